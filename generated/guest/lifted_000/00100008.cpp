@@ -30,6 +30,7 @@
 //    registers and the caller's frame.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -55,21 +56,15 @@ void Call(Context& c, u32 site, u32 target, u32 a0 = 0, u32 a1 = 0, u32 a2 = 0, 
 
 // ---- guest data ----
 
-constexpr u32 kFillPattern = 0x433220;  // the 16-byte pattern of the block fill
-
 // The main-memory layout words and MemoryAreaRecord.
-constexpr u32 kAreaRecord = 0x2ad250;
-constexpr u32 kAreaRecordWord = 0x440690;
 constexpr u32 kMainAreaSize = 0x440694;
 constexpr u32 kSaveBlockSize = 0x440698;
 constexpr u32 kModelHeapSize = 0x44069c;
 constexpr u32 kBaseBlockSize = 0x4406a0;
 constexpr u32 kMachineBufferSize = 0x4406a4;
-constexpr u32 kMachine1Buffer = 0x4406a8;
 constexpr u32 kMachine2Buffer = 0x4406ac;
 constexpr u32 kStartupBuffersEnd = 0x4406b4;
 constexpr u32 kEffectData = 0x4406b8;
-constexpr u32 kMachineCount = 0x440724;
 constexpr u32 kWorkBase = 0x441880;
 // MemoryAreaRecord fields.
 constexpr u32 kAreaMainStart = 4, kAreaHeapNext = 8, kAreaMainSecond = 12, kAreaHeapStart = 16, kAreaMainEnd = 32;
@@ -86,7 +81,6 @@ constexpr u32 kD2Chcr = 0x1000a000;
 // The C run-time start: clears the zero-initialised data, sets up the main thread and the heap
 // through the kernel, writes back the data cache, runs main and exits with its result.
 void F_00100008(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00100008;
   for (u32 a = 0x441300;; a += 16) {
     lifted::LoopHead(c, 0x00100018);
     W64(a, 0);
@@ -102,10 +96,10 @@ void F_00100008(lifted::Context& c) {
   Args(c, 0x1d89f30, 0xFFFFFFFF);
   Set(c, kV1, 61);
   lifted::Syscall(c);
-  Call(c, kEntry + 0x68, 0x002833A0, 0);
+  Call(c, game::kOutside + 0x68, 0x002833A0, 0);
   Args(c, R32(0x441700), 0x441704);
-  CallFrom(c, kEntry + 0x80, 0x001000C0);
-  Call(c, kEntry + 0x90, 0x00282D40, Lo(c, kV0));
+  CallFrom(c, game::kOutside + 0x80, 0x001000C0);
+  Call(c, game::kOutside + 0x90, 0x00282D40, Lo(c, kV0));
 }
 
 // The program's exit: Exit(0).
@@ -114,15 +108,7 @@ void F_001000B0(lifted::Context& c) { Call(c, 0x001000B0, 0x00282D40, 0); }
 namespace {
 
 // Guest words and records of game main.
-constexpr u32 kSaveBufferWord = 0x4406c4;   // the picture save buffer
-constexpr u32 kMovieWorkWord = 0x4406c0;    // the movie work memory
-constexpr u32 kModeRecord = 0x2b67d0;
-constexpr u32 kOutcome = 0x2b68f2, kPlayerMode = 0x2b6902, kSortie = 0x2b6904, kEntryNumber = 0x440ddc;
-constexpr u32 kProgress = 0x3b8c80;          // player 0's PlayerProgressRecord; player 1's at +656
 constexpr u32 kProgressSize = 656;
-constexpr u32 kTitleWord = 0x440678;
-constexpr u32 kMenuPlayer = 0x2b6910;
-constexpr u32 kMatchResult = 0x2b690d;
 
 // Calls made one after another from consecutive sites of main, from a base address on.
 class Sites {
@@ -138,9 +124,10 @@ class Sites {
   u32 next_;
 };
 
-u32 SaveBuffer() { return R32(kSaveBufferWord); }
+// game::kSaveAreaWord: the picture save buffer
+u32 SaveBuffer() { return R32(game::kSaveAreaWord); }
 // The 512 KiB save block: word +32 of the MemoryAreaRecord that 0x440690 points to.
-u32 SaveBlock() { return R32(R32(kAreaRecordWord) + kAreaMainEnd); }
+u32 SaveBlock() { return R32(R32(game::kHeapWord) + kAreaMainEnd); }
 void Inc16(u32 a) { W16(a, R16(a) + 1); }
 void Dec16(u32 a) { W16(a, R16(a) - 1); }
 void OrByte(u32 a, u32 bits) { W8(a, R8(a) | bits); }
@@ -175,7 +162,8 @@ u32 MenuRun(Context& c, Sites& s, u32 mode) {
 
 // The results screen and the title loop after it.
 void ResultsScreen(Context& c, Sites& s) {
-  Args(c, R32(kMovieWorkWord), 2, kModeRecord, R32(kEntryNumber));
+  // game::kWorkAreaBase: the movie work memory
+  Args(c, R32(game::kWorkAreaBase), 2, game::kModeRecord, R32(game::kEntryWord));
   Set(c, kT0, 1);
   CallFrom(c, s.Next(), 0x00105988);
   Call(c, s.Next(), 0x00107410);
@@ -184,22 +172,23 @@ void ResultsScreen(Context& c, Sites& s) {
 // The result counters of a two-player match (player mode 1 or 3); in mode 3 the two records are
 // taken in turn at their loop heads.
 void ResultCounters(u32 mode, Context& c, u32 head0, u32 head1) {
-  const u32 r = R8(kMatchResult);
+  const u32 r = R8(game::kResultCopy);
   const bool none = r == 255 || r == 2;
   if (mode == 1) {
     if (none) {
-      Dec16(kProgress + kProgressSize + 98);
-      Dec16(kProgress + 98);
+      // game::kProgress: player 0's PlayerProgressRecord; player 1's at +656
+      Dec16(game::kProgress + kProgressSize + 98);
+      Dec16(game::kProgress + 98);
     } else {
-      const u32 n = R32(kMenuPlayer);
-      if (r == 1 - n) Inc16(kProgress + 100 + kProgressSize * n);
+      const u32 n = R32(game::kModePlayer);
+      if (r == 1 - n) Inc16(game::kProgress + 100 + kProgressSize * n);
     }
     return;
   }
   for (u32 p = 0; p < 2; ++p) {
     lifted::LoopHead(c, p == 0 ? head0 : head1);
-    if (none) Dec16(kProgress + kProgressSize * p + 98);
-    else if (r == 1 - p) Inc16(kProgress + kProgressSize * p + 100);
+    if (none) Dec16(game::kProgress + kProgressSize * p + 98);
+    else if (r == 1 - p) Inc16(game::kProgress + kProgressSize * p + 100);
   }
 }
 
@@ -255,7 +244,7 @@ void F_001000C0(lifted::Context& c) {
         Call(c, s.Next(), 0x001022D8);
         Call(c, s.Next(), 0x00102378);
         // 2. HUD sheets and the menu mode of the title choice.
-        W32(kTitleWord, choice == 2 ? 1 : 0);
+        W32(game::kTitleWord, choice == 2 ? 1 : 0);
         if (choice == 1) {
           Call(c, s.Next(), 0x00112DB8, 0, R32(0x440710));
           menu_mode = 5;
@@ -264,7 +253,7 @@ void F_001000C0(lifted::Context& c) {
           menu_mode = choice == 2 ? 6 : choice == 3 ? 7 : 4;
         }
         // 3. The IOP module echo check of title choice 2.
-        if (R32(kTitleWord) != 0) {
+        if (R32(game::kTitleWord) != 0) {
           Call(c, s.Next(), 0x00101020);
           if (Lo(c, kV0) != 0) break;
         }
@@ -276,7 +265,7 @@ void F_001000C0(lifted::Context& c) {
         lifted::LoopHead(c, 0x001002B0);
         lifted::LoopHead(c, 0x001002B4);
         Sites s(0x001002B4);
-        W32(kMenuPlayer, 0);
+        W32(game::kModePlayer, 0);
         Call(c, s.Next(), 0x00111D70, 0, 0, 0, 128);
         SavePicture(c, s, false);
         result = MenuRun(c, s, menu_mode);
@@ -293,7 +282,7 @@ void F_001000C0(lifted::Context& c) {
           Call(c, s.Next(), 0x00281C38, 0, 0);
           W32(0x441190, 8200);
           W32(0x44118c, 0);
-          Call(c, s.Next(), 0x00269500, 0x433180, R32(kMovieWorkWord) + 0x600000, 0xa00000, 1);
+          Call(c, s.Next(), 0x00269500, 0x433180, R32(game::kWorkAreaBase) + 0x600000, 0xa00000, 1);
           Call(c, s.Next(), 0x00197358);
           Call(c, s.Next(), 0x00107E08);
           Call(c, s.Next(), 0x00103F88, SaveBuffer() + 0xc0000);
@@ -306,26 +295,26 @@ void F_001000C0(lifted::Context& c) {
       case Step::kPlayerMode: {
         // 5. Player mode; 6. sortie set-up.
         lifted::LoopHead(c, 0x00100450);
-        if (R32(kTitleWord) != 0) {
-          W8(kPlayerMode, 1);
+        if (R32(game::kTitleWord) != 0) {
+          W8(game::kGameMode, 1);
         } else if (result == 2 || result == 0 || result == 6) {
-          W8(kPlayerMode, 0);
+          W8(game::kGameMode, 0);
         } else if (result == 4) {
-          W8(kPlayerMode, 3);
+          W8(game::kGameMode, 3);
         } else if (result == 1) {
-          W8(kPlayerMode, 2);
+          W8(game::kGameMode, 2);
         }
         lifted::LoopHead(c, 0x00100498);
         Sites s(0x00100498);
         Call(c, s.Next(), 0x00101538);
-        Call(c, s.Next(), R8(kPlayerMode) == 3 ? 0x00110078 : 0x001100D8);
+        Call(c, s.Next(), R8(game::kGameMode) == 3 ? 0x00110078 : 0x001100D8);
         Call(c, s.Next(), 0x00125C70);
         Call(c, s.Next(), 0x00276A18, 0, 449, 60000, 0x1b3380);
         Call(c, s.Next(), 0x00281BA0, 0);
-        const bool plain = R8(kPlayerMode) != 0 || result == 2 || static_cast<i8>(R8(0x42714b)) == -1;
+        const bool plain = R8(game::kGameMode) != 0 || result == 2 || static_cast<i8>(R8(0x42714b)) == -1;
         if (!plain) {
           SavePicture(c, s, true);
-          Call(c, s.Next(), 0x00107FF0, R32(kEntryNumber), 0);
+          Call(c, s.Next(), 0x00107FF0, R32(game::kEntryWord), 0);
           RestorePicture(c, s, true);
         }
         W32(0x2b8f70, static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(0x2b9412)))));
@@ -341,7 +330,7 @@ void F_001000C0(lifted::Context& c) {
         W8(0x2b8f74, 1);
         W8(0x2b6909, 0);
         W8(0x2b690a, 0);
-        const u32 mode = R8(kPlayerMode);
+        const u32 mode = R8(game::kGameMode);
         if (mode == 1 || mode == 3) {
           Inc16(0x3b8ce2);
           Inc16(0x3b8f72);
@@ -359,9 +348,9 @@ void F_001000C0(lifted::Context& c) {
           }
         }
         lifted::LoopHead(c, 0x00100654);
-        W8(kMatchResult, 255);
+        W8(game::kResultCopy, 255);
         W32(0x2b6918, 0);
-        W8(kSortie, 0);
+        W8(game::kReplayByte, 0);
         W8(0x2b68f8, 0);
         Call(c, 0x00100654 + 8, 0x00105820);
         step = Step::kSortie;
@@ -378,15 +367,15 @@ void F_001000C0(lifted::Context& c) {
           W8(0x2b690a, 2);
         }
         Call(c, s.Next(), 0x00199AA8);
-        if (R8(kPlayerMode) == 3) {
-          Call(c, s.Next(), 0x00109190, R8(kSortie));
-          Call(c, s.Next(), 0x00109300, R8(kSortie));
+        if (R8(game::kGameMode) == 3) {
+          Call(c, s.Next(), 0x00109190, R8(game::kReplayByte));
+          Call(c, s.Next(), 0x00109300, R8(game::kReplayByte));
         } else {
-          Set(c, kA0, R8(kSortie));
-          Set(c, kA2, kModeRecord);
+          Set(c, kA0, R8(game::kReplayByte));
+          Set(c, kA2, game::kModeRecord);
           CallFrom(c, s.Next(), 0x001080B0);
           if (SLo(c, kV0) == -1) {
-            if (R8(kPlayerMode) != 1) {
+            if (R8(game::kGameMode) != 1) {
               for (i32 k = 19; k >= 0; --k) {
                 lifted::LoopHead(c, 0x00100740);
                 Call(c, 0x00100748, 0x0029E158, 0x433198);
@@ -395,8 +384,8 @@ void F_001000C0(lifted::Context& c) {
             step = Step::kBoot;
             break;
           }
-          if (R8(kPlayerMode) == 2) Call(c, s.Next(), 0x00133460, 0, 0, 0x2bf1d0);
-          Call(c, s.Next(), 0x00108338, R8(kSortie));
+          if (R8(game::kGameMode) == 2) Call(c, s.Next(), 0x00133460, 0, 0, 0x2bf1d0);
+          Call(c, s.Next(), 0x00108338, R8(game::kReplayByte));
         }
         // 9. Tear-down.
         lifted::LoopHead(c, 0x00100794);
@@ -409,7 +398,7 @@ void F_001000C0(lifted::Context& c) {
         Sites u(0x001007E8);
         Call(c, u.Next(), 0x00281C38, 0, 0);
         Call(c, u.Next(), 0x00107F10, 1);
-        if (R8(kPlayerMode) == 0 && R32(0x440764) != 0) Call(c, u.Next(), 0x0015E238);
+        if (R8(game::kGameMode) == 0 && R32(0x440764) != 0) Call(c, u.Next(), 0x0015E238);
         Call(c, u.Next(), 0x00281BA0, 0);
         Call(c, u.Next(), 0x00277D38, 0, 0, 0);
         Call(c, u.Next(), 0x00277D38, 1, 0, 0);
@@ -434,24 +423,24 @@ void F_001000C0(lifted::Context& c) {
         // 10. Outcome.
         lifted::LoopHead(c, 0x001008E4);
         Sites o(0x001008E4);
-        const u32 outcome = R8(kOutcome);
-        W8(kOutcome, 0);
-        const u32 mode = R8(kPlayerMode);
-        const u32 p = kProgress;
-        const u32 e = R32(kEntryNumber);
+        const u32 outcome = R8(game::kLeaveFlag);
+        W8(game::kLeaveFlag, 0);
+        const u32 mode = R8(game::kGameMode);
+        const u32 p = game::kProgress;
+        const u32 e = R32(game::kEntryWord);
         const u32 flag = p + 208 + e;
         switch (outcome) {
           case 1:
             W8(0x2b690a, 0);
             if (mode == 0) {
-              Call(c, o.Next(), 0x00105838, 1, 2, kModeRecord);
+              Call(c, o.Next(), 0x00105838, 1, 2, game::kModeRecord);
               Call(c, o.Next(), 0x00105910);
-            } else if ((mode == 1 || mode == 3) && R8(kSortie) == 0) {
+            } else if ((mode == 1 || mode == 3) && R8(game::kReplayByte) == 0) {
               ResultCounters(mode, c, 0x001009B0, 0x001009EC);
-              W8(kMatchResult, 255);
+              W8(game::kResultCopy, 255);
               Inc16(0x3b8ce2);
               Inc16(0x3b8f72);
-            } else if (mode == 2 && R8(kSortie) == 0) {
+            } else if (mode == 2 && R8(game::kReplayByte) == 0) {
               Inc16(p + 16);
             }
             step = Step::kSortie;
@@ -472,7 +461,7 @@ void F_001000C0(lifted::Context& c) {
             if (e == 0) break;
             ResultsScreen(c, o);
             if (RS32(p) < -49999 && R16(p + 4) == 0) {
-              Call(c, o.Next(), 0x001055D8, R32(kMovieWorkWord));
+              Call(c, o.Next(), 0x001055D8, R32(game::kWorkAreaBase));
               Call(c, o.Next(), 0x001055E8);
               Call(c, o.Next(), 0x00102450);
             }
@@ -572,7 +561,7 @@ void F_001000C0(lifted::Context& c) {
           Call(c, s.Next(), 0x00281C38, 0, 0);
         }
         Call(c, 0x00100F18, 0x00107E08);
-        W8(kOutcome, 0);
+        W8(game::kLeaveFlag, 0);
         step = Step::kBoot;
         break;
       }
@@ -606,7 +595,8 @@ void F_00101888(lifted::Context& c) {
 // quadword at 0x433220, loaded once into VF16; v0 = -1.
 void F_001018C0(lifted::Context& c) {
   u32 d = Lo(c, kA0);
-  LoadVf(c, 16, kFillPattern);
+  // game::kZeroQuad: the 16-byte pattern of the block fill
+  LoadVf(c, 16, game::kZeroQuad);
   for (u32 n = Lo(c, kA1); n != 0; --n, d += 64) {
     StoreVf(c, 16, d);
     StoreVf(c, 16, d + 16);
@@ -668,28 +658,27 @@ void F_00101A58(lifted::Context& c) {
   const u32 w4 = R32(kSaveBlockSize);
   const u32 main_start = kWorkBase + w1;
   const u32 heap = main_start + w3 + w4;
-  W32(kAreaRecord + kAreaMainStart, main_start);
-  W32(kAreaRecord + kAreaMainSecond, main_start);
-  W32(kAreaRecord + kAreaMainEnd, main_start + w3);
+  W32(game::kAreaRecord + kAreaMainStart, main_start);
+  W32(game::kAreaRecord + kAreaMainSecond, main_start);
+  W32(game::kAreaRecord + kAreaMainEnd, main_start + w3);
   W32(kStartupBuffersEnd, kWorkBase + 2 * w2);
-  W32(kAreaRecord + kAreaHeapStart, heap);
-  W32(kMachine1Buffer, kWorkBase);
+  W32(game::kAreaRecord + kAreaHeapStart, heap);
+  W32(game::kMachineData, kWorkBase);
   W32(kEffectData, kWorkBase);
   W32(kMachine2Buffer, kWorkBase + w2);
-  W32(kAreaRecordWord, kAreaRecord);
-  W32(kAreaRecord + kAreaHeapNext, heap);
+  W32(game::kHeapWord, game::kAreaRecord);
+  W32(game::kAreaRecord + kAreaHeapNext, heap);
   Set(c, kV0, heap);
-  Set(c, kV1, kAreaRecord);
+  Set(c, kV1, game::kAreaRecord);
 }
 
 // The play layout for the machine count at 0x440724: fixed sizes, the main data area and the model
 // heap cleared (the save block between them kept).
 void F_00101AB8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00101AB8;
   Frame frame(c, 32);
-  W32(kMachine1Buffer, 0x541880);
-  const u32 machines = R32(kMachineCount);
-  W32(kAreaRecordWord, kAreaRecord);
+  W32(game::kMachineData, 0x541880);
+  const u32 machines = R32(game::kMachineCount);
+  W32(game::kHeapWord, game::kAreaRecord);
   W32(kMainAreaSize, 0x1100000);
   W32(kSaveBlockSize, 0x80000);
   W32(kModelHeapSize, 0x100000);
@@ -700,19 +689,19 @@ void F_00101AB8(lifted::Context& c) {
     W32(kMainAreaSize, 0xf00000);
     start = 0x941880;
   }
-  W32(kAreaRecord + kAreaMainSecond, start);
-  W32(kAreaRecord + kAreaMainStart, start);
+  W32(game::kAreaRecord + kAreaMainSecond, start);
+  W32(game::kAreaRecord + kAreaMainStart, start);
   Set(c, kA0, start);
   Set(c, kA1, R32(kMainAreaSize) / 4);
-  CallFrom(c, kEntry + 8, 0x00101888);
+  CallFrom(c, game::kPlayLayout + 8, 0x00101888);
   const u32 size = R32(kMainAreaSize);
   const u32 heap = start + size + R32(kSaveBlockSize);
-  W32(kAreaRecord + kAreaMainEnd, start + size);
-  W32(kAreaRecord + kAreaHeapStart, heap);
-  W32(kAreaRecord + kAreaHeapNext, heap);
+  W32(game::kAreaRecord + kAreaMainEnd, start + size);
+  W32(game::kAreaRecord + kAreaHeapStart, heap);
+  W32(game::kAreaRecord + kAreaHeapNext, heap);
   Set(c, kA0, heap);
   Set(c, kA1, R32(kModelHeapSize) / 4);
-  CallFrom(c, kEntry + 16, 0x00101888);
+  CallFrom(c, game::kPlayLayout + 16, 0x00101888);
 }
 
 // ============================================================================================
@@ -736,12 +725,11 @@ bool LoadModule(Context& c, u32 site, u32 path, u32 length, u32 arguments, u32 m
 // The IOP reboot with the image named at 0x433230, the SIF, IOP heap and disc start-up on the
 // rebooted IOP and the fifteen module loads in table order; ends by jumping to 0x1020f0.
 void F_00101B78(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00101B78;
   {
     Frame frame(c, 32);
-    Call(c, kEntry + 8, 0x00284DF0, 0);
-    Call(c, kEntry + 16, 0x001ADD70);
-    Call(c, kEntry + 24, 0x0028D580, 2);
+    Call(c, game::kModuleStart101B78 + 8, 0x00284DF0, 0);
+    Call(c, game::kModuleStart101B78 + 16, 0x001ADD70);
+    Call(c, game::kModuleStart101B78 + 24, 0x0028D580, 2);
     do {
       lifted::LoopHead(c, 0x00101BA0);
       Call(c, 0x00101BA0, 0x00286E68, 0x433230);
@@ -750,13 +738,13 @@ void F_00101B78(lifted::Context& c) {
       lifted::LoopHead(c, 0x00101BB0);
       Call(c, 0x00101BB0, 0x00286E20);
     } while (Lo(c, kV0) == 0);
-    Call(c, kEntry + 64, 0x00284DF0, 0);
-    Call(c, kEntry + 72, 0x002864A8);
-    Call(c, kEntry + 80, 0x001ADD70);
-    Call(c, kEntry + 88, 0x0028D580, 2);
-    Call(c, kEntry + 96, 0x00285DD0);
+    Call(c, game::kModuleStart101B78 + 64, 0x00284DF0, 0);
+    Call(c, game::kModuleStart101B78 + 72, 0x002864A8);
+    Call(c, game::kModuleStart101B78 + 80, 0x001ADD70);
+    Call(c, game::kModuleStart101B78 + 88, 0x0028D580, 2);
+    Call(c, game::kModuleStart101B78 + 96, 0x00285DD0);
     constexpr u32 kNoArguments = 0x440778;
-    constexpr u32 kLoads = kEntry + 104;  // each load and its failure path: three sites
+    constexpr u32 kLoads = game::kModuleStart101B78 + 104;  // each load and its failure path: three sites
     if (!LoadModule(c, kLoads + 0 * 24, 0x433248, 0, kNoArguments, 0x433268)) return;
     if (!LoadModule(c, kLoads + 1 * 24, 0x433280, 0, kNoArguments, 0x4332a0)) return;
     if (!LoadModule(c, kLoads + 2 * 24, 0x4332b8, 0, kNoArguments, 0x4332d0)) return;
@@ -779,12 +767,11 @@ void F_00101B78(lifted::Context& c) {
 // Binds the game's two RPC clients of the table at 0x42f940, waiting until each is idle; v0 is
 // the last wait's.
 void F_001020F0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001020F0;
   {
     Frame frame(c, 16);
-    Call(c, kEntry + 8, 0x00280DB8, 0);
-    Call(c, kEntry + 16, 0x00280FD0, 0, 0);
-    Call(c, kEntry + 24, 0x00280DB8, 1);
+    Call(c, game::kBindClients + 8, 0x00280DB8, 0);
+    Call(c, game::kBindClients + 16, 0x00280FD0, 0, 0);
+    Call(c, game::kBindClients + 24, 0x00280DB8, 1);
   }
   Args(c, 0, 1);
   lifted::TailCall(c, 0x00280FD0);
@@ -818,33 +805,32 @@ void F_00100F98(lifted::Context& c) {
 // The start-up clears: the work memory, a 128 by 64 block of GS memory at block 0x3ac0, the area
 // sizes, the layout and the area addresses, and the effect and unit tables.
 void F_00101728(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00101728;
   Frame frame(c, 128);
   const u32 packet = frame.Sp();
-  Call(c, kEntry + 8, 0x00101888, kWorkBase, 0x580000);
+  Call(c, game::kStartupClears + 8, 0x00101888, kWorkBase, 0x580000);
   WaitGifIdle(c, 0x00101758);
   Args(c, packet, 0x3ac0, 2, 0);
   Set(c, kT0, 0);
   Set(c, kT1, 0);
   Set(c, kT2, 128);
   Set(c, kT3, 64);
-  CallFrom(c, kEntry + 72, 0x00281F50);
-  Call(c, kEntry + 80, 0x002833A0, 0);
-  Call(c, kEntry + 88, 0x00282278, packet, kWorkBase);
+  CallFrom(c, game::kStartupClears + 72, 0x00281F50);
+  Call(c, game::kStartupClears + 80, 0x002833A0, 0);
+  Call(c, game::kStartupClears + 88, 0x00282278, packet, kWorkBase);
   WaitGifIdle(c, 0x001017C8);
   W32(kMachineBufferSize, 0x200000);
   W32(kBaseBlockSize, 0x500000);
   W32(kMainAreaSize, 0xf00000);
   W32(kSaveBlockSize, 0x80000);
   W32(kModelHeapSize, 0x100000);
-  Call(c, kEntry + 184, 0x00101A58);
+  Call(c, game::kStartupClears + 184, 0x00101A58);
   W32(0x4406c0, R32(kBaseBlockSize) + kWorkBase);
   W32(0x4406c4, 0x541880);
   W32(0x4406d4, 0x1a41880);
   W32(0x4406d8, 0x1aa1880);
   W32(0x4406d0, 0x1a41880);
-  Call(c, kEntry + 280, 0x00101888, 0x2d4d00, 0x8000);
-  Call(c, kEntry + 296, 0x00101888, 0x324d80, 0x3000);
+  Call(c, game::kStartupClears + 280, 0x00101888, 0x2d4d00, 0x8000);
+  Call(c, game::kStartupClears + 296, 0x00101888, 0x324d80, 0x3000);
 }
 
 // ============================================================================================
@@ -881,13 +867,12 @@ void CopyText(u32 to, u32 from, u32 count) {
 // loading screen while it waits; v0 = 0 when the answer equals the probe, 1 after the failure
 // message.
 void F_00101020(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00101020;
   Frame frame(c, 368);
   const u32 sp = frame.Sp();
   const u32 probe = sp + 16, answer = sp + 144;
   bool ok = false;
   {
-    Sites s(kEntry + 8);
+    Sites s(game::kEcho + 8);
     Call(c, s.Next(), 0x0027F7D8);
     Args(c, 2, 36, 60, 0);
     Set(c, kT0, 1);
@@ -1003,7 +988,6 @@ void F_00101020(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kBufferSet1 = 0x2b8f90, kBufferSet2 = 0x2b91c0;
 constexpr u64 kClearRgbaq = 0x100000000ull;
 
 // One GsDoubleBuffer set up at 640 by 224, PSMCT32, depth test greater on PSMZ24, clear on.
@@ -1035,22 +1019,21 @@ void ViewScreen(Context& c, u32 site, u32 matrix, u32 scale, u32 far, u32 sp) {
 // Both DoubleBufferSet sets at 640 by 224 (set 2 moved to GS context 2), the two view-to-screen
 // and the two view matrices, and the VU1 microcode and start-up data.
 void F_00101538(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00101538;
   Frame frame(c, 96);
   u32 kept[6];
   for (unsigned i = 0; i < 6; ++i) kept[i] = c.fpr[20 + i];
-  SetUpDoubleBuffer(c, kEntry + 8, kBufferSet1);
+  SetUpDoubleBuffer(c, game::kDisplaySetup + 8, game::kSetA);
   const u32 far = R32(0x43d480);
-  ViewScreen(c, kEntry + 16, 0x2b5880, 0x3f000000, far, frame.Sp());   // 0.5
-  ViewScreen(c, kEntry + 24, 0x2b5900, 0xbf800000, far, frame.Sp());   // -1.0
-  Call(c, kEntry + 32, 0x0028A7F8, 0x2b5a00, 0x2ac180);
-  Call(c, kEntry + 40, 0x0028A7F8, 0x2b5a80, 0x2ac180);
+  ViewScreen(c, game::kDisplaySetup + 16, 0x2b5880, 0x3f000000, far, frame.Sp());   // 0.5
+  ViewScreen(c, game::kDisplaySetup + 24, 0x2b5900, 0xbf800000, far, frame.Sp());   // -1.0
+  Call(c, game::kDisplaySetup + 32, 0x0028A7F8, 0x2b5a00, 0x2ac180);
+  Call(c, game::kDisplaySetup + 40, 0x0028A7F8, 0x2b5a80, 0x2ac180);
   W32(0x440714, 0);
   W32(0x44071c, 0);
-  Call(c, kEntry + 48, 0x0010FF28);
+  Call(c, game::kDisplaySetup + 48, 0x0010FF28);
   W64(0x2b9090, kClearRgbaq);
   W64(0x2b9180, kClearRgbaq);
-  SetUpDoubleBuffer(c, kEntry + 56, kBufferSet2);
+  SetUpDoubleBuffer(c, game::kDisplaySetup + 56, game::kSetB);
   W32(0x2b92b0, R32(0x2b92b0) | 0x200);
   W32(0x2b93a0, R32(0x2b93a0) | 0x200);
   W64(0x2b93b0, kClearRgbaq);
@@ -1081,12 +1064,11 @@ void F_00101538(lifted::Context& c) {
 // memory-card modules; v0 = 2.
 void F_00102128(lifted::Context& c) {
   constexpr u32 kEntry = 0x00102128;
-  constexpr u32 kPack = 0x1b41880;
   Frame frame(c, 16);
   Call(c, kEntry + 8, 0x00101728);
   Call(c, kEntry + 16, 0x0019F5E0);
-  W32(0x4406bc, kPack);
-  Call(c, kEntry + 24, 0x001021B0, kPack);
+  W32(0x4406bc, game::kPackB41880);
+  Call(c, kEntry + 24, 0x001021B0, game::kPackB41880);
   Call(c, kEntry + 32, 0x00187930, R32(kEffectData));
   W32(kStartupBuffersEnd, Lo(c, kV0));
   Call(c, kEntry + 40, 0x00196E70);
@@ -1104,11 +1086,10 @@ void F_00102128(lifted::Context& c) {
 // Loads the table pack (archive file 10) at a0 and publishes the data addresses of its entries
 // 0-9; entry 4 goes to its own set-up, entry 5's images are uploaded.
 void F_001021B0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001021B0;
   Frame frame(c, 160);
   const u32 table = frame.Sp();
   const u32 pack = Lo(c, kA0);
-  Call(c, kEntry + 8, 0x001ADEC0, 10, pack, 0, 1);
+  Call(c, game::kLoadPack + 8, 0x001ADEC0, 10, pack, 0, 1);
   // The local table holds 32 entry addresses; a damaged pack's larger count stops there instead
   // of writing over the frame's saved registers and the caller's frame.
   const i32 count = RS32(pack + 4);
@@ -1118,15 +1099,15 @@ void F_001021B0(lifted::Context& c) {
   W32(0x44075c, data(1));
   W32(0x440754, data(2));
   W32(0x440760, data(3));
-  Call(c, kEntry + 16, 0x001389F8, data(4));
+  Call(c, game::kLoadPack + 16, 0x001389F8, data(4));
   W32(0x440708, data(5));
   W32(0x44070c, data(6));
   W32(0x440710, data(7));
   W32(0x440688, data(8));
   W32(0x44068c, data(9));
-  Call(c, kEntry + 24, 0x002833A0, 0);
-  Call(c, kEntry + 32, 0x00112C18, 0, R32(0x440708));
-  Call(c, kEntry + 40, 0x00281C38, 0);
+  Call(c, game::kLoadPack + 24, 0x002833A0, 0);
+  Call(c, game::kLoadPack + 32, 0x00112C18, 0, R32(0x440708));
+  Call(c, game::kLoadPack + 40, 0x00281C38, 0);
 }
 
 // Zeroes the game's nine fixed work areas; the last clear is a jump.
@@ -1153,8 +1134,6 @@ void F_001022D8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kPadState = 0x2ad100;        // GamePadState, player 1's slot
-constexpr u32 kPadState2 = 0x2ad130;       // player 2's slot
 constexpr u32 kPadStatus = 0x2b6478;
 constexpr u32 kPadStarted = 0x440648;
 
@@ -1163,14 +1142,15 @@ constexpr u32 kPadStarted = 0x440648;
 // Starts the pad layer, opens port 0 and port 1 (slot 0), clears GamePadState's two copies and
 // the frame loops' button words.
 void F_00101EA0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00101EA0;
   Frame frame(c, 16);
-  Call(c, kEntry + 8, 0x00277380, 0);
-  Call(c, kEntry + 16, 0x002773E8, 0, 0);
-  Call(c, kEntry + 24, 0x002773E8, 1, 0);
+  Call(c, game::kPadStartup + 8, 0x00277380, 0);
+  Call(c, game::kPadStartup + 16, 0x002773E8, 0, 0);
+  Call(c, game::kPadStartup + 24, 0x002773E8, 1, 0);
   W32(kPadStarted, 1);
-  Call(c, kEntry + 32, 0x00101888, kPadState, 9);
-  Call(c, kEntry + 40, 0x00101888, kPadState2, 9);
+  // game::kPadPort0: GamePadState, player 1's slot
+  Call(c, game::kPadStartup + 32, 0x00101888, game::kPadPort0, 9);
+  // game::kPadState2: player 2's slot
+  Call(c, game::kPadStartup + 40, 0x00101888, game::kPadState2, 9);
   W32(0x440658, 0);
   W32(0x44065c, 0);
   W32(0x440660, 0);
@@ -1180,24 +1160,23 @@ void F_00101EA0(lifted::Context& c) {
 // The per-frame pad edge update: port 0's button block into player 1's slot (cleared while the
 // pad has not settled), and port 1's into player 2's in two-player mode.
 void F_00101F10(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00101F10;
   Frame frame(c, 64);
-  Call(c, kEntry + 8, 0x00277E28, 0, 0);
+  Call(c, game::kPadEdge + 8, 0x00277E28, 0, 0);
   W32(kPadStatus, Lo(c, kV0));
-  if (Lo(c, kV0) == 0) Call(c, kEntry + 16, 0x00277DA0, 0, 0, 3);
-  Call(c, kEntry + 24, 0x00277B90, 0, 0);
-  Call(c, kEntry + 32, 0x00101928, kPadState, Lo(c, kV0), 9);
-  if (R32(kPadStatus) == 255) Call(c, kEntry + 40, 0x00101888, kPadState, 9);
+  if (Lo(c, kV0) == 0) Call(c, game::kPadEdge + 16, 0x00277DA0, 0, 0, 3);
+  Call(c, game::kPadEdge + 24, 0x00277B90, 0, 0);
+  Call(c, game::kPadEdge + 32, 0x00101928, game::kPadPort0, Lo(c, kV0), 9);
+  if (R32(kPadStatus) == 255) Call(c, game::kPadEdge + 40, 0x00101888, game::kPadPort0, 9);
   W8(0x2b67db, R8(0x2b67d9));
   if (static_cast<i8>(R8(0x2b6902)) != 3) return;
-  Call(c, kEntry + 48, 0x00277E28, 1, 0);
+  Call(c, game::kPadEdge + 48, 0x00277E28, 1, 0);
   W32(kPadStatus, Lo(c, kV0));
-  if (Lo(c, kV0) == 0) Call(c, kEntry + 56, 0x00277DA0, 1, 0, 3);
-  if (R32(kPadStatus) == 255) Call(c, kEntry + 64, 0x00101888, kPadState2, 9);
-  Call(c, kEntry + 72, 0x00277B90, 1, 0);
+  if (Lo(c, kV0) == 0) Call(c, game::kPadEdge + 56, 0x00277DA0, 1, 0, 3);
+  if (R32(kPadStatus) == 255) Call(c, game::kPadEdge + 64, 0x00101888, game::kPadState2, 9);
+  Call(c, game::kPadEdge + 72, 0x00277B90, 1, 0);
   const u32 p = Lo(c, kV0);
-  for (u32 k = 0; k < 32; k += 8) W64(kPadState2 + k, R64(p + k));
-  W32(kPadState2 + 32, R32(p + 32));
+  for (u32 k = 0; k < 32; k += 8) W64(game::kPadState2 + k, R64(p + k));
+  W32(game::kPadState2 + 32, R32(p + 32));
 }
 
 // Clears the pad start-up flag.
@@ -1210,12 +1189,12 @@ void F_00102060(lifted::Context&) { W32(kPadStarted, 0); }
 namespace {
 
 constexpr u32 kRecordSize = 656;           // PlayerProgressRecord
-constexpr u32 kMenuTables = 0x409f10;      // PlayerMenuTables of player 0
 constexpr u32 kMenuTablesSize = 42112;
 constexpr u32 kSettings = 512;             // the record's settings block, +512 .. +641
 
-u32 Record(u32 p) { return kProgress + kRecordSize * p; }
-u32 MenuTables(u32 p) { return kMenuTables + kMenuTablesSize * p; }
+u32 Record(u32 p) { return game::kProgress + kRecordSize * p; }
+// game::kSet0: PlayerMenuTables of player 0
+u32 MenuTables(u32 p) { return game::kSet0 + kMenuTablesSize * p; }
 u32 PlayerTable(u32 p) { return p == 0 ? 0x2b69d0 : 0x1c61880; }
 // The game-state word whose low halfword record p keeps at +10.
 u32 StateWord(u32 p) { return 0x441300 + 4 * p; }
@@ -1237,13 +1216,12 @@ void ClearListCounters(u32 record) {
 // New-game set-up of both progress records: cleared, default controls and sound levels, the
 // list file's fields, the starting balance; ends with the full-level sound command.
 void F_00102378(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00102378;
   Frame frame(c, 16);
   const u32 first = Record(0), second = Record(1);
-  Call(c, kEntry + 8, 0x00101888, first, 656);
-  Call(c, kEntry + 16, 0x0025C190, first + kSettings);
-  Call(c, kEntry + 24, 0x0025C190, second + kSettings);
-  Call(c, kEntry + 32, 0x00253958, 1);
+  Call(c, game::kNewGame + 8, 0x00101888, first, 656);
+  Call(c, game::kNewGame + 16, 0x0025C190, first + kSettings);
+  Call(c, game::kNewGame + 24, 0x0025C190, second + kSettings);
+  Call(c, game::kNewGame + 32, 0x00253958, 1);
   W8(first + 512, 127);
   W8(first + 513, 80);
   W8(first + 515, 1);
@@ -1256,23 +1234,22 @@ void F_00102378(lifted::Context& c) {
   W8(second + 516, 0);
   W8(second + 514, 1);
   W8(0x440bd0, 0);
-  Call(c, kEntry + 40, 0x00278130, 1, 0x30, 0x3fff, 1);
+  Call(c, game::kNewGame + 40, 0x00278130, 1, 0x30, 0x3fff, 1);
 }
 
 // The restart: both records cleared, the first record's settings block, +6 (one more) and +96
 // kept, the list file's fields read again.
 void F_00102450(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00102450;
   Frame frame(c, 176);
   const u32 kept = frame.Sp() + 16;
   const u32 first = Record(0);
-  CopyBytes(c, kEntry + 8, kept, first + kSettings, 130);
+  CopyBytes(c, game::kRestart102450 + 8, kept, first + kSettings, 130);
   const u32 restarts = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(first + 6))));
   const u32 byte96 = R8(first + 96);
-  Call(c, kEntry + 16, 0x00101888, first, 328);
-  CopyBytes(c, kEntry + 24, first + kSettings, kept, 130);
+  Call(c, game::kRestart102450 + 16, 0x00101888, first, 328);
+  CopyBytes(c, game::kRestart102450 + 24, first + kSettings, kept, 130);
   W16(first + 8, 1);
-  Call(c, kEntry + 32, 0x00253958, 1);
+  Call(c, game::kRestart102450 + 32, 0x00253958, 1);
   ClearListCounters(first);
   W8(first + 96, byte96);
   W16(first + 6, restarts + 1);
@@ -1280,12 +1257,11 @@ void F_00102450(lifted::Context& c) {
 
 // Packs player a1's tables into the 29744-byte save-data image at a0.
 void F_00102598(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00102598;
   Frame frame(c, 48);
   const u32 image = Lo(c, kA0);
   const u32 p = Lo(c, kA1);
   const u32 record = Record(p), tables = MenuTables(p);
-  Sites s(kEntry + 8);
+  Sites s(game::kSaveImage + 8);
   Call(c, s.Next(), 0x00101888, image, 7436);
   Call(c, s.Next(), 0x002833A0, 0);
   W16(record + 10, R16(p == 0 ? 0x440dd8 : StateWord(p)));
@@ -1307,13 +1283,12 @@ void F_00102598(lifted::Context& c) {
 // from the record's +10 and sends the restored sound levels; v0 = 656 without a sound state
 // record.
 void F_001027F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001027F8;
   Frame frame(c, 48);
   const u32 image = Lo(c, kA0);
   const u32 p = Lo(c, kA1);
   const u64 entry_a3 = c.gpr[kA3];
   const u32 record = Record(p), tables = MenuTables(p);
-  Sites s(kEntry + 8);
+  Sites s(game::kApplyImage + 8);
   Call(c, s.Next(), 0x002833A0, 0);
   CopyBytes(c, s.Next(), record, image, kRecordSize);
   const u32 state = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(record + 10))));
@@ -1387,11 +1362,10 @@ void SheetSprite(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v,
 // The pause box: the darkened box area, then nine pieces of the HUD sheet; the label row depends
 // on the mode byte 0x2b6902.
 void F_00102D88(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00102D88;
   Frame frame(c, 0xa0);
   const u32 sp = frame.Sp();
   for (u32 k = 0; k < 5; ++k) W32(sp + 0x70 + 8 * k, c.fpr[20 + k]);
-  Sites s(kEntry + 8);
+  Sites s(game::kPauseBox + 8);
   SetAlpha(c, s.Next(), 2, 0, 0, 1);
   const u32 flat = sp, corners = sp + 0x30, colour = sp + 0x20;
   PutRecord(flat, 64, 64, 64, 32);
@@ -1410,7 +1384,7 @@ void F_00102D88(lifted::Context& c) {
   SheetSprite(c, s.Next(), 208, 228, 12, 16, k0, k104, tex0, colour);
   SheetSprite(c, s.Next(), 420, 192, 12, 36, k12, k52, tex0, colour);
   SheetSprite(c, s.Next(), 420, 228, 12, 16, k12, k104, tex0, colour);
-  if (static_cast<i8>(R8(kPlayerMode)) != 0) {
+  if (static_cast<i8>(R8(game::kGameMode)) != 0) {
     SheetSprite(c, s.Next(), 260, 236, 116, 8, k0, k36, tex0, colour);
     SheetSprite(c, s.Next(), 220, 236, 36, 8, k0, k120, tex0, colour);
     SheetSprite(c, s.Next(), 380, 236, 40, 8, k0, k120, tex0, colour);
@@ -1424,10 +1398,9 @@ void F_00102D88(lifted::Context& c) {
 
 // The dimmed backdrop: the picture kept at block 0x1180 as one textured sprite over the field.
 void F_001036E0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001036E0;
   Frame frame(c, 0x50);
   const u32 sp = frame.Sp();
-  Call(c, kEntry + 8, 0x00281C38, 0);
+  Call(c, game::kBackdrop + 8, 0x00281C38, 0);
   PutRecord(sp + 0x00, 0x20, 0x20, 0x20, 0x80);
   PutRecord(sp + 0x10, 0x6c00, 0x7900, 0x10, 0);
   PutRecord(sp + 0x20, 0x9400, 0x8700, 0xffffff, 0);
@@ -1438,7 +1411,7 @@ void F_001036E0(lifted::Context& c) {
   c.gpr[kA2] = 0x8007f40628129180ull;
   Set(c, kA3, sp + 0x30);
   Set(c, kT0, 0x304b4000);
-  CallFrom(c, kEntry + 16, 0x0010C950);
+  CallFrom(c, game::kBackdrop + 16, 0x0010C950);
 }
 
 // ============================================================================================
@@ -1447,10 +1420,6 @@ void F_001036E0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kVoiceSlots = 0x3e6b90;  // 63 SoundVoiceSlot records of 128 bytes
-constexpr u32 kButtonsNow = 0x440668, kButtonsNotPrev = 0x44066c;
-constexpr u32 kDispfb0 = 0x2b8fa0, kDispfb1 = 0x2b8fc8, kDispfb0Set2 = 0x2b91d0, kDispfb1Set2 = 0x2b91f8;
-
 bool VoiceLive(u32 slot) { return R8(slot) != 0 && R8(slot + 0x44) == 0; }
 u32 VoiceNumber(u32 slot) { return static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(slot + 0x36)))); }
 
@@ -1458,7 +1427,8 @@ u32 VoiceNumber(u32 slot) { return static_cast<u32>(static_cast<i32>(static_cast
 void SilenceVoices(Context& c, u32 site, u32 levels, u32 head) {
   for (u32 i = 0; i < 63; ++i) {
     lifted::LoopHead(c, head);
-    const u32 slot = kVoiceSlots + 128 * i;
+    // game::kSlots: 63 SoundVoiceSlot records of 128 bytes
+    const u32 slot = game::kSlots + 128 * i;
     if (!VoiceLive(slot)) continue;
     W32(levels + 4 * i, static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(slot + 0x0e)))));
     Call(c, site, 0x0027A2F0, 0, VoiceNumber(slot), 0);
@@ -1470,7 +1440,7 @@ void SilenceVoices(Context& c, u32 site, u32 levels, u32 head) {
 void RestoreVoices(Context& c, u32 site, u32 levels, u32 head) {
   for (u32 i = 0; i < 63; ++i) {
     lifted::LoopHead(c, head);
-    const u32 slot = kVoiceSlots + 128 * i;
+    const u32 slot = game::kSlots + 128 * i;
     if (!VoiceLive(slot)) continue;
     Call(c, site, 0x0027A2F0, 0, VoiceNumber(slot), R32(levels + 4 * i));
   }
@@ -1480,10 +1450,10 @@ void RestoreVoices(Context& c, u32 site, u32 levels, u32 head) {
 void SetFbp(u32 dispfb, u32 fbp) { W64(dispfb, (R64(dispfb) & ~u64{0x1ff}) | fbp); }
 // The FBP fields of all four display records: display record 1's first, then display record 0's.
 void RestoreDisplays(u32 fbp0, u32 fbp1) {
-  SetFbp(kDispfb1Set2, fbp1);
-  SetFbp(kDispfb1, fbp1);
-  SetFbp(kDispfb0, fbp0);
-  SetFbp(kDispfb0Set2, fbp0);
+  SetFbp(game::kDispFbB1, fbp1);
+  SetFbp(game::kDispfb1, fbp1);
+  SetFbp(game::kDispfb0, fbp0);
+  SetFbp(game::kDispFbB0, fbp0);
 }
 
 void ZBuffer(Context& c, u32 site, u32 masked) { Call(c, site, 0x00110610, 0x1180, 0x31, masked, 1); }
@@ -1493,13 +1463,12 @@ void ZBuffer(Context& c, u32 site, u32 masked) { Call(c, site, 0x00110610, 0x118
 // The map overlay: a frame loop of its own over the area-map routines, closing when the per-frame
 // routine answers -1 or -2; v0 = that answer.
 void F_00102AC8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00102AC8;
   Frame frame(c, 0x220);
   const u32 levels = frame.Sp() + 0x80;
-  const u32 fbp1 = R32(kDispfb1) & 0x1ff;
-  const u32 fbp0 = R32(kDispfb0) & 0x1ff;
-  Call(c, kEntry + 8, 0x0019BBE0, 0x398580);
-  Call(c, kEntry + 16, 0x00278130, 1, 0x81020, 0x42f780);
+  const u32 fbp1 = R32(game::kDispfb1) & 0x1ff;
+  const u32 fbp0 = R32(game::kDispfb0) & 0x1ff;
+  Call(c, game::kMap + 8, 0x0019BBE0, 0x398580);
+  Call(c, game::kMap + 16, 0x00278130, 1, 0x81020, 0x42f780);
   SilenceVoices(c, 0x00102B50, levels, 0x00102B50);
   Call(c, 0x00102BA0, 0x00277D38, 0, 0, 0);
   Call(c, 0x00102BA8, 0x00277D38, 1, 0, 0);
@@ -1542,20 +1511,19 @@ void F_00102AC8(lifted::Context& c) {
 // confirmation prompt), resuming on Start or Circle and quitting on Select or Cross; v0 = -1
 // (resume) or -2 (quit), v1 = 3 in mode 1, else 1; a quit sets the flags that end the sortie.
 void F_001030A0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001030A0;
   Frame frame(c, 0x220);
   const u32 sp = frame.Sp();
   const u32 levels = sp + 0x60, open = sp + 0x160, closing = sp + 0x164;
-  const u32 fbp0 = R32(kDispfb0) & 0x1ff;
-  const u32 fbp1 = R32(kDispfb1) & 0x1ff;
-  Call(c, kEntry + 8, 0x00278130, 1, 0x81020, 0x42f780);
+  const u32 fbp0 = R32(game::kDispfb0) & 0x1ff;
+  const u32 fbp1 = R32(game::kDispfb1) & 0x1ff;
+  Call(c, game::kPauseMenu + 8, 0x00278130, 1, 0x81020, 0x42f780);
   W32(open, 0);
   SilenceVoices(c, 0x00103118, levels, 0x00103118);
   Call(c, 0x00103170, 0x00277D38, 0, 0, 0);
   W64(sp + 0x168, u64{fbp0} << 32);
   W64(sp + 0x170, u64{fbp1} << 32);
   Call(c, 0x00103178, 0x00277D38, 1, 0, 0);
-  Args(c, kBufferSet1, 0, 640, 224);
+  Args(c, game::kSetA, 0, 640, 224);
   Set(c, kT0, 0);
   Set(c, kT1, 0);
   Set(c, kT2, 1);
@@ -1575,10 +1543,10 @@ void F_001030A0(lifted::Context& c) {
     Call(c, s.Next(), 0x00277438);
     Call(c, s.Next(), 0x00101F10);
     const u32 p0 = R16(0x2ad102), p1 = R16(0x2ad132);
-    const i32 mode = static_cast<i8>(R8(kPlayerMode));
+    const i32 mode = static_cast<i8>(R8(game::kGameMode));
     bool leave = false;
     if (mode == 1) {
-      if (R8(kOutcome) != 0) {
+      if (R8(game::kLeaveFlag) != 0) {
         WaitChannelIdle(c, 0x10009000, 0x00103258);
         WaitChannelIdle(c, kD2Chcr, 0x00103280);
         Call(c, 0x00103288, 0x00281C38, 0);
@@ -1605,13 +1573,13 @@ void F_001030A0(lifted::Context& c) {
           break;
         }
         W32(sp + 0x40, R16(0x42b148));
-        W32(kButtonsNotPrev, ~R32(kButtonsNow));
-        W32(kButtonsNow, R16(0x42b16c) | R16(0x42b148));
+        W32(game::kPrevCombinedNot, ~R32(game::kCombined));
+        W32(game::kCombined, R16(0x42b16c) | R16(0x42b148));
         W32(sp + 0x44, R16(0x42b16c));
       }
     } else {
-      W32(kButtonsNotPrev, ~R32(kButtonsNow));
-      W32(kButtonsNow, mode == 3 ? (p1 | p0) : p0);
+      W32(game::kPrevCombinedNot, ~R32(game::kCombined));
+      W32(game::kCombined, mode == 3 ? (p1 | p0) : p0);
     }
     lifted::LoopHead(c, 0x00103364);
     Sites d(0x00103364);
@@ -1621,7 +1589,7 @@ void F_001030A0(lifted::Context& c) {
     Call(c, d.Next(), 0x00199D00);
     Call(c, d.Next(), 0x00281C38, 0);
     Call(c, d.Next(), 0x001AE008);
-    const u32 fresh = R32(kButtonsNow) & R32(kButtonsNotPrev);
+    const u32 fresh = R32(game::kCombined) & R32(game::kPrevCombinedNot);
     if (pending != 0) {
       W32(closing, R32(closing) + 1);
       if (RS32(closing) == 4) leave = true;
@@ -1650,7 +1618,7 @@ void F_001030A0(lifted::Context& c) {
   }
   Sites s(0x001034D0);
   if (completed % 2 == 0) Call(c, s.Next(), 0x0010A840);
-  Args(c, kBufferSet1, 0, 640, 224);
+  Args(c, game::kSetA, 0, 640, 224);
   Set(c, kT0, 3);
   Set(c, kT1, 0x31);
   Set(c, kT2, 1);
@@ -1661,7 +1629,7 @@ void F_001030A0(lifted::Context& c) {
   RestoreVoices(c, 0x00103530, levels, 0x00103530);
   RestoreDisplays(static_cast<u32>(R64(sp + 0x168) >> 32), static_cast<u32>(R64(sp + 0x170) >> 32));
   Call(c, 0x00103590, 0x00281C38, 0);
-  const i32 mode = static_cast<i8>(R8(kPlayerMode));
+  const i32 mode = static_cast<i8>(R8(game::kGameMode));
   if (pending == -2) {
     if (mode == 0) {
       W8(0x2b68f6, 1);
@@ -1688,14 +1656,13 @@ void F_001030A0(lifted::Context& c) {
 
 // Prints the four floats at a0 as doubles with the format at 0x433598; the print is a jump.
 void F_00102068(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00102068;
   u64 value[4];
   {
     Frame frame(c, 96);
     const u32 v = Lo(c, kA0);
     for (u32 i = 0; i < 4; ++i) {
       c.fpr[12] = R32(v + 4 * i);
-      CallFrom(c, kEntry + 8 + 8 * i, 0x0029D288);
+      CallFrom(c, game::kPrint102068 + 8 + 8 * i, 0x0029D288);
       value[i] = c.gpr[kV0];
     }
   }

@@ -29,6 +29,7 @@
 //    yields through the frame boundary's vertical-blank wait.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -40,37 +41,11 @@ using namespace lifted::slice;
 
 // ---- guest words ----
 
-constexpr u32 kPadLatch = 0x440658;        // +0, +4, +8, +12
-constexpr u32 kCombined = 0x440668;        // CombinedButtonWords +0, +4 at 0x44066c
-constexpr u32 kMissionNumber = 0x440654;
-constexpr u32 kUpdateCounter = 0x440640;
-constexpr u32 kIlinkRequest = 0x440678;
-constexpr u32 kFreezeCount = 0x440684;
-constexpr u32 kHeapBlockWord = 0x440690;
-constexpr u32 kMachineData = 0x4406a8;     // + 4 i
-constexpr u32 kWorkAreaBase = 0x4406c0;
 constexpr u32 kBootPictureBase = 0x4406cc;
-constexpr u32 kRecordBufferBase = 0x4406d0;
-constexpr u32 kTerrainChain = 0x4406ec;
-constexpr u32 kPlayerCount = 0x440724;
-constexpr u32 kViewedPlayer = 0x440728;
-constexpr u32 kStageData = 0x440764;
-constexpr u32 kTimerWord = 0x440814;
-constexpr u32 kMovieSkipFlag = 0x44119c;
-constexpr u32 kMovieSkipMask = 0x4411a0;
-constexpr u32 kRecordLength = 0x441308;
-constexpr u32 kSavedRecordLength = 0x44130c;
-constexpr u32 kChosenMission = 0x2b8f70;
-constexpr u32 kPadPort0 = 0x2ad100;        // GamePadState's port 0 block (9 words)
-constexpr u32 kHeld0 = 0x2ad102, kHeld1 = 0x2ad132;
-constexpr u32 kDiscDone = 0x2ad32c;        // DiscFileRequest completion word
+constexpr u32 kHeld1 = 0x2ad132;
 
 // GameModeFlags bytes.
-constexpr u32 kSceneFlag = 0x2b68ec, kFadeState = 0x2b68ed, kFadeValue = 0x2b68ee, kEndByte = 0x2b68f2;
-constexpr u32 kResultByte = 0x2b68f6, kFrameCounter = 0x2b68fc, kHudOff = 0x2b6901, kModeByte = 0x2b6902;
-constexpr u32 kReplayByte = 0x2b6904, kPauseState = 0x2b6905, kSavedHudOff = 0x2b6906;
-constexpr u32 kCrossMark = 0x2b6907, kFlag08 = 0x2b6908, kLoadingKind = 0x2b690a, kLinkLost = 0x2b690b;
-constexpr u32 kFreshInput = 0x2b690c, kLocalPlayer = 0x2b6910, kViewIndex = 0x2b6914;
+constexpr u32 kLoadingKind = 0x2b690a, kLinkLost = 0x2b690b;
 
 // Device registers.
 constexpr u32 kD1Chcr = 0x10009000;
@@ -120,7 +95,6 @@ void SetFloat(Context& c, unsigned f, u32 bits) { c.fpr[f] = bits; }
 
 namespace {
 
-constexpr u32 kBoot = 0x00104230;
 constexpr u32 kBootFrame = 480;
 constexpr u64 kPictureTex0 = 0x4007680629341A40ull;
 constexpr u64 kStripTex0 = 0x8007F405A8041A40ull;
@@ -141,7 +115,8 @@ void FillTransfer(Context& c, u32 site, u32 sp, u32 base, u32 width, u32 psm, u3
 void SendTransfer(Context& c, u32 site, u32 sp, u32 data) { CallArgs(c, site, 0x00282278, {sp + 16, data}); }
 void Flush(Context& c, u32 site) { CallArgs(c, site, 0x002833A0, {0}); }
 void WaitPaths(Context& c, u32 site) { CallArgs(c, site, 0x00281C38, {0, 0}); }
-void ClearPadBlock(Context& c, u32 site) { CallArgs(c, site, 0x00101888, {kPadPort0, 9}); }
+// game::kPadPort0: GamePadState's port 0 block (9 words)
+void ClearPadBlock(Context& c, u32 site) { CallArgs(c, site, 0x00101888, {game::kPadPort0, 9}); }
 
 // One sprite through 0x19ede0 with the colour block at sp+112 (its address kept at sp+284).
 void Blit(Context& c, u32 site, u32 sp, u32 x, u32 y, u32 w, u32 h, u64 tex0, u32 f14, u32 f15) {
@@ -175,8 +150,9 @@ void PictureStage(Context& c, u32 sp, int stage) {
   const u32 head = stage == 1 ? 0x00104340 : 0x001046A0;
   Sites p(stage == 1 ? 0x00104270 : 0x00104600);
   if (stage == 2) {
-    W32(kPadLatch, 0);
-    W32(kPadLatch + 4, 0);
+    // game::kHeld: +0, +4, +8, +12
+    W32(game::kHeld, 0);
+    W32(game::kHeld + 4, 0);
   }
   for (u32 a : {0x2b9090u, 0x2b9180u, 0x2b92c0u, 0x2b93b0u}) W64(a, 0x100000000ull);
   SetAlpha(c, p.Next(), 0, 2, 0, 1, 0, 1);
@@ -191,8 +167,8 @@ void PictureStage(Context& c, u32 sp, int stage) {
     const i32 n = RS32(sp + 180);
     CallFrom(c, s.Next(), 0x00101F10);
     const bool go_on = n < 270;
-    W16(kPadLatch, R16(kHeld0));
-    W16(kPadLatch + 8, R16(kHeld1));
+    W16(game::kHeld, R16(game::kPadHeld));
+    W16(game::kHeld + 8, R16(kHeld1));
     Flush(c, s.Next());
     const u32 buffer = R32(kBootPictureBase);
     const u32 pixels = stage == 1 ? buffer + R32(buffer + 128) + 32 : buffer + 176;
@@ -200,13 +176,13 @@ void PictureStage(Context& c, u32 sp, int stage) {
     Flush(c, s.Next());
     SendTransfer(c, s.Next(), sp, pixels + 0x80000);
     WaitPaths(c, s.Next());
-    WaitGifIdleFrom(c, kD2Chcr, kGifStat, kBoot);
+    WaitGifIdleFrom(c, kD2Chcr, kGifStat, game::kBoot);
     for (u32 h = 0; h < 2; ++h) {
       Sites t(s);
       FillTransfer(c, t.Next(), sp, 0x1A40, 16, 0x13, 1024, 256);
       Flush(c, t.Next());
       SendTransfer(c, t.Next(), sp, pixels + h * 0x40000);
-      WaitGifIdleFrom(c, kD2Chcr, kGifStat, kBoot);
+      WaitGifIdleFrom(c, kD2Chcr, kGifStat, game::kBoot);
       Colour(sp, 128, 128, 128, static_cast<u32>(PictureFade(n)));
       Blit(c, t.Next(), sp, 0, h * 256, 640, 256, kPictureTex0, stage == 1 ? R32(0x43d490) : kF160, kF256);
       WaitPaths(c, t.Next());
@@ -214,12 +190,12 @@ void PictureStage(Context& c, u32 sp, int stage) {
     for (int k = 0; k < 5; ++k) s.Next();
     CallFrom(c, s.Next(), 0x00196F38);
     Flush(c, s.Next());
-    WaitChannelFrom(c, kD2Chcr, kBoot);
+    WaitChannelFrom(c, kD2Chcr, game::kBoot);
     WaitPaths(c, s.Next());
     if (stage == 1 ? n > 269 : !go_on) return;
     W32(sp + 180, static_cast<u32>(n + 1));
-    W32(kPadLatch + 4, ~R32(kPadLatch));
-    W32(kPadLatch + 12, ~R32(kPadLatch + 8));
+    W32(game::kHeld + 4, ~R32(game::kHeld));
+    W32(game::kHeld + 12, ~R32(game::kHeld + 8));
   }
 }
 
@@ -253,9 +229,9 @@ void OptionColour(u32 sp, i32 v, i32 n, i32 cursor, u32* rgba) {
 // The boot menu: true with the choice code in v0 when a choice was confirmed, false when the
 // 1200-frame limit faded it out.
 bool BootMenu(Context& c, u32 sp) {
-  W32(kPadLatch, 0);
+  W32(game::kHeld, 0);
   W32(sp + 208, 32);
-  W32(kPadLatch + 4, 0);
+  W32(game::kHeld + 4, 0);
   SetAlpha(c, 0x00104A28, 0, 1, 0, 1, 0, 1);
   for (u32 off : {192u, 196u, 216u, 212u, 188u, 184u, 204u}) W32(sp + off, 0);
   W32(sp + 288, 128);
@@ -265,12 +241,12 @@ bool BootMenu(Context& c, u32 sp) {
     CallFrom(c, 0x00104A58, 0x0010A8B8);
     CallFrom(c, 0x00104A60, 0x00277438);
     CallFrom(c, 0x00104A68, 0x00101F10);
-    W16(kPadLatch, R16(kHeld0));
-    W16(kPadLatch + 8, R16(kHeld1));
+    W16(game::kHeld, R16(game::kPadHeld));
+    W16(game::kHeld + 8, R16(kHeld1));
     Flush(c, 0x00104A88);
     const i32 counter = RS32(sp + 180);
     if (R32(sp + 200) == 0 && counter >= 10 && counter <= 1199) {
-      const u32 held = R32(kPadLatch), fresh = R32(kPadLatch + 4);
+      const u32 held = R32(game::kHeld), fresh = R32(game::kHeld + 4);
       const auto move = [&](u32 direction) {
         W32(sp + 192, static_cast<u32>(cursor));
         W32(sp + 196, direction);
@@ -314,7 +290,7 @@ bool BootMenu(Context& c, u32 sp) {
       FillTransfer(c, 0x00104D10, sp, 0x1A40, 16, 0, 1024, 64);
       Flush(c, 0x00104D18);
       SendTransfer(c, 0x00104D28, sp, R32(kBootPictureBase) + 0x80450 + k * 0x40000 + R32(sp + 288));
-      WaitGifIdleFrom(c, kD2Chcr, kGifStat, kBoot);
+      WaitGifIdleFrom(c, kD2Chcr, kGifStat, game::kBoot);
       Colour(sp, 128, 128, 128, 128);
       Blit(c, 0x00104DB0, sp, 0, 64 * k, 640, 64, kStripTex0, kF160, kF256);
       WaitPaths(c, 0x00104DC0);
@@ -339,12 +315,12 @@ bool BootMenu(Context& c, u32 sp) {
       FillTransfer(c, 0x00104EF8, sp, 0x1A40, 4, 0x13, 256, 64);
       Flush(c, 0x00104F04);
       SendTransfer(c, 0x00104F1C, sp, picture);
-      WaitGifIdleFrom(c, R32(sp + 244), R32(sp + 248), kBoot);
+      WaitGifIdleFrom(c, R32(sp + 244), R32(sp + 248), game::kBoot);
       const u32 palette = R32(kBootPictureBase) + 0x27C050 + static_cast<u32>(i + 1) * 0x4420 + 0x4000 + R32(sp + 288);
       FillTransfer(c, 0x00104F70, sp, 0x3B40, 1, 0, 16, 16);
       Flush(c, 0x00104F78);
       SendTransfer(c, 0x00104F8C, sp, palette);
-      WaitGifIdleFrom(c, R32(sp + 244), R32(sp + 248), kBoot);
+      WaitGifIdleFrom(c, R32(sp + 244), R32(sp + 248), game::kBoot);
       i32 p = (i + cursor) * 32;
       if (R32(sp + 196) == 1) p -= v;
       else if (R32(sp + 196) == 2) p += v;
@@ -374,7 +350,7 @@ bool BootMenu(Context& c, u32 sp) {
     lifted::LoopHead(c, 0x001052F8);
     CallFrom(c, 0x001052F8, 0x00196F38);
     Flush(c, 0x00105308);
-    WaitChannelFrom(c, kD2Chcr, kBoot);
+    WaitChannelFrom(c, kD2Chcr, game::kBoot);
     WaitPaths(c, 0x00105338);
     W32(sp + 180, R32(sp + 180) + 1);
     CallFrom(c, 0x00105340, 0x00277010);
@@ -382,8 +358,8 @@ bool BootMenu(Context& c, u32 sp) {
       W32(sp + 188, 0);
       W32(sp + 184, 6);
     }
-    W32(kPadLatch + 4, ~R32(kPadLatch));
-    W32(kPadLatch + 12, ~R32(kPadLatch + 8));
+    W32(game::kHeld + 4, ~R32(game::kHeld));
+    W32(game::kHeld + 12, ~R32(game::kHeld + 8));
   }
   const i32 choice = RS32(sp + 204);
   if (R32(sp + 200) == 0) return false;
@@ -399,25 +375,25 @@ void MovieStage(Context& c, u32 sp, int movie) {
   Sites s(movie == 1 ? 0x00104900 : 0x00104980);
   if (movie == 1) {
     ClearPadBlock(c, s.Next());
-    W32(kPadLatch, 0);
-    W32(kMovieSkipMask, 8);
-    W32(kPadLatch + 4, 0);
-    W32(kMovieSkipFlag, 0);
+    W32(game::kHeld, 0);
+    W32(game::kSkipMask, 8);
+    W32(game::kHeld + 4, 0);
+    W32(game::kSkipRequested, 0);
     CallFrom(c, s.Next(), 0x00197358);
     ClearPadBlock(c, s.Next());
-    W32(kPadLatch, 0);
+    W32(game::kHeld, 0);
     ClearPadBlock(c, s.Next());
   } else {
     W32(sp + 180, 0);
     ClearPadBlock(c, s.Next());
     W32(sp + 200, 0);
-    W32(kPadLatch, 0);
-    W32(kMovieSkipMask, 8);
-    W32(kPadLatch + 4, 0);
-    W32(kMovieSkipFlag, 0);
+    W32(game::kHeld, 0);
+    W32(game::kSkipMask, 8);
+    W32(game::kHeld + 4, 0);
+    W32(game::kSkipRequested, 0);
     ClearPadBlock(c, s.Next());
   }
-  CallArgs(c, s.Next(), 0x00269500, {movie == 1 ? 0x4335b0u : 0x4335c8u, R32(kWorkAreaBase) + 0x500000, 0xA00000, 1});
+  CallArgs(c, s.Next(), 0x00269500, {movie == 1 ? 0x4335b0u : 0x4335c8u, R32(game::kWorkAreaBase) + 0x500000, 0xA00000, 1});
   CallFrom(c, s.Next(), 0x00197358);
 }
 
@@ -443,7 +419,7 @@ void F_00104230(lifted::Context& c) {
       MovieStage(c, sp, 1);
     }
     MovieStage(c, sp, 2);
-    if (R32(kMovieSkipFlag) == 0) continue;
+    if (R32(game::kSkipRequested) == 0) continue;
     ClearPadBlock(c, 0x001049F8);
     if (BootMenu(c, sp)) break;
   }
@@ -483,23 +459,22 @@ void LoadingFrame(Context& c, u32 entry, bool disc_step) {
 
 // Loading frames until the disc loader has completed the pending background read.
 void F_00107A90(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00107A90;
   Frame frame(c, 16);
   for (;;) {
-    LoadingFrame(c, kEntry, true);
-    if (RS32(kDiscDone) != 0) break;
+    LoadingFrame(c, game::kLoadingFrames, true);
+    // game::kReadDone: DiscFileRequest completion word
+    if (RS32(game::kReadDone) != 0) break;
   }
-  Set(c, kV1, R32(kDiscDone));
+  Set(c, kV1, R32(game::kReadDone));
   Set(c, kV0, 1);
 }
 
 // Loading frames until the sound driver's data stream has been handed over.
 void F_00107BC0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00107BC0;
   Frame frame(c, 16);
   for (;;) {
-    LoadingFrame(c, kEntry, false);
-    CallFrom(c, kEntry + 0x100, 0x00278330);
+    LoadingFrame(c, game::kStreamLoading, false);
+    CallFrom(c, game::kStreamLoading + 0x100, 0x00278330);
     if (Lo(c, kV0) != 0) break;
   }
   Set(c, kV0, 1);
@@ -507,31 +482,29 @@ void F_00107BC0(lifted::Context& c) {
 
 // Exactly two loading frames.
 void F_00107CE0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00107CE0;
   Frame frame(c, 16);
-  for (int n = 0; n < 2; ++n) LoadingFrame(c, kEntry, false);
+  for (int n = 0; n < 2; ++n) LoadingFrame(c, game::kTwoFrames, false);
   Set(c, kV0, 1);
 }
 
 // Two blank frames after one black fill, with the disc loader and the sound tick stepped in each.
 void F_00107E08(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00107E08;
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, 0x00111D70, {0, 0, 0, 0x80});
-  CallArgs(c, kEntry + 16, 0x00281C38, {0});
+  CallArgs(c, game::kBlank + 8, 0x00111D70, {0, 0, 0, 0x80});
+  CallArgs(c, game::kBlank + 16, 0x00281C38, {0});
   for (int n = 0; n < 2; ++n) {
-    Sites s(kEntry + 24);
+    Sites s(game::kBlank + 24);
     CallFrom(c, s.Next(), 0x0010A8B8);
     CallFrom(c, s.Next(), 0x00277438);
     CallFrom(c, s.Next(), 0x00101F10);
     Flush(c, s.Next());
     CallArgs(c, s.Next(), 0x00111D70, {0, 0, 0, 0x80});
-    WaitChannelFrom(c, kD2Chcr, kEntry);
+    WaitChannelFrom(c, kD2Chcr, game::kBlank);
     CallArgs(c, s.Next(), 0x00281C38, {0});
     CallFrom(c, s.Next(), 0x001AE008);
     CallFrom(c, s.Next(), 0x00196F38);
     Flush(c, s.Next());
-    WaitChannelFrom(c, kD2Chcr, kEntry);
+    WaitChannelFrom(c, kD2Chcr, game::kBlank);
     CallArgs(c, s.Next(), 0x00281C38, {0});
   }
   Set(c, kV0, 0);
@@ -555,13 +528,12 @@ void F_00107F60(lifted::Context&) {}
 
 // The fixed movie, then the sound start-up and the effect image archive uploaded again.
 void F_00107F68(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00107F68;
   Frame frame(c, 16);
-  ClearPadBlock(c, kEntry + 8);
-  W32(kPadLatch, 0);
-  CallArgs(c, kEntry + 16, 0x00269500, {0x4336a0, R32(kWorkAreaBase) + 0x400000, 0xA00000, 1});
-  CallFrom(c, kEntry + 24, 0x00197358);
-  CallArgs(c, kEntry + 32, 0x00125FB0, {R32(0x4406b0), 1});
+  ClearPadBlock(c, game::kFixedMovie + 8);
+  W32(game::kHeld, 0);
+  CallArgs(c, game::kFixedMovie + 16, 0x00269500, {0x4336a0, R32(game::kWorkAreaBase) + 0x400000, 0xA00000, 1});
+  CallFrom(c, game::kFixedMovie + 24, 0x00197358);
+  CallArgs(c, game::kFixedMovie + 32, 0x00125FB0, {R32(0x4406b0), 1});
   Set(c, kV0, 0);
 }
 
@@ -570,22 +542,21 @@ void F_00107FE8(lifted::Context& c) { Set(c, kV0, 0); }
 // A movie whose name is formatted from a number (a0) and a letter, 'B' for a1 = 0 and 'A'
 // otherwise; Start may end it; then two blank frames.
 void F_00107FF0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00107FF0;
   const u64 number = c.gpr[kA0];
   const u32 letter = c.gpr[kA1] == 0 ? 0x42 : 0x41;
   Frame frame(c, 192);
   const u32 sp = frame.Sp();
-  ClearPadBlock(c, kEntry + 8);
-  W32(kPadLatch, 0);
-  W32(kMovieSkipMask, 8);
-  W32(kMovieSkipFlag, 0);
+  ClearPadBlock(c, game::kNamedMovie + 8);
+  W32(game::kHeld, 0);
+  W32(game::kSkipMask, 8);
+  W32(game::kSkipRequested, 0);
   PutArgs(c, {sp, 0x4336b0});
   c.gpr[lifted::kA2] = number;
   Set(c, lifted::kA3, letter);
-  CallFrom(c, kEntry + 16, 0x0029E2B0);
-  CallArgs(c, kEntry + 24, 0x00269500, {sp, R32(kWorkAreaBase) + 0x400000, 0xA00000, 1});
-  CallFrom(c, kEntry + 32, 0x00197358);
-  CallFrom(c, kEntry + 40, 0x00107E08);
+  CallFrom(c, game::kNamedMovie + 16, 0x0029E2B0);
+  CallArgs(c, game::kNamedMovie + 24, 0x00269500, {sp, R32(game::kWorkAreaBase) + 0x400000, 0xA00000, 1});
+  CallFrom(c, game::kNamedMovie + 32, 0x00197358);
+  CallFrom(c, game::kNamedMovie + 40, 0x00107E08);
 }
 
 void F_001080A8(lifted::Context&) {}
@@ -601,73 +572,74 @@ void F_001080B0(lifted::Context& c) {
   const u64 replay = c.gpr[kA0];
   Frame frame(c, 112);
   for (;;) {
-    const u32 chosen = R32(kChosenMission);
-    W32(kViewIndex, 0);
-    W32(kMissionNumber, chosen);
+    const u32 chosen = R32(game::kNextMode);
+    W32(game::kViewMode, 0);
+    W32(game::kMode, chosen);
     CallFrom(c, 0x001080F0, 0x001248F0);
-    if (R32(kIlinkRequest) != 0) {
-      const u32 p = R32(kLocalPlayer);
-      W8(kModeByte, 1);
-      W32(kPlayerCount, 2);
-      W32(kViewIndex, p);
+    if (R32(game::kTitleWord) != 0) {
+      const u32 p = R32(game::kModePlayer);
+      W8(game::kGameMode, 1);
+      W32(game::kMachineCount, 2);
+      W32(game::kViewMode, p);
       CallArgs(c, 0x00108118, 0x00103C48, {p});
-      W32(kViewedPlayer, R32(kLocalPlayer));
+      W32(game::kCurrentPlayer, R32(game::kModePlayer));
     } else {
-      const i32 mode = RS8(kModeByte);
-      W32(kLocalPlayer, 0);
+      const i32 mode = RS8(game::kGameMode);
+      W32(game::kModePlayer, 0);
       if (mode == 2) {
-        W32(kPlayerCount, 2);
-        W32(kViewedPlayer, 0);
+        W32(game::kMachineCount, 2);
+        W32(game::kCurrentPlayer, 0);
         CallArgs(c, 0x00108144, 0x00103C48, {0});
       } else {
-        W32(kPlayerCount, 1);
-        W32(kViewedPlayer, 0);
+        W32(game::kMachineCount, 1);
+        W32(game::kCurrentPlayer, 0);
       }
     }
-    CallArgs(c, 0x00108164, 0x00196580, {R32(kWorkAreaBase)});
+    CallArgs(c, 0x00108164, 0x00196580, {R32(game::kWorkAreaBase)});
     CallFrom(c, 0x00108170, 0x00101AB8);
     CallArgs(c, 0x0010817C, 0x00101888, {0x2b6080, 128});
-    W8(kFadeState, 0);
-    W16(kFadeValue, 0);
-    const u32 block = R32(kHeapBlockWord);
-    CallArgs(c, 0x00108194, 0x0012A620, {R32(kMissionNumber), R32(block + 4)});
+    W8(game::kFadeState, 0);
+    W16(game::kFadeValue, 0);
+    const u32 block = R32(game::kHeapWord);
+    CallArgs(c, 0x00108194, 0x0012A620, {R32(game::kMode), R32(block + 4)});
     const u32 stage = Lo(c, kV0);
-    W32(R32(kHeapBlockWord) + 4, stage);
+    W32(R32(game::kHeapWord) + 4, stage);
     if (stage != 0) break;
   }
-  for (u32 a : {kPauseState, kSceneFlag, kCrossMark, kFlag08, kLinkLost}) W8(a, 0);
-  for (u32 a : {kUpdateCounter, kPadLatch + 4, kPadLatch, kPadLatch + 12, kPadLatch + 8}) W32(a, 0);
+  for (u32 a : {game::kReticleBlock, game::kInputBlock, game::kEndMarker, game::kPaused, kLinkLost}) W8(a, 0);
+  for (u32 a : {game::kFrameCounter, game::kHeld + 4, game::kHeld, game::kHeld + 12, game::kHeld + 8}) W32(a, 0);
   CallArgs(c, 0x001081D4, 0x0029E1A8, {100});
-  for (i32 i = 0; i < RS32(kPlayerCount); ++i) {
-    CallArgs(c, 0x001081F8, 0x001B1810, {R32(kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
+  for (i32 i = 0; i < RS32(game::kMachineCount); ++i) {
+    // game::kMachineData: + 4 i
+    CallArgs(c, 0x001081F8, 0x001B1810, {R32(game::kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
   }
-  if (RS8(kModeByte) == 0) {
+  if (RS8(game::kGameMode) == 0) {
     const u32 record = R32(0x2bc058);
     const i32 group = RS8(0x3b8e82);
     const u32 x = R8(record + 0x8c);
     const u32 selector = static_cast<u32>(6 * group) + 2 * (x & 15) + ((x >> 4) & 1);
-    CallArgs(c, 0x00108254, 0x00196710, {R32(kRecordBufferBase), selector});
+    CallArgs(c, 0x00108254, 0x00196710, {R32(game::kLoadBufferWord), selector});
   }
   CallFrom(c, 0x0010825C, 0x00196A78);
   CallArgs(c, 0x00108264, 0x00196B08, {0xFFFFFFFF});
   if (replay != 0) {
-    W32(kRecordLength, R32(kSavedRecordLength));
+    W32(game::kRecordCount, R32(game::kSavedSize));
   } else {
-    W32(kRecordLength, 0);
-    CallArgs(c, 0x0010827C, 0x00101888, {R32(kRecordBufferBase), 0x40000});
+    W32(game::kRecordCount, 0);
+    CallArgs(c, 0x0010827C, 0x00101888, {R32(game::kLoadBufferWord), 0x40000});
   }
-  CallArgs(c, 0x00108290, 0x0012AF00, {R32(kMissionNumber)});
+  CallArgs(c, 0x00108290, 0x0012AF00, {R32(game::kMode)});
   if (V0(c) == -1) {
     Set(c, kV0, 0xFFFFFFFF);
     Set(c, kV1, 0xFFFFFFFF);
     return;
   }
-  const u32 flag = R32(kMissionNumber) < 50 ? 1 : 0;
-  W8(kSceneFlag, flag);
-  W8(kHudOff, flag);
+  const u32 flag = R32(game::kMode) < 50 ? 1 : 0;
+  W8(game::kInputBlock, flag);
+  W8(game::kHudHide, flag);
   CallFrom(c, 0x001082D4, 0x0015A538);
   CallFrom(c, 0x001082DC, 0x001243F8);
-  if (RS8(kModeByte) == 1) CallArgs(c, 0x00108300, 0x002810E8, {0, 1, 2, 1});
+  if (RS8(game::kGameMode) == 1) CallArgs(c, 0x00108300, 0x002810E8, {0, 1, 2, 1});
   CallArgs(c, 0x00108308, 0x00281BA0, {0});
   Set(c, kV0, 0);
 }
@@ -695,14 +667,14 @@ void PlayerInput(Context& c, u32 sp, u32 i, u32 replayed_site, u32 unrecorded_si
 
 void CountRecord(u32 sp) {
   if (R32(sp + 52) == 0) return;
-  W32(kRecordLength, R32(kRecordLength) + (R32(sp + 48) == 0 ? 4 : static_cast<u32>(-4)));
+  W32(game::kRecordCount, R32(game::kRecordCount) + (R32(sp + 48) == 0 ? 4 : static_cast<u32>(-4)));
 }
 
 // The link's failure: the link-lost byte, and fade 5 when no fade runs.
 void LinkLost() {
-  const i32 fade = RS8(kFadeState);
+  const i32 fade = RS8(game::kFadeState);
   W8(kLinkLost, 1);
-  if (fade == 0) W8(kFadeState, 5);
+  if (fade == 0) W8(game::kFadeState, 5);
 }
 
 }  // namespace
@@ -713,7 +685,7 @@ void F_00108338(lifted::Context& c) {
   const u32 replay = Lo(c, kA0);
   Frame frame(c, 224);
   const u32 sp = frame.Sp();
-  const u32 base = R32(kRecordBufferBase);
+  const u32 base = R32(game::kLoadBufferWord);
   W32(sp + 48, replay);
   W32(sp + 36, base + 2);
   W32(sp + 4, 0);
@@ -723,68 +695,69 @@ void F_00108338(lifted::Context& c) {
   W32(sp + 16, 0);
   W32(sp + 52, 1);
   CallArgs(c, 0x0010839C, 0x00111D70, {0, 0, 0, 0x80});
-  const i32 start_mode = RS8(kModeByte);
+  const i32 start_mode = RS8(game::kGameMode);
   if (start_mode != 0) {
-    const u32 n = R32(kMissionNumber);
+    const u32 n = R32(game::kMode);
     const u32 track = R32(0x3b8c00 + 4 * ((n % 70) & 15));
     CallArgs(c, start_mode == 1 ? 0x001083F0 : 0x0010842C, 0x00197440, {track, 0});
   }
   CallArgs(c, 0x00108438, 0x0011D838, {0x3c3160});
-  i32 t = RS32(kFreezeCount);
+  i32 t = RS32(game::kFreeze);
   enum class End { kNormal, kLinkPause, kLinkTop } end;
   for (;;) {
     lifted::LoopHead(c, 0x00108444);
-    if (t != 0) W32(kFreezeCount, static_cast<u32>(t - 1));
+    if (t != 0) W32(game::kFreeze, static_cast<u32>(t - 1));
     CallFrom(c, 0x00108450, 0x0010A8B8);
     CallArgs(c, 0x00108464, 0x0028A7F8, {0x2b5d80, 0x2b5c00});
-    if (R32(kStageData) != 0) {
+    if (R32(game::kStageData) != 0) {
       CallFrom(c, 0x00108478, 0x001102F8);
       CallArgs(c, 0x00108484, 0x00281C38, {0, 0});
       CallFrom(c, 0x0010848C, 0x0012CA78);
-      const u32 chain = R32(kTerrainChain);
+      const u32 chain = R32(game::kChainHead);
       if (chain != 0) CallArgs(c, 0x001084A0, 0x0010E1B0, {chain});
     }
-    if (R32(sp + 48) != 0 && RS8(kFadeState) == 0 && RS32(kRecordLength) <= 0) {
-      W8(kFadeState, 5);
+    if (R32(sp + 48) != 0 && RS8(game::kFadeState) == 0 && RS32(game::kRecordCount) <= 0) {
+      W8(game::kFadeState, 5);
       W32(sp + 52, 0);
     }
     CallFrom(c, 0x001084D4, 0x00277438);
     CallFrom(c, 0x001084E0, 0x00101F10);
-    W32(kPadLatch, R16(kHeld0));
-    W32(kPadLatch + 8, R16(kHeld1));
+    W32(game::kHeld, R16(game::kPadHeld));
+    W32(game::kHeld + 8, R16(kHeld1));
     bool update = false;
     bool drawn = true;  // false: the pause check cut the pass short
-    if (RS8(kModeByte) == 1) {
-      if (R8(kEndByte) != 0) {
+    if (RS8(game::kGameMode) == 1) {
+      if (R8(game::kLeaveFlag) != 0) {
         end = End::kLinkTop;
         break;
       }
       CallFrom(c, 0x001085A0, 0x0027FC90);
       const i32 r = V0(c);
       if (r < 0) LinkLost();
-      W8(kFreshInput, 0);
+      W8(game::kRun, 0);
       if (r == 3) {
         CallFrom(c, 0x001085E0, 0x00280998);
         const u32 s = Lo(c, kV0);
         if ((s & 0x04) != 0) {
-          W16(0x42b120, R32(kPadLatch));
+          W16(0x42b120, R32(game::kHeld));
           CallArgs(c, 0x00108600, 0x00280510, {0x42b120});
         }
         if ((s & 0x08) != 0) {
           CallArgs(c, 0x00108620, 0x0029E048, {0x42b148, 0, 72});
           CallArgs(c, 0x00108630, 0x00280610, {0x42b148});
-          W8(kFreshInput, 1);
+          W8(game::kRun, 1);
           update = true;
         }
         if ((s & 0x10) != 0) LinkLost();
         if (R32(sp + 48) == 0) {
           CallFrom(c, 0x00108668, 0x002804F0);
-          W32(kViewedPlayer, Lo(c, kV0));
+          W32(game::kCurrentPlayer, Lo(c, kV0));
         }
         const u32 p = R16(0x42b148), q = R16(0x42b16c);
         W32(sp, p);
-        W32(kCombined + 4, ~R32(kCombined));
-        W32(kCombined, p | q);
+        // game::kCombined: CombinedButtonWords +0, +4 at 0x44066c
+        W32(game::kCombined + 4, ~R32(game::kCombined));
+        W32(game::kCombined, p | q);
         W32(sp + 4, q);
         if ((s & 0x08) != 0) {
           CallArgs(c, 0x001086AC, 0x00108C88, {sp, sp + 16});
@@ -796,16 +769,16 @@ void F_00108338(lifted::Context& c) {
           if (v == 2) {
             drawn = false;
           } else {
-            for (i32 i = 0; i < RS32(kPlayerCount); ++i) {
+            for (i32 i = 0; i < RS32(game::kMachineCount); ++i) {
               lifted::LoopHead(c, 0x001086F8);
               const u32 n = static_cast<u32>(i);
-              if (RS8(kSceneFlag) != 0) W32(sp + 4 * n, 0);
+              if (RS8(game::kInputBlock) != 0) W32(sp + 4 * n, 0);
               PlayerInput(c, sp, n, 0x00108714, 0, 0x00108738);
               CallArgs(c, 0x0010875C, 0x0015A198, {n});
-              if (RS32(kViewedPlayer) == i) CallArgs(c, 0x00108770, 0x0012C388, {0x2c2b00 + 384 * n});
+              if (RS32(game::kCurrentPlayer) == i) CallArgs(c, 0x00108770, 0x0012C388, {0x2c2b00 + 384 * n});
             }
             CountRecord(sp);
-            if (R32(sp + 48) != 0 && RS32(kViewIndex) == 2) CallArgs(c, 0x001087D8, 0x00124498, {0x2b5c00});
+            if (R32(sp + 48) != 0 && RS32(game::kViewMode) == 2) CallArgs(c, 0x001087D8, 0x00124498, {0x2b5c00});
             CallFrom(c, 0x001087E0, 0x00124BB8);
             CallFrom(c, 0x001087E8, 0x0015A778);
             CallFrom(c, 0x001087F0, 0x001A7CC0);
@@ -814,14 +787,14 @@ void F_00108338(lifted::Context& c) {
         }
       }
     } else {
-      const i32 z = RS32(kFreezeCount);
-      W8(kFreshInput, 1);
+      const i32 z = RS32(game::kFreeze);
+      W8(game::kRun, 1);
       update = z == 0;
       W32(sp + 4, R16(kHeld1));
-      W32(sp, R16(kHeld0));
-      if (RS8(kModeByte) == 2) {
-        W32(kCombined + 4, ~R32(kCombined));
-        W32(kCombined, R16(kHeld0));
+      W32(sp, R16(game::kPadHeld));
+      if (RS8(game::kGameMode) == 2) {
+        W32(game::kCombined + 4, ~R32(game::kCombined));
+        W32(game::kCombined, R16(game::kPadHeld));
       }
       CallArgs(c, 0x00108834, 0x00108C88, {sp, sp + 16});
       const i32 v = V0(c);
@@ -832,29 +805,29 @@ void F_00108338(lifted::Context& c) {
       if (v == 2) {
         drawn = false;
       } else {
-        if (RS32(kFreezeCount) == 0) {
-          for (i32 i = 0; i < RS32(kPlayerCount); ++i) {
+        if (RS32(game::kFreeze) == 0) {
+          for (i32 i = 0; i < RS32(game::kMachineCount); ++i) {
             lifted::LoopHead(c, 0x00108948);
             const u32 n = static_cast<u32>(i);
-            if (i == 1 && RS8(kModeByte) == 2) {
+            if (i == 1 && RS8(game::kGameMode) == 2) {
               CallArgs(c, 0x0010895C, 0x00132680, {0});
               W32(sp + 4, Lo(c, kV0));
             }
-            if (RS8(kSceneFlag) != 0) W32(sp + 4 * n, 0);
-            const u32 fade = R8(kFadeState);
+            if (RS8(game::kInputBlock) != 0) W32(sp + 4 * n, 0);
+            const u32 fade = R8(game::kFadeState);
             if (fade >= 3 && fade <= 5) W32(sp + 4 * n, 0);
             PlayerInput(c, sp, n, 0x001089A8, 0x001089C0, 0x001089D4);
             CallArgs(c, 0x001089F8, 0x0015A198, {n});
-            if (RS8(kModeByte) == 2) {
-              if (i == 1) CallArgs(c, 0x00108A1C, 0x0012C388, {0x2c2b00 + 384 * R32(kViewedPlayer)});
+            if (RS8(game::kGameMode) == 2) {
+              if (i == 1) CallArgs(c, 0x00108A1C, 0x0012C388, {0x2c2b00 + 384 * R32(game::kCurrentPlayer)});
             } else {
-              CallArgs(c, 0x00108A30, 0x0012C388, {0x2c2b00 + 384 * R32(kViewedPlayer)});
+              CallArgs(c, 0x00108A30, 0x0012C388, {0x2c2b00 + 384 * R32(game::kCurrentPlayer)});
             }
           }
           CountRecord(sp);
         }
-        if (R32(sp + 48) != 0 && RS32(kViewIndex) == 2) CallArgs(c, 0x00108A98, 0x00124498, {0x2b5c00});
-        if (RS32(kFreezeCount) == 0) {
+        if (R32(sp + 48) != 0 && RS32(game::kViewMode) == 2) CallArgs(c, 0x00108A98, 0x00124498, {0x2b5c00});
+        if (RS32(game::kFreeze) == 0) {
           CallFrom(c, 0x00108AAC, 0x00124BB8);
           CallFrom(c, 0x00108AB4, 0x0015A778);
           CallFrom(c, 0x00108ABC, 0x001A7CC0);
@@ -872,33 +845,33 @@ void F_00108338(lifted::Context& c) {
         CallFrom(c, 0x00108AF4, 0x0014F260);
         CallArgs(c, 0x00108AFC, 0x0012B600, {1});
         CallFrom(c, 0x00108B0C, 0x0015B198);
-        if (RS32(kFreezeCount) == 0) CallFrom(c, 0x00108B20, 0x001A82A0);
+        if (RS32(game::kFreeze) == 0) CallFrom(c, 0x00108B20, 0x001A82A0);
       } else {
         CallArgs(c, 0x00108AFC, 0x0012B600, {0});
       }
-      if (R8(kEndByte) == 0) {
-        if (RS8(kModeByte) == 0) {
-          if (RS16(kFadeValue) <= 199 && R8(kHudOff) == 0) CallFrom(c, 0x00108B64, 0x00115078);
-        } else if (R8(kHudOff) == 0) {
+      if (R8(game::kLeaveFlag) == 0) {
+        if (RS8(game::kGameMode) == 0) {
+          if (RS16(game::kFadeValue) <= 199 && R8(game::kHudHide) == 0) CallFrom(c, 0x00108B64, 0x00115078);
+        } else if (R8(game::kHudHide) == 0) {
           CallFrom(c, 0x00108B64, 0x00115078);
-        } else if (RS8(kReplayByte) != 0 && RS32(kViewIndex) == 2) {
+        } else if (RS8(game::kReplayByte) != 0 && RS32(game::kViewMode) == 2) {
           CallFrom(c, 0x00108B98, 0x00115460);
         }
       }
       CallFrom(c, 0x00108BA0, 0x00199AF8);
-      if (update) W32(kUpdateCounter, R32(kUpdateCounter) + 1);
+      if (update) W32(game::kFrameCounter, R32(game::kFrameCounter) + 1);
       CallArgs(c, 0x00108BBC, 0x00281C38, {0, 0});
       CallFrom(c, 0x00108BC4, 0x001AE008);
-      W32(kFrameCounter, R32(kFrameCounter) + 1);
+      W32(game::kFrameCounter2B68FC, R32(game::kFrameCounter2B68FC) + 1);
     }
     lifted::LoopHead(c, 0x00108BE0);
-    W32(kPadLatch + 4, ~R32(kPadLatch));
-    W32(kPadLatch + 12, ~R32(kPadLatch + 8));
-    W32(sp + 52, RS8(kFadeState) == 0 ? 1 : 0);
+    W32(game::kHeld + 4, ~R32(game::kHeld));
+    W32(game::kHeld + 12, ~R32(game::kHeld + 8));
+    W32(sp + 52, RS8(game::kFadeState) == 0 ? 1 : 0);
     W32(sp + 16, ~R32(sp));
     W32(sp + 20, ~R32(sp + 4));
-    if (RS8(kReplayByte) == 0 && RS32(kRecordLength) >= 0xC8000) W32(sp + 52, 0);
-    t = RS32(kFreezeCount);
+    if (RS8(game::kReplayByte) == 0 && RS32(game::kRecordCount) >= 0xC8000) W32(sp + 52, 0);
+    t = RS32(game::kFreeze);
   }
   if (end == End::kNormal) {
     WaitChannelIdle(c, kD1Chcr, 0x001088B8);
@@ -917,8 +890,8 @@ void F_00108338(lifted::Context& c) {
     if (lost == 1) CallFrom(c, 0x00108590, 0x0027F968);
   }
   if (R32(sp + 48) == 0) {
-    W32(kSavedRecordLength, R32(kRecordLength));
-    Set(c, kV0, R32(kRecordLength));
+    W32(game::kSavedSize, R32(game::kRecordCount));
+    Set(c, kV0, R32(game::kRecordCount));
   } else {
     Set(c, kV0, R32(sp + 48));
   }
@@ -926,62 +899,60 @@ void F_00108338(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kPause = 0x00108C88;
-
 // Button mask newly pressed by player p: set in word p of both pairs.
 bool Fresh(u32 held, u32 complement, u32 p, u32 mask) {
   return (R32(held + 4 * p) & R32(complement + 4 * p) & mask) != 0;
 }
 
 void WaitBothChannels(Context& c) {
-  WaitChannelFrom(c, kD1Chcr, kPause);
-  WaitChannelFrom(c, kD2Chcr, kPause);
+  WaitChannelFrom(c, kD1Chcr, game::kPause);
+  WaitChannelFrom(c, kD2Chcr, game::kPause);
 }
 
 // The view change of a replay: player 1's view, player 2's view, the third view.
 void ChangeView(Context& c, Sites& s) {
-  const i32 r = (RS32(kViewIndex) + 1) % 3;
-  W32(kViewIndex, static_cast<u32>(r));
+  const i32 r = (RS32(game::kViewMode) + 1) % 3;
+  W32(game::kViewMode, static_cast<u32>(r));
   const u32 upload = s.Next(), first = s.Next(), second = s.Next();
   if (r == 0 || r == 1) {
-    W32(kViewedPlayer, static_cast<u32>(r));
+    W32(game::kCurrentPlayer, static_cast<u32>(r));
     CallArgs(c, upload, 0x00103C48, {static_cast<u32>(r)});
     CallFrom(c, first, 0x001248F0);
-    W8(kHudOff, 0);
+    W8(game::kHudHide, 0);
   } else if (r == 2) {
     CallFrom(c, second, 0x001249C8);
-    W8(kHudOff, 1);
+    W8(game::kHudHide, 1);
   }
 }
 
 void CrossRequest(Context& c, Sites& s) {
   CallFrom(c, s.Next(), 0x00115758);
-  W8(kCrossMark, 1);
-  W8(kFadeState, 5);
-  W16(kFadeValue, 0);
+  W8(game::kEndMarker, 1);
+  W8(game::kFadeState, 5);
+  W16(game::kFadeValue, 0);
 }
 
 void RecordPause() {
-  const u32 hud = R8(kHudOff);
-  W8(kHudOff, 1);
-  W8(kSavedHudOff, hud);
-  W8(kPauseState, 1);
+  const u32 hud = R8(game::kHudHide);
+  W8(game::kHudHide, 1);
+  W8(game::kSavedHudOff, hud);
+  W8(game::kReticleBlock, 1);
 }
 
 // The pause check's body; its result.
 u32 PauseCheck(Context& c, u32 held, u32 complement) {
-  if (R8(kEndByte) != 0) return 3;
-  Sites s(kPause + 8);
+  if (R8(game::kLeaveFlag) != 0) return 3;
+  Sites s(game::kPause + 8);
   CallFrom(c, s.Next(), 0x00100F58);
-  const u32 fade = R8(kFadeState);
+  const u32 fade = R8(game::kFadeState);
   if (fade >= 3 && fade <= 5) {
     W32(held + 4, 0);
     W32(held, 0);
   }
-  const i32 mode = RS8(kModeByte);
+  const i32 mode = RS8(game::kGameMode);
   if (mode == 0) {
-    if (R8(kResultByte) != 0 || R8(kSceneFlag) != 0 || R8(kFadeState) != 0) return 0;
-    if (R8(kPauseState) == 0) {
+    if (R8(game::kOutcome) != 0 || R8(game::kInputBlock) != 0 || R8(game::kFadeState) != 0) return 0;
+    if (R8(game::kReticleBlock) == 0) {
       if (Fresh(held, complement, 0, 0x0001)) {
         WaitBothChannels(c);
         CallArgs(c, s.Next(), 0x00281C38, {0});
@@ -990,39 +961,39 @@ u32 PauseCheck(Context& c, u32 held, u32 complement) {
       }
       if (Fresh(held, complement, 0, 0x0008)) RecordPause();
     }
-  } else if (RS8(kReplayByte) == 0) {
-    if (R8(kFadeState) != 0) return 0;
-    if (R8(kPauseState) == 0 && (R32(kCombined) & R32(kCombined + 4) & 0x0008) != 0) RecordPause();
+  } else if (RS8(game::kReplayByte) == 0) {
+    if (R8(game::kFadeState) != 0) return 0;
+    if (R8(game::kReticleBlock) == 0 && (R32(game::kCombined) & R32(game::kCombined + 4) & 0x0008) != 0) RecordPause();
   } else {
-    Sites v(kPause + 0x100);
-    if (R8(kSceneFlag) != 0) return 0;
+    Sites v(game::kPause + 0x100);
+    if (R8(game::kInputBlock) != 0) return 0;
     if (mode == 2) {
       if (Fresh(held, complement, 0, 0x8000)) ChangeView(c, v);
       else if (Fresh(held, complement, 0, 0x4000)) CrossRequest(c, v);
     } else if (mode == 1) {
-      if (R8(kFadeState) != 0) return 0;
-      const u32 p = R32(kLocalPlayer);
+      if (R8(game::kFadeState) != 0) return 0;
+      const u32 p = R32(game::kModePlayer);
       const u32 other = p == 0 ? 1 : 0;
       if (Fresh(held, complement, p, 0x8000)) {
         ChangeView(c, v);
-      } else if ((R32(kCombined) & R32(kCombined + 4) & 0x4000) != 0 && !Fresh(held, complement, other, 0x8000)) {
+      } else if ((R32(game::kCombined) & R32(game::kCombined + 4) & 0x4000) != 0 && !Fresh(held, complement, other, 0x8000)) {
         CrossRequest(c, v);
       }
     }
     return 0;
   }
-  const i32 state = RS8(kPauseState);
+  const i32 state = RS8(game::kReticleBlock);
   if (state > 1) {
-    Sites m(kPause + 0x80);
+    Sites m(game::kPause + 0x80);
     WaitBothChannels(c);
     CallArgs(c, m.Next(), 0x00281C38, {0});
     CallArgs(c, m.Next(), 0x001030A0, {0});
-    W8(kPauseState, 0);
-    W8(kHudOff, R8(kSavedHudOff));
+    W8(game::kReticleBlock, 0);
+    W8(game::kHudHide, R8(game::kSavedHudOff));
     return 2;
   }
   if (state == 0) return 0;
-  W8(kPauseState, static_cast<u32>(state + 1));
+  W8(game::kReticleBlock, static_cast<u32>(state + 1));
   return 0;
 }
 
@@ -1046,42 +1017,42 @@ void F_00109190(lifted::Context& c) {
   for (;;) {
     lifted::LoopHead(c, 0x001091BC);
     const i32 time = RS32(0x2b9458);
-    const u32 chosen = R32(kChosenMission);
-    W8(kModeByte, 3);
-    W32(kMissionNumber, chosen);
-    W32(kPlayerCount, 2);
-    W32(kTimerWord, time > 7199 ? static_cast<u32>(time) : 0xFFFFFFFF);
+    const u32 chosen = R32(game::kNextMode);
+    W8(game::kGameMode, 3);
+    W32(game::kMode, chosen);
+    W32(game::kMachineCount, 2);
+    W32(game::kTimer, time > 7199 ? static_cast<u32>(time) : 0xFFFFFFFF);
     if (replay != 0) {
-      W32(kRecordLength, R32(kSavedRecordLength));
+      W32(game::kRecordCount, R32(game::kSavedSize));
     } else {
-      W32(kRecordLength, 0);
-      CallArgs(c, 0x00109208, 0x00101888, {R32(kRecordBufferBase), 0x40000});
+      W32(game::kRecordCount, 0);
+      CallArgs(c, 0x00109208, 0x00101888, {R32(game::kLoadBufferWord), 0x40000});
     }
-    CallArgs(c, 0x00109220, 0x00196580, {R32(kWorkAreaBase)});
+    CallArgs(c, 0x00109220, 0x00196580, {R32(game::kWorkAreaBase)});
     CallFrom(c, 0x0010922C, 0x00101AB8);
-    W8(kFadeState, 0);
-    const u32 block = R32(kHeapBlockWord);
-    CallArgs(c, 0x00109240, 0x0012A620, {R32(kMissionNumber), R32(block + 4)});
+    W8(game::kFadeState, 0);
+    const u32 block = R32(game::kHeapWord);
+    CallArgs(c, 0x00109240, 0x0012A620, {R32(game::kMode), R32(block + 4)});
     const u32 stage = Lo(c, kV0);
-    W32(R32(kHeapBlockWord) + 4, stage);
+    W32(R32(game::kHeapWord) + 4, stage);
     if (stage != 0) break;
   }
-  W8(kSceneFlag, 0);
-  for (i32 i = 0; i < RS32(kPlayerCount); ++i) {
+  W8(game::kInputBlock, 0);
+  for (i32 i = 0; i < RS32(game::kMachineCount); ++i) {
     lifted::LoopHead(c, 0x00109270);
-    CallArgs(c, 0x00109278, 0x001B1810, {R32(kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
+    CallArgs(c, 0x00109278, 0x001B1810, {R32(game::kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
   }
-  CallArgs(c, 0x00109290, 0x0012B488, {R32(kMissionNumber)});
+  CallArgs(c, 0x00109290, 0x0012B488, {R32(game::kMode)});
   CallArgs(c, 0x00109298, 0x0029E1A8, {100});
   CallFrom(c, 0x001092A0, 0x0015A538);
-  W32(kUpdateCounter, 0);
-  for (u32 a : {kPauseState, kFadeState, kCrossMark, kFlag08, kLinkLost}) W8(a, 0);
-  W16(kFadeValue, 0);
-  W32(kPadLatch + 4, 0);
-  W32(kPadLatch, 0);
+  W32(game::kFrameCounter, 0);
+  for (u32 a : {game::kReticleBlock, game::kFadeState, game::kEndMarker, game::kPaused, kLinkLost}) W8(a, 0);
+  W16(game::kFadeValue, 0);
+  W32(game::kHeld + 4, 0);
+  W32(game::kHeld, 0);
   CallArgs(c, 0x001092D0, 0x00281BA0, {0});
-  W32(kPadLatch + 12, 0);
-  W32(kPadLatch + 8, 0);
+  W32(game::kHeld + 12, 0);
+  W32(game::kHeld + 8, 0);
 }
 
 namespace {
@@ -1089,20 +1060,7 @@ namespace {
 namespace vs {
 
 // The versus match state.
-constexpr u32 kRecordBuffer = 0x4406d0;     // gp-19872
-constexpr u32 kRecordCount = 0x441308;      // gp-16744
-constexpr u32 kSavedSize = 0x44130c;        // gp-16740
-constexpr u32 kHeld0 = 0x440658, kNotHeld0 = 0x44065c, kHeld1 = 0x440660, kNotHeld1 = 0x440664;
-constexpr u32 kCombined = 0x440668, kPrevCombinedNot = 0x44066c;
-constexpr u32 kModeIndex = 0x440654;        // gp-19996
-constexpr u32 kFreezeCountdown = 0x440684;  // gp-19948
-constexpr u32 kVif1Chain = 0x4406ec;        // gp-19844
-constexpr u32 kCurrentView = 0x440728;      // gp-19784
-constexpr u32 kFrameStep = 0x440640;        // gp-20016
-constexpr u32 kFrameCounter = 0x2b68fc;
-constexpr u32 kInputBlock = 0x2b68ec, kFadeState = 0x2b68ed, kLeaveFlag = 0x2b68f2, kHudHide = 0x2b6901,
-              kReplayByte = 0x2b6904, kNormalFrame = 0x2b690c;
-constexpr u32 kHeldPad0 = 0x2ad102, kHeldPad1 = 0x2ad132;
+constexpr u32 kHeldPad1 = 0x2ad132;
 constexpr u32 kSoundTable = 0x3b8c40;
 constexpr i32 kRecordLimit = 819200;
 
@@ -1110,17 +1068,12 @@ constexpr i32 kRecordLimit = 819200;
 constexpr u32 kFrameBytes = 224;
 constexpr u32 kPairAt = 16, kComplementAt = 24, kComplementPointerAt = 32, kPointer1At = 36, kPointer0At = 40;
 
-// The view matrix slots.
-constexpr u32 kViewA80 = 0x2b5a80, kViewB00 = 0x2b5b00, kViewC00 = 0x2b5c00, kViewC80 = 0x2b5c80,
-              kViewD80 = 0x2b5d80, kViewE00 = 0x2b5e00;
-
 }  // namespace vs
 
 }  // namespace
 
 // The versus frame loop: a0 = replay flag. Returns the recorded byte count when it recorded.
 void F_00109300(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00109300;
   constexpr u32 kFirstInputSite = 0x00109418;
   Frame frame(c, vs::kFrameBytes);
   const u32 sp = frame.Sp();
@@ -1129,10 +1082,11 @@ void F_00109300(lifted::Context& c) {
   const bool replay = c.gpr[kA0] != 0;
   const u32 replay_flag = Lo(c, kA0);
   u32 k = 1;
-  CallSites start(kEntry + 8);
+  CallSites start(game::kLoop109300 + 8);
 
   CallArgs(c, start.Next(), 0x00111D70, {0, 0, 0, 128});
-  const u32 buffer = R32(vs::kRecordBuffer);
+  // game::kLoadBufferWord: gp-19872
+  const u32 buffer = R32(game::kLoadBufferWord);
   W32(pointer0, buffer);
   W32(pointer1, buffer + 2);
   W32(pair, 0);
@@ -1140,26 +1094,28 @@ void F_00109300(lifted::Context& c) {
   W32(complement, 0);
   W32(complement + 4, 0);
   W32(sp + vs::kComplementPointerAt, complement);
-  CallArgs(c, start.Next(), 0x00197440, {R32(vs::kSoundTable + 4 * ((R32(vs::kModeIndex) % 50) & 15)), 0});
+  // game::kMode: gp-19996
+  CallArgs(c, start.Next(), 0x00197440, {R32(vs::kSoundTable + 4 * ((R32(game::kMode) % 50) & 15)), 0});
   CallArgs(c, start.Next(), 0x00281BA0, {0});
   CallFrom(c, start.Next(), 0x00277438);
   CallFrom(c, start.Next(), 0x00101F10);
   {
-    const u32 h0 = R16(vs::kHeldPad0), h1 = R16(vs::kHeldPad1);
-    W32(vs::kHeld0, h0);
-    W32(vs::kNotHeld0, ~h0);
-    W32(vs::kHeld1, h1);
-    W32(vs::kNotHeld1, ~h1);
+    const u32 h0 = R16(game::kPadHeld), h1 = R16(vs::kHeldPad1);
+    W32(game::kHeld, h0);
+    W32(game::kNotHeld0, ~h0);
+    W32(game::kPadDown, h1);
+    W32(game::kPadPrevious, ~h1);
     const u32 p = R32(pointer0);
     if (replay) {
       CallArgs(c, kFirstInputSite, 0x00138AB8, {0, R16(p), h0});
       W32(pointer0, p + 4);
-      W32(vs::kRecordCount, R32(vs::kRecordCount) - 2);
+      // game::kRecordCount: gp-16744
+      W32(game::kRecordCount, R32(game::kRecordCount) - 2);
     } else {
       CallArgs(c, kFirstInputSite, 0x00138AB8, {0, h0, h0});
       W16(p, h0);
       W32(pointer0, p + 4);
-      W32(vs::kRecordCount, R32(vs::kRecordCount) + 2);
+      W32(game::kRecordCount, R32(game::kRecordCount) + 2);
     }
   }
   CallArgs(c, start.Next(), 0x0015A198, {0});
@@ -1173,58 +1129,61 @@ void F_00109300(lifted::Context& c) {
     CallArgs(c, s.Next(), 0x00110550, {1, 2, 255, 1});
   };
   auto kick_terrain = [&](CallSites& s) {
-    const u32 chain = R32(vs::kVif1Chain);
+    // game::kChainHead: gp-19844
+    const u32 chain = R32(game::kChainHead);
     if (chain != 0) CallArgs(c, s.Next(), 0x0010E1B0, {chain});
   };
 
   for (;;) {
-    CallSites s(kEntry + 0x120);
-    const u32 freeze = R32(vs::kFreezeCountdown);
-    if (freeze != 0) W32(vs::kFreezeCountdown, freeze - 1);
+    CallSites s(game::kLoop109300 + 0x120);
+    // game::kFreeze: gp-19948
+    const u32 freeze = R32(game::kFreeze);
+    if (freeze != 0) W32(game::kFreeze, freeze - 1);
     CallFrom(c, s.Next(), 0x0010A8B8);
-    if (replay && RS8(vs::kFadeState) == 0 && RS32(vs::kRecordCount) <= 0) {
-      W8(vs::kFadeState, 5);
+    if (replay && RS8(game::kFadeState) == 0 && RS32(game::kRecordCount) <= 0) {
+      W8(game::kFadeState, 5);
       k = 0;
     }
     CallFrom(c, s.Next(), 0x00277438);
     CallFrom(c, s.Next(), 0x00101F10);
-    const u32 h0 = R16(vs::kHeldPad0), h1 = R16(vs::kHeldPad1);
+    const u32 h0 = R16(game::kPadHeld), h1 = R16(vs::kHeldPad1);
     W32(pair, h0);
     W32(pair + 4, h1);
-    W32(vs::kHeld0, h0);
-    W32(vs::kHeld1, h1);
-    if (RS8(vs::kInputBlock) != 0) {
+    W32(game::kHeld, h0);
+    W32(game::kPadDown, h1);
+    if (RS8(game::kInputBlock) != 0) {
       W32(pair, 0);
       W32(pair + 4, 0);
     }
-    W32(vs::kPrevCombinedNot, ~R32(vs::kCombined));
-    W32(vs::kCombined, R32(pair) | R32(pair + 4));
+    W32(game::kPrevCombinedNot, ~R32(game::kCombined));
+    W32(game::kCombined, R32(pair) | R32(pair + 4));
     CallArgs(c, s.Next(), 0x00109918, {pair});
     const i32 check = V0(c);
     if (check == 3) break;
     if (check != 2) {
-      W32(vs::kCurrentView, 0);
-      CallArgs(c, s.Next(), 0x00154630, {0, vs::kViewC00});
-      CallArgs(c, s.Next(), 0x0028A7F8, {vs::kViewD80, vs::kViewC00});
+      // game::kCurrentPlayer: gp-19784
+      W32(game::kCurrentPlayer, 0);
+      CallArgs(c, s.Next(), 0x00154630, {0, game::kScreen});
+      CallArgs(c, s.Next(), 0x0028A7F8, {game::kFrameWorldToScreen, game::kScreen});
       CallArgs(c, s.Next(), 0x00110978, {0});
       CallFrom(c, s.Next(), 0x0012CA78);
       CallArgs(c, s.Next(), 0x00281C38, {0});
       kick_terrain(s);
       CallArgs(c, s.Next(), 0x00109B10, {1, replay_flag, k, pair, pointer1});
-      if (R8(vs::kLeaveFlag) != 0) break;
-      W8(vs::kNormalFrame, 1);
+      if (R8(game::kLeaveFlag) != 0) break;
+      W8(game::kRun, 1);
       CallFrom(c, s.Next(), 0x00196F38);
       CallFrom(c, s.Next(), 0x00197748);
       CallFrom(c, s.Next(), 0x0012B5D0);
       CallFrom(c, s.Next(), 0x001A1A88);
-      if (R32(vs::kFreezeCountdown) != 2) CallFrom(c, s.Next(), 0x00187A40);
+      if (R32(game::kFreeze) != 2) CallFrom(c, s.Next(), 0x00187A40);
       CallArgs(c, s.Next(), 0x00130320, {0});
-      W32(vs::kCurrentView, 1);
-      CallArgs(c, s.Next(), 0x0028A7F8, {vs::kViewE00, vs::kViewD80});
-      CallArgs(c, s.Next(), 0x0028A7F8, {vs::kViewC80, vs::kViewC00});
-      CallArgs(c, s.Next(), 0x0028A7F8, {vs::kViewB00, vs::kViewA80});
-      CallArgs(c, s.Next(), 0x00154630, {1, vs::kViewC00});
-      CallArgs(c, s.Next(), 0x0028A7F8, {vs::kViewD80, vs::kViewC00});
+      W32(game::kCurrentPlayer, 1);
+      CallArgs(c, s.Next(), 0x0028A7F8, {game::kP0View2, game::kFrameWorldToScreen});
+      CallArgs(c, s.Next(), 0x0028A7F8, {game::kP0View1, game::kScreen});
+      CallArgs(c, s.Next(), 0x0028A7F8, {game::kP0View0, game::kInverseView});
+      CallArgs(c, s.Next(), 0x00154630, {1, game::kScreen});
+      CallArgs(c, s.Next(), 0x0028A7F8, {game::kFrameWorldToScreen, game::kScreen});
       CallArgs(c, s.Next(), 0x00110978, {1});
       CallFrom(c, s.Next(), 0x0012CA78);
       CallArgs(c, s.Next(), 0x00281C38, {0});
@@ -1239,32 +1198,34 @@ void F_00109300(lifted::Context& c) {
       CallFrom(c, s.Next(), 0x0015B198);
       CallArgs(c, s.Next(), 0x00281C38, {0});
       tests(s);
-      W32(vs::kCurrentView, 1);
-      if (R8(vs::kHudHide) == 0) CallFrom(c, s.Next(), 0x00115250);
+      W32(game::kCurrentPlayer, 1);
+      if (R8(game::kHudHide) == 0) CallFrom(c, s.Next(), 0x00115250);
       CallArgs(c, s.Next(), 0x00110978, {0});
       tests(s);
-      W32(vs::kCurrentView, 0);
-      if (R8(vs::kHudHide) == 0) CallFrom(c, s.Next(), 0x00115250);
+      W32(game::kCurrentPlayer, 0);
+      if (R8(game::kHudHide) == 0) CallFrom(c, s.Next(), 0x00115250);
       CallFrom(c, s.Next(), 0x00110AE0);
-      if (R32(vs::kFreezeCountdown) == 0) CallFrom(c, s.Next(), 0x001A82A0);
+      if (R32(game::kFreeze) == 0) CallFrom(c, s.Next(), 0x001A82A0);
       CallFrom(c, s.Next(), 0x001153F0);
       CallFrom(c, s.Next(), 0x001AE008);
-      W32(vs::kFrameStep, R32(vs::kFrameStep) + 1);
-      W32(vs::kFrameCounter, R32(vs::kFrameCounter) + 1);
+      // game::kFrameCounter: gp-20016
+      W32(game::kFrameCounter, R32(game::kFrameCounter) + 1);
+      W32(game::kFrameCounter2B68FC, R32(game::kFrameCounter2B68FC) + 1);
     }
-    W32(vs::kNotHeld0, ~R32(vs::kHeld0));
-    W32(vs::kNotHeld1, ~R32(vs::kHeld1));
+    W32(game::kNotHeld0, ~R32(game::kHeld));
+    W32(game::kPadPrevious, ~R32(game::kPadDown));
     W32(complement, ~R32(pair));
     W32(complement + 4, ~R32(pair + 4));
-    k = RS8(vs::kFadeState) == 0 && (RS8(vs::kReplayByte) != 0 || RS32(vs::kRecordCount) < vs::kRecordLimit) ? 1 : 0;
+    k = RS8(game::kFadeState) == 0 && (RS8(game::kReplayByte) != 0 || RS32(game::kRecordCount) < vs::kRecordLimit) ? 1 : 0;
   }
 
-  while ((R32(0x10009000) & 0x100) != 0) lifted::LoopHead(c, kEntry);
-  while ((R32(0x1000a000) & 0x100) != 0) lifted::LoopHead(c, kEntry);
-  CallArgs(c, kEntry + 0x110, 0x00281C38, {0});
+  while ((R32(0x10009000) & 0x100) != 0) lifted::LoopHead(c, game::kLoop109300);
+  while ((R32(0x1000a000) & 0x100) != 0) lifted::LoopHead(c, game::kLoop109300);
+  CallArgs(c, game::kLoop109300 + 0x110, 0x00281C38, {0});
   if (!replay) {
-    W32(vs::kSavedSize, R32(vs::kRecordCount));
-    Set(c, kV0, R32(vs::kSavedSize));
+    // game::kSavedSize: gp-16740
+    W32(game::kSavedSize, R32(game::kRecordCount));
+    Set(c, kV0, R32(game::kSavedSize));
   }
 }
 
@@ -1274,28 +1235,24 @@ void F_00109300(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kSaveAreaWord = 0x4406c4;   // MovieSaveArea
-constexpr u32 kMoviePlayer = 0x00269500;
-constexpr u32 kSoundStart = 0x00197358;
-constexpr u32 kBlockCopy = 0x00101928;
-
 // Areas A, the 512 KiB block and areas B-D into the save area, in that order.
 void SaveForMovie(Context& c, u32 site_a, u32 site_copy, u32 site_bcd) {
-  CallArgs(c, site_a, 0x001039B0, {R32(kSaveAreaWord)});
-  CallArgs(c, site_copy, kBlockCopy, {R32(kSaveAreaWord) + 0x40000, R32(R32(kHeapBlockWord) + 0x20), 0x20000});
-  CallArgs(c, site_bcd, 0x00103D30, {R32(kSaveAreaWord) + 0xC0000});
+  // game::kSaveAreaWord: MovieSaveArea
+  CallArgs(c, site_a, 0x001039B0, {R32(game::kSaveAreaWord)});
+  CallArgs(c, site_copy, game::kWordCopy, {R32(game::kSaveAreaWord) + 0x40000, R32(R32(game::kHeapWord) + 0x20), 0x20000});
+  CallArgs(c, site_bcd, 0x00103D30, {R32(game::kSaveAreaWord) + 0xC0000});
 }
 void PlayMovie(Context& c, u32 site, u32 name, u32 mask) {
-  W32(kMovieSkipMask, mask);
-  W32(kMovieSkipFlag, 0);
-  CallArgs(c, site, kMoviePlayer, {name, R32(kWorkAreaBase) + 0x400000, 0xA00000, 1});
+  W32(game::kSkipMask, mask);
+  W32(game::kSkipRequested, 0);
+  CallArgs(c, site, game::kMoviePlayer, {name, R32(game::kWorkAreaBase) + 0x400000, 0xA00000, 1});
 }
 // Area A and the block back; the cache flush when flush_site is not 0; areas B-D back.
 void RestoreAfterMovie(Context& c, u32 site_a, u32 site_copy, u32 flush_site, u32 site_bcd) {
-  CallArgs(c, site_a, 0x00103A88, {R32(kSaveAreaWord)});
-  CallArgs(c, site_copy, kBlockCopy, {R32(R32(kHeapBlockWord) + 0x20), R32(kSaveAreaWord) + 0x40000, 0x20000});
+  CallArgs(c, site_a, 0x00103A88, {R32(game::kSaveAreaWord)});
+  CallArgs(c, site_copy, game::kWordCopy, {R32(R32(game::kHeapWord) + 0x20), R32(game::kSaveAreaWord) + 0x40000, 0x20000});
   if (flush_site != 0) Flush(c, flush_site);
-  CallArgs(c, site_bcd, 0x00103F88, {R32(kSaveAreaWord) + 0xC0000});
+  CallArgs(c, site_bcd, 0x00103F88, {R32(game::kSaveAreaWord) + 0xC0000});
 }
 
 }  // namespace
@@ -1308,7 +1265,7 @@ void F_001053F8(lifted::Context& c) {
   Frame frame(c, 48);
   SaveForMovie(c, 0x00105410, 0x00105428, 0x00105434);
   PlayMovie(c, 0x00105460, 0x4335D8, 8);
-  CallFrom(c, 0x00105468, kSoundStart);
+  CallFrom(c, 0x00105468, game::kSoundStart197358);
   RestoreAfterMovie(c, 0x00105470, 0x00105488, 0x00105490, 0x0010549C);
   Set(c, kV0, 0);
 }
@@ -1317,7 +1274,7 @@ void F_001055E8(lifted::Context& c) {
   Frame frame(c, 48);
   SaveForMovie(c, 0x00105600, 0x00105618, 0x00105624);
   PlayMovie(c, 0x00105650, 0x433610, 8);
-  CallFrom(c, 0x00105658, kSoundStart);
+  CallFrom(c, 0x00105658, game::kSoundStart197358);
   RestoreAfterMovie(c, 0x00105660, 0x00105678, 0, 0x00105684);
   Set(c, kV0, 0);
 }
@@ -1337,10 +1294,10 @@ void F_001054D0(lifted::Context& c) {
   SaveForMovie(c, 0x001054E4, 0x00105500, 0x00105510);
   Set(c, kS0, 0x400000);
   PlayMovie(c, 0x00105548, 0x4335E8, variant != 0 ? 8 : 0);
-  CallFrom(c, 0x00105550, kSoundStart);
+  CallFrom(c, 0x00105550, game::kSoundStart197358);
   if (variant == 0) {
     PlayMovie(c, 0x00105578, 0x4335F8, 0);
-    CallFrom(c, 0x00105580, kSoundStart);
+    CallFrom(c, 0x00105580, game::kSoundStart197358);
   }
   RestoreAfterMovie(c, 0x00105588, 0x001055A4, 0, 0x001055B4);
   c.gpr[kS0] = R64(sp + 0);
@@ -1358,20 +1315,20 @@ void F_001056A8(lifted::Context& c) {
     CallFrom(c, 0x00105728, 0x0010A8B8);
     CallFrom(c, 0x00105730, 0x00277438);
     CallFrom(c, 0x00105738, 0x00101F10);
-    W16(kPadLatch, R16(kHeld0));
-    W16(kPadLatch + 8, R16(kHeld1));
+    W16(game::kHeld, R16(game::kPadHeld));
+    W16(game::kHeld + 8, R16(kHeld1));
     Flush(c, 0x00105750);
     CallFrom(c, 0x00105758, 0x00196F38);
     Flush(c, 0x00105760);
     WaitChannelIdle(c, kD2Chcr, 0x00105770);
     CallArgs(c, 0x00105790, 0x00281C38, {0});
-    if ((R32(kPadLatch) & 0x8) != 0 && (R32(kPadLatch + 4) & 0x8) != 0) break;
-    W32(kPadLatch + 4, ~R32(kPadLatch));
-    W32(kPadLatch + 12, ~R32(kPadLatch + 8));
+    if ((R32(game::kHeld) & 0x8) != 0 && (R32(game::kHeld + 4) & 0x8) != 0) break;
+    W32(game::kHeld + 4, ~R32(game::kHeld));
+    W32(game::kHeld + 12, ~R32(game::kHeld + 8));
   }
-  CallArgs(c, 0x001057B8, 0x00101888, {kPadPort0, 9});
-  W32(kPadLatch, 0);
-  W32(kPadLatch + 4, 0);
+  CallArgs(c, 0x001057B8, 0x00101888, {game::kPadPort0, 9});
+  W32(game::kHeld, 0);
+  W32(game::kHeld + 4, 0);
   CallArgs(c, 0x001057D0, 0x00110720, {0, 0, 0});
   constexpr u64 kBlack = 0x180000000ull;
   for (u32 a : {0x2b9090u, 0x2b93b0u, 0x2b9180u, 0x2b92c0u}) W64(a, kBlack);
@@ -1383,13 +1340,8 @@ void F_001056A8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kResultPointer = 0x440790;
-constexpr u32 kResultRecord = 0x3b91a0;
-constexpr u32 kCredits = 0x3b8c80;
 constexpr u32 kPayoutPointer = 0x440768;
 constexpr u32 kBaseReward = 0x427140;
-constexpr u32 kTally0 = 0x3b9260, kTally1 = 0x3b9660;
-constexpr u32 kSlots = 0x2bc1a0, kSlotCount = 0x2bc420, kSlot4Kind = 0x2bd151;
 constexpr i32 kCreditLimit = 9999999;
 
 i32 Mul32(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) * static_cast<u32>(b)); }
@@ -1407,7 +1359,7 @@ void TallyPass(u32 file, u32 r, int sign, u32 tally, u32 lines) {
     const u32 e = file + 0x40 + 16 * j;
     const i32 s = RS16(e + 2), v = RS32(e + 4);
     if (s <= 0 || (sign > 0 ? v <= 0 : v >= 0)) continue;
-    const u32 table = RS8(e + 8) == 0 ? kTally0 : kTally1;
+    const u32 table = RS8(e + 8) == 0 ? game::kTally0 : game::kTally1;
     const u32 t = R8(table + static_cast<u32>(RS16(e)));
     if (t == 0) continue;
     const u32 slot = r + tally + 2 * static_cast<u32>(s);
@@ -1431,22 +1383,22 @@ void SumLines(u32 r, u32 count, u32 lines, u32 amounts, u32 tallies, u32 total) 
 
 // Opens a clean result record: its address into the pointer word, then 48 zero words.
 void F_00105820(lifted::Context& c) {
-  W32(kResultPointer, kResultRecord);
-  PutArgs(c, {kResultRecord, 48});
+  W32(game::kResultPointer, game::kResultRecord);
+  PutArgs(c, {game::kResultRecord, 48});
   lifted::TailCall(c, 0x00101888);
 }
 
 // The ammunition fired by player 1's machine, charged to record field +0x18.
 void F_00105838(lifted::Context&) {
-  W32(kResultPointer, kResultRecord);
-  for (u32 i = 0; i < R8(kSlotCount); ++i) {
-    const u32 e = kSlots + 128 * i;
+  W32(game::kResultPointer, game::kResultRecord);
+  for (u32 i = 0; i < R8(game::kSlotCount); ++i) {
+    const u32 e = game::kEquipment + 128 * i;
     if (R8(e + 6) == 5 || (R16(e + 44) & 0x10) == 0) continue;
-    W32(kResultRecord + 0x18, static_cast<u32>(RS32(kResultRecord + 0x18) - ShotCost(e)));
+    W32(game::kResultRecord + 0x18, static_cast<u32>(RS32(game::kResultRecord + 0x18) - ShotCost(e)));
   }
-  const u32 e4 = kSlots + 128 * 4;
-  if (R8(kSlot4Kind) != 5 && R16(e4 + 26) != 0 && (R16(e4 + 44) & 0x10) != 0) {
-    const u32 field = R32(kResultPointer) + 0x18;
+  const u32 e4 = game::kEquipment + 128 * 4;
+  if (R8(game::kSlot4Kind) != 5 && R16(e4 + 26) != 0 && (R16(e4 + 44) & 0x10) != 0) {
+    const u32 field = R32(game::kResultPointer) + 0x18;
     W32(field, static_cast<u32>(RS32(field) - ShotCost(e4)));
   }
 }
@@ -1454,11 +1406,11 @@ void F_00105838(lifted::Context&) {
 // The repair of player 1's machine, charged to record field +0x1c.
 void F_00105910(lifted::Context& c) {
   const i32 e = RS32(0x2b9454), h = RS32(0x2bb8f4), o = RS32(0x2bc0f0);
-  W32(kResultPointer, kResultRecord);
+  W32(game::kResultPointer, game::kResultRecord);
   i32 cost = Mul32(e / 100, static_cast<i32>(static_cast<u32>(o) - static_cast<u32>(h))) / 8000;
   if (h <= 0) cost = Mul32(cost, 3) / 2;
-  const i32 value = static_cast<i32>(static_cast<u32>(RS32(kResultRecord + 0x1c)) - static_cast<u32>(cost));
-  W32(kResultRecord + 0x1c, static_cast<u32>(value));
+  const i32 value = static_cast<i32>(static_cast<u32>(RS32(game::kResultRecord + 0x1c)) - static_cast<u32>(cost));
+  W32(game::kResultRecord + 0x1c, static_cast<u32>(value));
   Set(c, kV0, static_cast<u32>(value));
   Set(c, kV1, static_cast<u32>(cost));
 }
@@ -1468,11 +1420,11 @@ void F_00105910(lifted::Context& c) {
 void F_00105988(lifted::Context& c) {
   Frame frame(c, 160);
   const u32 file = Lo(c, lifted::kA0);
-  CallArgs(c, 0x001059A8, 0x001ADEC0, {R32(kMissionNumber) + 2150, file, 0, 1});
+  CallArgs(c, 0x001059A8, 0x001ADEC0, {R32(game::kMode) + 2150, file, 0, 1});
   W32(kPayoutPointer, file);
   CallArgs(c, 0x001059B8, 0x00125FB0, {file + 0x240, 1});
-  const u32 r = R32(kResultPointer);
-  const bool accomplished = RS8(kResultByte) == 3;
+  const u32 r = R32(game::kResultPointer);
+  const bool accomplished = RS8(game::kOutcome) == 3;
   W32(r + 0x10, accomplished ? R32(kBaseReward) : 0);
   TallyPass(file, r, 1, 0x30, 0x50);
   if (!accomplished) {
@@ -1484,13 +1436,13 @@ void F_00105988(lifted::Context& c) {
   SumLines(r, 0x60, 0x80, 0x70, 0x62, 0x20);
   CallFrom(c, 0x00105C80, 0x00105838);
   CallFrom(c, 0x00105C88, 0x00105910);
-  const u32 q = R32(kResultPointer);
-  i32 sum = RS32(kCredits);
+  const u32 q = R32(game::kResultPointer);
+  i32 sum = RS32(game::kProgress);
   for (u32 off : {0x10u, 0x14u, 0x18u, 0x1cu, 0x20u, 0x24u}) sum = Add32(sum, RS32(q + off));
   if (sum >= kCreditLimit) sum = kCreditLimit;
   const bool below = sum < -kCreditLimit;
   if (below) sum = -kCreditLimit;
-  W32(kCredits, static_cast<u32>(sum));
+  W32(game::kProgress, static_cast<u32>(sum));
   Set(c, kV0, below ? 1 : 0);
   Set(c, kV1, static_cast<u32>(-kCreditLimit));
 }
@@ -1587,7 +1539,6 @@ constexpr u64 kSheetC = 0x8007BD86214130C0ull;  // 4-bit sheet: category names
 constexpr u64 kHeaderSheet = 0x8007BC8621312E40ull;
 constexpr u64 kUnfoldPicture = 0x8007BC0669342640ull;
 constexpr u32 kFillPrim = 0x20234000, kLinePrim = 0x2028C000;
-constexpr u32 kFlatPrim = 0x0010CD50, kVuPrim = 0x0010D338, kSheetSprite = 0x0019ECE0;
 constexpr u32 kF0 = 0x00000000;
 
 u32 FloatOf(i32 n) { return generated::FloatFromInt(static_cast<u32>(n)); }
@@ -1599,7 +1550,7 @@ void SheetSprite(Context& c, u32 ra, u32 x, u32 y, u32 w, u32 h, u64 tex0, u32 c
   Set(c, kT1, colour);
   c.fpr[12] = u;
   c.fpr[13] = v;
-  CallFrom(c, ra - 8, kSheetSprite);
+  CallFrom(c, ra - 8, game::kSpriteBlit);
 }
 // A number of digit sprites from the call site whose return address is ra.
 void Number(Context& c, u32 ra, u32 routine, u32 x, u32 y, u32 value, u32 red) {
@@ -1615,7 +1566,7 @@ void Rgb(u32 block, u32 r, u32 g, u32 b) {
   W32(block + 8, b);
 }
 // A box's fill from the corner block at sp+16.
-void BoxFill(Context& c, u32 sp, u32 ra) { CallArgs(c, ra - 8, kFlatPrim, {sp, sp + 16, kFillPrim}); }
+void BoxFill(Context& c, u32 sp, u32 ra) { CallArgs(c, ra - 8, game::kFlat, {sp, sp + 16, kFillPrim}); }
 // A box's four border lines in (10, 10, 10) through the line block at sp+48, each line's ends
 // read back from the corner block: left, right one pixel inside, top, bottom one line inside.
 void BoxLines(Context& c, u32 sp, const u32 (&line_ra)[4]) {
@@ -1634,7 +1585,7 @@ void BoxLines(Context& c, u32 sp, const u32 (&line_ra)[4]) {
     W32(sp + 52, ay);
     W32(sp + 64, bx);
     W32(sp + 68, by);
-    CallArgs(c, line_ra[line] - 8, kVuPrim, {sp, sp + 48, kLinePrim});
+    CallArgs(c, line_ra[line] - 8, game::kLine, {sp, sp + 48, kLinePrim});
   }
 }
 void Corners(u32 sp, u32 x1, u32 y1, u32 x2, u32 y2) {
@@ -1657,7 +1608,7 @@ void F_00106140(lifted::Context& c) {
   const u64 whole = c.gpr[lifted::kA0];
   const i32 a0 = SLo(c, lifted::kA0);
   const u32 ua0 = static_cast<u32>(a0);
-  const i32 h = RS32(R32(kResultPointer) + 8);
+  const i32 h = RS32(R32(game::kResultPointer) + 8);
   for (u32 k = 0; k < 4; ++k) W32(sp + 4 * k, 128);
   if (whole == 0) SheetSprite(c, 0x001061CC, 476, 60, 136, 16, kSheetA, sp, kF0, 0x43140000);
   for (u32 off : {24u, 40u}) {
@@ -1708,9 +1659,9 @@ void F_00106140(lifted::Context& c) {
   for (const Row& row : {Row{32, 16, 112, 0x001069C0}, Row{40, 20, 144, 0x001069FC}, Row{48, 24, 216, 0x00106A38},
                          Row{56, 28, 248, 0x00106A74}, Row{64, 32, 280, 0x00106AAC}}) {
     if (h < row.from) break;
-    Number(c, row.ra, 0x00105E70, ua0 + 536, row.y, R32(R32(kResultPointer) + row.item), 1);
+    Number(c, row.ra, 0x00105E70, ua0 + 536, row.y, R32(R32(game::kResultPointer) + row.item), 1);
   }
-  const u32 p = R32(kResultPointer);
+  const u32 p = R32(game::kResultPointer);
   u32 total = 0, word = 0;
   for (u32 off = 16; off <= 32; off += 4) {
     lifted::LoopHead(c, 0x00106AC0);
@@ -1742,7 +1693,7 @@ void F_00106B40(lifted::Context& c) {
     W32(sp + o + 4, 0x10);
   }
   const auto half = [&]() {
-    const i32 n = RS32(R32(kResultPointer));
+    const i32 n = RS32(R32(game::kResultPointer));
     return static_cast<u32>(n > 17 ? 70 : Scaled(n, 70, 18));
   };
   u32 v = half();
@@ -1769,14 +1720,14 @@ void F_00106B40(lifted::Context& c) {
   const auto rows = [&](u32 head, u32 count, u32 x, u32 ra) {
     u32 sum = 0;
     const u32 lines = count + 0x20, amounts = count + 0x10, tallies = count + 2;
-    for (i32 i = 0; i < RS16(R32(kResultPointer) + count); ++i) {
+    for (i32 i = 0; i < RS16(R32(game::kResultPointer) + count); ++i) {
       lifted::LoopHead(c, head);
       const u32 y = 148 + 28 * static_cast<u32>(i);
-      const auto cat = [&]() { return static_cast<u32>(RS16(R32(kResultPointer) + lines + 2 * static_cast<u32>(i))); };
-      Number(c, ra, 0x00105FD0, off + x, y, static_cast<u32>(RS16(R32(kResultPointer) + amounts + 2 * cat())), 0);
+      const auto cat = [&]() { return static_cast<u32>(RS16(R32(game::kResultPointer) + lines + 2 * static_cast<u32>(i))); };
+      Number(c, ra, 0x00105FD0, off + x, y, static_cast<u32>(RS16(R32(game::kResultPointer) + amounts + 2 * cat())), 0);
       SheetSprite(c, ra + 0x40, off + x + 16, y, 16, 16, kSheetB, sp, 0x43680000, 0x42F80000);
-      Number(c, ra + 0x80, 0x00105FD0, off + x + 48, y, static_cast<u32>(RS16(R32(kResultPointer) + tallies + 2 * cat())), 0);
-      const u32 q = R32(kResultPointer), m = cat();
+      Number(c, ra + 0x80, 0x00105FD0, off + x + 48, y, static_cast<u32>(RS16(R32(game::kResultPointer) + tallies + 2 * cat())), 0);
+      const u32 q = R32(game::kResultPointer), m = cat();
       sum += static_cast<u32>(Mul32(RS16(q + tallies + 2 * m), RS16(q + amounts + 2 * m)));
     }
     return sum;
@@ -1787,9 +1738,9 @@ void F_00106B40(lifted::Context& c) {
   Number(c, 0x001072C8, 0x00105E70, R32(sp + 0x60), 352, penalties, 0);
 
   const auto names = [&](u32 head, u32 count, u32 lines, u32 x, u32 u, u32 ra) {
-    for (i32 i = 0; i < RS16(R32(kResultPointer) + count); ++i) {
+    for (i32 i = 0; i < RS16(R32(game::kResultPointer) + count); ++i) {
       lifted::LoopHead(c, head);
-      const i32 cat = RS16(R32(kResultPointer) + lines + 2 * static_cast<u32>(i));
+      const i32 cat = RS16(R32(game::kResultPointer) + lines + 2 * static_cast<u32>(i));
       SheetSprite(c, ra, off + x, 148 + 28 * static_cast<u32>(i), 128, 20, kSheetC, sp, u,
                   generated::FloatMul(0x41A00000, FloatOf(cat)));
     }
@@ -1807,13 +1758,13 @@ void F_00107410(lifted::Context& c) {
   Frame frame(c, 288);
   const u32 sp = frame.Sp();
   const u32 colour = sp + 16;
-  const u32 credits = R32(kCredits);
+  const u32 credits = R32(game::kProgress);
   i32 offset = 0;
   CallArgs(c, 0x00107464, 0x00111D70, {0, 0, 0, 128});
-  const auto fresh = [](u32 bit) { return (R32(kPadLatch) & R32(kPadLatch + 4) & bit) != 0; };
+  const auto fresh = [](u32 bit) { return (R32(game::kHeld) & R32(game::kHeld + 4) & bit) != 0; };
   const auto confirm = [&](u32 bit) {
     if (!fresh(bit)) return;
-    const u32 p = R32(kResultPointer);
+    const u32 p = R32(game::kResultPointer);
     if (RS32(p + 8) <= 95) {
       W32(p + 8, 96);
     } else {
@@ -1825,8 +1776,8 @@ void F_00107410(lifted::Context& c) {
     CallFrom(c, 0x00107478, 0x0010A8B8);
     CallFrom(c, 0x00107480, 0x00277438);
     CallFrom(c, 0x00107488, 0x00101F10);
-    W16(kPadLatch, R16(kHeld0));
-    W16(kPadLatch + 8, R16(kHeld1));
+    W16(game::kHeld, R16(game::kPadHeld));
+    W16(game::kHeld + 8, R16(kHeld1));
     Flush(c, 0x001074A4);
     CallArgs(c, 0x001074C0, 0x001104A0, {0, 2, 0, 1, 0, 1});
     W32(sp, 1);
@@ -1835,7 +1786,7 @@ void F_00107410(lifted::Context& c) {
     W32(sp, 2);
     CallArgs(c, 0x00107530, 0x00110550, {1, 0, 0, 1, 0, 0, 1, 1});
 
-    u32 p = R32(kResultPointer);
+    u32 p = R32(game::kResultPointer);
     const i32 n = RS32(p);
     i32 k = n < 8 ? n : Mul32(n, 9);
     if (k > 112) k = 112;
@@ -1884,15 +1835,15 @@ void F_00107410(lifted::Context& c) {
       CallArgs(c, 0x001078B0, 0x00106B40, {static_cast<u32>(offset)});
     }
 
-    p = R32(kResultPointer);
+    p = R32(game::kResultPointer);
     if (R8(p + 5) != 0) {
       const u32 h = R16(p + 6) + 1;
       W16(p + 6, h);
       CallArgs(c, 0x001078E0, 0x00111D00, {255, 255, 255, 4 * h});
-      if (RS16(R32(kResultPointer) + 6) > 63) break;
+      if (RS16(R32(game::kResultPointer) + 6) > 63) break;
     } else {
       lifted::LoopHead(c, 0x00107908);
-      p = R32(kResultPointer);
+      p = R32(game::kResultPointer);
       if (RS32(p + 8) >= 96) {
         if (offset == -1200) lifted::LoopHead(c, 0x00107930);
         if ((offset == 0 || offset == -1200) && fresh(0x1000)) W8(p + 4, R8(p + 4) == 0 ? 1 : 0);
@@ -1911,10 +1862,10 @@ void F_00107410(lifted::Context& c) {
     Flush(c, 0x001079F8);
     WaitChannelIdle(c, kD2Chcr, 0x00107A08);
     CallArgs(c, 0x00107A28, 0x00281C38, {0, 0});
-    p = R32(kResultPointer);
+    p = R32(game::kResultPointer);
     W32(p, R32(p) + 1);
-    W32(kPadLatch + 4, ~R32(kPadLatch));
-    W32(kPadLatch + 12, ~R32(kPadLatch + 8));
+    W32(game::kHeld + 4, ~R32(game::kHeld));
+    W32(game::kHeld + 12, ~R32(game::kHeld + 8));
   }
   c.fpr[20] = R32(sp + 272);
   Set(c, kV0, 0);

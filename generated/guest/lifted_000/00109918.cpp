@@ -22,6 +22,7 @@
 //    by the builder itself; nothing enters it there, so a call of it stops the run.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -44,20 +45,6 @@ void WaitStartBit(Context& c, u32 chcr, u32 entry) {
 
 // ---- the versus match state ----
 
-constexpr u32 kLeaveFlag = 0x2b68f2;
-constexpr u32 kFadeState = 0x2b68ed;
-constexpr u32 kFadeValue = 0x2b68ee;
-constexpr u32 kInputBlock = 0x2b68ec;
-constexpr u32 kHudHide = 0x2b6901;
-constexpr u32 kReplayByte = 0x2b6904;
-constexpr u32 kPauseRequest = 0x2b6905;
-constexpr u32 kSavedHudHide = 0x2b6906;
-constexpr u32 kEndMarker = 0x2b6907;
-constexpr u32 kCombined = 0x440668;         // gp-19976
-constexpr u32 kPrevCombinedNot = 0x44066c;  // gp-19972
-constexpr u32 kRecordCount = 0x441308;      // gp-16744
-constexpr u32 kFreezeCountdown = 0x440684;  // gp-19948
-
 }  // namespace
 
 // ============================================================================================
@@ -68,63 +55,64 @@ constexpr u32 kFreezeCountdown = 0x440684;  // gp-19948
 // this call, else 0. Blocks the button pair at a0 during the end fades and ends a watched replay
 // on a new press of 0x4000.
 void F_00109918(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00109918;
   Frame frame(c, 64);
   const u32 pair = Lo(c, kA0);
-  if (R8(kLeaveFlag) != 0) {
+  if (R8(game::kLeaveFlag) != 0) {
     Set(c, kV0, 3);
     return;
   }
-  const i32 fade = RS8(kFadeState);
+  const i32 fade = RS8(game::kFadeState);
   if (fade == 3 || fade == 4 || fade == 5) {
     W32(pair, 0);
     W32(pair + 4, 0);
   }
-  if (RS8(kInputBlock) != 0) {
+  if (RS8(game::kInputBlock) != 0) {
     Set(c, kV0, 0);
     return;
   }
-  const u32 combined = R32(kCombined);
-  const u32 previous_not = R32(kPrevCombinedNot);
-  if (RS8(kReplayByte) != 0 || fade != 0) {
+  // game::kCombined: gp-19976
+  const u32 combined = R32(game::kCombined);
+  // game::kPrevCombinedNot: gp-19972
+  const u32 previous_not = R32(game::kPrevCombinedNot);
+  if (RS8(game::kReplayByte) != 0 || fade != 0) {
     if (fade == 0 && (combined & 0x4000) != 0 && (previous_not & 0x4000) != 0) {
-      CallFrom(c, kEntry + 8, 0x00115758);
-      W8(kFadeState, 5);
-      W8(kEndMarker, 1);
-      W16(kFadeValue, 0);
+      CallFrom(c, game::kPauseCheck + 8, 0x00115758);
+      W8(game::kFadeState, 5);
+      W8(game::kEndMarker, 1);
+      W16(game::kFadeValue, 0);
     }
     Set(c, kV0, 0);
     return;
   }
-  if (RS8(kPauseRequest) == 0 && (combined & 0x0008) != 0 && (previous_not & 0x0008) != 0) {
-    W8(kSavedHudHide, R8(kHudHide));
-    W8(kHudHide, 1);
-    W8(kPauseRequest, 1);
+  if (RS8(game::kReticleBlock) == 0 && (combined & 0x0008) != 0 && (previous_not & 0x0008) != 0) {
+    W8(game::kSavedHudOff, R8(game::kHudHide));
+    W8(game::kHudHide, 1);
+    W8(game::kReticleBlock, 1);
   }
-  const i32 s = RS8(kPauseRequest);
+  const i32 s = RS8(game::kReticleBlock);
   if (s >= 2) {
-    WaitStartBit(c, kD1Chcr, kEntry);
-    WaitStartBit(c, kD2Chcr, kEntry);
-    CallArgs(c, kEntry + 16, 0x00281C38, {0});
-    CallArgs(c, kEntry + 24, 0x001030A0, {0});
-    W8(kPauseRequest, 0);
-    W8(kHudHide, R8(kSavedHudHide));
+    WaitStartBit(c, kD1Chcr, game::kPauseCheck);
+    WaitStartBit(c, kD2Chcr, game::kPauseCheck);
+    CallArgs(c, game::kPauseCheck + 16, 0x00281C38, {0});
+    CallArgs(c, game::kPauseCheck + 24, 0x001030A0, {0});
+    W8(game::kReticleBlock, 0);
+    W8(game::kHudHide, R8(game::kSavedHudOff));
     Set(c, kV0, 2);
     return;
   }
-  if (s == 1) W8(kPauseRequest, static_cast<u32>(s) + 1);
+  if (s == 1) W8(game::kReticleBlock, static_cast<u32>(s) + 1);
   Set(c, kV0, 0);
 }
 
 // The frozen-state updates: the timed entries, the mission status and the mission data entries,
 // only while the freeze countdown is 0; v0 = 0.
 void F_00109AD8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00109AD8;
   Frame frame(c, 16);
-  if (R32(kFreezeCountdown) == 0) {
-    CallFrom(c, kEntry + 8, 0x00124BB8);
-    CallFrom(c, kEntry + 16, 0x0015A778);
-    CallFrom(c, kEntry + 24, 0x001A7CC0);
+  // game::kFreeze: gp-19948
+  if (R32(game::kFreeze) == 0) {
+    CallFrom(c, game::kFrozen + 8, 0x00124BB8);
+    CallFrom(c, game::kFrozen + 16, 0x0015A778);
+    CallFrom(c, game::kFrozen + 24, 0x001A7CC0);
   }
   Set(c, kV0, 0);
 }
@@ -133,7 +121,6 @@ void F_00109AD8(lifted::Context& c) {
 // button pair, t0 the player's record pointer. Feeds the machine live or from the record, records
 // live input, runs the camera and area updates and goes on in the versus camera rebuild.
 void F_00109B10(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00109B10;
   constexpr u32 kInputSite = 0x00109B78;
   const u32 player = Lo(c, kA0);
   const bool replay = c.gpr[kA1] != 0;
@@ -148,7 +135,8 @@ void F_00109B10(lifted::Context& c) {
       CallArgs(c, kInputSite, 0x00138AB8, {player, R16(p), k});
       if (record) {
         W32(pointer, p + 4);
-        W32(kRecordCount, R32(kRecordCount) - 2);
+        // game::kRecordCount: gp-16744
+        W32(game::kRecordCount, R32(game::kRecordCount) - 2);
       }
     } else {
       CallArgs(c, kInputSite, 0x00138AB8, {player, R32(pair + 4 * player), k});
@@ -156,12 +144,12 @@ void F_00109B10(lifted::Context& c) {
         const u32 p = R32(pointer);
         W32(pointer, p + 4);
         W16(p, R32(pair + 4 * player));
-        W32(kRecordCount, R32(kRecordCount) + 2);
+        W32(game::kRecordCount, R32(game::kRecordCount) + 2);
       }
     }
-    CallArgs(c, kEntry + 8, 0x0015A198, {player});
-    CallArgs(c, kEntry + 16, 0x0012C458, {0x2c2b00 + 384 * player});
-    CallFrom(c, kEntry + 24, 0x001A7DE8);
+    CallArgs(c, game::kPlayer109B10 + 8, 0x0015A198, {player});
+    CallArgs(c, game::kPlayer109B10 + 16, 0x0012C458, {0x2c2b00 + 384 * player});
+    CallFrom(c, game::kPlayer109B10 + 24, 0x001A7DE8);
     frame.Leave();
     Set(c, kA0, player);
   }
@@ -174,8 +162,6 @@ void F_00109B10(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kModelAreaWord = 0x440690;  // gp-19936: the model area record; its +8 is the free address
-
 // ModelObject fields.
 constexpr u32 kObjCount = 4, kObjCount2 = 6, kObjEntries = 8, kObjParts = 160, kObjFlags = 168,
               kObjRemainder = 172, kObjPartTable = 176, kObjTrailing = 180, kObjMotion = 184,
@@ -185,8 +171,9 @@ constexpr u32 kEntryBytes = 80;
 
 // Places the object's part array at the model area's free address and moves the free address on.
 void PlaceFromArea(Context& c, u32 site, u32 object) {
-  CallArgs(c, site, 0x00109FD0, {R32(R32(kModelAreaWord) + 8), object});
-  W32(R32(kModelAreaWord) + 8, Lo(c, kV0));
+  // game::kHeapWord: gp-19936: the model area record; its +8 is the free address
+  CallArgs(c, site, 0x00109FD0, {R32(R32(game::kHeapWord) + 8), object});
+  W32(R32(game::kHeapWord) + 8, Lo(c, kV0));
 }
 
 // Copies position and rotation of part entry entry into part j.
@@ -234,12 +221,11 @@ void F_00109FD0(lifted::Context& c) {
 
 // Sectioned attach: a0 model, a1 object, a2 flag (0: place and fill the parts).
 void F_00109C68(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00109C68;
   Frame frame(c, 64);
   const u32 model = Lo(c, kA0), object = Lo(c, kA1);
   const bool fill = c.gpr[kA2] == 0;
   StoreCount(model, 8, object);
-  if (fill) PlaceFromArea(c, kEntry + 8, object);
+  if (fill) PlaceFromArea(c, game::kSectioned + 8, object);
   W32(object + kObjEntries, model + 16);
   u32 cursor = model + 16 + kEntryBytes * R16(object + kObjCount);
   const u32 m = R16(object + kObjCount2);
@@ -253,12 +239,11 @@ void F_00109C68(lifted::Context& c) {
 
 // Block attach: a0 model, a1 object, a2 flag (0: place the parts).
 void F_00109D90(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00109D90;
   Frame frame(c, 48);
   const u32 model = Lo(c, kA0), object = Lo(c, kA1);
   const bool place = c.gpr[kA2] == 0;
   const u32 n = StoreCount(model, 8, object);
-  if (place) PlaceFromArea(c, kEntry + 8, object);
+  if (place) PlaceFromArea(c, game::kCompanionAttach + 8, object);
   W32(object + kObjBlockEntries, model + 16);
   u32 cursor = model + 16 + 64 * n;
   const u32 m = R16(object + kObjCount2);
@@ -278,11 +263,10 @@ void F_00109D90(lifted::Context& c) {
 // holds the free address (it receives the address past the array); fills every part and builds
 // every part's local matrix.
 void F_00109E70(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00109E70;
   Frame frame(c, 64);
   const u32 model = Lo(c, kA0), object = Lo(c, kA1), free_word = Lo(c, kA2);
   StoreCount(model, 8, object);
-  CallArgs(c, kEntry + 8, 0x00109FD0, {R32(free_word), object});
+  CallArgs(c, game::kModelSetUp + 8, 0x00109FD0, {R32(free_word), object});
   W32(free_word, Lo(c, kV0));
   W32(object + kObjEntries, model + 16);
   u32 cursor = model + 16 + kEntryBytes * R16(object + kObjCount);
@@ -295,19 +279,18 @@ void F_00109E70(lifted::Context& c) {
   const u32 n = R16(object + kObjCount);
   for (u32 j = 0; j < n; ++j) {
     const u32 part = R32(object + kObjParts) + kPartBytes * j;
-    CallArgs(c, kEntry + 16, 0x00110EC8, {object, part, part + kPartMatrix});
+    CallArgs(c, game::kModelSetUp + 16, 0x00110EC8, {object, part, part + kPartMatrix});
   }
   Set(c, kV0, cursor);
 }
 
 // Sized attach: a0 model, a1 object, a2 flag (0: place and fill the parts); v0 = model + size.
 void F_0010A078(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0010A078;
   Frame frame(c, 80);
   const u32 model = Lo(c, kA0), object = Lo(c, kA1);
   const bool fill = c.gpr[kA2] == 0;
   const u32 n = StoreCount(model, 0, object);
-  if (fill) PlaceFromArea(c, kEntry + 8, object);
+  if (fill) PlaceFromArea(c, game::kAttach + 8, object);
   W32(object + kObjPartTable, model + 16);
   W32(object + kObjEntries, model + 16 + 16 * n);
   const u32 size = R32(model + 4);
@@ -323,12 +306,11 @@ void F_0010A078(lifted::Context& c) {
 // Sized attach that also builds each filled part's local matrix: a0 model, a1 object, a2 flag.
 // It takes the part entries from the object's word +8 as the caller left it.
 void F_0010A170(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0010A170;
   Frame frame(c, 96);
   const u32 model = Lo(c, kA0), object = Lo(c, kA1);
   const bool fill = c.gpr[kA2] == 0;
   const u32 n = StoreCount(model, 0, object);
-  if (fill) PlaceFromArea(c, kEntry + 8, object);
+  if (fill) PlaceFromArea(c, game::kSizedMatrices + 8, object);
   W32(object + kObjPartTable, model + 16);
   const u32 size = R32(model + 4);
   SetFlag(object, 0x8000);
@@ -337,7 +319,7 @@ void F_0010A170(lifted::Context& c) {
     for (u32 j = 0; j < n; ++j) {
       CopyPart(object, R32(object + kObjEntries) + kEntryBytes * j, j);
       const u32 part = R32(object + kObjParts) + kPartBytes * j;
-      CallArgs(c, kEntry + 16, 0x00110EC8, {object, part, part + kPartMatrix});
+      CallArgs(c, game::kSizedMatrices + 16, 0x00110EC8, {object, part, part + kPartMatrix});
     }
   }
   Set(c, kV0, model + size);
@@ -413,13 +395,12 @@ void F_0010A560(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kReportFormat = 0x440798;  // gp-19672
-
 // The test and, when it answers nonzero, the two report lines; true on the report path.
 bool Report(Context& c, u32 entry, u32 argument, u32 text) {
   CallFrom(c, entry + 8, 0x00100F78);
   if (c.gpr[kV0] == 0) return false;
-  CallArgs(c, entry + 16, 0x0029E158, {kReportFormat, argument});
+  // game::kReportFormat: gp-19672
+  CallArgs(c, entry + 16, 0x0029E158, {game::kReportFormat, argument});
   CallArgs(c, entry + 24, 0x0029E158, {text});
   return true;
 }
@@ -470,27 +451,22 @@ void F_0010A4E8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kSetA = 0x2b8f90, kSetB = 0x2b91c0;
-constexpr u32 kSetABlock0 = 0x2b8ff0, kSetABlock1 = 0x2b90e0;
 constexpr u32 kSetBBlock0 = 0x2b9220, kSetBBlock1 = 0x2b9310;
-constexpr u32 kIndexA = 0x440714;  // gp-19804
-constexpr u32 kIndexB = 0x440718;  // gp-19800
-constexpr u32 kParity = 0x4407b8;  // gp-19640
-
-constexpr u32 kVsync = 0x00281BA0, kDrawOffset = 0x00282A90, kFlushCache = 0x002833A0, kFlip = 0x00281B40;
 
 u32 Toggled(i32 index) { return index == 0 ? 1 : 0; }
-u32 ParityHalf() { return static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(kParity)))); }
+// game::kParity: gp-19640
+u32 ParityHalf() { return static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(game::kParity)))); }
 
 // Steps 1 to 5 of both frame boundaries: the vertical blank, the parity word, set A's offset and
 // the cache write-back; the calls stand from entry + 8 on.
 void WaitAndOffsetSetA(Context& c, u32 entry) {
-  CallArgs(c, entry + 8, kVsync, {0});
+  CallArgs(c, entry + 8, game::kVsync, {0});
   const u64 r = c.gpr[kV0];
-  const i32 a = RS32(kIndexA);
-  W32(kParity, r == 0 ? 1 : 0);
-  CallArgs(c, entry + 16, kDrawOffset, {a == 0 ? kSetABlock0 : kSetABlock1, 2048, 2048, ParityHalf()});
-  CallArgs(c, entry + 24, kFlushCache, {0});
+  // game::kIndexA: gp-19804
+  const i32 a = RS32(game::kIndexA);
+  W32(game::kParity, r == 0 ? 1 : 0);
+  CallArgs(c, entry + 16, game::kDrawOffset, {a == 0 ? game::kSetABlock0 : game::kSetABlock1, 2048, 2048, ParityHalf()});
+  CallArgs(c, entry + 24, game::kFlushCache, {0});
 }
 
 }  // namespace
@@ -498,76 +474,73 @@ void WaitAndOffsetSetA(Context& c, u32 entry) {
 // The frame boundary: waits for the vertical blank, sets the field parity and the half-pixel
 // offset of both sets' next draw environments and flips both double-buffer sets.
 void F_0010A8B8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0010A8B8;
   Frame frame(c, 16);
-  WaitAndOffsetSetA(c, kEntry);
-  const i32 b = RS32(kIndexB);
-  CallArgs(c, kEntry + 32, kDrawOffset, {b == 0 ? kSetBBlock0 : kSetBBlock1, 2048, 2048, ParityHalf()});
-  CallArgs(c, kEntry + 40, kFlushCache, {0});
-  CallArgs(c, kEntry + 48, kFlip, {kSetA, static_cast<u32>(RS32(kIndexA))});
-  const i32 a = RS32(kIndexA);
-  const i32 b2 = RS32(kIndexB);
-  W32(kIndexA, Toggled(a));
-  CallArgs(c, kEntry + 56, kFlip, {kSetB, static_cast<u32>(b2)});
-  W32(kIndexB, Toggled(RS32(kIndexB)));
+  WaitAndOffsetSetA(c, game::kSwap);
+  // game::kIndexB: gp-19800
+  const i32 b = RS32(game::kIndexB);
+  CallArgs(c, game::kSwap + 32, game::kDrawOffset, {b == 0 ? kSetBBlock0 : kSetBBlock1, 2048, 2048, ParityHalf()});
+  CallArgs(c, game::kSwap + 40, game::kFlushCache, {0});
+  CallArgs(c, game::kSwap + 48, game::kFlip, {game::kSetA, static_cast<u32>(RS32(game::kIndexA))});
+  const i32 a = RS32(game::kIndexA);
+  const i32 b2 = RS32(game::kIndexB);
+  W32(game::kIndexA, Toggled(a));
+  CallArgs(c, game::kSwap + 56, game::kFlip, {game::kSetB, static_cast<u32>(b2)});
+  W32(game::kIndexB, Toggled(RS32(game::kIndexB)));
 }
 
 // The single-set frame boundary: the same steps for set A alone.
 void F_0010A840(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0010A840;
   Frame frame(c, 16);
-  WaitAndOffsetSetA(c, kEntry);
-  CallArgs(c, kEntry + 32, kFlip, {kSetA, static_cast<u32>(RS32(kIndexA))});
-  W32(kIndexA, Toggled(RS32(kIndexA)));
+  WaitAndOffsetSetA(c, game::kSwapA);
+  CallArgs(c, game::kSwapA + 32, game::kFlip, {game::kSetA, static_cast<u32>(RS32(game::kIndexA))});
+  W32(game::kIndexA, Toggled(RS32(game::kIndexA)));
 }
 
 // The frame-buffer page viewer: shows the GS page of the page word on set A, moved with the pad,
 // until 0x2000 is held; then puts the display set-up back.
 void F_0010A608(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0010A608;
-  constexpr u32 kPage = 0x4407a8;    // gp-19656
   constexpr u32 kFormat = 0x4407b0;
-  constexpr u32 kDispFbA0 = 0x2b8fa0, kDispFbA1 = 0x2b8fc8, kDispFbB0 = 0x2b91d0, kDispFbB1 = 0x2b91f8;
   Frame frame(c, 0x10110);
-  const u32 saved0 = R16(kDispFbA0) & 0x1ff;
-  const u32 saved1 = R16(kDispFbA1) & 0x1ff;
+  const u32 saved0 = R16(game::kDispfb0) & 0x1ff;
+  const u32 saved1 = R16(game::kDispfb1) & 0x1ff;
   auto rebuild = [&](u32 site, u32 width) {
     Set(c, kT0, 3);
     Set(c, lifted::kT1, 49);
     Set(c, lifted::kT2, 1);
-    CallArgs(c, site, 0x00281890, {kSetA, 0, width, 224});
+    CallArgs(c, site, 0x00281890, {game::kSetA, 0, width, 224});
   };
   auto set_fbp = [](u32 a, u32 fbp) { W64(a, (R64(a) & ~u64{0x1ff}) | fbp); };
-  rebuild(kEntry + 8, 512);
+  rebuild(game::kViewer + 8, 512);
   u32 frames = 0;
   u32 previous = 0;
   for (;;) {
-    CallArgs(c, kEntry + 16, 0x0029E158, {kFormat, static_cast<u32>(RS32(kPage)) * 32});
-    CallFrom(c, kEntry + 24, 0x0010A840);
-    CallFrom(c, kEntry + 32, 0x00277438);
-    CallFrom(c, kEntry + 40, 0x00101F10);
+    // game::kPage: gp-19656
+    CallArgs(c, game::kViewer + 16, 0x0029E158, {kFormat, static_cast<u32>(RS32(game::kPage)) * 32});
+    CallFrom(c, game::kViewer + 24, 0x0010A840);
+    CallFrom(c, game::kViewer + 32, 0x00277438);
+    CallFrom(c, game::kViewer + 40, 0x00101F10);
     const u32 held = R16(0x2ad102);
     const u32 pressed = held & ~previous;
     if ((pressed & 0x0010) != 0) {
-      const i32 v = RS32(kPage) - 8;
-      W32(kPage, v < 0 ? 0 : static_cast<u32>(v));
+      const i32 v = RS32(game::kPage) - 8;
+      W32(game::kPage, v < 0 ? 0 : static_cast<u32>(v));
     }
-    if ((pressed & 0x0040) != 0) W32(kPage, R32(kPage) + 8);
+    if ((pressed & 0x0040) != 0) W32(game::kPage, R32(game::kPage) + 8);
     if ((held & 0x2000) != 0) break;
-    const u32 fbp = R32(kPage) & 0x1ff;
-    set_fbp(kDispFbA0, fbp);
-    set_fbp(kDispFbA1, fbp);
+    const u32 fbp = R32(game::kPage) & 0x1ff;
+    set_fbp(game::kDispfb0, fbp);
+    set_fbp(game::kDispfb1, fbp);
     ++frames;
     previous = held;
   }
-  if (frames % 2 == 0) CallFrom(c, kEntry + 48, 0x0010A840);
-  rebuild(kEntry + 56, 640);
-  set_fbp(kDispFbA1, saved1);
-  set_fbp(kDispFbB1, saved1);
-  set_fbp(kDispFbA0, saved0);
-  set_fbp(kDispFbB0, saved0);
-  CallArgs(c, kEntry + 64, 0x00281C38, {0});
-  CallFrom(c, kEntry + 72, 0x0010A8B8);
+  if (frames % 2 == 0) CallFrom(c, game::kViewer + 48, 0x0010A840);
+  rebuild(game::kViewer + 56, 640);
+  set_fbp(game::kDispfb1, saved1);
+  set_fbp(game::kDispFbB1, saved1);
+  set_fbp(game::kDispfb0, saved0);
+  set_fbp(game::kDispFbB0, saved0);
+  CallArgs(c, game::kViewer + 64, 0x00281C38, {0});
+  CallFrom(c, game::kViewer + 72, 0x0010A8B8);
 }
 
 // ============================================================================================
@@ -592,11 +565,10 @@ void F_0010A9E0(lifted::Context& c) {
 
 // Sends the main-memory packet at a0 of a1 quadwords, after writing back the data cache.
 void F_0010AA50(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0010AA50;
   Frame frame(c, 48);
   const u32 packet = Lo(c, kA0), quadwords = Lo(c, kA1);
-  CallArgs(c, kEntry + 8, kFlushCache, {0});
-  WaitStartBit(c, kD2Chcr, kEntry);
+  CallArgs(c, game::kSendMain + 8, game::kFlushCache, {0});
+  WaitStartBit(c, kD2Chcr, game::kSendMain);
   W32(kD2Qwc, quadwords);
   W32(kD2Madr, packet & 0x7fffffffu);
   W32(kD2Tadr, 0x3b9760);
@@ -626,13 +598,11 @@ void Ftoi0(Context& c, u32 ft, u32 fs) { lifted::Cop2Slow(c, 0x4BE0017Cu | ft <<
 // projection matrix is built, the normal, intensities, colour and scale while lighting.
 constexpr unsigned kVfG = 20, kVfRow = 24, kVfNormal = 19, kVfIntensity = 25, kVfColour = 29, kVfScale = 30;
 
-constexpr u32 kWorldToScreen = 0x2b5c00;
-constexpr u32 kScratchWork = 0x70000000, kMainPositions = 0x358580, kMainColours = 0x378580;
-constexpr u32 kPacketIndex = 0x44071c, kPacketStarts = 0x4407a0;
+constexpr u32 kScratchWork = 0x70000000, kMainColours = 0x378580;
 
 // vf1-vf4 = the rows of node matrix x world-to-screen matrix.
 void BuildProjection(Context& c, u32 node) {
-  for (u32 r = 0; r < 4; ++r) LoadVf(c, kVfG + r, kWorldToScreen + 16 * r);
+  for (u32 r = 0; r < 4; ++r) LoadVf(c, kVfG + r, game::kScreen + 16 * r);
   for (u32 r = 0; r < 4; ++r) {
     LoadVf(c, kVfRow, node + 16 * r);
     Vu(c, lifted::kFmacMul, lifted::kFmacLaneX, true, 0, kVfG + 0, kVfRow);
@@ -686,16 +656,16 @@ struct Builder {
   u32 write = 0;  // the write position
   u32 base = 0;   // the start of the buffer being filled
 
-  u32 Current() const { return R32(kPacketStarts + 4 * R32(kPacketIndex)); }
+  u32 Current() const { return R32(game::kBufferStarts + 4 * R32(game::kBufferIndex)); }
   void Send(u32 site) {
     if (first_send) {
       first_send = false;
       CallArgs(c, site, 0x00281C38, {0, 0});
     }
-    const u32 index = R32(kPacketIndex);
-    const u32 start = R32(kPacketStarts + 4 * index);
+    const u32 index = R32(game::kBufferIndex);
+    const u32 start = R32(game::kBufferStarts + 4 * index);
     CallArgs(c, site + 8, 0x0010A980, {start, static_cast<u32>(static_cast<i32>(write - start) >> 4)});
-    W32(kPacketIndex, R32(kPacketIndex) == 0 ? 1 : 0);
+    W32(game::kBufferIndex, R32(game::kBufferIndex) == 0 ? 1 : 0);
     write = base = Current();
   }
   // Writes one strip at the write position; returns the next strip.
@@ -734,7 +704,6 @@ struct Builder {
 // part's selected mesh is projected, screen-tested, lit and sent as GIF strips from the
 // scratchpad packet buffers; v0 = 0.
 void F_0010AAF0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0010AAF0;
   Frame frame(c, kBuilderFrame);
   const u32 sp = frame.Sp();
   const u32 object = Lo(c, kA0);
@@ -749,8 +718,8 @@ void F_0010AAF0(lifted::Context& c) {
   Builder b{c, sp, object, fog != 0 ? 0x300000u : 0x200000u};
   W32(sp + kFogAAt + 12, R32(0x2b6078));
   W32(sp + kFogBAt + 12, R32(0x2b607c));
-  CallArgs(c, kEntry + 8, 0x002764A0, {sp + kFogAAt, sp + kFogBAt});
-  CallArgs(c, kEntry + 16, 0x001111F8, {object, sp + kLightDirAt, sp + kLightColAt});
+  CallArgs(c, game::kBuilder + 8, 0x002764A0, {sp + kFogAAt, sp + kFogBAt});
+  CallArgs(c, game::kBuilder + 16, 0x001111F8, {object, sp + kLightDirAt, sp + kLightColAt});
   if (R16(object + 4) == 0) {
     Set(c, kV0, 0);
     return;
@@ -766,7 +735,7 @@ void F_0010AAF0(lifted::Context& c) {
       const u32 binding = R32(object + 180) + 16 * m;
       const u32 n = R16(mesh + 56), nn = R16(mesh + 64);
       const bool scratch = static_cast<i32>(n + nn) < 512;
-      const u32 positions = scratch ? kScratchWork : kMainPositions;
+      const u32 positions = scratch ? kScratchWork : game::kScreenLarge;
       const u32 colours = scratch ? kScratchWork + 16 * n : kMainColours;
       // Projection and screen test.
       u32 out = positions, in = R32(mesh + 60), count = 0;
@@ -776,7 +745,7 @@ void F_0010AAF0(lifted::Context& c) {
       if (nb != 0) {
         BuildProjection(c, node_k);
         for (i32 v = 0; v < nb; ++v) {
-          CallArgs(c, kEntry + 24, 0x00276518, {out, in});
+          CallArgs(c, game::kBuilder + 24, 0x00276518, {out, in});
           count += ScreenTest(out, 0x00ffffff);
           out += 16;
           in += 16;
@@ -786,13 +755,13 @@ void F_0010AAF0(lifted::Context& c) {
       const u64 own_limit = scratch ? 0x00fffff0 : 0x00ffffff;
       const i32 rest = static_cast<i32>(n) - nb;
       for (i32 t = 0; t < rest / 3; ++t) {
-        CallArgs(c, kEntry + 32, 0x00276628, {out, out + 16, out + 32, in, in + 16, in + 32});
+        CallArgs(c, game::kBuilder + 32, 0x00276628, {out, out + 16, out + 32, in, in + 16, in + 32});
         for (u32 e = 0; e < 3; ++e) count += ScreenTest(out + 16 * e, own_limit);
         out += 48;
         in += 48;
       }
       for (i32 t = 0; t < rest % 3; ++t) {
-        CallArgs(c, kEntry + 40, 0x00276518, {out, in});
+        CallArgs(c, game::kBuilder + 40, 0x00276518, {out, in});
         count += ScreenTest(out, own_limit);
         out += 16;
         in += 16;
@@ -801,18 +770,18 @@ void F_0010AAF0(lifted::Context& c) {
         // Lighting.
         const u32 scale = sp + kScaleAt, rows = sp + kLightRowsAt;
         u32 lit = colours, normal = R32(mesh + 68);
-        CallArgs(c, kEntry + 48, 0x00276488, {sp + kLightColAt});
+        CallArgs(c, game::kBuilder + 48, 0x00276488, {sp + kLightColAt});
         if (nbn != 0) {
-          CallArgs(c, kEntry + 56, 0x00111740, {rows, sp + kLightDirAt, node_k});
-          CallArgs(c, kEntry + 64, 0x00276478, {rows});
+          CallArgs(c, game::kBuilder + 56, 0x00111740, {rows, sp + kLightDirAt, node_k});
+          CallArgs(c, game::kBuilder + 64, 0x00276478, {rows});
           for (i32 v = 0; v < nbn; ++v) {
             LightNormal(c, normal, lit, scale);
             normal += 16;
             lit += 16;
           }
         }
-        CallArgs(c, kEntry + 72, 0x00111740, {rows, sp + kLightDirAt, node_i});
-        CallArgs(c, kEntry + 80, 0x00276478, {rows});
+        CallArgs(c, game::kBuilder + 72, 0x00111740, {rows, sp + kLightDirAt, node_i});
+        CallArgs(c, game::kBuilder + 80, 0x00276478, {rows});
         const i32 lit_rest = static_cast<i32>(nn) - nbn;
         for (i32 t = 0; t < lit_rest / 3 * 3 + lit_rest % 3; ++t) {
           LightNormal(c, normal, lit, scale);
@@ -827,17 +796,17 @@ void F_0010AAF0(lifted::Context& c) {
           for (u32 s = 0;; ++s) {
             strip = b.WriteStrip(strip, positions, colours);
             if (s + 1 >= strips) {
-              b.Send(kEntry + 88);
+              b.Send(game::kBuilder + 88);
               break;
             }
             const u32 next = R16(strip);
-            if ((b.write - b.base) + 48 * next >= 4017) b.Send(kEntry + 88);
+            if ((b.write - b.base) + 48 * next >= 4017) b.Send(game::kBuilder + 88);
           }
         } else {
           for (u32 s = 0; s < strips; ++s) {
             b.write = b.base = b.Current();
             strip = b.WriteStrip(strip, positions, colours);
-            b.Send(kEntry + 104);
+            b.Send(game::kBuilder + 104);
           }
         }
       }

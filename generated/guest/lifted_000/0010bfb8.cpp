@@ -40,6 +40,7 @@
 //    counts and strip lengths of zero run one pass and stop.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -51,31 +52,11 @@ using namespace lifted::slice;
 
 // ---- guest data ----
 
-// The GIF packet buffer pair.
-constexpr u32 kBufferIndex = 0x44071c;
-constexpr u32 kBufferStarts = 0x4407a0;
 // Scratchpad staging areas and write pointers.
 constexpr u32 kVertexTag = 0x70000090;   // the vertex (or only) tag
 constexpr u32 kAdTag = 0x700000a0;       // the A+D tag of the textured primitives
 constexpr u32 kFlatWrite = 0x700000e0;   // write pointer of the flat primitives
 constexpr u32 kTexWrite = 0x700000e4;    // write pointer of the textured primitives
-// Routines called.
-constexpr u32 kGifSend = 0x0010a980;
-constexpr u32 kFlatSprite = 0x0010cd50;
-constexpr u32 kQuadLine = 0x0010d338;
-constexpr u32 kLoadMatrix = 0x00276460;
-constexpr u32 kProject1 = 0x002764b0;
-constexpr u32 kProject3 = 0x00276580;
-constexpr u32 kFillDrawEnv = 0x002815c0;
-constexpr u32 kPutDrawEnv = 0x002817a8;
-constexpr u32 kSyncPaths = 0x00281c38;
-constexpr u32 kFlushCache = 0x002833a0;
-// The world-to-screen matrix of the projected line.
-constexpr u32 kScreenMatrix = 0x2b5c00;
-// The double-buffer set's index and register blocks.
-constexpr u32 kDoubleBufferIndex = 0x440714;
-constexpr u32 kDrawEnv0 = 0x2b8ff0;
-constexpr u32 kDrawEnv1 = 0x2b90e0;
 // DMA channel 1.
 constexpr u32 kD1Chcr = 0x10009000;
 constexpr u32 kD1Tadr = 0x10009030;
@@ -120,9 +101,9 @@ void SendAndFlip(Context& c, u32 site, u32 end) {
   const u32 start = GifPacketStart();
   const u32 n = end - start;
   if (n < 16) return;
-  Call(c, site, kGifSend, start, static_cast<u32>(static_cast<i32>(n) >> 4));
-  const u32 index = R32(kBufferIndex) == 0 ? 1 : 0;
-  W32(kBufferIndex, index);
+  Call(c, site, game::kGifSend, start, static_cast<u32>(static_cast<i32>(n) >> 4));
+  const u32 index = R32(game::kBufferIndex) == 0 ? 1 : 0;
+  W32(game::kBufferIndex, index);
   Set(c, kV0, index);
 }
 
@@ -248,8 +229,6 @@ namespace {
 
 constexpr u32 kProjected = 0x70000000;  // projected-vertex array, 16 bytes a vertex
 constexpr u32 kColours = 0x70001000;    // faded vertex colours
-constexpr u32 kStripWrite = 0x4407c0;   // the strip packets' write pointer
-constexpr u32 kToInt = 0x002768e0;
 
 // vf(v) (vf16-vf18) through the combined matrix in vf1-vf4 to 12.4 screen coordinates and the
 // fog word a + b / w (vf12.w, vf13.w), with vf(v + 10) as the temporary.
@@ -292,11 +271,12 @@ void Classify(u32 o, u32 colour, Counts& n) {
 // Sends the packet from start up to end, flips the index and points the write pointer at the
 // new buffer's start, which it returns.
 u32 SendStrips(Context& c, u32 site, u32 start, u32 end) {
-  Call(c, site, kGifSend, start, static_cast<u32>(static_cast<i32>(end - start) >> 4));
-  const u32 index = R32(kBufferIndex) == 0 ? 1 : 0;
-  W32(kBufferIndex, index);
-  const u32 next = R32(kBufferStarts + 4 * index);
-  W32(kStripWrite, next);
+  Call(c, site, game::kGifSend, start, static_cast<u32>(static_cast<i32>(end - start) >> 4));
+  const u32 index = R32(game::kBufferIndex) == 0 ? 1 : 0;
+  W32(game::kBufferIndex, index);
+  const u32 next = R32(game::kBufferStarts + 4 * index);
+  // game::kStripWrite: the strip packets' write pointer
+  W32(game::kStripWrite, next);
   return next;
 }
 
@@ -316,11 +296,6 @@ namespace {
 
 constexpr u32 kModelColour = 0x433730;  // the vertex colour floats
 constexpr u32 kFogBase = 0x2b6078, kFogScale = 0x2b607c;
-constexpr u32 kStageData = 0x440764;
-constexpr u32 kMatrixProduct = 0x00276810;
-constexpr u32 kProjectFog1 = 0x00276518;
-constexpr u32 kProjectFog3 = 0x00276628;
-constexpr u32 kLoadFog = 0x002764a0;
 
 // One projected vertex of the VU0 model renderer: flags what the GS cannot take, clamps the fog
 // word of the rest and counts the vertices that are unusable or outside the window.
@@ -343,7 +318,6 @@ void ClassifyModel(u32 o, u32& outside) {
 
 // Draws every visible part of the ModelObject at a0 through the VU0 projection routines.
 void F_0010BFB8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0010bfb8;
   const u32 object = Lo(c, kA0);
   Frame f(c, 544);
   const u32 sp = f.Sp();
@@ -352,8 +326,8 @@ void F_0010BFB8(lifted::Context& c) {
   W32(sp + 292, 1);
   W32(sp + 296, 0x1000000);
   W32(sp + 288, object);
-  if (R8(R32(kStageData) + 225) != 0) W32(sp + 296, 0x1100000);
-  Call(c, kEntry + 8, kToInt, sp + 16, sp);
+  if (R8(R32(game::kStageData) + 225) != 0) W32(sp + 296, 0x1100000);
+  Call(c, game::kRender + 8, game::kToInt, sp + 16, sp);
   W32(sp + 272, 0x8003);
   W32(sp + 276, 0x10004000);
   W32(sp + 280, 0xe);
@@ -364,7 +338,7 @@ void F_0010BFB8(lifted::Context& c) {
   W32(sp + 44, c.fpr[0]);
   c.fpr[1] = R32(kFogScale);
   W32(sp + 60, c.fpr[1]);
-  Call(c, kEntry + 16, kLoadFog, sp + 32, sp + 48);
+  Call(c, game::kRender + 16, game::kLoadFog, sp + 32, sp + 48);
   if (R16(object + 4) != 0) {
     u32 i = 0;
     do {
@@ -386,19 +360,19 @@ void F_0010BFB8(lifted::Context& c) {
         const u32 total = R16(mesh + 56);
         u32 outside = 0, out = kProjected, in = R32(mesh + 60);
         if (s != 0) {
-          Call(c, kEntry + 24, kMatrixProduct, sp + 192, kScreenMatrix, R32(object + 160) + 256 * R32(shared + 8) + 64);
-          Call(c, kEntry + 32, kLoadMatrix, sp + 192);
+          Call(c, game::kRender + 24, game::kProduct, sp + 192, game::kScreen, R32(object + 160) + 256 * R32(shared + 8) + 64);
+          Call(c, game::kRender + 32, game::kLoad, sp + 192);
           u32 left = s;
           do {
             lifted::LoopHead(c, 0x0010c1b8);
-            Call(c, kEntry + 40, kProjectFog1, out, in);
+            Call(c, game::kRender + 40, game::kProject1, out, in);
             ClassifyModel(out, outside);
             out += 16;
             in += 16;
           } while (--left != 0);
         }
-        Call(c, kEntry + 48, kMatrixProduct, sp + 192, kScreenMatrix, part + 64);
-        Call(c, kEntry + 56, kLoadMatrix, sp + 192);
+        Call(c, game::kRender + 48, game::kProduct, sp + 192, game::kScreen, part + 64);
+        Call(c, game::kRender + 56, game::kLoad, sp + 192);
         lifted::Divide(c.hi, c.lo, total - s, 3, true);
         i32 groups = static_cast<i32>(c.lo);
         i32 rest = static_cast<i32>(c.hi);
@@ -407,14 +381,14 @@ void F_0010BFB8(lifted::Context& c) {
           Args(c, out, out + 16, out + 32, in);
           Set(c, kT0, in + 16);
           Set(c, kT1, in + 32);
-          CallFrom(c, kEntry + 64, kProjectFog3);
+          CallFrom(c, game::kRender + 64, game::kProjectFog3);
           for (u32 k = 0; k < 3; ++k) ClassifyModel(out + 16 * k, outside);
           out += 48;
           in += 48;
         }
         for (; rest > 0; --rest) {
           lifted::LoopHead(c, 0x0010c4d0);
-          Call(c, kEntry + 72, kProjectFog1, out, in);
+          Call(c, game::kRender + 72, game::kProject1, out, in);
           ClassifyModel(out, outside);
           out += 16;
           in += 16;
@@ -468,12 +442,12 @@ void F_0010BFB8(lifted::Context& c) {
               if (!send) continue;
               if (R32(sp + 292) != 0) {
                 W32(sp + 292, 0);
-                Call(c, kEntry + 80, kSyncPaths, 0);
+                Call(c, game::kRender + 80, game::kSync, 0);
               }
-              Call(c, kEntry + 88, kGifSend, start, (p - start) >> 4);
-              const u32 index = R32(kBufferIndex) == 0 ? 1 : 0;
-              W32(kBufferIndex, index);
-              start = R32(kBufferStarts + 4 * index);
+              Call(c, game::kRender + 88, game::kGifSend, start, (p - start) >> 4);
+              const u32 index = R32(game::kBufferIndex) == 0 ? 1 : 0;
+              W32(game::kBufferIndex, index);
+              start = R32(game::kBufferStarts + 4 * index);
               more = strips > 0;
               break;
             }
@@ -492,13 +466,12 @@ void F_0010BFB8(lifted::Context& c) {
 // Draws one model of the frame's draw list: a0 the ModelObject, a1 its ModelDrawEntry, a2 the
 // work matrix to screen coordinates.
 void F_0010D7A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0010d7a8;
   const u32 object = Lo(c, kA0), entry = Lo(c, kA1), work = Lo(c, kA2);
   Frame f(c, 240);
   const u32 sp = f.Sp();
   W32(sp + 224, c.fpr[20]);
   W32(sp + 48, work);
-  Call(c, kEntry + 8, kToInt, sp, entry + 176);
+  Call(c, game::kDraw10D7A8 + 8, game::kToInt, sp, entry + 176);
   W32(sp + 40, 0x412);
   W32(sp + 16, 3);
   W32(sp + 20, 0x10004000);
@@ -551,11 +524,11 @@ void F_0010D7A8(lifted::Context& c) {
           i32 strips = static_cast<i32>(R16(mesh + 48));
           u32 strip = R32(mesh + 52);
           u32 start = GifPacketStart();
-          W32(kStripWrite, start);
+          W32(game::kStripWrite, start);
           c.fpr[20] = kOne;
           for (;;) {
             lifted::LoopHead(c, 0x0010dcb0);
-            const u32 p = R32(kStripWrite);
+            const u32 p = R32(game::kStripWrite);
             CopyTemplate(sp + 16, p);
             W64(p + 16, R64(strip + 24));
             W64(p + 24, 0x15);
@@ -566,7 +539,7 @@ void F_0010D7A8(lifted::Context& c) {
             W32(sp + 32, R16(strip) | 0x8000);
             W32(sp + 36, ((R16(strip + 6) << 15) & 0x2ff8000) | 0x31004000);
             CopyTemplate(sp + 32, p + 64);
-            W32(kStripWrite, p + 80);
+            W32(game::kStripWrite, p + 80);
             i32 m = static_cast<i32>(R16(strip));
             --strips;
             u32 history = 0;
@@ -574,7 +547,7 @@ void F_0010D7A8(lifted::Context& c) {
             do {
               lifted::LoopHead(c, 0x0010dd78);
               const u32 v = R16(strip);
-              const u32 out = R32(kStripWrite);
+              const u32 out = R32(game::kStripWrite);
               LoadVf(c, 16, kProjected + 16 * v);
               LoadVf(c, 18, kColours + 16 * v);
               const u64 st = R64(strip + 8);
@@ -584,16 +557,16 @@ void F_0010D7A8(lifted::Context& c) {
               history = ((history * 2) & 6) | ((R32(kProjected + 16 * v + 12) >> 15) & 1);
               if (history != 0) W32(out + 44, R32(out + 44) | 0x8000);
               W32(out + 8, c.fpr[20]);
-              W32(kStripWrite, out + 48);
+              W32(game::kStripWrite, out + 48);
               strip += 32;
             } while (--m > 0);
-            const u32 end = R32(kStripWrite);
+            const u32 end = R32(game::kStripWrite);
             if (strips <= 0) {
-              SendStrips(c, kEntry + 16, start, end);
+              SendStrips(c, game::kDraw10D7A8 + 16, start, end);
               break;
             }
             start = GifPacketStart();
-            if ((end - start) + 48 * R16(strip) > 0xfb0) start = SendStrips(c, kEntry + 16, start, end);
+            if ((end - start) + 48 * R16(strip) > 0xfb0) start = SendStrips(c, game::kDraw10D7A8 + 16, start, end);
           }
         }
       }
@@ -668,9 +641,9 @@ void F_0010D338(lifted::Context& c) {
   StoreVf(c, 16, start + 48);
   StoreVf(c, 18, start + 64);
   const u32 now = GifPacketStart();
-  Call(c, 0x0010d338 + 8, kGifSend, now, static_cast<u32>(static_cast<i32>(start + 80 - now) >> 4));
-  const u32 index = R32(kBufferIndex) == 0 ? 1 : 0;
-  W32(kBufferIndex, index);
+  Call(c, 0x0010d338 + 8, game::kGifSend, now, static_cast<u32>(static_cast<i32>(start + 80 - now) >> 4));
+  const u32 index = R32(game::kBufferIndex) == 0 ? 1 : 0;
+  W32(game::kBufferIndex, index);
   Set(c, kV0, index);
 }
 
@@ -690,7 +663,7 @@ void F_0010D2B8(lifted::Context& c) {
   W32(sp + 28, 16);
   Set(c, kA1, sp);
   Set(c, kA2, 0x2000c000);
-  CallFrom(c, 0x0010d2b8 + 8, kQuadLine);
+  CallFrom(c, 0x0010d2b8 + 8, game::kLine);
 }
 
 // ============================================================================================
@@ -753,9 +726,9 @@ void F_0010D3C8(lifted::Context& c) {
   W32(kFlatWrite, GifPacketStart());
   Frame f(c, 160);
   const u32 sp = f.Sp();
-  Call(c, kEntry + 8, kLoadMatrix, kScreenMatrix);
-  Call(c, kEntry + 16, kProject1, sp, p0);
-  Call(c, kEntry + 24, kProject1, sp + 16, p1);
+  Call(c, kEntry + 8, game::kLoad, game::kScreen);
+  Call(c, kEntry + 16, game::kProjectFixed, sp, p0);
+  Call(c, kEntry + 24, game::kProjectFixed, sp + 16, p1);
   W32(kVertexTag + 4, 0x2000c000);
   W32(kVertexTag + 8, 0x41);
   W32(kVertexTag, 0x8002);
@@ -791,13 +764,13 @@ void F_0010E0E8(lifted::Context& c) {
     Args(c, out, out + 16, out + 32, in);
     Set(c, kT0, in + 16);
     Set(c, kT1, in + 32);
-    CallFrom(c, kEntry + 8, kProject3);
+    CallFrom(c, kEntry + 8, game::kProject3);
     out += 48;
     in += 48;
   } while (--groups > 0);
   for (; rest > 0; --rest) {
     lifted::LoopHead(c, 0x0010e178);
-    Call(c, kEntry + 16, kProject1, out, in);
+    Call(c, kEntry + 16, game::kProjectFixed, out, in);
     out += 16;
     in += 16;
   }
@@ -824,39 +797,37 @@ void PutPictureEnv(Context& c, u32 sp, u32 site, u64 scissor) {
   Args(c, sp + 16, 2, 256, 256);
   Set(c, kT0, 0);
   Set(c, kT1, 0);
-  CallFrom(c, site, kFillDrawEnv);
+  CallFrom(c, site, game::kFillDrawEnv);
   W64(sp + 16, 0x20401da);
   W64(sp + 64, scissor);
-  Call(c, site + 8, kFlushCache, 0);
-  Call(c, site + 16, kPutDrawEnv, sp);
-  Call(c, site + 24, kSyncPaths, 0);
+  Call(c, site + 8, game::kFlushCache, 0);
+  Call(c, site + 16, game::kSceGsPutDrawEnv, sp);
+  Call(c, site + 24, game::kSync, 0);
 }
 
 }  // namespace
 
 // Points the GS at the cleared off-screen picture with a one-pixel border left out.
 void F_0010DED0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0010ded0;
   Frame f(c, 288);
   const u32 sp = f.Sp();
-  PutPictureEnv(c, sp, kEntry + 8, 0xff000000ff0000ull);
+  PutPictureEnv(c, sp, game::kOffscreenTarget + 8, 0xff000000ff0000ull);
   for (u32 k = 0; k < 16; k += 4) W32(sp + 144 + k, 0);
   const u32 v0[4] = {0x7800, 0x7800, 0xfffff0, 0}, v1[4] = {0x8800, 0x8800, 0xfffff0, 0};
   for (u32 k = 0; k < 4; ++k) {
     W32(sp + 160 + 4 * k, v0[k]);
     W32(sp + 176 + 4 * k, v1[k]);
   }
-  Call(c, kEntry + 40, kFlatSprite, sp + 144, sp + 160, 0x20034000);
-  Call(c, kEntry + 48, kSyncPaths, 0);
-  PutPictureEnv(c, sp, kEntry + 56, 0xfe000100fe0001ull);
+  Call(c, game::kOffscreenTarget + 40, game::kFlat, sp + 144, sp + 160, 0x20034000);
+  Call(c, game::kOffscreenTarget + 48, game::kSync, 0);
+  PutPictureEnv(c, sp, game::kOffscreenTarget + 56, 0xfe000100fe0001ull);
 }
 
 // Puts back the draw environment put for the current frame.
 void F_0010E050(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0010e050;
   Frame f(c, 160);
   const u32 sp = f.Sp();
-  const u32 from = R32(kDoubleBufferIndex) != 0 ? kDrawEnv0 : kDrawEnv1;
+  const u32 from = R32(game::kIndexA) != 0 ? game::kSetABlock0 : game::kSetABlock1;
   DrawEnvTag(sp);
   for (u32 k = 0; k < 128; k += 32) {
     lifted::LoopHead(c, 0x0010e098);
@@ -866,8 +837,8 @@ void F_0010E050(lifted::Context& c) {
     W64(sp + 32 + k, d);
     W64(sp + 40 + k, e);
   }
-  Call(c, kEntry + 8, kFlushCache, 0);
-  Call(c, kEntry + 16, kPutDrawEnv, sp);
+  Call(c, game::kDrawEnvRestore + 8, game::kFlushCache, 0);
+  Call(c, game::kDrawEnvRestore + 16, game::kSceGsPutDrawEnv, sp);
 }
 
 // Starts the VIF1 source chain at a0 once the channel is free.
@@ -878,7 +849,7 @@ void F_0010E1B0(lifted::Context& c) {
     lifted::LoopHead(c, 0x0010e1c8);
     if ((R32(kD1Chcr) & 0x100) == 0) break;
   }
-  Call(c, 0x0010e1b0 + 8, kFlushCache, 0);
+  Call(c, 0x0010e1b0 + 8, game::kFlushCache, 0);
   W32(kD1Tadr, chain);
   W32(kD1Chcr, 0x105);
 }
@@ -889,15 +860,7 @@ void F_0010E1B0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kCopyQuad = 0x00276440;
-constexpr u32 kAddTranslation = 0x0028a7b8;
-constexpr u32 kRigidInverse = 0x0028a680;
-constexpr u32 kProjectionBase = 0x2ac180;  // the camera block's first matrix
-constexpr u32 kViewMatrix = 0x2b5d80;
-constexpr u32 kStripColour = 0x433750;     // the RGBAQ quadword of the strips
 constexpr u32 kWorkArea = 0x70000000;      // world, then screen positions of a small part
-constexpr u32 kLargePositions = 0x358580;  // screen positions of a large part
-constexpr u32 kQArray = 0x398580;          // Q, then S, T, Q of both
 constexpr u32 kFar = 0x43c80000;           // 400.0: 20 units squared
 constexpr u32 kMinusOne = 0xbf800000, kTwo = 0x40000000;
 
@@ -956,7 +919,8 @@ void DrawTest(u32 pos) {
 // single) runs on each entry.
 template <typename Test>
 void ProjectPart(Context& c, u32 src, u32 pos, i32 q, i32 r, u32 group_head, u32 single_head, Test test) {
-  u32 qa = kQArray;
+  // game::kStq: Q, then S, T, Q of both
+  u32 qa = game::kStq;
   do {
     lifted::LoopHead(c, group_head);
     for (u32 k = 0; k < 3; ++k) LoadVf(c, 16 + k, src + 16 * k);
@@ -1004,10 +968,10 @@ struct ProjTex {
 // index flipped, ptr at the new buffer's start.
 void ProjTexFlush(Context& c, ProjTex& t) {
   const u32 start = R32(t.sp + 0xc4);
-  Call(c, 0x0010eb78, kGifSend, start, static_cast<u32>(static_cast<i32>(t.ptr - start) >> 4));
-  const u32 index = R32(kBufferIndex) == 0 ? 1 : 0;
-  W32(kBufferIndex, index);
-  t.ptr = R32(kBufferStarts + 4 * index);
+  Call(c, 0x0010eb78, game::kGifSend, start, static_cast<u32>(static_cast<i32>(t.ptr - start) >> 4));
+  const u32 index = R32(game::kBufferIndex) == 0 ? 1 : 0;
+  W32(game::kBufferIndex, index);
+  t.ptr = R32(game::kBufferStarts + 4 * index);
   W32(t.sp + 0xc4, t.ptr);
 }
 
@@ -1026,7 +990,7 @@ void ScratchpadPath(Context& c, ProjTex& t, u32 mesh, u32 i, u32 k, i32 q, i32 r
   TextureMatrix(c, sp, R32(object + 0xa0) + 256 * i + 0x40);
   for (u32 j = 0; j < k; ++j) {
     lifted::LoopHead(c, 0x0010e980);
-    const u32 pos = kWorkArea + 16 * j, qa = kQArray + 16 * j;
+    const u32 pos = kWorkArea + 16 * j, qa = game::kStq + 16 * j;
     const u32 f = R32(pos + 12);
     if ((f & 0x8000) != 0) continue;
     const u32 qv = R32(qa + 12);
@@ -1073,7 +1037,7 @@ void ScratchpadPath(Context& c, ProjTex& t, u32 mesh, u32 i, u32 k, i32 q, i32 r
       lifted::LoopHead(c, 0x0010ead0);
       const u32 j = R16(p);
       LoadVf(c, 16, kWorkArea + 16 * j);
-      LoadVf(c, 18, kQArray + 16 * j);
+      LoadVf(c, 18, game::kStq + 16 * j);
       StoreVf(c, 18, t.ptr);
       StoreVf(c, 17, t.ptr + 0x10);
       StoreVf(c, 16, t.ptr + 0x20);
@@ -1105,12 +1069,13 @@ void ScratchpadPath(Context& c, ProjTex& t, u32 mesh, u32 i, u32 k, i32 q, i32 r
 void DirectPath(Context& c, ProjTex& t, u32 mesh, u32 parts, u32 i, u32 k, i32 q, i32 r) {
   const u32 sp = t.sp;
   const u32 w = R32(mesh + 0x3c);
-  ProjectPart(c, w, kLargePositions, q, r, 0x0010ec08, 0x0010ede8, [](u32 pos, bool) { DrawTest(pos); });
+  // game::kScreenLarge: screen positions of a large part
+  ProjectPart(c, w, game::kScreenLarge, q, r, 0x0010ec08, 0x0010ede8, [](u32 pos, bool) { DrawTest(pos); });
   TextureMatrix(c, sp, parts + 256 * i + 0x40);
   i32 flagged = 0;
   for (u32 j = 0; j < k; ++j) {
     lifted::LoopHead(c, 0x0010ef30);
-    const u32 pos = kLargePositions + 16 * j, qa = kQArray + 16 * j;
+    const u32 pos = game::kScreenLarge + 16 * j, qa = game::kStq + 16 * j;
     const u32 f = R32(pos + 12);
     if ((f & 0x8000) != 0) {
       ++flagged;
@@ -1142,25 +1107,25 @@ void DirectPath(Context& c, ProjTex& t, u32 mesh, u32 parts, u32 i, u32 k, i32 q
     do {
       lifted::LoopHead(c, 0x0010f098);
       const u32 j = R16(e);
-      LoadVf(c, 16, kLargePositions + 16 * j);
-      LoadVf(c, 18, kQArray + 16 * j);
+      LoadVf(c, 16, game::kScreenLarge + 16 * j);
+      LoadVf(c, 18, game::kStq + 16 * j);
       StoreVf(c, 17, o + 0x10);
       StoreVf(c, 16, o + 0x20);
       StoreVf(c, 18, o);
-      window = ((window << 1) & 6) | ((R32(kLargePositions + 16 * j + 12) >> 15) & 1);
+      window = ((window << 1) & 6) | ((R32(game::kScreenLarge + 16 * j + 12) >> 15) & 1);
       if (window != 0) FlagAdc(o + 0x20);
       o += 0x30;
       e += 0x20;
     } while (--n > 0);
     h = e;
     // The Q array base lives in a 128-bit register, kept here across the send.
-    W64(sp + 0xd0, kQArray);
+    W64(sp + 0xd0, game::kStq);
     W64(sp + 0xd8, 0);
     const u32 start = GifPacketStart();
-    Call(c, 0x0010f11c, kGifSend, start, static_cast<u32>(static_cast<i32>(o - start) >> 4));
-    const u32 index = R32(kBufferIndex) == 0 ? 1 : 0;
-    W32(kBufferIndex, index);
-    b = R32(kBufferStarts + 4 * index);
+    Call(c, 0x0010f11c, game::kGifSend, start, static_cast<u32>(static_cast<i32>(o - start) >> 4));
+    const u32 index = R32(game::kBufferIndex) == 0 ? 1 : 0;
+    W32(game::kBufferIndex, index);
+    b = R32(game::kBufferStarts + 4 * index);
     W32(sp + 0xc4, b);
     t.ptr = b;
   } while (--strips > 0);
@@ -1180,9 +1145,10 @@ void F_0010E218(lifted::Context& c) {
   W32(sp + 0x180, c.fpr[20]);
   c.fpr[22] = c.fpr[13];
   c.fpr[20] = c.fpr[12];
-  W64(sp + 0x80, R64(kStripColour));
-  W64(sp + 0x88, R64(kStripColour + 8));
-  Call(c, 0x0010e284, kCopyQuad, sp + 0x90, centre);
+  // game::kStripColour: the RGBAQ quadword of the strips
+  W64(sp + 0x80, R64(game::kStripColour));
+  W64(sp + 0x88, R64(game::kStripColour + 8));
+  Call(c, 0x0010e284, game::kCopy, sp + 0x90, centre);
   const u32 start = GifPacketStart();
   W32(sp + 0xc4, start);
   W32(sp + 0xa4, 0x302a4000);
@@ -1201,12 +1167,13 @@ void F_0010E218(lifted::Context& c) {
   W64(start + 0x38, 0x08);
   c.fpr[20] = generated::FloatMul(c.fpr[20], 0x42480000);                                // x 50.0
   c.fpr[21] = generated::FloatDiv(kOne, generated::FloatMul(c.fpr[12], 0x42c80000));  // 1 / 100 s
-  Call(c, 0x0010e37c, kGifSend, start, 4);
-  const u32 index = R32(kBufferIndex) == 0 ? 1 : 0;
-  W32(kBufferIndex, index);
-  ProjTex t{sp, R32(kBufferStarts + 4 * index)};
-  Call(c, 0x0010e3a8, kAddTranslation, sp, kProjectionBase, centre);
-  Call(c, 0x0010e3b4, kRigidInverse, sp, sp, centre);
+  Call(c, 0x0010e37c, game::kGifSend, start, 4);
+  const u32 index = R32(game::kBufferIndex) == 0 ? 1 : 0;
+  W32(game::kBufferIndex, index);
+  ProjTex t{sp, R32(game::kBufferStarts + 4 * index)};
+  // game::kBaseMatrix: the camera block's first matrix
+  Call(c, 0x0010e3a8, game::kTranslate, sp, game::kBaseMatrix, centre);
+  Call(c, 0x0010e3b4, game::kRigidInverse, sp, sp, centre);
   W32(sp + 0xc4, t.ptr);
   if (R16(R32(sp + 0xc0) + 4) != 0) {
     W32(sp + 0xc8, sp + 0x40);
@@ -1216,12 +1183,12 @@ void F_0010E218(lifted::Context& c) {
       const u32 owner = R32(sp + 0xc0);
       const u32 meshes = R32(owner + 8), parts = R32(owner + 160);
       const u32 node = parts + 256 * i + 64;
-      Call(c, 0x0010e40c, kMatrixProduct, R32(sp + 0xc8), kViewMatrix, node);
+      Call(c, 0x0010e40c, game::kProduct, R32(sp + 0xc8), game::kFrameWorldToScreen, node);
       const u32 mesh = meshes + 80 * i;
       const u32 k = R16(mesh + 0x38);
       W32(sp + 0x78, generated::FloatAdd(R32(sp + 0x78), c.fpr[22]));
       const u32 w = R32(mesh + 0x3c);
-      Call(c, 0x0010e430, kLoadMatrix, sp + 0x40);
+      Call(c, 0x0010e430, game::kLoad, sp + 0x40);
       if (k >= 0x201) {
         const u32 large_parts = R32(R32(sp + 0xc0) + 160);
         W32(sp + 0xcc, i + 1);
@@ -1229,7 +1196,7 @@ void F_0010E218(lifted::Context& c) {
         DirectPath(c, t, mesh, large_parts, i, k, static_cast<i32>(c.lo), static_cast<i32>(c.hi));
       } else {
         W32(sp + 0xcc, i + 1);
-        Call(c, 0x0010e45c, kLoadMatrix, node);
+        Call(c, 0x0010e45c, game::kLoad, node);
         lifted::Divide(c.hi, c.lo, k, 3, true);
         const i32 q = static_cast<i32>(c.lo), r = static_cast<i32>(c.hi);
         // World positions: groups of three (one group at least), then the rest.
@@ -1264,7 +1231,7 @@ void F_0010E218(lifted::Context& c) {
           }
         }
         if (far < static_cast<i32>(k)) {
-          Call(c, 0x0010e5c0, kLoadMatrix, R32(sp + 0xc8));
+          Call(c, 0x0010e5c0, game::kLoad, R32(sp + 0xc8));
           ScratchpadPath(c, t, mesh, i, k, q, r);
         }
       }

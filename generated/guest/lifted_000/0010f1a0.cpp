@@ -42,6 +42,7 @@
 //    routine first computes it in the call (the first part's header) is what the frame held.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -53,16 +54,7 @@ using namespace lifted::slice;
 
 // ---- routines of other slices ----
 
-constexpr u32 kSendPath3 = 0x0010AA50;     // GIF packet from main memory over PATH3
-constexpr u32 kFlatPrimitive = 0x0010CD50;  // two-vertex 2D primitive, records read by words
-constexpr u32 kFlatPrimitiveQ = 0x0010D338;  // the same, records read as quadwords
-constexpr u32 kGsSync = 0x00281C38;         // waits until the GS paths are idle
-constexpr u32 kDmaChannel = 0x00287948;     // DMA channel register block by number
-constexpr u32 kDmaSendChain = 0x00287C98;   // starts a source chain on a channel
-
 // ---- preset packets ----
-
-constexpr u32 kFieldParity = 0x004407B8;
 
 constexpr u64 kRegClamp1 = 0x08, kRegTex1_1 = 0x14, kRegTex1_2 = 0x15, kRegXyoffset1 = 0x18, kRegXyoffset2 = 0x19,
               kRegMiptbp1_1 = 0x34, kRegMiptbp1_2 = 0x35, kRegTexa = 0x3B, kRegFogcol = 0x3D, kRegTexflush = 0x3F,
@@ -85,7 +77,8 @@ void PresetReg(u32 packet, u32 i, u64 value, u64 reg) {
 void SendPreset(Context& c, u32 packet, u32 quadwords) {
   Set(c, kA0, packet);
   Set(c, kA1, quadwords);
-  lifted::TailCall(c, kSendPath3);
+  // game::kSendMain: GIF packet from main memory over PATH3
+  lifted::TailCall(c, game::kSendMain);
 }
 // The seven quadwords of the frame preset, as the split-screen preset repeats them.
 void FramePresetRegs(u32 packet) {
@@ -98,7 +91,7 @@ void FramePresetRegs(u32 packet) {
   PresetReg(packet, 7, 0, kRegClamp1);
 }
 // OFY of the XYOFFSET values: 0x7900, or 0x7908 on fields with the extra half line.
-u64 OffsetY() { return (R32(kFieldParity) != 0 ? u64{1} << 35 : 0) | 0x790000000000ull; }
+u64 OffsetY() { return (R32(game::kParity) != 0 ? u64{1} << 35 : 0) | 0x790000000000ull; }
 
 // ---- screen fills ----
 
@@ -126,7 +119,8 @@ void Primitive(Context& c, u32 site, u32 routine, u32 base, u32 word) {
 void Sync(Context& c, u32 site) {
   Set(c, kA0, 0);
   Set(c, kA1, 0);
-  CallFrom(c, site, kGsSync);
+  // game::kSync: waits until the GS paths are idle
+  CallFrom(c, site, game::kSync);
 }
 
 // ---- VIF1 set-up chains ----
@@ -138,12 +132,14 @@ constexpr u32 kD1Chcr = 0x10009000;
 // routine's entry.
 void SendChain(Context& c, u32 entry, u32 site, u32 chain) {
   Set(c, kA0, 1);
-  CallFrom(c, site, kDmaChannel);
+  // game::kChannel: DMA channel register block by number
+  CallFrom(c, site, game::kChannel);
   const u32 block = Lo(c, kV0);
   W32(block, R32(block) | 0x40);
   Set(c, kA0, block);
   Set(c, kA1, chain);
-  CallFrom(c, site + 8, kDmaSendChain);
+  // game::kChainSend: starts a source chain on a channel
+  CallFrom(c, site + 8, game::kChainSend);
   for (;;) {
     lifted::LoopHead(c, entry);
     if ((R32(kD1Chcr) & 0x100) == 0) break;
@@ -151,9 +147,6 @@ void SendChain(Context& c, u32 entry, u32 site, u32 chain) {
 }
 
 // ---- model draw list ----
-
-constexpr u32 kDrawListCount = 0x004407C4, kDrawListMatrices = 0x003B9780, kDrawListEntries = 0x003C1780,
-              kDrawListSorted = 0x003C1F80;
 
 // ---- lighting matrices ----
 
@@ -205,11 +198,6 @@ void CopyQuad(u32 to, u32 from) { StoreQuad(to, LoadQuad(from)); }
 
 // ---- matrix builders ----
 
-constexpr u32 kUnitMatrix = 0x002AC180;
-constexpr u32 kInverseCameraRotation = 0x002B5A80;
-constexpr u32 kCopyMatrix = 0x0028A7F8, kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50, kRotateZ = 0x0028A900,
-              kAddTranslation = 0x0028A7B8, kDivideVector = 0x0028A710, kMultiply = 0x00276810;
-
 // The angle reduction with the pair C1 (f21) and C2 (f20): f12 = ((s - C2 n) - C1) with s = a + C1
 // and n = s / C2 truncated toward zero.
 void ReduceValue(Context& c, u32 angle) { c.fpr[12] = ReduceAngle(angle, c.fpr[21], c.fpr[20]); }
@@ -252,18 +240,17 @@ void RestoreBuilderFrame(Context& c) {
 // The axis path of the object builder and its epilogue, on s0 (destination) and s1 (object) with
 // the builder's frame at sp: unit x Rx x Ry x Rz, then the position added to row 3 in a jump.
 void ObjectAxisPath(Context& c) {
-  constexpr u32 kEntry = 0x00111080;
   const u32 destination = Lo(c, lifted::kS0), object = Lo(c, lifted::kS1);
   LoadPair(c, 0x0043D4A8);
   Reduce(c, object + 32);
-  Rotate(c, kEntry + 8, kRotateX, destination, kUnitMatrix);
+  Rotate(c, game::kAxisEntry + 8, game::kRotateX, destination, game::kBaseMatrix);
   Reduce(c, object + 36);
-  Rotate(c, kEntry + 16, kRotateY, destination, destination);
+  Rotate(c, game::kAxisEntry + 16, game::kRotateY, destination, destination);
   Reduce(c, object + 40);
-  Rotate(c, kEntry + 24, kRotateZ, destination, destination);
+  Rotate(c, game::kAxisEntry + 24, game::kRotZ, destination, destination);
   Args3(c, destination, destination, object + 16);
   RestoreBuilderFrame(c);
-  lifted::TailCall(c, kAddTranslation);
+  lifted::TailCall(c, game::kTranslate);
 }
 
 // The draw-list object matrices: the four orientation kinds of a listed effect object.
@@ -272,41 +259,40 @@ enum class ListKind { kZXY, kZYX, kFacing, kCarried };
 // World matrix into the drawn object's matrix, world-to-screen matrix with the depth key into the
 // entry's place P, for the effect record E.
 void DrawListMatrix(Context& c, u32 entry, ListKind kind, u32 pair, u32 frame_bytes) {
-  constexpr u32 kWorldToScreen = 0x002B5C00, kFrameWorldToScreen = 0x002B5D80;
   const u32 e = Lo(c, kA0), place = Lo(c, kA1);
   const u32 f20 = c.fpr[20], f21 = c.fpr[21];
   Frame f(c, frame_bytes);
-  Args3(c, place, kUnitMatrix, 0);
-  CallFrom(c, entry + 8, kCopyMatrix);
+  Args3(c, place, game::kBaseMatrix, 0);
+  CallFrom(c, entry + 8, game::kMatrixCopy);
   W32(place + 0, R32(e + 160));
   W32(place + 20, R32(e + 164));
   if (kind != ListKind::kFacing) W32(place + 40, R32(e + 168));
   LoadPair(c, pair);
   Reduce(c, e + 152);
-  Rotate(c, entry + 16, kRotateZ, place, place);
+  Rotate(c, entry + 16, game::kRotZ, place, place);
   if (kind == ListKind::kZYX) {
     Reduce(c, e + 148);
-    Rotate(c, entry + 24, kRotateY, place, place);
+    Rotate(c, entry + 24, game::kRotateY, place, place);
     ReduceValue(c, generated::FloatNeg(R32(e + 144)));
-    Rotate(c, entry + 32, kRotateX, place, place);
+    Rotate(c, entry + 32, game::kRotateX, place, place);
   } else if (kind != ListKind::kFacing) {
     ReduceValue(c, generated::FloatNeg(R32(e + 144)));
-    Rotate(c, entry + 24, kRotateX, place, place);
+    Rotate(c, entry + 24, game::kRotateX, place, place);
     Reduce(c, e + 148);
-    Rotate(c, entry + 32, kRotateY, place, place);
+    Rotate(c, entry + 32, game::kRotateY, place, place);
   } else {
-    Args3(c, place, kInverseCameraRotation, place);
-    CallFrom(c, entry + 24, kMultiply);
+    Args3(c, place, game::kInverseView, place);
+    CallFrom(c, entry + 24, game::kProduct);
   }
   Args3(c, R32(e + 4) + 64, place, e + 128);
-  CallFrom(c, entry + 40, kAddTranslation);
+  CallFrom(c, entry + 40, game::kTranslate);
   if (kind == ListKind::kCarried) {
     const u32 world = R32(e + 4) + 64;
     Args3(c, world, R32(e + 32), world);
-    CallFrom(c, entry + 48, kMultiply);
+    CallFrom(c, entry + 48, game::kProduct);
   }
-  Args3(c, place, kind == ListKind::kCarried ? kWorldToScreen : kFrameWorldToScreen, R32(e + 4) + 64);
-  CallFrom(c, entry + 56, kMultiply);
+  Args3(c, place, kind == ListKind::kCarried ? game::kScreen : game::kFrameWorldToScreen, R32(e + 4) + 64);
+  CallFrom(c, entry + 56, game::kProduct);
   W32(place + 56, generated::FloatAdd(R32(place + 56), R32(e + 16)));
   c.fpr[20] = f20;
   c.fpr[21] = f21;
@@ -435,30 +421,28 @@ void F_00110AE0(lifted::Context& c) {
 // ---- screen fills, fades, bands and markers ----
 
 void F_00111D00(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00111D00;
   Frame f(c, kFillFrame);
   const u32 base = f.Sp();
   PutColour(base, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3));
   PutVertex(base + 16, 0x6C00, 0x7600, 0xFFFFFF);
   PutVertex(base + 32, 0x9400, 0x8A00, 0xFFFFFF);
-  Primitive(c, kEntry + 8, kFlatPrimitive, base, kBlendSprite2);
+  // game::kFlat: two-vertex 2D primitive, records read by words
+  Primitive(c, game::kFadeSprite + 8, game::kFlat, base, kBlendSprite2);
 }
 
 void F_00111D70(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00111D70;
   Frame f(c, kFillFrame);
   const u32 base = f.Sp();
   PutColour(base, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3));
   PutVertex(base + 16, 0x6C00, 0x7600, 16777000);
   PutVertex(base + 32, 0x9400, 0x8A00, 16777000);
-  Primitive(c, kEntry + 8, kFlatPrimitive, base, kSprite1);
-  Sync(c, kEntry + 16);
-  Primitive(c, kEntry + 24, kFlatPrimitive, base, kSprite2);
-  Sync(c, kEntry + 32);
+  Primitive(c, game::kScreenFill + 8, game::kFlat, base, kSprite1);
+  Sync(c, game::kScreenFill + 16);
+  Primitive(c, game::kScreenFill + 24, game::kFlat, base, kSprite2);
+  Sync(c, game::kScreenFill + 32);
 }
 
 void F_00111E18(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00111E18;
   const u32 x1 = Lo(c, kT0), y1 = static_cast<u32>(SLo(c, kT1) / 2);
   const u32 x2 = Lo(c, kT2), y2 = static_cast<u32>(SLo(c, kT3) / 2);
   Frame f(c, kFillFrame);
@@ -466,56 +450,52 @@ void F_00111E18(lifted::Context& c) {
   PutColour(base, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3));
   PutVertex(base + 16, 0x6C00 + 16 * x1, 0x7600 + 16 * y1, 0xFFFFFF);
   PutVertex(base + 32, 0x9400 + 16 * x2, 0x8A00 + 16 * y2, 0xFFFFFF);
-  Primitive(c, kEntry + 8, kFlatPrimitiveQ, base, kBlendLine1);
+  // game::kLine: the same, records read as quadwords
+  Primitive(c, game::kLine111E18 + 8, game::kLine, base, kBlendLine1);
 }
 
 void F_00111EB0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00111EB0;
   const u32 top = Lo(c, kA0), bottom = Lo(c, kA1);
   Frame f(c, kFillFrame);
   const u32 base = f.Sp();
   PutColour(base, 0, 0, 0, 0);
   PutVertex(base + 16, 0x6C00, 0x7900, 0xFFFFFF);
   PutVertex(base + 32, 0x9400, 0x7900 + 16 * top, 0xFFFFFF);
-  Primitive(c, kEntry + 8, kFlatPrimitive, base, kSprite1);
+  Primitive(c, game::kBands + 8, game::kFlat, base, kSprite1);
   PutVertex(base + 16, 0x6C00, 0x8700 - 16 * bottom, 0xFFFFFF);
   PutVertex(base + 32, 0x9400, 0x8700, 0xFFFFFF);
-  Primitive(c, kEntry + 16, kFlatPrimitive, base, kSprite1);
+  Primitive(c, game::kBands + 16, game::kFlat, base, kSprite1);
 }
 
 void F_00111F60(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00111F60;
   Frame f(c, kFillFrame);
   const u32 base = f.Sp();
   PutColour(base, 255, 255, 255, 0x80);
   PutVertex(base + 16, 0x6B80, 0x7880, 0xFFFFF0);
   PutVertex(base + 32, 0x6C80, 0x7980, 0xFFFFF0);
-  Sync(c, kEntry + 8);
-  Primitive(c, kEntry + 16, kFlatPrimitive, base, kSprite1);
-  Sync(c, kEntry + 24);
+  Sync(c, game::kMarker111F60 + 8);
+  Primitive(c, game::kMarker111F60 + 16, game::kFlat, base, kSprite1);
+  Sync(c, game::kMarker111F60 + 24);
 }
 
 // ---- VU1 set-up chain uploads ----
 
 void F_0010FF28(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0010FF28;
   Frame f(c, 16);
-  SendChain(c, kEntry, kEntry + 8, 0x00431430);
-  SendChain(c, kEntry, kEntry + 32, 0x00430F30);
-  SendChain(c, kEntry, kEntry + 56, 0x00431CC0);
-  SendChain(c, kEntry, kEntry + 80, 0x00432810);
+  SendChain(c, game::kSetup10FF28, game::kSetup10FF28 + 8, 0x00431430);
+  SendChain(c, game::kSetup10FF28, game::kSetup10FF28 + 32, 0x00430F30);
+  SendChain(c, game::kSetup10FF28, game::kSetup10FF28 + 56, 0x00431CC0);
+  SendChain(c, game::kSetup10FF28, game::kSetup10FF28 + 80, 0x00432810);
 }
 
 void F_00110078(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00110078;
   Frame f(c, 16);
-  SendChain(c, kEntry, kEntry + 8, 0x00432880);
+  SendChain(c, game::kTwoPlayers, game::kTwoPlayers + 8, 0x00432880);
 }
 
 void F_001100D8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001100D8;
   Frame f(c, 16);
-  SendChain(c, kEntry, kEntry + 8, 0x00431430);
+  SendChain(c, game::kOtherModes, game::kOtherModes + 8, 0x00431430);
 }
 
 // ---- VU1 mesh packet writer ----
@@ -591,25 +571,23 @@ void F_0010FC80(lifted::Context& c) {
 // ---- object and part matrix builders ----
 
 void F_00110EC8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00110EC8;
   const u32 part = Lo(c, kA1), destination = Lo(c, kA2);
   SaveBuilderFrame(c, OpenFrame(c, 64));
   c.gpr[lifted::kS1] = S32(part);
   c.gpr[lifted::kS0] = S32(destination);
   LoadPair(c, 0x0043D498);
   Reduce(c, part + 144);
-  Rotate(c, kEntry + 8, kRotateX, destination, kUnitMatrix);
+  Rotate(c, game::kPartMatrix + 8, game::kRotateX, destination, game::kBaseMatrix);
   Reduce(c, part + 152);
-  Rotate(c, kEntry + 16, kRotateZ, destination, destination);
+  Rotate(c, game::kPartMatrix + 16, game::kRotZ, destination, destination);
   Reduce(c, part + 148);
-  Rotate(c, kEntry + 24, kRotateY, destination, destination);
+  Rotate(c, game::kPartMatrix + 24, game::kRotateY, destination, destination);
   Args3(c, destination, destination, part + 128);
   RestoreBuilderFrame(c);
-  lifted::TailCall(c, kAddTranslation);
+  lifted::TailCall(c, game::kTranslate);
 }
 
 void F_00110FD0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00110FD0;
   const u32 object = Lo(c, kA0);
   SaveBuilderFrame(c, OpenFrame(c, 64));
   c.gpr[lifted::kS1] = S32(object);
@@ -621,45 +599,43 @@ void F_00110FD0(lifted::Context& c) {
   const u32 destination = object + 64;
   LoadPair(c, 0x0043D4A0);
   Reduce(c, object + 40);
-  Rotate(c, kEntry + 8, kRotateZ, destination, kUnitMatrix);
-  Args3(c, destination, kInverseCameraRotation, destination);
-  CallFrom(c, kEntry + 16, kMultiply);
+  Rotate(c, game::kObjectBuilder + 8, game::kRotZ, destination, game::kBaseMatrix);
+  Args3(c, destination, game::kInverseView, destination);
+  CallFrom(c, game::kObjectBuilder + 16, game::kProduct);
   Args3(c, destination, destination, object + 16);
   RestoreBuilderFrame(c);
-  lifted::TailCall(c, kAddTranslation);
+  lifted::TailCall(c, game::kTranslate);
 }
 
 void F_00111080(lifted::Context& c) { ObjectAxisPath(c); }
 
 void F_001113D8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001113D8;
   const u32 object = Lo(c, kA0), position = Lo(c, kA1), angles = Lo(c, kA2), scale = Lo(c, kA3);
   const u32 f20 = c.fpr[20], f21 = c.fpr[21];
   Frame f(c, 160);
   const u32 sp = f.Sp();
   W32(sp + 144, f20);
   W32(sp + 152, f21);
-  Args3(c, sp, kUnitMatrix, 0);
-  CallFrom(c, kEntry + 8, kCopyMatrix);
+  Args3(c, sp, game::kBaseMatrix, 0);
+  CallFrom(c, game::kScaledBuilder + 8, game::kMatrixCopy);
   W32(sp + 0, R32(scale + 0));
   W32(sp + 20, R32(scale + 4));
   W32(sp + 40, R32(scale + 8));
   const u32 destination = object + 64;
   LoadPair(c, 0x0043D4B0);
   Reduce(c, angles + 0);
-  Rotate(c, kEntry + 16, kRotateX, destination, sp);
+  Rotate(c, game::kScaledBuilder + 16, game::kRotateX, destination, sp);
   Reduce(c, angles + 4);
-  Rotate(c, kEntry + 24, kRotateY, destination, destination);
+  Rotate(c, game::kScaledBuilder + 24, game::kRotateY, destination, destination);
   Reduce(c, angles + 8);
-  Rotate(c, kEntry + 32, kRotateZ, destination, destination);
+  Rotate(c, game::kScaledBuilder + 32, game::kRotZ, destination, destination);
   Args3(c, destination, destination, position);
-  CallFrom(c, kEntry + 40, kAddTranslation);
+  CallFrom(c, game::kScaledBuilder + 40, game::kTranslate);
   c.fpr[20] = R32(sp + 144);
   c.fpr[21] = R32(sp + 152);
 }
 
 void F_00111168(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00111168;
   const u32 object = Lo(c, kA0), direction = Lo(c, kA1), colour = Lo(c, kA2);
   const u64 ra = c.gpr[lifted::kRa];
   Frame f(c, 64);
@@ -673,24 +649,23 @@ void F_00111168(lifted::Context& c) {
   c.gpr[lifted::kS0] = S32(direction);
   c.gpr[lifted::kS2] = S32(colour);
   Args3(c, direction, R32(R32(object + 192) + 48), 0);
-  CallFrom(c, kEntry + 8, kCopyMatrix);
+  CallFrom(c, game::kLightCopy + 8, game::kMatrixCopy);
   for (u32 row = 0; row < 3; ++row) {
     Args3(c, direction + 16 * row, direction + 16 * row, 0);
     c.fpr[12] = R32(object + 48 + 4 * row);
-    CallFrom(c, kEntry + 16 + 8 * row, kDivideVector);
+    CallFrom(c, game::kLightCopy + 16 + 8 * row, game::kDivideRow);
   }
   Args3(c, colour, R32(R32(object + 192) + 48) + 64, 0);
   c.gpr[lifted::kS0] = s0;
   c.gpr[lifted::kS1] = s1;
   c.gpr[lifted::kS2] = s2;
   f.Leave();
-  lifted::TailCall(c, kCopyMatrix);
+  lifted::TailCall(c, game::kMatrixCopy);
 }
 
 // ---- object matrix with scale, and direction transform ----
 
 void F_00111528(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00111528;
   constexpr u32 kWork = 0x70000000;  // the work matrix at the scratchpad's start
   const u32 object = Lo(c, kA0), position = Lo(c, kA1), angles = Lo(c, kA2), scale = Lo(c, kA3);
   const u64 ra = c.gpr[lifted::kRa];
@@ -706,7 +681,7 @@ void F_00111528(lifted::Context& c) {
   W32(sp + 88, f21);
   const bool facing = (R16(object + 170) & 4) != 0;
   Args3(c, kWork, 0x002AC200, 0);
-  CallFrom(c, kEntry + 8, kCopyMatrix);
+  CallFrom(c, game::kObjectMatrix + 8, game::kMatrixCopy);
   W32(kWork + 0, R32(scale + 0));
   W32(kWork + 20, R32(scale + 4));
   W32(kWork + 40, R32(scale + 8));
@@ -714,28 +689,27 @@ void F_00111528(lifted::Context& c) {
   if (!facing) {
     LoadPair(c, 0x0043D4C0);
     Reduce(c, angles + 0);
-    Rotate(c, kEntry + 16, kRotateX, kWork, kWork);
+    Rotate(c, game::kObjectMatrix + 16, game::kRotateX, kWork, kWork);
     Reduce(c, angles + 4);
-    Rotate(c, kEntry + 24, kRotateY, kWork, kWork);
+    Rotate(c, game::kObjectMatrix + 24, game::kRotateY, kWork, kWork);
     Reduce(c, angles + 8);
-    Rotate(c, kEntry + 32, kRotateZ, kWork, kWork);
+    Rotate(c, game::kObjectMatrix + 32, game::kRotZ, kWork, kWork);
   } else {
     LoadPair(c, 0x0043D4B8);
     Reduce(c, object + 40);
-    Rotate(c, kEntry + 40, kRotateZ, kWork, kWork);
-    Args3(c, kWork, kInverseCameraRotation, kWork);
-    CallFrom(c, kEntry + 48, kMultiply);
+    Rotate(c, game::kObjectMatrix + 40, game::kRotZ, kWork, kWork);
+    Args3(c, kWork, game::kInverseView, kWork);
+    CallFrom(c, game::kObjectMatrix + 48, game::kProduct);
     translation = object + 16;
   }
   c.fpr[20] = R32(sp + 80);
   c.fpr[21] = R32(sp + 88);
   Args3(c, object + 64, kWork, translation);
   f.Leave();
-  lifted::TailCall(c, kAddTranslation);
+  lifted::TailCall(c, game::kTranslate);
 }
 
 void F_00111798(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00111798;
   constexpr u32 kWork = 0x70000000;
   const u32 destination = Lo(c, kA0), matrix = Lo(c, kA1), source = Lo(c, kA2);
   const u64 ra = c.gpr[lifted::kRa];
@@ -745,7 +719,7 @@ void F_00111798(lifted::Context& c) {
     W64(f.Sp() + 16, c.gpr[lifted::kS1]);
     W64(f.Sp() + 32, ra);
     Args3(c, kWork, matrix, 0);
-    CallFrom(c, kEntry + 8, kCopyMatrix);
+    CallFrom(c, game::kPointTransform + 8, game::kMatrixCopy);
   }
   W32(kWork + 56, 0);
   W32(kWork + 48, 0);
@@ -764,49 +738,48 @@ void F_00111B88(lifted::Context& c) { DrawListMatrix(c, 0x00111B88, ListKind::kC
 // ---- model draw list ----
 
 void F_00111FF0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00111FF0;
   Frame f(c, 48);
-  for (i32 i = 0; i < RS32(kDrawListCount); ++i) {
-    const u32 e = R32(kDrawListEntries + 4 * static_cast<u32>(i));
-    const u32 place = kDrawListMatrices + 64 * static_cast<u32>(i);
+  for (i32 i = 0; i < RS32(game::kDrawCount); ++i) {
+    const u32 e = R32(game::kDrawList + 4 * static_cast<u32>(i));
+    const u32 place = game::kDrawListMatrices + 64 * static_cast<u32>(i);
     const u32 mode = R8(e + 12);
     if (mode & 0x80) {
       Args3(c, place, 0x002B5C00, R32(e + 32));
-      CallFrom(c, kEntry + 8, kMultiply);
+      CallFrom(c, game::kMatrixPass + 8, game::kProduct);
       continue;
     }
     Set(c, kA0, e);
     Set(c, kA1, place);
     if (mode & 0x20) {
-      CallFrom(c, kEntry + 16, 0x001882A0);
+      CallFrom(c, game::kMatrixPass + 16, 0x001882A0);
     } else if (mode & 0x40) {
-      CallFrom(c, kEntry + 24, 0x00111B88);
+      CallFrom(c, game::kMatrixPass + 24, 0x00111B88);
     } else if (mode & 0x01) {
-      CallFrom(c, kEntry + ((mode & 0x10) ? 32 : 40), (mode & 0x10) ? 0x00111948 : 0x001117E8);
+      CallFrom(c, game::kMatrixPass + ((mode & 0x10) ? 32 : 40), (mode & 0x10) ? 0x00111948 : 0x001117E8);
     } else {
-      CallFrom(c, kEntry + 48, 0x00111AA8);
+      CallFrom(c, game::kMatrixPass + 48, 0x00111AA8);
     }
   }
 }
 
 void F_00112250(lifted::Context&) {
-  const i32 n = RS32(kDrawListCount);
-  for (i32 i = 0; i < n; ++i) W32(kDrawListSorted + 4 * static_cast<u32>(i), R32(kDrawListEntries + 4 * static_cast<u32>(i)));
+  const i32 n = RS32(game::kDrawCount);
+  for (i32 i = 0; i < n; ++i) W32(game::kDrawListSorted + 4 * static_cast<u32>(i), R32(game::kDrawList + 4 * static_cast<u32>(i)));
   if (n < 2) return;
   i32 h = 1;
   do {
     h = 3 * h + 1;
   } while (h < n);
-  auto key = [](i32 k) { return generated::FloatValue(R32(kDrawListMatrices + 64 * static_cast<u32>(k) + 56)); };
+  auto key = [](i32 k) { return generated::FloatValue(R32(game::kDrawListMatrices + 64 * static_cast<u32>(k) + 56)); };
   for (;;) {
     if (h < n) {
       for (i32 i = h; i < n; ++i) {
         for (i32 j = i - h; j >= 0 && key(j) > key(j + h); j -= h) {
-          const u32 a = kDrawListSorted + 4 * static_cast<u32>(j), b = kDrawListSorted + 4 * static_cast<u32>(j + h);
+          const u32 a = game::kDrawListSorted + 4 * static_cast<u32>(j), b = game::kDrawListSorted + 4 * static_cast<u32>(j + h);
           const u32 wa = R32(a), wb = R32(b);
           W32(a, wb);
           W32(b, wa);
-          const u32 ma = kDrawListMatrices + 64 * static_cast<u32>(j), mb = kDrawListMatrices + 64 * static_cast<u32>(j + h);
+          const u32 ma = game::kDrawListMatrices + 64 * static_cast<u32>(j), mb = game::kDrawListMatrices + 64 * static_cast<u32>(j + h);
           for (u32 q = 0; q < 64; q += 16) {
             const Quad qa = LoadQuad(ma + q), qb = LoadQuad(mb + q);
             StoreQuad(ma + q, qb);
@@ -821,13 +794,12 @@ void F_00112250(lifted::Context&) {
 }
 
 void F_001120F0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001120F0;
   Frame f(c, 64);
   const u32 sp = f.Sp();
   W32(sp + 16 + 12, R32(0x002B6078));
   W32(sp + 32 + 12, R32(0x002B607C));
   Args3(c, sp + 16, sp + 32, 0);
-  CallFrom(c, kEntry + 8, 0x002764A0);
+  CallFrom(c, game::kRenderList + 8, 0x002764A0);
   for (int group = 0; group < 2; ++group) {
     Args3(c, group == 0 ? 0 : 1, 0, 0);
     Set(c, kA3, 1);
@@ -836,24 +808,23 @@ void F_001120F0(lifted::Context& c) {
     Set(c, kT2, 1);
     Set(c, kT3, 3);
     W64(sp + 0, 2);
-    CallFrom(c, kEntry + 16 + 16 * static_cast<u32>(group), 0x00110550);
-    for (i32 i = 0; i < RS32(kDrawListCount); ++i) {
-      const u32 e = R32(kDrawListSorted + 4 * static_cast<u32>(i));
+    CallFrom(c, game::kRenderList + 16 + 16 * static_cast<u32>(group), 0x00110550);
+    for (i32 i = 0; i < RS32(game::kDrawCount); ++i) {
+      const u32 e = R32(game::kDrawListSorted + 4 * static_cast<u32>(i));
       const bool writes_depth = (R8(e + 15) & 0x10) != 0;
       if (writes_depth != (group == 0)) continue;
-      Args3(c, R32(e + 4), e, kDrawListMatrices + 64 * static_cast<u32>(i));
-      CallFrom(c, kEntry + 24 + 16 * static_cast<u32>(group), 0x0010D7A8);
+      Args3(c, R32(e + 4), e, game::kDrawListMatrices + 64 * static_cast<u32>(i));
+      CallFrom(c, game::kRenderList + 24 + 16 * static_cast<u32>(group), 0x0010D7A8);
     }
   }
   Set(c, kA0, 0);
   Set(c, kA1, 0);
-  CallFrom(c, kEntry + 56, kGsSync);
+  CallFrom(c, game::kRenderList + 56, game::kSync);
 }
 
 // ---- lighting matrix pair and part light rotation ----
 
 void F_001111F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001111F8;
   const u32 object = Lo(c, kA0), direction = Lo(c, kA1), colour = Lo(c, kA2);
   const u64 ra = c.gpr[lifted::kRa];
   const u64 saved[4] = {c.gpr[lifted::kS0], c.gpr[lifted::kS1], c.gpr[lifted::kS2], c.gpr[lifted::kS3]};
@@ -868,9 +839,9 @@ void F_001111F8(lifted::Context& c) {
   if (b == 0) {
     auto source = [&] { return R32(R32(R32(0x00440730) + 384 * R16(object + 280) + 192) + 56); };
     Args3(c, direction, source(), 0);
-    CallFrom(c, kEntry + 8, kCopyMatrix);
+    CallFrom(c, game::kHeaderMatrices + 8, game::kMatrixCopy);
     Args3(c, colour, source() + 64, 0);
-    CallFrom(c, kEntry + 16, kCopyMatrix);
+    CallFrom(c, game::kHeaderMatrices + 16, game::kMatrixCopy);
   } else {
     const u32 a = R32(object + 144);
     const u32 count = static_cast<u32>(static_cast<i32>(static_cast<int8_t>(R8(object + 143))));
@@ -884,7 +855,7 @@ void F_001111F8(lifted::Context& c) {
   for (u32 i = 0; i < 3; ++i) {
     Args3(c, direction + 16 * i, direction + 16 * i, 0);
     c.fpr[12] = R32(object + 48 + 4 * i);
-    CallFrom(c, kEntry + 24 + 8 * i, kDivideVector);
+    CallFrom(c, game::kHeaderMatrices + 24 + 8 * i, game::kDivideRow);
   }
   for (u32 i = 0; i < 4; ++i) c.gpr[lifted::kS0 + i] = R64(sp + 0x100 + 0x10 * i);
 }
@@ -904,17 +875,16 @@ void F_00111740(lifted::Context& c) {
 // ---- bounding-sphere visibility test ----
 
 void F_001101C0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001101C0;
   const u32 object = Lo(c, kA0);
   u32 result = 1;
   {
     Frame f(c, 80);
     const u32 sp = f.Sp();
     Args3(c, sp + 16, R32(object + 192) + 16, 0);
-    CallFrom(c, kEntry + 8, 0x00276440);
+    CallFrom(c, game::kOnScreen + 8, 0x00276440);
     W32(sp + 28, 0x3F800000);
     Args3(c, sp + 16, sp + 0, 0);
-    CallFrom(c, kEntry + 16, 0x00123D08);
+    CallFrom(c, game::kOnScreen + 16, 0x00123D08);
     const u32 sx = R32(sp + 0), sy = R32(sp + 4), sz = R32(sp + 8), q = R32(sp + 12);
     const u32 node = R32(object + 192);
     Set(c, lifted::kV1, node);
@@ -938,17 +908,16 @@ void F_001101C0(lifted::Context& c) {
 
 namespace {
 void LoadHudSheets(lifted::Context& c, u32 entry) {
-  constexpr u32 kHudSheets = 0x003C2988;
   Frame f(c, 16);
   Set(c, kA0, Lo(c, kA1));
   Set(c, kA1, 1);
   CallFrom(c, entry + 8, 0x00125FB0);
-  W64(kHudSheets + 0, 0x8007EC0622411180ull);
-  W64(kHudSheets + 8, 0x8007EC0622C11180ull);
-  W64(kHudSheets + 16, 0x8007EC0622411580ull);
-  W64(kHudSheets + 24, 0x8007EC0622C11580ull);
-  W64(kHudSheets + 32, 0x8007E085E13139C0ull);
-  W64(kHudSheets + 40, 0x8007ED05DD30B980ull);
+  W64(game::kSheet0 + 0, 0x8007EC0622411180ull);
+  W64(game::kSheet0 + 8, 0x8007EC0622C11180ull);
+  W64(game::kSheet0 + 16, 0x8007EC0622411580ull);
+  W64(game::kSheet0 + 24, 0x8007EC0622C11580ull);
+  W64(game::kSheet0 + 32, 0x8007E085E13139C0ull);
+  W64(game::kSheet0 + 40, 0x8007ED05DD30B980ull);
 }
 
 // ---- pause picture save and restore ----
@@ -963,7 +932,7 @@ void CopyPicture(lifted::Context& c, u32 entry, bool save) {
   for (u32 i = 0; i < 7; ++i) W64(sp + 48 + 8 * i, kept[i]);
   Set(c, kA0, 0);
   Set(c, kA1, 0);
-  CallFrom(c, entry + 8, kGsSync);
+  CallFrom(c, entry + 8, game::kSync);
   const u32 frame = R32(0x00440714) != 0 ? 0 : 2240;
   constexpr u32 kSaveArea = 4480;
   for (u32 column = 0; column < 10; ++column) {
@@ -990,7 +959,7 @@ void CopyPicture(lifted::Context& c, u32 entry, bool save) {
   Set(c, kA0, 0);
   Set(c, kA1, 0);
   f.Leave();
-  lifted::TailCall(c, kGsSync);
+  lifted::TailCall(c, game::kSync);
 }
 }  // namespace
 
@@ -1098,7 +1067,6 @@ void F_00110CD0(lifted::Context& c) {
 }
 
 void F_00110138(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00110138;
   const u32 object = Lo(c, kA0);
   u32 result = 0;
   {
@@ -1113,7 +1081,7 @@ void F_00110138(lifted::Context& c) {
     StoreVf(c, 25, sp + 48);
     const bool near = generated::FloatValue(R32(sp + 60)) < generated::FloatValue(0x44800000);
     Set(c, kA0, object);
-    CallFrom(c, near ? kEntry + 8 : kEntry + 16, near ? 0x00110BA0 : 0x00110CD0);
+    CallFrom(c, near ? game::kChoice110138 + 8 : game::kChoice110138 + 16, near ? 0x00110BA0 : 0x00110CD0);
     result = R32(object + (near ? 172 : 276));
   }
   Set(c, kV0, result);
@@ -1122,9 +1090,7 @@ void F_00110138(lifted::Context& c) {
 // ---- projected terrain decal renderer ----
 
 namespace {
-constexpr u32 kDecalCount = 0x00441310, kSelected = 0x01C6B180, kIndexMap = 0x01C7B180, kStq = 0x00398580,
-              kScreenSmall = 0x70000000, kScreenLarge = 0x00358580;
-constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0;
+constexpr u32 kDecalCount = 0x00441310, kSelected = 0x01C6B180, kIndexMap = 0x01C7B180, kScreenSmall = 0x70000000;
 constexpr u32 kMaxSelected = 4096;
 
 struct DecalBuffer {
@@ -1135,9 +1101,9 @@ void SendDecal(Context& c, u32 site, DecalBuffer& b) {
   Set(c, kA0, b.start);
   Set(c, kA1, (b.pos - b.start) / 16);
   CallFrom(c, site, 0x0010A980);
-  const u32 index = RS32(kBufferIndex) == 0 ? 1 : 0;
-  W32(kBufferIndex, index);
-  b.start = R32(kBufferStarts + 4 * index);
+  const u32 index = RS32(game::kBufferIndex) == 0 ? 1 : 0;
+  W32(game::kBufferIndex, index);
+  b.start = R32(game::kBufferStarts + 4 * index);
   b.pos = b.start;
 }
 bool Outside(u32 d, u32 bound) {
@@ -1151,17 +1117,16 @@ bool OutsideTexture(u32 x) {
 }  // namespace
 
 void F_0010F1A0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0010F1A0;
   const u32 block = Lo(c, kA0), owner = Lo(c, kA1);
   const u32 size = c.fpr[12];
   Frame f(c, 256);
   const u32 sp = f.Sp();
   const u32 ref = sp + 0, tinv = sp + 16, pinv = sp + 80, local = sp + 144, screen_matrix = sp + 160;
   Args3(c, ref, owner + 16, 0);
-  CallFrom(c, kEntry + 8, 0x00276440);
+  CallFrom(c, game::kShadowMesh + 8, 0x00276440);
   W32(ref + 4, R32(owner + 256));
   DecalBuffer b;
-  b.start = R32(kBufferStarts + 4 * static_cast<u32>(RS32(kBufferIndex)));
+  b.start = R32(game::kBufferStarts + 4 * static_cast<u32>(RS32(game::kBufferIndex)));
   W32(b.start + 0, 0x8003);
   W32(b.start + 4, 0x10004000);
   W32(b.start + 8, 0xE);
@@ -1176,10 +1141,10 @@ void F_0010F1A0(lifted::Context& c) {
   const u32 width = generated::FloatMul(0x42C80000, size);
   const u32 inv = generated::FloatDiv(0x3F800000, width);
   const u32 half = generated::FloatMul(0x42480000, size);
-  Args3(c, tinv, kUnitMatrix, owner + 16);
-  CallFrom(c, kEntry + 16, kAddTranslation);
+  Args3(c, tinv, game::kBaseMatrix, owner + 16);
+  CallFrom(c, game::kShadowMesh + 16, game::kTranslate);
   Args3(c, tinv, tinv, 0);
-  CallFrom(c, kEntry + 24, 0x0028A680);
+  CallFrom(c, game::kShadowMesh + 24, 0x0028A680);
   if (R16(block + 4) == 0) {
     Set(c, kV0, 0);
     return;
@@ -1188,9 +1153,9 @@ void F_0010F1A0(lifted::Context& c) {
     lifted::LoopHead(c, 0x0010F348);
     const u32 part_matrix = R32(block + 160) + 256 * i + 64;
     Args3(c, pinv, part_matrix, 0);
-    CallFrom(c, kEntry + 32, 0x0028A680);
+    CallFrom(c, game::kShadowMesh + 32, 0x0028A680);
     Args3(c, local, pinv, ref);
-    CallFrom(c, kEntry + 40, 0x00276888);
+    CallFrom(c, game::kShadowMesh + 40, 0x00276888);
     W32(kDecalCount, 0);
     const u32 mesh = R32(block + 200) + 64 * i;
     const u32 n = R16(mesh + 50), vertices = R32(mesh + 56);
@@ -1206,18 +1171,18 @@ void F_0010F1A0(lifted::Context& c) {
         continue;
       }
       Args3(c, kSelected + 16 * count, v, 0);
-      CallFrom(c, kEntry + 48, 0x00276440);
+      CallFrom(c, game::kShadowMesh + 48, 0x00276440);
       W16(kIndexMap + 2 * k, count);
       W32(kDecalCount, count + 1);
     }
     const u32 count = R32(kDecalCount);
     if (count >= 3) {
       Args3(c, screen_matrix, 0x002B5D80, part_matrix);
-      CallFrom(c, kEntry + 56, kMultiply);
+      CallFrom(c, game::kShadowMesh + 56, game::kProduct);
       Set(c, kA0, screen_matrix);
-      CallFrom(c, kEntry + 64, 0x00276460);
+      CallFrom(c, game::kShadowMesh + 64, 0x00276460);
       const bool large = count >= 0x201;
-      const u32 screen = large ? kScreenLarge : kScreenSmall;
+      const u32 screen = large ? game::kScreenLarge : kScreenSmall;
       for (u32 j = 0; j < count; ++j) {
         lifted::LoopHead(c, large ? 0x0010F8E8 : 0x0010F528);
         LoadVf(c, 26, kSelected + 16 * j);
@@ -1226,7 +1191,7 @@ void F_0010F1A0(lifted::Context& c) {
         lifted::Cop2Slow(c, VmulQ(kXyzw, 26, 16));
         lifted::Cop2Slow(c, VmulQ(0x1, 17, 0));
         lifted::Cop2Slow(c, kVftoi4_16);
-        StoreVf(c, 17, kStq + 16 * j);
+        StoreVf(c, 17, game::kStq + 16 * j);
         StoreVf(c, 16, screen + 16 * j);
         if (R32(screen + 16 * j + 8) >= 0x1000000) W32(screen + 16 * j + 12, R32(screen + 16 * j + 12) | 0x8000);
       }
@@ -1240,19 +1205,19 @@ void F_0010F1A0(lifted::Context& c) {
         lifted::LoopHead(c, large ? 0x0010FA18 : 0x0010F660);
         const u32 entry = screen + 16 * j;
         if (R32(entry + 12) & 0x8000) continue;
-        const u32 q = R32(kStq + 16 * j + 12);
+        const u32 q = R32(game::kStq + 16 * j + 12);
         LoadVf(c, 26, kSelected + 16 * j);
         VectorTimes(c, 16, 26, 1);
-        StoreVf(c, 16, kStq + 16 * j);
+        StoreVf(c, 16, game::kStq + 16 * j);
         const u32 sq = generated::FloatMul(generated::FloatMul(generated::FloatAdd(c.vf[16].u[0], half), inv), q);
         const u32 tq = generated::FloatMul(generated::FloatMul(generated::FloatAdd(c.vf[16].u[2], half), inv), q);
         if (OutsideTexture(sq) || OutsideTexture(tq)) {
           W32(entry + 12, R32(entry + 12) | 0x8000);
           continue;
         }
-        W32(kStq + 16 * j + 0, sq);
-        W32(kStq + 16 * j + 4, tq);
-        W32(kStq + 16 * j + 8, q);
+        W32(game::kStq + 16 * j + 0, sq);
+        W32(game::kStq + 16 * j + 4, tq);
+        W32(game::kStq + 16 * j + 8, q);
       }
       LoadVf(c, 31, 0x00433750);
       u32 strips_left = R16(mesh + 48);
@@ -1278,7 +1243,7 @@ void F_0010F1A0(lifted::Context& c) {
           list += 16;
           const u32 j = R16(kIndexMap + 2 * k);
           if (j == 0xFFFF) continue;
-          CopyQuad(b.pos, kStq + 16 * j);
+          CopyQuad(b.pos, game::kStq + 16 * j);
           StoreVf(c, 31, b.pos + 16);
           CopyQuad(b.pos + 32, screen + 16 * j);
           flags = ((flags * 2) & 6) | ((R32(screen + 16 * j + 12) >> 15) & 1);
@@ -1288,15 +1253,15 @@ void F_0010F1A0(lifted::Context& c) {
         }
         W32(tag, emitted | 0x8000);
         if (large) {
-          SendDecal(c, kEntry + 80, b);
+          SendDecal(c, game::kShadowMesh + 80, b);
           if (--strips_left != 0) v = R16(list);
         } else if (strips_left == 1) {
-          SendDecal(c, kEntry + 72, b);
+          SendDecal(c, game::kShadowMesh + 72, b);
           strips_left = 0;
         } else {
           --strips_left;
           v = R16(list);
-          if ((b.pos - b.start) + 48 * v > 0xFF0) SendDecal(c, kEntry + 72, b);
+          if ((b.pos - b.start) + 48 * v > 0xFF0) SendDecal(c, game::kShadowMesh + 72, b);
         }
       }
     }

@@ -29,6 +29,7 @@
 //    step is its pen advance and glyph; the loop then goes on with the next character.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -38,11 +39,7 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kSprite = 0x001144a0, kBegin = 0x00114680, kSend = 0x001146a0, kTexture = 0x001146d8;
-constexpr u32 kGlyph = 0x00114800, kAlphaPreset = 0x001104a0, kTestPreset = 0x00110550;
-constexpr u32 kFlat = 0x0010cd50, kLine = 0x0010d338, kClear = 0x0029e048;
-constexpr u32 kSheet1 = 0x003c2988, kSheet2 = 0x003c2990, kSheet3 = 0x003c2998;
-constexpr u32 kSheetGauge = 0x003c2988, kSheetThreshold = 0x003c29b0, kSheetRadar = 0x003c29a8;
+constexpr u32 kSheetThreshold = 0x003c29b0, kSheetRadar = 0x003c29a8;
 constexpr u32 kBlendSprite = 0x302b4000, kOpaqueSprite = 0x300b4000;
 constexpr u32 kBannerZ = 0xfffd0, kFrameZ = 0xfffe0;
 constexpr u32 k255 = 0x437f0000, kOne = 0x3f800000;
@@ -62,7 +59,7 @@ void Depth(u32 vertices, u32 z) {
 void DrawSprite(Context& c, u32 site, u32 colour, u32 vertices, u64 tex0, u32 coords, u32 primitive) {
   PutArgs(c, {colour, vertices, 0, coords, primitive});
   c.gpr[kA2] = tex0;
-  CallFrom(c, site, kSprite);
+  CallFrom(c, site, game::kSprite1144A0);
 }
 
 // ---- number strings ----
@@ -86,7 +83,7 @@ void GlyphCall(Context& c, u32 site, i32 x, i32 y, const Cell& g, u64 tex0, u32 
   c.gpr[kT0] = tex0;
   c.fpr[12] = FloatFromInt(static_cast<u32>(g.u));
   c.fpr[13] = FloatFromInt(static_cast<u32>(g.v));
-  CallFrom(c, site, kGlyph);
+  CallFrom(c, site, game::kGlyph);
 }
 
 // A fixed-advance string: begin, texture, one glyph per known character at x + i * advance, send.
@@ -96,32 +93,30 @@ void FixedString(Context& c, u32 entry, u32 sheet, i32 advance, Cell (*cell)(i32
   W64(frame.Sp(), c.gpr[lifted::kRa]);
   const u64 tex0 = R64(sheet);
   const i32 x = RS32(origin), y = RS32(origin + 4);
-  CallFrom(c, entry + 8, kBegin);
+  CallFrom(c, entry + 8, game::kOpen);
   c.gpr[kA0] = tex0;
-  CallFrom(c, entry + 16, kTexture);
+  CallFrom(c, entry + 16, game::kTexSetup);
   for (u32 i = 0;; ++i) {
     const i32 ch = RS8(text + i);
     if (ch == 0) break;
     const Cell g = cell(ch);
     if (g.drawn) GlyphCall(c, entry + 24, x + static_cast<i32>(i) * advance, y, g, tex0, colour);
   }
-  CallFrom(c, entry + 32, kSend);
+  CallFrom(c, entry + 32, game::kSend);
 }
 
 // ---- the proportional font ----
 
-constexpr u32 kProportional = 0x00113120, kProportionalEnd = 0x00113300;
 constexpr u32 kSpecialTable = 0x00433760;
-constexpr u32 kPercent = 0x001131ec, kStar = 0x00113210, kSpace = 0x0011323c, kMinus = 0x00113248, kDot = 0x00113254;
 
 bool ProportionalNamed(u32 t) {
-  return t == kProportional || t == kPercent || t == kStar || t == kSpace || t == kMinus || t == kDot;
+  return t == game::kProportional || t == game::kPercent || t == game::kStar || t == game::kSpace || t == game::kMinus || t == game::kDot;
 }
 u32 ProportionalStretchEnd(u32 at) {
-  for (u32 t = at + 4; t < kProportionalEnd; t += 4) {
+  for (u32 t = at + 4; t < game::kProportionalEnd; t += 4) {
     if (ProportionalNamed(t)) return t;
   }
-  return kProportionalEnd;
+  return game::kProportionalEnd;
 }
 
 // ---- strip sprites ----
@@ -159,16 +154,16 @@ void ListRow(Context& c, u32 entry, i32 width, u32 s0, i32 base, u32 s1) {
   const i32 r = SLo(c, kA2);
   const i32 x = RS32(position), y = RS32(position + 4) + 96 * r;
   StripFrame f(c);
-  StripSprite(c, f, entry + 8, colour, R64(kSheet3), kFrameZ,
+  StripSprite(c, f, entry + 8, colour, R64(game::kSheet2), kFrameZ,
               {.x0 = x, .y0 = y, .x1 = x + width, .y1 = y + 80, .s0 = s0, .t0 = Texel(10 * r + base), .s1 = s1,
                .t1 = Texel(10 * r + base + 10)});
 }
 
 // The two presets: ALPHA_1 (a, b, c, d, fix) and TEST_1 with the ninth argument 1 at sp+0.
 void Presets(Context& c, u32 entry, u32 ninth_at, std::initializer_list<u32> alpha, std::initializer_list<u32> test) {
-  CallArgs(c, entry + 8, kAlphaPreset, alpha);
+  CallArgs(c, entry + 8, game::kAlphaPreset, alpha);
   W32(ninth_at, 1);
-  CallArgs(c, entry + 16, kTestPreset, test);
+  CallArgs(c, entry + 16, game::kTest, test);
 }
 
 }  // namespace
@@ -180,19 +175,19 @@ void Presets(Context& c, u32 entry, u32 ninth_at, std::initializer_list<u32> alp
 void F_00112E88(lifted::Context& c) {
   Depth(Lo(c, kA1), kBannerZ);
   Set(c, kT0, kBlendSprite);
-  lifted::TailCall(c, kSprite);
+  lifted::TailCall(c, game::kSprite1144A0);
 }
 
 void F_00112EB0(lifted::Context& c) {
   Depth(Lo(c, kA1), kFrameZ);
   Set(c, kT0, kBlendSprite);
-  lifted::TailCall(c, kSprite);
+  lifted::TailCall(c, game::kSprite1144A0);
 }
 
 void F_001137A8(lifted::Context& c) {
   const u32 colour = Lo(c, kA0), position = Lo(c, kA1), selector = Lo(c, kA2);
   const u32 x = R32(position), y = R32(position + 4);
-  const u64 tex0 = R64(kSheet2);
+  const u64 tex0 = R64(game::kSheet1);
   const u32 kind = selector >> 16, k = selector & 0xffff;
   StripFrame f(c);
   W32(f.vertices, x);
@@ -219,7 +214,7 @@ void F_001137A8(lifted::Context& c) {
 // ============================================================================================
 
 void F_00112ED8(lifted::Context& c) {
-  FixedString(c, 0x00112ed8, kSheet1, 38, [](i32 ch) {
+  FixedString(c, 0x00112ed8, game::kSheet0, 38, [](i32 ch) {
     const i32 d = ch - '0';
     if (!Digit(ch)) return kNone;
     return d <= 3 ? At(36, 28, 36 * d, 168) : At(36, 28, 36 * (d - 4), 196);
@@ -227,7 +222,7 @@ void F_00112ED8(lifted::Context& c) {
 }
 
 void F_00112FE8(lifted::Context& c) {
-  FixedString(c, 0x00112fe8, kSheet1, 28, [](i32 ch) {
+  FixedString(c, 0x00112fe8, game::kSheet0, 28, [](i32 ch) {
     const i32 d = ch - '0';
     if (!Digit(ch)) return kNone;
     return d <= 4 ? At(26, 20, 26 * d, 128) : At(26, 20, 26 * (d - 5), 148);
@@ -235,7 +230,7 @@ void F_00112FE8(lifted::Context& c) {
 }
 
 void F_00113300(lifted::Context& c) {
-  FixedString(c, 0x00113300, kSheet1, 12, [](i32 ch) {
+  FixedString(c, 0x00113300, game::kSheet0, 12, [](i32 ch) {
     if (Digit(ch)) return At(12, 8, 12 * (ch - '0'), 238);
     if (ch == '/') return At(12, 8, 220, 238);
     if (ch == '-') return At(12, 8, 244, 207);
@@ -244,7 +239,7 @@ void F_00113300(lifted::Context& c) {
 }
 
 void F_00113450(lifted::Context& c) {
-  FixedString(c, 0x00113450, kSheet1, 8, [](i32 ch) {
+  FixedString(c, 0x00113450, game::kSheet0, 8, [](i32 ch) {
     if (Digit(ch)) return At(8, 8, 8 * (ch - '0'), 248);
     if (ch == '-') return At(8, 4, 244, 238, 2);
     if (ch == '/') return At(8, 4, 236, 228, 2);
@@ -253,13 +248,13 @@ void F_00113450(lifted::Context& c) {
 }
 
 void F_001135B8(lifted::Context& c) {
-  FixedString(c, 0x001135b8, kSheet3, 12, [](i32 ch) {
+  FixedString(c, 0x001135b8, game::kSheet2, 12, [](i32 ch) {
     return Digit(ch) || ch == '/' ? At(12, 10, 12 * (ch - 48), 128) : kNone;
   });
 }
 
 void F_001136A8(lifted::Context& c) {
-  FixedString(c, 0x001136a8, kSheet3, 12, [](i32 ch) {
+  FixedString(c, 0x001136a8, game::kSheet2, 12, [](i32 ch) {
     return Digit(ch) || ch == '/' ? At(12, 10, 12 * (ch - 48) + 92, 200) : kNone;
   });
 }
@@ -275,35 +270,35 @@ void F_00113120(lifted::Context& c) {
   u64 tex0 = 0;
   i32 y = 0, pen = 0;
   u32 p = text;
-  u32 at = kProportional;
+  u32 at = game::kProportional;
   for (;;) {
     entry.Charge(c, at, ProportionalStretchEnd(at));
     bool first_pass = false;
-    if (at == kProportional) {
-      tex0 = R64(kSheet1);
+    if (at == game::kProportional) {
+      tex0 = R64(game::kSheet0);
       y = RS32(origin + 4);
       pen = RS32(origin) - 12;
       p = text;
-      CallFrom(c, kProportional + 8, kBegin);
+      CallFrom(c, game::kProportional + 8, game::kOpen);
       c.gpr[kA0] = tex0;
-      CallFrom(c, kProportional + 16, kTexture);
+      CallFrom(c, game::kProportional + 16, game::kTexSetup);
       first_pass = true;
     } else {
       // A handler: its pen advance and glyph for the character at p.
       switch (at) {
-        case kPercent:
+        case game::kPercent:
           pen += 12;
           GlyphCall(c, at + 8, pen, y, At(12, 8, 232, 238, 5), tex0, colour);
           break;
-        case kStar:
+        case game::kStar:
           pen += 4;
           GlyphCall(c, at + 8, pen, y, {.drawn = true, .w = 4, .h = 4, .u = 252, .v = 232, .dx = 8, .dy = 10}, tex0,
                     colour);
           break;
-        case kSpace:
+        case game::kSpace:
           pen += 2;
           break;
-        case kMinus:
+        case game::kMinus:
           pen += 12;
           break;
         default:  // kDot
@@ -315,15 +310,15 @@ void F_00113120(lifted::Context& c) {
     }
     // The character loop: a further pass charges one unit at the entry's address.
     for (;; first_pass = false) {
-      if (!first_pass) lifted::LoopHead(c, kProportional);
+      if (!first_pass) lifted::LoopHead(c, game::kProportional);
       const i32 ch = RS8(p);
       if (ch == 0) {
-        CallFrom(c, kProportional + 32, kSend);
+        CallFrom(c, game::kProportional + 32, game::kSend);
         return;
       }
       if (ch == ' ' || ch == '%' || ch == '*' || ch == '-' || ch == '.') {
         const u32 target = R32(kSpecialTable + 4 * static_cast<u32>(ch - 32));
-        if (!entry.Jump(target, kProportional, kProportionalEnd, ProportionalNamed, at)) {
+        if (!entry.Jump(target, game::kProportional, game::kProportionalEnd, ProportionalNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
@@ -332,7 +327,7 @@ void F_00113120(lifted::Context& c) {
       }
       if (Digit(ch)) {
         pen += 12;
-        GlyphCall(c, kProportional + 24, pen, y, At(12, 14, 12 * (ch - '0'), 224), tex0, colour);
+        GlyphCall(c, game::kProportional + 24, pen, y, At(12, 14, 12 * (ch - '0'), 224), tex0, colour);
       }
       ++p;
     }
@@ -348,7 +343,7 @@ void F_001138E8(lifted::Context& c) {
   const i32 r = static_cast<i32>(Lo(c, kA2) & 0xffff);
   const i32 x = RS32(position), y = RS32(position + 4);
   StripFrame f(c);
-  StripSprite(c, f, 0x001138e8 + 8, colour, R64(kSheet3), kBannerZ,
+  StripSprite(c, f, 0x001138e8 + 8, colour, R64(game::kSheet2), kBannerZ,
               {.x0 = x, .y0 = y, .x1 = x + 1728, .y1 = y + 256, .s0 = 0, .t0 = Texel(32 * r), .s1 = R32(0x0043d4f0),
                .t1 = Texel(32 * r + 32)});
 }
@@ -357,7 +352,7 @@ void F_001139A8(lifted::Context& c) {
   const u32 colour = Lo(c, kA0), position = Lo(c, kA1);
   const i32 r = static_cast<i32>(Lo(c, kA2) & 0xffff);
   const i32 x = RS32(position), y = RS32(position + 4);
-  const u64 tex0 = R64(kSheet1);
+  const u64 tex0 = R64(game::kSheet0);
   StripFrame f(c);
   StripSprite(c, f, 0x001139a8 + 8, colour, tex0, kFrameZ,
               {.x0 = x, .y0 = y, .x1 = x + 1152, .y1 = y + 96, .s0 = R32(0x0043d4f8), .t0 = Texel(12 * r + 148),
@@ -371,7 +366,7 @@ void F_00113B28(lifted::Context& c) {
   const u32 colour = Lo(c, kA0), position = Lo(c, kA1);
   const i32 r = static_cast<i32>(Lo(c, kA2) & 0xffff);
   const i32 x = RS32(position), y = RS32(position + 4);
-  const u64 tex0 = R64(kSheet1);
+  const u64 tex0 = R64(game::kSheet0);
   const i32 w = r != 0 ? 1024 : 928, e = r != 0 ? 212 : 206;
   StripFrame f(c);
   StripSprite(c, f, 0x00113b28 + 8, colour, tex0, kFrameZ,
@@ -405,7 +400,7 @@ void F_00114088(lifted::Context& c) {
   const u32 start = vertices + 4 * axis, end = vertices + 16 + 4 * axis;
   const u32 span = R32(end) - R32(start);
   W32(end, R32(start) + generated::IntFromFloat(generated::FloatMul(fraction, FloatFromInt(span))));
-  DrawSprite(c, 0x00114088 + 8, colour, vertices, R64(kSheetGauge), coords, kOpaqueSprite);
+  DrawSprite(c, 0x00114088 + 8, colour, vertices, R64(game::kSheet0), coords, kOpaqueSprite);
 }
 
 void F_00114150(lifted::Context& c) {
@@ -448,17 +443,17 @@ void F_001143A0(lifted::Context& c) {
   Frame frame(c, 80);
   W64(frame.Sp() + 64, c.gpr[lifted::kRa]);
   const u32 colour = frame.Sp() + 16, corners = frame.Sp() + 32;
-  CallArgs(c, 0x001143a0 + 8, kClear, {colour, 0, 16});
+  CallArgs(c, 0x001143a0 + 8, game::kFill, {colour, 0, 16});
   W32(colour + 12, 0x80);
-  CallArgs(c, 0x001143a0 + 16, kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  CallArgs(c, 0x001143a0 + 16, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
   W32(frame.Sp(), 1);
-  CallArgs(c, 0x001143a0 + 24, kTestPreset, {1, 1, 0, 0, 0, 0, 1, 1});
+  CallArgs(c, 0x001143a0 + 24, game::kTest, {1, 1, 0, 0, 0, 0, 1, 1});
   W32(corners, 0x78c0);
   W32(corners + 4, 0x7ea0);
   W32(corners + 16, 0x7a80);
   W32(corners + 20, 0x7b20);
   Depth(corners, kBannerZ);
-  CallArgs(c, 0x001143a0 + 32, kFlat, {colour, corners, 0x20234000});
+  CallArgs(c, 0x001143a0 + 32, game::kFlat, {colour, corners, 0x20234000});
 }
 
 void F_00114460(lifted::Context& c) {
@@ -466,7 +461,7 @@ void F_00114460(lifted::Context& c) {
   Frame frame(c, 16);
   W64(frame.Sp(), c.gpr[lifted::kRa]);
   Depth(vertices, kFrameZ);
-  CallArgs(c, 0x00114460 + 8, kLine, {colour, vertices, 0x2020c000});
+  CallArgs(c, 0x00114460 + 8, game::kLine, {colour, vertices, 0x2020c000});
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

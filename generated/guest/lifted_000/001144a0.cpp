@@ -41,6 +41,7 @@
 //    the band width unset in the game's code; that frame takes the interval at the face, 64.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -51,13 +52,6 @@ namespace {
 using namespace lifted::slice;
 
 // ---- the packet pair and the open HUD packet ----
-
-constexpr u32 kPacketIndex = 0x44071c;   // s32: the current buffer, 0 or 1
-constexpr u32 kPacketStarts = 0x4407a0;  // u32[2]: the buffers' start addresses
-constexpr u32 kHudStart = 0x441348;      // u32: start of the open HUD packet
-constexpr u32 kHudWrite = 0x44134c;      // u32: its write pointer
-
-constexpr u32 kPath3Send = 0x0010A980;
 
 // ---- GIF tags and GS registers ----
 
@@ -87,7 +81,8 @@ void PutWords4(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
   W32(a + 12, w3);
 }
 
-void FlipIndex() { W32(kPacketIndex, R32(kPacketIndex) == 0 ? 1 : 0); }
+// game::kBufferIndex: s32: the current buffer, 0 or 1
+void FlipIndex() { W32(game::kBufferIndex, R32(game::kBufferIndex) == 0 ? 1 : 0); }
 
 // The HUD screen point (x, y) in GS window coordinates, 12.4 fixed point.
 u32 ScreenX(i32 x) { return static_cast<u32>(x) * 16 + 0x6C00; }
@@ -103,7 +98,8 @@ void PutCorners(Context& c, u32 p, u32 off0, u32 off1) {
 
 // A textured sprite of the glyph primitives at the write pointer, its texture corners given.
 void AppendGlyph(Context& c, u32 u0, u32 v0, u32 u1, u32 v1) {
-  const u32 p = R32(kHudWrite);
+  // game::kHudWrite: u32: its write pointer
+  const u32 p = R32(game::kHudWrite);
   PutWords4(p, kSpriteTagWord0, kGlyphTagWord1, kStqRgbaXyz, 0);
   W32(p + 16, FloatDiv(u0, kTexels));
   W32(p + 20, FloatDiv(v0, kTexels));
@@ -114,24 +110,19 @@ void AppendGlyph(Context& c, u32 u0, u32 v0, u32 u1, u32 v1) {
   W32(p + 72, kOne);
   const u32 colour = Lo(c, kT1);
   PutWords4(p + 80, R32(colour), R32(colour + 4), R32(colour + 8), R32(colour + 12));
-  W32(kHudWrite, p + 112);
+  W32(game::kHudWrite, p + 112);
 }
 
 // ---- the HUD element records and the visibility sets ----
 
-constexpr u32 kElementRecords = 0x3c2aa0;  // 34 records of 64 bytes
-constexpr u32 kSetShown = 0x00114C20;
-constexpr u32 kGameMode = 0x2b6902;        // s8
-constexpr u32 kModePlayer = 0x2b6910;      // s32
-constexpr u32 kCurrentPlayer = 0x440728;   // s32
-constexpr u32 kOptionWord = 0x3b8c9c;      // PlayerPartData +0x1c of player 0
 constexpr u32 kPlayerPartStride = 656;
 constexpr u32 kHudWorkWords[] = {0x441318, 0x44131c, 0x441320, 0x441324, 0x441328, 0x44132c};
 
-u32 ElementRecord(u32 element) { return kElementRecords + 64 * element; }
+// game::kRecords: 34 records of 64 bytes
+u32 ElementRecord(u32 element) { return game::kRecords + 64 * element; }
 
 // Calls the shown-flag setter with (element, 1) from the next call site.
-void Show(Context& c, CallSites& sites, u32 element) { CallArgs(c, sites.Next(), kSetShown, {element, 1}); }
+void Show(Context& c, CallSites& sites, u32 element) { CallArgs(c, sites.Next(), game::kSetShown, {element, 1}); }
 
 void ZeroWorkWords() {
   for (u32 a : kHudWorkWords) W32(a, 0);
@@ -139,80 +130,35 @@ void ZeroWorkWords() {
 
 // ---- the display counters ----
 
-constexpr u32 kBoostCounters = 0x1C7DB98;      // 12 x s16 per player, 24 bytes apart
-constexpr u32 kSubWeaponCounters = 0x1C7DBC8;  // the same
 constexpr u32 kCounterBlock = 24;
 
 // Row a0 of the current player's block at blocks = the low 16 bits of a1.
 void SetCounter(Context& c, u32 blocks) {
-  W16(blocks + kCounterBlock * R32(kCurrentPlayer) + 2 * Lo(c, kA0), Lo(c, kA1) & 0xFFFF);
+  // game::kCurrentPlayer: s32
+  W16(blocks + kCounterBlock * R32(game::kCurrentPlayer) + 2 * Lo(c, kA0), Lo(c, kA1) & 0xFFFF);
 }
 
 // ---- the machines' HUD words ----
 
-constexpr u32 kMachines = 0x2BB8F0;  // MachineObject of player p at + 14560 * p
 constexpr u32 kMachineStride = 14560;
-constexpr u32 kSetSecondFlag = 0x00114C38;
 
-u32 CurrentMachine() { return kMachines + kMachineStride * R32(kCurrentPlayer); }
+// game::kMachine0: MachineObject of player p at + 14560 * p
+u32 CurrentMachine() { return game::kMachine0 + kMachineStride * R32(game::kCurrentPlayer); }
 
 // ---- the HUD renders' per-frame words and callees ----
-
-constexpr u32 kHudVariant = 0x441330;   // s32
-constexpr u32 kRadarCentreX = 0x441340;  // s32
-constexpr u32 kRadarCentreY = 0x441344;  // s32
-constexpr u32 kRadarBlips = 0x1C7DBF8;       // 32 bytes per player
-constexpr u32 kRadarBlipTemplate = 0x3C2A00;  // 32 bytes of game data
-constexpr u32 kStatistics = 0x0011A6A8;
-constexpr u32 kSubWeaponTriggers = 0x001159B0;
-constexpr u32 kBoostTriggers = 0x001157C0;
-constexpr u32 kConditionFlags = 0x00115BF0;
-constexpr u32 kEmptyRoutine = 0x00115C88;
-constexpr u32 kRadarBlipRoutine = 0x0011EA18;
 
 
 // ---- the element routines' callees and game data ----
 
-constexpr u32 kQuadCopy = 0x00276450;
-constexpr u32 kOpen = 0x00114680;
-constexpr u32 kSendFlip = 0x001146A0;
-constexpr u32 kTexSetup = 0x001146D8;
-constexpr u32 kAlphaWrite = 0x00114778;
-constexpr u32 kGlyph = 0x00114800;
-constexpr u32 kAlphaPreset = 0x001104A0;
-constexpr u32 kGauge = 0x00114088;
-constexpr u32 kSound = 0x00198770;
-constexpr u32 kSprintf = 0x0029E2B0;
-constexpr u32 kFrameSprite = 0x00112EB0;
-constexpr u32 kRadarDial = 0x00114218;
-constexpr u32 kRotateY = 0x0028AA50;
-constexpr u32 kLoadMatrix = 0x00276460;
-constexpr u32 kToIntegers = 0x002768E0;
-constexpr u32 kWeaponBar = 0x001137A8;
-constexpr u32 kNamePlate = 0x001138E8;
-constexpr u32 kLabel = 0x001139A8;
-constexpr u32 kSecondLabel = 0x00113B28;
-
-constexpr u32 kPartData = 0x3B8C80;       // PlayerPartData, 656 bytes per player
-constexpr u32 kColourTable = 0x3C2A20;    // 16 bytes per HUD colour index
-constexpr u32 kMarkedColour = 0x3C2910;   // also the empty slot's colour
-constexpr u32 kChosenColour = 0x3C2920;
-constexpr u32 kWarningColour = 0x3C2940;
-constexpr u32 kListColour = 0x3C2950;
-constexpr u32 kSheet0 = 0x3C2988, kSheet2 = 0x3C2998, kSheet3 = 0x3C29A0;  // TEX0 values
-constexpr u32 kApNumber = 0x3C2968, kEnemyApNumber = 0x3C2970;              // number routine words
-constexpr u32 kChosenNumber = 0x3C2974, kListNumber = 0x3C2978;
-constexpr u32 kHeadings = 0x2C2B24;       // float per player, 384 bytes apart
 constexpr u32 kTurnLimit = 0x43D538, kTurnStep = 0x43D53C;  // floats
-constexpr u32 kBaseMatrix = 0x2AC180;
 constexpr u32 kCompassPoints = 0x433820;  // four Vector4
 constexpr u32 kApFrameCorners = 0x43D548;  // four floats s0, t0, s1, t1
-constexpr u32 kEnergyReference = 0x441328;  // s32 per player
-constexpr u32 kOneNumber = 0x4407D0, kTwoNumbers = 0x4407D8;                // formats
 
 // The entry of the current player's HUD colour in the colour table.
 u32 PlayerColour() {
-  return kColourTable + 16 * static_cast<u32>(RS8(kPartData + kPlayerPartStride * R32(kCurrentPlayer) + 23));
+  // game::kColourTable: 16 bytes per HUD colour index
+  // game::kProgress: PlayerPartData, 656 bytes per player
+  return game::kColourTable + 16 * static_cast<u32>(RS8(game::kProgress + kPlayerPartStride * R32(game::kCurrentPlayer) + 23));
 }
 
 // A glyph from site: screen rectangle (x, y, w, h), texel corner (u, v), TEX0 from sheet, colour.
@@ -221,55 +167,36 @@ void GlyphAt(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v, u32
   c.gpr[kT0] = R64(sheet);
   c.fpr[12] = FloatFromInt(u);
   c.fpr[13] = FloatFromInt(v);
-  CallFrom(c, site, kGlyph);
+  CallFrom(c, site, game::kGlyph);
 }
 
 // The HUD packet's ALPHA_1 write of ordinary blending, (0, 1, 0, 1, FIX 0), from site.
-void BlendInPacket(Context& c, u32 site) { CallArgs(c, site, kAlphaWrite, {0, 1, 0, 1, 0}); }
+void BlendInPacket(Context& c, u32 site) { CallArgs(c, site, game::kAlpha, {0, 1, 0, 1, 0}); }
 
 // The alpha preset of ordinary blending sent at once, from site.
-void BlendPreset(Context& c, u32 site) { CallArgs(c, site, kAlphaPreset, {0, 1, 0, 1, 0, 1}); }
+void BlendPreset(Context& c, u32 site) { CallArgs(c, site, game::kAlphaPreset, {0, 1, 0, 1, 0, 1}); }
 
 void TexSetup(Context& c, u32 site, u32 sheet) {
   c.gpr[kA0] = R64(sheet);
-  CallFrom(c, site, kTexSetup);
+  CallFrom(c, site, game::kTexSetup);
 }
 
 
 // ---- the indicator triggers ----
 
-constexpr u32 kSubTriggersEnd = 0x00115BF0;
-constexpr u32 kSubEvent0 = 0x00115A1C, kSubEvent1 = 0x00115A48, kSubCondition2 = 0x00115A50;
-constexpr u32 kSubCondition3 = 0x00115A9C, kSubEvent4 = 0x00115AF4, kSubEvent5 = 0x00115B08;
-constexpr u32 kSubNextBit = 0x00115B14;
-constexpr u32 kBoostTriggersEnd = 0x001159B0;
-constexpr u32 kBoostBeep = 0x00115834, kBoostBeepStart = 0x0011587C, kBoostStart = 0x001158B4;
-constexpr u32 kBoostNextBit = 0x001158E8;
 constexpr u32 kSubCaseTable = 0x433800;    // 6 code addresses of game data
 constexpr u32 kBoostCaseTable = 0x4337E0;  // 8 code addresses of game data
-constexpr u32 kViewWord = 0x2B6914;        // s32
-constexpr u32 kFrameCounter = 0x440640;    // u32
-constexpr u32 kEventCounters = 0x441318;   // u32 per player
-constexpr u32 kSetSubCounter = 0x00117390, kSetBoostCounter = 0x001173B8;
 constexpr u32 kBeepParameter = 0x3C0050;   // parameter 0x50, priority 60
 
-u32 OtherMachine() { return R32(kCurrentPlayer) != 0 ? kMachines : kMachines + kMachineStride; }
-bool LooksAfterOther() { return R8(kGameMode) - 1 < 2; }
+u32 OtherMachine() { return R32(game::kCurrentPlayer) != 0 ? game::kMachine0 : game::kMachine0 + kMachineStride; }
+// game::kGameMode: s8
+bool LooksAfterOther() { return R8(game::kGameMode) - 1 < 2; }
 
 // ---- the later element routines' callees and game data ----
 
-constexpr u32 kQuadCopyOther = 0x00276440;  // the same code as 0x276450
-constexpr u32 kScaledGlyph = 0x00114A98;
-constexpr u32 kBoostRow = 0x00113CF8, kSubWeaponRow = 0x00113EC0;
-constexpr u32 kSheet1 = 0x3C2990;                                  // TEX0 value
-constexpr u32 kTimerNumber = 0x3C296C, kExtensionNumber = 0x3C297C;  // number routine words
-constexpr u32 kHeatFormat = 0x4407E0, kTimerFormat = 0x4407E8, kArenaFormat = 0x4407F0;
-constexpr u32 kMissionTimer = 0x440814;  // s32: frames left
-constexpr u32 kMissionRun = 0x2B690C;    // s8
-constexpr u32 kSineTable = 0x2A6D80;     // 4096 floats
-constexpr u32 kStageData = 0x440764;     // u32: the stage data block
+constexpr u32 kExtensionNumber = 0x3C297C;  // number routine words
+constexpr u32 kArenaFormat = 0x4407F0;
 constexpr u32 kStartDepth = 0x43D558;    // float
-constexpr u32 kBeepTimes = 0x441320;     // u32 per player
 constexpr u32 kHeatDivisor = 0x43D55C, kOverboostDivisor = 0x43D560;  // floats
 constexpr u32 kMarkTable = 0x433860;     // six code addresses of game data
 
@@ -286,12 +213,12 @@ void ScaledGlyphAt(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u0, u32
   c.fpr[13] = FloatFromInt(v0);
   c.fpr[14] = FloatFromInt(u1);
   c.fpr[15] = FloatFromInt(v1);
-  CallFrom(c, site, kScaledGlyph);
+  CallFrom(c, site, game::kScaled);
 }
 
 // The HUD packet's ALPHA_1 writes of the shadow pass (2, 0, 0, 1) and the colour pass (0, 2, 0, 1).
-void ShadowInPacket(Context& c, u32 site) { CallArgs(c, site, kAlphaWrite, {2, 0, 0, 1, 0}); }
-void ColourInPacket(Context& c, u32 site) { CallArgs(c, site, kAlphaWrite, {0, 2, 0, 1, 0}); }
+void ShadowInPacket(Context& c, u32 site) { CallArgs(c, site, game::kAlpha, {2, 0, 0, 1, 0}); }
+void ColourInPacket(Context& c, u32 site) { CallArgs(c, site, game::kAlpha, {0, 2, 0, 1, 0}); }
 
 // The four words of a colour record.
 void PutColour(u32 a, u32 r, u32 g, u32 b, u32 alpha) {
@@ -303,8 +230,10 @@ void PutColour(u32 a, u32 r, u32 g, u32 b, u32 alpha) {
 
 // The sine table's entry for the frame counter's 32-frame warning pulse.
 u32 PulseSine() {
-  const u32 phase = static_cast<u32>(IntFromFloat(generated::FloatMul(FloatFromUnsigned(R32(kFrameCounter)), kF128)));
-  return R32(kSineTable + 4 * (phase & 4095));
+  // game::kFrameCounter: u32
+  const u32 phase = static_cast<u32>(IntFromFloat(generated::FloatMul(FloatFromUnsigned(R32(game::kFrameCounter)), kF128)));
+  // game::kSineTable: 4096 floats
+  return R32(game::kSineTable + 4 * (phase & 4095));
 }
 
 // The warning pulse into the element's red and alpha words and the grey record's alpha.
@@ -333,13 +262,14 @@ void GreyRgb(u32 grey) {
 
 // One packet with a warning label of the third sheet drawn twice, shadow pass then colour pass.
 void TwoPassLabel(Context& c, u32 site, u32 record, u32 grey, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
-  CallFrom(c, site, kOpen);
+  CallFrom(c, site, game::kOpen);
   ShadowInPacket(c, site + 8);
-  TexSetup(c, site + 16, kSheet2);
-  GlyphAt(c, site + 24, x, y, w, h, u, v, kSheet2, grey);
+  // game::kSheet0, game::kSheet2, game::kSheet3: TEX0 values
+  TexSetup(c, site + 16, game::kSheet2);
+  GlyphAt(c, site + 24, x, y, w, h, u, v, game::kSheet2, grey);
   ColourInPacket(c, site + 32);
-  GlyphAt(c, site + 40, x, y, w, h, u, v, kSheet2, record + 32);
-  CallFrom(c, site + 48, kSendFlip);
+  GlyphAt(c, site + 40, x, y, w, h, u, v, game::kSheet2, record + 32);
+  CallFrom(c, site + 48, game::kSend);
 }
 
 // The rows of an indicator strip column drawn twice each: the shadow pass in grey, then the colour
@@ -350,20 +280,16 @@ struct StripPasses {
   void Draw(Context& c, u32 site, u32 row, u32 alpha) const {
     W32(record + 44, alpha);
     PutColour(grey, 128, 128, 128, alpha);
-    CallArgs(c, site, kAlphaPreset, {2, 0, 0, 1, 0, 1});
+    CallArgs(c, site, game::kAlphaPreset, {2, 0, 0, 1, 0, 1});
     W32(pair, static_cast<u32>(RS32(record + 16)) * 16 + 0x6C00);
     W32(pair + 4, static_cast<u32>(RS32(record + 20)) * 8 + 0x7900);
     CallArgs(c, site + 8, routine, {grey, pair, row});
-    CallArgs(c, site + 16, kAlphaPreset, {0, 2, 0, 1, 0, 1});
+    CallArgs(c, site + 16, game::kAlphaPreset, {0, 2, 0, 1, 0, 1});
     CallArgs(c, site + 24, routine, {record + 32, pair, row});
   }
 };
 
 // ---- ARENA BAR's stretches ----
-
-constexpr u32 kArenaBar = 0x00118568;
-constexpr u32 kArenaCase0 = 0x00119178, kArenaCase1 = 0x001191F4, kArenaCase2 = 0x001192C4;
-constexpr u32 kArenaCase3 = 0x00119360, kArenaEnd = 0x00119438;
 
 }  // namespace
 
@@ -393,7 +319,7 @@ void F_001144A0(lifted::Context& c) {
     StoreQuad(v + 32, LoadQuad(corners + 16 * k));
     W32(kSpriteWrite, v + 48);
   }
-  CallArgs(c, 0x00114650, kPath3Send, {b, static_cast<u32>(static_cast<i32>(R32(kSpriteWrite) - b) >> 4)});
+  CallArgs(c, 0x00114650, game::kGifSend, {b, static_cast<u32>(static_cast<i32>(R32(kSpriteWrite) - b) >> 4)});
   FlipIndex();
 }
 
@@ -401,21 +327,22 @@ void F_001144A0(lifted::Context& c) {
 void F_00114680(lifted::Context& c) {
   (void)c;
   const u32 b = GifPacketStart();
-  W32(kHudStart, b);
-  W32(kHudWrite, b);
+  // game::kHudStart: u32: start of the open HUD packet
+  W32(game::kHudStart, b);
+  W32(game::kHudWrite, b);
 }
 
 // Sends the open HUD packet over PATH3 and flips the pair.
 void F_001146A0(lifted::Context& c) {
   Frame frame(c, 0);
-  const u32 s = R32(kHudStart), w = R32(kHudWrite);
-  CallArgs(c, 0x001146b8, kPath3Send, {s, static_cast<u32>(static_cast<i32>(w - s) >> 4)});
+  const u32 s = R32(game::kHudStart), w = R32(game::kHudWrite);
+  CallArgs(c, 0x001146b8, game::kGifSend, {s, static_cast<u32>(static_cast<i32>(w - s) >> 4)});
   FlipIndex();
 }
 
 // Appends TEX1_1 = 0, TEX0_1 = a0, CLAMP_1 = 0.
 void F_001146D8(lifted::Context& c) {
-  const u32 p = R32(kHudWrite);
+  const u32 p = R32(game::kHudWrite);
   PutWords4(p, 3, kAdTagWord1, kAdRegs, 0);
   W64(p + 16, 0);
   W64(p + 24, kTex1_1);
@@ -423,17 +350,17 @@ void F_001146D8(lifted::Context& c) {
   W64(p + 40, kTex0_1);
   W64(p + 48, 0);
   W64(p + 56, kClamp1);
-  W32(kHudWrite, p + 64);
+  W32(game::kHudWrite, p + 64);
 }
 
 // Appends ALPHA_1 = a0 | a1 << 2 | a2 << 4 | a3 << 6 | t0 << 32, unmasked.
 void F_00114778(lifted::Context& c) {
-  const u32 p = R32(kHudWrite);
+  const u32 p = R32(game::kHudWrite);
   const u64 v = c.gpr[kA0] | c.gpr[kA1] << 2 | c.gpr[kA2] << 4 | c.gpr[kA3] << 6 | c.gpr[kT0] << 32;
   PutWords4(p, 1, kAdTagWord1, kAdRegs, 0);
   W64(p + 16, v);
   W64(p + 24, kAlpha1);
-  W32(kHudWrite, p + 32);
+  W32(game::kHudWrite, p + 32);
 }
 
 // Appends a glyph: the sheet cell at (f12, f13) of the screen size (a2, a3), drawn at (a0, a1).
@@ -444,11 +371,11 @@ void F_00114800(lifted::Context& c) {
 
 // Appends an untextured white rectangle of alpha t0.
 void F_00114980(lifted::Context& c) {
-  const u32 p = R32(kHudWrite);
+  const u32 p = R32(game::kHudWrite);
   PutWords4(p, kSpriteTagWord0, kFlatTagWord1, kRgbaXyz, 0);
   PutCorners(c, p, 32, 64);
   PutWords4(p + 48, 255, 255, 255, Lo(c, kT0));
-  W32(kHudWrite, p + 80);
+  W32(game::kHudWrite, p + 80);
 }
 
 // Appends a scaled glyph: texture corners (f12, f13)-(f14, f15) stretched over (a0, a1, a2, a3).
@@ -478,14 +405,15 @@ void F_00114C50(lifted::Context& c) {
   Show(c, sites, 20);
   Show(c, sites, 8);
   ZeroWorkWords();
-  if ((R32(kOptionWord) & 0x10) != 0) Show(c, sites, 14);
-  if ((R32(kOptionWord) & 0x20) != 0) Show(c, sites, 15);
-  if ((R32(kOptionWord) & 0x40) != 0) Show(c, sites, 16);
-  if ((R32(kOptionWord) & 0x200) != 0) {
+  // game::kOptionWord: PlayerPartData +0x1c of player 0
+  if ((R32(game::kOptionWord) & 0x10) != 0) Show(c, sites, 14);
+  if ((R32(game::kOptionWord) & 0x20) != 0) Show(c, sites, 15);
+  if ((R32(game::kOptionWord) & 0x40) != 0) Show(c, sites, 16);
+  if ((R32(game::kOptionWord) & 0x200) != 0) {
     Show(c, sites, 18);
     Show(c, sites, 19);
   }
-  if ((R32(kOptionWord) & 0x400) != 0) Show(c, sites, 33);
+  if ((R32(game::kOptionWord) & 0x400) != 0) Show(c, sites, 33);
 }
 
 // The visibility set with the optional elements of the current (or the mode's) player.
@@ -504,9 +432,10 @@ void F_00114D90(lifted::Context& c) {
   Show(c, sites, 20);
   Show(c, sites, 8);
   ZeroWorkWords();
-  u32 p = R32(kCurrentPlayer);
-  if (RS8(kGameMode) == 1) p = R32(kModePlayer);
-  const u32 options = kOptionWord + kPlayerPartStride * p;
+  u32 p = R32(game::kCurrentPlayer);
+  // game::kModePlayer: s32
+  if (RS8(game::kGameMode) == 1) p = R32(game::kModePlayer);
+  const u32 options = game::kOptionWord + kPlayerPartStride * p;
   auto bit = [options](u32 b) { return (R32(options) & b) != 0; };
   if (bit(0x1) || bit(0x8)) Show(c, sites, 10);
   if (bit(0x4)) Show(c, sites, 11);
@@ -551,48 +480,52 @@ void F_00114FA0(lifted::Context& c) {
 void F_00115BF0(lifted::Context& c) {
   {
     Frame frame(c, 0);
-    CallArgs(c, 0x00115BF0 + 8, kSetSecondFlag, {20, R8(CurrentMachine() + 0x1860) != 0 ? 1u : 0u});
+    CallArgs(c, 0x00115BF0 + 8, game::kSetSecondFlag, {20, R8(CurrentMachine() + 0x1860) != 0 ? 1u : 0u});
   }
   PutArgs(c, {21, R16(CurrentMachine() + 20) != 0 ? 1u : 0u});
-  lifted::TailCall(c, kSetSecondFlag);
+  lifted::TailCall(c, game::kSetSecondFlag);
 }
 
 // The mission HUD render: the per-frame words, the statistics, the element walk, the triggers,
 // the condition flags, the radar blips and the clearing of the one-frame event bits.
 void F_00115078(lifted::Context& c) {
-  constexpr u32 kE = 0x00115078;
   Frame frame(c, 0);
   u32 m = CurrentMachine();
   const u32 variant = static_cast<u32>(RS8(R32(m + 0x768) + 40));
-  W32(kRadarCentreX, 567);
-  W32(kHudVariant, variant);
-  W32(kRadarCentreY, 71);
-  if (RS8(kGameMode) != 0 && (R8(ElementRecord(17)) == 1 || R8(ElementRecord(13)) == 1)) {
-    CallFrom(c, kE + 8, kStatistics);
+  // game::kRadarCentreX: s32
+  W32(game::kRadarCentreX, 567);
+  // game::kHudVariant: s32
+  W32(game::kHudVariant, variant);
+  // game::kRadarCentreY: s32
+  W32(game::kRadarCentreY, 71);
+  if (RS8(game::kGameMode) != 0 && (R8(ElementRecord(17)) == 1 || R8(ElementRecord(13)) == 1)) {
+    CallFrom(c, game::kMission + 8, game::kStatistics);
   }
   for (u32 i = 0; i < 34; ++i) {
     const u32 r = ElementRecord(i);
     if (R8(r) == 0) continue;
-    CallArgs(c, kE + 16, R32(r + 8), {r});
+    CallArgs(c, game::kMission + 16, R32(r + 8), {r});
   }
-  CallFrom(c, kE + 24, kSubWeaponTriggers);
-  CallFrom(c, kE + 32, kBoostTriggers);
-  CallFrom(c, kE + 40, kConditionFlags);
-  CallFrom(c, kE + 48, kEmptyRoutine);
+  CallFrom(c, game::kMission + 24, game::kSubTriggers);
+  CallFrom(c, game::kMission + 32, game::kBoostTriggers);
+  CallFrom(c, game::kMission + 40, game::kConditions);
+  CallFrom(c, game::kMission + 48, game::kEmptyRoutine);
   m = CurrentMachine();
   if (R8(ElementRecord(0)) != 0) {
     const u32 range = R32(m + 0xC88);
     if (generated::FloatValue(range) > 0.0f) {
-      const u32 blips = kRadarBlips + 32 * R32(kCurrentPlayer);
-      for (u32 k = 0; k < 32; k += 4) W32(blips + k, R32(kRadarBlipTemplate + k));
+      // game::kRadarBlips: 32 bytes per player
+      const u32 blips = game::kRadarBlips + 32 * R32(game::kCurrentPlayer);
+      // game::kHudScale: 32 bytes of game data
+      for (u32 k = 0; k < 32; k += 4) W32(blips + k, R32(game::kHudScale + k));
       W32(blips, range);
-      CallFrom(c, kE + 56, kRadarBlipRoutine);
+      CallFrom(c, game::kMission + 56, game::kBlips);
     }
   }
   m = CurrentMachine();
   W16(m + 16, R16(m + 16) & 0xFFCC);
-  if (RS8(kGameMode) != 0) {
-    const u32 other = R32(kCurrentPlayer) != 0 ? kMachines : kMachines + kMachineStride;
+  if (RS8(game::kGameMode) != 0) {
+    const u32 other = R32(game::kCurrentPlayer) != 0 ? game::kMachine0 : game::kMachine0 + kMachineStride;
     W16(other + 16, R16(other + 16) & 0xFFCC);
   }
 }
@@ -608,9 +541,9 @@ namespace {
 // The per-frame words of the versus and replay renders: radar centre (408, 376) and the variant.
 void VersusWords() {
   const u32 variant = static_cast<u32>(RS8(R32(CurrentMachine() + 0x768) + 40));
-  W32(kRadarCentreX, 408);
-  W32(kHudVariant, variant);
-  W32(kRadarCentreY, 376);
+  W32(game::kRadarCentreX, 408);
+  W32(game::kHudVariant, variant);
+  W32(game::kRadarCentreY, 376);
 }
 
 void ClearEventBits(u32 m) { W16(m + 16, R16(m + 16) & 0xFFCC); }
@@ -621,31 +554,30 @@ void ClearEventBits(u32 m) { W16(m + 16, R16(m + 16) & 0xFFCC); }
 // condition flags and the triggers among them, the radar blips while the machine's versus radar
 // condition is above 0, and the current machine's event bits cleared.
 void F_00115250(lifted::Context& c) {
-  constexpr u32 kE = 0x00115250;
   Frame frame(c, 0);
   VersusWords();
   auto element = [&c](u32 site, u32 routine, u32 r) { CallArgs(c, site, routine, {ElementRecord(r)}); };
-  element(kE + 8, 0x0011F8E8, 0);
-  element(kE + 16, 0x0011FA50, 1);
-  element(kE + 24, 0x00120358, 3);
-  element(kE + 32, 0x001206C8, 4);
-  element(kE + 40, 0x00120998, 5);
-  element(kE + 48, 0x00120AD0, 6);
-  element(kE + 56, 0x00120C38, 8);
-  element(kE + 64, 0x00120ED0, 19);
-  CallFrom(c, kE + 72, kConditionFlags);
-  element(kE + 80, 0x00121060, 20);
-  element(kE + 88, 0x001212A8, 21);
-  element(kE + 96, 0x00121690, 22);
-  CallFrom(c, kE + 104, kSubWeaponTriggers);
-  CallFrom(c, kE + 112, kBoostTriggers);
-  CallFrom(c, kE + 120, kEmptyRoutine);
+  element(game::kHud + 8, 0x0011F8E8, 0);
+  element(game::kHud + 16, 0x0011FA50, 1);
+  element(game::kHud + 24, 0x00120358, 3);
+  element(game::kHud + 32, 0x001206C8, 4);
+  element(game::kHud + 40, 0x00120998, 5);
+  element(game::kHud + 48, 0x00120AD0, 6);
+  element(game::kHud + 56, 0x00120C38, 8);
+  element(game::kHud + 64, 0x00120ED0, 19);
+  CallFrom(c, game::kHud + 72, game::kConditions);
+  element(game::kHud + 80, 0x00121060, 20);
+  element(game::kHud + 88, 0x001212A8, 21);
+  element(game::kHud + 96, 0x00121690, 22);
+  CallFrom(c, game::kHud + 104, game::kSubTriggers);
+  CallFrom(c, game::kHud + 112, game::kBoostTriggers);
+  CallFrom(c, game::kHud + 120, game::kEmptyRoutine);
   const u32 m = CurrentMachine();
   if (R8(ElementRecord(0)) != 0 && generated::FloatValue(R32(m + 0x7B4)) > 0.0f) {
-    const u32 blips = kRadarBlips + 32 * R32(kCurrentPlayer);
-    for (u32 k = 0; k < 32; k += 4) W32(blips + k, R32(kRadarBlipTemplate + k));
+    const u32 blips = game::kRadarBlips + 32 * R32(game::kCurrentPlayer);
+    for (u32 k = 0; k < 32; k += 4) W32(blips + k, R32(game::kHudScale + k));
     W32(blips, R32(m + 0xC88));
-    CallFrom(c, kE + 128, kRadarBlipRoutine);
+    CallFrom(c, game::kHud + 128, game::kBlips);
   }
   ClearEventBits(CurrentMachine());
 }
@@ -653,14 +585,13 @@ void F_00115250(lifted::Context& c) {
 // The shared versus HUD: the versus statistics, the versus timer and the banners of records 25 to
 // 32; the last call is a tail call.
 void F_001153F0(lifted::Context& c) {
-  constexpr u32 kE = 0x001153F0;
   constexpr u32 kBanners[] = {0x0011CEA0, 0x0011D3D0, 0x0011D838, 0x0011DBD8,
                               0x0011DE08, 0x0011E070, 0x0011E308, 0x0011E5C0};
   {
     Frame frame(c, 0);
-    CallFrom(c, kE + 8, 0x0011A8E8);
-    CallArgs(c, kE + 16, 0x00121888, {ElementRecord(7)});
-    for (u32 k = 0; k < 7; ++k) CallArgs(c, kE + 24 + 8 * k, kBanners[k], {ElementRecord(25 + k)});
+    CallFrom(c, game::kShared1153F0 + 8, 0x0011A8E8);
+    CallArgs(c, game::kShared1153F0 + 16, 0x00121888, {ElementRecord(7)});
+    for (u32 k = 0; k < 7; ++k) CallArgs(c, game::kShared1153F0 + 24 + 8 * k, kBanners[k], {ElementRecord(25 + k)});
   }
   PutArgs(c, {ElementRecord(32)});
   lifted::TailCall(c, kBanners[7]);
@@ -670,102 +601,106 @@ void F_001153F0(lifted::Context& c) {
 // triggers; with record 1 shown the two player marks and their labels; both machines' event bits
 // cleared and the mission timer run down. Frame: the colour record K at +0.
 void F_00115460(lifted::Context& c) {
-  constexpr u32 kE = 0x00115460;
   constexpr u64 kReplaySheet = 0x8007EC059AC05980ull;
   Frame frame(c, 16);
   const u32 k = frame.Sp();
   VersusWords();
-  CallArgs(c, kE + 8, 0x00121E38, {ElementRecord(1), 0});
-  CallArgs(c, kE + 16, 0x00121E38, {ElementRecord(1), 1});
-  CallFrom(c, kE + 24, kStatistics);
-  CallFrom(c, kE + 32, kSubWeaponTriggers);
+  CallArgs(c, game::kReplay + 8, 0x00121E38, {ElementRecord(1), 0});
+  CallArgs(c, game::kReplay + 16, 0x00121E38, {ElementRecord(1), 1});
+  CallFrom(c, game::kReplay + 24, game::kStatistics);
+  CallFrom(c, game::kReplay + 32, game::kSubTriggers);
   if (R8(ElementRecord(1)) != 0) {
     PutColour(k, 170, 77, 118, 128);
-    CallFrom(c, kE + 40, kOpen);
-    BlendInPacket(c, kE + 48);
+    CallFrom(c, game::kReplay + 40, game::kOpen);
+    BlendInPacket(c, game::kReplay + 48);
     c.gpr[kA0] = kReplaySheet;
-    CallFrom(c, kE + 56, kTexSetup);
-    ScaledGlyphAt(c, kE + 64, 96, 400, 12, 12, 144, 128, 192, 176, kReplaySheet, k);
+    CallFrom(c, game::kReplay + 56, game::kTexSetup);
+    ScaledGlyphAt(c, game::kReplay + 64, 96, 400, 12, 12, 144, 128, 192, 176, kReplaySheet, k);
     PutColour(k, 50, 114, 201, 128);
-    ScaledGlyphAt(c, kE + 72, 352, 400, 12, 12, 48, 128, 96, 176, kReplaySheet, k);
-    CallFrom(c, kE + 80, kSendFlip);
-    CallArgs(c, kE + 88, kQuadCopy, {k, kColourTable + 16 * static_cast<u32>(RS8(0x3B8C97))});
-    CallArgs(c, kE + 96, 0x0019F118, {112, 402, k, 0x4337A0});
-    CallArgs(c, kE + 104, 0x0019F118, {368, 402, k, 0x4337B0});
-    CallArgs(c, kE + 112, 0x0019EEC8, {0x2C2B10, k, 0x4337C0});
-    CallArgs(c, kE + 120, kQuadCopy, {k, kColourTable + 16 * static_cast<u32>(RS8(0x3B8F27))});
-    CallArgs(c, kE + 128, 0x0019EEC8, {0x2C2C90, k, RS8(kGameMode) == 2 ? 0x4407C8u : 0x4337D0u});
+    ScaledGlyphAt(c, game::kReplay + 72, 352, 400, 12, 12, 48, 128, 96, 176, kReplaySheet, k);
+    CallFrom(c, game::kReplay + 80, game::kSend);
+    CallArgs(c, game::kReplay + 88, game::kCopyQuad, {k, game::kColourTable + 16 * static_cast<u32>(RS8(0x3B8C97))});
+    CallArgs(c, game::kReplay + 96, 0x0019F118, {112, 402, k, 0x4337A0});
+    CallArgs(c, game::kReplay + 104, 0x0019F118, {368, 402, k, 0x4337B0});
+    CallArgs(c, game::kReplay + 112, 0x0019EEC8, {0x2C2B10, k, 0x4337C0});
+    CallArgs(c, game::kReplay + 120, game::kCopyQuad, {k, game::kColourTable + 16 * static_cast<u32>(RS8(0x3B8F27))});
+    CallArgs(c, game::kReplay + 128, 0x0019EEC8, {0x2C2C90, k, RS8(game::kGameMode) == 2 ? 0x4407C8u : 0x4337D0u});
   }
   ClearEventBits(CurrentMachine());
   ClearEventBits(OtherMachine());
-  const i32 t = RS32(kMissionTimer);
-  if (t > 0 && RS8(kMissionRun) != 0) W32(kMissionTimer, static_cast<u32>(t - 1));
+  // game::kTimer: s32: frames left
+  const i32 t = RS32(game::kTimer);
+  // game::kRun: s8
+  if (t > 0 && RS8(game::kRun) != 0) W32(game::kTimer, static_cast<u32>(t - 1));
 }
 
 // The HUD reset: every element hidden, both counter blocks and the event-0 counters zeroed.
 void F_00115758(lifted::Context& c) {
-  constexpr u32 kE = 0x00115758;
   Frame frame(c, 0);
   for (u32 i = 0; i < 34; ++i) W8(ElementRecord(i), 0);
-  CallArgs(c, kE + 8, 0x00101888, {kBoostCounters, 12});
-  CallArgs(c, kE + 16, 0x00101888, {kSubWeaponCounters, 12});
-  W32(kEventCounters, 0);
-  W32(kEventCounters + 4, 0);
+  // game::kBoostRows: 12 x s16 per player, 24 bytes apart
+  CallArgs(c, game::kHudReset + 8, 0x00101888, {game::kBoostRows, 12});
+  // game::kSubRows: the same
+  CallArgs(c, game::kHudReset + 16, 0x00101888, {game::kSubRows, 12});
+  // game::kEvents: u32 per player
+  W32(game::kEvents, 0);
+  W32(game::kEvents + 4, 0);
 }
 
 // The boost indicator triggers: each set request bit goes to its case through the table at
 // 0x4337e0; then the current player's rows, and in game modes 1 and 2 the other player's, count
 // down. Per-instruction form (see the opening comment).
 void F_001157C0(lifted::Context& c) {
-  constexpr u32 kE = kBoostTriggers;
+  constexpr u32 kE = game::kBoostTriggers;
   Frame frame(c, 0);
   StretchEntry stretch;
-  stretch.Charge(c, kE, kBoostBeep);
+  stretch.Charge(c, kE, game::kBoostBeep);
   for (u32 i = 0; i < 8; ++i) {
     if (i > 0) lifted::LoopHead(c, kE);
     if ((R16(CurrentMachine() + 18) >> i & 1) != 0) {
       const u32 t = R32(kBoostCaseTable + 4 * i);
-      if (lifted::EntryIndex(t, kE) >= (kBoostTriggersEnd - kE) / 4) {
+      if (lifted::EntryIndex(t, kE) >= (game::kSubTriggers - kE) / 4) {
         frame.Leave();
         lifted::TailCall(c, t);
         return;
       }
       bool start = true;
       switch (t) {
-        case kBoostBeep:
-          stretch.Charge(c, kBoostBeep, kBoostBeepStart);
-          if (RS32(kViewWord) == RS32(kCurrentPlayer) && R32(kFrameCounter) % 60 == 0) {
-            CallArgs(c, kE + 8, kSound, {27, kBeepParameter});
+        case game::kBoostBeep:
+          stretch.Charge(c, game::kBoostBeep, game::kBoostBeepStart);
+          // game::kViewMode: s32
+          if (RS32(game::kViewMode) == RS32(game::kCurrentPlayer) && R32(game::kFrameCounter) % 60 == 0) {
+            CallArgs(c, kE + 8, game::kSound, {27, kBeepParameter});
           }
           [[fallthrough]];
-        case kBoostBeepStart:
-          stretch.Charge(c, kBoostBeepStart, kBoostStart);
+        case game::kBoostBeepStart:
+          stretch.Charge(c, game::kBoostBeepStart, game::kBoostStart);
           break;
-        case kBoostStart:
-          stretch.Charge(c, kBoostStart, kBoostNextBit);
+        case game::kBoostStart:
+          stretch.Charge(c, game::kBoostStart, game::kBoostNextBit);
           break;
-        case kBoostNextBit:
+        case game::kBoostNextBit:
           start = false;
           break;
         default:
           lifted::UnknownEntry(kE, t);
       }
-      if (start && RS16(kBoostCounters + kCounterBlock * R32(kCurrentPlayer) + 2 * i) == 0) {
-        CallArgs(c, kE + 16, kSetBoostCounter, {i, 120});
+      if (start && RS16(game::kBoostRows + kCounterBlock * R32(game::kCurrentPlayer) + 2 * i) == 0) {
+        CallArgs(c, kE + 16, game::kSetBoost, {i, 120});
       }
     }
-    stretch.Charge(c, kBoostNextBit, kBoostTriggersEnd);
+    stretch.Charge(c, game::kBoostNextBit, game::kSubTriggers);
   }
-  const u32 own = kBoostCounters + kCounterBlock * R32(kCurrentPlayer);
+  const u32 own = game::kBoostRows + kCounterBlock * R32(game::kCurrentPlayer);
   for (u32 i = 8; i-- > 0;) {
-    if (i < 7) lifted::LoopHead(c, kBoostNextBit);
+    if (i < 7) lifted::LoopHead(c, game::kBoostNextBit);
     const i32 n = RS16(own + 2 * i);
     if (n > 0) W16(own + 2 * i, static_cast<u32>(n - 1));
   }
   if (LooksAfterOther()) {
-    const u32 other = kBoostCounters + (R32(kCurrentPlayer) != 0 ? 0 : kCounterBlock);
+    const u32 other = game::kBoostRows + (R32(game::kCurrentPlayer) != 0 ? 0 : kCounterBlock);
     for (u32 i = 0; i < 8; ++i) {
-      if (i > 0) lifted::LoopHead(c, kBoostNextBit);
+      if (i > 0) lifted::LoopHead(c, game::kBoostNextBit);
       const i32 n = RS16(other + 2 * i);
       if (n > 0) W16(other + 2 * i, static_cast<u32>(n - 1));
     }
@@ -777,69 +712,69 @@ void F_001157C0(lifted::Context& c) {
 // and 2 the other player's bit-0 events are counted. Per-instruction form (see the opening
 // comment).
 void F_001159B0(lifted::Context& c) {
-  constexpr u32 kE = kSubWeaponTriggers;
+  constexpr u32 kE = game::kSubTriggers;
   Frame frame(c, 0);
   StretchEntry stretch;
   auto beep_then_hold = [&c](u32 site, u32 sound, u32 row) {
-    if (RS32(kViewWord) == RS32(kCurrentPlayer) && R32(kFrameCounter) % 30 == 0) {
-      CallArgs(c, site, kSound, {sound, kBeepParameter});
+    if (RS32(game::kViewMode) == RS32(game::kCurrentPlayer) && R32(game::kFrameCounter) % 30 == 0) {
+      CallArgs(c, site, game::kSound, {sound, kBeepParameter});
     }
-    CallArgs(c, site + 8, kSetSubCounter, {row, 2});
+    CallArgs(c, site + 8, game::kSetSub, {row, 2});
   };
-  stretch.Charge(c, kE, kSubEvent0);
+  stretch.Charge(c, kE, game::kSubEvent0);
   for (u32 i = 0; i < 6; ++i) {
     if (i > 0) lifted::LoopHead(c, kE);
     if ((R16(CurrentMachine() + 16) >> i & 1) != 0) {
       const u32 t = R32(kSubCaseTable + 4 * i);
-      if (lifted::EntryIndex(t, kE) >= (kSubTriggersEnd - kE) / 4) {
+      if (lifted::EntryIndex(t, kE) >= (game::kConditions - kE) / 4) {
         frame.Leave();
         lifted::TailCall(c, t);
         return;
       }
       switch (t) {
-        case kSubEvent0: {
-          stretch.Charge(c, kSubEvent0, kSubEvent1);
-          CallArgs(c, kE + 8, kSetSubCounter, {0, 120});
-          const u32 counter = kEventCounters + 4 * R32(kCurrentPlayer);
+        case game::kSubEvent0: {
+          stretch.Charge(c, game::kSubEvent0, game::kSubEvent1);
+          CallArgs(c, kE + 8, game::kSetSub, {0, 120});
+          const u32 counter = game::kEvents + 4 * R32(game::kCurrentPlayer);
           W32(counter, R32(counter) + 1);
           break;
         }
-        case kSubEvent1:
-          stretch.Charge(c, kSubEvent1, kSubCondition2);
-          CallArgs(c, kE + 16, kSetSubCounter, {1, 120});
+        case game::kSubEvent1:
+          stretch.Charge(c, game::kSubEvent1, game::kSubCondition2);
+          CallArgs(c, kE + 16, game::kSetSub, {1, 120});
           break;
-        case kSubCondition2:
-          stretch.Charge(c, kSubCondition2, kSubCondition3);
+        case game::kSubCondition2:
+          stretch.Charge(c, game::kSubCondition2, game::kSubCondition3);
           beep_then_hold(kE + 24, 22, 2);
           break;
-        case kSubCondition3:
-          stretch.Charge(c, kSubCondition3, kSubEvent4);
+        case game::kSubCondition3:
+          stretch.Charge(c, game::kSubCondition3, game::kSubEvent4);
           beep_then_hold(kE + 40, 23, 3);
           break;
-        case kSubEvent4:
-          stretch.Charge(c, kSubEvent4, kSubEvent5);
-          CallArgs(c, kE + 56, kSetSubCounter, {4, 120});
+        case game::kSubEvent4:
+          stretch.Charge(c, game::kSubEvent4, game::kSubEvent5);
+          CallArgs(c, kE + 56, game::kSetSub, {4, 120});
           break;
-        case kSubEvent5:
-          stretch.Charge(c, kSubEvent5, kSubNextBit);
-          CallArgs(c, kE + 64, kSetSubCounter, {5, 120});
+        case game::kSubEvent5:
+          stretch.Charge(c, game::kSubEvent5, game::kSubNextBit);
+          CallArgs(c, kE + 64, game::kSetSub, {5, 120});
           break;
-        case kSubNextBit:
+        case game::kSubNextBit:
           break;
         default:
           lifted::UnknownEntry(kE, t);
       }
     }
-    stretch.Charge(c, kSubNextBit, kSubTriggersEnd);
+    stretch.Charge(c, game::kSubNextBit, game::kConditions);
   }
-  const u32 own = kSubWeaponCounters + kCounterBlock * R32(kCurrentPlayer);
+  const u32 own = game::kSubRows + kCounterBlock * R32(game::kCurrentPlayer);
   for (u32 i = 6; i-- > 0;) {
-    if (i < 5) lifted::LoopHead(c, kSubNextBit);
+    if (i < 5) lifted::LoopHead(c, game::kSubNextBit);
     const i32 n = RS16(own + 2 * i);
     if (n > 0) W16(own + 2 * i, static_cast<u32>(n - 1));
   }
   if (LooksAfterOther() && (R16(OtherMachine() + 16) & 1) != 0) {
-    const u32 counter = kEventCounters + 4 * (1 - R32(kCurrentPlayer));
+    const u32 counter = game::kEvents + 4 * (1 - R32(game::kCurrentPlayer));
     W32(counter, R32(counter) + 1);
   }
 }
@@ -848,50 +783,50 @@ void F_001159B0(lifted::Context& c) {
 // turned with the player's heading. Frame: the dial's pair at +0, the rotated matrix at +16, the
 // copied compass points at +80, the integer vector at +144.
 void F_00115CA8(lifted::Context& c) {
-  constexpr u32 kE = 0x00115CA8;
   const u32 record = Lo(c, kA0);
   if (R8(record) == 0) return;
   Frame frame(c, 160);
   const u32 pair = frame.Sp(), rotated = pair + 16, points = pair + 80, ints = pair + 144;
-  const u32 p = R32(kCurrentPlayer);
+  const u32 p = R32(game::kCurrentPlayer);
   const u32 colour = record + 32;
   const i32 x = RS32(record + 16), y = RS32(record + 20);
-  CallArgs(c, kE + 8, kQuadCopy, {colour, PlayerColour()});
+  CallArgs(c, game::kRadar + 8, game::kCopyQuad, {colour, PlayerColour()});
   W32(pair, static_cast<u32>(x) * 16 + 0x70B0);
   W32(pair + 4, static_cast<u32>(y) * 8 + 0x7960);
-  CallArgs(c, kE + 16, kRadarDial, {colour, pair, R8(kMachines + kMachineStride * p + 0x7A7)});
-  CallFrom(c, kE + 24, kOpen);
-  BlendInPacket(c, kE + 32);
-  if (RS32(kHudVariant) != 0) {
-    TexSetup(c, kE + 40, kSheet0);
-    GlyphAt(c, kE + 48, 512, 16, 112, 112, 64, 0, kSheet0, colour);
-    GlyphAt(c, kE + 56, 448, 52, 60, 52, 4, 0, kSheet0, colour);
+  CallArgs(c, game::kRadar + 16, game::kRadarDial, {colour, pair, R8(game::kMachine0 + kMachineStride * p + 0x7A7)});
+  CallFrom(c, game::kRadar + 24, game::kOpen);
+  BlendInPacket(c, game::kRadar + 32);
+  if (RS32(game::kHudVariant) != 0) {
+    TexSetup(c, game::kRadar + 40, game::kSheet0);
+    GlyphAt(c, game::kRadar + 48, 512, 16, 112, 112, 64, 0, game::kSheet0, colour);
+    GlyphAt(c, game::kRadar + 56, 448, 52, 60, 52, 4, 0, game::kSheet0, colour);
   } else {
-    TexSetup(c, kE + 64, kSheet3);
-    GlyphAt(c, kE + 72, 512, 16, 112, 112, 144, 52, kSheet3, colour);
-    GlyphAt(c, kE + 80, 510, 16, 40, 40, 104, 104, kSheet3, colour);
-    GlyphAt(c, kE + 88, 446, 50, 36, 52, 104, 52, kSheet3, colour);
-    GlyphAt(c, kE + 96, 482, 50, 28, 52, 116, 52, kSheet3, colour);
+    TexSetup(c, game::kRadar + 64, game::kSheet3);
+    GlyphAt(c, game::kRadar + 72, 512, 16, 112, 112, 144, 52, game::kSheet3, colour);
+    GlyphAt(c, game::kRadar + 80, 510, 16, 40, 40, 104, 104, game::kSheet3, colour);
+    GlyphAt(c, game::kRadar + 88, 446, 50, 36, 52, 104, 52, game::kSheet3, colour);
+    GlyphAt(c, game::kRadar + 96, 482, 50, 28, 52, 116, 52, game::kSheet3, colour);
   }
   const u32 limit = R32(kTurnLimit);
-  u32 angle = generated::FloatSub(limit, R32(kHeadings + 384 * p));
+  // game::kHeadings: float per player, 384 bytes apart
+  u32 angle = generated::FloatSub(limit, R32(game::kHeadings + 384 * p));
   if (generated::FloatValue(angle) > generated::FloatValue(limit)) angle = generated::FloatSub(angle, R32(kTurnStep));
-  PutArgs(c, {rotated, kBaseMatrix});
+  PutArgs(c, {rotated, game::kBaseMatrix});
   c.fpr[12] = generated::FloatNeg(angle);
-  CallFrom(c, kE + 104, kRotateY);
-  TexSetup(c, kE + 112, kSheet0);
-  CallArgs(c, kE + 120, kLoadMatrix, {rotated});
+  CallFrom(c, game::kRadar + 104, game::kRotateY);
+  TexSetup(c, game::kRadar + 112, game::kSheet0);
+  CallArgs(c, game::kRadar + 120, game::kLoad, {rotated});
   for (u32 k = 0; k < 64; k += 16) StoreQuad(points + k, LoadQuad(kCompassPoints + k));
   for (u32 i = 0; i < 4; ++i) {
     const u32 point = points + 16 * i;
     LoadVf(c, 16, point);
     VuTransformPoint(c, 16);
     StoreVf(c, 16, point);
-    CallArgs(c, kE + 128, kToIntegers, {ints, point});
-    GlyphAt(c, kE + 136, R32(ints) + 564, R32(ints + 8) + 69, 12, 8, i % 2 == 0 ? 132 : 144, i < 2 ? 238 : 228,
-            kSheet0, colour);
+    CallArgs(c, game::kRadar + 128, game::kToInt, {ints, point});
+    GlyphAt(c, game::kRadar + 136, R32(ints) + 564, R32(ints + 8) + 69, 12, 8, i % 2 == 0 ? 132 : 144, i < 2 ? 238 : 228,
+            game::kSheet0, colour);
   }
-  CallFrom(c, kE + 144, kSendFlip);
+  CallFrom(c, game::kRadar + 144, game::kSend);
 }
 
 namespace {
@@ -901,11 +836,12 @@ namespace {
 // with ordinary blending and the sheet of the HUD variant set up (0 for the first variant, else
 // 3). True for the first variant.
 bool PlateStart(Context& c, u32 entry, u32 colour, u32 m) {
-  CallArgs(c, entry + 8, kQuadCopy, {colour, (R16(m + 0x10) & 8) != 0 ? kMarkedColour : PlayerColour()});
-  const bool a = RS32(kHudVariant) != 0;
-  CallFrom(c, entry + 16, kOpen);
+  // game::kColourFixed: also the empty slot's colour
+  CallArgs(c, entry + 8, game::kCopyQuad, {colour, (R16(m + 0x10) & 8) != 0 ? game::kColourFixed : PlayerColour()});
+  const bool a = RS32(game::kHudVariant) != 0;
+  CallFrom(c, entry + 16, game::kOpen);
   BlendInPacket(c, entry + 24);
-  TexSetup(c, entry + 32, a ? kSheet0 : kSheet3);
+  TexSetup(c, entry + 32, a ? game::kSheet0 : game::kSheet3);
   return a;
 }
 
@@ -915,30 +851,29 @@ bool PlateStart(Context& c, u32 entry, u32 colour, u32 m) {
 // through the number routine at 0x3c2968. Frame: the sprite's vertex pair, later the text buffer,
 // at +0, the sprite's texture corners at +32, the number's position pair at +48.
 void F_001160E0(lifted::Context& c) {
-  constexpr u32 kE = 0x001160E0;
   const u32 record = Lo(c, kA0);
   if (R8(record) == 0) return;
   Frame frame(c, 64);
   const u32 pair = frame.Sp(), text = pair, corners = pair + 32, at = pair + 48;
   const u32 colour = record + 32;
   const u32 m = CurrentMachine();
-  const bool a = PlateStart(c, kE, colour, m);
-  const u32 sheet = a ? kSheet0 : kSheet3;
+  const bool a = PlateStart(c, game::kAp, colour, m);
+  const u32 sheet = a ? game::kSheet0 : game::kSheet3;
   if (a) {
-    GlyphAt(c, kE + 40, 16, 16, 32, 44, 216, 64, sheet, colour);
-    GlyphAt(c, kE + 48, 48, 16, 32, 44, 220, 64, sheet, colour);
-    GlyphAt(c, kE + 56, 80, 16, 32, 44, 220, 64, sheet, colour);
-    GlyphAt(c, kE + 64, 112, 16, 32, 44, 220, 64, sheet, colour);
-    GlyphAt(c, kE + 72, 144, 16, 32, 44, 224, 64, sheet, colour);
+    GlyphAt(c, game::kAp + 40, 16, 16, 32, 44, 216, 64, sheet, colour);
+    GlyphAt(c, game::kAp + 48, 48, 16, 32, 44, 220, 64, sheet, colour);
+    GlyphAt(c, game::kAp + 56, 80, 16, 32, 44, 220, 64, sheet, colour);
+    GlyphAt(c, game::kAp + 64, 112, 16, 32, 44, 220, 64, sheet, colour);
+    GlyphAt(c, game::kAp + 72, 144, 16, 32, 44, 224, 64, sheet, colour);
   } else {
-    GlyphAt(c, kE + 80, 16, 16, 20, 48, 24, 52, sheet, colour);
-    GlyphAt(c, kE + 88, 36, 16, 64, 48, 32, 52, sheet, colour);
-    GlyphAt(c, kE + 96, 100, 16, 32, 40, 60, 52, sheet, colour);
-    GlyphAt(c, kE + 104, 132, 16, 44, 40, 60, 52, sheet, colour);
-    TexSetup(c, kE + 112, kSheet0);
-    GlyphAt(c, kE + 120, 24, 51, 24, 8, 184, 238, kSheet0, colour);
+    GlyphAt(c, game::kAp + 80, 16, 16, 20, 48, 24, 52, sheet, colour);
+    GlyphAt(c, game::kAp + 88, 36, 16, 64, 48, 32, 52, sheet, colour);
+    GlyphAt(c, game::kAp + 96, 100, 16, 32, 40, 60, 52, sheet, colour);
+    GlyphAt(c, game::kAp + 104, 132, 16, 44, 40, 60, 52, sheet, colour);
+    TexSetup(c, game::kAp + 112, game::kSheet0);
+    GlyphAt(c, game::kAp + 120, 24, 51, 24, 8, 184, 238, game::kSheet0, colour);
   }
-  CallFrom(c, kE + 128, kSendFlip);
+  CallFrom(c, game::kAp + 128, game::kSend);
   for (u32 k = 0; k < 16; k += 4) W32(corners + k, R32(kApFrameCorners + k));
   const u32 x = static_cast<u32>(RS32(record + 16)) * 16, y = static_cast<u32>(RS32(record + 20)) * 8;
   W32(pair, x + (a ? 0x6C50 : 0x6C80));
@@ -946,92 +881,92 @@ void F_001160E0(lifted::Context& c) {
   W32(pair + 16, x + (a ? 0x6DD0 : 0x6E00));
   W32(pair + 20, y + (a ? 0x7950 : 0x7A58));
   PutArgs(c, {colour, pair, 0, corners});
-  c.gpr[kA2] = R64(kSheet0);
-  CallFrom(c, kE + 136, kFrameSprite);
+  c.gpr[kA2] = R64(game::kSheet0);
+  CallFrom(c, game::kAp + 136, game::kFrameSprite);
   const i32 n = static_cast<i32>(R32(m + 4) + 3) / 4;
-  CallArgs(c, kE + 144, kSprintf, {text, kOneNumber, static_cast<u32>(n)});
+  // game::kApFormat, game::kAmmoFormat: formats
+  CallArgs(c, game::kAp + 144, game::kPrint, {text, game::kApFormat, static_cast<u32>(n)});
   W32(at, 21);
   W32(at + 4, a ? 28 : 20);
-  CallArgs(c, kE + 152, R32(kApNumber), {colour, at, text});
+  // game::kApNumber, game::kTextRoutine2: number routine words
+  CallArgs(c, game::kAp + 152, R32(game::kApNumber), {colour, at, text});
 }
 
 // ENEMY AP: the plate of glyphs and the other machine's AP through the number routine at
 // 0x3c2970. Frame: the text buffer at +0, the number's position pair at +32.
 void F_001164E0(lifted::Context& c) {
-  constexpr u32 kE = 0x001164E0;
   const u32 record = Lo(c, kA0);
   if (R8(record) == 0) return;
   Frame frame(c, 48);
   const u32 text = frame.Sp(), at = text + 32;
   const u32 colour = record + 32;
-  const u32 m = R32(kCurrentPlayer) == 0 ? kMachines + kMachineStride : kMachines;
-  const bool a = PlateStart(c, kE, colour, m);
-  const u32 sheet = a ? kSheet0 : kSheet3;
+  const u32 m = R32(game::kCurrentPlayer) == 0 ? game::kMachine0 + kMachineStride : game::kMachine0;
+  const bool a = PlateStart(c, game::kEnemyAp, colour, m);
+  const u32 sheet = a ? game::kSheet0 : game::kSheet3;
   if (a) {
-    GlyphAt(c, kE + 40, 16, 60, 8, 20, 232, 108, sheet, colour);
-    GlyphAt(c, kE + 48, 24, 76, 64, 4, 140, 144, sheet, colour);
-    GlyphAt(c, kE + 56, 88, 76, 20, 4, 140, 144, sheet, colour);
-    GlyphAt(c, kE + 64, 108, 76, 8, 8, 240, 124, sheet, colour);
-    GlyphAt(c, kE + 72, 116, 80, 52, 4, 140, 144, sheet, colour);
-    GlyphAt(c, kE + 80, 168, 60, 8, 24, 248, 108, sheet, colour);
-    GlyphAt(c, kE + 88, 27, 64, 88, 8, 120, 238, sheet, colour);
+    GlyphAt(c, game::kEnemyAp + 40, 16, 60, 8, 20, 232, 108, sheet, colour);
+    GlyphAt(c, game::kEnemyAp + 48, 24, 76, 64, 4, 140, 144, sheet, colour);
+    GlyphAt(c, game::kEnemyAp + 56, 88, 76, 20, 4, 140, 144, sheet, colour);
+    GlyphAt(c, game::kEnemyAp + 64, 108, 76, 8, 8, 240, 124, sheet, colour);
+    GlyphAt(c, game::kEnemyAp + 72, 116, 80, 52, 4, 140, 144, sheet, colour);
+    GlyphAt(c, game::kEnemyAp + 80, 168, 60, 8, 24, 248, 108, sheet, colour);
+    GlyphAt(c, game::kEnemyAp + 88, 27, 64, 88, 8, 120, 238, sheet, colour);
   } else {
-    GlyphAt(c, kE + 96, 16, 64, 32, 14, 112, 158, sheet, colour);
-    GlyphAt(c, kE + 104, 48, 64, 24, 14, 120, 158, sheet, colour);
-    GlyphAt(c, kE + 112, 72, 64, 24, 14, 120, 158, sheet, colour);
-    GlyphAt(c, kE + 120, 96, 64, 12, 14, 120, 158, sheet, colour);
-    GlyphAt(c, kE + 128, 108, 54, 40, 24, 0, 132, sheet, colour);
-    GlyphAt(c, kE + 136, 148, 54, 28, 24, 20, 132, sheet, colour);
-    TexSetup(c, kE + 144, kSheet0);
-    GlyphAt(c, kE + 152, 21, 68, 88, 8, 120, 238, kSheet0, colour);
+    GlyphAt(c, game::kEnemyAp + 96, 16, 64, 32, 14, 112, 158, sheet, colour);
+    GlyphAt(c, game::kEnemyAp + 104, 48, 64, 24, 14, 120, 158, sheet, colour);
+    GlyphAt(c, game::kEnemyAp + 112, 72, 64, 24, 14, 120, 158, sheet, colour);
+    GlyphAt(c, game::kEnemyAp + 120, 96, 64, 12, 14, 120, 158, sheet, colour);
+    GlyphAt(c, game::kEnemyAp + 128, 108, 54, 40, 24, 0, 132, sheet, colour);
+    GlyphAt(c, game::kEnemyAp + 136, 148, 54, 28, 24, 20, 132, sheet, colour);
+    TexSetup(c, game::kEnemyAp + 144, game::kSheet0);
+    GlyphAt(c, game::kEnemyAp + 152, 21, 68, 88, 8, 120, 238, game::kSheet0, colour);
   }
-  CallFrom(c, kE + 160, kSendFlip);
+  CallFrom(c, game::kEnemyAp + 160, game::kSend);
   const i32 n = static_cast<i32>(R32(m + 4) + 3) / 4;
-  CallArgs(c, kE + 168, kSprintf, {text, kOneNumber, static_cast<u32>(n)});
+  CallArgs(c, game::kEnemyAp + 168, game::kPrint, {text, game::kApFormat, static_cast<u32>(n)});
   W32(at, a ? 120 : 122);
   W32(at + 4, a ? 64 : 60);
-  CallArgs(c, kE + 176, R32(kEnemyApNumber), {colour, at, text});
+  CallArgs(c, game::kEnemyAp + 176, R32(game::kTextRoutine2), {colour, at, text});
 }
 
 // ENERGY: the frame glyphs of the layout, then the bar in the element colour with the warning
 // level over it, or all of it in the warning colour at or below that level, with the warning beep
 // after each fall of more than 800. Frame: the bar's vertex pair at +0.
 void F_00116908(lifted::Context& c) {
-  constexpr u32 kE = 0x00116908;
   const u32 record = Lo(c, kA0);
-  const u32 p = R32(kCurrentPlayer), m = CurrentMachine();
+  const u32 p = R32(game::kCurrentPlayer), m = CurrentMachine();
   const i32 capacity = RS32(m + 0xB40), energy = RS32(m + 8), warning = RS32(m + 0xB44);
   if (R8(record) == 0) return;
   Frame frame(c, 32);
   const u32 bar = frame.Sp(), colour = record + 32;
   const u32 flags = R16(m + 0x10);
-  CallArgs(c, kE + 8, kQuadCopy, {colour, PlayerColour()});
-  BlendPreset(c, kE + 16);
-  const u32 sheet = RS32(kHudVariant) != 0 ? kSheet0 : kSheet2;
-  CallFrom(c, kE + 24, kOpen);
-  BlendInPacket(c, kE + 32);
-  TexSetup(c, kE + 40, sheet);
-  if (RS32(kHudVariant) != 0) {
-    GlyphAt(c, kE + 48, 16, 100, 24, 60, 176, 0, sheet, colour);
-    GlyphAt(c, kE + 56, 16, 160, 24, 40, 176, 20, sheet, colour);
-    GlyphAt(c, kE + 64, 16, 200, 24, 40, 176, 20, sheet, colour);
-    GlyphAt(c, kE + 72, 16, 240, 28, 36, 176, 60, sheet, colour);
-    GlyphAt(c, kE + 80, 16, 276, 28, 20, 176, 76, sheet, colour);
-    GlyphAt(c, kE + 88, 16, 296, 28, 20, 176, 76, sheet, colour);
-    GlyphAt(c, kE + 96, 16, 316, 28, 20, 176, 76, sheet, colour);
-    GlyphAt(c, kE + 104, 16, 336, 28, 20, 176, 76, sheet, colour);
-    GlyphAt(c, kE + 112, 16, 356, 28, 20, 176, 76, sheet, colour);
-    GlyphAt(c, kE + 120, 16, 376, 28, 20, 176, 76, sheet, colour);
-    GlyphAt(c, kE + 128, 16, 396, 28, 36, 176, 76, sheet, colour);
+  CallArgs(c, game::kEnergy + 8, game::kCopyQuad, {colour, PlayerColour()});
+  BlendPreset(c, game::kEnergy + 16);
+  const u32 sheet = RS32(game::kHudVariant) != 0 ? game::kSheet0 : game::kSheet2;
+  CallFrom(c, game::kEnergy + 24, game::kOpen);
+  BlendInPacket(c, game::kEnergy + 32);
+  TexSetup(c, game::kEnergy + 40, sheet);
+  if (RS32(game::kHudVariant) != 0) {
+    GlyphAt(c, game::kEnergy + 48, 16, 100, 24, 60, 176, 0, sheet, colour);
+    GlyphAt(c, game::kEnergy + 56, 16, 160, 24, 40, 176, 20, sheet, colour);
+    GlyphAt(c, game::kEnergy + 64, 16, 200, 24, 40, 176, 20, sheet, colour);
+    GlyphAt(c, game::kEnergy + 72, 16, 240, 28, 36, 176, 60, sheet, colour);
+    GlyphAt(c, game::kEnergy + 80, 16, 276, 28, 20, 176, 76, sheet, colour);
+    GlyphAt(c, game::kEnergy + 88, 16, 296, 28, 20, 176, 76, sheet, colour);
+    GlyphAt(c, game::kEnergy + 96, 16, 316, 28, 20, 176, 76, sheet, colour);
+    GlyphAt(c, game::kEnergy + 104, 16, 336, 28, 20, 176, 76, sheet, colour);
+    GlyphAt(c, game::kEnergy + 112, 16, 356, 28, 20, 176, 76, sheet, colour);
+    GlyphAt(c, game::kEnergy + 120, 16, 376, 28, 20, 176, 76, sheet, colour);
+    GlyphAt(c, game::kEnergy + 128, 16, 396, 28, 36, 176, 76, sheet, colour);
   } else {
-    GlyphAt(c, kE + 136, 16, 100, 20, 84, 232, 140, sheet, colour);
-    GlyphAt(c, kE + 144, 16, 184, 20, 64, 232, 156, sheet, colour);
-    GlyphAt(c, kE + 152, 16, 248, 20, 64, 232, 156, sheet, colour);
-    GlyphAt(c, kE + 160, 16, 312, 24, 60, 232, 156, sheet, colour);
-    GlyphAt(c, kE + 168, 16, 372, 24, 32, 232, 192, sheet, colour);
-    GlyphAt(c, kE + 176, 16, 404, 24, 28, 232, 212, sheet, colour);
+    GlyphAt(c, game::kEnergy + 136, 16, 100, 20, 84, 232, 140, sheet, colour);
+    GlyphAt(c, game::kEnergy + 144, 16, 184, 20, 64, 232, 156, sheet, colour);
+    GlyphAt(c, game::kEnergy + 152, 16, 248, 20, 64, 232, 156, sheet, colour);
+    GlyphAt(c, game::kEnergy + 160, 16, 312, 24, 60, 232, 156, sheet, colour);
+    GlyphAt(c, game::kEnergy + 168, 16, 372, 24, 32, 232, 192, sheet, colour);
+    GlyphAt(c, game::kEnergy + 176, 16, 404, 24, 28, 232, 212, sheet, colour);
   }
-  CallFrom(c, kE + 184, kSendFlip);
+  CallFrom(c, game::kEnergy + 184, game::kSend);
   const i32 divisor = capacity != 0 ? capacity : 1;
   const i32 level = (flags & 4) != 0 ? divisor : warning;
   const u32 x = static_cast<u32>(RS32(record + 16)) * 16, y = static_cast<u32>(RS32(record + 20)) * 8;
@@ -1044,22 +979,23 @@ void F_00116908(lifted::Context& c) {
   auto gauge = [&](u32 site, u32 layer_colour, i32 value) {
     PutArgs(c, {layer_colour, bar, 1});
     c.fpr[12] = FloatDiv(FloatFromInt(static_cast<u32>(value)), FloatFromInt(static_cast<u32>(divisor)));
-    CallFrom(c, site, kGauge);
+    CallFrom(c, site, game::kGauge);
   };
-  const u32 reference = kEnergyReference + 4 * p;
+  // game::kAlarmMarks: s32 per player
+  const u32 reference = game::kAlarmMarks + 4 * p;
   build_bar();
   if (level < energy) {
-    gauge(kE + 192, colour, energy);
+    gauge(game::kEnergy + 192, colour, energy);
     W32(reference, static_cast<u32>(energy));
     build_bar();
-    gauge(kE + 200, kWarningColour, level);
+    gauge(game::kEnergy + 200, game::kGaugeColour, level);
   } else {
     if (RS32(reference) < energy) W32(reference, static_cast<u32>(energy));
     if (static_cast<i32>(R32(reference) - static_cast<u32>(energy)) > 800) {
       W32(reference, static_cast<u32>(energy));
-      CallArgs(c, kE + 208, kSound, {22, 127});
+      CallArgs(c, game::kEnergy + 208, game::kSound, {22, 127});
     }
-    gauge(kE + 216, kWarningColour, energy);
+    gauge(game::kEnergy + 216, game::kGaugeColour, energy);
   }
 }
 
@@ -1067,15 +1003,14 @@ void F_00116908(lifted::Context& c) {
 // slot but those of kind 5, in slot order after the chosen one. Frame: the text buffer at +0, the
 // colour record at +16, the position pair at +32.
 void F_00116E30(lifted::Context& c) {
-  constexpr u32 kE = 0x00116E30;
   const u32 record = Lo(c, kA0);
-  const u32 p = R32(kCurrentPlayer), m = CurrentMachine();
+  const u32 p = R32(game::kCurrentPlayer), m = CurrentMachine();
   const u32 n = R8(m + 0xB30), chosen = R8(m + 0x1D);
   if (n == 0 || R8(record) == 0) return;
   Frame frame(c, 48);
   const u32 text = frame.Sp(), colour = text + 16, at = text + 32;
-  BlendPreset(c, kE + 8);
-  const bool second = RS8(kGameMode) == 1 ? R32(kModePlayer) != p : p != 0;
+  BlendPreset(c, game::kWeapon + 8);
+  const bool second = RS8(game::kGameMode) == 1 ? R32(game::kModePlayer) != p : p != 0;
   const u32 o = second ? 4 : 0;
   const u32 x = static_cast<u32>(RS32(record + 16)) * 16, y = static_cast<u32>(RS32(record + 20));
   auto put_at = [&](u32 px, u32 py) {
@@ -1083,77 +1018,75 @@ void F_00116E30(lifted::Context& c) {
     W32(at + 4, py);
   };
   u32 q = m + 0x8B0 + 128 * chosen;
-  CallArgs(c, kE + 16, kQuadCopy, {colour, R16(q + 0x18) != 0 ? kChosenColour : kMarkedColour});
+  CallArgs(c, game::kWeapon + 16, game::kCopyQuad, {colour, R16(q + 0x18) != 0 ? game::kChosenColour : game::kColourFixed});
   put_at(x + 0x6C00, 8 * y + 0x7900);
-  CallArgs(c, kE + 24, kWeaponBar, {colour, at, chosen + o});
+  CallArgs(c, game::kWeapon + 24, game::kWeaponBar, {colour, at, chosen + o});
   put_at(x + 0x7100, 8 * y + 0x7960);
-  CallArgs(c, kE + 32, kNamePlate, {colour, at, chosen});
+  CallArgs(c, game::kWeapon + 32, game::kNamePlate, {colour, at, chosen});
   put_at(x + 0x7100, 8 * y + 0x7A60);
   const u32 kind = R8(q + 6);
   if (kind == 4 || kind == 5) {
-    CallArgs(c, kE + 40, kSecondLabel, {colour, at, 1});
+    CallArgs(c, game::kWeapon + 40, game::kSecondLabel, {colour, at, 1});
   } else if (kind == 6) {
-    CallArgs(c, kE + 48, kSecondLabel, {colour, at, 0});
+    CallArgs(c, game::kWeapon + 48, game::kSecondLabel, {colour, at, 0});
   } else {
-    CallArgs(c, kE + 56, kLabel, {colour, at, kind});
+    CallArgs(c, game::kWeapon + 56, game::kLabel1139A8, {colour, at, kind});
   }
-  CallArgs(c, kE + 64, kSprintf, {text, kTwoNumbers, R16(q + 0x18), R16(q + 0x1A)});
+  CallArgs(c, game::kWeapon + 64, game::kPrint, {text, game::kAmmoFormat, R16(q + 0x18), R16(q + 0x1A)});
   put_at(516, 196);
-  CallArgs(c, kE + 72, R32(kChosenNumber), {colour, at, text});
+  CallArgs(c, game::kWeapon + 72, R32(game::kTextRoutine3), {colour, at, text});
   u32 row = 0;
   for (u32 k = 1; k < n; ++k) {
     const u32 j = (chosen + k) % n;
     q = m + 0x8B0 + 128 * j;
     if (R8(q + 6) == 5) continue;
-    CallArgs(c, kE + 80, kQuadCopy, {colour, R16(q + 0x18) != 0 ? kListColour : kMarkedColour});
+    CallArgs(c, game::kWeapon + 80, game::kCopyQuad, {colour, R16(q + 0x18) != 0 ? game::kListColour : game::kColourFixed});
     put_at(x + 0x6FC0, 8 * (y + 76 + 24 * row) + 0x7900);
-    CallArgs(c, kE + 88, kWeaponBar, {colour, at, 0x10000 | (j + o)});
-    CallArgs(c, kE + 96, kSprintf, {text, kTwoNumbers, R16(q + 0x18), R16(q + 0x1A)});
+    CallArgs(c, game::kWeapon + 88, game::kWeaponBar, {colour, at, 0x10000 | (j + o)});
+    CallArgs(c, game::kWeapon + 96, game::kPrint, {text, game::kAmmoFormat, R16(q + 0x18), R16(q + 0x1A)});
     put_at(552, 222 + 24 * row);
-    CallArgs(c, kE + 104, R32(kListNumber), {colour, at, text});
+    CallArgs(c, game::kWeapon + 104, R32(game::kTextRoutine4), {colour, at, text});
     ++row;
   }
 }
 
 // Sets row a0 of the current player's boost indicator counters to a1 (the same code as 0x1173b8).
-void F_00117230(lifted::Context& c) { SetCounter(c, kBoostCounters); }
+void F_00117230(lifted::Context& c) { SetCounter(c, game::kBoostRows); }
 
 // Sets row a0 of the current player's sub-weapon counters to a1.
-void F_00117390(lifted::Context& c) { SetCounter(c, kSubWeaponCounters); }
+void F_00117390(lifted::Context& c) { SetCounter(c, game::kSubRows); }
 
 // Sets row a0 of the current player's boost indicator counters to a1.
-void F_001173B8(lifted::Context& c) { SetCounter(c, kBoostCounters); }
+void F_001173B8(lifted::Context& c) { SetCounter(c, game::kBoostRows); }
 
 // BOOST IND: each shown row of the current player's boost indicator counters, drawn twice, at
 // alpha 128 above a count of 7 and 16 per count below. Frame: the grey record at +0, the position
 // pair at +16.
 void F_00117258(lifted::Context& c) {
-  constexpr u32 kE = 0x00117258;
   const u32 record = Lo(c, kA0);
   if (R8(record) == 0) return;
   Frame frame(c, 32);
-  const StripPasses strips{record, frame.Sp(), frame.Sp() + 16, kBoostRow};
-  u32 p = R32(kCurrentPlayer);
+  const StripPasses strips{record, frame.Sp(), frame.Sp() + 16, game::kBoostRow};
+  u32 p = R32(game::kCurrentPlayer);
   for (u32 j = 0; j < 8; ++j) {
-    const i32 n = RS16(kBoostCounters + kCounterBlock * p + 2 * j);
-    if (n != 0) strips.Draw(c, kE + 8, j, n > 7 ? 128 : static_cast<u32>(n) * 16);
-    p = R32(kCurrentPlayer);
+    const i32 n = RS16(game::kBoostRows + kCounterBlock * p + 2 * j);
+    if (n != 0) strips.Draw(c, game::kBoostInd + 8, j, n > 7 ? 128 : static_cast<u32>(n) * 16);
+    p = R32(game::kCurrentPlayer);
   }
 }
 
 // SUB WEAPON: each shown row of the current player's sub-weapon counters, drawn twice with the
 // alpha of the 64-frame pulse. Frame: the grey record at +0, the position pair at +16.
 void F_001173E0(lifted::Context& c) {
-  constexpr u32 kE = 0x001173E0;
   const u32 record = Lo(c, kA0);
   if (R8(record) == 0) return;
   Frame frame(c, 32);
-  const StripPasses strips{record, frame.Sp(), frame.Sp() + 16, kSubWeaponRow};
-  const u32 p = R32(kCurrentPlayer);
+  const StripPasses strips{record, frame.Sp(), frame.Sp() + 16, game::kSubRow};
+  const u32 p = R32(game::kCurrentPlayer);
   for (u32 j = 0; j < 6; ++j) {
-    if (RS16(kSubWeaponCounters + kCounterBlock * p + 2 * j) == 0) continue;
-    const u32 sine = R32(kSineTable + 4 * ((R32(kFrameCounter) & 63) * 64));
-    strips.Draw(c, kE + 8, j, IntFromFloat(generated::FloatMul(FloatAdd(sine, kF1), kF64)));
+    if (RS16(game::kSubRows + kCounterBlock * p + 2 * j) == 0) continue;
+    const u32 sine = R32(game::kSineTable + 4 * ((R32(game::kFrameCounter) & 63) * 64));
+    strips.Draw(c, game::kSubWeapon + 8, j, IntFromFloat(generated::FloatMul(FloatAdd(sine, kF1), kF64)));
   }
 }
 
@@ -1162,19 +1095,20 @@ void F_001173E0(lifted::Context& c) {
 // label twice in one packet. Frame: the grey record at +0, the copied corners U, L, OU, OL and the
 // position P at +16, +32, +48, +64, +80.
 void F_00117550(lifted::Context& c) {
-  constexpr u32 kE = 0x00117550;
   const u32 record = Lo(c, kA0);
   if (R8(record) == 0) return;
   Frame frame(c, 96);
   const u32 grey = frame.Sp(), up = grey + 16, low = grey + 32, outer_up = grey + 48, outer_low = grey + 64;
   const u32 pos = grey + 80;
   if (R8(record + 1) != 0) {
-    const u32 p = R32(kCurrentPlayer);
-    CallArgs(c, kE + 8, kQuadCopyOther, {up, R32(kStageData) + 368});
-    CallArgs(c, kE + 16, kQuadCopyOther, {low, R32(kStageData) + 384});
-    CallArgs(c, kE + 24, kQuadCopyOther, {outer_up, R32(kStageData) + 400});
-    CallArgs(c, kE + 32, kQuadCopyOther, {outer_low, R32(kStageData) + 416});
-    CallArgs(c, kE + 40, kQuadCopyOther, {pos, 0x2C2B10 + 384 * p});
+    const u32 p = R32(game::kCurrentPlayer);
+    // game::kStageData: u32: the stage data block
+    // game::kCopy: the same code as 0x276450
+    CallArgs(c, game::kAreaWarn + 8, game::kCopy, {up, R32(game::kStageData) + 368});
+    CallArgs(c, game::kAreaWarn + 16, game::kCopy, {low, R32(game::kStageData) + 384});
+    CallArgs(c, game::kAreaWarn + 24, game::kCopy, {outer_up, R32(game::kStageData) + 400});
+    CallArgs(c, game::kAreaWarn + 32, game::kCopy, {outer_low, R32(game::kStageData) + 416});
+    CallArgs(c, game::kAreaWarn + 40, game::kCopy, {pos, 0x2C2B10 + 384 * p});
     auto value = [](u32 a) { return generated::FloatValue(R32(a)); };
     u32 depth = R32(kStartDepth), band = 0;
     bool passed = false;
@@ -1210,35 +1144,35 @@ void F_00117550(lifted::Context& c) {
         interval = 6;
       }
     }
-    const u32 f = R32(kFrameCounter), beep = kBeepTimes + 4 * p;
+    // game::kBeepTimes: u32 per player
+    const u32 f = R32(game::kFrameCounter), beep = game::kBeepTimes + 4 * p;
     if (f - R32(beep) >= static_cast<u32>(interval)) {
       W32(beep, f);
-      CallArgs(c, kE + 48, kSound, {21, kBeepParameter});
+      CallArgs(c, game::kAreaWarn + 48, game::kSound, {21, kBeepParameter});
     }
     WarningPulse(record, grey);
   } else {
     DimLabel(record, grey);
   }
   GreyRgb(grey);
-  TwoPassLabel(c, kE + 56, record, grey, 458, 58, 50, 22, 168, 176);
+  TwoPassLabel(c, game::kAreaWarn + 56, record, grey, 458, 58, 50, 22, 168, 176);
 }
 
 // WARN BOX: the red pulse while the other machine's first lock-on entry holds a target with flag
 // bit 0x2, dim otherwise; the label twice in one packet. Frame: the grey record at +0.
 void F_00117938(lifted::Context& c) {
-  constexpr u32 kE = 0x00117938;
   const u32 record = Lo(c, kA0);
   if (R8(record) == 0) return;
   Frame frame(c, 16);
   const u32 grey = frame.Sp();
-  const u32 m = R32(kCurrentPlayer) == 0 ? kMachines + kMachineStride : kMachines;
+  const u32 m = R32(game::kCurrentPlayer) == 0 ? game::kMachine0 + kMachineStride : game::kMachine0;
   if (R32(m + 0x130) != 0 && (R16(m + 0x13E) & 2) != 0) {
     WarningPulse(record, grey);
   } else {
     DimLabel(record, grey);
   }
   GreyRgb(grey);
-  TwoPassLabel(c, kE + 8, record, grey, 458, 86, 50, 16, 168, 200);
+  TwoPassLabel(c, game::kWarnBox + 8, record, grey, 458, 86, 50, 16, 168, 200);
 }
 
 // EXTENSION: the label and the extension's uses left through the number routine at 0x3c297c (or
@@ -1246,7 +1180,6 @@ void F_00117938(lifted::Context& c) {
 // the colour pass. Frame: the grey record at +0, the number's position pair at +16, the text
 // buffer at +32.
 void F_00117B30(lifted::Context& c) {
-  constexpr u32 kE = 0x00117B30;
   const u32 record = Lo(c, kA0);
   if (R8(record) == 0) return;
   Frame frame(c, 128);
@@ -1260,69 +1193,69 @@ void F_00117B30(lifted::Context& c) {
     DimLabel(record, grey);
   }
   GreyRgb(grey);
-  CallFrom(c, kE + 8, kOpen);
-  ShadowInPacket(c, kE + 16);
-  TexSetup(c, kE + 24, kSheet2);
-  GlyphAt(c, kE + 32, 448, 16, 64, 36, 168, 140, kSheet2, grey);
-  CallFrom(c, kE + 40, kSendFlip);
+  CallFrom(c, game::kExtension + 8, game::kOpen);
+  ShadowInPacket(c, game::kExtension + 16);
+  TexSetup(c, game::kExtension + 24, game::kSheet2);
+  GlyphAt(c, game::kExtension + 32, 448, 16, 64, 36, 168, 140, game::kSheet2, grey);
+  CallFrom(c, game::kExtension + 40, game::kSend);
   auto count_or_mark = [&](u32 site, u32 with, bool format) {
     if (R16(m + 0xACA) != 0) {
-      if (format) CallArgs(c, site, kSprintf, {text, kHeatFormat, R16(m + 0xAC8)});
+      if (format) CallArgs(c, site, game::kPrint, {text, game::kExtFormat, R16(m + 0xAC8)});
       W32(at, 473);
       W32(at + 4, 41);
       CallArgs(c, site + 8, R32(kExtensionNumber), {with, at, text});
     } else {
-      CallFrom(c, site + 16, kOpen);
-      GlyphAt(c, site + 24, 489, 41, 20, 10, 120, 128, kSheet2, with);
-      CallFrom(c, site + 32, kSendFlip);
+      CallFrom(c, site + 16, game::kOpen);
+      GlyphAt(c, site + 24, 489, 41, 20, 10, 120, 128, game::kSheet2, with);
+      CallFrom(c, site + 32, game::kSend);
     }
   };
-  count_or_mark(kE + 48, grey, true);
-  CallFrom(c, kE + 88, kOpen);
-  ColourInPacket(c, kE + 96);
-  GlyphAt(c, kE + 104, 448, 16, 64, 36, 168, 140, kSheet2, colour);
-  CallFrom(c, kE + 112, kSendFlip);
-  count_or_mark(kE + 120, colour, false);
+  count_or_mark(game::kExtension + 48, grey, true);
+  CallFrom(c, game::kExtension + 88, game::kOpen);
+  ColourInPacket(c, game::kExtension + 96);
+  GlyphAt(c, game::kExtension + 104, 448, 16, 64, 36, 168, 140, game::kSheet2, colour);
+  CallFrom(c, game::kExtension + 112, game::kSend);
+  count_or_mark(game::kExtension + 120, colour, false);
 }
 
 // TIMER: seconds then minutes of the mission timer through the number routine at 0x3c296c, the
 // separator and the labels of the design; the timer runs down by one while the mission runs.
 // Frame: the text buffer at +0, the number's position pair at +32.
 void F_00117D80(lifted::Context& c) {
-  constexpr u32 kE = 0x00117D80;
   const u32 record = Lo(c, kA0);
   if (R8(record) == 0) return;
   Frame frame(c, 48);
   const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
-  const i32 t = RS32(kMissionTimer);
+  const i32 t = RS32(game::kTimer);
   u32 minutes = 0, seconds = 0;
   if (t >= 0) {
     minutes = static_cast<u32>(t / 3600);
     seconds = static_cast<u32>((t / 60) % 60);
-    if (t != 0 && R8(kMissionRun) != 0) W32(kMissionTimer, static_cast<u32>(t - 1));
+    if (t != 0 && R8(game::kRun) != 0) W32(game::kTimer, static_cast<u32>(t - 1));
   }
-  CallArgs(c, kE + 8, kQuadCopy, {colour, PlayerColour()});
-  BlendPreset(c, kE + 16);
-  CallArgs(c, kE + 24, kSprintf, {text, kTimerFormat, seconds});
+  CallArgs(c, game::kTimer117D80 + 8, game::kCopyQuad, {colour, PlayerColour()});
+  BlendPreset(c, game::kTimer117D80 + 16);
+  CallArgs(c, game::kTimer117D80 + 24, game::kPrint, {text, game::kTimeFormat, seconds});
   W32(at, 324);
   W32(at + 4, 40);
-  CallArgs(c, kE + 32, R32(kTimerNumber), {colour, at, text});
-  CallArgs(c, kE + 40, kSprintf, {text, kTimerFormat, minutes});
+  CallArgs(c, game::kTimer117D80 + 32, R32(game::kTimerNumber), {colour, at, text});
+  CallArgs(c, game::kTimer117D80 + 40, game::kPrint, {text, game::kTimeFormat, minutes});
   W32(at, 262);
   W32(at + 4, 40);
-  CallArgs(c, kE + 48, R32(kTimerNumber), {colour, at, text});
-  CallFrom(c, kE + 56, kOpen);
-  GlyphAt(c, kE + 64, 318, 40, 4, 20, 252, 236, kSheet0, colour);
-  GlyphAt(c, kE + 72, 280, 63, 80, 8, 80, 248, kSheet0, colour);
-  if (RS32(kHudVariant) != 0) {
-    GlyphAt(c, kE + 80, 252, 58, 28, 12, 136, 112, kSheet0, colour);
-    GlyphAt(c, kE + 88, 360, 58, 28, 12, 164, 112, kSheet0, colour);
+  CallArgs(c, game::kTimer117D80 + 48, R32(game::kTimerNumber), {colour, at, text});
+  CallFrom(c, game::kTimer117D80 + 56, game::kOpen);
+  GlyphAt(c, game::kTimer117D80 + 64, 318, 40, 4, 20, 252, 236, game::kSheet0, colour);
+  GlyphAt(c, game::kTimer117D80 + 72, 280, 63, 80, 8, 80, 248, game::kSheet0, colour);
+  if (RS32(game::kHudVariant) != 0) {
+    GlyphAt(c, game::kTimer117D80 + 80, 252, 58, 28, 12, 136, 112, game::kSheet0, colour);
+    GlyphAt(c, game::kTimer117D80 + 88, 360, 58, 28, 12, 164, 112, game::kSheet0, colour);
   } else {
-    TexSetup(c, kE + 96, kSheet1);
-    GlyphAt(c, kE + 104, 260, 62, 20, 8, 236, 60, kSheet1, colour);
-    GlyphAt(c, kE + 112, 360, 62, 20, 8, 236, 52, kSheet1, colour);
+    // game::kSheet1: TEX0 value
+    TexSetup(c, game::kTimer117D80 + 96, game::kSheet1);
+    GlyphAt(c, game::kTimer117D80 + 104, 260, 62, 20, 8, 236, 60, game::kSheet1, colour);
+    GlyphAt(c, game::kTimer117D80 + 112, 360, 62, 20, 8, 236, 52, game::kSheet1, colour);
   }
-  CallFrom(c, kE + 120, kSendFlip);
+  CallFrom(c, game::kTimer117D80 + 120, game::kSend);
 }
 
 namespace {
@@ -1346,49 +1279,49 @@ void HeatElement(Context& c, u32 entry, u32 m, const HeatDesign& d) {
   if (R8(record) == 0) return;
   Frame frame(c, 64);
   const u32 text = frame.Sp(), pv = text + 32, colour = record + 32;
-  CallArgs(c, entry + 8, kQuadCopy, {colour, PlayerColour()});
-  CallFrom(c, entry + 16, kOpen);
+  CallArgs(c, entry + 8, game::kCopyQuad, {colour, PlayerColour()});
+  CallFrom(c, entry + 16, game::kOpen);
   BlendInPacket(c, entry + 24);
   TexSetup(c, entry + 32, d.label_sheet);
-  const int b = RS32(kHudVariant) != 0 ? 0 : 1;
+  const int b = RS32(game::kHudVariant) != 0 ? 0 : 1;
   GlyphAt(c, entry + 40 + 8 * static_cast<u32>(b), static_cast<u32>(d.label_x[b]), d.label_y,
           static_cast<u32>(d.label_w[b]), d.label_h, d.label_u, static_cast<u32>(d.label_v[b]), d.label_sheet, colour);
-  if (d.second_setup) TexSetup(c, entry + 56, kSheet0);
-  GlyphAt(c, entry + 64, d.mark_x[0], d.mark_y[0], 4, 4, 252, 232, kSheet0, colour);
-  GlyphAt(c, entry + 72, d.mark_x[1], d.mark_y[1], 8, 8, 232, 248, kSheet0, colour);
-  GlyphAt(c, entry + 80, d.mark_x[2], d.mark_y[2], 8, 8, 224, 248, kSheet0, colour);
-  CallFrom(c, entry + 88, kSendFlip);
+  if (d.second_setup) TexSetup(c, entry + 56, game::kSheet0);
+  GlyphAt(c, entry + 64, d.mark_x[0], d.mark_y[0], 4, 4, 252, 232, game::kSheet0, colour);
+  GlyphAt(c, entry + 72, d.mark_x[1], d.mark_y[1], 8, 8, 232, 248, game::kSheet0, colour);
+  GlyphAt(c, entry + 80, d.mark_x[2], d.mark_y[2], 8, 8, 224, 248, game::kSheet0, colour);
+  CallFrom(c, entry + 88, game::kSend);
   const u32 shown = static_cast<u32>(value < 1000 ? value : 999);
-  CallArgs(c, entry + 96, kSprintf, {text, kHeatFormat, shown});
+  CallArgs(c, entry + 96, game::kPrint, {text, game::kExtFormat, shown});
   W32(pv, d.number_x);
   W32(pv + 4, d.number_y);
   CallArgs(c, entry + 104, R32(d.number_word), {colour, pv, text});
   const u32 x = static_cast<u32>(RS32(record + 16)) * 16, y = static_cast<u32>(RS32(record + 20)) * 8;
   W32(pv, x + d.cx0);
   W32(pv + 4, y + d.cy0);
-  W32(pv + 16, x + d.cx1[RS32(kHudVariant) != 0 ? 0 : 1]);
+  W32(pv + 16, x + d.cx1[RS32(game::kHudVariant) != 0 ? 0 : 1]);
   W32(pv + 20, y + d.cy1);
   PutArgs(c, {colour, pv, 0});
   c.fpr[12] = FloatDiv(FloatFromInt(shown), R32(d.divisor));
-  CallFrom(c, entry + 112, kGauge);
+  CallFrom(c, entry + 112, game::kGauge);
 }
 
 }  // namespace
 
 // HEAT: the current player's own machine's heat value.
 void F_00118050(lifted::Context& c) {
-  constexpr HeatDesign kHeat{kSheet1, {461, 462}, {108, 108}, {116, 104}, 420, 12, 128, true,
-                             {620, 572, 452}, {421, 422, 422}, kChosenNumber, 584, 422,
+  constexpr HeatDesign kHeat{game::kSheet1, {461, 462}, {108, 108}, {116, 104}, 420, 12, 128, true,
+                             {620, 572, 452}, {421, 422, 422}, game::kTextRoutine3, 584, 422,
                              27696, 31440, {29296, 29296}, 31504, kHeatDivisor};
   HeatElement(c, 0x00118050, CurrentMachine(), kHeat);
 }
 
 // OVERBOOST: the other machine's heat value.
 void F_001182E0(lifted::Context& c) {
-  constexpr HeatDesign kOverboost{kSheet0, {292, 292}, {108, 112}, {120, 112}, 368, 8, 24, false,
-                                  {439, 404, 280}, {367, 368, 368}, kListNumber, 416, 368,
+  constexpr HeatDesign kOverboost{game::kSheet0, {292, 292}, {108, 112}, {120, 112}, 368, 8, 24, false,
+                                  {439, 404, 280}, {367, 368, 368}, game::kTextRoutine4, 416, 368,
                                   27840, 31000, {29440, 29504}, 31032, kOverboostDivisor};
-  HeatElement(c, 0x001182E0, R32(kCurrentPlayer) == 0 ? kMachines + kMachineStride : kMachines, kOverboost);
+  HeatElement(c, 0x001182E0, R32(game::kCurrentPlayer) == 0 ? game::kMachine0 + kMachineStride : game::kMachine0, kOverboost);
 }
 
 // ARENA BAR: the design's frame, then the other machine's slots from its chosen one, each but
@@ -1396,28 +1329,28 @@ void F_001182E0(lifted::Context& c) {
 // Per-instruction form (see the opening comment). Frame: the text buffer at +0, colour record A
 // at +16, the neutral record at +32, colour record B at +48, the position pair at +64.
 void F_00118568(lifted::Context& c) {
-  constexpr u32 kE = kArenaBar;
+  constexpr u32 kE = game::kArenaBar;
   StretchEntry stretch;
-  stretch.Charge(c, kE, kArenaCase0);
+  stretch.Charge(c, kE, game::kArenaCase0);
   const u32 record = Lo(c, kA0);
   if (R8(record) == 0) return;
-  const u32 p = R32(kCurrentPlayer);
-  const u32 m = p != 0 ? kMachines : kMachines + kMachineStride;
+  const u32 p = R32(game::kCurrentPlayer);
+  const u32 m = p != 0 ? game::kMachine0 : game::kMachine0 + kMachineStride;
   const u32 chosen = R8(m + 0x1D), n = R8(m + 0xB30);
   if (n == 0) return;
   Frame frame(c, 80);
   const u32 text = frame.Sp(), colour_a = text + 16, neutral = text + 32, colour_b = text + 48, at = text + 64;
   const u32 colour = record + 32;
-  const u32 sheet = RS32(kHudVariant) != 0 ? kSheet1 : kSheet3;
-  auto option = [](u32 bit) { return (R32(kOptionWord + kPlayerPartStride * R32(kModePlayer)) & bit) != 0; };
+  const u32 sheet = RS32(game::kHudVariant) != 0 ? game::kSheet1 : game::kSheet3;
+  auto option = [](u32 bit) { return (R32(game::kOptionWord + kPlayerPartStride * R32(game::kModePlayer)) & bit) != 0; };
   auto glyph = [&](u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
     GlyphAt(c, site, x, y, w, h, u, v, sheet, colour);
   };
-  CallFrom(c, kE + 8, kOpen);
+  CallFrom(c, kE + 8, game::kOpen);
   BlendInPacket(c, kE + 16);
   TexSetup(c, kE + 24, sheet);
-  CallArgs(c, kE + 32, kQuadCopy, {colour, PlayerColour()});
-  if (RS32(kHudVariant) != 0) {
+  CallArgs(c, kE + 32, game::kCopyQuad, {colour, PlayerColour()});
+  if (RS32(game::kHudVariant) != 0) {
     if (option(0x8)) {
       glyph(kE + 40, 272, 380, 24, 52, 228, 0);
       ScaledGlyphAt(c, kE + 48, 296, 380, 120, 52, 232, 0, 251, 52, R64(sheet), colour);
@@ -1439,30 +1372,30 @@ void F_00118568(lifted::Context& c) {
       glyph(kE + 136, 404, 380, 40, 52, 64, 104);
     }
     if (option(0x1)) {
-      TexSetup(c, kE + 144, kSheet0);
-      GlyphAt(c, kE + 152, 208, 354, 28, 28, 216, 196, kSheet0, colour);
-      GlyphAt(c, kE + 160, 248, 354, 28, 28, 216, 196, kSheet0, colour);
-      GlyphAt(c, kE + 168, 228, 376, 28, 28, 216, 196, kSheet0, colour);
-      GlyphAt(c, kE + 176, 208, 398, 28, 28, 216, 196, kSheet0, colour);
+      TexSetup(c, kE + 144, game::kSheet0);
+      GlyphAt(c, kE + 152, 208, 354, 28, 28, 216, 196, game::kSheet0, colour);
+      GlyphAt(c, kE + 160, 248, 354, 28, 28, 216, 196, game::kSheet0, colour);
+      GlyphAt(c, kE + 168, 228, 376, 28, 28, 216, 196, game::kSheet0, colour);
+      GlyphAt(c, kE + 176, 208, 398, 28, 28, 216, 196, game::kSheet0, colour);
     }
   }
-  CallFrom(c, kE + 184, kSendFlip);
+  CallFrom(c, kE + 184, game::kSend);
 
-  const u32 o = (RS8(kGameMode) == 1 ? R32(kModePlayer) == p : p == 0) ? 4 : 0;
+  const u32 o = (RS8(game::kGameMode) == 1 ? R32(game::kModePlayer) == p : p == 0) ? 4 : 0;
   const u32 x = static_cast<u32>(RS32(record + 16)) * 16, y = static_cast<u32>(RS32(record + 20));
   auto slot = [m, n, chosen](u32 i) { return m + 0x8B0 + 128 * ((chosen + i) % n); };
   auto slot_colour = [](u32 q, u32 i) {
-    return R16(q + 0x18) == 0 ? kMarkedColour : i == 0 ? kChosenColour : kListColour;
+    return R16(q + 0x18) == 0 ? game::kColourFixed : i == 0 ? game::kChosenColour : game::kListColour;
   };
   // The bar, the count and the number routine of list row r for slot j.
   auto list_row = [&](u32 site, u32 q, u32 j, u32 r) {
     W32(at, x + 0x7080);
     W32(at + 4, 8 * (y + 28 + 12 * r) + 0x7900);
-    CallArgs(c, site, kWeaponBar, {colour_a, at, 0x10000 | (j + o)});
-    CallArgs(c, site + 8, kSprintf, {text, kArenaFormat, R16(q + 0x18)});
+    CallArgs(c, site, game::kWeaponBar, {colour_a, at, 0x10000 | (j + o)});
+    CallArgs(c, site + 8, game::kPrint, {text, kArenaFormat, R16(q + 0x18)});
     W32(at, 408);
     W32(at + 4, 384 + 12 * r);
-    CallArgs(c, site + 16, R32(kListNumber), {colour_a, at, text});
+    CallArgs(c, site + 16, R32(game::kTextRoutine4), {colour_a, at, text});
   };
   // The kind remapped for the marks: 4 is 1 with the double flag, 6 is 0.
   auto remap = [](u32 q, bool& twice) {
@@ -1471,26 +1404,26 @@ void F_00118568(lifted::Context& c) {
     return kind == 4 ? 1 : kind == 6 ? 0 : kind;
   };
 
-  if (RS32(kHudVariant) != 0) {
-    CallFrom(c, kE + 192, kOpen);
-    TexSetup(c, kE + 200, kSheet0);
-    if (option(0x1)) GlyphAt(c, kE + 208, 216, 365, 50, 60, 206, 0, kSheet0, colour);
-    CallFrom(c, kE + 216, kSendFlip);
+  if (RS32(game::kHudVariant) != 0) {
+    CallFrom(c, kE + 192, game::kOpen);
+    TexSetup(c, kE + 200, game::kSheet0);
+    if (option(0x1)) GlyphAt(c, kE + 208, 216, 365, 50, 60, 206, 0, game::kSheet0, colour);
+    CallFrom(c, kE + 216, game::kSend);
     u32 r = 0;
     for (u32 i = 0; i < n; ++i) {
       if (i > 0) lifted::LoopHead(c, kE);
       const u32 q = slot(i);
       if (R8(q + 6) == 5) continue;
-      CallArgs(c, kE + 224, kQuadCopy, {colour_a, slot_colour(q, i)});
-      CallArgs(c, kE + 232, kQuadCopy, {colour_b, slot_colour(q, i)});
+      CallArgs(c, kE + 224, game::kCopyQuad, {colour_a, slot_colour(q, i)});
+      CallArgs(c, kE + 232, game::kCopyQuad, {colour_b, slot_colour(q, i)});
       bool twice = false;
       const u32 kind = remap(q, twice);
       if (option(0x8)) list_row(kE + 240, q, (chosen + i) % n, r);
       if (option(0x1)) {
         auto mark = [&](u32 site, u32 mx, u32 my, u32 w, u32 h, u32 u, u32 v) {
-          CallFrom(c, site, kOpen);
-          GlyphAt(c, site + 8, mx, my, w, h, u, v, kSheet0, colour_b);
-          CallFrom(c, site + 16, kSendFlip);
+          CallFrom(c, site, game::kOpen);
+          GlyphAt(c, site + 8, mx, my, w, h, u, v, game::kSheet0, colour_b);
+          CallFrom(c, site + 16, game::kSend);
         };
         if (kind == 0) {
           mark(kE + 264, 208, 388, 12, 40, 204, 64);
@@ -1515,62 +1448,62 @@ void F_00118568(lifted::Context& c) {
       if (i > 0) lifted::LoopHead(c, kE);
       const u32 q = slot(i);
       if (R8(q + 6) == 5) continue;
-      CallArgs(c, kE + 384, kQuadCopy, {colour_a, slot_colour(q, i)});
+      CallArgs(c, kE + 384, game::kCopyQuad, {colour_a, slot_colour(q, i)});
       list_row(kE + 392, q, (chosen + i) % n, r);
       ++r;
     }
   }
   if (!option(0x1)) return;
-  CallFrom(c, kE + 416, kOpen);
-  TexSetup(c, kE + 424, kSheet1);
+  CallFrom(c, kE + 416, game::kOpen);
+  TexSetup(c, kE + 424, game::kSheet1);
   // A mark's pair from its case body: shadow pass in the neutral record, colour pass in record B.
   auto pair = [&](u32 body, u32 mx, u32 my, u32 u, u32 v) {
     ShadowInPacket(c, body + 8);
-    GlyphAt(c, body + 16, mx, my, 20, 20, u, v, kSheet0, neutral);
+    GlyphAt(c, body + 16, mx, my, 20, 20, u, v, game::kSheet0, neutral);
     ColourInPacket(c, body + 24);
-    GlyphAt(c, body + 32, mx, my, 20, 20, u, v, kSheet0, colour_b);
+    GlyphAt(c, body + 32, mx, my, 20, 20, u, v, game::kSheet0, colour_b);
   };
   for (u32 i = 0; i < n; ++i) {
     if (i > 0) lifted::LoopHead(c, kE);
     const u32 q = slot(i);
     if (R8(q + 6) == 5) continue;
-    CallArgs(c, kE + 432, kQuadCopy, {colour_a, slot_colour(q, i)});
-    CallArgs(c, kE + 440, kQuadCopy, {colour_b, slot_colour(q, i)});
+    CallArgs(c, kE + 432, game::kCopyQuad, {colour_a, slot_colour(q, i)});
+    CallArgs(c, kE + 440, game::kCopyQuad, {colour_b, slot_colour(q, i)});
     bool twice = false;
     const u32 kind = remap(q, twice);
     if (kind >= 6) continue;
     const u32 t = R32(kMarkTable + 4 * kind);
-    if (lifted::EntryIndex(t, kE) >= (kArenaEnd - kE) / 4) {
+    if (lifted::EntryIndex(t, kE) >= (game::kArenaEnd - kE) / 4) {
       frame.Leave();
       lifted::TailCall(c, t);
       return;
     }
     switch (t) {
-      case kArenaCase0:
-        stretch.Charge(c, kArenaCase0, kArenaCase1);
-        pair(kArenaCase0, 212, 402, 20, 148);
+      case game::kArenaCase0:
+        stretch.Charge(c, game::kArenaCase0, game::kArenaCase1);
+        pair(game::kArenaCase0, 212, 402, 20, 148);
         break;
-      case kArenaCase1:
-        stretch.Charge(c, kArenaCase1, kArenaCase2);
-        pair(kArenaCase1, 252, 358, 0, 128);
+      case game::kArenaCase1:
+        stretch.Charge(c, game::kArenaCase1, game::kArenaCase2);
+        pair(game::kArenaCase1, 252, 358, 0, 128);
         if (twice) {
-          stretch.Charge(c, kArenaCase2, kArenaCase3);
-          pair(kArenaCase2, 212, 358, 20, 128);
+          stretch.Charge(c, game::kArenaCase2, game::kArenaCase3);
+          pair(game::kArenaCase2, 212, 358, 20, 128);
         }
         break;
-      case kArenaCase2:
-        stretch.Charge(c, kArenaCase2, kArenaCase3);
-        pair(kArenaCase2, 212, 358, 20, 128);
+      case game::kArenaCase2:
+        stretch.Charge(c, game::kArenaCase2, game::kArenaCase3);
+        pair(game::kArenaCase2, 212, 358, 20, 128);
         break;
-      case kArenaCase3:
-        stretch.Charge(c, kArenaCase3, kArenaEnd);
-        pair(kArenaCase3, 232, 380, 0, 148);
+      case game::kArenaCase3:
+        stretch.Charge(c, game::kArenaCase3, game::kArenaEnd);
+        pair(game::kArenaCase3, 232, 380, 0, 148);
         break;
       default:
         lifted::UnknownEntry(kE, t);
     }
   }
-  CallFrom(c, kE + 448, kSendFlip);
+  CallFrom(c, kE + 448, game::kSend);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -25,6 +25,7 @@
 //    not written: which compare the guest code makes last is not recorded.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -49,59 +50,20 @@ constexpr u32 kHeatFloor = 0x42540000;  // 53.0f
 
 // ---- players, machines and the HUD words ----
 
-constexpr u32 kCurrentPlayer = 0x440728;  // s32
-constexpr u32 kGameMode = 0x2b6902;       // s8
-constexpr u32 kMachines = 0x2BB8F0;       // MachineObject of player p at + 14560 * p
 constexpr u32 kMachineStride = 14560;
-constexpr u32 kPlayerCounters = 0x441318;  // s32 per player
-constexpr u32 kWorkArea = 0x1C7DB80;       // three floats per player, 12 bytes apart
-constexpr u32 kPartData = 0x3B8C80;        // PlayerPartData, 656 bytes per player
 constexpr u32 kPlayerPartStride = 656;
-constexpr u32 kColourTable = 0x3C2A20;     // 16 bytes per HUD colour index
-constexpr u32 kHudVariant = 0x441330;      // s32
-constexpr u32 kSheet0 = 0x3C2988, kSheet1 = 0x3C2990, kSheet2 = 0x3C2998, kSheet3 = 0x3C29A0;  // TEX0 values
-constexpr u32 kMissionFrames = 0x440640;   // u32
-constexpr u32 kModels = 0x2C2B00;          // ModelObject of player p at + 384 * p
 constexpr u32 kModelStride = 384;
 constexpr u32 kAltitudeOffset = 0x43D580;  // float
-constexpr u32 kAltitudeFormat = 0x4407E0;  // also SPEED's
 constexpr u32 kPitchScale = 0x43D57C;      // float
-constexpr u32 kTextRoutine3 = 0x3C2974;    // word naming a HUD text routine
 constexpr u32 kTenthsFormat = 0x440800, kWholeFormat = 0x440808;
-constexpr u32 kGameModeIndex = 0x440654;   // word
 constexpr u32 kPitchBases = 0x3C3320;      // float per game mode
 constexpr u32 kPitchBiasVariant = 0x43D58C, kPitchBiasPlain = 0x43D590;  // floats
 constexpr u32 kPitchFormat = 0x440810;
-constexpr u32 kTextRoutine4 = 0x3C2978;    // word naming a HUD text routine
-constexpr u32 kStageData = 0x440764;       // word: the StageDataBlock's address
-constexpr u32 kUnitRecords = 0x324D80;     // 384 bytes each
 constexpr u32 kHeatCoords = 0x43D56C;      // four floats
 constexpr u32 kGaugeExtent = 0x43D584, kGaugeFullScale = 0x43D588;  // floats
-constexpr u32 kPhaseTable = 0x2A6D80;      // 4096 floats of game data
-constexpr u32 kTextRoutine2 = 0x3C2970;    // word naming a HUD text routine
-constexpr u32 kBannerRecord25 = 0x3C30E0;
 
 // ---- callees ----
 
-constexpr u32 kQuadCopy = 0x00276450;
-constexpr u32 kOpen = 0x00114680;
-constexpr u32 kSendFlip = 0x001146A0;
-constexpr u32 kTexSetup = 0x001146D8;
-constexpr u32 kAlphaWrite = 0x00114778;
-constexpr u32 kGlyph = 0x00114800;
-constexpr u32 kAlphaPreset = 0x001104A0;
-constexpr u32 kBannerSprite = 0x00112E88;
-constexpr u32 kFlatBox = 0x0010CD50;
-constexpr u32 kSprintf = 0x0029E2B0;
-constexpr u32 kPercentText = 0x0011A0A0;
-constexpr u32 kBannerBox = 0x0011D0D8;
-constexpr u32 kSine = 0x002973C0, kCosine = 0x002972B8;
-constexpr u32 kLine = 0x0010D2B8;
-constexpr u32 kThresholdSprite = 0x00114150;
-constexpr u32 kGauge = 0x00114088;
-constexpr u32 kScaledGlyph = 0x00114A98;
-constexpr u32 kGaugeColour = 0x3C2940;  // 16 bytes of game data
-constexpr u32 kPixelTest = 0x00110550;
 constexpr u32 kLineDepth = 0x00FFFFF0;
 
 constexpr u32 kFormatWhole = 0x4407F8;  // the format of 100.0
@@ -112,7 +74,9 @@ constexpr u32 kBoxDepth = 0x00FFFF28;
 
 // The entry of player p's HUD colour in the colour table.
 u32 PlayerColour(u32 p) {
-  return kColourTable + 16 * static_cast<u32>(RS8(kPartData + kPlayerPartStride * p + 23));
+  // game::kColourTable: 16 bytes per HUD colour index
+  // game::kProgress: PlayerPartData, 656 bytes per player
+  return game::kColourTable + 16 * static_cast<u32>(RS8(game::kProgress + kPlayerPartStride * p + 23));
 }
 
 void PutWords4(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
@@ -126,7 +90,8 @@ void PutWords4(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
 
 // One player's three percentages; upper_only leaves out the counter's lower limit.
 void PlayerPercentages(Context& c, u32 entry, u32 p, bool upper_only) {
-  const u32 m = kMachines + kMachineStride * p;
+  // game::kMachine0: MachineObject of player p at + 14560 * p
+  const u32 m = game::kMachine0 + kMachineStride * p;
   const u32 n = R8(m + 0xB30);
   u32 full = 0, remaining = 0;
   for (u32 i = 0; i < n; ++i) {
@@ -136,10 +101,12 @@ void PlayerPercentages(Context& c, u32 entry, u32 p, bool upper_only) {
     full += R16(e + 26);
     remaining += R16(e + 24);
   }
-  const u32 out = kWorkArea + 12 * p;
+  // game::kGaugeValues: three floats per player, 12 bytes apart
+  const u32 out = game::kGaugeValues + 12 * p;
   u32 counter = 0;
   if (full != 0) {
-    counter = FloatDiv(FloatMul(FloatFromInt(R32(kPlayerCounters + 4 * p)), kHundred), FloatFromInt(full));
+    // game::kEvents: s32 per player
+    counter = FloatDiv(FloatMul(FloatFromInt(R32(game::kEvents + 4 * p)), kHundred), FloatFromInt(full));
     if (FloatValue(counter) >= 100.0f) {
       counter = kHundred;
     } else if (!upper_only && FloatValue(counter) <= 0.0f) {
@@ -166,12 +133,12 @@ void HudGlyph(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v, u3
   c.gpr[kT0] = R64(sheet);
   c.fpr[12] = FloatFromInt(u);
   c.fpr[13] = FloatFromInt(v);
-  CallFrom(c, site, kGlyph);
+  CallFrom(c, site, game::kGlyph);
 }
 
 void TexSetup(Context& c, u32 site, u32 sheet) {
   c.gpr[kA0] = R64(sheet);
-  CallFrom(c, site, kTexSetup);
+  CallFrom(c, site, game::kTexSetup);
 }
 
 // VS P1 / VS P2. Frame: the text buffer at +0 (32 bytes), the text position pair at +32.
@@ -182,30 +149,34 @@ void DrawVs(Context& c, u32 entry, const VsLayout& l) {
   const u32 text = frame.Sp(), at = text + 32;
   const u32 colour = record + 32;
   CallSites sites(entry + 8);
-  const u32 i = R32(kCurrentPlayer);
-  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(i)});
-  CallFrom(c, sites.Next(), kOpen);
-  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
-  if (RS32(kHudVariant) != 0) {
-    TexSetup(c, sites.Next(), kSheet0);
-    HudGlyph(c, sites.Next(), l.label_x, 40, 60, 20, l.variant_u, l.variant_v, kSheet0, colour);
+  // game::kCurrentPlayer: s32
+  const u32 i = R32(game::kCurrentPlayer);
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(i)});
+  CallFrom(c, sites.Next(), game::kOpen);
+  CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
+  // game::kHudVariant: s32
+  if (RS32(game::kHudVariant) != 0) {
+    // game::kSheet0, game::kSheet1, game::kSheet2, game::kSheet3: TEX0 values
+    TexSetup(c, sites.Next(), game::kSheet0);
+    HudGlyph(c, sites.Next(), l.label_x, 40, 60, 20, l.variant_u, l.variant_v, game::kSheet0, colour);
   } else {
-    TexSetup(c, sites.Next(), kSheet1);
-    HudGlyph(c, sites.Next(), l.label_x, 40, 60, 20, l.plain_u, l.plain_v, kSheet1, colour);
+    TexSetup(c, sites.Next(), game::kSheet1);
+    HudGlyph(c, sites.Next(), l.label_x, 40, 60, 20, l.plain_u, l.plain_v, game::kSheet1, colour);
   }
-  TexSetup(c, sites.Next(), kSheet0);
-  HudGlyph(c, sites.Next(), l.tag_x, 62, l.tag_w, 8, l.tag_u, 248, kSheet0, colour);
-  CallFrom(c, sites.Next(), kSendFlip);
-  const u32 own = kWorkArea + 12 * i, other = kWorkArea + (i == 0 ? 12 : 0);
+  TexSetup(c, sites.Next(), game::kSheet0);
+  HudGlyph(c, sites.Next(), l.tag_x, 62, l.tag_w, 8, l.tag_u, 248, game::kSheet0, colour);
+  CallFrom(c, sites.Next(), game::kSend);
+  const u32 own = game::kGaugeValues + 12 * i, other = game::kGaugeValues + (i == 0 ? 12 : 0);
   const u32 v = FloatAdd(FloatAdd(R32(own), R32(own + 4)), R32(own + 8));
   const u32 t = FloatAdd(FloatAdd(R32(other), R32(other + 4)), R32(other + 8));
   const u32 q = l.own_share ? FloatDiv(FloatMul(kHundred, v), FloatAdd(v, t))
                             : FloatDiv(FloatMul(kHundred, t), FloatAdd(t, v));
   c.fpr[12] = FloatAdd(q, R32(l.constant));
-  CallArgs(c, sites.Next(), kPercentText, {text});
+  CallArgs(c, sites.Next(), game::kFormatter, {text});
   W32(at, l.text_x);
   W32(at + 4, 44);
-  CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, at, text});
+  // game::kTextRoutine2: word naming a HUD text routine
+  CallArgs(c, sites.Next(), R32(game::kTextRoutine2), {colour, at, text});
 }
 
 // ---- the banner pieces ----
@@ -224,25 +195,25 @@ void BannerPiece(Context& c, u32 site, u32 record, u32 dx, u32 dy, u32 rect, u32
   W32(rect + 20, (y << 3) + ky1);
   PutArgs(c, {colour, rect, 0, st});
   c.gpr[kA2] = tex0;
-  CallFrom(c, site, kBannerSprite);
+  CallFrom(c, site, game::kSpriteNear);
 }
 
-void OrdinaryBlend(Context& c, u32 site) { CallArgs(c, site, kAlphaPreset, {0, 1, 0, 1, 0, 1}); }
-void SubtractiveBlend(Context& c, u32 site) { CallArgs(c, site, kAlphaPreset, {2, 0, 0, 1, 0, 1}); }
+void OrdinaryBlend(Context& c, u32 site) { CallArgs(c, site, game::kAlphaPreset, {0, 1, 0, 1, 0, 1}); }
+void SubtractiveBlend(Context& c, u32 site) { CallArgs(c, site, game::kAlphaPreset, {2, 0, 0, 1, 0, 1}); }
 
 // The dark box of colour 64, 64, 64, 128 at colour, its vertices (x0, y0)-(x1, y1) right after it.
 void DarkBox(Context& c, u32 site, u32 colour, u32 x0, u32 y0, u32 x1, u32 y1) {
   PutWords4(colour, 64, 64, 64, 128);
   PutWords4(colour + 16, x0, y0, kBoxDepth, 0x10);
   PutWords4(colour + 32, x1, y1, kBoxDepth, 0x10);
-  CallArgs(c, site, kFlatBox, {colour, colour + 16, kBoxTagWord1});
+  CallArgs(c, site, game::kFlat, {colour, colour + 16, kBoxTagWord1});
 }
 
 // The four-piece strip of the row-25 banner and the banner box: constants from base on
 // (base + 0 ... base + 24), moved by (dx, dy).
 void BannerStrip(Context& c, CallSites& sites, u32 record, u32 dx, u32 dy, u32 rect, u32 st, u32 base) {
   const u32 colour = record + 32;
-  const u64 tex0 = R64(kSheet3);
+  const u64 tex0 = R64(game::kSheet3);
   auto k = [base](u32 n) { return R32(base + 4 * n); };
   PutCoords(st, k(0), 0, k(1), k(2));
   BannerPiece(c, sites.Next(), record, dx, dy, rect, st, colour, tex0, 0x7540, 0x7900, 0x76C0, 0x79C0);
@@ -259,46 +230,46 @@ void BannerStrip(Context& c, CallSites& sites, u32 record, u32 dx, u32 dy, u32 r
 // STATUS: the other machine's energy as a two-colour gauge under a label and two marks. Frame: the
 // bars' rectangle at +0.
 void F_00119438(lifted::Context& c) {
-  constexpr u32 kE = 0x00119438;
   const u32 record = Lo(c, kA0);
-  const u32 i = R32(kCurrentPlayer);
-  const u32 m = i == 0 ? kMachines + kMachineStride : kMachines;
+  const u32 i = R32(game::kCurrentPlayer);
+  const u32 m = i == 0 ? game::kMachine0 + kMachineStride : game::kMachine0;
   u32 full = R32(m + 0xB40);
   if (full == 0) full = 1;
   const u32 energy = R32(m + 8), threshold = R32(m + 0xB44);
   if (R8(record) == 0) return;
   Frame frame(c, 32);
   const u32 rect = frame.Sp(), colour = record + 32;
-  CallSites sites(kE + 8);
-  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(i)});
+  CallSites sites(game::kArenaEnd + 8);
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(i)});
   const u32 reference = (R16(m + 0x10) & 4) != 0 ? full : threshold;
-  CallFrom(c, sites.Next(), kOpen);
-  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
-  TexSetup(c, sites.Next(), kSheet0);
-  if (RS32(kHudVariant) != 0) {
-    HudGlyph(c, sites.Next(), 292, 356, 108, 8, 24, 120, kSheet0, colour);
-    HudGlyph(c, sites.Next(), 404, 356, 8, 8, 214, 248, kSheet0, colour);
-    HudGlyph(c, sites.Next(), 280, 356, 8, 8, 200, 248, kSheet0, colour);
+  CallFrom(c, sites.Next(), game::kOpen);
+  CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.Next(), game::kSheet0);
+  if (RS32(game::kHudVariant) != 0) {
+    HudGlyph(c, sites.Next(), 292, 356, 108, 8, 24, 120, game::kSheet0, colour);
+    HudGlyph(c, sites.Next(), 404, 356, 8, 8, 214, 248, game::kSheet0, colour);
+    HudGlyph(c, sites.Next(), 280, 356, 8, 8, 200, 248, game::kSheet0, colour);
   } else {
-    HudGlyph(c, sites.Next(), 304, 356, 112, 8, 24, 112, kSheet0, colour);
-    HudGlyph(c, sites.Next(), 418, 356, 8, 8, 214, 248, kSheet0, colour);
-    HudGlyph(c, sites.Next(), 294, 356, 8, 8, 200, 248, kSheet0, colour);
+    HudGlyph(c, sites.Next(), 304, 356, 112, 8, 24, 112, game::kSheet0, colour);
+    HudGlyph(c, sites.Next(), 418, 356, 8, 8, 214, 248, game::kSheet0, colour);
+    HudGlyph(c, sites.Next(), 294, 356, 8, 8, 200, 248, game::kSheet0, colour);
   }
-  CallFrom(c, sites.Next(), kSendFlip);
+  CallFrom(c, sites.Next(), game::kSend);
   auto bar = [&](u32 site, u32 with, u32 amount) {
     const u32 x = R32(record + 16), y = R32(record + 20);
-    const bool variant = RS32(kHudVariant) != 0;
+    const bool variant = RS32(game::kHudVariant) != 0;
     W32(rect, 16 * x + (variant ? 0x6CC0 : 0x6D80));
     W32(rect + 4, 8 * y + 0x7910);
     W32(rect + 16, 16 * x + (variant ? 0x7300 : 0x7400));
     W32(rect + 20, 8 * y + 0x7930);
     PutArgs(c, {with, rect, 0});
     c.fpr[12] = FloatDiv(FloatFromInt(amount), FloatFromInt(full));
-    CallFrom(c, site, kGauge);
+    CallFrom(c, site, game::kGauge);
   };
   const u32 site_first = sites.Next();
   if (static_cast<i32>(reference) < static_cast<i32>(energy)) bar(site_first, colour, energy);
-  bar(sites.Next(), kGaugeColour,
+  // game::kGaugeColour: 16 bytes of game data
+  bar(sites.Next(), game::kGaugeColour,
       static_cast<i32>(energy) < static_cast<i32>(reference) ? energy : reference);
 }
 
@@ -339,21 +310,22 @@ void F_00119990(lifted::Context& c) {
 // text buffer at +16 (32 bytes), the text position and later the gauge sprite record at +48, the
 // sprite's texture coordinates at +80.
 void F_00119BA8(lifted::Context& c) {
-  constexpr u32 kE = 0x00119BA8;
   const u32 record = Lo(c, kA0);
   if (R8(record) == 0) return;
   Frame frame(c, 96);
   const u32 ninth = frame.Sp(), text = ninth + 16, at = ninth + 48, uv = ninth + 80;
   const u32 colour = record + 32;
-  CallSites sites(kE + 8);
-  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(R32(kCurrentPlayer))});
-  const u32 n = R16(R32(kStageData) + 4);
+  CallSites sites(game::kHeatNum + 8);
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(R32(game::kCurrentPlayer))});
+  // game::kStageData: word: the StageDataBlock's address
+  const u32 n = R16(R32(game::kStageData) + 4);
   u32 p = 0;
   if (n != 0) {
     u32 total = 0, passing = 0;
     for (u32 i = 0; i < n; ++i) {
-      lifted::LoopHead(c, kE);
-      const u32 r = kUnitRecords + 384 * i;
+      lifted::LoopHead(c, game::kHeatNum);
+      // game::kUnit: 384 bytes each
+      const u32 r = game::kUnit + 384 * i;
       if (R8(r + 7) == 0) continue;
       const u32 body = R32(r);
       if ((R16(body + 140) & 1) != 0) continue;
@@ -363,27 +335,27 @@ void F_00119BA8(lifted::Context& c) {
     }
     if (total != 0) p = FloatDiv(FloatMul(FloatFromInt(passing), kHundred), FloatFromInt(total));
   }
-  CallFrom(c, sites.Next(), kOpen);
-  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
-  TexSetup(c, sites.Next(), kSheet1);
-  const bool a = RS32(kHudVariant) != 0;
-  HudGlyph(c, sites.Next(), 452, 388, 36, 16, a ? 164 : 128, 152, kSheet1, colour);
-  HudGlyph(c, sites.Next(), 488, 390, 36, 16, a ? 204 : 140, 128, kSheet1, colour);
-  HudGlyph(c, sites.Next(), 524, 390, 36, 16, a ? 204 : 140, 128, kSheet1, colour);
-  HudGlyph(c, sites.Next(), 560, 384, 64, 20, a ? 192 : 128, 128, kSheet1, colour);
-  TexSetup(c, sites.Next(), kSheet2);
-  HudGlyph(c, sites.Next(), 452, 406, 116, 8, 140, 68, kSheet2, colour);
-  CallFrom(c, sites.Next(), kSendFlip);
-  CallFrom(c, sites.Next(), kOpen);
-  TexSetup(c, sites.Next(), kSheet0);
-  HudGlyph(c, sites.Next(), 613, 405, 12, 8, 232, 238, kSheet0, colour);
-  CallFrom(c, sites.Next(), kSendFlip);
+  CallFrom(c, sites.Next(), game::kOpen);
+  CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.Next(), game::kSheet1);
+  const bool a = RS32(game::kHudVariant) != 0;
+  HudGlyph(c, sites.Next(), 452, 388, 36, 16, a ? 164 : 128, 152, game::kSheet1, colour);
+  HudGlyph(c, sites.Next(), 488, 390, 36, 16, a ? 204 : 140, 128, game::kSheet1, colour);
+  HudGlyph(c, sites.Next(), 524, 390, 36, 16, a ? 204 : 140, 128, game::kSheet1, colour);
+  HudGlyph(c, sites.Next(), 560, 384, 64, 20, a ? 192 : 128, 128, game::kSheet1, colour);
+  TexSetup(c, sites.Next(), game::kSheet2);
+  HudGlyph(c, sites.Next(), 452, 406, 116, 8, 140, 68, game::kSheet2, colour);
+  CallFrom(c, sites.Next(), game::kSend);
+  CallFrom(c, sites.Next(), game::kOpen);
+  TexSetup(c, sites.Next(), game::kSheet0);
+  HudGlyph(c, sites.Next(), 613, 405, 12, 8, 232, 238, game::kSheet0, colour);
+  CallFrom(c, sites.Next(), game::kSend);
   PutArgs(c, {text});
   c.fpr[12] = p;
-  CallFrom(c, sites.Next(), kPercentText);
+  CallFrom(c, sites.Next(), game::kFormatter);
   W32(at, 573);
   W32(at + 4, 400);
-  CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, at, text});
+  CallArgs(c, sites.Next(), R32(game::kTextRoutine2), {colour, at, text});
   u32 t = FloatAdd(generated::FloatSub(kHeatTop, FloatDiv(FloatMul(p, kHeatTop), kHundred)), kHeatFloor);
   if (FloatValue(t) < 53.0f) t = kHeatFloor;
   if (FloatValue(t) > 216.0f) t = kGaugeTop;
@@ -396,12 +368,12 @@ void F_00119BA8(lifted::Context& c) {
     W32(sprite + 16, 16 * ex + kx1);
     W32(sprite + 20, 8 * ey + ky1);
     PutWords4(uv, 0, v0, u1, v1);
-    CallArgs(c, site, kThresholdSprite, {colour, sprite, uv, level});
+    CallArgs(c, site, game::kThresholdSprite, {colour, sprite, uv, level});
   };
   gauge(sites.Next(), 0x6BC0, 0x7960, 0x73C0, 0x79C0, R32(kHeatCoords), kOne, kOne);
   gauge(sites.Next(), 0x73C0, 0x7960, 0x7600, 0x7990, R32(kHeatCoords + 4), R32(kHeatCoords + 8), R32(kHeatCoords + 12));
   W32(ninth, 1);
-  CallArgs(c, sites.Next(), kPixelTest, {0, 0, 0, 0, 0, 0, 1, 1});
+  CallArgs(c, sites.Next(), game::kTest, {0, 0, 0, 0, 0, 0, 1, 1});
 }
 
 // The percentage f12 as its whole percent and tenths digit, through sprintf (a tail call).
@@ -413,87 +385,88 @@ void F_0011A0A0(lifted::Context& c) {
   Set(c, kA2, static_cast<u32>(h / 10));
   Set(c, kA3, static_cast<u32>(h % 10));
   c.gpr[kT0] = c.gpr[kA0];
-  lifted::TailCall(c, kSprintf);
+  lifted::TailCall(c, game::kPrint);
 }
 
 // SPEED: the aim pitch as glyphs, a number and a needle line. Frame: the text buffer at +0 (32
 // bytes), the text position pair at +32.
 void F_0011A130(lifted::Context& c) {
-  constexpr u32 kE = 0x0011A130;
   const u32 record = Lo(c, kA0);
   if (R8(record) == 0) return;
   Frame frame(c, 48);
   const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
-  auto pitch = []() { return R32(kMachines + kMachineStride * R32(kCurrentPlayer) + 0x30); };
-  auto variant = []() { return RS32(kHudVariant) != 0; };
-  CallSites sites(kE + 8);
-  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(R32(kCurrentPlayer))});
-  CallFrom(c, sites.Next(), kOpen);
-  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
-  TexSetup(c, sites.Next(), kSheet1);
+  auto pitch = []() { return R32(game::kMachine0 + kMachineStride * R32(game::kCurrentPlayer) + 0x30); };
+  auto variant = []() { return RS32(game::kHudVariant) != 0; };
+  CallSites sites(game::kSpeed + 8);
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(R32(game::kCurrentPlayer))});
+  CallFrom(c, sites.Next(), game::kOpen);
+  CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.Next(), game::kSheet1);
   if (variant()) {
-    HudGlyph(c, sites.Next(), 48, 248, 40, 92, 188, 0, kSheet1, colour);
-    HudGlyph(c, sites.Next(), 88, 316, 28, 24, 228, 68, kSheet1, colour);
+    HudGlyph(c, sites.Next(), 48, 248, 40, 92, 188, 0, game::kSheet1, colour);
+    HudGlyph(c, sites.Next(), 88, 316, 28, 24, 228, 68, game::kSheet1, colour);
   } else {
-    HudGlyph(c, sites.Next(), 38, 262, 38, 72, 214, 184, kSheet1, colour);
-    HudGlyph(c, sites.Next(), 76, 320, 44, 14, 84, 128, kSheet1, colour);
+    HudGlyph(c, sites.Next(), 38, 262, 38, 72, 214, 184, game::kSheet1, colour);
+    HudGlyph(c, sites.Next(), 76, 320, 44, 14, 84, 128, game::kSheet1, colour);
   }
-  CallFrom(c, sites.Next(), kSendFlip);
-  CallFrom(c, sites.Next(), kOpen);
-  TexSetup(c, sites.Next(), kSheet0);
+  CallFrom(c, sites.Next(), game::kSend);
+  CallFrom(c, sites.Next(), game::kOpen);
+  TexSetup(c, sites.Next(), game::kSheet0);
   if (variant()) {
-    HudGlyph(c, sites.Next(), 96, 323, 4, 4, 252, 232, kSheet0, colour);
+    HudGlyph(c, sites.Next(), 96, 323, 4, 4, 252, 232, game::kSheet0, colour);
   } else {
-    HudGlyph(c, sites.Next(), 109, 322, 4, 4, 252, 232, kSheet0, colour);
+    HudGlyph(c, sites.Next(), 109, 322, 4, 4, 252, 232, game::kSheet0, colour);
   }
-  CallFrom(c, sites.Next(), kSendFlip);
+  CallFrom(c, sites.Next(), game::kSend);
   const u32 n = generated::IntFromFloat(FloatMul(pitch(), R32(kPitchScale)));
-  CallArgs(c, sites.Next(), kSprintf, {text, kAltitudeFormat, n});
+  // game::kExtFormat: also SPEED's
+  CallArgs(c, sites.Next(), game::kPrint, {text, game::kExtFormat, n});
   W32(at, variant() ? 60 : 73);
   W32(at + 4, 324);
-  CallArgs(c, sites.Next(), R32(kTextRoutine3), {colour, at, text});
+  // game::kTextRoutine3: word naming a HUD text routine
+  CallArgs(c, sites.Next(), R32(game::kTextRoutine3), {colour, at, text});
   const bool v = variant();
   const u32 cx = v ? 51 : 39, cy = v ? 284 : 298;
   c.fpr[12] = generated::FloatNeg(pitch());
-  CallFrom(c, sites.Next(), kSine);
+  CallFrom(c, sites.Next(), game::kSine);
   const u32 sine = FloatMul(c.fpr[0], kThirtyTwo);
   c.fpr[12] = generated::FloatNeg(pitch());
-  CallFrom(c, sites.Next(), kCosine);
+  CallFrom(c, sites.Next(), game::kCos);
   const u32 cosine = FloatMul(c.fpr[0], kThirtyTwo);
-  CallArgs(c, sites.Next(), kLine,
+  CallArgs(c, sites.Next(), game::kLine10D2B8,
            {colour, cx, cy, cx + generated::IntFromFloat(cosine), cy + generated::IntFromFloat(sine), kLineDepth});
 }
 
 // ALTITUDE: the model object's height plus the offset, clamped to -99..999, with its glyphs. Frame:
 // the text buffer at +0 (32 bytes), the text position pair at +32.
 void F_0011A498(lifted::Context& c) {
-  constexpr u32 kE = 0x0011A498;
   const u32 record = Lo(c, kA0);
-  const u32 i = R32(kCurrentPlayer);
-  const i32 n = static_cast<i32>(generated::IntFromFloat(FloatAdd(R32(kModels + kModelStride * i + 0x98), R32(kAltitudeOffset))));
+  const u32 i = R32(game::kCurrentPlayer);
+  // game::kMachines: ModelObject of player p at + 384 * p
+  const i32 n = static_cast<i32>(generated::IntFromFloat(FloatAdd(R32(game::kMachines + kModelStride * i + 0x98), R32(kAltitudeOffset))));
   const i32 shown = n >= 1000 ? 999 : n <= -99 ? -99 : n;
   if (R8(record) == 0) return;
   Frame frame(c, 48);
   const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
-  CallSites sites(kE + 8);
-  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(i)});
-  CallFrom(c, sites.Next(), kOpen);
-  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
-  if (RS32(kHudVariant) == 0) {
-    TexSetup(c, sites.Next(), kSheet1);
-    HudGlyph(c, sites.Next(), 453, 102, 72, 26, 56, 142, kSheet1, colour);
-    TexSetup(c, sites.Next(), kSheet0);
+  CallSites sites(game::kAltitude + 8);
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(i)});
+  CallFrom(c, sites.Next(), game::kOpen);
+  CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
+  if (RS32(game::kHudVariant) == 0) {
+    TexSetup(c, sites.Next(), game::kSheet1);
+    HudGlyph(c, sites.Next(), 453, 102, 72, 26, 56, 142, game::kSheet1, colour);
+    TexSetup(c, sites.Next(), game::kSheet0);
   } else {
-    TexSetup(c, sites.Next(), kSheet0);
-    HudGlyph(c, sites.Next(), 452, 104, 8, 24, 132, 124, kSheet0, colour);
-    HudGlyph(c, sites.Next(), 460, 124, 68, 4, 140, 144, kSheet0, colour);
+    TexSetup(c, sites.Next(), game::kSheet0);
+    HudGlyph(c, sites.Next(), 452, 104, 8, 24, 132, 124, game::kSheet0, colour);
+    HudGlyph(c, sites.Next(), 460, 124, 68, 4, 140, 144, game::kSheet0, colour);
   }
-  HudGlyph(c, sites.Next(), 502, 108, 12, 14, 120, 224, kSheet0, colour);
-  CallFrom(c, sites.Next(), kSendFlip);
-  CallArgs(c, sites.Next(), kSprintf, {text, kAltitudeFormat, static_cast<u32>(shown)});
+  HudGlyph(c, sites.Next(), 502, 108, 12, 14, 120, 224, game::kSheet0, colour);
+  CallFrom(c, sites.Next(), game::kSend);
+  CallArgs(c, sites.Next(), game::kPrint, {text, game::kExtFormat, static_cast<u32>(shown)});
   W32(at, 460);
   W32(at + 4, 108);
-  CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, at, text});
+  CallArgs(c, sites.Next(), R32(game::kTextRoutine2), {colour, at, text});
 }
 
 // The mission and replay HUDs' work routine: both players' percentages, the counter's held in
@@ -513,26 +486,25 @@ void F_0011A8E8(lifted::Context& c) {
 // the render's to test. The glyph runs charge one unit a pass at the entry. Frame: the bar record
 // at +0.
 void F_0011AAF8(lifted::Context& c) {
-  constexpr u32 kE = 0x0011AAF8;
   const u32 record = Lo(c, kA0);
   Frame frame(c, 32);
   const u32 bar = frame.Sp(), colour = record + 32;
-  CallSites sites(kE + 8);
-  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(R32(kCurrentPlayer))});
-  CallFrom(c, sites.Next(), kOpen);
-  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
-  TexSetup(c, sites.Next(), kSheet0);
+  CallSites sites(game::kTargetAp + 8);
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(R32(game::kCurrentPlayer))});
+  CallFrom(c, sites.Next(), game::kOpen);
+  CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.Next(), game::kSheet0);
   auto glyph = [&](u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
-    HudGlyph(c, site, x, y, w, h, u, v, kSheet0, colour);
+    HudGlyph(c, site, x, y, w, h, u, v, game::kSheet0, colour);
   };
   auto run = [&](u32 x0, u32 y, u32 w, u32 h, u32 u, u32 v, u32 step) {
     const u32 site = sites.Next();
     for (u32 k = 0; k < 3; ++k) {
-      lifted::LoopHead(c, kE);
+      lifted::LoopHead(c, game::kTargetAp);
       glyph(site, x0 + step * k, y, w, h, u, v);
     }
   };
-  if (RS32(kHudVariant) != 0) {
+  if (RS32(game::kHudVariant) != 0) {
     glyph(sites.Next(), 208, 16, 8, 20, 0, 92);
     run(216, 16, 32, 20, 32, 92, 32);
     glyph(sites.Next(), 312, 16, 16, 20, 8, 92);
@@ -550,12 +522,12 @@ void F_0011AAF8(lifted::Context& c) {
     glyph(sites.Next(), 196, 16, 16, 20, 220, 148);
     glyph(sites.Next(), 428, 16, 16, 20, 236, 148);
   }
-  CallFrom(c, sites.Next(), kSendFlip);
+  CallFrom(c, sites.Next(), game::kSend);
   for (u32 b = 0; b < 6; ++b) {
-    const u32 i = R32(kCurrentPlayer);
+    const u32 i = R32(game::kCurrentPlayer);
     const u32 ex = R32(record + 16), ey = R32(record + 20);
     const bool own = b < 3;
-    const u32 percent = own ? kWorkArea + 12 * i + 4 * b : kWorkArea + (i == 0 ? 12 : 0) + 4 * (b - 3);
+    const u32 percent = own ? game::kGaugeValues + 12 * i + 4 * b : game::kGaugeValues + (i == 0 ? 12 : 0) + 4 * (b - 3);
     const u32 row = 0x30 * (b % 3);
     W32(bar, 16 * ex + (own ? 0x7360 : 0x7420));
     W32(bar + 4, 8 * ey + 0x7910 + row);
@@ -563,7 +535,7 @@ void F_0011AAF8(lifted::Context& c) {
     W32(bar + 20, 8 * ey + 0x7930 + row);
     PutArgs(c, {colour, bar, 0});
     c.fpr[12] = FloatDiv(R32(percent), kHundred);
-    CallFrom(c, sites.Next(), kGauge);
+    CallFrom(c, sites.Next(), game::kGauge);
   }
 }
 
@@ -571,42 +543,41 @@ void F_0011AAF8(lifted::Context& c) {
 // frame of glyphs. Frame: the pixel test's ninth argument at +0, the text buffer at +16 (32
 // bytes), the text position pair at +48, the gauge rectangle at +64, its texture corners at +96.
 void F_0011B160(lifted::Context& c) {
-  constexpr u32 kE = 0x0011B160;
   const u32 record = Lo(c, kA0);
   if (R8(record) == 0) return;
   Frame frame(c, 112);
   const u32 ninth = frame.Sp(), text = ninth + 16, at = ninth + 48, rect = ninth + 64, uv = ninth + 96;
   const u32 colour = record + 32;
-  auto variant = []() { return RS32(kHudVariant) != 0; };
-  CallSites sites(kE + 8);
-  const u32 p = R32(kCurrentPlayer);
-  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(p)});
-  const u32 v = R32(kMachines + kMachineStride * p + 0xD80);
+  auto variant = []() { return RS32(game::kHudVariant) != 0; };
+  CallSites sites(game::kBlGauge + 8);
+  const u32 p = R32(game::kCurrentPlayer);
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(p)});
+  const u32 v = R32(game::kMachine0 + kMachineStride * p + 0xD80);
   const u32 d = FloatDiv(FloatMul(FloatMul(FloatMul(FloatMul(v, kSixty), kSixty), kSixty), kTen), kThousand);
   const i32 g = static_cast<i32>(generated::IntFromFloat(d));
   const i32 q = g / 10, r = g - 10 * q;
-  CallFrom(c, sites.Next(), kOpen);
-  CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
-  TexSetup(c, sites.Next(), kSheet1);
+  CallFrom(c, sites.Next(), game::kOpen);
+  CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
+  TexSetup(c, sites.Next(), game::kSheet1);
   if (variant()) {
-    HudGlyph(c, sites.Next(), 48, 344, 88, 88, 0, 168, kSheet1, colour);
-    HudGlyph(c, sites.Next(), 136, 404, 56, 28, 200, 148, kSheet1, colour);
+    HudGlyph(c, sites.Next(), 48, 344, 88, 88, 0, 168, game::kSheet1, colour);
+    HudGlyph(c, sites.Next(), 136, 404, 56, 28, 200, 148, game::kSheet1, colour);
   } else {
-    HudGlyph(c, sites.Next(), 44, 338, 88, 88, 88, 168, kSheet1, colour);
-    HudGlyph(c, sites.Next(), 96, 406, 60, 26, 56, 142, kSheet1, colour);
-    HudGlyph(c, sites.Next(), 156, 406, 44, 26, 84, 142, kSheet1, colour);
+    HudGlyph(c, sites.Next(), 44, 338, 88, 88, 88, 168, game::kSheet1, colour);
+    HudGlyph(c, sites.Next(), 96, 406, 60, 26, 56, 142, game::kSheet1, colour);
+    HudGlyph(c, sites.Next(), 156, 406, 44, 26, 84, 142, game::kSheet1, colour);
   }
-  TexSetup(c, sites.Next(), kSheet0);
-  HudGlyph(c, sites.Next(), variant() ? 152 : 159, 418, 32, 8, 220, 228, kSheet0, colour);
-  CallFrom(c, sites.Next(), kSendFlip);
-  CallArgs(c, sites.Next(), kSprintf, {text, kTenthsFormat, static_cast<u32>(r)});
+  TexSetup(c, sites.Next(), game::kSheet0);
+  HudGlyph(c, sites.Next(), variant() ? 152 : 159, 418, 32, 8, 220, 228, game::kSheet0, colour);
+  CallFrom(c, sites.Next(), game::kSend);
+  CallArgs(c, sites.Next(), game::kPrint, {text, kTenthsFormat, static_cast<u32>(r)});
   W32(at, variant() ? 140 : 147);
   W32(at + 4, 417);
-  CallArgs(c, sites.Next(), R32(kTextRoutine3), {colour, at, text});
-  CallArgs(c, sites.Next(), kSprintf, {text, kWholeFormat, static_cast<u32>(q)});
+  CallArgs(c, sites.Next(), R32(game::kTextRoutine3), {colour, at, text});
+  CallArgs(c, sites.Next(), game::kPrint, {text, kWholeFormat, static_cast<u32>(q)});
   W32(at, variant() ? 100 : 107);
   W32(at + 4, 412);
-  CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, at, text});
+  CallArgs(c, sites.Next(), R32(game::kTextRoutine2), {colour, at, text});
   const u32 sx = R32(record + 16), sy = R32(record + 20);
   if (variant()) {
     W32(rect, 0x6C40 + 16 * sx);
@@ -625,22 +596,23 @@ void F_0011B160(lifted::Context& c) {
   u32 x = generated::FloatSub(kGaugeTop, a);
   if (FloatValue(x) < 1.0f) x = kOne;
   const u32 level = FloatValue(x) > 216.0f ? 216 : generated::IntFromFloat(x);
-  CallArgs(c, sites.Next(), kThresholdSprite, {colour, rect, uv, level});
+  CallArgs(c, sites.Next(), game::kThresholdSprite, {colour, rect, uv, level});
   W32(ninth, 1);
-  CallArgs(c, sites.Next(), kPixelTest, {0, 0, 0, 0, 0, 0, 1, 1});
+  CallArgs(c, sites.Next(), game::kTest, {0, 0, 0, 0, 0, 0, 1, 1});
 }
 
 // BL INFO: the machine-state glyph, subtracted in the shade colour and then added in the element
 // colour (red with a pulsing alpha in state 3, else grey). Frame: the shade colour at +0.
 void F_0011B5C0(lifted::Context& c) {
-  constexpr u32 kE = 0x0011B5C0;
   const u32 record = Lo(c, kA0);
   if (R8(record) == 0) return;
   Frame frame(c, 16);
   const u32 shade = frame.Sp(), colour = record + 32;
-  const u32 m = kMachines + kMachineStride * R32(kCurrentPlayer);
+  const u32 m = game::kMachine0 + kMachineStride * R32(game::kCurrentPlayer);
   if (RS16(m + 0xD0) == 3) {
-    const u32 pulse = R32(kPhaseTable + 256 * (R32(kMissionFrames) & 63));
+    // game::kSineTable: 4096 floats of game data
+    // game::kFrameCounter: u32
+    const u32 pulse = R32(game::kSineTable + 256 * (R32(game::kFrameCounter) & 63));
     W32(colour + 8, 60);
     W32(colour, 255);
     W32(colour + 4, 70);
@@ -654,44 +626,43 @@ void F_0011B5C0(lifted::Context& c) {
   W32(shade, 128);
   W32(shade + 4, 128);
   W32(shade + 8, 128);
-  CallSites sites(kE + 8);
-  CallFrom(c, sites.Next(), kOpen);
-  CallArgs(c, sites.Next(), kAlphaWrite, {2, 0, 0, 1, 0});
-  TexSetup(c, sites.Next(), kSheet2);
-  const bool variant = RS32(kHudVariant) != 0;
+  CallSites sites(game::kBlInfo + 8);
+  CallFrom(c, sites.Next(), game::kOpen);
+  CallArgs(c, sites.Next(), game::kAlpha, {2, 0, 0, 1, 0});
+  TexSetup(c, sites.Next(), game::kSheet2);
+  const bool variant = RS32(game::kHudVariant) != 0;
   const u32 x = variant ? 68 : 64, y = variant ? 375 : 369, u = variant ? 168 : 169;
-  HudGlyph(c, sites.Next(), x, y, 52, 28, u, 216, kSheet2, shade);
-  CallArgs(c, sites.Next(), kAlphaWrite, {0, 2, 0, 1, 0});
-  HudGlyph(c, sites.Next(), x, y, 52, 28, u, 216, kSheet2, colour);
-  CallFrom(c, sites.Next(), kSendFlip);
+  HudGlyph(c, sites.Next(), x, y, 52, 28, u, 216, game::kSheet2, shade);
+  CallArgs(c, sites.Next(), game::kAlpha, {0, 2, 0, 1, 0});
+  HudGlyph(c, sites.Next(), x, y, 52, 28, u, 216, game::kSheet2, colour);
+  CallFrom(c, sites.Next(), game::kSend);
 }
 
 // PITCH: the frame glyphs, two strips of a tile scrolled by the model's height and six labels on
 // the tile boundaries. Frame: the text buffer at +0 (32 bytes), the text position pair at +32.
 void F_0011B7D0(lifted::Context& c) {
-  constexpr u32 kE = 0x0011B7D0;
   const u32 record = Lo(c, kA0);
   if (R8(record) == 0) return;
   Frame frame(c, 48);
   const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
-  CallSites sites(kE + 8);
-  CallArgs(c, sites.Next(), kQuadCopy, {colour, PlayerColour(R32(kCurrentPlayer))});
-  const u64 tex0 = R64(kSheet2);
+  CallSites sites(game::kPitchRoutine + 8);
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(R32(game::kCurrentPlayer))});
+  const u64 tex0 = R64(game::kSheet2);
   auto begin = [&]() {
-    CallFrom(c, sites.Next(), kOpen);
-    CallArgs(c, sites.Next(), kAlphaWrite, {0, 1, 0, 1, 0});
+    CallFrom(c, sites.Next(), game::kOpen);
+    CallArgs(c, sites.Next(), game::kAlpha, {0, 1, 0, 1, 0});
     c.gpr[kA0] = tex0;
-    CallFrom(c, sites.Next(), kTexSetup);
+    CallFrom(c, sites.Next(), game::kTexSetup);
   };
   auto glyph = [&](u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
     PutArgs(c, {x, y, w, h, 0, colour});
     c.gpr[kT0] = tex0;
     c.fpr[12] = FloatFromInt(u);
     c.fpr[13] = FloatFromInt(v);
-    CallFrom(c, sites.Next(), kGlyph);
+    CallFrom(c, sites.Next(), game::kGlyph);
   };
   begin();
-  const bool variant = RS32(kHudVariant) != 0;
+  const bool variant = RS32(game::kHudVariant) != 0;
   if (variant) {
     glyph(212, 84, 24, 4, 168, 244);
     glyph(404, 84, 24, 4, 168, 244);
@@ -716,11 +687,12 @@ void F_0011B7D0(lifted::Context& c) {
     glyph(412, 280, 4, 68, 248, 156);
     glyph(412, 348, 4, 68, 248, 156);
     glyph(412, 416, 4, 32, 248, 156);
-    CallFrom(c, sites.Next(), kSendFlip);
+    CallFrom(c, sites.Next(), game::kSend);
     begin();
   }
-  auto height = []() { return R32(kModels + kModelStride * R32(kCurrentPlayer) + 0x14); };
-  auto base = []() { return R32(kPitchBases + 4 * R32(kGameModeIndex)); };
+  auto height = []() { return R32(game::kMachines + kModelStride * R32(game::kCurrentPlayer) + 0x14); };
+  // game::kMode: word
+  auto base = []() { return R32(kPitchBases + 4 * R32(game::kMode)); };
   const u32 bias = R32(variant ? kPitchBiasVariant : kPitchBiasPlain);
   const u32 sum = FloatAdd(FloatAdd(height(), bias), base());
   const i32 n = static_cast<i32>(generated::IntFromFloat(
@@ -739,7 +711,7 @@ void F_0011B7D0(lifted::Context& c) {
       c.fpr[13] = FloatFromInt(static_cast<u32>(t + from));
       c.fpr[14] = FloatFromInt(ur);
       c.fpr[15] = FloatFromInt(static_cast<u32>(t + to));
-      CallFrom(c, sites.Next(), kScaledGlyph);
+      CallFrom(c, sites.Next(), game::kScaled);
     }
   };
   pieces(84, 40 - r, r, 40);
@@ -750,7 +722,7 @@ void F_0011B7D0(lifted::Context& c) {
   } else {
     pieces(324 - r, r + 20 + p, 0, r + 20 + p);
   }
-  CallFrom(c, sites.Next(), kSendFlip);
+  CallFrom(c, sites.Next(), game::kSend);
   const i32 v = static_cast<i32>(generated::IntFromFloat(FloatAdd(height(), base())));
   const i32 d = v / 50, m = v - 50 * d;
   i32 first;
@@ -762,10 +734,11 @@ void F_0011B7D0(lifted::Context& c) {
     first = v + (v >= 0 ? 150 : 100);
   }
   for (i32 k = 0; k < 6; ++k) {
-    CallArgs(c, sites.Next(), kSprintf, {text, kPitchFormat, static_cast<u32>(first - 50 * k)});
+    CallArgs(c, sites.Next(), game::kPrint, {text, kPitchFormat, static_cast<u32>(first - 50 * k)});
     W32(at, 418);
     W32(at + 4, static_cast<u32>(124 - r + 40 * k));
-    CallArgs(c, sites.Next(), R32(kTextRoutine4), {colour, at, text});
+    // game::kTextRoutine4: word naming a HUD text routine
+    CallArgs(c, sites.Next(), R32(game::kTextRoutine4), {colour, at, text});
   }
 }
 
@@ -778,7 +751,7 @@ void F_0011C5C8(lifted::Context& c) {
   const u32 rect = frame.Sp(), st = rect + 32, colour = record + 32;
   CallSites sites(0x0011C5C8 + 8);
   OrdinaryBlend(c, sites.Next());
-  const u64 tex0 = R64(kSheet3);
+  const u64 tex0 = R64(game::kSheet3);
   auto k = [](u32 a) { return R32(a); };
   auto piece = [&](u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
     BannerPiece(c, sites.Next(), record, 0, 0, rect, st, colour, tex0, kx0, ky0, kx1, ky1);
@@ -814,7 +787,7 @@ void F_0011C9E0(lifted::Context& c) {
   SubtractiveBlend(c, sites.Next());
   DarkBox(c, sites.Next(), copy, 0x78C0, 0x7EA0, 0x8380, 0x80C0);
   OrdinaryBlend(c, sites.Next());
-  const u64 tex0 = R64(kSheet3);
+  const u64 tex0 = R64(game::kSheet3);
   auto k = [](u32 a) { return R32(a); };
   auto piece = [&](u32 with, u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
     BannerPiece(c, sites.Next(), record, 0, 0, rect, st, with, tex0, kx0, ky0, kx1, ky1);
@@ -832,7 +805,7 @@ void F_0011C9E0(lifted::Context& c) {
   PutCoords(st, k(0x43D5F4), k(0x43D5F8), k(0x43D5FC), k(0x43D5D4));
   piece(colour, 0x6CC0, 0x7AA0, 0x6F40, 0x7AE0);
   piece(colour, 0x76C0, 0x7AA0, 0x7940, 0x7AE0);
-  CallArgs(c, sites.Next(), kQuadCopy, {copy, colour});
+  CallArgs(c, sites.Next(), game::kCopyQuad, {copy, colour});
   W32(copy + 12, 48);
   PutCoords(st, 0, k(0x43D5E8), k(0x43D600), k(0x43D5EC));
   piece(copy, 0x6E80, 0x7A40, 0x7740, 0x7A80);
@@ -861,10 +834,11 @@ void F_0011D0D8(lifted::Context& c) {
   const u32 rect = frame.Sp(), st = rect + 32;
   CallSites sites(0x0011D0D8 + 8);
   const u32 site_copy = sites.Next();
-  if (RS8(kGameMode) != 0) {
+  // game::kGameMode: s8
+  if (RS8(game::kGameMode) != 0) {
     PutWords4(record + 32, 208, 143, 24, 128);
   } else {
-    CallArgs(c, site_copy, kQuadCopy, {record + 32, PlayerColour(R32(kCurrentPlayer))});
+    CallArgs(c, site_copy, game::kCopyQuad, {record + 32, PlayerColour(R32(game::kCurrentPlayer))});
   }
   OrdinaryBlend(c, sites.Next());
   BannerStrip(c, sites, record, dx, dy, rect, st, 0x43D628);
@@ -881,9 +855,9 @@ void F_0011D3D0(lifted::Context& c) {
   CallSites sites(0x0011D3D0 + 8);
   SubtractiveBlend(c, sites.Next());
   DarkBox(c, sites.Next(), copy, 0x7500, 0x7E60, 0x8B00, 0x8100);
-  CallArgs(c, sites.Next(), kBannerBox, {kBannerRecord25, 0, 0});
+  CallArgs(c, sites.Next(), game::kBannerBox, {game::kBannerRecord25, 0, 0});
   OrdinaryBlend(c, sites.Next());
-  const u64 tex0 = R64(kSheet3);
+  const u64 tex0 = R64(game::kSheet3);
   auto k = [](u32 a) { return R32(a); };
   auto piece = [&](u32 with, u32 kx0, u32 ky0, u32 kx1, u32 ky1) {
     BannerPiece(c, sites.Next(), record, 0, 0, rect, st, with, tex0, kx0, ky0, kx1, ky1);
@@ -900,7 +874,7 @@ void F_0011D3D0(lifted::Context& c) {
   piece(colour, 0x6CC0, 0x7B20, 0x6FC0, 0x7B60);
   PutCoords(st, 0, k(0x43D644), k(0x43D648), k(0x43D65C));
   piece(colour, 0x7DC0, 0x7B20, 0x80C0, 0x7B60);
-  CallArgs(c, sites.Next(), kQuadCopy, {copy, colour});
+  CallArgs(c, sites.Next(), game::kCopyQuad, {copy, colour});
   PutCoords(st, 0, k(0x43D674), k(0x43D678), k(0x43D67C));
   piece(copy, 0x7010, 0x7B20, 0x78D0, 0x7B60);
   PutCoords(st, 0, k(0x43D680), k(0x43D684), k(0x43D688));

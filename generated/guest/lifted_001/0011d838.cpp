@@ -24,6 +24,7 @@
 //    reached only if it did.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -39,44 +40,20 @@ constexpr u32 kRadarFlip = 0xC2300000;    // -44.0f
 
 // ---- players, machines and the radar's words ----
 
-constexpr u32 kCurrentPlayer = 0x440728;  // s32
-constexpr u32 kMachines = 0x2BB8F0;       // MachineObject of machine i at + 14560 * i
 constexpr u32 kMachineStride = 14560;
-constexpr u32 kMachineCount = 0x440724;   // s32
-constexpr u32 kStageData = 0x440764;      // word: the stage data block's address
-constexpr u32 kUnitRecords = 0x324D80;    // 384 bytes each
 constexpr u32 kUnitStride = 384;
-constexpr u32 kModelCount = 0x4407C4;     // s32
-constexpr u32 kModelList = 0x3C1780;      // words: entry addresses
-constexpr u32 kBlipLists = 0x1C7DC40;     // 128 blips of 48 bytes per player
 constexpr u32 kBlipListStride = 6144;
 constexpr u32 kBlipStride = 48;
-constexpr u32 kBlipCounts = 0x441338;     // s32 per player
 constexpr i32 kBlipLimit = 127;
-constexpr u32 kRadarViews = 0x1C7DBF8;    // RadarViewRecord, 32 bytes per player
-constexpr u32 kBaseMatrix = 0x2AC180;     // Matrix4 of game data
 constexpr u32 kModelWrapOffset = 0x43D6C4, kModelWrapPeriod = 0x43D6C8;    // floats
 constexpr u32 kOutlineWrapOffset = 0x43D6E8, kOutlineWrapPeriod = 0x43D6EC;  // floats
 constexpr u32 kOutlineShift = 0x43D6F0;   // float
-constexpr u32 kRadarCentreX = 0x441340, kRadarCentreY = 0x441344;  // s32
-constexpr u32 kSheet0 = 0x3C2988;         // TEX0 value
 constexpr u32 kBlipColourLevel = 0x3C3520, kBlipColourAbove = 0x3C3510, kBlipColourBelow = 0x3C3500;
 constexpr u32 kBlipTexCoords = 0x43D6D8;   // four floats: kinds other than 0
 constexpr u32 kBlipTexCoords0 = 0x43D6CC;  // floats at +0 (V0, U1), +4 (U0), +8 (V1): kind 0
 
 // ---- callees ----
 
-constexpr u32 kQuadCopy = 0x00276440;
-constexpr u32 kLoadMatrix = 0x00276460;
-constexpr u32 kSubXyz = 0x00276940;
-constexpr u32 kScaleXyz = 0x00276970;
-constexpr u32 kAddXyz = 0x00276910;
-constexpr u32 kTransform = 0x00276888;
-constexpr u32 kRotateY = 0x0028AA50;
-constexpr u32 kFlatDistance = 0x00123B90;
-constexpr u32 kLibrarySqrt = 0x002978D8;
-constexpr u32 kAlphaPreset = 0x001104A0;
-constexpr u32 kSpriteNear = 0x00112E88;
 constexpr u32 kLine = 0x00114460;
 
 // Functions of this slice that the others call.
@@ -90,9 +67,12 @@ constexpr u32 kDrawEdge = 0x0011F468;
 constexpr u32 kClipAlongX = 0x0011F678;
 constexpr u32 kClipAlongZ = 0x0011F7B8;
 
-u32 Machine(u32 i) { return kMachines + kMachineStride * i; }
-u32 BlipCount(u32 p) { return kBlipCounts + 4 * p; }
-u32 Blip(u32 p, u32 i) { return kBlipLists + kBlipListStride * p + kBlipStride * i; }
+// game::kMachine0: MachineObject of machine i at + 14560 * i
+u32 Machine(u32 i) { return game::kMachine0 + kMachineStride * i; }
+// game::kBlipCounts: s32 per player
+u32 BlipCount(u32 p) { return game::kBlipCounts + 4 * p; }
+// game::kBlipLists: 128 blips of 48 bytes per player
+u32 Blip(u32 p, u32 i) { return game::kBlipLists + kBlipListStride * p + kBlipStride * i; }
 
 bool NotANumber(u32 a) { return (a & 0x7F800000u) == 0x7F800000u && (a & 0x007FFFFFu) != 0; }
 
@@ -123,7 +103,7 @@ struct ModelPass {
   void Append(u32 kind, u32 position, u32 site) {
     W32(w + 16, kind);
     W32(w + 20, R32(distance));
-    CallArgs(c, site, kQuadCopy, {w, position});
+    CallArgs(c, site, game::kCopy, {w, position});
     w += kBlipStride;
     W32(BlipCount(p), R32(BlipCount(p)) + 1);
   }
@@ -152,7 +132,8 @@ void F_0011EAE0(lifted::Context& c) {
     W32(BlipCount(p), 0);
     ModelPass pass{c, p, range, frame.Sp(), Blip(p, 0)};
     const u32 machine_test = sites.Next(), machine_copy = sites.Next();
-    for (u32 i = 0; static_cast<i32>(i) < RS32(kMachineCount); ++i) {
+    // game::kMachineCount: s32
+    for (u32 i = 0; static_cast<i32>(i) < RS32(game::kMachineCount); ++i) {
       if (i == p) continue;
       const u32 m = Machine(i);
       if (R8(m + 0x1E) != 0) continue;
@@ -161,9 +142,11 @@ void F_0011EAE0(lifted::Context& c) {
       pass.Append(2, m + 0x50, machine_copy);
     }
     const u32 unit_test = sites.Next(), unit_copy = sites.Next();
-    const u32 units = R16(R32(kStageData) + 4);
+    // game::kStageData: word: the stage data block's address
+    const u32 units = R16(R32(game::kStageData) + 4);
     for (u32 k = 0; k < units; ++k) {
-      const u32 r = kUnitRecords + kUnitStride * k;
+      // game::kUnit: 384 bytes each
+      const u32 r = game::kUnit + kUnitStride * k;
       if ((R8(r + 90) & 0x80) != 0) continue;
       const u32 body = R32(r);
       const u32 flags = R16(body + 2);
@@ -177,8 +160,10 @@ void F_0011EAE0(lifted::Context& c) {
       pass.Append(1, body + 16, unit_copy);
     }
     const u32 model_test = sites.Next(), model_copy = sites.Next();
-    for (u32 j = 0; static_cast<i32>(j) < RS32(kModelCount); ++j) {
-      const u32 e = R32(kModelList + 4 * j);
+    // game::kDrawCount: s32
+    for (u32 j = 0; static_cast<i32>(j) < RS32(game::kDrawCount); ++j) {
+      // game::kDrawList: words: entry addresses
+      const u32 e = R32(game::kDrawList + 4 * j);
       const u32 f = R8(e + 2);
       if ((f & 0xA0) == 0) continue;
       if ((f & 0x20) != 0) {
@@ -201,7 +186,7 @@ void F_0011EE20(lifted::Context& c) {
   const u32 point = Lo(c, kA0), result = Lo(c, kA1), p = Lo(c, kA2);
   const u32 range = c.fpr[12];
   Frame frame(c, 16);
-  CallArgs(c, 0x0011EE20 + 8, kFlatDistance, {point, Machine(p) + 0x50});
+  CallArgs(c, 0x0011EE20 + 8, game::kFlatDistance, {point, Machine(p) + 0x50});
   const u32 d = c.fpr[0];
   W32(result, d);
   Set(c, lifted::kV0, FloatBelow(range, d) ? 1 : 0);
@@ -216,12 +201,13 @@ void F_0011EE78(lifted::Context& c) {
   CallSites sites(0x0011EE78 + 8);
   const u32 m = Machine(p);
   c.fpr[12] = ReduceAngle(R32(m + 0x64), R32(kModelWrapOffset), R32(kModelWrapPeriod));
-  CallArgs(c, sites.Next(), kRotateY, {rotation, kBaseMatrix});
-  CallArgs(c, sites.Next(), kLoadMatrix, {rotation});
+  // game::kBaseMatrix: Matrix4 of game data
+  CallArgs(c, sites.Next(), game::kRotateY, {rotation, game::kBaseMatrix});
+  CallArgs(c, sites.Next(), game::kLoad, {rotation});
   const u32 site = sites.Next();
   for (u32 i = 0; static_cast<i32>(i) < RS32(BlipCount(p)); ++i) {
     const u32 blip = Blip(p, i);
-    CallArgs(c, site, kSubXyz, {offset, blip, m + 0x50});
+    CallArgs(c, site, game::kSub, {offset, blip, m + 0x50});
     LoadVf(c, 5, offset);
     VuTransformPoint(c, 5);
     StoreVf(c, 5, blip + 32);
@@ -236,18 +222,20 @@ void F_0011EA18(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 colour = frame.Sp();
   CallSites sites(0x0011EA18 + 8);
-  u32 p = R32(kCurrentPlayer);
-  c.fpr[12] = R32(kRadarViews + 32 * p);
+  // game::kCurrentPlayer: s32
+  u32 p = R32(game::kCurrentPlayer);
+  // game::kRadarBlips: RadarViewRecord, 32 bytes per player
+  c.fpr[12] = R32(game::kRadarBlips + 32 * p);
   CallFrom(c, sites.Next(), kDrawBlips);
-  p = R32(kCurrentPlayer);
-  u32 range = R32(kRadarViews + 32 * p);
-  u32 stage = R32(kStageData);
+  p = R32(game::kCurrentPlayer);
+  u32 range = R32(game::kRadarBlips + 32 * p);
+  u32 stage = R32(game::kStageData);
   PutWords4(colour, 255, 255, 128, 96);
   c.fpr[12] = range;
   CallArgs(c, sites.Next(), kOutline, {colour, stage + 0x170, stage + 0x180});
-  p = R32(kCurrentPlayer);
-  range = R32(kRadarViews + 32 * p);
-  stage = R32(kStageData);
+  p = R32(game::kCurrentPlayer);
+  range = R32(game::kRadarBlips + 32 * p);
+  stage = R32(game::kStageData);
   PutWords4(colour, 255, 128, 128, 96);
   c.fpr[12] = range;
   CallArgs(c, sites.Next(), kOutline, {colour, stage + 0x190, stage + 0x1A0});
@@ -260,11 +248,11 @@ void F_0011EFD8(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 pair = frame.Sp(), colour = pair + 16;
   CallSites sites(0x0011EFD8 + 8);
-  CallArgs(c, sites.Next(), kAlphaPreset, {0, 1, 0, 1, 0, 1});
-  if (RS32(BlipCount(R32(kCurrentPlayer))) <= 0) return;
+  CallArgs(c, sites.Next(), game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  if (RS32(BlipCount(R32(game::kCurrentPlayer))) <= 0) return;
   const u32 colour_site = sites.Next(), sprite_site = sites.Next();
   for (u32 i = 0;; ++i) {
-    const u32 p = R32(kCurrentPlayer);
+    const u32 p = R32(game::kCurrentPlayer);
     if (static_cast<i32>(i) >= RS32(BlipCount(p))) break;
     const u32 blip = Blip(p, i);
     const u32 qx = FloatDiv(FloatMul(R32(blip + 32), kRadarFlip), range);
@@ -292,14 +280,14 @@ void F_0011F128(lifted::Context& c) {
     source = kBlipColourBelow;
     h = FloatNeg(y);
   }
-  const u32 span = R32(kRadarViews + 32 * R32(kCurrentPlayer) + 8);
+  const u32 span = R32(game::kRadarBlips + 32 * R32(game::kCurrentPlayer) + 8);
   const u32 u = FloatBelow(span, h) ? span : h;
   const u32 t = FloatDiv(u, span);
   c.fpr[12] = FloatSub(kOne, t);
-  CallArgs(c, sites.Next(), kScaleXyz, {level, kBlipColourLevel});
+  CallArgs(c, sites.Next(), game::kScale, {level, kBlipColourLevel});
   c.fpr[12] = t;
-  CallArgs(c, sites.Next(), kScaleXyz, {toward, source});
-  CallArgs(c, sites.Next(), kAddXyz, {level, toward, level});
+  CallArgs(c, sites.Next(), game::kScale, {toward, source});
+  CallArgs(c, sites.Next(), game::kAdd, {level, toward, level});
   for (u32 n = 0; n < 4; ++n) W32(out + 4 * n, IntFromFloat(R32(level + 4 * n)));
 }
 
@@ -309,20 +297,22 @@ void F_0011F230(lifted::Context& c) {
   const u32 colour = Lo(c, kA0), pair = Lo(c, kA1), kind = Lo(c, kA2);
   Frame frame(c, 48);
   const u32 corners = frame.Sp(), rect = corners + 32;
-  const u64 tex0 = R64(kSheet0);
+  // game::kSheet0: TEX0 value
+  const u64 tex0 = R64(game::kSheet0);
   if (kind != 0) {
     PutWords4(rect, R32(kBlipTexCoords), R32(kBlipTexCoords + 4), R32(kBlipTexCoords + 8), R32(kBlipTexCoords + 12));
   } else {
     PutWords4(rect, R32(kBlipTexCoords0 + 4), R32(kBlipTexCoords0), R32(kBlipTexCoords0), R32(kBlipTexCoords0 + 8));
   }
-  const u32 x = R32(kRadarCentreX) + R32(pair), y = R32(kRadarCentreY) + R32(pair + 4);
+  // game::kRadarCentreX, game::kRadarCentreY: s32
+  const u32 x = R32(game::kRadarCentreX) + R32(pair), y = R32(game::kRadarCentreY) + R32(pair + 4);
   W32(corners, (x + 1) * 16 + 0x6C00);
   W32(corners + 4, (y + 1) * 8 + 0x7900);
   W32(corners + 16, (x + 9) * 16 + 0x6C00);
   W32(corners + 20, (y + 9) * 8 + 0x7900);
   PutArgs(c, {colour, corners, 0, rect});
   c.gpr[kA2] = tex0;
-  CallFrom(c, 0x0011F230 + 8, kSpriteNear);
+  CallFrom(c, 0x0011F230 + 8, game::kSpriteNear);
 }
 
 // ---- the area-bound outlines ----
@@ -349,8 +339,8 @@ void F_0011F2E8(lifted::Context& c) {
       {b, b, false, 8, a, kClipAlongZ},
   };
   for (const Edge& e : edges) {
-    CallArgs(c, sites.Next(), kQuadCopy, {p, e.p_from});
-    CallArgs(c, sites.Next(), kQuadCopy, {q, e.q_from});
+    CallArgs(c, sites.Next(), game::kCopy, {p, e.p_from});
+    CallArgs(c, sites.Next(), game::kCopy, {q, e.q_from});
     W32((e.patch_q ? q : p) + e.word, R32(e.patch_from + e.word));
     c.fpr[12] = range;
     CallArgs(c, sites.Next(), e.clip, {p, q});
@@ -370,7 +360,7 @@ u32 HalfChord(Context& c, u32 range, u32 d, u32 site) {
   u32 h = FloatSqrt(arg);
   if (NotANumber(h)) {
     c.fpr[12] = arg;
-    CallFrom(c, site, kLibrarySqrt);
+    CallFrom(c, site, game::kSqrt);
     h = c.fpr[0];
   }
   return h;
@@ -378,9 +368,9 @@ u32 HalfChord(Context& c, u32 range, u32 d, u32 site) {
 
 // P and Q swapped through the 16-byte temporary at tmp.
 void SwapEnds(Context& c, u32 p, u32 q, u32 tmp, CallSites& sites) {
-  CallArgs(c, sites.Next(), kQuadCopy, {tmp, p});
-  CallArgs(c, sites.Next(), kQuadCopy, {p, q});
-  CallArgs(c, sites.Next(), kQuadCopy, {q, tmp});
+  CallArgs(c, sites.Next(), game::kCopy, {tmp, p});
+  CallArgs(c, sites.Next(), game::kCopy, {p, q});
+  CallArgs(c, sites.Next(), game::kCopy, {q, tmp});
 }
 
 // One of the two clips: the edge P-Q runs along the coordinate at +run, its fixed coordinate at
@@ -392,7 +382,7 @@ void Clip(Context& c, u32 entry, u32 run, u32 fixed, bool root_first) {
   Frame frame(c, 32);
   const u32 tmp = frame.Sp();
   CallSites sites(entry + 8);
-  const u32 m = Machine(R32(kCurrentPlayer));
+  const u32 m = Machine(R32(game::kCurrentPlayer));
   const u32 centre_run = R32(m + 0x50 + run), centre_fixed = R32(m + 0x50 + fixed);
   const u32 f0 = R32(p + fixed);
   if (FloatBelow(f0, FloatSub(centre_fixed, range)) || FloatBelow(FloatAdd(centre_fixed, range), f0)) {
@@ -421,15 +411,15 @@ void F_0011F468(lifted::Context& c) {
   Frame frame(c, 96);
   const u32 rotation = frame.Sp(), corners = rotation + 64;
   CallSites sites(0x0011F468 + 8);
-  const u32 m = Machine(R32(kCurrentPlayer));
+  const u32 m = Machine(R32(game::kCurrentPlayer));
   c.fpr[12] = ReduceAngle(R32(m + 0x64), R32(kOutlineWrapOffset), R32(kOutlineWrapPeriod));
-  CallArgs(c, sites.Next(), kRotateY, {rotation, kBaseMatrix});
+  CallArgs(c, sites.Next(), game::kRotateY, {rotation, game::kBaseMatrix});
   const u32 pos = m + 0x50;
-  CallArgs(c, sites.Next(), kSubXyz, {p, p, pos});
-  CallArgs(c, sites.Next(), kSubXyz, {q, q, pos});
-  CallArgs(c, sites.Next(), kTransform, {p, rotation, p});
-  CallArgs(c, sites.Next(), kTransform, {q, rotation, q});
-  const u32 cx = R32(kRadarCentreX), cy = R32(kRadarCentreY);
+  CallArgs(c, sites.Next(), game::kSub, {p, p, pos});
+  CallArgs(c, sites.Next(), game::kSub, {q, q, pos});
+  CallArgs(c, sites.Next(), game::kTransform, {p, rotation, p});
+  CallArgs(c, sites.Next(), game::kTransform, {q, rotation, q});
+  const u32 cx = R32(game::kRadarCentreX), cy = R32(game::kRadarCentreY);
   u32 end = corners;
   for (u32 e : {p, q}) {
     const u32 ex = FloatSub(FloatMul(FloatDiv(R32(e), range), kRadarScale), R32(kOutlineShift));
@@ -458,63 +448,37 @@ constexpr u32 kEightyEight = 0x42B00000;  // 88.0f
 constexpr u32 kTwentyFour = 0x41C00000;   // 24.0f
 constexpr u32 kSeventyNine = 0x429E0000;  // 79.0f
 
-constexpr u32 kPartData = 0x3B8C80;       // 656 bytes per player
 constexpr u32 kPartStride = 656;
-constexpr u32 kColourTable = 0x3C2A20;    // 16 bytes per HUD colour index
-constexpr u32 kColourFixed = 0x3C2910, kColourChosen = 0x3C2920, kColourWarning = 0x3C2940,
-              kColourListed = 0x3C2950;   // colour records of game data
-constexpr u32 kHudStyle = 0x441330;       // s32
-constexpr u32 kSheet1 = 0x3C2990, kSheet2 = 0x3C2998, kSheet3 = 0x3C29A0;  // TEX0 values
-constexpr u32 kTextRoutine0 = 0x3C2968, kTextRoutine1 = 0x3C296C, kTextRoutine2 = 0x3C2970,
-              kTextRoutine3 = 0x3C2974, kTextRoutine4 = 0x3C2978, kTextRoutine6 = 0x3C2980;  // words
-constexpr u32 kFrameCounter = 0x440640;   // s32
-constexpr u32 kSineTable = 0x2A6D80;      // 4096 floats of game data
-constexpr u32 kLampLevels = 0x1C7DB98, kSubweaponLamps = 0x1C7DBC8;  // 12 s16 per player
-constexpr u32 kGaugeValues = 0x1C7DB80;   // three floats per player
-constexpr u32 kAlarmMarks = 0x441328;     // s32 per player
-constexpr u32 kBeepFrames = 0x441320;     // s32 per player
-constexpr u32 kMatchTime = 0x440814;      // s32
-constexpr u32 kApFormat = 0x4407D0, kAmmoFormat = 0x4407D8, kExtFormat = 0x4407E0, kTimeFormat = 0x4407E8;
+constexpr u32 kTextRoutine6 = 0x3C2980;  // words
 constexpr u32 kApFrameCoords = 0x43D6F4;  // four floats
 constexpr u32 kHeatFull = 0x43D704;       // float
 constexpr u32 kOvershootStart = 0x43D708;  // float
 constexpr u32 kShareOffset = 0x43D70C;    // float
 constexpr u32 kReplayCoords = 0x43D710;   // four floats
 
-constexpr u32 kCopy16 = 0x00276450;
-constexpr u32 kOpen = 0x00114680;
-constexpr u32 kSendFlip = 0x001146A0;
-constexpr u32 kTexSetup = 0x001146D8;
-constexpr u32 kAlphaWrite = 0x00114778;
-constexpr u32 kGlyph = 0x00114800;
-constexpr u32 kRadarDisc = 0x00114218;
-constexpr u32 kSpriteFar = 0x00112EB0;
-constexpr u32 kGauge = 0x00114088;
-constexpr u32 kWeaponLabel = 0x001137A8;
 constexpr u32 kIndicatorLamp = 0x00113DD8;
 constexpr u32 kSubweaponLamp = 0x00113FA8;
-constexpr u32 kSprintf = 0x0029E2B0;
-constexpr u32 kPercentText = 0x0011A0A0;
-constexpr u32 kPlaySound = 0x00198770;
 
-u32 PlayerColour(u32 p) { return kColourTable + 16 * static_cast<u32>(RS8(kPartData + kPartStride * p + 0x17)); }
+// game::kColourTable: 16 bytes per HUD colour index
+// game::kProgress: 656 bytes per player
+u32 PlayerColour(u32 p) { return game::kColourTable + 16 * static_cast<u32>(RS8(game::kProgress + kPartStride * p + 0x17)); }
 
 // A glyph of the HUD packet from site: rectangle (x, y, w, h), texel corner (u, v), colour.
 void Glyph(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v, u32 colour) {
   PutArgs(c, {x, y, w, h, 0, colour});
   c.fpr[12] = FloatFromInt(u);
   c.fpr[13] = FloatFromInt(v);
-  CallFrom(c, site, kGlyph);
+  CallFrom(c, site, game::kGlyph);
 }
 
 void TexSetup(Context& c, u32 site, u32 sheet) {
   c.gpr[kA0] = R64(sheet);
-  CallFrom(c, site, kTexSetup);
+  CallFrom(c, site, game::kTexSetup);
 }
 
 // The HUD packet's ALPHA_1 write (a, b, cc, d, FIX 0) and the preset sent at once.
-void Blend(Context& c, u32 site, u32 a, u32 b, u32 cc, u32 d) { CallArgs(c, site, kAlphaWrite, {a, b, cc, d, 0}); }
-void Preset(Context& c, u32 site, u32 a, u32 b, u32 cc, u32 d) { CallArgs(c, site, kAlphaPreset, {a, b, cc, d, 0, 1}); }
+void Blend(Context& c, u32 site, u32 a, u32 b, u32 cc, u32 d) { CallArgs(c, site, game::kAlpha, {a, b, cc, d, 0}); }
+void Preset(Context& c, u32 site, u32 a, u32 b, u32 cc, u32 d) { CallArgs(c, site, game::kAlphaPreset, {a, b, cc, d, 0, 1}); }
 
 // The counter as an unsigned 32-bit number in float: CVT.S.W below 2^31, else the halved value
 // (its low bit kept) converted and doubled.
@@ -526,14 +490,15 @@ u32 UnsignedToFloat(u32 n) {
 
 // The 64-frame pulse: trunc((sine[64 (c & 63)] + 1) * 64).
 u32 Pulse64(u32 counter) {
-  const u32 s = R32(kSineTable + 256 * (counter & 63));
+  // game::kSineTable: 4096 floats of game data
+  const u32 s = R32(game::kSineTable + 256 * (counter & 63));
   return IntFromFloat(FloatMul(FloatAdd(s, kOne), kSixtyFour));
 }
 
 // The 32-frame warning pulse: the entry trunc(c * 128) mod 4096; red and alpha.
 void WarningPulse(u32 counter, u32* red, u32* alpha) {
   const u32 i = IntFromFloat(FloatMul(UnsignedToFloat(counter), kOneTwentyEight));
-  const u32 t = FloatAdd(R32(kSineTable + 4 * (i & 4095)), kOne);
+  const u32 t = FloatAdd(R32(game::kSineTable + 4 * (i & 4095)), kOne);
   *red = IntFromFloat(FloatAdd(FloatMul(t, kEightyEight), kSeventyNine));
   *alpha = IntFromFloat(FloatAdd(FloatMul(t, kTwentyFour), kSeventyNine));
 }
@@ -541,13 +506,14 @@ void WarningPulse(u32 counter, u32* red, u32* alpha) {
 // The two-pass label of the warning elements: subtractive in the neutral colour, additive in the
 // element's, at (x, y), 108 x 10 texels from (u, v) of sheet 2.
 void WarningLabel(Context& c, CallSites& sites, u32 neutral, u32 colour, u32 x, u32 y, u32 u, u32 v) {
-  CallFrom(c, sites.Next(), kOpen);
+  CallFrom(c, sites.Next(), game::kOpen);
   Blend(c, sites.Next(), 2, 0, 0, 1);
-  TexSetup(c, sites.Next(), kSheet2);
+  // game::kSheet1, game::kSheet2, game::kSheet3: TEX0 values
+  TexSetup(c, sites.Next(), game::kSheet2);
   Glyph(c, sites.Next(), x, y, 108, 10, u, v, neutral);
   Blend(c, sites.Next(), 0, 2, 0, 1);
   Glyph(c, sites.Next(), x, y, 108, 10, u, v, colour);
-  CallFrom(c, sites.Next(), kSendFlip);
+  CallFrom(c, sites.Next(), game::kSend);
 }
 
 struct Piece {
@@ -563,22 +529,23 @@ void F_0011F8E8(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 pair = frame.Sp() + 32, colour = record + 32;
   CallSites sites(0x0011F8E8 + 8);
-  const u32 p = R32(kCurrentPlayer);
-  CallArgs(c, sites.Next(), kCopy16, {colour, PlayerColour(p)});
-  W32(pair, (R32(kRadarCentreX) + R32(record + 16)) * 16 + 0x4D40);
+  const u32 p = R32(game::kCurrentPlayer);
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(p)});
+  W32(pair, (R32(game::kRadarCentreX) + R32(record + 16)) * 16 + 0x4D40);
   W32(pair + 4, R32(record + 20) * 8 + 0x82E0);
-  CallArgs(c, sites.Next(), kRadarDisc, {colour, pair, R8(Machine(p) + 0x7A7)});
-  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), game::kRadarDial, {colour, pair, R8(Machine(p) + 0x7A7)});
+  CallFrom(c, sites.Next(), game::kOpen);
   Blend(c, sites.Next(), 0, 1, 0, 1);
   const u32 tex_site = sites.Next(), glyph_site = sites.Next();
-  if (RS32(kHudStyle) != 0) {
-    TexSetup(c, tex_site, kSheet0);
+  // game::kHudVariant: s32
+  if (RS32(game::kHudVariant) != 0) {
+    TexSetup(c, tex_site, game::kSheet0);
     Glyph(c, glyph_site, 352, 320, 112, 112, 64, 0, colour);
   } else {
-    TexSetup(c, tex_site, kSheet3);
+    TexSetup(c, tex_site, game::kSheet3);
     Glyph(c, glyph_site, 352, 320, 112, 112, 144, 52, colour);
   }
-  CallFrom(c, sites.Next(), kSendFlip);
+  CallFrom(c, sites.Next(), game::kSend);
 }
 
 // VS AP: the banner, the frame sprite and the AP number. Frame: the text at +0, the frame
@@ -589,15 +556,15 @@ void F_0011FA50(lifted::Context& c) {
   Frame frame(c, 80);
   const u32 text = frame.Sp(), corners = text + 32, coords = text + 64, colour = record + 32;
   CallSites sites(0x0011FA50 + 8);
-  const u32 p = R32(kCurrentPlayer);
+  const u32 p = R32(game::kCurrentPlayer);
   const u32 m = Machine(p);
-  CallArgs(c, sites.Next(), kCopy16, {colour, PlayerColour(p)});
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(p)});
   const u32 fixed_site = sites.Next();
-  if ((R16(m + 0x10) & 0x8) != 0) CallArgs(c, fixed_site, kCopy16, {colour, kColourFixed});
+  if ((R16(m + 0x10) & 0x8) != 0) CallArgs(c, fixed_site, game::kCopyQuad, {colour, game::kColourFixed});
   const bool second = p != 0;
-  const bool styled = RS32(kHudStyle) != 0;
-  const u32 sheet = second ? kSheet2 : (styled ? kSheet0 : kSheet3);
-  CallFrom(c, sites.Next(), kOpen);
+  const bool styled = RS32(game::kHudVariant) != 0;
+  const u32 sheet = second ? game::kSheet2 : (styled ? game::kSheet0 : game::kSheet3);
+  CallFrom(c, sites.Next(), game::kOpen);
   Blend(c, sites.Next(), 0, 1, 0, 1);
   TexSetup(c, sites.Next(), sheet);
   static constexpr Piece kSecondStyled[] = {{304, 80, 44, 92, 212}, {384, 80, 44, 96, 212}};
@@ -612,8 +579,8 @@ void F_0011FA50(lifted::Context& c) {
     const Piece& g = pieces[i];
     Glyph(c, sites.Next(), g.x, 16, g.w, g.h, g.u, g.v, colour);
   }
-  TexSetup(c, sites.Next(), kSheet0);
-  CallFrom(c, sites.Next(), kSendFlip);
+  TexSetup(c, sites.Next(), game::kSheet0);
+  CallFrom(c, sites.Next(), game::kSend);
   for (u32 n = 0; n < 16; n += 4) W32(coords + n, R32(kApFrameCoords + n));
   const u32 xb = second ? 288 : 160;
   const u32 d = second ? (styled ? 0x740 : 0x743) : (styled ? 0x6C5 : 0x6C8);
@@ -624,13 +591,13 @@ void F_0011FA50(lifted::Context& c) {
   W32(corners + 16, x0 + 384);
   W32(corners + 20, y0 + 64);
   PutArgs(c, {colour, corners, 0, coords});
-  c.gpr[kA2] = R64(kSheet0);
-  CallFrom(c, sites.Next(), kSpriteFar);
+  c.gpr[kA2] = R64(game::kSheet0);
+  CallFrom(c, sites.Next(), game::kFrameSprite);
   const i32 n = static_cast<i32>(R32(m + 4) + 3) / 4;
-  CallArgs(c, sites.Next(), kSprintf, {text, kApFormat, static_cast<u32>(n)});
+  CallArgs(c, sites.Next(), game::kPrint, {text, game::kApFormat, static_cast<u32>(n)});
   W32(corners, xb + 21);
-  W32(corners + 4, RS32(kHudStyle) != 0 ? 28 : 20);
-  CallArgs(c, sites.Next(), R32(kTextRoutine0), {colour, corners, text});
+  W32(corners + 4, RS32(game::kHudVariant) != 0 ? 28 : 20);
+  CallArgs(c, sites.Next(), R32(game::kApNumber), {colour, corners, text});
 }
 
 // VS ENERGY: three labels, the gauge in the element's colour above the warning level and the
@@ -641,20 +608,20 @@ void F_00120358(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 corners = frame.Sp(), colour = record + 32;
   CallSites sites(0x00120358 + 8);
-  const u32 p = R32(kCurrentPlayer);
+  const u32 p = R32(game::kCurrentPlayer);
   const u32 m = Machine(p);
-  CallArgs(c, sites.Next(), kCopy16, {colour, PlayerColour(p)});
-  const bool styled = RS32(kHudStyle) != 0;
-  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(p)});
+  const bool styled = RS32(game::kHudVariant) != 0;
+  CallFrom(c, sites.Next(), game::kOpen);
   Blend(c, sites.Next(), 0, 1, 0, 1);
-  TexSetup(c, sites.Next(), styled ? kSheet0 : kSheet2);
+  TexSetup(c, sites.Next(), styled ? game::kSheet0 : game::kSheet2);
   struct Label {
     u32 y, w, h, u, v;
   };
   static constexpr Label kStyled[] = {{252, 24, 64, 176, 0}, {316, 24, 48, 176, 16}, {364, 28, 68, 176, 44}};
   static constexpr Label kPlain[] = {{252, 20, 84, 232, 140}, {336, 20, 32, 232, 156}, {368, 24, 64, 232, 176}};
   for (const Label& l : styled ? kStyled : kPlain) Glyph(c, sites.Next(), 180, l.y, l.w, l.h, l.u, l.v, colour);
-  CallFrom(c, sites.Next(), kSendFlip);
+  CallFrom(c, sites.Next(), game::kSend);
   const i32 energy = RS32(m + 8);
   const i32 capacity = RS32(m + 0xB40);
   const i32 warning = RS32(m + 0xB44);
@@ -667,7 +634,7 @@ void F_00120358(lifted::Context& c) {
     W32(corners + 16, 16 * ex + 0x7740);
     W32(corners + 20, 8 * ey + 0x7E40);
     c.fpr[12] = FloatDiv(FloatFromInt(static_cast<u32>(value)), FloatFromInt(static_cast<u32>(k)));
-    CallArgs(c, site, kGauge, {gauge_colour, corners, 1});
+    CallArgs(c, site, game::kGauge, {gauge_colour, corners, 1});
   };
   const u32 upper_site = sites.Next(), sound_site = sites.Next(), lower_site = sites.Next();
   i32 shown;
@@ -675,22 +642,23 @@ void F_00120358(lifted::Context& c) {
     gauge(upper_site, colour, energy);
     shown = threshold;
   } else {
-    const u32 mark = kAlarmMarks + 4 * p;
+    // game::kAlarmMarks: s32 per player
+    const u32 mark = game::kAlarmMarks + 4 * p;
     if (RS32(mark) < energy) W32(mark, static_cast<u32>(energy));
     if (static_cast<i32>(R32(mark) - static_cast<u32>(energy)) > 800) {
       W32(mark, static_cast<u32>(energy));
-      CallArgs(c, sound_site, kPlaySound, {22, 127});
+      CallArgs(c, sound_site, game::kSound, {22, 127});
     }
     shown = energy;
   }
-  gauge(lower_site, kColourWarning, shown);
+  gauge(lower_site, game::kGaugeColour, shown);
 }
 
 // VS WEAPON: the chosen slot's large label and ammunition, then the other slots' small ones in
 // cyclic order. Frame: the text at +0, the colour record at +16, the position pair at +32.
 void F_001206C8(lifted::Context& c) {
   const u32 record = Lo(c, kA0);
-  const u32 p = R32(kCurrentPlayer);
+  const u32 p = R32(game::kCurrentPlayer);
   const u32 m = Machine(p);
   const u32 chosen = R8(m + 0x1D), n = R8(m + 0xB30);
   if (R8(record) == 0 || n == 0) return;
@@ -700,14 +668,14 @@ void F_001206C8(lifted::Context& c) {
   Preset(c, sites.Next(), 0, 1, 0, 1);
   const u32 ex = R32(record + 16), ey = R32(record + 20);
   u32 e = m + 0x8B0 + 128 * chosen;
-  CallArgs(c, sites.Next(), kCopy16, {colour, R16(e + 0x18) != 0 ? kColourChosen : kColourFixed});
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, R16(e + 0x18) != 0 ? game::kChosenColour : game::kColourFixed});
   W32(pair, 16 * ex + 0x6200);
   W32(pair + 4, 8 * ey + 0x76C0);
-  CallArgs(c, sites.Next(), kWeaponLabel, {colour, pair, 4 * p + chosen});
-  CallArgs(c, sites.Next(), kSprintf, {text, kAmmoFormat, R16(e + 0x18), R16(e + 0x1A)});
+  CallArgs(c, sites.Next(), game::kWeaponBar, {colour, pair, 4 * p + chosen});
+  CallArgs(c, sites.Next(), game::kPrint, {text, game::kAmmoFormat, R16(e + 0x18), R16(e + 0x1A)});
   W32(pair, 356);
   W32(pair + 4, 76);
-  CallArgs(c, sites.Next(), R32(kTextRoutine3), {colour, pair, text});
+  CallArgs(c, sites.Next(), R32(game::kTextRoutine3), {colour, pair, text});
   if (n < 2) return;
   const u32 copy_site = sites.Next(), label_site = sites.Next(), format_site = sites.Next(), text_site = sites.Next();
   u32 row = 0;
@@ -715,15 +683,16 @@ void F_001206C8(lifted::Context& c) {
     const u32 k = (chosen + i) % n;
     e = m + 0x8B0 + 128 * k;
     if (R8(e + 6) == 5) continue;
-    CallArgs(c, copy_site, kCopy16, {colour, R16(e + 0x18) != 0 ? kColourListed : kColourFixed});
+    // game::kListColour: colour records of game data
+    CallArgs(c, copy_site, game::kCopyQuad, {colour, R16(e + 0x18) != 0 ? game::kListColour : game::kColourFixed});
     W32(pair, 16 * ex + 0x65C0);
     W32(pair + 4, 8 * (ey + row) + 0x77A0);
-    CallArgs(c, label_site, kWeaponLabel, {colour, pair, 0x10000 | (4 * p + k)});
-    CallArgs(c, format_site, kSprintf, {text, kAmmoFormat, R16(e + 0x18), R16(e + 0x1A)});
+    CallArgs(c, label_site, game::kWeaponBar, {colour, pair, 0x10000 | (4 * p + k)});
+    CallArgs(c, format_site, game::kPrint, {text, game::kAmmoFormat, R16(e + 0x18), R16(e + 0x1A)});
     W32(pair, 392);
     W32(pair + 4, 102 + row);
     row += 24;
-    CallArgs(c, text_site, R32(kTextRoutine4), {colour, pair, text});
+    CallArgs(c, text_site, R32(game::kTextRoutine4), {colour, pair, text});
   }
 }
 
@@ -737,7 +706,8 @@ void F_00120998(lifted::Context& c) {
   CallSites sites(0x00120998 + 8);
   const u32 sub_site = sites.Next(), dark_site = sites.Next(), add_site = sites.Next(), lamp_site = sites.Next();
   for (u32 j = 0; j < 8; ++j) {
-    const i32 level = RS16(kLampLevels + 24 * R32(kCurrentPlayer) + 2 * j);
+    // game::kBoostRows, game::kSubRows: 12 s16 per player
+    const i32 level = RS16(game::kBoostRows + 24 * R32(game::kCurrentPlayer) + 2 * j);
     if (level == 0) continue;
     const u32 alpha = level >= 8 ? 128 : 16 * static_cast<u32>(level);
     W32(record + 44, alpha);
@@ -760,8 +730,9 @@ void F_00120AD0(lifted::Context& c) {
   CallSites sites(0x00120AD0 + 8);
   const u32 sub_site = sites.Next(), dark_site = sites.Next(), add_site = sites.Next(), lamp_site = sites.Next();
   for (u32 j = 0; j < 6; ++j) {
-    const u32 lit = R16(kSubweaponLamps + 24 * R32(kCurrentPlayer) + 2 * j);
-    const u32 counter = R32(kFrameCounter);
+    const u32 lit = R16(game::kSubRows + 24 * R32(game::kCurrentPlayer) + 2 * j);
+    // game::kFrameCounter: s32
+    const u32 counter = R32(game::kFrameCounter);
     if (lit == 0) continue;
     const u32 alpha = Pulse64(counter);
     W32(record + 44, alpha);
@@ -778,25 +749,25 @@ void F_00120AD0(lifted::Context& c) {
 // VS HEAT: the label, the end caps and the heat bar. Frame: the bar's corners at +0.
 void F_00120C38(lifted::Context& c) {
   const u32 record = Lo(c, kA0);
-  const u32 p = R32(kCurrentPlayer);
+  const u32 p = R32(game::kCurrentPlayer);
   const i32 heat = static_cast<i32>(IntFromFloat(R32(Machine(p) + 0xA0)));
   if (R8(record) == 0) return;
   Frame frame(c, 32);
   const u32 corners = frame.Sp(), colour = record + 32;
   CallSites sites(0x00120C38 + 8);
-  CallArgs(c, sites.Next(), kCopy16, {colour, PlayerColour(p)});
-  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, PlayerColour(p)});
+  CallFrom(c, sites.Next(), game::kOpen);
   Blend(c, sites.Next(), 0, 1, 0, 1);
-  TexSetup(c, sites.Next(), kSheet2);
-  bool styled = RS32(kHudStyle) != 0;
+  TexSetup(c, sites.Next(), game::kSheet2);
+  bool styled = RS32(game::kHudVariant) != 0;
   Glyph(c, sites.Next(), styled ? 208 : 204, 266, 8, 108, styled ? 108 : 116, 0, colour);
-  TexSetup(c, sites.Next(), kSheet0);
-  styled = RS32(kHudStyle) != 0;
+  TexSetup(c, sites.Next(), game::kSheet0);
+  styled = RS32(game::kHudVariant) != 0;
   const u32 cap_x = styled ? 208 : 204;
   Glyph(c, sites.Next(), cap_x, 256, 8, 8, 232, 248, colour);
   Glyph(c, sites.Next(), cap_x, 376, 8, 8, 224, 248, colour);
-  CallFrom(c, sites.Next(), kSendFlip);
-  styled = RS32(kHudStyle) != 0;
+  CallFrom(c, sites.Next(), game::kSend);
+  styled = RS32(game::kHudVariant) != 0;
   const u32 x0 = 16 * (R32(record + 16) + (styled ? 1478 : 1474));
   const u32 y = R32(record + 20);
   W32(corners, x0);
@@ -805,7 +776,7 @@ void F_00120C38(lifted::Context& c) {
   W32(corners + 20, 8 * y + 0x7608);
   const i32 v = heat < 1000 ? heat : 999;
   c.fpr[12] = FloatDiv(FloatFromInt(static_cast<u32>(v)), R32(kHeatFull));
-  CallArgs(c, sites.Next(), kGauge, {colour, corners, 1});
+  CallArgs(c, sites.Next(), game::kGauge, {colour, corners, 1});
 }
 
 // VS BL: the BL label, red and pulsing while the BL state is 3, else dim. Frame: the neutral
@@ -817,21 +788,21 @@ void F_00120ED0(lifted::Context& c) {
   const u32 neutral = frame.Sp(), colour = record + 32;
   CallSites sites(0x00120ED0 + 8);
   u32 alpha;
-  if (RS16(Machine(R32(kCurrentPlayer)) + 0xD0) == 3) {
-    alpha = Pulse64(R32(kFrameCounter));
+  if (RS16(Machine(R32(game::kCurrentPlayer)) + 0xD0) == 3) {
+    alpha = Pulse64(R32(game::kFrameCounter));
     PutWords4(colour, 255, 70, 60, alpha);
   } else {
     alpha = 80;
     PutWords4(colour, 80, 80, 80, 80);
   }
   PutWords4(neutral, 128, 128, 128, alpha);
-  CallFrom(c, sites.Next(), kOpen);
+  CallFrom(c, sites.Next(), game::kOpen);
   Blend(c, sites.Next(), 2, 0, 0, 1);
-  TexSetup(c, sites.Next(), kSheet2);
+  TexSetup(c, sites.Next(), game::kSheet2);
   Glyph(c, sites.Next(), 270, 406, 88, 10, 0, 138, neutral);
   Blend(c, sites.Next(), 0, 2, 0, 1);
   Glyph(c, sites.Next(), 270, 406, 88, 10, 0, 138, colour);
-  CallFrom(c, sites.Next(), kSendFlip);
+  CallFrom(c, sites.Next(), game::kSend);
 }
 
 // VS EXT: the extension label and count (or the spare cell), each darkened in grey and then
@@ -843,7 +814,7 @@ void F_00121060(lifted::Context& c) {
   Frame frame(c, 80);
   const u32 text = frame.Sp(), neutral = text + 48, pair = text + 64, colour = record + 32;
   CallSites sites(0x00121060 + 8);
-  const u32 m = Machine(R32(kCurrentPlayer));
+  const u32 m = Machine(R32(game::kCurrentPlayer));
   u32 alpha;
   if (R8(record + 1) != 0) {
     W32(record + 32, 255);
@@ -856,27 +827,27 @@ void F_00121060(lifted::Context& c) {
   }
   PutWords4(neutral, 128, 128, 128, alpha);
   auto spare_cell = [&]() {
-    CallFrom(c, sites.Next(), kOpen);
+    CallFrom(c, sites.Next(), game::kOpen);
     Glyph(c, sites.Next(), 180, 422, 20, 10, 212, 200, neutral);
-    CallFrom(c, sites.Next(), kSendFlip);
+    CallFrom(c, sites.Next(), game::kSend);
   };
-  CallFrom(c, sites.Next(), kOpen);
+  CallFrom(c, sites.Next(), game::kOpen);
   Blend(c, sites.Next(), 2, 0, 0, 1);
-  TexSetup(c, sites.Next(), kSheet2);
+  TexSetup(c, sites.Next(), game::kSheet2);
   Glyph(c, sites.Next(), 270, 423, 68, 10, 0, 128, neutral);
-  CallFrom(c, sites.Next(), kSendFlip);
+  CallFrom(c, sites.Next(), game::kSend);
   if (R16(m + 0xACA) != 0) {
-    CallArgs(c, sites.Next(), kSprintf, {text, kExtFormat, R16(m + 0xAC8)});
+    CallArgs(c, sites.Next(), game::kPrint, {text, game::kExtFormat, R16(m + 0xAC8)});
     W32(pair, 336);
     W32(pair + 4, 422);
     CallArgs(c, sites.Next(), R32(kTextRoutine6), {neutral, pair, text});
   } else {
     spare_cell();
   }
-  CallFrom(c, sites.Next(), kOpen);
+  CallFrom(c, sites.Next(), game::kOpen);
   Blend(c, sites.Next(), 0, 2, 0, 1);
   Glyph(c, sites.Next(), 270, 423, 68, 10, 0, 128, colour);
-  CallFrom(c, sites.Next(), kSendFlip);
+  CallFrom(c, sites.Next(), game::kSend);
   if (R16(m + 0xACA) != 0) {
     W32(pair, 336);
     W32(pair + 4, 422);
@@ -897,19 +868,19 @@ void F_001212A8(lifted::Context& c) {
   const u32 upper_w = frame.Sp(), lower_w = upper_w + 16, upper_l = upper_w + 32, lower_l = upper_w + 48,
             pos = upper_w + 64, neutral = upper_w + 80;
   CallSites sites(0x001212A8 + 8);
-  const u32 p = R32(kCurrentPlayer);
+  const u32 p = R32(game::kCurrentPlayer);
   u32 alpha;
   if (R8(record + 1) == 0) {
     alpha = 80;
     W32(record + 32, 80);
     W32(record + 44, 80);
   } else {
-    const u32 stage = R32(kStageData);
-    CallArgs(c, sites.Next(), kQuadCopy, {upper_w, stage + 0x170});
-    CallArgs(c, sites.Next(), kQuadCopy, {lower_w, stage + 0x180});
-    CallArgs(c, sites.Next(), kQuadCopy, {upper_l, stage + 0x190});
-    CallArgs(c, sites.Next(), kQuadCopy, {lower_l, stage + 0x1A0});
-    CallArgs(c, sites.Next(), kQuadCopy, {pos, 0x2C2B10 + 384 * p});
+    const u32 stage = R32(game::kStageData);
+    CallArgs(c, sites.Next(), game::kCopy, {upper_w, stage + 0x170});
+    CallArgs(c, sites.Next(), game::kCopy, {lower_w, stage + 0x180});
+    CallArgs(c, sites.Next(), game::kCopy, {upper_l, stage + 0x190});
+    CallArgs(c, sites.Next(), game::kCopy, {lower_l, stage + 0x1A0});
+    CallArgs(c, sites.Next(), game::kCopy, {pos, 0x2C2B10 + 384 * p});
     u32 d = R32(kOvershootStart);
     u32 band = c.fpr[20];
     for (u32 axis = 0; axis < 12; axis += 4) {
@@ -936,16 +907,17 @@ void F_001212A8(lifted::Context& c) {
     i32 interval = static_cast<i32>(68u - static_cast<u32>(k));
     if (interval < 6) interval = 6;
     if (interval > 64) interval = 64;
-    const u32 beep = kBeepFrames + 4 * p;
-    const u32 now = R32(kFrameCounter);
+    // game::kBeepTimes: s32 per player
+    const u32 beep = game::kBeepTimes + 4 * p;
+    const u32 now = R32(game::kFrameCounter);
     const u64 elapsed = S32(now - R32(beep));
     const u32 sound_site = sites.Next();
     if (elapsed >= static_cast<u64>(interval)) {
       W32(beep, now);
-      CallArgs(c, sound_site, kPlaySound, {21, 0x3C0050});
+      CallArgs(c, sound_site, game::kSound, {21, 0x3C0050});
     }
     u32 red;
-    WarningPulse(R32(kFrameCounter), &red, &alpha);
+    WarningPulse(R32(game::kFrameCounter), &red, &alpha);
     W32(record + 32, red);
     W32(record + 44, alpha);
   }
@@ -961,10 +933,10 @@ void F_00121690(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 neutral = frame.Sp();
   CallSites sites(0x00121690 + 8);
-  const u32 other = R32(kCurrentPlayer) == 0 ? Machine(1) : Machine(0);
+  const u32 other = R32(game::kCurrentPlayer) == 0 ? Machine(1) : Machine(0);
   if (R32(other + 0x130) != 0 && (R16(other + 0x13E) & 0x2) != 0) {
     u32 red, alpha;
-    WarningPulse(R32(kFrameCounter), &red, &alpha);
+    WarningPulse(R32(game::kFrameCounter), &red, &alpha);
     W32(record + 32, red);
     W32(record + 44, alpha);
     W32(neutral + 12, alpha);
@@ -987,23 +959,24 @@ void F_00121888(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 text = frame.Sp(), pair = text + 32, colour = record + 32;
   CallSites sites(0x00121888 + 8);
-  const i32 time = RS32(kMatchTime);
+  // game::kTimer: s32
+  const i32 time = RS32(game::kTimer);
   u32 minutes = 0, seconds = 0;
   if (time >= 0) {
     minutes = static_cast<u32>(time / 3600);
     seconds = static_cast<u32>((time / 60) % 60);
-    if (time != 0) W32(kMatchTime, static_cast<u32>(time) - 1);
+    if (time != 0) W32(game::kTimer, static_cast<u32>(time) - 1);
   }
   Preset(c, sites.Next(), 0, 1, 0, 1);
-  CallArgs(c, sites.Next(), kSprintf, {text, kTimeFormat, seconds});
+  CallArgs(c, sites.Next(), game::kPrint, {text, game::kTimeFormat, seconds});
   W32(pair, 324);
   W32(pair + 4, 16);
-  CallArgs(c, sites.Next(), R32(kTextRoutine1), {colour, pair, text});
-  CallArgs(c, sites.Next(), kSprintf, {text, kTimeFormat, minutes});
+  CallArgs(c, sites.Next(), R32(game::kTimerNumber), {colour, pair, text});
+  CallArgs(c, sites.Next(), game::kPrint, {text, game::kTimeFormat, minutes});
   W32(pair, 262);
   W32(pair + 4, 16);
-  CallArgs(c, sites.Next(), R32(kTextRoutine1), {colour, pair, text});
-  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), R32(game::kTimerNumber), {colour, pair, text});
+  CallFrom(c, sites.Next(), game::kOpen);
   Glyph(c, sites.Next(), 318, 16, 4, 20, 252, 236, colour);
   Glyph(c, sites.Next(), 280, 39, 80, 8, 80, 248, colour);
   struct Sprite {
@@ -1020,22 +993,23 @@ void F_00121888(lifted::Context& c) {
   };
   for (u32 player = 0; player < 2; ++player) {
     const bool styled = RS8(R32(Machine(player) + 0x768) + 40) != 0;
-    TexSetup(c, sites.Next(), styled ? kSheet0 : kSheet1);
+    TexSetup(c, sites.Next(), styled ? game::kSheet0 : game::kSheet1);
     for (const Sprite& g : kPanels[player][styled ? 1 : 0]) Glyph(c, sites.Next(), g.x, g.y, g.w, g.h, g.u, g.v, colour);
   }
-  CallFrom(c, sites.Next(), kSendFlip);
-  const u32 j = FloatAdd(FloatAdd(R32(kGaugeValues), R32(kGaugeValues + 4)), R32(kGaugeValues + 8));
-  const u32 i = FloatAdd(FloatAdd(R32(kGaugeValues + 12), R32(kGaugeValues + 16)), R32(kGaugeValues + 20));
+  CallFrom(c, sites.Next(), game::kSend);
+  // game::kGaugeValues: three floats per player
+  const u32 j = FloatAdd(FloatAdd(R32(game::kGaugeValues), R32(game::kGaugeValues + 4)), R32(game::kGaugeValues + 8));
+  const u32 i = FloatAdd(FloatAdd(R32(game::kGaugeValues + 12), R32(game::kGaugeValues + 16)), R32(game::kGaugeValues + 20));
   c.fpr[12] = FloatAdd(FloatDiv(FloatMul(kHundred, j), FloatAdd(j, i)), R32(kShareOffset));
-  CallArgs(c, sites.Next(), kPercentText, {text});
+  CallArgs(c, sites.Next(), game::kFormatter, {text});
   W32(pair, 200);
   W32(pair + 4, 20);
-  CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, pair, text});
+  CallArgs(c, sites.Next(), R32(game::kTextRoutine2), {colour, pair, text});
   c.fpr[12] = FloatAdd(FloatDiv(FloatMul(kHundred, i), FloatAdd(i, j)), R32(kShareOffset));
-  CallArgs(c, sites.Next(), kPercentText, {text});
+  CallArgs(c, sites.Next(), game::kFormatter, {text});
   W32(pair, 388);
   W32(pair + 4, 20);
-  CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, pair, text});
+  CallArgs(c, sites.Next(), R32(game::kTextRoutine2), {colour, pair, text});
 }
 
 // REPLAY: one side's (a1) panel, frame sprite and AP. Frame: the text at +0, the vertex pair
@@ -1048,17 +1022,17 @@ void F_00121E38(lifted::Context& c) {
   CallSites sites(0x00121E38 + 8);
   const u32 xoff = side != 0 ? 448 : 0;
   const u32 m = Machine(side);
-  W32(kHudStyle, static_cast<u32>(RS8(R32(m + 0x768) + 40)));
+  W32(game::kHudVariant, static_cast<u32>(RS8(R32(m + 0x768) + 40)));
   const u32 copy_site = sites.Next();
   if ((R16(m + 0x10) & 0x8) != 0) {
-    CallArgs(c, copy_site, kCopy16, {colour, kColourFixed});
+    CallArgs(c, copy_site, game::kCopyQuad, {colour, game::kColourFixed});
   } else {
-    CallArgs(c, copy_site, kCopy16, {colour, PlayerColour(side)});
+    CallArgs(c, copy_site, game::kCopyQuad, {colour, PlayerColour(side)});
   }
-  bool styled = RS32(kHudStyle) != 0;
-  CallFrom(c, sites.Next(), kOpen);
+  bool styled = RS32(game::kHudVariant) != 0;
+  CallFrom(c, sites.Next(), game::kOpen);
   Blend(c, sites.Next(), 0, 1, 0, 1);
-  TexSetup(c, sites.Next(), styled ? kSheet0 : kSheet3);
+  TexSetup(c, sites.Next(), styled ? game::kSheet0 : game::kSheet3);
   static constexpr Piece kStyled[] = {{16, 32, 44, 216, 64}, {48, 32, 44, 220, 64}, {80, 32, 44, 220, 64},
                                       {112, 32, 44, 220, 64}, {144, 32, 44, 224, 64}};
   static constexpr Piece kPlain[] = {{16, 20, 48, 24, 52}, {36, 64, 48, 32, 52}, {100, 32, 40, 60, 52},
@@ -1068,24 +1042,24 @@ void F_00121E38(lifted::Context& c) {
     const Piece& g = pieces[n];
     Glyph(c, sites.Next(), xoff + g.x, 16, g.w, g.h, g.u, g.v, colour);
   }
-  TexSetup(c, sites.Next(), kSheet0);
-  CallFrom(c, sites.Next(), kSendFlip);
+  TexSetup(c, sites.Next(), game::kSheet0);
+  CallFrom(c, sites.Next(), game::kSend);
   for (u32 n = 0; n < 16; n += 4) W32(coords + n, R32(kReplayCoords + n));
   const u32 ex = R32(record + 16), ey = R32(record + 20);
-  styled = RS32(kHudStyle) != 0;
+  styled = RS32(game::kHudVariant) != 0;
   const u32 x0 = (ex + xoff + (styled ? 5 : 8)) * 16 + 0x6C00, y0 = ey * 8 + (styled ? 0x7910 : 0x7A18);
   W32(vertices, x0);
   W32(vertices + 4, y0);
   W32(vertices + 16, x0 + 384);
   W32(vertices + 20, y0 + 64);
   PutArgs(c, {colour, vertices, 0, coords});
-  c.gpr[kA2] = R64(kSheet0);
-  CallFrom(c, sites.Next(), kSpriteFar);
+  c.gpr[kA2] = R64(game::kSheet0);
+  CallFrom(c, sites.Next(), game::kFrameSprite);
   const i32 n = static_cast<i32>(R32(m + 4) + 3) / 4;
-  CallArgs(c, sites.Next(), kSprintf, {text, kApFormat, static_cast<u32>(n)});
+  CallArgs(c, sites.Next(), game::kPrint, {text, game::kApFormat, static_cast<u32>(n)});
   W32(vertices, xoff + 21);
-  W32(vertices + 4, RS32(kHudStyle) != 0 ? 28 : 20);
-  CallArgs(c, sites.Next(), R32(kTextRoutine0), {colour, vertices, text});
+  W32(vertices + 4, RS32(game::kHudVariant) != 0 ? 28 : 20);
+  CallArgs(c, sites.Next(), R32(game::kApNumber), {colour, vertices, text});
 }
 
 // ---- the HUD rectangle scaling ----
@@ -1125,10 +1099,6 @@ void F_001237D0(lifted::Context&) {}
 namespace {
 
 
-constexpr u32 kStartHeld = 0x2B68EC;    // GameModeFlags byte: 1 while START draws
-constexpr u32 kFrameTick = 0x2B690C;    // GameModeFlags byte
-constexpr u32 kGameMode = 0x2B6902;     // GameModeFlags byte: 3 = split screen
-constexpr u32 kMatchResult = 0x2B6900;  // GameModeFlags byte
 constexpr u32 kBannerShown = 0x3C31A0;  // shown byte of record 28
 constexpr u32 kScaleCorners = 0x00123688;
 constexpr u32 kStartCoords = 0x43D68C, kStartHoldCoords = 0x43D694;  // T0, T1 floats
@@ -1178,15 +1148,16 @@ void Scale(Context& c, u32 site, u32 corners, u32 w, u32 h, u32 s) {
 void BannerSprite(Context& c, u32 site, u32 colour, u32 corners, u64 tex0, u32 coords) {
   PutArgs(c, {colour, corners, 0, coords});
   c.gpr[kA2] = tex0;
-  CallFrom(c, site, kSpriteNear);
+  CallFrom(c, site, game::kSpriteNear);
 }
 
 // The opening common to the element: the blend preset, the sheet and the counter advanced on a
 // ticked frame.
 u64 BannerStart(Context& c, u32 site, u32 record) {
   Preset(c, site, 0, 1, 0, 1);
-  const u64 tex0 = R64(kSheet3);
-  if (R8(kFrameTick) != 0) W32(record + 48, R32(record + 48) + 1);
+  const u64 tex0 = R64(game::kSheet3);
+  // game::kRun: GameModeFlags byte
+  if (R8(game::kRun) != 0) W32(record + 48, R32(record + 48) + 1);
   return tex0;
 }
 
@@ -1223,7 +1194,8 @@ void F_0011D838(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 corners = frame.Sp(), coords = corners + 32, colour = record + 32;
   CallSites sites(0x0011D838 + 8);
-  W8(kStartHeld, 1);
+  // game::kInputBlock: GameModeFlags byte: 1 while START draws
+  W8(game::kInputBlock, 1);
   const u64 tex0 = BannerStart(c, sites.Next(), record);
   const u32 scale_site = sites.Next(), grow_site = sites.Next(), hold_site = sites.Next();
   if (RS32(record + 48) < 20) {
@@ -1264,7 +1236,7 @@ void F_0011DBD8(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 corners = frame.Sp(), coords = corners + 32, colour = record + 32;
   CallSites sites(0x0011DBD8 + 8);
-  W8(kStartHeld, 0);
+  W8(game::kInputBlock, 0);
   const u64 tex0 = BannerStart(c, sites.Next(), record);
   const u32 x = R32(record + 16), y = R32(record + 20);
   PutCorners(corners, x * 16 + 0x6C00, y * 8 + 0x7900, x * 16 + 0x7500, y * 8 + 0x7A60);
@@ -1294,8 +1266,10 @@ void F_0011DE08(lifted::Context& c) {
   const u64 tex0 = BannerStart(c, sites.Next(), record);
   const u32 x = R32(record + 16), y = R32(record + 20);
   u32 left = 0x6C00, right = 0x7340;
-  if (R8(kGameMode) == 3) {
-    if (R8(kMatchResult) != 0) {
+  // game::kGameMode: GameModeFlags byte: 3 = split screen
+  if (R8(game::kGameMode) == 3) {
+    // game::kMatchResult: GameModeFlags byte
+    if (R8(game::kMatchResult) != 0) {
       left = 0x6200, right = 0x6940;
     } else {
       left = 0x7600, right = 0x7D40;
@@ -1328,9 +1302,9 @@ void F_0011E070(lifted::Context& c) {
   const u32 count = R32(record + 48);
   PutWords4(coords, 0, R32(kBanner30Coords), R32(kBanner30Coords + 4), kOne);
   const u32 x = R32(record + 16), y = R32(record + 20);
-  if (R8(kGameMode) != 3) {
+  if (R8(game::kGameMode) != 3) {
     PutCorners(corners, 16 * x + 0x6C00, 8 * y + 0x79A0, 16 * x + 0x78C0, 8 * y + 0x7AE0);
-  } else if (R8(kMatchResult) == 0) {
+  } else if (R8(game::kMatchResult) == 0) {
     PutCorners(corners, 16 * x + 0x6200, 8 * y + 0x7900, 16 * x + 0x6EC0, 8 * y + 0x7A40);
   } else {
     PutCorners(corners, 16 * x + 0x7600, 8 * y + 0x7900, 16 * x + 0x82C0, 8 * y + 0x7A40);
@@ -1362,7 +1336,7 @@ void F_0011E308(lifted::Context& c) {
   const u64 tex0 = BannerStart(c, sites.Next(), record);
   const u32 count = R32(record + 48);
   for (u32 n = 0; n < 64; n += 4) W32(table + n, R32(kCellTable + n));
-  CallArgs(c, sites.Next(), kCopy16, {colour, record + 32});
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, record + 32});
   const u32 sprite_site = sites.Next();
   for (u32 j = 0; j < 4; ++j) {
     const u32 u = R32(table + 16 * j), v = R32(table + 16 * j + 4);
@@ -1429,14 +1403,14 @@ void F_0011FF60(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 text = frame.Sp(), pair = text + 32, colour = record + 32;
   CallSites sites(0x0011FF60 + 8);
-  const bool second = RS32(kCurrentPlayer) != 0;
+  const bool second = RS32(game::kCurrentPlayer) != 0;
   const u32 b = second ? 288 : 160;
   const u32 other = Machine(second ? 0 : 1);
-  CallArgs(c, sites.Next(), kCopy16, {colour, (R16(other + 0x10) & 0x8) != 0 ? kColourFixed : kColourListed});
-  const bool styled = RS32(kHudStyle) != 0;
-  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), game::kCopyQuad, {colour, (R16(other + 0x10) & 0x8) != 0 ? game::kColourFixed : game::kListColour});
+  const bool styled = RS32(game::kHudVariant) != 0;
+  CallFrom(c, sites.Next(), game::kOpen);
   Blend(c, sites.Next(), 0, 1, 0, 1);
-  TexSetup(c, sites.Next(), styled ? kSheet0 : kSheet3);
+  TexSetup(c, sites.Next(), styled ? game::kSheet0 : game::kSheet3);
   static constexpr Label kStyled[] = {{16, 60, 8, 20, 232, 108}, {24, 76, 64, 4, 140, 144},  {88, 76, 20, 4, 140, 144},
                                       {108, 76, 8, 8, 240, 124}, {116, 80, 52, 4, 140, 144}, {168, 60, 8, 24, 248, 108},
                                       {27, 64, 88, 8, 120, 238}};
@@ -1449,15 +1423,15 @@ void F_0011FF60(lifted::Context& c) {
     Glyph(c, sites.Next(), b + g.x, g.y, g.w, g.h, g.u, g.v, colour);
   }
   const u32 last_tex_site = sites.Next();
-  if (!styled) TexSetup(c, last_tex_site, kSheet0);
+  if (!styled) TexSetup(c, last_tex_site, game::kSheet0);
   const Label& g = labels[6];
   Glyph(c, sites.Next(), b + g.x, g.y, g.w, g.h, g.u, g.v, colour);
-  CallFrom(c, sites.Next(), kSendFlip);
+  CallFrom(c, sites.Next(), game::kSend);
   const i32 shown = static_cast<i32>(R32(other + 4) + 3) / 4;
-  CallArgs(c, sites.Next(), kSprintf, {text, kApFormat, static_cast<u32>(shown)});
+  CallArgs(c, sites.Next(), game::kPrint, {text, game::kApFormat, static_cast<u32>(shown)});
   W32(pair, styled ? b + 120 : b + 122);
   W32(pair + 4, styled ? 64 : 60);
-  CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, pair, text});
+  CallArgs(c, sites.Next(), R32(game::kTextRoutine2), {colour, pair, text});
 }
 
 // ---- the HUD preview panel ----
@@ -1465,15 +1439,9 @@ void F_0011FF60(lifted::Context& c) {
 namespace {
 
 constexpr u32 kLayoutSelector = 0x412388;  // s8
-constexpr u32 kHudColourIndex = 0x3B8C97;  // s8
-constexpr u32 kFeatureFlags = 0x3B8C9C;    // u32
 // The TEX0 values of the panel's two sheets, immediates of the code: a 256 x 256 and a
 // 128 x 128 8-bit sheet, each with its 32-bit palette.
 constexpr u64 kPanelSheetA = 0x8007910621313140ull, kPanelSheetB = 0x8007a405dd30b240ull;
-constexpr u32 kTestPreset = 0x00110550;
-constexpr u32 kWhiteSprite = 0x00114980;
-constexpr u32 kFreeSprite = 0x00114A98;
-constexpr u32 kWaitPaths = 0x00281C38;
 
 // One piece: screen rectangle, then the texel origin (sheet A) or the u and v ranges (sheet B).
 struct PanelPiece {
@@ -1517,15 +1485,16 @@ void F_00122258(lifted::Context& c) {
   const u32 colour_a = frame.Sp() + 16, colour_b = frame.Sp() + 32;
   CallSites sites(0x00122258 + 8);
   const u32 layout = RS8(kLayoutSelector) != 0 ? 1 : 0;
-  const u32 table = kColourTable + 16 * static_cast<u32>(RS8(kHudColourIndex));
+  // game::kColourSelect: s8
+  const u32 table = game::kColourTable + 16 * static_cast<u32>(RS8(game::kColourSelect));
   PutWords4(colour_a, R32(table), R32(table + 4), R32(table + 8), alpha);
   PutWords4(colour_b, 128, 128, 128, alpha);
   W32(frame.Sp(), 1);
-  CallArgs(c, sites.Next(), kTestPreset, {1, 1, 0, 0, 0, 0, 1, 1});
-  CallFrom(c, sites.Next(), kOpen);
+  CallArgs(c, sites.Next(), game::kTest, {1, 1, 0, 0, 0, 0, 1, 1});
+  CallFrom(c, sites.Next(), game::kOpen);
   Blend(c, sites.Next(), 2, 0, 0, 1);
-  CallArgs(c, sites.Next(), kWhiteSprite, {ox + 268, oy + 92, 320, 224, alpha});
-  CallFrom(c, sites.Next(), kSendFlip);
+  CallArgs(c, sites.Next(), game::kWhiteSprite, {ox + 268, oy + 92, 320, 224, alpha});
+  CallFrom(c, sites.Next(), game::kSend);
   for (u32 g = 0, pieces = 0; g < 12; ++g) {
     // The sites of each group's calls are its own.
     const u32 open_site = sites.Next(), blend_site = sites.Next(), tex_a_site = sites.Next(),
@@ -1533,19 +1502,20 @@ void F_00122258(lifted::Context& c) {
               send_site = sites.Next();
     const u32 first = pieces;
     pieces += PanelCountA(g) + PanelCountB(g);
-    if (g != 0 && (R32(kFeatureFlags) & (1u << (g - 1))) == 0) continue;
+    // game::kOptionWord: u32
+    if (g != 0 && (R32(game::kOptionWord) & (1u << (g - 1))) == 0) continue;
     const u32 count_a = PanelCountA(g), count_b = PanelCountB(g);
-    CallFrom(c, open_site, kOpen);
+    CallFrom(c, open_site, game::kOpen);
     if (g == 0) Blend(c, blend_site, 0, 2, 0, 1);
     c.gpr[kA0] = kPanelSheetA;
-    CallFrom(c, tex_a_site, kTexSetup);
+    CallFrom(c, tex_a_site, game::kTexSetup);
     for (u32 n = 0; n < count_a; ++n) {
       const PanelPiece& p = kPanelPieces[layout][first + n];
       Glyph(c, piece_a_site, ox + p.x, oy + p.y, p.w, p.h, p.u0, p.v0, colour_a);
     }
     if (count_b != 0) {
       c.gpr[kA0] = kPanelSheetB;
-      CallFrom(c, tex_b_site, kTexSetup);
+      CallFrom(c, tex_b_site, game::kTexSetup);
       for (u32 n = 0; n < count_b; ++n) {
         const PanelPiece& p = kPanelPieces[layout][first + count_a + n];
         PutArgs(c, {ox + p.x, oy + p.y, p.w, p.h, 0, colour_b});
@@ -1553,12 +1523,12 @@ void F_00122258(lifted::Context& c) {
         c.fpr[13] = FloatFromInt(p.v0);
         c.fpr[14] = FloatFromInt(p.u1);
         c.fpr[15] = FloatFromInt(p.v1);
-        CallFrom(c, piece_b_site, kFreeSprite);
+        CallFrom(c, piece_b_site, game::kScaled);
       }
     }
-    CallFrom(c, send_site, kSendFlip);
+    CallFrom(c, send_site, game::kSend);
   }
-  CallArgs(c, sites.Next(), kWaitPaths, {0});
+  CallArgs(c, sites.Next(), game::kSync, {0});
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -97,6 +97,7 @@
 
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -108,58 +109,11 @@ using namespace lifted::slice;
 
 // ---- callees ----
 
-constexpr u32 kVectorSub = 0x276940;   // VU0 a0 = a1 - a2 (x, y, z; w of a1)
-constexpr u32 kLibrarySqrt = 0x2978d8;  // C library square root: f0 = sqrt(f12)
-constexpr u32 kLibraryAtan2 = 0x2977b0; // C library arctangent: f0 = atan2(f12, f13)
-
-constexpr u32 kVectorCopy = 0x276440;      // a0 = the quadword at a1
-constexpr u32 kVectorScale = 0x276970;     // a0 = a1 * f12 (x, y, z; w kept)
-constexpr u32 kVectorUnit = 0x2769e8;      // a0 = a1 / |a1| (x, y, z; w kept)
-constexpr u32 kMatrixApply = 0x276888;     // a0 = a2 transformed by the matrix a1
-constexpr u32 kMatrixProduct = 0x28a570;   // a0 = a2 then a1
-constexpr u32 kRigidInverse = 0x28a680;    // a0 = inverse of the rigid matrix a1
-constexpr u32 kMatrixTranslate = 0x28a7b8; // a0 = a1 with a2's x, y, z added to row 3
-constexpr u32 kRotateX = 0x28a9a8;         // a0 = a1 rotated about X by f12
-constexpr u32 kRotateY = 0x28aa50;         // a0 = a1 rotated about Y by f12
-constexpr u32 kViewScreen = 0x28ad48;      // a0 = view-screen matrix of f12-f19 and the word at sp+0
-constexpr u32 kLibraryAsin = 0x2976b0;     // C library arc sine: f0 = asin(f12)
-constexpr u32 kRotateZ = 0x28a900;         // a0 = a1 rotated about Z by f12
-constexpr u32 kMatrixThen = 0x276810;      // a0 = a2 then a1 (VU0)
-constexpr u32 kNodeMatrix = 0x127570;
-constexpr u32 kPartTree = 0x127698;
-constexpr u32 kZeroWords = 0x101888;       // a1 words of zero from a0
-constexpr u32 kPlaceParts = 0x109fd0;      // the part array of a1 placed from a0; v0 = its end
-constexpr u32 kAppendBlock = 0x126680;
-constexpr u32 kLoadMotions = 0x126d28;
-constexpr u32 kAlwaysOne = 0x100f78;
-constexpr u32 kPrint = 0x29e158;
-constexpr u32 kWeightedSum = 0x2769b8;     // a0 = a1·w.x + a2·w.y + a3·w.z + t0·w.w (xyz), w.w; t1 = w
-constexpr u32 kHermite = 0x126e10;
-constexpr u32 kEvaluate = 0x127748;
-constexpr u32 kMotionSetUp = 0x127c10;
-constexpr u32 kMotionFinished = 0x127e50;
-constexpr u32 kChannelFinished = 0x127f08;
-constexpr u32 kTrackPosition = 0x128008;
-constexpr u32 kLoadMatrix = 0x276460;      // VF1-VF4 = the matrix at a0
-constexpr u32 kProjectFixed = 0x2764b0;    // a0 = the point a1 through VF1-VF4, divided, fixed point
-
 // ---- guest data ----
 
 constexpr u32 kStepThreshold = 0x440818;
 constexpr u32 kStepUp = 0x43d720;
 constexpr u32 kStepDown = 0x43d724;
-constexpr u32 kAngleOffset = 0x43d764;
-constexpr u32 kAnglePeriod = 0x43d768;
-constexpr u32 kNearDepth = 0x43d748;       // dhi of the normal view-screen matrices
-constexpr u32 kWideNearDepth = 0x43d74c;   // dhi of the wide ones
-
-// ViewMatrixSet.
-constexpr u32 kViewBase = 0x2ac180;
-constexpr u32 kMainViewScreen = 0x2b5880;
-constexpr u32 kSecondViewScreen = 0x2b5900;
-constexpr u32 kWorldToView = 0x2b5a00;
-constexpr u32 kViewToWorld = 0x2b5a80;
-constexpr u32 kProjection = 0x2b5d80;
 
 // VU0 macro instructions of the float projection.
 constexpr u32 kMulaX = 0x4BF009BC;    // VMULAx.xyzw ACC, vf1, vf16x
@@ -172,7 +126,6 @@ constexpr u32 kMulQW = 0x4A20069C;    // VMULq.w vf26, vf0, Q
 constexpr u32 kNop = 0x4A0002FF;      // VNOP
 
 // The ModelHeapRecord's address, and its next free address.
-constexpr u32 kModelHeapWord = 0x440690;
 constexpr u32 kHeapNext = 8;
 // The guarded entries' messages.
 constexpr u32 kAppendMessage = 0x433920, kLoadMessage = 0x433938;
@@ -234,7 +187,8 @@ void Difference(Context& c, u32 d, u32 site) {
   Set(c, kA0, d);
   Set(c, kA1, p);
   Set(c, kA2, q);
-  CallFrom(c, site, kVectorSub);
+  // game::kSub: VU0 a0 = a1 - a2 (x, y, z; w of a1)
+  CallFrom(c, site, game::kSub);
 }
 
 bool IsNanPattern(u32 f) { return (f & 0x7f800000u) == 0x7f800000u && (f & 0x7fffffu) != 0; }
@@ -244,7 +198,8 @@ u32 Root(Context& c, u32 s, u32 site) {
   const u32 r = FloatSqrt(s);
   if (!IsNanPattern(r)) return r;
   c.fpr[12] = s;
-  CallFrom(c, site, kLibrarySqrt);
+  // game::kSqrt: C library square root: f0 = sqrt(f12)
+  CallFrom(c, site, game::kSqrt);
   return c.fpr[0];
 }
 
@@ -286,10 +241,11 @@ void BuildViewScreens(Context& c, u32 distance, const ViewScreenSites& at) {
     c.fpr[17] = FloatMove(c.fpr[23]);
     c.fpr[18] = FloatMove(c.fpr[24]);
     c.fpr[19] = FloatMove(c.fpr[21]);
-    CallFrom(c, site, kViewScreen);
+    // game::kViewScreen28AD48: a0 = view-screen matrix of f12-f19 and the word at sp+0
+    CallFrom(c, site, game::kViewScreen28AD48);
   };
-  call(at.first, kMainViewScreen, kHalf);
-  call(at.second, kSecondViewScreen, kMinusOne);
+  call(at.first, game::kViewToScreen, kHalf);
+  call(at.second, game::kViewScreenBlock, kMinusOne);
   for (unsigned i = 0; i < 6; ++i) c.fpr[20 + i] = R32(sp + kSavedFloats + 8 * i);
 }
 
@@ -341,7 +297,7 @@ void CallSetUp(Context& c, u32 site, const SetUpArgs& a) {
   Set(c, lifted::kT0, a.step);
   Set(c, lifted::kT1, a.blend);
   Set(c, lifted::kT2, a.loop);
-  CallFrom(c, site, kMotionSetUp);
+  CallFrom(c, site, game::kMotionSetUp127C10);
 }
 
 // A wrapper of the general set-up: its 16-byte frame and the call from entry + 8.
@@ -373,7 +329,8 @@ void AppendBlock(Context& c, u32 block, u32 object, const BlockForm& form) {
     W32(object + kObjectMotions, table);
     Set(c, kA0, table);
     Set(c, kA1, kTableSize / 4);
-    CallFrom(c, 0x1269f8, kZeroWords);
+    // game::kZeroWords: a1 words of zero from a0
+    CallFrom(c, 0x1269f8, game::kZeroWords);
   }
   u32 m = R32(object + kObjectMotions);
   const u32 slot = R8(m + kTableCount);
@@ -387,13 +344,14 @@ void AppendBlock(Context& c, u32 block, u32 object, const BlockForm& form) {
   if (form.stand_alone) {
     Set(c, kA0, R32(form.area));
     Set(c, kA1, object);
-    CallFrom(c, 0x126a54, kPlaceParts);
+    // game::kPlaceParts: the part array of a1 placed from a0; v0 = its end
+    CallFrom(c, 0x126a54, game::kPlaceParts);
     W32(form.area, Lo(c, kV0));
   } else if (array == 0) {
-    Set(c, kA0, R32(R32(kModelHeapWord) + kHeapNext));
+    Set(c, kA0, R32(R32(game::kHeapWord) + kHeapNext));
     Set(c, kA1, object);
-    CallFrom(c, 0x12670c, kPlaceParts);
-    W32(R32(kModelHeapWord) + kHeapNext, Lo(c, kV0));
+    CallFrom(c, 0x12670c, game::kPlaceParts);
+    W32(R32(game::kHeapWord) + kHeapNext, Lo(c, kV0));
   }
   const u32 parts = R16(object + kObjectPartCount);
   W32(m + kTableTracks + 4 * slot, block + kBlockTracks);
@@ -448,13 +406,13 @@ struct Guard {
 void Guarded(Context& c, const Guard& g) {
   Frame frame(c, 64);
   const u32 a1 = Lo(c, kA1), a2 = Lo(c, kA2), a3 = Lo(c, kA3);
-  CallFrom(c, g.check_site, kAlwaysOne);
+  CallFrom(c, g.check_site, game::kAlwaysOne);
   if (Lo(c, kV0) != 0) {
     Set(c, kA0, g.message);
     Set(c, kA1, a1);
     Set(c, kA2, a2);
     Set(c, kA3, a3);
-    CallFrom(c, g.print_site, kPrint);
+    CallFrom(c, g.print_site, game::kPrintf);
     Set(c, kV0, a1);
     return;
   }
@@ -478,15 +436,17 @@ void F_00123CC8(lifted::Context& ctx) {
   const u64 point = ctx.gpr[kA0], result = ctx.gpr[kA1];
   ctx.gpr[lifted::kS0] = point;
   ctx.gpr[lifted::kS1] = result;
-  Set(ctx, kA0, kProjection);
-  CallFrom(ctx, 0x123ce4, kLoadMatrix);
+  Set(ctx, kA0, game::kFrameWorldToScreen);
+  // game::kLoad: VF1-VF4 = the matrix at a0
+  CallFrom(ctx, 0x123ce4, game::kLoad);
   ctx.gpr[kA0] = ctx.gpr[lifted::kS1];
   ctx.gpr[kA1] = ctx.gpr[lifted::kS0];
   ctx.gpr[lifted::kS0] = R64(sp + 0);
   ctx.gpr[lifted::kS1] = R64(sp + 16);
   ctx.gpr[lifted::kRa] = R64(sp + 32);
   CloseFrame(ctx, 48);
-  lifted::TailCall(ctx, kProjectFixed);
+  // game::kProjectFixed: a0 = the point a1 through VF1-VF4, divided, fixed point
+  lifted::TailCall(ctx, game::kProjectFixed);
 }
 
 // The point at a0 through the world-to-screen matrix 0x2b5d80 as floats at a1: x'/w', y'/w',
@@ -494,8 +454,8 @@ void F_00123CC8(lifted::Context& ctx) {
 void F_00123D08(lifted::Context& ctx) {
   Frame frame(ctx, 48);
   const u32 point = Lo(ctx, kA0), result = Lo(ctx, kA1);
-  Set(ctx, kA0, kProjection);
-  CallFrom(ctx, 0x123d24, kLoadMatrix);
+  Set(ctx, kA0, game::kFrameWorldToScreen);
+  CallFrom(ctx, 0x123d24, game::kLoad);
   const Quad p = LoadQuad(point);
   ctx.vf[16].d[0] = p.lo;
   ctx.vf[16].d[1] = p.hi;
@@ -548,7 +508,8 @@ void F_00123BF0(lifted::Context& ctx) {
   Difference(ctx, d, 0x123c00);
   ctx.fpr[12] = R32(d);
   ctx.fpr[13] = R32(d + 8);
-  CallFrom(ctx, 0x123c0c, kLibraryAtan2);
+  // game::kAtan2: C library arctangent: f0 = atan2(f12, f13)
+  CallFrom(ctx, 0x123c0c, game::kAtan2);
 }
 
 // Elevation of the vector from Q (a1) to P (a0): f0 = atan2(dy, sqrt(dx² + dz²)).
@@ -567,7 +528,7 @@ void F_00123C20(lifted::Context& ctx) {
   ctx.fpr[1] = xx;
   ctx.fpr[12] = R32(d + 4);
   ctx.fpr[13] = h;
-  CallFrom(ctx, 0x123c74, kLibraryAtan2);
+  CallFrom(ctx, 0x123c74, game::kAtan2);
 }
 
 // Moves the float at a0 up by the step at 0x43d720 while it lies below f12 by less than the
@@ -603,35 +564,47 @@ void F_001247C8(lifted::Context& ctx) {
     Set(ctx, kA1, a1);
     CallFrom(ctx, site, target);
   };
-  call2(0x1247f0, kVectorCopy, record + kCameraEye, eye);
-  call2(0x1247fc, kVectorCopy, record + kCameraLookAt, look_at);
-  call(0x12480c, kVectorSub, d, look_at, eye);
-  call2(0x124818, kVectorUnit, d, d);
+  // game::kCopy: a0 = the quadword at a1
+  call2(0x1247f0, game::kCopy, record + kCameraEye, eye);
+  call2(0x1247fc, game::kCopy, record + kCameraLookAt, look_at);
+  call(0x12480c, game::kSub, d, look_at, eye);
+  // game::kNormalise: a0 = a1 / |a1| (x, y, z; w kept)
+  call2(0x124818, game::kNormalise, d, d);
   ctx.fpr[12] = R32(d);
   ctx.fpr[13] = R32(d + 8);
-  CallFrom(ctx, 0x124824, kLibraryAtan2);
+  CallFrom(ctx, 0x124824, game::kAtan2);
   W32(record + kCameraYaw, ctx.fpr[0]);
   ctx.fpr[12] = FloatNeg(R32(d + 4));
-  CallFrom(ctx, 0x124834, kLibraryAsin);
+  // game::kArcSin: C library arc sine: f0 = asin(f12)
+  CallFrom(ctx, 0x124834, game::kArcSin);
   W32(record + kCameraPitch, ctx.fpr[0]);
   ctx.fpr[12] = FloatNeg(R32(record + kCameraYaw));
-  call2(0x124858, kRotateY, kWorldToView, kViewBase);
+  // game::kRotateY: a0 = a1 rotated about Y by f12
+  call2(0x124858, game::kRotateY, game::kWorldToView, game::kBaseMatrix);
   ctx.fpr[12] = FloatNeg(R32(record + kCameraPitch));
-  call2(0x12486c, kRotateX, kWorldToView, kWorldToView);
+  // game::kRotateX: a0 = a1 rotated about X by f12
+  call2(0x12486c, game::kRotateX, game::kWorldToView, game::kWorldToView);
   ctx.fpr[12] = kMinusOne;
-  call2(0x124884, kVectorScale, t, eye);
-  call2(0x124894, kRigidInverse, kViewToWorld, kWorldToView);
-  call(0x1248a4, kMatrixApply, t, kWorldToView, t);
-  call(0x1248b4, kMatrixTranslate, kWorldToView, kWorldToView, t);
-  call(0x1248c8, kMatrixProduct, screen, kMainViewScreen, kWorldToView);
+  // game::kScale: a0 = a1 * f12 (x, y, z; w kept)
+  call2(0x124884, game::kScale, t, eye);
+  // game::kRigidInverse: a0 = inverse of the rigid matrix a1
+  call2(0x124894, game::kRigidInverse, game::kInverseView, game::kWorldToView);
+  // game::kTransform: a0 = a2 transformed by the matrix a1
+  call(0x1248a4, game::kTransform, t, game::kWorldToView, t);
+  // game::kTranslate: a0 = a1 with a2's x, y, z added to row 3
+  call(0x1248b4, game::kTranslate, game::kWorldToView, game::kWorldToView, t);
+  // game::kMatrixProduct: a0 = a2 then a1
+  call(0x1248c8, game::kMatrixProduct, screen, game::kViewToScreen, game::kWorldToView);
 }
 
 // The main and second view-screen matrices with screen distance 640.0 and the near depth value at
 // 0x43d748.
-void F_001248F0(lifted::Context& ctx) { BuildViewScreens(ctx, kNormalDistance, {kNearDepth, 0x124964, 0x124998}); }
+// game::kNearDepth: dhi of the normal view-screen matrices
+void F_001248F0(lifted::Context& ctx) { BuildViewScreens(ctx, kNormalDistance, {game::kNearDepth, 0x124964, 0x124998}); }
 
 // The same with screen distance 480.0 (a wider field of view) and the near depth value at 0x43d74c.
-void F_001249C8(lifted::Context& ctx) { BuildViewScreens(ctx, kWideDistance, {kWideNearDepth, 0x124a3c, 0x124a70}); }
+// game::kWideNearDepth: dhi of the wide ones
+void F_001249C8(lifted::Context& ctx) { BuildViewScreens(ctx, kWideDistance, {game::kWideNearDepth, 0x124a3c, 0x124a70}); }
 
 // The node matrix of the part at a0 under the parent matrix a1: the base matrix rotated about X,
 // Z and Y by the part's folded angles, moved by its position, then the parent's transform.
@@ -647,21 +620,22 @@ void F_00127570(lifted::Context& ctx) {
   ctx.gpr[lifted::kS1] = ctx.gpr[kA0];
   ctx.gpr[lifted::kS2] = ctx.gpr[kA1];
   Set(ctx, lifted::kS0, matrix);
-  ctx.fpr[20] = R32(kAngleOffset);
-  ctx.fpr[21] = R32(kAnglePeriod);
+  ctx.fpr[20] = R32(game::kAngleOffset);
+  ctx.fpr[21] = R32(game::kAnglePeriod);
   const auto rotate = [&](u32 site, u32 target, u32 source, u32 angle) {
     ctx.fpr[12] = FoldAngle(R32(node + angle), ctx.fpr[20], ctx.fpr[21]);
     Set(ctx, kA0, matrix);
     Set(ctx, kA1, source);
     CallFrom(ctx, site, target);
   };
-  rotate(0x1275bc, kRotateX, kViewBase, kPartAngleX);
-  rotate(0x1275f8, kRotateZ, matrix, kPartAngleZ);
-  rotate(0x127634, kRotateY, matrix, kPartAngleY);
+  rotate(0x1275bc, game::kRotateX, game::kBaseMatrix, kPartAngleX);
+  // game::kRotZ: a0 = a1 rotated about Z by f12
+  rotate(0x1275f8, game::kRotZ, matrix, kPartAngleZ);
+  rotate(0x127634, game::kRotateY, matrix, kPartAngleY);
   Set(ctx, kA0, matrix);
   Set(ctx, kA1, matrix);
   Set(ctx, kA2, node + kPartPosition);
-  CallFrom(ctx, 0x127648, kMatrixTranslate);
+  CallFrom(ctx, 0x127648, game::kTranslate);
   Set(ctx, kA0, matrix);
   Set(ctx, kA1, parent);
   Set(ctx, kA2, matrix);
@@ -672,7 +646,8 @@ void F_00127570(lifted::Context& ctx) {
   ctx.fpr[20] = R32(sp + 32);
   ctx.fpr[21] = R32(sp + 36);
   CloseFrame(ctx, 80);
-  lifted::TailCall(ctx, kMatrixThen);
+  // game::kProduct: a0 = a2 then a1 (VU0)
+  lifted::TailCall(ctx, game::kProduct);
 }
 
 // The node matrices of the chain of parts from a0 under the parent matrix a1 and of all their
@@ -685,12 +660,12 @@ void F_00127698(lifted::Context& ctx) {
     lifted::LoopHead(ctx, 0x1276b0);
     Set(ctx, kA0, node);
     Set(ctx, kA1, parent);
-    CallFrom(ctx, 0x1276b8, kNodeMatrix);
+    CallFrom(ctx, 0x1276b8, game::kNodeMatrix);
     const u32 sibling = R32(node + kPartSibling);
     if (sibling != 0) {
       Set(ctx, kA0, sibling);
       Set(ctx, kA1, parent);
-      CallFrom(ctx, 0x1276cc, kPartTree);
+      CallFrom(ctx, 0x1276cc, game::kWalk);
     }
     const u32 child = R32(node + kPartChild);
     Set(ctx, kV0, node + kPartMatrix);
@@ -716,7 +691,7 @@ void F_00127700(lifted::Context& ctx) {
 
 // Guarded entry of the block builder (a1-a3 = its a0-a2).
 void F_00126618(lifted::Context& ctx) {
-  Guarded(ctx, {0x126634, kAppendMessage, 0x126644, kAppendBlock, 0x126660, true});
+  Guarded(ctx, {0x126634, kAppendMessage, 0x126644, game::kAppendBlock, 0x126660, true});
 }
 
 // The motion block a0 appended to the motion table of the object a1 as a new slot, which becomes
@@ -736,7 +711,7 @@ void F_001269A0(lifted::Context& ctx) {
 
 // Guarded entry of the motion-file loader (a1-a3 = its a0-a2).
 void F_00126CC0(lifted::Context& ctx) {
-  Guarded(ctx, {0x126cdc, kLoadMessage, 0x126cec, kLoadMotions, 0x126d04, false});
+  Guarded(ctx, {0x126cdc, kLoadMessage, 0x126cec, game::kModelHeader, 0x126d04, false});
 }
 
 // The motion file at a0 made the motion table of the object a1, with a fresh zeroed table from
@@ -744,15 +719,15 @@ void F_00126CC0(lifted::Context& ctx) {
 void F_00126D28(lifted::Context& ctx) {
   Frame frame(ctx, 112);
   const u32 file = Lo(ctx, kA0), object = Lo(ctx, kA1), relocate = Lo(ctx, kA2);
-  const u32 heap = R32(kModelHeapWord);
+  const u32 heap = R32(game::kHeapWord);
   const u32 count = R32(file);
   AlignWord(heap + kHeapNext);
   const u32 table = R32(heap + kHeapNext);
   W32(object + kObjectMotions, table);
   Set(ctx, kA0, table);
   Set(ctx, kA1, kTableSize / 4);
-  CallFrom(ctx, 0x126d9c, kZeroWords);
-  const u32 again = R32(kModelHeapWord);
+  CallFrom(ctx, 0x126d9c, game::kZeroWords);
+  const u32 again = R32(game::kHeapWord);
   W32(again + kHeapNext, R32(again + kHeapNext) + kTableSize);
   u32 block = file + 16 + 16 * count;
   if (R32(file) != 0) {
@@ -763,7 +738,7 @@ void F_00126D28(lifted::Context& ctx) {
       Set(ctx, kA1, object);
       Set(ctx, kA2, relocate);
       Set(ctx, kA3, 1);
-      CallFrom(ctx, 0x126dcc, kAppendBlock);
+      CallFrom(ctx, 0x126dcc, game::kAppendBlock);
       block = Lo(ctx, kV0);
       ++made;
     } while (made < R32(file));
@@ -788,16 +763,17 @@ void F_00126E10(lifted::Context& ctx) {
   W32(sp + 0, w0);
   W32(sp + 12, w3);
   Set(ctx, lifted::kT1, sp);
-  CallFrom(ctx, 0x126e70, kWeightedSum);
+  // game::kWeightedSum: a0 = a1·w.x + a2·w.y + a3·w.z + t0·w.w (xyz), w.w; t1 = w
+  CallFrom(ctx, 0x126e70, game::kWeightedSum);
 }
 
 // The motion of every part of the object a0 on the channels of the mask a1.
-void F_00127738(lifted::Context& ctx) { lifted::TailCall(ctx, kEvaluate); }
+void F_00127738(lifted::Context& ctx) { lifted::TailCall(ctx, game::kEvaluate127748); }
 
 // The motion of every part of the object a0 on all channels.
 void F_00127740(lifted::Context& ctx) {
   Set(ctx, kA1, 0xffffffffu);
-  lifted::TailCall(ctx, kEvaluate);
+  lifted::TailCall(ctx, game::kEvaluate127748);
 }
 
 // One evaluation of the motions of the object a0's parts on the channels of the 64-bit mask a1:
@@ -831,13 +807,13 @@ void F_00127748(lifted::Context& ctx) {
         Set(ctx, kA0, motion);
         Set(ctx, kA1, motion);
         Set(ctx, kA3, i);
-        CallFrom(ctx, 0x1277e0, kPrint);
+        CallFrom(ctx, 0x1277e0, game::kPrintf);
       } else {
         const u32 count = R16(track + kTrackKeys);
         const u32 f = R16(part + kPartFrame);
         if (count == 0) {
-          call(0x127800, kVectorCopy, work, track + 16);
-          call(0x127810, kVectorCopy, work + 16, track + 32);
+          call(0x127800, game::kCopy, work, track + 16);
+          call(0x127810, game::kCopy, work + 16, track + 32);
         } else {
           const i32 n = static_cast<i32>(count);
           i32 e = RS32(part + kPartKeyIndex);
@@ -861,12 +837,12 @@ void F_00127748(lifted::Context& ctx) {
           Set(ctx, kA3, key + kKeyRotationOut);
           Set(ctx, lifted::kT0, end + kKeyRotationIn);
           ctx.fpr[12] = t;
-          call(0x127900, kHermite, work, key + kKeyRotation);
+          call(0x127900, game::kHermite126E10, work, key + kKeyRotation);
           Set(ctx, kA2, end + kKeyPosition);
           Set(ctx, kA3, key + kKeyPositionOut);
           Set(ctx, lifted::kT0, end + kKeyPositionIn);
           ctx.fpr[12] = ctx.fpr[20];
-          call(0x127928, kHermite, work + 16, key + kKeyPosition);
+          call(0x127928, game::kHermite126E10, work + 16, key + kKeyPosition);
         }
         const i32 blended = RS32(part + kPartBlendCount), length = RS32(part + kPartBlendLength);
         u32 w = kOne;
@@ -904,7 +880,7 @@ void F_00127748(lifted::Context& ctx) {
               W16(part + kPartFrame, length_frames);
             }
           } else {
-            call(0x127bb0, kPrint, kMotionEndMessage, 0);
+            call(0x127bb0, game::kPrintf, kMotionEndMessage, 0);
             W32(part + kPartKeyIndex, 0);
             W16(part + kPartFrame, 0);
           }
@@ -1094,7 +1070,7 @@ void F_00127F08(lifted::Context& ctx) {
   if (channel > 7) return Set(ctx, kV0, 1);
   Frame frame(ctx, 16);
   Set(ctx, kA2, R8(Lo(ctx, kA0) + kObjectChannels + channel));
-  CallFrom(ctx, 0x127f20, kMotionFinished);
+  CallFrom(ctx, 0x127f20, game::kMotionFinished);
 }
 
 // The displacement of part 0 of the object a0 from its frame to the next one, into the Vector4 at
@@ -1121,14 +1097,14 @@ void F_00127F38(lifted::Context& ctx) {
     Set(ctx, kA1, track);
     Set(ctx, kA2, frame_number);
     Set(ctx, kA3, R32(part + kPartKeyIndex));
-    CallFrom(ctx, site, kTrackPosition);
+    CallFrom(ctx, site, game::kTrackPosition);
   };
   position(0x127fb8, work + 16, f + 1);
   position(0x127fd0, work, f);
   Set(ctx, kA0, out);
   Set(ctx, kA1, work + 16);
   Set(ctx, kA2, work);
-  CallFrom(ctx, 0x127fe4, kVectorSub);
+  CallFrom(ctx, 0x127fe4, game::kSub);
 }
 
 // The position of the track a1 at frame a2 into a0, the key searched from the hint a3; the
@@ -1159,7 +1135,7 @@ void F_00128008(lifted::Context& ctx) {
   Set(ctx, kA3, key + kKeyPositionOut);
   Set(ctx, lifted::kT0, end + kKeyPositionIn);
   ctx.fpr[12] = t;
-  lifted::TailCall(ctx, kHermite);
+  lifted::TailCall(ctx, game::kHermite126E10);
 }
 
 // F_00127E50 for channel 0: a1 = the motion number.
@@ -1167,37 +1143,33 @@ void F_00128310(lifted::Context& ctx) {
   Frame frame(ctx, 16);
   Set(ctx, kA2, Lo(ctx, kA1));
   Set(ctx, kA1, 0);
-  CallFrom(ctx, 0x128318, kMotionFinished);
+  CallFrom(ctx, 0x128318, game::kMotionFinished);
 }
 
 // F_00127F08 for channel 0.
 void F_00128330(lifted::Context& ctx) {
   Frame frame(ctx, 16);
   Set(ctx, kA1, 0);
-  CallFrom(ctx, 0x128338, kChannelFinished);
+  CallFrom(ctx, 0x128338, game::kChannelFinished);
 }
 
 namespace {
 
 // ---- the timed entry table and the light lists ----
 
-constexpr u32 kTimedTable = 0x353580, kTimedSize = 128, kTimedCount = 128;
-constexpr u32 kStartWords = 0x3c3680, kFrameWords = 0x3c3688, kEndWords = 0x3c3690;
-constexpr u32 kFadeFactor = 0x43d750;
+constexpr u32 kTimedSize = 128, kTimedCount = 128;
+constexpr u32 kFrameWords = 0x3c3688, kEndWords = 0x3c3690;
 // TimedEntry fields.
 constexpr u32 kTimedColour = 16, kTimedAttenuation = 12, kTimedIndex = 32, kTimedFlags = 33, kTimedKind = 34,
               kTimedLife = 36, kTimedRadius = 40;
 // The light list of stage records and object records.
 constexpr u32 kListCount = 296, kListSlots = 300;
 // Stage records and object records.
-constexpr u32 kStageBlockWord = 0x440764, kFirstStageWord = 0x440730, kObjectCountWord = 0x440724;
-constexpr u32 kObjectRecords = 0x2c2b00, kRecordSize = 384;
+constexpr u32 kRecordSize = 384;
 constexpr u32 kStageFlags = 170, kStageBounds = 192, kStageLower = 328, kStageUpper = 332;
 constexpr u32 kBoundsX = 16, kBoundsZ = 24, kBoundsRadius = 52;
 constexpr u32 kObjectX = 16, kObjectY = 20, kObjectZ = 24;
 constexpr u32 kObjectReach = 0x41900000;  // 18.0
-constexpr u32 kAddToStages = 0x124c70, kAddToObjects = 0x124e00, kRemoveFromStages = 0x124fa8,
-              kRemoveFromObjects = 0x125060;
 
 // The light's index (byte +32 of the entry) into the list at rec: a full list drops its oldest
 // slot; else the first empty slot takes it and the count grows. A list below four with no empty
@@ -1279,10 +1251,10 @@ void F_00124AA0(lifted::Context& ctx) {
     for (u32 k = 0; k < 4; ++k) ctx.fpr[20 + k] = R32(sp + 64 + 4 * k);
   };
   u32 index = 1;
-  if (R8(kTimedTable + kTimedSize + kTimedIndex) != 0) {
+  if (R8(game::kTimedEntries + kTimedSize + kTimedIndex) != 0) {
     for (index = 2; index < kTimedCount; ++index) {
       lifted::LoopHead(ctx, 0x124b00);
-      if (R8(kTimedTable + kTimedSize * index + kTimedIndex) == 0) break;
+      if (R8(game::kTimedEntries + kTimedSize * index + kTimedIndex) == 0) break;
     }
   }
   if (index == kTimedCount) {
@@ -1290,21 +1262,21 @@ void F_00124AA0(lifted::Context& ctx) {
     Set(ctx, kV0, 0xffffffff);
     return;
   }
-  const u32 entry = kTimedTable + kTimedSize * index;
+  const u32 entry = game::kTimedEntries + kTimedSize * index;
   W8(entry + kTimedIndex, index);
   W8(entry + kTimedKind, kind);
   W8(entry + kTimedFlags, flags);
   W32(entry + kTimedLife, life);
   Set(ctx, kA0, entry);
   Set(ctx, kA1, position);
-  CallFrom(ctx, 0x124b40, kVectorCopy);
+  CallFrom(ctx, 0x124b40, game::kCopy);
   const u32 squared = FloatMul(ctx.fpr[20], ctx.fpr[20]);
   ctx.fpr[1] = squared;
   W32(entry + kTimedColour + 0, ctx.fpr[21]);
   W32(entry + kTimedColour + 4, ctx.fpr[22]);
   W32(entry + kTimedColour + 8, ctx.fpr[23]);
   ctx.fpr[0] = FloatDiv(kOne, squared);
-  const u32 start = R32(kStartWords + 4 * kind);
+  const u32 start = R32(game::kStartWords + 4 * kind);
   W32(entry + kTimedRadius, ctx.fpr[20]);
   W32(entry + kTimedAttenuation, ctx.fpr[0]);
   Set(ctx, kA0, entry);
@@ -1320,7 +1292,7 @@ void F_00124BB8(lifted::Context& ctx) {
   Frame frame(ctx, 32);
   for (u32 index = 1; index < kTimedCount; ++index) {
     lifted::LoopHead(ctx, 0x124bd0);
-    const u32 entry = kTimedTable + kTimedSize * index;
+    const u32 entry = game::kTimedEntries + kTimedSize * index;
     if (R8(entry + kTimedIndex) == 0) continue;
     Set(ctx, kA0, entry);
     CallFrom(ctx, 0x124bf0, R32(kFrameWords + 4 * R8(entry + kTimedKind)));
@@ -1345,9 +1317,9 @@ void F_00124C70(lifted::Context& ctx) {
   ctx.fpr[20] = R32(entry + kTimedRadius);
   Set(ctx, kA0, sp);
   Set(ctx, kA1, entry);
-  CallFrom(ctx, 0x124c94, kVectorCopy);
-  const u32 count = R16(R32(kStageBlockWord));
-  const u32 first = R32(kFirstStageWord);
+  CallFrom(ctx, 0x124c94, game::kCopy);
+  const u32 count = R16(R32(game::kStageData));
+  const u32 first = R32(game::kObjectTableWord);
   const u32 radius = ctx.fpr[20];
   for (u32 r = 0; r < count; ++r) {
     lifted::LoopHead(ctx, 0x124cc0);
@@ -1377,15 +1349,15 @@ void F_00124E00(lifted::Context& ctx) {
   ctx.fpr[20] = R32(entry + kTimedRadius);
   Set(ctx, kA0, sp);
   Set(ctx, kA1, entry);
-  CallFrom(ctx, 0x124e24, kVectorCopy);
-  const i32 count = RS32(kObjectCountWord);
+  CallFrom(ctx, 0x124e24, game::kCopy);
+  const i32 count = RS32(game::kMachineCount);
   if (count >= 1) {
     const u32 reach = FloatAdd(ctx.fpr[20], kObjectReach);
     const u32 minus = FloatNeg(reach);
     const u32 limit = FloatMul(reach, reach);
     for (i32 i = 0; i < count; ++i) {
       lifted::LoopHead(ctx, 0x124e70);
-      const u32 rec = kObjectRecords + kRecordSize * static_cast<u32>(i);
+      const u32 rec = game::kMachines + kRecordSize * static_cast<u32>(i);
       const u32 dx = FloatSub(R32(sp + 0), R32(rec + kObjectX));
       const u32 dy = FloatSub(R32(sp + 4), R32(rec + kObjectY));
       const u32 dz = FloatSub(R32(sp + 8), R32(rec + kObjectZ));
@@ -1404,8 +1376,8 @@ void F_00124E00(lifted::Context& ctx) {
 // Takes the light a0 out of every stage record's light list.
 void F_00124FA8(lifted::Context& ctx) {
   const u32 entry = Lo(ctx, kA0);
-  const u32 count = R16(R32(kStageBlockWord));
-  const u32 first = R32(kFirstStageWord);
+  const u32 count = R16(R32(game::kStageData));
+  const u32 first = R32(game::kObjectTableWord);
   for (u32 r = 0; r < count; ++r) {
     lifted::LoopHead(ctx, 0x124fc0);
     RemoveFromList(ctx, entry, first + kRecordSize * r, 0x124fe0, 0x125010);
@@ -1415,22 +1387,22 @@ void F_00124FA8(lifted::Context& ctx) {
 // Takes the light a0 out of every object record's light list (count at 0x440724).
 void F_00125060(lifted::Context& ctx) {
   const u32 entry = Lo(ctx, kA0);
-  const i32 count = RS32(kObjectCountWord);
+  const i32 count = RS32(game::kMachineCount);
   for (i32 i = 0; i < count; ++i) {
     lifted::LoopHead(ctx, 0x125078);
-    RemoveFromList(ctx, entry, kObjectRecords + kRecordSize * static_cast<u32>(i), 0x125098, 0x1250c8);
+    RemoveFromList(ctx, entry, game::kMachines + kRecordSize * static_cast<u32>(i), 0x125098, 0x1250c8);
   }
 }
 
 // A light's start routine: into the stage records' lists (flags bit 0), the object records'
 // (bit 1); v0 = 0 without bit 1.
-void F_00125120(lifted::Context& ctx) { StartOrEnd(ctx, 0x125138, kAddToStages, kAddToObjects); }
+void F_00125120(lifted::Context& ctx) { StartOrEnd(ctx, 0x125138, game::kAddToStages, game::kAddToObjects); }
 
 // A light's per-frame fade: attenuation +12 times the factor at 0x43d750; f0 = the new
 // attenuation, f1 = the factor.
 void F_00125178(lifted::Context& ctx) {
   const u32 entry = Lo(ctx, kA0);
-  const u32 factor = R32(kFadeFactor);
+  const u32 factor = R32(game::kFadeFactor);
   ctx.fpr[1] = factor;
   ctx.fpr[0] = FloatMul(R32(entry + kTimedAttenuation), factor);
   W32(entry + kTimedAttenuation, ctx.fpr[0]);
@@ -1438,7 +1410,7 @@ void F_00125178(lifted::Context& ctx) {
 
 // A light's end routine: out of the stage records' lists (flags bit 0), the object records'
 // (bit 1); v0 = 0 without bit 1.
-void F_00125190(lifted::Context& ctx) { StartOrEnd(ctx, 0x1251a8, kRemoveFromStages, kRemoveFromObjects); }
+void F_00125190(lifted::Context& ctx) { StartOrEnd(ctx, 0x1251a8, game::kRemoveFromStages, game::kRemoveFromObjects); }
 
 namespace {
 
@@ -1449,7 +1421,6 @@ constexpr u32 kSphereUsed = 16, kSphereRadius = 20, kSphereWeight = 24;
 constexpr u32 kStoredWeight = 0x43d730, kNewWeight = 0x43d734;
 constexpr u32 kBaseValues = 0x79580, kBoundsBase = 36;
 constexpr u32 kObjectField = 152, kObjectFieldFrom = 156, kObjectStage = 280;
-constexpr u32 kStartSlot = 0x126e88;
 constexpr u32 kBlendLower = 0x43d754, kBlendUpper = 0x43d758, kClampLower = 0x43d75c, kClampUpper = 0x43d760;
 
 // cur + step toward the key's value, the step being f12 × (key − cur), clamped between lower
@@ -1517,7 +1488,7 @@ void Ease(Context& c, bool clamp, u32 head, u32 lower_word, u32 upper_word, u32 
   }
   Set(c, kA0, object);
   Set(c, kA1, slot);
-  CallFrom(c, site, kStartSlot);
+  CallFrom(c, site, game::kStartSlot);
   Set(c, kV0, 1);
 }
 
@@ -1533,14 +1504,14 @@ void F_00124290(lifted::Context& ctx) {
   W32(sp + 120, ctx.fpr[21]);
   W32(sp + 112, ctx.fpr[20]);
   const u32 object = Lo(ctx, kA0);
-  const u32 rec = R32(kFirstStageWord) + kRecordSize * R16(object + kObjectStage);
+  const u32 rec = R32(game::kObjectTableWord) + kRecordSize * R16(object + kObjectStage);
   const u32 entry = R32(R32(rec + kStageBounds) + kBoundsBase);
-  ctx.fpr[20] = R32(R32(kStageBlockWord) + kBaseValues + 4 * entry);
+  ctx.fpr[20] = R32(R32(game::kStageData) + kBaseValues + 4 * entry);
   ctx.fpr[21] = kOne;
   ctx.fpr[22] = kZero;
   Set(ctx, kA0, sp + 16);
   Set(ctx, kA1, object + 16);
-  CallFrom(ctx, 0x124308, kVectorCopy);
+  CallFrom(ctx, 0x124308, game::kCopy);
   for (u32 k = 0; k < kSphereCount; ++k) {
     lifted::LoopHead(ctx, 0x124320);
     const u32 sphere = kSpheres + kSphereSize * k;
@@ -1548,7 +1519,7 @@ void F_00124290(lifted::Context& ctx) {
     Set(ctx, kA0, sp);
     Set(ctx, kA1, sp + 16);
     Set(ctx, kA2, sphere);
-    CallFrom(ctx, 0x124330, kVectorSub);
+    CallFrom(ctx, 0x124330, game::kSub);
     const u32 dx = R32(sp), dy = R32(sp + 4), dz = R32(sp + 8);
     const u32 d = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
     const u32 r = R32(sphere + kSphereRadius);
@@ -1637,11 +1608,11 @@ void F_00126F00(lifted::Context& ctx) {
     PutArgs(ctx, {part + kPartAngles, prev + kKeyRotation, key + kKeyRotation, prev + kKeyRotationOut,
                   key + kKeyRotationIn});
     ctx.fpr[12] = t;
-    CallFrom(ctx, 0x127020, kHermite);
+    CallFrom(ctx, 0x127020, game::kHermite126E10);
     PutArgs(ctx, {part + kPartPosition, prev + kKeyPosition, key + kKeyPosition, prev + kKeyPositionOut,
                   key + kKeyPositionIn});
     ctx.fpr[12] = ctx.fpr[20];
-    CallFrom(ctx, 0x127048, kHermite);
+    CallFrom(ctx, 0x127048, game::kHermite126E10);
   }
   const u32 f = R16(table + kTableFrame);
   const u64 length = S32(R32(block + kBlockFrames));
@@ -1666,9 +1637,8 @@ namespace {
 
 // ---- the nearest-object searches ----
 
-constexpr u32 kUnitRecords = 0x324d80, kUnitSize = 384, kUnitBody = 0, kUnitHealth = 100;
+constexpr u32 kUnitSize = 384, kUnitBody = 0, kUnitHealth = 100;
 constexpr u32 kBodyFlags = 2, kBodyPosition = 16, kStageUnitCount = 4;
-constexpr u32 kDrawCountWord = 0x4407c4, kDrawList = 0x3c1780;
 constexpr u32 kDrawFlags = 40, kDrawKind = 44, kDrawOwner = 45, kDrawPosition = 128;
 constexpr u32 kSearchStart = 0x4b800000;  // 2^24
 constexpr u32 kSearchFrame = 176;
@@ -1684,7 +1654,7 @@ bool Measure(Context& c, Nearest& n, u32 d, u32 point, u32 position, u32 site) {
   Set(c, kA0, d);
   Set(c, kA1, point);
   Set(c, kA2, position);
-  CallFrom(c, site, kVectorSub);
+  CallFrom(c, site, game::kSub);
   const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
   c.fpr[2] = FloatMul(dy, dy);
   c.fpr[1] = FloatMul(dz, dz);
@@ -1716,18 +1686,18 @@ void F_001237D8(lifted::Context& ctx) {
   const u32 point = Lo(ctx, kA0), out = Lo(ctx, kA1);
   const u64 skip = ctx.gpr[kA2];
   Nearest n{FloatMul(ctx.fpr[12], ctx.fpr[12])};
-  if (RS32(kObjectCountWord) > 0) {
-    for (i32 i = 0; i < RS32(kObjectCountWord); ++i) {
+  if (RS32(game::kMachineCount) > 0) {
+    for (i32 i = 0; i < RS32(game::kMachineCount); ++i) {
       lifted::LoopHead(ctx, 0x123840);
       if (static_cast<u64>(i) == skip) continue;
-      const u32 rec = kObjectRecords + kRecordSize * static_cast<u32>(i);
+      const u32 rec = game::kMachines + kRecordSize * static_cast<u32>(i);
       if (Measure(ctx, n, d, point, rec + kObjectX, 0x123850)) n.winner = rec;
     }
   }
-  const u32 units = R16(R32(kStageBlockWord) + kStageUnitCount);
+  const u32 units = R16(R32(game::kStageData) + kStageUnitCount);
   for (u32 k = 0; k < units; ++k) {
     lifted::LoopHead(ctx, 0x1238d8);
-    const u32 unit = kUnitRecords + kUnitSize * k;
+    const u32 unit = game::kUnit + kUnitSize * k;
     const u32 body = R32(unit + kUnitBody);
     if (static_cast<i16>(R16(unit + kUnitHealth)) <= 0) continue;
     if (R16(body + kBodyFlags) & 4) continue;
@@ -1745,10 +1715,10 @@ void F_001239C0(lifted::Context& ctx) {
   const u32 point = Lo(ctx, kA0), out = Lo(ctx, kA1);
   const u64 owner = ctx.gpr[kA2];
   Nearest n{FloatMul(ctx.fpr[12], ctx.fpr[12])};
-  if (RS32(kDrawCountWord) > 0) {
-    for (i32 j = 0; j < RS32(kDrawCountWord); ++j) {
+  if (RS32(game::kDrawCount) > 0) {
+    for (i32 j = 0; j < RS32(game::kDrawCount); ++j) {
       lifted::LoopHead(ctx, 0x123a28);
-      const u32 e = R32(kDrawList + 4 * static_cast<u32>(j));
+      const u32 e = R32(game::kDrawList + 4 * static_cast<u32>(j));
       if ((R8(e + kDrawFlags) & 1) == 0) continue;
       if (static_cast<i8>(R8(e + kDrawKind)) == 2) {
         if (static_cast<u64>(static_cast<i64>(static_cast<i8>(R8(e + kDrawOwner)))) == owner) continue;
@@ -1764,29 +1734,19 @@ namespace {
 
 // ---- the shared view of both players ----
 
-constexpr u32 kFirstPlayer = 0x2c2b10, kSecondPlayer = 0x2c2c90;
-constexpr u32 kSharedCamera = 0x1c80c80, kSharedSmoothed = 0x1c80d00, kSharedLookAt = 0x1c80d80,
-              kSharedLastLookAt = 0x1c80e00;
-constexpr u32 kSharedFirstFrame = 0x441350;
-constexpr u32 kSharedCameraRecord = 0x3c3580;
 constexpr u32 kSharedOffsetStart = 0x433910, kSharedOffsetHeight = 0x43d738, kSharedDistanceFactor = 0x43d73c,
               kSharedKeepWeight = 0x43d740, kSharedNewWeight = 0x43d744;
 constexpr u32 kNearestCamera = 0x41700000;  // 15.0
 constexpr u32 kFarthestCamera = 0x437a0000; // 250.0
 constexpr u32 kLookAtDrop = 0x40e00000;     // 7.0
-constexpr u32 kVectorAdd = 0x276910;        // a0 = a1 + a2 (x, y, z; w of a1)
-constexpr u32 kCross = 0x28a5b8;            // a0 = a1 × a2, w = 0
-constexpr u32 kUnit = 0x28a600;             // a0 = a1 / |a1|, w = 0
-constexpr u32 kStageLine = 0x14fea0;        // the stage line test: v0 != 0 when stopped, at a2
-constexpr u32 kDistance = 0x123b28;
-constexpr u32 kLookFrom = 0x1247c8;
 
 // The players' midpoint into the vector at to (copy, add, halve: the calls that return to ra).
 void Midpoint(Context& c, u32 to, const u32 (&ra)[3]) {
-  CallArgs(c, ra[0] - 8, kVectorCopy, {to, kFirstPlayer});
-  CallArgs(c, ra[1] - 8, kVectorAdd, {to, to, kSecondPlayer});
+  CallArgs(c, ra[0] - 8, game::kCopy, {to, game::kFirstPlayer});
+  // game::kAdd: a0 = a1 + a2 (x, y, z; w of a1)
+  CallArgs(c, ra[1] - 8, game::kAdd, {to, to, game::kSecondPlayer});
   c.fpr[12] = kHalf;
-  CallArgs(c, ra[2] - 8, kVectorScale, {to, to});
+  CallArgs(c, ra[2] - 8, game::kScale, {to, to});
 }
 
 }  // namespace
@@ -1795,11 +1755,11 @@ void Midpoint(Context& c, u32 to, const u32 (&ra)[3]) {
 // v0 = 1.
 void F_001243F8(lifted::Context& ctx) {
   Frame frame(ctx, 48);
-  Midpoint(ctx, kSharedCamera, {0x124424, 0x124434, 0x124448});
-  CallArgs(ctx, 0x124450, kVectorCopy, {kSharedSmoothed, kSharedCamera});
-  CallArgs(ctx, 0x124460, kVectorCopy, {kSharedLookAt, kSharedCamera});
-  CallArgs(ctx, 0x124470, kVectorCopy, {kSharedLastLookAt, kSharedCamera});
-  W32(kSharedFirstFrame, 1);
+  Midpoint(ctx, game::kSharedCamera, {0x124424, 0x124434, 0x124448});
+  CallArgs(ctx, 0x124450, game::kCopy, {game::kSharedSmoothed, game::kSharedCamera});
+  CallArgs(ctx, 0x124460, game::kCopy, {game::kSharedLookAt, game::kSharedCamera});
+  CallArgs(ctx, 0x124470, game::kCopy, {game::kSharedLastLookAt, game::kSharedCamera});
+  W32(game::kSharedFirstFrame, 1);
   Set(ctx, kV0, 1);
 }
 
@@ -1816,52 +1776,55 @@ void F_00124498(lifted::Context& ctx) {
   W32(sp + 276, ctx.fpr[21]);
   W32(sp + 280, ctx.fpr[22]);
   StoreQuad(n, LoadQuad(kSharedOffsetStart));
-  if (R32(kSharedFirstFrame) != 0) {
-    Midpoint(ctx, kSharedCamera, {0x12450c, 0x12451c, 0x124530});
-    CallArgs(ctx, 0x124534, kVectorCopy, {kSharedSmoothed, kSharedCamera});
-    W32(kSharedFirstFrame, 0);
+  if (R32(game::kSharedFirstFrame) != 0) {
+    Midpoint(ctx, game::kSharedCamera, {0x12450c, 0x12451c, 0x124530});
+    CallArgs(ctx, 0x124534, game::kCopy, {game::kSharedSmoothed, game::kSharedCamera});
+    W32(game::kSharedFirstFrame, 0);
   }
   ctx.fpr[22] = kZero;
   ctx.fpr[21] = kNearestCamera;
   Midpoint(ctx, m, {0x124564, 0x12457c, 0x124590});
-  CallArgs(ctx, 0x124594, kDistance, {kFirstPlayer, kSecondPlayer});
+  CallArgs(ctx, 0x124594, game::kDistance, {game::kFirstPlayer, game::kSecondPlayer});
   ctx.fpr[20] = ctx.fpr[0];
-  CallArgs(ctx, 0x1245a4, kVectorCopy, {a, kFirstPlayer});
-  CallArgs(ctx, 0x1245b4, kVectorSub, {a, a, kSecondPlayer});
-  CallArgs(ctx, 0x1245c0, kUnit, {a, a});
+  CallArgs(ctx, 0x1245a4, game::kCopy, {a, game::kFirstPlayer});
+  CallArgs(ctx, 0x1245b4, game::kSub, {a, a, game::kSecondPlayer});
+  // game::kNorm: a0 = a1 / |a1|, w = 0
+  CallArgs(ctx, 0x1245c0, game::kNorm, {a, a});
   W32(n + 0, R32(a + 8));
   W32(n + 8, R32(a + 0));
   W32(a + 4, ctx.fpr[22]);
-  CallArgs(ctx, 0x1245e8, kCross, {n, a, n});
-  CallArgs(ctx, 0x1245f4, kUnit, {n, n});
+  // game::kCrossProduct: a0 = a1 × a2, w = 0
+  CallArgs(ctx, 0x1245e8, game::kCrossProduct, {n, a, n});
+  CallArgs(ctx, 0x1245f4, game::kNorm, {n, n});
   W32(n + 4, R32(kSharedOffsetHeight));
-  CallArgs(ctx, 0x124614, kVectorCopy, {kSharedLastLookAt, kSharedLookAt});
-  CallArgs(ctx, 0x124620, kVectorCopy, {kSharedLookAt, m});
-  CallArgs(ctx, 0x12462c, kUnit, {n, n});
+  CallArgs(ctx, 0x124614, game::kCopy, {game::kSharedLastLookAt, game::kSharedLookAt});
+  CallArgs(ctx, 0x124620, game::kCopy, {game::kSharedLookAt, m});
+  CallArgs(ctx, 0x12462c, game::kNorm, {n, n});
   u32 x = FloatMul(ctx.fpr[20], R32(kSharedDistanceFactor));
   if (FloatValue(x) < FloatValue(ctx.fpr[21])) x = ctx.fpr[21];
   if (FloatValue(kFarthestCamera) < FloatValue(x)) x = kFarthestCamera;
   ctx.fpr[20] = x;
   ctx.fpr[12] = x;
-  CallArgs(ctx, 0x12466c, kVectorScale, {n, n});
+  CallArgs(ctx, 0x12466c, game::kScale, {n, n});
   if (FloatValue(ctx.fpr[22]) < FloatValue(R32(n + 4))) W32(n + 4, FloatNeg(R32(n + 4)));
-  W32(kSharedLookAt + 4, FloatSub(R32(kSharedLookAt + 4), kLookAtDrop));
-  CallArgs(ctx, 0x1246ac, kVectorAdd, {a, kSharedLookAt, n});
-  CallArgs(ctx, 0x1246bc, kUnit, {u, n});
+  W32(game::kSharedLookAt + 4, FloatSub(R32(game::kSharedLookAt + 4), kLookAtDrop));
+  CallArgs(ctx, 0x1246ac, game::kAdd, {a, game::kSharedLookAt, n});
+  CallArgs(ctx, 0x1246bc, game::kNorm, {u, n});
   ctx.fpr[12] = ctx.fpr[21];
-  CallArgs(ctx, 0x1246d0, kVectorScale, {s, u});
-  CallArgs(ctx, 0x1246e0, kVectorAdd, {s, m, s});
+  CallArgs(ctx, 0x1246d0, game::kScale, {s, u});
+  CallArgs(ctx, 0x1246e0, game::kAdd, {s, m, s});
   ctx.fpr[12] = FloatMul(ctx.fpr[20], generated::FloatDiv(FloatSub(ctx.fpr[20], ctx.fpr[21]), ctx.fpr[20]));
-  CallArgs(ctx, 0x124708, kStageLine, {s, u, h});
-  if (Lo(ctx, kV0) != 0) CallArgs(ctx, 0x12471c, kVectorCopy, {a, h});
-  CallArgs(ctx, 0x124730, kVectorCopy, {kSharedCamera, a});
+  // game::kStageLine: the stage line test: v0 != 0 when stopped, at a2
+  CallArgs(ctx, 0x124708, game::kStageLine, {s, u, h});
+  if (Lo(ctx, kV0) != 0) CallArgs(ctx, 0x12471c, game::kCopy, {a, h});
+  CallArgs(ctx, 0x124730, game::kCopy, {game::kSharedCamera, a});
   ctx.fpr[12] = R32(kSharedKeepWeight);
-  CallArgs(ctx, 0x124744, kVectorScale, {b, kSharedSmoothed});
+  CallArgs(ctx, 0x124744, game::kScale, {b, game::kSharedSmoothed});
   ctx.fpr[12] = R32(kSharedNewWeight);
-  CallArgs(ctx, 0x124754, kVectorScale, {a, kSharedCamera});
-  CallArgs(ctx, 0x124764, kVectorAdd, {a, a, b});
-  CallArgs(ctx, 0x124770, kVectorCopy, {kSharedSmoothed, a});
-  CallArgs(ctx, 0x124788, kLookFrom, {kSharedCameraRecord, a, kSharedLookAt, screen});
+  CallArgs(ctx, 0x124754, game::kScale, {a, game::kSharedCamera});
+  CallArgs(ctx, 0x124764, game::kAdd, {a, a, b});
+  CallArgs(ctx, 0x124770, game::kCopy, {game::kSharedSmoothed, a});
+  CallArgs(ctx, 0x124788, game::kLookFrom, {game::kSharedCameraRecord, a, game::kSharedLookAt, screen});
   ctx.fpr[20] = R32(sp + 272);
   ctx.fpr[21] = R32(sp + 276);
   ctx.fpr[22] = R32(sp + 280);
@@ -1876,8 +1839,7 @@ constexpr u32 kMeshHead = 48, kMeshRecordSize = 16, kMeshBlocks = 10, kNoMesh = 
 constexpr u32 kBlockTex0 = 64, kBlockFlags = 100, kBlockVertices = 112, kVertexSize = 64;
 constexpr u32 kVertexDirection = 16, kVertexCode = 48, kVertexMark = 60;
 constexpr u32 kPartSkipMarkers = 168;
-constexpr u32 kSearchMark = 0x43d728, kCollapseMark = 0x43d72c;
-constexpr u32 kScaleByReciprocal = 0x28a710;  // a0 = a1 × (1 / f12) in x, y, z (VU0 divide)
+constexpr u32 kSearchMark = 0x43d728;
 constexpr u32 kCollapsedBlock = 0x1000000;
 
 // The number of vertices of the block whose length word is w: (x − 7) / 4, truncated toward zero.
@@ -1898,11 +1860,12 @@ bool Between(u32 v, u32 low, u32 high) { return FloatValue(v) < FloatValue(high)
 // The centre of the triangle of the vertex v and the two after it into the vector at to: the sum
 // of the three positions scaled by the reciprocal of 3.0 (calls returning to ra[0..3]).
 void TriangleCentre(Context& c, u32 to, u32 v, const u32 (&ra)[4]) {
-  CallArgs(c, ra[0] - 8, kVectorCopy, {to, v});
-  CallArgs(c, ra[1] - 8, kVectorAdd, {to, to, v + kVertexSize});
-  CallArgs(c, ra[2] - 8, kVectorAdd, {to, to, v + 2 * kVertexSize});
+  CallArgs(c, ra[0] - 8, game::kCopy, {to, v});
+  CallArgs(c, ra[1] - 8, game::kAdd, {to, to, v + kVertexSize});
+  CallArgs(c, ra[2] - 8, game::kAdd, {to, to, v + 2 * kVertexSize});
   c.fpr[12] = kThree;
-  CallArgs(c, ra[3] - 8, kScaleByReciprocal, {to, to});
+  // game::kDivideRow: a0 = a1 × (1 / f12) in x, y, z (VU0 divide)
+  CallArgs(c, ra[3] - 8, game::kDivideRow, {to, to});
 }
 
 }  // namespace
@@ -1962,7 +1925,7 @@ void F_00123DA0(lifted::Context& ctx) {
             if (!Between(R32(v + kVertexCode + 4), ctx.fpr[2], ctx.fpr[13])) continue;
             if (!Between(R32(v + kVertexCode + 8), ctx.fpr[3], ctx.fpr[14])) continue;
             TriangleCentre(ctx, position, v, {0x123f78, 0x123f88, 0x123f98, 0x123fac});
-            CallArgs(ctx, 0x123fb0, kVectorCopy, {direction, v + kVertexDirection});
+            CallArgs(ctx, 0x123fb0, game::kCopy, {direction, v + kVertexDirection});
             return leave(i);
           }
         }
@@ -2010,7 +1973,7 @@ void F_00124118(lifted::Context& ctx) {
   W32(sp + 176, ctx.fpr[20]);
   const u32 object = Lo(ctx, kA0);
   if (R16(object + kObjectMeshCount) != 0) {
-    ctx.fpr[20] = R32(kCollapseMark);
+    ctx.fpr[20] = R32(game::kCollapseMark);
     u32 p = Lo(ctx, kA1);
     u32 j = 0;
     do {
@@ -2022,9 +1985,9 @@ void F_00124118(lifted::Context& ctx) {
         const u32 v = p + kBlockVertices;
         if (!(FloatValue(R32(v + kVertexMark)) < FloatValue(ctx.fpr[20]))) {
           TriangleCentre(ctx, sp, v, {0x1241c0, 0x1241d8, 0x1241e8, 0x1241fc});
-          CallArgs(ctx, 0x124200, kVectorCopy, {v, sp});
-          CallArgs(ctx, 0x12420c, kVectorCopy, {v + kVertexSize, sp});
-          CallArgs(ctx, 0x124218, kVectorCopy, {v + 2 * kVertexSize, sp});
+          CallArgs(ctx, 0x124200, game::kCopy, {v, sp});
+          CallArgs(ctx, 0x12420c, game::kCopy, {v + kVertexSize, sp});
+          CallArgs(ctx, 0x124218, game::kCopy, {v + 2 * kVertexSize, sp});
           W32(p + kBlockFlags, R32(p + kBlockFlags) | kCollapsedBlock);
         }
         p = p + 128 + ((((w & 0xefffffffu) - 7) * 16) & 0xffffffc0u);
@@ -2042,14 +2005,11 @@ namespace {
 
 constexpr u32 kD2Chcr = 0x1000a000, kGifStat = 0x10003020, kGifMode = 0x10003010;
 constexpr u32 kChannelRunning = 0x100, kPathActive = 0xc00, kIntermittentPath3 = 0x4;
-constexpr u32 kFillUpload = 0x281f50, kStartUpload = 0x282278, kFillDownload = 0x282138, kDownload = 0x2823f8,
-              kFlushCache = 0x2833a0;
-constexpr u32 kStorePacket = 0x1c80e40, kLoadPacket = 0x1c80eb0;
 constexpr u32 kFirstPage = 0x2640, kSecondPage = 0x2a40, kPageBytes = 0x40000;
 constexpr u32 kSaveAreas = 0x20;  // ModelHeapRecord: save area 0, then save area 1 at +4
 
 // The address of save area n (0 or 1), read afresh from the ModelHeapRecord.
-u32 SaveArea(u32 n) { return R32(R32(kModelHeapWord) + kSaveAreas + 4 * n); }
+u32 SaveArea(u32 n) { return R32(R32(game::kHeapWord) + kSaveAreas + 4 * n); }
 
 }  // namespace
 
@@ -2059,13 +2019,13 @@ void F_001261D8(lifted::Context& ctx) {
   Frame frame(ctx, 32);
   const u32 area = ctx.gpr[kA0] == 0 ? 0 : 1;
   WaitGifIdle(ctx, 0x1261f0);
-  CallArgs(ctx, 0x126260, kFillDownload, {kStorePacket, kFirstPage, 4, 0, 0, 0, 256, 256});
-  CallArgs(ctx, 0x126268, kFlushCache, {0});
-  CallArgs(ctx, 0x126288, kDownload, {kStorePacket, SaveArea(area)});
+  CallArgs(ctx, 0x126260, game::kFillStore, {game::kStorePacket, kFirstPage, 4, 0, 0, 0, 256, 256});
+  CallArgs(ctx, 0x126268, game::kFlushCache, {0});
+  CallArgs(ctx, 0x126288, game::kDownload, {game::kStorePacket, SaveArea(area)});
   WaitGifIdle(ctx, 0x126290);
-  CallArgs(ctx, 0x126300, kFillDownload, {kStorePacket, kSecondPage, 4, 0, 0, 0, 256, 256});
-  CallArgs(ctx, 0x126308, kFlushCache, {0});
-  CallArgs(ctx, 0x126328, kDownload, {kStorePacket, SaveArea(area) + kPageBytes});
+  CallArgs(ctx, 0x126300, game::kFillStore, {game::kStorePacket, kSecondPage, 4, 0, 0, 0, 256, 256});
+  CallArgs(ctx, 0x126308, game::kFlushCache, {0});
+  CallArgs(ctx, 0x126328, game::kDownload, {game::kStorePacket, SaveArea(area) + kPageBytes});
   WaitGifIdle(ctx, 0x126330);
 }
 
@@ -2078,12 +2038,12 @@ void F_00126478(lifted::Context& ctx) {
   const u64 which = ctx.gpr[kA0];
   if (which > 3) return;
   const u32 area = static_cast<u32>(which >> 1), second = static_cast<u32>(which & 1);
-  CallArgs(ctx, 0x126550, kFillUpload, {kLoadPacket, second ? kSecondPage : kFirstPage, 4, 0, 0, 0, 256, 256});
-  CallArgs(ctx, 0x126558, kFlushCache, {0});
+  CallArgs(ctx, 0x126550, game::kFillUpload, {game::kLoadPacket, second ? kSecondPage : kFirstPage, 4, 0, 0, 0, 256, 256});
+  CallArgs(ctx, 0x126558, game::kFlushCache, {0});
   const u32 source = SaveArea(area) + (second ? kPageBytes : 0);
-  PutArgs(ctx, {kLoadPacket, source});
+  PutArgs(ctx, {game::kLoadPacket, source});
   frame.Leave();
-  lifted::TailCall(ctx, kStartUpload);
+  lifted::TailCall(ctx, game::kStart);
 }
 
 namespace {
@@ -2092,7 +2052,6 @@ namespace {
 
 constexpr u32 kPictureSize = 0, kPictureClut = 4, kPictureTex0 = 16, kPicturePixels = 32;
 constexpr u32 kSplitMeasure = 0x80000;
-constexpr u32 kUploadStored = 0x125268, kUploadMoved = 0x125820;
 
 // The TEX0 fields of a picture.
 struct Tex0 {
@@ -2126,9 +2085,9 @@ void Transfer(Context& c, u32 packet, std::initializer_list<u32> fill, u32 sourc
   std::vector<u32> args{packet};
   args.insert(args.end(), fill.begin(), fill.end());
   for (unsigned i = 0; i < args.size(); ++i) Set(c, i < 4 ? kA0 + i : lifted::kT0 + i - 4, args[i]);
-  CallFrom(c, sites[0], kFillUpload);
-  CallArgs(c, sites[1], kFlushCache, {0});
-  CallArgs(c, sites[2], kStartUpload, {packet, source});
+  CallFrom(c, sites[0], game::kFillUpload);
+  CallArgs(c, sites[1], game::kFlushCache, {0});
+  CallArgs(c, sites[2], game::kStart, {packet, source});
 }
 
 // The CLUT of the picture at record, when its format has one, at base (sites from sites[0..2],
@@ -2149,7 +2108,7 @@ void ClutTransfer(Context& c, u32 packet, u32 record, u32 base, const u32 (&site
 void F_00125228(lifted::Context& ctx) {
   Frame frame(ctx, 16);
   const u32 record = Lo(ctx, kA0);
-  if (ctx.gpr[kA1] != 0) CallArgs(ctx, 0x125240, kUploadStored, {record});
+  if (ctx.gpr[kA1] != 0) CallArgs(ctx, 0x125240, game::kUploadStored, {record});
   Set(ctx, kV0, record + R32(record + kPictureSize));
 }
 
@@ -2200,7 +2159,7 @@ void F_00125820(lifted::Context& ctx) {
 void F_001260C8(lifted::Context& ctx) {
   Frame frame(ctx, 16);
   const u32 record = Lo(ctx, kA0);
-  if (ctx.gpr[kA1] != 0) CallArgs(ctx, 0x1260e8, kUploadMoved, {record, Lo(ctx, kA2), Lo(ctx, lifted::kA3)});
+  if (ctx.gpr[kA1] != 0) CallArgs(ctx, 0x1260e8, game::kUploadMoved, {record, Lo(ctx, kA2), Lo(ctx, lifted::kA3)});
   Set(ctx, kV0, record + R32(record + kPictureSize));
 }
 
@@ -2209,9 +2168,7 @@ namespace {
 // ---- picture archives, picture files and the texture flush ----
 
 constexpr u32 kArchiveCount = 4, kArchiveDirectory = 16, kDirectoryEntry = 16;
-constexpr u32 kStepPicture = 0x125228, kStepMovedPicture = 0x1260c8;
-constexpr u32 kReadFile = 0x1adec0, kWaitFile = 0x1ae098, kLoadingFrames = 0x107a90;
-constexpr u32 kFlushPacket = 0x1c80e10, kD2Tadr = 0x1000a030, kChainStart = 0x105;
+constexpr u32 kD2Tadr = 0x1000a030, kChainStart = 0x105;
 
 // The walk over the archive's directory: the stepping routine (from site) on every picture in
 // directory order with the walker's registers extra after the picture, charged at head; v0 = empty when the
@@ -2249,10 +2206,10 @@ void F_001251E8(lifted::Context& ctx) {
   Frame frame(ctx, 32);
   const u32 picture = Lo(ctx, kA1);
   const u64 flag = ctx.gpr[kA2];
-  CallFrom(ctx, 0x1251f8, kAlwaysOne);
+  CallFrom(ctx, 0x1251f8, game::kAlwaysOne);
   Set(ctx, kA0, picture);
   ctx.gpr[kA1] = flag;
-  CallFrom(ctx, 0x125208, kStepPicture);
+  CallFrom(ctx, 0x125208, game::kStepPicture);
 }
 
 // Does nothing.
@@ -2262,21 +2219,21 @@ void F_00125260(lifted::Context& ctx) { static_cast<void>(ctx); }
 // sent on channel 2 once it is idle, waiting until the transfer has ended.
 void F_00125C70(lifted::Context& ctx) {
   Frame frame(ctx, 16);
-  W32(kFlushPacket + 0x00, 0x70000002);  // DMA tag: END, 2 quadwords
-  W32(kFlushPacket + 0x04, 0);
-  W32(kFlushPacket + 0x08, 0);
-  W32(kFlushPacket + 0x0c, 0);
-  W32(kFlushPacket + 0x10, 0x8001);  // GIF tag: NLOOP 1, EOP, PRE with PRIM 0, PACKED, NREG 1
-  W32(kFlushPacket + 0x14, 0x10004000);
-  W32(kFlushPacket + 0x18, 0xe);  // A+D
-  W32(kFlushPacket + 0x1c, 0);
-  W32(kFlushPacket + 0x20, 0xffffffff);  // TEXFLUSH
-  W32(kFlushPacket + 0x24, 0);
-  W32(kFlushPacket + 0x28, 0x3f);
-  W32(kFlushPacket + 0x2c, 0);
-  CallArgs(ctx, 0x125d18, kFlushCache, {0});
+  W32(game::kFlushPacket + 0x00, 0x70000002);  // DMA tag: END, 2 quadwords
+  W32(game::kFlushPacket + 0x04, 0);
+  W32(game::kFlushPacket + 0x08, 0);
+  W32(game::kFlushPacket + 0x0c, 0);
+  W32(game::kFlushPacket + 0x10, 0x8001);  // GIF tag: NLOOP 1, EOP, PRE with PRIM 0, PACKED, NREG 1
+  W32(game::kFlushPacket + 0x14, 0x10004000);
+  W32(game::kFlushPacket + 0x18, 0xe);  // A+D
+  W32(game::kFlushPacket + 0x1c, 0);
+  W32(game::kFlushPacket + 0x20, 0xffffffff);  // TEXFLUSH
+  W32(game::kFlushPacket + 0x24, 0);
+  W32(game::kFlushPacket + 0x28, 0x3f);
+  W32(game::kFlushPacket + 0x2c, 0);
+  CallArgs(ctx, 0x125d18, game::kFlushCache, {0});
   ChannelWait(ctx, 0x125d20);
-  W32(kD2Tadr, kFlushPacket);
+  W32(kD2Tadr, game::kFlushPacket);
   W32(kD2Chcr, kChainStart);
   ChannelWait(ctx, 0x125d60);
 }
@@ -2287,8 +2244,8 @@ void F_00125D88(lifted::Context& ctx) {
   Frame frame(ctx, 48);
   const u32 archive = Lo(ctx, kA1);
   const u64 flag = ctx.gpr[kA2];
-  CallFrom(ctx, 0x125da0, kAlwaysOne);
-  WalkArchive(ctx, archive, kStepPicture, {flag}, 0x125df0, 0x125dd0, archive + kArchiveDirectory);
+  CallFrom(ctx, 0x125da0, game::kAlwaysOne);
+  WalkArchive(ctx, archive, game::kStepPicture, {flag}, 0x125df0, 0x125dd0, archive + kArchiveDirectory);
 }
 
 // F_001260C8 on every picture of the archive a1 with the upload flag a2 and the base offsets a3
@@ -2297,8 +2254,8 @@ void F_00125E30(lifted::Context& ctx) {
   Frame frame(ctx, 64);
   const u32 archive = Lo(ctx, kA1);
   const u64 flag = ctx.gpr[kA2], pixels = ctx.gpr[lifted::kA3], clut = ctx.gpr[lifted::kT0];
-  CallFrom(ctx, 0x125e50, kAlwaysOne);
-  WalkArchive(ctx, archive, kStepMovedPicture, {flag, pixels, clut}, 0x125eb0, 0x125e88, archive + kArchiveDirectory);
+  CallFrom(ctx, 0x125e50, game::kAlwaysOne);
+  WalkArchive(ctx, archive, game::kStepMoved, {flag, pixels, clut}, 0x125eb0, 0x125e88, archive + kArchiveDirectory);
 }
 
 // Reads disc file a0 to a1 and waits for it, then F_00125228 on every picture of the archive
@@ -2307,9 +2264,9 @@ void F_00125EF8(lifted::Context& ctx) {
   Frame frame(ctx, 48);
   const u32 file = Lo(ctx, kA0), archive = Lo(ctx, kA1);
   const u64 flag = ctx.gpr[kA2];
-  CallArgs(ctx, 0x125f18, kReadFile, {file, archive, 0, 1});
-  CallFrom(ctx, 0x125f20, kWaitFile);
-  WalkArchive(ctx, archive, kStepPicture, {flag}, 0x125f70, 0x125f50, archive + kArchiveDirectory);
+  CallArgs(ctx, 0x125f18, game::kReadFile, {file, archive, 0, 1});
+  CallFrom(ctx, 0x125f20, game::kReadWait);
+  WalkArchive(ctx, archive, game::kStepPicture, {flag}, 0x125f70, 0x125f50, archive + kArchiveDirectory);
 }
 
 // F_00125228 on every picture of the archive a0 with the upload flag a1; v0 = the end of the
@@ -2318,7 +2275,7 @@ void F_00125FB0(lifted::Context& ctx) {
   Frame frame(ctx, 48);
   const u32 archive = Lo(ctx, kA0);
   const u64 flag = ctx.gpr[kA1];
-  WalkArchive(ctx, archive, kStepPicture, {flag}, 0x126010, 0x125fe0, archive + kArchiveDirectory);
+  WalkArchive(ctx, archive, game::kStepPicture, {flag}, 0x126010, 0x125fe0, archive + kArchiveDirectory);
 }
 
 // Uploads every picture of the archive a0, whatever a1 holds; v0 = the end of the last picture,
@@ -2326,7 +2283,7 @@ void F_00125FB0(lifted::Context& ctx) {
 void F_00126050(lifted::Context& ctx) {
   Frame frame(ctx, 48);
   const u32 archive = Lo(ctx, kA0);
-  WalkArchive(ctx, archive, kStepPicture, {1}, 0x126098, 0x126078, 0);
+  WalkArchive(ctx, archive, game::kStepPicture, {1}, 0x126098, 0x126078, 0);
 }
 
 // Starts the read of disc file a0 to a1 in the background and runs loading frames until it has
@@ -2336,9 +2293,9 @@ void F_00126100(lifted::Context& ctx) {
   Frame frame(ctx, 64);
   const u32 file = Lo(ctx, kA0), archive = Lo(ctx, kA1);
   const u64 flag = ctx.gpr[kA2], pixels = ctx.gpr[lifted::kA3], clut = ctx.gpr[lifted::kT0];
-  CallArgs(ctx, 0x126128, kReadFile, {file, archive, 0, 0});
-  CallFrom(ctx, 0x126130, kLoadingFrames);
-  WalkArchive(ctx, archive, kStepMovedPicture, {flag, pixels, clut}, 0x126190, 0x126168, archive + kArchiveDirectory);
+  CallArgs(ctx, 0x126128, game::kReadFile, {file, archive, 0, 0});
+  CallFrom(ctx, 0x126130, game::kLoadingFrames);
+  WalkArchive(ctx, archive, game::kStepMoved, {flag, pixels, clut}, 0x126190, 0x126168, archive + kArchiveDirectory);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

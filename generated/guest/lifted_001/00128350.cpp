@@ -39,6 +39,7 @@
 //    and the result use the counts read first.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -50,43 +51,18 @@ using namespace lifted::slice;
 
 // ---- guest words ----
 
-constexpr u32 kStageMemoryRecord = 0x440690;  // address of the StageMemoryRecord
-constexpr u32 kMountBlocks = 0x4409c8;        // address of the mount-point blocks
-constexpr u32 kFirstObjects = 0x440730;       // first StageObject array
-constexpr u32 kDrawListCount = 0x4407c4;      // ModelDrawList count
 constexpr u32 kDepthQuad = 0x2b6070;          // the draw-list render's projection w terms
-constexpr u32 kStageData = 0x440764;          // address of the StageDataBlock
-constexpr u32 kWorkCursor = 0x4406dc;         // StageWorkCursor
-constexpr u32 kSecondTableChain = 0x4406f8;   // the second-table objects' chain of the frame
-constexpr u32 kShadowChains = 0x440700;       // + 4 j: player j's shadow chain
-constexpr u32 kPlayerCount = 0x440724;
 constexpr u32 kCandidateCount = 0x44074c;     // ShadowCandidateList count
 constexpr u32 kCandidates = 0x2d3b00;         // ShadowCandidateList entries
-constexpr u32 kMachines = 0x2c2b00;           // the players' MachineModelObjects
 constexpr u32 kD1Chcr = 0x10009000, kD2Chcr = 0x1000a000;
-constexpr u32 kDynamicChain = 0x4406f0;       // the dynamic objects' chain of the frame
-constexpr u32 kViewedPlayer = 0x440728;
-constexpr u32 kPadButtons = 0x440668;         // the frame's pad button word
-constexpr u32 kMachineObjects = 0x2bb8f0;     // + 14560 i: MachineObject of player i
 // GameModeFlags bytes of the scene's fade and ending.
-constexpr u32 kSceneMode = 0x2b68ed, kSceneLevel = 0x2b68ee, kFadeStep = 0x2b68f0, kSceneResult = 0x2b68f2;
-constexpr u32 kBandsOn = 0x2b68f3, kTopBand = 0x2b68f4, kBottomBand = 0x2b68f5;
-constexpr u32 kResultCode = 0x2b6903, kResultFlag = 0x2b6904, kNoReticles = 0x2b6905, kReticleWord = 0x2b6914;
-constexpr u32 kSecondObjects = 0x440738;      // second StageObject array
 constexpr u32 kFirstCompanions = 0x440740;    // first StageCompanion array
-constexpr u32 kSecondCompanions = 0x440748;   // second StageCompanion array
 constexpr u32 kMachineDescs = 0x2c2bc0;       // +0xc0 of player 0's MachineModelObject
-constexpr u32 kGameMode = 0x2b6902;           // GameModeFlags mode byte
 constexpr u32 kSendText = 0x433980;           // the handshake's 19-byte message
 constexpr u32 kReplyText = 0x433998;          // the reply buffer's 19 starting bytes
 constexpr u32 kObjectDescs = 0x6a280;         // StageObjectDesc table in the StageDataBlock
 constexpr u32 kThirdTableWord = 0x48318;      // the relocated word of third-table entry 0
-constexpr u32 kTerrainChain = 0x4406ec;       // the first chain pass's start word
-constexpr u32 kSceneParams = 0x2ac3c0;        // SceneParamBlock, 128 bytes
-constexpr u32 kSceneParamCopy = 0x2b5fc0;     // SceneParamCopy, 176 bytes
 constexpr u32 kModeByte = 0x2b68f1;           // a GameModeFlags byte
-constexpr u32 kStageFiles = 0x3c3698;         // StageFileTable, a word per stage number
-constexpr u32 kFileSetByte = 0x3b8e82;        // StageFileSetByte
 constexpr u32 kRegionTable = 0x440758;        // address of the StageRegionRecordTable
 constexpr u32 kRegionLimit = 0x43d7d8;        // the float a region record's +0x20 is held against
 constexpr u32 kWorkStart = 0x4406e0;          // StageWorkStart
@@ -96,57 +72,20 @@ constexpr u32 kAreaEnd = 0xFF;       // ends an area list
 
 // ---- callees ----
 
-constexpr u32 kZeroWords = 0x00101888;
-constexpr u32 kCopyWords = 0x00101928;
-constexpr u32 kPartPass = 0x00110BA0;
-constexpr u32 kModelCopy = 0x00128350;
-constexpr u32 kEnvironment = 0x0012BD20;
-constexpr u32 kScriptReset = 0x001A7FB0;
-constexpr u32 kTwoBlankFrames = 0x00107E08;
-constexpr u32 kFrameBoundary = 0x0010A8B8;
-constexpr u32 kChainPass1 = 0x0012C9C0, kChainPass2 = 0x0012DE40, kChainPass3 = 0x0012E4D8;
-constexpr u32 kChainPass4 = 0x0012E590, kChainPass5 = 0x0012EC70;
-constexpr u32 kScreenFill = 0x00111D70, kGsPreset = 0x001102F8, kPixelTest = 0x00110550, kGsWait = 0x00281C38;
-constexpr u32 kLoadingPicture = 0x0019A008;
-constexpr u32 kMessageReset = 0x00199AD0, kMessageOpen = 0x00199810, kMessageDraw = 0x00199D00;
-constexpr u32 kModuleHold = 0x0027FA90, kModuleRelease = 0x0027FAB8, kModuleStatus = 0x0027FC90;
-constexpr u32 kModuleStop = 0x00280468, kModuleClose = 0x0027F968, kModuleSend = 0x00280CE8;
-constexpr u32 kModuleReceive = 0x00280D40, kModuleReceived = 0x00280D98, kModuleQueued = 0x00280DA8;
-constexpr u32 kModuleStart = 0x002802F8, kModuleRun = 0x002804C0;
-constexpr u32 kMemoryFill = 0x0029E048, kStringCompare = 0x0029E64C;
-constexpr u32 kChainKick = 0x0010E1B0, kTexaPreset = 0x001106A0, kAlphaPreset = 0x001104A0;
-constexpr u32 kProject = 0x00123CC8, kOffscreenTarget = 0x0010DED0, kShadowChainUpdate = 0x0012E860;
-constexpr u32 kCircleTest = 0x00153928, kDrawEnvRestore = 0x0010E050, kShadowMesh = 0x0010F1A0;
-constexpr u32 kDrawListMatrices = 0x00111FF0, kDrawListSort = 0x00112250, kDrawListRender = 0x001120F0;
-constexpr u32 kPictureUpload = 0x00126478, kSecondChainBuild = 0x0012E668, kShadowPass = 0x0012C628;
-constexpr u32 kReticles = 0x00158F50, kFadeOverlay = 0x00111D00, kHudReset = 0x00115758, kShowHud = 0x00114C00;
-constexpr u32 kActionReset = 0x001407A8, kMessageStateReset = 0x00199A00, kLetterbox = 0x00111EB0;
-constexpr u32 kQuadCopyA = 0x0028A7E8;
-constexpr u32 kQuadCopyB = 0x00276440;
-constexpr u32 kQuadCopyC = 0x00276450;
-constexpr u32 kObjectMatrix = 0x00111528;
-constexpr u32 kFloatToU64 = 0x0029A688;
-constexpr u32 kDynObjBuild = 0x0012DEF0;
-constexpr u32 kLoadingFrames = 0x00107A90, kTwoLoadingFrames = 0x00107CE0, kFileRead = 0x001ADEC0;
-constexpr u32 kFogColour = 0x00110720, kStageArrays = 0x0012C040, kObjectSetUp = 0x0012C2A8;
-constexpr u32 kModelAttach = 0x0010A078, kCollisionAttach = 0x0010A560, kCompanionAttach = 0x00109D90;
-constexpr u32 kModelListAttach = 0x00126D28, kPartRotation = 0x00110EC8, kMatrixProduct = 0x00276810;
-constexpr u32 kParentMatrix = 0x0010C7B8, kAttributes = 0x00129388, kProgramCodes = 0x00129890;
-constexpr u32 kArchiveUpload = 0x00125FB0, kRegionSave = 0x001261D8;
-
 constexpr u32 kRecord = 384;      // StageObject / StageCompanion
 constexpr u32 kMountBlock = 1920;  // 24 mount records of 80 bytes
 
 // One member of the table-clear family: F_00101888 once per record, in increasing order.
 void ClearTable(Context& c, u32 entry, u32 base, u32 count, u32 record) {
   Frame f(c, 16);
-  for (u32 j = 0; j < count; ++j) CallArgs(c, entry + 8, kZeroWords, {base + record * j, record / 4});
+  for (u32 j = 0; j < count; ++j) CallArgs(c, entry + 8, game::kZeroWords, {base + record * j, record / 4});
 }
 
 // The viewer's area: byte +60 of the StageEntry of the stage object whose index the viewer
 // record holds at +280.
 u32 ViewerArea(u32 viewer) {
-  const u32 object = R32(kFirstObjects) + kRecord * R16(viewer + 280);
+  // game::kObjectTableWord: first StageObject array
+  const u32 object = R32(game::kObjectTableWord) + kRecord * R16(viewer + 280);
   return R8(R32(object + 188) + 60);
 }
 
@@ -162,8 +101,9 @@ bool Listed(u32 entry, u32 count, u32 a) {
 // area and its list gets bit 0x20 of its flag word, every other one loses it; the viewer record's
 // cached area becomes area. Nothing changes when the viewer's area has an empty list.
 void UpdateAreaFlags(u32 viewer, u32 area) {
-  const u32 objects = R32(kFirstObjects);
-  const u32 block = R32(kStageData);
+  const u32 objects = R32(game::kObjectTableWord);
+  // game::kStageData: address of the StageDataBlock
+  const u32 block = R32(game::kStageData);
   const u32 count = R16(block);
   const u32 entry = block + kAreaTable + 32 * area;
   const u32 listed = R8(entry + 31);
@@ -200,36 +140,39 @@ void WalkPackets(u32 object, u32 data, Length length, Patch patch) {
 
 // The stage environment: F_0012BD20 on the model heap cursor, its result stored back.
 void PrepEnvironment(Context& c, u32 site) {
-  CallArgs(c, site, kEnvironment, {R32(R32(kStageMemoryRecord) + 0x08)});
-  W32(R32(kStageMemoryRecord) + 0x08, Lo(c, kV0));
+  // game::kHeapWord: address of the StageMemoryRecord
+  CallArgs(c, site, game::kEnvironment, {R32(R32(game::kHeapWord) + 0x08)});
+  W32(R32(game::kHeapWord) + 0x08, Lo(c, kV0));
 }
 
 // The stage words published from the StageMemoryRecord, then the event script reset on the
 // script data after the stage's model data.
 void PrepPublish(Context& c, u32 site) {
-  const u32 x = R32(kStageMemoryRecord);
-  W32(kStageData, R32(x + 0x00));
-  W32(kFirstObjects, R32(x + 0x2c));
-  W32(kFirstObjects + 4, R32(x + 0x30));
-  W32(kSecondObjects, R32(x + 0x34));
+  const u32 x = R32(game::kHeapWord);
+  W32(game::kStageData, R32(x + 0x00));
+  W32(game::kObjectTableWord, R32(x + 0x2c));
+  W32(game::kObjectTableWord + 4, R32(x + 0x30));
+  // game::kBodyTableWord: second StageObject array
+  W32(game::kBodyTableWord, R32(x + 0x34));
   W32(kFirstCompanions, R32(x + 0x3c));
-  W32(kSecondCompanions, R32(x + 0x44));
-  CallArgs(c, site, kScriptReset, {R32(x + 0x14)});
+  // game::kShadowTableWord: second StageCompanion array
+  W32(game::kShadowTableWord, R32(x + 0x44));
+  CallArgs(c, site, game::kScriptReset, {R32(x + 0x14)});
 }
 
 // Every first-table object linked to its StageObjectDesc and companion, the descriptor's three
 // offsets turned into addresses; the first descriptor handed to both machines' records.
 u32 PrepDescriptors() {
-  const u32 q = R32(kStageData);
+  const u32 q = R32(game::kStageData);
   const u32 n1 = R16(q);
   for (u32 i = 0; i < n1; ++i) {
-    const u32 o = R32(kFirstObjects) + kRecord * i;
+    const u32 o = R32(game::kObjectTableWord) + kRecord * i;
     W32(o + 0xc0, q + kObjectDescs + 64 * i);
     W32(o + 0xf8, R32(kFirstCompanions) + kRecord * i);
     const u32 d = R32(o + 0xc0);
     for (u32 off : {44u, 48u, 56u}) W32(d + off, R32(d + off) + q);
   }
-  const u32 first = R32(R32(kFirstObjects) + 0xc0);
+  const u32 first = R32(R32(game::kObjectTableWord) + 0xc0);
   W32(kMachineDescs, first);
   W32(kMachineDescs + kRecord, first);
   return first;
@@ -237,7 +180,7 @@ u32 PrepDescriptors() {
 
 // The third table's one word per entry turned into an address.
 void PrepThirdTable() {
-  const u32 q = R32(kStageData);
+  const u32 q = R32(game::kStageData);
   const u32 n3 = R16(q + 8);
   for (u32 j = 0; j < n3; ++j) {
     const u32 w = q + kThirdTableWord + 480 * j;
@@ -253,8 +196,7 @@ void PrepThirdTable() {
 
 namespace {
 
-constexpr u32 kStageLoad = 0x0012A620;
-constexpr u32 At(u32 n) { return kStageLoad + 8 * n; }
+constexpr u32 At(u32 n) { return game::kStageLoad + 8 * n; }
 
 // The first-table objects: each entry's model, mesh set-up, CollisionBlock and companion model
 // taken from the model data at m (shared by the later entries of the same model number), the
@@ -262,8 +204,8 @@ constexpr u32 At(u32 n) { return kStageLoad + 8 * n; }
 // data this table consumed.
 u32 FirstTableObjects(Context& c, u32 s, u32 n1, u32 m) {
   auto entry = [s](u32 i) { return s + 0x280 + 0x80 * i; };
-  auto object = [](u32 i) { return R32(R32(kStageMemoryRecord) + 0x2c) + kRecord * i; };
-  auto companion = [](u32 i) { return R32(R32(kStageMemoryRecord) + 0x3c) + kRecord * i; };
+  auto object = [](u32 i) { return R32(R32(game::kHeapWord) + 0x2c) + kRecord * i; };
+  auto companion = [](u32 i) { return R32(R32(game::kHeapWord) + 0x3c) + kRecord * i; };
   for (u32 i = 0; i < n1; ++i) {
     const u32 e = entry(i);
     const u32 model = R32(e + 0x30);
@@ -271,54 +213,54 @@ u32 FirstTableObjects(Context& c, u32 s, u32 n1, u32 m) {
     const u32 d = object(i);
     if (R16(d) == 0) {
       W16(d, model);
-      CallArgs(c, At(7), kModelAttach, {m, d, 0});
+      CallArgs(c, At(7), game::kAttach, {m, d, 0});
       u32 r1 = Lo(c, kV0);
       const u32 flags = R32(e + 0x38);
       const u32 w = R32(d + 0xac);
       if ((flags & 0x2) == 0) {
-        CallArgs(c, At(8), kAttributes, {d, w, (flags & 0x40) != 0 ? 0x300000u : 0x100000u});
+        CallArgs(c, At(8), game::kAttributes, {d, w, (flags & 0x40) != 0 ? 0x300000u : 0x100000u});
       } else {
         if ((flags & 0x40) != 0) {
-          CallArgs(c, At(8), kAttributes, {d, w, 0x200000});
-          CallArgs(c, At(9), kProgramCodes, {d, R32(d + 0xac), 0});
+          CallArgs(c, At(8), game::kAttributes, {d, w, 0x200000});
+          CallArgs(c, At(9), game::kProgramCodes, {d, R32(d + 0xac), 0});
         } else {
-          CallArgs(c, At(9), kProgramCodes, {d, w, 0});
+          CallArgs(c, At(9), game::kProgramCodes, {d, w, 0});
         }
       }
       for (u32 j = i + 1; j < n1; ++j) {
         if (R32(entry(j) + 0x30) != model) continue;
         const u32 dj = object(j);
-        CallArgs(c, At(10), kModelAttach, {m, dj, 0});
+        CallArgs(c, At(10), game::kAttach, {m, dj, 0});
         r1 = Lo(c, kV0);
         W16(dj, model);
       }
-      CallArgs(c, At(11), kCollisionAttach, {r1, d});
+      CallArgs(c, At(11), game::kCollisionAttach, {r1, d});
       const u32 r2 = Lo(c, kV0);
       for (u32 j = i + 1; j < n1; ++j) {
         if (R32(entry(j) + 0x30) == model) W32(object(j) + 0xb8, R32(d + 0xb8));
       }
-      CallArgs(c, At(12), kCompanionAttach, {r2, companion(i), 1});
+      CallArgs(c, At(12), game::kCompanionAttach, {r2, companion(i), 1});
       m = Lo(c, kV0);
       for (u32 j = i + 1; j < n1; ++j) {
         if (R32(entry(j) + 0x30) != model) continue;
-        CallArgs(c, At(13), kCompanionAttach, {r2, companion(j), 1});
+        CallArgs(c, At(13), game::kCompanionAttach, {r2, companion(j), 1});
         m = Lo(c, kV0);
       }
     }
-    CallArgs(c, At(14), kObjectSetUp, {d, e});
+    CallArgs(c, At(14), game::kObjectSetUp, {d, e});
     W32(d + 0x80, 1);
     for (u32 k = 0; k < R16(d + 4); ++k) {
       const u32 p = R32(d + 0xa0) + 256 * k;
-      CallArgs(c, At(15), kPartRotation, {d, p, p + 0x40});
-      CallArgs(c, At(16), kMatrixProduct, {p + 0x40, d + 0x40, p + 0x40});
+      CallArgs(c, At(15), game::kPartMatrix, {d, p, p + 0x40});
+      CallArgs(c, At(16), game::kProduct, {p + 0x40, d + 0x40, p + 0x40});
     }
     const u32 comp = R32(d + 0xf8);
     W32(comp + 0xa0, R32(d + 0xa0));
-    CallArgs(c, At(17), kObjectMatrix, {comp, d + 0x10, d + 0x20, d + 0x30});
+    CallArgs(c, At(17), game::kObjectMatrix, {comp, d + 0x10, d + 0x20, d + 0x30});
     for (u32 k = 0; k < R16(comp + 4); ++k) {
       const u32 matrix = R32(comp + 0xa0) + 256 * k + 0x40;
-      CallArgs(c, At(18), kPartRotation, {comp, R32(d + 0xa0) + 256 * k, matrix});
-      CallArgs(c, At(19), kMatrixProduct, {matrix, comp + 0x40, matrix});
+      CallArgs(c, At(18), game::kPartMatrix, {comp, R32(d + 0xa0) + 256 * k, matrix});
+      CallArgs(c, At(19), game::kProduct, {matrix, comp + 0x40, matrix});
     }
     W16(comp, R16(d));
   }
@@ -331,33 +273,33 @@ u32 FirstTableObjects(Context& c, u32 s, u32 n1, u32 m) {
 // the part matrices, the region record and the entry's values; the model cursor afterwards.
 u32 SecondTableObjects(Context& c, u32 s, u32 n2, u32 m) {
   auto entry = [s](u32 i) { return s + 0x40280 + 0x80 * i; };
-  auto object = [](u32 i) { return R32(R32(kStageMemoryRecord) + 0x34) + kRecord * i; };
-  auto companion = [](u32 i) { return R32(R32(kStageMemoryRecord) + 0x44) + kRecord * i; };
+  auto object = [](u32 i) { return R32(R32(game::kHeapWord) + 0x34) + kRecord * i; };
+  auto companion = [](u32 i) { return R32(R32(game::kHeapWord) + 0x44) + kRecord * i; };
   for (u32 i = 0; i < n2; ++i) {
     const u32 e = entry(i);
     const u32 model = R32(e + 0x30);
     if (model == 0) continue;
     const u32 d = object(i);
     if (R16(d) == 0) {
-      CallArgs(c, At(21), kModelAttach, {m, d, 1});
+      CallArgs(c, At(21), game::kAttach, {m, d, 1});
       u32 r = Lo(c, kV0);
       W16(d, model);
       W16(d + 0xa8, R16(d + 0xa8) | 0x8000);
-      CallArgs(c, At(22), kAttributes, {d, R32(d + 0xac), 0x380000});
+      CallArgs(c, At(22), game::kAttributes, {d, R32(d + 0xac), 0x380000});
       for (u32 j = i + 1; j < n2; ++j) {
         if (R32(entry(j) + 0x30) != model) continue;
         const u32 dj = object(j);
-        CallArgs(c, At(23), kModelAttach, {m, dj, 1});
+        CallArgs(c, At(23), game::kAttach, {m, dj, 1});
         r = Lo(c, kV0);
         W16(dj + 0xa8, R16(dj + 0xa8) | 0x8000);
         W16(dj, model);
       }
-      CallArgs(c, At(24), kModelListAttach, {r, d, 1});
+      CallArgs(c, At(24), game::kModelHeader, {r, d, 1});
       m = Lo(c, kV0);
       for (u32 j = i + 1; j < n2; ++j) {
         if (R32(entry(j) + 0x30) != model) continue;
         const u32 dj = object(j);
-        CallArgs(c, At(25), kModelListAttach, {r, dj, 0});
+        CallArgs(c, At(25), game::kModelHeader, {r, dj, 0});
         m = Lo(c, kV0);
         W16(dj, model);
       }
@@ -365,19 +307,19 @@ u32 SecondTableObjects(Context& c, u32 s, u32 n2, u32 m) {
     const u32 w = R32(d + 0xac);
     W32(d + 0x80, 2);
     W32(companion(i) + 0xac, w);
-    CallArgs(c, At(26), kObjectSetUp, {d, e});
+    CallArgs(c, At(26), game::kObjectSetUp, {d, e});
     for (u32 k = 0; k < R16(d + 4); ++k) {
       const u32 p = R32(d + 0xa0) + 256 * k;
-      CallArgs(c, At(27), kPartRotation, {d, p, p + 0x40});
+      CallArgs(c, At(27), game::kPartMatrix, {d, p, p + 0x40});
     }
     if (R16(d + 4) != 0) {
       const bool chained = (R16(d + 0xa8) & 0x1) != 0;
       for (u32 k = 0; k < R16(d + 4); ++k) {
         const u32 p = R32(d + 0xa0) + 256 * k;
         if (chained) {
-          CallArgs(c, At(28), kParentMatrix, {p});
+          CallArgs(c, At(28), game::kParentMatrix, {p});
         } else {
-          CallArgs(c, At(29), kMatrixProduct, {p + 0x40, d + 0x40, p + 0x40});
+          CallArgs(c, At(29), game::kProduct, {p + 0x40, d + 0x40, p + 0x40});
         }
       }
     }
@@ -388,7 +330,7 @@ u32 SecondTableObjects(Context& c, u32 s, u32 n2, u32 m) {
       W16(d + 2, R16(d + 2) | 0x80);
     }
     W32(d + 0xf0, R32(e + 0x4c));
-    CallArgs(c, At(30), kQuadCopyB, {d + 0xe0, e + 0x50});
+    CallArgs(c, At(30), game::kCopy, {d + 0xe0, e + 0x50});
     W32(d + 0xd4, generated::FloatMul(R32(e + 0x40), R32(d + 0x30)));
     W32(d + 0xd8, generated::FloatMul(R32(e + 0x44), R32(d + 0x34)));
   }
@@ -402,22 +344,23 @@ u32 SecondTableObjects(Context& c, u32 s, u32 n2, u32 m) {
 u32 StageSections(Context& c, u32 b, u32 m) {
   const u32 s = b + 16;
   u32 x = R32(b + 4) + m;
-  W32(R32(kStageMemoryRecord) + 0x14, m);
+  W32(R32(game::kHeapWord) + 0x14, m);
   for (u32 k = 0; k < 10; ++k) {
     const u32 slot = s + 0x120 + 4 * k;
     W32(slot, R32(slot) + b);
     const u32 length = R32(s + 0x148 + 4 * k);
     if (length != 0) x = R32(slot) + length;
   }
-  W32(R32(kStageMemoryRecord) + 0x18, x);
-  CallArgs(c, At(32), kArchiveUpload, {x, 1});
-  CallArgs(c, At(33), kGsWait, {0, 0});
-  const u32 h = R32(kStageMemoryRecord);
+  W32(R32(game::kHeapWord) + 0x18, x);
+  CallArgs(c, At(32), game::kArchiveUpload, {x, 1});
+  CallArgs(c, At(33), game::kSync, {0, 0});
+  const u32 h = R32(game::kHeapWord);
   W32(h + 0x24, R32(h + 0x18));
-  CallArgs(c, At(34), kRegionSave, {1});
+  CallArgs(c, At(34), game::kRectSave, {1});
   const u32 v = x + 0x80000;
   W32(kWorkStart, v);
-  W32(kWorkCursor, v);
+  // game::kCursorWord: StageWorkCursor
+  W32(game::kCursorWord, v);
   return v;
 }
 
@@ -432,23 +375,25 @@ void F_0012A620(lifted::Context& c) {
   const u32 stage = Lo(c, kA0);
   const u32 b = Lo(c, kA1);
   const u32 s = b + 16;
-  CallFrom(c, At(1), kTwoBlankFrames);
-  const u32 base = R32(kStageFiles + 4 * stage);
-  const u32 file = base + (R8(kFileSetByte) == 0 ? 200 : 100);
-  CallArgs(c, At(2), kFileRead, {file, b, 0, 0});
-  CallArgs(c, At(3), kFogColour, {0, 0, 0});
-  CallFrom(c, At(4), kLoadingFrames);
-  W32(R32(kStageMemoryRecord), s);
-  CallArgs(c, At(5), kStageArrays, {R32(R32(kStageMemoryRecord) + 8)});
+  CallFrom(c, At(1), game::kBlank);
+  // game::kStageFiles: StageFileTable, a word per stage number
+  const u32 base = R32(game::kStageFiles + 4 * stage);
+  // game::kClipFileP0: StageFileSetByte
+  const u32 file = base + (R8(game::kClipFileP0) == 0 ? 200 : 100);
+  CallArgs(c, At(2), game::kReadFile, {file, b, 0, 0});
+  CallArgs(c, At(3), game::kFogColour, {0, 0, 0});
+  CallFrom(c, At(4), game::kLoadingFrames);
+  W32(R32(game::kHeapWord), s);
+  CallArgs(c, At(5), game::kArrays, {R32(R32(game::kHeapWord) + 8)});
   const u32 heap = Lo(c, kV0);
   const u32 n2 = R16(s + 4);
   const u32 n1 = R16(s);
-  W32(R32(kStageMemoryRecord) + 8, heap);
-  CallFrom(c, At(6), kTwoLoadingFrames);
+  W32(R32(game::kHeapWord) + 8, heap);
+  CallFrom(c, At(6), game::kTwoFrames);
   const u32 after_first = FirstTableObjects(c, s, n1, s + 0x80280);
-  CallFrom(c, At(20), kTwoLoadingFrames);
+  CallFrom(c, At(20), game::kTwoFrames);
   const u32 after_second = SecondTableObjects(c, s, n2, after_first);
-  CallFrom(c, At(31), kTwoLoadingFrames);
+  CallFrom(c, At(31), game::kTwoFrames);
   Set(c, kV0, StageSections(c, b, after_second));
 }
 
@@ -459,8 +404,7 @@ void F_0012A620(lifted::Context& c) {
 // The mission stage preparation; with game mode 1 the module handshake follows. v0 = 0, or -1
 // when the handshake failed and its message has been shown.
 void F_0012AF00(lifted::Context& c) {
-  constexpr u32 kAt = 0x0012AF00;
-  auto at = [](u32 n) { return kAt + 8 * n; };
+  auto at = [](u32 n) { return game::kAt12AF00 + 8 * n; };
   Frame f(c, 336);
   const u32 sp = f.Sp();
   W64(sp + 304, c.gpr[lifted::kS0]);
@@ -474,19 +418,20 @@ void F_0012AF00(lifted::Context& c) {
     Set(c, kV0, result);
   };
 
-  CallFrom(c, at(1), kTwoBlankFrames);
+  CallFrom(c, at(1), game::kBlank);
   PrepEnvironment(c, at(2));
   PrepPublish(c, at(3));
   const u32 first = PrepDescriptors();
-  const u32 n2 = R16(R32(kStageData) + 4);
-  for (u32 k = 0; k < n2; ++k) W32(R32(kSecondObjects) + kRecord * k + 0xc0, first);
-  CallFrom(c, at(4), kChainPass1);
-  CallFrom(c, at(5), kChainPass3);
-  CallFrom(c, at(6), kChainPass2);
-  CallFrom(c, at(7), kChainPass4);
-  CallFrom(c, at(8), kChainPass5);
+  const u32 n2 = R16(R32(game::kStageData) + 4);
+  for (u32 k = 0; k < n2; ++k) W32(R32(game::kBodyTableWord) + kRecord * k + 0xc0, first);
+  CallFrom(c, at(4), game::kChainPass);
+  CallFrom(c, at(5), game::kChainPass3);
+  CallFrom(c, at(6), game::kChainPass2);
+  CallFrom(c, at(7), game::kChainPass4);
+  CallFrom(c, at(8), game::kChainPass5);
   PrepThirdTable();
-  if (R8(kGameMode) != 1) {
+  // game::kGameMode: GameModeFlags mode byte
+  if (R8(game::kGameMode) != 1) {
     restore(0);
     return;
   }
@@ -497,24 +442,24 @@ void F_0012AF00(lifted::Context& c) {
   auto put_s0 = [&](u32 v) { Set(c, lifted::kS0, v); };
   auto ok = [&]() { return Lo(c, lifted::kS1) == 1; };
   auto fail = [&]() {
-    CallFrom(c, at(20), kModuleStop);
-    CallFrom(c, at(21), kModuleRelease);
-    CallFrom(c, at(22), kModuleClose);
+    CallFrom(c, at(20), game::kMusicStep);
+    CallFrom(c, at(21), game::kHoldOff);
+    CallFrom(c, at(22), game::kShutDown);
     Set(c, lifted::kS1, 0);
   };
-  auto black = [&](u32 n) { CallArgs(c, at(n), kScreenFill, {0, 0, 0, 128}); };
-  CallFrom(c, at(9), kModuleHold);
+  auto black = [&](u32 n) { CallArgs(c, at(n), game::kScreenFill, {0, 0, 0, 128}); };
+  CallFrom(c, at(9), game::kHoldOn);
   Set(c, lifted::kS1, 1);
   for (u32 k = 0; k < 19; ++k) W8(send + k, R8(kSendText + k));
-  CallArgs(c, at(10), kMemoryFill, {send + 19, 0, 109});
+  CallArgs(c, at(10), game::kFill, {send + 19, 0, 109});
   for (u32 k = 0; k < 19; ++k) W8(reply + k, R8(kReplyText + k));
-  CallArgs(c, at(11), kMemoryFill, {reply + 19, 0, 109});
+  CallArgs(c, at(11), game::kFill, {reply + 19, 0, 109});
   put_s0(1200);
   Set(c, lifted::kS2, 3);
   black(12);
   for (;;) {
-    CallFrom(c, at(13), kFrameBoundary);
-    CallFrom(c, at(14), kModuleStatus);
+    CallFrom(c, at(13), game::kSwap);
+    CallFrom(c, at(14), game::kUpdate);
     const i32 st = V0(c);
     if (st == SLo(c, lifted::kS2)) break;
     if (st < 0 || s0() <= 0) {
@@ -522,87 +467,86 @@ void F_0012AF00(lifted::Context& c) {
       break;
     }
     put_s0(static_cast<u32>(s0() - 1));
-    CallFrom(c, at(15), kGsPreset);
-    CallArgs(c, at(16), kGsWait, {0});
+    CallFrom(c, at(15), game::kPreset);
+    CallArgs(c, at(16), game::kSync, {0});
     black(17);
-    CallArgs(c, at(18), kGsWait, {0});
-    CallArgs(c, at(19), kLoadingPicture, {1});
-    CallArgs(c, at(23), kGsWait, {0});
+    CallArgs(c, at(18), game::kSync, {0});
+    CallArgs(c, at(19), game::kLoadingPicture, {1});
+    CallArgs(c, at(23), game::kSync, {0});
   }
   if (ok()) {
-    CallArgs(c, at(24), kModuleSend, {send, 128});
+    CallArgs(c, at(24), game::kLinkQueue, {send, 128});
     black(25);
     put_s0(1200);
     for (;;) {
-      CallFrom(c, at(26), kFrameBoundary);
-      CallFrom(c, at(27), kModuleStatus);
+      CallFrom(c, at(26), game::kSwap);
+      CallFrom(c, at(27), game::kUpdate);
       if (V0(c) < 0 || s0() <= 0) {
         fail();
         break;
       }
       put_s0(static_cast<u32>(s0() - 1));
-      CallFrom(c, at(28), kModuleReceived);
+      CallFrom(c, at(28), game::kLinkCount);
       if (Lo(c, kV0) >= 128) {
-        CallFrom(c, at(29), kModuleQueued);
+        CallFrom(c, at(29), game::kLinkFill);
         if (V0(c) <= 0) {
-          CallArgs(c, at(30), kModuleReceive, {reply, 128});
+          CallArgs(c, at(30), game::kTake, {reply, 128});
           Set(c, lifted::kS1, 1);
           break;
         }
       }
       black(31);
-      CallArgs(c, at(32), kGsWait, {0});
-      CallFrom(c, at(33), kGsPreset);
-      CallArgs(c, at(34), kGsWait, {0});
-      CallArgs(c, at(35), kLoadingPicture, {1});
-      CallArgs(c, at(36), kGsWait, {0});
+      CallArgs(c, at(32), game::kSync, {0});
+      CallFrom(c, at(33), game::kPreset);
+      CallArgs(c, at(34), game::kSync, {0});
+      CallArgs(c, at(35), game::kLoadingPicture, {1});
+      CallArgs(c, at(36), game::kSync, {0});
     }
   }
   if (ok()) {
-    CallArgs(c, at(37), kStringCompare, {send, reply});
+    CallArgs(c, at(37), game::kStrcmp, {send, reply});
     if (Lo(c, kV0) != 0) {
       fail();
     } else {
-      CallArgs(c, at(38), kModuleStart, {2, 36, 60, 0, 0xFFFFFFFF});
-      CallFrom(c, at(39), kModuleRun);
+      CallArgs(c, at(38), game::kStateBlock, {2, 36, 60, 0, 0xFFFFFFFF});
+      CallFrom(c, at(39), game::kModuleRun);
     }
   }
   if (ok()) {
-    CallFrom(c, at(40), kTwoBlankFrames);
+    CallFrom(c, at(40), game::kBlank);
     restore(0);
     return;
   }
-  CallFrom(c, at(41), kMessageReset);
-  CallArgs(c, at(42), kMessageOpen, {2});
+  CallFrom(c, at(41), game::kMessageReset);
+  CallArgs(c, at(42), game::kMessageOpen, {2});
   for (put_s0(0); s0() <= 250; put_s0(static_cast<u32>(s0() + 1))) {
-    CallFrom(c, at(43), kFrameBoundary);
-    CallFrom(c, at(44), kGsPreset);
-    CallArgs(c, at(45), kGsWait, {0});
+    CallFrom(c, at(43), game::kSwap);
+    CallFrom(c, at(44), game::kPreset);
+    CallArgs(c, at(45), game::kSync, {0});
     W32(sp, 1);
-    CallArgs(c, at(46), kPixelTest, {0, 0, 255, 0, 0, 0, 1, 1});
+    CallArgs(c, at(46), game::kTest, {0, 0, 255, 0, 0, 0, 1, 1});
     W32(sp, 2);
-    CallArgs(c, at(47), kPixelTest, {0, 0, 255, 0, 0, 0, 1, 1});
-    CallArgs(c, at(48), kGsWait, {0});
+    CallArgs(c, at(47), game::kTest, {0, 0, 255, 0, 0, 0, 1, 1});
+    CallArgs(c, at(48), game::kSync, {0});
     black(49);
-    CallArgs(c, at(50), kGsWait, {0});
-    CallFrom(c, at(51), kMessageDraw);
-    CallArgs(c, at(52), kGsWait, {0});
+    CallArgs(c, at(50), game::kSync, {0});
+    CallFrom(c, at(51), game::kMessageDraw);
+    CallArgs(c, at(52), game::kSync, {0});
   }
-  CallFrom(c, at(53), kTwoBlankFrames);
+  CallFrom(c, at(53), game::kBlank);
   restore(0xFFFFFFFF);
 }
 
 // The versus stage preparation.
 void F_0012B488(lifted::Context& c) {
-  constexpr u32 kAt = 0x0012B488;
   Frame f(c, 16);
-  PrepEnvironment(c, kAt + 8);
-  PrepPublish(c, kAt + 16);
-  CallFrom(c, kAt + 24, kTwoBlankFrames);
+  PrepEnvironment(c, game::kVersus + 8);
+  PrepPublish(c, game::kVersus + 16);
+  CallFrom(c, game::kVersus + 24, game::kBlank);
   PrepDescriptors();
-  CallFrom(c, kAt + 32, kChainPass1);
-  CallFrom(c, kAt + 40, kChainPass3);
-  CallFrom(c, kAt + 48, kChainPass2);
+  CallFrom(c, game::kVersus + 32, game::kChainPass);
+  CallFrom(c, game::kVersus + 40, game::kChainPass3);
+  CallFrom(c, game::kVersus + 48, game::kChainPass2);
   PrepThirdTable();
 }
 
@@ -631,7 +575,7 @@ void F_00128350(lifted::Context& c) {
     }
   }
   const u32 length = p - data;
-  CallArgs(c, 0x00128350 + 8, kCopyWords, {R32(o + 0xf4), data, static_cast<u32>(static_cast<i32>(length + 16) / 4)});
+  CallArgs(c, 0x00128350 + 8, game::kWordCopy, {R32(o + 0xf4), data, static_cast<u32>(static_cast<i32>(length + 16) / 4)});
   Set(c, kV0, to + length + 16);
 }
 
@@ -639,26 +583,27 @@ void F_00128350(lifted::Context& c) {
 // first-array StageObject without flag 0x40, linked in array order from StageWorkCursor on.
 void F_0012C9C0(lifted::Context& c) {
   Frame f(c, 16);
-  W32(kWorkCursor, R32(kWorkCursor) + 16);
-  const u32 objects = R32(kFirstObjects);
-  const u32 count = R16(R32(kStageData));
+  W32(game::kCursorWord, R32(game::kCursorWord) + 16);
+  const u32 objects = R32(game::kObjectTableWord);
+  const u32 count = R16(R32(game::kStageData));
   for (u32 i = 0; i < count; ++i) {
     const u32 o = objects + kRecord * i;
     if (R16(o + 0xaa) & 0x40) continue;
-    const u32 p = R32(kWorkCursor);
+    const u32 p = R32(game::kCursorWord);
     W32(p - 16, 0x20000000);
     W32(p - 4, 0);
-    W32(kWorkCursor, p + 496);
+    W32(game::kCursorWord, p + 496);
     W32(p - 12, p);
     W32(p - 8, 0);
     W32(o + 0x11c, p);
-    CallArgs(c, 0x0012C9C0 + 8, kPartPass, {o, p + 496});
-    CallArgs(c, 0x0012C9C0 + 16, kModelCopy, {R32(kWorkCursor), o});
+    CallArgs(c, 0x0012C9C0 + 8, game::kPartPass, {o, p + 496});
+    CallArgs(c, 0x0012C9C0 + 16, game::kModelCopy, {R32(game::kCursorWord), o});
     const u32 end = Lo(c, kV0);
-    W32(kWorkCursor, end);
+    W32(game::kCursorWord, end);
     W32(o + 0x120, end - 16);
   }
-  W32(kTerrainChain, 0);
+  // game::kChainHead: the first chain pass's start word
+  W32(game::kChainHead, 0);
 }
 
 // ============================================================================================
@@ -697,14 +642,15 @@ void F_00129890(lifted::Context& c) {
 void F_0012C040(lifted::Context& c) {
   Frame f(c, 16);
   const u32 a = Lo(c, kA0);
-  const u32 s = R32(kStageMemoryRecord);
+  const u32 s = R32(game::kHeapWord);
   const u32 n1 = R16(R32(s));
   const u32 n2 = R16(R32(s) + 4);
   W32(s + 44, a);
   W32(s + 52, a + kRecord * n1);
   W32(s + 60, a + kRecord * (n1 + n2));
   W32(s + 68, a + kRecord * (2 * n1 + n2));
-  W32(kMountBlocks, a + 2 * kRecord * (n1 + n2));
+  // game::kMountTable: address of the mount-point blocks
+  W32(game::kMountTable, a + 2 * kRecord * (n1 + n2));
 
   // The four clears, each with the record, the block and the count read again.
   struct Clear {
@@ -714,9 +660,9 @@ void F_0012C040(lifted::Context& c) {
   const Clear clears[] = {{0, 0}, {60, 0}, {52, 4}, {68, 4}};
   u32 site = 0x0012C040 + 8;
   for (const Clear& k : clears) {
-    const u32 record = R32(kStageMemoryRecord);
+    const u32 record = R32(game::kHeapWord);
     const u32 to = k.array == 0 ? a : R32(record + k.array);
-    CallArgs(c, site, kZeroWords, {to, 96 * R16(R32(record) + k.count)});
+    CallArgs(c, site, game::kZeroWords, {to, 96 * R16(R32(record) + k.count)});
     site += 8;
   }
 
@@ -734,12 +680,12 @@ void F_0012C2A8(lifted::Context& c) {
   const u32 e = Lo(c, kA1);
   W32(o + 188, e);
   W16(o + 170, R16(e + 56));
-  CallArgs(c, 0x0012C2A8 + 8, kQuadCopyA, {o + 16, e});
-  CallArgs(c, 0x0012C2A8 + 16, kQuadCopyA, {o + 32, e + 16});
-  CallArgs(c, 0x0012C2A8 + 24, kQuadCopyB, {o + 48, e + 32});
+  CallArgs(c, 0x0012C2A8 + 8, game::kQuadCopyA, {o + 16, e});
+  CallArgs(c, 0x0012C2A8 + 16, game::kQuadCopyA, {o + 32, e + 16});
+  CallArgs(c, 0x0012C2A8 + 24, game::kCopy, {o + 48, e + 32});
   W32(o + 208, R32(o + 60));
   W32(o + 60, 0x3F800000);
-  CallArgs(c, 0x0012C2A8 + 32, kObjectMatrix, {o, o + 16, o + 32, o + 48});
+  CallArgs(c, 0x0012C2A8 + 32, game::kObjectMatrix, {o, o + 16, o + 32, o + 48});
   const u32 word = R32(e + 104);
   W32(o + 308, word);
   if (R16(o + 170) & 0x10) W16(o + 2, R16(o + 2) | 0x0003);
@@ -762,7 +708,6 @@ void F_0012C2A8(lifted::Context& c) {
 // object chains, the shadow pass when a0 is not 0, the reticles, then the fade or end-of-mission
 // branch of the scene mode, the letterbox bands and the last picture upload.
 void F_0012B600(lifted::Context& c) {
-  constexpr u32 kAt = 0x0012B600;
   Frame f(c, 256);
   const u32 sp = f.Sp();
   for (u32 r = 0; r < 6; ++r) W64(sp + 144 + 16 * r, c.gpr[lifted::kS0 + r]);
@@ -770,90 +715,91 @@ void F_0012B600(lifted::Context& c) {
   const u32 draw = Lo(c, kA0);
   auto call = [&](u32 ra, u32 target, std::initializer_list<u32> args = {}) { CallArgs(c, ra - 8, target, args); };
   auto wait_vif1 = [&]() {
-    while (R32(kD1Chcr) & 0x100) lifted::LoopHead(c, kAt);
+    while (R32(kD1Chcr) & 0x100) lifted::LoopHead(c, game::kAt12B600);
   };
-  auto level = [] { return static_cast<i32>(static_cast<i16>(R16(kSceneLevel))); };
+  auto level = [] { return static_cast<i32>(static_cast<i16>(R16(game::kFadeValue))); };
   auto fade = [&](u32 overlay_ra, u32 wait_ra, u32 colour) {
-    call(overlay_ra, kFadeOverlay, {colour, colour, colour, 128});
-    call(wait_ra, kGsWait, {0, 0});
+    call(overlay_ra, game::kFadeSprite, {colour, colour, colour, 128});
+    call(wait_ra, game::kSync, {0, 0});
   };
   auto end_with = [](u32 code, u32 flag) {
-    W8(kSceneMode, 3);
-    W8(kResultCode, code);
-    W8(kResultFlag, flag);
-    W16(kSceneLevel, 0);
+    W8(game::kFadeState, 3);
+    W8(game::kResultCode, code);
+    W8(game::kReplayByte, flag);
+    W16(game::kFadeValue, 0);
   };
 
-  call(0x0012B62C, kDrawListMatrices);
-  call(0x0012B634, kDrawListSort);
+  call(0x0012B62C, game::kMatrixPass);
+  call(0x0012B634, game::kSort);
   wait_vif1();
-  call(0x0012B668, kGsWait, {0, 0});
-  call(0x0012B684, kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  call(0x0012B668, game::kSync, {0, 0});
+  call(0x0012B684, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
   W32(sp, 1);
-  call(0x0012B6B0, kPixelTest, {1, 0, 0, 1, 0, 0, 1, 2});
-  call(0x0012B6BC, kGsWait, {0, 0});
-  call(0x0012B6C4, kPictureUpload, {0});
-  const u32 dyn_chain = R32(kDynamicChain);
-  if (dyn_chain != 0) call(0x0012B6D8, kChainKick, {dyn_chain});
-  if (draw != 0) call(0x0012B6E8, kSecondChainBuild);
-  call(0x0012B6F0, kPictureUpload, {1});
+  call(0x0012B6B0, game::kTest, {1, 0, 0, 1, 0, 0, 1, 2});
+  call(0x0012B6BC, game::kSync, {0, 0});
+  call(0x0012B6C4, game::kBlockBack, {0});
+  // game::kDynamicHead: the dynamic objects' chain of the frame
+  const u32 dyn_chain = R32(game::kDynamicHead);
+  if (dyn_chain != 0) call(0x0012B6D8, game::kKick, {dyn_chain});
+  if (draw != 0) call(0x0012B6E8, game::kStagePassA);
+  call(0x0012B6F0, game::kBlockBack, {1});
   wait_vif1();
-  call(0x0012B720, kGsWait, {0, 0});
-  if (draw != 0) call(0x0012B730, kShadowPass);
-  call(0x0012B738, kDrawListRender);
-  call(0x0012B740, kPictureUpload, {2});
-  if (static_cast<i8>(R8(kSceneMode)) == 0 && static_cast<i8>(R8(kNoReticles)) == 0 && RS32(kReticleWord) != 2) {
-    call(0x0012B774, kReticles, {1});
+  call(0x0012B720, game::kSync, {0, 0});
+  if (draw != 0) call(0x0012B730, game::kShadowPass);
+  call(0x0012B738, game::kRenderList);
+  call(0x0012B740, game::kBlockBack, {2});
+  if (static_cast<i8>(R8(game::kFadeState)) == 0 && static_cast<i8>(R8(game::kReticleBlock)) == 0 && RS32(game::kViewMode) != 2) {
+    call(0x0012B774, game::kReticles, {1});
   }
   W32(sp, 1);
-  call(0x0012B79C, kPixelTest, {1, 2, 255, 1, 0, 0, 1, 1});
+  call(0x0012B79C, game::kTest, {1, 2, 255, 1, 0, 0, 1, 1});
   W32(sp, 2);
-  call(0x0012B7CC, kPixelTest, {0, 0, 255, 1, 0, 0, 1, 1});
+  call(0x0012B7CC, game::kTest, {0, 0, 255, 1, 0, 0, 1, 1});
 
-  const i32 mode = static_cast<i8>(R8(kSceneMode));
+  const i32 mode = static_cast<i8>(R8(game::kFadeState));
   switch (mode) {
     case 0:
-      W16(kSceneLevel, 0);
+      W16(game::kFadeValue, 0);
       break;
     case 1:
     case 6: {
-      call(0x0012BC74, kAlphaPreset, {mode == 1 ? 2u : 0u, mode == 1 ? 0u : 2u, 0, 1, 128, 2});
-      i32 v = static_cast<i16>(static_cast<u16>(level() + static_cast<i8>(R8(kFadeStep))));
-      W16(kSceneLevel, static_cast<u32>(v));
+      call(0x0012BC74, game::kAlphaPreset, {mode == 1 ? 2u : 0u, mode == 1 ? 0u : 2u, 0, 1, 128, 2});
+      i32 v = static_cast<i16>(static_cast<u16>(level() + static_cast<i8>(R8(game::kFadeStep))));
+      W16(game::kFadeValue, static_cast<u32>(v));
       if (v >= 255) {
         v = 255;
-        W16(kSceneLevel, 255);
+        W16(game::kFadeValue, 255);
       }
       fade(0x0012BCB8, 0x0012BCC4, static_cast<u32>(v));
       break;
     }
     case 2: {
-      call(0x0012B804, kAlphaPreset, {2, 0, 0, 1, 128, 2});
-      const i32 v = static_cast<i16>(static_cast<u16>(level() + static_cast<i8>(R8(kFadeStep))));
-      W16(kSceneLevel, static_cast<u32>(v));
+      call(0x0012B804, game::kAlphaPreset, {2, 0, 0, 1, 128, 2});
+      const i32 v = static_cast<i16>(static_cast<u16>(level() + static_cast<i8>(R8(game::kFadeStep))));
+      W16(game::kFadeValue, static_cast<u32>(v));
       if (v >= 255) {
-        W8(kSceneMode, 0);
-        W16(kSceneLevel, 255);
+        W8(game::kFadeState, 0);
+        W16(game::kFadeValue, 255);
       }
       fade(0x0012BCB8, 0x0012BCC4, static_cast<u32>(255 - level()));
       break;
     }
     case 3: {
-      call(0x0012B85C, kHudReset);
-      call(0x0012B878, kAlphaPreset, {2, 0, 0, 1, 128, 2});
+      call(0x0012B85C, game::kHudReset);
+      call(0x0012B878, game::kAlphaPreset, {2, 0, 0, 1, 128, 2});
       const i32 v = level();
-      W16(kSceneLevel, static_cast<u32>(v + 1));
-      if (level() >= 161) W16(kSceneLevel, static_cast<u32>(v + 3));
+      W16(game::kFadeValue, static_cast<u32>(v + 1));
+      if (level() >= 161) W16(game::kFadeValue, static_cast<u32>(v + 3));
       const i32 stored = level();
       fade(0x0012B8BC, 0x0012B8C8, static_cast<u32>(stored > 255 ? 255 : stored));
-      if (stored >= 512) W8(kSceneResult, R8(kResultCode));
+      if (stored >= 512) W8(game::kLeaveFlag, R8(game::kResultCode));
       break;
     }
     case 4: {
-      call(0x0012B908, kAlphaPreset, {2, 0, 0, 1, 128, 2});
+      call(0x0012B908, game::kAlphaPreset, {2, 0, 0, 1, 128, 2});
       const i32 v = level();
-      W16(kSceneLevel, static_cast<u32>(v + 1));
-      if (level() >= 401) W16(kSceneLevel, static_cast<u32>(v + 3));
+      W16(game::kFadeValue, static_cast<u32>(v + 1));
+      if (level() >= 401) W16(game::kFadeValue, static_cast<u32>(v + 3));
       const i32 l = level();
       const i32 colour = l < 500 ? 0 : l < 750 ? l - 500 : 250;
       fade(0x0012B960, 0x0012B96C, static_cast<u32>(colour));
@@ -863,50 +809,52 @@ void F_0012B600(lifted::Context& c) {
             static_cast<i8>(R8(0x2b68f6)) == 3) {
           result = 2;
         }
-        W8(kSceneResult, result);
+        W8(game::kLeaveFlag, result);
       }
       break;
     }
     case 5: {
-      const i32 g = static_cast<i8>(R8(kGameMode));
+      const i32 g = static_cast<i8>(R8(game::kGameMode));
       const i32 show = g == 3 ? 300 : 150, end = g == 3 ? 600 : 300;
       if (level() == 0) {
-        for (u32 i = 0; static_cast<i32>(i) < RS32(kPlayerCount); ++i) {
-          const u32 m = kMachineObjects + 14560 * i;
-          if (R8(m + 30) == 0) call(0x0012BA20, kActionReset, {m, 0});
+        for (u32 i = 0; static_cast<i32>(i) < RS32(game::kMachineCount); ++i) {
+          // game::kMachine0: + 14560 i: MachineObject of player i
+          const u32 m = game::kMachine0 + 14560 * i;
+          if (R8(m + 30) == 0) call(0x0012BA20, game::kActionReset, {m, 0});
         }
       }
-      W16(kSceneLevel, static_cast<u32>(level() + 1));
+      W16(game::kFadeValue, static_cast<u32>(level() + 1));
       const i32 v = level();
       const bool g2_f8 = g == 2 && static_cast<i8>(R8(0x2b68f8)) == 1;
       if (v <= end) {
         if (v == show) {
           const u32 w = R8(0x2b6900);
           if (g == 1 || g == 2) {
-            const u32 p = R32(kViewedPlayer);
+            const u32 p = R32(game::kCurrentPlayer);
             if (w == p) {
-              call(0x0012BBD8, kShowHud, {30});
+              call(0x0012BBD8, game::kHudShow, {30});
             } else if (w == (p == 0 ? 1u : 0u)) {
-              call(0x0012BC3C, kShowHud, {29});
+              call(0x0012BC3C, game::kHudShow, {29});
             } else if (w == 2) {
-              call(0x0012BC4C, kShowHud, {31});
+              call(0x0012BC4C, game::kHudShow, {31});
             }
           } else if (g == 3 && static_cast<i8>(R8(0x2b6907)) == 0) {
             if (w == 2) {
-              call(0x0012BC4C, kShowHud, {31});
+              call(0x0012BC4C, game::kHudShow, {31});
             } else {
-              call(0x0012BC34, kShowHud, {30});
-              call(0x0012BC3C, kShowHud, {29});
+              call(0x0012BC34, game::kHudShow, {30});
+              call(0x0012BC3C, game::kHudShow, {29});
             }
           }
         }
       } else {
-        W16(kSceneLevel, static_cast<u32>(end));
-        const u32 pad = R32(kPadButtons);
+        W16(game::kFadeValue, static_cast<u32>(end));
+        // game::kCombined: the frame's pad button word
+        const u32 pad = R32(game::kCombined);
         if (g == 0) {
           if (pad & 0x6000) end_with(3, 0);
         } else {
-          call(0x0012BA6C, kHudReset);
+          call(0x0012BA6C, game::kHudReset);
           const bool skip8 = static_cast<i8>(R8(0x2b690b)) != 0;
           if (g2_f8) {
             if (static_cast<i8>(R8(0x2b6907)) != 0) {
@@ -915,10 +863,10 @@ void F_0012B600(lifted::Context& c) {
               end_with(1, 1);
             }
           } else if (skip8) {
-            call(0x0012BAE8, kMessageStateReset);
+            call(0x0012BAE8, game::kMessageStateReset);
           } else {
             W8(0x2b6901, 0);
-            call(0x0012BAD8, kShowHud, {26});
+            call(0x0012BAD8, game::kHudShow, {26});
           }
           if (static_cast<i8>(R8(0x2b690b)) != 0) {
             end_with(8, 0);
@@ -939,8 +887,8 @@ void F_0012B600(lifted::Context& c) {
       break;
   }
 
-  if (static_cast<i8>(R8(kBandsOn)) != 0) call(0x0012BCF4, kLetterbox, {R8(kTopBand), R8(kBottomBand)});
-  call(0x0012BCFC, kPictureUpload, {3});
+  if (static_cast<i8>(R8(game::kBandFlag)) != 0) call(0x0012BCF4, game::kBands, {R8(game::kTopBand), R8(game::kBottomBand)});
+  call(0x0012BCFC, game::kBlockBack, {3});
 }
 
 // ============================================================================================
@@ -951,46 +899,48 @@ void F_0012B600(lifted::Context& c) {
 // middle draws the silhouette off-screen and the companion meshes of the stage objects under the
 // machine textured with it, darkened.
 void F_0012C628(lifted::Context& c) {
-  constexpr u32 kAt = 0x0012C628;
   Frame f(c, 224);
   const u32 sp = f.Sp();
   W32(sp + 216, c.fpr[21]);
   W32(sp + 208, c.fpr[20]);
   // A DMA channel's wait: each re-read of the control register charged at the routine's entry.
   auto wait_channel = [&](u32 chcr) {
-    while (R32(chcr) & 0x100) lifted::LoopHead(c, kAt);
+    while (R32(chcr) & 0x100) lifted::LoopHead(c, game::kShadowPass);
   };
-  auto gs_wait = [&](u32 ra) { CallArgs(c, ra - 8, kGsWait, {0, 0}); };
+  auto gs_wait = [&](u32 ra) { CallArgs(c, ra - 8, game::kSync, {0, 0}); };
 
-  const u32 second_chain = R32(kSecondTableChain);
-  if (second_chain != 0) CallArgs(c, 0x0012C664, kChainKick, {second_chain});
-  const u32 n = R16(R32(kStageData));
+  // game::kShadowHead: the second-table objects' chain of the frame
+  const u32 second_chain = R32(game::kShadowHead);
+  if (second_chain != 0) CallArgs(c, 0x0012C664, game::kKick, {second_chain});
+  const u32 n = R16(R32(game::kStageData));
   wait_channel(kD1Chcr);
   gs_wait(0x0012C6A8);
-  CallArgs(c, 0x0012C6B4, kTexaPreset, {128, 1, 128});
-  CallArgs(c, 0x0012C6D0, kAlphaPreset, {2, 0, 0, 1, 0, 1});
+  CallArgs(c, 0x0012C6B4, game::kTexaPreset, {128, 1, 128});
+  CallArgs(c, 0x0012C6D0, game::kAlphaPreset, {2, 0, 0, 1, 0, 1});
   W32(sp, 1);
-  CallArgs(c, 0x0012C6FC, kPixelTest, {1, 7, 0, 0, 0, 0, 1, 2});
-  for (u32 j = 0; static_cast<i32>(j) < RS32(kPlayerCount); ++j) {
-    const u32 machine = kMachines + kRecord * j;
-    CallArgs(c, 0x0012C730, kQuadCopyB, {sp + 16, machine + 16});
+  CallArgs(c, 0x0012C6FC, game::kTest, {1, 7, 0, 0, 0, 0, 1, 2});
+  for (u32 j = 0; static_cast<i32>(j) < RS32(game::kMachineCount); ++j) {
+    // game::kMachines: the players' MachineModelObjects
+    const u32 machine = game::kMachines + kRecord * j;
+    CallArgs(c, 0x0012C730, game::kCopy, {sp + 16, machine + 16});
     W32(sp + 20, R32(machine + 256));
-    CallArgs(c, 0x0012C744, kProject, {sp + 16, sp + 32});
+    CallArgs(c, 0x0012C744, game::kProject, {sp + 16, sp + 32});
     const i32 x = RS32(sp + 32), y = RS32(sp + 36);
     if (x < 0x6000 || x > 0xe000 || y < 0x6000 || y > 0xe000) continue;
-    CallFrom(c, 0x0012C788, kOffscreenTarget);
-    CallArgs(c, 0x0012C790, kShadowChainUpdate, {j});
+    CallFrom(c, 0x0012C788, game::kOffscreenTarget);
+    CallArgs(c, 0x0012C790, game::kShadowChainUpdate, {j});
     gs_wait(0x0012C7A4);
-    const u32 chain = R32(kShadowChains + 4 * j);
-    if (chain != 0) CallArgs(c, 0x0012C7BC, kChainKick, {chain});
+    // game::kShadowChains: + 4 j: player j's shadow chain
+    const u32 chain = R32(game::kShadowChains + 4 * j);
+    if (chain != 0) CallArgs(c, 0x0012C7BC, game::kKick, {chain});
     W32(kCandidateCount, 0);
     for (u32 i = 0; i < n; ++i) {
-      const u32 o = R32(kFirstObjects) + kRecord * i;
+      const u32 o = R32(game::kObjectTableWord) + kRecord * i;
       if ((R16(o + 170) & 0x02) || (R16(o + 2) & 0x21)) continue;
       const u32 desc = R32(o + 192);
       PutArgs(c, {o, sp + 16});
       c.fpr[12] = generated::FloatAdd(0x40800000, R32(desc + 52));
-      CallFrom(c, 0x0012C81C, kCircleTest);
+      CallFrom(c, 0x0012C81C, game::kCircle);
       if (Lo(c, kV0) != 0) continue;
       const u32 top = generated::FloatAdd(R32(desc + 20), R32(desc + 28));
       if (generated::FloatValue(R32(sp + 20)) > generated::FloatValue(top)) continue;
@@ -1001,10 +951,10 @@ void F_0012C628(lifted::Context& c) {
     wait_channel(kD1Chcr);
     wait_channel(kD2Chcr);
     gs_wait(0x0012C8C0);
-    CallFrom(c, 0x0012C8C0, kDrawEnvRestore);
+    CallFrom(c, 0x0012C8C0, game::kDrawEnvRestore);
     gs_wait(0x0012C8D4);
     W32(sp, 1);
-    CallArgs(c, 0x0012C8F8, kPixelTest, {1, 0, 0, 1, 0, 0, 1, 2});
+    CallArgs(c, 0x0012C8F8, game::kTest, {1, 0, 0, 1, 0, 0, 1, 2});
     gs_wait(0x0012C90C);
     if (RS32(kCandidateCount) > 0) {
       c.fpr[20] = generated::FloatMul(0x447A0000, generated::FloatFromInt(j));
@@ -1014,7 +964,7 @@ void F_0012C628(lifted::Context& c) {
         PutArgs(c, {R32(candidate + 248), machine});
         c.fpr[12] = 0x3E800000;
         c.fpr[13] = generated::FloatAdd(c.fpr[21], c.fpr[20]);
-        CallFrom(c, 0x0012C950, kShadowMesh);
+        CallFrom(c, 0x0012C950, game::kShadowMesh);
       }
     }
   }
@@ -1030,7 +980,7 @@ void F_0012C628(lifted::Context& c) {
 // Copies the parameter quadword of stage object 0's data record to 0x2b6070, then jumps to the
 // dynamic object list build F_0012DEF0, which returns to this routine's caller.
 void F_0012B5D0(lifted::Context& c) {
-  const u32 t = R32(kFirstObjects);
+  const u32 t = R32(game::kObjectTableWord);
   const u64 ra = c.gpr[kRa];
   const u32 sp = OpenFrame(c, 16);
   W64(sp, ra);
@@ -1038,10 +988,10 @@ void F_0012B5D0(lifted::Context& c) {
   const u32 q = R32(i + 44);
   Set(c, kV0, i);
   Set(c, kV1, t);
-  CallArgs(c, 0x0012B5EC, kQuadCopyB, {kDepthQuad, q + 16});
+  CallArgs(c, 0x0012B5EC, game::kCopy, {kDepthQuad, q + 16});
   c.gpr[kRa] = R64(Sp(c));
   CloseFrame(c, 16);
-  lifted::TailCall(c, kDynObjBuild);
+  lifted::TailCall(c, game::kDynObjBuild);
 }
 
 // ============================================================================================
@@ -1054,12 +1004,12 @@ void F_0012B5D0(lifted::Context& c) {
 void F_0012BD20(lifted::Context& c) {
   Frame f(c, 176);
   W32(f.Sp(), Lo(c, kA0));
-  const u32 q = R32(R32(kStageMemoryRecord));
+  const u32 q = R32(R32(game::kHeapWord));
   u32 site = 0x0012BD20 + 8;
   // F_0029A688 on the float at q + offset; its unsigned 64-bit result.
   auto convert = [&](u32 offset) {
     c.fpr[12] = R32(q + offset);
-    CallFrom(c, site, kFloatToU64);
+    CallFrom(c, site, game::kFloatToU64);
     site += 8;
     return c.gpr[kV0];
   };
@@ -1073,14 +1023,16 @@ void F_0012BD20(lifted::Context& c) {
   auto copy48 = [](u32 to, u32 from) {
     for (u32 k = 0; k < 48; k += 8) W64(to + k, lifted::LoadDoubleLeft(from + k + 7, lifted::LoadDoubleRight(from + k, 0)));
   };
-  copy48(kSceneParams + 64, q + 0x90);
+  // game::kSceneParams: SceneParamBlock, 128 bytes
+  copy48(game::kSceneParams + 64, q + 0x90);
   const bool words = R8(q + 0xe3) != 0;
-  for (u32 k = 0; k < 12; k += 4) W32(kSceneParams + 0x70 + k, words ? R32(q + 0xe4 + k) : 0);
-  for (u32 k = 0; k < 128; k += 16, site += 8) CallArgs(c, site, kQuadCopyB, {kSceneParamCopy + k, kSceneParams + k});
-  copy48(kSceneParams, q + 0xf0);
-  CallArgs(c, site, kQuadCopyB, {kSceneParamCopy + 0x80, q + 0x80});
-  CallArgs(c, site + 8, kQuadCopyB, {kSceneParamCopy + 0x90, q + 0xc0});
-  CallArgs(c, site + 16, kQuadCopyC, {kSceneParamCopy + 0xa0, q + 0xd0});
+  for (u32 k = 0; k < 12; k += 4) W32(game::kSceneParams + 0x70 + k, words ? R32(q + 0xe4 + k) : 0);
+  // game::kSceneParamCopy: SceneParamCopy, 176 bytes
+  for (u32 k = 0; k < 128; k += 16, site += 8) CallArgs(c, site, game::kCopy, {game::kSceneParamCopy + k, game::kSceneParams + k});
+  copy48(game::kSceneParams, q + 0xf0);
+  CallArgs(c, site, game::kCopy, {game::kSceneParamCopy + 0x80, q + 0x80});
+  CallArgs(c, site + 8, game::kCopy, {game::kSceneParamCopy + 0x90, q + 0xc0});
+  CallArgs(c, site + 16, game::kCopyQuad, {game::kSceneParamCopy + 0xa0, q + 0xd0});
   W8(kModeByte, 0);
   Set(c, kV0, R32(f.Sp()));
 }
@@ -1108,7 +1060,7 @@ void F_0012C458(lifted::Context& c) {
 // 0x66280 + 32 * the viewer's area when that area's list is empty.
 void F_0012C520(lifted::Context& c) {
   const u32 area = ViewerArea(Lo(c, kA1));
-  const u32 entry = R32(kStageData) + kAreaTable + 32 * area;
+  const u32 entry = R32(game::kStageData) + kAreaTable + 32 * area;
   const u32 listed = R8(entry + 31);
   if (listed == 0) {
     Set(c, kV0, kAreaTable + 32 * area);
@@ -1121,9 +1073,9 @@ void F_0012C520(lifted::Context& c) {
 // The length byte +31 of every StageAreaEntry: the areas listed before the first 0xFF, at most 31.
 // The area counter is a byte, as in the game: with more than 255 areas the walk does not end.
 void F_0012C5B0(lifted::Context&) {
-  const u32 areas = R16(R32(kStageData) + 10);
+  const u32 areas = R16(R32(game::kStageData) + 10);
   for (u8 j = 0; j < areas; ++j) {
-    const u32 entry = R32(kStageData) + kAreaTable + 32 * u32{j};
+    const u32 entry = R32(game::kStageData) + kAreaTable + 32 * u32{j};
     u32 length = 0;
     if (R8(entry) != kAreaEnd) {
       length = 1;
@@ -1145,7 +1097,8 @@ void F_0012C160(lifted::Context& c) { ClearTable(c, 0x0012C160, 0x333580, 512, 2
 // Zeroes the 512 EffectObject records of 256 bytes at 0x2d4d00, then empties the ModelDrawList.
 void F_0012C1B0(lifted::Context& c) {
   ClearTable(c, 0x0012C1B0, 0x2d4d00, 512, 256);
-  W32(kDrawListCount, 0);
+  // game::kDrawCount: ModelDrawList count
+  W32(game::kDrawCount, 0);
 }
 
 // Zeroes the 128 TimedEntry records of 128 bytes at 0x353580.
@@ -1165,30 +1118,13 @@ namespace {
 
 // ---- guest words and constants of the model routines ----
 
-constexpr u32 kFrameCounter = 0x440540;  // the frame loops' frame counter
-constexpr u32 kSineTable = 0x2a6d80;     // floats, 4096 a turn, +1024 entries the cosine
-constexpr u32 kRippleDivisor = 0x43d7d4;
 constexpr u32 kAxisLength = 0x43d7c8, kPitchOffset = 0x43d7cc, kPitchPeriod = 0x43d7d0;
-constexpr u32 kRecolourVector = 0x433960;  // the second recolouring's 16-byte vector
 constexpr u32 kScratchpad = 0x70000000;
 constexpr u32 kGifStat = 0x10003020;
-constexpr u32 kCopyPacketDown = 0x1c80f10, kCopyPacketUp = 0x1c81010;
+constexpr u32 kCopyPacketDown = 0x1c80f10;
 constexpr u32 kOne = 0x3F800000;
 
 // ---- callees of the model routines ----
-
-constexpr u32 kPartIndex = 0x00128C30;
-constexpr u32 kVectorTimesMatrix = 0x00276888;  // a0 = a2 through the matrix a1
-constexpr u32 kVectorSub = 0x00276940, kVectorAdd = 0x00276910, kVectorMul = 0x002768B8;
-constexpr u32 kVectorScale = 0x00276970;
-constexpr u32 kMatrixInverse = 0x0028A680;
-constexpr u32 kRowCombination = 0x00111798;
-constexpr u32 kAtan2 = 0x002977B0, kSquareRoot = 0x002978D8;
-constexpr u32 kPath3Send = 0x0010AA50;
-constexpr u32 kLocalCopyDown = 0x00129B68, kLocalCopyUp = 0x0012A060;
-constexpr u32 kStoreImagePacket = 0x00282138, kStoreImage = 0x002823F8;
-constexpr u32 kLoadImagePacket = 0x00281F50, kLoadImage = 0x00282278;
-constexpr u32 kCacheWriteBack = 0x002833A0;
 
 // The records a MeshPacket holds by its tag word: ((word & 0xEFFFFFFF) - 7) / 4, signed and
 // truncated toward zero; the packet is 128 + 64 times that many bytes long.
@@ -1287,14 +1223,15 @@ void Markers(Context& c, u32 entry, MarkerQuery q, u32 frame) {
   const u32 o = Lo(c, kA0);
   const u32 out = Lo(c, kA2);
   u32 occurrence = Lo(c, lifted::kA3);
-  CallFrom(c, entry + 8, kPartIndex);
+  CallFrom(c, entry + 8, game::kPartIndex);
   const u32 idx = Lo(c, kV0);
   const u32 part = PartNumber(o, idx);
   const u32 matrix = R32(o + 160) + 256 * idx + 64;
   const u32 flags = R16(o + 168);
   const bool packets = q == MarkerQuery::kCount ? (flags & 0x4000) == 0 : (flags & 0x8000) != 0;
   u32 count = 0;
-  auto transform = [&](u32 site, u32 v) { CallArgs(c, site, kVectorTimesMatrix, {out, matrix, v}); };
+  // game::kTransform: a0 = a2 through the matrix a1
+  auto transform = [&](u32 site, u32 v) { CallArgs(c, site, game::kTransform, {out, matrix, v}); };
   if (!packets) {
     const u32 e = R32(o + 8) + 80 * part;
     const u32 groups = R16(e + 48);
@@ -1339,7 +1276,7 @@ void Markers(Context& c, u32 entry, MarkerQuery q, u32 frame) {
               else --occurrence;
               break;
             }
-            CallArgs(c, entry + 24, kQuadCopyB, {out, v});
+            CallArgs(c, entry + 24, game::kCopy, {out, v});
             transform(entry + 32, out);
             return;
           }
@@ -1410,7 +1347,7 @@ void LocalCopy(Context& c, u32 entry, u32 packet, u64 dir) {
   W64(packet + 56, 0x52);
   W64(packet + 64, 2);
   W64(packet + 72, 0x53);
-  CallArgs(c, entry + 8, kPath3Send, {packet, 5});
+  CallArgs(c, entry + 8, game::kSendMain, {packet, 5});
   WaitGifIdle(c, entry);
   Set(c, kV0, 0);
 }
@@ -1421,14 +1358,14 @@ struct Band {
   u32 base, width, psm, x, y, w, h;
 };
 void SaveBand(Context& c, CallSites& sites, u32 sp, const Band& b) {
-  CallArgs(c, sites.Next(), kStoreImagePacket, {sp + 128, b.base, b.width, b.psm, b.x, b.y, b.w, b.h});
-  CallArgs(c, sites.Next(), kCacheWriteBack, {0});
-  CallArgs(c, sites.Next(), kStoreImage, {sp + 128, kScratchpad});
+  CallArgs(c, sites.Next(), game::kFillStore, {sp + 128, b.base, b.width, b.psm, b.x, b.y, b.w, b.h});
+  CallArgs(c, sites.Next(), game::kFlushCache, {0});
+  CallArgs(c, sites.Next(), game::kDownload, {sp + 128, kScratchpad});
 }
 void RestoreBand(Context& c, CallSites& sites, u32 sp, const Band& b) {
-  CallArgs(c, sites.Next(), kLoadImagePacket, {sp + 32, b.base, b.width, b.psm, b.x, b.y, b.w, b.h});
-  CallArgs(c, sites.Next(), kCacheWriteBack, {0});
-  CallArgs(c, sites.Next(), kLoadImage, {sp + 32, kScratchpad});
+  CallArgs(c, sites.Next(), game::kFillUpload, {sp + 32, b.base, b.width, b.psm, b.x, b.y, b.w, b.h});
+  CallArgs(c, sites.Next(), game::kFlushCache, {0});
+  CallArgs(c, sites.Next(), game::kStart, {sp + 32, kScratchpad});
 }
 // The local copy's ninth to twelfth arguments in the frame's argument slots.
 void CopyStackArgs(u32 sp, u32 dbw, u32 dpsm, u32 dsax, u32 dsay) {
@@ -1454,7 +1391,7 @@ void Recolour(Context& c, u32 entry, u32 object, u32 chain, u32 set, Vector vect
       W32(p + 100, (R32(p + 100) & 0xFC03FFFF) | set);
       const u32 g = ((qwc - 7) >> 2) & 0x3FFFFFFF;
       if (qwc >= 11) {
-        for (u32 r = 0; r < g; ++r) CallArgs(c, entry + 16, kQuadCopyB, {p + 160 + 64 * r, vector(p + 160 + 64 * r)});
+        for (u32 r = 0; r < g; ++r) CallArgs(c, entry + 16, game::kCopy, {p + 160 + 64 * r, vector(p + 160 + 64 * r)});
       }
       W32(p + 124 + 64 * g, k == 0 ? 0x14000600 : 0x17000000);
       p += 128 + 64 * g;
@@ -1504,37 +1441,36 @@ void F_001289B8(lifted::Context& c) { Markers(c, 0x001289B8, MarkerQuery::kCount
 // The pitch (wrapped) and yaw of the part's local direction (0, 0, K, 0) through its node
 // matrix, stored at a2 as (pitch, yaw, 0.0, 1.0).
 void F_00128C98(lifted::Context& c) {
-  constexpr u32 kAt = 0x00128C98;
   Frame f(c, 192);
   const u32 sp = f.Sp();
   const u32 o = Lo(c, kA0);
   const u32 part = Lo(c, kA1);
   const u32 out = Lo(c, kA2);
-  CallArgs(c, kAt + 8, kMemoryFill, {sp + 80, 0, 16});
+  CallArgs(c, game::kAt + 8, game::kFill, {sp + 80, 0, 16});
   W32(sp + 88, R32(kAxisLength));
-  CallArgs(c, kAt + 16, kPartIndex, {o, part});
+  CallArgs(c, game::kAt + 16, game::kPartIndex, {o, part});
   const u32 matrix = R32(o + 160) + 256 * Lo(c, kV0) + 64;
-  CallArgs(c, kAt + 24, kRowCombination, {sp + 64, matrix, sp + 80});
+  CallArgs(c, game::kAt + 24, game::kPointTransform, {sp + 64, matrix, sp + 80});
   const u32 dx = R32(sp + 64), dz = R32(sp + 72);
   const u32 s = generated::FloatAdd(generated::FloatMul(dx, dx), generated::FloatMul(dz, dz));
   u32 h = generated::FloatValue(s) > 0.0f ? generated::FloatSqrt(s) : 0;
   if ((h & 0x7F800000) == 0x7F800000 && (h & 0x007FFFFF) != 0) {
     c.fpr[12] = s;
-    CallFrom(c, kAt + 32, kSquareRoot);
+    CallFrom(c, game::kAt + 32, game::kSqrt);
     h = c.fpr[0];
   }
   c.fpr[12] = R32(sp + 68);
   c.fpr[13] = h;
-  CallFrom(c, kAt + 40, kAtan2);
+  CallFrom(c, game::kAt + 40, game::kAtan2);
   const u32 offset = R32(kPitchOffset), period = R32(kPitchPeriod);
   const u32 x = generated::FloatAdd(offset, c.fpr[0]);
   const u32 turns = generated::IntFromFloat(generated::FloatDiv(x, period));
   const u32 r = generated::FloatSub(x, generated::FloatMul(period, generated::FloatFromInt(turns)));
   W32(out, generated::FloatSub(r, offset));
-  CallArgs(c, kAt + 48, kRowCombination, {sp + 64, matrix, sp + 80});
+  CallArgs(c, game::kAt + 48, game::kPointTransform, {sp + 64, matrix, sp + 80});
   c.fpr[12] = R32(sp + 64);
   c.fpr[13] = R32(sp + 72);
-  CallFrom(c, kAt + 56, kAtan2);
+  CallFrom(c, game::kAt + 56, game::kAtan2);
   W32(out + 4, c.fpr[0]);
   W32(out + 12, kOne);
   W32(out + 8, 0);
@@ -1552,7 +1488,7 @@ void F_00128DE0(lifted::Context& c) {
   W32(sp + 128, Lo(c, kA2));
   W32(sp + 132, Lo(c, lifted::kA3));
   const u32 target = Lo(c, kA1);
-  CallArgs(c, 0x00128E38, kMemoryFill, {sp + 48, 0, 16});
+  CallArgs(c, 0x00128E38, game::kFill, {sp + 48, 0, 16});
   const u32 sphere = R32(sp + 128);
   const u32 radius = R32(sphere + 12);
   const u32 r2 = generated::FloatMul(radius, radius);
@@ -1568,23 +1504,23 @@ void F_00128DE0(lifted::Context& c) {
       c, o, target, {0x128E90, 0x128ED8, 0x128F08},
       [&](u32 i) {
         W32(sp + 136, i + 1);
-        CallArgs(c, 0x00128EA8, kMatrixInverse, {sp + 64, R32(o + 160) + 256 * i + 64});
-        CallArgs(c, 0x00128EBC, kVectorTimesMatrix, {sp, sp + 64, R32(sp + 128)});
+        CallArgs(c, 0x00128EA8, game::kRigidInverse, {sp + 64, R32(o + 160) + 256 * i + 64});
+        CallArgs(c, 0x00128EBC, game::kTransform, {sp, sp + 64, R32(sp + 128)});
       },
       [&](u32 p, i32 records) {
         const u32 q = source + (p - target);
         EachRecord(c, 0x128F08, p, records, [&](u32 r, i32) {
           const u32 s = q + (r - p);
-          CallArgs(c, 0x00128F10, kVectorSub, {sp + 16, r, sp});
+          CallArgs(c, 0x00128F10, game::kSub, {sp + 16, r, sp});
           const u32 dx = R32(sp + 16), dy = R32(sp + 20), dz = R32(sp + 24);
           const u32 d2 = generated::FloatAdd(
               generated::FloatAdd(generated::FloatMul(dx, dx), generated::FloatMul(dy, dy)), generated::FloatMul(dz, dz));
           if (generated::FloatValue(r2) < generated::FloatValue(d2)) {
-            CallArgs(c, 0x00128F48, kQuadCopyB, {r + 48, s + 48});
+            CallArgs(c, 0x00128F48, game::kCopy, {r + 48, s + 48});
           } else {
             c.fpr[12] = generated::FloatSub(kOne, generated::FloatMul(inv, d2));
-            CallArgs(c, 0x00128F64, kVectorScale, {sp + 32, R32(sp + 132)});
-            CallArgs(c, 0x00128F78, kVectorAdd, {r + 48, s + 48, sp + 32});
+            CallArgs(c, 0x00128F64, game::kScale, {sp + 32, R32(sp + 132)});
+            CallArgs(c, 0x00128F78, game::kAdd, {r + 48, s + 48, sp + 32});
           }
         });
       });
@@ -1599,7 +1535,8 @@ void F_00128FF0(lifted::Context& c) {
   if (c.gpr[kA2] == 0) lifted::Trap(0x00128FF8);
   const u32 period = Lo(c, kA2);
   const i32 q = period == 0 ? -1 : 4096 / static_cast<i32>(period);
-  u32 count = R32(kFrameCounter);
+  // game::kProbeLength: the frame loops' frame counter
+  u32 count = R32(game::kProbeLength);
   if (period != 0) count %= period;
   const i32 phase = static_cast<i32>(static_cast<u32>(q) * count);
   const i32 p = phase % 4096;
@@ -1616,7 +1553,8 @@ void F_00128FF0(lifted::Context& c) {
     EachRecord(c, 0x1290B0, t, records, [&](u32 r, i32 k) {
       const u32 m = static_cast<u32>(records - k);
       const u32 entry = static_cast<u32>(p) + 512 * (m % 3);
-      c.fpr[0] = generated::FloatMul(amplitude, R32(kSineTable + 4 * entry));
+      // game::kSineTable: floats, 4096 a turn, +1024 entries the cosine
+      c.fpr[0] = generated::FloatMul(amplitude, R32(game::kSineTable + 4 * entry));
       c.fpr[1] = generated::FloatAdd(R32(source + (r - target) + 40), c.fpr[0]);
       W32(r + 40, c.fpr[1]);
     });
@@ -1636,7 +1574,7 @@ void F_00129120(lifted::Context& c) {
   W32(sp + 192, c.fpr[22]);
   const u32 period = Lo(c, kA2);
   const i32 q = period == 0 ? -1 : 2048 / static_cast<i32>(period);
-  u32 count = R32(kFrameCounter);
+  u32 count = R32(game::kProbeLength);
   if (period != 0) count %= period;
   const i32 phase = static_cast<i32>(static_cast<u32>(q) * count);
   const i32 p = phase % 2048;
@@ -1648,14 +1586,14 @@ void F_00129120(lifted::Context& c) {
     Set(c, kV1, static_cast<u32>(phase - p));
     return;
   }
-  const u32 divisor = R32(kRippleDivisor);
+  const u32 divisor = R32(game::kRippleDivisor);
   const u32 source = R32(o + 244);
   WalkMeshes(c, o, target, {0x1291D0, 0x1291E8, 0x129218}, [](u32) {}, [&](u32 t, i32 records) {
     EachRecord(c, 0x129218, t, records, [&](u32 r, i32) {
-      CallArgs(c, 0x00129228, kVectorMul, {sp, r, r});
+      CallArgs(c, 0x00129228, game::kVectorMul, {sp, r, r});
       const u32 s = generated::FloatAdd(R32(sp), R32(sp + 8));
       const u32 m = generated::IntFromFloat(generated::FloatMul(0x45000000, generated::FloatDiv(s, divisor)));
-      c.fpr[0] = generated::FloatMul(amplitude, R32(kSineTable + 4 * (static_cast<u32>(p) + m)));
+      c.fpr[0] = generated::FloatMul(amplitude, R32(game::kSineTable + 4 * (static_cast<u32>(p) + m)));
       c.fpr[1] = m;
       W32(r + 20, generated::FloatMul(c.fpr[0], R32(source + (r - target) + 20)));
     });
@@ -1683,7 +1621,7 @@ void F_00129418(lifted::Context& c) {
   const u32 o = Lo(c, kA0);
   const u32 value = Lo(c, kA2);
   WalkMeshes(c, o, Lo(c, kA1), {0, 0, 0}, [](u32) {}, [&](u32 p, i32 records) {
-    EachRecord(c, 0, p, records, [&](u32 r, i32) { CallArgs(c, 0x001294B4, kQuadCopyB, {r + 0x30, value}); });
+    EachRecord(c, 0, p, records, [&](u32 r, i32) { CallArgs(c, 0x001294B4, game::kCopy, {r + 0x30, value}); });
   });
   Set(c, kV0, 0);
   if (R16(o + 6) != 0) Set(c, kV1, 0);
@@ -1703,7 +1641,7 @@ void F_00129518(lifted::Context& c) {
     on = static_cast<i32>(chosen) == static_cast<i32>(j);
   }, [&](u32 p, i32 records) {
     if (!on) return;
-    EachRecord(c, 0, p, records, [&](u32 r, i32) { CallArgs(c, 0x001295BC, kQuadCopyB, {r + 0x30, value}); });
+    EachRecord(c, 0, p, records, [&](u32 r, i32) { CallArgs(c, 0x001295BC, game::kCopy, {r + 0x30, value}); });
   });
   Set(c, kV0, chosen);
 }
@@ -1716,15 +1654,15 @@ void F_00129680(lifted::Context& c) {
   const u32 o = Lo(c, kA0);
   const u32 data = Lo(c, kA1);
   const u32 mirror = Lo(c, kA2);
-  CallArgs(c, 0x001296C0, kMemoryFill, {sp, 0, 16});
+  CallArgs(c, 0x001296C0, game::kFill, {sp, 0, 16});
   W32(sp + 12, kOne);
   c.fpr[0] = kOne;
-  CallArgs(c, 0x001296DC, kVectorSub, {sp, sp, mirror});
-  CallArgs(c, 0x001296EC, kVectorAdd, {sp, sp, sp});
+  CallArgs(c, 0x001296DC, game::kSub, {sp, sp, mirror});
+  CallArgs(c, 0x001296EC, game::kAdd, {sp, sp, sp});
   WalkMeshes(c, o, data, {0, 0, 0}, [](u32) {}, [&](u32 p, i32 records) {
     EachRecord(c, 0, p, records, [&](u32 r, i32) {
-      CallArgs(c, 0x00129768, kVectorMul, {sp + 16, r, sp});
-      CallArgs(c, 0x0012977C, kVectorAdd, {r, r, sp + 16});
+      CallArgs(c, 0x00129768, game::kVectorMul, {sp + 16, r, sp});
+      CallArgs(c, 0x0012977C, game::kAdd, {r, r, sp + 16});
     });
   });
   Set(c, kV0, 0);
@@ -1802,13 +1740,12 @@ void F_00129AA8(lifted::Context& c) {
 void F_00129B68(lifted::Context& c) { LocalCopy(c, 0x00129B68, kCopyPacketDown, 3); }
 
 // The same copy upper left to lower right, through the packet at 0x1c81010.
-void F_0012A060(lifted::Context& c) { LocalCopy(c, 0x0012A060, kCopyPacketUp, 0); }
+void F_0012A060(lifted::Context& c) { LocalCopy(c, 0x0012A060, game::kCopyPacketUp, 0); }
 
 // Scrolls the texture (a0 base, a1 width, a2 height, a3 format) down by t0 rows, the bottom rows
 // coming back at the top; a texture 64 pixels wide or narrower is addressed inside a wider
 // buffer. Returns once the GIF is idle.
 void F_00129CC8(lifted::Context& c) {
-  constexpr u32 kAt = 0x00129CC8;
   Frame f(c, 416);
   const u32 sp = f.Sp();
   SaveAll(c, sp + 256);
@@ -1825,15 +1762,15 @@ void F_00129CC8(lifted::Context& c) {
   W32(sp + 244, a1 << 16);
   W32(sp + 248, psm << 16);
   W32(sp + 252, x << 16);
-  CallSites sites(kAt + 8);
+  CallSites sites(game::kRotateDown + 8);
   SaveBand(c, sites, sp, {.base = base, .width = bw, .psm = psm, .x = x, .y = a2 - step, .w = a1, .h = step});
-  WaitGifIdle(c, kAt);
+  WaitGifIdle(c, game::kRotateDown);
   CopyStackArgs(sp, bw, psm, x, step);
-  CallArgs(c, sites.Next(), kLocalCopyDown, {base, bw, psm, x, 0, width - x, a2 - step, base});
+  CallArgs(c, sites.Next(), game::kLocalCopy, {base, bw, psm, x, 0, width - x, a2 - step, base});
   auto back = [&](u32 at) { return static_cast<u32>(RS32(sp + at) >> 16); };
   RestoreBand(c, sites, sp,
               {.base = back(240), .width = bw, .psm = back(248), .x = back(252), .y = 0, .w = back(244), .h = step});
-  WaitGifIdle(c, kAt);
+  WaitGifIdle(c, game::kRotateDown);
   Set(c, kV0, 0);
 }
 
@@ -1850,7 +1787,7 @@ void F_0012A1B8(lifted::Context& c) {
   CallSites sites(0x0012A1B8 + 8);
   SaveBand(c, sites, sp, {.base = base, .width = bw, .psm = psm, .x = 0, .y = 0, .w = a1, .h = step});
   CopyStackArgs(sp, bw, psm, 0, 0);
-  CallArgs(c, sites.Next(), kLocalCopyUp, {base, bw, psm, 0, step, a1, a2 - step, base});
+  CallArgs(c, sites.Next(), game::kLocalCopyUp, {base, bw, psm, 0, step, a1, a2 - step, base});
   RestoreBand(c, sites, sp, {.base = base, .width = bw, .psm = psm, .x = 0, .y = a2 - step, .w = a1, .h = step});
 }
 
@@ -1867,33 +1804,32 @@ void F_00129F00(lifted::Context& c) {
   CallSites sites(0x00129F00 + 8);
   SaveBand(c, sites, sp, {.base = base, .width = bw, .psm = psm, .x = 0, .y = 0, .w = step, .h = height});
   CopyStackArgs(sp, bw, psm, 0, 0);
-  CallArgs(c, sites.Next(), kLocalCopyDown, {base, bw, psm, step, 0, a1, height, base});
+  CallArgs(c, sites.Next(), game::kLocalCopy, {base, bw, psm, step, 0, a1, height, base});
   RestoreBand(c, sites, sp, {.base = base, .width = bw, .psm = psm, .x = a1 - step, .y = 0, .w = step, .h = height});
 }
 
 // The single-colour variant of the model's chain at a1: (0, 0, 0, 64.0) into every record's q3,
 // ABE as the only PRIM attribute, MSCAL 0x600 or MSCNT closing each packet.
 void F_0012A318(lifted::Context& c) {
-  constexpr u32 kAt = 0x0012A318;
   Frame f(c, 16);
   const u32 sp = f.Sp();
   const u32 o = Lo(c, kA0), chain = Lo(c, kA1);
-  CallArgs(c, kAt + 8, kMemoryFill, {sp, 0, 16});
+  CallArgs(c, game::kAdaptShadow + 8, game::kFill, {sp, 0, 16});
   W32(sp + 12, 0x42800000);
-  Recolour(c, kAt, o, chain, 0x00200000, [sp](u32) { return sp; });
+  Recolour(c, game::kAdaptShadow, o, chain, 0x00200000, [sp](u32) { return sp; });
 }
 
 // The second single-colour variant: q3 := 0 where its fourth float is above 254.0, else the
 // vector at 0x433960; PRIM attributes cleared; MSCAL 0x600 or MSCNT closing each packet.
 void F_0012A480(lifted::Context& c) {
-  constexpr u32 kAt = 0x0012A480;
   Frame f(c, 32);
   const u32 sp = f.Sp();
   const u32 o = Lo(c, kA0), chain = Lo(c, kA1);
-  W64(sp, R64(kRecolourVector));
-  W64(sp + 8, R64(kRecolourVector + 8));
-  CallArgs(c, kAt + 8, kMemoryFill, {sp + 16, 0, 16});
-  Recolour(c, kAt, o, chain, 0, [sp](u32 q3) {
+  // game::kRecolourVector: the second recolouring's 16-byte vector
+  W64(sp, R64(game::kRecolourVector));
+  W64(sp + 8, R64(game::kRecolourVector + 8));
+  CallArgs(c, game::kAdaptView + 8, game::kFill, {sp + 16, 0, 16});
+  Recolour(c, game::kAdaptView, o, chain, 0, [sp](u32 q3) {
     return generated::FloatValue(0x437E0000) < generated::FloatValue(R32(q3 + 12)) ? sp + 16 : sp;
   });
 }

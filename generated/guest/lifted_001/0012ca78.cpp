@@ -26,6 +26,7 @@
 //    the next segment starts.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -36,15 +37,6 @@ namespace {
 using namespace lifted::slice;
 
 // ---- the stage's fixed words ----
-
-constexpr u32 kStageData = 0x440764;     // gp-19724: StageDataBlock (u16 +0 objects, u16 +4 bodies)
-constexpr u32 kObjectTable = 0x440730;   // gp-19776
-constexpr u32 kBodyTable = 0x440738;     // gp-19768
-constexpr u32 kShadowTable = 0x440748;   // gp-19752: shadow segment records, one per body
-constexpr u32 kCursor = 0x4406DC;        // gp-19860: object chain area write cursor
-constexpr u32 kDynamicHead = 0x4406F0;   // gp-19840
-constexpr u32 kBodyHead = 0x4406F4;      // gp-19836
-constexpr u32 kShadowHead = 0x4406F8;    // gp-19832
 
 constexpr u32 kRecordBytes = 384;
 
@@ -57,12 +49,6 @@ constexpr u32 kObjClosing = 288;         // word: the segment's closing quadword
 constexpr u32 kDynamicBit = 0x40;
 
 // ---- callees ----
-
-constexpr u32 kBindTemplate = 0x00110BA0;  // part matrices bound into the template
-constexpr u32 kBindCopy = 0x00110DA0;      // part matrices bound into a copy
-constexpr u32 kPrepareBody = 0x00124118;   // a body's template prepared before the copy
-constexpr u32 kCopyTemplate = 0x00128350;  // template copied into a segment; v0 = past its end
-constexpr u32 kAdaptShadow = 0x0012A318;   // a body's copy adapted for the flattened shadow
 
 // ---- segment layout ----
 
@@ -81,10 +67,6 @@ void WriteLink(u32 s) {
 
 // ---- the object header refresh ----
 
-constexpr u32 kCopyMatrix = 0x0028A7F8;   // one Matrix4, source read before the destination is written
-constexpr u32 kDivideRow = 0x0028A710;    // x, y, z of a row times 1.0 / f12
-constexpr u32 kViewScreen = 0x002B5D80;
-constexpr u32 kTimedEntries = 0x00353580;
 constexpr u32 kDmaCnt = 0x10000000, kDmaRef = 0x30000000, kDmaEnd = 0x70000000;
 
 constexpr u32 kObjParts = 0x004;          // u16: number of model parts
@@ -137,7 +119,8 @@ void RefreshParts(Context& c, u32 rec, const RefreshSites& at) {
   do {
     lifted::LoopHead(c, at.part_head);
     const u32 a = R32(rec + kObjPartArray) + 256u * static_cast<u32>(k);
-    CallArgs(c, at.part_call, kCopyMatrix, {a, a + 0x40});
+    // game::kMatrixCopy: one Matrix4, source read before the destination is written
+    CallArgs(c, at.part_call, game::kMatrixCopy, {a, a + 0x40});
     ++k;
   } while (k < static_cast<i32>(R16(rec + kObjParts)));
 }
@@ -146,13 +129,14 @@ void RefreshParts(Context& c, u32 rec, const RefreshSites& at) {
 // its second matrix.
 void LocalMatrices(Context& c, u32 rec, u32 m0, u32 m1, const RefreshSites& at) {
   const u32 m = R32(R32(rec + kObjRenderParams) + kRpbMatrices);
-  CallArgs(c, at.local[0], kCopyMatrix, {m0, m});
+  CallArgs(c, at.local[0], game::kMatrixCopy, {m0, m});
   for (u32 r = 0; r < 3; ++r) {
     c.fpr[12] = R32(rec + kObjDivisors + 4 * r);
-    CallArgs(c, at.local[1 + r], kDivideRow, {m0 + 16 * r, m0 + 16 * r});
+    // game::kDivideRow: x, y, z of a row times 1.0 / f12
+    CallArgs(c, at.local[1 + r], game::kDivideRow, {m0 + 16 * r, m0 + 16 * r});
   }
   const u32 pair = R32(R32(rec + kObjRenderParams) + kRpbMatrices);
-  CallArgs(c, at.local[4], kCopyMatrix, {m1, pair + 0x40});
+  CallArgs(c, at.local[4], game::kMatrixCopy, {m1, pair + 0x40});
 }
 
 // Four quadwords of a matrix through VF16-VF19 into the header.
@@ -174,7 +158,7 @@ void WriteHeaderHead(u32 rec) {
   for (u32 o = 0x0C; o <= 0x18; o += 4) W32(p + o, 0);
   W32(p + 0x1C, 0x6C040000);
   W32(p + 0x20, kDmaRef | 4);
-  W32(p + 0x24, kViewScreen);
+  W32(p + 0x24, game::kFrameWorldToScreen);
   W32(p + 0x28, 0);
   W32(p + 0x2C, 0);
 }
@@ -221,8 +205,8 @@ void WriteHeaderBody(Context& c, u32 rec, u32 m0, u32 m1, Rpb rpb) {
   W32(p + 0x168, 0);
   W32(p + 0x16C, R32(rec + kObjLightCount));
   // qw 23-30: the four lights' two quadwords, whatever the count.
-  for (u32 j = 0; j < 4; ++j) Copy16(p + 0x170 + 16 * j, kTimedEntries + 128 * R8(rec + kObjLights + j));
-  for (u32 j = 0; j < 4; ++j) Copy16(p + 0x1B0 + 16 * j, kTimedEntries + 16 + 128 * R8(rec + kObjLights + j));
+  for (u32 j = 0; j < 4; ++j) Copy16(p + 0x170 + 16 * j, game::kTimedEntries + 128 * R8(rec + kObjLights + j));
+  for (u32 j = 0; j < 4; ++j) Copy16(p + 0x1B0 + 16 * j, game::kTimedEntries + 16 + 128 * R8(rec + kObjLights + j));
 }
 
 // The whole header, where the head needs no call in between.
@@ -250,16 +234,12 @@ void EndChain(u32 prev) {
 
 namespace {
 
-constexpr u32 kTerrainHead = 0x4406EC;     // gp-19844
-constexpr u32 kMachineCount = 0x440724;    // gp-19788, signed
-constexpr u32 kMachines = 0x002C2B00;
-constexpr u32 kFurtherMachines = 0x002CE400;
-constexpr u32 kHeaderMatrices = 0x001111F8;
 constexpr u32 kObjRenderIndex = 0x118;
 
 // The RenderParamBlock of a body or machine: that of stage object h = u16 rec+0x118, all read
 // afresh each time.
-u32 IndexedRpb(u32 rec) { return R32(R32(kObjectTable) + kRecordBytes * R16(rec + kObjRenderIndex) + kObjRenderParams); }
+// game::kObjectTableWord: gp-19776
+u32 IndexedRpb(u32 rec) { return R32(R32(game::kObjectTableWord) + kRecordBytes * R16(rec + kObjRenderIndex) + kObjRenderParams); }
 
 // The machine header pass: machines shown are linked and refreshed with their blended or copied
 // header matrices, then their six further model objects get their part matrices.
@@ -269,25 +249,26 @@ struct MachinePass {
 };
 
 void MachineHeaders(Context& c, u32 head, u32 m0, u32 m1, u32& prev, const MachinePass& at) {
-  i32 n = RS32(kMachineCount);
+  // game::kMachineCount: gp-19788, signed
+  i32 n = RS32(game::kMachineCount);
   if (n < 1) return;
   const RefreshSites parts = {{}, at.part_head, at.part_call};
   for (i32 k = 0;; ++k) {
     lifted::LoopHead(c, at.loop_head);
     W32(at.counter_slot, static_cast<u32>(k + 1));
-    const u32 r = kMachines + kRecordBytes * static_cast<u32>(k);
+    const u32 r = game::kMachines + kRecordBytes * static_cast<u32>(k);
     const u32 flags = R16(r + 2);
-    n = RS32(kMachineCount);
+    n = RS32(game::kMachineCount);
     if ((flags & 1) == 0) {
       LinkSegment(at.first_slot, head, prev, r);
-      CallArgs(c, at.matrix_site, kHeaderMatrices, {r, m0, m1});
+      CallArgs(c, at.matrix_site, game::kHeaderMatrices, {r, m0, m1});
       RefreshParts(c, r, parts);
       WriteHeader(c, r, m0, m1, [r] { return IndexedRpb(r); });
       for (u32 m = 0; m < 6; ++m) {
-        const u32 a = kFurtherMachines + 768 * m + kRecordBytes * static_cast<u32>(k);
+        const u32 a = game::kFurtherMachines + 768 * m + kRecordBytes * static_cast<u32>(k);
         RefreshParts(c, a, {{}, at.further_heads[m], at.further_heads[m] + 0xC});
       }
-      n = RS32(kMachineCount);
+      n = RS32(game::kMachineCount);
       prev = r;
     }
     if (!(static_cast<i32>(R32(at.counter_slot)) < n)) break;
@@ -297,14 +278,8 @@ void MachineHeaders(Context& c, u32 head, u32 m0, u32 m1, u32& prev, const Machi
 }  // namespace
 
 void F_0012CA78(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0012CA78;
-  constexpr u32 kZoneDirection = 0x004339B0, kRotationSource = 0x002AC180;
-  constexpr u32 kMachine0Position = 0x002C2B10, kMachine0Heading = 0x002C2B24;
-  constexpr u32 kC0 = 0x43D7DC, kC1 = 0x43D7E0, kC2 = 0x43D7E4, kC3 = 0x43D7E8;
-  constexpr u32 kKeepBitsByte = 0x002BC096;
-  constexpr u32 kBitmap = 0x003EB350;
-  constexpr u32 kCopyQuad = 0x00276440, kRotateY = 0x0028AA50, kTransform = 0x00276888, kScale = 0x00276970,
-                kAddVector = 0x00276910, kZoneTest = 0x0019E048;
+  constexpr u32 kZoneDirection = 0x004339B0;
+  constexpr u32 kC1 = 0x43D7E0, kC2 = 0x43D7E4, kC3 = 0x43D7E8;
   constexpr u32 kFloat35 = 0x420C0000;
   constexpr RefreshSites kStatic = {{0x0012CD88, 0x0012CD98, 0x0012CDA8, 0x0012CDB8, 0x0012CDCC}, 0x0012CCE0,
                                     0x0012CCEC};
@@ -320,25 +295,27 @@ void F_0012CA78(lifted::Context& c) {
   W32(sp + 0x1A0, saved_f20);
   W64(direction, R64(kZoneDirection));
   W64(direction + 8, R64(kZoneDirection + 8));
-  u32 a = generated::FloatSub(R32(kC0), R32(kMachine0Heading));
+  u32 a = generated::FloatSub(R32(game::kC0), R32(game::kHeadings));
   W32(first_slot, 1);
-  const u32 stage = R32(kStageData);
-  const u32 objects = R32(kObjectTable);
-  W32(kTerrainHead, 0);
+  // game::kStageData: gp-19724: StageDataBlock (u16 +0 objects, u16 +4 bodies)
+  const u32 stage = R32(game::kStageData);
+  const u32 objects = R32(game::kObjectTableWord);
+  // game::kChainHead: gp-19844
+  W32(game::kChainHead, 0);
   W32(object_count, R16(stage + 0));
-  if (generated::FloatValue(a) > generated::FloatValue(R32(kC0))) a = generated::FloatSub(a, R32(kC1));
+  if (generated::FloatValue(a) > generated::FloatValue(R32(game::kC0))) a = generated::FloatSub(a, R32(kC1));
   if (generated::FloatValue(a) < generated::FloatValue(R32(kC2))) a = generated::FloatAdd(a, R32(kC3));
   c.fpr[20] = a;
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kCopyQuad, {point, kMachine0Position});
+  CallSites sites(game::kTerrain + 8);
+  CallArgs(c, sites.Next(), game::kCopy, {point, game::kFirstPlayer});
   c.fpr[12] = generated::FloatNeg(c.fpr[20]);
-  CallArgs(c, sites.Next(), kRotateY, {sp, kRotationSource});
-  CallArgs(c, sites.Next(), kTransform, {direction, sp, direction});
+  CallArgs(c, sites.Next(), game::kRotateY, {sp, game::kBaseMatrix});
+  CallArgs(c, sites.Next(), game::kTransform, {direction, sp, direction});
   c.fpr[12] = kFloat35;
-  CallArgs(c, sites.Next(), kScale, {direction, direction});
-  CallArgs(c, sites.Next(), kAddVector, {point, point, direction});
+  CallArgs(c, sites.Next(), game::kScale, {direction, direction});
+  CallArgs(c, sites.Next(), game::kAdd, {point, point, direction});
   const u32 zone_site = sites.Next();
-  W32(keep_slot, static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(kKeepBitsByte))) & 1));
+  W32(keep_slot, static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(game::kFlagByte))) & 1));
   u32 prev = 0;
 
   // Pass 1: static stage objects, keeping the stage object bitmap.
@@ -349,14 +326,14 @@ void F_0012CA78(lifted::Context& c) {
       const u32 f = R16(rec + kObjFlags170) & 0x7F;
       W32(counter, i + 1);
       if ((f & kDynamicBit) == 0 && (R16(rec + 2) & 0x421) == 0) {
-        CallArgs(c, zone_site, kZoneTest, {rec, point});
-        const u32 byte = kBitmap + i / 8, bit = 1u << (i % 8);
+        CallArgs(c, zone_site, game::kZoneTest, {rec, point});
+        const u32 byte = game::kBitmap + i / 8, bit = 1u << (i % 8);
         if (V0(c) == 0) {
           W8(byte, R8(byte) | bit);
         } else if (R32(keep_slot) == 0) {
           W8(byte, R8(byte) & ~bit);
         }
-        LinkSegment(first_slot, kTerrainHead, prev, rec);
+        LinkSegment(first_slot, game::kChainHead, prev, rec);
         W32(counter, i + 1);
         RefreshParts(c, rec, kStatic);
         WriteHeaderHead(rec);
@@ -369,8 +346,9 @@ void F_0012CA78(lifted::Context& c) {
   }
 
   // Pass 2: bodies.
-  const u32 bodies = R32(kBodyTable);
-  W32(body_count, R16(R32(kStageData) + 4));
+  // game::kBodyTableWord: gp-19768
+  const u32 bodies = R32(game::kBodyTableWord);
+  W32(body_count, R16(R32(game::kStageData) + 4));
   if (RS32(body_count) != 0) {
     for (u32 j = 0;; ++j) {
       lifted::LoopHead(c, 0x0012D1D8);
@@ -378,10 +356,10 @@ void F_0012CA78(lifted::Context& c) {
       const u32 f = R16(rec + 2) & 0x3F;
       W32(counter, j + 1);
       if ((f & 0x25) == 0) {
-        LinkSegment(first_slot, kTerrainHead, prev, rec);
+        LinkSegment(first_slot, game::kChainHead, prev, rec);
         RefreshParts(c, rec, kBodyParts);
         WriteHeaderHead(rec);
-        CallArgs(c, kBodyMatrixSite, kHeaderMatrices, {rec, m0, m1});
+        CallArgs(c, kBodyMatrixSite, game::kHeaderMatrices, {rec, m0, m1});
         WriteHeaderBody(c, rec, m0, m1, [rec] { return IndexedRpb(rec); });
         prev = rec;
       }
@@ -390,7 +368,7 @@ void F_0012CA78(lifted::Context& c) {
   }
 
   // Pass 3: machines.
-  MachineHeaders(c, kTerrainHead, m0, m1, prev,
+  MachineHeaders(c, game::kChainHead, m0, m1, prev,
                  {0x0012D720, first_slot, counter, 0x0012D788, 0x0012D7A8, 0x0012D7B4,
                   {0x0012DC50, 0x0012DC98, 0x0012DCE0, 0x0012DD28, 0x0012DD70, 0x0012DDB8}});
 
@@ -409,12 +387,12 @@ void F_0012CA78(lifted::Context& c) {
 // ============================================================================================
 
 void F_0012DE40(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0012DE40;
   Frame frame(c, kSegmentFrame);
-  const u32 table = R32(kObjectTable);
-  const u32 count = R16(R32(kStageData) + 0);
-  u32 cursor = R32(kCursor) + 16;
-  W32(kCursor, cursor);
+  const u32 table = R32(game::kObjectTableWord);
+  const u32 count = R16(R32(game::kStageData) + 0);
+  // game::kCursorWord: gp-19860: object chain area write cursor
+  u32 cursor = R32(game::kCursorWord) + 16;
+  W32(game::kCursorWord, cursor);
   for (u32 i = 0; i < count; ++i) {
     const u32 obj = table + kRecordBytes * i;
     if ((R16(obj + kObjFlags170) & kDynamicBit) == 0) continue;
@@ -422,15 +400,18 @@ void F_0012DE40(lifted::Context& c) {
     WriteLink(s);
     W32(obj + kObjSegment, s);
     cursor = s + kHeaderSlot;
-    W32(kCursor, cursor);
-    CallSites sites(kEntry + 8);
-    CallArgs(c, sites.Next(), kBindTemplate, {obj});
-    CallArgs(c, sites.Next(), kCopyTemplate, {cursor, obj});
+    W32(game::kCursorWord, cursor);
+    CallSites sites(game::kChainPass2 + 8);
+    // game::kPartPass: part matrices bound into the template
+    CallArgs(c, sites.Next(), game::kPartPass, {obj});
+    // game::kModelCopy: template copied into a segment; v0 = past its end
+    CallArgs(c, sites.Next(), game::kModelCopy, {cursor, obj});
     cursor = Lo(c, lifted::kV0);
-    W32(kCursor, cursor);
+    W32(game::kCursorWord, cursor);
     W32(obj + kObjClosing, cursor - 16);
   }
-  W32(kDynamicHead, 0);
+  // game::kDynamicHead: gp-19840
+  W32(game::kDynamicHead, 0);
 }
 
 // ============================================================================================
@@ -445,18 +426,18 @@ void F_0012DEF0(lifted::Context& c) {
   Frame frame(c, kFrameBytes);
   const u32 m0 = frame.Sp() + 0x00, m1 = frame.Sp() + 0x40;
   const u32 count_slot = frame.Sp() + 0x80, first_slot = frame.Sp() + 0x84;
-  W32(kDynamicHead, 0);
+  W32(game::kDynamicHead, 0);
   W32(first_slot, 1);
   u32 prev = 0;
-  const u32 n = R16(R32(kStageData) + 0);
+  const u32 n = R16(R32(game::kStageData) + 0);
   W32(count_slot, n);
-  const u32 table = R32(kObjectTable);
+  const u32 table = R32(game::kObjectTableWord);
   for (u32 i = 0; i < n; ++i) {
     lifted::LoopHead(c, kLoopHead);
     const u32 rec = table + kRecordBytes * i;
     if ((R16(rec + kObjFlags170) & kDynamicBit) == 0) continue;
     if ((R8(rec + 2) & 0x21) != 0) continue;
-    LinkSegment(first_slot, kDynamicHead, prev, rec);
+    LinkSegment(first_slot, game::kDynamicHead, prev, rec);
     LocalMatrices(c, rec, m0, m1, kSites);
     RefreshParts(c, rec, kSites);
     WriteHeader(c, rec, m0, m1, [rec] { return R32(rec + kObjRenderParams); });
@@ -470,27 +451,29 @@ void F_0012DEF0(lifted::Context& c) {
 // ============================================================================================
 
 void F_0012E4D8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0012E4D8;
   Frame frame(c, kSegmentFrame);
-  const u32 table = R32(kBodyTable);
-  const u32 count = R16(R32(kStageData) + 4);
-  u32 cursor = R32(kCursor);
+  const u32 table = R32(game::kBodyTableWord);
+  const u32 count = R16(R32(game::kStageData) + 4);
+  u32 cursor = R32(game::kCursorWord);
   for (u32 i = 0; i < count; ++i) {
     const u32 body = table + kRecordBytes * i;
     const u32 s = cursor;
     WriteLink(s);
     W32(body + kObjSegment, s);
     cursor = s + kHeaderSlot;
-    W32(kCursor, cursor);
-    CallSites sites(kEntry + 8);
-    CallArgs(c, sites.Next(), kPrepareBody, {body, R32(body + kObjTemplate)});
-    CallArgs(c, sites.Next(), kCopyTemplate, {s + kHeaderSlot, body});
+    W32(game::kCursorWord, cursor);
+    CallSites sites(game::kChainPass3 + 8);
+    // game::kGeometry: a body's template prepared before the copy
+    CallArgs(c, sites.Next(), game::kGeometry, {body, R32(body + kObjTemplate)});
+    CallArgs(c, sites.Next(), game::kModelCopy, {s + kHeaderSlot, body});
     cursor = Lo(c, lifted::kV0);
-    W32(kCursor, cursor);
-    CallArgs(c, sites.Next(), kBindCopy, {body, s + kHeaderSlot});
+    W32(game::kCursorWord, cursor);
+    // game::kBindCopy: part matrices bound into a copy
+    CallArgs(c, sites.Next(), game::kBindCopy, {body, s + kHeaderSlot});
     W32(body + kObjClosing, cursor - 16);
   }
-  W32(kBodyHead, 0);
+  // game::kBodyHead: gp-19836
+  W32(game::kBodyHead, 0);
 }
 
 // ============================================================================================
@@ -498,13 +481,13 @@ void F_0012E4D8(lifted::Context& c) {
 // ============================================================================================
 
 void F_0012E590(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0012E590;
   Frame frame(c, kSegmentFrame);
-  const u32 bodies = R32(kBodyTable);
-  const u32 shadows = R32(kShadowTable);
-  const u32 count = R16(R32(kStageData) + 4);
-  u32 cursor = R32(kCursor) + 16;
-  W32(kCursor, cursor);
+  const u32 bodies = R32(game::kBodyTableWord);
+  // game::kShadowTableWord: gp-19752: shadow segment records, one per body
+  const u32 shadows = R32(game::kShadowTableWord);
+  const u32 count = R16(R32(game::kStageData) + 4);
+  u32 cursor = R32(game::kCursorWord) + 16;
+  W32(game::kCursorWord, cursor);
   for (u32 i = 0; i < count; ++i) {
     const u32 body = bodies + kRecordBytes * i;
     const u32 shadow = shadows + kRecordBytes * i;
@@ -512,16 +495,18 @@ void F_0012E590(lifted::Context& c) {
     WriteLink(s);
     W32(shadow + kObjSegment, s);
     cursor = s + kShadowHeaderSlot;
-    W32(kCursor, cursor);
-    CallSites sites(kEntry + 8);
-    CallArgs(c, sites.Next(), kCopyTemplate, {s + kShadowHeaderSlot, body});
+    W32(game::kCursorWord, cursor);
+    CallSites sites(game::kChainPass4 + 8);
+    CallArgs(c, sites.Next(), game::kModelCopy, {s + kShadowHeaderSlot, body});
     cursor = Lo(c, lifted::kV0);
-    W32(kCursor, cursor);
-    CallArgs(c, sites.Next(), kBindCopy, {body, s + kShadowHeaderSlot});
-    CallArgs(c, sites.Next(), kAdaptShadow, {body, s + kShadowHeaderSlot});
+    W32(game::kCursorWord, cursor);
+    CallArgs(c, sites.Next(), game::kBindCopy, {body, s + kShadowHeaderSlot});
+    // game::kAdaptShadow: a body's copy adapted for the flattened shadow
+    CallArgs(c, sites.Next(), game::kAdaptShadow, {body, s + kShadowHeaderSlot});
     W32(shadow + kObjClosing, cursor - 16);
   }
-  W32(kShadowHead, 0);
+  // game::kShadowHead: gp-19832
+  W32(game::kShadowHead, 0);
 }
 
 // ============================================================================================
@@ -529,19 +514,17 @@ void F_0012E590(lifted::Context& c) {
 // ============================================================================================
 
 void F_0012E668(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0012E668;
-  constexpr u32 kShadowView = 0x002B5F00;
-  constexpr u32 kDepthOffset = 0x0043D7EC;  // gp-31876
   constexpr u32 kShadowFlags = 0xA5;
   constexpr u32 kObjGround = 256;
   Frame frame(c, kSegmentFrame);
-  const u32 n = R16(R32(kStageData) + 4);
-  const u32 bodies = R32(kBodyTable);
-  const u32 shadows = R32(kShadowTable);
-  W32(kShadowHead, 0);
-  CallArgs(c, kEntry + 8, kCopyMatrix, {kShadowView, kViewScreen});
-  W32(kShadowView + 0x38, generated::FloatAdd(R32(kShadowView + 0x38), R32(kDepthOffset)));
-  u32 head = R32(kShadowHead);
+  const u32 n = R16(R32(game::kStageData) + 4);
+  const u32 bodies = R32(game::kBodyTableWord);
+  const u32 shadows = R32(game::kShadowTableWord);
+  W32(game::kShadowHead, 0);
+  CallArgs(c, game::kStagePassA + 8, game::kMatrixCopy, {game::kShadowView, game::kFrameWorldToScreen});
+  // game::kDepthOffset: gp-31876
+  W32(game::kShadowView + 0x38, generated::FloatAdd(R32(game::kShadowView + 0x38), R32(game::kDepthOffset)));
+  u32 head = R32(game::kShadowHead);
   u32 previous = 0;
   bool taken = false;
   for (u32 i = 0; i < n; ++i) {
@@ -568,12 +551,12 @@ void F_0012E668(lifted::Context& c) {
     for (u32 o = 0x04; o <= 0x18; o += 4) W32(k + o, 0);
     W32(k + 0x1C, 0x6C040000);
     W32(k + 0x20, kDmaRef | 4);
-    W32(k + 0x24, kShadowView);
+    W32(k + 0x24, game::kShadowView);
     W32(k + 0x28, 0);
     W32(k + 0x2C, 0);
     previous = shadow;
   }
-  W32(kShadowHead, head);
+  W32(game::kShadowHead, head);
   if (previous != 0) {
     const u32 t = R32(previous + kObjClosing);
     W32(t + 0, kDmaEnd);
@@ -591,17 +574,15 @@ namespace {
 
 constexpr u32 kViewCopies = 0x002CF600;       // the own model's view copy, 384 bytes a machine
 constexpr u32 kFurtherViewCopies = 0x002D2900;
-constexpr u32 kMachineView = 0x002B5980;
 constexpr u32 kMachineViewFrame = 0x60;
 
 // Machine model object S(k, m) and its view copy D(k, m); m = 6 names the own model.
-u32 MachineObject(u32 k, u32 m) { return m == 6 ? kMachines + kRecordBytes * k : kFurtherMachines + 768 * m + kRecordBytes * k; }
+u32 MachineObject(u32 k, u32 m) { return m == 6 ? game::kMachines + kRecordBytes * k : game::kFurtherMachines + 768 * m + kRecordBytes * k; }
 u32 ViewCopy(u32 k, u32 m) { return m == 6 ? kViewCopies + kRecordBytes * k : kFurtherViewCopies + 768 * m + kRecordBytes * k; }
 
 }  // namespace
 
 void F_0012E860(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0012E860;
   constexpr u32 kFloat70 = 0x428C0000;
   Frame frame(c, kMachineViewFrame);
   const u32 k = Lo(c, lifted::kA0);
@@ -610,7 +591,7 @@ void F_0012E860(lifted::Context& c) {
     const u32 src = MachineObject(k, m), dst = ViewCopy(k, m);
     for (u32 p = 0; p < R16(src + kObjParts); ++p) {
       const u32 to = R32(dst + kObjPartArray) + 256 * p;
-      CallArgs(c, kEntry + 8, kCopyMatrix, {to, R32(src + kObjPartArray) + 256 * p + 64});
+      CallArgs(c, game::kShadowChainUpdate + 8, game::kMatrixCopy, {to, R32(src + kObjPartArray) + 256 * p + 64});
       W32(to + 52, kFloat70);
       W32(to + 48, generated::FloatSub(R32(to + 48), R32(own + 16)));
       W32(to + 56, generated::FloatSub(R32(to + 56), R32(own + 24)));
@@ -619,47 +600,44 @@ void F_0012E860(lifted::Context& c) {
 }
 
 void F_0012EC70(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0012EC70;
   constexpr u32 kViewAngle = 0x0043D7F0;  // gp-31872
-  constexpr u32 kCameraMatrix = 0x002AC180, kViewScreenBlock = 0x002B5900;
-  constexpr u32 kRotateX = 0x0028A9A8, kMatrixProduct = 0x00276810, kAdaptView = 0x0012A480;
-  constexpr u32 kViewChainStarts = 0x440700;  // gp-19824
   Frame frame(c, kMachineViewFrame);
   const u32 r = frame.Sp();
-  CallSites sites(kEntry + 8);
-  u32 cursor = R32(kCursor) + 16;
-  W32(kCursor, cursor);
+  CallSites sites(game::kChainPass5 + 8);
+  u32 cursor = R32(game::kCursorWord) + 16;
+  W32(game::kCursorWord, cursor);
   c.fpr[12] = R32(kViewAngle);
-  CallArgs(c, sites.Next(), kRotateX, {r, kCameraMatrix});
-  CallArgs(c, sites.Next(), kMatrixProduct, {kMachineView, kViewScreenBlock, r});
+  CallArgs(c, sites.Next(), game::kRotateX, {r, game::kBaseMatrix});
+  CallArgs(c, sites.Next(), game::kProduct, {game::kMachineView, game::kViewScreenBlock, r});
   const u32 copy_site = sites.Next(), adapt_site = sites.Next();
-  if (RS32(kMachineCount) < 1) return;
-  for (u32 k = 0; static_cast<i32>(k) < RS32(kMachineCount); ++k) {
+  if (RS32(game::kMachineCount) < 1) return;
+  for (u32 k = 0; static_cast<i32>(k) < RS32(game::kMachineCount); ++k) {
     const u32 a = cursor;
     W32(a + 0x00, kDmaCnt | 1);
     for (u32 o = 0x04; o <= 0x18; o += 4) W32(a + o, 0);
     W32(a + 0x1C, 0x6C040000);
     W32(a + 0x20, kDmaRef | 4);
-    W32(a + 0x24, kMachineView);
+    W32(a + 0x24, game::kMachineView);
     W32(a + 0x28, 0);
     W32(a + 0x2C, 0);
-    W32(kViewChainStarts + 4 * k, a);
+    // game::kShadowChains: gp-19824
+    W32(game::kShadowChains + 4 * k, a);
     cursor = a + 48;
-    W32(kCursor, cursor);
-    CallArgs(c, copy_site, kCopyTemplate, {a + 48, ViewCopy(k, 6)});
+    W32(game::kCursorWord, cursor);
+    CallArgs(c, copy_site, game::kModelCopy, {a + 48, ViewCopy(k, 6)});
     cursor = Lo(c, lifted::kV0);
-    W32(kCursor, cursor);
-    CallArgs(c, adapt_site, kAdaptView, {ViewCopy(k, 6), a + 48});
+    W32(game::kCursorWord, cursor);
+    CallArgs(c, adapt_site, game::kAdaptView, {ViewCopy(k, 6), a + 48});
     for (u32 m = 0; m < 6; ++m) {
       const u32 d = ViewCopy(k, m);
       if (R16(d + kObjParts) == 0) continue;
       const u32 at = cursor - 16;
       cursor = at;
-      W32(kCursor, cursor);
-      CallArgs(c, copy_site, kCopyTemplate, {at, d});
+      W32(game::kCursorWord, cursor);
+      CallArgs(c, copy_site, game::kModelCopy, {at, d});
       cursor = Lo(c, lifted::kV0);
-      W32(kCursor, cursor);
-      CallArgs(c, adapt_site, kAdaptView, {d, at});
+      W32(game::kCursorWord, cursor);
+      CallArgs(c, adapt_site, game::kAdaptView, {d, at});
     }
     W32(cursor - 16, kDmaEnd);
     W32(cursor - 12, 0);
@@ -673,10 +651,6 @@ void F_0012EC70(lifted::Context& c) {
 // ============================================================================================
 
 void F_0012EFA0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0012EFA0;
-  constexpr u32 kOnScreen = 0x001101C0;
-  constexpr u32 kBitmap = 0x003EB350;
-  constexpr u32 kPacket = 0x01C81200, kPacketLink = 0x01C81264;
   constexpr RefreshSites kStatic = {{0x0012F17C, 0x0012F18C, 0x0012F19C, 0x0012F1AC, 0x0012F1C0}, 0x0012F0D0,
                                     0x0012F0DC};
   constexpr RefreshSites kDynamic = {{0x0012FE14, 0x0012FE24, 0x0012FE34, 0x0012FE44, 0x0012FE58}, 0x0012FE70,
@@ -685,9 +659,9 @@ void F_0012EFA0(lifted::Context& c) {
   const u32 sp = frame.Sp();
   const u32 m0 = sp, m1 = sp + 0x40, count = sp + 0xB0, first_slot = sp + 0xB4, counter = sp + 0xB8;
   W32(first_slot, 1);
-  const u32 stage = R32(kStageData);
-  u32 table = R32(kObjectTable);
-  W32(kTerrainHead, 0);
+  const u32 stage = R32(game::kStageData);
+  u32 table = R32(game::kObjectTableWord);
+  W32(game::kChainHead, 0);
   W32(count, R16(stage + 0));
   u32 prev = 0;
 
@@ -699,9 +673,9 @@ void F_0012EFA0(lifted::Context& c) {
       const u32 f = R16(rec + kObjFlags170) & 0x7F;
       W32(counter, i + 1);
       if ((f & kDynamicBit) == 0 && (R16(rec + 2) & 1) == 0) {
-        CallArgs(c, kEntry + 8, kOnScreen, {rec});
-        if (V0(c) == 0) W8(kBitmap + i / 8, R8(kBitmap + i / 8) | (1u << (i % 8)));
-        LinkSegment(first_slot, kTerrainHead, prev, rec);
+        CallArgs(c, game::kVariant12EFA0 + 8, game::kOnScreen, {rec});
+        if (V0(c) == 0) W8(game::kBitmap + i / 8, R8(game::kBitmap + i / 8) | (1u << (i % 8)));
+        LinkSegment(first_slot, game::kChainHead, prev, rec);
         RefreshParts(c, rec, kStatic);
         WriteHeaderHead(rec);
         LocalMatrices(c, rec, m0, m1, kStatic);
@@ -713,7 +687,7 @@ void F_0012EFA0(lifted::Context& c) {
   }
 
   // Pass 2: machines.
-  MachineHeaders(c, kTerrainHead, m0, m1, prev,
+  MachineHeaders(c, game::kChainHead, m0, m1, prev,
                  {0x0012F5B8, first_slot, counter, 0x0012F620, 0x0012F640, 0x0012F64C,
                   {0x0012FAD0, 0x0012FB18, 0x0012FB60, 0x0012FBA8, 0x0012FBF0, 0x0012FC38}});
 
@@ -721,37 +695,37 @@ void F_0012EFA0(lifted::Context& c) {
   if (prev != 0) {
     const u32 q = R32(prev + kObjClosing);
     W32(q + 0, kDmaNext);
-    W32(q + 4, kPacket);
+    W32(q + 4, game::kPacket);
     W32(q + 12, 0);
     W32(q + 8, 0);
   }
-  W32(kPacket + 0x00, kDmaCnt | 5);
-  W32(kPacket + 0x04, 0);
-  W32(kPacket + 0x08, 0);
-  W32(kPacket + 0x0C, 0);
-  W32(kPacket + 0x10, 0);
-  W32(kPacket + 0x14, 0);
-  W32(kPacket + 0x18, 0);
-  W32(kPacket + 0x1C, 0x6C030000);
-  W32(kPacket + 0x20, 0x00008002);
-  W32(kPacket + 0x24, 0x10004000);
-  W32(kPacket + 0x28, 0x0000000E);
-  W32(kPacket + 0x2C, 0);
-  W64(kPacket + 0x30, 0x44);
-  W32(kPacket + 0x38, 0x42);
-  W32(kPacket + 0x3C, 0);
-  W64(kPacket + 0x40, 0x51001);
-  W32(kPacket + 0x48, 0x47);
-  W32(kPacket + 0x4C, 0);
-  W32(kPacket + 0x50, 0);
-  W32(kPacket + 0x54, 0);
-  W32(kPacket + 0x58, 0);
-  W32(kPacket + 0x5C, 0x15000500);
-  W32(kPacket + 0x60, kDmaNext);
-  W32(kPacket + 0x68, 0);
-  W32(kPacket + 0x6C, 0);
+  W32(game::kPacket + 0x00, kDmaCnt | 5);
+  W32(game::kPacket + 0x04, 0);
+  W32(game::kPacket + 0x08, 0);
+  W32(game::kPacket + 0x0C, 0);
+  W32(game::kPacket + 0x10, 0);
+  W32(game::kPacket + 0x14, 0);
+  W32(game::kPacket + 0x18, 0);
+  W32(game::kPacket + 0x1C, 0x6C030000);
+  W32(game::kPacket + 0x20, 0x00008002);
+  W32(game::kPacket + 0x24, 0x10004000);
+  W32(game::kPacket + 0x28, 0x0000000E);
+  W32(game::kPacket + 0x2C, 0);
+  W64(game::kPacket + 0x30, 0x44);
+  W32(game::kPacket + 0x38, 0x42);
+  W32(game::kPacket + 0x3C, 0);
+  W64(game::kPacket + 0x40, 0x51001);
+  W32(game::kPacket + 0x48, 0x47);
+  W32(game::kPacket + 0x4C, 0);
+  W32(game::kPacket + 0x50, 0);
+  W32(game::kPacket + 0x54, 0);
+  W32(game::kPacket + 0x58, 0);
+  W32(game::kPacket + 0x5C, 0x15000500);
+  W32(game::kPacket + 0x60, kDmaNext);
+  W32(game::kPacket + 0x68, 0);
+  W32(game::kPacket + 0x6C, 0);
   W32(first_slot, 1);
-  table = R32(kObjectTable);
+  table = R32(game::kObjectTableWord);
 
   // Pass 3: dynamic stage objects behind the packet.
   if (RS32(count) != 0) {
@@ -763,7 +737,7 @@ void F_0012EFA0(lifted::Context& c) {
       if ((f & kDynamicBit) != 0 && (R16(rec + 2) & 1) == 0) {
         if (R32(first_slot) != 0) {
           W32(first_slot, 0);
-          W32(kPacketLink, R32(rec + kObjSegment));
+          W32(game::kPacketLink, R32(rec + kObjSegment));
         } else if (prev != 0) {
           const u32 q = R32(prev + kObjClosing);
           W32(q + 0, kDmaNext);

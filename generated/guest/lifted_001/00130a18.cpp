@@ -37,6 +37,7 @@
 //    the frame already made; outside the routine it is a tail call.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -109,7 +110,6 @@ constexpr u32 kSumHigh = 0x0043d7f4, kSumHighStep = 0x0043d7f8, kSumLow = 0x0043
 constexpr u32 kHeadingUpper = 0x0043d804, kHeadingLower = 0x0043d808;
 constexpr u32 kHeadingZeroNotAbove = 0x0043d80c, kHeadingZeroAbove = 0x0043d810;
 constexpr u32 kDiffHigh = 0x0043d814, kDiffHighStep = 0x0043d818, kDiffLow = 0x0043d81c, kDiffLowStep = 0x0043d820;
-constexpr u32 kAtanf = 0x00297010;
 
 // f0 = 1 + sqrt((b - a) / b) and v0 = b - a when a < b (signed); else f0 = 1.0, v0 = 0.
 void F_00130B78(lifted::Context& c) {
@@ -165,7 +165,6 @@ void F_00130CB0(lifted::Context& c) {
 
 // f0 = the angle of the vector (x = f13, y = f12) in the game's convention.
 void F_00130D20(lifted::Context& c) {
-  constexpr u32 kE = 0x00130d20;
   const u32 y = c.fpr[12], x = c.fpr[13];
   if (IsZero(x)) {
     c.fpr[0] = FloatAbove(y, kZero) ? R32(kHeadingZeroAbove) : R32(kHeadingZeroNotAbove);
@@ -177,7 +176,7 @@ void F_00130D20(lifted::Context& c) {
   c.fpr[21] = y;
   c.fpr[22] = kZero;
   c.fpr[12] = FloatDiv(y, x);
-  CallFrom(c, kE + 8, kAtanf);
+  CallFrom(c, game::kHeading + 8, game::kArcTan);
   u32 k = c.fpr[0];
   if (FloatAbove(x, kZero)) {
     k = FloatAbove(y, kZero) ? FloatSub(k, R32(kHeadingUpper)) : FloatAdd(R32(kHeadingLower), k);
@@ -209,8 +208,6 @@ constexpr u32 kPressDelay = 0, kReleaseDelay = 2, kState = 4, kCountdown = 6, kH
 constexpr u32 Count(u32 q, u32 k) { return q + 14 + 4 * k; }
 constexpr u32 Value(u32 q, u32 k) { return q + 16 + 4 * k; }
 }  // namespace rq
-
-constexpr u32 kAppend = 0x00134c18, kPendingTest = 0x00131560, kPendingForward = 0x00134cc8;
 
 // v0 = 0 when no press waits in the ring of the queue a0, non-zero otherwise (v1 as found).
 void F_00131560(lifted::Context& c) {
@@ -260,7 +257,6 @@ void F_00134AA8(lifted::Context& c) {
 // Push of this frame's value a1 into the queue a0: the press and release shaping, the append,
 // the countdown step; v0 = the countdown after the step, -1 when it was 0.
 void F_00134B00(lifted::Context& c) {
-  constexpr u32 kE = 0x00134b00;
   const u32 q = Lo(c, kA0), h = Lo(c, kA1) & 0xffff;
   Frame frame(c, 16);
   u32 v = h;
@@ -314,7 +310,7 @@ void F_00134B00(lifted::Context& c) {
     default:
       break;
   }
-  CallArgs(c, kE + 8, kAppend, {q, v});
+  CallArgs(c, game::kPush + 8, game::kAppend, {q, v});
   const u32 countdown = R16(q + rq::kCountdown);
   if (countdown != 0) W16(q + rq::kCountdown, countdown - 1);
   Set(c, kV0, countdown == 0 ? 0xffffffffu : countdown - 1);
@@ -348,9 +344,8 @@ void F_00134C80(lifted::Context& c) {
 
 // The pending test of the queue a0, reached through this forwarder.
 void F_00134CC8(lifted::Context& c) {
-  constexpr u32 kE = 0x00134cc8;
   Frame frame(c, 16);
-  CallFrom(c, kE + 8, kPendingTest);
+  CallFrom(c, game::kPendingForward + 8, game::kPendingTest);
 }
 
 // ============================================================================================
@@ -359,23 +354,21 @@ void F_00134CC8(lifted::Context& c) {
 
 // CpuPilotRecord: the pilot's record, 12368 bytes from 0x1c81280 per pilot.
 namespace pr {
-constexpr u32 kFirst = 0x01c81280, kSize = 12368;
+constexpr u32 kSize = 12368;
 constexpr u32 kOwn = 4, kOpponent = 8;
 constexpr u32 kSlots = 304, kSlotSize = 272, kWeapons = 9008, kWeaponSize = 192, kActiveSlot = 10212;
 }  // namespace pr
-constexpr u32 kCurrentRecord = 0x0044081c, kCurrentOwn = 0x00440820, kCurrentOpponent = 0x00440824;
 constexpr u32 kFullArmour = 2048, kSelectedSlot = 28;
-constexpr u32 kRestoreFactor = 0x0043d888;
 
 // The hit of machine a1 with damage a2 in the battle of pilot a0: the active behaviour's weight
 // and the selected equipment's rating move by the damage.
 void F_001331D0(lifted::Context& c) {
   const u32 n = Lo(c, kA0), hit = Lo(c, kA1), damage = Lo(c, lifted::kA2);
-  const u32 record = pr::kFirst + pr::kSize * n;
+  const u32 record = game::kRecord + pr::kSize * n;
   const u32 own = R32(record + pr::kOwn), opp = R32(record + pr::kOpponent);
-  W32(kCurrentRecord, record);
-  W32(kCurrentOwn, own);
-  W32(kCurrentOpponent, opp);
+  W32(game::kCurrentRecord, record);
+  W32(game::kDriven, own);
+  W32(game::kOpponent, opp);
   const u32 b = record + pr::kSlots + pr::kSlotSize * R32(record + pr::kActiveSlot);
   const u32 w = record + pr::kWeapons + pr::kWeaponSize * R8(own + kSelectedSlot);
   const u32 d = FloatFromInt(damage);
@@ -386,10 +379,10 @@ void F_001331D0(lifted::Context& c) {
     return;
   }
   u32 weight = FloatAdd(R32(b + 12), FloatDiv(FloatMul(kHalf, d), FloatFromInt(R32(opp + kFullArmour))));
-  const u32 least = FloatMul(R32(b + 16), R32(kRestoreFactor));
+  const u32 least = FloatMul(R32(b + 16), R32(game::kRestoreFactor));
   if (FloatAbove(least, weight)) weight = least;
   W32(b + 12, weight);
-  const u32 opp_again = R32(kCurrentOpponent);
+  const u32 opp_again = R32(game::kOpponent);
   u32 rating = FloatAdd(R32(w), FloatMul(FloatDiv(d, FloatFromInt(R32(opp_again + kFullArmour))), R32(w + 24)));
   if (FloatAbove(R32(w + 8), rating)) rating = R32(w + 8);
   if (FloatAbove(rating, R32(w + 12))) rating = R32(w + 12);
@@ -402,19 +395,9 @@ void F_001331D0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kParamBlocks = 0x003c3868, kParamBlockSize = 8192;
-constexpr u32 kMachines = 0x002bb8f0, kMachineSize = 14560, kCurrentMachine = 0x0044072c;
-constexpr u32 kFrameCounter = 0x00440640;
-constexpr u32 kMemset = 0x0029e048, kRand = 0x0029e1b8;
-constexpr u32 kToDouble = 0x0029d288, kToFloat = 0x0029c690, kDAdd = 0x0029be00, kDSub = 0x0029be58;
-constexpr u32 kDMul = 0x0029bec0, kDCompare = 0x0029c3e8;
+constexpr u32 kParamBlockSize = 8192;
+constexpr u32 kMachineSize = 14560;
 constexpr u64 kDoubleFraction = 0x3ef0000000000000ull, kDoubleHalf = 0x3fe0000000000000ull;
-constexpr u32 kBehaviourChoice = 0x00132068, kWeaponChoice = 0x00132300, kTakeWeapon = 0x001325a8;
-constexpr u32 kPerception = 0x001328b8, kJitter = 0x00132c80, kIdle = 0x00132d60, kEvasion = 0x00132d68;
-constexpr u32 kEquipmentUse = 0x00133088, kRunBehaviour = 0x00133160, kDelayBytes = 0x001335e8;
-constexpr u32 kBehaviourSetup = 0x001336e0, kRunTactic = 0x001339b8, kTacticSetup = 0x00134290;
-constexpr u32 kRunSwitch = 0x00134368, kSwitchSetup = 0x001347b0, kQueueSetup = 0x00134830;
-constexpr u32 kPush = 0x00134b00, kTake = 0x00134c80;
 
 namespace pr2 {
 constexpr u32 kNumber = 0, kButtons = 12, kPrevButtons = 16, kAmplitudes = 36, kJitterChance = 52;
@@ -437,7 +420,7 @@ u64 DoubleCall(lifted::Context& c, u32 site, u32 target, u64 a, u64 b) {
 // A float turned into a double by the guest's conversion.
 u64 ToDouble(lifted::Context& c, u32 site, u32 f) {
   c.fpr[12] = f;
-  CallFrom(c, site, kToDouble);
+  CallFrom(c, site, game::kToDouble);
   return c.gpr[kV0];
 }
 
@@ -469,28 +452,27 @@ void F_001335E8(lifted::Context& c) {
 
 // The set-up of pilot a0 for the own machine a2; ends in the behaviour choice.
 void F_00133460(lifted::Context& c) {
-  constexpr u32 kE = 0x00133460;
   const u32 n = Lo(c, kA0), own = Lo(c, lifted::kA2);
   Frame frame(c, 16);
-  CallSites site(kE + 8);
-  W32(kCurrentMachine, own);
-  W32(kCurrentOwn, own);
-  W32(kCurrentRecord, pr::kFirst + pr::kSize * n);
-  W32(kCurrentOpponent, kMachines + kMachineSize * (1 - R32(own)));
-  CallArgs(c, site.Next(), kMemset, {pr::kFirst + pr::kSize * n, 0, pr::kSize});
-  u32 record = R32(kCurrentRecord);
+  CallSites site(game::kSetup + 8);
+  W32(game::kCurrentMachine, own);
+  W32(game::kDriven, own);
+  W32(game::kCurrentRecord, game::kRecord + pr::kSize * n);
+  W32(game::kOpponent, game::kMachine0 + kMachineSize * (1 - R32(own)));
+  CallArgs(c, site.Next(), game::kFill, {game::kRecord + pr::kSize * n, 0, pr::kSize});
+  u32 record = R32(game::kCurrentRecord);
   W32(record + pr2::kNumber, n);
-  W32(record + pr::kOwn, R32(kCurrentOwn));
-  W32(record + pr::kOpponent, R32(kCurrentOpponent));
+  W32(record + pr::kOwn, R32(game::kDriven));
+  W32(record + pr::kOpponent, R32(game::kOpponent));
   W8(record + pr2::kChosenSlot, 0);
-  const u32 block = kParamBlocks + kParamBlockSize * n;
-  CallArgs(c, site.Next(), kDelayBytes, {block});
+  const u32 block = game::kBlock + kParamBlockSize * n;
+  CallArgs(c, site.Next(), game::kDelayBytes, {block});
   W32(record + pr2::kButtons, 0);
   W16(own + kInputDelay, 0);
   W32(record + pr2::kPrevButtons, 0);
-  CallArgs(c, site.Next(), kQueueSetup, {record});
-  CallArgs(c, site.Next(), kBehaviourSetup, {block});
-  const u32 opp = R32(kCurrentOpponent);
+  CallArgs(c, site.Next(), game::kQueueSetup, {record});
+  CallArgs(c, site.Next(), game::kBehaviourSetup, {block});
+  const u32 opp = R32(game::kOpponent);
   W32(record + pr2::kWriteCursor, record + pr2::kRing);
   for (int i = 0; i < 64; ++i) {
     const u32 entry = R32(record + pr2::kWriteCursor);
@@ -501,56 +483,55 @@ void F_00133460(lifted::Context& c) {
   }
   W32(record + pr2::kWriteCursor, record + pr2::kRing);
   W32(record + pr2::kReadCursor, record + pr2::kRing + 32 * static_cast<u32>(RS16(record + pr2::kSnapshotDelay)));
-  CallArgs(c, site.Next(), kTacticSetup, {record, R32(own + kTacticPart), block});
-  CallArgs(c, site.Next(), kSwitchSetup, {record, R32(own + kSwitchPart)});
-  CallFrom(c, site.Next(), kWeaponChoice);
-  CallArgs(c, site.Next(), kTakeWeapon, {R8(record + pr2::kChosenSlot)});
+  CallArgs(c, site.Next(), game::kTacticSetup, {record, R32(own + kTacticPart), block});
+  CallArgs(c, site.Next(), game::kSwitchSetup, {record, R32(own + kSwitchPart)});
+  CallFrom(c, site.Next(), game::kWeaponChoice);
+  CallArgs(c, site.Next(), game::kTakeWeapon, {R8(record + pr2::kChosenSlot)});
   W32(record + pr::kActiveSlot, 0xffffffffu);
   frame.Leave();
-  lifted::TailCall(c, kBehaviourChoice);
+  lifted::TailCall(c, game::kBehaviourChoice);
 }
 
 // The per-frame step of pilot a0: v0 = v1 = the button word for its machine.
 void F_00132680(lifted::Context& c) {
-  constexpr u32 kE = 0x00132680;
   const u32 n = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites site(kE + 8);
-  const u32 record = pr::kFirst + pr::kSize * n;
+  CallSites site(game::kStep132680 + 8);
+  const u32 record = game::kRecord + pr::kSize * n;
   const u32 prev = R32(record + pr2::kButtons), own = R32(record + pr::kOwn), opp = R32(record + pr::kOpponent);
-  W32(kCurrentOwn, own);
-  W32(kCurrentOpponent, opp);
+  W32(game::kDriven, own);
+  W32(game::kOpponent, opp);
   W32(record + pr2::kPrevButtons, prev);
   W32(record + pr2::kButtons, 0);
-  W32(kCurrentRecord, record);
-  CallArgs(c, site.Next(), kPerception, {record, prev});
+  W32(game::kCurrentRecord, record);
+  CallArgs(c, site.Next(), game::kPerception, {record, prev});
   const u32 rand_site = site.Next(), convert_site = site.Next(), scale_site = site.Next();
   const u32 chance_site = site.Next(), compare_site = site.Next(), jitter_site = site.Next();
-  if (R32(kFrameCounter) % 60 == 0) {
-    CallFrom(c, rand_site, kRand);
+  if (R32(game::kFrameCounter) % 60 == 0) {
+    CallFrom(c, rand_site, game::kRandom);
     const u32 u = Lo(c, kV0) & 0xffff;
-    const u64 r = DoubleCall(c, scale_site, kDMul, ToDouble(c, convert_site, FloatFromInt(u)), kDoubleFraction);
+    const u64 r = DoubleCall(c, scale_site, game::kDoubleMul, ToDouble(c, convert_site, FloatFromInt(u)), kDoubleFraction);
     const u64 chance = ToDouble(c, chance_site, R32(record + pr2::kJitterChance));
-    if (static_cast<i32>(DoubleCall(c, compare_site, kDCompare, chance, r)) > 0) CallFrom(c, jitter_site, kJitter);
+    if (static_cast<i32>(DoubleCall(c, compare_site, game::kCompare, chance, r)) > 0) CallFrom(c, jitter_site, game::kJitter);
   }
   W64(record + pr2::kFlags, R64(record + pr2::kFlags) & ~u64{7});
-  CallFrom(c, site.Next(), kBehaviourChoice);
-  CallFrom(c, site.Next(), kWeaponChoice);
-  CallFrom(c, site.Next(), kRunBehaviour);
-  CallFrom(c, site.Next(), kIdle);
+  CallFrom(c, site.Next(), game::kBehaviourChoice);
+  CallFrom(c, site.Next(), game::kWeaponChoice);
+  CallFrom(c, site.Next(), game::kRunBehaviour);
+  CallFrom(c, site.Next(), game::kIdle);
   const u32 evasion_site = site.Next();
-  if ((R64(record + pr2::kFlags) & 2) == 0) CallFrom(c, evasion_site, kEvasion);
-  CallArgs(c, site.Next(), kRunTactic, {record});
-  CallFrom(c, site.Next(), kEquipmentUse);
-  CallArgs(c, site.Next(), kRunSwitch, {record});
+  if ((R64(record + pr2::kFlags) & 2) == 0) CallFrom(c, evasion_site, game::kEvasion);
+  CallArgs(c, site.Next(), game::kRunTactic, {record});
+  CallFrom(c, site.Next(), game::kEquipmentUse);
+  CallArgs(c, site.Next(), game::kRunSwitch, {record});
   const u32 push_site = site.Next();
   for (const QueueGroup& g : kGroups) {
-    CallArgs(c, push_site, kPush, {record + g.offset, R16(record + pr2::kButtons) & g.mask});
+    CallArgs(c, push_site, game::kPush, {record + g.offset, R16(record + pr2::kButtons) & g.mask});
   }
   W32(record + pr2::kButtons, R32(record + pr2::kButtons) & 0xffff130fu);
   const u32 take_site = site.Next();
   for (const QueueGroup& g : kGroups) {
-    CallArgs(c, take_site, kTake, {record + g.offset});
+    CallArgs(c, take_site, game::kTake134C80, {record + g.offset});
     W32(record + pr2::kButtons, R32(record + pr2::kButtons) | Lo(c, kV0));
   }
   const u32 word = R32(record + pr2::kButtons);
@@ -560,34 +541,32 @@ void F_00132680(lifted::Context& c) {
 
 // Jitter of the four action preferences by their amplitudes; v0 = 0.
 void F_00132C80(lifted::Context& c) {
-  constexpr u32 kE = 0x00132c80;
   Frame frame(c, 16);
-  CallSites site(kE + 8);
+  CallSites site(game::kJitter + 8);
   const u32 rand_site = site.Next(), p_site = site.Next(), w_site = site.Next(), u_site = site.Next();
   const u32 scale_site = site.Next(), centre_site = site.Next(), mul_site = site.Next(), add_site = site.Next();
   const u32 back_site = site.Next();
   for (u32 i = 0; i < 4; ++i) {
-    CallFrom(c, rand_site, kRand);
+    CallFrom(c, rand_site, game::kRandom);
     const u32 u = Lo(c, kV0) & 0xffff;
-    u32 record = R32(kCurrentRecord);
+    u32 record = R32(game::kCurrentRecord);
     const u64 p = ToDouble(c, p_site, R32(record + pr2::kPreferences + 4 * i));
-    record = R32(kCurrentRecord);
+    record = R32(game::kCurrentRecord);
     const u32 amplitude = R32(record + pr2::kAmplitudes + 4 * i);
     const u64 w = ToDouble(c, w_site, FloatAdd(amplitude, amplitude));
-    const u64 r = DoubleCall(c, scale_site, kDMul, ToDouble(c, u_site, FloatFromInt(u)), kDoubleFraction);
-    const u64 centred = DoubleCall(c, centre_site, kDSub, r, kDoubleHalf);
-    const u64 moved = DoubleCall(c, add_site, kDAdd, p, DoubleCall(c, mul_site, kDMul, w, centred));
+    const u64 r = DoubleCall(c, scale_site, game::kDoubleMul, ToDouble(c, u_site, FloatFromInt(u)), kDoubleFraction);
+    const u64 centred = DoubleCall(c, centre_site, game::kDoubleSub, r, kDoubleHalf);
+    const u64 moved = DoubleCall(c, add_site, game::kDoubleAdd, p, DoubleCall(c, mul_site, game::kDoubleMul, w, centred));
     SetDouble(c, kA0, moved);
-    CallFrom(c, back_site, kToFloat);
-    W32(R32(kCurrentRecord) + pr2::kPreferences + 4 * i, c.fpr[0]);
+    CallFrom(c, back_site, game::kToFloat);
+    W32(R32(game::kCurrentRecord) + pr2::kPreferences + 4 * i, c.fpr[0]);
   }
   Set(c, kV0, 0);
 }
 
 // Equipment use: the selected equipment's use routine and its lock-on frame count.
 void F_00133088(lifted::Context& c) {
-  constexpr u32 kE = 0x00133088;
-  const u32 own = R32(kCurrentOwn), record = R32(kCurrentRecord), s = R8(own + kSelectedSlot);
+  const u32 own = R32(game::kDriven), record = R32(game::kCurrentRecord), s = R8(own + kSelectedSlot);
   if (s != R8(record + pr2::kChosenSlot)) return;
   const u32 w = record + pr::kWeapons + pr::kWeaponSize * s, e = own + 2224 + 128 * s;
   if ((R16(e + 44) & 0x20) != 0 && RS32(own + 8) < static_cast<i32>(2 * R16(e + 28))) return;
@@ -601,46 +580,43 @@ void F_00133088(lifted::Context& c) {
   const u32 routine = R32(w + 184);
   if (routine == 0) return;
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, routine, {w, R32(w + 176), e, w + 48, e, own});
+  CallArgs(c, game::kEquipmentUse + 8, routine, {w, R32(w + 176), e, w + 48, e, own});
   if (Lo(c, kV0) != 0) W16(w + 36, 0);
 }
 
 // The active behaviour slot's per-frame routine; v0 = 0.
 void F_00133160(lifted::Context& c) {
-  constexpr u32 kE = 0x00133160;
-  const u32 r0 = R32(kCurrentRecord);
+  const u32 r0 = R32(game::kCurrentRecord);
   Frame frame(c, 16);
   if (R8(r0 + pr2::kSlotsInUse) != 0) {
     u32 j = 0;
     do {
-      if (RS32(R32(kCurrentRecord) + pr::kActiveSlot) == static_cast<i32>(j)) {
+      if (RS32(R32(game::kCurrentRecord) + pr::kActiveSlot) == static_cast<i32>(j)) {
         const u32 slot = r0 + pr::kSlots + pr::kSlotSize * j;
-        CallArgs(c, kE + 8, R32(slot + 256), {slot, slot + 80});
+        CallArgs(c, game::kRunBehaviour + 8, R32(slot + 256), {slot, slot + 80});
       }
       ++j;
-    } while (j < R8(R32(kCurrentRecord) + pr2::kSlotsInUse));
+    } while (j < R8(R32(game::kCurrentRecord) + pr2::kSlotsInUse));
   }
   Set(c, kV0, 0);
 }
 
 // The tactic slot of the record a0: its routine, and the frames of its phase.
 void F_001339B8(lifted::Context& c) {
-  constexpr u32 kE = 0x001339b8;
   const u32 s = Lo(c, kA0) + pr2::kTactic;
   if (R8(s) == 3) return;
   Frame frame(c, 16);
   const u32 phase = R16(s + 2), count = R32(s + 4), routine = R32(s + 128);
-  if (routine != 0) CallArgs(c, kE + 8, routine, {s, s + 64});
+  if (routine != 0) CallArgs(c, game::kRunTactic + 8, routine, {s, s + 64});
   if (R16(s + 2) == phase && R32(s + 4) == count) W32(s + 4, count + 1);
 }
 
 // The switch slot of the record a0: its routine, and the frames of its phase.
 void F_00134368(lifted::Context& c) {
-  constexpr u32 kE = 0x00134368;
   const u32 s = Lo(c, kA0) + pr2::kSwitch;
   Frame frame(c, 16);
   const u32 phase = R16(s), count = R32(s + 4), routine = R32(s + 8);
-  if (routine != 0) CallArgs(c, kE + 8, routine, {s, R32(kCurrentOwn) + kPartState});
+  if (routine != 0) CallArgs(c, game::kRunSwitch + 8, routine, {s, R32(game::kDriven) + kPartState});
   if (R16(s) == phase && R32(s + 4) == count) W32(s + 4, count + 1);
 }
 
@@ -666,11 +642,8 @@ namespace {
 // ============================================================================================
 
 namespace {
-constexpr u32 kQueueInit = 0x001349d0, kTravelSum = 0x00133910, kPush2 = 0x00134aa0, kTake2 = 0x00134aa8;
-constexpr u32 kStepUp = 0x00143828, kStepDown = 0x00143858, kVectorSub = 0x00276940;
 constexpr u32 kDelayBytes0 = 0x003c5488;
-constexpr u32 kAimStep = 0x004299cc, kAimDecay = 0x004299d0, kAimCap = 0x004299d4;
-constexpr u32 kTurnBounds = 0x004290a0, kTurnLower = 0x004290c0, kTurnUpper = 0x004290c4, kTurnFactor = 0x0043d8a0;
+constexpr u32 kTurnLower = 0x004290c0, kTurnUpper = 0x004290c4, kTurnFactor = 0x0043d8a0;
 constexpr u32 kTurnStep = 0xb6c, kTurnCap = 0xb70;
 constexpr u32 k180 = 0x43340000, kFour = 4;
 constexpr u32 kRemembered = 12336, kRememberedId = 12342;
@@ -682,14 +655,14 @@ u32 TravelSum(lifted::Context& c, u32 site, u32 n, u32 up, u32 down, u32 cap) {
   c.fpr[13] = up;
   c.fpr[14] = down;
   c.fpr[15] = cap;
-  CallFrom(c, site, kTravelSum);
+  CallFrom(c, site, game::kSetupEnd);
   return c.fpr[0];
 }
 
 // The distance from the object o's position (+0x80) to the own machine's (+0x50), through the
 // vector in the frame at v.
 u32 ObjectDistance(lifted::Context& c, u32 site, u32 v, u32 o) {
-  CallArgs(c, site, kVectorSub, {v, o + 0x80, R32(kCurrentOwn) + kPosition});
+  CallArgs(c, site, game::kSub, {v, o + 0x80, R32(game::kDriven) + kPosition});
   const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
   return FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
 }
@@ -698,12 +671,11 @@ u32 ObjectDistance(lifted::Context& c, u32 site, u32 v, u32 o) {
 // Pilot a0 is offered the object a2: it remembers whichever of it and the remembered one is
 // nearer to its machine.
 void F_00133330(lifted::Context& c) {
-  constexpr u32 kE = 0x00133330;
   const u32 n = Lo(c, kA0), offered = Lo(c, lifted::kA2);
   if (offered == 0) return;
-  const u32 record = pr::kFirst + pr::kSize * n, own = R32(record + pr::kOwn), held = R32(record + kRemembered);
-  W32(kCurrentRecord, record);
-  W32(kCurrentOwn, own);
+  const u32 record = game::kRecord + pr::kSize * n, own = R32(record + pr::kOwn), held = R32(record + kRemembered);
+  W32(game::kCurrentRecord, record);
+  W32(game::kDriven, own);
   if (held == 0) {
     W32(record + kRemembered, offered);
     W16(record + kRememberedId, R16(offered + 0x1e));
@@ -712,10 +684,10 @@ void F_00133330(lifted::Context& c) {
   if (R16(held + 0x1e) == R16(offered + 0x1e)) return;
   Frame frame(c, 32);
   const u32 v = frame.Sp();
-  const u32 d1 = ObjectDistance(c, kE + 8, v, held);
-  const u32 d2 = ObjectDistance(c, kE + 16, v, offered);
+  const u32 d1 = ObjectDistance(c, game::kRemember + 8, v, held);
+  const u32 d2 = ObjectDistance(c, game::kRemember + 16, v, offered);
   if (FloatAbove(d2, d1)) return;
-  const u32 r = R32(kCurrentRecord);
+  const u32 r = R32(game::kCurrentRecord);
   W32(r + kRemembered, offered);
   W16(r + kRememberedId, R16(offered + 0x1e));
 }
@@ -735,7 +707,6 @@ void F_00133670(lifted::Context& c) {
 // steps down by f14 until it is 0. A falling pass that leaves the value as it was (a step of 0
 // or less, or one lost in rounding) ends the loop instead of spinning for ever.
 void F_00133910(lifted::Context& c) {
-  constexpr u32 kE = 0x00133910;
   const i32 n = SLo(c, kA0);
   const u32 v = c.fpr[12], up = c.fpr[13], down = c.fpr[14], cap = c.fpr[15];
   Frame frame(c, 80);
@@ -748,7 +719,7 @@ void F_00133910(lifted::Context& c) {
       Set(c, kA0, x);
       c.fpr[12] = up;
       c.fpr[13] = cap;
-      CallFrom(c, kE + 8, kStepUp);
+      CallFrom(c, game::kSetupEnd + 8, game::kStepUp);
       sum = FloatAdd(sum, R32(x));
       --left;
     } while (left != 0);
@@ -758,7 +729,7 @@ void F_00133910(lifted::Context& c) {
     Set(c, kA0, x);
     c.fpr[12] = generated::FloatNeg(down);
     c.fpr[13] = kZero;
-    CallFrom(c, kE + 16, kStepDown);
+    CallFrom(c, game::kSetupEnd + 16, game::kStepDown);
     const u32 now = R32(x);
     sum = FloatAdd(sum, now);
     if (!FloatAbove(now, kZero) || now == before) break;
@@ -769,38 +740,36 @@ void F_00133910(lifted::Context& c) {
 // The six run queues of the record a0 from the pilot's delay bytes, and its pitch and turn
 // reaches.
 void F_00134830(lifted::Context& c) {
-  constexpr u32 kE = 0x00134830;
   const u32 r = Lo(c, kA0);
   Frame frame(c, 16);
   for (u32 k = 0; k < 6; ++k) {
     const u32 n = R32(r + pr2::kNumber);
-    CallArgs(c, kE + 8, kQueueInit, {r + 9932 + 46 * k, kDelayBytes0 + kParamBlockSize * n + 2 * k});
+    CallArgs(c, game::kQueueSetup + 8, game::kQueueInit, {r + 9932 + 46 * k, kDelayBytes0 + kParamBlockSize * n + 2 * k});
   }
-  W32(r + 84, TravelSum(c, kE + 16, kFour, R32(kAimStep), R32(kAimDecay), R32(kAimCap)));
-  u32 m = R32(kCurrentMachine);
+  W32(r + 84, TravelSum(c, game::kQueueSetup + 16, kFour, R32(game::kAccel), R32(game::kDecel), R32(game::kLimit)));
+  u32 m = R32(game::kCurrentMachine);
   u32 step = R32(m + kTurnStep), cap = R32(m + kTurnCap);
   u32 q = R16(r + 10026);
-  W32(r + 88, TravelSum(c, kE + 24, q + 1, step, step, cap));
-  m = R32(kCurrentMachine);
+  W32(r + 88, TravelSum(c, game::kQueueSetup + 24, q + 1, step, step, cap));
+  m = R32(game::kCurrentMachine);
   step = R32(m + kTurnStep);
   cap = R32(m + kTurnCap);
   const u32 p = R16(r + 10024);
   q = R16(r + 10026);
-  W32(r + 92, TravelSum(c, kE + 32, q + p + 2, step, step, cap));
+  W32(r + 92, TravelSum(c, game::kQueueSetup + 32, q + p + 2, step, step, cap));
   const u32 lower = FloatDiv(FloatMul(R32(kTurnLower), R32(kTurnFactor)), k180);
   if (FloatAbove(lower, R32(r + 92))) W32(r + 92, lower);
   const u32 upper = FloatDiv(FloatMul(R32(kTurnUpper), R32(kTurnFactor)), k180);
   if (FloatAbove(R32(r + 92), upper)) W32(r + 92, upper);
-  Set(c, kV0, kTurnBounds);
+  Set(c, kV0, game::kTurnBounds);
   c.fpr[0] = upper;
 }
 
 // The queue a0 cleared and given the press and release delays of the two bytes at a1.
 void F_001349D0(lifted::Context& c) {
-  constexpr u32 kE = 0x001349d0;
   const u32 q = Lo(c, kA0), bytes = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, kMemset, {q, 0, 46});
+  CallArgs(c, game::kQueueInit + 8, game::kFill, {q, 0, 46});
   const u32 press = R8(bytes);
   W16(q + rq::kPressDelay, press);
   W16(q + 14, 0);
@@ -813,27 +782,24 @@ void F_001349D0(lifted::Context& c) {
 
 // Second interface: a push of a1 (count a2) into the queue a0; v0 = 1.
 void F_00134A38(lifted::Context& c) {
-  constexpr u32 kE = 0x00134a38;
   Frame frame(c, 16);
   Set(c, kA1, Lo(c, kA1) & 0xffff);
   Set(c, lifted::kA2, static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, lifted::kA2) & 0xffff))));
-  CallFrom(c, kE + 8, kPush2);
+  CallFrom(c, game::kPushCount + 8, game::kPush2);
 }
 
 // Second interface: a push of 0 (count 1) into the queue a0; v0 = 1.
 void F_00134A60(lifted::Context& c) {
-  constexpr u32 kE = 0x00134a60;
   Frame frame(c, 16);
   Set(c, kA1, 0);
   Set(c, lifted::kA2, 1);
-  CallFrom(c, kE + 8, kPush2);
+  CallFrom(c, game::kPushZero + 8, game::kPush2);
 }
 
 // Second interface: the take from the queue a0.
 void F_00134A80(lifted::Context& c) {
-  constexpr u32 kE = 0x00134a80;
   Frame frame(c, 16);
-  CallFrom(c, kE + 8, kTake2);
+  CallFrom(c, game::kTakeSecond + 8, game::kTake2);
 }
 
 // ============================================================================================
@@ -841,7 +807,6 @@ void F_00134A80(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kHeading = 0x00130d20, kAngleDiff = 0x00130dc0, kSegmentTest = 0x0014f1b0, kNearestModel = 0x001239c0;
 constexpr u32 kReverseAbove = 0x0043d860, kReverseNotAbove = 0x0043d864, kStandingSpeed = 0x0043d868;
 constexpr u32 kThreeQuarters = 0x3f400000, kEight = 0x41000000;
 constexpr u32 kRingFirst = 0x2820, kRingLast = 0x3000;
@@ -860,13 +825,12 @@ u32 Angle(lifted::Context& c, u32 site, u32 target, u32 a, u32 b) {
 
 // The pilot's perception: the delayed opponent snapshot and every measure of the battle.
 void F_001328B8(lifted::Context& c) {
-  constexpr u32 kE = 0x001328b8;
   Frame frame(c, 96);
-  CallSites site(kE + 8);
+  CallSites site(game::kPerception + 8);
   const u32 e1 = frame.Sp(), e2 = e1 + 16, hit = e1 + 32, distance = e1 + 48;
-  auto rec = [] { return R32(kCurrentRecord); };
-  auto own = [] { return R32(kCurrentOwn); };
-  auto opp = [] { return R32(kCurrentOpponent); };
+  auto rec = [] { return R32(game::kCurrentRecord); };
+  auto own = [] { return R32(game::kDriven); };
+  auto opp = [] { return R32(game::kOpponent); };
 
   W32(rec() + 0x3020, RingStep(rec(), R32(rec() + 0x3020)));
   W32(rec() + 0x3024, RingStep(rec(), R32(rec() + 0x3024)));
@@ -885,14 +849,14 @@ void F_001328B8(lifted::Context& c) {
   W32(rec() + 0xd4, FloatSqrt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz))));
   W32(rec() + 0xcc, FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz))));
 
-  W32(rec() + 0xf4, Angle(c, site.Next(), kHeading, R32(rec() + 0xe0), R32(rec() + 0xe8)));
-  W32(rec() + 0xf0, Angle(c, site.Next(), kHeading, R32(rec() + 0xe4), generated::FloatNeg(R32(rec() + 0xd4))));
-  W32(rec() + 0x100, Angle(c, site.Next(), kAngleDiff, R32(rec() + 0xf4), R32(own() + kYaw)));
-  W32(rec() + 0x104, Angle(c, site.Next(), kAngleDiff, R32(rec() + 0xf0), R32(own() + kPitch)));
+  W32(rec() + 0xf4, Angle(c, site.Next(), game::kHeading, R32(rec() + 0xe0), R32(rec() + 0xe8)));
+  W32(rec() + 0xf0, Angle(c, site.Next(), game::kHeading, R32(rec() + 0xe4), generated::FloatNeg(R32(rec() + 0xd4))));
+  W32(rec() + 0x100, Angle(c, site.Next(), game::kDiff, R32(rec() + 0xf4), R32(own() + kYaw)));
+  W32(rec() + 0x104, Angle(c, site.Next(), game::kDiff, R32(rec() + 0xf0), R32(own() + kPitch)));
   const u32 b = R32(rec() + 0xf4);
   const u32 reversed = FloatAbove(b, kZero) ? FloatSub(b, R32(kReverseAbove)) : FloatAdd(R32(kReverseNotAbove), b);
-  W32(rec() + 0x108, Angle(c, site.Next(), kAngleDiff, reversed, R32(R32(rec() + 0x3020) + 0x14)));
-  W32(rec() + 0x10c, Angle(c, site.Next(), kAngleDiff, generated::FloatNeg(R32(rec() + 0xf0)),
+  W32(rec() + 0x108, Angle(c, site.Next(), game::kDiff, reversed, R32(R32(rec() + 0x3020) + 0x14)));
+  W32(rec() + 0x10c, Angle(c, site.Next(), game::kDiff, generated::FloatNeg(R32(rec() + 0xf0)),
                            R32(R32(rec() + 0x3020) + 0x10)));
 
   u32 fraction;
@@ -909,14 +873,14 @@ void F_001328B8(lifted::Context& c) {
   W32(e1 + 4, FloatSub(R32(e1 + 4), FloatMul(R32(own() + 0xc30), kThreeQuarters)));
   StoreQuad(e2, LoadQuad(opp() + kPosition));
   W32(e2 + 4, FloatSub(R32(e2 + 4), FloatMul(R32(opp() + 0xc30), kThreeQuarters)));
-  CallArgs(c, site.Next(), kSegmentTest, {e1, e2, hit});
+  CallArgs(c, site.Next(), game::kSegment, {e1, e2, hit});
   W32(rec() + 0x280c, Lo(c, kV0) == 0 ? 1 : 0);
 
   W32(rec() + 0x2804, R32(own() + 0x8d0 + 128 * R8(own() + 0x1c)));
   W32(rec() + 0x2808, R8(opp() + 0xb30) == 0 ? kEight : R32(opp() + 0x8d0 + 128 * R8(opp() + 0x1c)));
 
   c.fpr[12] = R32(rec() + 0x38);
-  CallArgs(c, site.Next(), kNearestModel, {own() + kPosition, distance, R32(own())});
+  CallArgs(c, site.Next(), game::kNearestModel, {own() + kPosition, distance, R32(own())});
   W32(rec() + 0x3028, Lo(c, kV0));
 
   const u32 o = R32(rec() + 0x3030);
@@ -941,8 +905,6 @@ void F_001328B8(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kShortfall = 0x00130b78, kFallingRamp = 0x00130a80, kRisingRamp = 0x00130a18;
-constexpr u32 kUsable = 0x00132548, kBuildSlot = 0x00136fc8;
 constexpr u32 kSixty = 0x42700000, kThirty = 0x41f00000, kMinusOne = 0xbf800000, kQuarter = 0x3e800000;
 constexpr u32 kTriangle = 0x1000;
 namespace bs {
@@ -965,14 +927,13 @@ u32 FloatCall(lifted::Context& c, u32 site, u32 target, std::initializer_list<u3
 // The behaviour choice: every behaviour slot rated, the active one's progress checked, and a
 // change to the best one once the active one has had its frames and the winner agrees.
 void F_00132068(lifted::Context& c) {
-  constexpr u32 kE = 0x00132068;
   Frame frame(c, 192);
-  CallSites site(kE + 8);
+  CallSites site(game::kBehaviourChoice + 8);
   const u32 eval_site = site.Next(), factor_site = site.Next(), shortfall_site = site.Next();
   const u32 sub_site = site.Next(), progress_site = site.Next(), fade_site = site.Next(), switch_site = site.Next();
   const u32 v = frame.Sp();
-  auto rec = [] { return R32(kCurrentRecord); };
-  auto own = [] { return R32(kCurrentOwn); };
+  auto rec = [] { return R32(game::kCurrentRecord); };
+  auto own = [] { return R32(game::kDriven); };
   u32 best = kZero, bi = 0;
   for (;;) {
     u32 b = rec() + pr::kSlots;
@@ -994,11 +955,11 @@ void F_00132068(lifted::Context& c) {
         }
       }
       if (RS32(rec() + pr::kActiveSlot) == static_cast<i32>(i)) {
-        CallArgs(c, shortfall_site, kShortfall, {R32(rec() + kFrames), R32(rec() + kHoldFrames)});
+        CallArgs(c, shortfall_site, game::kShortfall, {R32(rec() + kFrames), R32(rec() + kHoldFrames)});
         rating = FloatMul(c.fpr[0], rating);
         const u32 progress = R32(slot + bs::kProgress);
         if (progress != 0) {
-          CallArgs(c, sub_site, kVectorSub, {v, own() + kPosition, own() + 112});
+          CallArgs(c, sub_site, game::kSub, {v, own() + kPosition, own() + 112});
           CallArgs(c, progress_site, progress, {slot, v});
           if (Lo(c, kV0) != 0) {
             W32(rec() + kStuck, 0);
@@ -1006,7 +967,7 @@ void F_00132068(lifted::Context& c) {
             const u32 count = R32(rec() + kStuck) + 1;
             W32(rec() + kStuck, count);
             if (static_cast<i32>(count) > 30) {
-              rating = FloatMul(FloatCall(c, fade_site, kFallingRamp, {FloatFromInt(count), kSixty, kThirty}), rating);
+              rating = FloatMul(FloatCall(c, fade_site, game::kFalling, {FloatFromInt(count), kSixty, kThirty}), rating);
             }
           }
         }
@@ -1052,24 +1013,23 @@ void F_00132068(lifted::Context& c) {
 // The weapon choice: every usable equipment slot rated, the choice kept for its minimum frames,
 // its behaviour slots loaded on a change, and TRIANGLE tapped until the machine shows it.
 void F_00132300(lifted::Context& c) {
-  constexpr u32 kE = 0x00132300;
   Frame frame(c, 16);
-  CallSites site(kE + 8);
+  CallSites site(game::kWeaponChoice + 8);
   const u32 usable_site = site.Next(), ramp_site = site.Next(), shortfall_site = site.Next();
   const u32 rating_site = site.Next(), load_site = site.Next();
-  auto rec = [] { return R32(kCurrentRecord); };
-  auto own = [] { return R32(kCurrentOwn); };
+  auto rec = [] { return R32(game::kCurrentRecord); };
+  auto own = [] { return R32(game::kDriven); };
   u32 best = kMinusOne, chosen = 0;
   for (u32 j = 0; j < R8(own() + 2864); ++j) {
     const u32 e = own() + 2224 + 128 * j, w = rec() + pr::kWeapons + pr::kWeaponSize * j;
-    CallArgs(c, usable_site, kUsable, {e});
+    CallArgs(c, usable_site, game::kUsable, {e});
     if (Lo(c, kV0) == 0) continue;
     u32 rating = R32(w);
     if ((R16(e + 44) & 0x20) != 0 && RS32(own() + 8) < RS32(own() + 2884)) rating = FloatMul(rating, kHalf);
     const u32 centre = FloatMul(kQuarter, FloatFromInt(R16(e + 26)));
-    rating = FloatMul(FloatCall(c, ramp_site, kRisingRamp, {FloatFromInt(R16(e + 24)), centre, centre}), rating);
+    rating = FloatMul(FloatCall(c, ramp_site, game::kRising, {FloatFromInt(R16(e + 24)), centre, centre}), rating);
     if (R8(own() + kSelectedSlot) == j) {
-      CallArgs(c, shortfall_site, kShortfall, {R32(rec() + kWeaponFrames), R32(rec() + kWeaponHold)});
+      CallArgs(c, shortfall_site, game::kShortfall, {R32(rec() + kWeaponFrames), R32(rec() + kWeaponHold)});
       rating = FloatMul(c.fpr[0], rating);
       if (R16(own() + 250) > 1) rating = FloatMul(FloatFromInt(R16(own() + 250) >> 1), rating);
     }
@@ -1086,7 +1046,7 @@ void F_00132300(lifted::Context& c) {
     }
   }
   if (RS32(rec() + kWeaponFrames) < RS32(rec() + kWeaponMinimum)) chosen = R8(rec() + pr2::kChosenSlot);
-  if (chosen != R8(rec() + pr2::kChosenSlot)) CallArgs(c, load_site, kTakeWeapon, {chosen});
+  if (chosen != R8(rec() + pr2::kChosenSlot)) CallArgs(c, load_site, game::kTakeWeapon, {chosen});
   const u32 s = R8(rec() + pr2::kChosenSlot);
   if (s == R8(own() + 29)) {
     if (s == R8(own() + kSelectedSlot)) W32(rec() + kWeaponFrames, R32(rec() + kWeaponFrames) + 1);
@@ -1102,7 +1062,7 @@ void F_00132300(lifted::Context& c) {
 
 // v0 = 1 when the equipment entry a0 can be used now.
 void F_00132548(lifted::Context& c) {
-  const u32 e = Lo(c, kA0), own = R32(kCurrentOwn);
+  const u32 e = Lo(c, kA0), own = R32(game::kDriven);
   u32 usable = 1;
   if (R8(e + 6) == 5) {
     usable = 0;
@@ -1116,13 +1076,12 @@ void F_00132548(lifted::Context& c) {
 
 // Equipment slot a0 becomes the choice, and its enabled template rows its behaviour slots.
 void F_001325A8(lifted::Context& c) {
-  constexpr u32 kE = 0x001325a8;
   const u32 s = Lo(c, kA0);
   Frame frame(c, 16);
-  auto rec = [] { return R32(kCurrentRecord); };
+  auto rec = [] { return R32(game::kCurrentRecord); };
   W8(rec() + pr2::kChosenSlot, s);
   W8(rec() + pr2::kSlotsInUse, 0);
-  if (static_cast<i32>(s) >= static_cast<i32>(R8(R32(kCurrentOwn) + 2864))) return;
+  if (static_cast<i32>(s) >= static_cast<i32>(R8(R32(game::kDriven) + 2864))) return;
   const u32 w = rec() + pr::kWeapons + pr::kWeaponSize * s;
   const u32 rows = R32(w + 176);
   for (u32 k = 0; k < 32; ++k) {
@@ -1130,7 +1089,7 @@ void F_001325A8(lifted::Context& c) {
     const u32 kind = R8(row);
     if (R8(row + 3) == 0) continue;
     const u32 n = R8(rec() + pr2::kSlotsInUse);
-    CallArgs(c, kE + 8, kBuildSlot, {rec() + pr::kSlots + pr::kSlotSize * n, R32(rec() + 80) + 64 * kind, row});
+    CallArgs(c, game::kTakeWeapon + 8, game::kBuildSlot, {rec() + pr::kSlots + pr::kSlotSize * n, R32(rec() + 80) + 64 * kind, row});
     if (Lo(c, kV0) != 0) W8(rec() + pr2::kSlotsInUse, R8(rec() + pr2::kSlotsInUse) + 1);
   }
   W32(rec() + 200, R32(rec() + pr::kWeapons + pr::kWeaponSize * s + 28));
@@ -1141,9 +1100,7 @@ void F_001325A8(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kCopyVector = 0x00276440, kRotateY = 0x0028aa50, kTransform = 0x00276888, kVectorAdd = 0x00276910;
-constexpr u32 kBaseMatrix = 0x002ac180, kProbeVector = 0x003c3830, kClearDistance = 0x0043d824;
-constexpr u32 kProbe = 0x00130e00, kAngleSum = 0x00130cb0, kSteerHeading = 0x00130f48, kCrossRules = 0x00131290;
+constexpr u32 kProbeVector = 0x003c3830, kClearDistance = 0x0043d824;
 constexpr u32 kSectorLimits = 0x0043d828;
 constexpr u32 kR3 = 0x0004, kCross = 0x4000, kMovement = 0x0c50, kMovementTurns = 0x0cf0;
 constexpr u32 kState = 12, kModeByte = 0x7a0;
@@ -1162,24 +1119,23 @@ bool CrossMode(u32 own) { return R8(own + kModeByte) == 0 || R8(own + kModeByte)
 // f0 = the free room from the own machine along the absolute heading f12, v0 = the stage's hit
 // word (0: the probe's fixed clear distance).
 void F_00130E00(lifted::Context& c) {
-  constexpr u32 kE = 0x00130e00;
   const u32 heading = c.fpr[12];
   Frame frame(c, 208);
-  CallSites site(kE + 8);
+  CallSites site(game::kProbe130E00 + 8);
   const u32 m = frame.Sp(), start = m + 64, end = m + 80, hit = m + 96, d = m + 112;
   W32(m + 192, c.fpr[20]);
   c.fpr[20] = heading;
-  CallArgs(c, site.Next(), kCopyVector, {start, R32(kCurrentOwn) + kPosition});
-  W32(start + 4, FloatSub(R32(start + 4), FloatMul(R32(R32(kCurrentOwn) + 0xc30), kHalf)));
+  CallArgs(c, site.Next(), game::kCopy, {start, R32(game::kDriven) + kPosition});
+  W32(start + 4, FloatSub(R32(start + 4), FloatMul(R32(R32(game::kDriven) + 0xc30), kHalf)));
   c.fpr[12] = c.fpr[20];
-  CallArgs(c, site.Next(), kRotateY, {m, kBaseMatrix});
-  CallArgs(c, site.Next(), kTransform, {end, m, kProbeVector});
-  CallArgs(c, site.Next(), kVectorAdd, {end, end, start});
-  CallArgs(c, site.Next(), kSegmentTest, {start, end, hit});
+  CallArgs(c, site.Next(), game::kRotateY, {m, game::kBaseMatrix});
+  CallArgs(c, site.Next(), game::kTransform, {end, m, kProbeVector});
+  CallArgs(c, site.Next(), game::kAdd, {end, end, start});
+  CallArgs(c, site.Next(), game::kSegment, {start, end, hit});
   const u32 blocked = Lo(c, kV0);
   const u32 sub_site = site.Next();
   if (blocked != 0) {
-    CallArgs(c, sub_site, kVectorSub, {d, hit, start});
+    CallArgs(c, sub_site, game::kSub, {d, hit, start});
     const u32 x = R32(d), y = R32(d + 4), z = R32(d + 8);
     c.fpr[0] = FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
     Set(c, kV0, blocked);
@@ -1192,25 +1148,23 @@ void F_00130E00(lifted::Context& c) {
 
 // The probe along the heading f12 relative to the own machine's facing.
 void F_00130F20(lifted::Context& c) {
-  constexpr u32 kE = 0x00130f20;
-  const u32 own = R32(kCurrentOwn);
+  const u32 own = R32(game::kDriven);
   Frame frame(c, 16);
   c.fpr[13] = c.fpr[12];
   c.fpr[12] = R32(own + kYaw);
-  CallFrom(c, kE + 8, kAngleSum);
+  CallFrom(c, game::kRelativeProbe + 8, game::kAngleSum130CB0);
   c.fpr[12] = c.fpr[0];
   frame.Leave();
-  lifted::TailCall(c, kProbe);
+  lifted::TailCall(c, game::kProbe130E00);
 }
 
 // The movement bits towards the absolute heading f12 ORed into the button word; v0 = the word.
 void F_00130F48(lifted::Context& c) {
-  constexpr u32 kE = 0x00130f48;
   Frame frame(c, 16);
-  c.fpr[13] = R32(R32(kCurrentOwn) + kYaw);
-  CallFrom(c, kE + 8, kAngleDiff);
+  c.fpr[13] = R32(R32(game::kDriven) + kYaw);
+  CallFrom(c, game::kSteer + 8, game::kDiff);
   const u32 d = c.fpr[0];
-  const u32 r = R32(kCurrentRecord);
+  const u32 r = R32(game::kCurrentRecord);
   u32 bits = 0x0040;
   for (u32 i = 0; i < 8; ++i) {
     if (FloatAbove(R32(kSectorLimits + 4 * i), d)) {
@@ -1225,8 +1179,7 @@ void F_00130F48(lifted::Context& c) {
 
 // Steering towards the point a0 unless the machine is within sqrt(3) of it.
 void F_00131060(lifted::Context& c) {
-  constexpr u32 kE = 0x00131060;
-  const u32 point = Lo(c, kA0), own = R32(kCurrentOwn);
+  const u32 point = Lo(c, kA0), own = R32(game::kDriven);
   const u32 dx = FloatSub(R32(point), R32(own + kPosition)), dz = FloatSub(R32(point + 8), R32(own + kPosition + 8));
   const u32 s = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
   if (FloatAbove(kThree, s)) {
@@ -1236,20 +1189,20 @@ void F_00131060(lifted::Context& c) {
   Frame frame(c, 16);
   c.fpr[12] = dx;
   c.fpr[13] = dz;
-  CallFrom(c, kE + 8, kHeading);
+  CallFrom(c, game::kMoveToPoint + 8, game::kHeading);
   c.fpr[12] = c.fpr[0];
   frame.Leave();
-  lifted::TailCall(c, kSteerHeading);
+  lifted::TailCall(c, game::kSteer);
 }
 
 // R3 tapped in state 16.
 void F_001310C8(lifted::Context& c) {
-  if (R16(R32(kCurrentOwn) + kState) == 16) TapR3(R32(kCurrentRecord));
+  if (R16(R32(game::kDriven) + kState) == 16) TapR3(R32(game::kCurrentRecord));
 }
 
 // CROSS added to movement (not in state 8) in mode 0 or 3; then the state-16 R3 tap.
 void F_00131100(lifted::Context& c) {
-  const u32 own = R32(kCurrentOwn), r = R32(kCurrentRecord);
+  const u32 own = R32(game::kDriven), r = R32(game::kCurrentRecord);
   if (CrossMode(own)) {
     const u32 word = R32(r + pr2::kButtons);
     if ((word & kMovement) != 0 && R16(own + kState) != 8) W32(r + pr2::kButtons, word | kCross);
@@ -1259,14 +1212,13 @@ void F_00131100(lifted::Context& c) {
 
 // CROSS pressed when nothing waits in the first run queue and the machine asks for it.
 void F_00131178(lifted::Context& c) {
-  constexpr u32 kE = 0x00131178;
-  const u32 own = R32(kCurrentOwn);
+  const u32 own = R32(game::kDriven);
   if (((R64(own + kModeByte) >> 16) & 1) == 0) return;
   if ((R16(own + 14) & 1) != 0) return;
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, kPendingForward, {R32(kCurrentRecord) + 9932});
+  CallArgs(c, game::kCrossPress + 8, game::kPendingForward, {R32(game::kCurrentRecord) + 9932});
   if (Lo(c, kV0) == 0) {
-    const u32 r = R32(kCurrentRecord);
+    const u32 r = R32(game::kCurrentRecord);
     W32(r + pr2::kButtons, R32(r + pr2::kButtons) | kCross);
   }
 }
@@ -1274,7 +1226,7 @@ void F_00131178(lifted::Context& c) {
 // CROSS when the machine's vertical motion carries it far enough relative to the opponent, with
 // the height margin f12.
 void F_001311D8(lifted::Context& c) {
-  const u32 own = R32(kCurrentOwn), opp = R32(kCurrentOpponent);
+  const u32 own = R32(game::kDriven), opp = R32(game::kOpponent);
   const u32 v = R32(own + 0x94), g = R32(own + 0xba0);
   const u32 n = FloatAdd(FloatSub(R32(own + 0x54), R32(opp + 0x54)), c.fpr[12]);
   const u32 q = FloatDiv(v, g);
@@ -1283,12 +1235,12 @@ void F_001311D8(lifted::Context& c) {
   const u32 t = (r & 1) == 0 ? static_cast<u32>(r >> 1) * static_cast<u32>(r | 1)
                              : static_cast<u32>((r + 1) >> 1) * static_cast<u32>(r);
   const u32 z = FloatSub(a, FloatMul(FloatFromInt(t), g));
-  if (FloatAbove(z, generated::FloatNeg(n))) lifted::TailCall(c, kCrossRules);
+  if (FloatAbove(z, generated::FloatNeg(n))) lifted::TailCall(c, game::kBoost);
 }
 
 // CROSS with the state rules in mode 0 or 3; then the state-16 R3 tap.
 void F_00131290(lifted::Context& c) {
-  const u32 r = R32(kCurrentRecord), own = R32(kCurrentOwn);
+  const u32 r = R32(game::kCurrentRecord), own = R32(game::kDriven);
   const u32 w = R32(r + pr2::kButtons);
   W32(r + pr2::kButtons, w | kCross);
   if (CrossMode(own)) {
@@ -1304,7 +1256,7 @@ void F_00131290(lifted::Context& c) {
 
 // R3 tapped in any state but 16.
 void F_00131338(lifted::Context& c) {
-  if (R16(R32(kCurrentOwn) + kState) != 16) TapR3(R32(kCurrentRecord));
+  if (R16(R32(game::kDriven) + kState) != 16) TapR3(R32(game::kCurrentRecord));
 }
 
 // ============================================================================================
@@ -1312,21 +1264,19 @@ void F_00131338(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kWrappedSum = 0x001438c8, kPredictYaw = 0x001315f0, kTurnTowards = 0x00131370, kTurnOffset = 0x001317b8;
 constexpr u32 kYawHigh = 0x0043d848, kYawHighStep = 0x0043d84c, kYawLow = 0x0043d850, kYawLowStep = 0x0043d854;
 constexpr u32 kYawSpeed = 0xa8, kRight = 0x0020, kLeft = 0x0080, kL2 = 0x0100, kR2 = 0x0200;
-constexpr u32 kAimHighest = 0x004299dc;
 
 // |f| as a double through the guest's conversion, compare and subtraction, from three sites.
 u64 AbsDouble(lifted::Context& c, CallSites& site, u32 f) {
   const u32 convert = site.Next(), compare = site.Next(), negate = site.Next();
   const u64 d = ToDouble(c, convert, f);
-  if (static_cast<i32>(DoubleCall(c, compare, kDCompare, d, 0)) < 0) return DoubleCall(c, negate, kDSub, 0, d);
+  if (static_cast<i32>(DoubleCall(c, compare, game::kCompare, d, 0)) < 0) return DoubleCall(c, negate, game::kDoubleSub, 0, d);
   return d;
 }
 // The sign of the guest's compare of two doubles.
 i32 CompareDoubles(lifted::Context& c, u32 site, u64 a, u64 b) {
-  return static_cast<i32>(DoubleCall(c, site, kDCompare, a, b));
+  return static_cast<i32>(DoubleCall(c, site, game::kCompare, a, b));
 }
 // D (D + 1) / 2 in 32-bit arithmetic, halving the even factor.
 u32 Triangle(i32 d) {
@@ -1339,39 +1289,38 @@ u32 Triangle(i32 d) {
 // RIGHT or LEFT towards the absolute heading f12, when a press brings the predicted rest closer
 // to the opponent's bearing.
 void F_00131370(lifted::Context& c) {
-  constexpr u32 kE = 0x00131370;
   const u32 heading = c.fpr[12];
   Frame frame(c, 16);
-  CallSites site(kE + 8);
+  CallSites site(game::kTurnTowards + 8);
   const u32 wrap_site = site.Next(), predict_site = site.Next(), diff_site = site.Next();
   const u32 abs_base = site.Next();
   for (int i = 0; i < 11; ++i) site.Next();
   CallSites abs_e1(abs_base), abs_e0(abs_base + 24), abs_long(abs_base + 48), abs_short(abs_base + 72);
   const u32 compare_site = site.Next(), long_convert = site.Next(), long_compare = site.Next();
   const u32 pending_site = site.Next(), short_convert = site.Next(), short_compare = site.Next();
-  const u32 yaw = R32(R32(kCurrentOwn) + kYaw);
-  const u32 e0 = FloatCall(c, wrap_site, kWrappedSum, {heading, generated::FloatNeg(yaw)});
-  const u32 r = R32(kCurrentRecord), m = R32(kCurrentMachine);
+  const u32 yaw = R32(R32(game::kDriven) + kYaw);
+  const u32 e0 = FloatCall(c, wrap_site, game::kWrappedSum, {heading, generated::FloatNeg(yaw)});
+  const u32 r = R32(game::kCurrentRecord), m = R32(game::kCurrentMachine);
   Set(c, kA0, R16(r + 10026) + 1);
-  const u32 p = FloatCall(c, predict_site, kPredictYaw, {e0, R32(m + kTurnStep), R32(m + kTurnCap)});
-  const u32 e1 = FloatCall(c, diff_site, kAngleDiff, {R32(R32(kCurrentRecord) + 244), p});
+  const u32 p = FloatCall(c, predict_site, game::kPredictYaw, {e0, R32(m + kTurnStep), R32(m + kTurnCap)});
+  const u32 e1 = FloatCall(c, diff_site, game::kDiff, {R32(R32(game::kCurrentRecord) + 244), p});
   const u64 abs1 = AbsDouble(c, abs_e1, e1);
   const u64 abs0 = AbsDouble(c, abs_e0, e0);
   if (CompareDoubles(c, compare_site, abs1, abs0) >= 0) return;
   bool press = false;
   if (!(FloatValue(FloatMul(e0, e1)) < 0.0f)) {
     const u64 a = AbsDouble(c, abs_long, e0);
-    const u64 reach = ToDouble(c, long_convert, R32(R32(kCurrentRecord) + 92));
+    const u64 reach = ToDouble(c, long_convert, R32(R32(game::kCurrentRecord) + 92));
     press = CompareDoubles(c, long_compare, a, reach) >= 0;
   }
   if (!press) {
-    CallArgs(c, pending_site, kPendingTest, {R32(kCurrentRecord) + 10024});
+    CallArgs(c, pending_site, game::kPendingTest, {R32(game::kCurrentRecord) + 10024});
     if (Lo(c, kV0) != 0) return;
     const u64 a = AbsDouble(c, abs_short, e0);
-    const u64 reach = ToDouble(c, short_convert, R32(R32(kCurrentRecord) + 88));
+    const u64 reach = ToDouble(c, short_convert, R32(R32(game::kCurrentRecord) + 88));
     if (CompareDoubles(c, short_compare, a, reach) < 0) return;
   }
-  const u32 rec = R32(kCurrentRecord);
+  const u32 rec = R32(game::kCurrentRecord);
   W32(rec + pr2::kButtons, R32(rec + pr2::kButtons) | (FloatAbove(e0, kZero) ? kRight : kLeft));
 }
 
@@ -1379,12 +1328,11 @@ void F_00131370(lifted::Context& c) {
 // direction of f12 with the step f13 and the cap f14. Loops that a pass no longer moves (a step
 // of 0 or less, values lost in rounding) end there instead of spinning for ever.
 void F_001315F0(lifted::Context& c) {
-  constexpr u32 kE = 0x001315f0;
   const i32 n = SLo(c, kA0);
   const u32 direction = c.fpr[12], a = c.fpr[13], cap = c.fpr[14];
   Frame frame(c, 80);
   const u32 speed = frame.Sp();
-  const u32 own = R32(kCurrentOwn);
+  const u32 own = R32(game::kDriven);
   u32 y = R32(own + kYaw);
   W32(speed, R32(own + kYawSpeed));
   if (((R64(own + 8) >> 32) & 0x1ffff) == 0) W32(speed, kZero);
@@ -1394,7 +1342,7 @@ void F_001315F0(lifted::Context& c) {
     Set(c, kA0, speed);
     c.fpr[12] = up ? a : generated::FloatNeg(a);
     c.fpr[13] = up ? cap : generated::FloatNeg(cap);
-    CallFrom(c, up ? kE + 8 : kE + 16, up ? kStepUp : kStepDown);
+    CallFrom(c, up ? game::kPredictYaw + 8 : game::kPredictYaw + 16, up ? game::kStepUp : game::kStepDown);
     y = FloatAdd(y, R32(speed));
     k = static_cast<i32>(static_cast<u32>(k) - 1);
   } while (k > 0);
@@ -1438,29 +1386,27 @@ void F_001315F0(lifted::Context& c) {
 
 // The turn towards the opponent's bearing turned by f12.
 void F_001317B8(lifted::Context& c) {
-  constexpr u32 kE = 0x001317b8;
   const u32 offset = c.fpr[12];
-  const u32 r = R32(kCurrentRecord), own = R32(kCurrentOwn);
+  const u32 r = R32(game::kCurrentRecord), own = R32(game::kDriven);
   Frame frame(c, 16);
-  const u32 t = FloatCall(c, kE + 8, kWrappedSum, {R32(own + kYaw), FloatAdd(offset, R32(r + 256))});
+  const u32 t = FloatCall(c, game::kTurnOffset + 8, game::kWrappedSum, {R32(own + kYaw), FloatAdd(offset, R32(r + 256))});
   c.fpr[12] = t;
   frame.Leave();
-  lifted::TailCall(c, kTurnTowards);
+  lifted::TailCall(c, game::kTurnTowards);
 }
 
 // Aiming: the turn towards the opponent, then L2 or R2 while the pitch a press would still
 // cause falls short of the remaining elevation error.
 void F_001317E8(lifted::Context& c) {
-  constexpr u32 kE = 0x001317e8;
   Frame frame(c, 32);
   W32(frame.Sp() + 16, c.fpr[20]);
   c.fpr[20] = kZero;
   c.fpr[12] = kZero;
-  CallFrom(c, kE + 8, kTurnOffset);
-  const u32 r = R32(kCurrentRecord), own = R32(kCurrentOwn);
-  const u32 e = FloatCall(c, kE + 16, kAngleDiff, {R32(r + 240), R32(own + kPitch)});
-  const u32 rate = R32(R32(kCurrentOwn) + 0x40);
-  const u32 step = R32(kAimStep), decay = R32(kAimDecay), cap = R32(kAimCap);
+  CallFrom(c, game::kAim + 8, game::kTurnOffset);
+  const u32 r = R32(game::kCurrentRecord), own = R32(game::kDriven);
+  const u32 e = FloatCall(c, game::kAim + 16, game::kDiff, {R32(r + 240), R32(own + kPitch)});
+  const u32 rate = R32(R32(game::kDriven) + 0x40);
+  const u32 step = R32(game::kAccel), decay = R32(game::kDecel), cap = R32(game::kLimit);
   if (FloatValue(e) >= 0.0f) {
     if (!FloatAbove(generated::FloatNeg(step), rate)) {
       u32 f = FloatAdd(step, rate);
@@ -1468,7 +1414,7 @@ void F_001317E8(lifted::Context& c) {
       const i32 d = static_cast<i32>(generated::IntFromFloat(FloatDiv(f, decay)));
       const u32 a = FloatMul(FloatFromInt(static_cast<u32>(d) + 1), f);
       const u32 l = FloatSub(a, FloatMul(FloatFromInt(Triangle(d)), decay));
-      const u32 rec = R32(kCurrentRecord);
+      const u32 rec = R32(game::kCurrentRecord);
       if (FloatAbove(R32(rec + 260), l)) W32(rec + pr2::kButtons, R32(rec + pr2::kButtons) | kL2);
     }
   } else if (!FloatAbove(rate, step)) {
@@ -1477,7 +1423,7 @@ void F_001317E8(lifted::Context& c) {
     const i32 d = static_cast<i32>(generated::IntFromFloat(FloatDiv(generated::FloatNeg(u), decay)));
     const u32 a = FloatMul(FloatFromInt(static_cast<u32>(d) + 1), u);
     const u32 l = FloatAdd(a, FloatMul(FloatFromInt(Triangle(d)), decay));
-    const u32 rec = R32(kCurrentRecord);
+    const u32 rec = R32(game::kCurrentRecord);
     if (FloatAbove(l, R32(rec + 260))) W32(rec + pr2::kButtons, R32(rec + pr2::kButtons) | kR2);
   }
   c.fpr[20] = R32(frame.Sp() + 16);
@@ -1485,34 +1431,33 @@ void F_001317E8(lifted::Context& c) {
 
 // f0 = the own machine's pitch after s0 frames of the raising (f12 >= 0) or lowering input.
 void F_001319F0(lifted::Context& c) {
-  constexpr u32 kE = 0x001319f0;
   const u32 direction = c.fpr[12];
   i32 k = SLo(c, lifted::kS0);
   Frame frame(c, 80);
   const u32 rate = frame.Sp();
-  const u32 own = R32(kCurrentOwn);
+  const u32 own = R32(game::kDriven);
   W32(rate, R32(own + 0x40));
   u32 p = R32(own + kPitch);
   const bool lower = FloatValue(direction) < 0.0f;
   for (;;) {
     Set(c, kA0, rate);
     if (lower) {
-      c.fpr[12] = generated::FloatNeg(R32(kAimStep));
-      c.fpr[13] = generated::FloatNeg(R32(kAimCap));
-      CallFrom(c, kE + 8, kStepDown);
+      c.fpr[12] = generated::FloatNeg(R32(game::kAccel));
+      c.fpr[13] = generated::FloatNeg(R32(game::kLimit));
+      CallFrom(c, game::kPitchAfter + 8, game::kStepDown);
       p = FloatAdd(p, R32(rate));
-      const u32 limit = generated::FloatNeg(R32(kAimHighest));
+      const u32 limit = generated::FloatNeg(R32(game::kHigh));
       if (FloatAbove(limit, p)) {
         p = limit;
         break;
       }
     } else {
-      c.fpr[12] = R32(kAimStep);
-      c.fpr[13] = R32(kAimCap);
-      CallFrom(c, kE + 16, kStepUp);
+      c.fpr[12] = R32(game::kAccel);
+      c.fpr[13] = R32(game::kLimit);
+      CallFrom(c, game::kPitchAfter + 16, game::kStepUp);
       p = FloatAdd(p, R32(rate));
-      if (FloatAbove(p, R32(kAimHighest))) {
-        p = R32(kAimHighest);
+      if (FloatAbove(p, R32(game::kHigh))) {
+        p = R32(game::kHigh);
         break;
       }
     }
@@ -1525,19 +1470,18 @@ void F_001319F0(lifted::Context& c) {
 // v0 = the frames of full pitch input that carry the pitch offset f12 to zero or past it. A
 // pass that leaves the offset as it was (no rate and no step) ends the count there.
 void F_00131AE0(lifted::Context& c) {
-  constexpr u32 kE = 0x00131ae0;
   u32 x = c.fpr[12];
   Frame frame(c, 80);
   const u32 rate = frame.Sp();
-  W32(rate, R32(R32(kCurrentOwn) + 0x40));
-  const u64 d = ToDouble(c, kE + 8, x);
-  const bool below = static_cast<i32>(DoubleCall(c, kE + 16, kDCompare, d, 0)) < 0;
+  W32(rate, R32(R32(game::kDriven) + 0x40));
+  const u64 d = ToDouble(c, game::kFramesToCover + 8, x);
+  const bool below = static_cast<i32>(DoubleCall(c, game::kFramesToCover + 16, game::kCompare, d, 0)) < 0;
   u32 count = 0;
   while (below ? FloatValue(x) < 0.0f : FloatValue(x) > 0.0f) {
     Set(c, kA0, rate);
-    c.fpr[12] = below ? R32(kAimStep) : generated::FloatNeg(R32(kAimStep));
-    c.fpr[13] = below ? R32(kAimCap) : generated::FloatNeg(R32(kAimCap));
-    CallFrom(c, below ? kE + 24 : kE + 32, below ? kStepUp : kStepDown);
+    c.fpr[12] = below ? R32(game::kAccel) : generated::FloatNeg(R32(game::kAccel));
+    c.fpr[13] = below ? R32(game::kLimit) : generated::FloatNeg(R32(game::kLimit));
+    CallFrom(c, below ? game::kFramesToCover + 24 : game::kFramesToCover + 32, below ? game::kStepUp : game::kStepDown);
     const u32 next = FloatAdd(x, R32(rate));
     ++count;
     if (next == x) break;
@@ -1551,7 +1495,6 @@ void F_00131AE0(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kClimbCheck = 0x00131f80, kSideBits = 0x00130bf8, kStageBlock = 0x00440764;
 constexpr u32 kActions[] = {0x001310c8, 0x00131100, 0x00131290, 0x00131338};
 constexpr u32 kYawLimitAhead = 0x0043d858, kYawLimitBehind = 0x0043d85c;
 constexpr u32 kMinusFifty = 0xc2480000;
@@ -1560,20 +1503,19 @@ constexpr u32 kMinusFifty = 0xc2480000;
 // The action choice for the behaviour slot a0 (a1: bit 0 the second height reference, bit 1 no
 // raises of the energy reserve): the climb reply, then the best-rated of the four actions.
 void F_00131BF0(lifted::Context& c) {
-  constexpr u32 kE = 0x00131bf0;
   const u32 slot = Lo(c, kA0), flags = Lo(c, kA1);
-  auto rec = [] { return R32(kCurrentRecord); };
-  auto own = [] { return R32(kCurrentOwn); };
+  auto rec = [] { return R32(game::kCurrentRecord); };
+  auto own = [] { return R32(game::kDriven); };
   const u32 e = own() + 2224 + 128 * R8(own() + kSelectedSlot);
   if ((R16(own() + 16) & 4) != 0 || RS16(own() + 234) > 0) return;
   Frame frame(c, 128);
-  CallSites site(kE + 8);
+  CallSites site(game::kAction131BF0 + 8);
   const u32 climb_site = site.Next(), reply_site = site.Next(), sides_site = site.Next();
   const u32 energy_site = site.Next(), height_site = site.Next();
   u32 w0 = R32(slot + 28), w1 = R32(slot + 32), w2 = R32(slot + 36), w3 = R32(slot + 40);
-  CallFrom(c, climb_site, kClimbCheck);
+  CallFrom(c, climb_site, game::kClimbCheck);
   if (Lo(c, kV0) != 0 && RS32(own() + 8) > (RS32(own() + 2884) >> 1)) {
-    CallArgs(c, reply_site, kCrossRules, {R32(own() + 8), 10});
+    CallArgs(c, reply_site, game::kBoost, {R32(own() + 8), 10});
   }
   const i32 step = static_cast<i32>(10u * R32(own() + 2892));
   i32 reserve = RS32(own() + 2880) >> 1;
@@ -1602,16 +1544,16 @@ void F_00131BF0(lifted::Context& c) {
   if ((R32(rec() + pr2::kButtons) & 0x40) != 0) w3 = kZero;
   if (R16(own() + 20) != 0) w3 = kZero;
   c.fpr[12] = kMinusFifty;
-  CallArgs(c, sides_site, kSideBits, {own() + kPosition, R32(kStageBlock) + 368});
+  CallArgs(c, sides_site, game::kSides, {own() + kPosition, R32(game::kStageData) + 368});
   if (Lo(c, kV0) != 0) w3 = kZero;
-  const u32 energy = FloatCall(c, energy_site, kRisingRamp,
+  const u32 energy = FloatCall(c, energy_site, game::kRising,
                                {FloatFromInt(R32(own() + 8)), FloatFromInt(static_cast<u32>(reserve)),
                                 FloatFromInt(R32(own() + 2884))});
   const u32 height_ref = (flags & 1) != 0 ? R32(rec() + 72) : R32(rec() + 68);
   const u32 ratings = frame.Sp();
   W32(ratings, FloatMul(w0, R32(rec() + 272)));
   W32(ratings + 4, FloatMul(FloatMul(w1, R32(rec() + 276)), energy));
-  const u32 height = FloatCall(c, height_site, kRisingRamp,
+  const u32 height = FloatCall(c, height_site, game::kRising,
                                {generated::FloatNeg(R32(rec() + 228)), height_ref, FloatMul(kQuarter, height_ref)});
   W32(ratings + 8, FloatMul(FloatMul(FloatMul(w2, R32(rec() + 280)), energy), height));
   W32(ratings + 12, FloatMul(FloatMul(w3, R32(rec() + 284)), energy));
@@ -1628,7 +1570,7 @@ void F_00131BF0(lifted::Context& c) {
 
 // v0 = 1 when the own machine's present y speed would carry it past its height +172.
 void F_00131F80(lifted::Context& c) {
-  const u32 own = R32(kCurrentOwn);
+  const u32 own = R32(game::kDriven);
   if ((R16(own + 14) & 1) == 0) {
     Set(c, kV0, 0);
     return;
@@ -1658,15 +1600,12 @@ void F_00131F80(lifted::Context& c) {
 
 namespace {
 constexpr u32 kTacticInstallers = 0x003c3840, kSwitchRoutines = 0x003c3850;
-constexpr u32 kInstallSwitch = 0x001343e8, kInstallTactic = 0x00133a30, kDangerTactic = 0x00133e70;
-constexpr u32 kWatchPart = 0x001345e0, kLatePart = 0x001346e8, kPartWish = 0x00134630;
 constexpr u32 kTuning = 7232, kTacticWork = 9840, kL3 = 0x0002, kItem = 71;
 constexpr u32 k100 = 0x42c80000, kFifty = 0x42480000;
-constexpr u32 kSinf = 0x002973c0, kCosf = 0x002972b8, kRelativeProbe = 0x00130f20;
 constexpr u32 kFacingTolerance = 0x004339f8, kProbeOffset = 0x0043d89c;
 
 void PressL3() {
-  const u32 r = R32(kCurrentRecord);
+  const u32 r = R32(game::kCurrentRecord);
   W32(r + pr2::kButtons, R32(r + pr2::kButtons) | kL3);
 }
 
@@ -1692,29 +1631,28 @@ void SwitchOnceLate(lifted::Context& c) {
 bool FacingWithin(lifted::Context& c, CallSites& site, u32 f) {
   const u32 convert = site.Next(), sign = site.Next(), negate = site.Next(), compare = site.Next();
   u64 d = ToDouble(c, convert, f);
-  if (CompareDoubles(c, sign, d, 0) < 0) d = DoubleCall(c, negate, kDSub, 0, d);
+  if (CompareDoubles(c, sign, d, 0) < 0) d = DoubleCall(c, negate, game::kDoubleSub, 0, d);
   return CompareDoubles(c, compare, d, R64(kFacingTolerance)) < 0;
 }
 }  // namespace
 
 // The tactic slot of the record a0 from the part record a1 and the parameter block a2.
 void F_00134290(lifted::Context& c) {
-  constexpr u32 kE = 0x00134290;
   const u32 r = Lo(c, kA0), part = Lo(c, kA1), block = Lo(c, lifted::kA2);
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, kMemset, {r + pr2::kTactic, 0, 144});
-  const u32 m = R32(kCurrentOwn);
+  CallArgs(c, game::kTacticSetup + 8, game::kFill, {r + pr2::kTactic, 0, 144});
+  const u32 m = R32(game::kDriven);
   const u32 slot = r + pr2::kTactic;
   if (part != 0 && R8(part + 128) < 3) {
     const u32 k = R8(part + 128);
     W8(slot, k);
-    CallArgs(c, kE + 16, R32(kTacticInstallers + 4 * k), {slot, block + kTuning, r + kTacticWork});
+    CallArgs(c, game::kTacticSetup + 16, R32(kTacticInstallers + 4 * k), {slot, block + kTuning, r + kTacticWork});
     return;
   }
   const u32 t = R8(R32(m + 0x770) + 136);
   if (t == 2) {
     W8(slot, 0);
-    CallArgs(c, kE + 24, R32(kTacticInstallers), {slot, block + kTuning, r + kTacticWork});
+    CallArgs(c, game::kTacticSetup + 24, R32(kTacticInstallers), {slot, block + kTuning, r + kTacticWork});
     return;
   }
   W8(slot, 3);
@@ -1734,8 +1672,8 @@ void F_00134208(lifted::Context& c) {
   W32(w + 8, FloatDiv(FloatFromInt(R8(t + 33)), k100));
   W32(w, 0);
   W32(w + 12, R8(t + 34));
-  PutArgs(c, {R32(kCurrentRecord), kDangerTactic});
-  lifted::TailCall(c, kInstallTactic);
+  PutArgs(c, {R32(game::kCurrentRecord), game::kDangerTactic});
+  lifted::TailCall(c, game::kInstallTactic);
 }
 
 // The switch routine a1 installed in the record a0, its phase and frames from 0.
@@ -1754,14 +1692,13 @@ void F_00134590(lifted::Context& c) { SwitchOnceLate(c); }
 
 // The part switch that keeps the part's state equal to the wish.
 void F_001345E0(lifted::Context& c) {
-  constexpr u32 kE = 0x001345e0;
   const u32 state = Lo(c, kA1);
   Frame frame(c, 16);
-  CallFrom(c, kE + 8, kPartWish);
+  CallFrom(c, game::kWatchPart + 8, game::kPartWish);
   const u32 wish = Lo(c, kV0), b = R8(state);
   if ((wish != 0) != (b != 0)) {
     PressL3();
-    Set(c, kV0, R32(R32(kCurrentRecord) + pr2::kButtons));
+    Set(c, kV0, R32(R32(game::kCurrentRecord) + pr2::kButtons));
   } else {
     Set(c, kV0, b);
   }
@@ -1769,7 +1706,7 @@ void F_001345E0(lifted::Context& c) {
 
 // v0 = 1 when the part should be on, from the opponent's equipment and the own stock.
 void F_00134630(lifted::Context& c) {
-  const u32 o = R32(kCurrentOpponent);
+  const u32 o = R32(game::kOpponent);
   auto result = [&c](u32 v0, u32 v1) {
     Set(c, kV0, v0);
     Set(c, lifted::kV1, v1);
@@ -1785,7 +1722,7 @@ void F_00134630(lifted::Context& c) {
     }
   }
   if (a == 0) return result(1, o);
-  const u32 w = R32(kCurrentOwn);
+  const u32 w = R32(game::kDriven);
   if (b == 0) return result(1, w);
   if (R16(w + 0xac8) >= 2 * a) return result(1, w);
   const u32 sel = R8(o + 0x1c);
@@ -1798,54 +1735,51 @@ void F_001346E8(lifted::Context& c) { SwitchOnceLate(c); }
 // First look at the opponent's equipment: the part watcher when it carries item 71, else the
 // late switch, installed in this routine's place.
 void F_00134738(lifted::Context& c) {
-  constexpr u32 kE = 0x00134738;
-  const u32 o = R32(kCurrentOpponent), n = R8(o + 0xb30);
+  const u32 o = R32(game::kOpponent), n = R8(o + 0xb30);
   Frame frame(c, 16);
   for (u32 i = 0; i < n; ++i) {
     if (R32(o + 0x8b0 + 128 * i) == kItem) {
-      CallArgs(c, kE + 8, kInstallSwitch, {R32(kCurrentRecord), kWatchPart});
+      CallArgs(c, game::kFirstLook + 8, game::kInstallSwitch, {R32(game::kCurrentRecord), game::kWatchPart});
       return;
     }
   }
-  CallArgs(c, kE + 16, kInstallSwitch, {R32(kCurrentRecord), kLatePart});
+  CallArgs(c, game::kFirstLook + 16, game::kInstallSwitch, {R32(game::kCurrentRecord), game::kLatePart});
 }
 
 // The switch slot of the record a0 from the part record a1.
 void F_001347B0(lifted::Context& c) {
-  constexpr u32 kE = 0x001347b0;
   const u32 r = Lo(c, kA0), part = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, kMemset, {r + pr2::kSwitch, 0, 12});
+  CallArgs(c, game::kSwitchSetup + 8, game::kFill, {r + pr2::kSwitch, 0, 12});
   if (part == 0 || R8(part + 128) >= 5) return;
   const u32 k = R8(part + 128);
   PutArgs(c, {r, R32(kSwitchRoutines + 4 * k)});
   frame.Leave();
-  lifted::TailCall(c, kInstallSwitch);
+  lifted::TailCall(c, game::kInstallSwitch);
 }
 
 // L3 when the machines face each other, the opponent is in state 11 or 13 and the stage leaves
 // room ahead.
 void F_001343F8(lifted::Context& c) {
-  constexpr u32 kE = 0x001343f8;
-  const u32 state = R16(R32(kCurrentOpponent) + 0x0c);
+  const u32 state = R16(R32(game::kOpponent) + 0x0c);
   if (state != 13 && state != 11) return;
   Frame frame(c, 32);
-  CallSites site(kE + 8);
-  if (!FacingWithin(c, site, R32(R32(kCurrentRecord) + 0x100))) return;
-  if (!FacingWithin(c, site, R32(R32(kCurrentRecord) + 0x108))) return;
+  CallSites site(game::kHeadOn + 8);
+  if (!FacingWithin(c, site, R32(R32(game::kCurrentRecord) + 0x100))) return;
+  if (!FacingWithin(c, site, R32(R32(game::kCurrentRecord) + 0x108))) return;
   const u32 probe_site = site.Next(), sin_site = site.Next(), cos_site = site.Next(), sides_site = site.Next();
-  if (!FloatAbove(FloatCall(c, probe_site, kRelativeProbe, {R32(kProbeOffset)}), kFifty)) return;
+  if (!FloatAbove(FloatCall(c, probe_site, game::kRelativeProbe, {R32(kProbeOffset)}), kFifty)) return;
   const u32 point = frame.Sp();
-  const u32 s = FloatCall(c, sin_site, kSinf, {R32(R32(kCurrentOwn) + kYaw)});
-  u32 w = R32(kCurrentOwn);
+  const u32 s = FloatCall(c, sin_site, game::kSine, {R32(R32(game::kDriven) + kYaw)});
+  u32 w = R32(game::kDriven);
   W32(point, FloatAdd(R32(w + 0x50), FloatMul(kFifty, s)));
   W32(point + 4, R32(w + 0x54));
-  const u32 c2 = FloatCall(c, cos_site, kCosf, {R32(w + kYaw)});
-  w = R32(kCurrentOwn);
+  const u32 c2 = FloatCall(c, cos_site, game::kCos, {R32(w + kYaw)});
+  w = R32(game::kDriven);
   W32(point + 8, FloatAdd(R32(w + 0x58), FloatMul(kFifty, c2)));
   W32(point + 12, kOne);
   c.fpr[12] = kMinusFifty;
-  CallArgs(c, sides_site, kSideBits, {point, R32(kStageBlock) + 368});
+  CallArgs(c, sides_site, game::kSides, {point, R32(game::kStageData) + 368});
   if (Lo(c, kV0) != 0) return;
   PressL3();
 }
@@ -1855,9 +1789,6 @@ void F_001343F8(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kWindowTest = 0x00133bd8, kEngagement = 0x00133a40, kConeTest = 0x00133f78;
-constexpr u32 kObjectInCone = 0x001340d0, kOpponentThreat = 0x00134110, kDirectionAngles = 0x0015fad8;
-constexpr u32 kDDiv = 0x0029c168;
 constexpr u32 kHalfTurn = 0x0043d88c, kConeHeadingOffset = 0x0043d898;
 constexpr u32 kDangerLow = 0x0043d890, kDangerHigh = 0x0043d894;
 constexpr u32 kYawDivisor = 0x004339f0;
@@ -1874,12 +1805,12 @@ u32 Window(lifted::Context& c, u32 site, u32 dy, u32 least, u32 greatest, u32 be
   c.fpr[13] = least;
   c.fpr[14] = greatest;
   c.fpr[15] = bearing;
-  CallFrom(c, site, kWindowTest);
+  CallFrom(c, site, game::kWindowTest);
   return Lo(c, kV0);
 }
 // The CIRCLE queue idle: v0 of the pending test is 0.
 bool CircleIdle(lifted::Context& c, u32 site, u32 r) {
-  CallArgs(c, site, kPendingTest, {r + kCircleQueue});
+  CallArgs(c, site, game::kPendingTest, {r + kCircleQueue});
   return Lo(c, kV0) == 0;
 }
 }  // namespace
@@ -1894,19 +1825,18 @@ void F_00133A30(lifted::Context& c) {
 
 // The engagement tactic's slot routine (slot a0).
 void F_00133A40(lifted::Context& c) {
-  constexpr u32 kE = 0x00133a40;
   const u32 s = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites site(kE + 8);
+  CallSites site(game::kEngage + 8);
   const u32 near_site = site.Next(), near_pending = site.Next(), far_site = site.Next(), far_pending = site.Next();
-  if (R8(R32(kCurrentOwn) + 0xb32) == 0) {
+  if (R8(R32(game::kDriven) + 0xb32) == 0) {
     if (Window(c, near_site, R32(s + 0x20), kZero, R32(s + 0x1c), R32(s + 0x18)) == 0) {
       W32(s + 0x08, 0);
     } else {
       const u32 n = R32(s + 0x08) + 1;
       W32(s + 0x08, n);
       if (static_cast<i32>(n) > RS32(s + 0x10)) {
-        const u32 r = R32(kCurrentRecord);
+        const u32 r = R32(game::kCurrentRecord);
         if (!FloatAbove(R32(s + 0x14), R32(r + 0xd0)) && CircleIdle(c, near_pending, r)) {
           Press(r, kCircleUp);
           W32(s + 0x08, 0);
@@ -1914,11 +1844,11 @@ void F_00133A40(lifted::Context& c) {
       }
     }
   }
-  const u32 own = R32(kCurrentOwn);
+  const u32 own = R32(game::kDriven);
   const bool flagged = (R64(own + kModeByte) & 0x4000000) != 0 && (R16(own + 0x0e) & 1) == 0;
   if (!flagged && R8(own + 0xb32) != 1) return;
   if (R16(own + kState) == 11) {
-    Press(R32(kCurrentRecord), kCross);
+    Press(R32(game::kCurrentRecord), kCross);
     return;
   }
   if (Window(c, far_site, R32(s + 0x38), R32(s + 0x30), R32(s + 0x34), R32(s + 0x2c)) == 0) {
@@ -1928,7 +1858,7 @@ void F_00133A40(lifted::Context& c) {
   const u32 n = R32(s + 0x0c) + 1;
   W32(s + 0x0c, n);
   if (!(static_cast<i32>(n) > RS32(s + 0x24))) return;
-  const u32 r = R32(kCurrentRecord);
+  const u32 r = R32(game::kCurrentRecord);
   if (FloatAbove(R32(r + 0xd0), R32(s + 0x28)) && CircleIdle(c, far_pending, r)) {
     Press(r, kCircleCross);
     W32(s + 0x0c, 0);
@@ -1937,22 +1867,21 @@ void F_00133A40(lifted::Context& c) {
 
 // CROSS while the own machine is in state 11.
 void F_00133BB0(lifted::Context& c) {
-  const u32 own = R32(kCurrentOwn), r = R32(kCurrentRecord);
+  const u32 own = R32(game::kDriven), r = R32(game::kCurrentRecord);
   if (R16(own + kState) == 11) Press(r, kCross);
 }
 
 // v0 = 1 when the seen opponent lies inside the window: sight, |dy| < f12, f13 <= d <= f14,
 // |bearing| < f15.
 void F_00133BD8(lifted::Context& c) {
-  constexpr u32 kE = 0x00133bd8;
   const u32 dy_limit = c.fpr[12], least = c.fpr[13], greatest = c.fpr[14], bearing_limit = c.fpr[15];
-  const u32 r = R32(kCurrentRecord);
+  const u32 r = R32(game::kCurrentRecord);
   if (R32(r + 0x280c) == 0) {
     Set(c, kV0, 0);
     return;
   }
   Frame frame(c, 16);
-  CallSites site(kE + 8);
+  CallSites site(game::kWindowTest + 8);
   CallSites dy_abs(site.Next());
   site.Next();
   site.Next();
@@ -1966,19 +1895,18 @@ void F_00133BD8(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  const u32 d = R32(R32(kCurrentRecord) + 0xd4);
+  const u32 d = R32(R32(game::kCurrentRecord) + 0xd4);
   if (FloatAbove(least, d) || FloatAbove(d, greatest)) {
     Set(c, kV0, 0);
     return;
   }
-  const u64 b = AbsDouble(c, bearing_abs, R32(R32(kCurrentRecord) + 0x100));
+  const u64 b = AbsDouble(c, bearing_abs, R32(R32(game::kCurrentRecord) + 0x100));
   Set(c, kV0, CompareDoubles(c, bearing_compare, b, ToDouble(c, bearing_widen, bearing_limit)) < 0 ? 1 : 0);
 }
 
 // The engagement tactic's installer: slot a0, tuning bytes a1 (defaults written when byte +0
 // is 0).
 void F_00133D00(lifted::Context& c) {
-  constexpr u32 kE = 0x00133d00;
   const u32 s = Lo(c, kA0), t = Lo(c, kA1);
   Frame frame(c, 16);
   if (R8(t) == 0) {
@@ -2007,29 +1935,27 @@ void F_00133D00(lifted::Context& c) {
   W32(s + 0x30, FloatFromInt(static_cast<u32>(RS16(t + 22))));
   W32(s + 0x34, FloatFromInt(static_cast<u32>(RS16(t + 24))));
   W32(s + 0x38, FloatFromInt(static_cast<u32>(RS16(t + 20))));
-  CallArgs(c, kE + 8, kInstallTactic, {R32(kCurrentRecord), kEngagement});
+  CallArgs(c, game::kInstaller + 8, game::kInstallTactic, {R32(game::kCurrentRecord), game::kEngage});
 }
 
 // The engagement routine installed again, its parameters left as they are.
 void F_00133E60(lifted::Context& c) {
-  constexpr u32 kE = 0x00133e60;
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, kInstallTactic, {R32(kCurrentRecord), kEngagement});
+  CallArgs(c, game::kReinstall + 8, game::kInstallTactic, {R32(game::kCurrentRecord), game::kEngage});
 }
 
 // The danger tactic's slot routine (work block a1): CIRCLE by the danger of the moment and the
 // energy.
 void F_00133E70(lifted::Context& c) {
-  constexpr u32 kE = 0x00133e70;
   const u32 w = Lo(c, kA1);
-  if (R8(R32(kCurrentOwn) + 0xb32) != 2) return;
+  if (R8(R32(game::kDriven) + 0xb32) != 2) return;
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, kObjectInCone, {R32(R32(kCurrentRecord) + 0x3028)});
+  CallArgs(c, game::kDangerTactic + 8, game::kObjectInCone, {R32(R32(game::kCurrentRecord) + 0x3028)});
   const u32 a = c.fpr[0];
-  CallFrom(c, kE + 16, kOpponentThreat);
+  CallFrom(c, game::kDangerTactic + 16, game::kOpponentThreat);
   const u32 b = c.fpr[0];
   const u32 danger = FloatMul(FloatAdd(a, b), kHalf);
-  const u32 r = R32(kCurrentRecord), own = R32(kCurrentOwn);
+  const u32 r = R32(game::kCurrentRecord), own = R32(game::kDriven);
   bool press;
   if (R8(own + 0x19) == 1) {
     const u32 n = R32(w) + 1;
@@ -2045,16 +1971,15 @@ void F_00133E70(lifted::Context& c) {
     W32(w, 0);
     press = FloatAbove(R32(r + 0xd0), R32(w + 4)) && FloatValue(danger) >= FloatValue(R32(kDangerHigh));
   }
-  if (press && CircleIdle(c, kE + 24, r)) Press(R32(kCurrentRecord), kCircle);
+  if (press && CircleIdle(c, game::kDangerTactic + 24, r)) Press(R32(game::kCurrentRecord), kCircle);
 }
 
 // v0 = 1 when the point a0 lies inside the own machine's cone widened by f12 (vertical) and
 // f13 (horizontal).
 void F_00133F78(lifted::Context& c) {
-  constexpr u32 kE = 0x00133f78;
   const u32 p = Lo(c, kA0), x = c.fpr[12], y = c.fpr[13];
   Frame frame(c, 48);
-  CallSites site(kE + 8);
+  CallSites site(game::kConeTest + 8);
   const u32 v = frame.Sp(), e = v + 16;
   const u32 sub_site = site.Next(), angles_site = site.Next(), wrap_site = site.Next();
   CallSites e_abs(site.Next());
@@ -2065,30 +1990,29 @@ void F_00133F78(lifted::Context& c) {
   site.Next();
   site.Next();
   const u32 h_widen = site.Next(), h_compare = site.Next();
-  u32 own = R32(kCurrentOwn);
-  CallArgs(c, sub_site, kVectorSub, {v, p, own + kPosition});
-  own = R32(kCurrentOwn);
+  u32 own = R32(game::kDriven);
+  CallArgs(c, sub_site, game::kSub, {v, p, own + kPosition});
+  own = R32(game::kDriven);
   W32(v + 4, FloatAdd(R32(v + 4), FloatMul(kHalf, R32(own + 0xc30))));
-  CallArgs(c, angles_site, kDirectionAngles, {e, v});
-  own = R32(kCurrentOwn);
-  const u32 h = FloatCall(c, wrap_site, kWrappedSum, {R32(e + 4), FloatSub(R32(kConeHeadingOffset), R32(own + kYaw))});
+  CallArgs(c, angles_site, game::kAngles, {e, v});
+  own = R32(game::kDriven);
+  const u32 h = FloatCall(c, wrap_site, game::kWrappedSum, {R32(e + 4), FloatSub(R32(kConeHeadingOffset), R32(own + kYaw))});
   W32(e + 4, h);
   const u64 elevation = AbsDouble(c, e_abs, R32(e));
-  own = R32(kCurrentOwn);
+  own = R32(game::kDriven);
   const u64 vertical = ToDouble(c, e_widen, FloatAdd(x, R32(own + 0x87c)));
   if (CompareDoubles(c, e_compare, elevation, vertical) > 0) {
     Set(c, kV0, 0);
     return;
   }
   const u64 heading = AbsDouble(c, h_abs, h);
-  own = R32(kCurrentOwn);
+  own = R32(game::kDriven);
   const u64 horizontal = ToDouble(c, h_widen, FloatAdd(y, R32(own + 0x880)));
   Set(c, kV0, CompareDoubles(c, h_compare, heading, horizontal) <= 0 ? 1 : 0);
 }
 
 // f0 = 1.0 when the listed model a0 lies inside the own machine's widened cone, else 0.0.
 void F_001340D0(lifted::Context& c) {
-  constexpr u32 kE = 0x001340d0;
   const u32 entry = Lo(c, kA0);
   if (entry == 0) {
     c.fpr[0] = kZero;
@@ -2097,16 +2021,15 @@ void F_001340D0(lifted::Context& c) {
   Frame frame(c, 16);
   c.fpr[12] = kTwenty;
   c.fpr[13] = kTwenty;
-  CallArgs(c, kE + 8, kConeTest, {entry + 0x80});
+  CallArgs(c, game::kObjectInCone + 8, game::kConeTest, {entry + 0x80});
   c.fpr[0] = Lo(c, kV0) != 0 ? kOne : kZero;
 }
 
 // f0 = the opponent's threat: near, facing the pilot and inside the widened cone.
 void F_00134110(lifted::Context& c) {
-  constexpr u32 kE = 0x00134110;
-  const u32 opp = R32(kCurrentOpponent);
+  const u32 opp = R32(game::kOpponent);
   Frame frame(c, 16);
-  CallSites site(kE + 8);
+  CallSites site(game::kOpponentThreat + 8);
   const u32 cone_site = site.Next(), ramp_site = site.Next(), m_site = site.Next();
   CallSites a_abs(site.Next());
   site.Next();
@@ -2114,20 +2037,20 @@ void F_00134110(lifted::Context& c) {
   const u32 div_site = site.Next(), sub_site = site.Next(), mul_site = site.Next(), back_site = site.Next();
   c.fpr[12] = kTwenty;
   c.fpr[13] = kTwenty;
-  CallArgs(c, cone_site, kConeTest, {opp + kPosition});
+  CallArgs(c, cone_site, game::kConeTest, {opp + kPosition});
   if (Lo(c, kV0) == 0 || R8(opp + 0xb32) != 0) {
     c.fpr[0] = kZero;
     return;
   }
-  const u32 r = R32(kCurrentRecord);
-  const u32 m = FloatCall(c, ramp_site, kFallingRamp, {R32(r + 0xd4), kTwelve, kThree});
+  const u32 r = R32(game::kCurrentRecord);
+  const u32 m = FloatCall(c, ramp_site, game::kFalling, {R32(r + 0xd4), kTwelve, kThree});
   const u64 big_m = ToDouble(c, m_site, m);
-  const u64 a = AbsDouble(c, a_abs, R32(R32(kCurrentRecord) + 0x108));
-  const u64 q = DoubleCall(c, div_site, kDDiv, a, R64(kYawDivisor));
-  const u64 rest = DoubleCall(c, sub_site, kDSub, kDoubleOne, q);
-  const u64 t = DoubleCall(c, mul_site, kDMul, big_m, rest);
+  const u64 a = AbsDouble(c, a_abs, R32(R32(game::kCurrentRecord) + 0x108));
+  const u64 q = DoubleCall(c, div_site, game::kDiv, a, R64(kYawDivisor));
+  const u64 rest = DoubleCall(c, sub_site, game::kDoubleSub, kDoubleOne, q);
+  const u64 t = DoubleCall(c, mul_site, game::kDoubleMul, big_m, rest);
   SetDouble(c, kA0, t);
-  CallFrom(c, back_site, kToFloat);
+  CallFrom(c, back_site, game::kToFloat);
 }
 
 // ============================================================================================
@@ -2135,7 +2058,6 @@ void F_00134110(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kPlanar = 0x00130c70;
 constexpr u32 kConeLimit = 0x004339c0, kSideOffsetUp = 0x0043d86c, kSideHigh = 0x0043d870, kSideHighStep = 0x0043d874;
 constexpr u32 kSideOffsetDown = 0x0043d878, kSideLow = 0x0043d87c, kSideLowStep = 0x0043d880;
 constexpr u32 kEvadeEnergy = 0x0043d884;
@@ -2146,9 +2068,8 @@ constexpr u32 kThreat = 12328, kLastThreat = 12332, kEvasionState = 12344;
 // The evasion step: a draw against the evasion chance for each new threat object, then a
 // side-step across its approach while it comes at the machine.
 void F_00132D68(lifted::Context& c) {
-  constexpr u32 kE = 0x00132d68;
   Frame frame(c, 16);
-  CallSites site(kE + 8);
+  CallSites site(game::kEvasion + 8);
   const u32 rand_site = site.Next(), chance_site = site.Next(), draw_site = site.Next(), scale_site = site.Next();
   const u32 draw_compare = site.Next(), motion_site = site.Next(), elevation_site = site.Next();
   const u32 bearing_site = site.Next(), distance_site = site.Next(), line_site = site.Next();
@@ -2161,35 +2082,35 @@ void F_00132D68(lifted::Context& c) {
   site.Next();
   site.Next();
   const u32 dv_compare = site.Next(), probe_site = site.Next(), steer_site = site.Next();
-  auto rec = [] { return R32(kCurrentRecord); };
-  auto own = [] { return R32(kCurrentOwn); };
+  auto rec = [] { return R32(game::kCurrentRecord); };
+  auto own = [] { return R32(game::kDriven); };
   const u32 t = R32(rec() + kThreat), last = R32(rec() + kLastThreat);
   if (!(last != 0 && last == t)) {
     W32(rec() + kLastThreat, t);
     if (t == 0) {
       W8(rec() + kEvasionState, 0);
     } else {
-      CallFrom(c, rand_site, kRand);
+      CallFrom(c, rand_site, game::kRandom);
       const u32 r = Lo(c, kV0);
       const u64 a = ToDouble(c, chance_site, R32(rec() + 60));
       const u64 b = ToDouble(c, draw_site, FloatFromInt(r & 0xffff));
-      const u64 p = DoubleCall(c, scale_site, kDMul, b, kDoubleFraction);
+      const u64 p = DoubleCall(c, scale_site, game::kDoubleMul, b, kDoubleFraction);
       W8(rec() + kEvasionState, CompareDoubles(c, draw_compare, a, p) >= 0 ? 1 : 0);
     }
   }
   if (R8(rec() + kEvasionState) == 0) return;
-  const u32 a1 = FloatCall(c, motion_site, kHeading, {R32(t + 0x60), R32(t + 0x68)});
+  const u32 a1 = FloatCall(c, motion_site, game::kHeading, {R32(t + 0x60), R32(t + 0x68)});
   const u32 mx = R32(t + 0x60), mz = R32(t + 0x68);
   const u32 h = FloatSqrt(FloatAdd(FloatMul(mx, mx), FloatMul(mz, mz)));
-  const u32 a2 = FloatCall(c, elevation_site, kHeading, {R32(t + 0x64), generated::FloatNeg(h)});
-  const u32 a3 = FloatCall(c, bearing_site, kHeading,
+  const u32 a2 = FloatCall(c, elevation_site, game::kHeading, {R32(t + 0x64), generated::FloatNeg(h)});
+  const u32 a3 = FloatCall(c, bearing_site, game::kHeading,
                            {FloatSub(R32(own() + 0x50), R32(t + 0x80)), FloatSub(R32(own() + 0x58), R32(t + 0x88))});
-  const u32 d = FloatCall(c, distance_site, kPlanar,
+  const u32 d = FloatCall(c, distance_site, game::kPlanar,
                           {FloatSub(R32(own() + 0x50), R32(t + 0x80)), FloatSub(R32(own() + 0x58), R32(t + 0x88))});
   const u32 a5 =
-      FloatCall(c, line_site, kHeading, {FloatSub(R32(own() + 0x54), R32(t + 0x84)), generated::FloatNeg(d)});
-  const u32 dh = FloatCall(c, dh_site, kAngleDiff, {a3, a1});
-  const u32 dv = FloatCall(c, dv_site, kAngleDiff, {a5, a2});
+      FloatCall(c, line_site, game::kHeading, {FloatSub(R32(own() + 0x54), R32(t + 0x84)), generated::FloatNeg(d)});
+  const u32 dh = FloatCall(c, dh_site, game::kDiff, {a3, a1});
+  const u32 dv = FloatCall(c, dv_site, game::kDiff, {a5, a2});
   if (CompareDoubles(c, dh_compare, AbsDouble(c, dh_abs, dh), R64(kConeLimit)) >= 0) return;
   if (CompareDoubles(c, dv_compare, AbsDouble(c, dv_abs, dv), R64(kConeLimit)) >= 0) return;
   u32 g;
@@ -2201,7 +2122,7 @@ void F_00132D68(lifted::Context& c) {
     if (FloatAbove(R32(kSideLow), g)) g = FloatAdd(R32(kSideLowStep), g);
   }
   if (R8(rec() + kEvasionState) == 1) {
-    const u32 room = FloatCall(c, probe_site, kProbe, {g});
+    const u32 room = FloatCall(c, probe_site, game::kProbe130E00, {g});
     if (FloatAbove(kFifteen, room)) {
       W8(rec() + kEvasionState, 0);
       return;
@@ -2209,7 +2130,7 @@ void F_00132D68(lifted::Context& c) {
     W8(rec() + kEvasionState, 2);
   }
   c.fpr[12] = g;
-  CallFrom(c, steer_site, kSteerHeading);
+  CallFrom(c, steer_site, game::kSteer);
   if (FloatAbove(R32(rec() + 208), R32(kEvadeEnergy))) W32(rec() + pr2::kButtons, R32(rec() + pr2::kButtons) | kCross);
 }
 
@@ -2218,14 +2139,11 @@ void F_00132D68(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kSetupStart = 0x001336e0, kSetupEnd = 0x00133910;
 constexpr u32 kClassCases = 0x00133780, kClassZero = 0x00133798;  // class 1, 2, 3 cases 8 bytes apart, then 0
-constexpr u32 kClassTable = 0x004339d0;
-constexpr u32 kSlotSetup = 0x00137220, kWeaponSetup = 0x001386f0;
 constexpr u32 k300 = 0x43960000;
 
 bool SetupNamed(u32 t) {
-  return t == kSetupStart || (t >= kClassCases && t <= kClassZero && (t - kClassCases) % 8 == 0);
+  return t == game::kBehaviourSetup || (t >= kClassCases && t <= kClassZero && (t - kClassCases) % 8 == 0);
 }
 }  // namespace
 
@@ -2235,23 +2153,23 @@ bool SetupNamed(u32 t) {
 void F_001336E0(lifted::Context& c) {
   const u32 p = Lo(c, kA0);
   Frame frame(c, 48);
-  CallSites site(kSetupStart + 8);
+  CallSites site(game::kBehaviourSetup + 8);
   const u32 slot_site = site.Next(), weapon_site = site.Next();
-  auto rec = [] { return R32(kCurrentRecord); };
-  auto own = [] { return R32(kCurrentOwn); };
+  auto rec = [] { return R32(game::kCurrentRecord); };
+  auto own = [] { return R32(game::kDriven); };
   StretchEntry entry;
   // A table word inside the entry stretch enters it there and runs its step again from the
   // top (the frame already made is kept).
   for (bool restart = true; restart;) {
     restart = false;
-    entry.Charge(c, kSetupStart, kClassCases);
+    entry.Charge(c, game::kBehaviourSetup, kClassCases);
     W32(rec() + 80, p);
     for (u32 i = 0; i < 32; ++i) {
-      if (i != 0) lifted::LoopHead(c, kSetupStart);
-      CallArgs(c, slot_site, kSlotSetup, {rec() + pr::kSlots + pr::kSlotSize * i, p + 64 * i});
+      if (i != 0) lifted::LoopHead(c, game::kBehaviourSetup);
+      CallArgs(c, slot_site, game::kSlotSetup, {rec() + pr::kSlots + pr::kSlotSize * i, p + 64 * i});
     }
     if (R8(own() + 0xb30) == 0) {
-      entry.Charge(c, kClassZero, kSetupEnd);
+      entry.Charge(c, kClassZero, game::kSetupEnd);
       break;
     }
     bool first_pass = true;
@@ -2260,14 +2178,14 @@ void F_001336E0(lifted::Context& c) {
       const u32 k = R8(own() + 0x8b6 + 128 * static_cast<u32>(i));
       u32 at = kClassZero;
       if (k < 7) {
-        const u32 target = R32(kClassTable + 4 * k);
-        if (!entry.Jump(target, kSetupStart, kSetupEnd, SetupNamed, at)) {
+        const u32 target = R32(game::kClassTable + 4 * k);
+        if (!entry.Jump(target, game::kBehaviourSetup, game::kSetupEnd, SetupNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
         }
       }
-      if (at == kSetupStart) {
+      if (at == game::kBehaviourSetup) {
         restart = true;
         break;
       }
@@ -2277,13 +2195,13 @@ void F_001336E0(lifted::Context& c) {
         weapon_class = (at - kClassCases) / 8 + 1;
       }
       if (first_pass) {
-        entry.Charge(c, kClassZero, kSetupEnd);
+        entry.Charge(c, kClassZero, game::kSetupEnd);
         first_pass = false;
       } else {
-        entry.From(kClassZero, kSetupEnd);
+        entry.From(kClassZero, game::kSetupEnd);
         lifted::LoopHead(c, kClassZero);
       }
-      CallArgs(c, weapon_site, kWeaponSetup,
+      CallArgs(c, weapon_site, game::kWeaponSetup,
                {rec() + pr::kWeapons + pr::kWeaponSize * static_cast<u32>(i), p + 2048 + 1280 * weapon_class,
                 own() + 0x8b0 + 128 * static_cast<u32>(i)});
       ++i;

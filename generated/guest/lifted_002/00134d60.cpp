@@ -52,6 +52,7 @@
 //    by the sub-class; a word outside the routine is a tail call.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -63,10 +64,8 @@ using namespace lifted::slice;
 
 constexpr u32 kZero = 0, kThreeQuarters = 0x3f400000, kOne = 0x3f800000, kTwo = 0x40000000, k100 = 0x42c80000;
 
-constexpr u32 kMemset = 0x0029e048;
-constexpr u32 kKindTable = 0x003c7868, kCondition1 = 0x003c79a0, kCondition2 = 0x003c79a4, kSetterTable = 0x003c79a8;
-constexpr u32 kStoreWeights = 0x00136ec0, kClassify = 0x00138950;
-constexpr u32 kItemTable = 0x00433b40, kReachLimit = 0x0043d9a0;
+constexpr u32 kCondition1 = 0x003c79a0, kCondition2 = 0x003c79a4;
+constexpr u32 kReachLimit = 0x0043d9a0;
 
 // byte / 100.0 in EE single precision.
 u32 Hundredths(u32 b) { return FloatDiv(FloatFromInt(b), k100); }
@@ -81,14 +80,10 @@ namespace {
 
 constexpr u32 kHalf = 0x3f000000, k10 = 0x41200000, k40 = 0x42200000, k50 = 0x42480000, k60 = 0x42700000;
 constexpr u32 k150 = 0x43160000, k210 = 0x43520000;
-constexpr u32 kCurrentRecord = 0x0044081c, kDriven = 0x00440820, kOpponent = 0x00440824;
-constexpr u32 kRising = 0x00130a18, kFalling = 0x00130a80, kCloseness = 0x00130af0, kTowardHalf = 0x00130b50;
-constexpr u32 kBoost = 0x00131290, kFuzzyOr = 0x00130b68, kMoveToPoint = 0x00131060, kAim = 0x001317e8, kAction = 0x00131bf0;
-constexpr u32 kToDouble = 0x0029d288, kDoubleMul = 0x0029bec0, kDoubleCompare = 0x0029c3e8, kRandom = 0x0029e1b8;
 
-u32 Record() { return R32(kCurrentRecord); }
-u32 Driven() { return R32(kDriven); }
-u32 Opponent() { return R32(kOpponent); }
+u32 Record() { return R32(game::kCurrentRecord); }
+u32 Driven() { return R32(game::kDriven); }
+u32 Opponent() { return R32(game::kOpponent); }
 // v inside the band (plus, minus): v >= 0 and v < plus, or v < 0 and -v < minus.
 bool InsideBand(u32 v, u32 plus, u32 minus) {
   if (FloatValue(v) >= 0.0f) return FloatValue(v) < FloatValue(plus);
@@ -108,18 +103,18 @@ u32 Membership(Context& c, u32 site, u32 fn, u32 x, u32 centre, u32 w) {
 // p > n / 65536 in double precision. Its five calls take the next five sites.
 bool ChanceTest(Context& c, CallSites& site, u32 p) {
   c.fpr[12] = p;
-  CallFrom(c, site.Next(), kToDouble);
+  CallFrom(c, site.Next(), game::kToDouble);
   const u64 d1 = c.gpr[kV0];
-  CallFrom(c, site.Next(), kRandom);
+  CallFrom(c, site.Next(), game::kRandom);
   const u32 n = Lo(c, kV0) & 0xffff;
   c.fpr[12] = FloatFromInt(n);
-  CallFrom(c, site.Next(), kToDouble);
+  CallFrom(c, site.Next(), game::kToDouble);
   c.gpr[kA0] = c.gpr[kV0];
   c.gpr[kA1] = 0x3ef0000000000000ull;
-  CallFrom(c, site.Next(), kDoubleMul);
+  CallFrom(c, site.Next(), game::kDoubleMul);
   c.gpr[kA0] = d1;
   c.gpr[kA1] = c.gpr[kV0];
-  CallFrom(c, site.Next(), kDoubleCompare);
+  CallFrom(c, site.Next(), game::kCompare);
   return V0(c) > 0;
 }
 
@@ -141,7 +136,7 @@ void F_001358F8(lifted::Context& c) {
     c.fpr[0] = kZero;
     return;
   }
-  Membership(c, kE + 8, kFalling, R32(Record() + 208), R32(p + 8), R32(p + 12));
+  Membership(c, kE + 8, game::kFalling, R32(Record() + 208), R32(p + 8), R32(p + 12));
 }
 
 namespace {
@@ -153,7 +148,7 @@ u32 AmountFactor(Context& c, u32 site, u32 scale) {
   const u32 e = m + 2224 + 128 * R8(m + 28);
   const u32 n = R16(e + 24), most = R16(e + 26);
   const u32 centre = FloatMul(R32(scale), FloatFromInt(most));
-  return Membership(c, site, kFalling, FloatFromInt(n), centre, centre);
+  return Membership(c, site, game::kFalling, FloatFromInt(n), centre, centre);
 }
 
 // The gates that skip the equipment factor.
@@ -175,7 +170,7 @@ void F_001359E0(lifted::Context& c) {
   const u32 entry = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 f20 = c.fpr[20];
-  const u32 s1 = Membership(c, kE + 8, kRising, R32(Record() + 208), kHalf, R32(0x0043d8d8));
+  const u32 s1 = Membership(c, kE + 8, game::kRising, R32(Record() + 208), kHalf, R32(0x0043d8d8));
   if (AmountSkipped(entry)) {
     c.fpr[0] = s1;
     return;
@@ -193,9 +188,9 @@ void F_00135A90(lifted::Context& c) {
   const u32 entry = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 f20 = c.fpr[20];
-  const u32 s1 = Membership(c, kE + 8, kRising, R32(Record() + 208), kHalf, R32(0x0043d8e0));
+  const u32 s1 = Membership(c, kE + 8, game::kRising, R32(Record() + 208), kHalf, R32(0x0043d8e0));
   c.fpr[20] = s1;
-  const u32 s2 = Membership(c, kE + 16, kFalling, HeightDifference(), k10, k40);
+  const u32 s2 = Membership(c, kE + 16, game::kFalling, HeightDifference(), k10, k40);
   const u32 p = FloatMul(s1, s2);
   if (AmountSkipped(entry)) {
     c.fpr[20] = f20;
@@ -214,11 +209,11 @@ void F_00135C10(lifted::Context& c) {
   constexpr u32 kE = 0x00135c10;
   Frame frame(c, 16);
   const u32 f20 = c.fpr[20];
-  u32 p = Membership(c, kE + 8, kRising, HeightDifference(), k10, k10);
+  u32 p = Membership(c, kE + 8, game::kRising, HeightDifference(), k10, k10);
   c.fpr[20] = p;
-  p = FloatMul(p, Membership(c, kE + 16, kRising, R32(Record() + 208), R32(0x0043d8e8), R32(0x0043d8ec)));
+  p = FloatMul(p, Membership(c, kE + 16, game::kRising, R32(Record() + 208), R32(0x0043d8e8), R32(0x0043d8ec)));
   c.fpr[20] = p;
-  const u32 s3 = Membership(c, kE + 24, kFalling, R32(Record() + 212), k150, k60);
+  const u32 s3 = Membership(c, kE + 24, game::kFalling, R32(Record() + 212), k150, k60);
   c.fpr[20] = f20;
   c.fpr[0] = FloatMul(s3, p);
 }
@@ -228,9 +223,9 @@ void F_00135C88(lifted::Context& c) {
   constexpr u32 kE = 0x00135c88;
   Frame frame(c, 16);
   const u32 f20 = c.fpr[20];
-  const u32 s1 = Membership(c, kE + 8, kRising, R32(Record() + 208), R32(0x0043d8f0), R32(0x0043d8f4));
+  const u32 s1 = Membership(c, kE + 8, game::kRising, R32(Record() + 208), R32(0x0043d8f0), R32(0x0043d8f4));
   c.fpr[20] = s1;
-  const u32 s2 = Membership(c, kE + 16, kFalling, R32(Record() + 212), k210, k60);
+  const u32 s2 = Membership(c, kE + 16, game::kFalling, R32(Record() + 212), k210, k60);
   c.fpr[20] = f20;
   c.fpr[0] = FloatMul(s1, s2);
 }
@@ -240,7 +235,7 @@ void F_00135C88(lifted::Context& c) {
 // ============================================================================================
 
 // The aim-only update: a jump to the aiming routine with every register as received.
-void F_001359D8(lifted::Context& c) { lifted::TailCall(c, kAim); }
+void F_001359D8(lifted::Context& c) { lifted::TailCall(c, game::kAim); }
 
 // The pursuit update of the entry a0: marks the frame, aims, steers toward the opponent,
 // side-steps away from the first lateral value while the opponent holds a target inside the
@@ -253,8 +248,8 @@ void F_00135B68(lifted::Context& c) {
     Frame frame(c, 16);
     c.gpr[lifted::kS0] = c.gpr[kA0];
     W64(Record() + 10208, R64(Record() + 10208) | 1);
-    CallFrom(c, kE + 8, kAim);
-    CallArgs(c, kE + 16, kMoveToPoint, {Opponent() + 80});
+    CallFrom(c, kE + 8, game::kAim);
+    CallArgs(c, kE + 16, game::kMoveToPoint, {Opponent() + 80});
     const u32 a = Record(), o = Opponent();
     if (FloatAbove(R32(a + 10248), R32(a + 204)) && R32(o + 304) != 0) {
       const u32 pad = R32(a + 12) & ~0x0c00u;
@@ -265,7 +260,7 @@ void F_00135B68(lifted::Context& c) {
     frame.Leave();
   }
   PutArgs(c, {entry, 0});
-  lifted::TailCall(c, kAction);
+  lifted::TailCall(c, game::kAction131BF0);
 }
 
 // ============================================================================================
@@ -279,17 +274,17 @@ void F_00137368(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 x = FloatMul(R32(e + 32), kThreeQuarters);
-  const u32 a = Membership(c, kE + 8, kFalling, R32(Record() + 204), x, k50);
+  const u32 a = Membership(c, kE + 8, game::kFalling, R32(Record() + 204), x, k50);
   c.fpr[12] = a;
-  CallFrom(c, kE + 16, kTowardHalf);
+  CallFrom(c, kE + 16, game::kTowardHalf);
   const u32 b = c.fpr[0];
   const u32 r = Record();
   Set(c, kV0, r);
   Set(c, lifted::kAt, k100);
-  const u32 cl = Membership(c, kE + 24, kCloseness, R32(r + 204), x, k100);
+  const u32 cl = Membership(c, kE + 24, game::kCloseness, R32(r + 204), x, k100);
   c.fpr[12] = b;
   c.fpr[13] = cl;
-  CallFrom(c, kE + 32, kFuzzyOr);
+  CallFrom(c, kE + 32, game::kFuzzyOr);
 }
 
 // v0 = 1 when the slot a0 with the params a1 may use now: by its hold counter, the sensing
@@ -324,8 +319,7 @@ void F_001373E8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kStageData = 0x00440764, kCopyVector = 0x00276440, kSideMask = 0x00130bf8;
-constexpr u32 kBoxStart = 0x00134dc8, kBoxEnd = 0x00135088, k30 = 0x41f00000;
+constexpr u32 k30 = 0x41f00000;
 // The blocks the stage-box table's words serve, in address order: low x, high x, low z, high z,
 // then the corners low x / low z, low x / high z, high x / low z, high x / high z. Block i
 // runs to the start of block i + 1 (the last to the routine's end).
@@ -339,12 +333,12 @@ u32 BoxBlock(u32 i) {
     case 5: return 0x00134fc4;
     case 6: return 0x00135000;
     case 7: return 0x0013503c;
-    default: return kBoxEnd;
+    default: return game::kBoxEnd;
   }
 }
 
 bool BoxNamed(u32 a) {
-  if (a == kBoxStart) return true;
+  if (a == game::kBoxStart) return true;
   for (u32 i = 0; i < 8; ++i)
     if (a == BoxBlock(i)) return true;
   return false;
@@ -355,7 +349,7 @@ bool BoxNamed(u32 a) {
 // f0 = the stage-box weight of the driven machine: 0.0 inside the stage's inner box, rising to
 // 2.0 toward the outer box on the side (or corner axis) it has strayed across.
 void F_00134DC8(lifted::Context& c) {
-  constexpr u32 kE = kBoxStart;
+  constexpr u32 kE = game::kBoxStart;
   Frame frame(c, 96);
   const u32 b = frame.Sp();
   const u32 f20 = c.fpr[20];
@@ -366,11 +360,11 @@ void F_00134DC8(lifted::Context& c) {
   const u32 corner_sites[] = {site.Next(), site.Next(), site.Next(), site.Next(),
                               site.Next(), site.Next(), site.Next(), site.Next()};
   StretchEntry entry;
-  u32 at = kBoxStart;
+  u32 at = game::kBoxStart;
   for (;;) {
-    if (at == kBoxStart) {
-      entry.Charge(c, kBoxStart, BoxBlock(0));
-      for (u32 k = 0; k < 4; ++k) CallArgs(c, copy_sites[k], kCopyVector, {b + 16 * k, R32(kStageData) + 368 + 16 * k});
+    if (at == game::kBoxStart) {
+      entry.Charge(c, game::kBoxStart, BoxBlock(0));
+      for (u32 k = 0; k < 4; ++k) CallArgs(c, copy_sites[k], game::kCopy, {b + 16 * k, R32(game::kStageData) + 368 + 16 * k});
       if (R16(Driven() + 12) == 16) {
         const u32 b1x = R32(b + 16), b0x = R32(b + 0), b1z = R32(b + 24), b0z = R32(b + 8);
         const u32 b3x = R32(b + 48), b2x = R32(b + 32), b3z = R32(b + 56), b2z = R32(b + 40);
@@ -385,7 +379,7 @@ void F_00134DC8(lifted::Context& c) {
       }
       c.fpr[20] = kZero;
       c.fpr[12] = kZero;
-      CallArgs(c, mask_site, kSideMask, {Driven() + 80, b});
+      CallArgs(c, mask_site, game::kSides, {Driven() + 80, b});
       const u32 mask = Lo(c, kV0);
       if (mask == 0) {
         c.fpr[0] = c.fpr[20];
@@ -393,7 +387,7 @@ void F_00134DC8(lifted::Context& c) {
       }
       if (mask > 10) break;
       const u32 target = R32(0x00433a00 + 4 * (mask - 1));
-      if (!entry.Jump(target, kBoxStart, kBoxEnd, BoxNamed, at)) {
+      if (!entry.Jump(target, game::kBoxStart, game::kBoxEnd, BoxNamed, at)) {
         c.fpr[20] = f20;
         frame.Leave();
         lifted::TailCall(c, target);
@@ -414,7 +408,7 @@ void F_00134DC8(lifted::Context& c) {
       const u32 edge = R32(b + (low ? 16 : 0) + axis), far = R32(b + (low ? 48 : 32) + axis);
       const u32 centre = FloatMul(FloatAdd(far, edge), kHalf);
       const u32 w = FloatSub(centre, low ? far : edge);
-      return Membership(c, call_site, low ? kFalling : kRising, coordinate, centre, w);
+      return Membership(c, call_site, low ? game::kFalling : game::kRising, coordinate, centre, w);
     };
     u32 r;
     if (block < 4) {
@@ -450,15 +444,14 @@ void F_00135088(lifted::Context& c) {
 // The centre-return update: aims, drives toward the middle of the stage's inner box and runs the
 // shared action routine in mode 1.
 void F_001350F0(lifted::Context& c) {
-  constexpr u32 kE = 0x001350f0;
   const u32 entry = Lo(c, kA0);
   Frame frame(c, 48);
   const u32 point = frame.Sp();
-  CallFrom(c, kE + 8, kAim);
-  const u32 st = R32(kStageData);
+  CallFrom(c, game::kReturn + 8, game::kAim);
+  const u32 st = R32(game::kStageData);
   for (u32 k = 0; k < 3; ++k) W32(point + 4 * k, FloatMul(FloatAdd(R32(st + 368 + 4 * k), R32(st + 384 + 4 * k)), kHalf));
-  CallArgs(c, kE + 16, kMoveToPoint, {point});
-  CallArgs(c, kE + 24, kAction, {entry, 1});
+  CallArgs(c, game::kReturn + 16, game::kMoveToPoint, {point});
+  CallArgs(c, game::kReturn + 24, game::kAction131BF0, {entry, 1});
 }
 
 // ============================================================================================
@@ -468,11 +461,10 @@ void F_001350F0(lifted::Context& c) {
 // The counted kind's use routine: keeps the count window a3 of the slot a0, filters by the
 // EquipmentEntry a2's item id and presses square with the slot's chance; v0 != 0 reports a use.
 void F_00137790(lifted::Context& c) {
-  constexpr u32 kE = 0x00137790;
   const u32 slot = Lo(c, kA0), e = Lo(c, kA2), w = Lo(c, lifted::kA3);
   Frame frame(c, 16);
   const u32 f20 = c.fpr[20];
-  CallSites site(kE + 8);
+  CallSites site(game::kUse + 8);
   const u32 half_site = site.Next();
   u32 p = R32(slot + 16);
   c.fpr[20] = p;
@@ -517,7 +509,7 @@ void F_00137790(lifted::Context& c) {
       return;
     }
     c.fpr[12] = FloatDiv(FloatFromInt(R16(mm + 250)), FloatFromInt(R8(e + 12)));
-    CallFrom(c, half_site, kTowardHalf);
+    CallFrom(c, half_site, game::kTowardHalf);
     const u32 f0 = FloatAdd(c.fpr[0], 0x3e800000);
     c.fpr[0] = f0;
     if ((R64(Opponent() + 1952) & 0x1000000) == 0) {
@@ -547,7 +539,6 @@ void F_00137790(lifted::Context& c) {
 // The counted kind's weight of the EquipmentEntry a1: 0.0 while either machine is held, else a
 // ramp of the distance (falling over twice the range for item 71, rising 50 to 150 otherwise).
 void F_001379E0(lifted::Context& c) {
-  constexpr u32 kE = 0x001379e0;
   const u32 e = Lo(c, kA1);
   Frame frame(c, 16);
   if (RS16(Driven() + 3212) != 0 || RS16(Opponent() + 3220) != 0) {
@@ -556,9 +547,9 @@ void F_001379E0(lifted::Context& c) {
   }
   if (R32(e) == 71) {
     const u32 r = R32(e + 32);
-    Membership(c, kE + 8, kFalling, R32(Record() + 204), r, r);
+    Membership(c, game::kWeight + 8, game::kFalling, R32(Record() + 204), r, r);
   } else {
-    Membership(c, kE + 16, kRising, R32(Record() + 204), k100, k50);
+    Membership(c, game::kWeight + 16, game::kRising, R32(Record() + 204), k100, k50);
   }
 }
 
@@ -585,11 +576,10 @@ void F_00137A58(lifted::Context& c) {
 // wanted yaw, side-steps under the opponent's lock-on, boosts to rise toward the opponent and
 // presses circle at close range.
 void F_00135CE0(lifted::Context& c) {
-  constexpr u32 kE = 0x00135ce0;
   constexpr u32 k5 = 0x40a00000;
   Frame frame(c, 16);
   W64(Record() + 10208, R64(Record() + 10208) | 2);
-  CallFrom(c, kE + 8, kAim);
+  CallFrom(c, game::kAssault + 8, game::kAim);
   auto pad = [] { return Record() + 12; };
   if (InsideBand(R32(Record() + 256), R32(0x0043d8f8), R32(0x0043d8fc))) {
     W32(pad(), R32(pad()) | 0x0010);
@@ -625,10 +615,10 @@ void F_00135CE0(lifted::Context& c) {
       const u32 t = (un & 1) == 0 ? static_cast<u32>(n >> 1) * (un | 1)
                                   : static_cast<u32>(static_cast<i32>(un + 1) >> 1) * un;
       const u32 h = FloatSub(FloatMul(FloatFromInt(un), w), FloatMul(FloatFromInt(t), g));
-      if (FloatAbove(h, e) && energy > (RS32(m + 2884) >> 1)) CallFrom(c, kE + 16, kBoost);
+      if (FloatAbove(h, e) && energy > (RS32(m + 2884) >> 1)) CallFrom(c, game::kAssault + 16, game::kBoost);
     }
   } else if (FloatValue(R32(a + 204)) < FloatValue(k100) && FloatAbove(R32(m + 84), FloatSub(R32(o + 84), k10)) && spare) {
-    CallFrom(c, kE + 24, kBoost);
+    CallFrom(c, game::kAssault + 24, game::kBoost);
   }
   const u32 m2 = Driven(), a2 = Record();
   if (RS32(m2 + 2916) < RS32(m2 + 8) && FloatValue(R32(a2 + 204)) < FloatValue(k50) &&
@@ -669,7 +659,7 @@ void F_00136C38(lifted::Context& c) {
 void F_00136E48(lifted::Context& c) { c.fpr[0] = R32(0x0043d950); }
 
 // The aim step: a jump to the aiming routine with every register as received.
-void F_00136E50(lifted::Context& c) { lifted::TailCall(c, kAim); }
+void F_00136E50(lifted::Context& c) { lifted::TailCall(c, game::kAim); }
 
 // f0 = 0.0.
 void F_00136E58(lifted::Context& c) { c.fpr[0] = kZero; }
@@ -685,7 +675,7 @@ void F_00136E68(lifted::Context& c) {
   W32(v, R32(point));
   W32(v + 4, R32(point + 4));
   W32(v + 8, R32(point + 8));
-  CallArgs(c, kE + 8, kMoveToPoint, {v});
+  CallArgs(c, kE + 8, game::kMoveToPoint, {v});
 }
 
 // ============================================================================================
@@ -695,7 +685,7 @@ void F_00136E68(lifted::Context& c) {
 namespace {
 
 constexpr u32 k180 = 0x43340000, k120 = 0x42f00000, kMinus10 = 0xc1200000;
-constexpr u32 kTiming = 0x001373e8, kRangeWeight = 0x00137368, kAimedFire = 0x00137db8;
+constexpr u32 kTiming = 0x001373e8, kRangeWeight = 0x00137368;
 constexpr u32 kStopMask = 0x4c50;
 
 void PressSquare() { W32(Record() + 12, R32(Record() + 12) | 0x8000); }
@@ -748,10 +738,9 @@ void F_00137450(lifted::Context& c) {
 // after a held lock-on, or while both aim offsets lie inside windows that narrow with distance;
 // v0 = 1 on a press, the record's address beyond reach, else 0.
 void F_00137460(lifted::Context& c) {
-  constexpr u32 kE = 0x00137460;
   const u32 s = Lo(c, kA0), p = Lo(c, kA1), e = Lo(c, kA2);
   Frame frame(c, 16);
-  CallSites site(kE + 8);
+  CallSites site(game::kLockUse + 8);
   const u32 timing_site = site.Next();
   if (FloatAbove(R32(Record() + 204), R32(e + 32))) {
     Set(c, kV0, Record());
@@ -776,7 +765,7 @@ void F_00137460(lifted::Context& c) {
   u32 chance = R32(s + 20);
   const u32 ramp_site = site.Next();
   if (R32(e) == 75) {
-    chance = FloatMul(Membership(c, ramp_site, kFalling, FloatFromInt(static_cast<u32>(RS16(Opponent() + 3212))), k120, k120),
+    chance = FloatMul(Membership(c, ramp_site, game::kFalling, FloatFromInt(static_cast<u32>(RS16(Opponent() + 3212))), k120, k120),
                       chance);
   }
   const u32 a = Record();
@@ -804,15 +793,14 @@ void F_00137770(lifted::Context& c) {
 // The aimed kind's use routine without the set-up flag: fixed aim windows and a press without a
 // chance roll, or in action state 14 a stop of the movement inputs.
 void F_00137A90(lifted::Context& c) {
-  constexpr u32 kE = 0x00137a90;
   const u32 s = Lo(c, kA0), p = Lo(c, kA1), e = Lo(c, kA2);
   Frame frame(c, 16);
-  CallSites site(kE + 8);
+  CallSites site(game::kPlainAimed + 8);
   const u32 fire_site = site.Next(), stage14_site = site.Next(), random_site = site.Next(),
             double_site = site.Next(), mul_site = site.Next(), compare_site = site.Next(), stage_site = site.Next();
   auto stage_mask = [&](u32 call_site) {
     c.fpr[12] = kMinus10;
-    CallArgs(c, call_site, kSideMask, {Driven() + 80, R32(kStageData) + 368});
+    CallArgs(c, call_site, game::kSides, {Driven() + 80, R32(game::kStageData) + 368});
     return Lo(c, kV0);
   };
   const u32 r = R32(e + 32);
@@ -821,19 +809,19 @@ void F_00137A90(lifted::Context& c) {
     if (R32(a + 10252) != 0 && FloatAbove(r, R32(a + 204)) && InsideBand(R32(a + 256), R32(0x0043d95c), R32(0x0043d960)) &&
         InsideBand(R32(a + 260), R32(0x0043d964), R32(0x0043d968))) {
       W32(a + 12, R32(a + 12) & ~kStopMask);
-      CallArgs(c, fire_site, kAimedFire, {s, p, e});
+      CallArgs(c, fire_site, game::kAimedFire, {s, p, e});
       return;
     }
     if (stage_mask(stage14_site) == 0) {
-      CallFrom(c, random_site, kRandom);
+      CallFrom(c, random_site, game::kRandom);
       c.fpr[12] = FloatFromInt(Lo(c, kV0) & 0xffff);
-      CallFrom(c, double_site, kToDouble);
+      CallFrom(c, double_site, game::kToDouble);
       c.gpr[kA0] = c.gpr[kV0];
       c.gpr[kA1] = 0x3ef0000000000000ull;
-      CallFrom(c, mul_site, kDoubleMul);
+      CallFrom(c, mul_site, game::kDoubleMul);
       c.gpr[kA0] = c.gpr[kV0];
       c.gpr[kA1] = R64(0x00433af0);
-      CallFrom(c, compare_site, kDoubleCompare);
+      CallFrom(c, compare_site, game::kCompare);
       if (V0(c) < 0) W32(Record() + 12, R32(Record() + 12) & ~kStopMask);
     }
     Set(c, kV0, 0);
@@ -861,14 +849,13 @@ void F_00137D48(lifted::Context& c) { RangeWeightOf(c, 0x00137d48); }
 // The aimed kind's use routine with the set-up flag: the aimed fire test while the opponent is
 // in range.
 void F_00137D68(lifted::Context& c) {
-  constexpr u32 kE = 0x00137d68;
   Frame frame(c, 16);
   if (R32(Record() + 10252) == 0) {
     Set(c, kV0, 0);
     return;
   }
   if (FloatValue(R32(Lo(c, kA2) + 32)) >= FloatValue(R32(Record() + 204))) {
-    CallFrom(c, kE + 8, kAimedFire);
+    CallFrom(c, game::kFlagAimed + 8, game::kAimedFire);
     return;
   }
   Set(c, kV0, 0);
@@ -878,10 +865,9 @@ void F_00137D68(lifted::Context& c) {
 // and the first chance while the driven machine holds a lock-on, else inside the aim windows
 // scaled by the range left and with the second chance; v0 = 1 on a press.
 void F_00137DB8(lifted::Context& c) {
-  constexpr u32 kE = 0x00137db8;
   const u32 s = Lo(c, kA0), u = Lo(c, kA1), e = Lo(c, kA2);
   Frame frame(c, 16);
-  CallSites site(kE + 8);
+  CallSites site(game::kAimedFire + 8);
   const u32 timing_site = site.Next();
   const u32 m = Driven();
   if (R32(m + 304) != 0) {
@@ -932,7 +918,6 @@ void F_00138000(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kReuseGate = 0x00138048, kVectorSub = 0x00276940, kSqrt = 0x002978d8, kPrint = 0x0029e158;
 constexpr u32 k15 = 0x41700000, k200 = 0x43480000, kThree = 0x40400000, kMinus5 = 0xc0a00000;
 
 // The plain chance use: the chance test on S+16, a press when it passes; v0 = 1 on a press.
@@ -950,7 +935,6 @@ void ChanceUse(Context& c, u32 entry) {
 // The re-use gate: v0 = 1 at once while a1 is below the counter a0, else when the point a0 + 16
 // lies more than f12 away from the driven machine (f0 = that distance).
 void F_00138048(lifted::Context& c) {
-  constexpr u32 kE = 0x00138048;
   const u32 x = Lo(c, kA0);
   const u32 r = c.fpr[12];
   if (static_cast<i64>(c.gpr[kA1]) < static_cast<i64>(RS32(x))) {
@@ -959,10 +943,10 @@ void F_00138048(lifted::Context& c) {
   }
   Frame frame(c, 32);
   const u32 v = frame.Sp();
-  CallArgs(c, kE + 8, kVectorSub, {v, x + 16, Driven() + 80});
+  CallArgs(c, game::kReuseGate + 8, game::kSub, {v, x + 16, Driven() + 80});
   const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
   c.fpr[12] = FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz));
-  CallFrom(c, kE + 16, kSqrt);
+  CallFrom(c, game::kReuseGate + 16, game::kSqrt);
   Set(c, kV0, FloatAbove(c.fpr[0], r) ? 1 : 0);
 }
 
@@ -976,7 +960,7 @@ void F_001380E8(lifted::Context& c) {
   const u32 next = R32(w) + 1;
   W32(w, static_cast<i32>(next) < 10000 ? 10000 : next);
   c.fpr[12] = k15;
-  CallArgs(c, site.Next(), kReuseGate, {w, 300});
+  CallArgs(c, site.Next(), game::kReuseGate, {w, 300});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
@@ -1014,20 +998,20 @@ void F_00138380(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites site(kE + 8);
   c.fpr[12] = R32(Record() + 212);
-  CallFrom(c, site.Next(), kToDouble);
+  CallFrom(c, site.Next(), game::kToDouble);
   const u64 distance = c.gpr[kV0];
   c.fpr[12] = FloatDiv(FloatMul(R32(Record() + 256), k180), R32(0x0043d98c));
-  CallFrom(c, site.Next(), kToDouble);
+  CallFrom(c, site.Next(), game::kToDouble);
   const u64 yaw = c.gpr[kV0];
   c.fpr[12] = R32(Record() + 228);
-  CallFrom(c, site.Next(), kToDouble);
+  CallFrom(c, site.Next(), game::kToDouble);
   c.gpr[lifted::kA3] = c.gpr[kV0];
   c.gpr[kA1] = distance;
   c.gpr[kA2] = yaw;
   Set(c, kA0, 0x00433af8);
   Set(c, lifted::kT0, R16(s + 36));
   Set(c, lifted::kT1, R16(Record() + 12346));
-  CallFrom(c, site.Next(), kPrint);
+  CallFrom(c, site.Next(), game::kPrintf);
   const u32 m = Driven();
   const u32 w = R32(m + 3140);
   const u32 dot = FloatAdd(FloatMul(R32(w + 96), R32(m + 144)), FloatMul(R32(w + 104), R32(m + 152)));
@@ -1096,7 +1080,7 @@ void F_001386E0(lifted::Context& c) { c.fpr[0] = kOne; }
 
 namespace {
 
-constexpr u32 kAngleSum = 0x001438c8, kSine = 0x002973c0, kCosine = 0x002972b8, kMinusOne = 0xbf800000;
+constexpr u32 kMinusOne = 0xbf800000;
 
 // x and y of the target point in the local vector v: x at the record's distance +200 from the
 // reference point's x along the sine given, y the reference point's own.
@@ -1128,7 +1112,7 @@ void F_001351F0(lifted::Context& c) {
   const u32 v = frame.Sp();
   const u32 f20 = c.fpr[20];
   const u32 h = R32(Record() + 264);
-  CallFrom(c, kE + 8, kAim);
+  CallFrom(c, kE + 8, game::kAim);
   const u32 phase = R8(entry + 2);
   if (phase == 0) {
     W32(w + 4, 120);
@@ -1153,18 +1137,18 @@ void F_001351F0(lifted::Context& c) {
   const u32 point = R32(Record() + 12320);
   c.fpr[12] = R32(point + 20);
   c.fpr[13] = FloatMul(R32(w), R32(0x0043d8ac));
-  CallFrom(c, kE + 16, kAngleSum);
+  CallFrom(c, kE + 16, game::kWrappedSum);
   const u32 angle = c.fpr[0];
   c.fpr[20] = angle;
   c.fpr[12] = angle;
-  CallFrom(c, kE + 24, kSine);
+  CallFrom(c, kE + 24, game::kSine);
   PlaceTarget(v, point, c.fpr[0]);
   c.fpr[12] = angle;
-  CallFrom(c, kE + 32, kCosine);
+  CallFrom(c, kE + 32, game::kCos);
   W32(v + 8, FloatAdd(R32(point + 8), FloatMul(c.fpr[0], R32(Record() + 200))));
   c.fpr[20] = f20;
-  CallArgs(c, kE + 40, kMoveToPoint, {v});
-  CallArgs(c, kE + 48, kAction, {entry, 0});
+  CallArgs(c, kE + 40, game::kMoveToPoint, {v});
+  CallArgs(c, kE + 48, game::kAction131BF0, {entry, 0});
 }
 
 // The offset-point update: aims, steers toward the point at the record's distance along the
@@ -1176,15 +1160,15 @@ void F_001353B8(lifted::Context& c) {
   const u32 entry = Lo(c, kA0);
   Frame frame(c, 80);
   const u32 v = frame.Sp();
-  CallFrom(c, kE + 8, kAim);
+  CallFrom(c, kE + 8, game::kAim);
   const u32 point = R32(Record() + 12320);
   c.fpr[12] = R32(point + 20);
-  CallFrom(c, kE + 16, kSine);
+  CallFrom(c, kE + 16, game::kSine);
   PlaceTarget(v, point, c.fpr[0]);
   c.fpr[12] = R32(point + 20);
-  CallFrom(c, kE + 24, kCosine);
+  CallFrom(c, kE + 24, game::kCos);
   W32(v + 8, FloatAdd(R32(point + 8), FloatMul(c.fpr[0], R32(Record() + 200))));
-  CallArgs(c, kE + 32, kMoveToPoint, {v});
+  CallArgs(c, kE + 32, game::kMoveToPoint, {v});
   const u32 a = Record();
   if (FloatAbove(R32(a + 10248), R32(a + 204))) {
     const u32 x = R32(a + 264);
@@ -1194,10 +1178,10 @@ void F_001353B8(lifted::Context& c) {
       W32(a + 12, pad + (FloatValue(x) >= 0.0f ? 0x0400 : 0x0800));
     }
   }
-  const u32 k = Membership(c, kE + 40, kFalling, R32(Record() + 264), R32(0x0043d8c8), R32(0x0043d8cc));
+  const u32 k = Membership(c, kE + 40, game::kFalling, R32(Record() + 264), R32(0x0043d8c8), R32(0x0043d8cc));
   const u32 weight = R32(entry + 36);
   W32(entry + 36, FloatMul(weight, k));
-  CallArgs(c, kE + 48, kAction, {entry, 0});
+  CallArgs(c, kE + 48, game::kAction131BF0, {entry, 0});
   W32(entry + 36, weight);
 }
 
@@ -1211,10 +1195,10 @@ void F_00135590(lifted::Context& c) {
   {
     Frame frame(c, 16);
     c.gpr[lifted::kS0] = c.gpr[kA0];
-    CallFrom(c, kE + 8, kAim);
+    CallFrom(c, kE + 8, game::kAim);
     if (FloatValue(R32(Record() + 200)) >= FloatValue(R32(Record() + 204)))
       W64(Record() + 10208, R64(Record() + 10208) | 1);
-    CallFrom(c, kE + 16, kRandom);
+    CallFrom(c, kE + 16, game::kRandom);
     const i32 r = V0(c);
     const i32 q = r % 60;
     c.lo = S32(static_cast<u32>(r / 60));
@@ -1231,7 +1215,7 @@ void F_00135590(lifted::Context& c) {
     frame.Leave();
   }
   PutArgs(c, {entry, 1});
-  lifted::TailCall(c, kAction);
+  lifted::TailCall(c, game::kAction131BF0);
 }
 
 // The distance-keeping update: aims, presses up or down to keep +212 within 1.0 of +200, L1 or
@@ -1245,7 +1229,7 @@ void F_001356F8(lifted::Context& c) {
     W32(w + 8, FloatAbove(R32(Record() + 256), kZero) ? kMinusOne : kOne);
     W8(entry + 2, R8(entry + 2) + 1);
   }
-  CallFrom(c, kE + 8, kAim);
+  CallFrom(c, kE + 8, game::kAim);
   auto press = [](u32 bits) { W32(Record() + 12, R32(Record() + 12) | bits); };
   const u32 d = R32(Record() + 200), t = R32(Record() + 212);
   if (FloatAbove(t, FloatAdd(d, kOne))) {
@@ -1299,7 +1283,7 @@ void F_00135558(lifted::Context& c) {
   constexpr u32 kE = 0x00135558;
   Frame frame(c, 16);
   const u32 a = Record();
-  Membership(c, kE + 8, kFalling, R32(a + 212), R32(a + 200), FloatMul(R32(0x0043d8d0), R32(a + 200)));
+  Membership(c, kE + 8, game::kFalling, R32(a + 212), R32(a + 200), FloatMul(R32(0x0043d8d0), R32(a + 200)));
   c.fpr[0] = FloatMul(c.fpr[0], kThreeQuarters);
   c.fpr[1] = kThreeQuarters;
 }
@@ -1359,21 +1343,20 @@ void F_00135838(lifted::Context& c) {
 // distance condition, evaluates its distance ramp and runs the action routine in mode 0.
 void F_00136CA0(lifted::Context& c) {
   constexpr u32 kE = 0x00136ca0;
-  constexpr u32 kTurnWithOffset = 0x001317b8;
   const u32 entry = Lo(c, kA0);
   Frame frame(c, 48);
   const u32 v = frame.Sp();
   c.fpr[12] = R32(0x0043d93c);
-  CallFrom(c, kE + 8, kTurnWithOffset);
+  CallFrom(c, kE + 8, game::kTurnOffset);
   const u32 point = R32(Record() + 12320);
   c.fpr[12] = R32(point + 20);
-  CallFrom(c, kE + 16, kSine);
+  CallFrom(c, kE + 16, game::kSine);
   W32(v, FloatAdd(R32(point), FloatMul(FloatMul(R32(Record() + 10244), c.fpr[0]), kHalf)));
   W32(v + 4, R32(point + 4));
   c.fpr[12] = R32(point + 20);
-  CallFrom(c, kE + 24, kCosine);
+  CallFrom(c, kE + 24, game::kCos);
   W32(v + 8, FloatAdd(R32(point + 8), FloatMul(FloatMul(R32(Record() + 10244), c.fpr[0]), kHalf)));
-  CallArgs(c, kE + 32, kMoveToPoint, {v});
+  CallArgs(c, kE + 32, game::kMoveToPoint, {v});
   const u32 a = Record();
   if (FloatAbove(R32(a + 10248), R32(a + 204))) {
     const u32 x = R32(a + 264);
@@ -1384,8 +1367,8 @@ void F_00136CA0(lifted::Context& c) {
     }
   }
   const u32 r = Record();
-  Membership(c, kE + 40, kFalling, R32(r + 212), R32(r + 10248), FloatMul(R32(r + 10248), 0x3e800000));
-  CallArgs(c, kE + 48, kAction, {entry, 0});
+  Membership(c, kE + 40, game::kFalling, R32(r + 212), R32(r + 10248), FloatMul(R32(r + 10248), 0x3e800000));
+  CallArgs(c, kE + 48, game::kAction131BF0, {entry, 0});
 }
 
 // f0 = the fuzzy truth of the value a0 against the descriptor a2 in percent of the maximum a1:
@@ -1400,9 +1383,9 @@ void F_00136ED8(lifted::Context& c) {
   const u32 w = FloatDiv(FloatFromInt(m * b3), k100);
   const u32 x = FloatFromInt(v);
   if (dir != 0) {
-    Membership(c, kE + 8, kFalling, x, centre, w);
+    Membership(c, kE + 8, game::kFalling, x, centre, w);
   } else {
-    Membership(c, kE + 16, kRising, x, centre, w);
+    Membership(c, kE + 16, game::kRising, x, centre, w);
   }
 }
 
@@ -1430,22 +1413,22 @@ void F_00136FA0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kDoubleSub = 0x0029be58, k20 = 0x41a00000;
+constexpr u32 k20 = 0x41a00000;
 
 // |value| in double precision: the float converted, then 0.0 - x when it compares below 0.0.
 // Takes three consecutive sites (conversion, compare, subtraction).
 u64 AbsDouble(Context& c, CallSites& site, u32 value) {
   const u32 convert_site = site.Next(), compare_site = site.Next(), sub_site = site.Next();
   c.fpr[12] = value;
-  CallFrom(c, convert_site, kToDouble);
+  CallFrom(c, convert_site, game::kToDouble);
   u64 x = c.gpr[kV0];
   c.gpr[kA0] = x;
   c.gpr[kA1] = 0;
-  CallFrom(c, compare_site, kDoubleCompare);
+  CallFrom(c, compare_site, game::kCompare);
   if (V0(c) < 0) {
     c.gpr[kA0] = 0;
     c.gpr[kA1] = x;
-    CallFrom(c, sub_site, kDoubleSub);
+    CallFrom(c, sub_site, game::kDoubleSub);
     x = c.gpr[kV0];
   }
   return x;
@@ -1455,7 +1438,7 @@ u64 AbsDouble(Context& c, CallSites& site, u32 value) {
 i32 CompareDouble(Context& c, u32 call_site, u64 x, u64 limit) {
   c.gpr[kA0] = x;
   c.gpr[kA1] = limit;
-  CallFrom(c, call_site, kDoubleCompare);
+  CallFrom(c, call_site, game::kCompare);
   return V0(c);
 }
 
@@ -1495,17 +1478,17 @@ void F_001360C0(lifted::Context& c) {
   // energy floor and half-width, the minimum distance, the further value.
   for (u32 i = 0; i < 5; ++i) {
     c.fpr[12] = i == 0 ? degrees(0) : i == 1 ? degrees(4) : i == 2 ? R32(w + 16) : i == 3 ? R32(w + 12) : R32(w + 20);
-    CallFrom(c, site.Next(), kToDouble);
+    CallFrom(c, site.Next(), game::kToDouble);
     c.gpr[kA1] = c.gpr[kV0];
     Set(c, kA0, 0x00433a28 + 24 * i);
-    CallFrom(c, site.Next(), kPrint);
+    CallFrom(c, site.Next(), game::kPrintf);
   }
   c.fpr[12] = R32(w + 24);
-  CallFrom(c, site.Next(), kToDouble);
+  CallFrom(c, site.Next(), game::kToDouble);
   c.gpr[kA1] = c.gpr[kV0];
   Set(c, kA0, 0x00433aa0);
   frame.Leave();
-  lifted::TailCall(c, kPrint);
+  lifted::TailCall(c, game::kPrintf);
 }
 
 // The charge behaviour's entry weight: 0.0 while the opponent is nearer than the minimum
@@ -1519,9 +1502,9 @@ void F_001362E0(lifted::Context& c) {
     return;
   }
   const u32 f20 = c.fpr[20];
-  const u32 e = Membership(c, kE + 8, kRising, R32(Record() + 208), R32(w + 8), R32(w + 12));
+  const u32 e = Membership(c, kE + 8, game::kRising, R32(Record() + 208), R32(w + 8), R32(w + 12));
   c.fpr[20] = e;
-  const u32 y = Membership(c, kE + 16, kFalling, R32(Record() + 256), R32(w), R32(w + 4));
+  const u32 y = Membership(c, kE + 16, game::kFalling, R32(Record() + 256), R32(w), R32(w + 4));
   c.fpr[20] = f20;
   c.fpr[0] = FloatMul(y, e);
 }
@@ -1540,7 +1523,7 @@ void F_00136360(lifted::Context& c) {
   CallSites site(kE + 8);
   const u64 x = AbsDouble(c, site, R32(Record() + 256));
   c.fpr[12] = R32(w + 28);
-  CallFrom(c, site.Next(), kToDouble);
+  CallFrom(c, site.Next(), game::kToDouble);
   const i32 cmp = CompareDouble(c, site.Next(), x, c.gpr[kV0]);
   c.fpr[0] = cmp <= 0 ? R32(0x0043d920) : kZero;
 }
@@ -1561,7 +1544,7 @@ void F_00136428(lifted::Context& c) {
   const u64 lateral = AbsDouble(c, site, R32(Record() + 264));
   if (CompareDouble(c, site.Next(), lateral, R64(0x00433ab8)) < 0)
     press(FloatValue(R32(Record() + 264)) < 0.0f ? 0x0800 : 0x0400);
-  CallFrom(c, site.Next(), kAim);
+  CallFrom(c, site.Next(), game::kAim);
   switch (R8(entry + 2)) {
     case 0:
       if (R16(Driven() + 12) == 16) {
@@ -1619,9 +1602,9 @@ namespace {
 // fraction across the work area's pair at +ramp (kept in f20 across the second call).
 void ClimbProduct(Context& c, u32 entry, u32 w, u32 ramp) {
   const u32 f20 = c.fpr[20];
-  const u32 e = Membership(c, entry + 8, kRising, R32(Record() + 208), R32(w + ramp), R32(w + ramp + 4));
+  const u32 e = Membership(c, entry + 8, game::kRising, R32(Record() + 208), R32(w + ramp), R32(w + ramp + 4));
   c.fpr[20] = e;
-  const u32 d = Membership(c, entry + 16, kCloseness, R32(Record() + 212), R32(w + 16), R32(w + 20));
+  const u32 d = Membership(c, entry + 16, game::kCloseness, R32(Record() + 212), R32(w + 16), R32(w + 20));
   c.fpr[20] = f20;
   c.fpr[0] = FloatMul(d, e);
 }
@@ -1667,7 +1650,6 @@ void F_00136800(lifted::Context& c) {
 // decision with the height offset.
 void F_001368A0(lifted::Context& c) {
   constexpr u32 kE = 0x001368a0;
-  constexpr u32 kCrossPress = 0x00131178, kRise = 0x001311d8;
   const u32 entry = Lo(c, kA0), w = Lo(c, kA1);
   const u64 s0 = c.gpr[lifted::kS0], s1 = c.gpr[lifted::kS1];
   u32 tail = 0;
@@ -1675,7 +1657,7 @@ void F_001368A0(lifted::Context& c) {
     Frame frame(c, 16);
     c.gpr[lifted::kS0] = c.gpr[kA0];
     c.gpr[lifted::kS1] = c.gpr[kA1];
-    CallFrom(c, kE + 8, kAim);
+    CallFrom(c, kE + 8, game::kAim);
     if ((R16(Driven() + 14) & 1) != 0) W8(entry + 2, 2);
     const u32 phase = R8(entry + 2);
     if (phase == 0) {
@@ -1683,13 +1665,13 @@ void F_001368A0(lifted::Context& c) {
       if ((R64(m + 1952) & 0x10000) == 0) {
         W8(entry + 2, 2);
       } else if (R16(m + 12) != 7) {
-        tail = kCrossPress;
+        tail = game::kCrossPress;
       } else {
         W8(entry + 2, 1);
       }
     } else if (phase == 2) {
       c.fpr[12] = R32(w + 24);
-      tail = kRise;
+      tail = game::kRise;
     }
     c.gpr[lifted::kS0] = s0;
     c.gpr[lifted::kS1] = s1;
@@ -1703,7 +1685,6 @@ void F_001368A0(lifted::Context& c) {
 // runs the action routine in mode 2; without a target it resets and prints its debug line.
 void F_001369A8(lifted::Context& c) {
   constexpr u32 kE = 0x001369a8;
-  constexpr u32 kAtan2 = 0x002977b0, kTurnTo = 0x00131370, kMoveToward = 0x00130f48;
   constexpr u32 kQuarter = 0x3e800000, kEighth = 0x3e000000;
   const u32 entry = Lo(c, kA0), w = Lo(c, kA1);
   const u32 t = R32(Record() + 12336);
@@ -1711,7 +1692,7 @@ void F_001369A8(lifted::Context& c) {
     W32(w, 0);
     W8(entry + 2, 0);
     PutArgs(c, {0x00433ac8, w, Record()});
-    lifted::TailCall(c, kPrint);
+    lifted::TailCall(c, game::kPrintf);
     return;
   }
   Frame frame(c, 64);
@@ -1723,14 +1704,14 @@ void F_001369A8(lifted::Context& c) {
   const u32 dy = FloatSub(R32(m + 84), R32(t + 132));
   c.fpr[12] = dx;
   c.fpr[13] = dz;
-  CallFrom(c, kE + 8, kAtan2);
+  CallFrom(c, kE + 8, game::kAtan2);
   const u32 offset_c = R32(0x0043d928);
   c.fpr[12] = c.fpr[0];
   c.fpr[13] = offset_c;
-  CallFrom(c, kE + 16, kAngleSum);
+  CallFrom(c, kE + 16, game::kWrappedSum);
   const u32 a = c.fpr[0];
   c.fpr[12] = FloatAdd(a, offset_c);
-  CallFrom(c, kE + 24, kTurnTo);
+  CallFrom(c, kE + 24, game::kTurnTowards);
   const u32 d2 = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
   const u32 radius = R32(0x004290c8);
   const u32 r2 = FloatMul(radius, radius);
@@ -1742,16 +1723,16 @@ void F_001369A8(lifted::Context& c) {
     W8(entry + 2, 1);
     c.fpr[12] = R32(t + 148);
     c.fpr[13] = generated::FloatNeg(a);
-    CallFrom(c, kE + 32, kAngleSum);
+    CallFrom(c, kE + 32, game::kWrappedSum);
     W32(w + 4, FloatValue(c.fpr[0]) < 0.0f ? 0 : 1);
   }
   const u32 o = R8(entry + 2) == 1 ? R32(0x0043d930) : R32(0x0043d92c);
   if (R32(w + 4) != 0) {
     c.fpr[12] = FloatAdd(a, o);
-    CallFrom(c, kE + 40, kMoveToward);
+    CallFrom(c, kE + 40, game::kSteer);
   } else {
     c.fpr[12] = FloatSub(a, o);
-    CallFrom(c, kE + 48, kMoveToward);
+    CallFrom(c, kE + 48, game::kSteer);
   }
   const u32 mm = Driven();
   if (R16(mm + 12) == 8 || R8(mm + 1952) == 1) {
@@ -1764,7 +1745,7 @@ void F_001369A8(lifted::Context& c) {
     W32(entry + 32, kThreeQuarters);
     W32(entry + 36, kZero);
   }
-  CallArgs(c, kE + 56, kAction, {entry, 2});
+  CallArgs(c, kE + 56, game::kAction131BF0, {entry, 2});
 }
 
 // ============================================================================================
@@ -1783,11 +1764,10 @@ void F_00136EC0(lifted::Context& c) {
 // Builds the entry a0 from the descriptor a1 and the choice a2; v0 = 1, or 0 for an empty
 // descriptor.
 void F_00136FC8(lifted::Context& c) {
-  constexpr u32 kE = 0x00136fc8;
   const u32 x = Lo(c, kA0), d = Lo(c, kA1), q = Lo(c, kA2);
   Frame frame(c, 16);
-  CallSites site(kE + 8);
-  CallArgs(c, site.Next(), kMemset, {x, 0, 272});
+  CallSites site(game::kBuildSlot + 8);
+  CallArgs(c, site.Next(), game::kFill, {x, 0, 272});
   const u32 k = R8(d);
   if (k == 0) {
     Set(c, kV0, 0);
@@ -1811,7 +1791,7 @@ void F_00136FC8(lifted::Context& c) {
   W32(x + 68, kZero);
   W32(x + 24, Hundredths(R8(q + 3)));
   for (u32 j = 0; j < 4; ++j) W32(x + 28 + 4 * j, Hundredths(R8(d + 4 + j)));
-  const u32 row = kKindTable + 24 * k;
+  const u32 row = game::kKindTable + 24 * k;
   W32(x + 216, q);
   W32(x + 212, d);
   W32(x + 208, d + 8);
@@ -1819,22 +1799,21 @@ void F_00136FC8(lifted::Context& c) {
   W32(x + 252, R32(row + 12));
   W32(x + 256, R32(row + 16));
   W32(x + 260, R32(row + 20));
-  CallArgs(c, site.Next(), kStoreWeights, {x, R32(row + 4), R32(row + 8)});
+  CallArgs(c, site.Next(), game::kStoreWeights, {x, R32(row + 4), R32(row + 8)});
   W32(x + 232, R8(q + 8) != 0 ? R32(kCondition1) : 0);
   W32(x + 236, R8(q + 12) != 0 ? R32(kCondition2) : 0);
   const u32 init = R32(x + 240);
   const u32 init_site = site.Next();
-  if (init != 0) CallArgs(c, init_site, init, {x, d, x + 80, kSetterTable});
+  if (init != 0) CallArgs(c, init_site, init, {x, d, x + 80, game::kSetterTable});
   Set(c, kV0, 1);
 }
 
 // Builds the entry a0 from the descriptor a1 alone; v0 = 1, or 0 for an empty descriptor.
 void F_00137220(lifted::Context& c) {
-  constexpr u32 kE = 0x00137220;
   const u32 x = Lo(c, kA0), d = Lo(c, kA1);
   Frame frame(c, 16);
-  CallSites site(kE + 8);
-  CallArgs(c, site.Next(), kMemset, {x, 0, 272});
+  CallSites site(game::kSlotSetup + 8);
+  CallArgs(c, site.Next(), game::kFill, {x, 0, 272});
   const u32 k = R8(d);
   const u32 work_site = site.Next(), init_site = site.Next();
   if (k == 0) {
@@ -1848,8 +1827,8 @@ void F_00137220(lifted::Context& c) {
   }
   W8(d + 23, 0);
   W32(x + 208, d + 8);
-  CallArgs(c, work_site, kMemset, {x + 80, 0, 128});
-  const u32 row = kKindTable + 24 * k;
+  CallArgs(c, work_site, game::kFill, {x + 80, 0, 128});
+  const u32 row = game::kKindTable + 24 * k;
   W32(x + 252, R32(row + 12));
   W32(x + 256, R32(row + 16));
   W32(x + 260, R32(row + 20));
@@ -1888,14 +1867,13 @@ void F_001386C0(lifted::Context& c) { InstallUseKind(c, 0x001385a8, 0x001386a0);
 // Fills the AiSlotUse a0 from the AiUseParams a1 and the EquipmentEntry a2, normalising a1, and
 // calls the setter of the slot's use kind; v0 = the setter's v0.
 void F_001386F0(lifted::Context& c) {
-  constexpr u32 kE = 0x001386f0;
   const u32 s = Lo(c, kA0), p = Lo(c, kA1), e = Lo(c, kA2);
   Frame frame(c, 16);
-  CallSites site(kE + 8);
+  CallSites site(game::kWeaponSetup + 8);
   u32 kind = R8(p + 1024);
   const u32 classify_site = site.Next(), setter_site = site.Next();
   if (kind == 0) {
-    CallArgs(c, classify_site, kClassify, {e, 0});
+    CallArgs(c, classify_site, game::kClassify, {e, 0});
     kind = Lo(c, kV0);
   }
   const u32 low = R8(p + 1026);
@@ -1929,14 +1907,14 @@ void F_001386F0(lifted::Context& c) {
   if (FloatValue(chance) < FloatValue(kOne) && n != 0) W32(s + 16, FloatMul(FloatDiv(chance, FloatFromInt(n)), kTwo));
   const u32 second = R32(s + 20);
   if (FloatValue(second) < FloatValue(kOne) && n != 0) W32(s + 20, FloatMul(FloatDiv(second, FloatFromInt(n)), kTwo));
-  CallArgs(c, setter_site, R32(kSetterTable + 4 * kind), {s, p, s + 48});
+  CallArgs(c, setter_site, R32(game::kSetterTable + 4 * kind), {s, p, s + 48});
 }
 
 namespace {
 
-constexpr u32 kClassStart = 0x00138950, kReturnPairs = 0x0013898c, kSubClass = 0x001389b4, kClassEnd = 0x001389f8;
+constexpr u32 kReturnPairs = 0x0013898c, kSubClass = 0x001389b4;
 
-bool ClassNamed(u32 a) { return a == kClassStart || a == kSubClass || (a >= kReturnPairs && a < kSubClass && (a - kReturnPairs) % 8 == 0); }
+bool ClassNamed(u32 a) { return a == game::kClassify || a == kSubClass || (a >= kReturnPairs && a < kSubClass && (a - kReturnPairs) % 8 == 0); }
 
 }  // namespace
 
@@ -1944,10 +1922,10 @@ bool ClassNamed(u32 a) { return a == kClassStart || a == kSubClass || (a >= kRet
 void F_00138950(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   StretchEntry entry;
-  u32 at = kClassStart;
+  u32 at = game::kClassify;
   for (;;) {
-    if (at == kClassStart) {
-      entry.Charge(c, kClassStart, kReturnPairs);
+    if (at == game::kClassify) {
+      entry.Charge(c, game::kClassify, kReturnPairs);
       if (R8(e + 6) != 3) {
         at = kSubClass;
         continue;
@@ -1957,13 +1935,13 @@ void F_00138950(lifted::Context& c) {
         at = kReturnPairs + 8 * 4;
         continue;
       }
-      const u32 target = R32(kItemTable + 4 * w);
-      if (!entry.Jump(target, kClassStart, kClassEnd, ClassNamed, at)) {
+      const u32 target = R32(game::kItemTable + 4 * w);
+      if (!entry.Jump(target, game::kClassify, game::kClassEnd, ClassNamed, at)) {
         lifted::TailCall(c, target);
         return;
       }
     } else if (at == kSubClass) {
-      entry.Charge(c, kSubClass, kClassEnd);
+      entry.Charge(c, kSubClass, game::kClassEnd);
       const u32 x = R8(e + 4);
       Set(c, kV0, x == 1 ? 2 : x == 2 ? 3 : 1);
       return;

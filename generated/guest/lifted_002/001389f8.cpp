@@ -39,6 +39,7 @@
 //    phase-6 take-off reaches by falling through.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -49,23 +50,15 @@ namespace {
 using namespace lifted::slice;
 
 // Guest words and bytes.
-constexpr u32 kCurrentMachine = 0x0044072c;
-constexpr u32 kMachine0 = 0x002bb8f0, kMachineSize = 14560;
-constexpr u32 kSceneMode = 0x002b68ed, kDriven = 0x002b68ec, kGameMode = 0x002b6902;
-constexpr u32 kCameraSkip = 0x002b6914, kCameraBlock = 0x002b5c00;
-constexpr u32 kSupportTable = 0x00440730;
-constexpr u32 kStageData = 0x00440764;
-constexpr u32 kFrameCounter = 0x00440640;
-constexpr u32 kTableBlock = 0x00440840;
+constexpr u32 kMachineSize = 14560;
 constexpr u32 kLeastBlend = 0x0043da10, kLeastTravel = 0x0043da14, kLeastSpeed = 0x0043da18;
-constexpr u32 kGroupThreshold = 0x0043da04, kLeastIntensity = 0x004290a0;
+constexpr u32 kGroupThreshold = 0x0043da04;
 constexpr u32 kChannel1Scale = 0x0042993c, kChannel1Level = 0x0042996c, kChannel1Low = 0x00429970, kChannel1High = 0x00429974;
 constexpr u32 kEntrySpeed = 0x0043d9fc, kMarkMargin = 0x0043da00, kSound2Volume = 0x00429914, kSound2Level = 0x00429944;
-constexpr u32 kGlowThreshold = 0x0043da0c, kDescriptors = 0x0044075c;
+constexpr u32 kGlowThreshold = 0x0043da0c;
 constexpr u32 kEffect49Block = 0x003c7d20, kEffect49Period = 0x004290e0, kEffect49PeriodTwo = 0x004290e4;
 constexpr u32 kRampFull = 0x0043da20, kDepthMargin = 0x0043da1c;
 constexpr u32 kChannel7Top = 0x00429994, kChannel7Param = 0x00429998, kChannel7Float = 0x0042999c;
-constexpr u32 kPadZeroPlayer = 0x002b6910, kNoVibration = 0x002b6904, kPlayerData = 0x003b8c80;
 
 // Float bit patterns the code loads as immediates.
 constexpr u32 kZero = 0, kHalf = 0x3f000000, kQuarter = 0x3e800000, kOne = 0x3f800000, kMinusOne = 0xbf800000;
@@ -73,38 +66,18 @@ constexpr u32 kOne128th = 0x3c000000, kTwo = 0x40000000, kThree = 0x40400000, kO
 constexpr u32 kTen = 0x41200000, kFifteen = 0x41700000, kThirty = 0x41f00000, k128 = 0x43000000;
 
 // Routines called.
-constexpr u32 kVecCopy = 0x00276440, kVecSub = 0x00276940, kVecAdd = 0x00276910, kVecTransform = 0x00276888;
-constexpr u32 kTranspose = 0x0015c660, kAngleSum = 0x001438c8;
-constexpr u32 kAmbientHeat = 0x00124290, kAddHeat = 0x0013ecb0, kDamage = 0x00140170, kPayEnergy = 0x0013ec60;
-constexpr u32 kMotionStart = 0x00128148, kMotionStartQuiet = 0x00128178, kMotionStartAt = 0x001281d0;
-constexpr u32 kMotionDone = 0x00128330;
-constexpr u32 kTurn = 0x00140af8, kBrake = 0x00140c58, kAccelerate = 0x00140bb8, kEnterState = 0x0013f960;
-constexpr u32 kFlagsMove = 0x00143938, kFlagsTurn = 0x00143950, kFlagsLayout = 0x0013e000;
-constexpr u32 kSurfaceEntry = 0x001432a0, kSpawnPlaced = 0x001a6c80, kSpawnByMatrix = 0x001a1858;
-constexpr u32 kChannelSound = 0x001434b8, kPlaySound = 0x00143498;
-constexpr u32 kChannelVolume = 0x001435a0, kChannelParam = 0x00143628, kChannelStop = 0x00143670;
-constexpr u32 kMotionStep = 0x00127740, kChildMatrices = 0x00127698, kMatrixProduct = 0x00276810;
-constexpr u32 kNormalise = 0x002769e8, kVecScale = 0x00276970, kCross = 0x002769a0, kFixedOrientation = 0x003c7c60;
-constexpr u32 kTimedEntry = 0x00124aa0, kLeadUpdate = 0x0014b950, kFollowerUpdate = 0x0014ba00;
-constexpr u32 kPartEffect = 0x0014bba0, kPartEffectAlt = 0x0014bc78, kSpawnEffect = 0x0018ad38;
-constexpr u32 kContactObject = 0x0013b020, kAtan2 = 0x002977b0, kSqrt = 0x002978d8;
-constexpr u32 kAttachmentReset = 0x0014b8f0, kGlowEntry = 0x0013acc0, kChannelLevel = 0x001435c0;
-constexpr u32 kEmitterSurface = 0x0013aa50, kLevelEntry = 0x0013a5e0, kRestart = 0x0013a6d0, kAttachmentUpdate = 0x0013a778;
-constexpr u32 kFirstPair = 0x0013af00, kSecondPair = 0x0013af40, kContactKind5 = 0x0013af98, kContactAll = 0x0013afa0;
-constexpr u32 kFootprintAt = 0x0013b250, kPartEffects = 0x0013b3a8, kTimedEffect = 0x0013b490, kSpawnAt = 0x001a16a8;
-constexpr u32 kRamp = 0x0013b6e8, kPulseSet = 0x001436f8, kPulseStep = 0x00143708;
-constexpr u32 kRandom = 0x0029e1b8, kWiden = 0x0029d288, kCompareD = 0x0029c3e8, kSubD = 0x0029be58;
+constexpr u32 kFixedOrientation = 0x003c7c60;
 
-u32 Current() { return R32(kCurrentMachine); }
+u32 Current() { return R32(game::kCurrentMachine); }
 
 // Byte 0x2b68ed is 0, and byte 0x2b6902 is not 0 or byte 0x2b68ec is not 1.
-bool LiveControl() { return RS8(kSceneMode) == 0 && (RS8(kGameMode) != 0 || RS8(kDriven) != 1); }
+bool LiveControl() { return RS8(game::kFadeState) == 0 && (RS8(game::kGameMode) != 0 || RS8(game::kInputBlock) != 1); }
 
 void OrHalf(u32 a, u32 bits) { W16(a, R16(a) | bits); }
 
 // A percent roll from one draw of the shared generator: (r mod 1638400) >> 14.
 u32 Roll(Context& c, u32 site) {
-  CallFrom(c, site, kRandom);
+  CallFrom(c, site, game::kRandom);
   return (Lo(c, kV0) % 1638400u) >> 14;
 }
 
@@ -121,8 +94,8 @@ void F_00138A48(lifted::Context& c) {
   const u32 p = Lo(c, kA0);
   W32(0x002b63ac, kTen);
   W32(0x002b63b0, kFifteen);
-  const u32 m = kMachine0 + kMachineSize * p;
-  W32(kCurrentMachine, m);
+  const u32 m = game::kMachine0 + kMachineSize * p;
+  W32(game::kCurrentMachine, m);
   CallArgs(c, sites.Next(), 0x00140eb0, {p, m});
   CallArgs(c, sites.Next(), 0x001407a8, {Current(), 1});
   CallArgs(c, sites.Next(), 0x00154540, {p, 1});
@@ -134,14 +107,14 @@ void F_00138AB8(lifted::Context& c) {
   CallSites sites(0x00138AB8 + 8);
   const u32 p = Lo(c, kA0);
   const u32 pad = Lo(c, kA1) & 0xffffu;
-  W32(kCurrentMachine, kMachine0 + kMachineSize * p);
+  W32(game::kCurrentMachine, game::kMachine0 + kMachineSize * p);
   CallArgs(c, sites.Next(), 0x00138c80, {Current()});
   u32 m = Current();
-  CallArgs(c, sites.Next(), kVecCopy, {m + 0x70, m + 0x50});
+  CallArgs(c, sites.Next(), game::kCopy, {m + 0x70, m + 0x50});
   m = Current();
-  CallArgs(c, sites.Next(), kVecCopy, {m + 0x80, m + 0x60});
+  CallArgs(c, sites.Next(), game::kCopy, {m + 0x80, m + 0x60});
   m = Current();
-  const bool injected = RS8(kSceneMode) != 0 || (RS8(kGameMode) == 0 && RS8(kDriven) == 1);
+  const bool injected = RS8(game::kFadeState) != 0 || (RS8(game::kGameMode) == 0 && RS8(game::kInputBlock) == 1);
   const u32 word = injected ? R16(m + 0xba) : pad;
   W16(m + 0xba, 0);
   CallArgs(c, sites.Next(), 0x00138df8, {Current(), word});
@@ -161,10 +134,10 @@ void F_00138AB8(lifted::Context& c) {
     W16(body + 0x8c, R16(body + 0x8c) & ~0x1000u);
   }
   CallArgs(c, sites.Next(), 0x00138f08, {Current()});
-  if (RS8(kGameMode) == 3) return;
+  if (RS8(game::kGameMode) == 3) return;
   if (RS32(Current() + 0x20) == 2) return;
-  if (RS32(kCameraSkip) == 2) return;
-  CallArgs(c, sites.Next(), 0x00154630, {p, kCameraBlock});
+  if (RS32(game::kViewMode) == 2) return;
+  CallArgs(c, sites.Next(), 0x00154630, {p, game::kScreen});
 }
 
 // ============================================================================================
@@ -191,27 +164,27 @@ void F_00138C80(lifted::Context& c) {
   const u32 k = R16(R32(m + 0xc44) + 0x118);
   if (k == 0xffff) return ResetCarry(m);
   if (static_cast<i32>(k) != RS16(m + 0xc80)) return ResetCarry(m);
-  const u32 s = R32(kSupportTable) + 384 * k;
+  const u32 s = R32(game::kObjectTableWord) + 384 * k;
   Frame frame(c, 128);
   CallSites sites(0x00138C80 + 8);
   if (FloatEqual(R32(m + 0xcd0), R32(s + 0x20)) && FloatEqual(R32(m + 0xcd4), R32(s + 0x24)) &&
       FloatEqual(R32(m + 0xcd8), R32(s + 0x28))) {
-    CallArgs(c, sites.Next(), kVecSub, {m + 0xcc0, s + 0x70, m + 0x38d0});
+    CallArgs(c, sites.Next(), game::kSub, {m + 0xcc0, s + 0x70, m + 0x38d0});
     return;
   }
   sites.Next();
   const u32 l = frame.Sp(), v1 = l + 0x40, v2 = l + 0x50, v3 = l + 0x60;
-  CallArgs(c, sites.Next(), kTranspose, {l, m + 0x38a0});
-  CallArgs(c, sites.Next(), kVecSub, {v1, m + 0x50, m + 0xc70});
+  CallArgs(c, sites.Next(), game::kTranspose, {l, m + 0x38a0});
+  CallArgs(c, sites.Next(), game::kSub, {v1, m + 0x50, m + 0xc70});
   W32(v1 + 12, kZero);
-  CallArgs(c, sites.Next(), kVecTransform, {v2, l, v1});
+  CallArgs(c, sites.Next(), game::kTransform, {v2, l, v1});
   W32(v2 + 12, kZero);
-  CallArgs(c, sites.Next(), kVecTransform, {v3, s + 0x40, v2});
-  CallArgs(c, sites.Next(), kVecAdd, {v3, v3, s + 0x10});
-  CallArgs(c, sites.Next(), kVecSub, {m + 0xcc0, v3, m + 0x50});
+  CallArgs(c, sites.Next(), game::kTransform, {v3, s + 0x40, v2});
+  CallArgs(c, sites.Next(), game::kAdd, {v3, v3, s + 0x10});
+  CallArgs(c, sites.Next(), game::kSub, {m + 0xcc0, v3, m + 0x50});
   c.fpr[12] = R32(s + 0x24);
   c.fpr[13] = FloatSub(R32(m + 0x64), R32(m + 0xcd4));
-  CallFrom(c, sites.Next(), kAngleSum);
+  CallFrom(c, sites.Next(), game::kWrappedSum);
   W32(m + 0x64, c.fpr[0]);
 }
 
@@ -220,13 +193,13 @@ void F_00138E90(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x00138E90 + 8);
   const u32 m = Lo(c, kA0);
-  CallArgs(c, sites.Next(), kAmbientHeat, {R32(m + 0xc44)});
+  CallArgs(c, sites.Next(), game::kAmbientHeat, {R32(m + 0xc44)});
   const u32 body = R32(m + 0xc44);
   u32 x = FloatMul(FloatSub(R32(body + 0x98), R32(m + 0xa0)), R32(0x00429398));
   if (FloatAbove(x, R32(0x0042939c))) x = R32(0x0042939c);
   if (FloatAbove(R32(0x004293a0), x)) x = R32(0x004293a0);
   c.fpr[12] = x;
-  CallArgs(c, sites.Next(), kAddHeat, {m});
+  CallArgs(c, sites.Next(), game::kAddHeat, {m});
 }
 
 // a0 = machine: the smoothed horizontal speed +0xd80.
@@ -234,7 +207,7 @@ void F_00138F08(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 m = Lo(c, kA0);
   const u32 d = frame.Sp();
-  CallArgs(c, 0x00138F08 + 8, kVecSub, {d, m + 0x50, m + 0x70});
+  CallArgs(c, 0x00138F08 + 8, game::kSub, {d, m + 0x50, m + 0x70});
   const u32 dx = R32(d), dz = R32(d + 8);
   const u32 t = FloatSqrt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
   const u32 vx = R32(m + 0x90), vz = R32(m + 0x98);
@@ -268,12 +241,12 @@ void F_00138DF8(lifted::Context& c) {
 // a0 = machine: re-selects the put-away equipment under live control.
 void F_00138FE0(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
-  const i32 scene = RS8(kSceneMode);
+  const i32 scene = RS8(game::kFadeState);
   if (scene != 0) {
     Set(c, kV0, static_cast<u32>(scene));
     return;
   }
-  if (RS8(kGameMode) == 0 && RS8(kDriven) == 1) {
+  if (RS8(game::kGameMode) == 0 && RS8(game::kInputBlock) == 1) {
     Set(c, kV0, 1);
     return;
   }
@@ -326,11 +299,11 @@ void F_00139050(lifted::Context& c) {
   }
   CallArgs(c, sites.Next(), 0x0013ee38, {m});
   // Surface effects of the ground, then of the second surface level when the machine is above it.
-  CallArgs(c, sites.Next(), kSurfaceEntry, {R8(body() + 0x11a)});
+  CallArgs(c, sites.Next(), game::kSurfaceEntry, {R8(body() + 0x11a)});
   CallArgs(c, sites.Next(), 0x00139640, {m, Lo(c, kV0)});
   const u32 s9a = sites.Next(), s9b = sites.Next();
   if (FloatAbove(FloatSub(R32(m + 0x54), R32(0x0043d9ac)), R32(m + 0xb0))) {
-    CallArgs(c, s9a, kSurfaceEntry, {R8(body() + 0x11b)});
+    CallArgs(c, s9a, game::kSurfaceEntry, {R8(body() + 0x11b)});
     CallArgs(c, s9b, 0x00139640, {m, Lo(c, kV0)});
   }
   if (FloatAbove(FloatSub(R32(m + 0x54), R32(0x0043d9b0)), R32(m + 0xb0)) &&
@@ -353,7 +326,7 @@ void F_00139050(lifted::Context& c) {
       CallArgs(c, s13a, 0x0013ddc0, {m});
     } else {
       c.fpr[12] = FloatFromInt(R16(Current() + 0x818));
-      CallArgs(c, s13b, kAddHeat, {m});
+      CallArgs(c, s13b, game::kAddHeat, {m});
     }
   }
   const u32 s14 = sites.Next();
@@ -381,7 +354,7 @@ void F_00139050(lifted::Context& c) {
   W16(m + 0x14, area);
   const u32 s18 = sites.Next();
   if ((area & 0xffff) == 2 && R16(m + 0xc) == 16) CallArgs(c, s18, 0x0013df30, {m});
-  CallArgs(c, sites.Next(), kVecCopy, {body() + 0x10, m + 0x50});
+  CallArgs(c, sites.Next(), game::kCopy, {body() + 0x10, m + 0x50});
   // The three angles brought into range, each with its own bounds and steps.
   for (u32 i = 0; i < 3; ++i) {
     const u32 at = m + 0x60 + 4 * i;
@@ -398,7 +371,7 @@ void F_00139050(lifted::Context& c) {
     }
     if (changed) W32(at, a);
   }
-  CallArgs(c, sites.Next(), kVecCopy, {body() + 0x20, m + 0x60});
+  CallArgs(c, sites.Next(), game::kCopy, {body() + 0x20, m + 0x60});
   CallArgs(c, sites.Next(), 0x00127740, {body()});
   CallArgs(c, sites.Next(), 0x0013e910, {body()});
   const u32 s24 = sites.Next();
@@ -457,10 +430,10 @@ void F_00139640(lifted::Context& c) {
   {
     Frame frame(c, 16);
     c.fpr[12] = FloatFromInt(R16(e + 0x30));
-    CallArgs(c, 0x00139640 + 8, kAddHeat, {m});
+    CallArgs(c, 0x00139640 + 8, game::kAddHeat, {m});
   }
   PutArgs(c, {m, e + 0x2c, 0x003c7c50, m + 0x50, R16(e + 0x2e)});
-  lifted::TailCall(c, kDamage);
+  lifted::TailCall(c, game::kHit);
 }
 
 // a0 = machine: pending heat into the heat level, cooling, and the overheated state.
@@ -480,7 +453,7 @@ void F_00139F20(lifted::Context& c) {
     const u32 dmg = IntFromFloat(R32(0x00429370));
     OrHalf(m + 0x12, 0x20);
     W16(0x0044082a, dmg);
-    CallArgs(c, 0x00139F20 + 8, kDamage, {m, 0x00440828, 0x003c79d0, m + 0x50, dmg & 0xffff});
+    CallArgs(c, 0x00139F20 + 8, game::kHit, {m, 0x00440828, 0x003c79d0, m + 0x50, dmg & 0xffff});
     if (FloatAtLeast(R32(0x0043d9f4), R32(m + 0xa0))) W16(m + 0x10, R16(m + 0x10) & ~0x8000u);
     return;
   }
@@ -499,11 +472,11 @@ void F_0013A088(lifted::Context& c) {
   {
     Frame frame(c, 16);
     c.fpr[12] = R32(0x00429360);
-    CallArgs(c, 0x0013A088 + 8, kAddHeat, {m});
+    CallArgs(c, 0x0013A088 + 8, game::kAddHeat, {m});
   }
   c.fpr[12] = R32(0x00429360);
   PutArgs(c, {m, 0x00440830, 0x003c79d0, m + 0x50, R16(0x00440832)});
-  lifted::TailCall(c, kDamage);
+  lifted::TailCall(c, game::kHit);
 }
 
 // ============================================================================================
@@ -597,7 +570,7 @@ void F_00139C50(lifted::Context& c) {
     W32(m + 0x8, R32(cur + 0xb40));
     W16(m + 0x10, flags & ~0x4u);
   }
-  CallArgs(c, sites.Next(), kPayEnergy, {m, cost});
+  CallArgs(c, sites.Next(), game::kUseEnergy, {m, cost});
   if (Lo(c, kV0) == 0 && (R16(m + 0x10) & 0x4) == 0 && RS16(m + 0xea) == 0) {
     W32(m + 0x8, 0);
     OrHalf(m + 0x10, 0x4);
@@ -613,23 +586,23 @@ namespace {
 // |d| within the half-angle limit, in double precision through the soft-double routines.
 bool Passes(Context& c, u32 site, u32 limit, u32 d) {
   c.fpr[12] = limit;
-  CallFrom(c, site, kWiden);
+  CallFrom(c, site, game::kToDouble);
   const u64 wide_limit = c.gpr[kV0];
   c.fpr[12] = d;
-  CallFrom(c, site + 8, kWiden);
+  CallFrom(c, site + 8, game::kToDouble);
   u64 wide_d = c.gpr[kV0];
   c.gpr[kA0] = wide_d;
   c.gpr[kA1] = 0;
-  CallFrom(c, site + 16, kCompareD);
+  CallFrom(c, site + 16, game::kCompare);
   if (static_cast<i32>(Lo(c, kV0)) < 0) {
     c.gpr[kA0] = 0;
     c.gpr[kA1] = wide_d;
-    CallFrom(c, site + 24, kSubD);
+    CallFrom(c, site + 24, game::kDoubleSub);
     wide_d = c.gpr[kV0];
   }
   c.gpr[kA0] = wide_limit;
   c.gpr[kA1] = wide_d;
-  CallFrom(c, site + 32, kCompareD);
+  CallFrom(c, site + 32, game::kCompare);
   return static_cast<i32>(Lo(c, kV0)) >= 0;
 }
 
@@ -640,7 +613,6 @@ void F_001396B8(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 m = Lo(c, kA0);
   const u32 d = frame.Sp(), pair = d + 0x10;
-  constexpr u32 kBase = 0x001396B8;
   for (u32 k = 0; k < 16; ++k) {
     const u32 e = m + 0x3800 + 8 * k;
     const u32 p = R32(e);
@@ -649,38 +621,38 @@ void F_001396B8(lifted::Context& c) {
       W32(e, 0);
       continue;
     }
-    CallArgs(c, kBase + 0x40, kVecSub, {d, p + 0x80, m + 0x50});
+    CallArgs(c, game::kIntercept + 0x40, game::kSub, {d, p + 0x80, m + 0x50});
     W32(d + 4, FloatAdd(R32(d + 4), FloatMul(kHalf, R32(m + 0xc30))));
     const u32 x = R32(d), y = R32(d + 4), z = R32(d + 8);
     const u32 d2 = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
-    CallArgs(c, kBase + 0x48, 0x0015fad8, {pair, d});
+    CallArgs(c, game::kIntercept + 0x48, 0x0015fad8, {pair, d});
     c.fpr[12] = R32(pair);
     c.fpr[13] = FloatNeg(R32(m + 0x30));
-    CallFrom(c, kBase + 0x50, kAngleSum);
+    CallFrom(c, game::kIntercept + 0x50, game::kWrappedSum);
     const u32 pitch = c.fpr[0];
     c.fpr[12] = R32(pair + 4);
     c.fpr[13] = FloatSub(R32(0x0043d9e4), R32(m + 0x64));
-    CallFrom(c, kBase + 0x58, kAngleSum);
+    CallFrom(c, game::kIntercept + 0x58, game::kWrappedSum);
     const u32 yaw = c.fpr[0];
     // Window A: the interceptor.
-    if (FloatAtLeast(R32(m + 0x824), d2) && Passes(c, kBase + 0x60, R32(m + 0x828), pitch) &&
-        Passes(c, kBase + 0x90, R32(m + 0x82c), yaw)) {
-      const u32 roll = Roll(c, kBase + 0xc0);
+    if (FloatAtLeast(R32(m + 0x824), d2) && Passes(c, game::kIntercept + 0x60, R32(m + 0x828), pitch) &&
+        Passes(c, game::kIntercept + 0x90, R32(m + 0x82c), yaw)) {
+      const u32 roll = Roll(c, game::kIntercept + 0xc0);
       if (R8(m + 0x822) > roll || (R8(m + 0xc96) & 1) != 0) {
         W32(e, 0);
         W8(m + 0xc96, R8(m + 0xc96) + 1);
-        CallArgs(c, kBase + 0xc8, 0x001399c0, {m, p});
+        CallArgs(c, game::kIntercept + 0xc8, 0x001399c0, {m, p});
         if (Lo(c, kV0) != 0) return;
       }
     }
     // Window B: the machine's response routine.
     const u32 respond = R32(m + 0xd58);
-    if (respond != 0 && FloatAtLeast(R32(m + 0x830), d2) && Passes(c, kBase + 0xd0, R32(m + 0x834), yaw)) {
-      const u32 roll = Roll(c, kBase + 0x100);
+    if (respond != 0 && FloatAtLeast(R32(m + 0x830), d2) && Passes(c, game::kIntercept + 0xd0, R32(m + 0x834), yaw)) {
+      const u32 roll = Roll(c, game::kIntercept + 0x100);
       if (R8(m + 0x838) > roll || (R8(m + 0xc97) & 1) != 0) {
         W32(e, 0);
         W8(m + 0xc97, R8(m + 0xc97) + 1);
-        CallArgs(c, kBase + 0x108, R32(m + 0xd58), {m, p});
+        CallArgs(c, game::kIntercept + 0x108, R32(m + 0xd58), {m, p});
         if (Lo(c, kV0) != 0) return;
       }
     }
@@ -708,13 +680,13 @@ void F_001399E8(lifted::Context& c) {
   const u32 spawn_site = sites.Next();
   const u32 draw_site = sites.Next();
   if (!(static_cast<i64>(chance) > static_cast<i64>(roll))) {
-    CallArgs(c, spawn_site, kSpawnByMatrix, {id, 2, static_cast<u32>(RS8(m)), 0, matrix, 0, target});
+    CallArgs(c, spawn_site, game::kSpawnAtMount, {id, 2, static_cast<u32>(RS8(m)), 0, matrix, 0, target});
     Set(c, kV0, 1);
     return;
   }
   const int draws = static_cast<i64>(chance) * 12 >= 100 ? 3 : 2;
-  for (int i = 0; i < draws; ++i) CallFrom(c, draw_site, kRandom);
-  CallArgs(c, spawn_site, kSpawnByMatrix, {id, 2, static_cast<u32>(RS8(m)), 0, matrix, 0, 0});
+  for (int i = 0; i < draws; ++i) CallFrom(c, draw_site, game::kRandom);
+  CallArgs(c, spawn_site, game::kSpawnAtMount, {id, 2, static_cast<u32>(RS8(m)), 0, matrix, 0, 0});
   Set(c, kV0, 0);
 }
 
@@ -726,10 +698,10 @@ void F_001399E8(lifted::Context& c) {
 void F_0013A0D8(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 pos = Lo(c, kA0);
-  CallArgs(c, 0x0013A0D8 + 8, 0x0013a130, {pos, R32(kStageData) + 0x170});
+  CallArgs(c, 0x0013A0D8 + 8, 0x0013a130, {pos, R32(game::kStageData) + 0x170});
   u32 v = 0;
   if (Lo(c, kV0) == 0) {
-    CallArgs(c, 0x0013A0D8 + 16, 0x0013a130, {pos, R32(kStageData) + 0x190});
+    CallArgs(c, 0x0013A0D8 + 16, 0x0013a130, {pos, R32(game::kStageData) + 0x190});
     v = Lo(c, kV0) != 0 ? 1 : 2;
   }
   Set(c, kV0, v);
@@ -760,7 +732,7 @@ void F_0013AA50(lifted::Context& c) {
   CallSites sites(0x0013AA50 + 8);
   const u32 m = Lo(c, kA0), n = Lo(c, kA2), list = Lo(c, kA3), row = Lo(c, kT0);
   const u32 intensity = c.fpr[12], h = c.fpr[13];
-  CallArgs(c, sites.Next(), kSurfaceEntry, {Lo(c, kA1) & 0xff});
+  CallArgs(c, sites.Next(), game::kSurfaceEntry, {Lo(c, kA1) & 0xff});
   const u32 e = Lo(c, kV0);
   if (e == 0) return;
   const u32 r = e + 6 * row;
@@ -768,32 +740,32 @@ void F_0013AA50(lifted::Context& c) {
   const u32 reach = FloatMul(R32(m + 0xb54), kThirty);
   if (FloatAbove(kZero, reach)) return;
   W32(0x003c7ca4, h);
-  const i32 z = R8(kGameMode) == 3 ? RS16(r + 4) : RS16(r + 2);
+  const i32 z = R8(game::kGameMode) == 3 ? RS16(r + 4) : RS16(r + 2);
   const u32 p = frame.Sp();
   const u32 copy_site = sites.Next(), spawn_site = sites.Next();
   u32 s = kZero;
   for (u32 j = 0; j < n; ++j) {
     lifted::LoopHead(c, 0x0013ab48);
-    CallArgs(c, copy_site, kVecCopy, {p, R32(list + 4 * j) + 48});
+    CallArgs(c, copy_site, game::kCopy, {p, R32(list + 4 * j) + 48});
     const u32 gap = FloatSub(h, R32(p + 4));
     if (FloatAbove(kMinusOne, gap) || FloatAbove(gap, reach)) continue;
     const u32 factor = FloatAbove(gap, kZero) ? FloatDiv(FloatSub(reach, gap), reach) : kOne;
     s = FloatMul(factor, intensity);
     if (z == 0) lifted::Trap(0x0013ab48);
     const i32 mine = static_cast<i32>(j) % z;
-    const u32 turn = R32(kFrameCounter) % static_cast<u32>(z);
+    const u32 turn = R32(game::kFrameCounter) % static_cast<u32>(z);
     if (static_cast<u32>(mine) != turn) continue;
     W32(0x003c7ca0, R32(p));
     W32(0x003c7ca8, R32(p + 8));
     W32(0x003c7cc0, s);
     W32(0x003c7cc4, s);
     W32(0x003c7cc8, s);
-    CallArgs(c, spawn_site, kSpawnPlaced, {static_cast<u32>(RS16(r)), 0, static_cast<u32>(RS8(m)), 0x003c7ca0});
+    CallArgs(c, spawn_site, game::kSpawnPlaced, {static_cast<u32>(RS16(r)), 0, static_cast<u32>(RS8(m)), 0x003c7ca0});
   }
   const u32 sound = R16(e + 0x2a);
   if (FloatAbove(s, R32(0x0043da08)) && sound != 0) {
     c.fpr[12] = FloatFromInt(R32(0x00429984));
-    CallArgs(c, sites.Next(), kChannelSound,
+    CallArgs(c, sites.Next(), game::kChannelSound,
              {m, 6, sound, IntFromFloat(FloatMul(s, FloatFromInt(R32(0x00429980)))), 0});
     OrHalf(m + 0x1a, 0x8);
   }
@@ -804,7 +776,7 @@ void F_0013A5E0(lifted::Context& c) {
   Frame frame(c, 176);
   CallSites sites(0x0013A5E0 + 8);
   const u32 m = Lo(c, kA0);
-  CallArgs(c, sites.Next(), kSurfaceEntry, {R8(R32(m + 0xc44) + 0x11b)});
+  CallArgs(c, sites.Next(), game::kSurfaceEntry, {R8(R32(m + 0xc44) + 0x11b)});
   const u32 e = Lo(c, kV0);
   if (e == 0) return;
   const u32 b = frame.Sp();
@@ -819,10 +791,10 @@ void F_0013A5E0(lifted::Context& c) {
   for (u32 i = 0x20; i < 0x30; i += 4) W32(b + i, kOne);
   for (u32 i = 0x30; i < 0x40; i += 4) W32(b + i, k128);
   const u32 owner = static_cast<u32>(RS8(m));
-  CallArgs(c, sites.Next(), kSpawnPlaced, {static_cast<u32>(RS16(e + 0x0c)), 0, owner, b});
-  CallArgs(c, sites.Next(), kSpawnPlaced, {static_cast<u32>(RS16(e + 0x24)), 0, owner, b});
+  CallArgs(c, sites.Next(), game::kSpawnPlaced, {static_cast<u32>(RS16(e + 0x0c)), 0, owner, b});
+  CallArgs(c, sites.Next(), game::kSpawnPlaced, {static_cast<u32>(RS16(e + 0x24)), 0, owner, b});
   c.fpr[12] = FloatFromInt(R32(0x004299a4));
-  CallArgs(c, sites.Next(), kPlaySound, {m, 3011, R32(0x004299a0)});
+  CallArgs(c, sites.Next(), game::kSoundAt, {m, 3011, R32(0x004299a0)});
 }
 
 // ============================================================================================
@@ -833,9 +805,9 @@ void F_0013A5E0(lifted::Context& c) {
 void F_0013B8F8(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 m = Lo(c, kA0);
-  CallArgs(c, 0x0013B8F8 + 8, kMotionStart, {R32(m + 0xc44), 0, 120, 0});
+  CallArgs(c, 0x0013B8F8 + 8, game::kMotionStart, {R32(m + 0xc44), 0, 120, 0});
   c.fpr[12] = R32(Current() + 0xb98);
-  CallArgs(c, 0x0013B8F8 + 16, kBrake, {m});
+  CallArgs(c, 0x0013B8F8 + 16, game::kDecelerate, {m});
 }
 
 // a0 = machine: after 1801 idle frames the equipment is put away and state 2 entered.
@@ -845,12 +817,12 @@ void F_0013B938(lifted::Context& c) {
   const u32 held = R16(m + 0xb4);
   const bool active = (R16(m + 0x746) & held) != 0 || (R16(m + 0x744) & held) != 0 ||
                       (R16(m + 0x73c) & held) != 0 || (R16(m + 0x738) & R16(m + 0xb8)) != 0;
-  if (active || RS8(kSceneMode) != 0) {
+  if (active || RS8(game::kFadeState) != 0) {
     W32(m + 0xce4, 0);
     return;
   }
-  if (RS8(kGameMode) == 0) {
-    if (RS8(kDriven) == 1) {
+  if (RS8(game::kGameMode) == 0) {
+    if (RS8(game::kInputBlock) == 1) {
       W32(m + 0xce4, 0);
       return;
     }
@@ -871,12 +843,12 @@ void F_0013B9F0(lifted::Context& c) {
     W16(m + 0xce0, 1);
   }
   const u32 motion = (R16(m + 0xb4) & R16(m + 0x734)) != 0 ? 33 : 34;
-  CallArgs(c, sites.Next(), kMotionStart, {R32(m + 0xc44), motion, 120, 0});
+  CallArgs(c, sites.Next(), game::kMotionStart, {R32(m + 0xc44), motion, 120, 0});
   c.fpr[12] = R32(Current() + 0xb6c);
   c.fpr[13] = R32(Current() + 0xb70);
-  CallArgs(c, sites.Next(), kTurn, {m});
+  CallArgs(c, sites.Next(), game::kTurn, {m});
   c.fpr[12] = R32(Current() + 0xb98);
-  CallArgs(c, sites.Next(), kBrake, {m});
+  CallArgs(c, sites.Next(), game::kDecelerate, {m});
   OrHalf(m + 0x1a, 0x2);
 }
 
@@ -897,9 +869,9 @@ void F_0013BA80(lifted::Context& c) {
   CallSites sites(0x0013BA80 + 8);
   const u32 m = Lo(c, kA0);
   const u32 dir = Lo(c, kA1) & 0xffff;
-  CallArgs(c, sites.Next(), kFlagsMove, {m});
-  CallArgs(c, sites.Next(), kFlagsTurn, {m});
-  CallArgs(c, sites.Next(), kFlagsLayout, {m});
+  CallArgs(c, sites.Next(), game::kFlagA, {m});
+  CallArgs(c, sites.Next(), game::kFlagB, {m});
+  CallArgs(c, sites.Next(), game::kFlagsLayout, {m});
   auto below_limit = [m] { return FloatAbove(R32(Current() + 0xb90), FloatFromInt(R32(m + 0xd08))); };
   if (R32(m + 0xce4) == 0) {
     W32(m + 0xd08, 0);
@@ -916,14 +888,14 @@ void F_0013BA80(lifted::Context& c) {
     CallArgs(c, motion_site, 0x0013bc50, {m});
     e = Lo(c, kV0) & 0xffff;
   }
-  CallArgs(c, sites.Next(), kMotionStart,
+  CallArgs(c, sites.Next(), game::kMotionStart,
            {R32(m + 0xc44), R32(0x003c7d30 + 4 * e), static_cast<u32>(RS16(R32(Current() + 0x7c0) + 6)), 0});
   c.fpr[12] = R32(Current() + 0xb6c);
   c.fpr[13] = R32(Current() + 0xb70);
-  CallArgs(c, sites.Next(), kTurn, {m});
+  CallArgs(c, sites.Next(), game::kTurn, {m});
   c.fpr[12] = R32(Current() + 0xb94);
   c.fpr[13] = R32(Current() + 0xb9c);
-  CallArgs(c, sites.Next(), kAccelerate, {m, e});
+  CallArgs(c, sites.Next(), game::kAccelerate, {m, e});
   if (R16(m + 0xce2) == 5) {
     if ((R16(m + 0x10) & 0x4) == 0 && RS16(m + 0xea) <= 0 && below_limit()) return;
     lifted::LoopHead(c, 0x0013bbf4);
@@ -932,7 +904,7 @@ void F_0013BA80(lifted::Context& c) {
   const u32 count = R32(m + 0xd0c) + 1;
   W32(m + 0xd0c, count);
   if (FloatAbove(FloatFromInt(count), R32(Current() + 0xb90))) {
-    CallArgs(c, sites.Next(), kEnterState, {m, 6});
+    CallArgs(c, sites.Next(), game::kEnterState, {m, 6});
     W8(m + 0xced, 0);
   }
 }
@@ -943,10 +915,9 @@ void F_0013BA80(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kStopChoice = 0x0013be60, kStopChoiceEnd = 0x0013bed8;
 constexpr u32 kStopReturns = 0x0013be90;  // nine return points of two instructions each
 
-bool StopChoiceNamed(u32 t) { return t == kStopChoice || (t >= kStopReturns && (t - kStopReturns) % 8 == 0); }
+bool StopChoiceNamed(u32 t) { return t == game::kStopChoice || (t >= kStopReturns && (t - kStopReturns) % 8 == 0); }
 
 }  // namespace
 
@@ -954,17 +925,17 @@ bool StopChoiceNamed(u32 t) { return t == kStopChoice || (t >= kStopReturns && (
 // table of return points at guest 0x433b60.
 void F_0013BE60(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kStopChoice;
+  u32 at = game::kStopChoice;
   for (;;) {
-    if (at == kStopChoice) {
-      entry.Charge(c, kStopChoice, kStopReturns);
+    if (at == game::kStopChoice) {
+      entry.Charge(c, game::kStopChoice, kStopReturns);
       const u32 k = R8(R32(Lo(c, kA0) + 0xc48) + 22 * 256 + 185) - 17;
       if (k >= 16) {
-        at = kStopChoiceEnd - 8;
+        at = game::kStopChoiceEnd - 8;
         continue;
       }
       const u32 target = R32(0x00433b60 + 4 * k);
-      if (!entry.Jump(target, kStopChoice, kStopChoiceEnd, StopChoiceNamed, at)) {
+      if (!entry.Jump(target, game::kStopChoice, game::kStopChoiceEnd, StopChoiceNamed, at)) {
         lifted::TailCall(c, target);
         return;
       }
@@ -986,33 +957,33 @@ void F_0013BCE0(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   c.fpr[12] = R32(Current() + 0xb6c);
   c.fpr[13] = R32(Current() + 0xb70);
-  CallArgs(c, sites.Next(), kTurn, {m});
+  CallArgs(c, sites.Next(), game::kTurn, {m});
   c.fpr[12] = R32(Current() + 0xb98);
-  CallArgs(c, sites.Next(), kBrake, {m});
+  CallArgs(c, sites.Next(), game::kDecelerate, {m});
   const u32 vx = R32(m + 0x90), vz = R32(m + 0x98);
   const u32 s = FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
-  CallArgs(c, sites.Next(), kStopChoice, {m});
+  CallArgs(c, sites.Next(), game::kStopChoice, {m});
   const u32 motion = Lo(c, kV0);
   const u32 quiet_site = sites.Next(), settle_site = sites.Next(), move_site = sites.Next();
   const u32 layout_site = sites.Next(), enter_site = sites.Next();
   const u32 phase = R16(m + 0xce0);
   if (phase == 0) {
     const u32 count = static_cast<u32>(RS16(R32(Current() + 0x7c0) + 8));
-    CallArgs(c, quiet_site, kMotionStartQuiet, {R32(m + 0xc44), motion, count, 0});
+    CallArgs(c, quiet_site, game::kPoseMotion, {R32(m + 0xc44), motion, count, 0});
     if (RS32(m + 0xce4) >= 21) {
       if (!FloatAbove(s, R32(0x0043da24))) {
-        CallArgs(c, settle_site, kMotionStartAt, {R32(m + 0xc44), motion, 0, count, 0});
+        CallArgs(c, settle_site, game::kMotionStartAt, {R32(m + 0xc44), motion, 0, count, 0});
         W32(m + 0xce4, 0);
         W16(m + 0xce0, R16(m + 0xce0) + 1);
         return;
       }
       lifted::LoopHead(c, 0x0013bdf8);
     }
-    CallArgs(c, move_site, kFlagsMove, {m});
-    CallArgs(c, layout_site, kFlagsLayout, {m});
+    CallArgs(c, move_site, game::kFlagA, {m});
+    CallArgs(c, layout_site, game::kFlagsLayout, {m});
     return;
   }
-  if (phase == 1 && RS32(m + 0xce4) > 16) CallArgs(c, enter_site, kEnterState, {m, 0});
+  if (phase == 1 && RS32(m + 0xce4) > 16) CallArgs(c, enter_site, game::kEnterState, {m, 0});
 }
 
 // ============================================================================================
@@ -1028,7 +999,7 @@ void TakeOffStart(Context& c) {
   const u32 v = R8(m + 0x7a0) == 3 ? R32(cur + 0xba0) : R32(cur + 0xb80);
   W32(m + 0x94, FloatNeg(v));
   Set(c, kA1, 8);
-  lifted::TailCall(c, kEnterState);
+  lifted::TailCall(c, game::kEnterState);
 }
 
 }  // namespace
@@ -1059,12 +1030,12 @@ void F_0013BED8(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x0013BED8 + 8);
   const u32 m = Lo(c, kA0);
-  CallArgs(c, sites.Next(), kFlagsTurn, {m});
+  CallArgs(c, sites.Next(), game::kFlagB, {m});
   c.fpr[12] = R32(Current() + 0xb6c);
   c.fpr[13] = R32(Current() + 0xb70);
-  CallArgs(c, sites.Next(), kTurn, {m});
+  CallArgs(c, sites.Next(), game::kTurn, {m});
   OrHalf(m + 0x1a, 0x1);
-  CallArgs(c, sites.Next(), kMotionStart, {R32(m + 0xc44), 35, 20, 0});
+  CallArgs(c, sites.Next(), game::kMotionStart, {R32(m + 0xc44), 35, 20, 0});
   if (Lo(c, kV0) == 0) return;
   const u32 phase = R16(m + 0xce2);
   W8(m + 0xced, 0);
@@ -1074,13 +1045,13 @@ void F_0013BED8(lifted::Context& c) {
     lifted::TailCall(c, 0x0013dc48);
     return;
   }
-  CallArgs(c, sites.Next(), kMotionDone, {R32(m + 0xc44)});
+  CallArgs(c, sites.Next(), game::kMotionEnd, {R32(m + 0xc44)});
   if (Lo(c, kV0) == 0) return;
   W32(m + 0x90, kZero);
   W32(m + 0x98, kZero);
   W32(m + 0x9c, kOne);
   W32(m + 0x94, FloatNeg(R32(Current() + 0xb7c)));
-  CallArgs(c, sites.Next(), kEnterState, {m, 8});
+  CallArgs(c, sites.Next(), game::kEnterState, {m, 8});
 }
 
 // ============================================================================================
@@ -1092,7 +1063,7 @@ void F_0013A1B0(lifted::Context& c) {
   const u32 node = R32(Lo(c, kA0) + 0xc60);
   if (node == 0 || Lo(c, kA1) == 0) return;
   Set(c, kA0, node);
-  lifted::TailCall(c, kMotionStep);
+  lifted::TailCall(c, game::kMotionStep);
 }
 
 // a0 = node, a1 = part record or 0: v0 = 1; one motion step when the record's byte +0x81 is 1.
@@ -1100,7 +1071,7 @@ void F_0013A1D8(lifted::Context& c) {
   const u32 record = Lo(c, kA1);
   Set(c, kV0, 1);
   if (record == 0 || R8(record + 0x81) != 1) return;
-  lifted::TailCall(c, kMotionStep);
+  lifted::TailCall(c, game::kMotionStep);
 }
 
 // a0 = machine, a1 = slot: the slot's node placed rigidly by its local and parent matrices, then
@@ -1111,11 +1082,11 @@ void F_0013A200(lifted::Context& c) {
   if (node == 0) return;
   Frame frame(c, 16);
   const u32 block = m + 0xdb0 + 80 * slot;
-  CallArgs(c, 0x0013A200 + 8, kMatrixProduct, {node + 0x40, R32(block + 0x40), block});
+  CallArgs(c, 0x0013A200 + 8, game::kProduct, {node + 0x40, R32(block + 0x40), block});
   frame.Leave();
   Set(c, kA0, R32(node + 0xa0));
   Set(c, kA1, node + 0x40);
-  lifted::TailCall(c, kChildMatrices);
+  lifted::TailCall(c, game::kWalk);
 }
 
 // a0 = machine, a1 = slot: the slot's node given the parent's x axis, a forward axis kept level
@@ -1132,7 +1103,7 @@ void F_0013A278(lifted::Context& c) {
   const u32 block = m + 0xdb0 + 80 * slot;
   const u32 parent = R32(block + 0x40);
   const u32 row0 = node + 0x40, row1 = node + 0x50, row2 = node + 0x60, row3 = node + 0x70;
-  CallArgs(c, sites.Next(), kNormalise, {row0, parent});
+  CallArgs(c, sites.Next(), game::kNormalise, {row0, parent});
   const u32 model = R32(m + 0xc48);
   const u32 vx = R32(model + 0x360), vz = R32(model + 0x368);
   W32(sp + 0x0, vx);
@@ -1140,16 +1111,16 @@ void F_0013A278(lifted::Context& c) {
   W32(sp + 0x8, vz);
   W32(sp + 0xc, kZero);
   c.fpr[12] = FloatAdd(FloatMul(R32(row0), vx), FloatMul(R32(row0 + 8), vz));
-  CallArgs(c, sites.Next(), kVecScale, {sp + 0x10, row0});
-  CallArgs(c, sites.Next(), kVecSub, {row2, sp, sp + 0x10});
-  CallArgs(c, sites.Next(), kNormalise, {row2, row2});
-  CallArgs(c, sites.Next(), kCross, {row1, row2, row0});
-  CallArgs(c, sites.Next(), kMatrixProduct, {row0, row0, kFixedOrientation});
-  CallArgs(c, sites.Next(), kVecTransform, {row3, parent, block + 0x30});
+  CallArgs(c, sites.Next(), game::kScale, {sp + 0x10, row0});
+  CallArgs(c, sites.Next(), game::kSub, {row2, sp, sp + 0x10});
+  CallArgs(c, sites.Next(), game::kNormalise, {row2, row2});
+  CallArgs(c, sites.Next(), game::kCross, {row1, row2, row0});
+  CallArgs(c, sites.Next(), game::kProduct, {row0, row0, kFixedOrientation});
+  CallArgs(c, sites.Next(), game::kTransform, {row3, parent, block + 0x30});
   frame.Leave();
   Set(c, kA0, R32(node + 0xa0));
   Set(c, kA1, row0);
-  lifted::TailCall(c, kChildMatrices);
+  lifted::TailCall(c, game::kWalk);
 }
 
 // ============================================================================================
@@ -1165,14 +1136,14 @@ void F_0013A6D0(lifted::Context& c) {
   const u32 pair_reset = sites.Next(), pair_follow = sites.Next();
   const u32 group_reset = sites.Next(), group_follow = sites.Next();
   if (R8(m + 0xda2) != 0) {
-    CallArgs(c, pair_reset, kAttachmentReset, {m + 0x2440});
-    CallArgs(c, pair_follow, kFollowerUpdate, {m + 0x2620, m + 0x2440});
+    CallArgs(c, pair_reset, game::kAttachmentReset, {m + 0x2440});
+    CallArgs(c, pair_follow, game::kFollower, {m + 0x2620, m + 0x2440});
   }
   for (u32 j = 0; j < R8(m + 0xda1); j += 2) {
     if (j != 0) lifted::LoopHead(c, 0x0013a720);
     const u32 lead = m + 0x2bc0 + 480 * j;
-    CallArgs(c, group_reset, kAttachmentReset, {lead});
-    if (j + 1 < R8(m + 0xda1)) CallArgs(c, group_follow, kFollowerUpdate, {lead + 480, lead});
+    CallArgs(c, group_reset, game::kAttachmentReset, {lead});
+    if (j + 1 < R8(m + 0xda1)) CallArgs(c, group_follow, game::kFollower, {lead + 480, lead});
   }
 }
 
@@ -1191,24 +1162,24 @@ void F_0013A778(lifted::Context& c) {
   for (u32 j = 0; j < R8(m + 0xda1); j += 2) {
     if (j != 0) lifted::LoopHead(c, 0x0013a7d0);
     const u32 lead = m + 0x2bc0 + 480 * j;
-    CallArgs(c, lead_site, kLeadUpdate, {lead, st & 0x2});
+    CallArgs(c, lead_site, game::kLeadUpdate, {lead, st & 0x2});
     if ((st & 0x2002) != 0) W32(list + 4 * k++, lead + 0x50);
     if (j + 1 < R8(m + 0xda1)) {
-      CallArgs(c, follow_site, kFollowerUpdate, {lead + 480, lead});
+      CallArgs(c, follow_site, game::kFollower, {lead + 480, lead});
       if ((st & 0x2002) != 0) W32(list + 4 * k++, lead + 480 + 0x50);
     }
   }
   const u32 pair_lead_site = sites.Next(), pair_follow_site = sites.Next();
   if (R8(m + 0xda2) != 0) {
-    CallArgs(c, pair_lead_site, kLeadUpdate, {m + 0x2440, st & 0x1});
-    CallArgs(c, pair_follow_site, kFollowerUpdate, {m + 0x2620, m + 0x2440});
+    CallArgs(c, pair_lead_site, game::kLeadUpdate, {m + 0x2440, st & 0x1});
+    CallArgs(c, pair_follow_site, game::kFollower, {m + 0x2620, m + 0x2440});
     if ((st & 0x1) != 0) {
       W32(list, m + 0x2490);
       W32(list + 4, m + 0x2670);
       k = 2;
     }
   }
-  CallArgs(c, sites.Next(), kGlowEntry, {m});
+  CallArgs(c, sites.Next(), game::kGlowEntry, {m});
   u32 intensity = kZero;
   const bool pair = R8(m + 0xda2) != 0;
   if (pair) intensity = FloatMul(R32(m + 0x255c), kOne128th);
@@ -1216,17 +1187,17 @@ void F_0013A778(lifted::Context& c) {
     intensity = FloatMul(FloatMul(R32(m + 0x2cdc), kOne128th), kHalf);
     if (!pair) intensity = FloatMul(intensity, kTwo);
   }
-  if ((R16(m + 0x16) & 0x2000) != 0 && FloatAbove(R32(kLeastIntensity), intensity)) intensity = R32(kLeastIntensity);
+  if ((R16(m + 0x16) & 0x2000) != 0 && FloatAbove(R32(game::kTurnBounds), intensity)) intensity = R32(game::kTurnBounds);
   c.fpr[12] = FloatFromInt(R32(kChannel1Level));
-  CallArgs(c, sites.Next(), kChannelLevel, {m, 1, IntFromFloat(FloatMul(intensity, FloatFromInt(R32(kChannel1Scale))))});
+  CallArgs(c, sites.Next(), game::kChannelLevel, {m, 1, IntFromFloat(FloatMul(intensity, FloatFromInt(R32(kChannel1Scale))))});
   const u32 lo = R32(kChannel1Low), hi = R32(kChannel1High);
-  CallArgs(c, sites.Next(), kChannelParam, {m, 1, lo + IntFromFloat(FloatMul(intensity, FloatFromInt(hi - lo)))});
+  CallArgs(c, sites.Next(), game::kParam, {m, 1, lo + IntFromFloat(FloatMul(intensity, FloatFromInt(hi - lo)))});
   const u32 product_site = sites.Next();
   if (RS16(m + 0xd0) == 3) {
     for (u32 e = 0; e < 2; ++e) {
       if (e != 0) lifted::LoopHead(c, 0x0013a980);
       const u32 record = m + 0x1350 + 80 * e;
-      CallArgs(c, product_site, kMatrixProduct, {sp + 64 * e, R32(record + 0x40), record});
+      CallArgs(c, product_site, game::kProduct, {sp + 64 * e, R32(record + 0x40), record});
       W32(list + 4 * e, sp + 64 * e);
     }
     k = 2;
@@ -1243,7 +1214,7 @@ void F_0013A778(lifted::Context& c) {
   }
   c.fpr[12] = intensity;
   c.fpr[13] = height;
-  CallArgs(c, sites.Next(), kEmitterSurface, {m, kind, k, list, R8(m + 0x18)});
+  CallArgs(c, sites.Next(), game::kEmitters, {m, kind, k, list, R8(m + 0x18)});
 }
 
 // ============================================================================================
@@ -1265,43 +1236,43 @@ void F_0013A398(lifted::Context& c) {
     u32 speed = FloatSqrt(sum);
     if ((speed & 0x7f800000u) == 0x7f800000u && (speed & 0x007fffffu) != 0) {
       c.fpr[12] = sum;
-      CallFrom(c, sqrt_site, kSqrt);
+      CallFrom(c, sqrt_site, game::kSqrt);
       speed = c.fpr[0];
     }
-    if (FloatAbove(speed, R32(kEntrySpeed))) CallArgs(c, entry_site, kLevelEntry, {m});
+    if (FloatAbove(speed, R32(kEntrySpeed))) CallArgs(c, entry_site, game::kLevelEntry, {m});
   }
   const u32 restart_site = sites.Next(), sound_site = sites.Next();
   if ((st & 0x1) != 0 && (prev & 0x1) == 0) {
-    CallArgs(c, restart_site, kRestart, {m});
+    CallArgs(c, restart_site, game::kRestart, {m});
     c.fpr[12] = FloatFromInt(R32(kSound2Level));
-    CallArgs(c, sound_site, kPlaySound, {m, 2, R32(kSound2Volume)});
+    CallArgs(c, sound_site, game::kSoundAt, {m, 2, R32(kSound2Volume)});
   }
-  CallArgs(c, sites.Next(), kAttachmentUpdate, {m, st});
+  CallArgs(c, sites.Next(), game::kAttachmentUpdate, {m, st});
   const u32 first_pair_site = sites.Next();
-  if (R8(m + 0x1861) < 2) CallArgs(c, first_pair_site, kFirstPair, {m, st & 0x40});
-  CallArgs(c, sites.Next(), kSecondPair, {m, st & 0x20});
+  if (R8(m + 0x1861) < 2) CallArgs(c, first_pair_site, game::kFirstPair, {m, st & 0x40});
+  CallArgs(c, sites.Next(), game::kSecondPair, {m, st & 0x20});
   const u32 kind5_site = sites.Next(), all_site = sites.Next();
-  if ((st & 0x80) != 0) CallArgs(c, kind5_site, kContactKind5, {m, 0});
-  else if ((st & 0x100) != 0) CallArgs(c, kind5_site, kContactKind5, {m, 1});
-  else if ((st & 0x800) != 0) CallArgs(c, all_site, kContactAll, {m, 3});
-  else if ((st & 0x1000) != 0) CallArgs(c, all_site, kContactAll, {m, 4});
+  if ((st & 0x80) != 0) CallArgs(c, kind5_site, game::kKind5, {m, 0});
+  else if ((st & 0x100) != 0) CallArgs(c, kind5_site, game::kKind5, {m, 1});
+  else if ((st & 0x800) != 0) CallArgs(c, all_site, game::kAllPoints, {m, 3});
+  else if ((st & 0x1000) != 0) CallArgs(c, all_site, game::kAllPoints, {m, 4});
   const u32 mark_site = sites.Next(), mark_site2 = sites.Next();
   if ((st & 0x4) != 0 && R8(R32(m + 0xc44) + 0x11a) == 0 &&
       FloatAbove(R32(m + 0x54), FloatSub(R32(m + 0xac), R32(kMarkMargin)))) {
-    CallArgs(c, mark_site, kFootprintAt, {m, m + 0xfe0});
-    CallArgs(c, mark_site2, kFootprintAt, {m, m + 0x1030});
+    CallArgs(c, mark_site, game::kFootprint, {m, m + 0xfe0});
+    CallArgs(c, mark_site2, game::kFootprint, {m, m + 0x1030});
   }
-  CallArgs(c, sites.Next(), kPartEffects, {m, st});
+  CallArgs(c, sites.Next(), game::kPartEffects, {m, st});
   u32 count = (R16(m + 0xcaa) - 1) & 0xffff;
   if ((count & 0x8000) != 0) count = 0;
   W16(m + 0xcaa, count);
   const u32 timed_site = sites.Next();
-  if ((prev & 0x400) != 0) CallArgs(c, timed_site, kTimedEffect, {m});
+  if ((prev & 0x400) != 0) CallArgs(c, timed_site, game::kEffect49, {m});
   if (RS16(m + 0xc8c) > 0) {
     W32(sp + 80, R32(m + 0xc44));
     W32(sp + 84, kZero);
     W32(sp, sp + 16);
-    CallArgs(c, sites.Next(), kSpawnAt, {238, 0, 0, 0, 0, 0, 0, 0});
+    CallArgs(c, sites.Next(), game::kSpawn, {238, 0, 0, 0, 0, 0, 0, 0});
   }
 }
 
@@ -1336,7 +1307,7 @@ void F_0013ACC0(lifted::Context& c) {
     colour = m + 0x2550;
     for (u32 i = 0; i < pair; ++i) {
       if (i != 0) lifted::LoopHead(c, 0x0013ad38);
-      CallArgs(c, kPairSite, kVecAdd, {sum, sum, m + 0x2440 + 480 * i + 0x160});
+      CallArgs(c, kPairSite, game::kAdd, {sum, sum, m + 0x2440 + 480 * i + 0x160});
     }
     count = pair;
   }
@@ -1350,16 +1321,16 @@ void F_0013ACC0(lifted::Context& c) {
     }
     for (u32 j = 0; j < group; ++j) {
       if (j != 0) lifted::LoopHead(c, 0x0013add8);
-      CallArgs(c, kGroupSite, kVecAdd, {sum, sum, m + 0x2bc0 + 480 * j + 0x160});
+      CallArgs(c, kGroupSite, game::kAdd, {sum, sum, m + 0x2bc0 + 480 * j + 0x160});
     }
     count += group;
     colour = m + 0x2cd0;
   }
   if ((R16(m + 0x16) & 0x20) != 0) {
-    const u32 d = R32(kDescriptors) + R8(R32(m + 0x76c) + 0xa7) * 256;
+    const u32 d = R32(game::kDescriptorTable) + R8(R32(m + 0x76c) + 0xa7) * 256;
     ResetSum(sum);
-    CallArgs(c, kSwitchedSite, kVecAdd, {sum, sum, m + 0x34a0});
-    CallArgs(c, kSwitchedSite + 8, kVecAdd, {sum, sum, m + 0x3680});
+    CallArgs(c, kSwitchedSite, game::kAdd, {sum, sum, m + 0x34a0});
+    CallArgs(c, kSwitchedSite + 8, game::kAdd, {sum, sum, m + 0x3680});
     intensity = FloatMul(FloatMul(R32(m + 0x345c), kOne128th), kOneAndHalf);
     count = 2;
     colour = d + 0x90;
@@ -1367,12 +1338,12 @@ void F_0013ACC0(lifted::Context& c) {
     return;
   }
   c.fpr[12] = FloatDiv(kOne, FloatFromInt(count));
-  CallArgs(c, kScaleSite, kVecScale, {sum, sum});
+  CallArgs(c, kScaleSite, game::kScale, {sum, sum});
   c.fpr[12] = FloatMul(intensity, kThree);
   c.fpr[13] = R32(colour);
   c.fpr[14] = R32(colour + 4);
   c.fpr[15] = R32(colour + 8);
-  CallArgs(c, kEntrySite, kTimedEntry, {2, 0, sum, 2});
+  CallArgs(c, kEntrySite, game::kTimedEntry, {2, 0, sum, 2});
 }
 
 // ============================================================================================
@@ -1404,12 +1375,12 @@ void ContactObject(Context& c) {
   const u32 m = Lo(c, kA0), i = Lo(c, kA1), kind = Lo(c, kA2);
   const u32 record = m + 0xfe0 + 80 * i;
   const u32 p = sp + 0x80, q = sp + 0x90;
-  CallArgs(c, sites.Next(), kVecTransform, {p, R32(record + 0x40), record + 0x30});
+  CallArgs(c, sites.Next(), game::kTransform, {p, R32(record + 0x40), record + 0x30});
   const u32 a = R32(m + 0xac), b = R32(m + 0xb0);
   const u32 copy_site = sites.Next();
   u32 x, y, z, surface;
   if (FloatAbove(a, b) && FloatAbove(b, FloatSub(R32(m + 0x54), FloatMul(kHalf, R32(m + 0xc30))))) {
-    CallArgs(c, copy_site, kVecCopy, {q, R32(m + 0xc48) + 0x1670});
+    CallArgs(c, copy_site, game::kCopy, {q, R32(m + 0xc48) + 0x1670});
     const u32 qx = R32(q), qy = R32(q + 4), qz = R32(q + 8);
     u32 h = kOne;
     const u32 depth = FloatSub(a, qy);
@@ -1427,15 +1398,15 @@ void ContactObject(Context& c) {
     z = R32(p + 8);
     surface = R8(R32(m + 0xc44) + 0x11a);
   }
-  CallArgs(c, sites.Next(), kSurfaceEntry, {surface});
+  CallArgs(c, sites.Next(), game::kSurfaceEntry, {surface});
   const u32 entry = Lo(c, kV0);
   if (entry == 0) return;
   const u32 row = entry + 6 * kind;
-  const i32 n = RS16(row + (R8(kGameMode) == 3 ? 4 : 2));
+  const i32 n = RS16(row + (R8(game::kGameMode) == 3 ? 4 : 2));
   // An interval of 0 would trap the guest's division: such a row places nothing.
   if (n == 0) return;
   const i32 own = static_cast<i32>(i) % n;
-  const u32 frame_rem = R32(kFrameCounter) % static_cast<u32>(n);
+  const u32 frame_rem = R32(game::kFrameCounter) % static_cast<u32>(n);
   if (static_cast<u32>(own) != frame_rem) return;
   W32(sp + 0, x);
   W32(sp + 4, y);
@@ -1445,7 +1416,7 @@ void ContactObject(Context& c) {
   W32(sp + 24, kZero);
   W32(sp + 28, kOne);
   PlacementTail(sp);
-  CallArgs(c, sites.Next(), kSpawnPlaced, {static_cast<u32>(RS16(row)), 0, PlayerByte(m), sp});
+  CallArgs(c, sites.Next(), game::kSpawnPlaced, {static_cast<u32>(RS16(row)), 0, PlayerByte(m), sp});
 }
 
 }  // namespace
@@ -1465,12 +1436,12 @@ void F_0013AFA0(lifted::Context& c) {
   if (R8(m + 0x7a0) == 3) return;
   Frame frame(c, 16);
   CallSites sites(0x0013AFA0 + 8);
-  CallArgs(c, sites.Next(), kContactObject, {m, 0, kind});
-  CallArgs(c, sites.Next(), kContactObject, {m, 1, kind});
+  CallArgs(c, sites.Next(), game::kContactObject, {m, 0, kind});
+  CallArgs(c, sites.Next(), game::kContactObject, {m, 1, kind});
   const u32 third = sites.Next(), fourth = sites.Next();
   if (R8(m + 0x7a0) == 0) return;
-  CallArgs(c, third, kContactObject, {m, 2, kind});
-  CallArgs(c, fourth, kContactObject, {m, 3, kind});
+  CallArgs(c, third, game::kContactObject, {m, 2, kind});
+  CallArgs(c, fourth, game::kContactObject, {m, 3, kind});
 }
 
 // a0 = machine, a1 = contact point record: a footprint (object 196) at the point, turned along
@@ -1482,15 +1453,15 @@ void F_0013B250(lifted::Context& c) {
   const u32 sp = frame.Sp();
   const u32 m = Lo(c, kA0), r = Lo(c, kA1);
   const u32 d = sp + 0x80;
-  CallArgs(c, sites.Next(), kVecTransform, {sp, R32(r + 0x40), r + 0x30});
-  CallArgs(c, sites.Next(), kVecSub, {d, m + 0x70, m + 0x50});
+  CallArgs(c, sites.Next(), game::kTransform, {sp, R32(r + 0x40), r + 0x30});
+  CallArgs(c, sites.Next(), game::kSub, {d, m + 0x70, m + 0x50});
   const u32 root_site = sites.Next(), root_site2 = sites.Next();
   auto length = [&](u32 a, u32 b, u32 site) {
     const u32 sum = FloatAdd(FloatMul(a, a), FloatMul(b, b));
     u32 root = FloatSqrt(sum);
     if ((root & 0x7f800000u) == 0x7f800000u && (root & 0x007fffffu) != 0) {
       c.fpr[12] = sum;
-      CallFrom(c, site, kSqrt);
+      CallFrom(c, site, game::kSqrt);
       root = c.fpr[0];
     }
     return root;
@@ -1503,14 +1474,14 @@ void F_0013B250(lifted::Context& c) {
   }
   c.fpr[12] = R32(d);
   c.fpr[13] = R32(d + 8);
-  CallFrom(c, sites.Next(), kAtan2);
+  CallFrom(c, sites.Next(), game::kAtan2);
   const u32 yaw = c.fpr[0];
   W32(sp + 16, kZero);
   W32(sp + 20, yaw);
   W32(sp + 24, kZero);
   W32(sp + 28, kZero);
   PlacementTail(sp);
-  CallArgs(c, sites.Next(), kSpawnPlaced, {196, 0, PlayerByte(m), sp});
+  CallArgs(c, sites.Next(), game::kSpawnPlaced, {196, 0, PlayerByte(m), sp});
 }
 
 // ============================================================================================
@@ -1521,8 +1492,8 @@ void F_0013B250(lifted::Context& c) {
 void F_0013AF00(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 m = Lo(c, kA0), on = Lo(c, kA1);
-  CallArgs(c, 0x0013AF00 + 8, kLeadUpdate, {m + 0x2800, on});
-  CallArgs(c, 0x0013AF00 + 16, kFollowerUpdate, {m + 0x29e0, m + 0x2800});
+  CallArgs(c, 0x0013AF00 + 8, game::kLeadUpdate, {m + 0x2800, on});
+  CallArgs(c, 0x0013AF00 + 16, game::kFollower, {m + 0x29e0, m + 0x2800});
 }
 
 // a0 = machine, a1 = on/off: the second pair updated as far as it is in use. v0 = 0 (not in use),
@@ -1534,12 +1505,12 @@ void F_0013AF40(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, 0x0013AF40 + 8, kLeadUpdate, {m + 0x3340, on});
+  CallArgs(c, 0x0013AF40 + 8, game::kLeadUpdate, {m + 0x3340, on});
   if (R8(m + 0xda3) < 2) {
     Set(c, kV0, 1);
     return;
   }
-  CallArgs(c, 0x0013AF40 + 16, kFollowerUpdate, {m + 0x3520, m + 0x3340});
+  CallArgs(c, 0x0013AF40 + 16, game::kFollower, {m + 0x3520, m + 0x3340});
 }
 
 // a0 = machine, a1 = state word: the part effect records updated by the machine's mode.
@@ -1549,23 +1520,23 @@ void F_0013B3A8(lifted::Context& c) {
   const u32 m = Lo(c, kA0), f = Lo(c, kA1);
   const u32 mode = R8(m + 0xb32);
   if (mode == 2) {
-    CallArgs(c, sites.Next(), kPartEffectAlt, {m + 0x3700, R8(m + 0x19) == 1 ? 1u : 0u});
+    CallArgs(c, sites.Next(), game::kPartEffectAlt, {m + 0x3700, R8(m + 0x19) == 1 ? 1u : 0u});
     return;
   }
   sites.Next();
   if (mode != 0) return;
   if ((R64(m + 0x7a0) & 0x80000) == 0) {
-    CallArgs(c, sites.Next(), kPartEffect, {m + 0x3700, f & 8});
+    CallArgs(c, sites.Next(), game::kPartEffect, {m + 0x3700, f & 8});
     return;
   }
   sites.Next();
   const u32 first_site = sites.Next(), second_site = sites.Next();
   if ((f & 0x10) != 0) {
-    CallArgs(c, first_site, kPartEffect, {m + 0x3700, RS32(m + 0x3700) > 0 ? 1u : 0u});
-    CallArgs(c, second_site, kPartEffect, {m + 0x3780, 0x10});
+    CallArgs(c, first_site, game::kPartEffect, {m + 0x3700, RS32(m + 0x3700) > 0 ? 1u : 0u});
+    CallArgs(c, second_site, game::kPartEffect, {m + 0x3780, 0x10});
   } else {
-    CallArgs(c, first_site, kPartEffect, {m + 0x3700, f & 8});
-    CallArgs(c, second_site, kPartEffect, {m + 0x3780, 0});
+    CallArgs(c, first_site, game::kPartEffect, {m + 0x3700, f & 8});
+    CallArgs(c, second_site, game::kPartEffect, {m + 0x3780, 0});
   }
   W32(m + 0x3700, R32(m + 0x3700) - 1);
 }
@@ -1583,12 +1554,12 @@ void F_0013B490(lifted::Context& c) {
   const u32 sp = frame.Sp();
   W64(sp, 0);
   W64(sp + 8, 0);
-  CallArgs(c, 0x0013B490 + 8, kSpawnEffect, {49, 0, 0, 0, kEffect49Block, 0, 0, 0});
+  CallArgs(c, 0x0013B490 + 8, game::kEffectSpawn, {49, 0, 0, 0, kEffect49Block, 0, 0, 0});
   const u32 e = Lo(c, kV0);
   if (e == 0) return;
   W32(e + 32, m + 0x3740);
   W8(e + 12, R8(e + 12) | 0x40);
-  W16(m + 0xcaa, R16(R8(kGameMode) == 3 ? kEffect49PeriodTwo : kEffect49Period));
+  W16(m + 0xcaa, R16(R8(game::kGameMode) == 3 ? kEffect49PeriodTwo : kEffect49Period));
 }
 
 // ============================================================================================
@@ -1600,7 +1571,7 @@ void F_0013B490(lifted::Context& c) {
 void F_001389F8(lifted::Context& c) {
   const u32 t = Lo(c, kA0);
   const u32 mark = R32(t + 4);
-  W32(kTableBlock, t);
+  W32(game::kDataPack, t);
   if (mark != 0) {
     Set(c, kV0, mark);
     return;
@@ -1642,10 +1613,10 @@ void F_0013B6E8(lifted::Context& c) {
   const u32 channel = R8(row + 2);
   const u32 v0f = FloatFromInt(R8(row + 3)), v1f = FloatFromInt(R8(row + 4));
   const u32 volume = IntFromFloat(FloatAdd(v0f, FloatMul(FloatSub(v1f, v0f), t)));
-  CallArgs(c, sites.Next(), kChannelVolume, {m, channel, volume});
+  CallArgs(c, sites.Next(), game::kChannelVolume, {m, channel, volume});
   const u32 p0f = FloatFromInt(static_cast<u32>(RS16(row + 6))), p1f = FloatFromInt(static_cast<u32>(RS16(row + 8)));
   const u32 param = IntFromFloat(FloatAdd(p0f, FloatMul(FloatSub(p1f, p0f), t)));
-  CallArgs(c, sites.Next(), kChannelParam, {m, channel, param});
+  CallArgs(c, sites.Next(), game::kParam, {m, channel, param});
   Set(c, kV0, static_cast<u32>(l));
 }
 
@@ -1659,11 +1630,11 @@ void F_0013B530(lifted::Context& c) {
   const u32 rows = R32(m + 0x7c4);
   const u32 second = (s & 0x4) != 0 ? rows + 28 : rows + 14;
   const u32 second_on = (s & 0x4) != 0 ? 1 : (s & 0x2);
-  CallArgs(c, sites.Next(), kRamp, {m, R32(m + 0xc9c), second, second_on});
+  CallArgs(c, sites.Next(), game::kRamp13B6E8, {m, R32(m + 0xc9c), second, second_on});
   W32(m + 0xc9c, Lo(c, kV0));
-  CallArgs(c, sites.Next(), kRamp, {m, R32(m + 0xc98), R32(m + 0x7c4), R16(m + 0x1a) & 0x1});
+  CallArgs(c, sites.Next(), game::kRamp13B6E8, {m, R32(m + 0xc98), R32(m + 0x7c4), R16(m + 0x1a) & 0x1});
   W32(m + 0xc98, Lo(c, kV0));
-  if ((R16(m + 0x1a) & 0x8) == 0) CallArgs(c, sites.Next(), kChannelStop, {m, 6, 1});
+  if ((R16(m + 0x1a) & 0x8) == 0) CallArgs(c, sites.Next(), game::kChannelStop, {m, 6, 1});
   else sites.Next();
   const u32 y = R32(m + 0x54), b = R32(m + 0xb0), h = R32(m + 0xc30);
   const u32 stop_site = sites.Next();
@@ -1672,29 +1643,29 @@ void F_0013B530(lifted::Context& c) {
     if (FloatAbove(ratio, kOne)) ratio = kOne;
     i32 level = static_cast<i32>(IntFromFloat(FloatMul(ratio, FloatFromInt(R32(kChannel7Top)))));
     if (level <= 3 && (R16(m + 0x16) & 0x1800) != 0) level = 4;
-    CallArgs(c, sites.Next(), kSurfaceEntry, {R8(R32(m + 0xc44) + 0x11b)});
+    CallArgs(c, sites.Next(), game::kSurfaceEntry, {R8(R32(m + 0xc44) + 0x11b)});
     const u32 entry = Lo(c, kV0);
     const u32 sound_site = sites.Next();
     if (entry != 0 && R16(entry + 42) != 0) {
       c.fpr[12] = FloatFromInt(R32(kChannel7Float));
-      CallArgs(c, sound_site, kChannelSound, {m, 7, R16(entry + 42), static_cast<u32>(level), R32(kChannel7Param)});
+      CallArgs(c, sound_site, game::kChannelSound, {m, 7, R16(entry + 42), static_cast<u32>(level), R32(kChannel7Param)});
       return;
     }
   }
-  CallArgs(c, stop_site, kChannelStop, {m, 7, 1});
+  CallArgs(c, stop_site, game::kChannelStop, {m, 7, 1});
 }
 
 // a0 = player: v0 = the pad port of that player's vibration, or -1.
 void F_0013B7F8(lifted::Context& c) {
   const u32 p = Lo(c, kA0);
   u32 port = 0xffffffffu;
-  switch (R8(kGameMode)) {
+  switch (R8(game::kGameMode)) {
     case 0:
     case 2:
       if (p == 0) port = 0;
       break;
     case 1:
-      if (p == R32(kPadZeroPlayer)) port = 0;
+      if (p == R32(game::kModePlayer)) port = 0;
       break;
     case 3:
       port = p;
@@ -1712,11 +1683,11 @@ void F_0013B870(lifted::Context& c) {
   CallSites sites(0x0013B870 + 8);
   const u32 m = Lo(c, kA0), r = Lo(c, kA1);
   const u32 p = R32(m);
-  const bool denied = R8(kNoVibration) != 0 || R8(kPlayerData + 656 * p + 0x204) == 0 ||
-                      (R8(kGameMode) == 1 && p != R32(kPadZeroPlayer));
+  const bool denied = R8(game::kReplayByte) != 0 || R8(game::kProgress + 656 * p + 0x204) == 0 ||
+                      (R8(game::kGameMode) == 1 && p != R32(game::kModePlayer));
   const u32 silence_site = sites.Next();
-  if (denied) CallArgs(c, silence_site, kPulseSet, {r, 0, 0});
-  CallArgs(c, sites.Next(), kPulseStep, {r});
+  if (denied) CallArgs(c, silence_site, game::kPulseSet, {r, 0, 0});
+  CallArgs(c, sites.Next(), game::kPulseStep, {r});
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

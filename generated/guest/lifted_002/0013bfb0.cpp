@@ -28,6 +28,7 @@
 //    routine is a jump.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -37,55 +38,31 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kCurrentMachine = 0x0044072c;
-
-// Routines called.
-constexpr u32 kMotionStart = 0x00128148, kMotionMaskStart = 0x001281A8, kPartMask = 0x001280E0;
-constexpr u32 kMotionDone = 0x00128310, kChannelDone = 0x00128330;
-constexpr u32 kSetState = 0x0013F960;
-constexpr u32 kDecelerate = 0x00140C58, kTurn = 0x00140AF8, kAccelerate = 0x00140BB8;
-constexpr u32 kVerticalToward = 0x00140E58, kVibrate = 0x00140A30;
-constexpr u32 kAddCapped = 0x00143828, kAddFloored = 0x00143858, kAddBounded = 0x00143888;
-constexpr u32 kFlagA = 0x00143938, kFlagB = 0x00143950;
-constexpr u32 kChannelSound = 0x001434B8, kChannelStop = 0x00143670;
-constexpr u32 kPartsFollow = 0x00142CB0, kTriple = 0x00141D50, kRelease = 0x001A19B0;
-constexpr u32 kPartActionStop = 0x0013DDC0;
-constexpr u32 kEquipmentOut = 0x00138FE0, kEquipmentAway = 0x00139030, kResetActions = 0x001407A8;
-constexpr u32 kUseEnergy = 0x0013EC60, kAddHeat = 0x0013ECB0, kActionEnd = 0x0013DF30;
-constexpr u32 kObjectMotion = 0x0013C4A8, kMotionFromRecord = 0x00127DF0, kSoundAt = 0x00143498;
-constexpr u32 kBaseMatrix = 0x002ac180, kReference = 0x003c7f00, kParallel = 0x00433c20;
-constexpr u32 kMatrixCopy = 0x0028A7F8, kNormalise = 0x0028A600, kTranslate = 0x0028A7B8;
-constexpr u32 kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50, kRotateZyx = 0x0028AAF8;
-constexpr u32 kVectorCopy = 0x00276440, kVectorSub = 0x00276940, kVectorScale = 0x00276970;
-constexpr u32 kCross = 0x002769A0, kMatrixProduct = 0x00276810;
-constexpr u32 kToDouble = 0x0029D288, kDoubleCompare = 0x0029C3E8, kDoubleSub = 0x0029BE58;
-constexpr u32 kFindMarker = 0x00123DA0, kPartWalk = 0x00127698;
-
 constexpr u32 kFloatZero = 0x00000000, kFloatOne = 0x3F800000, kFloatMinusOne = 0xBF800000;
 
 // The f32 (or word) at offset off of the current machine.
-u32 Tuning(u32 off) { return R32(R32(kCurrentMachine) + off); }
+u32 Tuning(u32 off) { return R32(R32(game::kCurrentMachine) + off); }
 
 // The routines' common steps.
 void Decelerate(Context& c, u32 site, u32 m) {
   Set(c, kA0, m);
   c.fpr[12] = Tuning(2968);
-  CallFrom(c, site, kDecelerate);
+  CallFrom(c, site, game::kDecelerate);
 }
 void Turn(Context& c, u32 site, u32 m, u32 accel_off, u32 limit_off) {
   Set(c, kA0, m);
   c.fpr[12] = Tuning(accel_off);
   c.fpr[13] = Tuning(limit_off);
-  CallFrom(c, site, kTurn);
+  CallFrom(c, site, game::kTurn);
 }
 void StartMotion(Context& c, u32 site, u32 m, u32 motion, u32 blend, u32 loop) {
-  CallArgs(c, site, kMotionStart, {R32(m + 3140), motion, blend, loop});
+  CallArgs(c, site, game::kMotionStart, {R32(m + 3140), motion, blend, loop});
 }
 bool ChannelDone(Context& c, u32 site, u32 m) {
-  CallArgs(c, site, kChannelDone, {R32(m + 3140)});
+  CallArgs(c, site, game::kMotionEnd, {R32(m + 3140)});
   return Lo(c, kV0) != 0;
 }
-void ToState(Context& c, u32 site, u32 m, u32 state) { CallArgs(c, site, kSetState, {m, state}); }
+void ToState(Context& c, u32 site, u32 m, u32 state) { CallArgs(c, site, game::kEnterState, {m, state}); }
 void OrFlags16(u32 a, u32 bits) { W16(a, R16(a) | bits); }
 u32 BlendEntry(u32 off) { return static_cast<u32>(RS16(Tuning(1984) + off)); }
 
@@ -103,12 +80,12 @@ bool EnergyBlocked(u32 m) { return (R16(m + 16) & 0x4) != 0 || RS16(m + 234) > 0
 // Flags 0x1 and 0x2 of +22 (byte +24 = 2), then the vertical speed lowered by +2976, not below
 // -(+2980); the calls stand at site, site + 8 and site + 16.
 void RiseStep(Context& c, u32 site, u32 m) {
-  CallArgs(c, site, kFlagA, {m});
-  CallArgs(c, site + 8, kFlagB, {m});
+  CallArgs(c, site, game::kFlagA, {m});
+  CallArgs(c, site + 8, game::kFlagB, {m});
   Set(c, kA0, m + 148);
   c.fpr[12] = generated::FloatNeg(Tuning(2976));
   c.fpr[13] = generated::FloatNeg(Tuning(2980));
-  CallFrom(c, site + 16, kAddFloored);
+  CallFrom(c, site + 16, game::kStepDown);
 }
 
 }  // namespace
@@ -116,13 +93,12 @@ void RiseStep(Context& c, u32 site, u32 m) {
 // Sound 38 once, then motion 47 (no loop for kind 3) with sound 39 at part 1's frames 87, 267
 // and 377, braking every frame; state 0 when the action +1848 or +1852 is pressed.
 void F_0013BFB0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013BFB0;
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
   if (R16(m + 3296) == 0) {
     PutArgs(c, {m, 4, 38, R32(0x00429934), 0});
     c.fpr[12] = generated::FloatFromInt(R32(0x00429964));
-    CallFrom(c, kEntry + 8, kChannelSound);
+    CallFrom(c, game::kHold13BFB0 + 8, game::kChannelSound);
     W16(m + 3296, 1);
   }
   u32 loop = 0;
@@ -132,27 +108,26 @@ void F_0013BFB0(lifted::Context& c) {
     if (frame == 87 || frame == 267 || frame == 377) {
       PutArgs(c, {m, 39, R32(0x00429938)});
       c.fpr[12] = generated::FloatFromInt(R32(0x00429968));
-      CallFrom(c, kEntry + 16, kSoundAt);
+      CallFrom(c, game::kHold13BFB0 + 16, game::kSoundAt);
     }
   }
   const u32 pressed = R16(m + 184);
   if ((pressed & R16(m + 1848)) != 0 || (pressed & R16(m + 1852)) != 0) {
-    CallArgs(c, kEntry + 24, 0x0013D848, {m});
+    CallArgs(c, game::kHold13BFB0 + 24, 0x0013D848, {m});
   } else {
-    StartMotion(c, kEntry + 32, m, 47, 30, loop);
+    StartMotion(c, game::kHold13BFB0 + 32, m, 47, 30, loop);
   }
-  Decelerate(c, kEntry + 40, m);
+  Decelerate(c, game::kHold13BFB0 + 40, m);
 }
 
 // Standing and walking in the direction a1 (low 16 bits; 8 = none): turning, then a standing or
 // turning motion with braking, or the direction's motion with acceleration along it.
 void F_0013C0D0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013C0D0;
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
   const u32 d = Lo(c, kA1) & 0xffff;
   if (RS32(m + 3300) == 0) W8(m + 3328, R8(R32(m + 3144) + 22 * 256 + 185) == 35 ? 1 : 0);
-  Turn(c, kEntry + 8, m, 2924, 2928);
+  Turn(c, game::kWalk13C0D0 + 8, m, 2924, 2928);
   u32 motion;
   if (d == 8) {
     const u32 held = R16(m + 180);
@@ -168,20 +143,20 @@ void F_0013C0D0(lifted::Context& c) {
     }
     Set(c, kA0, m);
     c.fpr[12] = generated::FloatMul(0x3E800000, Tuning(2984));
-    CallFrom(c, kEntry + 16, kDecelerate);
+    CallFrom(c, game::kWalk13C0D0 + 16, game::kDecelerate);
   } else {
     motion = R32(0x003c7e90 + 4 * d);
     Set(c, kA0, m);
     Set(c, kA1, d);
     c.fpr[12] = Tuning(2984);
     c.fpr[13] = Tuning(2988);
-    CallFrom(c, kEntry + 24, kAccelerate);
+    CallFrom(c, game::kWalk13C0D0 + 24, game::kAccelerate);
   }
   if (motion != 36) W8(m + 3328, 0);
   if (R8(m + 3328) != 0) {
-    StartMotion(c, kEntry + 32, m, 36, BlendEntry(10), 0);
+    StartMotion(c, game::kWalk13C0D0 + 32, m, 36, BlendEntry(10), 0);
   } else {
-    StartMotion(c, kEntry + 40, m, motion, 180, 0);
+    StartMotion(c, game::kWalk13C0D0 + 40, m, motion, 180, 0);
   }
 }
 
@@ -195,27 +170,26 @@ void F_0013C248(lifted::Context& c) {
 // when the action +1850 is held and a running state-16 action ended; v0 = the state change's
 // result, 0 when the energy may not be spent.
 void F_0013C290(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013C290;
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
-  CallArgs(c, kEntry + 8, kUseEnergy, {m, Tuning(2916)});
+  CallArgs(c, game::kState13 + 8, game::kUseEnergy, {m, Tuning(2916)});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  if ((R16(m + 180) & R16(m + 1850)) != 0) RiseStep(c, kEntry + 16, m);
-  CallArgs(c, kEntry + 40, kActionEnd, {m});
+  if ((R16(m + 180) & R16(m + 1850)) != 0) RiseStep(c, game::kState13 + 16, m);
+  CallArgs(c, game::kState13 + 40, game::kActionEnd, {m});
   Set(c, kA0, m);
-  c.fpr[12] = generated::FloatFromInt(R16(R32(kCurrentMachine) + 2072));
-  CallFrom(c, kEntry + 48, kAddHeat);
-  ToState(c, kEntry + 56, m, 13);
+  c.fpr[12] = generated::FloatFromInt(R16(R32(game::kCurrentMachine) + 2072));
+  CallFrom(c, game::kState13 + 48, game::kAddHeat);
+  ToState(c, game::kState13 + 56, m, 13);
 }
 
 // The vertical speed toward +2948 by the step +2952.
 void F_0013C340(lifted::Context& c) {
   c.fpr[12] = Tuning(2952);
   c.fpr[13] = Tuning(2948);
-  lifted::TailCall(c, kVerticalToward);
+  lifted::TailCall(c, game::kVerticalToward);
 }
 
 // ============================================================================================
@@ -224,17 +198,13 @@ void F_0013C340(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kVecCopy = 0x00276440, kVecUnit = 0x0028A600, kVecScale = 0x00276970, kVecTransform = 0x00276888;
-constexpr u32 kAngleAdd = 0x001438C8, kEffectStep = 0x00187D10, kEffectHit = 0x00187ED8;
-constexpr u32 kSpawnObject = 0x001A16A8, kSpawnPlaced = 0x001A6E18, kLockOnSearch = 0x00158C18;
-constexpr u32 kPoseMotion = 0x00128178;
 constexpr u32 kFloatHalf = 0x3F000000, kFloat128 = 0x43000000;
 
 // The angle f12 + f13 wrapped into the principal range (F_001438C8); the f0 it answers.
 u32 AngleAdd(Context& c, u32 site, u32 angle, u32 offset) {
   c.fpr[12] = angle;
   c.fpr[13] = offset;
-  CallFrom(c, site, kAngleAdd);
+  CallFrom(c, site, game::kWrappedSum);
   return c.fpr[0];
 }
 
@@ -243,7 +213,6 @@ u32 AngleAdd(Context& c, u32 site, u32 angle, u32 offset) {
 // Sets the effect object of instance a1 up from the instance's world matrix (a2 non-zero and the
 // speed +2168 not below the threshold at 0x43da28), or clears its status bytes.
 void F_0013C350(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013C350;
   const u32 m = Lo(c, kA0);
   const u32 r = m + 14080 + 128 * Lo(c, kA1);
   const u32 e = R32(r + 24);
@@ -260,11 +229,11 @@ void F_0013C350(lifted::Context& c) {
   W8(e + 44, 2);
   W8(e + 45, R8(m));
   W32(e + 20, generated::FloatMul(0x40000000, R32(m + 2168)));
-  CallArgs(c, kEntry + 8, kVecCopy, {e + 128, r + 112});
-  CallArgs(c, kEntry + 16, kVecUnit, {e + 96, r + 96});
+  CallArgs(c, game::kSetUp13C350 + 8, game::kCopy, {e + 128, r + 112});
+  CallArgs(c, game::kSetUp13C350 + 16, game::kNorm, {e + 96, r + 96});
   PutArgs(c, {e + 96, e + 96});
   c.fpr[12] = kFloatMinusOne;
-  CallFrom(c, kEntry + 24, kVecScale);
+  CallFrom(c, game::kSetUp13C350 + 24, game::kScale);
   const u32 vy = generated::FloatMul(R32(e + 20), R32(e + 100));
   const u32 ny = generated::FloatAdd(R32(e + 132), vy);
   const u32 h = R32(m + 84);
@@ -275,7 +244,7 @@ void F_0013C350(lifted::Context& c) {
   W32(e + 108, kFloatOne);
   PutArgs(c, {e + 112, e + 96});
   c.fpr[12] = R32(e + 20);
-  CallFrom(c, kEntry + 32, kVecScale);
+  CallFrom(c, game::kSetUp13C350 + 32, game::kScale);
 }
 
 // Motion a1 held as a pose (from frame 0, frame step 0) over a2 blend frames on the second model
@@ -285,73 +254,70 @@ void F_0013C4A8(lifted::Context& c) {
   if (second == 0) return;
   Set(c, kA0, second);
   Set(c, kA3, 0);
-  lifted::TailCall(c, kPoseMotion);
+  lifted::TailCall(c, game::kPoseMotion);
 }
 
 // Steps the effect object of instance a1 with the hit record a2; on a hit the unit's damage, the
 // impact object and the pad vibration (stronger and longer in state 13).
 void F_0013C4C8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013C4C8;
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
   const u32 e = R32(m + 14104 + 128 * Lo(c, kA1));
   W32(e + 36, Lo(c, kA2));
-  CallArgs(c, kEntry + 8, kEffectStep, {e});
-  if (R8(e + 41) == 2) CallArgs(c, kEntry + 16, kEffectHit, {e});
+  CallArgs(c, game::kStep + 8, game::kEffectStep, {e});
+  if (R8(e + 41) == 2) CallArgs(c, game::kStep + 16, game::kEffectHit, {e});
   if (R8(e + 41) == 0) return;
   W32(f.Sp(), 0);
-  CallArgs(c, kEntry + 24, kSpawnObject,
+  CallArgs(c, game::kStep + 24, game::kSpawn,
            {R8(m + 2873) + 10, 2, static_cast<u32>(static_cast<i8>(R8(m))), 0, e + 128, 0, 0, 0});
   const u32 k = generated::IntFromFloat(R32(0x004290a4));
   if (R16(m + 12) == 13) {
-    CallArgs(c, kEntry + 32, kVibrate, {m, (3 * k) & 0xff, 15});
+    CallArgs(c, game::kStep + 32, game::kVibrate, {m, (3 * k) & 0xff, 15});
   } else {
-    CallArgs(c, kEntry + 40, kVibrate, {m, k & 0xff, 10});
+    CallArgs(c, game::kStep + 40, game::kVibrate, {m, k & 0xff, 10});
   }
 }
 
 // The lock-on search from the centre of the body (+80 raised by half the model's height) along
 // the pitch and the yaw turned by the offset at 0x43da2c.
 void F_0013C5A0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013C5A0;
   Frame f(c, 48);
   const u32 m = Lo(c, kA0);
   const u32 l = f.Sp() + 16;
-  CallArgs(c, kEntry + 8, kVecCopy, {l, m + 80});
+  CallArgs(c, game::kSearch13C5A0 + 8, game::kCopy, {l, m + 80});
   const u32 half = generated::FloatMul(kFloatHalf, R32(R32(m + 3140) + 216));
   W32(l + 4, generated::FloatSub(R32(l + 4), half));
   W32(l + 16, R32(m + 48));
-  W32(l + 20, AngleAdd(c, kEntry + 16, R32(m + 100), R32(0x0043da2c)));
-  CallArgs(c, kEntry + 24, kLockOnSearch, {m + 240, l, l + 16, m + 2112});
+  W32(l + 20, AngleAdd(c, game::kSearch13C5A0 + 16, R32(m + 100), R32(0x0043da2c)));
+  CallArgs(c, game::kSearch13C5A0 + 24, game::kLockOnSearch, {m + 240, l, l + 16, m + 2112});
 }
 
 // Pays the shot (energy +2920 and heat +2074 of the current machine) and spawns its object at the
 // mount of marker 12 (a1 = 0) or 13; v0 = 1 when the object was made, else 0.
 void F_0013C618(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013C618;
   Frame f(c, 144);
   const u32 m = Lo(c, kA0);
   const u32 n = Lo(c, kA1);
   if (RS32(m + 2920) > 0) {
-    CallArgs(c, kEntry + 8, kUseEnergy, {m, Tuning(2920)});
+    CallArgs(c, game::kShot + 8, game::kUseEnergy, {m, Tuning(2920)});
     if (Lo(c, kV0) == 0) {
       Set(c, kV0, 0);
       return;
     }
   }
   Set(c, kA0, m);
-  c.fpr[12] = generated::FloatFromInt(R16(R32(kCurrentMachine) + 2074));
-  CallFrom(c, kEntry + 16, kAddHeat);
+  c.fpr[12] = generated::FloatFromInt(R16(R32(game::kCurrentMachine) + 2074));
+  CallFrom(c, game::kShot + 16, game::kAddHeat);
   const u32 mount = m + (n != 0 ? 5344 : 5264);
   const u32 b = f.Sp() + 16;
-  CallArgs(c, kEntry + 24, kVecTransform, {b, R32(mount + 64), mount + 48});
+  CallArgs(c, game::kShot + 24, game::kTransform, {b, R32(mount + 64), mount + 48});
   W32(b + 16, kFloatZero);
-  W32(b + 20, AngleAdd(c, kEntry + 32, R32(m + 100), R32(0x0043da30)));
+  W32(b + 20, AngleAdd(c, game::kShot + 32, R32(m + 100), R32(0x0043da30)));
   W32(b + 24, kFloatZero);
   W32(b + 28, kFloatOne);
   for (u32 i = 0; i < 4; ++i) W32(b + 32 + 4 * i, kFloatOne);
   for (u32 i = 0; i < 4; ++i) W32(b + 48 + 4 * i, kFloat128);
-  CallArgs(c, kEntry + 40, kSpawnPlaced, {R8(m + 2874), 2, static_cast<u32>(static_cast<i8>(R8(m))), b, m + 2208});
+  CallArgs(c, game::kShot + 40, game::kSpawnPlaced1A6E18, {R8(m + 2874), 2, static_cast<u32>(static_cast<i8>(R8(m))), b, m + 2208});
   Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
 }
 
@@ -361,20 +327,10 @@ void F_0013C618(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kEffectReset = 0x0014BB90, kLockOnReset = 0x00157B68, kInstanceMark = 0x00143968;
-constexpr u32 kAtan2 = 0x002977B0, kYawToward = 0x00156618, kToState12 = 0x0013DE50;
-
-// The attack's phase table and the addresses it may name: the routine's entry stretch, sections
-// A, A2 (and the instruction after A2's braking call), B and C, and the common tail.
-constexpr u32 kAttack = 0x0013C708, kAttackEnd = 0x0013CC20;
-constexpr u32 kAttackTable = 0x00433ba0;
-constexpr u32 kAttackA = 0x0013C74C, kAttackA2 = 0x0013C774, kAttackA2Rest = 0x0013C784;
-constexpr u32 kAttackB = 0x0013C88C, kAttackC = 0x0013C9A0, kAttackTail = 0x0013CA44;
-
 bool AttackNamed(u32 t) {
   switch (t) {
-    case kAttack: case kAttackA: case kAttackA2: case kAttackA2Rest: case kAttackB: case kAttackC:
-    case kAttackTail:
+    case game::kAttack: case game::kA: case game::kAttackA2: case game::kAttackA2Rest: case game::kB: case game::kAttackC:
+    case game::kAttackTail:
       return true;
     default:
       return false;
@@ -406,58 +362,58 @@ void F_0013C708(lifted::Context& c) {
   u32 target = 0;
 
 entry_stretch:
-  stretch(kAttack, kAttackA);
+  stretch(game::kAttack, game::kA);
   {
     const u32 phase = R16(m + 3296);
     frame = static_cast<i32>(PartFrame(m));
     if (phase >= 5) goto tail;
-    target = R32(kAttackTable + 4 * phase);
-    u32 at = kAttack;
-    if (!entry.Jump(target, kAttack, kAttackEnd, AttackNamed, at)) {
+    target = R32(game::kAttackTable + 4 * phase);
+    u32 at = game::kAttack;
+    if (!entry.Jump(target, game::kAttack, game::kAttackEnd, AttackNamed, at)) {
       f.Leave();
       lifted::TailCall(c, target);
       return;
     }
     switch (at) {
-      case kAttack: goto entry_stretch;
-      case kAttackA: goto section_a;
-      case kAttackA2: goto section_a2;
-      case kAttackA2Rest: goto section_a2_rest;
-      case kAttackB: goto section_b;
-      case kAttackC: goto section_c;
+      case game::kAttack: goto entry_stretch;
+      case game::kA: goto section_a;
+      case game::kAttackA2: goto section_a2;
+      case game::kAttackA2Rest: goto section_a2_rest;
+      case game::kB: goto section_b;
+      case game::kAttackC: goto section_c;
       default: goto tail;
     }
   }
 
 section_a:
-  stretch(kAttackA, kAttackA2);
+  stretch(game::kA, game::kAttackA2);
   W32(m + 3340, 49);
   W16(m + 3298, 12);
   W32(m + 3336, 0);
   W8(m + 3328, static_cast<u32>(R64(m + 1952) >> 19) & 1);
 
 section_a2:
-  stretch(kAttackA2, kAttackA2Rest);
+  stretch(game::kAttackA2, game::kAttackA2Rest);
   Set(c, kA0, m);
   c.fpr[12] = Tuning(2968);
-  CallFrom(c, 0x0013C77C, kDecelerate);
+  CallFrom(c, 0x0013C77C, game::kDecelerate);
 
 section_a2_rest:
-  stretch(kAttackA2Rest, kAttackB);
+  stretch(game::kAttackA2Rest, game::kB);
   if (RS32(m + 3300) == 0) {
-    CallArgs(c, kAttackA2Rest + 8, kEquipmentAway, {m});
-    CallArgs(c, kAttackA2Rest + 16, 0x0013C350, {m, n(), 0});
+    CallArgs(c, game::kAttackA2Rest + 8, game::kEquipmentAway, {m});
+    CallArgs(c, game::kAttackA2Rest + 16, 0x0013C350, {m, n(), 0});
     W8(m + 3329, 1);
-    CallArgs(c, kAttackA2Rest + 24, kEffectReset, {m + 14080 + 128 * n()});
-    CallArgs(c, kAttackA2Rest + 32, 0x0013C5A0, {m});
+    CallArgs(c, game::kAttackA2Rest + 24, game::kEffectReset, {m + 14080 + 128 * n()});
+    CallArgs(c, game::kAttackA2Rest + 32, 0x0013C5A0, {m});
   }
-  CallArgs(c, kAttackA2Rest + 40, kPoseMotion, {obj, R32(m + 3340), 60, 0});
+  CallArgs(c, game::kAttackA2Rest + 40, game::kPoseMotion, {obj, R32(m + 3340), 60, 0});
   frame = 0;
   if (RS32(m + 3300) != static_cast<i32>(R16(m + 2160))) goto tail;
-  CallArgs(c, kAttackA2Rest + 48, kMotionStart, {obj, R32(m + 3340), 30, 0});
-  PutArgs(c, {matrix, kBaseMatrix});
+  CallArgs(c, game::kAttackA2Rest + 48, game::kMotionStart, {obj, R32(m + 3340), 30, 0});
+  PutArgs(c, {matrix, game::kBaseMatrix});
   c.fpr[12] = R32(m + 100);
-  CallFrom(c, kAttackA2Rest + 56, kRotateY);
+  CallFrom(c, game::kAttackA2Rest + 56, game::kRotateY);
   {
     const u32 speed = Tuning(2992);
     W32(m + 148, kFloatZero);
@@ -471,36 +427,36 @@ section_a2_rest:
   goto tail;
 
 section_b:
-  stretch(kAttackB, kAttackC);
+  stretch(game::kB, game::kAttackC);
   if (frame >= mark(42) - 1) {
-    CallArgs(c, kAttackB + 8, 0x0013C350, {m, n(), 1});
-    if (frame >= mark(42)) CallArgs(c, kAttackB + 16, 0x0013C4C8, {m, n(), m + 2192});
+    CallArgs(c, game::kB + 8, 0x0013C350, {m, n(), 1});
+    if (frame >= mark(42)) CallArgs(c, game::kB + 16, 0x0013C4C8, {m, n(), m + 2192});
     if (static_cast<i8>(R8(m + 3329)) != 0) {
       const bool allowed = ((R64(m + 1952) & 0x4000000) != 0 && Held(m, 1850)) || R8(m + 2866) == 1;
       if (allowed) {
-        CallArgs(c, kAttackB + 24, 0x0013C618, {m, n()});
+        CallArgs(c, game::kB + 24, 0x0013C618, {m, n()});
         if (Lo(c, kV0) != 0) W8(m + 3329, 0);
       }
     }
   }
   if (frame >= mark(44)) {
-    CallArgs(c, kAttackB + 32, kLockOnReset, {m + 240});
-    CallArgs(c, kAttackB + 40, 0x0013C350, {m, n(), 0});
+    CallArgs(c, game::kB + 32, game::kLockReset, {m + 240});
+    CallArgs(c, game::kB + 40, 0x0013C350, {m, n(), 0});
     W16(m + 3296, 3);
     goto tail;
   }
   if (frame < mark(42) || Held(m, 1840)) goto tail;
   Set(c, kA0, m);
   c.fpr[12] = R32(m + 2996);
-  CallFrom(c, kAttackB + 48, kDecelerate);
+  CallFrom(c, game::kB + 48, game::kDecelerate);
   goto tail;
 
 section_c:
-  stretch(kAttackC, kAttackTail);
+  stretch(game::kAttackC, game::kAttackTail);
   if (!Held(m, 1840)) {
     Set(c, kA0, m);
     c.fpr[12] = Tuning(2996);
-    CallFrom(c, kAttackC + 8, kDecelerate);
+    CallFrom(c, game::kAttackC + 8, game::kDecelerate);
   }
   if (frame < 19) goto tail;
   W32(m + 156, kFloatOne);
@@ -509,7 +465,7 @@ section_c:
   W32(m + 152, kFloatZero);
   W8(m + 3328, 0);
   if (n() == 0 && R16(m + 3298) == 11) {
-    CallArgs(c, kAttackC + 16, kUseEnergy, {m, Tuning(2916)});
+    CallArgs(c, game::kAttackC + 16, game::kUseEnergy, {m, Tuning(2916)});
     if (Lo(c, kV0) != 0) {
       W32(m + 3340, 66);
       W16(m + 3296, 1);
@@ -523,52 +479,52 @@ section_c:
   W16(m + 3296, 4);
 
 tail:
-  stretch(kAttackTail, kAttackEnd);
-  CallArgs(c, kAttackTail + 8, 0x0013C4A8, {m, 1, 60});
+  stretch(game::kAttackTail, game::kAttackEnd);
+  CallArgs(c, game::kAttackTail + 8, 0x0013C4A8, {m, 1, 60});
   W8(m + 3309, R8(m + 3328));
   if (R16(m + 3296) < 3) {
-    CallArgs(c, kAttackTail + 16, kFlagA, {m});
-    CallArgs(c, kAttackTail + 24, kFlagB, {m});
+    CallArgs(c, game::kAttackTail + 16, game::kFlagA, {m});
+    CallArgs(c, game::kAttackTail + 24, game::kFlagB, {m});
   }
   if (frame == 8) {
     PutArgs(c, {m, 10, R32(0x00429918)});
     c.fpr[12] = generated::FloatFromInt(R32(0x00429948));
-    CallFrom(c, kAttackTail + 32, kSoundAt);
+    CallFrom(c, game::kAttackTail + 32, game::kSoundAt);
   }
-  if (frame >= 4 && frame <= 28) CallArgs(c, kAttackTail + 40, kInstanceMark, {m, n(), static_cast<u32>(29 - frame)});
+  if (frame >= 4 && frame <= 28) CallArgs(c, game::kAttackTail + 40, game::kInstanceMark, {m, n(), static_cast<u32>(29 - frame)});
   if (R32(m + 304) != 0 && (R16(m + 318) & 0x2) != 0) {
     const u32 tgt = R32(m + 304);
     c.fpr[12] = generated::FloatSub(R32(tgt + 16), R32(m + 80));
     c.fpr[13] = generated::FloatSub(R32(tgt + 24), R32(m + 88));
-    CallFrom(c, kAttackTail + 48, kAtan2);
+    CallFrom(c, game::kAttackTail + 48, game::kAtan2);
     const u32 k1 = R32(0x0043da34);
     u32 want = generated::FloatAdd(c.fpr[0], k1);
     while (FloatAbove(want, R32(0x0043da34))) {
-      lifted::LoopHead(c, kAttackTail);
+      lifted::LoopHead(c, game::kAttackTail);
       want = generated::FloatSub(want, R32(0x0043da38));
     }
     c.fpr[12] = R32(m + 100);
     c.fpr[13] = want;
     c.fpr[14] = Tuning(2928);
-    CallFrom(c, kAttackTail + 56, kYawToward);
+    CallFrom(c, game::kAttackTail + 56, game::kTurnToward);
     u32 y = c.fpr[0];
     W32(m + 100, y);
     while (FloatAbove(y, R32(0x0043da3c))) {
-      lifted::LoopHead(c, kAttackTail);
+      lifted::LoopHead(c, game::kAttackTail);
       y = generated::FloatSub(y, R32(0x0043da40));
     }
     while (FloatAbove(R32(0x0043da44), y)) {
-      lifted::LoopHead(c, kAttackTail);
+      lifted::LoopHead(c, game::kAttackTail);
       y = generated::FloatAdd(y, R32(0x0043da48));
     }
     W32(m + 100, y);
   }
   if (R16(m + 3296) == 4) {
     if (RS32(m + 3300) >= 121) {
-      CallArgs(c, kAttackTail + 64, kToState12, {m});
+      CallArgs(c, game::kAttackTail + 64, game::kToState12, {m});
     } else {
-      CallArgs(c, kAttackTail + 72, kMotionDone, {obj, R32(m + 3340)});
-      if (Lo(c, kV0) != 0) CallArgs(c, kAttackTail + 80, kToState12, {m});
+      CallArgs(c, game::kAttackTail + 72, game::kMotionDone, {obj, R32(m + 3340)});
+      if (Lo(c, kV0) != 0) CallArgs(c, game::kAttackTail + 80, game::kToState12, {m});
     }
   }
 }
@@ -582,11 +538,10 @@ void F_0013CC20(lifted::Context& c) {
 // Holds motion 0 (500 blend frames); input transitions held off for the first 8 frames, state 0
 // from frame 40 on. v0 = 1 (v1 = the first-8-frames test) while it runs.
 void F_0013CC30(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013CC30;
   const u32 m = Lo(c, kA0);
   {
     Frame f(c, 16);
-    StartMotion(c, kEntry + 8, m, 0, 500, 0);
+    StartMotion(c, game::kHold0 + 8, m, 0, 500, 0);
     const bool early = RS32(m + 3300) < 8;
     if (early) W8(m + 3309, 0);
     if (RS32(m + 3300) < 40) {
@@ -607,16 +562,11 @@ namespace {
 
 // The lunge's phase table and the addresses it may name: the entry stretch, the five phases'
 // steps and the common tail; the routine's code ends at 0x13d2d4.
-constexpr u32 kLunge = 0x0013CC90, kLungeEnd = 0x0013D2D4;
-constexpr u32 kLungeTable = 0x00433bc0;
-constexpr u32 kLunge0 = 0x0013CCF4, kLunge1 = 0x0013CD24, kLunge2 = 0x0013CDD8, kLunge3 = 0x0013CE94;
-constexpr u32 kLunge4 = 0x0013CF14, kLungeTail = 0x0013CF30;
-constexpr u32 kVecSub = 0x00276940, kMeetingPoint = 0x00159DA0, kSine = 0x002973C0, kCosine = 0x002972B8;
 constexpr u32 kLungeVx = 0x003c7ec0, kLungeVz = 0x003c7ec8;
 
 bool LungeNamed(u32 t) {
   switch (t) {
-    case kLunge: case kLunge0: case kLunge1: case kLunge2: case kLunge3: case kLunge4: case kLungeTail:
+    case game::kLunge: case game::kLunge0: case game::kLunge1: case game::kLunge2: case game::kLunge3: case game::kLunge4: case game::kLungeTail:
       return true;
     default:
       return false;
@@ -653,32 +603,32 @@ void F_0013CC90(lifted::Context& c) {
   u32 target = 0;
 
 entry_stretch:
-  stretch(kLunge, kLunge0);
-  CallArgs(c, kLunge + 8, 0x0013C4A8, {m, 1, 60});
+  stretch(game::kLunge, game::kLunge0);
+  CallArgs(c, game::kLunge + 8, 0x0013C4A8, {m, 1, 60});
   {
     frame = static_cast<i32>(PartFrame(m));
     const u32 phase = R16(m + 3296);
     if (phase >= 5) goto tail;
-    target = R32(kLungeTable + 4 * phase);
-    u32 at = kLunge;
-    if (!entry.Jump(target, kLunge, kLungeEnd, LungeNamed, at)) {
+    target = R32(game::kLungeTable + 4 * phase);
+    u32 at = game::kLunge;
+    if (!entry.Jump(target, game::kLunge, game::kLungeEnd, LungeNamed, at)) {
       f.Leave();
       lifted::TailCall(c, target);
       return;
     }
     switch (at) {
-      case kLunge: goto entry_stretch;
-      case kLunge0: goto phase0;
-      case kLunge1: goto phase1;
-      case kLunge2: goto phase2;
-      case kLunge3: goto phase3;
-      case kLunge4: goto phase4;
+      case game::kLunge: goto entry_stretch;
+      case game::kLunge0: goto phase0;
+      case game::kLunge1: goto phase1;
+      case game::kLunge2: goto phase2;
+      case game::kLunge3: goto phase3;
+      case game::kLunge4: goto phase4;
       default: goto tail;
     }
   }
 
 phase0:
-  stretch(kLunge0, kLunge1);
+  stretch(game::kLunge0, game::kLunge1);
   W32(m + 3340, 50);
   W16(m + 3298, 8);
   W16(m + 3296, 1);
@@ -686,50 +636,50 @@ phase0:
   W32(m + 3336, 0);
 
 phase1:
-  stretch(kLunge1, kLunge2);
+  stretch(game::kLunge1, game::kLunge2);
   frame = 0;
   if (RS32(m + 3300) == 0) {
-    CallArgs(c, kLunge1 + 8, kEquipmentAway, {m});
-    CallArgs(c, kLunge1 + 16, 0x0013C350, {m, n(), 0});
+    CallArgs(c, game::kLunge1 + 8, game::kEquipmentAway, {m});
+    CallArgs(c, game::kLunge1 + 16, 0x0013C350, {m, n(), 0});
     W8(m + 3329, 1);
-    CallArgs(c, kLunge1 + 24, kEffectReset, {m + 14080 + 128 * n()});
-    CallArgs(c, kLunge1 + 32, 0x0013C5A0, {m});
+    CallArgs(c, game::kLunge1 + 24, game::kEffectReset, {m + 14080 + 128 * n()});
+    CallArgs(c, game::kLunge1 + 32, 0x0013C5A0, {m});
   }
-  CallArgs(c, kLunge1 + 40, kPoseMotion, {obj, R32(m + 3340), 60, 0});
+  CallArgs(c, game::kLunge1 + 40, game::kPoseMotion, {obj, R32(m + 3340), 60, 0});
   if (RS32(m + 3300) != static_cast<i32>(R16(m + 2162))) goto tail;
-  CallArgs(c, kLunge1 + 48, kMotionStart, {obj, R32(m + 3340), 30, 0});
+  CallArgs(c, game::kLunge1 + 48, game::kMotionStart, {obj, R32(m + 3340), 30, 0});
   W16(m + 3296, 2);
   W16(m + 3202, R16(m + 2164));
   if (n() == 0 && (R64(m + 1952) & 0x80000) != 0) W16(m + 3202, 0);
   goto tail;
 
 phase2:
-  stretch(kLunge2, kLunge3);
+  stretch(game::kLunge2, game::kLunge3);
   if (frame >= mark(46) - 1) {
-    CallArgs(c, kLunge2 + 8, 0x0013C350, {m, n(), 1});
+    CallArgs(c, game::kLunge2 + 8, 0x0013C350, {m, n(), 1});
     if (frame >= mark(46)) {
-      CallArgs(c, kLunge2 + 16, 0x0013C4C8, {m, n(), m + 2200});
+      CallArgs(c, game::kLunge2 + 16, 0x0013C4C8, {m, n(), m + 2200});
       if (static_cast<i8>(R8(m + 3329)) != 0 && R8(m + 2866) == 1) {
-        CallArgs(c, kLunge2 + 24, 0x0013C618, {m, n()});
+        CallArgs(c, game::kLunge2 + 24, 0x0013C618, {m, n()});
         if (Lo(c, kV0) != 0) W8(m + 3329, 0);
       }
     }
   }
   if (frame >= mark(48)) {
-    CallArgs(c, kLunge2 + 32, kLockOnReset, {m + 240});
-    CallArgs(c, kLunge2 + 40, 0x0013C350, {m, n(), 0});
+    CallArgs(c, game::kLunge2 + 32, game::kLockReset, {m + 240});
+    CallArgs(c, game::kLunge2 + 40, 0x0013C350, {m, n(), 0});
     W16(m + 3296, 3);
   }
   goto tail;
 
 phase3:
-  stretch(kLunge3, kLunge4);
+  stretch(game::kLunge3, game::kLunge4);
   if (frame < 19) goto tail;
   W8(m + 3328, 0);
   if (n() == 0 && R16(m + 3298) == 13) {
-    CallArgs(c, kLunge3 + 8, kUseEnergy, {m, Tuning(2916)});
+    CallArgs(c, game::kLunge3 + 8, game::kUseEnergy, {m, Tuning(2916)});
     if (Lo(c, kV0) != 0) {
-      CallArgs(c, kLunge3 + 16, kPoseMotion, {obj, 0, 60, 0});
+      CallArgs(c, game::kLunge3 + 16, game::kPoseMotion, {obj, 0, 60, 0});
       W32(m + 3340, 67);
       W16(m + 3296, 1);
       W16(m + 3298, 8);
@@ -742,19 +692,19 @@ phase3:
   goto tail;
 
 phase4:
-  stretch(kLunge4, kLungeTail);
-  CallArgs(c, kLunge4 + 8, kMotionDone, {obj, R32(m + 3340)});
-  if (Lo(c, kV0) != 0) ToState(c, kLunge4 + 16, m, 8);
+  stretch(game::kLunge4, game::kLungeTail);
+  CallArgs(c, game::kLunge4 + 8, game::kMotionDone, {obj, R32(m + 3340)});
+  if (Lo(c, kV0) != 0) ToState(c, game::kLunge4 + 16, m, 8);
 
 tail:
-  stretch(kLungeTail, kLungeEnd);
+  stretch(game::kLungeTail, game::kLungeEnd);
   W8(m + 3309, R8(m + 3328));
   if (frame == 8) {
     PutArgs(c, {m, 10, R32(0x00429918)});
     c.fpr[12] = generated::FloatFromInt(R32(0x00429948));
-    CallFrom(c, kLungeTail + 8, kSoundAt);
+    CallFrom(c, game::kLungeTail + 8, game::kSoundAt);
   }
-  if (frame >= 4 && frame <= 28) CallArgs(c, kLungeTail + 16, kInstanceMark, {m, n(), static_cast<u32>(29 - frame)});
+  if (frame >= 4 && frame <= 28) CallArgs(c, game::kLungeTail + 16, game::kInstanceMark, {m, n(), static_cast<u32>(29 - frame)});
   if (R32(m + 304) != 0 && (R16(m + 318) & 0x2) != 0) {
     const u32 tgt = R32(m + 304);
     StoreQuad(va, LoadQuad(m + 80));
@@ -762,30 +712,30 @@ tail:
     StoreQuad(vb, LoadQuad(tgt + 16));
     W32(vb + 4, generated::FloatSub(R32(vb + 4),
                                     generated::FloatAdd(R32(0x004290bc), generated::FloatMul(kFloatHalf, R32(tgt + 216)))));
-    CallArgs(c, kLungeTail + 24, kVecSub, {vc, vb, m + 352});
+    CallArgs(c, game::kLungeTail + 24, game::kSub, {vc, vb, m + 352});
     PutArgs(c, {vd, 0, vb, vc, va, 5});
     c.fpr[12] = Tuning(2988);
-    CallFrom(c, kLungeTail + 32, kMeetingPoint);
-    CallArgs(c, kLungeTail + 40, kVecCopy, {m + 352, vb});
+    CallFrom(c, game::kLungeTail + 32, game::kMeetingPoint);
+    CallArgs(c, game::kLungeTail + 40, game::kCopy, {m + 352, vb});
     c.fpr[12] = generated::FloatSub(R32(vd), R32(m + 80));
     c.fpr[13] = generated::FloatSub(R32(vd + 8), R32(m + 88));
-    CallFrom(c, kLungeTail + 48, kAtan2);
+    CallFrom(c, game::kLungeTail + 48, game::kAtan2);
     const u32 theta = c.fpr[0];
     u32 want = generated::FloatAdd(theta, R32(0x0043da4c));
     while (FloatAbove(want, R32(0x0043da4c))) {
-      lifted::LoopHead(c, kLungeTail);
+      lifted::LoopHead(c, game::kLungeTail);
       want = generated::FloatSub(want, R32(0x0043da50));
     }
     c.fpr[12] = R32(m + 100);
     c.fpr[13] = want;
     c.fpr[14] = Tuning(2928);
-    CallFrom(c, kLungeTail + 56, kYawToward);
+    CallFrom(c, game::kLungeTail + 56, game::kTurnToward);
     W32(m + 100, c.fpr[0]);
     c.fpr[12] = theta;
-    CallFrom(c, kLungeTail + 64, kSine);
+    CallFrom(c, game::kLungeTail + 64, game::kSine);
     const u32 sine = c.fpr[0];
     c.fpr[12] = theta;
-    CallFrom(c, kLungeTail + 72, kCosine);
+    CallFrom(c, game::kLungeTail + 72, game::kCos);
     const u32 cosine = c.fpr[0];
     const u32 d = generated::FloatMul(R32(0x0043da54), generated::FloatAdd(R32(m + 3124), R32(tgt + 212)));
     W32(vd, generated::FloatSub(R32(vd), generated::FloatMul(d, sine)));
@@ -802,33 +752,33 @@ tail:
       Set(c, kA0, m);
       c.fpr[12] = Tuning(2952);
       c.fpr[13] = FloatAbove(dy, Tuning(2948)) ? Tuning(2948) : dy;
-      CallFrom(c, kLungeTail + 80, kVerticalToward);
+      CallFrom(c, game::kLungeTail + 80, game::kVerticalToward);
     } else if (FloatAbove(fall, dy)) {
       Set(c, kA0, m + 148);
       c.fpr[12] = fall;
       c.fpr[13] = generated::FloatNeg(Tuning(2980));
-      CallFrom(c, kLungeTail + 88, kAddFloored);
+      CallFrom(c, game::kLungeTail + 88, game::kStepDown);
     } else {
       W32(m + 148, dy);
     }
     return;
   }
   if ((R16(m + 16) & 0x4) == 0 && RS16(m + 234) <= 0 && Held(m, 1850)) {
-    CallArgs(c, kLungeTail + 96, kFlagA, {m});
-    CallArgs(c, kLungeTail + 104, kFlagB, {m});
+    CallArgs(c, game::kLungeTail + 96, game::kFlagA, {m});
+    CallArgs(c, game::kLungeTail + 104, game::kFlagB, {m});
     Set(c, kA0, m + 148);
     c.fpr[12] = generated::FloatNeg(Tuning(2976));
     c.fpr[13] = generated::FloatNeg(Tuning(2980));
-    CallFrom(c, kLungeTail + 112, kAddFloored);
+    CallFrom(c, game::kLungeTail + 112, game::kStepDown);
   } else {
     Set(c, kA0, m);
     c.fpr[12] = Tuning(2952);
     c.fpr[13] = Tuning(2948);
-    CallFrom(c, kLungeTail + 120, kVerticalToward);
+    CallFrom(c, game::kLungeTail + 120, game::kVerticalToward);
   }
   Set(c, kA0, m);
   c.fpr[12] = generated::FloatMul(0x3E800000, Tuning(2984));
-  CallFrom(c, kLungeTail + 128, kDecelerate);
+  CallFrom(c, game::kLungeTail + 128, game::kDecelerate);
 }
 
 // The follow-up request of the lunge: +3298 = 13; v0 = 13.
@@ -871,7 +821,7 @@ void F_0013D3A0(lifted::Context& c) {
   if (phase == 0) {
     const u32 level = generated::IntFromFloat(R32(0x004290ac)) & 0xff;
     const u32 length = static_cast<u32>(static_cast<i16>(generated::IntFromFloat(R32(0x004290b0)) & 0xffff));
-    CallArgs(c, kEntry + 16, kVibrate, {m, level, length});
+    CallArgs(c, kEntry + 16, game::kVibrate, {m, level, length});
     phase = 1;
     W16(m + 3296, phase);
   }
@@ -879,7 +829,7 @@ void F_0013D3A0(lifted::Context& c) {
     StartMotion(c, kEntry + 24, m, 51, BlendEntry(20), 0);
     if (Lo(c, kV0) != 0) W16(m + 3296, phase + 1);
   } else if (phase == 2) {
-    CallArgs(c, kEntry + 32, kMotionDone, {R32(m + 3140), 51});
+    CallArgs(c, kEntry + 32, game::kMotionDone, {R32(m + 3140), 51});
     if (Lo(c, kV0) != 0) ToState(c, kEntry + 40, m, 0);
   }
 }
@@ -904,7 +854,7 @@ void F_0013D528(lifted::Context& c) {
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
   StartMotion(c, kEntry + 8, m, 75, 30, 0);
-  CallArgs(c, kEntry + 16, kChannelDone, {R32(m + 3140)});
+  CallArgs(c, kEntry + 16, game::kMotionEnd, {R32(m + 3140)});
 }
 
 // Turning, the follow-on motion once, then state 0 when channel 0 has finished.
@@ -952,24 +902,24 @@ void F_0013D650(lifted::Context& c) {
   Set(c, kA1, R16(0x003c7ee8 + 2 * d));
   c.fpr[12] = accel;
   c.fpr[13] = Tuning(3008);
-  CallFrom(c, kEntry + 24, kAccelerate);
+  CallFrom(c, kEntry + 24, game::kAccelerate);
   if ((R16(m + 180) & R16(m + 1850)) != 0) {
     Set(c, kA0, m + 148);
     c.fpr[12] = generated::FloatNeg(Tuning(2976));
     c.fpr[13] = generated::FloatNeg(Tuning(2980));
-    CallFrom(c, kEntry + 32, kAddFloored);
+    CallFrom(c, kEntry + 32, game::kStepDown);
   } else {
     Set(c, kA0, m);
     c.fpr[12] = Tuning(2952);
     c.fpr[13] = Tuning(2948);
-    CallFrom(c, kEntry + 40, kVerticalToward);
+    CallFrom(c, kEntry + 40, game::kVerticalToward);
   }
 }
 
 // Sets the per-frame flag 0x2 (F_00143950); v0 = 1.
 void F_0013D750(lifted::Context& c) {
   Frame f(c, 16);
-  CallFrom(c, 0x0013D750 + 8, kFlagB);
+  CallFrom(c, 0x0013D750 + 8, game::kFlagB);
   Set(c, kV0, 1);
 }
 
@@ -999,16 +949,15 @@ void F_0013D778(lifted::Context& c) {
 // Timed braking: brakes by a quarter of +2984, counts +3304 down; state 8 once it drops below 0,
 // else input transitions held off.
 void F_0013D7D0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013D7D0;
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
   Set(c, kA0, m);
   c.fpr[12] = generated::FloatMul(0x3E800000, Tuning(2984));
-  CallFrom(c, kEntry + 8, kDecelerate);
+  CallFrom(c, game::kTimedBrake + 8, game::kDecelerate);
   const i32 left = RS32(m + 3304) - 1;
   W32(m + 3304, static_cast<u32>(left));
   if (left < 0) {
-    ToState(c, kEntry + 16, m, 8);
+    ToState(c, game::kTimedBrake + 16, m, 8);
     return;
   }
   W8(m + 3309, 0);
@@ -1017,21 +966,20 @@ void F_0013D7D0(lifted::Context& c) {
 // Brakes by +2968 of the current machine.
 void F_0013D838(lifted::Context& c) {
   c.fpr[12] = Tuning(2968);
-  lifted::TailCall(c, kDecelerate);
+  lifted::TailCall(c, game::kDecelerate);
 }
 
 void F_0013D848(lifted::Context& c) {
   Set(c, kA1, 0);
-  lifted::TailCall(c, kSetState);
+  lifted::TailCall(c, game::kEnterState);
 }
 
 // Puts the equipment away, then state 2.
 void F_0013D850(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013D850;
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
-  CallArgs(c, kEntry + 8, kEquipmentAway, {m});
-  ToState(c, kEntry + 16, m, 2);
+  CallArgs(c, game::kPutAwayToState2 + 8, game::kEquipmentAway, {m});
+  ToState(c, game::kPutAwayToState2 + 16, m, 2);
 }
 
 // Stops sound channel 4 (timed release), then brings the equipment out.
@@ -1039,54 +987,51 @@ void F_0013D880(lifted::Context& c) {
   constexpr u32 kEntry = 0x0013D880;
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
-  CallArgs(c, kEntry + 8, kChannelStop, {m, 4, 1});
-  CallArgs(c, kEntry + 16, kEquipmentOut, {m});
+  CallArgs(c, kEntry + 8, game::kChannelStop, {m, 4, 1});
+  CallArgs(c, kEntry + 16, game::kEquipmentOut, {m});
 }
 
 // Leave routine: motion 0 on the object +3168; the equipment back out unless state 12 is entered.
 void F_0013D8B0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013D8B0;
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
   const u32 next = Lo(c, kA1);
-  CallArgs(c, kEntry + 8, kObjectMotion, {m, 0, 120});
+  CallArgs(c, game::kLeave13D8B0 + 8, game::kPose, {m, 0, 120});
   if (next == 12) return;
-  CallArgs(c, kEntry + 16, kEquipmentOut, {m});
+  CallArgs(c, game::kLeave13D8B0 + 16, game::kEquipmentOut, {m});
 }
 
-void F_0013D908(lifted::Context& c) { lifted::TailCall(c, kEquipmentOut); }
+void F_0013D908(lifted::Context& c) { lifted::TailCall(c, game::kEquipmentOut); }
 
 // Destruction: actions reset, motion 48 (from its record's start frame in states 14, 15 and in
 // state 2 for kind 3, else from frame 0), then state 19.
 void F_0013D910(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013D910;
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
-  CallArgs(c, kEntry + 8, kResetActions, {m, 0});
+  CallArgs(c, game::kDestroyed + 8, game::kActionReset, {m, 0});
   const u32 n = R16(m + 12);
   const u32 obj = R32(m + 3140);
   if (n == 14 || n == 15 || (n == 2 && R8(m + 1952) == 3)) {
-    CallArgs(c, kEntry + 16, kMotionFromRecord, {obj, 48, 600});
+    CallArgs(c, game::kDestroyed + 16, game::kMotionFromRecord, {obj, 48, 600});
   } else {
-    CallArgs(c, kEntry + 24, kMotionStart, {obj, 48, 180, 0});
+    CallArgs(c, game::kDestroyed + 24, game::kMotionStart, {obj, 48, 180, 0});
   }
-  ToState(c, kEntry + 32, m, 19);
+  ToState(c, game::kDestroyed + 32, m, 19);
 }
 
 void F_0013D998(lifted::Context& c) {
   Set(c, kA1, 3);
-  lifted::TailCall(c, kSetState);
+  lifted::TailCall(c, game::kEnterState);
 }
 
 void F_0013D9A0(lifted::Context& c) {
   Set(c, kA1, 4);
-  lifted::TailCall(c, kSetState);
+  lifted::TailCall(c, game::kEnterState);
 }
 
 // Landing into state 9: sound 5 by the fall speed when high enough above the ground, the
 // horizontal velocity scaled after a fast fall.
 void F_0013D9A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013D9A8;
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
   if (FloatAbove(generated::FloatAdd(R32(m + 84), R32(0x0043da58)), R32(m + 172))) {
@@ -1094,20 +1039,19 @@ void F_0013D9A8(lifted::Context& c) {
     const u32 level = generated::IntFromFloat(generated::FloatMul(generated::FloatFromInt(R32(0x0042991c)), q));
     PutArgs(c, {m, 5, level});
     c.fpr[12] = generated::FloatFromInt(R32(0x0042994c));
-    CallFrom(c, kEntry + 8, kSoundAt);
+    CallFrom(c, game::kLand9 + 8, game::kSoundAt);
   }
   if (FloatAbove(R32(m + 148), generated::FloatDiv(Tuning(2948), 0x40400000))) {
     const u32 k = R32(0x0043da5c);
     W32(m + 144, generated::FloatMul(k, R32(m + 144)));
     W32(m + 152, generated::FloatMul(k, R32(m + 152)));
   }
-  ToState(c, kEntry + 16, m, 9);
+  ToState(c, game::kLand9 + 16, m, 9);
 }
 
 // Landing into state 10: the horizontal velocity scaled, sound 4 when high enough above the
 // ground.
 void F_0013DA80(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013DA80;
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
   const u32 k = R32(0x0043da64);
@@ -1116,9 +1060,9 @@ void F_0013DA80(lifted::Context& c) {
   if (FloatAbove(generated::FloatAdd(R32(m + 84), R32(0x0043da60)), R32(m + 172))) {
     PutArgs(c, {m, 4, R32(0x00429920)});
     c.fpr[12] = generated::FloatFromInt(R32(0x00429950));
-    CallFrom(c, kEntry + 8, kSoundAt);
+    CallFrom(c, game::kLand10 + 8, game::kSoundAt);
   }
-  ToState(c, kEntry + 16, m, 10);
+  ToState(c, game::kLand10 + 16, m, 10);
 }
 
 // ============================================================================================
@@ -1127,7 +1071,6 @@ void F_0013DA80(lifted::Context& c) {
 
 // State 7 when no move action is held and the kind's flag word allows it; v0 = 1 then, else 0.
 void F_0013DAF8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013DAF8;
   const u32 m = Lo(c, kA0);
   const u32 moves = R16(m + 1840) | R16(m + 1842) | R16(m + 1856) | R16(m + 1858);
   if ((R16(m + 180) & moves) != 0 || (R64(m + 1952) & 0x10000) == 0) {
@@ -1135,23 +1078,22 @@ void F_0013DAF8(lifted::Context& c) {
     return;
   }
   Frame f(c, 16);
-  ToState(c, kEntry + 8, m, 7);
+  ToState(c, game::kCheck7 + 8, m, 7);
   Set(c, kV0, 1);
 }
 
 // State 0 while energy use is blocked, else state 5 when part 22's motion has an entry in the
 // lookup, state 0 when not.
 void F_0013DB68(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013DB68;
   const u32 m = Lo(c, kA0);
   u32 state = 0;
   if ((R16(m + 16) & 0x4) == 0 && RS16(m + 234) <= 0) {
     Frame f(c, 16);
-    CallArgs(c, kEntry + 8, 0x0013DBD0, {m});
+    CallArgs(c, game::kState0or5 + 8, 0x0013DBD0, {m});
     state = Lo(c, kV0) != 0 ? 5 : 0;
   }
   PutArgs(c, {m, state});
-  lifted::TailCall(c, kSetState);
+  lifted::TailCall(c, game::kEnterState);
 }
 
 // The lookup by the motion of model part 22 (1..16), through the 16-word table at 0x433be0
@@ -1164,10 +1106,8 @@ void F_0013DB68(lifted::Context& c) {
 // outside the routine is a tail jump. A motion number outside 1..16 charges the first stretch
 // and the return-0 pair.
 void F_0013DBD0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013DBD0;
   constexpr u32 kInstructions = 30;
   constexpr u32 kReturns = 0x0013DC00;
-  constexpr u32 kTable = 0x00433be0;
   // The value that return pair k loads in its delay slot (an immediate of the routine's code).
   const auto value = [](u32 k) -> u32 {
     switch (k) {
@@ -1184,16 +1124,16 @@ void F_0013DBD0(lifted::Context& c) {
   };
   StretchEntry entry;
   const u32 m = Lo(c, kA0);
-  u32 target = kEntry;
+  u32 target = game::kLookup13DBD0;
   for (;;) {
-    entry.Charge(c, kEntry, kReturns);
+    entry.Charge(c, game::kLookup13DBD0, kReturns);
     const u32 n = R8(R32(m + 3144) + 22 * 256 + 185) - 1;
     if (n >= 16) {
       target = kReturns + 8 * 8;
       break;
     }
-    target = R32(kTable + 4 * n);
-    if (lifted::EntryIndex(target, kEntry) >= kInstructions) {
+    target = R32(game::kTable433BE0 + 4 * n);
+    if (lifted::EntryIndex(target, game::kLookup13DBD0) >= kInstructions) {
       lifted::TailCall(c, target);
       return;
     }
@@ -1217,25 +1157,23 @@ void F_0013DBD0(lifted::Context& c) {
 // Paid entry into state 11: energy +2916 and heat +2072 of the current machine, a running
 // state-16 action ended; v0 = 1, or 0 when the energy may not be spent.
 void F_0013DC48(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013DC48;
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
-  CallArgs(c, kEntry + 8, kUseEnergy, {m, Tuning(2916)});
+  CallArgs(c, game::kState11 + 8, game::kUseEnergy, {m, Tuning(2916)});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, kEntry + 16, kActionEnd, {m});
+  CallArgs(c, game::kState11 + 16, game::kActionEnd, {m});
   Set(c, kA0, m);
-  c.fpr[12] = generated::FloatFromInt(R16(R32(kCurrentMachine) + 2072));
-  CallFrom(c, kEntry + 24, kAddHeat);
-  ToState(c, kEntry + 32, m, 11);
+  c.fpr[12] = generated::FloatFromInt(R16(R32(game::kCurrentMachine) + 2072));
+  CallFrom(c, game::kState11 + 24, game::kAddHeat);
+  ToState(c, game::kState11 + 32, m, 11);
   Set(c, kV0, 1);
 }
 
 // Entry into state 17 with the horizontal velocity of the vector a2, motion a1 and a3 frames.
 void F_0013DE58(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013DE58;
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
   const u32 motion = Lo(c, kA1);
@@ -1246,21 +1184,20 @@ void F_0013DE58(lifted::Context& c) {
   W32(m + 152, R32(v + 8));
   Set(c, kA0, m);
   c.fpr[12] = R32(0x0043da68);
-  CallFrom(c, kEntry + 8, kDecelerate);
-  StartMotion(c, kEntry + 16, m, motion, BlendEntry(22), 0);
-  ToState(c, kEntry + 24, m, 17);
+  CallFrom(c, game::kHeavy + 8, game::kDecelerate);
+  StartMotion(c, game::kHeavy + 16, m, motion, BlendEntry(22), 0);
+  ToState(c, game::kHeavy + 24, m, 17);
   W32(m + 3304, frames);
 }
 
 // Entry into state 18 with motion a1 and a2 frames.
 void F_0013DED8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013DED8;
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
   const u32 motion = Lo(c, kA1);
   const u32 frames = Lo(c, kA2);
-  StartMotion(c, kEntry + 8, m, motion, BlendEntry(24), 0);
-  ToState(c, kEntry + 16, m, 18);
+  StartMotion(c, game::kState18 + 8, m, motion, BlendEntry(24), 0);
+  ToState(c, game::kState18 + 16, m, 18);
   W32(m + 3304, frames);
 }
 
@@ -1271,11 +1208,10 @@ void F_0013DED8(lifted::Context& c) {
 // Part action: started (parts 13..16 on channel mask 8 with motion 61, sound 19 on channel 3)
 // when allowed and paid for, or stopped when it runs.
 void F_0013DCB0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013DCB0;
   const u32 m = Lo(c, kA0);
   if (R8(m + 25) == 1) {
     Set(c, kA0, m);
-    lifted::TailCall(c, kPartActionStop);
+    lifted::TailCall(c, game::kEndPartAction);
     return;
   }
   if ((R16(m + 16) & 0x4) != 0 || RS16(m + 234) > 0) return;
@@ -1284,49 +1220,47 @@ void F_0013DCB0(lifted::Context& c) {
     Frame f(c, 16);
     PutArgs(c, {m, 3, 19, R32(0x00429988), 0});
     c.fpr[12] = generated::FloatFromInt(R32(0x0042998c));
-    CallFrom(c, kEntry + 8, kChannelSound);
+    CallFrom(c, game::kPartAction + 8, game::kChannelSound);
     W8(m + 25, 1);
-    for (u32 part = 13; part <= 16; ++part) CallArgs(c, kEntry + 16, kPartMask, {R32(m + 3140), part, 8});
+    for (u32 part = 13; part <= 16; ++part) CallArgs(c, game::kPartAction + 16, game::kPartMask, {R32(m + 3140), part, 8});
   }
   PutArgs(c, {R32(m + 3140), 8, 61, 60, 0});
-  lifted::TailCall(c, kMotionMaskStart);
+  lifted::TailCall(c, game::kMaskMotion);
 }
 
 // Stops the part action: parts 13..16 back on mask 9 following part 1's motion; sound channel 3
 // stopped in every case (v0 as that returns).
 void F_0013DDC0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013DDC0;
   const u32 m = Lo(c, kA0);
   if (R8(m + 25) != 0) {
     Frame f(c, 16);
     W8(m + 25, 0);
-    for (u32 part = 13; part <= 16; ++part) CallArgs(c, kEntry + 8, kPartMask, {R32(m + 3140), part, 9});
-    CallArgs(c, kEntry + 16, kPartsFollow, {m, 1, 8, 60});
+    for (u32 part = 13; part <= 16; ++part) CallArgs(c, game::kEndPartAction + 8, game::kPartMask, {R32(m + 3140), part, 9});
+    CallArgs(c, game::kEndPartAction + 16, game::kHandBack, {m, 1, 8, 60});
   }
   PutArgs(c, {m, 3, 1});
-  lifted::TailCall(c, kChannelStop);
+  lifted::TailCall(c, game::kChannelStop);
 }
 
 void F_0013DE50(lifted::Context& c) {
   Set(c, kA1, 12);
-  lifted::TailCall(c, kSetState);
+  lifted::TailCall(c, game::kEnterState);
 }
 
 // Ends the state-16 action (state 6 above the ground, else 8), then in every state stops sound
 // channel 2, sets the phase triple +208 to 4, 0, 0 and releases the scene objects +224, +228.
 void F_0013DF30(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013DF30;
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
   if (R16(m + 12) == 16) {
     const u32 h = generated::FloatAdd(R32(m + 84), R32(0x0043da6c));
-    ToState(c, kEntry + 8, m, FloatAbove(h, R32(m + 172)) ? 6 : 8);
+    ToState(c, game::kActionEnd + 8, m, FloatAbove(h, R32(m + 172)) ? 6 : 8);
   }
-  CallArgs(c, kEntry + 16, kChannelStop, {m, 2, 1});
-  CallArgs(c, kEntry + 24, kTriple, {m + 208, 4});
-  CallArgs(c, kEntry + 32, kRelease, {R32(m + 224)});
+  CallArgs(c, game::kActionEnd + 16, game::kChannelStop, {m, 2, 1});
+  CallArgs(c, game::kActionEnd + 24, game::kTriple, {m + 208, 4});
+  CallArgs(c, game::kActionEnd + 32, game::kRelease, {R32(m + 224)});
   W32(m + 224, 0);
-  CallArgs(c, kEntry + 40, kRelease, {R32(m + 228)});
+  CallArgs(c, game::kActionEnd + 40, game::kRelease, {R32(m + 228)});
   W32(m + 228, 0);
 }
 
@@ -1358,7 +1292,6 @@ void F_0013E000(lifted::Context& c) {
 // the object a2 (the first of the variable arguments), event 2 raises flag 0x20 of the owner's
 // +16 (v0 = the new flags); any other event v0 = 2.
 void F_0013E020(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013E020;
   const u32 m = R32(Lo(c, kA0) + 136);
   const u32 event = Lo(c, kA1);
   if (event == 2) {
@@ -1371,7 +1304,7 @@ void F_0013E020(lifted::Context& c) {
     return;
   }
   Frame f(c, 16);
-  CallArgs(c, kEntry + 8, 0x0013E088, {m, Lo(c, kA2)});
+  CallArgs(c, game::kEvent + 8, 0x0013E088, {m, Lo(c, kA2)});
 }
 
 // Registers the object a1 with its serial (u16 +30) in the first of the 16 entries at +14336
@@ -1408,7 +1341,7 @@ namespace {
 bool DoubleBelow(Context& c, u32 site, u64 a, u64 b) {
   c.gpr[kA0] = a;
   c.gpr[lifted::kA1] = b;
-  CallFrom(c, site, kDoubleCompare);
+  CallFrom(c, site, game::kCompare);
   return SLo(c, kV0) < 0;
 }
 
@@ -1418,53 +1351,51 @@ bool DoubleBelow(Context& c, u32 site, u64 a, u64 b) {
 // reference vector with the direction's share taken off and normalised (or (0, 0, -+1) when the
 // two are parallel), x axis = y cross z; the base matrix's translation.
 void F_0013E118(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013E118;
   Frame f(c, 32);
   const u32 t = f.Sp();  // the scaled direction
   const u32 m = Lo(c, kA0);
   const u32 d = Lo(c, kA1);
-  CallArgs(c, kEntry + 8, kMatrixCopy, {m, kBaseMatrix});
-  CallArgs(c, kEntry + 16, kVectorCopy, {m + 32, d});
-  const u32 e = FloatAdd(FloatAdd(FloatMul(R32(d + 4), R32(kReference + 4)), FloatMul(R32(d), R32(kReference))),
-                         FloatMul(R32(d + 8), R32(kReference + 8)));
+  CallArgs(c, game::kOrient + 8, game::kMatrixCopy, {m, game::kBaseMatrix});
+  CallArgs(c, game::kOrient + 16, game::kCopy, {m + 32, d});
+  const u32 e = FloatAdd(FloatAdd(FloatMul(R32(d + 4), R32(game::kReference + 4)), FloatMul(R32(d), R32(game::kReference))),
+                         FloatMul(R32(d + 8), R32(game::kReference + 8)));
   c.fpr[12] = e;
-  CallFrom(c, kEntry + 24, kToDouble);
+  CallFrom(c, game::kOrient + 24, game::kToDouble);
   u64 a = c.gpr[kV0];
-  if (DoubleBelow(c, kEntry + 32, a, 0)) {
+  if (DoubleBelow(c, game::kOrient + 32, a, 0)) {
     c.gpr[kA0] = 0;
     c.gpr[kA1] = a;
-    CallFrom(c, kEntry + 40, kDoubleSub);
+    CallFrom(c, game::kOrient + 40, game::kDoubleSub);
     a = c.gpr[kV0];
   }
-  if (DoubleBelow(c, kEntry + 48, a, R64(kParallel))) {
+  if (DoubleBelow(c, game::kOrient + 48, a, R64(game::kParallel))) {
     Set(c, kA0, t);
     Set(c, kA1, d);
     c.fpr[12] = e;
-    CallFrom(c, kEntry + 56, kVectorScale);
-    CallArgs(c, kEntry + 64, kVectorSub, {m + 16, kReference, t});
-    CallArgs(c, kEntry + 72, kNormalise, {m + 16, m + 16});
+    CallFrom(c, game::kOrient + 56, game::kScale);
+    CallArgs(c, game::kOrient + 64, game::kSub, {m + 16, game::kReference, t});
+    CallArgs(c, game::kOrient + 72, game::kNorm, {m + 16, m + 16});
   } else {
     W32(m + 28, kFloatZero);
     W32(m + 24, generated::FloatValue(e) < 0.0f ? kFloatOne : kFloatMinusOne);
     W32(m + 16, kFloatZero);
     W32(m + 20, kFloatZero);
   }
-  CallArgs(c, kEntry + 80, kCross, {m, m + 16, m + 32});
+  CallArgs(c, game::kOrient + 80, game::kCross, {m, m + 16, m + 32});
 }
 
 // Places the mount at a0 at marker f12 of the model object a1: parent = the part that holds the
 // marker, frame = the orientation from the marker's reversed vector, position = the marker point;
 // v0 = 1. A missing model or marker with the fallback flag a2 gives the base matrix as frame.
 void F_0013E278(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013E278;
   Frame f(c, 48);
   const u32 point = f.Sp(), vector = f.Sp() + 16;
   const u32 p = Lo(c, kA0), g = Lo(c, kA1), fallback = Lo(c, kA2);
   const u32 marker = c.fpr[12];
   if (g == 0) {
     if (fallback != 0) {
-      W32(p + 64, kBaseMatrix);
-      CallArgs(c, kEntry + 8, kMatrixCopy, {p, kBaseMatrix});
+      W32(p + 64, game::kBaseMatrix);
+      CallArgs(c, game::kFindMount + 8, game::kMatrixCopy, {p, game::kBaseMatrix});
     }
     Set(c, kV0, 0);
     return;
@@ -1473,21 +1404,21 @@ void F_0013E278(lifted::Context& c) {
   c.fpr[12] = marker;
   c.fpr[13] = kFloatZero;
   c.fpr[14] = kFloatZero;
-  CallFrom(c, kEntry + 16, kFindMarker);
+  CallFrom(c, game::kFindMount + 16, game::kFindMarker);
   const i32 n = SLo(c, kV0);
   if (n >= 0) {
     W32(p + 64, R32(g + 160) + 256 * static_cast<u32>(n) + 64);
     PutArgs(c, {vector, vector});
     c.fpr[12] = kFloatMinusOne;
-    CallFrom(c, kEntry + 24, kVectorScale);
-    CallArgs(c, kEntry + 32, 0x0013E118, {p, vector});
-    CallArgs(c, kEntry + 40, kVectorCopy, {p + 48, point});
+    CallFrom(c, game::kFindMount + 24, game::kScale);
+    CallArgs(c, game::kFindMount + 32, 0x0013E118, {p, vector});
+    CallArgs(c, game::kFindMount + 40, game::kCopy, {p + 48, point});
     Set(c, kV0, 1);
     return;
   }
   if (fallback != 0) {
     W32(p + 64, R32(g + 160) + 64);
-    CallArgs(c, kEntry + 48, kMatrixCopy, {p, kBaseMatrix});
+    CallArgs(c, game::kFindMount + 48, game::kMatrixCopy, {p, game::kBaseMatrix});
   }
   Set(c, kV0, 0);
 }
@@ -1495,15 +1426,14 @@ void F_0013E278(lifted::Context& c) {
 // The result matrix a0 = the base matrix turned about x by f12 and about y by f13, then the
 // matrix a1.
 void F_0013E370(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013E370;
   Frame f(c, 80);
   const u32 t = f.Sp();
   const u32 result = Lo(c, kA0), matrix = Lo(c, kA1), yaw = c.fpr[13];
-  CallArgs(c, kEntry + 8, kRotateX, {t, kBaseMatrix});
+  CallArgs(c, game::kTwoAngles + 8, game::kRotateX, {t, game::kBaseMatrix});
   PutArgs(c, {t, t});
   c.fpr[12] = yaw;
-  CallFrom(c, kEntry + 16, kRotateY);
-  CallArgs(c, kEntry + 24, kMatrixProduct, {result, matrix, t});
+  CallFrom(c, game::kTwoAngles + 16, game::kRotateY);
+  CallArgs(c, game::kTwoAngles + 24, game::kProduct, {result, matrix, t});
 }
 
 namespace {
@@ -1519,7 +1449,7 @@ u32 Marker(u32 n) { return generated::FloatFromInt(n); }
 void Count(u32 a) { W8(a, R8(a) + 1); }
 // Rows 0-2 of a mount replaced by those of the base matrix, word by word.
 void BaseRows(u32 mount) {
-  for (u32 w = 0; w < 12; ++w) W32(mount + 4 * w, R32(kBaseMatrix + 4 * w));
+  for (u32 w = 0; w < 12; ++w) W32(mount + 4 * w, R32(game::kBaseMatrix + 4 * w));
 }
 
 }  // namespace
@@ -1572,13 +1502,12 @@ void F_0013E3D8(lifted::Context& c) {
 // The model object's matrix from its angles (+32) and position (+16), copied to part 0 and
 // passed down the part hierarchy from part 1.
 void F_0013E910(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013E910;
   Frame f(c, 16);
   const u32 g = Lo(c, kA0);
-  CallArgs(c, kEntry + 8, kRotateZyx, {g + 64, kBaseMatrix, g + 32});
-  CallArgs(c, kEntry + 16, kTranslate, {g + 64, g + 64, g + 16});
-  CallArgs(c, kEntry + 24, kMatrixCopy, {R32(g + 160) + 64, g + 64});
-  if (R16(g + 4) >= 2) CallArgs(c, kEntry + 32, kPartWalk, {R32(g + 160) + 256, g + 64});
+  CallArgs(c, game::kMatrices + 8, game::kRotate, {g + 64, game::kBaseMatrix, g + 32});
+  CallArgs(c, game::kMatrices + 16, game::kTranslate, {g + 64, g + 64, g + 16});
+  CallArgs(c, game::kMatrices + 24, game::kMatrixCopy, {R32(g + 160) + 64, g + 64});
+  if (R16(g + 4) >= 2) CallArgs(c, game::kMatrices + 32, game::kWalk, {R32(g + 160) + 256, g + 64});
 }
 
 // ============================================================================================
@@ -1603,9 +1532,8 @@ void F_0013E998(lifted::Context& c) {
 // Once per frame: the pitch speed +64 and angle +48 from the raising (+1860) and lowering (+1862)
 // actions, with the recentre hold +36 and the aim limits at guest 0x4299c8 .. 0x4299dc.
 void F_0013E9D0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013E9D0;
-  constexpr u32 kHold = 0x004299c8, kAccel = 0x004299cc, kDecel = 0x004299d0, kLimit = 0x004299d4;
-  constexpr u32 kLow = 0x004299d8, kHigh = 0x004299dc;
+  constexpr u32 kHold = 0x004299c8;
+  constexpr u32 kLow = 0x004299d8;
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
   const u32 pressed = R16(m + 184);
@@ -1620,13 +1548,13 @@ void F_0013E9D0(lifted::Context& c) {
   const bool down = (held & R16(m + 1862)) != 0;
   Set(c, kA0, m + 64);
   if (up && !down) {
-    c.fpr[12] = R32(kAccel);
-    c.fpr[13] = R32(kLimit);
-    CallFrom(c, kEntry + 8, kAddCapped);
+    c.fpr[12] = R32(game::kAccel);
+    c.fpr[13] = R32(game::kLimit);
+    CallFrom(c, game::kPitch + 8, game::kStepUp);
   } else if (down && !up) {
-    c.fpr[12] = generated::FloatNeg(R32(kAccel));
-    c.fpr[13] = generated::FloatNeg(R32(kLimit));
-    CallFrom(c, kEntry + 16, kAddFloored);
+    c.fpr[12] = generated::FloatNeg(R32(game::kAccel));
+    c.fpr[13] = generated::FloatNeg(R32(game::kLimit));
+    CallFrom(c, game::kPitch + 16, game::kStepDown);
   } else if (up && down) {
     W32(m + 48, kFloatZero);
     W32(m + 64, kFloatZero);
@@ -1634,19 +1562,19 @@ void F_0013E9D0(lifted::Context& c) {
   } else {
     c.fpr[13] = kFloatZero;
     if (FloatAbove(R32(m + 64), kFloatZero)) {
-      c.fpr[12] = generated::FloatNeg(R32(kDecel));
-      CallFrom(c, kEntry + 24, kAddFloored);
+      c.fpr[12] = generated::FloatNeg(R32(game::kDecel));
+      CallFrom(c, game::kPitch + 24, game::kStepDown);
     } else {
-      c.fpr[12] = R32(kDecel);
-      CallFrom(c, kEntry + 32, kAddCapped);
+      c.fpr[12] = R32(game::kDecel);
+      CallFrom(c, game::kPitch + 32, game::kStepUp);
     }
     if (Lo(c, kV0) == 1) W32(m + 64, kFloatZero);
   }
   Set(c, kA0, m + 48);
   c.fpr[12] = R32(m + 64);
   c.fpr[13] = R32(kLow);
-  c.fpr[14] = R32(kHigh);
-  CallFrom(c, kEntry + 40, kAddBounded);
+  c.fpr[14] = R32(game::kHigh);
+  CallFrom(c, game::kPitch + 40, game::kAddBounded);
   if (Lo(c, kV0) != 0) W32(m + 64, kFloatZero);
 }
 
@@ -1669,7 +1597,6 @@ bool GateOpen(u32 m) {
 // The radar tick: the two timers counted down, then every period frames the range +3208 moved
 // toward the close-contact or the normal range, and the radar update.
 void F_0013EB40(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013EB40;
   Frame f(c, 32);
   const u32 distance = f.Sp();
   const u32 m = Lo(c, kA0);
@@ -1687,13 +1614,13 @@ void F_0013EB40(lifted::Context& c) {
     OrFlags16(m + 18, 0x4);
     return;
   }
-  if (R16(R32(kCurrentMachine) + 1970) == 0) return;
+  if (R16(R32(game::kCurrentMachine) + 1970) == 0) return;
   u64 hi = 0, lo = 0;
   lifted::Divide(hi, lo, R32(0x00440640), R16(m + 1970), false);
   if (static_cast<u32>(hi) != 0) return;
   PutArgs(c, {m + 80, distance, R32(m)});
   c.fpr[12] = R32(m + 1976);
-  CallFrom(c, kEntry + 8, 0x001237D8);
+  CallFrom(c, game::kGauge13EB40 + 8, 0x001237D8);
   const u32 radius = R32(m + 1976);
   u32 target;
   if (Lo(c, kV0) != 0 && !(generated::FloatValue(radius) < generated::FloatValue(R32(distance)))) {
@@ -1706,7 +1633,7 @@ void F_0013EB40(lifted::Context& c) {
   W32(m + 3208, next);
   Set(c, kA0, R32(m));
   c.fpr[12] = next;
-  CallFrom(c, kEntry + 16, 0x0011EAE0);
+  CallFrom(c, game::kGauge13EB40 + 16, 0x0011EAE0);
 }
 
 // Pays a1 energy: v0 = 1 when granted (free while +232 runs), 0 when refused; v1 = energy -
@@ -1748,7 +1675,6 @@ void F_0013ECB0(lifted::Context& c) {
 // The pad vibration of an impact of magnitude u8 +6 of the record a1 over the divisor a2; v0 =
 // the level handed on, 0 when none.
 void F_0013ED38(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013ED38;
   const u32 m = Lo(c, kA0);
   if (!GateOpen(m)) {
     Set(c, kV0, 0);
@@ -1757,7 +1683,7 @@ void F_0013ED38(lifted::Context& c) {
   Frame f(c, 16);
   const u32 divisor = Lo(c, kA2);
   const u32 b = R8(Lo(c, kA1) + 6);
-  CallArgs(c, kEntry + 8, 0x001404F8, {b, divisor});
+  CallArgs(c, game::kImpact + 8, 0x001404F8, {b, divisor});
   const i32 n = SLo(c, kV0);
   if (n == 0) {
     Set(c, kV0, 0);
@@ -1770,7 +1696,7 @@ void F_0013ED38(lifted::Context& c) {
   u64 hi = 0, lo = 0;
   lifted::Divide(hi, lo, S32(base * 128), S32(divisor), true);
   const u32 level = static_cast<u32>(lo) & 0xff;
-  CallArgs(c, kEntry + 16, kVibrate, {m, level, static_cast<u32>(length)});
+  CallArgs(c, game::kImpact + 16, game::kVibrate, {m, level, static_cast<u32>(length)});
   Set(c, kV0, level);
 }
 
@@ -1780,10 +1706,6 @@ void F_0013ED38(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kFill = 0x0029E048, kVecAdd = 0x00276910, kSqrt = 0x002978D8;
-constexpr u32 kWallSweep = 0x0014BD48, kBodyProbe = 0x0014CBA0, kSurfaceSearch = 0x0014C4C8;
-constexpr u32 kCeilingSearch = 0x0013F7D8, kGroundSearch = 0x0013F608, kMayStepUp = 0x00140980;
-constexpr u32 kStoodOnScript = 0x00142B58, kSlotAway = 0x00147F80, kStepProbe = 0x0013F588;
 constexpr u32 kFloatTwo = 0x40000000, kFloatMinusThree = 0xC0400000;
 
 void PutVector(u32 a, u32 x, u32 y, u32 z, u32 w) {
@@ -1795,7 +1717,7 @@ void PutVector(u32 a, u32 x, u32 y, u32 z, u32 w) {
 // sqrt(x^2 + z^2) of the vector at v through the library's square root; the f0 it answers.
 u32 FlatLength(Context& c, u32 site, u32 v) {
   c.fpr[12] = generated::FloatAdd(generated::FloatMul(R32(v), R32(v)), generated::FloatMul(R32(v + 8), R32(v + 8)));
-  CallFrom(c, site, kSqrt);
+  CallFrom(c, site, game::kSqrt);
   return c.fpr[0];
 }
 
@@ -1805,7 +1727,6 @@ u32 FlatLength(Context& c, u32 site, u32 v) {
 // speed loss, the ground and ceiling (two tries in stage mode), the step up, the vertical move
 // and the outcome: no room (fallback position), in the air (state 8), near the ground, landed.
 void F_0013EE38(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013EE38;
   Frame f(c, 176);
   const u32 zero = f.Sp() + 16, saved = zero + 16, velocity = saved + 16, step = velocity + 16;
   const u32 probe = step + 16, target = probe + 16, difference = target + 16, ceiling = difference + 16;
@@ -1816,23 +1737,23 @@ void F_0013EE38(lifted::Context& c) {
   const u32 body_height = generated::FloatSub(h, c1);
 
   // The horizontal step.
-  CallArgs(c, kEntry + 8, kFill, {zero, 0, 16});
+  CallArgs(c, game::kMove + 8, game::kFill, {zero, 0, 16});
   W32(zero + 12, kFloatOne);
-  CallArgs(c, kEntry + 16, kVecCopy, {saved, m + 80});
-  CallArgs(c, kEntry + 24, kVecCopy, {velocity, m + 144});
-  CallArgs(c, kEntry + 32, kVecAdd, {velocity, velocity, m + 3264});
+  CallArgs(c, game::kMove + 16, game::kCopy, {saved, m + 80});
+  CallArgs(c, game::kMove + 24, game::kCopy, {velocity, m + 144});
+  CallArgs(c, game::kMove + 32, game::kAdd, {velocity, velocity, m + 3264});
   PutVector(probe, R32(m + 80), generated::FloatSub(R32(m + 84), c1), R32(m + 88), kFloatOne);
   PutVector(step, R32(velocity), kFloatZero, R32(velocity + 8), kFloatOne);
   PutArgs(c, {probe, step, target});
   c.fpr[12] = r;
   c.fpr[13] = body_height;
-  CallFrom(c, kEntry + 40, kWallSweep);
+  CallFrom(c, game::kMove + 40, game::kStageSweep);
   const bool wall = Lo(c, kV0) != 0;
-  CallArgs(c, kEntry + 48, kVecSub, {step, target, probe});
+  CallArgs(c, game::kMove + 48, game::kSub, {step, target, probe});
   PutArgs(c, {R32(m), probe, step, target});
   c.fpr[12] = r;
   c.fpr[13] = body_height;
-  CallFrom(c, kEntry + 56, kBodyProbe);
+  CallFrom(c, game::kMove + 56, game::kBodyProbe);
   const u32 body = Lo(c, kV0);
   bool body_mode = false;
   bool contact = wall;
@@ -1840,24 +1761,24 @@ void F_0013EE38(lifted::Context& c) {
     PutArgs(c, {target, zero, target});
     c.fpr[12] = r;
     c.fpr[13] = body_height;
-    CallFrom(c, kEntry + 64, kWallSweep);
+    CallFrom(c, game::kMove + 64, game::kStageSweep);
     if (Lo(c, kV0) != 0) {
-      CallArgs(c, kEntry + 72, kVecCopy, {target, saved});
+      CallArgs(c, game::kMove + 72, game::kCopy, {target, saved});
       body_mode = true;
     }
     contact = true;
   }
   if (contact) {
-    CallArgs(c, kEntry + 80, kVecSub, {difference, target, probe});
-    const u32 made = FlatLength(c, kEntry + 88, difference);
-    const u32 wanted = FlatLength(c, kEntry + 96, velocity);
+    CallArgs(c, game::kMove + 80, game::kSub, {difference, target, probe});
+    const u32 made = FlatLength(c, game::kMove + 88, difference);
+    const u32 wanted = FlatLength(c, game::kMove + 96, velocity);
     const u32 lost = generated::FloatSub(wanted, made);
     if (FloatAbove(lost, kFloatZero)) {
       Set(c, kA0, m);
       c.fpr[12] = generated::FloatMul(R32(0x0043da80), lost);
-      CallFrom(c, kEntry + 104, kDecelerate);
+      CallFrom(c, game::kMove + 104, game::kDecelerate);
       if (R16(m + 12) == 16 && FloatAtMost(generated::FloatMul(kFloatTwo, Tuning(3004)), lost)) {
-        CallArgs(c, kEntry + 112, kActionEnd, {m});
+        CallArgs(c, game::kMove + 112, game::kActionEnd, {m});
       }
     }
   }
@@ -1867,12 +1788,12 @@ void F_0013EE38(lifted::Context& c) {
   u32 ground = 0;
   for (u32 tries = 0;;) {
     PutVector(probe, R32(target), generated::FloatSub(R32(target + 4), kFloatTwo), R32(target + 8), kFloatOne);
-    CallArgs(c, kEntry + 120, kCeilingSearch, {ceiling, m, probe});
+    CallArgs(c, game::kMove + 120, game::kCeilingSearch, {ceiling, m, probe});
     W32(m + 3496, c.fpr[0]);
     if (!body_mode) {
       PutArgs(c, {m, probe});
       c.fpr[12] = kFloatZero;
-      CallFrom(c, kEntry + 128, kGroundSearch);
+      CallFrom(c, game::kMove + 128, game::kGroundSearch);
       W32(m + 172, c.fpr[0]);
     } else {
       const u32 base = R32(body + 20);
@@ -1887,7 +1808,7 @@ void F_0013EE38(lifted::Context& c) {
       }
       PutArgs(c, {m, probe});
       c.fpr[12] = kFloatZero;
-      CallFrom(c, kEntry + 136, kGroundSearch);
+      CallFrom(c, game::kMove + 136, game::kGroundSearch);
       W32(m + 172, c.fpr[0]);
       if (FloatAtMost(kFloatZero, R32(velocity + 4)) && FloatAtMost(top, ty) && FloatAtMost(ty, base)) {
         W32(m + 172, R32(saved + 4));
@@ -1898,13 +1819,13 @@ void F_0013EE38(lifted::Context& c) {
     }
     PutArgs(c, {m, target});
     c.fpr[12] = generated::FloatNeg(h);
-    CallFrom(c, kEntry + 144, kStepProbe);
+    CallFrom(c, game::kMove + 144, game::kStepProbe);
     W32(m + 176, c.fpr[0]);
     ground = R32(m + 172);
     const u32 ty = R32(target + 4);
     const u32 surface = R32(m + 176);
     if (FloatAbove(ground, surface) && FloatAbove(surface, generated::FloatSub(ty, c3))) {
-      CallArgs(c, kEntry + 152, kMayStepUp, {m});
+      CallArgs(c, game::kMove + 152, game::kMayStepUp, {m});
       if (Lo(c, kV0) != 0 && FloatAtMost(h, generated::FloatSub(R32(m + 176), R32(ceiling + 4)))) ground = R32(m + 176);
     }
     if (FloatAtMost(generated::FloatSub(generated::FloatSub(ty, kFloatTwo), c3), ground) &&
@@ -1912,13 +1833,13 @@ void F_0013EE38(lifted::Context& c) {
       break;
     }
     if (body_mode) break;
-    CallArgs(c, kEntry + 160, kVecCopy, {target, saved});
+    CallArgs(c, game::kMove + 160, game::kCopy, {target, saved});
     if (++tries >= 2) {
       W32(m + 172, generated::FloatAdd(R32(m + 84), R32(0x0043da88)));
       W32(m + 176, generated::FloatAdd(R32(m + 84), R32(0x0043da8c)));
       W32(m + 144, kFloatZero);
       W32(m + 152, kFloatZero);
-      CallArgs(c, kEntry + 168, kVecCopy, {m + 80, m + 112});
+      CallArgs(c, game::kMove + 168, game::kCopy, {m + 80, m + 112});
       return;
     }
   }
@@ -1932,25 +1853,25 @@ void F_0013EE38(lifted::Context& c) {
   const u32 d = generated::FloatSub(R32(landing + 4), ground);
   const bool held = (R16(m + 14) & 0x1) != 0;
   if (FloatAbove(kFloatMinusThree, d)) {
-    CallArgs(c, kEntry + 176, kVecCopy, {m + 80, landing});
+    CallArgs(c, game::kMove + 176, game::kCopy, {m + 80, landing});
     if (held) return;
-    if (R16(m + 12) == 14) CallArgs(c, kEntry + 184, kSlotAway, {m, R8(m + 28)});
-    ToState(c, kEntry + 192, m, 8);
-    W32(m + 148, generated::FloatMul(kFloatHalf, FlatLength(c, kEntry + 200, velocity)));
+    if (R16(m + 12) == 14) CallArgs(c, game::kMove + 184, game::kSlotAway, {m, R8(m + 28)});
+    ToState(c, game::kMove + 192, m, 8);
+    W32(m + 148, generated::FloatMul(kFloatHalf, FlatLength(c, game::kMove + 200, velocity)));
     return;
   }
   if (FloatAbove(R32(landing + 4), ground)) W32(landing + 4, ground);
   const bool lands = (FloatAtMost(kFloatZero, R32(velocity + 4)) && FloatAtMost(kFloatZero, d)) ||
                      (!held && FloatAbove(d, kFloatMinusOne));
   if (!lands) {
-    CallArgs(c, kEntry + 208, kVecCopy, {m + 80, landing});
+    CallArgs(c, game::kMove + 208, game::kCopy, {m + 80, landing});
     return;
   }
   W32(landing + 4, ground);
-  CallArgs(c, kEntry + 216, kVecCopy, {m + 80, landing});
+  CallArgs(c, game::kMove + 216, game::kCopy, {m + 80, landing});
   const u32 state = R16(m + 12);
   if (state == 16) {
-    CallArgs(c, kEntry + 224, 0x0013E000, {m});
+    CallArgs(c, game::kMove + 224, 0x0013E000, {m});
   } else if (state == 13 || state == 8) {
     const u32 kind = R8(m + 1952);
     u32 next;
@@ -1961,12 +1882,12 @@ void F_0013EE38(lifted::Context& c) {
     } else {
       next = FloatAbove(R32(m + 148), Tuning(2956)) ? 0x0013DA80 : 0x0013D9A8;
     }
-    CallArgs(c, kEntry + 232, next, {m});
+    CallArgs(c, game::kMove + 232, next, {m});
     OrFlags16(m + 22, 0x180);
-    CallArgs(c, kEntry + 240, kEquipmentOut, {m});
-    CallArgs(c, kEntry + 248, kStoodOnScript, {m});
+    CallArgs(c, game::kMove + 240, game::kEquipmentOut, {m});
+    CallArgs(c, game::kMove + 248, game::kStoodOnScript, {m});
   } else {
-    CallArgs(c, kEntry + 256, kStoodOnScript, {m});
+    CallArgs(c, game::kMove + 256, game::kStoodOnScript, {m});
   }
   W32(m + 148, kFloatZero);
 }
@@ -1974,7 +1895,6 @@ void F_0013EE38(lifted::Context& c) {
 // The highest surface inside the body at the point a1 raised by f12: f0 = its height (the
 // point's y + the miss offset when none), v0 = the search's answer.
 void F_0013F588(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0013F588;
   Frame f(c, 48);
   const u32 m = Lo(c, kA0);
   const u32 point = Lo(c, kA1);
@@ -1984,7 +1904,7 @@ void F_0013F588(lifted::Context& c) {
   PutArgs(c, {R32(m + 3140), local, result});
   c.fpr[12] = R32(0x0043da90);
   c.fpr[13] = R32(m + 3124);
-  CallFrom(c, kEntry + 8, kSurfaceSearch);
+  CallFrom(c, game::kStepProbe + 8, game::kSurfaceSearch);
   if (Lo(c, kV0) == 0) W32(result + 4, generated::FloatAdd(R32(point + 4), R32(0x0043da94)));
   c.fpr[0] = R32(result + 4);
 }

@@ -31,6 +31,7 @@
 //    address at each use.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -42,7 +43,7 @@ using namespace lifted::slice;
 
 // MachineObject: offsets from the record's start (the MachineParamRecord at +1840 included).
 namespace mo {
-constexpr u32 kFirst = 0x002bb8f0, kSize = 14560;
+constexpr u32 kSize = 14560;
 constexpr u32 kPlayer = 0, kArmour = 4, kEnergy = 8, kActionState = 12, kActionCode = 14, kEventFlags = 16;
 constexpr u32 kFrameFlags = 18, kStatusFlags = 22, kPartAction = 25;
 constexpr u32 kPitch = 48, kPosition = 80, kYaw = 100, kPrevPosition = 112, kVelocity = 144;
@@ -71,19 +72,12 @@ constexpr u32 kRotation = 96, kSupportPosition = 3184, kSupportRotation = 3280;
 // Action masks j of the parameter record: the u16 at machine +1840 + 2j.
 constexpr u32 Mask(u32 m, u32 j) { return m + mo::kActionMasks + 2 * j; }
 
-// Guest data.
-constexpr u32 kCurrentMachine = 0x0044072c;
-constexpr u32 kStageObjects = 0x00440730;
-constexpr u32 kSuspendAll = 0x002b68ed, kGameMode = 0x002b6902, kSuspendOnePlayer = 0x002b68ec;
-constexpr u32 kDefaultHit = 0x00440838;
-constexpr u32 kBaseMatrix = 0x002ac180;
-
 constexpr u32 kZero = 0, kHalf = 0x3f000000, kOne = 0x3f800000, kFour = 0x40800000;
 
 // The three tests that suspend hits, armour loss and the hit feedback.
 bool Suspended(u32 m) {
-  if (R8(kSuspendAll) != 0) return true;
-  if (R8(kGameMode) == 0 && R8(kSuspendOnePlayer) == 1) return true;
+  if (R8(game::kFadeState) != 0) return true;
+  if (R8(game::kGameMode) == 0 && R8(game::kInputBlock) == 1) return true;
   return (R16(m + mo::kEventFlags) & 0x4000) != 0;
 }
 
@@ -99,26 +93,24 @@ u32 Clamp127(u32 scaled) { return static_cast<i32>(scaled) < 128 ? scaled : 127;
 
 constexpr u32 kGroundInset = 0x0043da98, kGroundRange = 0x0043da9c, kClearanceInset = 0x0043daa0;
 constexpr u32 kClearanceSweepSize = 0x0043daa4, kClearanceRange = 0x0043daa8;
-constexpr u32 kCopyVector = 0x00276440, kCopyMatrix = 0x0028a7f8;
 
 // f0 = the y of the surface that carries the machine a0, looked for from the point a1 moved by
 // f12 in y; records the carrying stage object (or none) in the support fields. Frame: L at sp+0,
 // the sweep's point O at sp+16, the body probe's point Q at sp+32.
 void F_0013F608(lifted::Context& c) {
-  constexpr u32 kE = 0x0013f608;
   const u32 m = Lo(c, kA0), point = Lo(c, kA1), dy = c.fpr[12];
   Frame frame(c, 64);
   const u32 l = frame.Sp(), o = l + 16, q = l + 32;
-  CallArgs(c, kE + 8, kCopyVector, {l, point});
+  CallArgs(c, game::kGroundSearch + 8, game::kCopy, {l, point});
   W32(l + 4, FloatAdd(R32(l + 4), dy));
   const u32 size1 = R32(kGroundRange), size2 = FloatSub(R32(m + mo::kBodyRadius), R32(kGroundInset));
   c.fpr[12] = size1;
   c.fpr[13] = size2;
-  CallArgs(c, kE + 16, 0x0014c0f8, {R32(m + mo::kBodyObject), l, o});
+  CallArgs(c, game::kGroundSearch + 16, 0x0014c0f8, {R32(m + mo::kBodyObject), l, o});
   const u32 swept = Lo(c, kV0);
   c.fpr[12] = size1;
   c.fpr[13] = size2;
-  CallArgs(c, kE + 24, 0x0014ce70, {R32(m + mo::kPlayer), l, q});
+  CallArgs(c, game::kGroundSearch + 24, 0x0014ce70, {R32(m + mo::kPlayer), l, q});
   const u32 probed = Lo(c, kV0);
   bool stage = false;
   if (probed != 0) {
@@ -139,15 +131,15 @@ void F_0013F608(lifted::Context& c) {
   const u32 index = stage ? R16(R32(m + mo::kBodyObject) + 280) : 0xffff;
   if (index != 0xffff) {
     W16(m + mo::kSupportObject, index);
-    const u32 r = R32(kStageObjects) + 384 * index;
-    CallArgs(c, kE + 32, kCopyVector, {m + mo::kSupportPosition, r + 16});
-    CallArgs(c, kE + 40, kCopyVector, {m + mo::kSupportRotation, r + 32});
-    CallArgs(c, kE + 48, kCopyMatrix, {m + mo::kSupportMatrix, r + 64});
+    const u32 r = R32(game::kObjectTableWord) + 384 * index;
+    CallArgs(c, game::kGroundSearch + 32, game::kCopy, {m + mo::kSupportPosition, r + 16});
+    CallArgs(c, game::kGroundSearch + 40, game::kCopy, {m + mo::kSupportRotation, r + 32});
+    CallArgs(c, game::kGroundSearch + 48, game::kMatrixCopy, {m + mo::kSupportMatrix, r + 64});
   } else {
     W16(m + mo::kSupportObject, 0xffff);
-    CallArgs(c, kE + 56, kCopyVector, {m + mo::kSupportPosition, m + mo::kPosition});
-    CallArgs(c, kE + 64, kCopyVector, {m + mo::kSupportRotation, m + mo::kRotation});
-    CallArgs(c, kE + 72, kCopyMatrix, {m + mo::kSupportMatrix, kBaseMatrix});
+    CallArgs(c, game::kGroundSearch + 56, game::kCopy, {m + mo::kSupportPosition, m + mo::kPosition});
+    CallArgs(c, game::kGroundSearch + 64, game::kCopy, {m + mo::kSupportRotation, m + mo::kRotation});
+    CallArgs(c, game::kGroundSearch + 72, game::kMatrixCopy, {m + mo::kSupportMatrix, game::kBaseMatrix});
   }
   if (FloatAbove(R32(l + 4), R32(o + 4))) W32(o + 4, R32(l + 4));
   c.fpr[0] = R32(o + 4);
@@ -156,18 +148,17 @@ void F_0013F608(lifted::Context& c) {
 // f0 = the machine a1's y minus the y of the point a0, moved in place to the free limit below
 // the start point a2. Frame: the body probe's point L at sp+0.
 void F_0013F7D8(lifted::Context& c) {
-  constexpr u32 kE = 0x0013f7d8;
   const u32 p = Lo(c, kA0), m = Lo(c, kA1), s = Lo(c, kA2);
   Frame frame(c, 32);
   const u32 l = frame.Sp();
   const u32 size2 = FloatSub(R32(m + mo::kBodyRadius), R32(kClearanceInset));
   c.fpr[12] = R32(kClearanceSweepSize);
   c.fpr[13] = size2;
-  CallArgs(c, kE + 8, 0x0014c848, {R32(m + mo::kBodyObject), s, p});
+  CallArgs(c, game::kCeilingSearch + 8, 0x0014c848, {R32(m + mo::kBodyObject), s, p});
   const u32 swept = Lo(c, kV0);
   c.fpr[12] = R32(kClearanceRange);
   c.fpr[13] = size2;
-  CallArgs(c, kE + 16, 0x0014d0a8, {R32(m + mo::kPlayer), s, l});
+  CallArgs(c, game::kCeilingSearch + 16, 0x0014d0a8, {R32(m + mo::kPlayer), s, l});
   const u32 probed = Lo(c, kV0);
   if (probed != 0 && FloatAbove(R32(l + 4), R32(p + 4))) W32(p + 4, R32(l + 4));
   if (probed == 0 && swept == 0) {
@@ -185,11 +176,10 @@ void F_0013F7D8(lifted::Context& c) {
 
 // Enters state a1: the current entry's exit routine first, then the new entry's words.
 void F_0013F960(lifted::Context& c) {
-  constexpr u32 kE = 0x0013f960;
   const u32 m = Lo(c, kA0), n = Lo(c, kA1);
   Frame frame(c, 16);
   const u32 exit = R32(R32(m + mo::kActionEntry) + 8);
-  if (exit != 0) CallArgs(c, kE + 8, exit, {m, n});
+  if (exit != 0) CallArgs(c, game::kEnterState + 8, exit, {m, n});
   const u32 table = R32(m + mo::kActionTable);
   W16(m + mo::kActionState, n);
   W16(m + mo::kActionPhase, 0);
@@ -205,18 +195,17 @@ void F_0013F960(lifted::Context& c) {
 // One action step: the state's per-frame routine with the direction code, then the transitions;
 // action_frames counts a step that changed neither the routine nor action_step.
 void F_0013F8D8(lifted::Context& c) {
-  constexpr u32 kE = 0x0013f8d8;
   const u32 m = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 routine = R32(m + mo::kActionRoutine);
   const u32 step = R16(m + mo::kActionStep);
   W8(m + mo::kTransitionEnable, 1);
   if (routine != 0) {
-    CallArgs(c, kE + 8, 0x0013fa68, {m});
+    CallArgs(c, game::kStates + 8, 0x0013fa68, {m});
     const u32 d = Lo(c, kV0);
-    CallArgs(c, kE + 16, routine, {m, d});
+    CallArgs(c, game::kStates + 16, routine, {m, d});
   }
-  CallArgs(c, kE + 24, 0x0013f9d8, {m});
+  CallArgs(c, game::kStates + 24, 0x0013f9d8, {m});
   if (R16(m + mo::kActionStep) == step && R32(m + mo::kActionRoutine) == routine) {
     W32(m + mo::kActionFrames, R32(m + mo::kActionFrames) + 1);
   }
@@ -241,25 +230,24 @@ void F_0013FA68(lifted::Context& c) {
 // At most one transition routine: a newly pressed mask 7 first goes to the event-script trigger,
 // then to the mask-7 choice; else the held-button choice.
 void F_0013F9D8(lifted::Context& c) {
-  constexpr u32 kE = 0x0013f9d8;
   const u32 m = Lo(c, kA0);
   Frame frame(c, 16);
   u32 chosen = 0;
   if ((R16(m + mo::kButtonsPressed) & R16(Mask(m, 7))) != 0) {
-    CallArgs(c, kE + 8, 0x00142bc0, {m});
+    CallArgs(c, game::kTransition13F9D8 + 8, 0x00142bc0, {m});
     if (Lo(c, kV0) == 0) {
       if (R8(m + mo::kTransitionEnable) == 0) return;
-      CallArgs(c, kE + 16, 0x0013fb38, {m});
+      CallArgs(c, game::kTransition13F9D8 + 16, 0x0013fb38, {m});
       chosen = Lo(c, kV0);
     }
   }
   if (chosen == 0) {
     if (R8(m + mo::kTransitionEnable) == 0) return;
-    CallArgs(c, kE + 24, 0x0013fc08, {m});
+    CallArgs(c, game::kTransition13F9D8 + 24, 0x0013fc08, {m});
     chosen = Lo(c, kV0);
     if (chosen == 0) return;
   }
-  CallArgs(c, kE + 32, chosen, {m});
+  CallArgs(c, game::kTransition13F9D8 + 32, chosen, {m});
 }
 
 // The transition routine of a newly pressed mask 7 by mask7_kind, or 0; kind 2 starts the part
@@ -273,7 +261,7 @@ void F_0013FB38(lifted::Context& c) {
   if (kind <= 1) {
     const bool pass = R16(m + mo::kMask7Allowed) != 0 && (R16(m + mo::kEventFlags) & 0x4) == 0 &&
                       static_cast<i16>(R16(m + mo::kEnergyLock)) <= 0 &&
-                      RS32(R32(kCurrentMachine) + mo::kMask7EnergyMin) < RS32(m + mo::kEnergy) &&
+                      RS32(R32(game::kCurrentMachine) + mo::kMask7EnergyMin) < RS32(m + mo::kEnergy) &&
                       static_cast<i16>(R16(m + mo::kMask7Cooldown)) == 0 && R16(m + mo::kActionState) != 14;
     if (pass) result = R32(e + 28);
   } else if (kind == 2) {
@@ -324,7 +312,7 @@ void F_0013FD00(lifted::Context& c) {
   }
   const u32 x = static_cast<u32>(static_cast<i32>(2 * w) / 3);
   u32 factor;
-  if (R8(kGameMode) != 0) {
+  if (R8(game::kGameMode) != 0) {
     factor = R32(0x00429334);
   } else if (R8(0x003b8c80 + 656 * R32(m + mo::kPlayer) + 96) != 0) {
     factor = R32(0x00429330);
@@ -338,35 +326,34 @@ void F_0013FD00(lifted::Context& c) {
 // Applies one hit: gates, guard cone, resistance bytes, impact gauge, damage, replay record and
 // timers, then the armour routine.
 void F_0013FDC8(lifted::Context& c) {
-  constexpr u32 kE = 0x0013fdc8;
   const u32 m = Lo(c, kA0), v = Lo(c, kA2), p = Lo(c, kA3), h = Lo(c, kT0);
-  const u32 d = Lo(c, kA1) != 0 ? Lo(c, kA1) : kDefaultHit;
+  const u32 d = Lo(c, kA1) != 0 ? Lo(c, kA1) : game::kDefaultHit;
   if (Suspended(m)) return;
   Frame frame(c, 16);
   W32(v, 0);
   W32(v + 4, 0);
   W32(v + 8, 0);
-  CallArgs(c, kE + 8, 0x00140028, {m, p});
+  CallArgs(c, game::kMachineHit + 8, 0x00140028, {m, p});
   u32 factor;
   if (Lo(c, kV0) == 0) {
     factor = kOne;
-    CallArgs(c, kE + 16, 0x00140158, {m, m + mo::kResistNormal});
+    CallArgs(c, game::kMachineHit + 16, 0x00140158, {m, m + mo::kResistNormal});
   } else {
-    CallArgs(c, kE + 24, 0x00140158, {m, m + mo::kResistGuarded});
+    CallArgs(c, game::kMachineHit + 24, 0x00140158, {m, m + mo::kResistGuarded});
     factor = R32(m + mo::kGuardImpactFactor);
     W16(m + mo::kStatusFlags, R16(m + mo::kStatusFlags) | 0x400);
     const i32 owner = static_cast<i8>(R8(h + 45));
     if (owner != RS32(m + mo::kPlayer) && static_cast<i8>(R8(h + 44)) == 2 && static_cast<u32>(owner) < 2) {
-      const u32 body = R32(mo::kFirst + mo::kSize * static_cast<u32>(owner) + mo::kBodyObject);
+      const u32 body = R32(game::kMachine0 + mo::kSize * static_cast<u32>(owner) + mo::kBodyObject);
       const u32 routine = R32(body + 132);
-      if (routine != 0) CallArgs(c, kE + 32, routine, {body, 2, h});
+      if (routine != 0) CallArgs(c, game::kMachineHit + 32, routine, {body, 2, h});
     }
   }
   c.fpr[12] = FloatMul(FloatFromInt(R16(d + 4)), factor);
-  CallArgs(c, kE + 40, 0x0013ecb0, {m});
-  CallArgs(c, kE + 48, 0x0013fd00, {m, d});
+  CallArgs(c, game::kMachineHit + 40, 0x0013ecb0, {m});
+  CallArgs(c, game::kMachineHit + 48, 0x0013fd00, {m, d});
   const u32 n = Lo(c, kV0);
-  if (R8(kGameMode) == 2) CallArgs(c, kE + 56, 0x001331d0, {0, R32(m + mo::kPlayer), n});
+  if (R8(game::kGameMode) == 2) CallArgs(c, game::kMachineHit + 56, 0x001331d0, {0, R32(m + mo::kPlayer), n});
   if ((R16(d) & 0x40) != 0) {
     i32 t = static_cast<i32>(IntFromFloat(FloatMul(FloatFromInt(R16(d + 2)), R32(0x00429390))));
     if ((R8(m + mo::kTraitBits) & 0x2) != 0) t >>= 1;
@@ -385,7 +372,6 @@ void F_0013FDC8(lifted::Context& c) {
 
 // v0 = 1 when the point a1 lies inside the machine's guard cone (the part action on).
 void F_00140028(lifted::Context& c) {
-  constexpr u32 kE = 0x00140028;
   const u32 m = Lo(c, kA0), p = Lo(c, kA1);
   if (R8(m + mo::kPartAction) != 1) {
     Set(c, kV0, 0);
@@ -393,12 +379,12 @@ void F_00140028(lifted::Context& c) {
   }
   Frame frame(c, 48);
   const u32 diff = frame.Sp(), angles = frame.Sp() + 16;
-  CallArgs(c, kE + 8, 0x00276940, {diff, p, m + mo::kPosition});
+  CallArgs(c, game::kGuard + 8, 0x00276940, {diff, p, m + mo::kPosition});
   W32(diff + 4, FloatAdd(R32(diff + 4), FloatMul(R32(m + mo::kBodyHeight), kHalf)));
-  CallArgs(c, kE + 16, 0x0015fad8, {angles, diff});
+  CallArgs(c, game::kGuard + 16, 0x0015fad8, {angles, diff});
   c.fpr[12] = R32(angles + 4);
   c.fpr[13] = FloatSub(R32(0x0043daac), R32(m + mo::kYaw));
-  CallFrom(c, kE + 24, 0x001438c8);
+  CallFrom(c, game::kGuard + 24, 0x001438c8);
   const u32 relative_yaw = c.fpr[0];
   // |x| <= limit in double precision, through the guest's soft-double routines.
   auto inside = [&](u32 x, u32 limit, u32 site) {
@@ -421,11 +407,11 @@ void F_00140028(lifted::Context& c) {
     CallFrom(c, site + 32, 0x0029c3e8);
     return V0(c) <= 0;
   };
-  if (!inside(R32(angles), R32(m + mo::kGuardPitchLimit), kE + 32)) {
+  if (!inside(R32(angles), R32(m + mo::kGuardPitchLimit), game::kGuard + 32)) {
     Set(c, kV0, 0);
     return;
   }
-  Set(c, kV0, inside(relative_yaw, R32(m + mo::kGuardYawLimit), kE + 72) ? 1 : 0);
+  Set(c, kV0, inside(relative_yaw, R32(m + mo::kGuardYawLimit), game::kGuard + 72) ? 1 : 0);
 }
 
 // Copies the four resistance bytes at a1 (any alignment) to resist; v0 = them as one word.
@@ -439,10 +425,9 @@ void F_00140158(lifted::Context& c) {
 // Takes the damage t0 off the armour: the low-armour flag and the hit reaction while armour
 // remains, else the destruction once.
 void F_00140170(lifted::Context& c) {
-  constexpr u32 kE = 0x00140170;
   const u32 m = Lo(c, kA0), d = Lo(c, kA1), v = Lo(c, kA2), p = Lo(c, kA3), n = Lo(c, kT0);
-  if (R8(kSuspendAll) != 0) return;
-  if (R8(kGameMode) == 0 && R8(kSuspendOnePlayer) == 1) return;
+  if (R8(game::kFadeState) != 0) return;
+  if (R8(game::kGameMode) == 0 && R8(game::kInputBlock) == 1) return;
   const u32 flags = R16(m + mo::kEventFlags);
   if ((flags & 0x4000) != 0) return;
   const u32 a = R32(m + mo::kArmour) - n;
@@ -450,43 +435,42 @@ void F_00140170(lifted::Context& c) {
   if (static_cast<i32>(a) >= 1) {
     W32(m + mo::kArmour, a);
     if (static_cast<i32>(a * 10) < RS32(m + mo::kArmourMax)) W16(m + mo::kEventFlags, flags | 0x8);
-    CallArgs(c, kE + 8, 0x00140290, {m, d, v, p, n});
+    CallArgs(c, game::kHit + 8, 0x00140290, {m, d, v, p, n});
     return;
   }
   const u32 wreck = R16(m + mo::kWreckState);
   W32(m + mo::kArmour, 0);
   if (wreck != 0) return;
-  if (R16(m + mo::kActionState) == 16) CallArgs(c, kE + 16, 0x0013df30, {m});
+  if (R16(m + mo::kActionState) == 16) CallArgs(c, game::kHit + 16, 0x0013df30, {m});
   const u32 body = R32(m + mo::kBodyObject);
   W32(m + mo::kPitch, kZero);
   W16(m + mo::kWreckState, 1);
-  CallArgs(c, kE + 24, 0x00276440, {0x003c7f10, body + 16});
-  CallArgs(c, kE + 32, 0x00276440, {0x003c7f20, body + 32});
-  CallArgs(c, kE + 40, 0x001a6d90, {0x003c7f10, body, 180});
-  CallArgs(c, kE + 48, 0x001a6d08, {0x003c7f10, body, 0x07ffffff});
+  CallArgs(c, game::kHit + 24, 0x00276440, {0x003c7f10, body + 16});
+  CallArgs(c, game::kHit + 32, 0x00276440, {0x003c7f20, body + 32});
+  CallArgs(c, game::kHit + 40, 0x001a6d90, {0x003c7f10, body, 180});
+  CallArgs(c, game::kHit + 48, 0x001a6d08, {0x003c7f10, body, 0x07ffffff});
 }
 
 // The hit reaction: feedback step, damage given back when it may not be taken, the hit mark,
 // then (not in state 16, not guarded, pushed) the knock-back and a light or heavy reaction.
 void F_00140290(lifted::Context& c) {
-  constexpr u32 kE = 0x00140290;
   const u32 m = Lo(c, kA0), d = Lo(c, kA1), v = Lo(c, kA2), p = Lo(c, kA3), n = Lo(c, kT0);
   Frame frame(c, 32);
   const u32 w = frame.Sp();
-  CallArgs(c, kE + 8, 0x0013ed38, {m, d, R8(m + mo::kResist + 2)});
+  CallArgs(c, game::kReaction + 8, 0x0013ed38, {m, d, R8(m + mo::kResist + 2)});
   if (Suspended(m)) {
     if (R32(m + mo::kArmour) != 0) W32(m + mo::kArmour, R32(m + mo::kArmour) + n);
   } else {
     W16(m + mo::kEventFlags, R16(m + mo::kEventFlags) | 0x2);
   }
   if (R16(m + mo::kActionState) == 16) return;
-  CallArgs(c, kE + 16, 0x00140028, {m, p});
+  CallArgs(c, game::kReaction + 16, 0x00140028, {m, p});
   if (Lo(c, kV0) != 0) return;
-  CallArgs(c, kE + 24, 0x001404f8, {R8(d + 6), R8(m + mo::kResist + 2)});
+  CallArgs(c, game::kReaction + 24, 0x001404f8, {R8(d + 6), R8(m + mo::kResist + 2)});
   const u32 k = Lo(c, kV0);
   if (k == 0) return;
   c.fpr[12] = R32(0x0043dab0);
-  CallArgs(c, kE + 32, 0x00140550, {w, m, d, v, p});
+  CallArgs(c, game::kReaction + 32, 0x00140550, {w, m, d, v, p});
   const u32 angle = c.fpr[0];
   if (R16(m + mo::kActionState) == 14) {
     W32(m + mo::kVelocity, R32(w));
@@ -497,15 +481,15 @@ void F_00140290(lifted::Context& c) {
   const u32 q = IntFromFloat(sector) & 3;
   if ((R16(m + mo::kActionCode) & 0x1) == 0 && FloatAbove(R32(w + 4), R32(0x0043dabc))) {
     const u32 motion = q == 0 ? 52 : q == 1 ? 55 : q == 2 ? 53 : 54;
-    CallArgs(c, kE + 40, 0x0013de58, {m, motion, w, k});
+    CallArgs(c, game::kReaction + 40, 0x0013de58, {m, motion, w, k});
     return;
   }
   const u32 motion = q == 0 ? 44 : q == 1 ? 42 : q == 2 ? 39 : 43;
-  CallArgs(c, kE + 48, 0x00128148, {R32(m + mo::kBodyObject), motion, 20, 0});
+  CallArgs(c, game::kReaction + 48, 0x00128148, {R32(m + mo::kBodyObject), motion, 20, 0});
   W32(m + mo::kVelocity, R32(w));
   W32(m + mo::kVelocity + 8, R32(w + 8));
   W32(m + mo::kVelocity + 4, FloatMul(R32(w + 4), kHalf));
-  CallArgs(c, kE + 56, 0x0013ded8, {m, motion, k});
+  CallArgs(c, game::kReaction + 56, 0x0013ded8, {m, motion, k});
 }
 
 // The knock-back duration 0..60 of push a0 against resistance a1.
@@ -522,7 +506,6 @@ void F_001404F8(lifted::Context& c) {
 // Fills the knock-back vector a0 of the hit (descriptor a2, direction a3, point t0, scale f12) on
 // machine a1; f0 = the hit's direction relative to the heading, wrapped.
 void F_00140550(lifted::Context& c) {
-  constexpr u32 kE = 0x00140550;
   const u32 w = Lo(c, kA0), m = Lo(c, kA1), d = Lo(c, kA2), v = Lo(c, kA3), p = Lo(c, kT0);
   const u32 scale = c.fpr[12];
   Frame frame(c, 32);
@@ -530,14 +513,14 @@ void F_00140550(lifted::Context& c) {
   W32(h, FloatSub(R32(m + mo::kPosition), R32(p)));
   W32(h + 4, kZero);
   W32(h + 8, FloatSub(R32(m + mo::kPosition + 8), R32(p + 8)));
-  CallArgs(c, kE + 8, 0x0028a600, {h, h});
-  CallArgs(c, kE + 16, 0x0028a600, {w, v});
+  CallArgs(c, game::kKnockBack + 8, 0x0028a600, {h, h});
+  CallArgs(c, game::kKnockBack + 16, 0x0028a600, {w, v});
   constexpr u32 kSixteenth = 0x3d800000;
   W32(w, FloatAdd(R32(w), FloatMul(R32(h), kSixteenth)));
   W32(w + 8, FloatAdd(R32(w + 8), FloatMul(R32(h + 8), kSixteenth)));
   c.fpr[12] = FloatNeg(R32(w));
   c.fpr[13] = FloatNeg(R32(w + 8));
-  CallFrom(c, kE + 24, 0x002977b0);
+  CallFrom(c, game::kKnockBack + 24, 0x002977b0);
   u32 a = FloatSub(c.fpr[0], R32(m + mo::kYaw));
   while (FloatAbove(a, R32(0x0043dac0))) a = FloatSub(a, R32(0x0043dac4));
   while (FloatAbove(R32(0x0043dac8), a)) a = FloatAdd(a, R32(0x0043dacc));
@@ -554,11 +537,11 @@ void F_00140550(lifted::Context& c) {
     c.fpr[14] = lim;
     CallArgs(c, site, 0x00143888, {w + lane});
   };
-  clamp(0, limit, kE + 32);
-  clamp(8, limit, kE + 40);
+  clamp(0, limit, game::kKnockBack + 32);
+  clamp(8, limit, game::kKnockBack + 40);
   u32 vertical = FloatSub(FloatMul(R32(m + mo::kBodyHeight), kHalf), margin);
   if (FloatAbove(vertical, R32(0x00429350))) vertical = R32(0x00429350);
-  clamp(4, vertical, kE + 48);
+  clamp(4, vertical, game::kKnockBack + 48);
   c.fpr[0] = a;
 }
 
@@ -568,17 +551,16 @@ void F_00140550(lifted::Context& c) {
 
 // Suspends (a1 = 0) or resumes (a1 != 0) the machine a0's combat actions; v0 = the last callee's.
 void F_001407A8(lifted::Context& c) {
-  constexpr u32 kE = 0x001407a8;
   const u32 m = Lo(c, kA0);
   if (Lo(c, kA1) != 0) {
     lifted::TailCall(c, 0x00138fe0);
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, 0x00139030, {m});
-  CallArgs(c, kE + 16, 0x0013df30, {m});
-  CallArgs(c, kE + 24, 0x0013ddc0, {m});
-  CallArgs(c, kE + 32, 0x00157b68, {m + mo::kLockOn});
+  CallArgs(c, game::kActionReset + 8, 0x00139030, {m});
+  CallArgs(c, game::kActionReset + 16, 0x0013df30, {m});
+  CallArgs(c, game::kActionReset + 24, 0x0013ddc0, {m});
+  CallArgs(c, game::kActionReset + 32, 0x00157b68, {m + mo::kLockOn});
 }
 
 // The machine a0's input history cleared, its input delay kept; v0 = 0.
@@ -596,35 +578,33 @@ void F_001407F8(lifted::Context& c) {
 // Places the machine a0 at the position a1 at rest, probes above and below and settles its
 // action state (0 on or above the ground, else 8); v0 = the state setter's.
 void F_00140840(lifted::Context& c) {
-  constexpr u32 kE = 0x00140840;
   const u32 m = Lo(c, kA0), at = Lo(c, kA1);
   Frame frame(c, 16);
   W32(m + mo::kVelocity, kZero);
   W32(m + mo::kVelocity + 4, kZero);
   W32(m + mo::kVelocity + 8, kZero);
   W32(m + mo::kVelocity + 12, kOne);
-  CallArgs(c, kE + 8, 0x00276440, {m + mo::kPrevPosition, m + mo::kPosition});
+  CallArgs(c, game::kPlace + 8, 0x00276440, {m + mo::kPrevPosition, m + mo::kPosition});
   StoreQuad(m + mo::kPosition, LoadQuad(at));
   c.fpr[12] = FloatNeg(R32(m + mo::kGroundProbeOffset));
-  CallArgs(c, kE + 16, 0x0013f608, {m, at});
+  CallArgs(c, game::kPlace + 16, 0x0013f608, {m, at});
   W32(m + mo::kGroundHeight, c.fpr[0]);
   c.fpr[12] = FloatNeg(R32(m + mo::kBodyHeight));
-  CallArgs(c, kE + 24, 0x0013f588, {m, at});
+  CallArgs(c, game::kPlace + 24, 0x0013f588, {m, at});
   W32(m + mo::kUpperProbeHeight, c.fpr[0]);
   if (generated::FloatValue(R32(m + mo::kPosition + 4)) >= generated::FloatValue(R32(m + mo::kGroundHeight))) {
-    CallArgs(c, kE + 32, 0x0013d848, {m});
+    CallArgs(c, game::kPlace + 32, 0x0013d848, {m});
   } else {
-    CallArgs(c, kE + 40, 0x0013f960, {m, 8});
+    CallArgs(c, game::kPlace + 40, 0x0013f960, {m, 8});
   }
 }
 
 // The machine a0's angles set from the Vector4 a1, the old ones kept in prev_rotation.
 void F_00140910(lifted::Context& c) {
-  constexpr u32 kE = 0x00140910;
   const u32 m = Lo(c, kA0), angles = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, 0x00276440, {m + 128, m + mo::kRotation});
-  CallArgs(c, kE + 16, 0x00276440, {m + mo::kRotation, angles});
+  CallArgs(c, game::kTurn140910 + 8, 0x00276440, {m + 128, m + mo::kRotation});
+  CallArgs(c, game::kTurn140910 + 16, 0x00276440, {m + mo::kRotation, angles});
 }
 
 // v0 = 1 when the part action of the machine a0's current state may start.
@@ -645,21 +625,20 @@ void F_00140A08(lifted::Context& c) {
 // Starts a pad vibration (strength a1, duration a2) for the machine a0's player when the mode
 // and the player's setting allow it.
 void F_00140A30(lifted::Context& c) {
-  constexpr u32 kE = 0x00140a30;
   const u32 m = Lo(c, kA0), strength = Lo(c, kA1), duration = Lo(c, kA2);
   if (generated::ReadS8(0x002b6904) != 0) return;
   const u32 p = R32(m + mo::kPlayer);
   if (generated::ReadS8(0x003b8c80 + 656 * p + 516) == 0) return;
-  if (generated::ReadS8(kGameMode) != 3 && R32(0x002b6910) != p) return;
+  if (generated::ReadS8(game::kGameMode) != 3 && R32(0x002b6910) != p) return;
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, 0x001436f8, {m + mo::kVibration, strength, duration});
+  CallArgs(c, game::kVibrate + 8, 0x001436f8, {m + mo::kVibration, strength, duration});
 }
 
 // v0 = 1 when the game mode lets the machine a0's player through: mode 3 or 0 always, modes 1
 // and 2 only the player named by the word 0x2b6914.
 void F_00140AA0(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
-  const i32 mode = generated::ReadS8(kGameMode);
+  const i32 mode = generated::ReadS8(game::kGameMode);
   u32 result = 0;
   if (mode >= 3) {
     result = mode == 3 ? 1 : 0;
@@ -722,7 +701,6 @@ void F_00140AF8(lifted::Context& c) {
 // Pushes the machine by f12 in direction a1 of the direction table, turned by the yaw, with the
 // speed cap f13.
 void F_00140BB8(lifted::Context& c) {
-  constexpr u32 kE = 0x00140bb8;
   constexpr u32 kPush = 0x003c7fe0;
   const u32 m = Lo(c, kA0), entry = 0x003c7f90 + 8 * Lo(c, kA1), length = c.fpr[12], cap = c.fpr[13];
   Frame frame(c, 80);
@@ -730,10 +708,10 @@ void F_00140BB8(lifted::Context& c) {
   W32(kPush, FloatMul(R32(entry), length));
   W32(kPush + 8, FloatMul(R32(entry + 4), length));
   c.fpr[12] = R32(m + mo::kYaw);
-  CallArgs(c, kE + 8, 0x0028aa50, {matrix, kBaseMatrix});
-  CallArgs(c, kE + 16, 0x00276888, {kPush, matrix, kPush});
+  CallArgs(c, game::kAccelerate + 8, 0x0028aa50, {matrix, game::kBaseMatrix});
+  CallArgs(c, game::kAccelerate + 16, 0x00276888, {kPush, matrix, kPush});
   c.fpr[12] = cap;
-  CallArgs(c, kE + 24, 0x00140d18, {m, kPush});
+  CallArgs(c, game::kAccelerate + 24, 0x00140d18, {m, kPush});
 }
 
 // Slows the horizontal velocity by f12, stopping at zero; f0 = the new horizontal speed.
@@ -766,7 +744,7 @@ void F_00140D18(lifted::Context& c) {
   const u32 s1 = FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
   u32 speed;
   if (FloatAbove(s0, FloatAdd(R32(0x0043dad4), cap))) {
-    speed = FloatSub(s0, R32(R32(kCurrentMachine) + mo::kOverspeedDecel));
+    speed = FloatSub(s0, R32(R32(game::kCurrentMachine) + mo::kOverspeedDecel));
     if (FloatAbove(cap, speed)) speed = cap;
   } else {
     speed = s1;
@@ -803,13 +781,12 @@ void F_00140E58(lifted::Context& c) {
 
 // Builds player a0's machine record from nothing, enters action state 0 and runs one action step.
 void F_00140EB0(lifted::Context& c) {
-  constexpr u32 kE = 0x00140eb0;
   const u32 p = Lo(c, kA0);
-  const u32 m = mo::kFirst + mo::kSize * p;
+  const u32 m = game::kMachine0 + mo::kSize * p;
   const u32 record = 0x002b93f0 + 4736 * p;
   const u32 body = 0x002c2b00 + 384 * p;
   Frame frame(c, 16);
-  CallSites sites(kE);
+  CallSites sites(game::kBuild140EB0);
   auto call = [&](u32 target, std::initializer_list<u32> args) { CallArgs(c, sites.Next(), target, args); };
   call(0x0029e048, {m, 0, mo::kSize});
   call(0x00145180, {m + mo::kParams, record, 0x003b8c80 + 656 * p});
@@ -835,7 +812,7 @@ void F_00140EB0(lifted::Context& c) {
   W32(m + mo::kBodyParts, R32(body + 160));
   W32(m + mo::kBodyObject, body);
   W32(m + mo::kScriptRecord, 0);
-  if (R8(kGameMode) != 0) W32(m + mo::kOpponent, mo::kFirst + mo::kSize * (1 - p));
+  if (R8(game::kGameMode) != 0) W32(m + mo::kOpponent, game::kMachine0 + mo::kSize * (1 - p));
   call(0x00141820, {body});
   for (u32 i = 0; i < 8; ++i) W8(m + mo::kChannelVoice + i, 80);
   W16(m + mo::kHitTimer, 0);
@@ -929,7 +906,7 @@ void F_00140EB0(lifted::Context& c) {
     W32(m + at + 8, kZero);
     W32(m + at + 12, kOne);
   }
-  call(0x0028a7f8, {m + mo::kSupportMatrix, kBaseMatrix});
+  call(0x0028a7f8, {m + mo::kSupportMatrix, game::kBaseMatrix});
   W32(body + 212, 0x40e00000);  // 7.0
   W32(m + mo::kBodyRadius, 0x40e00000);
   call(0x00127740, {body});
@@ -979,7 +956,7 @@ void F_00140EB0(lifted::Context& c) {
   // The three channel sounds, from the current machine's sound table, at volume 0 and with the
   // priority word 0 (the play routine's default priority).
   {
-    const u32 sounds = R32(R32(kCurrentMachine) + 1988);
+    const u32 sounds = R32(R32(game::kCurrentMachine) + 1988);
     const u32 first = static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(sounds))));
     c.fpr[12] = R32(0x0043dadc);
     call(0x001434b8, {m, 0, first, 0, 0});
@@ -1018,7 +995,6 @@ void F_00140EB0(lifted::Context& c) {
 // Prepares model a0 (0: nothing): every part without motion, on channel 0, one frame; motion 0
 // started and stepped once.
 void F_00141820(lifted::Context& c) {
-  constexpr u32 kE = 0x00141820;
   const u32 model = Lo(c, kA0);
   if (model == 0) return;
   Frame frame(c, 16);
@@ -1029,7 +1005,7 @@ void F_00141820(lifted::Context& c) {
     W8(part + 186, 1);
     W16(part + 190, 1);
   }
-  CallArgs(c, kE + 8, 0x00128238, {model, 0, 0});
+  CallArgs(c, game::kPrepare + 8, 0x00128238, {model, 0, 0});
   frame.Leave();
   PutArgs(c, {model});
   lifted::TailCall(c, 0x00127740);
@@ -1037,11 +1013,10 @@ void F_00141820(lifted::Context& c) {
 
 // Clears and resets the lock-on state at a0 + 240; v0 = 2.
 void F_001418B8(lifted::Context& c) {
-  constexpr u32 kE = 0x001418b8;
   const u32 m = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, 0x0029e048, {m + mo::kLockOn, 0, 1600});
-  CallArgs(c, kE + 16, 0x00157b68, {m + mo::kLockOn});
+  CallArgs(c, game::kLockOnReset + 8, 0x0029e048, {m + mo::kLockOn, 0, 1600});
+  CallArgs(c, game::kLockOnReset + 16, 0x00157b68, {m + mo::kLockOn});
   W32(m + mo::kLockOn + 40, 2);
   W32(m + mo::kLockOn + 44, R32(m + mo::kPlayer));
   Set(c, kV0, 2);
@@ -1079,10 +1054,9 @@ void F_001419B0(lifted::Context& c) {
 
 // An effect instance a0 on anchor a2 from the attachment of effect type a3.
 void F_001419C8(lifted::Context& c) {
-  constexpr u32 kE = 0x001419c8;
   const u32 effect = Lo(c, kA0), m = Lo(c, kA1), mount = Lo(c, kA2), type = Lo(c, kA3);
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, 0x0014b5f8, {m + mo::kScratchAttachment, type});
+  CallArgs(c, game::kEffect + 8, 0x0014b5f8, {m + mo::kScratchAttachment, type});
   frame.Leave();
   PutArgs(c, {effect, m + mo::kScratchAttachment, R32(mount + 64), mount});
   lifted::TailCall(c, 0x0014bb50);
@@ -1090,10 +1064,9 @@ void F_001419C8(lifted::Context& c) {
 
 // The same with the instance kind type + 1 and the anchor passed on in t0.
 void F_00141A20(lifted::Context& c) {
-  constexpr u32 kE = 0x00141a20;
   const u32 effect = Lo(c, kA0), m = Lo(c, kA1), mount = Lo(c, kA2), type = Lo(c, kA3);
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, 0x0014b5f8, {m + mo::kScratchAttachment, type});
+  CallArgs(c, game::kKindEffect + 8, 0x0014b5f8, {m + mo::kScratchAttachment, type});
   frame.Leave();
   PutArgs(c, {effect, (type + 1) & 0xffff, m + mo::kScratchAttachment, R32(mount + 64), mount});
   lifted::TailCall(c, 0x0014bbf0);
@@ -1101,15 +1074,14 @@ void F_00141A20(lifted::Context& c) {
 
 // The point of anchor a2 of machine a1 in the frame of body part 21, into a0 (w = 1.0).
 void F_00141A88(lifted::Context& c) {
-  constexpr u32 kE = 0x00141a88;
   const u32 out = Lo(c, kA0), m = Lo(c, kA1), k = Lo(c, kA2);
   const u32 anchor = m + mo::kAnchors + 80 * k;
   Frame frame(c, 112);
   const u32 v1 = frame.Sp(), v2 = frame.Sp() + 16, t = frame.Sp() + 32;
-  CallArgs(c, kE + 8, 0x00276888, {v1, R32(anchor + 64), anchor + 48});
-  CallArgs(c, kE + 16, 0x0015c660, {t, R32(m + mo::kBodyParts) + 5440});
-  CallArgs(c, kE + 24, 0x00276940, {v2, v1, t + 48});
-  CallArgs(c, kE + 32, 0x00276888, {out, t, v2});
+  CallArgs(c, game::kAnchorPoint + 8, 0x00276888, {v1, R32(anchor + 64), anchor + 48});
+  CallArgs(c, game::kAnchorPoint + 16, 0x0015c660, {t, R32(m + mo::kBodyParts) + 5440});
+  CallArgs(c, game::kAnchorPoint + 24, 0x00276940, {v2, v1, t + 48});
+  CallArgs(c, game::kAnchorPoint + 32, 0x00276888, {out, t, v2});
   W32(out + 12, kOne);
 }
 
@@ -1119,7 +1091,6 @@ void F_00141A88(lifted::Context& c) {
 
 // One frame of the sub-action record a1 of machine a0.
 void F_00141B20(lifted::Context& c) {
-  constexpr u32 kE = 0x00141b20;
   const u32 m = Lo(c, kA0), r = Lo(c, kA1);
   Frame frame(c, 16);
   const u32 phase = R16(r + 2), frames = R16(r + 4);
@@ -1153,24 +1124,23 @@ void F_00141B20(lifted::Context& c) {
     skip_button = true;
   }
   if (!skip_button && (R64(m + mo::kKindFlags) & 0x100000u) != 0 && sub_button && R16(r) == 0) {
-    CallArgs(c, kE + 8, 0x00141d50, {r, 1});
+    CallArgs(c, game::kTimed + 8, 0x00141d50, {r, 1});
     skip_end = true;
   }
   if (!skip_end && R16(r) == 3 &&
       ((R16(m + mo::kEventFlags) & 0x4) != 0 || static_cast<i16>(R16(m + mo::kEnergyLock)) > 0 || sub_button)) {
-    CallArgs(c, kE + 16, 0x0013df30, {m});
+    CallArgs(c, game::kTimed + 16, 0x0013df30, {m});
   }
   const i16 state = static_cast<i16>(R16(r));
-  if (state >= 0) CallArgs(c, kE + 24, R32(0x003c7ff0 + 4 * static_cast<u32>(state)), {m, r});
+  if (state >= 0) CallArgs(c, game::kTimed + 24, R32(0x003c7ff0 + 4 * static_cast<u32>(state)), {m, r});
   if (R16(r + 2) == phase && R16(r + 4) == frames) W16(r + 4, frames + 1);
 }
 
 // The sub-action record a0 reset: state 0, both counters 0.
 void F_00141D20(lifted::Context& c) {
-  constexpr u32 kE = 0x00141d20;
   const u32 r = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, 0x00141d50, {r, 0});
+  CallArgs(c, game::kSubReset + 8, 0x00141d50, {r, 0});
   W16(r + 26, 0);
   W16(r + 24, 0);
 }
@@ -1188,15 +1158,14 @@ void F_00141D60(lifted::Context&) {}
 
 // The state that plays sound 11 once and requests body motion 62 every call, then sets state 2.
 void F_00141D68(lifted::Context& c) {
-  constexpr u32 kE = 0x00141d68;
   const u32 m = Lo(c, kA0), r = Lo(c, kA1);
   Frame frame(c, 16);
   if (R16(r + 2) == 0) {
     c.fpr[12] = FloatFromInt(R32(0x00429954));
-    CallArgs(c, kE + 8, 0x00143498, {m, 11, R32(0x00429924)});
+    CallArgs(c, game::kToState2 + 8, 0x00143498, {m, 11, R32(0x00429924)});
     W16(r + 2, R16(r + 2) + 1);
   }
-  CallArgs(c, kE + 16, 0x001281a8, {R32(m + mo::kBodyObject), 16, 62, 10, 0});
+  CallArgs(c, game::kToState2 + 16, 0x001281a8, {R32(m + mo::kBodyObject), 16, 62, 10, 0});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
@@ -1210,8 +1179,6 @@ void F_00141D68(lifted::Context& c) {
 // Charge-and-release sub-action
 // ============================================================================================
 
-constexpr u32 kSetSubState = 0x00141d50, kSpawn = 0x001a1858;
-constexpr u32 kSpawnAtAnchor = 0x001420a0, kPlaceAtAnchor = 0x00142170;
 constexpr u32 kNinety = 0x42b40000;
 
 // The charge state, one frame: the two charge objects spawned on its first frame and kept on
@@ -1219,74 +1186,71 @@ constexpr u32 kNinety = 0x42b40000;
 // 62 at frame 60 and the release at frame 90. A charge object word of 0 (nothing spawned) is not
 // placed.
 void F_00141DF8(lifted::Context& c) {
-  constexpr u32 kE = 0x00141df8;
   const u32 m = Lo(c, kA0), r = Lo(c, kA1);
   Frame frame(c, 16);
   if (R16(r + 4) == 0) {
     const u32 p = R32(m + 1900);
-    CallArgs(c, kE + 8, kSpawnAtAnchor, {m, R8(p + 165), 18});
+    CallArgs(c, game::kCharge + 8, game::kSpawnAtAnchor, {m, R8(p + 165), 18});
     W32(r + 8, Lo(c, kV0));
-    CallArgs(c, kE + 16, kSpawnAtAnchor, {m, R8(p + 166), 19});
+    CallArgs(c, game::kCharge + 16, game::kSpawnAtAnchor, {m, R8(p + 166), 19});
     W32(r + 12, Lo(c, kV0));
   }
-  const u32 current = R32(kCurrentMachine);
+  const u32 current = R32(game::kCurrentMachine);
   if ((R16(m + mo::kEventFlags) & 0x4) != 0 || RS16(m + mo::kEnergyLock) > 0 ||
       RS32(m + mo::kEnergy) < RS32(current + 2904)) {
-    CallArgs(c, kE + 24, kSetSubState, {r, 4});
+    CallArgs(c, game::kCharge + 24, game::kTriple, {r, 4});
     return;
   }
-  if (R16(r + 4) == 60) CallArgs(c, kE + 32, 0x001281a8, {R32(m + mo::kBodyObject), 128, 62, 25, 0});
+  if (R16(r + 4) == 60) CallArgs(c, game::kCharge + 32, 0x001281a8, {R32(m + mo::kBodyObject), 128, 62, 25, 0});
   const u32 ratio = FloatDiv(FloatFromInt(static_cast<u32>(RS16(r + 4) + 1)), kNinety);
   if (R32(r + 8) != 0) {
     c.fpr[12] = ratio;
-    CallArgs(c, kE + 40, kPlaceAtAnchor, {m, 18, R32(r + 8)});
+    CallArgs(c, game::kCharge + 40, game::kPlaceAtAnchor, {m, 18, R32(r + 8)});
   }
   if (R32(r + 12) != 0) {
     c.fpr[12] = ratio;
-    CallArgs(c, kE + 48, kPlaceAtAnchor, {m, 19, R32(r + 12)});
+    CallArgs(c, game::kCharge + 48, game::kPlaceAtAnchor, {m, 19, R32(r + 12)});
   }
   if (R16(r + 4) == 30) {
     c.fpr[12] = FloatFromInt(R32(0x00429958));
-    CallArgs(c, kE + 56, 0x00143498, {m, 12, R32(0x00429928)});
+    CallArgs(c, game::kCharge + 56, 0x00143498, {m, 12, R32(0x00429928)});
   }
   if (R16(m + mo::kSubAction) != 2 || R16(m + mo::kSubAction + 4) != 90) return;
-  if (R16(m + mo::kActionState) == 14) CallArgs(c, kE + 64, 0x00139030, {m});
-  CallArgs(c, kE + 72, 0x0013ec60, {m, R32(current + 2904)});
-  CallArgs(c, kE + 80, 0x0013f960, {m, 16});
+  if (R16(m + mo::kActionState) == 14) CallArgs(c, game::kCharge + 64, 0x00139030, {m});
+  CallArgs(c, game::kCharge + 72, 0x0013ec60, {m, R32(current + 2904)});
+  CallArgs(c, game::kCharge + 80, 0x0013f960, {m, 16});
   c.fpr[12] = FloatFromInt(R32(0x0042995c));
-  CallArgs(c, kE + 88, 0x00143498, {m, 2, R32(0x0042992c)});
+  CallArgs(c, game::kCharge + 88, 0x00143498, {m, 2, R32(0x0042992c)});
   c.fpr[12] = FloatFromInt(R32(0x00429960));
-  CallArgs(c, kE + 96, 0x001434b8, {m, 2, 13, R32(0x00429930), 0});
-  CallArgs(c, kE + 104, kSetSubState, {r, 3});
+  CallArgs(c, game::kCharge + 96, 0x001434b8, {m, 2, 13, R32(0x00429930), 0});
+  CallArgs(c, game::kCharge + 104, game::kTriple, {r, 3});
   const u32 strength = IntFromFloat(R32(0x004290b4)) & 0xff;
   const u32 duration = static_cast<u32>(static_cast<i32>(static_cast<i16>(IntFromFloat(R32(0x004290b8)))));
-  CallArgs(c, kE + 112, 0x00140a30, {m, strength, duration});
+  CallArgs(c, game::kCharge + 112, 0x00140a30, {m, strength, duration});
   const u32 owner = static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(m + mo::kPlayer))));
-  CallArgs(c, kE + 120, kSpawn, {R8(R32(m + 1900) + 167), 2, owner, 0, m + mo::kAnchors + 80 * 18, 0, 0});
+  CallArgs(c, game::kCharge + 120, game::kSpawnAtMount, {R8(R32(m + 1900) + 167), 2, owner, 0, m + mo::kAnchors + 80 * 18, 0, 0});
   W32(r + 16, Lo(c, kV0));
-  CallArgs(c, kE + 128, kSpawn, {R8(R32(m + 1900) + 167), 2, owner, 0, m + mo::kAnchors + 80 * 19, 0, 0});
+  CallArgs(c, game::kCharge + 128, game::kSpawnAtMount, {R8(R32(m + 1900) + 167), 2, owner, 0, m + mo::kAnchors + 80 * 19, 0, 0});
   W32(r + 20, Lo(c, kV0));
 }
 
 // v0 = the object a1 spawned at anchor a2 of the machine a0, 0 when none.
 void F_001420A0(lifted::Context& c) {
-  constexpr u32 kE = 0x001420a0;
   const u32 m = Lo(c, kA0), id = Lo(c, kA1), k = Lo(c, kA2);
   Frame frame(c, 16);
   const u32 owner = static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(m + mo::kPlayer))));
-  CallArgs(c, kE + 8, kSpawn, {id, 2, owner, 0, m + mo::kAnchors + 80 * k, 0, 0});
+  CallArgs(c, game::kSpawnAtAnchor + 8, game::kSpawnAtMount, {id, 2, owner, 0, m + mo::kAnchors + 80 * k, 0, 0});
 }
 
 // The object a2 placed on anchor a1 of the machine a0 with the ratio f12. Frame: the anchor's
 // world matrix W at sp+0.
 void F_00142170(lifted::Context& c) {
-  constexpr u32 kE = 0x00142170;
   const u32 m = Lo(c, kA0), k = Lo(c, kA1), o = Lo(c, kA2), ratio = c.fpr[12];
   Frame frame(c, 80);
   const u32 w = frame.Sp(), d = m + mo::kAnchors + 80 * k;
-  CallArgs(c, kE + 8, 0x00276810, {w, R32(d + 64), d});
-  CallArgs(c, kE + 16, 0x00276440, {o + 128, w + 48});
-  CallArgs(c, kE + 24, 0x001a1600, {o + 144, w});
+  CallArgs(c, game::kPlaceAtAnchor + 8, 0x00276810, {w, R32(d + 64), d});
+  CallArgs(c, game::kPlaceAtAnchor + 16, 0x00276440, {o + 128, w + 48});
+  CallArgs(c, game::kPlaceAtAnchor + 24, 0x001a1600, {o + 144, w});
   W32(o + 160, ratio);
 }
 
@@ -1300,12 +1264,11 @@ void F_001421D8(lifted::Context& c) {
 
 // The body blended back to motion 0 on masks 128 and 16; state 0 once the second reports done.
 void F_001421E8(lifted::Context& c) {
-  constexpr u32 kE = 0x001421e8;
   const u32 m = Lo(c, kA0), r = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, 0x001281a8, {R32(m + mo::kBodyObject), 128, 0, 60, 0});
-  CallArgs(c, kE + 16, 0x001281a8, {R32(m + mo::kBodyObject), 16, 0, 60, 0});
-  if (Lo(c, kV0) != 0) CallArgs(c, kE + 24, kSetSubState, {r, 0});
+  CallArgs(c, game::kBlendBack + 8, 0x001281a8, {R32(m + mo::kBodyObject), 128, 0, 60, 0});
+  CallArgs(c, game::kBlendBack + 16, 0x001281a8, {R32(m + mo::kBodyObject), 16, 0, 60, 0});
+  if (Lo(c, kV0) != 0) CallArgs(c, game::kBlendBack + 24, game::kTriple, {r, 0});
 }
 
 // ============================================================================================
@@ -1319,16 +1282,15 @@ constexpr u32 kMounts = 32, kOnRoutine = 352, kActiveRoutine = 356, kOffRoutine 
 }  // namespace tp
 
 constexpr u32 kToggleDesc = 1932, kToggleMask = 1864, kToggleModelA = 3160, kToggleModelB = 3164;
-constexpr u32 kSetRoutine = 0x00142520, kKindSetUps = 0x003c8008;
+constexpr u32 kKindSetUps = 0x003c8008;
 constexpr u32 kTwelve = 0x41400000, kThirteen = 0x41500000;
 
 // The toggle part record of the machine a0 cleared and set up for the descriptor a1: its kind,
 // up to four mounts on the part's two models, then the kind's set-up routine.
 void F_00142260(lifted::Context& c) {
-  constexpr u32 kE = 0x00142260;
   const u32 m = Lo(c, kA0), d = Lo(c, kA1), t = m + mo::kTogglePart;
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, 0x0029e048, {t, 0, 384});
+  CallArgs(c, game::kToggle + 8, 0x0029e048, {t, 0, 384});
   if (d == 0) {
     W8(t + tp::kKind, 5);
     return;
@@ -1339,7 +1301,7 @@ void F_00142260(lifted::Context& c) {
     return;
   }
   W8(t + tp::kMountCount, 0);
-  CallSites sites(kE + 16);
+  CallSites sites(game::kToggle + 16);
   for (const u32 key : {kTwelve, kThirteen}) {
     for (const u32 model : {kToggleModelA, kToggleModelB}) {
       c.fpr[12] = key;
@@ -1347,12 +1309,11 @@ void F_00142260(lifted::Context& c) {
     }
   }
   const u32 kind = R8(t + tp::kKind);
-  CallArgs(c, kE + 48, R32(kKindSetUps + 4 * kind), {m, t, d, kKindSetUps});
+  CallArgs(c, game::kToggle + 48, R32(kKindSetUps + 4 * kind), {m, t, d, kKindSetUps});
 }
 
 // Appends the mount found on the model a1 with the key f12 to the record a0; v0 = 1 if added.
 void F_00142350(lifted::Context& c) {
-  constexpr u32 kE = 0x00142350;
   const u32 t = Lo(c, kA0), model = Lo(c, kA1);
   if (model == 0) {
     Set(c, kV0, 0);
@@ -1364,7 +1325,7 @@ void F_00142350(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, 0x0013e278, {t + tp::kMounts + 80 * n, model, 0});
+  CallArgs(c, game::kAddMount142350 + 8, 0x0013e278, {t + tp::kMounts + 80 * n, model, 0});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
@@ -1376,19 +1337,18 @@ void F_00142350(lifted::Context& c) {
 // One frame of the toggle part record a1 of machine a0: the button switches, then the routine
 // runs; v0 = the new phase when the routine changed it, else the frame count after the step.
 void F_001423C0(lifted::Context& c) {
-  constexpr u32 kE = 0x001423c0;
   const u32 m = Lo(c, kA0), t = Lo(c, kA1);
   Frame frame(c, 16);
   const i32 p = RS16(t + tp::kPhase), f = RS16(t + tp::kFrames);
   if ((R16(m + mo::kButtonsPressed) & R16(m + kToggleMask)) != 0) {
     if (R8(t + tp::kSwitchedOn) != 0) {
-      CallArgs(c, kE + 8, 0x001424c8, {m, t});
+      CallArgs(c, game::kDriver1423C0 + 8, 0x001424c8, {m, t});
     } else {
-      CallArgs(c, kE + 16, 0x00142470, {m, t});
+      CallArgs(c, game::kDriver1423C0 + 16, 0x00142470, {m, t});
     }
   }
   const u32 routine = R32(t + tp::kRoutine);
-  if (routine != 0) CallArgs(c, kE + 24, routine, {m, t});
+  if (routine != 0) CallArgs(c, game::kDriver1423C0 + 24, routine, {m, t});
   const i32 phase = RS16(t + tp::kPhase);
   if (phase != p) {
     Set(c, kV0, static_cast<u32>(phase));
@@ -1404,31 +1364,29 @@ void F_001423C0(lifted::Context& c) {
 
 // Switch on: the record's own switch-on routine, or the default one installed.
 void F_00142470(lifted::Context& c) {
-  constexpr u32 kE = 0x00142470;
   const u32 m = Lo(c, kA0), t = Lo(c, kA1);
   Frame frame(c, 16);
   const u32 on = R32(t + tp::kOnRoutine);
   if (on != 0) {
-    CallArgs(c, kE + 8, on, {m, t});
+    CallArgs(c, game::kOn + 8, on, {m, t});
     if (Lo(c, kV0) != 0) W8(t + tp::kSwitchedOn, 1);
     return;
   }
-  CallArgs(c, kE + 16, kSetRoutine, {t, 0x001425b8});
+  CallArgs(c, game::kOn + 16, game::kSetRoutine142520, {t, 0x001425b8});
   W8(t + tp::kSwitchedOn, 1);
 }
 
 // Switch off: the record's own switch-off routine, or the default one installed.
 void F_001424C8(lifted::Context& c) {
-  constexpr u32 kE = 0x001424c8;
   const u32 m = Lo(c, kA0), t = Lo(c, kA1);
   Frame frame(c, 16);
   const u32 off = R32(t + tp::kOffRoutine);
   if (off != 0) {
-    CallArgs(c, kE + 8, off, {m, t});
+    CallArgs(c, game::kOff + 8, off, {m, t});
     if (Lo(c, kV0) != 0) W8(t + tp::kSwitchedOn, 0);
     return;
   }
-  CallArgs(c, kE + 16, kSetRoutine, {t, 0x00142618});
+  CallArgs(c, game::kOff + 16, game::kSetRoutine142520, {t, 0x00142618});
   W8(t + tp::kSwitchedOn, 0);
 }
 
@@ -1442,78 +1400,71 @@ void F_00142520(lifted::Context& c) {
 
 // Motion a1 (a2, a3 handed on) started on both models of the toggle part.
 void F_00142530(lifted::Context& c) {
-  constexpr u32 kE = 0x00142530;
   const u32 m = Lo(c, kA0), a1 = Lo(c, kA1), a2 = Lo(c, kA2), a3 = Lo(c, kA3);
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, 0x00128148, {R32(m + kToggleModelA), a1, a2, a3});
-  CallArgs(c, kE + 16, 0x00128148, {R32(m + kToggleModelB), a1, a2, a3});
+  CallArgs(c, game::kBoth + 8, 0x00128148, {R32(m + kToggleModelA), a1, a2, a3});
+  CallArgs(c, game::kBoth + 16, 0x00128148, {R32(m + kToggleModelB), a1, a2, a3});
 }
 
 // v0 = non-zero when the motion of the toggle part's second model has finished (1 without it).
 void F_00142590(lifted::Context& c) {
-  constexpr u32 kE = 0x00142590;
   const u32 model = R32(Lo(c, kA0) + kToggleModelB);
   if (model == 0) {
     Set(c, kV0, 1);
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, 0x00128330, {model});
+  CallArgs(c, game::kDone + 8, 0x00128330, {model});
 }
 
 // The default switch-on routine: motion 1 on both models until it has finished, then the
 // record's active routine installed.
 void F_001425B8(lifted::Context& c) {
-  constexpr u32 kE = 0x001425b8;
   const u32 m = Lo(c, kA0), t = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, 0x00142530, {m, 1, 10, 0});
-  CallArgs(c, kE + 16, 0x00142590, {m});
+  CallArgs(c, game::kDefaultOn + 8, 0x00142530, {m, 1, 10, 0});
+  CallArgs(c, game::kDefaultOn + 16, 0x00142590, {m});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, kE + 24, kSetRoutine, {t, R32(t + tp::kActiveRoutine)});
+  CallArgs(c, game::kDefaultOn + 24, game::kSetRoutine142520, {t, R32(t + tp::kActiveRoutine)});
 }
 
 // The default switch-off routine: both hook words cleared, motion 2 until it has finished, then
 // no routine.
 void F_00142618(lifted::Context& c) {
-  constexpr u32 kE = 0x00142618;
   const u32 m = Lo(c, kA0), t = Lo(c, kA1);
   Frame frame(c, 16);
   W32(m + mo::kToggleFireHook, 0);
   W32(m + mo::kToggleShotHook, 0);
-  CallArgs(c, kE + 8, 0x00142530, {m, 2, 10, 0});
-  CallArgs(c, kE + 16, 0x00142590, {m});
+  CallArgs(c, game::kDefaultOff + 8, 0x00142530, {m, 2, 10, 0});
+  CallArgs(c, game::kDefaultOff + 16, 0x00142590, {m});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, kE + 24, kSetRoutine, {t, 0});
+  CallArgs(c, game::kDefaultOff + 24, game::kSetRoutine142520, {t, 0});
 }
 
 // ============================================================================================
 // Toggle part chains: thrust, volley and twin shot
 // ============================================================================================
 
-constexpr u32 kThrustIdle = 0x00142738, kThrust = 0x001427b8;
-
 // Thrust set-up: the thrust effect and its two sets at mounts 0 and 1, the chain's routine
 // words, the idle routine installed.
 void F_00142680(lifted::Context& c) {
-  constexpr u32 kE = 0x00142680;
   const u32 m = Lo(c, kA0), t = Lo(c, kA1), d = Lo(c, kA2), a3 = Lo(c, kA3);
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, 0x0014b708, {m + 9024, R8(d + 129), d, a3});
+  CallArgs(c, game::kThrustSetUp + 8, 0x0014b708, {m + 9024, R8(d + 129), d, a3});
   for (u32 i = 0; i < 2; ++i) {
     const u32 mount = t + tp::kMounts + 80 * i;
-    CallArgs(c, kE + 16 + 8 * i, 0x0014b818, {m + 10240 + 480 * i, m + 9024, R32(mount + 64), mount});
+    CallArgs(c, game::kThrustSetUp + 16 + 8 * i, 0x0014b818, {m + 10240 + 480 * i, m + 9024, R32(mount + 64), mount});
   }
   W32(t + tp::kOnRoutine, 0x00142740);
-  W32(t + tp::kActiveRoutine, kThrust);
+  W32(t + tp::kActiveRoutine, game::kThrust);
   W32(t + tp::kOffRoutine, 0x001428c0);
-  CallArgs(c, kE + 32, kSetRoutine, {t, kThrustIdle});
+  CallArgs(c, game::kThrustSetUp + 32, game::kSetRoutine142520, {t, game::kThrustIdle});
 }
 
 // Thrust idle: the part counts as switched off.
@@ -1522,30 +1473,28 @@ void F_00142738(lifted::Context& c) { W8(Lo(c, kA1) + tp::kSwitchedOn, 0); }
 // Thrust switch-on: pays the current machine's thrust cost, restarts the two effect sets and
 // installs the thrust; v0 = 1, or 0 when the energy was refused.
 void F_00142740(lifted::Context& c) {
-  constexpr u32 kE = 0x00142740;
   const u32 m = Lo(c, kA0), t = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, 0x0013ec60, {m, R32(R32(kCurrentMachine) + 2912)});
+  CallArgs(c, game::kThrustOn + 8, 0x0013ec60, {m, R32(R32(game::kCurrentMachine) + 2912)});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, kE + 16, 0x0014b8f0, {m + 10240});
-  CallArgs(c, kE + 24, 0x0014ba00, {m + 10720, m + 10240});
-  CallArgs(c, kE + 32, kSetRoutine, {t, kThrust});
+  CallArgs(c, game::kThrustOn + 16, 0x0014b8f0, {m + 10240});
+  CallArgs(c, game::kThrustOn + 24, 0x0014ba00, {m + 10720, m + 10240});
+  CallArgs(c, game::kThrustOn + 32, game::kSetRoutine142520, {t, game::kThrust});
   Set(c, kV0, 1);
 }
 
 // One thrust frame: the sound and the cap on the first, then the push while the frame count
 // allows it, the status bit, the push by kind, and the idle routine once the time is over.
 void F_001427B8(lifted::Context& c) {
-  constexpr u32 kE = 0x001427b8;
   const u32 m = Lo(c, kA0), t = Lo(c, kA1);
   Frame frame(c, 16);
   u32 push = 0;
   if (R16(t + tp::kPhase) == 0) {
     c.fpr[12] = FloatFromInt(R32(0x004299ac));
-    CallArgs(c, kE + 8, 0x00143498, {m, 50, R32(0x004299a8)});
+    CallArgs(c, game::kThrust + 8, 0x00143498, {m, 50, R32(0x004299a8)});
     W16(t + tp::kPhase, R16(t + tp::kPhase) + 1);
     push = R32(m + 3016);
   } else {
@@ -1556,14 +1505,14 @@ void F_001427B8(lifted::Context& c) {
   if (kind == 0) {
     c.fpr[12] = push;
     c.fpr[13] = R32(m + 3016);
-    CallArgs(c, kE + 16, 0x00140bb8, {m, 5});
+    CallArgs(c, game::kThrust + 16, 0x00140bb8, {m, 5});
   } else if (kind == 1) {
     c.fpr[12] = push;
     c.fpr[13] = R32(m + 3016);
-    CallArgs(c, kE + 24, 0x00140e58, {m, t});
+    CallArgs(c, game::kThrust + 24, 0x00140e58, {m, t});
   }
   if (static_cast<i32>(R8(m + 2107)) < RS16(t + tp::kFrames)) {
-    CallArgs(c, kE + 32, kSetRoutine, {t, kThrustIdle});
+    CallArgs(c, game::kThrust + 32, game::kSetRoutine142520, {t, game::kThrustIdle});
     Set(c, kV0, 1);
     return;
   }
@@ -1573,23 +1522,20 @@ void F_001427B8(lifted::Context& c) {
 // Thrust switch-off: refused, v0 = 0.
 void F_001428C0(lifted::Context& c) { Set(c, kV0, 0); }
 
-constexpr u32 kVolleyArmed = 0x00142900, kVolleyHook = 0x00142958, kVolleyReload = 0x00142928;
-constexpr u32 kTwinArmed = 0x00142a98, kTwinHook = 0x00142ac8;
-constexpr u32 kToggleWeapon = 2736, kUse = 0x00147fd0;
+constexpr u32 kToggleWeapon = 2736;
 
 // Volley set-up: the armed routine as the active one, the idle routine installed.
 void F_001428C8(lifted::Context& c) {
-  constexpr u32 kE = 0x001428c8;
   const u32 t = Lo(c, kA1);
   Frame frame(c, 16);
-  W32(t + tp::kActiveRoutine, kVolleyArmed);
-  CallArgs(c, kE + 8, kSetRoutine, {t, 0x001428e8});
+  W32(t + tp::kActiveRoutine, game::kVolleyArmed);
+  CallArgs(c, game::kVolleySetUp + 8, game::kSetRoutine142520, {t, 0x001428e8});
 }
 
 // Volley idle: no fire hook, the armed routine as the active one.
 void F_001428E8(lifted::Context& c) {
   W32(Lo(c, kA0) + mo::kToggleFireHook, 0);
-  W32(Lo(c, kA1) + tp::kActiveRoutine, kVolleyArmed);
+  W32(Lo(c, kA1) + tp::kActiveRoutine, game::kVolleyArmed);
 }
 
 // Volley armed: on its first frame the fire hook is armed.
@@ -1597,23 +1543,21 @@ void F_00142900(lifted::Context& c) {
   const u32 m = Lo(c, kA0), t = Lo(c, kA1);
   if (R16(t + tp::kPhase) != 0) return;
   W16(t + tp::kPhase, 1);
-  W32(m + mo::kToggleFireHook, kVolleyHook);
+  W32(m + mo::kToggleFireHook, game::kVolleyHook);
 }
 
 // Volley reload: the armed routine again once the reload frames have passed.
 void F_00142928(lifted::Context& c) {
-  constexpr u32 kE = 0x00142928;
   const u32 m = Lo(c, kA0), t = Lo(c, kA1);
   if (static_cast<i32>(R8(m + kToggleWeapon + 11)) >= RS16(t + tp::kFrames)) return;
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, kSetRoutine, {t, kVolleyArmed});
+  CallArgs(c, game::kVolleyReload + 8, game::kSetRoutine142520, {t, game::kVolleyArmed});
 }
 
 // The volley fire hook: one object from every mount at the locked-on targets in turn, as long as
 // uses are granted; the hook cleared and the reload installed; v0 = 0. Frame: the lock-on
 // iterator at sp+0.
 void F_00142958(lifted::Context& c) {
-  constexpr u32 kE = 0x00142958;
   const u32 m = Lo(c, kA0), t = m + mo::kTogglePart;
   Frame frame(c, 32);
   const u32 it = frame.Sp();
@@ -1621,8 +1565,8 @@ void F_00142958(lifted::Context& c) {
   bool cleared = false;
   for (u32 j = 0; j < R8(t + tp::kMountCount); ++j) {
     if (target == 0) {
-      CallArgs(c, kE + 8, 0x00158d50, {it, m + mo::kLockOn});
-      CallArgs(c, kE + 16, 0x00158d70, {it});
+      CallArgs(c, game::kVolleyHook + 8, 0x00158d50, {it, m + mo::kLockOn});
+      CallArgs(c, game::kVolleyHook + 16, 0x00158d70, {it});
       if (Lo(c, kV0) == 0) {
         W32(m + mo::kToggleFireHook, 0);
         cleared = true;
@@ -1630,33 +1574,32 @@ void F_00142958(lifted::Context& c) {
       }
       target = R32(R32(it + 4));
     }
-    CallArgs(c, kE + 24, kUse, {m, m + kToggleWeapon});
+    CallArgs(c, game::kVolleyHook + 24, game::kPay, {m, m + kToggleWeapon});
     if (Lo(c, kV0) == 0) break;
     const u32 owner = static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(m + mo::kPlayer))));
-    CallArgs(c, kE + 32, kSpawn,
+    CallArgs(c, game::kVolleyHook + 32, game::kSpawnAtMount,
              {static_cast<u32>(RS16(m + kToggleWeapon + 20)), 2, owner, m + kToggleWeapon + 44,
               t + tp::kMounts + 80 * j, 0, target});
-    CallArgs(c, kE + 40, 0x00158d70, {it});
+    CallArgs(c, game::kVolleyHook + 40, 0x00158d70, {it});
     target = Lo(c, kV0) != 0 ? R32(R32(it + 4)) : 0;
   }
   if (!cleared) W32(m + mo::kToggleFireHook, 0);
-  CallArgs(c, kE + 48, kSetRoutine, {t, kVolleyReload});
+  CallArgs(c, game::kVolleyHook + 48, game::kSetRoutine142520, {t, game::kVolleyReload});
   Set(c, kV0, 0);
 }
 
 // Twin-shot set-up: the armed routine as the active one, the idle routine installed.
 void F_00142A60(lifted::Context& c) {
-  constexpr u32 kE = 0x00142a60;
   const u32 t = Lo(c, kA1);
   Frame frame(c, 16);
-  W32(t + tp::kActiveRoutine, kTwinArmed);
-  CallArgs(c, kE + 8, kSetRoutine, {t, 0x00142a80});
+  W32(t + tp::kActiveRoutine, game::kTwinArmed);
+  CallArgs(c, game::kTwinSetUp + 8, game::kSetRoutine142520, {t, 0x00142a80});
 }
 
 // Twin-shot idle: no shot hook, the armed routine as the active one.
 void F_00142A80(lifted::Context& c) {
   W32(Lo(c, kA0) + mo::kToggleShotHook, 0);
-  W32(Lo(c, kA1) + tp::kActiveRoutine, kTwinArmed);
+  W32(Lo(c, kA1) + tp::kActiveRoutine, game::kTwinArmed);
 }
 
 // Twin-shot armed: on its first frame the shot hook is armed, mount 0 first.
@@ -1664,24 +1607,23 @@ void F_00142A98(lifted::Context& c) {
   const u32 m = Lo(c, kA0), t = Lo(c, kA1);
   if (R16(t + tp::kPhase) != 0) return;
   W16(t + tp::kPhase, 1);
-  W32(m + mo::kToggleShotHook, kTwinHook);
+  W32(m + mo::kToggleShotHook, game::kTwinHook);
   W32(t + tp::kAlternate, 0);
 }
 
 // The twin-shot hook: one shot from the mount in turn when a use is granted; v0 = the shot
 // routine's, 0 without a use.
 void F_00142AC8(lifted::Context& c) {
-  constexpr u32 kE = 0x00142ac8;
   const u32 m = Lo(c, kA0), passed = Lo(c, kA1), t = m + mo::kTogglePart;
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, kUse, {m, m + kToggleWeapon});
+  CallArgs(c, game::kTwinHook + 8, game::kPay, {m, m + kToggleWeapon});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
   const u32 old = R32(t + tp::kAlternate), id = R16(m + kToggleWeapon + 20);
   W32(t + tp::kAlternate, (old & 1) ^ 1);
-  CallArgs(c, kE + 16, 0x001399e8, {m, id, t + tp::kMounts + 80 * (old & 1), passed, R8(m + 2105)});
+  CallArgs(c, game::kTwinHook + 16, 0x001399e8, {m, id, t + tp::kMounts + 80 * (old & 1), passed, R8(m + 2105)});
 }
 
 // ============================================================================================
@@ -1690,14 +1632,13 @@ void F_00142AC8(lifted::Context& c) {
 
 // Starts the script (block +110) of the stage record the body stands on; v0 = its id or 0.
 void F_00142B58(lifted::Context& c) {
-  constexpr u32 kE = 0x00142b58;
   const u32 m = Lo(c, kA0);
   const u32 index = R16(R32(m + mo::kBodyObject) + 280);
   if (index == 0xffff) {
     Set(c, kV0, 0);
     return;
   }
-  const u32 r = R32(kStageObjects) + 384 * index;
+  const u32 r = R32(game::kObjectTableWord) + 384 * index;
   if (r == 0) {
     Set(c, kV0, 0);
     return;
@@ -1708,13 +1649,12 @@ void F_00142B58(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, 0x001a8068, {id, r});
+  CallArgs(c, game::kStoodOnScript + 8, 0x001a8068, {id, r});
   Set(c, kV0, id);
 }
 
 // Starts the script (block +100) of script_record; v0 = its id unless it already runs, else 0.
 void F_00142BC0(lifted::Context& c) {
-  constexpr u32 kE = 0x00142bc0;
   const u32 m = Lo(c, kA0);
   const u32 r = R32(m + mo::kScriptRecord);
   if (R16(m + mo::kActionState) == 16 || r == 0) {
@@ -1727,7 +1667,7 @@ void F_00142BC0(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, 0x001a8068, {id, R32(m + mo::kScriptRecord)});
+  CallArgs(c, game::kScriptOnPress + 8, 0x001a8068, {id, R32(m + mo::kScriptRecord)});
   Set(c, kV0, V0(c) < 0 ? 0 : id);
 }
 
@@ -1742,13 +1682,12 @@ void F_00142C28(lifted::Context& c) {
 
 // One frame of the routine timer record a1 of machine a0.
 void F_00142C40(lifted::Context& c) {
-  constexpr u32 kE = 0x00142c40;
   const u32 m = Lo(c, kA0), r = Lo(c, kA1);
   const u32 routine = R32(r + 8);
   if (routine == 0) return;
   Frame frame(c, 16);
   const u32 phase = R16(r);
-  CallArgs(c, kE + 8, routine, {m, r, R32(r + 4)});
+  CallArgs(c, game::kTimerStep + 8, routine, {m, r, R32(r + 4)});
   if (R32(r + 8) != routine || R16(r) != phase) return;
   W16(r + 2, R16(r + 2) + 1);
 }
@@ -1760,7 +1699,6 @@ void F_00142C40(lifted::Context& c) {
 // The body motion channels of mask a2 stopped on every part they drive, then restarted on the
 // motion of body part a1 (a3 handed on); v0 = the motion set-up's.
 void F_00142CB0(lifted::Context& c) {
-  constexpr u32 kE = 0x00142cb0;
   const u32 m = Lo(c, kA0), index = Lo(c, kA1), mask = Lo(c, kA2), value = Lo(c, kA3);
   const u32 body = R32(m + mo::kBodyObject), parts = R32(m + mo::kBodyParts);
   const u32 n = R16(body + 4);
@@ -1773,48 +1711,46 @@ void F_00142CB0(lifted::Context& c) {
   }
   const u32 p = parts + 256 * index;
   Frame frame(c, 16);
-  CallArgs(c, kE + 8, 0x001280f8, {body, mask, R8(p + 185), R16(p + 188), value, R8(p + 187)});
+  CallArgs(c, game::kHandBack + 8, 0x001280f8, {body, mask, R8(p + 185), R16(p + 188), value, R8(p + 187)});
 }
 
-constexpr u32 kTransform = 0x00276888, kArcTangent = 0x002977b0;
 constexpr u32 k180 = 0x43340000;
 
 // The three rotation angles (X, Y, Z at a0) of the matrix a1, each wrapped into its range.
 // Frame: the copy M at sp+0, the unit vector at sp+64, the transformed axis at sp+80.
 void F_00142D18(lifted::Context& c) {
-  constexpr u32 kE = 0x00142d18;
   const u32 out = Lo(c, kA0), source = Lo(c, kA1);
   Frame frame(c, 112);
   const u32 mat = frame.Sp(), v = mat + 64, d = mat + 80;
-  CallArgs(c, kE + 8, kCopyMatrix, {mat, source});
+  CallArgs(c, game::kAngles142D18 + 8, game::kMatrixCopy, {mat, source});
   for (u32 i = 0; i < 4; ++i) W32(mat + 48 + 4 * i, kZero);
   W32(v, kOne);
   W32(v + 4, kZero);
   W32(v + 8, kZero);
   W32(v + 12, kZero);
-  CallArgs(c, kE + 16, kTransform, {d, mat, v});
+  CallArgs(c, game::kAngles142D18 + 16, game::kTransform, {d, mat, v});
   c.fpr[12] = R32(d + 8);
   c.fpr[13] = R32(d);
-  CallFrom(c, kE + 24, kArcTangent);
+  CallFrom(c, game::kAngles142D18 + 24, game::kAtan2);
   W32(out + 4, FloatNeg(c.fpr[0]));
   const u32 dx = R32(d), dz = R32(d + 8);
   const u32 h = FloatSqrt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
   c.fpr[12] = R32(d + 4);
   c.fpr[13] = h;
-  CallFrom(c, kE + 32, kArcTangent);
+  CallFrom(c, game::kAngles142D18 + 32, game::kAtan2);
   W32(out + 8, c.fpr[0]);
   c.fpr[12] = FloatNeg(R32(out + 4));
-  CallArgs(c, kE + 40, 0x0028aa50, {mat, mat});
+  CallArgs(c, game::kAngles142D18 + 40, 0x0028aa50, {mat, mat});
   c.fpr[12] = FloatNeg(R32(out + 8));
-  CallArgs(c, kE + 48, 0x0028a900, {mat, mat});
+  CallArgs(c, game::kAngles142D18 + 48, 0x0028a900, {mat, mat});
   W32(v, kZero);
   W32(v + 4, kZero);
   W32(v + 8, kOne);
   W32(v + 12, kZero);
-  CallArgs(c, kE + 56, kTransform, {d, mat, v});
+  CallArgs(c, game::kAngles142D18 + 56, game::kTransform, {d, mat, v});
   c.fpr[12] = FloatNeg(R32(d + 4));
   c.fpr[13] = R32(d + 8);
-  CallFrom(c, kE + 64, kArcTangent);
+  CallFrom(c, game::kAngles142D18 + 64, game::kAtan2);
   W32(out, c.fpr[0]);
   for (u32 k = 0; k < 3; ++k) {
     const u32 at = out + 4 * k, bounds = 0x0043dae0 + 16 * k;
@@ -1838,66 +1774,63 @@ void F_00142D18(lifted::Context& c) {
 // Part a0 aimed at the point a2 in the frame of part a1's node matrix, the up reference fixed,
 // within the limits a3 (degrees); f12 = easing divisor, f13 = extra pitch in degrees.
 void F_00142FC0(lifted::Context& c) {
-  constexpr u32 kE = 0x00142fc0;
   const u32 aimed = Lo(c, kA0), reference = Lo(c, kA1), point = Lo(c, kA2), limits = Lo(c, kA3);
   const u32 divisor = c.fpr[12], pitch = c.fpr[13];
   Frame frame(c, 96);
   const u32 a = frame.Sp(), lim = a + 64;
   for (u32 i = 0; i < 4; ++i) W32(lim + 4 * i, FloatDiv(FloatMul(R32(limits + 4 * i), R32(0x0043db10)), k180));
-  CallArgs(c, kE + 8, 0x0015f698, {a, reference + 64, aimed + 128, point, lim});
+  CallArgs(c, game::kAimJoint + 8, 0x0015f698, {a, reference + 64, aimed + 128, point, lim});
   c.fpr[12] = FloatDiv(FloatMul(pitch, R32(0x0043db14)), k180);
-  CallArgs(c, kE + 16, 0x0015c6c8, {a, a});
+  CallArgs(c, game::kAimJoint + 16, 0x0015c6c8, {a, a});
   c.fpr[12] = divisor;
-  CallArgs(c, kE + 24, 0x0015cad0, {aimed + 144, a});
+  CallArgs(c, game::kAimJoint + 24, 0x0015cad0, {aimed + 144, a});
 }
 
 // Part a0 aimed at the point a3 in the frame of the matrix a1, the up reference a2, within the
 // limits t0 (degrees); f12 = easing divisor, f13 = extra pitch in degrees.
 void F_001431E0(lifted::Context& c) {
-  constexpr u32 kE = 0x001431e0;
   const u32 aimed = Lo(c, kA0), reference = Lo(c, kA1), up = Lo(c, kA2), point = Lo(c, kA3);
   const u32 limits = Lo(c, kT0);
   const u32 divisor = c.fpr[12], pitch = c.fpr[13];
   Frame frame(c, 96);
   const u32 a = frame.Sp(), lim = a + 64;
   for (u32 i = 0; i < 4; ++i) W32(lim + 4 * i, FloatDiv(FloatMul(R32(limits + 4 * i), R32(0x0043db18)), k180));
-  CallArgs(c, kE + 8, 0x00143088, {a, reference, up, aimed + 128, point, lim});
+  CallArgs(c, game::kAimPart + 8, 0x00143088, {a, reference, up, aimed + 128, point, lim});
   c.fpr[12] = FloatDiv(FloatMul(pitch, R32(0x0043db1c)), k180);
-  CallArgs(c, kE + 16, 0x0015c6c8, {a, a});
+  CallArgs(c, game::kAimPart + 16, 0x0015c6c8, {a, a});
   c.fpr[12] = divisor;
-  CallArgs(c, kE + 24, 0x0015cad0, {aimed + 144, a});
+  CallArgs(c, game::kAimPart + 24, 0x0015cad0, {aimed + 144, a});
 }
 
 // The aiming frame (rows 0-2 of a0) of the pivot a3 towards the aim point t0 in the frame of
 // the matrix a1 with the up reference a2, limited by the four radians at t1 unless t1 is 0.
 // Frame: W at sp+0, the transpose R at sp+16, D at sp+80, V at sp+96, S at sp+112.
 void F_00143088(lifted::Context& c) {
-  constexpr u32 kE = 0x00143088;
   const u32 out = Lo(c, kA0), mat = Lo(c, kA1), up = Lo(c, kA2), pivot = Lo(c, kA3);
   const u32 target = Lo(c, kT0), limits = Lo(c, lifted::kT1);
   Frame frame(c, 128);
   const u32 w = frame.Sp(), r = w + 16, d = w + 80, v = w + 96, s = w + 112;
   const u32 row0 = out, row1 = out + 16, row2 = out + 32;
-  CallArgs(c, kE + 8, kTransform, {w, mat, pivot});
-  CallArgs(c, kE + 16, 0x0015c660, {r, mat});
-  CallArgs(c, kE + 24, 0x00276940, {d, w, target});
-  CallArgs(c, kE + 32, kTransform, {row2, r, d});
+  CallArgs(c, game::kFrame143088 + 8, game::kTransform, {w, mat, pivot});
+  CallArgs(c, game::kFrame143088 + 16, 0x0015c660, {r, mat});
+  CallArgs(c, game::kFrame143088 + 24, 0x00276940, {d, w, target});
+  CallArgs(c, game::kFrame143088 + 32, game::kTransform, {row2, r, d});
   if (limits != 0) {
     c.fpr[12] = R32(limits);
     c.fpr[13] = R32(limits + 4);
     c.fpr[14] = R32(limits + 8);
     c.fpr[15] = R32(limits + 12);
-    CallArgs(c, kE + 40, 0x0015c4a0, {row2, row2});
+    CallArgs(c, game::kFrame143088 + 40, 0x0015c4a0, {row2, row2});
   }
-  CallArgs(c, kE + 48, 0x002769e8, {row2, row2});
-  CallArgs(c, kE + 56, kTransform, {v, r, up});
+  CallArgs(c, game::kFrame143088 + 48, 0x002769e8, {row2, row2});
+  CallArgs(c, game::kFrame143088 + 56, game::kTransform, {v, r, up});
   const u32 dot = FloatAdd(FloatAdd(FloatMul(R32(row2 + 4), R32(v + 4)), FloatMul(R32(row2), R32(v))),
                            FloatMul(R32(row2 + 8), R32(v + 8)));
   c.fpr[12] = dot;
-  CallArgs(c, kE + 64, 0x00276970, {s, row2});
-  CallArgs(c, kE + 72, 0x00276940, {row1, v, s});
-  CallArgs(c, kE + 80, 0x002769e8, {row1, row1});
-  CallArgs(c, kE + 88, 0x002769a0, {row0, row1, row2});
+  CallArgs(c, game::kFrame143088 + 64, 0x00276970, {s, row2});
+  CallArgs(c, game::kFrame143088 + 72, 0x00276940, {row1, v, s});
+  CallArgs(c, game::kFrame143088 + 80, 0x002769e8, {row1, row1});
+  CallArgs(c, game::kFrame143088 + 88, 0x002769a0, {row0, row1, row2});
 }
 
 // ============================================================================================
@@ -1913,13 +1846,12 @@ void F_001432A0(lifted::Context& c) {
 // A flat alpha-blended line between the vertices a0 and a1 in the colour a2. Frame: the vertex
 // pair at sp+0.
 void F_001432D0(lifted::Context& c) {
-  constexpr u32 kE = 0x001432d0;
   const u32 first = Lo(c, kA0), second = Lo(c, kA1), colour = Lo(c, kA2);
   Frame frame(c, 48);
   const u32 pair = frame.Sp();
-  CallArgs(c, kE + 8, 0x00276450, {pair, first});
-  CallArgs(c, kE + 16, 0x00276450, {pair + 16, second});
-  CallArgs(c, kE + 24, 0x0010d338, {colour, pair, 0x2020c000});
+  CallArgs(c, game::kLine1432D0 + 8, 0x00276450, {pair, first});
+  CallArgs(c, game::kLine1432D0 + 16, 0x00276450, {pair + 16, second});
+  CallArgs(c, game::kLine1432D0 + 24, 0x0010d338, {colour, pair, 0x2020c000});
 }
 
 namespace {
@@ -1937,25 +1869,23 @@ void ScreenVertex(u32 at, u32 x, u32 y) {
 // A horizontal line from pixel (a0, a1), a2 pixels long, in the colour a3. Frame: the two
 // vertices at sp+0 and sp+16.
 void F_00143328(lifted::Context& c) {
-  constexpr u32 kE = 0x00143328;
   const u32 x = Lo(c, kA0), y = Lo(c, kA1), length = Lo(c, kA2), colour = Lo(c, kA3);
   Frame frame(c, 48);
   const u32 v = frame.Sp();
   ScreenVertex(v, x, y);
   ScreenVertex(v + 16, x + length, y);
-  CallArgs(c, kE + 8, 0x001432d0, {v, v + 16, colour});
+  CallArgs(c, game::kHorizontal + 8, 0x001432d0, {v, v + 16, colour});
 }
 
 // A vertical line from pixel (a0, a1) up to (a0, a1 - a2) in the colour a3. Frame: the two
 // vertices at sp+0 and sp+16.
 void F_00143398(lifted::Context& c) {
-  constexpr u32 kE = 0x00143398;
   const u32 x = Lo(c, kA0), y = Lo(c, kA1), height = Lo(c, kA2), colour = Lo(c, kA3);
   Frame frame(c, 48);
   const u32 v = frame.Sp();
   ScreenVertex(v, x, y);
   ScreenVertex(v + 16, x, y - height);
-  CallArgs(c, kE + 8, 0x001432d0, {v, v + 16, colour});
+  CallArgs(c, game::kVertical + 8, 0x001432d0, {v, v + 16, colour});
 }
 
 // ============================================================================================
@@ -1964,11 +1894,10 @@ void F_00143398(lifted::Context& c) {
 
 // A one-shot sound a1 at the body, volume a2 scaled; v0 = the play routine's.
 void F_00143408(lifted::Context& c) {
-  constexpr u32 kE = 0x00143408;
   const u32 m = Lo(c, kA0), sound = Lo(c, kA1);
   Frame frame(c, 16);
   const u32 volume = Clamp127(ScaledVolume(m, Lo(c, kA2)));
-  CallArgs(c, kE + 8, 0x001988f8, {sound, volume, R32(m + mo::kBodyObject) + 16});
+  CallArgs(c, game::kOneShot143408 + 8, 0x001988f8, {sound, volume, R32(m + mo::kBodyObject) + 16});
 }
 
 void F_00143458(lifted::Context& c) {
@@ -1992,17 +1921,16 @@ void F_00143498(lifted::Context& c) {
 // Starts sound a2 on channel a1 (volume a3, priority t0) when the channel is free, else updates
 // the playing voice's volume (a3) and pitch (t0); v0 = the channel's voice byte.
 void F_001434B8(lifted::Context& c) {
-  constexpr u32 kE = 0x001434b8;
   const u32 m = Lo(c, kA0), channel = Lo(c, kA1), sound = Lo(c, kA2), volume = Lo(c, kA3), t0 = Lo(c, kT0);
   const u32 slot = m + mo::kChannelVoice + channel;
   Frame frame(c, 16);
   if (R8(slot) >= 80) {
     const u32 v = Clamp127(ScaledVolume(m, volume));
-    CallArgs(c, kE + 8, 0x00198950, {sound, (t0 << 16) | v, R32(m + mo::kBodyObject) + 16});
+    CallArgs(c, game::kChannelSound + 8, 0x00198950, {sound, (t0 << 16) | v, R32(m + mo::kBodyObject) + 16});
     W8(slot, Lo(c, kV0));
   } else {
-    CallArgs(c, kE + 16, 0x001435c0, {m, channel, volume});
-    CallArgs(c, kE + 24, 0x00143628, {m, channel, t0});
+    CallArgs(c, game::kChannelSound + 16, 0x001435c0, {m, channel, volume});
+    CallArgs(c, game::kChannelSound + 24, 0x00143628, {m, channel, t0});
   }
   Set(c, kV0, R8(slot));
 }
@@ -2023,25 +1951,23 @@ void F_001435A0(lifted::Context& c) {
 
 // The playing voice of channel a1 set to volume a2 (scaled); v0 = the channel's byte.
 void F_001435C0(lifted::Context& c) {
-  constexpr u32 kE = 0x001435c0;
   const u32 m = Lo(c, kA0), slot = m + mo::kChannelVoice + Lo(c, kA1), volume = Lo(c, kA2);
   const u32 voice = R8(slot);
   if (voice < 80) {
     Frame frame(c, 16);
     const u32 scaled = ScaledVolume(m, volume);
-    CallArgs(c, kE + 8, 0x00198ae8, {voice, Clamp127(scaled), scaled});
+    CallArgs(c, game::kChannelLevel + 8, 0x00198ae8, {voice, Clamp127(scaled), scaled});
   }
   Set(c, kV0, R8(slot));
 }
 
 // The playing voice of channel a1 given the pitch offset a2; v0 = the channel's byte.
 void F_00143628(lifted::Context& c) {
-  constexpr u32 kE = 0x00143628;
   const u32 m = Lo(c, kA0), slot = m + mo::kChannelVoice + Lo(c, kA1), pitch = Lo(c, kA2);
   const u32 voice = R8(slot);
   if (voice < 80) {
     Frame frame(c, 16);
-    CallArgs(c, kE + 8, 0x00198b30, {voice, pitch, pitch});
+    CallArgs(c, game::kParam + 8, 0x00198b30, {voice, pitch, pitch});
   }
   Set(c, kV0, R8(slot));
 }

@@ -20,6 +20,7 @@
 //    table, the angle wrap's constants, the kind entries) is read from guest memory at each use.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -43,17 +44,11 @@ constexpr u32 kPadPort = 0, kPadStrength = 4, kPadElapsed = 6, kPadLength = 10;
 constexpr u32 kPartSize = 256, kBlendCounter = 192, kBlendLength = 196;
 
 // Guest data.
-constexpr u32 kCurrentMachine = 0x0044072c;
 constexpr u32 kDirectionMotions = 0x003c8340;
 constexpr u32 kWrapUpper = 0x0043db30, kWrapDown = 0x0043db34, kWrapLower = 0x0043db38, kWrapUp = 0x0043db3c;
 
-// Routines called.
-constexpr u32 kVoiceStop = 0x00198708, kFill = 0x0029e048, kPadActuator = 0x00277d38;
-constexpr u32 kMotionStart = 0x00128148, kTurn = 0x00140af8, kAccelerate = 0x00140bb8, kBrakeRoutine = 0x00140c58;
-constexpr u32 kEnterState = 0x0013f960, kStateSevenCheck = 0x0013daf8;
-
 u32 F(u32 a) { return R32(a); }
-u32 Current() { return R32(kCurrentMachine); }
+u32 Current() { return R32(game::kCurrentMachine); }
 
 // The blend lengths of the parts the kind entry names, while part 2 still blends in.
 void BlendOverride(Context& c, u32 machine, u32 entry) {
@@ -86,7 +81,7 @@ void F_00143670(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, 0x00143670 + 8, kVoiceStop, {voice, Lo(c, kA2) != 0 ? 1u : 0u});
+  CallArgs(c, 0x00143670 + 8, game::kVoiceStop, {voice, Lo(c, kA2) != 0 ? 1u : 0u});
   W8(at, 80);
   Set(c, kV0, 80);
 }
@@ -95,7 +90,7 @@ void F_00143670(lifted::Context& c) {
 void F_001436B8(lifted::Context& c) {
   const u32 record = Lo(c, kA0), port = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, 0x001436B8 + 8, kFill, {record, 0, 32});
+  CallArgs(c, 0x001436B8 + 8, game::kFill, {record, 0, 32});
   W32(record + kPadPort, port);
 }
 
@@ -129,7 +124,7 @@ void F_00143708(lifted::Context& c) {
     }
   }
   Frame frame(c, 16);
-  CallArgs(c, 0x00143708 + 8, kPadActuator, {port, 0, value});
+  CallArgs(c, 0x00143708 + 8, game::kActuator, {port, 0, value});
   Set(c, kV0, value);
 }
 
@@ -270,12 +265,12 @@ void F_001439A8(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   {
     Frame frame(c, 16);
-    CallArgs(c, 0x001439A8 + 8, kMotionStart, {R32(m + kModel), 0, 120, 0});
+    CallArgs(c, 0x001439A8 + 8, game::kMotionStart, {R32(m + kModel), 0, 120, 0});
     BlendOverride(c, m, 0x001439A8);
   }
   Set(c, kA0, m);
   c.fpr[12] = F(Current() + kBrake);
-  lifted::TailCall(c, kBrakeRoutine);
+  lifted::TailCall(c, game::kDecelerate);
 }
 
 // Moving along direction a1: the direction's motion, the turn, then acceleration or braking.
@@ -284,18 +279,18 @@ void F_00143A70(lifted::Context& c) {
   {
     Frame frame(c, 16);
     CallSites sites(0x00143A70 + 8);
-    CallArgs(c, sites.Next(), kMotionStart, {R32(m + kModel), R32(kDirectionMotions + 4 * d), 180, 1});
+    CallArgs(c, sites.Next(), game::kMotionStart, {R32(m + kModel), R32(kDirectionMotions + 4 * d), 180, 1});
     BlendOverride(c, m, 0x00143A70);
     Set(c, kA0, m);
     c.fpr[12] = F(Current() + kTurnStep);
     c.fpr[13] = F(Current() + kTurnLimit);
-    CallFrom(c, sites.Next(), kTurn);
+    CallFrom(c, sites.Next(), game::kTurn);
     if (d != 8) {
       const u32 cur = Current();
       PutArgs(c, {m, d});
       c.fpr[12] = F(cur + kAccel);
       c.fpr[13] = F(cur + kSpeedLimit);
-      CallFrom(c, sites.Next(), kAccelerate);
+      CallFrom(c, sites.Next(), game::kAccelerate);
       const u32 flags = R16(m + kMoveFlags) | 1;
       W16(m + kMoveFlags, flags);
       Set(c, kV0, flags);
@@ -304,13 +299,13 @@ void F_00143A70(lifted::Context& c) {
   }
   Set(c, kA0, m);
   c.fpr[12] = F(Current() + kBrake);
-  lifted::TailCall(c, kBrakeRoutine);
+  lifted::TailCall(c, game::kDecelerate);
 }
 
 // Enters action state 3.
 void F_00143BA8(lifted::Context& c) {
   Set(c, kA1, 3);
-  lifted::TailCall(c, kEnterState);
+  lifted::TailCall(c, game::kEnterState);
 }
 
 // Unless the state-7 check takes over or energy is locked out: a rise and action state 8.
@@ -318,7 +313,7 @@ void F_00143BB0(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   Frame frame(c, 16);
   CallSites sites(0x00143BB0 + 8);
-  CallArgs(c, sites.Next(), kStateSevenCheck, {m});
+  CallArgs(c, sites.Next(), game::kCheck7, {m});
   if (Lo(c, kV0) != 0) {
     Set(c, kV0, 1);
     return;
@@ -328,7 +323,7 @@ void F_00143BB0(lifted::Context& c) {
     return;
   }
   W32(m + kVelocityY, generated::FloatNeg(F(Current() + kRiseSpeed)));
-  CallArgs(c, sites.Next(), kEnterState, {m, 8});
+  CallArgs(c, sites.Next(), game::kEnterState, {m, 8});
   Set(c, kV0, 1);
 }
 
@@ -340,26 +335,20 @@ constexpr u32 kProbeOffset = 3120, kMounts = 3504, kAxis = 6160, kProbes = 6176,
 constexpr u32 kA21 = 21 * kPartSize + 64, kA22 = 22 * kPartSize + 64, kPart23 = 23 * kPartSize;
 constexpr u32 kOne = 0x3f800000, kTen = 0x41200000, kFive = 0x40a00000, kFifty = 0x42480000, kHalf = 0x3f000000;
 
-constexpr u32 kCarry = 0x00276888, kCopy = 0x00276440, kStageTest = 0x0014c0f8;
-constexpr u32 kSub = 0x00276940, kScale = 0x00276970, kCross = 0x002769a0, kNormalise = 0x0028a600;
-constexpr u32 kTranspose = 0x0015c660, kProduct = 0x00276810, kPartWalk = 0x00127698;
-constexpr u32 kAtan2 = 0x002977b0, kSine = 0x002973c0;
-constexpr u32 kToDouble = 0x0029d288, kCompareDouble = 0x0029c3e8, kSubDouble = 0x0029be58;
-
 // The stage ground under the point at `point` carried by the matrix at `matrix`: G, f0 = G.y.
 void Probe(Context& c, u32 entry, u32 matrix, u32 point, u32 reach_limit, u32 fallback_y) {
   const u32 g = Lo(c, kA0), m = Lo(c, kA1);
   Frame frame(c, 96);
   const u32 q = frame.Sp(), q2 = frame.Sp() + 16;
   CallSites sites(entry + 8);
-  CallArgs(c, sites.Next(), kCarry, {q2, matrix, point});
-  CallArgs(c, sites.Next(), kCopy, {q, q2});
+  CallArgs(c, sites.Next(), game::kTransform, {q2, matrix, point});
+  CallArgs(c, sites.Next(), game::kCopy, {q, q2});
   const u32 h = F(m + kProbeOffset);
   W32(q + 4, generated::FloatSub(F(q + 4), h));
   PutArgs(c, {R32(m + kModel), q, g});
   c.fpr[12] = generated::FloatAdd(h, kTen);
   c.fpr[13] = F(reach_limit);
-  CallFrom(c, sites.Next(), kStageTest);
+  CallFrom(c, sites.Next(), game::kStageTest);
   if (Lo(c, kV0) != 0) {
     c.fpr[0] = F(g + 4);
     return;
@@ -410,9 +399,9 @@ void F_00143F30(lifted::Context& c) {
   const u32 first = idx == 0 ? 1 : 0;
   const u32 second = idx == 2 ? 3 : 2;
   const u32 third = idx < 2 ? 3 : 1;
-  CallArgs(c, sites.Next(), kCopy, {t, g + 16 * first});
-  CallArgs(c, sites.Next(), kCopy, {t + 16, g + 16 * second});
-  CallArgs(c, sites.Next(), kCopy, {t + 32, g + 16 * third});
+  CallArgs(c, sites.Next(), game::kCopy, {t, g + 16 * first});
+  CallArgs(c, sites.Next(), game::kCopy, {t + 16, g + 16 * second});
+  CallArgs(c, sites.Next(), game::kCopy, {t + 32, g + 16 * third});
   u32 low = F(t + 4);
   if (FloatAbove(low, F(t + 20))) low = F(t + 20);
   if (FloatAbove(low, F(t + 36))) low = F(t + 36);
@@ -423,8 +412,8 @@ void F_00143F30(lifted::Context& c) {
     if (FloatAbove(F(at), cap)) W32(at, cap);
   }
   CallArgs(c, sites.Next(), 0x001442a0, {v, t, t + 16, t + 32});
-  CallArgs(c, sites.Next(), kTranspose, {matrix, R32(m + kParts) + kA21});
-  CallArgs(c, sites.Next(), kCarry, {v, matrix, v});
+  CallArgs(c, sites.Next(), game::kTranspose, {matrix, R32(m + kParts) + kA21});
+  CallArgs(c, sites.Next(), game::kTransform, {v, matrix, v});
   Set(c, kV0, 1);
 }
 
@@ -442,11 +431,11 @@ void F_00144198(lifted::Context& c) {
   const u32 x = F(v), y = F(v + 4);
   c.fpr[12] = generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)));
   c.fpr[13] = F(v + 8);
-  CallFrom(c, sites.Next(), kAtan2);
+  CallFrom(c, sites.Next(), game::kAtan2);
   W32(out, c.fpr[0]);
   c.fpr[12] = F(v);
   c.fpr[13] = F(v + 4);
-  CallFrom(c, sites.Next(), kAtan2);
+  CallFrom(c, sites.Next(), game::kAtan2);
   W32(out + 4, generated::FloatNeg(c.fpr[0]));
 }
 
@@ -473,7 +462,7 @@ void F_00144220(lifted::Context& c) {
     W32(axis + 8, z);
   }
   PutArgs(c, {axis, axis});
-  lifted::TailCall(c, kNormalise);
+  lifted::TailCall(c, game::kNorm);
 }
 
 // The unit normal of (C - B) x (B - A) into a0.
@@ -482,10 +471,10 @@ void F_001442A0(lifted::Context& c) {
   Frame frame(c, 112);
   const u32 e1 = frame.Sp(), e2 = frame.Sp() + 16;
   CallSites sites(0x001442A0 + 8);
-  CallArgs(c, sites.Next(), kSub, {e1, b, a});
-  CallArgs(c, sites.Next(), kSub, {e2, cc, b});
-  CallArgs(c, sites.Next(), kCross, {n, e2, e1});
-  CallArgs(c, sites.Next(), kNormalise, {n, n});
+  CallArgs(c, sites.Next(), game::kSub, {e1, b, a});
+  CallArgs(c, sites.Next(), game::kSub, {e2, cc, b});
+  CallArgs(c, sites.Next(), game::kCross, {n, e2, e1});
+  CallArgs(c, sites.Next(), game::kNorm, {n, n});
 }
 
 // Rows 0..2 of the basis a0 from the Z direction a1 and the unit axis a2.
@@ -498,11 +487,11 @@ void F_00144320(lifted::Context& c) {
   const u32 sv = frame.Sp();
   CallSites sites(0x00144320 + 8);
   c.fpr[12] = s;
-  CallArgs(c, sites.Next(), kScale, {sv, u});
-  CallArgs(c, sites.Next(), kSub, {b + 32, f, sv});
-  CallArgs(c, sites.Next(), kNormalise, {b + 32, b + 32});
-  CallArgs(c, sites.Next(), kCopy, {b + 16, u});
-  CallArgs(c, sites.Next(), kCross, {b, b + 16, b + 32});
+  CallArgs(c, sites.Next(), game::kScale, {sv, u});
+  CallArgs(c, sites.Next(), game::kSub, {b + 32, f, sv});
+  CallArgs(c, sites.Next(), game::kNorm, {b + 32, b + 32});
+  CallArgs(c, sites.Next(), game::kCopy, {b + 16, u});
+  CallArgs(c, sites.Next(), game::kCross, {b, b + 16, b + 32});
 }
 
 // ---- ground posture and motion flags ----
@@ -517,18 +506,18 @@ void F_00143DA8(lifted::Context& c) {
   for (u32 k = 0; k < 4; ++k) CallArgs(c, sites.Next(), 0x00143ce0, {g + 16 * k, m, k});
   CallArgs(c, sites.Next(), 0x00143f30, {v, m, g});
   if (Lo(c, kV0) == 0) {
-    CallArgs(c, sites.Next(), kTranspose, {t1, R32(m + kParts) + kA21});
-    CallArgs(c, sites.Next(), kCarry, {v, t1, R32(m + kParts) + kA22 + 16});
+    CallArgs(c, sites.Next(), game::kTranspose, {t1, R32(m + kParts) + kA21});
+    CallArgs(c, sites.Next(), game::kTransform, {v, t1, R32(m + kParts) + kA22 + 16});
   }
   CallArgs(c, sites.Next(), 0x00144220, {m, v});
-  CallArgs(c, sites.Next(), kTranspose, {t2, R32(m + kParts) + kA21});
-  CallArgs(c, sites.Next(), kCarry, {fz, t2, R32(m + kParts) + kA22 + 32});
+  CallArgs(c, sites.Next(), game::kTranspose, {t2, R32(m + kParts) + kA21});
+  CallArgs(c, sites.Next(), game::kTransform, {fz, t2, R32(m + kParts) + kA22 + 32});
   CallArgs(c, sites.Next(), 0x00144320, {basis, fz, m + kAxis});
-  CallArgs(c, sites.Next(), kProduct, {r, R32(m + kParts) + kA21, basis});
+  CallArgs(c, sites.Next(), game::kProduct, {r, R32(m + kParts) + kA21, basis});
   const u32 a22 = R32(m + kParts) + kA22;
   for (u32 i = 0; i < 12; ++i) W32(a22 + 4 * i, R32(r + 4 * i));
   const u32 parts = R32(m + kParts);
-  CallArgs(c, sites.Next(), kPartWalk, {parts + kPart23, parts + kA22});
+  CallArgs(c, sites.Next(), game::kWalk, {parts + kPart23, parts + kA22});
 }
 
 namespace {
@@ -558,27 +547,27 @@ void MotionFlags(Context& c, const FlagConstants& k) {
   Frame frame(c, 96);
   const u32 slot = frame.Sp();
   CallSites sites(k.entry + 8);
-  CallArgs(c, sites.Next(), kSub, {slot, m + 80, m + 112});
+  CallArgs(c, sites.Next(), game::kSub, {slot, m + 80, m + 112});
   if ((R16(m + 14) & 1) != 0) {
     Set(c, kV0, 1);
     return;
   }
   c.fpr[12] = d;
-  CallFrom(c, sites.Next(), kToDouble);
+  CallFrom(c, sites.Next(), game::kToDouble);
   const u64 dd = c.gpr[kV0];
   c.gpr[kA0] = dd;
   c.gpr[kA1] = 0;
-  CallFrom(c, sites.Next(), kCompareDouble);
+  CallFrom(c, sites.Next(), game::kCompare);
   u64 abs = dd;
   if (static_cast<i64>(c.gpr[kV0]) < 0) {
     c.gpr[kA0] = 0;
     c.gpr[kA1] = dd;
-    CallFrom(c, sites.Next(), kSubDouble);
+    CallFrom(c, sites.Next(), game::kDoubleSub);
     abs = c.gpr[kV0];
   }
   c.gpr[kA0] = abs;
   c.gpr[kA1] = R64(k.turn);
-  CallFrom(c, sites.Next(), kCompareDouble);
+  CallFrom(c, sites.Next(), game::kCompare);
   const auto length = [&]() {
     const u32 x = F(slot), z = F(slot + 8);
     return generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(z, z)));
@@ -657,8 +646,6 @@ namespace {
 constexpr u32 kPhase = 3296, kPending = 3298, kPhaseFrames = 3300, kInputGate = 3309, kOneShotMotion = 3336;
 constexpr u32 kKeyPart = 3488, kCommand = 180;
 constexpr u32 kMotionMode = 185, kFrame = 188, kFrameCount = 190;
-constexpr u32 kMotionStartAt = 0x001281d0, kMotionKeep = 0x00128208, kRootDelta = 0x00127f38, kRotateY = 0x0028aa50;
-constexpr u32 kVelocityStep = 0x00140d18, kKeySound = 0x00143498;
 
 u32 Part22Motion(u32 m) { return R8(R32(m + kParts) + 22 * kPartSize + kMotionMode); }
 
@@ -689,13 +676,13 @@ void F_001445C0(lifted::Context& c) {
     Frame frame(c, 16);
     if (phase == 0) {
       W32(m + kOneShotMotion, motion);
-      CallArgs(c, 0x001445C0 + 8, kMotionStart, {R32(m + kModel), motion, 8, 0});
+      CallArgs(c, 0x001445C0 + 8, game::kMotionStart, {R32(m + kModel), motion, 8, 0});
       const u32 advanced = (R16(m + kPhase) + 1) & 0xffff;
       W16(m + kPhase, advanced);
       Set(c, kV1, advanced);
       return;
     }
-    CallArgs(c, 0x001445C0 + 16, kMotionStartAt, {R32(m + kModel), motion, R32(m + kPhaseFrames), 15, 0});
+    CallArgs(c, 0x001445C0 + 16, game::kMotionStartAt, {R32(m + kModel), motion, R32(m + kPhaseFrames), 15, 0});
     DirectionalBlend(m, motion, p22);
     const i32 counter = RS32(m + kPhaseFrames);
     if (counter > 6) W8(m + kInputGate, 1);
@@ -705,7 +692,7 @@ void F_001445C0(lifted::Context& c) {
     } else {
       const u32 pending = R16(m + kPending);
       Set(c, kA1, pending != 0 ? pending : 3);
-      next = kEnterState;
+      next = game::kEnterState;
     }
   }
   Set(c, kA0, m);
@@ -722,12 +709,12 @@ void F_001447E8(lifted::Context& c) {
   {
     Frame frame(c, 16);
     CallSites sites(0x001447E8 + 8);
-    CallArgs(c, sites.Next(), kMotionKeep, {R32(m + kModel), motion, 20, 1});
+    CallArgs(c, sites.Next(), game::kMotionKeep, {R32(m + kModel), motion, 20, 1});
     DirectionalBlend(m, motion, p22);
     Set(c, kA0, m);
     c.fpr[12] = F(Current() + kTurnStep);
     c.fpr[13] = F(Current() + kTurnLimit);
-    CallFrom(c, sites.Next(), kTurn);
+    CallFrom(c, sites.Next(), game::kTurn);
     CallArgs(c, sites.Next(), 0x00144a40, {m});
   }
   PutArgs(c, {m, 1, R32(0x00429910)});
@@ -767,7 +754,7 @@ void F_001448D8(lifted::Context& c) {
     Set(c, lifted::kT0, f);
     Set(c, lifted::kT1, i);
     Set(c, kV0, R32(entry + 4) + 128 * i);
-    CallFrom(c, 0x001448D8 + 8, kKeySound);
+    CallFrom(c, 0x001448D8 + 8, game::kSoundAt);
   }
   const u32 value = F(R32(entry + 4) + 128 * i + 16);
   W16(m + kRequests, R16(m + kRequests) | (generated::FloatValue(value) <= 0.0f ? 0x100 : 0x80));
@@ -781,13 +768,13 @@ void F_00144A40(lifted::Context& c) {
   Frame frame(c, 128);
   const u32 v = frame.Sp(), r = frame.Sp() + 16;
   CallSites sites(0x00144A40 + 8);
-  CallArgs(c, sites.Next(), kRootDelta, {R32(m + kModel), v});
+  CallArgs(c, sites.Next(), game::kRootChange, {R32(m + kModel), v});
   c.fpr[12] = F(m + 100);
-  CallArgs(c, sites.Next(), kRotateY, {r, 0x002ac180});
-  CallArgs(c, sites.Next(), kCarry, {v, r, v});
+  CallArgs(c, sites.Next(), game::kRotateY, {r, 0x002ac180});
+  CallArgs(c, sites.Next(), game::kTransform, {v, r, v});
   const u32 x = F(v), z = F(v + 8);
   c.fpr[12] = generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(z, z)));
-  CallArgs(c, sites.Next(), kVelocityStep, {m, v, v});
+  CallArgs(c, sites.Next(), game::kVelocityStep, {m, v, v});
 }
 
 // ---- action-state switches and tests ----
@@ -801,7 +788,7 @@ void F_00144730(lifted::Context& c) {
 // Enters the pending state.
 void F_00144740(lifted::Context& c) {
   Set(c, kA1, R16(Lo(c, kA0) + kPending));
-  lifted::TailCall(c, kEnterState);
+  lifted::TailCall(c, game::kEnterState);
 }
 
 // Unless the state-7 check takes over: state 5 while a direction is held and energy is free.
@@ -809,7 +796,7 @@ void F_00144760(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   Frame frame(c, 16);
   CallSites sites(0x00144760 + 8);
-  CallArgs(c, sites.Next(), kStateSevenCheck, {m});
+  CallArgs(c, sites.Next(), game::kCheck7, {m});
   if (Lo(c, kV0) != 0) {
     Set(c, kV0, 1);
     return;
@@ -819,14 +806,14 @@ void F_00144760(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, sites.Next(), kEnterState, {m, 5});
+  CallArgs(c, sites.Next(), game::kEnterState, {m, 5});
   Set(c, kV0, 1);
 }
 
 // Enters state 1.
 void F_001449E0(lifted::Context& c) {
   Set(c, kA1, 1);
-  lifted::TailCall(c, kEnterState);
+  lifted::TailCall(c, game::kEnterState);
 }
 
 // Whether direction codes a0 and a1 go together.
@@ -879,11 +866,11 @@ void F_00144CD0(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   {
     Frame frame(c, 16);
-    CallArgs(c, 0x00144CD0 + 8, kMotionStart, {R32(m + kModel), 0, 120, 1});
+    CallArgs(c, 0x00144CD0 + 8, game::kMotionStart, {R32(m + kModel), 0, 120, 1});
     ShortBlendOverride(m);
   }
   BrakeArgs(c, m);
-  lifted::TailCall(c, kBrakeRoutine);
+  lifted::TailCall(c, game::kDecelerate);
 }
 
 // Turning on the spot: one of the two turn motions, the turn, braking.
@@ -896,13 +883,13 @@ void F_00144D48(lifted::Context& c) {
   const u32 motion = (R16(m + kCommand) & R16(m + 1844)) != 0 ? 33 : 34;
   Frame frame(c, 16);
   CallSites sites(0x00144D48 + 8);
-  CallArgs(c, sites.Next(), kMotionStart, {R32(m + kModel), motion, 120, 0});
+  CallArgs(c, sites.Next(), game::kMotionStart, {R32(m + kModel), motion, 120, 0});
   Set(c, kA0, m);
   c.fpr[12] = F(Current() + kTurnStep);
   c.fpr[13] = F(Current() + kTurnLimit);
-  CallFrom(c, sites.Next(), kTurn);
+  CallFrom(c, sites.Next(), game::kTurn);
   BrakeArgs(c, m);
-  CallFrom(c, sites.Next(), kBrakeRoutine);
+  CallFrom(c, sites.Next(), game::kDecelerate);
   const u32 flags = R16(m + kMoveFlags) | 2;
   W16(m + kMoveFlags, flags);
   Set(c, kV0, flags);
@@ -914,18 +901,18 @@ void F_00144DE8(lifted::Context& c) {
   {
     Frame frame(c, 16);
     CallSites sites(0x00144DE8 + 8);
-    CallArgs(c, sites.Next(), kMotionStart, {R32(m + kModel), R32(kSecondMotions + 4 * d), 180, 1});
+    CallArgs(c, sites.Next(), game::kMotionStart, {R32(m + kModel), R32(kSecondMotions + 4 * d), 180, 1});
     ShortBlendOverride(m);
     Set(c, kA0, m);
     c.fpr[12] = F(Current() + kTurnStep);
     c.fpr[13] = F(Current() + kTurnLimit);
-    CallFrom(c, sites.Next(), kTurn);
+    CallFrom(c, sites.Next(), game::kTurn);
     if (d != 8) {
       const u32 cur = Current();
       PutArgs(c, {m, d});
       c.fpr[12] = F(cur + kMoveAccel);
       c.fpr[13] = F(cur + kMoveLimit);
-      CallFrom(c, sites.Next(), kAccelerate);
+      CallFrom(c, sites.Next(), game::kAccelerate);
       const u32 flags = R16(m + kMoveFlags) | 1;
       W16(m + kMoveFlags, flags);
       Set(c, kV0, flags);
@@ -933,7 +920,7 @@ void F_00144DE8(lifted::Context& c) {
     }
   }
   BrakeArgs(c, m);
-  lifted::TailCall(c, kBrakeRoutine);
+  lifted::TailCall(c, game::kDecelerate);
 }
 
 // Braking, the vertical speed, then action state 8.
@@ -942,17 +929,17 @@ void F_00144EC8(lifted::Context& c) {
   {
     Frame frame(c, 16);
     BrakeArgs(c, m);
-    CallFrom(c, 0x00144EC8 + 8, kBrakeRoutine);
+    CallFrom(c, 0x00144EC8 + 8, game::kDecelerate);
   }
   W32(m + kVelocityY, generated::FloatNeg(F(Current() + kRiseSpeed)));
   PutArgs(c, {m, 8});
-  lifted::TailCall(c, kEnterState);
+  lifted::TailCall(c, game::kEnterState);
 }
 
 // Enters action state 3.
 void F_00144F18(lifted::Context& c) {
   Set(c, kA1, 3);
-  lifted::TailCall(c, kEnterState);
+  lifted::TailCall(c, game::kEnterState);
 }
 
 // Unless energy is locked out: state 5 with a movement button held, else the rise into state 8.
@@ -968,7 +955,7 @@ void F_00144F20(lifted::Context& c) {
     state = 8;
   }
   Frame frame(c, 16);
-  CallArgs(c, 0x00144F20 + 8, kEnterState, {m, state});
+  CallArgs(c, 0x00144F20 + 8, game::kEnterState, {m, state});
   Set(c, kV0, 1);
 }
 
@@ -1008,7 +995,7 @@ void F_00144FE8(lifted::Context& c) {
   {
     Frame frame(c, 16);
     c.fpr[12] = generated::FloatDiv(generated::FloatMul(F(0x0043db8c), e), kFifty);
-    CallFrom(c, 0x00144FE8 + 8, kSine);
+    CallFrom(c, 0x00144FE8 + 8, game::kSine);
   }
   u32 limit = generated::FloatMul(c.fpr[0], F(Current() + 2948));
   if (FloatAbove(0, limit)) limit = 0;
@@ -1044,11 +1031,7 @@ void F_00145178(lifted::Context& c) { lifted::TailCall(c, 0x00144fe8); }
 namespace {
 
 // Part block pointers.
-constexpr u32 kBlock0 = 0x0044084c, kBlock1 = 0x00440850, kBlock3 = 0x00440854, kBlock2 = 0x00440858;
-constexpr u32 kBlock11 = 0x0044085c, kBlock10 = 0x00440860, kBlock13 = 0x00440864, kBlock12 = 0x00440868;
-constexpr u32 kBlock4 = 0x0044086c, kBlock5 = 0x00440870, kBlock6 = 0x00440874, kBlock7 = 0x00440878;
-constexpr u32 kBlock8 = 0x0044087c, kBlock9 = 0x00440880;
-constexpr u32 kRatio = 0x00146220, kHundred = 0x42c80000;
+constexpr u32 kHundred = 0x42c80000;
 
 // A clamped ratio through the shared routine, called from site: f0.
 u32 RatioFrom(Context& c, u32 site, u32 x, u32 gain, u32 lower, u32 upper) {
@@ -1056,7 +1039,7 @@ u32 RatioFrom(Context& c, u32 site, u32 x, u32 gain, u32 lower, u32 upper) {
   c.fpr[13] = gain;
   c.fpr[14] = lower;
   c.fpr[15] = upper;
-  CallFrom(c, site, kRatio);
+  CallFrom(c, site, game::kRatio);
   return c.fpr[0];
 }
 
@@ -1107,56 +1090,54 @@ void F_00145DC0(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   const u32 id13 = R16(r + 26), id12 = R16(r + 24), id4 = R16(r + 8), id7 = R16(r + 14), id8 = R16(r + 16);
   const u32 id9 = R16(r + 18), id11 = R16(r + 22), id10 = R16(r + 20);
-  W32(kBlock0, r + 128);
-  W32(kBlock1, r + 288);
-  W32(kBlock2, r + 464);
-  W32(kBlock3, r + 656);
-  W32(kBlock5, r + 1008);
-  W32(kBlock6, r + 1216);
-  W32(kBlock11, id11 != 0 ? r + 1952 : 0);
-  W32(kBlock10, id10 != 0 ? r + 1792 : 0);
-  W32(kBlock13, id13 != 0 ? r + 2256 : 0);
-  W32(kBlock12, id12 != 0 ? r + 2112 : 0);
-  W32(kBlock4, id4 != 0 ? r + 864 : 0);
-  W32(kBlock7, id7 != 0 ? r + 1360 : 0);
-  W32(kBlock8, id8 != 0 ? r + 1504 : 0);
-  W32(kBlock9, id9 != 0 ? r + 1648 : 0);
+  W32(game::kBlock0, r + 128);
+  W32(game::kBlock1, r + 288);
+  W32(game::kBlock2, r + 464);
+  W32(game::kBlock3, r + 656);
+  W32(game::kBlock5, r + 1008);
+  W32(game::kBlock6, r + 1216);
+  W32(game::kBlock11, id11 != 0 ? r + 1952 : 0);
+  W32(game::kBlock10, id10 != 0 ? r + 1792 : 0);
+  W32(game::kBlock13, id13 != 0 ? r + 2256 : 0);
+  W32(game::kBlock12, id12 != 0 ? r + 2112 : 0);
+  W32(game::kBlock4, id4 != 0 ? r + 864 : 0);
+  W32(game::kBlock7, id7 != 0 ? r + 1360 : 0);
+  W32(game::kBlock8, id8 != 0 ? r + 1504 : 0);
+  W32(game::kBlock9, id9 != 0 ? r + 1648 : 0);
 }
 
 // The class of kind byte a1, through the eight-word table at 0x433c50 of this routine's own code
 // addresses (per-instruction form): the table word is followed as a guest indirect jump; the four
 // return points give v0 = 0, 2, 1 and 3.
 void F_00145E98(lifted::Context& c) {
-  constexpr u32 kStart = 0x00145E98, kEnd = 0x00145EE8;
-  constexpr u32 kZero = 0x00145EC0, kTwo = 0x00145EC8, kOneClass = 0x00145ED0, kThree = 0x00145ED8;
-  const auto named = [](u32 t) { return t == kStart || t == kZero || t == kTwo || t == kOneClass || t == kThree; };
+  const auto named = [](u32 t) { return t == game::kClassOf || t == game::kZero || t == game::kTwo || t == game::kOneClass || t == game::kThree; };
   StretchEntry entry;
-  u32 at = kStart;
+  u32 at = game::kClassOf;
   for (;;) {
     switch (at) {
-      case kStart: {
-        entry.Charge(c, kStart, kZero);
+      case game::kClassOf: {
+        entry.Charge(c, game::kClassOf, game::kZero);
         const u32 target = R32(0x00433c50 + 4 * (Lo(c, kA1) & 7));
-        if (!entry.Jump(target, kStart, kEnd, named, at)) {
+        if (!entry.Jump(target, game::kClassOf, game::kElsewhere, named, at)) {
           lifted::TailCall(c, target);
           return;
         }
         continue;
       }
-      case kZero:
-        entry.Charge(c, kZero, kTwo);
+      case game::kZero:
+        entry.Charge(c, game::kZero, game::kTwo);
         Set(c, kV0, 0);
         return;
-      case kTwo:
-        entry.Charge(c, kTwo, kOneClass);
+      case game::kTwo:
+        entry.Charge(c, game::kTwo, game::kOneClass);
         Set(c, kV0, 2);
         return;
-      case kOneClass:
-        entry.Charge(c, kOneClass, kThree);
+      case game::kOneClass:
+        entry.Charge(c, game::kOneClass, game::kThree);
         Set(c, kV0, 1);
         return;
       default:
-        entry.Charge(c, kThree, kEnd);
+        entry.Charge(c, game::kThree, game::kElsewhere);
         Set(c, kV0, 3);
         return;
     }
@@ -1191,8 +1172,8 @@ void F_00145F30(lifted::Context& c) {
   }
   const u32 level = R8(rec + 113);
   if (level >= 4) W32(at, R32(at) | 0x60000);
-  W32(at, (R32(at) & ~(1u << 19)) | (R8(R32(kBlock2) + 136) == 2 ? 1u << 19 : 0));
-  const u32 b = R8(R32(kBlock1) + 141);
+  W32(at, (R32(at) & ~(1u << 19)) | (R8(R32(game::kBlock2) + 136) == 2 ? 1u << 19 : 0));
+  const u32 b = R8(R32(game::kBlock1) + 141);
   W32(at, (R32(at) & ~(3u << 20)) | (b & 3) << 20);
   W32(at, (R32(at) & ~(1u << 26)) | (level >= 2 ? 1u << 26 : 0));
 }
@@ -1200,16 +1181,16 @@ void F_00145F30(lifted::Context& c) {
 // The load total of the fitted parts, capped by part block 3's allowance; v1 = the allowance.
 void F_00146120(lifted::Context& c) {
   u32 sum = 0;
-  for (u32 p : {kBlock1, kBlock0, kBlock5, kBlock3, kBlock2, kBlock6}) sum += R16(R32(p) + 114);
-  for (u32 p : {kBlock12, kBlock13, kBlock11}) {
+  for (u32 p : {game::kBlock1, game::kBlock0, game::kBlock5, game::kBlock3, game::kBlock2, game::kBlock6}) sum += R16(R32(p) + 114);
+  for (u32 p : {game::kBlock12, game::kBlock13, game::kBlock11}) {
     if (R32(p) != 0) sum += R16(R32(p) + 114);
   }
-  const u32 b10 = R32(kBlock10);
+  const u32 b10 = R32(game::kBlock10);
   if (b10 != 0 && R8(b10 + 128) == 0) sum += R16(b10 + 114);
-  for (u32 p : {kBlock4, kBlock7, kBlock8, kBlock9}) {
+  for (u32 p : {game::kBlock4, game::kBlock7, game::kBlock8, game::kBlock9}) {
     if (R32(p) != 0) sum += R16(R32(p) + 114);
   }
-  const u32 b3 = R32(kBlock3);
+  const u32 b3 = R32(game::kBlock3);
   const u32 extra = R16(b3 + 138);
   const u32 allowance = R16(b3 + 114) + extra;
   Set(c, kV0, static_cast<i32>(allowance) < static_cast<i32>(sum) ? allowance : sum);
@@ -1230,12 +1211,12 @@ void F_00146260(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   Frame frame(c, 16);
   CallSites sites(0x00146260 + 8);
-  const u32 b7 = R32(kBlock7);
+  const u32 b7 = R32(game::kBlock7);
   const u32 a = RatioFrom(c, sites.Next(), generated::FloatDiv(FromU16(b7 + 128), F(0x004292a8)), F(0x004292ac),
                           F(0x004292b0), F(0x004292b4));
-  const u32 b = RatioFrom(c, sites.Next(), generated::FloatDiv(FromU16(R32(kBlock7) + 130), F(0x004292b8)),
+  const u32 b = RatioFrom(c, sites.Next(), generated::FloatDiv(FromU16(R32(game::kBlock7) + 130), F(0x004292b8)),
                           F(0x004292bc), F(0x004292c0), F(0x004292c4));
-  const u32 cc = RatioFrom(c, sites.Next(), generated::FloatDiv(FromU16(R32(kBlock6) + 134), F(0x004292c8)),
+  const u32 cc = RatioFrom(c, sites.Next(), generated::FloatDiv(FromU16(R32(game::kBlock6) + 134), F(0x004292c8)),
                            F(0x004292cc), F(0x004292d0), F(0x004292d4));
   const u32 common = generated::FloatMul(cc, F(0x00429294));
   const u32 d1 = generated::FloatSub(generated::FloatMul(a, F(0x00429284)), common);
@@ -1244,7 +1225,7 @@ void F_00146260(lifted::Context& c) {
   const u32 d2 = generated::FloatSub(generated::FloatMul(b, F(0x00429288)), common);
   W32(rec + 1184, d2);
   if (FloatAbove(F(0x00429290), d2)) W32(rec + 1184, F(0x00429290));
-  W16(rec + 228, R16(R32(kBlock1) + 138));
+  W16(rec + 228, R16(R32(game::kBlock1) + 138));
   W32(rec + 1192, R8(rec + 113) < 3 ? kOne : F(0x004293d4));
 }
 
@@ -1252,7 +1233,7 @@ void F_00146260(lifted::Context& c) {
 void F_00146408(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   Frame frame(c, 16);
-  const u32 x = generated::FloatDiv(FromU16(R32(kBlock1) + 142), F(0x004292d8));
+  const u32 x = generated::FloatDiv(FromU16(R32(game::kBlock1) + 142), F(0x004292d8));
   const u32 ratio = RatioFrom(c, 0x00146408 + 8, x, F(0x004292dc), kHalf, kOne);
   const u32 v = generated::FloatMul(ratio, F(0x004292e0));
   W32(rec + 1168, v);
@@ -1275,7 +1256,7 @@ void F_00146490(lifted::Context& c) {
   W32(rec + 1060, c2);
   const u32 m = generated::FloatMul(c2, c1);
   const u32 g = F(0x00441398);
-  const u32 h = R16(R32(kBlock3) + 142);
+  const u32 h = R16(R32(game::kBlock3) + 142);
   W32(rec + 1144, generated::FloatMul(F(0x004291f0), m));
   W32(rec + 1148, generated::FloatMul(F(0x004291f4), m));
   W32(rec + 1136, generated::FloatMul(F(0x004291f8), m));
@@ -1287,7 +1268,7 @@ void F_00146490(lifted::Context& c) {
   const u32 klass = R8(rec + 112);
   W32(rec + 1128, generated::FloatMul(c3, F(0x0042920c)));
   if (klass - 1 >= 3) return;
-  const u32 x4 = generated::FloatDiv(FromU16(R32(kBlock3) + 140), F(0x004291b0));
+  const u32 x4 = generated::FloatDiv(FromU16(R32(game::kBlock3) + 140), F(0x004291b0));
   const u32 c4 = RatioFrom(c, sites.Next(), x4, F(0x004291b4), F(0x004291b8), F(0x004291bc));
   if (R8(rec + 112) == 3) {
     W32(rec + 1144, generated::FloatMul(c4, F(0x004291c0)));
@@ -1312,7 +1293,7 @@ void F_00146640(lifted::Context& c) {
 void F_00146690(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   Frame frame(c, 16);
-  const u32 x = generated::FloatDiv(F(0x00429308), FromU16(R32(kBlock2) + 142));
+  const u32 x = generated::FloatDiv(F(0x00429308), FromU16(R32(game::kBlock2) + 142));
   W32(rec + 344, RatioFrom(c, 0x00146690 + 8, x, F(0x0042930c), F(0x00429310), F(0x00429314)));
 }
 
@@ -1325,7 +1306,7 @@ void F_001466F0(lifted::Context& c) {
   const u32 x1 = generated::FloatDiv(F(0x00429198), generated::FloatFromInt(R32(rec + 212)));
   const u32 c1 = RatioFrom(c, sites.Next(), x1, F(0x004292f0), F(0x004292f4), F(0x004292f8));
   c.fpr[20] = c1;
-  const u32 x2 = generated::FloatDiv(FromU16(R32(kBlock3) + 144), F(0x004292e8));
+  const u32 x2 = generated::FloatDiv(FromU16(R32(game::kBlock3) + 144), F(0x004292e8));
   const u32 c2 = RatioFrom(c, sites.Next(), x2, F(0x004292fc), F(0x00429300), F(0x00429304));
   W32(rec + 1116, generated::FloatMul(generated::FloatMul(F(0x004292ec), c1), c2));
 }
@@ -1341,11 +1322,11 @@ void F_00146798(lifted::Context& c) {
   const u32 x1 = FloatAbove(x, limit) ? generated::FloatDiv(limit, x) : kOne;
   const u32 c1 = RatioFrom(c, sites.Next(), x1, F(0x0042919c), F(0x0043dbc0), kOne);
   c.fpr[20] = c1;
-  const u32 n = generated::IntFromFloat(generated::FloatMul(FromU16(R32(kBlock3) + 158), F(0x0044137c)));
+  const u32 n = generated::IntFromFloat(generated::FloatMul(FromU16(R32(game::kBlock3) + 158), F(0x0044137c)));
   const u32 x2 = generated::FloatDiv(generated::FloatFromInt(n), F(0x00429194));
   const u32 c2 = RatioFrom(c, sites.Next(), x2, F(0x004291a0), F(0x004291a4), F(0x004291a8));
   const u32 m = generated::FloatMul(c2, c1);
-  const u32 b3 = R32(kBlock3);
+  const u32 b3 = R32(game::kBlock3);
   const u32 a = R16(b3 + 160), b = R16(b3 + 156);
   const u32 v1088 = generated::FloatMul(F(0x004291ac), m);
   W32(rec + 1088, v1088);
@@ -1359,7 +1340,6 @@ void F_00146798(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kFactors = 0x00441358;
 constexpr u32 kOneEighty = 0x43340000, kThirteen = 0x41500000, kThree = 0x40400000;
 
 // A factor of the ParamFactorBlock: the source float when the flag bit is set, else the default.
@@ -1376,7 +1356,7 @@ void F_00145180(lifted::Context& c) {
   CallSites sites(0x00145180 + 8);
   // First stage: validate, clear, the action masks, the factor block, part ids and pointers.
   CallArgs(c, sites.Next(), 0x0026f878, {machine});
-  CallArgs(c, sites.Next(), kFill, {rec, 0, 1280});
+  CallArgs(c, sites.Next(), game::kFill, {rec, 0, 1280});
   for (u32 k = 0; k < 14; ++k) {
     // Actions 0..13 in the mask order, with 6, 7 and 4 in the places of 4, 6 and 7.
     const u32 action = k == 4 ? 6 : k == 6 ? 7 : k == 7 ? 4 : k;
@@ -1386,9 +1366,9 @@ void F_00145180(lifted::Context& c) {
   W32(0x00441364, R8(progress + 96) != 0 ? R32(0x004293a4) : kOne);
   CallArgs(c, sites.Next(), 0x00145dc0, {machine});
   const u32 flags = R32(machine + 28);
-  W32(kFactors + 0, 0);
-  W32(kFactors + 4, 0);
-  W32(kFactors + 8, flags);
+  W32(game::kFactors + 0, 0);
+  W32(game::kFactors + 4, 0);
+  W32(game::kFactors + 8, flags);
   Factor(flags, 0x00441368, 0, 0x0042924c, kOne);
   Factor(flags, 0x0044136c, 1, 0x00429250, kOne);
   Factor(flags, 0x00441370, 2, 0x00429254, 0);
@@ -1408,20 +1388,20 @@ void F_00145180(lifted::Context& c) {
   W8(rec + 1025, kind);
   W32(rec + 152, R32(0x003c8a20 + 4 * kind));
   for (u32 off : {28u, 30u, 32u, 34u, 38u, 40u}) CallArgs(c, sites.Next(), 0x00145da8, {rec + off});
-  W32(rec + 56, R32(kBlock0));
-  W32(rec + 60, R32(kBlock1));
-  W32(rec + 64, R32(kBlock2));
-  W32(rec + 68, R32(kBlock3));
-  W32(rec + 72, R32(kBlock4));
-  W32(rec + 76, R32(kBlock5));
-  W32(rec + 80, R32(kBlock6));
-  W32(rec + 84, R32(kBlock7));
-  W32(rec + 88, R32(kBlock8));
-  W32(rec + 92, R32(kBlock9));
-  W32(rec + 96, R32(kBlock11));
-  W32(rec + 100, R32(kBlock10));
-  W32(rec + 104, R32(kBlock13));
-  W32(rec + 108, R32(kBlock12));
+  W32(rec + 56, R32(game::kBlock0));
+  W32(rec + 60, R32(game::kBlock1));
+  W32(rec + 64, R32(game::kBlock2));
+  W32(rec + 68, R32(game::kBlock3));
+  W32(rec + 72, R32(game::kBlock4));
+  W32(rec + 76, R32(game::kBlock5));
+  W32(rec + 80, R32(game::kBlock6));
+  W32(rec + 84, R32(game::kBlock7));
+  W32(rec + 88, R32(game::kBlock8));
+  W32(rec + 92, R32(game::kBlock9));
+  W32(rec + 96, R32(game::kBlock11));
+  W32(rec + 100, R32(game::kBlock10));
+  W32(rec + 104, R32(game::kBlock13));
+  W32(rec + 108, R32(game::kBlock12));
   W8(rec + 113, R8(progress + 6));
   // The class and the class, kind and flag entries.
   CallArgs(c, sites.Next(), 0x00145e98, {rec, R8(rec + 1025)});
@@ -1436,9 +1416,9 @@ void F_00145180(lifted::Context& c) {
   CallFrom(c, sites.Next(), 0x00146120);
   const u32 total = Lo(c, kV0);
   W32(rec + 216, total);
-  W32(rec + 212, total - R16(R32(kBlock3) + 114));
-  CallArgs(c, sites.Next(), 0x00146260, {rec, R32(kBlock3)});
-  const u32 b1 = R32(kBlock1);
+  W32(rec + 212, total - R16(R32(game::kBlock3) + 114));
+  CallArgs(c, sites.Next(), 0x00146260, {rec, R32(game::kBlock3)});
+  const u32 b1 = R32(game::kBlock1);
   const u32 deg = F(0x0043db9c);
   W8(rec + 1036, R8(b1 + 172));
   W8(rec + 242, R8(b1 + 161));
@@ -1454,14 +1434,14 @@ void F_00145180(lifted::Context& c) {
   W16(rec + 240, R16(b1 + 158));
   for (u32 i = 0; i < 8; ++i) W8(rec + 376 + i, R8(b1 + 148 + i));
   CallArgs(c, sites.Next(), 0x00146690, {rec, b1});
-  const u32 b4 = R32(kBlock4);
+  const u32 b4 = R32(game::kBlock4);
   const u32 c20 = R8(rec + 112);
   u32 value = 0;
   if (b4 != 0 && c20 != 1 && c20 != 3) {
     CallArgs(c, sites.Next(), 0x00146490, {rec, R16(b4 + 128)});
     value = R16(b4 + 130);
   } else {
-    const u32 b3 = R32(kBlock3);
+    const u32 b3 = R32(game::kBlock3);
     CallArgs(c, sites.Next(), 0x00146490, {rec, R16(b3 + 152)});
     value = R16(b3 + 154);
   }
@@ -1469,13 +1449,13 @@ void F_00145180(lifted::Context& c) {
   CallArgs(c, sites.Next(), 0x001468c8, {rec, value});
   CallArgs(c, sites.Next(), 0x001466f0, {rec});
   CallArgs(c, sites.Next(), 0x00146798, {rec});
-  W32(rec + 208, 4 * (R16(R32(kBlock3) + 128) + R16(R32(kBlock1) + 128) + R16(R32(kBlock0) + 128) +
-                      R16(R32(kBlock2) + 128)));
+  W32(rec + 208, 4 * (R16(R32(game::kBlock3) + 128) + R16(R32(game::kBlock1) + 128) + R16(R32(game::kBlock0) + 128) +
+                      R16(R32(game::kBlock2) + 128)));
   CallArgs(c, sites.Next(), 0x00146c10, {rec});
   CallFrom(c, sites.Next(), 0x00146fb8);
   const u32 mode = Lo(c, kV0) & 0xff;
   W8(rec + 1026, mode);
-  const u32 b2 = R32(kBlock2);
+  const u32 b2 = R32(game::kBlock2);
   W32(rec + 328, 0);
   W16(rec + 320, R16(b2 + 144));
   W32(rec + 1188, kOne);
@@ -1488,7 +1468,7 @@ void F_00145180(lifted::Context& c) {
   W16(rec + 232, 0);
   W16(rec + 234, 0);
   if (mode == 2) {
-    const u32 b13 = R32(kBlock13);
+    const u32 b13 = R32(game::kBlock13);
     const u32 k = F(0x0043dba0);
     W8(rec + 1035, R8(b13 + 170));
     W32(rec + 1076, generated::IntFromFloat(generated::FloatMul(FromU16(b13 + 130), F(0x004291d0))));
@@ -1501,9 +1481,9 @@ void F_00145180(lifted::Context& c) {
     W16(rec + 232, generated::IntFromFloat(generated::FloatMul(F(0x00429318), FromU16(b13 + 132))));
     CallArgs(c, sites.Next(), 0x00147208, {rec});
   } else if (mode < 2) {
-    const u32 b13 = R32(kBlock13);
+    const u32 b13 = R32(game::kBlock13);
     const bool own = b13 != 0;
-    const u32 src = own ? b13 : R32(kBlock2);
+    const u32 src = own ? b13 : R32(game::kBlock2);
     W8(rec + 1033, R8(src + (own ? 170 : 146)));
     W8(rec + 1034, R8(src + (own ? 171 : 148)));
     W16(rec + 324, R16(src + (own ? 134 : 162)));
@@ -1522,19 +1502,19 @@ void F_00145180(lifted::Context& c) {
   for (u32 i = 0; i < 4; ++i) W8(rec + 224 + i, R8(rec + 220 + i));
   if (R8(rec + 1026) == 2) {
     const u32 f = F(0x00441394);
-    const u32 b13 = R32(kBlock13);
+    const u32 b13 = R32(game::kBlock13);
     CallArgs(c, sites.Next(), 0x00146c98, {rec, generated::IntFromFloat(generated::FloatMul(FromU16(b13 + 160), f))});
     W8(rec + 224, Lo(c, kV0));
     CallArgs(c, sites.Next(), 0x00146d40,
-             {rec, generated::IntFromFloat(generated::FloatMul(FromU16(R32(kBlock13) + 162), f))});
+             {rec, generated::IntFromFloat(generated::FloatMul(FromU16(R32(game::kBlock13) + 162), f))});
     W8(rec + 225, Lo(c, kV0));
     W8(rec + 226, 255);
   }
   CallArgs(c, sites.Next(), 0x00147030, {rec});
   CallArgs(c, sites.Next(), 0x00147150, {rec + 272});
-  W8(rec + 1030, R32(kBlock4) != 0 ? R8(R32(kBlock4) + 132) : 0);
+  W8(rec + 1030, R32(game::kBlock4) != 0 ? R8(R32(game::kBlock4) + 132) : 0);
   W8(rec + 1032, 0);
-  W8(rec + 1031, R8(R32(kBlock3) + 198));
+  W8(rec + 1031, R8(R32(game::kBlock3) + 198));
   W8(rec + 1024, 0);
   W32(rec + 1104, R32(0x0043dba8));
   W32(rec + 1116, R32(0x0043dbac));
@@ -1542,28 +1522,28 @@ void F_00145180(lifted::Context& c) {
   W32(rec + 1108, R32(0x0043dbb4));
   W32(rec + 1120, kThirteen);
   W32(rec + 1152, kThree);
-  W32(rec + 1100, generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(R8(R32(kBlock3) + 137)), F(0x0043dba4)),
+  W32(rec + 1100, generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(R8(R32(game::kBlock3) + 137)), F(0x0043dba4)),
                                       kHundred));
   W32(rec + 1156, R32(0x0043dbb8));
   // Equipment entries and the closing checks.
-  const u32 t = R8(R32(kBlock2) + 136);
+  const u32 t = R8(R32(game::kBlock2) + 136);
   if (t == 1) {
-    CallArgs(c, sites.Next(), 0x00147378, {rec, R16(R32(kBlock2) + 156), 6});
-  } else if (t == 0 && R32(kBlock12) != 0) {
-    CallArgs(c, sites.Next(), 0x00147378, {rec, R16(R32(kBlock12) + 132), 0});
+    CallArgs(c, sites.Next(), 0x00147378, {rec, R16(R32(game::kBlock2) + 156), 6});
+  } else if (t == 0 && R32(game::kBlock12) != 0) {
+    CallArgs(c, sites.Next(), 0x00147378, {rec, R16(R32(game::kBlock12) + 132), 0});
     const u32 e = Lo(c, kV0);
     if (e != 0) {
       const u32 b = R8(e + 17);
       W8(rec + 1027, b != 0 ? b : 10);
     }
   }
-  CallArgs(c, sites.Next(), 0x00147278, {rec, R32(kBlock11), 1});
-  CallArgs(c, sites.Next(), 0x00147278, {rec, R32(kBlock10), 2});
-  if (R32(kBlock8) != 0) CallArgs(c, sites.Next(), 0x00147378, {rec, R16(R32(kBlock8) + 132), 3});
-  if (R32(kBlock9) != 0) {
-    CallArgs(c, sites.Next(), 0x001473e0, {rec, rec + 896, R16(R32(kBlock9) + 136), 7});
-    CallArgs(c, sites.Next(), 0x00146640, {rec, R32(kBlock9)});
-    const u32 b9 = R32(kBlock9);
+  CallArgs(c, sites.Next(), 0x00147278, {rec, R32(game::kBlock11), 1});
+  CallArgs(c, sites.Next(), 0x00147278, {rec, R32(game::kBlock10), 2});
+  if (R32(game::kBlock8) != 0) CallArgs(c, sites.Next(), 0x00147378, {rec, R16(R32(game::kBlock8) + 132), 3});
+  if (R32(game::kBlock9) != 0) {
+    CallArgs(c, sites.Next(), 0x001473e0, {rec, rec + 896, R16(R32(game::kBlock9) + 136), 7});
+    CallArgs(c, sites.Next(), 0x00146640, {rec, R32(game::kBlock9)});
+    const u32 b9 = R32(game::kBlock9);
     W8(rec + 264, R8(b9 + 138));
     W8(rec + 265, R8(b9 + 139));
     const i32 sq = RS16(b9 + 142);
@@ -1576,14 +1556,14 @@ void F_00145180(lifted::Context& c) {
   if (R8(rec + 1024) != 0) {
     u32 i = 0;
     do {
-      CallArgs(c, bonus_site, 0x00147898, {rec + 384 + 128 * i, R32(kFactors), R32(kFactors + 4)});
+      CallArgs(c, bonus_site, 0x00147898, {rec + 384 + 128 * i, R32(game::kFactors), R32(game::kFactors + 4)});
       ++i;
     } while (i < R8(rec + 1024));
   }
-  if (R32(kBlock9) != 0 && R16(R32(kBlock9) + 136) != 0) {
-    CallArgs(c, sites.Next(), 0x00147898, {rec + 896, R32(kFactors), R32(kFactors + 4)});
+  if (R32(game::kBlock9) != 0 && R16(R32(game::kBlock9) + 136) != 0) {
+    CallArgs(c, sites.Next(), 0x00147898, {rec + 896, R32(game::kFactors), R32(game::kFactors + 4)});
   }
-  const u32 w = R32(kFactors + 8);
+  const u32 w = R32(game::kFactors + 8);
   if ((w & 0x80) != 0) W8(rec + 120, R8(rec + 120) | 1);
   if ((w & 0x800) != 0) W32(rec + 112, R32(rec + 112) | 0x1000000);
   const bool level = R8(rec + 113) != 0;

@@ -46,6 +46,7 @@
 //    built).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -56,25 +57,12 @@ namespace {
 using namespace lifted::slice;
 
 
-// Part-block words, by position.
-constexpr u32 kBlock0 = 0x0044084c, kBlock1 = 0x00440850, kBlock2 = 0x00440858, kBlock3 = 0x00440854,
-              kBlock4 = 0x0044086c, kBlock5 = 0x00440870, kBlock6 = 0x00440874, kBlock7 = 0x00440878,
-              kBlock8 = 0x0044087c, kBlock9 = 0x00440880, kBlock10 = 0x00440860, kBlock11 = 0x0044085c,
-              kBlock12 = 0x00440868, kBlock13 = 0x00440864;
-
 // Modifier words the builder prepares.
-constexpr u32 kPercent1 = 0x00441358, kPercent2 = 0x0044135c, kFlagCopy = 0x00441360;
+constexpr u32 kPercent2 = 0x0044135c, kFlagCopy = 0x00441360;
 constexpr u32 kModConvert = 0x00441364, kModRating1 = 0x00441368, kModRating2 = 0x0044136c,
               kModBase = 0x00441370, kModRatio = 0x00441374, kModCount = 0x00441378, kModRange = 0x00441380,
               kModByte11 = 0x00441384, kModScaled = 0x00441388, kModCost = 0x0044138c, kModPrimary = 0x00441390,
               kModConvert2 = 0x0044139c;
-
-// Table words.
-constexpr u32 kTypeTable = 0x00440754, kDescriptorTable = 0x0044075c;
-
-// Routines called.
-constexpr u32 kClampedFactor = 0x00146220, kMemoryFill = 0x0029e048;
-constexpr u32 kMerge = 0x00146b70, kFillEntry = 0x001473e0, kEntryCount = 0x00146f10, kFillSubBlock = 0x00147670;
 
 constexpr u32 kFloat64 = 0x42800000, kFloat180 = 0x43340000, kFloatZero = 0;
 
@@ -89,7 +77,7 @@ u32 ClampedFactor(Context& c, u32 site, u32 x, u32 slope, u32 lower, u32 upper) 
   c.fpr[13] = slope;
   c.fpr[14] = lower;
   c.fpr[15] = upper;
-  CallFrom(c, site, kClampedFactor);
+  CallFrom(c, site, game::kRatio);
   return c.fpr[0];
 }
 
@@ -99,8 +87,8 @@ void CopyBytes(u32 to, u32 from, u32 n) {
 
 // The 1-to-45 rating of the field summed over the blocks of positions 0 to 3.
 void Rating45(Context& c, u32 field, u32 multiplier, u32 reference) {
-  const u32 sum = Lo(c, kA1) + R16(Block(kBlock0) + field) + R16(Block(kBlock1) + field) +
-                  R16(Block(kBlock2) + field) + R16(Block(kBlock3) + field);
+  const u32 sum = Lo(c, kA1) + R16(Block(game::kBlock0) + field) + R16(Block(game::kBlock1) + field) +
+                  R16(Block(game::kBlock2) + field) + R16(Block(game::kBlock3) + field);
   const i32 t = Trunc(FloatMul(FromInt(static_cast<i32>(sum)), Fl(multiplier))) - Trunc(Fl(reference));
   const i32 q = static_cast<i32>(static_cast<u32>(t) << 12) / 50;
   const i32 r = static_cast<i32>(184320u - static_cast<u32>(q)) >> 12;
@@ -116,13 +104,13 @@ void Rating45(Context& c, u32 field, u32 multiplier, u32 reference) {
 void F_001468C8(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   const u32 n = Lo(c, kA1);
-  const u32 b3 = Block(kBlock3), b6 = Block(kBlock6);
+  const u32 b3 = Block(game::kBlock3), b6 = Block(game::kBlock6);
   u32 sum = 0;
-  for (u32 word : {kBlock0, kBlock1, kBlock2, kBlock3, kBlock5, kBlock6}) sum += R16(Block(word) + 116);
-  for (u32 word : {kBlock4, kBlock7, kBlock8, kBlock9, kBlock11, kBlock12, kBlock13}) {
+  for (u32 word : {game::kBlock0, game::kBlock1, game::kBlock2, game::kBlock3, game::kBlock5, game::kBlock6}) sum += R16(Block(word) + 116);
+  for (u32 word : {game::kBlock4, game::kBlock7, game::kBlock8, game::kBlock9, game::kBlock11, game::kBlock12, game::kBlock13}) {
     if (Block(word) != 0) sum += R16(Block(word) + 116);
   }
-  if (Block(kBlock10) != 0 && R8(Block(kBlock10) + 128) == 0) sum += R16(Block(kBlock10) + 116);
+  if (Block(game::kBlock10) != 0 && R8(Block(game::kBlock10) + 128) == 0) sum += R16(Block(game::kBlock10) + 116);
 
   const u32 c1 = Fl(0x004291cc), c0 = Fl(0x004291c8);
   i32 w1048 = Trunc(FloatMul(FromInt(static_cast<i32>(n)), c1));
@@ -151,12 +139,12 @@ void F_001468C8(lifted::Context& c) {
   if (b < RS32(rec + 1052)) W32(rec + 1052, static_cast<u32>((b + RS32(rec + 1052)) / 2));
   if (b < RS32(rec + 1056)) W32(rec + 1056, static_cast<u32>((b + RS32(rec + 1056)) / 2));
 
-  const u32 b1 = Block(kBlock1);
+  const u32 b1 = Block(game::kBlock1);
   W32(rec + 1044, R16(b6 + 132));
   W32(rec + 1068, static_cast<u32>(Trunc(FloatMul(c1, FromInt(static_cast<i32>(R16(b1 + 146)))))));
   W32(rec + 1040, static_cast<u32>(Trunc(FloatAdd(FromInt(static_cast<i32>(R16(b6 + 130))), Fl(kModBase)))));
   W32(rec + 1064, static_cast<u32>(Trunc(FloatMul(c1, FromInt(static_cast<i32>(R16(b1 + 144)))))));
-  if (Block(kBlock9) != 0) W32(rec + 1072, R16(Block(kBlock9) + 132));
+  if (Block(game::kBlock9) != 0) W32(rec + 1072, R16(Block(game::kBlock9) + 132));
 }
 
 void F_00146C98(lifted::Context& c) { Rating45(c, 130, kModRating1, 0x00429384); }
@@ -168,11 +156,11 @@ void F_00146DE8(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   const u32 n = Lo(c, kA1);
   Frame frame(c, 16);
-  const i32 k = Trunc(FloatAdd(FromInt(static_cast<i32>(n + R16(Block(kBlock3) + 146))), Fl(kModRatio)));
+  const i32 k = Trunc(FloatAdd(FromInt(static_cast<i32>(n + R16(Block(game::kBlock3) + 146))), Fl(kModRatio)));
   const u32 f1 = ClampedFactor(c, entry + 8, FloatDiv(FromInt(k), Fl(0x0042921c)), Fl(0x00429220),
                                Fl(0x00429224), Fl(0x00429228));
   const u32 f2 = ClampedFactor(c, entry + 16,
-                               FloatDiv(FromInt(static_cast<i32>(R16(Block(kBlock0) + 138))), Fl(0x0042922c)),
+                               FloatDiv(FromInt(static_cast<i32>(R16(Block(game::kBlock0) + 138))), Fl(0x0042922c)),
                                Fl(0x00429230), Fl(0x00429234), Fl(0x00429238));
   const u32 f3 = ClampedFactor(c, entry + 24, FloatDiv(FromInt(RS32(rec + 216)), Fl(0x00429190)),
                                Fl(0x0042923c), Fl(0x00429240), Fl(0x00429244));
@@ -185,13 +173,13 @@ void F_00146DE8(lifted::Context& c) {
 // ============================================================================================
 
 void F_00146FB8(lifted::Context& c) {
-  const u32 b13 = Block(kBlock13);
+  const u32 b13 = Block(game::kBlock13);
   u32 kind;
   if (b13 != 0) {
     const u32 k = R8(b13 + 128);
     kind = k <= 2 ? k : 3;
   } else {
-    kind = R8(Block(kBlock2) + 136) == 2 ? 0 : 3;
+    kind = R8(Block(game::kBlock2) + 136) == 2 ? 0 : 3;
   }
   Set(c, kV0, kind);
 }
@@ -202,8 +190,8 @@ void F_00147030(lifted::Context& c) {
   W16(rec + 352, 0);
   W16(rec + 354, 0);
   CopyBytes(rec + 368, rec + 352, 8);
-  const u32 b13 = Block(kBlock13);
-  const u32 b2 = Block(kBlock2);
+  const u32 b13 = Block(game::kBlock13);
+  const u32 b2 = Block(game::kBlock2);
   if (b13 != 0 && R8(b13 + 128) < 2) {
     CopyBytes(rec + 352, b13 + 136, 8);
     CopyBytes(rec + 368, b13 + 152, 8);
@@ -212,7 +200,7 @@ void F_00147030(lifted::Context& c) {
     CopyBytes(rec + 368, b2 + 178, 8);
   }
   W16(rec + 354, static_cast<u32>(Trunc(FloatMul(FromInt(static_cast<i32>(R16(rec + 354))), Fl(kModPrimary)))));
-  const i32 product = static_cast<i32>(R16(Block(kBlock2) + 138) * R16(rec + 354));
+  const i32 product = static_cast<i32>(R16(Block(game::kBlock2) + 138) * R16(rec + 354));
   W16(rec + 354, static_cast<u32>(product / 100));
   CopyBytes(rec + 360, rec + 352, 8);
   W16(rec + 362, static_cast<u32>(Trunc(FloatMul(FromInt(static_cast<i32>(R16(rec + 362))), Fl(0x0042938c)))));
@@ -222,12 +210,12 @@ void F_00147150(lifted::Context& c) {
   const u32 entry = 0x00147150;
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kMemoryFill, {block, 0, 48});
+  CallArgs(c, entry + 8, game::kFill, {block, 0, 48});
   W8(block + 1, 2);
   W8(block + 2, 4);
   W8(block + 0, 4);
   W8(block + 3, 0);
-  const u32 b5 = Block(kBlock5);
+  const u32 b5 = Block(game::kBlock5);
   W32(block + 4, R32(b5 + 136));
   const u32 k = Fl(0x0043dbc4);
   const u32 a = FloatDiv(FloatMul(k, FromInt(static_cast<i16>(R16(b5 + 140)))), kFloat180);
@@ -245,7 +233,7 @@ void F_00147208(lifted::Context& c) {
   const u32 entry = 0x00147208;
   const u32 rec = Lo(c, kA0);
   Frame frame(c, 16);
-  const u32 x = FloatDiv(Fl(0x0042931c), FromInt(static_cast<i32>(R16(Block(kBlock13) + 148))));
+  const u32 x = FloatDiv(Fl(0x0042931c), FromInt(static_cast<i32>(R16(Block(game::kBlock13) + 148))));
   const u32 f = ClampedFactor(c, entry + 8, x, Fl(0x00429324), Fl(0x00429328), Fl(0x0042932c));
   W32(rec + 1188, FloatMul(Fl(0x00429320), f));
 }
@@ -285,7 +273,7 @@ void F_00146B70(lifted::Context& c) {
 
 void F_00146C10(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
-  const u32 p = Block(kBlock0);
+  const u32 p = Block(game::kBlock0);
   W8(rec + 122, R8(p + 143));
   W16(rec + 124, R16(p + 136));
   W16(rec + 126, R16(p + 138));
@@ -300,7 +288,7 @@ void F_00146C10(lifted::Context& c) {
   W32(rec + 136, kFloatZero);
   W16(rec + 130, 999);
   PutArgs(c, {rec, p + 144});
-  lifted::TailCall(c, kMerge);
+  lifted::TailCall(c, game::kMerge);
 }
 
 // ============================================================================================
@@ -313,7 +301,7 @@ void F_00147378(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 n = R8(rec + 1024);
   const u32 e = rec + 384 + 128 * n;
-  CallArgs(c, entry + 8, kFillEntry, {rec, e, id, mode});
+  CallArgs(c, entry + 8, game::kFillEntry, {rec, e, id, mode});
   if (Lo(c, kV0) != 0) {
     W8(rec + 1024, n + 1);
     Set(c, kV0, e);
@@ -330,8 +318,8 @@ void F_001473E0(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  const u32 t = R32(kTypeTable) + 128 * id;
-  const u32 b = Block(kBlock5);
+  const u32 t = R32(game::kPartDataWord) + 128 * id;
+  const u32 b = Block(game::kBlock5);
   W8(e + 6, mode & 0xff);
   W32(e + 0, id);
   W8(e + 14, R8(t + 18));
@@ -349,19 +337,19 @@ void F_001473E0(lifted::Context& c) {
   W8(e + 11, R8(t + 16));
   W32(e + 16, (R32(e + 16) & ~0x20000u) | ((R32(kFlagCopy) & 0x1000) != 0 ? 0x20000u : 0));
   W32(e + 16, (R32(e + 16) & ~0x40000u) | ((R8(t + 21) & 1) << 18));
-  if (R8(Block(kBlock2) + 136) != 0) W32(e + 16, R32(e + 16) & ~0x40000u);
+  if (R8(Block(game::kBlock2) + 136) != 0) W32(e + 16, R32(e + 16) & ~0x40000u);
   W32(e + 16, (R32(e + 16) & ~0x10000u) | ((R8(t + 22) & 1) << 16));
   W16(e + 20, R8(t + 1));
   W16(e + 24, R16(t + 4));
   W16(e + 26, R16(t + 4));
   W16(e + 28, R16(t + 6));
-  const u32 o = R32(kDescriptorTable) + 256 * R8(t + 1);
+  const u32 o = R32(game::kDescriptorTable) + 256 * R8(t + 1);
   W32(e + 32, R32(o + 40));
   W16(e + 22, R16(o + 34));
   if (R8(b + 132) < R16(e + 22)) W16(e + 22, R8(b + 132));
   W32(e + 36, R32(o + 36));
   if (R8(e + 4) == 2) {
-    CallArgs(c, entry + 8, kEntryCount, {rec, R8(t + 17)});
+    CallArgs(c, entry + 8, game::kEntryCount, {rec, R8(t + 17)});
     W32(e + 40, Lo(c, kV0));
   } else {
     W32(e + 40, 0);
@@ -374,7 +362,7 @@ void F_001473E0(lifted::Context& c) {
     W16(e + 46, static_cast<u32>(Trunc(FloatMul(FromInt(static_cast<i32>(R16(e + 46))), Fl(kModRange)))));
     W16(e + 28, static_cast<u32>(Trunc(FloatMul(FromInt(static_cast<i32>(R16(e + 28))), Fl(kModCost)))));
   }
-  CallArgs(c, entry + 16, kFillSubBlock, {e + 52, t});
+  CallArgs(c, entry + 16, game::kFillSubBlock, {e + 52, t});
   W16(e + 100, R16(e + 76));
   Set(c, kV0, 1);
 }
@@ -383,9 +371,9 @@ void F_00146F10(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   const i32 k = SLo(c, kA1);
   const i32 cnt = Trunc(Fl(kModCount));
-  const u32 d = R16(Block(kBlock3) + 146);
+  const u32 d = R16(Block(game::kBlock3) + 146);
   const i32 f = RS32(rec + 216);
-  const u32 j = R16(Block(kBlock0) + 138);
+  const u32 j = R16(Block(game::kBlock0) + 138);
   const u32 q1 = FloatDiv(Fl(0x0042922c), FromInt(static_cast<i32>(j)));
   const u32 q2 = FloatDiv(Fl(0x0042921c), FromInt(static_cast<i32>(static_cast<u32>(cnt) + d)));
   const u32 q3 = FloatDiv(Fl(0x00429190), FromInt(f));
@@ -395,8 +383,8 @@ void F_00146F10(lifted::Context& c) {
 
 void F_00147670(lifted::Context& c) {
   const u32 d = Lo(c, kA0), t = Lo(c, kA1);
-  const u32 b = Block(kBlock5);
-  const u32 o = R32(kDescriptorTable) + 256 * R8(t + 1);
+  const u32 b = Block(game::kBlock5);
+  const u32 o = R32(game::kDescriptorTable) + 256 * R8(t + 1);
   const u32 r = R8(t + 8);
   const u32 w = b + 144 + 16 * r;
   W8(d + 0, R8(t + 0));
@@ -438,22 +426,7 @@ namespace {
 
 constexpr u32 kSlots = 6624, kSlotSize = 512, kEntries = 2224;
 constexpr u32 kSlotCount = 2864, kSelected = 28, kPending = 29, kPutAway = 3308, kMainModel = 3140;
-constexpr u32 kBaseMatrix = 0x002ac180;
 constexpr u32 kFloat1 = 0x3f800000, kFloatHalf = 0x3f000000;
-
-constexpr u32 kSetUpSlot = 0x00147988, kResetModel = 0x00147b40, kSearchMounts = 0x00147bc8,
-              kAddMount = 0x00147cc0, kFindMount = 0x0013e278, kMatrixCopy = 0x0028a7f8,
-              kStartMotion = 0x00128238, kStartMotionEnd = 0x00128148, kMotionDone = 0x00128310;
-constexpr u32 kSelect = 0x00147f20, kPutAwaySlot = 0x00147f80, kStepPending = 0x00147e40,
-              kPlaysSound = 0x00140aa0, kSound = 0x00198770, kPayEnergy = 0x0013ec60, kMotionEnded = 0x00148290,
-              kStateStep = 0x0014a540, kResetLockOn = 0x00157b68;
-constexpr u32 kLockOnUpdate = 0x00148468;
-constexpr u32 kModelTest = 0x00148198, kUsable = 0x00148040, kCursorSetUp = 0x00158d50, kCursorStep = 0x00158d70,
-              kAdvanceMotion = 0x00127740, kPartWalk = 0x00127698, kLockOnSearch = 0x00158cf8;
-constexpr u32 kPointAhead = 0x00148590, kAimPoint = 0x00148630, kRotateX = 0x0028a9a8, kRotateY = 0x0028aa50,
-              kTransform = 0x00276888, kVectorAdd = 0x00276910, kVectorCopy = 0x00276440, kVectorSub = 0x00276940,
-              kSqrt = 0x002978d8, kAtan2 = 0x002977b0, kAimJoint = 0x00142fc0, kAimJointRef = 0x001431e0,
-              kPartMatrix = 0x00127570;
 
 u32 SlotRecord(u32 m, u32 i) { return m + kSlots + kSlotSize * i; }
 
@@ -480,7 +453,7 @@ void F_00147920(lifted::Context& c) {
   const u32 entry = 0x00147920;
   const u32 m = Lo(c, kA0);
   Frame frame(c, 16);
-  for (u32 i = 0; i < R8(m + kSlotCount); ++i) CallArgs(c, entry + 8, kSetUpSlot, {m, i});
+  for (u32 i = 0; i < R8(m + kSlotCount); ++i) CallArgs(c, entry + 8, game::kSetUpSlot, {m, i});
   W8(m + kPending, 0);
   W8(m + kPutAway, 1);
   W8(m + kSelected, 0);
@@ -502,7 +475,7 @@ void F_00147B40(lifted::Context& c) {
     W8(part + 186, 1);
     W8(part + 185, 0xff);
   }
-  CallArgs(c, entry + 8, kStartMotion, {x, 0, 0});
+  CallArgs(c, entry + 8, game::kStartMotion, {x, 0, 0});
 }
 
 void F_00147BC8(lifted::Context& c) {
@@ -515,14 +488,14 @@ void F_00147BC8(lifted::Context& c) {
     const u32 number = FloatAdd(base, FromInt(k));
     for (u32 word : {4u, 8u}) {
       c.fpr[12] = number;
-      CallArgs(c, entry + (word == 4 ? 8 : 16), kAddMount, {s, R32(s + word)});
+      CallArgs(c, entry + (word == 4 ? 8 : 16), game::kAddMount, {s, R32(s + word)});
     }
   }
   if (R16(s + 12) == 0) {
     W16(s + 12, 1);
     const u32 first = R32(s + 4);
-    W32(s + 176, first != 0 ? first + 64 : kBaseMatrix);
-    CallArgs(c, entry + 24, kMatrixCopy, {s + 112, kBaseMatrix});
+    W32(s + 176, first != 0 ? first + 64 : game::kBaseMatrix);
+    CallArgs(c, entry + 24, game::kMatrixCopy, {s + 112, game::kBaseMatrix});
   }
 }
 
@@ -539,7 +512,7 @@ void F_00147CC0(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kFindMount, {s + 112 + 80 * n, model, 0});
+  CallArgs(c, entry + 8, game::kFindMount, {s + 112 + 80 * n, model, 0});
   if (Lo(c, kV0) != 0) {
     W16(s + 12, n + 1);
     Set(c, kV0, 1);
@@ -558,28 +531,28 @@ void F_00147D30(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 s = SlotRecord(m, R8(m + kSelected));
   const u32 e = R32(s + 0);
-  CallArgs(c, entry + 8, kStepPending, {m});
+  CallArgs(c, entry + 8, game::kStepPending, {m});
   if (Lo(c, kV0) != 0) {
-    CallArgs(c, entry + 16, kPlaysSound, {m});
-    if (Lo(c, kV0) != 0) CallArgs(c, entry + 24, kSound, {36, 127});
+    CallArgs(c, entry + 16, game::kPlaysSound, {m});
+    if (Lo(c, kV0) != 0) CallArgs(c, entry + 24, game::kSound, {36, 127});
     if (R32(e + 0) == 88) W16(s + 18, 0);
   }
   Set(c, kV0, 1);
   if (R16(s + 18) != 0) return;
-  CallArgs(c, entry + 32, kMotionEnded, {s, static_cast<u32>(static_cast<i8>(R8(e + 14)))});
+  CallArgs(c, entry + 32, game::kEnded, {s, static_cast<u32>(static_cast<i8>(R8(e + 14)))});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 1);
     return;
   }
-  CallArgs(c, entry + 40, kMotionEnded, {s, static_cast<u32>(static_cast<i8>(R8(e + 15)))});
+  CallArgs(c, entry + 40, game::kEnded, {s, static_cast<u32>(static_cast<i8>(R8(e + 15)))});
   const bool ended = Lo(c, kV0) != 0;
   Set(c, kV0, 1);
   if (!ended) return;
   const u32 state = R16(m + 12);
   if (state == 2 || state == 11 || state == 12 || state == 13) return;
   if (R8(m + kSelected) == R8(m + kPending)) return;
-  CallArgs(c, entry + 48, kPutAwaySlot, {m, R8(m + kSelected)});
-  CallArgs(c, entry + 56, kSelect, {m, R8(m + kPending)});
+  CallArgs(c, entry + 48, game::kSlotAway, {m, R8(m + kSelected)});
+  CallArgs(c, entry + 56, game::kSelect, {m, R8(m + kPending)});
   Set(c, kV0, 1);
 }
 
@@ -606,7 +579,7 @@ void F_00147F20(lifted::Context& c) {
   const u32 entry = 0x00147F20;
   const u32 m = Lo(c, kA0), n = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kResetLockOn, {m + 240});
+  CallArgs(c, entry + 8, game::kLockReset, {m + 240});
   W8(m + kSelected, n & 0xff);
   W8(m + kPutAway, 0);
   if (!CallRoutine(c, entry + 16, m, SlotRecord(m, n), 68)) Set(c, kV0, 0);
@@ -618,7 +591,7 @@ void F_00147F80(lifted::Context& c) {
   Frame frame(c, 16);
   W8(m + kPutAway, 1);
   CallRoutine(c, entry + 8, m, SlotRecord(m, n), 92);
-  CallArgs(c, entry + 16, kResetLockOn, {m + 240});
+  CallArgs(c, entry + 16, game::kLockReset, {m + 240});
 }
 
 void F_00147FD0(lifted::Context& c) {
@@ -630,7 +603,7 @@ void F_00147FD0(lifted::Context& c) {
   }
   Frame frame(c, 16);
   if (R16(p + 44) & 0x20) {
-    CallArgs(c, entry + 8, kPayEnergy, {m, R16(p + 28)});
+    CallArgs(c, entry + 8, game::kUseEnergy, {m, R16(p + 28)});
     if (Lo(c, kV0) == 0) {
       Set(c, kV0, 0);
       return;
@@ -651,7 +624,7 @@ void F_0014A3F8(lifted::Context& c) {
     const bool selected = j == R8(m + kSelected);
     if (ControlAllowed()) {
       if (selected) {
-        CallArgs(c, entry + 16, kStateStep, {m, s});
+        CallArgs(c, entry + 16, game::kStateStep, {m, s});
         const i32 hold = static_cast<i16>(R16(s + 18));
         if (hold > 0) W16(s + 18, static_cast<u32>(hold - 1));
       } else {
@@ -697,8 +670,8 @@ void F_00148040(lifted::Context& c) {
   const u32 kind = R8(e + 4);
   if (kind == 1) {
     Frame frame(c, 16);
-    CallArgs(c, entry + 8, kCursorSetUp, {s + 52, m + 240});
-    CallArgs(c, entry + 16, kCursorStep, {s + 52});
+    CallArgs(c, entry + 8, game::kCursorSetUp, {s + 52, m + 240});
+    CallArgs(c, entry + 16, game::kCursorStep, {s + 52});
     Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
     return;
   }
@@ -718,7 +691,7 @@ void StartSlotMotion(Context& c, u32 entry, u32 start, bool with_end) {
   const u32 s = Lo(c, kA0), m = Lo(c, kA1), a2 = Lo(c, kA2), a3 = Lo(c, kA3);
   const i32 motion = static_cast<i32>(m);
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kModelTest, {R32(s + 0)});
+  CallArgs(c, entry + 8, game::kModelTest, {R32(s + 0)});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
@@ -757,44 +730,43 @@ void StartSlotMotion(Context& c, u32 entry, u32 start, bool with_end) {
 // go through the game's table at 0x433cb0 to the exit that returns 1 or to the one that returns
 // 0; which mode leads to which is not known, so those modes stop the run.
 void F_00148198(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00148198;
-  lifted::LoopHead(c, kEntry);
+  lifted::LoopHead(c, game::kModelTest);
   const u32 mode = R8(Lo(c, kA0) + 6);
   if (mode >= 7) {
     Set(c, kV0, 0);
     return;
   }
-  lifted::UnknownCase(kEntry, mode);
+  lifted::UnknownCase(game::kModelTest, mode);
 }
 
-void F_001481D0(lifted::Context& c) { StartSlotMotion(c, 0x001481D0, kStartMotion, false); }
+void F_001481D0(lifted::Context& c) { StartSlotMotion(c, 0x001481D0, game::kStartMotion, false); }
 
-void F_001482E0(lifted::Context& c) { StartSlotMotion(c, 0x001482E0, kStartMotionEnd, true); }
+void F_001482E0(lifted::Context& c) { StartSlotMotion(c, 0x001482E0, game::kMotionStart, true); }
 
 void F_00148290(lifted::Context& c) {
   const u32 entry = 0x00148290;
   const u32 s = Lo(c, kA0), m = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kModelTest, {R32(s + 0)});
+  CallArgs(c, entry + 8, game::kModelTest, {R32(s + 0)});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 1);
     return;
   }
-  CallArgs(c, entry + 16, kMotionDone, {R32(s + 4), m});
+  CallArgs(c, entry + 16, game::kMotionDone, {R32(s + 4), m});
 }
 
 void F_001483B8(lifted::Context& c) {
   const u32 entry = 0x001483B8;
   const u32 m = Lo(c, kA0), s = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kModelTest, {R32(s + 0)});
+  CallArgs(c, entry + 8, game::kModelTest, {R32(s + 0)});
   if (Lo(c, kV0) == 0) return;
   for (u32 word : {4u, 8u}) {
     const u32 model = R32(s + word);
     const u32 site = entry + (word == 4 ? 16 : 32);
     if (model != 0 && model != R32(m + kMainModel)) {
-      CallArgs(c, site, kAdvanceMotion, {model});
-      CallArgs(c, site + 8, kPartWalk, {R32(model + 160), model + 64});
+      CallArgs(c, site, game::kMotionStep, {model});
+      CallArgs(c, site + 8, game::kWalk, {R32(model + 160), model + 64});
     }
   }
 }
@@ -824,7 +796,7 @@ void F_00148468(lifted::Context& c) {
   W32(angles + 12, kFloat1);
   const u32 e = R32(s + 0);
   if (R8(e + 12) != 0) {
-    CallArgs(c, entry + 8, kLockOnSearch, {m + 240, origin, angles, e});
+    CallArgs(c, entry + 8, game::kDispatch, {m + 240, origin, angles, e});
     return;
   }
   W32(m + 244, e + 52);
@@ -843,11 +815,11 @@ void F_00148590(lifted::Context& c) {
   const u32 y = c.fpr[13];
   Frame frame(c, 80);
   const u32 t = frame.Sp();
-  CallArgs(c, entry + 8, kRotateX, {t, kBaseMatrix});
+  CallArgs(c, entry + 8, game::kRotateX, {t, game::kBaseMatrix});
   c.fpr[12] = y;
-  CallArgs(c, entry + 16, kRotateY, {t, t});
-  CallArgs(c, entry + 24, kTransform, {r, t, 0x003c8ef0});
-  CallArgs(c, entry + 32, kVectorAdd, {r, m + 80, r});
+  CallArgs(c, entry + 16, game::kRotateY, {t, t});
+  CallArgs(c, entry + 24, game::kTransform, {r, t, 0x003c8ef0});
+  CallArgs(c, entry + 32, game::kAdd, {r, m + 80, r});
   W32(r + 4, FloatSub(R32(r + 4), FloatMul(kFloatHalf, R32(m + 3120))));
 }
 
@@ -857,13 +829,13 @@ void F_00148630(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 e = R32(SlotRecord(m, R8(m + kSelected)) + 0);
   if (R8(e + 4) != 1 && R32(m + 304) != 0 && (R16(m + 318) & 0x2) != 0) {
-    CallArgs(c, entry + 8, kVectorCopy, {r, m + 384});
+    CallArgs(c, entry + 8, game::kCopy, {r, m + 384});
     Set(c, kV0, 1);
     return;
   }
   c.fpr[12] = FloatNeg(R32(m + 48));
   c.fpr[13] = R32(m + 100);
-  CallArgs(c, entry + 16, kPointAhead, {r, m});
+  CallArgs(c, entry + 16, game::kPointAhead, {r, m});
   Set(c, kV0, 0);
 }
 
@@ -872,23 +844,23 @@ void F_001486B8(lifted::Context& c) {
   const u32 out = Lo(c, kA0), m = Lo(c, kA1), p = Lo(c, kA2);
   Frame frame(c, 48);
   const u32 q = frame.Sp(), d = frame.Sp() + 16;
-  CallArgs(c, entry + 8, kAimPoint, {q, m});
-  CallArgs(c, entry + 16, kVectorSub, {d, q, p});
+  CallArgs(c, entry + 8, game::kAimPoint, {q, m});
+  CallArgs(c, entry + 16, game::kSub, {d, q, p});
   const u32 dx = R32(d + 0), dy = R32(d + 4), dz = R32(d + 8);
   const u32 sum = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
   u32 h = FloatSqrt(sum);
   if (IsNan(h)) {
     c.fpr[12] = sum;
-    CallFrom(c, entry + 24, kSqrt);
+    CallFrom(c, entry + 24, game::kSqrt);
     h = c.fpr[0];
   }
   c.fpr[12] = dy;
   c.fpr[13] = h;
-  CallFrom(c, entry + 32, kAtan2);
+  CallFrom(c, entry + 32, game::kAtan2);
   W32(out + 0, c.fpr[0]);
   c.fpr[12] = dx;
   c.fpr[13] = dz;
-  CallFrom(c, entry + 40, kAtan2);
+  CallFrom(c, entry + 40, game::kAtan2);
   W32(out + 4, c.fpr[0]);
   W32(out + 12, kFloat1);
   W32(out + 8, kFloatZero);
@@ -900,7 +872,7 @@ void F_00148768(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 e = R32(s + 0);
   const i32 index = static_cast<i32>(s - m - kSlots) / 512;
-  CallArgs(c, entry + 8, kUsable, {m, static_cast<u32>(index)});
+  CallArgs(c, entry + 8, game::kUsable148040, {m, static_cast<u32>(index)});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
@@ -939,11 +911,11 @@ void F_00148808(lifted::Context& c) {
     c.fpr[13] = pitch;
     const i32 ref = static_cast<i8>(R8(n + 2));
     if (ref == -1) {
-      CallArgs(c, entry + 8, kAimJoint, {joint, parent, aim, n + 4});
+      CallArgs(c, entry + 8, game::kAimJoint, {joint, parent, aim, n + 4});
     } else {
-      CallArgs(c, entry + 16, kAimJointRef, {joint, parent + 64, parts + static_cast<u32>(256 * ref) + 80, aim, n + 4});
+      CallArgs(c, entry + 16, game::kAimPart, {joint, parent + 64, parts + static_cast<u32>(256 * ref) + 80, aim, n + 4});
     }
-    CallArgs(c, entry + 24, kPartMatrix, {joint, parent + 64});
+    CallArgs(c, entry + 24, game::kNodeMatrix, {joint, parent + 64});
   }
   Set(c, kV0, i == 0 ? static_cast<u32>(RS32(list + 0)) : 0);
 }
@@ -954,12 +926,6 @@ void F_00148808(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kSetState = 0x0014a720, kStartHold = 0x0014a730, kEndHold = 0x0014a7e0;
-constexpr u32 kSpawnAtMount = 0x001a1858, kEase = 0x0015c3b8, kPay = 0x00147fd0, kTrigger = 0x00148768;
-constexpr u32 kMotionNow = 0x001481d0, kMotionStart = 0x001482e0;
-constexpr u32 kASelect = 0x00148a08, kAPutAway = 0x00148a78, kAReady = 0x00148ab8, kAUse = 0x00148b10,
-              kAKicks = 0x00148c38, kABackground = 0x00148d10, kAReload = 0x00148e38, kACountDisplay = 0x00148f58,
-              kAMountPosition = 0x00149008, kAUse88 = 0x00149020, kAWait88 = 0x00149088, kAPutAway88 = 0x001490a8;
 constexpr u32 kFloat10 = 0x41200000;
 
 u32 SignedByte(u32 a) { return static_cast<u32>(static_cast<i8>(R8(a))); }
@@ -973,27 +939,27 @@ void F_00148980(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 p = R32(s + 0);
   const u32 id = R32(p + 0);
-  W32(s + 68, kASelect);
-  W32(s + 92, kAPutAway);
-  W32(s + 84, kAReady);
-  W32(s + 72, kAUse);
-  W32(s + 76, kAKicks);
-  W32(s + 96, kABackground);
+  W32(s + 68, game::kASelect);
+  W32(s + 92, game::kAPutAway);
+  W32(s + 84, game::kAReady);
+  W32(s + 72, game::kAUse);
+  W32(s + 76, game::kAKicks);
+  W32(s + 96, game::kABackground);
   if (id == 88) {
-    W32(s + 92, kAPutAway88);
-    W32(s + 72, kAUse88);
+    W32(s + 92, game::kAPutAway88);
+    W32(s + 72, game::kAUse88);
   }
-  CallArgs(c, entry + 8, kMotionNow, {s, 0, 0});
+  CallArgs(c, entry + 8, game::kMotionNow, {s, 0, 0});
 }
 
 void F_00148A08(lifted::Context& c) {
   const u32 entry = 0x00148A08;
   const u32 m = Lo(c, kA0), s = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kACountDisplay, {s});
-  CallArgs(c, entry + 16, kSetState, {s, kAReady});
-  CallArgs(c, entry + 24, kStartHold, {m, s});
-  CallArgs(c, entry + 32, kMotionStart, {s, SignedByte(R32(s + 0) + 14), 10, 0});
+  CallArgs(c, entry + 8, game::kACountDisplay, {s});
+  CallArgs(c, entry + 16, game::kSetState14A720, {s, game::kAReady});
+  CallArgs(c, entry + 24, game::kStartHold, {m, s});
+  CallArgs(c, entry + 32, game::kMotionStart1482E0, {s, SignedByte(R32(s + 0) + 14), 10, 0});
   Set(c, kV0, 1);
 }
 
@@ -1001,8 +967,8 @@ void F_00148A78(lifted::Context& c) {
   const u32 entry = 0x00148A78;
   const u32 m = Lo(c, kA0), s = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kEndHold, {m, s});
-  CallArgs(c, entry + 16, kMotionStart, {s, SignedByte(R32(s + 0) + 15), 10, 0});
+  CallArgs(c, entry + 8, game::kEndHold, {m, s});
+  CallArgs(c, entry + 16, game::kMotionStart1482E0, {s, SignedByte(R32(s + 0) + 15), 10, 0});
   Set(c, kV0, 1);
 }
 
@@ -1010,8 +976,8 @@ void F_00148AB8(lifted::Context& c) {
   const u32 entry = 0x00148AB8;
   const u32 m = Lo(c, kA0), s = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kLockOnUpdate, {m, s});
-  CallArgs(c, entry + 16, kTrigger, {m, s});
+  CallArgs(c, entry + 8, game::kLockOn, {m, s});
+  CallArgs(c, entry + 16, game::kTrigger, {m, s});
   if (Lo(c, kV0) != 0) CallArgs(c, entry + 24, R32(s + 72), {m, s});
   Set(c, kV0, 1);
 }
@@ -1026,20 +992,20 @@ void F_00148B10(lifted::Context& c) {
   while (j < R8(p + 7)) {
     u32 i = j;
     if (R32(p + 0) == 84) {
-      CallArgs(c, entry + 8, kAMountPosition, {p});
+      CallArgs(c, entry + 8, game::kAMountPosition, {p});
       i = Lo(c, kV0);
-      CallArgs(c, entry + 16, kSetState, {s, kAReload});
+      CallArgs(c, entry + 16, game::kSetState14A720, {s, game::kAReload});
     }
-    CallArgs(c, entry + 24, kPay, {m, p});
+    CallArgs(c, entry + 24, game::kPay, {m, p});
     if (Lo(c, kV0) == 0) break;
-    CallArgs(c, entry + 32, kAimPoint, {aim, m});
-    CallArgs(c, entry + 40, kSpawnAtMount, {SignedHalf(p + 20), 2, SignedByte(m + 0), p + 44, s + 112 + 80 * i, aim, 0});
+    CallArgs(c, entry + 32, game::kAimPoint, {aim, m});
+    CallArgs(c, entry + 40, game::kSpawnAtMount, {SignedHalf(p + 20), 2, SignedByte(m + 0), p + 44, s + 112 + 80 * i, aim, 0});
     W16(s + 18, R8(p + 11));
     ++j;
   }
   if (j != 0) {
-    CallArgs(c, entry + 48, kMotionNow, {s, SignedByte(p + 16), 0});
-    CallArgs(c, entry + 56, kAKicks, {m, s});
+    CallArgs(c, entry + 48, game::kMotionNow, {s, SignedByte(p + 16), 0});
+    CallArgs(c, entry + 56, game::kAKicks, {m, s});
   }
   Set(c, kV0, j);
 }
@@ -1082,17 +1048,17 @@ void F_00148D10(lifted::Context& c) {
   for (u32 a = 0; a < 3; ++a) {
     c.fpr[12] = a == 0 ? Fl(0x0043dbdc) : kFloatZero;
     c.fpr[13] = kFloat10;
-    CallArgs(c, entry + 8 + 8 * a, kEase, {part0() + 144 + 4 * a});
+    CallArgs(c, entry + 8 + 8 * a, game::kEase, {part0() + 144 + 4 * a});
   }
   W8(part0() + 440, 1);
   for (u32 a = 0; a < 3; ++a) {
     c.fpr[12] = kFloatZero;
     c.fpr[13] = kFloat10;
-    CallArgs(c, entry + 32 + 8 * a, kEase, {part0() + 400 + 4 * a});
+    CallArgs(c, entry + 32 + 8 * a, game::kEase, {part0() + 400 + 4 * a});
   }
   PutArgs(c, {part0(), R32(s + 4) + 64});
   frame.Leave();
-  lifted::TailCall(c, kPartWalk);
+  lifted::TailCall(c, game::kWalk);
 }
 
 void F_00148E38(lifted::Context& c) {
@@ -1104,27 +1070,27 @@ void F_00148E38(lifted::Context& c) {
   switch (static_cast<i16>(R16(s + 14))) {
     case 0:
       if (t > 30) {
-        CallArgs(c, entry + 8, kMotionStart, {s, SignedByte(p + 15), 10, 0});
+        CallArgs(c, entry + 8, game::kMotionStart1482E0, {s, SignedByte(p + 15), 10, 0});
         W16(s + 14, R16(s + 14) + 1);
       }
       break;
     case 1:
-      CallArgs(c, entry + 16, kMotionEnded, {s, SignedByte(p + 15)});
+      CallArgs(c, entry + 16, game::kEnded, {s, SignedByte(p + 15)});
       if (Lo(c, kV0) != 0) {
-        CallArgs(c, entry + 24, kACountDisplay, {s});
+        CallArgs(c, entry + 24, game::kACountDisplay, {s});
         W16(s + 16, 0);
         W16(s + 14, R16(s + 14) + 1);
       }
       break;
     case 2:
       if (t > 30) {
-        CallArgs(c, entry + 32, kMotionStart, {s, SignedByte(p + 14), 10, 0});
+        CallArgs(c, entry + 32, game::kMotionStart1482E0, {s, SignedByte(p + 14), 10, 0});
         W16(s + 14, R16(s + 14) + 1);
       }
       break;
     case 3:
-      CallArgs(c, entry + 40, kMotionEnded, {s, SignedByte(p + 14)});
-      if (Lo(c, kV0) != 0) CallArgs(c, entry + 48, kSetState, {s, kAReady});
+      CallArgs(c, entry + 40, game::kEnded, {s, SignedByte(p + 14)});
+      if (Lo(c, kV0) != 0) CallArgs(c, entry + 48, game::kSetState14A720, {s, game::kAReady});
       break;
     default:
       break;
@@ -1155,14 +1121,14 @@ void F_00149020(lifted::Context& c) {
   const u32 entry = 0x00149020;
   const u32 m = Lo(c, kA0), s = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kPay, {m, R32(s + 0)});
+  CallArgs(c, entry + 8, game::kPay, {m, R32(s + 0)});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
   W16(s + 18, 1);
   W16(m + 3220, 900);
-  CallArgs(c, entry + 16, kSetState, {s, kAWait88});
+  CallArgs(c, entry + 16, game::kSetState14A720, {s, game::kAWait88});
   Set(c, kV0, 1);
 }
 
@@ -1171,7 +1137,7 @@ void F_00149088(lifted::Context& c) {
   const u32 m = Lo(c, kA0), s = Lo(c, kA1);
   Frame frame(c, 16);
   const i32 count = static_cast<i16>(R16(m + 3220));
-  if (count < 1) CallArgs(c, entry + 8, kSetState, {s, kAReady});
+  if (count < 1) CallArgs(c, entry + 8, game::kSetState14A720, {s, game::kAReady});
   Set(c, kV0, static_cast<u32>(count));
 }
 
@@ -1179,49 +1145,40 @@ void F_001490A8(lifted::Context& c) {
   const u32 m = Lo(c, kA0), s = Lo(c, kA1);
   if (static_cast<i16>(R16(m + 3220)) > 30) W16(m + 3220, 30);
   PutArgs(c, {s, SignedByte(R32(s + 0) + 15), 10, 0});
-  lifted::TailCall(c, kMotionStart);
+  lifted::TailCall(c, game::kMotionStart1482E0);
 }
 
 // ============================================================================================
 // Lock-on volley equipment slots (kind B)
 // ============================================================================================
 
-namespace {
-
-constexpr u32 kBSelect = 0x00149128, kBPutAway = 0x00149188, kBReady = 0x001491c8, kBUse = 0x00149248,
-              kBVolleys = 0x001492b0, kBShot = 0x001493e0, kBMachineRoutine = 0x00149478,
-              kBBackground = 0x001494a0;
-constexpr u32 kLowerLock = 0x00159f20;
-
-}  // namespace
-
 void F_001490D8(lifted::Context& c) {
   const u32 s = Lo(c, kA1);
-  W32(s + 68, kBSelect);
-  W32(s + 96, kBBackground);
-  W32(s + 92, kBPutAway);
-  W32(s + 84, kBReady);
-  W32(s + 76, kBMachineRoutine);
-  W32(s + 72, kBUse);
+  W32(s + 68, game::kBSelect);
+  W32(s + 96, game::kBBackground);
+  W32(s + 92, game::kBPutAway);
+  W32(s + 84, game::kBReady);
+  W32(s + 76, game::kBMachineRoutine);
+  W32(s + 72, game::kBUse);
 }
 
 void F_00149128(lifted::Context& c) {
   const u32 entry = 0x00149128;
   const u32 m = Lo(c, kA0), s = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kSetState, {s, kBReady});
-  CallArgs(c, entry + 16, kStartHold, {m, s});
+  CallArgs(c, entry + 8, game::kSetState14A720, {s, game::kBReady});
+  CallArgs(c, entry + 16, game::kStartHold, {m, s});
   PutArgs(c, {s, SignedByte(R32(s + 0) + 14), 10, 0});
   frame.Leave();
-  lifted::TailCall(c, kMotionStart);
+  lifted::TailCall(c, game::kMotionStart1482E0);
 }
 
 void F_00149188(lifted::Context& c) {
   const u32 entry = 0x00149188;
   const u32 m = Lo(c, kA0), s = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kEndHold, {m, s});
-  CallArgs(c, entry + 16, kMotionStart, {s, SignedByte(R32(s + 0) + 15), 10, 0});
+  CallArgs(c, entry + 8, game::kEndHold, {m, s});
+  CallArgs(c, entry + 16, game::kMotionStart1482E0, {s, SignedByte(R32(s + 0) + 15), 10, 0});
   Set(c, kV0, 1);
 }
 
@@ -1229,9 +1186,9 @@ void F_001491C8(lifted::Context& c) {
   const u32 entry = 0x001491C8;
   const u32 m = Lo(c, kA0), s = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kMotionEnded, {s, SignedByte(R32(s + 0) + 14)});
-  if (Lo(c, kV0) != 0 && R16(s + 18) == 0) CallArgs(c, entry + 16, kLockOnUpdate, {m, s});
-  CallArgs(c, entry + 24, kTrigger, {m, s});
+  CallArgs(c, entry + 8, game::kEnded, {s, SignedByte(R32(s + 0) + 14)});
+  if (Lo(c, kV0) != 0 && R16(s + 18) == 0) CallArgs(c, entry + 16, game::kLockOn, {m, s});
+  CallArgs(c, entry + 24, game::kTrigger, {m, s});
   if (Lo(c, kV0) != 0) CallArgs(c, entry + 32, R32(s + 72), {m, s});
   Set(c, kV0, 1);
 }
@@ -1240,14 +1197,14 @@ void F_00149248(lifted::Context& c) {
   const u32 entry = 0x00149248;
   const u32 m = Lo(c, kA0), s = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kCursorSetUp, {s + 52, m + 240});
-  CallArgs(c, entry + 16, kCursorStep, {s + 52});
+  CallArgs(c, entry + 8, game::kCursorSetUp, {s + 52, m + 240});
+  CallArgs(c, entry + 16, game::kCursorStep, {s + 52});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
   W16(s + 18, 255);
-  CallArgs(c, entry + 24, kSetState, {s, kBVolleys});
+  CallArgs(c, entry + 24, game::kSetState14A720, {s, game::kBVolleys});
   Set(c, kV0, 1);
 }
 
@@ -1268,20 +1225,20 @@ void F_001492B0(lifted::Context& c) {
   if (target != 0) {
     u32 j = 0;
     while (j < R8(p + 7)) {
-      CallArgs(c, entry + 8, kBShot, {m, s, j, target});
+      CallArgs(c, entry + 8, game::kBShot, {m, s, j, target});
       if (Lo(c, kV0) == 0) break;
       ++j;
     }
-    if (j != 0) CallArgs(c, entry + 16, kBMachineRoutine, {m, s});
+    if (j != 0) CallArgs(c, entry + 16, game::kBMachineRoutine, {m, s});
   }
   W32(s + 20, R32(s + 20) + 1);
-  CallArgs(c, entry + 24, kLowerLock, {R32(s + 56)});
-  CallArgs(c, entry + 32, kCursorSetUp, {s + 52, m + 240});
-  CallArgs(c, entry + 40, kCursorStep, {s + 52});
+  CallArgs(c, entry + 24, game::kLowerLock, {R32(s + 56)});
+  CallArgs(c, entry + 32, game::kCursorSetUp, {s + 52, m + 240});
+  CallArgs(c, entry + 40, game::kCursorStep, {s + 52});
   if (Lo(c, kV0) != 0) {
     W32(s + 24, R8(p + 9));
   } else {
-    CallArgs(c, entry + 48, kSetState, {s, kBReady});
+    CallArgs(c, entry + 48, game::kSetState14A720, {s, game::kBReady});
     W16(s + 18, R8(p + 11));
   }
 }
@@ -1291,12 +1248,12 @@ void F_001493E0(lifted::Context& c) {
   const u32 m = Lo(c, kA0), s = Lo(c, kA1), j = Lo(c, kA2), target = Lo(c, kA3);
   Frame frame(c, 16);
   const u32 p = R32(s + 0);
-  CallArgs(c, entry + 8, kPay, {m, p});
+  CallArgs(c, entry + 8, game::kPay, {m, p});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, entry + 16, kSpawnAtMount, {SignedHalf(p + 20), 2, SignedByte(m + 0), p + 44, s + 112 + 80 * j, 0, target});
+  CallArgs(c, entry + 16, game::kSpawnAtMount, {SignedHalf(p + 20), 2, SignedByte(m + 0), p + 44, s + 112 + 80 * j, 0, target});
   Set(c, kV0, 1);
 }
 
@@ -1324,9 +1281,9 @@ void F_001494A0(lifted::Context& c) {
     for (u32 a = 0; a < 3; ++a) {
       c.fpr[12] = kFloatZero;
       c.fpr[13] = kFloat10;
-      CallArgs(c, entry + 8 + 8 * a, kEase, {R32(model + 160) + 144 + 4 * a});
+      CallArgs(c, entry + 8 + 8 * a, game::kEase, {R32(model + 160) + 144 + 4 * a});
     }
-    CallArgs(c, entry + 32, kPartWalk, {R32(model + 160), model + 64});
+    CallArgs(c, entry + 32, game::kWalk, {R32(model + 160), model + 64});
   }
 }
 
@@ -1336,9 +1293,6 @@ void F_001494A0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kSetMachineRoutine = 0x0014a5a8, kHandBack = 0x00142cb0, kHoldParts = 0x0014b150,
-              kLeaving = 0x0014ac68, kMatrixProduct = 0x00276810, kMountMatrix = 0x0014a5c0,
-              kMatrixAngles = 0x001a1600, kMountAngles = 0x0014a680;
 constexpr u32 kRecordA = 3472, kRecordB = 3440;
 
 }  // namespace
@@ -1364,13 +1318,13 @@ void F_0014A7E0(lifted::Context& c) {
   const u32 p = R32(s + 0);
   if (R8(p + 5) == 0) return;
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kHandBack, {m, 1, 2, 60});
-  CallArgs(c, entry + 16, kHandBack, {m, 1, 4, 60});
-  CallArgs(c, entry + 24, kSetMachineRoutine, {m + kRecordA, 0, 0});
-  if (R8(m + 25) != 1) CallArgs(c, entry + 32, kHandBack, {m, 1, 8, 60});
+  CallArgs(c, entry + 8, game::kHandBack, {m, 1, 2, 60});
+  CallArgs(c, entry + 16, game::kHandBack, {m, 1, 4, 60});
+  CallArgs(c, entry + 24, game::kSetRoutine, {m + kRecordA, 0, 0});
+  if (R8(m + 25) != 1) CallArgs(c, entry + 32, game::kHandBack, {m, 1, 8, 60});
   if (R8(p + 6) == 6) {
-    CallArgs(c, entry + 40, kHoldParts, {m, 32, 30});
-    CallArgs(c, entry + 48, kSetMachineRoutine, {m + kRecordB, kLeaving, s});
+    CallArgs(c, entry + 40, game::kHoldParts, {m, 32, 30});
+    CallArgs(c, entry + 48, game::kSetRoutine, {m + kRecordB, game::kLeaving, s});
   }
 }
 
@@ -1381,10 +1335,10 @@ void F_0014A5C0(lifted::Context& c) {
   Frame frame(c, 16);
   if (i < static_cast<i16>(R16(s + 12))) {
     const u32 e = s + 112 + 80 * static_cast<u32>(i);
-    CallArgs(c, entry + 8, kMatrixProduct, {o, R32(e + 64), e});
+    CallArgs(c, entry + 8, game::kProduct, {o, R32(e + 64), e});
     Set(c, kV0, 1);
   } else {
-    CallArgs(c, entry + 16, kMatrixCopy, {o, R32(s + 4) + 64});
+    CallArgs(c, entry + 16, game::kMatrixCopy, {o, R32(s + 4) + 64});
     Set(c, kV0, 0);
   }
 }
@@ -1396,7 +1350,7 @@ void F_0014A618(lifted::Context& c) {
   if (i < static_cast<i16>(R16(s + 12))) {
     Frame frame(c, 16);
     const u32 e = s + 112 + 80 * static_cast<u32>(i);
-    CallArgs(c, entry + 8, kTransform, {v, R32(e + 64), e + 48});
+    CallArgs(c, entry + 8, game::kTransform, {v, R32(e + 64), e + 48});
     Set(c, kV0, 1);
     return;
   }
@@ -1412,10 +1366,10 @@ void F_0014A680(lifted::Context& c) {
   const u32 a = Lo(c, kA0), b = Lo(c, kA1), s = Lo(c, kA2), i = Lo(c, kA3), f = Lo(c, lifted::kT0);
   Frame frame(c, 80);
   const u32 t = frame.Sp();
-  CallArgs(c, entry + 8, kMountMatrix, {t, s, i});
+  CallArgs(c, entry + 8, game::kMountMatrix, {t, s, i});
   if (Lo(c, kV0) != 0) {
-    CallArgs(c, entry + 16, kVectorCopy, {a, t + 48});
-    CallArgs(c, entry + 24, kMatrixAngles, {b, t});
+    CallArgs(c, entry + 16, game::kCopy, {a, t + 48});
+    CallArgs(c, entry + 24, game::kMatrixAngles, {b, t});
     Set(c, kV0, 1);
     return;
   }
@@ -1434,26 +1388,16 @@ void F_0014A680(lifted::Context& c) {
 // Held-volley equipment slots (kind C): installer, select, ready, use and volley sequence
 // ============================================================================================
 
-namespace {
-
-constexpr u32 kCSelect = 0x00149600, kCStandby = 0x00149680, kCReady = 0x00149748, kCUse = 0x001498c8,
-              kCVolleys = 0x001498f8, kCShot = 0x00149c38, kCShot87 = 0x00149cb8, kCSideObjects = 0x00149e60,
-              kCEnd = 0x00149f90, kCPutAway = 0x0014a018, kCTakeUp = 0x0014a190, kCBackground = 0x0014a310,
-              kCEaseModels = 0x0014a318;
-constexpr u32 kMachineMotionDone = 0x00128330, kSine = 0x002973c0, kPush = 0x00140d18, kAimAngles = 0x001486b8;
-
-}  // namespace
-
 void F_00149580(lifted::Context& c) {
   const u32 s = Lo(c, kA1);
   const u32 id = R32(R32(s + 0) + 0);
-  W32(s + 68, kCSelect);
-  W32(s + 92, kCPutAway);
-  W32(s + 84, kCReady);
-  W32(s + 72, kCUse);
-  W32(s + 76, kCEnd);
-  W32(s + 96, kCBackground);
-  const u32 shot = id == 87 ? kCShot87 : kCShot;
+  W32(s + 68, game::kCSelect);
+  W32(s + 92, game::kCPutAway);
+  W32(s + 84, game::kCReady);
+  W32(s + 72, game::kCUse);
+  W32(s + 76, game::kEnd);
+  W32(s + 96, game::kBackground);
+  const u32 shot = id == 87 ? game::kShot87 : game::kCShot;
   W32(s + 100, shot);
   Set(c, kV0, shot);
 }
@@ -1463,13 +1407,13 @@ void F_00149600(lifted::Context& c) {
   const u32 m = Lo(c, kA0), s = Lo(c, kA1);
   Frame frame(c, 16);
   if (R64(m + 1952) & 0x20000) {
-    CallArgs(c, entry + 8, kCTakeUp, {m, s});
-    CallArgs(c, entry + 16, kMotionStart, {s, SignedByte(R32(s + 0) + 14), 10, 0});
-    CallArgs(c, entry + 24, kSetState, {s, kCReady});
+    CallArgs(c, entry + 8, game::kTakeUp, {m, s});
+    CallArgs(c, entry + 16, game::kMotionStart1482E0, {s, SignedByte(R32(s + 0) + 14), 10, 0});
+    CallArgs(c, entry + 24, game::kSetState14A720, {s, game::kCReady});
     Set(c, kV0, 1);
     return;
   }
-  CallArgs(c, entry + 32, kSetState, {s, kCStandby});
+  CallArgs(c, entry + 32, game::kSetState14A720, {s, game::kStandby});
   Set(c, kV0, 0);
 }
 
@@ -1478,16 +1422,15 @@ void F_00149600(lifted::Context& c) {
 // the game's table at 0x433cd0, whose entries lead to the take-up or to the return. Which action
 // states lead to the take-up is not known, so such a press stops the run.
 void F_00149680(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00149680;
-  lifted::LoopHead(c, kEntry);
+  lifted::LoopHead(c, game::kStandby);
   const u32 m = Lo(c, kA0), s = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kCEaseModels, {m, s, 0});
+  CallArgs(c, game::kStandby + 8, game::kEaseModels, {m, s, 0});
   if (R8(m + 3309) == 0) return;
   if ((R16(m + 184) & R16(m + 1852)) == 0) return;
   const u32 a = R16(m + 12);
   if (a >= 16) return;
-  lifted::UnknownCase(kEntry, a);
+  lifted::UnknownCase(game::kStandby, a);
 }
 
 void F_00149748(lifted::Context& c) {
@@ -1495,40 +1438,40 @@ void F_00149748(lifted::Context& c) {
   const u32 m = Lo(c, kA0), s = Lo(c, kA1);
   Frame frame(c, 16);
   const u32 p = R32(s + 0);
-  CallArgs(c, entry + 8, kCEaseModels, {m, s, 1});
-  CallArgs(c, entry + 16, kCSideObjects, {m, s});
+  CallArgs(c, entry + 8, game::kEaseModels, {m, s, 1});
+  CallArgs(c, entry + 16, game::kCSideObjects, {m, s});
   Set(c, kV0, 0);
   if (R16(m + 12) == 14) {
-    CallArgs(c, entry + 24, kMachineMotionDone, {R32(m + kMainModel)});
+    CallArgs(c, entry + 24, game::kMotionEnd, {R32(m + kMainModel)});
     if (Lo(c, kV0) == 0) {
       Set(c, kV0, 0);
       return;
     }
     const u32 masks = R16(m + 1840) | R16(m + 1842) | R16(m + 1850) | R16(m + 1856) | R16(m + 1858);
     if (R16(s + 18) == 0 && (R16(m + 180) & masks) != 0) {
-      CallArgs(c, entry + 32, kPutAwaySlot, {m, R8(m + kSelected)});
+      CallArgs(c, entry + 32, game::kSlotAway, {m, R8(m + kSelected)});
       Set(c, kV0, 0);
       return;
     }
   }
   if ((R16(m + 14) & 1) != 0 && (R64(m + 1952) & 0x40000) == 0) {
-    CallArgs(c, entry + 40, kResetLockOn, {m + 240});
+    CallArgs(c, entry + 40, game::kLockReset, {m + 240});
     Set(c, kV0, 0);
     return;
   }
   if (R16(s + 14) == 0) {
-    if (R8(R32(s + 4) + 264) == 0) CallArgs(c, entry + 48, kMotionStart, {s, SignedByte(p + 14), 10, 0});
-    CallArgs(c, entry + 56, kMotionEnded, {s, SignedByte(p + 14)});
+    if (R8(R32(s + 4) + 264) == 0) CallArgs(c, entry + 48, game::kMotionStart1482E0, {s, SignedByte(p + 14), 10, 0});
+    CallArgs(c, entry + 56, game::kEnded, {s, SignedByte(p + 14)});
     if (Lo(c, kV0) == 0) {
       Set(c, kV0, 0);
       return;
     }
     W16(s + 14, 1);
   }
-  CallArgs(c, entry + 64, kLockOnUpdate, {m, s});
-  CallArgs(c, entry + 72, kMotionEnded, {s, SignedByte(p + 14)});
+  CallArgs(c, entry + 64, game::kLockOn, {m, s});
+  CallArgs(c, entry + 72, game::kEnded, {s, SignedByte(p + 14)});
   if (Lo(c, kV0) != 0) {
-    CallArgs(c, entry + 80, kTrigger, {m, s});
+    CallArgs(c, entry + 80, game::kTrigger, {m, s});
     if (Lo(c, kV0) != 0) CallArgs(c, entry + 88, R32(s + 72), {m, s});
   }
   Set(c, kV0, 1);
@@ -1539,7 +1482,7 @@ void F_001498C8(lifted::Context& c) {
   const u32 s = Lo(c, kA1);
   Frame frame(c, 16);
   W16(s + 18, 255);
-  CallArgs(c, entry + 8, kSetState, {s, kCVolleys});
+  CallArgs(c, entry + 8, game::kSetState14A720, {s, game::kCVolleys});
   Set(c, kV0, 1);
 }
 
@@ -1549,7 +1492,7 @@ void F_001498F8(lifted::Context& c) {
   Frame frame(c, 96);
   const u32 matrix = frame.Sp(), push = frame.Sp() + 64;
   const u32 p = R32(s + 0);
-  CallArgs(c, entry + 8, kLockOnUpdate, {m, s});
+  CallArgs(c, entry + 8, game::kLockOn, {m, s});
   const i32 step = static_cast<i16>(R16(s + 14));
   if (step == 0) {
     W32(s + 20, 0);
@@ -1562,13 +1505,13 @@ void F_001498F8(lifted::Context& c) {
     const i32 count = RS32(s + 24) - 1;
     W32(s + 24, static_cast<u32>(count));
     if (count > 0) return;
-    CallArgs(c, entry + 16, kPay, {m, p});
+    CallArgs(c, entry + 16, game::kPay, {m, p});
     if (Lo(c, kV0) == 0) {
       W16(s + 18, 0);
-      CallArgs(c, entry + 24, kSetState, {s, kCReady});
+      CallArgs(c, entry + 24, game::kSetState14A720, {s, game::kCReady});
       return;
     }
-    CallArgs(c, entry + 32, kMotionNow, {s, SignedByte(p + 16), 0});
+    CallArgs(c, entry + 32, game::kMotionNow, {s, SignedByte(p + 16), 0});
     for (u32 j = 0; j < R8(p + 7); ++j) {
       CallArgs(c, entry + 40, R32(s + 100), {m, s, j});
       W32(s + 28 + 4 * j, Lo(c, kV0));
@@ -1579,7 +1522,7 @@ void F_001498F8(lifted::Context& c) {
   if (length != 0) {
     const i32 t = static_cast<i16>(R16(s + 16));
     c.fpr[12] = FloatDiv(FloatMul(Fl(0x0043dbe0), FromInt(t)), FromInt(static_cast<i32>(length)));
-    CallFrom(c, entry + 48, kSine);
+    CallFrom(c, entry + 48, game::kSine);
     u32 g = c.fpr[0];
     if (t < static_cast<i32>(length) - 1) {
       const u32 cap = Fl(0x0043dbe4);
@@ -1591,14 +1534,14 @@ void F_001498F8(lifted::Context& c) {
     for (u32 j = 0; j < R8(p + 7); ++j) {
       const u32 o = R32(s + 28 + 4 * j);
       if (o == 0) continue;
-      CallArgs(c, entry + 56, kMountAngles, {o + 128, o + 144, s, j, 1});
+      CallArgs(c, entry + 56, game::kMountAngles, {o + 128, o + 144, s, j, 1});
       W32(o + 160, g);
     }
     if (FloatBelow(g, kFloat1)) return;
     for (u32 j = 0; j < R8(p + 7); ++j) {
       const u32 o = R32(s + 28 + 4 * j);
       if (o == 0) continue;
-      CallArgs(c, entry + 64, kAimAngles, {o + 144, m, o + 128});
+      CallArgs(c, entry + 64, game::kAimAngles, {o + 144, m, o + 128});
     }
   }
   const i32 n = RS32(s + 20) + 1;
@@ -1610,7 +1553,7 @@ void F_001498F8(lifted::Context& c) {
   }
   if (R8(m + 1953) == 0) {
     c.fpr[12] = R32(m + 100);
-    CallArgs(c, entry + 72, kRotateY, {matrix, kBaseMatrix});
+    CallArgs(c, entry + 72, game::kRotateY, {matrix, game::kBaseMatrix});
     const u32 strength = FloatMul(Fl(0x00429354), FromInt(RS32(p + 40)));
     W32(push + 0, FloatMul(strength, R32(matrix + 32)));
     W32(push + 4, kFloatZero);
@@ -1620,11 +1563,11 @@ void F_001498F8(lifted::Context& c) {
     const u32 upper = Fl(0x00429358);
     if (FloatAbove(limit, upper)) limit = upper;
     c.fpr[12] = limit;
-    CallArgs(c, entry + 80, kPush, {m, push});
+    CallArgs(c, entry + 80, game::kVelocityStep, {m, push});
   }
   W16(s + 18, R8(p + 11));
-  CallArgs(c, entry + 88, kCEnd, {m, s});
-  CallArgs(c, entry + 96, kSetState, {s, kCReady});
+  CallArgs(c, entry + 88, game::kEnd, {m, s});
+  CallArgs(c, entry + 96, game::kSetState14A720, {s, game::kCReady});
 }
 
 // ============================================================================================
@@ -1632,23 +1575,14 @@ void F_001498F8(lifted::Context& c) {
 // take-up and background
 // ============================================================================================
 
-namespace {
-
-constexpr u32 kSpawnPlaced = 0x001a16a8, kRelease = 0x001a19b0, kMountPos = 0x0014a618,
-              kReleaseSides = 0x00149f28, kTakeoverMask = 0x0014a0f8, kGiveBack = 0x0014a268,
-              kPartMask = 0x001280e0, kEndPartAction = 0x0013ddc0, kActionState = 0x0013f960,
-              kHoldA = 0x0014a940;
-
-}  // namespace
-
 void F_00149C38(lifted::Context& c) {
   const u32 entry = 0x00149C38;
   const u32 m = Lo(c, kA0), s = Lo(c, kA1), j = Lo(c, kA2);
   Frame frame(c, 32);
   const u32 t = frame.Sp() + 16;
   const u32 p = R32(s + 0);
-  CallArgs(c, entry + 8, kAimPoint, {t, m});
-  CallArgs(c, entry + 16, kSpawnAtMount, {SignedHalf(p + 20), 2, SignedByte(m + 0), p + 44, s + 112 + 80 * j, t, 0});
+  CallArgs(c, entry + 8, game::kAimPoint, {t, m});
+  CallArgs(c, entry + 16, game::kSpawnAtMount, {SignedHalf(p + 20), 2, SignedByte(m + 0), p + 44, s + 112 + 80 * j, t, 0});
 }
 
 void F_00149CB8(lifted::Context& c) {
@@ -1658,31 +1592,31 @@ void F_00149CB8(lifted::Context& c) {
   const u32 x0 = frame.Sp() + 16, x1 = frame.Sp() + 32, d = frame.Sp() + 48, t = frame.Sp() + 64,
             v = frame.Sp() + 80, b = frame.Sp() + 96;
   const u32 p = R32(s + 0);
-  if (R16(p + 24) == 0) CallArgs(c, entry + 8, kReleaseSides, {m, s});
-  CallArgs(c, entry + 16, kMountPos, {x0, s, 0, 1});
-  CallArgs(c, entry + 24, kMountPos, {x1, s, 1, 1});
-  CallArgs(c, entry + 32, kVectorSub, {d, x1, x0});
+  if (R16(p + 24) == 0) CallArgs(c, entry + 8, game::kReleaseSides, {m, s});
+  CallArgs(c, entry + 16, game::kMountPos, {x0, s, 0, 1});
+  CallArgs(c, entry + 24, game::kMountPos, {x1, s, 1, 1});
+  CallArgs(c, entry + 32, game::kSub, {d, x1, x0});
   for (u32 i = 0; i < 3; ++i) W32(b + 4 * i, FloatAdd(R32(x0 + 4 * i), FloatMul(kFloatHalf, R32(d + 4 * i))));
   W32(b + 12, R32(x0 + 12));
-  CallArgs(c, entry + 40, kAimPoint, {t, m});
-  CallArgs(c, entry + 48, kVectorSub, {v, t, b});
+  CallArgs(c, entry + 40, game::kAimPoint, {t, m});
+  CallArgs(c, entry + 48, game::kSub, {v, t, b});
   const u32 vx = R32(v + 0), vy = R32(v + 4), vz = R32(v + 8);
   c.fpr[12] = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
-  CallFrom(c, entry + 56, kSqrt);
+  CallFrom(c, entry + 56, game::kSqrt);
   c.fpr[13] = c.fpr[0];
   c.fpr[12] = vy;
-  CallFrom(c, entry + 64, kAtan2);
+  CallFrom(c, entry + 64, game::kAtan2);
   const u32 pitch = c.fpr[0];
   c.fpr[12] = vx;
   c.fpr[13] = vz;
-  CallFrom(c, entry + 72, kAtan2);
+  CallFrom(c, entry + 72, game::kAtan2);
   W32(b + 16, pitch);
   W32(b + 20, c.fpr[0]);
   W32(b + 24, kFloatZero);
   for (u32 i = 0; i < 4; ++i) W32(b + 32 + 4 * i, kFloat1);
   for (u32 i = 0; i < 4; ++i) W32(b + 48 + 4 * i, 0x43000000);  // 128.0
   W32(frame.Sp() + 0, b);
-  CallArgs(c, entry + 80, kSpawnPlaced, {SignedHalf(p + 20), 2, SignedByte(m + 0), p + 44, b, b + 16, 0, 0});
+  CallArgs(c, entry + 80, game::kSpawn, {SignedHalf(p + 20), 2, SignedByte(m + 0), p + 44, b, b + 16, 0, 0});
 }
 
 void F_00149E60(lifted::Context& c) {
@@ -1693,7 +1627,7 @@ void F_00149E60(lifted::Context& c) {
   Frame frame(c, 16);
   for (u32 k = 0; k < 2; ++k) {
     if (R32(s + 104 + 4 * k) != 0) continue;
-    CallArgs(c, entry + 8, kSpawnAtMount, {105 + k, 2, SignedByte(m + 0), 0, s + 112 + 80 * k, 0, 0});
+    CallArgs(c, entry + 8, game::kSpawnAtMount, {105 + k, 2, SignedByte(m + 0), 0, s + 112 + 80 * k, 0, 0});
     W32(s + 104 + 4 * k, Lo(c, kV0));
   }
 }
@@ -1706,7 +1640,7 @@ void F_00149F28(lifted::Context& c) {
   for (u32 k = 0; k < 2; ++k) {
     const u32 o = R32(s + 104 + 4 * k);
     if (o == 0) continue;
-    CallArgs(c, entry + 8, kRelease, {o});
+    CallArgs(c, entry + 8, game::kRelease, {o});
     W32(s + 104 + 4 * k, 0);
   }
 }
@@ -1732,16 +1666,16 @@ void F_0014A018(lifted::Context& c) {
   const u32 p = R32(s + 0);
   const u32 motion = R8(R32(s + 4) + 264);
   if (motion != 0 && motion != SignedByte(p + 15)) {
-    CallArgs(c, entry + 8, kTakeoverMask, {m, s});
-    CallArgs(c, entry + 16, kGiveBack, {m, Lo(c, kV0)});
-    CallArgs(c, entry + 24, kEndHold, {m, s});
+    CallArgs(c, entry + 8, game::kTakeoverMask, {m, s});
+    CallArgs(c, entry + 16, game::kGiveBack, {m, Lo(c, kV0)});
+    CallArgs(c, entry + 24, game::kEndHold, {m, s});
     W8(R32(R32(s + 4) + 160) + 184, 0);
     if (R32(s + 8) != 0) W8(R32(R32(s + 8) + 160) + 184, 0);
-    CallArgs(c, entry + 32, kMotionStart, {s, SignedByte(p + 15), 10, 0});
-    if (R16(m + 12) == 14) CallArgs(c, entry + 40, kActionState, {m, 15});
+    CallArgs(c, entry + 32, game::kMotionStart1482E0, {s, SignedByte(p + 15), 10, 0});
+    if (R16(m + 12) == 14) CallArgs(c, entry + 40, game::kEnterState, {m, 15});
   }
-  CallArgs(c, entry + 48, kSetState, {s, kCStandby});
-  CallArgs(c, entry + 56, kReleaseSides, {m, s});
+  CallArgs(c, entry + 48, game::kSetState14A720, {s, game::kStandby});
+  CallArgs(c, entry + 56, game::kReleaseSides, {m, s});
   Set(c, kV0, 1);
 }
 
@@ -1775,18 +1709,18 @@ void F_0014A190(lifted::Context& c) {
   const u32 entry = 0x0014A190;
   const u32 m = Lo(c, kA0), s = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kTakeoverMask, {m, s});
+  CallArgs(c, entry + 8, game::kTakeoverMask, {m, s});
   const u32 k = Lo(c, kV0);
-  if (k & 8) CallArgs(c, entry + 16, kEndPartAction, {m});
+  if (k & 8) CallArgs(c, entry + 16, game::kEndPartAction, {m});
   for (u32 j = 0; j < R16(R32(m + kMainModel) + 4); ++j) {
     const u32 q = R32(m + 3144) + 256 * j;
     if ((R8(q + 186) & k) != 0) {
-      CallArgs(c, entry + 24, kPartMask, {R32(m + kMainModel), j, 64});
+      CallArgs(c, entry + 24, game::kPartMask, {R32(m + kMainModel), j, 64});
       W8(q + 184, 0);
     }
   }
-  CallArgs(c, entry + 32, kHoldParts, {m, 2, 30});
-  CallArgs(c, entry + 40, kSetMachineRoutine, {m + kRecordA, kHoldA, s});
+  CallArgs(c, entry + 32, game::kHoldParts, {m, 2, 30});
+  CallArgs(c, entry + 40, game::kSetRoutine, {m + kRecordA, game::kHoldA, s});
 }
 
 void F_0014A268(lifted::Context& c) {
@@ -1795,14 +1729,14 @@ void F_0014A268(lifted::Context& c) {
   if (k == 0) return;
   Frame frame(c, 16);
   for (u32 i = 0; i < 4; ++i) {
-    if (R8(R32(m + 3144) + 256 * (13 + i) + 186) == 64) CallArgs(c, entry + 8, kPartMask, {R32(m + kMainModel), 13 + i, 9});
-    if (R8(R32(m + 3144) + 256 * (17 + i) + 186) == 64) CallArgs(c, entry + 16, kPartMask, {R32(m + kMainModel), 17 + i, 5});
+    if (R8(R32(m + 3144) + 256 * (13 + i) + 186) == 64) CallArgs(c, entry + 8, game::kPartMask, {R32(m + kMainModel), 13 + i, 9});
+    if (R8(R32(m + 3144) + 256 * (17 + i) + 186) == 64) CallArgs(c, entry + 16, game::kPartMask, {R32(m + kMainModel), 17 + i, 5});
   }
 }
 
 void F_0014A310(lifted::Context& c) {
   Set(c, kA2, 0);
-  lifted::TailCall(c, kCEaseModels);
+  lifted::TailCall(c, game::kEaseModels);
 }
 
 void F_0014A318(lifted::Context& c) {
@@ -1818,9 +1752,9 @@ void F_0014A318(lifted::Context& c) {
     for (u32 a = 0; a < 3; ++a) {
       c.fpr[12] = a == 0 ? target : kFloatZero;
       c.fpr[13] = kFloat10;
-      CallArgs(c, entry + 8 + 8 * a, kEase, {q + 144 + 4 * a});
+      CallArgs(c, entry + 8 + 8 * a, game::kEase, {q + 144 + 4 * a});
     }
-    CallArgs(c, entry + 32, kPartWalk, {q, o + 64});
+    CallArgs(c, entry + 32, game::kWalk, {q, o + 64});
   }
 }
 
@@ -1830,9 +1764,6 @@ void F_0014A318(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kAimJoints = 0x00148808, kTranspose = 0x0015c660, kArmPose = 0x0014aae8,
-              kMotionChannel = 0x00128120, kEvaluate = 0x00127738, kNormalise = 0x002769e8,
-              kVectorScale = 0x00276970, kCross = 0x002769a0;
 constexpr u32 kFloat20 = 0x41a00000, kFloat3 = 0x40400000, kFloat30 = 0x41f00000;
 
 u32 Part3(u32 m) { return R32(m + 3144) + 768; }
@@ -1840,7 +1771,7 @@ u32 Part3(u32 m) { return R32(m + 3144) + 768; }
 // The equipment's AimJointList aimed at the point p.
 void AimEquipmentList(Context& c, u32 site, u32 m, u32 s, u32 p) {
   const u32 list = R32(0x00440840) + 16 + 8 * R8(R32(s + 0) + 102);
-  CallArgs(c, site, kAimJoints, {m, p, list});
+  CallArgs(c, site, game::kJoints, {m, p, list});
 }
 
 // Step 0 of a hold routine's record: its first-call work ran; the step becomes 1.
@@ -1848,15 +1779,15 @@ void StepOnce(u32 r) { W16(r + 0, R16(r + 0) + 1); }
 
 // One part aimed fully, then blended from its saved angles by the factor s.
 void AimBlended(Context& c, u32 site, u32 saved, u32 part, u32 parent, u32 limits, u32 aim, u32 s) {
-  CallArgs(c, site, kVectorCopy, {saved, part + 144});
+  CallArgs(c, site, game::kCopy, {saved, part + 144});
   c.fpr[12] = kFloat1;
   c.fpr[13] = kFloatZero;
-  CallArgs(c, site + 8, kAimJointRef, {part, parent, parent + 16, aim, limits});
+  CallArgs(c, site + 8, game::kAimPart, {part, parent, parent + 16, aim, limits});
   for (u32 k = 0; k < 3; ++k) {
     const u32 before = R32(saved + 4 * k);
     W32(part + 144 + 4 * k, FloatAdd(before, FloatMul(s, FloatSub(R32(part + 144 + 4 * k), before))));
   }
-  CallArgs(c, site + 16, kPartWalk, {part, parent});
+  CallArgs(c, site + 16, game::kWalk, {part, parent});
 }
 
 }  // namespace
@@ -1887,10 +1818,10 @@ void F_0014A8B8(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 p = frame.Sp() + 16;
   if (R16(r + 0) == 0) {
-    CallArgs(c, entry + 8, kHoldParts, {m, 4, 30});
+    CallArgs(c, entry + 8, game::kHoldParts, {m, 4, 30});
     StepOnce(r);
   }
-  CallArgs(c, entry + 16, kAimPoint, {p, m});
+  CallArgs(c, entry + 16, game::kAimPoint, {p, m});
   AimEquipmentList(c, entry + 24, m, s, p);
 }
 
@@ -1899,10 +1830,10 @@ void F_0014ABC8(lifted::Context& c) {
   const u32 m = Lo(c, kA0), r = Lo(c, kA1), s = Lo(c, kA2);
   Frame frame(c, 32);
   const u32 p = frame.Sp() + 16;
-  CallArgs(c, entry + 8, kAimPoint, {p, m});
+  CallArgs(c, entry + 8, game::kAimPoint, {p, m});
   if (R16(r + 0) == 0) {
-    CallArgs(c, entry + 16, kHoldParts, {m, 32, 30});
-    CallArgs(c, entry + 24, kHoldParts, {m, 2, 30});
+    CallArgs(c, entry + 16, game::kHoldParts, {m, 32, 30});
+    CallArgs(c, entry + 24, game::kHoldParts, {m, 2, 30});
     StepOnce(r);
   }
   AimEquipmentList(c, entry + 32, m, s, p);
@@ -1913,7 +1844,7 @@ void F_0014A940(lifted::Context& c) {
   const u32 m = Lo(c, kA0), r = Lo(c, kA1), s = Lo(c, kA2);
   Frame frame(c, 128);
   const u32 p = frame.Sp() + 16, t = frame.Sp() + 32, v = frame.Sp() + 96;
-  CallArgs(c, entry + 8, kAimPoint, {p, m});
+  CallArgs(c, entry + 8, game::kAimPoint, {p, m});
   AimEquipmentList(c, entry + 16, m, s, p);
   const u32 ease = static_cast<i16>(R16(r + 2)) < 30 ? kFloat20 : kFloat3;
   for (u32 word : {4u, 8u}) {
@@ -1923,18 +1854,18 @@ void F_0014A940(lifted::Context& c) {
     W8(p0 + 184, 1);
     c.fpr[12] = ease;
     c.fpr[13] = kFloatZero;
-    CallArgs(c, entry + 24, kAimJointRef, {p0, o + 64, o + 80, p, 0x003c8f20});
-    CallArgs(c, entry + 32, kPartWalk, {p0, o + 64});
+    CallArgs(c, entry + 24, game::kAimPart, {p0, o + 64, o + 80, p, 0x003c8f20});
+    CallArgs(c, entry + 32, game::kWalk, {p0, o + 64});
   }
   if (R16(r + 0) == 0) StepOnce(r);
-  CallArgs(c, entry + 40, kTranspose, {t, Part3(m) + 64});
-  CallArgs(c, entry + 48, kTransform, {v, t, R32(R32(s + 4) + 160) + 96});
+  CallArgs(c, entry + 40, game::kTranspose, {t, Part3(m) + 64});
+  CallArgs(c, entry + 48, game::kTransform, {v, t, R32(R32(s + 4) + 160) + 96});
   c.fpr[12] = R32(v + 4);
   c.fpr[13] = R32(v + 8);
-  CallFrom(c, entry + 56, kAtan2);
+  CallFrom(c, entry + 56, game::kAtan2);
   const u32 angle = c.fpr[0];
   c.fpr[12] = angle;
-  CallArgs(c, entry + 64, kArmPose, {m, static_cast<i16>(R16(r + 2)) < 30 ? 20u : 2u, 2});
+  CallArgs(c, entry + 64, game::kArmPose, {m, static_cast<i16>(R16(r + 2)) < 30 ? 20u : 2u, 2});
 }
 
 void F_0014AAE8(lifted::Context& c) {
@@ -1948,10 +1879,10 @@ void F_0014AAE8(lifted::Context& c) {
   const u32 w = static_cast<u32>(Trunc(FloatMul(
       Fl(0x0043dbfc), FloatSub(kFloat1, FloatDiv(FloatSub(Fl(0x0043dbf4), angle), Fl(0x0043dbf8))))));
   const u32 model = R32(m + kMainModel);
-  CallArgs(c, entry + 8, kMotionChannel, {model, 64, 0, 0, 30, 0});
-  CallArgs(c, entry + 16, kMotionChannel, {model, 64, 60, w, blend, 0});
-  CallArgs(c, entry + 24, kEvaluate, {model, 64});
-  CallArgs(c, entry + 32, kPartWalk, {R32(Part3(m) + 160), Part3(m) + 64});
+  CallArgs(c, entry + 8, game::kMotionChannel, {model, 64, 0, 0, 30, 0});
+  CallArgs(c, entry + 16, game::kMotionChannel, {model, 64, 60, w, blend, 0});
+  CallArgs(c, entry + 24, game::kEvaluate, {model, 64});
+  CallArgs(c, entry + 32, game::kWalk, {R32(Part3(m) + 160), Part3(m) + 64});
   Set(c, kV0, w);
 }
 
@@ -1977,7 +1908,7 @@ void F_0014ADA8(lifted::Context& c) {
       W16(r + 2, 30);
     }
   }
-  CallArgs(c, entry + 8, kAimPoint, {p, m});
+  CallArgs(c, entry + 8, game::kAimPoint, {p, m});
   const u32 o = R32(s + 4);
   const u32 p0 = R32(o + 160);
   AimBlended(c, entry + 16, saved, p0, o + 64, 0x003c8f40, p, s0);
@@ -1993,7 +1924,7 @@ void F_0014AFC0(lifted::Context& c) {
   if (FloatAbove(f, kFloat1)) f = kFloat1;
   c.fpr[12] = kFloatZero;
   c.fpr[13] = R32(m + 100);
-  CallArgs(c, entry + 8, kPointAhead, {p, m});
+  CallArgs(c, entry + 8, game::kPointAhead, {p, m});
   if (R16(r + 0) == 0) {
     W8(R32(R32(s + 4) + 160) + 184, 1);
     if (R32(s + 8) != 0) W8(R32(R32(s + 8) + 160) + 184, 1);
@@ -2013,22 +1944,22 @@ void F_0014AC68(lifted::Context& c) {
   const u32 f = frame.Sp() + 16, scaled = frame.Sp() + 80, diff = frame.Sp() + 96, x = frame.Sp() + 112,
             p = frame.Sp() + 176;
   const u32 part3 = Part3(m);
-  CallArgs(c, entry + 8, kNormalise, {f + 0, part3 + 64});
+  CallArgs(c, entry + 8, game::kNormalise, {f + 0, part3 + 64});
   const u32 cv = 0x003c8f30;
   const u32 d = FloatAdd(FloatAdd(FloatMul(R32(f + 4), R32(cv + 4)), FloatMul(R32(f + 0), R32(cv + 0))),
                              FloatMul(R32(f + 8), R32(cv + 8)));
   c.fpr[12] = d;
-  CallArgs(c, entry + 16, kVectorScale, {scaled, f + 0});
-  CallArgs(c, entry + 24, kVectorSub, {diff, cv, scaled});
-  CallArgs(c, entry + 32, kNormalise, {f + 16, diff});
-  CallArgs(c, entry + 40, kCross, {f + 32, f + 0, f + 16});
-  CallArgs(c, entry + 48, kVectorCopy, {f + 48, part3 + 112});
+  CallArgs(c, entry + 16, game::kScale, {scaled, f + 0});
+  CallArgs(c, entry + 24, game::kSub, {diff, cv, scaled});
+  CallArgs(c, entry + 32, game::kNormalise, {f + 16, diff});
+  CallArgs(c, entry + 40, game::kCross, {f + 32, f + 0, f + 16});
+  CallArgs(c, entry + 48, game::kCopy, {f + 48, part3 + 112});
   const u32 mode = R8(m + 1952);
   c.fpr[12] = mode >= 1 && mode <= 3 ? Fl(0x0043dc04) : Fl(0x0043dc00);
-  CallArgs(c, entry + 56, kRotateX, {x, kBaseMatrix});
-  CallArgs(c, entry + 64, kMatrixProduct, {f, f, x});
-  CallArgs(c, entry + 72, kTransform, {p, f, 0x003c8ef0});
-  CallArgs(c, entry + 80, kAimJoints, {m, p, 0x00440888});
+  CallArgs(c, entry + 56, game::kRotateX, {x, game::kBaseMatrix});
+  CallArgs(c, entry + 64, game::kProduct, {f, f, x});
+  CallArgs(c, entry + 72, game::kTransform, {p, f, 0x003c8ef0});
+  CallArgs(c, entry + 80, game::kJoints, {m, p, 0x00440888});
 }
 
 // ============================================================================================
@@ -2058,28 +1989,25 @@ struct Stretches {
   bool Inside(u32 t) const { return lifted::EntryIndex(t, named[0]) < (end - named[0]) / 4; }
 };
 
-constexpr u32 kPartEntry = 0x00147278, kPartMerge = 0x001472b4, kPartFirst = 0x001472c8, kPartBoth = 0x001472e0,
-              kPartAppendFlagged = 0x00147304, kPartAppend = 0x0014732c, kPartEnd = 0x00147378;
-constexpr u32 kPartNamed[] = {kPartEntry, kPartMerge, kPartFirst, kPartBoth, kPartAppendFlagged, kPartAppend};
-constexpr u32 kPartTable = 0x00433c70, kAppendEntry = 0x00147378;
+constexpr u32 kPartNamed[] = {game::kPartEntry, game::kPartMerge, game::kPartFirst, game::kPartBoth, game::kPartAppendFlagged, game::kPartAppend};
+constexpr u32 kPartTable = 0x00433c70;
 
-constexpr u32 kHoldEntry = 0x0014a730, kHoldEnd = 0x0014a7e0;
-constexpr u32 kHoldNamed[] = {kHoldEntry, 0x0014a770, 0x0014a780, 0x0014a790, 0x0014a7a0, 0x0014a7b0};
+constexpr u32 kHoldNamed[] = {game::kStartHold, 0x0014a770, 0x0014a780, 0x0014a790, 0x0014a7a0, 0x0014a7b0};
 constexpr u32 kHoldTable = 0x00433d10;
 
 }  // namespace
 
 void F_00147278(lifted::Context& c) {
-  const Stretches fn{kPartNamed, 6, kPartEnd};
+  const Stretches fn{kPartNamed, 6, game::kPartEnd};
   const u32 r = Lo(c, kA0), x = Lo(c, kA1), mode = Lo(c, kA2);
   Frame frame(c, 16);
   StretchEntry entry;
-  u32 at = kPartEntry;
+  u32 at = game::kPartEntry;
   for (;;) {
     entry.Charge(c, at, fn.End(at));
     u32 n = 0;
     switch (at) {
-      case kPartEntry: {
+      case game::kPartEntry: {
         Set(c, kV0, 0);
         if (x == 0) return;
         const u32 k = R8(x + 129);
@@ -2094,20 +2022,20 @@ void F_00147278(lifted::Context& c) {
         at = StretchStart(target, [&fn](u32 t) { return fn.Named(t); });
         continue;
       }
-      case kPartMerge:
-        CallArgs(c, at + 8, kMerge, {r, x + 144});
+      case game::kPartMerge:
+        CallArgs(c, at + 8, game::kMerge, {r, x + 144});
         Set(c, kV0, 0);
         return;
-      case kPartFirst:
-        W32(kPercent1, R32(kPercent1) + static_cast<u32>(static_cast<i16>(R16(x + 134))));
+      case game::kPartFirst:
+        W32(game::kFactors, R32(game::kFactors) + static_cast<u32>(static_cast<i16>(R16(x + 134))));
         Set(c, kV0, 0);
         return;
-      case kPartBoth:
-        W32(kPercent1, R32(kPercent1) + static_cast<u32>(static_cast<i16>(R16(x + 134))));
+      case game::kPartBoth:
+        W32(game::kFactors, R32(game::kFactors) + static_cast<u32>(static_cast<i16>(R16(x + 134))));
         W32(kPercent2, R32(kPercent2) + static_cast<u32>(static_cast<i16>(R16(x + 134))));
         Set(c, kV0, 0);
         return;
-      case kPartAppendFlagged:
+      case game::kPartAppendFlagged:
         W32(r + 112, R32(r + 112) | 0x800000);
         n = mode != 2 ? 4 : 5;
         break;
@@ -2115,21 +2043,21 @@ void F_00147278(lifted::Context& c) {
         n = R8(x + 128) != 0 ? (mode != 2 ? 4 : 5) : mode;
         break;
     }
-    CallArgs(c, at + 16, kAppendEntry, {r, R16(x + 132), n});
+    CallArgs(c, at + 16, game::kPartEnd, {r, R16(x + 132), n});
     Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
     return;
   }
 }
 
 void F_0014A730(lifted::Context& c) {
-  const Stretches fn{kHoldNamed, 6, kHoldEnd};
+  const Stretches fn{kHoldNamed, 6, game::kEndHold};
   const u32 m = Lo(c, kA0), s = Lo(c, kA1);
   Frame frame(c, 16);
   StretchEntry entry;
-  u32 at = kHoldEntry;
+  u32 at = game::kStartHold;
   for (;;) {
     entry.Charge(c, at, fn.End(at));
-    if (at == kHoldEntry) {
+    if (at == game::kStartHold) {
       const u32 b = R8(R32(s + 0) + 5);
       if (b - 1 >= 5) {
         Set(c, kV0, 0);
@@ -2165,7 +2093,7 @@ void F_0014A730(lifted::Context& c) {
         routine = 0x0014abc8;
         break;
     }
-    CallArgs(c, at + 8, kSetMachineRoutine, {record, routine, s});
+    CallArgs(c, at + 8, game::kSetRoutine, {record, routine, s});
     Set(c, kV0, 1);
     return;
   }
@@ -2173,23 +2101,22 @@ void F_0014A730(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kSlotEntry = 0x00147988, kSlotEnd = 0x00147b40, kSlotTable = 0x00433c90;
-constexpr u32 kSlotNamed[] = {kSlotEntry, 0x001479ec, 0x001479f4, 0x001479fc, 0x00147a04, 0x00147a10};
-constexpr u32 kInstallA = 0x00148980, kInstallB = 0x001490d8, kInstallC = 0x00149580, kEveryFrameRoutine = 0x001483b8;
+constexpr u32 kSlotTable = 0x00433c90;
+constexpr u32 kSlotNamed[] = {game::kSetUpSlot, 0x001479ec, 0x001479f4, 0x001479fc, 0x00147a04, 0x00147a10};
 
 }  // namespace
 
 void F_00147988(lifted::Context& c) {
-  const Stretches fn{kSlotNamed, 6, kSlotEnd};
+  const Stretches fn{kSlotNamed, 6, game::kSlotEnd};
   const u32 m = Lo(c, kA0), i = Lo(c, kA1);
   Frame frame(c, 16);
   const u32 e = m + kEntries + 128 * i, s = SlotRecord(m, i);
   StretchEntry entry;
-  u32 at = kSlotEntry;
+  u32 at = game::kSetUpSlot;
   u32 first = 0, second = 0;
   for (;;) {
     entry.Charge(c, at, fn.End(at));
-    if (at == kSlotEntry) {
+    if (at == game::kSetUpSlot) {
       const u32 mode = R8(e + 6);
       if (mode < 7) {
         const u32 target = R32(kSlotTable + 4 * mode);
@@ -2219,16 +2146,16 @@ void F_00147988(lifted::Context& c) {
   W32(s + 0, e);
   W32(s + 4, first);
   W32(s + 8, second);
-  W32(s + 88, kEveryFrameRoutine);
+  W32(s + 88, game::kEveryFrameRoutine);
   W16(s + 14, 0);
   W16(s + 16, 0);
   W16(s + 18, 0);
   for (u32 word : {68u, 72u, 76u, 80u, 84u, 92u, 104u, 108u}) W32(s + word, 0);
-  if (first != 0 && first != R32(m + kMainModel)) CallArgs(c, kSlotEntry + 8, kResetModel, {first});
-  if (second != 0 && second != R32(m + kMainModel)) CallArgs(c, kSlotEntry + 16, kResetModel, {second});
-  CallArgs(c, kSlotEntry + 24, kSearchMounts, {s});
+  if (first != 0 && first != R32(m + kMainModel)) CallArgs(c, game::kSetUpSlot + 8, game::kSlotEnd, {first});
+  if (second != 0 && second != R32(m + kMainModel)) CallArgs(c, game::kSetUpSlot + 16, game::kSlotEnd, {second});
+  CallArgs(c, game::kSetUpSlot + 24, game::kSearchMounts, {s});
   const u32 kind = R8(e + 4);
-  if (kind <= 2) CallArgs(c, kSlotEntry + 32, kind == 0 ? kInstallA : (kind == 1 ? kInstallB : kInstallC), {m, s});
+  if (kind <= 2) CallArgs(c, game::kSetUpSlot + 32, kind == 0 ? game::kInstallA : (kind == 1 ? game::kInstallB : game::kInstallC), {m, s});
   Set(c, kV0, 1);
 }
 

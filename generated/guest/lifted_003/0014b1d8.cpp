@@ -37,6 +37,7 @@
 //    guest addresses at every use.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -47,23 +48,10 @@ namespace {
 using namespace lifted::slice;
 
 // Guest data.
-constexpr u32 kDescriptorTable = 0x00440760;  // word: the effect descriptor rows, 256 bytes each
 constexpr u32 kProfileTemplate = 0x003c9020;  // 80 bytes
 constexpr u32 kPairTemplate = 0x003c8f70;     // 176 bytes
-constexpr u32 kBaseMatrix = 0x002ac180;
 constexpr u32 kRandomDivisor = 0x0043dc08, kSignedRandomDivisor = 0x0043dc0c;
 constexpr u32 kResetThreshold = 0x0043dc10, kFlickerThreshold = 0x0043dc14;
-
-// Routines called.
-constexpr u32 kRandom = 0x0029e1b8;
-constexpr u32 kCreateEffect = 0x001880e0, kSpawnEffect = 0x0018ad38;
-constexpr u32 kMatrixCopy = 0x0028a7f8, kRotateZ = 0x0028a900;
-constexpr u32 kMatrixProduct = 0x00276810, kVectorCopy = 0x00276440, kVectorScale = 0x00276970;
-constexpr u32 kAngleStep = 0x001438c8;
-constexpr u32 kRandomToward = 0x0014b1d8, kApproach = 0x0014b2e0, kCreateInstance = 0x0014b2f8;
-constexpr u32 kAdvance = 0x0014b390, kReset = 0x0014b500, kCopyLook = 0x0014b540, kPlace = 0x0014b580;
-constexpr u32 kProfile = 0x0014b5f8, kCopyProfileTemplate = 0x0014b6b0, kCopyPairTemplate = 0x0014b788;
-constexpr u32 kPlacePair = 0x0014baa8;
 
 constexpr u32 kOne = 0x3f800000, kAlphaFull = 0x43000000;
 
@@ -92,7 +80,8 @@ class Calls {
 
 // The descriptor row of type t, when 1 <= t <= 255.
 bool HasRow(u32 t) { return t - 1 <= 254; }
-u32 Row(u32 t) { return R32(kDescriptorTable) + t * 256; }
+// game::kDescriptorWord: word: the effect descriptor rows, 256 bytes each
+u32 Row(u32 t) { return R32(game::kDescriptorWord) + t * 256; }
 
 // A block copy with 64-bit loads and stores.
 void CopyDoublewords(u32 to, u32 from, u32 bytes) {
@@ -114,7 +103,7 @@ void F_0014B1D8(lifted::Context& c) {
     return;
   }
   Calls calls(c, 0x0014B1D8, 16);
-  calls.Call(kRandom);
+  calls.Call(game::kRandom);
   const u32 r = generated::FloatFromInt(Lo(c, kV0) & 0x7ff);
   const u32 q = generated::FloatDiv(generated::FloatMul(r, d), R32(kRandomDivisor));
   c.fpr[0] = generated::FloatAdd(a, q);
@@ -133,11 +122,11 @@ void F_0014B248(lifted::Context& c) {
   Calls calls(c, 0x0014B248, 16);
   u32 m = lo;
   if (!IsZero(d)) {
-    calls.Call(kRandom);
+    calls.Call(game::kRandom);
     const u32 r = generated::FloatFromInt(Lo(c, kV0) & 0x7ff);
     m = generated::FloatAdd(lo, generated::FloatDiv(generated::FloatMul(r, d), R32(kSignedRandomDivisor)));
   }
-  calls.Call(kRandom);
+  calls.Call(game::kRandom);
   c.fpr[0] = (Lo(c, kV0) & 0x100) != 0 ? m : generated::FloatNeg(m);
 }
 
@@ -165,8 +154,8 @@ void F_0014B2F8(lifted::Context& c) {
   W32(inst + 36, 0);
   W32(inst + 40, 0);
   W32(inst + 44, kOne);
-  calls.Call(kMatrixCopy, {inst + 48, kBaseMatrix});
-  calls.Call(kCreateEffect, {R32(prof + 12), inst + 16, inst + 48});
+  calls.Call(game::kMatrixCopy, {inst + 48, game::kBaseMatrix});
+  calls.Call(game::kAttached, {R32(prof + 12), inst + 16, inst + 48});
   const u32 e = Lo(c, kV0);
   W32(inst + 8, e);
   Set(c, kV0, e);
@@ -189,11 +178,11 @@ void F_0014B390(lifted::Context& c) {
       W32(inst + 36, 0);
       W32(inst + 40, 0);
     }
-    calls.CallF(kApproach, {inst + 28}, kAlphaFull, R32(prof + 72), true);
+    calls.CallF(game::kApproach, {inst + 28}, kAlphaFull, R32(prof + 72), true);
     rate = R32(prof + 64);
     if (R8(inst + 0) != 0) {
       for (u32 i = 0; i < 3; ++i) {
-        calls.CallF(kRandomToward, {}, R32(prof + 48 + 4 * i), R32(prof + 16 + 4 * i), true);
+        calls.CallF(game::kRandomToward, {}, R32(prof + 48 + 4 * i), R32(prof + 16 + 4 * i), true);
         W32(drawn + 4 * i, c.fpr[0]);
       }
       targets = drawn;
@@ -201,11 +190,11 @@ void F_0014B390(lifted::Context& c) {
       targets = prof + 16;
     }
   } else {
-    calls.CallF(kApproach, {inst + 28}, 0, R32(prof + 76), true);
+    calls.CallF(game::kApproach, {inst + 28}, 0, R32(prof + 76), true);
     rate = R32(prof + 68);
     targets = prof + 32;
   }
-  for (u32 i = 0; i < 3; ++i) calls.CallF(kApproach, {inst + 32 + 4 * i}, R32(targets + 4 * i), rate, true);
+  for (u32 i = 0; i < 3; ++i) calls.CallF(game::kApproach, {inst + 32 + 4 * i}, R32(targets + 4 * i), rate, true);
   if (active && R8(inst + 0) == 0) {
     const u32 d = generated::FloatSub(R32(inst + 32), R32(prof + 28));
     if (FloatAtMost(d, R32(kFlickerThreshold))) W8(inst + 0, 1);
@@ -232,8 +221,8 @@ void F_0014B500(lifted::Context& c) {
 void F_0014B540(lifted::Context& c) {
   const u32 to = Lo(c, kA0), from = Lo(c, kA1);
   Calls calls(c, 0x0014B540, 16);
-  calls.Call(kVectorCopy, {to + 32, from + 32});
-  calls.Call(kVectorCopy, {to + 16, from + 16});
+  calls.Call(game::kCopy, {to + 32, from + 32});
+  calls.Call(game::kCopy, {to + 16, from + 16});
 }
 
 // Places the instance a0 from the matrix a1: rows 0-2 scaled by the instance's scale, row 3
@@ -241,10 +230,10 @@ void F_0014B540(lifted::Context& c) {
 void F_0014B580(lifted::Context& c) {
   const u32 inst = Lo(c, kA0), m = Lo(c, kA1);
   Calls calls(c, 0x0014B580, 16);
-  calls.Call(kVectorCopy, {inst + 96, m + 48});
-  for (u32 i = 0; i < 3; ++i) calls.CallF(kVectorScale, {inst + 48 + 16 * i, m + 16 * i}, R32(inst + 32 + 4 * i));
+  calls.Call(game::kCopy, {inst + 96, m + 48});
+  for (u32 i = 0; i < 3; ++i) calls.CallF(game::kScale, {inst + 48 + 16 * i, m + 16 * i}, R32(inst + 32 + 4 * i));
   const u32 e = R32(inst + 8);
-  if (e != 0) calls.Call(kVectorCopy, {e + 176, inst + 16});
+  if (e != 0) calls.Call(game::kCopy, {e + 176, inst + 16});
 }
 
 // ============================================================================================
@@ -256,7 +245,7 @@ void F_0014B5F8(lifted::Context& c) {
   const u32 prof = Lo(c, kA0), t = Lo(c, kA1);
   Calls calls(c, 0x0014B5F8, 16);
   if (!HasRow(t)) {
-    calls.Call(kCopyProfileTemplate, {prof});
+    calls.Call(game::kCopyProfileTemplate, {prof});
     Set(c, kV0, 0);
     return;
   }
@@ -265,9 +254,9 @@ void F_0014B5F8(lifted::Context& c) {
   W32(prof + 4, R32(row + 36));
   W32(prof + 8, R32(row + 40));
   W32(prof + 12, R16(row + 12));
-  calls.Call(kVectorCopy, {prof + 16, row + 80});
-  calls.Call(kVectorCopy, {prof + 48, row + 96});
-  calls.Call(kVectorCopy, {prof + 32, row + 112});
+  calls.Call(game::kCopy, {prof + 16, row + 80});
+  calls.Call(game::kCopy, {prof + 48, row + 96});
+  calls.Call(game::kCopy, {prof + 32, row + 112});
   W32(prof + 64, R32(row + 48));
   W32(prof + 68, R32(row + 52));
   W32(prof + 72, R32(row + 56));
@@ -282,10 +271,10 @@ void F_0014B6B0(lifted::Context& c) { CopyDoublewords(Lo(c, kA0), kProfileTempla
 void F_0014B708(lifted::Context& c) {
   const u32 pair = Lo(c, kA0), t = Lo(c, kA1);
   Calls calls(c, 0x0014B708, 16);
-  calls.Call(kProfile, {pair + 16, t});
+  calls.Call(game::kProfile, {pair + 16, t});
   const u32 first = Lo(c, kV0);
   if (first != 0) {
-    calls.Call(kProfile, {pair + 96, t + 1});
+    calls.Call(game::kProfile, {pair + 96, t + 1});
     const u32 second = Lo(c, kV0);
     if (second != 0) {
       W32(pair + 0, R32(first + 128));
@@ -294,7 +283,7 @@ void F_0014B708(lifted::Context& c) {
       return;
     }
   }
-  calls.Call(kCopyPairTemplate, {pair});
+  calls.Call(game::kCopyPairTemplate, {pair});
   Set(c, kV0, 0);
 }
 
@@ -322,12 +311,12 @@ void F_0014B818(lifted::Context& c) {
   W32(set + 20, local);
   W32(set + 8, R32(pair + 0));
   W32(set + 12, R32(pair + 4));
-  calls.Call(kMatrixProduct, {t, parent, local});
+  calls.Call(game::kProduct, {t, parent, local});
   for (u32 k = 0; k < 2; ++k) {
-    calls.Call(kCreateInstance, {set + 256 + 112 * k, pair + 96});
-    calls.Call(kCreateInstance, {set + 32 + 112 * k, pair + 16});
-    calls.Call(kMatrixCopy, {set + 304 + 112 * k, t});
-    calls.Call(kMatrixCopy, {set + 80 + 112 * k, t});
+    calls.Call(game::kCreateInstance, {set + 256 + 112 * k, pair + 96});
+    calls.Call(game::kCreateInstance, {set + 32 + 112 * k, pair + 16});
+    calls.Call(game::kMatrixCopy, {set + 304 + 112 * k, t});
+    calls.Call(game::kMatrixCopy, {set + 80 + 112 * k, t});
   }
 }
 
@@ -335,26 +324,26 @@ void F_0014B818(lifted::Context& c) {
 void F_0014B8F0(lifted::Context& c) {
   const u32 set = Lo(c, kA0);
   Calls calls(c, 0x0014B8F0, 16);
-  calls.Call(kReset, {set + 256});
-  calls.Call(kCopyLook, {set + 368, set + 256});
-  calls.Call(kReset, {set + 32});
-  calls.Call(kCopyLook, {set + 144, set + 32});
+  calls.Call(game::kReset, {set + 256});
+  calls.Call(game::kCopyLook, {set + 368, set + 256});
+  calls.Call(game::kReset, {set + 32});
+  calls.Call(game::kCopyLook, {set + 144, set + 32});
 }
 
 // One frame of the set a0 with the active flag a1: spin, advance, place.
 void F_0014B950(lifted::Context& c) {
   const u32 set = Lo(c, kA0), flag = Lo(c, kA1);
   Calls calls(c, 0x0014B950, 16);
-  calls.CallF(kAngleStep, {}, R32(set + 0), R32(set + 8), true);
+  calls.CallF(game::kWrappedSum, {}, R32(set + 0), R32(set + 8), true);
   W32(set + 0, c.fpr[0]);
-  calls.CallF(kAngleStep, {}, R32(set + 4), R32(set + 12), true);
+  calls.CallF(game::kWrappedSum, {}, R32(set + 4), R32(set + 12), true);
   W32(set + 4, c.fpr[0]);
-  calls.Call(kAdvance, {set + 32, flag});
-  calls.Call(kCopyLook, {set + 144, set + 32});
-  calls.Call(kAdvance, {set + 256, flag});
-  calls.Call(kCopyLook, {set + 368, set + 256});
-  calls.CallF(kPlacePair, {set, set + 32}, R32(set + 0));
-  calls.CallF(kPlacePair, {set, set + 256}, R32(set + 4));
+  calls.Call(game::kAdvance, {set + 32, flag});
+  calls.Call(game::kCopyLook, {set + 144, set + 32});
+  calls.Call(game::kAdvance, {set + 256, flag});
+  calls.Call(game::kCopyLook, {set + 368, set + 256});
+  calls.CallF(game::kPlacePair, {set, set + 32}, R32(set + 0));
+  calls.CallF(game::kPlacePair, {set, set + 256}, R32(set + 4));
 }
 
 // One frame of the mirror set a0 of the set a1: negated angles, the source's looks, own placement.
@@ -363,9 +352,9 @@ void F_0014BA00(lifted::Context& c) {
   Calls calls(c, 0x0014BA00, 16);
   W32(mirror + 0, generated::FloatNeg(R32(source + 0)));
   W32(mirror + 4, generated::FloatNeg(R32(source + 4)));
-  for (u32 off : {32u, 144u, 256u, 368u}) calls.Call(kCopyLook, {mirror + off, source + off});
-  calls.CallF(kPlacePair, {mirror, mirror + 32}, R32(mirror + 0));
-  calls.CallF(kPlacePair, {mirror, mirror + 256}, R32(mirror + 4));
+  for (u32 off : {32u, 144u, 256u, 368u}) calls.Call(game::kCopyLook, {mirror + off, source + off});
+  calls.CallF(game::kPlacePair, {mirror, mirror + 32}, R32(mirror + 0));
+  calls.CallF(game::kPlacePair, {mirror, mirror + 256}, R32(mirror + 4));
 }
 
 // Places the pair of instances a1 and a1 + 112 of the set a0, turned about z by f12 and by -f12.
@@ -374,10 +363,10 @@ void F_0014BAA8(lifted::Context& c) {
   Calls calls(c, 0x0014BAA8, 144);
   const u32 r = calls.Sp() + 16, t = calls.Sp() + 80;
   for (u32 k = 0; k < 2; ++k) {
-    calls.CallF(kRotateZ, {r, kBaseMatrix}, k == 0 ? angle : generated::FloatNeg(angle));
-    calls.Call(kMatrixProduct, {r, R32(set + 20), r});
-    calls.Call(kMatrixProduct, {t, R32(set + 16), r});
-    calls.Call(kPlace, {inst + 112 * k, t});
+    calls.CallF(game::kRotZ, {r, game::kBaseMatrix}, k == 0 ? angle : generated::FloatNeg(angle));
+    calls.Call(game::kProduct, {r, R32(set + 20), r});
+    calls.Call(game::kProduct, {t, R32(set + 16), r});
+    calls.Call(game::kPlace14B580, {inst + 112 * k, t});
   }
 }
 
@@ -390,7 +379,7 @@ namespace {
 // The instance of the holder h created from the profile prof; v0 = its effect object, whose byte
 // +40 is cleared.
 void CreateHolderInstance(Context& c, Calls& calls, u32 h, u32 prof) {
-  calls.Call(kCreateInstance, {h + 16, prof});
+  calls.Call(game::kCreateInstance, {h + 16, prof});
   const u32 e = R32(h + 24);
   if (e != 0) W8(e + 40, 0);
   Set(c, kV0, e);
@@ -398,9 +387,9 @@ void CreateHolderInstance(Context& c, Calls& calls, u32 h, u32 prof) {
 
 // Advance the holder's instance with the flag and place it from local then parent.
 void AdvanceAndPlace(Calls& calls, u32 h, u32 flag, u32 t) {
-  calls.Call(kAdvance, {h + 16, flag});
-  calls.Call(kMatrixProduct, {t, R32(h + 8), R32(h + 12)});
-  calls.Call(kPlace, {h + 16, t});
+  calls.Call(game::kAdvance, {h + 16, flag});
+  calls.Call(game::kProduct, {t, R32(h + 8), R32(h + 12)});
+  calls.Call(game::kPlace14B580, {h + 16, t});
 }
 
 }  // namespace
@@ -421,7 +410,7 @@ void F_0014BB90(lifted::Context& c) {
   const u32 h = Lo(c, kA0);
   W32(h + 0, 0);
   Set(c, kA0, h + 16);
-  lifted::TailCall(c, kReset);
+  lifted::TailCall(c, game::kReset);
 }
 
 // One frame of the holder a0 with the active flag a1: advance and place.
@@ -465,7 +454,7 @@ void F_0014BC78(lifted::Context& c) {
   // The spawner's two stack arguments at sp+0 and sp+8.
   W64(calls.Sp() + 0, 0);
   W64(calls.Sp() + 8, 0);
-  calls.Call(kSpawnEffect, {R16(h + 6), 0, 0, 0, 0, 0, 0, 0});
+  calls.Call(game::kEffectSpawn, {R16(h + 6), 0, 0, 0, 0, 0, 0, 0});
   const u32 e = Lo(c, kV0);
   if (e != 0) {
     W32(e + 32, h + 64);
@@ -484,14 +473,9 @@ void F_0014BD40(lifted::Context&) {}
 namespace {
 
 // The stage tables and the work area.
-constexpr u32 kBlockArray = 0x00440730, kStageCounts = 0x00440764;
 constexpr u32 kContactPoint = 0x70000000, kEnd = 0x70000010, kContactFlag = 0x70000050;
 constexpr u32 kRadius = 0x70000058, kHeight = 0x7000005C, kVertexBuffer = 0x70000100;
 constexpr u32 kBlockBytes = 384;
-
-// Routines of the sweeps.
-constexpr u32 kVectorAdd = 0x00276910, kLoadMatrix = 0x00276460, kNormalise = 0x0028a600;
-constexpr u32 kCircleTest = 0x00153928, kTriangleReject = 0x00154430, kTriangleContact = 0x00150fb8;
 
 // The sweep's own sites: entry + 8 on, one per call instruction, in the order of the steps.
 struct SweepSites {
@@ -540,14 +524,14 @@ u32 WalkBlocks(Context& c, const WallSweep& w, const SweepSites& sites, u32 d, u
     if (R32(mesh + 0x0c) < 4) continue;
     if (static_cast<i16>(R16(mesh + 0x1c)) == 0) continue;
     c.fpr[12] = generated::FloatAdd(R32(kRadius), R32(R32(block + 0xc0) + 0x34));
-    CallArgs(c, sites.circle, kCircleTest, {block, kEnd});
+    CallArgs(c, sites.circle, game::kCircle, {block, kEnd});
     if (Lo(c, kV0) != 0) continue;
     if (!w.shifted) {
       const u32 y = R32(kEnd + 4);
       if (FloatBelow(y, R32(block + 0x148))) continue;
       if (FloatBelow(R32(block + 0x14c), generated::FloatSub(y, R32(kHeight)))) continue;
     }
-    CallArgs(c, sites.matrix, kLoadMatrix, {block + 0x40});
+    CallArgs(c, sites.matrix, game::kLoad, {block + 0x40});
     TransformVertices(c, mesh);
     u32 strip = R32(mesh + 0x04);
     i32 strips = static_cast<i32>(R32(mesh + 0x00));
@@ -558,19 +542,19 @@ u32 WalkBlocks(Context& c, const WallSweep& w, const SweepSites& sites, u32 d, u
         u32 triangles = entries - 2;
         do {
           const u32 a = R32(e), b = R32(e + 16), cc = R32(e + 32);
-          CallArgs(c, sites.reject, kTriangleReject, {a, b, cc});
+          CallArgs(c, sites.reject, game::kReject, {a, b, cc});
           if (Lo(c, kV0) == 0) {
             c.fpr[12] = R32(kRadius);
             c.fpr[13] = R32(kHeight);
             if (w.shifted) Set(c, kV0, 0);
-            CallArgs(c, sites.contact, kTriangleContact, {a, b, cc, kEnd});
+            CallArgs(c, sites.contact, game::kContact, {a, b, cc, kEnd});
             if (R32(kContactFlag) != 0) {
               W32(d + 0, generated::FloatSub(R32(kEnd + 0), R32(kContactPoint + 0)));
               W32(d + 4, 0);
               W32(d + 8, generated::FloatSub(R32(kEnd + 8), R32(kContactPoint + 8)));
-              CallArgs(c, sites.normalise, kNormalise, {d, d});
+              CallArgs(c, sites.normalise, game::kNorm, {d, d});
               c.fpr[12] = R32(kRadius);
-              CallArgs(c, sites.scale, kVectorScale, {d, d});
+              CallArgs(c, sites.scale, game::kScale, {d, d});
               W32(kEnd + 0, generated::FloatAdd(R32(kContactPoint + 0), R32(d + 0)));
               W32(kEnd + 8, generated::FloatAdd(R32(kContactPoint + 8), R32(d + 8)));
               if (!seen) first = block;
@@ -598,11 +582,11 @@ void F_0014BD48(lifted::Context& c) {
   W64(frame.Sp() + 0xb0, c.gpr[lifted::kRa]);
   W32(kRadius, c.fpr[12]);
   W32(kHeight, c.fpr[13]);
-  CallArgs(c, sites.add, kVectorAdd, {kEnd, start, move});
-  const u32 array = R32(kBlockArray);
-  const u32 count = R16(R32(kStageCounts));
+  CallArgs(c, sites.add, game::kAdd, {kEnd, start, move});
+  const u32 array = R32(game::kObjectTableWord);
+  const u32 count = R16(R32(game::kStageData));
   const u32 first = WalkBlocks(c, w, sites, frame.Sp(), array, count);
-  CallArgs(c, sites.copy, kVectorCopy, {out, kEnd});
+  CallArgs(c, sites.copy, game::kCopy, {out, kEnd});
   const u32 y = R32(start + 4);
   W32(out + 4, y);
   Set(c, kV0, first);
@@ -622,13 +606,13 @@ void F_0014D2C0(lifted::Context& c) {
   W32(sp + 0x14, Lo(c, kA3));
   W32(kRadius, c.fpr[12]);
   W32(kHeight, c.fpr[13]);
-  CallArgs(c, sites.add, kVectorAdd, {kEnd, R32(sp + 0x10), Lo(c, kA2)});
-  const u32 array = R32(kBlockArray);
-  W32(sp + 0x18, R16(R32(kStageCounts)));
+  CallArgs(c, sites.add, game::kAdd, {kEnd, R32(sp + 0x10), Lo(c, kA2)});
+  const u32 array = R32(game::kObjectTableWord);
+  W32(sp + 0x18, R16(R32(game::kStageData)));
   W32(kEnd + 4, generated::FloatAdd(R32(kEnd + 4), 0xbf800000));
   WalkBlocks(c, w, sites, sp, array, R32(sp + 0x18));
   const u32 out = R32(sp + 0x14);
-  CallArgs(c, sites.copy, kVectorCopy, {out, kEnd});
+  CallArgs(c, sites.copy, game::kCopy, {out, kEnd});
   const u32 y = R32(R32(sp + 0x10) + 4);
   W32(out + 4, y);
   Set(c, kV0, 0);
@@ -643,7 +627,6 @@ void F_0014D2C0(lifted::Context& c) {
 namespace {
 
 constexpr u32 kContactY = 0x70000004, kTop = 0x70000070;
-constexpr u32 kGroundReject = 0x00154320, kGroundContact = 0x00152040;
 
 enum class StripClass { kBitClear, kZero, kBitSet };
 
@@ -713,13 +696,13 @@ void RunGroundProbe(Context& c, const GroundProbe& p) {
   W32(sp + 0, result);
   if (p.strips == StripClass::kZero) c.fpr[20] = h;
   W32(kRadius, c.fpr[13]);
-  Ret(c, p.copy_result, kVectorCopy, {result, start});
-  Ret(c, p.copy_start, kVectorCopy, {kEnd, start});
+  Ret(c, p.copy_result, game::kCopy, {result, start});
+  Ret(c, p.copy_start, game::kCopy, {kEnd, start});
   W32(kHeight, h);
   u32& top = c.fpr[top_reg];
   top = generated::FloatAdd(R32(kEnd + 4), h);
-  const u32 count = R16(R32(kStageCounts));
-  const u32 array = R32(kBlockArray);
+  const u32 count = R16(R32(game::kStageData));
+  const u32 array = R32(game::kObjectTableWord);
   W32(sp + 4, count);
   if (p.strips == StripClass::kZero) {
     W32(kEnd + 4, R32(start + 4));
@@ -744,14 +727,14 @@ void RunGroundProbe(Context& c, const GroundProbe& p) {
       if (!skip) skip = (flagged ? R16(mesh + 0x16) : R16(mesh + 0x1e)) == 0;
       if (!skip) {
         c.fpr[12] = generated::FloatAdd(R32(kRadius), R32(R32(block + 0xc0) + 0x34));
-        Ret(c, p.circle, kCircleTest, {block, kEnd});
+        Ret(c, p.circle, game::kCircle, {block, kEnd});
         skip = Lo(c, kV0) != 0;
       }
       if (!skip && p.strips != StripClass::kZero) {
         skip = FloatBelow(R32(block + 0x14c), R32(kEnd + 4)) || FloatBelow(R32(kTop), R32(block + 0x148));
       }
       if (!skip) {
-        Ret(c, p.matrix, kLoadMatrix, {block + 0x40});
+        Ret(c, p.matrix, game::kLoad, {block + 0x40});
         TransformCharged(c, p, mesh);
         u32 strip = R32(mesh + 0x04);
         i32 strips = static_cast<i32>(R32(mesh + 0x00));
@@ -764,9 +747,9 @@ void RunGroundProbe(Context& c, const GroundProbe& p) {
             do {
               lifted::LoopHead(c, p.triangle_head);
               const u32 a = R32(e), b = R32(e + 16), cc = R32(e + 32);
-              Ret(c, p.reject, kGroundReject, {a, b, cc});
+              Ret(c, p.reject, game::kGroundReject, {a, b, cc});
               if (Lo(c, kV0) == 0) {
-                Ret(c, p.contact, kGroundContact, {a, b, cc, kEnd});
+                Ret(c, p.contact, game::kGroundContact, {a, b, cc, kEnd});
                 if (R32(kContactFlag) != 0 && FloatBelow(R32(kContactY), top)) {
                   const u32 y = R32(kContactY);
                   if (p.strips == StripClass::kBitClear) {
@@ -806,7 +789,7 @@ void RunGroundProbe(Context& c, const GroundProbe& p) {
   if (p.strips == StripClass::kBitClear) {
     // The surface the body was last found on, from the recorded block.
     const u32 k = R16(body + 0x118);
-    const u32 bounds = R32(R32(kBlockArray) + kBlockBytes * k + 0xc0);
+    const u32 bounds = R32(R32(game::kObjectTableWord) + kBlockBytes * k + 0xc0);
     const u32 id = R32(bounds + 0x38);
     if (R32(body + 0x90) == id) {
       const u32 n = (R8(body + 0x8f) + 1) & 0xff;
@@ -832,8 +815,6 @@ void RunGroundProbe(Context& c, const GroundProbe& p) {
 // largest contact y above the body's foot, v0 = the block of the first contact that raised it.
 // Its calls are made from entry + 8 on, one site per call instruction in the order of its steps.
 void F_0014C848(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0014C848;
-  constexpr u32 kSearchContact = 0x001531f8;
   const u32 point = Lo(c, kA1), result = Lo(c, kA2);
   const u32 saved20 = c.fpr[20];
   Frame frame(c, 0xc0);
@@ -841,12 +822,12 @@ void F_0014C848(lifted::Context& c) {
   W64(sp + 0xa0, c.gpr[lifted::kRa]);
   W32(sp + 0xb0, saved20);
   const u32 h = c.fpr[12], r = c.fpr[13];
-  CallArgs(c, kEntry + 8, kVectorCopy, {result, point});
-  CallArgs(c, kEntry + 16, kVectorCopy, {kEnd, point});
+  CallArgs(c, game::kStageCeiling + 8, game::kCopy, {result, point});
+  CallArgs(c, game::kStageCeiling + 16, game::kCopy, {kEnd, point});
   W32(kRadius, r);
   W32(kHeight, h);
-  const u32 count = R16(R32(kStageCounts));
-  const u32 array = R32(kBlockArray);
+  const u32 count = R16(R32(game::kStageData));
+  const u32 array = R32(game::kObjectTableWord);
   u32& best = c.fpr[20];
   best = generated::FloatSub(R32(kEnd + 4), R32(kHeight));
   u32 first = 0;
@@ -858,12 +839,12 @@ void F_0014C848(lifted::Context& c) {
     if (R32(mesh + 0x0c) < 4) continue;
     if (R16(mesh + 0x1e) == 0) continue;
     c.fpr[12] = generated::FloatAdd(R32(kRadius), R32(R32(block + 0xc0) + 0x34));
-    CallArgs(c, kEntry + 24, kCircleTest, {block, kEnd});
+    CallArgs(c, game::kStageCeiling + 24, game::kCircle, {block, kEnd});
     if (Lo(c, kV0) != 0) continue;
     const u32 y = R32(kEnd + 4);
     if (FloatBelow(y, R32(block + 0x148))) continue;
     if (FloatBelow(R32(block + 0x14c), generated::FloatSub(y, R32(kHeight)))) continue;
-    CallArgs(c, kEntry + 32, kLoadMatrix, {block + 0x40});
+    CallArgs(c, game::kStageCeiling + 32, game::kLoad, {block + 0x40});
     TransformVertices(c, mesh);
     u32 strip = R32(mesh + 0x04);
     i32 strips = static_cast<i32>(R32(mesh + 0x00));
@@ -874,10 +855,10 @@ void F_0014C848(lifted::Context& c) {
         u32 triangles = entries - 2;
         do {
           const u32 a = R32(e), b = R32(e + 16), cc = R32(e + 32);
-          CallArgs(c, kEntry + 40, kTriangleReject, {a, b, cc});
+          CallArgs(c, game::kStageCeiling + 40, game::kReject, {a, b, cc});
           if (Lo(c, kV0) == 0) {
             Set(c, kV0, 0);
-            CallArgs(c, kEntry + 48, kSearchContact, {a, b, cc, kEnd});
+            CallArgs(c, game::kStageCeiling + 48, game::kSearchContact, {a, b, cc, kEnd});
             if (R32(kContactFlag) != 0 && FloatBelow(best, R32(kContactY))) {
               best = R32(kContactY);
               if (!raised) first = block;
@@ -899,7 +880,6 @@ void F_0014C848(lifted::Context& c) {
 // The vertical stage probe: a0 = the query point, a1 = where the smallest crossing y goes; v1 =
 // the hit triangle's attribute (-1 none), v0 = that + 1.
 void F_0014E1E0(lifted::Context& c) {
-  constexpr u32 kVerticalTest = 0x00151c30;
   const u32 q = Lo(c, kA0), out = Lo(c, kA1);
   const u32 saved20 = c.fpr[20];
   Frame frame(c, 0xc0);
@@ -909,8 +889,8 @@ void F_0014E1E0(lifted::Context& c) {
   u32& best = c.fpr[20];
   best = 0x47800000;  // 65536.0
   i32 attribute = -1;
-  const u32 array = R32(kBlockArray);
-  const u32 count = R16(R32(kStageCounts));
+  const u32 array = R32(game::kObjectTableWord);
+  const u32 count = R16(R32(game::kStageData));
   for (u32 i = 0; i < count; ++i) {
     lifted::LoopHead(c, 0x14E248);
     const u32 block = array + kBlockBytes * i;
@@ -919,9 +899,9 @@ void F_0014E1E0(lifted::Context& c) {
     const u32 n = R32(mesh + 0x0c);
     if (n < 4) continue;
     c.fpr[12] = R32(mesh + 0x18);
-    CallArgs(c, 0x14E280 - 8, kCircleTest, {block, q});
+    CallArgs(c, 0x14E280 - 8, game::kCircle, {block, q});
     if (Lo(c, kV0) != 0) continue;
-    CallArgs(c, 0x14E290 - 8, kLoadMatrix, {block + 0x40});
+    CallArgs(c, 0x14E290 - 8, game::kLoad, {block + 0x40});
     c.lo = S32(n / 3);
     c.hi = S32(n % 3);
     u32 src = R32(mesh + 0x08), dst = kVertexBuffer;
@@ -951,7 +931,7 @@ void F_0014E1E0(lifted::Context& c) {
         u32 triangles = entries - 2;
         do {
           lifted::LoopHead(c, 0x14E3C8);
-          CallArgs(c, 0x14E3DC - 8, kVerticalTest, {R32(e), R32(e + 16), R32(e + 32), q});
+          CallArgs(c, 0x14E3DC - 8, game::kVerticalTest, {R32(e), R32(e + 16), R32(e + 32), q});
           if (R32(kContactFlag) != 0) {
             const u32 h = R32(kContactY);
             c.fpr[0] = h;
@@ -988,9 +968,6 @@ void F_0014D648(lifted::Context& c) { RunGroundProbe(c, kZeroProbe); }
 
 namespace {
 
-constexpr u32 kMachineBodies = 0x002c2b00, kMachineCount = 0x00440724, kUnitBodies = 0x00440738;
-constexpr u32 kBodyTest = 0x001539b8;
-
 enum class BodyOp { kPushOut, kUpward, kDownward };
 
 struct BodyProbe {
@@ -1006,15 +983,15 @@ struct BodyProbe {
 // part. fn(body, margin) runs for each, after the contact flag is cleared.
 template <typename Fn>
 void WalkBodies(const BodyProbe& p, u32 self, Fn fn) {
-  const i32 machines = RS32(kMachineCount);
+  const i32 machines = RS32(game::kMachineCount);
   const u32 machine_margin = machines > 0 && p.op == BodyOp::kPushOut ? R32(p.machine_margin) : 0;
   for (i32 j = 0; j < machines; ++j) {
     if (!p.unit_form && static_cast<u32>(j) == self) continue;
     W32(kContactFlag, 0);
-    fn(kMachineBodies + kBlockBytes * static_cast<u32>(j), machine_margin);
+    fn(game::kMachines + kBlockBytes * static_cast<u32>(j), machine_margin);
   }
-  const u32 units = R16(R32(kStageCounts) + 4);
-  const u32 table = R32(kUnitBodies);
+  const u32 units = R16(R32(game::kStageData) + 4);
+  const u32 table = R32(game::kBodyTableWord);
   const u32 unit_margin = units > 0 && p.op == BodyOp::kPushOut ? R32(p.unit_margin) : 0;
   for (u32 k = 0; k < units; ++k) {
     const u32 body = table + kBlockBytes * k;
@@ -1043,34 +1020,34 @@ void RunBodyProbe(Context& c, const BodyProbe& p) {
     const u32 move = Lo(c, kA2), out = Lo(c, kA3);
     W32(kRadius, f12);
     W32(kHeight, f13);
-    CallArgs(c, p.entry + 8, kVectorAdd, {kEnd, point, move});
+    CallArgs(c, p.entry + 8, game::kAdd, {kEnd, point, move});
     WalkBodies(p, self, [&](u32 body, u32 margin) {
       c.fpr[20] = margin;
       c.fpr[12] = R32(kRadius);
       c.fpr[13] = R32(kHeight);
       c.fpr[14] = R32(body + 0xd4);
       c.fpr[15] = R32(body + 0xd8);
-      CallArgs(c, p.entry + 16, kBodyTest, {kEnd, body + 0x10});
+      CallArgs(c, p.entry + 16, game::kPair, {kEnd, body + 0x10});
       if (R32(kContactFlag) == 0) return;
       W32(sp + 0, generated::FloatSub(R32(kEnd + 0), R32(body + 0x10)));
       W32(sp + 4, 0);
       W32(sp + 8, generated::FloatSub(R32(kEnd + 8), R32(body + 0x18)));
-      CallArgs(c, p.entry + 24, kNormalise, {sp, sp});
+      CallArgs(c, p.entry + 24, game::kNorm, {sp, sp});
       c.fpr[12] = generated::FloatAdd(margin, R32(kRadius));
-      CallArgs(c, p.entry + 32, kVectorScale, {sp, sp});
+      CallArgs(c, p.entry + 32, game::kScale, {sp, sp});
       W32(kEnd + 0, generated::FloatAdd(R32(kContactPoint + 0), R32(sp + 0)));
       W32(kEnd + 8, generated::FloatAdd(R32(kContactPoint + 8), R32(sp + 8)));
       touch(body);
     });
-    CallArgs(c, p.entry + 40, kVectorCopy, {out, kEnd});
+    CallArgs(c, p.entry + 40, game::kCopy, {out, kEnd});
     const u32 y = R32(point + 4);
     W32(out + 4, y);
     c.fpr[0] = y;
   } else {
     const u32 out = Lo(c, kA2);
     W32(kRadius, f13);
-    CallArgs(c, p.entry + 8, kVectorCopy, {out, point});
-    CallArgs(c, p.entry + 16, kVectorCopy, {kEnd, point});
+    CallArgs(c, p.entry + 8, game::kCopy, {out, point});
+    CallArgs(c, p.entry + 16, game::kCopy, {kEnd, point});
     W32(kHeight, f12);
     u32& best = c.fpr[20];
     if (p.op == BodyOp::kUpward) {
@@ -1082,7 +1059,7 @@ void RunBodyProbe(Context& c, const BodyProbe& p) {
       c.fpr[13] = R32(body + 0xd8);
       c.fpr[14] = R32(kRadius);
       c.fpr[15] = R32(kHeight);
-      CallArgs(c, p.entry + 24, kBodyTest, {body + 0x10, kEnd});
+      CallArgs(c, p.entry + 24, game::kPair, {body + 0x10, kEnd});
       if (R32(kContactFlag) == 0) return;
       const u32 cy = R32(kContactY);
       if (p.op == BodyOp::kUpward) {
@@ -1123,7 +1100,6 @@ void F_0014DE60(lifted::Context& c) { RunBodyProbe(c, {0x0014DE60, BodyOp::kDown
 namespace {
 
 constexpr u32 kSightLow = 0x00440890, kBandLow = 0x0043dc30, kBandHigh = 0x0043dc34;
-constexpr u32 kSphereTest = 0x00150950;
 constexpr u32 kCandidateT = 0x70000054;
 constexpr u32 kXyz = 0xe;
 
@@ -1196,13 +1172,13 @@ void F_0014E4A8(lifted::Context& c) {
   Frame frame(c, 0xf0);
   const u32 sp = frame.Sp();
   W64(sp + 0xe0, c.gpr[lifted::kRa]);
-  const u32 count = R16(R32(kStageCounts));
+  const u32 count = R16(R32(game::kStageData));
   W32(sp + 0x40, Lo(c, kA2));
   W32(sp + 0x44, count);
   W32(kRadius, c.fpr[12]);
-  CallArgs(c, 0x14E50C - 8, kVectorCopy, {kEnd, start});
+  CallArgs(c, 0x14E50C - 8, game::kCopy, {kEnd, start});
   u32 hit = 0;
-  const u32 array = R32(kBlockArray);
+  const u32 array = R32(game::kObjectTableWord);
   for (u32 i = 0; i < count; ++i) {
     lifted::LoopHead(c, 0x14E520);
     const u32 block = array + kBlockBytes * i;
@@ -1212,13 +1188,13 @@ void F_0014E4A8(lifted::Context& c) {
     if (R32(mesh + 0x0c) < 4) continue;
     const u32 bounds = R32(block + 0xc0);
     c.fpr[12] = generated::FloatAdd(R32(kRadius), R32(bounds + 0x1c));
-    CallArgs(c, 0x14E578 - 8, kCircleTest, {block, kEnd});
+    CallArgs(c, 0x14E578 - 8, game::kCircle, {block, kEnd});
     if (Lo(c, kV0) != 0) continue;
     c.fpr[12] = R32(bounds + 0x1c);
     c.fpr[13] = R32(kRadius);
-    CallArgs(c, 0x14E5A0 - 8, kSphereTest, {bounds + 0x10, kEnd, d});
+    CallArgs(c, 0x14E5A0 - 8, game::kSphere, {bounds + 0x10, kEnd, d});
     if (Lo(c, kV0) != 0) continue;
-    CallArgs(c, 0x14E5B4 - 8, kLoadMatrix, {block + 0x40});
+    CallArgs(c, 0x14E5B4 - 8, game::kLoad, {block + 0x40});
     {
       const u32 n = R32(mesh + 0x0c);
       u32 src = R32(mesh + 0x08), dst = kVertexBuffer;
@@ -1255,9 +1231,9 @@ void F_0014E4A8(lifted::Context& c) {
     } while (--strips > 0);
   }
   c.fpr[12] = R32(kRadius);
-  CallArgs(c, 0x14E9BC - 8, kVectorScale, {sp + 0x10, d});
-  CallArgs(c, 0x14E9D4 - 8, kVectorAdd, {kEnd, kEnd, sp + 0x10});
-  CallArgs(c, 0x14E9E4 - 8, kVectorCopy, {R32(sp + 0x40), kEnd});
+  CallArgs(c, 0x14E9BC - 8, game::kScale, {sp + 0x10, d});
+  CallArgs(c, 0x14E9D4 - 8, game::kAdd, {kEnd, kEnd, sp + 0x10});
+  CallArgs(c, 0x14E9E4 - 8, game::kCopy, {R32(sp + 0x40), kEnd});
   Set(c, kV0, hit);
 }
 

@@ -48,6 +48,7 @@
 //    tables are read from their guest addresses at every use.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -58,18 +59,11 @@ namespace {
 using namespace lifted::slice;
 
 // The stage tables and the scratchpad work words.
-constexpr u32 kBlockArray = 0x00440730, kStageCounts = 0x00440764;
 constexpr u32 kPoint = 0x70000000, kHitFlag = 0x70000050, kVertexBuffer = 0x70000100;
 constexpr u32 kBlockBytes = 384;
 
 // Game data constants.
 constexpr u32 kInitialMinY = 0x0043dc40, kInitialMaxY = 0x0043dc44;
-
-// Routines called.
-constexpr u32 kVectorCopy = 0x00276440, kLoadMatrix = 0x00276460, kVectorAdd = 0x00276910;
-constexpr u32 kVectorSub = 0x00276940, kVectorScale = 0x00276970;
-constexpr u32 kNormalise = 0x0028a600, kSqrtFallback = 0x002978d8;
-constexpr u32 kRayTest = 0x0014ea18;
 
 // The sum of the squares of the quadword at q, z square last: dd = z*z + (x*x + y*y); sq = the z
 // square.
@@ -96,7 +90,6 @@ constexpr u32 kOrigin = 0x70000010, kBoxMin = 0x70000030, kBoxMax = 0x70000040;
 constexpr u32 kHitDistance = 0x70000054, kNearest = 0x70000058, kDropY = 0x7000005c;
 constexpr u32 kHalfReach = 0x70000060, kHitBlock = 0x70000064;
 constexpr u32 kRayLowBound = 0x00440894, kBandLow = 0x0043dc38, kBandHigh = 0x0043dc3c;
-constexpr u32 kCircleTest = 0x00153928, kSphereTest = 0x00150950;
 constexpr u32 kHalf = 0x3f000000, kOne = 0x3f800000;
 constexpr u32 kXyz = 0xe, kXz = 0xa;
 
@@ -214,15 +207,15 @@ void F_0014EA18(lifted::Context& c) {
   W32(sp + 0x110, c.fpr[22]);
   W32(kNearest, len);
   W32(sp + 0x50, out);
-  const u32 header = R32(kStageCounts);
+  const u32 header = R32(game::kStageData);
   W32(kHalfReach, FloatMul(len, kHalf));
   W32(sp + 0x54, R16(header));
   W32(kHitFlag, 0);
   W32(kDropY, FloatMul(R32(d + 4), len));
-  CallArgs(c, 0x14EAA8 - 8, kVectorCopy, {kOrigin, o});
+  CallArgs(c, 0x14EAA8 - 8, game::kCopy, {kOrigin, o});
   c.fpr[12] = R32(kHalfReach);
-  CallArgs(c, 0x14EAB8 - 8, kVectorScale, {sp, d});
-  CallArgs(c, 0x14EAC8 - 8, kVectorAdd, {sp, o, sp});
+  CallArgs(c, 0x14EAB8 - 8, game::kScale, {sp, d});
+  CallArgs(c, 0x14EAC8 - 8, game::kAdd, {sp, o, sp});
   YRange(c);
   const u32 dx = R32(d + 0), dz = R32(d + 8);
   const u32 xx = FloatMul(dx, dx), zz = FloatMul(dz, dz);
@@ -230,11 +223,11 @@ void F_0014EA18(lifted::Context& c) {
   u32 h = generated::FloatSqrt(sum);
   if (generated::FloatValue(h) != generated::FloatValue(h)) {
     c.fpr[12] = sum;
-    CallFrom(c, 0x14EB20 - 8, kSqrtFallback);
+    CallFrom(c, 0x14EB20 - 8, game::kSqrt);
     h = c.fpr[0];
   }
   c.fpr[22] = h;
-  const u32 array = R32(kBlockArray);
+  const u32 array = R32(game::kObjectTableWord);
   W32(kHalfReach, FloatMul(R32(kHalfReach), c.fpr[22]));
   u64 result = c.gpr[lifted::kFp];
   if (R32(sp + 0x54) != 0) {
@@ -252,13 +245,13 @@ void F_0014EA18(lifted::Context& c) {
         const u32 bounds = R32(blk + 0xc0);
         if (FloatBelow(c.fpr[21], R32(blk + 0x148)) || FloatBelow(R32(blk + 0x14c), c.fpr[20])) return;
         c.fpr[12] = FloatAdd(R32(kHalfReach), R32(bounds + 0x34));
-        CallArgs(c, 0x14EBC4 - 8, kCircleTest, {blk, sp});
+        CallArgs(c, 0x14EBC4 - 8, game::kCircle, {blk, sp});
         if (Lo(c, kV0) != 0) return;
         c.fpr[12] = R32(bounds + 0x1c);
         c.fpr[13] = R32(kNearest);
-        CallArgs(c, 0x14EBEC - 8, kSphereTest, {bounds + 0x10, kOrigin, d});
+        CallArgs(c, 0x14EBEC - 8, game::kSphere, {bounds + 0x10, kOrigin, d});
         if (Lo(c, kV0) != 0) return;
-        CallArgs(c, 0x14EC00 - 8, kLoadMatrix, {blk + 0x40});
+        CallArgs(c, 0x14EC00 - 8, game::kLoad, {blk + 0x40});
         const u32 n = R32(mesh + 0x0c);
         u32 src = R32(mesh + 0x08), dst = kVertexBuffer;
         for (u32 b = n >> 2; b != 0; --b) {
@@ -296,8 +289,8 @@ void F_0014EA18(lifted::Context& c) {
               W32(kHitDistance, t);
               W16(kHitBlock, i);
               result = S32(static_cast<u32>(RS16(e + 12)));
-              CallArgs(c, 0x14F0AC - 8, kVectorScale, {sp, d});
-              CallArgs(c, 0x14F0BC - 8, kVectorAdd, {sp, o, sp});
+              CallArgs(c, 0x14F0AC - 8, game::kScale, {sp, d});
+              CallArgs(c, 0x14F0BC - 8, game::kAdd, {sp, o, sp});
               const u32 t2 = R32(kNearest);
               W32(kHalfReach, FloatMul(t2, c.fpr[23]));
               W32(kDropY, FloatMul(R32(d + 4), t2));
@@ -314,8 +307,8 @@ void F_0014EA18(lifted::Context& c) {
     } while (static_cast<i32>(i) < RS32(sp + 0x54));
   }
   c.fpr[12] = R32(kNearest);
-  CallArgs(c, 0x14F150 - 8, kVectorScale, {kPoint, d});
-  CallArgs(c, 0x14F164 - 8, kVectorAdd, {R32(sp + 0x50), kOrigin, kPoint});
+  CallArgs(c, 0x14F150 - 8, game::kScale, {kPoint, d});
+  CallArgs(c, 0x14F164 - 8, game::kAdd, {R32(sp + 0x50), kOrigin, kPoint});
   c.fpr[24] = R32(sp + 0x120);
   c.fpr[23] = R32(sp + 0x118);
   c.fpr[22] = R32(sp + 0x110);
@@ -406,7 +399,7 @@ bool PlaneTriangle(Context& c, const PlaneWalker& k, u32 sp, u32 d, u32 e, u32 m
 // on_inside(c) runs for each triangle that passes the inside test and returns true to end the walk.
 template <typename OnInside>
 bool PlaneWalk(Context& c, const PlaneWalker& k, u32 sp, u32 d, u32 count, OnInside on_inside) {
-  u32 blk = R32(kBlockArray);
+  u32 blk = R32(game::kObjectTableWord);
   if (count == 0) return false;
   for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(count); ++i, blk += kBlockBytes) {
     lifted::LoopHead(c, k.block_head);
@@ -416,13 +409,13 @@ bool PlaneWalk(Context& c, const PlaneWalker& k, u32 sp, u32 d, u32 count, OnIns
     if (R32(mesh + 0x0c) < 4) continue;
     const u32 bounds = R32(blk + 0xc0);
     c.fpr[12] = FloatAdd(R32(bounds + 0x1c), R32(kNearest));
-    CallArgs(c, k.circle_site, kCircleTest, {blk, kOrigin});
+    CallArgs(c, k.circle_site, game::kCircle, {blk, kOrigin});
     if (Lo(c, kV0) != 0) continue;
     c.fpr[12] = R32(bounds + 0x1c);
     c.fpr[13] = R32(kNearest);
-    CallArgs(c, k.sphere_site, kSphereTest, {bounds + 0x10, kOrigin, d});
+    CallArgs(c, k.sphere_site, game::kSphere, {bounds + 0x10, kOrigin, d});
     if (Lo(c, kV0) != 0) continue;
-    CallArgs(c, k.matrix_site, kLoadMatrix, {blk + 0x40});
+    CallArgs(c, k.matrix_site, game::kLoad, {blk + 0x40});
     const u32 n = R32(mesh + 0x0c);
     u32 src = R32(mesh + 0x08), dst = kVertexBuffer;
     for (u32 b = n >> 2; b != 0; --b) {
@@ -475,13 +468,13 @@ void F_0014FEA0(lifted::Context& c) {
   Frame frame(c, 0x100);
   const u32 sp = frame.Sp();
   W32(sp + 0xf0, c.fpr[20]);
-  const u32 count = R16(R32(kStageCounts));
+  const u32 count = R16(R32(game::kStageData));
   W32(sp + 0x40, out);
   W32(sp + 0x44, count);
   W32(kNearest, c.fpr[12]);
   c.fpr[20] = 0;
   u32 result = 0;
-  CallArgs(c, 0x14FF0C - 8, kVectorCopy, {kOrigin, o});
+  CallArgs(c, 0x14FF0C - 8, game::kCopy, {kOrigin, o});
   PlaneWalk(c, kViewWalker, sp, d, R32(sp + 0x44), [&](Context& cc) {
     const u32 t = R32(kHitDistance);
     result = 1;
@@ -492,9 +485,9 @@ void F_0014FEA0(lifted::Context& c) {
     return false;
   });
   c.fpr[12] = R32(kNearest);
-  CallArgs(c, 0x1503CC - 8, kVectorScale, {sp + 0x10, d});
-  CallArgs(c, 0x1503E4 - 8, kVectorAdd, {kOrigin, kOrigin, sp + 0x10});
-  CallArgs(c, 0x1503F4 - 8, kVectorCopy, {R32(sp + 0x40), kOrigin});
+  CallArgs(c, 0x1503CC - 8, game::kScale, {sp + 0x10, d});
+  CallArgs(c, 0x1503E4 - 8, game::kAdd, {kOrigin, kOrigin, sp + 0x10});
+  CallArgs(c, 0x1503F4 - 8, game::kCopy, {R32(sp + 0x40), kOrigin});
   c.fpr[20] = R32(sp + 0xf0);
   Set(c, kV0, result);
 }
@@ -507,9 +500,9 @@ void F_00150430(lifted::Context& c) {
   const u32 sp = frame.Sp();
   for (unsigned k = 0; k < 8; ++k) W64(sp + 0x40 + 16 * k, c.gpr[lifted::kS0 + k]);
   W64(sp + 0xc0, c.gpr[lifted::kRa]);
-  const u32 count = R16(R32(kStageCounts));
+  const u32 count = R16(R32(game::kStageData));
   W32(kNearest, c.fpr[12]);
-  CallArgs(c, 0x150488 - 8, kVectorCopy, {kOrigin, o});
+  CallArgs(c, 0x150488 - 8, game::kCopy, {kOrigin, o});
   const bool hit = PlaneWalk(c, kFirstHitWalker, sp, d, count, [](Context&) {
     W32(kNearest, R32(kHitDistance));
     return true;
@@ -530,15 +523,15 @@ void F_0014FD38(lifted::Context& c) {
   W32(sp + 0xb0, c.fpr[22]);
   W32(sp + 0xa8, c.fpr[21]);
   W32(sp + 0xa0, c.fpr[20]);
-  const u32 n = R16(R32(kStageCounts));
-  const u32 array = R32(kBlockArray);
+  const u32 n = R16(R32(game::kStageData));
+  const u32 array = R32(game::kObjectTableWord);
   for (u32 i = 0; i < n; ++i) {
     lifted::LoopHead(c, 0x14FD90);
     const u32 block = array + kBlockBytes * i;
     const u32 mesh = R32(block + 0xb8);
     if (R32(mesh + 0x0c) < 4) continue;
     const u32 src = R32(mesh + 0x08);
-    CallArgs(c, 0x0014FD38 + 8, kLoadMatrix, {block + 0x40});
+    CallArgs(c, 0x0014FD38 + 8, game::kLoad, {block + 0x40});
     u32& lo = c.fpr[20];
     u32& hi = c.fpr[21];
     lo = R32(kInitialMinY);
@@ -569,7 +562,6 @@ void F_0014FD38(lifted::Context& c) {
 // v0 = 0 when the segment from a1 along the unit a2 for f13 may come within f12 of the centre at
 // a0, 1 when it cannot.
 void F_00150950(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00150950;
   const u32 cen = Lo(c, kA0), s = Lo(c, kA1), d = Lo(c, kA2);
   Frame frame(c, 0x80);
   const u32 sp = frame.Sp();
@@ -590,33 +582,33 @@ void F_00150950(lifted::Context& c) {
   };
   bool charged = false;
   if (FloatBelow(c.fpr[20], 0)) {
-    CallArgs(c, kEntry + 8, kVectorSub, {sp + 0x10, cen, s});
+    CallArgs(c, game::kSphere + 8, game::kSub, {sp + 0x10, cen, s});
     const Squares q = SquaredLength(sp + 0x10);
     c.fpr[0] = q.dd;
     c.fpr[1] = q.zz;
     if (FloatBelow(q.dd, c.fpr[21])) {
-      CallArgs(c, kEntry + 16, kVectorCopy, {kPoint, s});
+      CallArgs(c, game::kSphere + 16, game::kCopy, {kPoint, s});
       return finish(0);
     }
     charged = true;
   } else {
     c.fpr[12] = c.fpr[13];
     if (FloatBelow(c.fpr[13], c.fpr[20])) {
-      CallArgs(c, kEntry + 24, kVectorScale, {sp, d});
-      CallArgs(c, kEntry + 32, kVectorAdd, {sp, s, sp});
-      CallArgs(c, kEntry + 40, kVectorSub, {sp + 0x10, cen, sp});
+      CallArgs(c, game::kSphere + 24, game::kScale, {sp, d});
+      CallArgs(c, game::kSphere + 32, game::kAdd, {sp, s, sp});
+      CallArgs(c, game::kSphere + 40, game::kSub, {sp + 0x10, cen, sp});
       const Squares q = SquaredLength(sp + 0x10);
       c.fpr[0] = q.dd;
       c.fpr[1] = q.zz;
       if (FloatBelow(q.dd, c.fpr[21])) {
-        CallArgs(c, kEntry + 48, kVectorCopy, {kPoint, sp});
+        CallArgs(c, game::kSphere + 48, game::kCopy, {kPoint, sp});
         return finish(0);
       }
       charged = true;
     }
   }
   if (charged) lifted::LoopHead(c, 0x150AAC);
-  CallArgs(c, kEntry + 56, kVectorSub, {sp, cen, s});
+  CallArgs(c, game::kSphere + 56, game::kSub, {sp, cen, s});
   const Squares q = SquaredLength(sp);
   const u32 t = c.fpr[20];
   const u32 e = FloatSub(q.dd, FloatMul(t, t));
@@ -635,19 +627,19 @@ void F_0014F1B0(lifted::Context& c) {
   Frame frame(c, 0x50);
   const u32 sp = frame.Sp();
   W32(sp + 0x40, c.fpr[20]);
-  CallArgs(c, 0x14F1D8 - 8, kVectorSub, {sp, e, s});
+  CallArgs(c, 0x14F1D8 - 8, game::kSub, {sp, e, s});
   const u32 x = R32(sp + 0), y = R32(sp + 4), z = R32(sp + 8);
   const u32 len2 = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
   u32 len = generated::FloatSqrt(len2);
   if (generated::FloatValue(len) != generated::FloatValue(len)) {
     c.fpr[12] = len2;
-    CallFrom(c, 0x14F21C - 8, kSqrtFallback);
+    CallFrom(c, 0x14F21C - 8, game::kSqrt);
     len = c.fpr[0];
   }
   c.fpr[20] = len;
-  CallArgs(c, 0x14F22C - 8, kNormalise, {sp, sp});
+  CallArgs(c, 0x14F22C - 8, game::kNorm, {sp, sp});
   c.fpr[12] = c.fpr[20];
-  CallArgs(c, 0x14F240 - 8, kRayTest, {s, sp, out});
+  CallArgs(c, 0x14F240 - 8, game::kRayTest, {s, sp, out});
   Set(c, kV0, R32(kHitFlag));
   c.fpr[20] = R32(sp + 0x40);
 }
@@ -687,9 +679,9 @@ void F_00150B18(lifted::Context& c) {
   const u32 threshold = c.fpr[22];
   bool touched = false;
   if (FloatBelow(x, 0)) {
-    CallArgs(c, 0x150BCC - 8, kVectorSub, {sp + 0x10, pt, st});
+    CallArgs(c, 0x150BCC - 8, game::kSub, {sp + 0x10, pt, st});
     if (FloatBelow(SumOfSquares(sp + 0x10), threshold)) {
-      CallArgs(c, 0x150C04 - 8, kVectorCopy, {kPoint, st});
+      CallArgs(c, 0x150C04 - 8, game::kCopy, {kPoint, st});
       touched = true;
     }
   }
@@ -697,18 +689,18 @@ void F_00150B18(lifted::Context& c) {
     lifted::LoopHead(c, 0x150C0C);
     if (FloatBelow(c.fpr[21], x)) {
       c.fpr[12] = c.fpr[21];
-      CallArgs(c, 0x150C28 - 8, kVectorScale, {sp, d});
-      CallArgs(c, 0x150C38 - 8, kVectorAdd, {sp, st, sp});
-      CallArgs(c, 0x150C48 - 8, kVectorSub, {sp + 0x10, pt, sp});
+      CallArgs(c, 0x150C28 - 8, game::kScale, {sp, d});
+      CallArgs(c, 0x150C38 - 8, game::kAdd, {sp, st, sp});
+      CallArgs(c, 0x150C48 - 8, game::kSub, {sp + 0x10, pt, sp});
       if (FloatBelow(SumOfSquares(sp + 0x10), threshold)) {
-        CallArgs(c, 0x150C80 - 8, kVectorCopy, {kPoint, sp});
+        CallArgs(c, 0x150C80 - 8, game::kCopy, {kPoint, sp});
         touched = true;
       }
     }
   }
   if (!touched) {
     lifted::LoopHead(c, 0x150C88);
-    CallArgs(c, 0x150C98 - 8, kVectorSub, {sp, pt, st});
+    CallArgs(c, 0x150C98 - 8, game::kSub, {sp, pt, st});
     const u32 w = FloatSub(SumOfSquares(sp), FloatMul(c.fpr[20], c.fpr[20]));
     touched = FloatBelow(w, c.fpr[23]);
   }
@@ -761,7 +753,7 @@ void F_00150D00(lifted::Context& c) {
   VuFmac(c, kFmacMul, kFmacQ, false, 16, 16, 0, kXyz);
   StoreVf(c, 16, sp + 0x40);
   StoreVf(c, 16, kFaceNormal);
-  CallArgs(c, 0x150DAC - 8, kNormalise, {sp + 0x40, sp + 0x40});
+  CallArgs(c, 0x150DAC - 8, game::kNorm, {sp + 0x40, sp + 0x40});
   const u32 nx = R32(sp + 0x40), ny = R32(sp + 0x44), nz = R32(sp + 0x48);
   const u32 yv = FloatMul(ny, R32(p1 + 4));
   const u32 neg = FloatNeg(nx);
@@ -790,9 +782,9 @@ void F_00150D00(lifted::Context& c) {
     return finish();
   }
   c.fpr[12] = s;
-  CallArgs(c, 0x150E34 - 8, kVectorScale, {sp, sp + 0x40});
-  CallArgs(c, 0x150E44 - 8, kVectorAdd, {sp, cen, sp});
-  CallArgs(c, 0x150E54 - 8, kVectorSub, {sp + 0x30, sp, p1});
+  CallArgs(c, 0x150E34 - 8, game::kScale, {sp, sp + 0x40});
+  CallArgs(c, 0x150E44 - 8, game::kAdd, {sp, cen, sp});
+  CallArgs(c, 0x150E54 - 8, game::kSub, {sp + 0x30, sp, p1});
   W32(kHitDistance, c.fpr[20]);
   LoadVf(c, 16, sp + 0x40);
   VuFmac(c, kFmacMul, kFmacVector, false, 16, 16, 16, kXyz);
@@ -825,7 +817,7 @@ void F_00150D00(lifted::Context& c) {
   c.fpr[1] = sum;
   if (FloatBelow(kOne, sum)) return finish();
   W32(kHitFlag, 1);
-  CallArgs(c, 0x150F98 - 8, kVectorCopy, {kPoint, sp});
+  CallArgs(c, 0x150F98 - 8, game::kCopy, {kPoint, sp});
   Set(c, kV0, 1);
   c.fpr[0] = kOne;
   c.fpr[1] = sum;
@@ -840,7 +832,6 @@ namespace {
 
 constexpr u32 kBodyBandLow = 0x0043dc58, kBodyBandHigh = 0x0043dc5c, kBodyLowBound = 0x004408a4;
 constexpr u32 kShortEdgeLow = 0x0043dc60, kShortEdgeHigh = 0x0043dc64;
-constexpr u32 kSegmentTriangle = 0x00151990;
 
 // (z*z) + (x*x) of the quadword at q: the squared horizontal length.
 u32 FlatSquares(u32 q) {
@@ -897,22 +888,22 @@ void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
   W32(sp + 136, R32(sp + 24));
   W32(sp + 140, kOne);
   W32(sp + 132, 0);
-  CallArgs(c, 0x15140C - 8, kNormalise, {sp + 128, sp + 128});
+  CallArgs(c, 0x15140C - 8, game::kNorm, {sp + 128, sp + 128});
   const u32 lh = FloatAdd(FloatMul(R32(sp + 24), R32(sp + 136)), FloatMul(R32(sp + 16), R32(sp + 128)));
   if (FloatBelow(R32(kShortEdgeLow), lh) && FloatBelow(lh, R32(kShortEdgeHigh))) {
     // Short edge: the vertical line through B.
     W32(sp + 0, R32(sp + 112));
     W32(sp + 4, py);
     W32(sp + 8, R32(sp + 120));
-    CallArgs(c, 0x151474 - 8, kVectorSub, {sp + 16, b.p, sp + 0});
+    CallArgs(c, 0x151474 - 8, game::kSub, {sp + 16, b.p, sp + 0});
     const u32 d2 = FlatSquares(sp + 16);
     if (FloatAtMost(d2, c.fpr[21])) RecordContact(c, b, d2);
     return;
   }
   lifted::LoopHead(c, 0x151498);
-  CallArgs(c, 0x1514A4 - 8, kVectorSub, {sp + 48, b.p, sp + 96});
+  CallArgs(c, 0x1514A4 - 8, game::kSub, {sp + 48, b.p, sp + 96});
   const u32 da2 = FlatSquares(sp + 48);
-  CallArgs(c, 0x1514C8 - 8, kVectorSub, {sp + 64, b.p, sp + 112});
+  CallArgs(c, 0x1514C8 - 8, game::kSub, {sp + 64, b.p, sp + 112});
   const u32 db2 = FlatSquares(sp + 64);
   // Clip at the first band face a corner lies beyond.
   struct Clip {
@@ -928,7 +919,7 @@ void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
     if (!k.beyond) continue;
     const u32 s = generated::FloatDiv(FloatAdd(by, FloatNeg(k.y)), FloatNeg(R32(sp + 20)));
     PointOnEdge(b, s);
-    CallArgs(c, k.site, kVectorSub, {sp + 32, b.p, sp + 0});
+    CallArgs(c, k.site, game::kSub, {sp + 32, b.p, sp + 0});
     const u32 d2 = FlatSquares(sp + 32);
     if (FloatBelow(d2, c.fpr[21])) RecordContact(c, b, d2);
     return;
@@ -945,7 +936,7 @@ void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
     W32(kPoint + 8, R32(e + 8));
   }
   if (R32(kHitFlag) != 0) return;
-  CallArgs(c, 0x1517E8 - 8, kNormalise, {sp + 32, sp + 32});
+  CallArgs(c, 0x1517E8 - 8, game::kNorm, {sp + 32, sp + 32});
   const u32 ex = R32(sp + 32), ey_ = R32(sp + 36), ez = R32(sp + 40);
   const u32 bx = R32(sp + 112), by_ = R32(sp + 116), bz = R32(sp + 120);
   const u32 px = R32(b.p + 0), pz = R32(b.p + 8);
@@ -956,7 +947,7 @@ void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
   const u32 s = generated::FloatDiv(num, den);
   if (FloatBelow(s, R32(kBodyLowBound)) || FloatBelow(kOne, s)) return;
   PointOnEdge(b, s);
-  CallArgs(c, 0x1518CC - 8, kVectorSub, {sp + 16, b.p, sp + 0});
+  CallArgs(c, 0x1518CC - 8, game::kSub, {sp + 16, b.p, sp + 0});
   const u32 d2 = FlatSquares(sp + 16);
   const u32 cy = R32(sp + 4);
   if (FloatBelow(c.fpr[21], d2) || FloatBelow(py, cy)) return;
@@ -1024,11 +1015,11 @@ void F_00150FB8(lifted::Context& c) {
       W32(sp + 80, FloatNeg(R32(sp + 80)));
       W32(sp + 88, FloatNeg(R32(sp + 88)));
     }
-    CallArgs(c, site, kNormalise, {sp + 80, sp + 80});
+    CallArgs(c, site, game::kNorm, {sp + 80, sp + 80});
   };
   const auto ray = [&](u32 site, u32 from) {
     c.fpr[12] = c.fpr[22];
-    CallArgs(c, site, kSegmentTriangle, {k.v[0], k.v[1], k.v[2], from, sp + 80});
+    CallArgs(c, site, game::kCrossing, {k.v[0], k.v[1], k.v[2], from, sp + 80});
     return R32(kHitFlag) != 0;
   };
   const u32 m = FloatNeg(ny);
@@ -1076,9 +1067,6 @@ void F_00150FB8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kDrawCount = 0x004407c4, kDrawList = 0x003c1780;
-constexpr u32 kObjectList = 0x002c2b00, kObjectCount = 0x00440724, kBodyArray = 0x00440738;
-constexpr u32 kCylinderSegment = 0x00153b88, kCylinderSphere = 0x001540e8, kPointSegment = 0x00150b18;
 // 0x70000058 holds the contact radius in the record and effect phases, the segment length in the
 // stage phase.
 constexpr u32 kContactRadius = 0x70000058, kSegmentLength = 0x70000058, kSegmentHalf = 0x70000060;
@@ -1111,7 +1099,7 @@ void RecordContacts(Context& c, u32 sp, u32 kind, u32 x, const RecordSites& s) {
       c.fpr[12] = c.fpr[21];
       c.fpr[13] = c.fpr[20];
       c.fpr[14] = R32(e + 20);
-      CallArgs(c, s.segment, kCylinderSegment, {sp + kProbe, e + 128, e + 96});
+      CallArgs(c, s.segment, game::kSegmentTest, {sp + kProbe, e + 128, e + 96});
       if (R32(kHitFlag) != 0) {
         W8(e + 47, x);
         W8(e + 41, 1);
@@ -1126,7 +1114,7 @@ void RecordContacts(Context& c, u32 sp, u32 kind, u32 x, const RecordSites& s) {
     c.fpr[12] = c.fpr[21];
     c.fpr[13] = c.fpr[20];
     c.fpr[14] = rc;
-    CallArgs(c, s.sphere, kCylinderSphere, {sp + kProbe, e + 128});
+    CallArgs(c, s.sphere, game::kCylinderSphere, {sp + kProbe, e + 128});
     if (R32(kHitFlag) != 0) {
       CallArgs(c, s.handler, R32(e + 252), {e, kind, x});
     }
@@ -1136,10 +1124,10 @@ void RecordContacts(Context& c, u32 sp, u32 kind, u32 x, const RecordSites& s) {
 // The stage test of the effect segments (the pass's last phase).
 void EffectStageTest(Context& c, u32 sp) {
   // Collection.
-  const i32 listed = RS32(kDrawCount);
+  const i32 listed = RS32(game::kDrawCount);
   W32(sp + kContactCount, 0);
   if (listed >= 1) {
-    u32 from = kDrawList, to = sp + kContactList;
+    u32 from = game::kDrawList, to = sp + kContactList;
     i32 left = listed;
     do {
       lifted::LoopHead(c, 0x14F730);
@@ -1153,8 +1141,8 @@ void EffectStageTest(Context& c, u32 sp) {
     } while (--left != 0);
   }
   if (R32(sp + kContactCount) == 0) return;
-  const u32 header = R32(kStageCounts);
-  u32 index = 0, block = R32(kBlockArray);
+  const u32 header = R32(game::kStageData);
+  u32 index = 0, block = R32(game::kObjectTableWord);
   W32(sp + 2676, R16(header));
   if (R32(sp + 2676) == 0) return;
   W32(sp + 2684, sp + kContactList);
@@ -1200,7 +1188,7 @@ void EffectStageTest(Context& c, u32 sp) {
             VuFmac(c, kFmacAdd, kFmacVector, false, 19, 16, 18, kXyz);
             StoreVf(c, 19, sp + 0);
             c.fpr[12] = FloatAdd(R32(bounds + 52), half);
-            CallArgs(c, 0x14F888 - 8, kCircleTest, {block, sp});
+            CallArgs(c, 0x14F888 - 8, game::kCircle, {block, sp});
             W8(flag, Lo(c, kV0));
             if (Lo(c, kV0) != 0) {
               ++clear;
@@ -1225,7 +1213,7 @@ void EffectStageTest(Context& c, u32 sp) {
             }
             c.fpr[12] = R32(bounds + 28);
             c.fpr[13] = R32(kSegmentLength);
-            CallArgs(c, 0x14F954 - 8, kSphereTest, {bounds + 16, kOrigin, sp + 32});
+            CallArgs(c, 0x14F954 - 8, game::kSphere, {bounds + 16, kOrigin, sp + 32});
             W8(flag, Lo(c, kV0));
             if (Lo(c, kV0) != 0) ++clear;
           }();
@@ -1236,7 +1224,7 @@ void EffectStageTest(Context& c, u32 sp) {
       }
       if (clear >= RS32(sp + kContactCount)) return;
       // The block's vertices into the scratchpad, four at a time, then the rest one by one.
-      CallArgs(c, 0x14F998 - 8, kLoadMatrix, {block + 64});
+      CallArgs(c, 0x14F998 - 8, game::kLoad, {block + 64});
       u32 src = R32(mesh + 8), dst = kVertexBuffer;
       u32 groups = R32(mesh + 12) >> 2;
       do {
@@ -1268,12 +1256,12 @@ void EffectStageTest(Context& c, u32 sp) {
           u32 entry = R32(m + 4);
           u32 strips = R32(m + 0);
           W32(kSegmentLength, R32(e + 20));
-          CallArgs(c, 0x14FB0C - 8, kVectorCopy, {kOrigin, e + 128});
-          CallArgs(c, 0x14FB18 - 8, kVectorCopy, {sp + 32, e + 96});
+          CallArgs(c, 0x14FB0C - 8, game::kCopy, {kOrigin, e + 128});
+          CallArgs(c, 0x14FB18 - 8, game::kCopy, {sp + 32, e + 96});
           W32(kSegmentHalf, FloatMul(R32(kSegmentLength), c.fpr[20]));
           c.fpr[12] = R32(kSegmentHalf);
-          CallArgs(c, 0x14FB3C - 8, kVectorScale, {sp, sp + 32});
-          CallArgs(c, 0x14FB4C - 8, kVectorAdd, {sp, kOrigin, sp});
+          CallArgs(c, 0x14FB3C - 8, game::kScale, {sp, sp + 32});
+          CallArgs(c, 0x14FB4C - 8, game::kAdd, {sp, kOrigin, sp});
           do {
             lifted::LoopHead(c, 0x14FB50);
             const u32 n = R16(entry);
@@ -1302,7 +1290,7 @@ void EffectStageTest(Context& c, u32 sp) {
               bool hit = false;
               if (!outside) {
                 c.fpr[12] = R32(kSegmentLength);
-                CallArgs(c, 0x14FC78 - 8, kSegmentTriangle, {a0, a1, a2, kOrigin, sp + 32});
+                CallArgs(c, 0x14FC78 - 8, game::kCrossing, {a0, a1, a2, kOrigin, sp + 32});
                 hit = R32(kHitFlag) != 0;
               }
               --triangles;
@@ -1338,7 +1326,7 @@ void EffectStageTest(Context& c, u32 sp) {
 // The frame's contact pass: the listed effect objects against the object list, the bodies, each
 // other and the stage mesh; contacts recorded in the effects or handed to their handlers.
 void F_0014F260(lifted::Context& c) {
-  const i32 listed = RS32(kDrawCount);
+  const i32 listed = RS32(game::kDrawCount);
   Frame frame(c, 0xB40);
   const u32 sp = frame.Sp();
   W64(sp + 2848, c.gpr[lifted::kRa]);
@@ -1347,13 +1335,13 @@ void F_0014F260(lifted::Context& c) {
   W32(sp + 2872, c.fpr[21]);
   W32(sp + 2864, c.fpr[20]);
   W32(sp + kContactCount, 0);
-  const i32 objects = RS32(kObjectCount);
+  const i32 objects = RS32(game::kMachineCount);
   // Phase A: the effects that take part in the object, body and effect contacts.
   if (listed > 0) {
     u32 to = sp + kContactList;
     for (i32 i = 0; i < listed; ++i) {
       lifted::LoopHead(c, 0x14F2B8);
-      const u32 e = R32(kDrawList + 4 * static_cast<u32>(i));
+      const u32 e = R32(game::kDrawList + 4 * static_cast<u32>(i));
       if ((R8(e + 40) & 0x01) != 0) {
         W32(to, e);
         to += 4;
@@ -1366,26 +1354,26 @@ void F_0014F260(lifted::Context& c) {
     u32 i = 0;
     do {
       lifted::LoopHead(c, 0x14F300);
-      const u32 o = kObjectList + kRecordBytes * i;
+      const u32 o = game::kMachines + kRecordBytes * i;
       W32(sp + kNextIndex, i + 1);
-      CallArgs(c, 0x14F31C - 8, kVectorCopy, {sp + kProbe, o + 16});
+      CallArgs(c, 0x14F31C - 8, game::kCopy, {sp + kProbe, o + 16});
       c.fpr[21] = R32(o + 212);
       c.fpr[20] = R32(o + 216);
       RecordContacts(c, sp, 2, i, {0x14F340, 0x14F3B0 - 8, 0x14F3D0 - 8, 0x14F3F0 - 8});
       i = R32(sp + kNextIndex);
-    } while (static_cast<i32>(i) < RS32(kObjectCount));
+    } while (static_cast<i32>(i) < RS32(game::kMachineCount));
   }
   // Phase C: the bodies.
-  const u32 bodies = R16(R32(kStageCounts) + 4);
+  const u32 bodies = R16(R32(game::kStageData) + 4);
   if (bodies != 0) {
-    u32 j = 0, b = R32(kBodyArray);
+    u32 j = 0, b = R32(game::kBodyTableWord);
     do {
       lifted::LoopHead(c, 0x14F448);
       W32(sp + kNextRecord, b + kRecordBytes);
       W32(sp + kNextIndex, j + 1);
       const u32 f = R16(b + 2);
       if ((f & 0x0004) == 0 && (f & 0x0002) == 0 && (f & 0x0020) == 0) {
-        CallArgs(c, 0x14F488 - 8, kVectorCopy, {sp + kProbe, b + 16});
+        CallArgs(c, 0x14F488 - 8, game::kCopy, {sp + kProbe, b + 16});
         c.fpr[21] = R32(b + 212);
         c.fpr[20] = R32(b + 216);
         RecordContacts(c, sp, 1, j, {0x14F4B0, 0x14F520 - 8, 0x14F540 - 8, 0x14F560 - 8});
@@ -1402,7 +1390,7 @@ void F_0014F260(lifted::Context& c) {
       W32(sp + kNextIndex, p + 1);
       const u32 e = R32(sp + kContactList + 4 * p);
       if ((R8(e + 40) & 0x04) != 0 && R32(e + 252) != 0 && R32(e + 68) != 0) {
-        CallArgs(c, 0x14F5F8 - 8, kVectorCopy, {sp + kProbe, e + 128});
+        CallArgs(c, 0x14F5F8 - 8, game::kCopy, {sp + kProbe, e + 128});
         const u32 re = ContactRadius(e, R32(e + 68));
         const i32 k = RS32(sp + kContactCount);
         for (i32 q = 0; q < k; ++q) {
@@ -1415,13 +1403,13 @@ void F_0014F260(lifted::Context& c) {
             const u32 rg = ContactRadius(g, R32(g + 68));
             W32(kSegmentLength, rg);
             const u32 t = FloatAdd(rg, re);
-            CallArgs(c, 0x14F668 - 8, kVectorSub, {sp + 0, sp + kProbe, g + 128});
+            CallArgs(c, 0x14F668 - 8, game::kSub, {sp + 0, sp + kProbe, g + 128});
             const u32 t2 = FloatMul(t, t);
             touch = FloatBelow(SumOfSquares(sp + 0), t2);
           } else {
             c.fpr[12] = re;
             c.fpr[13] = R32(g + 20);
-            CallArgs(c, 0x14F6C8 - 8, kPointSegment, {sp + kProbe, g + 128, g + 96});
+            CallArgs(c, 0x14F6C8 - 8, game::kPointSegment, {sp + kProbe, g + 128, g + 96});
             touch = R32(kHitFlag) != 0;
           }
           if (touch) {

@@ -42,6 +42,7 @@
 //    every use.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -59,8 +60,6 @@ constexpr u32 kHit = 0x70000050, kParameter = 0x70000054;
 constexpr u32 kRadius = 0x70000058, kHeight = 0x7000005C, kTop = 0x70000070;
 
 // Guest data.
-constexpr u32 kRayLowerBound = 0x004408A8;
-constexpr u32 kSphereEndBound = 0x004408C0;
 constexpr u32 kSegmentLowerBound = 0x004408BC;
 constexpr u32 kHangingG = 0x004408B8;
 constexpr u32 kHangingFlat = 0x0043DCC0, kHangingFarHigh = 0x0043DCC4, kHangingFarLow = 0x0043DCC8;
@@ -70,21 +69,10 @@ constexpr u32 kVerticalLow = 0x0043DCE4, kVerticalHigh = 0x0043DCE8;  // gp-3060
 constexpr u32 kUpLowerBound = 0x004408AC, kDownLowerBound = 0x004408B0;
 constexpr u32 kUpBandLow = 0x0043DC70, kUpBandHigh = 0x0043DC74;      // gp-0x7800, gp-0x77FC
 constexpr u32 kDownBandLow = 0x0043DC78, kDownBandHigh = 0x0043DC7C;  // gp-0x77F8, gp-0x77F4
-constexpr u32 kBandLow = 0x0043DC68, kBandHigh = 0x0043DC6C;  // gp-0x7808, gp-0x7804
-
-// Routines called.
-constexpr u32 kVectorCopy = 0x00276440, kVectorSub = 0x00276940, kNormalise = 0x0028A600;
-constexpr u32 kVectorAdd = 0x00276910, kVectorScale = 0x00276970;
-constexpr u32 kCrossing = 0x00151990;
 
 // Loop heads.
-constexpr u32 kCrossingRejoin = 0x00151A44;
-constexpr u32 kSphereFinal = 0x001542E0;
 constexpr u32 kUpRejoin = 0x00151CCC, kDownRejoin = 0x00151EC8;
-constexpr u32 kHangInside = 0x0015351C, kHangEdges = 0x001535D8, kHangEdgeCall = 0x001536B4;
-constexpr u32 kHangAlongX = 0x00153734, kHangGeneral = 0x001537A4, kHangCorners = 0x00153834;
-constexpr u32 kHangReturn = 0x001538F8;
-constexpr u32 kSpanSecond = 0x00153C34, kSpanDone = 0x00153C58, kGeneralCase = 0x00153D48, kStartEnd = 0x00153E14;
+constexpr u32 kHangGeneral = 0x001537A4;
 
 constexpr u32 kOneF = 0x3F800000;
 constexpr u32 kVopmulaXyz = 0x4BD49AFE;  // VOPMULA.xyz ACC, vf19, vf20
@@ -170,9 +158,10 @@ void F_00151990(lifted::Context& c) {
   const u32 dx = R32(dv), dy = R32(dv + 4), dz = R32(dv + 8);
   const u32 d = FloatAdd(FloatAdd(FloatMul(nx, dx), FloatMul(ny, dy)), FloatMul(nz, dz));
 
-  if (CompareBelow(c, R32(kBandLow), d)) {
-    if (CompareBelow(c, d, R32(kBandHigh))) return;
-    lifted::LoopHead(c, kCrossingRejoin);
+  // game::kBandLow, game::kBandHigh: gp-0x7808, gp-0x7804
+  if (CompareBelow(c, R32(game::kBandLow), d)) {
+    if (CompareBelow(c, d, R32(game::kBandHigh))) return;
+    lifted::LoopHead(c, game::kCrossingRejoin);
   }
 
   const u32 ox = R32(o), oy = R32(o + 4), oz = R32(o + 8);
@@ -180,7 +169,7 @@ void F_00151990(lifted::Context& c) {
   const u32 n = FloatAdd(FloatAdd(FloatAdd(FloatMul(R32(a), nx), FloatMul(R32(a + 4), ny)), FloatMul(R32(a + 8), nz)), k);
   const u32 t = generated::FloatDiv(n, d);
   const u32 limit = c.fpr[12];
-  if (CompareBelow(c, t, R32(kRayLowerBound)) || CompareBelow(c, limit, t)) return;
+  if (CompareBelow(c, t, R32(game::kRayLowerBound)) || CompareBelow(c, limit, t)) return;
 
   const u32 py = FloatAdd(FloatMul(dy, t), oy);
   const u32 px = FloatAdd(FloatMul(dx, t), ox);
@@ -211,14 +200,14 @@ void F_00151990(lifted::Context& c) {
   const u32 det = FloatSub(FloatMul(e1b, e2a), FloatMul(e1a, e2b));
   const u32 s1 = FloatSub(FloatMul(wb, e2a), FloatMul(e2b, wa));
   const u32 s2 = FloatSub(FloatMul(wa, e1b), FloatMul(wb, e1a));
-  const u32 g = R32(kRayLowerBound);
+  const u32 g = R32(game::kRayLowerBound);
   const u32 r = generated::FloatDiv(kOneF, det);
   const u32 beta = FloatMul(s2, r);
   const u32 alpha = FloatMul(s1, r);
   if (CompareBelow(c, beta, g) || CompareBelow(c, alpha, g) || CompareBelow(c, kOneF, FloatAdd(alpha, beta))) return;
 
   W32(kHit, 1);
-  CallArgs(c, 0x00151990 + 8, kVectorCopy, {kContact, sp});
+  CallArgs(c, 0x00151990 + 8, game::kCopy, {kContact, sp});
 }
 
 // ============================================================================================
@@ -280,7 +269,7 @@ void VerticalProbe(Context& c, bool up) {
   if (!up) W32(sp + 4, FloatSub(qy, t));
   W32(kParameter, t);
   if (up) {
-    CallArgs(c, 0x00151D6C, kVectorSub, {sp + 0x30, sp, p1});
+    CallArgs(c, 0x00151D6C, game::kSub, {sp + 0x30, sp, p1});
   } else {
     LoadVf(c, 17, sp);
     LoadVf(c, 18, p1);
@@ -306,7 +295,7 @@ void VerticalProbe(Context& c, bool up) {
     W32(kContactY, c.fpr[0]);
   } else {
     W32(kHit, 1);
-    CallArgs(c, 0x00152028, kVectorCopy, {kContact, sp});
+    CallArgs(c, 0x00152028, game::kCopy, {kContact, sp});
     c.fpr[0] = kOneF;
   }
   Set(c, kV0, 1);
@@ -334,16 +323,6 @@ constexpr u32 kFloorZHigh = 0x0043DC94, kFloorZLow = 0x0043DC98, kFloorXHigh = 0
 constexpr u32 kSteepRay = 0x0043DCA4, kWalkStart = 0x0043DCA8;
 constexpr u32 kWalkZHigh = 0x0043DCAC, kWalkZLow = 0x0043DCB0, kWalkXHigh = 0x0043DCB4, kWalkXLow = 0x0043DCB8;
 constexpr u32 kVertexCap = 0x0043DCBC;
-
-// Its loop heads.
-constexpr u32 kStandReturn = 0x001531A0;
-constexpr u32 kFloorSelect = 0x00152364, kFloorEdgeCall = 0x00152458, kFloorXBand = 0x001524E4;
-constexpr u32 kFloorGeneral = 0x00152560, kFloorCornersA = 0x001525F4, kFloorCornersB = 0x001525F8;
-constexpr u32 kFloorCornersC = 0x001525FC, kFloorEdgeContact = 0x0015269C, kFloorOver = 0x001526B0;
-constexpr u32 kFloorToSteep = 0x001526C4;
-constexpr u32 kWalkNext = 0x001527F0, kWalkXAxis = 0x00152A90, kWalkGeneral = 0x00152C14;
-constexpr u32 kWalkClampOne = 0x001529BC, kWalkClampZero = 0x00152FCC, kWalkStraddle = 0x00152DA0;
-constexpr u32 kWalkTail = 0x00152FA8, kWalkNoRecord = 0x00152E48, kWalkRecord = 0x00152FF4;
 
 // |x| as the guest forms it: x when x > 0, else -x.
 u32 Abs(Context& c, u32 x) { return CompareBelow(c, 0, x) ? x : generated::FloatNeg(x); }
@@ -386,11 +365,11 @@ void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
   W32(sp + 116, 0);
   W32(sp + 120, hz);
   f20 = kOneF;
-  CallArgs(c, 0x00152798, kNormalise, {sp + 112, sp + 112});
+  CallArgs(c, 0x00152798, game::kNorm, {sp + 112, sp + 112});
   c.fpr[12] = R32(kSteepRay);
-  CallArgs(c, 0x001527B4, kCrossing, {v[0], v[1], v[2], sp + 80, sp + 112});
+  CallArgs(c, 0x001527B4, game::kCrossing, {v[0], v[1], v[2], sp + 80, sp + 112});
   if (R32(kHit) != 0) {
-    lifted::LoopHead(c, kStandReturn);
+    lifted::LoopHead(c, game::kStandReturn);
     return;
   }
 
@@ -405,7 +384,7 @@ void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
   };
   const Edge edges[3] = {{0, 1, 0}, {2, 1, 16}, {2, 0, 32}};
   for (u32 i = 0; i < 3; ++i) {
-    if (i > 0) lifted::LoopHead(c, kWalkNext);
+    if (i > 0) lifted::LoopHead(c, game::kWalkNext);
     const Edge& e = edges[i];
     LoadVf(c, 16, p);
     LoadVf(c, 17, v[e.a]);
@@ -416,7 +395,7 @@ void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
     StoreVf(c, 19, sp + 80);
     StoreVf(c, 20, R32(sp + 128));
     StoreVf(c, 21, sp + 64);
-    CallArgs(c, 0x001528CC, kNormalise, {sp + 80, sp + 80});
+    CallArgs(c, 0x001528CC, game::kNorm, {sp + 80, sp + 80});
     const u32 dx = R32(sp + 80), dy = R32(sp + 84), dz = R32(sp + 88);
     const u32 ax = R32(sp + 48), ay = R32(sp + 52), az = R32(sp + 56);
     const u32 bx = R32(sp + 64), by = R32(sp + 68), bz = R32(sp + 72);
@@ -429,7 +408,7 @@ void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
       f20 = FloatAdd(low, FloatMul(rise_ab, f));
     };
     auto record = [&] {
-      lifted::LoopHead(c, kWalkRecord);
+      lifted::LoopHead(c, game::kWalkRecord);
       if (CompareBelow(c, f20, f25)) f25 = f20;
       W32(kHit, 1);
       recorded = true;
@@ -441,11 +420,11 @@ void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
     if (CompareBelow(c, dx, R32(kWalkZHigh)) && CompareBelow(c, R32(kWalkZLow), dx)) {
       axis = 0;
     } else {
-      lifted::LoopHead(c, kWalkXAxis);
+      lifted::LoopHead(c, game::kWalkXAxis);
       if (CompareBelow(c, dz, R32(kWalkXHigh)) && CompareBelow(c, R32(kWalkXLow), dz)) {
         axis = 1;
       } else {
-        lifted::LoopHead(c, kWalkGeneral);
+        lifted::LoopHead(c, game::kWalkGeneral);
       }
     }
 
@@ -464,13 +443,13 @@ void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
           f = FloatDiv(FloatAdd(f3, chord), f5q);
           if (CompareBelow(c, f28, f)) {
             f = f28;
-            lifted::LoopHead(c, kWalkClampOne);
+            lifted::LoopHead(c, game::kWalkClampOne);
           }
         } else {
           f = FloatDiv(FloatSub(f3, chord), f5q);
           if (CompareBelow(c, f, 0)) {
             f = 0;
-            lifted::LoopHead(c, kWalkClampZero);
+            lifted::LoopHead(c, game::kWalkClampZero);
           }
         }
         height(f);
@@ -517,7 +496,7 @@ void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
     bool straddles = CompareBelow(c, FloatMul(ax, bx), g);
     if (!straddles && CompareBelow(c, FloatMul(az, bz), g)) {
       straddles = true;
-      lifted::LoopHead(c, kWalkStraddle);
+      lifted::LoopHead(c, game::kWalkStraddle);
     }
     if (straddles) {
       u32 f;
@@ -534,7 +513,7 @@ void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
         f = clamp_zero(clamp_one(FloatDiv(f0, len)));
       }
       if (down) {
-        lifted::LoopHead(c, kWalkNoRecord);
+        lifted::LoopHead(c, game::kWalkNoRecord);
         height(f);
         if (CompareBelow(c, f20, f25)) f25 = f20;
         continue;
@@ -550,7 +529,7 @@ void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
         record();
       }
     } else {
-      if (CompareBelow(c, dy, 0)) lifted::LoopHead(c, kWalkTail);
+      if (CompareBelow(c, dy, 0)) lifted::LoopHead(c, game::kWalkTail);
       const u32 f = FloatDiv(FloatSub(sb, hc), len);
       if (!CompareBelow(c, f, f28)) continue;
       height(clamp_zero(f));
@@ -587,7 +566,7 @@ void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
   }
   if (CompareBelow(c, cap, f25)) f25 = cap;
   W32(kContactY, f25);
-  lifted::LoopHead(c, kStandReturn);
+  lifted::LoopHead(c, game::kStandReturn);
 }
 
 }  // namespace
@@ -625,13 +604,13 @@ void F_00152040(lifted::Context& c) {
   const u32 g = R32(kStandG);
   W32(kParameter, t0);
   if (CompareBelow(c, t0, g)) return;
-  CallArgs(c, 0x00152194, kNormalise, {sp + 96, sp + 96});
+  CallArgs(c, 0x00152194, game::kNorm, {sp + 96, sp + 96});
   const u32 t = R32(kParameter), h = R32(kHeight), ny = R32(sp + 100);
 
   if (CompareBelow(c, h, t)) {
     // Head-height probe: a horizontal ray of length r from the body's top towards the plane.
     if (CompareBelow(c, R32(kHeadHigh), ny)) {
-      lifted::LoopHead(c, kStandReturn);
+      lifted::LoopHead(c, game::kStandReturn);
       return;
     }
     if (CompareBelow(c, ny, R32(kHeadLow))) return;
@@ -643,10 +622,10 @@ void F_00152040(lifted::Context& c) {
       W32(sp + 104, FloatNeg(R32(sp + 104)));
     }
     W32(sp + 100, 0);
-    CallArgs(c, 0x00152234, kNormalise, {sp + 96, sp + 96});
+    CallArgs(c, 0x00152234, game::kNorm, {sp + 96, sp + 96});
     c.fpr[12] = R32(kRadius);
-    CallArgs(c, 0x00152254, kCrossing, {v[0], v[1], v[2], sp + 80, sp + 96});
-    lifted::LoopHead(c, kStandReturn);
+    CallArgs(c, 0x00152254, game::kCrossing, {v[0], v[1], v[2], sp + 80, sp + 96});
+    lifted::LoopHead(c, game::kStandReturn);
     return;
   }
 
@@ -656,7 +635,7 @@ void F_00152040(lifted::Context& c) {
   const bool snap = CompareBelow(c, ny, R32(kFloorY)) ? !CompareBelow(c, R32(kSnapY), ny) : true;
 
   // Floor contact: where the foot point lies against the triangle in x and z.
-  CallArgs(c, 0x001522A4, kVectorSub, {sp + 80, p, v[1]});
+  CallArgs(c, 0x001522A4, game::kSub, {sp + 80, p, v[1]});
   const u32 e01x = R32(sp + 0), e01z = R32(sp + 8), e21x = R32(sp + 16), e21z = R32(sp + 24);
   const u32 dx = R32(sp + 80), dz = R32(sp + 88);
   const u32 q = FloatDiv(kOneF, FloatSub(FloatMul(e21x, e01z), FloatMul(e21z, e01x)));
@@ -678,19 +657,19 @@ void F_00152040(lifted::Context& c) {
     const u32 at = R32(kParameter);
     W32(kHit, 1);
     W32(kContactY, FloatAdd(py, at));
-    lifted::LoopHead(c, kStandReturn);
+    lifted::LoopHead(c, game::kStandReturn);
   };
   if (region == 3) {
     if (!snap) {
-      lifted::LoopHead(c, kFloorToSteep);
+      lifted::LoopHead(c, game::kFloorToSteep);
       SteepSlope(c, sp, v, p);
       return;
     }
-    lifted::LoopHead(c, kFloorOver);
+    lifted::LoopHead(c, game::kFloorOver);
     W32(kHit, 1);
     const u32 at = R32(kParameter);
     W32(kContactY, FloatAdd(R32(p + 4), at));
-    lifted::LoopHead(c, kStandReturn);
+    lifted::LoopHead(c, game::kStandReturn);
     return;
   }
   if (!snap) {
@@ -699,7 +678,7 @@ void F_00152040(lifted::Context& c) {
   }
 
   // The edge facing P.
-  if (region != 0) lifted::LoopHead(c, kFloorSelect);
+  if (region != 0) lifted::LoopHead(c, game::kFloorSelect);
   const u32 a_at = region == 0 ? v[0] : v[2];
   const u32 b_at = region == 2 ? v[0] : v[1];
   LoadVf(c, 16, p);
@@ -713,8 +692,8 @@ void F_00152040(lifted::Context& c) {
   StoreVf(c, 19, sp + 80);
   StoreVf(c, 20, sp + 48);
   StoreVf(c, 21, sp + 64);
-  if (region != 1) lifted::LoopHead(c, kFloorEdgeCall);
-  CallArgs(c, kFloorEdgeCall, kNormalise, {sp + 80, sp + 80});
+  if (region != 1) lifted::LoopHead(c, game::kFloorEdgeCall);
+  CallArgs(c, game::kFloorEdgeCall, game::kNorm, {sp + 80, sp + 80});
   const u32 ex = R32(sp + 80), ez = R32(sp + 88);
   const u32 ax = R32(sp + 48), az = R32(sp + 56), bx = R32(sp + 64), bz = R32(sp + 72);
 
@@ -738,19 +717,19 @@ void F_00152040(lifted::Context& c) {
         return;
       }
     }
-    lifted::LoopHead(c, kStandReturn);
+    lifted::LoopHead(c, game::kStandReturn);
   };
   // An axis-parallel edge: the product of the end offsets along it, then the offset across it
   // within (-r, r).
   auto along = [&](u32 product, u32 across) {
     if (!CompareBelow(c, product, g)) {
-      lifted::LoopHead(c, kFloorCornersA);
+      lifted::LoopHead(c, game::kFloorCornersA);
     } else if (!CompareBelow(c, across, r)) {
-      lifted::LoopHead(c, kFloorCornersB);
+      lifted::LoopHead(c, game::kFloorCornersB);
     } else if (!CompareBelow(c, FloatNeg(r), across)) {
-      lifted::LoopHead(c, kFloorCornersC);
+      lifted::LoopHead(c, game::kFloorCornersC);
     } else {
-      lifted::LoopHead(c, kFloorEdgeContact);
+      lifted::LoopHead(c, game::kFloorEdgeContact);
       contact();
       return;
     }
@@ -762,7 +741,7 @@ void F_00152040(lifted::Context& c) {
       return;
     }
   } else {
-    lifted::LoopHead(c, kFloorXBand);
+    lifted::LoopHead(c, game::kFloorXBand);
   }
   if (CompareBelow(c, R32(kFloorXLow), ez)) {
     if (CompareBelow(c, ez, R32(kFloorXHigh))) {
@@ -770,14 +749,14 @@ void F_00152040(lifted::Context& c) {
       return;
     }
   } else {
-    lifted::LoopHead(c, kFloorGeneral);
+    lifted::LoopHead(c, game::kFloorGeneral);
   }
   if (!CompareBelow(c, FloatMul(ax, bx), g)) {
     corners();
     return;
   }
   if (!CompareBelow(c, FloatMul(az, bz), g)) {
-    lifted::LoopHead(c, kFloorCornersC);
+    lifted::LoopHead(c, game::kFloorCornersC);
     corners();
     return;
   }
@@ -787,11 +766,11 @@ void F_00152040(lifted::Context& c) {
   const u32 xx = FloatMul(xi, xi), zz = FloatMul(zi, zi);
   const u32 d2 = FloatDiv(FloatMul(xx, zz), FloatAdd(xx, zz));
   if (CompareBelow(c, d2, rr)) {
-    lifted::LoopHead(c, kFloorEdgeContact);
+    lifted::LoopHead(c, game::kFloorEdgeContact);
     contact();
     return;
   }
-  lifted::LoopHead(c, kFloorCornersA);
+  lifted::LoopHead(c, game::kFloorCornersA);
   corners();
 }
 
@@ -829,13 +808,13 @@ void F_001531F8(lifted::Context& c) {
   const u32 clearance = FloatDiv(FloatNeg(s), ny);
   W32(kParameter, clearance);
   if (CompareBelow(c, clearance, R32(kHangingG))) return;
-  CallArgs(c, 0x00153328, kNormalise, {sp + 96, sp + 96});
+  CallArgs(c, 0x00153328, game::kNorm, {sp + 96, sp + 96});
   const u32 cl = R32(kParameter), nyu = R32(sp + 100);
 
   if (CompareBelow(c, R32(kHeight), cl)) {
     // Far case: a horizontal probe from the column's foot.
     if (CompareBelow(c, R32(kHangingFarHigh), nyu)) {
-      lifted::LoopHead(c, kHangReturn);
+      lifted::LoopHead(c, game::kHangReturn);
       return;
     }
     if (CompareBelow(c, nyu, R32(kHangingFarLow))) return;
@@ -847,10 +826,10 @@ void F_001531F8(lifted::Context& c) {
       W32(sp + 96, FloatNeg(R32(sp + 96)));
       W32(sp + 104, FloatNeg(R32(sp + 104)));
     }
-    CallArgs(c, 0x001533CC, kNormalise, {sp + 96, sp + 96});
+    CallArgs(c, 0x001533CC, game::kNorm, {sp + 96, sp + 96});
     c.fpr[12] = R32(kRadius);
-    CallArgs(c, 0x001533EC, kCrossing, {v0a, v1a, v2a, sp + 80, sp + 96});
-    lifted::LoopHead(c, kHangReturn);
+    CallArgs(c, 0x001533EC, game::kCrossing, {v0a, v1a, v2a, sp + 80, sp + 96});
+    lifted::LoopHead(c, game::kHangReturn);
     return;
   }
 
@@ -882,11 +861,11 @@ void F_001531F8(lifted::Context& c) {
       if (CompareBelow(c, c1, lim)) W32(kParameter, lim);
       if (CompareBelow(c, R32(kParameter), 0)) return;
     }
-    lifted::LoopHead(c, kHangInside);
+    lifted::LoopHead(c, game::kHangInside);
   }
 
   // Inside test in x and z.
-  CallArgs(c, 0x00153524, kVectorSub, {sp + 80, kPosition, v1a});
+  CallArgs(c, 0x00153524, game::kSub, {sp + 80, kPosition, v1a});
   const u32 e01x = R32(sp + 0), e01z = R32(sp + 8), e21x = R32(sp + 16), e21z = R32(sp + 24);
   const u32 dx = R32(sp + 80), dz = R32(sp + 88);
   const u32 inv = FloatDiv(kOneF, FloatSub(FloatMul(e21x, e01z), FloatMul(e21z, e01x)));
@@ -908,7 +887,7 @@ void F_001531F8(lifted::Context& c) {
   Set(c, kV1, region);
 
   // Edge and corner tests.
-  if (region == 1 || region == 2) lifted::LoopHead(c, kHangEdges);
+  if (region == 1 || region == 2) lifted::LoopHead(c, game::kHangEdges);
   const u32 radius = R32(kRadius);
   const u32 rr = c.fpr[20] = FloatMul(radius, radius);
   auto corners = [&] {
@@ -931,7 +910,7 @@ void F_001531F8(lifted::Context& c) {
     }
   };
   if (region == 3) {
-    lifted::LoopHead(c, kHangCorners);
+    lifted::LoopHead(c, game::kHangCorners);
     corners();
     return;
   }
@@ -947,8 +926,8 @@ void F_001531F8(lifted::Context& c) {
   StoreVf(c, 19, sp + 80);
   StoreVf(c, 20, sp + 48);
   StoreVf(c, 21, sp + 64);
-  if (region != 1) lifted::LoopHead(c, kHangEdgeCall);
-  CallArgs(c, kHangEdgeCall, kNormalise, {sp + 80, sp + 80});
+  if (region != 1) lifted::LoopHead(c, game::kHangEdgeCall);
+  CallArgs(c, game::kHangEdgeCall, game::kNorm, {sp + 80, sp + 80});
   const u32 ddx = R32(sp + 80), ddz = R32(sp + 88);
   const u32 apx = R32(sp + 48), apz = R32(sp + 56), bpx = R32(sp + 64), bpz = R32(sp + 72);
   const u32 g = R32(kHangingG);
@@ -960,7 +939,7 @@ void F_001531F8(lifted::Context& c) {
       contact();
       return;
     }
-    lifted::LoopHead(c, kHangCorners);
+    lifted::LoopHead(c, game::kHangCorners);
     corners();
   };
   if (CompareBelow(c, ddx, R32(kAlongZHigh))) {
@@ -968,7 +947,7 @@ void F_001531F8(lifted::Context& c) {
       along(FloatMul(apz, bpz), apx);
       return;
     }
-    lifted::LoopHead(c, kHangAlongX);
+    lifted::LoopHead(c, game::kHangAlongX);
   }
   if (CompareBelow(c, ddz, R32(kAlongXHigh))) {
     if (CompareBelow(c, R32(kAlongXLow), ddz)) {
@@ -993,7 +972,7 @@ void F_001531F8(lifted::Context& c) {
       return;
     }
   }
-  lifted::LoopHead(c, kHangCorners);
+  lifted::LoopHead(c, game::kHangCorners);
   corners();
 }
 
@@ -1037,14 +1016,14 @@ void F_001539B8(lifted::Context& c) {
   const u32 a = Lo(c, kA0), b = Lo(c, kA1);
   const u32 ha = c.fpr[13], rb = c.fpr[14], hb = c.fpr[15];
   const u32 rsum = generated::FloatAdd(c.fpr[12], rb);
-  CallArgs(c, sites.Next(), kVectorSub, {sp + 16, b, a});
+  CallArgs(c, sites.Next(), game::kSub, {sp + 16, b, a});
   const u32 dx = R32(sp + 16), dz = R32(sp + 24);
   const u32 s = generated::FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
   const u32 rr = FloatMul(rsum, rsum);
   Compared(c, s, rr);
   if (CompareAtMost(c, rr, s)) return;
   W32(sp + 20, 0);
-  CallArgs(c, sites.Next(), kNormalise, {sp + 16, sp + 16});
+  CallArgs(c, sites.Next(), game::kNorm, {sp + 16, sp + 16});
   W32(kContact, FloatSub(R32(b), FloatMul(rb, R32(sp + 16))));
   W32(kContactZ, FloatSub(R32(b + 8), FloatMul(rb, R32(sp + 24))));
   const u32 ay = R32(a + 4), by = R32(b + 4);
@@ -1079,7 +1058,7 @@ void F_00153B00(lifted::Context& c) {
   const u32 low = generated::FloatSub(by, c.fpr[13]);
   Compared(c, ay, low);
   if (CompareBelow(c, ay, low)) return;
-  CallArgs(c, 0x00153B00 + 8, kVectorSub, {sp, a, b});
+  CallArgs(c, 0x00153B00 + 8, game::kSub, {sp, a, b});
   Set(c, kV0, 1);
   const u32 vx = R32(sp), vz = R32(sp + 8);
   const u32 s = generated::FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
@@ -1094,7 +1073,6 @@ void F_00153B00(lifted::Context& c) {
 // The segment from S (a1) along u (a2) for f14 against the cylinder a0 (radius f12, height f13):
 // the hit flag, the hit point and, for most hits, the distance along the segment.
 void F_00153B88(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00153B88;
   Frame frame(c, 208);
   const u32 sp = frame.Sp();
   SavedFloats saved(c, sp + 160, 5);
@@ -1104,7 +1082,7 @@ void F_00153B88(lifted::Context& c) {
   const u32 len = c.fpr[24] = c.fpr[14];
   const u32 rr = c.fpr[23] = FloatMul(r, r);
   W32(kHit, 0);
-  CallArgs(c, kEntry + 8, kVectorCopy, {sp, sv});
+  CallArgs(c, game::kSegmentTest + 8, game::kCopy, {sp, sv});
   const u32 sx = R32(sv), sy = R32(sv + 4), sz = R32(sv + 8);
   const u32 ey = FloatAdd(sy, FloatMul(R32(uv + 4), len));
   const u32 ez = FloatAdd(sz, FloatMul(R32(uv + 8), len));
@@ -1115,19 +1093,19 @@ void F_00153B88(lifted::Context& c) {
   const u32 bx = R32(b), by = R32(b + 4), bz = R32(b + 8);
   if (CompareBelow(c, by, ey)) {
     if (CompareBelow(c, by, sy)) return;
-    lifted::LoopHead(c, kSpanSecond);
+    lifted::LoopHead(c, game::kSpanSecond);
   }
   const u32 bl = FloatSub(by, h);
   if (CompareBelow(c, ey, bl)) {
     if (CompareBelow(c, sy, bl)) return;
-    lifted::LoopHead(c, kSpanDone);
+    lifted::LoopHead(c, game::kSpanDone);
   }
-  CallArgs(c, kEntry + 16, kVectorSub, {sp + 32, sp + 16, sp});
+  CallArgs(c, game::kSegmentTest + 16, game::kSub, {sp + 32, sp + 16, sp});
   W32(sp + 64, R32(sp + 32));
   W32(sp + 68, 0);
   W32(sp + 72, R32(sp + 40));
   W32(sp + 76, kOneF);
-  CallArgs(c, kEntry + 24, kNormalise, {sp + 64, sp + 64});
+  CallArgs(c, game::kSegmentTest + 24, game::kNorm, {sp + 64, sp + 64});
   const u32 nx = R32(sp + 64), ny = R32(sp + 68), nz = R32(sp + 72);
   const u32 dx = R32(sp + 32), dy = R32(sp + 36), dz = R32(sp + 40);
   const u32 g1 = FloatAdd(FloatAdd(FloatMul(nx, dx), FloatMul(ny, dy)), FloatMul(nz, dz));
@@ -1142,7 +1120,7 @@ void F_00153B88(lifted::Context& c) {
       W32(sp + 80, sx);
       W32(sp + 84, by);
       W32(sp + 88, sz);
-      CallArgs(c, kEntry + 32, kVectorSub, {sp + 32, b, sp + 80});
+      CallArgs(c, game::kSegmentTest + 32, game::kSub, {sp + 32, b, sp + 80});
       const u32 vx = R32(sp + 32), vz = R32(sp + 40);
       if (CompareBelow(c, rr, FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)))) return;
       Set(c, kV0, 1);
@@ -1150,7 +1128,7 @@ void F_00153B88(lifted::Context& c) {
       hit_at(sx, by, sz);
       return;
     }
-    lifted::LoopHead(c, kGeneralCase);
+    lifted::LoopHead(c, game::kGeneralCase);
   }
 
   const u32 m = FloatSub(FloatMul(generated::FloatNeg(nx), sx), FloatMul(sy, ny));
@@ -1166,12 +1144,12 @@ void F_00153B88(lifted::Context& c) {
   u32 q = 0;
   if (CompareBelow(c, t, R32(kSegmentLowerBound))) {
     q = sp;
-    lifted::LoopHead(c, kStartEnd);
+    lifted::LoopHead(c, game::kStartEnd);
   } else if (CompareBelow(c, kOneF, t)) {
     q = sp + 16;
   }
   if (q != 0) {
-    CallArgs(c, kEntry + 40, kVectorSub, {sp + 48, b, q});
+    CallArgs(c, game::kSegmentTest + 40, game::kSub, {sp + 48, b, q});
     const u32 d2 = FloatAdd(square(R32(sp + 48)), square(R32(sp + 56)));
     if (CompareBelow(c, rr, d2)) return;
     const u32 h2 = FloatAdd(square(FloatSub(cx, bx)), square(FloatSub(cz, bz)));
@@ -1184,7 +1162,7 @@ void F_00153B88(lifted::Context& c) {
     return;
   }
 
-  CallArgs(c, kEntry + 48, kVectorSub, {sp + 48, b, sp + 80});
+  CallArgs(c, game::kSegmentTest + 48, game::kSub, {sp + 48, b, sp + 80});
   const u32 h2 = FloatAdd(square(R32(sp + 48)), square(R32(sp + 56)));
   if (CompareBelow(c, rr, h2)) return;
   if (CompareBelow(c, by, cy)) return;
@@ -1196,7 +1174,7 @@ void F_00153B88(lifted::Context& c) {
     hit_at(sx, sy, sz);
   } else {
     const u32 a = FloatSqrt(FloatSub(rr, h2));
-    CallArgs(c, kEntry + 56, kVectorSub, {sp + 48, sp + 80, sp});
+    CallArgs(c, game::kSegmentTest + 56, game::kSub, {sp + 48, sp + 80, sp});
     W32(kParameter, FloatSub(FloatSqrt(FloatAdd(square(R32(sp + 48)), square(R32(sp + 56)))), a));
     hit_at(cx, cy, cz);
   }
@@ -1219,7 +1197,7 @@ void F_001540E8(lifted::Context& c) {
   const u32 big_r = c.fpr[21] = c.fpr[14];
   W32(kHit, 0);
   const u32 dy = c.fpr[20] = generated::FloatSub(R32(b + 4), R32(sc + 4));
-  CallArgs(c, sites.Next(), kVectorSub, {sp, b, sc});
+  CallArgs(c, sites.Next(), game::kSub, {sp, b, sc});
   {
     const u32 vx = R32(sp), vy = R32(sp + 4), vz = R32(sp + 8);
     W32(kParameter, FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
@@ -1228,15 +1206,15 @@ void F_001540E8(lifted::Context& c) {
   if (CompareBelow(c, FloatAdd(big_r, h), dy)) return;
   const bool below = CompareBelow(c, h, dy);
   u32 bound;
-  if (below || CompareBelow(c, dy, R32(kSphereEndBound))) {
+  if (below || CompareBelow(c, dy, R32(game::kSphereEndBound))) {
     W32(sp + 4, 0);
-    CallArgs(c, sites.Next(), kNormalise, {sp + 16, sp});
+    CallArgs(c, sites.Next(), game::kNorm, {sp + 16, sp});
     const u32 rr = c.fpr[21] = FloatMul(big_r, big_r);
     c.fpr[12] = r;
-    CallArgs(c, sites.Next(), kVectorScale, {sp + 16, sp + 16});
-    CallArgs(c, sites.Next(), kVectorAdd, {sp + 16, sp + 16, b});
+    CallArgs(c, sites.Next(), game::kScale, {sp + 16, sp + 16});
+    CallArgs(c, sites.Next(), game::kAdd, {sp + 16, sp + 16, b});
     if (below) W32(sp + 20, generated::FloatSub(R32(sp + 20), h));
-    CallArgs(c, sites.Next(), kVectorSub, {sp + 16, sc, sp + 16});
+    CallArgs(c, sites.Next(), game::kSub, {sp + 16, sc, sp + 16});
     const u32 qx = R32(sp + 16), qy = R32(sp + 20), qz = R32(sp + 24);
     const u32 q = FloatAdd(FloatAdd(FloatMul(qx, qx), FloatMul(qy, qy)), FloatMul(qz, qz));
     if (CompareBelow(c, q, rr)) {
@@ -1248,7 +1226,7 @@ void F_001540E8(lifted::Context& c) {
   } else {
     const u32 sum = FloatAdd(r, big_r);
     bound = FloatMul(sum, sum);
-    lifted::LoopHead(c, kSphereFinal);
+    lifted::LoopHead(c, game::kSphereFinal);
   }
   const u32 vx = R32(sp), vz = R32(sp + 8);
   const u32 d2 = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));

@@ -48,6 +48,7 @@
 
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -58,7 +59,6 @@ namespace {
 using namespace lifted::slice;
 
 // Camera records, 256 bytes per player.
-constexpr u32 kCameraRecords = 0x002b6080;
 namespace cam {
 constexpr u32 kMode = 0x00, kPlayer = 0x02, kFlags = 0x04, kHoldFlags = 0x06, kCounter = 0x08, kFollowedUnit = 0x0c;
 constexpr u32 kEye = 0x10, kPitch = 0x20, kYaw = 0x24, kTarget = 0x30;
@@ -72,27 +72,13 @@ constexpr u32 kLegStep = 0xb0, kLegSteps = 0xb2, kLegFlags = 0xb4;
 constexpr u32 kStarted = 1, kStartFlags = 3;
 
 // Guest data.
-constexpr u32 kCurrentPlayer = 0x00440728;  // s32
-constexpr u32 kModeRoutines = 0x003c9070;   // u32 per mode value
-constexpr u32 kGameMode = 0x002b6902;       // s8
 constexpr u32 kStartTurnLimit = 0x0043dcec;
 constexpr u32 kVersusParam3 = 0x0043dcf0, kVersusParam4 = 0x0043dcf4;
 constexpr u32 kParam3Default = 0x0043dcf8, kParam4Default = 0x0043dcfc;
-constexpr u32 kBaseMatrix = 0x002ac180;
-constexpr u32 kViewToScreen = 0x002b5880, kWorldToView = 0x002b5a00, kInverseView = 0x002b5a80;
-
-// Routines called.
-constexpr u32 kZeroWords = 0x00101888;
-constexpr u32 kStart = 0x00154540, kUpdate = 0x00154630, kSetParams = 0x00156F78, kViewMatrices = 0x00157428;
-constexpr u32 kVectorCopy = 0x00276440, kTransform = 0x00276888, kVectorSub = 0x00276940,
-              kNormalise = 0x002769E8;
-constexpr u32 kMatrixProduct = 0x0028A570, kRigidInverse = 0x0028A680, kTranslate = 0x0028A7B8,
-              kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50;
-constexpr u32 kArcSine = 0x002976B0, kArcTan2 = 0x002977B0;
 
 // Machine objects (14560 bytes each) and the fields the cameras read.
 namespace mo {
-constexpr u32 kFirst = 0x002bb8f0, kSize = 14560;
+constexpr u32 kSize = 14560;
 constexpr u32 kStatusFlags = 20, kPitch = 48, kPosition = 80, kYaw = 100, kLockOn = 240, kCameraHeight = 3244;
 constexpr u32 kHoldEye = 2;
 }  // namespace mo
@@ -103,24 +89,15 @@ constexpr u32 kPitchTurn = 0x0043dd08, kYawTurn = 0x0043dd14;  // modulus, upper
 constexpr u32 kSignedBound = 0x0043dd20, kPitchFold = 0x0043dd24, kYawFold = 0x0043dd28, kViewYawFold = 0x0043dd2c;
 constexpr u32 kViewYawLow = 0x0043dd30, kViewYawRaise = 0x0043dd34;
 constexpr u32 kEyeSmoothing = 0x0043dd38, kTargetSmoothing = 0x0043dd3c;
-constexpr u32 kMachineFollow = 0x00154C00;
-constexpr u32 kFill = 0x0029E048, kCosine = 0x002972B8, kSine = 0x002973C0, kNormaliseVu0 = 0x0028A600,
-              kLibrarySqrt = 0x002978D8, kSightLine = 0x0014E4A8;
 
-constexpr u32 kUnitRecords = 0x00324d80, kUnitRecordSize = 384;
-constexpr u32 kLegStepRoutine = 0x001547D0, kSmoothstep = 0x001548B0, kPathCamera = 0x00155AF0;
-constexpr u32 kVectorAdd = 0x00276910, kVectorScale = 0x00276970;
+constexpr u32 kUnitRecordSize = 384;
 constexpr u32 kMinusThree = 0xc0400000;
-constexpr u32 kUnitFollow = 0x00155840, kVectorLerp = 0x00156CC0, kHermite = 0x00156D38;
 constexpr u32 kTwo = 0x40000000;
-constexpr u32 kScatter = 0x00156918, kCone = 0x00156A08, kTen = 0x41200000;
+constexpr u32 kTen = 0x41200000;
 constexpr u32 kStepDivisor = 344064;
 constexpr u32 kConeDown = 0x0043de14, kConeUp = 0x0043de18;
-constexpr u32 kLookAt = 0x00154978, kSightLineRoutine = 0x00157558, kOffsetUpdate = 0x00157030;
 constexpr u32 kFoldModulus = 0x0043de1c, kOffsetPitchTurn = 0x0043de20, kOffsetYawTurn = 0x0043de2c;
 constexpr u32 kOffsetBound = 0x0043de38, kOffsetPitchFold = 0x0043de3c, kOffsetYawFold = 0x0043de40;
-constexpr u32 kFloatToDouble = 0x0029D288, kDoubleSqrt = 0x002975A0, kDoubleDiv = 0x0029C168,
-              kDoubleToFloat = 0x0029C690;
 constexpr u64 kDoubleOne = 0x3FF0000000000000;
 constexpr u32 kUnitYawOffset = 0x0043dd70, kUnitYawWrap = 0x0043dd74;
 constexpr u32 kUnitEyeSmoothing = 0x0043dd78, kUnitTargetSmoothing = 0x0043dd7c;
@@ -134,7 +111,6 @@ constexpr u32 kSumFold = 0x0043dde0, kDifferenceFold = 0x0043ddf0;  // hi, subtr
 constexpr u32 kFullTurn = 0x0043de00, kHalfTurn = 0x0043de04, kNegativeHalfTurn = 0x0043de08;
 constexpr u32 kPitchDown = 0x0043de0c, kPitchUp = 0x0043de10;
 constexpr u32 kSumHigh = 0x00156550, kSumLow = 0x00156580, kDifferenceHigh = 0x001565c0, kDifferenceLow = 0x001565f0;
-constexpr u32 kDirection = 0x001567A8, kAngles = 0x00156830, kArcTan = 0x00297010;
 
 // Lock-on state, entries and the candidate table.
 namespace lock {
@@ -144,14 +120,12 @@ constexpr u32 kCandidate = 0x00, kFlags = 0x0e, kLevel = 0x10, kEffect = 0x12, k
 constexpr u32 kConfirmed = 0x0008, kUnset = 0x8000;
 constexpr u32 kBodyKind = 0x8c, kShakesOff = 0x0800;
 }  // namespace lock
-constexpr u32 kCandidateTable = 0x01c87380, kCandidateCount = 0x004408cc;
 constexpr u32 kResetHead = 0x00157b78, kFindHead = 0x00158530, kTotalHead = 0x00158588;
-constexpr u32 kLockTotal = 0x00158558, kRandom = 0x0029e1b8;
 constexpr i32 kReleaseChance = 547;
 
 constexpr u32 kHalf = 0x3f000000, kOne = 0x3f800000, kTwentyOne = 0x41a80000, kThirty = 0x41f00000;
 
-u32 Record(u32 player) { return kCameraRecords + 256 * player; }
+u32 Record(u32 player) { return game::kRec + 256 * player; }
 
 // x folded into [0, p) by the truncated quotient.
 u32 Wrap(u32 x, u32 p) {
@@ -195,20 +169,21 @@ void F_00154540(lifted::Context& ctx) {
   }
   Frame frame(ctx, 16);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
-  CallSites sites(kStart + 8);
-  CallArgs(ctx, sites.Next(), kZeroWords, {r, 64});
+  CallSites sites(game::kStart154540 + 8);
+  CallArgs(ctx, sites.Next(), game::kZeroWords, {r, 64});
   W32(r + cam::kLockFactor, kHalf);
   W16(r + cam::kFlags, R16(r + cam::kFlags) | kStartFlags);
   W32(r + cam::kTurnLimit, R32(kStartTurnLimit));
   W8(r + cam::kPlayer, player & 0xff);
   W32(r + cam::kCounter, 0);
   W32(r + cam::kFollowedUnit, 0);
-  const bool versus = static_cast<i8>(generated::ReadU8(kGameMode)) == 3;
+  // game::kGameMode: s8
+  const bool versus = static_cast<i8>(generated::ReadU8(game::kGameMode)) == 3;
   ctx.fpr[12] = versus ? kThirty : kTwentyOne;
   ctx.fpr[13] = kOne;
   ctx.fpr[14] = R32(versus ? kVersusParam3 : kParam3Default);
   ctx.fpr[15] = R32(versus ? kVersusParam4 : kParam4Default);
-  CallArgs(ctx, sites.Next(), kSetParams, {player});
+  CallArgs(ctx, sites.Next(), game::kSetParams, {player});
 }
 
 // Store the four start parameters f12-f15 of player a0's camera.
@@ -218,14 +193,15 @@ void F_00156F78(lifted::Context& ctx) {
   W32(r + cam::kDistance, ctx.fpr[12]);
   W32(r + cam::kEyeHeight, ctx.fpr[13]);
   W32(r + cam::kParam3, ctx.fpr[14]);
-  Set(ctx, kV0, kCameraRecords);
+  Set(ctx, kV0, game::kRec);
   Set(ctx, kA0, r);
 }
 
 // Per-frame camera update of player a0; a1 = destination of the world-to-screen matrix.
 void F_00154630(lifted::Context& ctx) {
   const u32 player = Lo(ctx, kA0);
-  const u32 current = R32(kCurrentPlayer);
+  // game::kCurrentPlayer: s32
+  const u32 current = R32(game::kCurrentPlayer);
   if (ctx.gpr[kA0] != S32(current)) {
     Set(ctx, kV0, current);
     return;
@@ -234,15 +210,16 @@ void F_00154630(lifted::Context& ctx) {
   Frame frame(ctx, 48);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   const u32 eye = frame.Sp() + 16, target = frame.Sp() + 32;
-  CallSites sites(kUpdate + 8);
-  CallArgs(ctx, sites.Next(), kStart, {player, 0});
+  CallSites sites(game::kUpdate154630 + 8);
+  CallArgs(ctx, sites.Next(), game::kStart154540, {player, 0});
   const u32 r = Record(player);
-  const u32 routine = R32(kModeRoutines + 4 * R8(r + cam::kMode));
+  // game::kModeRoutines: u32 per mode value
+  const u32 routine = R32(game::kModeRoutines + 4 * R8(r + cam::kMode));
   const u32 mode_site = sites.Next();
   if (routine != 0) {
     CallArgs(ctx, mode_site, routine, {eye, target, r});
   }
-  CallArgs(ctx, sites.Next(), kViewMatrices, {r, eye, target, destination});
+  CallArgs(ctx, sites.Next(), game::kViewMatrices, {r, eye, target, destination});
   const u32 count = R32(r + cam::kCounter) + 1;
   W32(r + cam::kCounter, count);
   Set(ctx, kV0, count);
@@ -254,27 +231,27 @@ void F_00157428(lifted::Context& ctx) {
   Frame frame(ctx, 32);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   const u32 d = frame.Sp() + 16;
-  CallSites sites(kViewMatrices + 8);
-  CallArgs(ctx, sites.Next(), kVectorCopy, {r + cam::kEye, eye});
-  CallArgs(ctx, sites.Next(), kVectorCopy, {r + cam::kTarget, target});
-  CallArgs(ctx, sites.Next(), kVectorSub, {d, target, eye});
-  CallArgs(ctx, sites.Next(), kNormalise, {d, d});
+  CallSites sites(game::kViewMatrices + 8);
+  CallArgs(ctx, sites.Next(), game::kCopy, {r + cam::kEye, eye});
+  CallArgs(ctx, sites.Next(), game::kCopy, {r + cam::kTarget, target});
+  CallArgs(ctx, sites.Next(), game::kSub, {d, target, eye});
+  CallArgs(ctx, sites.Next(), game::kNormalise, {d, d});
   ctx.fpr[12] = R32(d + 0);
   ctx.fpr[13] = R32(d + 8);
-  CallFrom(ctx, sites.Next(), kArcTan2);
+  CallFrom(ctx, sites.Next(), game::kAtan2);
   W32(r + cam::kYaw, ctx.fpr[0]);
   ctx.fpr[12] = generated::FloatNeg(R32(d + 4));
-  CallFrom(ctx, sites.Next(), kArcSine);
+  CallFrom(ctx, sites.Next(), game::kArcSin);
   W32(r + cam::kPitch, ctx.fpr[0]);
   ctx.fpr[12] = generated::FloatNeg(R32(r + cam::kYaw));
-  CallArgs(ctx, sites.Next(), kRotateY, {kWorldToView, kBaseMatrix});
+  CallArgs(ctx, sites.Next(), game::kRotateY, {game::kWorldToView, game::kBaseMatrix});
   ctx.fpr[12] = generated::FloatNeg(R32(r + cam::kPitch));
-  CallArgs(ctx, sites.Next(), kRotateX, {kWorldToView, kWorldToView});
+  CallArgs(ctx, sites.Next(), game::kRotateX, {game::kWorldToView, game::kWorldToView});
   for (u32 i = 0; i < 3; ++i) W32(eye + 4 * i, generated::FloatNeg(R32(eye + 4 * i)));
-  CallArgs(ctx, sites.Next(), kRigidInverse, {kInverseView, kWorldToView});
-  CallArgs(ctx, sites.Next(), kTransform, {eye, kWorldToView, eye});
-  CallArgs(ctx, sites.Next(), kTranslate, {kWorldToView, kWorldToView, eye});
-  CallArgs(ctx, sites.Next(), kMatrixProduct, {destination, kViewToScreen, kWorldToView});
+  CallArgs(ctx, sites.Next(), game::kRigidInverse, {game::kInverseView, game::kWorldToView});
+  CallArgs(ctx, sites.Next(), game::kTransform, {eye, game::kWorldToView, eye});
+  CallArgs(ctx, sites.Next(), game::kTranslate, {game::kWorldToView, game::kWorldToView, eye});
+  CallArgs(ctx, sites.Next(), game::kMatrixProduct, {destination, game::kViewToScreen, game::kWorldToView});
 }
 
 namespace {
@@ -285,7 +262,7 @@ void PutLegPoints(lifted::Context& ctx, u32 r, u32 e, u32 t) {
   for (u32 i = 0; i < 3; ++i) W32(r + t + 4 * i, ctx.fpr[15 + i]);
 }
 void LeaveRecord(lifted::Context& ctx, u32 r) {
-  Set(ctx, kV0, kCameraRecords);
+  Set(ctx, kV0, game::kRec);
   Set(ctx, kA0, r);
 }
 }  // namespace
@@ -341,11 +318,11 @@ void F_001547D0(lifted::Context& ctx) {
   const u32 r = Record(Lo(ctx, kA0)), point = Lo(ctx, kA1);
   Frame frame(ctx, 16);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
-  CallSites sites(kLegStepRoutine + 8);
+  CallSites sites(game::kMoveStep + 8);
   const u32 start_site = sites.Next(), end_site = sites.Next();
   if (point != 0) {
-    CallArgs(ctx, start_site, kVectorCopy, {r + cam::kLegTargetStart, point});
-    CallArgs(ctx, end_site, kVectorCopy, {r + cam::kLegTargetEnd, point});
+    CallArgs(ctx, start_site, game::kCopy, {r + cam::kLegTargetStart, point});
+    CallArgs(ctx, end_site, game::kCopy, {r + cam::kLegTargetEnd, point});
   }
   const u32 c = (R16(r + cam::kLegStep) + 1) & 0xffff;
   W16(r + cam::kLegStep, c);
@@ -354,19 +331,19 @@ void F_001547D0(lifted::Context& ctx) {
     return;
   }
   W16(r + cam::kLegStep, 0);
-  CallArgs(ctx, sites.Next(), kVectorCopy, {r + cam::kLegEyeStart, r + cam::kLegEyeEnd});
-  CallArgs(ctx, sites.Next(), kVectorCopy, {r + cam::kLegTargetStart, r + cam::kLegTargetEnd});
+  CallArgs(ctx, sites.Next(), game::kCopy, {r + cam::kLegEyeStart, r + cam::kLegEyeEnd});
+  CallArgs(ctx, sites.Next(), game::kCopy, {r + cam::kLegTargetStart, r + cam::kLegTargetEnd});
   Set(ctx, kV0, 1);
 }
 
 // Camera a0 follows unit a1 (mode 2) from a cut.
 void F_00154868(lifted::Context& ctx) {
   const u32 r = Record(Lo(ctx, kA0));
-  W32(r + cam::kFollowedUnit, kUnitRecords + kUnitRecordSize * Lo(ctx, kA1));
+  W32(r + cam::kFollowedUnit, game::kUnit + kUnitRecordSize * Lo(ctx, kA1));
   W8(r + cam::kPrevMode, R8(r + cam::kMode));
   W8(r + cam::kMode, 2);
   W16(r + cam::kFlags, R16(r + cam::kFlags) | 2);
-  Set(ctx, kV0, kUnitRecords);
+  Set(ctx, kV0, game::kUnit);
 }
 
 // Eye hold of camera a0 set (a1 > 0), cleared (a1 = 0) or toggled (a1 < 0); mode 0.
@@ -417,17 +394,17 @@ void F_001548B0(lifted::Context& ctx) {
   Frame frame(ctx, 80);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   const u32 d = frame.Sp() + 16, a = frame.Sp() + 32, b = frame.Sp() + 48, e = frame.Sp() + 64;
-  CallSites sites(kSmoothstep + 8);
+  CallSites sites(game::kSmoothstep + 8);
   const u32 t2 = FloatMul(t, t);
   const u32 t3 = FloatMul(t, t2);
-  CallArgs(ctx, sites.Next(), kVectorSub, {d, p, q});
+  CallArgs(ctx, sites.Next(), game::kSub, {d, p, q});
   ctx.fpr[12] = FloatAdd(t3, t3);
-  CallArgs(ctx, sites.Next(), kVectorScale, {a, d});
+  CallArgs(ctx, sites.Next(), game::kScale, {a, d});
   ctx.fpr[12] = FloatMul(t2, kMinusThree);
-  CallArgs(ctx, sites.Next(), kVectorScale, {b, d});
-  CallArgs(ctx, sites.Next(), kVectorAdd, {e, a, b});
-  CallArgs(ctx, sites.Next(), kVectorAdd, {e, e, p});
-  CallArgs(ctx, sites.Next(), kVectorCopy, {out, e});
+  CallArgs(ctx, sites.Next(), game::kScale, {b, d});
+  CallArgs(ctx, sites.Next(), game::kAdd, {e, a, b});
+  CallArgs(ctx, sites.Next(), game::kAdd, {e, e, p});
+  CallArgs(ctx, sites.Next(), game::kCopy, {out, e});
 }
 
 // Path camera: eye a0 and target a1 along the current leg of camera record a2.
@@ -436,36 +413,35 @@ void F_00155AF0(lifted::Context& ctx) {
   Frame frame(ctx, 32);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   const u32 m = frame.Sp() + 16;
-  CallSites sites(kPathCamera + 8);
+  CallSites sites(game::kPathCamera + 8);
   const u32 c = R16(r + cam::kLegStep);
   if (c == 0) {
-    CallArgs(ctx, sites.Next(), kVectorCopy, {eye, r + cam::kLegEyeStart});
-    CallArgs(ctx, sites.Next(), kVectorCopy, {target, r + cam::kLegTargetStart});
+    CallArgs(ctx, sites.Next(), game::kCopy, {eye, r + cam::kLegEyeStart});
+    CallArgs(ctx, sites.Next(), game::kCopy, {target, r + cam::kLegTargetStart});
     return;
   }
   const u32 t = FloatDiv(FloatFromInt(c), FloatFromInt(R16(r + cam::kLegSteps)));
   if ((R16(r + cam::kLegFlags) & 2) != 0) {
     ctx.fpr[12] = t;
-    CallArgs(ctx, sites.Next(), kSmoothstep, {eye, r + cam::kLegEyeStart, r + cam::kLegEyeEnd});
+    CallArgs(ctx, sites.Next(), game::kSmoothstep, {eye, r + cam::kLegEyeStart, r + cam::kLegEyeEnd});
     ctx.fpr[12] = t;
-    CallArgs(ctx, sites.Next(), kSmoothstep, {target, r + cam::kLegTargetStart, r + cam::kLegTargetEnd});
+    CallArgs(ctx, sites.Next(), game::kSmoothstep, {target, r + cam::kLegTargetStart, r + cam::kLegTargetEnd});
     return;
   }
   const struct {
     u32 out, start, end;
   } legs[] = {{eye, cam::kLegEyeStart, cam::kLegEyeEnd}, {target, cam::kLegTargetStart, cam::kLegTargetEnd}};
   for (const auto& leg : legs) {
-    CallArgs(ctx, sites.Next(), kVectorSub, {m, r + leg.end, r + leg.start});
+    CallArgs(ctx, sites.Next(), game::kSub, {m, r + leg.end, r + leg.start});
     ctx.fpr[12] = t;
-    CallArgs(ctx, sites.Next(), kVectorScale, {m, m});
-    CallArgs(ctx, sites.Next(), kVectorAdd, {m, m, r + leg.start});
-    CallArgs(ctx, sites.Next(), kVectorCopy, {leg.out, m});
+    CallArgs(ctx, sites.Next(), game::kScale, {m, m});
+    CallArgs(ctx, sites.Next(), game::kAdd, {m, m, r + leg.start});
+    CallArgs(ctx, sites.Next(), game::kCopy, {leg.out, m});
   }
 }
 
 namespace {
 // First-person camera constants.
-constexpr u32 kFirstPerson = 0x001552F8;
 constexpr u32 kFpPitchTurn = 0x0043dd40, kFpYawTurn = 0x0043dd4c;  // modulus, upper and lower bound
 constexpr u32 kFpBound = 0x0043dd58, kFpPitchFold = 0x0043dd5c, kFpYawFold = 0x0043dd60, kFpViewYawFold = 0x0043dd64;
 constexpr u32 kFpPitchHigh = 0x0043dd68, kFpPitchLow = 0x0043dd6c;
@@ -478,8 +454,8 @@ void F_001552F8(lifted::Context& ctx) {
   Frame frame(ctx, 64);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   const u32 goal = frame.Sp() + 16, dir = frame.Sp() + 32, view = frame.Sp() + 48;
-  CallSites sites(kFirstPerson + 8);
-  const u32 m = mo::kFirst + mo::kSize * R8(r + cam::kPlayer);
+  CallSites sites(game::kFirstPerson + 8);
+  const u32 m = game::kMachine0 + mo::kSize * R8(r + cam::kPlayer);
   const u32 x = R32(m + mo::kPosition + 0);
   const u32 y = FloatSub(R32(m + mo::kPosition + 4), R32(m + mo::kCameraHeight));
   const u32 z = R32(m + mo::kPosition + 8);
@@ -494,7 +470,7 @@ void F_001552F8(lifted::Context& ctx) {
     W32(goal + 0, FloatMul(R32(r + cam::kLockFactor), R32(entry + 0x40)));
     W32(goal + 4, FloatMul(R32(r + cam::kLockFactor), R32(entry + 0x44)));
   } else {
-    CallArgs(ctx, fill_site, kFill, {goal, 0, 16});
+    CallArgs(ctx, fill_site, game::kFill, {goal, 0, 16});
   }
   W32(r + cam::kPitchOffset, Turn(R32(r + cam::kPitchOffset), R32(goal + 0), R32(r + cam::kTurnLimit), kFpPitchTurn));
   W32(r + cam::kYawOffset, Turn(R32(r + cam::kYawOffset), R32(goal + 4), R32(r + cam::kTurnLimit), kFpYawTurn));
@@ -520,15 +496,15 @@ void F_001552F8(lifted::Context& ctx) {
     CallFrom(ctx, sites.Next(), routine);
     return ctx.fpr[0];
   };
-  const u32 cp = trig(kCosine, R32(view + 0));
-  const u32 sy = trig(kSine, R32(view + 4));
-  const u32 sp = trig(kSine, R32(view + 0));
-  const u32 cy = trig(kCosine, R32(view + 4));
+  const u32 cp = trig(game::kCos, R32(view + 0));
+  const u32 sy = trig(game::kSine, R32(view + 4));
+  const u32 sp = trig(game::kSine, R32(view + 0));
+  const u32 cy = trig(game::kCos, R32(view + 4));
   W32(dir + 0, FloatMul(cp, sy));
   W32(dir + 4, FloatNeg(sp));
   W32(dir + 8, FloatMul(cy, cp));
   W32(dir + 12, kOne);
-  CallArgs(ctx, sites.Next(), kVectorAdd, {target, target, dir});
+  CallArgs(ctx, sites.Next(), game::kAdd, {target, target, dir});
 }
 
 // Unit-follow camera: eye a0 and target a1 behind the unit that camera record a2 follows.
@@ -543,7 +519,7 @@ void F_00155840(lifted::Context& ctx) {
   Frame frame(ctx, 32);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   const u32 line = frame.Sp() + 16;
-  CallSites sites(kUnitFollow + 8);
+  CallSites sites(game::kUnitFollow + 8);
   const u32 b = R32(unit);
   const u32 x = R32(b + body::kPosition);
   W32(target + 0, x);
@@ -565,10 +541,10 @@ void F_00155840(lifted::Context& ctx) {
     CallFrom(ctx, sites.Next(), routine);
     return ctx.fpr[0];
   };
-  const u32 cp = trig(kCosine, pitch);
-  const u32 dx = FloatMul(trig(kSine, yaw), cp);
-  const u32 dy = FloatNeg(trig(kSine, pitch));
-  const u32 dz = FloatMul(trig(kCosine, yaw), cp);
+  const u32 cp = trig(game::kCos, pitch);
+  const u32 dx = FloatMul(trig(game::kSine, yaw), cp);
+  const u32 dy = FloatNeg(trig(game::kSine, pitch));
+  const u32 dz = FloatMul(trig(game::kCos, yaw), cp);
   const u32 flags = R16(r + cam::kFlags);
   W32(eye + 0, FloatSub(R32(target + 0), FloatMul(dist2, dx)));
   W32(eye + 4, FloatSub(FloatSub(R32(target + 4), FloatMul(dist2, dy)), R32(r + cam::kEyeHeight)));
@@ -582,18 +558,18 @@ void F_00155840(lifted::Context& ctx) {
     Set(ctx, lifted::kV1, flags);
     return;
   }
-  CallArgs(ctx, sub_site, kVectorSub, {line, eye, target});
+  CallArgs(ctx, sub_site, game::kSub, {line, eye, target});
   const u32 lx = R32(line + 0), ly = R32(line + 4), lz = R32(line + 8);
   const u32 sum = FloatAdd(FloatAdd(FloatMul(lx, lx), FloatMul(ly, ly)), FloatMul(lz, lz));
   u32 length = FloatSqrt(sum);
   if (std::isnan(FloatValue(length))) {
     ctx.fpr[12] = sum;
-    CallFrom(ctx, sqrt_site, kLibrarySqrt);
+    CallFrom(ctx, sqrt_site, game::kSqrt);
     length = ctx.fpr[0];
   }
-  CallArgs(ctx, norm_site, kNormaliseVu0, {line, line});
+  CallArgs(ctx, norm_site, game::kNorm, {line, line});
   ctx.fpr[12] = length;
-  CallArgs(ctx, sight_site, kSightLine, {target, line, eye});
+  CallArgs(ctx, sight_site, game::kSight, {target, line, eye});
   const u32 k_eye = R32(kUnitEyeSmoothing), k_target = R32(kUnitTargetSmoothing);
   const u32 e[3] = {R32(eye + 0), R32(eye + 4), R32(eye + 8)};
   for (u32 i = 0; i < 3; ++i) {
@@ -612,17 +588,14 @@ void F_00155840(lifted::Context& ctx) {
 namespace {
 // Pad-steered free camera: the button word, the hold counters, the axis and the turn rows (rate,
 // upper bound, subtracted while above, lower bound, added while below).
-constexpr u32 kFreeCamera = 0x00155C70;
-constexpr u32 kButtons = 0x00440660, kHoldCounters = 0x003c9088, kFreeAxis = 0x003c90c0;
 enum Hold : u32 { kUp = 0, kDown = 1, kLeft = 2, kRight = 3, kTriangle = 4, kCross = 5, kL1 = 8, kL2 = 9, kR1 = 10, kR2 = 11 };
 constexpr u32 kRightRow = 0x0043dd80, kLeftRow = 0x0043dd94, kL2Row = 0x0043dda8, kR2Row = 0x0043ddbc;
 constexpr u32 kFreePitchHigh = 0x0043ddd0, kFreePitchLow = 0x0043ddd4;
 constexpr u32 kFifteen = 0x41700000, kFive = 0x40a00000, kMinusOne = 0xbf800000, kMinusFive = 0xc0a00000,
               kHundred = 0x42c80000;
-constexpr u32 kCross3 = 0x002769A0;
 constexpr i32 kFastAfter = 60;
 
-i32 HoldCount(u32 i) { return RS32(kHoldCounters + 4 * i); }
+i32 HoldCount(u32 i) { return RS32(game::kHoldCounters + 4 * i); }
 
 // The turn of a held button: q = n / 15, at most 1.0, times the rate.
 u32 Rate(i32 n, u32 rate) {
@@ -659,10 +632,10 @@ void F_00155C70(lifted::Context& ctx) {
   Frame frame(ctx, 176);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   const u32 view = frame.Sp() + 16, fwd = frame.Sp() + 32, right = frame.Sp() + 48, moves = frame.Sp() + 64;
-  CallSites sites(kFreeCamera + 8);
-  const u32 buttons = R32(kButtons);
+  CallSites sites(game::kFreeCamera + 8);
+  const u32 buttons = R32(game::kPadDown);
   auto hold = [buttons](u32 i, u32 bit) {
-    const u32 a = kHoldCounters + 4 * i;
+    const u32 a = game::kHoldCounters + 4 * i;
     W32(a, (buttons & bit) != 0 ? R32(a) + 1 : 0);
   };
   hold(kUp, 0x0010);
@@ -677,7 +650,7 @@ void F_00155C70(lifted::Context& ctx) {
   hold(kL2, 0x0100);
   hold(kR1, 0x0800);
   hold(kR2, 0x0200);
-  CallArgs(ctx, sites.Next(), kVectorCopy, {eye, r + cam::kEye});
+  CallArgs(ctx, sites.Next(), game::kCopy, {eye, r + cam::kEye});
   if (HoldCount(kRight) > 0) TurnByButton(r + cam::kYaw, HoldCount(kRight), kRightRow);
   if (HoldCount(kLeft) > 0) TurnByButton(r + cam::kYaw, HoldCount(kLeft), kLeftRow);
   const u32 yaw = R32(r + cam::kYaw);
@@ -703,10 +676,10 @@ void F_00155C70(lifted::Context& ctx) {
     return ctx.fpr[0];
   };
   auto direction = [&trig](u32 out, u32 p, u32 y) {
-    const u32 cp = trig(kCosine, p);
-    const u32 sy = trig(kSine, y);
-    const u32 sp = trig(kSine, p);
-    const u32 cy = trig(kCosine, y);
+    const u32 cp = trig(game::kCos, p);
+    const u32 sy = trig(game::kSine, y);
+    const u32 sp = trig(game::kSine, p);
+    const u32 cy = trig(game::kCos, y);
     W32(out + 0, FloatMul(sy, cp));
     W32(out + 4, FloatNeg(sp));
     W32(out + 8, FloatMul(cy, cp));
@@ -714,15 +687,15 @@ void F_00155C70(lifted::Context& ctx) {
   };
   direction(view, pitch, yaw);
   ctx.fpr[12] = kHundred;
-  CallArgs(ctx, sites.Next(), kVectorScale, {view, view});
+  CallArgs(ctx, sites.Next(), game::kScale, {view, view});
   direction(fwd, 0, R32(r + cam::kYaw));
-  CallArgs(ctx, sites.Next(), kCross3, {right, kFreeAxis, fwd});
-  CallArgs(ctx, sites.Next(), kNormalise, {right, right});
+  CallArgs(ctx, sites.Next(), game::kCross, {right, game::kFreeAxis, fwd});
+  CallArgs(ctx, sites.Next(), game::kNormalise, {right, right});
   const struct {
     u32 counter, source;
     bool against;
   } move_list[] = {{kUp, fwd, false},     {kDown, fwd, true},       {kL1, right, false},
-                   {kR1, right, true},    {kTriangle, kFreeAxis, false}, {kCross, kFreeAxis, true}};
+                   {kR1, right, true},    {kTriangle, game::kFreeAxis, false}, {kCross, game::kFreeAxis, true}};
   for (u32 i = 0; i < 6; ++i) {
     const u32 m = moves + 16 * i;
     const u32 scale_site = sites.Next(), add_site = sites.Next();
@@ -730,10 +703,10 @@ void F_00155C70(lifted::Context& ctx) {
     if (n <= 0) continue;
     const bool fast = n > kFastAfter;
     ctx.fpr[12] = move_list[i].against ? (fast ? kMinusFive : kMinusOne) : (fast ? kFive : kOne);
-    CallArgs(ctx, scale_site, kVectorScale, {m, move_list[i].source});
-    CallArgs(ctx, add_site, kVectorAdd, {eye, eye, m});
+    CallArgs(ctx, scale_site, game::kScale, {m, move_list[i].source});
+    CallArgs(ctx, add_site, game::kAdd, {eye, eye, m});
   }
-  CallArgs(ctx, sites.Next(), kVectorAdd, {target, eye, view});
+  CallArgs(ctx, sites.Next(), game::kAdd, {target, eye, view});
 }
 
 // f12 clamped to [f13, f14], the upper bound tested first.
@@ -770,12 +743,12 @@ void F_00156CC0(lifted::Context& ctx) {
   Frame frame(ctx, 32);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   const u32 l = frame.Sp() + 16;
-  CallSites sites(kVectorLerp + 8);
-  CallArgs(ctx, sites.Next(), kVectorSub, {l, to, from});
+  CallSites sites(game::kVectorLerp + 8);
+  CallArgs(ctx, sites.Next(), game::kSub, {l, to, from});
   ctx.fpr[12] = t;
-  CallArgs(ctx, sites.Next(), kVectorScale, {l, l});
-  CallArgs(ctx, sites.Next(), kVectorAdd, {l, l, from});
-  CallArgs(ctx, sites.Next(), kVectorCopy, {out, l});
+  CallArgs(ctx, sites.Next(), game::kScale, {l, l});
+  CallArgs(ctx, sites.Next(), game::kAdd, {l, l, from});
+  CallArgs(ctx, sites.Next(), game::kCopy, {out, l});
 }
 
 // Cubic Hermite curve into a0: points a1, a2, tangents a3, t0, parameter f12.
@@ -785,27 +758,27 @@ void F_00156D38(lifted::Context& ctx) {
   Frame frame(ctx, 96);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   const u32 a = frame.Sp() + 16, b = frame.Sp() + 32, c = frame.Sp() + 48, d = frame.Sp() + 64, r = frame.Sp() + 80;
-  CallSites sites(kHermite + 8);
+  CallSites sites(game::kHermite156D38 + 8);
   const u32 s2 = FloatMul(sv, sv);
   const u32 s3 = FloatMul(sv, s2);
   auto scale = [&ctx, &sites](u32 dst, u32 src, u32 f) {
     ctx.fpr[12] = f;
-    CallArgs(ctx, sites.Next(), kVectorScale, {dst, src});
+    CallArgs(ctx, sites.Next(), game::kScale, {dst, src});
   };
-  CallArgs(ctx, sites.Next(), kVectorSub, {d, p0, p1});
+  CallArgs(ctx, sites.Next(), game::kSub, {d, p0, p1});
   scale(a, d, kTwo);
   scale(b, d, kMinusThree);
-  CallArgs(ctx, sites.Next(), kVectorAdd, {d, t0, t1});
-  CallArgs(ctx, sites.Next(), kVectorAdd, {a, a, d});
-  CallArgs(ctx, sites.Next(), kVectorSub, {b, b, d});
-  CallArgs(ctx, sites.Next(), kVectorSub, {b, b, t0});
+  CallArgs(ctx, sites.Next(), game::kAdd, {d, t0, t1});
+  CallArgs(ctx, sites.Next(), game::kAdd, {a, a, d});
+  CallArgs(ctx, sites.Next(), game::kSub, {b, b, d});
+  CallArgs(ctx, sites.Next(), game::kSub, {b, b, t0});
   scale(a, a, s3);
   scale(b, b, s2);
   scale(c, t0, sv);
-  CallArgs(ctx, sites.Next(), kVectorAdd, {r, a, b});
-  CallArgs(ctx, sites.Next(), kVectorAdd, {r, r, c});
-  CallArgs(ctx, sites.Next(), kVectorAdd, {r, r, p0});
-  CallArgs(ctx, sites.Next(), kVectorCopy, {out, r});
+  CallArgs(ctx, sites.Next(), game::kAdd, {r, a, b});
+  CallArgs(ctx, sites.Next(), game::kAdd, {r, r, c});
+  CallArgs(ctx, sites.Next(), game::kAdd, {r, r, p0});
+  CallArgs(ctx, sites.Next(), game::kCopy, {out, r});
 }
 
 // Smoothstep from f12 to f13 by f14.
@@ -838,18 +811,18 @@ void F_00154978(lifted::Context& ctx) {
   const u32 dx = FloatSub(ctx.fpr[15], ex), dy = FloatSub(ctx.fpr[16], ey), dz = FloatSub(ctx.fpr[17], ez);
   Frame frame(ctx, 16);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
-  CallSites sites(kLookAt + 8);
+  CallSites sites(game::kLookAt + 8);
   auto norm2 = [](u32 x, u32 y, u32 z) { return FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)); };
   auto reciprocal_length = [&ctx, &sites](u32 n) {
     ctx.fpr[12] = n;
-    CallFrom(ctx, sites.Next(), kFloatToDouble);
+    CallFrom(ctx, sites.Next(), game::kToDouble);
     ctx.gpr[kA0] = ctx.gpr[kV0];
-    CallFrom(ctx, sites.Next(), kDoubleSqrt);
+    CallFrom(ctx, sites.Next(), game::kDoubleSqrt);
     ctx.gpr[kA1] = ctx.gpr[kV0];
     ctx.gpr[kA0] = kDoubleOne;
-    CallFrom(ctx, sites.Next(), kDoubleDiv);
+    CallFrom(ctx, sites.Next(), game::kDiv);
     ctx.gpr[kA0] = ctx.gpr[kV0];
-    CallFrom(ctx, sites.Next(), kDoubleToFloat);
+    CallFrom(ctx, sites.Next(), game::kToFloat);
     return ctx.fpr[0];
   };
   u32 k = reciprocal_length(norm2(dx, dy, dz));
@@ -969,16 +942,16 @@ void F_001567A8(lifted::Context& ctx) {
   const u32 out = Lo(ctx, kA0), yaw = ctx.fpr[12], pitch = ctx.fpr[13];
   Frame frame(ctx, 16);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
-  CallSites sites(kDirection + 8);
+  CallSites sites(game::kDirection + 8);
   auto trig = [&ctx, &sites](u32 routine, u32 x) {
     ctx.fpr[12] = x;
     CallFrom(ctx, sites.Next(), routine);
     return ctx.fpr[0];
   };
-  const u32 cb = trig(kCosine, pitch);
-  W32(out + 0, FloatMul(trig(kSine, yaw), cb));
-  W32(out + 4, FloatNeg(trig(kSine, pitch)));
-  W32(out + 8, FloatMul(trig(kCosine, yaw), cb));
+  const u32 cb = trig(game::kCos, pitch);
+  W32(out + 0, FloatMul(trig(game::kSine, yaw), cb));
+  W32(out + 4, FloatNeg(trig(game::kSine, pitch)));
+  W32(out + 8, FloatMul(trig(game::kCos, yaw), cb));
   W32(out + 12, kOne);
   ctx.fpr[0] = kOne;
 }
@@ -989,14 +962,14 @@ void F_00156830(lifted::Context& ctx) {
   const u32 out = Lo(ctx, kA0), v = Lo(ctx, kA1);
   Frame frame(ctx, 16);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
-  CallSites sites(kAngles + 8);
+  CallSites sites(game::kAnglesOf + 8);
   const u32 x = R32(v + 0), z = R32(v + 8);
   const u32 sum = FloatAdd(FloatMul(x, x), FloatMul(z, z));
   u32 h = FloatSqrt(sum);
   const u32 sqrt_site = sites.Next(), atan_site = sites.Next(), atan2_site = sites.Next();
   if (std::isnan(FloatValue(h))) {
     ctx.fpr[12] = sum;
-    CallFrom(ctx, sqrt_site, kLibrarySqrt);
+    CallFrom(ctx, sqrt_site, game::kSqrt);
     h = ctx.fpr[0];
   }
   if (FloatEqual(h, 0)) {
@@ -1004,12 +977,12 @@ void F_00156830(lifted::Context& ctx) {
     W32(out + 0, FloatBelow(y, 0) ? R32(kPitchDown) : FloatBelow(0, y) ? R32(kPitchUp) : 0);
   } else {
     ctx.fpr[12] = FloatDiv(FloatNeg(R32(v + 4)), h);
-    CallFrom(ctx, atan_site, kArcTan);
+    CallFrom(ctx, atan_site, game::kArcTan);
     W32(out + 0, ctx.fpr[0]);
   }
   ctx.fpr[12] = R32(v + 0);
   ctx.fpr[13] = R32(v + 8);
-  CallFrom(ctx, atan2_site, kArcTan2);
+  CallFrom(ctx, atan2_site, game::kAtan2);
   W32(out + 4, ctx.fpr[0]);
   W32(out + 12, 0);
   W32(out + 8, 0);
@@ -1024,9 +997,9 @@ void F_00154C00(lifted::Context& ctx) {
   Frame frame(ctx, 64);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   const u32 work = frame.Sp() + 16, dir = frame.Sp() + 32, angles = frame.Sp() + 48;
-  CallSites sites(kMachineFollow + 8);
-  const u32 m = mo::kFirst + mo::kSize * R8(r + cam::kPlayer);
-  CallArgs(ctx, sites.Next(), kVectorCopy, {target, m + mo::kPosition});
+  CallSites sites(game::kMachineFollow + 8);
+  const u32 m = game::kMachine0 + mo::kSize * R8(r + cam::kPlayer);
+  CallArgs(ctx, sites.Next(), game::kCopy, {target, m + mo::kPosition});
   W32(target + 4, FloatSub(R32(target + 4), R32(m + mo::kCameraHeight)));
   W32(angles + 0, R32(m + mo::kPitch));
   u32 yaw_base = FloatAdd(R32(kYawOffset), R32(m + mo::kYaw));
@@ -1038,7 +1011,7 @@ void F_00154C00(lifted::Context& ctx) {
     W32(work + 0, FloatMul(R32(r + cam::kLockFactor), R32(entry + 0x40)));
     W32(work + 4, FloatMul(R32(r + cam::kLockFactor), R32(entry + 0x44)));
   } else {
-    CallArgs(ctx, fill_site, kFill, {work, 0, 16});
+    CallArgs(ctx, fill_site, game::kFill, {work, 0, 16});
   }
   W32(r + cam::kPitchOffset, Turn(R32(r + cam::kPitchOffset), R32(work + 0), R32(r + cam::kTurnLimit), kPitchTurn));
   W32(r + cam::kYawOffset, Turn(R32(r + cam::kYawOffset), R32(work + 4), R32(r + cam::kTurnLimit), kYawTurn));
@@ -1060,10 +1033,10 @@ void F_00154C00(lifted::Context& ctx) {
     CallFrom(ctx, sites.Next(), routine);
     return ctx.fpr[0];
   };
-  const u32 pc = trig(kCosine, R32(angles + 8));
-  const u32 ys = trig(kSine, R32(angles + 12));
-  const u32 ps = trig(kSine, R32(angles + 8));
-  const u32 yc = trig(kCosine, R32(angles + 12));
+  const u32 pc = trig(game::kCos, R32(angles + 8));
+  const u32 ys = trig(game::kSine, R32(angles + 12));
+  const u32 ps = trig(game::kSine, R32(angles + 8));
+  const u32 yc = trig(game::kCos, R32(angles + 12));
   W32(dir + 0, FloatMul(ys, pc));
   W32(dir + 4, FloatNeg(ps));
   W32(dir + 8, FloatMul(yc, pc));
@@ -1078,18 +1051,18 @@ void F_00154C00(lifted::Context& ctx) {
   if ((flags & 2) != 0) {
     W16(r + cam::kFlags, flags & 0xfffd);
   } else {
-    CallArgs(ctx, sub_site, kVectorSub, {work, eye, target});
+    CallArgs(ctx, sub_site, game::kSub, {work, eye, target});
     const u32 wx = R32(work + 0), wy = R32(work + 4), wz = R32(work + 8);
     const u32 sum = FloatAdd(FloatAdd(FloatMul(wx, wx), FloatMul(wy, wy)), FloatMul(wz, wz));
     u32 len = FloatSqrt(sum);
     if (std::isnan(FloatValue(len))) {
       ctx.fpr[12] = sum;
-      CallFrom(ctx, sqrt_site, kLibrarySqrt);
+      CallFrom(ctx, sqrt_site, game::kSqrt);
       len = ctx.fpr[0];
     }
-    CallArgs(ctx, norm_site, kNormaliseVu0, {work, work});
+    CallArgs(ctx, norm_site, game::kNorm, {work, work});
     ctx.fpr[12] = len;
-    CallArgs(ctx, sight_site, kSightLine, {target, work, eye});
+    CallArgs(ctx, sight_site, game::kSight, {target, work, eye});
     const u32 k = R32(kEyeSmoothing);
     for (u32 i = 0; i < 3; ++i) {
       const u32 prev = R32(r + cam::kEye + 4 * i);
@@ -1102,7 +1075,7 @@ void F_00154C00(lifted::Context& ctx) {
     }
   }
   if ((R16(m + mo::kStatusFlags) & mo::kHoldEye) != 0 || (R16(r + cam::kHoldFlags) & 1) != 0) {
-    CallArgs(ctx, sites.Next(), kVectorCopy, {eye, r + cam::kEye});
+    CallArgs(ctx, sites.Next(), game::kCopy, {eye, r + cam::kEye});
   }
 }
 
@@ -1120,11 +1093,11 @@ void F_00156918(lifted::Context& ctx) {
   const u32 out = Lo(ctx, kA0), src = Lo(ctx, kA1), s1 = ctx.fpr[12], s2 = ctx.fpr[13];
   Frame frame(ctx, 16);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
-  CallSites sites(kScatter + 8);
-  CallFrom(ctx, sites.Next(), kRandom);
+  CallSites sites(game::kScatter + 8);
+  CallFrom(ctx, sites.Next(), game::kRandom);
   const i32 k1 = RandomStep(ctx);
   W32(out + 0, FloatAdd(R32(src + 0), RandomOffset(k1, s1)));
-  CallFrom(ctx, sites.Next(), kRandom);
+  CallFrom(ctx, sites.Next(), game::kRandom);
   const i32 k2 = RandomStep(ctx);
   const u32 y = FloatAdd(R32(src + 4), RandomOffset(k2, s2));
   W32(out + 4, y);
@@ -1139,14 +1112,14 @@ void F_00156A08(lifted::Context& ctx) {
   const u32 out = Lo(ctx, kA0), v = Lo(ctx, kA1), e_spread = ctx.fpr[12], h_spread = ctx.fpr[13];
   Frame frame(ctx, 16);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
-  CallSites sites(kCone + 8);
+  CallSites sites(game::kCone + 8);
   const u32 x = R32(v + 0), z = R32(v + 8);
   const u32 sum = FloatAdd(FloatMul(x, x), FloatMul(z, z));
   u32 h = FloatSqrt(sum);
   const u32 sqrt_site = sites.Next(), atan_site = sites.Next();
   if (std::isnan(FloatValue(h))) {
     ctx.fpr[12] = sum;
-    CallFrom(ctx, sqrt_site, kLibrarySqrt);
+    CallFrom(ctx, sqrt_site, game::kSqrt);
     h = ctx.fpr[0];
   }
   const u32 y = R32(v + 4);
@@ -1155,26 +1128,26 @@ void F_00156A08(lifted::Context& ctx) {
     elevation = FloatBelow(y, 0) ? R32(kConeDown) : FloatBelow(0, y) ? R32(kConeUp) : 0;
   } else {
     ctx.fpr[12] = FloatDiv(FloatNeg(y), h);
-    CallFrom(ctx, atan_site, kArcTan);
+    CallFrom(ctx, atan_site, game::kArcTan);
     elevation = ctx.fpr[0];
   }
   ctx.fpr[12] = R32(v + 0);
   ctx.fpr[13] = R32(v + 8);
-  CallFrom(ctx, sites.Next(), kArcTan2);
+  CallFrom(ctx, sites.Next(), game::kAtan2);
   const u32 heading = ctx.fpr[0];
-  CallFrom(ctx, sites.Next(), kRandom);
+  CallFrom(ctx, sites.Next(), game::kRandom);
   const u32 e = FloatAdd(elevation, RandomOffset(RandomStep(ctx), e_spread));
-  CallFrom(ctx, sites.Next(), kRandom);
+  CallFrom(ctx, sites.Next(), game::kRandom);
   const u32 hd = FloatAdd(heading, RandomOffset(RandomStep(ctx), h_spread));
   auto trig = [&ctx, &sites](u32 routine, u32 a) {
     ctx.fpr[12] = a;
     CallFrom(ctx, sites.Next(), routine);
     return ctx.fpr[0];
   };
-  const u32 c = trig(kCosine, e);
-  W32(out + 0, FloatMul(trig(kSine, hd), c));
-  W32(out + 4, FloatNeg(trig(kSine, e)));
-  W32(out + 8, FloatMul(trig(kCosine, hd), c));
+  const u32 c = trig(game::kCos, e);
+  W32(out + 0, FloatMul(trig(game::kSine, hd), c));
+  W32(out + 4, FloatNeg(trig(game::kSine, e)));
+  W32(out + 8, FloatMul(trig(game::kCos, hd), c));
   W32(out + 12, kOne);
   ctx.fpr[0] = kOne;
 }
@@ -1197,7 +1170,7 @@ void F_00157030(lifted::Context& ctx) {
     W32(g + 0, FloatMul(R32(r + cam::kLockFactor), R32(entry + 0x40)));
     W32(g + 4, FloatMul(R32(r + cam::kLockFactor), R32(entry + 0x44)));
   } else {
-    CallArgs(ctx, kOffsetUpdate + 8, kFill, {g, 0, 16});
+    CallArgs(ctx, game::kOffsetUpdate + 8, game::kFill, {g, 0, 16});
   }
   W32(r + cam::kPitchOffset, Turn(R32(r + cam::kPitchOffset), R32(g + 0), R32(r + cam::kTurnLimit), kOffsetPitchTurn));
   W32(r + cam::kYawOffset, Turn(R32(r + cam::kYawOffset), R32(g + 4), R32(r + cam::kTurnLimit), kOffsetYawTurn));
@@ -1218,34 +1191,30 @@ void F_00157558(lifted::Context& ctx) {
   const u32 d = frame.Sp() + 16;
   const u32 f20 = ctx.fpr[20];
   W32(frame.Sp() + 32, f20);
-  CallSites sites(kSightLineRoutine + 8);
-  CallArgs(ctx, sites.Next(), kVectorSub, {d, eye, start});
+  CallSites sites(game::kSightLineRoutine + 8);
+  CallArgs(ctx, sites.Next(), game::kSub, {d, eye, start});
   const u32 x = R32(d + 0), y = R32(d + 4), z = R32(d + 8);
   const u32 sum = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
   ctx.fpr[20] = FloatSqrt(sum);
   const u32 sqrt_site = sites.Next();
   if (std::isnan(FloatValue(ctx.fpr[20]))) {
     ctx.fpr[12] = sum;
-    CallFrom(ctx, sqrt_site, kLibrarySqrt);
+    CallFrom(ctx, sqrt_site, game::kSqrt);
     ctx.fpr[20] = ctx.fpr[0];
   }
-  CallArgs(ctx, sites.Next(), kNormaliseVu0, {d, d});
+  CallArgs(ctx, sites.Next(), game::kNorm, {d, d});
   ctx.fpr[12] = ctx.fpr[20];
-  CallArgs(ctx, sites.Next(), kSightLine, {start, d, eye});
+  CallArgs(ctx, sites.Next(), game::kSight, {start, d, eye});
   ctx.fpr[20] = R32(frame.Sp() + 32);
 }
 
 namespace {
 // Stage bodies, machines and effect objects the lock-on searches go through.
-constexpr u32 kStageBodies = 0x00440738, kStageHeader = 0x00440764, kMachineCount = 0x00440724;
-constexpr u32 kDrawList = 0x003c1780, kDrawCount = 0x004407c4;
 constexpr u32 kBodySize = 384;
 constexpr u32 kBodyFlags = 0x02, kNotCandidate = 0x0004, kAlwaysExcluded = 0x1000;
 constexpr u32 kMachineBody = 0xc44;
 constexpr u32 kEffectFlags = 0x02, kLockable = 0x40, kEffectKey1 = 0x2c, kEffectKey2 = 0x2d, kEffectPosition = 0x80;
-constexpr u32 kCandidateTest = 0x00157600, kBodySearch = 0x00157800, kEffectSearch = 0x00157A40;
 constexpr u32 kBodyHead = 0x00157898, kMachineHead = 0x00157950, kEffectHead = 0x00157ab8;
-constexpr u32 kDifference = 0x001565A8;
 constexpr u32 kInRange = 0x0001, kInWindows = 0x0002;
 namespace entry {
 constexpr u32 kDistance = 0x04, kPoint = 0x30, kPitchDiff = 0x40, kYawDiff = 0x44;
@@ -1270,7 +1239,7 @@ bool TestCandidate(lifted::Context& ctx, u32 site, const Search& s, u32 out, u32
   ctx.fpr[12] = s.range;
   ctx.fpr[13] = s.pitch_window;
   ctx.fpr[14] = s.yaw_window;
-  CallFrom(ctx, site, kCandidateTest);
+  CallFrom(ctx, site, game::kCandidateTest);
   return ctx.gpr[kV0] != 0;
 }
 // The body b as a candidate at its centre (its position with half its height taken off y), unless
@@ -1279,7 +1248,7 @@ void TryBody(lifted::Context& ctx, u32 copy_site, u32 test_site, const Search& s
              u32& out) {
   if ((R16(b + kBodyFlags) & kNotCandidate) != 0) return;
   if ((R16(b + lock::kBodyKind) & mask) != 0) return;
-  CallArgs(ctx, copy_site, kVectorCopy, {point, b + body::kPosition});
+  CallArgs(ctx, copy_site, game::kCopy, {point, b + body::kPosition});
   W32(point + 4, FloatSub(R32(point + 4), FloatMul(kHalf, R32(b + body::kHeight))));
   if (TestCandidate(ctx, test_site, s, out, b, point)) out += lock::kEntrySize;
 }
@@ -1294,10 +1263,10 @@ void F_00157600(lifted::Context& ctx) {
   Frame frame(ctx, 48);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   const u32 offset = frame.Sp() + 16, angles = frame.Sp() + 32;
-  CallSites sites(kCandidateTest + 8);
+  CallSites sites(game::kCandidateTest + 8);
   const u32 copy_site = sites.Next(), sqrt_site = sites.Next(), angles_site = sites.Next();
   const u32 pitch_site = sites.Next(), yaw_site = sites.Next();
-  CallArgs(ctx, copy_site, kVectorCopy, {e + entry::kPoint, point});
+  CallArgs(ctx, copy_site, game::kCopy, {e + entry::kPoint, point});
   const u32 dx = FloatSub(R32(e + entry::kPoint + 0), R32(origin + 0));
   const u32 dy = FloatSub(R32(e + entry::kPoint + 4), R32(origin + 4));
   const u32 dz = FloatSub(R32(e + entry::kPoint + 8), R32(origin + 8));
@@ -1317,17 +1286,17 @@ void F_00157600(lifted::Context& ctx) {
   u32 dist = FloatSqrt(s);
   if (std::isnan(FloatValue(dist))) {
     ctx.fpr[12] = s;
-    CallFrom(ctx, sqrt_site, kLibrarySqrt);
+    CallFrom(ctx, sqrt_site, game::kSqrt);
     dist = ctx.fpr[0];
   }
   W32(e + lock::kCandidate, candidate);
   W32(e + entry::kDistance, dist);
   W16(e + lock::kFlags, kInRange);
-  CallArgs(ctx, angles_site, kAngles, {angles, offset});
+  CallArgs(ctx, angles_site, game::kAnglesOf, {angles, offset});
   auto difference = [&ctx](u32 site, u32 a, u32 b) {
     ctx.fpr[12] = a;
     ctx.fpr[13] = b;
-    CallFrom(ctx, site, kDifference);
+    CallFrom(ctx, site, game::kDifference);
     return ctx.fpr[0];
   };
   auto inside = [](u32 d, u32 w) {
@@ -1358,13 +1327,13 @@ void F_00157800(lifted::Context& ctx) {
   const u32 f21 = ctx.fpr[21];
   W32(frame.Sp() + 32, f21);
   ctx.fpr[21] = s.pitch_window;
-  CallSites sites(kBodySearch + 8);
+  CallSites sites(game::kBodySearch + 8);
   const u32 body_copy = sites.Next(), body_test = sites.Next(), machine_copy = sites.Next(),
             machine_test = sites.Next();
   u32 out = first;
-  auto body_count = [] { return R16(R32(kStageHeader) + 4); };
+  auto body_count = [] { return R16(R32(game::kStageData) + 4); };
   if (body_count() != 0) {
-    const u32 bodies = R32(kStageBodies);
+    const u32 bodies = R32(game::kBodyTableWord);
     for (u32 i = 0;; ++i) {
       lifted::LoopHead(ctx, kBodyHead);
       if (!(skip_kind == 1 && skip_index == i)) {
@@ -1373,14 +1342,14 @@ void F_00157800(lifted::Context& ctx) {
       if (!(i + 1 < body_count())) break;
     }
   }
-  if (RS32(kMachineCount) > 0) {
+  if (RS32(game::kMachineCount) > 0) {
     for (u32 j = 0;; ++j) {
       lifted::LoopHead(ctx, kMachineHead);
-      const u32 b = R32(mo::kFirst + mo::kSize * j + kMachineBody);
+      const u32 b = R32(game::kMachine0 + mo::kSize * j + kMachineBody);
       if (!(skip_kind == 2 && skip_index == j) && b != 0) {
         TryBody(ctx, machine_copy, machine_test, s, mask, point, b, out);
       }
-      if (!(static_cast<i32>(j + 1) < RS32(kMachineCount))) break;
+      if (!(static_cast<i32>(j + 1) < RS32(game::kMachineCount))) break;
     }
   }
   ctx.fpr[21] = R32(frame.Sp() + 32);
@@ -1392,7 +1361,7 @@ void F_00157800(lifted::Context& ctx) {
 void F_00157A40(lifted::Context& ctx) {
   const u32 first = Lo(ctx, kA0);
   const u64 key1 = ctx.gpr[kA3], key2 = ctx.gpr[lifted::kT0];
-  if (RS32(kDrawCount) < 1) {
+  if (RS32(game::kDrawCount) < 1) {
     Set(ctx, kV0, 0);
     return;
   }
@@ -1405,22 +1374,21 @@ void F_00157A40(lifted::Context& ctx) {
   u32 out = first;
   for (u32 i = 0;; ++i) {
     lifted::LoopHead(ctx, kEffectHead);
-    const u32 o = R32(kDrawList + 4 * i);
+    const u32 o = R32(game::kDrawList + 4 * i);
     const bool same_keys = S32(static_cast<u32>(RS8(o + kEffectKey1))) == key1 &&
                            S32(static_cast<u32>(RS8(o + kEffectKey2))) == key2;
     if ((R8(o + kEffectFlags) & kLockable) != 0 && !same_keys &&
-        TestCandidate(ctx, kEffectSearch + 8, s, out, o, o + kEffectPosition)) {
+        TestCandidate(ctx, game::kEffectSearch + 8, s, out, o, o + kEffectPosition)) {
       W8(out + lock::kEffect, 1);
       out += lock::kEntrySize;
     }
-    if (!(static_cast<i32>(i + 1) < RS32(kDrawCount))) break;
+    if (!(static_cast<i32>(i + 1) < RS32(game::kDrawCount))) break;
   }
   ctx.fpr[21] = R32(frame.Sp() + 16);
   Set(ctx, kV0, static_cast<u32>(static_cast<i32>(out - first) >> 7));
 }
 
 namespace {
-constexpr u32 kBaseCost = 0x00157BB0, kCompare = 0x00157E70, kBestPick = 0x00157F18;
 constexpr u32 kAngleWeight = 0x0043de44, kDistanceWeight = 0x0043de48;
 constexpr u32 kLevelHeadD00 = 0x00157d80, kLevelHeadDB8 = 0x00157e38, kPickHead = 0x00157f60;
 constexpr u32 kWeightOne = 0x3f800000, kWeightTwo = 0x40000000, kWeightFour = 0x40800000, kWeightEight = 0x41000000;
@@ -1442,7 +1410,7 @@ void Cost(lifted::Context& ctx, u32 self, u32 pitch_weight, u32 yaw_weight, u32 
   ctx.fpr[12] = pitch_weight;
   ctx.fpr[13] = yaw_weight;
   ctx.fpr[14] = distance_weight;
-  CallArgs(ctx, self + 8, kBaseCost, {e});
+  CallArgs(ctx, self + 8, game::kBaseCost, {e});
   u32 c = ctx.fpr[0];
   if ((R16(e + lock::kFlags) & kInWindows) != 0) c = FloatMul(c, kQuarter);
   const u32 candidate = R32(e + lock::kCandidate);
@@ -1506,11 +1474,11 @@ void F_00157E70(lifted::Context& ctx) {
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
   Set(ctx, kA0, tried);
   ctx.gpr[kA1] = followed;
-  CallFrom(ctx, kCompare + 8, routine);
+  CallFrom(ctx, game::kLockComparer + 8, routine);
   const u32 c_tried = ctx.fpr[0];
   Set(ctx, kA0, best);
   ctx.gpr[kA1] = followed;
-  CallFrom(ctx, kCompare + 16, routine);
+  CallFrom(ctx, game::kLockComparer + 16, routine);
   const u32 c_best = ctx.fpr[0];
   Set(ctx, kV0, FloatBelow(c_best, c_tried) ? 0xffffffffu : FloatBelow(c_tried, c_best) ? 1 : 0);
 }
@@ -1533,7 +1501,7 @@ void F_00157F18(lifted::Context& ctx) {
     Set(ctx, kA1, e);
     ctx.gpr[kA2] = w1;
     ctx.gpr[kA3] = w0;
-    CallFrom(ctx, kBestPick + 8, routine);
+    CallFrom(ctx, game::kPick + 8, routine);
     const bool take = static_cast<i64>(ctx.gpr[kV0]) > 0;
     if (take) best = e;
     Set(ctx, kV0, take ? 0 : 1);
@@ -1543,10 +1511,8 @@ void F_00157F18(lifted::Context& ctx) {
 
 namespace {
 // Lock-on tracking: guest data, the equipment slot's fields and the call sites.
-constexpr u32 kCostRoutines = 0x003c9d98, kSpeedFactor = 0x00433d28, kMissionCounter = 0x00440640;
-constexpr u32 kCurrentMachine = 0x0044072c, kListenedMachine = 0x002b6914;
+constexpr u32 kSpeedFactor = 0x00433d28;
 constexpr u32 kLeadHead = 0x001582c0, kCopyHead = 0x00158430, kDivideCheck = 0x001581ec;
-constexpr u32 kSound = 0x00198770, kDoubleMul = 0x0029BEC0;
 constexpr u32 kLockSound = 29, kSeekSound = 28, kSoundParam = 128;
 namespace slot {
 constexpr u32 kPasses = 0x16, kShotSpeed = 0x24, kParams = 0x34, kCostIndex = 0x37, kRange = 0x38;
@@ -1575,10 +1541,10 @@ void Count(u32 a) {
 // The machine this call is for is listened to: two-player mode, or the current machine is the
 // listened one.
 bool Listened() {
-  const bool two_player = RS8(kGameMode) == 3;
-  const u32 machine = R32(kCurrentMachine);
+  const bool two_player = RS8(game::kGameMode) == 3;
+  const u32 machine = R32(game::kCurrentMachine);
   if (two_player) return true;
-  return R32(machine) == R32(kListenedMachine);
+  return R32(machine) == R32(game::kViewMode);
 }
 }  // namespace
 
@@ -1612,18 +1578,18 @@ void F_00157FB8(lifted::Context& ctx) {
   ctx.fpr[12] = R32(s + slot::kRange);
   ctx.fpr[13] = R32(s + slot::kPitchWindow);
   ctx.fpr[14] = R32(s + slot::kYawWindow);
-  CallArgs(ctx, kSiteSearch, kBodySearch,
-           {kCandidateTable, o, b, R16(l + track::kExclusion) | track::kSearchBits, R32(l + track::kSkipKind),
+  CallArgs(ctx, kSiteSearch, game::kBodySearch,
+           {game::kCand, o, b, R16(l + track::kExclusion) | track::kSearchBits, R32(l + track::kSkipKind),
             R32(l + track::kSkipIndex)});
   const u32 n = Lo(ctx, kV0);
-  W32(kCandidateCount, n);
+  W32(game::kCandCount, n);
   if (static_cast<i32>(n) < 1) {
     W32(e + lock::kCandidate, 0);
     W16(e + lock::kFlags, 0);
     return;
   }
-  const u32 cost = R32(kCostRoutines + 4 * (R8(s + slot::kCostIndex) & 15));
-  CallArgs(ctx, kSitePick, kBestPick, {kCandidateTable, n, lock::kEntrySize, kCompare, cost, R32(e + lock::kCandidate)});
+  const u32 cost = R32(game::kRatingTable + 4 * (R8(s + slot::kCostIndex) & 15));
+  CallArgs(ctx, kSitePick, game::kPick, {game::kCand, n, lock::kEntrySize, game::kLockComparer, cost, R32(e + lock::kCandidate)});
   const u32 c = Lo(ctx, kV0);
 
   if (R32(c + lock::kCandidate) == R32(e + lock::kCandidate)) {
@@ -1658,25 +1624,25 @@ void F_00157FB8(lifted::Context& ctx) {
       const i32 k = q < most ? q : most;
 
       ctx.fpr[12] = R32(s + slot::kShotSpeed);
-      CallFrom(ctx, kSiteToDouble, kFloatToDouble);
+      CallFrom(ctx, kSiteToDouble, game::kToDouble);
       ctx.gpr[kA0] = ctx.gpr[kV0];
       ctx.gpr[kA1] = R64(kSpeedFactor);
-      CallFrom(ctx, kSiteMul, kDoubleMul);
+      CallFrom(ctx, kSiteMul, game::kDoubleMul);
       ctx.gpr[kA0] = ctx.gpr[kV0];
-      CallFrom(ctx, kSiteToFloat, kDoubleToFloat);
+      CallFrom(ctx, kSiteToFloat, game::kToFloat);
       const u32 v = ctx.fpr[0];
 
-      CallArgs(ctx, kSiteLeadCopy, kVectorCopy, {p, e + entry::kPoint});
+      CallArgs(ctx, kSiteLeadCopy, game::kCopy, {p, e + entry::kPoint});
       for (i32 pass = 0;; ++pass) {
         lifted::LoopHead(ctx, kLeadHead);
-        CallArgs(ctx, kSiteLeadSub, kVectorSub, {d, p, o});
+        CallArgs(ctx, kSiteLeadSub, game::kSub, {d, p, o});
         if (pass >= k) break;
         const u32 x = R32(d + 0), y = R32(d + 4), z = R32(d + 8);
         const u32 sum = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
         u32 len = FloatSqrt(sum);
         if (std::isnan(FloatValue(len))) {
           ctx.fpr[12] = sum;
-          CallFrom(ctx, kSiteLeadSqrt, kLibrarySqrt);
+          CallFrom(ctx, kSiteLeadSqrt, game::kSqrt);
           len = ctx.fpr[0];
         }
         const u32 t = FloatDiv(len, v);
@@ -1684,12 +1650,12 @@ void F_00157FB8(lifted::Context& ctx) {
           W32(p + 4 * i, FloatAdd(R32(e + entry::kPoint + 4 * i), FloatMul(R32(c + track::kMotion + 4 * i), t)));
         }
       }
-      CallArgs(ctx, kSiteAimCopy, kVectorCopy, {e + track::kAim, p});
-      CallArgs(ctx, kSiteAngles, kAngles, {e + entry::kPitchDiff, d});
+      CallArgs(ctx, kSiteAimCopy, game::kCopy, {e + track::kAim, p});
+      CallArgs(ctx, kSiteAngles, game::kAnglesOf, {e + entry::kPitchDiff, d});
       auto difference = [&ctx](u32 site, u32 x, u32 y) {
         ctx.fpr[12] = x;
         ctx.fpr[13] = y;
-        CallFrom(ctx, site, kDifference);
+        CallFrom(ctx, site, game::kDifference);
         return ctx.fpr[0];
       };
       W32(e + entry::kPitchDiff, difference(kSitePitchDiff, R32(e + entry::kPitchDiff), R32(b + 0)));
@@ -1701,21 +1667,21 @@ void F_00157FB8(lifted::Context& ctx) {
         W16(e + track::kWindow, 0);
       } else {
         if ((R16(old_flags) & lock::kConfirmed) == 0 && Listened()) {
-          CallArgs(ctx, kSiteLockSound, kSound, {kLockSound, kSoundParam});
+          CallArgs(ctx, kSiteLockSound, game::kSound, {kLockSound, kSoundParam});
         }
         W16(e + lock::kFlags, R16(e + lock::kFlags) | lock::kConfirmed);
       }
     }
-    if (R32(kMissionCounter) % 10 == 0 && (R16(e + lock::kFlags) & lock::kConfirmed) == 0 && Listened()) {
-      CallArgs(ctx, kSiteSeekSound, kSound, {kSeekSound, kSoundParam});
+    if (R32(game::kFrameCounter) % 10 == 0 && (R16(e + lock::kFlags) & lock::kConfirmed) == 0 && Listened()) {
+      CallArgs(ctx, kSiteSeekSound, game::kSound, {kSeekSound, kSoundParam});
     }
   } else {
     for (u32 pass = 0; pass < 4; ++pass) {
       lifted::LoopHead(ctx, kCopyHead);
       for (u32 w = 0; w < 4; ++w) W64(e + 32 * pass + 8 * w, R64(c + 32 * pass + 8 * w));
     }
-    CallArgs(ctx, kSiteClearMotion, kFill, {e + track::kMotion, 0, 16});
-    CallArgs(ctx, kSiteClearAim, kFill, {e + track::kAim, 0, 16});
+    CallArgs(ctx, kSiteClearMotion, game::kFill, {e + track::kMotion, 0, 16});
+    CallArgs(ctx, kSiteClearAim, game::kFill, {e + track::kAim, 0, 16});
     W32(e + lock::kScreenX, lock::kUnset);
     W32(e + lock::kScreenY, lock::kUnset);
     W16(e + lock::kFlags, R16(e + lock::kFlags) & 0xfff7);
@@ -1761,11 +1727,11 @@ void F_00157B68(lifted::Context& ctx) {
 
 // The first candidate table entry for candidate a0, or 0.
 void F_00158510(lifted::Context& ctx) {
-  const i32 n = RS32(kCandidateCount);
+  const i32 n = RS32(game::kCandCount);
   const u64 candidate = ctx.gpr[kA0];
   for (i32 i = 0; i < n; ++i) {
     lifted::LoopHead(ctx, kFindHead);
-    const u32 e = kCandidateTable + lock::kEntrySize * static_cast<u32>(i);
+    const u32 e = game::kCand + lock::kEntrySize * static_cast<u32>(i);
     if (S32(R32(e + lock::kCandidate)) == candidate) {
       Set(ctx, kV0, e);
       Set(ctx, lifted::kV1, static_cast<u32>(n - i - 2));
@@ -1787,7 +1753,7 @@ void F_00158558(lifted::Context& ctx) {
     const u32 e = state + lock::kEntries + lock::kEntrySize * i;
     const u32 candidate = R32(e + lock::kCandidate);
     if (candidate == 0) continue;
-    CallFrom(ctx, kLockTotal + 8, kRandom);
+    CallFrom(ctx, game::kLockTotal + 8, game::kRandom);
     const i32 m = V0(ctx) % 32768;
     if (m < kReleaseChance && R8(e + lock::kEffect) == 0 && (R16(candidate + lock::kBodyKind) & lock::kShakesOff) != 0) {
       W16(e + lock::kLevel, 0);

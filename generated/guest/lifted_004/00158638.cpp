@@ -28,6 +28,7 @@
 //    guest memory at every call.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -38,30 +39,9 @@ namespace {
 using namespace lifted::slice;
 
 // Guest words and blocks.
-constexpr u32 kMissionNumber = 0x00440654;
-constexpr u32 kStageBlock = 0x00440764;   // word: the stage data block
-constexpr u32 kBodyTable = 0x00440738;    // word: the 384-byte body records
-constexpr u32 kObjectTable = 0x00440730;  // word: the 384-byte stage object records
-constexpr u32 kMarkerCount = 0x00440a68;
-constexpr u32 kMarkers = 0x003eaf50;      // 32-byte map markers
-constexpr u32 kTimer = 0x00440814;
 constexpr u32 kSoundEntries = 0x002ac480; // 32 bytes per mission
 constexpr u32 kSoundIndex = 0x003e6b00 + 60;
 constexpr u32 kStartRoutines = 0x003c9e50, kFrameRoutines = 0x003ca170;
-constexpr u32 kUnitTable = 0x00324d80;
-constexpr u32 kMachine1 = 0x002bb8f0, kMachine2 = 0x002bf1d0;
-constexpr u32 kOutcome = 0x002b68f6, kModeFlag = 0x002b68ec, kMatchResult = 0x002b6900;
-constexpr u32 kGameMode = 0x002b6902;
-constexpr u32 kModeTimeLimit = 0x002b9458;
-constexpr u32 kProgressCount = 0x003b8c98;
-
-// Routines called.
-constexpr u32 kClearWords = 0x00101888, kEffectReset = 0x00194008;
-constexpr u32 kSoundRegister = 0x0027a7c8, kSoundSend = 0x0027a8f8;
-constexpr u32 kAreaTable = 0x0012c5b0, kCollisionWork = 0x0014fd38, kCreateUnits = 0x00161e68;
-constexpr u32 kVectorCopy = 0x00276440;
-constexpr u32 kScriptStart = 0x001a8068, kScriptFrame = 0x001a82a0;
-constexpr u32 kHudShow = 0x00114c00, kHudTimed = 0x00114d90, kHudVersus = 0x00114fa0, kHudPlain = 0x00114c50;
 
 // A routine's 16-byte frame with ra kept at sp+0, and its call sites from entry + 8 on.
 class CallingFrame {
@@ -76,7 +56,8 @@ class CallingFrame {
   CallSites sites_;
 };
 
-u32 Body(u32 n) { return R32(kBodyTable) + 384 * n; }
+// game::kBodyTableWord: word: the 384-byte body records
+u32 Body(u32 n) { return R32(game::kBodyTableWord) + 384 * n; }
 bool Flagged(u32 n) { return (R16(Body(n) + 2) & 0x4) != 0; }
 
 // Map-marker tracker: every marker's position from its body first, then the hiding in the same
@@ -88,10 +69,11 @@ struct Pair {
 void Track(Context& c, u32 entry, std::initializer_list<Pair> pairs) {
   CallingFrame f(c, entry);
   for (const Pair& p : pairs) {
-    CallArgs(c, f.Next(), kVectorCopy, {kMarkers + 32 * p.marker + 16, Body(p.body) + 16});
+    // game::kMarkers3EAF50: 32-byte map markers
+    CallArgs(c, f.Next(), game::kCopy, {game::kMarkers3EAF50 + 32 * p.marker + 16, Body(p.body) + 16});
   }
   for (const Pair& p : pairs) {
-    if (Flagged(p.body)) W8(kMarkers + 32 * p.marker + 1, 0);
+    if (Flagged(p.body)) W8(game::kMarkers3EAF50 + 32 * p.marker + 1, 0);
   }
 }
 
@@ -99,7 +81,7 @@ void Track(Context& c, u32 entry, std::initializer_list<Pair> pairs) {
 void Progress(u32 flag, bool condition, bool counts) {
   if (R8(flag) == 255 || !condition) return;
   W8(flag, 255);
-  if (counts) W32(kProgressCount, R32(kProgressCount) + 1);
+  if (counts) W32(game::kCounter, R32(game::kCounter) + 1);
 }
 
 }  // namespace
@@ -110,15 +92,9 @@ void Progress(u32 flag, bool condition, bool counts) {
 
 namespace {
 
-constexpr u32 kCandidates = 0x01c87380, kCandidateCount = 0x004408cc;
-constexpr u32 kRatingTable = 0x003c9d98;
 constexpr u32 kTurnScale = 0x0043de5c, kAngle2Limit = 0x0043de60, kAngle2Wrap = 0x0043de64;
 constexpr u32 kWindow1Pos = 0x0043de68, kWindow1Neg = 0x0043de6c;
 constexpr u32 kWindow2Pos = 0x0043de70, kWindow2Neg = 0x0043de74;
-constexpr u32 kCurrentMachine = 0x0044072c, kPlayerWord = 0x002b6914, kFrameCounter = 0x00440640;
-constexpr u32 kLockSearch = 0x00157800, kLockReset = 0x00157b68, kCandidateLookup = 0x00158510;
-constexpr u32 kLockTotal = 0x00158558, kLockSelect = 0x00157f18, kLockComparer = 0x00157e70;
-constexpr u32 kTurnToward = 0x00156618, kAngleDiff = 0x001565a8, kPlaySound = 0x00198770;
 constexpr u32 kOneIn256 = 0x3b800000;
 constexpr u32 kEntries = 12, kEntrySize = 128;
 
@@ -131,14 +107,14 @@ bool InWindow(u32 d, u32 pos, u32 neg) {
 }
 
 void ResetLocks(Context& c, CallingFrame& f, u32 state, u32 params) {
-  CallArgs(c, f.Next(), kLockReset, {state});
+  CallArgs(c, f.Next(), game::kLockReset, {state});
   W32(state + 4, params + 52);
 }
 
 // The lock sounds play in the two-player mode, or for the machine whose word matches.
 void LockSound(Context& c, CallingFrame& f, u32 sound) {
-  if (RS8(kGameMode) == 3 || R32(R32(kCurrentMachine)) == R32(kPlayerWord)) {
-    CallArgs(c, f.Next(), kPlaySound, {sound, 128});
+  if (RS8(game::kGameMode) == 3 || R32(R32(game::kCurrentMachine)) == R32(game::kViewMode)) {
+    CallArgs(c, f.Next(), game::kSound, {sound, 128});
   }
 }
 
@@ -161,15 +137,15 @@ void MergeEntries(Context& c, CallingFrame& f, u32 entries) {
   for (u32 i = 0; i < kEntries; ++i) {
     const u32 e = entries + kEntrySize * i;
     if (R32(e) == 0) continue;
-    CallArgs(c, f.Next(), kCandidateLookup, {R32(e)});
+    CallArgs(c, f.Next(), game::kLookup, {R32(e)});
     const u32 cand = Lo(c, kV0);
     if (cand == 0) {
       W32(e, 0);
       continue;
     }
     W32(e + 4, R32(cand + 4));
-    CallArgs(c, f.Next(), kVectorCopy, {e + 48, cand + 48});
-    CallArgs(c, f.Next(), kVectorCopy, {e + 64, cand + 64});
+    CallArgs(c, f.Next(), game::kCopy, {e + 48, cand + 48});
+    CallArgs(c, f.Next(), game::kCopy, {e + 64, cand + 64});
     W32(cand, 0);
     W16(e + 14, (R16(e + 14) & ~3u) | (R16(cand + 14) & 3));
   }
@@ -178,7 +154,7 @@ void MergeEntries(Context& c, CallingFrame& f, u32 entries) {
 // Each lockable candidate left taken into the first free entry; none free: passed over.
 void AddEntries(Context& c, CallingFrame& f, u32 entries, i32 count) {
   for (i32 k = 0; k < count; ++k) {
-    const u32 cand = kCandidates + kEntrySize * static_cast<u32>(k);
+    const u32 cand = game::kCand + kEntrySize * static_cast<u32>(k);
     if (R32(cand) == 0 || (R16(cand + 14) & 0x2) == 0) continue;
     u32 e = 0;
     for (u32 i = 0; i < kEntries && e == 0; ++i) {
@@ -192,8 +168,8 @@ void AddEntries(Context& c, CallingFrame& f, u32 entries, i32 count) {
     W32(e, R32(cand));
     W32(e + 4, R32(cand + 4));
     W16(e + 14, R16(cand + 14));
-    CallArgs(c, f.Next(), kVectorCopy, {e + 48, cand + 48});
-    CallArgs(c, f.Next(), kVectorCopy, {e + 64, cand + 64});
+    CallArgs(c, f.Next(), game::kCopy, {e + 48, cand + 48});
+    CallArgs(c, f.Next(), game::kCopy, {e + 64, cand + 64});
     W32(e + 112, 0x8000);
     W32(e + 116, 0x8000);
   }
@@ -214,10 +190,10 @@ void F_00158638(lifted::Context& c) {
   c.fpr[12] = R32(params + 56);
   c.fpr[13] = R32(params + 68);
   c.fpr[14] = R32(params + 72);
-  CallArgs(c, f.Next(), kLockSearch,
-           {kCandidates, origin, aim, R16(state + 14) | 0x2001, R32(state + 40), R32(state + 44)});
+  CallArgs(c, f.Next(), game::kBodySearch,
+           {game::kCand, origin, aim, R16(state + 14) | 0x2001, R32(state + 40), R32(state + 44)});
   const i32 count = V0(c);
-  W32(kCandidateCount, static_cast<u32>(count));
+  W32(game::kCandCount, static_cast<u32>(count));
   if (count < 1) {
     ResetLocks(c, f, state, params);
     return;
@@ -228,7 +204,7 @@ void F_00158638(lifted::Context& c) {
   MergeEntries(c, f, entries);
   AddEntries(c, f, entries, count);
 
-  CallArgs(c, f.Next(), kLockTotal, {state});
+  CallArgs(c, f.Next(), game::kLockTotal, {state});
   const u32 total = Lo(c, kV0) & 0xffff;
   W16(state + 10, total);
   if (static_cast<i32>(total) >= RS16(params + 78) || total >= R16(params + 24)) {
@@ -237,8 +213,8 @@ void F_00158638(lifted::Context& c) {
   }
 
   const u32 b = R8(params + 55);
-  const u32 rating = R32(kRatingTable + 8 * (b >> 4) + 4 * (b & 15));
-  CallArgs(c, f.Next(), kLockSelect, {entries, kEntries, kEntrySize, kLockComparer, rating, 0});
+  const u32 rating = R32(game::kRatingTable + 8 * (b >> 4) + 4 * (b & 15));
+  CallArgs(c, f.Next(), game::kPick, {entries, kEntries, kEntrySize, game::kLockComparer, rating, 0});
   const u32 e = Lo(c, kV0);
   W32(state, e);
   if (R32(e) == 0 || (R16(e + 14) & 0x2) == 0 || RS16(e + 16) >= 12) {
@@ -255,22 +231,22 @@ void F_00158638(lifted::Context& c) {
   c.fpr[12] = R32(state + 24);
   c.fpr[13] = R32(e + 64);
   c.fpr[14] = step;
-  CallFrom(c, f.Next(), kTurnToward);
+  CallFrom(c, f.Next(), game::kTurnToward);
   W32(state + 24, c.fpr[0]);
   c.fpr[12] = R32(state + 28);
   c.fpr[13] = R32(e + 68);
   c.fpr[14] = step;
-  CallFrom(c, f.Next(), kTurnToward);
+  CallFrom(c, f.Next(), game::kTurnToward);
   const u32 a = c.fpr[0];
   W32(state + 28, a);
   if (!FloatBelow(a, R32(kAngle2Limit))) W32(state + 28, generated::FloatSub(a, R32(kAngle2Wrap)));
   c.fpr[12] = R32(state + 24);
   c.fpr[13] = R32(e + 64);
-  CallFrom(c, f.Next(), kAngleDiff);
+  CallFrom(c, f.Next(), game::kDifference);
   const u32 d1 = c.fpr[0];
   c.fpr[12] = R32(state + 28);
   c.fpr[13] = R32(e + 68);
-  CallFrom(c, f.Next(), kAngleDiff);
+  CallFrom(c, f.Next(), game::kDifference);
   const u32 d2 = c.fpr[0];
   if (!InWindow(d1, kWindow1Pos, kWindow1Neg) || !InWindow(d2, kWindow2Pos, kWindow2Neg)) return;
 
@@ -287,7 +263,7 @@ void F_00158638(lifted::Context& c) {
     W32(state + 28, 0);
   } else {
     W16(e + 10, static_cast<u32>(timer + 1));
-    if (R32(kFrameCounter) % 10 == 0) LockSound(c, f, 30);
+    if (R32(game::kFrameCounter) % 10 == 0) LockSound(c, f, 30);
   }
 }
 
@@ -297,18 +273,16 @@ void F_00158638(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kDrawListSearch = 0x00157a40, kRatingRoutine = 0x00157c88;
-
 // The best candidate's target after a search that left count in v0; 0 when there is none.
 void PickBest(Context& c, CallingFrame& f) {
   const i32 count = V0(c);
-  W32(kCandidateCount, static_cast<u32>(count));
+  W32(game::kCandCount, static_cast<u32>(count));
   if (count < 1) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, f.Next(), kLockSelect,
-           {kCandidates, static_cast<u32>(count), kEntrySize, kLockComparer, kRatingRoutine, 0});
+  CallArgs(c, f.Next(), game::kPick,
+           {game::kCand, static_cast<u32>(count), kEntrySize, game::kLockComparer, game::kRatingRoutine, 0});
   Set(c, kV0, R32(Lo(c, kV0)));
 }
 
@@ -320,17 +294,17 @@ void F_00158C18(lifted::Context& c) {
   c.fpr[12] = R32(params + 4);
   c.fpr[13] = R32(params + 8);
   c.fpr[14] = R32(params + 12);
-  CallArgs(c, f.Next(), kLockSearch,
-           {kCandidates, Lo(c, kA1), Lo(c, kA2), R16(state + 14) | 0x2001, R32(state + 40), R32(state + 44)});
+  CallArgs(c, f.Next(), game::kBodySearch,
+           {game::kCand, Lo(c, kA1), Lo(c, kA2), R16(state + 14) | 0x2001, R32(state + 40), R32(state + 44)});
   const i32 count = V0(c);
-  W32(kCandidateCount, static_cast<u32>(count));
-  CallArgs(c, f.Next(), kLockReset, {state});
+  W32(game::kCandCount, static_cast<u32>(count));
+  CallArgs(c, f.Next(), game::kLockReset, {state});
   W32(state, state + 64);
   W32(state + 4, 0);
   W32(state + 64, 0);
   if (count < 1) return;
-  CallArgs(c, f.Next(), kLockSelect,
-           {kCandidates, static_cast<u32>(count), kEntrySize, kLockComparer, kRatingRoutine, state + 64});
+  CallArgs(c, f.Next(), game::kPick,
+           {game::kCand, static_cast<u32>(count), kEntrySize, game::kLockComparer, game::kRatingRoutine, state + 64});
   const u32 chosen = Lo(c, kV0);
   const u32 flags = R16(chosen + 14);
   if ((flags & 0x2) == 0) {
@@ -341,21 +315,21 @@ void F_00158C18(lifted::Context& c) {
   const u32 target = R32(chosen);
   W32(state + 64, target);
   W16(state + 78, flags);
-  CallArgs(c, f.Next(), kVectorCopy, {state + 112, chosen + 48});
+  CallArgs(c, f.Next(), game::kCopy, {state + 112, chosen + 48});
   Set(c, kV0, target);
   Set(c, lifted::kV1, flags);
 }
 
 void F_00158E58(lifted::Context& c) {
   CallingFrame f(c, 0x00158e58);
-  CallArgs(c, f.Next(), kLockSearch,
-           {kCandidates, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2) & 0xffff, Lo(c, kA3), Lo(c, kT0)});
+  CallArgs(c, f.Next(), game::kBodySearch,
+           {game::kCand, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2) & 0xffff, Lo(c, kA3), Lo(c, kT0)});
   PickBest(c, f);
 }
 
 void F_00158ED8(lifted::Context& c) {
   CallingFrame f(c, 0x00158ed8);
-  CallArgs(c, f.Next(), kDrawListSearch, {kCandidates, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3)});
+  CallArgs(c, f.Next(), game::kEffectSearch, {game::kCand, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), Lo(c, kA3)});
   PickBest(c, f);
 }
 
@@ -436,14 +410,13 @@ void F_00159D50(lifted::Context& c) {
   constexpr u32 kHalf = 0x3f000000;  // 0.5
   const u32 out = Lo(c, kA0), body = Lo(c, kA1);
   CallingFrame f(c, 0x00159d50);
-  CallArgs(c, f.Next(), kVectorCopy, {out, body + 16});
+  CallArgs(c, f.Next(), game::kCopy, {out, body + 16});
   const u32 y = generated::FloatSub(R32(out + 4), generated::FloatMul(kHalf, R32(body + 216)));
   W32(out + 4, y);
   c.fpr[0] = y;
 }
 
 void F_00159DA0(lifted::Context& c) {
-  constexpr u32 kVectorSub = 0x00276940, kAnglesOf = 0x00156830;
   const u32 out = Lo(c, kA0), angles = Lo(c, kA1), target = Lo(c, kA2), velocity = Lo(c, kA3);
   const u32 shooter = Lo(c, kT0), speed = c.fpr[12];
   u32 passes = Lo(c, kT1);
@@ -452,9 +425,9 @@ void F_00159DA0(lifted::Context& c) {
   W64(frame.Sp() + 32, c.gpr[lifted::kRa]);
   CallSites sites(0x00159da0 + 8);
   const u32 p = frame.Sp(), d = frame.Sp() + 16;
-  CallArgs(c, sites.Next(), kVectorCopy, {p, target});
+  CallArgs(c, sites.Next(), game::kCopy, {p, target});
   for (;;) {
-    CallArgs(c, sites.Next(), kVectorSub, {d, p, shooter});
+    CallArgs(c, sites.Next(), game::kSub, {d, p, shooter});
     if (passes == 0) break;
     const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
     const u32 length = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
@@ -464,8 +437,8 @@ void F_00159DA0(lifted::Context& c) {
     }
     --passes;
   }
-  CallArgs(c, sites.Next(), kVectorCopy, {out, p});
-  if (angles != 0) CallArgs(c, sites.Next(), kAnglesOf, {angles, d});
+  CallArgs(c, sites.Next(), game::kCopy, {out, p});
+  if (angles != 0) CallArgs(c, sites.Next(), game::kAnglesOf, {angles, d});
 }
 
 // ============================================================================================
@@ -516,7 +489,7 @@ void F_00159FD8(lifted::Context& c) {
 void F_0015A098(lifted::Context& c) {
   const u32 entries = Lo(c, kA0) + 64;
   CallingFrame f(c, 0x0015a098);
-  AddEntries(c, f, entries, RS32(kCandidateCount));
+  AddEntries(c, f, entries, RS32(game::kCandCount));
 }
 
 void F_0015A388(lifted::Context& c) { Set(c, kV0, 0); }
@@ -527,9 +500,7 @@ void F_0015A388(lifted::Context& c) { Set(c, kV0, 0); }
 
 namespace {
 
-constexpr u32 kAhead = 0x00433d30, kBaseMatrix = 0x002ac180, kPlayerObjects = 0x002c2b00;
-constexpr u32 kRotateY = 0x0028aa50, kTransform = 0x00276888, kScale = 0x00276970;
-constexpr u32 kVectorAdd = 0x00276910, kVectorSub = 0x00276940;
+constexpr u32 kAhead = 0x00433d30;
 constexpr u32 kPickConstants = 0x0043de78, kVersusK0 = 0x0043de88, kVersusK1 = 0x0043de90;
 constexpr u32 kVersusThreshold = 0x0043de8c, kVersusLength = 0x0043de9c;
 
@@ -549,17 +520,17 @@ struct AheadFrame {
 void PointAhead(Context& c, AheadFrame& f, u32 player, u32 k0, u32 k1, u32 k2, u32 k3, u32 length) {
   W64(f.d, R64(kAhead));
   W64(f.d + 8, R64(kAhead + 8));
-  const u32 object = kPlayerObjects + 384 * player;
+  const u32 object = game::kMachines + 384 * player;
   u32 a = generated::FloatSub(R32(k0), R32(object + 36));
   if (FloatBelow(R32(k0), a)) a = generated::FloatSub(a, R32(k1));
   if (FloatBelow(a, R32(k2))) a = generated::FloatAdd(a, R32(k3));
   c.fpr[12] = generated::FloatNeg(a);
-  CallArgs(c, f.sites.Next(), kRotateY, {f.m, kBaseMatrix});
-  CallArgs(c, f.sites.Next(), kVectorCopy, {f.p, object + 16});
-  CallArgs(c, f.sites.Next(), kTransform, {f.d, f.m, f.d});
+  CallArgs(c, f.sites.Next(), game::kRotateY, {f.m, game::kBaseMatrix});
+  CallArgs(c, f.sites.Next(), game::kCopy, {f.p, object + 16});
+  CallArgs(c, f.sites.Next(), game::kTransform, {f.d, f.m, f.d});
   c.fpr[12] = length;
-  CallArgs(c, f.sites.Next(), kScale, {f.d, f.d});
-  CallArgs(c, f.sites.Next(), kVectorAdd, {f.p, f.p, f.d});
+  CallArgs(c, f.sites.Next(), game::kScale, {f.d, f.d});
+  CallArgs(c, f.sites.Next(), game::kAdd, {f.p, f.p, f.d});
 }
 
 // D.x * D.x + D.z * D.z of the object offset.
@@ -573,39 +544,41 @@ u32 FlatSquare(u32 off) {
 void F_0015A198(lifted::Context& c) {
   constexpr u32 kTen = 0x41200000, kFive = 0x40a00000, kThirty = 0x41f00000, kRadiusSquare = 0x43610000;
   const u32 player = Lo(c, kA0);
-  const u32 machine = kMachine1 + 14560 * player;
+  const u32 machine = game::kMachine0 + 14560 * player;
   AheadFrame f(c, 0x0015a198);
   W32(machine + 3148, 0);
   PointAhead(c, f, player, kPickConstants, kPickConstants + 4, kPickConstants + 8, kPickConstants + 12, kTen);
-  const u32 table = R32(kObjectTable);
-  const u32 count = R16(R32(kStageBlock));
+  // game::kObjectTableWord: word: the 384-byte stage object records
+  const u32 table = R32(game::kObjectTableWord);
+  // game::kStageData: word: the stage data block
+  const u32 count = R16(R32(game::kStageData));
   for (u32 n = 0; n < count; ++n) {
     const u32 r = table + 384 * n;
     if (RS16(R32(r + 188) + 100) == 0 || (R16(r + 2) & 0x2) != 0) continue;
     const u32 placement = R32(r + 192);
     const u32 y = R32(placement + 20), py = R32(f.p + 4);
     if (FloatBelow(generated::FloatAdd(py, kFive), y) || FloatBelow(y, generated::FloatSub(py, kThirty))) continue;
-    CallArgs(c, f.sites.Next(), kVectorSub, {f.off, placement + 16, f.p});
+    CallArgs(c, f.sites.Next(), game::kSub, {f.off, placement + 16, f.p});
     if (FloatBelow(FlatSquare(f.off), kRadiusSquare)) W32(machine + 3148, r);
   }
 }
 
 void F_0015A390(lifted::Context& c) {
   const u32 player = Lo(c, kA0);
-  const u32 machine = kMachine1 + 14560 * player;
+  const u32 machine = game::kMachine0 + 14560 * player;
   AheadFrame f(c, 0x0015a390);
   W32(machine + 3148, 0);
   const u32 threshold = R32(kVersusThreshold);
   PointAhead(c, f, player, kVersusK0, kVersusK1, kVersusK1 + 4, kVersusK1 + 8, R32(kVersusLength));
-  const u32 table = R32(kObjectTable);
-  const u32 count = R16(R32(kStageBlock));
+  const u32 table = R32(game::kObjectTableWord);
+  const u32 count = R16(R32(game::kStageData));
   for (u32 n = 0; n < count; ++n) {
     const u32 r = table + 384 * n;
     const u32 flags = R16(r + 2) & ~0x400u;
     W16(r + 2, flags);
     if ((flags & 0x21) != 0) continue;
     const u32 placement = R32(r + 192);
-    CallArgs(c, f.sites.Next(), kVectorSub, {f.off, placement + 16, f.p});
+    CallArgs(c, f.sites.Next(), game::kSub, {f.off, placement + 16, f.p});
     const u32 size = R32(placement + 52);
     const u32 s = FlatSquare(f.off);
     if (!FloatBelow(generated::FloatSub(s, generated::FloatMul(size, size)), threshold)) W16(r + 2, flags | 0x400);
@@ -618,60 +591,60 @@ void F_0015A390(lifted::Context& c) {
 
 void F_0015A538(lifted::Context& c) {
   CallingFrame f(c, 0x0015a538);
-  CallArgs(c, f.Next(), kClearWords, {0x003ca300, 32});
-  CallArgs(c, f.Next(), kClearWords, {0x003ca380, 32});
-  CallArgs(c, f.Next(), kClearWords, {0x003b9260, 256});
-  CallArgs(c, f.Next(), kClearWords, {0x003b9660, 64});
-  CallArgs(c, f.Next(), kClearWords, {0x003eb350, 16});
-  CallFrom(c, f.Next(), kEffectReset);
-  CallArgs(c, f.Next(), kClearWords, {kMarkers, 256});
+  CallArgs(c, f.Next(), game::kZeroWords, {0x003ca300, 32});
+  CallArgs(c, f.Next(), game::kZeroWords, {0x003ca380, 32});
+  CallArgs(c, f.Next(), game::kZeroWords, {0x003b9260, 256});
+  CallArgs(c, f.Next(), game::kZeroWords, {0x003b9660, 64});
+  CallArgs(c, f.Next(), game::kZeroWords, {0x003eb350, 16});
+  CallFrom(c, f.Next(), game::kEffectReset194008);
+  CallArgs(c, f.Next(), game::kZeroWords, {game::kMarkers3EAF50, 256});
 
-  const u32 mission = R32(kMissionNumber);
-  W32(kMarkerCount, 0);
+  const u32 mission = R32(game::kMode);
+  W32(game::kMarkerCount, 0);
   const u32 e = kSoundEntries + 32 * mission;
   const u32 p4 = static_cast<u32>(RS16(e + 4)), p10 = static_cast<u32>(RS16(e + 10));
-  CallArgs(c, f.Next(), kSoundRegister, {static_cast<u32>(RS8(e)), p4, p4, static_cast<u32>(RS16(e + 6)), static_cast<u32>(RS16(e + 8)), p10,
+  CallArgs(c, f.Next(), game::kEffectRecord, {static_cast<u32>(RS8(e)), p4, p4, static_cast<u32>(RS16(e + 6)), static_cast<u32>(RS16(e + 8)), p10,
               p10});
   const u32 index = Lo(c, kV0);
   W32(kSoundIndex, index);
   Set(c, kA0, index);
-  CallFrom(c, f.Next(), kSoundSend);
+  CallFrom(c, f.Next(), game::kEffectSend);
 
-  CallFrom(c, f.Next(), kAreaTable);
-  CallFrom(c, f.Next(), kCollisionWork);
-  CallArgs(c, f.Next(), kCreateUnits, {R16(R32(kStageBlock) + 4), kUnitTable, R32(kBodyTable)});
+  CallFrom(c, f.Next(), game::kAreaTable);
+  CallFrom(c, f.Next(), game::kCollisionWork);
+  CallArgs(c, f.Next(), game::kCreateUnits, {R16(R32(game::kStageData) + 4), game::kUnit, R32(game::kBodyTableWord)});
 
-  W8(kOutcome, 0);
-  W8(kModeFlag, 0);
+  W8(game::kOutcome, 0);
+  W8(game::kInputBlock, 0);
   CallFrom(c, f.Next(), R32(kStartRoutines + 4 * mission));
 
-  const u32 stage = R32(kStageBlock);
-  CallArgs(c, f.Next(), kVectorCopy, {kMachine1 + 80, stage + 432});
-  CallArgs(c, f.Next(), kVectorCopy, {kMachine2 + 80, stage + 448});
-  W32(kMachine1 + 96, 0);
-  W32(kMachine2 + 104, 0);
-  W32(kMachine2 + 96, 0);
-  W32(kMachine1 + 104, 0);
-  W32(kMachine1 + 100, R32(stage + 464));
-  W8(kMatchResult, 255);
-  W32(kMachine2 + 100, R32(stage + 468));
+  const u32 stage = R32(game::kStageData);
+  CallArgs(c, f.Next(), game::kCopy, {game::kMachine0 + 80, stage + 432});
+  CallArgs(c, f.Next(), game::kCopy, {game::kOwn + 80, stage + 448});
+  W32(game::kMachine0 + 96, 0);
+  W32(game::kOwn + 104, 0);
+  W32(game::kOwn + 96, 0);
+  W32(game::kMachine0 + 104, 0);
+  W32(game::kMachine0 + 100, R32(stage + 464));
+  W8(game::kMatchResult, 255);
+  W32(game::kOwn + 100, R32(stage + 468));
 
-  CallArgs(c, f.Next(), kScriptStart, {0x7fff, 0});
-  CallFrom(c, f.Next(), kScriptFrame);
+  CallArgs(c, f.Next(), game::kScriptStart, {0x7fff, 0});
+  CallFrom(c, f.Next(), game::kScriptFrame);
 
-  if (RS8(kGameMode) == 0) {
-    CallFrom(c, f.Next(), kHudPlain);
+  if (RS8(game::kGameMode) == 0) {
+    CallFrom(c, f.Next(), game::kHudPlain);
     return;
   }
-  CallArgs(c, f.Next(), kHudShow, {27});
-  const i32 mode = RS8(kGameMode);
+  CallArgs(c, f.Next(), game::kHudShow, {27});
+  const i32 mode = RS8(game::kGameMode);
   if (mode == 1 || mode == 2) {
-    const i32 limit = RS32(kModeTimeLimit);
-    W32(kTimer, mode == 1 && limit >= 7200 ? static_cast<u32>(limit) : 0xffffffffu);
-    CallFrom(c, f.Next(), kHudTimed);
-    CallArgs(c, f.Next(), kHudShow, {7});
+    const i32 limit = RS32(game::kMachineTime);
+    W32(game::kTimer, mode == 1 && limit >= 7200 ? static_cast<u32>(limit) : 0xffffffffu);
+    CallFrom(c, f.Next(), game::kHudTimed);
+    CallArgs(c, f.Next(), game::kHudShow, {7});
   } else {
-    CallFrom(c, f.Next(), mode == 3 ? kHudVersus : kHudPlain);
+    CallFrom(c, f.Next(), mode == 3 ? game::kHudVersus : game::kHudPlain);
   }
 }
 
@@ -682,59 +655,52 @@ void F_0015A538(lifted::Context& c) {
 namespace {
 
 constexpr u32 kStatusRoutines = 0x003c9fe0;
-constexpr u32 kKindCounters = 0x003b9260;
-constexpr u32 kMachineCount = 0x00440724;
-constexpr u32 kEndingState = 0x002b68ed, kFade = 0x002b68ee, kOutcomeCopy = 0x002b68f2;
-constexpr u32 kMode2Flag = 0x002b68f8, kNoResultCopy = 0x002b6904, kResultCopy = 0x002b690d;
-constexpr u32 kPaused = 0x002b6908, kAltMessages = 0x002b6909;
-constexpr u32 kConfigByte = 0x0042713b, kProgressWord = 0x003b8c84;
-constexpr u32 kSystemMessage = 0x00199938, kHudReset = 0x00115758;
 
 bool Down(u32 machine) { return R8(machine + 30) != 0 || R16(machine + 20) == 2; }
 
 // Messages 3 and 4 are left out while the configuration byte is set and the progress word is 0.
 void LossMessage(Context& c, CallingFrame& f, u32 number) {
-  if (R8(kConfigByte) != 0 && RS16(kProgressWord) == 0) return;
-  CallArgs(c, f.Next(), kSystemMessage, {number});
+  if (R8(game::kEndFlagA) != 0 && RS16(game::kListAll) == 0) return;
+  CallArgs(c, f.Next(), game::kSystemMessage, {number});
 }
 
 // The ending of the match modes; mode 3 resets the HUD before the copy, the fade before the state.
 void MatchEnding(Context& c, CallingFrame& f, u32 mode, u32 result) {
   if (mode == 3) {
-    CallFrom(c, f.Next(), kHudReset);
-    if (RS8(kNoResultCopy) == 0) W8(kResultCopy, result);
+    CallFrom(c, f.Next(), game::kHudReset);
+    if (RS8(game::kReplayByte) == 0) W8(game::kResultCopy, result);
   } else {
-    if (mode == 2 && result == 1) W8(kMode2Flag, 1);
-    if (mode == 1 && RS8(kNoResultCopy) == 0) W8(kResultCopy, result);
-    CallFrom(c, f.Next(), kHudReset);
+    if (mode == 2 && result == 1) W8(game::kMode2Flag, 1);
+    if (mode == 1 && RS8(game::kReplayByte) == 0) W8(game::kResultCopy, result);
+    CallFrom(c, f.Next(), game::kHudReset);
   }
-  if (RS32(kTimer) == 0) CallArgs(c, f.Next(), kHudShow, {32});
+  if (RS32(game::kTimer) == 0) CallArgs(c, f.Next(), game::kHudShow, {32});
   if (mode == 3) {
-    W16(kFade, 0);
-    W8(kEndingState, 5);
+    W16(game::kFadeValue, 0);
+    W8(game::kFadeState, 5);
   } else {
-    W8(kEndingState, 5);
-    W16(kFade, 0);
+    W8(game::kFadeState, 5);
+    W16(game::kFadeValue, 0);
   }
 }
 
 // The match decision; the result byte as it stands after it.
 u32 MatchDecision() {
-  u32 result = R8(kMatchResult);
+  u32 result = R8(game::kMatchResult);
   if (result != 255) return result;
-  if (RS32(kTimer) == 0) {
-    const i32 ap1 = RS32(kMachine1 + 4), ap2 = RS32(kMachine2 + 4);
+  if (RS32(game::kTimer) == 0) {
+    const i32 ap1 = RS32(game::kMachine0 + 4), ap2 = RS32(game::kOwn + 4);
     result = ap2 > ap1 ? 0 : ap1 > ap2 ? 1 : 2;
-    W8(kMatchResult, result);
-  } else if (Down(kMachine1) && Down(kMachine2)) {
+    W8(game::kMatchResult, result);
+  } else if (Down(game::kMachine0) && Down(game::kOwn)) {
     result = 2;
-    W8(kMatchResult, result);
+    W8(game::kMatchResult, result);
   } else {
-    const i32 count = RS32(kMachineCount);
+    const i32 count = RS32(game::kMachineCount);
     for (i32 i = 0; i < count; ++i) {
-      if (Down(kMachine1 + 14560 * static_cast<u32>(i))) {
+      if (Down(game::kMachine0 + 14560 * static_cast<u32>(i))) {
         result = static_cast<u32>(i);
-        W8(kMatchResult, result);
+        W8(game::kMatchResult, result);
       }
     }
   }
@@ -742,40 +708,40 @@ u32 MatchDecision() {
 }
 
 void MissionChecks(Context& c, CallingFrame& f) {
-  if (R8(kMachine1 + 30) != 0) {
-    W8(kEndingState, 4);
-    W16(kFade, 0);
-    if (RS8(kAltMessages) == 1) {
-      CallArgs(c, f.Next(), kSystemMessage, {16});
+  if (R8(game::kMachine0 + 30) != 0) {
+    W8(game::kFadeState, 4);
+    W16(game::kFadeValue, 0);
+    if (RS8(game::kModeByte09) == 1) {
+      CallArgs(c, f.Next(), game::kSystemMessage, {16});
     } else {
       LossMessage(c, f, 3);
     }
-    W8(kOutcome, 2);
+    W8(game::kOutcome, 2);
     return;
   }
-  if (RS8(kModeFlag) == 0 && R16(kMachine1 + 20) == 2) {
-    W8(kEndingState, 4);
-    W16(kFade, 0);
+  if (RS8(game::kInputBlock) == 0 && R16(game::kMachine0 + 20) == 2) {
+    W8(game::kFadeState, 4);
+    W16(game::kFadeValue, 0);
     LossMessage(c, f, 4);
-    W8(kOutcome, 2);
+    W8(game::kOutcome, 2);
     return;
   }
-  const i32 o = RS8(kOutcome);
+  const i32 o = RS8(game::kOutcome);
   if (o == 1) {
-    if (RS8(kPaused) == 0) CallArgs(c, f.Next(), kSystemMessage, {13});
-    W16(kFade, 0);
-    W8(kEndingState, 4);
+    if (RS8(game::kPaused) == 0) CallArgs(c, f.Next(), game::kSystemMessage, {13});
+    W16(game::kFadeValue, 0);
+    W8(game::kFadeState, 4);
   } else if (o == 3) {
-    if (RS8(kAltMessages) == 1) {
-      CallArgs(c, f.Next(), kSystemMessage, {15});
-      W8(kOutcome, 2);
-    } else if (RS8(kPaused) == 0) {
-      CallArgs(c, f.Next(), kSystemMessage, {2});
+    if (RS8(game::kModeByte09) == 1) {
+      CallArgs(c, f.Next(), game::kSystemMessage, {15});
+      W8(game::kOutcome, 2);
+    } else if (RS8(game::kPaused) == 0) {
+      CallArgs(c, f.Next(), game::kSystemMessage, {2});
     }
-    W8(kEndingState, 4);
-    W16(kFade, 0);
+    W8(game::kFadeState, 4);
+    W16(game::kFadeValue, 0);
   } else if (o == 7 || o == 4) {
-    W8(kOutcomeCopy, static_cast<u32>(o));
+    W8(game::kLeaveFlag, static_cast<u32>(o));
   }
 }
 
@@ -783,26 +749,26 @@ void MissionChecks(Context& c, CallingFrame& f) {
 
 void F_0015A778(lifted::Context& c) {
   CallingFrame f(c, 0x0015a778);
-  CallFrom(c, f.Next(), R32(kStatusRoutines + 4 * R32(kMissionNumber)));
+  CallFrom(c, f.Next(), R32(kStatusRoutines + 4 * R32(game::kMode)));
 
-  const u32 table = R32(kObjectTable);
-  const u32 count = R16(R32(kStageBlock));
+  const u32 table = R32(game::kObjectTableWord);
+  const u32 count = R16(R32(game::kStageData));
   for (u32 n = 0; n < count; ++n) {
     const u32 r = table + 384 * n;
     if ((R16(r + 170) & 0x8) == 0 || (R16(r + 2) & 0x4) != 0 || R32(r + 308) != 0) continue;
     const u32 params = R32(r + 188);
     const i32 link = RS16(params + 108);
-    if (link != 0) CallArgs(c, f.Next(), kScriptStart, {static_cast<u32>(RS16(params + 102)), r});
+    if (link != 0) CallArgs(c, f.Next(), game::kScriptStart, {static_cast<u32>(RS16(params + 102)), r});
     W16(r + 2, R16(r + 2) | 7);
-    const u32 counter = kKindCounters + R16(r);
+    const u32 counter = game::kTally0 + R16(r);
     W8(counter, R8(counter) + 1);
     const u32 linked = table + 384 * static_cast<u32>(link);
     W16(linked + 2, R16(linked + 2) & ~0x1u);
     W16(linked + 2, R16(linked + 2) & ~0x2u);
   }
 
-  if (RS8(kEndingState) == 0) {
-    const u32 mode = R8(kGameMode);
+  if (RS8(game::kFadeState) == 0) {
+    const u32 mode = R8(game::kGameMode);
     if (mode == 0) {
       MissionChecks(c, f);
     } else if (mode <= 3) {
@@ -810,8 +776,8 @@ void F_0015A778(lifted::Context& c) {
       if (result != 255) MatchEnding(c, f, mode, result);
     }
   }
-  const i32 o = RS8(kOutcome);
-  if (R8(kGameMode) == 0 && (o == 7 || o == 4)) W8(kOutcomeCopy, static_cast<u32>(o));
+  const i32 o = RS8(game::kOutcome);
+  if (R8(game::kGameMode) == 0 && (o == 7 || o == 4)) W8(game::kLeaveFlag, static_cast<u32>(o));
 }
 
 // ============================================================================================
@@ -820,7 +786,7 @@ void F_0015A778(lifted::Context& c) {
 
 void F_0015B198(lifted::Context& c) {
   CallingFrame f(c, 0x0015b198);
-  CallFrom(c, f.Next(), R32(kFrameRoutines + 4 * R32(kMissionNumber)));
+  CallFrom(c, f.Next(), R32(kFrameRoutines + 4 * R32(game::kMode)));
 }
 
 void F_0015A770(lifted::Context&) {}
@@ -846,7 +812,7 @@ void F_0015AF48(lifted::Context& c) { Track(c, 0x0015af48, {{0, 9}, {1, 10}}); }
 // Progress-flag routines
 // ============================================================================================
 
-void F_0015AFB8(lifted::Context&) { Progress(0x003b8e09, RS8(kOutcome) == 3, true); }
+void F_0015AFB8(lifted::Context&) { Progress(0x003b8e09, RS8(game::kOutcome) == 3, true); }
 void F_0015AFF8(lifted::Context&) {
   Progress(0x003b8dfa, Flagged(14), true);
   Progress(0x003b8e00, Flagged(7), true);
@@ -855,7 +821,7 @@ void F_0015B070(lifted::Context&) {
   constexpr u32 kFlag = 0x003b8ce1;  // counts as set once non-zero; set to 1
   if (R8(kFlag) != 0 || !Flagged(4)) return;
   W8(kFlag, 1);
-  W32(kProgressCount, R32(kProgressCount) + 1);
+  W32(game::kCounter, R32(game::kCounter) + 1);
 }
 void F_0015B0B0(lifted::Context&) { Progress(0x003b8e03, Flagged(8), true); }
 void F_0015B0F0(lifted::Context&) {
@@ -871,11 +837,9 @@ void F_0015B168(lifted::Context&) { Progress(0x003b8dfc, R8(0x002b74c2) == 1, fa
 
 namespace {
 
-constexpr u32 kRegionScroll = 0x00129cc8, kLocalCopy = 0x00129b68;
-constexpr u32 kAnimationStep = 0x003ca300, kFrames = 0x00440640;
 constexpr u32 kPsmt8 = 19, kPsmt8h = 27, kPsmt4 = 20;
 
-bool OddFrame() { return (R32(kFrames) & 1) != 0; }
+bool OddFrame() { return (R32(game::kFrameCounter) & 1) != 0; }
 
 // A 48-byte frame: the copy's four stack arguments at sp+0, +8, +16 and +24, ra at sp+32.
 struct TextureFrame {
@@ -885,20 +849,20 @@ struct TextureFrame {
 };
 
 void Scroll(Context& c, TextureFrame& f, u32 block, u32 width, u32 height, u32 format, u32 rows) {
-  CallArgs(c, f.sites.Next(), kRegionScroll, {block, width, height, format, rows});
+  CallArgs(c, f.sites.Next(), game::kRotateDown, {block, width, height, format, rows});
 }
 
 // On odd frames: the picture of the step's number (mod 16) copied onto block b; the step counted.
 void AnimationStep(Context& c, TextureFrame& f, u32 b) {
   if (!OddFrame()) return;
-  const u32 step = R32(kAnimationStep);
+  const u32 step = R32(game::kAnimationStep);
   const u32 sp = f.frame.Sp();
   W32(sp + 0, 2);
   W32(sp + 8, kPsmt4);
   W32(sp + 16, 0);
   W32(sp + 24, 0);
-  CallArgs(c, f.sites.Next(), kLocalCopy, {b + 32 * (step % 16), 2, kPsmt4, 0, 0, 128, 128, b});
-  W32(kAnimationStep, step + 1);
+  CallArgs(c, f.sites.Next(), game::kLocalCopy, {b + 32 * (step % 16), 2, kPsmt4, 0, 0, 128, 128, b});
+  W32(game::kAnimationStep, step + 1);
 }
 
 }  // namespace
@@ -941,21 +905,11 @@ void F_0015B328(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kViewingPlayer = 0x00440728, kFreeze = 0x00440684;
-constexpr u32 kBufferIndex = 0x0044071c, kBufferStarts = 0x004407a0;
 constexpr u32 kStyleFirst = 0x003c9710, kStyleSecond = 0x003c9728, kStyleNumber = 0x003c9740;
 constexpr u32 kReticleColours = 0x003c9d50, kTickList = 0x003c9760, kNumberFormat = 0x004408d0;
 constexpr u32 kDigitGlyphs = 0x003c9b20, kDigitTemplate = 0x003c9db0;
-constexpr u32 kSubVertices = 0x003c9e00, kNormalColour = 0x003c9d60, kHighlightColour = 0x003c9d70;
-constexpr u32 kFramePoints = 0x01c97400, kFrameVertices = 0x01c97480;
-constexpr u32 kViewMatrix = 0x002b5c00;
+constexpr u32 kSubVertices = 0x003c9e00;
 constexpr u32 kLinePrimitive = 0x2060c000;
-constexpr u32 kAlphaPreset = 0x001104a0, kTestPreset = 0x00110550, kProject = 0x00123cc8;
-constexpr u32 kQuadCopy = 0x00276450, kSprintf = 0x0029e2b0, kYawOf = 0x00156510, kAngleSum = 0x00156538;
-constexpr u32 kDirection = 0x001567a8, kSine = 0x002973c0, kGifSend = 0x0010a980, kLine = 0x0010d338;
-constexpr u32 kRotateX = 0x0028a9a8, kTranslate = 0x0028a7b8, kMatrixMul = 0x0028a570, kProjectFixed = 0x0028b038;
-constexpr u32 kMainReticle = 0x00159080, kNumber = 0x001593c0, kSpriteList = 0x001594b0;
-constexpr u32 kScreenTest = 0x00159578, kSubReticle = 0x001595d0, kLockFrame = 0x00159788, kSpriteSend = 0x00159c30;
 constexpr u32 kOne = 0x3f800000;
 
 
@@ -973,15 +927,15 @@ u32 Glide(u32 stored_at, u32 now) {
 
 // A shape's templates coloured with the quadword at colour, then drawn at (x, y).
 void Shape(Context& c, u32 copy_site, u32 draw_site, u32 list, i32 count, u32 colour, u32 x, u32 y) {
-  for (i32 j = 0; j < count; ++j) CallArgs(c, copy_site, kQuadCopy, {list + 80 * static_cast<u32>(j), colour});
-  CallArgs(c, draw_site, kSpriteList, {x, y, list, static_cast<u32>(count)});
+  for (i32 j = 0; j < count; ++j) CallArgs(c, copy_site, game::kCopyQuad, {list + 80 * static_cast<u32>(j), colour});
+  CallArgs(c, draw_site, game::kSpriteList, {x, y, list, static_cast<u32>(count)});
 }
 
 }  // namespace
 
 void F_00158F50(lifted::Context& c) {
   constexpr u32 s = 0x00158f50 + 8;
-  const u32 machine = kMachine1 + 14560 * R32(kViewingPlayer);
+  const u32 machine = game::kMachine0 + 14560 * R32(game::kCurrentPlayer);
   const u32 state = machine + 240;
   const u32 kind_at = R32(state + 4);
   if (kind_at == 0) return;
@@ -989,15 +943,15 @@ void F_00158F50(lifted::Context& c) {
   // Frame: the preset's ninth argument at sp+0, the position at sp+16, ra at sp+32.
   Frame frame(c, 48);
   W64(frame.Sp() + 32, c.gpr[lifted::kRa]);
-  CallArgs(c, s, kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  CallArgs(c, s, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
   W32(frame.Sp(), 1);
-  CallArgs(c, s + 8, kTestPreset, {1, 7, 0, 0, 0, 1, 1, 1});
-  CallArgs(c, s + 16, kMainReticle, {state + 64, 12, kind});
+  CallArgs(c, s + 8, game::kTest, {1, 7, 0, 0, 0, 1, 1, 1});
+  CallArgs(c, s + 16, game::kMainReticle, {state + 64, 12, kind});
   if (kind == 1) {
     const u32 selected = R32(state);
     if (selected != 0 && (R16(selected + 14) & 0x2) != 0 && (R16(state + 8) & 0x1) != 0) {
       Set(c, kV0, 1);
-      CallArgs(c, s + 24, kSubReticle, {state});
+      CallArgs(c, s + 24, game::kSubReticle, {state});
     }
   }
   const u32 position = frame.Sp() + 16;
@@ -1006,14 +960,14 @@ void F_00158F50(lifted::Context& c) {
   W32(position + 8, R32(machine + 88));
   W32(position + 12, kOne);
   c.fpr[12] = R32(machine + 100);
-  CallFrom(c, s + 32, kYawOf);
+  CallFrom(c, s + 32, game::kHalfTurn);
   c.fpr[13] = c.fpr[0];
   c.fpr[12] = R32(machine + 48);
-  CallArgs(c, s + 40, kLockFrame, {state, position});
+  CallArgs(c, s + 40, game::kLockFrame, {state, position});
 }
 
 void F_00159080(lifted::Context& c) {
-  constexpr u32 s = kMainReticle + 8;
+  constexpr u32 s = game::kMainReticle + 8;
   const u32 entries = Lo(c, kA0), kind = Lo(c, kA2);
   const i32 count = SLo(c, kA1);
   // Frame: the projection's output at sp+0, ra at sp+16.
@@ -1023,7 +977,7 @@ void F_00159080(lifted::Context& c) {
   for (i32 i = 0; i < count; ++i) {
     const u32 e = entries + kEntrySize * static_cast<u32>(i);
     if (R32(e) == 0 || (R16(e + 14) & 0xe) == 0) continue;
-    CallArgs(c, s, kProject, {e + 48, out});
+    CallArgs(c, s, game::kProject, {e + 48, out});
     u32 x = R32(out), y = R32(out + 4);
     const i32 z = RS32(out + 8);
     if (static_cast<i32>(x) < 0 || static_cast<i32>(x) > 65520 || static_cast<i32>(y) < 0 ||
@@ -1032,7 +986,7 @@ void F_00159080(lifted::Context& c) {
     }
     x &= 0xfff0;
     y &= 0xfff0;
-    if (RS32(kFreeze) == 0) {
+    if (RS32(game::kFreeze) == 0) {
       x = Glide(e + 112, x);
       y = Glide(e + 116, y);
     }
@@ -1043,31 +997,31 @@ void F_00159080(lifted::Context& c) {
     const u32 second = R32(kStyleSecond + 8 * kind);
     if (second != 0 && highlight) Shape(c, s + 24, s + 32, second, RS32(kStyleSecond + 8 * kind + 4), colour, x, y);
     const u32 value = generated::IntFromFloat(R32(e + 4));
-    CallArgs(c, s + 40, kNumber,
+    CallArgs(c, s + 40, game::kNumber,
              {x + R32(kStyleNumber + 8 * kind), y + R32(kStyleNumber + 8 * kind + 4), kNumberFormat, value, colour});
     const i32 ticks = RS16(e + 16);
-    if (ticks > 0) CallArgs(c, s + 48, kSpriteList, {x, y, kTickList, static_cast<u32>(ticks)});
+    if (ticks > 0) CallArgs(c, s + 48, game::kSpriteList, {x, y, kTickList, static_cast<u32>(ticks)});
   }
 }
 
 void F_001593C0(lifted::Context& c) {
-  constexpr u32 s = kNumber + 8;
+  constexpr u32 s = game::kNumber + 8;
   const u32 x = Lo(c, kA0), y = Lo(c, kA1), format = Lo(c, kA2), value = Lo(c, kA3), colour = Lo(c, kT0);
   // Frame: the text at sp+0 (256 bytes), ra at sp+256.
   Frame frame(c, 272);
   W64(frame.Sp() + 256, c.gpr[lifted::kRa]);
   const u32 text = frame.Sp();
-  CallArgs(c, s, kQuadCopy, {kDigitTemplate, colour});
-  CallArgs(c, s + 8, kSprintf, {text, format, value});
+  CallArgs(c, s, game::kCopyQuad, {kDigitTemplate, colour});
+  CallArgs(c, s + 8, game::kPrint, {text, format, value});
   u32 pen = x;
   for (u32 p = text;; ++p) {
     const i32 ch = RS8(p);
     if (ch == 0) break;
     if (ch >= '0' && ch <= '9') {
       const u32 glyph = kDigitGlyphs + 32 * static_cast<u32>(ch - '0');
-      CallArgs(c, s + 16, kQuadCopy, {kDigitTemplate + 16, glyph});
+      CallArgs(c, s + 16, game::kCopyQuad, {kDigitTemplate + 16, glyph});
       W64(kDigitTemplate + 64, R64(glyph + 16));
-      CallArgs(c, s + 24, kSpriteList, {pen, y, kDigitTemplate, 1});
+      CallArgs(c, s + 24, game::kSpriteList, {pen, y, kDigitTemplate, 1});
     }
     pen += 128;
   }
@@ -1093,15 +1047,15 @@ void F_001594B0(lifted::Context& c) {
     W32(corners + 28, 0);
     PutArgs(c, {r, corners, 0, r + 16});
     c.gpr[kA2] = R64(r + 64);
-    CallFrom(c, kSpriteList + 8, kSpriteSend);
+    CallFrom(c, game::kSpriteList + 8, game::kSpriteSend);
   }
 }
 
 void F_00159C30(lifted::Context& c) {
   const u32 sprite = Lo(c, kA0), corners = Lo(c, kA1), uv = Lo(c, kA3);
   const u64 tex0 = c.gpr[kA2];
-  CallingFrame f(c, kSpriteSend);
-  const u32 buf = R32(kBufferStarts + 4 * R32(kBufferIndex));
+  CallingFrame f(c, game::kSpriteSend);
+  const u32 buf = R32(game::kBufferStarts + 4 * R32(game::kBufferIndex));
   StoreQuad(buf, {0x1000400000008003ull, 0x0000000eull});
   StoreQuad(buf + 16, {0x60, 0x14});
   StoreQuad(buf + 32, {tex0, 0x06});
@@ -1114,9 +1068,9 @@ void F_00159C30(lifted::Context& c) {
   StoreQuad(buf + 112, first);
   StoreQuad(buf + 160, second);
   StoreQuad(buf + 144, colour);
-  const u32 index = R32(kBufferIndex);
-  CallArgs(c, f.Next(), kGifSend, {R32(kBufferStarts + 4 * index), 11});
-  W32(kBufferIndex, index == 0 ? 1 : 0);
+  const u32 index = R32(game::kBufferIndex);
+  CallArgs(c, f.Next(), game::kGifSend, {R32(game::kBufferStarts + 4 * index), 11});
+  W32(game::kBufferIndex, index == 0 ? 1 : 0);
 }
 
 void F_00159578(lifted::Context& c) {
@@ -1128,7 +1082,7 @@ void F_00159578(lifted::Context& c) {
 }
 
 void F_001595D0(lifted::Context& c) {
-  constexpr u32 s = kSubReticle + 8;
+  constexpr u32 s = game::kSubReticle + 8;
   const u32 state = Lo(c, kA0);
   // Frame: the direction at sp+0, the aim point at sp+16, the projection's output at sp+32, ra
   // at sp+48.
@@ -1137,15 +1091,15 @@ void F_001595D0(lifted::Context& c) {
   const u32 dir = frame.Sp(), aim = dir + 16, out = dir + 32;
   c.fpr[12] = R32(state + 32);
   c.fpr[13] = R32(state + 24);
-  CallFrom(c, s, kAngleSum);
+  CallFrom(c, s, game::kAngleSum);
   const u32 s1 = c.fpr[0];
   c.fpr[12] = R32(state + 36);
   c.fpr[13] = R32(state + 28);
-  CallFrom(c, s + 8, kAngleSum);
+  CallFrom(c, s + 8, game::kAngleSum);
   const u32 s2 = c.fpr[0];
   c.fpr[12] = s2;
   c.fpr[13] = s1;
-  CallArgs(c, s + 16, kDirection, {dir});
+  CallArgs(c, s + 16, game::kDirection, {dir});
   const u32 target = R32(state);
   const u32 dx = FloatSub(R32(target + 48), R32(state + 48));
   const u32 dy = FloatSub(R32(target + 52), R32(state + 52));
@@ -1156,7 +1110,7 @@ void F_001595D0(lifted::Context& c) {
   W32(aim + 4, FloatAdd(R32(state + 52), py));
   W32(aim + 8, FloatAdd(R32(state + 56), pz));
   W32(aim + 12, kOne);
-  CallArgs(c, s + 24, kProject, {aim, out});
+  CallArgs(c, s + 24, game::kProject, {aim, out});
   const u32 x = R32(out), y = R32(out + 4);
   const u32 at[4][2] = {{x - 240, y}, {x, y + 120}, {x + 240, y}, {x, y - 120}};
   for (u32 i = 0; i < 4; ++i) {
@@ -1165,11 +1119,11 @@ void F_001595D0(lifted::Context& c) {
     W32(kSubVertices + 16 * i + 8, 0xffffffff);
   }
   StoreQuad(kSubVertices + 64, LoadQuad(kSubVertices));
-  for (u32 i = 0; i < 4; ++i) CallArgs(c, s + 32, kLine, {kHighlightColour, kSubVertices + 16 * i, kLinePrimitive});
+  for (u32 i = 0; i < 4; ++i) CallArgs(c, s + 32, game::kLine, {game::kHighlightColour, kSubVertices + 16 * i, kLinePrimitive});
 }
 
 void F_00159788(lifted::Context& c) {
-  constexpr u32 s = kLockFrame + 8;
+  constexpr u32 s = game::kLockFrame + 8;
   constexpr u32 k1000 = 0x447a0000, k25 = 0x41c80000, k410 = 0x43cd0000, kQuarter = 0x3e800000;
   constexpr u32 k15 = 0x41700000, k103 = 0x42ce0000, kHalf = 0x3f000000;
   const u32 state = Lo(c, kA0), position = Lo(c, kA1);
@@ -1182,50 +1136,50 @@ void F_00159788(lifted::Context& c) {
   W64(frame.Sp() + 80, c.gpr[lifted::kRa]);
   const u32 w = frame.Sp(), g = w + 64;
   c.fpr[12] = pitch;
-  CallArgs(c, s, kRotateX, {w, kBaseMatrix});
+  CallArgs(c, s, game::kRotateX, {w, game::kBaseMatrix});
   c.fpr[12] = yaw;
-  CallArgs(c, s + 8, kRotateY, {w, w});
-  CallArgs(c, s + 16, kTranslate, {w, w, position});
-  CallArgs(c, s + 24, kMatrixMul, {w, kViewMatrix, w});
-  for (u32 i = 8; i-- > 0;) W32(kFramePoints + 16 * i + 12, kOne);
+  CallArgs(c, s + 8, game::kRotateY, {w, w});
+  CallArgs(c, s + 16, game::kTranslate, {w, w, position});
+  CallArgs(c, s + 24, game::kMatrixProduct, {w, game::kScreen, w});
+  for (u32 i = 8; i-- > 0;) W32(game::kFramePoints + 16 * i + 12, kOne);
   if ((R8(params + 2) & 0x1) != 0) {
-    const u32 colour = selected != 0 && (R16(selected + 14) & 0x8) != 0 ? kHighlightColour : kNormalColour;
+    const u32 colour = selected != 0 && (R16(selected + 14) & 0x8) != 0 ? game::kHighlightColour : game::kNormalColour;
     c.fpr[12] = R32(params + 20);
-    CallFrom(c, s + 32, kSine);
+    CallFrom(c, s + 32, game::kSine);
     const u32 h = FloatMul(c.fpr[0], k1000);
     c.fpr[12] = R32(params + 16);
-    CallFrom(c, s + 40, kSine);
+    CallFrom(c, s + 40, game::kSine);
     const u32 v = FloatMul(c.fpr[0], k1000);
     const u32 nh = generated::FloatNeg(h), nv = generated::FloatNeg(v);
     const u32 xy[8][2] = {{FloatSub(h, k25), nv}, {h, FloatSub(k25, v)}, {h, FloatSub(v, k25)}, {FloatSub(h, k25), v},
                           {FloatSub(k25, h), v},  {nh, FloatSub(v, k25)}, {nh, FloatSub(k25, v)}, {FloatSub(k25, h), nv}};
     for (u32 i = 0; i < 8; ++i) {
-      W32(kFramePoints + 16 * i, xy[i][0]);
-      W32(kFramePoints + 16 * i + 4, xy[i][1]);
-      W32(kFramePoints + 16 * i + 8, k1000);
+      W32(game::kFramePoints + 16 * i, xy[i][0]);
+      W32(game::kFramePoints + 16 * i + 4, xy[i][1]);
+      W32(game::kFramePoints + 16 * i + 8, k1000);
     }
     u32 outside = 0;
     for (u32 i = 0; i < 8; ++i) {
-      CallArgs(c, s + 48, kProjectFixed, {kFrameVertices + 16 * i, w, kFramePoints + 16 * i, 0});
-      CallArgs(c, s + 56, kScreenTest, {kFrameVertices + 16 * i});
-      W32(kFrameVertices + 16 * i + 8, 0xffffffff);
+      CallArgs(c, s + 48, game::kFix, {game::kFrameVertices + 16 * i, w, game::kFramePoints + 16 * i, 0});
+      CallArgs(c, s + 56, game::kScreenTest, {game::kFrameVertices + 16 * i});
+      W32(game::kFrameVertices + 16 * i + 8, 0xffffffff);
       if (Lo(c, kV0) != 0) ++outside;
     }
     if (outside == 0) {
-      StoreQuad(kFrameVertices + 128, LoadQuad(kFrameVertices));
-      for (u32 i = 0; i < 8; ++i) CallArgs(c, s + 64, kLine, {colour, kFrameVertices + 16 * i, kLinePrimitive});
+      StoreQuad(game::kFrameVertices + 128, LoadQuad(game::kFrameVertices));
+      for (u32 i = 0; i < 8; ++i) CallArgs(c, s + 64, game::kLine, {colour, game::kFrameVertices + 16 * i, kLinePrimitive});
     }
   }
   if ((R8(params + 2) & 0x2) != 0) {
-    const u32 n = generated::FloatFromInt(((R32(kFrameCounter) / 3) & 3) + 1);
+    const u32 n = generated::FloatFromInt(((R32(game::kFrameCounter) / 3) & 3) + 1);
     if (selected != 0 && R32(selected) != 0) {
       c.fpr[12] = R32(state + 36);
-      CallArgs(c, s + 72, kRotateY, {w, kBaseMatrix});
-      CallArgs(c, s + 80, kTranslate, {w, w, position});
-      CallArgs(c, s + 88, kMatrixMul, {w, kViewMatrix, w});
+      CallArgs(c, s + 72, game::kRotateY, {w, game::kBaseMatrix});
+      CallArgs(c, s + 80, game::kTranslate, {w, w, position});
+      CallArgs(c, s + 88, game::kMatrixProduct, {w, game::kScreen, w});
       c.fpr[12] = R32(selected + 68);
       c.fpr[13] = FloatAdd(R32(state + 32), R32(selected + 64));
-      CallArgs(c, s + 96, kDirection, {g});
+      CallArgs(c, s + 96, game::kDirection, {g});
       for (u32 i = 0; i < 3; ++i) W32(g + 4 * i, FloatMul(R32(g + 4 * i), k410));
     } else {
       W32(g, 0);
@@ -1236,31 +1190,31 @@ void F_00159788(lifted::Context& c) {
     const u32 x = R32(g), y = R32(g + 4), z = R32(g + 8);
     const u32 a = FloatMul(FloatMul(n, z), kQuarter), b = FloatMul(FloatMul(x, n), kQuarter);
     const u32 cc = FloatMul(FloatMul(n, y), kQuarter);
-    W32(kFramePoints, FloatSub(b, k15));
-    W32(kFramePoints + 4, cc);
-    W32(kFramePoints + 8, FloatAdd(a, k103));
-    W32(kFramePoints + 16, FloatAdd(b, k15));
-    W32(kFramePoints + 20, cc);
-    W32(kFramePoints + 24, FloatAdd(a, k103));
+    W32(game::kFramePoints, FloatSub(b, k15));
+    W32(game::kFramePoints + 4, cc);
+    W32(game::kFramePoints + 8, FloatAdd(a, k103));
+    W32(game::kFramePoints + 16, FloatAdd(b, k15));
+    W32(game::kFramePoints + 20, cc);
+    W32(game::kFramePoints + 24, FloatAdd(a, k103));
     W32(g, FloatMul(x, kHalf));
     W32(g + 4, FloatMul(y, kHalf));
     W32(g + 8, FloatMul(z, kHalf));
     for (u32 pass = 0; pass < 3; ++pass) {
-      CallArgs(c, s + 104, kProjectFixed, {kFrameVertices, w, kFramePoints, 0});
-      CallArgs(c, s + 112, kProjectFixed, {kFrameVertices + 16, w, kFramePoints + 16, 0});
-      CallArgs(c, s + 120, kScreenTest, {kFrameVertices});
+      CallArgs(c, s + 104, game::kFix, {game::kFrameVertices, w, game::kFramePoints, 0});
+      CallArgs(c, s + 112, game::kFix, {game::kFrameVertices + 16, w, game::kFramePoints + 16, 0});
+      CallArgs(c, s + 120, game::kScreenTest, {game::kFrameVertices});
       bool inside = Lo(c, kV0) == 0;
       if (inside) {
-        CallArgs(c, s + 128, kScreenTest, {kFrameVertices + 16});
+        CallArgs(c, s + 128, game::kScreenTest, {game::kFrameVertices + 16});
         inside = Lo(c, kV0) == 0;
       }
       if (inside) {
-        W32(kFrameVertices + 24, 0xffffffff);
-        W32(kFrameVertices + 8, 0xffffffff);
-        CallArgs(c, s + 136, kLine, {kHighlightColour, kFrameVertices, kLinePrimitive});
+        W32(game::kFrameVertices + 24, 0xffffffff);
+        W32(game::kFrameVertices + 8, 0xffffffff);
+        CallArgs(c, s + 136, game::kLine, {game::kHighlightColour, game::kFrameVertices, kLinePrimitive});
       }
-      CallArgs(c, s + 144, kVectorAdd, {kFramePoints, kFramePoints, g});
-      CallArgs(c, s + 152, kVectorAdd, {kFramePoints + 16, kFramePoints + 16, g});
+      CallArgs(c, s + 144, game::kAdd, {game::kFramePoints, game::kFramePoints, g});
+      CallArgs(c, s + 152, game::kAdd, {game::kFramePoints + 16, game::kFramePoints + 16, g});
     }
   }
 }

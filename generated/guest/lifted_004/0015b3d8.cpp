@@ -25,6 +25,7 @@
 //  - The wrap constants and the base and view matrices are read from guest data at every call.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -36,20 +37,8 @@ using namespace lifted::slice;
 
 // Guest data and scratch.
 constexpr u32 kWork = 0x70000000;        // the scratchpad work matrix
-constexpr u32 kBaseMatrix = 0x002ac200;  // every build starts from it
-constexpr u32 kViewMatrix = 0x002b5a80;
 constexpr u32 kWrapOffset = 0x0043dec0, kWrapPeriod = 0x0043dec4;
 constexpr u32 kRollOffset = 0x0043deb8, kRollPeriod = 0x0043debc;
-constexpr u32 kUnitTable = 0x00324d80;
-constexpr u32 kAreaRecords = 0x00440730;  // word: table of 384-byte records by a body's u16 +280
-
-// Routines called.
-constexpr u32 kBuildBase = 0x0015c870;
-constexpr u32 kMatrixCopy = 0x0028a7f8, kRotateZ = 0x0028a900, kRotateX = 0x0028a9a8, kRotateY = 0x0028aa50;
-constexpr u32 kTranslate = 0x0028a7b8;
-constexpr u32 kMatrixProduct = 0x00276810, kVectorCopy = 0x00276440;
-constexpr u32 kPartWalk = 0x00127698, kMotionStep = 0x00127740;
-constexpr u32 kMountPoint = 0x00162b30;
 
 // The diagonal of the matrix m times the scale vector: [0][0], [1][1], [2][2].
 void ScaleDiagonal(u32 scale, u32 m = kWork) {
@@ -68,9 +57,9 @@ void Rotate(Context& c, u32 site, u32 routine, u32 angle) {
 // Part 0's matrix a copy of the base at body+64, then the hierarchy walk from part 1 when the model
 // has two parts or more; v0 = 1 without the walk.
 void PartMatrices(Context& c, u32 body, u32 copy_site, u32 walk_site, bool walk) {
-  CallArgs(c, copy_site, kMatrixCopy, {R32(body + 160) + 64, body + 64});
+  CallArgs(c, copy_site, game::kMatrixCopy, {R32(body + 160) + 64, body + 64});
   if (walk) {
-    CallArgs(c, walk_site, kPartWalk, {R32(body + 160) + 256, body + 64});
+    CallArgs(c, walk_site, game::kWalk, {R32(body + 160) + 256, body + 64});
   } else {
     Set(c, kV0, 1);
   }
@@ -79,8 +68,9 @@ void PartMatrices(Context& c, u32 body, u32 copy_site, u32 walk_site, bool walk)
 // The record of the carrier of unit record u (s8 +8): 0x440730's table entry by its body's +280.
 u32 CarrierRecord(u32 u) {
   const i32 k = static_cast<i8>(R8(u + 8));
-  const u32 body = R32(kUnitTable + static_cast<u32>(384 * k));
-  return R32(kAreaRecords) + 384 * R16(body + 280);
+  const u32 body = R32(game::kUnit + static_cast<u32>(384 * k));
+  // game::kObjectTableWord: word: table of 384-byte records by a body's u16 +280
+  return R32(game::kObjectTableWord) + 384 * R16(body + 280);
 }
 
 }  // namespace
@@ -91,10 +81,6 @@ u32 CarrierRecord(u32 u) {
 
 namespace {
 
-constexpr u32 kFrameCounter = 0x00440640;
-constexpr u32 kFadeState = 0x002b68ed, kFadeValue = 0x002b68ee;
-constexpr u32 kWaitPaths = 0x00281c38, kAlphaPreset = 0x001104a0, kSprite = 0x0010c950;
-constexpr u32 kRotateLeft = 0x00129f00, kRotateUp = 0x0012a1b8, kRotateDown = 0x00129cc8;
 constexpr u32 kIndexed8 = 0x13;
 
 // One rotation of a GS image of format PSMT8: base block, width, height, amount.
@@ -118,7 +104,7 @@ class EffectFrame {
     PutRotation(c_, r);
     CallFrom(c_, sites_.Next(), r.routine);
   }
-  void WaitForPaths() { CallArgs(c_, sites_.Next(), kWaitPaths, {0}); }
+  void WaitForPaths() { CallArgs(c_, sites_.Next(), game::kSync, {0}); }
 
  private:
   Context& c_;
@@ -126,14 +112,14 @@ class EffectFrame {
   CallSites sites_;
 };
 
-u32 FrameCount() { return R32(kFrameCounter); }
+u32 FrameCount() { return R32(game::kFrameCounter); }
 // Seven steps in every 32 frames: K mod 32 = 0, 2, ..., 12.
 bool InWindow(u32 k) { return (k & 1u) == 0 && (k & 0x1eu) < 14; }
 
 // The alpha of a layer from the fade state byte and the signed 16-bit fade value.
 u32 LayerAlpha() {
-  const i32 s = static_cast<i8>(R8(kFadeState));
-  const i32 v = static_cast<i16>(R16(kFadeValue));
+  const i32 s = static_cast<i8>(R8(game::kFadeState));
+  const i32 v = static_cast<i16>(R16(game::kFadeValue));
   i32 alpha = 64;
   if (s == 1 || s == 6) alpha = 64 - v / 4;
   if (s == 4) alpha = 64 - (v - 500) / 4;
@@ -162,11 +148,11 @@ void DrawLayers(Context& c, u32 entry, u64 tex0, u32 x1, u32 y1, u32 x2, u32 y2)
   Frame frame(c, 128);
   const u32 sp = frame.Sp();
   CallSites sites(entry + 8);
-  CallArgs(c, sites.Next(), kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  CallArgs(c, sites.Next(), game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
   const auto draw = [&] {
     PutArgs(c, {sp + 48, sp + 0, 0, sp + 32, kSpriteTag});
     c.gpr[kA2] = tex0;
-    CallFrom(c, sites.Next(), kSprite);
+    CallFrom(c, sites.Next(), game::kSprite10C950);
   };
   PutLayerCorners(sp, x1, y1);
   W32(sp + 8, 0xfffff0);
@@ -186,7 +172,7 @@ void DrawLayers(Context& c, u32 entry, u64 tex0, u32 x1, u32 y1, u32 x2, u32 y2)
   PutLayerCorners(sp, x2, y2);
   W32(sp + 60, LayerAlpha());
   draw();
-  CallArgs(c, sites.Next(), kWaitPaths, {0});
+  CallArgs(c, sites.Next(), game::kSync, {0});
 }
 
 }  // namespace
@@ -194,58 +180,58 @@ void DrawLayers(Context& c, u32 entry, u64 tex0, u32 x1, u32 y1, u32 x2, u32 y2)
 void F_0015B3D8(lifted::Context& c) {
   EffectFrame f(c, 0x0015b3d8);
   f.WaitForPaths();
-  if (InWindow(FrameCount())) f.Rotate({kRotateLeft, 0x34c0, 256, 64, 16});
+  if (InWindow(FrameCount())) f.Rotate({game::kRotateLeft, 0x34c0, 256, 64, 16});
 }
 
 void F_0015B430(lifted::Context& c) {
   EffectFrame f(c, 0x0015b430);
   f.WaitForPaths();
-  f.Rotate({kRotateUp, 0x3240, 256, 256, 1});
+  f.Rotate({game::kRotateUp, 0x3240, 256, 256, 1});
 }
 
 void F_0015B468(lifted::Context& c) {
   EffectFrame f(c, 0x0015b468);
   f.WaitForPaths();
-  f.Rotate({kRotateUp, 0x3240, 256, 256, 1});
+  f.Rotate({game::kRotateUp, 0x3240, 256, 256, 1});
 }
 
 void F_0015B4A0(lifted::Context& c) {
   EffectFrame f(c, 0x0015b4a0);
-  f.Rotate({kRotateUp, 0x3640, 128, 128, 1});
-  f.Rotate({kRotateUp, 0x3540, 256, 256, 1});
-  f.Rotate({kRotateUp, 0x3440, 256, 256, 1});
+  f.Rotate({game::kRotateUp, 0x3640, 128, 128, 1});
+  f.Rotate({game::kRotateUp, 0x3540, 256, 256, 1});
+  f.Rotate({game::kRotateUp, 0x3440, 256, 256, 1});
 }
 
 void F_0015B4F8(lifted::Context& c) { DrawLayers(c, 0x0015b4f8, 0x8007bf0621313640ull, 64, 2, 32, 1); }
 
 void F_0015B830(lifted::Context& c) { DrawLayers(c, 0x0015b830, 0x8007c10621313380ull, 12, 6, 6, 3); }
 
-void F_0015BB80(lifted::Context& c) { RotateAsLastAct(c, {kRotateUp, 0x32c0, 128, 128, 1}); }
+void F_0015BB80(lifted::Context& c) { RotateAsLastAct(c, {game::kRotateUp, 0x32c0, 128, 128, 1}); }
 
 void F_0015BB98(lifted::Context& c) {
   EffectFrame f(c, 0x0015bb98);
-  f.Rotate({kRotateDown, 0x3360, 64, 64, 1});
-  f.Rotate({kRotateUp, 0x32e0, 128, 128, 1});
-  f.Rotate({kRotateLeft, 0x3380, 256, 64, 8});
+  f.Rotate({game::kRotateDown, 0x3360, 64, 64, 1});
+  f.Rotate({game::kRotateUp, 0x32e0, 128, 128, 1});
+  f.Rotate({game::kRotateLeft, 0x3380, 256, 64, 8});
 }
 
-void F_0015BBF0(lifted::Context& c) { RotateAsLastAct(c, {kRotateLeft, 0x3540, 256, 128, 8}); }
+void F_0015BBF0(lifted::Context& c) { RotateAsLastAct(c, {game::kRotateLeft, 0x3540, 256, 128, 8}); }
 
 void F_0015BC08(lifted::Context& c) {
-  if (InWindow(FrameCount())) RotateAsLastAct(c, {kRotateLeft, 0x3700, 256, 64, 32});
+  if (InWindow(FrameCount())) RotateAsLastAct(c, {game::kRotateLeft, 0x3700, 256, 64, 32});
 }
 
 void F_0015BC40(lifted::Context& c) {
   EffectFrame f(c, 0x0015bc40);
-  if (FrameCount() % 3 == 0) f.Rotate({kRotateDown, 0x2e60, 64, 64, 1});
-  f.Rotate({kRotateDown, 0x3240, 256, 256, 1});
-  f.Rotate({kRotateDown, 0x3340, 256, 256, 1});
-  if ((FrameCount() & 1u) == 0) f.Rotate({kRotateDown, 0x3640, 128, 128, 1});
+  if (FrameCount() % 3 == 0) f.Rotate({game::kRotateDown, 0x2e60, 64, 64, 1});
+  f.Rotate({game::kRotateDown, 0x3240, 256, 256, 1});
+  f.Rotate({game::kRotateDown, 0x3340, 256, 256, 1});
+  if ((FrameCount() & 1u) == 0) f.Rotate({game::kRotateDown, 0x3640, 128, 128, 1});
 }
 
-void F_0015BCE8(lifted::Context& c) { RotateAsLastAct(c, {kRotateDown, 0x3640, 128, 128, 1}); }
+void F_0015BCE8(lifted::Context& c) { RotateAsLastAct(c, {game::kRotateDown, 0x3640, 128, 128, 1}); }
 
-void F_0015BD00(lifted::Context& c) { RotateAsLastAct(c, {kRotateLeft, 0x3660, 256, 64, 1}); }
+void F_0015BD00(lifted::Context& c) { RotateAsLastAct(c, {game::kRotateLeft, 0x3660, 256, 64, 1}); }
 
 void F_0015BDC0(lifted::Context&) {}
 
@@ -269,14 +255,13 @@ void F_0015BD18(lifted::Context& c) {
 // The word 0x44064c, the 512 effect records and the two 32-byte blocks at 0x324d00 cleared through
 // the word-clear routine.
 void F_0015BD58(lifted::Context& c) {
-  constexpr u32 kClear = 0x00101888;
   Frame frame(c, 32);
   W32(0x0044064c, 0);
   CallSites sites(0x0015bd60);
   const u32 loop_site = sites.Next();
-  for (u32 r = 0x002d4d00; r < 0x002f4d00; r += 256) CallArgs(c, loop_site, kClear, {r, 64});
-  CallArgs(c, sites.Next(), kClear, {0x00324d00, 8});
-  CallArgs(c, sites.Next(), kClear, {0x00324d20, 8});
+  for (u32 r = 0x002d4d00; r < 0x002f4d00; r += 256) CallArgs(c, loop_site, game::kZeroWords, {r, 64});
+  CallArgs(c, sites.Next(), game::kZeroWords, {0x00324d00, 8});
+  CallArgs(c, sites.Next(), game::kZeroWords, {0x00324d20, 8});
 }
 
 // ============================================================================================
@@ -284,9 +269,6 @@ void F_0015BD58(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-
-constexpr u32 kHeld = 0x00440660, kNotBefore = 0x00440664;
-constexpr u32 kStepWord = 0x0015c1d0, kStepHalf = 0x0015c260, kStepFloat = 0x0015c128;
 
 i32 Sign(i64 d) { return d > 0 ? 1 : d < 0 ? -1 : 0; }
 
@@ -310,14 +292,14 @@ void EditList(Context& c, u32 table, u32 size, u32 cursor, u32 entry, Value valu
   const i32 n = SLo(c, kA1);
   if (n <= 0) return;
   if (RS32(cursor) >= n) W32(cursor, static_cast<u32>(n - 1));
-  u32 held = R32(kHeld);
+  u32 held = R32(game::kPadDown);
   for (i32 pass = 0; pass < n; ++pass) {
-    CallArgs(c, entry + 8, kStepWord, {held & R32(kNotBefore), 0x40, 0x10, cursor, 1, 0, static_cast<u32>(n - 1), 1});
+    CallArgs(c, entry + 8, game::kStepWord, {held & R32(game::kPadPrevious), 0x40, 0x10, cursor, 1, 0, static_cast<u32>(n - 1), 1});
     if (V0(c) == 0) break;
     if (R32(table + static_cast<u32>(RS32(cursor)) * size + 4) != 0) break;
-    held = R32(kHeld);
+    held = R32(game::kPadDown);
   }
-  held = R32(kHeld);
+  held = R32(game::kPadDown);
   value(table + static_cast<u32>(RS32(cursor)) * size, held);
 }
 
@@ -402,7 +384,7 @@ void F_0015BDC8(lifted::Context& c) {
     c.gpr[kT1] = S32(static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(e + 10)))));
     c.gpr[kT2] = S32(static_cast<u32>(static_cast<i32>(static_cast<i16>(R16(e + 12)))));
     Set(c, kT3, wrap);
-    CallArgs(c, 0x0015bdd8, kStepHalf, {held, 0x20, 0x80, R32(e + 4)});
+    CallArgs(c, 0x0015bdd8, game::kStepHalf, {held, 0x20, 0x80, R32(e + 4)});
   });
 }
 
@@ -411,7 +393,7 @@ void F_0015BED8(lifted::Context& c) {
   const u32 table = Lo(c, kA0), wrap = Lo(c, kA3);
   Frame frame(c, 64);
   EditList(c, table, 20, 0x004408dc, 0x0015bed8, [&](u32 e, u32 held) {
-    CallArgs(c, 0x0015bee8, kStepWord, {held, 0x20, 0x80, R32(e + 4), R32(e + 8), R32(e + 12), R32(e + 16), wrap});
+    CallArgs(c, 0x0015bee8, game::kStepWord, {held, 0x20, 0x80, R32(e + 4), R32(e + 8), R32(e + 12), R32(e + 16), wrap});
   });
 }
 
@@ -423,7 +405,7 @@ void F_0015BFF8(lifted::Context& c) {
     c.fpr[12] = R32(e + 8);
     c.fpr[13] = R32(e + 12);
     c.fpr[14] = R32(e + 16);
-    CallArgs(c, 0x0015c008, kStepFloat, {held, 0x20, 0x80, R32(e + 4), wrap});
+    CallArgs(c, 0x0015c008, game::kFloat, {held, 0x20, 0x80, R32(e + 4), wrap});
   });
 }
 
@@ -442,14 +424,12 @@ namespace {
 
 constexpr u32 kOne = 0x3f800000;  // 1.0, built into the easing's code
 constexpr u32 kUpper = 0x0043dea0, kUpperStep = 0x0043dea4, kLower = 0x0043dea8, kLowerStep = 0x0043deac;
-constexpr u32 kAimBase = 0x002ac180;
-constexpr u32 kAngleDifference = 0x001565a8, kArcTangent = 0x002977b0, kScale = 0x00276970;
 
 // f0 of the arc tangent of (f13, f12) called from site.
 u32 ArcTangent(Context& c, u32 site, u32 y, u32 x) {
   c.fpr[12] = y;
   c.fpr[13] = x;
-  CallFrom(c, site, kArcTangent);
+  CallFrom(c, site, game::kAtan2);
   return c.fpr[0];
 }
 
@@ -466,7 +446,7 @@ void F_0015C3B8(lifted::Context& c) {
   Frame frame(c, 16);
   c.fpr[12] = target;
   c.fpr[13] = R32(angle);
-  CallFrom(c, 0x0015c3ec, kAngleDifference);
+  CallFrom(c, 0x0015c3ec, game::kDifference);
   u32 v = generated::FloatAdd(R32(angle), generated::FloatDiv(c.fpr[0], divisor));
   W32(angle, v);
   if (FloatAbove(v, R32(kUpper))) {
@@ -515,13 +495,13 @@ void F_0015C4A0(lifted::Context& c) {
     return;
   }
   c.fpr[12] = R32(sp);
-  CallArgs(c, 0x0015c5c0, kRotateX, {sp + 16, kAimBase});
+  CallArgs(c, 0x0015c5c0, game::kRotateX, {sp + 16, game::kBaseMatrix});
   c.fpr[12] = R32(sp + 4);
-  CallArgs(c, 0x0015c5d0, kRotateY, {sp + 16, sp + 16});
+  CallArgs(c, 0x0015c5d0, game::kRotateY, {sp + 16, sp + 16});
   const u32 length = generated::FloatSqrt(
       generated::FloatAdd(generated::FloatAdd(square(R32(in)), square(R32(in + 4))), square(R32(in + 8))));
   c.fpr[12] = length;
-  CallArgs(c, 0x0015c624, kScale, {out, sp + 48});
+  CallArgs(c, 0x0015c624, game::kScale, {out, sp + 48});
   Set(c, kV0, 1);
 }
 
@@ -541,7 +521,7 @@ void F_0015C660(lifted::Context& c) {
       W32(sp + 16 * j + 4 * k, R32(from + 4 * j + 16 * k));
     }
   }
-  CallArgs(c, 0x0015c6b4, kMatrixCopy, {to, sp});
+  CallArgs(c, 0x0015c6b4, game::kMatrixCopy, {to, sp});
 }
 
 // a0 = (base turned about X by f12) x the Matrix4 at a1.
@@ -549,8 +529,8 @@ void F_0015C6C8(lifted::Context& c) {
   const u32 to = Lo(c, kA0), from = Lo(c, kA1);
   Frame frame(c, 80);
   const u32 sp = frame.Sp();
-  CallArgs(c, 0x0015c6e8, kRotateX, {sp, kAimBase});
-  CallArgs(c, 0x0015c6f8, kMatrixProduct, {to, from, sp});
+  CallArgs(c, 0x0015c6e8, game::kRotateX, {sp, game::kBaseMatrix});
+  CallArgs(c, 0x0015c6f8, game::kProduct, {to, from, sp});
 }
 
 // a0 = the object matrix of the position a1, angles a2 and scale a3 from the base at 0x2ac180;
@@ -564,17 +544,17 @@ void F_0015C718(lifted::Context& c) {
   Set(c, lifted::kS1, scale);
   Set(c, lifted::kS2, angles);
   Set(c, lifted::kS3, position);
-  CallArgs(c, 0x0015c74c, kMatrixCopy, {to, kAimBase});
+  CallArgs(c, 0x0015c74c, game::kMatrixCopy, {to, game::kBaseMatrix});
   const u32 b = R32(0x0043deb0), p = R32(0x0043deb4);
   c.fpr[20] = p;
   c.fpr[21] = b;
   ScaleDiagonal(scale, to);
   c.fpr[12] = ReduceAngle(R32(angles + 8), b, p);
-  CallArgs(c, 0x0015c7c0, kRotateZ, {to, to});
+  CallArgs(c, 0x0015c7c0, game::kRotZ, {to, to});
   c.fpr[12] = ReduceAngle(R32(angles), b, p);
-  CallArgs(c, 0x0015c7fc, kRotateX, {to, to});
+  CallArgs(c, 0x0015c7fc, game::kRotateX, {to, to});
   c.fpr[12] = ReduceAngle(R32(angles + 4), b, p);
-  CallArgs(c, 0x0015c838, kRotateY, {to, to});
+  CallArgs(c, 0x0015c838, game::kRotateY, {to, to});
   c.gpr[lifted::kS0] = saved_s[0];
   c.gpr[lifted::kS1] = saved_s[1];
   c.gpr[lifted::kS2] = saved_s[2];
@@ -583,7 +563,7 @@ void F_0015C718(lifted::Context& c) {
   c.fpr[21] = saved_f[1];
   frame.Leave();
   PutArgs(c, {to, to, position});
-  lifted::TailCall(c, kTranslate);
+  lifted::TailCall(c, game::kTranslate);
 }
 
 // ============================================================================================
@@ -614,29 +594,30 @@ void F_0015C870(lifted::Context& c) {
   Frame frame(c, 16);
   if ((R16(body + 170) & 0x0004) == 0) {
     const u32 b = R32(kWrapOffset);
-    CallArgs(c, 0x0015c998, kMatrixCopy, {kWork, kBaseMatrix});
+    // game::kBase: every build starts from it
+    CallArgs(c, 0x0015c998, game::kMatrixCopy, {kWork, game::kBase});
     const u32 p = R32(kWrapPeriod);
     ScaleDiagonal(scale);
-    Rotate(c, 0x0015ca20, kRotateZ, ReduceAngle(R32(angles + 8), b, p));
-    Rotate(c, 0x0015ca5c, kRotateX, ReduceAngle(R32(angles), b, p));
-    Rotate(c, 0x0015ca98, kRotateY, ReduceAngle(R32(angles + 4), b, p));
+    Rotate(c, 0x0015ca20, game::kRotZ, ReduceAngle(R32(angles + 8), b, p));
+    Rotate(c, 0x0015ca5c, game::kRotateX, ReduceAngle(R32(angles), b, p));
+    Rotate(c, 0x0015ca98, game::kRotateY, ReduceAngle(R32(angles + 4), b, p));
     frame.Leave();
     PutArgs(c, {body + 64, kWork, position});
-    lifted::TailCall(c, kTranslate);
+    lifted::TailCall(c, game::kTranslate);
     return;
   }
-  CallArgs(c, 0x0015c8b4, kMatrixCopy, {kWork, kBaseMatrix});
+  CallArgs(c, 0x0015c8b4, game::kMatrixCopy, {kWork, game::kBase});
   const u32 b = R32(kRollOffset), p = R32(kRollPeriod);
   ScaleDiagonal(scale);
-  Rotate(c, 0x0015c940, kRotateZ, ReduceAngle(R32(body + 40), b, p));
-  CallArgs(c, 0x0015c954, kMatrixProduct, {kWork, kViewMatrix, kWork});
+  Rotate(c, 0x0015c940, game::kRotZ, ReduceAngle(R32(body + 40), b, p));
+  CallArgs(c, 0x0015c954, game::kProduct, {kWork, game::kInverseView, kWork});
   frame.Leave();
   PutArgs(c, {body + 64, kWork, body + 16});
-  lifted::TailCall(c, kTranslate);
+  lifted::TailCall(c, game::kTranslate);
 }
 
 // Motion-step handler: straight into the motion step with every register as it came.
-void F_0015CBA8(lifted::Context& c) { lifted::TailCall(c, kMotionStep); }
+void F_0015CBA8(lifted::Context& c) { lifted::TailCall(c, game::kMotionStep); }
 
 // Model-matrices handler of a unit's body a0: its base matrix on its own or on the carrier that
 // its unit record's +232 names, then its part matrices.
@@ -646,11 +627,11 @@ void F_0015CBB0(lifted::Context& c) {
   if (unit == 0) return;
   Frame frame(c, 16);
   if (R32(unit + 232) != 0) {
-    CallArgs(c, 0x0015cbe0, kBuildBase, {body, unit + 128, body + 32, body + 48});
-    CallArgs(c, 0x0015cbfc, kMatrixProduct, {body + 64, R32(unit + 232) + 64, body + 64});
-    CallArgs(c, 0x0015cc08, kVectorCopy, {body + 16, body + 112});
+    CallArgs(c, 0x0015cbe0, game::kBuildBase, {body, unit + 128, body + 32, body + 48});
+    CallArgs(c, 0x0015cbfc, game::kProduct, {body + 64, R32(unit + 232) + 64, body + 64});
+    CallArgs(c, 0x0015cc08, game::kCopy, {body + 16, body + 112});
   } else {
-    CallArgs(c, 0x0015cc24, kBuildBase, {body, body + 16, body + 32, body + 48});
+    CallArgs(c, 0x0015cc24, game::kBuildBase, {body, body + 16, body + 32, body + 48});
   }
   PartMatrices(c, body, 0x0015cc38, 0x0015cc58, R16(body + 4) >= 2);
 }
@@ -665,15 +646,15 @@ void F_0015CC78(lifted::Context& c) {
   Frame frame(c, 96);
   const u32 local = frame.Sp();
   const auto signed_byte = [](u32 a) { return static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(a)))); };
-  CallArgs(c, 0x0015cca4, kMountPoint, {signed_byte(unit + 8), signed_byte(unit + 9)});
+  CallArgs(c, 0x0015cca4, game::kMountPoint, {signed_byte(unit + 8), signed_byte(unit + 9)});
   const u32 mount = Lo(c, kV0);
   if (mount == 0 || R32(mount + 64) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, 0x0015cccc, kBuildBase, {body, body + 16, body + 32, body + 48});
-  CallArgs(c, 0x0015cce0, kMatrixProduct, {local, R32(mount + 64), mount});
-  CallArgs(c, 0x0015ccf0, kMatrixProduct, {body + 64, local, body + 64});
+  CallArgs(c, 0x0015cccc, game::kBuildBase, {body, body + 16, body + 32, body + 48});
+  CallArgs(c, 0x0015cce0, game::kProduct, {local, R32(mount + 64), mount});
+  CallArgs(c, 0x0015ccf0, game::kProduct, {body + 64, local, body + 64});
   PartMatrices(c, body, 0x0015cd00, 0x0015cd20, R16(body + 4) > 1);
   W8(R32(body + 188) + 60, R8(R32(CarrierRecord(unit) + 188) + 60));
   const u32 flag = R16(CarrierRecord(unit) + 2) & 0x0020;
@@ -723,9 +704,6 @@ void F_0015CB48(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kBodyHandler = 0x0015cbb0, kFrameMove = 0x0015cdc0;
-constexpr u32 kTransform = 0x00276888, kAdd = 0x00276910;
-
 void CopyWords(u32 to, u32 from) {
   for (u32 i = 0; i < 16; i += 4) W32(to + i, R32(from + i));
 }
@@ -743,13 +721,13 @@ void PutVector(u32 at, u32 x, u32 y, u32 z, u32 w) {
 template <typename Speed>
 void Thrust(Context& c, u32 unit, u32 from, u32 limit, u32 sp, const u32 sites[4], Speed speed) {
   const u32 body = R32(unit);
-  CallArgs(c, sites[0], kBodyHandler, {body});
-  CallArgs(c, sites[1], kTransform, {sp, body + 64, from});
-  CallArgs(c, sites[2], kAdd, {unit + 144, unit + 144, sp});
+  CallArgs(c, sites[0], game::kMatrixUpdate, {body});
+  CallArgs(c, sites[1], game::kTransform, {sp, body + 64, from});
+  CallArgs(c, sites[2], game::kAdd, {unit + 144, unit + 144, sp});
   const u32 s = speed();
   if (FloatAbove(s, limit)) {
     c.fpr[12] = generated::FloatDiv(limit, s);
-    CallArgs(c, sites[3], kScale, {unit + 144, unit + 144});
+    CallArgs(c, sites[3], game::kScale, {unit + 144, unit + 144});
   }
 }
 
@@ -761,23 +739,23 @@ void F_0015CDC0(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 sp = frame.Sp();
   CopyWords(sp + 16, from);
-  CallArgs(c, 0x0015cdf4, kBodyHandler, {body});
-  CallArgs(c, 0x0015ce04, kTransform, {sp, body + 64, sp + 16});
-  CallArgs(c, 0x0015ce18, kAdd, {body + 16, body + 16, sp});
+  CallArgs(c, 0x0015cdf4, game::kMatrixUpdate, {body});
+  CallArgs(c, 0x0015ce04, game::kTransform, {sp, body + 64, sp + 16});
+  CallArgs(c, 0x0015ce18, game::kAdd, {body + 16, body + 16, sp});
 }
 
 // a0 = body, f12 = distance: moved along its own z axis.
 void F_0015CE30(lifted::Context& c) {
   Frame frame(c, 32);
   PutVector(frame.Sp(), 0, 0, c.fpr[12], 0);
-  CallArgs(c, 0x0015ce48, kFrameMove, {Lo(c, kA0), frame.Sp()});
+  CallArgs(c, 0x0015ce48, game::kFrameMove, {Lo(c, kA0), frame.Sp()});
 }
 
 // a0 = body, f12 = dx, f13 = dz: moved along its own x and z axes.
 void F_0015CE60(lifted::Context& c) {
   Frame frame(c, 32);
   PutVector(frame.Sp(), c.fpr[12], 0, c.fpr[13], 0);
-  CallArgs(c, 0x0015ce78, kFrameMove, {Lo(c, kA0), frame.Sp()});
+  CallArgs(c, 0x0015ce78, game::kFrameMove, {Lo(c, kA0), frame.Sp()});
 }
 
 // a0 = unit, a1 = a vector in its body's frame, f12 = speed limit: the velocity pushed by it and

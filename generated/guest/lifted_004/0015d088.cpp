@@ -36,6 +36,7 @@
 //    the ramp of each side, low x, high x, low z and high z, at entry + 16, + 24, + 32 and + 40.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -46,16 +47,6 @@ namespace {
 using namespace lifted::slice;
 
 constexpr u32 kOne = 0x3f800000, kHalfOne = 0x3f000000;
-constexpr u32 kMission = 0x00440764;  // the word holding the mission data block's address
-
-// Routines called.
-constexpr u32 kSetState = 0x0015cb48;
-constexpr u32 kRand = 0x0029e1b8;
-constexpr u32 kFallingRamp = 0x00130a80;
-constexpr u32 kArcTan = 0x00297010;
-constexpr u32 kSteerHeading = 0x00161318;
-constexpr u32 kCopy = 0x00276440, kAdd = 0x00276910;
-constexpr u32 kBodyTest = 0x0014d988, kStageSweep = 0x0014bd48;
 
 u32 Square(u32 a) { return generated::FloatMul(a, a); }
 
@@ -107,14 +98,14 @@ void F_0015FC00(lifted::Context& c) {
 void F_0015FC10(lifted::Context& c) {
   Frame frame(c, 16);
   Set(c, kA2, 1);
-  CallFrom(c, 0x0015fc18, kSetState);
+  CallFrom(c, 0x0015fc18, game::kSetter);
 }
 
 // The state of record a0 set to routine a1 for the next frame (a2 = 0); v0 as the setter leaves it.
 void F_0015FC30(lifted::Context& c) {
   Frame frame(c, 16);
   Set(c, kA2, 0);
-  CallFrom(c, 0x0015fc38, kSetState);
+  CallFrom(c, 0x0015fc38, game::kSetter);
 }
 
 // ============================================================================================
@@ -124,11 +115,10 @@ void F_0015FC30(lifted::Context& c) {
 // a0 = unit record, a1 = its body, a2 = action slot: v0 = 1 when the slot's chance (parameter
 // block byte +268 + 16 * slot, in percent, divided by the adjustment level + 1) comes up.
 void F_0015DEF8(lifted::Context& c) {
-  constexpr u32 kMissionEnd = 0x002b68f6, kLevel = 0x00440908;
   const u32 unit = Lo(c, kA0);
   const u32 block = R32(Lo(c, kA1) + 220);
   const u64 slot = c.gpr[kA2];
-  if (R8(kMissionEnd) != 0 || (R8(unit + 90) & 0xc0) != 0 || slot > 4) {
+  if (R8(game::kOutcome) != 0 || (R8(unit + 90) & 0xc0) != 0 || slot > 4) {
     Set(c, kV0, 0);
     return;
   }
@@ -137,21 +127,21 @@ void F_0015DEF8(lifted::Context& c) {
     Set(c, kV0, 1);
     return;
   }
-  const i32 level = RS32(kLevel);
+  const i32 level = RS32(game::kLevel);
   if (chance == 0) {
     Set(c, kV0, 0);
     return;
   }
   if (level > 4) {
-    W32(kLevel, 4);
+    W32(game::kLevel, 4);
   } else if (level < 0) {
-    W32(kLevel, 0);
+    W32(game::kLevel, 0);
   }
-  (void)RS32(kLevel);  // read for N = (L + 1) * 100, which the remainder below stands for
+  (void)RS32(game::kLevel);  // read for N = (L + 1) * 100, which the remainder below stands for
   Frame frame(c, 16);
-  CallFrom(c, 0x0015df00, kRand);
+  CallFrom(c, 0x0015df00, game::kRandom);
   const i32 drawn = V0(c);
-  const i32 divisor = static_cast<i32>(static_cast<u32>(RS32(kLevel) + 1) * 1638400u);
+  const i32 divisor = static_cast<i32>(static_cast<u32>(RS32(game::kLevel) + 1) * 1638400u);
   if (divisor == 0) lifted::Trap(0x0015df00);
   Set(c, kV0, ((drawn % divisor) >> 14) < chance ? 1 : 0);
 }
@@ -202,7 +192,7 @@ void F_0015E388(lifted::Context& c) {
             c.fpr[12] = generated::FloatFromInt(static_cast<u32>(signed_stuck));
             c.fpr[13] = kCentre;
             c.fpr[14] = kHalf;
-            CallFrom(c, 0x0015e398, kFallingRamp);
+            CallFrom(c, 0x0015e398, game::kFalling);
             s = generated::FloatMul(s, c.fpr[0]);
           }
         } else {
@@ -253,7 +243,7 @@ void F_0015E2A8(lifted::Context& c) {
   }
   Frame frame(c, 16);
   c.fpr[12] = generated::FloatDiv(x, z);
-  CallFrom(c, 0x0015e2b0, kArcTan);
+  CallFrom(c, 0x0015e2b0, game::kArcTan);
   const u32 t = c.fpr[0];
   if (FloatAbove(z, zero)) {
     c.fpr[0] = right ? generated::FloatSub(t, R32(0x0043def4)) : generated::FloatAdd(t, R32(0x0043def8));
@@ -289,7 +279,7 @@ void F_0015E5C0(lifted::Context& c) {
   CallFrom(c, 0x0015e5c8, 0x0015e2a8);
   c.fpr[12] = c.fpr[0];
   Set(c, kA0, unit);
-  CallFrom(c, 0x0015e5d0, kSteerHeading);
+  CallFrom(c, 0x0015e5d0, game::kSteerHeading);
 }
 
 // ============================================================================================
@@ -351,9 +341,6 @@ void F_0015E688(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kPressNever = 0x0015e638, kPressHeld = 0x0015e640, kPressAlways = 0x0015e688;
-constexpr u32 kPressChoice = 0x0015e6f8, kWalk = 0x0015e5c0;
-constexpr u32 kRisingRamp = 0x00130a18, kSine = 0x002973c0, kCosine = 0x002972b8;
 constexpr u32 kTen = 0x41200000;
 
 // ORs bits into the command word u16 +124; v0 = the new word.
@@ -415,7 +402,7 @@ void F_0015E6F8(lifted::Context& c) {
     c.fpr[12] = generated::FloatNeg(R32(input + 4));
     c.fpr[13] = centre;
     c.fpr[14] = generated::FloatMul(0x3e800000, centre);
-    CallFrom(c, ramp_site, kRisingRamp);
+    CallFrom(c, ramp_site, game::kRising);
     W32(weights + 8, generated::FloatAdd(R32(weights + 8), c.fpr[0]));
   }
   u32 best = 0, index = 0;
@@ -429,13 +416,13 @@ void F_0015E6F8(lifted::Context& c) {
   switch (index) {
     case 0:
       Set(c, kV0, 1);
-      CallArgs(c, never_site, kPressNever, {unit, 0});
+      CallArgs(c, never_site, game::kPressNever, {unit, 0});
       break;
     case 1:
-      CallArgs(c, held_site, kPressHeld, {unit, 1});
+      CallArgs(c, held_site, game::kPressHeld, {unit, 1});
       break;
     case 2:
-      CallArgs(c, always_site, kPressAlways, {unit, 2});
+      CallArgs(c, always_site, game::kPressAlways, {unit, 2});
       break;
     default:
       Set(c, kV0, 2);
@@ -465,7 +452,7 @@ void F_0015E8A8(lifted::Context& c) {
       break;
     }
   }
-  Then(c, 0x0015e8b0, kPressChoice, unit, input);
+  Then(c, 0x0015e8b0, game::kPressChoice, unit, input);
 }
 
 // The ratio of +56 to the thresholds at 0x43df50.
@@ -482,7 +469,7 @@ void F_0015EA58(lifted::Context& c) {
   } else if (FloatBelow(q, R32(0x0043df64))) {
     PressBits(c, unit, 0x0410);
   }
-  Then(c, 0x0015ea60, kPressChoice, unit, input);
+  Then(c, 0x0015ea60, game::kPressChoice, unit, input);
 }
 
 // 1 - the ratio of +56 to the thresholds at 0x43df68.
@@ -503,16 +490,16 @@ void F_0015EB30(lifted::Context& c) {
   const u32 target = R32(input + 32);
   const u32 h = R32(target + 36);
   c.fpr[12] = h;
-  CallFrom(c, sine_site, kSine);
+  CallFrom(c, sine_site, game::kSine);
   W32(point, generated::FloatAdd(R32(target + 16), generated::FloatMul(kBehind, c.fpr[0])));
   W32(point + 4, R32(target + 20));
   c.fpr[12] = h;
-  CallFrom(c, cosine_site, kCosine);
+  CallFrom(c, cosine_site, game::kCos);
   W32(point + 8, generated::FloatAdd(R32(target + 24), generated::FloatMul(kBehind, c.fpr[0])));
   c.fpr[12] = kTen;
-  CallArgs(c, walk_site, kWalk, {unit, point});
+  CallArgs(c, walk_site, game::kSteerTo, {unit, point});
   Set(c, kA0, unit);
-  CallFrom(c, press_site, kPressAlways);
+  CallFrom(c, press_site, game::kPressAlways);
 }
 
 // Weight 1.0.
@@ -524,7 +511,7 @@ void F_0015EC20(lifted::Context& c) {
   Frame frame(c, 16);
   TurnStep(c, unit, input, 0x0043df78);
   c.fpr[12] = kTen;
-  CallArgs(c, 0x0015ec28, kWalk, {unit, R32(unit + 304) + 16});
+  CallArgs(c, 0x0015ec28, game::kSteerTo, {unit, R32(unit + 304) + 16});
 }
 
 // Weight 1.0.
@@ -547,7 +534,7 @@ void F_0015ECD0(lifted::Context& c) {
 }
 
 // Turn, back off, press choice.
-void F_0015ED38(lifted::Context& c) { TurnBackThen(c, 0x0043df88, kPressChoice, 0x0015ed40); }
+void F_0015ED38(lifted::Context& c) { TurnBackThen(c, 0x0043df88, game::kPressChoice, 0x0015ed40); }
 
 // The falling ramp of the distance about 150 (half-width 50) times 1 - the ratio of +56 to the
 // thresholds at 0x43df90.
@@ -557,13 +544,13 @@ void F_0015ED90(lifted::Context& c) {
   c.fpr[12] = R32(input + 36);
   c.fpr[13] = 0x43160000;  // 150.0
   c.fpr[14] = 0x42480000;  // 50.0
-  CallFrom(c, 0x0015ed98, kFallingRamp);
+  CallFrom(c, 0x0015ed98, game::kFalling);
   const u32 fall = c.fpr[0];
   c.fpr[0] = generated::FloatMul(fall, generated::FloatSub(kOne, Ratio(R32(input + 56), 0x0043df90)));
 }
 
 // Turn, back off, press while moving.
-void F_0015EE28(lifted::Context& c) { TurnBackThen(c, 0x0043df98, kPressHeld, 0x0015ee30); }
+void F_0015EE28(lifted::Context& c) { TurnBackThen(c, 0x0043df98, game::kPressHeld, 0x0015ee30); }
 
 // The falling ramp of the distance about +96 with half-width +100.
 void F_0015EE80(lifted::Context& c) {
@@ -572,26 +559,26 @@ void F_0015EE80(lifted::Context& c) {
   c.fpr[12] = R32(input + 36);
   c.fpr[13] = R32(input + 96);
   c.fpr[14] = R32(input + 100);
-  CallFrom(c, 0x0015ee88, kFallingRamp);
+  CallFrom(c, 0x0015ee88, game::kFalling);
 }
 
 // Turn, back off, press while moving.
-void F_0015EEA8(lifted::Context& c) { TurnBackThen(c, 0x0043dfa0, kPressHeld, 0x0015eeb0); }
+void F_0015EEA8(lifted::Context& c) { TurnBackThen(c, 0x0043dfa0, game::kPressHeld, 0x0015eeb0); }
 
 // Turn, back off, press at once.
-void F_0015EF00(lifted::Context& c) { TurnBackThen(c, 0x0043dfa8, kPressAlways, 0x0015ef08); }
+void F_0015EF00(lifted::Context& c) { TurnBackThen(c, 0x0043dfa8, game::kPressAlways, 0x0015ef08); }
 
 // The mission area weight: 0.0 inside the inner area, rising to 2.0 at the outer area's edge and
 // beyond it; past a corner the axis on which the body lies further out decides. The area code of
 // the body's position comes from the rectangle test; codes 1-10 are the sides and corners, codes
 // above 10 return without setting f0.
 void F_0015EF58(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0015ef58, kRectangleTest = 0x00160dc8;
-  lifted::LoopHead(c, kEntry);
+  lifted::LoopHead(c, game::kRule);
   const u32 body = R32(Lo(c, kA0));
-  const u32 m = R32(kMission);
+  // game::kStageData: the word holding the mission data block's address
+  const u32 m = R32(game::kStageData);
   Frame frame(c, 32);
-  CallArgs(c, kEntry + 8, kRectangleTest, {body + 16, m + 368});
+  CallArgs(c, game::kRule + 8, game::kRectangleTest, {body + 16, m + 368});
   const u32 k = Lo(c, kV0);
   if (k == 0) {
     c.fpr[0] = 0;
@@ -608,10 +595,10 @@ void F_0015EF58(lifted::Context& c) {
     const u32 r = CallFloats(c, site, ramp, {v, mid, FloatSub(mid, bound)});
     c.fpr[0] = FloatAdd(r, r);
   };
-  auto low_x = [&] { side(kEntry + 16, kFallingRamp, x, c2x, o2x, o2x); };
-  auto high_x = [&] { side(kEntry + 24, kRisingRamp, x, c1x, o1x, c1x); };
-  auto low_z = [&] { side(kEntry + 32, kFallingRamp, z, c2z, o2z, o2z); };
-  auto high_z = [&] { side(kEntry + 40, kRisingRamp, z, c1z, o1z, c1z); };
+  auto low_x = [&] { side(game::kRule + 16, game::kFalling, x, c2x, o2x, o2x); };
+  auto high_x = [&] { side(game::kRule + 24, game::kRising, x, c1x, o1x, c1x); };
+  auto low_z = [&] { side(game::kRule + 32, game::kFalling, z, c2z, o2z, o2z); };
+  auto high_z = [&] { side(game::kRule + 40, game::kRising, z, c1z, o1z, c1z); };
   // A corner: the x side when the z excess is below the x excess, else (ties included) the z side.
   auto corner = [&](u32 dx, u32 dz, auto x_side, auto z_side) {
     if (FloatBelow(dz, dx)) {
@@ -629,7 +616,7 @@ void F_0015EF58(lifted::Context& c) {
     case 6: corner(FloatSub(x, c1x), FloatSub(c2z, z), high_x, low_z); return;
     case 9: corner(FloatSub(c2x, x), FloatSub(z, c1z), low_x, high_z); return;
     case 10: corner(FloatSub(x, c1x), FloatSub(z, c1z), high_x, high_z); return;
-    default: lifted::UnknownCase(kEntry, k);  // codes 3 and 7: ill-formed area data
+    default: lifted::UnknownCase(game::kRule, k);  // codes 3 and 7: ill-formed area data
   }
 }
 
@@ -647,7 +634,7 @@ void TurnThenWalkTail(Context& c, u32 thresholds, u32 point, u32 radius) {
   Set(c, kA0, unit);
   Set(c, kA1, point);
   c.fpr[12] = radius;
-  lifted::TailCall(c, kWalk);
+  lifted::TailCall(c, game::kSteerTo);
 }
 
 // u * u of u = min(s / span, 1.0), or 0.0 when s is below 0.
@@ -668,13 +655,13 @@ void F_0015F130(lifted::Context& c) {
   CallSites sites(0x0015f138);
   const u32 walk_site = sites.Next(), choice_site = sites.Next();
   TurnStep(c, unit, input, 0x0043dfb0);
-  const u32 m = R32(kMission);
+  const u32 m = R32(game::kStageData);
   W32(centre, generated::FloatMul(generated::FloatAdd(R32(m + 368), R32(m + 384)), kHalfOne));
   W32(centre + 4, generated::FloatMul(generated::FloatAdd(R32(m + 372), R32(m + 388)), kHalfOne));
   W32(centre + 8, generated::FloatMul(generated::FloatAdd(R32(m + 392), R32(m + 376)), kHalfOne));
   c.fpr[12] = kTen;
-  CallArgs(c, walk_site, kWalk, {unit, centre});
-  CallArgs(c, choice_site, kPressChoice, {unit, input});
+  CallArgs(c, walk_site, game::kSteerTo, {unit, centre});
+  CallArgs(c, choice_site, game::kPressChoice, {unit, input});
 }
 
 // 0.0 up to the input's horizontal distance (+64) 25, rising as the square to 1.0 at 75.
@@ -703,7 +690,7 @@ void F_0015F360(lifted::Context& c) { TurnThenWalkTail(c, 0x0043dfc0, 0x003ca440
 void F_0015F3B8(lifted::Context& c) {
   constexpr u32 kStep = 0x37800000;  // 2^-16
   Frame frame(c, 16);
-  CallFrom(c, 0x0015f3c0, kRand);
+  CallFrom(c, 0x0015f3c0, game::kRandom);
   const u32 k = Lo(c, kV0) & 0xffff;
   c.fpr[0] = generated::FloatMul(generated::FloatFromInt(k), kStep);
   Set(c, kV0, k);
@@ -719,10 +706,6 @@ void F_0015F3B8(lifted::Context& c) {
 // reference (+168), ground y (+204), landing bits 56/57, body flag 0x80 and the final y (+96)
 // recorded.
 void F_0015D260(lifted::Context& c) {
-  constexpr u32 kToDouble = 0x0029d288, kDoubleMul = 0x0029bec0, kDoubleSub = 0x0029be58;
-  constexpr u32 kToSingle = 0x0029c690;
-  constexpr u32 kStageCeiling = 0x0014c848, kBodyCeiling = 0x0014de60;
-  constexpr u32 kBodyGround = 0x0014dc48, kStageGround = 0x0014c0f8;
   constexpr u64 kQuarterDouble = 0x3fd0000000000000ull;
   constexpr u32 kQuarter = 0x3e800000;
   constexpr u64 kLanded = 3ull << 56, kSoft = 1ull << 56, kHard = 1ull << 57;
@@ -738,24 +721,24 @@ void F_0015D260(lifted::Context& c) {
   auto exempt = [&] { return (R16(body + 2) & 0x2) != 0 || ((R64(unit + 112) >> 59) & 1) != 0; };
 
   // A: the position a quarter height up, in double precision.
-  CallArgs(c, copy_a_site, kCopy, {a, body + 16});
+  CallArgs(c, copy_a_site, game::kCopy, {a, body + 16});
   c.fpr[12] = R32(a + 4);
-  CallFrom(c, y_site, kToDouble);
+  CallFrom(c, y_site, game::kToDouble);
   const u64 y_double = c.gpr[kV0];
   c.fpr[12] = height();
-  CallFrom(c, h_site, kToDouble);
+  CallFrom(c, h_site, game::kToDouble);
   c.gpr[kA0] = c.gpr[kV0];
   c.gpr[kA1] = kQuarterDouble;
-  CallFrom(c, mul_site, kDoubleMul);
+  CallFrom(c, mul_site, game::kDoubleMul);
   c.gpr[kA1] = c.gpr[kV0];
   c.gpr[kA0] = y_double;
-  CallFrom(c, sub_site, kDoubleSub);
+  CallFrom(c, sub_site, game::kDoubleSub);
   c.gpr[kA0] = c.gpr[kV0];
-  CallFrom(c, single_site, kToSingle);
+  CallFrom(c, single_site, game::kToFloat);
   W32(a + 4, c.fpr[0]);
   const u32 r = generated::FloatSub(R32(body + 212), R32(0x0043dec8));
   // C: the same in single precision.
-  CallArgs(c, copy_c_site, kCopy, {cc, body + 16});
+  CallArgs(c, copy_c_site, game::kCopy, {cc, body + 16});
   W32(cc + 4, generated::FloatSub(R32(cc + 4), generated::FloatMul(height(), kQuarter)));
 
   auto probe = [&](u32 site, u32 routine, u32 start, u32 result, u32 length) {
@@ -767,8 +750,8 @@ void F_0015D260(lifted::Context& c) {
 
   // Ceiling pass.
   if (!exempt()) {
-    const u32 cs = probe(stage_ceiling_site, kStageCeiling, cc, rs, height());
-    const u32 cb = probe(body_ceiling_site, kBodyCeiling, cc, rb, height());
+    const u32 cs = probe(stage_ceiling_site, game::kStageCeiling, cc, rs, height());
+    const u32 cb = probe(body_ceiling_site, game::kBodyCeiling, cc, rb, height());
     u32 g = 0;
     if (cs != 0 && cb != 0) {
       g = FloatAbove(R32(rb + 4), R32(rs + 4)) ? rb : rs;
@@ -791,8 +774,8 @@ void F_0015D260(lifted::Context& c) {
   W64(unit + 112, R64(unit + 112) & ~kLanded);
   u32 p = 0, s = 0;
   if (!exempt()) {
-    const u32 gb = probe(body_ground_site, kBodyGround, a, rb, R32(0x0043ded0));
-    const u32 gs = probe(stage_ground_site, kStageGround, a, rs, R32(0x0043ded4));
+    const u32 gb = probe(body_ground_site, game::kBodyGround, a, rb, R32(0x0043ded0));
+    const u32 gs = probe(stage_ground_site, game::kStageTest, a, rs, R32(0x0043ded4));
     if (gs != 0 && gb != 0) {
       const bool stage = FloatAbove(R32(rb + 4), R32(rs + 4));
       s = stage ? rs : rb;
@@ -841,9 +824,6 @@ void F_0015D260(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kSub = 0x00276940, kAngles = 0x00156830, kAngleSum = 0x00156538, kAngleDiff = 0x001565a8;
-constexpr u32 kConeTest = 0x0015d978, kSearch = 0x0015dad8;
-
 // Stores v at out unless out is 0.
 void PutUnlessNull(u32 out, u32 v) {
   if (out != 0) W32(out, v);
@@ -864,17 +844,17 @@ void F_0015D978(lifted::Context& c) {
   CallSites sites(0x0015d980);
   const u32 sub_site = sites.Next(), angles_site = sites.Next(), pitch_site = sites.Next();
   const u32 yaw_site = sites.Next();
-  CallArgs(c, sub_site, kSub, {v, target, viewer});
+  CallArgs(c, sub_site, game::kSub, {v, target, viewer});
   const u32 d = generated::FloatSqrt(generated::FloatAdd(Square(R32(v)), Square(R32(v + 8))));
   if (!FloatBelow(d, range)) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, angles_site, kAngles, {g, v});
+  CallArgs(c, angles_site, game::kAnglesOf, {g, v});
   auto within = [](u32 x, u32 tol) { return !FloatBelow(x, generated::FloatNeg(tol)) && !FloatAbove(x, tol); };
   c.fpr[12] = R32(g);
   c.fpr[13] = R32(angles);
-  CallFrom(c, pitch_site, kAngleDiff);
+  CallFrom(c, pitch_site, game::kDifference);
   const u32 dp = c.fpr[0];
   if (!within(dp, pitch_tol)) {
     Set(c, kV0, 0);
@@ -882,7 +862,7 @@ void F_0015D978(lifted::Context& c) {
   }
   c.fpr[12] = R32(g + 4);
   c.fpr[13] = R32(angles + 4);
-  CallFrom(c, yaw_site, kAngleDiff);
+  CallFrom(c, yaw_site, game::kDifference);
   const u32 dy = c.fpr[0];
   if (!within(dy, yaw_tol)) {
     Set(c, kV0, 0);
@@ -899,7 +879,6 @@ void F_0015D978(lifted::Context& c) {
 // player 1's machine, unless the side is 1) inside the cone about the pitch and the yaw + K
 // (0x43dedc); its distance and differences to [a3], [t0], [t1] (each unless 0).
 void F_0015DAD8(lifted::Context& c) {
-  constexpr u32 kUnits = 0x00324d80, kMachineBody = 0x002bc534;
   const u32 viewer = Lo(c, kA0), angles = Lo(c, kA1), side = Lo(c, kA2);
   const u32 out_d = Lo(c, kA3), out_p = Lo(c, lifted::kT0), out_y = Lo(c, lifted::kT1);
   const u32 pitch_tol = c.fpr[13], yaw_tol = c.fpr[14];
@@ -910,7 +889,7 @@ void F_0015DAD8(lifted::Context& c) {
   const u32 copy_a_site = sites.Next(), copy_site = sites.Next(), cone_site = sites.Next();
   const u32 machine_copy_site = sites.Next(), machine_cone_site = sites.Next();
   const u32 k = R32(0x0043dedc);
-  CallArgs(c, copy_a_site, kCopy, {a, angles});
+  CallArgs(c, copy_a_site, game::kCopy, {a, angles});
   W32(a + 4, generated::FloatAdd(R32(a + 4), k));
   u32 yaw = R32(angles + 4);
   if (FloatAbove(yaw, k)) {
@@ -921,18 +900,18 @@ void F_0015DAD8(lifted::Context& c) {
   W32(best, c.fpr[12]);
   u32 found = 0;
   auto cone = [&](u32 site, u32 copy, u32 body) {
-    CallArgs(c, copy, kCopy, {centre, body + 16});
+    CallArgs(c, copy, game::kCopy, {centre, body + 16});
     W32(centre + 4, generated::FloatSub(R32(centre + 4), generated::FloatMul(kHalfOne, R32(body + 216))));
     PutArgs(c, {centre, viewer, a, best, best_p, best_y});
     c.fpr[12] = R32(best);
     c.fpr[13] = pitch_tol;
     c.fpr[14] = yaw_tol;
-    CallFrom(c, site, kConeTest);
+    CallFrom(c, site, game::kConeTest15D978);
     return Lo(c, kV0) == 1;
   };
-  const u32 count = R16(R32(kMission) + 4);
+  const u32 count = R16(R32(game::kStageData) + 4);
   for (u32 i = 0; i < count; ++i) {
-    const u32 rec = kUnits + 384 * i;
+    const u32 rec = game::kUnit + 384 * i;
     if ((R8(rec + 90) & 0x80) != 0) continue;
     const u32 body = R32(rec);
     if ((R16(body + 2) & 0x4) != 0) continue;
@@ -940,7 +919,7 @@ void F_0015DAD8(lifted::Context& c) {
     if (static_cast<u32>((R64(rec + 112) >> 52) & 3) == side) continue;
     if (cone(cone_site, copy_site, body)) found = R32(rec);
   }
-  if (side != 1 && cone(machine_cone_site, machine_copy_site, R32(kMachineBody))) found = R32(kMachineBody);
+  if (side != 1 && cone(machine_cone_site, machine_copy_site, R32(game::kPlayerBody))) found = R32(game::kPlayerBody);
   if (found != 0) {
     PutUnlessNull(out_d, R32(best));
     PutUnlessNull(out_p, R32(best_p));
@@ -954,8 +933,7 @@ void F_0015DAD8(lifted::Context& c) {
 // measured instead; the distance band to +372 and the scaled vertical and sideways steps to +374
 // and +373; v0 = the vertical step, v1 = the sideways step.
 void F_0015DFC8(lifted::Context& c) {
-  constexpr u32 kRange = 0x43960000, kTwoAndHalf = 0x40200000, kDistance = 0x00123b28;
-  constexpr u32 kArcTan2 = 0x002977b0;
+  constexpr u32 kRange = 0x43960000, kTwoAndHalf = 0x40200000;
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), bounds = Lo(c, kA2);
   const i32 count = SLo(c, kA3);
   Frame frame(c, 48);
@@ -968,7 +946,7 @@ void F_0015DFC8(lifted::Context& c) {
   c.fpr[12] = kRange;
   c.fpr[13] = R32(0x0043dee4);
   c.fpr[14] = R32(0x0043dee8);
-  CallFrom(c, search_site, kSearch);
+  CallFrom(c, search_site, game::kSearch);
   const u32 found = Lo(c, kV0);
   W32(unit + 368, found);
   u32 v = 0, p = 0, y = 0;
@@ -978,18 +956,18 @@ void F_0015DFC8(lifted::Context& c) {
     y = R32(slot_y);
   } else {
     const u32 goal = unit + 272;
-    CallArgs(c, distance_site, kDistance, {body + 16, goal});
+    CallArgs(c, distance_site, game::kDistance, {body + 16, goal});
     v = c.fpr[0];
-    CallArgs(c, sub_site, kSub, {dir, goal, body + 16});
+    CallArgs(c, sub_site, game::kSub, {dir, goal, body + 16});
     c.fpr[12] = R32(dir);
     c.fpr[13] = R32(dir + 8);
-    CallFrom(c, atan_site, kArcTan2);
+    CallFrom(c, atan_site, game::kAtan2);
     c.fpr[12] = c.fpr[0];
     c.fpr[13] = R32(0x0043deec);
-    CallFrom(c, sum_site, kAngleSum);
+    CallFrom(c, sum_site, game::kAngleSum);
     c.fpr[12] = c.fpr[0];
     c.fpr[13] = R32(body + 36);
-    CallFrom(c, diff_site, kAngleDiff);
+    CallFrom(c, diff_site, game::kDifference);
     y = c.fpr[0];
   }
   i32 band = 0;
@@ -1036,10 +1014,10 @@ u32 CollisionStages(lifted::Context& c, u32 body, StepVectors v, u32 r, u32 h, S
     PutArgs(c, {body, start, step, end});
     c.fpr[12] = r;
     c.fpr[13] = h;
-    CallFrom(c, site, kBodyTest);
+    CallFrom(c, site, game::kBodyTest);
     return Lo(c, kV0) != 0;
   };
-  auto plain_step = [&]() { CallArgs(c, add_site, kAdd, {end, start, step}); };
+  auto plain_step = [&]() { CallArgs(c, add_site, game::kAdd, {end, start, step}); };
   auto restep = [&]() {
     W32(step, generated::FloatSub(R32(end), R32(body + 16)));
     W32(step + 8, generated::FloatSub(R32(end + 8), R32(body + 24)));
@@ -1056,7 +1034,7 @@ u32 CollisionStages(lifted::Context& c, u32 body, StepVectors v, u32 r, u32 h, S
     PutArgs(c, {start, step, end, end});  // the sweep's further output is the end point too
     c.fpr[12] = r;
     c.fpr[13] = h;
-    CallFrom(c, sweep_site, kStageSweep);
+    CallFrom(c, sweep_site, game::kStageSweep);
     if (Lo(c, kV0) != 0) {
       code |= 1;
       if (!met) {
@@ -1097,7 +1075,7 @@ void F_0015FC50(lifted::Context& c) {
   W32(step + 4, 0);
   W32(step + 8, R32(velocity + 8));
   W32(step + 12, kOne);
-  CallArgs(c, copy_site, kCopy, {start, body + 16});
+  CallArgs(c, copy_site, game::kCopy, {start, body + 16});
   W32(start + 4, generated::FloatSub(R32(start + 4), k));
   Set(c, kV0, CollisionStages(c, body, {step, start, end}, R32(body + 212), h,
                                {first_site, add_site, sweep_site, second_site}));
@@ -1114,7 +1092,7 @@ namespace {
 u32 RangeValue(lifted::Context& c, u32 low, u32 high, u32 site) {
   const u32 d = high - low;
   if (d == 0) return low;
-  CallFrom(c, site, kRand);
+  CallFrom(c, site, game::kRandom);
   const i32 n = static_cast<i32>(d + 1);
   if (n == 0) lifted::Trap(site);
   const i64 r = static_cast<i64>(V0(c)) % static_cast<i64>(n);
@@ -1135,7 +1113,7 @@ void F_0015D1E0(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 low = Lo(c, kA0), high = Lo(c, kA1);
   const u32 x = RangeValue(c, low, high, 0x0015d1e8);
-  CallFrom(c, 0x0015d1f0, kRand);
+  CallFrom(c, 0x0015d1f0, game::kRandom);
   const i32 m = V0(c) % 100;
   Set(c, kV0, m >= 50 ? x : 0u - x);
 }
@@ -1146,9 +1124,7 @@ void F_0015D1E0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kSetFlags = 0x00162c58;
-
-void OrFlags(lifted::Context& c, u32 unit, u32 bits, u32 site) { CallArgs(c, site, kSetFlags, {unit, bits}); }
+void OrFlags(lifted::Context& c, u32 unit, u32 bits, u32 site) { CallArgs(c, site, game::kOrFlags, {unit, bits}); }
 
 i32 SidewaysStep(u32 unit) { return static_cast<i8>(static_cast<u8>(R8(unit + 373))); }
 
@@ -1204,8 +1180,6 @@ void F_0015DE10(lifted::Context& c) { ValueFlags(c, true); }
 
 namespace {
 
-constexpr u32 kChanceRoll = 0x0015def8;
-
 // Flag byte 0x40 refuses with v0 = 0x40; a sideways step other than -1, 0, 1 or a failed roll
 // with v0 = 0. True when the roll came up.
 bool ChanceGate(lifted::Context& c, u32 unit, u32 site) {
@@ -1217,7 +1191,7 @@ bool ChanceGate(lifted::Context& c, u32 unit, u32 site) {
     Set(c, kV0, 0);
     return false;
   }
-  CallFrom(c, site, kChanceRoll);  // a0-a2 as received
+  CallFrom(c, site, game::kChance);  // a0-a2 as received
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return false;
@@ -1271,18 +1245,16 @@ void F_00160C30(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kUnitByNumber = 0x00162b00, kOperand = 0x001a8738;
-
 // The record of unit a0 and the operand (kind a1, operand a2); the operand's value stored at
 // record + offset when the unit exists; v0 = the value.
 void ScriptSet(lifted::Context& c, u32 entry, u32 offset) {
   Frame frame(c, 16);
   const u64 kind = c.gpr[kA1], operand = c.gpr[kA2];  // handed on as whole registers
-  CallFrom(c, entry + 8, kUnitByNumber);
+  CallFrom(c, entry + 8, game::kUnitLookup);
   const u32 record = Lo(c, kV0);
   c.gpr[kA0] = kind;
   c.gpr[kA1] = operand;
-  CallFrom(c, entry + 16, kOperand);
+  CallFrom(c, entry + 16, game::kOperand);
   const u32 value = Lo(c, kV0);
   if (record != 0) W32(record + offset, value);
   Set(c, kV0, value);
@@ -1307,7 +1279,7 @@ void Wave(lifted::Context& c, u32 scale, u32 site) {
   Frame frame(c, 16);
   const u32 fi = generated::FloatFromInt(Lo(c, kA0)), fn = generated::FloatFromInt(Lo(c, kA1));
   c.fpr[12] = generated::FloatDiv(generated::FloatMul(R32(scale), fi), fn);
-  CallFrom(c, site, kSine);
+  CallFrom(c, site, game::kSine);
 }
 
 }  // namespace
@@ -1352,26 +1324,20 @@ void F_00160A38(lifted::Context& c) {
 // Target distance and body reference points
 // ============================================================================================
 
-namespace {
-
-constexpr u32 kCentrePoint = 0x00159d50, kDistance = 0x00123b28;
-
-}  // namespace
-
 // a0 = unit record: f0 = the distance from its body's position to its target's centre point.
 void F_00160980(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 unit = Lo(c, kA0), centre = frame.Sp();
-  CallArgs(c, 0x00160988, kCentrePoint, {centre, R32(unit + 304)});
-  CallArgs(c, 0x00160990, kDistance, {R32(unit) + 16, centre});
+  CallArgs(c, 0x00160988, game::kCentre, {centre, R32(unit + 304)});
+  CallArgs(c, 0x00160990, game::kDistance, {R32(unit) + 16, centre});
 }
 
 // a0 = unit record: f0 = the same distance over x and z only.
 void F_001609C0(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 unit = Lo(c, kA0), d = frame.Sp();
-  CallArgs(c, 0x001609c8, kCentrePoint, {d, R32(unit + 304)});
-  CallArgs(c, 0x001609d0, kSub, {d, R32(unit) + 16, d});
+  CallArgs(c, 0x001609c8, game::kCentre, {d, R32(unit + 304)});
+  CallArgs(c, 0x001609d0, game::kSub, {d, R32(unit) + 16, d});
   c.fpr[0] = generated::FloatSqrt(generated::FloatAdd(Square(R32(d)), Square(R32(d + 8))));
 }
 
@@ -1379,8 +1345,8 @@ void F_001609C0(lifted::Context& c) {
 void F_0015F3F0(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 point = Lo(c, kA0), centre = frame.Sp();
-  CallArgs(c, 0x0015f3f8, kCentrePoint, {centre, Lo(c, kA1)});
-  CallArgs(c, 0x0015f400, kDistance, {centre, point});
+  CallArgs(c, 0x0015f3f8, game::kCentre, {centre, Lo(c, kA1)});
+  CallArgs(c, 0x0015f400, game::kDistance, {centre, point});
 }
 
 // a0 = destination, a1 = body, f12 = fraction: the body's position with y less height x fraction;
@@ -1388,7 +1354,7 @@ void F_0015F3F0(lifted::Context& c) {
 void F_0015F548(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 dest = Lo(c, kA0), body = Lo(c, kA1), fraction = c.fpr[12];
-  CallArgs(c, 0x0015f550, kCopy, {dest, body + 16});
+  CallArgs(c, 0x0015f550, game::kCopy, {dest, body + 16});
   const u32 p = generated::FloatMul(R32(body + 216), fraction);
   const u32 y = generated::FloatSub(R32(dest + 4), p);
   W32(dest + 4, y);
@@ -1401,27 +1367,21 @@ void F_0015F548(lifted::Context& c) {
 // Turn angle toward a point
 // ============================================================================================
 
-namespace {
-
-constexpr u32 kArcTan2 = 0x002977b0;
-
-}  // namespace
-
 // a0 = point A, a1 = point B, f12 = heading h: f0 = the wrapped turn from h to the yaw of B - A
 // shifted by the constant at 0x43e000.
 void F_00160A70(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 heading = c.fpr[12], d = frame.Sp();
-  CallArgs(c, 0x00160a78, kSub, {d, Lo(c, kA1), Lo(c, kA0)});
+  CallArgs(c, 0x00160a78, game::kSub, {d, Lo(c, kA1), Lo(c, kA0)});
   c.fpr[12] = R32(d);
   c.fpr[13] = R32(d + 8);
-  CallFrom(c, 0x00160a80, kArcTan2);
+  CallFrom(c, 0x00160a80, game::kAtan2);
   c.fpr[12] = c.fpr[0];
   c.fpr[13] = R32(0x0043e000);
-  CallFrom(c, 0x00160a88, kAngleSum);
+  CallFrom(c, 0x00160a88, game::kAngleSum);
   c.fpr[12] = c.fpr[0];
   c.fpr[13] = heading;
-  CallFrom(c, 0x00160a90, kAngleDiff);
+  CallFrom(c, 0x00160a90, game::kDifference);
 }
 
 // a0 = body, a1 = point P: f0 = the yaw of P - position less the body's shifted heading, corrected
@@ -1429,8 +1389,8 @@ void F_00160A70(lifted::Context& c) {
 void F_00160AC0(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 body = Lo(c, kA0), d = frame.Sp(), angles = frame.Sp() + 16;
-  CallArgs(c, 0x00160ac8, kSub, {d, Lo(c, kA1), body + 16});
-  CallArgs(c, 0x00160ad0, kAngles, {angles, d});
+  CallArgs(c, 0x00160ac8, game::kSub, {d, Lo(c, kA1), body + 16});
+  CallArgs(c, 0x00160ad0, game::kAnglesOf, {angles, d});
   const u32 yaw = R32(angles + 4), heading = R32(body + 36);
   const u32 shifted = generated::FloatValue(heading) > 0.0f ? generated::FloatSub(heading, R32(0x0043e004))
                                                              : generated::FloatAdd(R32(0x0043e008), heading);
@@ -1449,7 +1409,7 @@ void F_00160AC0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kSoundHandlers = 0x004408f0, kStopVoice = 0x00198708, kUnitRecords = 0x00324d80;
+constexpr u32 kSoundHandlers = 0x004408f0;
 
 }  // namespace
 
@@ -1479,13 +1439,13 @@ void F_0015E1A8(lifted::Context& c) {
 // The voice of every unit record stopped at once and its voice byte (+121) set to 80; the unit
 // count read again before each further record.
 void F_0015E238(lifted::Context& c) {
-  auto count = [] { return R16(R32(kMission) + 4); };
+  auto count = [] { return R16(R32(game::kStageData) + 4); };
   if (count() == 0) return;
   Frame frame(c, 16);
   u32 i = 0;
   do {
-    const u32 record = kUnitRecords + 384 * i;
-    CallArgs(c, 0x0015e240, kStopVoice, {R8(record + 121), 0});
+    const u32 record = game::kUnit + 384 * i;
+    CallArgs(c, 0x0015e240, game::kVoiceStop, {R8(record + 121), 0});
     W8(record + 121, 80);
     ++i;
   } while (i < count());
@@ -1497,8 +1457,6 @@ void F_0015E238(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kMatrixUpdate = 0x0015cbb0, kTransform = 0x00276888;
-
 // The local vector (x, y, z, w) as (-x, y, -z, w) in the routine's frame, the object's matrices
 // brought up to date, and the vector carried through its matrix to a0.
 void ThroughObjectFrame(lifted::Context& c, u32 entry, u32 x, u32 y, u32 z, u32 w) {
@@ -1508,8 +1466,8 @@ void ThroughObjectFrame(lifted::Context& c, u32 entry, u32 x, u32 y, u32 z, u32 
   W32(local + 4, y);
   W32(local + 8, generated::FloatNeg(z));
   W32(local + 12, w);
-  CallArgs(c, entry + 8, kMatrixUpdate, {object});
-  CallArgs(c, entry + 16, kTransform, {out, object + 64, local});
+  CallArgs(c, entry + 8, game::kMatrixUpdate, {object});
+  CallArgs(c, entry + 16, game::kTransform, {out, object + 64, local});
 }
 
 }  // namespace
@@ -1532,8 +1490,6 @@ void F_0015F8D8(lifted::Context& c) { ThroughObjectFrame(c, 0x0015f8d8, c.fpr[12
 
 namespace {
 
-constexpr u32 kSpaceThrust = 0x0015ce90, kForwardThrust = 0x0015cf90, kScaleVector = 0x00276970;
-
 u32 HorizontalSpeed(u32 x, u32 z) { return generated::FloatSqrt(generated::FloatAdd(Square(x), Square(z))); }
 
 // The thrust routine called with the registers as received, then the body's position moved by the
@@ -1544,7 +1500,7 @@ void ThrustThenMove(lifted::Context& c, u32 entry, u32 thrust) {
   CallFrom(c, entry + 8, thrust);
   const u32 held = c.fpr[0];
   const u32 body = R32(unit);
-  CallArgs(c, entry + 16, kAdd, {body + 16, body + 16, unit + 144});
+  CallArgs(c, entry + 16, game::kAdd, {body + 16, body + 16, unit + 144});
   c.fpr[0] = held;
 }
 
@@ -1558,13 +1514,13 @@ void F_0015D088(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), side = c.fpr[12], ahead = c.fpr[13], limit = c.fpr[14];
   const u32 thrust = frame.Sp(), world = frame.Sp() + 16;
   const u32 body = R32(unit);
-  CallArgs(c, 0x0015d090, kMatrixUpdate, {body});
+  CallArgs(c, 0x0015d090, game::kMatrixUpdate, {body});
   W32(thrust, side);
   W32(thrust + 4, 0);
   W32(thrust + 8, ahead);
   W32(thrust + 12, 0);
-  CallArgs(c, 0x0015d098, kTransform, {world, body + 64, thrust});
-  CallArgs(c, 0x0015d0a0, kAdd, {unit + 144, unit + 144, world});
+  CallArgs(c, 0x0015d098, game::kTransform, {world, body + 64, thrust});
+  CallArgs(c, 0x0015d0a0, game::kAdd, {unit + 144, unit + 144, world});
   const u32 speed = HorizontalSpeed(R32(unit + 144), R32(unit + 152));
   if (FloatAbove(speed, limit)) {
     const u32 k = generated::FloatDiv(limit, speed);
@@ -1577,10 +1533,10 @@ void F_0015D088(lifted::Context& c) {
 }
 
 // The thrust in the body's frame with a speed limit in space (0x15ce90), then the step.
-void F_00160788(lifted::Context& c) { ThrustThenMove(c, 0x00160788, kSpaceThrust); }
+void F_00160788(lifted::Context& c) { ThrustThenMove(c, 0x00160788, game::kSpaceThrust); }
 
 // The forward thrust with a horizontal speed limit (0x15cf90), then the step.
-void F_001607D0(lifted::Context& c) { ThrustThenMove(c, 0x001607d0, kForwardThrust); }
+void F_001607D0(lifted::Context& c) { ThrustThenMove(c, 0x001607d0, game::kForwardThrust); }
 
 // The body-frame thrust of 0x15d088, then the body's x and z moved by the velocity; v0 = the body.
 void F_00160818(lifted::Context& c) {
@@ -1598,10 +1554,10 @@ void F_00160818(lifted::Context& c) {
 void F_00160860(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 unit = Lo(c, kA0);
-  CallArgs(c, 0x00160868, kScaleVector, {unit + 144, unit + 144});
+  CallArgs(c, 0x00160868, game::kScale, {unit + 144, unit + 144});
   const u32 speed = HorizontalSpeed(R32(unit + 144), R32(unit + 152));
   const u32 body = R32(unit);
-  CallArgs(c, 0x00160870, kAdd, {body + 16, body + 16, unit + 144});
+  CallArgs(c, 0x00160870, game::kAdd, {body + 16, body + 16, unit + 144});
   c.fpr[0] = speed;
 }
 
@@ -1629,13 +1585,13 @@ void F_0015F5A0(lifted::Context& c) {
   const u32 body = Lo(c, kA0), start = Lo(c, kA1), move = Lo(c, kA2), dest = Lo(c, kA3);
   const bool open = (R16(body + 2) & 0x2) == 0 && ((R64(R32(body + 12) + 112) >> 59) & 1) == 0;
   if (open) {
-    CallArgs(c, 0x0015f5a8, kStageSweep, {start, move, dest, dest});
+    CallArgs(c, 0x0015f5a8, game::kStageSweep, {start, move, dest, dest});
     Set(c, kV0, c.gpr[kV0] != 0 ? 1 : 0);
     return;
   }
   W32(move + 4, 0);
   W32(move + 12, kOne);
-  CallArgs(c, 0x0015f5b0, kAdd, {dest, start, move});
+  CallArgs(c, 0x0015f5b0, game::kAdd, {dest, start, move});
   Set(c, kV0, 0);
 }
 
@@ -1645,7 +1601,7 @@ void F_0015F5A0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kBodies = 0x00440738, kSegmentTest = 0x00153b88, kHitFlag = 0x70000050;
+constexpr u32 kHitFlag = 0x70000050;
 
 }  // namespace
 
@@ -1656,7 +1612,7 @@ void F_0015D7F8(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 own = Lo(c, kA0), start = Lo(c, kA1), end = Lo(c, kA2), margin = c.fpr[12];
   const u32 d = frame.Sp();
-  CallArgs(c, 0x0015d800, kSub, {d, end, start});
+  CallArgs(c, 0x0015d800, game::kSub, {d, end, start});
   const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
   const u32 length = generated::FloatSqrt(generated::FloatAdd(generated::FloatAdd(Square(dx), Square(dy)), Square(dz)));
   if (generated::FloatValue(length) != 0.0f) {
@@ -1665,8 +1621,8 @@ void F_0015D7F8(lifted::Context& c) {
     W32(d + 4, generated::FloatMul(dy, r));
     W32(d + 8, generated::FloatMul(dz, r));
   }
-  const i32 count = static_cast<i32>(R16(R32(kMission) + 4));
-  const u32 base = R32(kBodies);
+  const i32 count = static_cast<i32>(R16(R32(game::kStageData) + 4));
+  const u32 base = R32(game::kBodyTableWord);
   Set(c, kV0, 0);
   for (i32 i = 0; i < count; ++i) {
     const u32 body = base + 384 * static_cast<u32>(i);
@@ -1676,7 +1632,7 @@ void F_0015D7F8(lifted::Context& c) {
     c.fpr[12] = generated::FloatAdd(R32(body + 212), margin);
     c.fpr[13] = R32(body + 216);
     c.fpr[14] = length;
-    CallArgs(c, 0x0015d808, kSegmentTest, {body + 16, start, d});
+    CallArgs(c, 0x0015d808, game::kSegmentTest, {body + 16, start, d});
     if (R32(kHitFlag) != 0) {
       Set(c, kV0, 1);
       return;
@@ -1688,12 +1644,6 @@ void F_0015D7F8(lifted::Context& c) {
 // ============================================================================================
 // Motion track evaluation (second channel) and the root motion of a unit's body
 // ============================================================================================
-
-namespace {
-
-constexpr u32 kHermite = 0x00126e10, kRootChange = 0x00127f38, kTrackSecond = 0x0015d6e8;
-
-}  // namespace
 
 // a0 = result, a1 = motion track, a2 = frame, a3 = key hint: the second channel (key +64 value,
 // +80 incoming and +96 outgoing tangent) blended at the frame; the blend is entered as the last step.
@@ -1715,7 +1665,7 @@ void F_0015D6E8(lifted::Context& c) {
     c.fpr[12] = kOne;
     PutArgs(c, {out, last + 64, last + 64, last + 96, last + 80});
   }
-  lifted::TailCall(c, kHermite);
+  lifted::TailCall(c, game::kHermite126E10);
 }
 
 // a0 = unit record: the horizontal change of the root translation from this frame to the next,
@@ -1727,13 +1677,13 @@ void F_00160070(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), change = frame.Sp(), local = frame.Sp() + 16;
   const u32 body = R32(unit);
   StoreQuad(change, {0, 0});
-  CallArgs(c, 0x00160078, kRootChange, {body, change});
+  CallArgs(c, 0x00160078, game::kRootChange, {body, change});
   W32(local, generated::FloatNeg(R32(change)));
   W32(local + 4, 0);
   W32(local + 8, generated::FloatNeg(R32(change + 8)));
   W32(local + 12, 0);
-  CallArgs(c, 0x00160080, kMatrixUpdate, {body});
-  CallArgs(c, 0x00160088, kTransform, {unit + 144, body + 64, local});
+  CallArgs(c, 0x00160080, game::kMatrixUpdate, {body});
+  CallArgs(c, 0x00160088, game::kTransform, {unit + 144, body + 64, local});
   W32(body + 16, generated::FloatSub(R32(body + 16), R32(unit + 144)));
   W32(body + 24, generated::FloatSub(R32(body + 24), R32(unit + 152)));
 }
@@ -1758,13 +1708,13 @@ void F_0015FEF8(lifted::Context& c) {
   if (motion >= R8(header + 752)) return;
   const u32 track = R32(header + 376 + 4 * motion);
   if (R16(track) == 0) return;
-  CallArgs(c, 0x0015ff00, kTrackSecond, {next, track, R16(part + 188) + 1, R32(part + 172)});
-  CallArgs(c, 0x0015ff08, kTrackSecond, {now, track, R16(part + 188), R32(part + 172)});
-  CallArgs(c, 0x0015ff10, kSub, {next, next, now});
+  CallArgs(c, 0x0015ff00, game::kTrackSecond, {next, track, R16(part + 188) + 1, R32(part + 172)});
+  CallArgs(c, 0x0015ff08, game::kTrackSecond, {now, track, R16(part + 188), R32(part + 172)});
+  CallArgs(c, 0x0015ff10, game::kSub, {next, next, now});
   for (u32 k = 0; k < 3; ++k) {
     if (FloatAbove(R32(next + 4 * k), R32(kBound))) W32(next + 4 * k, generated::FloatSub(R32(next + 4 * k), R32(kChangeFix + 4 * k)));
   }
-  CallArgs(c, 0x0015ff18, kAdd, {body + 32, body + 32, next});
+  CallArgs(c, 0x0015ff18, game::kAdd, {body + 32, body + 32, next});
   for (u32 k = 0; k < 3; ++k) {
     const u32 angle = body + 32 + 4 * k;
     if (FloatAbove(R32(angle), R32(kBound))) W32(angle, generated::FloatSub(R32(angle), R32(kAngleFix + 4 * k)));
@@ -1777,8 +1727,7 @@ void F_0015FEF8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kTranspose = 0x0015c660, kLimitAim = 0x0015c4a0, kNormalise = 0x002769e8;
-constexpr u32 kCross = 0x002769a0, kAimUp = 0x003ca400, kMatrixAngles = 0x001a1600;
+constexpr u32 kAimUp = 0x003ca400;
 
 u32 RowLength(u32 row) {
   return generated::FloatSqrt(generated::FloatAdd(generated::FloatAdd(Square(R32(row)), Square(R32(row + 4))), Square(R32(row + 8))));
@@ -1795,25 +1744,25 @@ void F_0015F698(lifted::Context& c) {
   const u32 out = Lo(c, kA0), m = Lo(c, kA1), aim = Lo(c, kA2), target = Lo(c, kA3), range = Lo(c, lifted::kT0);
   const u32 p = frame.Sp(), mt = frame.Sp() + 16, d = frame.Sp() + 80, up = frame.Sp() + 96, s = frame.Sp() + 112;
   CallSites sites(0x0015f6a0);
-  CallArgs(c, sites.Next(), kTransform, {p, m, aim});
-  CallArgs(c, sites.Next(), kTranspose, {mt, m});
-  CallArgs(c, sites.Next(), kSub, {d, p, target});
-  CallArgs(c, sites.Next(), kTransform, {out + 32, mt, d});
+  CallArgs(c, sites.Next(), game::kTransform, {p, m, aim});
+  CallArgs(c, sites.Next(), game::kTranspose, {mt, m});
+  CallArgs(c, sites.Next(), game::kSub, {d, p, target});
+  CallArgs(c, sites.Next(), game::kTransform, {out + 32, mt, d});
   const u32 limit_site = sites.Next();
   if (range != 0) {
     for (u32 k = 0; k < 4; ++k) c.fpr[12 + k] = R32(range + 4 * k);
-    CallArgs(c, limit_site, kLimitAim, {out + 32, out + 32});
+    CallArgs(c, limit_site, game::kLimitAim, {out + 32, out + 32});
   }
-  CallArgs(c, sites.Next(), kNormalise, {out + 32, out + 32});
-  CallArgs(c, sites.Next(), kTransform, {up, mt, kAimUp});
+  CallArgs(c, sites.Next(), game::kNormalise, {out + 32, out + 32});
+  CallArgs(c, sites.Next(), game::kTransform, {up, mt, kAimUp});
   const u32 f = out + 32;
   const u32 dot = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(R32(f + 4), R32(up + 4)), generated::FloatMul(R32(f), R32(up))),
                                       generated::FloatMul(R32(f + 8), R32(up + 8)));
   c.fpr[12] = dot;
-  CallArgs(c, sites.Next(), kScaleVector, {s, f});
-  CallArgs(c, sites.Next(), kSub, {out + 16, up, s});
-  CallArgs(c, sites.Next(), kNormalise, {out + 16, out + 16});
-  CallArgs(c, sites.Next(), kCross, {out, out + 16, out + 32});
+  CallArgs(c, sites.Next(), game::kScale, {s, f});
+  CallArgs(c, sites.Next(), game::kSub, {out + 16, up, s});
+  CallArgs(c, sites.Next(), game::kNormalise, {out + 16, out + 16});
+  CallArgs(c, sites.Next(), game::kCross, {out, out + 16, out + 32});
 }
 
 // a0 = angle pair, a1 = direction: +0 = atan2(-y, sqrt(z z + x x)), +4 = atan2(x, z).
@@ -1823,11 +1772,11 @@ void F_0015FAD8(lifted::Context& c) {
   const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
   c.fpr[12] = generated::FloatNeg(y);
   c.fpr[13] = generated::FloatSqrt(generated::FloatAdd(Square(z), Square(x)));
-  CallFrom(c, 0x0015fae0, kArcTan2);
+  CallFrom(c, 0x0015fae0, game::kAtan2);
   W32(out, c.fpr[0]);
   c.fpr[12] = x;
   c.fpr[13] = z;
-  CallFrom(c, 0x0015fae8, kArcTan2);
+  CallFrom(c, 0x0015fae8, game::kAtan2);
   W32(out + 4, c.fpr[0]);
 }
 
@@ -1837,8 +1786,8 @@ void F_0015FAD8(lifted::Context& c) {
 void F_0015F948(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 m = Lo(c, kA0), angles = Lo(c, kA2), scales = Lo(c, kA3);
-  CallArgs(c, 0x0015f950, kCopy, {Lo(c, kA1), m + 48});
-  CallArgs(c, 0x0015f958, kMatrixAngles, {angles, m});
+  CallArgs(c, 0x0015f950, game::kCopy, {Lo(c, kA1), m + 48});
+  CallArgs(c, 0x0015f958, game::kMatrixAngles, {angles, m});
   const u32 r0 = m, r2 = m + 32;
   const u32 k = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(R32(r2 + 8), R32(r0)), generated::FloatMul(0, R32(r0 + 4))),
                                     generated::FloatMul(generated::FloatNeg(R32(r2)), R32(r0 + 8)));
@@ -1855,22 +1804,20 @@ void F_0015F948(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kGroundBodies = 0x0014dc48, kGroundStage = 0x0014c0f8;
-
 // D = the root displacement of the body's motion over one step (a zero vector beforehand, so that
 // a part without a motion, which leaves D unwritten, gives no step); the body's matrix rebuilt;
 // Q = (D.x, 0, D.z, 0) through it, into q.
 void MotionStep(lifted::Context& c, u32 body, u32 d, u32 local, u32 q, u32 change_site, u32 update_site,
                 u32 transform_site, u32 add_site = 0, u32 unit = 0, u32 added = 0) {
   StoreQuad(d, {0, 0});
-  CallArgs(c, change_site, kRootChange, {body, d});
-  if (add_site != 0) CallArgs(c, add_site, kAdd, {unit + 144, unit + 144, added});
-  CallArgs(c, update_site, kMatrixUpdate, {body});
+  CallArgs(c, change_site, game::kRootChange, {body, d});
+  if (add_site != 0) CallArgs(c, add_site, game::kAdd, {unit + 144, unit + 144, added});
+  CallArgs(c, update_site, game::kMatrixUpdate, {body});
   W32(local, R32(d));
   W32(local + 4, 0);
   W32(local + 8, R32(d + 8));
   W32(local + 12, 0);
-  CallArgs(c, transform_site, kTransform, {q, body + 64, local});
+  CallArgs(c, transform_site, game::kTransform, {q, body + 64, local});
 }
 
 }  // namespace
@@ -1895,7 +1842,7 @@ void F_00160120(lifted::Context& c) {
   W32(step + 12, kOne);
   const u32 k = R32(0x0043dff0);
   const u32 h = generated::FloatSub(R32(body + 216), k);
-  CallArgs(c, copy_site, kCopy, {start, body + 16});
+  CallArgs(c, copy_site, game::kCopy, {start, body + 16});
   W32(start + 4, generated::FloatSub(R32(start + 4), k));
   Set(c, kV0, CollisionStages(c, body, {step, start, end}, R32(body + 212), h,
                                {first_site, add_site, sweep_site, second_site}));
@@ -1928,35 +1875,35 @@ void F_00160410(lifted::Context& c) {
   W32(w + 12, kOne);
   const u32 length = HorizontalSpeed(nx, nz);
   c.fpr[12] = FloatBelow(limit, length) ? generated::FloatDiv(limit, length) : R32(0x0043dff4);
-  CallArgs(c, scale_site, kScaleVector, {w, w});
+  CallArgs(c, scale_site, game::kScale, {w, w});
   const u32 r = R32(body + 212), height = R32(body + 216);
   if (Collides(body)) {
     c.fpr[12] = r;
     c.fpr[13] = height;
-    CallArgs(c, body_site, kBodyTest, {body, body + 16, w, e});
+    CallArgs(c, body_site, game::kBodyTest, {body, body + 16, w, e});
   } else {
-    CallArgs(c, first_add_site, kAdd, {e, body + 16, w});
+    CallArgs(c, first_add_site, game::kAdd, {e, body + 16, w});
   }
   W32(w, generated::FloatSub(R32(e), R32(body + 16)));
   W32(w + 8, generated::FloatSub(R32(e + 8), R32(body + 24)));
   if (Collides(body)) {
     c.fpr[12] = r;
     c.fpr[13] = height;
-    CallArgs(c, sweep_site, kStageSweep, {body + 16, w, e, e});
+    CallArgs(c, sweep_site, game::kStageSweep, {body + 16, w, e, e});
   } else {
-    CallArgs(c, second_add_site, kAdd, {e, body + 16, w});
+    CallArgs(c, second_add_site, game::kAdd, {e, body + 16, w});
   }
-  CallArgs(c, copy_site, kCopy, {t, e});
+  CallArgs(c, copy_site, game::kCopy, {t, e});
   W32(t + 4, generated::FloatSub(R32(t + 4), fall));
   u32 chosen = t;
   if ((R16(body + 2) & 0x2) == 0 && ((R64(unit + 112) >> 59) & 1) == 0) {
     c.fpr[12] = R32(0x0043dff8);
     c.fpr[13] = r;
-    CallArgs(c, body_probe_site, kGroundBodies, {body, t, g1});
+    CallArgs(c, body_probe_site, game::kBodyGround, {body, t, g1});
     const bool on_body = c.gpr[kV0] != 0;
     c.fpr[12] = R32(0x0043dffc);
     c.fpr[13] = r;
-    CallArgs(c, stage_probe_site, kGroundStage, {body, t, g2});
+    CallArgs(c, stage_probe_site, game::kStageTest, {body, t, g2});
     const bool on_stage = c.gpr[kV0] != 0;
     if (on_body && on_stage) {
       chosen = FloatAbove(R32(g1 + 4), R32(g2 + 4)) ? g2 : g1;
@@ -1966,8 +1913,8 @@ void F_00160410(lifted::Context& c) {
       chosen = g2;
     }
   }
-  CallArgs(c, chosen_site, kCopy, {e, chosen});
-  CallArgs(c, place_site, kCopy, {body + 16, e});
+  CallArgs(c, chosen_site, game::kCopy, {e, chosen});
+  CallArgs(c, place_site, game::kCopy, {body + 16, e});
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -13,6 +13,7 @@
 //  - No loop here charges a loop head.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -22,18 +23,11 @@ namespace {
 
 using namespace lifted::slice;
 
-// Routines called.
-constexpr u32 kAngleSteps = 0x001565a8, kVecSub = 0x00276940, kAnglesOf = 0x00156830;
-constexpr u32 kVoiceStop = 0x00198708, kVecTransform = 0x00276888, kVecAdd = 0x00276910, kVecCopy = 0x00276440;
-constexpr u32 kHalfTurn = 0x00156510, kSpawnAt = 0x001a16a8, kSpawnByMount = 0x001a1858;
-constexpr u32 kHeading = 0x0015e2a8, kAngleDiff = 0x0015e348, kFlatDistance = 0x00123b90;
-constexpr u32 kSegmentTest = 0x0014f1b0, kSqrt = 0x002978d8;
-
 // Guest data.
 constexpr u32 kTurnRight = 0x0043e044, kTurnLeft = 0x0043e048, kSectorBounds = 0x0043e04c;
 constexpr u32 kHalfTurnDown = 0x0043e01c, kHalfTurnUp = 0x0043e020;
 constexpr u32 kWrapHigh = 0x0043e024, kWrapHighStep = 0x0043e028, kWrapLow = 0x0043e02c, kWrapLowStep = 0x0043e030;
-constexpr u32 kObjectIds = 0x003ca420, kMountTable = 0x004409c8;
+constexpr u32 kObjectIds = 0x003ca420;
 
 // Float bit patterns the code loads as immediates.
 constexpr u32 kZero = 0, kHalf = 0x3f000000, kMinusHalf = 0xbf000000, kQuarter = 0x3e800000;
@@ -58,7 +52,7 @@ void F_00161318(lifted::Context& c) {
   CallSites sites(0x00161318 + 8);
   const u32 unit = Lo(c, kA0);
   c.fpr[13] = R32(R32(unit) + 0x24);
-  CallFrom(c, sites.Next(), kAngleSteps);
+  CallFrom(c, sites.Next(), game::kDifference);
   const u32 d = c.fpr[0];
   u32 bits = 0x0040;
   if (FloatAbove(R32(kSectorBounds + 0), d)) bits = 0x0040;
@@ -94,8 +88,8 @@ void F_00160C88(lifted::Context& c) {
   Frame frame(c, 96);
   CallSites sites(0x00160C88 + 8);
   const u32 sp = frame.Sp();
-  CallArgs(c, sites.Next(), kVecSub, {sp, own + 0x10, other + 0x10});
-  CallArgs(c, sites.Next(), kAnglesOf, {sp + 0x10, sp});
+  CallArgs(c, sites.Next(), game::kSub, {sp, own + 0x10, other + 0x10});
+  CallArgs(c, sites.Next(), game::kAnglesOf, {sp + 0x10, sp});
   const u32 bearing = R32(sp + 0x14);
   const u32 heading = R32(other + 0x24);
   const u32 reversed = FloatAbove(heading, kZero) ? FloatSub(heading, R32(kHalfTurnDown)) : FloatAdd(heading, R32(kHalfTurnUp));
@@ -180,7 +174,7 @@ void F_00161428(lifted::Context& c) {
 void F_00161460(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 unit = Lo(c, kA0);
-  CallArgs(c, 0x00161460 + 8, kVoiceStop, {R8(unit + 0x79), 0});
+  CallArgs(c, 0x00161460 + 8, game::kVoiceStop, {R8(unit + 0x79), 0});
   W8(unit + 0x79, 80);
   Set(c, kV0, 80);
 }
@@ -202,16 +196,16 @@ void F_00161498(lifted::Context& c) {
   const u32 copy = sp + 0x10, point = sp + 0x20, turned = sp + 0x30;
   StoreQuad(copy, LoadQuad(offset));
   W32(copy + 12, kZero);
-  CallArgs(c, sites.Next(), kVecTransform, {copy, body + 0x40, copy});
-  CallArgs(c, sites.Next(), kVecAdd, {point, body + 0x10, copy});
-  CallArgs(c, sites.Next(), kVecCopy, {turned, angles});
+  CallArgs(c, sites.Next(), game::kTransform, {copy, body + 0x40, copy});
+  CallArgs(c, sites.Next(), game::kAdd, {point, body + 0x10, copy});
+  CallArgs(c, sites.Next(), game::kCopy, {turned, angles});
   c.fpr[12] = R32(turned + 4);
-  CallFrom(c, sites.Next(), kHalfTurn);
+  CallFrom(c, sites.Next(), game::kHalfTurn);
   W32(turned + 4, c.fpr[0]);
   W32(sp, R32(unit + 0x130));
   const u32 id = static_cast<u32>(RS16(kObjectIds + row * 4));
   const u32 owner = static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(unit + 0x06))));
-  CallArgs(c, sites.Next(), kSpawnAt, {id, 1, owner, 0, point, turned, 0, 0});
+  CallArgs(c, sites.Next(), game::kSpawn, {id, 1, owner, 0, point, turned, 0, 0});
 }
 
 // a0 = unit, a1 = object id, a2 = mount, a3 = placement or 0, t0 = link word, t1 = parameter
@@ -225,7 +219,7 @@ void F_00161588(lifted::Context& c) {
     return;
   }
   const u32 model = R8(unit + 0x06);
-  const u32 record = R32(kMountTable) + model * 1920 + mount * 80;
+  const u32 record = R32(game::kMountTable) + model * 1920 + mount * 80;
   if (R32(record + 0x40) == 0) {
     Set(c, kV0, 0);
     return;
@@ -233,7 +227,7 @@ void F_00161588(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 owner = static_cast<u32>(static_cast<i32>(static_cast<i8>(model)));
   const u32 object = static_cast<u32>(static_cast<i32>(static_cast<i16>(id & 0xffff)));
-  CallArgs(c, 0x00161588 + 8, kSpawnByMount, {object, 1, owner, params, record, place, link, model});
+  CallArgs(c, 0x00161588 + 8, game::kSpawnAtMount, {object, 1, owner, params, record, place, link, model});
 }
 
 // ============================================================================================
@@ -264,7 +258,7 @@ void FillRelation(Context& c, u32 entry, u32 unit, u32 rec, u32 target, u32 k1, 
     u32 flat = FloatSqrt(sum);
     if (IsNan(flat)) {
       c.fpr[12] = sum;
-      CallFrom(c, sqrt_site, kSqrt);
+      CallFrom(c, sqrt_site, game::kSqrt);
       flat = c.fpr[0];
     }
     const u32 dx2 = R32(rec), dy2 = R32(rec + 4), dz2 = R32(rec + 8);
@@ -272,7 +266,7 @@ void FillRelation(Context& c, u32 entry, u32 unit, u32 rec, u32 target, u32 k1, 
     u32 dist = FloatSqrt(sum2);
     if (IsNan(dist)) {
       c.fpr[12] = sum2;
-      CallFrom(c, sqrt_site2, kSqrt);
+      CallFrom(c, sqrt_site2, game::kSqrt);
       dist = c.fpr[0];
     }
     W32(rec + 0x24, flat);
@@ -280,11 +274,11 @@ void FillRelation(Context& c, u32 entry, u32 unit, u32 rec, u32 target, u32 k1, 
   }
   c.fpr[12] = R32(rec);
   c.fpr[13] = R32(rec + 8);
-  CallFrom(c, sites.Next(), kHeading);
+  CallFrom(c, sites.Next(), game::kHeading15E2A8);
   W32(rec + 0x14, c.fpr[0]);
   c.fpr[12] = R32(rec + 4);
   c.fpr[13] = FloatNeg(R32(rec + 0x24));
-  CallFrom(c, sites.Next(), kHeading);
+  CallFrom(c, sites.Next(), game::kHeading15E2A8);
   W32(rec + 0x10, c.fpr[0]);
   // The target's pitch; with neither owner word set, what f20 held on entry.
   u32 pitch = c.fpr[20];
@@ -294,26 +288,26 @@ void FillRelation(Context& c, u32 entry, u32 unit, u32 rec, u32 target, u32 k1, 
   if (const u32 base = R32(unit + 0xe8); base != 0) heading = FloatAdd(heading, R32(base + 0x24));
   c.fpr[12] = R32(rec + 0x14);
   c.fpr[13] = heading;
-  CallFrom(c, sites.Next(), kAngleDiff);
+  CallFrom(c, sites.Next(), game::kAngleDiff15E348);
   W32(rec + 0x30, c.fpr[0]);
   c.fpr[12] = R32(rec + 0x10);
   c.fpr[13] = R32(unit + 0x138);
-  CallFrom(c, sites.Next(), kAngleDiff);
+  CallFrom(c, sites.Next(), game::kAngleDiff15E348);
   W32(rec + 0x2c, c.fpr[0]);
   const u32 bearing = R32(rec + 0x14);
   c.fpr[12] = FloatAbove(bearing, kZero) ? FloatSub(bearing, R32(k1)) : FloatAdd(bearing, R32(k2));
   c.fpr[13] = R32(target + 0x24);
-  CallFrom(c, sites.Next(), kAngleDiff);
+  CallFrom(c, sites.Next(), game::kAngleDiff15E348);
   W32(rec + 0x38, c.fpr[0]);
   c.fpr[12] = FloatNeg(R32(rec + 0x10));
   c.fpr[13] = pitch;
-  CallFrom(c, sites.Next(), kAngleDiff);
+  CallFrom(c, sites.Next(), game::kAngleDiff15E348);
   W32(rec + 0x34, c.fpr[0]);
   if (fills_visible) {
     W32(rec + 0x3c, 1);
     Set(c, kV0, 1);
   }
-  CallArgs(c, sites.Next(), kFlatDistance, {body + 0x10, unit + 0x80});
+  CallArgs(c, sites.Next(), game::kFlatDistance, {body + 0x10, unit + 0x80});
   W32(rec + 0x40, c.fpr[0]);
 }
 
@@ -341,7 +335,7 @@ void F_00161088(lifted::Context& c) {
   StoreQuad(sp + 0x10, LoadQuad(target + 0x10));
   W32(sp + 0x14, FloatSub(R32(sp + 0x14), FloatMul(R32(target + 0xd8), kThreeQuarters)));
   W32(sp + 0x04, FloatSub(R32(sp + 0x04), FloatMul(R32(body + 0xd8), kThreeQuarters)));
-  CallArgs(c, 0x00161088 + 8 + 8 * 9, kSegmentTest, {sp, sp + 0x10, sp + 0x20});
+  CallArgs(c, 0x00161088 + 8 + 8 * 9, game::kSegment, {sp, sp + 0x10, sp + 0x20});
   const u32 visible = Lo(c, kV0) == 0 ? 1 : 0;
   W32(rec + 0x3c, visible);
   Set(c, kV0, visible);

@@ -27,6 +27,7 @@
 //    block by address; the per-frame step clears its 128-byte block before writing +64 and +68.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -44,39 +45,11 @@ constexpr u32 k150 = 0x43160000, k250 = 0x437a0000, k300 = 0x43960000, k400 = 0x
 constexpr u32 k500 = 0x43fa0000, k800 = 0x44480000, kMinus800 = 0xc4480000, kMinusZero = 0x80000000;
 
 // Global words of the unit table.
-constexpr u32 kCountWord = 0x004408f8, kTableWord = 0x004408fc, kBodiesWord = 0x00440900;
-constexpr u32 kRemovals = 0x00440904, kMountWord = 0x004409c8, kUnitTable = 0x00324d80;
-constexpr u32 kKindTable = 0x003cc098, kStageHeader = 0x00440764, kPlayerBody = 0x002bc534;
-constexpr u32 kAreaObjects = 0x00440730, kRemovalCounts = 0x003b9660, kFireGate = 0x00440910;
-constexpr u32 kGameMode = 0x00440654;
-
-// Routines called.
-constexpr u32 kSpawnAtMount = 0x001a1858, kSpawnById = 0x001a16a8, kSpawn9 = 0x001a6d90, kSpawn17 = 0x001a6d08;
-constexpr u32 kRelease = 0x001a19b0, kStopVoice = 0x00198708, kPlaySound = 0x00198950;
-constexpr u32 kCopy = 0x00276440, kSub = 0x00276940, kAdd = 0x00276910, kScale = 0x00276970;
-constexpr u32 kCross = 0x002769a0, kNormalise = 0x002769e8, kTransform = 0x00276888, kMatMul = 0x00276810;
-constexpr u32 kArcTan = 0x002977b0, kArcSin = 0x002976b0, kRand = 0x0029e1b8;
-constexpr u32 kCentre = 0x00159d50, kWrapSum = 0x00156538, kWrapDiff = 0x001565a8, kDirection = 0x001567a8;
-constexpr u32 kAnglesOf = 0x00156830, kHeightPoint = 0x0015f548, kBodyLine = 0x0015d7f8;
-constexpr u32 kRebuild = 0x0015cbb0, kSegment = 0x0014f1b0, kDistance = 0x00123b28, kFlatDistance = 0x00123b90;
-constexpr u32 kClear64 = 0x001018c0, kClearWords = 0x00101888, kStartMotion = 0x00128238;
-constexpr u32 kSetState = 0x0015fc30, kSetStateRun = 0x0015fc10, kPolySearch = 0x00123da0, kOrient = 0x0013e118;
-constexpr u32 kKill = 0x00171010, kChance = 0x0015def8, kSearch = 0x0015dad8, kTargetDistance = 0x00160980;
-constexpr u32 kChannelMask = 0x001280e0, kRootMove = 0x00160070, kMotion = 0x00128148, kMotionKeep = 0x00128208;
-constexpr u32 kMotionEnd = 0x00128330, kRandRange = 0x0015d188, kEvaluate = 0x0015dfc8, kBearingFlags = 0x0015dd38;
-constexpr u32 kChanceOrder = 0x00160b70, kStageMove = 0x0015fc50, kFillContext = 0x00160ea8;
-constexpr u32 kChoose = 0x0015e388, kAction = 0x00161428, kYawRate = 0x0016ac20, kSoundRecord = 0x0015e1a8;
+constexpr u32 kBodiesWord = 0x00440900;
+constexpr u32 kRemovals = 0x00440904;
+constexpr u32 kKindTable = 0x003cc098;
 
 // Routines of this slice named by address.
-constexpr u32 kCreateOne = 0x00161f70, kBuildMounts = 0x001623a0, kDamage = 0x001627e8, kRemoveNow = 0x00162a28;
-constexpr u32 kFire = 0x00161608, kSpawnMount = 0x00161728, kLineOfFire = 0x001618b0, kLineOfSight = 0x001618f8;
-constexpr u32 kForward = 0x001619a0, kOrFlags = 0x00162c58;
-constexpr u32 kWalk = 0x00162d40, kTurnOnSpot = 0x00162df0;
-constexpr u32 kSearchState = 0x00162ff0, kYawTurn = 0x00163218, kPitchTurn = 0x001632e8, kFireStep = 0x001633b8;
-constexpr u32 kTracking = 0x001634d8, kTrackFire = 0x00163b60, kTurnOnlyPitch = 0x00163a18;
-constexpr u32 kChanceFire = 0x00163cd0, kRootState = 0x00163da0;
-constexpr u32 kChaserState = 0x00163e80, kDecide = 0x00163ee0, kDecode = 0x00163f70, kMover = 0x00164088;
-constexpr u32 kFlight = 0x00164578, kPilot = 0x00164608, kFlyerRemoval = 0x00164548, kFlyerMotion = 0x00164c58;
 constexpr u32 kBehaviourTable = 0x003ca7e0;
 
 float V(u32 a) { return FloatValue(a); }
@@ -114,7 +87,7 @@ void TurnStep(u32 e, u32 rate_at, u32 angle_at, u32 k) {
   W32(angle_at, a);
 }
 // A unit number in range of the unit count.
-bool InRange(i32 n) { return n >= 0 && n <= static_cast<i64>(RS32(kCountWord)) - 1; }
+bool InRange(i32 n) { return n >= 0 && n <= static_cast<i64>(RS32(game::kCountWord)) - 1; }
 // 180 + 75 * (r mod 5), the tracking turret's fire timer.
 u32 FireTimer(i32 r) { return static_cast<u32>(180 + 75 * (r % 5)); }
 
@@ -149,7 +122,7 @@ void F_00161608(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 first = selector & 0x0f, count = selector >> 4;
   for (u32 k = 0; k < count; ++k) {
-    const u32 table = R32(kMountWord);
+    const u32 table = R32(game::kMountTable);
     const u32 number = R8(unit + 6);
     const u32 id = static_cast<u32>(RS16(entry));
     const u32 now = R8(unit + 90) & 0xc0;
@@ -162,7 +135,7 @@ void F_00161608(lifted::Context& c) {
       Set(c, kV0, 0);
       continue;
     }
-    CallArgs(c, 0x00161610, kSpawnAtMount,
+    CallArgs(c, 0x00161610, game::kSpawnAtMount,
              {id, 1, static_cast<u32>(RS8(unit + 6)), entry + 8, mount, aim, tag});
   }
 }
@@ -171,13 +144,13 @@ void F_00161608(lifted::Context& c) {
 void F_00161728(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
   const u32 id = static_cast<u32>(static_cast<i32>(static_cast<i16>(Lo(c, kA1))));
-  const u32 mount = R32(kMountWord) + 1920 * R8(unit + 6) + 80 * Lo(c, kA2);
+  const u32 mount = R32(game::kMountTable) + 1920 * R8(unit + 6) + 80 * Lo(c, kA2);
   if (R32(mount + 64) == 0) {
     Set(c, kV0, 0);
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, 0x00161730, kSpawnAtMount, {id, 1, static_cast<u32>(RS8(unit + 6)), 0, mount, 0, 0});
+  CallArgs(c, 0x00161730, game::kSpawnAtMount, {id, 1, static_cast<u32>(RS8(unit + 6)), 0, mount, 0, 0});
 }
 
 // ============================================================================================
@@ -188,21 +161,21 @@ namespace {
 // h = atan2 of the direction from the body's position to the target's centre, sp = a 64-byte
 // frame (centre at +0, direction at +16).
 u32 HeadingToTarget(Context& c, u32 unit, u32 sp, u32 entry) {
-  CallArgs(c, entry + 8, kCentre, {sp, R32(unit + 304)});
-  CallArgs(c, entry + 16, kSub, {sp + 16, sp, R32(unit) + 16});
+  CallArgs(c, entry + 8, game::kCentre, {sp, R32(unit + 304)});
+  CallArgs(c, entry + 16, game::kSub, {sp + 16, sp, R32(unit) + 16});
   c.fpr[12] = R32(sp + 16);
   c.fpr[13] = R32(sp + 24);
-  CallFrom(c, entry + 24, kArcTan);
+  CallFrom(c, entry + 24, game::kAtan2);
   return c.fpr[0];
 }
 void Heading(Context& c, u32 entry) {
   const u32 from = Lo(c, kA0), to = Lo(c, kA1);
   Frame frame(c, 32);
   const u32 sp = frame.Sp();
-  CallArgs(c, entry + 8, kSub, {sp, to, from});
+  CallArgs(c, entry + 8, game::kSub, {sp, to, from});
   c.fpr[12] = R32(sp);
   c.fpr[13] = R32(sp + 8);
-  CallFrom(c, entry + 16, kArcTan);
+  CallFrom(c, entry + 16, game::kAtan2);
 }
 }  // namespace
 
@@ -253,9 +226,9 @@ void F_001618B0(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 48);
   const u32 sp = frame.Sp();
-  CallArgs(c, 0x001618b8, kCentre, {sp, R32(unit + 304)});
+  CallArgs(c, 0x001618b8, game::kCentre, {sp, R32(unit + 304)});
   c.fpr[12] = kOne;
-  CallArgs(c, 0x001618c0, kBodyLine, {body, body + 16, sp});
+  CallArgs(c, 0x001618c0, game::kProbe, {body, body + 16, sp});
 }
 
 // v0 = 1 when body a0 or a1 is 0, the stage or another unit body blocks the line between the
@@ -269,16 +242,16 @@ void F_001618F8(lifted::Context& c) {
   Frame frame(c, 128);
   const u32 sp = frame.Sp();
   c.fpr[12] = kThreeQuarters;
-  CallArgs(c, 0x00161900, kHeightPoint, {sp, a});
+  CallArgs(c, 0x00161900, game::kHeightPoint, {sp, a});
   c.fpr[12] = kThreeQuarters;
-  CallArgs(c, 0x00161908, kHeightPoint, {sp + 16, b});
-  CallArgs(c, 0x00161910, kSegment, {sp, sp + 16, sp + 32});
+  CallArgs(c, 0x00161908, game::kHeightPoint, {sp + 16, b});
+  CallArgs(c, 0x00161910, game::kSegment, {sp, sp + 16, sp + 32});
   if (Lo(c, kV0) != 0) {
     Set(c, kV0, 1);
     return;
   }
   c.fpr[12] = kOne;
-  CallArgs(c, 0x00161918, kBodyLine, {a, sp, sp + 16});
+  CallArgs(c, 0x00161918, game::kProbe, {a, sp, sp + 16});
   Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
 }
 
@@ -287,12 +260,12 @@ void F_001619A0(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), step = c.fpr[12];
   Frame frame(c, 96);
   const u32 sp = frame.Sp();
-  CallArgs(c, 0x001619a8, kRebuild, {body});
+  CallArgs(c, 0x001619a8, game::kMatrixUpdate, {body});
   W32(sp + 0, kMinusZero);
   W32(sp + 4, kZero);
   W32(sp + 8, FloatNeg(step));
   W32(sp + 12, kZero);
-  CallArgs(c, 0x001619b0, kTransform, {unit + 144, body + 64, sp});
+  CallArgs(c, 0x001619b0, game::kTransform, {unit + 144, body + 64, sp});
   for (u32 i = 0; i < 12; i += 4) W32(body + 16 + i, FloatSub(R32(body + 16 + i), R32(unit + 144 + i)));
 }
 
@@ -315,7 +288,7 @@ void F_00161AB0(lifted::Context& c) {
   Frame frame(c, 144);
   const u32 sp = frame.Sp();
   if (NoContact(body, unit)) {
-    CallArgs(c, 0x00161ab8, kCopy, {out, point});
+    CallArgs(c, 0x00161ab8, game::kCopy, {out, point});
     Set(c, kV0, 0);
     return;
   }
@@ -339,7 +312,7 @@ void F_00161AB0(lifted::Context& c) {
   } else if (ca != 0) {
     taken = sp, code = ca;
   }
-  CallArgs(c, 0x00161ad0, kCopy, {out, taken});
+  CallArgs(c, 0x00161ad0, game::kCopy, {out, taken});
   c.fpr[12] = f12;
   c.fpr[13] = f13;
   Set(c, kV0, code);
@@ -397,7 +370,7 @@ void F_00161D70(lifted::Context& c) {
   if (NoContact(body, R32(body + 12))) {
     W32(step + 4, kZero);
     W32(step + 12, kOne);
-    CallArgs(c, 0x00161d78, kAdd, {out, start, step});
+    CallArgs(c, 0x00161d78, game::kAdd, {out, start, step});
     Set(c, kV0, 0);
     return;
   }
@@ -410,7 +383,7 @@ void F_00161DE8(lifted::Context& c) {
   const u32 limits = Lo(c, kA2);
   const i32 count = SLo(c, kA3);
   Frame frame(c, 48);
-  CallFrom(c, 0x00161df0, kDistance);
+  CallFrom(c, 0x00161df0, game::kDistance);
   const float d = V(c.fpr[0]);
   i32 i = 0;
   while (i < count && !(V(R32(limits + 4 * static_cast<u32>(i))) >= d)) ++i;
@@ -427,8 +400,8 @@ void F_00161E68(lifted::Context& c) {
   const i32 n = SLo(c, kA0);
   const u32 table = Lo(c, kA1), bodies = Lo(c, kA2);
   W32(kRemovals, 0);
-  W32(kCountWord, static_cast<u32>(n));
-  W32(kTableWord, table);
+  W32(game::kCountWord, static_cast<u32>(n));
+  W32(game::kTableWord, table);
   W32(kBodiesWord, bodies);
   if (n <= 0) return;
   Frame frame(c, 16);
@@ -436,13 +409,13 @@ void F_00161E68(lifted::Context& c) {
     const u32 unit = table + 384 * static_cast<u32>(j), body = bodies + 384 * static_cast<u32>(j);
     const u32 params = R32(body + 220);
     if (R16(params) >= 128) W16(params, 0);
-    CallArgs(c, 0x00161e70, kCreateOne, {static_cast<u32>(j), unit, body, R16(params), 0});
-    CallArgs(c, 0x00161e78, kBuildMounts, {static_cast<u32>(j), body});
+    CallArgs(c, 0x00161e70, game::kCreateOne, {static_cast<u32>(j), unit, body, R16(params), 0});
+    CallArgs(c, 0x00161e78, game::kBuildMounts, {static_cast<u32>(j), body});
   }
   for (i32 j = 0; j < n; ++j) {
     const u32 unit = table + 384 * static_cast<u32>(j);
     if ((R8(unit + 90) & 0x80) != 0) continue;
-    CallArgs(c, 0x00161e80, kSetStateRun, {unit, R32(kKindTable + 4 * R16(unit + 4))});
+    CallArgs(c, 0x00161e80, game::kSetStateRun, {unit, R32(kKindTable + 4 * R16(unit + 4))});
   }
 }
 
@@ -450,7 +423,7 @@ void F_00161E68(lifted::Context& c) {
 void F_00161F70(lifted::Context& c) {
   const u32 n = Lo(c, kA0), unit = Lo(c, kA1), body = Lo(c, kA2), kind = Lo(c, kA3), start = Lo(c, kT0);
   Frame frame(c, 16);
-  CallArgs(c, 0x00161f78, kClear64, {unit, 6});
+  CallArgs(c, 0x00161f78, game::kBlockFill, {unit, 6});
   const u32 params = R32(body + 220), place = R32(body + 188);
   W32(body + 212, R32(params + 8));
   W32(body + 216, R32(params + 12));
@@ -485,24 +458,24 @@ void F_00161F70(lifted::Context& c) {
   W64(unit + 112, R64(unit + 112) | 0x000c000000000000ull);
   W32(unit + 196, 0x0015cba8);
   W32(unit + 192, 0x0015d260);
-  W32(unit + 200, kRebuild);
+  W32(unit + 200, game::kMatrixUpdate);
   W8(unit + 90, R8(unit + 90) & 0xfc);
-  CallArgs(c, 0x00161f80, kCopy, {body + 16, start != 0 ? start : place});
-  CallArgs(c, 0x00161f88, kCopy, {body + 32, place + 16});
-  CallArgs(c, 0x00161f90, kCopy, {body + 48, place + 32});
+  CallArgs(c, 0x00161f80, game::kCopy, {body + 16, start != 0 ? start : place});
+  CallArgs(c, 0x00161f88, game::kCopy, {body + 32, place + 16});
+  CallArgs(c, 0x00161f90, game::kCopy, {body + 48, place + 32});
   W32(body + 60, kZero);
-  CallArgs(c, 0x00161f98, kCopy, {unit + 128, body + 16});
+  CallArgs(c, 0x00161f98, game::kCopy, {unit + 128, body + 16});
   for (u32 i = 0; i < 16; i += 4) W32(unit + 144 + i, kZero);
-  const u32 header = R32(kStageHeader);
+  const u32 header = R32(game::kStageData);
   W32(unit + 208, R32(header + 368));
   W32(unit + 212, R32(header + 376));
   W32(unit + 216, R32(header + 384));
   W32(unit + 220, R32(header + 392));
-  W32(unit + 304, R32(kPlayerBody));
+  W32(unit + 304, R32(game::kPlayerBody));
   W16(unit + 100, R16(params + 4));
   W8(unit + 252, 20);
-  CallArgs(c, 0x00161fa0, kStartMotion, {body, 0, 1});
-  CallArgs(c, 0x00161fa8, kSetState, {unit, R32(kKindTable + 4 * R16(unit + 4))});
+  CallArgs(c, 0x00161fa0, game::kStartMotion, {body, 0, 1});
+  CallArgs(c, 0x00161fa8, game::kSetState, {unit, R32(kKindTable + 4 * R16(unit + 4))});
   u32 result = 0;
   if (const u32 move = R32(unit + 192); move != 0) CallArgs(c, 0x00161fb0, move, {unit, R32(unit)});
   if (const u32 motion = R32(unit + 196); motion != 0) {
@@ -522,9 +495,9 @@ void F_00161F70(lifted::Context& c) {
 void F_001622C0(lifted::Context& c) {
   const u32 m = Lo(c, kA0), d = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, 0x001622c8, kNormalise, {m + 32, d});
+  CallArgs(c, 0x001622c8, game::kNormalise, {m + 32, d});
   W32(m + 44, kZero);
-  CallArgs(c, 0x001622d0, kCross, {m, 0x003ca6a0, m + 32});
+  CallArgs(c, 0x001622d0, game::kCross, {m, 0x003ca6a0, m + 32});
   const u32 len = FloatSqrt(FloatAdd(FloatAdd(Sq(R32(m)), Sq(R32(m + 4))), Sq(R32(m + 8))));
   if (FloatAbove(len, kZero)) {
     const u32 inv = FloatDiv(kOne, len);
@@ -532,7 +505,7 @@ void F_001622C0(lifted::Context& c) {
   } else {
     StoreQuad(m, LoadQuad(0x003ca690));
   }
-  CallArgs(c, 0x001622d8, kCross, {m + 16, m + 32, m});
+  CallArgs(c, 0x001622d8, game::kCross, {m + 16, m + 32, m});
 }
 
 // The 24 mount entries of unit a0 found on the model of body a1.
@@ -542,22 +515,22 @@ void F_001623A0(lifted::Context& c) {
   const u32 sp = frame.Sp();
   const u32 type = R16(body);
   const u32 column = (type == 43 || type == 48 || type == 93) ? 2 : (type == 49 || type > 89) ? 1 : 0;
-  const u32 block = R32(kMountWord) + 1920 * n;
+  const u32 block = R32(game::kMountTable) + 1920 * n;
   for (u32 s = 0; s < 24; ++s) {
     lifted::LoopHead(c, 0x001623a0);
     const u32 entry = block + 80 * s;
-    CallArgs(c, 0x001623a8, kClearWords, {entry, 20});
+    CallArgs(c, 0x001623a8, game::kZeroWords, {entry, 20});
     c.fpr[12] = R32(0x003ca570 + 12 * s + 4 * column);
     c.fpr[13] = kZero;
     c.fpr[14] = kZero;
-    CallArgs(c, 0x001623b0, kPolySearch, {sp, sp + 16, body});
+    CallArgs(c, 0x001623b0, game::kFindMarker, {sp, sp + 16, body});
     const i32 r = V0(c);
     if (r < 0) continue;
     W32(sp + 28, kZero);
     c.fpr[12] = kMinusOne;
-    CallArgs(c, 0x001623b8, kScale, {sp + 16, sp + 16});
-    CallArgs(c, 0x001623c0, kOrient, {entry, sp + 16});
-    CallArgs(c, 0x001623c8, kCopy, {entry + 48, sp});
+    CallArgs(c, 0x001623b8, game::kScale, {sp + 16, sp + 16});
+    CallArgs(c, 0x001623c0, game::kOrient, {entry, sp + 16});
+    CallArgs(c, 0x001623c8, game::kCopy, {entry + 48, sp});
     W32(entry + 64, R32(body + 160) + 256 * static_cast<u32>(r) + 64);
   }
 }
@@ -570,7 +543,7 @@ void F_001623A0(lifted::Context& c) {
 void F_001624E0(lifted::Context& c) {
   const i32 n = SLo(c, kA0);
   const u32 s = Lo(c, kA1);
-  Set(c, kV0, InRange(n) && s < 24 ? R32(kMountWord) + 1920 * static_cast<u32>(n) + 80 * s : 0);
+  Set(c, kV0, InRange(n) && s < 24 ? R32(game::kMountTable) + 1920 * static_cast<u32>(n) + 80 * s : 0);
 }
 
 // v0 = -1 after two counted loops of 16 passes that change nothing.
@@ -595,7 +568,7 @@ void F_00162578(lifted::Context& c) {
   if ((R8(unit + 90) & 0x80) != 0) return;
   if (Mode(unit, 50)) {
     if (const u32 target = R32(unit + 304); target != 0) {
-      CallArgs(c, 0x00162580, kFlatDistance, {R32(unit) + 16, target + 16});
+      CallArgs(c, 0x00162580, game::kFlatDistance, {R32(unit) + 16, target + 16});
       W32(unit + 228, c.fpr[0]);
     }
     if (const u32 routine = R32(unit + 184); routine != 0) CallArgs(c, 0x00162588, routine, {unit, R32(unit)});
@@ -605,7 +578,7 @@ void F_00162578(lifted::Context& c) {
     W32(sp + 16 + 64, R32(unit));
     W32(sp + 16 + 68, 0);
     W32(sp, sp + 16);
-    CallArgs(c, 0x00162590, kSpawnById, {238, 0, 0, 0, 0, 0, 0, 0});
+    CallArgs(c, 0x00162590, game::kSpawn, {238, 0, 0, 0, 0, 0, 0, 0});
     W16(unit + 104, R16(unit + 104) - 1);
   }
   if (const u32 move = R32(unit + 192); move != 0) CallArgs(c, 0x00162598, move, {unit, R32(unit)});
@@ -621,13 +594,13 @@ void F_00162578(lifted::Context& c) {
   if ((R16(params + 2) & 0x20) == 0) {
     if (const u32 removal = R32(unit + 376); removal != 0) CallArgs(c, 0x001625b0, removal, {unit});
     W8(unit + 90, R8(unit + 90) | 0x80);
-    if (const u32 a = R32(unit + 236); a != 0) CallArgs(c, 0x001625b8, kKill, {a});
-    if (const u32 b = R32(unit + 240); b != 0) CallArgs(c, 0x001625c0, kKill, {b});
+    if (const u32 a = R32(unit + 236); a != 0) CallArgs(c, 0x001625b8, game::kKill, {a});
+    if (const u32 b = R32(unit + 240); b != 0) CallArgs(c, 0x001625c0, game::kKill, {b});
   }
-  CallArgs(c, 0x001625c8, kStopVoice, {R8(unit + 121), 0});
+  CallArgs(c, 0x001625c8, game::kVoiceStop, {R8(unit + 121), 0});
   W8(unit + 121, 80);
   W32(kRemovals, R32(kRemovals) + 1);
-  const u32 counter = kRemovalCounts + R16(R32(unit));
+  const u32 counter = game::kTally1 + R16(R32(unit));
   W8(counter, R8(counter) + 1);
 }
 
@@ -662,7 +635,7 @@ void F_00162848(lifted::Context& c) {
   const u32 sp = frame.Sp();
   const u32 body = R32(unit), params = R32(body + 220);
   if (hit != 0) {
-    CallArgs(c, 0x00162850, kDamage, {static_cast<u32>(RS8(params + 67)), hit});
+    CallArgs(c, 0x00162850, game::kDamage, {static_cast<u32>(RS8(params + 67)), hit});
     const i32 damage = V0(c);
     const i32 h = RS16(unit + 100);
     W16(unit + 100, h < damage ? 0 : static_cast<u32>(h - damage));
@@ -678,14 +651,14 @@ void F_00162848(lifted::Context& c) {
   if ((R8(unit + 90) & 0x40) != 0) return;
   W8(unit + 90, R8(unit + 90) | 0x40);
   W16(unit + 360, R16(params + 40));
-  CallArgs(c, 0x00162858, kCopy, {sp, body + 16});
-  CallArgs(c, 0x00162860, kCopy, {sp + 16, body + 32});
+  CallArgs(c, 0x00162858, game::kCopy, {sp, body + 16});
+  CallArgs(c, 0x00162860, game::kCopy, {sp + 16, body + 32});
   for (u32 i = 0; i < 12; i += 4) W32(sp + 32 + i, FloatMul(kOneAndHalf, R32(body + 48 + i)));
-  CallArgs(c, 0x00162868, kStopVoice, {R8(unit + 121), 0});
+  CallArgs(c, 0x00162868, game::kVoiceStop, {R8(unit + 121), 0});
   W8(unit + 121, 80);
-  CallArgs(c, 0x00162870, kSpawn9, {sp, body, R16(unit + 360)});
+  CallArgs(c, 0x00162870, game::kSpawn9, {sp, body, R16(unit + 360)});
   const u32 count = (R16(params + 2) & 0x20) != 0 ? 0xffffffffu : R16(unit + 360);
-  CallArgs(c, 0x00162878, kSpawn17, {sp, body, count});
+  CallArgs(c, 0x00162878, game::kSpawn17, {sp, body, count});
 }
 
 // ============================================================================================
@@ -699,7 +672,7 @@ void F_00162A08(lifted::Context&) {}
 void F_00162A10(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
   PutArgs(c, {R8(unit + 6), unit, R32(unit), R16(unit + 4), 0});
-  lifted::TailCall(c, kCreateOne);
+  lifted::TailCall(c, game::kCreateOne);
 }
 
 // Removes unit a0 at once; v0 = the new status byte.
@@ -714,16 +687,16 @@ void F_00162A28(lifted::Context& c) {
 // Restarts unit a0 at the point a1 (0: its placement), keeping its kept vector; v0 = the new
 // doubleword at +112.
 void F_00162A40(lifted::Context& c) {
-  const u32 unit = kUnitTable + 384 * Lo(c, kA0), start = Lo(c, kA1);
+  const u32 unit = game::kUnit + 384 * Lo(c, kA0), start = Lo(c, kA1);
   Frame frame(c, 80);
   const u32 sp = frame.Sp();
-  CallArgs(c, 0x00162a48, kStopVoice, {R8(unit + 121), 0});
+  CallArgs(c, 0x00162a48, game::kVoiceStop, {R8(unit + 121), 0});
   if ((R8(unit + 90) & 0x80) == 0) {
     if (const u32 removal = R32(unit + 376); removal != 0) CallArgs(c, 0x00162a50, removal, {unit});
   }
-  CallArgs(c, 0x00162a58, kCopy, {sp, unit + 272});
-  CallArgs(c, 0x00162a60, kCreateOne, {R8(unit + 6), unit, R32(unit), R16(unit + 4), start});
-  CallArgs(c, 0x00162a68, kCopy, {unit + 272, sp});
+  CallArgs(c, 0x00162a58, game::kCopy, {sp, unit + 272});
+  CallArgs(c, 0x00162a60, game::kCreateOne, {R8(unit + 6), unit, R32(unit), R16(unit + 4), start});
+  CallArgs(c, 0x00162a68, game::kCopy, {unit + 272, sp});
   const u64 d = R64(unit + 112) | (1ull << 48);
   W64(unit + 112, d);
   c.gpr[kV0] = d;
@@ -734,19 +707,19 @@ void F_00162A40(lifted::Context& c) {
 // v0 = the record of unit a0, 0 when out of range.
 void F_00162B00(lifted::Context& c) {
   const i32 n = SLo(c, kA0);
-  Set(c, kV0, InRange(n) ? R32(kTableWord) + 384 * static_cast<u32>(n) : 0);
+  Set(c, kV0, InRange(n) ? R32(game::kTableWord) + 384 * static_cast<u32>(n) : 0);
 }
 
 // v0 = the mount entry a1 of unit a0, 0 when out of range.
 void F_00162B30(lifted::Context& c) {
   const i32 n = SLo(c, kA0);
   const u32 s = Lo(c, kA1);
-  Set(c, kV0, InRange(n) && s < 24 ? R32(kMountWord) + 1920 * static_cast<u32>(n) + 80 * s : 0);
+  Set(c, kV0, InRange(n) && s < 24 ? R32(game::kMountTable) + 1920 * static_cast<u32>(n) + 80 * s : 0);
 }
 
 // The ENGAGED bit of unit a0 set (a1 > 0), cleared (a1 < 0) or toggled (a1 = 0); v0 = the bit.
 void F_00162B78(lifted::Context& c) {
-  const u32 unit = R32(kTableWord) + 384 * Lo(c, kA0);
+  const u32 unit = R32(game::kTableWord) + 384 * Lo(c, kA0);
   const i32 op = SLo(c, kA1);
   constexpr u64 kEngaged = 1ull << 51;
   u64 d = R64(unit + 112);
@@ -765,14 +738,14 @@ void F_00162C58(lifted::Context& c) {
 
 // order_flags of unit a0 |= a1 (no range test).
 void F_00162C68(lifted::Context& c) {
-  Set(c, kA0, R32(kTableWord) + 384 * Lo(c, kA0));
-  lifted::TailCall(c, kOrFlags);
+  Set(c, kA0, R32(game::kTableWord) + 384 * Lo(c, kA0));
+  lifted::TailCall(c, game::kOrFlags);
 }
 
 // command of unit a0 = a1's low half, when a0 is in range.
 void F_00162C80(lifted::Context& c) {
   const i32 n = SLo(c, kA0);
-  if (InRange(n)) W16(R32(kTableWord) + 384 * static_cast<u32>(n) + 124, Lo(c, kA1));
+  if (InRange(n)) W16(R32(game::kTableWord) + 384 * static_cast<u32>(n) + 124, Lo(c, kA1));
 }
 
 // ============================================================================================
@@ -785,19 +758,19 @@ void F_00162CB8(lifted::Context& c) {
   W8(unit + 90, R8(unit + 90) & 0xf7);
   {
     Frame frame(c, 16);
-    CallArgs(c, 0x00162cc0, kMotion, {body, 26, 20, 0});
+    CallArgs(c, 0x00162cc0, game::kMotionStart, {body, 26, 20, 0});
     if (Lo(c, kV0) == 0) return;
-    CallArgs(c, 0x00162cc8, kMotionEnd, {body});
+    CallArgs(c, 0x00162cc8, game::kMotionEnd, {body});
     if (Lo(c, kV0) == 0) return;
   }
   Set(c, kA0, unit);
-  lifted::TailCall(c, kRemoveNow);
+  lifted::TailCall(c, game::kRemoveNow);
 }
 
 // First state: walk from the next frame on.
 void F_00162D30(lifted::Context& c) {
-  Set(c, kA1, kWalk);
-  lifted::TailCall(c, kSetState);
+  Set(c, kA1, game::kWalk162D40);
+  lifted::TailCall(c, game::kSetState);
 }
 
 // Walk: set-up on the first call (a discarded draw, motion 3, 30 * (1..3) frames), then the root
@@ -807,20 +780,20 @@ void F_00162D40(lifted::Context& c) {
   {
     Frame frame(c, 16);
     if (RS16(unit + 110) == 0) {
-      CallFrom(c, 0x00162d48, kRand);
-      CallArgs(c, 0x00162d50, kMotionKeep, {body, 3, 20, 1});
-      CallArgs(c, 0x00162d58, kRandRange, {1, 3});
+      CallFrom(c, 0x00162d48, game::kRandom);
+      CallArgs(c, 0x00162d50, game::kMotionKeep, {body, 3, 20, 1});
+      CallArgs(c, 0x00162d58, game::kRandRange, {1, 3});
       const i32 n = V0(c);
       W16(unit + 110, R16(unit + 110) + 1);
       W32(unit + 16, static_cast<u32>(30 * n));
     }
-    CallArgs(c, 0x00162d60, kRootMove, {unit});
+    CallArgs(c, 0x00162d60, game::kRootMove, {unit});
     const i32 left = RS32(unit + 16) - 1;
     W32(unit + 16, static_cast<u32>(left));
     if (left > 0) return;
   }
-  PutArgs(c, {unit, kTurnOnSpot});
-  lifted::TailCall(c, kSetState);
+  PutArgs(c, {unit, game::kTurnOnSpot});
+  lifted::TailCall(c, game::kSetState);
 }
 
 // Turn on the spot: set-up on the first call (motion 1, 150 + 30 * (r mod 3) frames, a rate of
@@ -829,10 +802,10 @@ void F_00162DF0(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   if (RS16(unit + 110) == 0) {
     Frame frame(c, 16);
-    CallArgs(c, 0x00162df8, kStartMotion, {body, 1, 1});
-    CallFrom(c, 0x00162e00, kRand);
+    CallArgs(c, 0x00162df8, game::kStartMotion, {body, 1, 1});
+    CallFrom(c, 0x00162e00, game::kRandom);
     W32(unit + 16, static_cast<u32>(150 + 30 * (V0(c) % 3)));
-    CallFrom(c, 0x00162e08, kRand);
+    CallFrom(c, 0x00162e08, game::kRandom);
     const i32 r2 = V0(c);
     W16(unit + 110, R16(unit + 110) + 1);
     W32(unit + 48, FloatMul(FloatFromInt(static_cast<u32>(r2 % 15)), G(0x0043e090)));
@@ -841,8 +814,8 @@ void F_00162DF0(lifted::Context& c) {
   if (FloatAbove(R32(body + 36), G(0x0043e094))) W32(body + 36, WrapDown(R32(body + 36), G(0x0043e094), G(0x0043e098)));
   if (FloatBelow(R32(body + 36), G(0x0043e09c))) W32(body + 36, WrapUp(R32(body + 36), G(0x0043e09c), G(0x0043e0a0)));
   if (RS32(unit + 16) < RS16(unit + 108)) {
-    PutArgs(c, {unit, kWalk});
-    lifted::TailCall(c, kSetState);
+    PutArgs(c, {unit, game::kWalk162D40});
+    lifted::TailCall(c, game::kSetState);
   }
 }
 
@@ -856,7 +829,7 @@ void F_00162F50(lifted::Context& c) {
   if (R8(unit + 121) < 80) return;
   Frame frame(c, 16);
   c.fpr[12] = kOne;
-  CallArgs(c, 0x00162f58, kSoundRecord, {0x00440980, body + 16, 1});
+  CallArgs(c, 0x00162f58, game::kSoundRecord, {0x00440980, body + 16, 1});
   W8(unit + 121, Lo(c, kV0));
 }
 
@@ -864,12 +837,12 @@ void F_00162F50(lifted::Context& c) {
 void F_00162FA0(lifted::Context& c) {
   c.fpr[12] = kOne;
   PutArgs(c, {0x00440988, Lo(c, kA1) + 16, 0});
-  lifted::TailCall(c, kSoundRecord);
+  lifted::TailCall(c, game::kSoundRecord);
 }
 void F_00162FB8(lifted::Context& c) {
   c.fpr[12] = kOne;
   PutArgs(c, {0x00440990, Lo(c, kA1) + 16, 0});
-  lifted::TailCall(c, kSoundRecord);
+  lifted::TailCall(c, game::kSoundRecord);
 }
 
 // ============================================================================================
@@ -881,8 +854,8 @@ void F_00162FD0(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
   W32(unit + 20, 40);
   W32(unit + 192, 0);
-  PutArgs(c, {unit, kSearchState});
-  lifted::TailCall(c, kSetState);
+  PutArgs(c, {unit, game::kSearchState});
+  lifted::TailCall(c, game::kSetState);
 }
 
 // Search: count down, aim with lead at the target found, or search.
@@ -896,47 +869,47 @@ void F_00162FF0(lifted::Context& c) {
   }
   if (R32(unit + 368) != 0) {
     const u32 k = FloatDiv(R32(unit + 64), kFifteen);
-    CallArgs(c, 0x00162ff8, kCentre, {sp, R32(unit + 368)});
-    CallArgs(c, 0x00163000, kSub, {sp + 16, sp, unit + 272});
+    CallArgs(c, 0x00162ff8, game::kCentre, {sp, R32(unit + 368)});
+    CallArgs(c, 0x00163000, game::kSub, {sp + 16, sp, unit + 272});
     c.fpr[12] = k;
-    CallArgs(c, 0x00163008, kScale, {sp + 16, sp + 16});
-    CallArgs(c, 0x00163010, kAdd, {unit + 272, sp, sp + 16});
-    CallArgs(c, 0x00163018, kSub, {sp + 16, unit + 272, body + 16});
+    CallArgs(c, 0x00163008, game::kScale, {sp + 16, sp + 16});
+    CallArgs(c, 0x00163010, game::kAdd, {unit + 272, sp, sp + 16});
+    CallArgs(c, 0x00163018, game::kSub, {sp + 16, unit + 272, body + 16});
     const u32 vx = R32(sp + 16), vy = R32(sp + 20), vz = R32(sp + 24);
     c.fpr[12] = vx;
     c.fpr[13] = vz;
-    CallFrom(c, 0x00163020, kArcTan);
+    CallFrom(c, 0x00163020, game::kAtan2);
     c.fpr[12] = c.fpr[0];
     c.fpr[13] = G(0x0043e0ac);
-    CallFrom(c, 0x00163028, kWrapSum);
+    CallFrom(c, 0x00163028, game::kAngleSum);
     W32(unit + 60, c.fpr[0]);
     const u32 len = FloatSqrt(FloatAdd(FloatAdd(Sq(vx), Sq(vy)), Sq(vz)));
     c.fpr[12] = FloatDiv(vy, len);
-    CallFrom(c, 0x00163030, kArcSin);
+    CallFrom(c, 0x00163030, game::kArcSin);
     W32(unit + 56, c.fpr[0]);
     if (FloatBelow(R32(unit + 56), G(0x0043e0b0))) {
       W32(unit + 56, G(0x0043e0b0));
     } else if (FloatAbove(R32(unit + 56), G(0x0043e0b4))) {
       W32(unit + 56, G(0x0043e0b4));
     }
-    CallArgs(c, 0x00163038, kSetState, {unit, kYawTurn});
+    CallArgs(c, 0x00163038, game::kSetState, {unit, game::kYawTurn});
     return;
   }
   c.fpr[12] = k300;
   c.fpr[13] = G(0x0043e0a4);
   c.fpr[14] = G(0x0043e0a8);
-  CallArgs(c, 0x00163040, kSearch, {body + 16, body + 32, SideCode(unit), unit + 64, 0, 0});
+  CallArgs(c, 0x00163040, game::kSearch, {body + 16, body + 32, SideCode(unit), unit + 64, 0, 0});
   const u32 found = Lo(c, kV0);
   W32(unit + 368, found);
   if (found != 0) {
-    CallArgs(c, 0x00163048, kLineOfSight, {body, found});
+    CallArgs(c, 0x00163048, game::kLineOfFire, {body, found});
     if (Lo(c, kV0) == 0) {
-      CallArgs(c, 0x00163050, kCentre, {unit + 272, R32(unit + 368)});
+      CallArgs(c, 0x00163050, game::kCentre, {unit + 272, R32(unit + 368)});
       return;
     }
     W32(unit + 368, 0);
   }
-  CallFrom(c, 0x00163058, kRand);
+  CallFrom(c, 0x00163058, game::kRandom);
   W32(unit + 24, static_cast<u32>(120 + 10 * ((V0(c) % 98304) >> 14)));
 }
 
@@ -949,11 +922,11 @@ void SearchTurn(Context& c, u32 entry, u32 wanted, u32 rate_at, u32 angle_off, u
     Frame frame(c, 16);
     c.fpr[12] = R32(unit + wanted);
     c.fpr[13] = R32(body + angle_off);
-    CallFrom(c, entry + 8, kWrapDiff);
+    CallFrom(c, entry + 8, game::kDifference);
     const u32 e = c.fpr[0];
     if (InWindow(e, G(k), G(k + 4))) {
       W32(unit + rate_at, kZero);
-      CallArgs(c, entry + 16, kSetState, {unit, next});
+      CallArgs(c, entry + 16, game::kSetState, {unit, next});
       if (drop) W32(unit + 368, 0);
     } else {
       const u32 r = R32(unit + rate_at);
@@ -961,21 +934,21 @@ void SearchTurn(Context& c, u32 entry, u32 wanted, u32 rate_at, u32 angle_off, u
       W32(unit + rate_at, rate);
       c.fpr[12] = R32(body + angle_off);
       c.fpr[13] = rate;
-      CallFrom(c, entry + 24, kWrapSum);
+      CallFrom(c, entry + 24, game::kAngleSum);
       W32(body + angle_off, c.fpr[0]);
     }
   }
   PutArgs(c, {unit, body});
-  lifted::TailCall(c, kFireStep);
+  lifted::TailCall(c, game::kFireStep);
 }
 }  // namespace
 
 // Yaw turn toward +60, then the fire step.
-void F_00163218(lifted::Context& c) { SearchTurn(c, 0x00163218, 60, 48, 36, 0x0043e0b8, kPitchTurn, false); }
+void F_00163218(lifted::Context& c) { SearchTurn(c, 0x00163218, 60, 48, 36, 0x0043e0b8, game::kPitchTurn, false); }
 
 // Pitch turn toward +56 (back to the search with the target dropped once aligned), then the fire
 // step.
-void F_001632E8(lifted::Context& c) { SearchTurn(c, 0x001632e8, 56, 52, 32, 0x0043e0c8, kSearchState, true); }
+void F_001632E8(lifted::Context& c) { SearchTurn(c, 0x001632e8, 56, 52, 32, 0x0043e0c8, game::kSearchState, true); }
 
 // Fire step: pause, line of fire, burst of 40 counted steps with a volley at each multiple of 8.
 void F_001633B8(lifted::Context& c) {
@@ -985,17 +958,17 @@ void F_001633B8(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, 0x001633c0, kLineOfFire, {unit, body});
+  CallArgs(c, 0x001633c0, game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
   const i32 n = RS32(unit + 20);
   if (n <= 0) {
     W32(unit + 20, 40);
-    CallFrom(c, 0x001633c8, kRand);
+    CallFrom(c, 0x001633c8, game::kRandom);
     W32(unit + 16, static_cast<u32>(40 + 5 * (V0(c) % 5)));
     return;
   }
   W32(unit + 20, static_cast<u32>(n - 1));
-  if (((n - 1) & 7) == 0) CallArgs(c, 0x001633d0, kFire, {unit, body, 0, 0, 0});
+  if (((n - 1) & 7) == 0) CallArgs(c, 0x001633d0, game::kFire, {unit, body, 0, 0, 0});
 }
 
 // ============================================================================================
@@ -1007,9 +980,9 @@ void F_00163480(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
   Frame frame(c, 32);
   W32(unit + 192, 0);
-  CallFrom(c, 0x00163488, kRand);
+  CallFrom(c, 0x00163488, game::kRandom);
   W32(unit + 16, FireTimer(V0(c)));
-  CallArgs(c, 0x00163490, kSetState, {unit, kTracking});
+  CallArgs(c, 0x00163490, game::kSetState, {unit, game::kTracking});
 }
 
 // Tracking: range gate, lead point, yaw then pitch toward it, the hand-over to the fire state.
@@ -1017,52 +990,52 @@ void F_001634D8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 144);
   const u32 sp = frame.Sp();
-  CallArgs(c, 0x001634e0, kTargetDistance, {unit});
+  CallArgs(c, 0x001634e0, game::kTargetDistance, {unit});
   const u32 d = c.fpr[0];
   W32(unit + 64, d);
   if (!(V(d) <= V(k400))) return;
   const u32 k = FloatDiv(d, kFifteen);
-  CallArgs(c, 0x001634e8, kCentre, {sp + 16, R32(unit + 304)});
-  CallArgs(c, 0x001634f0, kSub, {sp, sp + 16, unit + 272});
+  CallArgs(c, 0x001634e8, game::kCentre, {sp + 16, R32(unit + 304)});
+  CallArgs(c, 0x001634f0, game::kSub, {sp, sp + 16, unit + 272});
   for (u32 i = 0; i < 12; i += 4) W32(sp + i, FloatMul(R32(sp + i), k));
-  CallArgs(c, 0x001634f8, kAdd, {unit + 272, sp + 16, sp});
-  CallArgs(c, 0x00163500, kSub, {sp, unit + 272, body + 16});
+  CallArgs(c, 0x001634f8, game::kAdd, {unit + 272, sp + 16, sp});
+  CallArgs(c, 0x00163500, game::kSub, {sp, unit + 272, body + 16});
   const u32 vx = R32(sp), vy = R32(sp + 4), vz = R32(sp + 8);
   c.fpr[12] = vx;
   c.fpr[13] = vz;
-  CallFrom(c, 0x00163508, kArcTan);
+  CallFrom(c, 0x00163508, game::kAtan2);
   c.fpr[12] = c.fpr[0];
   c.fpr[13] = G(0x0043e0d8);
-  CallFrom(c, 0x00163510, kWrapSum);
+  CallFrom(c, 0x00163510, game::kAngleSum);
   W32(unit + 60, c.fpr[0]);
   c.fpr[12] = R32(unit + 60);
   c.fpr[13] = R32(R32(unit) + 36);
-  CallFrom(c, 0x00163518, kWrapDiff);
+  CallFrom(c, 0x00163518, game::kDifference);
   const u32 e = c.fpr[0];
   if (!InWindow(e, G(0x0043e0dc), G(0x0043e0e0))) {
     TurnStep(e, unit + 48, body + 36, 0x0043e110);
   } else {
     const u32 len = FloatSqrt(FloatAdd(FloatAdd(Sq(vx), Sq(vy)), Sq(vz)));
     c.fpr[12] = FloatDiv(vy, len);
-    CallFrom(c, 0x00163520, kArcSin);
+    CallFrom(c, 0x00163520, game::kArcSin);
     const u32 p = FloatAdd(c.fpr[0], G(0x0043e0e4));
     W32(unit + 56, FloatBelow(p, G(0x0043e0e8)) ? G(0x0043e0e8) : FloatAbove(p, G(0x0043e0ec)) ? G(0x0043e0ec) : p);
     c.fpr[12] = R32(unit + 56);
     c.fpr[13] = R32(R32(unit) + 32);
-    CallFrom(c, 0x00163528, kWrapDiff);
+    CallFrom(c, 0x00163528, game::kDifference);
     const u32 ep = c.fpr[0];
     if (!InWindow(ep, G(0x0043e0f0), G(0x0043e0f4))) {
       TurnStep(ep, unit + 52, body + 32, 0x0043e0f8);
     } else {
       W32(unit + 52, kZero);
       if (RS32(unit + 16) == 0) {
-        CallArgs(c, 0x00163530, kSetState, {unit, kTrackFire});
-        CallFrom(c, 0x00163538, kRand);
+        CallArgs(c, 0x00163530, game::kSetState, {unit, game::kTrackFire});
+        CallFrom(c, 0x00163538, game::kRandom);
         W32(unit + 16, FireTimer(V0(c)));
       }
     }
   }
-  CallArgs(c, 0x00163540, kCentre, {unit + 272, R32(unit + 304)});
+  CallArgs(c, 0x00163540, game::kCentre, {unit + 272, R32(unit + 304)});
   if (const i32 t = RS32(unit + 16); t > 0) W32(unit + 16, static_cast<u32>(t - 1));
 }
 
@@ -1073,11 +1046,11 @@ void TurnOnly(Context& c, u32 entry, u32 wanted, u32 rate_at, u32 angle_off, u32
   Frame frame(c, 48);
   c.fpr[12] = R32(unit + wanted);
   c.fpr[13] = R32(R32(unit) + angle_off);
-  CallFrom(c, entry + 8, kWrapDiff);
+  CallFrom(c, entry + 8, game::kDifference);
   const u32 e = c.fpr[0];
   if (InWindow(e, G(k), G(k + 4))) {
     W32(unit + rate_at, kZero);
-    CallArgs(c, entry + 16, kSetState, {unit, next});
+    CallArgs(c, entry + 16, game::kSetState, {unit, next});
     return;
   }
   TurnStep(e, unit + rate_at, body + angle_off, k + 8);
@@ -1085,10 +1058,10 @@ void TurnOnly(Context& c, u32 entry, u32 wanted, u32 rate_at, u32 angle_off, u32
 }  // namespace
 
 // Yaw turn only, toward +60; then the pitch turn.
-void F_001638D0(lifted::Context& c) { TurnOnly(c, 0x001638d0, 60, 48, 36, 0x0043e128, kTurnOnlyPitch); }
+void F_001638D0(lifted::Context& c) { TurnOnly(c, 0x001638d0, 60, 48, 36, 0x0043e128, game::kTurnOnlyPitch); }
 
 // Pitch turn only, toward +56; then tracking.
-void F_00163A18(lifted::Context& c) { TurnOnly(c, 0x00163a18, 56, 52, 32, 0x0043e148, kTracking); }
+void F_00163A18(lifted::Context& c) { TurnOnly(c, 0x00163a18, 56, 52, 32, 0x0043e148, game::kTracking); }
 
 // Fire: no shot in the no-fire sector; retried while the line of fire is blocked; else weapon 0,
 // a new fire timer and tracking.
@@ -1097,23 +1070,23 @@ void F_00163B60(lifted::Context& c) {
   Frame frame(c, 192);
   c.fpr[12] = R32(R32(body + 188) + 20);
   c.fpr[13] = G(0x0043e168);
-  CallFrom(c, 0x00163b68, kWrapSum);
+  CallFrom(c, 0x00163b68, game::kAngleSum);
   const u32 lo = c.fpr[0];
   c.fpr[12] = R32(R32(body + 188) + 20);
   c.fpr[13] = G(0x0043e16c);
-  CallFrom(c, 0x00163b70, kWrapSum);
+  CallFrom(c, 0x00163b70, game::kAngleSum);
   const u32 hi = c.fpr[0];
   const u32 yaw = R32(body + 36);
   if (FloatBelow(lo, yaw) && FloatBelow(yaw, hi) && FloatAbove(R32(body + 32), G(0x0043e170))) {
-    CallArgs(c, 0x00163b78, kSetState, {unit, kTracking});
+    CallArgs(c, 0x00163b78, game::kSetState, {unit, game::kTracking});
     return;
   }
-  CallArgs(c, 0x00163b80, kLineOfFire, {unit, body});
+  CallArgs(c, 0x00163b80, game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
-  CallArgs(c, 0x00163b88, kFire, {unit, body, 0, 0, 0});
-  CallFrom(c, 0x00163b90, kRand);
+  CallArgs(c, 0x00163b88, game::kFire, {unit, body, 0, 0, 0});
+  CallFrom(c, 0x00163b90, game::kRandom);
   W32(unit + 16, FireTimer(V0(c)));
-  CallArgs(c, 0x00163b98, kSetState, {unit, kTracking});
+  CallArgs(c, 0x00163b98, game::kSetState, {unit, game::kTracking});
 }
 
 // Countdown: the fire timer lowered; the fire state once it is below 1.
@@ -1121,8 +1094,8 @@ void F_00163C68(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
   const i32 t = RS32(unit + 16);
   if (t < 1) {
-    PutArgs(c, {unit, kTrackFire});
-    lifted::TailCall(c, kSetState);
+    PutArgs(c, {unit, game::kTrackFire});
+    lifted::TailCall(c, game::kSetState);
     return;
   }
   W32(unit + 16, static_cast<u32>(t - 1));
@@ -1138,10 +1111,10 @@ void F_00163C88(lifted::Context& c) {
   {
     Frame frame(c, 32);
     W16(body + 2, R16(body + 2) | 0x200);
-    CallArgs(c, 0x00163c90, kSetState, {unit, kChanceFire});
+    CallArgs(c, 0x00163c90, game::kSetState, {unit, game::kChanceFire});
   }
   PutArgs(c, {body, 1, 0});
-  lifted::TailCall(c, kChannelMask);
+  lifted::TailCall(c, game::kPartMask);
 }
 
 // Firing: while engaged, the chance of action 0 fires weapon 0 at the target's centre.
@@ -1153,13 +1126,13 @@ void F_00163CD0(lifted::Context& c) {
   }
   Frame frame(c, 112);
   const u32 sp = frame.Sp();
-  CallArgs(c, 0x00163cd8, kChance, {unit, body, 0});
+  CallArgs(c, 0x00163cd8, game::kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, 0x00163ce0, kCentre, {sp + 32, R32(unit + 304)});
-  CallArgs(c, 0x00163ce8, kFire, {unit, body, 0, sp + 32, 0});
+  CallArgs(c, 0x00163ce0, game::kCentre, {sp + 32, R32(unit + 304)});
+  CallArgs(c, 0x00163ce8, game::kFire, {unit, body, 0, sp + 32, 0});
 }
 
 // Start: no target, object flag 0x200, the moving state next, motion 2 at once.
@@ -1169,10 +1142,10 @@ void F_00163D50(lifted::Context& c) {
     Frame frame(c, 32);
     W32(unit + 304, 0);
     W16(body + 2, R16(body + 2) | 0x200);
-    CallArgs(c, 0x00163d58, kSetState, {unit, kRootState});
+    CallArgs(c, 0x00163d58, game::kSetState, {unit, game::kRootState});
   }
   PutArgs(c, {body, 2, 1});
-  lifted::TailCall(c, kStartMotion);
+  lifted::TailCall(c, game::kStartMotion);
 }
 
 // Moving: the area byte and flag 0x20 of the body's area object handed to the target, then the
@@ -1183,13 +1156,13 @@ void F_00163DA0(lifted::Context& c) {
   u32 place = 0;
   if (target != 0) {
     place = R32(target + 188);
-    const u32 area = R32(kAreaObjects) + 384 * R16(R32(unit) + 280);
+    const u32 area = R32(game::kObjectTableWord) + 384 * R16(R32(unit) + 280);
     W8(place + 60, R8(R32(area + 188) + 60));
-    const u32 again = R32(kAreaObjects) + 384 * R16(R32(unit) + 280);
+    const u32 again = R32(game::kObjectTableWord) + 384 * R16(R32(unit) + 280);
     W16(target + 2, (R16(again + 2) & 0x20) != 0 ? R16(target + 2) | 0x20 : R16(target + 2) & 0xffdf);
   }
   PutArgs(c, {unit, place});
-  lifted::TailCall(c, kRootMove);
+  lifted::TailCall(c, game::kRootMove);
 }
 
 // ============================================================================================
@@ -1202,10 +1175,10 @@ void F_00163E18(lifted::Context& c) {
   {
     Frame frame(c, 32);
     W64(unit + 112, R64(unit + 112) & ~(1ull << 54));
-    CallArgs(c, 0x00163e20, kSetState, {unit, kChaserState});
+    CallArgs(c, 0x00163e20, game::kSetState, {unit, game::kChaserState});
   }
   PutArgs(c, {body, 0, 10, 0});
-  lifted::TailCall(c, kMotion);
+  lifted::TailCall(c, game::kMotionStart);
 }
 
 // Steady state: the decision while engaged, then the decoder and the mover.
@@ -1213,11 +1186,11 @@ void F_00163E80(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   {
     Frame frame(c, 48);
-    if (Mode(unit, 51)) CallArgs(c, 0x00163e88, kDecide, {unit, body});
-    CallArgs(c, 0x00163e90, kDecode, {unit, body});
+    if (Mode(unit, 51)) CallArgs(c, 0x00163e88, game::kDecide163EE0, {unit, body});
+    CallArgs(c, 0x00163e90, game::kDecode163F70, {unit, body});
   }
   PutArgs(c, {unit, body});
-  lifted::TailCall(c, kMover);
+  lifted::TailCall(c, game::kMover);
 }
 
 // Decision: target evaluation and bearing flags; a chance of a shot in the two near bands, the
@@ -1226,16 +1199,16 @@ void F_00163EE0(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   {
     Frame frame(c, 48);
-    CallArgs(c, 0x00163ee8, kEvaluate, {unit, body, 0x003ca7c0, 4});
-    CallArgs(c, 0x00163ef0, kBearingFlags, {unit, body});
+    CallArgs(c, 0x00163ee8, game::kAimEvaluation, {unit, body, 0x003ca7c0, 4});
+    CallArgs(c, 0x00163ef0, game::kSideSteer, {unit, body});
   }
   const i32 band = RS8(unit + 372);
   if (band == 0 || band == 1) {
     PutArgs(c, {unit, body, 0});
-    lifted::TailCall(c, kChanceOrder);
+    lifted::TailCall(c, game::kGatedFire);
   } else {
     PutArgs(c, {unit, 2});
-    lifted::TailCall(c, kOrFlags);
+    lifted::TailCall(c, game::kOrFlags);
   }
 }
 
@@ -1262,7 +1235,7 @@ void F_00164088(lifted::Context& c) {
   Frame frame(c, 176);
   const u32 sp = frame.Sp();
   if (RS8(unit + 8) != RS8(unit + 9)) {
-    CallArgs(c, 0x00164090, kMotion, {body, static_cast<u32>(RS8(unit + 8)), 20, 0});
+    CallArgs(c, 0x00164090, game::kMotionStart, {body, static_cast<u32>(RS8(unit + 8)), 20, 0});
   }
   if (Pressed(R32(unit + 52))) {
     u32 yaw = FloatAdd(R32(body + 36), FloatMul(R32(unit + 52), G(0x0043e17c)));
@@ -1272,39 +1245,39 @@ void F_00164088(lifted::Context& c) {
     if (FloatBelow(yaw, G(0x0043e188))) W32(body + 36, WrapUp(yaw, G(0x0043e188), G(0x0043e18c)));
   }
   if (Pressed(R32(unit + 56))) {
-    CallArgs(c, 0x00164098, kCopy, {sp, body + 64});
-    CallArgs(c, 0x001640a0, kNormalise, {sp, sp});
+    CallArgs(c, 0x00164098, game::kCopy, {sp, body + 64});
+    CallArgs(c, 0x001640a0, game::kNormalise, {sp, sp});
     c.fpr[12] = FloatMul(R32(unit + 56), G(0x0043e190));
-    CallArgs(c, 0x001640a8, kScale, {sp, sp});
-    CallArgs(c, 0x001640b0, kAdd, {unit + 144, unit + 144, sp});
+    CallArgs(c, 0x001640a8, game::kScale, {sp, sp});
+    CallArgs(c, 0x001640b0, game::kAdd, {unit + 144, unit + 144, sp});
   }
   if (Pressed(R32(unit + 48))) {
     c.fpr[12] = R32(body + 36);
     c.fpr[13] = R32(body + 32);
-    CallArgs(c, 0x001640b8, kDirection, {sp + 16});
+    CallArgs(c, 0x001640b8, game::kDirection, {sp + 16});
     c.fpr[12] = FloatMul(R32(unit + 48), G(0x0043e194));
-    CallArgs(c, 0x001640c0, kScale, {sp + 16, sp + 16});
-    CallArgs(c, 0x001640c8, kAdd, {unit + 144, unit + 144, sp + 16});
+    CallArgs(c, 0x001640c0, game::kScale, {sp + 16, sp + 16});
+    CallArgs(c, 0x001640c8, game::kAdd, {unit + 144, unit + 144, sp + 16});
   }
   if (FloatAbove(R32(unit + 60), kHalf)) W32(unit + 148, FloatAdd(R32(unit + 148), kHalf));
   const u32 s = FloatSqrt(FloatAdd(Sq(R32(unit + 144)), Sq(R32(unit + 152))));
   const u32 limit = R32(unit + 64);
   c.fpr[12] = FloatAbove(s, limit) ? FloatDiv(limit, s) : G(0x0043e198);
-  CallArgs(c, 0x001640d0, kScale, {unit + 144, unit + 144});
+  CallArgs(c, 0x001640d0, game::kScale, {unit + 144, unit + 144});
   if (const i32 cool = RS8(unit + 11); cool > 0) {
     W8(unit + 11, static_cast<u32>(cool - 1));
   } else if (RS8(unit + 10) > 0) {
     W8(unit + 10, 0);
-    CallFrom(c, 0x001640d8, kRand);
+    CallFrom(c, 0x001640d8, game::kRandom);
     W8(unit + 11, static_cast<u32>(90 + V0(c) % 30));
-    CallArgs(c, 0x001640e0, kCentre, {sp + 32, R32(unit + 304)});
-    CallArgs(c, 0x001640e8, kFire, {unit, body, 0, sp + 32, 0});
+    CallArgs(c, 0x001640e0, game::kCentre, {sp + 32, R32(unit + 304)});
+    CallArgs(c, 0x001640e8, game::kFire, {unit, body, 0, sp + 32, 0});
   }
-  CallArgs(c, 0x001640f0, kCopy, {sp + 48, body + 16});
+  CallArgs(c, 0x001640f0, game::kCopy, {sp + 48, body + 16});
   c.fpr[12] = kTen;
-  CallArgs(c, 0x001640f8, kStageMove, {unit, body, unit + 144});
+  CallArgs(c, 0x001640f8, game::kStageMove, {unit, body, unit + 144});
   if ((Lo(c, kV0) & 3) != 0) W16(unit + 362, 0);
-  CallArgs(c, 0x00164100, kSub, {unit + 144, body + 16, sp + 48});
+  CallArgs(c, 0x00164100, game::kSub, {unit + 144, body + 16, sp + 48});
 }
 
 // ============================================================================================
@@ -1319,18 +1292,18 @@ void F_00164448(lifted::Context& c) {
   const u32 sp = frame.Sp();
   W32(unit + 48, kZero);
   const u32 params = R32(body + 220);
-  CallArgs(c, 0x00164450, kSetState, {unit, kFlight});
-  CallArgs(c, 0x00164458, kCentre, {sp, R32(unit + 304)});
-  CallArgs(c, 0x00164460, kSub, {sp + 16, sp, body + 16});
-  CallArgs(c, 0x00164468, kAnglesOf, {sp + 32, sp + 16});
+  CallArgs(c, 0x00164450, game::kSetState, {unit, game::kFlight});
+  CallArgs(c, 0x00164458, game::kCentre, {sp, R32(unit + 304)});
+  CallArgs(c, 0x00164460, game::kSub, {sp + 16, sp, body + 16});
+  CallArgs(c, 0x00164468, game::kAnglesOf, {sp + 32, sp + 16});
   const u32 yaw = R32(sp + 36);
   W32(body + 36, FloatAbove(yaw, kZero) ? FloatSub(yaw, G(0x0043e19c)) : FloatAdd(G(0x0043e1a0), yaw));
   W32(unit + 56, R8(params + 43) == 1 ? k150 : k300);
-  CallArgs(c, 0x00164470, kSpawnMount, {unit, 235, 16});
+  CallArgs(c, 0x00164470, game::kSpawnMount, {unit, 235, 16});
   W32(unit + 24, Lo(c, kV0));
-  CallArgs(c, 0x00164478, kSpawnMount, {unit, 235, 17});
+  CallArgs(c, 0x00164478, game::kSpawnMount, {unit, 235, 17});
   W32(unit + 28, Lo(c, kV0));
-  W32(unit + 376, kFlyerRemoval);
+  W32(unit + 376, game::kFlyerRemoval);
 }
 
 // Removal: both attached objects released.
@@ -1338,10 +1311,10 @@ void F_00164548(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
   {
     Frame frame(c, 16);
-    CallArgs(c, 0x00164550, kRelease, {R32(unit + 24)});
+    CallArgs(c, 0x00164550, game::kRelease, {R32(unit + 24)});
   }
   PutArgs(c, {R32(unit + 28)});
-  lifted::TailCall(c, kRelease);
+  lifted::TailCall(c, game::kRelease);
 }
 
 // Flight: sound 4007, the pilot step while engaged, the motion step, the command handed over.
@@ -1350,11 +1323,11 @@ void F_00164578(lifted::Context& c) {
   Frame frame(c, 16);
   if (R8(unit + 121) >= 80) {
     c.fpr[12] = k300;
-    CallArgs(c, 0x00164580, kPlaySound, {4007, 0x003c007f, body + 16});
+    CallArgs(c, 0x00164580, game::kLoopSound, {4007, 0x003c007f, body + 16});
     W8(unit + 121, Lo(c, kV0));
   }
-  if (Mode(unit, 51)) CallArgs(c, 0x00164588, kPilot, {unit, body});
-  CallArgs(c, 0x00164590, kFlyerMotion, {unit, body});
+  if (Mode(unit, 51)) CallArgs(c, 0x00164588, game::kPilot, {unit, body});
+  CallArgs(c, 0x00164590, game::kFlyerMotion, {unit, body});
   W16(unit + 126, R16(unit + 124));
   W16(unit + 124, 0);
 }
@@ -1369,14 +1342,14 @@ void F_00164608(lifted::Context& c) {
   c.fpr[12] = k300;
   c.fpr[13] = G(0x0043e1a4);
   c.fpr[14] = G(0x0043e1a8);
-  CallArgs(c, 0x00164610, kSearch, {body + 16, body + 32, SideCode(unit), sp + 112, sp + 116, sp + 120});
+  CallArgs(c, 0x00164610, game::kSearch, {body + 16, body + 32, SideCode(unit), sp + 112, sp + 116, sp + 120});
   W32(unit + 368, Lo(c, kV0));
   if (R32(unit + 368) == 0) W32(unit + 368, R32(unit + 304));
-  CallArgs(c, 0x00164618, kFillContext, {unit, context, R32(unit + 368)});
+  CallArgs(c, 0x00164618, game::kFillContext, {unit, context, R32(unit + 368)});
   W32(context + 68, kOne);
   for (u32 i = 72; i <= 84; i += 4) W32(context + i, kZero);
-  CallFrom(c, 0x00164620, kRand);
-  if (V0(c) % 1638400 < 81920) CallArgs(c, 0x00164628, kChoose, {unit, kBehaviourTable, 3, context});
+  CallFrom(c, 0x00164620, game::kRandom);
+  if (V0(c) % 1638400 < 81920) CallArgs(c, 0x00164628, game::kChoose, {unit, kBehaviourTable, 3, context});
   const u32 d = R32(context + 40);
   W8(unit + 9, FloatBelow(d, k250) ? 1 : FloatBelow(d, k500) ? 0 : 0xff);
   if (const i32 count = RS16(unit + 116); count > 0) {
@@ -1387,25 +1360,25 @@ void F_00164608(lifted::Context& c) {
     fire = fire && FloatBelow(R32(context + 48), G(0x0043e1ac)) && FloatAbove(R32(context + 48), G(0x0043e1b0));
     fire = fire && FloatBelow(R32(context + 44), G(0x0043e1b4)) && FloatAbove(R32(context + 44), G(0x0043e1b8));
     if (fire) {
-      CallArgs(c, 0x00164630, kChance, {unit, body, static_cast<u32>(band)});
+      CallArgs(c, 0x00164630, game::kChance, {unit, body, static_cast<u32>(band)});
       fire = Lo(c, kV0) != 0;
     }
     if (fire && band == 1) {
-      CallArgs(c, 0x00164638, kCentre, {aim, R32(unit + 368)});
-      CallArgs(c, 0x00164640, kFire, {unit, body, 1, aim, 0});
+      CallArgs(c, 0x00164638, game::kCentre, {aim, R32(unit + 368)});
+      CallArgs(c, 0x00164640, game::kFire, {unit, body, 1, aim, 0});
       W16(unit + 116, R8(params + 194));
     } else if (fire && band == 0) {
-      if (RS32(kFireGate) < 1) {
-        CallArgs(c, 0x00164640, kFire, {unit, body, 0, 0, R32(unit + 368)});
-        W32(kFireGate, R8(params + 178));
+      if (RS32(game::kFireGate) < 1) {
+        CallArgs(c, 0x00164640, game::kFire, {unit, body, 0, 0, R32(unit + 368)});
+        W32(game::kFireGate, R8(params + 178));
       }
       W16(unit + 116, R8(params + 178));
     }
   }
-  CallArgs(c, 0x00164648, kAction, {unit, body, context});
+  CallArgs(c, 0x00164648, game::kAction, {unit, body, context});
   const u32 command = R16(unit + 124) | 0x4000;
   W16(unit + 124, command);
-  if (RS32(kGameMode) == 23 && FloatAbove(R32(body + 20), G(0x0043e1bc))) W16(unit + 124, command & 0xffef);
+  if (RS32(game::kMode) == 23 && FloatAbove(R32(body + 20), G(0x0043e1bc))) W16(unit + 124, command & 0xffef);
 }
 
 // Rating: the target's horizontal distance in units of the distance scale.
@@ -1466,19 +1439,19 @@ void F_00164A90(lifted::Context& c) {
     W32(sp + 16 * i + 8, (i & 1) != 0 ? kMinus800 : kZero);
     W32(sp + 16 * i + 12, kOne);
   }
-  CallArgs(c, 0x00164a98, kMatMul, {sp, body + 64, sp});
-  CallArgs(c, 0x00164aa0, kSegment, {sp, sp + 16, sp + 64});
+  CallArgs(c, 0x00164a98, game::kProduct, {sp, body + 64, sp});
+  CallArgs(c, 0x00164aa0, game::kSegment, {sp, sp + 16, sp + 64});
   const bool hit_a = Lo(c, kV0) != 0;
   u32 da = k800;
   if (hit_a) {
-    CallArgs(c, 0x00164aa8, kDistance, {sp, sp + 64});
+    CallArgs(c, 0x00164aa8, game::kDistance, {sp, sp + 64});
     da = c.fpr[0];
   }
-  CallArgs(c, 0x00164ab0, kSegment, {sp + 32, sp + 48, sp + 64});
+  CallArgs(c, 0x00164ab0, game::kSegment, {sp + 32, sp + 48, sp + 64});
   const bool hit_b = Lo(c, kV0) != 0;
   u32 db = k800;
   if (hit_b) {
-    CallArgs(c, 0x00164ab8, kDistance, {sp + 32, sp + 64});
+    CallArgs(c, 0x00164ab8, game::kDistance, {sp + 32, sp + 64});
     db = c.fpr[0];
   }
   if (!hit_a && !hit_b) {
@@ -1524,12 +1497,12 @@ void F_00164C58(lifted::Context& c) {
     W32(body + 40, FloatAdd(R32(body + 40), G(0x0043e1e8)));
     if (FloatAbove(R32(body + 40), G(0x0043e1ec))) W32(body + 40, G(0x0043e1ec));
     c.fpr[12] = kMinusOne;
-    CallArgs(c, 0x00164c60, kYawRate, {unit, body, params});
+    CallArgs(c, 0x00164c60, game::kYawRate, {unit, body, params});
   } else if ((command & 0x20) != 0) {
     W32(body + 40, FloatSub(R32(body + 40), G(0x0043e1f0)));
     if (FloatBelow(R32(body + 40), G(0x0043e1f4))) W32(body + 40, G(0x0043e1f4));
     c.fpr[12] = kOne;
-    CallArgs(c, 0x00164c60, kYawRate, {unit, body, params});
+    CallArgs(c, 0x00164c60, game::kYawRate, {unit, body, params});
   } else {
     W32(body + 40, relax(R32(body + 40), G(0x0043e1f8), G(0x0043e1fc)));
     W32(unit + 172, FloatMul(R32(unit + 172), kThreeQuarters));
@@ -1550,7 +1523,7 @@ void F_00164C58(lifted::Context& c) {
     W32(unit + 160, FloatMul(R32(unit + 160), G(0x0043e218)));
   }
   c.fpr[12] = FloatNeg(R32(unit + 48));
-  CallArgs(c, 0x00164c68, kForward, {unit, body});
+  CallArgs(c, 0x00164c68, game::kForward, {unit, body});
   W32(body + 36, FloatAdd(R32(body + 36), R32(unit + 172)));
   if (FloatAbove(R32(body + 36), G(0x0043e21c))) W32(body + 36, WrapDown(R32(body + 36), G(0x0043e21c), G(0x0043e220)));
   if (FloatBelow(R32(body + 36), G(0x0043e224))) W32(body + 36, WrapUp(R32(body + 36), G(0x0043e224), G(0x0043e228)));

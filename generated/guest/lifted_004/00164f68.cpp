@@ -8,6 +8,7 @@
 //  - A random value's remainders are those of a signed 32-bit division.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -16,8 +17,6 @@
 namespace {
 
 using namespace lifted::slice;
-
-constexpr u32 kRand = 0x0029e1b8, kStateMove = 0x0015fc30, kCruiseState = 0x00165090;
 
 // Float bit patterns the code loads as immediates.
 constexpr u32 k2_5 = 0x40200000, k1_5 = 0x3fc00000, k30 = 0x41f00000, k500 = 0x43fa0000;
@@ -31,24 +30,24 @@ void F_00164F68(lifted::Context& c) {
     Frame frame(c, 16);
     CallSites sites(0x00164F68 + 8);
     W32(unit + 48, k2_5);
-    CallFrom(c, sites.Next(), kRand);
+    CallFrom(c, sites.Next(), game::kRandom);
     const i32 r1 = V0(c);
     W32(unit + 56, 0);
     W32(unit + 52, FloatAdd(FloatMul(FloatFromInt(static_cast<u32>(r1 % 5 - 2)), R32(0x0043e22c)), k1_5));
-    CallFrom(c, sites.Next(), kRand);
+    CallFrom(c, sites.Next(), game::kRandom);
     const i32 r2 = V0(c);
     const u32 i = R8(unit + 6);
     W32(unit + 64, 0);
     W32(unit + 60, 0);
     W32(unit + 68, R32(0x003ca870 + 4 * i));
     W32(unit + 16, static_cast<u32>((r2 % 3 + 3) * 60));
-    CallFrom(c, sites.Next(), kRand);
+    CallFrom(c, sites.Next(), game::kRandom);
     const i32 r3 = V0(c);
     W16(body + 2, R16(body + 2) | 0x80);
     W32(unit + 72, FloatAdd(FloatMul(FloatFromInt(static_cast<u32>(r3 % 3)), k30), k500));
   }
-  PutArgs(c, {unit, kCruiseState});
-  lifted::TailCall(c, kStateMove);
+  PutArgs(c, {unit, game::kCruiseState});
+  lifted::TailCall(c, game::kSetState);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

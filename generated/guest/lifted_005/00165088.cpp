@@ -24,6 +24,7 @@
 //    game's code does; the other routines use the inline EE square root.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -33,50 +34,11 @@ namespace {
 
 using namespace lifted::slice;
 
-// Routines called.
-constexpr u32 kStateMove = 0x0015fc30, kSharedUpdate = 0x0016b1c0, kAim = 0x00161088;
-constexpr u32 kChooseTable = 0x0015e388, kBandIndex = 0x0015e580, kChance = 0x0015def8;
-constexpr u32 kTableRoutine = 0x00161428, kMounts = 0x00275908, kPartMask = 0x001280e0;
-constexpr u32 kAdmit = 0x00178968, kMode37Decision = 0x00178a20, kSearch = 0x0015dad8;
-constexpr u32 kLineOfFire = 0x001618f8, kRand = 0x0029e1b8, kBands = 0x0015dfc8;
-constexpr u32 kFireRoll = 0x00160bd0, kSideways = 0x00160c30, kBackSteer = 0x00160c88;
-constexpr u32 kTwinSetup = 0x0017c060, kTwinState = 0x0017c160;
-constexpr u32 kCentre = 0x00159d50, kFlatDistance = 0x00123b90, kBearing = 0x00161a50, kAngleSum = 0x00156538;
-constexpr u32 kVoiceStop = 0x00198708, kMuzzleShot = 0x00161498, kForwardStep = 0x001619a0;
-constexpr u32 kPlayMotion = 0x00128208, kDirection = 0x001567a8, kVecScale = 0x00276970, kVecAdd = 0x00276910;
-constexpr u32 kVecCopy = 0x00276440, kVecSub = 0x00276940, kSqrt = 0x002978d8, kCollideMove = 0x0015fc50;
-constexpr u32 kMotionMove = 0x00160120, kHeightPoint = 0x0015f548, kFire = 0x00161608, kAssignTarget = 0x0015f428;
-constexpr u32 kTurnBits = 0x0015ec20, kArcTan = 0x00297010;
-constexpr u32 kArcTan2 = 0x002977b0, kAngleDiff = 0x001565a8, kArcSin = 0x002976b0, kAnglesOf = 0x00156830;
-constexpr u32 kTurnToward = 0x00156618, kCandidates = 0x00158e58, kSpawn = 0x001a16a8;
-constexpr u32 kFlatToTarget = 0x001609c0, kDistanceToTarget = 0x00160980, kFacingYaw = 0x00161790;
-constexpr u32 kStartMotion = 0x00128148, kNormalise = 0x002769e8, kOrFlags = 0x00162c58, kAngleAround = 0x00160ac0;
-constexpr u32 kSideSteer = 0x0015dd38, kSideStep = 0x0015de10, kGatedFire = 0x00160b70, kSegment = 0x0014f1b0;
-constexpr u32 kBlocked = 0x0015d7f8, kPlainFire = 0x00171538;
-constexpr u32 kLoopSound = 0x00198950, kWiden = 0x0029d288, kDoubleAdd = 0x0029be00, kDoubleSub = 0x0029be58;
-constexpr u32 kNarrow = 0x0029c690, kCosine = 0x002972b8, kRootMove = 0x00160070, kSpawnAtMount = 0x001a1858;
-constexpr u32 kStepSounds = 0x0016be80;
-constexpr u32 kMotionFrame = 0x0015fc00, kStepSound = 0x001988f8, kArmsAim = 0x00171668;
-
 // This slice's own routines, by the addresses other routines store or call.
-constexpr u32 kTwoMountState = 0x00165538, kTwoMountMounts = 0x001655d8;
-constexpr u32 kTwoMountDecisionA = 0x001656d8, kTwoMountDecisionB = 0x00165780;
-constexpr u32 kTwoMountBand = 0x00165828, kTwoMountFire = 0x00165840;
-constexpr u32 kGunnerState = 0x00165a08, kGunnerAdvance = 0x00165a70, kGunnerAim = 0x00165c98;
-constexpr u32 kGunnerTurnBands = 0x00165eb8, kGunnerSideSign = 0x00165f80;
-constexpr u32 kGunnerDecoder = 0x00165fa0, kGunnerMover = 0x001660d8;
-constexpr u32 kSentryState = 0x001665c8, kSentryKind = 0x00166628;
-constexpr u32 kMountedState = 0x00166890, kMountedMount = 0x001668f8, kMountedKind = 0x00166990;
-constexpr u32 kBandState = 0x00166c10, kBandKind = 0x00166c70;
-constexpr u32 kFacingState = 0x001674a0, kFacingKind = 0x00167500;
-constexpr u32 kGunState = 0x001685f0, kFlyerState = 0x00168b00;
-constexpr u32 kArmsState = 0x00167bf8, kArmsDecision = 0x00167c58, kArmsActions = 0x00167e38;
-constexpr u32 kWalkState = 0x00167800, kStandState = 0x001676b8, kBodyRoutine = 0x00167690;
-constexpr u32 kTurretSearch = 0x00169248, kTurretYaw = 0x00169430, kTurretPitch = 0x001694c8, kTurretFire = 0x00169560;
-constexpr u32 kProximityState = 0x00169620;
-
-// Guest data.
-constexpr u32 kModeWord = 0x00440654, kMountTable = 0x004409c8;
+constexpr u32 kSentryState = 0x001665c8;
+constexpr u32 kMountedState = 0x00166890;
+constexpr u32 kBandState = 0x00166c10;
+constexpr u32 kFacingState = 0x001674a0;
 
 // UnitRecord fields.
 constexpr u32 kBand = 9, kFlags112 = 112, kCommand = 124, kPrevCommand = 126, kPhase = 110, kInState = 108;
@@ -119,7 +81,7 @@ bool InWindow(u32 rec, u32 hi_yaw, u32 lo_yaw, u32 hi_pitch, u32 lo_pitch) {
 // Steps 2-4 of the common state-routine shape, after the kind routine: the shared update, then the
 // command word moved to +126 and cleared. Returns the word moved.
 u32 SharedUpdateAndMove(Context& c, u32 site, u32 unit, u32 body) {
-  CallArgs(c, site, kSharedUpdate, {unit, body});
+  CallArgs(c, site, game::kSharedUpdate, {unit, body});
   const u32 word = R16(unit + kCommand);
   W16(unit + kCommand, 0);
   W16(unit + kPrevCommand, word);
@@ -160,12 +122,12 @@ void TwoMountDecision(Context& c, u32 entry, u32 tables) {
   W16(unit + kCommand, 0);
   const u32 t = R32(unit + kTarget);
   W32(unit + kCurrentTarget, t);
-  CallArgs(c, sites.Next(), kAim, {unit, rec, t});
+  CallArgs(c, sites.Next(), game::kLookAhead, {unit, rec, t});
   FinishAimRecord(rec);
-  CallArgs(c, sites.Next(), kChooseTable, {unit, tables, 4, rec});
-  CallArgs(c, sites.Next(), kTwoMountBand, {unit, body, rec});
-  CallArgs(c, sites.Next(), kTwoMountFire, {unit, body, rec});
-  CallArgs(c, sites.Next(), kTableRoutine, {unit, body, rec});
+  CallArgs(c, sites.Next(), game::kChoose, {unit, tables, 4, rec});
+  CallArgs(c, sites.Next(), game::kTwoMountBand, {unit, body, rec});
+  CallArgs(c, sites.Next(), game::kTwoMountFire, {unit, body, rec});
+  CallArgs(c, sites.Next(), game::kAction, {unit, body, rec});
 }
 
 // ============================================================================================
@@ -235,13 +197,13 @@ void F_00165090(lifted::Context& c) {
   const i32 phase = RS16(unit + kPhase);
   if (phase == 1) W32(body + 20, kMinus200);
   const u32 centre_site = sites.Next();
-  CallArgs(c, centre_site, kCentre, {v, R32(unit + kTarget)});
-  CallArgs(c, sites.Next(), kFlatDistance, {body + 16, v});
+  CallArgs(c, centre_site, game::kCentre, {v, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), game::kFlatDistance, {body + 16, v});
   const u32 d = c.fpr[0];
-  CallArgs(c, sites.Next(), kBearing, {0x003ca8e0, body + 16});
+  CallArgs(c, sites.Next(), game::kBearing, {0x003ca8e0, body + 16});
   c.fpr[12] = c.fpr[0];
   c.fpr[13] = R32(body + 36);
-  CallFrom(c, sites.Next(), kAngleSum);
+  CallFrom(c, sites.Next(), game::kAngleSum);
   const u32 h = c.fpr[0];
   const u32 stop_site = sites.Next();
   if (phase == 0) {
@@ -264,21 +226,21 @@ void F_00165090(lifted::Context& c) {
       b |= 0x40;
       W16(unit + 100, 0);
       W8(unit + 90, b);
-      CallArgs(c, stop_site, kVoiceStop, {R8(unit + 121), 0});
+      CallArgs(c, stop_site, game::kVoiceStop, {R8(unit + 121), 0});
       W8(unit + 121, 80);
     }
   }
-  CallArgs(c, centre_site, kCentre, {unit + 272, R32(unit + kTarget)});
+  CallArgs(c, centre_site, game::kCentre, {unit + 272, R32(unit + kTarget)});
   const i32 cooldown = RS32(unit + 16);
   const u32 shot_site = sites.Next(), rand_site = sites.Next() + 8;
   if (cooldown >= 1) {
     W32(unit + 16, static_cast<u32>(cooldown - 1));
   } else if (!FloatBelow(kRange300, d)) {
     c.fpr[12] = kZeroF;
-    CallArgs(c, shot_site, kMuzzleShot, {unit, 0x003ca850, shot, 4});
+    CallArgs(c, shot_site, game::kMuzzleShot, {unit, 0x003ca850, shot, 4});
     c.fpr[12] = kZeroF;
-    CallArgs(c, shot_site + 8, kMuzzleShot, {unit, 0x003ca860, shot, 4});
-    CallFrom(c, rand_site, kRand);
+    CallArgs(c, shot_site + 8, game::kMuzzleShot, {unit, 0x003ca860, shot, 4});
+    CallFrom(c, rand_site, game::kRandom);
     W32(unit + 16, static_cast<u32>((V0(c) % 3 + 3) * 60));
   }
   const u32 rate = FloatSub(R32(unit + 60), FloatMul(R32(unit + 60), R32(0x0043e240)));
@@ -302,7 +264,7 @@ void F_00165090(lifted::Context& c) {
     W32(body + 36, a);
   }
   c.fpr[12] = R32(unit + 48);
-  CallArgs(c, rand_site + 8, kForwardStep, {unit, body});
+  CallArgs(c, rand_site + 8, game::kForward, {unit, body});
 }
 
 // ============================================================================================
@@ -314,25 +276,25 @@ void F_00165460(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x00165460 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  CallArgs(c, sites.Next(), kStateMove, {unit, kTwoMountState});
+  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kTwoMountState});
   W8(unit + 91, 8);
   const u32 k = R8(R32(body + 220) + 43);
   if (k == 0) {
-    W32(unit + kDecision, kTwoMountDecisionA);
+    W32(unit + kDecision, game::kTwoMountDecisionA);
     const u32 part_site = sites.Next();
-    if (RS32(kModeWord) == 5) {
+    if (RS32(game::kMode) == 5) {
       W32(unit + 24, 0);
       W8(unit + 12, 0);
       W8(unit + 13, 0);
       W8(unit + 14, 0);
       W8(unit + 15, 0);
       W32(unit + 20, 0);
-      CallArgs(c, part_site, kPartMask, {body, 4, 3});
-      CallArgs(c, part_site + 8, kPartMask, {body, 6, 5});
+      CallArgs(c, part_site, game::kPartMask, {body, 4, 3});
+      CallArgs(c, part_site + 8, game::kPartMask, {body, 6, 5});
     }
   } else if (k == 1) {
     const u32 m = R8(unit + 6);
-    W32(unit + kDecision, kTwoMountDecisionB);
+    W32(unit + kDecision, game::kTwoMountDecisionB);
     W8(unit + 11, m < 2 ? 1 : 0);
   }
 }
@@ -345,9 +307,9 @@ void F_00165538(lifted::Context& c) {
     Frame frame(c, 16);
     CallSites sites(0x00165538 + 8);
     const u32 admit_site = sites.Next();
-    if (RS32(kModeWord) == 37) {
-      CallArgs(c, admit_site, kAdmit, {unit, body});
-      if (Lo(c, kV0) != 0) W32(unit + kDecision, kMode37Decision);
+    if (RS32(game::kMode) == 37) {
+      CallArgs(c, admit_site, game::kAdmit, {unit, body});
+      if (Lo(c, kV0) != 0) W32(unit + kDecision, game::kMode37Decision);
     }
     const u32 r = R32(unit + kDecision);
     const u32 decision_site = sites.Next();
@@ -355,7 +317,7 @@ void F_00165538(lifted::Context& c) {
     SharedUpdateAndMove(c, sites.Next(), unit, body);
   }
   PutArgs(c, {unit, body});
-  lifted::TailCall(c, kTwoMountMounts);
+  lifted::TailCall(c, game::kTwoMountMounts);
 }
 
 // Mount routine: the two mount entries from the template at 0x433d70, run with the fire flag of
@@ -365,7 +327,7 @@ void F_001655D8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), e = frame.Sp();
   StoreQuad(e, LoadQuad(0x00433d70));
   StoreQuad(e + 16, LoadQuad(0x00433d80));
-  if (RS32(kModeWord) != 5) {
+  if (RS32(game::kMode) != 5) {
     W8(e + 0, 4);
     W8(e + 16, 3);
     W8(e + 17, 2);
@@ -378,7 +340,7 @@ void F_001655D8(lifted::Context& c) {
   W32(e + 20, unit + 14);
   W32(e + 24, unit + 15);
   W32(e + 28, unit + 24);
-  CallArgs(c, 0x001655D8 + 8, kMounts, {unit, body, e, 2, m == 1 ? 1u : 0u});
+  CallArgs(c, 0x001655D8 + 8, game::kMountWalk, {unit, body, e, 2, m == 1 ? 1u : 0u});
 }
 
 // Decision routines of the two variants (behaviour tables 0x3ca8f0 and 0x3ca970).
@@ -389,7 +351,7 @@ void F_00165780(lifted::Context& c) { TwoMountDecision(c, 0x00165780, 0x003ca970
 void F_00165828(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), rec = Lo(c, kA2);
   PutArgs(c, {unit, 0x003ca9f0, 3, rec});
-  lifted::TailCall(c, kBandIndex);
+  lifted::TailCall(c, game::kBand);
 }
 
 // Fire decision: in bands 1 and 2, with a clear sight and the offsets inside the band's window,
@@ -403,7 +365,7 @@ void F_00165840(lifted::Context& c) {
                              : InWindow(rec, 0x0043e270, 0x0043e274, 0x0043e278, 0x0043e27c);
   if (!inside) return;
   Frame frame(c, 16);
-  CallArgs(c, 0x00165840 + 8, kChance, {unit, body, static_cast<u32>(m - 1)});
+  CallArgs(c, 0x00165840 + 8, game::kChance, {unit, body, static_cast<u32>(m - 1)});
   if (Lo(c, kV0) != 0) OrCommand(unit, 0x8000);
 }
 
@@ -416,10 +378,10 @@ void F_00165970(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   W64(unit + kFlags112, R64(unit + kFlags112) & u64{0xffbfffffffffffff});
-  CallArgs(c, 0x00165970 + 8, kStateMove, {unit, kGunnerState});
+  CallArgs(c, 0x00165970 + 8, game::kSetState, {unit, game::kGunnerState});
   const u32 k = R8(R32(body + 220) + 43);
-  if (k == 0) W32(unit + kDecision, kGunnerAdvance);
-  else if (k == 1) W32(unit + kDecision, kGunnerAim);
+  if (k == 0) W32(unit + kDecision, game::kGunnerAdvance);
+  else if (k == 1) W32(unit + kDecision, game::kGunnerAim);
 }
 
 // State routine: the decision routine while bit 51 is set, the command decoder, then the mover.
@@ -431,10 +393,10 @@ void F_00165A08(lifted::Context& c) {
     const u32 r = R32(unit + kDecision);
     const u32 decision_site = sites.Next();
     if (r != 0 && (R64(unit + kFlags112) & kBit51) != 0) CallArgs(c, decision_site, r, {unit, body});
-    CallArgs(c, sites.Next(), kGunnerDecoder, {unit, body});
+    CallArgs(c, sites.Next(), game::kGunnerDecoder, {unit, body});
   }
   PutArgs(c, {unit, body});
-  lifted::TailCall(c, kGunnerMover);
+  lifted::TailCall(c, game::kGunnerMover);
 }
 
 // Decision routine, advancing variant: the band evaluation, the switch to the mission's fixed
@@ -444,7 +406,7 @@ void F_00165A70(lifted::Context& c) {
   Frame frame(c, 64);
   CallSites sites(0x00165A70 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), d1 = frame.Sp(), d2 = frame.Sp() + 16;
-  CallArgs(c, sites.Next(), kBands, {unit, body, 0x003caa00, 4});
+  CallArgs(c, sites.Next(), game::kAimEvaluation, {unit, body, 0x003caa00, 4});
   u32 h = kZeroF;
   const u32 t = R32(unit + kCurrentTarget);
   const u32 sub_site = sites.Next(), chance_site = sites.Next(), flags_site = sites.Next();
@@ -454,47 +416,47 @@ void F_00165A70(lifted::Context& c) {
     return FloatAdd(FloatAdd(FloatMul(y, y), FloatMul(x, x)), FloatMul(z, z));
   };
   if (t != 0) {
-    CallArgs(c, sub_site, kVecSub, {d1, body + 16, t + 16});
+    CallArgs(c, sub_site, game::kSub, {d1, body + 16, t + 16});
     const u32 p = R32(0x00440730) + 31104;
-    CallArgs(c, sub_site, kVecSub, {d2, p + 16, body + 16});
+    CallArgs(c, sub_site, game::kSub, {d2, p + 16, body + 16});
     if (FloatBelow(FloatMul(R32(0x0043e280), square(d2)), square(d1))) {
       W32(unit + kCurrentTarget, p);
-      CallArgs(c, chance_site, kChance, {unit, body, 0});
+      CallArgs(c, chance_site, game::kChance, {unit, body, 0});
       if (Lo(c, kV0) != 0) {
-        CallArgs(c, flags_site, kOrFlags, {unit, 0x400});
+        CallArgs(c, flags_site, game::kOrFlags, {unit, 0x400});
         return;
       }
     }
-    CallArgs(c, around_site, kAngleAround, {R32(unit + kCurrentTarget), unit + 288});
+    CallArgs(c, around_site, game::kAngleAround, {R32(unit + kCurrentTarget), unit + 288});
     h = c.fpr[0];
-    CallFrom(c, rand_site, kRand);
-    if (V0(c) % 1638400 <= 16383) CallArgs(c, copy_site, kVecCopy, {unit + 288, body + 16});
+    CallFrom(c, rand_site, game::kRandom);
+    if (V0(c) % 1638400 <= 16383) CallArgs(c, copy_site, game::kCopy, {unit + 288, body + 16});
   }
   const u32 p = R32(0x00440730) + 31104;
   const u32 dz = generated::FloatSub(R32(p + 24), R32(body + 24));
   if (FloatBelow(dz, kFifty)) {
     W32(unit + kCurrentTarget, p);
-    CallArgs(c, chance_site, kChance, {unit, body, 0});
-    if (Lo(c, kV0) != 0) CallArgs(c, flags_site, kOrFlags, {unit, 0x400});
+    CallArgs(c, chance_site, game::kChance, {unit, body, 0});
+    if (Lo(c, kV0) != 0) CallArgs(c, flags_site, game::kOrFlags, {unit, 0x400});
     return;
   }
   const i32 b = RS8(unit + 372);
   const u32 steer_site = sites.Next(), line_site = sites.Next(), fire_site = sites.Next(), step_site = sites.Next();
   if (b == 1) {
-    CallArgs(c, steer_site, kSideSteer, {unit});
-    CallArgs(c, line_site, kLineOfFire, {body, R32(unit + kCurrentTarget)});
-    if (Lo(c, kV0) == 0) CallArgs(c, fire_site, kGatedFire, {unit, body, 0});
+    CallArgs(c, steer_site, game::kSideSteer, {unit});
+    CallArgs(c, line_site, game::kLineOfFire, {body, R32(unit + kCurrentTarget)});
+    if (Lo(c, kV0) == 0) CallArgs(c, fire_site, game::kGatedFire, {unit, body, 0});
     c.fpr[12] = h;
     c.fpr[13] = R32(0x0043e284);
-    CallArgs(c, step_site, kSideStep, {unit, body});
+    CallArgs(c, step_site, game::kSideStep15DE10, {unit, body});
   } else if (b == 0) {
-    CallArgs(c, flags_site, kOrFlags, {unit, 0x2});
+    CallArgs(c, flags_site, game::kOrFlags, {unit, 0x2});
     c.fpr[12] = h;
     c.fpr[13] = R32(0x0043e284);
-    CallArgs(c, step_site, kSideStep, {unit, body});
+    CallArgs(c, step_site, game::kSideStep15DE10, {unit, body});
   } else {
-    CallArgs(c, steer_site, kSideSteer, {unit});
-    CallArgs(c, flags_site, kOrFlags, {unit, 0x2});
+    CallArgs(c, steer_site, game::kSideSteer, {unit});
+    CallArgs(c, flags_site, game::kOrFlags, {unit, 0x2});
   }
 }
 
@@ -509,38 +471,38 @@ void F_00165C98(lifted::Context& c) {
   c.fpr[13] = R32(0x0043e288);
   c.fpr[14] = R32(0x0043e28c);
   const u32 faction = static_cast<u32>(R64(unit + kFlags112) >> 52) & 3;
-  CallArgs(c, sites.Next(), kSearch, {body + 16, body + 32, faction, 0, 0, 0});
+  CallArgs(c, sites.Next(), game::kSearch, {body + 16, body + 32, faction, 0, 0, 0});
   const u32 t = Lo(c, kV0);
   W32(unit + kCurrentTarget, t);
   if (t == 0) return;
   const u32 point_site = sites.Next();
   c.fpr[12] = kThreeQuartersF;
-  CallArgs(c, point_site, kHeightPoint, {a, body});
+  CallArgs(c, point_site, game::kHeightPoint, {a, body});
   c.fpr[12] = kThreeQuartersF;
-  CallArgs(c, point_site, kHeightPoint, {b, R32(unit + kCurrentTarget)});
-  CallArgs(c, sites.Next(), kSegment, {a, b, work});
+  CallArgs(c, point_site, game::kHeightPoint, {b, R32(unit + kCurrentTarget)});
+  CallArgs(c, sites.Next(), game::kSegment, {a, b, work});
   if (Lo(c, kV0) != 0) return;
-  CallFrom(c, sites.Next(), kRand);
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 copy_site = sites.Next();
-  if (V0(c) % 8192000 < 16384) CallArgs(c, copy_site, kVecCopy, {unit + 288, body + 16});
+  if (V0(c) % 8192000 < 16384) CallArgs(c, copy_site, game::kCopy, {unit + 288, body + 16});
   const u32 around_site = sites.Next();
-  CallArgs(c, around_site, kAngleAround, {R32(unit + kCurrentTarget), unit + 288});
+  CallArgs(c, around_site, game::kAngleAround, {R32(unit + kCurrentTarget), unit + 288});
   const u32 h = c.fpr[0];
-  CallArgs(c, around_site, kAngleAround, {body, R32(unit + kCurrentTarget) + 16});
+  CallArgs(c, around_site, game::kAngleAround, {body, R32(unit + kCurrentTarget) + 16});
   const u32 x = c.fpr[0];
   W32(unit + 364, 0);
   c.fpr[12] = x;
-  CallArgs(c, sites.Next(), kGunnerTurnBands, {unit});
+  CallArgs(c, sites.Next(), game::kGunnerTurnBands, {unit});
   const u32 side_site = sites.Next();
   if (Within(h, 0x0043e290, 0x0043e294)) {
     c.fpr[12] = h;
-    CallArgs(c, side_site, kGunnerSideSign, {unit});
+    CallArgs(c, side_site, game::kGunnerSideSign, {unit});
   }
   const u32 blocked_site = sites.Next(), fire_site = sites.Next();
   if (Within(x, 0x0043e298, 0x0043e29c)) {
     c.fpr[12] = kOneF;
-    CallArgs(c, blocked_site, kBlocked, {body, a, b});
-    if (Lo(c, kV0) == 0) CallArgs(c, fire_site, kPlainFire, {unit, body, 0});
+    CallArgs(c, blocked_site, game::kProbe, {body, a, b});
+    if (Lo(c, kV0) == 0) CallArgs(c, fire_site, game::kPlainFire, {unit, body, 0});
   }
 }
 
@@ -558,14 +520,14 @@ void F_00165EB8(lifted::Context& c) {
   else if (FloatBelow(x, R32(0x0043e2b8))) bits = 0x50;
   else bits = FloatBelow(x, R32(0x0043e2bc)) ? 0x44 : 0x44;
   Frame frame(c, 16);
-  CallArgs(c, 0x00165EB8 + 8, kOrFlags, {unit, bits});
+  CallArgs(c, 0x00165EB8 + 8, game::kOrFlags, {unit, bits});
 }
 
 // Side-step sign: 0x8 for a positive angle, else 0x10, ORed into the command flag word.
 void F_00165F80(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
   PutArgs(c, {unit, FloatBelow(kZeroF, c.fpr[12]) ? 0x8u : 0x10u});
-  lifted::TailCall(c, kOrFlags);
+  lifted::TailCall(c, game::kOrFlags);
 }
 
 // Command decoder: the motion code (the old one kept at +9), the forward, sideways and turn values,
@@ -624,7 +586,7 @@ void F_001660D8(lifted::Context& c) {
   const u32 params = R32(body + 220);
   auto active = [](u32 x) { return FloatBelow(kHalfF, x & 0x7fffffffu); };
   const u32 motion_site = sites.Next();
-  if (RS8(unit + 8) != RS8(unit + 9)) CallArgs(c, motion_site, kStartMotion, {body, static_cast<u32>(RS8(unit + 8)), 40, 0});
+  if (RS8(unit + 8) != RS8(unit + 9)) CallArgs(c, motion_site, game::kMotionStart, {body, static_cast<u32>(RS8(unit + 8)), 40, 0});
   const u32 turn = R32(unit + 52);
   if (active(turn)) {
     u32 y = FloatAdd(R32(body + 36), FloatMul(R32(params + 76), turn));
@@ -641,21 +603,21 @@ void F_001660D8(lifted::Context& c) {
   }
   const u32 copy_site = sites.Next(), norm_site = sites.Next(), scale_site = sites.Next(), add_site = sites.Next();
   if (active(R32(unit + 56))) {
-    CallArgs(c, copy_site, kVecCopy, {dir, body + 64});
-    CallArgs(c, norm_site, kNormalise, {dir, dir});
+    CallArgs(c, copy_site, game::kCopy, {dir, body + 64});
+    CallArgs(c, norm_site, game::kNormalise, {dir, dir});
     c.fpr[12] = FloatMul(R32(unit + 56), R32(params + 80));
-    CallArgs(c, scale_site, kVecScale, {dir, dir});
-    CallArgs(c, add_site, kVecAdd, {unit + 144, unit + 144, dir});
+    CallArgs(c, scale_site, game::kScale, {dir, dir});
+    CallArgs(c, add_site, game::kAdd, {unit + 144, unit + 144, dir});
   }
   const u32 dir_site = sites.Next();
   if (active(R32(unit + 48))) {
     c.fpr[12] = R32(body + 36);
     c.fpr[13] = R32(body + 32);
-    CallArgs(c, dir_site, kDirection, {dir});
-    CallArgs(c, norm_site, kNormalise, {dir, dir});
+    CallArgs(c, dir_site, game::kDirection, {dir});
+    CallArgs(c, norm_site, game::kNormalise, {dir, dir});
     c.fpr[12] = FloatMul(R32(unit + 48), R32(params + 80));
-    CallArgs(c, scale_site, kVecScale, {dir, dir});
-    CallArgs(c, add_site, kVecAdd, {unit + 144, unit + 144, dir});
+    CallArgs(c, scale_site, game::kScale, {dir, dir});
+    CallArgs(c, add_site, game::kAdd, {unit + 144, unit + 144, dir});
   }
   if (FloatBelow(kHalfF, R32(unit + 60))) W32(unit + 148, FloatAdd(R32(unit + 148), kHalfF));
   if (active(R32(unit + 48)) || active(R32(unit + 56))) {
@@ -663,11 +625,11 @@ void F_001660D8(lifted::Context& c) {
     const u32 h = generated::FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
     if (FloatBelow(R32(unit + 64), h)) {
       c.fpr[12] = generated::FloatDiv(R32(unit + 64), h);
-      CallArgs(c, scale_site, kVecScale, {unit + 144, unit + 144});
+      CallArgs(c, scale_site, game::kScale, {unit + 144, unit + 144});
     }
   } else {
     c.fpr[12] = R32(0x0043e2d0);
-    CallArgs(c, scale_site, kVecScale, {unit + 144, unit + 144});
+    CallArgs(c, scale_site, game::kScale, {unit + 144, unit + 144});
   }
   const i32 n = RS8(unit + 11);
   const u32 point_site = sites.Next(), fire_site = sites.Next();
@@ -677,20 +639,20 @@ void F_001660D8(lifted::Context& c) {
     const u32 t = R32(unit + kCurrentTarget);
     if (t != 0) {
       c.fpr[12] = kThreeQuartersF;
-      CallArgs(c, point_site, kHeightPoint, {point, t});
+      CallArgs(c, point_site, game::kHeightPoint, {point, t});
     } else {
-      CallArgs(c, copy_site, kVecCopy, {point, unit + 272});
+      CallArgs(c, copy_site, game::kCopy, {point, unit + 272});
     }
-    CallArgs(c, fire_site, kFire, {unit, body, 0, point, 0});
+    CallArgs(c, fire_site, game::kFire, {unit, body, 0, point, 0});
     W8(unit + 10, 0);
     W8(unit + 11, R8(params + 178));
     W8(unit + 12, R8(unit + 12) ^ 1);
   }
   StoreQuad(point, LoadQuad(body + 16));
   c.fpr[12] = kTen;
-  CallArgs(c, sites.Next(), kCollideMove, {unit, body, unit + 144});
+  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, unit + 144});
   if ((Lo(c, kV0) & 3) != 0) W16(unit + 362, 0);
-  CallArgs(c, sites.Next(), kVecSub, {unit + 144, body + 16, point});
+  CallArgs(c, sites.Next(), game::kSub, {unit + 144, body + 16, point});
 }
 
 // ============================================================================================
@@ -701,14 +663,14 @@ void F_001660D8(lifted::Context& c) {
 void F_00166560(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 unit = Lo(c, kA0);
-  CallArgs(c, 0x00166560 + 8, kStateMove, {unit, kSentryState});
+  CallArgs(c, 0x00166560 + 8, game::kSetState, {unit, kSentryState});
   const u64 f = R64(unit + kFlags112);
   W8(unit + 91, 8);
   W64(unit + kFlags112, (f & ~u64{0x0030000000000000}) | u64{0x0010000000000000});
 }
 
 // State routine: the common shape with the kind routine and a plain return.
-void F_001665C8(lifted::Context& c) { KindShape(c, 0x001665C8, kSentryKind); }
+void F_001665C8(lifted::Context& c) { KindShape(c, 0x001665C8, game::kSentryKind); }
 
 // Kind routine: the target search every 60 frames in the state, the aim, the fire roll inside
 // the window and the behaviour table's per-frame routine.
@@ -724,12 +686,12 @@ void F_00166628(lifted::Context& c) {
     c.fpr[12] = kRange300;
     c.fpr[13] = R32(0x0043e2d4);
     c.fpr[14] = R32(0x0043e2d8);
-    CallArgs(c, search_site, kSearch, {body + 16, body + 32, faction, unit + 64, 0, 0});
+    CallArgs(c, search_site, game::kSearch, {body + 16, body + 32, faction, unit + 64, 0, 0});
     const u32 found = Lo(c, kV0);
     W32(unit + kCurrentTarget, found);
     bool in_reach = false;
     if (found != 0) {
-      CallArgs(c, line_site, kLineOfFire, {body, found});
+      CallArgs(c, line_site, game::kLineOfFire, {body, found});
       if (Lo(c, kV0) == 0) {
         const u32 dy = generated::FloatSub(R32(found + 20), R32(body + 20));
         in_reach = !FloatBelow(kReach20, dy & 0x7fffffffu);
@@ -744,12 +706,12 @@ void F_00166628(lifted::Context& c) {
       W32(unit + kTable, 0x003caa10);
     }
   }
-  CallArgs(c, sites.Next(), kAim, {unit, rec, R32(unit + kCurrentTarget)});
+  CallArgs(c, sites.Next(), game::kLookAhead, {unit, rec, R32(unit + kCurrentTarget)});
   const i32 m = RS8(unit + kBand);
   FinishAimRecord(rec);
   const u32 chance_site = sites.Next();
   if (m == 1 && InWindow(rec, 0x0043e2dc, 0x0043e2e0, 0x0043e2dc, 0x0043e2e0)) {
-    CallArgs(c, chance_site, kChance, {unit, body, 0});
+    CallArgs(c, chance_site, game::kChance, {unit, body, 0});
     if (Lo(c, kV0) != 0) OrCommand(unit, 0x8000);
   }
   const u32 t = R32(unit + kTable);
@@ -776,17 +738,17 @@ void F_00166828(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x00166828 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  CallArgs(c, sites.Next(), kStateMove, {unit, kMountedState});
+  CallArgs(c, sites.Next(), game::kSetState, {unit, kMountedState});
   W8(unit + 11, 0);
   W8(unit + 12, 0);
   W32(unit + 20, 0);
   W8(unit + 91, 8);
-  CallArgs(c, sites.Next(), kPartMask, {body, 4, 3});
+  CallArgs(c, sites.Next(), game::kPartMask, {body, 4, 3});
   W8(unit + 252, 120);
 }
 
 // State routine: the common shape with the kind routine, ending in the mount routine.
-void F_00166890(lifted::Context& c) { KindShapeThen(c, 0x00166890, kMountedKind, kMountedMount); }
+void F_00166890(lifted::Context& c) { KindShapeThen(c, 0x00166890, game::kMountedKind, game::kMountedMount); }
 
 // Mount routine: one mount entry from the template at 0x433d90, fired in band 1.
 void F_001668F8(lifted::Context& c) {
@@ -797,7 +759,7 @@ void F_001668F8(lifted::Context& c) {
   W32(e + 4, unit + 11);
   W32(e + 8, unit + 12);
   W32(e + 12, unit + 20);
-  CallArgs(c, 0x001668F8 + 8, kMounts, {unit, body, e, 1, m == 1 ? 1u : 0u});
+  CallArgs(c, 0x001668F8 + 8, game::kMountWalk, {unit, body, e, 1, m == 1 ? 1u : 0u});
 }
 
 // Kind routine: the aim, the table chooser over three tables, the band from two limits, the fire
@@ -809,25 +771,25 @@ void F_00166990(lifted::Context& c) {
   W16(unit + kCommand, 0);
   const u32 t = R32(unit + kTarget);
   W32(unit + kCurrentTarget, t);
-  CallArgs(c, sites.Next(), kAim, {unit, rec, t});
+  CallArgs(c, sites.Next(), game::kLookAhead, {unit, rec, t});
   W32(unit + 16, 120);
   FinishAimRecord(rec);
-  CallArgs(c, sites.Next(), kChooseTable, {unit, 0x003caa50, 3, rec});
-  CallArgs(c, sites.Next(), kBandIndex, {unit, 0x003caab0, 2, rec});
+  CallArgs(c, sites.Next(), game::kChoose, {unit, 0x003caa50, 3, rec});
+  CallArgs(c, sites.Next(), game::kBand, {unit, 0x003caab0, 2, rec});
   const i32 m = RS8(unit + kBand);
   const u32 chance_site = sites.Next();
   if (m == 1) {
     if (InWindow(rec, 0x0043e2f4, 0x0043e2f8, 0x0043e2fc, 0x0043e300)) {
-      CallArgs(c, chance_site, kChance, {unit, body, 0});
+      CallArgs(c, chance_site, game::kChance, {unit, body, 0});
       if (Lo(c, kV0) != 0) OrCommand(unit, 0x8000);
     }
   } else if (m == 0) {
     if (InWindow(rec, 0x0043e2e4, 0x0043e2e8, 0x0043e2ec, 0x0043e2f0)) {
-      CallArgs(c, chance_site, kChance, {unit, body, 4});
+      CallArgs(c, chance_site, game::kChance, {unit, body, 4});
       if (Lo(c, kV0) != 0) OrCommand(unit, 0x2000);
     }
   }
-  CallArgs(c, sites.Next(), kTableRoutine, {unit, body, rec});
+  CallArgs(c, sites.Next(), game::kAction, {unit, body, rec});
 }
 
 // ============================================================================================
@@ -840,22 +802,22 @@ void F_00166B50(lifted::Context& c) {
   u32 next = kBandState;
   {
     Frame frame(c, 16);
-    const i32 w = RS32(kModeWord);
+    const i32 w = RS32(game::kMode);
     const u32 body = R32(unit);
     SetFactionOne(unit);
     W16(body + 140, R16(body + 140) | 1);
     W64(unit + kFlags112, R64(unit + kFlags112) & u64{0xffbfffffffffffff});
     if (w == 19) {
-      CallArgs(c, 0x00166B50 + 8, kTwinSetup, {unit});
-      next = kTwinState;
+      CallArgs(c, 0x00166B50 + 8, game::kHandOver, {unit});
+      next = game::kTwinState;
     }
   }
   PutArgs(c, {unit, next});
-  lifted::TailCall(c, kStateMove);
+  lifted::TailCall(c, game::kSetState);
 }
 
 // State routine: the common shape with the kind routine and a plain return.
-void F_00166C10(lifted::Context& c) { KindShape(c, 0x00166C10, kBandKind); }
+void F_00166C10(lifted::Context& c) { KindShape(c, 0x00166C10, game::kBandKind); }
 
 // Kind routine: idle until a random start, then the search, the band and the band's commands.
 void F_00166C70(lifted::Context& c) {
@@ -865,11 +827,11 @@ void F_00166C70(lifted::Context& c) {
   const i32 n = RS16(unit + kPhase);
   const u32 rand_site = sites.Next();
   if (n == 0) {
-    CallFrom(c, rand_site, kRand);
+    CallFrom(c, rand_site, game::kRandom);
     if (V0(c) % 60 == 0) W16(unit + kPhase, R16(unit + kPhase) + 1);
     return;
   }
-  CallArgs(c, sites.Next(), kBands, {unit, body, 0x003caad0, 3});
+  CallArgs(c, sites.Next(), game::kAimEvaluation, {unit, body, 0x003caad0, 3});
   const u32 t = R32(unit + kCurrentTarget);
   const i32 z = RS8(unit + 372);
   W32(unit + kTarget, t);
@@ -877,26 +839,26 @@ void F_00166C70(lifted::Context& c) {
   switch (z) {
     case 0:
       W8(unit + kBand, 1);
-      CallArgs(c, fire_site, kFireRoll, {unit, body, 0});
+      CallArgs(c, fire_site, game::kFireRoll, {unit, body, 0});
       if (R32(unit + kCurrentTarget) != 0) OrCommand(unit, 0x40);
       break;
     case 1:
       W8(unit + kBand, 1);
-      CallArgs(c, fire_site, kFireRoll, {unit, body, 0});
-      CallArgs(c, side_site, kSideways, {unit, body});
+      CallArgs(c, fire_site, game::kFireRoll, {unit, body, 0});
+      CallArgs(c, side_site, game::kSideways, {unit, body});
       if (R32(unit + kCurrentTarget) != 0) {
         c.fpr[12] = R32(0x0043e304);
-        CallArgs(c, back_site, kBackSteer, {unit, body});
+        CallArgs(c, back_site, game::kBackSteer, {unit, body});
         OrCommand(unit, 0x40);
       }
       break;
     case 2:
       W8(unit + kBand, 2);
-      CallArgs(c, side_site, kSideways, {unit, body});
-      CallArgs(c, fire_site, kFireRoll, {unit, body, 1});
+      CallArgs(c, side_site, game::kSideways, {unit, body});
+      CallArgs(c, fire_site, game::kFireRoll, {unit, body, 1});
       break;
     default:
-      CallArgs(c, side_site, kSideways, {unit, body});
+      CallArgs(c, side_site, game::kSideways, {unit, body});
       OrCommand(unit, 0x10);
       break;
   }
@@ -968,7 +930,7 @@ void F_00166F20(lifted::Context& c) {
   const u32 dir = frame.Sp(), saved = frame.Sp() + 16, aim = frame.Sp() + 32;
   auto active = [](u32 x) { return FloatBelow(kHalfF, x & 0x7fffffffu); };
   const u32 motion_site = sites.Next();
-  if (RS8(unit + 8) != RS8(unit + 9)) CallArgs(c, motion_site, kPlayMotion, {body, static_cast<u32>(RS8(unit + 8)), 80, 1});
+  if (RS8(unit + 8) != RS8(unit + 9)) CallArgs(c, motion_site, game::kMotionKeep, {body, static_cast<u32>(RS8(unit + 8)), 80, 1});
   const u32 s = R32(unit + 48);
   if (active(s)) {
     const u32 r = FloatAdd(R32(unit + 52), FloatMul(s, R32(0x0043e308)));
@@ -993,34 +955,34 @@ void F_00166F20(lifted::Context& c) {
   if (active(R32(unit + 56))) {
     c.fpr[12] = R32(body + 36);
     c.fpr[13] = R32(body + 32);
-    CallArgs(c, dir_site, kDirection, {dir});
+    CallArgs(c, dir_site, game::kDirection, {dir});
     c.fpr[12] = FloatMul(R32(unit + 56), R32(0x0043e324));
-    CallArgs(c, scale_site, kVecScale, {dir, dir});
-    CallArgs(c, add_site, kVecAdd, {unit + 144, unit + 144, dir});
+    CallArgs(c, scale_site, game::kScale, {dir, dir});
+    CallArgs(c, add_site, game::kAdd, {unit + 144, unit + 144, dir});
   }
   if (active(R32(unit + 60))) {
-    CallArgs(c, copy_site, kVecCopy, {dir, body + 64});
+    CallArgs(c, copy_site, game::kCopy, {dir, body + 64});
     c.fpr[12] = FloatMul(R32(unit + 60), R32(0x0043e330));
-    CallArgs(c, scale_site, kVecScale, {dir, dir});
-    CallArgs(c, add_site, kVecAdd, {unit + 144, unit + 144, dir});
+    CallArgs(c, scale_site, game::kScale, {dir, dir});
+    CallArgs(c, add_site, game::kAdd, {unit + 144, unit + 144, dir});
   }
   const u32 vx = R32(unit + 144), vz = R32(unit + 152);
   c.fpr[12] = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
-  CallFrom(c, sites.Next(), kSqrt);
+  CallFrom(c, sites.Next(), game::kSqrt);
   const u32 h = c.fpr[0];
   c.fpr[12] = FloatBelow(kTwoF, h) ? FloatDiv(kTwoF, h) : R32(0x0043e334);
-  CallArgs(c, scale_site, kVecScale, {unit + 144, unit + 144});
+  CallArgs(c, scale_site, game::kScale, {unit + 144, unit + 144});
   const u32 move_site = sites.Next(), sub_site = sites.Next();
   StoreQuad(saved, LoadQuad(body + 16));
   if (active(R32(unit + 56)) || active(R32(unit + 60))) {
     c.fpr[12] = R32(0x0043e338);
-    CallArgs(c, move_site, kCollideMove, {unit, body, unit + 144});
+    CallArgs(c, move_site, game::kStageMove, {unit, body, unit + 144});
     if ((Lo(c, kV0) & 3) != 0) W16(unit + 362, 0);
   } else {
     c.fpr[13] = kOneF;
-    CallArgs(c, move_site + 16, kMotionMove, {unit});
+    CallArgs(c, move_site + 16, game::kMotionMove, {unit});
   }
-  CallArgs(c, sub_site, kVecSub, {unit + 144, body + 16, saved});
+  CallArgs(c, sub_site, game::kSub, {unit + 144, body + 16, saved});
   const i32 count = RS8(unit + 11);
   if (count >= 1) {
     W8(unit + 11, static_cast<u32>(count - 1));
@@ -1032,8 +994,8 @@ void F_00166F20(lifted::Context& c) {
   const u32 t = R32(unit + kCurrentTarget);
   if (t == 0) return;
   c.fpr[12] = kThreeQuartersF;
-  CallArgs(c, move_site + 24, kHeightPoint, {aim, t});
-  CallArgs(c, move_site + 32, kFire, {unit, body, 0, aim, 0});
+  CallArgs(c, move_site + 24, game::kHeightPoint, {aim, t});
+  CallArgs(c, move_site + 32, game::kFire, {unit, body, 0, aim, 0});
   W8(unit + 10, 0);
   W8(unit + 11, R8(entry + 2));
 }
@@ -1057,15 +1019,15 @@ void F_00167428(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x00167428 + 8);
   const u32 unit = Lo(c, kA0);
-  CallArgs(c, sites.Next(), kStateMove, {unit, kFacingState});
+  CallArgs(c, sites.Next(), game::kSetState, {unit, kFacingState});
   const u32 n = R8(unit + 6);
   W8(unit + 91, 8);
-  CallArgs(c, sites.Next(), kAssignTarget, {n, 0, 5});
+  CallArgs(c, sites.Next(), game::kAssignTarget, {n, 0, 5});
   SetFactionOne(unit);
 }
 
 // State routine: the common shape with the kind routine and a plain return.
-void F_001674A0(lifted::Context& c) { KindShape(c, 0x001674A0, kFacingKind); }
+void F_001674A0(lifted::Context& c) { KindShape(c, 0x001674A0, game::kFacingKind); }
 
 // Kind routine: the assigned target aimed at, the turn bits from the aim and the steering bits
 // toward the target's position. v0 = the turn routine's.
@@ -1076,8 +1038,8 @@ void F_00167500(lifted::Context& c) {
   W16(unit + kCommand, 0);
   const u32 t = R32(unit + kTarget);
   W32(unit + kCurrentTarget, t);
-  CallArgs(c, sites.Next(), kAim, {unit, rec, t});
-  CallArgs(c, sites.Next(), kTurnBits, {unit, rec});
+  CallArgs(c, sites.Next(), game::kLookAhead, {unit, rec, t});
+  CallArgs(c, sites.Next(), game::kTurnBits, {unit, rec});
 }
 
 // ============================================================================================
@@ -1092,20 +1054,20 @@ void F_00167560(lifted::Context& c) {
   CallSites sites(0x00167560 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 rand_site = sites.Next();
-  CallFrom(c, rand_site, kRand);
+  CallFrom(c, rand_site, game::kRandom);
   const i32 r1 = V0(c);
   W64(unit + kFlags112, R64(unit + kFlags112) & u64{0xffbfffffffffffff});
   const i32 b = r1 % 0x28000;
-  CallFrom(c, rand_site, kRand);
+  CallFrom(c, rand_site, game::kRandom);
   W32(unit + 16, static_cast<u32>(30 * (V0(c) % 5) + 30));
   W32(unit + 20, b < 0x4000 ? 2u : b < 0xc000 ? 0u : 1u);
   const u32 m = R32(unit + 20);
-  CallArgs(c, sites.Next(), kVecCopy, {body + 48, 0x003cab50 + 16 * m});
+  CallArgs(c, sites.Next(), game::kCopy, {body + 48, 0x003cab50 + 16 * m});
   const u32 sx = R32(body + 48), sy = R32(body + 52);
   W32(body + 216, FloatMul(R32(body + 216), sy));
   W32(body + 212, FloatMul(R32(body + 212), FloatAdd(FloatMul(sx, kHalfF), kHalfF)));
-  CallArgs(c, sites.Next(), kStateMove, {unit, kWalkState});
-  W32(body + 132, kBodyRoutine);
+  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kWalkState});
+  W32(body + 132, game::kBodyRoutine167690);
 }
 
 // The body's routine: its variable arguments a2 ... t3 saved as doublewords in the 48 bytes below
@@ -1124,32 +1086,32 @@ void F_001676B8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), aim = frame.Sp();
   const u32 motion_site = sites.Next();
   if (RS16(unit + kPhase) == 0) {
-    CallArgs(c, motion_site, kPlayMotion, {body, 1, 10, 1});
+    CallArgs(c, motion_site, game::kMotionKeep, {body, 1, 10, 1});
     W16(unit + kPhase, R16(unit + kPhase) + 1);
   }
   const i32 e = RS32(unit + 16);
   const u32 rand_site = sites.Next(), move_site = sites.Next();
   if (e < 1) {
-    CallFrom(c, rand_site, kRand);
+    CallFrom(c, rand_site, game::kRandom);
     W32(unit + 16, static_cast<u32>(16 * (V0(c) % 10) + 20));
-    CallFrom(c, rand_site, kRand);
+    CallFrom(c, rand_site, game::kRandom);
     W32(unit + 20, static_cast<u32>(V0(c) % 3));
-    CallArgs(c, move_site, kStateMove, {unit, kWalkState});
+    CallArgs(c, move_site, game::kSetState, {unit, game::kWalkState});
     return;
   }
   W32(unit + 16, static_cast<u32>(e - 1));
-  CallArgs(c, sites.Next(), kDistanceToTarget, {unit});
+  CallArgs(c, sites.Next(), game::kTargetDistance, {unit});
   if (FloatBelow(kRange300, c.fpr[0])) return;
   if ((R8(unit + 90) & 0x40) != 0) return;
   const i32 n = RS32(unit + 16);
   const u32 face_site = sites.Next();
   if (n % 40 != 0) {
-    CallArgs(c, face_site, kFacingYaw, {unit});
+    CallArgs(c, face_site, game::kFacingYaw, {unit});
     W32(unit + 60, c.fpr[0]);
     return;
   }
-  CallArgs(c, sites.Next(), kCentre, {aim, R32(unit + kTarget)});
-  CallArgs(c, sites.Next(), kFire, {unit, body, 0, aim, 0});
+  CallArgs(c, sites.Next(), game::kCentre, {aim, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), game::kFire, {unit, body, 0, aim, 0});
 }
 
 // Walking state: the walk motion on entry by the target's distance, the move by the mode's factor,
@@ -1161,20 +1123,20 @@ void F_00167800(lifted::Context& c) {
   const u32 params = R32(body + 220);
   const u32 dist_site = sites.Next(), motion_site = sites.Next();
   if (RS16(unit + kPhase) == 0) {
-    CallArgs(c, dist_site, kFlatToTarget, {unit});
+    CallArgs(c, dist_site, game::kFlatToTarget, {unit});
     const bool far = FloatBelow(kHundred, c.fpr[0]);
-    CallArgs(c, motion_site, kPlayMotion, {body, far ? 2u : 3u, 20, 1});
+    CallArgs(c, motion_site, game::kMotionKeep, {body, far ? 2u : 3u, 20, 1});
     W16(unit + kPhase, R16(unit + kPhase) + 1);
   }
   const u32 m = R32(unit + 20);
   c.fpr[13] = R32(0x003cab38 + 4 * m);
-  CallArgs(c, sites.Next(), kMotionMove, {unit});
-  CallArgs(c, sites.Next(), kFacingYaw, {unit});
+  CallArgs(c, sites.Next(), game::kMotionMove, {unit});
+  CallArgs(c, sites.Next(), game::kFacingYaw, {unit});
   const u32 a = c.fpr[0];
   W32(unit + 60, a);
   c.fpr[12] = a;
   c.fpr[13] = R32(R32(unit) + 36);
-  CallFrom(c, sites.Next(), kAngleDiff);
+  CallFrom(c, sites.Next(), game::kDifference);
   const u32 diff = c.fpr[0];
   const u32 damping = R32(0x003cab10 + 12 * m), gain = R32(0x003cab10 + 12 * m + 4);
   const bool large = FloatBelow(diff, kZeroF) ? !FloatBelow(FloatNeg(diff), R32(0x0043e344)) : !FloatBelow(diff, R32(0x0043e340));
@@ -1199,18 +1161,18 @@ void F_00167800(lifted::Context& c) {
   const i32 count = RS32(unit + 16);
   const u32 rand_site = sites.Next(), move_site = sites.Next();
   if (count < 1) {
-    CallFrom(c, rand_site, kRand);
+    CallFrom(c, rand_site, game::kRandom);
     W32(unit + 16, static_cast<u32>(30 * (V0(c) % 5) + 30));
-    CallFrom(c, rand_site, kRand);
-    if (V0(c) % 3 == 0) CallArgs(c, move_site, kStateMove, {unit, kStandState});
+    CallFrom(c, rand_site, game::kRandom);
+    if (V0(c) % 3 == 0) CallArgs(c, move_site, game::kSetState, {unit, game::kStandState});
     return;
   }
   W32(unit + 16, static_cast<u32>(count - 1));
-  CallArgs(c, sites.Next(), kMotionFrame, {unit, body});
+  CallArgs(c, sites.Next(), game::kMotionFrame, {unit, body});
   const u32 f = Lo(c, kV0);
   if (f != 5 && f != 20) return;
   c.fpr[12] = R32(params + 116);
-  CallArgs(c, sites.Next(), kStepSound, {R16(params + 112), R8(params + 114) | R8(params + 115) << 16, body + 16});
+  CallArgs(c, sites.Next(), game::kSoundStart, {R16(params + 112), R8(params + 114) | R8(params + 115) << 16, body + 16});
 }
 
 // ============================================================================================
@@ -1225,7 +1187,7 @@ void F_00167B48(lifted::Context& c) {
     Frame frame(c, 16);
     u32 site = 0x00167B48 + 8;
     for (u32 part : {26u, 28u, 27u, 31u, 30u}) {
-      CallArgs(c, site, kPartMask, {body, part, 0});
+      CallArgs(c, site, game::kPartMask, {body, part, 0});
       site += 8;
     }
     const u32 parts = R32(body + 160);
@@ -1234,8 +1196,8 @@ void F_00167B48(lifted::Context& c) {
     W32(unit + 48, R32(parts + 6788));
     W64(unit + kFlags112, flags | u64{0x0040000000000000});
   }
-  PutArgs(c, {unit, kArmsState});
-  lifted::TailCall(c, kStateMove);
+  PutArgs(c, {unit, game::kArmsState});
+  lifted::TailCall(c, game::kSetState);
 }
 
 // State routine: the decisions when bit 51 is set, the actions always, then the command word moved.
@@ -1244,8 +1206,8 @@ void F_00167BF8(lifted::Context& c) {
   CallSites sites(0x00167BF8 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 decision_site = sites.Next();
-  if ((R64(unit + kFlags112) & kBit51) != 0) CallArgs(c, decision_site, kArmsDecision, {unit, body});
-  CallArgs(c, sites.Next(), kArmsActions, {unit, body});
+  if ((R64(unit + kFlags112) & kBit51) != 0) CallArgs(c, decision_site, game::kArmsDecision, {unit, body});
+  CallArgs(c, sites.Next(), game::kArmsActions, {unit, body});
   const u32 word = R16(unit + kCommand);
   W16(unit + kCommand, 0);
   W16(unit + kPrevCommand, word);
@@ -1259,10 +1221,10 @@ void F_00167C58(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), rec = frame.Sp();
   const u32 t = R32(unit + kTarget);
   W32(unit + kCurrentTarget, t);
-  CallArgs(c, sites.Next(), kAim, {unit, rec, t});
+  CallArgs(c, sites.Next(), game::kLookAhead, {unit, rec, t});
   const u32 chance_site = sites.Next();
   if (FloatBelow(R32(rec + 36), k120)) {
-    CallArgs(c, chance_site, kChance, {unit, body, 2});
+    CallArgs(c, chance_site, game::kChance, {unit, body, 2});
     if (Lo(c, kV0) != 0) OrCommand(unit, 0x2000);
   }
   const i32 n = RS32(unit + 32);
@@ -1270,13 +1232,13 @@ void F_00167C58(lifted::Context& c) {
   if (n > 0) {
     W32(unit + 32, static_cast<u32>(n - 1));
   } else {
-    CallFrom(c, rand_site, kRand);
+    CallFrom(c, rand_site, game::kRandom);
     W8(unit + kBand, V0(c) % 0x190000 < 0xc8000 ? 0u : 1u);
-    CallFrom(c, rand_site, kRand);
+    CallFrom(c, rand_site, game::kRandom);
     W32(unit + 32, static_cast<u32>(120 + ((V0(c) % 0xf0000) >> 14)));
   }
   if (FloatBelow(R32(rec + 64), k250) && FloatBelow(k230, R32(rec + 36))) OrCommand(unit, 0x10);
-  CallArgs(c, sites.Next(), kArmsAim, {unit, body, rec});
+  CallArgs(c, sites.Next(), game::kArmsAim, {unit, body, rec});
 }
 
 // Action routine of the two-armed walker: the walk mode, the top's yaw rate and lift, the arms'
@@ -1347,10 +1309,10 @@ void F_00167E38(lifted::Context& c) {
     const u32 t = R32(unit + kCurrentTarget);
     if (t != 0) {
       c.fpr[12] = kThreeQuartersF;
-      CallArgs(c, point_site, kHeightPoint, {aim, t});
-      CallArgs(c, fire_site, kFire, {unit, body, 2, aim, 0});
+      CallArgs(c, point_site, game::kHeightPoint, {aim, t});
+      CallArgs(c, fire_site, game::kFire, {unit, body, 2, aim, 0});
     } else {
-      CallArgs(c, fire_site + 8, kFire, {unit, body, 2, 0, 0});
+      CallArgs(c, fire_site + 8, game::kFire, {unit, body, 2, 0, 0});
     }
     W8(unit + 8, R8(params + 210));
   }
@@ -1363,7 +1325,7 @@ void F_00167E38(lifted::Context& c) {
   const u32 cos_site = fire_site + 16, shot_site = cos_site + 8, spawn_site = shot_site + 8;
   if (n >= 0) {
     c.fpr[12] = FloatMul(generated::FloatFromInt(static_cast<u32>(n)), R32(0x004409a0));
-    CallFrom(c, cos_site, kCosine);
+    CallFrom(c, cos_site, game::kCos);
     const u32 cosine = c.fpr[0];
     const u32 v = FloatBelow(R32(0x0043e3f8), cosine) ? kOneF : cosine;
     if (R32(unit + 16) != 0) W32(R32(unit + 16) + 160, v);
@@ -1375,13 +1337,13 @@ void F_00167E38(lifted::Context& c) {
     const i32 k = RS8(unit + kBand);
     const u32 entry = params + 176 + static_cast<u32>(16 * k);
     if (k == 0) {
-      CallArgs(c, shot_site, kFire, {unit, body, 0, 0, 0});
+      CallArgs(c, shot_site, game::kFire, {unit, body, 0, 0, 0});
     } else {
       const u32 count = R8(entry + 3) >> 4, first = R8(entry + 3) & 0xf, model = R8(unit + 6);
       for (u32 j = 0; j < count; ++j) {
-        const u32 m = R32(kMountTable) + 1920 * model + 80 * (first + j);
+        const u32 m = R32(game::kMountTable) + 1920 * model + 80 * (first + j);
         if (R32(m + 64) == 0) continue;
-        CallArgs(c, spawn_site, kSpawnAtMount,
+        CallArgs(c, spawn_site, game::kSpawnAtMount,
                  {static_cast<u32>(RS16(entry)), 1, static_cast<u32>(RS8(unit + 6)), entry + 8, m, 0, 0});
         const u32 o = Lo(c, kV0);
         W32(unit + 16 + 4 * j, o);
@@ -1398,8 +1360,8 @@ void F_00167E38(lifted::Context& c) {
     if (r != 0) CallArgs(c, spawn_site + 8, r, {body, R32(row), R32(row + 4), R32(row + 8)});
   }
   if (mode == 1 || mode == 2) {
-    CallArgs(c, spawn_site + 16, kRootMove, {unit});
-    CallArgs(c, spawn_site + 24, kStepSounds, {body, params + 112});
+    CallArgs(c, spawn_site + 16, game::kRootMove, {unit});
+    CallArgs(c, spawn_site + 24, game::kKeySound, {body, params + 112});
   }
 }
 
@@ -1418,7 +1380,7 @@ void F_00167D98(lifted::Context& c) {
   }
   Frame frame(c, 32);
   c.fpr[12] = generated::FloatDiv(a, b);
-  CallFrom(c, 0x00167D98 + 8, kArcTan);
+  CallFrom(c, 0x00167D98 + 8, game::kArcTan);
   const u32 t = c.fpr[0];
   if (FloatBelow(kZeroF, b)) c.fpr[0] = a_above ? generated::FloatSub(t, R32(0x0043e360)) : generated::FloatAdd(t, R32(0x0043e364));
 }
@@ -1433,12 +1395,12 @@ namespace {
 // added or subtracted, narrowed. The calls stand at site, site + 8 and site + 16.
 u32 DoubleStep(Context& c, u32 site, u32 value, u32 constant, bool add) {
   c.fpr[12] = value;
-  CallFrom(c, site, kWiden);
+  CallFrom(c, site, game::kToDouble);
   c.gpr[kA0] = c.gpr[kV0];
   c.gpr[kA1] = R64(constant);
-  CallFrom(c, site + 8, add ? kDoubleAdd : kDoubleSub);
+  CallFrom(c, site + 8, add ? game::kDoubleAdd : game::kDoubleSub);
   c.gpr[kA0] = c.gpr[kV0];
-  CallFrom(c, site + 16, kNarrow);
+  CallFrom(c, site + 16, game::kToFloat);
   return c.fpr[0];
 }
 
@@ -1452,28 +1414,28 @@ void F_00168968(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), d = frame.Sp(), angles = frame.Sp() + 16;
   const u32 rand_site = sites.Next();
   W32(unit + 48, k2_5);
-  CallFrom(c, rand_site, kRand);
+  CallFrom(c, rand_site, game::kRandom);
   const i32 r1 = V0(c);
   W32(unit + 56, 0);
   W32(unit + 52, FloatAdd(k2_5, FloatMul(FloatFromInt(static_cast<u32>(r1 % 5 - 2)), R32(0x0043e44c))));
-  CallFrom(c, rand_site, kRand);
+  CallFrom(c, rand_site, game::kRandom);
   const i32 r2 = V0(c);
   W32(unit + 64, 0);
   W32(unit + 60, 0);
   W8(unit + 8, 0);
   W32(unit + 16, static_cast<u32>((r2 % 3 + 3) * 60));
-  CallFrom(c, rand_site, kRand);
+  CallFrom(c, rand_site, game::kRandom);
   const i32 r3 = V0(c);
   W32(unit + 68, R32(unit + 132));
   W32(unit + 20, static_cast<u32>(180 + 60 * ((r3 % 49152) >> 14)));
-  CallFrom(c, rand_site, kRand);
+  CallFrom(c, rand_site, game::kRandom);
   const i32 r4 = V0(c);
   W16(body + 2, R16(body + 2) | 0x80);
   W32(unit + 72, FloatAdd(k500, FloatMul(k30, FloatFromInt(static_cast<u32>(r4 % 3)))));
-  CallArgs(c, sites.Next(), kStateMove, {unit, kFlyerState});
-  CallArgs(c, sites.Next(), kCentre, {d, R32(unit + kTarget)});
-  CallArgs(c, sites.Next(), kVecSub, {d, d, body + 16});
-  CallArgs(c, sites.Next(), kAnglesOf, {angles, d});
+  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kFlyerState});
+  CallArgs(c, sites.Next(), game::kCentre, {d, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), game::kSub, {d, d, body + 16});
+  CallArgs(c, sites.Next(), game::kAnglesOf, {angles, d});
   const u32 h0 = R32(angles + 4);
   W32(body + 36, FloatBelow(kZeroF, h0) ? generated::FloatSub(h0, R32(0x0043e450)) : FloatAdd(R32(0x0043e454), h0));
 }
@@ -1489,17 +1451,17 @@ void F_00168B00(lifted::Context& c) {
   const u32 sound_site = sites.Next();
   if (R8(unit + 121) >= 80) {
     c.fpr[12] = kRange300;
-    CallArgs(c, sound_site, kLoopSound, {4007, 0x003c007f, body + 16});
+    CallArgs(c, sound_site, game::kLoopSound, {4007, 0x003c007f, body + 16});
     W8(unit + 121, Lo(c, kV0) & 0xff);
   }
   const u32 centre_site = sites.Next();
-  CallArgs(c, centre_site, kCentre, {v, R32(unit + kTarget)});
-  CallArgs(c, sites.Next(), kFlatDistance, {body + 16, v});
+  CallArgs(c, centre_site, game::kCentre, {v, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), game::kFlatDistance, {body + 16, v});
   const u32 d = c.fpr[0];
-  CallArgs(c, sites.Next(), kBearing, {v, body + 16});
+  CallArgs(c, sites.Next(), game::kBearing, {v, body + 16});
   c.fpr[12] = c.fpr[0];
   c.fpr[13] = R32(body + 36);
-  CallFrom(c, sites.Next(), kAngleSum);
+  CallFrom(c, sites.Next(), game::kAngleSum);
   const u32 h = c.fpr[0];
   const u32 t_y = R32(R32(unit + kTarget) + 20);
   const u32 low = FloatSub(t_y, kHundred), high = FloatSub(t_y, k30);
@@ -1538,7 +1500,7 @@ void F_00168B00(lifted::Context& c) {
       }
     }
     if (reset) {
-      CallFrom(c, rand_site, kRand);
+      CallFrom(c, rand_site, game::kRandom);
       W32(unit + 20, static_cast<u32>(180 + 60 * ((V0(c) % 49152) >> 14)));
     }
     if (RS8(unit + 8) != 0) {
@@ -1558,20 +1520,20 @@ void F_00168B00(lifted::Context& c) {
       b |= 0x40;
       W16(unit + 100, 0);
       W8(unit + 90, b);
-      CallArgs(c, stop_site, kVoiceStop, {R8(unit + 121), 0});
+      CallArgs(c, stop_site, game::kVoiceStop, {R8(unit + 121), 0});
       W8(unit + 121, 80);
     }
   }
-  CallArgs(c, centre_site, kCentre, {unit + 272, R32(unit + kTarget)});
+  CallArgs(c, centre_site, game::kCentre, {unit + 272, R32(unit + kTarget)});
   const i32 cooldown = RS32(unit + 16);
   const u32 fire_site = stop_site + 8;
   if (cooldown >= 1) {
     W32(unit + 16, static_cast<u32>(cooldown - 1));
   } else if (!FloatBelow(kRange300, d) && Within(h, 0x0043e470, 0x0043e474)) {
-    CallFrom(c, rand_site, kRand);
+    CallFrom(c, rand_site, game::kRandom);
     if (V0(c) % 4915200 < 163840) {
-      CallArgs(c, fire_site, kFire, {unit, body, 0, 0, R32(unit + kTarget)});
-      CallFrom(c, rand_site, kRand);
+      CallArgs(c, fire_site, game::kFire, {unit, body, 0, 0, R32(unit + kTarget)});
+      CallFrom(c, rand_site, game::kRandom);
       W32(unit + 16, static_cast<u32>((V0(c) % 3 + 3) * 60));
     }
   }
@@ -1599,7 +1561,7 @@ void F_00168B00(lifted::Context& c) {
     W32(body + 40, Wrap(FloatAdd(R32(body + 40), R32(0x0043e4b4)), 0x0043e4b8, 0x0043e4bc, 0x0043e4c0, 0x0043e4c4));
   }
   c.fpr[12] = R32(unit + 48);
-  CallArgs(c, fire_site + 8, kForwardStep, {unit, body});
+  CallArgs(c, fire_site + 8, game::kForward, {unit, body});
 }
 
 // ============================================================================================
@@ -1613,8 +1575,8 @@ void F_00168598(lifted::Context& c) { (void)c; }
 void F_001685A0(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
   GunMarkings(unit);
-  PutArgs(c, {unit, kGunState});
-  lifted::TailCall(c, kStateMove);
+  PutArgs(c, {unit, game::kGunState});
+  lifted::TailCall(c, game::kSetState);
 }
 
 // State routine: phase 2 fires weapon 0 once; phase 1 turns the yaw, then the pitch, toward the
@@ -1627,23 +1589,23 @@ void F_001685F0(lifted::Context& c) {
   CallSites sites(0x001685F0 + 8);
   const u32 fire_site = sites.Next();
   if (p == 2) {
-    CallArgs(c, fire_site, kFire, {unit, body, 0, 0, 0});
+    CallArgs(c, fire_site, game::kFire, {unit, body, 0, 0, 0});
     W16(unit + kPhase, 0);
     return;
   }
   const u32 d = frame.Sp();
-  CallArgs(c, sites.Next(), kVecSub, {d, unit + 272, body + 16});
+  CallArgs(c, sites.Next(), game::kSub, {d, unit + 272, body + 16});
   c.fpr[12] = R32(d);
   c.fpr[13] = R32(d + 8);
-  CallFrom(c, sites.Next(), kArcTan2);
+  CallFrom(c, sites.Next(), game::kAtan2);
   c.fpr[12] = c.fpr[0];
   c.fpr[13] = R32(0x0043e3fc);
-  CallFrom(c, sites.Next(), kAngleSum);
+  CallFrom(c, sites.Next(), game::kAngleSum);
   W32(unit + 60, c.fpr[0]);
   const u32 diff_site = sites.Next();
   c.fpr[12] = R32(unit + 60);
   c.fpr[13] = R32(R32(unit) + 36);
-  CallFrom(c, diff_site, kAngleDiff);
+  CallFrom(c, diff_site, game::kDifference);
   const u32 e = c.fpr[0];
   if (!Within(e, 0x0043e400, 0x0043e404)) {
     DampedTurn(unit + 48, body + 36, e, 0x0043e434, 0x0043e438, 0x0043e43c);
@@ -1652,14 +1614,14 @@ void F_001685F0(lifted::Context& c) {
   const u32 x = R32(d), y = R32(d + 4), z = R32(d + 8);
   const u32 length = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
   c.fpr[12] = generated::FloatDiv(y, length);
-  CallFrom(c, sites.Next(), kArcSin);
+  CallFrom(c, sites.Next(), game::kArcSin);
   const u32 g = FloatAdd(c.fpr[0], R32(0x0043e408));
   W32(unit + 56, g);
   if (FloatBelow(g, R32(0x0043e40c))) W32(unit + 56, R32(0x0043e40c));
   else if (FloatBelow(R32(0x0043e410), g)) W32(unit + 56, R32(0x0043e410));
   c.fpr[12] = R32(unit + 56);
   c.fpr[13] = R32(R32(unit) + 32);
-  CallFrom(c, diff_site + 16, kAngleDiff);
+  CallFrom(c, diff_site + 16, game::kDifference);
   const u32 q = c.fpr[0];
   if (Within(q, 0x0043e414, 0x0043e418)) {
     W16(unit + kPhase, 0);
@@ -1680,8 +1642,8 @@ void F_00168920(lifted::Context& c) { GunMarkings(Lo(c, kA0)); }
 void F_00169230(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
   W32(unit + 192, 0);
-  PutArgs(c, {unit, kTurretSearch});
-  lifted::TailCall(c, kStateMove);
+  PutArgs(c, {unit, game::kTurretSearch});
+  lifted::TailCall(c, game::kSetState);
 }
 
 // Search and aim solution: without a target the search (its position kept at +272); with one the
@@ -1699,23 +1661,23 @@ void F_00169248(lifted::Context& c) {
       c.fpr[13] = R32(params + 260);
       c.fpr[14] = R32(params + 264);
       const u32 faction = static_cast<u32>(R64(unit + kFlags112) >> 52) & 3;
-      CallArgs(c, search_site, kSearch, {body + 16, body + 32, faction, 0, 0, 0});
+      CallArgs(c, search_site, game::kSearch, {body + 16, body + 32, faction, 0, 0, 0});
       const u32 found = Lo(c, kV0);
       W32(unit + kCurrentTarget, found);
-      if (found != 0) CallArgs(c, copy_site, kVecCopy, {unit + 272, found + 16});
+      if (found != 0) CallArgs(c, copy_site, game::kCopy, {unit + 272, found + 16});
       return;
     }
     const u32 m = frame.Sp(), v = frame.Sp() + 16, angles = frame.Sp() + 32;
     const u32 sub_site = sites.Next();
-    CallArgs(c, sub_site, kVecSub, {m, t + 16, unit + 272});
+    CallArgs(c, sub_site, game::kSub, {m, t + 16, unit + 272});
     const u32 x = R32(m), y = R32(m + 4), z = R32(m + 8);
     const u32 length = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
     c.fpr[12] = generated::FloatDiv(length, k5);
-    CallArgs(c, sites.Next(), kVecScale, {m, m});
-    CallArgs(c, sites.Next(), kVecAdd, {unit + 272, R32(unit + kCurrentTarget) + 16, m});
+    CallArgs(c, sites.Next(), game::kScale, {m, m});
+    CallArgs(c, sites.Next(), game::kAdd, {unit + 272, R32(unit + kCurrentTarget) + 16, m});
     W32(unit + 276, FloatAdd(R32(unit + 276), FloatMul(R32(R32(unit + kCurrentTarget) + 216), kHalfF)));
-    CallArgs(c, sub_site, kVecSub, {v, unit + 272, body + 16});
-    CallArgs(c, sites.Next(), kAnglesOf, {angles, v});
+    CallArgs(c, sub_site, game::kSub, {v, unit + 272, body + 16});
+    CallArgs(c, sites.Next(), game::kAnglesOf, {angles, v});
     const u32 pitch = R32(angles), yaw = R32(angles + 4);
     const u32 k = R8(params + 43) != 0 ? R32(0x0043e4c8) : R32(0x0043e4cc);
     const u32 np = FloatNeg(pitch);
@@ -1724,8 +1686,8 @@ void F_00169248(lifted::Context& c) {
     else if (FloatBelow(np, FloatNeg(k))) W32(unit + 56, FloatNeg(k));
     W32(unit + 60, FloatBelow(kZeroF, yaw) ? generated::FloatSub(yaw, R32(0x0043e4d0)) : FloatAdd(R32(0x0043e4d4), yaw));
   }
-  PutArgs(c, {unit, kTurretYaw});
-  lifted::TailCall(c, kStateMove);
+  PutArgs(c, {unit, game::kTurretYaw});
+  lifted::TailCall(c, game::kSetState);
 }
 
 namespace {
@@ -1739,29 +1701,29 @@ void TurretTurn(Context& c, u32 entry, u32 goal, u32 angle, u32 tolerance, u32 s
     CallSites sites(entry + 8);
     c.fpr[12] = R32(unit + goal);
     c.fpr[13] = R32(body + angle);
-    CallFrom(c, sites.Next(), kAngleDiff);
+    CallFrom(c, sites.Next(), game::kDifference);
     const u32 e = c.fpr[0];
     const u32 magnitude = FloatBelow(e, kZeroF) ? generated::FloatNeg(e) : e;
     if (FloatBelow(R32(tolerance), magnitude)) {
       c.fpr[12] = R32(body + angle);
       c.fpr[13] = R32(unit + goal);
       c.fpr[14] = R32(step);
-      CallFrom(c, sites.Next(), kTurnToward);
+      CallFrom(c, sites.Next(), game::kTurnToward);
       W32(body + angle, c.fpr[0]);
       return;
     }
   }
   PutArgs(c, {unit, next});
-  lifted::TailCall(c, kStateMove);
+  lifted::TailCall(c, game::kSetState);
 }
 
 }  // namespace
 
 // Yaw turn, then the pitch turn.
-void F_00169430(lifted::Context& c) { TurretTurn(c, 0x00169430, 60, 36, 0x0043e4d8, 0x0043e4dc, kTurretPitch); }
+void F_00169430(lifted::Context& c) { TurretTurn(c, 0x00169430, 60, 36, 0x0043e4d8, 0x0043e4dc, game::kTurretPitch); }
 
 // Pitch turn, then the wait and fire.
-void F_001694C8(lifted::Context& c) { TurretTurn(c, 0x001694C8, 56, 32, 0x0043e4e0, 0x0043e4e4, kTurretFire); }
+void F_001694C8(lifted::Context& c) { TurretTurn(c, 0x001694C8, 56, 32, 0x0043e4e0, 0x0043e4e4, game::kTurretFire); }
 
 // Wait and fire: the reload counted down, then a chance roll each frame; a shot forgets the target,
 // reloads and goes back to the search.
@@ -1776,15 +1738,15 @@ void F_00169560(lifted::Context& c) {
   {
     Frame frame(c, 16);
     CallSites sites(0x00169560 + 8);
-    CallArgs(c, sites.Next(), kChance, {unit, body, 0});
+    CallArgs(c, sites.Next(), game::kChance, {unit, body, 0});
     if (Lo(c, kV0) == 0) return;
-    CallArgs(c, sites.Next(), kFire, {unit, body, 0, 0, 0});
+    CallArgs(c, sites.Next(), game::kFire, {unit, body, 0, 0, 0});
     const u32 r = R8(params + 178);
     W32(unit + kCurrentTarget, 0);
     W32(unit + 16, r);
   }
-  PutArgs(c, {unit, kTurretSearch});
-  lifted::TailCall(c, kStateMove);
+  PutArgs(c, {unit, game::kTurretSearch});
+  lifted::TailCall(c, game::kSetState);
 }
 
 // ============================================================================================
@@ -1793,8 +1755,8 @@ void F_00169560(lifted::Context& c) {
 
 // Init: the state routine.
 void F_00169610(lifted::Context& c) {
-  PutArgs(c, {Lo(c, kA0), kProximityState});
-  lifted::TailCall(c, kStateMove);
+  PutArgs(c, {Lo(c, kA0), game::kProximityState});
+  lifted::TailCall(c, game::kSetState);
 }
 
 // State routine: goes off when the candidate search names another body, and spawns weapon 0's
@@ -1806,7 +1768,7 @@ void F_00169620(lifted::Context& c) {
   c.fpr[12] = kReach20;
   c.fpr[13] = R32(0x0043e4e8);
   c.fpr[14] = R32(0x0043e4e8);
-  CallArgs(c, sites.Next(), kCandidates, {body + 16, body + 32, 0, 1, R8(unit + 6)});
+  CallArgs(c, sites.Next(), game::kCandidates, {body + 16, body + 32, 0, 1, R8(unit + 6)});
   const u32 found = Lo(c, kV0);
   const u32 stop_site = sites.Next();
   if (found != 0 && found != body && (R64(unit + 88) & 0xc00000u) == 0 && (R16(R32(unit) + 2) & 4) == 0) {
@@ -1815,14 +1777,14 @@ void F_00169620(lifted::Context& c) {
     W16(unit + 100, 0);
     const u32 voice = R8(unit + 121);
     W8(unit + 90, f | 0x40);
-    CallArgs(c, stop_site, kVoiceStop, {voice, 0});
+    CallArgs(c, stop_site, game::kVoiceStop, {voice, 0});
     W8(unit + 121, 80);
   }
   if ((R64(unit + 88) & 0xc00000u) == 0x400000u) {
-    CallArgs(c, sites.Next(), kCentre, {centre, body});
+    CallArgs(c, sites.Next(), game::kCentre, {centre, body});
     const u32 params = R32(body + 220);
     W32(frame.Sp(), 0);
-    CallArgs(c, sites.Next(), kSpawn, {static_cast<u32>(RS16(params + 176)), 0, 0, params + 184, centre, 0, 0, 0});
+    CallArgs(c, sites.Next(), game::kSpawn, {static_cast<u32>(RS16(params + 176)), 0, 0, params + 184, centre, 0, 0, 0});
   }
 }
 

@@ -30,6 +30,7 @@
 //  - The two behaviour updates have the per-instruction form; their comments below say how.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -41,14 +42,6 @@ using namespace lifted::slice;
 
 constexpr u32 kZero = 0x00000000, kOne = 0x3f800000, kHalf = 0x3f000000, kThreeQuarters = 0x3f400000;
 constexpr u32 kQuarter = 0x3e800000;
-
-// Services.
-constexpr u32 kRefreshMatrix = 0x0015CBB0, kTransform = 0x00276888, kNormalise = 0x002769E8;
-constexpr u32 kScale = 0x00276970, kAdd = 0x00276910;
-constexpr u32 kBodyPoint = 0x0015F548, kFire = 0x00161608, kPartMask = 0x001280E0, kAimPart = 0x001431E0;
-constexpr u32 kPlaySound = 0x001988F8;
-constexpr u32 kRelation = 0x00161088, kSelect = 0x0015E388, kBand = 0x0015E580, kChance = 0x0015DEF8;
-constexpr u32 kRunAction = 0x00161428;
 
 // UnitRecord fields.
 constexpr u32 kBandByte = 9, kMove = 91, kCountdown = 116, kCommand = 124, kVelocity = 144, kTurnRate = 172;
@@ -78,27 +71,27 @@ void ThrustAlong(Context& c, u32 entry, u32 frame_bytes, u32 save, bool directio
     const u32 brake_site = sites.Next();
     if (d == 8) {
       c.fpr[12] = R32(brake);
-      CallArgs(c, brake_site, kScale, {velocity, velocity});
+      CallArgs(c, brake_site, game::kScale, {velocity, velocity});
       c.fpr[20] = R32(sp + save);
       c.fpr[21] = R32(sp + save + 8);
       return;
     }
     vector = table + 16 * d;
   }
-  CallArgs(c, sites.Next(), kRefreshMatrix, {body});
-  CallArgs(c, sites.Next(), kTransform, {sp, body + kMatrix, vector});
+  CallArgs(c, sites.Next(), game::kMatrixUpdate, {body});
+  CallArgs(c, sites.Next(), game::kTransform, {sp, body + kMatrix, vector});
   const u32 normalise_site = sites.Next();
-  CallArgs(c, normalise_site, kNormalise, {sp, sp});
+  CallArgs(c, normalise_site, game::kNormalise, {sp, sp});
   const u32 scale_site = sites.Next();
   c.fpr[12] = c.fpr[20];
-  CallArgs(c, scale_site, kScale, {sp, sp});
-  CallArgs(c, sites.Next(), kAdd, {velocity, velocity, sp});
+  CallArgs(c, scale_site, game::kScale, {sp, sp});
+  CallArgs(c, sites.Next(), game::kAdd, {velocity, velocity, sp});
   const u32 vx = R32(velocity), vz = R32(velocity + 8);
   const u32 s = FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
   if (FloatBelow(c.fpr[21], s)) {
-    CallArgs(c, normalise_site, kNormalise, {velocity, velocity});
+    CallArgs(c, normalise_site, game::kNormalise, {velocity, velocity});
     c.fpr[12] = c.fpr[21];
-    CallArgs(c, scale_site, kScale, {velocity, velocity});
+    CallArgs(c, scale_site, game::kScale, {velocity, velocity});
   }
   c.fpr[20] = R32(sp + save);
   c.fpr[21] = R32(sp + save + 8);
@@ -140,7 +133,7 @@ void KeySound(Context& c, u32 entry, u32 head) {
     const u32 keys = R32(track + 4);
     if (R16(keys + 128 * static_cast<u32>(j)) == now) {
       c.fpr[12] = R32(sound + 4);
-      CallArgs(c, entry + 8, kPlaySound, {R16(sound), R8(sound + 2) | R8(sound + 3) << 16, object + kPosition});
+      CallArgs(c, entry + 8, game::kSoundStart, {R16(sound), R8(sound + 2) | R8(sound + 3) << 16, object + kPosition});
     }
     ++j;
     lifted::LoopHead(c, head);
@@ -205,7 +198,7 @@ void BandAttack(Context& c, u32 unit, u32 body, u32 buffer, const Attack& a) {
     return;
   }
   Charge(c, a.roll_head);
-  CallArgs(c, a.site, kChance, {unit, body, a.roll});
+  CallArgs(c, a.site, game::kChance, {unit, body, a.roll});
   if (c.gpr[kV0] != 0) W16(unit + kCommand, R16(unit + kCommand) | a.bit);
 }
 
@@ -213,7 +206,7 @@ void BandAttack(Context& c, u32 unit, u32 body, u32 buffer, const Attack& a) {
 void Relate(Context& c, u32 unit, u32 buffer, u32 ra) {
   const u32 target = R32(unit + kTarget);
   W32(unit + kEvaluated, target);
-  CallArgs(c, ra - 8, kRelation, {unit, buffer, target});
+  CallArgs(c, ra - 8, game::kLookAhead, {unit, buffer, target});
 }
 
 void PutInputs(u32 buffer, u32 a68, u32 a72, u32 a76, u32 a80, u32 a84) {
@@ -241,7 +234,7 @@ void F_0016AC10(lifted::Context& c) {
   const u32 velocity = Lo(c, kA0) + kVelocity;
   Set(c, kA0, velocity);
   Set(c, kA1, velocity);
-  lifted::TailCall(c, kScale);
+  lifted::TailCall(c, game::kScale);
 }
 
 void F_0016AC20(lifted::Context& c) { IntegrateTurn(c); }
@@ -258,9 +251,9 @@ void F_0016A738(lifted::Context& c) {
   Frame frame(c, 80);
   const u32 sp = frame.Sp();
   c.fpr[12] = kHalf;
-  CallArgs(c, 0x0016A738 + 8, kBodyPoint, {sp, R32(unit + kEvaluated)});
+  CallArgs(c, 0x0016A738 + 8, game::kHeightPoint, {sp, R32(unit + kEvaluated)});
   const u32 b = static_cast<u32>(RS8(unit + kBandByte));
-  CallArgs(c, 0x0016A738 + 16, kFire, {unit, body, b - 1, sp, R32(unit + kEvaluated)});
+  CallArgs(c, 0x0016A738 + 16, game::kFire, {unit, body, b - 1, sp, R32(unit + kEvaluated)});
   const u32 block = R32(body + kParams);
   W16(unit + kCountdown, R8(block + 176 + 16 * (b - 1) + 2));
 }
@@ -284,7 +277,7 @@ void F_0016A948(lifted::Context& c) {
   u32 point = 0;
   if (aim != 0) {
     c.fpr[12] = kThreeQuarters;
-    CallArgs(c, 0x0016A948 + 8, kBodyPoint, {sp, aim});
+    CallArgs(c, 0x0016A948 + 8, game::kHeightPoint, {sp, aim});
     point = sp;
   }
   CallArgs(c, 0x0016A948 + 16, 0x0016A7C8, {unit, body, 17, 18, 19, 20, point});
@@ -297,18 +290,18 @@ void F_0016A7C8(lifted::Context& c) {
   const u32 others[3] = {Lo(c, kA3), Lo(c, kT0), Lo(c, kT1)};
   Frame frame(c, 128);
   if (point == 0) {
-    for (u32 part = 17; part < 20; ++part) CallArgs(c, 0x0016A7C8 + 8, kPartMask, {body, part, 1});
+    for (u32 part = 17; part < 20; ++part) CallArgs(c, 0x0016A7C8 + 8, game::kPartMask, {body, part, 1});
     PutArgs(c, {body, 20, 1});
     frame.Leave();
-    lifted::TailCall(c, kPartMask);
+    lifted::TailCall(c, game::kPartMask);
     return;
   }
-  CallArgs(c, 0x0016A7C8 + 16, kPartMask, {body, aimed, 0});
-  for (u32 part : others) CallArgs(c, 0x0016A7C8 + 16, kPartMask, {body, part, 0});
+  CallArgs(c, 0x0016A7C8 + 16, game::kPartMask, {body, aimed, 0});
+  for (u32 part : others) CallArgs(c, 0x0016A7C8 + 16, game::kPartMask, {body, part, 0});
   u32 parts = R32(body + kParts);
   c.fpr[12] = kQuarter;
   c.fpr[13] = kZero;
-  CallArgs(c, 0x0016A7C8 + 24, kAimPart, {parts + 256 * aimed, parts + 832, parts + 848, point, 0x003CAF98});
+  CallArgs(c, 0x0016A7C8 + 24, game::kAimPart, {parts + 256 * aimed, parts + 832, parts + 848, point, 0x003CAF98});
   parts = R32(body + kParts);
   for (u32 part : others) {
     W32(parts + 256 * part + 152, kZero);
@@ -321,12 +314,12 @@ void F_0016A7C8(lifted::Context& c) {
 void F_0016BC30(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 64);
-  for (u32 part = 17; part <= 20; ++part) CallArgs(c, 0x0016BC30 + 8, kPartMask, {body, part, 0});
+  for (u32 part = 17; part <= 20; ++part) CallArgs(c, 0x0016BC30 + 8, game::kPartMask, {body, part, 0});
   u32 parts = R32(body + kParts);
   const u32 target = R32(unit + kTarget);
   c.fpr[12] = kQuarter;
   c.fpr[13] = kZero;
-  CallArgs(c, 0x0016BC30 + 16, kAimPart, {parts + 4352, parts + 832, parts + 848, target + 16, 0x003CB448});
+  CallArgs(c, 0x0016BC30 + 16, game::kAimPart, {parts + 4352, parts + 832, parts + 848, target + 16, 0x003CB448});
   parts = R32(body + kParts);
   for (u32 part = 18; part <= 20; ++part) {
     W32(parts + 256 * part + 144, kZero);
@@ -355,8 +348,8 @@ void F_0016C1E0(lifted::Context& c) {
   PutInputs(buf, kZero, kOne, k, kZero, kZero);
   c.fpr[0] = kOne;
   c.fpr[1] = R32(0x0043E610);
-  CallArgs(c, 0x0016C244 - 8, kSelect, {unit, 0x003CB598, 4, buf});
-  CallArgs(c, 0x0016C25C - 8, kBand, {unit, 0x003CB618, 3, buf});
+  CallArgs(c, 0x0016C244 - 8, game::kChoose, {unit, 0x003CB598, 4, buf});
+  CallArgs(c, 0x0016C25C - 8, game::kBand, {unit, 0x003CB618, 3, buf});
   switch (RS8(unit + kBandByte)) {
     case 1:
       BandAttack(c, unit, body, buf, Charged(Sighted(Windows(0x0043E618, 0x0043E614, 0x0043E618, 0x0043E614, 0, 0x8000, 0x0016C3B8)), 0x0016C3B8, 0x0016C3CC));
@@ -370,7 +363,7 @@ void F_0016C1E0(lifted::Context& c) {
     default:
       break;
   }
-  CallArgs(c, 0x0016C3F0 - 8, kRunAction, {unit, body, buf});
+  CallArgs(c, 0x0016C3F0 - 8, game::kAction, {unit, body, buf});
 }
 
 // a0 = unit, a1 = body: bands 1 and 2 exchanged, then bands 0-2 attack without the sight test.
@@ -386,8 +379,8 @@ void F_0016C408(lifted::Context& c) {
   c.fpr[1] = 0x42a00000;
   c.fpr[2] = 0x42c80000;
   c.fpr[3] = 0x41700000;
-  CallArgs(c, 0x0016C488 - 8, kSelect, {unit, 0x003CB628, 4, buf});
-  CallArgs(c, 0x0016C4A0 - 8, kBand, {unit, 0x003CB6A8, 3, buf});
+  CallArgs(c, 0x0016C488 - 8, game::kChoose, {unit, 0x003CB628, 4, buf});
+  CallArgs(c, 0x0016C4A0 - 8, game::kBand, {unit, 0x003CB6A8, 3, buf});
   const u32 raw = R8(unit + kBandByte);
   if (raw == 1) {
     W8(unit + kBandByte, 2);
@@ -407,7 +400,7 @@ void F_0016C408(lifted::Context& c) {
     default:
       break;
   }
-  CallArgs(c, 0x0016C65C - 8, kRunAction, {unit, body, buf});
+  CallArgs(c, 0x0016C65C - 8, game::kAction, {unit, body, buf});
 }
 
 // a0 = unit, a1 = body: bands 0-2 attack, band 1 with the sight line clear.
@@ -425,8 +418,8 @@ void F_0016C670(lifted::Context& c) {
   c.fpr[1] = 0x42c80000;
   c.fpr[2] = 0x42480000;
   c.fpr[3] = 0x43160000;
-  CallArgs(c, 0x0016C6F8 - 8, kSelect, {unit, 0x003CB6B8, 4, buf});
-  CallArgs(c, 0x0016C710 - 8, kBand, {unit, 0x003CB738, 2, buf});
+  CallArgs(c, 0x0016C6F8 - 8, game::kChoose, {unit, 0x003CB6B8, 4, buf});
+  CallArgs(c, 0x0016C710 - 8, game::kBand, {unit, 0x003CB738, 2, buf});
   switch (RS8(unit + kBandByte)) {
     case 0:
       BandAttack(c, unit, body, buf, Windows(0x0043E668, 0x0043E664, 0x0043E668, 0x0043E664, 4, 0x2000, 0x0016C794));
@@ -440,7 +433,7 @@ void F_0016C670(lifted::Context& c) {
     default:
       break;
   }
-  CallArgs(c, 0x0016C8B0 - 8, kRunAction, {unit, body, buf});
+  CallArgs(c, 0x0016C8B0 - 8, game::kAction, {unit, body, buf});
 }
 
 // a0 = unit, a1 = body: bands 0-2 attack, band 1 with the sight line clear.
@@ -453,8 +446,8 @@ void F_0016C8C8(lifted::Context& c) {
   PutInputs(buf, kOne, kOne, kOne, kZero, k);
   c.fpr[0] = kOne;
   c.fpr[1] = R32(0x0043E68C);
-  CallArgs(c, 0x0016C92C - 8, kSelect, {unit, 0x003CB740, 4, buf});
-  CallArgs(c, 0x0016C944 - 8, kBand, {unit, 0x003CB7C0, 3, buf});
+  CallArgs(c, 0x0016C92C - 8, game::kChoose, {unit, 0x003CB740, 4, buf});
+  CallArgs(c, 0x0016C944 - 8, game::kBand, {unit, 0x003CB7C0, 3, buf});
   switch (RS8(unit + kBandByte)) {
     case 0:
       BandAttack(c, unit, body, buf, Windows(0x0043E694, 0x0043E690, 0x0043E694, 0x0043E690, 4, 0x2000, 0x0016C9C8));
@@ -468,7 +461,7 @@ void F_0016C8C8(lifted::Context& c) {
     default:
       break;
   }
-  CallArgs(c, 0x0016CADC - 8, kRunAction, {unit, body, buf});
+  CallArgs(c, 0x0016CADC - 8, game::kAction, {unit, body, buf});
 }
 
 // ---- decision routines with the bounds test, home holding, distance rating and back-off ----
@@ -515,8 +508,8 @@ void F_0016CD98(lifted::Context& c) {
   Relate(c, unit, buf, sites.Next() + 8);
   const u32 k = R32(0x0043E6D4);
   PutInputs(buf, kHalf, k, R32(0x0043E6D4), kZero, R32(0x0043E6D8));
-  CallArgs(c, sites.Next(), kSelect, {unit, 0x003CB7F8, 3, buf});
-  CallArgs(c, sites.Next(), kBand, {unit, 0x003CB858, 3, buf});
+  CallArgs(c, sites.Next(), game::kChoose, {unit, 0x003CB7F8, 3, buf});
+  CallArgs(c, sites.Next(), game::kBand, {unit, 0x003CB858, 3, buf});
   const u32 roll = sites.Next();
   switch (RS8(unit + kBandByte)) {
     case 0:
@@ -533,7 +526,7 @@ void F_0016CD98(lifted::Context& c) {
     default:
       break;
   }
-  CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
+  CallArgs(c, sites.Next(), game::kAction, {unit, body, buf});
 }
 
 // a0 = unit, a1 = body: the bounds test in game mode 21 only, then band 1 attacks.
@@ -550,13 +543,13 @@ void F_0016D090(lifted::Context& c) {
   Relate(c, unit, buf, sites.Next() + 8);
   const u32 k = R32(0x0043E708);
   PutInputs(buf, kHalf, k, R32(0x0043E708), kZero, R32(0x0043E70C));
-  CallArgs(c, sites.Next(), kSelect, {unit, 0x003CB868, 4, buf});
-  CallArgs(c, sites.Next(), kBand, {unit, 0x003CB8E8, 2, buf});
+  CallArgs(c, sites.Next(), game::kChoose, {unit, 0x003CB868, 4, buf});
+  CallArgs(c, sites.Next(), game::kBand, {unit, 0x003CB8E8, 2, buf});
   const u32 roll = sites.Next();
   if (RS8(unit + kBandByte) == 1) {
     BandAttack(c, unit, body, buf, Sighted(Windows(0x0043E714, 0x0043E710, 0x0043E71C, 0x0043E718, 0, 0x8000, roll)));
   }
-  CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
+  CallArgs(c, sites.Next(), game::kAction, {unit, body, buf});
 }
 
 // a0 = unit, a1 = body: the band forced to 1, an attack with the sight line clear.
@@ -566,16 +559,16 @@ void F_0016D1F8(lifted::Context& c) {
   Frame frame(c, 160);
   const u32 buf = frame.Sp();
   CallSites sites(0x0016D1F8 + 8);
-  CallArgs(c, sites.Next(), kRelation, {unit, buf, R32(unit + kEvaluated)});
+  CallArgs(c, sites.Next(), game::kLookAhead, {unit, buf, R32(unit + kEvaluated)});
   PutInputs(buf, kHalf, kOne, kOne, kZero, R32(0x0043E720));
   W32(buf + 96, 0x43480000);   // 200.0
   W32(buf + 100, 0x42480000);  // 50.0
-  CallArgs(c, sites.Next(), kSelect, {unit, 0x003CB8F0, 5, buf});
-  CallArgs(c, sites.Next(), kBand, {unit, 0x003CB990, 2, buf});
+  CallArgs(c, sites.Next(), game::kChoose, {unit, 0x003CB8F0, 5, buf});
+  CallArgs(c, sites.Next(), game::kBand, {unit, 0x003CB990, 2, buf});
   W8(unit + kBandByte, 1);
   BandAttack(c, unit, body, buf,
              Sighted(Windows(0x0043E728, 0x0043E724, 0x0043E728, 0x0043E724, 0, 0x8000, sites.Next())));
-  CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
+  CallArgs(c, sites.Next(), game::kAction, {unit, body, buf});
 }
 
 // a0 = unit, a1 = body: band 0 near the home point, 2 away from it; the turn toward the target
@@ -586,7 +579,7 @@ void F_0016CB58(lifted::Context& c) {
   Frame frame(c, 160);
   const u32 buf = frame.Sp();
   CallSites sites(0x0016CB58 + 8);
-  CallArgs(c, sites.Next(), kRelation, {unit, buf, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), game::kLookAhead, {unit, buf, R32(unit + kTarget)});
   W8(unit + kBandByte, FloatBelow(R32(buf + 64), 0x41700000) ? 0 : 2);  // 15.0
   const u32 roll = sites.Next();
   switch (RS8(unit + kBandByte)) {
@@ -666,11 +659,11 @@ void F_0016AD48(lifted::Context& c) {
   const u32 buf = frame.Sp();
   CallSites sites(0x0016AD48 + 8);
   W32(unit + kEvaluated, R32(unit + kTarget));
-  CallArgs(c, sites.Next(), kRelation, {unit, buf, R32(unit + kEvaluated)});
+  CallArgs(c, sites.Next(), game::kLookAhead, {unit, buf, R32(unit + kEvaluated)});
   PutInputs(buf, kOne, kHalf, kHalf, kZero, R32(0x0043E56C));
   W32(buf + 96, 0x42c80000);   // 100.0
   W32(buf + 100, 0x42480000);  // 50.0
-  CallArgs(c, sites.Next(), kSelect, {unit, 0x003CB070, 4, buf});
+  CallArgs(c, sites.Next(), game::kChoose, {unit, 0x003CB070, 4, buf});
   W8(unit + kBandByte, FloatBelow(R32(buf + 36), 0x42700000) ? 3 : 1);  // 60.0
   const u32 roll = sites.Next();
   switch (RS8(unit + kBandByte)) {
@@ -685,7 +678,7 @@ void F_0016AD48(lifted::Context& c) {
     default:
       break;
   }
-  CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
+  CallArgs(c, sites.Next(), game::kAction, {unit, body, buf});
 }
 
 // a0 = unit, a1 = body: the range band, band 1 changed to 2 one time in ten, bands 0-2 attack.
@@ -695,12 +688,12 @@ void F_0016BF60(lifted::Context& c) {
   const u32 buf = frame.Sp();
   CallSites sites(0x0016BF60 + 8);
   W32(unit + kEvaluated, R32(unit + kTarget));
-  CallArgs(c, sites.Next(), kRelation, {unit, buf, R32(unit + kEvaluated)});
+  CallArgs(c, sites.Next(), game::kLookAhead, {unit, buf, R32(unit + kEvaluated)});
   PutInputs(buf, kHalf, kOne, R32(0x0043E5E8), kZero, R32(0x0043E5EC));
   W32(buf + 96, 0x42c80000);   // 100.0
   W32(buf + 100, 0x42480000);  // 50.0
-  CallArgs(c, sites.Next(), kSelect, {unit, 0x003CB510, 4, buf});
-  CallArgs(c, sites.Next(), kBand, {unit, 0x003CB590, 2, buf});
+  CallArgs(c, sites.Next(), game::kChoose, {unit, 0x003CB510, 4, buf});
+  CallArgs(c, sites.Next(), game::kBand, {unit, 0x003CB590, 2, buf});
   const u32 rand_site = sites.Next();
   if (RS8(unit + kBandByte) == 1) {
     CallFrom(c, rand_site, 0x0029E1B8);
@@ -725,7 +718,7 @@ void F_0016BF60(lifted::Context& c) {
     default:
       break;
   }
-  CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
+  CallArgs(c, sites.Next(), game::kAction, {unit, body, buf});
 }
 
 // ---- the searching kind and the family of decision routines ----
@@ -780,16 +773,16 @@ void F_00169A00(lifted::Context& c) {
       if (FloatBelow(0x43160000, c.fpr[0])) W32(unit + kEvaluated, R32(unit + kTarget));  // 150.0
     }
   }
-  CallArgs(c, sites.Next(), kRelation, {unit, buf, R32(unit + kEvaluated)});
+  CallArgs(c, sites.Next(), game::kLookAhead, {unit, buf, R32(unit + kEvaluated)});
   PutInputs(buf, kOne, kZero, kOne, kZero, kZero);
   W32(buf + 96, 0x42a00000);   // 80.0
   W32(buf + 100, 0x42480000);  // 50.0
-  CallArgs(c, sites.Next(), kSelect, {unit, 0x003CAF08, 4, buf});
+  CallArgs(c, sites.Next(), game::kChoose, {unit, 0x003CAF08, 4, buf});
   const u32 band_site = sites.Next();
   if (R32(unit + kEvaluated) == R32(unit + kTarget)) {
     W8(unit + kBandByte, 3);
   } else {
-    CallArgs(c, band_site, kBand, {unit, 0x003CAF88, 3, buf});
+    CallArgs(c, band_site, game::kBand, {unit, 0x003CAF88, 3, buf});
     if (RS8(unit + kBandByte) == 2 && (R64(unit + 112) >> 56 & 3) == 0) W8(unit + kBandByte, 1);
   }
   const u32 roll = sites.Next();
@@ -808,7 +801,7 @@ void F_00169A00(lifted::Context& c) {
     default:
       break;
   }
-  CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
+  CallArgs(c, sites.Next(), game::kAction, {unit, body, buf});
 }
 
 // a0 = unit, a1 = body: the target evaluated, bands 1-3 attack (bands 1 and 3 with the sight line).
@@ -819,8 +812,8 @@ void F_00169738(lifted::Context& c) {
   CallSites sites(0x00169738 + 8);
   Relate(c, unit, buf, sites.Next() + 8);
   PutInputs(buf, kZero, kOne, kOne, kZero, R32(0x0043E4EC));
-  CallArgs(c, sites.Next(), kSelect, {unit, 0x003CACA0, 5, buf});
-  CallArgs(c, sites.Next(), kBand, {unit, 0x003CAD40, 2, buf});
+  CallArgs(c, sites.Next(), game::kChoose, {unit, 0x003CACA0, 5, buf});
+  CallArgs(c, sites.Next(), game::kBand, {unit, 0x003CAD40, 2, buf});
   const u32 roll = sites.Next();
   switch (RS8(unit + kBandByte)) {
     case 1:
@@ -837,7 +830,7 @@ void F_00169738(lifted::Context& c) {
     default:
       break;
   }
-  CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
+  CallArgs(c, sites.Next(), game::kAction, {unit, body, buf});
 }
 
 // a0 = unit, a1 = body: bands 1 and 2 attack with the sight line clear.
@@ -854,8 +847,8 @@ void F_0016DD08(lifted::Context& c) {
   W32(buf + 96, 0x43480000);   // 200.0
   W32(buf + 100, 0x42480000);  // 50.0
   W32(buf + 80, kZero);
-  CallArgs(c, sites.Next(), kSelect, {unit, 0x003CBC78, 5, buf});
-  CallArgs(c, sites.Next(), kBand, {unit, 0x003CBD18, 2, buf});
+  CallArgs(c, sites.Next(), game::kChoose, {unit, 0x003CBC78, 5, buf});
+  CallArgs(c, sites.Next(), game::kBand, {unit, 0x003CBD18, 2, buf});
   const u32 roll = sites.Next();
   switch (RS8(unit + kBandByte)) {
     case 1:
@@ -867,7 +860,7 @@ void F_0016DD08(lifted::Context& c) {
     default:
       break;
   }
-  CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
+  CallArgs(c, sites.Next(), game::kAction, {unit, body, buf});
 }
 
 // ---- the kind with a switchable decision routine ----
@@ -894,15 +887,15 @@ void F_0016AF78(lifted::Context& c) {
   CallSites sites(0x0016AF78 + 8);
   W16(unit + kCommand, 0);
   W32(unit + kEvaluated, R32(unit + kTarget));
-  CallArgs(c, sites.Next(), kRelation, {unit, buf, R32(unit + kEvaluated)});
+  CallArgs(c, sites.Next(), game::kLookAhead, {unit, buf, R32(unit + kEvaluated)});
   W32(buf + 76, R32(0x0043E590));
   W32(buf + 68, kHalf);
   W32(buf + 72, R32(0x0043E590));
   W32(buf + 80, kZero);
   W32(buf + 84, kZero);
-  CallArgs(c, sites.Next(), kSelect, {unit, 0x003CB3E0, 3, buf});
-  CallArgs(c, sites.Next(), kRunAction, {unit, body, buf});
-  CallArgs(c, sites.Next(), kBand, {unit, 0x003CB440, 2, buf});
+  CallArgs(c, sites.Next(), game::kChoose, {unit, 0x003CB3E0, 3, buf});
+  CallArgs(c, sites.Next(), game::kAction, {unit, body, buf});
+  CallArgs(c, sites.Next(), game::kBand, {unit, 0x003CB440, 2, buf});
   if (R8(unit + kBandByte) == 2) W8(unit + kBandByte, 3);
   const u32 roll = sites.Next();
   switch (RS8(unit + kBandByte)) {
@@ -936,48 +929,41 @@ void F_0016AF78(lifted::Context& c) {
 // charge each further pass one unit at the first address of the last stretch (0x16bafc).
 namespace {
 
-constexpr u32 kUpdB = 0x0016B1C0, kUpdBEnd = 0x0016BC30;
-constexpr u32 kBCommands = 0x0016B2A0, kBEndAir = 0x0016B770, kBEndWalk = 0x0016B794, kBActWalk = 0x0016B7B4;
-constexpr u32 kBActAir = 0x0016B7D0, kBMWalk = 0x0016B848, kBMTurn = 0x0016B85C, kBMDash = 0x0016B890;
-constexpr u32 kBMDashEnd = 0x0016B8B8, kBM390 = 0x0016B8D0, kBM380 = 0x0016B8DC, kBMAir = 0x0016B8E8;
-constexpr u32 kBM360 = 0x0016B930, kBM370 = 0x0016B93C, kBVDash = 0x0016B990, kBVWalk = 0x0016B9D8;
-constexpr u32 kBVSlide = 0x0016B9F8, kBVAir = 0x0016BA10, kBVGround = 0x0016BAAC, kBVAirAct = 0x0016BAFC;
-
 // The named addresses in order; the stretch of each ends at the next one.
 u32 UpdBNext(u32 at) {
   switch (at) {
-    case kUpdB: return kBCommands;
-    case kBCommands: return kBEndAir;
-    case kBEndAir: return kBEndWalk;
-    case kBEndWalk: return kBActWalk;
-    case kBActWalk: return kBActAir;
-    case kBActAir: return kBMWalk;
-    case kBMWalk: return kBMTurn;
-    case kBMTurn: return kBMDash;
-    case kBMDash: return kBMDashEnd;
-    case kBMDashEnd: return kBM390;
-    case kBM390: return kBM380;
-    case kBM380: return kBMAir;
-    case kBMAir: return kBM360;
-    case kBM360: return kBM370;
-    case kBM370: return kBVDash;
-    case kBVDash: return kBVWalk;
-    case kBVWalk: return kBVSlide;
-    case kBVSlide: return kBVAir;
-    case kBVAir: return kBVGround;
-    case kBVGround: return kBVAirAct;
-    default: return kUpdBEnd;
+    case game::kSharedUpdate: return game::kBCommands;
+    case game::kBCommands: return game::kBEndAir;
+    case game::kBEndAir: return game::kBEndWalk;
+    case game::kBEndWalk: return game::kBActWalk;
+    case game::kBActWalk: return game::kBActAir;
+    case game::kBActAir: return game::kBMWalk;
+    case game::kBMWalk: return game::kBMTurn;
+    case game::kBMTurn: return game::kBMDash;
+    case game::kBMDash: return game::kBMDashEnd;
+    case game::kBMDashEnd: return game::kBM390;
+    case game::kBM390: return game::kBM380;
+    case game::kBM380: return game::kBMAir;
+    case game::kBMAir: return game::kBM360;
+    case game::kBM360: return game::kBM370;
+    case game::kBM370: return game::kBVDash;
+    case game::kBVDash: return game::kBVWalk;
+    case game::kBVWalk: return game::kBVSlide;
+    case game::kBVSlide: return game::kBVAir;
+    case game::kBVAir: return game::kBVGround;
+    case game::kBVGround: return game::kBVAirAct;
+    default: return game::kUpdBEnd;
   }
 }
-bool UpdBNamed(u32 t) { return t == kUpdB || UpdBNext(t) != kUpdBEnd || t == kBVAirAct; }
+bool UpdBNamed(u32 t) { return t == game::kSharedUpdate || UpdBNext(t) != game::kUpdBEnd || t == game::kBVAirAct; }
 
 // Call sites, one per call of the routine in the order they first occur.
-constexpr u32 kBSiteCopy = kUpdB + 8, kBSiteFireBand = kUpdB + 16, kBSiteFire4 = kUpdB + 24;
-constexpr u32 kBSiteStopLoop = kUpdB + 32, kBSiteActionSound = kUpdB + 40, kBSiteOneShot = kUpdB + 48;
-constexpr u32 kBSiteLoop = kUpdB + 56, kBSiteLanding = kUpdB + 64, kBSiteMotionEnd = kUpdB + 72;
-constexpr u32 kBSiteMotion = kUpdB + 80, kBSiteMotionMove = kUpdB + 88, kBSiteKeySound = kUpdB + 96;
-constexpr u32 kBSiteThrust = kUpdB + 104, kBSiteScale = kUpdB + 112, kBSiteForward = kUpdB + 120;
-constexpr u32 kBSiteCollide = kUpdB + 128, kBSiteTurn = kUpdB + 136;
+constexpr u32 kBSiteCopy = game::kSharedUpdate + 8, kBSiteFireBand = game::kSharedUpdate + 16, kBSiteFire4 = game::kSharedUpdate + 24;
+constexpr u32 kBSiteStopLoop = game::kSharedUpdate + 32, kBSiteActionSound = game::kSharedUpdate + 40, kBSiteOneShot = game::kSharedUpdate + 48;
+constexpr u32 kBSiteLoop = game::kSharedUpdate + 56, kBSiteLanding = game::kSharedUpdate + 64, kBSiteMotionEnd = game::kSharedUpdate + 72;
+constexpr u32 kBSiteMotion = game::kSharedUpdate + 80, kBSiteMotionMove = game::kSharedUpdate + 88, kBSiteKeySound = game::kSharedUpdate + 96;
+constexpr u32 kBSiteThrust = game::kSharedUpdate + 104, kBSiteScale = game::kSharedUpdate + 112, kBSiteForward = game::kSharedUpdate + 120;
+constexpr u32 kBSiteCollide = game::kSharedUpdate + 128, kBSiteTurn = game::kSharedUpdate + 136;
 
 constexpr u32 kMinusOne = 0xbf800000, kMinusTen = 0xc1200000, kThree = 0x40400000, kSeventyFive = 0x3f400000;
 
@@ -1055,7 +1041,7 @@ struct UpdB {
     }
     // 4d
     if (Held(0x2000) && R16(block + 240) != 0) {
-      CallArgs(c, kBSiteFire4, kFire, {unit, body, 4, 0, 0});
+      CallArgs(c, kBSiteFire4, game::kFire, {unit, body, 4, 0, 0});
       StopLoop();
       c.fpr[12] = kOne;
       CallArgs(c, kBSiteActionSound, 0x0015E1A8, {0x004409B0, body + kPosition, 0});
@@ -1126,7 +1112,7 @@ struct UpdB {
         StopLoop();
         if (contacts == 2) {
           c.fpr[12] = R32(block + 124);
-          CallArgs(c, kBSiteLanding, kPlaySound,
+          CallArgs(c, kBSiteLanding, game::kSoundStart,
                    {R16(block + 120), R8(block + 123) << 16 | R8(block + 122), body + kPosition});
           SetMove(0x40 | Index());
         } else if (contacts == 1) {
@@ -1142,20 +1128,20 @@ struct UpdB {
   u32 Descriptor(u32 at) const {
     const u32 idx = Index();
     switch (at) {
-      case kBMWalk: return 0x003CB100 + 16 * idx;
-      case kBMTurn:
+      case game::kBMWalk: return 0x003CB100 + 16 * idx;
+      case game::kBMTurn:
         if (FloatBelow(kZero, turn)) return 0x003CB3C0;
         if (FloatBelow(turn, kZero)) return 0x003CB3D0;
         return 0;
-      case kBMDash:
+      case game::kBMDash:
         return 0x003CB1B0 + 16 * (R16(unit + 122) != 0 ? static_cast<u32>(RS8(unit + 8)) : idx);
-      case kBMDashEnd: return 0x003CB240 + 16 * static_cast<u32>(RS8(unit + 8));
-      case kBM390: return 0x003CB390;
-      case kBM380: return 0x003CB380;
-      case kBMAir:
+      case game::kBMDashEnd: return 0x003CB240 + 16 * static_cast<u32>(RS8(unit + 8));
+      case game::kBM390: return 0x003CB390;
+      case game::kBM380: return 0x003CB380;
+      case game::kBMAir:
         if (idx != 8) return 0x003CB2D0 + 16 * idx;
         return FloatBelow(kZero, R32(unit + 160)) ? 0x003CB3B0 : 0x003CB3A0;
-      case kBM360: return 0x003CB360;
+      case game::kBM360: return 0x003CB360;
       default: return 0x003CB370;
     }
   }
@@ -1174,7 +1160,7 @@ struct UpdB {
   // The movement block at `at`.
   void Movement(u32 at) {
     switch (at) {
-      case kBVDash: {
+      case game::kBVDash: {
         W32(R32(body + kParts) + 148, R32(0x003CB190 + 4 * Index()));
         c.fpr[12] = R32(0x0043E5C4);
         c.fpr[13] = kOne;
@@ -1182,18 +1168,18 @@ struct UpdB {
         CallArgs(c, kBSiteKeySound, 0x0016BE80, {R32(unit), block + 112});
         return;
       }
-      case kBVWalk:
+      case game::kBVWalk:
         c.fpr[12] = R32(block + 80);
         c.fpr[13] = R32(block + 84);
         CallArgs(c, kBSiteThrust, 0x0016BD08, {unit, body});
         Collide(0x0043E5CC);
         return;
-      case kBVSlide:
+      case game::kBVSlide:
         c.fpr[12] = R32(0x0043E5C8);
         CallArgs(c, kBSiteScale, 0x0016AC10, {unit, body});
         Collide(0x0043E5CC);
         return;
-      case kBVAir:
+      case game::kBVAir:
         if (entry_state == 2) {
           Lift();
           W32(unit + 160, FloatNeg(R32(block + 68)));
@@ -1216,7 +1202,7 @@ struct UpdB {
           c.fpr[12] = kZero;
           CallArgs(c, kBSiteScale, 0x0016AC10, {unit, body});
         }
-        Collide(at == kBVGround ? 0x0043E5CC : 0x0043E5D0);
+        Collide(at == game::kBVGround ? 0x0043E5CC : 0x0043E5D0);
         return;
     }
   }
@@ -1234,7 +1220,7 @@ struct UpdB {
     if (FloatBelow(R32(0x0043E5D4), h)) {
       bool first = true;
       while (FloatBelow(R32(0x0043E5D4), h)) {
-        if (!first) lifted::LoopHead(c, kBVAirAct);
+        if (!first) lifted::LoopHead(c, game::kBVAirAct);
         first = false;
         h = generated::FloatSub(h, R32(0x0043E5D8));
       }
@@ -1244,7 +1230,7 @@ struct UpdB {
     if (FloatBelow(h, R32(0x0043E5DC))) {
       bool first = true;
       while (FloatBelow(h, R32(0x0043E5DC))) {
-        if (!first) lifted::LoopHead(c, kBVAirAct);
+        if (!first) lifted::LoopHead(c, game::kBVAirAct);
         first = false;
         h = FloatAdd(h, R32(0x0043E5E0));
       }
@@ -1263,13 +1249,13 @@ void F_0016B1C0(lifted::Context& c) {
   W32(frame.Sp() + 112, saved_f20);
   StretchEntry entry;
   enum class Then { kJump, kMotion, kMovement, kTurning, kGone };
-  u32 at = kUpdB;
+  u32 at = game::kSharedUpdate;
   for (;;) {
     entry.Charge(c, at, UpdBNext(at));
     Then then = Then::kMotion;
     u32 target = 0;
     switch (at) {
-      case kUpdB:
+      case game::kSharedUpdate:
         u.Start();
         if (u.entry_state >= 9) {
           then = Then::kMotion;
@@ -1278,28 +1264,28 @@ void F_0016B1C0(lifted::Context& c) {
           then = Then::kJump;
         }
         break;
-      case kBCommands:
+      case game::kBCommands:
         u.Commands();
         break;
-      case kBEndAir:
-      case kBActAir:
+      case game::kBEndAir:
+      case game::kBActAir:
         if (u.MotionEnded()) u.SetMove(0x30 | u.Index());
-        if (at == kBActAir && RS32(u.unit + 16) > 0) W32(u.unit + 16, static_cast<u32>(RS32(u.unit + 16) - 1));
+        if (at == game::kBActAir && RS32(u.unit + 16) > 0) W32(u.unit + 16, static_cast<u32>(RS32(u.unit + 16) - 1));
         break;
-      case kBEndWalk:
-      case kBActWalk:
+      case game::kBEndWalk:
+      case game::kBActWalk:
         if (u.MotionEnded()) u.SetMove(u.Index());
-        if (at == kBActWalk && RS32(u.unit + 16) > 0) W32(u.unit + 16, static_cast<u32>(RS32(u.unit + 16) - 1));
+        if (at == game::kBActWalk && RS32(u.unit + 16) > 0) W32(u.unit + 16, static_cast<u32>(RS32(u.unit + 16) - 1));
         break;
-      case kBMWalk:
-      case kBMTurn:
-      case kBMDash:
-      case kBMDashEnd:
-      case kBM390:
-      case kBM380:
-      case kBMAir:
-      case kBM360:
-      case kBM370:
+      case game::kBMWalk:
+      case game::kBMTurn:
+      case game::kBMDash:
+      case game::kBMDashEnd:
+      case game::kBM390:
+      case game::kBM380:
+      case game::kBMAir:
+      case game::kBM360:
+      case game::kBM370:
         u.StartMotion(u.Descriptor(at));
         then = Then::kMovement;
         break;
@@ -1325,13 +1311,13 @@ void F_0016B1C0(lifted::Context& c) {
       }
     }
     if (then == Then::kJump) {
-      if (target == kUpdBEnd - 4) {
+      if (target == game::kUpdBEnd - 4) {
         // The last instruction, the return's delay slot: it runs and the run goes on at the next
         // routine through the dispatcher.
         lifted::LoopHead(c, target);
-        target = kUpdBEnd;
+        target = game::kUpdBEnd;
       }
-      if (!entry.Jump(target, kUpdB, kUpdBEnd, UpdBNamed, at)) {
+      if (!entry.Jump(target, game::kSharedUpdate, game::kUpdBEnd, UpdBNamed, at)) {
         c.fpr[20] = saved_f20;
         frame.Leave();
         lifted::TailCall(c, target);
@@ -1355,42 +1341,36 @@ void F_0016B1C0(lifted::Context& c) {
 // 0x16a624. The routine ends with a tail call of the attached-object setter.
 namespace {
 
-constexpr u32 kUpdA = 0x00169DD0, kUpdAEnd = 0x0016A734;
-constexpr u32 kACommands = 0x00169ECC, kACaseA = 0x0016A308, kACaseB = 0x0016A32C, kACaseC = 0x0016A34C;
-constexpr u32 kACaseD = 0x0016A368, kAMotion = 0x0016A398, kAMA = 0x0016A3E0, kAMB = 0x0016A3F4;
-constexpr u32 kAMC = 0x0016A428, kAMD = 0x0016A434, kAME = 0x0016A440, kAMF = 0x0016A488, kAMG = 0x0016A494;
-constexpr u32 kAV1 = 0x0016A4E8, kAV2 = 0x0016A518, kAV3 = 0x0016A58C, kAV4 = 0x0016A5DC, kATurn = 0x0016A624;
-
 u32 UpdANext(u32 at) {
   switch (at) {
-    case kUpdA: return kACommands;
-    case kACommands: return kACaseA;
-    case kACaseA: return kACaseB;
-    case kACaseB: return kACaseC;
-    case kACaseC: return kACaseD;
-    case kACaseD: return kAMotion;
-    case kAMotion: return kAMA;
-    case kAMA: return kAMB;
-    case kAMB: return kAMC;
-    case kAMC: return kAMD;
-    case kAMD: return kAME;
-    case kAME: return kAMF;
-    case kAMF: return kAMG;
-    case kAMG: return kAV1;
-    case kAV1: return kAV2;
-    case kAV2: return kAV3;
-    case kAV3: return kAV4;
-    case kAV4: return kATurn;
-    default: return kUpdAEnd;
+    case game::kUpdA: return game::kACommands;
+    case game::kACommands: return game::kACaseA;
+    case game::kACaseA: return game::kACaseB;
+    case game::kACaseB: return game::kACaseC;
+    case game::kACaseC: return game::kACaseD;
+    case game::kACaseD: return game::kAMotion;
+    case game::kAMotion: return game::kAMA;
+    case game::kAMA: return game::kAMB;
+    case game::kAMB: return game::kAMC;
+    case game::kAMC: return game::kAMD;
+    case game::kAMD: return game::kAME;
+    case game::kAME: return game::kAMF;
+    case game::kAMF: return game::kAMG;
+    case game::kAMG: return game::kAV1;
+    case game::kAV1: return game::kAV2;
+    case game::kAV2: return game::kAV3;
+    case game::kAV3: return game::kAV4;
+    case game::kAV4: return game::kATurn;
+    default: return game::kUpdAEnd;
   }
 }
-bool UpdANamed(u32 t) { return t == kATurn || UpdANext(t) != kUpdAEnd; }
+bool UpdANamed(u32 t) { return t == game::kATurn || UpdANext(t) != game::kUpdAEnd; }
 
-constexpr u32 kASiteCopy = kUpdA + 8, kASiteFire4 = kUpdA + 16, kASiteStopLoop = kUpdA + 24;
-constexpr u32 kASiteFireSound = kUpdA + 32, kASiteOneShot = kUpdA + 40, kASiteLoop = kUpdA + 48;
-constexpr u32 kASiteScale = kUpdA + 56, kASiteLanding = kUpdA + 64, kASiteMotionEnd = kUpdA + 72;
-constexpr u32 kASiteMotion = kUpdA + 80, kASiteThrust = kUpdA + 88, kASiteForward = kUpdA + 96;
-constexpr u32 kASiteCollide = kUpdA + 104, kASiteTurn = kUpdA + 112, kASiteAttached = kUpdA + 120;
+constexpr u32 kASiteCopy = game::kUpdA + 8, kASiteFire4 = game::kUpdA + 16, kASiteStopLoop = game::kUpdA + 24;
+constexpr u32 kASiteFireSound = game::kUpdA + 32, kASiteOneShot = game::kUpdA + 40, kASiteLoop = game::kUpdA + 48;
+constexpr u32 kASiteScale = game::kUpdA + 56, kASiteLanding = game::kUpdA + 64, kASiteMotionEnd = game::kUpdA + 72;
+constexpr u32 kASiteMotion = game::kUpdA + 80, kASiteThrust = game::kUpdA + 88, kASiteForward = game::kUpdA + 96;
+constexpr u32 kASiteCollide = game::kUpdA + 104, kASiteTurn = game::kUpdA + 112, kASiteAttached = game::kUpdA + 120;
 
 struct UpdA {
   Context& c;
@@ -1458,7 +1438,7 @@ struct UpdA {
       if (entry_state == 6) SetMove(Index());
     }
     if (Held(0x2000) && R16(block + 240) != 0) {
-      CallArgs(c, kASiteFire4, kFire, {unit, body, 4, 0, 0});
+      CallArgs(c, kASiteFire4, game::kFire, {unit, body, 4, 0, 0});
       StopLoop();
       c.fpr[12] = kOne;
       CallArgs(c, kASiteFireSound, 0x0015E1A8, {0x004409A8, body + kPosition, 0});
@@ -1502,7 +1482,7 @@ struct UpdA {
     if (entry_state == 3) {
       if (k == 2) {
         c.fpr[12] = R32(block + 124);
-        CallArgs(c, kASiteLanding, kPlaySound,
+        CallArgs(c, kASiteLanding, game::kSoundStart,
                  {R16(block + 120), R8(block + 123) << 16 | R8(block + 122), body + kPosition});
         SetMove(0x40 | Index());
         Stop();
@@ -1527,17 +1507,17 @@ struct UpdA {
   i32 Row(u32 at) const {
     const u32 d = Index();
     switch (at) {
-      case kAMA: return static_cast<i32>(d);
-      case kAMB:
+      case game::kAMA: return static_cast<i32>(d);
+      case game::kAMB:
         if (FloatBelow(kZero, turn)) return 26;
         if (FloatBelow(turn, kZero)) return 27;
         return -1;
-      case kAMC: return 23;
-      case kAMD: return 22;
-      case kAME:
+      case game::kAMC: return 23;
+      case game::kAMD: return 22;
+      case game::kAME:
         if (d == 8) return FloatBelow(kZero, R32(unit + 160)) ? 25 : 24;
         return static_cast<i32>(11 + d);
-      case kAMF: return 20;
+      case game::kAMF: return 20;
       default: return 21;
     }
   }
@@ -1552,7 +1532,7 @@ struct UpdA {
 
   void Movement(u32 at) {
     switch (at) {
-      case kAV1:
+      case game::kAV1:
         if (Index() != 8) {
           c.fpr[12] = R32(block + 80);
           c.fpr[13] = R32(block + 84);
@@ -1563,7 +1543,7 @@ struct UpdA {
         }
         Collide(0x0043E550);
         return;
-      case kAV2:
+      case game::kAV2:
         if (entry_state == 2) {
           const u32 b = R32(unit);
           W32(b + 20, generated::FloatSub(R32(b + 20), FloatAdd(R32(block + 44), R32(unit + 176))));
@@ -1585,7 +1565,7 @@ struct UpdA {
         } else {
           Stop();
         }
-        Collide(at == kAV3 ? 0x0043E550 : 0x0043E554);
+        Collide(at == game::kAV3 ? 0x0043E550 : 0x0043E554);
         return;
     }
   }
@@ -1602,7 +1582,7 @@ struct UpdA {
     if (FloatBelow(R32(0x0043E558), h)) {
       bool first = true;
       while (FloatBelow(R32(0x0043E558), h)) {
-        if (!first) lifted::LoopHead(c, kATurn);
+        if (!first) lifted::LoopHead(c, game::kATurn);
         first = false;
         h = generated::FloatSub(h, R32(0x0043E55C));
       }
@@ -1612,7 +1592,7 @@ struct UpdA {
     if (FloatBelow(h, R32(0x0043E560))) {
       bool first = true;
       while (FloatBelow(h, R32(0x0043E560))) {
-        if (!first) lifted::LoopHead(c, kATurn);
+        if (!first) lifted::LoopHead(c, game::kATurn);
         first = false;
         h = FloatAdd(h, R32(0x0043E564));
       }
@@ -1632,33 +1612,33 @@ void F_00169DD0(lifted::Context& c) {
   W32(frame.Sp() + 144, saved_f20);
   StretchEntry entry;
   enum class Then { kJump, kMotion, kMovement, kTurning };
-  u32 at = kUpdA;
+  u32 at = game::kUpdA;
   for (;;) {
     entry.Charge(c, at, UpdANext(at));
     Then then = Then::kMotion;
     u32 target = 0;
     switch (at) {
-      case kUpdA:
+      case game::kUpdA:
         u.Start();
         if (u.entry_state < 9) {
           target = R32(0x00433DC0 + 4 * u.entry_state);
           then = Then::kJump;
         }
         break;
-      case kACommands:
+      case game::kACommands:
         u.Commands();
         break;
-      case kACaseA:
-      case kACaseD:
+      case game::kACaseA:
+      case game::kACaseD:
         if (u.MotionEnded()) u.SetMove(u.Index() | 0x30);
-        if (at == kACaseD) u.TimerStep();
+        if (at == game::kACaseD) u.TimerStep();
         break;
-      case kACaseB:
-      case kACaseC:
+      case game::kACaseB:
+      case game::kACaseC:
         if (u.MotionEnded()) u.SetMove(u.Index());
-        if (at == kACaseC) u.TimerStep();
+        if (at == game::kACaseC) u.TimerStep();
         break;
-      case kAMotion: {
+      case game::kAMotion: {
         then = Then::kMovement;
         const u32 b = u.Move();
         if ((b != u.entry_byte || u.entry_state == 3) && (b >> 4) < 9) {
@@ -1667,40 +1647,40 @@ void F_00169DD0(lifted::Context& c) {
         }
         break;
       }
-      case kAMA:
-      case kAMB:
-      case kAMC:
-      case kAMD:
-      case kAME:
-      case kAMF:
-      case kAMG:
+      case game::kAMA:
+      case game::kAMB:
+      case game::kAMC:
+      case game::kAMD:
+      case game::kAME:
+      case game::kAMF:
+      case game::kAMG:
         u.StartMotion(u.Row(at));
         then = Then::kMovement;
         break;
-      case kATurn:
+      case game::kATurn:
         then = Then::kTurning;
         break;
       default:  // the movement bodies
         u.Movement(at);
-        target = kATurn;
+        target = game::kATurn;
         then = Then::kJump;
         break;
     }
     if (then == Then::kMotion) {
       // The case bodies go on at the motion step.
-      at = kAMotion;
+      at = game::kAMotion;
       continue;
     }
     if (then == Then::kMovement) {
       if (u.State() < 9) {
         target = R32(0x00433E20 + 4 * u.State());
       } else {
-        target = kATurn;
+        target = game::kATurn;
       }
       then = Then::kJump;
     }
     if (then == Then::kJump) {
-      if (!entry.Jump(target, kUpdA, kUpdAEnd, UpdANamed, at)) {
+      if (!entry.Jump(target, game::kUpdA, game::kUpdAEnd, UpdANamed, at)) {
         c.fpr[20] = saved_f20;
         frame.Leave();
         lifted::TailCall(c, target);
@@ -1734,12 +1714,11 @@ void F_00169DD0(lifted::Context& c) {
 // entry + 8 in the order of the routine's list of callees.
 namespace {
 
-constexpr u32 kUpdC = 0x0016D340;
-constexpr u32 kCSiteCopy = kUpdC + 8, kCSiteFire4 = kUpdC + 16, kCSiteStopLoop = kUpdC + 24;
-constexpr u32 kCSiteActionSound = kUpdC + 32, kCSiteOneShot = kUpdC + 40, kCSiteLoop = kUpdC + 48;
-constexpr u32 kCSiteMotionEnd = kUpdC + 56, kCSiteMotion = kUpdC + 64, kCSiteThrust = kUpdC + 72;
-constexpr u32 kCSiteForward = kUpdC + 80, kCSiteScale = kUpdC + 88, kCSiteTurn = kUpdC + 96;
-constexpr u32 kCSiteCollide = kUpdC + 104;
+constexpr u32 kCSiteCopy = game::kUpdC + 8, kCSiteFire4 = game::kUpdC + 16, kCSiteStopLoop = game::kUpdC + 24;
+constexpr u32 kCSiteActionSound = game::kUpdC + 32, kCSiteOneShot = game::kUpdC + 40, kCSiteLoop = game::kUpdC + 48;
+constexpr u32 kCSiteMotionEnd = game::kUpdC + 56, kCSiteMotion = game::kUpdC + 64, kCSiteThrust = game::kUpdC + 72;
+constexpr u32 kCSiteForward = game::kUpdC + 80, kCSiteScale = game::kUpdC + 88, kCSiteTurn = game::kUpdC + 96;
+constexpr u32 kCSiteCollide = game::kUpdC + 104;
 
 constexpr u32 kCMinusOne = 0xbf800000, kCMinusTen = 0xc1200000, kCThree = 0x40400000;
 
@@ -1826,7 +1805,7 @@ struct UpdC {
     }
     // 4c
     if (Held(0x2000) && R16(block + 240) != 0) {
-      CallArgs(c, kCSiteFire4, kFire, {unit, body, 4, 0, 0});
+      CallArgs(c, kCSiteFire4, game::kFire, {unit, body, 4, 0, 0});
       StopLoop();
       c.fpr[12] = kOne;
       CallArgs(c, kCSiteActionSound, 0x0015E1A8, {0x004409B8, body + kPosition, 0});
@@ -1921,7 +1900,7 @@ struct UpdC {
         if (entry_state == 7) CountDownAction();
         return;
       default:
-        lifted::UnknownCase(kUpdC, entry_state);
+        lifted::UnknownCase(game::kUpdC, entry_state);
     }
   }
 
@@ -1940,7 +1919,7 @@ struct UpdC {
         if (FloatBelow(turn, kZero)) return 0x003CBA38;
         return 0;
       default:
-        lifted::UnknownCase(kUpdC, 10 + state);
+        lifted::UnknownCase(game::kUpdC, 10 + state);
     }
   }
 
@@ -1982,7 +1961,7 @@ struct UpdC {
         }
         return;
       default:
-        lifted::UnknownCase(kUpdC, 20 + state);
+        lifted::UnknownCase(game::kUpdC, 20 + state);
     }
   }
 
@@ -2009,7 +1988,7 @@ struct UpdC {
 
 // a0 = unit, a1 = body: behaviour update C, one frame.
 void F_0016D340(lifted::Context& c) {
-  lifted::LoopHead(c, kUpdC);
+  lifted::LoopHead(c, game::kUpdC);
   UpdC u{c, Lo(c, kA0), Lo(c, kA1)};
   Frame frame(c, 128);
   const u32 saved_f20 = c.fpr[20];

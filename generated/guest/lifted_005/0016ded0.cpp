@@ -28,6 +28,7 @@
 //  - No other loop here charges a loop head: none is named.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -37,19 +38,11 @@ namespace {
 
 using namespace lifted::slice;
 
-// Routines called.
-constexpr u32 kChance = 0x0015def8, kFire = 0x00161608, kCentre = 0x00159d50, kSetFlags = 0x00162c58;
-constexpr u32 kVecCopy = 0x00276440, kVecAdd = 0x00276910, kVecSub = 0x00276940, kMatMul = 0x00276810;
-constexpr u32 kVoiceStop = 0x00198708, kCreateUnit = 0x00161f70, kAngleSteps = 0x001565a8;
-constexpr u32 kMatCopy = 0x0028a7f8, kNodeMatrix = 0x00110ec8;
-
 // Guest data.
-constexpr u32 kActionLevel = 0x00440908, kActionLevelAux = 0x0044090c, kActionCountdown = 0x00440910;
-constexpr u32 kLevelOff = 0x003b8ce0, kCounterDen = 0x003b8c8c, kCounterNum = 0x003b8c8e;
+constexpr u32 kCounterDen = 0x003b8c8c, kCounterNum = 0x003b8c8e;
 constexpr u32 kArmour = 0x002bb8f4, kFullArmour = 0x002bc0f0;
 constexpr u32 kRestError = 0x0043e8a8, kRestErrorNeg = 0x0043e8ac, kRestRate = 0x0043e8b0, kRestRateNeg = 0x0043e8b4;
 constexpr u32 kRangeHigh = 0x0043e8b8, kPeriodDown = 0x0043e8bc, kRangeLow = 0x0043e8c0, kPeriodUp = 0x0043e8c4;
-constexpr u32 kObjectTable = 0x00440730;
 
 // Float bit patterns the code loads as immediates.
 constexpr u32 kZero = 0, kHalf = 0x3f000000, kHundred = 0x42c80000;
@@ -88,12 +81,12 @@ void F_00171B18(lifted::Context& c) {
   const u32 p = frame.Sp();
   u32 aim = 0;
   if (at != 0) {
-    CallArgs(c, sites.Next(), kVecCopy, {p, at + 0x10});
+    CallArgs(c, sites.Next(), game::kCopy, {p, at + 0x10});
     W32(p + 4, FloatSub(R32(p + 4), FloatMul(R32(at + 0xd8), kHalf)));
     aim = p;
   }
   const u32 target = R32(unit + 0x130);
-  CallArgs(c, sites.Next(), kFire, {unit, body, weapon, aim, target});
+  CallArgs(c, sites.Next(), game::kFire, {unit, body, weapon, aim, target});
 }
 
 // a0 = unit, f12 = lead factor: aim point = centre + f12 x (centre - aim point), w the centre's.
@@ -102,10 +95,10 @@ void F_00171A88(lifted::Context& c) {
   CallSites sites(0x00171A88 + 8);
   const u32 unit = Lo(c, kA0), f = c.fpr[12];
   const u32 centre = frame.Sp(), w = frame.Sp() + 0x10;
-  CallArgs(c, sites.Next(), kCentre, {centre, R32(unit + 0x130)});
-  CallArgs(c, sites.Next(), kVecSub, {w, centre, unit + 0x110});
+  CallArgs(c, sites.Next(), game::kCentre, {centre, R32(unit + 0x130)});
+  CallArgs(c, sites.Next(), game::kSub, {w, centre, unit + 0x110});
   for (u32 i = 0; i < 3; ++i) W32(w + 4 * i, FloatMul(R32(w + 4 * i), f));
-  CallArgs(c, sites.Next(), kVecAdd, {unit + 0x110, centre, w});
+  CallArgs(c, sites.Next(), game::kAdd, {unit + 0x110, centre, w});
 }
 
 // a0 = object or 0, a1 = word: the word stored at +200 of the object.
@@ -130,15 +123,15 @@ void F_00171A70(lifted::Context& c) {
 
 // The action level from the first player's counters and armour.
 void F_00171148(lifted::Context&) {
-  if (RS8(kLevelOff) != 0) {
-    W32(kActionLevel, 0);
-    W32(kActionLevelAux, 0);
+  if (RS8(game::kLevelOff) != 0) {
+    W32(game::kLevel, 0);
+    W32(game::kLevelNext, 0);
     return;
   }
   const u32 r1 = CounterRating(Percentage(RS16(kCounterNum), RS16(kCounterDen)));
   const u32 r2 = ArmourRating(Percentage(RS32(kArmour), RS32(kFullArmour)));
-  W32(kActionLevelAux, 0);
-  W32(kActionLevel, r1 > r2 ? r1 : r2);
+  W32(game::kLevelNext, 0);
+  W32(game::kLevel, r1 > r2 ? r1 : r2);
 }
 
 // a0 = numerator, a1 = denominator: the counter rating 0, 1, 2 or 4.
@@ -164,7 +157,7 @@ void F_00170F98(lifted::Context& c) {
   }
   Frame frame(c, 16);
   Set(c, kA2, action);
-  CallFrom(c, 0x00170F98 + 8, kChance);
+  CallFrom(c, 0x00170F98 + 8, game::kChance);
   Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
 }
 
@@ -179,19 +172,19 @@ void F_00171538(lifted::Context& c) {
   }
   Frame frame(c, 16);
   CallSites sites(0x00171538 + 8);
-  CallFrom(c, sites.Next(), kChance);
+  CallFrom(c, sites.Next(), game::kChance);
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, sites.Next(), kSetFlags, {unit, 0x400});
+  CallArgs(c, sites.Next(), game::kOrFlags, {unit, 0x400});
 }
 
 // The shared action countdown lowered by one while positive; v0 = its value minus one.
 void F_00171130(lifted::Context& c) {
-  const i32 n = RS32(kActionCountdown);
+  const i32 n = RS32(game::kFireGate);
   const u32 less = static_cast<u32>(n) - 1;
-  if (n > 0) W32(kActionCountdown, less);
+  if (n > 0) W32(game::kFireGate, less);
   Set(c, kV0, less);
 }
 
@@ -218,7 +211,7 @@ void F_00171010(lifted::Context& c) {
   const u32 voice = R8(unit + 0x79);
   W8(unit + 0x5a, f | 0x40);
   Frame frame(c, 16);
-  CallArgs(c, 0x00171010 + 8, kVoiceStop, {voice, 0});
+  CallArgs(c, 0x00171010 + 8, game::kVoiceStop, {voice, 0});
   W8(unit + 0x79, 80);
   Set(c, kV0, 80);
 }
@@ -230,16 +223,16 @@ void F_00171080(lifted::Context& c) {
   CallSites sites(0x00171080 + 8);
   const u32 unit = Lo(c, kA0), place = Lo(c, kA1);
   const u32 saved = frame.Sp();
-  CallArgs(c, sites.Next(), kVoiceStop, {R8(unit + 0x79), 0});
+  CallArgs(c, sites.Next(), game::kVoiceStop, {R8(unit + 0x79), 0});
   const u32 release = R32(unit + 0x178);
   if ((R8(unit + 0x5a) & 0x80) == 0 && release != 0) {
     CallArgs(c, sites.Next(), release, {unit});
   } else {
     sites.Next();
   }
-  CallArgs(c, sites.Next(), kVecCopy, {saved, unit + 0x110});
-  CallArgs(c, sites.Next(), kCreateUnit, {R8(unit + 6), unit, R32(unit), R16(unit + 4), place});
-  CallArgs(c, sites.Next(), kVecCopy, {unit + 0x110, saved});
+  CallArgs(c, sites.Next(), game::kCopy, {saved, unit + 0x110});
+  CallArgs(c, sites.Next(), game::kCreateOne, {R8(unit + 6), unit, R32(unit), R16(unit + 4), place});
+  CallArgs(c, sites.Next(), game::kCopy, {unit + 0x110, saved});
   W64(unit + 0x70, R64(unit + 0x70) | (u64{1} << 48));
 }
 
@@ -260,7 +253,7 @@ void F_001713A0(lifted::Context& c) {
   const u32 pa = Lo(c, kA0), pv = Lo(c, kA1), pk = Lo(c, kA2), target = c.fpr[12];
   c.fpr[12] = target;
   c.fpr[13] = R32(pa);
-  CallFrom(c, 0x001713A0 + 8, kAngleSteps);
+  CallFrom(c, 0x001713A0 + 8, game::kDifference);
   const u32 e = c.fpr[0];
   const bool near = FloatAtLeast(e, kZero) ? FloatAbove(R32(kRestError), e) : FloatAbove(R32(kRestErrorNeg), FloatNeg(e));
   if (near) {
@@ -300,16 +293,16 @@ void F_00171580(lifted::Context& c) {
   Frame frame(c, 32);
   CallSites sites(0x00171580 + 8);
   const u32 unit = Lo(c, kA0), model = Lo(c, kA1), n = Lo(c, kA2), p = Lo(c, kA3);
-  const u32 x = R32(kObjectTable) + 384 * n;
-  CallArgs(c, sites.Next(), kMatCopy, {x + 0x40, R32(model + 0xa0) + 256 * p});
+  const u32 x = R32(game::kObjectTableWord) + 384 * n;
+  CallArgs(c, sites.Next(), game::kMatrixCopy, {x + 0x40, R32(model + 0xa0) + 256 * p});
   const u32 node_site = sites.Next(), mul_site = sites.Next();
   for (u32 j = 0; j < R16(x + 4); ++j) {
     const u32 q = R32(x + 0xa0) + 256 * j;
-    CallArgs(c, node_site, kNodeMatrix, {x, q, q + 0x40});
-    CallArgs(c, mul_site, kMatMul, {q + 0x40, x + 0x40, q + 0x40});
+    CallArgs(c, node_site, game::kPartMatrix, {x, q, q + 0x40});
+    CallArgs(c, mul_site, game::kProduct, {q + 0x40, x + 0x40, q + 0x40});
   }
   const u32 m = R16(R32(unit) + 0x118);
-  const u32 s = R32(R32(kObjectTable) + 384 * m + 0xbc);
+  const u32 s = R32(R32(game::kObjectTableWord) + 384 * m + 0xbc);
   W8(R32(x + 0xbc) + 0x3c, R8(s + 0x3c));
   W16(x + 2, R16(x + 2) & ~0x20u);
 }
@@ -320,12 +313,8 @@ void F_00171580(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kDistance = 0x00160980, kLeadRoutine = 0x00171a88;
-constexpr u32 kAtan2 = 0x002977b0, kAsin = 0x002976b0, kWrapAngle = 0x0024c630, kTurnAngle = 0x0024b7e0;
-constexpr u32 kLineBlocked = 0x001618b0, kFireAtRoutine = 0x00171b18;
-constexpr u32 kYawAimState = 0x00171c60, kTwoAxisAimState = 0x00171f70, kFireAttempt = 0x00171e18;
 constexpr u32 kLeadDivisor = 0x0043e910, kYawOffset = 0x0043e914, kTurnStep = 0x0043e918;
-constexpr u32 kPitchHigh = 0x0043e91c, kPitchLow = 0x0043e920, kModeIndex = 0x00440654;
+constexpr u32 kPitchHigh = 0x0043e91c, kPitchLow = 0x0043e920;
 constexpr u32 kRangeLimit = 0x43c80000;  // 400.0
 
 // Byte +178 of the unit's parameter block: the refire base.
@@ -338,25 +327,25 @@ void TurretInit(Context& c, u32 entry, u32 last_part, u32 state) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   W32(unit + 0xc0, 0);
   W64(unit + 0x70, R64(unit + 0x70) | (u64{1} << 54));
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 r1 = Lo(c, kV0);
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 r2 = Lo(c, kV0);
   const u32 range = RefireBase(body) + 5 * DrawBelow(r2, 5);
   W32(unit + 0x10, DrawBelow(r1, range));
   for (u32 part = 1; part <= last_part; ++part) W8(R32(body + 0xa0) + 256 * part + 0xba, 0);
-  CallArgs(c, sites.Next(), kSetState, {unit, state});
+  CallArgs(c, sites.Next(), game::kSetState, {unit, state});
 }
 
 }  // namespace
 
 // a0 = unit, a1 = body: the yaw turret prepared (random fire phase, part 1 freed from motion) and
 // its aiming state installed.
-void F_00171BC0(lifted::Context& c) { TurretInit(c, 0x00171BC0, 1, kYawAimState); }
+void F_00171BC0(lifted::Context& c) { TurretInit(c, 0x00171BC0, 1, game::kYawAimState); }
 
 // a0 = unit, a1 = body: the two-axis turret prepared (parts 1 and 2 freed from motion) and its
 // aiming state installed.
-void F_00171EC8(lifted::Context& c) { TurretInit(c, 0x00171EC8, 2, kTwoAxisAimState); }
+void F_00171EC8(lifted::Context& c) { TurretInit(c, 0x00171EC8, 2, game::kTwoAxisAimState); }
 
 // a0 = unit, a1 = body: one frame of the yaw turret: within range, part 1 turned toward the
 // lead-corrected aim point, the fire attempt inside the elevation window, the aim point reset to
@@ -366,40 +355,40 @@ void F_00171C60(lifted::Context& c) {
   CallSites sites(0x00171C60 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 v = frame.Sp();
-  CallArgs(c, sites.Next(), kDistance, {unit});
+  CallArgs(c, sites.Next(), game::kTargetDistance, {unit});
   const u32 d = c.fpr[0];
   W32(unit + 0x38, d);
   if (FloatAbove(d, kRangeLimit)) return;
   c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
-  CallArgs(c, sites.Next(), kLeadRoutine, {unit});
-  CallArgs(c, sites.Next(), kVecSub, {v, unit + 0x110, body + 0x10});
+  CallArgs(c, sites.Next(), game::kLead, {unit});
+  CallArgs(c, sites.Next(), game::kSub, {v, unit + 0x110, body + 0x10});
   c.fpr[12] = R32(v);
   c.fpr[13] = R32(v + 8);
-  CallFrom(c, sites.Next(), kAtan2);
+  CallFrom(c, sites.Next(), game::kAtan2);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(kYawOffset));
-  CallFrom(c, sites.Next(), kWrapAngle);
+  CallFrom(c, sites.Next(), game::kWrap);
   W32(unit + 0x30, c.fpr[0]);
   const u32 mirror_site = sites.Next();
-  if (R32(kModeIndex) == 42) {
+  if (R32(game::kMode) == 42) {
     c.fpr[12] = FloatSub(R32(body + 0x24), R32(unit + 0x30));
-    CallFrom(c, mirror_site, kWrapAngle);
+    CallFrom(c, mirror_site, game::kWrap);
     W32(unit + 0x30, c.fpr[0]);
   }
   c.fpr[12] = R32(unit + 0x30);
   c.fpr[13] = R32(kTurnStep);
-  CallArgs(c, sites.Next(), kTurnAngle, {R32(body + 0xa0) + 256 + 0x94});
+  CallArgs(c, sites.Next(), game::kTurnTo, {R32(body + 0xa0) + 256 + 0x94});
   const u32 asin_site = sites.Next(), attempt_site = sites.Next();
   if (Lo(c, kV0) != 0) {
     const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
     const u32 len = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
     c.fpr[12] = FloatDiv(y, len);
-    CallFrom(c, asin_site, kAsin);
+    CallFrom(c, asin_site, game::kArcSin);
     const u32 pitch = c.fpr[0];
     W32(unit + 0x34, pitch);
     const bool inside = FloatAbove(pitch, kZero) ? FloatAbove(R32(kPitchHigh), pitch) : FloatAbove(R32(kPitchLow), FloatNeg(pitch));
-    if (inside) CallArgs(c, attempt_site, kFireAttempt, {unit, body});
+    if (inside) CallArgs(c, attempt_site, game::kFireAttempt, {unit, body});
   }
-  CallArgs(c, sites.Next(), kCentre, {unit + 0x110, R32(unit + 0x130)});
+  CallArgs(c, sites.Next(), game::kCentre, {unit + 0x110, R32(unit + 0x130)});
   const i32 n = RS32(unit + 0x10);
   if (n > 0) W32(unit + 0x10, static_cast<u32>(n - 1));
 }
@@ -415,12 +404,12 @@ void F_00171E18(lifted::Context& c) {
   }
   Frame frame(c, 32);
   CallSites sites(0x00171E18 + 8);
-  CallArgs(c, sites.Next(), kChance, {unit, body, 0});
+  CallArgs(c, sites.Next(), game::kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
-  CallArgs(c, sites.Next(), kLineBlocked, {unit, body});
+  CallArgs(c, sites.Next(), game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
-  CallArgs(c, sites.Next(), kFireAtRoutine, {unit, body, 0, R32(unit + 0x130)});
-  CallFrom(c, sites.Next(), kRandom);
+  CallArgs(c, sites.Next(), game::kUnitFire, {unit, body, 0, R32(unit + 0x130)});
+  CallFrom(c, sites.Next(), game::kRandom);
   W32(unit + 0x10, RefireBase(body) + 5 * DrawBelow(Lo(c, kV0), 5));
 }
 
@@ -429,9 +418,7 @@ void F_00171E18(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kAttachUnit = 0x00169d58, kReleaseObject = 0x001a19b0;
 constexpr u32 kMount13Angle = 0x0043e798, kMount13Heading = 0x0043e79c, kMount14Angles = 0x0043e7a0;
-constexpr u32 kPowerObject1 = 0x004413a0, kPowerObject2 = 0x004413a4, kPowerVoice = 0x004413a8;
 }  // namespace
 
 // a0 = owner, a1 = unit number, a2 = mount selector (not 0: 13, 0: 14): the unit attached and kept
@@ -440,7 +427,7 @@ void F_0016E420(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 owner = Lo(c, kA0), number = Lo(c, kA1);
   const u32 mount = Lo(c, kA2) != 0 ? 13 : 14;
-  CallArgs(c, 0x0016E420 + 8, kAttachUnit, {owner, number, mount});
+  CallArgs(c, 0x0016E420 + 8, game::kAttachUnit, {owner, number, mount});
   const u32 r = Lo(c, kV0);
   W32(owner + (mount == 13 ? 0xec : 0xf0), r);
   if (r == 0) {
@@ -464,15 +451,15 @@ void F_00170F20(lifted::Context& c) {
   Frame frame(c, 32);
   CallSites sites(0x00170F20 + 8);
   const u32 unit = Lo(c, kA0);
-  for (const u32 o : {R32(kPowerObject1), R32(kPowerObject2), R32(unit + 0x2c)}) {
+  for (const u32 o : {R32(game::kFPowerA), R32(game::kFPowerB), R32(unit + 0x2c)}) {
     const u32 site = sites.Next();
-    if (o != 0) CallArgs(c, site, kReleaseObject, {o});
+    if (o != 0) CallArgs(c, site, game::kRelease, {o});
   }
-  const u32 voice = R8(kPowerVoice);
+  const u32 voice = R8(game::kPowerVoice);
   if (voice >= 80) return;
   frame.Leave();
   PutArgs(c, {voice, 1});
-  lifted::TailCall(c, kVoiceStop);
+  lifted::TailCall(c, game::kVoiceStop);
 }
 
 // ============================================================================================
@@ -480,11 +467,6 @@ void F_00170F20(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kPartList = 0x0016f428, kWalkParts = 0x0016f650, kAimPart = 0x0016f6e8, kReleasePart = 0x0016f918;
-constexpr u32 kPoseBody = 0x0016fcc0;
-constexpr u32 kSetPartMask = 0x001280e0, kMotionChannel0 = 0x00128148, kMotionAt = 0x001280f8;
-constexpr u32 kPartHierarchy = 0x00127698, kPointOnBody = 0x0015f548, kAimAngles = 0x001431e0;
-constexpr u32 kTurnToward = 0x00156618;
 constexpr u32 kAimTemplate = 0x00434058, kAngleLimits = 0x003cbee0;
 constexpr u32 kRest13 = 0x0043e808, kRest14 = 0x0043e80c, kBodyTurnStep = 0x0043e810;
 constexpr u32 kOne = 0x3f800000, kThirtyF = 0x41f00000, kQuarterF = 0x3e800000, kThreeQuartersF = 0x3f400000;
@@ -499,7 +481,7 @@ void F_0016F2F8(lifted::Context& c) {
   Frame frame(c, 32);
   CallSites sites(0x0016F2F8 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  CallArgs(c, sites.Next(), kPartList, {unit, body});
+  CallArgs(c, sites.Next(), game::kPartList, {unit, body});
   const i32 g = RS8(unit + 9);
   if (g <= 0) return;
   const u32 major = R8(unit + 0x5b) >> 4;
@@ -517,10 +499,10 @@ void F_0016F2F8(lifted::Context& c) {
     W16(q + 0x118, R16(R32(unit) + 0x118));
     if (m.own && !holding) {
       c.fpr[12] = kZero;
-      CallArgs(c, own_site, kPoseBody, {q, 1});
+      CallArgs(c, own_site, game::kPoseBody, {q, 1});
     } else {
       c.fpr[12] = R32(m.rest);
-      CallArgs(c, rest_site, kPoseBody, {q, 0});
+      CallArgs(c, rest_site, game::kPoseBody, {q, 0});
     }
   }
 }
@@ -531,11 +513,11 @@ void F_0016FCC0(lifted::Context& c) {
   Frame frame(c, 32);
   CallSites sites(0x0016FCC0 + 8);
   const u32 q = Lo(c, kA0), motion = Lo(c, kA1), target = c.fpr[12];
-  CallArgs(c, sites.Next(), kMotionChannel0, {q, motion, 80, 0});
+  CallArgs(c, sites.Next(), game::kMotionStart, {q, motion, 80, 0});
   c.fpr[12] = R32(q + 0x20);
   c.fpr[13] = target;
   c.fpr[14] = R32(kBodyTurnStep);
-  CallFrom(c, sites.Next(), kTurnToward);
+  CallFrom(c, sites.Next(), game::kTurnToward);
   W32(q + 0x20, c.fpr[0]);
 }
 
@@ -570,7 +552,7 @@ void F_0016F428(lifted::Context& c) {
     addresses(list + 16, 0x0e, 0x0f, 0x20);
     n = 2;
   }
-  CallArgs(c, 0x0016F428 + 8, kWalkParts, {unit, body, list, n, RS8(unit + 9) == 1 ? 1u : 0u});
+  CallArgs(c, 0x0016F428 + 8, game::kWalkParts, {unit, body, list, n, RS8(unit + 9) == 1 ? 1u : 0u});
 }
 
 // a0 = unit, a1 = body, a2 = first entry, a3 = count (at least 1), t0 = aim (not 0) or release:
@@ -581,9 +563,9 @@ void F_0016F650(lifted::Context& c) {
   u32 i = 0;
   do {
     if (aim != 0) {
-      CallArgs(c, 0x0016F650 + 8, kAimPart, {unit, body, first + 16 * i});
+      CallArgs(c, 0x0016F650 + 8, game::kAimPart16F6E8, {unit, body, first + 16 * i});
     } else {
-      CallArgs(c, 0x0016F650 + 16, kReleasePart, {unit, body, first + 16 * i});
+      CallArgs(c, 0x0016F650 + 16, game::kReleasePart, {unit, body, first + 16 * i});
     }
     ++i;
   } while (static_cast<i32>(i) < static_cast<i32>(n));
@@ -602,7 +584,7 @@ void F_0016F6E8(lifted::Context& c) {
   if (RS8(flag) != 1) {
     W8(flag, 1);
     W8(ramp, 0);
-    CallArgs(c, take_site, kSetPartMask, {body, static_cast<u32>(RS8(e)), 1u << (R8(e + 2) & 31)});
+    CallArgs(c, take_site, game::kPartMask, {body, static_cast<u32>(RS8(e)), 1u << (R8(e + 2) & 31)});
     W8(p + 0xb8, 1);
     W32(p + 0xc0, 0);
     W32(p + 0xc4, 30);
@@ -627,16 +609,16 @@ void F_0016F6E8(lifted::Context& c) {
     W8(ramp, static_cast<u32>(count + 1) & 0xff);
   }
   c.fpr[12] = kThreeQuartersF;
-  CallArgs(c, sites.Next(), kPointOnBody, {v, target});
-  CallArgs(c, sites.Next(), kVecCopy, {w, p + 0x90});
+  CallArgs(c, sites.Next(), game::kHeightPoint, {v, target});
+  CallArgs(c, sites.Next(), game::kCopy, {w, p + 0x90});
   c.fpr[12] = kQuarterF;
   c.fpr[13] = kQuarterF;
-  CallArgs(c, sites.Next(), kAimAngles, {p, q + 0x40, q + 0x50, v, kAngleLimits});
+  CallArgs(c, sites.Next(), game::kAimPart, {p, q + 0x40, q + 0x50, v, kAngleLimits});
   for (u32 i = 0; i < 3; ++i) {
     const u32 wi = R32(w + 4 * i), ai = R32(p + 0x90 + 4 * i);
     W32(p + 0x90 + 4 * i, FloatAdd(wi, FloatMul(t, FloatSub(ai, wi))));
   }
-  CallArgs(c, sites.Next(), kPartHierarchy, {p, q + 0x40});
+  CallArgs(c, sites.Next(), game::kWalk, {p, q + 0x40});
 }
 
 // a0 = unit, a1 = body, a2 = entry: a held part handed back to the parent part's motion on the
@@ -653,19 +635,15 @@ void F_0016F918(lifted::Context& c) {
   W8(flag, 0);
   const u32 channel = 1u << (R8(e + 2) & 31);
   const u32 p = EntryPart(body, e, 0), q = EntryPart(body, e, 1);
-  CallArgs(c, sites.Next(), kSetPartMask, {body, static_cast<u32>(RS8(e)), 1u | channel});
+  CallArgs(c, sites.Next(), game::kPartMask, {body, static_cast<u32>(RS8(e)), 1u | channel});
   W8(p + 0xb8, 0);
   W8(p + 0xb9, 255);
-  CallArgs(c, sites.Next(), kMotionAt, {body, channel, R8(q + 0xb9), R16(q + 0xbc), 60, R8(q + 0xbb)});
+  CallArgs(c, sites.Next(), game::kMotionAt, {body, channel, R8(q + 0xb9), R16(q + 0xbc), 60, R8(q + 0xbb)});
 }
 
 // ============================================================================================
 // Multi-part unit: fire routine
 // ============================================================================================
-
-namespace {
-constexpr u32 kSpawnAtMount = 0x00161588;
-}  // namespace
 
 // a0 = unit, a1 = body: once the refire countdown has run out, the selected weapon group fired at
 // the target's centre on the fire bit, from the unit's own mount points or from an attached unit's,
@@ -688,18 +666,18 @@ void F_0016F9E8(lifted::Context& c) {
   // Call sites: the centre at +8, the own-mount fire at +16, the attached unit's shot at +24.
   const auto centre = [&] {
     c.fpr[12] = kHalf;
-    CallArgs(c, 0x0016F9E8 + 8, kPointOnBody, {v, target});
+    CallArgs(c, 0x0016F9E8 + 8, game::kHeightPoint, {v, target});
   };
   const auto own = [&](u32 weapon) {
     centre();
-    CallArgs(c, 0x0016F9E8 + 16, kFire, {unit, body, weapon, v, R32(unit + 0x170)});
+    CallArgs(c, 0x0016F9E8 + 16, game::kFire, {unit, body, weapon, v, R32(unit + 0x170)});
   };
   const auto attached = [&](u32 slot, u32 shot_at, u32 id_at, u32 option_at) {
     centre();
     const u32 shot = R8(params + shot_at);
     u32 mount = shot & 15;
     for (u32 n = shot >> 4; n != 0; --n) {
-      CallArgs(c, 0x0016F9E8 + 24, kSpawnAtMount,
+      CallArgs(c, 0x0016F9E8 + 24, game::kMountSpawn,
                {R32(unit + slot), R16(params + id_at), mount, v, R32(unit + 0x170), params + option_at});
       ++mount;
     }
@@ -734,12 +712,9 @@ void F_0016F9E8(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kSetUpState = 0x0016e0b0, kFrameState = 0x0016e490, kPartRelease = 0x0016e520;
-constexpr u32 kSpawnObject = 0x00161728, kPartChain = 0x0016f2f8, kPartFire = 0x0016f9e8;
 constexpr u32 kVariantHandlers = 0x003cbdc8, kSetUpHandlers = 0x003cbe20, kSpawnActions = 0x00433f70;
 
 // The set-up routine's named addresses: its entry, the spawn actions and the shared tail.
-constexpr u32 kSetUpEnd = 0x0016e420, kNoObjects = 0x0016e394, kSetUpTail = 0x0016e3e8;
 bool SetUpNamed(u32 t) {
   switch (t) {
     case 0x0016e0b0: case 0x0016e2f4: case 0x0016e314: case 0x0016e334: case 0x0016e354:
@@ -751,10 +726,10 @@ bool SetUpNamed(u32 t) {
 }
 // The named address after the stretch that starts at `at` (the routine's end after the last).
 u32 SetUpStretchEnd(u32 at) {
-  for (u32 t = at + 4; t < kSetUpEnd; t += 4) {
+  for (u32 t = at + 4; t < game::kLinkUnit; t += 4) {
     if (SetUpNamed(t)) return t;
   }
-  return kSetUpEnd;
+  return game::kLinkUnit;
 }
 // The scene object id that each spawning action passes (an immediate of its code).
 u32 SpawnId(u32 action) {
@@ -776,7 +751,7 @@ void F_0016E098(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 unit = Lo(c, kA0);
   W8(unit + 0x5b, 8);
-  CallArgs(c, 0x0016E098 + 8, kSetState, {unit, kSetUpState});
+  CallArgs(c, 0x0016E098 + 8, game::kSetState, {unit, game::kSetUpState});
 }
 
 // a0 = unit, a1 = body: the set-up by the set-up and variant codes of the parameter block, the
@@ -799,13 +774,13 @@ void F_0016E0B0(lifted::Context& c) {
       if (full) {
         for (const u32 b : {0x0cu, 0x0du, 0x0eu, 0x0fu, 0x17cu, 0x17du, 0x17eu, 0x17fu}) W8(unit + b, 0);
         for (const u32 w : {0x1cu, 0x20u, 0x24u, 0x28u}) W32(unit + w, 0);
-        for (const u32 part : {17u, 18u, 19u, 20u}) CallArgs(c, sites.Next(), kSetPartMask, {body, part, 3});
+        for (const u32 part : {17u, 18u, 19u, 20u}) CallArgs(c, sites.Next(), game::kPartMask, {body, part, 3});
       } else if (partial) {
         for (const u32 b : {0x0cu, 0x0du, 0x0eu, 0x0fu}) W8(unit + b, 0);
         for (const u32 w : {0x1cu, 0x20u}) W32(unit + w, 0);
-        CallArgs(c, sites.Next(), kSetPartMask, {body, 13, 5});
-        CallArgs(c, sites.Next(), kSetPartMask, {body, 3, 3});
-        CallArgs(c, sites.Next(), kSetPartMask, {body, 17, 3});
+        CallArgs(c, sites.Next(), game::kPartMask, {body, 13, 5});
+        CallArgs(c, sites.Next(), game::kPartMask, {body, 3, 3});
+        CallArgs(c, sites.Next(), game::kPartMask, {body, 17, 3});
       }
       const u32 v = variant - 90;
       if (v < 22) {
@@ -814,34 +789,34 @@ void F_0016E0B0(lifted::Context& c) {
       }
       if (code < 4) W32(unit + 0xe0, R32(kSetUpHandlers + 4 * code));
       if (v >= 22) {
-        at = kSetUpTail;
+        at = game::kSetUpTail;
         continue;
       }
       const u32 target = R32(kSpawnActions + 4 * v);
-      if (!entry.Jump(target, 0x0016E0B0, kSetUpEnd, SetUpNamed, at)) {
+      if (!entry.Jump(target, 0x0016E0B0, game::kLinkUnit, SetUpNamed, at)) {
         frame.Leave();
         lifted::TailCall(c, target);
         return;
       }
       continue;
     }
-    if (at == kNoObjects) {
+    if (at == game::kNoObjects) {
       W32(unit + 0x14, 0);
       W32(unit + 0x18, 0);
-      at = kSetUpTail;
+      at = game::kSetUpTail;
       continue;
     }
-    if (at == kSetUpTail) {
-      CallArgs(c, sites.Next(), kSetState, {unit, kFrameState});
-      W32(unit + 0x178, kPartRelease);
+    if (at == game::kSetUpTail) {
+      CallArgs(c, sites.Next(), game::kSetState, {unit, game::kFrameState});
+      W32(unit + 0x178, game::kPartRelease);
       return;
     }
     const u32 id = SpawnId(at);
-    CallArgs(c, sites.Next(), kSpawnObject, {unit, id, 16});
+    CallArgs(c, sites.Next(), game::kSpawnMount, {unit, id, 16});
     W32(unit + 0x14, Lo(c, kV0));
-    CallArgs(c, sites.Next(), kSpawnObject, {unit, id, 17});
+    CallArgs(c, sites.Next(), game::kSpawnMount, {unit, id, 17});
     W32(unit + 0x18, Lo(c, kV0));
-    at = kSetUpTail;
+    at = game::kSetUpTail;
   }
 }
 
@@ -856,8 +831,8 @@ void F_0016E490(lifted::Context& c) {
   if (((R64(unit + 0x70) >> 51) & 1) != 0 && variant != 0) CallArgs(c, variant_site, variant, {unit, body});
   const u32 handler = R32(unit + 0xe0);
   if (handler != 0) CallArgs(c, handler_site, handler, {unit, body});
-  CallArgs(c, sites.Next(), kPartChain, {unit, body});
-  CallArgs(c, sites.Next(), kPartFire, {unit, body});
+  CallArgs(c, sites.Next(), game::kChain, {unit, body});
+  CallArgs(c, sites.Next(), game::kPartFire, {unit, body});
   const u32 command = R16(unit + 0x7c);
   W16(unit + 0x7c, 0);
   W16(unit + 0x7e, command);
@@ -869,8 +844,8 @@ void F_0016E520(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x0016E520 + 8);
   const u32 unit = Lo(c, kA0);
-  CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + 0x14)});
-  CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + 0x18)});
+  CallArgs(c, sites.Next(), game::kRelease, {R32(unit + 0x14)});
+  CallArgs(c, sites.Next(), game::kRelease, {R32(unit + 0x18)});
 }
 
 // ============================================================================================
@@ -878,9 +853,6 @@ void F_0016E520(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kSense = 0x00161088, kChooseBehaviour = 0x0015e388, kBandDistance = 0x0015e580;
-constexpr u32 kRunBehaviour = 0x00161428;
-
 // One band's decision: the line of sight needed, the bearing and elevation windows (guest
 // addresses of their lower and upper bounds), the chance index and the command bit.
 struct BandDecision {
@@ -919,14 +891,14 @@ void DecisionHandler(Context& c, u32 entry, const HandlerData& h, BandDecision (
   if (target == 0) {
     for (u32 i = 0; i < 0x44; i += 4) W32(block + i, 0);
   }
-  CallArgs(c, sites.Next(), kSense, {unit, block, target});
+  CallArgs(c, sites.Next(), game::kLookAhead, {unit, block, target});
   W32(block + 0x44, h.t68);
   W32(block + 0x48, h.t72);
   W32(block + 0x4c, h.t72);
   W32(block + 0x50, h.t80);
   W32(block + 0x54, h.t84);
-  CallArgs(c, sites.Next(), kChooseBehaviour, {unit, h.behaviours, h.behaviour_count, block});
-  CallArgs(c, sites.Next(), kBandDistance, {unit, h.bands, h.band_count, block});
+  CallArgs(c, sites.Next(), game::kChoose, {unit, h.behaviours, h.behaviour_count, block});
+  CallArgs(c, sites.Next(), game::kBand, {unit, h.bands, h.band_count, block});
   i32 band = RS8(unit + 9);
   if (band == h.fold_from) {
     W8(unit + 9, static_cast<u32>(h.fold_to));
@@ -936,10 +908,10 @@ void DecisionHandler(Context& c, u32 entry, const HandlerData& h, BandDecision (
   const u32 roll_site = sites.Next();
   if (d.acts && (!d.sight || R32(block + 0x3c) != 0) && InWindow(R32(block + 0x30), d.bearing_low, d.bearing_high) &&
       InWindow(R32(block + 0x2c), d.elevation_low, d.elevation_high)) {
-    CallArgs(c, roll_site, kChance, {unit, body, d.chance});
+    CallArgs(c, roll_site, game::kChance, {unit, body, d.chance});
     if (Lo(c, kV0) != 0) W16(unit + 0x7c, R16(unit + 0x7c) | d.bit);
   }
-  CallArgs(c, sites.Next(), kRunBehaviour, {unit, body, block});
+  CallArgs(c, sites.Next(), game::kAction, {unit, body, block});
 }
 
 BandDecision RowDED0(i32 band) {
@@ -1006,8 +978,7 @@ void F_0016FF48(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kAnglesOf = 0x00156830, kVecScale = 0x00276970, kSqrtRoutine = 0x002978d8, kAngleOfPair = 0x00167d98;
-constexpr u32 kPlaySound = 0x0015e1a8, kBurstSound = 0x00440998;
+constexpr u32 kBurstSound = 0x00440998;
 constexpr u32 kBurstWrap = 0x0043e8c8, kBurstBits = 0x0043e8f8;
 constexpr u32 kFiveHundred = 0x43fa0000, kMinusOne = 0xbf800000;
 
@@ -1040,41 +1011,41 @@ void F_00171668(lifted::Context& c) {
   if (counter <= 0) {
     const u32 r = R32(rel + 0x24);
     if (!(FloatAbove(r, kHundred) && FloatAbove(kFiveHundred, r))) return;
-    CallArgs(c, sites.Next(), kChance, {unit, body, static_cast<u32>(RS8(unit + 9))});
+    CallArgs(c, sites.Next(), game::kChance, {unit, body, static_cast<u32>(RS8(unit + 9))});
     if (Lo(c, kV0) == 0) return;
     if (R8(unit + 9) == 0) {
       c.fpr[12] = kOne;
-      CallArgs(c, sites.Next(), kPlaySound, {kBurstSound, body + 0x10, 0});
+      CallArgs(c, sites.Next(), game::kSoundRecord, {kBurstSound, body + 0x10, 0});
     }
     W32(unit + 0x1c, 80);
     return;
   }
   const u32 parts = R32(body + 0xa0);
-  CallArgs(c, sites.Next(), kAnglesOf, {angles, parts + 6688});
+  CallArgs(c, sites.Next(), game::kAnglesOf, {angles, parts + 6688});
   const u32 k = WrapInto(FloatSub(R32(rel + 0x14), R32(angles + 4)), kBurstWrap);
-  CallArgs(c, sites.Next(), kVecCopy, {d, parts + 6960});
+  CallArgs(c, sites.Next(), game::kCopy, {d, parts + 6960});
   c.fpr[12] = kThreeQuartersF;
-  CallArgs(c, sites.Next(), kPointOnBody, {t, R32(unit + 0x170)});
-  CallArgs(c, sites.Next(), kVecSub, {d, t, d});
+  CallArgs(c, sites.Next(), game::kHeightPoint, {t, R32(unit + 0x170)});
+  CallArgs(c, sites.Next(), game::kSub, {d, t, d});
   // The yaw and pitch of the vector at d: sqrt(x^2 + z^2), then the angle of (x, z) and of (y, -h).
   const auto yaw_pitch = [&](u32 into) {
     const u32 x = R32(d), y = R32(d + 4), z = R32(d + 8);
     c.fpr[12] = FloatAdd(FloatMul(x, x), FloatMul(z, z));
-    CallFrom(c, sites.Next(), kSqrtRoutine);
+    CallFrom(c, sites.Next(), game::kSqrt);
     const u32 h = c.fpr[0];
     c.fpr[12] = x;
     c.fpr[13] = z;
-    CallFrom(c, sites.Next(), kAngleOfPair);
+    CallFrom(c, sites.Next(), game::kAngleOfPair);
     W32(into + 4, c.fpr[0]);
     c.fpr[12] = y;
     c.fpr[13] = FloatNeg(h);
-    CallFrom(c, sites.Next(), kAngleOfPair);
+    CallFrom(c, sites.Next(), game::kAngleOfPair);
     W32(into, c.fpr[0]);
   };
   yaw_pitch(target_angles);
-  CallArgs(c, sites.Next(), kVecCopy, {d, parts + 6944});
+  CallArgs(c, sites.Next(), game::kCopy, {d, parts + 6944});
   c.fpr[12] = kMinusOne;
-  CallArgs(c, sites.Next(), kVecScale, {d, d});
+  CallArgs(c, sites.Next(), game::kScale, {d, d});
   yaw_pitch(angles);
   const u32 dp = WrapInto(FloatSub(R32(target_angles), R32(angles)), kBurstWrap + 16);
   const u32 dy = WrapInto(FloatSub(R32(target_angles + 4), R32(angles + 4)), kBurstWrap + 32);
@@ -1114,47 +1085,40 @@ void F_00171668(lifted::Context& c) {
 // held together; the add with 0x100 alone, the subtract with 0x200 alone.
 namespace {
 
-constexpr u32 kUpdE = 0x0016E7F8, kUpdEEnd = 0x0016F2F8;
-constexpr u32 kELInput = 0x0016E934, kELTakeOff = 0x0016ED54, kELSettle = 0x0016ED78, kELGround = 0x0016ED98;
-constexpr u32 kELAir = 0x0016EDF4, kEEWalk = 0x0016EEA4, kEETurn = 0x0016EEB8, kEEBoost = 0x0016EEEC;
-constexpr u32 kEEBoostEnd = 0x0016EF14, kEE390 = 0x0016EF2C, kEE380 = 0x0016EF38, kEEAir = 0x0016EF44;
-constexpr u32 kEE360 = 0x0016EF8C, kEE370 = 0x0016EF98, kEVWalk = 0x0016EFEC, kEVBoost = 0x0016F034;
-constexpr u32 kEVCoast = 0x0016F054, kEVAir = 0x0016F06C, kEVAttack1 = 0x0016F108, kEVAttack2 = 0x0016F158;
-
 u32 UpdENext(u32 at) {
   switch (at) {
-    case kUpdE: return kELInput;
-    case kELInput: return kELTakeOff;
-    case kELTakeOff: return kELSettle;
-    case kELSettle: return kELGround;
-    case kELGround: return kELAir;
-    case kELAir: return kEEWalk;
-    case kEEWalk: return kEETurn;
-    case kEETurn: return kEEBoost;
-    case kEEBoost: return kEEBoostEnd;
-    case kEEBoostEnd: return kEE390;
-    case kEE390: return kEE380;
-    case kEE380: return kEEAir;
-    case kEEAir: return kEE360;
-    case kEE360: return kEE370;
-    case kEE370: return kEVWalk;
-    case kEVWalk: return kEVBoost;
-    case kEVBoost: return kEVCoast;
-    case kEVCoast: return kEVAir;
-    case kEVAir: return kEVAttack1;
-    case kEVAttack1: return kEVAttack2;
-    default: return kUpdEEnd;
+    case game::kUpdE: return game::kELInput;
+    case game::kELInput: return game::kELTakeOff;
+    case game::kELTakeOff: return game::kELSettle;
+    case game::kELSettle: return game::kELGround;
+    case game::kELGround: return game::kELAir;
+    case game::kELAir: return game::kEEWalk;
+    case game::kEEWalk: return game::kEETurn;
+    case game::kEETurn: return game::kEEBoost;
+    case game::kEEBoost: return game::kEEBoostEnd;
+    case game::kEEBoostEnd: return game::kEE390;
+    case game::kEE390: return game::kEE380;
+    case game::kEE380: return game::kEEAir;
+    case game::kEEAir: return game::kEE360;
+    case game::kEE360: return game::kEE370;
+    case game::kEE370: return game::kEVWalk;
+    case game::kEVWalk: return game::kEVBoost;
+    case game::kEVBoost: return game::kEVCoast;
+    case game::kEVCoast: return game::kEVAir;
+    case game::kEVAir: return game::kEVAttack1;
+    case game::kEVAttack1: return game::kEVAttack2;
+    default: return game::kChain;
   }
 }
-bool UpdENamed(u32 t) { return t == kUpdE || UpdENext(t) != kUpdEEnd || t == kEVAttack2; }
+bool UpdENamed(u32 t) { return t == game::kUpdE || UpdENext(t) != game::kChain || t == game::kEVAttack2; }
 
 // Call sites, one per call of the routine in calling order.
-constexpr u32 kESiteCopy = kUpdE + 8, kESiteFire4 = kUpdE + 16, kESiteLanding = kUpdE + 24;
-constexpr u32 kESiteMotionEnd = kUpdE + 32, kESiteAttackSound = kUpdE + 40, kESiteMotion = kUpdE + 48;
-constexpr u32 kESiteMove = kUpdE + 56, kESitePartMove = kUpdE + 64, kESiteThrust = kUpdE + 72;
-constexpr u32 kESiteForward = kUpdE + 80, kESiteScale = kUpdE + 88, kESiteKeySound = kUpdE + 96;
-constexpr u32 kESiteTurn = kUpdE + 104, kESiteLoop = kUpdE + 112, kESiteThrustStart = kUpdE + 120;
-constexpr u32 kESiteStopLoop = kUpdE + 128, kESiteObject = kUpdE + 136;
+constexpr u32 kESiteCopy = game::kUpdE + 8, kESiteFire4 = game::kUpdE + 16, kESiteLanding = game::kUpdE + 24;
+constexpr u32 kESiteMotionEnd = game::kUpdE + 32, kESiteAttackSound = game::kUpdE + 40, kESiteMotion = game::kUpdE + 48;
+constexpr u32 kESiteMove = game::kUpdE + 56, kESitePartMove = game::kUpdE + 64, kESiteThrust = game::kUpdE + 72;
+constexpr u32 kESiteForward = game::kUpdE + 80, kESiteScale = game::kUpdE + 88, kESiteKeySound = game::kUpdE + 96;
+constexpr u32 kESiteTurn = game::kUpdE + 104, kESiteLoop = game::kUpdE + 112, kESiteThrustStart = game::kUpdE + 120;
+constexpr u32 kESiteStopLoop = game::kUpdE + 128, kESiteObject = game::kUpdE + 136;
 
 constexpr u32 kEZero = 0, kEOne = 0x3f800000, kEMinusOne = 0xbf800000, kEMinusTen = 0xc1200000;
 constexpr u32 kEThree = 0x40400000, kEThreeQuarters = 0x3f400000;
@@ -1310,14 +1274,14 @@ struct UpdE {
   // The logic handler whose stretch starts at `at`.
   void Logic(u32 at) {
     switch (at) {
-      case kELInput: Input(); return;
-      case kELTakeOff:
+      case game::kELInput: Input(); return;
+      case game::kELTakeOff:
         if (MotionEnded()) SetState(3);
         return;
-      case kELSettle:
+      case game::kELSettle:
         if (MotionEnded()) SetState(0);
         return;
-      case kELGround:
+      case game::kELGround:
         Thrust();
         if (MotionEnded()) SetState(0);
         CountDown();
@@ -1338,19 +1302,19 @@ struct UpdE {
   u32 Descriptor(u32 at) const {
     const u32 d = Dir();
     switch (at) {
-      case kEEWalk: return 0x003CB100 + 16 * d;
-      case kEETurn:
+      case game::kEEWalk: return 0x003CB100 + 16 * d;
+      case game::kEETurn:
         if (FloatBelow(kEZero, turn)) return 0x003CB3C0;
         if (FloatBelow(turn, kEZero)) return 0x003CB3D0;
         return 0;
-      case kEEBoost: return 0x003CB1B0 + 16 * (R16(unit + 122) != 0 ? R8(unit + 8) : d);
-      case kEEBoostEnd: return 0x003CB240 + 16 * R8(unit + 8);
-      case kEE390: return 0x003CB390;
-      case kEE380: return 0x003CB380;
-      case kEEAir:
+      case game::kEEBoost: return 0x003CB1B0 + 16 * (R16(unit + 122) != 0 ? R8(unit + 8) : d);
+      case game::kEEBoostEnd: return 0x003CB240 + 16 * R8(unit + 8);
+      case game::kEE390: return 0x003CB390;
+      case game::kEE380: return 0x003CB380;
+      case game::kEEAir:
         if (d != 8) return 0x003CB2D0 + 16 * d;
         return FloatBelow(kEZero, R32(unit + 160)) ? 0x003CB3B0 : 0x003CB3A0;
-      case kEE360: return 0x003CB360;
+      case game::kEE360: return 0x003CB360;
       default: return 0x003CB370;
     }
   }
@@ -1365,7 +1329,7 @@ struct UpdE {
   // The movement handler whose stretch starts at `at`.
   void Movement(u32 at) {
     switch (at) {
-      case kEVWalk: {
+      case game::kEVWalk: {
         const u32 part = R32(body + 160);
         W32(part + 148, R32(0x003CB190 + 4 * Dir()));
         c.fpr[12] = R32(0x0043E7E8);
@@ -1374,15 +1338,15 @@ struct UpdE {
         CallArgs(c, kESiteKeySound, 0x0016BE80, {R32(unit), block + 112});
         return;
       }
-      case kEVBoost:
+      case game::kEVBoost:
         Steer(R32(block + 80), R32(block + 84));
         Move(0x0043E7F0);
         return;
-      case kEVCoast:
+      case game::kEVCoast:
         Scale(R32(0x0043E7EC));
         Move(0x0043E7F0);
         return;
-      case kEVAir:
+      case game::kEVAir:
         if (entry_major == 2) {
           Lift();
           W32(unit + 160, FloatNeg(R32(block + 68)));
@@ -1402,7 +1366,7 @@ struct UpdE {
         } else {
           Scale(kEZero);
         }
-        Move(at == kEVAttack1 ? 0x0043E7F0 : 0x0043E7F4);
+        Move(at == game::kEVAttack1 ? 0x0043E7F0 : 0x0043E7F4);
         return;
     }
   }
@@ -1419,14 +1383,14 @@ struct UpdE {
     W32(body + 36, h);
     bool first = true;
     while (FloatBelow(R32(0x0043E7F8), h)) {
-      if (!first) lifted::LoopHead(c, kEVAttack2);
+      if (!first) lifted::LoopHead(c, game::kEVAttack2);
       first = false;
       h = generated::FloatSub(h, R32(0x0043E7FC));
       W32(body + 36, h);
     }
     first = true;
     while (FloatBelow(h, R32(0x0043E800))) {
-      if (!first) lifted::LoopHead(c, kEVAttack2);
+      if (!first) lifted::LoopHead(c, game::kEVAttack2);
       first = false;
       h = FloatAdd(h, R32(0x0043E804));
       W32(body + 36, h);
@@ -1450,35 +1414,35 @@ void F_0016E7F8(lifted::Context& c) {
   Frame frame(c, 16);
   StretchEntry entry;
   enum class Then { kJump, kEntry, kMovement, kFinish };
-  u32 at = kUpdE;
+  u32 at = game::kUpdE;
   for (;;) {
     entry.Charge(c, at, UpdENext(at));
     Then then = Then::kEntry;
     u32 target = 0;
     switch (at) {
-      case kUpdE:
+      case game::kUpdE:
         u.Start();
         if (u.entry_major < 9) {
           target = R32(0x00433FD0 + 4 * u.entry_major);
           then = Then::kJump;
         }
         break;
-      case kELInput:
-      case kELTakeOff:
-      case kELSettle:
-      case kELGround:
-      case kELAir:
+      case game::kELInput:
+      case game::kELTakeOff:
+      case game::kELSettle:
+      case game::kELGround:
+      case game::kELAir:
         u.Logic(at);
         break;
-      case kEEWalk:
-      case kEETurn:
-      case kEEBoost:
-      case kEEBoostEnd:
-      case kEE390:
-      case kEE380:
-      case kEEAir:
-      case kEE360:
-      case kEE370:
+      case game::kEEWalk:
+      case game::kEETurn:
+      case game::kEEBoost:
+      case game::kEEBoostEnd:
+      case game::kEE390:
+      case game::kEE380:
+      case game::kEEAir:
+      case game::kEE360:
+      case game::kEE370:
         u.StartMotion(u.Descriptor(at));
         then = Then::kMovement;
         break;
@@ -1502,7 +1466,7 @@ void F_0016E7F8(lifted::Context& c) {
       }
     }
     if (then == Then::kJump) {
-      if (!entry.Jump(target, kUpdE, kUpdEEnd, UpdENamed, at)) {
+      if (!entry.Jump(target, game::kUpdE, game::kChain, UpdENamed, at)) {
         frame.Leave();
         lifted::TailCall(c, target);
         return;
@@ -1534,21 +1498,17 @@ void F_0016E7F8(lifted::Context& c) {
 // stand at their own sites from entry + 8 in the order the frame writes them.
 namespace {
 
-constexpr u32 kUpdF = 0x00170208;
-constexpr u32 kFSiteCopy = kUpdF + 8, kFSiteSpawnA = kUpdF + 16, kFSiteSpawnB = kUpdF + 24;
-constexpr u32 kFSiteOnSound = kUpdF + 32, kFSiteReleaseA = kUpdF + 40, kFSiteReleaseB = kUpdF + 48;
-constexpr u32 kFSiteFade = kUpdF + 56, kFSiteGroupFire = kUpdF + 64, kFSiteFire4 = kUpdF + 72;
-constexpr u32 kFSiteStopLoop = kUpdF + 80, kFSiteFire4Sound = kUpdF + 88, kFSiteOneShot = kUpdF + 96;
-constexpr u32 kFSiteLoop = kUpdF + 104, kFSiteLanding = kUpdF + 112, kFSiteMotionEnd = kUpdF + 120;
-constexpr u32 kFSiteMotion = kUpdF + 128, kFSiteLoopSound = kUpdF + 136, kFSiteFullA = kUpdF + 144;
-constexpr u32 kFSiteFullB = kUpdF + 152, kFSitePowerSteer = kUpdF + 160, kFSitePowerMove = kUpdF + 168;
-constexpr u32 kFSiteDropA = kUpdF + 176, kFSiteDropB = kUpdF + 184, kFSiteDropFade = kUpdF + 192;
-constexpr u32 kFSitePartMove = kUpdF + 200, kFSiteKeySound = kUpdF + 208, kFSiteSteer = kUpdF + 216;
-constexpr u32 kFSiteForward = kUpdF + 224, kFSiteScale = kUpdF + 232, kFSiteMove = kUpdF + 240;
-constexpr u32 kFSiteTurn = kUpdF + 248;
-
-constexpr u32 kFPowerA = 0x004413A0, kFPowerB = 0x004413A4, kFPowerVoice = 0x004413A8;
-constexpr u32 kFSpawn = 0x00161728, kFRelease = 0x001A19B0, kFSound = 0x0015E1A8, kFFade = 0x00198708;
+constexpr u32 kFSiteCopy = game::kShared + 8, kFSiteSpawnA = game::kShared + 16, kFSiteSpawnB = game::kShared + 24;
+constexpr u32 kFSiteOnSound = game::kShared + 32, kFSiteReleaseA = game::kShared + 40, kFSiteReleaseB = game::kShared + 48;
+constexpr u32 kFSiteFade = game::kShared + 56, kFSiteGroupFire = game::kShared + 64, kFSiteFire4 = game::kShared + 72;
+constexpr u32 kFSiteStopLoop = game::kShared + 80, kFSiteFire4Sound = game::kShared + 88, kFSiteOneShot = game::kShared + 96;
+constexpr u32 kFSiteLoop = game::kShared + 104, kFSiteLanding = game::kShared + 112, kFSiteMotionEnd = game::kShared + 120;
+constexpr u32 kFSiteMotion = game::kShared + 128, kFSiteLoopSound = game::kShared + 136, kFSiteFullA = game::kShared + 144;
+constexpr u32 kFSiteFullB = game::kShared + 152, kFSitePowerSteer = game::kShared + 160, kFSitePowerMove = game::kShared + 168;
+constexpr u32 kFSiteDropA = game::kShared + 176, kFSiteDropB = game::kShared + 184, kFSiteDropFade = game::kShared + 192;
+constexpr u32 kFSitePartMove = game::kShared + 200, kFSiteKeySound = game::kShared + 208, kFSiteSteer = game::kShared + 216;
+constexpr u32 kFSiteForward = game::kShared + 224, kFSiteScale = game::kShared + 232, kFSiteMove = game::kShared + 240;
+constexpr u32 kFSiteTurn = game::kShared + 248;
 
 constexpr u32 kFZero = 0, kFOne = 0x3f800000, kFMinusOne = 0xbf800000, kFMinusTen = 0xc1200000;
 constexpr u32 kFThree = 0x40400000, kFThreeQuarters = 0x3f400000, kFOneAndHalf = 0x3fc00000, kFTwo = 0x40000000;
@@ -1590,12 +1550,12 @@ struct UpdF {
     W32(body + 20, generated::FloatSub(R32(body + 20), FloatAdd(R32(block + 44), R32(unit + 176))));
   }
   u32 Spawn(u32 site, u32 id, u32 mount) {
-    CallArgs(c, site, kFSpawn, {unit, id, mount});
+    CallArgs(c, site, game::kSpawnMount, {unit, id, mount});
     return Lo(c, kV0);
   }
   void Fade(u32 site) {
-    const u32 voice = R8(kFPowerVoice);
-    if (voice < 80) CallArgs(c, site, kFFade, {voice, 1});
+    const u32 voice = R8(game::kPowerVoice);
+    if (voice < 80) CallArgs(c, site, game::kVoiceStop, {voice, 1});
   }
 
   // Steps 1 to 4 of the frame.
@@ -1620,15 +1580,15 @@ struct UpdF {
   void PowerSwitch() {
     if (Level() == 0) {
       W8(unit + 11, 1);
-      W32(kFPowerA, Spawn(kFSiteSpawnA, 140, 22));
-      W32(kFPowerB, Spawn(kFSiteSpawnB, 141, 23));
+      W32(game::kFPowerA, Spawn(kFSiteSpawnA, 140, 22));
+      W32(game::kFPowerB, Spawn(kFSiteSpawnB, 141, 23));
       c.fpr[12] = kFOne;
-      CallArgs(c, kFSiteOnSound, kFSound, {block + 128, body + 16, 0});
+      CallArgs(c, kFSiteOnSound, game::kSoundRecord, {block + 128, body + 16, 0});
       return;
     }
     W8(unit + 11, 0);
-    if (R32(kFPowerA) != 0) CallArgs(c, kFSiteReleaseA, kFRelease, {R32(kFPowerA)});
-    if (R32(kFPowerB) != 0) CallArgs(c, kFSiteReleaseB, kFRelease, {R32(kFPowerB)});
+    if (R32(game::kFPowerA) != 0) CallArgs(c, kFSiteReleaseA, game::kRelease, {R32(game::kFPowerA)});
+    if (R32(game::kFPowerB) != 0) CallArgs(c, kFSiteReleaseB, game::kRelease, {R32(game::kFPowerB)});
     Fade(kFSiteFade);
   }
 
@@ -1663,7 +1623,7 @@ struct UpdF {
         CallArgs(c, kFSiteFire4, 0x00161608, {unit, body, 4, 0, 0});
         StopLoop();
         c.fpr[12] = kFOne;
-        CallArgs(c, kFSiteFire4Sound, kFSound, {0x004409C0, body + 16, 0});
+        CallArgs(c, kFSiteFire4Sound, game::kSoundRecord, {0x004409C0, body + 16, 0});
         SetState(Major() == 3 ? 8 : 7);
         W32(unit + 16, 15);
       }
@@ -1779,7 +1739,7 @@ struct UpdF {
         if (FloatBelow(turn, kFZero)) return 0x003CB3D0;
         return 0;
       default:
-        lifted::UnknownCase(kUpdF, 10 + major);
+        lifted::UnknownCase(game::kShared, 10 + major);
     }
   }
 
@@ -1797,7 +1757,7 @@ struct UpdF {
       const u32 next = level + 1;
       W8(unit + 11, next);
       const u32 grown = generated::FloatDiv(generated::FloatFromInt(next), kFFifty);
-      for (u32 slot : {kFPowerA, kFPowerB}) {
+      for (u32 slot : {game::kFPowerA, game::kFPowerB}) {
         const u32 o = R32(slot);
         if (o == 0) continue;
         W32(o + 160, grown);
@@ -1806,18 +1766,18 @@ struct UpdF {
       }
       if (next == 50) {
         c.fpr[12] = kFOne;
-        CallArgs(c, kFSiteLoopSound, kFSound, {block + 136, body + 16, 1});
-        W8(kFPowerVoice, Lo(c, kV0));
-        W32(kFPowerA, Spawn(kFSiteFullA, 142, 22));
-        W32(kFPowerB, Spawn(kFSiteFullB, 142, 23));
+        CallArgs(c, kFSiteLoopSound, game::kSoundRecord, {block + 136, body + 16, 1});
+        W8(game::kPowerVoice, Lo(c, kV0));
+        W32(game::kFPowerA, Spawn(kFSiteFullA, 142, 22));
+        W32(game::kFPowerB, Spawn(kFSiteFullB, 142, 23));
       }
     } else if (level >= 50) {
       Steer(kFSitePowerSteer, FloatMul(kFTwo, R32(block + 80)), FloatMul(kFTwo, R32(block + 84)));
       Move(kFSitePowerMove, 0x0043E884);
     } else {
-      const u32 a = R32(kFPowerA), b = R32(kFPowerB);
-      if (a != 0 && R16(a + 28) == 0) CallArgs(c, kFSiteDropA, kFRelease, {a});
-      if (b != 0 && R16(b + 28) == 0) CallArgs(c, kFSiteDropB, kFRelease, {b});
+      const u32 a = R32(game::kFPowerA), b = R32(game::kFPowerB);
+      if (a != 0 && R16(a + 28) == 0) CallArgs(c, kFSiteDropA, game::kRelease, {a});
+      if (b != 0 && R16(b + 28) == 0) CallArgs(c, kFSiteDropB, game::kRelease, {b});
       Fade(kFSiteDropFade);
     }
   }
@@ -1861,7 +1821,7 @@ struct UpdF {
         }
         return;
       default:
-        lifted::UnknownCase(kUpdF, 20 + major);
+        lifted::UnknownCase(game::kShared, 20 + major);
     }
   }
 
@@ -1889,7 +1849,7 @@ struct UpdF {
 
 // a0 = unit, a1 = body: the shared command-driven update, one frame.
 void F_00170208(lifted::Context& c) {
-  lifted::LoopHead(c, kUpdF);
+  lifted::LoopHead(c, game::kShared);
   UpdF u{c, Lo(c, kA0), Lo(c, kA1)};
   Frame frame(c, 16);
   u.Start();

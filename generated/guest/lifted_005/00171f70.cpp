@@ -30,6 +30,7 @@
 //    names none).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -38,13 +39,6 @@
 namespace {
 
 using namespace lifted::slice;
-
-// Routines called.
-constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kDistance = 0x00160980, kLead = 0x00171a88;
-constexpr u32 kAtan2 = 0x002977b0, kAsin = 0x002976b0, kSin = 0x002973c0, kCos = 0x002972b8;
-constexpr u32 kWrapAngle = 0x0024c630, kTurnAngle = 0x0024b7e0, kAngleDiff = 0x0024c6b8, kAngleDist = 0x0024c6f8;
-constexpr u32 kVecSub = 0x00276940, kCentre = 0x00159d50, kChance = 0x0015def8, kLineBlocked = 0x001618b0;
-constexpr u32 kFireAt = 0x00171b18, kMove = 0x0015fc50, kPlaySound = 0x0015e1a8, kGroundContact = 0x0015d260;
 
 // Float bit patterns the code loads as immediates.
 constexpr u32 kZero = 0, kOne = 0x3f800000, kRangeLimit = 0x43c80000;  // 400.0
@@ -70,12 +64,12 @@ void ShotDecision(Context& c, u32 entry) {
   }
   Frame frame(c, 32);
   CallSites sites(entry + 8);
-  CallArgs(c, sites.Next(), kChance, {unit, body, 0});
+  CallArgs(c, sites.Next(), game::kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
-  CallArgs(c, sites.Next(), kLineBlocked, {unit, body});
+  CallArgs(c, sites.Next(), game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
-  CallArgs(c, sites.Next(), kFireAt, {unit, body, 0, R32(unit + kTarget)});
-  CallFrom(c, sites.Next(), kRandom);
+  CallArgs(c, sites.Next(), game::kUnitFire, {unit, body, 0, R32(unit + kTarget)});
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 extra = 5 * DrawBelow(Lo(c, kV0), 5);
   W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + extra);
   Set(c, kV0, extra);
@@ -86,13 +80,13 @@ void ShotDecision(Context& c, u32 entry) {
 // wrap(atan(v.x, v.z) + the offset at yaw_offset). Its four calls take the next four sites.
 u32 LeadYaw(Context& c, CallSites& sites, u32 unit, u32 body, u32 v, u32 d, u32 lead_divisor, u32 yaw_offset) {
   c.fpr[12] = FloatDiv(d, R32(lead_divisor));
-  CallArgs(c, sites.Next(), kLead, {unit, body});
-  CallArgs(c, sites.Next(), kVecSub, {v, unit + kAimPoint, body + kPosition});
+  CallArgs(c, sites.Next(), game::kLead, {unit, body});
+  CallArgs(c, sites.Next(), game::kSub, {v, unit + kAimPoint, body + kPosition});
   c.fpr[12] = R32(v);
   c.fpr[13] = R32(v + 8);
-  CallFrom(c, sites.Next(), kAtan2);
+  CallFrom(c, sites.Next(), game::kAtan2);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(yaw_offset));
-  CallFrom(c, sites.Next(), kWrapAngle);
+  CallFrom(c, sites.Next(), game::kWrap);
   const u32 yaw = c.fpr[0];
   W32(unit + kAimYaw, yaw);
   return yaw;
@@ -103,9 +97,9 @@ u32 LeadYaw(Context& c, CallSites& sites, u32 unit, u32 body, u32 v, u32 d, u32 
 void OriginBearing(Context& c, CallSites& sites, u32 body, u32 offset) {
   c.fpr[12] = FloatNeg(R32(body + 0x10));
   c.fpr[13] = FloatNeg(R32(body + 0x18));
-  CallFrom(c, sites.Next(), kAtan2);
+  CallFrom(c, sites.Next(), game::kAtan2);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(offset));
-  CallFrom(c, sites.Next(), kWrapAngle);
+  CallFrom(c, sites.Next(), game::kWrap);
 }
 
 }  // namespace
@@ -121,13 +115,12 @@ void OriginBearing(Context& c, CallSites& sites, u32 body, u32 offset) {
 void F_00171F70(lifted::Context& c) {
   constexpr u32 kLeadDivisor = 0x0043e924, kYawOffset = 0x0043e928, kGunMax = 0x0043e92c;
   constexpr u32 kToleranceAbove = 0x0043e930, kToleranceBelow = 0x0043e934;
-  constexpr u32 kShotDecision = 0x00172160;
   Frame frame(c, 112);
   CallSites sites(0x00171F70 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 v = frame.Sp();
   W32(v + 96, c.fpr[20]);
-  CallArgs(c, sites.Next(), kDistance, {unit, body});
+  CallArgs(c, sites.Next(), game::kTargetDistance, {unit, body});
   const u32 d = c.fpr[0];
   W32(unit + kTargetDistance, d);
   if (FloatAbove(d, kRangeLimit)) return;
@@ -137,26 +130,26 @@ void F_00171F70(lifted::Context& c) {
   const u32 parts = R32(body + kParts);
   c.fpr[12] = yaw;
   c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-  CallArgs(c, yaw_site, kTurnAngle, {parts + 256 + 148});
+  CallArgs(c, yaw_site, game::kTurnTo, {parts + 256 + 148});
   if (Lo(c, kV0) != 0) {
     const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
     const u32 len = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
     c.fpr[12] = FloatDiv(y, len);
-    CallFrom(c, asin_site, kAsin);
+    CallFrom(c, asin_site, game::kArcSin);
     const u32 p = c.fpr[0];
     W32(unit + kAimPitch, p);
     const u32 most = R32(kGunMax);
     const u32 t = FloatAbove(kZero, p) ? kZero : (FloatAbove(p, most) ? most : p);
     c.fpr[12] = t;
     c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-    CallArgs(c, tilt_site, kTurnAngle, {parts + 512 + 144});
+    CallArgs(c, tilt_site, game::kTurnTo, {parts + 512 + 144});
     if (Lo(c, kV0) != 0) {
       const u32 e = FloatSub(R32(unit + kAimPitch), t);
       const bool shoot = FloatAbove(e, kZero) ? FloatAbove(R32(kToleranceAbove), e) : FloatAbove(R32(kToleranceBelow), FloatNeg(e));
-      if (shoot) CallArgs(c, shot_site, kShotDecision, {unit, body});
+      if (shoot) CallArgs(c, shot_site, game::kShotDecision, {unit, body});
     }
   }
-  CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
+  CallArgs(c, centre_site, game::kCentre, {unit + kAimPoint, R32(unit + kTarget)});
   const i32 n = RS32(unit + kCountdown);
   if (n > 0) W32(unit + kCountdown, static_cast<u32>(n) - 1);
 }
@@ -171,7 +164,6 @@ void F_00172160(lifted::Context& c) { ShotDecision(c, 0x00172160); }
 // ============================================================================================
 
 namespace {
-constexpr u32 kHoverState = 0x001722e8;
 constexpr u32 kBurst = 0x1c, kPhase = 0x24, kPostX = 0x80, kPostZ = 0x88, kBurstSound = 0x78;
 constexpr u32 kThirty = 0x41f00000, kEightyFive = 0x42aa0000, kOuterFrom = 0x43390000, kOuterTo = 0x43aa0000;
 constexpr u32 kHeight120 = 0xc2f00000, kHeight100 = 0xc2c80000, kHeight80 = 0xc2a00000, kHeight140 = 0xc30c0000;
@@ -190,15 +182,15 @@ void F_00172210(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   W32(unit + kSecondRoutine, 0);
   W64(unit + kFlags, R64(unit + kFlags) | (u64{1} << 54));
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 r1 = Lo(c, kV0);
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 r2 = Lo(c, kV0);
   W32(unit + kBurst, 0);
   const u32 n = R8(R32(body + kParams) + kShotBase) + 5 * DrawBelow(r2, 5);
   W32(unit + kCountdown, DrawBelow(r1, n));
-  CallArgs(c, sites.Next(), kSetState, {unit, kHoverState});
-  CallFrom(c, sites.Next(), kRandom);
+  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kHoverState});
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 drawn = FloatMul(FloatMul(generated::FloatFromInt(Lo(c, kV0)), kFullTurn), kDrawScale);
   W32(body + kHeading, FloatMul(FloatSub(kFullTurn, drawn), R32(kHeadingScale)));
 }
@@ -208,14 +200,14 @@ void F_00172210(lifted::Context& c) {
 // burst cycle, the spin and the phase counter.
 void F_001722E8(lifted::Context& c) {
   constexpr u32 kApproachOffset = 0x0043e93c, kFlightStep = 0x0043e940, kAimOffset = 0x0043e944;
-  constexpr u32 kLeastPitch = 0x0043e948, kFlight = 0x0024ba50;
+  constexpr u32 kLeastPitch = 0x0043e948;
   Frame frame(c, 96);
   CallSites sites(0x001722E8 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 w = frame.Sp();
   W32(w + 80, c.fpr[20]);
   W32(w + 88, c.fpr[21]);
-  CallArgs(c, sites.Next(), kDistance, {unit});
+  CallArgs(c, sites.Next(), game::kTargetDistance, {unit});
   W32(unit + kTargetDistance, c.fpr[0]);
   // The approach point: on the line from the post point to the target, 30 short of the target.
   const u32 t = R32(unit + kTarget);
@@ -225,16 +217,16 @@ void F_001722E8(lifted::Context& c) {
   W32(w + 8, dz);
   c.fpr[12] = dx;
   c.fpr[13] = dz;
-  CallFrom(c, sites.Next(), kAtan2);
+  CallFrom(c, sites.Next(), game::kAtan2);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(kApproachOffset));
-  CallFrom(c, sites.Next(), kWrapAngle);
+  CallFrom(c, sites.Next(), game::kWrap);
   const u32 h = c.fpr[0];
   const u32 short_of = FloatSub(generated::FloatSqrt(FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx))), kThirty);
   c.fpr[12] = h;
-  CallFrom(c, sites.Next(), kSin);
+  CallFrom(c, sites.Next(), game::kSine);
   W32(w, FloatSub(R32(unit + kPostX), FloatMul(c.fpr[0], short_of)));
   c.fpr[12] = h;
-  CallFrom(c, sites.Next(), kCos);
+  CallFrom(c, sites.Next(), game::kCos);
   W32(w + 12, kOne);
   W32(w + 8, FloatSub(R32(unit + kPostZ), FloatMul(c.fpr[0], short_of)));
   // The zone rules on the body's position before the move.
@@ -266,19 +258,19 @@ void F_001722E8(lifted::Context& c) {
     approach();
   }
   c.fpr[12] = R32(kFlightStep);
-  CallArgs(c, sites.Next(), kFlight, {w, body + kPosition});
+  CallArgs(c, sites.Next(), game::kVecStep, {w, body + kPosition});
   // Aim heading and pitch toward the target from the moved position.
-  CallArgs(c, sites.Next(), kVecSub, {w, R32(unit + kTarget) + 0x10, body + kPosition});
+  CallArgs(c, sites.Next(), game::kSub, {w, R32(unit + kTarget) + 0x10, body + kPosition});
   const u32 vx = R32(w), vy = R32(w + 4), vz = R32(w + 8);
   c.fpr[12] = vx;
   c.fpr[13] = vz;
-  CallFrom(c, sites.Next(), kAtan2);
+  CallFrom(c, sites.Next(), game::kAtan2);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(kAimOffset));
-  CallFrom(c, sites.Next(), kWrapAngle);
+  CallFrom(c, sites.Next(), game::kWrap);
   W32(unit + kAimYaw, c.fpr[0]);
   const u32 len = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
   c.fpr[12] = FloatDiv(vy, len);
-  CallFrom(c, sites.Next(), kAsin);
+  CallFrom(c, sites.Next(), game::kArcSin);
   const u32 pitch = c.fpr[0];
   W32(unit + kAimPitch, pitch);
   // The burst cycle.
@@ -289,25 +281,25 @@ void F_001722E8(lifted::Context& c) {
   if (burst > 0) {
     const u32 left = static_cast<u32>(burst) - 1;
     W32(unit + kBurst, left);
-    if ((left & 3) == 0) CallArgs(c, fire_site, kFireAt, {unit, body, 0, 0});
+    if ((left & 3) == 0) CallArgs(c, fire_site, game::kUnitFire, {unit, body, 0, 0});
     if (R32(unit + kBurst) == 0) {
-      CallFrom(c, random_site, kRandom);
+      CallFrom(c, random_site, game::kRandom);
       W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * DrawBelow(Lo(c, kV0), 5));
     }
   } else if (const i32 n = RS32(unit + kCountdown); n > 0) {
     W32(unit + kCountdown, static_cast<u32>(n) - 1);
   } else if (FloatAbove(R32(R32(unit + kTarget) + 0x14), R32(body + 0x14)) && FloatAbove(kBurstRange, R32(unit + kTargetDistance)) &&
              FloatAbove(pitch, R32(kLeastPitch))) {
-    CallArgs(c, chance_site, kChance, {unit, body, 0});
+    CallArgs(c, chance_site, game::kChance, {unit, body, 0});
     if (Lo(c, kV0) != 0) {
       W32(unit + kBurst, 80);
       c.fpr[12] = kOne;
-      CallArgs(c, sound_site, kPlaySound, {params + kBurstSound, body + kPosition, 0});
+      CallArgs(c, sound_site, game::kSoundRecord, {params + kBurstSound, body + kPosition, 0});
     }
   }
   // Spin and phase.
   c.fpr[12] = FloatAdd(R32(R32(body + kParams) + kTurnStep), R32(body + kHeading));
-  CallFrom(c, spin_site, kWrapAngle);
+  CallFrom(c, spin_site, game::kWrap);
   W32(body + kHeading, c.fpr[0]);
   const i32 phase = static_cast<i32>(R32(unit + kPhase) + 2u);
   W32(unit + kPhase, static_cast<u32>(phase % 360));
@@ -318,12 +310,10 @@ void F_001722E8(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kEscortState = 0x00172890;
 constexpr u32 kModel = 0x06, kSwingGoal = 0x44, kSwingOffset = 0x48, kStationHeight = 0xcc, kStepPoint = 0x100;
 constexpr u32 kBodyFlags = 0x02, kTurretAngle = 1172, kTurretMask = 1210;
 constexpr u32 kFour = 0x40800000, kSixteen = 0x41800000, kSwingScale = 0x30000000;  // 2^-31
 constexpr u32 kRadius = 0x42a00000, kNear = 0x42c80000, kThirtyOne = 0x41f80000, kLowZ = 0xc37a0000;
-constexpr u32 kApproach = 0x0024b680, kCopy = 0x00276440;
 
 // The side sign 1 - 2 x model index, as a float.
 u32 SideSign(u32 unit) { return generated::FloatFromInt(1u - 2u * R8(unit + kModel)); }
@@ -337,18 +327,18 @@ void F_001727A8(lifted::Context& c) {
   CallSites sites(0x001727A8 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   W16(body + kBodyFlags, R16(body + kBodyFlags) | 0x200u);
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 r1 = Lo(c, kV0);
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 r2 = Lo(c, kV0);
   W32(unit + kCountdown, DrawBelow(r1, R8(R32(body + kParams) + kShotBase) + 5 * DrawBelow(r2, 5)));
   W8(R32(body + kParts) + kTurretMask, 0);
   const u32 swing = FloatMul(SideSign(unit), kFour);
   W32(unit + kSwingGoal, swing);
   W32(unit + kSwingOffset, swing);
-  CallArgs(c, sites.Next(), kSetState, {unit, kEscortState});
+  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kEscortState});
   c.fpr[12] = kOne;
-  CallArgs(c, sites.Next(), kPlaySound, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
+  CallArgs(c, sites.Next(), game::kSoundRecord, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
   W8(unit + kVoice, Lo(c, kV0) & 0xffu);
 }
 
@@ -357,26 +347,26 @@ void F_001727A8(lifted::Context& c) {
 // on the circle around the anchor walked to or jumped onto, the height, the turret part turned
 // toward the target, the bearing, the fire decision while firing is enabled, the aim point reset.
 void F_00172890(lifted::Context& c) {
-  constexpr u32 kAnchor = 0x00325380, kMissionFrame = 0x00440640, kFireEnable = 0x002b6cae;
+  constexpr u32 kFireEnable = 0x002b6cae;
   constexpr u32 kHeadingOffset = 0x0043e94c, kUpperZ = 0x0043e950, kSwingStep = 0x0043e954;
   constexpr u32 kSwingFactor = 0x0043e958, kStationStep = 0x0043e95c, kBearingOffset = 0x0043e960;
   constexpr u32 kTurretStep = 0x0043e964, kHeadingLimit = 0x0043e968, kBearingLimit = 0x0043e96c;
-  constexpr u32 kLeadDivisor = 0x0043e970, kFlight = 0x0024ba50;
+  constexpr u32 kLeadDivisor = 0x0043e970;
   Frame frame(c, 32);
   CallSites sites(0x00172890 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 v = frame.Sp();
-  const u32 anchor = R32(kAnchor);
+  const u32 anchor = R32(game::kAnchor);
   const u32 params = R32(body + kParams);
   const u32 side = SideSign(unit);
   // Heading after the anchor's part 1.
   c.fpr[12] = FloatAdd(R32(kHeadingOffset), R32(R32(anchor + kParts) + 404));
   c.fpr[13] = R32(params + kTurnStep);
-  CallArgs(c, sites.Next(), kTurnAngle, {body + kHeading});
+  CallArgs(c, sites.Next(), game::kTurnTo, {body + kHeading});
   // The swing goal: redrawn every 120 mission frames, set back inside its bounds.
   const u32 draw_site = sites.Next();
-  if (R32(kMissionFrame) % 120 == 0) {
-    CallFrom(c, draw_site, kRandom);
+  if (R32(game::kFrameCounter) % 120 == 0) {
+    CallFrom(c, draw_site, game::kRandom);
     const u32 size = FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(Lo(c, kV0)), kSixteen), kSwingScale), kFour);
     W32(unit + kSwingGoal, FloatMul(side, size));
   }
@@ -384,26 +374,26 @@ void F_00172890(lifted::Context& c) {
   if (FloatAbove(kLowZ, z) || (R8(unit + kModel) == 1 && FloatAbove(z, R32(kUpperZ)))) W32(unit + kSwingGoal, FloatMul(side, kFour));
   c.fpr[12] = R32(unit + kSwingGoal);
   c.fpr[13] = R32(kSwingStep);
-  CallArgs(c, sites.Next(), kApproach, {unit + kSwingOffset});
+  CallArgs(c, sites.Next(), game::kMoveToward, {unit + kSwingOffset});
   // The station point on the circle of radius 80 around the anchor.
   const u32 theta = FloatAdd(R32(R32(anchor + kParts) + 404), FloatMul(R32(kSwingFactor), R32(unit + kSwingOffset)));
   c.fpr[12] = theta;
-  CallFrom(c, sites.Next(), kSin);
+  CallFrom(c, sites.Next(), game::kSine);
   W32(v, FloatAdd(R32(anchor + 0x10), FloatMul(kRadius, c.fpr[0])));
   c.fpr[12] = theta;
-  CallFrom(c, sites.Next(), kCos);
+  CallFrom(c, sites.Next(), game::kCos);
   W32(v + 4, R32(unit + kStationHeight));
   W32(v + 8, FloatAdd(R32(anchor + 0x18), FloatMul(kRadius, c.fpr[0])));
   W32(v + 12, kOne);
   const u32 copy_site = sites.Next(), flight_site = sites.Next(), move_site = sites.Next();
   const u32 dx = FloatSub(R32(v), R32(body + 0x10)), dz = FloatSub(R32(v + 8), R32(body + 0x18));
   if (FloatAbove(kNear, FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)))) {
-    CallArgs(c, copy_site, kCopy, {unit + kStepPoint, body + kPosition});
+    CallArgs(c, copy_site, game::kCopy, {unit + kStepPoint, body + kPosition});
     c.fpr[12] = R32(kStationStep);
-    CallArgs(c, flight_site, kFlight, {v, unit + kStepPoint});
+    CallArgs(c, flight_site, game::kVecStep, {v, unit + kStepPoint});
     W32(v, FloatSub(R32(unit + kStepPoint), R32(body + 0x10)));
     W32(v + 8, FloatSub(R32(unit + kStepPoint + 8), R32(body + 0x18)));
-    CallArgs(c, move_site, kMove, {unit, body, v});
+    CallArgs(c, move_site, game::kStageMove, {unit, body, v});
   } else {
     W32(body + 0x10, R32(v));
     W32(body + 0x18, R32(v + 8));
@@ -415,20 +405,20 @@ void F_00172890(lifted::Context& c) {
   const u32 parts = R32(body + kParts);
   // The wrapped bearing from the body to the target into f0; its three calls take the next sites.
   const auto bearing = [&] {
-    CallArgs(c, sites.Next(), kVecSub, {v, R32(unit + kTarget) + 0x10, body + kPosition});
+    CallArgs(c, sites.Next(), game::kSub, {v, R32(unit + kTarget) + 0x10, body + kPosition});
     c.fpr[12] = R32(v);
     c.fpr[13] = R32(v + 8);
-    CallFrom(c, sites.Next(), kAtan2);
+    CallFrom(c, sites.Next(), game::kAtan2);
     c.fpr[12] = FloatAdd(R32(kBearingOffset), c.fpr[0]);
-    CallFrom(c, sites.Next(), kWrapAngle);
+    CallFrom(c, sites.Next(), game::kWrap);
   };
   bearing();
   c.fpr[12] = c.fpr[0];
   c.fpr[13] = R32(body + kHeading);
-  CallFrom(c, sites.Next(), kAngleDiff);
+  CallFrom(c, sites.Next(), game::kAngleDiff);
   c.fpr[12] = c.fpr[0];
   c.fpr[13] = R32(kTurretStep);
-  CallArgs(c, sites.Next(), kTurnAngle, {parts + kTurretAngle});
+  CallArgs(c, sites.Next(), game::kTurnTo, {parts + kTurretAngle});
   // The bearing.
   bearing();
   W32(unit + kAimYaw, c.fpr[0]);
@@ -443,28 +433,28 @@ void F_00172890(lifted::Context& c) {
     } else {
       c.fpr[12] = R32(body + kHeading);
       c.fpr[13] = R32(parts + kTurretAngle);
-      CallFrom(c, heading_site, kAngleDist);
+      CallFrom(c, heading_site, game::kAngleDist);
       if (FloatAbove(R32(kHeadingLimit), c.fpr[0])) {
         c.fpr[12] = R32(unit + kAimYaw);
         c.fpr[13] = R32(parts + kTurretAngle);
-        CallFrom(c, bearing_site, kAngleDist);
+        CallFrom(c, bearing_site, game::kAngleDist);
         if (FloatAbove(R32(kBearingLimit), c.fpr[0])) {
-          CallArgs(c, distance_site, kDistance, {unit});
+          CallArgs(c, distance_site, game::kTargetDistance, {unit});
           const u32 d = c.fpr[0];
           W32(unit + kTargetDistance, d);
           c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
-          CallArgs(c, lead_site, kLead, {unit});
-          CallArgs(c, chance_site, kChance, {unit, body, 0});
+          CallArgs(c, lead_site, game::kLead, {unit});
+          CallArgs(c, chance_site, game::kChance, {unit, body, 0});
           if (Lo(c, kV0) != 0) {
-            CallArgs(c, fire_site, kFireAt, {unit, body, 0, R32(unit + kTarget)});
-            CallFrom(c, random_site, kRandom);
+            CallArgs(c, fire_site, game::kUnitFire, {unit, body, 0, R32(unit + kTarget)});
+            CallFrom(c, random_site, game::kRandom);
             W32(unit + kCountdown, R8(params + kShotBase) + 5 * DrawBelow(Lo(c, kV0), 5));
           }
         }
       }
     }
   }
-  CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
+  CallArgs(c, centre_site, game::kCentre, {unit + kAimPoint, R32(unit + kTarget)});
 }
 
 // ============================================================================================
@@ -479,18 +469,18 @@ void GroundGunSetUp(Context& c, u32 entry, u32 state) {
   Frame frame(c, 32);
   CallSites sites(entry + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  W32(unit + kSecondRoutine, kGroundContact);
+  W32(unit + kSecondRoutine, game::kBodyRoutine);
   W64(unit + kFlags, R64(unit + kFlags) & ~(u64{1} << 54));
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 r1 = Lo(c, kV0);
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 r2 = Lo(c, kV0);
   const u32 params = R32(body + kParams);
   const u32 n = R8(params + kShotBase) + 5 * DrawBelow(r2, 5);
   W32(unit + kCountdown, DrawBelow(r1, n));
-  CallArgs(c, sites.Next(), kSetState, {unit, state});
+  CallArgs(c, sites.Next(), game::kSetState, {unit, state});
   c.fpr[12] = kOne;
-  CallArgs(c, sites.Next(), kPlaySound, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
+  CallArgs(c, sites.Next(), game::kSoundRecord, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
   W8(unit + kVoice, Lo(c, kV0) & 0xffu);
 }
 }  // namespace
@@ -507,14 +497,13 @@ void F_00172CC0(lifted::Context& c) { GroundGunSetUp(c, 0x00172CC0, 0x00172d98);
 void F_00172D98(lifted::Context& c) {
   constexpr u32 kLeadDivisor = 0x0043e974, kYawOffset = 0x0043e978, kNearTarget = 0x0043e97c;
   constexpr u32 kNearOwn = 0x0043e980, kFarTarget = 0x0043e984, kFarOwn = 0x0043e988, kTolerance = 0x0043e98c;
-  constexpr u32 kShotDecision = 0x00172fe8;
   Frame frame(c, 112);
   CallSites sites(0x00172D98 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 v = frame.Sp();
   W32(v + 96, c.fpr[20]);
   W32(v + 104, c.fpr[21]);
-  CallArgs(c, sites.Next(), kDistance, {unit, body});
+  CallArgs(c, sites.Next(), game::kTargetDistance, {unit, body});
   const u32 d = c.fpr[0];
   W32(unit + kTargetDistance, d);
   if (FloatAbove(d, kRangeLimit)) return;
@@ -527,7 +516,7 @@ void F_00172D98(lifted::Context& c) {
   const auto differs = [&](u32 site, u32 angle) {
     c.fpr[12] = y;
     c.fpr[13] = angle;
-    CallFrom(c, site, kAngleDiff);
+    CallFrom(c, site, game::kAngleDiff);
     return c.fpr[0];
   };
   enum class Action { kForward, kReverse, kTurn };
@@ -544,23 +533,23 @@ void F_00172D98(lifted::Context& c) {
   if (action == Action::kTurn) {
     c.fpr[12] = R32(unit + kAimYaw);
     c.fpr[13] = R32(params + kTurnStep);
-    CallArgs(c, turn_site, kTurnAngle, {body + kHeading});
+    CallArgs(c, turn_site, game::kTurnTo, {body + kHeading});
   } else {
     const u32 speed = R32(params + kSpeed);
     const u32 s = action == Action::kForward ? FloatNeg(speed) : speed;
     c.fpr[12] = h;
-    CallFrom(c, sin_site, kSin);
+    CallFrom(c, sin_site, game::kSine);
     W32(v, FloatMul(s, c.fpr[0]));
     c.fpr[12] = h;
-    CallFrom(c, cos_site, kCos);
+    CallFrom(c, cos_site, game::kCos);
     W32(v + 8, FloatMul(s, c.fpr[0]));
-    CallArgs(c, move_site, kMove, {unit, body, v});
+    CallArgs(c, move_site, game::kStageMove, {unit, body, v});
   }
   c.fpr[12] = R32(unit + kAimYaw);
   c.fpr[13] = R32(body + kHeading);
-  CallFrom(c, dist_site, kAngleDist);
-  if (FloatAbove(R32(kTolerance), c.fpr[0])) CallArgs(c, shot_site, kShotDecision, {unit, body});
-  CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
+  CallFrom(c, dist_site, game::kAngleDist);
+  if (FloatAbove(R32(kTolerance), c.fpr[0])) CallArgs(c, shot_site, game::kReversingShot, {unit, body});
+  CallArgs(c, centre_site, game::kCentre, {unit + kAimPoint, R32(unit + kTarget)});
 }
 
 // a0 = unit, a1 = body: the reversing gun unit's shot decision, the same body as the turret's.
@@ -571,9 +560,7 @@ void F_00172FE8(lifted::Context& c) { ShotDecision(c, 0x00172FE8); }
 // ============================================================================================
 
 namespace {
-constexpr u32 kBomberState = 0x00173220, kBomberRelease = 0x00173160, kWaypointChoice = 0x00173190;
-constexpr u32 kTurnBackState = 0x001737e8, kReleaseObject = 0x001a19b0, kMountSpawn = 0x00161728;
-constexpr u32 kBodyTable = 0x00440730, kPlayerBody = 0x002bc534, kMountSwitch = 0x002b6af8;
+constexpr u32 kMountSwitch = 0x002b6af8;
 constexpr u32 kPhaseByte = 0x0f, kChosen = 0x24, kMountA = 0x28, kMountB = 0x2c, kWaypointX = 0x44;
 constexpr u32 kWaypointZ = 0x48, kChosenPitch = 0x3c, kChosenYaw = 0x40, kReleaseRoutine = 0x178;
 constexpr u32 kNoChoice = 0x4f000000, kSearchRange = 0x43c80000;  // 2^31, 400.0
@@ -583,10 +570,10 @@ constexpr u32 kDepartHeight = 0xc3960000, kApproachHeight = 0xc3660000;  // -300
 void FlyOn(Context& c, u32 body, u32 sin_site, u32 cos_site) {
   const u32 speed = R32(R32(body + kParams) + kSpeed);
   c.fpr[12] = R32(body + kHeading);
-  CallFrom(c, sin_site, kSin);
+  CallFrom(c, sin_site, game::kSine);
   W32(body + 0x10, FloatSub(R32(body + 0x10), FloatMul(speed, c.fpr[0])));
   c.fpr[12] = R32(body + kHeading);
-  CallFrom(c, cos_site, kCos);
+  CallFrom(c, cos_site, game::kCos);
   W32(body + 0x18, FloatSub(R32(body + 0x18), FloatMul(speed, c.fpr[0])));
 }
 }  // namespace
@@ -600,17 +587,17 @@ void F_00173098(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   W32(unit + kSecondRoutine, 0);
   W64(unit + kFlags, R64(unit + kFlags) | (u64{1} << 54));
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 k = DrawBelow(Lo(c, kV0), 5);
   W8(unit + kPhaseByte, 0);
   W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * k);
-  CallArgs(c, sites.Next(), kSetState, {unit, kBomberState});
-  CallArgs(c, sites.Next(), kWaypointChoice, {unit, body});
+  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kBomberState});
+  CallArgs(c, sites.Next(), game::kWaypointChoice, {unit, body});
   c.fpr[12] = kOne;
-  CallArgs(c, sites.Next(), kPlaySound, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
+  CallArgs(c, sites.Next(), game::kSoundRecord, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
   W8(unit + kVoice, Lo(c, kV0) & 0xffu);
   W32(unit + kMountB, 0);
-  W32(unit + kReleaseRoutine, kBomberRelease);
+  W32(unit + kReleaseRoutine, game::kBomberRelease);
   W32(unit + kMountA, 0);
 }
 
@@ -619,8 +606,8 @@ void F_00173160(lifted::Context& c) {
   Frame frame(c, 32);
   CallSites sites(0x00173160 + 8);
   const u32 unit = Lo(c, kA0);
-  CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + kMountA)});
-  CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + kMountB)});
+  CallArgs(c, sites.Next(), game::kRelease, {R32(unit + kMountA)});
+  CallArgs(c, sites.Next(), game::kRelease, {R32(unit + kMountB)});
 }
 
 // a0 = unit: a new waypoint, the position of body 83 of the body table or else of body 84, or
@@ -630,8 +617,8 @@ void F_00173190(lifted::Context& c) {
   Frame frame(c, 32);
   CallSites sites(0x00173190 + 8);
   const u32 unit = Lo(c, kA0);
-  CallFrom(c, sites.Next(), kRandom);
-  const u32 table = R32(kBodyTable);
+  CallFrom(c, sites.Next(), game::kRandom);
+  const u32 table = R32(game::kObjectTableWord);
   for (const u32 n : {83u, 84u}) {
     const u32 record = table + 384 * n;
     const u32 busy = R16(record + 2);
@@ -666,11 +653,11 @@ void F_00173220(lifted::Context& c) {
   const u32 spawn_a = sites.Next(), spawn_b = sites.Next();
   if (R8(kMountSwitch) != 0) {
     if (R32(unit + kMountA) == 0) {
-      CallArgs(c, spawn_a, kMountSpawn, {unit, kMountObject, 16});
+      CallArgs(c, spawn_a, game::kSpawnMount, {unit, kMountObject, 16});
       W32(unit + kMountA, Lo(c, kV0));
     }
     if (R32(unit + kMountB) == 0) {
-      CallArgs(c, spawn_b, kMountSpawn, {unit, kMountObject, 17});
+      CallArgs(c, spawn_b, game::kSpawnMount, {unit, kMountObject, 17});
       W32(unit + kMountB, Lo(c, kV0));
     }
   }
@@ -680,38 +667,38 @@ void F_00173220(lifted::Context& c) {
   W32(unit + kTargetDistance, FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
   c.fpr[12] = dx;
   c.fpr[13] = dz;
-  CallFrom(c, sites.Next(), kAtan2);
+  CallFrom(c, sites.Next(), game::kAtan2);
   const u32 b = c.fpr[0];
   W32(unit + kAimYaw, b);
   const u32 params = R32(body + kParams);
   if (R8(unit + kPhaseByte) != 0) {
     c.fpr[12] = b;
     c.fpr[13] = R32(params + kTurnStep);
-    CallArgs(c, sites.Next(), kTurnAngle, {body + kHeading});
+    CallArgs(c, sites.Next(), game::kTurnTo, {body + kHeading});
     const u32 sin_site = sites.Next(), cos_site = sites.Next();
     FlyOn(c, body, sin_site, cos_site);
     c.fpr[12] = kDepartHeight;
     c.fpr[13] = R32(kDepartStep);
-    CallArgs(c, sites.Next(), kApproach, {body + 0x14});
+    CallArgs(c, sites.Next(), game::kMoveToward, {body + 0x14});
     const u32 choice_site = sites.Next(), state_site = sites.Next();
     if (FloatAbove(R32(unit + kTargetDistance), R32(kLeaveRadius))) {
-      CallArgs(c, choice_site, kWaypointChoice, {unit});
-      CallArgs(c, state_site, kSetState, {unit, kTurnBackState});
+      CallArgs(c, choice_site, game::kWaypointChoice, {unit});
+      CallArgs(c, state_site, game::kSetState, {unit, game::kTurnBackState});
     }
   } else {
     CallSites approach(0x00173220 + 8 + 8 * 10);
     c.fpr[12] = FloatAdd(b, R32(kApproachOffset));
-    CallFrom(c, approach.Next(), kWrapAngle);
+    CallFrom(c, approach.Next(), game::kWrap);
     const u32 d = c.fpr[0];
     W32(unit + kAimYaw, d);
     c.fpr[12] = d;
     c.fpr[13] = R32(params + kTurnStep);
-    CallArgs(c, approach.Next(), kTurnAngle, {body + kHeading});
+    CallArgs(c, approach.Next(), game::kTurnTo, {body + kHeading});
     const u32 sin_site = approach.Next(), cos_site = approach.Next();
     FlyOn(c, body, sin_site, cos_site);
     c.fpr[12] = kApproachHeight;
     c.fpr[13] = R32(kApproachStep);
-    CallArgs(c, approach.Next(), kApproach, {body + 0x14});
+    CallArgs(c, approach.Next(), game::kMoveToward, {body + 0x14});
     const u32 s = R32(params + kSpeed);
     if (FloatAbove(FloatMul(s, FloatMul(kFour, s)), R32(unit + kTargetDistance))) W8(unit + kPhaseByte, 1);
   }
@@ -727,21 +714,21 @@ void F_00173220(lifted::Context& c) {
   W32(unit + kChosenYaw, kNoChoice);
   const auto evaluate = [&](u32 base, u32 candidate, u32 yaw_offset, bool player) {
     CallSites at(base);
-    CallArgs(c, at.Next(), kVecSub, {w, candidate + 0x10, body + kPosition});
+    CallArgs(c, at.Next(), game::kSub, {w, candidate + 0x10, body + kPosition});
     const u32 x = R32(w), y = R32(w + 4), z = R32(w + 8);
     const u32 q = FloatAdd(FloatMul(x, x), FloatMul(z, z));
     W32(w + 12, q);
     if (!FloatAbove(kSearchRange, q)) return;
     c.fpr[12] = x;
     c.fpr[13] = z;
-    CallFrom(c, at.Next(), kAtan2);
+    CallFrom(c, at.Next(), game::kAtan2);
     c.fpr[12] = FloatAdd(c.fpr[0], R32(yaw_offset));
-    CallFrom(c, at.Next(), kWrapAngle);
+    CallFrom(c, at.Next(), game::kWrap);
     const u32 yaw = c.fpr[0];
     if (player) W32(unit + kChosenYaw, yaw);
     const u32 dist = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
     c.fpr[12] = FloatDiv(y, dist);
-    CallFrom(c, at.Next(), kAsin);
+    CallFrom(c, at.Next(), game::kArcSin);
     const u32 pitch = c.fpr[0];
     if (player) {
       W32(unit + kChosenPitch, pitch);
@@ -757,10 +744,10 @@ void F_00173220(lifted::Context& c) {
     }
   };
   const u32 search = 0x00173220 + 8 + 8 * 16;
-  evaluate(search, R32(kPlayerBody), kPlayerYaw, true);
+  evaluate(search, R32(game::kPlayerBody), kPlayerYaw, true);
   for (u32 i = 0; i < 15; ++i) {
     const u32 number = i < 2 ? 83 + i : 164 + i;
-    const u32 record = R32(kBodyTable) + 384 * number;
+    const u32 record = R32(game::kObjectTableWord) + 384 * number;
     if (R16(record + 2) != 0) continue;
     evaluate(search + 8 * 4, record, i < 2 ? kNearYaw : kFarYaw, false);
   }
@@ -769,8 +756,8 @@ void F_00173220(lifted::Context& c) {
   if (chosen == 0) return;
   W32(unit + kTarget, chosen);
   CallSites fire(search + 8 * 8);
-  CallArgs(c, fire.Next(), kFireAt, {unit, body, 0, 0});
-  CallFrom(c, fire.Next(), kRandom);
+  CallArgs(c, fire.Next(), game::kUnitFire, {unit, body, 0, 0});
+  CallFrom(c, fire.Next(), game::kRandom);
   W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * DrawBelow(Lo(c, kV0), 5));
 }
 
@@ -787,12 +774,12 @@ void F_001737E8(lifted::Context& c) {
   W32(unit + kAimYaw, g);
   c.fpr[12] = g;
   c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-  CallArgs(c, sites.Next(), kTurnAngle, {body + kHeading});
+  CallArgs(c, sites.Next(), game::kTurnTo, {body + kHeading});
   const u32 t = Lo(c, kV0);
   const u32 sin_site = sites.Next(), cos_site = sites.Next();
   FlyOn(c, body, sin_site, cos_site);
   if (t != 0) {
-    CallArgs(c, sites.Next(), kSetState, {unit, kBomberState});
+    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kBomberState});
     W8(unit + kPhaseByte, 0);
   }
 }
@@ -802,33 +789,31 @@ void F_001737E8(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kStrafeState = 0x00173a90, kStrafeTurnBack = 0x00174098, kStrafeRelease = 0x00173a48;
-constexpr u32 kSpawnObject = 0x001a1858, kMountTable = 0x004409c8, kGameMode = 0x00440654;
 constexpr u32 kVariant = 0x04, kPassPhase = 0x0e, kTurnSelector = 0x0f, kBurstDelay = 0x14;
 constexpr u32 kMountObjA = 0x24, kMountObjB = 0x28, kSecondTargetOffset = 8448;
 constexpr u32 kDropId = 0xb0, kDropBlock = 0xb8, kBurstBase = 0xc2;
 constexpr u32 kTwenty = 0x41a00000, kSoundRange = 0x43480000, kShortRange = 0x43160000;  // 20, 200, 150
 constexpr u32 kFifty = 0xc2480000, kHundred = 0xc2c80000, kHundredFifty = 0xc3160000;   // -50, -100, -150
 
-i32 GameMode() { return RS32(kGameMode); }
+i32 GameMode() { return RS32(game::kMode); }
 
 // The move of the strafing flyer's states: in game mode 40 one step with stage collision along
 // the heading, else the position moved directly; the sine before the cosine.
 void StrafeMove(Context& c, u32 unit, u32 body, u32 step, u32 sin_site, u32 cos_site, u32 move_site) {
   c.fpr[12] = R32(body + kHeading);
-  CallFrom(c, sin_site, kSin);
+  CallFrom(c, sin_site, game::kSine);
   const u32 sine = c.fpr[0];
   if (GameMode() == 40) {
     W32(step, FloatMul(FloatNeg(R32(R32(body + kParams) + kSpeed)), sine));
     c.fpr[12] = R32(body + kHeading);
-    CallFrom(c, cos_site, kCos);
+    CallFrom(c, cos_site, game::kCos);
     W32(step + 8, FloatMul(FloatNeg(R32(R32(body + kParams) + kSpeed)), c.fpr[0]));
-    CallArgs(c, move_site, kMove, {unit, body, step});
+    CallArgs(c, move_site, game::kStageMove, {unit, body, step});
     return;
   }
   W32(body + 0x10, FloatSub(R32(body + 0x10), FloatMul(sine, R32(R32(body + kParams) + kSpeed))));
   c.fpr[12] = R32(body + kHeading);
-  CallFrom(c, cos_site, kCos);
+  CallFrom(c, cos_site, game::kCos);
   W32(body + 0x18, FloatSub(R32(body + 0x18), FloatMul(c.fpr[0], R32(R32(body + kParams) + kSpeed))));
 }
 }  // namespace
@@ -844,26 +829,26 @@ void F_001738E8(lifted::Context& c) {
   W16(body + kBodyFlags, R16(body + kBodyFlags) | 0x200u);
   W8(unit + kPassPhase, 0);
   W64(unit + kFlags, R64(unit + kFlags) | (u64{1} << 54));
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 r1 = Lo(c, kV0);
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 r2 = Lo(c, kV0);
   W32(unit + kCountdown, DrawBelow(r1, R8(R32(body + kParams) + kShotBase) + 5 * DrawBelow(r2, 5)));
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 r3 = Lo(c, kV0);
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 r4 = Lo(c, kV0);
   W32(unit + kBurstDelay, DrawBelow(r3, R8(R32(body + kParams) + kBurstBase) + 5 * DrawBelow(r4, 5)));
-  CallArgs(c, sites.Next(), kSetState, {unit, kStrafeState});
+  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kStrafeState});
   W8(unit + kVoice, 80);
-  W32(unit + kTarget, R32(kPlayerBody));
+  W32(unit + kTarget, R32(game::kPlayerBody));
   const u32 first_site = sites.Next(), second_site = sites.Next();
   if (R16(unit + kVariant) != 21) return;
-  CallArgs(c, first_site, kMountSpawn, {unit, kMountedObject, 16});
+  CallArgs(c, first_site, game::kSpawnMount, {unit, kMountedObject, 16});
   W32(unit + kMountObjA, Lo(c, kV0));
-  CallArgs(c, second_site, kMountSpawn, {unit, kMountedObject, 17});
+  CallArgs(c, second_site, game::kSpawnMount, {unit, kMountedObject, 17});
   W32(unit + kMountObjB, Lo(c, kV0));
-  W32(unit + kReleaseRoutine, kStrafeRelease);
+  W32(unit + kReleaseRoutine, game::kStrafeRelease);
   if (const u32 a = R32(unit + kMountObjA); a != 0) W32(a + 0xc8, 1);
   if (const u32 b = R32(unit + kMountObjB); b != 0) W32(b + 0xc8, 0xffffffffu);
 }
@@ -874,8 +859,8 @@ void F_00173A48(lifted::Context& c) {
   CallSites sites(0x00173A48 + 8);
   const u32 unit = Lo(c, kA0);
   if (R16(unit + kVariant) != 21) return;
-  CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + kMountObjA)});
-  CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + kMountObjB)});
+  CallArgs(c, sites.Next(), game::kRelease, {R32(unit + kMountObjA)});
+  CallArgs(c, sites.Next(), game::kRelease, {R32(unit + kMountObjB)});
 }
 
 // a0 = unit, a1 = body: one frame of the strafing flyer: the proximity sound, the lead point, the
@@ -897,74 +882,74 @@ void F_00173A90(lifted::Context& c) {
   const u32 reload_site = sites.Next(), chance0_site = sites.Next(), fire0_site = sites.Next();
   const u32 chance1_site = sites.Next(), fire1_site = sites.Next(), retarget_site = sites.Next();
   const u32 centre_site = sites.Next();
-  CallArgs(c, distance_site, kDistance, {unit});
+  CallArgs(c, distance_site, game::kTargetDistance, {unit});
   const u32 d = c.fpr[0];
   W32(unit + kTargetDistance, d);
   if (R8(unit + kVoice) == 80 && FloatAbove(kSoundRange, d)) {
     c.fpr[12] = kOne;
-    CallArgs(c, sound_site, kPlaySound, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
+    CallArgs(c, sound_site, game::kSoundRecord, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
     W8(unit + kVoice, Lo(c, kV0) & 0xffu);
   }
   c.fpr[12] = FloatDiv(R32(unit + kTargetDistance), R32(kLeadDivisor));
-  CallArgs(c, lead_site, kLead, {unit});
-  CallArgs(c, sub_site, kVecSub, {v, unit + kAimPoint, body + kPosition});
+  CallArgs(c, lead_site, game::kLead, {unit});
+  CallArgs(c, sub_site, game::kSub, {v, unit + kAimPoint, body + kPosition});
   const u32 vx = R32(v), vz = R32(v + 8);
   c.fpr[12] = vx;
   c.fpr[13] = vz;
-  CallFrom(c, atan_site, kAtan2);
+  CallFrom(c, atan_site, game::kAtan2);
   const u32 h = c.fpr[0];
   W32(unit + kAimYaw, h);
   const bool mode28 = GameMode() == 28;
   if (RS8(unit + kPassPhase) != 0) {
     c.fpr[12] = h;
     c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-    CallArgs(c, turn_site, kTurnAngle, {body + kHeading});
+    CallArgs(c, turn_site, game::kTurnTo, {body + kHeading});
     StrafeMove(c, unit, body, step, sin_site, cos_site, move_site);
     c.fpr[12] = mode28 ? kHundredFifty : kHundred;
     c.fpr[13] = R32(kOutStep);
-    CallArgs(c, height_site, kApproach, {body + 0x14});
+    CallArgs(c, height_site, game::kMoveToward, {body + 0x14});
     if (FloatAbove(R32(unit + kTargetDistance), kRangeLimit)) {
-      CallFrom(c, draw_site, kRandom);
+      CallFrom(c, draw_site, game::kRandom);
       W8(unit + kTurnSelector, (Lo(c, kV0) >> 14) & 3u);
-      CallArgs(c, state_site, kSetState, {unit, kStrafeTurnBack});
+      CallArgs(c, state_site, game::kSetState, {unit, game::kStrafeTurnBack});
     }
   } else {
     c.fpr[12] = FloatAdd(h, R32(kInOffset));
-    CallFrom(c, wrap_site, kWrapAngle);
+    CallFrom(c, wrap_site, game::kWrap);
     const u32 g = c.fpr[0];
     W32(unit + kAimYaw, g);
     c.fpr[12] = g;
     c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-    CallArgs(c, turn_site, kTurnAngle, {body + kHeading});
+    CallArgs(c, turn_site, game::kTurnTo, {body + kHeading});
     StrafeMove(c, unit, body, step, sin_site, cos_site, move_site);
     c.fpr[12] = mode28 ? kHundred : kFifty;
     c.fpr[13] = R32(kInStep);
-    CallArgs(c, height_site, kApproach, {body + 0x14});
+    CallArgs(c, height_site, game::kMoveToward, {body + 0x14});
     const u32 s = R32(R32(body + kParams) + kSpeed);
     if (FloatAbove(FloatMul(FloatMul(kFour, s), s), FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)))) W8(unit + kPassPhase, 1);
   }
   // The aim test.
   c.fpr[12] = R32(unit + kAimYaw);
   c.fpr[13] = R32(body + kHeading);
-  CallFrom(c, aim_site, kAngleDist);
+  CallFrom(c, aim_site, game::kAngleDist);
   if (FloatAbove(c.fpr[0], R32(kAimTolerance))) return;
   const auto reload = [&](u32 field, u32 base) {
-    CallFrom(c, reload_site, kRandom);
+    CallFrom(c, reload_site, game::kRandom);
     W32(unit + field, R8(R32(body + kParams) + base) + 5 * DrawBelow(Lo(c, kV0), 5));
   };
   const auto retarget = [&] {
-    CallFrom(c, retarget_site, kRandom);
+    CallFrom(c, retarget_site, game::kRandom);
     const u32 r = Lo(c, kV0) & 0xffffu;
-    W32(unit + kTarget, ((r * 3) >> 16) == 0 ? R32(kBodyTable) + kSecondTargetOffset : R32(kPlayerBody));
+    W32(unit + kTarget, ((r * 3) >> 16) == 0 ? R32(game::kObjectTableWord) + kSecondTargetOffset : R32(game::kPlayerBody));
   };
-  if (GameMode() == 28 && R32(unit + kTarget) == R32(kBodyTable) + kSecondTargetOffset) {
+  if (GameMode() == 28 && R32(unit + kTarget) == R32(game::kObjectTableWord) + kSecondTargetOffset) {
     const u32 y = R32(body + 0x14);
     const u32 limit = FloatAbove(y, kZero) ? FloatAdd(y, kTwenty) : FloatAdd(FloatNeg(y), kTwenty);
     if (FloatAbove(limit, R32(unit + kTargetDistance))) {
       const u32 params = R32(body + kParams);
       const u32 model = R8(unit + kModel);
-      CallArgs(c, drop_site, kSpawnObject, {static_cast<u32>(RS16(params + kDropId)), 1, static_cast<u32>(RS8(unit + kModel)), params + kDropBlock,
-                  R32(kMountTable) + 1920 * model, 0, R32(unit + kTarget)});
+      CallArgs(c, drop_site, game::kSpawnAtMount, {static_cast<u32>(RS16(params + kDropId)), 1, static_cast<u32>(RS8(unit + kModel)), params + kDropBlock,
+                  R32(game::kMountTable) + 1920 * model, 0, R32(unit + kTarget)});
       reload(kCountdown, kShotBase);
       retarget();
     }
@@ -973,9 +958,9 @@ void F_00173A90(lifted::Context& c) {
     if (n > 0) {
       W32(unit + kCountdown, static_cast<u32>(n) - 1);
     } else {
-      CallArgs(c, chance0_site, kChance, {unit, body, 0});
+      CallArgs(c, chance0_site, game::kChance, {unit, body, 0});
       if (Lo(c, kV0) != 0) {
-        CallArgs(c, fire0_site, kFireAt, {unit, body, 0, R32(unit + kTarget)});
+        CallArgs(c, fire0_site, game::kUnitFire, {unit, body, 0, R32(unit + kTarget)});
         reload(kCountdown, kShotBase);
         if (GameMode() == 28) retarget();
       }
@@ -986,7 +971,7 @@ void F_00173A90(lifted::Context& c) {
     i32 b = RS32(unit + kBurst);
     bool go_on = true;
     if (b == 40) {
-      CallArgs(c, chance1_site, kChance, {unit, body, 1});
+      CallArgs(c, chance1_site, game::kChance, {unit, body, 1});
       if (Lo(c, kV0) == 0) {
         W32(unit + kBurst, 40);
         go_on = false;
@@ -1002,11 +987,11 @@ void F_00173A90(lifted::Context& c) {
       } else {
         const u32 left = static_cast<u32>(b) - 1;
         W32(unit + kBurst, left);
-        if ((left & 7) == 0) CallArgs(c, fire1_site, kFireAt, {unit, body, 1, R32(unit + kTarget)});
+        if ((left & 7) == 0) CallArgs(c, fire1_site, game::kUnitFire, {unit, body, 1, R32(unit + kTarget)});
       }
     }
   }
-  CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
+  CallArgs(c, centre_site, game::kCentre, {unit + kAimPoint, R32(unit + kTarget)});
 }
 
 // a0 = unit, a1 = body: the strafing flyer's turn-back: the heading turned at the selected rate
@@ -1029,12 +1014,12 @@ void F_00174098(lifted::Context& c) {
   const u32 rate = selector == 0 ? kRate0 : selector == 1 ? kRate1 : selector == 2 ? kRate2 : kRate3;
   c.fpr[12] = R32(unit + kAimYaw);
   c.fpr[13] = R32(rate);
-  CallArgs(c, sites.Next(), kTurnAngle, {body + kHeading});
+  CallArgs(c, sites.Next(), game::kTurnTo, {body + kHeading});
   const u32 t = Lo(c, kV0);
   const u32 sin_site = sites.Next(), cos_site = sites.Next(), move_site = sites.Next();
   StrafeMove(c, unit, body, l, sin_site, cos_site, move_site);
   if (t != 0) {
-    CallArgs(c, sites.Next(), kSetState, {unit, kStrafeState});
+    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kStrafeState});
     W8(unit + kPassPhase, 0);
   }
 }
@@ -1044,37 +1029,35 @@ void F_00174098(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kSideMain = 0x00174340, kTurningWalk = 0x00174a30, kBurstStep = 0x00174d00;
-constexpr u32 kStartMotion = 0x00128148, kTypeNumber = 0x04, kStateFrames = 0x20, kSide = 0x24;
+constexpr u32 kTypeNumber = 0x04, kStateFrames = 0x20, kSide = 0x24;
 
 // Step 1 and 2 of both secondary states: the shot countdown lowered, motion 0 restarted on a type
 // 26 unit with no burst under way whose model shows another motion.
 void SecondaryStart(Context& c, u32 unit, u32 body, u32 motion_site) {
   if (const i32 n = RS32(unit + kCountdown); n > 0) W32(unit + kCountdown, static_cast<u32>(n) - 1);
   if (R16(unit + kTypeNumber) == 26 && R32(unit + kBurst) == 0 && R8(R32(body + kParts) + 185) != 0)
-    CallArgs(c, motion_site, kStartMotion, {body, 0, 300, 1});
+    CallArgs(c, motion_site, game::kMotionStart, {body, 0, 300, 1});
 }
 // Step 6 and 5 of the secondary states when no wall was met: the burst step, then the frame count;
 // at 0 the main state again.
 void SecondaryEnd(Context& c, u32 unit, u32 body, u32 burst_site, u32 state_site) {
-  CallArgs(c, burst_site, kBurstStep, {unit, body});
+  CallArgs(c, burst_site, game::kBurstStep, {unit, body});
   const u32 left = R32(unit + kStateFrames) - 1;
   W32(unit + kStateFrames, left);
-  if (left == 0) CallArgs(c, state_site, kSetState, {unit, kSideMain});
+  if (left == 0) CallArgs(c, state_site, game::kSetState, {unit, game::kSideMain});
 }
 }  // namespace
 
 // a0 = unit, a1 = body: the side-stepping gun unit prepared as the reversing gun unit is, with its
 // main state installed.
-void F_00174268(lifted::Context& c) { GroundGunSetUp(c, 0x00174268, kSideMain); }
+void F_00174268(lifted::Context& c) { GroundGunSetUp(c, 0x00174268, game::kSideMain); }
 
 // ============================================================================================
 // Side-stepping gun unit: main state
 // ============================================================================================
 
 namespace {
-constexpr u32 kSideEnd = 0x00174a30, kOutcomeTable = 0x00434130, kDefaultOutcome = 0x001747e8;
-constexpr u32 kSideStepState = 0x00174b80, kProbe = 0x0015d7f8;
+constexpr u32 kOutcomeTable = 0x00434130;
 // The end of the stretch that starts at a named address (the next named address).
 u32 SideStretchEnd(u32 at) {
   switch (at) {
@@ -1085,10 +1068,10 @@ u32 SideStretchEnd(u32 at) {
     case 0x001747b0: return 0x001747d0;
     case 0x001747d0: return 0x001747dc;
     case 0x001747dc: return 0x001747e8;
-    default: return kSideEnd;  // from 0x1747e8
+    default: return game::kSideEnd;  // from 0x1747e8
   }
 }
-bool SideNamed(u32 t) { return t == 0x001747e8 || SideStretchEnd(t) != kSideEnd; }
+bool SideNamed(u32 t) { return t == 0x001747e8 || SideStretchEnd(t) != game::kSideEnd; }
 }  // namespace
 
 // a0 = unit, a1 = body: one frame of the side-stepping gun unit: beyond 300 the walk back to its
@@ -1118,20 +1101,20 @@ void F_00174340(lifted::Context& c) {
   const u32 centre_site = sites.Next(), burst_site = sites.Next();
   const auto tail = [&] {
     if (R16(unit + kTypeNumber) == 26 && R32(unit + kBurst) == 0 && R8(R32(body + kParts) + 185) != 0)
-      CallArgs(c, motion_site, kStartMotion, {body, 0, 300, 1});
-    CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
-    CallArgs(c, burst_site, kBurstStep, {unit, body});
+      CallArgs(c, motion_site, game::kMotionStart, {body, 0, 300, 1});
+    CallArgs(c, centre_site, game::kCentre, {unit + kAimPoint, R32(unit + kTarget)});
+    CallArgs(c, burst_site, game::kBurstStep, {unit, body});
   };
   // One probe line at angle theta and the aim distance: 1 when another body blocks it.
   const auto probe = [&](u32 theta) {
     c.fpr[12] = theta;
-    CallFrom(c, probe_sin_site, kSin);
+    CallFrom(c, probe_sin_site, game::kSine);
     W32(v, FloatAdd(R32(body + 0x10), FloatMul(R32(unit + kTargetDistance), c.fpr[0])));
     c.fpr[12] = theta;
-    CallFrom(c, probe_cos_site, kCos);
+    CallFrom(c, probe_cos_site, game::kCos);
     W32(v + 8, FloatAdd(FloatMul(c.fpr[0], R32(unit + kTargetDistance)), R32(body + 0x18)));
     c.fpr[12] = kOne;
-    CallArgs(c, probe_site, kProbe, {body, body + kPosition, v});
+    CallArgs(c, probe_site, game::kProbe, {body, body + kPosition, v});
     return Lo(c, kV0);
   };
   StretchEntry entry;
@@ -1142,7 +1125,7 @@ void F_00174340(lifted::Context& c) {
       // An outcome block of the three-probe test: the side direction, then the side step.
       const u32 draw_site = at + 8;
       const auto draw = [&] {
-        CallFrom(c, draw_site, kRandom);
+        CallFrom(c, draw_site, game::kRandom);
         return Lo(c, kV0);
       };
       u32 side = 0;
@@ -1157,12 +1140,12 @@ void F_00174340(lifted::Context& c) {
       }
       W32(unit + kSide, side);
       W32(unit + kStateFrames, 120);
-      CallArgs(c, step_state_site, kSetState, {unit, kSideStepState});
+      CallArgs(c, step_state_site, game::kSetState, {unit, game::kSideStepState});
       tail();
       return;
     }
     // 1. Target distance.
-    CallArgs(c, distance_site, kDistance, {unit});
+    CallArgs(c, distance_site, game::kTargetDistance, {unit});
     const u32 d = c.fpr[0];
     W32(unit + kTargetDistance, d);
     const u32 params = R32(body + kParams);
@@ -1173,36 +1156,36 @@ void F_00174340(lifted::Context& c) {
       if (FloatAbove(FloatMul(speed, speed), FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx)))) return;
       c.fpr[12] = dx;
       c.fpr[13] = dz;
-      CallFrom(c, post_atan_site, kAtan2);
+      CallFrom(c, post_atan_site, game::kAtan2);
       c.fpr[12] = FloatAdd(c.fpr[0], R32(kPostOffset));
-      CallFrom(c, post_wrap_site, kWrapAngle);
+      CallFrom(c, post_wrap_site, game::kWrap);
       W32(unit + kAimYaw, c.fpr[0]);
       c.fpr[12] = R32(unit + kAimYaw);
       c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-      CallArgs(c, post_turn_site, kTurnAngle, {body + kHeading});
+      CallArgs(c, post_turn_site, game::kTurnTo, {body + kHeading});
       const u32 h = R32(body + kHeading);
       c.fpr[12] = h;
-      CallFrom(c, post_sin_site, kSin);
+      CallFrom(c, post_sin_site, game::kSine);
       W32(v, FloatMul(c.fpr[0], FloatNeg(R32(R32(body + kParams) + kSpeed))));
       c.fpr[12] = h;
-      CallFrom(c, post_cos_site, kCos);
+      CallFrom(c, post_cos_site, game::kCos);
       W32(v + 8, FloatMul(c.fpr[0], FloatNeg(R32(R32(body + kParams) + kSpeed))));
-      CallArgs(c, post_move_site, kMove, {unit, body, v});
+      CallArgs(c, post_move_site, game::kStageMove, {unit, body, v});
       return;
     }
     // 3. Aim.
     c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
-    CallArgs(c, lead_site, kLead, {unit});
-    CallArgs(c, sub_site, kVecSub, {v, unit + kAimPoint, body + kPosition});
+    CallArgs(c, lead_site, game::kLead, {unit});
+    CallArgs(c, sub_site, game::kSub, {v, unit + kAimPoint, body + kPosition});
     c.fpr[12] = R32(v);
     c.fpr[13] = R32(v + 8);
-    CallFrom(c, atan_site, kAtan2);
+    CallFrom(c, atan_site, game::kAtan2);
     c.fpr[12] = FloatAdd(c.fpr[0], R32(kAimOffset));
-    CallFrom(c, wrap_site, kWrapAngle);
+    CallFrom(c, wrap_site, game::kWrap);
     W32(unit + kAimYaw, c.fpr[0]);
     c.fpr[12] = R32(unit + kAimYaw);
     c.fpr[13] = R32(R32(unit) + kHeading);
-    CallFrom(c, diff_site, kAngleDiff);
+    CallFrom(c, diff_site, game::kAngleDiff);
     const u32 diff = c.fpr[0];
     const bool inside = FloatAbove(diff, kZero) ? FloatAbove(R32(kConePlus), diff) : FloatAbove(R32(kConeMinus), FloatNeg(diff));
     if (!inside) {
@@ -1211,7 +1194,7 @@ void F_00174340(lifted::Context& c) {
       const u32 q = FloatMul(diff, R32(kRateGain));
       W32(unit + kRateField, FloatAdd(q, FloatSub(R32(unit + kRateField), p)));
       c.fpr[12] = FloatAdd(R32(unit + kRateField), R32(body + kHeading));
-      CallFrom(c, turn_wrap_site, kWrapAngle);
+      CallFrom(c, turn_wrap_site, game::kWrap);
       W32(body + kHeading, c.fpr[0]);
       tail();
       return;
@@ -1220,18 +1203,18 @@ void F_00174340(lifted::Context& c) {
     const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
     const u32 len = generated::FloatSqrt(FloatAdd(FloatMul(z, z), FloatAdd(FloatMul(y, y), FloatMul(x, x))));
     c.fpr[12] = FloatDiv(y, len);
-    CallFrom(c, asin_site, kAsin);
+    CallFrom(c, asin_site, game::kArcSin);
     const u32 e = c.fpr[0];
     W32(unit + kAimPitch, FloatAbove(R32(kPitchLow), e) ? R32(kPitchLow) : (FloatAbove(e, R32(kPitchHigh)) ? R32(kPitchHigh) : e));
     W32(unit + kClearedWord, 0);
     if (FloatAbove(d, kMiddle)) {
       W32(unit + kSide, 0);
       W32(unit + kStateFrames, 90);
-      CallArgs(c, walk_site, kSetState, {unit, kTurningWalk});
+      CallArgs(c, walk_site, game::kSetState, {unit, game::kSideEnd});
       tail();
       return;
     }
-    const u32 near = RS32(kGameMode) == 3 ? kNearTight : kNearWide;
+    const u32 near = RS32(game::kMode) == 3 ? kNearTight : kNearWide;
     if (FloatAbove(near, d) || RS32(unit + kCountdown) > 0) {
       // 6. The three-probe test.
       const u32 aim = R32(unit + kAimYaw);
@@ -1239,8 +1222,8 @@ void F_00174340(lifted::Context& c) {
       W32(unit + kSide, R32(unit + kSide) | probe(FloatAdd(R32(kSideProbe), R32(unit + kAimYaw))) << 1);
       W32(unit + kSide, R32(unit + kSide) | probe(FloatAdd(R32(kThirdProbe), R32(unit + kAimYaw))) << 2);
       const u32 m = R32(unit + kSide);
-      const u32 target = m - 1 < 6 ? R32(kOutcomeTable + 4 * (m - 1)) : kDefaultOutcome;
-      if (!entry.Jump(target, 0x00174340, kSideEnd, SideNamed, at)) {
+      const u32 target = m - 1 < 6 ? R32(kOutcomeTable + 4 * (m - 1)) : game::kDefaultOutcome;
+      if (!entry.Jump(target, 0x00174340, game::kSideEnd, SideNamed, at)) {
         frame.Leave();
         lifted::TailCall(c, target);
         return;
@@ -1249,12 +1232,12 @@ void F_00174340(lifted::Context& c) {
     }
     c.fpr[12] = R32(unit + kAimYaw);
     c.fpr[13] = R32(R32(unit + kTarget) + kHeading);
-    CallFrom(c, match_site, kAngleDist);
+    CallFrom(c, match_site, game::kAngleDist);
     if (!FloatAbove(R32(kHeadingMatch), c.fpr[0])) {
       tail();
       return;
     }
-    CallFrom(c, chance_site, kRandom);
+    CallFrom(c, chance_site, game::kRandom);
     if (((Lo(c, kV0) & 0xffffu) >> 14) != 0) {
       tail();
       return;
@@ -1266,11 +1249,11 @@ void F_00174340(lifted::Context& c) {
     if (m == 2) {
       W32(unit + kSide, 0xffffffffu);
     } else if (m != 1) {
-      CallFrom(c, pair_draw_site, kRandom);
+      CallFrom(c, pair_draw_site, game::kRandom);
       W32(unit + kSide, 1u - ((Lo(c, kV0) >> 14) & 2u));
     }
     W32(unit + kStateFrames, 180);
-    CallArgs(c, pair_state_site, kSetState, {unit, kTurningWalk});
+    CallArgs(c, pair_state_site, game::kSetState, {unit, game::kSideEnd});
     tail();
     return;
   }
@@ -1289,20 +1272,20 @@ void F_00174A30(lifted::Context& c) {
   SecondaryStart(c, unit, body, sites.Next());
   const u32 params = R32(body + kParams);
   c.fpr[12] = FloatAdd(FloatMul(generated::FloatFromInt(R32(unit + kSide)), R32(params + kTurnStep)), R32(body + kHeading));
-  CallFrom(c, sites.Next(), kWrapAngle);
+  CallFrom(c, sites.Next(), game::kWrap);
   const u32 h = c.fpr[0];
   W32(body + kHeading, h);
   const u32 speed = R32(R32(body + kParams) + kSpeed);
   c.fpr[12] = h;
-  CallFrom(c, sites.Next(), kSin);
+  CallFrom(c, sites.Next(), game::kSine);
   W32(v, FloatMul(c.fpr[0], FloatNeg(speed)));
   c.fpr[12] = h;
-  CallFrom(c, sites.Next(), kCos);
+  CallFrom(c, sites.Next(), game::kCos);
   W32(v + 8, FloatMul(c.fpr[0], FloatNeg(speed)));
-  CallArgs(c, sites.Next(), kMove, {unit, body, v});
+  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, v});
   const u32 wall_site = sites.Next(), burst_site = sites.Next(), state_site = sites.Next();
   if ((Lo(c, kV0) & 1) != 0) {
-    CallArgs(c, wall_site, kSetState, {unit, kSideMain});
+    CallArgs(c, wall_site, game::kSetState, {unit, game::kSideMain});
     return;
   }
   SecondaryEnd(c, unit, body, burst_site, state_site);
@@ -1324,23 +1307,23 @@ void F_00174B80(lifted::Context& c) {
   c.fpr[12] = R32(body + kHeading);
   if (side != 0) {
     const u32 sf = generated::FloatFromInt(side);
-    CallFrom(c, first_site, kCos);
+    CallFrom(c, first_site, game::kCos);
     W32(v, FloatMul(FloatMul(c.fpr[0], FloatNeg(speed)), sf));
     c.fpr[12] = R32(body + kHeading);
-    CallFrom(c, second_site, kSin);
+    CallFrom(c, second_site, game::kSine);
     W32(v + 8, FloatMul(FloatMul(c.fpr[0], speed), sf));
   } else {
-    CallFrom(c, first_site, kSin);
+    CallFrom(c, first_site, game::kSine);
     W32(v, FloatMul(c.fpr[0], speed));
     c.fpr[12] = R32(body + kHeading);
-    CallFrom(c, second_site, kCos);
+    CallFrom(c, second_site, game::kCos);
     W32(v + 8, FloatMul(c.fpr[0], speed));
   }
-  CallArgs(c, sites.Next(), kMove, {unit, body, v});
+  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, v});
   const u32 wall_site = sites.Next(), burst_site = sites.Next(), state_site = sites.Next();
   if ((Lo(c, kV0) & 1) != 0) {
     W32(unit + kSide, 0u - side);
-    CallArgs(c, wall_site, kSetState, {unit, kTurningWalk});
+    CallArgs(c, wall_site, game::kSetState, {unit, game::kSideEnd});
     return;
   }
   SecondaryEnd(c, unit, body, burst_site, state_site);

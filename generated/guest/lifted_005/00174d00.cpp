@@ -27,6 +27,7 @@
 
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -36,22 +37,7 @@ namespace {
 
 using namespace lifted::slice;
 
-// Routines called.
-constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kSine = 0x002973c0, kAngleDistance = 0x0024c6f8;
-constexpr u32 kChance = 0x0015def8, kLineBlocked = 0x001618b0, kFire = 0x00171b18;
-constexpr u32 kMotionDone = 0x00128310, kMotionStart = 0x00128148;
-constexpr u32 kCosine = 0x002972b8, kTurnToward = 0x0024b7e0, kMove = 0x0015fc50, kVoiceRelease = 0x00198708;
-constexpr u32 kPlaySound = 0x0015e1a8, kAtan2 = 0x002977b0, kAngleDifference = 0x0024c6b8, kWrap = 0x0024c630;
-constexpr u32 kLeadPoint = 0x00171a88, kProbe = 0x0015d7f8, kCentrePoint = 0x00159d50, kTimedMove = 0x00176de0;
-constexpr u32 kAlignedFire = 0x00176610, kFacingSidestep = 0x001762a8;
-constexpr u32 kVecSub = 0x00276940, kSqrtRoutine = 0x002978d8, kArcSine = 0x002976b0;
-constexpr u32 kTargetDistance = 0x00160980, kMotionKeep = 0x00128208, kGlide = 0x00177520;
-constexpr u32 kChooserFirst = 0x00177d98, kChooserSecond = 0x00177f28, kChooserThird = 0x001783d0;
-constexpr u32 kEngagement = 0x001768a8, kAimFire = 0x00176f20, kDescent = 0x001775f0, kLandingWait = 0x00177748;
-constexpr u32 kBodyRoutine = 0x0015d260, kSteering = 0x00175150, kHoverStep = 0x00175008, kFireWeapon0 = 0x00176698;
-
 // Guest data.
-constexpr u32 kGameMode = 0x00440654;
 constexpr u32 kBurstHeadingTolerance = 0x0043ea0c, kBurstPitchTolerance = 0x0043ea10, kHeadingScale = 0x0043ea14;
 constexpr u32 kPhaseScale30 = 0x0043ea18, kPhaseScale = 0x0043ea1c, kBand = 0x0043ea20, kStepAbove = 0x0043ea24;
 constexpr u32 kRunHeadingOffset = 0x0043ea88, kRunPitchLow = 0x0043ea8c, kRunPitchHigh = 0x0043ea90;
@@ -67,7 +53,7 @@ constexpr u32 kPitchBelow = 0x0043eae8, kNearSidestep = 0x0043eaec, kProbeAngle 
 constexpr u32 kSearchHeadingOffset = 0x0043eb2c, kSearchRange = 0x0043eb30, kMachineHeadingOffset = 0x0043eb34;
 constexpr u32 kPartPitchLow = 0x0043eb38, kPartPitchHigh = 0x0043eb3c, kShotPitchTolerance = 0x0043eb40;
 constexpr u32 kShotYawTolerance = 0x0043eb44;
-constexpr u32 kCandidates = 0x00325380, kCandidatesEnd = 0x00325c80, kPlayerBody = 0x002bc534;
+constexpr u32 kCandidatesEnd = 0x00325c80;
 constexpr u32 kPitchSink = 0x0043eaf8, kAlignTolerance = 0x0043eafc, kGlideSpeed = 0x0043eb1c;
 constexpr u32 kRateDamping = 0x0043eb00, kRateGain = 0x0043eb04, kTakeOffLift = 0x0043eb08, kClimbLift = 0x0043eb0c;
 constexpr u32 kClimbDrop = 0x0043eb10, kClimbForward = 0x0043eb14, kClimbFactor = 0x0043eb18;
@@ -100,7 +86,7 @@ bool IsNan(u32 a) { return (a & 0x7f800000u) == 0x7f800000u && (a & 0x007fffffu)
 u32 Distance(Context& c, u32 site, u32 aim, u32 body) {
   c.fpr[12] = aim;
   c.fpr[13] = body;
-  CallFrom(c, site, kAngleDistance);
+  CallFrom(c, site, game::kAngleDist);
   return c.fpr[0];
 }
 
@@ -108,7 +94,7 @@ u32 Distance(Context& c, u32 site, u32 aim, u32 body) {
 void ReleaseVoice(Context& c, u32 site, u32 unit) {
   const u32 slot = R8(unit + kVoice);
   if (slot >= 80) return;
-  CallArgs(c, site, kVoiceRelease, {slot, 1});
+  CallArgs(c, site, game::kVoiceStop, {slot, 1});
   W8(unit + kVoice, 80);
 }
 
@@ -117,24 +103,24 @@ void ReleaseVoice(Context& c, u32 site, u32 unit) {
 // the floats at `low` and `high`. vec is the frame's scratch vector.
 void AimAtTarget(Context& c, CallSites& sites, u32 unit, u32 body, u32 vec, u32 heading_offset, u32 low, u32 high,
                  bool sqrt_fallback) {
-  CallArgs(c, sites.Next(), kVecSub, {vec, R32(unit + kTarget) + 16, body + 16});
+  CallArgs(c, sites.Next(), game::kSub, {vec, R32(unit + kTarget) + 16, body + 16});
   c.fpr[12] = R32(vec + 0);
   c.fpr[13] = R32(vec + 8);
-  CallFrom(c, sites.Next(), kAtan2);
+  CallFrom(c, sites.Next(), game::kAtan2);
   W32(unit + kAimHeading, c.fpr[0]);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(heading_offset));
-  CallFrom(c, sites.Next(), kWrap);
+  CallFrom(c, sites.Next(), game::kWrap);
   W32(unit + kAimHeading, c.fpr[0]);
   const u32 dx = R32(vec + 0), dy = R32(vec + 4), dz = R32(vec + 8);
   const u32 squared = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
   u32 length = generated::FloatSqrt(squared);
   if (sqrt_fallback && IsNan(length)) {
     c.fpr[12] = squared;
-    CallFrom(c, sites.Next(), kSqrtRoutine);
+    CallFrom(c, sites.Next(), game::kSqrt);
     length = c.fpr[0];
   }
   c.fpr[12] = generated::FloatDiv(R32(vec + 4), length);
-  CallFrom(c, sites.Next(), kArcSine);
+  CallFrom(c, sites.Next(), game::kArcSin);
   const u32 e = c.fpr[0];
   W32(unit + kAimPitch, e);
   if (FloatAbove(R32(low), e)) {
@@ -152,19 +138,19 @@ AimDifferences Differences(Context& c, CallSites& sites, u32 unit) {
   AimDifferences d{};
   c.fpr[12] = R32(unit + kAimHeading);
   c.fpr[13] = R32(R32(unit) + kBodyHeading);
-  CallFrom(c, sites.Next(), kAngleDifference);
+  CallFrom(c, sites.Next(), game::kAngleDiff);
   d.heading = c.fpr[0];
   c.fpr[12] = R32(unit + kAimPitch);
   c.fpr[13] = R32(R32(unit) + kBodyPitch);
-  CallFrom(c, sites.Next(), kAngleDifference);
+  CallFrom(c, sites.Next(), game::kAngleDiff);
   d.pitch = c.fpr[0];
   return d;
 }
 
 // The hand-back to the steering routine with motion 0.
 void BackToSteering(Context& c, CallSites& sites, u32 unit, u32 body) {
-  CallArgs(c, sites.Next(), kSetState, {unit, kSteering});
-  CallArgs(c, sites.Next(), kMotionStart, {body, 0, 300, 1});
+  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kSteering});
+  CallArgs(c, sites.Next(), game::kMotionStart, {body, 0, 300, 1});
 }
 
 // The common end of the sidestep states after a move the stage did not stop: the manoeuvre
@@ -173,11 +159,11 @@ void BackToSteering(Context& c, CallSites& sites, u32 unit, u32 body) {
 void SidestepTail(Context& c, CallSites& sites, u32 unit, u32 body) {
   const u32 left = R32(unit + kCountdown) - 1;
   W32(unit + kCountdown, left);
-  if (left == 0) CallArgs(c, sites.Next(), kSetState, {unit, kSteering});
+  if (left == 0) CallArgs(c, sites.Next(), game::kSetState, {unit, game::kSteering});
   if (RS32(unit + kCountdown0) > 0) W32(unit + kCountdown0, R32(unit + kCountdown0) - 1);
   if (RS32(unit + kCountdown1) > 0) W32(unit + kCountdown1, R32(unit + kCountdown1) - 1);
-  CallArgs(c, sites.Next(), kAlignedFire, {unit, body});
-  CallArgs(c, sites.Next(), kHoverStep, {unit, body});
+  CallArgs(c, sites.Next(), game::kAlignedFire, {unit, body});
+  CallArgs(c, sites.Next(), game::kHover, {unit, body});
 }
 
 // The sideways step of the sidestep states: (cos h * (-2p), sin h * 2p) * n into vec x and z,
@@ -186,10 +172,10 @@ void SidewaysStep(Context& c, CallSites& sites, u32 body, u32 vec, u32 n) {
   const u32 p = R32(R32(body + kParams) + kSpeed);
   const u32 nf = FloatFromInt(n);
   c.fpr[12] = R32(body + kBodyHeading);
-  CallFrom(c, sites.Next(), kCosine);
+  CallFrom(c, sites.Next(), game::kCos);
   const u32 co = c.fpr[0];
   c.fpr[12] = R32(body + kBodyHeading);
-  CallFrom(c, sites.Next(), kSine);
+  CallFrom(c, sites.Next(), game::kSine);
   const u32 si = c.fpr[0];
   W32(vec + 0, FloatMul(FloatMul(co, FloatAdd(FloatNeg(p), FloatNeg(p))), nf));
   W32(vec + 8, FloatMul(FloatMul(si, FloatAdd(p, p)), nf));
@@ -200,17 +186,17 @@ void WeaponAttempt(Context& c, u32 entry, u32 countdown, u32 action, u32 delay, 
   Frame frame(c, 16);
   CallSites sites(entry + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  CallArgs(c, sites.Next(), kHoverStep, {unit, body});
+  CallArgs(c, sites.Next(), game::kHover, {unit, body});
   const i32 left = RS32(unit + countdown);
   if (left > 0) {
     Set(c, kV0, static_cast<u32>(left));
     return;
   }
-  CallArgs(c, sites.Next(), kChance, {unit, body, action});
+  CallArgs(c, sites.Next(), game::kChance, {unit, body, action});
   if (Lo(c, kV0) == 0) return;
-  CallArgs(c, sites.Next(), kLineBlocked, {unit, body});
+  CallArgs(c, sites.Next(), game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
-  CallArgs(c, sites.Next(), kFire, {unit, body, action, action == 0 ? R32(unit + kTarget) : 0u});
+  CallArgs(c, sites.Next(), game::kUnitFire, {unit, body, action, action == 0 ? R32(unit + kTarget) : 0u});
   const u32 r = RandomDraw(c, sites.Next());
   const u32 q = DrawBelow(r, 5);
   const u32 params = R32(body + kParams);
@@ -232,7 +218,7 @@ void F_00174D00(lifted::Context& c) {
   if (RS32(unit + kBurst) != 0) {
     const u32 n = R32(unit + kBurst) - 1;
     W32(unit + kBurst, n);
-    if ((n & 7) == 0) CallArgs(c, sites.Next(), kFire, {unit, body, 0, R32(unit + kTarget)});
+    if ((n & 7) == 0) CallArgs(c, sites.Next(), game::kUnitFire, {unit, body, 0, R32(unit + kTarget)});
     if (R32(unit + kBurst) != 0) return;
     const u32 r = RandomDraw(c, sites.Next());
     const u32 params = R32(body + kParams);
@@ -247,7 +233,7 @@ void F_00174D00(lifted::Context& c) {
   const bool numbered26 = R16(unit + kNumber) == 26;
   if (numbered26) {
     if (motion() == 21) {
-      CallArgs(c, sites.Next(), kMotionDone, {body, 21});
+      CallArgs(c, sites.Next(), game::kMotionDone, {body, 21});
       if (Lo(c, kV0) != 0) W32(unit + kBurst, 40);
       return;
     }
@@ -259,11 +245,11 @@ void F_00174D00(lifted::Context& c) {
   }
   if (FloatAbove(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), R32(kBurstPitchTolerance)))
     return;
-  CallArgs(c, sites.Next(), kChance, {unit, body, 0});
+  CallArgs(c, sites.Next(), game::kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
-  CallArgs(c, sites.Next(), kLineBlocked, {unit, body});
+  CallArgs(c, sites.Next(), game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
-  if (R16(unit + kNumber) == 26 && motion() != 21) CallArgs(c, sites.Next(), kMotionStart, {body, 21, 300, 0});
+  if (R16(unit + kNumber) == 26 && motion() != 21) CallArgs(c, sites.Next(), game::kMotionStart, {body, 21, 300, 0});
   W32(unit + kBurst, 40);
 }
 
@@ -280,8 +266,8 @@ void F_00174E88(lifted::Context& c) {
   const u64 flags = R64(unit + kFlags64);
   const u32 number = R16(unit + kNumber);
   const u32 base = R32(unit + kBaseHeight);
-  const i32 mode = RS32(kGameMode);
-  W32(unit + kBodyRoutineWord, kBodyRoutine);
+  const i32 mode = RS32(game::kMode);
+  W32(unit + kBodyRoutineWord, game::kBodyRoutine);
   W64(unit + kFlags64, flags & 0xffbfffffffffffffull);
   W32(unit + kHeight30, base);
   W32(unit + kFlag, number != 27 ? 1u : 0u);
@@ -296,7 +282,7 @@ void F_00174E88(lifted::Context& c) {
   const u32 r4 = RandomDraw(c, sites.Next());
   const u32 d1 = R8(R32(body + kParams) + kDelay1) + 15 * DrawBelow(r4, 5);
   W32(unit + kCountdown1, DrawBelow(r3, d1));
-  CallArgs(c, sites.Next(), kSetState, {unit, kSteering});
+  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kSteering});
   const u32 r5 = RandomDraw(c, sites.Next());
   const u32 x = FloatMul(FloatMul(FloatFromInt(r5), k360), kTwoToMinus30);
   W32(body + kBodyHeading, FloatMul(R32(kHeadingScale), FloatSub(k360, x)));
@@ -313,11 +299,11 @@ void F_00175008(lifted::Context& c) {
   Frame frame(c, 64);
   CallSites sites(0x00175008 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  const i32 mode = RS32(kGameMode);
+  const i32 mode = RS32(game::kMode);
   const auto bob = [&](u32 scale, u32 height) {
     const i32 phase = RS32(unit + kPhase);
     c.fpr[12] = FloatMul(FloatFromInt(static_cast<u32>(phase)), R32(scale));
-    CallFrom(c, sites.Next(), kSine);
+    CallFrom(c, sites.Next(), game::kSine);
     const u32 g = FloatAdd(height, FloatMul(c.fpr[0], kTwo));
     W32(unit + kPhase, static_cast<u32>((RS32(unit + kPhase) + 3) % 360));
     return g;
@@ -365,12 +351,12 @@ void F_00175E28(lifted::Context& c) {
   W32(vec + 72, c.fpr[21]);
   const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
   c.fpr[12] = R32(body + kBodyHeading);
-  CallFrom(c, sites.Next(), kSine);
+  CallFrom(c, sites.Next(), game::kSine);
   W32(vec + 0, FloatMul(c.fpr[0], FloatNeg(speed())));
   c.fpr[12] = R32(body + kBodyHeading);
-  CallFrom(c, sites.Next(), kCosine);
+  CallFrom(c, sites.Next(), game::kCos);
   W32(vec + 8, FloatMul(c.fpr[0], FloatNeg(speed())));
-  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
   AimAtTarget(c, sites, unit, body, vec, kRunHeadingOffset, kRunPitchLow, kRunPitchHigh, true);
   const AimDifferences d = Differences(c, sites, unit);
   bool inside = false;
@@ -403,7 +389,7 @@ void F_00175E28(lifted::Context& c) {
     W32(unit + kCountdown, left);
     if (left == 0) BackToSteering(c, sites, unit, body);
   }
-  CallArgs(c, sites.Next(), kHoverStep, {unit, body});
+  CallArgs(c, sites.Next(), game::kHover, {unit, body});
 }
 
 // a0 = unit, a1 = its body: the turn toward the goal heading +64, the aim toward the target and
@@ -416,7 +402,7 @@ void F_00176090(lifted::Context& c) {
   const u32 vec = frame.Sp();
   c.fpr[12] = R32(unit + kGoalHeading);
   c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-  CallArgs(c, sites.Next(), kTurnToward, {body + kBodyHeading});
+  CallArgs(c, sites.Next(), game::kTurnTo, {body + kBodyHeading});
   const u32 arrived = Lo(c, kV0);
   AimAtTarget(c, sites, unit, body, vec, kTurnHeadingOffset, kTurnPitchLow, kTurnPitchHigh, false);
   const AimDifferences d = Differences(c, sites, unit);
@@ -442,7 +428,7 @@ void F_00176090(lifted::Context& c) {
   } else if (arrived != 0) {
     BackToSteering(c, sites, unit, body);
   }
-  CallArgs(c, sites.Next(), kHoverStep, {unit, body});
+  CallArgs(c, sites.Next(), game::kHover, {unit, body});
 }
 
 // ============================================================================================
@@ -456,34 +442,34 @@ void F_001762A8(lifted::Context& c) {
   CallSites sites(0x001762a8 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 vec = frame.Sp();
-  CallArgs(c, sites.Next(), kVecSub, {vec, R32(unit + kTarget) + 16, body + 16});
+  CallArgs(c, sites.Next(), game::kSub, {vec, R32(unit + kTarget) + 16, body + 16});
   c.fpr[12] = R32(vec + 0);
   c.fpr[13] = R32(vec + 8);
-  CallFrom(c, sites.Next(), kAtan2);
+  CallFrom(c, sites.Next(), game::kAtan2);
   W32(unit + kAimHeading, c.fpr[0]);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(kFacingHeadingOffset));
-  CallFrom(c, sites.Next(), kWrap);
+  CallFrom(c, sites.Next(), game::kWrap);
   W32(unit + kAimHeading, c.fpr[0]);
   c.fpr[12] = R32(unit + kAimHeading);
   c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-  CallArgs(c, sites.Next(), kTurnToward, {body + kBodyHeading});
+  CallArgs(c, sites.Next(), game::kTurnTo, {body + kBodyHeading});
   const u32 n = R32(unit + kSide);
   if (n != 0) {
     SidewaysStep(c, sites, body, vec, n);
   } else {
     const u32 p = R32(R32(body + kParams) + kSpeed);
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), kSine);
+    CallFrom(c, sites.Next(), game::kSine);
     const u32 si = c.fpr[0];
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), kCosine);
+    CallFrom(c, sites.Next(), game::kCos);
     const u32 co = c.fpr[0];
     W32(vec + 0, FloatMul(si, FloatAdd(FloatNeg(p), FloatNeg(p))));
     W32(vec + 8, FloatMul(co, FloatAdd(FloatNeg(p), FloatNeg(p))));
   }
-  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
   if ((Lo(c, kV0) & 1) != 0) {
-    CallArgs(c, sites.Next(), kSetState, {unit, kSteering});
+    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kSteering});
     return;
   }
   SidestepTail(c, sites, unit, body);
@@ -499,25 +485,25 @@ void F_00176460(lifted::Context& c) {
   const u32 n = R32(unit + kSide);
   const u32 turn = FloatMul(generated::FloatDiv(R32(R32(body + kParams) + kTurnStep), kThree), FloatFromInt(n));
   c.fpr[12] = FloatAdd(turn, R32(body + kBodyHeading));
-  CallFrom(c, sites.Next(), kWrap);
+  CallFrom(c, sites.Next(), game::kWrap);
   W32(body + kBodyHeading, c.fpr[0]);
   if (n != 0) {
     SidewaysStep(c, sites, body, vec, n);
   } else {
     const u32 p = R32(R32(body + kParams) + kSpeed);
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), kSine);
+    CallFrom(c, sites.Next(), game::kSine);
     const u32 si = c.fpr[0];
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), kCosine);
+    CallFrom(c, sites.Next(), game::kCos);
     const u32 co = c.fpr[0];
     W32(vec + 0, FloatMul(si, FloatAdd(p, p)));
     W32(vec + 8, FloatMul(co, FloatAdd(p, p)));
   }
-  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
   if ((Lo(c, kV0) & 1) != 0) {
     W32(unit + kSide, 0u - R32(unit + kSide));
-    CallArgs(c, sites.Next(), kSetState, {unit, kFacingSidestep});
+    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kFacingSidestep});
     return;
   }
   SidestepTail(c, sites, unit, body);
@@ -538,7 +524,7 @@ void F_00176610(lifted::Context& c) {
     return;
   }
   if (RS32(unit + kCountdown0) != 0) return;
-  CallArgs(c, sites.Next(), kFireWeapon0, {unit, body});
+  CallArgs(c, sites.Next(), game::kFireWeapon0, {unit, body});
 }
 
 // a0 = unit, a1 = its body: hover height step, then one attempt to fire weapon 0 and reload it.
@@ -557,13 +543,13 @@ void F_001767E8(lifted::Context& c) {
   Frame frame(c, 64);
   CallSites sites(0x001767e8 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  W32(unit + kBodyRoutineWord, kBodyRoutine);
+  W32(unit + kBodyRoutineWord, game::kBodyRoutine);
   W64(unit + kFlags64, R64(unit + kFlags64) & 0xffbfffffffffffffull);
   const u32 g = RandomDraw(c, sites.Next()) & 0xffffu;
   const u32 k = DrawBelow(RandomDraw(c, sites.Next()), 5);
   const u32 d = R8(R32(body + kParams) + kDelay0) + 5 * k;
   W32(unit + kCountdown0, (g * d) >> 16);
-  CallArgs(c, sites.Next(), kSetState, {unit, kEngagement});
+  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kEngagement});
   W8(R32(body + kParts) + 6 * kPartSize + kPartMask, 0);
 }
 
@@ -581,27 +567,27 @@ void F_00176DE0(lifted::Context& c) {
     return c.fpr[0];
   };
   if (RS32(unit + kFlag) != 0) {
-    const u32 co = trig(kCosine);
+    const u32 co = trig(game::kCos);
     W32(vec + 0, FloatMul(FloatNeg(speed()), co));
-    const u32 si = trig(kSine);
+    const u32 si = trig(game::kSine);
     W32(vec + 8, FloatMul(si, speed()));
   } else {
     c.fpr[12] = R32(unit + kAimHeading);
     c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-    CallArgs(c, sites.Next(), kTurnToward, {body + kBodyHeading});
-    const u32 si = trig(kSine);
+    CallArgs(c, sites.Next(), game::kTurnTo, {body + kBodyHeading});
+    const u32 si = trig(game::kSine);
     W32(vec + 0, FloatMul(FloatNeg(speed()), si));
-    const u32 co = trig(kCosine);
+    const u32 co = trig(game::kCos);
     W32(vec + 8, FloatMul(FloatNeg(speed()), co));
   }
-  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
   const u32 left = R32(unit + kCountdown) - 1;
   W32(unit + kCountdown, left);
   if (left == 0) {
-    CallArgs(c, sites.Next(), kSetState, {unit, kEngagement});
+    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kEngagement});
     ReleaseVoice(c, sites.Next(), unit);
   }
-  CallArgs(c, sites.Next(), kAimFire, {unit, body});
+  CallArgs(c, sites.Next(), game::kAimFire, {unit, body});
 }
 
 // a0 = unit, a1 = its body: aim pitch sink, aiming part turn, fire countdown and, once it has run
@@ -614,22 +600,22 @@ void F_00176F20(lifted::Context& c) {
   const u32 params = R32(body + kParams);
   c.fpr[12] = R32(unit + kAimPitch);
   c.fpr[13] = R32(params + kTurnStep);
-  CallArgs(c, sites.Next(), kTurnToward, {R32(body + kParts) + 6 * kPartSize + kPartAngle});
+  CallArgs(c, sites.Next(), game::kTurnTo, {R32(body + kParts) + 6 * kPartSize + kPartAngle});
   const i32 n = RS32(unit + kCountdown0);
   if (n >= 1) {
     W32(unit + kCountdown0, static_cast<u32>(n - 1));
     Set(c, kV0, static_cast<u32>(n - 1));
     return;
   }
-  CallArgs(c, sites.Next(), kChance, {unit, body, 0});
+  CallArgs(c, sites.Next(), game::kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
   const u32 tolerance = R32(kAlignTolerance);
   if (FloatAbove(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), tolerance)) return;
   if (FloatAbove(Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)), tolerance)) return;
-  CallArgs(c, sites.Next(), kLineBlocked, {unit, body});
+  CallArgs(c, sites.Next(), game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
   Set(c, kV0, 0);
-  CallArgs(c, sites.Next(), kFire, {unit, body, 0, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), game::kUnitFire, {unit, body, 0, R32(unit + kTarget)});
   const u32 q = DrawBelow(RandomDraw(c, sites.Next()), 5);
   W32(unit + kCountdown0, R8(params + kDelay0) + 5 * q);
   Set(c, kV0, 5 * q);
@@ -647,7 +633,7 @@ void ReleaseVoiceAt(Context& c, u32 ra, u32 unit) {
   const u32 slot = R8(unit + kVoice);
   if (slot >= 80) return;
   PutArgs(c, {slot, 1});
-  CallAt(c, ra, kVoiceRelease);
+  CallAt(c, ra, game::kVoiceStop);
   W8(unit + kVoice, 80);
 }
 
@@ -666,41 +652,41 @@ void F_001768A8(lifted::Context& c) {
   W32(vec + 136, c.fpr[21]);
   W32(vec + 128, c.fpr[20]);
   PutArgs(c, {unit});
-  CallAt(c, 0x001768dc, kTargetDistance);
+  CallAt(c, 0x001768dc, game::kTargetDistance);
   const u32 d = c.fpr[0];
   W32(unit + kTargetRange, d);
   if (FloatAbove(d, k300)) return;
   PutArgs(c, {unit, body});
   c.fpr[12] = generated::FloatDiv(d, R32(kLeadDivisor));
-  CallAt(c, 0x00176920, kLeadPoint);
+  CallAt(c, 0x00176920, game::kLead);
   PutArgs(c, {vec, unit + kTargetPoint, body + 16});
-  CallAt(c, 0x00176930, kVecSub);
+  CallAt(c, 0x00176930, game::kSub);
   c.fpr[12] = R32(vec + 0);
   c.fpr[13] = R32(vec + 8);
-  CallAt(c, 0x0017693c, kAtan2);
+  CallAt(c, 0x0017693c, game::kAtan2);
   W32(unit + kAimHeading, c.fpr[0]);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(kHeadingBias));
-  CallAt(c, 0x0017694c, kWrap);
+  CallAt(c, 0x0017694c, game::kWrap);
   const u32 h = c.fpr[0];
   W32(unit + kAimHeading, h);
   c.fpr[12] = h;
   c.fpr[13] = R32(R32(unit) + kBodyHeading);
-  CallAt(c, 0x00176960, kAngleDifference);
+  CallAt(c, 0x00176960, game::kAngleDiff);
   const auto side_motion = [&](i32 side) {
     if (side == -1) {
       PutArgs(c, {body, 4, 300, 1});
-      CallAt(c, 0x00176d00, kMotionKeep);
+      CallAt(c, 0x00176d00, game::kMotionKeep);
     } else if (side == 1) {
       PutArgs(c, {body, 5, 300, 1});
-      CallAt(c, 0x00176d18, kMotionKeep);
+      CallAt(c, 0x00176d18, game::kMotionKeep);
     }
     lifted::LoopHead(c, 0x00176d1c);
-    PutArgs(c, {unit, kTimedMove});
-    CallAt(c, 0x00176d28, kSetState);
+    PutArgs(c, {unit, game::kTimedMove});
+    CallAt(c, 0x00176d28, game::kSetState);
     ReleaseVoiceAt(c, 0x00176d44, unit);
   };
   const auto random_side = [&](u32 ra) {
-    CallAt(c, ra, kRandom);
+    CallAt(c, ra, game::kRandom);
     return (Lo(c, kV0) & 0x8000) != 0 ? -1 : 1;
   };
   if (InsideWindow(c.fpr[0], kYawAbove, kYawBelow)) {
@@ -710,11 +696,11 @@ void F_001768A8(lifted::Context& c) {
     u32 length = generated::FloatSqrt(sum);
     if (IsNan(length)) {
       c.fpr[12] = sum;
-      CallAt(c, 0x001769e8, kSqrtRoutine);
+      CallAt(c, 0x001769e8, game::kSqrt);
       length = c.fpr[0];
     }
     c.fpr[12] = generated::FloatDiv(R32(vec + 4), length);
-    CallAt(c, 0x00176a00, kArcSine);
+    CallAt(c, 0x00176a00, game::kArcSin);
     const u32 pitch = c.fpr[0];
     W32(unit + kAimPitch, pitch);
     if (FloatAbove(R32(kEngagePitchLow), pitch)) {
@@ -724,12 +710,12 @@ void F_001768A8(lifted::Context& c) {
     }
     c.fpr[12] = R32(unit + kAimPitch);
     c.fpr[13] = R32(R32(unit) + kBodyPitch);
-    CallAt(c, 0x00176a3c, kAngleDifference);
+    CallAt(c, 0x00176a3c, game::kAngleDiff);
     if (!InsideWindow(c.fpr[0], kPitchAbove, kPitchBelow)) {
       lifted::LoopHead(c, 0x00176c68);
       if (R8(R32(body + kParts) + kPartMotion) != 0) {
         PutArgs(c, {body, 0, 300, 1});
-        CallAt(c, 0x00176c84, kMotionStart);
+        CallAt(c, 0x00176c84, game::kMotionStart);
       }
     } else {
       lifted::LoopHead(c, 0x00176a88);
@@ -737,34 +723,34 @@ void F_001768A8(lifted::Context& c) {
         W32(unit + kFlag, 0);
         W32(unit + kCountdown, 60);
         PutArgs(c, {body, 2, 300, 1});
-        CallAt(c, 0x00176abc, kMotionKeep);
+        CallAt(c, 0x00176abc, game::kMotionKeep);
         ReleaseVoiceAt(c, 0x00176ad8, unit);
-        PutArgs(c, {unit, kTimedMove});
-        CallAt(c, 0x00176af0, kSetState);
+        PutArgs(c, {unit, game::kTimedMove});
+        CallAt(c, 0x00176af0, game::kSetState);
       } else {
         c.fpr[12] = R32(unit + kAimHeading);
         c.fpr[13] = R32(R32(unit + kTarget) + kBodyHeading);
-        CallAt(c, 0x00176b08, kAngleDistance);
+        CallAt(c, 0x00176b08, game::kAngleDist);
         bool probe = false;
         if (FloatAbove(c.fpr[0], R32(kNearSidestep))) {
-          CallAt(c, 0x00176b24, kRandom);
+          CallAt(c, 0x00176b24, game::kRandom);
           probe = (Lo(c, kV0) & 3) != 0;
         }
         if (!probe) {
           PutArgs(c, {unit, body});
-          CallAt(c, 0x00176c60, kAimFire);
+          CallAt(c, 0x00176c60, game::kAimFire);
         } else {
           const u32 angle = R32(kProbeAngle), reach = R32(unit + kTargetRange);
           const auto probe_at = [&](u32 theta, u32 sine_ra, u32 cosine_ra, u32 probe_ra) {
             c.fpr[12] = theta;
-            CallAt(c, sine_ra, kSine);
+            CallAt(c, sine_ra, game::kSine);
             W32(vec + 0, FloatAdd(R32(body + 16), FloatMul(reach, c.fpr[0])));
             c.fpr[12] = theta;
-            CallAt(c, cosine_ra, kCosine);
+            CallAt(c, cosine_ra, game::kCos);
             W32(vec + 8, FloatAdd(R32(body + 24), FloatMul(reach, c.fpr[0])));
             PutArgs(c, {body, body + 16, vec});
             c.fpr[12] = kOne;
-            CallAt(c, probe_ra, kProbe);
+            CallAt(c, probe_ra, game::kProbe);
             return Lo(c, kV0);
           };
           const u32 q1 = probe_at(FloatSub(R32(unit + kAimHeading), angle), 0x00176b48, 0x00176b68, 0x00176b90);
@@ -786,7 +772,7 @@ void F_001768A8(lifted::Context& c) {
     lifted::LoopHead(c, 0x00176c90);
     c.fpr[12] = R32(unit + kAimHeading);
     c.fpr[13] = R32(R32(unit + kTarget) + kBodyHeading);
-    CallAt(c, 0x00176c9c, kAngleDistance);
+    CallAt(c, 0x00176c9c, game::kAngleDist);
     if (FloatAbove(R32(kTurnSidestep), c.fpr[0])) {
       const i32 side = random_side(0x00176cb8);
       W32(unit + kCountdown, 120);
@@ -795,21 +781,21 @@ void F_001768A8(lifted::Context& c) {
     } else {
       if (R8(R32(body + kParts) + kPartMotion) != 1) {
         PutArgs(c, {body, 1, 300, 1});
-        CallAt(c, 0x00176d70, kMotionStart);
+        CallAt(c, 0x00176d70, game::kMotionStart);
       }
       PutArgs(c, {body + kBodyHeading});
       c.fpr[12] = R32(unit + kAimHeading);
       c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-      CallAt(c, 0x00176d84, kTurnToward);
+      CallAt(c, 0x00176d84, game::kTurnTo);
       c.fpr[12] = FloatAdd(R32(body + kBodyHeading), R32(unit + kTurnRate));
-      CallAt(c, 0x00176d94, kWrap);
+      CallAt(c, 0x00176d94, game::kWrap);
       W32(body + kBodyHeading, c.fpr[0]);
     }
   }
   PutArgs(c, {unit + kTargetPoint, R32(unit + kTarget)});
-  CallAt(c, 0x00176da4, kCentrePoint);
+  CallAt(c, 0x00176da4, game::kCentre);
   PutArgs(c, {unit, body});
-  CallAt(c, 0x00176db0, kAimFire);
+  CallAt(c, 0x00176db0, game::kAimFire);
 }
 
 // ============================================================================================
@@ -829,22 +815,22 @@ void F_00177050(lifted::Context& c) {
   const u32 m = motion();
   if (m == 10) {
     if (frame30()) {
-      CallArgs(c, sites.Next(), kMotionStart, {body, 12, 60, 0});
+      CallArgs(c, sites.Next(), game::kMotionStart, {body, 12, 60, 0});
       W32(unit + kVerticalStep, kMinusOne);
     }
   } else if (m == 12) {
     if (generated::FloatValue(R32(unit + kVerticalStep)) >= 0.0f) {
-      CallArgs(c, sites.Next(), kMotionStart, {body, 13, 60, 0});
+      CallArgs(c, sites.Next(), game::kMotionStart, {body, 13, 60, 0});
       ReleaseVoice(c, sites.Next(), unit);
     }
   } else if (m == 13) {
     if ((R64(unit + kFlags64) & 0x0300000000000000ull) != 0) {
-      CallArgs(c, sites.Next(), kMotionStart, {body, 11, 60, 0});
+      CallArgs(c, sites.Next(), game::kMotionStart, {body, 11, 60, 0});
       c.fpr[12] = kOne;
-      CallArgs(c, sites.Next(), kPlaySound, {R32(body + kParams) + kLandingSound, body + 16, 0});
+      CallArgs(c, sites.Next(), game::kSoundRecord, {R32(body + kParams) + kLandingSound, body + 16, 0});
     }
   } else if (frame30()) {
-    CallArgs(c, sites.Next(), kSetState, {unit, kEngagement});
+    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kEngagement});
   }
   if (motion() - 12 >= 2) {
     Set(c, kV0, 0);
@@ -853,14 +839,14 @@ void F_00177050(lifted::Context& c) {
   const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
   if (RS32(unit + kFlag) != 0) {
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), kCosine);
+    CallFrom(c, sites.Next(), game::kCos);
     W32(vec + 0, FloatMul(FloatMul(c.fpr[0], FloatNeg(speed())), FloatFromInt(R32(unit + kFlag))));
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), kSine);
+    CallFrom(c, sites.Next(), game::kSine);
     W32(vec + 8, FloatMul(FloatMul(c.fpr[0], speed()), FloatFromInt(R32(unit + kFlag))));
   }
-  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
-  CallArgs(c, sites.Next(), kAimFire, {unit, body});
+  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
+  CallArgs(c, sites.Next(), game::kAimFire, {unit, body});
 }
 
 // ============================================================================================
@@ -875,29 +861,29 @@ void F_00177238(lifted::Context& c) {
   CallSites sites(0x00177238 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 vec = frame.Sp();
-  const bool mode3 = RS32(kGameMode) == 3;
+  const bool mode3 = RS32(game::kMode) == 3;
   const u32 x0 = mode3 ? k250 : kZero, z0 = mode3 ? k450 : kZero;
   c.fpr[12] = FloatSub(R32(body + 16), x0);
   c.fpr[13] = FloatSub(R32(body + 24), z0);
-  CallFrom(c, sites.Next(), kAtan2);
+  CallFrom(c, sites.Next(), game::kAtan2);
   const u32 a = c.fpr[0];
   W32(unit + kAimHeading, a);
   c.fpr[12] = a;
   c.fpr[13] = R32(R32(unit) + kBodyHeading);
-  CallFrom(c, sites.Next(), kAngleDifference);
+  CallFrom(c, sites.Next(), game::kAngleDiff);
   const u32 e = c.fpr[0];
   const u32 r = R32(unit + kTurnRate);
   const u32 rate = FloatAdd(FloatSub(r, FloatMul(r, R32(kRateDamping))), FloatMul(R32(kRateGain), e));
   W32(unit + kTurnRate, rate);
   c.fpr[12] = FloatAdd(R32(body + kBodyHeading), rate);
-  CallFrom(c, sites.Next(), kWrap);
+  CallFrom(c, sites.Next(), game::kWrap);
   W32(body + kBodyHeading, c.fpr[0]);
   const u32 m = R8(R32(body + kParts) + kPartMotion);
   if (m == 10) {
     W32(unit + kJumpSpeed, FloatAdd(R32(unit + kJumpSpeed), R32(kTakeOffLift)));
-    CallArgs(c, sites.Next(), kMotionDone, {body, 10});
+    CallArgs(c, sites.Next(), game::kMotionDone, {body, 10});
     if (Lo(c, kV0) != 0) {
-      CallArgs(c, sites.Next(), kMotionStart, {body, 12, 300, 0});
+      CallArgs(c, sites.Next(), game::kMotionStart, {body, 12, 300, 0});
       W32(unit + kCountdown, 0);
     }
   } else {
@@ -906,12 +892,12 @@ void F_00177238(lifted::Context& c) {
     if (count >= 30) {
       W32(unit + kJumpSpeed, FloatSub(R32(unit + kJumpSpeed), R32(kClimbDrop)));
       c.fpr[12] = R32(body + kBodyHeading);
-      CallFrom(c, sites.Next(), kSine);
+      CallFrom(c, sites.Next(), game::kSine);
       W32(vec + 0, FloatMul(R32(kClimbForward), c.fpr[0]));
       c.fpr[12] = R32(body + kBodyHeading);
-      CallFrom(c, sites.Next(), kCosine);
+      CallFrom(c, sites.Next(), game::kCos);
       W32(vec + 8, FloatMul(R32(kClimbForward), c.fpr[0]));
-      CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+      CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
     } else {
       W32(unit + kJumpSpeed, FloatAdd(R32(unit + kJumpSpeed), R32(kClimbLift)));
     }
@@ -920,28 +906,28 @@ void F_00177238(lifted::Context& c) {
   if (RS32(unit + kFlag) != 0) {
     const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), kCosine);
+    CallFrom(c, sites.Next(), game::kCos);
     const u32 dx = FloatMul(FloatMul(c.fpr[0], speed()), FloatFromInt(R32(unit + kFlag)));
     W32(body + 16, FloatSub(R32(body + 16), dx));
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), kSine);
+    CallFrom(c, sites.Next(), game::kSine);
     const u32 dz = FloatMul(FloatMul(c.fpr[0], speed()), FloatFromInt(R32(unit + kFlag)));
     W32(body + 24, FloatAdd(R32(body + 24), dz));
   }
   W32(body + kBodyY, FloatSub(R32(body + kBodyY), FloatMul(R32(unit + kJumpSpeed), R32(kClimbFactor))));
   W32(vec + 0, kZero);
   W32(vec + 8, kZero);
-  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
   const u32 n = R32(unit + kCountdown) + 1;
   W32(unit + kCountdown, n);
   if (n != 40) return;
-  CallArgs(c, sites.Next(), kTargetDistance, {unit});
+  CallArgs(c, sites.Next(), game::kTargetDistance, {unit});
   W32(unit + kTargetRange, c.fpr[0]);
   if (RS32(unit + kFlag) != 0) {
-    CallArgs(c, sites.Next(), kMotionStart, {body, 13, 300, 0});
-    CallArgs(c, sites.Next(), kSetState, {unit, kDescent});
+    CallArgs(c, sites.Next(), game::kMotionStart, {body, 13, 300, 0});
+    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kDescent});
   } else {
-    CallArgs(c, sites.Next(), kSetState, {unit, kGlide});
+    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kGlide});
   }
   W32(unit + kJumpSpeed, kHalf);
   ReleaseVoice(c, sites.Next(), unit);
@@ -959,21 +945,21 @@ void F_00177520(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 vec = frame.Sp();
   c.fpr[12] = R32(body + kBodyHeading);
-  CallFrom(c, sites.Next(), kSine);
+  CallFrom(c, sites.Next(), game::kSine);
   W32(vec + 0, FloatMul(c.fpr[0], R32(kGlideSpeed)));
   c.fpr[12] = R32(body + kBodyHeading);
-  CallFrom(c, sites.Next(), kCosine);
+  CallFrom(c, sites.Next(), game::kCos);
   W32(vec + 8, FloatMul(c.fpr[0], R32(kGlideSpeed)));
-  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
   const u32 left = R32(unit + kCountdown) - 1;
   W32(unit + kCountdown, left);
   if (left == 0) {
-    CallArgs(c, sites.Next(), kMotionStart, {body, 13, 300, 0});
+    CallArgs(c, sites.Next(), game::kMotionStart, {body, 13, 300, 0});
     W32(unit + kJumpSpeed, kHalf);
-    CallArgs(c, sites.Next(), kSetState, {unit, kDescent});
-    CallArgs(c, sites.Next(), kVoiceRelease, {R8(unit + kVoice), 1});
+    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kDescent});
+    CallArgs(c, sites.Next(), game::kVoiceStop, {R8(unit + kVoice), 1});
   }
-  CallArgs(c, sites.Next(), kAimFire, {unit, body});
+  CallArgs(c, sites.Next(), game::kAimFire, {unit, body});
 }
 
 // a0 = unit, a1 = its body: one frame of the descent (body routine reinstalled, vertical speed
@@ -983,27 +969,27 @@ void F_001775F0(lifted::Context& c) {
   CallSites sites(0x001775f0 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 vec = frame.Sp();
-  W32(unit + kBodyRoutineWord, kBodyRoutine);
+  W32(unit + kBodyRoutineWord, game::kBodyRoutine);
   W32(unit + kJumpSpeed, FloatAdd(R32(unit + kJumpSpeed), R32(kFallAccel)));
   const auto speed = [&] { return R32(R32(body + kParams) + kSpeed); };
   if (RS32(unit + kFlag) != 0) {
     const u32 n = FloatNeg(speed());
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), kCosine);
+    CallFrom(c, sites.Next(), game::kCos);
     W32(vec + 0, FloatMul(FloatMul(c.fpr[0], n), FloatFromInt(R32(unit + kFlag))));
     c.fpr[12] = R32(body + kBodyHeading);
-    CallFrom(c, sites.Next(), kSine);
+    CallFrom(c, sites.Next(), game::kSine);
     W32(vec + 8, FloatMul(FloatMul(c.fpr[0], speed()), FloatFromInt(R32(unit + kFlag))));
   } else {
     W32(vec + 0, kZero);
     W32(vec + 8, kZero);
   }
   W32(body + kBodyY, FloatAdd(R32(body + kBodyY), FloatMul(R32(kFallFactor), R32(unit + kJumpSpeed))));
-  CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+  CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
   if (!FloatAbove(R32(kLandingMargin), FloatSub(R32(unit + kLandingY), R32(body + kBodyY)))) return;
   W64(unit + kFlags64, R64(unit + kFlags64) & 0xffbfffffffffffffull);
-  CallArgs(c, sites.Next(), kMotionStart, {body, 11, 60, 0});
-  CallArgs(c, sites.Next(), kSetState, {unit, kLandingWait});
+  CallArgs(c, sites.Next(), game::kMotionStart, {body, 11, 60, 0});
+  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kLandingWait});
 }
 
 // a0 = unit, a1 = its body: back to the engagement state once motion 11 has finished.
@@ -1011,9 +997,9 @@ void F_00177748(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x00177748 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  CallArgs(c, sites.Next(), kMotionDone, {body, 11});
+  CallArgs(c, sites.Next(), game::kMotionDone, {body, 11});
   if (Lo(c, kV0) == 0) return;
-  CallArgs(c, sites.Next(), kSetState, {unit, kEngagement});
+  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kEngagement});
 }
 
 // ============================================================================================
@@ -1026,12 +1012,12 @@ void F_00177790(lifted::Context& c) {
   Frame frame(c, 80);
   CallSites sites(0x00177790 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  if (RS32(kGameMode) == 4) {
+  if (RS32(game::kMode) == 4) {
     const u32 own = R32(unit);
     W64(unit + kFlags64, (R64(unit + kFlags64) & 0xffcfffffffffffffull) | 0x0010000000000000ull);
     W16(own + kBodyFlags, R16(own + kBodyFlags) | 1);
   }
-  W32(unit + kBodyRoutineWord, kBodyRoutine);
+  W32(unit + kBodyRoutineWord, game::kBodyRoutine);
   W64(unit + kFlags64, R64(unit + kFlags64) & 0xffbfffffffffffffull);
   const u32 r1 = RandomDraw(c, sites.Next());
   const u32 r2 = RandomDraw(c, sites.Next());
@@ -1042,19 +1028,19 @@ void F_00177790(lifted::Context& c) {
   const u32 r5 = RandomDraw(c, sites.Next());
   W32(unit + kFlag, 2 - ((r5 >> 14) & 3));
   const u32 r6 = RandomDraw(c, sites.Next());
-  const i32 mode = RS32(kGameMode);
+  const i32 mode = RS32(game::kMode);
   if ((r6 & 0x8000) == 0) {
-    CallArgs(c, sites.Next(), kMotionStart, {body, 1, 300, 1});
-    CallArgs(c, sites.Next(), kSetState, {unit, kChooserFirst});
+    CallArgs(c, sites.Next(), game::kMotionStart, {body, 1, 300, 1});
+    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kWalkPlan});
   } else if (mode == 4) {
     W32(unit + kLandingY, R32(body + kBodyHeading));
-    CallArgs(c, sites.Next(), kMotionStart, {body, 1, 300, 1});
-    CallArgs(c, sites.Next(), kSetState, {unit, kChooserSecond});
+    CallArgs(c, sites.Next(), game::kMotionStart, {body, 1, 300, 1});
+    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kWander});
   } else {
     const i32 side = RS32(unit + kFlag);
     const u32 motion = side == 0 ? 3u : side == -1 ? 4u : side == 1 ? 5u : 0u;
-    if (motion != 0) CallArgs(c, sites.Next(), kMotionKeep, {body, motion, 300, 1});
-    CallArgs(c, sites.Next(), kSetState, {unit, kChooserThird});
+    if (motion != 0) CallArgs(c, sites.Next(), game::kMotionKeep, {body, motion, 300, 1});
+    CallArgs(c, sites.Next(), game::kSetState, {unit, game::kWanderEnd});
   }
   W8(R32(body + kParts) + 12 * kPartSize + kPartMask, 0);
   W8(R32(body + kParts) + 13 * kPartSize + kPartMask, 0);
@@ -1081,28 +1067,28 @@ void F_001779D8(lifted::Context& c) {
   const auto heading_of_offset = [&](u32 offset) {
     c.fpr[12] = R32(vec + 0);
     c.fpr[13] = R32(vec + 8);
-    CallFrom(c, sites.Next(), kAtan2);
+    CallFrom(c, sites.Next(), game::kAtan2);
     const u32 h = c.fpr[0];
     c.fpr[12] = FloatAdd(h, R32(offset));
-    CallFrom(c, sites.Next(), kWrap);
+    CallFrom(c, sites.Next(), game::kWrap);
     return std::pair<u32, u32>{h, c.fpr[0]};
   };
-  if (RS32(kGameMode) == 4) {
+  if (RS32(game::kMode) == 4) {
     W32(unit + kSide, 0);
     W32(unit + kBestYaw, kTwoTo31);
     W32(unit + kBestRange, kTwoTo31);
-    for (u32 cand = kCandidates; cand <= kCandidatesEnd; cand += 384) {
+    for (u32 cand = game::kAnchor; cand <= kCandidatesEnd; cand += 384) {
       lifted::LoopHead(c, 0x00177a48);
       if (RS8(cand + 90) < 0) continue;
       if ((R64(cand + kFlags64) & 0x000c000000000000ull) != 0x000c000000000000ull) continue;
-      CallArgs(c, sites.Next(), kVecSub, {vec, R32(cand) + 16, body + 16});
+      CallArgs(c, sites.Next(), game::kSub, {vec, R32(cand) + 16, body + 16});
       const u32 vx = R32(vec + 0), vz = R32(vec + 8);
       const u32 d = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
       if (FloatAbove(d, R32(kSearchRange))) continue;
       const u32 y1 = heading_of_offset(kSearchHeadingOffset).second;
       c.fpr[12] = y1;
       c.fpr[13] = R32(body + kBodyHeading);
-      CallFrom(c, sites.Next(), kAngleDistance);
+      CallFrom(c, sites.Next(), game::kAngleDist);
       const u32 a = c.fpr[0];
       const u32 best = R32(unit + kBestRange);
       bool take = false;
@@ -1135,22 +1121,22 @@ void F_001779D8(lifted::Context& c) {
       u32 length = generated::FloatSqrt(sum);
       if (IsNan(length)) {
         c.fpr[12] = sum;
-        CallFrom(c, sites.Next(), kSqrtRoutine);
+        CallFrom(c, sites.Next(), game::kSqrt);
         length = c.fpr[0];
       }
       c.fpr[12] = generated::FloatDiv(R32(vec + 4), length);
-      CallFrom(c, sites.Next(), kArcSine);
+      CallFrom(c, sites.Next(), game::kArcSin);
       W32(unit + kAimPitch, c.fpr[0]);
       W32(unit + kBestYaw, a);
       W32(unit + kBestRange, d);
       W32(unit + kSide, R32(cand));
     }
   } else {
-    CallArgs(c, sites.Next(), kVecSub, {vec, R32(kPlayerBody) + 16, body + 16});
+    CallArgs(c, sites.Next(), game::kSub, {vec, R32(game::kPlayerBody) + 16, body + 16});
     const auto [h, y] = heading_of_offset(kMachineHeadingOffset);
     W32(unit + kAimHeading, h);
     W32(unit + kAimHeading, y);
-    W32(unit + kSide, R32(kPlayerBody));
+    W32(unit + kSide, R32(game::kPlayerBody));
   }
   if (R32(unit + kSide) == 0) {
     Set(c, kV0, 0);
@@ -1158,7 +1144,7 @@ void F_001779D8(lifted::Context& c) {
   }
   c.fpr[12] = R32(unit + kAimHeading);
   c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-  CallArgs(c, sites.Next(), kTurnToward, {body + kBodyHeading});
+  CallArgs(c, sites.Next(), game::kTurnTo, {body + kBodyHeading});
   W32(unit + kTarget, R32(unit + kSide));
   u32 pitch = R32(unit + kAimPitch);
   if (FloatAbove(R32(kPartPitchLow), pitch)) {
@@ -1169,7 +1155,7 @@ void F_001779D8(lifted::Context& c) {
   for (u32 part : {12u, 13u}) {
     c.fpr[12] = pitch;
     c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-    CallArgs(c, sites.Next(), kTurnToward, {R32(body + kParts) + part * kPartSize + kPartAngle});
+    CallArgs(c, sites.Next(), game::kTurnTo, {R32(body + kParts) + part * kPartSize + kPartAngle});
   }
   const i32 n = RS32(unit + kCountdown0);
   if (n != 0) {
@@ -1182,9 +1168,9 @@ void F_001779D8(lifted::Context& c) {
   if (!FloatAbove(R32(kShotYawTolerance), Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)))) {
     return;
   }
-  CallArgs(c, sites.Next(), kChance, {unit, body, 0});
+  CallArgs(c, sites.Next(), game::kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
-  CallArgs(c, sites.Next(), kFire, {unit, body, 0, R32(unit + kTarget)});
+  CallArgs(c, sites.Next(), game::kUnitFire, {unit, body, 0, R32(unit + kTarget)});
   const u32 q = DrawBelow(RandomDraw(c, sites.Next()), 5);
   W32(unit + kCountdown0, R8(R32(body + kParams) + kDelay0) + 5 * q);
   Set(c, kV0, 5 * q);
@@ -1201,7 +1187,6 @@ void F_001779D8(lifted::Context& c) {
 // step from the start. A table word outside the routine is a jump into another function.
 namespace {
 
-constexpr u32 kSteerEnd = 0x00175e28;
 constexpr u32 kProbes = 0x001752c0, kSideOne = 0x00175410, kSideTwo = 0x00175428, kSideThree = 0x00175444,
               kSideFour = 0x0017544c, kSideFive = 0x0017546c, kSideSix = 0x00175478, kSideDefault = 0x00175484,
               kTurnSide = 0x001754a8, kStraightSide = 0x001754f8, kSighted = 0x00175540, kSecondProbes = 0x0017573c,
@@ -1215,12 +1200,12 @@ constexpr u32 kProbes = 0x001752c0, kSideOne = 0x00175410, kSideTwo = 0x00175428
 // The named addresses; each stretch runs to the next one.
 bool SteerNamed(u32 t) {
   switch (t) {
-    case kSteering: case kProbes: case kSideOne: case kSideTwo: case kSideThree: case kSideFour: case kSideFive:
+    case game::kSteering: case kProbes: case kSideOne: case kSideTwo: case kSideThree: case kSideFour: case kSideFive:
     case kSideSix: case kSideDefault: case kTurnSide: case kStraightSide: case kSighted: case kSecondProbes:
     case kCaseJump: case kCaseOne: case kCaseTwo: case kCaseThree: case kCaseFour: case kCaseFive: case kCaseSix:
     case kCaseDefault: case kCaseMotion: case kEvade: case kEvadeSidestep: case kPitchBlock: case kPitchLoaded:
     case kYawBlock: case kYawLoaded: case kYawSidestep: case kTail: case kTailCentre: case kTailLoaded:
-    case kEpilogue: case kEpilogueNoRa: case kSteerEnd:
+    case kEpilogue: case kEpilogueNoRa: case game::kSteerEnd:
       return true;
     default:
       return false;
@@ -1229,7 +1214,7 @@ bool SteerNamed(u32 t) {
 
 u32 SteerNext(u32 t) {
   u32 next = t + 4;
-  while (next < kSteerEnd && !SteerNamed(next)) next += 4;
+  while (next < game::kSteerEnd && !SteerNamed(next)) next += 4;
   return next;
 }
 
@@ -1245,7 +1230,6 @@ constexpr u32 kEvadeWindow = 0x0043ea5c, kEvadeAngle = 0x0043ea60, kPitchDecay =
               kYawDecay = 0x0043ea7c, kYawGain = 0x0043ea80, kYawAngle = 0x0043ea84;
 constexpr u32 kPitchRate = 60, kHomeX = 128, kHomeZ = 136;
 constexpr u32 k50 = 0x42480000;
-constexpr u32 kTurnManoeuvre = 0x00176090, kCurvingSidestep = 0x00176460, kStraightRunState = 0x00175e28;
 
 // Saved-register slots of the 160-byte frame; the scratch vector lies at its base.
 constexpr u32 kSteerFrame = 160;
@@ -1255,16 +1239,16 @@ constexpr unsigned kSavedGpr[] = {lifted::kS0, lifted::kS1, lifted::kS2, lifted:
 // cos) into the x and z of vec (sine first); v0 of the line test.
 u32 ProbeLine(Context& c, CallSites& sites, u32 body, u32 vec, u32 theta, u32 d, bool add) {
   c.fpr[12] = theta;
-  CallFrom(c, sites.Next(), kSine);
+  CallFrom(c, sites.Next(), game::kSine);
   const u32 si = c.fpr[0];
   c.fpr[12] = theta;
-  CallFrom(c, sites.Next(), kCosine);
+  CallFrom(c, sites.Next(), game::kCos);
   const u32 co = c.fpr[0];
   const u32 x = R32(body + 16), z = R32(body + 24);
   W32(vec + 0, add ? FloatAdd(x, FloatMul(d, si)) : FloatSub(x, FloatMul(d, si)));
   W32(vec + 8, add ? FloatAdd(z, FloatMul(d, co)) : FloatSub(z, FloatMul(d, co)));
   c.fpr[12] = kOne;
-  CallArgs(c, sites.Next(), kProbe, {body, body + 16, vec});
+  CallArgs(c, sites.Next(), game::kProbe, {body, body + 16, vec});
   return Lo(c, kV0);
 }
 
@@ -1291,13 +1275,13 @@ void F_00175150(lifted::Context& c) {
   const u32 sp = OpenFrame(c, kSteerFrame);
   const u32 vec = sp;
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  u32 at = kSteering;
+  u32 at = game::kSteering;
   const auto charge = [&](u32 from) { entry.Charge(c, from, SteerNext(from)); };
-  const auto mode = [] { return RS32(kGameMode); };
+  const auto mode = [] { return RS32(game::kMode); };
   for (;;) {
     CallSites sites(at + 8);
     switch (at) {
-      case kSteering: {
+      case game::kSteering: {
         charge(at);
         for (unsigned k = 0; k < 6; ++k) W64(sp + 16 + 16 * k, c.gpr[kSavedGpr[k]]);
         W64(sp + 112, c.gpr[lifted::kRa]);
@@ -1306,7 +1290,7 @@ void F_00175150(lifted::Context& c) {
         W32(sp + 144, c.fpr[22]);
         Set(c, lifted::kS2, unit);
         Set(c, lifted::kS3, body);
-        CallArgs(c, sites.Next(), kTargetDistance, {unit});
+        CallArgs(c, sites.Next(), game::kTargetDistance, {unit});
         W32(unit + kTargetRange, c.fpr[0]);
         const u32 dist = c.fpr[0];
         if (mode() == 30 && FloatAbove(kMinus100, R32(body + kBodyY))) W32(body + kBodyY, kMinus100);
@@ -1323,22 +1307,22 @@ void F_00175150(lifted::Context& c) {
           }
           c.fpr[12] = dx;
           c.fpr[13] = dz;
-          CallFrom(c, sites.Next(), kAtan2);
+          CallFrom(c, sites.Next(), game::kAtan2);
           W32(unit + kAimHeading, c.fpr[0]);
           c.fpr[12] = FloatAdd(c.fpr[0], R32(kHomeOffset));
-          CallFrom(c, sites.Next(), kWrap);
+          CallFrom(c, sites.Next(), game::kWrap);
           W32(unit + kAimHeading, c.fpr[0]);
           c.fpr[12] = R32(unit + kAimHeading);
           c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-          CallArgs(c, sites.Next(), kTurnToward, {body + kBodyHeading});
+          CallArgs(c, sites.Next(), game::kTurnTo, {body + kBodyHeading});
           const u32 speed = R32(R32(body + kParams) + kSpeed);
           c.fpr[12] = R32(body + kBodyHeading);
-          CallFrom(c, sites.Next(), kSine);
+          CallFrom(c, sites.Next(), game::kSine);
           W32(vec + 0, FloatMul(c.fpr[0], FloatNeg(speed)));
           c.fpr[12] = R32(body + kBodyHeading);
-          CallFrom(c, sites.Next(), kCosine);
+          CallFrom(c, sites.Next(), game::kCos);
           W32(vec + 8, FloatMul(c.fpr[0], FloatNeg(speed)));
-          CallArgs(c, sites.Next(), kMove, {unit, body, vec});
+          CallArgs(c, sites.Next(), game::kStageMove, {unit, body, vec});
           c.gpr[lifted::kRa] = R64(sp + 112);
           at = kEpilogueNoRa;
           continue;
@@ -1359,7 +1343,7 @@ void F_00175150(lifted::Context& c) {
         const u32 m = ProbeMask(c, sites, unit, body, vec, c.fpr[20], 0, false, true);
         if (m - 1 < 6) {
           const u32 target = R32(kSideTable + 4 * (m - 1));
-          if (!entry.Jump(target, kSteering, kSteerEnd, SteerNamed, at)) {
+          if (!entry.Jump(target, game::kSteering, game::kSteerEnd, SteerNamed, at)) {
             lifted::TailCall(c, target);
             break;
           }
@@ -1413,8 +1397,8 @@ void F_00175150(lifted::Context& c) {
           continue;
         }
         Set(c, lifted::kS5, unit + kTargetPoint);
-        CallArgs(c, sites.Next(), kSetState, {unit, kTurnManoeuvre});
-        CallArgs(c, sites.Next(), kMotionStart, {body, 1, 300, 1});
+        CallArgs(c, sites.Next(), game::kSetState, {unit, game::kTurnManoeuvre});
+        CallArgs(c, sites.Next(), game::kMotionStart, {body, 1, 300, 1});
         W32(unit + kGoalHeading,
             FloatAdd(R32(unit + kAimHeading), FloatMul(FloatFromInt(static_cast<u32>(s)), R32(kSideHeading))));
         at = kTailCentre;
@@ -1425,8 +1409,8 @@ void F_00175150(lifted::Context& c) {
         const u32 n = mode() == 2 ? 90 : 180;
         Set(c, lifted::kS5, unit + kTargetPoint);
         W32(unit + kCountdown, n);
-        CallArgs(c, sites.Next(), kSetState, {unit, kStraightRunState});
-        CallArgs(c, sites.Next(), kMotionKeep, {body, 2, 300, 1});
+        CallArgs(c, sites.Next(), game::kSetState, {unit, game::kSteerEnd});
+        CallArgs(c, sites.Next(), game::kMotionKeep, {body, 2, 300, 1});
         at = kTailCentre;
         continue;
       }
@@ -1438,18 +1422,18 @@ void F_00175150(lifted::Context& c) {
         Set(c, lifted::kS1, body + 16);
         Set(c, lifted::kS4, body + 16);
         c.fpr[12] = generated::FloatDiv(dist, R32(kSteerLeadDivisor));
-        CallArgs(c, sites.Next(), kLeadPoint, {unit});
-        CallArgs(c, sites.Next(), kVecSub, {vec, unit + kTargetPoint, body + 16});
+        CallArgs(c, sites.Next(), game::kLead, {unit});
+        CallArgs(c, sites.Next(), game::kSub, {vec, unit + kTargetPoint, body + 16});
         c.fpr[12] = R32(vec + 0);
         c.fpr[13] = R32(vec + 8);
-        CallFrom(c, sites.Next(), kAtan2);
+        CallFrom(c, sites.Next(), game::kAtan2);
         W32(unit + kAimHeading, c.fpr[0]);
         c.fpr[12] = FloatAdd(R32(kSteerAimOffset), c.fpr[0]);
-        CallFrom(c, sites.Next(), kWrap);
+        CallFrom(c, sites.Next(), game::kWrap);
         W32(unit + kAimHeading, c.fpr[0]);
         c.fpr[12] = R32(unit + kAimHeading);
         c.fpr[13] = R32(R32(unit) + kBodyHeading);
-        CallFrom(c, sites.Next(), kAngleDifference);
+        CallFrom(c, sites.Next(), game::kAngleDiff);
         const u32 d1 = c.fpr[0];
         const bool heading = FloatAbove(d1, kZero) ? FloatAbove(R32(kSteerHeadingAbove), d1)
                                               : FloatAbove(R32(kSteerHeadingBelow), FloatNeg(d1));
@@ -1463,11 +1447,11 @@ void F_00175150(lifted::Context& c) {
         u32 length = generated::FloatSqrt(squared);
         if (IsNan(length)) {
           c.fpr[12] = squared;
-          CallFrom(c, sites.Next(), kSqrtRoutine);
+          CallFrom(c, sites.Next(), game::kSqrt);
           length = c.fpr[0];
         }
         c.fpr[12] = generated::FloatDiv(dy, length);
-        CallFrom(c, sites.Next(), kArcSine);
+        CallFrom(c, sites.Next(), game::kArcSin);
         const u32 e = c.fpr[0];
         W32(unit + kAimPitch, e);
         if (FloatAbove(R32(kSteerPitchLow), e)) {
@@ -1477,13 +1461,13 @@ void F_00175150(lifted::Context& c) {
         }
         c.fpr[12] = R32(unit + kAimPitch);
         c.fpr[13] = R32(R32(unit) + kBodyPitch);
-        CallFrom(c, sites.Next(), kAngleDifference);
+        CallFrom(c, sites.Next(), game::kAngleDiff);
         const u32 d2 = c.fpr[0];
         const bool pitch = FloatAbove(d2, kZero) ? FloatAbove(R32(kSteerPitchAbove), d2)
                                             : FloatAbove(R32(kSteerPitchBelow), FloatNeg(d2));
         if (!pitch) {
           c.fpr[3] = d2;
-          Set(c, kV1, R32(kGameMode));
+          Set(c, kV1, R32(game::kMode));
           at = kPitchBlock;
           continue;
         }
@@ -1491,7 +1475,7 @@ void F_00175150(lifted::Context& c) {
         if (mode() == 34 && FloatAbove(dist, k200)) {
           W32(unit + kSide, 0);
           W32(unit + kCountdown, 90);
-          CallArgs(c, sites.Next(), kSetState, {unit, kFacingSidestep});
+          CallArgs(c, sites.Next(), game::kSetState, {unit, game::kFacingSidestep});
           Set(c, kA0, unit);
           at = kTail;
           continue;
@@ -1512,7 +1496,7 @@ void F_00175150(lifted::Context& c) {
         const u32 m = ProbeMask(c, sites, unit, body, vec, c.fpr[20], c.fpr[22], true, false);
         if (m - 1 < 6) {
           const u32 target = R32(kCaseTable + 4 * (m - 1));
-          if (!entry.Jump(target, kSteering, kSteerEnd, SteerNamed, at)) {
+          if (!entry.Jump(target, game::kSteering, game::kSteerEnd, SteerNamed, at)) {
             lifted::TailCall(c, target);
             break;
           }
@@ -1567,14 +1551,14 @@ void F_00175150(lifted::Context& c) {
         charge(at);
         const i32 s = RS32(unit + kSide);
         if (s == 0) {
-          CallArgs(c, sites.Next(), kMotionStart, {body, 3, 300, 1});
+          CallArgs(c, sites.Next(), game::kMotionStart, {body, 3, 300, 1});
         } else if (s == -1) {
-          CallArgs(c, sites.Next(), kMotionStart, {body, 4, 300, 1});
+          CallArgs(c, sites.Next(), game::kMotionStart, {body, 4, 300, 1});
         } else if (s == 1) {
-          CallArgs(c, sites.Next(), kMotionStart, {body, 5, 300, 1});
+          CallArgs(c, sites.Next(), game::kMotionStart, {body, 5, 300, 1});
         }
         W32(unit + kCountdown, mode() == 2 ? 60 : 120);
-        CallArgs(c, sites.Next(), kSetState, {unit, kCurvingSidestep});
+        CallArgs(c, sites.Next(), game::kSetState, {unit, game::kCurvingSidestep});
         Set(c, kA0, unit);
         at = kTail;
         continue;
@@ -1608,12 +1592,12 @@ void F_00175150(lifted::Context& c) {
         }
         const i32 s = RS32(unit + kSide);
         if (s == -1) {
-          CallArgs(c, sites.Next(), kMotionStart, {body, 4, 300, 1});
+          CallArgs(c, sites.Next(), game::kMotionStart, {body, 4, 300, 1});
         } else if (s == 1) {
-          CallArgs(c, sites.Next(), kMotionStart, {body, 5, 300, 1});
+          CallArgs(c, sites.Next(), game::kMotionStart, {body, 5, 300, 1});
         }
         W32(unit + kCountdown, mode() == 2 ? 90 : 180);
-        CallArgs(c, sites.Next(), kSetState, {unit, kFacingSidestep});
+        CallArgs(c, sites.Next(), game::kSetState, {unit, game::kFacingSidestep});
         Set(c, kA0, unit);
         at = kTail;
         continue;
@@ -1662,7 +1646,7 @@ void F_00175150(lifted::Context& c) {
         const u32 y2 = FloatAdd(FloatSub(y, FloatMul(R32(kYawDecay), y)), FloatMul(R32(kYawGain), c.fpr[2]));
         W32(unit + kGoalHeading, y2);
         c.fpr[12] = FloatAdd(R32(body + kBodyHeading), y2);
-        CallFrom(c, sites.Next(), kWrap);
+        CallFrom(c, sites.Next(), game::kWrap);
         W32(body + kBodyHeading, c.fpr[0]);
         c.fpr[20] = R32(kYawAngle);
         at = kYawSidestep;
@@ -1670,7 +1654,7 @@ void F_00175150(lifted::Context& c) {
       }
       case kTail:
         charge(at);
-        CallArgs(c, sites.Next(), kAlignedFire, {unit, body});
+        CallArgs(c, sites.Next(), game::kAlignedFire, {unit, body});
         [[fallthrough]];
       case kTailCentre:
         charge(kTailCentre);
@@ -1678,10 +1662,10 @@ void F_00175150(lifted::Context& c) {
         [[fallthrough]];
       case kTailLoaded: {
         charge(kTailLoaded);
-        CallArgs(c, kTailLoaded + 4, kCentrePoint, {Lo(c, lifted::kS5), Lo(c, kA1)});
+        CallArgs(c, kTailLoaded + 4, game::kCentre, {Lo(c, lifted::kS5), Lo(c, kA1)});
         if (RS32(unit + kCountdown0) > 0) W32(unit + kCountdown0, R32(unit + kCountdown0) - 1);
         if (RS32(unit + kCountdown1) > 0) W32(unit + kCountdown1, R32(unit + kCountdown1) - 1);
-        CallArgs(c, kTailLoaded + 44, kHoverStep, {unit, body});
+        CallArgs(c, kTailLoaded + 44, game::kHover, {unit, body});
         at = kEpilogue;
         continue;
       }
@@ -1698,7 +1682,7 @@ void F_00175150(lifted::Context& c) {
         CloseFrame(c, kSteerFrame);
         return;
       default:
-        lifted::UnknownEntry(kSteering, at);
+        lifted::UnknownEntry(game::kSteering, at);
     }
     break;
   }

@@ -59,6 +59,7 @@
 //    doublewords at sp+16, sp+32, sp+48, sp+64 and f20 as a word at sp+80.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -68,25 +69,9 @@ namespace {
 
 using namespace lifted::slice;
 
-// Routines called.
-constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kChance = 0x0015def8, kMountSpawn = 0x00161728;
-constexpr u32 kObjectRelease = 0x001a19b0;
-constexpr u32 kBodyRoutine = 0x0015d260, kCarrierMain = 0x00179138, kCarrierRelease = 0x00179130;
-constexpr u32 kMove = 0x0015fc50, kMotionStart = 0x00128148, kMotionDone = 0x00128310, kTurnToward = 0x0024b7e0;
-constexpr u32 kSine = 0x002973c0, kCosine = 0x002972b8, kVoiceRelease = 0x00198708, kVecSub = 0x00276940;
-constexpr u32 kAtan2 = 0x002977b0, kWrap = 0x0024c630, kCarrierLanding = 0x0017adc0;
-constexpr u32 kAngleDifference = 0x0024c6b8, kPlaySound = 0x0015e1a8, kTargetRange = 0x00160980;
-constexpr u32 kAttack = 0x0017ab90, kDescent = 0x0017acb0, kArcSine = 0x002976b0, kMotionSounds = 0x0016be80;
-constexpr u32 kWalkPlan = 0x00177d98, kStep = 0x00161088, kRoll0 = 0x00178f18, kRoll1 = 0x00178f80;
-constexpr u32 kMotionMove = 0x00160120, kGun = 0x0017a360, kSecondWeapon = 0x0017a4c0, kGoalRun = 0x00179ce8;
-constexpr u32 kTrack = 0x001779d8, kMotionKeep = 0x00128208, kWander = 0x00177f28, kAimFire = 0x001783d0;
-constexpr u32 kAngleDistance = 0x0024c6f8, kLineBlocked = 0x001618b0, kFire = 0x00171b18, kSpawn = 0x001a1858;
-constexpr u32 kProbe = 0x0015d7f8;
-
 // Guest data.
-constexpr u32 kGameMode = 0x00440654;
-constexpr u32 kGoalBase = 0x00440730, kGoalOffset = 10000, kGoalHeadingOffset = 0x0043ec1c;
-constexpr u32 kPlayerBody = 0x002bc534, kAimYawOffset = 0x0043eb50, kPartPitchLow = 0x0043eb54;
+constexpr u32 kGoalOffset = 10000, kGoalHeadingOffset = 0x0043ec1c;
+constexpr u32 kAimYawOffset = 0x0043eb50, kPartPitchLow = 0x0043eb54;
 constexpr u32 kPartPitchHigh = 0x0043eb58, kShotPitchTolerance = 0x0043eb5c, kShotYawTolerance = 0x0043eb60;
 constexpr u32 kJumpYawOffset = 0x0043eb64, kTakeOffLimit = 0x0043eb68, kTakeOffGain = 0x0043eb6c;
 constexpr u32 kRiseLimit = 0x0043eb70, kRiseGain = 0x0043eb74, kRiseLoss = 0x0043eb78, kFallLoss = 0x0043eb7c;
@@ -100,13 +85,13 @@ constexpr u32 kSideRunHeadingOffset = 0x0043ec20, kBackingHeadingOffset = 0x0043
 constexpr u32 kDescentAccel = 0x0043ec64, kDescentFactor = 0x0043ec68;
 constexpr u32 kGunPitchTolerance = 0x0043ec28, kGunYawTolerance = 0x0043ec2c;
 constexpr u32 kOriginHeadingOffset = 0x0043ec30, kSpecialYawTolerance = 0x0043ec34, kShotTolerance = 0x0043ec38;
-constexpr u32 kMountTable = 0x004409c8, kMountTableStride = 1920, kSpecialMount = 160, kSpecialTarget = 8448;
+constexpr u32 kMountTableStride = 1920, kSpecialMount = 160, kSpecialTarget = 8448;
 constexpr u32 kAnchorBody = 0x00325680, kAnchorOffset = 0x0043eb90, kKeepOut = 0x0043eb94;
 constexpr u32 kBearingStepAhead = 0x0043eb98, kBearingStepBehind = 0x0043eb9c, kBodyBearingOffset = 0x0043eba0;
 constexpr u32 kTurnLeftBelow = 0x0043eba4, kTurnRightAbove = 0x0043eba8, kFarSquared = 0x0043ebac;
 constexpr u32 kFarForward = 0x0043ebb0, kFarBack = 0x0043ebb8, kNearBack = 0x0043ebc0, kNearForward = 0x0043ebc8;
 constexpr u32 kClimbSquared = 0x0043ebd0, kAimErrorLimit = 0x0043ebd4;
-constexpr u32 kEnrolRecords = 0x00324d80, kEnrolLast = 0x0032567f, kRecordSize = 384;
+constexpr u32 kEnrolLast = 0x0032567f, kRecordSize = 384;
 
 // UnitRecord fields.
 constexpr u32 kVariant = 9, kEnrolled = 11, kCooldown0 = 16, kCooldown1 = 20, kDecisionTimer = 32,
@@ -149,7 +134,7 @@ constexpr u64 kBit54 = 0x0040000000000000ull;
 void ActionRoll(Context& c, u32 site, u32 action, i32 variant, u32 delay, u32 cooldown, u32 failed) {
   Frame frame(c, 48);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  CallArgs(c, site, kChance, {unit, body, action});
+  CallArgs(c, site, game::kChance, {unit, body, action});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, failed);
     return;
@@ -180,14 +165,14 @@ void SaveF20F21(const Context& c, u32 sp) {
 void MoveBody(Context& c, u32 site, u32 unit, u32 body, u32 vec) {
   PutArgs(c, {unit, body, vec});
   c.fpr[12] = generated::FloatMul(kHalf, R32(body + kHeight));
-  CallFrom(c, site, kMove);
+  CallFrom(c, site, game::kStageMove);
 }
 
 // f0 of the absolute angular distance from the given site.
 u32 Distance(Context& c, u32 site, u32 a, u32 b) {
   c.fpr[12] = a;
   c.fpr[13] = b;
-  CallFrom(c, site, kAngleDistance);
+  CallFrom(c, site, game::kAngleDist);
   return c.fpr[0];
 }
 
@@ -196,15 +181,15 @@ u32 Distance(Context& c, u32 site, u32 a, u32 b) {
 // + d * gain with d the signed difference of a from the yaw of the body of word +0, and the yaw
 // wrapped after R' is added. sites: arc tangent, difference, wrap.
 void SteerFromReference(Context& c, const u32 (&sites)[3], u32 unit, u32 body, u32 damping, u32 gain) {
-  const bool mode28 = RS32(kGameMode) == 28;
+  const bool mode28 = RS32(game::kMode) == 28;
   c.fpr[12] = generated::FloatSub(R32(body + kBodyX), mode28 ? k300 : 0u);
   c.fpr[13] = generated::FloatSub(R32(body + kBodyZ), mode28 ? k350 : k250);
-  CallFrom(c, sites[0], kAtan2);
+  CallFrom(c, sites[0], game::kAtan2);
   const u32 a = c.fpr[0];
   W32(unit + kAimYaw, a);
   c.fpr[12] = a;
   c.fpr[13] = R32(R32(unit) + kBodyYaw);
-  CallFrom(c, sites[1], kAngleDifference);
+  CallFrom(c, sites[1], game::kAngleDiff);
   const u32 d = c.fpr[0];
   const u32 rate = R32(unit + kTurnRate);
   const u32 t1 = generated::FloatMul(rate, R32(damping));
@@ -213,7 +198,7 @@ void SteerFromReference(Context& c, const u32 (&sites)[3], u32 unit, u32 body, u
   const u32 next_rate = generated::FloatAdd(t2, t3);
   W32(unit + kTurnRate, next_rate);
   c.fpr[12] = generated::FloatAdd(next_rate, R32(body + kBodyYaw));
-  CallFrom(c, sites[2], kWrap);
+  CallFrom(c, sites[2], game::kWrap);
   W32(body + kBodyYaw, c.fpr[0]);
 }
 
@@ -221,10 +206,10 @@ void SteerFromReference(Context& c, const u32 (&sites)[3], u32 unit, u32 body, u
 // at each use), then the mover.
 void ForwardStep(Context& c, const u32 (&sites)[3], u32 unit, u32 body, u32 vec, u32 speed) {
   c.fpr[12] = R32(body + kBodyYaw);
-  CallFrom(c, sites[0], kSine);
+  CallFrom(c, sites[0], game::kSine);
   W32(vec + 0, generated::FloatMul(c.fpr[0], R32(speed)));
   c.fpr[12] = R32(body + kBodyYaw);
-  CallFrom(c, sites[1], kCosine);
+  CallFrom(c, sites[1], game::kCos);
   W32(vec + 8, generated::FloatMul(c.fpr[0], R32(speed)));
   MoveBody(c, sites[2], unit, body, vec);
 }
@@ -234,22 +219,22 @@ void ForwardStep(Context& c, const u32 (&sites)[3], u32 unit, u32 body, u32 vec,
 void TimedRunTail(Context& c, const u32 (&sites)[5], u32 unit, u32 body, u32 vec) {
   c.fpr[12] = R32(body + kBodyYaw);
   const u32 s = generated::FloatNeg(R32(R32(body + kParams) + kRunSpeed));
-  CallFrom(c, sites[0], kSine);
+  CallFrom(c, sites[0], game::kSine);
   W32(vec + 0, generated::FloatMul(s, c.fpr[0]));
   const u32 k = generated::FloatNeg(R32(R32(body + kParams) + kRunSpeed));
   c.fpr[12] = R32(body + kBodyYaw);
-  CallFrom(c, sites[1], kCosine);
+  CallFrom(c, sites[1], game::kCos);
   W32(vec + 8, generated::FloatMul(k, c.fpr[0]));
   MoveBody(c, sites[2], unit, body, vec);
   const u32 left = R32(unit + kRunCountdown) - 1;
   W32(unit + kRunCountdown, left);
   if (left != 0) return;
-  CallArgs(c, sites[3], kSetState, {unit, kCarrierMain});
+  CallArgs(c, sites[3], game::kSetState, {unit, game::kMainStart});
   const u32 object = R32(unit + kUnitObject);
   if (object != 0) W32(object + kObjectFlag, 0);
   const u32 slot = R8(unit + kVoice);
   if (slot < 80) {
-    CallArgs(c, sites[4], kVoiceRelease, {slot, 1});
+    CallArgs(c, sites[4], game::kVoiceStop, {slot, 1});
     W8(unit + kVoice, 80);
     Set(c, kV0, 80);
   } else {
@@ -262,11 +247,11 @@ void TimedRunTail(Context& c, const u32 (&sites)[5], u32 unit, u32 body, u32 vec
 void SidewaysMove(Context& c, u32 cos_site, u32 sin_site, u32 unit, u32 body, u32 vec) {
   const u32 cv = generated::FloatNeg(R32(R32(body + kParams) + kRunSpeed));
   c.fpr[12] = R32(body + kBodyYaw);
-  CallFrom(c, cos_site, kCosine);
+  CallFrom(c, cos_site, game::kCos);
   W32(vec + 0, generated::FloatMul(generated::FloatFromInt(R32(unit + kSide)), generated::FloatMul(cv, c.fpr[0])));
   const u32 sv = R32(R32(body + kParams) + kRunSpeed);
   c.fpr[12] = R32(body + kBodyYaw);
-  CallFrom(c, sin_site, kSine);
+  CallFrom(c, sin_site, game::kSine);
   W32(vec + 8, generated::FloatMul(generated::FloatFromInt(R32(unit + kSide)), generated::FloatMul(sv, c.fpr[0])));
 }
 
@@ -279,11 +264,11 @@ void AlongYawMove(Context& c, u32 sin_site, u32 cos_site, u32 body, u32 vec, boo
   };
   const u32 sv = speed();
   c.fpr[12] = R32(body + kBodyYaw);
-  CallFrom(c, sin_site, kSine);
+  CallFrom(c, sin_site, game::kSine);
   W32(vec + 0, generated::FloatMul(sv, c.fpr[0]));
   const u32 cv = speed();
   c.fpr[12] = R32(body + kBodyYaw);
-  CallFrom(c, cos_site, kCosine);
+  CallFrom(c, cos_site, game::kCos);
   W32(vec + 8, generated::FloatMul(cv, c.fpr[0]));
 }
 
@@ -303,27 +288,27 @@ struct SideRunSites {
 // limit of game modes 26 and 27. diff is the frame's difference vector.
 void SideRunTail(Context& c, const SideRunSites& at, u32 heading_offset, bool release_voice, u32 unit, u32 body,
                  u32 diff) {
-  if (RS32(kGameMode) == 28) {
-    CallArgs(c, at.far.sub, kVecSub, {diff, R32(kGoalBase) + kGoalOffset, body + kPosition});
+  if (RS32(game::kMode) == 28) {
+    CallArgs(c, at.far.sub, game::kSub, {diff, R32(game::kObjectTableWord) + kGoalOffset, body + kPosition});
     const u32 dx = R32(diff + 0), dz = R32(diff + 8);
     const u32 q = generated::FloatAdd(generated::FloatMul(dx, dx), generated::FloatMul(dz, dz));
     if (FloatAbove(q, k6400)) {
       c.fpr[12] = dx;
       c.fpr[13] = dz;
-      CallFrom(c, at.far.atan, kAtan2);
+      CallFrom(c, at.far.atan, game::kAtan2);
       W32(unit + kAimYaw, c.fpr[0]);
       c.fpr[12] = generated::FloatAdd(c.fpr[0], R32(heading_offset));
-      CallFrom(c, at.far.wrap, kWrap);
+      CallFrom(c, at.far.wrap, game::kWrap);
       const u32 heading = c.fpr[0];
       W32(unit + kAimYaw, heading);
       PutArgs(c, {body + kBodyYaw});
       c.fpr[12] = heading;
       c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-      CallFrom(c, at.far.turn, kTurnToward);
+      CallFrom(c, at.far.turn, game::kTurnTo);
       W32(unit + kSide, 0);
       W32(unit + kRunCountdown, 60);
-      CallArgs(c, at.far.set_far, kSetState, {unit, kGoalRun});
-      CallArgs(c, at.far.motion, kMotionStart, {body, 6, 300, 1});
+      CallArgs(c, at.far.set_far, game::kSetState, {unit, game::kGoalRun});
+      CallArgs(c, at.far.motion, game::kMotionStart, {body, 6, 300, 1});
       return;
     }
     lifted::LoopHead(c, at.near.near_head);
@@ -331,23 +316,23 @@ void SideRunTail(Context& c, const SideRunSites& at, u32 heading_offset, bool re
   const u32 left = R32(unit + kRunCountdown) - 1;
   W32(unit + kRunCountdown, left);
   if (left == 0) {
-    CallArgs(c, at.near.set_end, kSetState, {unit, kCarrierMain});
+    CallArgs(c, at.near.set_end, game::kSetState, {unit, game::kMainStart});
     const u32 object = R32(unit + kUnitObject);
     if (object != 0) W32(object + kObjectFlag, 0);
     if (release_voice) {
       const u32 slot = R8(unit + kVoice);
       if (slot < 80) {
-        CallArgs(c, at.near.voice, kVoiceRelease, {slot, 1});
+        CallArgs(c, at.near.voice, game::kVoiceStop, {slot, 1});
         W8(unit + kVoice, 80);
       }
     }
   }
   if (FloatAbove(k200, R32(unit + kTargetDistance))) {
-    CallArgs(c, at.near.gun, kGun, {unit, body});
+    CallArgs(c, at.near.gun, game::kGun, {unit, body});
   } else {
-    CallArgs(c, at.near.second, kSecondWeapon, {unit, body});
+    CallArgs(c, at.near.second, game::kSecondWeapon, {unit, body});
   }
-  const bool limit = (R32(kGameMode) - 26u) < 2;
+  const bool limit = (R32(game::kMode) - 26u) < 2;
   if (limit && FloatAbove(R32(body + kBodyY), kFour)) W32(body + kBodyY, kFour);
   Set(c, kV0, limit ? 1 : 0);
 }
@@ -374,7 +359,7 @@ void F_00179E20(lifted::Context& c) {
     c.fpr[13] = kOne;
     Set(c, kA0, unit);
     Set(c, kA1, body);
-    CallFrom(c, 0x00179fa8, kMotionMove);
+    CallFrom(c, 0x00179fa8, game::kMotionMove);
   } else if (m <= 7) {
     if (RS32(unit + kSide) == 0) {
       AlongYawMove(c, 0x00179f40, 0x00179f5c, body, sp, false);
@@ -429,23 +414,23 @@ void F_0017A650(lifted::Context& c) {
   const u32 m = R8(parts + kPartMotion);
   if (m == 10) {
     if (R16(parts + kPartFrame) == 30) {
-      CallArgs(c, 0x0017a728, kMotionStart, {body, 12, 60, 0});
+      CallArgs(c, 0x0017a728, game::kMotionStart, {body, 12, 60, 0});
       W32(unit + kHold, kMinusOne);
     }
   } else if (m == 12) {
     if (!(generated::FloatValue(R32(unit + kHold)) < 0.0f)) {
-      CallArgs(c, 0x0017a768, kMotionStart, {body, 13, 60, 0});
+      CallArgs(c, 0x0017a768, game::kMotionStart, {body, 13, 60, 0});
       const u32 object = R32(unit + kUnitObject);
       if (object != 0) W32(object + kObjectFlag, 0);
       const u32 slot = R8(unit + kVoice);
       if (slot < 80) {
-        CallArgs(c, 0x0017a790, kVoiceRelease, {slot, 1});
+        CallArgs(c, 0x0017a790, game::kVoiceStop, {slot, 1});
         W8(unit + kVoice, 80);
       }
     }
   } else if (m == 13) {
     bool ends = false;
-    if ((R32(kGameMode) - 26u) < 2) {
+    if ((R32(game::kMode) - 26u) < 2) {
       if (FloatAbove(R32(body + kBodyY), kThree)) {
         lifted::LoopHead(c, 0x0017a7f4);
         ends = true;
@@ -455,27 +440,27 @@ void F_0017A650(lifted::Context& c) {
     }
     if (!ends) ends = (R64(unit + kFlags64) & 0x0300000000000000ull) != 0;
     if (ends) {
-      CallArgs(c, 0x0017a7fc, kMotionStart, {body, 11, 60, 0});
+      CallArgs(c, 0x0017a7fc, game::kMotionStart, {body, 11, 60, 0});
       PutArgs(c, {R32(body + kParams) + kWalkEndSound, body + kPosition, 0});
       c.fpr[12] = kOne;
-      CallFrom(c, 0x0017a818, kPlaySound);
+      CallFrom(c, 0x0017a818, game::kSoundRecord);
     }
   } else if (R16(parts + kPartFrame) == 30) {
-    CallArgs(c, 0x0017a83c, kSetState, {unit, kCarrierMain});
+    CallArgs(c, 0x0017a83c, game::kSetState, {unit, game::kMainStart});
   }
 
   const u32 now = R8(R32(body + kParts) + kPartMotion);
   if (now != 12 && now != 13) return;
   const u32 v = R32(R32(body + kParams) + kRunSpeed);
   c.fpr[12] = R32(body + kBodyYaw);
-  CallFrom(c, 0x0017a868, kSine);
+  CallFrom(c, 0x0017a868, game::kSine);
   W32(sp + 0, generated::FloatMul(c.fpr[0], v));
   const u32 v2 = R32(R32(body + kParams) + kRunSpeed);
   c.fpr[12] = R32(body + kBodyYaw);
-  CallFrom(c, 0x0017a884, kCosine);
+  CallFrom(c, 0x0017a884, game::kCos);
   W32(sp + 8, generated::FloatMul(c.fpr[0], v2));
   MoveBody(c, 0x0017a8ac, unit, body, sp);
-  CallArgs(c, 0x0017a8b8, kGun, {unit, body});
+  CallArgs(c, 0x0017a8b8, game::kGun, {unit, body});
 }
 
 // ============================================================================================
@@ -496,32 +481,32 @@ void F_00177D98(lifted::Context& c) {
     W64(sp + 0, s0);
     W64(sp + 16, s1);
     W64(sp + 32, ra);
-    CallArgs(c, 0x00177dac, kTrack, {unit, body});
+    CallArgs(c, 0x00177dac, game::kTrack, {unit, body});
     W32(unit + kPlanCounter, 300 + 36 * DrawBelow(RandomDraw(c, 0x00177db4), 5));
     const u32 d = 2 - ((RandomDraw(c, 0x00177dd8) >> 14) & 3);
     W32(unit + kPlanTurn, d);
-    if (RS32(kGameMode) == 4) {
+    if (RS32(game::kMode) == 4) {
       const u32 r3 = RandomDraw(c, 0x00177e00);
       u32 t = generated::FloatFromInt(r3);
       t = generated::FloatMul(t, k180);
       t = generated::FloatMul(t, kTwoToMinus30);
       W32(unit + kWalkHeading, generated::FloatSub(k180, t));
-      if (R8(R32(body + kParts) + kPartMotion) != 1) CallArgs(c, 0x00177e4c, kMotionStart, {body, 1, 300, 1});
-      next = kWander;
+      if (R8(R32(body + kParts) + kPartMotion) != 1) CallArgs(c, 0x00177e4c, game::kMotionStart, {body, 1, 300, 1});
+      next = game::kWander;
     } else {
       const i32 turn = static_cast<i32>(d);
       if (turn == 0 || turn == -1) {
-        CallArgs(c, 0x00177eb0, kMotionKeep, {body, turn == 0 ? 2u : 4u, 300, 1});
+        CallArgs(c, 0x00177eb0, game::kMotionKeep, {body, turn == 0 ? 2u : 4u, 300, 1});
       } else if (turn == 1) {
-        CallArgs(c, 0x00177ec8, kMotionKeep, {body, 5, 300, 1});
+        CallArgs(c, 0x00177ec8, game::kMotionKeep, {body, 5, 300, 1});
       }
       const i32 counter = RS32(unit + kPlanCounter);
       W32(unit + kPlanCounter, static_cast<u32>(RS32(unit + kPlanTurn) != 0 ? counter / 2 : counter / 4));
-      next = kAimFire;
+      next = game::kWanderEnd;
     }
   }
   PutArgs(c, {unit, next});
-  lifted::TailCall(c, kSetState);
+  lifted::TailCall(c, game::kSetState);
 }
 
 // ============================================================================================
@@ -529,7 +514,7 @@ void F_00177D98(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kWanderEnd = 0x001783d0, kDirectionTable = 0x00434190, kDefaultDirection = 0x00178300;
+constexpr u32 kDirectionTable = 0x00434190;
 constexpr u32 kProbeOffset1 = 0x0043eb48, kProbeOffset2 = 0x0043eb4c, kSquareHalf = 0x43960000;
 // The end of the wander state's stretch that starts at a named address: the entry, the choice
 // bodies and the default body, which runs to the routine's end.
@@ -542,10 +527,10 @@ u32 WanderStretchEnd(u32 at) {
     case 0x001782d4: return 0x001782f0;
     case 0x001782f0: return 0x001782f8;
     case 0x001782f8: return 0x00178300;
-    default: return kWanderEnd;  // from 0x178300
+    default: return game::kWanderEnd;  // from 0x178300
   }
 }
-bool WanderNamed(u32 t) { return t == kDefaultDirection || WanderStretchEnd(t) != kWanderEnd; }
+bool WanderNamed(u32 t) { return t == game::kDefaultDirection || WanderStretchEnd(t) != game::kWanderEnd; }
 // Inside the 600 x 600 square about the origin along one axis: 0 < p ? p < 300 : -p < 300.
 bool InsideHalf(u32 p) { return FloatAbove(p, 0) ? FloatAbove(kSquareHalf, p) : FloatAbove(kSquareHalf, generated::FloatNeg(p)); }
 }  // namespace
@@ -571,16 +556,16 @@ void F_00177F28(lifted::Context& c) {
   const auto probe = [&](u32 a, u32 sin_site, u32 cos_site, u32 line_site) {
     const u32 d = R32(unit + kTargetDistance);
     c.fpr[12] = a;
-    CallFrom(c, sin_site, kSine);
+    CallFrom(c, sin_site, game::kSine);
     const u32 px = generated::FloatAdd(R32(body + kBodyX), generated::FloatMul(d, c.fpr[0]));
     W32(sp, px);
     c.fpr[12] = a;
-    CallFrom(c, cos_site, kCosine);
+    CallFrom(c, cos_site, game::kCos);
     const u32 pz = generated::FloatAdd(R32(body + kBodyZ), generated::FloatMul(d, c.fpr[0]));
     W32(sp + 8, pz);
     if (!InsideHalf(px) || !InsideHalf(pz)) return 1u;
     c.fpr[12] = kOne;
-    CallArgs(c, line_site, kProbe, {body, body + kPosition, sp});
+    CallArgs(c, line_site, game::kProbe, {body, body + kPosition, sp});
     return Lo(c, kV0);
   };
   StretchEntry entry;
@@ -601,25 +586,25 @@ void F_00177F28(lifted::Context& c) {
       break;
     }
     // 1, 2. Tracking, then the turn toward the walk heading.
-    CallArgs(c, 0x00177f44, kTrack, {unit, body});
+    CallArgs(c, 0x00177f44, game::kTrack, {unit, body});
     PutArgs(c, {body + kBodyYaw});
     c.fpr[12] = R32(unit + kWalkHeading);
     c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-    CallFrom(c, 0x00177f58, kTurnToward);
+    CallFrom(c, 0x00177f58, game::kTurnTo);
     if (c.gpr[kV0] == 0) return;
     // 3. Walking: the motion-driven move, the counter, the walk plan at its end.
     if (R8(R32(body + kParts) + kPartMotion) != 1) {
       const u32 h = R32(body + kHeight);
       c.fpr[12] = generated::FloatMul(h, kHalf);
       c.fpr[13] = kOne;
-      CallArgs(c, 0x00178370, kMotionMove, {unit});
+      CallArgs(c, 0x00178370, game::kMotionMove, {unit});
       if (c.gpr[kV0] == 0) {
         const u32 left = R32(unit + kPlanCounter) - 1;
         W32(unit + kPlanCounter, left);
         if (left != 0) return;
       }
-      CallArgs(c, 0x0017839c, kMotionStart, {body, 1, 300, 1});
-      CallArgs(c, 0x001783ac, kSetState, {unit, kWalkPlan});
+      CallArgs(c, 0x0017839c, game::kMotionStart, {body, 1, 300, 1});
+      CallArgs(c, 0x001783ac, game::kSetState, {unit, game::kWalkPlan});
       return;
     }
     // 4-8. The three probes.
@@ -628,8 +613,8 @@ void F_00177F28(lifted::Context& c) {
             << 1;
     mask |= probe(R32(unit + kAimYaw), 0x00178180, 0x0017819c, 0x00178260) << 2;
     // 9, 10. The direction choice.
-    const u32 t = mask - 1 < 6 ? R32(kDirectionTable + 4 * (mask - 1)) : kDefaultDirection;
-    if (!entry.Jump(t, 0x00177f28, kWanderEnd, WanderNamed, at)) {
+    const u32 t = mask - 1 < 6 ? R32(kDirectionTable + 4 * (mask - 1)) : game::kDefaultDirection;
+    if (!entry.Jump(t, 0x00177f28, game::kWanderEnd, WanderNamed, at)) {
       frame.Leave();
       lifted::TailCall(c, t);
       return;
@@ -637,7 +622,7 @@ void F_00177F28(lifted::Context& c) {
   }
   // 17. The walk motion of the direction.
   const u32 motion = direction == 0xffffffffu ? 4 : direction == 0 ? 2 : 5;
-  CallArgs(c, 0x0017834c, kMotionStart, {body, motion, 300, 1});
+  CallArgs(c, 0x0017834c, game::kMotionStart, {body, motion, 300, 1});
 }
 
 // ============================================================================================
@@ -654,34 +639,34 @@ void F_001783D0(lifted::Context& c) {
   const u32 f20 = c.fpr[20];
   W32(sp + 80, f20);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  CallArgs(c, 0x00178400, kVecSub, {sp, R32(kPlayerBody) + kPosition, body + kPosition});
+  CallArgs(c, 0x00178400, game::kSub, {sp, R32(game::kPlayerBody) + kPosition, body + kPosition});
   const u32 x = R32(sp + 0), y = R32(sp + 4), z = R32(sp + 8);
   const u32 sq = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(y, y), generated::FloatMul(x, x)),
                                      generated::FloatMul(z, z));
   const u32 dist = generated::FloatSqrt(sq);
   c.fpr[12] = generated::FloatDiv(y, dist);
-  CallFrom(c, 0x0017845c, kArcSine);
+  CallFrom(c, 0x0017845c, game::kArcSin);
   W32(unit + kAimPitch, c.fpr[0]);
   c.fpr[12] = x;
   c.fpr[13] = z;
-  CallFrom(c, 0x0017846c, kAtan2);
+  CallFrom(c, 0x0017846c, game::kAtan2);
   W32(unit + kAimYaw, c.fpr[0]);
   c.fpr[12] = generated::FloatAdd(c.fpr[0], R32(kAimYawOffset));
-  CallFrom(c, 0x0017847c, kWrap);
+  CallFrom(c, 0x0017847c, game::kWrap);
   W32(unit + kAimYaw, c.fpr[0]);
   PutArgs(c, {body + kBodyYaw});
   c.fpr[12] = R32(unit + kAimYaw);
   c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-  CallFrom(c, 0x00178494, kTurnToward);
+  CallFrom(c, 0x00178494, game::kTurnTo);
   Set(c, kA0, unit);
   c.fpr[12] = generated::FloatMul(kHalf, R32(body + kHeight));
   c.fpr[13] = kOne;
-  CallFrom(c, 0x001784b4, kMotionMove);
+  CallFrom(c, 0x001784b4, game::kMotionMove);
   const u32 contact = Lo(c, kV0);
-  CallArgs(c, 0x001784c8, kMotionSounds, {body, R32(body + kParams) + kMotionSound});
+  CallArgs(c, 0x001784c8, game::kKeySound, {body, R32(body + kParams) + kMotionSound});
   if ((contact & 1) != 0) {
-    CallArgs(c, 0x001784e4, kMotionStart, {body, 1, 300, 1});
-    CallArgs(c, 0x001784f4, kSetState, {unit, kWalkPlan});
+    CallArgs(c, 0x001784e4, game::kMotionStart, {body, 1, 300, 1});
+    CallArgs(c, 0x001784f4, game::kSetState, {unit, game::kWalkPlan});
     return;
   }
   u32 pitch = R32(unit + kAimPitch);
@@ -693,19 +678,19 @@ void F_001783D0(lifted::Context& c) {
   PutArgs(c, {R32(body + kParts) + kAimPart12Angle});
   c.fpr[12] = pitch;
   c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-  CallFrom(c, 0x00178544, kTurnToward);
+  CallFrom(c, 0x00178544, game::kTurnTo);
   PutArgs(c, {R32(body + kParts) + kAimPart13Angle});
   c.fpr[12] = pitch;
   c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-  CallFrom(c, 0x0017855c, kTurnToward);
+  CallFrom(c, 0x0017855c, game::kTurnTo);
   const u32 cooldown = R32(unit + kCooldown0);
   if (cooldown != 0) {
     W32(unit + kCooldown0, cooldown - 1);
   } else if (FloatAbove(R32(kShotPitchTolerance), Distance(c, 0x0017857c, R32(unit + kAimPitch), R32(body + kBodyPitch))) &&
              FloatAbove(R32(kShotYawTolerance), Distance(c, 0x0017859c, R32(unit + kAimYaw), R32(body + kBodyYaw)))) {
-    CallArgs(c, 0x001785bc, kChance, {unit, body, 0});
+    CallArgs(c, 0x001785bc, game::kChance, {unit, body, 0});
     if (Lo(c, kV0) != 0) {
-      CallArgs(c, 0x001785d4, kFire, {unit, body, 0, R32(unit + kTarget)});
+      CallArgs(c, 0x001785d4, game::kUnitFire, {unit, body, 0, R32(unit + kTarget)});
       const u32 k = DrawBelow(RandomDraw(c, 0x001785dc), 5);
       W32(unit + kCooldown0, 3 * (R8(R32(body + kParams) + kDelay0) + 5 * k));
     }
@@ -713,8 +698,8 @@ void F_001783D0(lifted::Context& c) {
   const u32 left = R32(unit + kPlanCounter) - 1;
   W32(unit + kPlanCounter, left);
   if (left == 0) {
-    CallArgs(c, 0x00178630, kMotionStart, {body, 1, 300, 1});
-    CallArgs(c, 0x00178640, kSetState, {unit, kWalkPlan});
+    CallArgs(c, 0x00178630, game::kMotionStart, {body, 1, 300, 1});
+    CallArgs(c, 0x00178640, game::kSetState, {unit, game::kWalkPlan});
   } else {
     Set(c, kV0, left);
   }
@@ -735,18 +720,18 @@ void F_00178668(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 cooldown = R32(unit + kCooldown0);
   if (cooldown != 0) W32(unit + kCooldown0, cooldown - 1);
-  CallArgs(c, 0x001786a4, kVecSub, {sp, R32(kPlayerBody) + kPosition, body + kPosition});
+  CallArgs(c, 0x001786a4, game::kSub, {sp, R32(game::kPlayerBody) + kPosition, body + kPosition});
   c.fpr[12] = R32(sp + 0);
   c.fpr[13] = R32(sp + 8);
-  CallFrom(c, 0x001786b0, kAtan2);
+  CallFrom(c, 0x001786b0, game::kAtan2);
   W32(unit + kAimYaw, c.fpr[0]);
   c.fpr[12] = generated::FloatAdd(c.fpr[0], R32(kJumpYawOffset));
-  CallFrom(c, 0x001786c0, kWrap);
+  CallFrom(c, 0x001786c0, game::kWrap);
   W32(unit + kAimYaw, c.fpr[0]);
   PutArgs(c, {body + kBodyYaw});
   c.fpr[12] = R32(unit + kAimYaw);
   c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-  CallFrom(c, 0x001786d8, kTurnToward);
+  CallFrom(c, 0x001786d8, game::kTurnTo);
 
   const u32 m = R8(R32(body + kParts) + kPartMotion);
   const auto speed_up = [&](u32 limit, u32 gain) {
@@ -757,9 +742,9 @@ void F_00178668(lifted::Context& c) {
   bool phase = true;
   if (m == 10) {
     speed_up(kTakeOffLimit, kTakeOffGain);
-    CallArgs(c, 0x00178718, kMotionDone, {body, 10});
+    CallArgs(c, 0x00178718, game::kMotionDone, {body, 10});
     if (Lo(c, kV0) != 0) {
-      CallArgs(c, 0x00178730, kMotionStart, {body, 12, 300, 0});
+      CallArgs(c, 0x00178730, game::kMotionStart, {body, 12, 300, 0});
       W32(unit + kPlanCounter, 0);
     }
   } else if (m == 12) {
@@ -772,23 +757,23 @@ void F_00178668(lifted::Context& c) {
     }
     const u32 slot = R8(unit + kVoice);
     if (slot < 80) {
-      CallArgs(c, 0x001787a4, kVoiceRelease, {slot, 1});
+      CallArgs(c, 0x001787a4, game::kVoiceStop, {slot, 1});
       W8(unit + kVoice, 80);
     }
-    if (R32(unit + kPlanCounter) == 20) CallArgs(c, 0x00178818, kMotionStart, {body, 13, 300, 0});
+    if (R32(unit + kPlanCounter) == 20) CallArgs(c, 0x00178818, game::kMotionStart, {body, 13, 300, 0});
   } else if (m == 13) {
     W32(unit + kJumpSpeed, generated::FloatSub(R32(unit + kJumpSpeed), R32(kFallLoss)));
     if (FloatAbove(kTwo, generated::FloatSub(R32(unit + kLandingY), R32(body + kBodyY)))) {
-      CallArgs(c, 0x00178818, kMotionStart, {body, 11, 60, 0});
+      CallArgs(c, 0x00178818, game::kMotionStart, {body, 11, 60, 0});
     }
   } else if (m == 11) {
     phase = false;
-    CallArgs(c, 0x00178834, kMotionDone, {body, 11});
+    CallArgs(c, 0x00178834, game::kMotionDone, {body, 11});
     if (Lo(c, kV0) != 0) {
       const u64 flags = R64(unit + kFlags64);
-      W32(unit + kBodyRoutineWord, kBodyRoutine);
+      W32(unit + kBodyRoutineWord, game::kBodyRoutine);
       W64(unit + kFlags64, flags & ~kBit54);
-      CallArgs(c, 0x00178878, kSetState, {unit, kWalkPlan});
+      CallArgs(c, 0x00178878, game::kSetState, {unit, game::kWalkPlan});
     }
   }
   const bool other = m < 10 || m > 13;
@@ -809,18 +794,18 @@ void F_00178668(lifted::Context& c) {
   const auto n = [&] { return generated::FloatFromInt(R32(unit + kSide)); };
   if (RS32(unit + kSide) != 0) {
     c.fpr[12] = h;
-    CallFrom(c, 0x001788b4, kCosine);
+    CallFrom(c, 0x001788b4, game::kCos);
     W32(sp + 16, generated::FloatMul(n(), generated::FloatMul(c.fpr[0], R32(kJumpSideX))));
     c.fpr[12] = h;
-    CallFrom(c, 0x001788d4, kSine);
+    CallFrom(c, 0x001788d4, game::kSine);
     W32(sp + 24, generated::FloatMul(n(), generated::FloatMul(c.fpr[0], R32(kJumpSideZ))));
   } else {
     const u32 k = R32(kJumpStraight);
     c.fpr[12] = h;
-    CallFrom(c, 0x001788f8, kSine);
+    CallFrom(c, 0x001788f8, game::kSine);
     W32(sp + 16, generated::FloatMul(n(), generated::FloatMul(c.fpr[0], k)));
     c.fpr[12] = h;
-    CallFrom(c, 0x00178914, kCosine);
+    CallFrom(c, 0x00178914, game::kCos);
     W32(sp + 24, generated::FloatMul(n(), generated::FloatMul(c.fpr[0], k)));
   }
   MoveBody(c, 0x00178948, unit, body, sp + 16);
@@ -841,8 +826,8 @@ void F_00178968(lifted::Context& c) {
   }
   Frame frame(c, 32);
   u32 count = 0;
-  u32 flags = R8(kEnrolRecords + kStateFlags);
-  for (u32 r = kEnrolRecords; r <= kEnrolLast; r += kRecordSize) {
+  u32 flags = R8(game::kUnit + kStateFlags);
+  for (u32 r = game::kUnit; r <= kEnrolLast; r += kRecordSize) {
     lifted::LoopHead(c, 0x001789a8);
     if ((flags & 0x80) == 0) {
       const i32 flag = RS8(r + kEnrolled);
@@ -883,10 +868,10 @@ namespace {
 // The circle point: the anchor's x and z less 50 times the sine and cosine of the bearing b.
 void CirclePoint(Context& c, u32 sin_site, u32 cos_site, u32 unit, u32 b) {
   c.fpr[12] = b;
-  CallFrom(c, sin_site, kSine);
+  CallFrom(c, sin_site, game::kSine);
   W32(unit + kCircleX, generated::FloatSub(R32(R32(kAnchorBody) + kBodyX), generated::FloatMul(k50, c.fpr[0])));
   c.fpr[12] = b;
-  CallFrom(c, cos_site, kCosine);
+  CallFrom(c, cos_site, game::kCos);
   W32(unit + kCircleZ, generated::FloatSub(R32(R32(kAnchorBody) + kBodyZ), generated::FloatMul(k50, c.fpr[0])));
 }
 
@@ -907,19 +892,19 @@ void F_00178A20(lifted::Context& c) {
   W32(sp + 240, f20);
   c.fpr[20] = k50;
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  CallArgs(c, 0x00178a74, kVecSub, {sp, R32(unit + kTarget) + kPosition, R32(kAnchorBody) + kPosition});
+  CallArgs(c, 0x00178a74, game::kSub, {sp, R32(unit + kTarget) + kPosition, R32(kAnchorBody) + kPosition});
   c.fpr[12] = R32(sp + 0);
   c.fpr[13] = R32(sp + 8);
-  CallFrom(c, 0x00178a80, kAtan2);
+  CallFrom(c, 0x00178a80, game::kAtan2);
   c.fpr[12] = generated::FloatAdd(c.fpr[0], R32(kAnchorOffset));
-  CallFrom(c, 0x00178a8c, kWrap);
+  CallFrom(c, 0x00178a8c, game::kWrap);
   u32 b = c.fpr[0];
   c.fpr[21] = b;
   CirclePoint(c, 0x00178a9c, 0x00178ab8, unit, b);
   const u32 gx = R32(unit + kCircleX), gz = R32(unit + kCircleZ);
   if (FloatAbove(R32(kKeepOut), generated::FloatAdd(generated::FloatMul(gz, gz), generated::FloatMul(gx, gx)))) {
     c.fpr[12] = generated::FloatSub(R32(body + kBodyYaw), b);
-    CallFrom(c, 0x00178af4, kWrap);
+    CallFrom(c, 0x00178af4, game::kWrap);
     const bool behind = generated::FloatValue(c.fpr[0]) < 0.0f;
     b = generated::FloatAdd(b, R32(behind ? kBearingStepBehind : kBearingStepAhead));
     c.fpr[21] = b;
@@ -928,21 +913,21 @@ void F_00178A20(lifted::Context& c) {
   const u32 target = R32(unit + kTarget);
   W16(unit + kCommand, 0);
   W32(unit + kTargetCopy, target);
-  CallArgs(c, 0x00178b74, kStep, {unit, sp + 16, target});
+  CallArgs(c, 0x00178b74, game::kLookAhead, {unit, sp + 16, target});
   const u32 d = R32(sp + 56);
   const u32 clear = R32(sp + 76);
   c.fpr[20] = R32(kBodyBearingOffset);
-  CallArgs(c, 0x00178ba8, kVecSub, {sp, target + kPosition, body + kPosition});
+  CallArgs(c, 0x00178ba8, game::kSub, {sp, target + kPosition, body + kPosition});
   c.fpr[12] = R32(sp + 0);
   c.fpr[13] = R32(sp + 8);
-  CallFrom(c, 0x00178bb4, kAtan2);
+  CallFrom(c, 0x00178bb4, game::kAtan2);
   c.fpr[12] = generated::FloatAdd(c.fpr[0], R32(kBodyBearingOffset));
-  CallFrom(c, 0x00178bc0, kWrap);
+  CallFrom(c, 0x00178bc0, game::kWrap);
   W32(unit + kAimYaw, c.fpr[0]);
   PutArgs(c, {body + kBodyYaw});
   c.fpr[12] = R32(unit + kAimYaw);
   c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-  CallFrom(c, 0x00178bd8, kTurnToward);
+  CallFrom(c, 0x00178bd8, game::kTurnTo);
   const u32 dx = generated::FloatSub(R32(unit + kCircleX), R32(body + kBodyX));
   const u32 dz = generated::FloatSub(R32(unit + kCircleZ), R32(body + kBodyZ));
   W32(sp + 0, dx);
@@ -951,12 +936,12 @@ void F_00178A20(lifted::Context& c) {
   W32(unit + kCirclePointSquared, sq);
   c.fpr[12] = dx;
   c.fpr[13] = dz;
-  CallFrom(c, 0x00178c14, kAtan2);
+  CallFrom(c, 0x00178c14, game::kAtan2);
   c.fpr[12] = generated::FloatAdd(c.fpr[0], R32(kBodyBearingOffset));
-  CallFrom(c, 0x00178c1c, kWrap);
+  CallFrom(c, 0x00178c1c, game::kWrap);
   c.fpr[12] = c.fpr[0];
   c.fpr[13] = R32(body + kBodyYaw);
-  CallFrom(c, 0x00178c28, kAngleDifference);
+  CallFrom(c, 0x00178c28, game::kAngleDiff);
   const u32 e = c.fpr[0];
   c.fpr[21] = e;
   const u32 timer = R32(unit + kDecisionTimer);
@@ -1000,14 +985,14 @@ void F_00178A20(lifted::Context& c) {
       FloatAbove(R32(kAimErrorLimit), Distance(c, 0x00178e6c, R32(unit + kAimYaw), R32(body + kBodyYaw)))) {
     const u32 c0 = R32(unit + kEnrolCooldown0), c1 = R32(unit + kEnrolCooldown1);
     if (c0 != 0 && c1 == 0) {
-      CallArgs(c, 0x00178ee0, kRoll1, {unit, body});
+      CallArgs(c, 0x00178ee0, game::kRoll1, {unit, body});
     } else if (c0 == 0 && c1 != 0) {
-      CallArgs(c, 0x00178ec4, kRoll0, {unit, body});
+      CallArgs(c, 0x00178ec4, game::kRoll0, {unit, body});
     } else if (c0 == 0 && c1 == 0) {
       if (FloatAbove(d, k180)) {
-        CallArgs(c, 0x00178eb4, kRoll1, {unit, body});
+        CallArgs(c, 0x00178eb4, game::kRoll1, {unit, body});
       } else {
-        CallArgs(c, 0x00178ec4, kRoll0, {unit, body});
+        CallArgs(c, 0x00178ec4, game::kRoll0, {unit, body});
       }
     }
   }
@@ -1032,14 +1017,14 @@ void F_00178FE8(lifted::Context& c) {
   W64(sp + 0, s0);
   CallSites sites(0x00178fe8 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  const i32 mode = RS32(kGameMode);
+  const i32 mode = RS32(game::kMode);
   u64 flags = R64(unit + kFlags64);
   if (mode == 28) {
     W32(unit + kBodyRoutineWord, 0);
     flags |= kBit54;
   } else {
     flags &= ~kBit54;
-    W32(unit + kBodyRoutineWord, kBodyRoutine);
+    W32(unit + kBodyRoutineWord, game::kBodyRoutine);
   }
   W64(unit + kFlags64, flags);
   const u32 r1 = RandomDraw(c, sites.Next());
@@ -1048,21 +1033,21 @@ void F_00178FE8(lifted::Context& c) {
   const u32 r3 = RandomDraw(c, sites.Next());
   const u32 r4 = RandomDraw(c, sites.Next());
   W32(unit + kCooldown1, DrawBelow(r3, R8(R32(body + kParams) + kDelay1) + 5 * DrawBelow(r4, 7)));
-  CallArgs(c, sites.Next(), kSetState, {unit, kCarrierMain});
+  CallArgs(c, sites.Next(), game::kSetState, {unit, game::kMainStart});
   W8(R32(body + kParts) + 1466, 0);
   W8(R32(body + kParts) + 2490, 0);
-  CallArgs(c, sites.Next(), kMountSpawn, {unit, 234, 16});
+  CallArgs(c, sites.Next(), game::kSpawnMount, {unit, 234, 16});
   const u32 object = Lo(c, kV0);
   W32(unit + kUnitObject, object);
-  W32(unit + kReleaseWord, kCarrierRelease);
+  W32(unit + kReleaseWord, game::kCarrierRelease);
   Set(c, kV0, object);
-  Set(c, kV1, kCarrierRelease);
+  Set(c, kV1, game::kCarrierRelease);
 }
 
 // a0 = unit: its object released, as a jump into the object release.
 void F_00179130(lifted::Context& c) {
   Set(c, kA0, R32(Lo(c, kA0) + kUnitObject));
-  lifted::TailCall(c, kObjectRelease);
+  lifted::TailCall(c, game::kRelease);
 }
 
 // ============================================================================================
@@ -1070,9 +1055,7 @@ void F_00179130(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kMainStart = 0x00179138, kMainEnd = 0x00179bec, kCaseTable = 0x004341b0;
-constexpr u32 kLead = 0x00171a88, kCentre = 0x00159d50;
-constexpr u32 kSideRunState = 0x00179e20, kBackingState = 0x0017a138, kFarRun = 0x00179bf0;
+constexpr u32 kCaseTable = 0x004341b0;
 constexpr u32 kMainHeadingOffset = 0x0043ebd8, kLeadDivisor = 0x0043ebdc, kYawTolerance = 0x0043ebe0;
 constexpr u32 kPitchLow = 0x0043ebe8, kPitchHigh = 0x0043ebec, kPitchTolerance = 0x0043ebf0;
 constexpr u32 kCircleUpper = 0x0043ebf8, kCircleDown = 0x0043ebfc, kCircleLower = 0x0043ec00;
@@ -1090,16 +1073,16 @@ u32 MainStretchEnd(u32 at) {
     case 0x0017978c: return 0x00179794;
     case 0x00179794: return 0x001797b4;
     case 0x001797b4: return 0x001797c0;
-    default: return kMainEnd;  // from 0x1797c0
+    default: return game::kMainEnd;  // from 0x1797c0
   }
 }
-bool MainNamed(u32 t) { return t == 0x001797c0 || MainStretchEnd(t) != kMainEnd; }
+bool MainNamed(u32 t) { return t == 0x001797c0 || MainStretchEnd(t) != game::kMainEnd; }
 
 // |sd(x, y)|: the signed angle difference, negated when not above 0.
 u32 AbsDifference(Context& c, u32 site, u32 x, u32 y) {
   c.fpr[12] = x;
   c.fpr[13] = y;
-  CallFrom(c, site, kAngleDifference);
+  CallFrom(c, site, game::kAngleDiff);
   const u32 e = c.fpr[0];
   return FloatAbove(e, 0) ? e : generated::FloatNeg(e);
 }
@@ -1126,7 +1109,7 @@ void F_00179138(lifted::Context& c) {
   W32(sp + 112, c.fpr[20]);
   W32(sp + 120, c.fpr[21]);
   W32(sp + 128, c.fpr[22]);
-  CallSites sites(kMainStart + 8);
+  CallSites sites(game::kMainStart + 8);
   const u32 distance_site = sites.Next(), lead_site = sites.Next(), sub_site = sites.Next();
   const u32 atan_site = sites.Next(), wrap_site = sites.Next(), goal_sub_site = sites.Next();
   const u32 goal_atan_site = sites.Next(), goal_wrap_site = sites.Next(), goal_turn_site = sites.Next();
@@ -1144,32 +1127,32 @@ void F_00179138(lifted::Context& c) {
   const u32 sidestep_state_site = sites.Next(), turn_motion_site = sites.Next(), turn_site = sites.Next();
   const u32 turn_wrap_site = sites.Next(), centre_site = sites.Next(), gun_site = sites.Next();
   const u32 second_site = sites.Next();
-  const auto motion = [&](u32 site, u32 m) { CallArgs(c, site, kMotionStart, {body, m, 300, 1}); };
+  const auto motion = [&](u32 site, u32 m) { CallArgs(c, site, game::kMotionStart, {body, m, 300, 1}); };
   const auto flag = [&] {
     if (const u32 object = R32(unit + kUnitObject); object != 0) W32(object + kObjectFlag, 1);
   };
   const auto weapon = [&](u32 near_site, u32 far_site) {
     if (FloatAbove(k200, R32(unit + kTargetDistance))) {
-      CallArgs(c, near_site, kGun, {unit, body});
+      CallArgs(c, near_site, game::kGun, {unit, body});
     } else {
-      CallArgs(c, far_site, kSecondWeapon, {unit, body});
+      CallArgs(c, far_site, game::kSecondWeapon, {unit, body});
     }
   };
   const auto tail = [&] {
-    CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
+    CallArgs(c, centre_site, game::kCentre, {unit + kAimPoint, R32(unit + kTarget)});
     weapon(gun_site, second_site);
-    if (R32(kGameMode) - 26 < 2 && FloatAbove(R32(body + kBodyY), kFour)) W32(body + kBodyY, kFour);
+    if (R32(game::kMode) - 26 < 2 && FloatAbove(R32(body + kBodyY), kFour)) W32(body + kBodyY, kFour);
   };
   // One probe line at angle a and the target distance: 1 when another body blocks it.
   const auto probe = [&](u32 a) {
     c.fpr[12] = a;
-    CallFrom(c, probe_sin_site, kSine);
+    CallFrom(c, probe_sin_site, game::kSine);
     W32(sp, generated::FloatAdd(R32(body + kBodyX), generated::FloatMul(R32(unit + kTargetDistance), c.fpr[0])));
     c.fpr[12] = a;
-    CallFrom(c, probe_cos_site, kCosine);
+    CallFrom(c, probe_cos_site, game::kCos);
     W32(sp + 8, generated::FloatAdd(R32(body + kBodyZ), generated::FloatMul(c.fpr[0], R32(unit + kTargetDistance))));
     c.fpr[12] = kOne;
-    CallArgs(c, probe_site, kProbe, {body, body + kPosition, sp});
+    CallArgs(c, probe_site, game::kProbe, {body, body + kPosition, sp});
     return Lo(c, kV0);
   };
   // The hand-over to a sideways run: countdown, side, motion 8 or 9, the flag, the state, no voice.
@@ -1179,14 +1162,14 @@ void F_00179138(lifted::Context& c) {
     if (side == 0xffffffffu) motion(motion_site, 8);
     if (side == 1) motion(motion_site, 9);
     flag();
-    CallArgs(c, state_site, kSetState, {unit, kSideRunState});
+    CallArgs(c, state_site, game::kSetState, {unit, game::kSideRun});
     W8(unit + kVoice, kNoVoice);
   };
   StretchEntry entry;
-  u32 at = kMainStart;
+  u32 at = game::kMainStart;
   for (;;) {
     entry.Charge(c, at, MainStretchEnd(at));
-    if (at != kMainStart) {
+    if (at != game::kMainStart) {
       // A case body of the three-probe outcome: its side word, then the backing state.
       u32 side = 0;
       switch (at) {
@@ -1201,38 +1184,38 @@ void F_00179138(lifted::Context& c) {
       break;
     }
     // 2. Distance and aim yaw.
-    CallArgs(c, distance_site, kTargetRange, {unit});
+    CallArgs(c, distance_site, game::kTargetDistance, {unit});
     const u32 d = c.fpr[0];
     W32(unit + kTargetDistance, d);
     c.fpr[12] = generated::FloatDiv(d, R32(kLeadDivisor));
-    CallArgs(c, lead_site, kLead, {unit});
-    CallArgs(c, sub_site, kVecSub, {sp, unit + kAimPoint, body + kPosition});
+    CallArgs(c, lead_site, game::kLead, {unit});
+    CallArgs(c, sub_site, game::kSub, {sp, unit + kAimPoint, body + kPosition});
     c.fpr[12] = R32(sp);
     c.fpr[13] = R32(sp + 8);
-    CallFrom(c, atan_site, kAtan2);
+    CallFrom(c, atan_site, game::kAtan2);
     W32(unit + kAimYaw, c.fpr[0]);
     c.fpr[12] = generated::FloatAdd(R32(kMainHeadingOffset), c.fpr[0]);
-    CallFrom(c, wrap_site, kWrap);
+    CallFrom(c, wrap_site, game::kWrap);
     W32(unit + kAimYaw, c.fpr[0]);
     // 3. The goal approach of game mode 28.
-    if (RS32(kGameMode) == 28) {
-      CallArgs(c, goal_sub_site, kVecSub, {sp + 16, R32(kGoalBase) + kGoalOffset, body + kPosition});
+    if (RS32(game::kMode) == 28) {
+      CallArgs(c, goal_sub_site, game::kSub, {sp + 16, R32(game::kObjectTableWord) + kGoalOffset, body + kPosition});
       const u32 gx = R32(sp + 16), gz = R32(sp + 24);
       if (FloatAbove(generated::FloatAdd(generated::FloatMul(gx, gx), generated::FloatMul(gz, gz)), k6400)) {
         c.fpr[12] = gx;
         c.fpr[13] = gz;
-        CallFrom(c, goal_atan_site, kAtan2);
+        CallFrom(c, goal_atan_site, game::kAtan2);
         W32(unit + kAimYaw, c.fpr[0]);
         c.fpr[12] = generated::FloatAdd(R32(kMainHeadingOffset), c.fpr[0]);
-        CallFrom(c, goal_wrap_site, kWrap);
+        CallFrom(c, goal_wrap_site, game::kWrap);
         W32(unit + kAimYaw, c.fpr[0]);
         PutArgs(c, {body + kBodyYaw});
         c.fpr[12] = c.fpr[0];
         c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-        CallFrom(c, goal_turn_site, kTurnToward);
+        CallFrom(c, goal_turn_site, game::kTurnTo);
         W32(unit + kSide, 0);
         W32(unit + kRunCountdown, 60);
-        CallArgs(c, goal_state_site, kSetState, {unit, kGoalRun});
+        CallArgs(c, goal_state_site, game::kSetState, {unit, game::kGoalRun});
         motion(goal_motion_site, 6);
         flag();
         return;
@@ -1248,9 +1231,9 @@ void F_00179138(lifted::Context& c) {
         PutArgs(c, {body + kBodyYaw});
         c.fpr[12] = R32(unit + kAimYaw);
         c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-        CallFrom(c, turn_site, kTurnToward);
+        CallFrom(c, turn_site, game::kTurnTo);
         c.fpr[12] = generated::FloatAdd(R32(unit + kTurnRate), R32(body + kBodyYaw));
-        CallFrom(c, turn_wrap_site, kWrap);
+        CallFrom(c, turn_wrap_site, game::kWrap);
         W32(body + kBodyYaw, c.fpr[0]);
       }
       tail();
@@ -1261,7 +1244,7 @@ void F_00179138(lifted::Context& c) {
     const u32 xy = generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y));
     const u32 len = generated::FloatSqrt(generated::FloatAdd(xy, generated::FloatMul(z, z)));
     c.fpr[12] = generated::FloatDiv(y, len);
-    CallFrom(c, asin_site, kArcSine);
+    CallFrom(c, asin_site, game::kArcSin);
     const u32 pitch = c.fpr[0];
     W32(unit + kAimPitch, pitch);
     if (FloatAbove(R32(kPitchLow), pitch)) {
@@ -1281,7 +1264,7 @@ void F_00179138(lifted::Context& c) {
       W32(unit + kSide, 0);
       motion(far_motion_site, 6);
       W32(unit + kRunCountdown, 60);
-      CallArgs(c, far_state_site, kSetState, {unit, kFarRun});
+      CallArgs(c, far_state_site, game::kSetState, {unit, game::kFarRun});
       flag();
       tail();
       return;
@@ -1305,7 +1288,7 @@ void F_00179138(lifted::Context& c) {
       return;
     }
     // 8. The area test.
-    const bool mode28 = RS32(kGameMode) == 28;
+    const bool mode28 = RS32(game::kMode) == 28;
     const u32 cx = mode28 ? k300 : 0u, cz = mode28 ? k350 : k250;
     const u32 ux = generated::FloatSub(R32(body + kBodyX), cx), uz = generated::FloatSub(R32(body + kBodyZ), cz);
     const u32 target = R32(unit + kTarget);
@@ -1316,18 +1299,18 @@ void F_00179138(lifted::Context& c) {
       // Branch C: the circle.
       c.fpr[12] = ux;
       c.fpr[13] = uz;
-      CallFrom(c, circle_unit_site, kAtan2);
+      CallFrom(c, circle_unit_site, game::kAtan2);
       const u32 own = c.fpr[0];
       c.fpr[12] = tx;
       c.fpr[13] = tz;
-      CallFrom(c, circle_target_site, kAtan2);
+      CallFrom(c, circle_target_site, game::kAtan2);
       u32 a = generated::FloatSub(own, c.fpr[0]);
       for (bool first = true; FloatAbove(a, R32(kCircleUpper)); first = false) {
-        if (!first) lifted::LoopHead(c, kMainStart);
+        if (!first) lifted::LoopHead(c, game::kMainStart);
         a = generated::FloatSub(a, R32(kCircleDown));
       }
       for (bool first = true; FloatAbove(R32(kCircleLower), a); first = false) {
-        if (!first) lifted::LoopHead(c, kMainStart);
+        if (!first) lifted::LoopHead(c, game::kMainStart);
         a = generated::FloatAdd(a, R32(kCircleUp));
       }
       const bool right = FloatAbove(a, 0);
@@ -1335,10 +1318,10 @@ void F_00179138(lifted::Context& c) {
       motion(circle_motion_site, right ? 9 : 8);
       flag();
       W32(unit + kRunCountdown, 60);
-      CallArgs(c, circle_state_site, kSetState, {unit, kSideRunState});
+      CallArgs(c, circle_state_site, game::kSetState, {unit, game::kSideRun});
       PutArgs(c, {R32(body + kParams) + kMotionSound, body + kPosition, 1});
       c.fpr[12] = kOne;
-      CallFrom(c, circle_sound_site, kPlaySound);
+      CallFrom(c, circle_sound_site, game::kSoundRecord);
       W8(unit + kVoice, Lo(c, kV0) & 0xff);
       tail();
       return;
@@ -1353,7 +1336,7 @@ void F_00179138(lifted::Context& c) {
       break;
     }
     const u32 t = R32(kCaseTable + 4 * (mask - 1));
-    if (!entry.Jump(t, kMainStart, kMainEnd, MainNamed, at)) {
+    if (!entry.Jump(t, game::kMainStart, game::kMainEnd, MainNamed, at)) {
       frame.Leave();
       lifted::TailCall(c, t);
       return;
@@ -1368,7 +1351,7 @@ void F_00179138(lifted::Context& c) {
     default: break;
   }
   flag();
-  CallArgs(c, probe_state_site, kSetState, {unit, kBackingState});
+  CallArgs(c, probe_state_site, game::kSetState, {unit, game::kBacking});
   tail();
 }
 
@@ -1385,12 +1368,12 @@ void F_0017A360(lifted::Context& c) {
   PutArgs(c, {R32(body + kParts) + kGunPart5Angle});
   c.fpr[12] = R32(unit + kAimPitch);
   c.fpr[13] = step;
-  CallFrom(c, 0x0017a38c, kTurnToward);
+  CallFrom(c, 0x0017a38c, game::kTurnTo);
   const u32 step9 = R32(R32(body + kParams) + kTurnStep);
   PutArgs(c, {R32(body + kParts) + kGunPart9Angle});
   c.fpr[12] = R32(unit + kAimPitch);
   c.fpr[13] = step9;
-  CallFrom(c, 0x0017a3a4, kTurnToward);
+  CallFrom(c, 0x0017a3a4, game::kTurnTo);
   const i32 cooldown = RS32(unit + kCooldown0);
   if (cooldown > 0) {
     const u32 left = static_cast<u32>(cooldown) - 1;
@@ -1399,7 +1382,7 @@ void F_0017A360(lifted::Context& c) {
     return;
   }
   if (RS32(unit + kBurst) == 40) {
-    CallArgs(c, 0x0017a3d8, kChance, {unit, body, 0});
+    CallArgs(c, 0x0017a3d8, game::kChance, {unit, body, 0});
     if (Lo(c, kV0) == 0) {
       W32(unit + kBurst, 40);
       return;
@@ -1408,13 +1391,13 @@ void F_0017A360(lifted::Context& c) {
   }
   if (FloatAbove(Distance(c, 0x0017a3f0, R32(unit + kAimPitch), R32(body + kBodyPitch)), R32(kGunPitchTolerance))) return;
   if (FloatAbove(Distance(c, 0x0017a410, R32(unit + kAimYaw), R32(body + kBodyYaw)), R32(kGunYawTolerance))) return;
-  CallArgs(c, 0x0017a430, kLineBlocked, {unit, body});
+  CallArgs(c, 0x0017a430, game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
   const i32 count = RS32(unit + kBurst);
   if (count > 0) {
     const u32 left = static_cast<u32>(count) - 1;
     W32(unit + kBurst, left);
-    if ((left & 7) == 0) CallArgs(c, 0x0017a4a0, kFire, {unit, body, 0, R32(unit + kTarget)});
+    if ((left & 7) == 0) CallArgs(c, 0x0017a4a0, game::kUnitFire, {unit, body, 0, R32(unit + kTarget)});
     return;
   }
   const u32 k = DrawBelow(RandomDraw(c, 0x0017a44c), 5);
@@ -1443,24 +1426,24 @@ void F_0017A4C0(lifted::Context& c) {
     Set(c, kV0, left);
     return;
   }
-  CallArgs(c, 0x0017a4f8, kChance, {unit, body, 1});
+  CallArgs(c, 0x0017a4f8, game::kChance, {unit, body, 1});
   if (Lo(c, kV0) == 0) return;
   bool special = false;
-  if (RS32(kGameMode) == 28) {
+  if (RS32(game::kMode) == 28) {
     if (DrawBelow(RandomDraw(c, 0x0017a514), 3) == 0) {
       c.fpr[12] = generated::FloatNeg(R32(body + kBodyX));
       c.fpr[13] = generated::FloatNeg(R32(body + kBodyZ));
-      CallFrom(c, 0x0017a540, kAtan2);
+      CallFrom(c, 0x0017a540, game::kAtan2);
       c.fpr[12] = generated::FloatAdd(c.fpr[0], R32(kOriginHeadingOffset));
-      CallFrom(c, 0x0017a54c, kWrap);
+      CallFrom(c, 0x0017a54c, game::kWrap);
       const u32 off = Distance(c, 0x0017a558, c.fpr[0], R32(body + kBodyYaw));
       if (FloatAbove(R32(kSpecialYawTolerance), off)) {
         const u32 params = R32(body + kParams);
         const u32 model = R8(unit + kModelIndex);
-        CallArgs(c, 0x0017a5a4, kSpawn,
+        CallArgs(c, 0x0017a5a4, game::kSpawnAtMount,
                  {static_cast<u32>(RS16(params + kWeapon1Id)), 1, static_cast<u32>(RS8(unit + kModelIndex)),
-                  params + kWeapon1Tail, R32(kMountTable) + model * kMountTableStride + kSpecialMount, 0,
-                  R32(kGoalBase) + kSpecialTarget});
+                  params + kWeapon1Tail, R32(game::kMountTable) + model * kMountTableStride + kSpecialMount, 0,
+                  R32(game::kObjectTableWord) + kSpecialTarget});
         special = true;
       }
     }
@@ -1471,7 +1454,7 @@ void F_0017A4C0(lifted::Context& c) {
     c.fpr[20] = tolerance;
     if (FloatAbove(Distance(c, 0x0017a5bc, R32(unit + kAimPitch), R32(body + kBodyPitch)), tolerance)) return;
     if (FloatAbove(Distance(c, 0x0017a5d8, R32(unit + kAimYaw), R32(body + kBodyYaw)), tolerance)) return;
-    CallArgs(c, 0x0017a5fc, kFire, {unit, body, 1, R32(unit + kTarget)});
+    CallArgs(c, 0x0017a5fc, game::kUnitFire, {unit, body, 1, R32(unit + kTarget)});
   }
   const u32 k = DrawBelow(RandomDraw(c, 0x0017a604), 7);
   W32(unit + kCooldown1, 5 * k + R8(R32(body + kParams) + kDelay1));
@@ -1492,7 +1475,7 @@ void F_00179BF0(lifted::Context& c) {
   PutArgs(c, {body + kBodyYaw});
   c.fpr[12] = R32(unit + kAimYaw);
   c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
-  CallFrom(c, 0x00179c1c, kTurnToward);
+  CallFrom(c, 0x00179c1c, game::kTurnTo);
   TimedRunTail(c, {0x00179c30, 0x00179c4c, 0x00179c74, 0x00179c94, 0x00179cbc}, unit, body, sp);
 }
 
@@ -1503,19 +1486,19 @@ void F_00179CE8(lifted::Context& c) {
   const u32 sp = frame.Sp();
   SaveF20F21(c, sp);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  CallArgs(c, 0x00179d14, kVecSub, {sp, R32(kGoalBase) + kGoalOffset, body + kPosition});
+  CallArgs(c, 0x00179d14, game::kSub, {sp, R32(game::kObjectTableWord) + kGoalOffset, body + kPosition});
   c.fpr[12] = R32(sp + 0);
   c.fpr[13] = R32(sp + 8);
-  CallFrom(c, 0x00179d20, kAtan2);
+  CallFrom(c, 0x00179d20, game::kAtan2);
   W32(unit + kAimYaw, c.fpr[0]);
   c.fpr[12] = generated::FloatAdd(c.fpr[0], R32(kGoalHeadingOffset));
-  CallFrom(c, 0x00179d30, kWrap);
+  CallFrom(c, 0x00179d30, game::kWrap);
   const u32 heading = c.fpr[0];
   W32(unit + kAimYaw, heading);
   PutArgs(c, {body + kBodyYaw});
   c.fpr[12] = heading;
   c.fpr[13] = generated::FloatMul(kThree, R32(R32(body + kParams) + kTurnStep));
-  CallFrom(c, 0x00179d54, kTurnToward);
+  CallFrom(c, 0x00179d54, game::kTurnTo);
   TimedRunTail(c, {0x00179d68, 0x00179d84, 0x00179dac, 0x00179dcc, 0x00179df4}, unit, body, sp);
 }
 
@@ -1536,9 +1519,9 @@ void F_0017A8E0(lifted::Context& c) {
   SteerFromReference(c, {0x0017a938, 0x0017a94c, 0x0017a978}, unit, body, kDepartDamping, kDepartGain);
   if (R8(R32(body + kParts) + kPartMotion) == 10) {
     W32(unit + kVerticalSpeed, generated::FloatAdd(R32(unit + kVerticalSpeed), R32(kTakeOffLift)));
-    CallArgs(c, 0x0017a9ac, kMotionDone, {body, 10});
+    CallArgs(c, 0x0017a9ac, game::kMotionDone, {body, 10});
     if (Lo(c, kV0) != 0) {
-      CallArgs(c, 0x0017a9c4, kMotionStart, {body, 12, 300, 0});
+      CallArgs(c, 0x0017a9c4, game::kMotionStart, {body, 12, 300, 0});
       W32(unit + kRunCountdown, 0);
     }
   } else {
@@ -1552,7 +1535,7 @@ void F_0017A8E0(lifted::Context& c) {
     }
     const u32 slot = R8(unit + kVoice);
     if (slot < 80) {
-      CallArgs(c, 0x0017aa60, kVoiceRelease, {slot, 1});
+      CallArgs(c, 0x0017aa60, game::kVoiceStop, {slot, 1});
       W8(unit + kVoice, 80);
     }
   }
@@ -1569,22 +1552,22 @@ void F_0017A8E0(lifted::Context& c) {
     Set(c, kV0, 40);
   } else {
     Set(c, kA0, unit);
-    CallFrom(c, 0x0017aac8, kTargetRange);
+    CallFrom(c, 0x0017aac8, game::kTargetDistance);
     const u32 range = c.fpr[0];
     W32(unit + kTargetDistance, range);
     if (FloatAbove(k25, range)) {
-      CallArgs(c, 0x0017aaf4, kMotionStart, {body, 22, 300, 0});
+      CallArgs(c, 0x0017aaf4, game::kMotionStart, {body, 22, 300, 0});
       W32(unit + kRunCountdown, 120);
-      CallArgs(c, 0x0017ab0c, kSetState, {unit, kAttack});
+      CallArgs(c, 0x0017ab0c, game::kSetState, {unit, game::kAttack17AB90});
     } else {
-      CallArgs(c, 0x0017ab28, kMotionStart, {body, 13, 300, 0});
+      CallArgs(c, 0x0017ab28, game::kMotionStart, {body, 13, 300, 0});
       W32(unit + kVerticalSpeed, kHalf);
-      CallArgs(c, 0x0017ab3c, kSetState, {unit, kDescent});
+      CallArgs(c, 0x0017ab3c, game::kSetState, {unit, game::kDescent17ACB0});
       const u32 object = R32(unit + kUnitObject);
       if (object != 0) W32(object + kObjectFlag, 0);
       const u32 slot = R8(unit + kVoice);
       if (slot < 80) {
-        CallArgs(c, 0x0017ab64, kVoiceRelease, {slot, 1});
+        CallArgs(c, 0x0017ab64, game::kVoiceStop, {slot, 1});
         W8(unit + kVoice, 80);
         Set(c, kV0, 80);
       } else {
@@ -1605,31 +1588,31 @@ void F_0017AB90(lifted::Context& c) {
   SaveF20F21(c, sp);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   if (R8(R32(body + kParts) + kPartMotion) == 22) {
-    CallArgs(c, 0x0017abc4, kMotionDone, {body, 22});
+    CallArgs(c, 0x0017abc4, game::kMotionDone, {body, 22});
     if (Lo(c, kV0) != 0) {
-      CallArgs(c, 0x0017abd8, kSetState, {unit, kDescent});
+      CallArgs(c, 0x0017abd8, game::kSetState, {unit, game::kDescent17ACB0});
       const u32 object = R32(unit + kUnitObject);
       if (object != 0) W32(object + kObjectFlag, 0);
     }
-    CallArgs(c, 0x0017abf0, kGun, {unit, body});
+    CallArgs(c, 0x0017abf0, game::kGun, {unit, body});
   } else {
     c.fpr[12] = R32(body + kBodyYaw);
-    CallFrom(c, 0x0017ac04, kSine);
+    CallFrom(c, 0x0017ac04, game::kSine);
     W32(sp + 0, generated::FloatMul(c.fpr[0], R32(kAttackForward)));
     c.fpr[21] = kHalf;
     c.fpr[12] = R32(body + kBodyYaw);
-    CallFrom(c, 0x0017ac1c, kCosine);
+    CallFrom(c, 0x0017ac1c, game::kCos);
     W32(sp + 8, generated::FloatMul(c.fpr[0], R32(kAttackForward)));
     MoveBody(c, 0x0017ac3c, unit, body, sp);
     const u32 left = R32(unit + kRunCountdown) - 1;
     W32(unit + kRunCountdown, left);
     if (left == 0) {
-      CallArgs(c, 0x0017ac60, kMotionStart, {body, 13, 300, 0});
+      CallArgs(c, 0x0017ac60, game::kMotionStart, {body, 13, 300, 0});
       W32(unit + kVerticalSpeed, kHalf);
-      CallArgs(c, 0x0017ac74, kSetState, {unit, kDescent});
+      CallArgs(c, 0x0017ac74, game::kSetState, {unit, game::kDescent17ACB0});
       const u32 object = R32(unit + kUnitObject);
       if (object != 0) W32(object + kObjectFlag, 0);
-      CallArgs(c, 0x0017ac8c, kVoiceRelease, {R8(unit + kVoice), 1});
+      CallArgs(c, 0x0017ac8c, game::kVoiceStop, {R8(unit + kVoice), 1});
     }
   }
   c.fpr[20] = f20;
@@ -1647,7 +1630,7 @@ void F_0017ACB0(lifted::Context& c) {
   Frame frame(c, 64);
   const u32 sp = frame.Sp();
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  W32(unit + kBodyRoutineWord, kBodyRoutine);
+  W32(unit + kBodyRoutineWord, game::kBodyRoutine);
   const u32 v = generated::FloatAdd(R32(unit + kVerticalSpeed), R32(kDescentAccel));
   W32(unit + kVerticalSpeed, v);
   W32(sp + 0, 0);
@@ -1655,12 +1638,12 @@ void F_0017ACB0(lifted::Context& c) {
   W32(sp + 8, 0);
   W32(body + kBodyY, y);
   MoveBody(c, 0x0017ad14, unit, body, sp);
-  if ((R32(kGameMode) - 26u) >= 2) return;
+  if ((R32(game::kMode) - 26u) >= 2) return;
   const u32 now = R32(body + kBodyY);
   if (!FloatAbove(now, kThree) || !FloatAbove(generated::FloatSub(now, kThree), R32(unit + kLandingMargin))) return;
   W64(unit + kFlags64, R64(unit + kFlags64) & ~kBit54);
-  CallArgs(c, 0x0017ad90, kMotionStart, {body, 11, 60, 0});
-  CallArgs(c, 0x0017ada0, kSetState, {unit, kCarrierLanding});
+  CallArgs(c, 0x0017ad90, game::kMotionStart, {body, 11, 60, 0});
+  CallArgs(c, 0x0017ada0, game::kSetState, {unit, game::kCarrierLanding});
 }
 
 // a0 = unit, a1 = its body: back to the main state when motion 11 has finished; in game modes 26
@@ -1668,9 +1651,9 @@ void F_0017ACB0(lifted::Context& c) {
 void F_0017ADC0(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  CallArgs(c, 0x0017addc, kMotionDone, {body, 11});
-  if (Lo(c, kV0) != 0) CallArgs(c, 0x0017adf0, kSetState, {unit, kCarrierMain});
-  const bool landing_mode = (R32(kGameMode) - 26u) < 2;
+  CallArgs(c, 0x0017addc, game::kMotionDone, {body, 11});
+  if (Lo(c, kV0) != 0) CallArgs(c, 0x0017adf0, game::kSetState, {unit, game::kMainStart});
+  const bool landing_mode = (R32(game::kMode) - 26u) < 2;
   if (landing_mode && FloatAbove(R32(body + kBodyY), kFour)) W32(body + kBodyY, kFour);
   Set(c, kV0, landing_mode ? 1 : 0);
 }

@@ -9,6 +9,7 @@
 //    sp+48.
 //  - No loop; nothing is charged.
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -17,8 +18,6 @@
 namespace {
 
 using namespace lifted::slice;
-
-constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kBodyRoutine = 0x0015d260, kFirstState = 0x0017af30;
 
 // UnitRecord fields.
 constexpr u32 kCooldown0 = 16, kCooldown1 = 20, kFlags64 = 112, kBodyRoutineWord = 192;
@@ -40,7 +39,7 @@ void F_0017AE40(lifted::Context& c) {
     W64(sp + 32, s2);
     W64(sp + 48, ra);
     CallSites sites(0x0017ae40 + 8);
-    W32(unit + kBodyRoutineWord, kBodyRoutine);
+    W32(unit + kBodyRoutineWord, game::kBodyRoutine);
     W64(unit + kFlags64, R64(unit + kFlags64) & 0xffbfffffffffffffull);
     const u32 r1 = RandomDraw(c, sites.Next());
     const u32 r2 = RandomDraw(c, sites.Next());
@@ -49,8 +48,8 @@ void F_0017AE40(lifted::Context& c) {
     const u32 r4 = RandomDraw(c, sites.Next());
     W32(unit + kCooldown1, DrawBelow(r3, R8(R32(body + kParams) + kDelay1) + 5 * DrawBelow(r4, 5)));
   }
-  PutArgs(c, {unit, kFirstState});
-  lifted::TailCall(c, kSetState);
+  PutArgs(c, {unit, game::kFirstState});
+  lifted::TailCall(c, game::kSetState);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

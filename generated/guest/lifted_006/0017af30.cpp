@@ -55,6 +55,7 @@
 //    negation of the runtime would read it as 0); it takes the way of a difference of 0 or below.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -64,25 +65,6 @@ namespace {
 
 using namespace lifted::slice;
 
-// Services.
-constexpr u32 kRand = 0x0029e1b8, kSetState = 0x0015fc30, kSpawnMount = 0x00161728;
-constexpr u32 kReleaseObject = 0x001a19b0, kStageFrame = 0x0015d260;
-constexpr u32 kChance = 0x0015def8, kAngleDist = 0x0024c6f8, kLineBlocked = 0x001618b0;
-constexpr u32 kUnitFire = 0x00171b18;
-constexpr u32 kVecSub = 0x00276940, kArcTan = 0x002977b0, kWrap = 0x0024c630, kArcSin = 0x002976b0;
-constexpr u32 kTurnTo = 0x0024b7e0, kSin = 0x002973c0, kCos = 0x002972b8, kAngleDiff = 0x0024c6b8;
-constexpr u32 kStageMove = 0x0015fc50, kVoiceStop = 0x00198708, kVecCopy = 0x00276440;
-constexpr u32 kSetMotion = 0x00128238, kStartMotion = 0x00128148, kMotionDone = 0x00128310;
-constexpr u32 kStartMotionKeep = 0x00128208, kWalk = 0x0024ba50;
-constexpr u32 kToDouble = 0x0029d288, kDoubleMul = 0x0029bec0, kDoubleAdd = 0x0029be00, kToFloat = 0x0029c690;
-constexpr u32 kOrbitIdle = 0x0017c830;
-constexpr u32 kStrafeMain = 0x0017af30, kStrafeEvade = 0x0017b8c0, kSecondFire = 0x0017bd08;
-constexpr u32 kTargetDistance = 0x00160980, kLineProbe = 0x0015d7f8;
-constexpr u32 kGunshipCircle = 0x0017cee8, kGunshipHover = 0x0017d1d8, kGunshipTimed = 0x0017d460;
-constexpr u32 kGunshipTurnFire = 0x0017d7e8;
-constexpr u32 kGunshipMain = 0x0017c918, kGunshipArena = 0x0017d570, kGunshipFire = 0x0017da18;
-// Game data.
-constexpr u32 kMission = 0x00440654;
 // The fire helpers' limits of |aim_pitch| and of the yaw error.
 constexpr u32 kPitchLimit1 = 0x0043ecac, kYawLimit1 = 0x0043ecb0;
 constexpr u32 kPitchLimit2 = 0x0043ecb4, kYawLimit2 = 0x0043ecb8;
@@ -104,8 +86,6 @@ constexpr u32 kStrafePitchHigh = 0x0043ec84, kSideProbe = 0x0043ec88, kThirdProb
 constexpr u32 kFacingTolerance = 0x0043ec90, kDodgeProbe = 0x0043ec94, kTurnDamping = 0x0043ec98;
 constexpr u32 kTurnGain = 0x0043ec9c, kStrafeProbe = 0x0043eca0, kHeightLimit = 0x0043eca4;
 constexpr u32 kStrafeCases = 0x004341d0;
-constexpr u32 kLeadAim = 0x00171a88, kBodyCentre = 0x00159d50, kSoundRecord = 0x0015e1a8;
-constexpr u32 kStrafeDash = 0x0017ba80, kStrafeLeap = 0x0017be60, kFirstFire = 0x0017bbf0;
 constexpr u32 kFloat200 = 0x43480000;
 // The gunship main state's game data.
 constexpr u32 kMainTurn = 0x0043ed1c, kMainDrift = 0x0043ed20, kMainDivisor = 0x0043ed24;
@@ -117,7 +97,7 @@ constexpr u32 kFloat320 = 0x43a00000, kFloatMinus410 = 0xc3cd0000, kFloat97 = 0x
 constexpr u32 kFloatMinus44 = 0xc2300000, kFloat30 = 0x41f00000, kFloat5 = 0x40a00000;
 constexpr u32 kTwoToMinus30 = 0x30800000;
 // The orbiting gunner's game data and tables.
-constexpr u32 kAnchorTable = 0x00440730, kUnitTable = 0x00324d80, kUnitBytes = 384;
+constexpr u32 kUnitBytes = 384;
 constexpr u32 kRadiusFactorA = 0x0043ece0, kRadiusOffsetA = 0x0043ece4, kRadiusFactorB = 0x0043ece8;
 constexpr u32 kRadiusOffsetB = 0x0043ecec, kOrbitStepA = 0x004341e8, kOrbitStepB = 0x004341f0;
 constexpr u32 kOrbitYawOffset = 0x0043ecf0, kOrbitPitchLow = 0x0043ecf4, kOrbitPitchHigh = 0x0043ecf8;
@@ -130,7 +110,6 @@ constexpr u32 kEvadeYawOffset = 0x0043eca8, kLeapTurn = 0x0043ecbc, kLeapLimit10
 constexpr u32 kLeapRise10 = 0x0043ecc4, kLeapLimit12 = 0x0043ecc8, kLeapRise12 = 0x0043eccc;
 constexpr u32 kLeapFall13 = 0x0043ecd0, kLeapLandY = 0x0043ecd4, kLeapFactor = 0x0043ecd8;
 constexpr u32 kLeapForward = 0x0043ecdc;
-constexpr u32 kStepToward = 0x0024b680;
 // The circling state's game data.
 constexpr u32 kCircleTurn = 0x0043ed5c, kCircleAdd = 0x0043ed60, kCircleDivisor = 0x0043ed64;
 constexpr u32 kCircleYawOffset = 0x0043ed68, kCirclePitchLow = 0x0043ed6c, kCirclePitchHigh = 0x0043ed70;
@@ -139,9 +118,6 @@ constexpr u32 kCircleTolerances = 0x0043ed74;  // yaw +, yaw -, pitch +, pitch -
 constexpr u32 kHoverPitchTurn = 0x0043ed84, kHoverClimb = 0x0043ed88, kHoverYawOffset = 0x0043ed8c;
 constexpr u32 kHoverPitchLow = 0x0043ed90, kHoverPitchHigh = 0x0043ed94, kHoverYawTurn = 0x0043ed98;
 constexpr u32 kHoverTolerances = 0x0043ed9c;  // yaw +, yaw -, pitch +, pitch -
-// The routines installed here.
-constexpr u32 kOrbitRelease = 0x0017c130, kKindRelease = 0x0017dd00;
-constexpr u32 kKindState = 0x0017dd30, kKindState42 = 0x0017ead0;
 
 constexpr u32 kFloat45 = 0x42340000, kFloat90 = 0x42b40000, kTwoToMinus31 = 0x30000000;
 constexpr u32 kMountObjectId = 235, kMountFirst = 16, kMountSecond = 17;
@@ -150,7 +126,7 @@ constexpr u32 kFrameBytes = 32;
 
 // The object of id 235 spawned at mount point, its address or 0.
 u32 SpawnAtMount(Context& c, u32 site, u32 unit, u32 mount) {
-  CallArgs(c, site, kSpawnMount, {unit, kMountObjectId, mount});
+  CallArgs(c, site, game::kSpawnMount, {unit, kMountObjectId, mount});
   return Lo(c, kV0);
 }
 
@@ -158,8 +134,8 @@ u32 SpawnAtMount(Context& c, u32 site, u32 unit, u32 mount) {
 void ReleasePair(Context& c, u32 entry, u32 first) {
   const u32 unit = Lo(c, kA0);
   Frame frame(c, kFrameBytes);
-  CallArgs(c, entry + 8, kReleaseObject, {R32(unit + first)});
-  CallArgs(c, entry + 16, kReleaseObject, {R32(unit + 44)});
+  CallArgs(c, entry + 8, game::kRelease, {R32(unit + first)});
+  CallArgs(c, entry + 16, game::kRelease, {R32(unit + 44)});
 }
 
 // The fire helpers' tests after the chance: range, pitch magnitude, facing and line of fire, from
@@ -171,9 +147,9 @@ bool FireTestsPass(Context& c, u32 site, u32 unit, u32 body, u32 pitch_limit, u3
   if (FloatAbove(magnitude, R32(pitch_limit))) return false;
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(body + 36);
-  CallFrom(c, site, kAngleDist);
+  CallFrom(c, site, game::kAngleDist);
   if (FloatAbove(c.fpr[0], R32(yaw_limit))) return false;
-  CallArgs(c, site + 8, kLineBlocked, {unit, body});
+  CallArgs(c, site + 8, game::kLineBlocked, {unit, body});
   return Lo(c, kV0) == 0;
 }
 
@@ -216,18 +192,18 @@ bool InWindow(u32 d, u32 plus, u32 minus) {
 // wrap(atan(d.x, d.z) + the offset at yaw_offset), aim_pitch = asin(d.y / |d|). With keep_bearing
 // the bare atan is stored as aim_yaw before the wrap (the fire helpers do).
 void GunshipAim(Context& c, CallSites& s, u32 unit, u32 body, u32 v, u32 yaw_offset, bool keep_bearing = false) {
-  CallArgs(c, s.Next(), kVecSub, {v, R32(unit + 304) + 16, body + 16});
+  CallArgs(c, s.Next(), game::kSub, {v, R32(unit + 304) + 16, body + 16});
   const u32 dx = R32(v), dy = R32(v + 4), dz = R32(v + 8);
   c.fpr[12] = dx;
   c.fpr[13] = dz;
-  CallFrom(c, s.Next(), kArcTan);
+  CallFrom(c, s.Next(), game::kAtan2);
   if (keep_bearing) W32(unit + 48, c.fpr[0]);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(yaw_offset));
-  CallFrom(c, s.Next(), kWrap);
+  CallFrom(c, s.Next(), game::kWrap);
   W32(unit + 48, c.fpr[0]);
   const u32 sum = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
   c.fpr[12] = generated::FloatDiv(dy, generated::FloatSqrt(sum));
-  CallFrom(c, s.Next(), kArcSin);
+  CallFrom(c, s.Next(), game::kArcSin);
   W32(unit + 52, c.fpr[0]);
 }
 
@@ -247,11 +223,11 @@ struct Differences {
 Differences SightDifferences(Context& c, CallSites& s, u32 unit) {
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(R32(unit) + 36);
-  CallFrom(c, s.Next(), kAngleDiff);
+  CallFrom(c, s.Next(), game::kAngleDiff);
   const u32 yaw = c.fpr[0];
   c.fpr[12] = R32(unit + 52);
   c.fpr[13] = R32(R32(unit) + 32);
-  CallFrom(c, s.Next(), kAngleDiff);
+  CallFrom(c, s.Next(), game::kAngleDiff);
   return {yaw, c.fpr[0]};
 }
 
@@ -259,10 +235,10 @@ Differences SightDifferences(Context& c, CallSites& s, u32 unit) {
 // shot, the main state, (the hovering state's frame routine cleared,) the voice released.
 void GunshipLeave(Context& c, CallSites& s, u32 unit, u32 body, bool clear_frame_routine) {
   const u32 chance_site = s.Next(), fire_site = s.Next();
-  if (OneInTen(c, chance_site)) CallArgs(c, fire_site, kGunshipFire, {unit, body, 0});
-  CallArgs(c, s.Next(), kSetState, {unit, kGunshipMain});
+  if (OneInTen(c, chance_site)) CallArgs(c, fire_site, game::kGunshipFire, {unit, body, 0});
+  CallArgs(c, s.Next(), game::kSetState, {unit, game::kMain});
   if (clear_frame_routine) W32(unit + 192, 0);
-  CallArgs(c, s.Next(), kVoiceStop, {R8(unit + 121), 1});
+  CallArgs(c, s.Next(), game::kVoiceStop, {R8(unit + 121), 1});
 }
 
 // Both fire cooldowns counted down by one while positive.
@@ -287,19 +263,19 @@ void StrafeStep(Context& c, CallSites& s, u32 unit, u32 body, u32 v, bool backwa
   const u32 side = R32(unit + 36);
   if (side == 0) {
     const u32 along = backward ? FloatNeg(speed) : speed;
-    W32(v, FloatMul(Trig(c, first, kSin, yaw), along));
-    W32(v + 8, FloatMul(Trig(c, second, kCos, yaw), along));
+    W32(v, FloatMul(Trig(c, first, game::kSine, yaw), along));
+    W32(v + 8, FloatMul(Trig(c, second, game::kCos, yaw), along));
     return;
   }
   const u32 k = FloatFromInt(side);
-  W32(v, FloatMul(FloatMul(Trig(c, first, kCos, yaw), FloatNeg(speed)), k));
-  W32(v + 8, FloatMul(FloatMul(Trig(c, second, kSin, yaw), speed), k));
+  W32(v, FloatMul(FloatMul(Trig(c, first, game::kCos, yaw), FloatNeg(speed)), k));
+  W32(v + 8, FloatMul(FloatMul(Trig(c, second, game::kSine, yaw), speed), k));
 }
 
 // The voice released and the state set, from two call sites.
 void ReleaseVoiceAndSet(Context& c, CallSites& s, u32 unit, u32 state) {
-  CallArgs(c, s.Next(), kVoiceStop, {R8(unit + 121), 1});
-  CallArgs(c, s.Next(), kSetState, {unit, state});
+  CallArgs(c, s.Next(), game::kVoiceStop, {R8(unit + 121), 1});
+  CallArgs(c, s.Next(), game::kSetState, {unit, state});
 }
 
 // The evade and dash frame end: state_frames counted down (back to the main state at exactly 0),
@@ -308,12 +284,12 @@ void StrafeFrameEnd(Context& c, CallSites& s, u32 unit, u32 body) {
   const u32 left = R32(unit + 32) - 1;
   W32(unit + 32, left);
   if (left == 0) {
-    ReleaseVoiceAndSet(c, s, unit, kStrafeMain);
+    ReleaseVoiceAndSet(c, s, unit, game::kFirstState);
   } else {
     s.Next();
     s.Next();
   }
-  CallArgs(c, s.Next(), kSecondFire, {unit, body});
+  CallArgs(c, s.Next(), game::kSecondFire, {unit, body});
 }
 
 }  // namespace
@@ -330,20 +306,20 @@ void F_0017B8C0(lifted::Context& c) {
   CallSites s(0x0017b8c0 + 8);
   const u32 v = frame.Sp();
   CountDownBoth(unit);
-  CallArgs(c, s.Next(), kVecSub, {v, R32(unit + 304) + 16, body + 16});
+  CallArgs(c, s.Next(), game::kSub, {v, R32(unit + 304) + 16, body + 16});
   c.fpr[12] = R32(v);
   c.fpr[13] = R32(v + 8);
-  CallFrom(c, s.Next(), kArcTan);
+  CallFrom(c, s.Next(), game::kAtan2);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(kEvadeYawOffset));
-  CallFrom(c, s.Next(), kWrap);
+  CallFrom(c, s.Next(), game::kWrap);
   W32(unit + 48, c.fpr[0]);
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(R32(body + 220) + 76);
-  CallArgs(c, s.Next(), kTurnTo, {body + 36});
+  CallArgs(c, s.Next(), game::kTurnTo, {body + 36});
   StrafeStep(c, s, unit, body, v, true);
-  CallArgs(c, s.Next(), kStageMove, {unit, body, v});
+  CallArgs(c, s.Next(), game::kStageMove, {unit, body, v});
   if (Lo(c, kV0) & 1u) {
-    ReleaseVoiceAndSet(c, s, unit, kStrafeMain);
+    ReleaseVoiceAndSet(c, s, unit, game::kFirstState);
     return;
   }
   s.Next();
@@ -360,10 +336,10 @@ void F_0017BA80(lifted::Context& c) {
   const u32 v = frame.Sp();
   CountDownBoth(unit);
   StrafeStep(c, s, unit, body, v, false);
-  CallArgs(c, s.Next(), kStageMove, {unit, body, v});
+  CallArgs(c, s.Next(), game::kStageMove, {unit, body, v});
   if (Lo(c, kV0) & 1u) {
     W32(unit + 36, 0u - R32(unit + 36));
-    ReleaseVoiceAndSet(c, s, unit, kStrafeEvade);
+    ReleaseVoiceAndSet(c, s, unit, game::kEvade);
     return;
   }
   s.Next();
@@ -381,7 +357,7 @@ void F_0017BE60(lifted::Context& c) {
   const u32 v = frame.Sp();
   c.fpr[12] = R32(unit + 72);
   c.fpr[13] = R32(kLeapTurn);
-  CallArgs(c, s.Next(), kTurnTo, {body + 36});
+  CallArgs(c, s.Next(), game::kTurnTo, {body + 36});
   const u32 m = R8(R32(body + 160) + 185);
   const u32 done_site = s.Next(), start_site = s.Next();
   bool sequence = true;
@@ -390,29 +366,29 @@ void F_0017BE60(lifted::Context& c) {
       if (FloatValue(R32(unit + 68)) < FloatValue(R32(kLeapLimit10))) {
         W32(unit + 68, FloatAdd(R32(kLeapRise10), R32(unit + 68)));
       }
-      CallArgs(c, done_site, kMotionDone, {body, 10});
-      if (Lo(c, kV0) != 0) CallArgs(c, start_site, kStartMotion, {body, 12, 300, 0});
+      CallArgs(c, done_site, game::kMotionDone, {body, 10});
+      if (Lo(c, kV0) != 0) CallArgs(c, start_site, game::kMotionStart, {body, 12, 300, 0});
       break;
     case 12:
       if (FloatValue(R32(unit + 68)) < FloatValue(R32(kLeapLimit12))) {
         W32(unit + 68, FloatAdd(R32(kLeapRise12), R32(unit + 68)));
       }
       if (FloatValue(R32(body + 20)) < FloatValue(kMinusFive)) {
-        CallArgs(c, start_site, kStartMotion, {body, 13, 300, 0});
+        CallArgs(c, start_site, game::kMotionStart, {body, 13, 300, 0});
       }
       break;
     case 13:
       W32(unit + 68, FloatSub(R32(unit + 68), R32(kLeapFall13)));
       if (FloatValue(R32(body + 20)) > FloatValue(R32(kLeapLandY))) {
-        CallArgs(c, start_site, kStartMotion, {body, 11, 60, 0});
+        CallArgs(c, start_site, game::kMotionStart, {body, 11, 60, 0});
       }
       break;
     case 11:
-      CallArgs(c, done_site, kMotionDone, {body, 11});
+      CallArgs(c, done_site, game::kMotionDone, {body, 11});
       if (Lo(c, kV0) != 0) {
-        W32(unit + 192, kStageFrame);
+        W32(unit + 192, game::kBodyRoutine);
         W64(unit + 112, R64(unit + 112) & ~kBit54);
-        CallArgs(c, start_site, kSetState, {unit, kStrafeMain});
+        CallArgs(c, start_site, game::kSetState, {unit, game::kFirstState});
       }
       break;
     default:
@@ -426,9 +402,9 @@ void F_0017BE60(lifted::Context& c) {
   }
   W32(body + 20, FloatSub(R32(body + 20), FloatMul(R32(unit + 68), R32(kLeapFactor))));
   const u32 forward = R32(kLeapForward);
-  W32(v, FloatMul(forward, Trig(c, s.Next(), kSin, R32(body + 36))));
-  W32(v + 8, FloatMul(forward, Trig(c, s.Next(), kCos, R32(body + 36))));
-  CallArgs(c, s.Next(), kStageMove, {unit, body, v});
+  W32(v, FloatMul(forward, Trig(c, s.Next(), game::kSine, R32(body + 36))));
+  W32(v + 8, FloatMul(forward, Trig(c, s.Next(), game::kCos, R32(body + 36))));
+  CallArgs(c, s.Next(), game::kStageMove, {unit, body, v});
 }
 
 // ============================================================================================
@@ -444,34 +420,34 @@ void F_0017C160(lifted::Context& c) {
   Frame frame(c, 144);
   CallSites s(0x0017c160 + 8);
   const u32 v = frame.Sp(), q = frame.Sp() + 16;
-  const auto anchor = [&] { return R32(kAnchorTable) + kUnitBytes * R32(unit + 36); };
+  const auto anchor = [&] { return R32(game::kObjectTableWord) + kUnitBytes * R32(unit + 36); };
   const auto params = [&] { return R32(body + 220); };
-  CallArgs(c, s.Next(), kVecCopy, {unit + 256, body + 16});
+  CallArgs(c, s.Next(), game::kCopy, {unit + 256, body + 16});
   const u32 a = FloatSub(R32(unit + 60), R32(anchor() + 36));
-  const u32 probe = Trig(c, s.Next(), kCos, a);
+  const u32 probe = Trig(c, s.Next(), game::kCos, a);
   const u32 again = s.Next();
   u32 radius;
   if (FloatValue(probe) > 0.0f) {
-    const u32 cosine = Trig(c, again, kCos, a);
+    const u32 cosine = Trig(c, again, game::kCos, a);
     radius = FloatMul(FloatAdd(FloatMul(cosine, R32(kRadiusFactorA)), R32(kRadiusOffsetA)), kFloat135);
   } else {
-    const u32 cosine = Trig(c, again, kCos, a);
+    const u32 cosine = Trig(c, again, game::kCos, a);
     radius = FloatMul(FloatAdd(FloatMul(FloatNeg(cosine), R32(kRadiusFactorB)), R32(kRadiusOffsetB)), kFloat135);
   }
-  const u32 sine = Trig(c, s.Next(), kSin, R32(unit + 60));
+  const u32 sine = Trig(c, s.Next(), game::kSine, R32(unit + 60));
   W32(v, FloatSub(R32(anchor() + 16), FloatMul(radius, sine)));
   W32(v + 4, R32(body + 20));
-  const u32 cosine = Trig(c, s.Next(), kCos, R32(unit + 60));
+  const u32 cosine = Trig(c, s.Next(), game::kCos, R32(unit + 60));
   W32(v + 8, FloatSub(R32(anchor() + 24), FloatMul(radius, cosine)));
   W32(v + 12, kFloatOne);
-  CallArgs(c, s.Next(), kVecCopy, {q, body + 16});
+  CallArgs(c, s.Next(), game::kCopy, {q, body + 16});
   c.fpr[12] = FloatMul(R32(params() + 84), kHalf);
-  CallArgs(c, s.Next(), kWalk, {v, q});
+  CallArgs(c, s.Next(), game::kVecStep, {v, q});
   const u32 arrived = Lo(c, kV0);
   W32(v, FloatSub(R32(q), R32(body + 16)));
   W32(v + 8, FloatSub(R32(q + 8), R32(body + 24)));
   c.fpr[12] = FloatMul(R32(body + 216), kHalf);
-  CallArgs(c, s.Next(), kStageMove, {unit, body, v});
+  CallArgs(c, s.Next(), game::kStageMove, {unit, body, v});
   const u32 roll_site = s.Next();
   if (arrived != 0) {
     const u32 left = R32(unit + 32) - 1;
@@ -481,23 +457,23 @@ void F_0017C160(lifted::Context& c) {
       W32(unit + 32, 240);
     }
     c.fpr[12] = R32(unit + 60);
-    CallFrom(c, s.Next(), kToDouble);
+    CallFrom(c, s.Next(), game::kToDouble);
     const u64 angle = c.gpr[kV0];
     c.fpr[12] = FloatFromInt(static_cast<u32>(RS8(unit + 15)));
-    CallFrom(c, s.Next(), kToDouble);
+    CallFrom(c, s.Next(), game::kToDouble);
     c.gpr[kA0] = c.gpr[kV0];
     c.gpr[kA1] = R64(kOrbitStepA);
-    CallFrom(c, s.Next(), kDoubleMul);
+    CallFrom(c, s.Next(), game::kDoubleMul);
     c.gpr[kA0] = c.gpr[kV0];
     c.gpr[kA1] = R64(kOrbitStepB);
-    CallFrom(c, s.Next(), kDoubleMul);
+    CallFrom(c, s.Next(), game::kDoubleMul);
     c.gpr[kA0] = angle;
     c.gpr[kA1] = c.gpr[kV0];
-    CallFrom(c, s.Next(), kDoubleAdd);
+    CallFrom(c, s.Next(), game::kDoubleAdd);
     c.gpr[kA0] = c.gpr[kV0];
-    CallFrom(c, s.Next(), kToFloat);
+    CallFrom(c, s.Next(), game::kToFloat);
     c.fpr[12] = c.fpr[0];
-    CallFrom(c, s.Next(), kWrap);
+    CallFrom(c, s.Next(), game::kWrap);
     W32(unit + 60, c.fpr[0]);
   } else {
     for (int i = 0; i < 7; ++i) s.Next();
@@ -506,7 +482,7 @@ void F_0017C160(lifted::Context& c) {
   u32 best = 0;
   for (u32 i = 2; i <= 21; ++i) {
     if (i == 4 || i == 5 || i == 8 || i == 9) continue;
-    const u32 candidate = kUnitTable + kUnitBytes * i;
+    const u32 candidate = game::kUnit + kUnitBytes * i;
     if (R8(candidate + 90) & 0x80u) continue;
     const u32 other = R32(candidate);
     const u32 dx = FloatSub(R32(other + 16), R32(body + 16)), dz = FloatSub(R32(other + 24), R32(body + 24));
@@ -520,10 +496,10 @@ void F_0017C160(lifted::Context& c) {
   }
   const u32 idle_site = s.Next();
   if (best == 0) {
-    CallArgs(c, idle_site, kSetState, {unit, kOrbitIdle});
+    CallArgs(c, idle_site, game::kSetState, {unit, game::kOrbitIdle});
     return;
   }
-  const u32 target = R32(kUnitTable + kUnitBytes * best);
+  const u32 target = R32(game::kUnit + kUnitBytes * best);
   W32(unit + 304, target);
   const u32 dy = R32(v + 4);
   const u32 dx = FloatSub(R32(target + 16), R32(body + 16)), dz = FloatSub(R32(target + 24), R32(body + 24));
@@ -531,18 +507,18 @@ void F_0017C160(lifted::Context& c) {
   W32(v + 8, dz);
   const u32 sum = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
   c.fpr[12] = generated::FloatDiv(dy, generated::FloatSqrt(sum));
-  CallFrom(c, s.Next(), kArcSin);
+  CallFrom(c, s.Next(), game::kArcSin);
   W32(unit + 52, c.fpr[0]);
   c.fpr[12] = dx;
   c.fpr[13] = dz;
-  CallFrom(c, s.Next(), kArcTan);
+  CallFrom(c, s.Next(), game::kAtan2);
   W32(unit + 48, c.fpr[0]);
   c.fpr[12] = FloatAdd(R32(unit + 48), R32(kOrbitYawOffset));
-  CallFrom(c, s.Next(), kWrap);
+  CallFrom(c, s.Next(), game::kWrap);
   W32(unit + 48, c.fpr[0]);
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = FloatMul(R32(params() + 76), kHalf);
-  CallArgs(c, s.Next(), kTurnTo, {body + 36});
+  CallArgs(c, s.Next(), game::kTurnTo, {body + 36});
   u32 pitch = R32(unit + 52);
   if (FloatValue(pitch) < FloatValue(R32(kOrbitPitchLow))) {
     pitch = R32(kOrbitPitchLow);
@@ -551,7 +527,7 @@ void F_0017C160(lifted::Context& c) {
   }
   c.fpr[12] = pitch;
   c.fpr[13] = R32(params() + 76);
-  CallArgs(c, s.Next(), kTurnTo, {R32(body + 160) + 656});
+  CallArgs(c, s.Next(), game::kTurnTo, {R32(body + 160) + 656});
   const i32 count = RS32(unit + 16);
   const u32 facing_site = s.Next(), chance_site = s.Next(), aim_site = s.Next(), fire_site = s.Next();
   const u32 delay_site = s.Next();
@@ -560,12 +536,12 @@ void F_0017C160(lifted::Context& c) {
   } else if (FloatValue(R32(unit + 56)) < FloatValue(R32(kOrbitRange))) {
     c.fpr[12] = R32(unit + 48);
     c.fpr[13] = R32(body + 36);
-    CallFrom(c, facing_site, kAngleDist);
+    CallFrom(c, facing_site, game::kAngleDist);
     if (FloatValue(c.fpr[0]) < FloatValue(R32(kOrbitFacing))) {
-      CallArgs(c, chance_site, kChance, {unit, body, 1});
+      CallArgs(c, chance_site, game::kChance, {unit, body, 1});
       if (Lo(c, kV0) != 0) {
         const bool at_centre = DrawBelow(RandomDraw(c, aim_site), 100) < 30;
-        CallArgs(c, fire_site, kUnitFire, {unit, body, 1, at_centre ? target : 0});
+        CallArgs(c, fire_site, game::kUnitFire, {unit, body, 1, at_centre ? target : 0});
         W32(unit + 16, R8(params() + 178) + 5 * DrawBelow(RandomDraw(c, delay_site), 5));
       }
     }
@@ -574,12 +550,12 @@ void F_0017C160(lifted::Context& c) {
   W32(v + 8, FloatSub(R32(unit + 264), R32(body + 24)));
   c.fpr[12] = R32(v);
   c.fpr[13] = R32(v + 8);
-  CallFrom(c, s.Next(), kArcTan);
+  CallFrom(c, s.Next(), game::kAtan2);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(kOrbitHeadingOffset));
-  CallFrom(c, s.Next(), kWrap);
+  CallFrom(c, s.Next(), game::kWrap);
   c.fpr[12] = c.fpr[0];
   c.fpr[13] = R32(body + 36);
-  CallFrom(c, s.Next(), kAngleDiff);
+  CallFrom(c, s.Next(), game::kAngleDiff);
   const float t = FloatValue(c.fpr[0]);
   const u32 first = R32(unit + 40), second = R32(unit + 44);
   const bool far = FloatValue(R32(unit + 56)) > FloatValue(R32(kOrbitFar));
@@ -594,7 +570,7 @@ void F_0017C160(lifted::Context& c) {
     m = t < FloatValue(R32(kNearLeft)) ? 4 : t > FloatValue(R32(kNearRight)) ? 5 : 2;
   }
   if (R8(R32(body + 160) + 185) == m) return;
-  CallArgs(c, s.Next(), far ? kStartMotion : kStartMotionKeep, {body, m, 300, 1});
+  CallArgs(c, s.Next(), far ? game::kMotionStart : game::kMotionKeep, {body, m, 300, 1});
 }
 
 // Idle: motion 0 kept playing on the body (a tail call into the motion start).
@@ -602,7 +578,7 @@ void F_0017C830(lifted::Context& c) {
   const u32 body = Lo(c, kA1);
   if (R8(R32(body + 160) + 185) == 0) return;
   PutArgs(c, {body, 0, 300, 1});
-  lifted::TailCall(c, kStartMotion);
+  lifted::TailCall(c, game::kMotionStart);
 }
 
 // ============================================================================================
@@ -621,10 +597,10 @@ void F_0017BBF0(lifted::Context& c) {
     W32(unit + 16, static_cast<u32>(count) - 1);
     return;
   }
-  CallArgs(c, e + 8, kChance, {unit, body, 0});
+  CallArgs(c, e + 8, game::kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
   if (!FireTestsPass(c, e + 16, unit, body, kPitchLimit1, kYawLimit1)) return;
-  CallArgs(c, e + 32, kUnitFire, {unit, body, 0, R32(unit + 304)});
+  CallArgs(c, e + 32, game::kUnitFire, {unit, body, 0, R32(unit + 304)});
   W32(unit + 16, Cooldown(c, e + 40, body, 178));
 }
 
@@ -642,7 +618,7 @@ void F_0017BD08(lifted::Context& c) {
     return;
   }
   if (RS32(unit + 28) == 40) {
-    CallArgs(c, e + 8, kChance, {unit, body, 1});
+    CallArgs(c, e + 8, game::kChance, {unit, body, 1});
     if (Lo(c, kV0) == 0) return;
     lifted::LoopHead(c, 0x0017bd68);
   }
@@ -651,7 +627,7 @@ void F_0017BD08(lifted::Context& c) {
   if (n > 0) {
     const u32 next = static_cast<u32>(n) - 1;
     W32(unit + 28, next);
-    if ((next & 7u) == 0) CallArgs(c, e + 32, kUnitFire, {unit, body, 1, R32(unit + 304)});
+    if ((next & 7u) == 0) CallArgs(c, e + 32, game::kUnitFire, {unit, body, 1, R32(unit + 304)});
     return;
   }
   const u32 cooldown = Cooldown(c, e + 40, body, 194);
@@ -665,15 +641,14 @@ void F_0017BD08(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kStrafeEnd = 0x0017b8c0;
 constexpr u32 kBodyA = 0x0017b2fc, kBodyB = 0x0017b318, kBodyC = 0x0017b330, kBodyD = 0x0017b338;
 constexpr u32 kBodyE = 0x0017b358, kBodyF = 0x0017b364, kDefaultChoice = 0x0017b370, kCountdownPath = 0x0017b440;
 constexpr u32 kTurnPath = 0x0017b670, kTurnPathLoaded = 0x0017b674, kFrameEnd = 0x0017b83c;
 
 bool StrafeNamed(u32 t) {
   switch (t) {
-    case kStrafeMain: case kBodyA: case kBodyB: case kBodyC: case kBodyD: case kBodyE: case kBodyF:
-    case kDefaultChoice: case kCountdownPath: case kTurnPath: case kTurnPathLoaded: case kFrameEnd: case kStrafeEnd:
+    case game::kFirstState: case kBodyA: case kBodyB: case kBodyC: case kBodyD: case kBodyE: case kBodyF:
+    case kDefaultChoice: case kCountdownPath: case kTurnPath: case kTurnPathLoaded: case kFrameEnd: case game::kEvade:
       return true;
     default:
       return false;
@@ -682,19 +657,19 @@ bool StrafeNamed(u32 t) {
 
 u32 StrafeNext(u32 t) {
   u32 next = t + 4;
-  while (next < kStrafeEnd && !StrafeNamed(next)) next += 4;
+  while (next < game::kEvade && !StrafeNamed(next)) next += 4;
   return next;
 }
 
 // One probe at angle a of the strafing gunner: V.x = B.x + D * sin a, V.z = cos a * D + B.z, the
 // line test from the body position; v0 of the test.
 u32 StrafeProbe(Context& c, CallSites& s, u32 unit, u32 body, u32 v, u32 a) {
-  const u32 sine = Trig(c, s.Next(), kSin, a);
+  const u32 sine = Trig(c, s.Next(), game::kSine, a);
   W32(v, FloatAdd(R32(body + 16), FloatMul(R32(unit + 56), sine)));
-  const u32 cosine = Trig(c, s.Next(), kCos, a);
+  const u32 cosine = Trig(c, s.Next(), game::kCos, a);
   W32(v + 8, FloatAdd(FloatMul(cosine, R32(unit + 56)), R32(body + 24)));
   c.fpr[12] = kFloatOne;
-  CallArgs(c, s.Next(), kLineProbe, {body, body + 16, v});
+  CallArgs(c, s.Next(), game::kProbe, {body, body + 16, v});
   return Lo(c, kV0);
 }
 
@@ -720,13 +695,13 @@ void SideMove(Context& c, CallSites& s, u32 unit, u32 body, bool dash, u32 short
   const i32 side = RS32(unit + 36);
   const u32 motion_site = s.Next();
   const u32 motion = side == -1 ? 4 : side == 1 ? 5 : (side == 0 && dash) ? 3 : 0;
-  if (motion != 0) CallArgs(c, motion_site, kStartMotion, {body, motion, 300, 1});
+  if (motion != 0) CallArgs(c, motion_site, game::kMotionStart, {body, motion, 300, 1});
   c.fpr[12] = kFloatOne;
-  CallArgs(c, s.Next(), kSoundRecord, {R32(body + 220) + 112, body + 16, 1});
+  CallArgs(c, s.Next(), game::kSoundRecord, {R32(body + 220) + 112, body + 16, 1});
   W8(unit + 121, Lo(c, kV0) & 0xffu);
-  const i32 mission = RS32(kMission);
+  const i32 mission = RS32(game::kMode);
   W32(unit + 32, mission == 3 || mission == 7 ? short_frames : long_frames);
-  CallArgs(c, s.Next(), kSetState, {unit, state});
+  CallArgs(c, s.Next(), game::kSetState, {unit, state});
 }
 
 }  // namespace
@@ -742,39 +717,39 @@ void F_0017AF30(lifted::Context& c) {
   const u32 v = frame.Sp();
   StretchEntry entry;
   const auto charge = [&](u32 from) { entry.Charge(c, from, StrafeNext(from)); };
-  u32 at = kStrafeMain;
+  u32 at = game::kFirstState;
   u32 d = 0;
   for (;;) {
     CallSites s(at + 8);
     switch (at) {
-      case kStrafeMain: {
+      case game::kFirstState: {
         charge(at);
-        CallArgs(c, s.Next(), kTargetDistance, {unit});
+        CallArgs(c, s.Next(), game::kTargetDistance, {unit});
         W32(unit + 56, c.fpr[0]);
         const u32 dist = c.fpr[0];
         if (FloatAbove(dist, kFloat400)) return;
         c.fpr[12] = generated::FloatDiv(dist, R32(kLeadDivisor));
-        CallArgs(c, s.Next(), kLeadAim, {unit});
-        CallArgs(c, s.Next(), kVecSub, {v, unit + 272, body + 16});
+        CallArgs(c, s.Next(), game::kLead, {unit});
+        CallArgs(c, s.Next(), game::kSub, {v, unit + 272, body + 16});
         c.fpr[12] = R32(v);
         c.fpr[13] = R32(v + 8);
-        CallFrom(c, s.Next(), kArcTan);
+        CallFrom(c, s.Next(), game::kAtan2);
         c.fpr[12] = FloatAdd(c.fpr[0], R32(kStrafeYawOffset));
-        CallFrom(c, s.Next(), kWrap);
+        CallFrom(c, s.Next(), game::kWrap);
         W32(unit + 48, c.fpr[0]);
         c.fpr[12] = R32(unit + 48);
         c.fpr[13] = R32(R32(unit) + 36);
-        CallFrom(c, s.Next(), kAngleDiff);
+        CallFrom(c, s.Next(), game::kAngleDiff);
         d = c.fpr[0];
         const u32 leap_atan = s.Next(), leap_motion = s.Next(), leap_state = s.Next();
-        if (RS32(kMission) == 31 && FloatValue(R32(body + 20)) > 90.0f &&
+        if (RS32(game::kMode) == 31 && FloatValue(R32(body + 20)) > 90.0f &&
             FloatValue(R32(R32(unit + 304) + 20)) < 20.0f) {
           c.fpr[12] = FloatSub(R32(body + 16), R32(unit + 72));
           c.fpr[13] = FloatSub(R32(body + 24), R32(unit + 76));
-          CallFrom(c, leap_atan, kArcTan);
+          CallFrom(c, leap_atan, game::kAtan2);
           W32(unit + 72, c.fpr[0]);
-          CallArgs(c, leap_motion, kStartMotion, {body, 10, 300, 0});
-          CallArgs(c, leap_state, kSetState, {unit, kStrafeLeap});
+          CallArgs(c, leap_motion, game::kMotionStart, {body, 10, 300, 0});
+          CallArgs(c, leap_state, game::kSetState, {unit, game::kLeap});
           W64(unit + 112, R64(unit + 112) | kBit54);
           W32(unit + 192, 0);
           W32(unit + 68, R32(kLeapSpeedValue));
@@ -795,7 +770,7 @@ void F_0017AF30(lifted::Context& c) {
         const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
         const u32 sum = FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz));
         c.fpr[12] = generated::FloatDiv(vy, generated::FloatSqrt(sum));
-        CallFrom(c, s.Next(), kArcSin);
+        CallFrom(c, s.Next(), game::kArcSin);
         const u32 pitch = c.fpr[0];
         W32(unit + 52, pitch);
         if (FloatValue(R32(kStrafePitchLow)) > FloatValue(pitch)) {
@@ -819,7 +794,7 @@ void F_0017AF30(lifted::Context& c) {
           continue;
         }
         const u32 target = R32(kStrafeCases + 4 * (mask - 1));
-        if (!entry.Jump(target, kStrafeMain, kStrafeEnd, StrafeNamed, at)) {
+        if (!entry.Jump(target, game::kFirstState, game::kEvade, StrafeNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
@@ -846,7 +821,7 @@ void F_0017AF30(lifted::Context& c) {
         }
         W32(unit + 36, side);
         CallSites move(kDefaultChoice + 16);
-        SideMove(c, move, unit, body, true, 60, 120, kStrafeDash);
+        SideMove(c, move, unit, body, true, 60, 120, game::kDash);
         at = kFrameEnd;
         continue;
       }
@@ -854,21 +829,21 @@ void F_0017AF30(lifted::Context& c) {
         charge(at);
         c.fpr[12] = R32(unit + 48);
         c.fpr[13] = R32(R32(unit + 304) + 36);
-        CallFrom(c, s.Next(), kAngleDist);
+        CallFrom(c, s.Next(), game::kAngleDist);
         const u32 roll_site = s.Next();
         if (FloatValue(c.fpr[0]) < FloatValue(R32(kFacingTolerance)) && (RandomDraw(c, roll_site) & 3u) == 0) {
           TwoProbeSide(c, s, unit, body, v, kDodgeProbe);
-          SideMove(c, s, unit, body, false, 90, 180, kStrafeEvade);
+          SideMove(c, s, unit, body, false, 90, 180, game::kEvade);
           at = kFrameEnd;
           continue;
         }
         const i32 ca = RS32(unit + 16), cb = RS32(unit + 20);
         const u32 fire_site = s.Next();
         if (ca != 0) {
-          if (cb == 0) CallArgs(c, fire_site, kSecondFire, {unit, body});
+          if (cb == 0) CallArgs(c, fire_site, game::kSecondFire, {unit, body});
         } else if (cb == 0) {
           const bool far = FloatValue(R32(unit + 56)) > FloatValue(kFloat200);
-          CallArgs(c, fire_site, far ? kFirstFire : kSecondFire, {unit, body});
+          CallArgs(c, fire_site, far ? game::kFirstFire : game::kSecondFire, {unit, body});
         }
         at = kFrameEnd;
         continue;
@@ -886,10 +861,10 @@ void F_0017AF30(lifted::Context& c) {
         const u32 t3 = FloatSub(w, t1);
         W32(unit + 64, FloatAdd(t2, t3));
         c.fpr[12] = FloatAdd(R32(unit + 64), R32(body + 36));
-        CallFrom(c, s.Next(), kWrap);
+        CallFrom(c, s.Next(), game::kWrap);
         W32(body + 36, c.fpr[0]);
         TwoProbeSide(c, s, unit, body, v, kStrafeProbe);
-        SideMove(c, s, unit, body, false, 90, 180, kStrafeEvade);
+        SideMove(c, s, unit, body, false, 90, 180, game::kEvade);
         at = kFrameEnd;
         continue;
       }
@@ -899,7 +874,7 @@ void F_0017AF30(lifted::Context& c) {
           W32(unit + 72, R32(body + 16));
           W32(unit + 76, R32(body + 24));
         }
-        CallArgs(c, s.Next(), kBodyCentre, {unit + 272, R32(unit + 304)});
+        CallArgs(c, s.Next(), game::kCentre, {unit + 272, R32(unit + 304)});
         CountDownBoth(unit);
         return;
       }
@@ -913,14 +888,13 @@ void F_0017AF30(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kMainEnd = 0x0017cee8;
 constexpr u32 kCaseA = 0x0017cd48, kCaseB = 0x0017cd64, kCaseC = 0x0017cd7c, kCaseD = 0x0017cd84;
 constexpr u32 kCaseE = 0x0017cd9c, kCaseF = 0x0017cda8, kCaseDefault = 0x0017cdb4;
 
 bool MainNamed(u32 t) {
   switch (t) {
-    case kGunshipMain: case kCaseA: case kCaseB: case kCaseC: case kCaseD: case kCaseE: case kCaseF:
-    case kCaseDefault: case kMainEnd:
+    case game::kMain: case kCaseA: case kCaseB: case kCaseC: case kCaseD: case kCaseE: case kCaseF:
+    case kCaseDefault: case game::kGunshipCircle:
       return true;
     default:
       return false;
@@ -929,7 +903,7 @@ bool MainNamed(u32 t) {
 
 u32 MainNext(u32 t) {
   u32 next = t + 4;
-  while (next < kMainEnd && !MainNamed(next)) next += 4;
+  while (next < game::kGunshipCircle && !MainNamed(next)) next += 4;
   return next;
 }
 
@@ -954,26 +928,26 @@ void F_0017C918(lifted::Context& c) {
   const u32 v = frame.Sp();
   StretchEntry entry;
   const auto charge = [&](u32 from) { entry.Charge(c, from, MainNext(from)); };
-  u32 at = kGunshipMain;
+  u32 at = game::kMain;
   u32 after = kCaseDefault + 8;  // call sites of the leave step
   for (;;) {
     CallSites s(at + 8);
     switch (at) {
-      case kGunshipMain: {
+      case game::kMain: {
         charge(at);
-        CallArgs(c, s.Next(), kTargetDistance, {unit});
+        CallArgs(c, s.Next(), game::kTargetDistance, {unit});
         W32(unit + 56, c.fpr[0]);
         const u32 dist = c.fpr[0];
         if (FloatAbove(dist, kFloat400)) return;
         c.fpr[12] = 0;
         c.fpr[13] = R32(kMainTurn);
-        CallArgs(c, s.Next(), kTurnTo, {body + 32});
+        CallArgs(c, s.Next(), game::kTurnTo, {body + 32});
         const u32 divisor = R32(kMainDivisor);
         c.fpr[12] = FloatMul(divisor, generated::FloatDiv(FloatAdd(R32(kMainDrift), R32(body + 36)), divisor));
         c.fpr[13] = R32(kMainTurn);
-        CallArgs(c, s.Next(), kTurnTo, {body + 36});
+        CallArgs(c, s.Next(), game::kTurnTo, {body + 36});
         const u32 waypoint_atan = s.Next(), waypoint_wrap = s.Next(), waypoint_state = s.Next();
-        if (RS32(kMission) == 18 && FloatValue(R32(unit + 56)) < 20.0f) {
+        if (RS32(game::kMode) == 18 && FloatValue(R32(unit + 56)) < 20.0f) {
           const float x = FloatValue(R32(body + 16));
           u32 wx, wz;
           if (x > 150.0f) {
@@ -990,27 +964,27 @@ void F_0017C918(lifted::Context& c) {
           W32(v + 8, FloatSub(wz, R32(body + 24)));
           c.fpr[12] = R32(v);
           c.fpr[13] = R32(v + 8);
-          CallFrom(c, waypoint_atan, kArcTan);
+          CallFrom(c, waypoint_atan, game::kAtan2);
           W32(unit + 48, c.fpr[0]);
           c.fpr[12] = FloatAdd(R32(kWaypointYawOffset), R32(unit + 48));
-          CallFrom(c, waypoint_wrap, kWrap);
+          CallFrom(c, waypoint_wrap, game::kWrap);
           W32(unit + 48, c.fpr[0]);
           W32(unit + 32, 60);
-          CallArgs(c, waypoint_state, kSetState, {unit, kGunshipTimed});
+          CallArgs(c, waypoint_state, game::kSetState, {unit, game::kGunshipTimed});
           return;
         }
-        CallArgs(c, s.Next(), kVecSub, {v, R32(unit + 304) + 16, body + 16});
+        CallArgs(c, s.Next(), game::kSub, {v, R32(unit + 304) + 16, body + 16});
         const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
         c.fpr[12] = vx;
         c.fpr[13] = vz;
-        CallFrom(c, s.Next(), kArcTan);
+        CallFrom(c, s.Next(), game::kAtan2);
         W32(unit + 48, c.fpr[0]);
         c.fpr[12] = FloatAdd(R32(kMainYawOffset), R32(unit + 48));
-        CallFrom(c, s.Next(), kWrap);
+        CallFrom(c, s.Next(), game::kWrap);
         W32(unit + 48, c.fpr[0]);
         const u32 sum = FloatAdd(FloatAdd(FloatMul(vy, vy), FloatMul(vx, vx)), FloatMul(vz, vz));
         c.fpr[12] = generated::FloatDiv(vy, generated::FloatSqrt(sum));
-        CallFrom(c, s.Next(), kArcSin);
+        CallFrom(c, s.Next(), game::kArcSin);
         const u32 pitch = c.fpr[0];
         W32(unit + 52, pitch);
         if (FloatValue(pitch) < FloatValue(R32(kMainPitchLow))) {
@@ -1021,7 +995,7 @@ void F_0017C918(lifted::Context& c) {
         const u32 gate_draw = s.Next(), gate_state = s.Next();
         if (GatePasses(gate_a, kGateA) && GatePasses(gate_b, kGateB)) {
           if ((RandomDraw(c, gate_draw) & 0xffffu) <= 6553) {
-            CallArgs(c, gate_state, kSetState, {unit, kGunshipTurnFire});
+            CallArgs(c, gate_state, game::kSetState, {unit, game::kTurnFire});
             W32(unit + 60, R32(unit + 48));
             return;
           }
@@ -1030,12 +1004,12 @@ void F_0017C918(lifted::Context& c) {
         const u32 angles[3] = {FloatSub(yaw, a), FloatAdd(a, yaw), yaw};
         u32 mask = 0;
         for (u32 k = 0; k < 3; ++k) {
-          const u32 sine = Trig(c, s.Next(), kSin, angles[k]);
+          const u32 sine = Trig(c, s.Next(), game::kSine, angles[k]);
           W32(v, FloatSub(R32(body + 16), FloatMul(d, sine)));
-          const u32 cosine = Trig(c, s.Next(), kCos, angles[k]);
+          const u32 cosine = Trig(c, s.Next(), game::kCos, angles[k]);
           W32(v + 8, FloatSub(R32(body + 24), FloatMul(cosine, d)));
           c.fpr[12] = kFloatOne;
-          CallArgs(c, s.Next(), kLineProbe, {body, body + 16, v});
+          CallArgs(c, s.Next(), game::kProbe, {body, body + 16, v});
           mask = k == 0 ? Lo(c, kV0) : mask | Lo(c, kV0) << k;
           W32(unit + 36, mask);
         }
@@ -1044,7 +1018,7 @@ void F_0017C918(lifted::Context& c) {
           continue;
         }
         const u32 target = R32(kMainCases + 4 * (mask - 1));
-        if (!entry.Jump(target, kGunshipMain, kMainEnd, MainNamed, at)) {
+        if (!entry.Jump(target, game::kMain, game::kGunshipCircle, MainNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
@@ -1087,14 +1061,14 @@ void F_0017C918(lifted::Context& c) {
   const i32 side = RS32(unit + 36);
   if (side == 2) {
     W32(unit + 32, 90);
-    CallArgs(c, s.Next(), kSetState, {unit, kGunshipHover});
-    W32(unit + 192, kStageFrame);
+    CallArgs(c, s.Next(), game::kSetState, {unit, game::kGunshipHover});
+    W32(unit + 192, game::kBodyRoutine);
     W32(unit + 36, FloatValue(FloatAdd(kFloat30, R32(body + 20))) < 0.0f ? 0xffffffffu : 1u);
   } else if (side == 0) {
     W32(unit + 32, 180);
-    CallArgs(c, s.Next(), kSetState, {unit, kGunshipCircle});
+    CallArgs(c, s.Next(), game::kSetState, {unit, game::kGunshipCircle});
   } else {
-    CallArgs(c, s.Next(), kSetState, {unit, kGunshipTurnFire});
+    CallArgs(c, s.Next(), game::kSetState, {unit, game::kTurnFire});
     const u32 r = RandomDraw(c, s.Next());
     u32 t1 = FloatMul(kFloat5, FloatFromInt(r));
     const u32 t2 = FloatMul(R32(kSideHeading), FloatFromInt(static_cast<u32>(side)));
@@ -1117,15 +1091,15 @@ void F_0017C858(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, kFrameBytes);
   CallSites s(0x0017c858 + 8);
-  W32(unit + 192, kStageFrame);
+  W32(unit + 192, game::kBodyRoutine);
   W64(unit + 112, R64(unit + 112) | kBit54);
   const u32 r1 = RandomDraw(c, s.Next());
   const u32 r2 = RandomDraw(c, s.Next());
   const u32 n = R8(R32(body + 220) + 178) + 5 * DrawBelow(r2, 5);
   W32(unit + 16, DrawBelow(r1, n));
-  CallArgs(c, s.Next(), kSetState, {unit, kGunshipMain});
-  CallArgs(c, s.Next(), kVecCopy, {unit + 256, body + 16});
-  CallArgs(c, s.Next(), kSetMotion, {body, 0, 1});
+  CallArgs(c, s.Next(), game::kSetState, {unit, game::kMain});
+  CallArgs(c, s.Next(), game::kCopy, {unit + 256, body + 16});
+  CallArgs(c, s.Next(), game::kStartMotion, {body, 0, 1});
 }
 
 // Circling: pitch levelled, heading turned toward ((yaw + A) / D) * D, a step of move_speed along
@@ -1138,21 +1112,21 @@ void F_0017CEE8(lifted::Context& c) {
   const u32 v = frame.Sp() + 16;
   c.fpr[12] = 0;
   c.fpr[13] = R32(kCircleTurn);
-  CallArgs(c, s.Next(), kTurnTo, {body + 32});
+  CallArgs(c, s.Next(), game::kTurnTo, {body + 32});
   const u32 d = R32(kCircleDivisor);
   c.fpr[12] = FloatMul(generated::FloatDiv(FloatAdd(R32(body + 36), R32(kCircleAdd)), d), d);
   c.fpr[13] = R32(kCircleTurn);
-  CallArgs(c, s.Next(), kTurnTo, {body + 36});
+  CallArgs(c, s.Next(), game::kTurnTo, {body + 36});
   CountDown(unit);
   c.fpr[12] = R32(body + 36);
-  CallFrom(c, s.Next(), kSin);
+  CallFrom(c, s.Next(), game::kSine);
   W32(v, FloatMul(FloatNeg(R32(R32(body + 220) + 84)), c.fpr[0]));
   c.fpr[12] = R32(body + 36);
-  CallFrom(c, s.Next(), kCos);
+  CallFrom(c, s.Next(), game::kCos);
   W32(v + 8, FloatMul(FloatNeg(R32(R32(body + 220) + 84)), c.fpr[0]));
-  CallArgs(c, s.Next(), kStageMove, {unit, body, v});
+  CallArgs(c, s.Next(), game::kStageMove, {unit, body, v});
   GunshipAim(c, s, unit, body, v, kCircleYawOffset);
-  CallArgs(c, s.Next(), kGunshipArena, {unit, body});
+  CallArgs(c, s.Next(), game::kGunshipArena, {unit, body});
   LimitPitch(unit, kCirclePitchLow, kCirclePitchHigh);
   const Differences diff = SightDifferences(c, s, unit);
   bool aligned = false;
@@ -1172,9 +1146,9 @@ void F_0017CEE8(lifted::Context& c) {
   }
   const u32 fire_site = s.Next(), state_site = s.Next(), voice_site = s.Next();
   if (aligned) {
-    CallArgs(c, fire_site, kGunshipFire, {unit, body, 1});
-    CallArgs(c, state_site, kSetState, {unit, kGunshipMain});
-    CallArgs(c, voice_site, kVoiceStop, {R8(unit + 121), 1});
+    CallArgs(c, fire_site, game::kGunshipFire, {unit, body, 1});
+    CallArgs(c, state_site, game::kSetState, {unit, game::kMain});
+    CallArgs(c, voice_site, game::kVoiceStop, {R8(unit + 121), 1});
     return;
   }
   const u32 left = R32(unit + 32) - 1;
@@ -1193,18 +1167,18 @@ void F_0017D1D8(lifted::Context& c) {
   CountDown(unit);
   c.fpr[12] = 0;
   c.fpr[13] = R32(kHoverPitchTurn);
-  CallArgs(c, s.Next(), kTurnTo, {body + 32});
+  CallArgs(c, s.Next(), game::kTurnTo, {body + 32});
   c.fpr[12] = R32(R32(unit + 304) + 20);
   c.fpr[13] = R32(kHoverClimb);
-  CallArgs(c, s.Next(), kStepToward, {body + 20});
+  CallArgs(c, s.Next(), game::kMoveToward, {body + 20});
   if (FloatValue(R32(body + 20)) > FloatValue(R32(unit + 204))) W32(body + 20, R32(unit + 204));
   GunshipAim(c, s, unit, body, v, kHoverYawOffset);
   LimitPitch(unit, kHoverPitchLow, kHoverPitchHigh);
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(kHoverYawTurn);
-  CallArgs(c, s.Next(), kTurnTo, {body + 36});
+  CallArgs(c, s.Next(), game::kTurnTo, {body + 36});
   const Differences diff = SightDifferences(c, s, unit);
-  CallArgs(c, s.Next(), kGunshipArena, {unit, body});
+  CallArgs(c, s.Next(), game::kGunshipArena, {unit, body});
   const u32 left = R32(unit + 32) - 1;
   W32(unit + 32, left);
   const u32 fire_site = s.Next();
@@ -1220,7 +1194,7 @@ void F_0017D1D8(lifted::Context& c) {
     aligned = InWindow(diff.yaw, kHoverTolerances, kHoverTolerances + 4);
   }
   if (aligned && InWindow(diff.pitch, kHoverTolerances + 8, kHoverTolerances + 12)) {
-    CallArgs(c, fire_site, kGunshipFire, {unit, body, 1});
+    CallArgs(c, fire_site, game::kGunshipFire, {unit, body, 1});
   }
 }
 
@@ -1233,21 +1207,21 @@ void F_0017D460(lifted::Context& c) {
   const u32 v = frame.Sp() + 16;
   CountDown(unit);
   c.fpr[12] = R32(unit + 48);
-  CallFrom(c, s.Next(), kSin);
+  CallFrom(c, s.Next(), game::kSine);
   W32(v, FloatMul(c.fpr[0], FloatNeg(R32(R32(body + 220) + 84))));
   c.fpr[12] = R32(unit + 48);
-  CallFrom(c, s.Next(), kCos);
+  CallFrom(c, s.Next(), game::kCos);
   W32(v + 8, FloatMul(c.fpr[0], FloatNeg(R32(R32(body + 220) + 84))));
   c.fpr[12] = FloatMul(R32(body + 216), kHalf);
-  CallArgs(c, s.Next(), kStageMove, {unit, body, v});
-  CallArgs(c, s.Next(), kGunshipArena, {unit, body});
+  CallArgs(c, s.Next(), game::kStageMove, {unit, body, v});
+  CallArgs(c, s.Next(), game::kGunshipArena, {unit, body});
   const u32 left = R32(unit + 32) - 1;
   W32(unit + 32, left);
   if (left != 0) return;
   const u32 chance_site = s.Next(), fire_site = s.Next();
-  if (OneInTen(c, chance_site)) CallArgs(c, fire_site, kGunshipFire, {unit, body, 0});
-  CallArgs(c, s.Next(), kSetState, {unit, kGunshipMain});
-  CallArgs(c, s.Next(), kVoiceStop, {R8(unit + 121), 1});
+  if (OneInTen(c, chance_site)) CallArgs(c, fire_site, game::kGunshipFire, {unit, body, 0});
+  CallArgs(c, s.Next(), game::kSetState, {unit, game::kMain});
+  CallArgs(c, s.Next(), game::kVoiceStop, {R8(unit + 121), 1});
 }
 
 // Turn-and-fire: body_yaw turned one step toward heading_goal, the aim renewed; an aimed shot and
@@ -1261,7 +1235,7 @@ void F_0017D7E8(lifted::Context& c) {
   CountDown(unit);
   c.fpr[12] = R32(unit + 60);
   c.fpr[13] = R32(kHeadingStep);
-  CallArgs(c, s.Next(), kTurnTo, {body + 36});
+  CallArgs(c, s.Next(), game::kTurnTo, {body + 36});
   const u32 turned = Lo(c, kV0);
   GunshipAim(c, s, unit, body, v, kTurnFireYawOffset, true);
   if (FloatValue(c.fpr[0]) < FloatValue(R32(kTurnFirePitchLow))) {
@@ -1271,22 +1245,22 @@ void F_0017D7E8(lifted::Context& c) {
   }
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(R32(unit) + 36);
-  CallFrom(c, s.Next(), kAngleDiff);
+  CallFrom(c, s.Next(), game::kAngleDiff);
   const u32 dy = c.fpr[0];
   c.fpr[12] = R32(unit + 52);
   c.fpr[13] = R32(R32(unit) + 32);
-  CallFrom(c, s.Next(), kAngleDiff);
+  CallFrom(c, s.Next(), game::kAngleDiff);
   const u32 dp = c.fpr[0];
   const u32 aimed_fire = s.Next(), aimed_state = s.Next();
   if (InWindow(dy, kYawWindowPlus, kYawWindowMinus) && InWindow(dp, kPitchWindowPlus, kPitchWindowMinus)) {
-    CallArgs(c, aimed_fire, kGunshipFire, {unit, body, 1});
-    CallArgs(c, aimed_state, kSetState, {unit, kGunshipMain});
+    CallArgs(c, aimed_fire, game::kGunshipFire, {unit, body, 1});
+    CallArgs(c, aimed_state, game::kSetState, {unit, game::kMain});
     return;
   }
   if (turned == 0) return;
   const u32 chance_site = s.Next(), fire_site = s.Next();
-  if (OneInTen(c, chance_site)) CallArgs(c, fire_site, kGunshipFire, {unit, body, 0});
-  CallArgs(c, s.Next(), kSetState, {unit, kGunshipMain});
+  if (OneInTen(c, chance_site)) CallArgs(c, fire_site, game::kGunshipFire, {unit, body, 0});
+  CallArgs(c, s.Next(), game::kSetState, {unit, game::kMain});
 }
 
 // ============================================================================================
@@ -1297,7 +1271,7 @@ void F_0017D7E8(lifted::Context& c) {
 // sides applied in the order lowest and highest x, y, z; v0 = 1 when a coordinate was stored.
 void F_0017D570(lifted::Context& c) {
   const u32 body = Lo(c, kA1);
-  if (RS32(kMission) != 18) {
+  if (RS32(game::kMode) != 18) {
     Set(c, kV0, 0);
     return;
   }
@@ -1342,21 +1316,21 @@ void F_0017DA18(lifted::Context& c) {
   }
   c.fpr[12] = R32(unit + 52);
   c.fpr[13] = R32(kGunshipTurnStep);
-  CallArgs(c, s.Next(), kTurnTo, {body + 32});
+  CallArgs(c, s.Next(), game::kTurnTo, {body + 32});
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(kGunshipTurnStep);
-  CallArgs(c, s.Next(), kTurnTo, {body + 36});
+  CallArgs(c, s.Next(), game::kTurnTo, {body + 36});
   const i32 count = RS32(unit + 16);
   if (count > 0) {
     Set(c, kV0, static_cast<u32>(count) - 1);
     W32(unit + 16, static_cast<u32>(count) - 1);
     return;
   }
-  CallArgs(c, s.Next(), kChance, {unit, body, 0});
+  CallArgs(c, s.Next(), game::kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
-  CallArgs(c, s.Next(), kLineBlocked, {unit, body});
+  CallArgs(c, s.Next(), game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
-  CallArgs(c, s.Next(), kUnitFire, {unit, body, 0, centre != 0 ? R32(unit + 304) : 0});
+  CallArgs(c, s.Next(), game::kUnitFire, {unit, body, 0, centre != 0 ? R32(unit + 304) : 0});
 }
 
 // ============================================================================================
@@ -1383,7 +1357,7 @@ void F_0017C060(lifted::Context& c) {
   W8(R32(R32(unit) + 160) + 698, 0);
   W32(unit + 40, SpawnAtMount(c, s.Next(), unit, kMountFirst));
   W32(unit + 44, SpawnAtMount(c, s.Next(), unit, kMountSecond));
-  W32(unit + 376, kOrbitRelease);
+  W32(unit + 376, game::kOrbitRelease);
 }
 
 // Release of the orbit set-up's objects (+40, +44).
@@ -1396,8 +1370,8 @@ void F_0017DB90(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, lifted::kA1);
   Frame frame(c, kFrameBytes);
   CallSites s(0x0017db90 + 8);
-  W32(unit + 192, kStageFrame);
-  if (RS32(kMission) == 90) {
+  W32(unit + 192, game::kBodyRoutine);
+  if (RS32(game::kMode) == 90) {
     W32(unit + 176, 0);
     W64(unit + 112, R64(unit + 112) & ~kBit54);
   } else {
@@ -1410,20 +1384,20 @@ void F_0017DB90(lifted::Context& c) {
   W32(unit + 16, DrawBelow(r1, n));
   const u32 r3 = RandomDraw(c, s.Next());
   W8(unit + 121, 80);
-  const i32 m = RS32(kMission);
+  const i32 m = RS32(game::kMode);
   W32(unit + 32, DrawBelow(r3, 180) + 1);
   if (m == 42) {
-    CallArgs(c, s.Next(), kSetState, {unit, kKindState42});
+    CallArgs(c, s.Next(), game::kSetState, {unit, game::kKindState42});
     W32(unit + 168, 0);
     W32(unit + 40, DrawBelow(RandomDraw(c, s.Next()), 720));
     return;
   }
   s.Next();
   s.Next();
-  CallArgs(c, s.Next(), kSetState, {unit, kKindState});
+  CallArgs(c, s.Next(), game::kSetState, {unit, game::kKindState});
   W32(unit + 36, SpawnAtMount(c, s.Next(), unit, kMountFirst));
   W32(unit + 44, SpawnAtMount(c, s.Next(), unit, kMountSecond));
-  W32(unit + 376, kKindRelease);
+  W32(unit + 376, game::kKindRelease);
 }
 
 // Release of the start routine's objects (+36, +44).

@@ -55,6 +55,7 @@
 //    call from 0x180ea0 (its delay slot sets a0).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -63,24 +64,6 @@
 namespace {
 
 using namespace lifted::slice;
-
-// Routines called or stored.
-constexpr u32 kRand = 0x0029e1b8, kSetState = 0x0015fc30, kSpawnMount = 0x00161728;
-constexpr u32 kReleaseObject = 0x001a19b0, kCopy = 0x00276440;
-constexpr u32 kGroundRoutine = 0x0015d260, kEngageState = 0x001804a0;
-constexpr u32 kAngleDist = 0x0024c6f8, kLineBlocked = 0x001618b0, kChance = 0x0015def8;
-constexpr u32 kUnitFire = 0x00171b18, kSentryState = 0x0017ead0, kOtherSentryState = 0x00175150;
-constexpr u32 kTargetDistance = 0x00160980, kSin = 0x002973c0, kCos = 0x002972b8, kArcTan = 0x002977b0;
-constexpr u32 kArcSin = 0x002976b0, kWrap = 0x0024c630, kTurnTo = 0x0024b7e0, kLeadPoint = 0x00171a88;
-constexpr u32 kSub = 0x00276940, kCentre = 0x00159d50, kAngleDiff = 0x0024c6b8, kMotion = 0x00128148;
-constexpr u32 kStageMove = 0x0015fc50, kWeaponUse = 0x00180128, kWalkStep = 0x0017ffa8, kStageProbe = 0x0015f5a0;
-constexpr u32 kMotionDone = 0x00128310, kVoiceRelease = 0x00198708, kPlaySound = 0x0015e1a8;
-constexpr u32 kLegState = 0x0017e2d0, kApproach = 0x0024b680, kMoveToward = 0x0024ba50;
-constexpr u32 kPlayAreaRule = 0x0017e730, kBurstFire = 0x0017e868, kRestState = 0x0017dd30;
-constexpr u32 kZoneState = 0x0017efb8, kFlankState = 0x0017f5d8, kAttachedRelease = 0x0017ef78;
-
-// Game words.
-constexpr u32 kGameMode = 0x00440654, kMount18Object = 0x004413ac, kMount19Object = 0x004413b0;
 
 // Play-area bounds of mode 8 and the squared radius of mode 90; the burst's aim tolerances.
 constexpr u32 kLowX = 0x0043ee30, kHighX = 0x0043ee34, kNotchHighZ = 0x0043ee38, kNotchLowZ = 0x0043ee3c;
@@ -109,7 +92,7 @@ constexpr u32 kMinus140 = 0xc30c0000, kMinus200 = 0xc3480000;
 constexpr u32 kZoneThreshold = 0x0043ee60, kSideRefX = 0x0043ee64, kSideOffset = 0x0043ee68;
 constexpr u32 kStrafeOffset = 0x0043ee70, kZoneLeadDivisor = 0x0043ee74, kRunX = 0x0043ee78;
 constexpr u32 kRunOffset = 0x0043ee7c, kBoxLowX = 0x0043ee80, kBoxHighX = 0x0043ee84;
-constexpr u32 kZoneTolerance = 0x0043ee88, kZoneTolerance0 = 0x0043ee8c, kPlayerHeading = 0x002bb954;
+constexpr u32 kZoneTolerance = 0x0043ee88, kZoneTolerance0 = 0x0043ee8c;
 // The flank-point state's constants from 0x43ee90 on: the hold bound, heading offset and the six
 // point tests (lower x, upper x, direction offset, threshold; the first test's four are 0x43ee90,
 // 0x43ee98, 0x43ee94 and 0x43ee9c), the strafe side's reference, the x clamp, the height steering.
@@ -157,44 +140,44 @@ void F_0017DD30(lifted::Context& c) {
   const u32 sp = frame.Sp();
   W32(sp + 144, c.fpr[20]);
   W32(sp + 152, c.fpr[21]);
-  CallArgs(c, 0x0017dd5c, kTargetDistance, {unit});
+  CallArgs(c, 0x0017dd5c, game::kTargetDistance, {unit});
   W32(unit + 56, c.fpr[0]);
-  CallArgs(c, 0x0017dd6c, kPlayAreaRule, {unit, body});
+  CallArgs(c, 0x0017dd6c, game::kPlayArea, {unit, body});
   if (R32(unit + 168) != 0) W32(unit + 60, R32(unit + 204));
   c.fpr[12] = FloatDiv(R32(unit + 56), R32(kRestLeadDivisor));
-  CallArgs(c, 0x0017dda4, kLeadPoint, {unit});
-  CallArgs(c, 0x0017ddb4, kSub, {sp, unit + 272, body + 16});
-  W32(unit + 48, CallFloats(c, 0x0017ddc0, kArcTan, {R32(sp + 0), R32(sp + 8)}));
-  W32(unit + 48, CallFloats(c, 0x0017ddd0, kWrap, {FloatAdd(R32(unit + 48), R32(kRestHeadingOffset))}));
+  CallArgs(c, 0x0017dda4, game::kLead, {unit});
+  CallArgs(c, 0x0017ddb4, game::kSub, {sp, unit + 272, body + 16});
+  W32(unit + 48, CallFloats(c, 0x0017ddc0, game::kAtan2, {R32(sp + 0), R32(sp + 8)}));
+  W32(unit + 48, CallFloats(c, 0x0017ddd0, game::kWrap, {FloatAdd(R32(unit + 48), R32(kRestHeadingOffset))}));
   const u32 dx = R32(sp + 0), dy = R32(sp + 4), dz = R32(sp + 8);
   const u32 length = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
-  W32(unit + 52, CallFloats(c, 0x0017de30, kArcSin, {FloatDiv(dy, length)}));
+  W32(unit + 52, CallFloats(c, 0x0017de30, game::kArcSin, {FloatDiv(dy, length)}));
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(R32(body + 220) + 76);
-  CallArgs(c, 0x0017de48, kTurnTo, {body + 36});
+  CallArgs(c, 0x0017de48, game::kTurnTo, {body + 36});
   const u32 motion = R8(R32(body + 160) + 185);
   if (motion == 11) {
     W32(unit + 160, R32(kSettleSpeed));
-    CallArgs(c, 0x0017de70, kMotionDone, {body, 11});
+    CallArgs(c, 0x0017de70, game::kMotionDone, {body, 11});
     if (Lo(c, kV0) != 0) {
-      CallArgs(c, 0x0017de84, kVoiceRelease, {R8(unit + 121), 1});
+      CallArgs(c, 0x0017de84, game::kVoiceStop, {R8(unit + 121), 1});
       W8(unit + 121, 80);
-      CallArgs(c, 0x0017dea0, kMotion, {body, 0, 300, 0});
-      CallFrom(c, 0x0017dea8, kRand);
+      CallArgs(c, 0x0017dea0, game::kMotionStart, {body, 0, 300, 0});
+      CallFrom(c, 0x0017dea8, game::kRandom);
       W32(unit + 32, 100 + (((Lo(c, kV0) & 0xffffu) * 80u) >> 16));
     }
-    CallArgs(c, 0x0017e25c, kBurstFire, {unit, body});
+    CallArgs(c, 0x0017e25c, game::kBurst, {unit, body});
   } else if (motion != 10) {
     W32(unit + 160, R32(kRestSpeed));
-    CallArgs(c, 0x0017e274, kBurstFire, {unit, body});
+    CallArgs(c, 0x0017e274, game::kBurst, {unit, body});
     const u32 left = R32(unit + 32) - 1;
     W32(unit + 32, left);
-    if (left == 0) CallArgs(c, 0x0017e298, kMotion, {body, 10, 300, 0});
+    if (left == 0) CallArgs(c, 0x0017e298, game::kMotionStart, {body, 10, 300, 0});
   } else {
     const u32 ty = R32(R32(unit + 304) + 20);
     u32 a = FloatBelow(ty, kMinus100) ? ty : kMinus100;
     const u32 y = R32(body + 20);
-    if (RS32(kGameMode) == 90) {
+    if (RS32(game::kMode) == 90) {
       if (FloatBelow(a, kMinus200)) a = kMinus200;
       const u32 bx = R32(body + 16), bz = R32(body + 24);
       if (FloatAbove(FloatAdd(FloatMul(bx, bx), FloatMul(bz, bz)), R32(kRiseRadius))) {
@@ -210,12 +193,12 @@ void F_0017DD30(lifted::Context& c) {
     } else {
       W32(unit + 160, FloatSub(a, y));
     }
-    CallArgs(c, 0x0017dfd4, kMotionDone, {body, 10});
+    CallArgs(c, 0x0017dfd4, game::kMotionDone, {body, 10});
     if (Lo(c, kV0) != 0) {
-      CallArgs(c, 0x0017dfec, kMotion, {body, 12, 300, 0});
+      CallArgs(c, 0x0017dfec, game::kMotionStart, {body, 12, 300, 0});
       const u32 reach = FloatMul(R32(R32(body + 220) + 84), k120);
-      const u32 sin_h = CallFloats(c, 0x0017e008, kSin, {R32(body + 36)});
-      const u32 cos_h = CallFloats(c, 0x0017e034, kCos, {R32(body + 36)});
+      const u32 sin_h = CallFloats(c, 0x0017e008, game::kSine, {R32(body + 36)});
+      const u32 cos_h = CallFloats(c, 0x0017e034, game::kCos, {R32(body + 36)});
       W32(sp + 0, FloatSub(R32(body + 16), FloatMul(reach, sin_h)));
       W32(sp + 4, R32(body + 20));
       W32(sp + 8, FloatSub(R32(body + 24), FloatMul(reach, cos_h)));
@@ -223,7 +206,7 @@ void F_0017DD30(lifted::Context& c) {
       const auto probe = [&](u32 site) {
         c.fpr[12] = R32(body + 212);
         c.fpr[13] = R32(body + 216);
-        CallArgs(c, site, kStageProbe, {body, body + 16, sp, sp + 16});
+        CallArgs(c, site, game::kStageProbe, {body, body + 16, sp, sp + 16});
         return Lo(c, kV0);
       };
       u32 side = 0, countdown = 240;
@@ -242,8 +225,8 @@ void F_0017DD30(lifted::Context& c) {
               return i == 0 ? FloatSub(R32(unit + 48), R32(kSideAngle)) : FloatAdd(R32(unit + 48), R32(kSideAngle));
             };
             const u32 reach_d = R32(unit + 56);
-            W32(sp + 0, FloatSub(R32(body + 16), FloatMul(reach_d, CallFloats(c, sin_sites[i], kSin, {angle()}))));
-            W32(sp + 8, FloatSub(R32(body + 24), FloatMul(reach_d, CallFloats(c, cos_sites[i], kCos, {angle()}))));
+            W32(sp + 0, FloatSub(R32(body + 16), FloatMul(reach_d, CallFloats(c, sin_sites[i], game::kSine, {angle()}))));
+            W32(sp + 8, FloatSub(R32(body + 24), FloatMul(reach_d, CallFloats(c, cos_sites[i], game::kCos, {angle()}))));
             contact[i] = probe(probe_sites[i]);
           }
           const u32 mask = contact[0] | (contact[1] << 1);
@@ -252,7 +235,7 @@ void F_0017DD30(lifted::Context& c) {
           } else if (mask == 2) {
             side = 0xff;
           } else {
-            CallFrom(c, 0x0017e1c0, kRand);
+            CallFrom(c, 0x0017e1c0, game::kRandom);
             side = (Lo(c, kV0) & 0x8000u) != 0 ? 0xff : 1;
           }
           countdown = 60;
@@ -260,16 +243,16 @@ void F_0017DD30(lifted::Context& c) {
       }
       W8(unit + 15, side);
       W32(unit + 32, countdown);
-      CallArgs(c, 0x0017e200, kSetState, {unit, kLegState});
+      CallArgs(c, 0x0017e200, game::kSetState, {unit, game::kLegState});
     }
     if (R32(unit + 36) != 0) W32(R32(unit + 36) + 200, 1);
     if (R32(unit + 44) != 0) W32(R32(unit + 44) + 200, 0xffffffffu);
     if (R8(unit + 121) == 80) {
       c.fpr[12] = kOne;
-      CallArgs(c, 0x0017e24c, kPlaySound, {R32(body + 220) + 112, body + 16, 1});
+      CallArgs(c, 0x0017e24c, game::kSoundRecord, {R32(body + 220) + 112, body + 16, 1});
       W8(unit + 121, Lo(c, kV0) & 0xff);
     }
-    CallArgs(c, 0x0017e25c, kBurstFire, {unit, body});
+    CallArgs(c, 0x0017e25c, game::kBurst, {unit, body});
   }
   c.fpr[20] = R32(sp + 144);
   c.fpr[21] = R32(sp + 152);
@@ -287,22 +270,22 @@ void F_0017E2D0(lifted::Context& c) {
   W64(sp + 144, c.gpr[kRa]);
   W32(sp + 160, c.fpr[20]);
   W32(sp + 168, c.fpr[21]);
-  CallArgs(c, 0x0017e300, kTargetDistance, {unit});
+  CallArgs(c, 0x0017e300, game::kTargetDistance, {unit});
   W32(unit + 56, c.fpr[0]);
-  CallArgs(c, 0x0017e310, kPlayAreaRule, {unit, body});
+  CallArgs(c, 0x0017e310, game::kPlayArea, {unit, body});
   if (R32(unit + 168) != 0) W32(unit + 60, R32(unit + 204));
   c.fpr[12] = FloatDiv(R32(unit + 56), R32(kLegShotSpeed));
-  CallArgs(c, 0x0017e350, kLeadPoint, {unit});
-  CallArgs(c, 0x0017e360, kSub, {v0, unit + 272, body + 16});
-  W32(unit + 48, CallFloats(c, 0x0017e36c, kArcTan, {R32(v0 + 0), R32(v0 + 8)}));
-  W32(unit + 48, CallFloats(c, 0x0017e37c, kWrap, {FloatAdd(R32(unit + 48), R32(kLegYawOffset))}));
+  CallArgs(c, 0x0017e350, game::kLead, {unit});
+  CallArgs(c, 0x0017e360, game::kSub, {v0, unit + 272, body + 16});
+  W32(unit + 48, CallFloats(c, 0x0017e36c, game::kAtan2, {R32(v0 + 0), R32(v0 + 8)}));
+  W32(unit + 48, CallFloats(c, 0x0017e37c, game::kWrap, {FloatAdd(R32(unit + 48), R32(kLegYawOffset))}));
   const u32 dx = R32(v0 + 0), dy = R32(v0 + 4), dz = R32(v0 + 8);
   const u32 length = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
-  W32(unit + 52, CallFloats(c, 0x0017e3dc, kArcSin, {FloatDiv(R32(v0 + 4), length)}));
+  W32(unit + 52, CallFloats(c, 0x0017e3dc, game::kArcSin, {FloatDiv(R32(v0 + 4), length)}));
   const u32 ty = R32(R32(unit + 304) + 20);
   u32 h = FloatBelow(ty, kMinus100) ? ty : kMinus100;
   const u32 y = R32(body + 20);
-  if (RS32(kGameMode) == 90) {
+  if (RS32(game::kMode) == 90) {
     if (FloatBelow(h, kMinus200)) h = kMinus200;
     const u32 bx = R32(body + 16), bz = R32(body + 24);
     if (FloatAbove(FloatAdd(FloatMul(bx, bx), FloatMul(bz, bz)), R32(kBandRadius))) {
@@ -319,18 +302,18 @@ void F_0017E2D0(lifted::Context& c) {
   }
   const u32 turned = FloatAdd(R32(body + 36), FloatMul(FloatFromInt(static_cast<u32>(RS8(unit + 15))),
                                                        R32(R32(body + 220) + 76)));
-  W32(body + 36, CallFloats(c, 0x0017e500, kWrap, {turned}));
-  W32(v0 + 0, FloatMul(CallFloats(c, 0x0017e518, kSin, {R32(body + 36)}), FloatNeg(R32(R32(body + 220) + 84))));
-  W32(v0 + 8, FloatMul(CallFloats(c, 0x0017e534, kCos, {R32(body + 36)}), FloatNeg(R32(R32(body + 220) + 84))));
-  CallArgs(c, 0x0017e55c, kStageMove, {unit, body, v0});
+  W32(body + 36, CallFloats(c, 0x0017e500, game::kWrap, {turned}));
+  W32(v0 + 0, FloatMul(CallFloats(c, 0x0017e518, game::kSine, {R32(body + 36)}), FloatNeg(R32(R32(body + 220) + 84))));
+  W32(v0 + 8, FloatMul(CallFloats(c, 0x0017e534, game::kCos, {R32(body + 36)}), FloatNeg(R32(R32(body + 220) + 84))));
+  CallArgs(c, 0x0017e55c, game::kStageMove, {unit, body, v0});
   const u32 left = R32(unit + 32) - 1;
   W32(unit + 32, left);
   if (left == 0) {
     if (FloatBelow(R32(unit + 60), kMinus80)) {
-      CallArgs(c, 0x0017e598, kMotion, {body, 11, 60, 0});
+      CallArgs(c, 0x0017e598, game::kMotionStart, {body, 11, 60, 0});
       if (R32(unit + 36) != 0) W32(R32(unit + 36) + 200, 0);
       if (R32(unit + 44) != 0) W32(R32(unit + 44) + 200, 0);
-      CallArgs(c, 0x0017e5c0, kSetState, {unit, kRestState});
+      CallArgs(c, 0x0017e5c0, game::kSetState, {unit, game::kKindState});
     } else {
       const u32 sin_sites[2] = {0x0017e5dc, 0x0017e640}, cos_sites[2] = {0x0017e5fc, 0x0017e660};
       const u32 probe_sites[2] = {0x0017e630, 0x0017e690};
@@ -340,11 +323,11 @@ void F_0017E2D0(lifted::Context& c) {
           return i == 0 ? FloatSub(R32(unit + 48), R32(kProbeAngle)) : FloatAdd(R32(unit + 48), R32(kProbeAngle));
         };
         const u32 d = R32(unit + 56);
-        W32(v0 + 0, FloatSub(R32(body + 16), FloatMul(d, CallFloats(c, sin_sites[i], kSin, {angle()}))));
-        W32(v0 + 8, FloatSub(R32(body + 24), FloatMul(d, CallFloats(c, cos_sites[i], kCos, {angle()}))));
+        W32(v0 + 0, FloatSub(R32(body + 16), FloatMul(d, CallFloats(c, sin_sites[i], game::kSine, {angle()}))));
+        W32(v0 + 8, FloatSub(R32(body + 24), FloatMul(d, CallFloats(c, cos_sites[i], game::kCos, {angle()}))));
         c.fpr[12] = R32(body + 212);
         c.fpr[13] = R32(body + 216);
-        CallArgs(c, probe_sites[i], kStageProbe, {body, body + 16, v0, v1});
+        CallArgs(c, probe_sites[i], game::kStageProbe, {body, body + 16, v0, v1});
         contact[i] = Lo(c, kV0);
       }
       const u32 m = (contact[1] << 1) | contact[0];
@@ -353,15 +336,15 @@ void F_0017E2D0(lifted::Context& c) {
       } else if (m == 2) {
         W8(unit + 15, 0xff);
       } else {
-        CallFrom(c, 0x0017e6b0, kRand);
+        CallFrom(c, 0x0017e6b0, game::kRandom);
         W8(unit + 15, 1 - ((Lo(c, kV0) >> 14) & 2));
       }
       W32(unit + 32, 120);
     }
   }
-  CallArgs(c, 0x0017e6e0, kBurstFire, {unit, body});
-  CallArgs(c, 0x0017e6ec, kCentre, {unit + 272, R32(unit + 304)});
-  CallArgs(c, 0x0017e6f8, kCopy, {unit + 256, body + 16});
+  CallArgs(c, 0x0017e6e0, game::kBurst, {unit, body});
+  CallArgs(c, 0x0017e6ec, game::kCentre, {unit + 272, R32(unit + 304)});
+  CallArgs(c, 0x0017e6f8, game::kCopy, {unit + 256, body + 16});
   for (unsigned i = 0; i < 7; ++i) c.gpr[kS0 + i] = R64(sp + 32 + 16 * i);
   c.fpr[20] = R32(sp + 160);
   c.fpr[21] = R32(sp + 168);
@@ -371,7 +354,7 @@ void F_0017E2D0(lifted::Context& c) {
 // the saved position (R+256, all 16 bytes, by a tail jump) when it has left the circle.
 void F_0017E730(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  const i32 mode = RS32(kGameMode);
+  const i32 mode = RS32(game::kMode);
   if (mode == 8) {
     if (FloatAbove(R32(kLowX), R32(body + 16))) W32(body + 16, R32(kLowX));
     if (FloatAbove(R32(body + 16), R32(kHighX))) W32(body + 16, R32(kHighX));
@@ -385,7 +368,7 @@ void F_0017E730(lifted::Context& c) {
     const u32 x = R32(body + 16), z = R32(body + 24);
     if (FloatAbove(FloatAdd(FloatMul(x, x), FloatMul(z, z)), R32(kSquaredRadius))) {
       PutArgs(c, {body + 16, unit + 256});
-      lifted::TailCall(c, kCopy);
+      lifted::TailCall(c, game::kCopy);
     }
   }
 }
@@ -400,9 +383,9 @@ void F_0017E868(lifted::Context& c) {
   if (shots >= 1) {
     const u32 n = static_cast<u32>(shots) - 1;
     W32(unit + 28, n);
-    if ((n & 7) == 0) CallArgs(c, 0x0017e89c, kUnitFire, {unit, body, 0, R32(unit + 304)});
+    if ((n & 7) == 0) CallArgs(c, 0x0017e89c, game::kUnitFire, {unit, body, 0, R32(unit + 304)});
     if (R32(unit + 28) == 0) {
-      CallFrom(c, 0x0017e8b0, kRand);
+      CallFrom(c, 0x0017e8b0, game::kRandom);
       const u32 k = ((Lo(c, kV0) & 0xffffu) * 5u) >> 16;
       W32(unit + 16, 5 * k + R8(R32(body + 220) + 178));
     }
@@ -416,15 +399,15 @@ void F_0017E868(lifted::Context& c) {
   }
   c.fpr[12] = R32(unit + 52);
   c.fpr[13] = R32(body + 32);
-  CallFrom(c, 0x0017e918, kAngleDist);
+  CallFrom(c, 0x0017e918, game::kAngleDist);
   if (FloatAbove(c.fpr[0], R32(kPitchTolerance))) return;
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(body + 36);
-  CallFrom(c, 0x0017e938, kAngleDist);
+  CallFrom(c, 0x0017e938, game::kAngleDist);
   if (FloatAbove(c.fpr[0], R32(kYawTolerance))) return;
-  CallArgs(c, 0x0017e958, kLineBlocked, {unit, body});
+  CallArgs(c, 0x0017e958, game::kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
-  CallArgs(c, 0x0017e970, kChance, {unit, body, 0});
+  CallArgs(c, 0x0017e970, game::kChance, {unit, body, 0});
   if (Lo(c, kV0) != 0) W32(unit + 28, 40);
 }
 
@@ -441,7 +424,7 @@ void F_0017E998(lifted::Context& c) {
   CallSites s(0x0017e998 + 8);
   W32(unit + 168, 0);
   const u64 flags = R64(unit + 112);
-  W32(unit + 192, kGroundRoutine);
+  W32(unit + 192, game::kBodyRoutine);
   W32(unit + 36, 1);
   W64(unit + 112, flags | kBit54);
   u32 r1 = RandomDraw(c, s.Next());
@@ -449,9 +432,9 @@ void F_0017E998(lifted::Context& c) {
   W32(unit + 16, PairValue(r1, r2, ReloadBase(body, 0), 5, 5));
   r1 = RandomDraw(c, s.Next());
   r2 = RandomDraw(c, s.Next());
-  const i32 mode = RS32(kGameMode);
+  const i32 mode = RS32(game::kMode);
   W32(unit + 20, PairValue(r1, r2, ReloadBase(body, 1), 15, 5));
-  CallArgs(c, s.Next(), kSetState, {unit, mode == 20 || mode == 24 ? kSentryState : kOtherSentryState});
+  CallArgs(c, s.Next(), game::kSetState, {unit, mode == 20 || mode == 24 ? game::kKindState42 : game::kSteering});
   const u32 phase = ((RandomDraw(c, s.Next()) & 0xffffu) * 720u) >> 16;
   W32(unit + 40, phase);
   Set(c, kV0, phase);
@@ -467,7 +450,7 @@ void F_0017EAD0(lifted::Context& c) {
   Frame frame(c, 128);
   const u32 sp = frame.Sp();
   for (unsigned i = 0; i < 4; ++i) W32(sp + 96 + 8 * i, c.fpr[20 + i]);
-  CallArgs(c, e + 8, kTargetDistance, {unit, body});
+  CallArgs(c, e + 8, game::kTargetDistance, {unit, body});
   const u32 distance = c.fpr[0];
   W32(unit + 56, distance);
   if (!FloatAbove(distance, k400)) {
@@ -475,41 +458,41 @@ void F_0017EAD0(lifted::Context& c) {
     c.fpr[22] = kHalf;
     c.fpr[23] = kFour;
     const u32 a = FloatMul(FloatMul(FloatFromInt(R32(unit + 40)), c.fpr[21]), kHalf);
-    const u32 w = FloatMul(kFour, CallFloats(c, e + 16, kSin, {a}));
-    W32(body + 16, FloatSub(R32(unit + 128), FloatMul(CallFloats(c, e + 24, kCos, {R32(body + 36)}), w)));
-    W32(body + 24, FloatAdd(R32(unit + 136), FloatMul(CallFloats(c, e + 32, kSin, {R32(body + 36)}), w)));
+    const u32 w = FloatMul(kFour, CallFloats(c, e + 16, game::kSine, {a}));
+    W32(body + 16, FloatSub(R32(unit + 128), FloatMul(CallFloats(c, e + 24, game::kCos, {R32(body + 36)}), w)));
+    W32(body + 24, FloatAdd(R32(unit + 136), FloatMul(CallFloats(c, e + 32, game::kSine, {R32(body + 36)}), w)));
     const u32 b = FloatMul(FloatFromInt(R32(unit + 40)), R32(kPhaseScale));
-    W32(body + 20, FloatAdd(R32(unit + 132), FloatMul(kTwo, CallFloats(c, e + 40, kSin, {b}))));
+    W32(body + 20, FloatAdd(R32(unit + 132), FloatMul(kTwo, CallFloats(c, e + 40, game::kSine, {b}))));
     W32(unit + 40, static_cast<u32>(static_cast<i32>(R32(unit + 40) + 3u) % 720));
     c.fpr[12] = FloatDiv(R32(unit + 56), R32(kShotSpeed));
-    CallArgs(c, e + 48, kLeadPoint, {unit});
-    CallArgs(c, e + 56, kSub, {sp, unit + 272, body + 16});
+    CallArgs(c, e + 48, game::kLead, {unit});
+    CallArgs(c, e + 56, game::kSub, {sp, unit + 272, body + 16});
     const u32 dx = R32(sp + 0), dy = R32(sp + 4), dz = R32(sp + 8);
-    const u32 yaw = CallFloats(c, e + 64, kArcTan, {dx, dz});
-    W32(unit + 48, CallFloats(c, e + 72, kWrap, {FloatAdd(yaw, R32(kSentryHeadingOffset))}));
+    const u32 yaw = CallFloats(c, e + 64, game::kAtan2, {dx, dz});
+    W32(unit + 48, CallFloats(c, e + 72, game::kWrap, {FloatAdd(yaw, R32(kSentryHeadingOffset))}));
     const u32 length = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
-    W32(unit + 52, CallFloats(c, e + 80, kArcSin, {FloatDiv(dy, length)}));
+    W32(unit + 52, CallFloats(c, e + 80, game::kArcSin, {FloatDiv(dy, length)}));
     c.fpr[12] = R32(unit + 48);
     c.fpr[13] = R32(R32(body + 220) + 76);
-    CallArgs(c, e + 88, kTurnTo, {body + 36});
+    CallArgs(c, e + 88, game::kTurnTo, {body + 36});
     const i32 delay = RS32(unit + 16);
     if (delay > 0) {
       W32(unit + 16, static_cast<u32>(delay) - 1);
     } else {
-      bool shoot = FloatBelow(CallFloats(c, e + 96, kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(kSentryHeadingTolerance));
-      shoot = shoot && FloatBelow(CallFloats(c, e + 104, kAngleDist, {R32(unit + 52), R32(body + 32)}), R32(kSentryPitchTolerance));
+      bool shoot = FloatBelow(CallFloats(c, e + 96, game::kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(kSentryHeadingTolerance));
+      shoot = shoot && FloatBelow(CallFloats(c, e + 104, game::kAngleDist, {R32(unit + 52), R32(body + 32)}), R32(kSentryPitchTolerance));
       if (shoot) {
-        CallArgs(c, e + 112, kChance, {unit, body, 0});
+        CallArgs(c, e + 112, game::kChance, {unit, body, 0});
         shoot = Lo(c, kV0) != 0;
       }
       if (shoot) {
-        CallArgs(c, e + 120, kUnitFire, {unit, body, 0, R32(unit + 304)});
-        CallFrom(c, e + 128, kRand);
+        CallArgs(c, e + 120, game::kUnitFire, {unit, body, 0, R32(unit + 304)});
+        CallFrom(c, e + 128, game::kRandom);
         const u32 k = ((Lo(c, kV0) & 0xffffu) * 5u) >> 16;
         W32(unit + 16, R8(R32(body + 220) + 178) + 5 * k);
       }
     }
-    CallArgs(c, e + 136, kCentre, {unit + 272, R32(unit + 304)});
+    CallArgs(c, e + 136, game::kCentre, {unit + 272, R32(unit + 304)});
   }
   for (unsigned i = 0; i < 4; ++i) c.fpr[20 + i] = R32(sp + 96 + 8 * i);
 }
@@ -533,7 +516,7 @@ void F_0017ED78(lifted::Context& c) {
     c.gpr[kS1] = c.gpr[kA0];
     c.gpr[kS2] = c.gpr[kA1];
     CallSites s(0x0017ed78 + 8);
-    W32(unit + 192, kGroundRoutine);
+    W32(unit + 192, game::kBodyRoutine);
     W64(unit + 112, R64(unit + 112) | kBit54);
     u32 r1 = RandomDraw(c, s.Next());
     u32 r2 = RandomDraw(c, s.Next());
@@ -545,27 +528,27 @@ void F_0017ED78(lifted::Context& c) {
     r2 = RandomDraw(c, s.Next());
     const u32 base2 = ReloadBase(body, 2);
     W8(unit + 10, 0);
-    const bool zone = RS32(kGameMode) == 14;
+    const bool zone = RS32(game::kMode) == 14;
     W32(unit + 32, 210);
     W32(unit + 28, 0);
     W32(unit + 24, PairValue(r1, r2, base2, 5, 5));
-    CallArgs(c, s.Next(), kSetState, {unit, zone ? kZoneState : kFlankState});
+    CallArgs(c, s.Next(), game::kSetState, {unit, zone ? game::kZoneState : game::kFlankState});
     const u32 first_id = zone ? 152 : 142, second_id = zone ? 154 : 146;
-    CallArgs(c, s.Next(), kSpawnMount, {unit, first_id, 16});
+    CallArgs(c, s.Next(), game::kSpawnMount, {unit, first_id, 16});
     W32(unit + 40, Lo(c, kV0));
-    CallArgs(c, s.Next(), kSpawnMount, {unit, first_id, 17});
+    CallArgs(c, s.Next(), game::kSpawnMount, {unit, first_id, 17});
     W32(unit + 44, Lo(c, kV0));
-    CallArgs(c, s.Next(), kSpawnMount, {unit, second_id, 18});
-    W32(kMount18Object, Lo(c, kV0));
-    CallArgs(c, s.Next(), kSpawnMount, {unit, second_id, 19});
-    W32(kMount19Object, Lo(c, kV0));
-    W32(unit + 376, kAttachedRelease);
+    CallArgs(c, s.Next(), game::kSpawnMount, {unit, second_id, 18});
+    W32(game::kMount18Object, Lo(c, kV0));
+    CallArgs(c, s.Next(), game::kSpawnMount, {unit, second_id, 19});
+    W32(game::kMount19Object, Lo(c, kV0));
+    W32(unit + 376, game::kAttachedRelease);
     c.gpr[kS0] = R64(sp + 0);
     c.gpr[kS1] = R64(sp + 16);
     c.gpr[kS2] = R64(sp + 32);
   }
   PutArgs(c, {unit + 256, body + 16});
-  lifted::TailCall(c, kCopy);
+  lifted::TailCall(c, game::kCopy);
 }
 
 // Release: the objects at +40 and +44 and in the two shared words, the last by a tail jump.
@@ -578,13 +561,13 @@ void F_0017EF78(lifted::Context& c) {
     W64(sp + 16, c.gpr[kRa]);
     c.gpr[kS0] = c.gpr[kA0];
     CallSites s(0x0017ef78 + 8);
-    CallArgs(c, s.Next(), kReleaseObject, {R32(unit + 40)});
-    CallArgs(c, s.Next(), kReleaseObject, {R32(unit + 44)});
-    CallArgs(c, s.Next(), kReleaseObject, {R32(kMount18Object)});
-    Set(c, kA0, R32(kMount19Object));
+    CallArgs(c, s.Next(), game::kRelease, {R32(unit + 40)});
+    CallArgs(c, s.Next(), game::kRelease, {R32(unit + 44)});
+    CallArgs(c, s.Next(), game::kRelease, {R32(game::kMount18Object)});
+    Set(c, kA0, R32(game::kMount19Object));
     c.gpr[kS0] = R64(sp + 0);
   }
-  lifted::TailCall(c, kReleaseObject);
+  lifted::TailCall(c, game::kRelease);
 }
 
 // ============================================================================================
@@ -603,7 +586,7 @@ void F_00180370(lifted::Context& c) {
     W64(sp + 0, c.gpr[kS0]);
     W64(sp + 48, c.gpr[kRa]);
     CallSites s(0x00180370 + 8);
-    W32(unit + 192, kGroundRoutine);
+    W32(unit + 192, game::kBodyRoutine);
     u32 r1 = RandomDraw(c, s.Next());
     u32 r2 = RandomDraw(c, s.Next());
     W32(unit + 16, PairValue(r1, r2, ReloadBase(body, 0), 5, 5));
@@ -618,8 +601,8 @@ void F_00180370(lifted::Context& c) {
     c.gpr[kS1] = R64(sp + 16);
     c.gpr[kS2] = R64(sp + 32);
   }
-  PutArgs(c, {unit, kEngageState});
-  lifted::TailCall(c, kSetState);
+  PutArgs(c, {unit, game::kEngageState});
+  lifted::TailCall(c, game::kSetState);
 }
 
 // ============================================================================================
@@ -642,9 +625,9 @@ void F_0017EFB8(lifted::Context& c) {
   if (timer == 0) {
     const u32 tx = R32(target() + 16);
     if (FloatBelow(tx, R32(kZoneThreshold))) {
-      const u32 a = CallFloats(c, e + 8, kArcTan, {FloatSub(R32(kSideRefX), tx), FloatSub(k580, R32(target() + 24))});
-      const u32 wrapped = CallFloats(c, e + 16, kWrap, {FloatAdd(a, R32(kSideOffset))});
-      const u32 d = CallFloats(c, e + 24, kAngleDiff, {wrapped, R32(kPlayerHeading)});
+      const u32 a = CallFloats(c, e + 8, game::kAtan2, {FloatSub(R32(kSideRefX), tx), FloatSub(k580, R32(target() + 24))});
+      const u32 wrapped = CallFloats(c, e + 16, game::kWrap, {FloatAdd(a, R32(kSideOffset))});
+      const u32 d = CallFloats(c, e + 24, game::kAngleDiff, {wrapped, R32(game::kPlayerHeading)});
       W32(unit + 36, FloatBelow(d, 0) ? 0xffffffffu : 1);
       W8(unit + 8, 0);
     } else {
@@ -656,42 +639,42 @@ void F_0017EFB8(lifted::Context& c) {
   if (mode != 0) {
     const u32 z = mode == 1 ? k360 : k800, motion = mode == 1 ? 5 : 4;
     W32(sp + 8, z);
-    if (R8(R32(body + 160) + 185) != motion) CallArgs(c, e + 32, kMotion, {body, motion, 300, 1});
+    if (R8(R32(body + 160) + 185) != motion) CallArgs(c, e + 32, game::kMotionStart, {body, motion, 300, 1});
     W32(sp + 0, R32(kRunX));
     W32(sp + 12, kOne);
     W32(sp + 4, R32(target() + 20));
     c.fpr[12] = R32(params() + 84);
-    CallArgs(c, e + 40, kMoveToward, {sp, body + 16});
-    CallArgs(c, e + 48, kSub, {sp, target() + 16, body + 16});
-    const u32 a = CallFloats(c, e + 56, kArcTan, {R32(sp + 0), R32(sp + 8)});
-    W32(unit + 48, CallFloats(c, e + 64, kWrap, {FloatAdd(a, R32(kRunOffset))}));
+    CallArgs(c, e + 40, game::kVecStep, {sp, body + 16});
+    CallArgs(c, e + 48, game::kSub, {sp, target() + 16, body + 16});
+    const u32 a = CallFloats(c, e + 56, game::kAtan2, {R32(sp + 0), R32(sp + 8)});
+    W32(unit + 48, CallFloats(c, e + 64, game::kWrap, {FloatAdd(a, R32(kRunOffset))}));
     c.fpr[12] = R32(unit + 48);
     c.fpr[13] = R32(params() + 76);
-    CallArgs(c, e + 72, kTurnTo, {body + 36});
+    CallArgs(c, e + 72, game::kTurnTo, {body + 36});
   } else {
-    CallArgs(c, e + 80, kTargetDistance, {unit});
+    CallArgs(c, e + 80, game::kTargetDistance, {unit});
     W32(unit + 56, c.fpr[0]);
     c.fpr[12] = FloatDiv(R32(unit + 56), R32(kZoneLeadDivisor));
-    CallArgs(c, e + 88, kLeadPoint, {unit});
-    CallArgs(c, e + 96, kSub, {sp, unit + 272, body + 16});
-    const u32 a = CallFloats(c, e + 104, kArcTan, {R32(sp + 0), R32(sp + 8)});
-    W32(unit + 48, CallFloats(c, e + 112, kWrap, {FloatAdd(a, R32(kStrafeOffset))}));
+    CallArgs(c, e + 88, game::kLead, {unit});
+    CallArgs(c, e + 96, game::kSub, {sp, unit + 272, body + 16});
+    const u32 a = CallFloats(c, e + 104, game::kAtan2, {R32(sp + 0), R32(sp + 8)});
+    W32(unit + 48, CallFloats(c, e + 112, game::kWrap, {FloatAdd(a, R32(kStrafeOffset))}));
     c.fpr[12] = R32(unit + 48);
     c.fpr[13] = R32(params() + 76);
-    CallArgs(c, e + 120, kTurnTo, {body + 36});
+    CallArgs(c, e + 120, game::kTurnTo, {body + 36});
     const u32 h = R32(body + 36);
-    const u32 cos_h = CallFloats(c, e + 128, kCos, {h});
-    const u32 sin_h = CallFloats(c, e + 136, kSin, {h});
+    const u32 cos_h = CallFloats(c, e + 128, game::kCos, {h});
+    const u32 sin_h = CallFloats(c, e + 136, game::kSine, {h});
     const u32 side = FloatFromInt(R32(unit + 36)), v = R32(params() + 84);
     W32(sp + 0, FloatMul(side, FloatMul(cos_h, v)));
     W32(sp + 8, FloatMul(side, FloatMul(sin_h, FloatNeg(v))));
-    CallArgs(c, e + 144, kStageMove, {unit, body, sp});
+    CallArgs(c, e + 144, game::kStageMove, {unit, body, sp});
     const u32 motion = R32(unit + 36) == 1 ? 4 : 5;
-    if (R8(R32(body + 160) + 185) != motion) CallArgs(c, e + 152, kMotion, {body, motion, 300, 1});
+    if (R8(R32(body + 160) + 185) != motion) CallArgs(c, e + 152, game::kMotionStart, {body, motion, 300, 1});
   }
   c.fpr[12] = R32(target() + 20);
   c.fpr[13] = R32(params() + 84);
-  CallArgs(c, e + 160, kApproach, {body + 20});
+  CallArgs(c, e + 160, game::kMoveToward, {body + 20});
   if (FloatBelow(R32(body + 20), k150)) W32(body + 20, k150);
   if (FloatAbove(R32(body + 20), k200)) W32(body + 20, k200);
   if (FloatBelow(R32(body + 16), R32(kBoxLowX))) W32(body + 16, R32(kBoxLowX));
@@ -706,39 +689,39 @@ void F_0017EFB8(lifted::Context& c) {
   W8(unit + 9, 0);
   if (burst != 0) {
     W32(unit + 28, burst - 1);
-    if (((burst - 1) & 7) == 0) CallArgs(c, e + 168, kUnitFire, {unit, body, 2, target()});
+    if (((burst - 1) & 7) == 0) CallArgs(c, e + 168, game::kUnitFire, {unit, body, 2, target()});
     if (R32(unit + 28) == 0) {
-      CallFrom(c, e + 176, kRand);
+      CallFrom(c, e + 176, game::kRandom);
       W32(unit + 24, R8(params() + 210) + 5 * (((Lo(c, kV0) & 0xffffu) * 5u) >> 16));
     }
     W8(unit + 9, 1);
   }
-  if (FloatBelow(CallFloats(c, e + 184, kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(kZoneTolerance))) {
+  if (FloatBelow(CallFloats(c, e + 184, game::kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(kZoneTolerance))) {
     if (R32(unit + 20) == 0 && R8(unit + 9) == 0) {
-      CallArgs(c, e + 192, kChance, {unit, body, 1});
+      CallArgs(c, e + 192, game::kChance, {unit, body, 1});
       if (Lo(c, kV0) != 0) {
-        CallArgs(c, e + 200, kUnitFire, {unit, body, 1, target()});
+        CallArgs(c, e + 200, game::kUnitFire, {unit, body, 1, target()});
         W8(unit + 9, 1);
-        CallFrom(c, e + 208, kRand);
+        CallFrom(c, e + 208, game::kRandom);
         W32(unit + 20, R8(params() + 194) + 15 * (((Lo(c, kV0) & 0xffffu) * 5u) >> 16));
       }
     }
     if (R32(unit + 16) == 0 && R8(unit + 9) == 0 &&
-        FloatBelow(CallFloats(c, e + 216, kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(kZoneTolerance0))) {
-      CallArgs(c, e + 224, kChance, {unit, body, 0});
+        FloatBelow(CallFloats(c, e + 216, game::kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(kZoneTolerance0))) {
+      CallArgs(c, e + 224, game::kChance, {unit, body, 0});
       if (Lo(c, kV0) != 0) {
-        CallArgs(c, e + 232, kUnitFire, {unit, body, 0, target()});
+        CallArgs(c, e + 232, game::kUnitFire, {unit, body, 0, target()});
         W8(unit + 9, 1);
-        CallFrom(c, e + 240, kRand);
+        CallFrom(c, e + 240, game::kRandom);
         W32(unit + 16, R8(params() + 178) + 15 * (((Lo(c, kV0) & 0xffffu) * 5u) >> 16));
       }
     }
     if (R32(unit + 24) == 0 && R8(unit + 9) == 0) {
-      CallArgs(c, e + 248, kChance, {unit, body, 2});
+      CallArgs(c, e + 248, game::kChance, {unit, body, 2});
       if (Lo(c, kV0) != 0) W32(unit + 28, 56);
     }
   }
-  CallArgs(c, e + 256, kCentre, {unit + 272, target()});
+  CallArgs(c, e + 256, game::kCentre, {unit + 272, target()});
   c.fpr[20] = R32(sp + 96);
 }
 
@@ -766,32 +749,32 @@ void F_0017F5D8(lifted::Context& c) {
     c.fpr[20] = R32(sp + 144);
   };
   if (FloatBelow(R32(target() + 16), k800)) return leave();
-  if (FloatBelow(R32(target() + 16), R32(kHoldBound))) CallArgs(c, e + 8, kCopy, {body + 16, unit + 256});
-  CallArgs(c, e + 16, kCopy, {unit + 256, body + 16});
-  CallArgs(c, e + 24, kTargetDistance, {unit});
+  if (FloatBelow(R32(target() + 16), R32(kHoldBound))) CallArgs(c, e + 8, game::kCopy, {body + 16, unit + 256});
+  CallArgs(c, e + 16, game::kCopy, {unit + 256, body + 16});
+  CallArgs(c, e + 24, game::kTargetDistance, {unit});
   W32(unit + 56, c.fpr[0]);
-  CallArgs(c, e + 32, kSub, {sp, target() + 16, body + 16});
-  W32(unit + 48, CallFloats(c, e + 40, kArcTan, {R32(sp + 0), R32(sp + 8)}));
-  const u32 h = CallFloats(c, e + 48, kWrap, {FloatAdd(R32(unit + 48), R32(kFlankOffset))});
+  CallArgs(c, e + 32, game::kSub, {sp, target() + 16, body + 16});
+  W32(unit + 48, CallFloats(c, e + 40, game::kAtan2, {R32(sp + 0), R32(sp + 8)}));
+  const u32 h = CallFloats(c, e + 48, game::kWrap, {FloatAdd(R32(unit + 48), R32(kFlankOffset))});
   W32(unit + 48, h);
   c.fpr[12] = h;
   c.fpr[13] = R32(R32(body + 220) + 76);
-  CallArgs(c, e + 56, kTurnTo, {body + 36});
+  CallArgs(c, e + 56, game::kTurnTo, {body + 36});
   // The candidate points: sign -1 or +1 per term, trig calls cos, sin, cos, sin, sin, cos.
   const auto points = [&](u32 site, u32 side_radius, u32 front_radius, bool behind) {
     const auto trig = [&](u32 at, u32 routine) { return CallFloats(c, at, routine, {R32(target() + 36)}); };
-    const u32 c1 = trig(site, kCos);
+    const u32 c1 = trig(site, game::kCos);
     W32(sp + 16, FloatSub(R32(target() + 16), FloatMul(side_radius, c1)));
-    const u32 s1 = trig(site + 8, kSin);
+    const u32 s1 = trig(site + 8, game::kSine);
     W32(sp + 24, FloatAdd(R32(target() + 24), FloatMul(side_radius, s1)));
-    const u32 c2 = trig(site + 16, kCos);
+    const u32 c2 = trig(site + 16, game::kCos);
     W32(sp + 32, FloatAdd(R32(target() + 16), FloatMul(side_radius, c2)));
-    const u32 s2 = trig(site + 24, kSin);
+    const u32 s2 = trig(site + 24, game::kSine);
     W32(sp + 40, FloatSub(R32(target() + 24), FloatMul(side_radius, s2)));
-    const u32 s3 = trig(site + 32, kSin);
+    const u32 s3 = trig(site + 32, game::kSine);
     const u32 fx = FloatMul(front_radius, s3);
     W32(sp + 48, behind ? FloatSub(R32(target() + 16), fx) : FloatAdd(R32(target() + 16), fx));
-    const u32 c3 = trig(site + 40, kCos);
+    const u32 c3 = trig(site + 40, game::kCos);
     const u32 fz = FloatMul(front_radius, c3);
     W32(sp + 56, behind ? FloatSub(R32(target() + 24), fz) : FloatAdd(R32(target() + 24), fz));
   };
@@ -809,12 +792,12 @@ void F_0017F5D8(lifted::Context& c) {
     const u32 dx = FloatSub(x, R32(body + 16)), dz = FloatSub(z, R32(body + 24));
     W32(sp + 0, dx);
     W32(sp + 8, dz);
-    const u32 t = CallFloats(c, site + 8, kWrap, {FloatAdd(CallFloats(c, site, kArcTan, {dx, dz}), R32(off))});
-    const u32 dist = CallFloats(c, site + 16, kAngleDist, {R32(unit + 48), t});
+    const u32 t = CallFloats(c, site + 8, game::kWrap, {FloatAdd(CallFloats(c, site, game::kAtan2, {dx, dz}), R32(off))});
+    const u32 dist = CallFloats(c, site + 16, game::kAngleDist, {R32(unit + 48), t});
     if (FloatAbove(dist, R32(thr))) {
       W32(unit + 64, x);
       W32(unit + 68, z);
-      CallArgs(c, site + 24, kWalkStep, {unit, body});
+      CallArgs(c, site + 24, game::kWalkStep, {unit, body});
       return true;
     }
     lifted::LoopHead(c, join);
@@ -836,23 +819,23 @@ void F_0017F5D8(lifted::Context& c) {
   }
   W32(sp + 0, FloatSub(R32(kSideRef), R32(target() + 16)));
   W32(sp + 8, FloatNeg(R32(target() + 24)));
-  const u32 t = CallFloats(c, e + 360, kWrap, {FloatAdd(CallFloats(c, e + 352, kArcTan, {R32(sp + 0), R32(sp + 8)}),
+  const u32 t = CallFloats(c, e + 360, game::kWrap, {FloatAdd(CallFloats(c, e + 352, game::kAtan2, {R32(sp + 0), R32(sp + 8)}),
                                                    R32(kSideRefOffset))});
-  const u32 d = CallFloats(c, e + 368, kAngleDiff, {t, R32(kPlayerHeading)});
+  const u32 d = CallFloats(c, e + 368, game::kAngleDiff, {t, R32(game::kPlayerHeading)});
   const bool left = FloatBelow(d, 0);
   const u32 sigma = FloatFromInt(left ? 0xffffffffu : 1u);
   const u32 v = R32(R32(body + 220) + 84);
-  const u32 cos1 = CallFloats(c, e + 376, kCos, {R32(body + 36)});
-  const u32 sin1 = CallFloats(c, e + 384, kSin, {R32(body + 36)});
+  const u32 cos1 = CallFloats(c, e + 376, game::kCos, {R32(body + 36)});
+  const u32 sin1 = CallFloats(c, e + 384, game::kSine, {R32(body + 36)});
   W32(sp + 0, FloatMul(FloatMul(v, cos1), sigma));
   W32(sp + 8, FloatMul(FloatMul(sin1, FloatNeg(v)), sigma));
-  const u32 sin2 = CallFloats(c, e + 392, kSin, {R32(body + 36)});
+  const u32 sin2 = CallFloats(c, e + 392, game::kSine, {R32(body + 36)});
   W32(sp + 0, FloatSub(R32(sp + 0), FloatDiv(FloatMul(v, sin2), kThree)));
-  const u32 cos2 = CallFloats(c, e + 400, kCos, {R32(body + 36)});
+  const u32 cos2 = CallFloats(c, e + 400, game::kCos, {R32(body + 36)});
   W32(sp + 8, FloatSub(R32(sp + 8), FloatDiv(FloatMul(v, cos2), kThree)));
-  CallArgs(c, e + 408, kStageMove, {unit, body, sp});
+  CallArgs(c, e + 408, game::kStageMove, {unit, body, sp});
   const u32 motion = left ? 5 : 4;
-  if (R8(R32(body + 160) + 185) != motion) CallArgs(c, left ? e + 416 : e + 424, kMotion, {body, motion, 300, 1});
+  if (R8(R32(body + 160) + 185) != motion) CallArgs(c, left ? e + 416 : e + 424, game::kMotionStart, {body, motion, 300, 1});
   if (FloatBelow(R32(body + 16), R32(kClampLowX))) W32(body + 16, R32(kClampLowX));
   if (FloatAbove(R32(body + 16), R32(kClampHighX))) W32(body + 16, R32(kClampHighX));
   if (FloatBelow(R32(body + 24), kMinus40)) W32(body + 24, kMinus40);
@@ -872,15 +855,15 @@ void F_0017F5D8(lifted::Context& c) {
       W32(unit + 60, FloatAdd(R32(kRise1), R32(unit + 60)));
       c.fpr[12] = ty;
       c.fpr[13] = FloatMul(R32(unit + 60), R32(kFactor1));
-      CallArgs(c, e + 432, kApproach, {body + 20});
+      CallArgs(c, e + 432, game::kMoveToward, {body + 20});
     }
   } else if (FloatBelow(R32(body + 20), R32(kGoal0))) {
     W32(unit + 60, FloatAdd(R32(kRise0), R32(unit + 60)));
     c.fpr[12] = R32(kGoal0);
     c.fpr[13] = FloatMul(R32(unit + 60), R32(kFactor0));
-    CallArgs(c, e + 440, kApproach, {body + 20});
+    CallArgs(c, e + 440, game::kMoveToward, {body + 20});
   }
-  CallArgs(c, e + 448, kWeaponUse, {unit, body});
+  CallArgs(c, e + 448, game::kWeapons, {unit, body});
   leave();
 }
 
@@ -901,19 +884,19 @@ void F_0017FFA8(lifted::Context& c) {
   const u32 dz = FloatSub(R32(unit + 68), R32(body + 24));
   W32(sp + 0, dx);
   W32(sp + 8, dz);
-  W32(unit + 48, CallFloats(c, e + 8, kArcTan, {dx, dz}));
-  const u32 heading = CallFloats(c, e + 16, kWrap, {FloatAdd(R32(unit + 48), R32(kWalkAngle))});
+  W32(unit + 48, CallFloats(c, e + 8, game::kAtan2, {dx, dz}));
+  const u32 heading = CallFloats(c, e + 16, game::kWrap, {FloatAdd(R32(unit + 48), R32(kWalkAngle))});
   W32(unit + 48, heading);
-  const u32 turn = CallFloats(c, e + 24, kAngleDiff, {heading, R32(body + 36)});
+  const u32 turn = CallFloats(c, e + 24, game::kAngleDiff, {heading, R32(body + 36)});
   const u32 motion = FloatBelow(turn, R32(kTurnLow)) ? 4 : FloatAbove(turn, R32(kTurnHigh)) ? 5 : 2;
-  if (R8(R32(body + 160) + 185) != motion) CallArgs(c, e + 32, kMotion, {body, motion, 300, 1});
+  if (R8(R32(body + 160) + 185) != motion) CallArgs(c, e + 32, game::kMotionStart, {body, motion, 300, 1});
   const u32 step = FloatNeg(R32(R32(body + 220) + 84));
-  c.fpr[20] = FloatMul(CallFloats(c, e + 40, kSin, {R32(unit + 48)}), step);
+  c.fpr[20] = FloatMul(CallFloats(c, e + 40, game::kSine, {R32(unit + 48)}), step);
   W32(sp + 0, c.fpr[20]);
-  c.fpr[21] = FloatMul(CallFloats(c, e + 48, kCos, {R32(unit + 48)}), FloatNeg(R32(R32(body + 220) + 84)));
+  c.fpr[21] = FloatMul(CallFloats(c, e + 48, game::kCos, {R32(unit + 48)}), FloatNeg(R32(R32(body + 220) + 84)));
   W32(sp + 8, c.fpr[21]);
-  CallArgs(c, e + 56, kStageMove, {unit, body, sp});
-  CallArgs(c, e + 64, kWeaponUse, {unit, body});
+  CallArgs(c, e + 56, game::kStageMove, {unit, body, sp});
+  CallArgs(c, e + 64, game::kWeapons, {unit, body});
   c.fpr[21] = R32(sp + 72);
   c.fpr[20] = R32(sp + 64);
 }
@@ -938,38 +921,38 @@ void F_00180128(lifted::Context& c) {
     W8(unit + 9, 0);
     if (burst != 0) {
       W32(unit + 28, burst - 1);
-      if (((burst - 1) & 7) == 0) CallArgs(c, e + 8, kUnitFire, {unit, body, 2, R32(unit + 304)});
+      if (((burst - 1) & 7) == 0) CallArgs(c, e + 8, game::kUnitFire, {unit, body, 2, R32(unit + 304)});
       if (R32(unit + 28) == 0) {
-        CallFrom(c, e + 16, kRand);
+        CallFrom(c, e + 16, game::kRandom);
         W32(unit + 24, R8(R32(body + 220) + 210) + 5 * (((Lo(c, kV0) & 0xffffu) * 5u) >> 16));
       }
       W8(unit + 9, 1);
     }
-    const u32 facing = CallFloats(c, e + 24, kAngleDist, {R32(unit + 48), R32(body + 36)});
+    const u32 facing = CallFloats(c, e + 24, game::kAngleDist, {R32(unit + 48), R32(body + 36)});
     if (FloatBelow(facing, R32(kAlignAll))) {
       if (R32(unit + 20) == 0 && R8(unit + 9) == 0) {
-        CallArgs(c, e + 32, kChance, {unit, body, 1});
+        CallArgs(c, e + 32, game::kChance, {unit, body, 1});
         if (Lo(c, kV0) != 0) {
-          CallArgs(c, e + 40, kUnitFire, {unit, body, 1, R32(unit + 304)});
+          CallArgs(c, e + 40, game::kUnitFire, {unit, body, 1, R32(unit + 304)});
           W8(unit + 9, 1);
-          CallFrom(c, e + 48, kRand);
+          CallFrom(c, e + 48, game::kRandom);
           W32(unit + 20, R8(R32(body + 220) + 194) + 15 * (((Lo(c, kV0) & 0xffffu) * 5u) >> 16));
         }
       }
       if (R32(unit + 16) == 0 && R8(unit + 9) == 0) {
-        const u32 again = CallFloats(c, e + 56, kAngleDist, {R32(unit + 48), R32(body + 36)});
+        const u32 again = CallFloats(c, e + 56, game::kAngleDist, {R32(unit + 48), R32(body + 36)});
         if (FloatBelow(again, R32(kAlignWeapon0))) {
-          CallArgs(c, e + 64, kChance, {unit, body, 0});
+          CallArgs(c, e + 64, game::kChance, {unit, body, 0});
           if (Lo(c, kV0) != 0) {
-            CallArgs(c, e + 72, kUnitFire, {unit, body, 0, R32(unit + 304)});
+            CallArgs(c, e + 72, game::kUnitFire, {unit, body, 0, R32(unit + 304)});
             W8(unit + 9, 1);
-            CallFrom(c, e + 80, kRand);
+            CallFrom(c, e + 80, game::kRandom);
             W32(unit + 16, R8(R32(body + 220) + 178) + 15 * (((Lo(c, kV0) & 0xffffu) * 5u) >> 16));
           }
         }
       }
       if (R32(unit + 24) == 0 && R8(unit + 9) == 0 && FloatAbove(R32(R32(unit + 304) + 20), R32(body + 20))) {
-        CallArgs(c, e + 88, kChance, {unit, body, 2});
+        CallArgs(c, e + 88, game::kChance, {unit, body, 2});
         if (Lo(c, kV0) != 0) W32(unit + 28, 56);
       }
     }
@@ -977,7 +960,7 @@ void F_00180128(lifted::Context& c) {
     c.gpr[kS1] = R64(sp + 16);
   }
   PutArgs(c, {unit + 272, R32(unit + 304)});
-  lifted::TailCall(c, kCentre);
+  lifted::TailCall(c, game::kCentre);
 }
 
 // ============================================================================================
@@ -986,7 +969,6 @@ void F_00180128(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kEngageEnd = 0x00180ed8;
 constexpr u32 kCaseA = 0x001809e4, kCaseB = 0x00180a00, kCaseC = 0x00180a18, kCaseD = 0x00180a20;
 constexpr u32 kCaseE = 0x00180a40, kCaseF = 0x00180a4c, kNoCase = 0x00180a58, kCaseJoin = 0x00180a7c;
 constexpr u32 kReady = 0x00180b04, kReadyProbes = 0x00180b38, kFireAngle = 0x00180c5c, kFireDraw = 0x00180c60;
@@ -1005,19 +987,17 @@ constexpr u32 kPitchWindowPlus = 0x0043ef4c, kPitchWindowMinus = 0x0043ef50;
 constexpr u32 kUnitCentreX = 0x0043ef54, kUnitCentreZ = 0x0043ef58, kTargetCentreX = 0x0043ef5c;
 constexpr u32 kTargetCentreZ = 0x0043ef60, kWrapHigh = 0x0043ef64, kWrapHighPeriod = 0x0043ef68;
 constexpr u32 kWrapLow = 0x0043ef6c, kWrapLowPeriod = 0x0043ef70, kSideProbe = 0x0043ef74;
-constexpr u32 kThirdProbe = 0x0043ef78, kEngageCases = 0x00434220;
+constexpr u32 kThirdProbe = 0x0043ef78;
 constexpr u32 kFireWindow = 0x0043ef7c, kReadyProbe = 0x0043ef80, kSideStepWindow = 0x0043ef84;
 constexpr u32 kReAimProbe = 0x0043ef88;
 constexpr u32 kMinus560 = 0xc40c0000;
-constexpr u32 kLineProbe = 0x0015d7f8, kStartMotionKeep = 0x00128208, kTurnState = 0x00181150, kSideState = 0x00180f08;
-constexpr u32 kFireState = 0x001812e8;
 
 bool EngageNamed(u32 t) {
   switch (t) {
-    case kEngageState: case kCaseA: case kCaseB: case kCaseC: case kCaseD: case kCaseE: case kCaseF:
+    case game::kEngageState: case kCaseA: case kCaseB: case kCaseC: case kCaseD: case kCaseE: case kCaseF:
     case kNoCase: case kCaseJoin: case kReady: case kReadyProbes: case kFireAngle: case kFireDraw:
     case kPitchOut: case kYawOut: case kYawOutLoaded: case kReAim: case kReAimProbes: case kSideTail:
-    case kExit: case kExitLoaded: case kEngageEnd:
+    case kExit: case kExitLoaded: case game::kClamp:
       return true;
     default:
       return false;
@@ -1037,13 +1017,13 @@ bool InWindow(u32 d, u32 plus, u32 minus) {
 // with the margin in f21.
 u32 EngageProbe(Context& c, u32 sin_site, u32 cos_site, u32 probe_site, u32 ur, u32 b, u32 v,
                 u32 (*theta)(Context&, u32), bool cos_first_factor) {
-  const u32 sine = CallFloats(c, sin_site, kSin, {theta(c, ur)});
+  const u32 sine = CallFloats(c, sin_site, game::kSine, {theta(c, ur)});
   W32(v, FloatAdd(R32(b + 16), FloatMul(R32(ur + 56), sine)));
-  const u32 cosine = CallFloats(c, cos_site, kCos, {theta(c, ur)});
+  const u32 cosine = CallFloats(c, cos_site, game::kCos, {theta(c, ur)});
   W32(v + 8, cos_first_factor ? FloatAdd(FloatMul(cosine, R32(ur + 56)), R32(b + 24))
                               : FloatAdd(R32(b + 24), FloatMul(R32(ur + 56), cosine)));
   c.fpr[12] = c.fpr[21];
-  CallArgs(c, probe_site, kLineProbe, {b, b + 16, v});
+  CallArgs(c, probe_site, game::kProbe, {b, b + 16, v});
   return Lo(c, kV0);
 }
 
@@ -1062,7 +1042,7 @@ void TwoProbeSide(Context& c, u32 first, u32 ur, u32 b, u32 v) {
   if (mask == 2) {
     W32(ur + 36, 0xffffffffu);
   } else if (mask != 1) {
-    CallFrom(c, first + 0xc8, kRand);
+    CallFrom(c, first + 0xc8, game::kRandom);
     W32(ur + 36, 1u - ((Lo(c, kV0) >> 14) & 2u));
   }
   W32(ur + 32, 120);
@@ -1102,18 +1082,18 @@ void F_001804A0(lifted::Context& c) {
     c.fpr[20] = R32(sp + 128);
   };
   StretchEntry entry;
-  u32 at = kEngageState;
+  u32 at = game::kEngageState;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kEngageEnd, EngageNamed));
+    entry.Charge(c, at, NextNamed(at, game::kClamp, EngageNamed));
     const u32 ur = Lo(c, kS2), b = Lo(c, kS3);
     switch (at) {
-      case kEngageState: {
-        CallSites s(kEngageState + 8);
-        CallArgs(c, s.Next(), kTargetDistance, {ur});
+      case game::kEngageState: {
+        CallSites s(game::kEngageState + 8);
+        CallArgs(c, s.Next(), game::kTargetDistance, {ur});
         const u32 dist = c.fpr[0];
         W32(ur + 56, dist);
         if (FloatBelow(k400, dist)) {
-          lifted::ChargeStretch(c, kRestore, (kEngageEnd - kRestore) / 4);
+          lifted::ChargeStretch(c, kRestore, (game::kClamp - kRestore) / 4);
           restore();
           return;
         }
@@ -1122,13 +1102,13 @@ void F_001804A0(lifted::Context& c) {
         Set(c, kS1, b + 16);
         Set(c, kS4, b + 16);
         c.fpr[12] = FloatDiv(dist, R32(kEngageShotSpeed));
-        CallArgs(c, s.Next(), kLeadPoint, {ur});
-        CallArgs(c, s.Next(), kSub, {sp, ur + 272, b + 16});
-        const u32 h = CallFloats(c, s.Next(), kArcTan, {R32(sp), R32(sp + 8)});
+        CallArgs(c, s.Next(), game::kLead, {ur});
+        CallArgs(c, s.Next(), game::kSub, {sp, ur + 272, b + 16});
+        const u32 h = CallFloats(c, s.Next(), game::kAtan2, {R32(sp), R32(sp + 8)});
         W32(ur + 48, h);
-        const u32 wrapped = CallFloats(c, s.Next(), kWrap, {FloatAdd(R32(kEngageHeadingOffset), h)});
+        const u32 wrapped = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(R32(kEngageHeadingOffset), h)});
         W32(ur + 48, wrapped);
-        const u32 y = CallFloats(c, s.Next(), kAngleDiff, {wrapped, R32(R32(ur) + 36)});
+        const u32 y = CallFloats(c, s.Next(), game::kAngleDiff, {wrapped, R32(R32(ur) + 36)});
         if (!InWindow(y, kYawWindowPlus, kYawWindowMinus)) {
           if (FloatAbove(y, 0)) {
             Set(c, kV0, R32(ur + 304));
@@ -1140,20 +1120,20 @@ void F_001804A0(lifted::Context& c) {
         }
         const u32 dx = R32(sp), dy = R32(sp + 4), dz = R32(sp + 8);
         const u32 len = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
-        const u32 p = CallFloats(c, s.Next(), kArcSin, {FloatDiv(dy, len)});
+        const u32 p = CallFloats(c, s.Next(), game::kArcSin, {FloatDiv(dy, len)});
         W32(ur + 52, p);
         if (FloatBelow(p, R32(kPitchLowest))) {
           W32(ur + 52, R32(kPitchLowest));
         } else if (FloatBelow(R32(kPitchHighest), p)) {
           W32(ur + 52, R32(kPitchHighest));
         }
-        const u32 q = CallFloats(c, s.Next(), kAngleDiff, {R32(ur + 52), R32(R32(ur) + 32)});
+        const u32 q = CallFloats(c, s.Next(), game::kAngleDiff, {R32(ur + 52), R32(R32(ur) + 32)});
         if (!InWindow(q, kPitchWindowPlus, kPitchWindowMinus)) {
           Set(c, kV0, R32(b + 160));
           at = kPitchOut;
           continue;
         }
-        const i32 mode = RS32(kGameMode);
+        const i32 mode = RS32(game::kMode);
         Set(c, kA0, static_cast<u32>(mode));
         if (!FloatBelow(R32(ur + 56), k30) && (RS32(ur + 16) <= 0 || RS32(ur + 20) <= 0 || RS32(ur + 24) <= 0)) {
           Set(c, kV0, R32(ur + 304));
@@ -1178,24 +1158,24 @@ void F_001804A0(lifted::Context& c) {
         const u32 u = FloatAdd(FloatMul(uz, uz), FloatMul(ux, ux));
         const u32 w = FloatAdd(FloatMul(tz, tz), FloatMul(tx, tx));
         if (FloatBelow(w, u)) {
-          c.fpr[20] = CallFloats(c, s.Next(), kArcTan, {ux, uz});
-          const u32 a2 = CallFloats(c, s.Next(), kArcTan, {c.fpr[22], c.fpr[21]});
+          c.fpr[20] = CallFloats(c, s.Next(), game::kAtan2, {ux, uz});
+          const u32 a2 = CallFloats(c, s.Next(), game::kAtan2, {c.fpr[22], c.fpr[21]});
           u32 d = FloatSub(c.fpr[20], a2);
           while (FloatBelow(R32(kWrapHigh), d)) {
             d = FloatSub(d, R32(kWrapHighPeriod));
-            lifted::LoopHead(c, kEngageState);
+            lifted::LoopHead(c, game::kEngageState);
           }
           while (FloatBelow(d, R32(kWrapLow))) {
             d = FloatAdd(R32(kWrapLowPeriod), d);
-            lifted::LoopHead(c, kEngageState);
+            lifted::LoopHead(c, game::kEngageState);
           }
           const bool plus = FloatAbove(d, 0);
           W32(ur + 36, plus ? 1u : 0xffffffffu);
-          CallArgs(c, s.Next(), kMotion, {b, plus ? 9u : 8u, 300, 1});
+          CallArgs(c, s.Next(), game::kMotionStart, {b, plus ? 9u : 8u, 300, 1});
           W32(ur + 32, 60);
-          CallArgs(c, s.Next(), kSetState, {ur, kSideState});
+          CallArgs(c, s.Next(), game::kSetState, {ur, game::kSideState});
           c.fpr[12] = kOne;
-          CallArgs(c, s.Next(), kPlaySound, {R32(b + 220) + 120, b + 16, 1});
+          CallArgs(c, s.Next(), game::kSoundRecord, {R32(b + 220) + 120, b + 16, 1});
           W8(ur + 121, Lo(c, kV0) & 0xffu);
           Set(c, kA1, R32(ur + 304));
           at = kExitLoaded;
@@ -1218,9 +1198,9 @@ void F_001804A0(lifted::Context& c) {
           at = kNoCase;
           continue;
         }
-        const u32 target = R32(kEngageCases + 4 * (mask - 1));
+        const u32 target = R32(game::kEngageCases + 4 * (mask - 1));
         Set(c, kA0, target);
-        if (!entry.Jump(target, kEngageState, kEngageEnd, EngageNamed, at)) {
+        if (!entry.Jump(target, game::kEngageState, game::kClamp, EngageNamed, at)) {
           restore();
           frame.Leave();
           lifted::TailCall(c, target);
@@ -1236,7 +1216,7 @@ void F_001804A0(lifted::Context& c) {
       case kCaseF:
       case kNoCase: {
         const auto draw = [&] {
-          CallFrom(c, at, kRand);
+          CallFrom(c, at, game::kRandom);
           return Lo(c, kV0);
         };
         u32 side;
@@ -1257,22 +1237,22 @@ void F_001804A0(lifted::Context& c) {
         W32(ur + 32, 60);
         const i32 side = RS32(ur + 36);
         if (side == 0 || side == -1) {
-          CallArgs(c, 0x00180acc, kStartMotionKeep, {b, side == 0 ? 3u : 4u, 300, 1});
+          CallArgs(c, 0x00180acc, game::kMotionKeep, {b, side == 0 ? 3u : 4u, 300, 1});
         } else if (side == 1) {
-          CallArgs(c, 0x00180ae4, kStartMotionKeep, {b, 5, 300, 1});
+          CallArgs(c, 0x00180ae4, game::kMotionKeep, {b, 5, 300, 1});
         }
-        CallArgs(c, 0x00180af4, kSetState, {ur, kTurnState});
+        CallArgs(c, 0x00180af4, game::kSetState, {ur, game::kTurnState});
         Set(c, kA1, R32(ur + 304));
         at = kExitLoaded;
         continue;
       }
       case kReady: {
-        const u32 d = CallFloats(c, 0x00180b08, kAngleDist, {R32(ur + 48), R32(Lo(c, kV0) + 36)});
+        const u32 d = CallFloats(c, 0x00180b08, game::kAngleDist, {R32(ur + 48), R32(Lo(c, kV0) + 36)});
         if (!FloatAbove(d, R32(kFireWindow))) {
           at = kFireAngle;
           continue;
         }
-        CallFrom(c, 0x00180b24, kRand);
+        CallFrom(c, 0x00180b24, game::kRandom);
         if ((Lo(c, kV0) & 3u) == 0) {
           at = kFireDraw;
           continue;
@@ -1289,13 +1269,13 @@ void F_001804A0(lifted::Context& c) {
         continue;
       case kFireAngle:
       case kFireDraw:
-        CallArgs(c, 0x00180c68, kMotion, {b, 21, 300, 0});
-        CallArgs(c, 0x00180c78, kSetState, {ur, kFireState});
+        CallArgs(c, 0x00180c68, game::kMotionStart, {b, 21, 300, 0});
+        CallArgs(c, 0x00180c78, game::kSetState, {ur, game::kFireState});
         Set(c, kA1, R32(ur + 304));
         at = kExitLoaded;
         continue;
       case kPitchOut:
-        if (R8(Lo(c, kV0) + 185) != 0) CallArgs(c, 0x00180c9c, kMotion, {b, 0, 300, 1});
+        if (R8(Lo(c, kV0) + 185) != 0) CallArgs(c, 0x00180c9c, game::kMotionStart, {b, 0, 300, 1});
         Set(c, kA1, R32(ur + 304));
         at = kExitLoaded;
         continue;
@@ -1304,12 +1284,12 @@ void F_001804A0(lifted::Context& c) {
         at = kYawOutLoaded;
         continue;
       case kYawOutLoaded: {
-        const u32 d = CallFloats(c, 0x00180cb4, kAngleDist, {R32(ur + 48), R32(Lo(c, kV0) + 36)});
+        const u32 d = CallFloats(c, 0x00180cb4, game::kAngleDist, {R32(ur + 48), R32(Lo(c, kV0) + 36)});
         if (!FloatBelow(d, R32(kSideStepWindow))) {
           at = kReAim;
           continue;
         }
-        CallFrom(c, 0x00180cd0, kRand);
+        CallFrom(c, 0x00180cd0, game::kRandom);
         const u32 side = 1u - ((Lo(c, kV0) >> 14) & 2u);
         W32(ur + 32, 120);
         W32(ur + 36, side);
@@ -1319,8 +1299,8 @@ void F_001804A0(lifted::Context& c) {
       case kReAim:
         c.fpr[12] = R32(ur + 48);
         c.fpr[13] = R32(R32(b + 220) + 76);
-        CallArgs(c, 0x00180d1c, kTurnTo, {b + 36});
-        W32(b + 36, CallFloats(c, 0x00180d34, kWrap, {FloatAdd(R32(ur + 60), R32(b + 36))}));
+        CallArgs(c, 0x00180d1c, game::kTurnTo, {b + 36});
+        W32(b + 36, CallFloats(c, 0x00180d34, game::kWrap, {FloatAdd(R32(ur + 60), R32(b + 36))}));
         at = kReAimProbes;
         continue;
       case kReAimProbes:
@@ -1332,9 +1312,9 @@ void F_001804A0(lifted::Context& c) {
         continue;
       case kSideTail: {
         const i32 side = RS32(ur + 36);
-        if (side == -1) CallArgs(c, 0x00180e64, kStartMotionKeep, {b, 4, 300, 1});
-        if (side == 1) CallArgs(c, 0x00180e7c, kStartMotionKeep, {b, 5, 300, 1});
-        CallArgs(c, 0x00180e8c, kSetState, {ur, kSideState});
+        if (side == -1) CallArgs(c, 0x00180e64, game::kMotionKeep, {b, 4, 300, 1});
+        if (side == 1) CallArgs(c, 0x00180e7c, game::kMotionKeep, {b, 5, 300, 1});
+        CallArgs(c, 0x00180e8c, game::kSetState, {ur, game::kSideState});
         W8(ur + 121, 80);
         at = kExit;
         continue;
@@ -1345,7 +1325,7 @@ void F_001804A0(lifted::Context& c) {
         continue;
       default:  // kExitLoaded
         Set(c, kA0, Lo(c, kS5));
-        CallFrom(c, kExitLoaded, kCentre);
+        CallFrom(c, kExitLoaded, game::kCentre);
         restore();
         return;
     }

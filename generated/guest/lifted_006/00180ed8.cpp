@@ -20,6 +20,7 @@
 //    2147483648.0 are immediates. The EE's square root (FloatSqrt) gives the part aim's distance.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -28,27 +29,6 @@
 namespace {
 
 using namespace lifted::slice;
-
-// Routines called.
-constexpr u32 kSin = 0x002973c0, kCos = 0x002972b8, kArcTan = 0x002977b0;
-constexpr u32 kWrap = 0x0024c630, kAngleDiff = 0x0024c6b8, kAngleDist = 0x0024c6f8;
-constexpr u32 kTurnTo = 0x0024b7e0, kSetState = 0x0015fc30, kStageMove = 0x0015fc50;
-constexpr u32 kMotionMove = 0x00160120, kStepSound = 0x0016be80, kVoiceStop = 0x00198708;
-constexpr u32 kTargetDistance = 0x00160980, kRand = 0x0029e1b8, kSub = 0x00276940, kCopy = 0x00276440;
-constexpr u32 kChance = 0x0015def8, kLineOfFire = 0x001618b0, kUnitFire = 0x00171b18;
-constexpr u32 kSpawnMount = 0x00161728, kRelease = 0x001a19b0, kMotion = 0x00128148;
-constexpr u32 kSoundRecord = 0x0015e1a8, kMotionDone = 0x00128310, kSharedUpdate = 0x00170208, kGatedRoll = 0x00160b70;
-
-// Routines of this family named by address.
-constexpr u32 kDecide = 0x001804a0, kClamp = 0x00180ed8, kAttackA = 0x00181218, kAttackB = 0x00181370;
-constexpr u32 kAirAttack = 0x001819b0, kFall = 0x00181ae0, kLanding = 0x00181c58;
-constexpr u32 kRingMain = 0x00181db0, kRingRelease = 0x00181da8, kRingCombat3 = 0x00182030;
-constexpr u32 kRingCombat = 0x00182490, kHoverFrame = 0x00182e98, kHoverRelease = 0x00182e60;
-constexpr u32 kUnitRoutine = 0x0015d260;
-
-// Game words.
-constexpr u32 kGameMode = 0x00440654, kRecordArray = 0x00440730;
-constexpr u32 kHoverObjects = 0x004413b4;
 
 constexpr u32 kOne = 0x3f800000, kHalf = 0x3f000000, kTen = 0x41200000, k25 = 0x41c80000;
 constexpr u32 k27 = 0x41d80000, k30 = 0x41f00000, k85 = 0x42aa0000, k113 = 0x42e20000;
@@ -63,17 +43,17 @@ u32 MotionOf(u32 body) { return R8(R32(body + 160) + 185); }
 u32 Params(u32 body) { return R32(body + 220); }
 // The low half of one rand() draw.
 u32 Draw(Context& c, u32 site) {
-  CallFrom(c, site, kRand);
+  CallFrom(c, site, game::kRandom);
   return Lo(c, kV0) & 0xffffu;
 }
 // A timed release of the voice in byte +121 when it holds one (below 80), then +121 = 80.
 void ReleaseVoice(Context& c, u32 site, u32 unit) {
   const u32 voice = R8(unit + 121);
   if (voice >= 80) return;
-  CallArgs(c, site, kVoiceStop, {voice, 1});
+  CallArgs(c, site, game::kVoiceStop, {voice, 1});
   W8(unit + 121, 80);
 }
-i32 GameMode() { return RS32(kGameMode); }
+i32 GameMode() { return RS32(game::kMode); }
 
 // One shared attack routine: countdown word, action, tolerance pair, weapon; the re-arm is done
 // by the caller from what this returns (true after a shot).
@@ -84,13 +64,13 @@ bool Attack(Context& c, u32 entry, u32 countdown, u32 action, u32 tolerances, u3
     W32(unit + countdown, static_cast<u32>(count) - 1u);
     return false;
   }
-  CallArgs(c, entry + 8, kChance, {unit, body, action});
+  CallArgs(c, entry + 8, game::kChance, {unit, body, action});
   if (V0(c) == 0) return false;
-  if (FloatAbove(CallFloats(c, entry + 16, kAngleDist, {R32(unit + 52), R32(body + 32)}), G(tolerances))) return false;
-  if (FloatAbove(CallFloats(c, entry + 24, kAngleDist, {R32(unit + 48), R32(body + 36)}), G(tolerances + 4))) return false;
-  CallArgs(c, entry + 32, kLineOfFire, {unit, body});
+  if (FloatAbove(CallFloats(c, entry + 16, game::kAngleDist, {R32(unit + 52), R32(body + 32)}), G(tolerances))) return false;
+  if (FloatAbove(CallFloats(c, entry + 24, game::kAngleDist, {R32(unit + 48), R32(body + 36)}), G(tolerances + 4))) return false;
+  CallArgs(c, entry + 32, game::kLineBlocked, {unit, body});
   if (V0(c) != 0) return false;
-  CallArgs(c, entry + 40, kUnitFire, {unit, body, weapon, R32(unit + 304)});
+  CallArgs(c, entry + 40, game::kUnitFire, {unit, body, weapon, R32(unit + 304)});
   return true;
 }
 
@@ -103,30 +83,30 @@ bool DurationEnds(u32 unit) {
 
 // The clamp, then one of the two attack routines by rand() & 1 (1: A).
 void ClampAndAttack(Context& c, u32 site, u32 unit, u32 body) {
-  CallArgs(c, site, kClamp, {unit, body});
-  CallFrom(c, site + 8, kRand);
+  CallArgs(c, site, game::kClamp, {unit, body});
+  CallFrom(c, site + 8, game::kRandom);
   const bool a = (Lo(c, kV0) & 1u) != 0;
-  CallArgs(c, a ? site + 16 : site + 24, a ? kAttackA : kAttackB, {unit, body});
+  CallArgs(c, a ? site + 16 : site + 24, a ? game::kAttackA : game::kAttackB, {unit, body});
 }
 
 // The step vector at v: x and z from s * sin h and s * cos h, sine first; then the stage move.
 void ForwardStep(Context& c, u32 site, u32 unit, u32 body, u32 v, u32 s) {
   const u32 h = R32(body + 36);
-  W32(v + 0, FloatMul(s, CallFloats(c, site, kSin, {h})));
-  W32(v + 8, FloatMul(s, CallFloats(c, site + 8, kCos, {h})));
-  CallArgs(c, site + 16, kStageMove, {unit, body, v});
+  W32(v + 0, FloatMul(s, CallFloats(c, site, game::kSine, {h})));
+  W32(v + 8, FloatMul(s, CallFloats(c, site + 8, game::kCos, {h})));
+  CallArgs(c, site + 16, game::kStageMove, {unit, body, v});
 }
 // The stage move without horizontal movement.
 void StandStill(Context& c, u32 site, u32 unit, u32 body, u32 v) {
   W32(v + 0, 0);
   W32(v + 8, 0);
-  CallArgs(c, site, kStageMove, {unit, body, v});
+  CallArgs(c, site, game::kStageMove, {unit, body, v});
 }
 // The fall's start: motion 13, vertical speed 0.5, the fall state.
 void StartFall(Context& c, u32 site, u32 unit, u32 body) {
-  CallArgs(c, site, kMotion, {body, 13, 300, 0});
+  CallArgs(c, site, game::kMotionStart, {body, 13, 300, 0});
   W32(unit + 64, kHalf);
-  CallArgs(c, site + 8, kSetState, {unit, kFall});
+  CallArgs(c, site + 8, game::kSetState, {unit, game::kFall});
 }
 
 }  // namespace
@@ -169,31 +149,31 @@ void F_00180F08(lifted::Context& c) {
   const u32 v = frame.Sp();
   W32(v + 80, c.fpr[20]);
   W32(v + 88, c.fpr[21]);
-  CallArgs(c, e + 8, kSub, {v, R32(unit + 304) + 16, body + 16});
-  const u32 a = CallFloats(c, e + 16, kArcTan, {R32(v + 0), R32(v + 8)});
+  CallArgs(c, e + 8, game::kSub, {v, R32(unit + 304) + 16, body + 16});
+  const u32 a = CallFloats(c, e + 16, game::kAtan2, {R32(v + 0), R32(v + 8)});
   W32(unit + 48, a);
-  W32(unit + 48, CallFloats(c, e + 24, kWrap, {FloatAdd(a, G(0x0043ef90))}));
+  W32(unit + 48, CallFloats(c, e + 24, game::kWrap, {FloatAdd(a, G(0x0043ef90))}));
   Set(c, kA0, body + 36);
-  CallFloats(c, e + 32, kTurnTo, {R32(unit + 48), R32(Params(body) + 76)});
+  CallFloats(c, e + 32, game::kTurnTo, {R32(unit + 48), R32(Params(body) + 76)});
   const u32 m = MotionOf(body);
   if (m >= 6 && m <= 9) {
     const u32 h = R32(body + 36), n = FloatFromInt(R32(unit + 36)), p = R32(Params(body) + 84);
     if (m <= 7) {
-      W32(v + 0, FloatMul(n, FloatMul(CallFloats(c, e + 40, kSin, {h}), FloatNeg(p))));
-      W32(v + 8, FloatMul(n, FloatMul(CallFloats(c, e + 48, kCos, {h}), FloatNeg(p))));
+      W32(v + 0, FloatMul(n, FloatMul(CallFloats(c, e + 40, game::kSine, {h}), FloatNeg(p))));
+      W32(v + 8, FloatMul(n, FloatMul(CallFloats(c, e + 48, game::kCos, {h}), FloatNeg(p))));
     } else {
-      W32(v + 0, FloatMul(n, FloatMul(CallFloats(c, e + 56, kCos, {h}), FloatNeg(p))));
-      W32(v + 8, FloatMul(n, FloatMul(CallFloats(c, e + 64, kSin, {h}), p)));
+      W32(v + 0, FloatMul(n, FloatMul(CallFloats(c, e + 56, game::kCos, {h}), FloatNeg(p))));
+      W32(v + 8, FloatMul(n, FloatMul(CallFloats(c, e + 64, game::kSine, {h}), p)));
     }
-    CallArgs(c, e + 72, kStageMove, {unit, body, v});
+    CallArgs(c, e + 72, game::kStageMove, {unit, body, v});
   } else {
     PutArgs(c, {unit, body});
     c.fpr[13] = kOne;
-    CallFrom(c, e + 80, kMotionMove);
-    CallArgs(c, e + 88, kStepSound, {body, Params(body) + 112});
+    CallFrom(c, e + 80, game::kMotionMove);
+    CallArgs(c, e + 88, game::kKeySound, {body, Params(body) + 112});
   }
   if (DurationEnds(unit)) {
-    CallArgs(c, e + 96, kSetState, {unit, kDecide});
+    CallArgs(c, e + 96, game::kSetState, {unit, game::kEngageState});
     ReleaseVoice(c, e + 104, unit);
   }
   ClampAndAttack(c, e + 112, unit, body);
@@ -206,11 +186,11 @@ void F_00181150(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 16);
   const u32 h = R32(body + 36), n = FloatFromInt(R32(unit + 36));
-  W32(body + 36, CallFloats(c, e + 8, kWrap, {FloatAdd(h, FloatMul(G(0x0043ef94), n))}));
+  W32(body + 36, CallFloats(c, e + 8, game::kWrap, {FloatAdd(h, FloatMul(G(0x0043ef94), n))}));
   PutArgs(c, {unit, body});
   c.fpr[13] = kOne;
-  CallFrom(c, e + 16, kMotionMove);
-  if (DurationEnds(unit)) CallArgs(c, e + 24, kSetState, {unit, kDecide});
+  CallFrom(c, e + 16, game::kMotionMove);
+  if (DurationEnds(unit)) CallArgs(c, e + 24, game::kSetState, {unit, game::kEngageState});
   ClampAndAttack(c, e + 32, unit, body);
 }
 
@@ -218,15 +198,15 @@ void F_00181150(lifted::Context& c) {
 void F_001812E8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 48);
-  CallArgs(c, 0x001812e8 + 8, kMotionDone, {body, 21});
+  CallArgs(c, 0x001812e8 + 8, game::kMotionDone, {body, 21});
   if (V0(c) != 0) {
     W32(unit + 20, R8(Params(body) + 194));
-    CallArgs(c, 0x001812e8 + 16, kSetState, {unit, kDecide});
+    CallArgs(c, 0x001812e8 + 16, game::kSetState, {unit, game::kEngageState});
   }
   if (R16(R32(body + 160) + 188) != 5) return;
   frame.Leave();
   PutArgs(c, {unit, body, 1, R32(unit + 304)});
-  lifted::TailCall(c, kUnitFire);
+  lifted::TailCall(c, game::kUnitFire);
 }
 
 namespace {
@@ -243,14 +223,14 @@ void TurnFromCentre(Context& c, u32 e, u32 unit, u32 body, i32 mode) {
   } else if (mode == 43) {
     cx = kMinus560;
   }
-  const u32 bearing = CallFloats(c, e + 8, kArcTan, {FloatSub(R32(body + 16), cx), FloatSub(R32(body + 24), cz)});
+  const u32 bearing = CallFloats(c, e + 8, game::kAtan2, {FloatSub(R32(body + 16), cx), FloatSub(R32(body + 24), cz)});
   W32(unit + 48, bearing);
-  const u32 d = CallFloats(c, e + 16, kAngleDiff, {bearing, R32(R32(unit + 0) + 36)});
+  const u32 d = CallFloats(c, e + 16, game::kAngleDiff, {bearing, R32(R32(unit + 0) + 36)});
   const u32 r = R32(unit + 60);
   const u32 q = FloatMul(G(0x0043efc0), r);
   const u32 turn = FloatAdd(FloatSub(r, q), FloatMul(G(0x0043efc4), d));
   W32(unit + 60, turn);
-  W32(body + 36, CallFloats(c, e + 24, kWrap, {FloatAdd(R32(body + 36), turn)}));
+  W32(body + 36, CallFloats(c, e + 24, game::kWrap, {FloatAdd(R32(body + 36), turn)}));
 }
 
 }  // namespace
@@ -270,31 +250,31 @@ void F_00181460(lifted::Context& c) {
   const u32 m = R8(part + 185);
   if (m == 10) {
     if (R16(part + 188) == 30) {
-      CallArgs(c, e + 32, kMotion, {body, 12, 60, 0});
+      CallArgs(c, e + 32, game::kMotionStart, {body, 12, 60, 0});
       W32(unit + 160, kMinusOne);
     }
   } else if (m == 12) {
     if (!FloatBelow(R32(unit + 160), 0)) {
-      CallArgs(c, e + 40, kMotion, {body, 13, 60, 0});
+      CallArgs(c, e + 40, game::kMotionStart, {body, 13, 60, 0});
       ReleaseVoice(c, e + 48, unit);
     }
   } else if (m == 13) {
     if ((R64(unit + 112) & 0x0300000000000000ull) != 0 || (mode == 11 && FloatAbove(R32(body + 20), k31))) {
-      CallArgs(c, e + 56, kMotion, {body, 11, 60, 0});
+      CallArgs(c, e + 56, game::kMotionStart, {body, 11, 60, 0});
       PutArgs(c, {Params(body) + 128, body + 16, 0});
       c.fpr[12] = kOne;
-      CallFrom(c, e + 64, kSoundRecord);
+      CallFrom(c, e + 64, game::kSoundRecord);
     }
   } else if (R16(part + 188) == 30) {
-    CallArgs(c, e + 72, kSetState, {unit, kDecide});
+    CallArgs(c, e + 72, game::kSetState, {unit, game::kEngageState});
   }
   const u32 now = MotionOf(body);
   if (now != 12 && now != 13) return;
   const u32 h = R32(body + 36), p = R32(Params(body) + 84);
-  W32(v + 0, FloatMul(CallFloats(c, e + 80, kSin, {h}), FloatNeg(p)));
-  W32(v + 8, FloatMul(CallFloats(c, e + 88, kCos, {h}), FloatNeg(p)));
-  CallArgs(c, e + 96, kStageMove, {unit, body, v});
-  CallArgs(c, e + 104, kAttackA, {unit, body});
+  W32(v + 0, FloatMul(CallFloats(c, e + 80, game::kSine, {h}), FloatNeg(p)));
+  W32(v + 8, FloatMul(CallFloats(c, e + 88, game::kCos, {h}), FloatNeg(p)));
+  CallArgs(c, e + 96, game::kStageMove, {unit, body, v});
+  CallArgs(c, e + 104, game::kAttackA, {unit, body});
 }
 
 // Outward flight: bearing from the mode's centre point, damped turn, the vertical speed by
@@ -308,9 +288,9 @@ void F_001816F0(lifted::Context& c) {
   TurnFromCentre(c, e, unit, body, mode);
   if (MotionOf(body) == 10) {
     W32(unit + 64, FloatAdd(R32(unit + 64), G(0x0043efc8)));
-    CallArgs(c, e + 32, kMotionDone, {body, 10});
+    CallArgs(c, e + 32, game::kMotionDone, {body, 10});
     if (V0(c) != 0) {
-      CallArgs(c, e + 40, kMotion, {body, 12, 300, 0});
+      CallArgs(c, e + 40, game::kMotionStart, {body, 12, 300, 0});
       W32(unit + 32, 0);
     }
   } else {
@@ -330,13 +310,13 @@ void F_001816F0(lifted::Context& c) {
   const u32 phase = R32(unit + 32) + 1u;
   W32(unit + 32, phase);
   if (phase != 40) return;
-  CallArgs(c, e + 88, kTargetDistance, {unit});
+  CallArgs(c, e + 88, game::kTargetDistance, {unit});
   const u32 dist = c.fpr[0];
   W32(unit + 56, dist);
   if (FloatBelow(dist, k25)) {
-    CallArgs(c, e + 96, kMotion, {body, 22, 300, 0});
+    CallArgs(c, e + 96, game::kMotionStart, {body, 22, 300, 0});
     W32(unit + 32, 120);
-    CallArgs(c, e + 104, kSetState, {unit, kAirAttack});
+    CallArgs(c, e + 104, game::kSetState, {unit, game::kAirAttack});
   } else {
     StartFall(c, e + 112, unit, body);
     ReleaseVoice(c, e + 128, unit);
@@ -352,13 +332,13 @@ void F_001819B0(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 v = frame.Sp();
   if (MotionOf(body) == 22) {
-    CallArgs(c, e + 8, kMotionDone, {body, 22});
+    CallArgs(c, e + 8, game::kMotionDone, {body, 22});
     if (V0(c) != 0) {
-      CallArgs(c, e + 16, kSetState, {unit, kFall});
+      CallArgs(c, e + 16, game::kSetState, {unit, game::kFall});
       W32(unit + 68, kNoLevel);
     }
-    CallArgs(c, e + 24, kAttackA, {unit, body});
-    CallArgs(c, e + 32, kAttackB, {unit, body});
+    CallArgs(c, e + 24, game::kAttackA, {unit, body});
+    CallArgs(c, e + 32, game::kAttackB, {unit, body});
     return;
   }
   ForwardStep(c, e + 40, unit, body, v, G(0x0043efdc));
@@ -366,7 +346,7 @@ void F_001819B0(lifted::Context& c) {
   W32(unit + 32, count);
   if (count != 0) return;
   StartFall(c, e + 64, unit, body);
-  CallArgs(c, e + 80, kVoiceStop, {R8(unit + 121), 1});
+  CallArgs(c, e + 80, game::kVoiceStop, {R8(unit + 121), 1});
   W32(unit + 68, kNoLevel);
 }
 
@@ -378,7 +358,7 @@ void F_00181AE0(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 v = frame.Sp();
   const u32 speed = FloatAdd(R32(unit + 64), G(0x0043efe0));
-  W32(unit + 192, kUnitRoutine);
+  W32(unit + 192, game::kBodyRoutine);
   W32(unit + 64, speed);
   W32(body + 20, FloatAdd(R32(body + 20), FloatMul(speed, G(0x0043efe4))));
   StandStill(c, e + 8, unit, body, v);
@@ -398,8 +378,8 @@ void F_00181AE0(lifted::Context& c) {
   }
   if (land) {
     W64(unit + 112, R64(unit + 112) & ~kBit54);
-    CallArgs(c, e + 16, kMotion, {body, 11, 60, 0});
-    CallArgs(c, e + 24, kSetState, {unit, kLanding});
+    CallArgs(c, e + 16, game::kMotionStart, {body, 11, 60, 0});
+    CallArgs(c, e + 24, game::kSetState, {unit, game::kLanding});
   }
   W32(unit + 68, R32(body + 20));
 }
@@ -408,8 +388,8 @@ void F_00181AE0(lifted::Context& c) {
 void F_00181C58(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, 0x00181c58 + 8, kMotionDone, {body, 11});
-  if (V0(c) != 0) CallArgs(c, 0x00181c58 + 16, kSetState, {unit, kDecide});
+  CallArgs(c, 0x00181c58 + 8, game::kMotionDone, {body, 11});
+  if (V0(c) != 0) CallArgs(c, 0x00181c58 + 16, game::kSetState, {unit, game::kEngageState});
 }
 
 // ============================================================================================
@@ -430,16 +410,16 @@ void F_00181CA0(lifted::Context& c) {
   W32(unit + 44, 0);
   W32(unit + 40, 80);
   W32(unit + 20, (r3 * (180u + 5u * ((r4 * 7u) >> 16))) >> 16);
-  CallArgs(c, e + 40, kSetState, {unit, kRingMain});
-  CallArgs(c, e + 48, kSpawnMount, {unit, GameMode() == 3 ? 234u : 235u, 16});
+  CallArgs(c, e + 40, game::kSetState, {unit, game::kRingMain});
+  CallArgs(c, e + 48, game::kSpawnMount, {unit, GameMode() == 3 ? 234u : 235u, 16});
   W32(unit + 36, Lo(c, kV0));
-  W32(unit + 376, kRingRelease);
+  W32(unit + 376, game::kRingRelease);
 }
 
 // Release: the attached object freed (a jump into the release of objects).
 void F_00181DA8(lifted::Context& c) {
   Set(c, kA0, R32(Lo(c, kA0) + 36));
-  lifted::TailCall(c, kRelease);
+  lifted::TailCall(c, game::kRelease);
 }
 
 // Main state: y floor, the combat step of the game mode, the shared update, the ring or disc,
@@ -452,15 +432,15 @@ void F_00181DB0(lifted::Context& c) {
   if (FloatBelow(R32(body + 20), kTen)) W32(body + 20, R32(unit + 260));
   if ((R32(unit + 116) & 0x80000u) != 0) {
     if (GameMode() == 3) {
-      CallArgs(c, e + 8, kRingCombat3, {unit, body});
+      CallArgs(c, e + 8, game::kRingCombat3, {unit, body});
     } else {
-      CallArgs(c, e + 16, kRingCombat, {unit, body});
+      CallArgs(c, e + 16, game::kRingCombat, {unit, body});
     }
   }
-  CallArgs(c, e + 24, kSharedUpdate, {unit, body});
+  CallArgs(c, e + 24, game::kShared, {unit, body});
   if (GameMode() == 3) {
-    const u32 centre = R32(kRecordArray) + 104u * 384u + 16u;
-    CallArgs(c, e + 32, kSub, {v, centre, body + 16});
+    const u32 centre = R32(game::kObjectTableWord) + 104u * 384u + 16u;
+    CallArgs(c, e + 32, game::kSub, {v, centre, body + 16});
     const u32 vx = R32(v + 0), vz = R32(v + 8);
     const u32 q = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
     u32 radius = 0, offset = 0;
@@ -472,31 +452,29 @@ void F_00181DB0(lifted::Context& c) {
       offset = 0x0043effc;
     }
     if (offset != 0) {
-      const u32 bearing = CallFloats(c, e + 40, kArcTan, {vx, vz});
-      const u32 a = CallFloats(c, e + 48, kWrap, {FloatAdd(bearing, G(offset))});
-      W32(body + 16, FloatAdd(R32(centre + 0), FloatMul(CallFloats(c, e + 56, kSin, {a}), radius)));
-      W32(body + 24, FloatAdd(R32(centre + 8), FloatMul(CallFloats(c, e + 64, kCos, {a}), radius)));
+      const u32 bearing = CallFloats(c, e + 40, game::kAtan2, {vx, vz});
+      const u32 a = CallFloats(c, e + 48, game::kWrap, {FloatAdd(bearing, G(offset))});
+      W32(body + 16, FloatAdd(R32(centre + 0), FloatMul(CallFloats(c, e + 56, game::kSine, {a}), radius)));
+      W32(body + 24, FloatAdd(R32(centre + 8), FloatMul(CallFloats(c, e + 64, game::kCos, {a}), radius)));
     }
   } else {
     const u32 dx = FloatSub(kMinus888, R32(body + 16)), dz = FloatSub(k450, R32(body + 24));
     const u32 q = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
     if (FloatAbove(q, G(0x0043f000))) {
-      const u32 bearing = CallFloats(c, e + 72, kArcTan, {dx, dz});
-      const u32 a = CallFloats(c, e + 80, kWrap, {FloatAdd(bearing, G(0x0043f004))});
-      W32(body + 16, FloatAdd(kMinus888, FloatMul(CallFloats(c, e + 88, kSin, {a}), k113)));
-      W32(body + 24, FloatAdd(k450, FloatMul(CallFloats(c, e + 96, kCos, {a}), k113)));
+      const u32 bearing = CallFloats(c, e + 72, game::kAtan2, {dx, dz});
+      const u32 a = CallFloats(c, e + 80, game::kWrap, {FloatAdd(bearing, G(0x0043f004))});
+      W32(body + 16, FloatAdd(kMinus888, FloatMul(CallFloats(c, e + 88, game::kSine, {a}), k113)));
+      W32(body + 24, FloatAdd(k450, FloatMul(CallFloats(c, e + 96, game::kCos, {a}), k113)));
     }
     if (FloatBelow(R32(body + 20), G(0x0043f008))) W32(body + 20, R32(unit + 260));
   }
   const u32 command = R16(unit + 124);
   W16(unit + 124, 0);
   W16(unit + 126, command);
-  CallArgs(c, e + 104, kCopy, {unit + 256, body + 16});
+  CallArgs(c, e + 104, game::kCopy, {unit + 256, body + 16});
 }
 
 namespace {
-constexpr u32 kFireStep = 0x00182a88, kLeadPoint = 0x00171a88, kCentrePoint = 0x00159d50;
-constexpr u32 kPlayerMachinePosition = 0x002bb940, kPlayerMachineYaw = 0x002bb954;
 constexpr u32 k3 = 0x40400000, k50 = 0x42480000, k210 = 0x43520000, k235 = 0x436b0000;
 void OrCommand(u32 unit, u32 bits) { W16(unit + 124, R16(unit + 124) | bits); }
 // The side bits: 0x410 for side +1, 0x810 for any other.
@@ -513,15 +491,15 @@ u32 Abs(u32 a) { return a & 0x7fffffffu; }
 // height and 50 of the target, 180 calls and the 0x2000 command. The calls from site on, 8 bytes
 // apart; v is the frame's vector. True when the command was given.
 bool HeadForAim(Context& c, u32 site, u32 unit, u32 body, u32 v, u32 bias_at) {
-  CallArgs(c, site, kSub, {v, unit + 272, body + 16});
-  const u32 b = CallFloats(c, site + 16, kWrap, {FloatAdd(CallFloats(c, site + 8, kArcTan, {R32(v + 0), R32(v + 8)}), G(bias_at))});
+  CallArgs(c, site, game::kSub, {v, unit + 272, body + 16});
+  const u32 b = CallFloats(c, site + 16, game::kWrap, {FloatAdd(CallFloats(c, site + 8, game::kAtan2, {R32(v + 0), R32(v + 8)}), G(bias_at))});
   W32(unit + 48, b);
   Set(c, kA0, body + 36);
-  CallFloats(c, site + 24, kTurnTo, {b, R32(Params(body) + 76)});
+  CallFloats(c, site + 24, game::kTurnTo, {b, R32(Params(body) + 76)});
   const i32 n = RS32(unit + 20);
   if (n > 0) W32(unit + 20, static_cast<u32>(n) - 1u);
   if (R32(unit + 20) != 0) return false;
-  const u32 dy = FloatSub(R32(body + 20), G(kPlayerMachinePosition + 4));
+  const u32 dy = FloatSub(R32(body + 20), G(game::kMachinePosition + 4));
   if (!(FloatBelow(Abs(dy), k3) && FloatBelow(R32(unit + 56), k50))) return false;
   W32(unit + 20, 180);
   OrCommand(unit, 0x2000);
@@ -541,24 +519,24 @@ void F_00182030(lifted::Context& c) {
   const u32 side = R32(unit + 32);
   W32(unit + 32, side - 1u);
   if (side == 1) {
-    const u32 centre = R32(kRecordArray) + 104u * 384u + 16u;
-    CallArgs(c, e + 8, kSub, {v, centre, kPlayerMachinePosition});
-    const u32 a = CallFloats(c, e + 24, kWrap, {FloatAdd(CallFloats(c, e + 16, kArcTan, {R32(v + 0), R32(v + 8)}), G(0x0043f014))});
-    const u32 d = CallFloats(c, e + 32, kAngleDiff, {a, G(kPlayerMachineYaw)});
+    const u32 centre = R32(game::kObjectTableWord) + 104u * 384u + 16u;
+    CallArgs(c, e + 8, game::kSub, {v, centre, game::kMachinePosition});
+    const u32 a = CallFloats(c, e + 24, game::kWrap, {FloatAdd(CallFloats(c, e + 16, game::kAtan2, {R32(v + 0), R32(v + 8)}), G(0x0043f014))});
+    const u32 d = CallFloats(c, e + 32, game::kAngleDiff, {a, G(game::kPlayerHeading)});
     W8(unit + 15, FloatBelow(d, 0) ? 0xffu : 1u);
     W32(unit + 32, 120);
   }
-  CallArgs(c, e + 40, kTargetDistance, {unit});
+  CallArgs(c, e + 40, game::kTargetDistance, {unit});
   const u32 r = c.fpr[0];
   W32(unit + 56, r);
   Set(c, kA0, unit);
-  CallFloats(c, e + 48, kLeadPoint, {generated::FloatDiv(r, G(0x0043f01c))});
+  CallFloats(c, e + 48, game::kLead, {generated::FloatDiv(r, G(0x0043f01c))});
   if (!HeadForAim(c, e + 56, unit, body, v, 0x0043f018)) {
     const u32 y = R32(body + 20), target_y = R32(R32(unit + 304) + 20);
     switch (R32(unit + 44)) {
       case 0: {
         if (MotionOf(body) == 11) break;
-        CallArgs(c, e + 88, kFireStep, {unit, body});
+        CallArgs(c, e + 88, game::kFireStep182A88, {unit, body});
         SideBits(unit);
         const u32 count = R32(unit + 40);
         if (count != 0) {
@@ -595,7 +573,7 @@ void F_00182030(lifted::Context& c) {
         OrCommand(unit, 0x4000);
         ObjectFlag(unit, 1);
         SideBits(unit);
-        CallArgs(c, e + 96, kFireStep, {unit, body});
+        CallArgs(c, e + 96, game::kFireStep182A88, {unit, body});
         break;
       default:
         ObjectFlag(unit, 0);
@@ -603,12 +581,12 @@ void F_00182030(lifted::Context& c) {
         if (FloatAbove(R32(body + 20), G(0x0043f024))) {
           W32(unit + 44, 0);
         } else {
-          CallArgs(c, e + 104, kFireStep, {unit, body});
+          CallArgs(c, e + 104, game::kFireStep182A88, {unit, body});
         }
         break;
     }
   }
-  CallArgs(c, e + 112, kCentrePoint, {unit + 272, R32(unit + 304)});
+  CallArgs(c, e + 112, game::kCentre, {unit + 272, R32(unit + 304)});
 }
 
 namespace {
@@ -629,18 +607,18 @@ void F_00182490(lifted::Context& c) {
   const u32 side = R32(unit + 32);
   W32(unit + 32, side - 1u);
   if (side == 1) {
-    const u32 u = FloatSub(kMinus888, G(kPlayerMachinePosition));
-    const u32 w = FloatSub(k450, G(kPlayerMachinePosition + 8));
-    const u32 a = CallFloats(c, e + 16, kWrap, {FloatAdd(CallFloats(c, e + 8, kArcTan, {u, w}), G(0x0043f030))});
-    const u32 d = CallFloats(c, e + 24, kAngleDiff, {a, G(kPlayerMachineYaw)});
+    const u32 u = FloatSub(kMinus888, G(game::kMachinePosition));
+    const u32 w = FloatSub(k450, G(game::kMachinePosition + 8));
+    const u32 a = CallFloats(c, e + 16, game::kWrap, {FloatAdd(CallFloats(c, e + 8, game::kAtan2, {u, w}), G(0x0043f030))});
+    const u32 d = CallFloats(c, e + 24, game::kAngleDiff, {a, G(game::kPlayerHeading)});
     W8(unit + 15, FloatBelow(d, 0) ? 0xffu : 1u);
     W32(unit + 32, 120);
   }
-  CallArgs(c, e + 32, kTargetDistance, {unit});
+  CallArgs(c, e + 32, game::kTargetDistance, {unit});
   const u32 dist = c.fpr[0];
   W32(unit + 56, dist);
   PutArgs(c, {unit, unit + 272});
-  CallFloats(c, e + 40, kLeadPoint, {generated::FloatDiv(dist, G(0x0043f038))});
+  CallFloats(c, e + 40, game::kLead, {generated::FloatDiv(dist, G(0x0043f038))});
   if (!HeadForAim(c, e + 48, unit, body, v, 0x0043f034)) {
     const u32 x = R32(body + 16), y = R32(body + 20), z = R32(body + 24);
     const u32 target_y = R32(R32(unit + 304) + 20);
@@ -686,12 +664,12 @@ void F_00182490(lifted::Context& c) {
           OrCommand(unit, plus ? 0x4410u : 0x4810u);
         }
         ObjectFlag(unit, 1);
-        CallArgs(c, e + 80, kFireStep, {unit, body});
+        CallArgs(c, e + 80, game::kFireStep182A88, {unit, body});
         break;
       }
       case 0: {
         if (MotionOf(body) == 11) break;
-        CallArgs(c, e + 88, kFireStep, {unit, body});
+        CallArgs(c, e + 88, game::kFireStep182A88, {unit, body});
         SideBits(unit);
         const u32 m = R32(unit + 40);
         if (m != 0) {
@@ -713,12 +691,12 @@ void F_00182490(lifted::Context& c) {
         if ((R64(unit + 112) & 0x0300000000000000ull) != 0 || FloatAbove(y, G(0x0043f070))) {
           W32(unit + 44, 0);
         } else {
-          CallArgs(c, e + 96, kFireStep, {unit, body});
+          CallArgs(c, e + 96, game::kFireStep182A88, {unit, body});
         }
         break;
     }
   }
-  CallArgs(c, e + 104, kCentrePoint, {unit + 272, R32(unit + 304)});
+  CallArgs(c, e + 104, game::kCentre, {unit + 272, R32(unit + 304)});
 }
 
 // Fire step: the countdown, the roll, the mode-4 direction test at the reference point, the
@@ -733,20 +711,20 @@ void F_00182A88(lifted::Context& c) {
     W32(unit + 16, static_cast<u32>(count) - 1u);
     return;
   }
-  CallArgs(c, e + 8, kChance, {unit, body, 0});
+  CallArgs(c, e + 8, game::kChance, {unit, body, 0});
   if (V0(c) == 0) return;
   if (GameMode() == 4) {
-    const u32 p = R32(kRecordArray) + 104u * 384u + 16u;
-    CallArgs(c, e + 16, kSub, {v, R32(unit + 304) + 16, p});
-    const u32 a1 = CallFloats(c, e + 32, kWrap, {FloatAdd(CallFloats(c, e + 24, kArcTan, {R32(v + 0), R32(v + 8)}), G(0x0043f074))});
-    CallArgs(c, e + 40, kSub, {v, body + 16, p});
-    const u32 a2 = CallFloats(c, e + 56, kWrap, {FloatAdd(CallFloats(c, e + 48, kArcTan, {R32(v + 0), R32(v + 8)}), G(0x0043f074))});
-    if (FloatAbove(CallFloats(c, e + 64, kAngleDist, {a1, a2}), G(0x0043f078))) return;
+    const u32 p = R32(game::kObjectTableWord) + 104u * 384u + 16u;
+    CallArgs(c, e + 16, game::kSub, {v, R32(unit + 304) + 16, p});
+    const u32 a1 = CallFloats(c, e + 32, game::kWrap, {FloatAdd(CallFloats(c, e + 24, game::kAtan2, {R32(v + 0), R32(v + 8)}), G(0x0043f074))});
+    CallArgs(c, e + 40, game::kSub, {v, body + 16, p});
+    const u32 a2 = CallFloats(c, e + 56, game::kWrap, {FloatAdd(CallFloats(c, e + 48, game::kAtan2, {R32(v + 0), R32(v + 8)}), G(0x0043f074))});
+    if (FloatAbove(CallFloats(c, e + 64, game::kAngleDist, {a1, a2}), G(0x0043f078))) return;
   }
-  if (FloatAbove(CallFloats(c, e + 72, kAngleDist, {R32(unit + 48), R32(body + 36)}), G(0x0043f07c))) return;
-  CallArgs(c, e + 80, kLineOfFire, {unit, body});
+  if (FloatAbove(CallFloats(c, e + 72, game::kAngleDist, {R32(unit + 48), R32(body + 36)}), G(0x0043f07c))) return;
+  CallArgs(c, e + 80, game::kLineBlocked, {unit, body});
   if (V0(c) != 0) return;
-  CallArgs(c, e + 88, kUnitFire, {unit, body, 0, R32(unit + 304)});
+  CallArgs(c, e + 88, game::kUnitFire, {unit, body, 0, R32(unit + 304)});
   W32(unit + 16, R8(Params(body) + 178));
 }
 
@@ -754,10 +732,10 @@ void F_00182A88(lifted::Context& c) {
 void F_00182BD8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 32);
-  CallArgs(c, 0x00182bd8 + 8, kGatedRoll, {unit, body, 1});
+  CallArgs(c, 0x00182bd8 + 8, game::kGatedFire, {unit, body, 1});
   frame.Leave();
-  PutArgs(c, {unit, kRingMain});
-  lifted::TailCall(c, kSetState);
+  PutArgs(c, {unit, game::kRingMain});
+  lifted::TailCall(c, game::kSetState);
 }
 
 // ============================================================================================
@@ -769,7 +747,7 @@ void F_00182BD8(lifted::Context& c) {
 void F_00182C10(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 32);
-  W32(unit + 192, kUnitRoutine);
+  W32(unit + 192, game::kBodyRoutine);
   W64(unit + 112, R64(unit + 112) & ~kBit54);
   struct Weapon {
     u32 word, base, k, site;
@@ -790,20 +768,19 @@ void F_00182C10(lifted::Context& c) {
   const u32 parts = R32(body + 160);
   W8(parts + 15 * 256 + 186, 0);
   W8(parts + 18 * 256 + 186, 0);
-  CallArgs(c, 0x00182db8, kSetState, {unit, kHoverFrame});
-  CallArgs(c, 0x00182dc8, kSpawnMount, {unit, 236, 16});
+  CallArgs(c, 0x00182db8, game::kSetState, {unit, game::kHoverFrame});
+  CallArgs(c, 0x00182dc8, game::kSpawnMount, {unit, 236, 16});
   W32(unit + 44, Lo(c, kV0));
   for (u32 i = 0; i < 4; ++i) {
-    CallArgs(c, 0x00182ddc + 20 * i, kSpawnMount, {unit, 142, 18 + i});
-    W32(kHoverObjects + 4 * i, Lo(c, kV0));
+    CallArgs(c, 0x00182ddc + 20 * i, game::kSpawnMount, {unit, 142, 18 + i});
+    W32(game::kHoverObjects + 4 * i, Lo(c, kV0));
   }
-  W32(unit + 376, kHoverRelease);
+  W32(unit + 376, game::kHoverRelease);
   const u32 object = R32(unit + 44);
   if (object != 0) W32(object + 200, 1);
 }
 
 namespace {
-constexpr u32 kHoverSteer = 0x00183b10, kCloseAttack = 0x00183e80, kArcSin = 0x002976b0, kMoveToward = 0x0024b680;
 constexpr u32 k8 = 0x41000000, k48 = 0x42400000, k49_5 = 0x42460000, kMinus30 = 0xc1f00000;
 constexpr u32 k100 = 0x42c80000, k200 = 0x43480000, k220 = 0x435c0000, kMinus220 = 0xc35c0000;
 constexpr u32 k1120 = 0x448c0000;
@@ -814,16 +791,16 @@ constexpr u32 kD = 64, kP1 = 80, kP2 = 96, kP3 = 112;
 // the wrapped bearing less the part's offset; ras: the seven return addresses in order.
 void AimPart(Context& c, u32 unit, u32 body, u32 part, u32 yaw_offset, const u32 (&ras)[7]) {
   const u32 d = Sp(c) + kD, rate = R32(Params(body) + 76);
-  CallArgs(c, ras[0] - 8, kSub, {d, R32(unit + 304) + 16, part + 128});
+  CallArgs(c, ras[0] - 8, game::kSub, {d, R32(unit + 304) + 16, part + 128});
   const u32 dx = R32(d + 0), dy = R32(d + 4), dz = R32(d + 8);
   const u32 l = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
-  const u32 pitch = FloatSub(CallFloats(c, ras[1] - 8, kArcSin, {generated::FloatDiv(dy, l)}), G(0x0043f084));
+  const u32 pitch = FloatSub(CallFloats(c, ras[1] - 8, game::kArcSin, {generated::FloatDiv(dy, l)}), G(0x0043f084));
   Set(c, kA0, part + 144);
-  CallFloats(c, ras[2] - 8, kTurnTo, {pitch, rate});
-  const u32 r = CallFloats(c, ras[3] - 8, kArcTan, {R32(d + 0), R32(d + 8)});
-  const u32 w = CallFloats(c, ras[4] - 8, kWrap, {FloatAdd(r, G(0x0043f080))});
+  CallFloats(c, ras[2] - 8, game::kTurnTo, {pitch, rate});
+  const u32 r = CallFloats(c, ras[3] - 8, game::kAtan2, {R32(d + 0), R32(d + 8)});
+  const u32 w = CallFloats(c, ras[4] - 8, game::kWrap, {FloatAdd(r, G(0x0043f080))});
   Set(c, kA0, part + 148);
-  CallFloats(c, ras[6] - 8, kTurnTo, {FloatSub(w, G(yaw_offset)), rate});
+  CallFloats(c, ras[6] - 8, game::kTurnTo, {FloatSub(w, G(yaw_offset)), rate});
 }
 
 // One candidate point at frame offset slot with its four constants from k: inside the x and z
@@ -835,12 +812,12 @@ bool TryPoint(Context& c, u32 unit, u32 body, u32 slot, u32 k, const u32 (&ras)[
   if (!FloatBelow(G(k), cz) || !FloatBelow(cz, G(k + 4))) return false;
   W32(frame + kD + 0, FloatSub(cx, R32(body + 16)));
   W32(frame + kD + 8, FloatSub(cz, R32(body + 24)));
-  const u32 r = CallFloats(c, ras[0] - 8, kArcTan, {R32(frame + kD + 0), R32(frame + kD + 8)});
-  const u32 w = CallFloats(c, ras[1] - 8, kWrap, {FloatAdd(r, G(k + 8))});
-  if (!FloatAbove(CallFloats(c, ras[2] - 8, kAngleDist, {R32(unit + 48), w}), G(k + 12))) return false;
+  const u32 r = CallFloats(c, ras[0] - 8, game::kAtan2, {R32(frame + kD + 0), R32(frame + kD + 8)});
+  const u32 w = CallFloats(c, ras[1] - 8, game::kWrap, {FloatAdd(r, G(k + 8))});
+  if (!FloatAbove(CallFloats(c, ras[2] - 8, game::kAngleDist, {R32(unit + 48), w}), G(k + 12))) return false;
   W32(unit + 60, cx);
   W32(unit + 64, cz);
-  CallArgs(c, 0x00183964, kHoverSteer, {unit, body});
+  CallArgs(c, 0x00183964, game::kHoverSteer, {unit, body});
   return true;
 }
 
@@ -853,9 +830,9 @@ u32 TargetZ(u32 unit) { return R32(R32(unit + 304) + 24); }
 
 // A weapon of the fire branch: the roll, the shot at the target and the re-arm from one draw.
 void FireBranchWeapon(Context& c, u32 unit, u32 body, u32 weapon, u32 word, u32 base, u32 k, u32 roll_ra) {
-  CallArgs(c, roll_ra - 8, kChance, {unit, body, weapon});
+  CallArgs(c, roll_ra - 8, game::kChance, {unit, body, weapon});
   if (V0(c) == 0) return;
-  CallArgs(c, roll_ra + 16, kUnitFire, {unit, body, weapon, R32(unit + 304)});
+  CallArgs(c, roll_ra + 16, game::kUnitFire, {unit, body, weapon, R32(unit + 304)});
   const u32 r = Draw(c, roll_ra + 24);
   W32(unit + word, R8(Params(body) + base) + 5u * ((r * k) >> 16));
 }
@@ -876,16 +853,16 @@ void F_00182E98(lifted::Context& c) {
   if (R32(unit + 28) != 0) {
     const u32 n = R32(unit + 28) - 1u;
     W32(unit + 28, n);
-    if ((n & 7u) == 0) CallArgs(c, 0x00182f40, kUnitFire, {unit, body, 3, R32(unit + 304)});
+    if ((n & 7u) == 0) CallArgs(c, 0x00182f40, game::kUnitFire, {unit, body, 3, R32(unit + 304)});
   }
-  CallArgs(c, 0x00182f4c, kTargetDistance, {unit});
+  CallArgs(c, 0x00182f4c, game::kTargetDistance, {unit});
   W32(unit + 56, c.fpr[0]);
-  CallArgs(c, 0x00182f68, kSub, {d, R32(unit + 304) + 16, body + 16});
-  const u32 r = CallFloats(c, 0x00182f78, kArcTan, {R32(d + 0), R32(d + 8)});
-  const u32 bearing = CallFloats(c, 0x00182f84, kWrap, {FloatAdd(r, G(0x0043f080))});
+  CallArgs(c, 0x00182f68, game::kSub, {d, R32(unit + 304) + 16, body + 16});
+  const u32 r = CallFloats(c, 0x00182f78, game::kAtan2, {R32(d + 0), R32(d + 8)});
+  const u32 bearing = CallFloats(c, 0x00182f84, game::kWrap, {FloatAdd(r, G(0x0043f080))});
   W32(unit + 48, bearing);
   Set(c, kA0, body + 36);
-  CallFloats(c, 0x00182f9c, kTurnTo, {bearing, R32(Params(body) + 76)});
+  CallFloats(c, 0x00182f9c, game::kTurnTo, {bearing, R32(Params(body) + 76)});
   const u32 parts = R32(body + 160);
   AimPart(c, unit, body, parts + 15 * 256, 0x0043f088,
           {0x00182fbc, 0x0018301c, 0x00183034, 0x00183040, 0x00183048, 0, 0x00183064});
@@ -905,7 +882,7 @@ void F_00182E98(lifted::Context& c) {
         const u32 v = FloatAdd(R32(unit + 72), G(0x0043f094));
         W32(unit + 72, v);
         Set(c, kA0, body + 20);
-        CallFloats(c, 0x001831d0, kMoveToward, {k49_5, FloatMul(G(0x0043f098), v)});
+        CallFloats(c, 0x001831d0, game::kMoveToward, {k49_5, FloatMul(G(0x0043f098), v)});
         if (V0(c) == 1) W64(unit + 112, R64(unit + 112) & ~kBit54);
       }
     } else {
@@ -919,12 +896,12 @@ void F_00182E98(lifted::Context& c) {
         const u32 v = FloatAdd(R32(unit + 72), G(0x0043f09c));
         W32(unit + 72, v);
         Set(c, kA0, body + 20);
-        CallFloats(c, 0x00183284, kMoveToward, {floor, FloatMul(G(0x0043f0a0), v)});
+        CallFloats(c, 0x00183284, game::kMoveToward, {floor, FloatMul(G(0x0043f0a0), v)});
       }
     }
   }
   // Heading-gated fire.
-  if (FloatAbove(CallFloats(c, 0x00183290, kAngleDist, {R32(unit + 48), R32(body + 36)}), G(0x0043f0a4))) {
+  if (FloatAbove(CallFloats(c, 0x00183290, game::kAngleDist, {R32(unit + 48), R32(body + 36)}), G(0x0043f0a4))) {
     if (R32(unit + 16) == 0) {
       FireBranchWeapon(c, unit, body, 0, 16, 178, 5, 0x001832c8);
     } else if (R32(unit + 40) == 0) {
@@ -932,16 +909,16 @@ void F_00182E98(lifted::Context& c) {
     }
     W8(unit + 8, 1);
   } else {
-    const u32 e2 = CallFloats(c, 0x00183384, kAngleDist, {R32(unit + 48), R32(R32(unit + 304) + 36)});
-    if (FloatBelow(e2, G(0x0043f0a8))) CallArgs(c, 0x001833a0, kCloseAttack, {unit, body});
+    const u32 e2 = CallFloats(c, 0x00183384, game::kAngleDist, {R32(unit + 48), R32(R32(unit + 304) + 36)});
+    if (FloatBelow(e2, G(0x0043f0a8))) CallArgs(c, 0x001833a0, game::kCloseAttack, {unit, body});
   }
   // The far candidate points at 200 around the target.
-  W32(sp + kP1, FloatSub(TargetX(unit), Around(c, unit, 0x001833bc, kCos, k200)));
-  W32(sp + kP1 + 8, FloatAdd(TargetZ(unit), Around(c, unit, 0x001833d8, kSin, k200)));
-  W32(sp + kP2, FloatAdd(TargetX(unit), Around(c, unit, 0x001833f4, kCos, k200)));
-  W32(sp + kP2 + 8, FloatSub(TargetZ(unit), Around(c, unit, 0x00183410, kSin, k200)));
-  W32(sp + kP3, FloatAdd(TargetX(unit), Around(c, unit, 0x0018342c, kSin, k200)));
-  W32(sp + kP3 + 8, FloatAdd(TargetZ(unit), Around(c, unit, 0x00183448, kCos, k200)));
+  W32(sp + kP1, FloatSub(TargetX(unit), Around(c, unit, 0x001833bc, game::kCos, k200)));
+  W32(sp + kP1 + 8, FloatAdd(TargetZ(unit), Around(c, unit, 0x001833d8, game::kSine, k200)));
+  W32(sp + kP2, FloatAdd(TargetX(unit), Around(c, unit, 0x001833f4, game::kCos, k200)));
+  W32(sp + kP2 + 8, FloatSub(TargetZ(unit), Around(c, unit, 0x00183410, game::kSine, k200)));
+  W32(sp + kP3, FloatAdd(TargetX(unit), Around(c, unit, 0x0018342c, game::kSine, k200)));
+  W32(sp + kP3 + 8, FloatAdd(TargetZ(unit), Around(c, unit, 0x00183448, game::kCos, k200)));
 
   // The far set in the order P3, P1, P2.
   if (TryPoint(c, unit, body, kP3, 0x0043f0ac, {0x001834d4, 0x001834e0, 0x001834ec})) return;
@@ -949,44 +926,44 @@ void F_00182E98(lifted::Context& c) {
   if (TryPoint(c, unit, body, kP2, 0x0043f0cc, {0x00183638, 0x00183644, 0x00183650})) return;
   if (FloatBelow(R32(unit + 56), k100)) {
     // The near set, tried in the order P2, P1, P3.
-    W32(sp + kP1, FloatSub(TargetX(unit), Around(c, unit, 0x001836a0, kCos, k100)));
-    W32(sp + kP1 + 8, FloatAdd(TargetZ(unit), Around(c, unit, 0x001836bc, kSin, k100)));
-    W32(sp + kP2, FloatAdd(TargetX(unit), Around(c, unit, 0x001836d8, kCos, k100)));
-    W32(sp + kP2 + 8, FloatSub(TargetZ(unit), Around(c, unit, 0x001836f4, kSin, k100)));
-    W32(sp + kP3, FloatSub(TargetX(unit), Around(c, unit, 0x00183710, kSin, k200)));
-    W32(sp + kP3 + 8, FloatSub(TargetZ(unit), Around(c, unit, 0x0018372c, kCos, k200)));
+    W32(sp + kP1, FloatSub(TargetX(unit), Around(c, unit, 0x001836a0, game::kCos, k100)));
+    W32(sp + kP1 + 8, FloatAdd(TargetZ(unit), Around(c, unit, 0x001836bc, game::kSine, k100)));
+    W32(sp + kP2, FloatAdd(TargetX(unit), Around(c, unit, 0x001836d8, game::kCos, k100)));
+    W32(sp + kP2 + 8, FloatSub(TargetZ(unit), Around(c, unit, 0x001836f4, game::kSine, k100)));
+    W32(sp + kP3, FloatSub(TargetX(unit), Around(c, unit, 0x00183710, game::kSine, k200)));
+    W32(sp + kP3 + 8, FloatSub(TargetZ(unit), Around(c, unit, 0x0018372c, game::kCos, k200)));
     if (TryPoint(c, unit, body, kP2, 0x0043f0dc, {0x001837b8, 0x001837c4, 0x001837d0})) return;
     if (TryPoint(c, unit, body, kP1, 0x0043f0ec, {0x00183870, 0x0018387c, 0x00183888})) return;
     if (TryPoint(c, unit, body, kP3, 0x0043f0fc, {0x00183928, 0x00183934, 0x00183940})) return;
   }
   // The sideways strafe step: the side from the fixed point (0, 1120) seen from the target against
   // player 1's machine heading.
-  const u32 a = CallFloats(c, 0x0018399c, kArcTan, {FloatNeg(TargetX(unit)), FloatSub(k1120, TargetZ(unit))});
-  const u32 wrapped = CallFloats(c, 0x001839a8, kWrap, {FloatAdd(a, G(0x0043f10c))});
-  const bool left = FloatBelow(CallFloats(c, 0x001839b8, kAngleDiff, {wrapped, G(kPlayerMachineYaw)}), 0);
+  const u32 a = CallFloats(c, 0x0018399c, game::kAtan2, {FloatNeg(TargetX(unit)), FloatSub(k1120, TargetZ(unit))});
+  const u32 wrapped = CallFloats(c, 0x001839a8, game::kWrap, {FloatAdd(a, G(0x0043f10c))});
+  const bool left = FloatBelow(CallFloats(c, 0x001839b8, game::kAngleDiff, {wrapped, G(game::kPlayerHeading)}), 0);
   const u32 side = left ? kMinusOne : kOne, motion = left ? 5u : 4u;
   if (MotionOf(body) != motion) {
-    CallArgs(c, left ? 0x00183a24 : 0x001839f8, kMotion, {body, motion, 300, 1});
+    CallArgs(c, left ? 0x00183a24 : 0x001839f8, game::kMotionStart, {body, motion, 300, 1});
     W32(unit + 68, G(left ? 0x0043f114 : 0x0043f110));
   } else if (FloatBelow(FloatMul(G(0x0043f118), R32(unit + 68)), R32(Params(body) + 84))) {
     W32(unit + 68, FloatAdd(R32(unit + 68), G(0x0043f11c)));
   }
   const u32 v = R32(unit + 68), step = G(0x0043f120), h = R32(body + 36);
-  W32(d + 0, FloatMul(side, FloatMul(CallFloats(c, 0x00183a7c, kCos, {h}), FloatMul(step, v))));
-  W32(d + 8, FloatMul(side, FloatMul(CallFloats(c, 0x00183a9c, kSin, {h}), FloatMul(step, FloatNeg(v)))));
-  CallArgs(c, 0x00183ac8, kStageMove, {unit, body, d});
-  CallArgs(c, 0x00183ad4, kCloseAttack, {unit, body});
+  W32(d + 0, FloatMul(side, FloatMul(CallFloats(c, 0x00183a7c, game::kCos, {h}), FloatMul(step, v))));
+  W32(d + 8, FloatMul(side, FloatMul(CallFloats(c, 0x00183a9c, game::kSine, {h}), FloatMul(step, FloatNeg(v)))));
+  CallArgs(c, 0x00183ac8, game::kStageMove, {unit, body, d});
+  CallArgs(c, 0x00183ad4, game::kCloseAttack, {unit, body});
 }
 
 // Release: the object of +44, then the four objects of the family's words, the last by a jump.
 void F_00182E60(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x00182e68, kRelease, {R32(unit + 44)});
-  for (u32 i = 0; i < 3; ++i) CallArgs(c, 0x00182e70 + 8 * i, kRelease, {R32(kHoverObjects + 4 * i)});
+  CallArgs(c, 0x00182e68, game::kRelease, {R32(unit + 44)});
+  for (u32 i = 0; i < 3; ++i) CallArgs(c, 0x00182e70 + 8 * i, game::kRelease, {R32(game::kHoverObjects + 4 * i)});
   frame.Leave();
-  PutArgs(c, {R32(kHoverObjects + 12)});
-  lifted::TailCall(c, kRelease);
+  PutArgs(c, {R32(game::kHoverObjects + 12)});
+  lifted::TailCall(c, game::kRelease);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -32,6 +32,7 @@
 //    steps, at its body-walk head 0x185ac0 and at 0x185e14 before a second-window clear.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -44,30 +45,14 @@ using namespace lifted::slice;
 constexpr u32 k500 = 0x43fa0000, kMinus500 = 0xc3fa0000;
 
 // Routines called.
-constexpr u32 kSin = 0x002973c0, kCos = 0x002972b8, kArcTan = 0x002977b0;
-constexpr u32 kWrap = 0x0024c630, kAngleDiff = 0x0024c6b8, kAngleDist = 0x0024c6f8;
-constexpr u32 kTurnTo = 0x0024b7e0, kSetState = 0x0015fc30, kStageMove = 0x0015fc50;
-constexpr u32 kTargetDistance = 0x00160980, kRand = 0x0029e1b8, kSub = 0x00276940;
-constexpr u32 kChance = 0x0015def8, kUnitFire = 0x00171b18, kSpawnMount = 0x00161728;
-constexpr u32 kFire = 0x00161608;
-constexpr u32 kChannelMask = 0x001280e0, kRelease = 0x001a19b0, kSoundRecord = 0x0015e1a8;
-constexpr u32 kGameMode = 0x00440654, kPatrolWaypoints = 0x003cc320;
+constexpr u32 kPatrolWaypoints = 0x003cc320;
 constexpr u32 kOne = 0x3f800000;
-constexpr u32 kFour = 0x40800000, kMotionDisplacement = 0x00127f38, kMatrixStep = 0x0015f8d8;
-constexpr u32 kRootMove = 0x00160070, kMotionStep = 0x0015cba8, kUnitTable = 0x00324d80;
-constexpr u32 kHalf = 0x3f000000, kCopy = 0x00276440, kLeadAim = 0x00186650;
-constexpr u32 k200 = 0x43480000, kLeadPoint = 0x00171a88, kArcSin = 0x002976b0, kCentre = 0x00159d50;
-constexpr u32 kMountWalk = 0x00275908, kMotion = 0x00128148, kMountTemplates = 0x00434238;
+constexpr u32 kFour = 0x40800000;
+constexpr u32 kHalf = 0x3f000000;
+constexpr u32 k200 = 0x43480000;
+constexpr u32 kMountTemplates = 0x00434238;
 
 constexpr u32 k100 = 0x42c80000, kMinus10 = 0xc1200000, kOneAndHalf = 0x3fc00000, kNoDistance = 0x4f000000;
-
-// Game words.
-constexpr u32 kPlayerBody = 0x002bc534, kBodyTableWord = 0x00440730;
-
-// Routines of this slice named by address.
-constexpr u32 kUnitRoutine = 0x0015d260, kCircleSteer = 0x001868d8, kTargetFire = 0x00184e88;
-constexpr u32 kMountedFrame = 0x00185400, kMountedRelease = 0x001853f8;
-constexpr u32 kPatrol = 0x001862b8, kRootWalk = 0x00186490;
 
 constexpr u64 kBit52 = 0x0010000000000000ull, kBit53 = 0x0020000000000000ull;
 constexpr u64 kBit54 = 0x0040000000000000ull;
@@ -77,13 +62,13 @@ u32 G(u32 address) { return R32(address); }
 // The opposite point (-500 sin a, -500 cos a) or the circle point (500 sin a, 500 cos a) at angle
 // a, stored at R+60 and R+64, x first.
 void StorePoint(Context& c, CallSites& s, u32 unit, u32 a, u32 radius) {
-  W32(unit + 60, FloatMul(radius, CallFloats(c, s.Next(), kSin, {a})));
-  W32(unit + 64, FloatMul(radius, CallFloats(c, s.Next(), kCos, {a})));
+  W32(unit + 60, FloatMul(radius, CallFloats(c, s.Next(), game::kSine, {a})));
+  W32(unit + 64, FloatMul(radius, CallFloats(c, s.Next(), game::kCos, {a})));
 }
 
 // A draw below 5 from the low half of rand(): ((v0 AND 0xFFFF) * 5) >> 16.
 u32 DrawFive(Context& c, u32 site) {
-  CallFrom(c, site, kRand);
+  CallFrom(c, site, game::kRandom);
   return ((Lo(c, kV0) & 0xffffu) * 5u) >> 16;
 }
 // (b - 1) / 3 of the variant byte, truncated toward zero.
@@ -99,14 +84,12 @@ void F_00184148(lifted::Context&) {}
 // ============================================================================================
 
 namespace {
-constexpr u32 kBehaviourFrame = 0x00184320, kBehaviourBody = 0x00184380, kSharedUpdate = 0x00170208;
-constexpr u32 kBehaviourRelease = 0x00170f20, kBehaviourHit = 0x00184c98;
 constexpr u64 kBit51 = 0x0008000000000000ull;
 // A countdown from the pair r1, r2: ((r1 & 0xFFFF) * (base + 5 * (((r2 & 0xFFFF) * m) >> 16))) >> 16.
 u32 PairCountdown(Context& c, CallSites& s, u32 body, u32 base_offset, u32 m) {
-  CallFrom(c, s.Next(), kRand);
+  CallFrom(c, s.Next(), game::kRandom);
   const u32 r1 = Lo(c, kV0) & 0xffffu;
-  CallFrom(c, s.Next(), kRand);
+  CallFrom(c, s.Next(), game::kRandom);
   const u32 r2 = Lo(c, kV0) & 0xffffu;
   const u32 n = R8(R32(body + 220) + base_offset) + 5 * ((r2 * m) >> 16);
   return (r1 * n) >> 16;
@@ -129,13 +112,13 @@ void F_00184150(lifted::Context& c) {
   W8(unit + 15, 0);
   W8(unit + 11, 0);
   W32(unit + 40, fifth);
-  CallArgs(c, s.Next(), kSetState, {unit, kBehaviourFrame});
-  CallArgs(c, s.Next(), kSpawnMount, {unit, 236, 16});
+  CallArgs(c, s.Next(), game::kSetState, {unit, game::kBehaviourFrame});
+  CallArgs(c, s.Next(), game::kSpawnMount, {unit, 236, 16});
   const u32 object = Lo(c, kV0);
-  W32(unit + 376, kBehaviourRelease);
+  W32(unit + 376, game::kBehaviourRelease);
   W32(body + 316, k200);
   W32(unit + 44, object);
-  W32(body + 132, kBehaviourHit);
+  W32(body + 132, game::kBehaviourHit);
 }
 
 // Per frame: the behaviour body while bit 51 is set, the shared update, then the command word
@@ -143,8 +126,8 @@ void F_00184150(lifted::Context& c) {
 void F_00184320(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 32);
-  if ((R64(unit + 112) & kBit51) != 0) CallArgs(c, 0x00184320 + 8, kBehaviourBody, {unit, body});
-  CallArgs(c, 0x00184320 + 16, kSharedUpdate, {unit, body});
+  if ((R64(unit + 112) & kBit51) != 0) CallArgs(c, 0x00184320 + 8, game::kBehaviourBody, {unit, body});
+  CallArgs(c, 0x00184320 + 16, game::kShared, {unit, body});
   const u32 command = R16(unit + 124);
   W16(unit + 124, 0);
   W16(unit + 126, command);
@@ -152,7 +135,6 @@ void F_00184320(lifted::Context& c) {
 }
 
 namespace {
-constexpr u32 kModeStep = 0x001848a8;
 void OrCommand(u32 unit, u32 bits) { W16(unit + 124, R16(unit + 124) | bits); }
 // A float as the EE compares it: an exponent field of zero counts as a zero of its sign.
 float Ee(u32 a) { return (a & 0x7f800000u) == 0 ? 0.0f : FloatValue(a); }
@@ -168,15 +150,15 @@ void F_001846B0(lifted::Context& c) {
   W32(v + 8, dz);
   c.fpr[12] = dx;
   c.fpr[13] = dz;
-  CallFrom(c, 0x001846b0 + 8, kArcTan);
+  CallFrom(c, 0x001846b0 + 8, game::kAtan2);
   W32(unit + 48, c.fpr[0]);
   c.fpr[12] = FloatAdd(c.fpr[0], G(0x0043f15c));
-  CallFrom(c, 0x001846b0 + 16, kWrap);
+  CallFrom(c, 0x001846b0 + 16, game::kWrap);
   const u32 h = c.fpr[0];
   W32(unit + 48, h);
   c.fpr[12] = h;
   c.fpr[13] = R32(body + 36);
-  CallFrom(c, 0x001846b0 + 24, kAngleDiff);
+  CallFrom(c, 0x001846b0 + 24, game::kAngleDiff);
   const u32 u = c.fpr[0];
   if (Ee(u) < Ee(G(0x0043f160))) {
     OrCommand(unit, 0x0400);
@@ -191,7 +173,7 @@ void F_001846B0(lifted::Context& c) {
     if (positive) lifted::LoopHead(c, 0x0018479c);
     if (Ee(G(positive ? 0x0043f170 : 0x0043f174)) < Ee(magnitude)) OrCommand(unit, 0x0040);
   }
-  CallArgs(c, 0x001846b0 + 32, kModeStep, {unit, body});
+  CallArgs(c, 0x001846b0 + 32, game::kModeStep, {unit, body});
   W8(unit + 12, 0);
 }
 
@@ -200,7 +182,7 @@ void F_00184810(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 16);
   OrCommand(unit, RS8(unit + 13) == 1 ? 0x0410 : 0x0810);
-  CallArgs(c, 0x00184810 + 8, kModeStep, {unit, body});
+  CallArgs(c, 0x00184810 + 8, game::kModeStep, {unit, body});
   W8(unit + 12, 1);
 }
 
@@ -209,14 +191,14 @@ void F_00184860(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 16);
   OrCommand(unit, 0x0010);
-  CallArgs(c, 0x00184860 + 8, kModeStep, {unit, body});
+  CallArgs(c, 0x00184860 + 8, game::kModeStep, {unit, body});
   W8(unit + 12, 2);
 }
 
 // One step of the five-mode cycle (mode s8 +15, countdown +10), with the fire decision in modes
 // 0, 1, 3 and 4 (a tail call in 3 and 4). s0, s1, s2 and ra are saved at +0, +16, +32, +48.
 void F_001848A8(lifted::Context& c) {
-  constexpr u32 k47 = 0x423c0000, kDecide = 0x00184b68;
+  constexpr u32 k47 = 0x423c0000;
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 64);
   const u32 sp = frame.Sp();
@@ -227,16 +209,16 @@ void F_001848A8(lifted::Context& c) {
   const auto tail = [&]() {
     frame.Leave();
     PutArgs(c, {unit, body});
-    lifted::TailCall(c, kDecide);
+    lifted::TailCall(c, game::kDecide);
   };
   const i32 m = RS8(unit + 15);
   if (m == 1) {
-    CallArgs(c, 0x00184950 - 8, kDecide, {unit, body});
+    CallArgs(c, 0x00184950 - 8, game::kDecide, {unit, body});
     const i32 count = RS8(unit + 10);
     if (count != 0) {
       W8(unit + 10, static_cast<u32>(count - 1) & 0xffu);
     } else {
-      CallFrom(c, 0x00184970 - 8, kRand);
+      CallFrom(c, 0x00184970 - 8, game::kRandom);
       const u32 r1 = Lo(c, kV0) & 0xffffu;
       if (((r1 * 10u) >> 16) == 0) {
         const i32 toggle = RS8(unit + 11);
@@ -246,7 +228,7 @@ void F_001848A8(lifted::Context& c) {
         W8(unit + 15, 0);
         if (toggle != 0) W16(unit + 124, R16(unit + 124) | 0x0004);
       } else {
-        CallFrom(c, 0x001849b8 - 8, kRand);
+        CallFrom(c, 0x001849b8 - 8, game::kRandom);
         const u32 r2 = Lo(c, kV0) & 0xffffu;
         if ((r2 & 0xfffeu) > 0x5555u) {
           W8(unit + 10, 120);
@@ -272,7 +254,7 @@ void F_001848A8(lifted::Context& c) {
   }
   if (m == 0) {
     if (R8(R32(body + 160) + 185) == 11) return;
-    CallArgs(c, 0x0018491c - 8, kDecide, {unit, body});
+    CallArgs(c, 0x0018491c - 8, game::kDecide, {unit, body});
     const i32 count = RS8(unit + 10);
     if (count != 0) {
       W8(unit + 10, static_cast<u32>(count - 1) & 0xffu);
@@ -353,14 +335,14 @@ void F_00184B68(lifted::Context& c) {
   Set(c, kA0, unit);
   Set(c, kA1, body);
   Set(c, kA2, weapon);
-  CallFrom(c, chance_ra - 8, kChance);
+  CallFrom(c, chance_ra - 8, game::kChance);
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
   const u32 target = R32(unit + 304);
-  CallArgs(c, fire_ra - 8, kUnitFire, {unit, body, weapon, target});
-  CallFrom(c, rand_ra - 8, kRand);
+  CallArgs(c, fire_ra - 8, game::kUnitFire, {unit, body, weapon, target});
+  CallFrom(c, rand_ra - 8, game::kRandom);
   const u32 r = Lo(c, kV0) & 0xffffu;
   const u32 k = R8(R32(body + 220) + base);
   W8(unit + 14, 1);
@@ -374,7 +356,6 @@ void F_00184B68(lifted::Context& c) {
 // elevation window and near the body's heading, chance 3 and weapon 3 of the acting record at
 // 0x324d80, aimed at the effect. The frame keeps f20 at +80 and a2..t3 at +160..+200.
 void F_00184C98(lifted::Context& c) {
-  constexpr u32 kActing = 0x00324d80;
   const u32 body = Lo(c, kA0);
   Frame frame(c, 208);
   const u32 sp = frame.Sp();
@@ -389,17 +370,17 @@ void F_00184C98(lifted::Context& c) {
     Set(c, kV0, 1);
     return;
   }
-  CallArgs(c, 0x00184cec - 8, kSub, {sp, effect + 128, body + 16});
+  CallArgs(c, 0x00184cec - 8, game::kSub, {sp, effect + 128, body + 16});
   const u32 dx = R32(sp + 0), dy = R32(sp + 4), dz = R32(sp + 8);
   const u32 dist = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
   c.fpr[12] = FloatDiv(dy, dist);
-  CallFrom(c, 0x00184d48 - 8, kArcSin);
+  CallFrom(c, 0x00184d48 - 8, game::kArcSin);
   const u32 e = c.fpr[0];
   c.fpr[12] = dx;
   c.fpr[13] = dz;
-  CallFrom(c, 0x00184d58 - 8, kArcTan);
+  CallFrom(c, 0x00184d58 - 8, game::kAtan2);
   c.fpr[12] = FloatAdd(c.fpr[0], G(0x0043f184));
-  CallFrom(c, 0x00184d64 - 8, kWrap);
+  CallFrom(c, 0x00184d64 - 8, game::kWrap);
   const u32 h = c.fpr[0];
   if (Ee(e) > 0.0f) {
     if (!(Ee(G(0x0043f188)) > Ee(e))) return;
@@ -409,13 +390,13 @@ void F_00184C98(lifted::Context& c) {
   }
   c.fpr[12] = h;
   c.fpr[13] = R32(body + 36);
-  CallFrom(c, 0x00184db4 - 8, kAngleDist);
+  CallFrom(c, 0x00184db4 - 8, game::kAngleDist);
   if (!(Ee(G(0x0043f190)) > Ee(c.fpr[0]))) {
     Set(c, kV0, 0x00320000);
     return;
   }
-  CallArgs(c, 0x00184ddc - 8, kChance, {kActing, body, 3});
-  if (Lo(c, kV0) != 0) CallArgs(c, 0x00184df8 - 8, kFire, {kActing, body, 3, 0, effect});
+  CallArgs(c, 0x00184ddc - 8, game::kChance, {game::kUnit, body, 3});
+  if (Lo(c, kV0) != 0) CallArgs(c, 0x00184df8 - 8, game::kFire, {game::kUnit, body, 3, 0, effect});
 }
 
 // ============================================================================================
@@ -427,7 +408,7 @@ void F_00184E18(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 16);
   W32(unit + 192, 0);
-  CallArgs(c, 0x00184e18 + 8, kSetState, {unit, kTargetFire});
+  CallArgs(c, 0x00184e18 + 8, game::kSetState, {unit, game::kTargetFire});
   const u32 d = DrawFive(c, 0x00184e18 + 16);
   W32(unit + 16, 5 * d + R8(R32(body + 220) + 178));
   Set(c, kV0, 5 * d);
@@ -437,20 +418,19 @@ void F_00184E18(lifted::Context& c) {
 // Per frame: player 1's machine or one of five body-table records as the target, weapon 0 fired
 // at it when the countdown has run out and the chance roll allows.
 void F_00184E88(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00184e88;
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 32);
   const u32 v = frame.Sp();
-  CallSites s(kEntry + 8);
-  const u32 machine = R32(kPlayerBody);
+  CallSites s(game::kTargetFire + 8);
+  const u32 machine = R32(game::kPlayerBody);
   W32(unit + 60, 0);
   W32(unit + 36, 0);
   W32(unit + 64, kNoDistance);
-  CallArgs(c, s.Next(), kSub, {v, machine + 16, body + 16});
+  CallArgs(c, s.Next(), game::kSub, {v, machine + 16, body + 16});
   {
     const u32 dx = R32(v + 0), dy = R32(v + 4), dz = R32(v + 8);
     const u32 q = FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx));
-    const u32 a = CallFloats(c, s.Next(), kArcTan, {dx, dz});
+    const u32 a = CallFloats(c, s.Next(), game::kAtan2, {dx, dz});
     bool candidate = FloatAbove(q, k100);
     if (!candidate && FloatBelow(dy, kMinus10)) {
       lifted::LoopHead(c, 0x00184f34);
@@ -459,11 +439,11 @@ void F_00184E88(lifted::Context& c) {
     if (candidate && FloatAbove(G(0x0043f194), q)) {
       const u32 b = R8(unit + 6);
       const i32 k = SideClass(unit);
-      const u32 h = R32(R32(kBodyTableWord) + 99456 + 384 * (b >> 4) + 36);
-      const u32 side = CallFloats(c, s.Next(), kAngleDiff, {a, h});
+      const u32 h = R32(R32(game::kObjectTableWord) + 99456 + 384 * (b >> 4) + 36);
+      const u32 side = CallFloats(c, s.Next(), game::kAngleDiff, {a, h});
       const bool odd = (k & 1) != 0;
       if ((odd && FloatValue(side) > 0.0f) || (!odd && FloatValue(side) < 0.0f)) {
-        W32(unit + 36, R32(kPlayerBody));
+        W32(unit + 36, R32(game::kPlayerBody));
       }
     } else {
       s.Next();
@@ -473,24 +453,24 @@ void F_00184E88(lifted::Context& c) {
       W32(unit + 60, a);
     }
   }
-  const u32 scan_sites = kEntry + 32;
+  const u32 scan_sites = game::kTargetFire + 32;
   if ((SideClass(unit) & 1) != 0) {
     const u32 off = G(0x0043f198);
     for (u32 i = 0; i < 5; ++i) {
       lifted::LoopHead(c, 0x00185038);
       CallSites l(scan_sites);
-      const u32 record = R32(kBodyTableWord) + 94464 + 384 * i;
+      const u32 record = R32(game::kObjectTableWord) + 94464 + 384 * i;
       if (R16(record + 2) != 0) continue;
-      CallArgs(c, l.Next(), kSub, {v, record + 16, body + 16});
+      CallArgs(c, l.Next(), game::kSub, {v, record + 16, body + 16});
       const u32 dx = R32(v + 0), dz = R32(v + 8);
       const u32 q = FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx));
-      const u32 a = CallFloats(c, l.Next(), kArcTan, {dx, dz});
-      const u32 w = CallFloats(c, l.Next(), kWrap, {FloatAdd(a, off)});
-      const u32 g = CallFloats(c, l.Next(), kAngleDist, {w, R32(body + 36)});
+      const u32 a = CallFloats(c, l.Next(), game::kAtan2, {dx, dz});
+      const u32 w = CallFloats(c, l.Next(), game::kWrap, {FloatAdd(a, off)});
+      const u32 g = CallFloats(c, l.Next(), game::kAngleDist, {w, R32(body + 36)});
       bool take = false;
       if (FloatAbove(R32(unit + 64), q)) {
-        const u32 mine = CallFloats(c, l.Next(), kSin, {g});
-        const u32 theirs = CallFloats(c, l.Next(), kSin, {R32(unit + 60)});
+        const u32 mine = CallFloats(c, l.Next(), game::kSine, {g});
+        const u32 theirs = CallFloats(c, l.Next(), game::kSine, {R32(unit + 60)});
         take = FloatAbove(mine, theirs);
         lifted::LoopHead(c, take ? 0x00185110 : 0x001850c0);
       } else {
@@ -500,21 +480,21 @@ void F_00184E88(lifted::Context& c) {
       if (!take) {
         const u32 far = R32(unit + 64);
         if (!FloatAbove(FloatAdd(far, far), q)) continue;
-        const u32 mine = CallFloats(c, l.Next(), kSin, {g});
-        const u32 theirs = CallFloats(c, l.Next(), kSin, {R32(unit + 60)});
+        const u32 mine = CallFloats(c, l.Next(), game::kSine, {g});
+        const u32 theirs = CallFloats(c, l.Next(), game::kSine, {R32(unit + 60)});
         if (!FloatAbove(mine, FloatDiv(theirs, kOneAndHalf))) continue;
       } else {
         l.Next();
         l.Next();
       }
       for (u32 field : {unit + 48, unit + 52}) {
-        const u32 raw = CallFloats(c, l.Next(), kArcTan, {R32(v + 0), R32(v + 8)});
+        const u32 raw = CallFloats(c, l.Next(), game::kAtan2, {R32(v + 0), R32(v + 8)});
         W32(field, raw);
-        W32(field, CallFloats(c, l.Next(), kWrap, {FloatAdd(raw, off)}));
+        W32(field, CallFloats(c, l.Next(), game::kWrap, {FloatAdd(raw, off)}));
       }
       W32(unit + 60, g);
       W32(unit + 64, q);
-      W32(unit + 36, R32(kBodyTableWord) + 94464 + 384 * i);
+      W32(unit + 36, R32(game::kObjectTableWord) + 94464 + 384 * i);
     }
   }
   CallSites f(scan_sites + 8 * 12);
@@ -533,14 +513,14 @@ void F_00184E88(lifted::Context& c) {
     Set(c, kV0, static_cast<u32>(count - 1));
     return;
   }
-  CallArgs(c, f.Next(), kChance, {unit, body, 0});
+  CallArgs(c, f.Next(), game::kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
   }
   const u32 aim = R32(unit + 36);
   W32(unit + 304, aim);
-  CallArgs(c, f.Next(), kUnitFire, {unit, body, 0, aim});
+  CallArgs(c, f.Next(), game::kUnitFire, {unit, body, 0, aim});
   const u32 d = DrawFive(c, f.Next());
   W32(unit + 16, 5 * d + R8(R32(body + 220) + 178));
   Set(c, kV0, 5 * d);
@@ -557,22 +537,22 @@ void F_00185228(lifted::Context& c) {
   {
     Frame frame(c, 16);
     CallSites s(0x00185228 + 8);
-    W32(unit + 192, kUnitRoutine);
+    W32(unit + 192, game::kBodyRoutine);
     const u32 owner = R32(unit);
     W64(unit + 112, (R64(unit + 112) & ~(kBit52 | kBit53)) | kBit52);
     W16(owner + 140, R16(owner + 140) | 0x0001);
     W16(body + 2, R16(body + 2) | 0x0200);
     W64(unit + 112, R64(unit + 112) & ~kBit54);
-    CallFrom(c, s.Next(), kRand);
+    CallFrom(c, s.Next(), game::kRandom);
     const u32 r1 = Lo(c, kV0);
-    CallFrom(c, s.Next(), kRand);
+    CallFrom(c, s.Next(), game::kRandom);
     const u32 r2 = Lo(c, kV0);
     u32 j = ((r2 & 0xffffu) * 5u) >> 16;
     u32 n = R8(R32(body + 220) + 178) + 5 * j;
     W32(unit + 16, ((r1 & 0xffffu) * n) >> 16);
-    CallFrom(c, s.Next(), kRand);
+    CallFrom(c, s.Next(), game::kRandom);
     const u32 r3 = Lo(c, kV0);
-    CallFrom(c, s.Next(), kRand);
+    CallFrom(c, s.Next(), game::kRandom);
     const u32 r4 = Lo(c, kV0);
     const u32 base = R8(R32(body + 220) + 194);
     const u32 model = R8(unit + 6);
@@ -585,8 +565,8 @@ void F_00185228(lifted::Context& c) {
     W8(R32(body + 160) + 698, 0);
     W8(R32(body + 160) + 954, 0);
     W8(R32(body + 160) + 1210, 0);
-    CallArgs(c, s.Next(), kSetState, {unit, kMountedFrame});
-    CallArgs(c, s.Next(), kSpawnMount, {unit, 236, 16});
+    CallArgs(c, s.Next(), game::kSetState, {unit, game::kMountedFrame});
+    CallArgs(c, s.Next(), game::kSpawnMount, {unit, 236, 16});
     const u32 object = Lo(c, kV0);
     W32(unit + 44, 0);
     W8(unit + 12, 0);
@@ -595,25 +575,25 @@ void F_00185228(lifted::Context& c) {
     W8(unit + 15, 0);
     W32(unit + 40, 0);
     W32(unit + 24, object);
-    W32(unit + 376, kMountedRelease);
-    CallArgs(c, s.Next(), kChannelMask, {body, 4, 3});
+    W32(unit + 376, game::kMountedRelease);
+    CallArgs(c, s.Next(), game::kPartMask, {body, 4, 3});
   }
   PutArgs(c, {body, 6, 5});
-  lifted::TailCall(c, kChannelMask);
+  lifted::TailCall(c, game::kPartMask);
 }
 
 // Release: the mounted object at +24 (a tail call).
 void F_001853F8(lifted::Context& c) {
   Set(c, kA0, R32(Lo(c, kA0) + 24));
-  lifted::TailCall(c, kRelease);
+  lifted::TailCall(c, game::kRelease);
 }
 
 namespace {
 // The three aim tests of a weapon, each passing when not above its limit (k = the limits' address).
 bool AimWithin(Context& c, CallSites& s, u32 unit, u32 body, u32 k) {
   if (FloatAbove(R32(unit + 64), G(k))) return false;
-  if (FloatAbove(CallFloats(c, s.Next(), kAngleDist, {R32(unit + 52), R32(body + 32)}), G(k + 4))) return false;
-  return !FloatAbove(CallFloats(c, s.Next(), kAngleDist, {R32(unit + 48), R32(body + 36)}), G(k + 8));
+  if (FloatAbove(CallFloats(c, s.Next(), game::kAngleDist, {R32(unit + 52), R32(body + 32)}), G(k + 4))) return false;
+  return !FloatAbove(CallFloats(c, s.Next(), game::kAngleDist, {R32(unit + 48), R32(body + 36)}), G(k + 8));
 }
 }  // namespace
 
@@ -627,7 +607,7 @@ void F_00185F78(lifted::Context& c) {
   if (h > 0) {
     W32(unit + 28, static_cast<u32>(h - 1));
     const u32 fire = s.Next();
-    if (((h - 1) & 7) == 0) CallArgs(c, fire, kUnitFire, {unit, body, 0, R32(unit + 304)});
+    if (((h - 1) & 7) == 0) CallArgs(c, fire, game::kUnitFire, {unit, body, 0, R32(unit + 304)});
     const u32 reload = s.Next();
     if (RS32(unit + 28) == 0) {
       const u32 d = DrawFive(c, reload);
@@ -637,7 +617,7 @@ void F_00185F78(lifted::Context& c) {
   }
   if (RS32(unit + 16) > 0) return;
   if (!AimWithin(c, s, unit, body, 0x0043f22c)) return;
-  CallArgs(c, s.Next(), kChance, {unit, body, 0});
+  CallArgs(c, s.Next(), game::kChance, {unit, body, 0});
   if (Lo(c, kV0) != 0) W32(unit + 28, 40);
 }
 
@@ -648,10 +628,10 @@ void F_00186088(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites s(0x00186088 + 8);
   if (RS32(unit + 20) > 0) return;
-  CallArgs(c, s.Next(), kChance, {unit, body, 1});
+  CallArgs(c, s.Next(), game::kChance, {unit, body, 1});
   if (Lo(c, kV0) == 0) return;
   if (!AimWithin(c, s, unit, body, 0x0043f238)) return;
-  CallArgs(c, s.Next(), kUnitFire, {unit, body, 1, R32(unit + 304)});
+  CallArgs(c, s.Next(), game::kUnitFire, {unit, body, 1, R32(unit + 304)});
   const u32 d = DrawFive(c, s.Next());
   W32(unit + 20, 5 * d + R8(R32(body + 220) + 194));
 }
@@ -669,7 +649,7 @@ void F_00185EB0(lifted::Context& c) {
   W32(e + 4, unit + 12);
   W32(e + 24, unit + 15);
   W32(e + 28, unit + 44);
-  CallArgs(c, 0x00185eb0 + 8, kMountWalk, {unit, body, e, 2, 1});
+  CallArgs(c, 0x00185eb0 + 8, game::kMountWalk, {unit, body, e, 2, 1});
 }
 
 // Motion 0 restarted on body a1 when its first part plays another motion (a tail call).
@@ -678,7 +658,7 @@ void F_00185F50(lifted::Context& c) {
   const u32 parts = R32(body + 160);
   if (R8(parts + 185) != 0) {
     PutArgs(c, {body, 0, 300, 1});
-    lifted::TailCall(c, kMotion);
+    lifted::TailCall(c, game::kMotionStart);
     return;
   }
   Set(c, kV0, parts);
@@ -692,9 +672,6 @@ void F_00185F50(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kLookAhead = 0x00161088, kFrameUpdate = 0x00170208, kFireWalk = 0x00185eb0;
-constexpr u32 kBurstFire = 0x00185f78, kSingleFire = 0x00186088;
-constexpr u32 kAltFlag = 0x002b70a1, kUnitRecords = 0x00324d80;
 constexpr u32 kFive = 0x40a00000, kFifty = 0x42480000, kForty = 0x42200000;
 constexpr u64 kBit50 = 0x0004000000000000ull;
 
@@ -711,17 +688,17 @@ void ChooseTarget(Context& c, u32 unit, u32 body, u32 v) {
   for (u32 i = 1; i < 12; ++i) {
     lifted::LoopHead(c, 0x00185480);
     if (i == 2 || i == 6 || i == 7) continue;
-    const u32 record = kUnitRecords + 384 * i;
+    const u32 record = game::kUnit + 384 * i;
     if (RS8(record + 90) < 0) continue;
     const u64 flags = R64(record + 112);
     if ((flags & kBit50) == 0 || (flags & kBit51) == 0) continue;
     CallSites l(0x00185400 + 8);
-    CallArgs(c, l.Next(), kSub, {v, R32(record) + 16, body + 16});
+    CallArgs(c, l.Next(), game::kSub, {v, R32(record) + 16, body + 16});
     const u32 dx = R32(v + 0), dz = R32(v + 8);
     const u32 d2 = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
-    const u32 arc = CallFloats(c, l.Next(), kArcTan, {dx, dz});
-    const u32 bearing = CallFloats(c, l.Next(), kWrap, {FloatAdd(arc, offset)});
-    const u32 a = FloatMove(CallFloats(c, l.Next(), kAngleDist, {FloatMove(bearing), R32(body + 36)}));
+    const u32 arc = CallFloats(c, l.Next(), game::kAtan2, {dx, dz});
+    const u32 bearing = CallFloats(c, l.Next(), game::kWrap, {FloatAdd(arc, offset)});
+    const u32 a = FloatMove(CallFloats(c, l.Next(), game::kAngleDist, {FloatMove(bearing), R32(body + 36)}));
     const u32 limit = R32(unit + 64);
     bool take = false;
     if (FloatBelow(d2, limit)) {
@@ -736,17 +713,17 @@ void ChooseTarget(Context& c, u32 unit, u32 body, u32 v) {
     if (!take) continue;
     const u32 x = R32(v + 0), y = R32(v + 4), z = R32(v + 8);
     const u32 r2 = FloatAdd(FloatAdd(FloatMul(y, y), FloatMul(x, x)), FloatMul(z, z));
-    W32(unit + 52, CallFloats(c, l.Next(), kArcSin, {FloatDiv(y, FloatSqrt(r2))}));
-    const u32 raw = CallFloats(c, l.Next(), kArcTan, {x, z});
+    W32(unit + 52, CallFloats(c, l.Next(), game::kArcSin, {FloatDiv(y, FloatSqrt(r2))}));
+    const u32 raw = CallFloats(c, l.Next(), game::kAtan2, {x, z});
     W32(unit + 48, raw);
-    const u32 heading = CallFloats(c, l.Next(), kWrap, {FloatAdd(raw, offset)});
+    const u32 heading = CallFloats(c, l.Next(), game::kWrap, {FloatAdd(raw, offset)});
     const u32 target = R32(record);
     W32(unit + 48, heading);
     W32(unit + 60, a);
     W32(unit + 64, d2);
     W32(unit + 36, target);
   }
-  if (R8(kAltFlag) != 0 && R32(unit + 36) == 0) W32(unit + 48, 0);
+  if (R8(game::kAltFlag) != 0 && R32(unit + 36) == 0) W32(unit + 48, 0);
 }
 
 // The aiming stage with a target: the pitch limited, parts 2, 3 and 4 turned toward it, the
@@ -765,7 +742,7 @@ u32 AimAndFire(Context& c, u32 unit, u32 body) {
     const u32 step = R32(R32(body + 220) + 76);
     c.fpr[12] = R32(unit + 52);
     c.fpr[13] = step;
-    CallArgs(c, part_ra[k] - 8, kTurnTo, {R32(body + 160) + 656 + 256 * k});
+    CallArgs(c, part_ra[k] - 8, game::kTurnTo, {R32(body + 160) + 656 + 256 * k});
   }
   const u32 target = R32(unit + 36);
   const u32 single = R32(unit + 20);
@@ -774,18 +751,18 @@ u32 AimAndFire(Context& c, u32 unit, u32 body) {
     if (R32(unit + 16) == 0) {
       Set(c, kV0, 0);
       if (FloatBelow(G(0x0043f1b8), R32(unit + 64))) {
-        CallArgs(c, 0x00185810 - 8, kSingleFire, {unit, body});
+        CallArgs(c, 0x00185810 - 8, game::kSingle, {unit, body});
       } else {
-        CallArgs(c, 0x00185820 - 8, kBurstFire, {unit, body});
+        CallArgs(c, 0x00185820 - 8, game::kBurstFire, {unit, body});
       }
     }
   } else if (R32(unit + 16) == 0) {
     Set(c, kV0, 0);
-    CallArgs(c, 0x00185840 - 8, kBurstFire, {unit, body});
+    CallArgs(c, 0x00185840 - 8, game::kBurstFire, {unit, body});
   }
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(body + 36);
-  CallFrom(c, 0x0018584c - 8, kAngleDiff);
+  CallFrom(c, 0x0018584c - 8, game::kAngleDiff);
   return c.fpr[0];
 }
 
@@ -900,7 +877,7 @@ void WithdrawNearBodies(Context& c, u32 unit, u32 body, u32 v) {
   for (u32 i = 0; i < 29; ++i) {
     lifted::LoopHead(c, 0x00185ac0);
     if (i == 21) continue;
-    const u32 other = R32(kBodyTableWord) + 384 * i;
+    const u32 other = R32(game::kObjectTableWord) + 384 * i;
     const u32 x = R32(body + 16);
     const u32 dx = FloatSub(R32(other + 16), x);
     W32(v + 0, dx);
@@ -911,12 +888,12 @@ void WithdrawNearBodies(Context& c, u32 unit, u32 body, u32 v) {
     if (FloatBelow(kForty, dz)) continue;
     c.fpr[12] = dx;
     c.fpr[13] = dz;
-    CallFrom(c, 0x00185b1c - 8, kArcTan);
+    CallFrom(c, 0x00185b1c - 8, game::kAtan2);
     c.fpr[12] = FloatAdd(c.fpr[0], offset);
-    CallFrom(c, 0x00185b24 - 8, kWrap);
+    CallFrom(c, 0x00185b24 - 8, game::kWrap);
     c.fpr[12] = FloatMove(c.fpr[0]);
     c.fpr[13] = R32(body + 36);
-    CallFrom(c, 0x00185b30 - 8, kAngleDiff);
+    CallFrom(c, 0x00185b30 - 8, game::kAngleDiff);
     const u32 bearing = FloatMove(c.fpr[0]);
     const u32 command = R16(unit + 124);
     u32 lower, split, upper, first, second;
@@ -953,14 +930,14 @@ void F_00185400(lifted::Context& c) {
   ChooseTarget(c, unit, body, sp);
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(R32(body + 220) + 76);
-  CallArgs(c, 0x00185664 - 8, kTurnTo, {body + 36});
+  CallArgs(c, 0x00185664 - 8, game::kTurnTo, {body + 36});
   const u32 target = R32(unit + 36);
   W16(unit + 124, 0);
   W32(unit + 368, target);
-  CallArgs(c, 0x00185680 - 8, kLookAhead, {unit, sp + 32, target});
+  CallArgs(c, 0x00185680 - 8, game::kLookAhead, {unit, sp + 32, target});
   W32(sp + 100, kOne);
   for (u32 off = 104; off <= 116; off += 4) W32(sp + off, 0);
-  if (R8(kAltFlag) != 0) {
+  if (R8(game::kAltFlag) != 0) {
     HeadingBits(c, unit, body, sp + 104);
   } else if (R32(unit + 36) != 0) {
     CommandBits(c, unit, body, AimAndFire(c, unit, body));
@@ -971,11 +948,11 @@ void F_00185400(lifted::Context& c) {
     Set(c, kV0, t - 1);
     if (t != 0) W32(unit + off, t - 1);
   }
-  CallArgs(c, 0x00185e54 - 8, kFrameUpdate, {unit, body});
+  CallArgs(c, 0x00185e54 - 8, game::kShared, {unit, body});
   const u32 command = R16(unit + 124);
   W16(unit + 124, 0);
   W16(unit + 126, command);
-  CallArgs(c, 0x00185e6c - 8, kFireWalk, {unit, body});
+  CallArgs(c, 0x00185e6c - 8, game::kFireWalk, {unit, body});
   for (u32 k = 8; k-- > 0;) c.fpr[20 + k] = R32(sp + 256 + 8 * k);
 }
 
@@ -989,23 +966,23 @@ void F_00185400(lifted::Context& c) {
 void F_00186168(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 16);
-  W32(unit + 192, kUnitRoutine);
+  W32(unit + 192, game::kBodyRoutine);
   W16(body + 2, R16(body + 2) | 0x0200);
   W64(unit + 112, R64(unit + 112) & ~kBit54);
-  CallFrom(c, 0x001861c4 - 8, kRand);
+  CallFrom(c, 0x001861c4 - 8, game::kRandom);
   const u32 r1 = Lo(c, kV0) & 0xffffu;
-  CallFrom(c, 0x001861cc - 8, kRand);
+  CallFrom(c, 0x001861cc - 8, game::kRandom);
   const u32 r2 = Lo(c, kV0) & 0xffffu;
   const u32 base = R8(R32(body + 220) + 178);
-  const i32 mode = RS32(kGameMode);
+  const i32 mode = RS32(game::kMode);
   W32(unit + 36, 0);
   const u32 k = (r2 * 5u) >> 16;
   W32(unit + 16, ((5 * k + base) * r1) >> 16);
   if (mode == 26) {
-    CallArgs(c, 0x00186220 - 8, kSetState, {unit, kRootWalk});
+    CallArgs(c, 0x00186220 - 8, game::kSetState, {unit, game::kRootWalk});
   } else {
-    CallArgs(c, 0x00186238 - 8, kSetState, {unit, kPatrol});
-    CallFrom(c, 0x00186240 - 8, kRand);
+    CallArgs(c, 0x00186238 - 8, game::kSetState, {unit, game::kPatrol});
+    CallFrom(c, 0x00186240 - 8, game::kRandom);
     const u32 i = ((Lo(c, kV0) & 0xffffu) * 9u) >> 16;
     const u32 x = R32(kPatrolWaypoints + 8 * i);
     W32(unit + 36, i + 1);
@@ -1013,7 +990,7 @@ void F_00186168(lifted::Context& c) {
     W32(body + 24, R32(kPatrolWaypoints + 4 + 8 * i));
   }
   c.fpr[12] = kOne;
-  CallArgs(c, 0x00186298 - 8, kSoundRecord, {R32(body + 220) + 112, body + 16, 1});
+  CallArgs(c, 0x00186298 - 8, game::kSoundRecord, {R32(body + 220) + 112, body + 16, 1});
   W8(unit + 121, Lo(c, kV0) & 0xffu);
 }
 
@@ -1038,29 +1015,29 @@ void F_001862B8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 48);
   const u32 v = frame.Sp();
-  CallArgs(c, 0x001862f4 - 8, kCopy, {unit + 256, body + 16});
+  CallArgs(c, 0x001862f4 - 8, game::kCopy, {unit + 256, body + 16});
   u32 way = kPatrolWaypoints + 8 * static_cast<u32>(RS32(unit + 36));
   c.fpr[12] = FloatSub(R32(way + 0), R32(body + 16));
   c.fpr[13] = FloatSub(R32(way + 4), R32(body + 24));
-  CallFrom(c, 0x00186320 - 8, kArcTan);
+  CallFrom(c, 0x00186320 - 8, game::kAtan2);
   W32(unit + 48, c.fpr[0]);
   c.fpr[12] = FloatAdd(G(0x0043f244), c.fpr[0]);
-  CallFrom(c, 0x00186330 - 8, kWrap);
+  CallFrom(c, 0x00186330 - 8, game::kWrap);
   W32(unit + 48, c.fpr[0]);
   Set(c, kA0, body + 36);
   c.fpr[12] = c.fpr[0];
   c.fpr[13] = R32(R32(body + 220) + 76);
-  CallFrom(c, 0x00186348 - 8, kTurnTo);
+  CallFrom(c, 0x00186348 - 8, game::kTurnTo);
   u32 speed = FloatNeg(R32(R32(body + 220) + 84));
   c.fpr[12] = R32(body + 36);
-  CallFrom(c, 0x0018635c - 8, kSin);
+  CallFrom(c, 0x0018635c - 8, game::kSine);
   W32(v + 0, FloatMul(c.fpr[0], speed));
   speed = FloatNeg(R32(R32(body + 220) + 84));
   c.fpr[12] = R32(body + 36);
-  CallFrom(c, 0x00186378 - 8, kCos);
+  CallFrom(c, 0x00186378 - 8, game::kCos);
   W32(v + 8, FloatMul(c.fpr[0], speed));
   c.fpr[12] = FloatMul(kHalf, R32(body + 216));
-  CallArgs(c, 0x001863a0 - 8, kStageMove, {unit, body, v});
+  CallArgs(c, 0x001863a0 - 8, game::kStageMove, {unit, body, v});
   const i32 i = RS32(unit + 36);
   way = kPatrolWaypoints + 8 * static_cast<u32>(i);
   if (Swept(c, R32(unit + 256), R32(way + 0), R32(body + 16), 0x001863f8, 0x001863d8) &&
@@ -1069,7 +1046,7 @@ void F_001862B8(lifted::Context& c) {
     W32(unit + 36, static_cast<u32>(j));
     if (j == 12) W32(unit + 36, 0);
   }
-  CallArgs(c, 0x0018646c - 8, kLeadAim, {unit, body});
+  CallArgs(c, 0x0018646c - 8, game::kLeadAim, {unit, body});
 }
 
 // Root motion: the frame's motion displacement through the body matrix; frozen (+196 = 0, not
@@ -1079,12 +1056,12 @@ void F_00186490(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 64);
   const u32 v = frame.Sp();
-  CallArgs(c, 0x001864b4 - 8, kMotionDisplacement, {body, v});
+  CallArgs(c, 0x001864b4 - 8, game::kRootChange, {body, v});
   Set(c, kA0, unit + 144);
   Set(c, kA1, body);
   c.fpr[12] = R32(v + 0);
   c.fpr[13] = R32(v + 8);
-  CallFrom(c, 0x001864c8 - 8, kMatrixStep);
+  CallFrom(c, 0x001864c8 - 8, game::kMatrixStep);
   const u32 px = FloatSub(R32(body + 16), R32(unit + 144));
   const u32 pz = FloatSub(R32(body + 24), R32(unit + 152));
   const u32 target = R32(unit + 304);
@@ -1103,7 +1080,7 @@ void F_00186490(lifted::Context& c) {
     for (u32 j = 0; j < 4; ++j) {
       lifted::LoopHead(c, 0x00186570);
       if (j == R8(unit + 6)) continue;
-      const u32 record = kUnitTable + 384 * j;
+      const u32 record = game::kUnit + 384 * j;
       if (RS8(record + 90) >= 0) {
         const u32 other = R32(record);
         const u32 dx = FloatSub(x, R32(other + 16)), dz = FloatSub(z, R32(other + 24));
@@ -1120,13 +1097,13 @@ void F_00186490(lifted::Context& c) {
     }
     W32(unit + 196, 0);
   } else {
-    W32(unit + 196, kMotionStep);
+    W32(unit + 196, game::kMotion);
     Set(c, kA0, unit);
     Set(c, kA2, 0);
-    CallFrom(c, 0x00186624 - 8, kRootMove);
+    CallFrom(c, 0x00186624 - 8, game::kRootMove);
   }
   W32(body + 20, kFour);
-  CallArgs(c, 0x0018663c - 8, kLeadAim, {unit, body});
+  CallArgs(c, 0x0018663c - 8, game::kLeadAim, {unit, body});
 }
 
 // Lead aim: within 200 of the target, the aim point +272 is extrapolated by d / K, pitch +52
@@ -1136,46 +1113,46 @@ void F_00186650(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 48);
   const u32 v = frame.Sp();
-  CallArgs(c, 0x00186674 - 8, kTargetDistance, {unit});
+  CallArgs(c, 0x00186674 - 8, game::kTargetDistance, {unit});
   const u32 d = c.fpr[0];
   W32(unit + 56, d);
   if (FloatAbove(d, k200)) return;
   c.fpr[12] = FloatDiv(d, G(0x0043f248));
-  CallArgs(c, 0x001866b0 - 8, kLeadPoint, {unit});
-  CallArgs(c, 0x001866c0 - 8, kSub, {v, unit + 272, body + 16});
+  CallArgs(c, 0x001866b0 - 8, game::kLead, {unit});
+  CallArgs(c, 0x001866c0 - 8, game::kSub, {v, unit + 272, body + 16});
   const u32 vx = R32(v + 0), vy = R32(v + 4), vz = R32(v + 8);
   const u32 len = FloatSqrt(FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
   c.fpr[12] = FloatDiv(vy, len);
-  CallFrom(c, 0x0018671c - 8, kArcSin);
+  CallFrom(c, 0x0018671c - 8, game::kArcSin);
   W32(unit + 52, c.fpr[0]);
   c.fpr[12] = vx;
   c.fpr[13] = vz;
-  CallFrom(c, 0x0018672c - 8, kArcTan);
+  CallFrom(c, 0x0018672c - 8, game::kAtan2);
   const u32 yaw = c.fpr[0];
   W32(unit + 48, yaw);
   c.fpr[12] = FloatAdd(G(0x0043f24c), yaw);
-  CallFrom(c, 0x0018673c - 8, kWrap);
+  CallFrom(c, 0x0018673c - 8, game::kWrap);
   W32(unit + 48, c.fpr[0]);
   c.fpr[12] = R32(unit + 52);
   c.fpr[13] = R32(body + 32);
-  CallFrom(c, 0x0018674c - 8, kAngleDist);
+  CallFrom(c, 0x0018674c - 8, game::kAngleDist);
   if (FloatBelow(G(0x0043f250), c.fpr[0])) return;
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(body + 36);
-  CallFrom(c, 0x0018676c - 8, kAngleDist);
+  CallFrom(c, 0x0018676c - 8, game::kAngleDist);
   if (FloatBelow(G(0x0043f254), c.fpr[0])) return;
   const i32 t = RS32(unit + 16);
   if (t >= 1) {
     W32(unit + 16, static_cast<u32>(t - 1));
   } else {
-    CallArgs(c, 0x001867a4 - 8, kChance, {unit, body, 0});
+    CallArgs(c, 0x001867a4 - 8, game::kChance, {unit, body, 0});
     if (Lo(c, kV0) != 0) {
-      CallArgs(c, 0x001867bc - 8, kUnitFire, {unit, body, 0, R32(unit + 304)});
+      CallArgs(c, 0x001867bc - 8, game::kUnitFire, {unit, body, 0, R32(unit + 304)});
       const u32 k = DrawFive(c, 0x001867c4 - 8);
       W32(unit + 16, 5 * k + R8(R32(body + 220) + 178));
     }
   }
-  CallArgs(c, 0x001867f8 - 8, kCentre, {unit + 272, R32(unit + 304)});
+  CallArgs(c, 0x001867f8 - 8, game::kCentre, {unit + 272, R32(unit + 304)});
 }
 
 // ============================================================================================
@@ -1187,9 +1164,9 @@ void F_00186818(lifted::Context& c) {
   const u32 body = Lo(c, kA1);
   Frame frame(c, 16);
   CallSites s(0x00186818 + 8);
-  const u32 sine = CallFloats(c, s.Next(), kSin, {R32(body + 36)});
+  const u32 sine = CallFloats(c, s.Next(), game::kSine, {R32(body + 36)});
   W32(body + 16, FloatSub(R32(body + 16), FloatMul(sine, R32(R32(body + 220) + 84))));
-  const u32 cosine = CallFloats(c, s.Next(), kCos, {R32(body + 36)});
+  const u32 cosine = CallFloats(c, s.Next(), game::kCos, {R32(body + 36)});
   W32(body + 24, FloatSub(R32(body + 24), FloatMul(cosine, R32(R32(body + 220) + 84))));
 }
 
@@ -1198,9 +1175,9 @@ void F_00186880(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
   Frame frame(c, 16);
   const u64 flags = R64(unit + 112);
-  W32(unit + 192, kUnitRoutine);
+  W32(unit + 192, game::kBodyRoutine);
   W64(unit + 112, flags | kBit54);
-  CallArgs(c, 0x00186880 + 8, kSetState, {unit, kCircleSteer});
+  CallArgs(c, 0x00186880 + 8, game::kSetState, {unit, game::kCircleSteer});
   W32(unit + 32, 0);
 }
 
@@ -1212,7 +1189,7 @@ void F_001868D8(lifted::Context& c) {
   const u32 v = frame.Sp();
   CallSites s(0x001868d8 + 8);
   W64(unit + 112, R64(unit + 112) & ~kBit54);
-  CallArgs(c, s.Next(), kTargetDistance, {unit});
+  CallArgs(c, s.Next(), game::kTargetDistance, {unit});
   const u32 distance = c.fpr[0];
   const i32 n = RS32(unit + 32);
   W32(unit + 56, distance);
@@ -1221,11 +1198,11 @@ void F_001868D8(lifted::Context& c) {
     const u32 sum = FloatAdd(FloatMul(x, x), FloatMul(z, z));
     W32(unit + 32, static_cast<u32>(n - 1));
     if (FloatBelow(sum, k)) {
-      const u32 bearing = CallFloats(c, s.Next(), kArcTan, {FloatNeg(x), FloatNeg(z)});
-      u32 a = CallFloats(c, s.Next(), kWrap, {FloatAdd(bearing, G(0x0043f25c))});
-      const u32 d = CallFloats(c, s.Next(), kAngleDist, {a, R32(body + 36)});
+      const u32 bearing = CallFloats(c, s.Next(), game::kAtan2, {FloatNeg(x), FloatNeg(z)});
+      u32 a = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(bearing, G(0x0043f25c))});
+      const u32 d = CallFloats(c, s.Next(), game::kAngleDist, {a, R32(body + 36)});
       if (FloatBelow(d, G(0x0043f260))) {
-        const u32 e = CallFloats(c, s.Next(), kWrap, {FloatSub(R32(body + 36), a)});
+        const u32 e = CallFloats(c, s.Next(), game::kWrap, {FloatSub(R32(body + 36), a)});
         const u32 o = FloatValue(e) < 0.0f ? G(0x0043f268) : G(0x0043f264);
         a = FloatAdd(a, o);
         StorePoint(c, s, unit, a, kMinus500);
@@ -1233,17 +1210,17 @@ void F_001868D8(lifted::Context& c) {
     }
   } else {
     const u32 target = R32(unit + 304), c6 = G(0x0043f26c);
-    const u32 toward = CallFloats(c, s.Next(), kArcTan, {R32(target + 16), R32(target + 24)});
-    u32 a = CallFloats(c, s.Next(), kWrap, {FloatAdd(toward, c6)});
+    const u32 toward = CallFloats(c, s.Next(), game::kAtan2, {R32(target + 16), R32(target + 24)});
+    u32 a = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(toward, c6)});
     StorePoint(c, s, unit, a, k500);
     const u32 x = R32(body + 16), z = R32(body + 24);
-    const u32 home = CallFloats(c, s.Next(), kArcTan, {FloatNeg(x), FloatNeg(z)});
-    const u32 b = CallFloats(c, s.Next(), kWrap, {FloatAdd(home, c6)});
-    const u32 way = CallFloats(c, s.Next(), kArcTan, {FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z)});
-    const u32 w = CallFloats(c, s.Next(), kWrap, {FloatAdd(way, c6)});
-    const u32 d = CallFloats(c, s.Next(), kAngleDist, {w, b});
+    const u32 home = CallFloats(c, s.Next(), game::kAtan2, {FloatNeg(x), FloatNeg(z)});
+    const u32 b = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(home, c6)});
+    const u32 way = CallFloats(c, s.Next(), game::kAtan2, {FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z)});
+    const u32 w = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(way, c6)});
+    const u32 d = CallFloats(c, s.Next(), game::kAngleDist, {w, b});
     if (FloatBelow(d, G(0x0043f270))) {
-      const u32 e = CallFloats(c, s.Next(), kAngleDiff, {w, b});
+      const u32 e = CallFloats(c, s.Next(), game::kAngleDiff, {w, b});
       const u32 o = FloatValue(e) < 0.0f ? G(0x0043f278) : G(0x0043f274);
       a = FloatAdd(a, o);
       StorePoint(c, s, unit, a, kMinus500);
@@ -1251,17 +1228,17 @@ void F_001868D8(lifted::Context& c) {
     W32(unit + 32, 480);
   }
   const u32 x = R32(body + 16), z = R32(body + 24);
-  const u32 g = CallFloats(c, s.Next(), kArcTan, {FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z)});
+  const u32 g = CallFloats(c, s.Next(), game::kAtan2, {FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z)});
   W32(unit + 48, g);
-  const u32 heading = CallFloats(c, s.Next(), kWrap, {FloatAdd(g, G(0x0043f27c))});
+  const u32 heading = CallFloats(c, s.Next(), game::kWrap, {FloatAdd(g, G(0x0043f27c))});
   W32(unit + 48, heading);
   Set(c, kA0, body + 36);
-  CallFloats(c, s.Next(), kTurnTo, {heading, R32(R32(body + 220) + 76)});
-  const u32 sine = CallFloats(c, s.Next(), kSin, {R32(body + 36)});
+  CallFloats(c, s.Next(), game::kTurnTo, {heading, R32(R32(body + 220) + 76)});
+  const u32 sine = CallFloats(c, s.Next(), game::kSine, {R32(body + 36)});
   W32(v + 0, FloatMul(FloatNeg(R32(R32(body + 220) + 84)), sine));
-  const u32 cosine = CallFloats(c, s.Next(), kCos, {R32(body + 36)});
+  const u32 cosine = CallFloats(c, s.Next(), game::kCos, {R32(body + 36)});
   W32(v + 8, FloatMul(FloatNeg(R32(R32(body + 220) + 84)), cosine));
-  CallArgs(c, s.Next(), kStageMove, {unit, body, v});
+  CallArgs(c, s.Next(), game::kStageMove, {unit, body, v});
 }
 
 // ============================================================================================
@@ -1269,7 +1246,6 @@ void F_001868D8(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kGpValue = 0x00445470;
 constexpr u32 kEight = 0x41000000, k45 = 0x42340000;
 // The five weapon actions: reload timer, base reload byte of the parameter block, span K.
 struct WeaponAction {
@@ -1286,12 +1262,12 @@ constexpr WeaponAction kWeaponActions[5] = {
 // counter for action 3 and the new reload time.
 void WeaponShot(Context& c, u32 unit, u32 body, u32 i, u32 roll_ra, u32 fire_ra, u32 rand_ra, bool set_flag) {
   const WeaponAction& w = kWeaponActions[i];
-  CallArgs(c, roll_ra - 8, kChance, {unit, body, i});
+  CallArgs(c, roll_ra - 8, game::kChance, {unit, body, i});
   if (Lo(c, kV0) == 0) return;
-  CallArgs(c, fire_ra - 8, kUnitFire, {unit, body, i, R32(unit + 304)});
+  CallArgs(c, fire_ra - 8, game::kUnitFire, {unit, body, i, R32(unit + 304)});
   if (set_flag) W8(unit + 8, 1);
   if (i == 3) W32(unit + 28, 56);
-  CallFrom(c, rand_ra - 8, kRand);
+  CallFrom(c, rand_ra - 8, game::kRandom);
   const u32 part = ((Lo(c, kV0) & 0xffffu) * w.span) >> 16;
   W32(unit + w.timer, part * 5 + R8(R32(body + 220) + w.base));
 }
@@ -1310,40 +1286,40 @@ void F_00183B10(lifted::Context& c) {
   W32(v + 8, dz);
   c.fpr[12] = dx;
   c.fpr[13] = dz;
-  CallFrom(c, 0x00183b60 - 8, kArcTan);
+  CallFrom(c, 0x00183b60 - 8, game::kAtan2);
   W32(unit + 48, c.fpr[0]);
-  c.fpr[12] = FloatAdd(c.fpr[0], G(kGpValue - 25420));
-  CallFrom(c, 0x00183b70 - 8, kWrap);
+  c.fpr[12] = FloatAdd(c.fpr[0], G(game::kGpValue - 25420));
+  CallFrom(c, 0x00183b70 - 8, game::kWrap);
   const u32 h = c.fpr[0];
   W32(unit + 48, h);
   c.fpr[12] = h;
   c.fpr[13] = R32(body + 36);
-  CallFrom(c, 0x00183b80 - 8, kAngleDiff);
+  CallFrom(c, 0x00183b80 - 8, game::kAngleDiff);
   const u32 d = c.fpr[0];
-  u32 m = 2, start = kGpValue - 25400, motion_ra = 0x00183c28;
-  if (Ee(G(kGpValue - 25416)) > Ee(d)) {
-    m = 4, start = kGpValue - 25412, motion_ra = 0x00183bb8;
-  } else if (Ee(d) > Ee(G(kGpValue - 25408))) {
-    m = 5, start = kGpValue - 25404, motion_ra = 0x00183bf8;
+  u32 m = 2, start = game::kGpValue - 25400, motion_ra = 0x00183c28;
+  if (Ee(G(game::kGpValue - 25416)) > Ee(d)) {
+    m = 4, start = game::kGpValue - 25412, motion_ra = 0x00183bb8;
+  } else if (Ee(d) > Ee(G(game::kGpValue - 25408))) {
+    m = 5, start = game::kGpValue - 25404, motion_ra = 0x00183bf8;
   }
   if (R8(R32(body + 160) + 185) != m) {
-    CallArgs(c, motion_ra - 8, kMotion, {body, m, 300, 1});
+    CallArgs(c, motion_ra - 8, game::kMotionStart, {body, m, 300, 1});
     W32(unit + 68, G(start));
   } else {
     if (m != 2) lifted::LoopHead(c, 0x00183c34);
     const u32 s = R32(unit + 68);
-    if (Ee(R32(R32(body + 220) + 84)) > Ee(FloatMul(G(kGpValue - 25396), s))) W32(unit + 68, FloatAdd(G(kGpValue - 25392), s));
+    if (Ee(R32(R32(body + 220) + 84)) > Ee(FloatMul(G(game::kGpValue - 25396), s))) W32(unit + 68, FloatAdd(G(game::kGpValue - 25392), s));
   }
-  const u32 a = FloatMul(G(kGpValue - 25388), FloatNeg(R32(unit + 68)));
+  const u32 a = FloatMul(G(game::kGpValue - 25388), FloatNeg(R32(unit + 68)));
   c.fpr[12] = R32(unit + 48);
-  CallFrom(c, 0x00183c7c - 8, kSin);
+  CallFrom(c, 0x00183c7c - 8, game::kSine);
   W32(v + 0, FloatMul(c.fpr[0], a));
-  const u32 b = FloatMul(FloatNeg(R32(unit + 68)), G(kGpValue - 25388));
+  const u32 b = FloatMul(FloatNeg(R32(unit + 68)), G(game::kGpValue - 25388));
   c.fpr[12] = R32(unit + 48);
-  CallFrom(c, 0x00183c98 - 8, kCos);
+  CallFrom(c, 0x00183c98 - 8, game::kCos);
   W32(v + 8, FloatMul(c.fpr[0], b));
   c.fpr[12] = FloatMul(R32(body + 216), kHalf);
-  CallArgs(c, 0x00183cc0 - 8, kStageMove, {unit, body, v});
+  CallArgs(c, 0x00183cc0 - 8, game::kStageMove, {unit, body, v});
   if (R8(unit + 8) != 0) return;
   if (TimerZero(unit, 3)) {
     WeaponShot(c, unit, body, 3, 0x00183ce8, 0x00183d00, 0x00183d0c, false);
@@ -1421,11 +1397,9 @@ void F_00183E80(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kLookAheadStep = 0x00161088, kSideStep = 0x00184810, kStraight = 0x00184860;
-constexpr u32 kPointSteer = 0x001846b0, kFireDecision = 0x00184b68;
 constexpr u32 kThree = 0x40400000, kTen = 0x41200000, k80 = 0x42a00000, k150 = 0x43160000;
 constexpr u32 k1120 = 0x448c0000;
-constexpr u32 kMachineY = 0x002bb944, kMachineHeading = 0x002bb954;
+constexpr u32 kMachineY = 0x002bb944;
 }  // namespace
 
 // One frame of the behaviour: command word cleared, target data, the five countdowns, bearing
@@ -1441,7 +1415,7 @@ void F_00184380(lifted::Context& c) {
   W16(unit + 124, 0);
   const u32 target = R32(unit + 304);
   W32(unit + 368, target);
-  CallArgs(c, e + 8, kLookAheadStep, {unit, w, target});
+  CallArgs(c, e + 8, game::kLookAhead, {unit, w, target});
   W32(w + 68, G(0x0043f148));
   W32(w + 72, G(0x0043f14c));
   W32(w + 76, 0);
@@ -1452,25 +1426,25 @@ void F_00184380(lifted::Context& c) {
     if (n != 0) W32(unit + off, n - 1);
   }
   W8(unit + 14, 0);
-  CallArgs(c, e + 16, kTargetDistance, {unit});
+  CallArgs(c, e + 16, game::kTargetDistance, {unit});
   W32(unit + 56, c.fpr[0]);
-  CallArgs(c, e + 24, kSub, {v, R32(unit + 304) + 16, body + 16});
+  CallArgs(c, e + 24, game::kSub, {v, R32(unit + 304) + 16, body + 16});
   c.fpr[12] = R32(v + 0);
   c.fpr[13] = R32(v + 8);
-  CallFrom(c, e + 32, kArcTan);
+  CallFrom(c, e + 32, game::kAtan2);
   W32(unit + 48, c.fpr[0]);
   c.fpr[12] = FloatAdd(c.fpr[0], G(0x0043f150));
-  CallFrom(c, e + 40, kWrap);
+  CallFrom(c, e + 40, game::kWrap);
   const u32 h = c.fpr[0];
   W32(unit + 48, h);
   u32 step = R32(R32(body + 220) + 76);
   if (RS8(unit + 11) > 89) step = FloatMul(step, kThree);
   c.fpr[12] = h;
   c.fpr[13] = step;
-  CallArgs(c, e + 48, kTurnTo, {body + 36});
+  CallArgs(c, e + 48, game::kTurnTo, {body + 36});
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(R32(body + 220) + 76);
-  CallArgs(c, e + 56, kTurnTo, {body + 36});
+  CallArgs(c, e + 56, game::kTurnTo, {body + 36});
   if (R32(unit + 16) == 0) {
     const u32 y = FloatSub(R32(body + 20), G(kMachineY));
     const bool above = Ee(y) > 0.0f;
@@ -1479,7 +1453,7 @@ void F_00184380(lifted::Context& c) {
       if (above) lifted::LoopHead(c, 0x00184514);
       c.fpr[12] = R32(unit + 48);
       c.fpr[13] = R32(body + 36);
-      CallFrom(c, e + 64, kAngleDist);
+      CallFrom(c, e + 64, game::kAngleDist);
       if (!(Ee(G(0x0043f154)) <= Ee(c.fpr[0]))) {
         if (Ee(R32(unit + 56)) <= Ee(k80)) {
           W16(unit + 124, R16(unit + 124) | 0x2000);
@@ -1493,8 +1467,8 @@ void F_00184380(lifted::Context& c) {
   }
   if (RS8(unit + 11) == 50) {
     if (Ee(R32(unit + 56)) < Ee(k150)) {
-      CallArgs(c, e + 72, kStraight, {unit, body});
-      CallArgs(c, e + 80, kFireDecision, {unit, body});
+      CallArgs(c, e + 72, game::kStraight, {unit, body});
+      CallArgs(c, e + 80, game::kDecide, {unit, body});
       return;
     }
     lifted::LoopHead(c, 0x001845cc);
@@ -1508,25 +1482,25 @@ void F_00184380(lifted::Context& c) {
     W32(v + 8, z);
     c.fpr[12] = x;
     c.fpr[13] = z;
-    CallFrom(c, e + 88, kArcTan);
+    CallFrom(c, e + 88, game::kAtan2);
     c.fpr[12] = FloatAdd(c.fpr[0], G(0x0043f158));
-    CallFrom(c, e + 96, kWrap);
+    CallFrom(c, e + 96, game::kWrap);
     c.fpr[12] = c.fpr[0];
-    c.fpr[13] = G(kMachineHeading);
-    CallFrom(c, e + 104, kAngleDiff);
+    c.fpr[13] = G(game::kPlayerHeading);
+    CallFrom(c, e + 104, game::kAngleDiff);
     W8(unit + 13, Ee(c.fpr[0]) < 0.0f ? 0xffu : 1u);
-    CallArgs(c, e + 112, kSideStep, {unit, body});
-    CallArgs(c, e + 120, kFireDecision, {unit, body});
+    CallArgs(c, e + 112, game::kSideStep, {unit, body});
+    CallArgs(c, e + 120, game::kDecide, {unit, body});
     return;
   }
   const i32 sel = RS8(unit + 12);
   W32(unit + 32, static_cast<u32>(m - 1));
   if (sel != 0) {
-    CallArgs(c, e + 128, kSideStep, {unit, body});
+    CallArgs(c, e + 128, game::kSideStep, {unit, body});
   } else {
-    CallArgs(c, e + 136, kPointSteer, {unit, body});
+    CallArgs(c, e + 136, game::kPointSteer, {unit, body});
   }
-  CallArgs(c, e + 144, kFireDecision, {unit, body});
+  CallArgs(c, e + 144, game::kDecide, {unit, body});
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

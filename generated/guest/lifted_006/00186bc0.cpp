@@ -75,6 +75,7 @@
 //    come back unchanged.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -93,63 +94,37 @@ constexpr u32 kModel = 4, kUpdate = 48, kScale = 160;
 constexpr u32 kId = 0, kFresh = 3, kVoice = 28, kStruck = 41, kDraw = 56, kPathHit = 60;
 
 // The effect table and its frame list.
-constexpr u32 kEffects = 0x002d4d00, kEffectSize = 256, kEffectCount = 512;
-constexpr u32 kDrawList = 0x003c1780, kDrawListCount = 0x004407c4;
-constexpr u32 kUpdatedCount = 0x004409d4, kPassTicks = 0x004409d8;
-constexpr u32 kEffectPass = 0x00187a40;
-constexpr u32 kGameClock = 0x001b33b8, kStrikeHandling = 0x00187be8, kStopSound = 0x00198708;
+constexpr u32 kEffectSize = 256, kEffectCount = 512;
 
 // Creation.
 constexpr u32 kBirthFrame = 30, kAttack = 36, kFrame = 64, kDescriptor = 68, kArg1 = 72, kArg2 = 76;
 constexpr u32 kDepthOffset = 16, kAngles = 144, kColour = 176, kExtra = 252, kInitIndex = 13;
-constexpr u32 kDescriptorTable = 0x00440760, kTypeInits = 0x003cc480, kKindInits = 0x003cc3b0;
-constexpr u32 kDefaultPlacement = 0x003cc460, kModels = 0x002f4d00;
-constexpr u32 kAllocate = 0x001881a8, kSetUp = 0x0018ab90, kSpawnType = 0x0018ad38, kSpawnKind = 0x00187fd8;
-constexpr u32 kSpawnTypeShort = 0x00188170, kSpawnKindShort = 0x001880c0, kAttached = 0x001880e0;
-constexpr u32 kBlockFill = 0x001018c0, kQuadCopy = 0x00101998, kVectorCopy = 0x00276440;
-constexpr u32 kExtra21 = 0x0018b548, kExtra29 = 0x0018b5b0;
 
 // Strike handling.
 constexpr u32 kSpeed = 20, kAccel = 24, kStruckCode = 42, kImpact = 52, kPathCode = 61, kPathBody = 62;
 constexpr u32 kTargetPoint = 80, kDirection = 96;
-constexpr u32 kStrikeApply = 0x00187d10, kPathDamage = 0x00187ed8, kSpeedChange = 0x00187f48;
-constexpr u32 kSharedImpact = 0x00188250, kCollisionSwitch = 0x0018a608, kEndRequest = 0x0018a620;
-constexpr u32 kUnitHit = 0x00162848, kMachineHit = 0x0013fdc8, kNormalise = 0x002769e8, kSpawnObject = 0x001a16a8;
-constexpr u32 kBodiesWord = 0x00440730, kBodySize = 384, kBodyPoints = 308, kBodyShooter = 142;
+constexpr u32 kBodySize = 384, kBodyPoints = 308, kBodyShooter = 142;
 
 // Orientation and path.
-constexpr u32 kFullTurn = 0x0043f32c, kCosineTable = 0x002a7d80, k4096 = 0x45800000;
-constexpr u32 kRayTest = 0x0014ea18, kRayHit = 0x70000050, kRayDistance = 0x70000054, kRayBody = 0x70000064;
-constexpr u32 kPathTest = 0x0018a700, kNearer = 0x0018a770, kHomingTurn = 0x0018aaa8, kToAngles = 0x0018ab18;
+constexpr u32 k4096 = 0x45800000;
+constexpr u32 kRayHit = 0x70000050, kRayDistance = 0x70000054, kRayBody = 0x70000064;
 constexpr u32 kNewerSegment = 196, kChildEffect = 200;
-constexpr u32 kHomingStep = 0x0043f338, kVectorSub = 0x00276940, kAtan2 = 0x002977b0, kAimPoint = 192;
+constexpr u32 kAimPoint = 192;
 
 // Spawns of objects and child effects.
-constexpr u32 kObjectSpawn = 0x0018a568, kChildFlight = 0x0018a8e8, kChildHoming = 0x0018a9c8;
 constexpr u32 kPulseFlight = 0x0043f330, kPulseHoming = 0x0043f334;
 constexpr u32 k128 = 0x43000000, k96 = 0x42c00000, k32 = 0x42000000;
 
-// Start-up.
-constexpr u32 kStartUp = 0x00187930, kPictureLoad = 0x00125ef8, kRectSave = 0x001261d8, kZeroWords = 0x00101888;
-constexpr u32 kReadFile = 0x001adec0, kModelSetUp = 0x00109e70, kPictureUpload = 0x00125fb0;
-constexpr u32 kPictureArchiveWord = 0x004406b0;
-
 // Records and routines of other parts of the game.
-constexpr u32 kFrameCounter = 0x00440640, kFlipbookModels = 0x002f9680, kModelSize = 384;
-constexpr u32 kVectorScale = 0x00276970, kFlipbookUpdate = 0x00189a00;
-constexpr u32 kTimedEntryAdd = 0x00124aa0;
-constexpr u32 kHeldUpdate = 0x001884f8, kFlashUpdate = 0x001886e8, kShellUpdate = 0x001887c0;
+constexpr u32 kFlipbookModels = 0x002f9680, kModelSize = 384;
 constexpr u32 kPosition = 128, kVelocity = 112, kAlpha = 188;
 constexpr u32 kParamLife = 192, kParamFade = 196, kParamEnd = 200, kParamX = 224, kParamY = 228, kParamZ = 232;
 constexpr u32 kParamAlphaStep = 236;
-constexpr u32 kVectorAdd = 0x00276910, kLinearEndFactor = 0x0043f30c, kTimedEndFactor = 0x0043f310;
-constexpr u32 kSineTable = 0x002a6d80;
-constexpr u32 kObject11 = 0x00188b98, kStretch = 236, k18 = 0x41900000, k15 = 0x41700000, k50 = 0x42480000, k100 = 0x42c80000;
-constexpr u32 kLinearUpdate = 0x00189ab8, kHumpUpdate = 0x00189bb0, kTimedUpdate = 0x00189c80;
+constexpr u32 kStretch = 236, k18 = 0x41900000, k15 = 0x41700000, k50 = 0x42480000, k100 = 0x42c80000;
 constexpr u32 kZero = 0, kOne = 0x3f800000, kOneAndHalf = 0x3fc00000, kTwo = 0x40000000;
 constexpr u32 k25 = 0x41c80000, k192 = 0x43400000, k160 = 0x43200000, k64 = 0x42800000;
-constexpr u32 kUnitTable = 0x00324d80, kUnitSize = 384, kUnitFlags = 112;
-constexpr u32 kMachines = 0x002bb8f0, kMachineSize = 14560, kMachineMarks = 16;
+constexpr u32 kUnitSize = 384, kUnitFlags = 112;
+constexpr u32 kMachineSize = 14560, kMachineMarks = 16;
 
 // life = 2.
 void LifeTwo(Context& ctx) { W16(Lo(ctx, kA0) + kLife, 2); }
@@ -166,7 +141,7 @@ void FlashSteps(Context& ctx) {
   ctx.fpr[13] = k192;
   ctx.fpr[14] = k160;
   ctx.fpr[15] = k64;
-  lifted::TailCall(ctx, kTimedEntryAdd);
+  lifted::TailCall(ctx, game::kTimedEntry);
 }
 
 // scale = (0, 0, 0, 1.0).
@@ -202,21 +177,21 @@ void F_00187930(lifted::Context& ctx) {
   const u32 load = Lo(ctx, kA0);
   Frame frame(ctx, 32);
   const u32 work = frame.Sp() + 16;
-  CallArgs(ctx, kStartUp + 8, kPictureLoad, {1, load, 1});
+  CallArgs(ctx, game::kStartUp187930 + 8, game::kFileRead, {1, load, 1});
   const u32 end = Lo(ctx, kV0);
-  CallArgs(ctx, kStartUp + 16, kRectSave, {0});
-  CallArgs(ctx, kStartUp + 24, kZeroWords, {load, static_cast<u32>(static_cast<i32>(end - load) / 4)});
-  CallArgs(ctx, kStartUp + 32, kReadFile, {2, load, 0, 1});
+  CallArgs(ctx, game::kStartUp187930 + 16, game::kRectSave, {0});
+  CallArgs(ctx, game::kStartUp187930 + 24, game::kZeroWords, {load, static_cast<u32>(static_cast<i32>(end - load) / 4)});
+  CallArgs(ctx, game::kStartUp187930 + 32, game::kReadFile, {2, load, 0, 1});
   W32(work, load + R32(load + 4));
   const i32 count = RS32(load);
   u32 cursor = load + 16 + 16 * static_cast<u32>(count);
   for (i32 i = 0; i < count; ++i) {
-    const u32 record = kModels + kModelSize * static_cast<u32>(RS16(load + 16 + 16 * static_cast<u32>(i)));
-    CallArgs(ctx, kStartUp + 40, kModelSetUp, {cursor, record, work});
+    const u32 record = game::kModelRecords + kModelSize * static_cast<u32>(RS16(load + 16 + 16 * static_cast<u32>(i)));
+    CallArgs(ctx, game::kStartUp187930 + 40, game::kModelSetUp, {cursor, record, work});
     cursor = Lo(ctx, kV0);
   }
-  W32(kPictureArchiveWord, cursor);
-  CallArgs(ctx, kStartUp + 48, kPictureUpload, {cursor, 1});
+  W32(game::kPictureArchiveWord, cursor);
+  CallArgs(ctx, game::kStartUp187930 + 48, game::kArchiveUpload, {cursor, 1});
   Set(ctx, kV0, R32(work));
 }
 
@@ -224,12 +199,12 @@ void F_00187930(lifted::Context& ctx) {
 // the turn of end requests into endings.
 void F_00187A40(lifted::Context& ctx) {
   Frame frame(ctx, 16);
-  CallFrom(ctx, kEffectPass + 8, kGameClock);
+  CallFrom(ctx, game::kPass + 8, game::kClock);
   const u32 start = Lo(ctx, kV0);
-  W32(kDrawListCount, 0);
-  W32(kUpdatedCount, 0);
+  W32(game::kDrawCount, 0);
+  W32(game::kUpdatedCount, 0);
   for (u32 i = 0; i < kEffectCount; ++i) {
-    const u32 e = kEffects + kEffectSize * i;
+    const u32 e = game::kEffects + kEffectSize * i;
     if (R16(e + kId) == 0) continue;
     bool held = false;
     if ((R8(e + kFlags) & 2) != 0 && R16(e + kEndDelay) != 0) {
@@ -247,35 +222,35 @@ void F_00187A40(lifted::Context& ctx) {
     if (!freed && R16(e + kLife) == 0) freed = true;
     if (freed) {
       W16(e + kId, 0);
-      CallArgs(ctx, kEffectPass + 32, kStopSound, {R8(e + kVoice), 0});
+      CallArgs(ctx, game::kPass + 32, game::kVoiceStop, {R8(e + kVoice), 0});
       continue;
     }
-    const u32 count = R32(kDrawListCount);
-    W32(kDrawList + 4 * count, e);
-    W32(kDrawListCount, count + 1);
+    const u32 count = R32(game::kDrawCount);
+    W32(game::kDrawList + 4 * count, e);
+    W32(game::kDrawCount, count + 1);
     const u32 update = R32(e + kUpdate);
-    if (update != 0) CallArgs(ctx, kEffectPass + 16, update, {e});
+    if (update != 0) CallArgs(ctx, game::kPass + 16, update, {e});
     if (R8(e + kCollideOn) != 0) {
-      CallArgs(ctx, kEffectPass + 24, kStrikeHandling, {e});
+      CallArgs(ctx, game::kPass + 24, game::kStrike, {e});
       if (Lo(ctx, kV0) != 0) continue;
     }
     if (R8(e + kPathHit) == 0) W8(e + kStruck, 0);
     W8(e + kFresh, R8(e + kFresh) & 0xfe);
-    W32(kUpdatedCount, R32(kUpdatedCount) + 1);
+    W32(game::kUpdatedCount, R32(game::kUpdatedCount) + 1);
   }
   for (u32 i = 0; i < kEffectCount; ++i) {
-    const u32 e = kEffects + kEffectSize * i;
+    const u32 e = game::kEffects + kEffectSize * i;
     if (R16(e + kId) == 0) continue;
     const u32 draw = R32(e + kDraw);
-    if (draw != 0) CallArgs(ctx, kEffectPass + 40, draw, {e});
+    if (draw != 0) CallArgs(ctx, game::kPass + 40, draw, {e});
     const u32 flags = R8(e + kFlags);
     if ((flags & 1) != 0) {
       W16(e + kLife, 2);
       W8(e + kFlags, (flags & 0xfe) | 2);
     }
   }
-  CallFrom(ctx, kEffectPass + 48, kGameClock);
-  W32(kPassTicks, Lo(ctx, kV0) - start);
+  CallFrom(ctx, game::kPass + 48, game::kClock);
+  W32(game::kPassTicks, Lo(ctx, kV0) - start);
 }
 
 // Allocation: the first record with id 0; id = number + 1 stored at a0, the record cleared,
@@ -283,17 +258,17 @@ void F_00187A40(lifted::Context& ctx) {
 void F_001881A8(lifted::Context& ctx) {
   const u32 id_at = Lo(ctx, kA0);
   u32 i = 0;
-  while (i < kEffectCount && R16(kEffects + kEffectSize * i + kId) != 0) ++i;
+  while (i < kEffectCount && R16(game::kEffects + kEffectSize * i + kId) != 0) ++i;
   if (i == kEffectCount) {
     Set(ctx, kV0, 0);
     return;
   }
   Frame frame(ctx, 32);
-  const u32 e = kEffects + kEffectSize * i;
+  const u32 e = game::kEffects + kEffectSize * i;
   W16(id_at, i + 1);
-  CallArgs(ctx, kAllocate + 8, kBlockFill, {e, 4});
+  CallArgs(ctx, game::kAllocate1881A8 + 8, game::kBlockFill, {e, 4});
   W8(e + kVoice, 80);
-  W16(e + kBirthFrame, R32(kFrameCounter) & 0xffff);
+  W16(e + kBirthFrame, R32(game::kFrameCounter) & 0xffff);
   Set(ctx, kV0, e);
 }
 
@@ -306,18 +281,18 @@ void F_00187FD8(lifted::Context& ctx) {
   }
   Frame frame(ctx, 32);
   const u32 id_at = frame.Sp() + 16;
-  CallArgs(ctx, kSpawnKind + 8, kAllocate, {id_at});
+  CallArgs(ctx, game::kEffectFromRequest + 8, game::kAllocate1881A8, {id_at});
   const u32 e = Lo(ctx, kV0);
   if (e == 0) return;
   W16(e + kId, R16(id_at));
   W32(e + kMode, R32(kind + 4));
-  W32(e + kModel, kModels + kModelSize * R32(kind));
+  W32(e + kModel, game::kModelRecords + kModelSize * R32(kind));
   W8(e + kSourceKind, R8(kind + 8));
   W8(e + kSourceIndex, R8(kind + 9));
   W32(e + kAttack, attack);
-  if (block != 0) CallArgs(ctx, kSpawnKind + 16, kQuadCopy, {e + kPosition, block, 8});
-  const u32 init = R32(kKindInits + 4 * R8(e + kInitIndex));
-  if (init != 0) CallArgs(ctx, kSpawnKind + 24, init, {e});
+  if (block != 0) CallArgs(ctx, game::kEffectFromRequest + 16, game::kQuadCopy, {e + kPosition, block, 8});
+  const u32 init = R32(game::kKindInits + 4 * R8(e + kInitIndex));
+  if (init != 0) CallArgs(ctx, game::kEffectFromRequest + 24, init, {e});
   W16(e + kLife, R16(e + kLife) + 1);
   Set(ctx, kV0, e);
 }
@@ -326,7 +301,7 @@ void F_00187FD8(lifted::Context& ctx) {
 void F_001880C0(lifted::Context& ctx) {
   Frame frame(ctx, 16);
   Set(ctx, lifted::kA2, 0);
-  CallFrom(ctx, kSpawnKindShort + 8, kSpawnKind);
+  CallFrom(ctx, game::kSpawnKind + 8, game::kEffectFromRequest);
 }
 
 // Attached effect: kind record (model a0, mode 0x81, init 5, byte +14 = 0x48), spawned by kind;
@@ -341,11 +316,11 @@ void F_001880E0(lifted::Context& ctx) {
   W8(kind + 4, 0x81);
   W8(kind + 5, 5);
   W8(kind + 6, 0x48);
-  CallArgs(ctx, kAttached + 8, kSpawnKind, {kind, 0, 0});
+  CallArgs(ctx, game::kAttached + 8, game::kEffectFromRequest, {kind, 0, 0});
   const u32 e = Lo(ctx, kV0);
   if (e == 0) return;
   W32(e + kOwner, owner);
-  CallArgs(ctx, kAttached + 16, kVectorCopy, {e + kColour, vector});
+  CallArgs(ctx, game::kAttached + 16, game::kCopy, {e + kColour, vector});
   Set(ctx, kV0, e);
 }
 
@@ -355,7 +330,7 @@ void F_00188170(lifted::Context& ctx) {
   W64(frame.Sp(), 0);
   W64(frame.Sp() + 8, 0);
   for (unsigned r : {kA1, lifted::kA3, lifted::kT0, lifted::kT1, lifted::kT2, lifted::kT3}) Set(ctx, r, 0);
-  CallFrom(ctx, kSpawnTypeShort + 8, kSpawnType);
+  CallFrom(ctx, game::kSpawnTypeShort + 8, game::kEffectSpawn);
 }
 
 // Attach to an owner: owner = a1, mode bit 7 set; v0 = the new mode.
@@ -376,20 +351,20 @@ void F_0018AB90(lifted::Context& ctx) {
   const u32 source_index = R32(Sp(ctx)), attack = R32(Sp(ctx) + 8);
   Frame frame(ctx, 32);
   const u32 id_at = frame.Sp() + 16;
-  CallArgs(ctx, kSetUp + 8, kAllocate, {id_at});
+  CallArgs(ctx, game::kSetUp18AB90 + 8, game::kAllocate1881A8, {id_at});
   const u32 e = Lo(ctx, kV0);
   if (e == 0) return;
   W8(e + kFresh, 1);
   W16(e + kId, R16(id_at));
   W32(e + kMode, R32(descriptor));
-  W32(e + kModel, kModels + kModelSize * R16(descriptor + 12));
+  W32(e + kModel, game::kModelRecords + kModelSize * R16(descriptor + 12));
   if ((R8(e + kMode) & 0x80) != 0) W32(e + kOwner, arg2);
   const u32 position = static_cast<u32>(a3), angles = static_cast<u32>(t0);
   const u32 scale = static_cast<u32>(t1), colour = static_cast<u32>(t2);
-  CallArgs(ctx, kSetUp + 16, kVectorCopy, {e + kPosition, position != 0 ? position : kDefaultPlacement});
-  CallArgs(ctx, kSetUp + 24, kVectorCopy, {e + kAngles, angles != 0 ? angles : kDefaultPlacement});
-  CallArgs(ctx, kSetUp + 32, kVectorCopy, {e + kScale, scale != 0 ? scale : descriptor + 80});
-  CallArgs(ctx, kSetUp + 40, kVectorCopy, {e + kColour, colour != 0 ? colour : descriptor + 32});
+  CallArgs(ctx, game::kSetUp18AB90 + 16, game::kCopy, {e + kPosition, position != 0 ? position : game::kDefault});
+  CallArgs(ctx, game::kSetUp18AB90 + 24, game::kCopy, {e + kAngles, angles != 0 ? angles : game::kDefault});
+  CallArgs(ctx, game::kSetUp18AB90 + 32, game::kCopy, {e + kScale, scale != 0 ? scale : descriptor + 80});
+  CallArgs(ctx, game::kSetUp18AB90 + 40, game::kCopy, {e + kColour, colour != 0 ? colour : descriptor + 32});
   if (colour != 0) W8(e + kFlags, R8(e + kFlags) | 4);
   W8(e + kSourceKind, static_cast<u32>(t3) & 0xff);
   W8(e + kSourceIndex, source_index & 0xff);
@@ -399,7 +374,7 @@ void F_0018AB90(lifted::Context& ctx) {
   W32(e + kArg1, arg1);
   W32(e + kArg2, arg2);
   W16(e + kFrame, 0);
-  const u32 init = R32(kTypeInits + 4 * R8(e + kInitIndex));
+  const u32 init = R32(game::kTypeInits + 4 * R8(e + kInitIndex));
   if (init != 0) {
     ctx.gpr[lifted::kA3] = a3;
     ctx.gpr[lifted::kT0] = t0;
@@ -407,7 +382,7 @@ void F_0018AB90(lifted::Context& ctx) {
     ctx.gpr[lifted::kT2] = t2;
     ctx.gpr[lifted::kT3] = t3;
     Set(ctx, kA0, e);
-    CallFrom(ctx, kSetUp + 48, init);
+    CallFrom(ctx, game::kSetUp18AB90 + 48, init);
   }
   W16(e + kLife, R16(e + kLife) + 1);
   Set(ctx, kV0, e);
@@ -424,13 +399,13 @@ void F_0018AD38(lifted::Context& ctx) {
   Frame frame(ctx, 32);
   W32(frame.Sp(), source_index);
   W32(frame.Sp() + 8, attack);
-  Set(ctx, kA0, R32(kDescriptorTable) + kEffectSize * static_cast<u32>(type));
-  CallFrom(ctx, kSpawnType + 8, kSetUp);
+  Set(ctx, kA0, R32(game::kDescriptorWord) + kEffectSize * static_cast<u32>(type));
+  CallFrom(ctx, game::kEffectSpawn + 8, game::kSetUp18AB90);
   const u32 e = Lo(ctx, kV0);
   if (e == 0) return;
-  if (type == 21) W32(e + kExtra, kExtra21);
+  if (type == 21) W32(e + kExtra, game::kExtra21);
   if (type == 29) {
-    W32(e + kExtra, kExtra29);
+    W32(e + kExtra, game::kExtra29);
     W8(e + kFlags, R8(e + kFlags) | 0x40);
   }
   if (type == 30) W8(e + kFlags, R8(e + kFlags) | 0x80);
@@ -460,23 +435,23 @@ void F_00187BE8(lifted::Context& ctx) {
   Frame frame(ctx, 16);
   const u32 struck = R8(e + kStruck);
   if (struck != 0) {
-    CallArgs(ctx, kStrikeHandling + 8, kStrikeApply, {e});
-    if (struck == 1) CallArgs(ctx, kStrikeHandling + 16, kVectorCopy, {e + kTargetPoint, e + kPosition});
+    CallArgs(ctx, game::kStrike + 8, game::kEffectStep, {e});
+    if (struck == 1) CallArgs(ctx, game::kStrike + 16, game::kCopy, {e + kTargetPoint, e + kPosition});
     if (struck == 2) {
-      CallArgs(ctx, kStrikeHandling + 24, kVectorCopy, {e + kTargetPoint, e + kPosition});
-      CallArgs(ctx, kStrikeHandling + 32, kPathDamage, {e});
+      CallArgs(ctx, game::kStrike + 24, game::kCopy, {e + kTargetPoint, e + kPosition});
+      CallArgs(ctx, game::kStrike + 32, game::kEffectHit, {e});
     }
     const u32 impact = R32(e + kImpact);
-    if (impact != 0) CallArgs(ctx, kStrikeHandling + 40, impact, {e, R8(e + kStruckCode)});
-    CallArgs(ctx, kStrikeHandling + 48, kCollisionSwitch, {e, 0});
+    if (impact != 0) CallArgs(ctx, game::kStrike + 40, impact, {e, R8(e + kStruckCode)});
+    CallArgs(ctx, game::kStrike + 48, game::kSetContactMode, {e, 0});
     Set(ctx, kV0, 1);
     return;
   }
   if (R8(e + kPathHit) != 0 && R16(e + kLife) == 1) {
-    CallArgs(ctx, kStrikeHandling + 56, kPathDamage, {e});
+    CallArgs(ctx, game::kStrike + 56, game::kEffectHit, {e});
     const u32 impact = R32(e + kImpact);
-    if (impact != 0) CallArgs(ctx, kStrikeHandling + 64, impact, {e, R8(e + kPathCode)});
-    CallArgs(ctx, kStrikeHandling + 72, kCollisionSwitch, {e, 0});
+    if (impact != 0) CallArgs(ctx, game::kStrike + 64, impact, {e, R8(e + kPathCode)});
+    CallArgs(ctx, game::kStrike + 72, game::kSetContactMode, {e, 0});
     Set(ctx, kV0, 1);
     return;
   }
@@ -492,21 +467,21 @@ void F_00187D10(lifted::Context& ctx) {
   const i32 source_kind = RS8(e + kSourceKind), source_index = RS8(e + kSourceIndex);
   if (source_kind == 2) {
     bool exempt = false;
-    if (kind == 1 && index >= 0) exempt = (R8(kUnitTable + kUnitSize * static_cast<u32>(index) + 118) & 0x80) != 0;
+    if (kind == 1 && index >= 0) exempt = (R8(game::kUnit + kUnitSize * static_cast<u32>(index) + 118) & 0x80) != 0;
     if (!exempt) {
-      const u32 marks = kMachines + kMachineSize * static_cast<u32>(source_index) + kMachineMarks;
+      const u32 marks = game::kMachine0 + kMachineSize * static_cast<u32>(source_index) + kMachineMarks;
       W16(marks, R16(marks) | 1);
     }
   }
   if (kind == 1) {
-    const u32 unit = kUnitTable + kUnitSize * static_cast<u32>(index);
-    CallArgs(ctx, kStrikeApply + 8, kUnitHit,
+    const u32 unit = game::kUnit + kUnitSize * static_cast<u32>(index);
+    CallArgs(ctx, game::kEffectStep + 8, game::kUnitHit,
              {unit, R32(e + kAttack), e + kVelocity, e + kPosition, static_cast<u32>(source_kind),
               static_cast<u32>(source_index)});
     W8(R32(unit) + kBodyShooter, R8(e + kSourceKind));
   } else if (kind == 2) {
-    CallArgs(ctx, kStrikeApply + 16, kMachineHit,
-             {kMachines + kMachineSize * static_cast<u32>(index), R32(e + kAttack), e + kVelocity, e + kPosition, e});
+    CallArgs(ctx, game::kEffectStep + 16, game::kMachineHit,
+             {game::kMachine0 + kMachineSize * static_cast<u32>(index), R32(e + kAttack), e + kVelocity, e + kPosition, e});
   }
 }
 
@@ -514,7 +489,7 @@ void F_00187D10(lifted::Context& ctx) {
 void F_00187ED8(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
   if (e == 0) return;
-  const u32 body = R32(kBodiesWord) + kBodySize * static_cast<u32>(RS16(e + kPathBody));
+  const u32 body = R32(game::kObjectTableWord) + kBodySize * static_cast<u32>(RS16(e + kPathBody));
   const i32 points = RS32(body + kBodyPoints);
   if (points <= 0) return;
   const u32 attack = R32(e + kAttack);
@@ -532,7 +507,7 @@ void F_00187F48(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
   if (e == 0) return;
   Frame frame(ctx, 16);
-  CallArgs(ctx, kSpeedChange + 8, kNormalise, {e + kDirection, e + kVelocity});
+  CallArgs(ctx, game::kSpeedChange + 8, game::kNormalise, {e + kDirection, e + kVelocity});
   u32 speed = FloatAdd(R32(e + kSpeed), R32(e + kAccel));
   W32(e + kSpeed, speed);
   if (generated::FloatValue(speed) < 0.0f) {
@@ -541,7 +516,7 @@ void F_00187F48(lifted::Context& ctx) {
   }
   PutArgs(ctx, {e + kVelocity, e + kDirection});
   ctx.fpr[12] = speed;
-  CallFrom(ctx, kSpeedChange + 16, kVectorScale);
+  CallFrom(ctx, game::kSpeedChange + 16, game::kScale);
 }
 
 // Shared impact for code 1: 3D object 10 at the target point, then the end request with delay 0.
@@ -549,23 +524,23 @@ void F_00188250(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
   Frame frame(ctx, 32);
   W64(frame.Sp(), 0);
-  CallArgs(ctx, kSharedImpact + 8, kSpawnObject,
+  CallArgs(ctx, game::kSharedImpact + 8, game::kSpawn,
            {10, static_cast<u32>(RS8(e + kSourceKind)), static_cast<u32>(RS8(e + kSourceIndex)), 0,
             e + kTargetPoint, e + kAngles, 0, 0});
-  CallArgs(ctx, kSharedImpact + 16, kEndRequest, {e, 0});
+  CallArgs(ctx, game::kSharedImpact + 16, game::kEffectEnd, {e, 0});
 }
 
 // Direction from angles: the pitch and yaw indices into the sine table; a0 = 0 writes nothing.
 void F_0018A648(lifted::Context& ctx) {
   const u32 out = Lo(ctx, kA0), angles = Lo(ctx, kA1);
-  const u32 turn = R32(kFullTurn);
+  const u32 turn = R32(game::kFullTurn);
   const u32 ip = generated::IntFromFloat(FloatDiv(FloatMul(R32(angles), k4096), turn)) & 0xfff;
   const u32 iy = generated::IntFromFloat(FloatDiv(FloatMul(R32(angles + 4), k4096), turn)) & 0xfff;
   if (out == 0) return;
-  const u32 cos_p = R32(kCosineTable + 4 * ip);
-  W32(out, FloatMul(R32(kSineTable + 4 * iy), cos_p));
-  W32(out + 4, R32(kSineTable + 4 * ip));
-  W32(out + 8, FloatMul(R32(kCosineTable + 4 * iy), cos_p));
+  const u32 cos_p = R32(game::kCosine + 4 * ip);
+  W32(out, FloatMul(R32(game::kSineTable + 4 * iy), cos_p));
+  W32(out + 4, R32(game::kSineTable + 4 * ip));
+  W32(out + 8, FloatMul(R32(game::kCosine + 4 * iy), cos_p));
 }
 
 // Path ray test along the direction from the position, f12 the ray length as the caller set it.
@@ -573,7 +548,7 @@ void F_0018A700(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0), distance = Lo(ctx, kA1);
   if (e == 0) return;
   Frame frame(ctx, 16);
-  CallArgs(ctx, kPathTest + 8, kRayTest, {e + kPosition, e + kDirection, e + kTargetPoint});
+  CallArgs(ctx, game::kPathTest + 8, game::kRayTest, {e + kPosition, e + kDirection, e + kTargetPoint});
   W8(e + kPathCode, Lo(ctx, kV0) & 0xff);
   const u32 hit = R8(kRayHit);
   W8(e + kPathHit, hit);
@@ -604,11 +579,11 @@ void F_0018A770(lifted::Context& ctx) {
   const u32 now = DistanceSquared(e + kPosition, point);
   PutArgs(ctx, {out, e + kDirection});
   ctx.fpr[12] = R32(e + kSpeed);
-  CallFrom(ctx, kNearer + 8, kVectorScale);
-  CallArgs(ctx, kNearer + 16, kVectorAdd, {out, e + kPosition, out});
+  CallFrom(ctx, game::kNearer + 8, game::kScale);
+  CallArgs(ctx, game::kNearer + 16, game::kAdd, {out, e + kPosition, out});
   const u32 ahead = DistanceSquared(out, point);
   if (generated::FloatValue(now) < generated::FloatValue(ahead)) {
-    CallArgs(ctx, kNearer + 24, kVectorCopy, {out, e + kPosition});
+    CallArgs(ctx, game::kNearer + 24, game::kCopy, {out, e + kPosition});
   }
 }
 
@@ -618,13 +593,13 @@ void F_0018AAA8(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
   Frame frame(ctx, 32);
   const u32 v = frame.Sp() + 16;
-  CallArgs(ctx, kHomingTurn + 8, kVectorSub, {v, R32(e + kAimPoint), e + kPosition});
-  CallArgs(ctx, kHomingTurn + 16, kNormalise, {v, v});
+  CallArgs(ctx, game::kHomingTurn + 8, game::kSub, {v, R32(e + kAimPoint), e + kPosition});
+  CallArgs(ctx, game::kHomingTurn + 16, game::kNormalise, {v, v});
   PutArgs(ctx, {v, v});
-  ctx.fpr[12] = R32(kHomingStep);
-  CallFrom(ctx, kHomingTurn + 24, kVectorScale);
-  CallArgs(ctx, kHomingTurn + 32, kVectorAdd, {e + kDirection, e + kDirection, v});
-  CallArgs(ctx, kHomingTurn + 40, kNormalise, {e + kDirection, e + kDirection});
+  ctx.fpr[12] = R32(game::kHomingStep);
+  CallFrom(ctx, game::kHomingTurn + 24, game::kScale);
+  CallArgs(ctx, game::kHomingTurn + 32, game::kAdd, {e + kDirection, e + kDirection, v});
+  CallArgs(ctx, game::kHomingTurn + 40, game::kNormalise, {e + kDirection, e + kDirection});
 }
 
 // Angles from the direction: x = atan2f(y, |(x, z)|), y = atan2f(x, z).
@@ -636,11 +611,11 @@ void F_0018AB18(lifted::Context& ctx) {
   const u32 h = generated::FloatValue(sum) > 0.0f ? generated::FloatSqrt(sum) : kZero;
   ctx.fpr[12] = y;
   ctx.fpr[13] = h;
-  CallFrom(ctx, kToAngles + 8, kAtan2);
+  CallFrom(ctx, game::kToAngles + 8, game::kAtan2);
   W32(e + kAngles, ctx.fpr[0]);
   ctx.fpr[12] = x;
   ctx.fpr[13] = z;
-  CallFrom(ctx, kToAngles + 16, kAtan2);
+  CallFrom(ctx, game::kToAngles + 16, game::kAtan2);
   W32(e + kAngles + 4, ctx.fpr[0]);
 }
 
@@ -649,10 +624,10 @@ void F_0018A568(lifted::Context& ctx) {
   const u32 id = Lo(ctx, kA0), position = Lo(ctx, kA1), word = Lo(ctx, kA2);
   Frame frame(ctx, 208);
   const u32 block = frame.Sp() + 16;
-  CallArgs(ctx, kObjectSpawn + 8, kBlockFill, {block, 2});
+  CallArgs(ctx, game::kObjectSpawn + 8, game::kBlockFill, {block, 2});
   W32(block + 64, word);
   W32(frame.Sp(), block);
-  CallArgs(ctx, kObjectSpawn + 16, kSpawnObject,
+  CallArgs(ctx, game::kObjectSpawn + 16, game::kSpawn,
            {static_cast<u32>(static_cast<i32>(static_cast<i16>(id & 0xffff))), 0, 0, 0, position, 0, 0, 0});
 }
 
@@ -668,11 +643,11 @@ void PulsingChild(Context& ctx, u32 entry, u32 model, u32 mode, u32 init, u32 pu
   W8(kind + 4, mode);
   W8(kind + 5, init);
   W8(kind + 6, 72);
-  CallArgs(ctx, entry + 8, kVectorCopy, {block, parent + kPosition});
-  CallArgs(ctx, entry + 16, kVectorCopy, {block + 16, parent + kAngles});
+  CallArgs(ctx, entry + 8, game::kCopy, {block, parent + kPosition});
+  CallArgs(ctx, entry + 16, game::kCopy, {block + 16, parent + kAngles});
   const u32 k = R32(pulse);
-  const u32 n = R32(kFrameCounter) & 15;
-  const u32 sine = R32(kSineTable + 1024 * n);
+  const u32 n = R32(game::kFrameCounter) & 15;
+  const u32 sine = R32(game::kSineTable + 1024 * n);
   W32(block + 52, k96);
   W32(block + 56, k32);
   W32(block + 60, k128);
@@ -681,21 +656,21 @@ void PulsingChild(Context& ctx, u32 entry, u32 model, u32 mode, u32 init, u32 pu
   W32(block + 32, scale);
   W32(block + 40, scale);
   W32(block + 36, scale);
-  CallArgs(ctx, entry + 24, kSpawnKindShort, {kind, block});
+  CallArgs(ctx, entry + 24, game::kSpawnKind, {kind, block});
 }
 }  // namespace
 
 // Pulsing child of a flying projectile: model 56, mode 1, kind init 17.
-void F_0018A8E8(lifted::Context& ctx) { PulsingChild(ctx, kChildFlight, 56, 1, 17, kPulseFlight); }
+void F_0018A8E8(lifted::Context& ctx) { PulsingChild(ctx, game::kChildFlight, 56, 1, 17, kPulseFlight); }
 
 // Pulsing child of the homing projectile: model 2, mode 2, kind init 8.
-void F_0018A9C8(lifted::Context& ctx) { PulsingChild(ctx, kChildHoming, 2, 2, 8, kPulseHoming); }
+void F_0018A9C8(lifted::Context& ctx) { PulsingChild(ctx, game::kChildHoming, 2, 2, 8, kPulseHoming); }
 
 namespace {
 // A choosing impact relay: v0 = 1, then the shared impact for a1 = 1, else the type's own.
 void ChoosingRelay(Context& ctx, u32 other) {
   Set(ctx, kV0, 1);
-  lifted::TailCall(ctx, ctx.gpr[kA1] == 1 ? kSharedImpact : other);
+  lifted::TailCall(ctx, ctx.gpr[kA1] == 1 ? game::kSharedImpact : other);
 }
 }  // namespace
 
@@ -712,7 +687,7 @@ void F_0018A080(lifted::Context& ctx) { ChoosingRelay(ctx, 0x0018a2c8); }
 void F_001884E0(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
   W16(e + kLife, 2);
-  W32(e + kUpdate, kHeldUpdate);
+  W32(e + kUpdate, game::kHeldUpdate);
 }
 
 // Held type, update: life = 2.
@@ -722,7 +697,7 @@ void F_001884F8(lifted::Context& ctx) { LifeTwo(ctx); }
 void F_001886B0(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
   W16(e + kLife, 10);
-  W32(e + kUpdate, kFlashUpdate);
+  W32(e + kUpdate, game::kFlashUpdate);
   FlashSteps(ctx);
 }
 
@@ -734,7 +709,7 @@ void F_00188790(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
   W32(e + kScale + 12, kOne);
   W16(e + kLife, 3);
-  W32(e + kUpdate, kShellUpdate);
+  W32(e + kUpdate, game::kShellUpdate);
   W32(e + kScale, kZero);
   W32(e + kScale + 4, kZero);
   W32(e + kScale + 8, kZero);
@@ -767,10 +742,10 @@ void ImpactObject(Context& ctx, u32 entry, u32 id, u32 extra) {
   const u32 e = Lo(ctx, kA0);
   Frame frame(ctx, 32);
   W64(frame.Sp(), 0);
-  CallArgs(ctx, entry + 8, kSpawnObject,
+  CallArgs(ctx, entry + 8, game::kSpawn,
            {id, static_cast<u32>(RS8(e + kSourceKind)), static_cast<u32>(RS8(e + kSourceIndex)), 0,
             e + kTargetPoint, e + kAngles, 0, 0});
-  if (extra != 0 && (R8(e + kStruck) & 1) != 0) CallArgs(ctx, entry + 16, kObject11, {e, extra});
+  if (extra != 0 && (R8(e + kStruck) & 1) != 0) CallArgs(ctx, entry + 16, game::kObject11, {e, extra});
   EndNow(e);
 }
 }  // namespace
@@ -779,10 +754,10 @@ void F_00188B98(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0), word = Lo(ctx, kA1);
   Frame frame(ctx, 160);
   const u32 block = frame.Sp() + 16;
-  CallArgs(ctx, kObject11 + 8, kBlockFill, {block, 2});
+  CallArgs(ctx, game::kObject11 + 8, game::kBlockFill, {block, 2});
   W32(block + 64, word);
   W32(frame.Sp(), block);
-  CallArgs(ctx, kObject11 + 16, kSpawnObject,
+  CallArgs(ctx, game::kObject11 + 16, game::kSpawn,
            {11, static_cast<u32>(RS8(e + kSourceKind)), static_cast<u32>(RS8(e + kSourceIndex)), 0,
             e + kTargetPoint, e + kAngles, 0, 0});
 }
@@ -796,8 +771,8 @@ void F_00188F68(lifted::Context& ctx) {
   Frame frame(ctx, 32);
   W64(frame.Sp(), 0);
   W64(frame.Sp() + 8, 0);
-  CallArgs(ctx, 0x00188f68 + 8, kSpawnType, {55, 0, 0, e + kTargetPoint, e + kAngles, 0, 0, 0});
-  if ((R8(e + kStruck) & 1) != 0) CallArgs(ctx, 0x00188f68 + 16, kObject11, {e, 4});
+  CallArgs(ctx, 0x00188f68 + 8, game::kEffectSpawn, {55, 0, 0, e + kTargetPoint, e + kAngles, 0, 0, 0});
+  if ((R8(e + kStruck) & 1) != 0) CallArgs(ctx, 0x00188f68 + 16, game::kObject11, {e, 4});
   EndNow(e);
 }
 
@@ -813,12 +788,12 @@ void KindImpact(Context& ctx, u32 entry, u32 model, u32 init, u32 extra) {
   W8(kind + 4, 2);
   W8(kind + 5, init);
   W8(kind + 6, 72);
-  CallArgs(ctx, entry + 8, kVectorCopy, {block, e + kTargetPoint});
-  CallArgs(ctx, entry + 16, kVectorCopy, {block + 16, e + kAngles});
-  CallArgs(ctx, entry + 24, kVectorCopy, {block + 32, e + kScale});
-  CallArgs(ctx, entry + 32, kVectorCopy, {block + 48, e + kColour});
-  CallArgs(ctx, entry + 40, kSpawnKindShort, {kind, block});
-  if ((R8(e + kStruck) & 1) != 0) CallArgs(ctx, entry + 48, kObject11, {e, extra});
+  CallArgs(ctx, entry + 8, game::kCopy, {block, e + kTargetPoint});
+  CallArgs(ctx, entry + 16, game::kCopy, {block + 16, e + kAngles});
+  CallArgs(ctx, entry + 24, game::kCopy, {block + 32, e + kScale});
+  CallArgs(ctx, entry + 32, game::kCopy, {block + 48, e + kColour});
+  CallArgs(ctx, entry + 40, game::kSpawnKind, {kind, block});
+  if ((R8(e + kStruck) & 1) != 0) CallArgs(ctx, entry + 48, game::kObject11, {e, extra});
 }
 }  // namespace
 
@@ -841,7 +816,7 @@ void F_00188BE8(lifted::Context& ctx) {
     W8(e + kCollideMode, 1);
   }
   Frame frame(ctx, 16);
-  CallArgs(ctx, 0x00188be8 + 8, kVectorCopy, {e + kDirection, R32(e + kOwner) + 32});
+  CallArgs(ctx, 0x00188be8 + 8, game::kCopy, {e + kDirection, R32(e + kOwner) + 32});
   const u32 vector = R32(e + kOwner) + 32;
   frame.Leave();
   PutArgs(ctx, {vector});
@@ -862,7 +837,7 @@ void F_00188508(lifted::Context& ctx) {
   W32(e + kVelocity + 12, kOne);
   PutArgs(ctx, {e + kScale, e + kScale});
   ctx.fpr[12] = kTwo;
-  lifted::TailCall(ctx, kVectorScale);
+  lifted::TailCall(ctx, game::kScale);
 }
 
 // Trail segment, update: drift by the velocity and the common drift; on the last update the
@@ -870,8 +845,8 @@ void F_00188508(lifted::Context& ctx) {
 void F_00188570(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
   Frame frame(ctx, 16);
-  CallArgs(ctx, 0x00188570 + 8, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
-  CallArgs(ctx, 0x00188570 + 16, kVectorAdd, {e + kPosition, e + kPosition, 0x003cc380});
+  CallArgs(ctx, 0x00188570 + 8, game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  CallArgs(ctx, 0x00188570 + 16, game::kAdd, {e + kPosition, e + kPosition, 0x003cc380});
   const u32 newer = R32(e + 196);
   if (R16(e + kLife) == 1 && newer != 0) W32(newer + 192, 0);
 }
@@ -910,8 +885,8 @@ void F_001896C0(lifted::Context& ctx) {
   W32(e + kSpeed, speed);
   PutArgs(ctx, {e + kVelocity, e + kDirection});
   ctx.fpr[12] = speed;
-  CallFrom(ctx, 0x001896c0 + 8, kVectorScale);
-  CallArgs(ctx, 0x001896c0 + 16, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  CallFrom(ctx, 0x001896c0 + 8, game::kScale);
+  CallArgs(ctx, 0x001896c0 + 16, game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
   W32(e + kAlpha, FloatAdd(R32(e + kAlpha), R32(e + kParamZ)));
 }
 
@@ -921,10 +896,10 @@ void F_00189400(lifted::Context& ctx) {
   constexpr u32 entry = 0x00189400;
   const u32 e = Lo(ctx, kA0);
   Frame frame(ctx, 16);
-  CallArgs(ctx, entry + 8, kSpeedChange, {e});
-  CallArgs(ctx, entry + 16, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
-  if (R32(e + 204) != 0) CallArgs(ctx, entry + 24, kVectorAdd, {e + kVelocity, e + kVelocity, 0x003cc390});
-  if (R32(e + 200) != 0) CallArgs(ctx, entry + 32, kVectorAdd, {e + kVelocity, e + kVelocity, 0x003cc380});
+  CallArgs(ctx, entry + 8, game::kSpeedChange, {e});
+  CallArgs(ctx, entry + 16, game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  if (R32(e + 204) != 0) CallArgs(ctx, entry + 24, game::kAdd, {e + kVelocity, e + kVelocity, 0x003cc390});
+  if (R32(e + 200) != 0) CallArgs(ctx, entry + 32, game::kAdd, {e + kVelocity, e + kVelocity, 0x003cc380});
   W32(e + kAlpha, FloatSub(R32(e + kAlpha), R32(e + kParamY)));
 }
 
@@ -940,11 +915,11 @@ void F_00189320(lifted::Context& ctx) {
   const u32 turn = R32(0x0043f2f0);
   const u32 ip = generated::IntFromFloat(FloatDiv(FloatMul(R32(e + kAngles), k4096), turn)) & 0xfff;
   const u32 iy = generated::IntFromFloat(FloatDiv(FloatMul(R32(e + kAngles + 4), k4096), turn)) & 0xfff;
-  const u32 cos_p = R32(kCosineTable + 4 * ip);
-  W32(e + kDirection, FloatMul(R32(kSineTable + 4 * iy), cos_p));
-  W32(e + kDirection + 4, R32(kSineTable + 4 * ip));
-  W32(e + kDirection + 8, FloatMul(cos_p, R32(kCosineTable + 4 * iy)));
-  CallArgs(ctx, 0x00189320 + 8, kVectorCopy, {e + kVelocity, e + kDirection});
+  const u32 cos_p = R32(game::kCosine + 4 * ip);
+  W32(e + kDirection, FloatMul(R32(game::kSineTable + 4 * iy), cos_p));
+  W32(e + kDirection + 4, R32(game::kSineTable + 4 * ip));
+  W32(e + kDirection + 8, FloatMul(cos_p, R32(game::kCosine + 4 * iy)));
+  CallArgs(ctx, 0x00189320 + 8, game::kCopy, {e + kVelocity, e + kDirection});
 }
 
 // Probe impact: an effect of kind 11; the probe is not ended.
@@ -957,7 +932,7 @@ void F_00188A70(lifted::Context& ctx) {
     Frame frame(ctx, 48);
     if (Lo(ctx, kA1) <= 1) {
       W64(frame.Sp(), 0);
-      CallArgs(ctx, 0x00188a70 + 8, kSpawnObject,
+      CallArgs(ctx, 0x00188a70 + 8, game::kSpawn,
                {19, static_cast<u32>(RS8(e + kSourceKind)), static_cast<u32>(RS8(e + kSourceIndex)), 0,
                 e + kTargetPoint, e + kAngles, 0, 0});
     }
@@ -973,7 +948,7 @@ void TrailEntry(Context& ctx, u32 first, u32 second, u32 third, u32 fourth) {
   ctx.fpr[13] = second;
   ctx.fpr[14] = third;
   ctx.fpr[15] = fourth;
-  lifted::TailCall(ctx, kTimedEntryAdd);
+  lifted::TailCall(ctx, game::kTimedEntry);
 }
 }  // namespace
 
@@ -986,7 +961,7 @@ void F_0018A070(lifted::Context& ctx) { KeepAlive(ctx); }
 // full length and the scale follows the fraction.
 namespace {
 void FlightSteps(Context& ctx, u32 e, u32 site, u32 full, bool wide) {
-  CallArgs(ctx, site, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  CallArgs(ctx, site, game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
   u32 s = FloatAdd(R32(e + kStretch), R32(e + kSpeed));
   if (generated::FloatValue(s) > generated::FloatValue(full)) s = full;
   W32(e + kStretch, s);
@@ -1003,7 +978,7 @@ void FlightSteps(Context& ctx, u32 e, u32 site, u32 full, bool wide) {
 void F_001889C0(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
   Frame frame(ctx, 16);
-  CallArgs(ctx, 0x001889c0 + 8, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  CallArgs(ctx, 0x001889c0 + 8, game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
   CallArgs(ctx, 0x001889c0 + 16, 0x00188a38, {e});
   u32 s = FloatAdd(R32(e + kStretch), R32(e + kSpeed));
   if (generated::FloatValue(s) > generated::FloatValue(k50)) s = k50;
@@ -1019,14 +994,14 @@ void F_00188EE8(lifted::Context& ctx) {
 void F_001891C0(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
   Frame frame(ctx, 16);
-  CallArgs(ctx, 0x001891c0 + 8, kChildFlight, {e});
+  CallArgs(ctx, 0x001891c0 + 8, game::kChildFlight, {e});
   FlightSteps(ctx, e, 0x001891c0 + 16, k50, true);
 }
 
 void F_00189930(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
   Frame frame(ctx, 16);
-  CallArgs(ctx, 0x00189930 + 8, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  CallArgs(ctx, 0x00189930 + 8, game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
   CallArgs(ctx, 0x00189930 + 16, 0x001899b8, {e});
   u32 s = FloatAdd(R32(e + kStretch), R32(e + kSpeed));
   if (generated::FloatValue(s) > generated::FloatValue(k100)) s = k100;
@@ -1052,7 +1027,7 @@ void F_00189A30(lifted::Context& ctx) {
   const u32 sz = FloatDiv(R32(e + kParamZ), n);
   ScaleFromZero(e);
   W16(e + kLife, R32(e + kParamLife) & 0xffff);
-  W32(e + kUpdate, kLinearUpdate);
+  W32(e + kUpdate, game::kLinearUpdate);
   W32(e + kVelocity, sx);
   W32(e + kVelocity + 4, sy);
   W32(e + kVelocity + 8, sz);
@@ -1066,13 +1041,13 @@ void F_00189A30(lifted::Context& ctx) {
 void F_00189AB8(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
   Frame frame(ctx, 16);
-  CallArgs(ctx, kLinearUpdate + 8, kVectorAdd, {e + kScale, e + kScale, e + kVelocity});
+  CallArgs(ctx, game::kLinearUpdate + 8, game::kAdd, {e + kScale, e + kScale, e + kVelocity});
   const i32 life = static_cast<i32>(R16(e + kLife));
   Fade(e, life);
   if (RS32(e + kParamEnd) >= life) {
     PutArgs(ctx, {e + kVelocity, e + kVelocity});
-    ctx.fpr[12] = R32(kLinearEndFactor);
-    CallFrom(ctx, kLinearUpdate + 16, kVectorScale);
+    ctx.fpr[12] = R32(game::kLinearEndFactor);
+    CallFrom(ctx, game::kLinearUpdate + 16, game::kScale);
   }
 }
 
@@ -1082,7 +1057,7 @@ void F_00189B48(lifted::Context& ctx) {
   const i32 n = RS32(e + kParamLife);
   const i32 step = n == 0 ? 0 : 2048 / n;
   W32(e + kParamFade, static_cast<u32>(step));
-  W32(e + kUpdate, kHumpUpdate);
+  W32(e + kUpdate, game::kHumpUpdate);
   W16(e + kLife, static_cast<u32>(n) & 0xffff);
   W32(e + kParamY, FloatDiv(R32(e + kParamY), FloatFromInt(static_cast<u32>(n))));
   ScaleFromZero(e);
@@ -1095,13 +1070,13 @@ void F_00189BB0(lifted::Context& ctx) {
   W32(e + kScale + 8, s);
   W32(e + kScale, s);
   const u32 index = R32(e + kParamFade) * R16(e + kLife);
-  W32(e + kScale + 4, FloatMul(R32(e + kParamX), R32(kSineTable + 4 * index)));
+  W32(e + kScale + 4, FloatMul(R32(e + kParamX), R32(game::kSineTable + 4 * index)));
 }
 
 // Timed ramp, init: collision on with mode 1, steps = totals / G, scale from zero.
 void F_00189BF8(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
-  W32(e + kUpdate, kTimedUpdate);
+  W32(e + kUpdate, game::kTimedUpdate);
   W16(e + kLife, R32(e + kParamLife) & 0xffff);
   W8(e + kCollideMode, 1);
   W8(e + kCollideOn, 1);
@@ -1118,7 +1093,7 @@ void F_00189C80(lifted::Context& ctx) {
   const i32 life = static_cast<i32>(R16(e + kLife));
   Fade(e, life);
   if (RS32(e + kParamEnd) >= life) {
-    for (u32 at : {kScale, kScale + 4, kScale + 8}) W32(e + at, FloatMul(R32(e + at), R32(kTimedEndFactor)));
+    for (u32 at : {kScale, kScale + 4, kScale + 8}) W32(e + at, FloatMul(R32(e + at), R32(game::kTimedEndFactor)));
   }
 }
 
@@ -1129,7 +1104,7 @@ void F_00189300(lifted::Context& ctx) {
   Set(ctx, kA0, scale);
   Set(ctx, kA1, scale);
   ctx.fpr[12] = kTwo;
-  lifted::TailCall(ctx, kVectorScale);
+  lifted::TailCall(ctx, game::kScale);
 }
 
 // Two-frame routine: life = 2, v0 = 2.
@@ -1142,12 +1117,12 @@ void F_00189730(lifted::Context& ctx) {
 void F_001899E8(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
   W16(e + kLife, 2);
-  W32(e + kUpdate, kFlipbookUpdate);
+  W32(e + kUpdate, game::kFlipbookUpdate);
 }
 
 // Flipbook flash, update: model = one of the eight records from 0x2f9680 by the frame counter.
 void F_00189A00(lifted::Context& ctx) {
-  const u32 k = R32(kFrameCounter) & 7;
+  const u32 k = R32(game::kFrameCounter) & 7;
   W32(Lo(ctx, kA0) + kModel, kFlipbookModels + kModelSize * k);
 }
 
@@ -1211,12 +1186,12 @@ void F_0018A868(lifted::Context& ctx) {
   if (RS8(e + kStruckKind) == 1) {
     const i32 index = RS8(e + kStruckIndex);
     if (index >= 0) {
-      const u32 unit = kUnitTable + kUnitSize * static_cast<u32>(index);
+      const u32 unit = game::kUnit + kUnitSize * static_cast<u32>(index);
       if (((R64(unit + kUnitFlags) >> 55) & 1) != 0) return;
     }
   }
   const i32 player = RS8(e + kSourceIndex);
-  const u32 marks = kMachines + kMachineSize * static_cast<u32>(player) + kMachineMarks;
+  const u32 marks = game::kMachine0 + kMachineSize * static_cast<u32>(player) + kMachineMarks;
   W16(marks, R16(marks) | 1);
 }
 
@@ -1226,24 +1201,23 @@ namespace {
 constexpr u32 kK5 = 0x40a00000, kK3 = 0x40400000, kK6 = 0x40c00000, kK9 = 0x41100000;
 constexpr u32 kK450 = 0x43e10000, kK250 = 0x437a0000, kK350 = 0x43af0000, kK8192 = 0x46000000;
 constexpr u32 kQuarter = 0x3e800000, kThree = kK3;
-constexpr u32 kDistance = 0x00123b28, kPositionalSound = 0x00198950, kSegmentSpawn = 0x0018a350;
 
 // direction x, y, z = C[p] S[y], S[p], C[y] C[p]; p, y the angles as sine-table indices.
 void DirectionFromAngles(u32 e, u32 turn_word) {
   const u32 turn = R32(turn_word);
   const u32 ip = generated::IntFromFloat(FloatDiv(FloatMul(R32(e + kAngles), k4096), turn)) & 0xfff;
   const u32 iy = generated::IntFromFloat(FloatDiv(FloatMul(R32(e + kAngles + 4), k4096), turn)) & 0xfff;
-  const u32 cos_p = R32(kCosineTable + 4 * ip);
-  W32(e + kDirection, FloatMul(cos_p, R32(kSineTable + 4 * iy)));
-  W32(e + kDirection + 4, R32(kSineTable + 4 * ip));
-  W32(e + kDirection + 8, FloatMul(R32(kCosineTable + 4 * iy), cos_p));
+  const u32 cos_p = R32(game::kCosine + 4 * ip);
+  W32(e + kDirection, FloatMul(cos_p, R32(game::kSineTable + 4 * iy)));
+  W32(e + kDirection + 4, R32(game::kSineTable + 4 * ip));
+  W32(e + kDirection + 8, FloatMul(R32(game::kCosine + 4 * iy), cos_p));
 }
 
 // scale x, y, z times the factor, by the vector scale called from site.
 void ScaleBy(Context& ctx, u32 site, u32 e, u32 factor) {
   PutArgs(ctx, {e + kScale, e + kScale});
   ctx.fpr[12] = factor;
-  CallFrom(ctx, site, kVectorScale);
+  CallFrom(ctx, site, game::kScale);
 }
 
 struct StraightType {
@@ -1264,7 +1238,7 @@ void StraightLaunch(Context& ctx, const StraightType& t) {
   u32 d = kZero;
   PutArgs(ctx, {e + kPosition, e + kDirection, e + kTargetPoint});
   ctx.fpr[12] = t.ray;
-  CallFrom(ctx, sites.Next(), kRayTest);
+  CallFrom(ctx, sites.Next(), game::kRayTest);
   W8(e + kPathCode, Lo(ctx, kV0) & 0xff);
   const u32 hit = R8(kRayHit);
   W8(e + kPathHit, hit);
@@ -1275,7 +1249,7 @@ void StraightLaunch(Context& ctx, const StraightType& t) {
   const u32 speed = R32(e + kSpeed);
   PutArgs(ctx, {e + kVelocity, e + kDirection});
   ctx.fpr[12] = speed;
-  CallFrom(ctx, sites.Next(), kVectorScale);
+  CallFrom(ctx, sites.Next(), game::kScale);
   if (t.scale_after) {
     ScaleBy(ctx, sites.Next(), e, kTwo);
     W32(e + kScale, FloatAdd(R32(e + kScale), R32(e + kScale)));
@@ -1290,7 +1264,7 @@ void StraightLaunch(Context& ctx, const StraightType& t) {
   if (t.launch_distance) {
     W32(e + kStretch, kZero);
     W32(e + kStretch + 4, kZero);
-    CallArgs(ctx, sites.Next(), kDistance, {e + kTargetPoint, e + kPosition});
+    CallArgs(ctx, sites.Next(), game::kDistance, {e + kTargetPoint, e + kPosition});
     W32(e + kStretch + 8, ctx.fpr[0]);
   }
   W32(e + kUpdate, t.update);
@@ -1333,11 +1307,11 @@ void F_0018A0A0(lifted::Context& ctx) {
   W8(e + kCollideMode, 3);
   W8(e + kCollideOn, 1);
   W32(e + kNewerSegment, 0);
-  CallArgs(ctx, entry + 8, kChildHoming, {e});
+  CallArgs(ctx, entry + 8, game::kChildHoming, {e});
   W32(e + kChildEffect, Lo(ctx, kV0));
   PutArgs(ctx, {9, 0x003c0050, e + kPosition});
   ctx.fpr[12] = kK8192;
-  CallFrom(ctx, entry + 16, kPositionalSound);
+  CallFrom(ctx, entry + 16, game::kLoopSound);
   W8(e + kVoice, Lo(ctx, kV0) & 0xff);
   ScaleBy(ctx, entry + 24, e, kThree);
   DirectionFromAngles(e, 0x0043f318);
@@ -1350,22 +1324,22 @@ void F_0018A1F0(lifted::Context& ctx) {
   constexpr u32 entry = 0x0018a1f0;
   const u32 e = Lo(ctx, kA0);
   Frame frame(ctx, 16);
-  CallArgs(ctx, entry + 8, kHomingTurn, {e});
-  CallArgs(ctx, entry + 16, kToAngles, {e});
+  CallArgs(ctx, entry + 8, game::kHomingTurn, {e});
+  CallArgs(ctx, entry + 16, game::kToAngles, {e});
   PutArgs(ctx, {e + kVelocity, e + kDirection});
   ctx.fpr[12] = R32(e + kSpeed);
-  CallFrom(ctx, entry + 24, kVectorScale);
-  CallArgs(ctx, entry + 32, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
-  if (R16(e + kLife) % 5 == 0) CallArgs(ctx, entry + 40, kSegmentSpawn, {e});
+  CallFrom(ctx, entry + 24, game::kScale);
+  CallArgs(ctx, entry + 32, game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  if (R16(e + kLife) % 5 == 0) CallArgs(ctx, entry + 40, game::kSegmentSpawn, {e});
   const u32 child = R32(e + kChildEffect);
   if (child != 0) {
     W16(child + kLife, 2);
     frame.Leave();
     PutArgs(ctx, {child + kPosition, e + kPosition});
-    lifted::TailCall(ctx, kVectorCopy);
+    lifted::TailCall(ctx, game::kCopy);
     return;
   }
-  CallArgs(ctx, entry + 48, kChildHoming, {e});
+  CallArgs(ctx, entry + 48, game::kChildHoming, {e});
   W32(e + kChildEffect, Lo(ctx, kV0));
 }
 
@@ -1385,9 +1359,9 @@ void F_0018A350(lifted::Context& ctx) {
   W8(kind + 7, 0);
   W8(kind + 8, 0);
   W8(kind + 9, 0);
-  CallArgs(ctx, entry + 8, kVectorCopy, {block, e + kPosition});
-  CallArgs(ctx, entry + 16, kVectorCopy, {block + 48, e + kColour});
-  CallArgs(ctx, entry + 24, kVectorCopy, {block + 16, e + kAngles});
+  CallArgs(ctx, entry + 8, game::kCopy, {block, e + kPosition});
+  CallArgs(ctx, entry + 16, game::kCopy, {block + 48, e + kColour});
+  CallArgs(ctx, entry + 24, game::kCopy, {block + 16, e + kAngles});
   W32(block + 16, generated::FloatNeg(R32(block + 16)));
   const u32 a = R32(0x0043f31c);
   u32 y = FloatAdd(R32(block + 20), a);
@@ -1399,9 +1373,9 @@ void F_0018A350(lifted::Context& ctx) {
   W32(block + 20, y);
   const u32 previous = R32(e + kNewerSegment);
   if (previous != 0) {
-    CallArgs(ctx, entry + 32, kDistance, {previous + kPosition, e + kPosition});
+    CallArgs(ctx, entry + 32, game::kDistance, {previous + kPosition, e + kPosition});
     const u32 d = ctx.fpr[0];
-    CallArgs(ctx, entry + 40, kVectorCopy, {block + 32, e + kScale});
+    CallArgs(ctx, entry + 40, game::kCopy, {block + 32, e + kScale});
     W32(block + 40, FloatDiv(d, kOneAndHalf));
   } else {
     W32(block + 32, kZero);
@@ -1414,7 +1388,7 @@ void F_0018A350(lifted::Context& ctx) {
   for (u32 i = 0; i < 3; ++i) {
     W32(block + 96 + 4 * i, FloatMul(generated::FloatNeg(R32(e + kVelocity + 4 * i)), kQuarter));
   }
-  CallArgs(ctx, entry + 48, kSpawnKindShort, {kind, block});
+  CallArgs(ctx, entry + 48, game::kSpawnKind, {kind, block});
   const u32 segment = Lo(ctx, kV0);
   W32(e + kNewerSegment, segment);
   if (previous != 0) W32(previous + kNewerSegment, segment);
@@ -1425,11 +1399,6 @@ void F_0018A350(lifted::Context& ctx) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kRand = 0x0029e1b8, kSetState = 0x0015fc30, kUnitSound = 0x0015e1a8, kTargetDistance = 0x00160980;
-constexpr u32 kArcSine = 0x002976b0, kWrap = 0x0024c630, kTurnTo = 0x0024b7e0, kAngleDiff = 0x0024c6b8;
-constexpr u32 kAngleDist = 0x0024c6f8, kChance = 0x0015def8, kFire = 0x00171b18, kMountSpawn = 0x001a1858;
-constexpr u32 kCentre = 0x00159d50, kLeadAim = 0x00171a88, kCompanion = 0x0015d260;
-constexpr u32 kMachineBody = 0x002bc534, kMounts = 0x004409c8;
 constexpr u64 kBit54 = u64{1} << 54;
 constexpr u32 k2000 = 0x44fa0000, k300 = 0x43960000;
 // UnitRecord fields.
@@ -1444,15 +1413,15 @@ u32 Params(u32 body) { return R32(body + 220); }
 
 // A new fire delay: base (+178) + 5 k, k = ((rand() AND 0xFFFF) * 5) >> 16.
 u32 NewDelay(Context& ctx, u32 site, u32 body) {
-  CallFrom(ctx, site, kRand);
+  CallFrom(ctx, site, game::kRandom);
   return R8(Params(body) + 178) + 5 * (((Lo(ctx, kV0) & 0xffffu) * 5u) >> 16);
 }
 
 // The first delay: r1 and r2 drawn; ((r1 AND 0xFFFF) * (base + 5 k(r2))) >> 16.
 u32 FirstDelay(Context& ctx, u32 site, u32 body) {
-  CallFrom(ctx, site, kRand);
+  CallFrom(ctx, site, game::kRandom);
   const u32 r1 = Lo(ctx, kV0) & 0xffffu;
-  CallFrom(ctx, site + 8, kRand);
+  CallFrom(ctx, site + 8, game::kRandom);
   const u32 r2 = Lo(ctx, kV0) & 0xffffu;
   return (r1 * (R8(Params(body) + 178) + 5 * ((r2 * 5u) >> 16))) >> 16;
 }
@@ -1461,7 +1430,7 @@ u32 FirstDelay(Context& ctx, u32 site, u32 body) {
 u32 UnitSound(Context& ctx, u32 site, u32 body, u32 offset, u32 handler) {
   PutArgs(ctx, {Params(body) + offset, body + 16, handler});
   ctx.fpr[12] = kOne;
-  CallFrom(ctx, site, kUnitSound);
+  CallFrom(ctx, site, game::kSoundRecord);
   return Lo(ctx, kV0);
 }
 
@@ -1472,12 +1441,12 @@ void TurnTo(Context& ctx, u32 site, u32 at, u32 wanted, u32 body) {
   PutArgs(ctx, {at});
   ctx.fpr[12] = wanted;
   ctx.fpr[13] = R32(Params(body) + 76);
-  CallFrom(ctx, site, kTurnTo);
+  CallFrom(ctx, site, game::kTurnTo);
 }
 
 // The distance to the target into the record; true when it is within range.
 bool InRange(Context& ctx, u32 site, u32 unit, u32 range) {
-  CallArgs(ctx, site, kTargetDistance, {unit});
+  CallArgs(ctx, site, game::kTargetDistance, {unit});
   const u32 d = ctx.fpr[0];
   W32(unit + kTargetDistanceAt, d);
   return !FloatAbove(d, range);
@@ -1490,14 +1459,14 @@ void F_00186BC0(lifted::Context& ctx) {
   constexpr u32 entry = 0x00186bc0;
   const u32 unit = Lo(ctx, kA0), body = Lo(ctx, kA1);
   Frame frame(ctx, 16);
-  W32(unit + kCompanionAt, kCompanion);
+  W32(unit + kCompanionAt, game::kBodyRoutine);
   W64(unit + 112, R64(unit + 112) & ~kBit54);
   const u32 delay = FirstDelay(ctx, entry + 8, body);
   W32(unit + kBurst, 0);
   W32(unit + kFireDelay, delay);
-  CallArgs(ctx, entry + 24, kSetState, {unit, 0x00186cb8});
+  CallArgs(ctx, entry + 24, game::kSetState, {unit, 0x00186cb8});
   if (R16(unit + kUnitType) != 6) W8(unit + kUnitVoice, UnitSound(ctx, entry + 32, body, 112, 1) & 0xff);
-  W32(unit + kUnitTarget, R32(kMachineBody));
+  W32(unit + kUnitTarget, R32(game::kPlayerBody));
   W8(R32(body + 160) + 256 + 186, 0);
 }
 
@@ -1510,12 +1479,12 @@ void F_00186CB8(lifted::Context& ctx) {
   const u32 v = frame.Sp();
   const u32 type = R16(unit + kUnitType);
   if (!InRange(ctx, entry + 8, unit, type == 6 ? k100 : k2000)) return;
-  CallArgs(ctx, entry + 16, kVectorSub, {v, R32(unit + kUnitTarget) + 16, body + 16});
+  CallArgs(ctx, entry + 16, game::kSub, {v, R32(unit + kUnitTarget) + 16, body + 16});
   const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
   const u32 len = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
-  W32(unit + kAimPitch, CallFloats(ctx, entry + 24, kArcSine, {FloatDiv(vy, len)}));
-  const u32 bearing = CallFloats(ctx, entry + 32, kAtan2, {vx, vz});
-  W32(unit + kAimYaw, CallFloats(ctx, entry + 40, kWrap, {FloatAdd(bearing, R32(0x0043f280))}));
+  W32(unit + kAimPitch, CallFloats(ctx, entry + 24, game::kArcSin, {FloatDiv(vy, len)}));
+  const u32 bearing = CallFloats(ctx, entry + 32, game::kAtan2, {vx, vz});
+  W32(unit + kAimYaw, CallFloats(ctx, entry + 40, game::kWrap, {FloatAdd(bearing, R32(0x0043f280))}));
   TurnTo(ctx, entry + 48, body + 36, R32(unit + kAimYaw), body);
   const u32 pitch = R32(unit + kAimPitch);
   if (FloatBelow(pitch, R32(0x0043f284))) {
@@ -1528,7 +1497,7 @@ void F_00186CB8(lifted::Context& ctx) {
     W32(unit + kFireDelay, R32(unit + kFireDelay) - 1);
     return;
   }
-  if (FloatAbove(CallFloats(ctx, entry + 64, kAngleDist, {R32(unit + kAimYaw), R32(body + 36)}), R32(0x0043f28c))) return;
+  if (FloatAbove(CallFloats(ctx, entry + 64, game::kAngleDist, {R32(unit + kAimYaw), R32(body + 36)}), R32(0x0043f28c))) return;
   const u32 yaw = R32(body + 36);
   const u32 model = R8(unit + kUnitModel);
   if (type == 85 && model == 6 && FloatAbove(Abs(yaw), R32(0x0043f290))) return;
@@ -1541,38 +1510,38 @@ void F_00186CB8(lifted::Context& ctx) {
   }
   if (type == 86 && FloatBelow(Abs(yaw), R32(0x0043f29c))) return;
   if (type == 86) {
-    CallArgs(ctx, entry + 72, kChance, {unit, body, 0});
+    CallArgs(ctx, entry + 72, game::kChance, {unit, body, 0});
     if (Lo(ctx, kV0) != 0) {
-      const u32 t22 = R32(kBodiesWord) + 8448;
+      const u32 t22 = R32(game::kObjectTableWord) + 8448;
       const u32 target = R32(unit + kUnitTarget);
       if (target == t22) {
         const u32 p = Params(body);
-        CallArgs(ctx, entry + 80, kMountSpawn,
+        CallArgs(ctx, entry + 80, game::kSpawnAtMount,
                  {static_cast<u32>(RS16(p + 176)), 1, static_cast<u32>(RS8(unit + kUnitModel)), p + 184,
-                  R32(kMounts) + 1920 * model, t22 + 16, target});
+                  R32(game::kMountTable) + 1920 * model, t22 + 16, target});
       } else {
-        CallArgs(ctx, entry + 88, kFire, {unit, body, 0, target});
+        CallArgs(ctx, entry + 88, game::kUnitFire, {unit, body, 0, target});
       }
       W32(unit + kFireDelay, NewDelay(ctx, entry + 96, body));
-      CallFrom(ctx, entry + 104, kRand);
-      W32(unit + kUnitTarget, (Lo(ctx, kV0) & 1) != 0 ? R32(kMachineBody) : t22);
+      CallFrom(ctx, entry + 104, game::kRandom);
+      W32(unit + kUnitTarget, (Lo(ctx, kV0) & 1) != 0 ? R32(game::kPlayerBody) : t22);
     }
   } else {
     const i32 count = RS32(unit + kBurst);
     if (count >= 1) {
       const u32 c = static_cast<u32>(count) - 1;
       W32(unit + kBurst, c);
-      if ((c & (type == 6 ? 3u : 7u)) == 0) CallArgs(ctx, entry + 112, kFire, {unit, body, 0, R32(unit + kUnitTarget)});
+      if ((c & (type == 6 ? 3u : 7u)) == 0) CallArgs(ctx, entry + 112, game::kUnitFire, {unit, body, 0, R32(unit + kUnitTarget)});
       if (R32(unit + kBurst) == 0) W32(unit + kFireDelay, NewDelay(ctx, entry + 120, body));
     } else {
-      CallArgs(ctx, entry + 128, kChance, {unit, body, 0});
+      CallArgs(ctx, entry + 128, game::kChance, {unit, body, 0});
       if (Lo(ctx, kV0) != 0) {
         W32(unit + kBurst, type == 6 ? 80 : 40);
         if (type == 6) UnitSound(ctx, entry + 136, body, 120, 0);
       }
     }
   }
-  CallArgs(ctx, entry + 144, kCentre, {unit + kUnitAimPoint, R32(unit + kUnitTarget)});
+  CallArgs(ctx, entry + 144, game::kCentre, {unit + kUnitAimPoint, R32(unit + kUnitTarget)});
 }
 
 // Volley launcher, init: no companion, bit 54 cleared, body record 26 as the reference, the first
@@ -1583,14 +1552,14 @@ void F_00187110(lifted::Context& ctx) {
   Frame frame(ctx, 16);
   W32(unit + kCompanionAt, 0);
   W64(unit + 112, R64(unit + 112) & ~kBit54);
-  CallFrom(ctx, entry + 8, kRand);
+  CallFrom(ctx, entry + 8, game::kRandom);
   const u32 r1 = Lo(ctx, kV0) & 0xffffu;
-  CallFrom(ctx, entry + 16, kRand);
+  CallFrom(ctx, entry + 16, game::kRandom);
   const u32 r2 = Lo(ctx, kV0) & 0xffffu;
   W32(unit + kBurst, 0);
-  W32(unit + kUnitTarget, R32(kBodiesWord) + 9984);
+  W32(unit + kUnitTarget, R32(game::kObjectTableWord) + 9984);
   W32(unit + kFireDelay, (r1 * (R8(Params(body) + 178) + 5 * ((r2 * 5u) >> 16))) >> 16);
-  CallArgs(ctx, entry + 24, kSetState, {unit, 0x001871f0});
+  CallArgs(ctx, entry + 24, game::kSetState, {unit, 0x001871f0});
   W8(unit + kUnitVoice, UnitSound(ctx, entry + 32, body, 112, 1) & 0xff);
 }
 
@@ -1602,20 +1571,20 @@ void F_001871F0(lifted::Context& ctx) {
   Frame frame(ctx, 16);
   if (!InRange(ctx, entry + 8, unit, k2000)) return;
   const u32 n = R32(unit + kBurst);
-  if (n != 0 && R32(kFrameCounter) % 10 == 0) {
+  if (n != 0 && R32(game::kFrameCounter) % 10 == 0) {
     W32(unit + kBurst, n - 1);
     if (n - 1 == 0) W32(unit + kFireDelay, NewDelay(ctx, entry + 16, body));
     const u32 p = Params(body);
-    CallArgs(ctx, entry + 24, kMountSpawn,
+    CallArgs(ctx, entry + 24, game::kSpawnAtMount,
              {static_cast<u32>(RS16(p + 176)), 1, static_cast<u32>(RS8(unit + kUnitModel)), p + 184,
-              R32(kMounts) + 1920 * R8(unit + kUnitModel) + 80 * (n - 1), 0, R32(kBodiesWord) + 8448});
+              R32(game::kMountTable) + 1920 * R8(unit + kUnitModel) + 80 * (n - 1), 0, R32(game::kObjectTableWord) + 8448});
     return;
   }
   if (RS32(unit + kFireDelay) >= 1) {
     W32(unit + kFireDelay, R32(unit + kFireDelay) - 1);
     return;
   }
-  CallArgs(ctx, entry + 32, kChance, {unit, body, 0});
+  CallArgs(ctx, entry + 32, game::kChance, {unit, body, 0});
   if (Lo(ctx, kV0) != 0 && R32(unit + kBurst) == 0) W32(unit + kBurst, 5);
 }
 
@@ -1623,8 +1592,8 @@ void F_001871F0(lifted::Context& ctx) {
 // sets the arc bytes, then the common steps: no companion, the first delay, the state routine,
 // no voice.
 namespace {
-constexpr u32 kArcEntry = 0x00187338, kArcJoin = 0x001873c0, kArcEnd = 0x00187438, kArcTable = 0x00434260;
-constexpr u32 kArcNamed[] = {kArcEntry, 0x00187380, 0x0018738c, 0x00187398, 0x001873a4, 0x001873b4, kArcJoin};
+constexpr u32 kArcTable = 0x00434260;
+constexpr u32 kArcNamed[] = {game::kArcEntry, 0x00187380, 0x0018738c, 0x00187398, 0x001873a4, 0x001873b4, game::kArcJoin};
 bool ArcNamed(u32 t) {
   for (u32 a : kArcNamed) {
     if (a == t) return true;
@@ -1635,7 +1604,7 @@ u32 ArcStretchEnd(u32 at) {
   for (u32 a : kArcNamed) {
     if (a > at) return a;
   }
-  return kArcEnd;
+  return game::kArcEnd;
 }
 }  // namespace
 
@@ -1643,19 +1612,19 @@ void F_00187338(lifted::Context& ctx) {
   const u32 unit = Lo(ctx, kA0), body = Lo(ctx, kA1);
   Frame frame(ctx, 16);
   StretchEntry stretch;
-  u32 at = kArcEntry;
+  u32 at = game::kArcEntry;
   for (;;) {
     stretch.Charge(ctx, at, ArcStretchEnd(at));
     u32 side = 0, turret = 0;
     switch (at) {
-      case kArcEntry: {
+      case game::kArcEntry: {
         const u32 index = R8(unit + kUnitModel) - 2;
         if (index >= 8) {
-          at = kArcJoin;
+          at = game::kArcJoin;
           continue;
         }
         const u32 target = R32(kArcTable + 4 * index);
-        if (!stretch.Jump(target, kArcEntry, kArcEnd, ArcNamed, at)) {
+        if (!stretch.Jump(target, game::kArcEntry, game::kArcEnd, ArcNamed, at)) {
           frame.Leave();
           lifted::TailCall(ctx, target);
           return;
@@ -1677,17 +1646,17 @@ void F_00187338(lifted::Context& ctx) {
         break;
       default: {  // kArcJoin
         W32(unit + kCompanionAt, 0);
-        const u32 delay = FirstDelay(ctx, kArcEntry + 8, body);
+        const u32 delay = FirstDelay(ctx, game::kArcEntry + 8, body);
         W32(unit + kBurst, 0);
         W32(unit + kFireDelay, delay);
-        CallArgs(ctx, kArcEntry + 24, kSetState, {unit, kArcEnd});
+        CallArgs(ctx, game::kArcEntry + 24, game::kSetState, {unit, game::kArcEnd});
         W8(unit + kUnitVoice, 80);
         return;
       }
     }
     W8(unit + kArcSide, side);
     W8(unit + kArcTurret, turret);
-    at = kArcJoin;
+    at = game::kArcJoin;
   }
 }
 
@@ -1695,7 +1664,7 @@ void F_00187338(lifted::Context& ctx) {
 // the firing arc, pitch (mirrored for a fixed gun) and turret yaw turns, the delay, the aim check,
 // the lead, then the turret's burst or the fixed gun's single shot.
 void F_00187438(lifted::Context& ctx) {
-  constexpr u32 entry = kArcEnd;
+  constexpr u32 entry = game::kArcEnd;
   const u32 unit = Lo(ctx, kA0), body = Lo(ctx, kA1);
   Frame frame(ctx, 32);
   const u32 v = frame.Sp();
@@ -1707,16 +1676,16 @@ void F_00187438(lifted::Context& ctx) {
   u32 d = 0;
   bool accepted = false;
   for (u32 j = 0; j < 3 && !accepted; ++j) {
-    const u32 candidate = R32(j == 0 ? kMachineBody : (j == 1 ? 0x00324d80 : 0x00324f00));
+    const u32 candidate = R32(j == 0 ? game::kPlayerBody : (j == 1 ? 0x00324d80 : 0x00324f00));
     W32(unit + kUnitTarget, candidate);
     if (j == 1 && (R8(0x00324dda) & 0x80) != 0) continue;
     if (j == 2 && (R8(0x00324f5a) & 0x80) != 0) continue;
-    CallArgs(ctx, entry + 24, kVectorSub, {v, candidate + 16, body + 16});
-    const u32 h = CallFloats(ctx, entry + 32, kAtan2, {R32(v), R32(v + 8)});
-    const u32 heading = CallFloats(ctx, entry + 40, kWrap, {FloatAdd(h, R32(0x0043f2a4))});
-    const u32 reference = R32(R32(kBodiesWord) + kBodySize * (260 - R8(unit + kUnitModel) / 6) + 36);
-    d = CallFloats(ctx, entry + 48, kAngleDiff, {reference, heading});
-    W32(unit + kAimYaw, CallFloats(ctx, entry + 56, kWrap, {FloatSub(heading, reference)}));
+    CallArgs(ctx, entry + 24, game::kSub, {v, candidate + 16, body + 16});
+    const u32 h = CallFloats(ctx, entry + 32, game::kAtan2, {R32(v), R32(v + 8)});
+    const u32 heading = CallFloats(ctx, entry + 40, game::kWrap, {FloatAdd(h, R32(0x0043f2a4))});
+    const u32 reference = R32(R32(game::kObjectTableWord) + kBodySize * (260 - R8(unit + kUnitModel) / 6) + 36);
+    d = CallFloats(ctx, entry + 48, game::kAngleDiff, {reference, heading});
+    W32(unit + kAimYaw, CallFloats(ctx, entry + 56, game::kWrap, {FloatSub(heading, reference)}));
     if (turret == 0) {
       const u32 low = R32(side == 0 ? 0x0043f2a8 : 0x0043f2b0), high = R32(side == 0 ? 0x0043f2ac : 0x0043f2b4);
       accepted = !FloatBelow(d, low) && !FloatAbove(d, high);
@@ -1727,7 +1696,7 @@ void F_00187438(lifted::Context& ctx) {
   if (!accepted) return;
   const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
   const u32 dist = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(vy, vy), FloatMul(vx, vx)), FloatMul(vz, vz)));
-  W32(unit + kAimPitch, CallFloats(ctx, entry + 64, kArcSine, {FloatDiv(vy, dist)}));
+  W32(unit + kAimPitch, CallFloats(ctx, entry + 64, game::kArcSin, {FloatDiv(vy, dist)}));
   if (turret == 0) {
     const bool mirror = FloatAbove(d, kZero) ? FloatAbove(d, R32(0x0043f2b8)) : FloatAbove(generated::FloatNeg(d), R32(0x0043f2bc));
     if (mirror) W32(unit + kAimPitch, FloatSub(R32(0x0043f2c0), R32(unit + kAimPitch)));
@@ -1738,17 +1707,17 @@ void F_00187438(lifted::Context& ctx) {
     W32(unit + kFireDelay, R32(unit + kFireDelay) - 1);
     return;
   }
-  if (FloatAbove(CallFloats(ctx, entry + 88, kAngleDist, {R32(unit + kAimYaw), R32(body + 36)}), R32(0x0043f2c4))) return;
-  if (turret == 1 && FloatAbove(CallFloats(ctx, entry + 96, kAngleDist, {R32(unit + kAimPitch), R32(body + 32)}), R32(0x0043f2c8))) {
+  if (FloatAbove(CallFloats(ctx, entry + 88, game::kAngleDist, {R32(unit + kAimYaw), R32(body + 36)}), R32(0x0043f2c4))) return;
+  if (turret == 1 && FloatAbove(CallFloats(ctx, entry + 96, game::kAngleDist, {R32(unit + kAimPitch), R32(body + 32)}), R32(0x0043f2c8))) {
     return;
   }
   PutArgs(ctx, {unit});
   ctx.fpr[12] = FloatDiv(R32(unit + kTargetDistanceAt), R32(0x0043f2cc));
-  CallFrom(ctx, entry + 104, kLeadAim);
+  CallFrom(ctx, entry + 104, game::kLead);
   if (turret == 1) {
     const i32 c = RS32(unit + kBurst);
     if (c == 40) {
-      CallArgs(ctx, entry + 112, kChance, {unit, body, 0});
+      CallArgs(ctx, entry + 112, game::kChance, {unit, body, 0});
       if (Lo(ctx, kV0) == 0) {
         W32(unit + kBurst, 40);
         return;
@@ -1763,25 +1732,22 @@ void F_00187438(lifted::Context& ctx) {
     const u32 left = static_cast<u32>(c) - 1;
     W32(unit + kBurst, left);
     if ((left & 7) == 0) {
-      CallArgs(ctx, entry + 128, kFire, {unit, body, 0, R32(unit + kUnitTarget)});
-      CallArgs(ctx, entry + 136, kCentre, {unit + kUnitAimPoint, R32(unit + kUnitTarget)});
+      CallArgs(ctx, entry + 128, game::kUnitFire, {unit, body, 0, R32(unit + kUnitTarget)});
+      CallArgs(ctx, entry + 136, game::kCentre, {unit + kUnitAimPoint, R32(unit + kUnitTarget)});
     }
     return;
   }
-  CallArgs(ctx, entry + 144, kChance, {unit, body, 0});
+  CallArgs(ctx, entry + 144, game::kChance, {unit, body, 0});
   if (Lo(ctx, kV0) != 0) {
-    CallArgs(ctx, entry + 152, kFire, {unit, body, 0, R32(unit + kUnitTarget)});
+    CallArgs(ctx, entry + 152, game::kUnitFire, {unit, body, 0, R32(unit + kUnitTarget)});
     W32(unit + kFireDelay, NewDelay(ctx, entry + 160, body));
   }
-  CallArgs(ctx, entry + 168, kCentre, {unit + kUnitAimPoint, R32(unit + kUnitTarget)});
+  CallArgs(ctx, entry + 168, game::kCentre, {unit + kUnitAimPoint, R32(unit + kUnitTarget)});
 }
 
 namespace {
-constexpr u32 kSumUpdate = 0x001896c0, kHalf = 0x3f000000, kTwoToMinus16 = 0x37800000;
-constexpr u32 kCosine = 0x002972b8, kSine = 0x002973c0, kCross = 0x002769a0, kWiden = 0x0029d288;
-constexpr u32 kArcCosine = 0x002974b0, kNarrow = 0x0029c690, kMatrixCopy = 0x0028a7f8, kRotateZ = 0x0028a900;
-constexpr u32 kRotateX = 0x0028a9a8, kRotateY = 0x0028aa50, kMatrixTranslate = 0x0028a7b8, kMatrixProduct = 0x00276810;
-constexpr u32 kViewAxis = 0x002b5aa0, kStartMatrix = 0x002ac180, kViewScreen = 0x002b5d80;
+constexpr u32 kHalf = 0x3f000000, kTwoToMinus16 = 0x37800000;
+constexpr u32 kViewAxis = 0x002b5aa0;
 }  // namespace
 
 // Converging effect, init: its update, speed 0, life N, the direction from the angles (full turn
@@ -1792,25 +1758,25 @@ void F_00189488(lifted::Context& ctx) {
   constexpr u32 entry = 0x00189488;
   const u32 e = Lo(ctx, kA0);
   Frame frame(ctx, 16);
-  W32(e + kUpdate, kSumUpdate);
+  W32(e + kUpdate, game::kSumUpdate);
   W32(e + kSpeed, kZero);
   W16(e + kLife, R32(e + kParamLife) & 0xffff);
   auto direction = [e](u32 turn_word) {
     const u32 turn = R32(turn_word);
     const u32 ip = generated::IntFromFloat(FloatDiv(FloatMul(R32(e + kAngles), k4096), turn)) & 0xfff;
     const u32 iy = generated::IntFromFloat(FloatDiv(FloatMul(R32(e + kAngles + 4), k4096), turn)) & 0xfff;
-    const u32 cos_p = R32(kCosineTable + 4 * ip);
-    W32(e + kDirection, FloatMul(R32(kSineTable + 4 * iy), cos_p));
-    W32(e + kDirection + 4, R32(kSineTable + 4 * ip));
-    W32(e + kDirection + 8, FloatMul(cos_p, R32(kCosineTable + 4 * iy)));
+    const u32 cos_p = R32(game::kCosine + 4 * ip);
+    W32(e + kDirection, FloatMul(R32(game::kSineTable + 4 * iy), cos_p));
+    W32(e + kDirection + 4, R32(game::kSineTable + 4 * ip));
+    W32(e + kDirection + 8, FloatMul(cos_p, R32(game::kCosine + 4 * iy)));
   };
   direction(0x0043f2f4);
   const u32 n = R32(e + kParamLife);
   const u32 d = FloatMul(FloatMul(R32(e + kParamX), FloatFromInt(n * n + n)), kHalf);
   PutArgs(ctx, {e + kVelocity, e + kDirection});
   ctx.fpr[12] = d;
-  CallFrom(ctx, entry + 8, kVectorScale);
-  CallArgs(ctx, entry + 16, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  CallFrom(ctx, entry + 8, game::kScale);
+  CallArgs(ctx, entry + 16, game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
   const u32 half = R32(0x0043f2f8);
   u32 y = FloatAdd(R32(e + kAngles + 4), half);
   if (generated::FloatValue(y) > generated::FloatValue(half)) {
@@ -1841,7 +1807,7 @@ void F_0018AE58(lifted::Context& ctx) {
   u32 r = 0;
   for (u32 i = 0; i < 3; ++i) {
     const u32 bounds = 0x0043f33c + 16 * i, target = e + kAngles + 4 * i;
-    CallFrom(ctx, entry + 8 + 8 * i, kRand);
+    CallFrom(ctx, entry + 8 + 8 * i, game::kRandom);
     r = Lo(ctx, kV0) & 0xffff;
     const u32 u = FloatMul(FloatFromInt(r), kTwoToMinus16);
     u32 v = FloatMul(R32(descriptor + 128 + 4 * i), FloatSub(kOne, FloatMul(u, kTwo)));
@@ -1876,8 +1842,8 @@ void F_001882A0(lifted::Context& ctx) {
     CallFrom(ctx, site, fn);
     return static_cast<u32>(ctx.fpr[0]);
   };
-  const u32 cp = trig(entry + 8, kCosine, pitch), sp = trig(entry + 16, kSine, pitch);
-  const u32 cy = trig(entry + 24, kCosine, yaw), sy = trig(entry + 32, kSine, yaw);
+  const u32 cp = trig(entry + 8, game::kCos, pitch), sp = trig(entry + 16, game::kSine, pitch);
+  const u32 cy = trig(entry + 24, game::kCos, yaw), sy = trig(entry + 32, game::kSine, yaw);
   W32(side, cy);
   W32(side + 4, kZero);
   W32(side + 8, generated::FloatNeg(sy));
@@ -1886,33 +1852,33 @@ void F_001882A0(lifted::Context& ctx) {
   W32(forward + 4, generated::FloatNeg(sp));
   W32(forward + 8, FloatMul(cp, cy));
   W32(forward + 12, kOne);
-  CallArgs(ctx, entry + 40, kCross, {facing, kViewAxis, forward});
-  CallArgs(ctx, entry + 48, kNormalise, {facing, facing});
+  CallArgs(ctx, entry + 40, game::kCross, {facing, kViewAxis, forward});
+  CallArgs(ctx, entry + 48, game::kNormalise, {facing, facing});
   const u32 d = FloatAdd(FloatAdd(FloatMul(R32(facing), R32(side)), FloatMul(R32(facing + 4), R32(side + 4))),
                          FloatMul(R32(facing + 8), R32(side + 8)));
   ctx.fpr[12] = d;
-  CallFrom(ctx, entry + 56, kWiden);
+  CallFrom(ctx, entry + 56, game::kToDouble);
   ctx.gpr[kA0] = ctx.gpr[kV0];
-  CallFrom(ctx, entry + 64, kArcCosine);
+  CallFrom(ctx, entry + 64, game::kAcos);
   ctx.gpr[kA0] = ctx.gpr[kV0];
-  CallFrom(ctx, entry + 72, kNarrow);
+  CallFrom(ctx, entry + 72, game::kToFloat);
   const u32 roll = ctx.fpr[0];
-  CallArgs(ctx, entry + 80, kMatrixCopy, {m, kStartMatrix});
+  CallArgs(ctx, entry + 80, game::kMatrixCopy, {m, game::kBaseMatrix});
   W32(m, FloatMul(R32(m), R32(e + kScale)));
   W32(m + 20, FloatMul(R32(m + 20), R32(e + kScale + 4)));
   W32(m + 40, FloatMul(R32(m + 40), R32(e + kScale + 8)));
   PutArgs(ctx, {m, m});
   ctx.fpr[12] = roll;
-  CallFrom(ctx, entry + 88, kRotateZ);
+  CallFrom(ctx, entry + 88, game::kRotZ);
   PutArgs(ctx, {m, m});
   ctx.fpr[12] = pitch;
-  CallFrom(ctx, entry + 96, kRotateX);
+  CallFrom(ctx, entry + 96, game::kRotateX);
   PutArgs(ctx, {m, m});
   ctx.fpr[12] = yaw;
-  CallFrom(ctx, entry + 104, kRotateY);
+  CallFrom(ctx, entry + 104, game::kRotateY);
   const u32 world = R32(e + kModel) + 64;
-  CallArgs(ctx, entry + 112, kMatrixTranslate, {world, m, e + kPosition});
-  CallArgs(ctx, entry + 120, kMatrixProduct, {slot, kViewScreen, world});
+  CallArgs(ctx, entry + 112, game::kTranslate, {world, m, e + kPosition});
+  CallArgs(ctx, entry + 120, game::kProduct, {slot, game::kFrameWorldToScreen, world});
   W32(slot + 56, FloatAdd(R32(slot + 56), R32(e + kDepthOffset)));
 }
 

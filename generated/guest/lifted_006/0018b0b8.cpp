@@ -31,6 +31,7 @@
 //  - No loop of these routines has a named head; nothing is charged.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -41,37 +42,19 @@ namespace {
 using namespace lifted::slice;
 
 // Services.
-constexpr u32 kRequestEnd = 0x0018A620, kSpawnObject = 0x001A16A8, kSpawnHitObject = 0x00188B98;
-constexpr u32 kEndWithChild = 0x0018CE28, kHitObject = 0x0018CD68, kImpactObjectA = 0x0018CDD8;
-constexpr u32 kImpactObjectB = 0x0018E2B0, kEndChainImpact = 0x0018EE00, kEndChainOther = 0x0018EDD0;
-constexpr u32 kHeldLifeUpdate = 0x0018B608;
-constexpr u32 kSetContactMode = 0x0018A608, kDetonate = 0x0018FDD8, kBodyCentre = 0x00159D50;
-constexpr u32 kVecSub = 0x00276940, kVecCopy = 0x00276440, kUnitHit = 0x00162848, kMachineHit = 0x0013FDC8;
-constexpr u32 kCarrierUpdate = 0x0018BAE8, kSpawnChild = 0x00195880, kSpinAngles = 0x001956D8;
-constexpr u32 kChildFollow = 0x001958E0, kChildEnd = 0x00195918;
-constexpr u32 kAddTimedEntry = 0x00124AA0, kAnimationFrame = 0x001949A0, kModelIndex = 0x001949F8;
-constexpr u32 kCounterModelUpdate = 0x0018B648, kCycledModelUpdate = 0x0018B888;
-constexpr u32 kModelRecords = 0x002F4D00, kModelRecordBytes = 384, kFrameCounter = 0x00440640;
+constexpr u32 kModelRecordBytes = 384;
 constexpr u32 kFloatOne = 0x3f800000;
-constexpr u32 kOrientationSetUp = 0x0018AE58, kKeyedVector = 0x00194A50, kSpinStep = 0x0018B0B8;
-constexpr u32 kLinearFixedUpdate = 0x0018BB78, kLinearSequenceUpdate = 0x0018BE18;
-constexpr u32 kEasedUpdate = 0x0018C100, kEasedStep = 0x0018C308, kFourthUpdate = 0x0018C458;
-constexpr u32 kAim = 0x00156830, kSpawnEffect = 0x0018AD38, kRandom = 0x0029E1B8, kDirection = 0x0018A648;
-constexpr u32 kLaunchRay = 0x0018A700, kVecScale = 0x00276970;
 constexpr u32 kFloatTen = 0x41200000;
-constexpr u32 kVecAdd = 0x00276910, kStraightWrap = 0x0043F3CC, kVecMul = 0x002768B8;
-constexpr u32 kBlendCycle = 0x0018E300, kBlendFlightWrap = 0x0043F47C;
-constexpr u32 kAnimatedWrap = 0x0043F4B4, kGrowWrap = 0x0043F444, kStretchWrap = 0x0043F40C, kStretchFly = 0x00195958, kStretchHold = 0x001959D0;
+constexpr u32 kStraightWrap = 0x0043F3CC;
+constexpr u32 kBlendFlightWrap = 0x0043F47C;
+constexpr u32 kAnimatedWrap = 0x0043F4B4, kGrowWrap = 0x0043F444, kStretchWrap = 0x0043F40C;
 constexpr u32 kLinearMode = 0, kEasedMode = 2, kOwnVector = 0x04;
-constexpr u32 kProximityHandler = 0x0018B270, kHitHandler = 0x0018B410;
 
 // Unit and machine tables.
-constexpr u32 kUnits = 0x00324D80, kUnitBytes = 384, kMachines = 0x002BB8F0, kMachineBytes = 14560;
+constexpr u32 kUnitBytes = 384, kMachineBytes = 14560;
 constexpr u32 kMachineBody = 3140;
 constexpr u32 kNearEffect = 0x40900000, kNearBody = 0x41200000;  // 4.5, 10.0
 
-// Guest data.
-constexpr u32 kImpactIdA = 0x003CC518, kImpactIdB = 0x003CC51C;
 // The spin step's range words of the x axis; y and z follow 16 and 32 bytes on.
 constexpr u32 kSpinUpper = 0x0043F36C, kSpinUpperStep = 0x0043F370, kSpinLower = 0x0043F374, kSpinLowerStep = 0x0043F378;
 
@@ -92,7 +75,7 @@ constexpr u32 kFrameBytes = 32, kVectorFrameBytes = 64, kDiff = 16, kCentre = 32
 // given, its stack argument word 0; the result is not used.
 void SpawnAtImpact(Context& c, const Frame& frame, u32 site, u32 e, u32 id, u32 byte_a, u32 byte_b) {
   W32(frame.Sp(), 0);
-  CallArgs(c, site, kSpawnObject, {id, byte_a, byte_b, 0, e + kImpactPoint, e + kAngles, 0, 0});
+  CallArgs(c, site, game::kSpawn, {id, byte_a, byte_b, 0, e + kImpactPoint, e + kAngles, 0, 0});
 }
 
 // The impact object routines: the object whose id is the signed half word at id_address, then
@@ -104,7 +87,7 @@ void ImpactObject(Context& c, u32 entry, u32 id_address) {
                 static_cast<u32>(RS8(e + kCreationB)));
   frame.Leave();
   Set(c, kA0, e);
-  lifted::TailCall(c, kEndWithChild);
+  lifted::TailCall(c, game::kEndWithChild);
 }
 
 // The end routines' two-way choice on the impact code.
@@ -141,7 +124,7 @@ void FirstFrameEntry(Context& c, u32 site, u32 e, u32 descriptor, u32 params, u3
   c.fpr[13] = R32(descriptor + params);
   c.fpr[14] = R32(descriptor + params + 4);
   c.fpr[15] = R32(descriptor + params + 8);
-  CallArgs(c, site, kAddTimedEntry, {3, 0, point, life});
+  CallArgs(c, site, game::kTimedEntry, {3, 0, point, life});
 }
 
 // The model effects' init: life and update handler.
@@ -163,7 +146,7 @@ void KeyedInit(Context& c, u32 handler) {
   W32(e + 48, handler);
   W16(e + kLife, R16(descriptor + kDescLife));
   PutArgs(c, {e, descriptor});
-  lifted::TailCall(c, kOrientationSetUp);
+  lifted::TailCall(c, game::kAngleSetUp);
 }
 
 // One keyed vector evaluated at t: F_00194A50 over components first .. count - 1, the mode in
@@ -172,7 +155,7 @@ void KeyedVector(Context& c, const Frame& frame, u32 site, u32 target, u32 descr
                  u32 first, u32 count, u32 mode, u32 t) {
   W32(frame.Sp(), mode);
   c.fpr[12] = t;
-  CallArgs(c, site, kKeyedVector,
+  CallArgs(c, site, game::kKeyed,
            {target, descriptor + keys, descriptor + starts, descriptor + starts + 16, descriptor + starts + 32,
             R16(descriptor + kDescLife), first, count});
 }
@@ -201,17 +184,17 @@ void LinearKeyedUpdate(Context& c, u32 entry, bool sequence) {
     Frame frame(c, kVectorFrameBytes);
     CallSites sites(entry + 8);
     FirstFrameEntry(c, sites.Next(), e, descriptor, 32, frame.Sp() + 16);
-    CallArgs(c, sites.Next(), kAnimationFrame, {e, descriptor});
+    CallArgs(c, sites.Next(), game::kAnimationFrame, {e, descriptor});
     const u32 f = Lo(c, kV0);
     const u32 model_site = sites.Next();
     if (sequence) {
-      CallArgs(c, model_site, kModelIndex, {descriptor, f});
-      W32(e + kModel, kModelRecords + kModelRecordBytes * Lo(c, kV0));
+      CallArgs(c, model_site, game::kModelIndex, {descriptor, f});
+      W32(e + kModel, game::kModelRecords + kModelRecordBytes * Lo(c, kV0));
     }
     const u32 t = Age(f, descriptor);
     KeyedVector(c, frame, sites.Next(), e + 160, descriptor, 24, 80, 0, 3, kLinearMode, t);
     KeyedVector(c, frame, sites.Next(), e + 176, descriptor, 16, 32, 0, 4, kLinearMode, t);
-    CallArgs(c, sites.Next(), kSpinStep, {e});
+    CallArgs(c, sites.Next(), game::kSpinStep, {e});
   }
   AddBackLife(c, e, descriptor);
 }
@@ -253,14 +236,14 @@ void FlightEntry(Context& c, u32 site, u32 e, u32 descriptor, u32 work) {
   c.fpr[13] = R32(e + 176);
   c.fpr[14] = R32(e + 180);
   c.fpr[15] = R32(e + 184);
-  CallArgs(c, site, kAddTimedEntry, {3, 0, point, 1});
+  CallArgs(c, site, game::kTimedEntry, {3, 0, point, 1});
 }
 
 // The flight handlers' child follow step: the linked child takes the position and a life of 3.
 void FollowWithChild(Context& c, u32 site, u32 e) {
   const u32 child = R32(e + kChild);
   if (child == 0) return;
-  CallArgs(c, site, kVecCopy, {child + kPosition, e + kPosition});
+  CallArgs(c, site, game::kCopy, {child + kPosition, e + kPosition});
   W16(child + kLife, 3);
 }
 
@@ -287,8 +270,8 @@ void LaunchProjectile(Context& c, u32 entry, u32 update, u32 end) {
   const u32 aim_sub_site = sites.Next(), aim_site = sites.Next();
   if (FloatValue(R32(target)) != 0.0f || FloatValue(R32(target + 4)) != 0.0f ||
       FloatValue(R32(target + 8)) != 0.0f) {
-    CallArgs(c, aim_sub_site, kVecSub, {work, target, e + kPosition});
-    CallArgs(c, aim_site, kAim, {e + kAngles, work});
+    CallArgs(c, aim_sub_site, game::kSub, {work, target, e + kPosition});
+    CallArgs(c, aim_site, game::kAnglesOf, {e + kAngles, work});
     W32(e + kAngles, FloatNeg(R32(e + kAngles)));
   }
   const u32 child_type = R16(R32(e + kDescriptor) + 30);
@@ -296,20 +279,20 @@ void LaunchProjectile(Context& c, u32 entry, u32 update, u32 end) {
   if (child_type != 0) {
     W64(frame.Sp(), 0);
     W64(frame.Sp() + 8, 0);
-    CallArgs(c, child_site, kSpawnEffect, {child_type, 0, 0, e + kPosition, e + kAngles, 0, 0, 0});
+    CallArgs(c, child_site, game::kEffectSpawn, {child_type, 0, 0, e + kPosition, e + kAngles, 0, 0, 0});
     W32(e + kChild, Lo(c, kV0));
   }
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   W32(e + 20, FloatAdd(R32(shot + 4), Spread(Lo(c, kV0), R32(shot + 12))));
-  CallArgs(c, sites.Next(), kSetContactMode, {e, 1});
+  CallArgs(c, sites.Next(), game::kSetContactMode, {e, 1});
   W32(e + kHitId, R32(target + 88));
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   W32(e + kAngles, FloatAdd(R32(e + kAngles), Spread(Lo(c, kV0), R32(shot + 24))));
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   W32(e + kAngles + 4, FloatAdd(R32(e + kAngles + 4), Spread(Lo(c, kV0), R32(shot + 28))));
-  CallArgs(c, sites.Next(), kDirection, {e + 96, e + kAngles});
+  CallArgs(c, sites.Next(), game::kDirectionOfAngles, {e + 96, e + kAngles});
   c.fpr[12] = R32(shot + 8);
-  CallArgs(c, sites.Next(), kLaunchRay, {e, hit_distance});
+  CallArgs(c, sites.Next(), game::kPathTest, {e, hit_distance});
   i32 n = static_cast<i32>(IntFromFloat(FloatDiv(R32(shot + 8), R32(e + 20))));
   if (n < 0) n = static_cast<i32>(R16(shot));
   if (R8(e + 60) != 0) {
@@ -324,7 +307,7 @@ void LaunchProjectile(Context& c, u32 entry, u32 update, u32 end) {
     W16(e + kLife, static_cast<u32>(n) & 0xFFFF);
   }
   c.fpr[12] = R32(e + 20);
-  CallArgs(c, sites.Next(), kVecScale, {e + 112, e + 96});
+  CallArgs(c, sites.Next(), game::kScale, {e + 112, e + 96});
   W32(e + 48, update);
   W32(e + 52, end);
   W32(e + 56, 0);
@@ -335,12 +318,12 @@ void LaunchProjectile(Context& c, u32 entry, u32 update, u32 end) {
 void InstallContactHandler(Context& c, u32 handler) {
   W32(Lo(c, kA0) + kContactHandler, handler);
   Set(c, kA1, 5);
-  lifted::TailCall(c, kSetContactMode);
+  lifted::TailCall(c, game::kSetContactMode);
 }
 
 // The body object of a contacted unit (by index) or machine (by number).
-u32 UnitAt(u32 index) { return kUnits + kUnitBytes * index; }
-u32 MachineAt(u32 number) { return kMachines + kMachineBytes * number; }
+u32 UnitAt(u32 index) { return game::kUnit + kUnitBytes * index; }
+u32 MachineAt(u32 number) { return game::kMachine0 + kMachineBytes * number; }
 
 }  // namespace
 
@@ -374,7 +357,7 @@ void F_0018B0B8(lifted::Context& c) {
   }
 }
 
-void F_0018B258(lifted::Context& c) { InstallContactHandler(c, kProximityHandler); }
+void F_0018B258(lifted::Context& c) { InstallContactHandler(c, game::kProximityHandler); }
 
 // Proximity detonation: detonates when the contacted target lies closer than its threshold.
 void F_0018B270(lifted::Context& c) {
@@ -386,20 +369,20 @@ void F_0018B270(lifted::Context& c) {
   const u32 diff = frame.Sp() + kDiff, centre = frame.Sp() + kCentre;
   u32 threshold = kNearEffect;
   if (kind == 3) {
-    CallArgs(c, 0x0018B270 + 24, kVecSub, {diff, target + kPosition, e + kPosition});
+    CallArgs(c, 0x0018B270 + 24, game::kSub, {diff, target + kPosition, e + kPosition});
   } else {
     const u32 body = kind == 1 ? R32(UnitAt(static_cast<u32>(RS8(e + kTargetIndex)))) : R32(MachineAt(target) + kMachineBody);
-    CallArgs(c, 0x0018B270 + 8, kBodyCentre, {centre, body});
-    CallArgs(c, 0x0018B270 + 16, kVecSub, {diff, e + kPosition, centre});
+    CallArgs(c, 0x0018B270 + 8, game::kCentre, {centre, body});
+    CallArgs(c, 0x0018B270 + 16, game::kSub, {diff, e + kPosition, centre});
     threshold = kNearBody;
   }
   const u32 dx = R32(diff), dy = R32(diff + 4), dz = R32(diff + 8);
   const u32 sum = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
   const u32 dist = FloatSqrt(sum);
-  if (FloatAbove(threshold, dist)) CallArgs(c, 0x0018B270 + 32, kDetonate, {e});
+  if (FloatAbove(threshold, dist)) CallArgs(c, 0x0018B270 + 32, game::kDetonate, {e});
 }
 
-void F_0018B3F8(lifted::Context& c) { InstallContactHandler(c, kHitHandler); }
+void F_0018B3F8(lifted::Context& c) { InstallContactHandler(c, game::kHitHandler); }
 
 // Hit delivery: the effect's hit handed to the contacted unit or machine, or the detonation of
 // a contacted effect of kind 19.
@@ -411,17 +394,17 @@ void F_0018B410(lifted::Context& c) {
   Frame frame(c, kVectorFrameBytes);
   const u32 v = frame.Sp() + kDiff, centre = frame.Sp() + kCentre;
   if (kind == 3) {
-    if (R8(target + kKind) == 19) CallArgs(c, 0x0018B410 + 8, kDetonate, {target});
+    if (R8(target + kKind) == 19) CallArgs(c, 0x0018B410 + 8, game::kDetonate, {target});
     return;
   }
   const u32 record = kind == 1 ? UnitAt(target) : MachineAt(target);
   const u32 body = R32(record + (kind == 1 ? 0 : kMachineBody));
-  CallArgs(c, 0x0018B410 + 16, kBodyCentre, {centre, body});
-  CallArgs(c, 0x0018B410 + 24, kVecSub, {v, centre, e + kPosition});
+  CallArgs(c, 0x0018B410 + 16, game::kCentre, {centre, body});
+  CallArgs(c, 0x0018B410 + 24, game::kSub, {v, centre, e + kPosition});
   if (kind == 1) {
-    CallArgs(c, 0x0018B410 + 32, kUnitHit, {record, R32(e + kHitRecord), v, e + kPosition, 1, target});
+    CallArgs(c, 0x0018B410 + 32, game::kUnitHit, {record, R32(e + kHitRecord), v, e + kPosition, 1, target});
   } else {
-    CallArgs(c, 0x0018B410 + 40, kMachineHit, {record, R32(e + kHitRecord), v, e + kPosition, e});
+    CallArgs(c, 0x0018B410 + 40, game::kMachineHit, {record, R32(e + kHitRecord), v, e + kPosition, e});
   }
 }
 
@@ -432,7 +415,7 @@ void F_0018B548(lifted::Context& c) {
   const u32 target = Lo(c, kA2);
   if (kind < 1 || kind > 2) return;
   Frame frame(c, kFrameBytes);
-  CallArgs(c, 0x0018B548 + 8, kVecCopy, {e + kImpactPoint, e + kPosition});
+  CallArgs(c, 0x0018B548 + 8, game::kCopy, {e + kImpactPoint, e + kPosition});
   W8(e + kTargetIndex, target & 0xFF);
   W8(e + kContactMode, 1);
   W8(e + kTargetKind, static_cast<u32>(kind));
@@ -442,7 +425,7 @@ void F_0018B548(lifted::Context& c) {
 // Detonation on any contact.
 void F_0018B5B0(lifted::Context& c) {
   Frame frame(c, kFrameBytes);
-  CallArgs(c, 0x0018B5B0 + 8, kDetonate, {Lo(c, kA0)});
+  CallArgs(c, 0x0018B5B0 + 8, game::kDetonate, {Lo(c, kA0)});
 }
 
 // Held-life kind, init: the descriptor's life (2 without a descriptor), at least 2.
@@ -452,8 +435,8 @@ void F_0018B5D0(lifted::Context& c) {
   const u32 n = descriptor != 0 ? R16(descriptor + kDescLife) : 2;
   W16(e + kLife, n);
   if (R16(e + kLife) < 2) W16(e + kLife, 2);
-  W32(e + 48, kHeldLifeUpdate);
-  Set(c, kV0, kHeldLifeUpdate);
+  W32(e + 48, game::kHeldLifeUpdate);
+  Set(c, kV0, game::kHeldLifeUpdate);
 }
 
 // Held-life kind, update: with the hold bit the life count is put back to 2.
@@ -466,7 +449,7 @@ void F_0018B608(lifted::Context& c) {
 }
 
 // Counter-animated model effect, init.
-void F_0018B628(lifted::Context& c) { ModelEffectInit(c, kCounterModelUpdate); }
+void F_0018B628(lifted::Context& c) { ModelEffectInit(c, game::kCounterModelUpdate); }
 
 // Counter-animated model effect, update: first-frame entry, the model from the animation frame,
 // the life hold.
@@ -475,14 +458,14 @@ void F_0018B648(lifted::Context& c) {
   const u32 descriptor = R32(e + kDescriptor);
   Frame frame(c, kVectorFrameBytes);
   FirstFrameEntry(c, 0x0018B648 + 8, e, descriptor, 48, frame.Sp() + 16);
-  CallArgs(c, 0x0018B648 + 16, kAnimationFrame, {e, descriptor});
-  CallArgs(c, 0x0018B648 + 24, kModelIndex, {descriptor, Lo(c, kV0)});
-  W32(e + kModel, kModelRecords + kModelRecordBytes * Lo(c, kV0));
+  CallArgs(c, 0x0018B648 + 16, game::kAnimationFrame, {e, descriptor});
+  CallArgs(c, 0x0018B648 + 24, game::kModelIndex, {descriptor, Lo(c, kV0)});
+  W32(e + kModel, game::kModelRecords + kModelRecordBytes * Lo(c, kV0));
   HoldLifeAtTwo(e, descriptor);
 }
 
 // Frame-cycled model effect, init.
-void F_0018B868(lifted::Context& c) { ModelEffectInit(c, kCycledModelUpdate); }
+void F_0018B868(lifted::Context& c) { ModelEffectInit(c, game::kCycledModelUpdate); }
 
 // Frame-cycled model effect, update: first-frame entry, the model from the frame counter, the
 // life hold.
@@ -492,17 +475,17 @@ void F_0018B888(lifted::Context& c) {
   Frame frame(c, kVectorFrameBytes);
   FirstFrameEntry(c, 0x0018B888 + 8, e, descriptor, 32, frame.Sp() + 16);
   const u32 count = R16(descriptor + kDescModelCount);
-  const u32 k = count == 0 ? 0 : R32(kFrameCounter) % count;
-  W32(e + kModel, kModelRecords + kModelRecordBytes * (R16(descriptor + kDescModelFirst) + k));
+  const u32 k = count == 0 ? 0 : R32(game::kFrameCounter) % count;
+  W32(e + kModel, game::kModelRecords + kModelRecordBytes * (R16(descriptor + kDescModelFirst) + k));
   HoldLifeAtTwo(e, descriptor);
 }
 
 // Linear fixed-model effect, init and update.
-void F_0018BB58(lifted::Context& c) { KeyedInit(c, kLinearFixedUpdate); }
+void F_0018BB58(lifted::Context& c) { KeyedInit(c, game::kLinearFixedUpdate); }
 void F_0018BB78(lifted::Context& c) { LinearKeyedUpdate(c, 0x0018BB78, false); }
 
 // Linear model-sequence effect, init and update.
-void F_0018BDF8(lifted::Context& c) { KeyedInit(c, kLinearSequenceUpdate); }
+void F_0018BDF8(lifted::Context& c) { KeyedInit(c, game::kLinearSequenceUpdate); }
 void F_0018BE18(lifted::Context& c) { LinearKeyedUpdate(c, 0x0018BE18, true); }
 
 // Eased keyed model-animated kind, init: life, orientation set-up, update handler.
@@ -512,9 +495,9 @@ void F_0018C0C0(lifted::Context& c) {
   {
     Frame frame(c, kFrameBytes);
     Set(c, kA0, e);
-    CallFrom(c, 0x0018C0C0 + 8, kOrientationSetUp);
+    CallFrom(c, 0x0018C0C0 + 8, game::kAngleSetUp);
   }
-  W32(e + 48, kEasedUpdate);
+  W32(e + 48, game::kEasedUpdate);
 }
 
 // Eased keyed model-animated kind, update: first-frame entry, the animation step, the life hold.
@@ -524,7 +507,7 @@ void F_0018C100(lifted::Context& c) {
   {
     Frame frame(c, kVectorFrameBytes);
     FirstFrameEntry(c, 0x0018C100 + 8, e, descriptor, 32, frame.Sp() + 16);
-    CallArgs(c, 0x0018C100 + 16, kEasedStep, {e, descriptor});
+    CallArgs(c, 0x0018C100 + 16, game::kEasedStep, {e, descriptor});
   }
   AddBackLife(c, e, descriptor);
 }
@@ -535,22 +518,22 @@ void F_0018C308(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   const u32 descriptor = Lo(c, kA1);
   Frame frame(c, kFrameBytes);
-  CallArgs(c, 0x0018C308 + 8, kAnimationFrame, {e, descriptor});
+  CallArgs(c, 0x0018C308 + 8, game::kAnimationFrame, {e, descriptor});
   const u32 f = Lo(c, kV0);
-  CallArgs(c, 0x0018C308 + 16, kModelIndex, {descriptor, f});
+  CallArgs(c, 0x0018C308 + 16, game::kModelIndex, {descriptor, f});
   const u32 model = Lo(c, kV0);
   const u32 t = Age(f, descriptor);
-  W32(e + kModel, kModelRecords + kModelRecordBytes * model);
+  W32(e + kModel, game::kModelRecords + kModelRecordBytes * model);
   KeyedVector(c, frame, 0x0018C308 + 24, e + 160, descriptor, 24, 80, 0, 3, kEasedMode, t);
   const u32 first = (R8(e + 2) & kOwnVector) != 0 ? 3 : 0;
   KeyedVector(c, frame, 0x0018C308 + 32, e + 176, descriptor, 16, 32, first, 4, kEasedMode, t);
   frame.Leave();
   Set(c, kA0, e);
-  lifted::TailCall(c, kSpinStep);
+  lifted::TailCall(c, game::kSpinStep);
 }
 
 // Keyed fourth-component kind, init: handler and life, then a jump into the orientation set-up.
-void F_0018C438(lifted::Context& c) { KeyedInit(c, kFourthUpdate); }
+void F_0018C438(lifted::Context& c) { KeyedInit(c, game::kFourthUpdate); }
 
 // Keyed fourth-component kind, update: first-frame entry, the scale and the fourth component
 // linear at the age, the spin step, the life hold.
@@ -561,11 +544,11 @@ void F_0018C458(lifted::Context& c) {
     Frame frame(c, kVectorFrameBytes);
     CallSites sites(0x0018C458 + 8);
     FirstFrameEntry(c, sites.Next(), e, descriptor, 32, frame.Sp() + 16);
-    CallArgs(c, sites.Next(), kAnimationFrame, {e, descriptor});
+    CallArgs(c, sites.Next(), game::kAnimationFrame, {e, descriptor});
     const u32 t = Age(Lo(c, kV0), descriptor);
     KeyedVector(c, frame, sites.Next(), e + 160, descriptor, 24, 80, 0, 3, kLinearMode, t);
     KeyedVector(c, frame, sites.Next(), e + 188, descriptor, 22, 44, 0, 1, kLinearMode, t);
-    CallArgs(c, sites.Next(), kSpinStep, {e});
+    CallArgs(c, sites.Next(), game::kSpinStep, {e});
   }
   AddBackLife(c, e, descriptor);
 }
@@ -574,12 +557,12 @@ void F_0018C458(lifted::Context& c) {
 void F_0018BAC8(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   const u32 descriptor = R32(e + kDescriptor);
-  W32(e + 48, kCarrierUpdate);
+  W32(e + 48, game::kCarrierUpdate18BAE8);
   const u32 life = R16(descriptor + kDescLife);
   W16(e + kLife, life);
   Set(c, kV0, life);
   PutArgs(c, {e, descriptor});
-  lifted::TailCall(c, kSpawnChild);
+  lifted::TailCall(c, game::kSpawnChild);
 }
 
 // Linked-effect carrier, update: spin, the child carried or (on the last life unit) ended, the
@@ -589,11 +572,11 @@ void F_0018BAE8(lifted::Context& c) {
   const u32 descriptor = R32(e + kDescriptor);
   {
     Frame frame(c, kFrameBytes);
-    CallArgs(c, 0x0018BAE8 + 8, kSpinAngles, {e});
+    CallArgs(c, 0x0018BAE8 + 8, game::kSpinAngles, {e});
     if (R16(e + kLife) >= 2) {
-      CallArgs(c, 0x0018BAE8 + 16, kChildFollow, {e});
+      CallArgs(c, 0x0018BAE8 + 16, game::kChildFollow, {e});
     } else {
-      CallArgs(c, 0x0018BAE8 + 24, kChildEnd, {e});
+      CallArgs(c, 0x0018BAE8 + 24, game::kChildEnd, {e});
     }
   }
   u32 v0 = 0;
@@ -617,12 +600,12 @@ void F_0018C9D0(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   const u32 descriptor = R32(e + kDescriptor);
   Frame frame(c, kVectorFrameBytes);
-  CallArgs(c, 0x0018C9D0 + 8, kVecAdd, {e + kPosition, e + kPosition, e + 112});
-  CallArgs(c, 0x0018C9D0 + 16, kVecAdd, {e + kAngles, e + kAngles, descriptor + 128});
+  CallArgs(c, 0x0018C9D0 + 8, game::kAdd, {e + kPosition, e + kPosition, e + 112});
+  CallArgs(c, 0x0018C9D0 + 16, game::kAdd, {e + kAngles, e + kAngles, descriptor + 128});
   WrapAngles(e, kStraightWrap);
   FlightEntry(c, 0x0018C9D0 + 24, e, descriptor, frame.Sp() + 16);
   if (R16(e + kLife) < 2) {
-    CallArgs(c, 0x0018C9D0 + 32, kEndWithChild, {e});
+    CallArgs(c, 0x0018C9D0 + 32, game::kEndWithChild, {e});
   } else {
     FollowWithChild(c, 0x0018C9D0 + 40, e);
   }
@@ -635,22 +618,22 @@ void F_0018D140(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   Frame frame(c, kVectorFrameBytes);
   FlightEntry(c, 0x0018D140 + 8, e, R32(e + kDescriptor), frame.Sp() + 16);
-  CallArgs(c, 0x0018D140 + 16, kVecAdd, {e + kAngles, e + kAngles, R32(e + kDescriptor) + 128});
+  CallArgs(c, 0x0018D140 + 16, game::kAdd, {e + kAngles, e + kAngles, R32(e + kDescriptor) + 128});
   WrapAngles(e, kStretchWrap);
   if ((R8(e + 2) & 2) != 0) {
-    CallArgs(c, 0x0018D140 + 24, kStretchHold, {e});
+    CallArgs(c, 0x0018D140 + 24, game::kStretchHold, {e});
     if (FloatAbove(R32(e + 168), 0)) {
       W16(e + kLife, 2);
     } else {
       const u32 child = R32(e + kChild);
       if (child != 0) {
-        CallArgs(c, 0x0018D140 + 32, kRequestEnd, {child, 0});
+        CallArgs(c, 0x0018D140 + 32, game::kEffectEnd, {child, 0});
         W32(e + kSecondLink, 0);
         W32(e + kChild, 0);
       }
     }
   } else {
-    CallArgs(c, 0x0018D140 + 40, kStretchFly, {e});
+    CallArgs(c, 0x0018D140 + 40, game::kStretchFly, {e});
     FollowWithChild(c, 0x0018D140 + 48, e);
   }
 }
@@ -662,11 +645,11 @@ void F_0018D7D0(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   Frame frame(c, kVectorFrameBytes);
   FlightEntry(c, 0x0018D7D0 + 8, e, R32(e + kDescriptor), frame.Sp() + 16);
-  CallArgs(c, 0x0018D7D0 + 16, kVecAdd, {e + kAngles, e + kAngles, R32(e + kDescriptor) + 128});
+  CallArgs(c, 0x0018D7D0 + 16, game::kAdd, {e + kAngles, e + kAngles, R32(e + kDescriptor) + 128});
   WrapAngles(e, kGrowWrap);
   const u32 descriptor = R32(e + kDescriptor);
   if ((R8(e + 2) & 2) != 0) {
-    CallArgs(c, 0x0018D7D0 + 24, kVecCopy, {e + kPosition, e + kImpactPoint});
+    CallArgs(c, 0x0018D7D0 + 24, game::kCopy, {e + kPosition, e + kImpactPoint});
     const u32 length = FloatSub(R32(e + 224), R32(e + 20));
     W32(e + 224, length);
     if (FloatAbove(0, length)) W32(e + 224, 0);
@@ -675,10 +658,10 @@ void F_0018D7D0(lifted::Context& c) {
     if (FloatAbove(z, 0)) {
       W16(e + kLife, 2);
     } else {
-      CallArgs(c, 0x0018D7D0 + 32, kEndWithChild, {e});
+      CallArgs(c, 0x0018D7D0 + 32, game::kEndWithChild, {e});
     }
   } else {
-    CallArgs(c, 0x0018D7D0 + 40, kVecAdd, {e + kPosition, e + kPosition, e + 112});
+    CallArgs(c, 0x0018D7D0 + 40, game::kAdd, {e + kPosition, e + kPosition, e + 112});
     const u32 length = FloatAdd(R32(e + 20), R32(e + 224));
     W32(e + 224, length);
     const u32 longest = R32(descriptor + 120);
@@ -696,13 +679,13 @@ void F_0018D7D0(lifted::Context& c) {
 void F_0018DF08(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   Frame frame(c, kVectorFrameBytes);
-  CallArgs(c, 0x0018DF08 + 8, kBlendCycle, {e, R32(e + kChild)});
-  CallArgs(c, 0x0018DF08 + 16, kVecAdd, {e + kPosition, e + kPosition, e + 112});
+  CallArgs(c, 0x0018DF08 + 8, game::kBlendCycle, {e, R32(e + kChild)});
+  CallArgs(c, 0x0018DF08 + 16, game::kAdd, {e + kPosition, e + kPosition, e + 112});
   FlightEntry(c, 0x0018DF08 + 24, e, R32(e + kDescriptor), frame.Sp() + 16);
-  CallArgs(c, 0x0018DF08 + 32, kVecAdd, {e + kAngles, e + kAngles, R32(e + kDescriptor) + 128});
+  CallArgs(c, 0x0018DF08 + 32, game::kAdd, {e + kAngles, e + kAngles, R32(e + kDescriptor) + 128});
   WrapAngles(e, kBlendFlightWrap);
   if (R16(e + kLife) == 1) {
-    CallArgs(c, 0x0018DF08 + 40, kEndWithChild, {e});
+    CallArgs(c, 0x0018DF08 + 40, game::kEndWithChild, {e});
   } else {
     FollowWithChild(c, 0x0018DF08 + 48, e);
   }
@@ -719,9 +702,9 @@ void F_0018E6D0(lifted::Context& c) {
   W16(e + 64, (counter + 1) & 0xFFFF);
   const u32 step = R16(descriptor + 10);
   const u32 x = step < 2 ? counter : counter / step;
-  CallArgs(c, 0x0018E6D0 + 8, kModelIndex, {descriptor, x});
-  W32(e + kModel, kModelRecords + kModelRecordBytes * Lo(c, kV0));
-  CallArgs(c, 0x0018E6D0 + 16, kVecAdd, {e + kPosition, e + kPosition, e + 112});
+  CallArgs(c, 0x0018E6D0 + 8, game::kModelIndex, {descriptor, x});
+  W32(e + kModel, game::kModelRecords + kModelRecordBytes * Lo(c, kV0));
+  CallArgs(c, 0x0018E6D0 + 16, game::kAdd, {e + kPosition, e + kPosition, e + 112});
   const u32 span = R16(descriptor + kDescLife);
   if (static_cast<i32>(span - 1) >= static_cast<i32>(x)) {
     const u32 t = FloatDiv(FloatFromInt(x), FloatFromInt(span - 1));
@@ -729,10 +712,10 @@ void F_0018E6D0(lifted::Context& c) {
   }
   FlightEntry(c, 0x0018E6D0 + 32, e, descriptor, frame.Sp() + 16);
   descriptor = R32(e + kDescriptor);
-  CallArgs(c, 0x0018E6D0 + 40, kVecAdd, {e + kAngles, e + kAngles, descriptor + 128});
+  CallArgs(c, 0x0018E6D0 + 40, game::kAdd, {e + kAngles, e + kAngles, descriptor + 128});
   WrapAngles(e, kAnimatedWrap);
   if (R16(e + kLife) == 1) {
-    CallArgs(c, 0x0018E6D0 + 48, kEndWithChild, {e});
+    CallArgs(c, 0x0018E6D0 + 48, game::kEndWithChild, {e});
   } else {
     FollowWithChild(c, 0x0018E6D0 + 56, e);
   }
@@ -748,32 +731,32 @@ void F_0018E300(lifted::Context& c) {
   Frame frame(c, 96);
   const u32 w = frame.Sp() + 16;
   if (dt != 0 && ds != 0) {
-    const u32 t = FloatDiv(FloatFromInt(R32(kFrameCounter) % 11), kFloatTen);
-    CallArgs(c, 0x0018E300 + 8, kVecSub, {w, dt + 96, dt + 80});
+    const u32 t = FloatDiv(FloatFromInt(R32(game::kFrameCounter) % 11), kFloatTen);
+    CallArgs(c, 0x0018E300 + 8, game::kSub, {w, dt + 96, dt + 80});
     c.fpr[12] = t;
-    CallArgs(c, 0x0018E300 + 16, kVecScale, {w, w});
-    CallArgs(c, 0x0018E300 + 24, kVecAdd, {w, dt + 80, w});
-    CallArgs(c, 0x0018E300 + 32, kVecMul, {target + 160, ds + 112, w});
+    CallArgs(c, 0x0018E300 + 16, game::kScale, {w, w});
+    CallArgs(c, 0x0018E300 + 24, game::kAdd, {w, dt + 80, w});
+    CallArgs(c, 0x0018E300 + 32, game::kVectorMul, {target + 160, ds + 112, w});
   } else {
-    CallArgs(c, 0x0018E300 + 40, kVecCopy, {target + 160, source + 160});
+    CallArgs(c, 0x0018E300 + 40, game::kCopy, {target + 160, source + 160});
   }
 }
 
 // End routine: impact object A on impact codes 1 and 3, else the hit object.
-void F_0018C6D8(lifted::Context& c) { EndRoutine(c, kImpactObjectA, kHitObject); }
+void F_0018C6D8(lifted::Context& c) { EndRoutine(c, game::kImpactObjectA, game::kHitObject); }
 
 // Hit object routine: the hit object, object 11 on contact mode bit 0, then the end with child.
 void F_0018CD68(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   Frame frame(c, kFrameBytes);
   if (R32(e + kHitId) != 0) SpawnAtImpact(c, frame, 0x0018CD68 + 8, e, static_cast<u32>(RS16(e + kHitId)), 0, 0);
-  if ((R8(e + kContactMode) & 1) != 0) CallArgs(c, 0x0018CD68 + 16, kSpawnHitObject, {e, 4});
+  if ((R8(e + kContactMode) & 1) != 0) CallArgs(c, 0x0018CD68 + 16, game::kObject11, {e, 4});
   frame.Leave();
   Set(c, kA0, e);
-  lifted::TailCall(c, kEndWithChild);
+  lifted::TailCall(c, game::kEndWithChild);
 }
 
-void F_0018CDD8(lifted::Context& c) { ImpactObject(c, 0x0018CDD8, kImpactIdA); }
+void F_0018CDD8(lifted::Context& c) { ImpactObject(c, 0x0018CDD8, game::kImpactIdA); }
 
 // End with linked child: the child ended and unlinked, then the record itself.
 void F_0018CE28(lifted::Context& c) {
@@ -781,22 +764,22 @@ void F_0018CE28(lifted::Context& c) {
   const u32 child = R32(e + kChild);
   Frame frame(c, kFrameBytes);
   if (child != 0) {
-    CallArgs(c, 0x0018CE28 + 8, kRequestEnd, {child, 0});
+    CallArgs(c, 0x0018CE28 + 8, game::kEffectEnd, {child, 0});
     W32(e + kChild, 0);
     W32(e + kSecondLink, 0);
   }
   frame.Leave();
   PutArgs(c, {e, 0});
-  lifted::TailCall(c, kRequestEnd);
+  lifted::TailCall(c, game::kEffectEnd);
 }
 
 // End routine: impact object B on impact codes 1 and 3, else the hit object.
-void F_0018DC10(lifted::Context& c) { EndRoutine(c, kImpactObjectB, kHitObject); }
+void F_0018DC10(lifted::Context& c) { EndRoutine(c, game::kImpactObjectB, game::kHitObject); }
 
-void F_0018E2B0(lifted::Context& c) { ImpactObject(c, 0x0018E2B0, kImpactIdB); }
+void F_0018E2B0(lifted::Context& c) { ImpactObject(c, 0x0018E2B0, game::kImpactIdB); }
 
 // End routine of the chain that ends through the held effect.
-void F_0018EB18(lifted::Context& c) { EndRoutine(c, kEndChainImpact, kEndChainOther); }
+void F_0018EB18(lifted::Context& c) { EndRoutine(c, game::kEndChainImpact, game::kEndChainOther); }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {

@@ -19,6 +19,7 @@
 
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -40,21 +41,6 @@ constexpr u32 kVector176 = 176;
 constexpr u32 kNewestSegment = 196;
 constexpr u32 kFollower = 200;
 
-// ---- guest routines called ----
-constexpr u32 kDistance = 0x00123B28;
-constexpr u32 kCreateByKind = 0x001880C0;
-constexpr u32 kSecondEndObject = 0x00188B98;
-constexpr u32 kEndObject = 0x0018A620;
-constexpr u32 kSpawnEffect = 0x0018AD38;
-constexpr u32 kEndObjectSpawn = 0x0018ED60;
-constexpr u32 kCombinedEnd = 0x0018EFD8;
-constexpr u32 kSpawn3dObject = 0x001A16A8;
-constexpr u32 kCopyVector = 0x00276440;
-constexpr u32 kScaleVector = 0x00276970;
-
-// ---- game data ----
-constexpr u32 kAlternativeEndId = 0x003CC51C;  // s16
-
 constexpr u32 kDefaultEndId = 57;
 constexpr u32 kFollowerType = 10;
 constexpr u32 kFloat0 = 0x00000000;
@@ -69,7 +55,7 @@ u32 SByte(u32 a) { return static_cast<u32>(RS8(a)); }
 // The 3D object spawner with the stack-argument word at the caller's sp + 0 = 0.
 void Spawn3d(Context& c, u32 site, u32 sp, u32 id, u32 effect, u32 angles) {
   W32(sp + 0, 0);
-  CallArgs(c, site, kSpawn3dObject,
+  CallArgs(c, site, game::kSpawn,
            {id, SByte(effect + kByte44), SByte(effect + kByte45), 0, effect + kEndPosition, angles, 0, 0});
 }
 
@@ -91,17 +77,6 @@ constexpr u32 kPLife = 0, kPSpeed = 4, kPSpeedStep = 16, kPSpeedMax = 20, kPSpre
 constexpr u32 kPSpreadHeading = 28, kPSpeedFrom = 32, kPSteerFrom = 34, kPSound = 48, kPSoundWord = 52;
 constexpr u32 kPSoundRange = 56;
 
-constexpr u32 kArmContact = 0x0018A608;
-constexpr u32 kDirectionOfAngles = 0x0018A648;
-constexpr u32 kConeTurn = 0x00156A08;
-constexpr u32 kBodyCentre = 0x00159D50;
-constexpr u32 kProjectileEvent = 0x0018EB18;
-constexpr u32 kDefaultEndRoutine = 0x0018EDD0;
-constexpr u32 kFollowerSpawnRoutine = 0x0018EE50;
-constexpr u32 kTrailSegment = 0x0018EE98;
-constexpr u32 kPositionalSound = 0x00198950;
-constexpr u32 kAddVectors = 0x00276910;
-
 struct Projectile {
   u32 entry;      // the routine's own address (its call sites follow it)
   u32 update;     // the update routine installed at +48
@@ -116,25 +91,25 @@ void ProjectileSetUp(Context& c, const Projectile& m) {
   Frame f(c, 32);
   const u32 params = R32(p + kParams);
   W32(p + kUpdate, m.update);
-  W32(p + kEvent, kProjectileEvent);
+  W32(p + kEvent, game::kProjectileEvent);
   if (m.targets) W8(p + kFlags, R8(p + kFlags) | 0x20);
   W16(p + kLife, R16(params + kPLife));
   W32(p + kSpeed, R32(params + kPSpeed));
-  CallArgs(c, sites.Next(), kArmContact, {p, 3});
+  CallArgs(c, sites.Next(), game::kSetContactMode, {p, 3});
   W32(p + kNewestSegment, 0);
-  CallArgs(c, sites.Next(), kFollowerSpawnRoutine, {p});
+  CallArgs(c, sites.Next(), game::kFollowerSpawnRoutine, {p});
   W32(p + kFollower, Lo(c, lifted::kV0));
   c.fpr[12] = R32(params + kPSoundRange);
-  CallArgs(c, sites.Next(), kPositionalSound, {R32(params + kPSound), R32(params + kPSoundWord), p + kPosition});
+  CallArgs(c, sites.Next(), game::kLoopSound, {R32(params + kPSound), R32(params + kPSoundWord), p + kPosition});
   W8(p + kVoiceSlot, Lo(c, lifted::kV0) & 0xFF);
-  CallArgs(c, sites.Next(), kDirectionOfAngles, {p + kDirection, p + kAngles});
+  CallArgs(c, sites.Next(), game::kDirectionOfAngles, {p + kDirection, p + kAngles});
   c.fpr[12] = R32(params + kPSpreadElevation);
   c.fpr[13] = R32(params + kPSpreadHeading);
-  CallArgs(c, sites.Next(), kConeTurn, {p + kDirection, p + kDirection});
+  CallArgs(c, sites.Next(), game::kCone, {p + kDirection, p + kDirection});
   const u32 centre_site = sites.Next();
   if (m.targets) {
     const u32 owner = R32(p + kOwner);
-    if (owner != 0) CallArgs(c, centre_site, kBodyCentre, {p + kTargetPoint, owner});
+    if (owner != 0) CallArgs(c, centre_site, game::kCentre, {p + kTargetPoint, owner});
   }
 }
 
@@ -143,7 +118,7 @@ void ProjectileUpdate(Context& c, const Projectile& m) {
   CallSites sites(m.entry + 8);
   Frame f(c, 32);
   const u32 params = R32(p + kParams);
-  CallArgs(c, sites.Next(), kAddVectors, {p + kPosition, p + kPosition, p + kVelocity});
+  CallArgs(c, sites.Next(), game::kAdd, {p + kPosition, p + kPosition, p + kVelocity});
   const u32 steer_site = sites.Next();
   if (R16(p + kFrameCounter) >= R16(params + kPSteerFrom)) CallArgs(c, steer_site, m.steer, {p});
   CallArgs(c, sites.Next(), m.aim, {p});
@@ -154,24 +129,24 @@ void ProjectileUpdate(Context& c, const Projectile& m) {
     W32(p + kSpeed, speed);
   }
   c.fpr[12] = R32(p + kSpeed);
-  CallArgs(c, sites.Next(), kScaleVector, {p + kVelocity, p + kDirection});
+  CallArgs(c, sites.Next(), game::kScale, {p + kVelocity, p + kDirection});
   const u32 trail_site = sites.Next();
-  if (R16(p + kLife) % 5 == 0) CallArgs(c, trail_site, kTrailSegment, {p});
+  if (R16(p + kLife) % 5 == 0) CallArgs(c, trail_site, game::kTrailSegment, {p});
   const u32 follower = R32(p + kFollower);
   const u32 spawn_site = sites.Next();
   const u32 move_site = sites.Next();
   if (follower == 0) {
-    CallArgs(c, spawn_site, kFollowerSpawnRoutine, {p});
+    CallArgs(c, spawn_site, game::kFollowerSpawnRoutine, {p});
     W32(p + kFollower, Lo(c, lifted::kV0));
   } else {
     W16(follower + kLife, 2);
-    CallArgs(c, move_site, kCopyVector, {follower + kPosition, p + kPosition});
+    CallArgs(c, move_site, game::kCopy, {follower + kPosition, p + kPosition});
   }
   const u32 end_copy_site = sites.Next();
   const u32 end_site = sites.Next();
   if ((R8(p + kFlags) & 0x02) == 0 && R16(p + kLife) < 2) {
-    CallArgs(c, end_copy_site, kCopyVector, {p + kEndPosition, p + kPosition});
-    CallArgs(c, end_site, kDefaultEndRoutine, {p});
+    CallArgs(c, end_copy_site, game::kCopy, {p + kEndPosition, p + kPosition});
+    CallArgs(c, end_site, game::kEndChainOther, {p});
   }
   W16(p + kFrameCounter, (R16(p + kFrameCounter) + 1) & 0xFFFF);
 }
@@ -200,20 +175,6 @@ constexpr u32 kLScatterX = 24, kLScatterY = 28, kLArmFrame = 32;
 // EffectDescriptor.
 constexpr u32 kDFrames = 8, kDChildType = 30, kDRampStart = 80, kDRampEnd = 112, kDAngleStep = 128;
 
-constexpr u32 kBallisticUpdate = 0x0018FA30;
-constexpr u32 kMotionStep = 0x0018FCC8;
-constexpr u32 kBallisticEnd = 0x0018FDD8;
-constexpr u32 kContactEvent = 0x0018C6D8;
-constexpr u32 kArmExtra = 0x0018B258;
-constexpr u32 kScatterTwo = 0x00156918;
-constexpr u32 kNormalise = 0x002769E8;
-constexpr u32 kFloatToDouble = 0x0029D288;
-constexpr u32 kDoubleCompare = 0x0029C3E8;
-constexpr u32 kSqrtf = 0x002978D8;
-
-// Angle bounds and steps of the ballistic effect: upper bound, step down, lower bound, step up.
-constexpr u32 kBallisticAngleBounds = 0x0043F514;
-
 // One angle brought into its range by strict comparisons; each pass charges one unit at head.
 u32 WrapAngle(Context& c, u32 head, u32 angle, u32 bounds) {
   while (FloatAbove(angle, R32(bounds + 0))) {
@@ -236,13 +197,6 @@ constexpr u32 kContactParameter = 40;
 constexpr u32 kDraw = 56;
 constexpr u32 kDPhaseFrames = 8, kDChannelDelay = 16, kDScaleLength = 24, kDChannelStart = 32;
 constexpr u32 kDChannelEnd = 64, kDScaleStart = 80, kDScaleEnd = 96;
-constexpr u32 kRampUpdate = 0x00190090;
-constexpr u32 kSubVectors = 0x00276940;
-constexpr u32 kSubVectors4 = 0x00276958;
-constexpr u32 kAngleSetUp = 0x0018AE58;
-constexpr u32 kAngleSpin = 0x0018B0B8;
-constexpr u32 kPhase = 0x001949A0;
-constexpr u32 kScaleDecay = 0x0043F544;  // three floats, x, y, z
 constexpr u32 kFloat255 = 0x437F0000;
 
 // ---- the spinning model particles ----
@@ -252,26 +206,14 @@ constexpr u32 kFade = 188;
 constexpr u32 kFadeStep = 228;
 constexpr u32 kBLife = 0, kBSpeedLow = 4, kBDriftY = 8, kBDriftX = 12, kBAddend = 16, kBSpeedHigh = 20;
 constexpr u32 kDFirstModel = 12, kDModelCount = 14;
-constexpr u32 kModelRecords = 0x002F4D00;
-constexpr u32 kParticleUpdate = 0x00191F68;
-constexpr u32 kParticleService = 0x00191E60;
-constexpr u32 kReaim = 0x00192180;
-constexpr u32 kRandom = 0x0029E1B8;
-constexpr u32 kParticleAngleBounds = 0x0043F614;
 constexpr u32 kFloatTwoToMinus16 = 0x37800000;
 
 // ---- the owner-to-target link ----
-constexpr u32 kLinkUpdate = 0x00190AD0;
-constexpr u32 kAnglesOfVector = 0x00156830;
-constexpr u32 kLinkAngleBounds = 0x0043F588;
 constexpr u32 kOwnerTarget = 36;
 constexpr u32 kEventCode = 42;
 constexpr u32 kDLinkLength = 88;
 
 // ---- the launched carrier ----
-constexpr u32 kCarrierUpdate = 0x0018F5B0;
-constexpr u32 kCarrierEvent = 0x0018DC10;
-constexpr u32 kCarrierAngleBounds = 0x0043F4E4;
 constexpr u32 kFloat65536 = 0x47800000;
 
 // The length of the vector at v: the inline square root of (x*x + y*y) + z*z, the C library's
@@ -284,34 +226,21 @@ u32 Length3(Context& c, u32 site, u32 v) {
   const float lv = generated::FloatValue(len);
   if (lv == lv) return len;
   c.fpr[12] = sum;
-  CallFrom(c, site, kSqrtf);
+  CallFrom(c, site, game::kSqrt);
   return c.fpr[0];
 }
 
 // ---- the target-marking variant of the ballistic effect ----
-constexpr u32 kVariantUpdate = 0x00190EF0;
-constexpr u32 kVariantEvent = 0x00190D48;
-constexpr u32 kVariantMotion = 0x001911B0;
-constexpr u32 kVariantEnd = 0x001912C0;
-constexpr u32 kVariantArm = 0x00191358;
-constexpr u32 kVariantExtra = 0x00191370;
-constexpr u32 kTargetUpkeep = 0x00191560;
-constexpr u32 kVariantAngleBounds = 0x0043F5A8;
 constexpr u32 kExtraRoutine = 252;
 constexpr u32 kSlot0 = 192, kSlot1 = 196;
 constexpr u32 kBodyMarks = 140;  // u16, bit 13 = target mark
 
-constexpr u32 kTargetSearch = 0x00158E58;
 constexpr u32 kSearchLimit = 0x0043F5D8;
 constexpr u32 kLRange = 8;
 
-constexpr u32 kUnitRecords = 0x00324D80;     // 384 bytes each, word +0 = body
-constexpr u32 kMachineObjects = 0x002BB8F0;  // 14560 bytes each, word +3140 = body
 constexpr u32 kFloat10 = 0x41200000;
 constexpr u32 kFloat4p5 = 0x40900000;
 constexpr u32 kUnitIndex = 47;  // s8
-
-constexpr u32 kEndWithChild = 0x0018CE28;
 
 }  // namespace
 
@@ -330,7 +259,7 @@ void F_0018ED60(lifted::Context& c) {
     if ((R8(effect + kContactState) & 0x01) == 0) return;
   }
   PutArgs(c, {effect, 4});
-  lifted::TailCall(c, kSecondEndObject);
+  lifted::TailCall(c, game::kObject11);
 }
 
 // The default end: object 57 at the end position, then the combined end.
@@ -338,10 +267,10 @@ void F_0018EDD0(lifted::Context& c) {
   const u32 effect = Lo(c, kA0);
   {
     Frame f(c, 16);
-    CallArgs(c, 0x0018EDD0 + 8, kEndObjectSpawn, {effect, kDefaultEndId});
+    CallArgs(c, 0x0018EDD0 + 8, game::kObjectAt, {effect, kDefaultEndId});
   }
   PutArgs(c, {effect});
-  lifted::TailCall(c, kCombinedEnd);
+  lifted::TailCall(c, game::kEndLinked);
 }
 
 // The alternative end: the object named at 0x3cc51c at the end position with the effect's
@@ -350,11 +279,12 @@ void F_0018EE00(lifted::Context& c) {
   const u32 effect = Lo(c, kA0);
   {
     Frame f(c, 32);
-    const u32 id = static_cast<u32>(RS16(kAlternativeEndId));
+    // game::kImpactIdB: s16
+    const u32 id = static_cast<u32>(RS16(game::kImpactIdB));
     Spawn3d(c, 0x0018EE00 + 8, f.Sp(), id, effect, effect + kAngles);
   }
   PutArgs(c, {effect});
-  lifted::TailCall(c, kCombinedEnd);
+  lifted::TailCall(c, game::kEndLinked);
 }
 
 // The follower effect (type 10) at the effect's position and angles; v0 = it or 0.
@@ -363,7 +293,7 @@ void F_0018EE50(lifted::Context& c) {
   Frame f(c, 32);
   W32(f.Sp() + 0, 0);
   W32(f.Sp() + 8, 0);
-  CallArgs(c, 0x0018EE50 + 8, kSpawnEffect, {kFollowerType, 0, 0, effect + kPosition, effect + kAngles, 0, 0, 0});
+  CallArgs(c, 0x0018EE50 + 8, game::kEffectSpawn, {kFollowerType, 0, 0, effect + kPosition, effect + kAngles, 0, 0, 0});
 }
 
 // One trail segment at the effect's position, linked to the previous one; v0 = it or 0.
@@ -380,10 +310,10 @@ void F_0018EE98(lifted::Context& c) {
   W8(t + 7, 0);
   W8(t + 8, 0);
   W8(t + 9, 0);
-  CallArgs(c, sites.Next(), kCopyVector, {t + 16, effect + kPosition});
-  CallArgs(c, sites.Next(), kCopyVector, {t + 64, effect + kVector176});
+  CallArgs(c, sites.Next(), game::kCopy, {t + 16, effect + kPosition});
+  CallArgs(c, sites.Next(), game::kCopy, {t + 64, effect + kVector176});
   W32(t + 76, kFloat60);
-  CallArgs(c, sites.Next(), kCopyVector, {t + 32, effect + kAngles});
+  CallArgs(c, sites.Next(), game::kCopy, {t + 32, effect + kAngles});
   const u32 prev = R32(effect + kNewestSegment);
   const u32 dist_site = sites.Next();
   if (prev != 0) {
@@ -391,7 +321,7 @@ void F_0018EE98(lifted::Context& c) {
     W32(t + 52, kFloat2);
     W32(t + 56, kFloat2);
     W32(t + 60, kFloat1);
-    CallArgs(c, dist_site, kDistance, {prev + kPosition, effect + kPosition});
+    CallArgs(c, dist_site, game::kDistance, {prev + kPosition, effect + kPosition});
     W32(t + 56, generated::FloatDiv(c.fpr[0], kFloat1p5));
   } else {
     W32(t + 48, kFloat0);
@@ -402,8 +332,8 @@ void F_0018EE98(lifted::Context& c) {
   W32(t + 80, R32(effect + kNewestSegment));
   W32(t + 84, 0);
   c.fpr[12] = kFloatMinusHalf;
-  CallArgs(c, sites.Next(), kScaleVector, {t + 112, effect + kVelocity});
-  CallArgs(c, sites.Next(), kCreateByKind, {t, t + 16});
+  CallArgs(c, sites.Next(), game::kScale, {t + 112, effect + kVelocity});
+  CallArgs(c, sites.Next(), game::kSpawnKind, {t, t + 16});
   const u32 segment = Lo(c, lifted::kV0);
   W32(effect + kNewestSegment, segment);
   if (prev != 0) W32(prev + kNewestSegment, segment);
@@ -415,10 +345,10 @@ void F_0018EFD8(lifted::Context& c) {
   const u32 effect = Lo(c, kA0);
   {
     Frame f(c, 16);
-    CallArgs(c, 0x0018EFD8 + 8, kEndObject, {R32(effect + kFollower), 0});
+    CallArgs(c, 0x0018EFD8 + 8, game::kEffectEnd, {R32(effect + kFollower), 0});
   }
   PutArgs(c, {effect, 0});
-  lifted::TailCall(c, kEndObject);
+  lifted::TailCall(c, game::kEffectEnd);
 }
 
 void F_0018F010(lifted::Context& c) { ProjectileSetUp(c, kMemberB); }
@@ -439,27 +369,27 @@ void F_0018F420(lifted::Context& c) {
   W32(o + kEndId, owner != 0 ? R32(owner + 88) : 0);
   W16(o + kLife, R16(params + 0));
   const u32 copy_site = sites.Next();
-  if (owner != 0) CallArgs(c, copy_site, kCopyVector, {o + kVelocity, owner});
+  if (owner != 0) CallArgs(c, copy_site, game::kCopy, {o + kVelocity, owner});
   W32(o + kSpeed, Length3(c, sites.Next(), o + kVelocity));
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 r = generated::FloatDiv(generated::FloatFromInt(Lo(c, lifted::kV0) & 0xFFFF), kFloat65536);
   const u32 factor = generated::FloatAdd(generated::FloatMul(r, R32(params + 16)), R32(params + 4));
   W32(o + kSpeed, generated::FloatMul(factor, R32(o + kSpeed)));
-  CallArgs(c, sites.Next(), kNormalise, {o + kDirection, o + kVelocity});
+  CallArgs(c, sites.Next(), game::kNormalise, {o + kDirection, o + kVelocity});
   c.fpr[12] = R32(params + 24);
   c.fpr[13] = R32(params + 28);
-  CallArgs(c, sites.Next(), kConeTurn, {o + kDirection, o + kDirection});
+  CallArgs(c, sites.Next(), game::kCone, {o + kDirection, o + kDirection});
   c.fpr[12] = R32(o + kSpeed);
-  CallArgs(c, sites.Next(), kScaleVector, {o + kVelocity, o + kDirection});
-  W32(o + kUpdate, kCarrierUpdate);
-  W32(o + kEvent, kCarrierEvent);
-  CallArgs(c, sites.Next(), kArmContact, {o, 3});
+  CallArgs(c, sites.Next(), game::kScale, {o + kVelocity, o + kDirection});
+  W32(o + kUpdate, game::kCarrierUpdate);
+  W32(o + kEvent, game::kCarrierEvent);
+  CallArgs(c, sites.Next(), game::kSetContactMode, {o, 3});
   const u32 type = R16(R32(o + kDescriptor) + kDChildType);
   const u32 spawn_site = sites.Next();
   if (type == 0) return;
   W32(f.Sp() + 0, 0);
   W32(f.Sp() + 8, 0);
-  CallArgs(c, spawn_site, kSpawnEffect, {type, 0, 0, o + kPosition, o + kAngles, 0, 0, 0});
+  CallArgs(c, spawn_site, game::kEffectSpawn, {type, 0, 0, o + kPosition, o + kAngles, 0, 0, 0});
   W32(o + kChild, Lo(c, lifted::kV0));
 }
 
@@ -472,15 +402,15 @@ void F_0018F5B0(lifted::Context& c) {
   if (o == 0) return;
   const u32 params = R32(o + kParams);
   if (params == 0) return;
-  CallArgs(c, sites.Next(), kAddVectors, {o + kPosition, o + kPosition, o + kVelocity});
+  CallArgs(c, sites.Next(), game::kAdd, {o + kPosition, o + kPosition, o + kVelocity});
   W32(o + kVelocity + 0, generated::FloatAdd(R32(o + kVelocity + 0), R32(params + 12)));
   W32(o + kVelocity + 4, generated::FloatAdd(R32(o + kVelocity + 4), R32(params + 8)));
   W32(o + kSpeed, Length3(c, sites.Next(), o + kVelocity));
-  CallArgs(c, sites.Next(), kNormalise, {o + kDirection, o + kVelocity});
-  CallArgs(c, sites.Next(), kAddVectors, {o + kAngles, o + kAngles, R32(o + kDescriptor) + kDAngleStep});
+  CallArgs(c, sites.Next(), game::kNormalise, {o + kDirection, o + kVelocity});
+  CallArgs(c, sites.Next(), game::kAdd, {o + kAngles, o + kAngles, R32(o + kDescriptor) + kDAngleStep});
   for (u32 k = 0; k < 3; ++k) {
     const u32 at = o + kAngles + 4 * k;
-    W32(at, WrapAngle(c, 0x0018F5B0, R32(at), kCarrierAngleBounds + 16 * k));
+    W32(at, WrapAngle(c, 0x0018F5B0, R32(at), game::kCarrierAngleBounds + 16 * k));
   }
   const u32 object_site = sites.Next();
   const u32 end_site = sites.Next();
@@ -491,17 +421,17 @@ void F_0018F5B0(lifted::Context& c) {
     if ((R8(o + kFlags) & 0x02) != 0) return;
     if (R32(o + kEndId) != 0) {
       W32(f.Sp() + 0, 0);
-      CallArgs(c, object_site, kSpawn3dObject,
+      CallArgs(c, object_site, game::kSpawn,
                {static_cast<u32>(RS16(o + kEndId)), 0, 0, 0, o + kPosition, o + kAngles, 0, 0});
     }
     const u32 c2 = R32(o + kChild);
     if (c2 != 0) {
-      CallArgs(c, end_site, kEndObject, {c2, 0});
+      CallArgs(c, end_site, game::kEffectEnd, {c2, 0});
       W32(o + kLinkWord, 0);
       W32(o + kChild, 0);
     }
   } else if (child != 0) {
-    CallArgs(c, carry_site, kCopyVector, {child + kPosition, o + kPosition});
+    CallArgs(c, carry_site, game::kCopy, {child + kPosition, o + kPosition});
     W16(child + kLife, 3);
   }
 }
@@ -519,19 +449,19 @@ void BallisticSetUp(Context& c, u32 entry, u32 update, u32 event) {
   const u32 owner = R32(e + kOwner);
   W16(e + kLife, R16(params + kLLife));
   W32(e + kSpeed, R32(params + kLSpeed));
-  CallArgs(c, sites.Next(), kArmContact, {e, 2});
+  CallArgs(c, sites.Next(), game::kSetContactMode, {e, 2});
   W32(e + kUpdate, update);
   W32(e + kEvent, event);
   c.fpr[12] = R32(params + kLScatterX);
   c.fpr[13] = R32(params + kLScatterY);
-  CallArgs(c, sites.Next(), kScatterTwo, {e + kAngles, e + kAngles});
-  CallArgs(c, sites.Next(), kDirectionOfAngles, {e + kDirection, e + kAngles});
+  CallArgs(c, sites.Next(), game::kScatter, {e + kAngles, e + kAngles});
+  CallArgs(c, sites.Next(), game::kDirectionOfAngles, {e + kDirection, e + kAngles});
   W32(e + kAngles + 0, kFloat0);
   W32(e + kAngles + 4, kFloat0);
   W32(e + kAngles + 8, kFloat0);
   W32(e + kAngles + 12, kFloat1);
   c.fpr[12] = R32(e + kSpeed);
-  CallArgs(c, sites.Next(), kScaleVector, {e + kVelocity, e + kDirection});
+  CallArgs(c, sites.Next(), game::kScale, {e + kVelocity, e + kDirection});
   W32(e + kEndId, owner != 0 ? R32(owner + 88) : 0);
   const u32 n = generated::FloatFromInt(R16(desc + kDFrames));
   for (u32 k = 0; k < 3; ++k) {
@@ -547,13 +477,13 @@ void BallisticSetUp(Context& c, u32 entry, u32 update, u32 event) {
   }
   W32(f.Sp() + 0, 0);
   W32(f.Sp() + 8, 0);
-  CallArgs(c, spawn_site, kSpawnEffect, {type, 0, 0, e + kPosition, e + kAngles, 0, 0, 0});
+  CallArgs(c, spawn_site, game::kEffectSpawn, {type, 0, 0, e + kPosition, e + kAngles, 0, 0, 0});
   W32(e + kChild, Lo(c, lifted::kV0));
 }
 
 }  // namespace
 
-void F_0018F890(lifted::Context& c) { BallisticSetUp(c, 0x0018F890, kBallisticUpdate, kContactEvent); }
+void F_0018F890(lifted::Context& c) { BallisticSetUp(c, 0x0018F890, game::kBallisticUpdate, game::kContactEvent); }
 
 // Ballistic effect update: motion, ramp, height record, re-arming, angles, child carried, end.
 void F_0018FA30(lifted::Context& c) {
@@ -562,7 +492,7 @@ void F_0018FA30(lifted::Context& c) {
   Frame f(c, 32);
   const u32 params = R32(e + kParams);
   const u32 desc = R32(e + kDescriptor);
-  CallArgs(c, sites.Next(), kMotionStep, {e});
+  CallArgs(c, sites.Next(), game::kMotionStep18FCC8, {e});
   const u32 count = R16(e + kFrameCounter);
   if (count < R16(desc + kDFrames)) {
     for (u32 k = 0; k < 3; ++k) {
@@ -574,22 +504,22 @@ void F_0018FA30(lifted::Context& c) {
     W32(e + kSpringFactor, generated::FloatNeg(R32(params + kLStiffness)));
   }
   const u32 arm_site = sites.Next();
-  if (count == R16(params + kLArmFrame)) CallArgs(c, arm_site, kArmExtra, {e});
-  CallArgs(c, sites.Next(), kAddVectors, {e + kAngles, e + kAngles, desc + kDAngleStep});
+  if (count == R16(params + kLArmFrame)) CallArgs(c, arm_site, game::kArmExtra, {e});
+  CallArgs(c, sites.Next(), game::kAdd, {e + kAngles, e + kAngles, desc + kDAngleStep});
   for (u32 k = 0; k < 3; ++k) {
     const u32 at = e + kAngles + 4 * k;
-    W32(at, WrapAngle(c, 0x0018FA30, R32(at), kBallisticAngleBounds + 16 * k));
+    W32(at, WrapAngle(c, 0x0018FA30, R32(at), game::kBallisticAngleBounds + 16 * k));
   }
   const u32 move_site = sites.Next();
   const u32 end_site = sites.Next();
   if (R16(e + kLife) >= 2) {
     const u32 child = R32(e + kChild);
     if (child != 0) {
-      CallArgs(c, move_site, kCopyVector, {child + kPosition, e + kPosition});
+      CallArgs(c, move_site, game::kCopy, {child + kPosition, e + kPosition});
       W16(child + kLife, 3);
     }
   } else if ((R8(e + kFlags) & 0x02) == 0) {
-    CallArgs(c, end_site, kBallisticEnd, {e});
+    CallArgs(c, end_site, game::kDetonate, {e});
   }
   W16(e + kFrameCounter, (count + 1) & 0xFFFF);
 }
@@ -604,7 +534,7 @@ void BallisticMotion(Context& c, u32 entry) {
   {
     Frame f(c, 32);
     const u32 params = R32(e + kParams);
-    CallArgs(c, sites.Next(), kAddVectors, {e + kPosition, e + kPosition, e + kVelocity});
+    CallArgs(c, sites.Next(), game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
     u32 vy = generated::FloatAdd(R32(e + kVelocity + 4), R32(params + kLVertical));
     W32(e + kVelocity + 4, vy);
     const u32 factor = R32(params + kLFactor);
@@ -615,11 +545,11 @@ void BallisticMotion(Context& c, u32 entry) {
     W32(e + kVelocity + 8, vz);
     W32(e + kVelocity + 4, vy);
     c.fpr[12] = R32(e + kSpringFactor);
-    CallFrom(c, sites.Next(), kFloatToDouble);
+    CallFrom(c, sites.Next(), game::kToDouble);
     const u64 wide = c.gpr[lifted::kV0];
     c.gpr[kA0] = wide;
     c.gpr[kA1] = 0;
-    CallFrom(c, sites.Next(), kDoubleCompare);
+    CallFrom(c, sites.Next(), game::kCompare);
     if (Lo(c, lifted::kV0) != 0) {
       const u32 diff = generated::FloatSub(R32(e + kRecordedHeight), R32(e + kPosition + 4));
       vy = generated::FloatSub(vy, generated::FloatMul(R32(e + kSpringFactor), diff));
@@ -632,13 +562,13 @@ void BallisticMotion(Context& c, u32 entry) {
     const float sv = generated::FloatValue(speed);
     if (sv != sv) {
       c.fpr[12] = sum;
-      CallFrom(c, sqrt_site, kSqrtf);
+      CallFrom(c, sqrt_site, game::kSqrt);
       speed = c.fpr[0];
     }
     W32(e + kSpeed, speed);
   }
   PutArgs(c, {e + kDirection, e + kVelocity});
-  lifted::TailCall(c, kNormalise);
+  lifted::TailCall(c, game::kNormalise);
 }
 
 }  // namespace
@@ -655,18 +585,18 @@ void BallisticEndSteps(Context& c, u32 entry) {
   {
     Frame f(c, 32);
     W32(f.Sp() + 0, 0);
-    CallArgs(c, sites.Next(), kSpawn3dObject,
+    CallArgs(c, sites.Next(), game::kSpawn,
              {static_cast<u32>(RS16(e + kEndId)), 0, 0, R32(e + kWord36), e + kPosition, 0, 0, e + kVelocity});
     const u32 child = R32(e + kChild);
     const u32 child_site = sites.Next();
     if (child != 0) {
-      CallArgs(c, child_site, kEndObject, {child, 0});
+      CallArgs(c, child_site, game::kEffectEnd, {child, 0});
       W32(e + kChild, 0);
       W32(e + kLinkWord, 0);
     }
   }
   PutArgs(c, {e, 0});
-  lifted::TailCall(c, kEndObject);
+  lifted::TailCall(c, game::kEffectEnd);
 }
 
 }  // namespace
@@ -687,14 +617,14 @@ void F_0018FE48(lifted::Context& c) {
     W8(e + kArmed, 0);
     W32(e + kDraw, 0);
     W16(e + kLife, life);
-    W32(e + kUpdate, kRampUpdate);
-    CallArgs(c, sites.Next(), kSubVectors, {e + kScaleStep, desc + kDScaleEnd, desc + kDScaleStart});
+    W32(e + kUpdate, game::kRampUpdate);
+    CallArgs(c, sites.Next(), game::kSub, {e + kScaleStep, desc + kDScaleEnd, desc + kDScaleStart});
     for (u32 k = 0; k < 3; ++k) {
       const u32 n = R16(desc + kDScaleLength + 2 * k);
       const u32 at = e + kScaleStep + 4 * k;
       W32(at, n != 0 ? generated::FloatDiv(R32(at), generated::FloatFromInt(n)) : kFloat0);
     }
-    CallArgs(c, sites.Next(), kSubVectors4, {e + kChannelSteps, desc + kDChannelEnd, desc + kDChannelStart});
+    CallArgs(c, sites.Next(), game::kVecSub4, {e + kChannelSteps, desc + kDChannelEnd, desc + kDChannelStart});
     for (u32 k = 0; k < 4; ++k) {
       const u32 d = R16(desc + kDChannelDelay + 2 * k);
       const u32 m = (d != 0 && d < life) ? life - d : life;
@@ -704,7 +634,7 @@ void F_0018FE48(lifted::Context& c) {
     W32(e + kChannels + 12, R32(desc + kDChannelStart + 12));
   }
   PutArgs(c, {e});
-  lifted::TailCall(c, kAngleSetUp);
+  lifted::TailCall(c, game::kAngleSetUp);
 }
 
 // Scale and channel ramp update: phase, scale step and its decay, the delayed channels clamped to
@@ -715,13 +645,14 @@ void F_00190090(lifted::Context& c) {
   {
     Frame f(c, 32);
     const u32 desc = R32(e + kDescriptor);
-    CallArgs(c, sites.Next(), kPhase, {e, desc});
+    CallArgs(c, sites.Next(), game::kAnimationFrame, {e, desc});
     const i32 t = V0(c);
-    CallArgs(c, sites.Next(), kAddVectors, {e + kRamp, e + kRamp, e + kScaleStep});
+    CallArgs(c, sites.Next(), game::kAdd, {e + kRamp, e + kRamp, e + kScaleStep});
     for (u32 k = 0; k < 3; ++k) {
       if (t >= static_cast<i32>(R16(desc + kDScaleLength + 2 * k))) {
         const u32 at = e + kScaleStep + 4 * k;
-        W32(at, generated::FloatMul(R32(at), R32(kScaleDecay + 4 * k)));
+        // game::kScaleDecay: three floats, x, y, z
+        W32(at, generated::FloatMul(R32(at), R32(game::kScaleDecay + 4 * k)));
       }
     }
     for (u32 k = 0; k < 4; ++k) {
@@ -737,7 +668,7 @@ void F_00190090(lifted::Context& c) {
     }
   }
   PutArgs(c, {e});
-  lifted::TailCall(c, kAngleSpin);
+  lifted::TailCall(c, game::kSpinStep);
 }
 
 // ---- the streak projectile and the keyframed effect ----
@@ -751,22 +682,12 @@ constexpr u32 kStreakLength = 224;
 constexpr u32 kRSpeedSpread = 12, kRAngleSpreadX = 24, kRAngleSpreadY = 28;
 constexpr u32 kDLengthUnit = 104, kDMaxLength = 120, kDEntryRange = 144;
 constexpr u32 kDSteps = 10, kDKeyFrames176 = 16, kDKeyFrames160 = 24, kDKeys176 = 32, kDKeys160 = 80;
-constexpr u32 kRayTest = 0x0018A700;
-constexpr u32 kTimedEntry = 0x00124AA0;
-constexpr u32 kModelOfFrame = 0x001949F8;
-constexpr u32 kKeyedVector = 0x00194A50;
-constexpr u32 kStreakUpdate = 0x00190558;
-constexpr u32 kStreakEvent = 0x001909F8;
-constexpr u32 kKeyedUpdate = 0x00191960;
-constexpr u32 kKeyedEvent = 0x00191DE8;
-constexpr u32 kStreakAngleBounds = 0x0043F558;
-constexpr u32 kKeyedAngleBounds = 0x0043F5E4;
 
 bool IsZero(u32 a) { return generated::FloatValue(a) == 0.0F; }
 
 // A spread draw: base + (float(rand() % 21 - 10) * spread) / 10.0.
 u32 Spread(Context& c, u32 site, u32 base, u32 spread) {
-  CallFrom(c, site, kRandom);
+  CallFrom(c, site, game::kRandom);
   const i32 d = V0(c) % 21 - 10;
   return generated::FloatAdd(
       base, generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(static_cast<u32>(d)), spread), kFloat10));
@@ -793,8 +714,8 @@ void StreakSetUp(Context& c, u32 entry, u32 update, u32 event) {
   const bool aimed = !IsZero(x) || !IsZero(y) || !IsZero(z);
   if (IsZero(x) && aimed) lifted::LoopHead(c, entry);
   if (aimed) {
-    CallArgs(c, sub_site, kSubVectors, {offset, owner, e + kPosition});
-    CallArgs(c, angles_site, kAnglesOfVector, {e + kAngles, offset});
+    CallArgs(c, sub_site, game::kSub, {offset, owner, e + kPosition});
+    CallArgs(c, angles_site, game::kAnglesOf, {e + kAngles, offset});
     W32(e + kAngles, generated::FloatNeg(R32(e + kAngles)));
   }
   const u32 type = R16(desc + kDChildType);
@@ -802,17 +723,17 @@ void StreakSetUp(Context& c, u32 entry, u32 update, u32 event) {
   if (type != 0) {
     W32(f.Sp() + 0, 0);
     W32(f.Sp() + 8, 0);
-    CallArgs(c, spawn_site, kSpawnEffect, {type, 0, 0, e + kPosition, e + kAngles, 0, 0, 0});
+    CallArgs(c, spawn_site, game::kEffectSpawn, {type, 0, 0, e + kPosition, e + kAngles, 0, 0, 0});
     W32(e + kChild, Lo(c, lifted::kV0));
   }
   W32(e + kSpeed, Spread(c, sites.Next(), R32(params + kLSpeed), R32(params + kRSpeedSpread)));
-  CallArgs(c, sites.Next(), kArmContact, {e, 1});
+  CallArgs(c, sites.Next(), game::kSetContactMode, {e, 1});
   W32(e + kEndId, R32(owner + 88));
   W32(e + kAngles + 0, Spread(c, sites.Next(), R32(e + kAngles + 0), R32(params + kRAngleSpreadX)));
   W32(e + kAngles + 4, Spread(c, sites.Next(), R32(e + kAngles + 4), R32(params + kRAngleSpreadY)));
-  CallArgs(c, sites.Next(), kDirectionOfAngles, {e + kDirection, e + kAngles});
+  CallArgs(c, sites.Next(), game::kDirectionOfAngles, {e + kDirection, e + kAngles});
   c.fpr[12] = R32(params + kLRange);
-  CallArgs(c, sites.Next(), kRayTest, {e, hit});
+  CallArgs(c, sites.Next(), game::kPathTest, {e, hit});
   const u32 speed = R32(e + kSpeed);
   i32 whole = static_cast<i32>(generated::IntFromFloat(generated::FloatDiv(R32(params + kLRange), speed)));
   if (whole < 0) whole = static_cast<i32>(R16(params + kLLife));
@@ -827,7 +748,7 @@ void StreakSetUp(Context& c, u32 entry, u32 update, u32 event) {
     W16(e + kLife, 2);
   }
   c.fpr[12] = R32(e + kSpeed);
-  CallArgs(c, sites.Next(), kScaleVector, {e + kVelocity, e + kDirection});
+  CallArgs(c, sites.Next(), game::kScale, {e + kVelocity, e + kDirection});
   W32(e + kUpdate, update);
   W32(e + kEvent, event);
   W32(e + kDraw, 0);
@@ -858,9 +779,9 @@ void EntryAndTurn(Context& c, CallSites& sites, u32 entry, u32 e, u32 desc, u32 
     c.fpr[13] = R32(e + kVector176 + 0);
     c.fpr[14] = R32(e + kVector176 + 4);
     c.fpr[15] = R32(e + kVector176 + 8);
-    CallArgs(c, entry_site, kTimedEntry, {3, 0, at, 1});
+    CallArgs(c, entry_site, game::kTimedEntry, {3, 0, at, 1});
   }
-  CallArgs(c, sites.Next(), kAddVectors, {e + kAngles, e + kAngles, desc + kDAngleStep});
+  CallArgs(c, sites.Next(), game::kAdd, {e + kAngles, e + kAngles, desc + kDAngleStep});
   for (u32 k = 0; k < 3; ++k) {
     const u32 a = e + kAngles + 4 * k;
     const u32 v = R32(a);
@@ -872,7 +793,7 @@ void EntryAndTurn(Context& c, CallSites& sites, u32 entry, u32 e, u32 desc, u32 
 }  // namespace
 
 // Streak projectile set-up.
-void F_00190288(lifted::Context& c) { StreakSetUp(c, 0x00190288, kStreakUpdate, kStreakEvent); }
+void F_00190288(lifted::Context& c) { StreakSetUp(c, 0x00190288, game::kStreakUpdate, game::kStreakEvent); }
 
 // Streak projectile update: timed entry, turning; in flight the head moves, the length grows to
 // the maximum, the child follows and the end object is placed on the last update of a flight
@@ -882,13 +803,13 @@ void F_00190558(lifted::Context& c) {
   CallSites sites(0x00190558 + 8);
   Frame f(c, 48);
   const u32 desc = R32(e + kDescriptor);
-  EntryAndTurn(c, sites, 0x00190558, e, desc, f.Sp() + 16, kStreakAngleBounds);
+  EntryAndTurn(c, sites, 0x00190558, e, desc, f.Sp() + 16, game::kStreakAngleBounds);
   const u32 first_site = sites.Next();
   const u32 child_site = sites.Next();
   const u32 object_site = sites.Next();
   const u32 child = R32(e + kChild);
   if ((R8(e + kFlags) & 0x02) != 0) {
-    CallArgs(c, first_site, kCopyVector, {e + kPosition, e + kEndPosition});
+    CallArgs(c, first_site, game::kCopy, {e + kPosition, e + kEndPosition});
     u32 len = generated::FloatSub(R32(e + kStreakLength), R32(e + kSpeed));
     W32(e + kStreakLength, len);
     if (FloatAbove(kFloat0, len)) {
@@ -900,13 +821,13 @@ void F_00190558(lifted::Context& c) {
     if (FloatAbove(ratio, kFloat0)) {
       W16(e + kLife, 2);
     } else if (child != 0) {
-      CallArgs(c, child_site, kEndObject, {child, 0});
+      CallArgs(c, child_site, game::kEffectEnd, {child, 0});
       W32(e + kLinkWord, 0);
       W32(e + kChild, 0);
     }
     return;
   }
-  CallArgs(c, first_site, kAddVectors, {e + kPosition, e + kPosition, e + kVelocity});
+  CallArgs(c, first_site, game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
   u32 len = generated::FloatAdd(R32(e + kStreakLength), R32(e + kSpeed));
   W32(e + kStreakLength, len);
   const u32 top = R32(desc + kDMaxLength);
@@ -916,12 +837,12 @@ void F_00190558(lifted::Context& c) {
   }
   W32(e + kScaleZ, generated::FloatDiv(len, R32(desc + kDLengthUnit)));
   if (child != 0) {
-    CallArgs(c, child_site, kCopyVector, {child + kPosition, e + kPosition});
+    CallArgs(c, child_site, game::kCopy, {child + kPosition, e + kPosition});
     W16(child + kLife, 3);
   }
   if (R8(e + kHitFlag) == 0 && R16(e + kLife) == 1 && R32(e + kEndId) != 0) {
     W32(f.Sp() + 0, 0);
-    CallArgs(c, object_site, kSpawn3dObject,
+    CallArgs(c, object_site, game::kSpawn,
              {static_cast<u32>(RS16(e + kEndId)), 0, 0, 0, e + kEndPosition, e + kAngles, 0, 0});
   }
 }
@@ -939,22 +860,22 @@ void F_001909F8(lifted::Context& c) {
     const u32 second_site = sites.Next();
     if (R32(e + kEndId) != 0) {
       W32(f.Sp() + 0, 0);
-      CallArgs(c, object_site, kSpawn3dObject,
+      CallArgs(c, object_site, game::kSpawn,
                {static_cast<u32>(RS16(e + kEndId)), 0, 0, 0, e + kEndPosition, e + kAngles, 0, 0});
     }
     if (code != 1 && code != 3 && (R8(e + kContactState) & 0x01) != 0) {
-      CallArgs(c, second_site, kSecondEndObject, {e, 4});
+      CallArgs(c, second_site, game::kObject11, {e, 4});
     }
   }
   PutArgs(c, {e});
-  lifted::TailCall(c, kEndWithChild);
+  lifted::TailCall(c, game::kEndWithChild);
 }
 
 // Owner-to-target link set-up: the update routine and the block's life.
 void F_00190AB0(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   const u32 life = R16(R32(e + kParams) + 0);
-  W32(e + kUpdate, kLinkUpdate);
+  W32(e + kUpdate, game::kLinkUpdate);
   W16(e + kLife, life);
 }
 
@@ -972,7 +893,7 @@ void F_00190AD0(lifted::Context& c) {
   if (owner == 0) return;
   const u32 target = R32(owner + kOwnerTarget);
   if (target == 0) return;
-  CallArgs(c, sites.Next(), kSubVectors, {dir, target + kPosition, owner + kPosition});
+  CallArgs(c, sites.Next(), game::kSub, {dir, target + kPosition, owner + kPosition});
   const u32 x = R32(dir + 0), y = R32(dir + 4), z = R32(dir + 8);
   const u32 sum = generated::FloatAdd(
       generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)), generated::FloatMul(z, z));
@@ -981,7 +902,7 @@ void F_00190AD0(lifted::Context& c) {
   const float lv = generated::FloatValue(len);
   if (lv != lv) {
     c.fpr[12] = sum;
-    CallFrom(c, sqrt_site, kSqrtf);
+    CallFrom(c, sqrt_site, game::kSqrt);
     len = c.fpr[0];
   }
   const u32 inv = generated::FloatDiv(kFloat1, len);
@@ -990,29 +911,29 @@ void F_00190AD0(lifted::Context& c) {
   W32(dir + 4, generated::FloatMul(y, inv));
   W32(dir + 8, generated::FloatMul(z, inv));
   W32(dir + 12, kFloat1);
-  CallArgs(c, sites.Next(), kAnglesOfVector, {rec, dir});
+  CallArgs(c, sites.Next(), game::kAnglesOf, {rec, dir});
   for (u32 k = 0; k < 2; ++k) {
     const u32 at = e + kAngles + 4 * k;
     W32(at, generated::FloatSub(R32(rec + 4 * k), R32(owner + kAngles + 4 * k)));
-    W32(at, WrapAngle(c, 0x00190AD0, R32(at), kLinkAngleBounds + 16 * k));
+    W32(at, WrapAngle(c, 0x00190AD0, R32(at), game::kLinkAngleBounds + 16 * k));
   }
   const u32 rand_site = sites.Next();
   const u32 copy_site = sites.Next();
   const u32 event_site = sites.Next();
   if (R16(e + kLife) != 1) return;
-  CallFrom(c, rand_site, kRandom);
+  CallFrom(c, rand_site, game::kRandom);
   const i32 q = (V0(c) % 0x190000) >> 14;
   if (q >= static_cast<i32>(R16(block + 2))) return;
-  CallArgs(c, copy_site, kCopyVector, {target + kEndPosition, target + kPosition});
+  CallArgs(c, copy_site, game::kCopy, {target + kEndPosition, target + kPosition});
   const u32 event = R32(target + kEvent);
   if (event != 0) CallArgs(c, event_site, event, {target, R8(target + kEventCode)});
 }
 
 // Target-marking variant: event routine, the end routine as a tail call.
-void F_00190D48(lifted::Context& c) { lifted::TailCall(c, kVariantEnd); }
+void F_00190D48(lifted::Context& c) { lifted::TailCall(c, game::kVariantEnd); }
 
 // Target-marking variant set-up: the ballistic set-up with the variant's update and event routines.
-void F_00190D50(lifted::Context& c) { BallisticSetUp(c, 0x00190D50, kVariantUpdate, kVariantEvent); }
+void F_00190D50(lifted::Context& c) { BallisticSetUp(c, 0x00190D50, game::kVariantUpdate, game::kVariantEvent); }
 
 // Target-marking variant update: as the ballistic update, with the target upkeep after the height
 // frame and the variant's arming and end routines; v0 = the new frame counter.
@@ -1022,7 +943,7 @@ void F_00190EF0(lifted::Context& c) {
   Frame f(c, 32);
   const u32 params = R32(e + kParams);
   const u32 desc = R32(e + kDescriptor);
-  CallArgs(c, sites.Next(), kVariantMotion, {e});
+  CallArgs(c, sites.Next(), game::kVariantMotion, {e});
   const u32 count = R16(e + kFrameCounter);
   if (count < R16(desc + kDFrames)) {
     for (u32 k = 0; k < 3; ++k) {
@@ -1035,25 +956,25 @@ void F_00190EF0(lifted::Context& c) {
     W32(e + kRecordedHeight, R32(e + kPosition + 4));
     W32(e + kSpringFactor, generated::FloatNeg(R32(params + kLStiffness)));
   } else if (count > height_frame && (R8(e + kFlags) & 0x02) == 0) {
-    CallArgs(c, upkeep_site, kTargetUpkeep, {e});
+    CallArgs(c, upkeep_site, game::kTargetUpkeep, {e});
   }
   const u32 arm_site = sites.Next();
-  if (count == R16(params + kLArmFrame)) CallArgs(c, arm_site, kVariantArm, {e});
-  CallArgs(c, sites.Next(), kAddVectors, {e + kAngles, e + kAngles, desc + kDAngleStep});
+  if (count == R16(params + kLArmFrame)) CallArgs(c, arm_site, game::kVariantArm, {e});
+  CallArgs(c, sites.Next(), game::kAdd, {e + kAngles, e + kAngles, desc + kDAngleStep});
   for (u32 k = 0; k < 3; ++k) {
     const u32 at = e + kAngles + 4 * k;
-    W32(at, WrapAngle(c, 0x00190EF0, R32(at), kVariantAngleBounds + 16 * k));
+    W32(at, WrapAngle(c, 0x00190EF0, R32(at), game::kVariantAngleBounds + 16 * k));
   }
   const u32 move_site = sites.Next();
   const u32 end_site = sites.Next();
   if (R16(e + kLife) >= 2) {
     const u32 child = R32(e + kChild);
     if (child != 0) {
-      CallArgs(c, move_site, kCopyVector, {child + kPosition, e + kPosition});
+      CallArgs(c, move_site, game::kCopy, {child + kPosition, e + kPosition});
       W16(child + kLife, 3);
     }
   } else if ((R8(e + kFlags) & 0x02) == 0) {
-    CallArgs(c, end_site, kVariantEnd, {e});
+    CallArgs(c, end_site, game::kVariantEnd, {e});
   }
   const u32 next = (count + 1) & 0xFFFF;
   W16(e + kFrameCounter, next);
@@ -1080,9 +1001,9 @@ void F_001912C0(lifted::Context& c) {
 // Target-marking variant arming: the extra routine, then contact parameter 7 (a tail call).
 void F_00191358(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
-  W32(e + kExtraRoutine, kVariantExtra);
+  W32(e + kExtraRoutine, game::kVariantExtra);
   PutArgs(c, {e, 7});
-  lifted::TailCall(c, kArmContact);
+  lifted::TailCall(c, game::kSetContactMode);
 }
 
 // Extra routine of the variant (a1 = event, a2 = argument): ends the object through its end
@@ -1101,18 +1022,20 @@ void F_00191370(lifted::Context& c) {
   const u32 end_site = sites.Next();
   if (event == 1 || event == 2) {
     const u32 body = event == 1
-                         ? R32(kUnitRecords + static_cast<u32>(384 * RS8(e + kUnitIndex)))
-                         : R32(kMachineObjects + 14560 * arg + 3140);
-    CallArgs(c, centre_site, kBodyCentre, {v, body});
-    CallArgs(c, sub_site, kSubVectors, {v, e + kPosition, v});
-    if (FloatAbove(kFloat10, Length3(c, sqrt_site, v))) CallArgs(c, end_site, kVariantEnd, {e});
+                         // game::kUnit: 384 bytes each, word +0 = body
+                         ? R32(game::kUnit + static_cast<u32>(384 * RS8(e + kUnitIndex)))
+                         // game::kMachine0: 14560 bytes each, word +3140 = body
+                         : R32(game::kMachine0 + 14560 * arg + 3140);
+    CallArgs(c, centre_site, game::kCentre, {v, body});
+    CallArgs(c, sub_site, game::kSub, {v, e + kPosition, v});
+    if (FloatAbove(kFloat10, Length3(c, sqrt_site, v))) CallArgs(c, end_site, game::kVariantEnd, {e});
   } else if (event == 3) {
     if ((R8(arg + kContactParameter) & 0x04) == 0) {
-      CallArgs(c, end_site, kVariantEnd, {e});
+      CallArgs(c, end_site, game::kVariantEnd, {e});
       return;
     }
-    CallArgs(c, sub_site, kSubVectors, {v, arg + kPosition, e + kPosition});
-    if (FloatAbove(kFloat4p5, Length3(c, sqrt_site, v))) CallArgs(c, end_site, kVariantEnd, {e});
+    CallArgs(c, sub_site, game::kSub, {v, arg + kPosition, e + kPosition});
+    if (FloatAbove(kFloat4p5, Length3(c, sqrt_site, v))) CallArgs(c, end_site, game::kVariantEnd, {e});
   }
 }
 
@@ -1134,8 +1057,8 @@ void F_00191560(lifted::Context& c) {
     lifted::LoopHead(c, 0x00191560);
     const u32 body = R32(e + slot);
     if (body != 0) {
-      CallArgs(c, centre_site, kBodyCentre, {v, body});
-      CallArgs(c, dist_site, kDistance, {v, e + kPosition});
+      CallArgs(c, centre_site, game::kCentre, {v, body});
+      CallArgs(c, dist_site, game::kDistance, {v, e + kPosition});
       const u32 d = c.fpr[0];
       if (FloatAbove(d, R32(params + kLRange)) || (R16(body + 2) & 0x04) != 0) {
         W32(e + slot, 0);
@@ -1146,11 +1069,11 @@ void F_00191560(lifted::Context& c) {
     c.fpr[12] = R32(params + kLRange);
     c.fpr[13] = limit;
     c.fpr[14] = limit;
-    CallArgs(c, search_site, kTargetSearch, {e + kPosition, e + kAngles, 0x2000, 0, 0});
+    CallArgs(c, search_site, game::kCandidates, {e + kPosition, e + kAngles, 0x2000, 0, 0});
     const u32 cand = Lo(c, lifted::kV0);
     if (cand == 0) continue;
-    CallArgs(c, centre2_site, kBodyCentre, {v, cand});
-    CallArgs(c, dist2_site, kDistance, {v, e + kPosition});
+    CallArgs(c, centre2_site, game::kCentre, {v, cand});
+    CallArgs(c, dist2_site, game::kDistance, {v, e + kPosition});
     if (!FloatAbove(c.fpr[0], R32(params + kLRange))) {
       W32(e + slot, cand);
       W16(cand + kBodyMarks, R16(cand + kBodyMarks) | 0x2000);
@@ -1159,7 +1082,7 @@ void F_00191560(lifted::Context& c) {
 }
 
 // Keyframed effect set-up: the streak projectile's set-up with this type's routine words.
-void F_00191690(lifted::Context& c) { StreakSetUp(c, 0x00191690, kKeyedUpdate, kKeyedEvent); }
+void F_00191690(lifted::Context& c) { StreakSetUp(c, 0x00191690, game::kKeyedUpdate, game::kKeyedEvent); }
 
 // Keyframed effect update: animation frame and model, movement, the two keyed vectors, timed
 // entry, turning; on the last update the object ends with its child, otherwise the child follows.
@@ -1172,9 +1095,9 @@ void F_00191960(lifted::Context& c) {
   W16(e + kFrameCounter, (count + 1) & 0xFFFF);
   const u32 s = R16(desc + kDSteps);
   const u32 frame = s < 2 ? count : count / s;
-  CallArgs(c, sites.Next(), kModelOfFrame, {desc, frame});
-  W32(e + kModel, kModelRecords + 384 * Lo(c, lifted::kV0));
-  CallArgs(c, sites.Next(), kAddVectors, {e + kPosition, e + kPosition, e + kVelocity});
+  CallArgs(c, sites.Next(), game::kModelIndex, {desc, frame});
+  W32(e + kModel, game::kModelRecords + 384 * Lo(c, lifted::kV0));
+  CallArgs(c, sites.Next(), game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
   const u32 n = R16(desc + kDFrames);
   const u32 first_key_site = sites.Next();
   const u32 second_key_site = sites.Next();
@@ -1182,30 +1105,30 @@ void F_00191960(lifted::Context& c) {
     const u32 t = generated::FloatDiv(generated::FloatFromInt(frame), generated::FloatFromInt(n - 1));
     W32(f.Sp() + 0, 0);
     c.fpr[12] = t;
-    CallArgs(c, first_key_site, kKeyedVector,
+    CallArgs(c, first_key_site, game::kKeyed,
              {e + kRamp, desc + kDKeyFrames160, desc + kDKeys160, desc + kDKeys160 + 16, desc + kDKeys160 + 32, n, 0, 3});
     W32(f.Sp() + 0, 0);
     c.fpr[12] = t;
-    CallArgs(c, second_key_site, kKeyedVector,
+    CallArgs(c, second_key_site, game::kKeyed,
              {e + kVector176, desc + kDKeyFrames176, desc + kDKeys176, desc + kDKeys176 + 16, desc + kDKeys176 + 32,
               R16(desc + kDFrames), 0, 4});
   }
-  EntryAndTurn(c, sites, 0x00191960, e, desc, f.Sp() + 16, kKeyedAngleBounds);
+  EntryAndTurn(c, sites, 0x00191960, e, desc, f.Sp() + 16, game::kKeyedAngleBounds);
   const u32 end_site = sites.Next();
   const u32 follow_site = sites.Next();
   if (R16(e + kLife) == 1) {
-    CallArgs(c, end_site, kEndWithChild, {e});
+    CallArgs(c, end_site, game::kEndWithChild, {e});
     return;
   }
   const u32 child = R32(e + kChild);
   if (child != 0) {
-    CallArgs(c, follow_site, kCopyVector, {child + kPosition, e + kPosition});
+    CallArgs(c, follow_site, game::kCopy, {child + kPosition, e + kPosition});
     W16(child + kLife, 3);
   }
 }
 
 // Keyframed effect event routine: the object and its child ended (a tail call).
-void F_00191DE8(lifted::Context& c) { lifted::TailCall(c, kEndWithChild); }
+void F_00191DE8(lifted::Context& c) { lifted::TailCall(c, game::kEndWithChild); }
 
 // Spinning particle set-up: the particle service, the fade step, no contact, no draw or event
 // routine.
@@ -1213,12 +1136,12 @@ void F_00191DF0(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   CallSites sites(0x00191DF0 + 8);
   Frame f(c, 32);
-  CallArgs(c, sites.Next(), kParticleService, {e, R32(e + kDescriptor), R32(e + kParams)});
+  CallArgs(c, sites.Next(), game::kMotionSetUp, {e, R32(e + kDescriptor), R32(e + kParams)});
   W32(e + kFadeStep, generated::FloatDiv(R32(e + kFade), generated::FloatFromInt(R16(e + kLife))));
-  CallArgs(c, sites.Next(), kArmContact, {e, 0});
+  CallArgs(c, sites.Next(), game::kSetContactMode, {e, 0});
   W32(e + kDraw, 0);
   W32(e + kEvent, 0);
-  W32(e + kUpdate, kParticleUpdate);
+  W32(e + kUpdate, game::kParticleUpdate);
 }
 
 // Particle set-up service: a0 = object, a1 = descriptor, a2 = spawn parameter block. Life, a
@@ -1240,7 +1163,7 @@ void F_00191E60(lifted::Context& c) {
     return;
   }
   W16(e + kLife, life);
-  CallFrom(c, speed_site, kRandom);
+  CallFrom(c, speed_site, game::kRandom);
   const u32 frac = generated::FloatMul(generated::FloatFromInt(Lo(c, lifted::kV0) & 0xFFFF), kFloatTwoToMinus16);
   const u32 low = R32(block + kBSpeedLow);
   const u32 span = generated::FloatSub(R32(block + kBSpeedHigh), low);
@@ -1249,13 +1172,13 @@ void F_00191E60(lifted::Context& c) {
   const u32 n = R16(desc + kDModelCount);
   if (n >= 2) {
     const u32 first = R16(desc + kDFirstModel);
-    CallFrom(c, model_site, kRandom);
+    CallFrom(c, model_site, game::kRandom);
     const i32 r = V0(c);
     const i32 pick = (r % static_cast<i32>(n * 16384)) >> 14;
-    W32(e + kModel, kModelRecords + 384 * (first + static_cast<u32>(pick)));
+    W32(e + kModel, game::kModelRecords + 384 * (first + static_cast<u32>(pick)));
   }
-  CallArgs(c, dir_site, kDirectionOfAngles, {e + kDirection, e + kAngles});
-  CallArgs(c, copy_site, kCopyVector, {e + kVelocity, e + kDirection});
+  CallArgs(c, dir_site, game::kDirectionOfAngles, {e + kDirection, e + kAngles});
+  CallArgs(c, copy_site, game::kCopy, {e + kVelocity, e + kDirection});
 }
 
 // Spinning particle update: move, re-aim the velocity, drift, spin within the angle ranges, fade.
@@ -1264,16 +1187,16 @@ void F_00191F68(lifted::Context& c) {
   CallSites sites(0x00191F68 + 8);
   Frame f(c, 32);
   const u32 block = R32(e + kParams);
-  CallArgs(c, sites.Next(), kAddVectors, {e + kPosition, e + kPosition, e + kVelocity});
+  CallArgs(c, sites.Next(), game::kAdd, {e + kPosition, e + kPosition, e + kVelocity});
   c.fpr[12] = R32(e + kSpeed);
   c.fpr[13] = R32(e + kSpeedAddend);
-  CallArgs(c, sites.Next(), kReaim, {e + kDirection, e + kVelocity});
+  CallArgs(c, sites.Next(), game::kReaim, {e + kDirection, e + kVelocity});
   W32(e + kVelocity + 4, generated::FloatAdd(R32(e + kVelocity + 4), R32(block + kBDriftY)));
   W32(e + kVelocity + 0, generated::FloatAdd(R32(e + kVelocity + 0), R32(block + kBDriftX)));
-  CallArgs(c, sites.Next(), kAddVectors, {e + kAngles, e + kAngles, R32(e + kDescriptor) + kDAngleStep});
+  CallArgs(c, sites.Next(), game::kAdd, {e + kAngles, e + kAngles, R32(e + kDescriptor) + kDAngleStep});
   for (u32 k = 0; k < 3; ++k) {
     const u32 at = e + kAngles + 4 * k;
-    W32(at, WrapAngle(c, 0x00191F68, R32(at), kParticleAngleBounds + 16 * k));
+    W32(at, WrapAngle(c, 0x00191F68, R32(at), game::kParticleAngleBounds + 16 * k));
   }
   W32(e + kFade, generated::FloatSub(R32(e + kFade), R32(e + kFadeStep)));
 }
@@ -1288,12 +1211,12 @@ void F_00192180(lifted::Context& c) {
   if (FloatAbove(kFloat0, t)) t = kFloat0;
   {
     Frame f(c, 32);
-    CallArgs(c, 0x00192180 + 8, kNormalise, {dir, vel});
+    CallArgs(c, 0x00192180 + 8, game::kNormalise, {dir, vel});
   }
   c.fpr[12] = t;
   Set(c, lifted::kV0, t);
   PutArgs(c, {vel, dir});
-  lifted::TailCall(c, kScaleVector);
+  lifted::TailCall(c, game::kScale);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

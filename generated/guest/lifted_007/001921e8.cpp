@@ -35,6 +35,7 @@
 
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -89,7 +90,6 @@ constexpr u32 kHalfF = 0x3F000000, kSixtyFour = 0x42800000, kOneTwentyEight = 0x
 // Init of the attracted particle: lifetime, random acceleration, start offset out along the
 // angles, turned angles, alpha rate.
 void F_001921E8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001921E8;
   const u32 s = Lo(c, kA0);
   Frame frame(c, 112);
   W32(frame.Sp() + 96, c.fpr[20]);  // f20 saved; it holds the start distance across two calls
@@ -97,19 +97,19 @@ void F_001921E8(lifted::Context& c) {
   W32(s + 20, 0);
   const u32 n = R16(p + 0);
   W16(s + 8, n);
-  CallArgs(c, kEntry + 8, 0x0018A608, {s, 0});
+  CallArgs(c, game::kAttractInit + 8, 0x0018A608, {s, 0});
   W32(s + 52, 0);
   W32(s + 56, 0);
   W32(s + 48, 0x001923A0);
-  CallFrom(c, kEntry + 16, 0x0029E1B8);
+  CallFrom(c, game::kAttractInit + 16, 0x0029E1B8);
   const u32 r1 = Lo(c, kV0) & 0xFFFFu;
   const u32 a = FloatAdd(R32(p + 16), FloatMul(R32(0x43F644), FloatMul(generated::FloatFromInt(r1), kSixteenBitFraction)));
   W32(s + 224, a);
   const u32 d = FloatMul(FloatMul(generated::FloatFromInt(n + n * n), a), kHalfF);
-  CallArgs(c, kEntry + 24, 0x0018A648, {s + 96, s + 144});
+  CallArgs(c, game::kAttractInit + 24, 0x0018A648, {s + 96, s + 144});
   c.fpr[12] = d;
-  CallArgs(c, kEntry + 32, 0x00276970, {s + 112, s + 96});
-  CallArgs(c, kEntry + 40, 0x00276910, {s + 128, s + 128, s + 112});
+  CallArgs(c, game::kAttractInit + 32, 0x00276970, {s + 112, s + 96});
+  CallArgs(c, game::kAttractInit + 40, 0x00276910, {s + 128, s + 128, s + 112});
   const u32 h = R32(0x43F648);
   const u32 yaw = FloatAdd(R32(s + 148), h), pitch = generated::FloatNeg(R32(s + 144));
   W32(s + 148, yaw);
@@ -121,8 +121,8 @@ void F_001921E8(lifted::Context& c) {
     shift = R32(0x43F654);
   }
   W32(s + 148, FloatSub(yaw, shift));
-  CallArgs(c, kEntry + 48, 0x0018A648, {s + 96, s + 144});
-  CallFrom(c, kEntry + 56, 0x0029E1B8);
+  CallArgs(c, game::kAttractInit + 48, 0x0018A648, {s + 96, s + 144});
+  CallFrom(c, game::kAttractInit + 56, 0x0029E1B8);
   const u32 r2 = Lo(c, kV0) & 0xFFFFu;
   const u32 rise = FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(r2), kSixteenBitFraction), kSixtyFour), kOneTwentyEight);
   W32(s + 232, FloatDiv(rise, generated::FloatFromInt(R16(p + 0))));
@@ -131,23 +131,21 @@ void F_001921E8(lifted::Context& c) {
 
 // Per-frame update of the attracted particle: re-aimed at its point, faster each frame.
 void F_001923A0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001923A0;
   const u32 s = Lo(c, kA0);
   Frame frame(c, 80);
   const u32 speed = FloatAdd(R32(s + 20), R32(s + 224));
   W32(s + 20, speed);
-  CallArgs(c, kEntry + 8, 0x00276940, {s + 96, R32(s + 76), s + 128});
-  CallArgs(c, kEntry + 16, 0x002769E8, {s + 96, s + 96});
+  CallArgs(c, game::kAttractUpdate + 8, 0x00276940, {s + 96, R32(s + 76), s + 128});
+  CallArgs(c, game::kAttractUpdate + 16, 0x002769E8, {s + 96, s + 96});
   c.fpr[12] = R32(s + 20);
-  CallArgs(c, kEntry + 24, 0x00276970, {s + 112, s + 96});
-  CallArgs(c, kEntry + 32, 0x00276910, {s + 128, s + 128, s + 112});
+  CallArgs(c, game::kAttractUpdate + 24, 0x00276970, {s + 112, s + 96});
+  CallArgs(c, game::kAttractUpdate + 32, 0x00276910, {s + 128, s + 128, s + 112});
   W32(s + 188, FloatAdd(R32(s + 188), R32(s + 232)));
 }
 
 // Init of the converging particle: lifetime, random acceleration, start offset out along the
 // angles, reversed angles and the direction toward the target, alpha rate.
 void F_00192440(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00192440;
   const u32 s = Lo(c, kA0);
   Frame frame(c, 96);
   W32(frame.Sp() + 80, c.fpr[20]);  // f20 saved; it holds the start distance across a call
@@ -158,15 +156,15 @@ void F_00192440(lifted::Context& c) {
   W32(s + 56, 0);
   W16(s + 8, n);
   W32(s + 48, 0x001925E0);
-  CallArgs(c, kEntry + 8, 0x0018A608, {s, 0});
-  CallFrom(c, kEntry + 16, 0x0029E1B8);
+  CallArgs(c, game::kInit192440 + 8, 0x0018A608, {s, 0});
+  CallFrom(c, game::kInit192440 + 16, 0x0029E1B8);
   const u32 r1 = Lo(c, kV0) & 0xFFFFu;
   const u32 a = FloatAdd(R32(p + 16), FloatMul(R32(0x43F658), FloatMul(generated::FloatFromInt(r1), kSixteenBitFraction)));
   W32(s + 224, a);
   const u32 d = FloatMul(FloatMul(generated::FloatFromInt(n + n * n), a), kHalfF);
-  CallArgs(c, kEntry + 24, 0x0018A648, {s + 112, s + 144});
+  CallArgs(c, game::kInit192440 + 24, 0x0018A648, {s + 112, s + 144});
   c.fpr[12] = d;
-  CallArgs(c, kEntry + 32, 0x00276970, {s + 112, s + 112});
+  CallArgs(c, game::kInit192440 + 32, 0x00276970, {s + 112, s + 112});
   const u32 h = R32(0x43F65C);
   const u32 yaw = FloatAdd(R32(s + 148), h), pitch = generated::FloatNeg(R32(s + 144));
   W32(s + 148, yaw);
@@ -178,8 +176,8 @@ void F_00192440(lifted::Context& c) {
     wrapped = FloatSub(yaw, R32(0x43F668));
   }
   W32(s + 148, wrapped);
-  CallArgs(c, kEntry + 40, 0x0018A648, {s + 96, s + 144});
-  CallFrom(c, kEntry + 48, 0x0029E1B8);
+  CallArgs(c, game::kInit192440 + 40, 0x0018A648, {s + 96, s + 144});
+  CallFrom(c, game::kInit192440 + 48, 0x0029E1B8);
   const u32 r2 = Lo(c, kV0) & 0xFFFFu;
   const u32 rise = FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(r2), kSixteenBitFraction), kSixtyFour), kOneTwentyEight);
   W32(s + 228, FloatDiv(rise, generated::FloatFromInt(R16(p + 0))));
@@ -188,28 +186,26 @@ void F_00192440(lifted::Context& c) {
 
 // Per-frame update of the converging particle: faster each frame toward the target it follows.
 void F_001925E0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001925E0;
   const u32 s = Lo(c, kA0);
   Frame frame(c, 80);
   const u32 t = frame.Sp();
   const u32 speed = FloatAdd(R32(s + 20), R32(s + 224));
   W32(s + 20, speed);
   c.fpr[12] = speed;
-  CallArgs(c, kEntry + 8, 0x00276970, {t, s + 96});
-  CallArgs(c, kEntry + 16, 0x00276910, {s + 112, s + 112, t});
-  CallArgs(c, kEntry + 24, 0x00276910, {s + 128, R32(s + 76), s + 112});
+  CallArgs(c, game::kUpdate1925E0 + 8, 0x00276970, {t, s + 96});
+  CallArgs(c, game::kUpdate1925E0 + 16, 0x00276910, {s + 112, s + 112, t});
+  CallArgs(c, game::kUpdate1925E0 + 24, 0x00276910, {s + 128, R32(s + 76), s + 112});
   W32(s + 188, FloatAdd(R32(s + 188), R32(s + 228)));
 }
 
 // Init of the keyed particle: motion set-up from the parameter record, alpha per frame of life,
 // hit test off, the update routine installed.
 void F_00192668(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00192668;
   const u32 e = Lo(c, kA0);
   Frame frame(c, 32);
-  CallArgs(c, kEntry + 8, 0x00191E60, {e, R32(e + 68), R32(e + 72)});
+  CallArgs(c, game::kInit192668 + 8, 0x00191E60, {e, R32(e + 68), R32(e + 72)});
   W32(e + 228, FloatDiv(R32(e + 188), generated::FloatFromInt(R16(e + 8))));
-  CallArgs(c, kEntry + 16, 0x0018A608, {e, 0});
+  CallArgs(c, game::kInit192668 + 16, 0x0018A608, {e, 0});
   W32(e + 56, 0);
   W32(e + 52, 0);
   W32(e + 48, 0x001926D8);
@@ -233,26 +229,25 @@ void F_001926D8(lifted::Context& c) {
 // Appearance step of the keyed particle: model of the animation step, scale and colour curves,
 // then the spin step.
 void F_00192718(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00192718;
   const u32 e = Lo(c, kA0), d = Lo(c, kA1);
   Frame frame(c, 96);
   const u32 sp = frame.Sp();
   // f20 is saved at sp+80; the slots of s0-s2 and ra are not recorded and are left unwritten.
   W32(sp + 80, c.fpr[20]);
-  CallArgs(c, kEntry + 8, 0x001949A0, {e, d});
+  CallArgs(c, game::kLook192718 + 8, 0x001949A0, {e, d});
   const u32 step = Lo(c, kV0);
-  CallArgs(c, kEntry + 16, 0x001949F8, {d, step});
+  CallArgs(c, game::kLook192718 + 16, 0x001949F8, {d, step});
   const u32 m = Lo(c, kV0);
   const u32 steps = R16(d + 8);
   const u32 pos = FloatDiv(generated::FloatFromInt(step), generated::FloatFromInt(steps - 1));
   W32(e + 4, 0x002F4D00 + 384 * m);
   W32(sp + 0, 2);
   c.fpr[12] = pos;
-  CallArgs(c, kEntry + 24, 0x00194A50, {e + 160, d + 24, d + 80, d + 96, d + 112, steps, 0, 3});
+  CallArgs(c, game::kLook192718 + 24, 0x00194A50, {e + 160, d + 24, d + 80, d + 96, d + 112, steps, 0, 3});
   W32(sp + 0, 0);
   const u32 first = (R8(e + 2) & 4u) != 0 ? 3 : 0;
   c.fpr[12] = pos;
-  CallArgs(c, kEntry + 32, 0x00194A50, {e + 176, d + 16, d + 32, d + 48, d + 64, R16(d + 8), first, 4});
+  CallArgs(c, game::kLook192718 + 32, 0x00194A50, {e + 176, d + 16, d + 32, d + 48, d + 64, R16(d + 8), first, 4});
   frame.Leave();
   PutArgs(c, {e});
   lifted::TailCall(c, 0x0018B0B8);
@@ -261,20 +256,19 @@ void F_00192718(lifted::Context& c) {
 // Motion step of the keyed particle: moved by its velocity, the velocity rescaled to speed plus
 // offset and bent along the two fixed axes of the game's data by the parameter record's weights.
 void F_001963E8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001963E8;
   const u32 e = Lo(c, kA0), p = Lo(c, kA1);
   Frame frame(c, 112);
   const u32 sp = frame.Sp();
-  CallArgs(c, kEntry + 8, 0x00276910, {e + 128, e + 128, e + 112});
+  CallArgs(c, game::kMotion1963E8 + 8, 0x00276910, {e + 128, e + 128, e + 112});
   c.fpr[12] = R32(e + 20);
   c.fpr[13] = R32(e + 24);
-  CallArgs(c, kEntry + 16, 0x00192180, {e + 96, e + 112});
+  CallArgs(c, game::kMotion1963E8 + 16, 0x00192180, {e + 96, e + 112});
   c.fpr[12] = R32(p + 8);
-  CallArgs(c, kEntry + 24, 0x00276970, {sp, 0x3CC440});
-  CallArgs(c, kEntry + 32, 0x00276910, {e + 112, e + 112, sp});
+  CallArgs(c, game::kMotion1963E8 + 24, 0x00276970, {sp, 0x3CC440});
+  CallArgs(c, game::kMotion1963E8 + 32, 0x00276910, {e + 112, e + 112, sp});
   c.fpr[12] = R32(p + 12);
-  CallArgs(c, kEntry + 40, 0x00276970, {sp + 16, 0x3CC430});
-  CallArgs(c, kEntry + 48, 0x00276910, {e + 112, e + 112, sp + 16});
+  CallArgs(c, game::kMotion1963E8 + 40, 0x00276970, {sp + 16, 0x3CC430});
+  CallArgs(c, game::kMotion1963E8 + 48, 0x00276910, {e + 112, e + 112, sp + 16});
 }
 
 // The value at f12 of the polynomial through the a2 points (keys a0, values a1), Lagrange form.
@@ -312,7 +306,6 @@ u32 Lerp(lifted::Context& c, u32 site, u32 a, u32 b, u32 f) {
 // Evaluates channels t2 .. t3 - 1 of a key channel group at the curve position f12 in the curve
 // mode given as the ninth argument, into the destination a0; v0 = 0.
 void F_00194A50(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00194A50;
   const u32 dest = Lo(c, kA0), keys = Lo(c, kA1), starts = Lo(c, kA2), middles = Lo(c, kA3),
             ends = Lo(c, kT0);
   const u32 steps = Lo(c, kT1);
@@ -335,21 +328,21 @@ void F_00194A50(lifted::Context& c) {
         c.fpr[14] = end;
         c.fpr[15] = m;
         c.fpr[16] = p;
-        CallFrom(c, kEntry + 8, 0x001942F8);
+        CallFrom(c, game::kKeyed + 8, 0x001942F8);
         result = c.fpr[0];
       } else if (mv > pv) {
         u32 f = FloatDiv(p, m);
         if (mode == 2) f = generated::FloatSqrt(f);
-        result = Lerp(c, kEntry + 16, start, middle, f);
+        result = Lerp(c, game::kKeyed + 16, start, middle, f);
       } else {
         u32 f = FloatDiv(FloatSub(p, m), FloatSub(kOne, m));
         if (mode == 2) f = FloatMul(f, f);
-        result = Lerp(c, kEntry + 24, middle, end, f);
+        result = Lerp(c, game::kKeyed + 24, middle, end, f);
       }
     } else {
       u32 f = p;
       if (mode == 2) f = mv <= 0.0f ? FloatMul(p, p) : generated::FloatSqrt(p);
-      result = Lerp(c, kEntry + 32, start, end, f);
+      result = Lerp(c, game::kKeyed + 32, start, end, f);
     }
     generated::Write32(dest + 4 * uj, result);
   }
@@ -390,27 +383,20 @@ void F_001949F8(lifted::Context& c) {
 namespace {
 
 // Screen jitter overlay
-constexpr u32 kBufferIndexWord = 0x44071C;   // GifPacketBuffer: index of the buffer to fill next
-constexpr u32 kDisplayIndexWord = 0x440714;  // DoubleBufferSet index
-constexpr u32 kPacketStartWords = 0x4407A0;  // two scratchpad buffer starts
 constexpr u32 kOverlayRunsWord = 0x4409E0;
 constexpr u32 kGridColumnsWord = 0x3CC63C, kGridRowsWord = 0x3CC65C;
-constexpr u32 kGridTemplate = 0x3CC580, kGrid = 0x3CC670;
 constexpr u32 kRegisterPacket = 0x1C97590, kTexturePacket = 0x1C975D0;
 constexpr u64 kAdTagOne = 0x1000400000008001ull, kAdTagFour = 0x1000400000008004ull, kAdDescriptor = 0xE;
 constexpr u64 kStripTag = 0x20AA400000008000ull, kStripRegisters = 0x43;
 constexpr u32 kPacketRoom = 4080;
-constexpr u32 kSendMain = 0x0010AA50, kSendScratch = 0x0010A980, kWaitIdle = 0x00281C38;
-constexpr u32 kSetTest = 0x00110550, kSetAlpha = 0x001104A0;
-constexpr u32 kGuestRand = 0x0029E1B8;
-constexpr u32 kEndEffectRoutine = 0x0018A620;
-constexpr u32 kTexture0 = 0x001943C0, kClearGrid = 0x00194450, kBuildGrid = 0x00194490;
 
 // Opens a strip packet in the next buffer of the pair; the write position after its tag.
 u32 OpenStripPacket(u32& start) {
-  const u32 i = R32(kBufferIndexWord);
-  start = R32(kPacketStartWords + 4 * i);
-  W32(kBufferIndexWord, i == 0 ? 1 : 0);
+  // game::kBufferIndex: GifPacketBuffer: index of the buffer to fill next
+  const u32 i = R32(game::kBufferIndex);
+  // game::kBufferStarts: two scratchpad buffer starts
+  start = R32(game::kBufferStarts + 4 * i);
+  W32(game::kBufferIndex, i == 0 ? 1 : 0);
   W64(start + 8, kStripRegisters);
   W64(start, 0);
   return start + 16;
@@ -420,7 +406,8 @@ u32 OpenStripPacket(u32& start) {
 
 // v0 = the TEX0 value of the frame buffer shown (a0 = 0) or of the other one.
 void F_001943C0(lifted::Context& c) {
-  u32 i = R32(kDisplayIndexWord);
+  // game::kIndexA: DoubleBufferSet index
+  u32 i = R32(game::kIndexA);
   if (Lo(c, kA0) != 0) i ^= 1u;
   c.gpr[kV0] = (static_cast<u64>(i) * 0x8C0u) | 0xE28028000ull;
 }
@@ -433,30 +420,29 @@ void F_001943F0(lifted::Context& c) {
   W64(kRegisterPacket + 8, kAdDescriptor);
   W64(kRegisterPacket + 16, value);
   W64(kRegisterPacket + 24, reg);
-  CallArgs(c, 0x001943F0 + 8, kSendMain, {kRegisterPacket, 2});
+  CallArgs(c, 0x001943F0 + 8, game::kSendMain, {kRegisterPacket, 2});
 }
 
 // a1 quadwords from a0 (16-byte aligned) become copies of the grid's template quadword.
 void F_00194450(lifted::Context& c) {
   const u32 dest = Lo(c, kA0) & ~15u;
   const i32 n = SLo(c, kA1);
-  const Quad q = LoadQuad(kGridTemplate);
+  const Quad q = LoadQuad(game::kGridTemplate);
   for (i32 i = 0; i < n; ++i) StoreQuad(dest + 16 * static_cast<u32>(i), q);
 }
 
 // The grid's vertices at column step a0 and row step a1 with Z word a2, each texture coordinate
 // moved at random by up to two texels; v0 = 0.
 void F_00194490(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00194490;
   const i32 xs = SLo(c, kA0), ys = SLo(c, kA1);
   const u32 z = Lo(c, kA2);
   Frame frame(c, 0);
-  u32 vertex = kGrid;
+  u32 vertex = game::kGrid3CC670;
   for (i32 line = 0; line <= 448; line += ys) {
     for (i32 x = 0; x <= 640; x += xs) {
-      CallFrom(c, kEntry + 8, kGuestRand);
+      CallFrom(c, game::kBuildGrid + 8, game::kRandom);
       const i32 r1 = SLo(c, kV0);
-      CallFrom(c, kEntry + 16, kGuestRand);
+      CallFrom(c, game::kBuildGrid + 16, game::kRandom);
       const i32 r2 = SLo(c, kV0);
       W32(vertex + 16, static_cast<u32>(0x6C00 + 16 * x));
       W32(vertex + 20, static_cast<u32>(0x7900 + 8 * line));
@@ -474,17 +460,16 @@ void F_00194490(lifted::Context& c) {
 // The screen jitter overlay: the frame buffer drawn back over the picture through a freshly
 // jittered grid, half blended; v0 = the new run count.
 void F_00194618(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00194618;
   // The frame size is not given; 16 bytes hold the stacked argument of the pixel-test call.
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kTexture0, {0});
+  CallArgs(c, game::kOverlay194618 + 8, game::kTexture0, {0});
   const u64 tex0 = c.gpr[kV0];
   const i32 w = RS32(kGridColumnsWord), h = RS32(kGridRowsWord);
   // The trap instruction's own address is not given: raised at the entry.
-  if (w == 0 || h == 0) lifted::Trap(kEntry);
+  if (w == 0 || h == 0) lifted::Trap(game::kOverlay194618);
   const i32 xs = 640 / w, ys = 448 / h;
-  CallArgs(c, kEntry + 16, kClearGrid, {kGrid, static_cast<u32>((w + 1) * (h + 1) * 2)});
-  CallArgs(c, kEntry + 24, kBuildGrid, {static_cast<u32>(xs), static_cast<u32>(ys), 0xFFFFFFFFu});
+  CallArgs(c, game::kOverlay194618 + 16, game::kClearGrid, {game::kGrid3CC670, static_cast<u32>((w + 1) * (h + 1) * 2)});
+  CallArgs(c, game::kOverlay194618 + 24, game::kBuildGrid, {static_cast<u32>(xs), static_cast<u32>(ys), 0xFFFFFFFFu});
   W64(kTexturePacket, kAdTagFour);
   W64(kTexturePacket + 8, kAdDescriptor);
   W64(kTexturePacket + 16, 0);
@@ -495,23 +480,23 @@ void F_00194618(lifted::Context& c) {
   W64(kTexturePacket + 56, 0x14);
   W64(kTexturePacket + 64, 0);
   W64(kTexturePacket + 72, 0x08);
-  CallArgs(c, kEntry + 32, kSendMain, {kTexturePacket, 5});
+  CallArgs(c, game::kOverlay194618 + 32, game::kSendMain, {kTexturePacket, 5});
   W32(frame.Sp(), 1);  // TEST_1
-  CallArgs(c, kEntry + 40, kSetTest, {0, 0, 0, 0, 0, 0, 1, 2});
-  CallArgs(c, kEntry + 48, kSetAlpha, {0, 1, 2, 1, 64, 1});
+  CallArgs(c, game::kOverlay194618 + 40, game::kTest, {0, 0, 0, 0, 0, 0, 1, 2});
+  CallArgs(c, game::kOverlay194618 + 48, game::kAlphaPreset, {0, 1, 2, 1, 64, 1});
   const u32 columns = static_cast<u32>(w + 1), band = columns * 64;
   u32 start = 0;
   u32 pos = OpenStripPacket(start);
   u32 n = 0, room = kPacketRoom;
   auto close = [&](u32 site) {
     W64(start, static_cast<u64>(n) | kStripTag);
-    CallArgs(c, site, kWaitIdle, {0});
-    CallArgs(c, site + 8, kSendScratch, {start, (pos - start) / 16});
+    CallArgs(c, site, game::kSync, {0});
+    CallArgs(c, site + 8, game::kGifSend, {start, (pos - start) / 16});
   };
   for (u32 r = 0; r < static_cast<u32>(h); ++r) {
     for (u32 col = 0; col < columns; ++col) {
       for (u32 row : {r, r + 1}) {
-        const u32 vertex = kGrid + 32 * (row * columns + col);
+        const u32 vertex = game::kGrid3CC670 + 32 * (row * columns + col);
         StoreQuad(pos, LoadQuad(vertex));
         StoreQuad(pos + 16, LoadQuad(vertex + 16));
         pos += 32;
@@ -520,13 +505,13 @@ void F_00194618(lifted::Context& c) {
     n += 2 * columns;
     room -= band;
     if (room < band) {
-      close(kEntry + 56);
+      close(game::kOverlay194618 + 56);
       pos = OpenStripPacket(start);
       n = 0;
       room = kPacketRoom;
     }
   }
-  if (n >= 1) close(kEntry + 72);
+  if (n >= 1) close(game::kOverlay194618 + 72);
   const u32 runs = R32(kOverlayRunsWord) + 1;
   W32(kOverlayRunsWord, runs);
   Set(c, kV0, runs);
@@ -537,7 +522,6 @@ namespace {
 // EffectObject
 constexpr u32 kObjTravelX = 96, kObjTravelY = 100, kObjTravelZ = 104;
 constexpr u32 kObjPitch = 144, kObjYaw = 148;
-constexpr u32 kArcTangent = 0x002977B0;  // f0 = atan2(f12, f13)
 
 // The pitch and yaw of the effect a0 from its direction of travel; each homing kind has its own
 // copy at entry. The frame size is not given: ra and sp are kept and given back.
@@ -548,11 +532,12 @@ void AimAlongTravel(lifted::Context& c, u32 entry) {
   const u32 h = generated::FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
   c.fpr[12] = R32(obj + kObjTravelY);
   c.fpr[13] = h;
-  CallFrom(c, entry + 8, kArcTangent);
+  // game::kAtan2: f0 = atan2(f12, f13)
+  CallFrom(c, entry + 8, game::kAtan2);
   generated::Write32(obj + kObjPitch, c.fpr[0]);
   c.fpr[12] = R32(obj + kObjTravelX);
   c.fpr[13] = R32(obj + kObjTravelZ);
-  CallFrom(c, entry + 16, kArcTangent);
+  CallFrom(c, entry + 16, game::kAtan2);
   generated::Write32(obj + kObjYaw, c.fpr[0]);
 }
 
@@ -565,7 +550,6 @@ void F_001961B8(lifted::Context& c) { AimAlongTravel(c, 0x001961B8); }
 // Adds a timed entry of kind 0 at the world position of the effect a0 (by its placement mode),
 // with the floats at a1, the lifetime a2 and the size f12; v0 = the slot index.
 void F_00195510(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00195510;
   const u32 e = Lo(c, kA0), floats = Lo(c, kA1), size = c.fpr[12];
   const i64 life = static_cast<i64>(c.gpr[kA2]);
   if (life <= 0 || !(generated::FloatValue(size) > 0.0f)) return;
@@ -577,26 +561,26 @@ void F_00195510(lifted::Context& c) {
     position = R32(e + 32) + 48;
   } else if ((mode & 0x40u) != 0) {
     const u32 p = R32(0x43F740), q = R32(0x43F744);
-    CallArgs(c, kEntry + 8, 0x001018C0, {l, 1});
+    CallArgs(c, game::kTimedEntry195510 + 8, 0x001018C0, {l, 1});
     W32(l + 60, kOne);
     W32(l + 0, R32(e + 160));
     W32(l + 20, R32(e + 164));
     W32(l + 40, R32(e + 168));
     c.fpr[12] = ReduceAngle(R32(e + 152), p, q);
-    CallArgs(c, kEntry + 16, 0x0028A900, {l, l});
+    CallArgs(c, game::kTimedEntry195510 + 16, 0x0028A900, {l, l});
     c.fpr[12] = ReduceAngle(generated::FloatNeg(R32(e + 144)), p, q);
-    CallArgs(c, kEntry + 24, 0x0028A9A8, {l, l});
+    CallArgs(c, game::kTimedEntry195510 + 24, 0x0028A9A8, {l, l});
     c.fpr[12] = ReduceAngle(R32(e + 148), p, q);
-    CallArgs(c, kEntry + 32, 0x0028AA50, {l, l});
-    CallArgs(c, kEntry + 40, 0x0028A7B8, {l, l, e + 128});
-    CallArgs(c, kEntry + 48, 0x00276810, {l, R32(e + 32), l});
+    CallArgs(c, game::kTimedEntry195510 + 32, 0x0028AA50, {l, l});
+    CallArgs(c, game::kTimedEntry195510 + 40, 0x0028A7B8, {l, l, e + 128});
+    CallArgs(c, game::kTimedEntry195510 + 48, 0x00276810, {l, R32(e + 32), l});
     position = l + 48;
   }
   c.fpr[12] = size;
   c.fpr[13] = R32(floats + 0);
   c.fpr[14] = R32(floats + 4);
   c.fpr[15] = R32(floats + 8);
-  CallArgs(c, kEntry + 56, 0x00124AA0, {3, 0, position, static_cast<u32>(life)});
+  CallArgs(c, game::kTimedEntry195510 + 56, 0x00124AA0, {3, 0, position, static_cast<u32>(life)});
 }
 
 // Sets the life of the effect a0 to 2; v0 = 2.
@@ -608,20 +592,19 @@ void F_001954F0(lifted::Context& c) {
 // Turns the angles of the spinning effect a0 by its descriptor's steps and wraps each into the
 // range held in the game's data.
 void F_001956D8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001956D8;
   constexpr u32 kRanges = 0x43F748;  // per angle: upper limit, step down, lower limit, step up
   const u32 e = Lo(c, kA0);
   // The frame size is not given; ra and sp are kept and given back.
   Frame frame(c, 0);
   const u32 d = R32(e + 68);
-  CallArgs(c, kEntry + 8, 0x00276910, {e + 144, e + 144, d + 128});
+  CallArgs(c, game::kSpinAngles + 8, 0x00276910, {e + 144, e + 144, d + 128});
   for (u32 i = 0; i < 3; ++i) {
     const u32 angle = e + 144 + 4 * i, range = kRanges + 16 * i;
     u32 a = R32(angle);
     if (generated::FloatValue(a) > generated::FloatValue(R32(range + 0))) {
       do {
         // The loop heads' own addresses are not given; the loops are charged at the entry.
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kSpinAngles);
         a = FloatSub(a, R32(range + 4));
       } while (generated::FloatValue(a) > generated::FloatValue(R32(range + 0)));
       W32(angle, a);
@@ -629,7 +612,7 @@ void F_001956D8(lifted::Context& c) {
     a = R32(angle);
     if (generated::FloatValue(a) < generated::FloatValue(R32(range + 8))) {
       do {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kSpinAngles);
         a = FloatAdd(a, R32(range + 12));
       } while (generated::FloatValue(a) < generated::FloatValue(R32(range + 8)));
       W32(angle, a);
@@ -683,7 +666,7 @@ void F_00195918(lifted::Context& c) {
   const u32 child = R32(e + 208);
   if (child == 0) return;
   Frame frame(c, 0);
-  CallArgs(c, 0x00195918 + 8, kEndEffectRoutine, {child, 0});
+  CallArgs(c, 0x00195918 + 8, game::kEffectEnd, {child, 0});
   W32(e + 192, 0);
   W32(e + 208, 0);
 }
@@ -691,10 +674,9 @@ void F_00195918(lifted::Context& c) {
 // Spawns a scene object at the effect a0's anchor point, turned by its angles; the id is the
 // second of the two in the game's data when a1 is above 0. v0 = the object or 0.
 void F_00195488(lifted::Context& c) {
-  constexpr u32 kIds = 0x3CC518;
   const u32 e = Lo(c, kA0);
   const u32 s = static_cast<i64>(c.gpr[kA1]) > 0 ? 1 : 0;
-  const i32 id = RS16(kIds + 4 * s);
+  const i32 id = RS16(game::kImpactIdA + 4 * s);
   Frame frame(c, 32);
   W32(frame.Sp(), 0);
   CallArgs(c, 0x00195488 + 8, 0x001A16A8,
@@ -781,11 +763,6 @@ constexpr u32 kBodyState = 2;       // u16: bit value 4, no longer to be pursued
 constexpr u32 kBodyNotice = 132;    // u32: notice routine
 constexpr u32 kBodyNoticeAt = 316;  // f32: notice distance
 
-constexpr u32 kBodyCentre = 0x00159D50, kLeadPoint = 0x00159DA0, kEffectSearch = 0x00158ED8;
-constexpr u32 kSpreadDirection = 0x00156A08, kEndEffect = 0x0018A620, kRandom = 0x0029E1B8;
-constexpr u32 kVecCopy = 0x00276440, kVecAdd = 0x00276910, kVecSub = 0x00276940, kVecScale = 0x00276970,
-              kVecNormalise = 0x002769E8;
-
 constexpr u32 kReach = 0x40A00000;        // 5.0f
 constexpr u32 kSearchRange = 0x43480000;  // 200.0f
 constexpr u32 kMaxPasses = 8;
@@ -831,12 +808,12 @@ void SteerPair(lifted::Context& c, const PairSteering& k) {
       lifted::LoopHead(c, k.budget_point);
       wander = true;
     } else {
-      CallArgs(c, site_sub_l, kVecSub, {s, l + kObjPosition, e + kObjPosition});
+      CallArgs(c, site_sub_l, game::kSub, {s, l + kObjPosition, e + kObjPosition});
       const u32 d = LengthAt(s);
       W32(e + kObjDistance, d);
       if (generated::FloatValue(d) <= generated::FloatValue(kReach)) {
-        CallArgs(c, site_end_e, kEndEffect, {e, 0});
-        CallArgs(c, site_end_l, kEndEffect, {l, 0});
+        CallArgs(c, site_end_e, game::kEffectEnd, {e, 0});
+        CallArgs(c, site_end_l, game::kEffectEnd, {l, 0});
       }
     }
   } else if (t == 0) {
@@ -846,19 +823,19 @@ void SteerPair(lifted::Context& c, const PairSteering& k) {
     lifted::LoopHead(c, k.budget_point);
     wander = true;
   } else {
-    CallArgs(c, site_centre, kBodyCentre, {cp, t});
-    CallArgs(c, site_motion, kVecSub, {v, cp, e + kObjTracked});
+    CallArgs(c, site_centre, game::kCentre, {cp, t});
+    CallArgs(c, site_motion, game::kSub, {v, cp, e + kObjTracked});
     u32 n = R16(p + kParamPasses);
     if (n > kMaxPasses) n = kMaxPasses;
     PutArgs(c, {a, 0, cp, v, e + kObjPosition, n});
     c.fpr[12] = R32(e + kObjSpeed);
-    CallFrom(c, site_lead, kLeadPoint);
-    CallArgs(c, site_copy, kVecCopy, {e + kObjTracked, cp});
-    CallArgs(c, site_aim, kVecSub, {s, a, e + kObjPosition});
+    CallFrom(c, site_lead, game::kMeetingPoint);
+    CallArgs(c, site_copy, game::kCopy, {e + kObjTracked, cp});
+    CallArgs(c, site_aim, game::kSub, {s, a, e + kObjPosition});
     if (k.jitter) {
       c.fpr[12] = R32(k.jitter_spread);
       c.fpr[13] = R32(k.jitter_spread);
-      CallArgs(c, site_jitter, kSpreadDirection, {s, s});
+      CallArgs(c, site_jitter, game::kCone, {s, s});
     }
     const u32 pos = e + kObjPosition;
     const u32 d = Length3(FloatSub(R32(cp), R32(pos)), FloatSub(R32(cp + 4), R32(pos + 4)),
@@ -872,7 +849,7 @@ void SteerPair(lifted::Context& c, const PairSteering& k) {
     c.fpr[12] = kSearchRange;
     c.fpr[13] = R32(k.search_limit);
     c.fpr[14] = R32(k.search_limit);
-    CallArgs(c, site_search, kEffectSearch,
+    CallArgs(c, site_search, game::kBestDrawn,
              {e + kObjPosition, e + kObjAngles, static_cast<u32>(RS8(e + kObjSide1)),
               static_cast<u32>(RS8(e + kObjSide2))});
     const u32 found = Lo(c, kV0);
@@ -884,13 +861,13 @@ void SteerPair(lifted::Context& c, const PairSteering& k) {
   if (wander) {
     c.fpr[12] = R32(k.wander_spread);
     c.fpr[13] = R32(k.wander_spread);
-    CallArgs(c, site_wander, kSpreadDirection, {s, e + kObjTravel});
+    CallArgs(c, site_wander, game::kCone, {s, e + kObjTravel});
   }
-  CallArgs(c, site_norm_s, kVecNormalise, {s, s});
+  CallArgs(c, site_norm_s, game::kNormalise, {s, s});
   c.fpr[12] = R32(p + kParamWeight);
-  CallArgs(c, site_scale, kVecScale, {s, s});
-  CallArgs(c, site_add, kVecAdd, {e + kObjTravel, e + kObjTravel, s});
-  CallArgs(c, site_norm_d, kVecNormalise, {e + kObjTravel, e + kObjTravel});
+  CallArgs(c, site_scale, game::kScale, {s, s});
+  CallArgs(c, site_add, game::kAdd, {e + kObjTravel, e + kObjTravel, s});
+  CallArgs(c, site_norm_d, game::kNormalise, {e + kObjTravel, e + kObjTravel});
 }
 
 }  // namespace
@@ -917,12 +894,11 @@ void F_00195ED0(lifted::Context& c) {
 
 // Pursuit of one effect named at spawn with a hit chance on reaching it; wanders once it is lost.
 void F_00196230(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00196230;
   constexpr u32 kWanderSpread = 0x0043F78C;
   const u32 e = Lo(c, kA0);
   Frame frame(c, kSteerFrame);
   const u32 s = frame.Sp() + kS;
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kSteerSingle + 8);
   const u32 site_sub = sites.Next(), site_rand = sites.Next(), site_end = sites.Next(), site_copy = sites.Next(),
             site_hit = sites.Next(), site_wander = sites.Next(), site_norm_s = sites.Next(),
             site_snap = sites.Next(), site_scale = sites.Next(), site_add = sites.Next(),
@@ -931,17 +907,17 @@ void F_00196230(lifted::Context& c) {
   bool wander = true;
   if (l != 0) {
     if (RS16(l) != 0) {
-      CallArgs(c, site_sub, kVecSub, {s, l + kObjPosition, e + kObjPosition});
+      CallArgs(c, site_sub, game::kSub, {s, l + kObjPosition, e + kObjPosition});
       const u32 d = LengthAt(s);
       W32(e + kObjTracked, d);
       if (generated::FloatValue(d) > generated::FloatValue(kReach)) {
         wander = false;
       } else {
-        CallFrom(c, site_rand, kRandom);
+        CallFrom(c, site_rand, game::kRandom);
         const i32 r = (SLo(c, kV0) % kChanceDivisor) >> 14;
         if (r < static_cast<i32>(R16(p + kParamPasses))) {
-          CallArgs(c, site_end, kEndEffect, {e, 0});
-          CallArgs(c, site_copy, kVecCopy, {l + kObjEndCopy, l + kObjPosition});
+          CallArgs(c, site_end, game::kEffectEnd, {e, 0});
+          CallArgs(c, site_copy, game::kCopy, {l + kObjEndCopy, l + kObjPosition});
           const u32 hit = R32(l + kObjHitRoutine);
           if (hit != 0) CallArgs(c, site_hit, hit, {l, R8(l + kObjHitArg)});
           wander = false;
@@ -956,25 +932,21 @@ void F_00196230(lifted::Context& c) {
   if (wander) {
     c.fpr[12] = R32(kWanderSpread);
     c.fpr[13] = R32(kWanderSpread);
-    CallArgs(c, site_wander, kSpreadDirection, {s, e + kObjTravel});
+    CallArgs(c, site_wander, game::kCone, {s, e + kObjTravel});
   }
-  CallArgs(c, site_norm_s, kVecNormalise, {s, s});
+  CallArgs(c, site_norm_s, game::kNormalise, {s, s});
   if (l != 0) {
-    CallArgs(c, site_snap, kVecNormalise, {e + kObjTravel, s});
+    CallArgs(c, site_snap, game::kNormalise, {e + kObjTravel, s});
     return;
   }
   c.fpr[12] = R32(p + kParamWeight);
-  CallArgs(c, site_scale, kVecScale, {s, s});
-  CallArgs(c, site_add, kVecAdd, {e + kObjTravel, e + kObjTravel, s});
-  CallArgs(c, site_norm_d, kVecNormalise, {e + kObjTravel, e + kObjTravel});
+  CallArgs(c, site_scale, game::kScale, {s, s});
+  CallArgs(c, site_add, game::kAdd, {e + kObjTravel, e + kObjTravel, s});
+  CallArgs(c, site_norm_d, game::kNormalise, {e + kObjTravel, e + kObjTravel});
 }
 
 namespace {
 
-constexpr u32 kSpawnObject = 0x001A16A8, kObjectAtEffect = 0x0018ED60, kEndWithLink = 0x0018EFD8;
-constexpr u32 kAnglesOf = 0x00156830, kScatter = 0x00156918, kTargetSelect = 0x00158E58,
-              kBlockFill = 0x001018C0, kDirectionFromAngles = 0x0018A648, kHitSwitch = 0x0018A608;
-constexpr u32 kVecSub4 = 0x00276958;
 constexpr u32 kSearchBlock = 0x1C97510;  // filled before every target search of a release
 
 // The three angles at e+144 brought within the bounds of the game's data at bounds + 16 i (upper
@@ -1010,7 +982,7 @@ constexpr std::array<u32, 6> SameHeads(u32 head) { return {head, head, head, hea
 void SpawnObject(lifted::Context& c, u32 site, u32 sp, i32 id, u32 side1, u32 side2, u32 a3, u32 at, u32 angles,
                  u32 target) {
   W32(sp + 0, target);
-  CallArgs(c, site, kSpawnObject, {static_cast<u32>(id), side1, side2, a3, at, angles, 0, 0});
+  CallArgs(c, site, game::kSpawn, {static_cast<u32>(id), side1, side2, a3, at, angles, 0, 0});
 }
 
 // One released object of the dispenser: angles (0, 0, 0, 1) at sp+16 scattered by the ranges at
@@ -1024,14 +996,14 @@ void ReleaseObject(lifted::Context& c, CallSites& sites, u32 e, u32 sp, u32 pitc
   W32(v + 12, kOne);
   c.fpr[12] = R32(pitch_range);
   c.fpr[13] = R32(pitch_range + 4);
-  CallArgs(c, sites.Next(), kScatter, {v, v});
-  CallArgs(c, sites.Next(), kBlockFill, {kSearchBlock, 2});
+  CallArgs(c, sites.Next(), game::kScatter, {v, v});
+  CallArgs(c, sites.Next(), game::kBlockFill, {kSearchBlock, 2});
   constexpr u32 kReleaseRange = 0x43960000;  // 300.0f
   c.fpr[12] = kReleaseRange;
   c.fpr[13] = R32(limit);
   c.fpr[14] = R32(limit);
   const u32 side1 = static_cast<u32>(RS8(e + 44)), side2 = static_cast<u32>(RS8(e + 45));
-  CallArgs(c, sites.Next(), kTargetSelect, {e + 128, v, 1, side1, side2});
+  CallArgs(c, sites.Next(), game::kCandidates, {e + 128, v, 1, side1, side2});
   const u32 target = Lo(c, kV0);
   SpawnObject(c, sites.Next(), sp, RS16(e + 216), side1, side2, R32(e + 36), e + 128, v, target);
 }
@@ -1077,24 +1049,23 @@ void F_00193858(lifted::Context& c) {
               0, e + 80, e + 144, 0);
   frame.Leave();
   PutArgs(c, {e});
-  lifted::TailCall(c, kEndWithLink);
+  lifted::TailCall(c, game::kEndLinked);
 }
 
 // Hit with release: object 57 at the hit point, the end of the effect a0 and its linked effect,
 // then every object still to be released, at once.
 void F_00193740(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00193740;
   const u32 e = Lo(c, kA0);
   Frame frame(c, 128);
   const u32 sp = frame.Sp();
   W32(sp + 112, c.fpr[20]);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kObjectAtEffect, {e, 57});
-  CallArgs(c, sites.Next(), kEndWithLink, {e});
-  const u32 first_release = kEntry + 24;
+  CallSites sites(game::kHitRelease + 8);
+  CallArgs(c, sites.Next(), game::kObjectAt, {e, 57});
+  CallArgs(c, sites.Next(), game::kEndLinked, {e});
+  const u32 first_release = game::kHitRelease + 24;
   for (;;) {
     // The loop head's own address is not given; the loop is charged at the entry.
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kHitRelease);
     const u32 left = R16(e + 66);
     W16(e + 66, left - 1);
     if (left == 0) break;
@@ -1107,7 +1078,6 @@ void F_00193740(lifted::Context& c) {
 // Init of the dispenser: aimed at the launch record's point, life, speed and release count from
 // the parameter record, the launch words copied, the velocity along the angles.
 void F_00193398(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00193398;
   const u32 e = Lo(c, kA0);
   const u32 l = R32(e + 76);
   if (l == 0) return;
@@ -1121,51 +1091,49 @@ void F_00193398(lifted::Context& c) {
   const bool at_origin = generated::FloatValue(R32(l + 0)) == 0.0f && generated::FloatValue(R32(l + 4)) == 0.0f &&
                          generated::FloatValue(R32(l + 8)) == 0.0f;
   if (!at_origin) {
-    CallArgs(c, kEntry + 8, kVecSub, {sp, l, e + 128});
-    CallArgs(c, kEntry + 16, kAnglesOf, {e + 144, sp});
+    CallArgs(c, game::kInit193398 + 8, game::kSub, {sp, l, e + 128});
+    CallArgs(c, game::kInit193398 + 16, game::kAnglesOf, {e + 144, sp});
     W32(e + 144, generated::FloatNeg(R32(e + 144)));
   }
   const u32 p = R32(e + 72);
   W16(e + 8, R16(p + 0));
   W32(e + 20, R32(p + 4));
   W16(e + 66, R16(p + 34));
-  CallArgs(c, kEntry + 24, 0x00196498, {e});
-  CallArgs(c, kEntry + 32, kDirectionFromAngles, {e + 96, e + 144});
+  CallArgs(c, game::kInit193398 + 24, 0x00196498, {e});
+  CallArgs(c, game::kInit193398 + 32, game::kDirectionOfAngles, {e + 96, e + 144});
   c.fpr[12] = R32(e + 20);
-  CallArgs(c, kEntry + 40, kVecScale, {e + 112, e + 96});
+  CallArgs(c, game::kInit193398 + 40, game::kScale, {e + 112, e + 96});
 }
 
 // Update of the dispenser: flight with a speed factor, turn within bounds, a release every fourth
 // frame from the release start, the end object on the last update.
 void F_001934C0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001934C0;
   const u32 e = Lo(c, kA0);
   Frame frame(c, 112);
   const u32 sp = frame.Sp();
   const u32 p = R32(e + 72), d = R32(e + 68);
-  CallArgs(c, kEntry + 8, kVecAdd, {e + 128, e + 128, e + 112});
+  CallArgs(c, game::kUpdate1934C0 + 8, game::kAdd, {e + 128, e + 128, e + 112});
   const u32 speed = FloatMul(R32(e + 20), R32(p + 16));
   W32(e + 20, speed);
   c.fpr[12] = speed;
-  CallArgs(c, kEntry + 16, kVecScale, {e + 112, e + 96});
-  CallArgs(c, kEntry + 24, kVecAdd, {e + 144, e + 144, d + 128});
+  CallArgs(c, game::kUpdate1934C0 + 16, game::kScale, {e + 112, e + 96});
+  CallArgs(c, game::kUpdate1934C0 + 24, game::kAdd, {e + 144, e + 144, d + 128});
   // The wrap loops' heads are not given; they are charged at the entry.
-  WrapThreeAngles(c, e, 0x43F680, SameHeads(kEntry));
+  WrapThreeAngles(c, e, 0x43F680, SameHeads(game::kUpdate1934C0));
   const i32 flown = static_cast<i32>(R16(p + 0)) - static_cast<i32>(R16(e + 8));
   if (flown >= static_cast<i32>(R16(p + 32)) && (flown & 3) == 0 && R16(e + 66) != 0) {
-    CallArgs(c, kEntry + 32, 0x001964C8, {e});
+    CallArgs(c, game::kUpdate1934C0 + 32, 0x001964C8, {e});
     W16(e + 66, R16(e + 66) - 1);
   }
   if (R16(e + 8) > 1) return;
-  CallArgs(c, kEntry + 40, kVecCopy, {e + 80, e + 128});
-  SpawnObject(c, kEntry + 48, sp, RS16(e + 220), 0, 0, 0, e + 80, e + 144, 0);
+  CallArgs(c, game::kUpdate1934C0 + 40, game::kCopy, {e + 80, e + 128});
+  SpawnObject(c, game::kUpdate1934C0 + 48, sp, RS16(e + 220), 0, 0, 0, e + 80, e + 144, 0);
 }
 
 // Init of the drifting particle: scale increments toward the middle scale over each axis' growth
 // frames, colour rates toward the end colour after each lane's delay, orientation, motion set-up,
 // the start alpha.
 void F_00192DD0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00192DD0;
   const u32 s = Lo(c, kA0);
   Frame frame(c, 80);
   const u32 t = frame.Sp();
@@ -1176,41 +1144,40 @@ void F_00192DD0(lifted::Context& c) {
   W32(s + 56, 0);
   W16(s + 8, R16(e + 8));
   W32(s + 48, 0x00193050);
-  CallArgs(c, kEntry + 8, kVecSub, {t, e + 96, e + 80});
+  CallArgs(c, game::kInit192DD0 + 8, game::kSub, {t, e + 96, e + 80});
   for (u32 i = 0; i < 3; ++i) {
     const u32 frames = R16(e + 24 + 2 * i);
     W32(s + 240 + 4 * i, frames != 0 ? FloatDiv(R32(t + 4 * i), generated::FloatFromInt(frames)) : 0);
   }
-  CallArgs(c, kEntry + 16, kVecSub4, {s + 224, e + 64, e + 32});
+  CallArgs(c, game::kInit192DD0 + 16, game::kVecSub4, {s + 224, e + 64, e + 32});
   for (u32 i = 0; i < 4; ++i) {
     const u32 delay = R16(e + 16 + 2 * i), life = R16(e + 8);
     const u32 spread = delay != 0 && delay < life ? life - delay : life;
     W32(s + 224 + 4 * i, FloatDiv(R32(s + 224 + 4 * i), generated::FloatFromInt(spread)));
   }
-  CallArgs(c, kEntry + 24, 0x0018AE58, {s});
-  CallArgs(c, kEntry + 32, 0x00191E60, {s, e, p});
+  CallArgs(c, game::kInit192DD0 + 24, 0x0018AE58, {s});
+  CallArgs(c, game::kInit192DD0 + 32, 0x00191E60, {s, e, p});
   W32(s + 188, R32(e + 44));
 }
 
 // Update of the drifting particle: appearance, move, velocity rescaled and bent along the two
 // fixed vectors of the game's data by the parameter record's weights.
 void F_00193050(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00193050;
   const u32 s = Lo(c, kA0);
   Frame frame(c, 96);
   const u32 sp = frame.Sp();
   const u32 e = R32(s + 68), p = R32(s + 72);
-  CallArgs(c, kEntry + 8, 0x00193100, {s, e, p});
-  CallArgs(c, kEntry + 16, kVecAdd, {s + 128, s + 128, s + 112});
+  CallArgs(c, game::kUpdate193050 + 8, 0x00193100, {s, e, p});
+  CallArgs(c, game::kUpdate193050 + 16, game::kAdd, {s + 128, s + 128, s + 112});
   c.fpr[12] = R32(s + 20);
   c.fpr[13] = R32(s + 24);
-  CallArgs(c, kEntry + 24, 0x00192180, {s + 96, s + 112, s + 112});
+  CallArgs(c, game::kUpdate193050 + 24, 0x00192180, {s + 96, s + 112, s + 112});
   c.fpr[12] = R32(p + 8);
-  CallArgs(c, kEntry + 32, kVecScale, {sp, 0x3CC440});
-  CallArgs(c, kEntry + 40, kVecAdd, {s + 112, s + 112, sp});
+  CallArgs(c, game::kUpdate193050 + 32, game::kScale, {sp, 0x3CC440});
+  CallArgs(c, game::kUpdate193050 + 40, game::kAdd, {s + 112, s + 112, sp});
   c.fpr[12] = R32(p + 12);
-  CallArgs(c, kEntry + 48, kVecScale, {sp + 16, 0x3CC430});
-  CallArgs(c, kEntry + 56, kVecAdd, {s + 112, s + 112, sp + 16});
+  CallArgs(c, game::kUpdate193050 + 48, game::kScale, {sp + 16, 0x3CC430});
+  CallArgs(c, game::kUpdate193050 + 56, game::kAdd, {s + 112, s + 112, sp + 16});
 }
 
 // Appearance step of the drifting particle: animation step, scale growth with damping after the
@@ -1329,7 +1296,6 @@ u32 KeyframedChannel(lifted::Context& c, const ChannelHeads& heads, u32 site, u3
 // counter, animation step, model of the sequence, scale and colour channels from the descriptor's
 // keys, spin within the bounds of the game's data, and the life given back while it holds.
 void F_00194CF8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00194CF8;
   const u32 e = Lo(c, kA0);
   const u32 mode = Lo(c, kA1);
   Frame frame(c, 240);
@@ -1376,15 +1342,15 @@ void F_00194CF8(lifted::Context& c) {
   const ChannelHeads scale_heads{0x00194E90, 0x00194FF0, 0x00194F40, 0x00194FB0};
   const ChannelHeads colour_heads{0x001950A8, 0x00195200, 0x00195158, 0x001951B8};
   for (u32 j = 0; j < 3; ++j) {
-    W32(e + 160 + 4 * j, KeyframedChannel(c, scale_heads, kEntry + 8, mode, R16(d + 24 + 2 * j), steps_less_one,
+    W32(e + 160 + 4 * j, KeyframedChannel(c, scale_heads, game::kStep194CF8 + 8, mode, R16(d + 24 + 2 * j), steps_less_one,
                                           R32(d + 80 + 4 * j), R32(d + 96 + 4 * j), R32(d + 112 + 4 * j), p));
   }
   for (u32 j = 0; j < 4; ++j) {
-    W32(e + 176 + 4 * j, KeyframedChannel(c, colour_heads, kEntry + 40, mode, R16(d + 16 + 2 * j), steps_less_one,
+    W32(e + 176 + 4 * j, KeyframedChannel(c, colour_heads, game::kStep194CF8 + 40, mode, R16(d + 16 + 2 * j), steps_less_one,
                                           R32(d + 32 + 4 * j), R32(d + 48 + 4 * j), R32(d + 64 + 4 * j), p));
   }
   d = R32(e + 68);
-  CallArgs(c, kEntry + 72, kVecAdd, {e + 144, e + 144, d + 128});
+  CallArgs(c, game::kStep194CF8 + 72, game::kAdd, {e + 144, e + 144, d + 128});
   WrapThreeAngles(c, e, 0x43F710, {0x001952C0, 0x00195300, 0x00195340, 0x00195378, 0x001953B8, 0x001953F8});
   if ((R8(d + 4) & 1u) != 0 && (R8(e + 2) & 2u) == 0) W16(e + 8, R16(e + 8) + 1);
   for (u32 i = 0; i < 4; ++i) c.fpr[20 + i] = saved[i];
@@ -1417,16 +1383,15 @@ void F_00192DA0(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   // The frame size is not given; ra and sp are kept and given back.
   Frame frame(c, 32);
-  CallArgs(c, 0x00192DA0 + 8, kObjectAtEffect, {e, 25});
+  CallArgs(c, 0x00192DA0 + 8, game::kObjectAt, {e, 25});
   frame.Leave();
   PutArgs(c, {e});
-  lifted::TailCall(c, kEndWithLink);
+  lifted::TailCall(c, game::kEndLinked);
 }
 
 // Init of the trailing projectile: routines, life and speed, hit test on, the attached effect,
 // the flight sound, the randomised start direction and the first tracked body centre.
 void F_00192840(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00192840;
   const u32 e = Lo(c, kA0);
   // The frame size is not given; ra and sp are kept and given back.
   Frame frame(c, 32);
@@ -1436,30 +1401,29 @@ void F_00192840(lifted::Context& c) {
   W8(e + 2, R8(e + 2) | 0x20u);
   W16(e + 8, R16(p + 0));
   W32(e + 20, R32(p + 4));
-  CallArgs(c, kEntry + 8, kHitSwitch, {e, 3});
+  CallArgs(c, game::kInit192840 + 8, game::kSetContactMode, {e, 3});
   W32(e + 196, 0);
-  CallArgs(c, kEntry + 16, 0x00192D30, {e});
+  CallArgs(c, game::kInit192840 + 16, 0x00192D30, {e});
   W32(e + 200, Lo(c, kV0));
   c.fpr[12] = R32(p + 56);
-  CallArgs(c, kEntry + 24, 0x00198950, {R32(p + 48), R32(p + 52), e + 128});
+  CallArgs(c, game::kInit192840 + 24, 0x00198950, {R32(p + 48), R32(p + 52), e + 128});
   W8(e + 28, Lo(c, kV0) & 0xFFu);
-  CallArgs(c, kEntry + 32, kDirectionFromAngles, {e + 96, e + 144});
+  CallArgs(c, game::kInit192840 + 32, game::kDirectionOfAngles, {e + 96, e + 144});
   c.fpr[12] = R32(p + 24);
   c.fpr[13] = R32(p + 28);
-  CallArgs(c, kEntry + 40, kSpreadDirection, {e + 96, e + 96});
+  CallArgs(c, game::kInit192840 + 40, game::kCone, {e + 96, e + 96});
   const u32 t = R32(e + 76);
-  if (t != 0) CallArgs(c, kEntry + 48, kBodyCentre, {e + 224, t});
+  if (t != 0) CallArgs(c, game::kInit192840 + 48, game::kCentre, {e + 224, t});
 }
 
 // Per-frame update of the trailing projectile: move, steer from the steering start frame on,
 // aim angles, speed ramp, velocity, the attached effect carried (or spawned again), the end at
 // the last frame of life, the frame counter.
 void F_00192920(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00192920;
   const u32 e = Lo(c, kA0);
   Frame frame(c, 208);
   const u32 sp = frame.Sp(), s = sp + 0, cp = sp + 32, v = sp + 48;
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kUpdate192920 + 8);
   const u32 site_move = sites.Next(), site_sub_l = sites.Next(), site_end_e = sites.Next(),
             site_end_l = sites.Next(), site_centre = sites.Next(), site_motion = sites.Next(),
             site_lead = sites.Next(), site_copy = sites.Next(), site_aim = sites.Next(), site_rel = sites.Next(),
@@ -1470,7 +1434,7 @@ void F_00192920(lifted::Context& c) {
             site_scale_a = sites.Next(), site_respawn = sites.Next(), site_end_copy = sites.Next(),
             site_end = sites.Next();
   const u32 p = R32(e + 72);
-  CallArgs(c, site_move, kVecAdd, {e + 128, e + 128, e + 112});
+  CallArgs(c, site_move, game::kAdd, {e + 128, e + 128, e + 112});
   if (R16(e + 64) >= R16(p + 34)) {
     const u32 l = R32(e + kObjPursued), t = R32(e + kObjLink);
     bool wander = false;
@@ -1479,12 +1443,12 @@ void F_00192920(lifted::Context& c) {
         W32(e + kObjPursued, 0);
         wander = true;
       } else {
-        CallArgs(c, site_sub_l, kVecSub, {s, l + 128, e + 128});
+        CallArgs(c, site_sub_l, game::kSub, {s, l + 128, e + 128});
         const u32 dist = LengthAt(s);
         W32(e + kObjDistance, dist);
         if (generated::FloatValue(dist) <= generated::FloatValue(kReach)) {
-          CallArgs(c, site_end_e, kEndEffect, {e, 0});
-          CallArgs(c, site_end_l, kEndEffect, {l, 0});
+          CallArgs(c, site_end_e, game::kEffectEnd, {e, 0});
+          CallArgs(c, site_end_l, game::kEffectEnd, {l, 0});
         }
       }
     } else if (t == 0) {
@@ -1493,16 +1457,16 @@ void F_00192920(lifted::Context& c) {
       W32(e + kObjLink, 0);
       wander = true;
     } else {
-      CallArgs(c, site_centre, kBodyCentre, {cp, t});
-      CallArgs(c, site_motion, kVecSub, {v, cp, e + kObjTracked});
+      CallArgs(c, site_centre, game::kCentre, {cp, t});
+      CallArgs(c, site_motion, game::kSub, {v, cp, e + kObjTracked});
       u32 n = R16(p + kParamPasses);
       if (n > kMaxPasses) n = kMaxPasses;
       PutArgs(c, {s, 0, cp, v, e + 128, n});
       c.fpr[12] = R32(e + kObjSpeed);
-      CallFrom(c, site_lead, kLeadPoint);
-      CallArgs(c, site_copy, kVecCopy, {e + kObjTracked, cp});
-      CallArgs(c, site_aim, kVecSub, {s, s, e + 128});
-      CallArgs(c, site_rel, kVecSub, {cp, cp, e + 128});
+      CallFrom(c, site_lead, game::kMeetingPoint);
+      CallArgs(c, site_copy, game::kCopy, {e + kObjTracked, cp});
+      CallArgs(c, site_aim, game::kSub, {s, s, e + 128});
+      CallArgs(c, site_rel, game::kSub, {cp, cp, e + 128});
       const u32 dist = LengthAt(cp);
       W32(e + kObjDistance, dist);
       if (R32(e + kObjNoticed) == 0 && generated::FloatValue(R32(t + kBodyNoticeAt)) >= generated::FloatValue(dist)) {
@@ -1513,7 +1477,7 @@ void F_00192920(lifted::Context& c) {
       c.fpr[12] = kSearchRange;
       c.fpr[13] = R32(kTrailSearchLimit);
       c.fpr[14] = R32(kTrailSearchLimit);
-      CallArgs(c, site_search, kEffectSearch,
+      CallArgs(c, site_search, game::kBestDrawn,
                {e + 128, e + 144, static_cast<u32>(RS8(e + kObjSide1)), static_cast<u32>(RS8(e + kObjSide2))});
       const u32 found = Lo(c, kV0);
       if (found != 0) {
@@ -1524,22 +1488,22 @@ void F_00192920(lifted::Context& c) {
     if (wander) {
       c.fpr[12] = R32(kTrailWanderSpread);
       c.fpr[13] = R32(kTrailWanderSpread);
-      CallArgs(c, site_wander, kSpreadDirection, {s, e + kObjTravel});
+      CallArgs(c, site_wander, game::kCone, {s, e + kObjTravel});
     }
-    CallArgs(c, site_norm_s, kVecNormalise, {s, s});
+    CallArgs(c, site_norm_s, game::kNormalise, {s, s});
     c.fpr[12] = R32(p + kParamWeight);
-    CallArgs(c, site_scale_s, kVecScale, {s, s});
-    CallArgs(c, site_add, kVecAdd, {e + kObjTravel, e + kObjTravel, s});
-    CallArgs(c, site_norm_d, kVecNormalise, {e + kObjTravel, e + kObjTravel});
+    CallArgs(c, site_scale_s, game::kScale, {s, s});
+    CallArgs(c, site_add, game::kAdd, {e + kObjTravel, e + kObjTravel, s});
+    CallArgs(c, site_norm_d, game::kNormalise, {e + kObjTravel, e + kObjTravel});
   }
   const u32 x = R32(e + 96), z = R32(e + 104);
   c.fpr[12] = R32(e + 100);
   c.fpr[13] = generated::FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
-  CallFrom(c, site_pitch, kArcTangent);
+  CallFrom(c, site_pitch, game::kAtan2);
   W32(e + 144, c.fpr[0]);
   c.fpr[12] = R32(e + 96);
   c.fpr[13] = R32(e + 104);
-  CallFrom(c, site_yaw, kArcTangent);
+  CallFrom(c, site_yaw, game::kAtan2);
   W32(e + 148, c.fpr[0]);
   if (R16(e + 64) >= R16(p + 32)) {
     const u32 speed = FloatAdd(R32(e + 20), R32(p + 16));
@@ -1547,19 +1511,19 @@ void F_00192920(lifted::Context& c) {
     if (generated::FloatValue(speed) > generated::FloatValue(R32(p + 20))) W32(e + 20, R32(p + 20));
   }
   c.fpr[12] = R32(e + 20);
-  CallArgs(c, site_velocity, kVecScale, {e + 112, e + 96});
+  CallArgs(c, site_velocity, game::kScale, {e + 112, e + 96});
   const u32 a = R32(e + 200);
   if (a != 0) {
     W16(a + 8, 2);
-    CallArgs(c, site_carry_pos, kVecCopy, {a + 128, e + 128});
-    CallArgs(c, site_carry_ang, kVecCopy, {a + 144, e + 144});
+    CallArgs(c, site_carry_pos, game::kCopy, {a + 128, e + 128});
+    CallArgs(c, site_carry_ang, game::kCopy, {a + 144, e + 144});
     CallArgs(c, site_scale_a, 0x0018E300, {e, a});
   } else {
     CallArgs(c, site_respawn, 0x00192D30, {e});
     W32(e + 200, Lo(c, kV0));
   }
   if ((R8(e + 2) & 2u) == 0 && R16(e + 8) <= 1) {
-    CallArgs(c, site_end_copy, kVecCopy, {e + 80, e + 128});
+    CallArgs(c, site_end_copy, game::kCopy, {e + 80, e + 128});
     CallArgs(c, site_end, 0x00192DA0, {e});
   }
   W16(e + 64, R16(e + 64) + 1);
@@ -1568,13 +1532,6 @@ void F_00192920(lifted::Context& c) {
 namespace {
 
 // Gun pod
-constexpr u32 kStationCounter = 0x4409DC;
-constexpr u32 kStationDirections = 0x3CC520;
-constexpr u32 kPodUpdate = 0x00193978, kPodTurn = 0x00193DC0, kPodShot = 0x00193EC8, kPodNewTarget = 0x00193F98,
-              kPodStation = 0x00194010, kPodEnd = 0x00193D70, kPodContact = 0x001940D8, kSharedHit = 0x00193370;
-constexpr u32 kHalfTurn = 0x00156510, kAngleDifference = 0x001565A8, kTurnToward = 0x00156618,
-              kDirectionOf = 0x001567A8, kMoveToward = 0x00156C68;
-constexpr u32 kPlayerUnits = 0x324D80, kMachines = 0x2BB8F0;
 constexpr u32 kTwoAndHalf = 0x40200000, kFortyFive = 0x42340000, kPodRange = 0x43160000, kQuarter = 0x3E800000,
               kShotOffset = 0xC0A00000, kTouchBody = 0x41200000, kTouchEffect = 0x40900000;
 
@@ -1583,7 +1540,7 @@ constexpr u32 kTwoAndHalf = 0x40200000, kFortyFive = 0x42340000, kPodRange = 0x4
 bool TurnAngle(lifted::Context& c, u32 site_diff, u32 site_turn, u32 angle, u32 wanted, u32 tolerances) {
   c.fpr[12] = R32(wanted);
   c.fpr[13] = R32(angle);
-  CallFrom(c, site_diff, kAngleDifference);
+  CallFrom(c, site_diff, game::kDifference);
   const u32 d = c.fpr[0];
   const bool out = generated::FloatValue(d) >= 0.0f
                        ? generated::FloatValue(d) > generated::FloatValue(R32(tolerances))
@@ -1592,7 +1549,7 @@ bool TurnAngle(lifted::Context& c, u32 site_diff, u32 site_turn, u32 angle, u32 
   c.fpr[12] = R32(angle);
   c.fpr[13] = R32(wanted);
   c.fpr[14] = FloatMul(d, kQuarter);
-  CallFrom(c, site_turn, kTurnToward);
+  CallFrom(c, site_turn, game::kTurnToward);
   W32(angle, c.fpr[0]);
   return false;
 }
@@ -1600,36 +1557,34 @@ bool TurnAngle(lifted::Context& c, u32 site_diff, u32 site_turn, u32 angle, u32 
 }  // namespace
 
 // Clears the station counter of the gun pods.
-void F_00194008(lifted::Context&) { W32(kStationCounter, 0); }
+void F_00194008(lifted::Context&) { W32(game::kStationCounter, 0); }
 
 // Takes the next station point around the gun pod a0's target: the shared counter advanced, the
 // target's position lowered by 2.5 plus 45 along the station's direction, the wanted angles of
 // that direction turned by half a turn.
 void F_00194010(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00194010;
   const u32 e = Lo(c, kA0);
-  const i32 k = static_cast<i32>(R32(kStationCounter) + 1) % 6;
-  W32(kStationCounter, static_cast<u32>(k));
+  const i32 k = static_cast<i32>(R32(game::kStationCounter) + 1) % 6;
+  W32(game::kStationCounter, static_cast<u32>(k));
   const u32 t = R32(e + 212);
   if (t == 0) return;
   Frame frame(c, 80);
   const u32 sp = frame.Sp();
-  const u32 dir = kStationDirections + 16 * static_cast<u32>(k);
-  CallArgs(c, kEntry + 8, kVecCopy, {e + 224, t + 16});
+  const u32 dir = game::kStationDirections + 16 * static_cast<u32>(k);
+  CallArgs(c, game::kPodStation + 8, game::kCopy, {e + 224, t + 16});
   W32(e + 228, FloatSub(R32(e + 228), kTwoAndHalf));
   c.fpr[12] = kFortyFive;
-  CallArgs(c, kEntry + 16, kVecScale, {sp, dir});
-  CallArgs(c, kEntry + 24, kVecAdd, {e + 224, e + 224, sp});
-  CallArgs(c, kEntry + 32, kAnglesOf, {e + 240, dir});
+  CallArgs(c, game::kPodStation + 16, game::kScale, {sp, dir});
+  CallArgs(c, game::kPodStation + 24, game::kAdd, {e + 224, e + 224, sp});
+  CallArgs(c, game::kPodStation + 32, game::kAnglesOf, {e + 240, dir});
   c.fpr[12] = R32(e + 244);
-  CallFrom(c, kEntry + 40, kHalfTurn);
+  CallFrom(c, game::kPodStation + 40, game::kHalfTurn);
   W32(e + 244, c.fpr[0]);
 }
 
 // Init of the gun pod: hit test on, life, routines, the launch words, the first station point,
 // the contact routine and the shot interval.
 void F_001938A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001938A8;
   const u32 e = Lo(c, kA0);
   Frame frame(c, 32);
   // s0 and ra are saved in the frame; their slots are not recorded and are left unwritten.
@@ -1639,8 +1594,8 @@ void F_001938A8(lifted::Context& c) {
   W8(e + 43, 1);
   const u32 r = R32(e + 76);
   const u32 life = R16(p + 0);
-  W32(e + 48, kPodUpdate);
-  W32(e + 52, kSharedHit);
+  W32(e + 48, game::kPodUpdate);
+  W32(e + 52, game::kSharedHit);
   W16(e + 8, life);
   W32(e + 56, 0);
   const u32 a = r + 16;
@@ -1649,90 +1604,87 @@ void F_001938A8(lifted::Context& c) {
     W32(e + 216, R32(a + 68));
     W32(e + 220, R32(a + 72));
   }
-  CallArgs(c, kEntry + 8, kPodStation, {e});
+  CallArgs(c, game::kInit1938A8 + 8, game::kPodStation, {e});
   W16(e + 66, 0);
-  CallFrom(c, kEntry + 16, kRandom);
+  CallFrom(c, game::kInit1938A8 + 16, game::kRandom);
   const i32 rand = SLo(c, kV0);
-  W32(e + 252, kPodContact);
+  W32(e + 252, game::kPodContact);
   W32(e + 192, static_cast<u32>(10 + ((rand % 114688) >> 14)));
   frame.Leave();
   PutArgs(c, {e, 7});
-  lifted::TailCall(c, kHitSwitch);
+  lifted::TailCall(c, game::kSetContactMode);
 }
 
 // Update of the gun pod: travel to the station point or, on station, aim at the target and fire,
 // change station or target; spin within bounds; the end on the last frame of life.
 void F_00193978(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00193978;
   const u32 e = Lo(c, kA0);
   Frame frame(c, 160);
   const u32 sp = frame.Sp();
   const u32 state = R16(e + 66), p = R32(e + 72);
   if (state == 0) {
-    CallArgs(c, kEntry + 8, kPodTurn, {e});
+    CallArgs(c, game::kPodUpdate + 8, game::kPodTurn, {e});
     const u32 aligned = Lo(c, kV0);
-    CallArgs(c, kEntry + 16, kVecCopy, {sp + 16, e + 128});
+    CallArgs(c, game::kPodUpdate + 16, game::kCopy, {sp + 16, e + 128});
     c.fpr[12] = R32(p + 4);
-    CallArgs(c, kEntry + 24, kMoveToward, {e + 128, e + 224});
-    CallArgs(c, kEntry + 32, kVecSub, {sp, e + 128, e + 224});
+    CallArgs(c, game::kPodUpdate + 24, game::kVectorApproach, {e + 128, e + 224});
+    CallArgs(c, game::kPodUpdate + 32, game::kSub, {sp, e + 128, e + 224});
     // A length is taken inline; the guest's square-root routine is called only on a result that
     // is not a number, which the EE square root never gives.
     const bool arrived = generated::FloatValue(LengthAt(sp)) < generated::FloatValue(R32(0x43F6BC));
-    CallArgs(c, kEntry + 40, kVecSub, {e + 112, e + 128, sp + 16});
-    CallArgs(c, kEntry + 48, kVecNormalise, {e + 96, e + 112});
+    CallArgs(c, game::kPodUpdate + 40, game::kSub, {e + 112, e + 128, sp + 16});
+    CallArgs(c, game::kPodUpdate + 48, game::kNormalise, {e + 96, e + 112});
     W32(e + 20, LengthAt(e + 112));
     if (aligned + (arrived ? 1u : 0u) == 3) W16(e + 66, 1);
   } else {
     const u32 t = R32(e + 212);
     if (t != 0) {
       if ((R16(t + 2) & 4u) != 0) {
-        CallArgs(c, kEntry + 56, kPodNewTarget, {e});
+        CallArgs(c, game::kPodUpdate + 56, game::kPodNewTarget, {e});
         if (Lo(c, kV0) == 0) W16(e + 8, 1);
       } else {
-        CallArgs(c, kEntry + 64, kVecSub, {sp + 32, e + 128, t + 16});
+        CallArgs(c, game::kPodUpdate + 64, game::kSub, {sp + 32, e + 128, t + 16});
         if (generated::FloatValue(LengthAt(sp + 32)) < generated::FloatValue(kPodRange)) {
-          CallArgs(c, kEntry + 72, kVecNormalise, {sp + 32, sp + 32});
-          CallArgs(c, kEntry + 80, kAnglesOf, {e + 240, sp + 32});
+          CallArgs(c, game::kPodUpdate + 72, game::kNormalise, {sp + 32, sp + 32});
+          CallArgs(c, game::kPodUpdate + 80, game::kAnglesOf, {e + 240, sp + 32});
           c.fpr[12] = R32(e + 244);
-          CallFrom(c, kEntry + 88, kHalfTurn);
+          CallFrom(c, game::kPodUpdate + 88, game::kHalfTurn);
           W32(e + 244, c.fpr[0]);
-          CallArgs(c, kEntry + 96, kPodTurn, {e});
-          CallArgs(c, kEntry + 104, kPodShot, {e});
+          CallArgs(c, game::kPodUpdate + 96, game::kPodTurn, {e});
+          CallArgs(c, game::kPodUpdate + 104, game::kPodShot, {e});
         } else {
-          CallArgs(c, kEntry + 112, kPodStation, {e});
+          CallArgs(c, game::kPodUpdate + 112, game::kPodStation, {e});
           W16(e + 66, 0);
         }
       }
     }
   }
-  CallArgs(c, kEntry + 120, kVecAdd, {e + 144, e + 144, R32(e + 68) + 128});
+  CallArgs(c, game::kPodUpdate + 120, game::kAdd, {e + 144, e + 144, R32(e + 68) + 128});
   // The wrap loops' heads are not given; they are charged at the entry.
-  WrapThreeAngles(c, e, 0x43F6C0, SameHeads(kEntry));
-  if ((R8(e + 2) & 2u) == 0 && R16(e + 8) <= 1) CallArgs(c, kEntry + 128, kPodEnd, {e});
+  WrapThreeAngles(c, e, 0x43F6C0, SameHeads(game::kPodUpdate));
+  if ((R8(e + 2) & 2u) == 0 && R16(e + 8) <= 1) CallArgs(c, game::kPodUpdate + 128, game::kPodEnd, {e});
 }
 
 // Turns the gun pod a0's pitch and yaw a quarter of the way toward the wanted angles where they
 // are out of tolerance; v0 = the number of angles already within tolerance.
 void F_00193DC0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00193DC0;
   const u32 e = Lo(c, kA0);
   Frame frame(c, 48);
   u32 aligned = 0;
-  if (TurnAngle(c, kEntry + 8, kEntry + 16, e + 144, e + 240, 0x43F6F0)) ++aligned;
-  if (TurnAngle(c, kEntry + 24, kEntry + 32, e + 148, e + 244, 0x43F6F8)) ++aligned;
+  if (TurnAngle(c, game::kPodTurn + 8, game::kPodTurn + 16, e + 144, e + 240, 0x43F6F0)) ++aligned;
+  if (TurnAngle(c, game::kPodTurn + 24, game::kPodTurn + 32, e + 148, e + 244, 0x43F6F8)) ++aligned;
   Set(c, kV0, aligned);
 }
 
 // Places the gun pod a0's shot object 5 units ahead when the frames of life used are a multiple
 // of its shot interval.
 void F_00193EC8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00193EC8;
   const u32 e = Lo(c, kA0);
   const u32 p = R32(e + 72);
   const i32 used = static_cast<i32>(R16(p + 0)) - static_cast<i32>(R16(e + 8));
   const i32 interval = RS32(e + 192);
   // The trap instruction's own address is not given; a zero interval traps at the entry.
-  if (interval == 0) lifted::Trap(kEntry);
+  if (interval == 0) lifted::Trap(game::kPodShot);
   if (used % interval != 0) return;
   Frame frame(c, 96);
   const u32 sp = frame.Sp();
@@ -1741,23 +1693,22 @@ void F_00193EC8(lifted::Context& c) {
   if (generated::FloatValue(h) < generated::FloatValue(yaw)) yaw = FloatSub(yaw, R32(0x43F704));
   c.fpr[12] = yaw;
   c.fpr[13] = R32(e + 144);
-  CallArgs(c, kEntry + 8, kDirectionOf, {sp + 16});
+  CallArgs(c, game::kPodShot + 8, game::kDirection, {sp + 16});
   c.fpr[12] = kShotOffset;
-  CallArgs(c, kEntry + 16, kVecScale, {sp + 16, sp + 16});
-  CallArgs(c, kEntry + 24, kVecAdd, {sp + 32, e + 128, sp + 16});
-  SpawnObject(c, kEntry + 32, sp, RS16(e + 216), static_cast<u32>(RS8(e + 44)), static_cast<u32>(RS8(e + 45)), 0,
+  CallArgs(c, game::kPodShot + 16, game::kScale, {sp + 16, sp + 16});
+  CallArgs(c, game::kPodShot + 24, game::kAdd, {sp + 32, e + 128, sp + 16});
+  SpawnObject(c, game::kPodShot + 32, sp, RS16(e + 216), static_cast<u32>(RS8(e + 44)), static_cast<u32>(RS8(e + 45)), 0,
               sp + 32, e + 144, 0);
 }
 
 // Searches a new target for the gun pod a0; v0 = 1 and a new station point when one is found.
 void F_00193F98(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00193F98;
   const u32 e = Lo(c, kA0);
   Frame frame(c, 32);
   c.fpr[12] = kPodRange;
   c.fpr[13] = R32(0x43F708);
   c.fpr[14] = R32(0x43F70C);
-  CallArgs(c, kEntry + 8, kTargetSelect,
+  CallArgs(c, game::kPodNewTarget + 8, game::kCandidates,
            {e + 128, e + 144, 1, static_cast<u32>(RS8(e + 44)), static_cast<u32>(RS8(e + 45))});
   const u32 t = Lo(c, kV0);
   if (t == 0) {
@@ -1766,7 +1717,7 @@ void F_00193F98(lifted::Context& c) {
     return;
   }
   W32(e + 212, t);
-  CallArgs(c, kEntry + 16, kPodStation, {e});
+  CallArgs(c, game::kPodNewTarget + 16, game::kPodStation, {e});
   W16(e + 66, 0);
   Set(c, kV0, 1);
 }
@@ -1779,34 +1730,33 @@ void F_00193D70(lifted::Context& c) {
   SpawnObject(c, 0x00193D70 + 8, frame.Sp(), RS16(e + 220), 0, 0, 0, e + 128, e + 144, 0);
   frame.Leave();
   PutArgs(c, {e, 0});
-  lifted::TailCall(c, kEndEffect);
+  lifted::TailCall(c, game::kEffectEnd);
 }
 
 // Contact routine of the gun pod a0 (a1 = contact code, a2 = its operand): ends the pod within
 // 10 units of a player's or a machine's body, within 4.5 units of an effect of another side with
 // the contact class bit, or at once for any other effect of another side.
 void F_001940D8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001940D8;
   const u32 e = Lo(c, kA0), operand = Lo(c, kA2);
   const i32 code = SLo(c, kA1);
   Frame frame(c, 48);
   const u32 sp = frame.Sp();
   if (code == 1 || code == 2) {
-    const u32 body = code == 1 ? R32(kPlayerUnits + 384 * static_cast<u32>(RS8(e + 47)))
-                               : R32(kMachines + 14560 * operand + 3140);
-    CallArgs(c, kEntry + 8, kBodyCentre, {sp, body});
-    CallArgs(c, kEntry + 16, kVecSub, {sp, e + 128, sp});
-    if (generated::FloatValue(LengthAt(sp)) < generated::FloatValue(kTouchBody)) CallArgs(c, kEntry + 24, kPodEnd, {e});
+    const u32 body = code == 1 ? R32(game::kUnit + 384 * static_cast<u32>(RS8(e + 47)))
+                               : R32(game::kMachine0 + 14560 * operand + 3140);
+    CallArgs(c, game::kPodContact + 8, game::kCentre, {sp, body});
+    CallArgs(c, game::kPodContact + 16, game::kSub, {sp, e + 128, sp});
+    if (generated::FloatValue(LengthAt(sp)) < generated::FloatValue(kTouchBody)) CallArgs(c, game::kPodContact + 24, game::kPodEnd, {e});
   } else if (code == 3) {
     const u32 o = operand;
     if (RS8(o + 44) == RS8(e + 44) || RS8(o + 45) == RS8(e + 45)) return;
     if ((R8(o + 40) & 4u) != 0) {
-      CallArgs(c, kEntry + 32, kVecSub, {sp, o + 128, e + 128});
+      CallArgs(c, game::kPodContact + 32, game::kSub, {sp, o + 128, e + 128});
       if (generated::FloatValue(LengthAt(sp)) < generated::FloatValue(kTouchEffect)) {
-        CallArgs(c, kEntry + 40, kPodEnd, {e});
+        CallArgs(c, game::kPodContact + 40, game::kPodEnd, {e});
       }
     } else {
-      CallArgs(c, kEntry + 48, kPodEnd, {e});
+      CallArgs(c, game::kPodContact + 48, game::kPodEnd, {e});
     }
   }
 }

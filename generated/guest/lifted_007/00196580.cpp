@@ -28,6 +28,7 @@
 
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -56,27 +57,17 @@ constexpr u32 kGpClipTableA = 0u - 19944;
 constexpr u32 kGpClipTableB = 0u - 19940;
 
 // ---- fixed guest addresses ----
-constexpr u32 kStateRecord = 0x003E6B00;
 constexpr u32 kSeqEntryFixed = 0x003E6B60;
-constexpr u32 kSlots = 0x003E6B90;
 constexpr u32 kSlotCount = 63;
 constexpr u32 kSlotSize = 128;
-constexpr u32 kRequestRecord = 0x003E8B10;
 constexpr u32 kClearEnd = 0x003E8B90;
-constexpr u32 kGameMode = 0x002B6902;     // s8, 3 = two players
-constexpr u32 kViewMode = 0x002B6914;     // s32, 2 = the view listener
-constexpr u32 kPlayerSelect = 0x002B6910;  // s32, player record of the settings
 constexpr u32 kCameraPosition = 0x002B6090;  // + 256 * player
-constexpr u32 kViewListener = 0x003C3590;
 constexpr u32 kMoveOutOfRange = 0x002B6876;
 constexpr u32 kLoadFailed = 0x002B6844;
 constexpr u32 kReleaseFailed = 0x002B6846;
 constexpr u32 kMusicReleaseFailed = 0x002B6847;
-constexpr u32 kPlayerRecords = 0x003B8C80;  // 656 bytes each
 constexpr u32 kPlayerRecordSize = 656;
 constexpr u32 kSoundVolumeP0 = 0x003B8E80;
-constexpr u32 kMusicVolumeP0 = 0x003B8E81;
-constexpr u32 kClipFileP0 = 0x003B8E82;
 constexpr u32 kSoundVolumeP1 = 0x003B9110;
 constexpr u32 kNumberTableCommon = 0x003DEB00;
 constexpr u32 kNumberTableSecond = 0x003E2B00;
@@ -84,36 +75,25 @@ constexpr u32 kDriverStatus = 0x0042F780;
 constexpr u32 kBgmFiles = 0x01C97650;   // 32 bytes each
 constexpr u32 kClipFileA = 0x01C97A50;
 constexpr u32 kClipFileB = 0x01C97A70;
-constexpr u32 kClipRequest = 0x01C97A90;
 constexpr u32 kClipRow = 0x01C97A91;
 constexpr u32 kClipColumn = 0x01C97A92;
-constexpr u32 kBgmRequest = 0x01C97AA0;
-constexpr u32 kBgmNumber = 0x01C97AA2;
 constexpr u32 kMessageData = 0x01C97B00;
 constexpr u32 kMessageFont = 0x01CB7B00;
 constexpr u32 kLoadingData = 0x01CEFB80;
-constexpr u32 kPacketIndex = 0x0044071C;
 constexpr u32 kTextMisaligned = 0x00434280;
 constexpr u32 kTextReleaseFailed = 0x004342B0;
 constexpr u32 kFormatClipFile = 0x004342E0;
 constexpr u32 kFormatBgmFile = 0x004342F8;
 
 // ---- message boxes and loading screens ----
-constexpr u32 kBox1 = 0x003E8C80;
-constexpr u32 kBox2 = 0x003E8DA0;
 constexpr u32 kBoxState = 0xF8, kBoxCue = 0xFA, kBoxOpenMark = 0xFB, kBoxCounter = 0xFC, kBoxVoice = 0x100;
 constexpr u32 kBoxShown = 0x104, kBoxKind = 0x108, kBoxSlot = 0x10C, kBoxNoBanner = 0x110;
-constexpr u32 kModeFlagsHold = 0x002B6905;  // s8, box 1 neither advanced nor drawn
 constexpr u32 kBoxDisplay = 0x003B8E83;     // box 1 drawn when non-zero
 constexpr u32 kMachineWord = 0x002BC058;    // + 14560 * player: the record of the frame style
 constexpr u32 kMachineStride = 14560;
 constexpr u32 kSystemTexts = 0x003E8B90;
 constexpr u32 kFixedText25 = 0x00434310;
 constexpr u32 kFixedText26 = 0x00434330;
-constexpr u32 kHudBannerElement = 0x003C30E0;
-constexpr u32 kMessageColour = 0x01CEFB00;  // MessageDrawColour
-constexpr u32 kColourSelect = 0x003B8C97;   // s8
-constexpr u32 kHudColours = 0x003C2A20;     // 16 bytes each
 constexpr u32 kFontCells = 0x01CB7B40;
 constexpr u32 kFramePieces = 0x0043F79C;    // SpriteTexCoords: corner, edge, edge, corner, tab
 constexpr u32 kOverlayFar = 0x0043F7EC;
@@ -124,8 +104,6 @@ constexpr u32 kGpButtonsBefore = 0u - 19988;
 constexpr u32 kGpHoldCounter = 0u - 16528;
 constexpr u32 kGpTextEntry = 0u - 18068;
 constexpr u32 kScreenTexts = 0x003E8EC0;  // 164 bytes each
-constexpr u32 kFileRequestState = 0x01CFFB80;
-constexpr u32 kFileRequestNumber = 0x01CFFB84;
 constexpr u64 kTexFont = 0x4007FF8555407A60ull;
 constexpr u64 kTexFrame = 0x4007EC0622C11580ull;
 constexpr u64 kTexPicture = 0x4007FF85A5423C40ull;
@@ -149,80 +127,10 @@ constexpr u32 kVoiceId = 54, kNote = 56, kPan = 58, kBend = 60, kBendExtra = 62,
 constexpr u32 kSoundNumber = 44, kAllSlots = 68;
 
 // ---- guest routines called ----
-constexpr u32 kDistanceOf = 0x00123B28;
-constexpr u32 kLoadingWait = 0x00107A90;
-constexpr u32 kBlankFrames = 0x00107E08;
-constexpr u32 kMusicPass = 0x00196C60;
-constexpr u32 kVolumeStep = 0x00196FF0;
 constexpr u32 kSoundStateStart = 0x00196E70;
 constexpr u32 kStorePointers = 0x00197990;
-constexpr u32 kClearSlots = 0x001979B8;
-constexpr u32 kVoiceUpdate = 0x001979F0;
-constexpr u32 kReducedUpdate = 0x00197DB0;
-constexpr u32 kReleaseAll = 0x00197E38;
-constexpr u32 kStopAll = 0x00197E80;
-constexpr u32 kAllocator = 0x00197EF8;
-constexpr u32 kVolumeHook = 0x001985B0;
-constexpr u32 kVoiceAllocator = 0x001985B8;
-constexpr u32 kLoadMessageData = 0x00199728;
-constexpr u32 kLoadLoadingData = 0x00199E40;
-constexpr u32 kAttenuation = 0x0019F360;
-constexpr u32 kScriptListA = 0x001AA700;
-constexpr u32 kScriptListB = 0x001AAA20;
 constexpr u32 kStopScriptListA = 0x001AAB50;
 constexpr u32 kStopScriptListB = 0x001AABB0;
-constexpr u32 kDiscRead = 0x001ADEC0;
-constexpr u32 kCopyVector = 0x00276440;
-constexpr u32 kDriverConnect = 0x00277E50;
-constexpr u32 kDriverReset = 0x00278078;
-constexpr u32 kDriverCommand = 0x00278130;
-constexpr u32 kTransferStep = 0x00278330;
-constexpr u32 kQueueEnable = 0x00278470;
-constexpr u32 kBankLoad = 0x00278C70;
-constexpr u32 kDriverPing = 0x002792B0;
-constexpr u32 kBankRelease = 0x002792D8;
-constexpr u32 kSequenceLoad = 0x00279AF8;
-constexpr u32 kSequenceFree = 0x00279D90;
-constexpr u32 kSequenceStart = 0x00279DF0;
-constexpr u32 kSequenceState = 0x00279E58;
-constexpr u32 kSequenceStop = 0x00279E98;
-constexpr u32 kSequenceVolume = 0x00279FA8;
-constexpr u32 kKeyOn = 0x00279FE0;
-constexpr u32 kKeyOff = 0x0027A200;
-constexpr u32 kVoiceChange = 0x0027A2F0;
-constexpr u32 kSendQueue = 0x0027A530;
-constexpr u32 kStreamSetUp = 0x0027A780;
-constexpr u32 kEffectRecord = 0x0027A7C8;
-constexpr u32 kEffectFree = 0x0027A8A0;
-constexpr u32 kEffectSend = 0x0027A8F8;
-constexpr u32 kVsync = 0x00281BA0;
-constexpr u32 kFlushCache = 0x002833A0;
-constexpr u32 kFindFile = 0x0028B930;
-constexpr u32 kSquareRoot = 0x002978D8;
-constexpr u32 kPrint = 0x0029E158;
-constexpr u32 kPrintTo = 0x0029E2B0;
-constexpr u32 kSoundRemote = 0x00295B00;
-constexpr u32 kStopVoice = 0x00198708;
-constexpr u32 kPlayEffect = 0x00198770;
-constexpr u32 kMessageVoice = 0x001987B8;
-constexpr u32 kSystemVoice = 0x00198808;
-constexpr u32 kUploadCell = 0x00198B60;
-constexpr u32 kUploadPicture = 0x00198C70;
-constexpr u32 kBoxText = 0x00198D80;
-constexpr u32 kBoxFrame = 0x00199098;
-constexpr u32 kScreenString = 0x0019AAD8;
-constexpr u32 kSplashBlit = 0x0019EDE0;
-constexpr u32 kSprite = 0x001A0008;
-constexpr u32 kLine = 0x0010D338;
-constexpr u32 kAlphaPreset = 0x001104A0;
-constexpr u32 kPixelTest = 0x00110550;
-constexpr u32 kHudBanner = 0x0011D0D8;
-constexpr u32 kTextureFlush = 0x00125C70;
-constexpr u32 kPathSync = 0x00281C38;
-constexpr u32 kFillUpload = 0x00281F50;
-constexpr u32 kStartUpload = 0x00282278;
-constexpr u32 kStringCopy = 0x0029E790;
-constexpr u32 kStringLength = 0x0029E8A4;
 
 // ---- float immediates ----
 constexpr u32 kFloat1000 = 0x447A0000;
@@ -234,7 +142,7 @@ u32 Gp(const Context& c, u32 offset) { return Lo(c, kGp) + offset; }
 u32 TickState(const Context& c) { return R32(Gp(c, kGpStateTick)); }
 u32 VoiceState(const Context& c) { return R32(Gp(c, kGpStateVoices)); }
 u32 RequestOf(const Context& c) { return R32(Gp(c, kGpRequest)); }
-u32 SlotAt(u32 n) { return kSlots + kSlotSize * n; }
+u32 SlotAt(u32 n) { return game::kSlots + kSlotSize * n; }
 u32 S16(u32 a) { return static_cast<u32>(RS16(a)); }
 
 // A call with its arguments; the callee's v0.
@@ -252,19 +160,19 @@ i32 Command(Context& c, CallSites& s, u32 code, std::initializer_list<u32> args 
     Set(c, n < 2 ? kA2 + n : lifted::kT0 + n - 2, v);
     ++n;
   }
-  CallFrom(c, s.Next(), kDriverCommand);
+  CallFrom(c, s.Next(), game::kSoundCommand);
   return V0(c);
 }
 
 void Blanks(Context& c, CallSites& s, int n) {
-  for (int k = 0; k < n; ++k) Run(c, s, kVsync, {0});
+  for (int k = 0; k < n; ++k) Run(c, s, game::kVsync, {0});
 }
 
 // Bank load wait: the transfer step until it reports no transfer pending; its last v0.
 i32 BankLoadWait(Context& c, CallSites& s) {
   const u32 site = s.Next();
   for (;;) {
-    CallFrom(c, site, kTransferStep);
+    CallFrom(c, site, game::kXferStep);
     if (V0(c) != 0) return V0(c);
   }
 }
@@ -273,7 +181,7 @@ i32 BankLoadWait(Context& c, CallSites& s) {
 i32 DriverWait(Context& c, CallSites& s) {
   const u32 site = s.Next();
   for (;;) {
-    CallArgs(c, site, kDriverPing, {0});
+    CallArgs(c, site, game::kDriverPing, {0});
     if (V0(c) != 0) return V0(c);
   }
 }
@@ -282,7 +190,7 @@ i32 DriverWait(Context& c, CallSites& s) {
 // then the bank load wait.
 void LoadBank(Context& c, CallSites& s, u32 port, u32 field, u32 first, u32 first_size, u32 second,
               u32 second_size) {
-  const i32 row = Run(c, s, kBankLoad, {port, first, first_size, second, second_size, 0});
+  const i32 row = Run(c, s, game::kBankLoad, {port, first, first_size, second, second_size, 0});
   W32(TickState(c) + field, static_cast<u32>(row));
   BankLoadWait(c, s);
 }
@@ -298,22 +206,23 @@ u32 BufferAbove(u32 a0) { return (a0 & 0xFFFFFF00u) + 0x100; }
 // The number table read once per run, then bank file `file` read to the buffer and loaded.
 void LoadEffectBank(Context& c, CallSites& s, u32 buffer, u32 file, u32 port, u32 field) {
   if (R32(Gp(c, kGpTableLoaded)) == 0) {
-    Run(c, s, kDiscRead, {2502, kNumberTableCommon, 0, 1});
+    Run(c, s, game::kReadFile, {2502, kNumberTableCommon, 0, 1});
     W32(Gp(c, kGpTableLoaded), 1);
   }
   const u32 b = BufferAbove(buffer);
-  Run(c, s, kDiscRead, {file, b, 0, 1});
-  Run(c, s, kFlushCache, {0});
+  Run(c, s, game::kReadFile, {file, b, 0, 1});
+  Run(c, s, game::kFlushCache, {0});
   LoadBankFile(c, s, port, field, b);
 }
 
 // The listener copied into the local buffer: the view listener in view mode 2, else the camera of
 // the current view's player.
 void CopyListener(Context& c, CallSites& s, u32 buffer) {
-  const u32 source = RS32(kViewMode) == 2
-                         ? kViewListener
+  // game::kViewMode: s32, 2 = the view listener
+  const u32 source = RS32(game::kViewMode) == 2
+                         ? game::kListener
                          : kCameraPosition + 256u * R32(Gp(c, kGpViewPlayer));
-  Run(c, s, kCopyVector, {buffer, source});
+  Run(c, s, game::kCopy, {buffer, source});
 }
 
 // The two-listener attenuation: the summed volumes of both cameras within range r (re-read from
@@ -327,7 +236,7 @@ TwoListeners TwoListenerMix(Context& c, CallSites& s, u32 slot) {
   i32 total = 0;
   const u32 site = s.Next();
   for (u32 i = 0; i < 2; ++i) {
-    CallArgs(c, site, kDistanceOf, {R32(slot + kPosition), kCameraPosition + 256u * i});
+    CallArgs(c, site, game::kDistance, {R32(slot + kPosition), kCameraPosition + 256u * i});
     d[i] = c.fpr[0];
     const u32 r = R32(RequestOf(c) + kRange);
     if (FloatAbove(r, d[i])) {
@@ -357,7 +266,7 @@ void ClearStartFields(u32 slot) {
 // Step 12 of the allocators: the key-on; v0 = the slot, or 82 when the driver refused.
 void StartVoice(Context& c, CallSites& s, u32 i, u32 slot, u32 program, u32 note, u32 volume, u32 bend,
                 u32 pan) {
-  const i32 answer = Run(c, s, kKeyOn, {i, S16(slot + kBank), 0, program, note, volume, bend, pan});
+  const i32 answer = Run(c, s, game::kKeyOn, {i, S16(slot + kBank), 0, program, note, volume, bend, pan});
   W16(slot + kVoiceId, static_cast<u32>(answer));
   if (static_cast<i16>(answer & 0xFFFF) < 0) {
     Set(c, kV0, 82);
@@ -412,7 +321,7 @@ void AddressEntry(Context& c, u32 entry, u32 mode, u32 variant) {
   FillRequest(c, request, mode, variant, a1, NoteOf(a1), 0);
   W32(request + kRange, c.fpr[12]);
   W32(request + kPosition, Lo(c, kA2));
-  CallAllocator(c, entry, number, request, kAllocator);
+  CallAllocator(c, entry, number, request, game::kAllocator);
 }
 
 // A member with the note in a2, the position in f12-f14 and the range in f15.
@@ -426,7 +335,7 @@ void InlineEntry(Context& c, u32 entry, u32 mode, u32 variant) {
   W32(request + kInline, c.fpr[12]);
   W32(request + kInline + 4, c.fpr[13]);
   W32(request + kInline + 8, c.fpr[14]);
-  CallAllocator(c, entry, number, request, kAllocator);
+  CallAllocator(c, entry, number, request, game::kAllocator);
 }
 
 // ---- sequenced music ----
@@ -445,10 +354,12 @@ void ResetMusicTables(u32 state) {
 
 // The BGM volume of player record p: trunc(sqrt(m / 127) * 20480).
 u32 BgmVolume(Context& c, CallSites& s) {
-  const u32 p = R32(kPlayerSelect);
-  const u32 m = R8(kPlayerRecords + kPlayerRecordSize * p + 0x201);
+  // game::kModePlayer: s32, player record of the settings
+  const u32 p = R32(game::kModePlayer);
+  // game::kProgress: 656 bytes each
+  const u32 m = R8(game::kProgress + kPlayerRecordSize * p + 0x201);
   c.fpr[12] = generated::FloatDiv(generated::FloatFromInt(m), kFloat127);
-  CallFrom(c, s.Next(), kSquareRoot);
+  CallFrom(c, s.Next(), game::kSqrt);
   return generated::IntFromFloat(generated::FloatMul(c.fpr[0], kFloat20480));
 }
 
@@ -456,8 +367,8 @@ u32 BgmVolume(Context& c, CallSites& s) {
 
 // Every voice stopped and the queue sent, two blanks.
 void StopAndSend(Context& c, CallSites& s) {
-  Run(c, s, kStopAll);
-  Run(c, s, kSendQueue);
+  Run(c, s, game::kStopAll);
+  Run(c, s, game::kSendQueue);
   Blanks(c, s, 2);
 }
 
@@ -466,8 +377,8 @@ void StopAndSend(Context& c, CallSites& s) {
 // The voice of box 1 stopped at once when one was started (slot = the word - 1).
 void StopBoxVoice(Context& c, CallSites& s) {
   const u32 site = s.Next();
-  const u32 v = R32(kBox1 + kBoxSlot);
-  if (v != 0) CallArgs(c, site, kStopVoice, {v - 1, 0});
+  const u32 v = R32(game::kBox1 + kBoxSlot);
+  if (v != 0) CallArgs(c, site, game::kVoiceStop, {v - 1, 0});
 }
 
 // n fixed bytes copied one by one.
@@ -498,7 +409,7 @@ void CallWide(Context& c, u32 site, u32 target, std::initializer_list<u32> args,
 
 // The 2D sprite: colour, corners, TEX0, texture coordinates, tag word, t1 = 1 (texture set-up).
 void Sprite(Context& c, u32 site, u32 colour, u32 corners, u64 tex0, u32 coords, u32 prim) {
-  CallWide(c, site, kSprite, {colour, corners, 0, coords, prim, 1}, lifted::kA2, tex0);
+  CallWide(c, site, game::kSetUpSprite, {colour, corners, 0, coords, prim, 1}, lifted::kA2, tex0);
 }
 
 // A SpriteCorners record at r: both corners with their depth and fog words.
@@ -522,17 +433,20 @@ void PutQuad(u32 r, u32 a, u32 b, u32 d, u32 e) {
 
 // The message colour's red, green and blue from the HUD colour table entry the colour byte picks.
 void HudColour() {
-  const u32 e = kHudColours + 16u * static_cast<u32>(RS8(kColourSelect));
-  W32(kMessageColour + 0, R32(e + 0));
-  W32(kMessageColour + 4, R32(e + 4));
-  W32(kMessageColour + 8, R32(e + 8));
+  // game::kColourTable: 16 bytes each
+  // game::kColourSelect: s8
+  const u32 e = game::kColourTable + 16u * static_cast<u32>(RS8(game::kColourSelect));
+  // game::kMessageColour: MessageDrawColour
+  W32(game::kMessageColour + 0, R32(e + 0));
+  W32(game::kMessageColour + 4, R32(e + 4));
+  W32(game::kMessageColour + 8, R32(e + 8));
 }
 
 // One image transfer: the record filled, the data cache written back, the transfer started.
 void Transfer(Context& c, CallSites& s, u32 record, u32 block, u32 width, u32 format, u32 w, u32 h, u32 source) {
-  Run(c, s, kFillUpload, {record, block, width, format, 0, 0, w, h});
-  Run(c, s, kFlushCache, {0});
-  Run(c, s, kStartUpload, {record, source});
+  Run(c, s, game::kFillUpload, {record, block, width, format, 0, 0, w, h});
+  Run(c, s, game::kFlushCache, {0});
+  Run(c, s, game::kStart, {record, source});
 }
 
 // The font cell or picture with its 16-colour table (the two image uploads).
@@ -553,11 +467,11 @@ void LoadScreenImage(Context& c, CallSites& s, u32 entry, u32 record, u32 format
                      u32 tw, u32 th) {
   Transfer(c, s, record, 0x3B40, 4, format, 256, h, pixels);
   GifWait(c, entry);
-  Run(c, s, kPathSync, {0});
+  Run(c, s, game::kSync, {0});
   Transfer(c, s, record, 0x3FC0, 1, 0, tw, th, table);
   GifWait(c, entry);
-  Run(c, s, kPathSync, {0});
-  Run(c, s, kTextureFlush);
+  Run(c, s, game::kSync, {0});
+  Run(c, s, game::kTexFlush);
 }
 
 // The splash blit: x, y, width, height, TEX0, colour record, texture rectangle in 1/255 units.
@@ -569,17 +483,17 @@ void Blit(Context& c, u32 site, i32 x, u32 y, u32 w, u32 h, u64 tex0, u32 colour
   c.fpr[13] = generated::FloatFromInt(v0);
   c.fpr[14] = generated::FloatFromInt(u1);
   c.fpr[15] = generated::FloatFromInt(v1);
-  CallFrom(c, site, kSplashBlit);
+  CallFrom(c, site, game::kSplashBlit);
 }
 
 // The blending and pixel-test presets both loading screens start with, each followed by a sync;
 // the pixel test's ninth argument (1, the first context) in the caller's first stack slot.
 void LoadingPresets(Context& c, CallSites& s, u32 sp) {
-  Run(c, s, kAlphaPreset, {0, 2, 0, 1, 0, 1});
-  Run(c, s, kPathSync, {0});
+  Run(c, s, game::kAlphaPreset, {0, 2, 0, 1, 0, 1});
+  Run(c, s, game::kSync, {0});
   W64(sp, 1);
-  Run(c, s, kPixelTest, {1, 0, 0, 1, 0, 0, 1, 2});
-  Run(c, s, kPathSync, {0});
+  Run(c, s, game::kTest, {1, 0, 0, 1, 0, 0, 1, 2});
+  Run(c, s, game::kSync, {0});
 }
 
 i32 Clamp128(i32 v) {
@@ -597,9 +511,9 @@ void F_00196580(lifted::Context& c) {
   const u32 buffer = Lo(c, kA0);
   Frame f(c, 32);
   CallSites s(0x00196580 + 8);
-  Run(c, s, kLoadLoadingData);
+  Run(c, s, game::kLoadLoadingData);
   LoadEffectBank(c, s, buffer, 2500, 4, kBankCommon);
-  Run(c, s, kLoadMessageData);
+  Run(c, s, game::kLoadMessageData);
 }
 
 // Menu sound bank: the number table once, the menu bank on port 5, then the driver wait.
@@ -617,11 +531,11 @@ void F_00196710(lifted::Context& c) {
   const u32 set = Lo(c, kA1);
   Frame f(c, 32);
   CallSites s(0x00196710 + 8);
-  Run(c, s, kFlushCache, {0});
-  Run(c, s, kDiscRead, {2900 + set, b, 0, 0});
-  Run(c, s, kLoadingWait);
-  Run(c, s, kFlushCache, {0});
-  Run(c, s, kBlankFrames);
+  Run(c, s, game::kFlushCache, {0});
+  Run(c, s, game::kReadFile, {2900 + set, b, 0, 0});
+  Run(c, s, game::kLoadingFrames);
+  Run(c, s, game::kFlushCache, {0});
+  Run(c, s, game::kBlank);
   LoadBankFile(c, s, 1, kBankVoice, b);
 }
 
@@ -633,15 +547,15 @@ void F_001967B8(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(0x001967B8 + 8);
   StopAndSend(c, s);
-  Run(c, s, kEffectFree, {R32(TickState(c) + kEffectMission)});
+  Run(c, s, game::kEffectFree, {R32(TickState(c) + kEffectMission)});
   Command(c, s, 0x1030, {1});
   Command(c, s, 0x1030, {4});
-  Run(c, s, kSendQueue);
+  Run(c, s, game::kSendQueue);
   Blanks(c, s, 2);
-  Run(c, s, kBankRelease, {R32(TickState(c) + kBankCommon)});
+  Run(c, s, game::kBankRelease, {R32(TickState(c) + kBankCommon)});
   Blanks(c, s, 2);
-  Run(c, s, kBankRelease, {R32(TickState(c) + kBankVoice)});
-  Run(c, s, kClearSlots);
+  Run(c, s, game::kBankRelease, {R32(TickState(c) + kBankVoice)});
+  Run(c, s, game::kClearSlots);
   Blanks(c, s, 4);
 }
 
@@ -650,13 +564,13 @@ void F_00196880(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(0x00196880 + 8);
   StopAndSend(c, s);
-  Run(c, s, kEffectFree, {R32(TickState(c) + kEffectMenu)});
+  Run(c, s, game::kEffectFree, {R32(TickState(c) + kEffectMenu)});
   Command(c, s, 0x1030, {0});
   Command(c, s, 0x1030, {5});
-  Run(c, s, kSendQueue);
+  Run(c, s, game::kSendQueue);
   Blanks(c, s, 2);
-  Run(c, s, kBankRelease, {R32(TickState(c) + kBankMission)});
-  Run(c, s, kClearSlots);
+  Run(c, s, game::kBankRelease, {R32(TickState(c) + kBankMission)});
+  Run(c, s, game::kClearSlots);
   Blanks(c, s, 2);
 }
 
@@ -667,12 +581,12 @@ void F_00196918(lifted::Context& c) {
   StopAndSend(c, s);
   Command(c, s, 0x1030, {2});
   Command(c, s, 0x1030, {6});
-  Run(c, s, kSendQueue);
+  Run(c, s, game::kSendQueue);
   Blanks(c, s, 2);
-  u32 sum = static_cast<u32>(Run(c, s, kBankRelease, {R32(TickState(c) + kBankMission)}));
+  u32 sum = static_cast<u32>(Run(c, s, game::kBankRelease, {R32(TickState(c) + kBankMission)}));
   Blanks(c, s, 2);
-  sum += static_cast<u32>(Run(c, s, kBankRelease, {R32(TickState(c) + kBankHigh)}));
-  Run(c, s, kClearSlots);
+  sum += static_cast<u32>(Run(c, s, game::kBankRelease, {R32(TickState(c) + kBankHigh)}));
+  Run(c, s, game::kClearSlots);
   const u32 state = TickState(c);
   W32(state + kSeqEntry, 0xFFFFFFFFu);
   W32(state + kSeqVolume, 0);
@@ -690,7 +604,7 @@ void F_00196A78(lifted::Context& c) {
   if (R32(record() + 332) == 0) return;
   Frame f(c, 16);
   CallSites s(0x00196A78 + 8);
-  if ((R32(record() + 288) & 0x3F) != 0) Run(c, s, kPrint, {kTextMisaligned});
+  if ((R32(record() + 288) & 0x3F) != 0) Run(c, s, game::kPrintf, {kTextMisaligned});
   LoadBank(c, s, 6, kBankMission, R32(record() + 288), R32(record() + 328), R32(record() + 292),
            R32(record() + 332));
   if (RS32(TickState(c) + kBankMission) < 0) W8(kLoadFailed, 1);
@@ -709,9 +623,9 @@ void F_00196B08(lifted::Context& c) {
     i = 1;
   } else {
     if (a0 == R32(TickState(c) + kBankHighSet)) return;
-    if (Run(c, s, kBankRelease, {R32(TickState(c) + kBankHigh)}) != 0) {
+    if (Run(c, s, game::kBankRelease, {R32(TickState(c) + kBankHigh)}) != 0) {
       const u32 site = s.Next();
-      for (int k = 0; k < 5; ++k) CallArgs(c, site, kPrint, {kTextReleaseFailed});
+      for (int k = 0; k < 5; ++k) CallArgs(c, site, game::kPrintf, {kTextReleaseFailed});
     }
     i = a0;
   }
@@ -731,7 +645,7 @@ void F_00196C28(lifted::Context&) {}
 void F_00196C30(lifted::Context& c) {
   const u32 state = TickState(c);
   if (RS32(state + kSeqEntry) != -1 && R32(state + kSeqFade) == 0) W32(state + kSeqFade, 1);
-  lifted::TailCall(c, kReleaseAll);
+  lifted::TailCall(c, game::kReleaseAll);
 }
 
 // Music pass: the fade advanced, the volume step, and the current entry started again whenever
@@ -745,12 +659,12 @@ void F_00196C60(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(0x00196C60 + 8);
   if (RS32(state + kSeqFade) > 0) W32(state + kSeqFade, R32(state + kSeqFade) + 1);
-  Run(c, s, kVolumeStep);
+  Run(c, s, game::kVolumeStep);
   const u32 e = R32(state + kSeqEntry);
-  if (Run(c, s, kSequenceState, {SeqSlotOf(state, e)}) != 0) return;
+  if (Run(c, s, game::kSequenceState, {SeqSlotOf(state, e)}) != 0) return;
   W32(state + kSeqStarted + 4 * e, 1);
-  Run(c, s, kSequenceStart, {SeqSlotOf(state, e), 1});
-  Run(c, s, kVolumeStep);
+  Run(c, s, game::kSequenceStart, {SeqSlotOf(state, e), 1});
+  Run(c, s, game::kVolumeStep);
 }
 
 // Entry switch: the current entry stopped and the next one started by seq_switch.
@@ -760,11 +674,11 @@ void F_00196CF8(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(0x00196CF8 + 8);
   const u32 old = R32(state + kSeqEntry);
-  if (Run(c, s, kSequenceState, {SeqSlotOf(state, old)}) == 0) {
+  if (Run(c, s, game::kSequenceState, {SeqSlotOf(state, old)}) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  Run(c, s, kSequenceStop, {SeqSlotOf(state, old)});
+  Run(c, s, game::kSequenceStop, {SeqSlotOf(state, old)});
   switch (RS32(state + kSeqSwitch)) {
     case 0:
       break;
@@ -786,7 +700,7 @@ void F_00196CF8(lifted::Context& c) {
   const u32 e = R32(state + kSeqEntry);
   W32(state + kSeqStarted + 4 * e, 1);
   W32(state + kSeqFade, 0);
-  Run(c, s, kSequenceStart, {SeqSlotOf(state, e), 1});
+  Run(c, s, game::kSequenceStart, {SeqSlotOf(state, e), 1});
 }
 
 // ---- sound state and start-up ----
@@ -797,13 +711,13 @@ void F_00196E70(lifted::Context& c) {
   {
     Frame f(c, 16);
     CallSites s(0x00196E70 + 8);
-    Run(c, s, kDriverConnect);
+    Run(c, s, game::kDriverConnect);
     Command(c, s, 0x100, {10, 0x800});
     Run(c, s, kStorePointers);
-    Run(c, s, kClearSlots);
+    Run(c, s, game::kClearSlots);
     if (R32(Gp(c, kGpSeeded)) != 0) {
-      const u32 p = R32(kPlayerSelect);
-      const u32 b = R8(kPlayerRecords + kPlayerRecordSize * p + 0x200);
+      const u32 p = R32(game::kModePlayer);
+      const u32 b = R8(game::kProgress + kPlayerRecordSize * p + 0x200);
       Command(c, s, 0x30, {b * 129, b});
     } else {
       Command(c, s, 0x30, {0x3FFF, Lo(c, lifted::kA3)});
@@ -813,10 +727,10 @@ void F_00196E70(lifted::Context& c) {
     }
     W32(Gp(c, kGpStartCount), 0);
     W32(kSeqEntryFixed, 0xFFFFFFFFu);
-    W32(Gp(c, kGpStateTick), kStateRecord);
-    Set(c, kV0, kStateRecord);
+    W32(Gp(c, kGpStateTick), game::kStateRecord);
+    Set(c, kV0, game::kStateRecord);
   }
-  lifted::TailCall(c, kQueueEnable);
+  lifted::TailCall(c, game::kResume);
 }
 
 // Sound tick: music pass, driver status, voice update, the queue sent, the start limit reset and
@@ -824,10 +738,10 @@ void F_00196E70(lifted::Context& c) {
 void F_00196F38(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(0x00196F38 + 8);
-  Run(c, s, kMusicPass);
+  Run(c, s, game::kMusicPass);
   Command(c, s, 0x81020, {kDriverStatus});
-  Run(c, s, kVoiceUpdate);
-  Run(c, s, kSendQueue);
+  Run(c, s, game::kVoiceUpdate);
+  Run(c, s, game::kSendQueue);
   W32(Gp(c, kGpStartCount), 0);
   const u32 state = TickState(c);
   W32(state + kFrameCount, R32(state + kFrameCount) + 1);
@@ -838,8 +752,8 @@ void F_00196F90(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(0x00196F90 + 8);
   Command(c, s, 0x81020, {kDriverStatus});
-  Run(c, s, kReducedUpdate);
-  Run(c, s, kSendQueue);
+  Run(c, s, game::kReduced);
+  Run(c, s, game::kSendQueue);
   W32(Gp(c, kGpStartCount), 0);
   const u32 state = TickState(c);
   W32(state + kFrameCount, R32(state + kFrameCount) + 1);
@@ -848,7 +762,7 @@ void F_00196F90(lifted::Context& c) {
 // The mission's effect setting sent again.
 void F_00196FE0(lifted::Context& c) {
   Set(c, kA0, R32(TickState(c) + kEffectMission));
-  lifted::TailCall(c, kEffectSend);
+  lifted::TailCall(c, game::kEffectSend);
 }
 
 // ---- sequenced music ----
@@ -865,7 +779,7 @@ void F_00196FF0(lifted::Context& c) {
   const i32 fade = RS32(state + kSeqFade);
   if (fade != 0) W32(state + kSeqVolume, R32(state + kSeqVolume) - 4u * static_cast<u32>(fade));
   if (RS32(state + kSeqVolume) < 1) W32(state + kSeqVolume, 1);
-  const i32 product = static_cast<i32>(R8(kMusicVolumeP0) * R32(state + kSeqVolume));
+  const i32 product = static_cast<i32>(R8(game::kMusicLevel) * R32(state + kSeqVolume));
   const u32 q = static_cast<u32>(static_cast<i32>(static_cast<i16>(static_cast<u32>(product / 127) & 0xFFFF)));
   const u32 slot = SeqSlotOf(state, static_cast<u32>(e));
   if (slot > 3) {
@@ -873,7 +787,7 @@ void F_00196FF0(lifted::Context& c) {
     return;
   }
   Frame f(c, 16);
-  CallArgs(c, 0x00196FF0 + 8, kSequenceVolume, {slot, q, 127});
+  CallArgs(c, 0x00196FF0 + 8, game::kSequenceVolume, {slot, q, 127});
 }
 
 // Set the music volume of the current entry.
@@ -892,10 +806,10 @@ void F_001970A0(lifted::Context& c) {
   W32(state + kSeqStarted, 1);
   W32(state + kSeqFade, 0);
   W32(state + kSeqEntry, 0);
-  Run(c, s, kVolumeStep);
+  Run(c, s, game::kVolumeStep);
   W32(state + kSeqVolume, 127);
-  Run(c, s, kSequenceStart, {SeqSlotOf(state, 0), 1});
-  Run(c, s, kVolumeStep);
+  Run(c, s, game::kSequenceStart, {SeqSlotOf(state, 0), 1});
+  Run(c, s, game::kVolumeStep);
 }
 
 // Start a fade-out.
@@ -903,7 +817,7 @@ void F_001970F8(lifted::Context& c) {
   const u32 state = TickState(c);
   if (RS32(state + kSeqEntry) != -1) W32(state + kSeqFade, 1);
   Frame f(c, 16);
-  CallFrom(c, 0x001970F8 + 8, kVolumeStep);
+  CallFrom(c, 0x001970F8 + 8, game::kVolumeStep);
 }
 
 // Stop the current sequence and release entry 0's sequence and bank.
@@ -912,12 +826,12 @@ void F_00197118(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(0x00197118 + 8);
   const i32 e = RS32(state + kSeqEntry);
-  if (e != -1) Run(c, s, kSequenceStop, {SeqSlotOf(state, static_cast<u32>(e))});
+  if (e != -1) Run(c, s, game::kSequenceStop, {SeqSlotOf(state, static_cast<u32>(e))});
   u32 r1 = 0;
   const u32 slot0 = SeqSlotOf(state, 0);
-  if (slot0 <= 3) r1 = static_cast<u32>(Run(c, s, kSequenceFree, {slot0}));
+  if (slot0 <= 3) r1 = static_cast<u32>(Run(c, s, game::kReleaseSeq, {slot0}));
   Blanks(c, s, 2);
-  const u32 r2 = static_cast<u32>(Run(c, s, kBankRelease, {R32(state + kSeqBank)}));
+  const u32 r2 = static_cast<u32>(Run(c, s, game::kBankRelease, {R32(state + kSeqBank)}));
   Blanks(c, s, 2);
   W32(state + kSeqEntry, 0xFFFFFFFFu);
   W32(state + kSeqVolume, 0);
@@ -933,21 +847,21 @@ void F_00197228(lifted::Context& c) {
   const u32 buffer = Lo(c, kA1);
   Frame f(c, 32);
   CallSites s(0x00197228 + 8);
-  Run(c, s, kDiscRead, {2600 + set, buffer, 0, 1});
-  Run(c, s, kFlushCache, {0});
-  Run(c, s, kFlushCache, {0});
+  Run(c, s, game::kReadFile, {2600 + set, buffer, 0, 1});
+  Run(c, s, game::kFlushCache, {0});
+  Run(c, s, game::kFlushCache, {0});
   W32(Gp(c, kGpMenuMusicSet), set);
   LoadBankFile(c, s, 0, kSeqBank, buffer);
   DriverWait(c, s);
   const i32 slot =
-      Run(c, s, kSequenceLoad, {0, R32(TickState(c) + kSeqBank), buffer + R32(buffer + 16), R32(buffer + 48)});
+      Run(c, s, game::kSequenceLoad, {0, R32(TickState(c) + kSeqBank), buffer + R32(buffer + 16), R32(buffer + 48)});
   W32(TickState(c) + kSeqSlot, static_cast<u32>(slot));
   BankLoadWait(c, s);
   DriverWait(c, s);
   W32(TickState(c) + kSeqEntry, 0xFFFFFFFFu);
-  const i32 e = Run(c, s, kEffectRecord, {2, 0x3000, 0x3000, 0x28, 0x28, 0x3800, 0x3800});
+  const i32 e = Run(c, s, game::kEffectRecord, {2, 0x3000, 0x3000, 0x28, 0x28, 0x3800, 0x3800});
   W32(TickState(c) + kEffectMenu, static_cast<u32>(e));
-  Run(c, s, kEffectSend, {static_cast<u32>(e)});
+  Run(c, s, game::kEffectSend, {static_cast<u32>(e)});
 }
 
 // Sound system start-up: the SPU2 mix and volume registers, the driver reset, then the sound state
@@ -956,7 +870,7 @@ void F_00197358(lifted::Context& c) {
   {
     Frame f(c, 16);
     CallSites s(0x00197358 + 8);
-    auto write = [&](u32 parameter, u32 value) { Run(c, s, kSoundRemote, {1, 0x8010, parameter, value}); };
+    auto write = [&](u32 parameter, u32 value) { Run(c, s, game::kSoundRemote, {1, 0x8010, parameter, value}); };
     write(0x800, 0xFCC);
     write(0x801, 0xFCF);
     write(0xF80, 0);
@@ -967,7 +881,7 @@ void F_00197358(lifted::Context& c) {
     write(0xA80, 0x3FFF);
     write(0x981, 0x3FFF);
     write(0xA81, 0x3FFF);
-    Run(c, s, kDriverReset);
+    Run(c, s, game::kDriverReset);
   }
   lifted::TailCall(c, kSoundStateStart);
 }
@@ -983,12 +897,12 @@ void F_00197440(lifted::Context& c) {
   CallSites s(0x00197440 + 8);
   const u32 vol = BgmVolume(c, s);
   Command(c, s, 0x3070, {1, vol, vol});
-  Run(c, s, kStreamSetUp, {1, R32(kBgmFiles + 32 * n), 0x10000});
-  if (RS8(kBgmRequest) == 0) {
-    W8(kBgmNumber, n);
-    W8(kBgmRequest, once + 1);
+  Run(c, s, game::kStreamSetUp27A780, {1, R32(kBgmFiles + 32 * n), 0x10000});
+  if (RS8(game::kBgmRequest) == 0) {
+    W8(game::kBgmNumber, n);
+    W8(game::kBgmRequest, once + 1);
   }
-  Set(c, kV0, static_cast<u32>(RS8(kBgmRequest)));
+  Set(c, kV0, static_cast<u32>(RS8(game::kBgmRequest)));
 }
 
 // Stream file look-up: the clip file B record, then the 23 BGM file records, each searched until
@@ -997,22 +911,22 @@ void F_00197530(lifted::Context& c) {
   Frame f(c, 192);
   const u32 name = f.Sp() + 16;
   CallSites s(0x00197530 + 8);
-  Run(c, s, kPrintTo, {name, kFormatClipFile});
-  Run(c, s, kFlushCache, {0});
+  Run(c, s, game::kPrint, {name, kFormatClipFile});
+  Run(c, s, game::kFlushCache, {0});
   {
     const u32 site = s.Next();
     do {
-      CallArgs(c, site, kFindFile, {kClipFileB, name});
+      CallArgs(c, site, game::kFindFile, {kClipFileB, name});
     } while (V0(c) == 0);
   }
-  Run(c, s, kFlushCache, {0});
+  Run(c, s, game::kFlushCache, {0});
   const u32 print_site = s.Next(), find_site = s.Next(), flush_site = s.Next();
   for (u32 n = 0; n < 23; ++n) {
-    CallArgs(c, print_site, kPrintTo, {name, kFormatBgmFile, n});
+    CallArgs(c, print_site, game::kPrint, {name, kFormatBgmFile, n});
     do {
-      CallArgs(c, find_site, kFindFile, {kBgmFiles + 32 * n, name});
+      CallArgs(c, find_site, game::kFindFile, {kBgmFiles + 32 * n, name});
     } while (V0(c) == 0);
-    CallArgs(c, flush_site, kFlushCache, {0});
+    CallArgs(c, flush_site, game::kFlushCache, {0});
   }
   Set(c, kV0, 0);
 }
@@ -1024,23 +938,23 @@ void F_001975F8(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(0x001975F8 + 8);
   Command(c, s, 0x3070, {1, 0x5000, 0x5000});
-  const bool b = RS8(kClipFileP0) != 0;
+  const bool b = RS8(game::kClipFileP0) != 0;
   const u32 table = R32(Gp(c, b ? kGpClipTableB : kGpClipTableA));
   const u32 sector = R32(table + 32 * row + 4 * column) + R32(b ? kClipFileB : kClipFileA);
-  Run(c, s, kStreamSetUp, {1, sector, 0x10000});
-  if (RS8(kClipRequest) == 0) {
+  Run(c, s, game::kStreamSetUp27A780, {1, sector, 0x10000});
+  if (RS8(game::kClipRequest) == 0) {
     W8(kClipColumn, column);
-    W8(kClipRequest, 1);
+    W8(game::kClipRequest, 1);
     W8(kClipRow, row);
     Set(c, kV0, 1);
   } else {
-    Set(c, kV0, static_cast<u32>(RS8(kClipRequest)));
+    Set(c, kV0, static_cast<u32>(RS8(game::kClipRequest)));
   }
 }
 
 // Clip poll: a pending clip started once the driver's set-up is over.
 void F_001976E0(lifted::Context& c) {
-  if (RS8(kClipRequest) == 0) {
+  if (RS8(game::kClipRequest) == 0) {
     Set(c, kV0, 0);
     return;
   }
@@ -1052,12 +966,12 @@ void F_001976E0(lifted::Context& c) {
   }
   Command(c, s, 0x3020, {1, 0});
   Command(c, s, 0x3070, {1, 0x5000, 0x5000});
-  W8(kClipRequest, 0);
+  W8(game::kClipRequest, 0);
 }
 
 // BGM poll: a pending BGM started once the driver's set-up is over, looping for request 1.
 void F_00197748(lifted::Context& c) {
-  const i32 b = RS8(kBgmRequest);
+  const i32 b = RS8(game::kBgmRequest);
   if (b != 1 && b != 2) return;
   Frame f(c, 16);
   CallSites s(0x00197748 + 8);
@@ -1065,13 +979,13 @@ void F_00197748(lifted::Context& c) {
   const u32 vol = BgmVolume(c, s);
   Command(c, s, 0x3020, {1, b == 1 ? 1u : 0u});
   Command(c, s, 0x3070, {1, vol, vol});
-  W8(kBgmRequest, 0);
+  W8(game::kBgmRequest, 0);
 }
 
 // Stream stop: both requests cleared, channel 1 stopped and closed.
 void F_001978D0(lifted::Context& c) {
-  W8(kClipRequest, 0);
-  W8(kBgmRequest, 0);
+  W8(game::kClipRequest, 0);
+  W8(game::kBgmRequest, 0);
   Frame f(c, 16);
   CallSites s(0x001978D0 + 8);
   Command(c, s, 0x3050, {1});
@@ -1082,31 +996,31 @@ void F_001978D0(lifted::Context& c) {
 void F_00197910(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(0x00197910 + 8);
-  Run(c, s, kStopAll);
-  Run(c, s, kSendQueue);
+  Run(c, s, game::kStopAll);
+  Run(c, s, game::kSendQueue);
   Blanks(c, s, 2);
   Command(c, s, 0x1030, {0});
   Command(c, s, 0x1030, {4});
   Command(c, s, 0x1030, {5});
-  Run(c, s, kSendQueue);
-  Run(c, s, kClearSlots);
+  Run(c, s, game::kSendQueue);
+  Run(c, s, game::kClearSlots);
   Blanks(c, s, 2);
 }
 
 // ---- voice slot table ----
 
 void F_00197990(lifted::Context& c) {
-  W32(Gp(c, kGpStateVoices), kStateRecord);
-  W32(Gp(c, kGpRequest), kRequestRecord);
-  Set(c, kV0, kStateRecord);
-  Set(c, kV1, kRequestRecord);
+  W32(Gp(c, kGpStateVoices), game::kStateRecord);
+  W32(Gp(c, kGpRequest), game::kRequestRecord);
+  Set(c, kV0, game::kStateRecord);
+  Set(c, kV1, game::kRequestRecord);
 }
 
 void F_001979B0(lifted::Context& c) { Set(c, kV0, R32(Gp(c, kGpStateVoices))); }
 
 // The 63 slots and the request record cleared byte by byte.
 void F_001979B8(lifted::Context& c) {
-  for (u32 a = kSlots; a < kClearEnd; ++a) W8(a, 0);
+  for (u32 a = game::kSlots; a < kClearEnd; ++a) W8(a, 0);
   Set(c, kV0, 0);
   Set(c, kV1, kClearEnd);
 }
@@ -1118,8 +1032,8 @@ void F_001979F0(lifted::Context& c) {
   const u32 listener = f.Sp() + 32;
   const u32 block = f.Sp() + 48;
   CallSites s(0x001979F0 + 8);
-  Run(c, s, kScriptListA);
-  Run(c, s, kScriptListB);
+  Run(c, s, game::kScriptListA);
+  Run(c, s, game::kScriptListB);
   CopyListener(c, s, listener);
   const u32 two_site = s.Next();
   const u32 distance_site = s.Next(), hook_site = s.Next();
@@ -1130,7 +1044,8 @@ void F_001979F0(lifted::Context& c) {
     if (R8(slot + kActive) == 0) continue;
     const i32 mode = RS8(slot + kMode);
     if (mode == 2) {
-      if (RS8(kGameMode) == 3) {
+      // game::kGameMode: s8, 3 = two players
+      if (RS8(game::kGameMode) == 3) {
         CallSites one(two_site);
         const TwoListeners mix = TwoListenerMix(c, one, slot);
         W16(slot + kVolume, static_cast<u32>(Cap127(mix.total)));
@@ -1139,9 +1054,9 @@ void F_001979F0(lifted::Context& c) {
       } else {
         W32(block + 12, R32(slot + kDistance));
         c.fpr[12] = R32(slot + kRange);
-        CallArgs(c, distance_site, kAttenuation, {listener, R32(slot + kPosition), S16(slot + kLevel), block});
+        CallArgs(c, distance_site, game::kAttenuation, {listener, R32(slot + kPosition), S16(slot + kLevel), block});
         W16(slot + kVolume, Lo(c, kV0));
-        CallArgs(c, hook_site, kVolumeHook, {S16(slot + kVolume)});
+        CallArgs(c, hook_site, game::kVolumeHook, {S16(slot + kVolume)});
         W16(slot + kVolume, Lo(c, kV0));
         W16(slot + kPan, R16(block + 4));
         W32(slot + kDistance, R32(block + 12));
@@ -1150,21 +1065,21 @@ void F_001979F0(lifted::Context& c) {
       if (RS16(slot + kVolume) < 1) W16(slot + kVolume, 0);
       if (RS16(slot + kPlaying) == 1) {
         if (RS16(slot + kVolume) == 0) {
-          CallArgs(c, key_off_site, kKeyOff, {S16(slot + kVoiceId)});
+          CallArgs(c, key_off_site, game::kKeyOff, {S16(slot + kVoiceId)});
           W16(slot + kPlaying, 0);
         } else {
-          CallArgs(c, change_site, kVoiceChange, {0, S16(slot + kVoiceId), S16(slot + kVolume)});
-          CallArgs(c, change_site + 8, kVoiceChange, {1, S16(slot + kVoiceId), S16(slot + kPan)});
+          CallArgs(c, change_site, game::kVoiceCommand, {0, S16(slot + kVoiceId), S16(slot + kVolume)});
+          CallArgs(c, change_site + 8, game::kVoiceCommand, {1, S16(slot + kVoiceId), S16(slot + kPan)});
           i32 b = RS16(slot + kBend) + RS16(slot + kBendExtra);
           if (b >= 8191) {
             b = 8191;
           } else if (b < -8190) {
             b = -8191;
           }
-          CallArgs(c, change_site + 16, kVoiceChange, {2, S16(slot + kVoiceId), static_cast<u32>(b)});
+          CallArgs(c, change_site + 16, game::kVoiceCommand, {2, S16(slot + kVoiceId), static_cast<u32>(b)});
         }
       } else if (RS16(slot + kVolume) >= 1) {
-        CallArgs(c, key_on_site, kKeyOn,
+        CallArgs(c, key_on_site, game::kKeyOn,
                  {n, S16(slot + kBank), 0, R8(slot + kProgram), R8(slot + kNote), R8(slot + kVolume),
                   S16(slot + kBend), R8(slot + kPan)});
         W16(slot + kVoiceId, Lo(c, kV0));
@@ -1188,10 +1103,10 @@ void F_001979F0(lifted::Context& c) {
       const u32 v = R16(slot + kVolume);
       W16(slot + kVolume, v - 4);
       if (RS16(slot + kVolume) < 4) W16(slot + kVolume, 0);
-      CallArgs(c, release_change_site, kVoiceChange, {0, S16(slot + kVoiceId), S16(slot + kVolume)});
+      CallArgs(c, release_change_site, game::kVoiceCommand, {0, S16(slot + kVoiceId), S16(slot + kVolume)});
       if (R16(slot + kVolume) == 0) {
         W8(slot + kActive, 0);
-        CallArgs(c, release_off_site, kKeyOff, {S16(slot + kVoiceId)});
+        CallArgs(c, release_off_site, game::kKeyOff, {S16(slot + kVoiceId)});
         W16(slot + kPlaying, 0);
         W32(slot + kAge, 0);
       }
@@ -1222,7 +1137,7 @@ void F_00197DB0(lifted::Context& c) {
     }
   }
   Set(c, kV0, last);
-  Set(c, kV1, kRequestRecord);
+  Set(c, kV1, game::kRequestRecord);
 }
 
 // Release all: every active slot not yet releasing fades out from the next update on.
@@ -1239,7 +1154,7 @@ void F_00197E38(lifted::Context& c) {
     }
   }
   Set(c, kV0, last);
-  Set(c, kV1, kRequestRecord);
+  Set(c, kV1, game::kRequestRecord);
 }
 
 // Stop all at once: the scripted lists' voices, then every active slot keyed off and freed.
@@ -1259,7 +1174,7 @@ void F_00197E80(lifted::Context& c) {
       W8(slot + kActive, 0);
       continue;
     }
-    CallArgs(c, site, kKeyOff, {S16(slot + kVoiceId)});
+    CallArgs(c, site, game::kKeyOff, {S16(slot + kVoiceId)});
     last = Lo(c, kV0);
     W8(slot + kActive, 0);
     W16(slot + kPlaying, 0);
@@ -1332,7 +1247,7 @@ void F_00197EF8(lifted::Context& c) {
       W32(slot + kInline + 8, R32(request + kInline + 8));
       W32(slot + kPosition, slot + kInline);
     }
-    if (RS8(kGameMode) == 3) {
+    if (RS8(game::kGameMode) == 3) {
       const TwoListeners mix = TwoListenerMix(c, s, slot);
       W16(slot + kPan, mix.pan);
       W16(slot + kBend, 0);
@@ -1348,17 +1263,17 @@ void F_00197EF8(lifted::Context& c) {
         volume = S16(slot + kVolume);
       }
     } else {
-      CallArgs(c, s.Next(), kDistanceOf, {R32(slot + kPosition), listener});
+      CallArgs(c, s.Next(), game::kDistance, {R32(slot + kPosition), listener});
       const u32 milli = generated::IntFromFloat(generated::FloatMul(c.fpr[0], kFloat1000));
       W32(slot + kDistance, milli);
       W32(block + 12, milli);
       if (mode != 1) W32(slot + kRange, R32(request + kRange));
       c.fpr[12] = R32(request + kRange);
-      CallArgs(c, s.Next(), kAttenuation, {listener, R32(slot + kPosition), S16(slot + kLevel), block});
+      CallArgs(c, s.Next(), game::kAttenuation, {listener, R32(slot + kPosition), S16(slot + kLevel), block});
       if (mode == 1) {
         W16(slot + kVolume, Lo(c, kV0));
       } else {
-        CallArgs(c, s.Next(), kVolumeHook, {Lo(c, kV0)});
+        CallArgs(c, s.Next(), game::kVolumeHook, {Lo(c, kV0)});
         W16(slot + kVolume, Lo(c, kV0));
       }
       W16(slot + kPan, R16(block + 4));
@@ -1409,7 +1324,7 @@ void F_001985B8(lifted::Context& c) {
   W16(slot + kBank, R32(VoiceState(c) + kBankVoice));
   W16(slot + kProgram, n);
   W16(slot + kBendExtra, 0);
-  CallArgs(c, s.Next(), kVolumeHook, {S16(request + kLevel)});
+  CallArgs(c, s.Next(), game::kVolumeHook, {S16(request + kLevel)});
   W16(slot + kVolume, Lo(c, kV0));
   StartVoice(c, s, i, slot, R8(slot + kProgram), R8(slot + kNote), R8(slot + kVolume), 0, 63);
 }
@@ -1433,16 +1348,16 @@ void F_00198708(lifted::Context& c) {
   W32(slot + kAge, 0);
   W16(slot + kPlaying, 0);
   Frame f(c, 16);
-  CallArgs(c, 0x00198708 + 8, kKeyOff, {voice});
+  CallArgs(c, 0x00198708 + 8, game::kKeyOff, {voice});
 }
 
 // ---- the entry points ----
 
-void F_00198770(lifted::Context& c) { PlainEntry(c, 0x00198770, 0, 0, kAllocator); }
-void F_001987B8(lifted::Context& c) { PlainEntry(c, 0x001987B8, 3, 1, kAllocator); }
-void F_00198808(lifted::Context& c) { PlainEntry(c, 0x00198808, 3, 1, kVoiceAllocator); }
-void F_00198858(lifted::Context& c) { PlainEntry(c, 0x00198858, 2, 0, kAllocator); }
-void F_001988A8(lifted::Context& c) { PlainEntry(c, 0x001988A8, 1, 0, kAllocator); }
+void F_00198770(lifted::Context& c) { PlainEntry(c, 0x00198770, 0, 0, game::kAllocator); }
+void F_001987B8(lifted::Context& c) { PlainEntry(c, 0x001987B8, 3, 1, game::kAllocator); }
+void F_00198808(lifted::Context& c) { PlainEntry(c, 0x00198808, 3, 1, game::kVoiceAllocator); }
+void F_00198858(lifted::Context& c) { PlainEntry(c, 0x00198858, 2, 0, game::kAllocator); }
+void F_001988A8(lifted::Context& c) { PlainEntry(c, 0x001988A8, 1, 0, game::kAllocator); }
 void F_001988F8(lifted::Context& c) { AddressEntry(c, 0x001988F8, 1, 0); }
 void F_00198950(lifted::Context& c) { AddressEntry(c, 0x00198950, 2, 1); }
 void F_001989B0(lifted::Context& c) { InlineEntry(c, 0x001989B0, 1, 0); }
@@ -1493,22 +1408,22 @@ void F_00199728(lifted::Context& c) {
   }
   Frame f(c, 16);
   CallSites s(0x00199728 + 8);
-  Run(c, s, kDiscRead, {2700, kMessageData, 0, 1});
-  Run(c, s, kDiscRead, {2701, kMessageFont, 0, 1});
+  Run(c, s, game::kReadFile, {2700, kMessageData, 0, 1});
+  Run(c, s, game::kReadFile, {2701, kMessageFont, 0, 1});
   W32(Gp(c, kGpMessageLoaded), 1);
   Set(c, kV1, 1);
 }
 
 // The loading-screen words reset on every call; file 2800 read once per run.
 void F_00199E40(lifted::Context& c) {
-  const u32 t = R32(kPacketIndex);
+  const u32 t = R32(game::kBufferIndex);
   const u32 loaded = R32(Gp(c, kGpLoadingLoaded));
   W32(Gp(c, kGpPacketIndexCopy), t);
   W32(Gp(c, kGpOverlayCounter), 0);
   Set(c, kV0, t);
   if (loaded != 0) return;
   Frame f(c, 16);
-  CallArgs(c, 0x00199E40 + 8, kDiscRead, {2800, kLoadingData, 0, 1});
+  CallArgs(c, 0x00199E40 + 8, game::kReadFile, {2800, kLoadingData, 0, 1});
   W32(Gp(c, kGpLoadingLoaded), 1);
   Set(c, kV1, 1);
 }
@@ -1529,7 +1444,7 @@ void F_00198D80(lifted::Context& c) {
   Frame f(c, 64);
   CallSites s(entry + 8);
   const u32 corners = f.Sp() + 16, coords = f.Sp() + 48;
-  Run(c, s, kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  Run(c, s, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
   HudColour();
   W32(coords + 4, 0);
   W32(coords + 12, kFloat0_625);
@@ -1548,30 +1463,30 @@ void F_00198D80(lifted::Context& c) {
     } else if (b == 10) {
       x = x0;
       y += 160;
-      if (static_cast<i32>(2 * typed) >= static_cast<i32>(8 * i) && RS32(kBox1 + kBoxKind) != 1 &&
-          RS8(kBox1 + kBoxCue) == 0)
-        W8(kBox1 + kBoxCue, 1);
+      if (static_cast<i32>(2 * typed) >= static_cast<i32>(8 * i) && RS32(game::kBox1 + kBoxKind) != 1 &&
+          RS8(game::kBox1 + kBoxCue) == 0)
+        W8(game::kBox1 + kBoxCue, 1);
       p += 1;
     } else if (b == 32) {
       x += 10;
       p += 1;
     } else if (b == 95) {
-      W32(kMessageColour + 0, (R8(p + 1) - 48) * 16);
-      W32(kMessageColour + 4, (R8(p + 2) - 48) * 16);
-      W32(kMessageColour + 8, (R8(p + 3) - 48) * 16);
+      W32(game::kMessageColour + 0, (R8(p + 1) - 48) * 16);
+      W32(game::kMessageColour + 4, (R8(p + 2) - 48) * 16);
+      W32(game::kMessageColour + 8, (R8(p + 3) - 48) * 16);
       p += 4;
     } else {
       const u32 n = static_cast<u32>((static_cast<i32>(b) - 33) / 2);
-      CallArgs(c, site_cell, kUploadCell, {kFontCells + 320 * n, kMessageFont});
-      CallFrom(c, site_flush, kTextureFlush);
+      CallArgs(c, site_cell, game::kUploadCell, {kFontCells + 320 * n, kMessageFont});
+      CallFrom(c, site_flush, game::kTexFlush);
       const bool left = (b & 1) != 0;
       W32(coords + 0, left ? 0 : kFloat0_3125);
       W32(coords + 8, left ? kFloat0_3125 : kFloat0_625);
       const i32 d = static_cast<i32>(2 * typed - 8 * i);
-      W32(kMessageColour + 12, d < 0 ? 0 : 8 * static_cast<u32>(d < 16 ? d : 16));
+      W32(game::kMessageColour + 12, d < 0 ? 0 : 8 * static_cast<u32>(d < 16 ? d : 16));
       const u32 gx = x * 16 + 0x6C00;
       PutCorners(corners, gx, y, gx + 160, y + 160, kDepthGlyph, 0);
-      Sprite(c, site_sprite, kMessageColour, corners, kTexFont, coords, kPrimSprite);
+      Sprite(c, site_sprite, game::kMessageColour, corners, kTexFont, coords, kPrimSprite);
       GifWait(c, entry);
       x += 10;
       i += 1;
@@ -1596,37 +1511,37 @@ void F_00199098(lifted::Context& c) {
   W32(corners + 24, kDepthGlyph);
   W32(corners + 12, 16);
   W32(corners + 28, 16);
-  Run(c, s, kAlphaPreset, {2, 0, 0, 1, 0, 1});
-  PutQuad(kMessageColour, 64, 64, 64, 96);
+  Run(c, s, game::kAlphaPreset, {2, 0, 0, 1, 0, 1});
+  PutQuad(game::kMessageColour, 64, 64, 64, 96);
   PutQuad(coords, 0, kFloat0_5625, kFloatHalf, kFloat0_625);
   PutCorners(corners, 0x7540, 0x8340, 0x8AC0, 0x8340 + 16 * hc, kDepthGlyph, 16);
-  Sprite(c, s.Next(), kMessageColour, corners, kTexFrame, coords, kPrimFill);
+  Sprite(c, s.Next(), game::kMessageColour, corners, kTexFrame, coords, kPrimFill);
   GifWait(c, entry);
   const u32 site_tab = s.Next();
   if (tab) {
     PutCorners(corners, 0x7B40, 0x82C0, 0x8AC0, 0x8340, kDepthGlyph, 16);
-    Sprite(c, site_tab, kMessageColour, corners, kTexFrame, coords, kPrimFill);
+    Sprite(c, site_tab, game::kMessageColour, corners, kTexFrame, coords, kPrimFill);
   }
   W32(corners + 8, kDepthOutline);
   W32(corners + 24, kDepthOutline);
-  Run(c, s, kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  Run(c, s, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
   HudColour();
-  W32(kMessageColour + 12, 128);
+  W32(game::kMessageColour + 12, 128);
   const u32 site_line = s.Next();
   PutCorners(corners, 0x7540, 0x8340, 0x7540, 0x8340 + 16 * hc, kDepthOutline, 16);
-  CallArgs(c, site_line, kLine, {kMessageColour, corners, kPrimLine});
+  CallArgs(c, site_line, game::kLine, {game::kMessageColour, corners, kPrimLine});
   PutCorners(corners, 0x8AB0, 0x82C0, 0x8AB0, 0x8340 + 16 * hc, kDepthOutline, 16);
-  CallArgs(c, site_line, kLine, {kMessageColour, corners, kPrimLine});
+  CallArgs(c, site_line, game::kLine, {game::kMessageColour, corners, kPrimLine});
   PutCorners(corners, 0x7C80, 0x82C0, 0x8AC0, 0x82C0, kDepthOutline, 16);
-  CallArgs(c, site_line, kLine, {kMessageColour, corners, kPrimLine});
+  CallArgs(c, site_line, game::kLine, {game::kMessageColour, corners, kPrimLine});
   if (h >= 44) {
     PutCorners(corners, 0x7540, 0x8660, 0x8AC0, 0x8660, kDepthOutline, 16);
-    CallArgs(c, site_line, kLine, {kMessageColour, corners, kPrimLine});
+    CallArgs(c, site_line, game::kLine, {game::kMessageColour, corners, kPrimLine});
   }
   const u32 site_piece = s.Next();
   auto piece = [&](u32 x0, u32 x1, u32 entry_coords) {
     PutCorners(corners, x0, 0x82C0, x1, 0x8340, kDepthOutline, 16);
-    Sprite(c, site_piece, kMessageColour, corners, kTexFrame, entry_coords, kPrimSprite);
+    Sprite(c, site_piece, game::kMessageColour, corners, kTexFrame, entry_coords, kPrimSprite);
     GifWait(c, entry);
   };
   if (tab) {
@@ -1647,32 +1562,32 @@ void F_00199780(lifted::Context& c) {
   Frame f(c, 32);
   CallSites s(0x00199780 + 8);
   StopBoxVoice(c, s);
-  W32(kBox1 + kBoxVoice, voice);
-  W16(kBox1 + kBoxState, 1);
-  W32(kBox1 + kBoxCounter, 0);
-  const i32 n = Run(c, s, kStringLength, {text});
-  W32(kBox1 + kBoxShown, ShownTime(n));
-  W32(kBox1 + kBoxKind, 0);
-  W32(kBox1 + kBoxSlot, 0);
-  W8(kBox1 + kBoxCue, 0);
-  W8(kBox1 + kBoxOpenMark, 0);
-  Run(c, s, kStringCopy, {kBox1, text});
+  W32(game::kBox1 + kBoxVoice, voice);
+  W16(game::kBox1 + kBoxState, 1);
+  W32(game::kBox1 + kBoxCounter, 0);
+  const i32 n = Run(c, s, game::kStringLength, {text});
+  W32(game::kBox1 + kBoxShown, ShownTime(n));
+  W32(game::kBox1 + kBoxKind, 0);
+  W32(game::kBox1 + kBoxSlot, 0);
+  W8(game::kBox1 + kBoxCue, 0);
+  W8(game::kBox1 + kBoxOpenMark, 0);
+  Run(c, s, game::kStringCopy, {game::kBox1, text});
 }
 
 // Box 2 opened with a fixed text: mode 2 the 25-byte one and no banner, else the 26-byte one.
 void F_00199810(lifted::Context& c) {
-  W16(kBox2 + kBoxState, 1);
-  W32(kBox2 + kBoxVoice, 0xFFFFFFFFu);
-  W32(kBox2 + kBoxCounter, 0);
-  W32(kBox2 + kBoxShown, 0);
-  W32(kBox2 + kBoxKind, 0);
-  W32(kBox2 + kBoxSlot, 0);
+  W16(game::kBox2 + kBoxState, 1);
+  W32(game::kBox2 + kBoxVoice, 0xFFFFFFFFu);
+  W32(game::kBox2 + kBoxCounter, 0);
+  W32(game::kBox2 + kBoxShown, 0);
+  W32(game::kBox2 + kBoxKind, 0);
+  W32(game::kBox2 + kBoxSlot, 0);
   if (Lo(c, kA0) == 2) {
-    CopyBytes(kBox2, kFixedText25, 25);
-    W32(kBox2 + kBoxNoBanner, 1);
+    CopyBytes(game::kBox2, kFixedText25, 25);
+    W32(game::kBox2 + kBoxNoBanner, 1);
   } else {
-    CopyBytes(kBox2, kFixedText26, 26);
-    W32(kBox2 + kBoxNoBanner, 0);
+    CopyBytes(game::kBox2, kFixedText26, 26);
+    W32(game::kBox2 + kBoxNoBanner, 0);
   }
 }
 
@@ -1685,17 +1600,17 @@ void F_00199938(lifted::Context& c) {
   StopBoxVoice(c, s);
   const u32 v = R8(R32(kMachineWord) + 0x8C) & 0xF;
   const u32 text = R32(kSystemTexts + 80 * v + 4 * (n - 1));
-  Run(c, s, kStringCopy, {buffer, text});
-  W32(kBox1 + kBoxVoice, n - 1);
-  W16(kBox1 + kBoxState, 1);
-  W32(kBox1 + kBoxCounter, 0);
-  const i32 len = Run(c, s, kStringLength, {buffer});
-  W32(kBox1 + kBoxKind, 1);
-  W32(kBox1 + kBoxShown, ShownTime(len));
-  W32(kBox1 + kBoxSlot, 0);
-  W8(kBox1 + kBoxCue, 0);
-  W8(kBox1 + kBoxOpenMark, 0);
-  Run(c, s, kStringCopy, {kBox1, buffer});
+  Run(c, s, game::kStringCopy, {buffer, text});
+  W32(game::kBox1 + kBoxVoice, n - 1);
+  W16(game::kBox1 + kBoxState, 1);
+  W32(game::kBox1 + kBoxCounter, 0);
+  const i32 len = Run(c, s, game::kStringLength, {buffer});
+  W32(game::kBox1 + kBoxKind, 1);
+  W32(game::kBox1 + kBoxShown, ShownTime(len));
+  W32(game::kBox1 + kBoxSlot, 0);
+  W8(game::kBox1 + kBoxCue, 0);
+  W8(game::kBox1 + kBoxOpenMark, 0);
+  Run(c, s, game::kStringCopy, {game::kBox1, buffer});
 }
 
 // Box 1 opened for 200 frames with the 25-byte fixed text, no voice.
@@ -1703,57 +1618,58 @@ void F_00199A00(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(0x00199A00 + 8);
   StopBoxVoice(c, s);
-  W16(kBox1 + kBoxState, 1);
-  W32(kBox1 + kBoxVoice, 0xFFFFFFFFu);
-  W32(kBox1 + kBoxShown, 200);
-  W8(kBox1 + kBoxOpenMark, 0);
-  W32(kBox1 + kBoxCounter, 0);
-  W32(kBox1 + kBoxKind, 0);
-  W32(kBox1 + kBoxSlot, 0);
-  CopyBytes(kBox1, kFixedText25, 25);
+  W16(game::kBox1 + kBoxState, 1);
+  W32(game::kBox1 + kBoxVoice, 0xFFFFFFFFu);
+  W32(game::kBox1 + kBoxShown, 200);
+  W8(game::kBox1 + kBoxOpenMark, 0);
+  W32(game::kBox1 + kBoxCounter, 0);
+  W32(game::kBox1 + kBoxKind, 0);
+  W32(game::kBox1 + kBoxSlot, 0);
+  CopyBytes(game::kBox1, kFixedText25, 25);
 }
 
 // Box 1 cleared at once; its voice is left playing.
 void F_00199AA8(lifted::Context&) {
-  W32(kBox1 + kBoxSlot, 0);
-  W16(kBox1 + kBoxState, 0);
-  W32(kBox1 + kBoxCounter, 0);
-  W32(kBox1 + kBoxVoice, 0);
-  W32(kBox1 + kBoxKind, 0);
-  W8(kBox1 + kBoxCue, 0);
-  W8(kBox1 + kBoxOpenMark, 0);
+  W32(game::kBox1 + kBoxSlot, 0);
+  W16(game::kBox1 + kBoxState, 0);
+  W32(game::kBox1 + kBoxCounter, 0);
+  W32(game::kBox1 + kBoxVoice, 0);
+  W32(game::kBox1 + kBoxKind, 0);
+  W8(game::kBox1 + kBoxCue, 0);
+  W8(game::kBox1 + kBoxOpenMark, 0);
 }
 
 // Box 2 cleared at once.
 void F_00199AD0(lifted::Context&) {
-  W32(kBox2 + kBoxNoBanner, 0);
-  W16(kBox2 + kBoxState, 0);
-  W32(kBox2 + kBoxCounter, 0);
-  W32(kBox2 + kBoxVoice, 0);
-  W32(kBox2 + kBoxKind, 0);
-  W32(kBox2 + kBoxSlot, 0);
+  W32(game::kBox2 + kBoxNoBanner, 0);
+  W16(game::kBox2 + kBoxState, 0);
+  W32(game::kBox2 + kBoxCounter, 0);
+  W32(game::kBox2 + kBoxVoice, 0);
+  W32(game::kBox2 + kBoxKind, 0);
+  W32(game::kBox2 + kBoxSlot, 0);
 }
 
 // Box 1 advanced by one frame and drawn when its display flag is set.
 void F_00199AF8(lifted::Context& c) {
   const u32 shown = R8(kBoxDisplay);
-  if (RS8(kModeFlagsHold) != 0) return;
+  // game::kReticleBlock: s8, box 1 neither advanced nor drawn
+  if (RS8(game::kReticleBlock) != 0) return;
   Frame f(c, 16);
   CallSites s(0x00199AF8 + 8);
   const u32 site_opening = s.Next(), site_sound = s.Next(), site_voice = s.Next(), site_frame = s.Next();
   const u32 site_text = s.Next(), site_closing = s.Next(), site_stop = s.Next();
-  const u32 b = kBox1;
+  const u32 b = game::kBox1;
   switch (RS16(b + kBoxState)) {
     case 1: {
       if (shown != 0) {
-        CallArgs(c, site_opening, kBoxFrame, {R32(b + kBoxCounter)});
+        CallArgs(c, site_opening, game::kBoxFrame, {R32(b + kBoxCounter)});
       } else {
         W8(b + kBoxCue, 1);
       }
       W32(b + kBoxCounter, R32(b + kBoxCounter) + 1);
       if (RS32(b + kBoxCounter) == 1 && RS8(b + kBoxOpenMark) == 0 && RS32(b + kBoxVoice) != -1 &&
           RS32(b + kBoxKind) != 1) {
-        CallArgs(c, site_sound, kPlayEffect, {60, 96});
+        CallArgs(c, site_sound, game::kSound, {60, 96});
         W8(b + kBoxOpenMark, Lo(c, kV0));
       }
       if (RS32(b + kBoxCounter) >= 22) {
@@ -1765,14 +1681,14 @@ void F_00199AF8(lifted::Context& c) {
     }
     case 2: {
       if (RS8(b + kBoxCue) == 1 && RS32(b + kBoxVoice) != -1) {
-        const u32 start = RS32(b + kBoxKind) == 1 ? kSystemVoice : kMessageVoice;
+        const u32 start = RS32(b + kBoxKind) == 1 ? game::kSystemVoice : game::kMessageVoice;
         CallArgs(c, site_voice, start, {R32(b + kBoxVoice), 127});
         W8(b + kBoxCue, 2);
         W32(b + kBoxSlot, Lo(c, kV0) + 1);
       }
       if (shown != 0) {
-        CallArgs(c, site_frame, kBoxFrame, {999});
-        CallArgs(c, site_text, kBoxText, {170, 167, b, R32(b + kBoxCounter)});
+        CallArgs(c, site_frame, game::kBoxFrame, {999});
+        CallArgs(c, site_text, game::kBoxText, {170, 167, b, R32(b + kBoxCounter)});
       }
       W32(b + kBoxCounter, R32(b + kBoxCounter) + 1);
       if (RS32(b + kBoxShown) != 0 && RS32(b + kBoxCounter) >= RS32(b + kBoxShown)) {
@@ -1782,12 +1698,12 @@ void F_00199AF8(lifted::Context& c) {
       break;
     }
     case 3: {
-      if (shown != 0) CallArgs(c, site_closing, kBoxFrame, {R32(b + kBoxCounter)});
+      if (shown != 0) CallArgs(c, site_closing, game::kBoxFrame, {R32(b + kBoxCounter)});
       W8(b + kBoxCue, 0);
       W32(b + kBoxCounter, R32(b + kBoxCounter) - 1);
       if (RS32(b + kBoxCounter) <= 0) {
         const u32 v = R32(b + kBoxSlot);
-        if (v != 0) CallArgs(c, site_stop, kStopVoice, {v - 1, 0});
+        if (v != 0) CallArgs(c, site_stop, game::kVoiceStop, {v - 1, 0});
         W32(b + kBoxSlot, 0);
         W16(b + kBoxState, 0);
         W32(b + kBoxCounter, 0);
@@ -1806,10 +1722,10 @@ void F_00199D00(lifted::Context& c) {
   CallSites s(0x00199D00 + 8);
   const u32 site_opening = s.Next(), site_frame = s.Next(), site_text = s.Next(), site_banner = s.Next();
   const u32 site_closing = s.Next();
-  const u32 b = kBox2;
+  const u32 b = game::kBox2;
   switch (RS16(b + kBoxState)) {
     case 1:
-      CallArgs(c, site_opening, kBoxFrame, {R32(b + kBoxCounter)});
+      CallArgs(c, site_opening, game::kBoxFrame, {R32(b + kBoxCounter)});
       W32(b + kBoxCounter, R32(b + kBoxCounter) + 1);
       if (RS32(b + kBoxCounter) >= 22) {
         W32(b + kBoxCounter, 0);
@@ -1817,11 +1733,11 @@ void F_00199D00(lifted::Context& c) {
       }
       break;
     case 2: {
-      CallArgs(c, site_frame, kBoxFrame, {999});
-      CallArgs(c, site_text, kBoxText, {170, 167, b, R32(b + kBoxCounter)});
+      CallArgs(c, site_frame, game::kBoxFrame, {999});
+      CallArgs(c, site_text, game::kBoxText, {170, 167, b, R32(b + kBoxCounter)});
       W32(b + kBoxCounter, R32(b + kBoxCounter) + 1);
       if (RS32(b + kBoxCounter) >= 160 && RS32(b + kBoxNoBanner) == 0)
-        CallArgs(c, site_banner, kHudBanner, {kHudBannerElement, 0, 160});
+        CallArgs(c, site_banner, game::kBannerBox, {game::kBannerRecord25, 0, 160});
       if (RS32(b + kBoxShown) != 0 && RS32(b + kBoxCounter) >= RS32(b + kBoxShown)) {
         W32(b + kBoxCounter, 21);
         W16(b + kBoxState, 3);
@@ -1829,7 +1745,7 @@ void F_00199D00(lifted::Context& c) {
       break;
     }
     case 3:
-      CallArgs(c, site_closing, kBoxFrame, {R32(b + kBoxCounter)});
+      CallArgs(c, site_closing, game::kBoxFrame, {R32(b + kBoxCounter)});
       W32(b + kBoxCounter, R32(b + kBoxCounter) - 1);
       if (RS32(b + kBoxCounter) <= 0) {
         W32(b + kBoxSlot, 0);
@@ -1858,11 +1774,11 @@ void F_00199E88(lifted::Context& c) {
   const u32 alpha = static_cast<u32>(64 + 2 * p);
   W32(counter, static_cast<u32>(n) + 1);
   if (second) {
-    Run(c, s, kUploadPicture, {0x01CF3BC0, 0x01CF7BC0});
+    Run(c, s, game::kUploadPicture, {0x01CF3BC0, 0x01CF7BC0});
   } else {
-    Run(c, s, kUploadPicture, {0x01CEFB80, 0x01CF3B80});
+    Run(c, s, game::kUploadPicture, {0x01CEFB80, 0x01CF3B80});
   }
-  Run(c, s, kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  Run(c, s, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
   PutCorners(corners, 0x7000, 0x7F00, 0x9000, 0x8100, kDepthGlyph, 0);
   PutQuad(colour, 128, 128, 128, alpha);
   const u32 k = R32(kOverlayFar);
@@ -1900,14 +1816,14 @@ void F_0019A008(lifted::Context& c) {
     Blit(c, site_a3, 0, 376, 256, 32, kTexBanner, colour, 0, 64, 256, 128);
     Blit(c, site_a4, 256, 376, 64, 32, kTexBanner, colour, 64, 192, 128, 256);
   }
-  Run(c, s, kPathSync, {0});
+  Run(c, s, game::kSync, {0});
   LoadScreenImage(c, s, entry, record, 0x13, 64, 0x01CF8000, 0x01CFC000, 16, 16);
   Blit(c, s.Next(), 0, 364, 120, 12, kTexStrip, colour, 0, 0, 120, 48);
   Blit(c, s.Next(), 120, 364, 120, 12, kTexStrip, colour, 0, 48, 120, 96);
   Blit(c, s.Next(), 240, 364, 120, 12, kTexStrip, colour, 0, 96, 120, 144);
   Blit(c, s.Next(), 360, 364, 120, 12, kTexStrip, colour, 0, 144, 120, 192);
   Blit(c, s.Next(), 480, 364, 32, 12, kTexStrip, colour, 0, 192, 32, 240);
-  Run(c, s, kPathSync, {0});
+  Run(c, s, game::kSync, {0});
   LoadScreenImage(c, s, entry, record, 0x14, 64, 0x01CFC420, 0x01CFE420, 8, 2);
   const i32 m = RS32(counter) % 960;
   const i32 x = 640 - m;
@@ -1919,19 +1835,19 @@ void F_0019A008(lifted::Context& c) {
       Blit(c, site_text, x, 380, 256, 24, kTexText, colour, 0, 0, 256, 96);
     }
   };
-  Run(c, s, kAlphaPreset, {2, 0, 0, 1, 0, 1});
+  Run(c, s, game::kAlphaPreset, {2, 0, 0, 1, 0, 1});
   const i32 fade = static_cast<i32>(122880u - 128u * static_cast<u32>(m));
   const i32 alpha = fade >= 122880 ? 128 : (fade <= 0 ? 0 : fade / 960);
   W32(colour + 12, static_cast<u32>(alpha));
   text();
   const u32 site_between = s.Next();
-  if (!warm) CallArgs(c, site_between, kPathSync, {0});
-  Run(c, s, kAlphaPreset, {0, 2, 0, 1, 0, 1});
+  if (!warm) CallArgs(c, site_between, game::kSync, {0});
+  Run(c, s, game::kAlphaPreset, {0, 2, 0, 1, 0, 1});
   W32(colour + 12, static_cast<u32>(Clamp128(256 - 2 * alpha)));
   text();
-  Run(c, s, kPathSync, {0});
+  Run(c, s, game::kSync, {0});
   const u32 site_last = s.Next();
-  if (!warm) CallArgs(c, site_last, kPathSync, {0});
+  if (!warm) CallArgs(c, site_last, game::kSync, {0});
 }
 
 // String a3 in the second loading screen's font from pen a0 on line a1 with colour record a2.
@@ -1995,20 +1911,20 @@ void F_0019ADE8(lifted::Context& c) {
   Blit(c, s.Next(), 256, 384, 204, 4, kTexStrip, colour, 0, 240, 204, 256);
   Blit(c, s.Next(), 460, 340, 136, 60, kTexStrip, colour, 120, 0, 256, 240);
   Blit(c, s.Next(), 596, 384, 44, 4, kTexStrip, colour, 0, 240, 44, 256);
-  Run(c, s, kPathSync, {0});
+  Run(c, s, game::kSync, {0});
   LoadScreenImage(c, s, entry, record, 0x14, 64, 0x01CFC420, 0x01CFE420, 8, 2);
   const u32 r = kScreenTexts + 164 * R32(Gp(c, kGpTextEntry));
   const u32 site_label = s.Next(), site_separator = s.Next(), site_value = s.Next();
   auto row = [&](u32 k, u32 y, u32 label, u32 value) {
     W32(colour + 12, static_cast<u32>(Clamp128(static_cast<i32>(4 * R32(counter) - (256 + 128 * k)))));
     if (k == 0) {
-      CallArgs(c, site_label, kScreenString, {28, y, colour, label});
-      CallArgs(c, site_value, kScreenString, {122, y, colour, value});
+      CallArgs(c, site_label, game::kScreenString, {28, y, colour, label});
+      CallArgs(c, site_value, game::kScreenString, {122, y, colour, value});
       return;
     }
-    CallArgs(c, site_label, kScreenString, {32, y, colour, label});
-    CallArgs(c, site_separator, kScreenString, {280, y, colour, 0x00440A08});
-    CallArgs(c, site_value, kScreenString, {300, y, colour, value});
+    CallArgs(c, site_label, game::kScreenString, {32, y, colour, label});
+    CallArgs(c, site_separator, game::kScreenString, {280, y, colour, 0x00440A08});
+    CallArgs(c, site_value, game::kScreenString, {300, y, colour, value});
   };
   row(0, 64, 0x00440A00, r);
   row(1, 112, 0x00434350, r + 16);
@@ -2018,7 +1934,7 @@ void F_0019ADE8(lifted::Context& c) {
   row(5, 224, 0x00440A20, r + 132);
   row(6, 252, 0x00434370, r + 148);
   row(7, 280, 0x00434388, r + 156);
-  Run(c, s, kPathSync, {0});
+  Run(c, s, game::kSync, {0});
   Set(c, kV0, RS32(counter) >= 320 ? 1 : 0);
 }
 
@@ -2054,13 +1970,13 @@ void F_0019B6B8(lifted::Context& c) {
 // Sound effect a0 at level 128 and note 60, continued in the plain sound-effect entry.
 void F_0019B7D8(lifted::Context& c) {
   Set(c, kA1, 0x003C0080);
-  lifted::TailCall(c, kPlayEffect);
+  lifted::TailCall(c, game::kSound);
 }
 
 // The deferred file-read request forgotten: state idle, file number 0.
 void F_0019B7E8(lifted::Context&) {
-  W32(kFileRequestState, 0);
-  W32(kFileRequestNumber, 0);
+  W32(game::kFileRequestState, 0);
+  W32(game::kLoadFile, 0);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -20,6 +20,7 @@
 //    does (its place is not recorded).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -29,36 +30,10 @@ namespace {
 
 using namespace lifted::slice;
 
-// Callees.
-constexpr u32 kBackgroundRead = 0x001ADEC0;   // starts a background file read
-constexpr u32 kMainGifSend = 0x0010AA50;      // GIF packet from main memory on PATH3
-constexpr u32 kScratchGifSend = 0x0010A980;   // GIF packet from the scratchpad on PATH3
-constexpr u32 kPathWait = 0x00281C38;         // GS path wait
-constexpr u32 kChannelHandle = 0x00287948;    // DMA channel register block
-constexpr u32 kChainSend = 0x00287C98;        // DMA source chain start
-constexpr u32 kMemoryFill = 0x0029E048;
-constexpr u32 kVectorCopy = 0x00276440;
-constexpr u32 kVectorTransform = 0x00276888;
-constexpr u32 kVectorSub = 0x00276940;
-constexpr u32 kRotateX = 0x0028A9A8;
-constexpr u32 kChainBuild = 0x0019E108;
-constexpr u32 kEffectAreaAdd = 0x0027A7C8;
-constexpr u32 kEffectAreaSend = 0x0027A8F8;
-constexpr u32 kTexturedBlit = 0x0010D5A8;
-constexpr u32 kSpriteBlit = 0x0019ECE0;
-constexpr u32 kDistance = 0x00123B28;
-constexpr u32 kHeading = 0x00123BF0;
-constexpr u32 kSine = 0x002973C0;
-constexpr u32 kVectorCopy2 = 0x00276450;      // the second entry of the quadword copy
-constexpr u32 kProject = 0x00123CC8;          // world point to screen
-constexpr u32 kLineDraw = 0x0010D338;         // two-vertex untextured primitive
-
 // The deferred load's request record and the file loader's words.
-constexpr u32 kLoadState = 0x01CFFB80, kLoadFile = 0x01CFFB84, kLoadDest = 0x01CFFB88;
-constexpr u32 kReadPending = 0x002AD324, kReadEnded = 0x002AD32C;
+constexpr u32 kLoadDest = 0x01CFFB88;
 
 // The GIF packet buffer pair and the scratchpad staging words of the 2D packets.
-constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0;
 constexpr u32 kWritePtr = 0x700000E4;
 constexpr u32 kVertexTag = 0x70000090, kSetTag = 0x700000A0, kSetTag2 = 0x700000B0;
 
@@ -66,16 +41,9 @@ constexpr u32 kVertexTag = 0x70000090, kSetTag = 0x700000A0, kSetTag2 = 0x700000
 constexpr u32 kModePacket = 0x01CFFB90;
 
 // The overlay's state.
-constexpr u32 kStatePtr = 0x004413E4, kState = 0x01CFFD20;
-constexpr u32 kBaseMatrix = 0x002AC180;
-constexpr u32 kPlayerPosition = 0x002C2B10, kPlayerYaw = 0x002C2B24;
+constexpr u32 kStatePtr = 0x004413E4;
 constexpr u32 kTiltAngle = 0x0043F7F0, kYawBase = 0x0043F7F4;
 constexpr u32 kD1Chcr = 0x10009000;
-constexpr u32 kChainHead = 0x004406EC, kProjection = 0x002B5D80, kViewScreen = 0x002B5880;
-constexpr u32 kModeSwitch = 0x0019B910, kChainKick = 0x0010E1B0, kSoundRefresh = 0x00196F90;
-constexpr u32 kSoundStart = 0x001988A8, kVoiceStop = 0x00198708, kEffectAreaRelease = 0x0027A8A0;
-constexpr u32 kRotateY = 0x0028AA50, kVectorAdd = 0x00276910, kMatrixTranslate = 0x0028A7B8;
-constexpr u32 kMatrixProduct = 0x00276810, kMatrixCopy = 0x0028A7F8, kMapLayer = 0x0019C438;
 
 // Float bit patterns the code forms as immediates.
 constexpr u32 kOne = 0x3F800000, k255 = 0x437F0000, k12 = 0x41400000, k124 = 0x42F80000;
@@ -88,7 +56,7 @@ constexpr u32 k2 = 0x40000000, k6 = 0x40C00000, k600 = 0x44160000, k8 = 0x410000
 constexpr u32 kScreenX = 0x6C00, kScreenY = 0x7900, kSpriteZ = 0xFFFFF0;
 constexpr u64 kSmallFontTex0 = 0x8007EC0622411580ull;
 
-void FlipBuffer() { W32(kBufferIndex, R32(kBufferIndex) == 0 ? 1 : 0); }
+void FlipBuffer() { W32(game::kBufferIndex, R32(game::kBufferIndex) == 0 ? 1 : 0); }
 
 // One A+D quadword: 64 bits of data, then the register number.
 void AddressData(u32 at, u64 data, u64 reg) {
@@ -122,7 +90,7 @@ void SpriteToBlit(Context& c, u32 ret, u32 s0, u32 t0, u32 s1, u32 t1) {
   c.gpr[kA2] = tex0;
   Set(c, kA3, sp + 32);
   Set(c, kT0, 0x302B4000);
-  CallFrom(c, ret - 8, kTexturedBlit);
+  CallFrom(c, ret - 8, game::kBlit);
 }
 
 // The glyph loop of the small font: the text at (x, y) in 448-line pixels, one 12 x 8 cell per
@@ -158,7 +126,7 @@ void SmallFontLine(Context& c, u32 x, u32 y, u32 colour, u32 text, u32 head, u32
       Set(c, kT1, colour);
       c.fpr[12] = u;
       c.fpr[13] = v;
-      CallFrom(c, ret - 8, kSpriteBlit);
+      CallFrom(c, ret - 8, game::kSpriteBlit);
     }
     x += 12;
   }
@@ -173,38 +141,39 @@ void SmallFontLine(Context& c, u32 x, u32 y, u32 colour, u32 text, u32 head, u32
 // a0 = file number, a1 = destination: queued while another read is pending, else started.
 void F_0019B800(lifted::Context& c) {
   const u32 file = Lo(c, kA0), dest = Lo(c, kA1);
-  const u32 pending = R32(kReadPending);
-  W32(kLoadFile, file);
+  const u32 pending = R32(game::kPending);
+  W32(game::kLoadFile, file);
   if (pending != 0) {
     W32(kLoadDest, dest);
-    W32(kLoadState, 1);
+    W32(game::kFileRequestState, 1);
     Set(c, kV0, 1);
     return;
   }
   W32(kLoadDest, dest);
-  W32(kLoadState, 2);
+  W32(game::kFileRequestState, 2);
   PutArgs(c, {file, dest, 0, 0});
-  lifted::TailCall(c, kBackgroundRead);
+  // game::kReadFile: starts a background file read
+  lifted::TailCall(c, game::kReadFile);
 }
 
 // Per frame: starts a queued request when the drive is free; v0 = the file number once done.
 void F_0019B840(lifted::Context& c) {
   Frame frame(c, 32);
   W64(frame.Sp() + 16, c.gpr[kRa]);
-  const i32 state = RS32(kLoadState);
+  const i32 state = RS32(game::kFileRequestState);
   u32 result = 0;
   if (state == 1) {
-    if (R32(kReadPending) == 0) {
-      W32(kLoadState, 2);
-      CallArgs(c, 0x0019B8C4 - 8, kBackgroundRead, {R32(kLoadFile), R32(kLoadDest), 0, 0});
+    if (R32(game::kPending) == 0) {
+      W32(game::kFileRequestState, 2);
+      CallArgs(c, 0x0019B8C4 - 8, game::kReadFile, {R32(game::kLoadFile), R32(kLoadDest), 0, 0});
     }
   } else if (state == 2) {
-    if (R32(kReadPending) == 0 && R32(kReadEnded) == R32(kLoadFile) + 1) {
-      W32(kLoadState, 0);
-      result = R32(kLoadFile);
+    if (R32(game::kPending) == 0 && R32(game::kReadDone) == R32(game::kLoadFile) + 1) {
+      W32(game::kFileRequestState, 0);
+      result = R32(game::kLoadFile);
     }
   } else if (state == 0) {
-    result = R32(kLoadFile);
+    result = R32(game::kLoadFile);
   }
   Set(c, kV0, result);
 }
@@ -231,10 +200,12 @@ void F_0019B910(lifted::Context& c) {
     AddressData(kModePacket + 96, overlay ? 0x70FF5 : 0x10FF1, 0x48);
     AddressData(kModePacket + 112, overlay ? 1 : 0, 0x1A);
     if (!overlay) AddressData(kModePacket + 128, 0x40, 0x1B);
-    CallArgs(c, (overlay ? 0x0019BAFC : 0x0019BA10) - 8, kMainGifSend, {kModePacket, overlay ? 8u : 9u});
+    // game::kSendMain: GIF packet from main memory on PATH3
+    CallArgs(c, (overlay ? 0x0019BAFC : 0x0019BA10) - 8, game::kSendMain, {kModePacket, overlay ? 8u : 9u});
   }
   PutArgs(c, {0, 0});
-  lifted::TailCall(c, kPathWait);
+  // game::kSync: GS path wait
+  lifted::TailCall(c, game::kSync);
 }
 
 // One textured quad as a four-vertex strip: a0 colour, a1 four corners (x pixels, y frame
@@ -281,10 +252,11 @@ void F_0019C1E8(lifted::Context& c) {
   const u32 bytes = R32(kWritePtr) - start;
   {
     Frame frame(c, 96);
-    CallArgs(c, 0x0019C408 - 8, kScratchGifSend, {start, static_cast<u32>(static_cast<i32>(bytes) >> 4)});
+    // game::kGifSend: GIF packet from the scratchpad on PATH3
+    CallArgs(c, 0x0019C408 - 8, game::kGifSend, {start, static_cast<u32>(static_cast<i32>(bytes) >> 4)});
   }
   FlipBuffer();
-  Set(c, kV1, R32(kBufferIndex));
+  Set(c, kV1, R32(game::kBufferIndex));
 }
 
 // ============================================================================================
@@ -297,10 +269,12 @@ void F_0019BB10(lifted::Context& c) {
   {
     Frame frame(c, 16);
     W64(frame.Sp(), c.gpr[kRa]);
-    CallArgs(c, (leaving ? 0x0019BB24 : 0x0019BB7C) - 8, kChannelHandle, {1});
+    // game::kChannel: DMA channel register block
+    CallArgs(c, (leaving ? 0x0019BB24 : 0x0019BB7C) - 8, game::kChannel, {1});
     const u32 handle = Lo(c, kV0);
     W32(handle, R32(handle) | 0x40);
-    CallArgs(c, (leaving ? 0x0019BB44 : 0x0019BB9C) - 8, kChainSend,
+    // game::kChainSend: DMA source chain start
+    CallArgs(c, (leaving ? 0x0019BB44 : 0x0019BB9C) - 8, game::kChainSend,
              {handle, leaving ? 0x00431430u : 0x00432150u});
     const u32 head = leaving ? 0x0019BB50 : 0x0019BBA8;
     do {
@@ -313,7 +287,7 @@ void F_0019BB10(lifted::Context& c) {
     return;
   }
   PutArgs(c, {0});
-  lifted::TailCall(c, kPathWait);
+  lifted::TailCall(c, game::kSync);
 }
 
 // Set-up when the map opens: the camera fields from player 1's machine, the tilt matrix, the
@@ -324,30 +298,30 @@ void F_0019BBE0(lifted::Context& c) {
   {
     Frame frame(c, 208);
     const u32 sp = frame.Sp();
-    CallArgs(c, 0x0019BC14 - 8, kMemoryFill, {sp + 96, 0, 16});
+    CallArgs(c, 0x0019BC14 - 8, game::kFill, {sp + 96, 0, 16});
     W32(sp + 108, kOne);
     c.fpr[20] = R32(kTiltAngle);
-    W32(kStatePtr, kState);
+    W32(kStatePtr, game::kRecCFFD20);
     const u32 rec = R32(kStatePtr);
-    CallArgs(c, 0x0019BC44 - 8, kVectorCopy, {rec + 192, kPlayerPosition});
+    CallArgs(c, 0x0019BC44 - 8, game::kCopy, {rec + 192, game::kFirstPlayer});
     W32(sp, 0);
     W32(sp + 4, k100);
     W32(sp + 8, 0);
     W32(rec + 228, 0);
     W32(rec + 224, 0);
     c.fpr[12] = c.fpr[20];
-    CallArgs(c, 0x0019BC80 - 8, kRotateX, {sp + 32, kBaseMatrix});
-    CallArgs(c, 0x0019BC90 - 8, kVectorTransform, {sp, sp + 32, sp});
-    CallArgs(c, 0x0019BCA0 - 8, kVectorCopy, {rec + 208, sp});
+    CallArgs(c, 0x0019BC80 - 8, game::kRotateX, {sp + 32, game::kBaseMatrix});
+    CallArgs(c, 0x0019BC90 - 8, game::kTransform, {sp, sp + 32, sp});
+    CallArgs(c, 0x0019BCA0 - 8, game::kCopy, {rec + 208, sp});
     for (u32 k = 192; k < 204; k += 4) W32(rec + k, FloatNeg(R32(rec + k)));
-    W32(rec + 228, FloatSub(R32(kYawBase), R32(kPlayerYaw)));
+    W32(rec + 228, FloatSub(R32(kYawBase), R32(game::kHeadings)));
     c.fpr[12] = c.fpr[20];
-    CallArgs(c, 0x0019BCE8 - 8, kRotateX, {rec + 64, kBaseMatrix});
-    CallFrom(c, 0x0019BCF0 - 8, kChainBuild);
-    CallArgs(c, 0x0019BD10 - 8, kEffectAreaAdd, {4, 0x2700, 0x2700, 120, 120, 0x2700, 0x2700});
+    CallArgs(c, 0x0019BCE8 - 8, game::kRotateX, {rec + 64, game::kBaseMatrix});
+    CallFrom(c, 0x0019BCF0 - 8, game::kChainBuild);
+    CallArgs(c, 0x0019BD10 - 8, game::kEffectRecord, {4, 0x2700, 0x2700, 120, 120, 0x2700, 0x2700});
     const u32 entry = Lo(c, kV0);
     W32(rec + 248, entry);
-    CallArgs(c, 0x0019BD20 - 8, kEffectAreaSend, {entry});
+    CallArgs(c, 0x0019BD20 - 8, game::kEffectSend, {entry});
     W32(rec + 244, 0xFFFFFFFF);
     W32(rec + 240, 0);
   }
@@ -367,21 +341,21 @@ void F_0019BD58(lifted::Context& c) {
     Frame frame(c, 448);
     const u32 sp = frame.Sp();
     const u32 rot_p = sp + 0x40, rot_y = sp + 0x80, m = sp + 0xC0, v = sp + 0x100;
-    CallArgs(c, 0x0019BDA4 - 8, kMemoryFill, {sp, 0, 16});
+    CallArgs(c, 0x0019BDA4 - 8, game::kFill, {sp, 0, 16});
     c.fpr[20] = 0;
     c.fpr[21] = 0;
-    CallArgs(c, 0x0019BDB4 - 8, kModeSwitch, {0});
-    CallArgs(c, 0x0019BDC4 - 8, kPathWait, {0});
-    const u32 head = R32(kChainHead);
-    if (head != 0) CallArgs(c, 0x0019BDD8 - 8, kChainKick, {head});
+    CallArgs(c, 0x0019BDB4 - 8, game::kModeSwitch, {0});
+    CallArgs(c, 0x0019BDC4 - 8, game::kSync, {0});
+    const u32 head = R32(game::kChainHead);
+    if (head != 0) CallArgs(c, 0x0019BDD8 - 8, game::kKick, {head});
     const bool select = (held & 1) != 0;
     do {
       lifted::LoopHead(c, 0x0019BE20);
     } while ((R32(kD1Chcr) & 0x100) != 0);
-    CallArgs(c, 0x0019BE48 - 8, kPathWait, {0});
-    CallArgs(c, 0x0019BE50 - 8, kModeSwitch, {1});
-    CallArgs(c, 0x0019BE5C - 8, kPathWait, {0});
-    CallFrom(c, 0x0019BE64 - 8, kSoundRefresh);
+    CallArgs(c, 0x0019BE48 - 8, game::kSync, {0});
+    CallArgs(c, 0x0019BE50 - 8, game::kModeSwitch, {1});
+    CallArgs(c, 0x0019BE5C - 8, game::kSync, {0});
+    CallFrom(c, 0x0019BE64 - 8, game::kSoundRefresh);
     rec = R32(kStatePtr);
     bool moved = false;
     u32 dx = R32(sp), dy = R32(sp + 4), dz = R32(sp + 8);
@@ -433,10 +407,10 @@ void F_0019BD58(lifted::Context& c) {
     W32(sp + 8, dz);
     const i32 voice = RS32(rec + 244);
     if (moved && voice == -1) {
-      CallArgs(c, 0x0019BF8C - 8, kSoundStart, {42, 50});
+      CallArgs(c, 0x0019BF8C - 8, game::kPlayOther, {42, 50});
       W32(rec + 244, Lo(c, kV0));
     } else if (!moved && voice != -1) {
-      CallArgs(c, 0x0019BFB0 - 8, kVoiceStop, {static_cast<u32>(voice), 0});
+      CallArgs(c, 0x0019BFB0 - 8, game::kVoiceStop, {static_cast<u32>(voice), 0});
       W32(rec + 244, 0xFFFFFFFF);
     }
     u32 pitch = FloatAdd(R32(rec + 224), c.fpr[21]);
@@ -448,28 +422,28 @@ void F_0019BD58(lifted::Context& c) {
     if (FloatBelow(yaw, R32(0x0043F810))) yaw = FloatAdd(R32(0x0043F81C), yaw);
     W32(rec + 228, yaw);
     c.fpr[12] = R32(rec + 224);
-    CallArgs(c, 0x0019C06C - 8, kRotateX, {rot_p, kBaseMatrix});
+    CallArgs(c, 0x0019C06C - 8, game::kRotateX, {rot_p, game::kBaseMatrix});
     c.fpr[12] = R32(rec + 228);
-    CallArgs(c, 0x0019C080 - 8, kRotateY, {rot_y, kBaseMatrix});
-    CallArgs(c, 0x0019C094 - 8, kVectorAdd, {rec + 208, rec + 208, sp});
+    CallArgs(c, 0x0019C080 - 8, game::kRotateY, {rot_y, game::kBaseMatrix});
+    CallArgs(c, 0x0019C094 - 8, game::kAdd, {rec + 208, rec + 208, sp});
     if (FloatBelow(k600, R32(rec + 216))) W32(rec + 216, k600);
     if (FloatBelow(R32(rec + 216), k20)) W32(rec + 216, k20);
-    CallArgs(c, 0x0019C0E8 - 8, kMatrixTranslate, {m, rec + 64, rec + 208});
-    CallArgs(c, 0x0019C0F8 - 8, kMatrixProduct, {m, m, rot_p});
-    CallArgs(c, 0x0019C108 - 8, kMatrixProduct, {m, m, rot_y});
-    CallArgs(c, 0x0019C11C - 8, kVectorTransform, {v, m, rec + 192});
-    CallArgs(c, 0x0019C130 - 8, kMatrixTranslate, {rec + 128, m, v});
-    CallArgs(c, 0x0019C144 - 8, kMatrixProduct, {rec, kViewScreen, rec + 128});
-    CallArgs(c, 0x0019C154 - 8, kMatrixCopy, {kProjection, rec});
+    CallArgs(c, 0x0019C0E8 - 8, game::kTranslate, {m, rec + 64, rec + 208});
+    CallArgs(c, 0x0019C0F8 - 8, game::kProduct, {m, m, rot_p});
+    CallArgs(c, 0x0019C108 - 8, game::kProduct, {m, m, rot_y});
+    CallArgs(c, 0x0019C11C - 8, game::kTransform, {v, m, rec + 192});
+    CallArgs(c, 0x0019C130 - 8, game::kTranslate, {rec + 128, m, v});
+    CallArgs(c, 0x0019C144 - 8, game::kProduct, {rec, game::kViewToScreen, rec + 128});
+    CallArgs(c, 0x0019C154 - 8, game::kMatrixCopy, {game::kFrameWorldToScreen, rec});
     if (select && (previous_not & 1) != 0) {
       result = 0xFFFFFFFF;
       const i32 playing = RS32(rec + 244);
       if (playing != -1) {
-        CallArgs(c, 0x0019C188 - 8, kVoiceStop, {static_cast<u32>(playing), 0});
-        CallArgs(c, 0x0019C194 - 8, kEffectAreaRelease, {R32(rec + 248)});
+        CallArgs(c, 0x0019C188 - 8, game::kVoiceStop, {static_cast<u32>(playing), 0});
+        CallArgs(c, 0x0019C194 - 8, game::kEffectFree, {R32(rec + 248)});
       }
     }
-    CallFrom(c, 0x0019C19C - 8, kMapLayer);
+    CallFrom(c, 0x0019C19C - 8, game::kMapLayer);
     counter = R32(rec + 240) + 1;
     W32(rec + 240, counter);
   }
@@ -488,11 +462,7 @@ namespace {
 
 constexpr u64 kOverlaySheetTex0 = 0x2007EC0622C11580ull, kDigitSheetTex0 = 0x8007EC0622411180ull;
 constexpr u64 kViewQuadTex0 = 0x8007E086213139C0ull;
-constexpr u32 kFlagByte = 0x002BC096, kMarkers = 0x003EAF50, kMarkerCount = 0x00440A68;
 constexpr u32 kMarkerLabels = 0x003EAED0, kViewQuadCorners = 0x00434990;
-constexpr u32 kTranspose = 0x0028A638, kToIntegers = 0x002768E0, kVectorScale = 0x00276970;
-constexpr u32 kPointTransform = 0x00111798, kPointLabel = 0x0019EEC8, kViewQuad = 0x0019C1E8;
-constexpr u32 kSoundEffect = 0x00198770;
 constexpr u32 kBarS0 = 0x3DC80000, kBarT0 = 0x3F780000, kBarT1 = 0x3F7A0000;
 
 u32 Texel(u32 n) { return FloatFromInt(n); }
@@ -504,7 +474,7 @@ void SheetBlit(Context& c, u32 sp, u32 ret, u32 x, u32 y, u32 w, u32 h, u32 u, u
   Set(c, kT1, sp + 32);
   c.fpr[12] = u;
   c.fpr[13] = v;
-  CallFrom(c, ret - 8, kSpriteBlit);
+  CallFrom(c, ret - 8, game::kSpriteBlit);
 }
 
 // A stretched piece sent directly: the corners at sp and the texture rectangle at [sp+304].
@@ -513,10 +483,10 @@ void DirectSprite(Context& c, u32 sp, u32 ret, u64 tex0) {
   c.gpr[kA2] = tex0;
   Set(c, kA3, R32(sp + 304));
   Set(c, kT0, 0x302B4000);
-  CallFrom(c, ret - 8, kTexturedBlit);
+  CallFrom(c, ret - 8, game::kBlit);
 }
 
-void GsWait(Context& c, u32 ret) { CallArgs(c, ret - 8, kPathWait, {0, 0}); }
+void GsWait(Context& c, u32 ret) { CallArgs(c, ret - 8, game::kSync, {0, 0}); }
 
 // The three-pass loop of one column piece: 8 x 8 marks at x = 24 from texels (228 + 8k, 212).
 void ColumnMarks(Context& c, u32 sp, u32 head, u32 ret, u32 y) {
@@ -598,7 +568,7 @@ void F_0019C438(lifted::Context& c) {
   const i32 frames = RS32(rec + 240);
   const i32 r96 = frames % 96, r48 = frames % 48;
   const u32 pulse = static_cast<u32>(r96 < 48 ? 32 + 2 * r48 : 128 - 2 * r48);
-  if (RS32(rec + 240) % 96 == 48) CallArgs(c, 0x0019C564 - 8, kSoundEffect, {41, 80});
+  if (RS32(rec + 240) % 96 == 48) CallArgs(c, 0x0019C564 - 8, game::kSound, {41, 80});
   W32(sp + 44, 128);
   // Phase 2: the title strip.
   SheetBlit(c, sp, 0x0019C5BC, 16, 16, 84, 20, Texel(0), Texel(236));
@@ -626,13 +596,13 @@ void F_0019C438(lifted::Context& c) {
   SheetBlit(c, sp, 0x0019CA0C, 92, 368, 8, 32, Texel(248), Texel(172));
   ColumnMarks(c, sp, 0x0019CA18, 0x0019CA58, 368);
   // Phase 4: the flag indicators, pulsing.
-  if ((R8(kFlagByte) & 2) != 0) {
+  if ((R8(game::kFlagByte) & 2) != 0) {
     const u32 v = R32(0x0043F820);
     W32(sp + 44, pulse);
     SheetBlit(c, sp, 0x0019CAB8, 516, 332, 108, 28, Texel(0), v);
     SheetBlit(c, sp, 0x0019CAF8, 516, 364, 108, 16, Texel(108), Texel(196));
   }
-  if ((R8(kFlagByte) & 1) != 0) {
+  if ((R8(game::kFlagByte) & 1) != 0) {
     const u32 v = R32(0x0043F824);
     W32(sp + 44, pulse);
     SheetBlit(c, sp, 0x0019CB40, 516, 388, 108, 28, Texel(0), v);
@@ -704,14 +674,14 @@ void F_0019C438(lifted::Context& c) {
     if (n < -99) n = -99;
     W32(sp + 288, static_cast<u32>(n));
   }
-  CallArgs(c, 0x0019D614 - 8, kTranspose, {sp + 64, R32(kStatePtr) + 128});
-  CallArgs(c, 0x0019D628 - 8, kVectorTransform, {R32(sp + 308), sp + 64, R32(kStatePtr) + 176});
+  CallArgs(c, 0x0019D614 - 8, game::kTransposeRoutine, {sp + 64, R32(kStatePtr) + 128});
+  CallArgs(c, 0x0019D628 - 8, game::kTransform, {R32(sp + 308), sp + 64, R32(kStatePtr) + 176});
   W32(sp + 128, FloatNeg(R32(sp + 128)));
   W32(sp + 136, FloatNeg(R32(sp + 136)));
-  CallArgs(c, 0x0019D64C - 8, kToIntegers, {R32(sp + 312), R32(sp + 308)});
+  CallArgs(c, 0x0019D64C - 8, game::kToInt, {R32(sp + 312), R32(sp + 308)});
   ReadoutRows(c, sp, {{6, 44, 56}, {0x6E50, 0x7AD0, 0x6EB0, 0x7AE0, 292, 0x3DD00000}, {0x0019D650, 0x0019D748, 0x0019D758},
                       {0x0019D70C, 0x0019D718, 0x0019D7DC, 0}});
-  CallArgs(c, 0x0019D808 - 8, kToIntegers, {R32(sp + 312), kPlayerPosition});
+  CallArgs(c, 0x0019D808 - 8, game::kToInt, {R32(sp + 312), game::kFirstPlayer});
   const u32 y = R32(sp + 148);
   W32(sp + 296, 0x00FF0000);
   W32(sp + 296, 0x00FFFFF0);
@@ -720,9 +690,9 @@ void F_0019C438(lifted::Context& c) {
                       {0x0019D8E4, 0x0019D8F0, 0x0019D9B4, 0}});
   W32(sp + 300, 0x00FF0000);
   c.fpr[12] = R32(0x0043F830);
-  CallArgs(c, 0x0019D9EC - 8, kVectorScale, {R32(sp + 308), R32(kStatePtr) + 224});
+  CallArgs(c, 0x0019D9EC - 8, game::kScale, {R32(sp + 308), R32(kStatePtr) + 224});
   W32(sp + 300, R32(sp + 300) | 0xFFF0);
-  CallArgs(c, 0x0019DA04 - 8, kToIntegers, {R32(sp + 312), R32(sp + 308)});
+  CallArgs(c, 0x0019DA04 - 8, game::kToInt, {R32(sp + 312), R32(sp + 308)});
   ReadoutRows(c, sp, {{3, 68, 108}, {0x6FD0, 0x7C70, 0x7030, 0x7C80, 300, 0x3DD00000}, {0x0019DA08, 0x0019DAF8, 0x0019DB10},
                       {0x0019DACC, 0, 0x0019DB90, 0x0019DBA4}});
   // Phase 7a: the clamped number.
@@ -753,27 +723,27 @@ void F_0019C438(lifted::Context& c) {
   }
   // Phase 7b: the point labels.
   GsWait(c, 0x0019DD7C);
-  CallArgs(c, 0x0019DD94 - 8, kPointLabel, {kPlayerPosition, sp + 32, R32(kMarkerLabels)});
-  if ((R8(kFlagByte) & 2) != 0 && RS32(kMarkerCount) > 0) {
+  CallArgs(c, 0x0019DD94 - 8, game::kPointLabel, {game::kFirstPlayer, sp + 32, R32(kMarkerLabels)});
+  if ((R8(game::kFlagByte) & 2) != 0 && RS32(game::kMarkerCount) > 0) {
     i32 i = 0;
     do {
       lifted::LoopHead(c, 0x0019DDD0);
-      const u32 marker = kMarkers + 32 * static_cast<u32>(i);
+      const u32 marker = game::kMarkers3EAF50 + 32 * static_cast<u32>(i);
       if (RS8(marker + 1) != 0) {
         const i32 kind = RS8(marker);
-        CallArgs(c, 0x0019DDF4 - 8, kPointLabel, {marker + 16, sp + 32, R32(kMarkerLabels + 4 * static_cast<u32>(kind))});
+        CallArgs(c, 0x0019DDF4 - 8, game::kPointLabel, {marker + 16, sp + 32, R32(kMarkerLabels + 4 * static_cast<u32>(kind))});
       }
       ++i;
-    } while (i < RS32(kMarkerCount));
+    } while (i < RS32(game::kMarkerCount));
   }
   // Phase 7c: the view quad.
   for (u32 k = 0; k < 64; k += 8) W64(sp + 160 + k, R64(kViewQuadCorners + k));
   for (u32 k = 3; k <= 6; ++k) {
     const u32 corner = R32(sp + 304 + 4 * k);
-    CallArgs(c, 0x0019DE68 + 0x14 * (k - 3) - 8, kPointTransform, {corner, R32(kStatePtr) + 128, corner});
+    CallArgs(c, 0x0019DE68 + 0x14 * (k - 3) - 8, game::kPointTransform, {corner, R32(kStatePtr) + 128, corner});
   }
   for (u32 k = 3; k <= 6; ++k) {
-    CallArgs(c, 0x0019DEB0 + 0xC * (k - 3) - 8, kToIntegers, {R32(sp + 304 + 4 * (k + 4)), R32(sp + 304 + 4 * k)});
+    CallArgs(c, 0x0019DEB0 + 0xC * (k - 3) - 8, game::kToInt, {R32(sp + 304 + 4 * (k + 4)), R32(sp + 304 + 4 * k)});
   }
   for (u32 a = sp + 224; a < sp + 288; a += 16) {
     const i32 x = RS32(a), y2 = RS32(a + 4);
@@ -791,7 +761,7 @@ void F_0019C438(lifted::Context& c) {
   PutArgs(c, {sp + 32, R32(sp + 332)});
   c.gpr[kA2] = kViewQuadTex0;
   Set(c, kA3, R32(sp + 304));
-  CallFrom(c, 0x0019E004 - 8, kViewQuad);
+  CallFrom(c, 0x0019E004 - 8, game::kViewQuad);
   // Phase 8: the exit.
   c.fpr[23] = R32(sp + 536);
   c.fpr[22] = R32(sp + 528);
@@ -809,7 +779,7 @@ void F_0019E048(lifted::Context& c) {
   const u32 block = R32(record + 192);
   Frame frame(c, 64);
   const u32 sp = frame.Sp();
-  CallArgs(c, 0x0019E070 - 8, kVectorSub, {sp, point, block + 16});
+  CallArgs(c, 0x0019E070 - 8, game::kSub, {sp, point, block + 16});
   W32(sp + 12, kOne);
   const u32 y = R32(point + 4);
   const u32 r = FloatAdd(R32(block + 52), k30);
@@ -832,17 +802,13 @@ void F_0019E048(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kTerrainTable = 0x00440730, kStageData = 0x00440764;
-constexpr u32 kObjectCount = 0x00440724, kObjects = 0x002C2B00, kVisibility = 0x003EB350;
-constexpr u32 kTimedEntries = 0x00353580, kCompanions = 0x002CE400;
-
 // The link step: the first linked segment becomes the chain head; the previous record's closing
 // slot gets a NEXT tag naming this one.
 void LinkSegment(u32 flag, u32 previous, u32 record) {
   if (R32(flag) != 0) {
     const u32 segment = R32(record + 284);
     W32(flag, 0);
-    W32(kChainHead, segment);
+    W32(game::kChainHead, segment);
   }
   if (previous != 0) {
     const u32 slot = R32(previous + 288);
@@ -869,7 +835,7 @@ u64 FogColour(u32 fog) {
 void HeadStart(u32 p) {
   PutQuadWords(p, 0x10000001, 0, 0, 0);
   PutQuadWords(p + 0x10, 0, 0, 0, 0x6C040000);
-  PutQuadWords(p + 0x20, 0x30000004, kProjection, 0, 0);
+  PutQuadWords(p + 0x20, 0x30000004, game::kFrameWorldToScreen, 0, 0);
   PutQuadWords(p + 0x30, 0x10000009, 0, 0, 0);
   PutQuadWords(p + 0x40, 0, 0, 0, 0x6C08000C);
 }
@@ -882,13 +848,13 @@ void HeadLights(u32 p, u32 record) {
   W32(p + 0x164, 0);
   W32(p + 0x168, 0);
   W32(p + 0x16C, R32(record + 296));
-  for (u32 k = 0; k < 4; ++k) CopyBytes16(p + 0x170 + 16 * k, kTimedEntries + 128 * R8(record + 300 + k));
-  for (u32 k = 0; k < 4; ++k) CopyBytes16(p + 0x1B0 + 16 * k, kTimedEntries + 16 + 128 * R8(record + 300 + k));
+  for (u32 k = 0; k < 4; ++k) CopyBytes16(p + 0x170 + 16 * k, game::kTimedEntries + 128 * R8(record + 300 + k));
+  for (u32 k = 0; k < 4; ++k) CopyBytes16(p + 0x1B0 + 16 * k, game::kTimedEntries + 16 + 128 * R8(record + 300 + k));
 }
 
 // The fog block of a stage object: through its terrain block index.
 u32 ObjectFog(u32 record) {
-  const u32 table = R32(kTerrainTable);
+  const u32 table = R32(game::kObjectTableWord);
   const u32 block = R32(table + 384 * R16(record + 280) + 192);
   return R32(block + 44);
 }
@@ -898,20 +864,20 @@ u32 ObjectFog(u32 record) {
 // Links the segments of the shown terrain blocks and of the stage objects into one VIF1 chain,
 // rewriting each segment's head; the chain head word names the first.
 void F_0019E108(lifted::Context& c) {
-  const u32 blocks = R16(R32(kStageData));
+  const u32 blocks = R16(R32(game::kStageData));
   Frame frame(c, 0x140);
   const u32 sp = frame.Sp();
   const u32 flag = sp + 0x90;
   W32(flag, 1);
-  CallArgs(c, 0x0019E15C - 8, kVectorCopy, {sp + 0x80, kPlayerPosition});
-  const u32 table = R32(kTerrainTable);
-  W32(kChainHead, 0);
+  CallArgs(c, 0x0019E15C - 8, game::kCopy, {sp + 0x80, game::kFirstPlayer});
+  const u32 table = R32(game::kObjectTableWord);
+  W32(game::kChainHead, 0);
   u32 previous = 0;
   if (blocks != 0) {
     u32 i = 0, record = table;
     do {
       lifted::LoopHead(c, 0x0019E188);
-      if ((R16(record + 170) & 0x42) == 0 && ((R8(kVisibility + (i >> 3)) >> (i & 7)) & 1) != 0 &&
+      if ((R16(record + 170) & 0x42) == 0 && ((R8(game::kBitmap + (i >> 3)) >> (i & 7)) & 1) != 0 &&
           (R16(record + 2) & 1) == 0) {
         LinkSegment(flag, previous, record);
         const u32 p = R32(record + 284);
@@ -936,13 +902,13 @@ void F_0019E108(lifted::Context& c) {
       record += 384;
     } while (static_cast<i32>(i) < static_cast<i32>(blocks));
   }
-  i32 count = RS32(kObjectCount);
+  i32 count = RS32(game::kMachineCount);
   u32 result = static_cast<u32>(count);
   if (count >= 1) {
     i32 i = 0;
     do {
       lifted::LoopHead(c, 0x0019E630);
-      const u32 record = kObjects + 384 * static_cast<u32>(i);
+      const u32 record = game::kMachines + 384 * static_cast<u32>(i);
       if ((R16(record + 2) & 1) == 0) {
         LinkSegment(flag, previous, record);
         const u32 p = R32(record + 284);
@@ -968,13 +934,13 @@ void F_0019E108(lifted::Context& c) {
         HeadLights(p, record);
         previous = record;
         for (u32 k = 0; k < 6; ++k) {
-          const u32 model = kCompanions + 768 * k + 384 * static_cast<u32>(i);
+          const u32 model = game::kFurtherMachines + 768 * k + 384 * static_cast<u32>(i);
           if (R16(model + 4) == 0) continue;
           const u32 head = 0x0019EAF8 + (k == 0 ? 0 : 0x40 + 0x48 * (k - 1));
           u32 j = 0, parts = R32(model + 160);
           for (;;) {
             lifted::LoopHead(c, head);
-            CallArgs(c, head + 0x14 - 8, kMatrixCopy, {parts + 256 * j, parts + 256 * j + 64});
+            CallArgs(c, head + 0x14 - 8, game::kMatrixCopy, {parts + 256 * j, parts + 256 * j + 64});
             ++j;
             if (j >= R16(model + 4)) break;
             parts = R32(model + 160);
@@ -982,7 +948,7 @@ void F_0019E108(lifted::Context& c) {
         }
       }
       ++i;
-      count = RS32(kObjectCount);
+      count = RS32(game::kMachineCount);
     } while (i < count);
     result = 0;
   }
@@ -1035,19 +1001,20 @@ void F_0019F118(lifted::Context& c) {
 // a0 = world-space point (one quadword), a1 = colour, a2 = text: the point projected, a leader
 // line up and to the right of it and the text at the line's end, each only near the screen.
 void F_0019EEC8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0019EEC8;
   const u32 point = Lo(c, kA0), colour = Lo(c, kA1), text = Lo(c, kA2);
   const u32 f20 = c.fpr[20];
   {
     Frame frame(c, 176);
     const u32 sp = frame.Sp();
     W32(sp + 160, f20);
-    CallSites sites(kEntry + 8);
-    CallArgs(c, sites.Next(), kVectorCopy, {sp + 48, point});
+    CallSites sites(game::kPointLabel + 8);
+    CallArgs(c, sites.Next(), game::kCopy, {sp + 48, point});
     W32(sp + 60, kOne);
-    CallArgs(c, sites.Next(), kProject, {sp + 48, sp});
-    CallArgs(c, sites.Next(), kVectorCopy2, {sp + 16, sp});
-    CallArgs(c, sites.Next(), kVectorCopy2, {sp + 32, sp});
+    // game::kProject: world point to screen
+    CallArgs(c, sites.Next(), game::kProject, {sp + 48, sp});
+    // game::kCopyQuad: the second entry of the quadword copy
+    CallArgs(c, sites.Next(), game::kCopyQuad, {sp + 16, sp});
+    CallArgs(c, sites.Next(), game::kCopyQuad, {sp + 32, sp});
     const i32 z = RS32(sp + 8);
     if (z <= 0xFFFFF0 && z >= 0) {
       W32(sp + 24, 0xFFFFFA);
@@ -1058,7 +1025,8 @@ void F_0019EEC8(lifted::Context& c) {
       W32(sp + 44, 16);
       const u32 lx = R32(sp + 16), ly = R32(sp + 20);
       if (lx - 0x6A00 <= 0x9400 - 0x6A00 && ly - 0x7900 <= 0x8900 - 0x7900) {
-        CallArgs(c, 0x0019EFB8 - 8, kLineDraw, {colour, sp + 16, 0x2020C000});
+        // game::kLine: two-vertex untextured primitive
+        CallArgs(c, 0x0019EFB8 - 8, game::kLine, {colour, sp + 16, 0x2020C000});
       }
       const i32 px = RS32(sp + 0) >> 4;
       const i32 py = static_cast<i32>(static_cast<u32>(RS32(sp + 4) >> 4) * 2 - 3872);
@@ -1093,7 +1061,7 @@ void F_0019F288(lifted::Context& c) {
     if (step < steps) {
       c.fpr[12] = FloatDiv(FloatMul(FloatFromInt(static_cast<u32>(step)), R32(0x0043F844)),
                            FloatFromInt(static_cast<u32>(steps)));
-      CallFrom(c, 0x0019F320 - 8, kSine);
+      CallFrom(c, 0x0019F320 - 8, game::kSine);
       const u32 s = c.fpr[0];
       const u32 sy = FloatFromInt(R32(point + 4)), ey = FloatFromInt(R32(point + 12));
       W32(point + 20, IntFromFloat(FloatAdd(sy, FloatMul(s, FloatSub(ey, sy)))));
@@ -1122,12 +1090,12 @@ void F_0019F360(lifted::Context& c) {
     W32(frame.Sp() + 144, f20);
     const i32 range = static_cast<i32>(IntFromFloat(c.fpr[12]));
     const u32 old = R32(place + 12);
-    CallArgs(c, 0x0019F3AC - 8, kDistance, {from, to});
+    CallArgs(c, 0x0019F3AC - 8, game::kDistance, {from, to});
     const u32 now = IntFromFloat(FloatMul(c.fpr[0], k1000));
-    CallArgs(c, 0x0019F3CC - 8, kDistance, {from, to});
+    CallArgs(c, 0x0019F3CC - 8, game::kDistance, {from, to});
     const i32 dist = static_cast<i32>(IntFromFloat(c.fpr[0]));
     c.fpr[20] = R32(0x002B6914) == 2 ? R32(0x003C35A4) : R32(0x002B60A4 + 256 * R32(0x00440728));
-    CallArgs(c, 0x0019F414 - 8, kHeading, {from, to});
+    CallArgs(c, 0x0019F414 - 8, game::kHeadingTo, {from, to});
     u32 r = FloatMul(FloatSub(c.fpr[0], c.fpr[20]), R32(0x0043F848));
     if (FloatBelow(k360, r)) r = FloatSub(r, k360);
     if (FloatBelow(r, 0)) r = FloatAdd(r, k360);
@@ -1172,21 +1140,16 @@ void F_0019F360(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kPrinterColour = 0x01CFFE20, kFontBank = 0x00441400, kFontCodes = 0x004413F0;
-constexpr u32 kAlphaSet = 0x001104A0, kGlyphUpload = 0x0019F648, kSmallGlyphUpload = 0x0019F778;
-constexpr u32 kTextureFlush = 0x00125C70, kSetUpSprite = 0x001A0008;
+constexpr u32 kFontCodes = 0x004413F0;
 constexpr u32 kGlyphZ = 0x0124F800;
-constexpr u32 kTransferRecord = 0x00281F50, kImageSend = 0x00282278, kFlushCache = 0x002833A0;
-constexpr u32 kFileRead = 0x00125EF8, kReadWait = 0x001AE098, kFormat = 0x0029E2B0, kPrinter = 0x0019FA30;
-constexpr u32 kPrintBuffer = 0x01CFFE30;
 constexpr u32 kGlyphBlock = 0x3B20, kTableBlock = 0x3FFC;
 
 // The upload of the 16 x 16 colour table from table to the colour-table block through the
 // transfer record at sp, then the wait at head.
 void ColourTableUpload(Context& c, CallSites& sites, u32 sp, u32 table, u32 head) {
-  CallArgs(c, sites.Next(), kTransferRecord, {sp, kTableBlock, 1, 0, 0, 0, 16, 16});
-  CallArgs(c, sites.Next(), kFlushCache, {0});
-  CallArgs(c, sites.Next(), kImageSend, {sp, table});
+  CallArgs(c, sites.Next(), game::kFillUpload, {sp, kTableBlock, 1, 0, 0, 0, 16, 16});
+  CallArgs(c, sites.Next(), game::kFlushCache, {0});
+  CallArgs(c, sites.Next(), game::kStart, {sp, table});
   WaitGifIdle(c, head);
 }
 
@@ -1202,33 +1165,33 @@ void Formatter(Context& c, u32 entry, u32 format, bool swap) {
     W64(sp + 32, c.gpr[lifted::kS2]);
     W64(sp + 48, c.gpr[kRa]);
     const u64 a2 = c.gpr[kA2], a3 = c.gpr[kA3];
-    PutArgs(c, {kPrintBuffer, format});
+    PutArgs(c, {game::kPrintBuffer, format});
     if (swap) {
       c.gpr[kA2] = a3;
       c.gpr[kA3] = a2;
     }
-    CallFrom(c, entry + 8, kFormat);
+    CallFrom(c, entry + 8, game::kPrint);
   }
-  PutArgs(c, {x, y, kPrintBuffer});
-  lifted::TailCall(c, kPrinter);
+  PutArgs(c, {x, y, game::kPrintBuffer});
+  lifted::TailCall(c, game::kPrinter);
 }
 
 // One glyph after its upload: the texture flush, the corners of a w x h sprite at the pen, and
 // the sprite with the texture set-up.
 void DrawGlyph(Context& c, u32 sp, u32 x, u32 y, u32 w, u32 h, u64 tex0, u32 flush_ret, u32 sprite_ret) {
-  CallFrom(c, flush_ret - 8, kTextureFlush);
+  CallFrom(c, flush_ret - 8, game::kTexFlush);
   W32(sp, x * 16 + kScreenX);
   W32(sp + 4, y * 16 + kScreenY);
   W32(sp + 8, kGlyphZ);
   W32(sp + 16, (x + w) * 16 + kScreenX);
   W32(sp + 20, (y + h) * 16 + kScreenY);
   W32(sp + 24, kGlyphZ);
-  PutArgs(c, {kPrinterColour, sp});
+  PutArgs(c, {game::kPrinterColour, sp});
   c.gpr[kA2] = tex0;
   Set(c, kA3, sp + 32);
   Set(c, kT0, 0x306B4000);
   c.gpr[kT1] = 1;
-  CallFrom(c, sprite_ret - 8, kSetUpSprite);
+  CallFrom(c, sprite_ret - 8, game::kSetUpSprite);
 }
 
 }  // namespace
@@ -1244,12 +1207,11 @@ void F_0019F5E0(lifted::Context& c) {
 // a0 = font data: the load buffer filled from disc file 6 with its pictures uploaded, then the
 // font pointers set.
 void F_0019F5F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0019F5F8;
   const u32 font = Lo(c, kA0);
   Frame frame(c, 32);
-  CallArgs(c, kEntry + 8, kFileRead, {6, R32(0x004406D0), 1});
-  CallFrom(c, kEntry + 16, kReadWait);
-  W32(kFontBank, font);
+  CallArgs(c, game::kFontLoad + 8, game::kFileRead, {6, R32(0x004406D0), 1});
+  CallFrom(c, game::kFontLoad + 16, game::kReadWait);
+  W32(game::kFontBank, font);
   W32(0x00441408, 0);
   W32(kFontCodes, font + 0x108C00);
 }
@@ -1257,16 +1219,15 @@ void F_0019F5F8(lifted::Context& c) {
 // a0 = glyph image, a1 = colour table, a2 = flags (bit 4: 24 texels wide, else 16; bit 0: the
 // colour table too): the image to the glyph block, the table with waits around it.
 void F_0019F648(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0019F648;
   const u32 image = Lo(c, kA0), table = Lo(c, kA1), flags = Lo(c, kA2);
   Frame frame(c, 160);
   const u32 sp = frame.Sp();
-  CallArgs(c, 0x0019F698 - 8, kTransferRecord, {sp, kGlyphBlock, 0, 0x13, 0, 0, (flags & 0x10) != 0 ? 24u : 16u, 24});
-  CallArgs(c, 0x0019F6A0 - 8, kFlushCache, {0});
-  CallArgs(c, 0x0019F6AC - 8, kImageSend, {sp, image});
+  CallArgs(c, 0x0019F698 - 8, game::kFillUpload, {sp, kGlyphBlock, 0, 0x13, 0, 0, (flags & 0x10) != 0 ? 24u : 16u, 24});
+  CallArgs(c, 0x0019F6A0 - 8, game::kFlushCache, {0});
+  CallArgs(c, 0x0019F6AC - 8, game::kStart, {sp, image});
   if ((flags & 1) != 0) {
     WaitGifIdle(c, 0x0019F6C8);
-    CallSites sites(kEntry + 8);
+    CallSites sites(game::kGlyphUpload + 8);
     ColourTableUpload(c, sites, sp, table, 0x0019F738);
   }
 }
@@ -1274,17 +1235,16 @@ void F_0019F648(lifted::Context& c) {
 // a0 = glyph number, a1 nonzero: colour table A too. The 16 x 16 glyph to the glyph block, then
 // a wait; the table with a wait after it.
 void F_0019F778(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0019F778;
   const u32 glyph = Lo(c, kA0);
   const bool with_table = c.gpr[kA1] != 0;
   Frame frame(c, 144);
   const u32 sp = frame.Sp();
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kTransferRecord, {sp, kGlyphBlock, 0, 0x13, 0, 0, 16, 16});
-  CallArgs(c, sites.Next(), kFlushCache, {0});
-  CallArgs(c, sites.Next(), kImageSend, {sp, R32(kFontBank) + 0xBA000 + 256 * glyph});
+  CallSites sites(game::kSmallUpload + 8);
+  CallArgs(c, sites.Next(), game::kFillUpload, {sp, kGlyphBlock, 0, 0x13, 0, 0, 16, 16});
+  CallArgs(c, sites.Next(), game::kFlushCache, {0});
+  CallArgs(c, sites.Next(), game::kStart, {sp, R32(game::kFontBank) + 0xBA000 + 256 * glyph});
   WaitGifIdle(c, 0x0019F7F0);
-  if (with_table) ColourTableUpload(c, sites, sp, R32(kFontBank), 0x0019F868);
+  if (with_table) ColourTableUpload(c, sites, sp, R32(game::kFontBank), 0x0019F868);
 }
 
 // a0 = x, a1 = y, a2 = value (a3 = value 1 for the two-value forms): formatted into the print
@@ -1301,8 +1261,8 @@ void F_0019FA30(lifted::Context& c) {
   Frame frame(c, 256);
   const u32 sp = frame.Sp();
   W32(sp + 80, x);
-  CallArgs(c, 0x0019FA88 - 8, kAlphaSet, {0, 1, 0, 1, 0, 1});
-  PutQuadWords(kPrinterColour, 112, 112, 112, 128);
+  CallArgs(c, 0x0019FA88 - 8, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  PutQuadWords(game::kPrinterColour, 112, 112, 112, 128);
   W32(sp + 84, 255);
   PutQuadWords(sp + 32, 0, 0, 0x3F400000, 0x3F400000);
   W32(sp + 88, 0);
@@ -1333,14 +1293,14 @@ void F_0019FA30(lifted::Context& c) {
       if (R32(sp + 92) != 0) {
         const u32 v = R32(0x0043F84C);
         PutQuadWords(sp + 32, 0, v, v, 0);
-        CallArgs(c, 0x0019FF14 - 8, kSmallGlyphUpload, {glyph, 1});
+        CallArgs(c, 0x0019FF14 - 8, game::kSmallUpload, {glyph, 1});
         DrawGlyph(c, sp, x, y, 15, 8, 0x4007FF8511307B20ull, 0x0019FF1C, 0x0019FF84);
         x += 16;
       } else {
         const u32 kind = R32(sp + 84);
         W32(sp + 84, 16);
-        const u32 bank = R32(kFontBank);
-        CallArgs(c, 0x0019FE30 - 8, kGlyphUpload, {bank + 0x800 + 576 * glyph, bank, 0x10u + (kind != 16 ? 1u : 0u)});
+        const u32 bank = R32(game::kFontBank);
+        CallArgs(c, 0x0019FE30 - 8, game::kGlyphUpload, {bank + 0x800 + 576 * glyph, bank, 0x10u + (kind != 16 ? 1u : 0u)});
         DrawGlyph(c, sp, x, y, 24, 12, 0x4007FF8555307B20ull, 0x0019FE38, 0x0019FEA0);
         x += 24;
       }
@@ -1354,8 +1314,8 @@ void F_0019FA30(lifted::Context& c) {
     if (n != 0xFFFFFFFF) {
       const u32 kind = R32(sp + 84);
       W32(sp + 84, 32);
-      const u32 bank = R32(kFontBank);
-      CallArgs(c, 0x0019FCBC - 8, kGlyphUpload, {bank + 0xB1B00 + 384 * n, bank + 0x400, 0x20u + (kind != 32 ? 1u : 0u)});
+      const u32 bank = R32(game::kFontBank);
+      CallArgs(c, 0x0019FCBC - 8, game::kGlyphUpload, {bank + 0xB1B00 + 384 * n, bank + 0x400, 0x20u + (kind != 32 ? 1u : 0u)});
       DrawGlyph(c, sp, x, y, 12, 12, 0x4007FF8551307B20ull, 0x0019FCC4, 0x0019FD38);
       x += 12;
       p += 1;
@@ -1369,10 +1329,10 @@ void F_0019FA30(lifted::Context& c) {
       x += 12;
       p += 1;
     } else if (ch == 63) {
-      W32(kPrinterColour + 12, (R8(p + 1) - 48) * 16);
+      W32(game::kPrinterColour + 12, (R8(p + 1) - 48) * 16);
       p += 2;
     } else if (ch == 95) {
-      for (u32 k = 0; k < 3; ++k) W32(kPrinterColour + 4 * k, (R8(p + 1 + k) - 48) * 16);
+      for (u32 k = 0; k < 3; ++k) W32(game::kPrinterColour + 4 * k, (R8(p + 1 + k) - 48) * 16);
       p += 4;
     } else if (ch == 10) {
       x = R32(sp + 80);
@@ -1434,7 +1394,7 @@ void F_001A0008(lifted::Context& c) {
   }
   const i32 length = static_cast<i32>(R32(kWritePtr) - start);
   if (length >= 16) {
-    CallArgs(c, 0x001A02AC - 8, kScratchGifSend, {start, static_cast<u32>(length >> 4)});
+    CallArgs(c, 0x001A02AC - 8, game::kGifSend, {start, static_cast<u32>(length >> 4)});
     FlipBuffer();
   }
 }

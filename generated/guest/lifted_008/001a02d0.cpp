@@ -31,6 +31,7 @@
 
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -40,9 +41,6 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kOverlay = 0x003EB3B0;
-constexpr u32 kAlphaBlend = 0x001104A0, kSprite = 0x001A0008, kGifSend = 0x0010A980;
-constexpr u32 kBar = 0x001A02D0, kText = 0x001A0620;
 constexpr u32 kDmaChcr = 0x1000A000, kGifStat = 0x10003020;
 
 }  // namespace
@@ -61,7 +59,7 @@ void F_001A02D0(lifted::Context& c) {
     const u32 t0 = R32(0x0043F854);
     c.fpr[20] = t0;
     c.fpr[21] = t1;
-    CallArgs(c, 0x001A0350, kAlphaBlend, {0, 1, 0, 1, 0, 1});
+    CallArgs(c, 0x001A0350, game::kAlphaPreset, {0, 1, 0, 1, 0, 1});
     for (u32 i = 0; i < 4; ++i) W32(sp + 4 * i, 0x70);
     struct Piece {
       u32 x0, x1, s0, s1, site;
@@ -86,7 +84,7 @@ void F_001A02D0(lifted::Context& c) {
       W32(sp + 60, t1);
       PutArgs(c, {sp, sp + 16, 0, sp + 48, 0x302B4000, 1});
       c.gpr[kA2] = 0x4007F805DD30B940ull;
-      CallFrom(c, p.site, kSprite);
+      CallFrom(c, p.site, game::kSetUpSprite);
     }
     WaitGifIdle(c, 0x001A0508);
   }
@@ -122,9 +120,8 @@ void F_001A0570(lifted::Context& c) {
 
 // Countdown step: 2 (a0 not 0) or 6 off the countdown, the reload at 0 or below; the word 60.
 void F_001A05E0(lifted::Context& c) {
-  constexpr u32 kCount = 0x002B67D0;
-  W16(kCount, static_cast<u32>(RS16(kCount)) - (Lo(c, kA0) != 0 ? 2 : 6));
-  if (RS16(kCount) <= 0) W16(kCount, R16(kCount + 2));
+  W16(game::kModeRecord, static_cast<u32>(RS16(game::kModeRecord)) - (Lo(c, kA0) != 0 ? 2 : 6));
+  if (RS16(game::kModeRecord) <= 0) W16(game::kModeRecord, R16(game::kModeRecord + 2));
   W32(0x00440A70, 60);
   Set(c, kV0, 60);
 }
@@ -141,9 +138,8 @@ void F_001A0CC0(lifted::Context&) {}
 // ---- the overlay text renderer ----
 
 namespace {
-constexpr u32 kTextEnd = 0x001A0C88, kCommandTable = 0x00434A00, kFontWord = 0x00441400;
-constexpr u32 kTextColour = 0x01CFFE20, kShadowColour = 0x004349F0, kFrameCounter = 0x00440640;
-constexpr u32 kUpload = 0x0019F648, kTexFlush = 0x00125C70;
+constexpr u32 kTextEnd = 0x001A0C88, kCommandTable = 0x00434A00;
+constexpr u32 kShadowColour = 0x004349F0;
 constexpr u64 kFullTex0 = 0x4007FF8555307B20ull, kHalfTex0 = 0x4007FF8551307B20ull;
 constexpr u64 kMarkerTex0 = 0x4007F9059D30BA00ull;
 constexpr u32 kGlyphTag = 0x306B4000, kGlyphDepth = 0x0124F800;
@@ -184,14 +180,14 @@ void SpriteArgs(Context& c, u32 colour, u32 corners, u64 tex0, u32 coords, u32 t
 // Overlay text renderer: a0 = style (bit 8 borderless, bit 4 no more marker). Written in
 // stretches between its recorded addresses (see the opening comment).
 void F_001A0620(lifted::Context& c) {
-  constexpr u32 R = kOverlay;
+  constexpr u32 R = game::kOverlay;
   StretchEntry entry;
   u32 sp = Sp(c);
   const u32 style = Lo(c, kA0) & 0xFFFF;
   const bool borderless = (style & 0x100) != 0;
   u32 x = 124, y = 159, last = 0xFF, next = 0, count = 0, parameter = 0;
   bool full = false;
-  u32 at = kText;
+  u32 at = game::kText1A0620;
   for (;;) {
     const u32 to = NextNamed(at, kTextEnd, TextNamed);
     entry.Charge(c, at, to);
@@ -207,13 +203,13 @@ void F_001A0620(lifted::Context& c) {
         at = 0x001A0684;
         continue;
       }
-      case 0x001A0684: CallFrom(c, at, kAlphaBlend); at = 0x001A068C; continue;
+      case 0x001A0684: CallFrom(c, at, game::kAlphaPreset); at = 0x001A068C; continue;
       case 0x001A068C: {
         const u32 alpha = borderless ? static_cast<u32>(RS16(R + 0x18)) : 0x80;
-        W32(kTextColour + 0, 0x80);
-        W32(kTextColour + 4, 0x80);
-        W32(kTextColour + 8, 0x80);
-        W32(kTextColour + 12, alpha);
+        W32(game::kPrinterColour + 0, 0x80);
+        W32(game::kPrinterColour + 4, 0x80);
+        W32(game::kPrinterColour + 8, 0x80);
+        W32(game::kPrinterColour + 12, alpha);
         W64(sp + 64, R64(kShadowColour));
         W64(sp + 72, R64(kShadowColour + 8));
         W32(sp + 76, alpha);
@@ -231,7 +227,7 @@ void F_001A0620(lifted::Context& c) {
         break;  // on to the loop test
       }
       case 0x001A0780: {
-        const u32 font = R32(kFontWord);
+        const u32 font = R32(game::kFontBank);
         full = (parameter >> 8) != 0;
         if (full) {
           const u32 row = parameter >> 8, column = parameter & 0xFF;
@@ -242,8 +238,8 @@ void F_001A0620(lifted::Context& c) {
         }
         continue;
       }
-      case 0x001A07C8: CallFrom(c, at, kUpload); at = 0x001A07D0; continue;
-      case 0x001A07D0: CallFrom(c, at, kTexFlush); at = 0x001A07D8; continue;
+      case 0x001A07C8: CallFrom(c, at, game::kGlyphUpload); at = 0x001A07D0; continue;
+      case 0x001A07D0: CallFrom(c, at, game::kTexFlush); at = 0x001A07D8; continue;
       case 0x001A07D8:
         if (borderless) {
           BlendArgs(c, 2, 0);
@@ -252,15 +248,15 @@ void F_001A0620(lifted::Context& c) {
           at = 0x001A09A8;
         }
         continue;
-      case 0x001A07F0: CallFrom(c, at, kAlphaBlend); at = 0x001A07F8; continue;
+      case 0x001A07F0: CallFrom(c, at, game::kAlphaPreset); at = 0x001A07F8; continue;
       case 0x001A07F8:
         PutCorners(sp, x + 2, y + 1, x + 26, y + 13, kGlyphDepth);
         SpriteArgs(c, sp + 64, sp, kFullTex0, sp + 32, kGlyphTag);
         at = 0x001A0868;
         continue;
-      case 0x001A0868: CallFrom(c, at, kSprite); at = 0x001A0870; continue;
+      case 0x001A0868: CallFrom(c, at, game::kSetUpSprite); at = 0x001A0870; continue;
       case 0x001A0870: BlendArgs(c, 0, 2); at = 0x001A0884; continue;
-      case 0x001A0884: CallFrom(c, at, kAlphaBlend); at = 0x001A088C; continue;
+      case 0x001A0884: CallFrom(c, at, game::kAlphaPreset); at = 0x001A088C; continue;
       case 0x001A088C: {
         if (full) {
           at = 0x001A09A8;
@@ -277,44 +273,44 @@ void F_001A0620(lifted::Context& c) {
         else if (ch >= 'A' && ch <= 'Z') glyph = ch - 55;
         else if (ch >= 'a' && ch <= 'z') glyph = ch - 61;
         else break;
-        const u32 font = R32(kFontWord);
+        const u32 font = R32(game::kFontBank);
         PutArgs(c, {font + 0xB1B00 + 384 * glyph, font + 0x400, last != 0x20 ? 0x21u : 0x20u});
         at = 0x001A0920;
         continue;
       }
-      case 0x001A0920: CallFrom(c, at, kUpload); at = 0x001A0928; continue;
-      case 0x001A0928: CallFrom(c, at, kTexFlush); at = 0x001A0930; continue;
+      case 0x001A0920: CallFrom(c, at, game::kGlyphUpload); at = 0x001A0928; continue;
+      case 0x001A0928: CallFrom(c, at, game::kTexFlush); at = 0x001A0930; continue;
       case 0x001A0930:
         PutCorners(sp, x, y, x + 12, y + 12, kGlyphDepth);
-        SpriteArgs(c, kTextColour, sp, kHalfTex0, sp + 32, kGlyphTag);
+        SpriteArgs(c, game::kPrinterColour, sp, kHalfTex0, sp + 32, kGlyphTag);
         at = 0x001A09A0;
         continue;
-      case 0x001A09A0: CallFrom(c, at, kSprite); at = 0x001A09A8; full = false; continue;
+      case 0x001A09A0: CallFrom(c, at, game::kSetUpSprite); at = 0x001A09A8; full = false; continue;
       case 0x001A09A8:
         if (full) {
           PutCorners(sp, x, y, x + 24, y + 12, kGlyphDepth);
-          SpriteArgs(c, kTextColour, sp, kFullTex0, sp + 32, kGlyphTag);
+          SpriteArgs(c, game::kPrinterColour, sp, kFullTex0, sp + 32, kGlyphTag);
           at = 0x001A0A1C;
           continue;
         }
         x += 12;
         last = 0x20;
         break;
-      case 0x001A0A1C: CallFrom(c, at, kSprite); at = 0x001A0A24; continue;
+      case 0x001A0A1C: CallFrom(c, at, game::kSetUpSprite); at = 0x001A0A24; continue;
       case 0x001A0A24:
         while ((R32(kDmaChcr) & 0x100) != 0 || (R32(kGifStat) & 0xC00) != 0) lifted::LoopHead(c, at);
         x += 24;
         last = 0x10;
         break;
       case 0x001A0A74:
-        W32(kTextColour + 0, (parameter & 0xF00) >> 5);
-        W32(kTextColour + 4, (parameter & 0x0F0) >> 1);
-        W32(kTextColour + 8, (parameter & 0x00F) << 3);
+        W32(game::kPrinterColour + 0, (parameter & 0xF00) >> 5);
+        W32(game::kPrinterColour + 4, (parameter & 0x0F0) >> 1);
+        W32(game::kPrinterColour + 8, (parameter & 0x00F) << 3);
         break;
       case 0x001A0AA4:
-        W32(kTextColour + 0, 96);
-        W32(kTextColour + 4, 96);
-        W32(kTextColour + 8, 96);
+        W32(game::kPrinterColour + 0, 96);
+        W32(game::kPrinterColour + 4, 96);
+        W32(game::kPrinterColour + 8, 96);
         break;
       case 0x001A0AC0:
         x = 124;
@@ -325,9 +321,9 @@ void F_001A0620(lifted::Context& c) {
         break;
       case 0x001A0AEC:
         break;
-      case 0x001A0B48: CallFrom(c, at, kAlphaBlend); at = 0x001A0B50; continue;
+      case 0x001A0B48: CallFrom(c, at, game::kAlphaPreset); at = 0x001A0B50; continue;
       case 0x001A0B50: {
-        const u32 k = R32(kFrameCounter) & 63;
+        const u32 k = R32(game::kFrameCounter) & 63;
         const u32 p = k < 32 ? k : 64 - k;
         W32(sp + 48, p + 48);
         W32(sp + 52, p + 80);
@@ -350,7 +346,7 @@ void F_001A0620(lifted::Context& c) {
         at = 0x001A0C14;
         continue;
       }
-      case 0x001A0C14: CallFrom(c, at, kSprite); at = 0x001A0C1C; continue;
+      case 0x001A0C14: CallFrom(c, at, game::kSetUpSprite); at = 0x001A0C1C; continue;
       default: {  // 0x1a0c1c: the last wait, the registers back and the return
         while ((R32(kDmaChcr) & 0x100) != 0 || (R32(kGifStat) & 0xC00) != 0) lifted::LoopHead(c, 0x001A0C1C);
         for (u32 i = 0; i < 8; ++i) c.gpr[kS0 + i] = R64(sp + 112 + 16 * i);
@@ -384,7 +380,7 @@ void F_001A0620(lifted::Context& c) {
       continue;
     }
     if (jump) {
-      if (!entry.Jump(target, kText, kTextEnd, TextNamed, at)) {
+      if (!entry.Jump(target, game::kText1A0620, kTextEnd, TextNamed, at)) {
         lifted::TailCall(c, target);
         return;
       }
@@ -396,12 +392,12 @@ void F_001A0620(lifted::Context& c) {
 
 // Translucent rectangle: a0, a1 = corner, a2, a3 = size, t0 = 0xRRGGBB, t1 = alpha; v0 = 0.
 void F_001A0CC8(lifted::Context& c) {
-  constexpr u32 kBufferIndex = 0x0044071C, kBuffers = 0x004407A0, kStaging = 0x70000090, kWrite = 0x700000E0;
+  constexpr u32 kStaging = 0x70000090, kWrite = 0x700000E0;
   const u32 x = Lo(c, kA0), y = Lo(c, kA1), w = Lo(c, kA2), h = Lo(c, kA3);
   const u32 rgb = Lo(c, kT0), alpha = Lo(c, kT1);
   Frame frame(c, 160);
   const u32 sp = frame.Sp();
-  CallArgs(c, 0x001A0CC8 + 8, kAlphaBlend, {0, 1, 0, 1, 0, 0});
+  CallArgs(c, 0x001A0CC8 + 8, game::kAlphaPreset, {0, 1, 0, 1, 0, 0});
   const u32 colour[4] = {(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, alpha};
   const u32 corners[2][2] = {{x * 16 + 0x6C00, y * 16 + 0x7900}, {(x + w) * 16 + 0x6C00, (y + h) * 16 + 0x7900}};
   for (u32 i = 0; i < 4; ++i) W32(sp + 4 * i, colour[i]);
@@ -411,7 +407,7 @@ void F_001A0CC8(lifted::Context& c) {
     W32(sp + 24 + 16 * k, 0);
     W32(sp + 28 + 16 * k, 0);
   }
-  const u32 start = R32(kBuffers + 4 * R32(kBufferIndex));
+  const u32 start = R32(game::kBufferStarts + 4 * R32(game::kBufferIndex));
   W32(kWrite, start);
   const u32 tag[4] = {0x00008002, 0x20234000, 0x00000041, 0x00000000};
   for (u32 i = 0; i < 4; ++i) W32(kStaging + 4 * i, tag[i]);
@@ -432,11 +428,11 @@ void F_001A0CC8(lifted::Context& c) {
     W32(kWrite, p + 32);
     for (u32 i = 0; i < 4; ++i) W32(p + 4 * i, R32(sp + 4 * i));
   }
-  const u32 base = R32(kBuffers + 4 * R32(kBufferIndex));
+  const u32 base = R32(game::kBufferStarts + 4 * R32(game::kBufferIndex));
   const u32 size = p + 32 - base;
   if (size >= 16) {
-    CallArgs(c, 0x001A0CC8 + 16, kGifSend, {base, size >> 4});
-    W32(kBufferIndex, R32(kBufferIndex) == 0 ? 1 : 0);
+    CallArgs(c, 0x001A0CC8 + 16, game::kGifSend, {base, size >> 4});
+    W32(game::kBufferIndex, R32(game::kBufferIndex) == 0 ? 1 : 0);
   }
   WaitGifIdle(c, 0x001A0CC8);
   Set(c, kV0, 0);
@@ -448,14 +444,14 @@ void F_001A0CC8(lifted::Context& c) {
 namespace {
 // The clear of the overlay record's state, counters and fade fields.
 void ClearOverlay(Context& c) {
-  W32(kOverlay + 0x00, 0);
-  W16(kOverlay + 0x1A, 0);
-  W32(kOverlay + 0x04, 0);
-  W16(kOverlay + 0x0E, 0);
-  W16(kOverlay + 0x10, 0);
-  W16(kOverlay + 0x12, 0);
-  W16(kOverlay + 0x18, 0);
-  Set(c, kV0, kOverlay);
+  W32(game::kOverlay + 0x00, 0);
+  W16(game::kOverlay + 0x1A, 0);
+  W32(game::kOverlay + 0x04, 0);
+  W16(game::kOverlay + 0x0E, 0);
+  W16(game::kOverlay + 0x10, 0);
+  W16(game::kOverlay + 0x12, 0);
+  W16(game::kOverlay + 0x18, 0);
+  Set(c, kV0, game::kOverlay);
   Set(c, kV1, 0x003F0000);
 }
 }  // namespace
@@ -465,31 +461,31 @@ void F_001A0F08(lifted::Context& c) { ClearOverlay(c); }
 void F_001A0F30(lifted::Context& c) { ClearOverlay(c); }
 
 namespace {
-constexpr u32 kDriver = 0x001A0F58, kDriverEnd = 0x001A1368, kTypingTable = 0x00434A20;
+constexpr u32 kTypingTable = 0x00434A20;
 constexpr u32 kRevealUnlessFrozen = 0x001A128C, kRestartDelay = 0x001A12A4, kRevealNow = 0x001A12B4;
 constexpr u32 kPause = 0x001A12C0, kSetSpeed = 0x001A12CC, kClamp = 0x001A12E0;
-constexpr u32 kHeld = 0x00440658, kHeldComplement = 0x0044065C, kFrozen = 0x00440684, kCircle = 0x2000;
+constexpr u32 kCircle = 0x2000;
 
 bool DriverNamed(u32 t) {
-  return t == kDriver || t == kRevealUnlessFrozen || t == kRestartDelay || t == kRevealNow || t == kPause ||
+  return t == game::kDriver1A0F58 || t == kRevealUnlessFrozen || t == kRestartDelay || t == kRevealNow || t == kPause ||
          t == kSetSpeed || t == kClamp;
 }
 
 // The bar word for a 16-bit level: the style's high byte over the level, sign-extended.
-u32 BarWord(u32 level) { return (R16(kOverlay + 8) & 0xFF00) | static_cast<u32>(static_cast<i16>(level)); }
+u32 BarWord(u32 level) { return (R16(game::kOverlay + 8) & 0xFF00) | static_cast<u32>(static_cast<i16>(level)); }
 
-void DrawBar(Context& c, u32 site, u32 level) { CallArgs(c, site, kBar, {72, 152, BarWord(level)}); }
+void DrawBar(Context& c, u32 site, u32 level) { CallArgs(c, site, game::kBar1A02D0, {72, 152, BarWord(level)}); }
 
-void AddRevealed(u32 n) { W16(kOverlay + 0x0C, R16(kOverlay + 0x0C) + n); }
+void AddRevealed(u32 n) { W16(game::kOverlay + 0x0C, R16(game::kOverlay + 0x0C) + n); }
 
 // The close of the typing path: the block gone, folded away or held by the style's bit 4.
-void CloseText() { W32(kOverlay, (R16(kOverlay + 8) & 0x10) != 0 ? 2 : 3); }
+void CloseText() { W32(game::kOverlay, (R16(game::kOverlay + 8) & 0x10) != 0 ? 2 : 3); }
 }  // namespace
 
 // The overlay's per-frame driver: opens, closes and holds the window, types the text out and
 // draws the bar and the text; v0 = 0 off, 1 opening or closing, else the state.
 void F_001A0F58(lifted::Context& c) {
-  constexpr u32 R = kOverlay;
+  constexpr u32 R = game::kOverlay;
   StretchEntry entry;
   u32 sp = Sp(c);
   bool opened = false;
@@ -501,12 +497,12 @@ void F_001A0F58(lifted::Context& c) {
     CloseFrame(c, 48);
     Set(c, kV0, result);
   };
-  u32 at = kDriver;
+  u32 at = game::kDriver1A0F58;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kDriverEnd, DriverNamed));
+    entry.Charge(c, at, NextNamed(at, game::kPartsTotal, DriverNamed));
     bool draw = false;
     switch (at) {
-      case kDriver: {
+      case game::kDriver1A0F58: {
         sp = OpenFrame(c, 48);
         W64(sp + 0, c.gpr[kS0]);
         W64(sp + 16, c.gpr[kS1]);
@@ -519,7 +515,7 @@ void F_001A0F58(lifted::Context& c) {
             W16(R + 0x18, 0);
           }
           W16(R + 0x12, R16(R + 0x12) + 8);
-          DrawBar(c, kDriver + 8, R16(R + 0x12));
+          DrawBar(c, game::kDriver1A0F58 + 8, R16(R + 0x12));
           if (RS16(R + 0x12) < 64) return leave(1);
           opened = true;
         }
@@ -530,7 +526,7 @@ void F_001A0F58(lifted::Context& c) {
         if (R32(R) == 2) {
           const u32 h = R16(R + 0x12) - 8;
           W16(R + 0x12, h);
-          DrawBar(c, kDriver + 16, h);
+          DrawBar(c, game::kDriver1A0F58 + 16, h);
           if (static_cast<i16>(h) < 8) {
             W32(R, 0);
             return leave(0);
@@ -538,13 +534,13 @@ void F_001A0F58(lifted::Context& c) {
           return leave(1);
         }
         if (R32(R) == 3) {
-          DrawBar(c, kDriver + 24, 0x40);
+          DrawBar(c, game::kDriver1A0F58 + 24, 0x40);
           return leave(R32(R));
         }
         // The close rule.
         const u32 mode = R16(R + 8) & 0xFF;
         if (mode == 0 || mode == 16) {
-          if ((R32(kHeld) & R32(kHeldComplement) & kCircle) != 0) {
+          if ((R32(game::kHeld) & R32(game::kNotHeld0) & kCircle) != 0) {
             if (RS16(R + 0x0C) != RS32(R + 4)) {
               W16(R + 0x0C, R32(R + 4));
             } else {
@@ -602,14 +598,14 @@ void F_001A0F58(lifted::Context& c) {
           continue;
         }
         const u32 target = R32(kTypingTable + 4 * kind);
-        if (!entry.Jump(target, kDriver, kDriverEnd, DriverNamed, at)) {
+        if (!entry.Jump(target, game::kDriver1A0F58, game::kPartsTotal, DriverNamed, at)) {
           lifted::TailCall(c, target);
           return;
         }
         continue;
       }
       case kRevealUnlessFrozen:
-        if (R32(kFrozen) == 0) AddRevealed(1);
+        if (R32(game::kFreeze) == 0) AddRevealed(1);
         at = kRestartDelay;
         continue;
       case kRestartDelay:
@@ -636,17 +632,13 @@ void F_001A0F58(lifted::Context& c) {
     }
     if (draw) {
       if (!opened) DrawBar(c, kClamp + 8, 0x40);
-      CallArgs(c, kClamp + 16, kText, {static_cast<u32>(static_cast<i16>(R16(R + 8)))});
+      CallArgs(c, kClamp + 16, game::kText1A0620, {static_cast<u32>(static_cast<i16>(R16(R + 8)))});
       return leave(R32(R));
     }
   }
 }
 
 // ---- the part value total ----
-
-namespace {
-constexpr u32 kValueTable = 0x00440754, kBonuses = 0x001A14A8, kRaised = 0x001A1510;
-}  // namespace
 
 // Part value total: a0-a3, t0 = part records or 0; v0 = the total.
 void F_001A1368(lifted::Context& c) {
@@ -656,10 +648,10 @@ void F_001A1368(lifted::Context& c) {
   CallSites sites(0x001A1368 + 8);
   W32(sp + 4, 0);
   W32(sp + 0, 0);
-  CallArgs(c, sites.Next(), kBonuses, {parts[1], sp, sp + 4});
-  CallArgs(c, sites.Next(), kBonuses, {parts[2], sp, sp + 4});
+  CallArgs(c, sites.Next(), game::kBonuses, {parts[1], sp, sp + 4});
+  CallArgs(c, sites.Next(), game::kBonuses, {parts[2], sp, sp + 4});
   auto raised = [&](u32 index) {
-    CallArgs(c, sites.Next(), kRaised, {index, R32(sp + 0), R32(sp + 4)});
+    CallArgs(c, sites.Next(), game::kRaised, {index, R32(sp + 0), R32(sp + 4)});
     return Lo(c, kV0);
   };
   u32 total = 0;
@@ -699,7 +691,7 @@ void F_001A1510(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  const u32 r = R32(kValueTable) + 128 * index;
+  const u32 r = R32(game::kPartDataWord) + 128 * index;
   const u32 base = R16(r + 4);
   const u32 flags = R16(r + 24) & 0xFF;
   auto raise = [](u32 value, u32 percent) {

@@ -17,6 +17,7 @@
 
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -26,107 +27,14 @@ namespace {
 
 using namespace lifted::slice;
 
-// The routines called.
-constexpr u32 kAllocate = 0x001A19D0;
-constexpr u32 kBlockFill = 0x001018C0;
-constexpr u32 kVoiceStop = 0x00198708;
-constexpr u32 kVectorCopy = 0x00276440;
-constexpr u32 kSpawnSetUp = 0x001A6F68;
-constexpr u32 kMountSetUp = 0x001A70A8;
-constexpr u32 kClock = 0x001B33B8;
-constexpr u32 kAngleOf = 0x002977B0;
-constexpr u32 kRandom = 0x0029E1B8;
-constexpr u32 kTimedEntry = 0x00124AA0;
-constexpr u32 kSoundStart = 0x001988F8;
-constexpr u32 kEffectSpawn = 0x0018AD38;
-constexpr u32 kEffectEnd = 0x0018A620;
-constexpr u32 kSoundOfDescriptor = 0x001A1D90;
-constexpr u32 kKeeperUpdate = 0x001A1C08;
-constexpr u32 kEffectOwner = 0x0018A5E0;
-constexpr u32 kDescriptorBurst = 0x001A2048;
-constexpr u32 kCarrierUpdate = 0x001A1E88;
-constexpr u32 kSplitUpdate = 0x001A2240;
-constexpr u32 kCounterUpdate = 0x001A3098;
-constexpr u32 kPairUpdate = 0x001A3998;
-constexpr u32 kDriftUpdate = 0x001A3C08;
-constexpr u32 kProximityUpdate = 0x001A3D08;
-constexpr u32 kBodyCentre = 0x00159D50;
-constexpr u32 kDistance = 0x00123B28;
-constexpr u32 kVolley = 0x001A3A88;
-constexpr u32 kRandomAngles = 0x001A72D0;
-constexpr u32 kCounterEffect = 0x001A30C8;
-constexpr u32 kVectorScale = 0x00276970;
-constexpr u32 kVectorSubtract = 0x00276940;
-constexpr u32 kVectorAdd = 0x00276910;
-constexpr u32 kShakeAngles = 0x00156918;
-constexpr u32 kConeDirection = 0x00156A08;
-constexpr u32 kMatrixAngles = 0x001A1600;
-constexpr u32 kMatrixMultiply = 0x00276810;
-constexpr u32 kMatrixCopy = 0x0028A7F8;
-constexpr u32 kRotateZ = 0x0028A900;
-constexpr u32 kRotateX = 0x0028A9A8;
-constexpr u32 kRotateY = 0x0028AA50;
-constexpr u32 kTranslate = 0x0028A7B8;
-constexpr u32 kEmitterUpdate = 0x001A2540;
-constexpr u32 kSteadyParticles = 0x001A25C0;
-constexpr u32 kGlow = 0x001A28B8;
-constexpr u32 kEmitterBurst = 0x001A29C0;
-constexpr u32 kBurstParticles = 0x001A2A78;
-constexpr u32 kEffectCreate = 0x001880C0;
-constexpr u32 kSpawnByVectors = 0x001A16A8;
-constexpr u32 kDescriptorEntry = 0x001A1B48;
-constexpr u32 kSeriesUpdate = 0x001A2EA0;
-constexpr u32 kVectorNormalise = 0x002769E8;
-constexpr u32 kFollowUpdate = 0x001A3278;
-constexpr u32 kChildThrow = 0x001A33F0;
-constexpr u32 kSpray = 0x001A34E0;
-constexpr u32 kBodyPoint = 0x001A3820;
-constexpr u32 kBodyMiddle = 0x001A3940;
-constexpr u32 kObjectAt = 0x0018A568;
-constexpr u32 kPhaseUpdate = 0x001A3ED0;
-constexpr u32 kMainEffect = 0x001A75A0;
-constexpr u32 kOneBurst = 0x001A7450;
-constexpr u32 kMainBlend = 0x001A7628;
-constexpr u32 kFrameUpdate = 0x001A41F8;
-constexpr u32 kKeyBlend = 0x001A7698;
-constexpr u32 kChildUpdate = 0x001A4E38;
-constexpr u32 kChildEffect = 0x001A5138;
-constexpr u32 kVectorBlend = 0x00156CC0;
-constexpr u32 kFloatBlend = 0x00156ED8;
-constexpr u32 kPeriodicUpdate = 0x001A45A0;
-constexpr u32 kEmission = 0x001A4618;
-constexpr u32 kNearPoint = 0x001A47A0;
-constexpr u32 kStagedUpdate = 0x001A4AF0;
-constexpr u32 kLaterEffects = 0x001A7780;
-constexpr u32 kSwitchOn = 0x0018B3F8;
-constexpr u32 kEffectFlag = 0x0018A608;
-constexpr u32 kEffectFromRequest = 0x00187FD8;
-constexpr u32 kEffectAt = 0x001A7230;
-constexpr u32 kObjectAtAngles = 0x001A7280;
-constexpr u32 kTrioUpdate = 0x001A5358;
-constexpr u32 kClosingUpdate = 0x001A4CC8;
-
 // The pool and the game data.
-constexpr u32 kPool = 0x00333580;
 constexpr u32 kSlots = 512;
 constexpr u32 kRecordBytes = 256;
-constexpr u32 kDescriptorTable = 0x0044075C;  // gp-19732: address of the descriptor table
-constexpr u32 kInitTable = 0x003EB5F0;
-constexpr u32 kDefaultVector = 0x003CC460;
-constexpr u32 kDefaultScale = 0x003CC470;
-constexpr u32 kBaseMatrix = 0x002AC180;
 constexpr u32 kCarrierAngleOffset = 0x0043F86C;  // gp-23556
 constexpr u32 kCarrierAnglePeriod = 0x0043F870;  // gp-23552
 constexpr u32 kSplitSpread = 0x0043F874;     // gp-23548
-constexpr u32 kFrameCounter = 0x0044140C;    // gp-0x4064
 constexpr u32 kCounterScale = 0x0043F8C8;    // gp-0x5ba8
-constexpr u32 kStageData = 0x00440764;       // gp-0x4d0c
 constexpr u32 kBurstOffsets = 0x003EB670;     // four Vector4 angle offsets
-constexpr u32 kPassCount = 0x00440A84;     // gp-18924
-constexpr u32 kPassDuration = 0x00440A88;  // gp-18920
-constexpr u32 kRequest = 0x01CFFFD0;         // the shared effect request
-constexpr u32 kAliveLimit = 0x0043F878;      // the emitter's largest scale x that keeps it alive
-constexpr u32 kBurstThreshold = 0x0043F87C;  // the emitter's scale x from which it bursts
 // The particles' constants, steady and burst: angle spread, centre, upper bound, step above it,
 // lower bound, step below it, scale spread and base, then (steady only) +224 spread and base.
 constexpr u32 kSteadyConstants = 0x0043F880;
@@ -136,9 +44,7 @@ constexpr u32 kBurstConstants = 0x0043F8A8;
 constexpr u32 kSprayHigh = 0x0043F8CC, kSprayLow = 0x0043F8D0, kSprayStepLow = 0x0043F8D4;
 constexpr u32 kSprayScale = 0x0043F8D8, kSprayRangeX = 0x0043F8DC, kSprayRangeY = 0x0043F8E0;
 constexpr u32 kSprayStepY = 0x0043F8E4, kSprayValueRange = 0x0043F8E8, kSprayValueBase = 0x0043F8EC;
-constexpr u32 kSineTable = 0x002A6D80;
 constexpr u32 kFixedSoundRange = 0x0043F904;  // gp-23404
-constexpr u32 kGameFrame = 0x00440640;
 // The wrap offset and period of three mounted types' matrices, and two of their phase steps.
 constexpr u32 kPhaseWrap = 0x0043F8F0, kPhaseStep = 0x0043F8F8;
 constexpr u32 kFrameWrap = 0x0043F8FC;
@@ -182,7 +88,7 @@ constexpr u32 k144 = 0x43100000, k160 = 0x43200000, k192 = 0x43400000, k1800 = 0
 
 // The init routine of the descriptor d, called with a0 = the object when there is one.
 void RunInit(Context& c, u32 site, u32 r, u32 d) {
-  const u32 init = R32(kInitTable + 4 * R16(d));
+  const u32 init = R32(game::kInitTable + 4 * R16(d));
   if (init == 0) return;
   Set(c, kA0, r);
   Set(c, kV0, init);
@@ -197,7 +103,7 @@ void SetF(Context& c, unsigned n, u32 bits) { c.fpr[12 + n] = bits; }
 u32 SpawnEffect(Context& c, u32 site, std::initializer_list<u32> args, u32 sp, u32 ninth, u32 tenth) {
   W32(sp + 0, ninth);
   W32(sp + 8, tenth);
-  CallArgs(c, site, kEffectSpawn, args);
+  CallArgs(c, site, game::kEffectSpawn, args);
   return Lo(c, kV0);
 }
 
@@ -210,15 +116,15 @@ void Rotate(Context& c, u32 site, u32 routine, u32 m, u32 angle) {
 // matrix at s, with the wrap constants at offset_at and period_at.
 void OwnMatrix(Context& c, CallSites& sites, u32 r, u32 s, u32 offset_at, u32 period_at) {
   const u32 e = R32(offset_at);
-  CallArgs(c, sites.Next(), kMatrixCopy, {s, kBaseMatrix});
+  CallArgs(c, sites.Next(), game::kMatrixCopy, {s, game::kBaseMatrix});
   const u32 p = R32(period_at);
   W32(s + 0, generated::FloatMul(R32(s + 0), R32(r + kScale)));
   W32(s + 20, generated::FloatMul(R32(s + 20), R32(r + kScale + 4)));
   W32(s + 40, generated::FloatMul(R32(s + 40), R32(r + kScale + 8)));
-  Rotate(c, sites.Next(), kRotateZ, s, ReduceAngle(R32(r + kAngles + 8), e, p));
-  Rotate(c, sites.Next(), kRotateX, s, ReduceAngle(generated::FloatNeg(R32(r + kAngles)), e, p));
-  Rotate(c, sites.Next(), kRotateY, s, ReduceAngle(R32(r + kAngles + 4), e, p));
-  CallArgs(c, sites.Next(), kTranslate, {r + kWorld, s, r + kPosition});
+  Rotate(c, sites.Next(), game::kRotZ, s, ReduceAngle(R32(r + kAngles + 8), e, p));
+  Rotate(c, sites.Next(), game::kRotateX, s, ReduceAngle(generated::FloatNeg(R32(r + kAngles)), e, p));
+  Rotate(c, sites.Next(), game::kRotateY, s, ReduceAngle(R32(r + kAngles + 4), e, p));
+  CallArgs(c, sites.Next(), game::kTranslate, {r + kWorld, s, r + kPosition});
 }
 
 // The descriptor's two single effects u16 d+8 and d+10 at the object's position and angles,
@@ -255,7 +161,7 @@ u32 ProximityEffect(Context& c, u32 site, u32 r, u32 d, u32 position, u32 angles
 
 // A random fraction: the low 16 bits of one F_0029E1B8 draw times 2^-16.
 u32 Fraction(Context& c, u32 site) {
-  CallFrom(c, site, kRandom);
+  CallFrom(c, site, game::kRandom);
   return generated::FloatMul(generated::FloatFromInt(Lo(c, kV0) & 0xFFFF), 0x37800000);
 }
 
@@ -278,20 +184,21 @@ void Particles(Context& c, u32 entry, u32 particle_head, u32 r, i32 count, bool 
       StoreQuad(b + j, LoadQuad(r + kPosition + j));
       StoreQuad(b + j + 16, LoadQuad(r + kPosition + j + 16));
     }
-    W32(kRequest, 65);
-    W8(kRequest + 4, 2);
-    W8(kRequest + 5, burst ? 20 : 21);
-    W8(kRequest + 6, 72);
-    W8(kRequest + 7, 0);
-    W8(kRequest + 8, 0);
-    W8(kRequest + 9, 0);
+    // game::kRequestCFFFD0: the shared effect request
+    W32(game::kRequestCFFFD0, 65);
+    W8(game::kRequestCFFFD0 + 4, 2);
+    W8(game::kRequestCFFFD0 + 5, burst ? 20 : 21);
+    W8(game::kRequestCFFFD0 + 6, 72);
+    W8(game::kRequestCFFFD0 + 7, 0);
+    W8(game::kRequestCFFFD0 + 8, 0);
+    W8(game::kRequestCFFFD0 + 9, 0);
     const u32 s = generated::FloatAdd(R32(k + 28), generated::FloatMul(R32(k + 24), Fraction(c, draw_sites[0])));
     W32(b + 32, s);
     W32(b + 40, s);
     W32(b + 36, s);
     if (!burst) {
       c.fpr[12] = k10;
-      CallArgs(c, scale_site, kVectorScale, {b + 32, b + 32});
+      CallArgs(c, scale_site, game::kScale, {b + 32, b + 32});
     }
     const u32 r2 = Fraction(c, draw_sites[1]);
     W32(b + 16, generated::FloatAdd(R32(b + 16), generated::FloatSub(R32(k + 4), generated::FloatMul(R32(k), r2))));
@@ -330,7 +237,7 @@ void Particles(Context& c, u32 entry, u32 particle_head, u32 r, i32 count, bool 
       W32(b + 104, generated::FloatDiv(generated::FloatAdd(generated::FloatMul(r5, k64), kLevel),
                                        generated::FloatFromInt(R32(b + 64))));
     }
-    CallArgs(c, create_site, kEffectCreate, {kRequest, b});
+    CallArgs(c, create_site, game::kSpawnKind, {game::kRequestCFFFD0, b});
   }
 }
 
@@ -342,9 +249,9 @@ void MountedMatrix(Context& c, CallSites& sites, u32 r, u32 s, u32 wrap) {
   const u32 mount = R32(r + kMount);
   const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
   if (parent != 0) {
-    CallArgs(c, sites.Next(), kMatrixMultiply, {r + kWorld, parent, mount});
-    CallArgs(c, sites.Next(), kVectorCopy, {r + kPosition, r + kTranslation});
-    CallArgs(c, sites.Next(), kMatrixAngles, {r + kAngles, r + kWorld});
+    CallArgs(c, sites.Next(), game::kProduct, {r + kWorld, parent, mount});
+    CallArgs(c, sites.Next(), game::kCopy, {r + kPosition, r + kTranslation});
+    CallArgs(c, sites.Next(), game::kMatrixAngles, {r + kAngles, r + kWorld});
     for (int i = 0; i < 5; ++i) sites.Next();
   } else {
     for (int i = 0; i < 3; ++i) sites.Next();
@@ -377,7 +284,7 @@ void SeriesEffect(Context& c, u32 site, u32 r, u32 d, u32 start, u32 sp) {
 u32 RandomWait(Context& c, u32 site, u32 d) {
   const i32 n = static_cast<i32>(R16(d + 14));
   if (n == 0) return 0;
-  CallFrom(c, site, kRandom);
+  CallFrom(c, site, game::kRandom);
   return static_cast<u32>(V0(c) % (n * 16384) / 16384);
 }
 
@@ -388,16 +295,16 @@ u32 RandomWait(Context& c, u32 site, u32 d) {
 void F_001A19D0(lifted::Context& c) {
   const u32 tag_at = Lo(c, kA0);
   u32 slot = 0;
-  while (slot < kSlots && R8(kPool + kRecordBytes * slot) != 0) ++slot;
+  while (slot < kSlots && R8(game::kObject + kRecordBytes * slot) != 0) ++slot;
   if (slot == kSlots) {
     Set(c, kV0, 0);
     return;
   }
-  const u32 r = kPool + kRecordBytes * slot;
+  const u32 r = game::kObject + kRecordBytes * slot;
   const u8 tag = static_cast<u8>(slot + 1);
   W8(tag_at, tag != 0 ? tag : kWrapTag);
   const u64 ra = c.gpr[lifted::kRa];
-  CallArgs(c, 0x001A19D0 + 8, kBlockFill, {r, 4});
+  CallArgs(c, 0x001A19D0 + 8, game::kBlockFill, {r, 4});
   c.gpr[lifted::kRa] = ra;
   W16(r + kVoice, 0xFFFF);
   Set(c, kV0, r);
@@ -418,7 +325,7 @@ void F_001A1A50(lifted::Context& c) {
   const i32 voice = RS16(r + kVoice);
   if (voice >= 0) {
     const u64 ra = c.gpr[lifted::kRa];
-    CallArgs(c, 0x001A1A50 + 8, kVoiceStop, {static_cast<u32>(voice), 0});
+    CallArgs(c, 0x001A1A50 + 8, game::kVoiceStop, {static_cast<u32>(voice), 0});
     c.gpr[lifted::kRa] = ra;
   }
   W8(r + kTag, 0);
@@ -438,13 +345,14 @@ void F_001A16A8(lifted::Context& c) {
   const u32 spawn_word = R32(Sp(c));
   Frame frame(c, 16);
   CallSites sites(0x001A16A8 + 8);
-  CallArgs(c, sites.Next(), kAllocate, {frame.Sp()});
+  CallArgs(c, sites.Next(), game::kAllocate1A19D0, {frame.Sp()});
   const u32 r = Lo(c, kV0);
   if (r == 0) {
     Set(c, kV0, 0);
     return;
   }
-  const u32 d = R32(kDescriptorTable) + kRecordBytes * id;
+  // game::kDescriptorTable: gp-19732: address of the descriptor table
+  const u32 d = R32(game::kDescriptorTable) + kRecordBytes * id;
   W8(r + kTag, R8(frame.Sp()));
   W16(r + kId, id);
   W8(r + kOwnerClass, owner_class);
@@ -453,13 +361,13 @@ void F_001A16A8(lifted::Context& c) {
   W32(r + kSpawnWord, spawn_word);
   W32(r + kDescriptor, d);
   W32(r + kMount, 0);
-  const u32 copies[4][2] = {{kSpawnVector, spawn != 0 ? spawn : kDefaultVector},
-                            {kPosition, position != 0 ? position : kDefaultVector},
-                            {kAngles, angles != 0 ? angles : kDefaultVector},
-                            {kScale, scale != 0 ? scale : kDefaultScale}};
-  for (const auto& copy : copies) CallArgs(c, sites.Next(), kVectorCopy, {r + copy[0], copy[1]});
+  const u32 copies[4][2] = {{kSpawnVector, spawn != 0 ? spawn : game::kDefault},
+                            {kPosition, position != 0 ? position : game::kDefault},
+                            {kAngles, angles != 0 ? angles : game::kDefault},
+                            {kScale, scale != 0 ? scale : game::kDefaultScale}};
+  for (const auto& copy : copies) CallArgs(c, sites.Next(), game::kCopy, {r + copy[0], copy[1]});
   for (u32 at : {188u, 176u, 180u, 184u}) W32(r + at, kLevel);
-  CallArgs(c, sites.Next(), kSpawnSetUp, {r});
+  CallArgs(c, sites.Next(), game::kSpawnSetUp, {r});
   RunInit(c, sites.Next(), r, d);
   W32(r + kLife, R32(r + kLife) + 1);
   Set(c, kV0, r);
@@ -477,13 +385,13 @@ void F_001A1858(lifted::Context& c) {
   const u32 mount = Lo(c, kT0), spawn = Lo(c, kT1), spawn_word = Lo(c, kT2);
   Frame frame(c, 16);
   CallSites sites(0x001A1858 + 8);
-  CallArgs(c, sites.Next(), kAllocate, {frame.Sp()});
+  CallArgs(c, sites.Next(), game::kAllocate1A19D0, {frame.Sp()});
   const u32 r = Lo(c, kV0);
   if (r == 0) {
     Set(c, kV0, 0);
     return;
   }
-  const u32 d = R32(kDescriptorTable) + kRecordBytes * id;
+  const u32 d = R32(game::kDescriptorTable) + kRecordBytes * id;
   W16(r + kId, id);
   W8(r + kTag, R8(frame.Sp()));
   W8(r + kOwnerClass, owner_class);
@@ -492,8 +400,8 @@ void F_001A1858(lifted::Context& c) {
   W32(r + kMount, mount);
   W32(r + kData, data != 0 ? data : d + 24);
   W32(r + kDescriptor, d);
-  CallArgs(c, sites.Next(), kVectorCopy, {r + kSpawnVector, spawn != 0 ? spawn : kDefaultVector});
-  CallArgs(c, sites.Next(), kMountSetUp, {r});
+  CallArgs(c, sites.Next(), game::kCopy, {r + kSpawnVector, spawn != 0 ? spawn : game::kDefault});
+  CallArgs(c, sites.Next(), game::kMountSetUp, {r});
   W32(r + 172, kOne);
   W32(r + 188, kLevel);
   for (u32 at : {160u, 164u, 168u}) W32(r + at, kOne);
@@ -507,12 +415,13 @@ void F_001A1858(lifted::Context& c) {
 void F_001A1A88(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x001A1A88 + 8);
-  W32(kPassCount, 0);
-  CallFrom(c, sites.Next(), kClock);
+  // game::kPassCount: gp-18924
+  W32(game::kPassCount, 0);
+  CallFrom(c, sites.Next(), game::kClock);
   const u32 start = Lo(c, kV0);
   const u32 first_site = sites.Next(), second_site = sites.Next();
   for (u32 slot = 0; slot < kSlots; ++slot) {
-    const u32 r = kPool + kRecordBytes * slot;
+    const u32 r = game::kObject + kRecordBytes * slot;
     if (R8(r + kTag) == 0) continue;
     const i32 life = RS32(r + kLife);
     if (life <= 0) continue;
@@ -528,11 +437,12 @@ void F_001A1A88(lifted::Context& c) {
       Set(c, kV0, routine);
       CallFrom(c, site, routine);
     }
-    W32(kPassCount, R32(kPassCount) + 1);
+    W32(game::kPassCount, R32(game::kPassCount) + 1);
   }
-  CallFrom(c, sites.Next(), kClock);
+  CallFrom(c, sites.Next(), game::kClock);
   const u32 duration = Lo(c, kV0) - start;
-  W32(kPassDuration, duration);
+  // game::kPassDuration: gp-18920
+  W32(game::kPassDuration, duration);
   Set(c, kV0, duration);
 }
 
@@ -547,11 +457,11 @@ void F_001A1600(lifted::Context& c) {
   const u32 h = generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(z, z)));
   SetF(c, 0, generated::FloatNeg(y));
   SetF(c, 1, h);
-  CallFrom(c, sites.Next(), kAngleOf);
+  CallFrom(c, sites.Next(), game::kAtan2);
   const u32 pitch = c.fpr[0];
   SetF(c, 0, generated::FloatNeg(x));
   SetF(c, 1, generated::FloatNeg(z));
-  CallFrom(c, sites.Next(), kAngleOf);
+  CallFrom(c, sites.Next(), game::kAtan2);
   W32(out + 0, pitch);
   W32(out + 4, c.fpr[0]);
   W32(out + 12, kOne);
@@ -567,7 +477,7 @@ void F_001A1588(lifted::Context& c) {
     return;
   }
   Frame frame(c, 0);
-  CallFrom(c, 0x001A1588 + 8, kRandom);
+  CallFrom(c, 0x001A1588 + 8, game::kRandom);
   const u32 k = Lo(c, kV0) & 127;
   c.fpr[0] = generated::FloatAdd(generated::FloatDiv(generated::FloatMul(generated::FloatFromInt(k), d), k127), low);
 }
@@ -585,7 +495,7 @@ void F_001A1B48(lifted::Context& c) {
   SetF(c, 1, R32(d + 144));
   SetF(c, 2, R32(d + 148));
   SetF(c, 3, R32(d + 152));
-  CallArgs(c, 0x001A1B48 + 8, kTimedEntry, {3, 0, r + kPosition, life});
+  CallArgs(c, 0x001A1B48 + 8, game::kTimedEntry, {3, 0, r + kPosition, life});
 }
 
 // Sound of the descriptor: a0 = object. Started at the object's position when the descriptor
@@ -597,7 +507,7 @@ void F_001A1D90(lifted::Context& c) {
   if (sound == 0) return;
   Frame frame(c, 0);
   SetF(c, 0, R32(d + 120));
-  CallArgs(c, 0x001A1D90 + 8, kSoundStart, {sound, R32(d + 116), r + kPosition});
+  CallArgs(c, 0x001A1D90 + 8, game::kSoundStart, {sound, R32(d + 116), r + kPosition});
 }
 
 // Effect keeper init: a0 = object. One effect of the descriptor's type at the object's
@@ -611,7 +521,7 @@ void F_001A1B90(lifted::Context& c) {
   W32(r + kKept, e);
   if (e != 0) {
     W32(r + kLife, 2);
-    W32(r + kFirstRoutine, kKeeperUpdate);
+    W32(r + kFirstRoutine, game::kKeeperUpdate);
   } else {
     W32(r + kFirstRoutine, 0);
   }
@@ -627,7 +537,7 @@ void F_001A1C08(lifted::Context& c) {
   if (state == 1) {
     if (R16(e) != 0) {
       Frame frame(c, 0);
-      CallArgs(c, 0x001A1C08 + 8, kEffectEnd, {e, 0});
+      CallArgs(c, 0x001A1C08 + 8, game::kEffectEnd, {e, 0});
     }
     W32(r + kLife, 2);
     W16(r + kRelease, 2);
@@ -658,7 +568,7 @@ void F_001A1C88(lifted::Context& c) {
     const u32 type = R16(d + at);
     if (type != 0) SpawnEffect(c, site, {type, 0, 0, r + kPosition, r + kAngles, 0, 0, 0}, frame.Sp(), 0, 0);
   }
-  CallArgs(c, sites.Next(), kSoundOfDescriptor, {r});
+  CallArgs(c, sites.Next(), game::kStartSound, {r});
   W32(r + kFirstRoutine, 0);
   W32(r + kLife, 1);
   W32(r + kSecondRoutine, 0);
@@ -684,19 +594,19 @@ void F_001A1DB8(lifted::Context& c) {
   const u32 d = R32(r + kDescriptor);
   Frame frame(c, 112);
   CallSites sites(0x001A1DB8 + 8);
-  CallArgs(c, sites.Next(), kDescriptorBurst, {r});
+  CallArgs(c, sites.Next(), game::kDescriptorBurst, {r});
   const u32 spawn_site = sites.Next(), owner_site = sites.Next();
   for (u32 i = 0; i < 2; ++i) {
     lifted::LoopHead(c, 0x001A1DF0);
     const u32 type = R16(d + 8 + 2 * i);
     if (type == 0) continue;
     const u32 e = SpawnEffect(c, spawn_site, {type, 0, 0, 0, 0, 0, 0, 0}, frame.Sp(), 0, 0);
-    CallArgs(c, owner_site, kEffectOwner, {e, r + kWorld});
+    CallArgs(c, owner_site, game::kEffectOwner, {e, r + kWorld});
     W32(r + kLinked + 4 * i, e);
   }
-  CallArgs(c, sites.Next(), kSoundOfDescriptor, {r});
+  CallArgs(c, sites.Next(), game::kStartSound, {r});
   W32(r + kLife, 2);
-  W32(r + kFirstRoutine, kCarrierUpdate);
+  W32(r + kFirstRoutine, game::kCarrierUpdate1A1E88);
   W32(r + kSecondRoutine, 0);
 }
 
@@ -720,9 +630,9 @@ void F_001A1E88(lifted::Context& c) {
   const u32 mount = R32(r + kMount);
   const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
   if (parent != 0) {
-    CallArgs(c, sites.Next(), kMatrixMultiply, {r + kWorld, parent, mount});
-    CallArgs(c, sites.Next(), kVectorCopy, {r + kPosition, r + kTranslation});
-    CallArgs(c, sites.Next(), kMatrixAngles, {r + kAngles, r + kWorld});
+    CallArgs(c, sites.Next(), game::kProduct, {r + kWorld, parent, mount});
+    CallArgs(c, sites.Next(), game::kCopy, {r + kPosition, r + kTranslation});
+    CallArgs(c, sites.Next(), game::kMatrixAngles, {r + kAngles, r + kWorld});
   } else {
     if (mount != 0) lifted::LoopHead(c, 0x001A1F14);
     sites.Next();
@@ -742,9 +652,9 @@ void F_001A20F8(lifted::Context& c) {
   const u32 d = R32(r + kDescriptor);
   Frame frame(c, 80);
   CallSites sites(0x001A20F8 + 8);
-  CallArgs(c, sites.Next(), kDescriptorBurst, {r});
+  CallArgs(c, sites.Next(), game::kDescriptorBurst, {r});
   SingleEffects(c, sites.Next(), 0x001A2120, r, d, frame.Sp());
-  CallArgs(c, sites.Next(), kSoundOfDescriptor, {r});
+  CallArgs(c, sites.Next(), game::kStartSound, {r});
   W32(r + kFirstRoutine, 0);
   W32(r + kLife, 1);
   W32(r + kSecondRoutine, 0);
@@ -764,7 +674,7 @@ void F_001A23F8(lifted::Context& c) {
   const u32 sound_site = sites.Next();
   if (sound != 0) {
     SetF(c, 0, R32(d + 120));
-    CallArgs(c, sound_site, kSoundStart, {sound, R32(d + 116), r + kPosition});
+    CallArgs(c, sound_site, game::kSoundStart, {sound, R32(d + 116), r + kPosition});
   }
   W32(r + kFirstRoutine, 0);
   W32(r + kLife, 1);
@@ -786,9 +696,9 @@ void F_001A2190(lifted::Context& c) {
                             frame.Sp(), static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
   if (e == 0) return;
   W32(r + kSplitEffect, e);
-  CallArgs(c, sites.Next(), kSoundOfDescriptor, {r});
+  CallArgs(c, sites.Next(), game::kStartSound, {r});
   W32(r + kSecondRoutine, 0);
-  W32(r + kFirstRoutine, kSplitUpdate);
+  W32(r + kFirstRoutine, game::kSplitUpdate);
   const u32 life = R16(d + 14);
   W32(r + kLife, life < 2 ? 2 : life);
 }
@@ -808,7 +718,7 @@ void F_001A2240(lifted::Context& c) {
   W32(sp + 176, f20);
   const u32 g = generated::FloatMul(R32(d + 20), R32(kSplitSpread));
   c.fpr[20] = g;
-  CallArgs(c, sites.Next(), kVectorSubtract, {dir, r + kSpawnVector, e + kPosition});
+  CallArgs(c, sites.Next(), game::kSub, {dir, r + kSpawnVector, e + kPosition});
   const u32 x = R32(dir), y = R32(dir + 4), z = R32(dir + 8);
   // The FPU's square root never gives a value that is not a number, so F_002978D8 is not used.
   const u32 l = generated::FloatSqrt(generated::FloatAdd(
@@ -824,11 +734,11 @@ void F_001A2240(lifted::Context& c) {
       lifted::LoopHead(c, 0x001A2340);
       c.fpr[12] = g;
       c.fpr[13] = g;
-      CallArgs(c, shake_site, kShakeAngles, {shaken, e + kAngles});
+      CallArgs(c, shake_site, game::kScatter, {shaken, e + kAngles});
       c.fpr[12] = g;
       c.fpr[13] = g;
-      CallArgs(c, cone_site, kConeDirection, {r + kSpawnVector, dir});
-      CallArgs(c, add_site, kVectorAdd, {r + kSpawnVector, r + kSpawnVector, e + kPosition});
+      CallArgs(c, cone_site, game::kCone, {r + kSpawnVector, dir});
+      CallArgs(c, add_site, game::kAdd, {r + kSpawnVector, r + kSpawnVector, e + kPosition});
       SpawnEffect(c, spawn_site,
                   {R16(d + 2), d + 32, r + kSpawnVector, e + kPosition, shaken, 0, 0,
                    static_cast<u32>(RS8(r + kOwnerClass))},
@@ -836,23 +746,24 @@ void F_001A2240(lifted::Context& c) {
       ++done;
     } while (done < R16(d + 4));
   }
-  CallArgs(c, sites.Next(), kEffectEnd, {e, 0});
+  CallArgs(c, sites.Next(), game::kEffectEnd, {e, 0});
   c.fpr[20] = f20;
 }
 
 // Counter object init: a0 = object. Both routines and a life of 2.
 void F_001A3070(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
-  W32(r + kFirstRoutine, kCounterUpdate);
+  W32(r + kFirstRoutine, game::kCounterUpdate);
   W32(r + kLife, 2);
-  W32(r + kSecondRoutine, kCounterEffect);
+  W32(r + kSecondRoutine, game::kCounterEffect);
 }
 
 // Counter object update: advances the counter word modulo 16384.
 void F_001A3098(lifted::Context& c) {
   (void)c;
-  const i32 n = RS32(kFrameCounter) + 1;
-  W32(kFrameCounter, static_cast<u32>(n % 16384));
+  // game::kFrameCounter44140C: gp-0x4064
+  const i32 n = RS32(game::kFrameCounter44140C) + 1;
+  W32(game::kFrameCounter44140C, static_cast<u32>(n % 16384));
 }
 
 // Counter object's second routine: a0 = object. With the chance 984 / 32768 one effect of the
@@ -866,14 +777,14 @@ void F_001A30C8(lifted::Context& c) {
   W64(sp + 176, c.gpr[lifted::kS2]);
   W64(sp + 192, c.gpr[lifted::kRa]);
   CallSites sites(0x001A30C8 + 8);
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   if (V0(c) % 32768 > 983) return;
   for (u32 i = 0; i < 128; i += 32) {
     lifted::LoopHead(c, 0x001A3120);
     StoreQuad(sp + 16 + i, LoadQuad(r + kPosition + i));
     StoreQuad(sp + 32 + i, LoadQuad(r + kPosition + 16 + i));
   }
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 r2 = Lo(c, kV0) & 0xFFFF;
   const u32 f = R32(kCounterScale);
   W32(sp + 48, f);
@@ -884,7 +795,7 @@ void F_001A30C8(lifted::Context& c) {
   const u32 scale = generated::FloatAdd(
       generated::FloatMul(generated::FloatDiv(generated::FloatFromInt(r2), 0x47800000 /* 65536.0 */), half), half);
   c.fpr[12] = scale;
-  CallArgs(c, sites.Next(), kVectorScale, {sp + 48, sp + 48});
+  CallArgs(c, sites.Next(), game::kScale, {sp + 48, sp + 48});
   W32(sp + 64, kLevel);
   W32(sp + 68, 0x42C00000);  // 96.0
   W32(sp + 72, 0x42400000);  // 48.0
@@ -897,7 +808,7 @@ void F_001A30C8(lifted::Context& c) {
 void F_001A3978(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   W32(r + kLife, 2);
-  W32(r + kFirstRoutine, kPairUpdate);
+  W32(r + kFirstRoutine, game::kPairUpdate);
   W32(r + kSecondRoutine, 0);
 }
 
@@ -924,7 +835,7 @@ void F_001A3A30(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 record = R32(r + kSpawnWord);
   W32(r + kVolleyCount, record != 0 ? R32(record + 64) : R16(R32(r + kDescriptor) + 4));
-  CallArgs(c, 0x001A3A30 + 8, kVolley, {r});
+  CallArgs(c, 0x001A3A30 + 8, game::kVolley, {r});
   W32(r + kFirstRoutine, 0);
   W32(r + kLife, 2);
   W32(r + kSecondRoutine, 0);
@@ -942,7 +853,7 @@ void F_001A3A88(lifted::Context& c) {
   i32 done = 0;
   do {
     lifted::LoopHead(c, 0x001A3AB8);
-    CallArgs(c, angles_site, kRandomAngles, {sp + 16});
+    CallArgs(c, angles_site, game::kRandomAngles, {sp + 16});
     const u32 d = R32(r + kDescriptor);
     SpawnEffect(c, spawn_site, {R16(d + 2), d + 32, 0, r + kPosition, sp + 16, 0, 0, 0}, sp, 0, 0);
     ++done;
@@ -963,7 +874,8 @@ void F_001A3B18(lifted::Context& c) {
   W32(frame.Sp() + 64, c.fpr[20]);
   CallSites sites(0x001A3B18 + 8);
   const u32 e = SpawnEffect(c, sites.Next(),
-                            {R16(d + 2), d + 32, 0, r + kPosition, r + kAngles, 0, R32(kStageData) + 0x795C0, 0},
+                            // game::kStageData: gp-0x4d0c
+                            {R16(d + 2), d + 32, 0, r + kPosition, r + kAngles, 0, R32(game::kStageData) + 0x795C0, 0},
                             frame.Sp(), 0, 0);
   if (e == 0) {
     Set(c, kV0, 0);
@@ -975,13 +887,13 @@ void F_001A3B18(lifted::Context& c) {
     return;
   }
   W32(r + kKept, e);
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 u1 = generated::FloatDiv(generated::FloatFromInt(Lo(c, kV0) & 0xFFFF), k65536);
   W32(r + kDriftY, generated::FloatMul(R32(options + 4), u1));
-  CallFrom(c, sites.Next(), kRandom);
+  CallFrom(c, sites.Next(), game::kRandom);
   const u32 u2 = generated::FloatDiv(generated::FloatFromInt(Lo(c, kV0) & 0xFFFF), k65536);
   W32(r + kLife, 2);
-  W32(r + kFirstRoutine, kDriftUpdate);
+  W32(r + kFirstRoutine, game::kDriftUpdate);
   W32(r + kSecondRoutine, 0);
   W32(r + kDriftX, generated::FloatMul(R32(options + 12), u2));
   Set(c, kV0, 2);
@@ -1015,10 +927,10 @@ void F_001A3C50(lifted::Context& c) {
   const u32 sound_site = sites.Next();
   if (RS32(d + 112) > 0) {
     SetF(c, 0, R32(d + 120));
-    CallArgs(c, sound_site, kSoundStart, {R32(d + 112), R32(d + 116), r + kPosition});
+    CallArgs(c, sound_site, game::kSoundStart, {R32(d + 112), R32(d + 116), r + kPosition});
   }
   W32(r + kSecondRoutine, 0);
-  W32(r + kFirstRoutine, kProximityUpdate);
+  W32(r + kFirstRoutine, game::kProximityUpdate);
   const u32 n = R16(d + 14);
   const u32 life = n < 2 ? 2 : n;
   W32(r + kLife, life);
@@ -1036,9 +948,9 @@ void F_001A3D08(lifted::Context& c) {
   Frame frame(c, 240);
   const u32 sp = frame.Sp();
   CallSites sites(0x001A3D08 + 8);
-  CallArgs(c, sites.Next(), kBodyCentre, {sp + 16, body});
+  CallArgs(c, sites.Next(), game::kCentre, {sp + 16, body});
   W32(sp + 64, e + kPosition);
-  CallArgs(c, sites.Next(), kDistance, {sp + 16, e + kPosition});
+  CallArgs(c, sites.Next(), game::kDistance, {sp + 16, e + kPosition});
   const u32 distance = c.fpr[0];
   const i32 life = RS32(r + kLife);
   const u32 copy_site = sites.Next(), add_site = sites.Next(), scale_copy_site = sites.Next();
@@ -1048,12 +960,12 @@ void F_001A3D08(lifted::Context& c) {
     W32(sp + 68, e + kAngles);
     for (u32 j = 0; j < 4; ++j) {
       lifted::LoopHead(c, 0x001A3DB0);
-      CallArgs(c, copy_site, kVectorCopy, {sp + 32, R32(sp + 68)});
-      CallArgs(c, add_site, kVectorAdd, {sp + 32, sp + 32, kBurstOffsets + 16 * j});
+      CallArgs(c, copy_site, game::kCopy, {sp + 32, R32(sp + 68)});
+      CallArgs(c, add_site, game::kAdd, {sp + 32, sp + 32, kBurstOffsets + 16 * j});
       // The main effect's scale times 0.75 is built but not handed on (t1 = 0).
-      CallArgs(c, scale_copy_site, kVectorCopy, {sp + 48, e + kScale});
+      CallArgs(c, scale_copy_site, game::kCopy, {sp + 48, e + kScale});
       c.fpr[12] = 0x3F400000;  // 0.75
-      CallArgs(c, scale_site, kVectorScale, {sp + 48, sp + 48});
+      CallArgs(c, scale_site, game::kScale, {sp + 48, sp + 48});
       const u32 n = ProximityEffect(c, spawn_site, r, d, R32(sp + 64), sp + 32, sp);
       if (n != 0) {
         const u32 options = R32(n + 72);
@@ -1061,7 +973,7 @@ void F_001A3D08(lifted::Context& c) {
         W16(n + 64, R16(options + 34));
       }
     }
-    CallArgs(c, sites.Next(), kEffectEnd, {e, 0});
+    CallArgs(c, sites.Next(), game::kEffectEnd, {e, 0});
     return;
   }
   if (life <= 1) W32(r + kLife, 2);
@@ -1072,7 +984,7 @@ void F_001A3D08(lifted::Context& c) {
 void F_001A2518(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   const u32 n = R16(R32(r + kDescriptor) + 6);
-  W32(r + kFirstRoutine, kEmitterUpdate);
+  W32(r + kFirstRoutine, game::kEmitterUpdate);
   W32(r + kLife, 2);
   W32(r + kCopiedB, n);
   W32(r + kSecondRoutine, 0);
@@ -1084,11 +996,13 @@ void F_001A2540(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Frame frame(c, 0);
   CallSites sites(0x001A2540 + 8);
-  CallArgs(c, sites.Next(), kSteadyParticles, {r});
-  CallArgs(c, sites.Next(), kGlow, {r});
+  CallArgs(c, sites.Next(), game::kSteadyParticles, {r});
+  CallArgs(c, sites.Next(), game::kGlow, {r});
   const float x = generated::FloatValue(R32(r + kScale));
-  const float limit = generated::FloatValue(R32(kAliveLimit));
-  const float threshold = generated::FloatValue(R32(kBurstThreshold));
+  // game::kAliveLimit: the emitter's largest scale x that keeps it alive
+  const float limit = generated::FloatValue(R32(game::kAliveLimit));
+  // game::kBurstThreshold: the emitter's scale x from which it bursts
+  const float threshold = generated::FloatValue(R32(game::kBurstThreshold));
   const u32 burst_site = sites.Next();
   if (x < 0.0f) {
     if (!(x >= threshold)) return;
@@ -1096,7 +1010,7 @@ void F_001A2540(lifted::Context& c) {
     W32(r + kLife, 2);
     if (!(x >= threshold)) return;
   }
-  CallArgs(c, burst_site, kEmitterBurst, {r});
+  CallArgs(c, burst_site, game::kEmitterBurst, {r});
 }
 
 // Steady particles: a0 = the emitter. Three of them.
@@ -1114,25 +1028,25 @@ void F_001A28B8(lifted::Context& c) {
     StoreQuad(b + j, LoadQuad(r + kPosition + j));
     StoreQuad(b + j + 16, LoadQuad(r + kPosition + j + 16));
   }
-  W8(kRequest + 4, 1);
-  W8(kRequest + 6, 72);
-  W8(kRequest + 5, 22);
-  W8(kRequest + 7, 0);
-  W8(kRequest + 8, 0);
-  W8(kRequest + 9, 0);
-  W32(kRequest, 66);
+  W8(game::kRequestCFFFD0 + 4, 1);
+  W8(game::kRequestCFFFD0 + 6, 72);
+  W8(game::kRequestCFFFD0 + 5, 22);
+  W8(game::kRequestCFFFD0 + 7, 0);
+  W8(game::kRequestCFFFD0 + 8, 0);
+  W8(game::kRequestCFFFD0 + 9, 0);
+  W32(game::kRequestCFFFD0, 66);
   const u32 x = R32(r + kScale);
   W32(b + 32, x);
   W32(b + 40, x);
   W32(b + 36, x);
   c.fpr[12] = k2_5;
-  CallArgs(c, sites.Next(), kVectorScale, {b + 32, b + 32});
-  CallArgs(c, sites.Next(), kEffectCreate, {kRequest, b});
+  CallArgs(c, sites.Next(), game::kScale, {b + 32, b + 32});
+  CallArgs(c, sites.Next(), game::kSpawnKind, {game::kRequestCFFFD0, b});
   SetF(c, 0, generated::FloatMul(k20, R32(r + kScale)));
   SetF(c, 1, kLevel);
   SetF(c, 2, kLevel);
   SetF(c, 3, k160);
-  CallArgs(c, sites.Next(), kTimedEntry, {3, 0, r + kPosition, 1});
+  CallArgs(c, sites.Next(), game::kTimedEntry, {3, 0, r + kPosition, 1});
 }
 
 // Emitter burst: a0 = the emitter. The descriptor's effect, 48 burst particles, sound 7 and a
@@ -1146,14 +1060,14 @@ void F_001A29C0(lifted::Context& c) {
               {R16(d + 2), d + 32, r + kSpawnVector, r + kPosition, r + kAngles, 0, 0,
                static_cast<u32>(RS8(r + kOwnerClass))},
               frame.Sp(), static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
-  CallArgs(c, sites.Next(), kBurstParticles, {r, 48});
+  CallArgs(c, sites.Next(), game::kBurstParticles, {r, 48});
   SetF(c, 0, k1800);
-  CallArgs(c, sites.Next(), kSoundStart, {7, 0x0041007F, r + kPosition});
+  CallArgs(c, sites.Next(), game::kSoundStart, {7, 0x0041007F, r + kPosition});
   SetF(c, 0, k35);
   SetF(c, 1, kLevel);
   SetF(c, 2, kLevel);
   SetF(c, 3, k160);
-  CallArgs(c, sites.Next(), kTimedEntry, {3, 0, r + kPosition, 30});
+  CallArgs(c, sites.Next(), game::kTimedEntry, {3, 0, r + kPosition, 30});
 }
 
 // Burst particles: a0 = the emitter, a1 = their number (none below 1).
@@ -1177,7 +1091,7 @@ void F_001A2D48(lifted::Context& c) {
   const u32 companion = R16(d + 6);
   if (companion != 0) {
     W32(sp + 0, 0);
-    CallArgs(c, companion_site, kSpawnByVectors,
+    CallArgs(c, companion_site, game::kSpawn,
              {static_cast<u32>(static_cast<i32>(static_cast<i16>(companion))), static_cast<u32>(RS8(r + kOwnerClass)),
               static_cast<u32>(RS8(r + kOwner)), R32(r + kData), r + kPosition, r + kAngles, 0, 0});
   }
@@ -1189,7 +1103,7 @@ void F_001A2D48(lifted::Context& c) {
       W32(r + kFirstRoutine, 0);
       W32(r + kLife, 2);
     } else {
-      W32(r + kFirstRoutine, kSeriesUpdate);
+      W32(r + kFirstRoutine, game::kSeriesUpdate);
       W32(r + kLife, RandomWait(c, wait_site, d) + 2);
       const u32 radius = R32(d + 128);
       W32(r + kSeriesRadius, radius);
@@ -1204,11 +1118,11 @@ void F_001A2D48(lifted::Context& c) {
   const u32 sound = R32(d + 112);
   if (sound != 0) {
     SetF(c, 0, R32(d + 120));
-    CallArgs(c, sound_site, kSoundStart, {sound, R32(d + 116), r + kPosition});
+    CallArgs(c, sound_site, game::kSoundStart, {sound, R32(d + 116), r + kPosition});
   }
   frame.Leave();
   Set(c, kA0, r);
-  lifted::TailCall(c, kDescriptorEntry);
+  lifted::TailCall(c, game::kDescriptorEntry);
 }
 
 // Expanding burst update: a0 = object. On the visit that finds its life at 1: the next effect at
@@ -1224,15 +1138,15 @@ void F_001A2EA0(lifted::Context& c) {
   W32(sp + 104, c.fpr[21]);
   CallSites sites(0x001A2EA0 + 8);
   for (u32 i = 0; i < 3; ++i) {
-    CallFrom(c, sites.Next(), kRandom);
+    CallFrom(c, sites.Next(), game::kRandom);
     const i32 k = V0(c) % 81920 / 16384;
     W32(v + 4 * i, generated::FloatMul(generated::FloatSub(generated::FloatFromInt(static_cast<u32>(k)), k2), kHalf));
   }
   W32(v + 12, kOne);
-  CallArgs(c, sites.Next(), kVectorNormalise, {v, v});
+  CallArgs(c, sites.Next(), game::kNormalise, {v, v});
   c.fpr[12] = R32(r + kSeriesRadius);
-  CallArgs(c, sites.Next(), kVectorScale, {v, v});
-  CallArgs(c, sites.Next(), kVectorAdd, {v, v, r + kPosition});
+  CallArgs(c, sites.Next(), game::kScale, {v, v});
+  CallArgs(c, sites.Next(), game::kAdd, {v, v, r + kPosition});
   SeriesEffect(c, sites.Next(), r, d, v, sp);
   W32(r + kSeriesLeft, R32(r + kSeriesLeft) - 1);
   const u32 wait_site = sites.Next();
@@ -1249,7 +1163,7 @@ void F_001A3218(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   const u32 record = R32(r + kSpawnWord);
   for (u32 i = 0; i < 32; ++i) W8(r + kBody + i, R8(record + 64 + i));
-  W32(r + kFirstRoutine, kFollowUpdate);
+  W32(r + kFirstRoutine, game::kFollowUpdate);
   W32(r + kLife, R32(r + kBodyLife));
   W32(r + kSecondRoutine, 0);
 }
@@ -1261,32 +1175,32 @@ void F_001A3278(lifted::Context& c) {
   Frame frame(c, 64);
   CallSites sites(0x001A3278 + 8);
   const u32 b = R32(r + kBody);
-  CallArgs(c, sites.Next(), kVectorCopy, {r + kPosition, b + 16});
-  CallArgs(c, sites.Next(), kVectorCopy, {r + kAngles, b + 32});
+  CallArgs(c, sites.Next(), game::kCopy, {r + kPosition, b + 16});
+  CallArgs(c, sites.Next(), game::kCopy, {r + kAngles, b + 32});
   const i32 count = RS32(r + kLife);
   if (count == 1) {
     SetF(c, 0, kMinus4);
-    CallArgs(c, sites.Next(), kChildThrow, {r});
-    CallArgs(c, sites.Next(), kSpray, {r, 4});
-    CallArgs(c, sites.Next(), kObjectAt, {22, r + kPosition, 12});
+    CallArgs(c, sites.Next(), game::kChildThrow, {r});
+    CallArgs(c, sites.Next(), game::kSpray, {r, 4});
+    CallArgs(c, sites.Next(), game::kObjectSpawn, {22, r + kPosition, 12});
     SetF(c, 0, k500);
-    CallArgs(c, sites.Next(), kSoundStart, {35, 0x3C007F, r + kPosition});
+    CallArgs(c, sites.Next(), game::kSoundStart, {35, 0x3C007F, r + kPosition});
     SetF(c, 0, generated::FloatMul(R32(r + kScale), k20));
     SetF(c, 1, kLevel);
     SetF(c, 2, k96);
     SetF(c, 3, k48);
-    CallArgs(c, sites.Next(), kTimedEntry, {3, 0, r + kPosition, 64});
+    CallArgs(c, sites.Next(), game::kTimedEntry, {3, 0, r + kPosition, 64});
     return;
   }
   const u32 throw_site = sites.Next(), object_site = sites.Next(), sound_site = sites.Next();
   if (count % 15 == 0) {
     SetF(c, 0, k2);
-    CallArgs(c, throw_site, kChildThrow, {r});
-    CallArgs(c, object_site, kObjectAt, {22, r + kPosition, 6});
+    CallArgs(c, throw_site, game::kChildThrow, {r});
+    CallArgs(c, object_site, game::kObjectSpawn, {22, r + kPosition, 6});
   }
   if (RS32(r + kLife) % 60 == 0) {
     SetF(c, 0, k500);
-    CallArgs(c, sound_site, kSoundStart, {16, 0x3C0050, r + kPosition});
+    CallArgs(c, sound_site, game::kSoundStart, {16, 0x3C0050, r + kPosition});
   }
 }
 
@@ -1308,11 +1222,11 @@ void F_001A33F0(lifted::Context& c) {
   const u32 magnitude = choice & 0x7FFFFFFF;
   for (u32 at : {32u, 36u, 40u}) W32(p + at, generated::FloatMul(R32(p + at), magnitude));
   const u32 point_site = sites.Next();
-  CallArgs(c, point_site, generated::FloatValue(choice) > 0.0f ? kBodyPoint : kBodyMiddle, {r, p});
+  CallArgs(c, point_site, generated::FloatValue(choice) > 0.0f ? game::kBodyPoint : game::kBodyMiddle, {r, p});
   const u32 id = R16(R32(r + kDescriptor) + 6);
   if (id == 0) return;
   W32(sp + 0, 0);
-  CallArgs(c, sites.Next(), kSpawnByVectors,
+  CallArgs(c, sites.Next(), game::kSpawn,
            {static_cast<u32>(static_cast<i32>(static_cast<i16>(id))), 0, 0, 0, p, p + 16, 0, 0});
 }
 
@@ -1340,17 +1254,17 @@ void F_001A34E0(lifted::Context& c) {
       StoreQuad(l + j, LoadQuad(r + kPosition + j));
       StoreQuad(l + j + 16, LoadQuad(r + kPosition + j + 16));
     }
-    W32(kRequest, 65);
-    W8(kRequest + 4, 2);
-    W8(kRequest + 5, 20);
-    W8(kRequest + 6, 72);
-    W8(kRequest + 7, 0);
-    W8(kRequest + 8, 0);
-    W8(kRequest + 9, 0);
-    CallArgs(c, point_site, kBodyPoint, {r, l});
+    W32(game::kRequestCFFFD0, 65);
+    W8(game::kRequestCFFFD0 + 4, 2);
+    W8(game::kRequestCFFFD0 + 5, 20);
+    W8(game::kRequestCFFFD0 + 6, 72);
+    W8(game::kRequestCFFFD0 + 7, 0);
+    W8(game::kRequestCFFFD0 + 8, 0);
+    W8(game::kRequestCFFFD0 + 9, 0);
+    CallArgs(c, point_site, game::kBodyPoint, {r, l});
     const u32 f5 = Fraction(c, draw_sites[0]);
     SetF(c, 0, generated::FloatMul(generated::FloatAdd(generated::FloatMul(f5, scale_base), scale_base), k10));
-    CallArgs(c, scale_site, kVectorScale, {l + 32, l + 32});
+    CallArgs(c, scale_site, game::kScale, {l + 32, l + 32});
     W32(l + 16, generated::FloatMul(R32(kSprayRangeX), Fraction(c, draw_sites[1])));
     const u32 f7 = Fraction(c, draw_sites[2]);
     W32(l + 24, 0);
@@ -1380,7 +1294,7 @@ void F_001A34E0(lifted::Context& c) {
     W32(l + 100, generated::FloatDiv(R32(l + 60), generated::FloatFromInt(R32(l + 64))));
     W32(l + 104, 0);
     W32(l + 96, generated::FloatAdd(R32(kSprayValueBase), generated::FloatMul(R32(kSprayValueRange), f8)));
-    CallArgs(c, create_site, kEffectCreate, {kRequest, l});
+    CallArgs(c, create_site, game::kSpawnKind, {game::kRequestCFFFD0, l});
   }
 }
 
@@ -1395,7 +1309,7 @@ void F_001A37B8(lifted::Context& c) {
   for (i64 i = 0; i < n; ++i) {
     lifted::LoopHead(c, 0x001A37D8);
     W32(frame.Sp(), 0);
-    CallArgs(c, site, kSpawnByVectors, {11, 0, 0, 0, source + kPosition, source + kAngles, 0, 0});
+    CallArgs(c, site, game::kSpawn, {11, 0, 0, 0, source + kPosition, source + kAngles, 0, 0});
   }
 }
 
@@ -1406,8 +1320,8 @@ void F_001A3820(lifted::Context& c) {
   const u32 b = R32(r + kBody);
   Frame frame(c, 96);
   CallSites sites(0x001A3820 + 8);
-  CallFrom(c, sites.Next(), kRandom);
-  const u32 at = kSineTable + 4 * static_cast<u32>(V0(c) % 4096);
+  CallFrom(c, sites.Next(), game::kRandom);
+  const u32 at = game::kSineTable + 4 * static_cast<u32>(V0(c) % 4096);
   const u32 fx = Fraction(c, sites.Next());
   W32(v + 0, generated::FloatMul(R32(at), generated::FloatMul(fx, R32(b + 212))));
   const u32 fy = Fraction(c, sites.Next());
@@ -1415,10 +1329,10 @@ void F_001A3820(lifted::Context& c) {
   const u32 fz = Fraction(c, sites.Next());
   W32(v + 8, generated::FloatMul(R32(at + 4096), generated::FloatMul(fz, R32(b + 212))));
   SetF(c, 0, kHalf);
-  CallArgs(c, sites.Next(), kVectorScale, {v, v});
+  CallArgs(c, sites.Next(), game::kScale, {v, v});
   frame.Leave();
   PutArgs(c, {v, v, b + 16});
-  lifted::TailCall(c, kVectorAdd);
+  lifted::TailCall(c, game::kAdd);
 }
 
 // Centre of the followed body: a0 = object, a1 = output Vector4 (x, y, z written).
@@ -1429,7 +1343,7 @@ void F_001A3940(lifted::Context& c) {
   W32(v + 8, 0);
   W32(v + 4, generated::FloatMul(generated::FloatNeg(R32(b + 216)), kHalf));
   PutArgs(c, {v, v, b + 16});
-  lifted::TailCall(c, kVectorAdd);
+  lifted::TailCall(c, game::kAdd);
 }
 
 // Fixed one-shot effect: a0 = object. An effect of model 34, kind 11 from a copy of the object's
@@ -1443,20 +1357,20 @@ void F_001A4458(lifted::Context& c) {
   for (u32 j = 0; j < 128; j += 16) StoreQuad(b + j, LoadQuad(r + kPosition + j));
   W32(r + kFirstRoutine, 0);
   W32(r + kSecondRoutine, 0);
-  W32(kRequest, 34);
-  W8(kRequest + 4, 1);
-  W8(kRequest + 5, 11);
-  W8(kRequest + 6, 72);
-  W8(kRequest + 7, 0);
-  W8(kRequest + 8, R8(r + kOwnerClass));
-  W8(kRequest + 9, R8(r + kOwner));
+  W32(game::kRequestCFFFD0, 34);
+  W8(game::kRequestCFFFD0 + 4, 1);
+  W8(game::kRequestCFFFD0 + 5, 11);
+  W8(game::kRequestCFFFD0 + 6, 72);
+  W8(game::kRequestCFFFD0 + 7, 0);
+  W8(game::kRequestCFFFD0 + 8, R8(r + kOwnerClass));
+  W8(game::kRequestCFFFD0 + 9, R8(r + kOwner));
   W32(b + 48, k48);
   W32(b + 52, k96);
   W32(b + 56, kLevel);
   W32(b + 60, kLevel);
-  CallArgs(c, sites.Next(), kEffectFromRequest, {kRequest, b, R32(r + kData)});
+  CallArgs(c, sites.Next(), game::kEffectFromRequest, {game::kRequestCFFFD0, b, R32(r + kData)});
   SetF(c, 0, R32(kFixedSoundRange));
-  CallArgs(c, sites.Next(), kSoundStart, {20, 0x3C0050, b});
+  CallArgs(c, sites.Next(), game::kSoundStart, {20, 0x3C0050, b});
   W32(r + kLife, 1);
 }
 
@@ -1468,16 +1382,16 @@ void F_001A4980(lifted::Context& c) {
   CallSites sites(0x001A4980 + 8);
   W32(r + kFirstRoutine, 0);
   W32(r + kSecondRoutine, 0);
-  W8(kRequest + 5, 30);
-  W8(kRequest + 6, 68);
-  W32(kRequest, 1);
-  W8(kRequest + 4, 1);
-  W8(kRequest + 7, 0);
-  W8(kRequest + 8, R8(r + kOwnerClass));
-  W8(kRequest + 9, R8(r + kOwner));
-  CallArgs(c, sites.Next(), kEffectFromRequest, {kRequest, r + kPosition, R32(r + kData)});
+  W8(game::kRequestCFFFD0 + 5, 30);
+  W8(game::kRequestCFFFD0 + 6, 68);
+  W32(game::kRequestCFFFD0, 1);
+  W8(game::kRequestCFFFD0 + 4, 1);
+  W8(game::kRequestCFFFD0 + 7, 0);
+  W8(game::kRequestCFFFD0 + 8, R8(r + kOwnerClass));
+  W8(game::kRequestCFFFD0 + 9, R8(r + kOwner));
+  CallArgs(c, sites.Next(), game::kEffectFromRequest, {game::kRequestCFFFD0, r + kPosition, R32(r + kData)});
   SetF(c, 0, k300);
-  CallArgs(c, sites.Next(), kSoundStart, {8, 0x3C0050, r + kPosition});
+  CallArgs(c, sites.Next(), game::kSoundStart, {8, 0x3C0050, r + kPosition});
   W32(r + kLife, 1);
 }
 
@@ -1510,10 +1424,10 @@ void F_001A4C10(lifted::Context& c) {
   const u32 sound_site = sites.Next();
   if (RS32(d + 112) > 0) {
     SetF(c, 0, R32(d + 120));
-    CallArgs(c, sound_site, kSoundStart, {R32(d + 112), R32(d + 116), r + kPosition});
+    CallArgs(c, sound_site, game::kSoundStart, {R32(d + 112), R32(d + 116), r + kPosition});
   }
   W32(r + kSecondRoutine, 0);
-  W32(r + kFirstRoutine, kClosingUpdate);
+  W32(r + kFirstRoutine, game::kClosingUpdate);
   const u32 n = R16(d + 14);
   W32(r + kLife, n < 2 ? 2 : n);
 }
@@ -1534,7 +1448,7 @@ void F_001A4CC8(lifted::Context& c) {
                 frame.Sp(), static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
     if (RS32(d + 112) > 0) {
       SetF(c, 0, R32(d + 120));
-      CallArgs(c, sound_site, kSoundStart, {R32(d + 112), R32(d + 116), e + kPosition});
+      CallArgs(c, sound_site, game::kSoundStart, {R32(d + 112), R32(d + 116), e + kPosition});
     }
   }
 }
@@ -1546,8 +1460,8 @@ void F_001A51A0(lifted::Context& c) {
   const u32 d = R32(r + kDescriptor);
   Frame frame(c, 16);
   CallSites sites(0x001A51A0 + 8);
-  for (u32 at : {2u, 8u, 10u}) CallArgs(c, sites.Next(), kEffectAt, {R16(d + at), r + kPosition, r + kAngles});
-  CallArgs(c, sites.Next(), kObjectAtAngles, {R16(d + 6), r + kPosition, r + kAngles});
+  for (u32 at : {2u, 8u, 10u}) CallArgs(c, sites.Next(), game::kEffectAt, {R16(d + at), r + kPosition, r + kAngles});
+  CallArgs(c, sites.Next(), game::kObjectAtAngles, {R16(d + 6), r + kPosition, r + kAngles});
   W32(r + kFirstRoutine, 0);
   W32(r + kLife, 1);
   W32(r + kSecondRoutine, 0);
@@ -1566,7 +1480,7 @@ void F_001A5238(lifted::Context& c) {
     const u32 e = SpawnEffect(c, spawn_site,
                               {first, d + 32, r, 0, 0, 0, d + 144, static_cast<u32>(RS8(r + kOwnerClass))},
                               frame.Sp(), static_cast<u32>(RS8(r + kOwner)), 0);
-    CallArgs(c, owner_site, kEffectOwner, {e, r + kWorld});
+    CallArgs(c, owner_site, game::kEffectOwner, {e, r + kWorld});
     W32(r + kTrio, e);
   }
   for (u32 k = 0; k < 2; ++k) {
@@ -1574,11 +1488,11 @@ void F_001A5238(lifted::Context& c) {
     const u32 type = R16(d + 8 + 2 * k);
     if (type == 0) continue;
     const u32 e = SpawnEffect(c, site, {type, 0, 0, 0, 0, 0, 0, 0}, frame.Sp(), 0, 0);
-    CallArgs(c, link_site, kEffectOwner, {e, r + kWorld});
+    CallArgs(c, link_site, game::kEffectOwner, {e, r + kWorld});
     W32(r + kTrio + 4 + 4 * k, e);
   }
   W32(r + kLife, 2);
-  W32(r + kFirstRoutine, kTrioUpdate);
+  W32(r + kFirstRoutine, game::kTrioUpdate);
   W32(r + kSecondRoutine, 0);
 }
 
@@ -1596,8 +1510,8 @@ void F_001A4558(lifted::Context& c) {
     W32(r + kLife, 2);
   }
   W32(r + kSecondRoutine, 0);
-  W32(r + kFirstRoutine, kPeriodicUpdate);
-  Set(c, kV0, kPeriodicUpdate);
+  W32(r + kFirstRoutine, game::kPeriodicUpdate);
+  Set(c, kV0, game::kPeriodicUpdate);
 }
 
 // Periodic emitter update: a0 = object. One effect on every tenth game frame; an unlimited
@@ -1605,7 +1519,7 @@ void F_001A4558(lifted::Context& c) {
 void F_001A45A0(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Frame frame(c, 16);
-  if (R32(kGameFrame) % 10 == 0) CallArgs(c, 0x001A45A0 + 8, kEmission, {r, 1});
+  if (R32(game::kFrameCounter) % 10 == 0) CallArgs(c, 0x001A45A0 + 8, game::kEmission, {r, 1});
   if (R32(r + kSpawnWord) != 0 && RS32(r + kBodyLife) >= 0) {
     Set(c, kV0, R32(r + kBodyLife));
     return;
@@ -1628,7 +1542,7 @@ void F_001A4618(lifted::Context& c) {
   const u32 scale_site = sites.Next(), spawn_site = sites.Next();
   const u32 k = kEmitConstants;
   for (i64 i = 0; i < n; ++i) {
-    CallArgs(c, point_site, kNearPoint, {r, position});
+    CallArgs(c, point_site, game::kNearPoint, {r, position});
     W32(angles + 0, generated::FloatSub(R32(k + 12), generated::FloatMul(R32(k + 8), Fraction(c, pitch_site))));
     const u32 yaw_fraction = Fraction(c, yaw_site);
     W32(angles + 8, 0);
@@ -1643,7 +1557,7 @@ void F_001A4618(lifted::Context& c) {
     }
     W32(angles + 0, generated::FloatSub(pitch, step));
     SetF(c, 0, k2);
-    CallArgs(c, scale_site, kVectorScale, {scale, scale});
+    CallArgs(c, scale_site, game::kScale, {scale, scale});
     const u32 type = R16(d + 2);
     for (u32 at = 0; at < 16; at += 4) W32(level + at, kLevel);
     SpawnEffect(c, spawn_site, {type, d + 32, 0, position, angles, scale, level, 0}, sp, 0, 0);
@@ -1656,8 +1570,8 @@ void F_001A47A0(lifted::Context& c) {
   const u32 r = Lo(c, kA0), v = Lo(c, kA1);
   Frame frame(c, 64);
   CallSites sites(0x001A47A0 + 8);
-  CallFrom(c, sites.Next(), kRandom);
-  const u32 at = kSineTable + 4 * static_cast<u32>(V0(c) % 4096);
+  CallFrom(c, sites.Next(), game::kRandom);
+  const u32 at = game::kSineTable + 4 * static_cast<u32>(V0(c) % 4096);
   const u32 b = R32(r + kBody);
   const u32 x_site = sites.Next(), y_site = sites.Next(), z_site = sites.Next();
   if (b != 0) {
@@ -1670,8 +1584,8 @@ void F_001A47A0(lifted::Context& c) {
     W32(v + 8, generated::FloatMul(k5, Fraction(c, z_site)));
   }
   SetF(c, 0, kHalf);
-  CallArgs(c, sites.Next(), kVectorScale, {v, v});
-  CallArgs(c, sites.Next(), kVectorAdd, {v, v, b != 0 ? b + 16 : r + kPosition});
+  CallArgs(c, sites.Next(), game::kScale, {v, v});
+  CallArgs(c, sites.Next(), game::kAdd, {v, v, b != 0 ? b + 16 : r + kPosition});
 }
 
 // Staged object start: a0 = object. The effect d+2, the update with a life of d+14 + 1, the
@@ -1688,14 +1602,14 @@ void F_001A4A28(lifted::Context& c) {
     SpawnEffect(c, effect_site, {type, d + 32, 0, r + kPosition, r + kAngles, 0, 0, owner_class}, frame.Sp(), owner,
                 R32(r + kData));
   }
-  W32(r + kFirstRoutine, kStagedUpdate);
+  W32(r + kFirstRoutine, game::kStagedUpdate);
   W32(r + kLife, R16(d + 14) + 1);
-  CallArgs(c, sites.Next(), kSoundOfDescriptor, {r});
-  CallArgs(c, sites.Next(), kDescriptorEntry, {r});
+  CallArgs(c, sites.Next(), game::kStartSound, {r});
+  CallArgs(c, sites.Next(), game::kDescriptorEntry, {r});
   const i32 id = RS16(d + 6);
   if (id == 0) return;
   W32(frame.Sp(), 0);
-  CallArgs(c, sites.Next(), kSpawnByVectors,
+  CallArgs(c, sites.Next(), game::kSpawn,
            {static_cast<u32>(id), static_cast<u32>(RS8(r + kOwnerClass)), static_cast<u32>(RS8(r + kOwner)),
             R32(r + kData), r + kPosition, r + kAngles, 0, 0});
 }
@@ -1709,14 +1623,14 @@ void F_001A4AF0(lifted::Context& c) {
   CallSites sites(0x001A4AF0 + 8);
   const u32 clock = R32(r + kStageClock);
   const u32 later_site = sites.Next(), on_site = sites.Next(), off_site = sites.Next();
-  if (clock == R16(d + 14)) CallArgs(c, later_site, kLaterEffects, {r});
+  if (clock == R16(d + 14)) CallArgs(c, later_site, game::kLaterEffects, {r});
   const u32 e = R32(r + kKept);
   if (e != 0 && R16(e) != 0) {
     if (clock == R16(d + 32) || clock == R16(d + 34)) {
-      CallArgs(c, on_site, kSwitchOn, {e});
+      CallArgs(c, on_site, game::kSwitchOn, {e});
       W32(r + kLife, 2);
     } else {
-      CallArgs(c, off_site, kEffectFlag, {e, 0});
+      CallArgs(c, off_site, game::kSetContactMode, {e, 0});
       if (clock != R16(d + 34) + 1) W32(r + kLife, 2);
     }
   } else {
@@ -1734,10 +1648,10 @@ void F_001A3EA0(lifted::Context& c) {
     return;
   }
   W32(r + kLife, 2);
-  W32(r + kFirstRoutine, kPhaseUpdate);
+  W32(r + kFirstRoutine, game::kPhaseUpdate);
   W32(r + kSecondRoutine, 0);
   PutArgs(c, {r, r});
-  lifted::TailCall(c, kMainEffect);
+  lifted::TailCall(c, game::kMainEffect);
 }
 
 // Phase object update: a0 = object. The world matrix; in the phase state, while the phase value
@@ -1758,8 +1672,8 @@ void F_001A3ED0(lifted::Context& c) {
       W32(r + kLife, R16(d + 14) + 2);
     } else {
       W32(r + kLife, 2);
-      if (generated::FloatValue(R32(d + 20)) > generated::FloatValue(p)) CallArgs(c, burst_site, kOneBurst, {r});
-      CallArgs(c, blend_site, kMainBlend, {r});
+      if (generated::FloatValue(R32(d + 20)) > generated::FloatValue(p)) CallArgs(c, burst_site, game::kOneBurst, {r});
+      CallArgs(c, blend_site, game::kMainBlend, {r});
     }
   } else if (state == 1) {
     ClosingEffect(c, closing_site, r, d, frame.Sp());
@@ -1779,10 +1693,10 @@ void F_001A4160(lifted::Context& c) {
   Frame frame(c, 64);
   CallSites sites(0x001A4160 + 8);
   W32(r + kSecondRoutine, 0);
-  W32(r + kFirstRoutine, kFrameUpdate);
+  W32(r + kFirstRoutine, game::kFrameUpdate);
   const u32 e = SpawnEffect(c, sites.Next(), {R16(d + 2), 0, 0, 0, 0, 0, d + 144, 0}, frame.Sp(), 0, 0);
   const u32 owner_site = sites.Next();
-  if (e != 0) CallArgs(c, owner_site, kEffectOwner, {e, r + kWorld});
+  if (e != 0) CallArgs(c, owner_site, game::kEffectOwner, {e, r + kWorld});
   W32(r + kKept, e);
   W32(r + kLife, 2);
 }
@@ -1818,7 +1732,7 @@ void F_001A41F8(lifted::Context& c) {
     default:
       break;
   }
-  CallArgs(c, sites.Next(), kKeyBlend, {e});
+  CallArgs(c, sites.Next(), game::kKeyBlend, {e});
 }
 
 // Child-effect phase object start: a0 = object. Without a mount record a life of 0 and nothing
@@ -1831,7 +1745,7 @@ void F_001A4D88(lifted::Context& c) {
     return;
   }
   const u32 d = R32(r + kDescriptor);
-  W32(r + kFirstRoutine, kChildUpdate);
+  W32(r + kFirstRoutine, game::kChildUpdate);
   W32(r + kLife, 2);
   W32(r + kSecondRoutine, 0);
   W32(r + kState, 0);
@@ -1843,7 +1757,7 @@ void F_001A4D88(lifted::Context& c) {
   const u32 owner_site = sites.Next();
   if (e != 0) {
     W32(e + 188, kLevel);
-    CallArgs(c, owner_site, kEffectOwner, {e, r + kWorld});
+    CallArgs(c, owner_site, game::kEffectOwner, {e, r + kWorld});
   }
   W32(r + kKept, e);
 }
@@ -1870,18 +1784,18 @@ void F_001A4E38(lifted::Context& c) {
       const u32 n = R16(d + 4);
       if (n != 0 && R16(r + kPhaseFrames) % n == 0 &&
           generated::FloatValue(p) < generated::FloatValue(R32(d + 20))) {
-        CallArgs(c, child_site, kChildEffect, {r});
+        CallArgs(c, child_site, game::kChildEffect, {r});
       }
       W16(r + kPhaseFrames, R16(r + kPhaseFrames) + 1);
       const u32 e = R32(r + kKept);
       if (e != 0) {
         const u32 ed = R32(e + 68);
         SetF(c, 0, p);
-        CallArgs(c, vector_site, kVectorBlend, {e + kScale, ed + 80, ed + 112});
+        CallArgs(c, vector_site, game::kVectorLerp, {e + kScale, ed + 80, ed + 112});
         SetF(c, 0, R32(ed + 44));
         SetF(c, 1, R32(ed + 76));
         SetF(c, 2, p);
-        CallFrom(c, float_site, kFloatBlend);
+        CallFrom(c, float_site, game::kFloatLerp);
         W32(e + 188, c.fpr[0]);
         W16(e + 8, 2);
       }
@@ -1901,7 +1815,7 @@ void F_001A5138(lifted::Context& c) {
   CallSites sites(0x001A5138 + 8);
   const u32 e = SpawnEffect(c, sites.Next(), {R16(d + 2), 0, 0, 0, 0, 0, d + 144, 0}, frame.Sp(), 0, 0);
   const u32 owner_site = sites.Next();
-  if (e != 0) CallArgs(c, owner_site, kEffectOwner, {e, r + kWorld});
+  if (e != 0) CallArgs(c, owner_site, game::kEffectOwner, {e, r + kWorld});
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

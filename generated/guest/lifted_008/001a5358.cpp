@@ -16,6 +16,7 @@
 
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -25,35 +26,9 @@ namespace {
 
 using namespace lifted::slice;
 
-// The routines called.
-constexpr u32 kSpawn = 0x001A16A8;          // spawn a 3D object
-constexpr u32 kMatrixAngles = 0x001A1600;   // angles of a matrix's third row
-constexpr u32 kVectorCopy = 0x00276440;
-constexpr u32 kMatrixMultiply = 0x00276810;
-constexpr u32 kMatrixCopy = 0x0028A7F8;
-constexpr u32 kRotateZ = 0x0028A900;
-constexpr u32 kRotateX = 0x0028A9A8;
-constexpr u32 kRotateY = 0x0028AA50;
-constexpr u32 kTranslate = 0x0028A7B8;
-constexpr u32 kEffectSpawn = 0x0018AD38;
-constexpr u32 kEffectOwner = 0x0018A5E0;
-constexpr u32 kVectorLerp = 0x00156CC0;
-constexpr u32 kFloatLerp = 0x00156ED8;
-constexpr u32 kFloatApproach = 0x00156C38;
-constexpr u32 kVectorApproach = 0x00156C68;
-constexpr u32 kVectorSubtract = 0x00276940;
-constexpr u32 kEffectSpin = 0x001A7BA8;
-constexpr u32 kEffectDrive = 0x001A79F0;
-constexpr u32 kEffectService = 0x001A7980;
-constexpr u32 kLinkedEffect = 0x001A7910;
-constexpr u32 kRandom = 0x0029E1B8;
-constexpr u32 kVectorNormalise = 0x002769E8;
-constexpr u32 kVectorScale = 0x00276970;
-
 constexpr u32 kLevelFull = 0x43000000;  // 128.0
 
 // Game data.
-constexpr u32 kBaseMatrix = 0x002AC180;
 constexpr u32 kSpawnAngleOffset = 0x0043F9A0;
 constexpr u32 kSpawnAnglePeriod = 0x0043F9A4;
 constexpr u32 kMountAngleOffset = 0x0043F9A8;
@@ -114,7 +89,8 @@ void SpawnFromBlock(Context& c, u32 entry, u32 block, const u32* words, u32 id, 
     W32(copy + 68, words[1]);
   }
   W32(frame.Sp(), copy);
-  CallArgs(c, entry + 8, kSpawn, {id, byte1, byte2, param, copy, copy + 16, 0, 0});
+  // game::kSpawn: spawn a 3D object
+  CallArgs(c, entry + 8, game::kSpawn, {id, byte1, byte2, param, copy, copy + 16, 0, 0});
 }
 
 }  // namespace
@@ -149,10 +125,11 @@ void F_001A6EA8(lifted::Context& c) {
   const u32 param = Lo(c, kA3), matrix = Lo(c, kT0), extra = Lo(c, kT1), word = Lo(c, kT2);
   Frame frame(c, 192);
   const u32 position = frame.Sp() + 16, angles = frame.Sp() + 32;
-  CallArgs(c, 0x001A6EA8 + 8, kVectorCopy, {position, matrix + 48});
-  CallArgs(c, 0x001A6EA8 + 16, kMatrixAngles, {angles, matrix});
+  CallArgs(c, 0x001A6EA8 + 8, game::kCopy, {position, matrix + 48});
+  // game::kMatrixAngles: angles of a matrix's third row
+  CallArgs(c, 0x001A6EA8 + 16, game::kMatrixAngles, {angles, matrix});
   W32(frame.Sp(), word);
-  CallArgs(c, 0x001A6EA8 + 24, kSpawn, {id, byte1, byte2, param, position, angles, 0, extra});
+  CallArgs(c, 0x001A6EA8 + 24, game::kSpawn, {id, byte1, byte2, param, position, angles, 0, extra});
 }
 
 namespace {
@@ -168,17 +145,17 @@ void Rotate(Context& c, u32 site, u32 routine, u32 local, u32 angle) {
 // The world matrix of the object at r from its position, angles and scale, with the local
 // matrix at local and the routine's angle offset and period at the two game-data addresses.
 void ObjectMatrix(Context& c, CallSites& sites, u32 r, u32 local, u32 offset_at, u32 period_at) {
-  CallArgs(c, sites.Next(), kMatrixCopy, {local, kBaseMatrix});
+  CallArgs(c, sites.Next(), game::kMatrixCopy, {local, game::kBaseMatrix});
   const u32 e = R32(offset_at), d = R32(period_at);
   const u32 z = R32(r + kAngles + 8);
   const u32 sx = R32(r + kScale), sy = R32(r + kScale + 4), sz = R32(r + kScale + 8);
   W32(local + 0, generated::FloatMul(R32(local + 0), sx));
   W32(local + 20, generated::FloatMul(R32(local + 20), sy));
   W32(local + 40, generated::FloatMul(R32(local + 40), sz));
-  Rotate(c, sites.Next(), kRotateZ, local, ReduceAngle(z, e, d));
-  Rotate(c, sites.Next(), kRotateX, local, ReduceAngle(generated::FloatNeg(R32(r + kAngles)), e, d));
-  Rotate(c, sites.Next(), kRotateY, local, ReduceAngle(R32(r + kAngles + 4), e, d));
-  CallArgs(c, sites.Next(), kTranslate, {r + kWorld, local, r + kPosition});
+  Rotate(c, sites.Next(), game::kRotZ, local, ReduceAngle(z, e, d));
+  Rotate(c, sites.Next(), game::kRotateX, local, ReduceAngle(generated::FloatNeg(R32(r + kAngles)), e, d));
+  Rotate(c, sites.Next(), game::kRotateY, local, ReduceAngle(R32(r + kAngles + 4), e, d));
+  CallArgs(c, sites.Next(), game::kTranslate, {r + kWorld, local, r + kPosition});
 }
 
 }  // namespace
@@ -192,9 +169,9 @@ void ObjectMatrixOnMount(Context& c, CallSites& sites, u32 r, u32 local, u32 off
   const u32 mount = R32(r + kMount);
   const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
   if (mount != 0 && parent != 0) {
-    CallArgs(c, sites.Next(), kMatrixMultiply, {r + kWorld, parent, mount});
-    CallArgs(c, sites.Next(), kVectorCopy, {r + kPosition, r + kTranslation});
-    CallArgs(c, sites.Next(), kMatrixAngles, {r + kAngles, r + kWorld});
+    CallArgs(c, sites.Next(), game::kProduct, {r + kWorld, parent, mount});
+    CallArgs(c, sites.Next(), game::kCopy, {r + kPosition, r + kTranslation});
+    CallArgs(c, sites.Next(), game::kMatrixAngles, {r + kAngles, r + kWorld});
     return;
   }
   ObjectMatrix(c, sites, r, local, offset_at, period_at);
@@ -258,13 +235,13 @@ void F_001A5D80(lifted::Context& c) {
   Frame frame(c, 80);
   W32(frame.Sp() + 0, 0);
   W32(frame.Sp() + 8, 0);
-  CallArgs(c, 0x001A5D80 + 8, kEffectSpawn, {type, 0, 0, 0, 0, frame.Sp() + 16, 0, 0});
+  CallArgs(c, 0x001A5D80 + 8, game::kEffectSpawn, {type, 0, 0, 0, 0, frame.Sp() + 16, 0, 0});
   const u32 effect = Lo(c, kV0);
   if (effect == 0) {
     W32(r + kFirstHandler, 0);
     return;
   }
-  CallArgs(c, 0x001A5D80 + 16, kEffectOwner, {effect, r + kWorld});
+  CallArgs(c, 0x001A5D80 + 16, game::kEffectOwner, {effect, r + kWorld});
   W32(r + kPassCounter, 2);
   W32(r + kFirstHandler, 0x001A5E10);
   W32(r + kEffectSlots, effect);
@@ -285,7 +262,7 @@ void F_001A7230(lifted::Context& c) {
   Frame frame(c, 32);
   W32(frame.Sp() + 0, 0);
   W32(frame.Sp() + 8, 0);
-  CallArgs(c, 0x001A7230 + 8, kEffectSpawn, {type, 0, 0, position, angles, 0, 0, 0});
+  CallArgs(c, 0x001A7230 + 8, game::kEffectSpawn, {type, 0, 0, position, angles, 0, 0, 0});
 }
 
 // An object of id a0 at the position a1 with the angles a2; a0 = 0 spawns nothing (v0 = 0).
@@ -297,7 +274,7 @@ void F_001A7280(lifted::Context& c) {
   const u32 id = S16Of(Lo(c, kA0)), position = Lo(c, kA1), angles = Lo(c, kA2);
   Frame frame(c, 32);
   W32(frame.Sp() + 0, 0);
-  CallArgs(c, 0x001A7280 + 8, kSpawn, {id, 0, 0, 0, position, angles, 0, 0});
+  CallArgs(c, 0x001A7280 + 8, game::kSpawn, {id, 0, 0, 0, position, angles, 0, 0});
 }
 
 // ---- the three-key effect ramp ----
@@ -321,7 +298,7 @@ void F_001A7698(lifted::Context& c) {
   }
   Frame frame(c, 0);
   c.fpr[12] = t;
-  CallArgs(c, 0x001A7698 + 8, kVectorLerp, {e + kEffectScale, from, to});
+  CallArgs(c, 0x001A7698 + 8, game::kVectorLerp, {e + kEffectScale, from, to});
   if (mid >= age) {
     a = R32(g + 44);
     b = R32(g + 60);
@@ -401,16 +378,16 @@ void F_001A7780(lifted::Context& c) {
   const u32 rz = RandomDraw(c, sites.Next());
   W32(v + 12, kOne);
   W32(v + 8, generated::FloatMul(kFraction8, generated::FloatFromInt(static_cast<u32>(static_cast<i32>(rz) % 255 + 1))));
-  CallArgs(c, sites.Next(), kVectorNormalise, {v, v});
+  CallArgs(c, sites.Next(), game::kNormalise, {v, v});
   c.fpr[12] = generated::FloatMul(R32(d + 20), R32(kPairFactor));
-  CallArgs(c, sites.Next(), kVectorScale, {v, v});
+  CallArgs(c, sites.Next(), game::kScale, {v, v});
   const u32 spawn_site = sites.Next();
   for (u32 k = 0; k < 2; ++k) {
     const u32 type = R16(d + 8 + 2 * k);
     if (type == 0) continue;
     W32(frame.Sp() + 0, 0);
     W32(frame.Sp() + 8, R32(r + kParameterBlock));
-    CallArgs(c, spawn_site, kEffectSpawn, {type, 0, 0, r + kPosition, r + kAngles, 0, 0, 0});
+    CallArgs(c, spawn_site, game::kEffectSpawn, {type, 0, 0, r + kPosition, r + kAngles, 0, 0, 0});
     const u32 e = Lo(c, kV0);
     if (e == 0) continue;
     W32(r + kEffectSlots + 4 * k, e);
@@ -456,7 +433,7 @@ void F_001A7450(lifted::Context& c) {
     W32(sp + 32, scale);
     W32(sp + 40, scale);
     W32(sp + 36, scale);
-    CallArgs(c, 0x001A7450 + 32, kEffectSpawn,
+    CallArgs(c, 0x001A7450 + 32, game::kEffectSpawn,
              {R16(d + 2), d + 32, r + kPosition, r + kPosition, sp + 16, sp + 32, d + 144, 0});
     ++i;
   } while (i < R16(d + 4));
@@ -472,11 +449,11 @@ void F_001A75A0(lifted::Context& c) {
   Frame frame(c, 64);
   W32(frame.Sp() + 0, 0);
   W32(frame.Sp() + 8, 0);
-  CallArgs(c, 0x001A75A0 + 8, kEffectSpawn, {type, 0, 0, 0, 0, 0, d + 144, 0});
+  CallArgs(c, 0x001A75A0 + 8, game::kEffectSpawn, {type, 0, 0, 0, 0, 0, d + 144, 0});
   const u32 e = Lo(c, kV0);
   if (e != 0) {
     W32(e + kEffectLevel, kLevelFull);
-    CallArgs(c, 0x001A75A0 + 16, kEffectOwner, {e, r + kWorld});
+    CallArgs(c, 0x001A75A0 + 16, game::kEffectOwner, {e, r + kWorld});
   }
   W32(r + kEffectSlots, e);
 }
@@ -491,11 +468,11 @@ void F_001A7628(lifted::Context& c) {
   const u32 t = R32(r + kScale);
   Frame frame(c, 0);
   c.fpr[12] = t;
-  CallArgs(c, 0x001A7628 + 8, kVectorLerp, {e + kEffectScale, g + 80, g + 112});
+  CallArgs(c, 0x001A7628 + 8, game::kVectorLerp, {e + kEffectScale, g + 80, g + 112});
   c.fpr[12] = R32(g + 44);
   c.fpr[13] = R32(g + 76);
   c.fpr[14] = t;
-  CallFrom(c, 0x001A7628 + 16, kFloatLerp);
+  CallFrom(c, 0x001A7628 + 16, game::kFloatLerp);
   W32(e + kEffectLevel, c.fpr[0]);
   W16(e + kEffectKeepAlive, 2);
   Set(c, kV0, 2);
@@ -520,8 +497,8 @@ void F_001A7980(lifted::Context& c) {
   if (n == 0) return;
   if (R16(e) == 0) return;
   Frame frame(c, 0);
-  CallArgs(c, 0x001A7980 + 8, kEffectSpin, {e, n, drive});
-  CallArgs(c, 0x001A7980 + 16, kEffectDrive, {e, n, drive});
+  CallArgs(c, 0x001A7980 + 8, game::kEffectSpin, {e, n, drive});
+  CallArgs(c, 0x001A7980 + 16, game::kEffectDrive, {e, n, drive});
   W16(e + kEffectKeepAlive, 3);
 }
 
@@ -535,9 +512,9 @@ void F_001A79F0(lifted::Context& c) {
   if (drive == 0) {
     c.fpr[12] = 0;
     c.fpr[13] = R32(n + 60);
-    CallArgs(c, 0x001A79F0 + 40, kFloatApproach, {e + kEffectLevel});
+    CallArgs(c, 0x001A79F0 + 40, game::kFloatApproach, {e + kEffectLevel});
     c.fpr[12] = R32(n + 52);
-    CallArgs(c, 0x001A79F0 + 48, kVectorApproach, {e + kEffectScale, n + 112});
+    CallArgs(c, 0x001A79F0 + 48, game::kVectorApproach, {e + kEffectScale, n + 112});
     return;
   }
   const u32 k = R32(kDriveDivisor), u = R32(kDriveMargin);
@@ -547,7 +524,7 @@ void F_001A79F0(lifted::Context& c) {
     W32(e + kEffectScale + 8, 0);
     W32(e + kEffectScale + 12, kOne);
   }
-  CallArgs(c, 0x001A79F0 + 8, kVectorSubtract, {difference, n + 80, e + kEffectScale});
+  CallArgs(c, 0x001A79F0 + 8, game::kSub, {difference, n + 80, e + kEffectScale});
   u32 target = n + 80;
   if (R32(e + kEffectArrived) != 0) {
     for (u32 i = 0; i < 3; ++i) {
@@ -564,9 +541,9 @@ void F_001A79F0(lifted::Context& c) {
   }
   c.fpr[12] = kLevelFull;
   c.fpr[13] = R32(n + 56);
-  CallArgs(c, 0x001A79F0 + 24, kFloatApproach, {e + kEffectLevel});
+  CallArgs(c, 0x001A79F0 + 24, game::kFloatApproach, {e + kEffectLevel});
   c.fpr[12] = R32(n + 48);
-  CallArgs(c, 0x001A79F0 + 32, kVectorApproach, {e + kEffectScale, target});
+  CallArgs(c, 0x001A79F0 + 32, game::kVectorApproach, {e + kEffectScale, target});
 }
 
 // a0 = EffectObject, a1 = its descriptor, a2 = drive value: the spin angle +152 turned by the
@@ -610,9 +587,9 @@ void F_001A5FB0(lifted::Context& c) {
   W32(r + kSecondHandler, 0);
   W32(r + kFirstHandler, 0x001A6030);
   Frame frame(c, 0);
-  CallArgs(c, 0x001A5FB0 + 8, kLinkedEffect, {R16(d + 2), r + kWorld});
+  CallArgs(c, 0x001A5FB0 + 8, game::kLinkedEffect, {R16(d + 2), r + kWorld});
   W32(r + kEffectSlots, Lo(c, kV0));
-  CallArgs(c, 0x001A5FB0 + 16, kLinkedEffect, {R16(d + 8), r + kWorld});
+  CallArgs(c, 0x001A5FB0 + 16, game::kLinkedEffect, {R16(d + 8), r + kWorld});
   W32(r + kEffectSlots + 4, Lo(c, kV0));
   W32(r + kPassCounter, 2);
 }
@@ -627,8 +604,8 @@ void F_001A6030(lifted::Context& c) {
   ObjectMatrixOnMount(c, sites, r, frame.Sp(), kFollowAngleOffset, kFollowAnglePeriod);
   if (R16(r + kRelease) != 0) return;
   const u32 site = sites.Next();
-  CallArgs(c, site, kEffectService, {R32(r + kEffectSlots), drive});
-  CallArgs(c, site + 8, kEffectService, {R32(r + kEffectSlots + 4), drive});
+  CallArgs(c, site, game::kEffectService, {R32(r + kEffectSlots), drive});
+  CallArgs(c, site + 8, game::kEffectService, {R32(r + kEffectSlots + 4), drive});
   W32(r + kPassCounter, 2);
 }
 
@@ -639,10 +616,10 @@ void F_001A7910(lifted::Context& c) {
   Frame frame(c, 32);
   W32(frame.Sp() + 0, 0);
   W32(frame.Sp() + 8, 0);
-  CallArgs(c, 0x001A7910 + 8, kEffectSpawn, {type, 0, 0, 0, 0, 0, 0, 0});
+  CallArgs(c, 0x001A7910 + 8, game::kEffectSpawn, {type, 0, 0, 0, 0, 0, 0, 0});
   const u32 e = Lo(c, kV0);
   if (e != 0 && owner != 0) {
-    CallArgs(c, 0x001A7910 + 16, kEffectOwner, {e, owner});
+    CallArgs(c, 0x001A7910 + 16, game::kEffectOwner, {e, owner});
     Set(c, kV0, e);
   }
 }
@@ -651,12 +628,10 @@ void F_001A7910(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kFrameCounter = 0x00440640;
 constexpr u32 kTiltX = 0x0043F968;
 constexpr u32 kTiltY = 0x0043F96C;
 constexpr u32 kEleven = 0x41300000;       // 11.0
 constexpr u32 kTwentyThree = 0x41B80000;  // 23.0
-constexpr u32 kEmitter = 0x001A6680;
 constexpr u32 kModelParts = 160;
 constexpr u32 kModelPartSize = 256;
 
@@ -690,9 +665,9 @@ void F_001A65B8(lifted::Context& c) {
     W32(r + kFirstHandler, 0x001A6618);
     return;
   }
-  if ((R32(kFrameCounter) & 3) == 0) {
+  if ((R32(game::kFrameCounter) & 3) == 0) {
     PutArgs(c, {r, 1});
-    lifted::TailCall(c, kEmitter);
+    lifted::TailCall(c, game::kEmit);
   }
 }
 
@@ -700,9 +675,9 @@ void F_001A65B8(lifted::Context& c) {
 // is kept until released.
 void F_001A6618(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
-  if (R32(kFrameCounter) % 10 == 0) {
+  if (R32(game::kFrameCounter) % 10 == 0) {
     Frame frame(c, 0);
-    CallArgs(c, 0x001A6618 + 8, kEmitter, {r, 1});
+    CallArgs(c, 0x001A6618 + 8, game::kEmit, {r, 1});
   }
   if (R32(r + kExtraWord) == 0 && R16(r + kRelease) != 1) W32(r + kPassCounter, 2);
 }
@@ -728,10 +703,10 @@ void F_001A6680(lifted::Context& c) {
     W32(v + 12, kOne);
     W32(frame.Sp() + 0, 0);
     W32(frame.Sp() + 8, 0);
-    CallArgs(c, 0x001A6680 + 32, kEffectSpawn, {R16(d + 2), d + 32, 0, 0, v, 0, 0, 0});
+    CallArgs(c, 0x001A6680 + 32, game::kEffectSpawn, {R16(d + 2), d + 32, 0, 0, v, 0, 0, 0});
     const u32 e = Lo(c, kV0);
     if (e != 0) {
-      CallArgs(c, 0x001A6680 + 40, kEffectOwner,
+      CallArgs(c, 0x001A6680 + 40, game::kEffectOwner,
                {e, R32(model + kModelParts) + kModelPartSize * static_cast<u32>(part)});
     }
   }
@@ -741,7 +716,6 @@ void F_001A6680(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kStartSound = 0x001A1D90;
 constexpr u32 kFanWidthFactor = 0x0043F964;
 constexpr u32 kPairAngleOffset = 0x0043F95C;
 constexpr u32 kPairAnglePeriod = 0x0043F960;
@@ -765,12 +739,12 @@ void F_001A61F0(lifted::Context& c) {
     if (type == 0) continue;
     W32(frame.Sp() + 0, 0);
     W32(frame.Sp() + 8, 0);
-    CallArgs(c, spawn_site, kEffectSpawn, {type, 0, 0, 0, 0, 0, 0, 0});
+    CallArgs(c, spawn_site, game::kEffectSpawn, {type, 0, 0, 0, 0, 0, 0, 0});
     const u32 effect = Lo(c, kV0);
-    CallArgs(c, owner_site, kEffectOwner, {effect, r + kWorld});
+    CallArgs(c, owner_site, game::kEffectOwner, {effect, r + kWorld});
     W32(r + kPairSlots + 4 * i, effect);
   }
-  CallArgs(c, sites.Next(), kStartSound, {r});
+  CallArgs(c, sites.Next(), game::kStartSound, {r});
   W32(r + kPassCounter, 2);
   W32(r + kFirstHandler, 0x001A62C0);
   W32(r + kSecondHandler, 0);
@@ -796,7 +770,7 @@ void F_001A6480(lifted::Context& c) {
   Frame frame(c, 32);
   CallSites sites(0x001A6480 + 8);
   const u32 a = frame.Sp() + 16;
-  CallArgs(c, sites.Next(), kVectorCopy, {a, r + kAngles});
+  CallArgs(c, sites.Next(), game::kCopy, {a, r + kAngles});
   u32 step = 0;
   if (n >= 2) {
     const u32 width = generated::FloatMul(R32(d + 20), R32(kFanWidthFactor));
@@ -808,7 +782,7 @@ void F_001A6480(lifted::Context& c) {
   for (u32 i = 0; i < n; ++i) {
     W32(frame.Sp() + 0, S8Of(R8(r + 13)));
     W32(frame.Sp() + 8, R32(r + kParameterBlock));
-    CallArgs(c, site, kEffectSpawn, {R16(d + 2), d + 32, r + 112, r + kPosition, a, 0, 0, S8Of(R8(r + 12))});
+    CallArgs(c, site, game::kEffectSpawn, {R16(d + 2), d + 32, r + 112, r + kPosition, a, 0, 0, S8Of(R8(r + 12))});
     W32(a + 4, generated::FloatAdd(R32(a + 4), step));
   }
 }
@@ -844,7 +818,7 @@ void RefillSlot(Context& c, u32 r, u32 j, u32 sp, u32 random_site, u32 spawn_sit
   const u32 n = R16(d + 4);
   u32 offset = 0;
   if (n != 0) {
-    CallFrom(c, random_site, kRandom);
+    CallFrom(c, random_site, game::kRandom);
     const i32 q = static_cast<i32>(Lo(c, kV0)) % static_cast<i32>(n * 16384);
     offset = static_cast<u32>(q >> 14);
   }
@@ -857,9 +831,9 @@ void RefillSlot(Context& c, u32 r, u32 j, u32 sp, u32 random_site, u32 spawn_sit
   W32(v + 8, z);
   W32(sp + 0, 0);
   W32(sp + 8, 0);
-  CallArgs(c, spawn_site, kEffectSpawn, {R16(d + 2) + offset, 0, 0, v, 0, 0, d + 144, 0});
+  CallArgs(c, spawn_site, game::kEffectSpawn, {R16(d + 2) + offset, 0, 0, v, 0, 0, d + 144, 0});
   const u32 e = Lo(c, kV0);
-  if (e != 0) CallArgs(c, owner_site, kEffectOwner, {e, r + kWorld});
+  if (e != 0) CallArgs(c, owner_site, game::kEffectOwner, {e, r + kWorld});
   W32(r + kEffectSlots + 4 * j, e);
 }
 
@@ -910,8 +884,6 @@ void F_001A5560(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kEffectOwnerHigh = 0x00188230;  // owner word +32, mode bit 7
-constexpr u32 kVectorUnit = 0x0028A600;
 constexpr u32 kAimAngleOffset = 0x0043F944;
 constexpr u32 kAimAnglePeriod = 0x0043F948;
 constexpr u32 kRunCount = 196;
@@ -949,13 +921,14 @@ void F_001A5948(lifted::Context& c) {
   W32(v + 12, kOne);
   W32(frame.Sp() + 0, b13);
   W32(frame.Sp() + 8, param);
-  CallArgs(c, 0x001A5948 + 8, kEffectSpawn, {type, 0, 0, 0, 0, v, 0, b12});
+  CallArgs(c, 0x001A5948 + 8, game::kEffectSpawn, {type, 0, 0, 0, 0, v, 0, b12});
   const u32 effect = Lo(c, kV0);
   if (effect == 0) {
     W32(r + kFirstHandler, 0);
     return;
   }
-  CallArgs(c, 0x001A5948 + 16, kEffectOwnerHigh, {effect, r + kWorld});
+  // game::kEffectOwnerHigh: owner word +32, mode bit 7
+  CallArgs(c, 0x001A5948 + 16, game::kEffectOwnerHigh, {effect, r + kWorld});
   W32(r + kPassCounter, 30);
   W32(r + kFirstHandler, 0x001A59F8);
   W32(r + kEffectSlots, effect);
@@ -967,16 +940,16 @@ void F_001A5CF8(lifted::Context& c) {
   const u32 s = Lo(c, kA0), x = Lo(c, kA1);
   {
     Frame frame(c, 0);
-    CallArgs(c, 0x001A5CF8 + 8, kVectorCopy, {x + kEffectPosition, s + kTranslation});
-    CallArgs(c, 0x001A5CF8 + 16, kVectorUnit, {x + kEffectDirection, s + kWorld + 32});
+    CallArgs(c, 0x001A5CF8 + 8, game::kCopy, {x + kEffectPosition, s + kTranslation});
+    CallArgs(c, 0x001A5CF8 + 16, game::kNorm, {x + kEffectDirection, s + kWorld + 32});
     c.fpr[12] = kMinusOne;
-    CallArgs(c, 0x001A5CF8 + 24, kVectorScale, {x + kEffectDirection, x + kEffectDirection});
+    CallArgs(c, 0x001A5CF8 + 24, game::kScale, {x + kEffectDirection, x + kEffectDirection});
   }
   const u32 speed = R32(x + kEffectSpeed);
   W32(x + kEffectDirection + 12, kOne);
   c.fpr[12] = speed;
   PutArgs(c, {x + kEffectVelocity, x + kEffectDirection});
-  lifted::TailCall(c, kVectorScale);
+  lifted::TailCall(c, game::kScale);
 }
 
 // Pass: a0 = SceneObject. The run count +196 picks the pass: growing (<= 5), arming (6),
@@ -1008,7 +981,7 @@ void F_001A59F8(lifted::Context& c) {
     const u32 site = sites.Next();
     if (R8(g + kEffectContact) != 0) {
       W32(frame.Sp() + 0, 0);
-      CallArgs(c, site, kSpawn,
+      CallArgs(c, site, game::kSpawn,
                {84, S8Of(R8(g + kEffectByte44)), S8Of(R8(g + kEffectByte45)), 0, g + kEffectPosition, 0, 0, 0});
     }
   } else if (y == 22) {
@@ -1034,9 +1007,6 @@ void F_001A59F8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kPlaySound = 0x001988F8;
-constexpr u32 kTimedEntry = 0x001A1B48;
-constexpr u32 kVectorAdd = 0x00276910;
 constexpr u32 kScatterLeft = 192;
 constexpr u32 kScatterDistance = 224;
 constexpr u32 kScatterStep = 228;
@@ -1090,7 +1060,7 @@ void F_001A6820(lifted::Context& c) {
   const u32 second_site = sites.Next();
   if (R16(d + 6) != 0) {
     W32(sp + 0, 0);
-    CallArgs(c, second_site, kSpawn,
+    CallArgs(c, second_site, game::kSpawn,
              {S16Of(R16(d + 6)), S8Of(R8(o + 12)), S8Of(R8(o + 13)), R32(o + kParameterBlock), o + kPosition,
               o + kAngles, 0, 0});
   }
@@ -1099,7 +1069,7 @@ void F_001A6820(lifted::Context& c) {
     ScatterAngles(c, r1_site, r2_site, sp + 16, kScatterStartAngles);
     W32(sp + 0, S8Of(R8(o + 13)));
     W32(sp + 8, R32(o + kParameterBlock));
-    CallArgs(c, spawn_site, kEffectSpawn,
+    CallArgs(c, spawn_site, game::kEffectSpawn,
              {R16(d + 2), d + 32, 0, o + kPosition, sp + 16, 0, 0, S8Of(R8(o + 12))});
     W32(o + kScatterLeft, R32(o + kScatterLeft) - 1);
     if (RS32(o + kScatterLeft) <= 0) {
@@ -1119,9 +1089,9 @@ void F_001A6820(lifted::Context& c) {
   const u32 sound_site = sites.Next();
   if (R32(d + 112) != 0) {
     c.fpr[12] = R32(d + 120);
-    CallArgs(c, sound_site, kPlaySound, {R32(d + 112), R32(d + 116), o + kPosition});
+    CallArgs(c, sound_site, game::kSoundStart, {R32(d + 112), R32(d + 116), o + kPosition});
   }
-  CallArgs(c, sites.Next(), kTimedEntry, {o});
+  CallArgs(c, sites.Next(), game::kDescriptorEntry, {o});
 }
 
 // Pass: a0 = SceneObject. When the countdown +4 runs out (1), one effect at a random direction
@@ -1138,15 +1108,15 @@ void F_001A6A10(lifted::Context& c) {
   W32(v + 4, ScatterComponent(c, sites.Next()));
   W32(v + 8, ScatterComponent(c, sites.Next()));
   W32(v + 12, kOne);
-  CallArgs(c, sites.Next(), kVectorNormalise, {v, v});
+  CallArgs(c, sites.Next(), game::kNormalise, {v, v});
   c.fpr[12] = R32(o + kScatterDistance);
-  CallArgs(c, sites.Next(), kVectorScale, {v, v});
-  CallArgs(c, sites.Next(), kVectorAdd, {v, v, o + kPosition});
+  CallArgs(c, sites.Next(), game::kScale, {v, v});
+  CallArgs(c, sites.Next(), game::kAdd, {v, v, o + kPosition});
   const u32 r3_site = sites.Next(), r4_site = sites.Next();
   ScatterAngles(c, r3_site, r4_site, a, kScatterPassAngles);
   W32(sp + 0, S8Of(R8(o + 13)));
   W32(sp + 8, R32(o + kParameterBlock));
-  CallArgs(c, sites.Next(), kEffectSpawn, {R16(d + 2), d + 32, 0, v, a, 0, 0, S8Of(R8(o + 12))});
+  CallArgs(c, sites.Next(), game::kEffectSpawn, {R16(d + 2), d + 32, 0, v, a, 0, 0, S8Of(R8(o + 12))});
   W32(o + kScatterLeft, R32(o + kScatterLeft) - 1);
   if (RS32(o + kScatterLeft) <= 0) return;
   W32(o + kPassCounter, ScatterInterval(c, sites.Next(), d) + 2);

@@ -43,6 +43,7 @@
 
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -53,26 +54,13 @@ namespace {
 using namespace lifted::slice;
 
 // The script system's globals and areas.
-constexpr u32 kScriptDataBase = 0x0044141C;
-constexpr u32 kCurrentThread = 0x00440A8C;
-constexpr u32 kTaskCount = 0x00441410;
-constexpr u32 kSphereCount = 0x00441414;
-constexpr u32 kBandCount = 0x00441418;
-constexpr u32 kGlobals = 0x01D00060;
-constexpr u32 kThreads = 0x01D00260;
 constexpr u32 kThreadSize = 2444;
-constexpr u32 kThreadsEnd = 0x01D09B20;
-constexpr u32 kSphereList = 0x01D09B20;
-constexpr u32 kBandList = 0x01D0A320;
 constexpr u32 kLocals = 2316;
 constexpr u32 kTaskBlocks = 12;
 constexpr u32 kTaskSize = 192;
 constexpr u32 kTaskWork = 132;
-constexpr u32 kPointerTable = 0x003EB6B0;
-constexpr u32 kTaskRoutines = 0x003EB7B0;
 constexpr u32 kLabelOpcode = 400;
 // ScriptErrorFlags bytes.
-constexpr u32 kNoThreadFlag = 0x002B67E0;
 constexpr u32 kNoBlockFlag = 0x002B67E1;
 constexpr u32 kBadKindFlag = 0x002B67E2;
 constexpr u32 kBadIntStoreFlag = 0x002B67E3;
@@ -80,56 +68,12 @@ constexpr u32 kBadFloatStoreFlag = 0x002B67E4;
 constexpr u32 kGlobalRangeFlag = 0x002B67EA;
 constexpr u32 kLocalRangeFlag = 0x002B67EB;
 // The four StageObject table words and the stage data block word.
-constexpr u32 kObjectTable0 = 0x00440730;
 constexpr u32 kObjectTable1 = 0x00440734;
-constexpr u32 kObjectTable2 = 0x00440738;
 constexpr u32 kObjectTable3 = 0x0044073C;
-constexpr u32 kStageData = 0x00440764;
 // The unit records and the game mode byte.
-constexpr u32 kUnits = 0x00324D80;
 constexpr u32 kUnitSize = 384;
-constexpr u32 kGameMode = 0x002B6902;
-// GameModeFlags bytes the scene-state tasks write.
-constexpr u32 kEventScene = 0x002B68EC;
-constexpr u32 kFadeMode = 0x002B68ED;
-constexpr u32 kFadeValue = 0x002B68EE;
-constexpr u32 kFadeStep = 0x002B68F0;
-constexpr u32 kBandsShown = 0x002B68F3;
-constexpr u32 kBandTop = 0x002B68F4;
-constexpr u32 kBandBottom = 0x002B68F5;
-constexpr u32 kMissionResult = 0x002B68F6;
-constexpr u32 kOwnAnnouncement = 0x002B6908;
 
-// Routines called.
-constexpr u32 kZeroWords = 0x00101888;
-constexpr u32 kUnitUpdate = 0x00162578;
-constexpr u32 kCountdown = 0x00171130;
-constexpr u32 kVoiceStop = 0x00198708;
-constexpr u32 kWordFill = 0x001A7F18;
-constexpr u32 kPointerFill = 0x001A7F50;
-constexpr u32 kStart = 0x001A8068;
-constexpr u32 kSlotInUse = 0x001A81B8;
-constexpr u32 kFreeBlock = 0x001A81D8;
-constexpr u32 kStepper = 0x001A8228;
-constexpr u32 kAdvance = 0x001A83D0;
-constexpr u32 kAdvanceMarked = 0x001A84D0;
-constexpr u32 kExecute = 0x001A85E8;
-constexpr u32 kFetch = 0x001A8738;
-constexpr u32 kCondition = 0x001A87A8;
-constexpr u32 kCalculation = 0x001A8A78;
-constexpr u32 kDecode = 0x001A8DA8;
-constexpr u32 kStorePointer = 0x001A8FC8;
-constexpr u32 kStoreGlobal = 0x001A9040;
-constexpr u32 kStoreLocalCurrent = 0x001A90B8;
-constexpr u32 kStoreLocal = 0x001A9130;
-constexpr u32 kIntResult = 0x001A92E0;
-constexpr u32 kFloatResult = 0x001A9378;
-constexpr u32 kTaskStart = 0x001A91A8;
-constexpr u32 kOverlayStatement = 0x001A9268;
-constexpr u32 kRunScriptTask = 0x001A9440;
-constexpr u32 kStopScriptsTask = 0x001A9520;
-
-u32 Thread(u32 i) { return kThreads + kThreadSize * i; }
+u32 Thread(u32 i) { return game::kThreads + kThreadSize * i; }
 u32 Block(u32 thread, u32 k) { return thread + 12 + kTaskSize * k; }
 
 // MULT rd, rs, rt: LO and HI of the signed 64-bit product, rd = LO.
@@ -149,26 +93,26 @@ void Mult(Context& c, unsigned rd, unsigned rs, unsigned rt) {
 // stopped, and a unit whose switch is on is updated.
 void F_001A7CC0(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
-  CallFrom(c, 0x001A7CDC, kCountdown);
-  const u32 n = R16(R32(kStageData) + 4);
+  CallFrom(c, 0x001A7CDC, game::kCountdown);
+  const u32 n = R16(R32(game::kStageData) + 4);
   for (u32 i = 0; i < n; ++i) {
     lifted::LoopHead(c, 0x001A7D10);
-    const u32 r = kUnits + kUnitSize * i;
+    const u32 r = game::kUnit + kUnitSize * i;
     if ((R8(r + 90) & 0x80) != 0) continue;
-    if (RS8(kGameMode) != 3) {
+    if (RS8(game::kGameMode) != 3) {
       const u32 b = R32(r + 0);
       const u32 f = R16(b + 2);
       W16(b + 2, f & 0xFFDF);
-      const u32 g = R32(kObjectTable0) + 384 * R16(b + 280);
+      const u32 g = R32(game::kObjectTableWord) + 384 * R16(b + 280);
       if ((R16(g + 2) & 0x20) != 0) {
         W16(b + 2, (f & 0xFFDF) | 0x20);
-        CallArgs(c, 0x001A7D64, kVoiceStop, {R8(r + 121), 0});
+        CallArgs(c, 0x001A7D64, game::kVoiceStop, {R8(r + 121), 0});
         W8(r + 121, 80);
         if ((R16(R32(r + 0) + 2) & 0x200) == 0) continue;
       }
     }
     if (R8(r + 7) != 0) {
-      CallArgs(c, 0x001A7D90, kUnitUpdate, {r});
+      CallArgs(c, 0x001A7D90, game::kUnitUpdate, {r});
       if ((R8(r + 90) & 0x80) != 0) {
         const u32 flags = R32(r + 0) + 2;
         W16(flags, R16(flags) | 4);
@@ -181,22 +125,22 @@ void F_001A7CC0(lifted::Context& c) {
 // The hidden-bit and voice part of the pass alone.
 void F_001A7DE8(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
-  const u32 n = R16(R32(kStageData) + 4);
+  const u32 n = R16(R32(game::kStageData) + 4);
   if (n == 0) {
     Set(c, kV0, 0);
     return;
   }
   for (u32 i = 0; i < n; ++i) {
     lifted::LoopHead(c, 0x001A7E20);
-    const u32 r = kUnits + kUnitSize * i;
+    const u32 r = game::kUnit + kUnitSize * i;
     if ((R8(r + 90) & 0x80) != 0) continue;
     const u32 b = R32(r + 0);
     const u32 f = R16(b + 2);
     const u32 k = R16(b + 280);
     W16(b + 2, f & 0xFFDF);
-    if ((R16(R32(kObjectTable0) + 384 * k + 2) & 0x20) != 0) {
+    if ((R16(R32(game::kObjectTableWord) + 384 * k + 2) & 0x20) != 0) {
       W16(b + 2, f | 0x20);
-      CallArgs(c, 0x001A7E68, kVoiceStop, {R8(r + 121), 0, b});
+      CallArgs(c, 0x001A7E68, game::kVoiceStop, {R8(r + 121), 0, b});
       W8(r + 121, 80);
     }
   }
@@ -220,35 +164,35 @@ void F_001A7F18(lifted::Context& c) {
 // The pointer table's entries 1 to 4 from the four object table words.
 void F_001A7F50(lifted::Context& c) {
   const u32 t1 = R32(kObjectTable1);
-  const u32 t2 = R32(kObjectTable2);
+  const u32 t2 = R32(game::kBodyTableWord);
   const u32 t3 = R32(kObjectTable3);
-  const u32 t0 = R32(kObjectTable0);
-  W32(kPointerTable + 4, t0);
-  W32(kPointerTable + 16, t3);
-  W32(kPointerTable + 8, t1);
-  W32(kPointerTable + 12, t2);
-  Set(c, kV0, kPointerTable);
+  const u32 t0 = R32(game::kObjectTableWord);
+  W32(game::kPointerTable + 4, t0);
+  W32(game::kPointerTable + 16, t3);
+  W32(game::kPointerTable + 8, t1);
+  W32(game::kPointerTable + 12, t2);
+  Set(c, kV0, game::kPointerTable);
 }
 
 // Script reset: a0 = the stage's script data.
 void F_001A7FB0(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
-  W32(kScriptDataBase, Lo(c, kA0));
-  W32(kTaskCount, 0);
-  CallArgs(c, 0x001A7FD4, kZeroWords, {kGlobals, 128});
-  for (u32 slot = kThreads; slot < kThreadsEnd; slot += kThreadSize) {
+  W32(game::kScriptDataBase, Lo(c, kA0));
+  W32(game::kTaskCount, 0);
+  CallArgs(c, 0x001A7FD4, game::kZeroWords, {game::kGlobals, 128});
+  for (u32 slot = game::kThreads; slot < game::kSphereList; slot += kThreadSize) {
     lifted::LoopHead(c, 0x001A7FF8);
-    W32(slot + 4, R32(kScriptDataBase));
-    CallArgs(c, 0x001A8008, kWordFill, {slot + 12, 48, 0});
+    W32(slot + 4, R32(game::kScriptDataBase));
+    CallArgs(c, 0x001A8008, game::kWordFill, {slot + 12, 48, 0});
     W16(slot + 0, 0);
   }
-  CallFrom(c, 0x001A8024, kPointerFill);
-  W32(kSphereCount, 0);
-  W32(kBandCount, 0);
-  CallArgs(c, 0x001A803C, kZeroWords, {kSphereList, 512});
+  CallFrom(c, 0x001A8024, game::kPointerFill);
+  W32(game::kSphereCount, 0);
+  W32(game::kBandCount, 0);
+  CallArgs(c, 0x001A803C, game::kZeroWords, {game::kSphereList, 512});
   c.gpr[kRa] = ra;
-  PutArgs(c, {kBandList, 64});
-  lifted::TailCall(c, kZeroWords);
+  PutArgs(c, {game::kBandList, 64});
+  lifted::TailCall(c, game::kZeroWords);
 }
 
 // Script start: a0 = id, a1 = argument; v0 = slot + 1, -1 when running, 0 when no slot is free.
@@ -269,19 +213,19 @@ void F_001A8068(lifted::Context& c) {
     if (R16(Thread(i)) == 0) break;
   }
   if (i == 16) {
-    W8(kNoThreadFlag, 1);
+    W8(game::kFlags, 1);
     Set(c, kV0, 0);
     return;
   }
   const u32 slot = Thread(i);
-  const u32 p = R32(kScriptDataBase);
+  const u32 p = R32(game::kScriptDataBase);
   W32(slot + 8, argument);
   u32 w = R32(p);
   W16(slot + 0, static_cast<u32>(id));
   W32(slot + 4, p);
   while (!((w >> 16) == kLabelOpcode && (w & 0xFFFF) == id)) {
     lifted::LoopHead(c, 0x001A8148);
-    CallArgs(c, 0x001A8148, kStepper, {R32(slot + 4)});
+    CallArgs(c, 0x001A8148, game::kStepper, {R32(slot + 4)});
     W32(slot + 4, Lo(c, kV0));
     w = R32(R32(slot + 4));
   }
@@ -295,7 +239,7 @@ void F_001A8068(lifted::Context& c) {
 
 // Slot in use: v0 = 1 when slot a0's id is not 0.
 void F_001A81B8(lifted::Context& c) {
-  Set(c, kV0, R16(kThreads + kThreadSize * Lo(c, kA0)) != 0 ? 1 : 0);
+  Set(c, kV0, R16(game::kThreads + kThreadSize * Lo(c, kA0)) != 0 ? 1 : 0);
 }
 
 // Free task block of thread a0: the first block whose type word is 0, else block 0 with the flag.
@@ -316,9 +260,9 @@ void F_001A81D8(lifted::Context& c) {
 void F_001A8228(lifted::Context& c) {
   constexpr u32 kUnits = 29;  // 0x1a8228 ... 0x1a8298
   u64* r = c.gpr;
-  u32 pc = kStepper;
+  u32 pc = game::kStepper;
   for (;;) {
-    if (lifted::EntryIndex(pc, kStepper) >= kUnits) {
+    if (lifted::EntryIndex(pc, game::kStepper) >= kUnits) {
       lifted::TailCall(c, pc);
       return;
     }
@@ -380,17 +324,17 @@ namespace {
 // statements (sites: the head of the thread's repeat loop and the execute call 16 bytes on).
 void RunScripts(Context& c, u32 slot_head, u32 repeat_head, u32 advance, u32 final_charge) {
   const u64 ra = c.gpr[kRa];
-  W32(kTaskCount, 0);
+  W32(game::kTaskCount, 0);
   for (u32 i = 0; i < 16; ++i) {
     lifted::LoopHead(c, slot_head);
     const u32 slot = Thread(i);
     if (R16(slot) == 0) continue;
-    W32(kCurrentThread, slot);
+    W32(game::kCurrent, slot);
     for (;;) {
       lifted::LoopHead(c, repeat_head);
       CallArgs(c, repeat_head, advance, {slot});
       if (Lo(c, kV0) != 0) break;
-      CallArgs(c, repeat_head + 16, kExecute, {slot});
+      CallArgs(c, repeat_head + 16, game::kExecute, {slot});
       if (Lo(c, kV0) == 0) {
         lifted::LoopHead(c, final_charge);
         break;
@@ -398,15 +342,15 @@ void RunScripts(Context& c, u32 slot_head, u32 repeat_head, u32 advance, u32 fin
     }
   }
   c.gpr[kRa] = ra;
-  Set(c, kV0, R32(kTaskCount));
+  Set(c, kV0, R32(game::kTaskCount));
   Set(c, kV1, 16);
 }
 
 }  // namespace
 
-void F_001A82A0(lifted::Context& c) { RunScripts(c, 0x001A82D0, 0x001A82E8, kAdvance, 0x001A8308); }
+void F_001A82A0(lifted::Context& c) { RunScripts(c, 0x001A82D0, 0x001A82E8, game::kAdvance1A83D0, 0x001A8308); }
 
-void F_001A8338(lifted::Context& c) { RunScripts(c, 0x001A8368, 0x001A8380, kAdvanceMarked, 0x001A83A0); }
+void F_001A8338(lifted::Context& c) { RunScripts(c, 0x001A8368, 0x001A8380, game::kAdvanceMarked, 0x001A83A0); }
 
 // Advance of thread a0's ordinary tasks; v0 = the busy blocks found.
 void F_001A83D0(lifted::Context& c) {
@@ -420,7 +364,7 @@ void F_001A83D0(lifted::Context& c) {
     if (t == 0) continue;
     ++count;
     if ((t & 0x8000) != 0) continue;
-    const u32 entry = kTaskRoutines + 4 * t;
+    const u32 entry = game::kHandlers + 4 * t;
     const u32 routine = R32(entry);
     Set(c, kA0, block);
     Set(c, kV0, entry);
@@ -436,23 +380,23 @@ void F_001A83D0(lifted::Context& c) {
 void F_001A84D0(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u32 thread = Lo(c, kA0);
-  W32(kTaskCount, 0);
+  W32(game::kTaskCount, 0);
   for (u32 k = 0; k < kTaskBlocks; ++k) {
     lifted::LoopHead(c, 0x001A8528);
     const u32 block = Block(thread, k);
     const u32 t = R32(block);
     if (t == 0) continue;
-    u32 count = R32(kTaskCount);
+    u32 count = R32(game::kTaskCount);
     if ((t & 0x8000) != 0) {
-      const u32 routine = R32(kTaskRoutines + 4 * t);
+      const u32 routine = R32(game::kHandlers + 4 * t);
       Set(c, kA0, block);
       CallFrom(c, (t & 0x7FFFF) < 100 ? 0x001A8594 : 0x001A857C, routine);
-      count = R32(kTaskCount);
+      count = R32(game::kTaskCount);
     }
-    W32(kTaskCount, count + 1);
+    W32(game::kTaskCount, count + 1);
   }
   c.gpr[kRa] = ra;
-  Set(c, kV0, R32(kTaskCount));
+  Set(c, kV0, R32(game::kTaskCount));
 }
 
 // ---- the statement execution loop ----
@@ -463,9 +407,9 @@ void F_001A85E8(lifted::Context& c) {
   constexpr u32 kUnits = 84;  // 0x1a85e8 ... 0x1a8734
   u64* r = c.gpr;
   auto sp = [&] { return Sp(c); };
-  u32 pc = kExecute;
+  u32 pc = game::kExecute;
   for (;;) {
-    if (lifted::EntryIndex(pc, kExecute) >= kUnits) {
+    if (lifted::EntryIndex(pc, game::kExecute) >= kUnits) {
       lifted::TailCall(c, pc);
       return;
     }
@@ -529,7 +473,7 @@ void F_001A85E8(lifted::Context& c) {
       case 0x001A8674: r[kA1] = r[kS0]; break;
       case 0x001A8678:
         r[kA0] = r[kS1];
-        CallFrom(c, pc, kCondition);
+        CallFrom(c, pc, game::kCondition);
         next = 0x001A8680;
         break;
       case 0x001A867C: r[kA0] = r[kS1]; break;
@@ -557,7 +501,7 @@ void F_001A85E8(lifted::Context& c) {
       case 0x001A86A8: r[kA1] = r[kS0]; break;
       case 0x001A86AC:
         r[kA0] = r[kS1];
-        CallFrom(c, pc, kCalculation);
+        CallFrom(c, pc, game::kCalculation);
         next = 0x001A86B4;
         break;
       case 0x001A86B0: r[kA0] = r[kS1]; break;
@@ -570,7 +514,7 @@ void F_001A85E8(lifted::Context& c) {
       case 0x001A86BC: r[kA0] = r[kS0]; break;
       case 0x001A86C0:
         r[kS2] = r[kS3];
-        CallFrom(c, pc, kOverlayStatement);
+        CallFrom(c, pc, game::kOverlayStatement);
         next = 0x001A86C8;
         break;
       case 0x001A86C4: r[kS2] = r[kS3]; break;
@@ -578,7 +522,7 @@ void F_001A85E8(lifted::Context& c) {
       case 0x001A86CC: r[kS0] = r[kV0]; break;
       case 0x001A86D0:
         r[kA0] = r[kS1];
-        CallFrom(c, pc, kFreeBlock);
+        CallFrom(c, pc, game::kFreeBlock);
         next = 0x001A86D8;
         break;
       case 0x001A86D4: r[kA0] = r[kS1]; break;
@@ -595,7 +539,7 @@ void F_001A85E8(lifted::Context& c) {
       case 0x001A86F0: r[kA1] = r[kS0]; break;
       case 0x001A86F4:
         r[kA0] = r[kS1];
-        CallFrom(c, pc, kTaskStart);
+        CallFrom(c, pc, game::kTaskStart);
         next = 0x001A86FC;
         break;
       case 0x001A86F8: r[kA0] = r[kS1]; break;
@@ -636,9 +580,9 @@ void F_001A85E8(lifted::Context& c) {
 void F_001A8738(lifted::Context& c) {
   constexpr u32 kUnits = 28;  // 0x1a8738 ... 0x1a87a4
   u64* r = c.gpr;
-  u32 pc = kFetch;
+  u32 pc = game::kOperand;
   for (;;) {
-    if (lifted::EntryIndex(pc, kFetch) >= kUnits) {
+    if (lifted::EntryIndex(pc, game::kOperand) >= kUnits) {
       lifted::TailCall(c, pc);
       return;
     }
@@ -659,7 +603,7 @@ void F_001A8738(lifted::Context& c) {
       case 0x001A8758: next = Lo(c, kA0); break;
       case 0x001A875C: break;
       case 0x001A8760: r[kV0] = 384; break;
-      case 0x001A8764: Set(c, kV1, R32(kObjectTable0)); break;
+      case 0x001A8764: Set(c, kV1, R32(game::kObjectTableWord)); break;
       case 0x001A8768: Mult(c, kV0, kA1, kV0); break;
       case 0x001A876C: Set(c, kV0, Lo(c, kV0) + Lo(c, kV1)); return;
       case 0x001A8770: Set(c, kV0, Lo(c, kV0) + Lo(c, kV1)); break;
@@ -671,17 +615,17 @@ void F_001A8738(lifted::Context& c) {
       case 0x001A877C: Set(c, kV1, R32(kObjectTable1)); break;
       case 0x001A8780: r[kV0] = 384; break;
       case 0x001A8784:
-        Set(c, kV1, R32(kObjectTable2));
+        Set(c, kV1, R32(game::kBodyTableWord));
         next = 0x001A8768;
         break;
-      case 0x001A8788: Set(c, kV1, R32(kObjectTable2)); break;
+      case 0x001A8788: Set(c, kV1, R32(game::kBodyTableWord)); break;
       case 0x001A878C: r[kV0] = 384; break;
       case 0x001A8790:
         Set(c, kV1, R32(kObjectTable3));
         next = 0x001A8768;
         break;
       case 0x001A8794: Set(c, kV1, R32(kObjectTable3)); break;
-      case 0x001A8798: Set(c, kV1, R32(kCurrentThread)); break;
+      case 0x001A8798: Set(c, kV1, R32(game::kCurrent)); break;
       case 0x001A879C: Set(c, kV0, R32(Lo(c, kV1) + 8)); break;
       case 0x001A87A0: return;
       case 0x001A87A4: break;
@@ -695,7 +639,6 @@ void F_001A8738(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kConditionEnd = 0x001A8A78;
 constexpr u32 kAfterFirstDecode = 0x001A8808, kAfterSecondDecode = 0x001A8820, kFloatTail = 0x001A88BC;
 constexpr u32 kFloatCodes = 0x00434AF0, kIntCodes = 0x00434B10;
 
@@ -703,7 +646,7 @@ constexpr u32 kFloatCodes = 0x00434AF0, kIntCodes = 0x00434B10;
 // their shared tail and the six integer codes.
 bool ConditionNamed(u32 t) {
   switch (t) {
-    case kCondition:
+    case game::kCondition:
     case kAfterFirstDecode:
     case kAfterSecondDecode:
     case 0x001A8868:
@@ -767,25 +710,25 @@ void F_001A87A8(lifted::Context& c) {
     Set(c, kSp, sp + 288);
   };
   StretchEntry entry;
-  u32 at = kCondition;
+  u32 at = game::kCondition;
   bool first = true;
   for (;;) {
-    if (at == kCondition) {
+    if (at == game::kCondition) {
       // The entry on the first arrival; later the loop's return to the next comparison (or to
       // the combination after the last), whose head is not recorded: one unit at the entry.
       if (first) {
-        entry.Charge(c, kCondition, kAfterFirstDecode);
+        entry.Charge(c, game::kCondition, kAfterFirstDecode);
         first = false;
       } else {
-        entry.From(kCondition, kAfterFirstDecode);
-        lifted::LoopHead(c, kCondition);
+        entry.From(game::kCondition, kAfterFirstDecode);
+        lifted::LoopHead(c, game::kCondition);
       }
       if (static_cast<i32>(k) >= static_cast<i32>(n)) break;
-      CallArgs(c, kAfterFirstDecode - 8, kDecode, {thread, pointer, sp + 128});
+      CallArgs(c, kAfterFirstDecode - 8, game::kDecode, {thread, pointer, sp + 128});
       at = kAfterFirstDecode;
       continue;
     }
-    entry.Charge(c, at, NextNamed(at, kConditionEnd, ConditionNamed));
+    entry.Charge(c, at, NextNamed(at, game::kCalculation, ConditionNamed));
     u32 target = 0;
     bool close = false;
     switch (at) {
@@ -795,7 +738,7 @@ void F_001A87A8(lifted::Context& c) {
         Set(c, kS1, op);
         pointer += 4;
         Set(c, kS2, pointer);
-        CallArgs(c, kAfterSecondDecode - 8, kDecode, {thread, pointer, sp + 144});
+        CallArgs(c, kAfterSecondDecode - 8, game::kDecode, {thread, pointer, sp + 144});
         at = kAfterSecondDecode;
         continue;
       }
@@ -860,10 +803,10 @@ void F_001A87A8(lifted::Context& c) {
     if (close) {
       ++k;
       Set(c, kS0, k);
-      at = kCondition;
+      at = game::kCondition;
       continue;
     }
-    if (!entry.Jump(target, kCondition, kConditionEnd, ConditionNamed, at)) {
+    if (!entry.Jump(target, game::kCondition, game::kCalculation, ConditionNamed, at)) {
       leave();
       lifted::TailCall(c, target);
       return;
@@ -892,7 +835,7 @@ void F_001A8A78(lifted::Context& c) {
   W32(sp + 0, R32(statement + 4));
   W32(sp + 4, R32(statement + 8));
   W32(sp + 48, 1);
-  CallArgs(c, 0x001A8AE4, kDecode, {thread, statement + 4, sp + 16});
+  CallArgs(c, 0x001A8AE4, game::kDecode, {thread, statement + 4, sp + 16});
   const bool is_float = R32(sp + 16) == 6;
   u32 pointer = statement + 12;
   Set(c, kA3, 1);
@@ -905,7 +848,7 @@ void F_001A8A78(lifted::Context& c) {
     if (operand_step) {
       W64(sp + 64, c.gpr[kA3]);
       W64(sp + 72, c.gpr_hi[kA3]);
-      CallArgs(c, 0x001A8B14, kDecode, {thread, pointer, sp + 32});
+      CallArgs(c, 0x001A8B14, game::kDecode, {thread, pointer, sp + 32});
       c.gpr[kA3] = R64(sp + 64);
       c.gpr_hi[kA3] = R64(sp + 72);
       pointer += 8;
@@ -973,12 +916,12 @@ void F_001A8A78(lifted::Context& c) {
   Set(c, kV1, kind);
   if (kind == 1) {
     Set(c, kA3, s);
-    CallArgs(c, 0x001A8D38, kStorePointer, {sp + 16, w >> 8, s});
+    CallArgs(c, 0x001A8D38, game::kStorePointer, {sp + 16, w >> 8, s});
   } else if (kind == 2) {
-    CallArgs(c, 0x001A8D4C, kStoreLocal, {sp + 16, thread, w >> 8, s});
+    CallArgs(c, 0x001A8D4C, game::kStoreLocal, {sp + 16, thread, w >> 8, s});
   } else if (kind == 3) {
     Set(c, kA3, s);
-    CallArgs(c, 0x001A8D64, kStoreGlobal, {sp + 16, w >> 8, s});
+    CallArgs(c, 0x001A8D64, game::kStoreGlobal, {sp + 16, w >> 8, s});
   }
   c.fpr[20] = R32(sp + 240);
   CloseFrame(c, 256);
@@ -1006,7 +949,7 @@ constexpr u32 kDecodeEnd = 0x001A8FC4;
 
 // The decoder's entry, its routes and its three blocks of five loads.
 bool DecodeNamed(u32 t) {
-  if (t == kDecode || t == 0x001A8DEC || t == 0x001A8DFC || t == 0x001A8E0C || t == 0x001A8E1C || t == 0x001A8E28 ||
+  if (t == game::kDecode || t == 0x001A8DEC || t == 0x001A8DFC || t == 0x001A8E0C || t == 0x001A8E1C || t == 0x001A8E28 ||
       t == 0x001A8E34)
     return true;
   for (u32 block : {0x001A8E94u, 0x001A8F18u, 0x001A8F94u})
@@ -1063,7 +1006,7 @@ void F_001A8DA8(lifted::Context& c) {
   const u32 operand = Lo(c, kA1);
   StretchEntry entry;
   u32 x = 0, w = 0, type = 0, address = 0;
-  u32 at = kDecode;
+  u32 at = game::kDecode;
   for (;;) {
     entry.Charge(c, at, NextNamed(at, kDecodeEnd, DecodeNamed));
     u32 target = 0;
@@ -1085,14 +1028,14 @@ void F_001A8DA8(lifted::Context& c) {
       case 0x001A8E0C: {
         u32 table = 0;
         if (at == 0x001A8DEC) {
-          address = R32(kPointerTable + 4 * ((w >> 8) & 0xFF)) + x;
+          address = R32(game::kPointerTable + 4 * ((w >> 8) & 0xFF)) + x;
           table = 0x00434B80;
         } else if (at == 0x001A8DFC) {
           address = thread + kLocals + x;
           if (static_cast<i32>(x) >= 125) W8(kLocalRangeFlag, 1);
           table = 0x00434BC0;
         } else {
-          address = kGlobals + x;
+          address = game::kGlobals + x;
           if (static_cast<i32>(x) >= 1021) W8(kGlobalRangeFlag, 1);
           table = 0x00434BA0;
         }
@@ -1123,7 +1066,7 @@ void F_001A8DA8(lifted::Context& c) {
         return;
       }
     }
-    if (!entry.Jump(target, kDecode, kDecodeEnd, DecodeNamed, at)) {
+    if (!entry.Jump(target, game::kDecode, kDecodeEnd, DecodeNamed, at)) {
       lifted::TailCall(c, target);
       return;
     }
@@ -1133,29 +1076,29 @@ void F_001A8DA8(lifted::Context& c) {
 // Pointer-table store: a0 = ScriptValue, a1 = reference word >> 8, a2 = offset.
 void F_001A8FC8(lifted::Context& c) {
   const u32 a1 = Lo(c, kA1);
-  const u32 address = R32(kPointerTable + 4 * (a1 & 0xFF)) + Lo(c, kA2);
-  RunStore(c, {kStorePointer, 0x001A903C, 0x00434BE0, 0x001A9014, 0x001A9020, 0x001A902C}, Lo(c, kA0), address,
+  const u32 address = R32(game::kPointerTable + 4 * (a1 & 0xFF)) + Lo(c, kA2);
+  RunStore(c, {game::kStorePointer, 0x001A903C, 0x00434BE0, 0x001A9014, 0x001A9020, 0x001A902C}, Lo(c, kA0), address,
            (a1 >> 8) & 0xFFFF);
 }
 
 // Global store: a0 = ScriptValue, a1 = reference word >> 8, a2 = offset.
 void F_001A9040(lifted::Context& c) {
   const u32 offset = Lo(c, kA2);
-  RunStore(c, {kStoreGlobal, 0x001A90B8, 0x00434C00, 0x001A9090, 0x001A909C, 0x001A90A8}, Lo(c, kA0),
-           kGlobals + offset, (Lo(c, kA1) >> 8) & 0xFFFF, offset, 513, kGlobalRangeFlag);
+  RunStore(c, {game::kStoreGlobal, 0x001A90B8, 0x00434C00, 0x001A9090, 0x001A909C, 0x001A90A8}, Lo(c, kA0),
+           game::kGlobals + offset, (Lo(c, kA1) >> 8) & 0xFFFF, offset, 513, kGlobalRangeFlag);
 }
 
 // Store into the running thread's locals: a0 = ScriptValue, a1 = reference word >> 8, a2 = offset.
 void F_001A90B8(lifted::Context& c) {
   const u32 offset = Lo(c, kA2);
-  RunStore(c, {kStoreLocalCurrent, 0x001A9130, 0x00434C20, 0x001A9108, 0x001A9114, 0x001A9120}, Lo(c, kA0),
-           R32(kCurrentThread) + kLocals + offset, (Lo(c, kA1) >> 8) & 0xFFFF, offset, 509, kLocalRangeFlag);
+  RunStore(c, {game::kStoreCurrent, 0x001A9130, 0x00434C20, 0x001A9108, 0x001A9114, 0x001A9120}, Lo(c, kA0),
+           R32(game::kCurrent) + kLocals + offset, (Lo(c, kA1) >> 8) & 0xFFFF, offset, 509, kLocalRangeFlag);
 }
 
 // Store into a thread's locals: a0 = ScriptValue, a1 = thread, a2 = reference word >> 8, a3 = offset.
 void F_001A9130(lifted::Context& c) {
   const u32 offset = Lo(c, kA3);
-  RunStore(c, {kStoreLocal, 0x001A91A4, 0x00434C40, 0x001A917C, 0x001A9188, 0x001A9194}, Lo(c, kA0),
+  RunStore(c, {game::kStoreLocal, 0x001A91A4, 0x00434C40, 0x001A917C, 0x001A9188, 0x001A9194}, Lo(c, kA0),
            Lo(c, kA1) + kLocals + offset, (Lo(c, kA2) >> 8) & 0xFFFF, offset, 509, kLocalRangeFlag);
 }
 
@@ -1169,14 +1112,14 @@ void F_001A91A8(lifted::Context& c) {
   OpenFrame(c, 96);
   const u32 h = R32(statement);
   const u32 n = h & 0xFFFF;
-  CallArgs(c, kTaskStart + 8, kFreeBlock, {thread});
+  CallArgs(c, game::kTaskStart + 8, game::kFreeBlock, {thread});
   const u32 block = Block(thread, Lo(c, kV0));
   W32(block + 0, h >> 16);
   for (u32 i = 0; i < n; ++i) {
     lifted::LoopHead(c, 0x001A9200);
-    CallArgs(c, kTaskStart + 16, kDecode, {thread, statement + 4 + 8 * i, block + 4 + 8 * i});
+    CallArgs(c, game::kTaskStart + 16, game::kDecode, {thread, statement + 4 + 8 * i, block + 4 + 8 * i});
   }
-  CallArgs(c, kTaskStart + 24, kWordFill, {block + kTaskWork, 15, 0});
+  CallArgs(c, game::kTaskStart + 24, game::kWordFill, {block + kTaskWork, 15, 0});
   Set(c, kV0, statement + 4 + 8 * n);
   CloseFrame(c, 96);
   c.gpr[kRa] = ra;
@@ -1191,9 +1134,9 @@ void F_001A92E0(lifted::Context& c) {
   W32(sp + 4, Lo(c, kA1));
   const u32 kind = w & 0xFF;
   const u32 shifted = static_cast<u32>(static_cast<i32>(w) >> 8);
-  if (kind == 17) CallArgs(c, kIntResult + 8, kStorePointer, {sp, shifted, x});
-  else if (kind == 18) CallArgs(c, kIntResult + 16, kStoreLocalCurrent, {sp, shifted, x});
-  else if (kind == 19) CallArgs(c, kIntResult + 24, kStoreGlobal, {sp, shifted, x});
+  if (kind == 17) CallArgs(c, game::kStoreInt + 8, game::kStorePointer, {sp, shifted, x});
+  else if (kind == 18) CallArgs(c, game::kStoreInt + 16, game::kStoreCurrent, {sp, shifted, x});
+  else if (kind == 19) CallArgs(c, game::kStoreInt + 24, game::kStoreGlobal, {sp, shifted, x});
   else {
     W8(kBadIntStoreFlag, 1);
     Set(c, kV0, 1);
@@ -1212,9 +1155,9 @@ void F_001A9378(lifted::Context& c) {
   W32(sp + 4, c.fpr[12]);
   const u32 kind = w & 0xFF;
   const u32 shifted = static_cast<u32>(static_cast<i32>(w) >> 8);
-  if (kind == 17) CallArgs(c, kFloatResult + 8, kStorePointer, {sp, shifted, x});
-  else if (kind == 18) CallArgs(c, kFloatResult + 16, kStoreLocalCurrent, {sp, shifted, x});
-  else if (kind == 19) CallArgs(c, kFloatResult + 24, kStoreGlobal, {sp, shifted, x});
+  if (kind == 17) CallArgs(c, game::kStoreFloat + 8, game::kStorePointer, {sp, shifted, x});
+  else if (kind == 18) CallArgs(c, game::kStoreFloat + 16, game::kStoreCurrent, {sp, shifted, x});
+  else if (kind == 19) CallArgs(c, game::kStoreFloat + 24, game::kStoreGlobal, {sp, shifted, x});
   else {
     W8(kBadFloatStoreFlag, 1);
     Set(c, kV0, 1);
@@ -1243,11 +1186,11 @@ void F_001A9440(lifted::Context& c) {
   OpenFrame(c, 48);
   if (R32(task + kTaskWork) == 0) {
     W32(task + kTaskWork, 1);
-    CallArgs(c, kRunScriptTask + 8, kStart, {R32(task + 8), 0});
+    CallArgs(c, game::kRunTask + 8, game::kScriptStart, {R32(task + 8), 0});
     W32(task + kTaskWork + 4, Lo(c, kV0));
     if (R32(task + 16) == 1) W32(task, 0);
   } else {
-    CallArgs(c, kRunScriptTask + 16, kSlotInUse, {R32(task + kTaskWork + 4) - 1});
+    CallArgs(c, game::kRunTask + 16, game::kSlotInUse, {R32(task + kTaskWork + 4) - 1});
     if (Lo(c, kV0) == 0) W32(task, 0);
   }
   CloseFrame(c, 48);
@@ -1278,18 +1221,6 @@ void F_001A97B0(lifted::Context&) {}
 
 namespace {
 
-constexpr u32 kObjectMatrix = 0x00111528;
-constexpr u32 kPartMatrix = 0x00110EC8;
-constexpr u32 kMatrixProduct = 0x00276810;
-constexpr u32 kVectorTimesMatrix = 0x00276888;
-constexpr u32 kVectorAdd = 0x00276910;
-constexpr u32 kVectorSubtract = 0x00276940;
-constexpr u32 kVectorScale = 0x00276970;
-constexpr u32 kRotateX = 0x0028A9A8;
-constexpr u32 kRotateY = 0x0028AA50;
-constexpr u32 kRotateZ = 0x0028A900;
-constexpr u32 kMotionStep = 0x0015CBA8;
-constexpr u32 kBaseMatrix = 0x002AC180;
 constexpr u32 kOne = 0x3F800000;
 
 // Where a routine makes the calls of its model refresh, and the head of the part loop.
@@ -1299,15 +1230,15 @@ struct RefreshSites {
 
 // The object's matrix rebuilt, then each part's own matrix followed by the object's.
 void RefreshModel(Context& c, u32 object, const RefreshSites& s) {
-  CallArgs(c, s.object_site, kObjectMatrix, {object, object + 0x10, object + 0x20, object + 0x30});
+  CallArgs(c, s.object_site, game::kObjectMatrix, {object, object + 0x10, object + 0x20, object + 0x30});
   if (R16(object + 0x04) == 0) return;
   u32 j = 0;
   do {
     lifted::LoopHead(c, s.head);
     const u32 part = R32(object + 0xA0) + 0x100 * j;
-    CallArgs(c, s.part_site, kPartMatrix, {object, part, part + 0x40});
+    CallArgs(c, s.part_site, game::kPartMatrix, {object, part, part + 0x40});
     const u32 matrix = R32(object + 0xA0) + 0x100 * j + 0x40;
-    CallArgs(c, s.product_site, kMatrixProduct, {matrix, object + 0x40, matrix});
+    CallArgs(c, s.product_site, game::kProduct, {matrix, object + 0x40, matrix});
     ++j;
   } while (j < R16(object + 0x04));
 }
@@ -1328,15 +1259,15 @@ struct SwingSites {
 // by the wrapped steps (matrix M); the caller places the record afterwards when it does.
 void SwingOffset(Context& c, u32 object, u32 attached, u32 o, u32 m, u32 x, u32 y, u32 z, u32 k, u32 w,
                  const SwingSites& s) {
-  CallArgs(c, s.subtract, kVectorSubtract, {o, attached + 0x10, object + 0x10});
+  CallArgs(c, s.subtract, game::kSub, {o, attached + 0x10, object + 0x10});
   W32(o + 0x0C, kOne);
   c.fpr[12] = ReduceAngle(x, k, w);
-  CallArgs(c, s.rotate_x, kRotateX, {m, kBaseMatrix});
+  CallArgs(c, s.rotate_x, game::kRotateX, {m, game::kBaseMatrix});
   c.fpr[12] = ReduceAngle(y, k, w);
-  CallArgs(c, s.rotate_y, kRotateY, {m, m});
+  CallArgs(c, s.rotate_y, game::kRotateY, {m, m});
   c.fpr[12] = ReduceAngle(z, k, w);
-  CallArgs(c, s.rotate_z, kRotateZ, {m, m});
-  CallArgs(c, s.transform, kVectorTimesMatrix, {o, m, o});
+  CallArgs(c, s.rotate_z, game::kRotZ, {m, m});
+  CallArgs(c, s.transform, game::kTransform, {o, m, o});
 }
 
 // Step 5: the record placed at the object's position plus the turned offset.
@@ -1362,7 +1293,7 @@ void F_001A97B8(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u32 task = Lo(c, kA0);
   OpenFrame(c, 0x50);
-  CallArgs(c, 0x001A97D8, kFetch, {R32(task + 0x08), R32(task + 0x10)});
+  CallArgs(c, 0x001A97D8, game::kOperand, {R32(task + 0x08), R32(task + 0x10)});
   const u32 object = Lo(c, kV0);
   AddThree(object + 0x10, R32(task + 0x18), R32(task + 0x20), R32(task + 0x28));
   if (R32(task + 0x08) == 0) {
@@ -1391,7 +1322,7 @@ void F_001A9908(lifted::Context& c) {
   const u32 k2 = R32(0x0043FA0C);
   c.fpr[20] = k2;
   c.fpr[21] = k1;
-  CallArgs(c, 0x001A9938, kFetch, {R32(task + 0x08), R32(task + 0x10)});
+  CallArgs(c, 0x001A9938, game::kOperand, {R32(task + 0x08), R32(task + 0x10)});
   const u32 object = Lo(c, kV0);
   const u32 attached = R32(object + 0xC0);
   AddThree(object + 0x20, R32(task + 0x18), R32(task + 0x20), R32(task + 0x28));
@@ -1416,7 +1347,7 @@ void F_001AA140(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u32 task = Lo(c, kA0);
   const u32 step = OpenFrame(c, 0x60);
-  CallArgs(c, 0x001AA160, kFetch, {R32(task + 0x08), R32(task + 0x10)});
+  CallArgs(c, 0x001AA160, game::kOperand, {R32(task + 0x08), R32(task + 0x10)});
   const u32 object = Lo(c, kV0);
   if (R32(task + 0x84) == 0) {
     W32(task + 0xA0, R32(object + 0x10));
@@ -1429,18 +1360,18 @@ void F_001AA140(lifted::Context& c) {
   W32(step + 8, generated::FloatSub(R32(task + 0x28), R32(task + 0xA8)));
   W32(step + 12, kOne);
   c.fpr[12] = generated::FloatDiv(kOne, generated::FloatFromInt(R32(task + 0x30)));
-  CallArgs(c, 0x001AA1F4, kVectorScale, {step, step});
-  CallArgs(c, 0x001AA204, kVectorAdd, {object + 0x10, object + 0x10, step});
+  CallArgs(c, 0x001AA1F4, game::kScale, {step, step});
+  CallArgs(c, 0x001AA204, game::kAdd, {object + 0x10, object + 0x10, step});
   const i32 type = RS32(object + 0x80);
   if (type == 2) {
-    CallArgs(c, 0x001AA2E8, kMotionStep, {object});
+    CallArgs(c, 0x001AA2E8, game::kMotion, {object});
   } else if (type == 1) {
     const u32 attached = R32(object + 0xC0);
     AddThree(attached + 0x10, R32(step + 0), R32(step + 4), R32(step + 8));
     W32(object + 0x148, generated::FloatAdd(R32(object + 0x148), R32(step + 4)));
     W32(object + 0x14C, generated::FloatAdd(R32(object + 0x14C), R32(step + 4)));
     RefreshModel(c, object, {0x001AA290, 0x001AA2B8, 0x001AA2D0, 0x001AA2A8});
-    CallArgs(c, 0x001AA2E8, kMotionStep, {object});
+    CallArgs(c, 0x001AA2E8, game::kMotion, {object});
   }
   if (RS32(task + 0x84) >= RS32(task + 0x30)) W32(task, 0);
   Set(c, kV0, RS32(task + 0x84) < RS32(task + 0x30) ? 1 : 0);
@@ -1457,7 +1388,7 @@ void F_001AA320(lifted::Context& c) {
   W32(sp + 0xD0, c.fpr[22]);
   W32(sp + 0xC8, c.fpr[21]);
   W32(sp + 0xC0, c.fpr[20]);
-  CallArgs(c, 0x001AA350, kFetch, {R32(task + 0x08), R32(task + 0x10)});
+  CallArgs(c, 0x001AA350, game::kOperand, {R32(task + 0x08), R32(task + 0x10)});
   const u32 object = Lo(c, kV0);
   if (R32(task + 0x84) == 0) {
     W32(task + 0xA0, R32(object + 0x20));
@@ -1472,7 +1403,7 @@ void F_001AA320(lifted::Context& c) {
   W32(step + 4, generated::FloatSub(generated::FloatMul(R32(task + 0x20), unit), R32(task + 0xA4)));
   W32(step + 8, generated::FloatSub(generated::FloatMul(R32(task + 0x28), unit), R32(task + 0xA8)));
   c.fpr[12] = generated::FloatDiv(kOne, generated::FloatFromInt(R32(task + 0x30)));
-  CallArgs(c, 0x001AA3F0, kVectorScale, {step, step});
+  CallArgs(c, 0x001AA3F0, game::kScale, {step, step});
   AddThree(object + 0x20, R32(step + 0), R32(step + 4), R32(step + 8));
   const u32 upper = R32(0x0043FA18);
   const u32 lower = R32(0x0043FA20);
@@ -1480,7 +1411,7 @@ void F_001AA320(lifted::Context& c) {
   CorrectAngle(object + 0x24, upper, R32(0x0043FA28), lower, R32(0x0043FA2C));
   const i32 type = RS32(object + 0x80);
   if (type == 2) {
-    CallArgs(c, 0x001AA650, kMotionStep, {object});
+    CallArgs(c, 0x001AA650, game::kMotion, {object});
   } else if (type == 1) {
     const u32 w = R32(0x0043FA30);
     c.fpr[20] = w;
@@ -1491,7 +1422,7 @@ void F_001AA320(lifted::Context& c) {
                 {0x001AA4D8, 0x001AA524, 0x001AA560, 0x001AA59C, 0x001AA5AC});
     PlaceAttached(object, sp);
     RefreshModel(c, object, {0x001AA5F4, 0x001AA620, 0x001AA638, 0x001AA610});
-    CallArgs(c, 0x001AA650, kMotionStep, {object});
+    CallArgs(c, 0x001AA650, game::kMotion, {object});
   }
   if (RS32(task + 0x84) >= RS32(task + 0x30)) W32(task, 0);
   c.fpr[20] = R32(sp + 0xC0);
@@ -1507,7 +1438,7 @@ void F_001AA320(lifted::Context& c) {
 
 // Event scene on.
 void F_001A9E00(lifted::Context& c) {
-  W8(kEventScene, 1);
+  W8(game::kInputBlock, 1);
   W32(Lo(c, kA0), 0);
   Set(c, kV0, 1);
   Set(c, kV1, 0x002B0000);
@@ -1515,7 +1446,7 @@ void F_001A9E00(lifted::Context& c) {
 
 // Event scene off.
 void F_001A9E18(lifted::Context& c) {
-  W8(kEventScene, 0);
+  W8(game::kInputBlock, 0);
   W32(Lo(c, kA0), 0);
   Set(c, kV0, 0x002B0000);
 }
@@ -1526,12 +1457,12 @@ namespace {
 void Fade(Context& c, u32 mode) {
   const u32 task = Lo(c, kA0);
   if (R32(task + kTaskWork) == 0) {
-    W8(kFadeMode, mode);
-    W16(kFadeValue, 0);
-    W8(kFadeStep, R8(task + 8));
+    W8(game::kFadeState, mode);
+    W16(game::kFadeValue, 0);
+    W8(game::kFadeStep, R8(task + 8));
     W32(task + kTaskWork, 1);
   }
-  const i32 value = RS16(kFadeValue);
+  const i32 value = RS16(game::kFadeValue);
   if (value > 254) W32(task, 0);
   Set(c, kV0, value < 255 ? 1 : 0);
   Set(c, kV1, 0x002B67D0);
@@ -1546,7 +1477,7 @@ void F_001A9E78(lifted::Context& c) { Fade(c, 1); }
 // Bands in: operand 0 top height, operand 1 bottom height, operand 2 frames.
 void F_001A9EC8(lifted::Context& c) {
   const u32 task = Lo(c, kA0);
-  W8(kBandsShown, 1);
+  W8(game::kBandFlag, 1);
   const u32 n = R32(task + kTaskWork) + 1;
   W32(task + kTaskWork, n);
   const i32 d = RS32(task + 24);
@@ -1556,8 +1487,8 @@ void F_001A9EC8(lifted::Context& c) {
     if (p == static_cast<i32>(0x80000000u) && d == -1) return 0x80000000u;
     return static_cast<u32>(p / d);
   };
-  W8(kBandTop, part(R32(task + 8)));
-  W8(kBandBottom, part(R32(task + 16)));
+  W8(game::kTopBand, part(R32(task + 8)));
+  W8(game::kBottomBand, part(R32(task + 16)));
   if (d <= static_cast<i32>(n)) W32(task, 0);
   Set(c, kV0, static_cast<i32>(n) < d ? 1 : 0);
   Set(c, kV1, static_cast<u32>(d));
@@ -1567,8 +1498,8 @@ void F_001A9EC8(lifted::Context& c) {
 void F_001A9F40(lifted::Context& c) {
   const u32 task = Lo(c, kA0);
   if (R32(task + kTaskWork + 4) == 0) {
-    W32(task + kTaskWork + 4, R8(kBandTop));
-    W32(task + kTaskWork + 8, R8(kBandBottom));
+    W32(task + kTaskWork + 4, R8(game::kTopBand));
+    W32(task + kTaskWork + 8, R8(game::kBottomBand));
   }
   const u32 n = R32(task + kTaskWork) + 1;
   W32(task + kTaskWork, n);
@@ -1579,10 +1510,10 @@ void F_001A9F40(lifted::Context& c) {
     if (p == static_cast<i32>(0x80000000u) && d == -1) return 0x80000000u;
     return static_cast<u32>(p / d);
   };
-  W8(kBandTop, part(R32(task + kTaskWork + 4)));
-  W8(kBandBottom, part(R32(task + kTaskWork + 8)));
+  W8(game::kTopBand, part(R32(task + kTaskWork + 4)));
+  W8(game::kBottomBand, part(R32(task + kTaskWork + 8)));
   if (static_cast<i32>(n) >= d) {
-    W8(kBandsShown, 0);
+    W8(game::kBandFlag, 0);
     W32(task, 0);
   }
   Set(c, kV0, static_cast<u32>(d));
@@ -1594,7 +1525,7 @@ void F_001AA000(lifted::Context& c) { Fade(c, 6); }
 // Mission result: operand 0 asks for a result, unless one is set.
 void F_001AA058(lifted::Context& c) {
   const u32 task = Lo(c, kA0);
-  const i32 current = RS8(kMissionResult);
+  const i32 current = RS8(game::kOutcome);
   if (current != 0) {
     W32(task, 0);
     Set(c, kV0, static_cast<u32>(current));
@@ -1602,15 +1533,15 @@ void F_001AA058(lifted::Context& c) {
   }
   const u32 x = R32(task + 8);
   if (x == 6) {
-    W8(kOwnAnnouncement, 1);
-    W8(kMissionResult, 1);
+    W8(game::kPaused, 1);
+    W8(game::kOutcome, 1);
     Set(c, kV0, 1);
   } else if (x == 5) {
-    W8(kOwnAnnouncement, 1);
-    W8(kMissionResult, 3);
+    W8(game::kPaused, 1);
+    W8(game::kOutcome, 3);
     Set(c, kV0, 6);
   } else {
-    W8(kMissionResult, x);
+    W8(game::kOutcome, x);
     Set(c, kV0, 6);
   }
   W32(task, 0);
@@ -1654,23 +1585,21 @@ void F_001A7F80(lifted::Context& c) {
 // ---- the overlay statement and the overlay tasks ----
 
 namespace {
-constexpr u32 kOverlay = 0x003EB3B0;
-constexpr u32 kOverlayCount = kOverlay + 4;
-constexpr u32 kOverlayClear = 0x001A0F30;
+constexpr u32 kOverlayCount = game::kOverlay + 4;
 }  // namespace
 
 // Overlay statement: a0 = the statement; its text block into the overlay record, the overlay on.
 void F_001A9268(lifted::Context& c) {
   const u32 statement = Lo(c, kA0);
-  const u32 state = R32(kOverlay);
+  const u32 state = R32(game::kOverlay);
   const u32 n = R16(statement);
   W32(kOverlayCount, n);
-  W32(kOverlay, state == 3 ? 3 : 1);
-  W16(kOverlay + 8, R16(statement + 6));
-  W16(kOverlay + 10, R16(statement + 4));
+  W32(game::kOverlay, state == 3 ? 3 : 1);
+  W16(game::kOverlay + 8, R16(statement + 6));
+  W16(game::kOverlay + 10, R16(statement + 4));
   for (u32 i = 0; i < n; ++i) {
     lifted::LoopHead(c, 0x001A92B8);
-    W32(kOverlay + 0x40 + 4 * i, R32(statement + 8 + 4 * i));
+    W32(game::kOverlay + 0x40 + 4 * i, R32(statement + 8 + 4 * i));
   }
   Set(c, kV0, statement + 8 + 4 * n);
   Set(c, kV1, 0);
@@ -1679,10 +1608,10 @@ void F_001A9268(lifted::Context& c) {
 // Overlay close task: the overlay off at once.
 void F_001A94B0(lifted::Context& c) {
   const u32 task = Lo(c, kA0);
-  W32(kOverlay, 0);
+  W32(game::kOverlay, 0);
   W32(kOverlayCount, 0);
   Frame frame(c, 32);
-  CallFrom(c, 0x001A94B0 + 8, kOverlayClear);
+  CallFrom(c, 0x001A94B0 + 8, game::kOverlayClear);
   W32(task, 0);
 }
 
@@ -1690,18 +1619,17 @@ void F_001A94B0(lifted::Context& c) {
 void F_001A94E8(lifted::Context& c) {
   const u32 task = Lo(c, kA0);
   const u32 count = R32(kOverlayCount);
-  const u32 state = R32(kOverlay);
+  const u32 state = R32(game::kOverlay);
   if (count != 0) return;
   if (state == 0) W32(task, 0);
-  if (R32(kOverlay) == 3) W32(task, 0);
+  if (R32(game::kOverlay) == 3) W32(task, 0);
 }
 
 // ---- the sound tasks ----
 
 namespace {
-constexpr u32 kPlay = 0x00198770, kPlayOther = 0x001988A8, kPlayAt = 0x001989B0, kPlayAtOther = 0x00198A20;
-constexpr u32 kVoiceMove = 0x00198A90, kMusicRelease = 0x00196C30, kStreamStart = 0x001970A0;
-constexpr u32 kStreamStop = 0x001970F8;
+constexpr u32 kPlayAt = 0x001989B0, kPlayAtOther = 0x00198A20;
+constexpr u32 kVoiceMove = 0x00198A90;
 
 u32 Operand(u32 task, u32 j) { return R32(task + 8 + 8 * j); }
 
@@ -1725,28 +1653,28 @@ void PlayAndStore(Context& c, u32 entry, u32 target, u32 slot, bool at_point) {
     PutArgs(c, {Operand(task, 0), (Operand(task, 2) << 16) | Operand(task, 1)});
   }
   CallFrom(c, entry + 8, target);
-  CallArgs(c, entry + 16, kIntResult, {task + slot, Lo(c, kV0)});
+  CallArgs(c, entry + 16, game::kStoreInt, {task + slot, Lo(c, kV0)});
   W32(task, 0);
 }
 }  // namespace
 
 void F_001A9598(lifted::Context& c) {
   const u32 task = Lo(c, kA0);
-  SoundCall(c, 0x001A9598, kVoiceStop, {Operand(task, 0), Operand(task, 1)});
+  SoundCall(c, 0x001A9598, game::kVoiceStop, {Operand(task, 0), Operand(task, 1)});
 }
 
 void F_001A95C8(lifted::Context& c) {
   const u32 task = Lo(c, kA0);
-  SoundCall(c, 0x001A95C8, kPlay, {Operand(task, 0), (Operand(task, 2) << 16) | Operand(task, 1)});
+  SoundCall(c, 0x001A95C8, game::kSound, {Operand(task, 0), (Operand(task, 2) << 16) | Operand(task, 1)});
 }
 
-void F_001A9608(lifted::Context& c) { PlayAndStore(c, 0x001A9608, kPlayOther, 28, false); }
+void F_001A9608(lifted::Context& c) { PlayAndStore(c, 0x001A9608, game::kPlayOther, 28, false); }
 
 void F_001A9650(lifted::Context& c) { PlayAndStore(c, 0x001A9650, kPlayAt, 60, true); }
 
 void F_001A96A0(lifted::Context& c) { PlayAndStore(c, 0x001A96A0, kPlayAtOther, 60, true); }
 
-void F_001A96F0(lifted::Context& c) { SoundCall(c, 0x001A96F0, kMusicRelease, {}, false); }
+void F_001A96F0(lifted::Context& c) { SoundCall(c, 0x001A96F0, game::kMusicRelease, {}, false); }
 
 void F_001A9718(lifted::Context& c) {
   const u32 task = Lo(c, kA0);
@@ -1754,16 +1682,16 @@ void F_001A9718(lifted::Context& c) {
   SoundCall(c, 0x001A9718, kVoiceMove, {Operand(task, 0)});
 }
 
-void F_001A9758(lifted::Context& c) { SoundCall(c, 0x001A9758, kStreamStart, {}, false); }
+void F_001A9758(lifted::Context& c) { SoundCall(c, 0x001A9758, game::kMusic, {}, false); }
 
-void F_001A9780(lifted::Context& c) { SoundCall(c, 0x001A9780, kStreamStop, {}, false); }
+void F_001A9780(lifted::Context& c) { SoundCall(c, 0x001A9780, game::kStreamStop1970F8, {}, false); }
 
 // ---- the stage point move ----
 
 // Moves stage point record operand 0 to the operands' targets over operand 6 calls.
 void F_001A9BE8(lifted::Context& c) {
   const u32 task = Lo(c, kA0);
-  const u32 r = R32(kStageData) + 0x76280 + 32 * R32(task + 0x08);
+  const u32 r = R32(game::kStageData) + 0x76280 + 32 * R32(task + 0x08);
   if (R32(task + 0x84) == 0) {
     const u32 frames = R32(task + 0x38);
     const u32 d = FloatFromInt(frames);
@@ -1795,8 +1723,7 @@ void F_001A9BE8(lifted::Context& c) {
 // ---- the message, music and wait tasks ----
 
 namespace {
-constexpr u32 kQueueDialogue = 0x00199780, kSystemMessage = 0x00199938, kMusicStream = 0x00197440;
-constexpr u32 kMissionMusic = 0x00196B08, kHeldButtons = 0x00440658;
+constexpr u32 kMissionMusic = 0x00196B08;
 }  // namespace
 
 // Dialogue line: operand 1's text entry with message number operand 0, once no result is set.
@@ -1804,13 +1731,13 @@ void F_001A9DA8(lifted::Context& c) {
   const u32 task = Lo(c, kA0);
   const u32 sp = OpenFrame(c, 32);
   W64(sp + 16, c.gpr[kRa]);
-  const i32 result = RS8(kMissionResult);
+  const i32 result = RS8(game::kOutcome);
   if (result != 0) {
     Set(c, kV0, static_cast<u32>(result));
     Set(c, kV1, 0x002B0000);
   } else {
-    const u32 text = R32(kStageData) + 0x76D80 + 128 * R32(task + 0x10);
-    CallArgs(c, 0x001A9DA8 + 8, kQueueDialogue, {text, R32(task + 0x08)});
+    const u32 text = R32(game::kStageData) + 0x76D80 + 128 * R32(task + 0x10);
+    CallArgs(c, 0x001A9DA8 + 8, game::kQueueDialogue, {text, R32(task + 0x08)});
     W32(task, 0);
   }
   c.gpr[kRa] = R64(sp + 16);
@@ -1821,7 +1748,7 @@ void F_001A9DA8(lifted::Context& c) {
 void F_001A9FE0(lifted::Context& c) {
   const u32 task = Lo(c, kA0);
   const u32 mask = R32(task + 0x08);
-  const u32 held = R32(kHeldButtons) & mask;
+  const u32 held = R32(game::kHeld) & mask;
   if (held != 0) W32(task, 0);
   Set(c, kV0, held);
   Set(c, kV1, mask);
@@ -1832,12 +1759,12 @@ void F_001AA050(lifted::Context& c) { W32(Lo(c, kA0), 0); }
 
 void F_001AA0B0(lifted::Context& c) {
   const u32 task = Lo(c, kA0);
-  SoundCall(c, 0x001AA0B0, kMusicStream, {Operand(task, 0), 0});
+  SoundCall(c, 0x001AA0B0, game::kMusicStart, {Operand(task, 0), 0});
 }
 
 void F_001AA0E0(lifted::Context& c) {
   const u32 task = Lo(c, kA0);
-  SoundCall(c, 0x001AA0E0, kSystemMessage, {Operand(task, 0)});
+  SoundCall(c, 0x001AA0E0, game::kSystemMessage, {Operand(task, 0)});
 }
 
 void F_001AA110(lifted::Context& c) {
@@ -1848,12 +1775,9 @@ void F_001AA110(lifted::Context& c) {
 // ---- the mode byte, the scripted sound lists, their update and the item award ----
 
 namespace {
-constexpr u32 kModeByte = 0x002B6901;
 constexpr u32 kSphereSize = 32, kSphereCapacity = 64, kBandSize = 16, kBandCapacity = 16;
-constexpr u32 kViewMode = 0x002B6914, kListener = 0x003C3590, kListenerHeading = 0x003C35A4;
-constexpr u32 kPlayer = 0x00440728, kCameras = 0x002B6080, kAngleFactor = 0x0043FA34;
-constexpr u32 kVoiceSlots = 0x003E6B90, kVoiceCommand = 0x0027A2F0, kHeadingTo = 0x00123BF0;
-constexpr u32 kQuadCopy = 0x00276440;
+constexpr u32 kListenerHeading = 0x003C35A4;
+constexpr u32 kAngleFactor = 0x0043FA34;
 constexpr u32 kF0 = 0x00000000, kF20 = 0x41A00000, kF63 = 0x427C0000, kF90 = 0x42B40000;
 constexpr u32 kF108 = 0x42D80000, kF127 = 0x42FE0000, kF180 = 0x43340000, kF255 = 0x437F0000;
 constexpr u32 kF360 = 0x43B40000;
@@ -1866,7 +1790,7 @@ void LoadFloats(Context& c, u32 at, u32 n) {
   for (u32 i = 0; i < n; ++i) c.fpr[20 + i] = R32(at + 8 * i);
 }
 
-i32 DriverVoice(u32 slot) { return RS16(kVoiceSlots + 128 * slot + 0x36); }
+i32 DriverVoice(u32 slot) { return RS16(game::kSlots + 128 * slot + 0x36); }
 
 // A list stop: every entry's voice stopped at once, then the list emptied.
 void StopList(Context& c, u32 count, u32 list, u32 size, u32 voice, u32 head, u32 site) {
@@ -1874,7 +1798,7 @@ void StopList(Context& c, u32 count, u32 list, u32 size, u32 voice, u32 head, u3
   W64(frame.Sp() + 32, c.gpr[kRa]);
   for (u32 i = 0; static_cast<i32>(i) < RS32(count); ++i) {
     lifted::LoopHead(c, head);
-    CallArgs(c, site, kVoiceStop, {R32(list + size * i + voice), 0});
+    CallArgs(c, site, game::kVoiceStop, {R32(list + size * i + voice), 0});
   }
   W32(count, 0);
   c.gpr[kRa] = R64(frame.Sp() + 32);
@@ -1885,7 +1809,7 @@ void StopList(Context& c, u32 count, u32 list, u32 size, u32 voice, u32 head, u3
 void F_001AA698(lifted::Context& c) {
   const u32 task = Lo(c, kA0);
   const u32 b = R32(task + 8) == 0 ? 1 : 0;
-  W8(kModeByte, b);
+  W8(game::kHudHide, b);
   W32(task, 0);
   Set(c, kV0, b);
   Set(c, kV1, 0x002B0000);
@@ -1895,12 +1819,12 @@ void F_001AA698(lifted::Context& c) {
 // list's 64 entries is dropped (the task still ends), so that no write leaves the list.
 void F_001AA6B0(lifted::Context& c) {
   const u32 task = Lo(c, kA0);
-  const u32 n = R32(kSphereCount);
-  const u32 e = kSphereList + kSphereSize * n;
+  const u32 n = R32(game::kSphereCount);
+  const u32 e = game::kSphereList + kSphereSize * n;
   if (n < kSphereCapacity) {
     W32(e + 0x00, R32(task + 16));
     W32(e + 0x10, R32(task + 8));
-    W32(kSphereCount, n + 1);
+    W32(game::kSphereCount, n + 1);
     W32(e + 0x04, R32(task + 24));
   }
   W32(task, 0);
@@ -1912,7 +1836,7 @@ void F_001AA6B0(lifted::Context& c) {
   }
   Set(c, lifted::kA1, n + 1);
   Set(c, kA2, R32(task + 8));
-  Set(c, kV0, kSphereList);
+  Set(c, kV0, game::kSphereList);
   Set(c, kV1, e);
 }
 
@@ -1921,30 +1845,30 @@ void F_001AA700(lifted::Context& c) {
   Frame frame(c, 176);
   const u32 sp = frame.Sp();
   SaveFloats(c, sp + 112, 8);
-  if (R32(kSphereCount) != 0) {
+  if (R32(game::kSphereCount) != 0) {
     u32 heading = kListenerHeading;
-    if (R32(kViewMode) == 2) {
-      CallArgs(c, 0x001AA784, kQuadCopy, {sp, kListener});
+    if (R32(game::kViewMode) == 2) {
+      CallArgs(c, 0x001AA784, game::kCopy, {sp, game::kListener});
     } else {
-      const u32 camera = kCameras + 256 * R32(kPlayer);
+      const u32 camera = game::kRec + 256 * R32(game::kCurrentPlayer);
       heading = camera + 0x24;
-      CallArgs(c, 0x001AA76C, kQuadCopy, {sp, camera + 0x10});
+      CallArgs(c, 0x001AA76C, game::kCopy, {sp, camera + 0x10});
     }
     const u32 h = R32(heading);
     u32 pan = kF63, volume = kF0, weight = kF0, weighted = kF0, audible = 0, slot = 0;
     u32 i = 0;
     do {
       lifted::LoopHead(c, 0x001AA7F8);
-      const u32 e = kSphereList + kSphereSize * i;
+      const u32 e = game::kSphereList + kSphereSize * i;
       const u32 radius = R32(e + 0x14);
       const u32 r2 = FloatMul(radius, radius);
       slot = R32(e + 0x10);
-      CallArgs(c, 0x001AA80C, kVectorSubtract, {sp + 16, sp, e});
+      CallArgs(c, 0x001AA80C, game::kSub, {sp + 16, sp, e});
       const u32 dx = R32(sp + 16), dy = R32(sp + 20), dz = R32(sp + 24);
       const u32 d2 = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
       if (FloatAbove(r2, d2)) {
         const u32 v = FloatDiv(FloatMul(FloatSub(r2, d2), kF127), r2);
-        CallArgs(c, 0x001AA860, kHeadingTo, {sp, e});
+        CallArgs(c, 0x001AA860, game::kHeadingTo, {sp, e});
         u32 t = FloatMul(FloatSub(c.fpr[0], h), R32(kAngleFactor));
         if (FloatAbove(t, kF360)) t = FloatSub(t, kF360);
         if (FloatAbove(kF0, t)) t = FloatAdd(t, kF360);
@@ -1962,13 +1886,13 @@ void F_001AA700(lifted::Context& c) {
         ++audible;
       }
       ++i;
-    } while (static_cast<i32>(i) < RS32(kSphereCount));
+    } while (static_cast<i32>(i) < RS32(game::kSphereCount));
     if (audible != 0) pan = FloatDiv(weighted, weight);
     const u32 vol = IntFromFloat(volume);
     const u32 p = IntFromFloat(pan);
-    CallArgs(c, 0x001AA98C, kVoiceCommand,
+    CallArgs(c, 0x001AA98C, game::kVoiceCommand,
              {0, static_cast<u32>(DriverVoice(slot)), static_cast<i32>(vol) < 128 ? vol : 127});
-    CallArgs(c, 0x001AA99C, kVoiceCommand, {1, static_cast<u32>(DriverVoice(slot)), p});
+    CallArgs(c, 0x001AA99C, game::kVoiceCommand, {1, static_cast<u32>(DriverVoice(slot)), p});
   }
   LoadFloats(c, sp + 112, 8);
 }
@@ -1977,17 +1901,17 @@ void F_001AA700(lifted::Context& c) {
 // list's 16 entries is dropped (the task still ends).
 void F_001AA9E0(lifted::Context& c) {
   const u32 task = Lo(c, kA0);
-  const u32 n = R32(kBandCount);
-  const u32 e = kBandList + kBandSize * n;
+  const u32 n = R32(game::kBandCount);
+  const u32 e = game::kBandList + kBandSize * n;
   if (n < kBandCapacity) {
     W32(e + 0x00, R32(task + 16));
     W32(e + 0x04, R32(task + 8));
-    W32(kBandCount, n + 1);
+    W32(game::kBandCount, n + 1);
   }
   c.fpr[0] = R32(task + 24);
   if (n < kBandCapacity) W32(e + 0x08, c.fpr[0]);
   W32(task, 0);
-  Set(c, kV0, kBandList);
+  Set(c, kV0, game::kBandList);
   Set(c, kV1, e);
 }
 
@@ -1997,38 +1921,37 @@ void F_001AAA20(lifted::Context& c) {
   const u32 sp = frame.Sp();
   SaveFloats(c, sp + 64, 3);
   const u32 y_listener =
-      R32(kViewMode) == 2 ? R32(kListener + 4) : R32(kCameras + 256 * R32(kPlayer) + 0x14);
-  if (RS32(kBandCount) >= 1) {
+      R32(game::kViewMode) == 2 ? R32(game::kListener + 4) : R32(game::kRec + 256 * R32(game::kCurrentPlayer) + 0x14);
+  if (RS32(game::kBandCount) >= 1) {
     u32 i = 0;
     do {
       lifted::LoopHead(c, 0x001AAAA0);
-      const u32 e = kBandList + kBandSize * i;
+      const u32 e = game::kBandList + kBandSize * i;
       u32 y = FloatSub(R32(e), y_listener);
       if (!FloatAbove(y, kF0)) y = FloatNeg(y);
       const u32 range = R32(e + 8);
       u32 v = FloatDiv(FloatMul(FloatSub(range, y), kF127), range);
       if (FloatAbove(v, kF127)) v = kF127;
       if (FloatAbove(kF0, v)) v = kF0;
-      CallArgs(c, 0x001AAB10, kVoiceCommand, {0, static_cast<u32>(DriverVoice(R32(e + 4))), IntFromFloat(v)});
+      CallArgs(c, 0x001AAB10, game::kVoiceCommand, {0, static_cast<u32>(DriverVoice(R32(e + 4))), IntFromFloat(v)});
       ++i;
-    } while (static_cast<i32>(i) < RS32(kBandCount));
+    } while (static_cast<i32>(i) < RS32(game::kBandCount));
   }
   LoadFloats(c, sp + 64, 3);
 }
 
 // Stops the spheres' voices and empties the sphere list.
 void F_001AAB50(lifted::Context& c) {
-  StopList(c, kSphereCount, kSphereList, kSphereSize, 0x10, 0x001AAB78, 0x001AAB80);
+  StopList(c, game::kSphereCount, game::kSphereList, kSphereSize, 0x10, 0x001AAB78, 0x001AAB80);
 }
 
 // Stops the bands' voices and empties the band list.
 void F_001AABB0(lifted::Context& c) {
-  StopList(c, kBandCount, kBandList, kBandSize, 0x04, 0x001AABD8, 0x001AABE0);
+  StopList(c, game::kBandCount, game::kBandList, kBandSize, 0x04, 0x001AABD8, 0x001AABE0);
 }
 
 namespace {
-constexpr u32 kAward = 0x001AAC10, kAwardEnd = 0x001AACE0, kAwardTable = 0x00434C60;
-constexpr u32 kItemRecord = 0x001EDC90, kAwardCounter = 0x003B8C98;
+constexpr u32 kAward = 0x001AAC10, kAwardTable = 0x00434C60;
 
 // The item award's entry, its four table targets and the way on after its first call.
 bool AwardNamed(u32 t) {
@@ -2047,7 +1970,7 @@ void F_001AAC10(lifted::Context& c) {
   u32 task = Lo(c, lifted::kS0);
   u32 at = kAward;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kAwardEnd, AwardNamed));
+    entry.Charge(c, at, NextNamed(at, game::kColourFade, AwardNamed));
     u32 target = 0;
     switch (at) {
       case kAward: {
@@ -2067,7 +1990,7 @@ void F_001AAC10(lifted::Context& c) {
       case 0x001AAC48:
       case 0x001AAC60: {
         const u32 category = at == 0x001AAC48 ? SignedByte(R8(task + 8)) : R32(task + 8) + 1;
-        CallArgs(c, 0x001AAC80, kItemRecord, {1, category, SignedByte(R8(task + 16) - 1)});
+        CallArgs(c, 0x001AAC80, game::kGiveItem, {1, category, SignedByte(R8(task + 16) - 1)});
         at = 0x001AAC88;
         continue;
       }
@@ -2075,12 +1998,12 @@ void F_001AAC10(lifted::Context& c) {
         at = 0x001AACB8;
         continue;
       case 0x001AAC90:
-        CallArgs(c, 0x001AACB0, kItemRecord, {1, R32(task + 8) + 1, SignedByte(R8(task + 16) - 1)});
+        CallArgs(c, 0x001AACB0, game::kGiveItem, {1, R32(task + 8) + 1, SignedByte(R8(task + 16) - 1)});
         at = 0x001AACB8;
         continue;
       default: {
-        const u32 count = R32(kAwardCounter) + 1;
-        W32(kAwardCounter, count);
+        const u32 count = R32(game::kCounter) + 1;
+        W32(game::kCounter, count);
         W32(task, 0);
         const u32 sp = Sp(c);
         c.gpr[kS0] = R64(sp + 0);
@@ -2091,7 +2014,7 @@ void F_001AAC10(lifted::Context& c) {
         return;
       }
     }
-    if (!entry.Jump(target, kAward, kAwardEnd, AwardNamed, at)) {
+    if (!entry.Jump(target, kAward, game::kColourFade, AwardNamed, at)) {
       lifted::TailCall(c, target);
       return;
     }

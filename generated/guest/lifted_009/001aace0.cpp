@@ -63,6 +63,7 @@
 //    guest address; they are written as such.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -81,33 +82,15 @@ void EndCommand(u32 block) { W32(block, 0); }
 
 // ---- the disc archive ----
 
-constexpr u32 kArchiveRecord = 0x002AD300;  // CdFileRecord of the archive: +0 its first sector
-constexpr u32 kModeByte0 = 0x002AD320, kModeByte1 = 0x002AD321, kModeByte2 = 0x002AD322, kModeByte3 = 0x002AD323;
-constexpr u32 kReadMode = 0x002AD320;
-constexpr u32 kPending = 0x002AD324, kExclusive = 0x002AD328, kDone = 0x002AD32C, kDestination = 0x002AD330;
-constexpr u32 kToc = 0x002AD380;  // 4096 entries {sector offset, sector count}
-
-constexpr u32 kLibraryStart = 0x0028CC88, kSCommand22 = 0x0028D580, kDiscSearch = 0x0028B930;
-constexpr u32 kSectorRead = 0x0028C140, kCommandSync = 0x0028C9F8, kErrorQuery = 0x0028D328;
-constexpr u32 kSeek = 0x0028C6C8, kWriteBack = 0x002833A0;
-constexpr u32 kArchiveStart = 0x001ADD70, kArchiveFind = 0x001ADDA0, kSeekFile = 0x001ADDF0;
-constexpr u32 kTocRead = 0x001ADE30, kReadFile = 0x001ADEC0, kDriveBusy = 0x001ADFE8, kPoll = 0x001AE008;
-constexpr u32 kWaitPending = 0x001AE098;
+constexpr u32 kModeByte1 = 0x002AD321, kModeByte2 = 0x002AD322, kModeByte3 = 0x002AD323;
 
 // ---- camera 0 ----
 
-constexpr u32 kCameraMode = 0x00156F40, kCameraStart = 0x001546E0, kCameraTarget = 0x00154720;
-constexpr u32 kCameraSteps = 0x00154760, kCameraEase = 0x00154780, kCameraStep = 0x001547D0;
-constexpr u32 kCameraFlag = 0x00156FA0;
-constexpr u32 kObjectOperand = 0x001A8738, kVectorAdd = 0x00276910;
-constexpr u32 kNoObjectPoint = 0x003CC460;
-constexpr u32 kCut = 0x001ACB08, kLinearMove = 0x001ACB58, kEasedMove = 0x001ACBE8, kObjectMove = 0x001ACC78;
-constexpr u32 kRelease = 0x001ACD58, kMannerMove = 0x001ACDA8;
 constexpr u32 kOne = 0x3F800000;  // 1.0
 
 // The BodyObject of operands 0 (kind) and 1 (number), called from site.
 u32 CommandObject(Context& c, u32 block, u32 site) {
-  CallArgs(c, site, kObjectOperand, {R32(Operand(block, 0)), R32(Operand(block, 1))});
+  CallArgs(c, site, game::kOperand, {R32(Operand(block, 0)), R32(Operand(block, 1))});
   return Lo(c, kV0);
 }
 
@@ -123,23 +106,20 @@ void TimedMove(Context& c, u32 entry, int ease) {
   CallSites sites(entry + 8);
   if (R32(block + kStarted) == 0) {
     W32(block + kStarted, 1);
-    if (ease >= 0) CallArgs(c, sites.Next(), kCameraEase, {0, static_cast<u32>(ease)});
-    CallArgs(c, sites.Next(), kCameraMode, {0, 3});
+    if (ease >= 0) CallArgs(c, sites.Next(), game::kCameraEase, {0, static_cast<u32>(ease)});
+    CallArgs(c, sites.Next(), game::kSetMode, {0, 3});
     FloatOperands(c, block, 0, 6);
-    CallArgs(c, sites.Next(), kCameraTarget, {0});
-    CallArgs(c, sites.Next(), kCameraSteps, {0, R32(Operand(block, 6))});
+    CallArgs(c, sites.Next(), game::kCameraTarget, {0});
+    CallArgs(c, sites.Next(), game::kCameraSteps, {0, R32(Operand(block, 6))});
     return;
   }
-  CallArgs(c, entry + 40, kCameraStep, {0, 0});
+  CallArgs(c, entry + 40, game::kMoveStep, {0, 0});
   if (Lo(c, kV0) == 1) EndCommand(block);
 }
 
 
 // ---- scripted object motion ----
 
-constexpr u32 kObjectMotion = 0x001AC2F0, kObjectRefresh = 0x001AC848, kObjectMatrices = 0x001AC930;
-constexpr u32 kSine = 0x002973C0, kMotionStep = 0x0015CBA8;
-constexpr u32 kObjectMatrix = 0x00111528, kPartMatrix = 0x00110EC8, kMatrixProduct = 0x00276810;
 constexpr u32 kEaseScale = 0x0043FA50;
 // BodyObject fields.
 constexpr u32 kPartCount = 4, kPosition = 16, kAngles = 32, kScale = 48, kMatrix = 64, kParts = 160;
@@ -148,56 +128,38 @@ constexpr u32 kPartSize = 256, kPartLocal = 64;
 // The object matrix from position, angles and scale, then each part's matrix as its local matrix
 // times the object matrix; the calls are made from the sites from first on.
 void RebuildMatrices(Context& c, u32 object, u32 first) {
-  CallArgs(c, first, kObjectMatrix, {object, object + kPosition, object + kAngles, object + kScale});
+  CallArgs(c, first, game::kObjectMatrix, {object, object + kPosition, object + kAngles, object + kScale});
   for (u32 i = 0; i < R16(object + kPartCount); ++i) {
     const u32 part = R32(object + kParts) + kPartSize * i;
-    CallArgs(c, first + 8, kPartMatrix, {object, part, part + kPartLocal});
-    CallArgs(c, first + 16, kMatrixProduct, {part + kPartLocal, object + kMatrix, part + kPartLocal});
+    CallArgs(c, first + 8, game::kPartMatrix, {object, part, part + kPartLocal});
+    CallArgs(c, first + 16, game::kProduct, {part + kPartLocal, object + kMatrix, part + kPartLocal});
   }
 }
 
 // ---- the memory-card layer ----
 
-constexpr u32 kCardPort = 0x01D0A420, kCardState = 0x01D0A430, kCardStarted = 0x01D0A432;
-constexpr u32 kCardSubStep = 0x01D0A434, kCardRetries = 0x01D0A435, kRecoveryStep = 0x01D0A436;
-constexpr u32 kRecoveryCount = 0x01D0A437, kCheckHalf = 0x01D0A440, kCheckMode = 0x01D0A450;
-constexpr u32 kCheckStep = 0x01D0A454, kCheckRetries = 0x01D0A455, kKeepChecking = 0x01D0A458;
-constexpr u32 kPortRecord0 = 0x00441440, kPortRecord1 = 0x00441444, kSaveBuffer = 0x00441448;
-constexpr u32 kListing = 0x0044144C, kSlots = 0x00441450, kWorkArea3 = 0x00441454, kHeaderBuffer = 0x00441458;
+constexpr u32 kCheckHalf = 0x01D0A440;
+constexpr u32 kPortRecord1 = 0x00441444;
+constexpr u32 kHeaderBuffer = 0x00441458;
 constexpr u32 kCheckMark = 21, kSaveKind = 23;
-constexpr u32 kCardStart = 0x0027DA60, kCardLayerStep = 0x0027D7E8;
-constexpr u32 kClearWords = 0x001AE0E0, kPortReset = 0x001AE2E8, kCardLayerStart = 0x001AE110;
-constexpr u32 kCheckSetUp = 0x001AE1A0, kCardFrame = 0x001AE350, kCardDispatch = 0x001AE468;
-constexpr u32 kTwoPortCheck = 0x001AE580, kFormatStep = 0x001AE9F0, kListStep = 0x001AEC58;
-constexpr u32 kListStepOther = 0x001AF458, kStep4 = 0x001AFD08, kStep5 = 0x001B0E70, kStep6 = 0x001B1068;
-constexpr u32 kRecovery = 0x001B1420;
 constexpr u32 kKind1BufferOffset = 0x22100;
 
 // The operation back to idle: retry count, state, sub-step.
 void CardIdle() {
-  W8(kCardRetries, 0);
-  W16(kCardState, 0);
-  W8(kCardSubStep, 0);
+  W8(game::kOpRefusals, 0);
+  W16(game::kOpCode, 0);
+  W8(game::kOpStep, 0);
 }
 // Base + its low six bits when they are not 0.
 u32 AddLowBits(u32 p) { return (p & 63) != 0 ? p + (p & 63) : p; }
 
 // ---- stage values, music, mission state, computed values ----
 
-constexpr u32 kStageData = 0x00440764, kStageColours = 0x76480, kStageValues = 0x79580;
-constexpr u32 kEventScene = 0x002B68EC, kClampMargin = 0x0043FA38;
+constexpr u32 kStageColours = 0x76480, kStageValues = 0x79580;
+constexpr u32 kClampMargin = 0x0043FA38;
 constexpr u32 k255 = 0x437F0000, k127 = 0x42FE0000, kTwoToMinus31 = 0x30000000;
-constexpr u32 kMusicLevel = 0x003B8E81, kFadeScale = 0x0043FA3C;
-constexpr u32 kMusicStart = 0x00197440, kMusicStop = 0x001978D0, kSquareRoot = 0x002978D8;
-constexpr u32 kSoundCommand = 0x00278130;
-constexpr u32 kHudShow = 0x00114C20, kMissionTimer = 0x00440814, kNextMode = 0x002B8F70, kMissionEnd = 0x002B68F2;
-constexpr u32 kMarkers = 0x003EAF50, kMarkerCount = 0x00440A68, kStageFlags = 0x003EB350;
-constexpr u32 kZones = 0x00357580, kZoneCount = 64;
-constexpr u32 kStoreInt = 0x001A92E0, kStoreFloat = 0x001A9378;
-constexpr u32 kRandom = 0x0029E1B8, kVectorAngle = 0x002977B0, kProject = 0x00123CC8;
-constexpr u32 kColourFade = 0x001AACE0, kTimer = 0x001AAE18, kRandomFloat = 0x001AAEC8, kZoneAlloc = 0x001AAF70;
-constexpr u32 kMusicFade = 0x001AB248, kMusicCommand = 0x001AB330, kAngleCommand = 0x001AB580;
-constexpr u32 kProjection = 0x001AB5D0;
+constexpr u32 kFadeScale = 0x0043FA3C;
+constexpr u32 kZoneCount = 64;
 
 // The address of operand j's slot, a ScriptValueRef for the variable stores.
 u32 Slot(u32 block, u32 j) { return block + 4 + 8 * j; }
@@ -207,7 +169,7 @@ u32 Slot(u32 block, u32 j) { return block + 4 + 8 * j; }
 void StoreVector(Context& c, u32 site, u32 vec, u32 block, u32 first) {
   for (u32 k = 0; k < 3; ++k) {
     c.fpr[12] = R32(vec + 4 * k);
-    CallArgs(c, site + 8 * k, kStoreFloat, {Slot(block, first + k)});
+    CallArgs(c, site + 8 * k, game::kStoreFloat, {Slot(block, first + k)});
   }
 }
 
@@ -229,15 +191,9 @@ void StageValueStep(u32 block, u32 element, bool to_target) {
 
 // ---- distances, unit-frame points, headings and player 1's machine ----
 
-constexpr u32 kUnits = 0x00324D80, kUnitSize = 384, kUnitCount = 128;
-constexpr u32 kMachine = 0x002BB8F0, kMachinePosition = 0x002BB940, kMachineAngles = 0x002BB950;
+constexpr u32 kUnitSize = 384, kUnitCount = 128;
+constexpr u32 kMachineAngles = 0x002BB950;
 constexpr u32 kMachineFlags = 0x002BB900;
-constexpr u32 kVectorSub = 0x00276940, kTransform = 0x00276888, kVectorCopy = 0x00276440;
-constexpr u32 kUnitRecord = 0x001AC7B8, kFramePoint = 0x001AC7E0, kMachineState = 0x001AC110;
-constexpr u32 kPlace = 0x00140840, kTurn = 0x00140910, kClearCommands = 0x001407F8, kControl = 0x001407A8;
-constexpr u32 kDistance = 0x001AC1A8, kFlatDistance = 0x001AC250, kUnitPoint = 0x001AC628;
-constexpr u32 kUnitHeading = 0x001AC6E8, kPlacement = 0x001ABF70, kStateWait = 0x001AC0B0;
-constexpr u32 kControlSwitch = 0x001AC118;
 constexpr u32 kHeading = 36;
 
 // h wrapped into the range of the four heading constants at limits (upper bound, amount taken
@@ -274,39 +230,29 @@ void ObjectDistance(Context& c, u32 entry, bool with_y) {
     return;
   }
   const u32 d = frame.Sp();
-  CallArgs(c, sites.Next(), kVectorSub, {d, kMachinePosition, object + kPosition});
+  CallArgs(c, sites.Next(), game::kSub, {d, game::kMachinePosition, object + kPosition});
   const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
   c.fpr[12] = with_y ? Length3(dx, dy, dz) : FloatSqrt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
-  CallArgs(c, sites.Next(), kStoreFloat, {Slot(block, 2)});
+  CallArgs(c, sites.Next(), game::kStoreFloat, {Slot(block, 2)});
   EndCommand(block);
 }
 
 // ---- object models and the view ----
 
-constexpr u32 kMotionStart = 0x00126E88, kMotionAtEnd = 0x00126ED8, kMotionStepFrame = 0x00126F00;
-constexpr u32 kMotionBlend = 0x001270B0, kPartById = 0x00128C30, kTriplePatch = 0x00129AA8;
-constexpr u32 kBodyTable0 = 0x00440730, kBodySize = 384;
-constexpr u32 kViewScreen = 0x002B5880, kViewScreenY = 0x002B5894, kHalf = 0x3F000000;
+constexpr u32 kBodySize = 384;
+constexpr u32 kViewScreenY = 0x002B5894, kHalf = 0x3F000000;
 constexpr u32 kScriptCamera = 0x002B6380;
 
 // ---- player 1's machine: input, equipment, hits and gauges; plane geometry ----
 
 constexpr u32 kMachineVelocity = 0x002BB980, kMachineWord168 = 0x002BB998, kMachineCommand = 0x002BB9AA;
-constexpr u32 kActionWords = 0x730, kMachineSlot = 0x002BB90D, kEquipment = 0x002BC1A0;
-constexpr u32 kEquipmentCount = 0x002BC420, kResource = 0x002BC3B8, kResourceFull = 0x002BC3BA;
-constexpr u32 kResourceKind = 0x002BD151;
-constexpr u32 kMachineByte1962 = 0x002BC09A, kMachineCounter = 0x002BC57C, kLinkedRecord = 0x002BC534;
+constexpr u32 kActionWords = 0x730, kMachineSlot = 0x002BB90D;
+constexpr u32 kResource = 0x002BC3B8, kResourceFull = 0x002BC3BA;
+constexpr u32 kMachineByte1962 = 0x002BC09A, kMachineCounter = 0x002BC57C;
 constexpr u32 kPartRecords = 0x002BC538, kMachineStateFlags = 0x002BB8FE;
-constexpr u32 kButtonMask = 0x001AB980, kSettleCosts = 0x00105838, kSelectSlot = 0x00147F20;
-constexpr u32 kHit = 0x00140170, kCountdown = 0x00140A08;
-constexpr u32 kCosine = 0x002972B8;
 
 // ---- units, the mission hand-over and the periodic tables ----
 
-constexpr u32 kUnitLookup = 0x00162B00, kUnitCommandWord = 0x00162C80, kUnitTableCount = 0x004408F8;
-constexpr u32 kPartsReset = 0x0015FB68, kMotionFromStart = 0x00128238, kSecondReference = 0x0015F478;
-constexpr u32 kTargetReference = 0x0015F428, kRecreate = 0x00171080, kRepeatOff = 0x0015FBD0;
-constexpr u32 kMotionEnded = 0x0015FBE0, kDisplacement = 0x00160070;
 constexpr u32 kRecreateAngleScale = 0x0043FA6C, kTurnRateScale = 0x0043FA70;
 constexpr u32 kHandOver = 0x002B8F50;
 constexpr u32 k4096 = 0x45800000;
@@ -314,8 +260,8 @@ constexpr u32 k4096 = 0x45800000;
 // The body of unit n of the table at 0x324d80, or 0 when n is not below the unit count or the
 // record has no body (the indexed commands then leave the unit alone).
 u32 IndexedBody(u32 n) {
-  if (n >= R32(kUnitTableCount)) return 0;
-  return R32(kUnits + kUnitSize * n);
+  if (n >= R32(game::kCountWord)) return 0;
+  return R32(game::kUnit + kUnitSize * n);
 }
 
 // The timed commands' countdown of operand j: ends the command when the count reaches 0 or less.
@@ -342,16 +288,12 @@ void PeriodicLookup(Context& c, u32 entry, u32 table, u32 period) {
   const u32 steps = generated::IntFromFloat(generated::FloatDiv(x, R32(period)));
   const i32 i = static_cast<i32>(steps + 4096) % 4096;
   c.fpr[12] = R32(table + 4 * static_cast<u32>(i));
-  CallArgs(c, entry + 8, kStoreFloat, {Slot(block, 1)});
+  CallArgs(c, entry + 8, game::kStoreFloat, {Slot(block, 1)});
   EndCommand(block);
 }
 
 // ---- unit voices and links, object spawns, value queries ----
 
-constexpr u32 kStopVoice = 0x00171010, kStopAllVoices = 0x0015E238, kMountSpawn = 0x00161588;
-constexpr u32 kMountSpawnReported = 0x00161728, kLinkUnit = 0x0016E420;
-constexpr u32 kSpawn = 0x001A16A8, kSpawnAtMatrix = 0x001A6EA8, kObjectRelease = 0x001A19B0;
-constexpr u32 kLocalMatrix = 0x0015C718, kTimedEntry = 0x00124AA0, kSmoothStep = 0x00156EA8;
 constexpr u32 kObjects = 0x00333480, kObjectSize = 256;
 constexpr u32 kRelativeAngleScale = 0x0043FA74, kAbsoluteAngleScale = 0x0043FA78;
 
@@ -367,7 +309,7 @@ void PutPoint(u32 v, u32 x, u32 y, u32 z) {
 // at the frame's sp.
 void SpawnObject(Context& c, u32 site, u32 sp, u32 id, u32 t0, u32 t1, u32 t2, u32 t3) {
   W32(sp, 0);
-  CallArgs(c, site, kSpawn, {id, 0, 0, 0, t0, t1, t2, t3});
+  CallArgs(c, site, game::kSpawn, {id, 0, 0, 0, t0, t1, t2, t3});
 }
 
 // The object spawn at the point of operands 1-3.
@@ -399,7 +341,7 @@ void Interpolate(Context& c, u32 entry, bool smooth) {
         c.fpr[12] = a;
         c.fpr[13] = b;
         c.fpr[14] = t;
-        CallFrom(c, entry + 8, kSmoothStep);
+        CallFrom(c, entry + 8, game::kSmoothStep);
         v = c.fpr[0];
       } else {
         v = FloatAdd(a, FloatMul(FloatSub(b, a), t));
@@ -407,19 +349,16 @@ void Interpolate(Context& c, u32 entry, bool smooth) {
     }
   }
   c.fpr[12] = v;
-  CallArgs(c, entry + 16, kStoreFloat, {Slot(block, 4)});
+  CallArgs(c, entry + 16, game::kStoreFloat, {Slot(block, 4)});
   EndCommand(block);
 }
 
 // ---- the format operation ----
 
-constexpr u32 kCardCheckStart = 0x0027D3E0, kCardResult = 0x0027DB90, kCardFormatStart = 0x0027D698;
-constexpr u32 kSlotsReset = 0x001B03C8;
-
 // The operation's retry count plus 1 (stored as a byte); whether it has now reached 5.
 bool CardRetry() {
-  W8(kCardRetries, R8(kCardRetries) + 1);
-  return RS8(kCardRetries) == 5;
+  W8(game::kOpRefusals, R8(game::kOpRefusals) + 1);
+  return RS8(game::kOpRefusals) == 5;
 }
 
 }  // namespace
@@ -430,11 +369,11 @@ bool CardRetry() {
 void F_001ADD70(lifted::Context& c) {
   Frame frame(c, 16);
   for (bool again = false;; again = true) {
-    if (again) lifted::LoopHead(c, kArchiveStart);
-    CallArgs(c, kArchiveStart + 8, kLibraryStart, {0});
+    if (again) lifted::LoopHead(c, game::kStartUp);
+    CallArgs(c, game::kStartUp + 8, game::kLibraryStart, {0});
     if (Lo(c, kV0) != 0) break;
   }
-  CallArgs(c, kArchiveStart + 16, kSCommand22, {2});
+  CallArgs(c, game::kStartUp + 16, game::kSCommand22, {2});
   Set(c, kV0, 0);
 }
 
@@ -443,11 +382,12 @@ void F_001ADDA0(lifted::Context& c) {
   const u32 path = Lo(c, kA0);
   Frame frame(c, 16);
   for (bool again = false;; again = true) {
-    if (again) lifted::LoopHead(c, kArchiveFind);
-    CallArgs(c, kArchiveFind + 8, kDiscSearch, {kArchiveRecord, path});
+    if (again) lifted::LoopHead(c, game::kFind);
+    // game::kArchiveRecord: CdFileRecord of the archive: +0 its first sector
+    CallArgs(c, game::kFind + 8, game::kFindFile, {game::kArchiveRecord, path});
     if (Lo(c, kV0) != 0) break;
   }
-  CallArgs(c, kArchiveFind + 16, kWriteBack, {0});
+  CallArgs(c, game::kFind + 16, game::kFlushCache, {0});
   Set(c, kV0, 1);
 }
 
@@ -455,8 +395,9 @@ void F_001ADDA0(lifted::Context& c) {
 void F_001ADDF0(lifted::Context& c) {
   const u32 n = Lo(c, kA0);
   Frame frame(c, 16);
-  const u32 sector = R32(kArchiveRecord) + R32(kToc + 8 * n) + 16;
-  CallArgs(c, kSeekFile + 8, kSeek, {sector});
+  // game::kToc: 4096 entries {sector offset, sector count}
+  const u32 sector = R32(game::kArchiveRecord) + R32(game::kToc + 8 * n) + 16;
+  CallArgs(c, game::kSeekFile + 8, game::kSeek28C6C8, {sector});
   Set(c, kV0, Lo(c, kV0));
 }
 
@@ -464,87 +405,87 @@ void F_001ADDF0(lifted::Context& c) {
 void F_001ADE30(lifted::Context& c) {
   const u32 sector = Lo(c, kA0), destination = Lo(c, kA1);
   Frame frame(c, 16);
-  CallSites sites(kTocRead + 8);
+  CallSites sites(game::kTocRead + 8);
   W8(kModeByte1, 1);
   W8(kModeByte3, 0);
-  W8(kModeByte0, 0);
+  W8(game::kReadMode, 0);
   W8(kModeByte2, 0);
-  CallArgs(c, sites.Next(), kWriteBack, {0});
+  CallArgs(c, sites.Next(), game::kFlushCache, {0});
   const u32 read_site = sites.Next();
   for (bool again = false;; again = true) {
-    if (again) lifted::LoopHead(c, kTocRead);
-    CallArgs(c, read_site, kSectorRead, {sector, 16, destination, kReadMode});
+    if (again) lifted::LoopHead(c, game::kTocRead);
+    CallArgs(c, read_site, game::kSectorRead, {sector, 16, destination, game::kReadMode});
     if (Lo(c, kV0) != 0) break;
   }
-  CallArgs(c, sites.Next(), kCommandSync, {0});
-  CallArgs(c, sites.Next(), kWriteBack, {0});
+  CallArgs(c, sites.Next(), game::kCommandSync, {0});
+  CallArgs(c, sites.Next(), game::kFlushCache, {0});
   Set(c, kV0, 0);
 }
 
 // Reads file a0 of the archive into a1; a2 = exclusive value, a3 = wait flag. v0 = 1 refused.
 void F_001ADEC0(lifted::Context& c) {
   const u32 n = Lo(c, kA0), destination = Lo(c, kA1), exclusive = Lo(c, lifted::kA2), wait = Lo(c, lifted::kA3);
-  if (R32(kExclusive) != 0) {
+  if (R32(game::kExclusive) != 0) {
     Set(c, kV0, 1);
     return;
   }
   Frame frame(c, 16);
-  CallSites sites(kReadFile + 8);
-  W32(kExclusive, exclusive);
+  CallSites sites(game::kReadFile + 8);
+  W32(game::kExclusive, exclusive);
   W8(kModeByte1, 1);
-  W32(kPending, n + 1);
-  W8(kModeByte0, 0);
+  W32(game::kPending, n + 1);
+  W8(game::kReadMode, 0);
   W8(kModeByte2, 0);
   W8(kModeByte3, 0);
-  W32(kDone, 0);
-  W32(kDestination, destination);
-  CallArgs(c, sites.Next(), kWriteBack, {0});
+  W32(game::kReadDone, 0);
+  W32(game::kDest, destination);
+  CallArgs(c, sites.Next(), game::kFlushCache, {0});
   const u32 read_site = sites.Next();
   for (bool again = false;; again = true) {
-    if (again) lifted::LoopHead(c, kReadFile);
-    const u32 base = R32(kArchiveRecord);
-    const u32 offset = R32(kToc + 8 * n), length = R32(kToc + 4 + 8 * n);
-    CallArgs(c, read_site, kSectorRead, {base + offset + 16, length, destination, kReadMode});
+    if (again) lifted::LoopHead(c, game::kReadFile);
+    const u32 base = R32(game::kArchiveRecord);
+    const u32 offset = R32(game::kToc + 8 * n), length = R32(game::kToc + 4 + 8 * n);
+    CallArgs(c, read_site, game::kSectorRead, {base + offset + 16, length, destination, game::kReadMode});
     if (Lo(c, kV0) != 0) break;
   }
   if (wait != 0) {
-    CallArgs(c, sites.Next(), kCommandSync, {0});
-    CallArgs(c, sites.Next(), kWriteBack, {0});
-    W32(kPending, 0);
-    W32(kExclusive, 0);
+    CallArgs(c, sites.Next(), game::kCommandSync, {0});
+    CallArgs(c, sites.Next(), game::kFlushCache, {0});
+    W32(game::kPending, 0);
+    W32(game::kExclusive, 0);
   }
   Set(c, kV0, 0);
 }
 
 // Clears the exclusive word.
 void F_001ADFD8(lifted::Context& c) {
-  W32(kExclusive, 0);
+  W32(game::kExclusive, 0);
   Set(c, kV0, 0);
 }
 
 // Whether the library's disc command still runs (nonzero) or has ended (0).
 void F_001ADFE8(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, kDriveBusy + 8, kCommandSync, {1});
+  CallArgs(c, game::kDriveBusy + 8, game::kCommandSync, {1});
   Set(c, kV0, Lo(c, kV0));
 }
 
 // One poll of the background read.
 void F_001AE008(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(kPoll + 8);
-  if (R32(kPending) != 0) {
-    CallFrom(c, sites.Next(), kDriveBusy);
+  CallSites sites(game::kPoll + 8);
+  if (R32(game::kPending) != 0) {
+    CallFrom(c, sites.Next(), game::kDriveBusy);
     if (Lo(c, kV0) == 0) {
-      CallFrom(c, sites.Next(), kErrorQuery);
+      CallFrom(c, sites.Next(), game::kErrorQuery);
       if (Lo(c, kV0) == 0) {
-        W32(kDone, R32(kPending));
-        W32(kPending, 0);
-        W32(kExclusive, 0);
-        CallArgs(c, sites.Next(), kWriteBack, {0});
+        W32(game::kReadDone, R32(game::kPending));
+        W32(game::kPending, 0);
+        W32(game::kExclusive, 0);
+        CallArgs(c, sites.Next(), game::kFlushCache, {0});
       } else {
         sites.Next();
-        CallArgs(c, sites.Next(), kReadFile, {R32(kPending) - 1, R32(kDestination), R32(kExclusive), 0});
+        CallArgs(c, sites.Next(), game::kReadFile, {R32(game::kPending) - 1, R32(game::kDest), R32(game::kExclusive), 0});
       }
     }
   }
@@ -554,9 +495,9 @@ void F_001AE008(lifted::Context& c) {
 // Polls until no read is pending.
 void F_001AE098(lifted::Context& c) {
   Frame frame(c, 16);
-  while (R32(kPending) != 0) {
-    CallFrom(c, kWaitPending + 8, kPoll);
-    lifted::LoopHead(c, kWaitPending);
+  while (R32(game::kPending) != 0) {
+    CallFrom(c, game::kReadWait + 8, game::kPoll);
+    lifted::LoopHead(c, game::kReadWait);
   }
 }
 
@@ -566,57 +507,57 @@ void F_001AE098(lifted::Context& c) {
 void F_001ACB08(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, kCut + 8, kCameraMode, {0, 3});
+  CallArgs(c, game::kCut1ACB08 + 8, game::kSetMode, {0, 3});
   FloatOperands(c, block, 0, 6);
-  CallArgs(c, kCut + 16, kCameraStart, {0});
+  CallArgs(c, game::kCut1ACB08 + 16, game::kCameraStart, {0});
   EndCommand(block);
 }
 
 // Linear move to the target points of operands 0-5 over operand 6 frames.
-void F_001ACB58(lifted::Context& c) { TimedMove(c, kLinearMove, 0); }
+void F_001ACB58(lifted::Context& c) { TimedMove(c, game::kLinearMove, 0); }
 
 // Eased move.
-void F_001ACBE8(lifted::Context& c) { TimedMove(c, kEasedMove, 1); }
+void F_001ACBE8(lifted::Context& c) { TimedMove(c, game::kEasedMove, 1); }
 
 // Move in the current manner.
-void F_001ACDA8(lifted::Context& c) { TimedMove(c, kMannerMove, -1); }
+void F_001ACDA8(lifted::Context& c) { TimedMove(c, game::kMannerMove, -1); }
 
 // Move of the eye while the look-at point follows an object (operands 3, 4) plus an offset.
 void F_001ACC78(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 32);
-  CallSites sites(kObjectMove + 8);
-  CallArgs(c, sites.Next(), kObjectOperand, {R32(Operand(block, 3)), R32(Operand(block, 4))});
+  CallSites sites(game::kObjectMove + 8);
+  CallArgs(c, sites.Next(), game::kOperand, {R32(Operand(block, 3)), R32(Operand(block, 4))});
   const u32 object = Lo(c, kV0);
   const u32 point = frame.Sp();
   W32(point + 0, R32(Operand(block, 5)));
   W32(point + 4, R32(Operand(block, 6)));
   W32(point + 8, R32(Operand(block, 7)));
   W32(point + 12, kOne);
-  CallArgs(c, sites.Next(), kVectorAdd, {point, point, object != 0 ? object + 16 : kNoObjectPoint});
+  CallArgs(c, sites.Next(), game::kAdd, {point, point, object != 0 ? object + 16 : game::kDefault});
   if (R32(block + kStarted) != 0) {
-    CallArgs(c, sites.Next(), kCameraStep, {0, point});
+    CallArgs(c, sites.Next(), game::kMoveStep, {0, point});
     if (Lo(c, kV0) == 1) EndCommand(block);
     return;
   }
   sites.Next();
   W32(block + kStarted, 1);
-  CallArgs(c, sites.Next(), kCameraEase, {0, R32(Operand(block, 9))});
-  CallArgs(c, sites.Next(), kCameraMode, {0, 3});
+  CallArgs(c, sites.Next(), game::kCameraEase, {0, R32(Operand(block, 9))});
+  CallArgs(c, sites.Next(), game::kSetMode, {0, 3});
   FloatOperands(c, block, 0, 3);
   c.fpr[15] = R32(point + 0);
   c.fpr[16] = R32(point + 4);
   c.fpr[17] = R32(point + 8);
-  CallArgs(c, sites.Next(), kCameraTarget, {0});
-  CallArgs(c, sites.Next(), kCameraSteps, {0, R32(Operand(block, 8))});
+  CallArgs(c, sites.Next(), game::kCameraTarget, {0});
+  CallArgs(c, sites.Next(), game::kCameraSteps, {0, R32(Operand(block, 8))});
 }
 
 // Release to the normal camera mode; a nonzero operand 0 also sets the camera's flag 0x0002.
 void F_001ACD58(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, kRelease + 8, kCameraMode, {0, 0});
-  if (R32(Operand(block, 0)) != 0) CallArgs(c, kRelease + 16, kCameraFlag, {0});
+  CallArgs(c, game::kRelease1ACD58 + 8, game::kSetMode, {0, 0});
+  if (R32(Operand(block, 0)) != 0) CallArgs(c, game::kRelease1ACD58 + 16, game::kCameraFlag, {0});
   EndCommand(block);
 }
 
@@ -626,7 +567,7 @@ void F_001ACD58(lifted::Context& c) {
 void F_001AC2F0(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  const u32 object = CommandObject(c, block, kObjectMotion + 8);
+  const u32 object = CommandObject(c, block, game::kObjectMotion + 8);
   if (object == 0) {
     // No object: the command ends without touching memory.
     EndCommand(block);
@@ -660,7 +601,7 @@ void F_001AC2F0(lifted::Context& c) {
     t = FloatDiv(FloatFromInt(w), FloatFromInt(static_cast<u32>(n)));
   } else {
     c.fpr[12] = FloatDiv(FloatMul(FloatFromInt(w), R32(kEaseScale)), FloatFromInt(static_cast<u32>(n)));
-    CallFrom(c, kObjectMotion + 16, kSine);
+    CallFrom(c, game::kObjectMotion + 16, game::kSine);
     t = FloatMul(c.fpr[0], c.fpr[0]);
   }
   const u32 mask = R32(Operand(block, 4));
@@ -673,7 +614,7 @@ void F_001AC2F0(lifted::Context& c) {
       W32(object + field[g] + 4 * j, FloatAdd(R32(block + start[g] + 4 * j), FloatMul(t, change)));
     }
   }
-  CallArgs(c, kObjectMotion + 24, kObjectRefresh, {R32(Operand(block, 0)), object, R32(block + 120)});
+  CallArgs(c, game::kObjectMotion + 24, game::kObjectRefresh, {R32(Operand(block, 0)), object, R32(block + 120)});
   if (static_cast<i32>(w) < n) {
     W32(block + kStarted, w);
     return;
@@ -687,9 +628,9 @@ void F_001AC848(lifted::Context& c) {
   const u32 object = Lo(c, kA1), flag = Lo(c, lifted::kA2);
   Frame frame(c, 16);
   if (kind == 2) {
-    if (flag != 0) CallArgs(c, kObjectRefresh + 8, kMotionStep, {object, object});
+    if (flag != 0) CallArgs(c, game::kObjectRefresh + 8, game::kMotion, {object, object});
   } else if (kind == 0 || kind == 1 || kind == 3) {
-    RebuildMatrices(c, object, kObjectRefresh + 16);
+    RebuildMatrices(c, object, game::kObjectRefresh + 16);
   }
 }
 
@@ -697,7 +638,7 @@ void F_001AC848(lifted::Context& c) {
 void F_001AC930(lifted::Context& c) {
   const u32 object = Lo(c, kA0);
   Frame frame(c, 16);
-  RebuildMatrices(c, object, kObjectMatrices + 8);
+  RebuildMatrices(c, object, game::kObjectMatrices + 8);
 }
 
 // ==== the memory-card layer: start-up, check set-up and the operation state ====
@@ -712,17 +653,17 @@ void F_001AE0E0(lifted::Context& c) {
 // Starts the card layer and resets the card words; v0 = -1 when the layer could not start.
 void F_001AE110(lifted::Context& c) {
   Frame frame(c, 16);
-  CallFrom(c, kCardLayerStart + 8, kCardStart);
+  CallFrom(c, game::kCardLayerStart + 8, game::kLayerStart);
   if (Lo(c, kV0) != 0) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
-  W32(kPortRecord0, 0);
-  W8(kCardRetries, 0);
-  W8(kCardSubStep, 0);
-  W16(kCardState, 0);
+  W32(game::kSaveRecords, 0);
+  W8(game::kOpRefusals, 0);
+  W8(game::kOpStep, 0);
+  W16(game::kOpCode, 0);
   W32(kPortRecord1, 0);
-  for (u32 i = 0; i < 32; i += 4) W32(kCheckHalf + i, R32(kCardPort + i));
+  for (u32 i = 0; i < 32; i += 4) W32(kCheckHalf + i, R32(game::kOpPort + i));
   Set(c, kV0, 0);
 }
 
@@ -731,39 +672,39 @@ void F_001AE110(lifted::Context& c) {
 void F_001AE1A0(lifted::Context& c) {
   const u32 port0 = Lo(c, kA0), port1 = Lo(c, kA1), kind = Lo(c, lifted::kA2), memory = Lo(c, lifted::kA3);
   Frame frame(c, 16);
-  CallSites sites(kCheckSetUp + 8);
-  CallFrom(c, sites.Next(), kCardLayerStep);
+  CallSites sites(game::kLayerArm + 8);
+  CallFrom(c, sites.Next(), game::kLayerStep);
   if (SLo(c, kV0) > 0 || port0 == 0 || port1 == 0 || memory == 0) {
     Set(c, kV0, 0);
     return;
   }
   const u32 base = AddLowBits(memory);
   const u32 header = AddLowBits(base + 1764);
-  W32(kSlots, base);
-  W8(kKeepChecking, 1);
-  W32(kListing, base + 288);
-  W32(kWorkArea3, base + 800);
-  W32(kPortRecord0, port0);
+  W32(game::kSlots441450, base);
+  W8(game::kKeepChecking, 1);
+  W32(game::kListing, base + 288);
+  W32(game::kHeaderWord, base + 800);
+  W32(game::kSaveRecords, port0);
   W32(kPortRecord1, port1);
-  W8(kCheckStep, 0);
-  W16(kCheckMode, 1);
+  W8(game::kCheckStep, 0);
+  W16(game::kCheckMode, 1);
   W32(kHeaderBuffer, header);
-  W8(kCheckRetries, 0);
-  CallArgs(c, sites.Next(), kClearWords, {R32(kSlots), 72});
-  CallArgs(c, sites.Next(), kClearWords, {R32(kListing), 128});
-  CallArgs(c, sites.Next(), kClearWords, {R32(kWorkArea3), 241});
-  CallArgs(c, sites.Next(), kClearWords, {R32(kHeaderBuffer), 164});
+  W8(game::kCheckRetries, 0);
+  CallArgs(c, sites.Next(), game::kClearWords, {R32(game::kSlots441450), 72});
+  CallArgs(c, sites.Next(), game::kClearWords, {R32(game::kListing), 128});
+  CallArgs(c, sites.Next(), game::kClearWords, {R32(game::kHeaderWord), 241});
+  CallArgs(c, sites.Next(), game::kClearWords, {R32(kHeaderBuffer), 164});
   const u32 reset_site = sites.Next();
-  for (const u32 pointer : {kPortRecord0, kPortRecord1}) {
-    CallArgs(c, reset_site, kPortReset, {R32(pointer)});
+  for (const u32 pointer : {game::kSaveRecords, kPortRecord1}) {
+    CallArgs(c, reset_site, game::kPortReset, {R32(pointer)});
     W8(R32(pointer) + kSaveKind, kind);
   }
-  W32(kSaveBuffer, 0);
+  W32(game::kKindEArray, 0);
   Set(c, kV0, header + 656);
 }
 
 // Stops the card check from starting over.
-void F_001AE2D8(lifted::Context& c) { W8(kKeepChecking, 0); }
+void F_001AE2D8(lifted::Context& c) { W8(game::kKeepChecking, 0); }
 
 // Resets the CardPortStatus record a0; v0 = a0, or -1 for a null record.
 void F_001AE2E8(lifted::Context& c) {
@@ -789,19 +730,19 @@ void F_001AE2E8(lifted::Context& c) {
 void F_001AE350(lifted::Context& c) {
   const u32 mode = Lo(c, kA0);
   Frame frame(c, 16);
-  if (RS16(kCheckMode) == 1 && RS8(R32(kPortRecord0) + kCheckMark) != 2 && RS8(R32(kPortRecord1) + kCheckMark) != 2) {
-    CallFrom(c, kCardFrame + 8, kTwoPortCheck);
+  if (RS16(game::kCheckMode) == 1 && RS8(R32(game::kSaveRecords) + kCheckMark) != 2 && RS8(R32(kPortRecord1) + kCheckMark) != 2) {
+    CallFrom(c, game::kCardFrame + 8, game::kTwoPortCheck);
     const u32 r = Lo(c, kV0);
-    const i32 state = RS16(kCardState);
+    const i32 state = RS16(game::kOpCode);
     if (state == 0) {
-      const bool keep = R8(kKeepChecking) != 0;
+      const bool keep = R8(game::kKeepChecking) != 0;
       if (r == 1 && keep) {
-        W8(kCheckStep, 0);
+        W8(game::kCheckStep, 0);
       } else if (r == 1) {
-        W16(kCheckMode, 0);
-        W32(kWorkArea3, 0);
-        W32(kListing, 0);
-        W32(kSlots, 0);
+        W16(game::kCheckMode, 0);
+        W32(game::kHeaderWord, 0);
+        W32(game::kListing, 0);
+        W32(game::kSlots441450, 0);
         W32(kHeaderBuffer, 0);
       } else if (!keep) {
         Set(c, kV0, 0);
@@ -812,9 +753,9 @@ void F_001AE350(lifted::Context& c) {
     }
     if (state == 1) {
       if (r == 1) {
-        W8(kCardRetries, 0);
-        W16(kCardState, 0);
-        W8(kCardSubStep, 0);
+        W8(game::kOpRefusals, 0);
+        W16(game::kOpCode, 0);
+        W8(game::kOpStep, 0);
         Set(c, kV0, 1);
       } else {
         Set(c, kV0, 0);
@@ -827,8 +768,8 @@ void F_001AE350(lifted::Context& c) {
     }
   }
   for (bool again = false;; again = true) {
-    if (again) lifted::LoopHead(c, kCardFrame);
-    CallFrom(c, kCardFrame + 16, kCardDispatch);
+    if (again) lifted::LoopHead(c, game::kCardFrame);
+    CallFrom(c, game::kCardFrame + 16, game::kCardDispatch);
     if (mode != 0 || Lo(c, kV0) != 0) break;
   }
   Set(c, kV0, Lo(c, kV0));
@@ -836,20 +777,20 @@ void F_001AE350(lifted::Context& c) {
 
 // One step of the running card operation.
 void F_001AE468(lifted::Context& c) {
-  const i32 state = RS16(kCardState);
+  const i32 state = RS16(game::kOpCode);
   u32 routine = 0;
   switch (state) {
-    case 2: routine = kFormatStep; break;
-    case 3: routine = RS8(R32(kPortRecord0) + kSaveKind) == 0 ? kListStep : kListStepOther; break;
-    case 4: routine = kStep4; break;
-    case 5: routine = kStep5; break;
-    case 6: routine = kStep6; break;
-    case 99: routine = kRecovery; break;
+    case 2: routine = game::kFormatStep; break;
+    case 3: routine = RS8(R32(game::kSaveRecords) + kSaveKind) == 0 ? game::kListStep : game::kListE; break;
+    case 4: routine = game::kWriter; break;
+    case 5: routine = game::kStep5; break;
+    case 6: routine = game::kScan; break;
+    case 99: routine = game::kRecovery; break;
     default: break;
   }
   if (routine != 0) {
     Frame frame(c, 16);
-    CallArgs(c, kCardDispatch + 8, routine, {static_cast<u32>(state)});
+    CallArgs(c, game::kCardDispatch + 8, routine, {static_cast<u32>(state)});
     const u32 v = Lo(c, kV0);
     if (v != 1) {
       Set(c, kV0, v);
@@ -863,14 +804,14 @@ void F_001AE468(lifted::Context& c) {
 
 // Starts the wait for a fresh check pass of both cards; -1 while another operation runs.
 void F_001AE938(lifted::Context& c) {
-  const i32 state = RS16(kCardState);
+  const i32 state = RS16(game::kOpCode);
   if (state != 0 && state != 99) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
-  W16(kCardState, 1);
-  W16(kCardStarted, 1);
-  for (const u32 pointer : {kPortRecord0, kPortRecord1}) {
+  W16(game::kOpCode, 1);
+  W16(game::kOpStarted, 1);
+  for (const u32 pointer : {game::kSaveRecords, kPortRecord1}) {
     const u32 mark = R32(pointer) + kCheckMark;
     if (R8(mark) != 0) W8(mark, 1);
   }
@@ -880,17 +821,17 @@ void F_001AE938(lifted::Context& c) {
 // Starts the format of the card in port a0 (1 or 2); -1 while another operation runs.
 void F_001AE9A8(lifted::Context& c) {
   const u32 port = Lo(c, kA0);
-  if (RS16(kCardState) != 0) {
+  if (RS16(game::kOpCode) != 0) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
-  W32(kCardPort, port - 1);
-  W16(kCardState, 2);
-  W8(kCardRetries, 0);
-  W16(kCardStarted, 2);
-  W8(kRecoveryStep, 0);
-  W8(kCardSubStep, 0);
-  W8(kRecoveryCount, 0);
+  W32(game::kOpPort, port - 1);
+  W16(game::kOpCode, 2);
+  W8(game::kOpRefusals, 0);
+  W16(game::kOpStarted, 2);
+  W8(game::kEndStep, 0);
+  W8(game::kOpStep, 0);
+  W8(game::kEndCount, 0);
   Set(c, kV0, 0);
 }
 
@@ -898,19 +839,19 @@ void F_001AE9A8(lifted::Context& c) {
 // 0 while another operation runs.
 void F_001AEBF0(lifted::Context& c) {
   const u32 port = Lo(c, kA0), buffer = Lo(c, kA1);
-  if (RS16(kCardState) != 0) {
+  if (RS16(game::kOpCode) != 0) {
     Set(c, kV0, 0);
     return;
   }
-  W32(kCardPort, port - 1);
-  W8(kCardRetries, 0);
-  W8(kRecoveryStep, 0);
-  W8(kCardSubStep, 0);
-  W8(kRecoveryCount, 0);
-  W16(kCardState, 3);
-  W16(kCardStarted, 3);
-  W32(kSaveBuffer, buffer);
-  Set(c, kV0, RS8(R32(kPortRecord0) + kSaveKind) == 1 ? buffer + kKind1BufferOffset : buffer);
+  W32(game::kOpPort, port - 1);
+  W8(game::kOpRefusals, 0);
+  W8(game::kEndStep, 0);
+  W8(game::kOpStep, 0);
+  W8(game::kEndCount, 0);
+  W16(game::kOpCode, 3);
+  W16(game::kOpStarted, 3);
+  W32(game::kKindEArray, buffer);
+  Set(c, kV0, RS8(R32(game::kSaveRecords) + kSaveKind) == 1 ? buffer + kKind1BufferOffset : buffer);
 }
 
 // ==== timed fades and ramps of stage values ====
@@ -919,7 +860,7 @@ void F_001AEBF0(lifted::Context& c) {
 // 0 to 255 scale) over operand 4 frames.
 void F_001AACE0(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
-  const u32 record = R32(kStageData) + kStageColours + 128 * R32(Operand(block, 0));
+  const u32 record = R32(game::kStageData) + kStageColours + 128 * R32(Operand(block, 0));
   if (R32(block + kStarted) == 0) {
     const u32 n = R32(Operand(block, 4));
     const u32 frames = FloatFromInt(n);
@@ -944,26 +885,26 @@ void F_001AACE0(lifted::Context& c) {
 // Moves stage value operand 0 to the target operand 1 over operand 2 frames.
 void F_001AB048(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
-  StageValueStep(block, R32(kStageData) + kStageValues + 4 * R32(Operand(block, 0)), true);
+  StageValueStep(block, R32(game::kStageData) + kStageValues + 4 * R32(Operand(block, 0)), true);
 }
 
 // Changes stage value operand 0 by operand 1 over operand 2 frames.
 void F_001AB178(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
-  StageValueStep(block, R32(kStageData) + kStageValues + 4 * R32(Operand(block, 0)), false);
+  StageValueStep(block, R32(game::kStageData) + kStageValues + 4 * R32(Operand(block, 0)), false);
 }
 
 // Ramps stage value operand 0 from the step of operands 1 to 2 over operand 3 frames, while no
 // event scene holds the player's control, and pins it at the limit operand 2; never ends.
 void F_001AB0D8(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
-  const u32 element = R32(kStageData) + kStageValues + 4 * R32(Operand(block, 0));
+  const u32 element = R32(game::kStageData) + kStageValues + 4 * R32(Operand(block, 0));
   if (R32(block + kStarted) == 0) {
     const u32 n = R32(Operand(block, 3));
     W32(block + kStarted, n + 1);
     W32(block + 164, FloatDiv(FloatSub(R32(Operand(block, 2)), R32(Operand(block, 1))), FloatFromInt(n)));
   }
-  if (R8(kEventScene) == 0) W32(element, FloatAdd(R32(element), R32(block + 164)));
+  if (R8(game::kInputBlock) == 0) W32(element, FloatAdd(R32(element), R32(block + 164)));
   if (FloatValue(FloatAdd(R32(element), R32(kClampMargin))) >= FloatValue(R32(Operand(block, 2)))) {
     W32(element, R32(Operand(block, 2)));
   }
@@ -975,22 +916,22 @@ void F_001AB0D8(lifted::Context& c) {
 void F_001AB248(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(kMusicFade + 8);
+  CallSites sites(game::kMusicFade + 8);
   if (R32(block + kStarted) == 0) {
     W32(block + kStarted, 1);
-    W32(block + 136, R8(kMusicLevel));
+    W32(block + 136, R8(game::kMusicLevel));
     W32(block + 140, 0);
   }
   const u32 level = R32(block + 136);
   c.fpr[12] = FloatDiv(FloatFromInt(level), k127);
-  CallFrom(c, sites.Next(), kSquareRoot);
+  CallFrom(c, sites.Next(), game::kSqrt);
   const u32 volume = IntFromFloat(FloatMul(c.fpr[0], R32(kFadeScale)));
-  CallArgs(c, sites.Next(), kSoundCommand, {1, 0x3070, 1, volume, volume});
+  CallArgs(c, sites.Next(), game::kSoundCommand, {1, 0x3070, 1, volume, volume});
   const i32 count = static_cast<i32>(R32(block + 140) + 1);
   W32(block + 140, static_cast<u32>(count));
   W32(block + 136, static_cast<u32>(static_cast<i32>(15u * level) / 16));
   if (count >= 60) {
-    CallFrom(c, sites.Next(), kMusicStop);
+    CallFrom(c, sites.Next(), game::kStreamStop);
     EndCommand(block);
   }
 }
@@ -999,7 +940,7 @@ void F_001AB248(lifted::Context& c) {
 void F_001AB330(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, kMusicCommand + 8, kMusicStart, {R32(Operand(block, 0)), 0});
+  CallArgs(c, game::kMusicCommand + 8, game::kMusicStart, {R32(Operand(block, 0)), 0});
   EndCommand(block);
 }
 
@@ -1011,8 +952,8 @@ void F_001AAE18(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
   if (R32(block + kStarted) == 0) {
-    CallArgs(c, kTimer + 8, kHudShow, {7, RS32(Operand(block, 1)) != 2 ? 1u : 0u});
-    W32(kMissionTimer, R32(Operand(block, 0)));
+    CallArgs(c, game::kTimer1AAE18 + 8, game::kSetShown, {7, RS32(Operand(block, 1)) != 2 ? 1u : 0u});
+    W32(game::kTimer, R32(Operand(block, 0)));
     W32(block + kStarted, R32(Operand(block, 0)));
   }
   if (RS32(Operand(block, 1)) == 1) {
@@ -1028,9 +969,9 @@ void F_001AAE18(lifted::Context& c) {
 // Asks for the end of the mission with the mode number operand 0; the first request wins.
 void F_001AAE98(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
-  if (R8(kMissionEnd) == 0) {
-    W32(kNextMode, R32(Operand(block, 0)));
-    W8(kMissionEnd, 1);
+  if (R8(game::kLeaveFlag) == 0) {
+    W32(game::kNextMode, R32(Operand(block, 0)));
+    W8(game::kLeaveFlag, 1);
   }
   EndCommand(block);
 }
@@ -1038,13 +979,13 @@ void F_001AAE98(lifted::Context& c) {
 // Adds an area-map marker of kind operand 3 at the point of operands 0-2.
 void F_001AB1F8(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
-  const u32 n = R32(kMarkerCount);
-  const u32 marker = kMarkers + 32 * n;
+  const u32 n = R32(game::kMarkerCount);
+  const u32 marker = game::kMarkers3EAF50 + 32 * n;
   W32(marker + 16, R32(Operand(block, 0)));
   W32(marker + 20, R32(Operand(block, 1)));
   W32(marker + 28, kOne);
   W32(marker + 24, R32(Operand(block, 2)));
-  W32(kMarkerCount, n + 1);
+  W32(game::kMarkerCount, n + 1);
   W8(marker, R32(Operand(block, 3)));
   EndCommand(block);
 }
@@ -1055,7 +996,7 @@ void F_001AB360(lifted::Context& c) {
   for (u32 k = 0; k < 16; ++k) {
     const i32 v = RS32(Operand(block, k));
     if (v == -1) continue;
-    const u32 at = kStageFlags + static_cast<u32>(v >> 3);
+    const u32 at = game::kBitmap + static_cast<u32>(v >> 3);
     W8(at, R8(at) | 1u << (static_cast<u32>(v) & 7));
   }
   EndCommand(block);
@@ -1068,13 +1009,13 @@ void F_001AAF70(lifted::Context& c) {
   Frame frame(c, 16);
   u32 found = 0;
   for (u32 i = 1; i < kZoneCount; ++i) {
-    if (R8(kZones + 64 * i + 16) == 0) {
+    if (R8(game::kZones + 64 * i + 16) == 0) {
       found = i;
       break;
     }
   }
   if (found != 0) {
-    const u32 zone = kZones + 64 * found;
+    const u32 zone = game::kZones + 64 * found;
     W8(zone + 16, found);
     W32(zone + 0, R32(Operand(block, 0)));
     W32(zone + 4, R32(Operand(block, 1)));
@@ -1082,9 +1023,9 @@ void F_001AAF70(lifted::Context& c) {
     W8(zone + 18, R32(Operand(block, 3)));
     W32(zone + 20, R32(Operand(block, 4)));
     W32(zone + 24, R32(Operand(block, 5)));
-    CallArgs(c, kZoneAlloc + 8, kStoreInt, {Slot(block, 6), found});
+    CallArgs(c, game::kZoneAlloc + 8, game::kStoreInt, {Slot(block, 6), found});
   } else {
-    CallArgs(c, kZoneAlloc + 16, kStoreInt, {Slot(block, 6), 0});
+    CallArgs(c, game::kZoneAlloc + 16, game::kStoreInt, {Slot(block, 6), 0});
   }
   EndCommand(block);
 }
@@ -1092,7 +1033,7 @@ void F_001AAF70(lifted::Context& c) {
 // Releases zone record operand 0.
 void F_001AB028(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
-  W8(kZones + 64 * R32(Operand(block, 0)) + 16, 0);
+  W8(game::kZones + 64 * R32(Operand(block, 0)) + 16, 0);
   EndCommand(block);
 }
 
@@ -1102,10 +1043,10 @@ void F_001AB028(lifted::Context& c) {
 void F_001AAEC8(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallFrom(c, kRandomFloat + 8, kRandom);
+  CallFrom(c, game::kRandomFloat + 8, game::kRandom);
   const u32 x = FloatFromInt(Lo(c, kV0));
   c.fpr[12] = FloatMul(FloatMul(R32(Operand(block, 0)), x), kTwoToMinus31);
-  CallArgs(c, kRandomFloat + 16, kStoreFloat, {Slot(block, 1)});
+  CallArgs(c, game::kRandomFloat + 16, game::kStoreFloat, {Slot(block, 1)});
   EndCommand(block);
 }
 
@@ -1115,9 +1056,9 @@ void F_001AB580(lifted::Context& c) {
   Frame frame(c, 16);
   c.fpr[12] = R32(Operand(block, 0));
   c.fpr[13] = R32(Operand(block, 1));
-  CallFrom(c, kAngleCommand + 8, kVectorAngle);
+  CallFrom(c, game::kAngleCommand + 8, game::kAtan2);
   c.fpr[12] = c.fpr[0];
-  CallArgs(c, kAngleCommand + 16, kStoreFloat, {Slot(block, 2)});
+  CallArgs(c, game::kAngleCommand + 16, game::kStoreFloat, {Slot(block, 2)});
   EndCommand(block);
 }
 
@@ -1125,14 +1066,14 @@ void F_001AB580(lifted::Context& c) {
 void F_001AB5D0(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 48);
-  CallSites sites(kProjection + 8);
+  CallSites sites(game::kProjection1AB5D0 + 8);
   const u32 point = frame.Sp(), result = frame.Sp() + 16;
   W32(point + 0, R32(Operand(block, 0)));
   W32(point + 4, R32(Operand(block, 1)));
   W32(point + 8, R32(Operand(block, 2)));
   W32(point + 12, kOne);
-  CallArgs(c, sites.Next(), kProject, {point, result});
-  for (u32 k = 0; k < 3; ++k) CallArgs(c, sites.Next(), kStoreInt, {Slot(block, 3 + k), R32(result + 4 * k)});
+  CallArgs(c, sites.Next(), game::kProject, {point, result});
+  for (u32 k = 0; k < 3; ++k) CallArgs(c, sites.Next(), game::kStoreInt, {Slot(block, 3 + k), R32(result + 4 * k)});
   EndCommand(block);
 }
 
@@ -1147,7 +1088,7 @@ void F_001AB578(lifted::Context& c) {}
 // The UnitRecord of unit a0, or 0 outside 0..127.
 void F_001AC7B8(lifted::Context& c) {
   const u32 n = Lo(c, kA0);
-  Set(c, kV0, n < kUnitCount ? kUnits + kUnitSize * n : 0);
+  Set(c, kV0, n < kUnitCount ? game::kUnit + kUnitSize * n : 0);
 }
 
 // a0 := the point at a2 carried out of the frame of the object a1 (v0 = 1), or a copy of it when
@@ -1161,19 +1102,19 @@ void F_001AC7E0(lifted::Context& c) {
     W32(point + 4, R32(in + 4));
     W32(point + 8, R32(in + 8));
     W32(point + 12, kOne);
-    CallArgs(c, kFramePoint + 8, kTransform, {out, object + kMatrix, point});
+    CallArgs(c, game::kFramePoint + 8, game::kTransform, {out, object + kMatrix, point});
     Set(c, kV0, 1);
     return;
   }
-  CallArgs(c, kFramePoint + 16, kVectorCopy, {out, in});
+  CallArgs(c, game::kFramePoint + 16, game::kCopy, {out, in});
   Set(c, kV0, 0);
 }
 
 // The distance from player 1's machine to an object into the variable of operand 2.
-void F_001AC1A8(lifted::Context& c) { ObjectDistance(c, kDistance, true); }
+void F_001AC1A8(lifted::Context& c) { ObjectDistance(c, game::kDistance1AC1A8, true); }
 
 // The same in the horizontal plane.
-void F_001AC250(lifted::Context& c) { ObjectDistance(c, kFlatDistance, false); }
+void F_001AC250(lifted::Context& c) { ObjectDistance(c, game::kFlatDistance1AC250, false); }
 
 // The distance between the points of operands 0-2 and 3-5 into the variable of operand 6.
 void F_001AC570(lifted::Context& c) {
@@ -1183,7 +1124,7 @@ void F_001AC570(lifted::Context& c) {
   const u32 dy = FloatSub(R32(Operand(block, 4)), R32(Operand(block, 1)));
   const u32 dz = FloatSub(R32(Operand(block, 5)), R32(Operand(block, 2)));
   c.fpr[12] = Length3(dx, dy, dz);
-  CallArgs(c, 0x001AC570 + 8, kStoreFloat, {Slot(block, 6)});
+  CallArgs(c, 0x001AC570 + 8, game::kStoreFloat, {Slot(block, 6)});
   EndCommand(block);
 }
 
@@ -1192,15 +1133,15 @@ void F_001AC570(lifted::Context& c) {
 void F_001AC628(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 48);
-  CallSites sites(kUnitPoint + 8);
-  CallArgs(c, sites.Next(), kUnitRecord, {R32(Operand(block, 0))});
+  CallSites sites(game::kUnitPoint + 8);
+  CallArgs(c, sites.Next(), game::kUnitRecord, {R32(Operand(block, 0))});
   const u32 unit = Lo(c, kV0);
   if (unit != 0) {
     const u32 point = frame.Sp(), world = frame.Sp() + 16;
     W32(point + 0, R32(Operand(block, 1)));
     W32(point + 4, R32(Operand(block, 2)));
     W32(point + 8, R32(Operand(block, 3)));
-    CallArgs(c, sites.Next(), kFramePoint, {world, R32(unit), point});
+    CallArgs(c, sites.Next(), game::kFramePoint, {world, R32(unit), point});
     if (Lo(c, kV0) == 1) StoreVector(c, sites.Next(), world, block, 4);
   }
   EndCommand(block);
@@ -1210,12 +1151,12 @@ void F_001AC628(lifted::Context& c) {
 void F_001AC6E8(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, kUnitHeading + 8, kUnitRecord, {R32(Operand(block, 0))});
+  CallArgs(c, game::kUnitHeading + 8, game::kUnitRecord, {R32(Operand(block, 0))});
   const u32 unit = Lo(c, kV0);
   if (unit != 0 && R32(unit) != 0) {
     const u32 body = R32(unit);
     c.fpr[12] = WrapHeading(generated::FloatAdd(R32(body + kHeading), R32(Operand(block, 1))), 0x0043FA54);
-    CallArgs(c, kUnitHeading + 16, kStoreFloat, {Slot(block, 2)});
+    CallArgs(c, game::kUnitHeading + 16, game::kStoreFloat, {Slot(block, 2)});
   }
   EndCommand(block);
 }
@@ -1230,7 +1171,7 @@ void F_001AC110(lifted::Context& c) { Set(c, kV0, R16(Lo(c, kA0) + 0x0E)); }
 void F_001ABF70(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 64);
-  CallSites sites(kPlacement + 8);
+  CallSites sites(game::kPlacement1ABF70 + 8);
   const u32 object = CommandObject(c, block, sites.Next());
   if (object == 0) {
     // No object: the machine is not moved.
@@ -1242,12 +1183,12 @@ void F_001ABF70(lifted::Context& c) {
   W32(point + 4, R32(Operand(block, 3)));
   W32(point + 8, R32(Operand(block, 4)));
   W32(point + 12, kOne);
-  CallArgs(c, sites.Next(), kFramePoint, {world, object, point});
+  CallArgs(c, sites.Next(), game::kFramePoint, {world, object, point});
   W32(world + 4, FloatSub(R32(world + 4), R32(Operand(block, 5))));
-  CallArgs(c, sites.Next(), kPlace, {kMachine, world});
-  CallArgs(c, sites.Next(), kVectorCopy, {angles, kMachineAngles});
+  CallArgs(c, sites.Next(), game::kPlace, {game::kMachine0, world});
+  CallArgs(c, sites.Next(), game::kCopy, {angles, kMachineAngles});
   W32(angles + 4, WrapHeading(FloatAdd(R32(object + kHeading), R32(Operand(block, 6))), 0x0043FA40));
-  CallArgs(c, sites.Next(), kTurn, {kMachine, angles});
+  CallArgs(c, sites.Next(), game::kTurn140910, {game::kMachine0, angles});
   EndCommand(block);
 }
 
@@ -1256,7 +1197,7 @@ void F_001ABF70(lifted::Context& c) {
 void F_001AC0B0(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, kStateWait + 8, kMachineState, {kMachine, R32(Operand(block, 1))});
+  CallArgs(c, game::kStateWait + 8, game::kMachineState, {game::kMachine0, R32(Operand(block, 1))});
   if ((Lo(c, kV0) & R32(Operand(block, 2))) == R32(Operand(block, 3))) {
     EndCommand(block);
     return;
@@ -1273,15 +1214,15 @@ void F_001AC118(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 on = R32(Operand(block, 0));
-  CallArgs(c, kControlSwitch + 8, kClearCommands, {kMachine});
+  CallArgs(c, game::kControlSwitch + 8, game::kClearInput, {game::kMachine0});
   if (on != 0) {
     W16(kMachineFlags, R16(kMachineFlags) & ~0x4000u);
-    W8(kEventScene, 0);
+    W8(game::kInputBlock, 0);
   } else {
     W16(kMachineFlags, R16(kMachineFlags) | 0x4000u);
-    W8(kEventScene, 1);
+    W8(game::kInputBlock, 1);
   }
-  CallArgs(c, kControlSwitch + 16, kControl, {kMachine, on});
+  CallArgs(c, game::kControlSwitch + 16, game::kActionReset, {game::kMachine0, on});
   EndCommand(block);
 }
 
@@ -1295,7 +1236,7 @@ void F_001AB3D0(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 object = CommandObject(c, block, 0x001AB3D0 + 8);
-  CallArgs(c, 0x001AB3D0 + 16, kMotionStart, {object, R32(Operand(block, 2))});
+  CallArgs(c, 0x001AB3D0 + 16, game::kStartSlot, {object, R32(Operand(block, 2))});
   EndCommand(block);
 }
 
@@ -1304,7 +1245,7 @@ void F_001AB410(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 object = CommandObject(c, block, 0x001AB410 + 8);
-  CallArgs(c, 0x001AB410 + 16, kMotionStepFrame, {object});
+  CallArgs(c, 0x001AB410 + 16, game::kMotionStepFrame, {object});
   const u32 left = R32(Operand(block, 2)) - 1;
   W32(Operand(block, 2), left);
   if (static_cast<i32>(left) <= 0) EndCommand(block);
@@ -1315,8 +1256,8 @@ void F_001AB458(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 object = CommandObject(c, block, 0x001AB458 + 8);
-  CallArgs(c, 0x001AB458 + 16, kMotionStepFrame, {object});
-  CallArgs(c, 0x001AB458 + 24, kMotionAtEnd, {object});
+  CallArgs(c, 0x001AB458 + 16, game::kMotionStepFrame, {object});
+  CallArgs(c, 0x001AB458 + 24, game::kAtEnd, {object});
   if (Lo(c, kV0) != 0) EndCommand(block);
 }
 
@@ -1325,7 +1266,7 @@ void F_001AB4A8(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 object = CommandObject(c, block, 0x001AB4A8 + 8);
-  CallArgs(c, 0x001AB4A8 + 16, kPartById, {object, R32(Operand(block, 2))});
+  CallArgs(c, 0x001AB4A8 + 16, game::kPartIndex, {object, R32(Operand(block, 2))});
   const u32 part = Lo(c, kV0);
   W8(R32(object + kParts) + kPartSize * part + 168, R32(Operand(block, 3)));
   EndCommand(block);
@@ -1337,7 +1278,7 @@ void F_001AB530(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 object = CommandObject(c, block, 0x001AB530 + 8);
   c.fpr[12] = R32(Operand(block, 3));
-  CallArgs(c, 0x001AB530 + 16, kMotionBlend, {object, R8(Operand(block, 2))});
+  CallArgs(c, 0x001AB530 + 16, game::kMotionBlend, {object, R8(Operand(block, 2))});
   if (Lo(c, kV0) == 1) EndCommand(block);
 }
 
@@ -1346,9 +1287,9 @@ void F_001AB530(lifted::Context& c) {
 void F_001AAF18(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  const u32 object = R32(kBodyTable0) + kBodySize * R32(Operand(block, 0));
+  const u32 object = R32(game::kObjectTableWord) + kBodySize * R32(Operand(block, 0));
   const auto half = [&](u32 j) { return static_cast<u32>(RS16(Operand(block, j))); };
-  CallArgs(c, 0x001AAF18 + 8, kTriplePatch, {object, half(1), half(2), half(3), half(4), half(5), half(6)});
+  CallArgs(c, 0x001AAF18 + 8, game::kTriplePatch, {object, half(1), half(2), half(3), half(4), half(5), half(6)});
   EndCommand(block);
 }
 
@@ -1357,7 +1298,7 @@ void F_001AAF18(lifted::Context& c) {
 // The main view's projection scale: operand 0 horizontally, half of it vertically.
 void F_001AB6E0(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
-  W32(kViewScreen, R32(Operand(block, 0)));
+  W32(game::kViewToScreen, R32(Operand(block, 0)));
   EndCommand(block);
   W32(kViewScreenY, generated::FloatMul(R32(Operand(block, 0)), kHalf));
 }
@@ -1386,7 +1327,7 @@ void F_001AB828(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 v = frame.Sp();
   for (u32 k = 0; k < 3; ++k) W32(v + 4 * k, R32(Operand(block, k)));
-  CallArgs(c, 0x001AB828 + 8, kPlace, {kMachine, v});
+  CallArgs(c, 0x001AB828 + 8, game::kPlace, {game::kMachine0, v});
   EndCommand(block);
 }
 
@@ -1396,11 +1337,11 @@ void F_001AB878(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 v = frame.Sp(), r = frame.Sp() + 16;
   for (u32 k = 0; k < 3; ++k) W32(v + 4 * k, R32(Operand(block, k)));
-  CallArgs(c, 0x001AB878 + 8, kPlace, {kMachine, v});
+  CallArgs(c, 0x001AB878 + 8, game::kPlace, {game::kMachine0, v});
   W32(r + 0, 0);
   W32(r + 4, R32(Operand(block, 3)));
   W32(r + 8, 0);
-  CallArgs(c, 0x001AB878 + 16, kTurn, {kMachine, r});
+  CallArgs(c, 0x001AB878 + 16, game::kTurn140910, {game::kMachine0, r});
   W32(kMachineWord168, 0);
   W32(kMachineVelocity + 12, kOne);
   EndCommand(block);
@@ -1414,11 +1355,11 @@ void F_001AB878(lifted::Context& c) {
 void F_001AB908(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  if (RS8(kEventScene) == 0) {
-    W8(kEventScene, 1);
-    CallArgs(c, 0x001AB908 + 8, kClearCommands, {kMachine});
+  if (RS8(game::kInputBlock) == 0) {
+    W8(game::kInputBlock, 1);
+    CallArgs(c, 0x001AB908 + 8, game::kClearInput, {game::kMachine0});
   }
-  CallArgs(c, 0x001AB908 + 16, kButtonMask, {kMachine, R32(Operand(block, 0))});
+  CallArgs(c, 0x001AB908 + 16, game::kButtonMask, {game::kMachine0, R32(Operand(block, 0))});
   const u32 bits = Lo(c, kV0);
   const u32 n = R32(Operand(block, 1));
   W16(kMachineCommand, bits);
@@ -1442,12 +1383,12 @@ void F_001AB980(lifted::Context& c) {
 void F_001AB9C0(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallFrom(c, 0x001AB9C0 + 8, kSettleCosts);
-  for (u32 i = 0; i < R8(kEquipmentCount); ++i) {
-    const u32 entry = kEquipment + 128 * i;
+  CallFrom(c, 0x001AB9C0 + 8, game::kSettleCosts);
+  for (u32 i = 0; i < R8(game::kSlotCount); ++i) {
+    const u32 entry = game::kEquipment + 128 * i;
     W16(entry + 24, R16(entry + 26));
   }
-  if (R8(kResourceKind) != 5) W16(kResource, R16(kResourceFull));
+  if (R8(game::kSlot4Kind) != 5) W16(kResource, R16(kResourceFull));
   EndCommand(block);
 }
 
@@ -1455,7 +1396,7 @@ void F_001AB9C0(lifted::Context& c) {
 void F_001ABA40(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x001ABA40 + 8, kSelectSlot, {kMachine, R8(kMachineSlot)});
+  CallArgs(c, 0x001ABA40 + 8, game::kSelect, {game::kMachine0, R8(kMachineSlot)});
   EndCommand(block);
 }
 
@@ -1465,7 +1406,7 @@ void F_001ABA40(lifted::Context& c) {
 void F_001ABA78(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x001ABA78 + 8, kCountdown, {kMachine, R32(Operand(block, 0))});
+  CallArgs(c, 0x001ABA78 + 8, game::kSetCountdown, {game::kMachine0, R32(Operand(block, 0))});
   EndCommand(block);
 }
 
@@ -1475,8 +1416,8 @@ void F_001ABAB0(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 v = R32(Operand(block, 0)) != 0 && (R16(kMachineStateFlags) & 1) != 0 ? 0xFFFFu
-                                                                                 : R16(R32(kLinkedRecord) + 280);
-  CallArgs(c, 0x001ABAB0 + 8, kStoreInt, {Slot(block, 1), v});
+                                                                                 : R16(R32(game::kPlayerBody) + 280);
+  CallArgs(c, 0x001ABAB0 + 8, game::kStoreInt, {Slot(block, 1), v});
   EndCommand(block);
 }
 
@@ -1491,7 +1432,7 @@ void F_001ABB08(lifted::Context& c) {
   W8(record + 6, R8(Operand(block, 7)));
   for (u32 k = 0; k < 3; ++k) W32(position + 4 * k, R32(Operand(block, 1 + k)));
   W32(position + 12, kOne);
-  CallArgs(c, 0x001ABB08 + 8, kHit, {kMachine, record, position, kMachinePosition, R16(record + 2), R16(record + 0)});
+  CallArgs(c, 0x001ABB08 + 8, game::kHit, {game::kMachine0, record, position, game::kMachinePosition, R16(record + 2), R16(record + 0)});
   EndCommand(block);
 }
 
@@ -1506,10 +1447,10 @@ void F_001ABB90(lifted::Context& c) {
   if (part < 23) {
     for (u32 k = 0; k < 3; ++k) W32(input + 4 * k, R32(Operand(block, 1 + k)));
     W32(input + 12, kOne);
-    CallArgs(c, sites.Next(), kTransform, {result, R32(kPartRecords) + 64 + 256 * static_cast<u32>(part), input});
+    CallArgs(c, sites.Next(), game::kTransform, {result, R32(kPartRecords) + 64 + 256 * static_cast<u32>(part), input});
   } else {
     sites.Next();
-    CallArgs(c, sites.Next(), kVectorCopy, {result, kMachinePosition});
+    CallArgs(c, sites.Next(), game::kCopy, {result, game::kMachinePosition});
   }
   StoreVector(c, 0x001ABB90 + 24, result, block, 4);
   EndCommand(block);
@@ -1532,13 +1473,13 @@ void F_001ABC80(lifted::Context& c) {
 void F_001AB698(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallFrom(c, 0x001AB698 + 8, kRandom);
+  CallFrom(c, 0x001AB698 + 8, game::kRandom);
   const i32 v = SLo(c, kV0);
   const i32 n = RS32(Operand(block, 0));
   // The guest's division check; its instruction's address is not known, the routine's is named.
   if (n == 0) lifted::Trap(0x001AB698);
   const i32 m = (n == -1) ? 0 : v - (v / n) * n;
-  CallArgs(c, 0x001AB698 + 16, kStoreInt, {Slot(block, 1), static_cast<u32>(m)});
+  CallArgs(c, 0x001AB698 + 16, game::kStoreInt, {Slot(block, 1), static_cast<u32>(m)});
   EndCommand(block);
 }
 
@@ -1550,13 +1491,13 @@ void F_001ABCB8(lifted::Context& c) {
   CallSites sites(0x001ABCB8 + 8);
   const u32 a = R32(Operand(block, 0)), r = R32(Operand(block, 1));
   c.fpr[12] = a;
-  CallFrom(c, sites.Next(), kCosine);
+  CallFrom(c, sites.Next(), game::kCos);
   c.fpr[12] = FloatMul(c.fpr[0], r);
-  CallArgs(c, sites.Next(), kStoreFloat, {Slot(block, 2)});
+  CallArgs(c, sites.Next(), game::kStoreFloat, {Slot(block, 2)});
   c.fpr[12] = a;
-  CallFrom(c, sites.Next(), kSine);
+  CallFrom(c, sites.Next(), game::kSine);
   c.fpr[12] = FloatMul(c.fpr[0], r);
-  CallArgs(c, sites.Next(), kStoreFloat, {Slot(block, 3)});
+  CallArgs(c, sites.Next(), game::kStoreFloat, {Slot(block, 3)});
   EndCommand(block);
 }
 
@@ -1580,9 +1521,9 @@ void F_001ABD48(lifted::Context& c) {
     W32(v + 8, FloatMul(k, z));
   }
   c.fpr[12] = R32(v + 0);
-  CallArgs(c, 0x001ABD48 + 8, kStoreFloat, {Slot(block, 5)});
+  CallArgs(c, 0x001ABD48 + 8, game::kStoreFloat, {Slot(block, 5)});
   c.fpr[12] = R32(v + 8);
-  CallArgs(c, 0x001ABD48 + 16, kStoreFloat, {Slot(block, 6)});
+  CallArgs(c, 0x001ABD48 + 16, game::kStoreFloat, {Slot(block, 6)});
   EndCommand(block);
 }
 
@@ -1606,9 +1547,9 @@ void F_001ABE70(lifted::Context& c) {
     W32(v + 8, FloatDiv(FloatMul(beyond, z), d));
   }
   c.fpr[12] = R32(v + 0);
-  CallArgs(c, 0x001ABE70 + 8, kStoreFloat, {Slot(block, 3)});
+  CallArgs(c, 0x001ABE70 + 8, game::kStoreFloat, {Slot(block, 3)});
   c.fpr[12] = R32(v + 8);
-  CallArgs(c, 0x001ABE70 + 16, kStoreFloat, {Slot(block, 4)});
+  CallArgs(c, 0x001ABE70 + 16, game::kStoreFloat, {Slot(block, 4)});
   EndCommand(block);
 }
 
@@ -1617,13 +1558,13 @@ void F_001ABE70(lifted::Context& c) {
 // Ends the mission with the mode number, position, floats and byte of the next run.
 void F_001AB640(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
-  W32(kNextMode, R32(Operand(block, 0)));
-  W8(kNextMode + 4, R8(Operand(block, 6)));
+  W32(game::kNextMode, R32(Operand(block, 0)));
+  W8(game::kNextMode + 4, R8(Operand(block, 6)));
   W32(kHandOver + 0, R32(Operand(block, 1)));
   W32(kHandOver + 4, R32(Operand(block, 2)));
   W32(kHandOver + 8, R32(Operand(block, 3)));
   W32(kHandOver + 16, R32(Operand(block, 4)));
-  W8(kMissionEnd, 1);
+  W8(game::kLeaveFlag, 1);
   W32(kHandOver + 20, R32(Operand(block, 5)));
   EndCommand(block);
 }
@@ -1636,19 +1577,19 @@ void F_001AB718(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 object = CommandObject(c, block, 0x001AB718 + 8);
-  CallArgs(c, 0x001AB718 + 16, kMotionStepFrame, {object});
+  CallArgs(c, 0x001AB718 + 16, game::kMotionStepFrame, {object});
   const i32 k = RS32(Operand(block, 2));
   if (k == -1) {
     for (;;) {
-      CallArgs(c, 0x001AB718 + 24, kMotionAtEnd, {object});
+      CallArgs(c, 0x001AB718 + 24, game::kAtEnd, {object});
       if (Lo(c, kV0) != 0) break;
-      CallArgs(c, 0x001AB718 + 32, kMotionStepFrame, {object});
+      CallArgs(c, 0x001AB718 + 32, game::kMotionStepFrame, {object});
     }
   } else {
     W32(Operand(block, 2), static_cast<u32>(k) - 1);
     // A count of 0 or below -1 would step until the counter wraps round; it steps no further.
     while (RS32(Operand(block, 2)) > 0) {
-      CallArgs(c, 0x001AB718 + 40, kMotionStepFrame, {object});
+      CallArgs(c, 0x001AB718 + 40, game::kMotionStepFrame, {object});
       W32(Operand(block, 2), R32(Operand(block, 2)) - 1);
     }
   }
@@ -1667,12 +1608,12 @@ void F_001AB820(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
 void F_001ACE30(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x001ACE30 + 8, kUnitLookup, {R32(Operand(block, 0))});
+  CallArgs(c, 0x001ACE30 + 8, game::kUnitLookup, {R32(Operand(block, 0))});
   const u32 unit = Lo(c, kV0);
   if (unit != 0) {
     const u32 body = R32(unit);
-    CallArgs(c, 0x001ACE30 + 16, kPartsReset, {body});
-    CallArgs(c, 0x001ACE30 + 24, kMotionFromStart, {body, R32(Operand(block, 1)), 1});
+    CallArgs(c, 0x001ACE30 + 16, game::kPartsReset, {body});
+    CallArgs(c, 0x001ACE30 + 24, game::kStartMotion, {body, R32(Operand(block, 1)), 1});
   }
   EndCommand(block);
 }
@@ -1684,8 +1625,8 @@ void F_001ACE88(lifted::Context& c) {
   const u32 n = R32(Operand(block, 0));
   const u32 body = IndexedBody(n);
   if (body != 0) {
-    CallArgs(c, 0x001ACE88 + 8, kDisplacement, {kUnits + kUnitSize * n});
-    CallArgs(c, 0x001ACE88 + 16, kMotionStep, {body});
+    CallArgs(c, 0x001ACE88 + 8, game::kRootMove, {game::kUnit + kUnitSize * n});
+    CallArgs(c, 0x001ACE88 + 16, game::kMotion, {body});
   }
   CountDown(block, 1);
 }
@@ -1701,11 +1642,11 @@ void F_001ACEF0(lifted::Context& c) {
     EndCommand(block);
     return;
   }
-  const u32 unit = kUnits + kUnitSize * n;
-  CallArgs(c, sites.Next(), kRepeatOff, {unit, body});
-  CallArgs(c, sites.Next(), kDisplacement, {unit});
-  CallArgs(c, sites.Next(), kMotionStep, {body});
-  CallArgs(c, sites.Next(), kMotionEnded, {unit, body});
+  const u32 unit = game::kUnit + kUnitSize * n;
+  CallArgs(c, sites.Next(), game::kRepeatOff15FBD0, {unit, body});
+  CallArgs(c, sites.Next(), game::kRootMove, {unit});
+  CallArgs(c, sites.Next(), game::kMotion, {body});
+  CallArgs(c, sites.Next(), game::kMotionEnded, {unit, body});
   if (Lo(c, kV0) == 1) EndCommand(block);
 }
 
@@ -1716,7 +1657,7 @@ void F_001ACF70(lifted::Context& c) {
   const u32 body = IndexedBody(R32(Operand(block, 0)));
   if (body != 0) {
     for (u32 k = 0; k < 3; ++k) W32(body + kPosition + 4 * k, R32(Operand(block, 1 + k)));
-    CallArgs(c, 0x001ACF70 + 8, kMotionStep, {body});
+    CallArgs(c, 0x001ACF70 + 8, game::kMotion, {body});
   }
   EndCommand(block);
 }
@@ -1725,7 +1666,7 @@ void F_001ACF70(lifted::Context& c) {
 void F_001ACFD0(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x001ACFD0 + 8, kSecondReference, {R32(Operand(block, 0)), R32(Operand(block, 1)), R32(Operand(block, 2))});
+  CallArgs(c, 0x001ACFD0 + 8, game::kSecondReference, {R32(Operand(block, 0)), R32(Operand(block, 1)), R32(Operand(block, 2))});
   EndCommand(block);
 }
 
@@ -1733,7 +1674,7 @@ void F_001ACFD0(lifted::Context& c) {
 void F_001AD008(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x001AD008 + 8, kTargetReference, {R32(Operand(block, 0)), R32(Operand(block, 1)), R32(Operand(block, 2))});
+  CallArgs(c, 0x001AD008 + 8, game::kAssignTarget, {R32(Operand(block, 0)), R32(Operand(block, 1)), R32(Operand(block, 2))});
   EndCommand(block);
 }
 
@@ -1747,9 +1688,9 @@ void F_001AD040(lifted::Context& c) {
     const u32 point = frame.Sp();
     for (u32 k = 0; k < 3; ++k) W32(point + 4 * k, R32(Operand(block, 1 + k)));
     W32(point + 12, kOne);
-    CallArgs(c, 0x001AD040 + 8, kRecreate, {kUnits + kUnitSize * n, point});
+    CallArgs(c, 0x001AD040 + 8, game::kRebuild, {game::kUnit + kUnitSize * n, point});
     W32(body + kHeading, generated::FloatMul(R32(Operand(block, 4)), R32(kRecreateAngleScale)));
-    CallArgs(c, 0x001AD040 + 16, kMotionStep, {body});
+    CallArgs(c, 0x001AD040 + 16, game::kMotion, {body});
   }
   EndCommand(block);
 }
@@ -1758,7 +1699,7 @@ void F_001AD040(lifted::Context& c) {
 void F_001AD0D0(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x001AD0D0 + 8, kUnitCommandWord, {R32(Operand(block, 0)), R16(Operand(block, 1))});
+  CallArgs(c, 0x001AD0D0 + 8, game::kUnitCommand, {R32(Operand(block, 0)), R16(Operand(block, 1))});
   CountDown(block, 2);
 }
 
@@ -1766,12 +1707,12 @@ void F_001AD0D0(lifted::Context& c) {
 void F_001AD110(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x001AD110 + 8, kUnitLookup, {R32(Operand(block, 0))});
+  CallArgs(c, 0x001AD110 + 8, game::kUnitLookup, {R32(Operand(block, 0))});
   const u32 unit = Lo(c, kV0);
   if (unit != 0) {
     const u32 body = R32(unit);
     SlideBody(body, block);
-    CallArgs(c, 0x001AD110 + 16, kMotionStep, {body});
+    CallArgs(c, 0x001AD110 + 16, game::kMotion, {body});
   }
   CountDown(block, 4);
 }
@@ -1782,21 +1723,21 @@ void F_001AD190(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 32);
   CallSites sites(0x001AD190 + 8);
-  CallArgs(c, sites.Next(), kUnitLookup, {R32(Operand(block, 0))});
+  CallArgs(c, sites.Next(), game::kUnitLookup, {R32(Operand(block, 0))});
   const u32 unit = Lo(c, kV0);
   if (unit != 0) {
     const u32 body = R32(unit);
     const u32 v = frame.Sp();
     for (u32 k = 0; k < 3; ++k) W32(v + 4 * k, R32(Operand(block, 1 + k)));
     W32(v + 12, 0);
-    CallArgs(c, sites.Next(), kTransform, {v, body + kMatrix, v});
-    CallArgs(c, sites.Next(), kVectorAdd, {body + kPosition, body + kPosition, v});
+    CallArgs(c, sites.Next(), game::kTransform, {v, body + kMatrix, v});
+    CallArgs(c, sites.Next(), game::kAdd, {body + kPosition, body + kPosition, v});
     const u32 scale = R32(kTurnRateScale);
     for (u32 k = 0; k < 3; ++k) {
       const u32 at = body + kAngles + 4 * k;
       W32(at, FloatAdd(R32(at), FloatMul(R32(Operand(block, 4 + k)), scale)));
     }
-    CallArgs(c, sites.Next(), kMotionStep, {body});
+    CallArgs(c, sites.Next(), game::kMotion, {body});
   }
   CountDown(block, 7);
 }
@@ -1808,7 +1749,7 @@ void F_001AD260(lifted::Context& c) {
   const u32 body = IndexedBody(R32(Operand(block, 0)));
   if (body != 0) {
     SlideBody(body, block);
-    CallArgs(c, 0x001AD260 + 8, kMotionStep, {body});
+    CallArgs(c, 0x001AD260 + 8, game::kMotion, {body});
   }
   CountDown(block, 4);
 }
@@ -1830,7 +1771,7 @@ void F_001ACDA0(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
 void F_001AD2E8(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x001AD2E8 + 8, kStopVoice, {kUnits + kUnitSize * R32(Operand(block, 0))});
+  CallArgs(c, 0x001AD2E8 + 8, game::kKill, {game::kUnit + kUnitSize * R32(Operand(block, 0))});
   EndCommand(block);
 }
 
@@ -1838,9 +1779,9 @@ void F_001AD2E8(lifted::Context& c) {
 void F_001AD328(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x001AD328 + 8, kUnitLookup, {R32(Operand(block, 0))});
+  CallArgs(c, 0x001AD328 + 8, game::kUnitLookup, {R32(Operand(block, 0))});
   const u32 unit = Lo(c, kV0);
-  if (unit != 0) CallArgs(c, 0x001AD328 + 16, kMountSpawn, {unit, R32(Operand(block, 1)), R32(Operand(block, 2)), 0, 0, 0});
+  if (unit != 0) CallArgs(c, 0x001AD328 + 16, game::kMountSpawn, {unit, R32(Operand(block, 1)), R32(Operand(block, 2)), 0, 0, 0});
   EndCommand(block);
 }
 
@@ -1849,12 +1790,12 @@ void F_001AD390(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 32);
   const u32 id = R32(Operand(block, 1)), mount = R32(Operand(block, 2));
-  CallArgs(c, 0x001AD390 + 8, kUnitLookup, {R32(Operand(block, 0))});
+  CallArgs(c, 0x001AD390 + 8, game::kUnitLookup, {R32(Operand(block, 0))});
   const u32 unit = Lo(c, kV0);
   if (unit != 0) {
     const u32 v = frame.Sp();
     PutPoint(v, R32(Operand(block, 3)), R32(Operand(block, 4)), R32(Operand(block, 5)));
-    CallArgs(c, 0x001AD390 + 16, kMountSpawn, {unit, id, mount, v, 0, 0});
+    CallArgs(c, 0x001AD390 + 16, game::kMountSpawn, {unit, id, mount, v, 0, 0});
   }
   EndCommand(block);
 }
@@ -1864,14 +1805,14 @@ void F_001AD390(lifted::Context& c) {
 void F_001AD418(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x001AD418 + 8, kUnitLookup, {R32(Operand(block, 0))});
+  CallArgs(c, 0x001AD418 + 8, game::kUnitLookup, {R32(Operand(block, 0))});
   const u32 unit = Lo(c, kV0);
   u32 object = 0;
   if (unit != 0) {
-    CallArgs(c, 0x001AD418 + 16, kMountSpawnReported, {unit, R32(Operand(block, 1)), R32(Operand(block, 2))});
+    CallArgs(c, 0x001AD418 + 16, game::kSpawnMount, {unit, R32(Operand(block, 1)), R32(Operand(block, 2))});
     object = Lo(c, kV0);
   }
-  CallArgs(c, 0x001AD418 + 24, kStoreInt, {Slot(block, 3), object != 0 ? R8(object) : 0u});
+  CallArgs(c, 0x001AD418 + 24, game::kStoreInt, {Slot(block, 3), object != 0 ? R8(object) : 0u});
   EndCommand(block);
 }
 
@@ -1879,7 +1820,7 @@ void F_001AD418(lifted::Context& c) {
 void F_001AD4B8(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallFrom(c, 0x001AD4B8 + 8, kStopAllVoices);
+  CallFrom(c, 0x001AD4B8 + 8, game::kStopAllVoices);
   EndCommand(block);
 }
 
@@ -1887,9 +1828,9 @@ void F_001AD4B8(lifted::Context& c) {
 void F_001AD4E0(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x001AD4E0 + 8, kUnitLookup, {R32(Operand(block, 0))});
+  CallArgs(c, 0x001AD4E0 + 8, game::kUnitLookup, {R32(Operand(block, 0))});
   const u32 unit = Lo(c, kV0);
-  if (unit != 0) CallArgs(c, 0x001AD4E0 + 16, kLinkUnit, {unit, R32(Operand(block, 1)), R32(Operand(block, 2))});
+  if (unit != 0) CallArgs(c, 0x001AD4E0 + 16, game::kLinkUnit, {unit, R32(Operand(block, 1)), R32(Operand(block, 2))});
   EndCommand(block);
 }
 
@@ -1901,9 +1842,9 @@ void F_001AD600(lifted::Context& c) {
   const i32 mode = RS32(Operand(block, 0));
   const u32 n = R32(Operand(block, 1));
   if (mode == 2) {
-    CallArgs(c, 0x001AD600 + 8, kStopVoice, {kUnits + kUnitSize * n});
+    CallArgs(c, 0x001AD600 + 8, game::kKill, {game::kUnit + kUnitSize * n});
   } else if (mode == 0) {
-    W32(R32(kBodyTable0) + kBodySize * n + 308, 0);
+    W32(R32(game::kObjectTableWord) + kBodySize * n + 308, 0);
   }
   EndCommand(block);
 }
@@ -1923,7 +1864,7 @@ void F_001AD870(lifted::Context& c) {
   Frame frame(c, 128);
   CallSites sites(0x001AD870 + 8);
   const u32 id = static_cast<u32>(RS16(Operand(block, 0)));
-  CallArgs(c, sites.Next(), kObjectOperand, {R32(Operand(block, 1)), R32(Operand(block, 2))});
+  CallArgs(c, sites.Next(), game::kOperand, {R32(Operand(block, 1)), R32(Operand(block, 2))});
   const u32 object = Lo(c, kV0);
   const u32 position = frame.Sp() + 16, angles = frame.Sp() + 32, scale = frame.Sp() + 48, matrix = frame.Sp() + 64;
   const auto op = [&](u32 j) { return R32(Operand(block, j)); };
@@ -1932,9 +1873,9 @@ void F_001AD870(lifted::Context& c) {
     const u32 q = R32(kRelativeAngleScale);
     PutPoint(angles, FloatMul(q, op(6)), FloatMul(q, op(7)), FloatMul(q, op(8)));
     PutPoint(scale, op(9), op(10), op(11));
-    CallArgs(c, sites.Next(), kLocalMatrix, {matrix, position, angles, scale});
-    CallArgs(c, sites.Next(), kMatrixProduct, {matrix, object + kMatrix, matrix});
-    CallArgs(c, sites.Next(), kSpawnAtMatrix, {id, 0, 0, 0, matrix, 0, 0});
+    CallArgs(c, sites.Next(), game::kLocalMatrix, {matrix, position, angles, scale});
+    CallArgs(c, sites.Next(), game::kProduct, {matrix, object + kMatrix, matrix});
+    CallArgs(c, sites.Next(), game::kSpawnAtMatrix, {id, 0, 0, 0, matrix, 0, 0});
   } else {
     PutPoint(position, op(3), op(4), op(5));
     const u32 q = R32(kAbsoluteAngleScale);
@@ -1952,12 +1893,12 @@ void F_001ADA20(lifted::Context& c) {
   Frame frame(c, 64);
   CallSites sites(0x001ADA20 + 8);
   const auto op = [&](u32 j) { return R32(Operand(block, j)); };
-  CallArgs(c, sites.Next(), kObjectOperand, {op(1), op(2)});
+  CallArgs(c, sites.Next(), game::kOperand, {op(1), op(2)});
   const u32 object = Lo(c, kV0);
   const u32 position = frame.Sp() + 16, w = frame.Sp() + 32;
   if (object != 0) {
     PutPoint(position, FloatNeg(op(3)), op(4), FloatNeg(op(5)));
-    CallArgs(c, sites.Next(), kTransform, {position, object + kMatrix, position});
+    CallArgs(c, sites.Next(), game::kTransform, {position, object + kMatrix, position});
   } else {
     sites.Next();
     PutPoint(position, op(3), op(4), op(5));
@@ -1965,7 +1906,7 @@ void F_001ADA20(lifted::Context& c) {
   PutPoint(w, op(9), op(10), op(11));
   SpawnObject(c, sites.Next(), frame.Sp(), static_cast<u32>(RS16(Operand(block, 0))), position, 0, w, 0);
   const u32 spawned = Lo(c, kV0);
-  CallArgs(c, sites.Next(), kStoreInt, {Slot(block, 12), spawned != 0 ? R8(spawned) : 0u});
+  CallArgs(c, sites.Next(), game::kStoreInt, {Slot(block, 12), spawned != 0 ? R8(spawned) : 0u});
   EndCommand(block);
 }
 
@@ -1974,7 +1915,7 @@ void F_001ADB20(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
   const i32 n = RS32(Operand(block, 0));
-  if (n > 0) CallArgs(c, 0x001ADB20 + 8, kObjectRelease, {kObjects + kObjectSize * static_cast<u32>(n)});
+  if (n > 0) CallArgs(c, 0x001ADB20 + 8, game::kRelease, {kObjects + kObjectSize * static_cast<u32>(n)});
   EndCommand(block);
 }
 
@@ -1992,7 +1933,7 @@ void F_001ADB60(lifted::Context& c) {
     c.fpr[13] = R32(Operand(block, 3));
     c.fpr[14] = R32(Operand(block, 4));
     c.fpr[15] = R32(Operand(block, 5));
-    CallArgs(c, 0x001ADB60 + 8, kTimedEntry, {3, 0, v, static_cast<u32>(life)});
+    CallArgs(c, 0x001ADB60 + 8, game::kTimedEntry, {3, 0, v, static_cast<u32>(life)});
   }
   EndCommand(block);
 }
@@ -2020,7 +1961,7 @@ void F_001AD538(lifted::Context& c) {
     for (u32 k = 0; k < 3; ++k) {
       const u32 part = R32(object + kParts) + kPartSize * R32(Operand(block, 2));
       c.fpr[12] = R32(part + 144 + 4 * k);
-      CallArgs(c, 0x001AD538 + 16 + 8 * k, kStoreFloat, {Slot(block, 3 + k)});
+      CallArgs(c, 0x001AD538 + 16 + 8 * k, game::kStoreFloat, {Slot(block, 3 + k)});
     }
   }
   EndCommand(block);
@@ -2031,11 +1972,11 @@ void F_001AD538(lifted::Context& c) {
 void F_001AD678(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x001AD678 + 8, kObjectOperand, {0xFFFFFFFF, 0});
+  CallArgs(c, 0x001AD678 + 8, game::kOperand, {0xFFFFFFFF, 0});
   const u32 object = Lo(c, kV0);
   if (R32(Operand(block, 1)) == 0) {
-    const i32 index = static_cast<i32>((object - R32(kBodyTable0)) * 0xAAAAAAABu) >> 7;
-    CallArgs(c, 0x001AD678 + 16, kStoreInt, {Slot(block, 0), static_cast<u32>(index)});
+    const i32 index = static_cast<i32>((object - R32(game::kObjectTableWord)) * 0xAAAAAAABu) >> 7;
+    CallArgs(c, 0x001AD678 + 16, game::kStoreInt, {Slot(block, 0), static_cast<u32>(index)});
   }
   EndCommand(block);
 }
@@ -2045,12 +1986,12 @@ void F_001AD678(lifted::Context& c) {
 void F_001AD6E8(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x001AD6E8 + 8, kObjectOperand, {0xFFFFFFFF, 0});
+  CallArgs(c, 0x001AD6E8 + 8, game::kOperand, {0xFFFFFFFF, 0});
   const u32 object = Lo(c, kV0);
   const u32 axis = R32(Operand(block, 1));
   if (axis < 3) {
     c.fpr[12] = R32(object + kPosition + 4 * axis);
-    CallArgs(c, 0x001AD6E8 + 16, kStoreFloat, {Slot(block, 0)});
+    CallArgs(c, 0x001AD6E8 + 16, game::kStoreFloat, {Slot(block, 0)});
   }
   EndCommand(block);
 }
@@ -2071,22 +2012,22 @@ void F_001ADD68(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
 // error recovery's answer.
 void F_001AE9F0(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(kFormatStep + 8);
-  const u32 port = R32(kCardPort);
-  const u32 record = R32(kPortRecord0 + 4 * port);
+  CallSites sites(game::kFormatStep + 8);
+  const u32 port = R32(game::kOpPort);
+  const u32 record = R32(game::kSaveRecords + 4 * port);
   const auto busy = [&] {
-    CallFrom(c, sites.Next(), kCardLayerStep);
+    CallFrom(c, sites.Next(), game::kLayerStep);
     return SLo(c, kV0) > 0;
   };
-  const auto recovery = [&] { CallFrom(c, kFormatStep + 0x100, kRecovery); };
+  const auto recovery = [&] { CallFrom(c, game::kFormatStep + 0x100, game::kRecovery); };
   u32 v = 0;
-  switch (RS8(kCardSubStep)) {
+  switch (RS8(game::kOpStep)) {
     case 0:
       if (busy()) break;
-      CallArgs(c, sites.Next(), kCardCheckStart, {port, 0});
+      CallArgs(c, sites.Next(), game::kCheckRequest, {port, 0});
       if (Lo(c, kV0) == 0) {
-        W8(kCardRetries, 0);
-        W8(kCardSubStep, 1);
+        W8(game::kOpRefusals, 0);
+        W8(game::kOpStep, 1);
       } else if (CardRetry()) {
         W16(record + 28, 1);
         W8(record + kCheckMark, 2);
@@ -2095,7 +2036,7 @@ void F_001AE9F0(lifted::Context& c) {
       break;
     case 1:
       if (busy()) break;
-      CallFrom(c, sites.Next(), kCardResult);
+      CallFrom(c, sites.Next(), game::kResult);
       if (Lo(c, kV0) != 3) {
         recovery();
         v = Lo(c, kV0);
@@ -2106,21 +2047,21 @@ void F_001AE9F0(lifted::Context& c) {
         W8(record + 22, 0);
         W8(record + 27, 0);
         W32(record + 16, 0);
-        W8(kCardRetries, 0);
-        W8(kCardSubStep, 2);
+        W8(game::kOpRefusals, 0);
+        W8(game::kOpStep, 2);
       }
       break;
     case 2:
-      CallArgs(c, sites.Next(), kCardFormatStart, {port, 0});
+      CallArgs(c, sites.Next(), game::kCardFormatStart, {port, 0});
       if (Lo(c, kV0) == 0) {
         const u32 kind = static_cast<u32>(RS8(record + kSaveKind));
         W8(record + 22, 0);
         W8(record + 26, 0);
         W8(record + 27, 0);
         W8(record + 24, 0);
-        CallArgs(c, sites.Next(), kSlotsReset, {kind});
-        W8(kCardRetries, 0);
-        W8(kCardSubStep, 3);
+        CallArgs(c, sites.Next(), game::kSlotsReset, {kind});
+        W8(game::kOpRefusals, 0);
+        W8(game::kOpStep, 3);
       } else if (CardRetry()) {
         recovery();
         v = Lo(c, kV0);
@@ -2128,7 +2069,7 @@ void F_001AE9F0(lifted::Context& c) {
       break;
     case 3:
       if (busy()) break;
-      CallFrom(c, sites.Next(), kCardResult);
+      CallFrom(c, sites.Next(), game::kResult);
       if (Lo(c, kV0) == 52) {
         W16(record + 28, 0);
         W8(record + kCheckMark, 0);
@@ -2148,14 +2089,6 @@ void F_001AE9F0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kCardList = 0x0027D430, kCardType = 0x0027DB60, kCardFree = 0x0027DAE8, kCardCount = 0x0027DB80;
-constexpr u32 kCardLastCheck = 0x0027DAC8, kCardRead = 0x0027D4F8, kCardLookup = 0x0027D798;
-constexpr u32 kCardSame = 0x0027D930;
-constexpr u32 kZeroBytes = 0x0029E048, kPrint = 0x0029E2B0, kCopyText = 0x0029E790;
-constexpr u32 kPatternKind1 = 0x00434CA0, kPatternOther = 0x00434CB0;
-constexpr u32 kFilePathFormat = 0x00434CD8, kPathPrefix = 0x00434CE8, kDirectoryPathFormat = 0x00434CF8;
-constexpr u32 kPlaceholder = 0x00434D08, kPathBuffer = 0x003EBC60, kSaveIndex = 0x00441420;
-
 // The step byte at a plus 1 (read unsigned, the low byte stored).
 void StepOn(u32 a) { W8(a, R8(a) + 1); }
 
@@ -2169,60 +2102,60 @@ bool Retried(u32 a) {
 
 // One step of a check pass over both card ports; v0 = 1 when the pass has ended.
 void F_001AE580(lifted::Context& c) {
-  constexpr u32 kEntry = kTwoPortCheck;
+  constexpr u32 kEntry = game::kTwoPortCheck;
   lifted::LoopHead(c, kEntry);
-  const i32 step = RS8(kCheckStep);
+  const i32 step = RS8(game::kCheckStep);
   if (step >= 10) {
     Set(c, kV0, 1);
     return;
   }
   Frame frame(c, 16);
   const u32 port = static_cast<u32>(step / 5), sub = static_cast<u32>(step % 5);
-  const u32 r = R32(kPortRecord0 + 4 * port);
+  const u32 r = R32(game::kSaveRecords + 4 * port);
   const u32 kind = R8(r + kSaveKind);
   // The port left early: port 0 goes on with port 1, port 1 ends the pass.
   const auto finished = [&] {
-    if (RS8(kCheckStep) == static_cast<i32>(5 + sub)) {
+    if (RS8(game::kCheckStep) == static_cast<i32>(5 + sub)) {
       Set(c, kV0, 1);
       return;
     }
-    W8(kCheckStep, 5);
+    W8(game::kCheckStep, 5);
     Set(c, kV0, 0);
   };
   const auto result = [&](u32 v) { Set(c, kV0, v); };
   switch (sub) {
     case 0:
-      CallArgs(c, kEntry + 8, kCardCheckStart, {port, 0});
+      CallArgs(c, kEntry + 8, game::kCheckRequest, {port, 0});
       if (Lo(c, kV0) == 0) {
-        W8(kCheckRetries, 0);
-        StepOn(kCheckStep);
+        W8(game::kCheckRetries, 0);
+        StepOn(game::kCheckStep);
         return result(0);
       }
-      if (!Retried(kCheckRetries)) return result(0);
+      if (!Retried(game::kCheckRetries)) return result(0);
       W16(r + 28, 1);
       W8(r + kCheckMark, 2);
       return result(1);
     case 1: {
-      CallFrom(c, kEntry + 16, kCardLayerStep);
+      CallFrom(c, kEntry + 16, game::kLayerStep);
       if (SLo(c, kV0) > 0) return result(0);
-      CallFrom(c, kEntry + 24, kCardResult);
+      CallFrom(c, kEntry + 24, game::kResult);
       const i32 v = SLo(c, kV0);
       if (v == 0 || v == 2) {
         W8(r + 26, 1);
         W8(r + 25, 1);
-        StepOn(kCheckStep);
+        StepOn(game::kCheckStep);
         return result(0);
       }
       if (v == 3 || v == 4 || v == 21) {
-        if (!Retried(kCheckRetries)) return result(0);
+        if (!Retried(game::kCheckRetries)) return result(0);
         W16(r + 28, 3);
         W8(r + 25, 1);
         W8(r + 26, 0);
         W8(r + 22, 0);
         W8(r + 27, 0);
         W32(r + 16, 0);
-        W8(kCheckRetries, 0);
-        StepOn(kCheckStep);
+        W8(game::kCheckRetries, 0);
+        StepOn(game::kCheckStep);
         return result(0);
       }
       if (v == 100) {
@@ -2241,47 +2174,47 @@ void F_001AE580(lifted::Context& c) {
       return finished();
     }
     case 2: {
-      CallArgs(c, kEntry + 32, kCardType, {port, 0});
+      CallArgs(c, kEntry + 32, game::kCardTypeOf, {port, 0});
       const u32 type = Lo(c, kV0);
       W8(r + 20, type);
       if (R8(r + 26) == 0 || static_cast<i8>(type) != 2) {
         W8(r + kCheckMark, 0);
         return finished();
       }
-      CallArgs(c, kEntry + 40, kCardFree, {port, 0});
+      CallArgs(c, kEntry + 40, game::kCardFree, {port, 0});
       const i32 n = SLo(c, kV0);
       W32(r + 16, static_cast<u32>(n));
       W8(r + 27, n >= (kind == 0 ? 70 : 60) ? 1 : 0);
-      StepOn(kCheckStep);
+      StepOn(game::kCheckStep);
       W8(r + kCheckMark, 0);
       return result(0);
     }
     case 3:
-      CallArgs(c, kEntry + 48, kCardList, {port, 0, kind == 1 ? kPatternKind1 : kPatternOther, 0, 8, R32(kListing)});
+      CallArgs(c, kEntry + 48, game::kListRequest, {port, 0, kind == 1 ? game::kListPattern : game::kScanPattern, 0, 8, R32(game::kListing)});
       if (Lo(c, kV0) == 0) {
-        W8(kCheckRetries, 0);
-        StepOn(kCheckStep);
+        W8(game::kCheckRetries, 0);
+        StepOn(game::kCheckStep);
         return result(0);
       }
-      if (!Retried(kCheckRetries)) return result(0);
+      if (!Retried(game::kCheckRetries)) return result(0);
       W8(r + 27, 0);
       W8(r + 22, 0);
       return finished();
     default: {
-      CallFrom(c, kEntry + 56, kCardLayerStep);
+      CallFrom(c, kEntry + 56, game::kLayerStep);
       if (SLo(c, kV0) > 0) return result(0);
-      CallFrom(c, kEntry + 64, kCardResult);
+      CallFrom(c, kEntry + 64, game::kResult);
       if (Lo(c, kV0) != 0) {
         W8(r + 27, 0);
         W8(r + 22, 0);
         return finished();
       }
-      CallFrom(c, kEntry + 72, kCardCount);
+      CallFrom(c, kEntry + 72, game::kListedCount);
       const u32 count = Lo(c, kV0);
       W8(r + 22, count);
       if (static_cast<i8>(count) >= 8) W8(r + 27, 0);
-      StepOn(kCheckStep);
-      return result(RS8(kCheckStep) >= 10 ? 1 : 0);
+      StepOn(game::kCheckStep);
+      return result(RS8(game::kCheckStep) >= 10 ? 1 : 0);
     }
   }
 }
@@ -2289,44 +2222,44 @@ void F_001AE580(lifted::Context& c) {
 // One step of the save list scan of the operation's port for save kind 0; v0 = 0 going on, 1
 // ended, or the error recovery's answer.
 void F_001AEC58(lifted::Context& c) {
-  constexpr u32 kEntry = kListStep;
+  constexpr u32 kEntry = game::kListStep;
   lifted::LoopHead(c, kEntry);
   Frame frame(c, 16);
   const u32 name = frame.Sp();
-  CallArgs(c, kEntry + 8, kZeroBytes, {name + 1, 0, 3});
-  const u32 port = R32(kCardPort);
-  const u32 r = R32(kPortRecord0 + 4 * port);
+  CallArgs(c, kEntry + 8, game::kFill, {name + 1, 0, 3});
+  const u32 port = R32(game::kOpPort);
+  const u32 r = R32(game::kSaveRecords + 4 * port);
   const bool k1 = R8(r + kSaveKind) != 0;
   W8(name, k1 ? 'E' : 'S');
-  i32 step = RS8(kCardSubStep);
+  i32 step = RS8(game::kOpStep);
   if (step < 0 || step > 9) {
     Set(c, kV0, 0);
     return;
   }
   u32 v = 0;
-  const auto entry = [](u32 i) { return R32(kSlots) + 36 * i; };
+  const auto entry = [](u32 i) { return R32(game::kSlots441450) + 36 * i; };
   const auto count = [&] { return static_cast<i32>(RS8(r + 22)); };
-  const auto index = [] { return R32(kSaveIndex); };
+  const auto index = [] { return R32(game::kSaveIndex); };
   const auto busy = [&](u32 site) {
-    CallFrom(c, site, kCardLayerStep);
+    CallFrom(c, site, game::kLayerStep);
     return SLo(c, kV0) > 0;
   };
   const auto recovery = [&](u32 site) {
-    CallFrom(c, site, kRecovery);
+    CallFrom(c, site, game::kRecovery);
     return Lo(c, kV0);
   };
   const auto next = [&] {
-    StepOn(kCardSubStep);
+    StepOn(game::kOpStep);
     Set(c, kV0, v);
   };
   // A request started with retries: on a start the retry count is cleared and the step moves on;
   // the fifth refusal in a row hands over to the error recovery.
   const auto started = [&](u32 recovery_site) {
     if (Lo(c, kV0) == 0) {
-      W8(kCardRetries, 0);
+      W8(game::kOpRefusals, 0);
       return next();
     }
-    if (!Retried(kCardRetries)) return Set(c, kV0, v);
+    if (!Retried(game::kOpRefusals)) return Set(c, kV0, v);
     Set(c, kV0, recovery(recovery_site));
   };
   const auto name_entry = [&](u32 i) {
@@ -2336,36 +2269,36 @@ void F_001AEC58(lifted::Context& c) {
   };
   const auto directory_path = [&](u32 site) {
     name_entry(index());
-    CallArgs(c, site, kPrint, {kPathBuffer, kDirectoryPathFormat, kPathPrefix, name});
+    CallArgs(c, site, game::kPrint, {game::kPathBuffer, game::kIconFormat, game::kPrefix, name});
     next();
   };
   const auto set_flag = [&](u32 i, u32 bit) { W32(entry(i), R32(entry(i)) | bit); };
   const auto final_pass = [&] {
-    W8(kCardSubStep, 9);
-    W32(kSaveIndex, 0);
+    W8(game::kOpStep, 9);
+    W32(game::kSaveIndex, 0);
     const i32 n = count();
     for (i32 i = 0; i < n; ++i) {
-      W32(kSaveIndex, static_cast<u32>(i));
+      W32(game::kSaveIndex, static_cast<u32>(i));
       const u32 e = entry(static_cast<u32>(i));
       for (u32 bit : {4u, 8u}) {
         if ((R32(e) & bit) == 0) continue;
-        for (u32 b = 0; b < 27; ++b) W8(e + 2 + b, R8(kPlaceholder + b));
+        for (u32 b = 0; b < 27; ++b) W8(e + 2 + b, R8(game::kPlaceholder + b));
       }
     }
-    if (n > 0) W32(kSaveIndex, static_cast<u32>(n));
-    CallArgs(c, kEntry + 216, kCardSame, {port, 0});
+    if (n > 0) W32(game::kSaveIndex, static_cast<u32>(n));
+    CallArgs(c, kEntry + 216, game::kCardSame, {port, 0});
     if (Lo(c, kV0) == 0) return Set(c, kV0, 1);
     Set(c, kV0, recovery(kEntry + 224));
   };
   switch (step) {
     case 0:
       if (busy(kEntry + 16)) return Set(c, kV0, 0);
-      CallArgs(c, kEntry + 24, kSlotsReset, {static_cast<u32>(RS8(r + kSaveKind))});
+      CallArgs(c, kEntry + 24, game::kSlotsReset, {static_cast<u32>(RS8(r + kSaveKind))});
       if (R16(r + 20) != 2 || R8(r + 25) == 0 || R8(r + 26) == 0) return Set(c, kV0, recovery(kEntry + 32));
       W8(r + kCheckMark, 1);
       return next();
     case 1:
-      CallArgs(c, kEntry + 40, kCardList, {port, 0, k1 ? kPatternKind1 : kPatternOther, 0, 8, R32(kListing)});
+      CallArgs(c, kEntry + 40, game::kListRequest, {port, 0, k1 ? game::kListPattern : game::kScanPattern, 0, 8, R32(game::kListing)});
       if (Lo(c, kV0) == 0) {
         W8(r + 27, 0);
         W8(r + 22, 0);
@@ -2373,16 +2306,16 @@ void F_001AEC58(lifted::Context& c) {
       return started(kEntry + 48);
     case 2:
       if (busy(kEntry + 56)) return Set(c, kV0, 0);
-      CallFrom(c, kEntry + 64, kCardResult);
+      CallFrom(c, kEntry + 64, game::kResult);
       if (Lo(c, kV0) != 0) return Set(c, kV0, recovery(kEntry + 72));
       return next();
     case 3: {
       W8(r + 24, 0);
-      CallFrom(c, kEntry + 80, kCardCount);
+      CallFrom(c, kEntry + 80, game::kListedCount);
       W8(r + 22, Lo(c, kV0));
       const i32 n = count();
       if (n == 0) {
-        CallArgs(c, kEntry + 88, kCardLastCheck, {port, 0});
+        CallArgs(c, kEntry + 88, game::kLastInfo, {port, 0});
         if (Lo(c, kV0) != 0) return Set(c, kV0, recovery(kEntry + 96));
         v = 1;
         W8(r + 27, 1);
@@ -2390,7 +2323,7 @@ void F_001AEC58(lifted::Context& c) {
         W8(r + 27, n < 8 ? 1 : 0);
       }
       u32 mask = 0;
-      const u32 listing = R32(kListing);
+      const u32 listing = R32(game::kListing);
       for (i32 j = 0; j < n; ++j) {
         const u32 l = listing + 64 * static_cast<u32>(j);
         const i32 number = static_cast<i8>(10 * (R8(l + 0x2d) - 48) + R8(l + 0x2e) - 48);
@@ -2412,7 +2345,7 @@ void F_001AEC58(lifted::Context& c) {
         while ((mask & (1u << free)) != 0) ++free;
         W8(r + 24, free);
       }
-      W32(kSaveIndex, 0);
+      W32(game::kSaveIndex, 0);
       return next();
     }
     default:
@@ -2420,62 +2353,62 @@ void F_001AEC58(lifted::Context& c) {
   }
   if (step == 4) {
     name_entry(index());
-    CallArgs(c, kEntry + 104, kPrint, {kPathBuffer, kFilePathFormat, kPathPrefix, name, kPathPrefix, name});
-    W8(kCardSubStep, 5);
+    CallArgs(c, kEntry + 104, game::kPrint, {game::kPathBuffer, game::kMainFormat, game::kPrefix, name, game::kPrefix, name});
+    W8(game::kOpStep, 5);
     step = 5;
   }
   switch (step) {
     case 5:
       if (!k1) {
-        CallArgs(c, kEntry + 112, kCardRead, {port, 0, kPathBuffer, R32(kHeaderBuffer), 656});
+        CallArgs(c, kEntry + 112, game::kReadRequest, {port, 0, game::kPathBuffer, R32(kHeaderBuffer), 656});
       } else {
-        CallArgs(c, kEntry + 120, kCardLookup, {port, 0, kPathBuffer});
+        CallArgs(c, kEntry + 120, game::kExistRequest, {port, 0, game::kPathBuffer});
       }
       return started(kEntry + 128);
     case 6: {
       if (busy(kEntry + 136)) return Set(c, kV0, 0);
-      CallFrom(c, kEntry + 144, kCardResult);
+      CallFrom(c, kEntry + 144, game::kResult);
       const u32 got = Lo(c, kV0);
       const u32 i = index();
       const i32 n = count();
       if (!k1) {
         if (got == 72) {
           const u32 header = R32(kHeaderBuffer);
-          CallArgs(c, kEntry + 152, kCopyText, {entry(i) + 2, header + 0x30});
+          CallArgs(c, kEntry + 152, game::kStringCopy, {entry(i) + 2, header + 0x30});
           W32(entry(i) + 0x20, R32(header));
           W16(entry(i) + 0x1c, R16(header + 0xc));
           return directory_path(kEntry + 160);
         }
         if (got == 71) {
           set_flag(i, 4);
-          W32(kSaveIndex, i + 1);
-          W8(kCardSubStep, static_cast<i32>(i + 1) < n ? 4 : 9);
+          W32(game::kSaveIndex, i + 1);
+          W8(game::kOpStep, static_cast<i32>(i + 1) < n ? 4 : 9);
           return Set(c, kV0, v);
         }
         return Set(c, kV0, recovery(kEntry + 168));
       }
       if (got == 45) {
         set_flag(i, 4);
-        W32(kSaveIndex, i + 1);
-        W8(kCardSubStep, static_cast<i32>(i + 1) < n ? 3 : 8);
+        W32(game::kSaveIndex, i + 1);
+        W8(game::kOpStep, static_cast<i32>(i + 1) < n ? 3 : 8);
       } else if (got != 46) {
         v = recovery(kEntry + 168);
       }
       return directory_path(kEntry + 160);
     }
     case 7:
-      CallArgs(c, kEntry + 176, kCardLookup, {port, 0, kPathBuffer});
+      CallArgs(c, kEntry + 176, game::kExistRequest, {port, 0, game::kPathBuffer});
       return started(kEntry + 184);
     case 8: {
       if (busy(kEntry + 192)) return Set(c, kV0, 0);
-      CallFrom(c, kEntry + 200, kCardResult);
+      CallFrom(c, kEntry + 200, game::kResult);
       const u32 got = Lo(c, kV0);
       const u32 i = index();
       if (got == 45) set_flag(i, 8);
       if (got != 45 && got != 46) v = recovery(kEntry + 208);
-      W32(kSaveIndex, i + 1);
+      W32(game::kSaveIndex, i + 1);
       if (static_cast<i32>(i + 1) < count()) {
-        W8(kCardSubStep, 4);
+        W8(game::kOpStep, 4);
         return Set(c, kV0, v);
       }
       return final_pass();

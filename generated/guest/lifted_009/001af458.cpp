@@ -28,6 +28,7 @@
 //    answers 0 (a full table).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -39,11 +40,6 @@ using namespace lifted::slice;
 
 // ---- the card operation record and the save records ----
 
-constexpr u32 kOpPort = 0x01D0A420, kOpCode = 0x01D0A430, kOpStarted = 0x01D0A432, kOpStep = 0x01D0A434;
-constexpr u32 kOpRefusals = 0x01D0A435, kEndStep = 0x01D0A436, kEndCount = 0x01D0A437, kOpNew = 0x01D0A438;
-constexpr u32 kSaveRecords = 0x00441440;  // the two ports' SaveRecord addresses
-constexpr u32 kListingTable = 0x0044144C, kEntryTable = 0x00441450, kKindEArray = 0x00441448;
-constexpr u32 kScanIndex = 0x00441428;
 // SaveRecord fields.
 constexpr u32 kCardType = 0x14, kStatus = 0x15, kCount = 0x16, kKind = 0x17, kFreeNumber = 0x18;
 constexpr u32 kAnswered = 0x19, kUsable = 0x1A, kRoom = 0x1B, kStatusCode = 0x1C;
@@ -51,25 +47,11 @@ constexpr u32 kEntrySize = 36, kKindESize = 0x4420;
 
 // ---- the memory-card layer and the C library ----
 
-constexpr u32 kLayerStep = 0x0027D7E8, kResultWord = 0x0027DB90, kListedCount = 0x0027DB80;
-constexpr u32 kLastInfo = 0x0027DAC8, kClassify = 0x0027D930, kCheckRequest = 0x0027D3E0;
-constexpr u32 kListRequest = 0x0027D430, kReadRequest = 0x0027D4F8, kExistRequest = 0x0027D798;
-constexpr u32 kMemset = 0x0029E048, kPrint = 0x0029E2B0;
-
 // ---- the routines of this slice ----
 
-constexpr u32 kListE = 0x001AF458, kListEEnd = 0x001AFB60;
-constexpr u32 kResetEntries = 0x001B03C8, kFindEntry = 0x001B0448;
-constexpr u32 kFailure = 0x001B1420, kFailureCases = 0x001B1578, kFailureCasesEnd = 0x001B1760;
-
-u32 SaveRecordOf(u32 port) { return R32(kSaveRecords + 4 * port); }
-u32 EntryAt(u32 index) { return R32(kEntryTable) + kEntrySize * index; }
-
-// The list scan's game data.
-constexpr u32 kListSteps = 0x00434D60, kListPattern = 0x00434CA0, kPath = 0x003EBCA0, kPrefix = 0x00434CE8;
-constexpr u32 kMainFormat = 0x00434CD8, kIconFormat = 0x00434CF8, kDamageText = 0x00434D08;
-constexpr u32 kNameCodeFirst = 0x00440A90;
-constexpr u32 kFailureTable = 0x00434F20;
+// game::kSaveRecords: the two ports' SaveRecord addresses
+u32 SaveRecordOf(u32 port) { return R32(game::kSaveRecords + 4 * port); }
+u32 EntryAt(u32 index) { return R32(game::kSlots441450) + kEntrySize * index; }
 
 // The list scan's call sites, in the order its steps are written.
 enum ListSite : u32 {
@@ -85,7 +67,7 @@ enum ListSite : u32 {
   kAtWait8, kAtResult8, kAtFail8,
   kAtClassify, kAtFail9,
 };
-constexpr u32 ListSiteAt(ListSite n) { return kListE + 8 * (static_cast<u32>(n) + 1); }
+constexpr u32 ListSiteAt(ListSite n) { return game::kListE + 8 * (static_cast<u32>(n) + 1); }
 
 // Sets the name code at code for save number n: "E", then n's two digits.
 void NameCode(u32 code, u32 n) {
@@ -96,22 +78,13 @@ void NameCode(u32 code, u32 n) {
 
 
 // The save writer's start, the icon header and the icon texture.
-constexpr u32 kStartWrite = 0x001AFB60, kIconTexture = 0x001B02B8, kIconHeader = 0x001B04F0;
-constexpr u32 kClearWords = 0x001AE0E0, kStringCopy = 0x0029E790, kFlushCache = 0x002833A0;
-constexpr u32 kHeaderWord = 0x00441454;
 constexpr u32 kLighting = 0x00434DE0, kTitleE = 0x00434ED0, kTitleS = 0x00434E90;
-constexpr u32 kIconNameE = 0x00434D98, kIconNameS = 0x00434D88, kMagic = 0x00440AB8, kSmallLocal = 0x00440AB0;
+constexpr u32 kMagic = 0x00440AB8, kSmallLocal = 0x00440AB0;
 
 // Copies count bytes from from to to in ascending address order.
 void CopyBytes(u32 to, u32 from, u32 count) {
   for (u32 b = 0; b < count; ++b) W8(to + b, R8(from + b));
 }
-
-// The save writer's data.
-constexpr u32 kWriter = 0x001AFD08, kWriterEnd = 0x001B02B8, kWriterSteps = 0x00434DB0;
-constexpr u32 kCursor = 0x00441430, kWriterCode = 0x00440A98, kWriterPath = 0x003EBCE0;
-constexpr u32 kDirFormat = 0x00440AA0, kModelFormat = 0x00440AA8;
-constexpr u32 kMakeDir = 0x0027D748, kCheckedWrite = 0x0027D490, kPlainWrite = 0x0027D560;
 
 // The save writer's call sites, in the order its states are written.
 enum WriterSite : u32 {
@@ -127,23 +100,13 @@ enum WriterSite : u32 {
   kWAtHeaderWrite, kWAtFail9,
   kWAtWait10, kWAtResult10, kWAtFail10,
 };
-constexpr u32 WriterSiteAt(WriterSite n) { return kWriter + 8 * (static_cast<u32>(n) + 1); }
-
-// The single save loader, the card scan and the entry query.
-constexpr u32 kEntryQuery = 0x001B0CC8, kStartLoad = 0x001B0DB8, kLoader = 0x001B0E70;
-constexpr u32 kStartScan = 0x001B1028, kScan = 0x001B1068, kScanEnd = 0x001B13B0, kScanSteps = 0x00434F00;
-constexpr u32 kLoaderCode = 0x00440AC0, kLoaderPath = 0x003EBD20, kScanPattern = 0x00434CB0;
-constexpr u32 kCardTypeOf = 0x0027DB60, kFreeSpace = 0x0027DAE8;
+constexpr u32 WriterSiteAt(WriterSite n) { return game::kWriter + 8 * (static_cast<u32>(n) + 1); }
 
 // ---- the machine loading ----
 
-constexpr u32 kWordCopy = 0x00101928, kArchiveRead = 0x001ADEC0, kLoadingFrames = 0x00107A90;
-constexpr u32 kLoadCheck = 0x00100F78, kPrintOut = 0x0029E158;
 constexpr u32 kFirstMessage = 0x00440AC8, kSecondMessage = 0x00434F38;
-constexpr u32 kDataCursor = 0x00441460, kCompanionCount = 0x00441468, kCompanionPool = 0x01D0B6E0;
+constexpr u32 kCompanionPool = 0x01D0B6E0;
 constexpr u32 kSwitchedRecord = 0x002AC380;
-constexpr u32 kAppend = 0x001B2438, kFirstMain = 0x001B2688, kFirstCompanion = 0x001B3200;
-constexpr u32 kSwitches = 0x001B2228, kLinkMain = 0x001B2808, kLinkBody = 0x001B2E80, kLinkSub = 0x001B2F50;
 // ModelObject fields.
 constexpr u32 kParts = 4, kMeshes = 6, kPartTable = 8, kPartRecords = 0xA0, kHeaderOf = 0xA4, kFlags = 0xA8;
 constexpr u32 kDataBlock = 0xAC, kMeshTable = 0xB0;
@@ -160,13 +123,13 @@ void FirstFile(Context& c, u32 entry, u32 mesh_base, u32 part_base) {
   W16(object + kMeshes, m + R16(file));
   const u32 meshes = mesh_base + 1024 * slot;
   W32(object + kMeshTable, meshes);
-  CallArgs(c, entry + 8, kWordCopy, {meshes + 16 * a, file + 16, 4 * n});
+  CallArgs(c, entry + 8, game::kWordCopy, {meshes + 16 * a, file + 16, 4 * n});
   const u32 parts = part_base + 5120 * slot;
   W32(object + kPartTable, parts);
-  CallArgs(c, entry + 16, kWordCopy, {parts + 80 * a, file + 16 + 16 * n, 20 * n});
+  CallArgs(c, entry + 16, game::kWordCopy, {parts + 80 * a, file + 16 + 16 * n, 20 * n});
   const u32 size = R32(file + 4);
   W32(object + kDataBlock, file + 16 + 96 * n);
-  W32(kDataCursor + 4 * slot, file + size);
+  W32(game::kDataCursor + 4 * slot, file + size);
   for (i32 k = 0; k < static_cast<i32>(n); ++k) {
     lifted::LoopHead(c, entry);
     const u32 word = R32(object + kMeshTable) + 16 * (a + static_cast<u32>(k));
@@ -180,8 +143,8 @@ void FirstFile(Context& c, u32 entry, u32 mesh_base, u32 part_base) {
 void DiscLoad(Context& c, u32 entry, u32 parser) {
   Frame frame(c, 64);
   const u32 number = Lo(c, kA0), at = Lo(c, kA1), object = Lo(c, kA2), slot = Lo(c, kA3);
-  CallArgs(c, entry + 8, kArchiveRead, {number, at, 0, 0});
-  CallFrom(c, entry + 16, kLoadingFrames);
+  CallArgs(c, entry + 8, game::kReadFile, {number, at, 0, 0});
+  CallFrom(c, entry + 16, game::kLoadingFrames);
   CallArgs(c, entry + 24, parser, {at, object, slot});
 }
 
@@ -190,11 +153,11 @@ void DiscLoad(Context& c, u32 entry, u32 parser) {
 void PrintLoad(Context& c, u32 entry, u32 parser) {
   Frame frame(c, 80);
   const u32 number = Lo(c, kA0), at = Lo(c, kA1), object = Lo(c, kA2), slot = Lo(c, kA3);
-  CallFrom(c, entry + 8, kLoadCheck);
+  CallFrom(c, entry + 8, game::kAlwaysOne);
   if (Lo(c, kV0) != 0) {
-    CallArgs(c, entry + 16, kPrintOut, {kFirstMessage, number});
+    CallArgs(c, entry + 16, game::kPrintf, {kFirstMessage, number});
     Set(c, kA0, kSecondMessage);
-    CallFrom(c, entry + 24, kPrintOut);
+    CallFrom(c, entry + 24, game::kPrintf);
     Set(c, kV0, at);
     return;
   }
@@ -203,10 +166,10 @@ void PrintLoad(Context& c, u32 entry, u32 parser) {
 
 // The companion's block of pool records for the source's parts.
 void PoolBlock(u32 player, u32 target, u32 source) {
-  const u32 count = R32(kCompanionCount);
+  const u32 count = R32(game::kCompanionCount);
   const u32 n = R16(source + kParts);
   W32(target + kPartRecords, kCompanionPool + 0x4000 * player + 256 * count);
-  W32(kCompanionCount, count + n);
+  W32(game::kCompanionCount, count + n);
 }
 
 // Links the target's meshes to the records of the target's part block by the source's part
@@ -238,11 +201,11 @@ u32 Aligned(u32 v) { return (v & 0x7F) == 0 ? v : v + 128 - (v & 0x7F); }
 void F_001B0448(lifted::Context& c) {
   const u32 port = Lo(c, kA0), number = Lo(c, kA1), claim = Lo(c, kA2);
   const u32 rec = SaveRecordOf(port);
-  u32 p = R32(kEntryTable);
+  u32 p = R32(game::kSlots441450);
   i32 j = 0;
   if (RS8(rec + kCount) > 0) {
     for (;;) {
-      lifted::LoopHead(c, kFindEntry);
+      lifted::LoopHead(c, game::kFindEntry1B0448);
       const u32 f = R32(p);
       Set(c, kV1, f);
       if (((f >> 4) & 0xF) == number && (f & 1) != 0) break;
@@ -270,7 +233,7 @@ void F_001B03C8(lifted::Context& c) {
   const u32 kind = Lo(c, kA0);
   u32 e = 0, f = 0;
   for (u32 i = 0; i < 8; ++i) {
-    lifted::LoopHead(c, kResetEntries);
+    lifted::LoopHead(c, game::kSlotsReset);
     e = EntryAt(i);
     W32(e, R32(e) & 0xFFFFFF02u);
     W8(e + 2, 0);
@@ -290,41 +253,41 @@ void F_001B03C8(lifted::Context& c) {
 // working, -1 finished.
 void F_001B1420(lifted::Context& c) {
   Frame frame(c, 0x70);
-  const u32 port = R32(kOpPort);
+  const u32 port = R32(game::kOpPort);
   const u32 rec = SaveRecordOf(port);
-  W16(kOpCode, 99);
+  W16(game::kOpCode, 99);
   W8(rec + kStatus, 2);
-  const i32 s = RS8(kEndStep);
+  const i32 s = RS8(game::kEndStep);
   u32 v = 0;
   if (s == 1) {
-    CallFrom(c, kFailure + 8, kLayerStep);
+    CallFrom(c, game::kRecovery + 8, game::kLayerStep);
     if (SLo(c, kV0) > 0) {
       Set(c, kV0, 0);
       return;
     }
-    CallFrom(c, kFailure + 16, kResultWord);
+    CallFrom(c, game::kRecovery + 16, game::kResult);
     const u32 r = Lo(c, kV0);
     if (r == 0 || r == 100) {
       W16(rec + kStatusCode, 1);
     } else {
-      CallArgs(c, kFailure + 24, kFailureCases, {r});
+      CallArgs(c, game::kRecovery + 24, game::kFailureCases, {r});
     }
-    W8(kEndStep, R8(kEndStep) + 1);
+    W8(game::kEndStep, R8(game::kEndStep) + 1);
     v = 0xFFFFFFFFu;
   } else if (s == 2) {
     v = 0xFFFFFFFFu;
   } else if (s == 0) {
-    CallFrom(c, kFailure + 32, kLayerStep);
+    CallFrom(c, game::kRecovery + 32, game::kLayerStep);
     if (SLo(c, kV0) <= 0) {
-      CallArgs(c, kFailure + 40, kCheckRequest, {port, 0});
-      const u32 n = (R8(kEndCount) + 1) & 0xFF;
-      W8(kEndCount, n);
+      CallArgs(c, game::kRecovery + 40, game::kCheckRequest, {port, 0});
+      const u32 n = (R8(game::kEndCount) + 1) & 0xFF;
+      W8(game::kEndCount, n);
       if (n == 5) {
         W16(rec + kStatusCode, 1);
         v = 0xFFFFFFFFu;
       } else {
-        W8(kEndCount, 0);
-        W8(kEndStep, R8(kEndStep) + 1);
+        W8(game::kEndCount, 0);
+        W8(game::kEndStep, R8(game::kEndStep) + 1);
       }
     }
   }
@@ -334,7 +297,7 @@ void F_001B1420(lifted::Context& c) {
 // The status code of a failed operation from the card's classification, by the kind of operation
 // that failed; clears the record's card flags as far as the card's state requires.
 void F_001B1578(lifted::Context& c) {
-  lifted::LoopHead(c, kFailureCases);
+  lifted::LoopHead(c, game::kFailureCases);
   Frame frame(c, 80);
   const u32 sp = frame.Sp();
   W64(sp + 0x00, c.gpr[kS0]);
@@ -342,17 +305,17 @@ void F_001B1578(lifted::Context& c) {
   W64(sp + 0x20, c.gpr[kS2]);
   W64(sp + 0x30, c.gpr[kS3]);
   W64(sp + 0x40, c.gpr[kRa]);
-  const u32 port = R32(kOpPort);
+  const u32 port = R32(game::kOpPort);
   const u32 rec = SaveRecordOf(port);
-  CallArgs(c, kFailureCases + 8, kClassify, {port, 0});
+  CallArgs(c, game::kFailureCases + 8, game::kCardSame, {port, 0});
   const i32 cls = SLo(c, kV0);
-  const u32 k = R16(kOpStarted);
+  const u32 k = R16(game::kOpStarted);
   if (k - 2 >= 5) {
     W16(rec + kStatusCode, 1);
     return;
   }
-  const u32 target = R32(kFailureTable + 4 * (k - 2));
-  if (target < kFailureCases || target >= kFailureCasesEnd) {
+  const u32 target = R32(game::kFailureTable + 4 * (k - 2));
+  if (target < game::kFailureCases || target >= game::kFailureCasesEnd) {
     frame.Leave();
     lifted::TailCall(c, target);
     return;
@@ -373,7 +336,7 @@ void F_001B1578(lifted::Context& c) {
     case 4: changed = 9; missing = 9; break;
     case 5: changed = 5; missing = 5; break;
     default:
-      into = SaveRecordOf(static_cast<u32>(RS8(kOpStep) / 5));
+      into = SaveRecordOf(static_cast<u32>(RS8(game::kOpStep) / 5));
       changed = 5;
       missing = 5;
       break;
@@ -399,41 +362,41 @@ void F_001B1578(lifted::Context& c) {
 // save list entries, reads every save's main data into the kind E array and tests its icon
 // header file; v0 = 0 going on, 1 ended, or the failure ending's answer.
 void F_001AF458(lifted::Context& c) {
-  lifted::LoopHead(c, kListE);
+  lifted::LoopHead(c, game::kListE);
   Frame frame(c, 16);
   const u32 code = frame.Sp();
-  W8(code, R8(kNameCodeFirst));
-  CallArgs(c, ListSiteAt(kAtMemset), kMemset, {code + 1, 0, 3});
-  const u32 port = R32(kOpPort);
+  W8(code, R8(game::kNameCodeFirst));
+  CallArgs(c, ListSiteAt(kAtMemset), game::kFill, {code + 1, 0, 3});
+  const u32 port = R32(game::kOpPort);
   const u32 rec = SaveRecordOf(port);
   u32 result = 0;
-  const u32 step = static_cast<u32>(RS8(kOpStep));
+  const u32 step = static_cast<u32>(RS8(game::kOpStep));
   if (step >= 10) {
     Set(c, kV0, 0);
     return;
   }
-  const u32 target = R32(kListSteps + 4 * step);
-  if (target < kListE || target >= kListEEnd) {
+  const u32 target = R32(game::kListSteps + 4 * step);
+  if (target < game::kListE || target >= game::kStartWrite) {
     frame.Leave();
     lifted::TailCall(c, target);
     return;
   }
   const auto finish = [&](u32 v) { Set(c, kV0, v); };
   const auto busy = [&](ListSite site) {
-    CallFrom(c, ListSiteAt(site), kLayerStep);
+    CallFrom(c, ListSiteAt(site), game::kLayerStep);
     return SLo(c, kV0) > 0;
   };
   const auto fail = [&](ListSite site) {
-    CallFrom(c, ListSiteAt(site), kFailure);
+    CallFrom(c, ListSiteAt(site), game::kRecovery);
     finish(Lo(c, kV0));
   };
   const auto advance = [&] {
-    W8(kOpStep, R8(kOpStep) + 1);
+    W8(game::kOpStep, R8(game::kOpStep) + 1);
     finish(result);
   };
   const auto refused = [&](ListSite site) {
-    const u32 n = (R8(kOpRefusals) + 1) & 0xFF;
-    W8(kOpRefusals, n);
+    const u32 n = (R8(game::kOpRefusals) + 1) & 0xFF;
+    W8(game::kOpRefusals, n);
     if (n == 5) {
       fail(site);
     } else {
@@ -441,22 +404,22 @@ void F_001AF458(lifted::Context& c) {
     }
   };
   const auto accepted = [&] {
-    W8(kOpRefusals, 0);
+    W8(game::kOpRefusals, 0);
     advance();
   };
-  const auto number = [&] { return (R32(EntryAt(R32(kScanIndex))) >> 4) & 0xF; };
+  const auto number = [&] { return (R32(EntryAt(R32(game::kScanIndex))) >> 4) & 0xF; };
   u32 s = step;
   for (;;) {
     switch (s) {
       case 0: {
         if (busy(kAtWait0)) return finish(0);
-        CallArgs(c, ListSiteAt(kAtReset), kResetEntries, {static_cast<u32>(RS8(rec + kKind))});
+        CallArgs(c, ListSiteAt(kAtReset), game::kSlotsReset, {static_cast<u32>(RS8(rec + kKind))});
         if (R16(rec + kCardType) != 2 || R8(rec + kAnswered) == 0 || R8(rec + kUsable) == 0) return fail(kAtFail0);
         W8(rec + kStatus, 1);
         return advance();
       }
       case 1: {
-        CallArgs(c, ListSiteAt(kAtList), kListRequest, {port, 0, kListPattern, 0, 8, R32(kListingTable)});
+        CallArgs(c, ListSiteAt(kAtList), game::kListRequest, {port, 0, game::kListPattern, 0, 8, R32(game::kListing)});
         if (Lo(c, kV0) != 0) return refused(kAtFail1);
         W8(rec + kRoom, 0);
         W8(rec + kCount, 0);
@@ -464,27 +427,27 @@ void F_001AF458(lifted::Context& c) {
       }
       case 2: {
         if (busy(kAtWait2)) return finish(0);
-        CallFrom(c, ListSiteAt(kAtResult2), kResultWord);
+        CallFrom(c, ListSiteAt(kAtResult2), game::kResult);
         if (Lo(c, kV0) != 0) return fail(kAtFail2);
         return advance();
       }
       case 3: {
         W8(rec + kFreeNumber, 0);
         u32 mask = 0;
-        CallFrom(c, ListSiteAt(kAtCount), kListedCount);
+        CallFrom(c, ListSiteAt(kAtCount), game::kListedCount);
         W8(rec + kCount, Lo(c, kV0) & 0xFF);
         const i32 count = static_cast<i8>(Lo(c, kV0) & 0xFF);
         if (count != 0) {
           W8(rec + kRoom, count < 8 ? 1 : 0);
         } else {
-          CallArgs(c, ListSiteAt(kAtLastInfo), kLastInfo, {port, 0});
+          CallArgs(c, ListSiteAt(kAtLastInfo), game::kLastInfo, {port, 0});
           if (Lo(c, kV0) != 0) return fail(kAtFail3);
           result = 1;
           W8(rec + kRoom, 1);
         }
-        const u32 listing = R32(kListingTable);
+        const u32 listing = R32(game::kListing);
         for (i32 i = 0; i < count; ++i) {
-          lifted::LoopHead(c, kListE);
+          lifted::LoopHead(c, game::kListE);
           const u32 name = listing + 64 * static_cast<u32>(i);
           const u32 d = ((R8(name + 0x2D) - 0x30) * 10 + (R8(name + 0x2E) - 0x30)) & 0xFF;
           if (d < 8) mask |= 1u << d;
@@ -492,10 +455,10 @@ void F_001AF458(lifted::Context& c) {
         if (count > 0) {
           u32 k = 0xFFFFFFFFu;
           for (i32 i = 0; i < RS8(rec + kCount); ++i) {
-            lifted::LoopHead(c, kListE);
+            lifted::LoopHead(c, game::kListE);
             u32 tries = 0;
             do {
-              lifted::LoopHead(c, kListE);
+              lifted::LoopHead(c, game::kListE);
               ++k;
               ++tries;
             } while ((mask >> (k & 31) & 1) == 0 && tries < 32);
@@ -507,80 +470,80 @@ void F_001AF458(lifted::Context& c) {
         if (RS8(rec + kCount) < 8) {
           u32 k = 0;
           while ((mask >> k & 1) != 0) {
-            lifted::LoopHead(c, kListE);
+            lifted::LoopHead(c, game::kListE);
             ++k;
           }
           W8(rec + kFreeNumber, k);
         }
-        W32(kScanIndex, 0);
+        W32(game::kScanIndex, 0);
         return advance();
       }
       case 4: {
         NameCode(code, number());
-        CallArgs(c, ListSiteAt(kAtMainName), kPrint, {kPath, kMainFormat, kPrefix, code, kPrefix, code});
-        W8(kOpStep, 5);
+        CallArgs(c, ListSiteAt(kAtMainName), game::kPrint, {game::kPath, game::kMainFormat, game::kPrefix, code, game::kPrefix, code});
+        W8(game::kOpStep, 5);
         s = 5;
         continue;
       }
       case 5: {
         const u32 n = number();
-        CallArgs(c, ListSiteAt(kAtRead), kReadRequest, {port, 0, kPath, R32(kKindEArray) + n * kKindESize, kKindESize});
+        CallArgs(c, ListSiteAt(kAtRead), game::kReadRequest, {port, 0, game::kPath, R32(game::kKindEArray) + n * kKindESize, kKindESize});
         if (Lo(c, kV0) != 0) return refused(kAtFail5);
         return accepted();
       }
       case 6: {
         if (busy(kAtWait6)) return finish(0);
-        CallFrom(c, ListSiteAt(kAtResult6), kResultWord);
+        CallFrom(c, ListSiteAt(kAtResult6), game::kResult);
         const u32 r = Lo(c, kV0);
         if (r == 71) {
-          const u32 e = EntryAt(R32(kScanIndex));
+          const u32 e = EntryAt(R32(game::kScanIndex));
           W32(e, R32(e) | 4);
-          W32(kScanIndex, R32(kScanIndex) + 1);
-          W8(kOpStep, RS32(kScanIndex) < RS8(rec + kCount) ? 4 : 9);
+          W32(game::kScanIndex, R32(game::kScanIndex) + 1);
+          W8(game::kOpStep, RS32(game::kScanIndex) < RS8(rec + kCount) ? 4 : 9);
           return finish(0);
         }
         if (r != 72) return fail(kAtFail6);
         NameCode(code, number());
-        CallArgs(c, ListSiteAt(kAtIconName), kPrint, {kPath, kIconFormat, kPrefix, code});
+        CallArgs(c, ListSiteAt(kAtIconName), game::kPrint, {game::kPath, game::kIconFormat, game::kPrefix, code});
         return advance();
       }
       case 7: {
-        CallArgs(c, ListSiteAt(kAtExist), kExistRequest, {port, 0, kPath});
+        CallArgs(c, ListSiteAt(kAtExist), game::kExistRequest, {port, 0, game::kPath});
         if (Lo(c, kV0) != 0) return refused(kAtFail7);
         return accepted();
       }
       case 8: {
         if (busy(kAtWait8)) return finish(0);
-        CallFrom(c, ListSiteAt(kAtResult8), kResultWord);
+        CallFrom(c, ListSiteAt(kAtResult8), game::kResult);
         const u32 r = Lo(c, kV0);
         if (r == 45) {
-          const u32 e = EntryAt(R32(kScanIndex));
+          const u32 e = EntryAt(R32(game::kScanIndex));
           W32(e, R32(e) | 8);
         } else if (r != 46) {
-          CallFrom(c, ListSiteAt(kAtFail8), kFailure);
+          CallFrom(c, ListSiteAt(kAtFail8), game::kRecovery);
           result = Lo(c, kV0);
         }
-        W32(kScanIndex, R32(kScanIndex) + 1);
-        if (RS32(kScanIndex) < RS8(rec + kCount)) {
-          W8(kOpStep, 4);
+        W32(game::kScanIndex, R32(game::kScanIndex) + 1);
+        if (RS32(game::kScanIndex) < RS8(rec + kCount)) {
+          W8(game::kOpStep, 4);
           return finish(result);
         }
-        W8(kOpStep, 9);
+        W8(game::kOpStep, 9);
         s = 9;
         continue;
       }
       default: {
-        W32(kScanIndex, 0);
-        while (RS32(kScanIndex) < RS8(rec + kCount)) {
-          lifted::LoopHead(c, kListE);
-          const u32 e = EntryAt(R32(kScanIndex));
+        W32(game::kScanIndex, 0);
+        while (RS32(game::kScanIndex) < RS8(rec + kCount)) {
+          lifted::LoopHead(c, game::kListE);
+          const u32 e = EntryAt(R32(game::kScanIndex));
           for (const u32 mark : {4u, 8u}) {
             if ((R32(e) & mark) == 0) continue;
-            CopyBytes(e + 2, kDamageText, 27);
+            CopyBytes(e + 2, game::kPlaceholder, 27);
           }
-          W32(kScanIndex, R32(kScanIndex) + 1);
+          W32(game::kScanIndex, R32(game::kScanIndex) + 1);
         }
-        CallArgs(c, ListSiteAt(kAtClassify), kClassify, {port, 0});
+        CallArgs(c, ListSiteAt(kAtClassify), game::kCardSame, {port, 0});
         if (Lo(c, kV0) != 0) return fail(kAtFail9);
         return finish(1);
       }
@@ -608,27 +571,27 @@ void F_001AFB60(lifted::Context& c) {
       return refuse();
     }
   }
-  if (RS16(kOpCode) != 0) return refuse();
+  if (RS16(game::kOpCode) != 0) return refuse();
   if (number < 0) return refuse();
   const u32 n = static_cast<u32>(number);
   if (RS8(rec + kKind) == 0 && n > 7) return refuse();
   if (R8(rec + kKind) == 1) {
     if (n > 7) return refuse();
-    if (R32(kKindEArray) == 0) return refuse();
-    const u32 from = R32(rec), to = R32(kKindEArray) + n * kKindESize;
+    if (R32(game::kKindEArray) == 0) return refuse();
+    const u32 from = R32(rec), to = R32(game::kKindEArray) + n * kKindESize;
     for (u32 piece = 0; piece < kKindESize; piece += 32) {
-      lifted::LoopHead(c, kStartWrite);
+      lifted::LoopHead(c, game::kStartWrite);
       CopyBytes(to + piece, from + piece, 32);
     }
   }
-  W32(kOpPort, port);
-  W16(kOpCode, 4);
-  W32(kOpPort + 4, n);
-  W8(kOpRefusals, 0);
-  W16(kOpStarted, 4);
-  W8(kEndStep, 0);
-  W8(kOpStep, 0);
-  W8(kEndCount, 0);
+  W32(game::kOpPort, port);
+  W16(game::kOpCode, 4);
+  W32(game::kOpPort + 4, n);
+  W8(game::kOpRefusals, 0);
+  W16(game::kOpStarted, 4);
+  W8(game::kEndStep, 0);
+  W8(game::kOpStep, 0);
+  W8(game::kEndCount, 0);
   Set(c, kV0, 0);
 }
 
@@ -638,37 +601,37 @@ void F_001AFB60(lifted::Context& c) {
 // data file, icon model file, icon header file, then the save count and the lowest free number;
 // v0 = 0 going on, 1 ended, or the failure ending's answer.
 void F_001AFD08(lifted::Context& c) {
-  lifted::LoopHead(c, kWriter);
+  lifted::LoopHead(c, game::kWriter);
   Frame frame(c, 16);
-  const u32 port = R32(kOpPort);
+  const u32 port = R32(game::kOpPort);
   const u32 rec = SaveRecordOf(port);
-  const u32 state = static_cast<u32>(RS8(kOpStep));
+  const u32 state = static_cast<u32>(RS8(game::kOpStep));
   const bool kind_s = RS8(rec + kKind) == 0;
-  const u32 n = R32(kOpPort + 4);
+  const u32 n = R32(game::kOpPort + 4);
   if (state >= 11) {
     Set(c, kV0, 0);
     return;
   }
-  const u32 target = R32(kWriterSteps + 4 * state);
-  if (target < kWriter || target >= kWriterEnd) {
+  const u32 target = R32(game::kWriterSteps + 4 * state);
+  if (target < game::kWriter || target >= game::kIconTexture) {
     frame.Leave();
     lifted::TailCall(c, target);
     return;
   }
   const auto finish = [&](u32 v) { Set(c, kV0, v); };
   const auto fail = [&](WriterSite site) {
-    CallFrom(c, WriterSiteAt(site), kFailure);
+    CallFrom(c, WriterSiteAt(site), game::kRecovery);
     finish(Lo(c, kV0));
   };
-  const auto next = [&] { W8(kOpStep, R8(kOpStep) + 1); };
+  const auto next = [&] { W8(game::kOpStep, R8(game::kOpStep) + 1); };
   const auto accepted = [&] {
-    W8(kOpRefusals, 0);
+    W8(game::kOpRefusals, 0);
     next();
     finish(0);
   };
   const auto refused = [&](WriterSite site) {
-    const u32 count = (R8(kOpRefusals) + 1) & 0xFF;
-    W8(kOpRefusals, count);
+    const u32 count = (R8(game::kOpRefusals) + 1) & 0xFF;
+    W8(game::kOpRefusals, count);
     if (count != 5) return finish(0);
     fail(site);
   };
@@ -676,26 +639,26 @@ void F_001AFD08(lifted::Context& c) {
   i32 s = 0;
   u32 r = 0;
   const auto busy = [&](WriterSite wait, WriterSite result) {
-    CallFrom(c, WriterSiteAt(wait), kLayerStep);
+    CallFrom(c, WriterSiteAt(wait), game::kLayerStep);
     s = SLo(c, kV0);
     if (s > 0) return true;
-    CallFrom(c, WriterSiteAt(result), kResultWord);
+    CallFrom(c, WriterSiteAt(result), game::kResult);
     r = Lo(c, kV0);
     return false;
   };
-  const auto entry = [] { return R32(kCursor); };
+  const auto entry = [] { return R32(game::kCursor441430); };
   const auto mark = [&](u32 bit, bool on) {
     const u32 e = entry();
     W32(e, on ? R32(e) | bit : R32(e) & ~bit);
   };
   switch (state) {
     case 0: {
-      CallFrom(c, WriterSiteAt(kWAtWait0), kLayerStep);
+      CallFrom(c, WriterSiteAt(kWAtWait0), game::kLayerStep);
       if (SLo(c, kV0) > 0) return finish(0);
-      CallArgs(c, WriterSiteAt(kWAtCheck), kCheckRequest, {port, 0});
+      CallArgs(c, WriterSiteAt(kWAtCheck), game::kCheckRequest, {port, 0});
       if (Lo(c, kV0) == 0) return accepted();
-      const u32 count = (R8(kOpRefusals) + 1) & 0xFF;
-      W8(kOpRefusals, count);
+      const u32 count = (R8(game::kOpRefusals) + 1) & 0xFF;
+      W8(game::kOpRefusals, count);
       if (count != 5) return finish(0);
       W16(rec + kStatusCode, 1);
       W8(rec + kStatus, 2);
@@ -705,26 +668,26 @@ void F_001AFD08(lifted::Context& c) {
       if (busy(kWAtWait1, kWAtResult1)) return finish(0);
       if (r != 0) return fail(kWAtFail1);
       if (R16(rec + kCardType) != 2 || R8(rec + kAnswered) == 0 || R8(rec + kUsable) == 0) return fail(kWAtFail1);
-      W8(kWriterCode, kind_s ? 0x53 : 0x45);
-      CallArgs(c, WriterSiteAt(kWAtFind), kFindEntry, {port, n, 1});
+      W8(game::kWriterCode, kind_s ? 0x53 : 0x45);
+      CallArgs(c, WriterSiteAt(kWAtFind), game::kFindEntry1B0448, {port, n, 1});
       const u32 e = Lo(c, kV0);
-      W32(kCursor, e);
+      W32(game::kCursor441430, e);
       const bool fresh = (R32(e) & 1) == 0;
-      W8(kOpNew, fresh ? 1 : 0);
+      W8(game::kOpNew, fresh ? 1 : 0);
       const i32 sn = static_cast<i32>(n);
-      W8(kWriterCode + 1, static_cast<u32>(0x30 + sn / 10));
-      W8(kWriterCode + 2, static_cast<u32>(0x30 + sn % 10));
+      W8(game::kWriterCode + 1, static_cast<u32>(0x30 + sn / 10));
+      W8(game::kWriterCode + 2, static_cast<u32>(0x30 + sn % 10));
       if (fresh) {
-        CallArgs(c, WriterSiteAt(kWAtDirName), kPrint, {kWriterPath, kDirFormat, kPrefix, kWriterCode});
+        CallArgs(c, WriterSiteAt(kWAtDirName), game::kPrint, {game::kWriterPath, game::kDirFormat, game::kPrefix, game::kWriterCode});
         next();
       } else {
-        W8(kOpStep, 4);
+        W8(game::kOpStep, 4);
       }
       W8(rec + kStatus, 1);
       return finish(0);
     }
     case 2: {
-      CallArgs(c, WriterSiteAt(kWAtMakeDir), kMakeDir, {port, 0, kWriterPath});
+      CallArgs(c, WriterSiteAt(kWAtMakeDir), game::kMakeDir, {port, 0, game::kWriterPath});
       if (Lo(c, kV0) == 0) return accepted();
       return refused(kWAtFail2);
     }
@@ -739,14 +702,14 @@ void F_001AFD08(lifted::Context& c) {
       return finish(0);
     }
     case 4: {
-      CallArgs(c, WriterSiteAt(kWAtMainName), kPrint,
-               {kWriterPath, kMainFormat, kPrefix, kWriterCode, kPrefix, kWriterCode});
+      CallArgs(c, WriterSiteAt(kWAtMainName), game::kPrint,
+               {game::kWriterPath, game::kMainFormat, game::kPrefix, game::kWriterCode, game::kPrefix, game::kWriterCode});
       next();
       return finish(0);
     }
     case 5: {
-      CallArgs(c, WriterSiteAt(kWAtMainWrite), kCheckedWrite,
-               {port, 0, kWriterPath, R32(rec), kind_s ? 0x7430u : 0x4420u});
+      CallArgs(c, WriterSiteAt(kWAtMainWrite), game::kCheckedWrite,
+               {port, 0, game::kWriterPath, R32(rec), kind_s ? 0x7430u : 0x4420u});
       if (Lo(c, kV0) == 0) return accepted();
       return refused(kWAtFail5);
     }
@@ -757,28 +720,28 @@ void F_001AFD08(lifted::Context& c) {
         return fail(kWAtFail6);
       }
       mark(4, false);
-      if (!kind_s) CallArgs(c, WriterSiteAt(kWAtTexture), kIconTexture, {port});
-      CallArgs(c, WriterSiteAt(kWAtModelName), kPrint,
-               {kWriterPath, kModelFormat, kPrefix, kWriterCode, kind_s ? kIconNameS : kIconNameE});
+      if (!kind_s) CallArgs(c, WriterSiteAt(kWAtTexture), game::kIconTexture, {port});
+      CallArgs(c, WriterSiteAt(kWAtModelName), game::kPrint,
+               {game::kWriterPath, game::kModelFormat, game::kPrefix, game::kWriterCode, kind_s ? game::kIconNameS : game::kIconNameE});
       next();
       return finish(0);
     }
     case 7: {
-      CallArgs(c, WriterSiteAt(kWAtModelWrite), kPlainWrite,
-               {port, 0, kWriterPath, R32(rec + 4), kind_s ? 0x8494u : 0x9240u});
+      CallArgs(c, WriterSiteAt(kWAtModelWrite), game::kPlainWrite,
+               {port, 0, game::kWriterPath, R32(rec + 4), kind_s ? 0x8494u : 0x9240u});
       if (Lo(c, kV0) == 0) return accepted();
       return refused(kWAtFail7);
     }
     case 8: {
       if (busy(kWAtWait8, kWAtResult8)) return finish(0);
       if (r != 62 || s < 0) return fail(kWAtFail8);
-      CallArgs(c, WriterSiteAt(kWAtHeaderName), kPrint, {kWriterPath, kIconFormat, kPrefix, kWriterCode});
-      CallArgs(c, WriterSiteAt(kWAtHeader), kIconHeader, {port, n});
+      CallArgs(c, WriterSiteAt(kWAtHeaderName), game::kPrint, {game::kWriterPath, game::kIconFormat, game::kPrefix, game::kWriterCode});
+      CallArgs(c, WriterSiteAt(kWAtHeader), game::kIconHeader, {port, n});
       next();
       return finish(0);
     }
     case 9: {
-      CallArgs(c, WriterSiteAt(kWAtHeaderWrite), kPlainWrite, {port, 0, kWriterPath, R32(kHeaderWord), 0x3C4});
+      CallArgs(c, WriterSiteAt(kWAtHeaderWrite), game::kPlainWrite, {port, 0, game::kWriterPath, R32(game::kHeaderWord), 0x3C4});
       if (Lo(c, kV0) == 0) return accepted();
       return refused(kWAtFail9);
     }
@@ -789,7 +752,7 @@ void F_001AFD08(lifted::Context& c) {
         return fail(kWAtFail10);
       }
       mark(8, false);
-      if (RS8(kOpNew) == 0) return finish(1);
+      if (RS8(game::kOpNew) == 0) return finish(1);
       W8(rec + kCount, R8(rec + kCount) + 1);
       if (RS8(rec + kCount) == 8) {
         W8(rec + kRoom, 0);
@@ -797,16 +760,16 @@ void F_001AFD08(lifted::Context& c) {
         return finish(1);
       }
       u32 mask = 0;
-      W32(kCursor, R32(kEntryTable));
+      W32(game::kCursor441430, R32(game::kSlots441450));
       for (i32 i = 0; i < RS8(rec + kCount); ++i) {
-        lifted::LoopHead(c, kWriter);
-        const u32 f = R32(R32(kCursor));
+        lifted::LoopHead(c, game::kWriter);
+        const u32 f = R32(R32(game::kCursor441430));
         if ((f & 1) != 0) mask |= 1u << ((f >> 4) & 0xF);
-        W32(kCursor, R32(kCursor) + kEntrySize);
+        W32(game::kCursor441430, R32(game::kCursor441430) + kEntrySize);
       }
       u32 k = 0;
       while ((mask >> k & 1) != 0) {
-        lifted::LoopHead(c, kWriter);
+        lifted::LoopHead(c, game::kWriter);
         ++k;
       }
       W8(rec + kFreeNumber, k);
@@ -822,12 +785,12 @@ void F_001AFD08(lifted::Context& c) {
 void F_001B0CC8(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 info = Lo(c, kA0), port_number = Lo(c, kA1), n = Lo(c, kA2);
-  const u32 rec = R32(kSaveRecords - 4 + 4 * port_number);
+  const u32 rec = R32(game::kSaveRecords - 4 + 4 * port_number);
   if (info == 0 || n >= 8) {
     Set(c, kV0, 0xFFFFFFFFu);
     return;
   }
-  CallArgs(c, kEntryQuery + 8, kFindEntry, {port_number - 1, n, 0});
+  CallArgs(c, game::kEntryQuery + 8, game::kFindEntry1B0448, {port_number - 1, n, 0});
   const u32 e = Lo(c, kV0);
   if (e == 0) {
     W32(info + 0x20, 0);
@@ -837,15 +800,15 @@ void F_001B0CC8(lifted::Context& c) {
   W32(info + 0x24, R8(e) >> 4);
   const u32 flags = R32(e);
   if ((flags & 0xC) != 0) {
-    CallArgs(c, kEntryQuery + 16, kStringCopy, {info, e + 2});
+    CallArgs(c, game::kEntryQuery + 16, game::kStringCopy, {info, e + 2});
     W32(info + 0x20, 0);
     Set(c, kV0, 0xFFFFFFFEu);
     return;
   }
   if (RS8(rec + kKind) != 0) {
-    W32(info + 0x20, R32(kKindEArray) + ((flags >> 4) & 0xF) * kKindESize);
+    W32(info + 0x20, R32(game::kKindEArray) + ((flags >> 4) & 0xF) * kKindESize);
   } else {
-    CallArgs(c, kEntryQuery + 24, kStringCopy, {info, e + 2});
+    CallArgs(c, game::kEntryQuery + 24, game::kStringCopy, {info, e + 2});
     W32(info + 0x28, static_cast<u32>(RS16(e + 0x1C)));
     W32(info + 0x2C, R32(e + 0x20));
   }
@@ -858,20 +821,20 @@ void F_001B0CC8(lifted::Context& c) {
 void F_001B0DB8(lifted::Context& c) {
   const u32 port_number = Lo(c, kA0);
   const i32 n = SLo(c, kA1);
-  const u32 rec = R32(kSaveRecords - 4 + 4 * port_number);
+  const u32 rec = R32(game::kSaveRecords - 4 + 4 * port_number);
   const auto refuse = [&] { Set(c, kV0, 0xFFFFFFFFu); };
-  if (RS16(kOpCode) != 0 || n < 0) return refuse();
+  if (RS16(game::kOpCode) != 0 || n < 0) return refuse();
   if (RS8(rec + kKind) == 0 && n > 7) return refuse();
   if (RS8(rec + kKind) == 1 && n > 7) return refuse();
   if (R32(rec) == 0) return refuse();
-  W32(kOpPort, port_number - 1);
-  W16(kOpCode, 5);
-  W32(kOpPort + 4, static_cast<u32>(n));
-  W8(kOpRefusals, 0);
-  W16(kOpStarted, 5);
-  W8(kEndStep, 0);
-  W8(kOpStep, 0);
-  W8(kEndCount, 0);
+  W32(game::kOpPort, port_number - 1);
+  W16(game::kOpCode, 5);
+  W32(game::kOpPort + 4, static_cast<u32>(n));
+  W8(game::kOpRefusals, 0);
+  W16(game::kOpStarted, 5);
+  W8(game::kEndStep, 0);
+  W8(game::kOpStep, 0);
+  W8(game::kEndCount, 0);
   Set(c, kV0, 0);
 }
 
@@ -879,55 +842,55 @@ void F_001B0DB8(lifted::Context& c) {
 // on, 1 loaded, or the failure ending's answer.
 void F_001B0E70(lifted::Context& c) {
   Frame frame(c, 16);
-  const u32 port = R32(kOpPort);
+  const u32 port = R32(game::kOpPort);
   const u32 rec = SaveRecordOf(port);
-  const i32 step = RS8(kOpStep);
+  const i32 step = RS8(game::kOpStep);
   const bool kind_s = RS8(rec + kKind) == 0;
-  const auto fail = [&](u32 site) { CallFrom(c, site, kFailure); };
+  const auto fail = [&](u32 site) { CallFrom(c, site, game::kRecovery); };
   if (step == 0) {
-    CallFrom(c, kLoader + 8, kLayerStep);
+    CallFrom(c, game::kStep5 + 8, game::kLayerStep);
     if (SLo(c, kV0) > 0) {
       Set(c, kV0, 0);
       return;
     }
-    W8(kLoaderCode, kind_s ? 0x53 : 0x45);
-    const i32 n = RS32(kOpPort + 4);
-    W8(kLoaderCode + 1, static_cast<u32>(0x30 + n / 10));
-    W8(kLoaderCode + 2, static_cast<u32>(0x30 + n % 10));
-    CallArgs(c, kLoader + 16, kPrint, {kLoaderPath, kMainFormat, kPrefix, kLoaderCode, kPrefix, kLoaderCode});
-    W8(kOpStep, 1);
-    lifted::LoopHead(c, kLoader);
+    W8(game::kLoaderCode, kind_s ? 0x53 : 0x45);
+    const i32 n = RS32(game::kOpPort + 4);
+    W8(game::kLoaderCode + 1, static_cast<u32>(0x30 + n / 10));
+    W8(game::kLoaderCode + 2, static_cast<u32>(0x30 + n % 10));
+    CallArgs(c, game::kStep5 + 16, game::kPrint, {game::kLoaderPath, game::kMainFormat, game::kPrefix, game::kLoaderCode, game::kPrefix, game::kLoaderCode});
+    W8(game::kOpStep, 1);
+    lifted::LoopHead(c, game::kStep5);
   }
   if (step == 0 || step == 1) {
-    CallArgs(c, kLoader + 24, kReadRequest, {port, 0, kLoaderPath, R32(rec), kind_s ? 0x7430u : 0x4420u});
+    CallArgs(c, game::kStep5 + 24, game::kReadRequest, {port, 0, game::kLoaderPath, R32(rec), kind_s ? 0x7430u : 0x4420u});
     if (Lo(c, kV0) == 0) {
-      W8(kOpRefusals, 0);
-      W8(kOpStep, R8(kOpStep) + 1);
+      W8(game::kOpRefusals, 0);
+      W8(game::kOpStep, R8(game::kOpStep) + 1);
       Set(c, kV0, 0);
       return;
     }
-    const u32 count = (R8(kOpRefusals) + 1) & 0xFF;
-    W8(kOpRefusals, count);
+    const u32 count = (R8(game::kOpRefusals) + 1) & 0xFF;
+    W8(game::kOpRefusals, count);
     if (count != 5) {
       Set(c, kV0, 0);
       return;
     }
-    fail(kLoader + 32);
+    fail(game::kStep5 + 32);
     return;
   }
   if (step == 2) {
-    CallFrom(c, kLoader + 40, kLayerStep);
+    CallFrom(c, game::kStep5 + 40, game::kLayerStep);
     const i32 k = SLo(c, kV0);
     if (k > 0) {
       Set(c, kV0, 0);
       return;
     }
-    CallFrom(c, kLoader + 48, kResultWord);
+    CallFrom(c, game::kStep5 + 48, game::kResult);
     if (Lo(c, kV0) == 72 && k == 0) {
       Set(c, kV0, 1);
       return;
     }
-    fail(kLoader + 56);
+    fail(game::kStep5 + 56);
     return;
   }
   Set(c, kV0, 0);
@@ -938,25 +901,25 @@ void F_001B0E70(lifted::Context& c) {
 // Starts the scan of both ports; v0 = 0 started, -1 while another operation runs.
 void F_001B1028(lifted::Context& c) {
   Set(c, kV1, 6);
-  if (RS16(kOpCode) != 0) {
+  if (RS16(game::kOpCode) != 0) {
     Set(c, kV0, 0xFFFFFFFFu);
     return;
   }
-  W8(kOpRefusals, 0);
-  W16(kOpCode, 6);
-  W16(kOpStarted, 6);
-  W8(kEndStep, 0);
-  W8(kOpStep, 0);
-  W8(kEndCount, 0);
+  W8(game::kOpRefusals, 0);
+  W16(game::kOpCode, 6);
+  W16(game::kOpStarted, 6);
+  W8(game::kEndStep, 0);
+  W8(game::kOpStep, 0);
+  W8(game::kEndCount, 0);
   Set(c, kV0, 0);
 }
 
 // One step of the scan of port 0, then port 1, for a card that can take a save; v0 = 1 when the
 // scan is over, else 0.
 void F_001B1068(lifted::Context& c) {
-  lifted::LoopHead(c, kScan);
+  lifted::LoopHead(c, game::kScan);
   Frame frame(c, 0x50);
-  const i32 s = RS8(kOpStep);
+  const i32 s = RS8(game::kOpStep);
   const i32 k = s % 5;
   if (k < 0) {
     Set(c, kV0, 0);
@@ -964,32 +927,32 @@ void F_001B1068(lifted::Context& c) {
   }
   const u32 p = static_cast<u32>(s / 5);
   const u32 rec = SaveRecordOf(p);
-  const u32 target = R32(kScanSteps + 4 * static_cast<u32>(k));
-  if (target < kScan || target >= kScanEnd) {
+  const u32 target = R32(game::kScanSteps + 4 * static_cast<u32>(k));
+  if (target < game::kScan || target >= game::kSlotTest) {
     frame.Leave();
     lifted::TailCall(c, target);
     return;
   }
   const auto finish = [&](u32 v) { Set(c, kV0, v); };
   const auto next = [&] {
-    W8(kOpStep, R8(kOpStep) + 1);
+    W8(game::kOpStep, R8(game::kOpStep) + 1);
     finish(0);
   };
   const auto retry = [&] {
-    const u32 n = (R8(kOpRefusals) + 1) & 0xFF;
-    W8(kOpRefusals, n);
+    const u32 n = (R8(game::kOpRefusals) + 1) & 0xFF;
+    W8(game::kOpRefusals, n);
     return n;
   };
   const auto busy = [&](u32 site) {
-    CallFrom(c, site, kLayerStep);
+    CallFrom(c, site, game::kLayerStep);
     return SLo(c, kV0) > 0;
   };
   switch (k) {
     case 0: {
-      if (busy(kScan + 8)) return finish(0);
-      CallArgs(c, kScan + 16, kCheckRequest, {p, 0});
+      if (busy(game::kScan + 8)) return finish(0);
+      CallArgs(c, game::kScan + 16, game::kCheckRequest, {p, 0});
       if (Lo(c, kV0) == 0) {
-        W8(kOpRefusals, 0);
+        W8(game::kOpRefusals, 0);
         return next();
       }
       if (retry() != 5) return finish(0);
@@ -998,8 +961,8 @@ void F_001B1068(lifted::Context& c) {
       return finish(1);
     }
     case 1: {
-      if (busy(kScan + 24)) return finish(0);
-      CallFrom(c, kScan + 32, kResultWord);
+      if (busy(game::kScan + 24)) return finish(0);
+      CallFrom(c, game::kScan + 32, game::kResult);
       const i32 r = SLo(c, kV0);
       if (r == 0 || r == 2) {
         W8(rec + kUsable, 1);
@@ -1030,18 +993,18 @@ void F_001B1068(lifted::Context& c) {
         W8(rec + kStatus, 0);
       }
       if (s == 6) return finish(1);
-      W8(kOpStep, 5);
+      W8(game::kOpStep, 5);
       return finish(0);
     }
     case 2: {
-      CallArgs(c, kScan + 40, kCardTypeOf, {p, 0});
+      CallArgs(c, game::kScan + 40, game::kCardTypeOf, {p, 0});
       W8(rec + kCardType, Lo(c, kV0) & 0xFF);
       if (RS8(rec + kCardType) != 2) return finish(0);
       if (RS8(rec + kUsable) == 0) {
         W8(rec + kStatus, 0);
         return finish(1);
       }
-      CallArgs(c, kScan + 48, kFreeSpace, {p, 0});
+      CallArgs(c, game::kScan + 48, game::kCardFree, {p, 0});
       const u32 f = Lo(c, kV0);
       W32(rec + 0x10, f);
       if (static_cast<i32>(f) < 70) return next();
@@ -1049,11 +1012,11 @@ void F_001B1068(lifted::Context& c) {
       return finish(1);
     }
     case 3: {
-      CallArgs(c, kScan + 56, kListRequest, {p, 0, kScanPattern, 0, 8, R32(kListingTable)});
+      CallArgs(c, game::kScan + 56, game::kListRequest, {p, 0, game::kScanPattern, 0, 8, R32(game::kListing)});
       if (Lo(c, kV0) == 0) {
         W8(rec + kRoom, 0);
         W8(rec + kCount, 0);
-        W8(kOpRefusals, 0);
+        W8(game::kOpRefusals, 0);
         return next();
       }
       if (retry() < 5) return finish(0);
@@ -1062,14 +1025,14 @@ void F_001B1068(lifted::Context& c) {
       return finish(1);
     }
     default: {
-      if (busy(kScan + 64)) return finish(0);
-      CallFrom(c, kScan + 72, kResultWord);
+      if (busy(game::kScan + 64)) return finish(0);
+      CallFrom(c, game::kScan + 72, game::kResult);
       if (Lo(c, kV0) != 0) {
         W8(rec + kStatus, 2);
         if (s < 9) return next();
         return finish(1);
       }
-      CallFrom(c, kScan + 80, kListedCount);
+      CallFrom(c, game::kScan + 80, game::kListedCount);
       const u32 count = Lo(c, kV0);
       W8(rec + kStatus, 0);
       W8(rec + kCount, count & 0xFF);
@@ -1083,7 +1046,7 @@ void F_001B1068(lifted::Context& c) {
 // The scan's outcome for port a0 (1 or 2): 1 failed, 2 no card of this console (v1 = the type),
 // 8 too little room and no save, else 0.
 void F_001B13B0(lifted::Context& c) {
-  const u32 rec = R32(kSaveRecords - 4 + 4 * Lo(c, kA0));
+  const u32 rec = R32(game::kSaveRecords - 4 + 4 * Lo(c, kA0));
   if (RS8(rec + kStatus) != 0) {
     Set(c, kV0, 1);
     return;
@@ -1114,18 +1077,18 @@ void F_001B04F0(lifted::Context& c) {
   const i32 digit = SLo(c, kA1) % 10;
   CopyBytes(sp, kLighting, 176);
   CopyBytes(sp + 0xD0, kSmallLocal, 3);
-  CallArgs(c, kIconHeader + 8, kMemset, {sp + 0xD3, 0, 1});
-  const u32 h = R32(kHeaderWord);
+  CallArgs(c, game::kIconHeader + 8, game::kFill, {sp + 0xD3, 0, 1});
+  const u32 h = R32(game::kHeaderWord);
   const u32 rec = SaveRecordOf(port);
-  CallArgs(c, kIconHeader + 16, kClearWords, {h, 0xF1});
-  CallArgs(c, kIconHeader + 24, kFindEntry, {port, number, 1});
+  CallArgs(c, game::kIconHeader + 16, game::kClearWords, {h, 0xF1});
+  CallArgs(c, game::kIconHeader + 24, game::kFindEntry1B0448, {port, number, 1});
   const u32 e = Lo(c, kV0);
   const auto add = [](u32 a, i32 v) { W8(a, R8(a) + static_cast<u32>(v)); };
   if (RS8(rec + kKind) != 0) {
     CopyBytes(h + 0xC0, kTitleE, 33);
     add(h + 0xDF, digit);
     W16(h + 6, 0);
-    for (const u32 field : {0x104u, 0x144u, 0x184u}) CopyBytes(h + field, kIconNameE, 9);
+    for (const u32 field : {0x104u, 0x144u, 0x184u}) CopyBytes(h + field, game::kIconNameE, 9);
     W32(h + 0xC, 0x40);
     CopyBytes(h + 0x10, sp, 176);
   } else {
@@ -1138,12 +1101,12 @@ void F_001B04F0(lifted::Context& c) {
     add(h + 0xE3, (v % 100) / 10);
     add(h + 0xE5, v % 10);
     W8(h + 0xE6, 0);
-    for (const u32 field : {0x104u, 0x144u, 0x184u}) CopyBytes(h + field, kIconNameS, 9);
+    for (const u32 field : {0x104u, 0x144u, 0x184u}) CopyBytes(h + field, game::kIconNameS, 9);
     W32(h + 0xC, 0x40);
     CopyBytes(h + 0x10, sp, 176);
     W16(h + 6, 18);
     if (e != 0) {
-      CallArgs(c, kIconHeader + 32, kStringCopy, {e + 2, p + 0x30});
+      CallArgs(c, game::kIconHeader + 32, game::kStringCopy, {e + 2, p + 0x30});
       W32(e + 0x20, R32(p));
       W16(e + 0x1C, R16(p + 0xC));
     }
@@ -1164,11 +1127,11 @@ void F_001B02B8(lifted::Context& c) {
   const u32 a = w + 20 + 4 * (vertices * (2 * shapes + 4));
   u32 p = a + 20;
   for (u32 k = R32(a + 16); k != 0; --k) {
-    lifted::LoopHead(c, kIconTexture);
+    lifted::LoopHead(c, game::kIconTexture);
     p = p + 8 + 8 * R32(p + 4);
   }
   for (u32 i = 0; i < 16384; ++i) {
-    lifted::LoopHead(c, kIconTexture);
+    lifted::LoopHead(c, game::kIconTexture);
     const u32 x = R8(d + 0x20 + i);
     const u32 y = (x & ~0x18u) | (x & 8) << 1 | (x & 0x10) >> 1;
     const u32 col = R32(d + 0x4020 + 4 * y);
@@ -1176,7 +1139,7 @@ void F_001B02B8(lifted::Context& c) {
     if (col >= 0x01000000u) texel |= 0x1000;
     W16(p + 2 * i, texel);
   }
-  CallArgs(c, kIconTexture + 8, kFlushCache, {0});
+  CallArgs(c, game::kIconTexture + 8, game::kFlushCache, {0});
 }
 
 // ==== the model pack loaders ====
@@ -1190,16 +1153,16 @@ void F_001B2438(lifted::Context& c) {
   const u32 a = R16(object + kParts), n = R32(file), m = R16(object + kMeshes), table = R32(object + kMeshTable);
   W16(object + kParts, a + R16(file));
   W16(object + kMeshes, m + R16(file));
-  CallArgs(c, kAppend + 8, kWordCopy, {table + 16 * a, file + 16, 4 * n});
-  CallArgs(c, kAppend + 16, kWordCopy, {R32(object + kPartTable) + 80 * a, file + 16 + 16 * n, 20 * n});
+  CallArgs(c, game::kAppend1B2438 + 8, game::kWordCopy, {table + 16 * a, file + 16, 4 * n});
+  CallArgs(c, game::kAppend1B2438 + 16, game::kWordCopy, {R32(object + kPartTable) + 80 * a, file + 16 + 16 * n, 20 * n});
   const u32 size = R32(file + 4);
   const u32 length = size - 96 * n - 16;
-  u32 cursor = R32(kDataCursor + 4 * slot);
-  CallArgs(c, kAppend + 24, kWordCopy, {cursor - 16, file + 16 + 96 * n, length >> 2});
-  cursor = R32(kDataCursor + 4 * slot);
-  W32(kDataCursor + 4 * slot, cursor + length - 16);
+  u32 cursor = R32(game::kDataCursor + 4 * slot);
+  CallArgs(c, game::kAppend1B2438 + 24, game::kWordCopy, {cursor - 16, file + 16 + 96 * n, length >> 2});
+  cursor = R32(game::kDataCursor + 4 * slot);
+  W32(game::kDataCursor + 4 * slot, cursor + length - 16);
   for (i32 k = 0; k < static_cast<i32>(n); ++k) {
-    lifted::LoopHead(c, kAppend);
+    lifted::LoopHead(c, game::kAppend1B2438);
     const u32 word = R32(object + kMeshTable) + 16 * (a + static_cast<u32>(k));
     W32(word, R32(word) + cursor - 96 * n - 32);
   }
@@ -1209,22 +1172,22 @@ void F_001B2438(lifted::Context& c) {
 }
 
 // The first pack file of a main body (a0) into the ModelObject a1 of slot a2.
-void F_001B2688(lifted::Context& c) { FirstFile(c, kFirstMain, 0x002C2E00, 0x002C3600); }
+void F_001B2688(lifted::Context& c) { FirstFile(c, game::kFirstMain, 0x002C2E00, 0x002C3600); }
 
 // The first pack file of a companion body (a0) into the ModelObject a1 of slot a2.
-void F_001B3200(lifted::Context& c) { FirstFile(c, kFirstCompanion, 0x002CF900, 0x002D0100); }
+void F_001B3200(lifted::Context& c) { FirstFile(c, game::kFirstCompanion, 0x002CF900, 0x002D0100); }
 
 // Reads archive file a0 to a1 and appends it to the ModelObject a2 of slot a3.
-void F_001B23D8(lifted::Context& c) { DiscLoad(c, 0x001B23D8, kAppend); }
-void F_001B30C0(lifted::Context& c) { DiscLoad(c, 0x001B30C0, kAppend); }
+void F_001B23D8(lifted::Context& c) { DiscLoad(c, 0x001B23D8, game::kAppend1B2438); }
+void F_001B30C0(lifted::Context& c) { DiscLoad(c, 0x001B30C0, game::kAppend1B2438); }
 // Reads archive file a0 to a1 as the first file of the main (companion) ModelObject a2, slot a3.
-void F_001B2628(lifted::Context& c) { DiscLoad(c, 0x001B2628, kFirstMain); }
-void F_001B31A0(lifted::Context& c) { DiscLoad(c, 0x001B31A0, kFirstCompanion); }
+void F_001B2628(lifted::Context& c) { DiscLoad(c, 0x001B2628, game::kFirstMain); }
+void F_001B31A0(lifted::Context& c) { DiscLoad(c, 0x001B31A0, game::kFirstCompanion); }
 // The print variants of the four loaders above.
-void F_001B2358(lifted::Context& c) { PrintLoad(c, 0x001B2358, kAppend); }
-void F_001B3040(lifted::Context& c) { PrintLoad(c, 0x001B3040, kAppend); }
-void F_001B25A8(lifted::Context& c) { PrintLoad(c, 0x001B25A8, kFirstMain); }
-void F_001B3120(lifted::Context& c) { PrintLoad(c, 0x001B3120, kFirstCompanion); }
+void F_001B2358(lifted::Context& c) { PrintLoad(c, 0x001B2358, game::kAppend1B2438); }
+void F_001B3040(lifted::Context& c) { PrintLoad(c, 0x001B3040, game::kAppend1B2438); }
+void F_001B25A8(lifted::Context& c) { PrintLoad(c, 0x001B25A8, game::kFirstMain); }
+void F_001B3120(lifted::Context& c) { PrintLoad(c, 0x001B3120, game::kFirstCompanion); }
 
 // ==== the part switches and the mesh linking ====
 
@@ -1246,14 +1209,14 @@ void F_001B2228(lifted::Context& c) {
   }
   u32 last = 0;
   for (u32 j = 0; j < 4; ++j) {
-    lifted::LoopHead(c, kSwitches);
+    lifted::LoopHead(c, game::kSwitches);
     W8(parts + 256 * (13 + j) + 0xA8, 1 - (R8(record + 0x28A) >> j & 1));
     last = 1 - (R8(record + 0x28A) >> j & 1);
     W8(parts + 256 * (17 + j) + 0xA8, last);
   }
   if (R16(object + kParts) >= 24) {
     for (u32 k = 0; static_cast<i32>(k) < static_cast<i32>(R16(object + kParts)) - 23; ++k) {
-      lifted::LoopHead(c, kSwitches);
+      lifted::LoopHead(c, game::kSwitches);
       last = 1 - (R16(record + 0x354) >> (k & 31) & 1);
       W8(parts + 256 * (22 + k) + 0xA8, last);
     }
@@ -1266,7 +1229,7 @@ void F_001B2228(lifted::Context& c) {
 // Links the meshes of the main body a0 to its own part records.
 void F_001B2808(lifted::Context& c) {
   const u32 object = Lo(c, kA0);
-  LinkMeshes(c, kLinkMain, object, object, 0);
+  LinkMeshes(c, game::kLinkMain, object, object, 0);
 }
 
 // Gives the companion body a1 of player a0 a block of pool records for the parts of the main
@@ -1274,7 +1237,7 @@ void F_001B2808(lifted::Context& c) {
 void F_001B2E80(lifted::Context& c) {
   const u32 player = Lo(c, kA0), target = Lo(c, kA1), source = Lo(c, kA2);
   PoolBlock(player, target, source);
-  LinkMeshes(c, kLinkBody, target, source, 0);
+  LinkMeshes(c, game::kLinkBody, target, source, 0);
 }
 
 // The same for the companion sub-object a1 attached in place, for the parts of the sub-object a2.
@@ -1282,7 +1245,7 @@ void F_001B2F50(lifted::Context& c) {
   const u32 player = Lo(c, kA0), target = Lo(c, kA1), source = Lo(c, kA2);
   const u32 d = R32(target + kDataBlock) - 96 * R16(target + kMeshes) - 16;
   PoolBlock(player, target, source);
-  LinkMeshes(c, kLinkSub, target, source, d);
+  LinkMeshes(c, game::kLinkSub, target, source, d);
 }
 
 // ==== the draw chain set-up ====
@@ -1290,33 +1253,31 @@ void F_001B2F50(lifted::Context& c) {
 // Lays the draw data of the main body a0 and its a1 sub-objects listed at a2 into the object
 // chain area behind a chain tag and a 496-byte reserve; v0 = the free pointer left behind.
 void F_001B28A8(lifted::Context& c) {
-  constexpr u32 kChainSetUp = 0x001B28A8, kFree = 0x004406DC;
-  constexpr u32 kPrepare = 0x00129388, kGeometry = 0x00124118, kCopyObject = 0x00128350;
   Frame frame(c, 64);
   const u32 body = Lo(c, kA0), list = Lo(c, kA2);
   const i32 count = SLo(c, kA1);
-  const u32 p = R32(kFree);
+  const u32 p = R32(game::kCursorWord);
   W32(p - 16, 0x20000000);
   const u32 d = R32(body + kDataBlock);
   W32(p - 4, 0);
-  W32(kFree, p + 496);
+  W32(game::kCursorWord, p + 496);
   W32(p - 12, p);
   W32(p - 8, 0);
   W32(body + 0x11C, p);
-  CallArgs(c, kChainSetUp + 8, kPrepare, {body, d, 0x180000});
-  CallArgs(c, kChainSetUp + 16, kGeometry, {body, R32(body + kDataBlock)});
-  CallArgs(c, kChainSetUp + 24, kCopyObject, {R32(kFree), body});
-  W32(kFree, Lo(c, kV0) - 16);
+  CallArgs(c, game::kChainSetUp + 8, game::kAttributes, {body, d, 0x180000});
+  CallArgs(c, game::kChainSetUp + 16, game::kGeometry, {body, R32(body + kDataBlock)});
+  CallArgs(c, game::kChainSetUp + 24, game::kModelCopy, {R32(game::kCursorWord), body});
+  W32(game::kCursorWord, Lo(c, kV0) - 16);
   for (i32 k = 0; k < count; ++k) {
-    lifted::LoopHead(c, kChainSetUp);
+    lifted::LoopHead(c, game::kChainSetUp);
     const u32 at = list + 4 * static_cast<u32>(k);
-    CallArgs(c, kChainSetUp + 32, kPrepare, {R32(at), R32(R32(at) + kDataBlock), 0x180000});
-    CallArgs(c, kChainSetUp + 40, kGeometry, {R32(at), R32(R32(at) + kDataBlock)});
-    CallArgs(c, kChainSetUp + 48, kCopyObject, {R32(kFree), R32(at)});
-    W32(kFree, Lo(c, kV0) - 16);
+    CallArgs(c, game::kChainSetUp + 32, game::kAttributes, {R32(at), R32(R32(at) + kDataBlock), 0x180000});
+    CallArgs(c, game::kChainSetUp + 40, game::kGeometry, {R32(at), R32(R32(at) + kDataBlock)});
+    CallArgs(c, game::kChainSetUp + 48, game::kModelCopy, {R32(game::kCursorWord), R32(at)});
+    W32(game::kCursorWord, Lo(c, kV0) - 16);
   }
-  W32(body + 0x120, R32(kFree));
-  Set(c, kV0, R32(kFree));
+  W32(body + 0x120, R32(game::kCursorWord));
+  Set(c, kV0, R32(game::kCursorWord));
 }
 
 // ==== the companion body loader ====
@@ -1325,29 +1286,27 @@ void F_001B28A8(lifted::Context& c) {
 // it to the main body's parts, then loads and links the companion sub-objects that the
 // MachineRecord a2 names; v0 = the aligned end of the last file.
 void F_001B2980(lifted::Context& c) {
-  constexpr u32 kCompanions = 0x001B2980, kClearObject = 0x00101888, kAttach = 0x0010A078;
-  constexpr u32 kDiscFirstCompanion = 0x001B31A0, kDiscAppendCompanion = 0x001B30C0;
   Frame frame(c, 320);
-  CallSites sites(kCompanions + 8);
+  CallSites sites(game::kCompanions + 8);
   const u32 start = Lo(c, kA0), player = Lo(c, kA1), record = Lo(c, kA2);
   const u32 body = 0x002CF600 + 384 * player;
   const auto part = [&](u32 offset) { return static_cast<u32>(RS16(record + offset)); };
-  W32(kCompanionCount, 0);
-  CallArgs(c, sites.Next(), kClearObject, {body, 96});
-  CallArgs(c, sites.Next(), kDiscFirstCompanion, {900 + part(0x02), start, body, player});
+  W32(game::kCompanionCount, 0);
+  CallArgs(c, sites.Next(), game::kZeroWords, {body, 96});
+  CallArgs(c, sites.Next(), game::kDiscFirstC, {900 + part(0x02), start, body, player});
   u32 y = Aligned(Lo(c, kV0));
   const u32 files[][2] = {{910, 0x08}, {911, 0x08}, {930, 0x00}, {950, 0x04}, {980, 0x06}};
   for (const auto& f : files) {
-    CallArgs(c, sites.Next(), kDiscAppendCompanion, {f[0] + part(f[1]), y, body, player});
+    CallArgs(c, sites.Next(), game::kDiscAppendC, {f[0] + part(f[1]), y, body, player});
     y = Aligned(Lo(c, kV0));
   }
-  CallArgs(c, sites.Next(), kLinkBody, {player, body, 0x002C2B00 + 384 * player});
+  CallArgs(c, sites.Next(), game::kLinkBody, {player, body, 0x002C2B00 + 384 * player});
   const auto load = [&](u32 number, u32 object, u32 flag, u32 source) {
-    CallArgs(c, sites.Next(), kArchiveRead, {number, y, 0, 0});
-    CallFrom(c, sites.Next(), kLoadingFrames);
-    CallArgs(c, sites.Next(), kAttach, {y, object, flag});
+    CallArgs(c, sites.Next(), game::kReadFile, {number, y, 0, 0});
+    CallFrom(c, sites.Next(), game::kLoadingFrames);
+    CallArgs(c, sites.Next(), game::kAttach, {y, object, flag});
     y = Aligned(Lo(c, kV0));
-    CallArgs(c, sites.Next(), kLinkSub, {player, object, source});
+    CallArgs(c, sites.Next(), game::kLinkSub, {player, object, source});
   };
   // Companion sub-objects 1 to 4: part number, file base, attach flag, companion, source.
   const u32 subs[][5] = {{0x18, 1020, 1, 0x002D2900, 0x002CE400},
@@ -1356,7 +1315,7 @@ void F_001B2980(lifted::Context& c) {
                          {0x16, 1110, 0, 0x002D3200, 0x002CED00}};
   for (const auto& k : subs) {
     const u32 object = k[3] + 384 * player;
-    CallArgs(c, sites.Next(), kClearObject, {object, 96});
+    CallArgs(c, sites.Next(), game::kZeroWords, {object, 96});
     if (part(k[0]) == 0) {
       for (int i = 0; i < 4; ++i) sites.Next();  // the sites of the load left out
       continue;
@@ -1364,8 +1323,8 @@ void F_001B2980(lifted::Context& c) {
     load(k[1] + part(k[0]), object, k[2], k[4] + 384 * player);
   }
   const u32 fifth = 0x002D3500 + 384 * player, sixth = 0x002D3800 + 384 * player;
-  CallArgs(c, sites.Next(), kClearObject, {fifth, 96});
-  CallArgs(c, sites.Next(), kClearObject, {sixth, 96});
+  CallArgs(c, sites.Next(), game::kZeroWords, {fifth, 96});
+  CallArgs(c, sites.Next(), game::kZeroWords, {sixth, 96});
   if (part(0x12) != 0) {
     load(1150 + part(0x12), fifth, 0, 0x002CF000 + 384 * player);
     load(1170 + part(0x12), sixth, 0, 0x002CF300 + 384 * player);
@@ -1378,58 +1337,52 @@ void F_001B2980(lifted::Context& c) {
 // Checks the MachineRecord of player a1 and loads the player's machine from the load buffer a0
 // on; v0 = the driver's answer.
 void F_001B1810(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B1810, kRecordCheck = 0x0026F878, kDriver = 0x001B1870;
   Frame frame(c, 0x40);
   const u32 buffer = Lo(c, kA0), player = Lo(c, kA1);
   const u32 record = 0x002B93F0 + 4736 * player;
-  CallArgs(c, kEntry + 8, kRecordCheck, {record});
-  CallArgs(c, kEntry + 16, kDriver, {buffer, player, record});
+  CallArgs(c, game::kEntryPoint + 8, game::kValidate, {record});
+  CallArgs(c, game::kEntryPoint + 16, game::kDriver1B1870, {buffer, player, record});
 }
 
 // Loads player a1's machine, whose MachineRecord is a2, from the load buffer a0 on: the main
 // body's files, the image archive, the sub-objects, the part switches and links, the
 // MachineObject, the draw chain and the companion body; v0 = the companion loader's answer.
 void F_001B1870(lifted::Context& c) {
-  constexpr u32 kDriver = 0x001B1870, kClearObject = 0x00101888, kAttach = 0x0010A078;
-  constexpr u32 kDiscFirstMain = 0x001B2628, kDiscAppendMain = 0x001B23D8, kImages = 0x00126100;
-  constexpr u32 kModelHeader = 0x00126D28, kPartPass = 0x00110BA0, kTextureMove = 0x00124010;
-  constexpr u32 kTwoFrames = 0x00107CE0, kMachineObject = 0x00138A48, kChainSetUp = 0x001B28A8;
-  constexpr u32 kCompanionLoad = 0x001B2980, kGameMode = 0x002B6902, kFree = 0x004406DC;
   Frame frame(c, 0x140);
   const u32 list = frame.Sp() + 0x80;
-  CallSites sites(kDriver + 8);
+  CallSites sites(game::kDriver1B1870 + 8);
   const u32 buffer = Lo(c, kA0), player = Lo(c, kA1), record = Lo(c, kA2);
   const u32 body = 0x002C2B00 + 384 * player;
   const auto part = [&](u32 offset) { return static_cast<u32>(RS16(record + offset)); };
-  const auto versus = [] { return RS8(kGameMode) == 3; };
-  CallArgs(c, sites.Next(), kClearObject, {body, 96});
-  CallArgs(c, sites.Next(), kDiscFirstMain, {(versus() ? 1200 : 300) + part(0x02), buffer, body, player});
+  const auto versus = [] { return RS8(game::kGameMode) == 3; };
+  CallArgs(c, sites.Next(), game::kZeroWords, {body, 96});
+  CallArgs(c, sites.Next(), game::kDiscFirst, {(versus() ? 1200 : 300) + part(0x02), buffer, body, player});
   u32 a = Aligned(Lo(c, kV0));
-  CallArgs(c, sites.Next(), kDiscAppendMain, {(versus() ? 1210 : 310) + 2 * part(0x08), a, body, player});
+  CallArgs(c, sites.Next(), game::kDiscAppend, {(versus() ? 1210 : 310) + 2 * part(0x08), a, body, player});
   const u32 l = Aligned(Lo(c, kV0));
   // The third file, the image archive and the fourth file all go to L: the third's data block has
   // moved down to the body's run by then, and the archive is uploaded before the fourth is read.
-  CallArgs(c, sites.Next(), kDiscAppendMain, {(versus() ? 1211 : 311) + 2 * part(0x08), l, body, player});
+  CallArgs(c, sites.Next(), game::kDiscAppend, {(versus() ? 1211 : 311) + 2 * part(0x08), l, body, player});
   const u32 image_site = sites.Next();
-  if (part(0x08) != 0) CallArgs(c, image_site, kImages, {1700 + part(0x08), l, 1, 1536 * player, 64 * player});
-  CallArgs(c, sites.Next(), kDiscAppendMain, {(versus() ? 1230 : 330) + part(0x00), l, body, player});
+  if (part(0x08) != 0) CallArgs(c, image_site, game::kImages, {1700 + part(0x08), l, 1, 1536 * player, 64 * player});
+  CallArgs(c, sites.Next(), game::kDiscAppend, {(versus() ? 1230 : 330) + part(0x00), l, body, player});
   a = Aligned(Lo(c, kV0));
-  CallArgs(c, sites.Next(), kDiscAppendMain, {(versus() ? 1250 : 350) + part(0x04), a, body, player});
+  CallArgs(c, sites.Next(), game::kDiscAppend, {(versus() ? 1250 : 350) + part(0x04), a, body, player});
   a = Aligned(Lo(c, kV0));
-  CallArgs(c, sites.Next(), kDiscAppendMain, {(versus() ? 1280 : 380) + part(0x06), a, body, player});
+  CallArgs(c, sites.Next(), game::kDiscAppend, {(versus() ? 1280 : 380) + part(0x06), a, body, player});
   a = Aligned(Lo(c, kV0));
   u32 count = 0;
   // One sub-object: listed, its model file read and attached, its part-list file read and its
   // model header built.
   const auto load = [&](u32 object, u32 first, u32 flag, u32 second) {
     W32(list + 4 * count, object);
-    CallArgs(c, sites.Next(), kArchiveRead, {first, a, 0, 0});
-    CallFrom(c, sites.Next(), kLoadingFrames);
-    CallArgs(c, sites.Next(), kAttach, {a, object, flag});
+    CallArgs(c, sites.Next(), game::kReadFile, {first, a, 0, 0});
+    CallFrom(c, sites.Next(), game::kLoadingFrames);
+    CallArgs(c, sites.Next(), game::kAttach, {a, object, flag});
     const u32 a2 = Aligned(Lo(c, kV0));
-    CallArgs(c, sites.Next(), kArchiveRead, {second, a2, 0, 0});
-    CallFrom(c, sites.Next(), kLoadingFrames);
-    CallArgs(c, sites.Next(), kModelHeader, {a2, object, 1});
+    CallArgs(c, sites.Next(), game::kReadFile, {second, a2, 0, 0});
+    CallFrom(c, sites.Next(), game::kLoadingFrames);
+    CallArgs(c, sites.Next(), game::kModelHeader, {a2, object, 1});
     a = Aligned(Lo(c, kV0));
     ++count;
   };
@@ -1443,7 +1396,7 @@ void F_001B1870(lifted::Context& c) {
                          {0x16, 0x002CED00, 680, 1410, 0, 720}};
   for (const auto& k : subs) {
     const u32 object = k[1] + 384 * player;
-    CallArgs(c, sites.Next(), kClearObject, {object, 96});
+    CallArgs(c, sites.Next(), game::kZeroWords, {object, 96});
     if (part(k[0]) == 0) {
       skip();
       continue;
@@ -1451,8 +1404,8 @@ void F_001B1870(lifted::Context& c) {
     load(object, (versus() ? k[3] : k[2]) + part(k[0]), k[4], k[5] + part(k[0]));
   }
   const u32 fifth = 0x002CF000 + 384 * player, sixth = 0x002CF300 + 384 * player;
-  CallArgs(c, sites.Next(), kClearObject, {fifth, 96});
-  CallArgs(c, sites.Next(), kClearObject, {sixth, 96});
+  CallArgs(c, sites.Next(), game::kZeroWords, {fifth, 96});
+  CallArgs(c, sites.Next(), game::kZeroWords, {sixth, 96});
   if (part(0x12) != 0) {
     load(fifth, (versus() ? 1450 : 760) + part(0x12), 0, 780 + part(0x12));
     load(sixth, (versus() ? 1470 : 800) + part(0x12), 0, 820 + part(0x12));
@@ -1460,35 +1413,35 @@ void F_001B1870(lifted::Context& c) {
     skip();
     skip();
   }
-  CallArgs(c, sites.Next(), kArchiveRead, {420 + part(0x20), a, 0, 0});
-  CallFrom(c, sites.Next(), kLoadingFrames);
-  CallArgs(c, sites.Next(), kModelHeader, {a, body, 1});
+  CallArgs(c, sites.Next(), game::kReadFile, {420 + part(0x20), a, 0, 0});
+  CallFrom(c, sites.Next(), game::kLoadingFrames);
+  CallArgs(c, sites.Next(), game::kModelHeader, {a, body, 1});
   const u32 e = Lo(c, kV0);
   W32(body + 0x80, 3);
   W32(body + 0x30, 0x3F800000);
   W32(body + 0x38, 0x3F800000);
   W32(body + 0x34, 0x3F800000);
-  CallArgs(c, sites.Next(), kSwitches, {body, record});
-  CallArgs(c, sites.Next(), kLinkMain, {body});
+  CallArgs(c, sites.Next(), game::kSwitches, {body, record});
+  CallArgs(c, sites.Next(), game::kLinkMain, {body});
   const u32 pass_site = sites.Next();
   for (u32 k = 0; k < count; ++k) {
-    lifted::LoopHead(c, kDriver);
-    CallArgs(c, pass_site, kPartPass, {R32(list + 4 * k)});
+    lifted::LoopHead(c, game::kDriver1B1870);
+    CallArgs(c, pass_site, game::kPartPass, {R32(list + 4 * k)});
   }
   const u32 move_site = sites.Next(), move_loop_site = sites.Next();
   if (player == 1) {
-    CallArgs(c, move_site, kTextureMove, {body, 0x600, 0x40});
+    CallArgs(c, move_site, game::kTextureMove, {body, 0x600, 0x40});
     for (u32 k = 0; k < count; ++k) {
-      lifted::LoopHead(c, kDriver);
-      CallArgs(c, move_loop_site, kTextureMove, {R32(list + 4 * k), 0x600, 0x40});
+      lifted::LoopHead(c, game::kDriver1B1870);
+      CallArgs(c, move_loop_site, game::kTextureMove, {R32(list + 4 * k), 0x600, 0x40});
     }
   }
-  CallFrom(c, sites.Next(), kTwoFrames);
-  CallArgs(c, sites.Next(), kMachineObject, {player});
-  CallFrom(c, sites.Next(), kTwoFrames);
-  if (player != 0) W32(kFree, R32(kFree) + 16);
-  CallArgs(c, sites.Next(), kChainSetUp, {body, count, list});
-  CallArgs(c, sites.Next(), kCompanionLoad, {Aligned(e), player, record});
+  CallFrom(c, sites.Next(), game::kTwoFrames);
+  CallArgs(c, sites.Next(), game::kMachineObject, {player});
+  CallFrom(c, sites.Next(), game::kTwoFrames);
+  if (player != 0) W32(game::kCursorWord, R32(game::kCursorWord) + 16);
+  CallArgs(c, sites.Next(), game::kChainSetUp, {body, count, list});
+  CallArgs(c, sites.Next(), game::kCompanions, {Aligned(e), player, record});
 }
 
 // ==== the banded index ====

@@ -50,6 +50,7 @@
 //    block copies), a region set's conversions at the set's address + 8, + 16, ... in the order
 //    its rows and columns are read (rows first).
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -61,16 +62,8 @@ using namespace lifted::slice;
 
 // ---- menu windows ----
 
-constexpr u32 kWindowTable = 0x01D1DA00, kWindowEntries = 128;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kRegionSetTable = 0x00434F90;
-constexpr u32 kSlotAllocate = 0x001ED820, kMenuAllocate = 0x001ED8E0, kBlockCopy = 0x001ED980;
-constexpr u32 kFloatToUnsigned = 0x0029D188;
-constexpr u32 kWindowUpdate = 0x001B5360, kWindowDraw = 0x001B57D0, kWindowClose = 0x001B58E0;
+constexpr u32 kWindowEntries = 128;
 constexpr u32 kWindowRecordBytes = 432;
-constexpr u32 kSetRows72 = 0x001B511C, kSetRows88 = 0x001B516C, kSetRowsOffset = 0x001B51BC;
-constexpr u32 kSetRows168 = 0x001B5250, kSetRows128 = 0x001B52C4;
-constexpr u32 kWindowEntry = 0x001B4D90, kWindowEnd = 0x001B5360;
 constexpr u32 kCentre = 0x90, kLeftCap = 0xF0, kRightCap = 0x150;
 
 // Single-precision constants of the window's arithmetic (bit patterns).
@@ -81,26 +74,19 @@ constexpr u32 k180 = 0x43340000, k224 = 0x43600000;
 
 // ---- game clock ----
 
-constexpr u32 kClockPeriods = 0x00440720, kT0Count = 0x10000000, kT0Mode = 0x10000010;
+constexpr u32 kT0Count = 0x10000000, kT0Mode = 0x10000010;
 constexpr u32 kCountsPerPeriod = 60000, kEquf = 0x400;
 
 // ---- menu camera ----
 
-constexpr u32 kMenuCamera = 0x003EECC0, kProjection = 0x003EFD00, kWorldToScreen = 0x003EFD40;
-constexpr u32 kWorldToView = 0x003EFD80;
-constexpr u32 kIdentity = 0x001B3BF0, kRotate = 0x001B3C40, kCosine = 0x002972B8, kSine = 0x002973C0;
-constexpr u32 kMatrixProduct = 0x00276810, kTransform = 0x00276888, kAddTranslation = 0x0028A7B8;
-
 // ---- tokenizers ----
 
-constexpr u32 kDigitTest = 0x001B3AF8, kToDouble = 0x0029D288, kDoubleMultiply = 0x0029BEC0;
-constexpr u32 kToSingle = 0x0029C690;
 constexpr u32 k10 = 0x41200000, k48 = 0x42400000;
 constexpr u64 kDouble10 = 0x4024000000000000ull;
 
 // The digit test of the guest on the character at a, called from site.
 bool IsDigit(Context& c, u32 site, u32 a) {
-  CallArgs(c, site, kDigitTest, {R8(a)});
+  CallArgs(c, site, game::kDigitTest, {R8(a)});
   return Lo(c, kV0) != 0;
 }
 
@@ -112,45 +98,37 @@ u32 TakeDigit(u32 acc, u32 code) { return FloatSub(FloatAdd(FloatMul(acc, k10), 
 
 // ---- menu 3D scene object ----
 
-constexpr u32 kSceneWord = 0x00440ACC, kExitWord = 0x003F88F4, kScenePack = 0x003F8040;
-constexpr u32 kVignetteWord = 0x003F8944, kInitialK = 0x00434F50;
+constexpr u32 kInitialK = 0x00434F50;
 constexpr u32 kSceneKy = 0x0043FA7C, kSpinSpeeds = 0x0043FA80, kSpinUpper = 0x0043FA90, kSpinWrap = 0x0043FA94;
 constexpr u32 kSpinLower = 0x0043FA98, kStepL01 = 0x0043FA9C, kStepL02 = 0x0043FAA0, kZoomIn = 0x0043FAA4;
 constexpr u32 kZoomOut = 0x0043FAA8, kFlatten = 0x0043FAAC, kFadeIn01 = 0x0043FAB0, kFadeIn23 = 0x0043FAB4;
 constexpr u32 kFadeOut01 = 0x0043FAB8, kFadeOut23 = 0x0043FABC, kSceneZn = 0x0043FAC0, kStandardZn = 0x0043FAC4;
-constexpr u32 kSceneUpdate = 0x001B4078, kSceneDraw = 0x001B4348, kSceneClose = 0x001B4588;
-constexpr u32 kMemoryFill = 0x0029E048, kMenuFree = 0x001ED900, kMatrixCopy = 0x001ED958;
-constexpr u32 kPackEntry = 0x001B3470, kProjectionRoutine = 0x001B3D90;
 constexpr u32 kMinusOne = 0xBF800000, k360 = 0x43B40000, k300 = 0x43960000;
 constexpr u32 k290 = 0x43910000, k50 = 0x42480000, k100 = 0x42C80000, k65536 = 0x47800000;
 constexpr u32 k2048 = 0x45000000, k512 = 0x44000000;
 constexpr u32 kTest1 = 0x47, kTest1Value = 0x71001;
 
-u32 Scene() { return R32(kSceneWord); }
+u32 Scene() { return R32(game::kSceneWord440ACC); }
 
 // Clears slot s's three handler words, frees the record and clears the scene word.
 void RemoveScene(Context& c, u32 site, u32 scene) {
   const u32 slot = R32(scene + 0);
-  W32(kUpdateWords + 4 * slot, 0);
-  W32(kDrawWords + 4 * slot, 0);
-  W32(kCloseWords + 4 * slot, 0);
-  CallArgs(c, site, kMenuFree, {scene});
-  W32(kSceneWord, 0);
+  W32(game::kUpdateWords + 4 * slot, 0);
+  W32(game::kDrawWords + 4 * slot, 0);
+  W32(game::kCloseWords + 4 * slot, 0);
+  CallArgs(c, site, game::kHeapFree, {scene});
+  W32(game::kSceneWord440ACC, 0);
 }
 
 // A projection into P from d, kx, ky, zn (ox = oy = 2048, zf = n = 1, f = 65536 at sp + 0).
 void SetProjection(Context& c, u32 site, u32 sp, u32 d, u32 ky, u32 zn) {
   W32(sp, k65536);
-  Set(c, kA0, kProjection);
-  CallFloats(c, site, kProjectionRoutine, {d, kOneF, ky, k2048, k2048, kOneF, zn, kOneF});
+  Set(c, kA0, game::kViewScreen);
+  CallFloats(c, site, game::kProjection, {d, kOneF, ky, k2048, k2048, kOneF, zn, kOneF});
 }
 
 // ---- menu 3D scene draw packets ----
 
-constexpr u32 kChainPointer = 0x003F8940, kPacketPointer = 0x003F8930;
-constexpr u32 kGsRegister = 0x001B4650, kUploadK = 0x001B4750, kUploadColour = 0x001B4800;
-constexpr u32 kUploadView = 0x001B4898, kUploadScene = 0x001B4948, kZerosUpload = 0x001B49F0;
-constexpr u32 kMeshPackets = 0x001B4A58;
 constexpr u32 kFlush = 0x11000000, kMscalf = 0x15000000, kMscnt = 0x17000000;
 
 // The DMA tag quadword at p: word 0, ADDR, two NOPs.
@@ -168,36 +146,31 @@ void PutPair(u32 p, u64 lo, u64 hi) {
 }
 
 // ADDR of a chain tag: the packet pointer when the link flag is set, else 0.
-u32 LinkAddress(const Context& c, unsigned flag) { return c.gpr[flag] != 0 ? R32(kPacketPointer) : 0; }
+u32 LinkAddress(const Context& c, unsigned flag) { return c.gpr[flag] != 0 ? R32(game::kSecondPacket) : 0; }
 
 
 // ---- resource packs ----
 
-constexpr u32 kPackSlots = 0x01D13700, kPackSlotBytes = 0x2080, kPackNameField = 0x2000;
-constexpr u32 kFileLoad = 0x001EDDE0, kStringCopy = 0x0029E790;
-constexpr u32 kRegionLoad = 0x001B33D8, kAllocate = 0x001B3520, kRelease = 0x001B3658;
+constexpr u32 kPackSlotBytes = 0x2080, kPackNameField = 0x2000;
 
-u32 PackSlot(u32 slot) { return kPackSlots + kPackSlotBytes * slot; }
+u32 PackSlot(u32 slot) { return game::kPackSlots + kPackSlotBytes * slot; }
 
 // ---- heaps ----
 
-constexpr u32 kRovers = 0x00441470, kRegionAdded = 0x00441478;
-constexpr u32 kRegionStart0 = 0x00440B74, kRegionStart1 = 0x00440B78;
-constexpr u32 kHeapRecords = 0x01D1D980;
 constexpr u32 kNext = 0, kSize = 4, kUnit = 64;
 constexpr u32 kRegionUnits0 = 0x8000, kRegionUnits1 = 0x1E000;
-constexpr u32 kRegionLast0 = 0x1FFFFF, kRegionLast1 = 0x77FFFF;
+constexpr u32 kRegionLast1 = 0x77FFFF;
 
 
 bool WindowNamed(u32 t) {
-  return t == kWindowEntry || t == kSetRows72 || t == kSetRows88 || t == kSetRowsOffset || t == kSetRows168 ||
-         t == kSetRows128;
+  return t == game::kWindow || t == game::kSetRows72 || t == game::kSetRows88 || t == game::kSetRowsOffset || t == game::kSetRows168 ||
+         t == game::kSetRows128;
 }
 
 // ⌊x⌋ of the region sets: the guest's float-to-unsigned conversion of x.
 u32 Texel(Context& c, u32 site, u32 x) {
   c.fpr[12] = x;
-  CallFrom(c, site, kFloatToUnsigned);
+  CallFrom(c, site, game::kToUnsigned);
   return Lo(c, kV0);
 }
 
@@ -221,21 +194,21 @@ void PutRegions(u32 w, u32 v0, u32 v1, u32 a, u32 b, u32 d, u32 e) {
 
 // Timer-0 compare handler: one more clock period, the compare flag acknowledged; v0 = the count.
 void F_001B3380(lifted::Context& c) {
-  const u32 periods = R32(kClockPeriods) + 1;
-  W32(kClockPeriods, periods);
+  const u32 periods = R32(game::kClockPeriods) + 1;
+  W32(game::kClockPeriods, periods);
   W32(kT0Mode, R32(kT0Mode) | kEquf);
   Set(c, kV0, periods);
 }
 
 // Clock reset: the period counter, then T0_COUNT, to 0.
 void F_001B33A8(lifted::Context&) {
-  W32(kClockPeriods, 0);
+  W32(game::kClockPeriods, 0);
   W32(kT0Count, 0);
 }
 
 // Clock read: v0 = T0_COUNT + periods x 60000, v1 = periods x 60000 (32 bits each).
 void F_001B33B8(lifted::Context& c) {
-  const u32 periods = R32(kClockPeriods);
+  const u32 periods = R32(game::kClockPeriods);
   const u32 count = R32(kT0Count);
   const u32 base = periods * kCountsPerPeriod;
   Set(c, kV1, base);
@@ -246,19 +219,19 @@ void F_001B33B8(lifted::Context& c) {
 void F_001B3B10(lifted::Context& c) {
   Frame frame(c, 128);
   const u32 v = frame.Sp(), m = frame.Sp() + 16;
-  W32(v + 0, FloatNeg(R32(kMenuCamera + 0)));
-  W32(v + 4, FloatNeg(R32(kMenuCamera + 4)));
-  W32(v + 8, FloatNeg(R32(kMenuCamera + 8)));
-  W32(v + 12, R32(kMenuCamera + 12));
-  CallArgs(c, 0x001B3B18, kIdentity, {m});
-  CallArgs(c, 0x001B3B20, kRotate, {m, m, v});
-  W32(v + 0, FloatNeg(R32(kMenuCamera + 16)));
-  W32(v + 4, FloatNeg(R32(kMenuCamera + 20)));
-  W32(v + 8, FloatNeg(R32(kMenuCamera + 24)));
-  W32(v + 12, R32(kMenuCamera + 28));
-  CallArgs(c, 0x001B3B28, kTransform, {v, m, v});
-  CallArgs(c, 0x001B3B30, kAddTranslation, {kWorldToView, m, v});
-  CallArgs(c, 0x001B3B38, kMatrixProduct, {kWorldToScreen, kProjection, kWorldToView});
+  W32(v + 0, FloatNeg(R32(game::kMenuCamera + 0)));
+  W32(v + 4, FloatNeg(R32(game::kMenuCamera + 4)));
+  W32(v + 8, FloatNeg(R32(game::kMenuCamera + 8)));
+  W32(v + 12, R32(game::kMenuCamera + 12));
+  CallArgs(c, 0x001B3B18, game::kIdentity, {m});
+  CallArgs(c, 0x001B3B20, game::kRotate1B3C40, {m, m, v});
+  W32(v + 0, FloatNeg(R32(game::kMenuCamera + 16)));
+  W32(v + 4, FloatNeg(R32(game::kMenuCamera + 20)));
+  W32(v + 8, FloatNeg(R32(game::kMenuCamera + 24)));
+  W32(v + 12, R32(game::kMenuCamera + 28));
+  CallArgs(c, 0x001B3B28, game::kTransform, {v, m, v});
+  CallArgs(c, 0x001B3B30, game::kTranslate, {game::kWorldView, m, v});
+  CallArgs(c, 0x001B3B38, game::kProduct, {game::kWorldToScreen, game::kViewScreen, game::kWorldView});
 }
 
 // Identity matrix at a0.
@@ -272,12 +245,12 @@ void F_001B3C40(lifted::Context& c) {
   const u32 out = Lo(c, kA0), in = Lo(c, kA1), angles = Lo(c, kA2);
   Frame frame(c, 176);
   const u32 r = frame.Sp();
-  const u32 cx = CallFloats(c, 0x001B3C48, kCosine, {R32(angles + 0)});
-  const u32 cy = CallFloats(c, 0x001B3C50, kCosine, {R32(angles + 4)});
-  const u32 cz = CallFloats(c, 0x001B3C58, kCosine, {R32(angles + 8)});
-  const u32 sx = CallFloats(c, 0x001B3C60, kSine, {R32(angles + 0)});
-  const u32 sy = CallFloats(c, 0x001B3C68, kSine, {R32(angles + 4)});
-  const u32 sz = CallFloats(c, 0x001B3C70, kSine, {R32(angles + 8)});
+  const u32 cx = CallFloats(c, 0x001B3C48, game::kCos, {R32(angles + 0)});
+  const u32 cy = CallFloats(c, 0x001B3C50, game::kCos, {R32(angles + 4)});
+  const u32 cz = CallFloats(c, 0x001B3C58, game::kCos, {R32(angles + 8)});
+  const u32 sx = CallFloats(c, 0x001B3C60, game::kSine, {R32(angles + 0)});
+  const u32 sy = CallFloats(c, 0x001B3C68, game::kSine, {R32(angles + 4)});
+  const u32 sz = CallFloats(c, 0x001B3C70, game::kSine, {R32(angles + 8)});
   const u32 sxsy = FloatMul(sx, sy), cxsy = FloatMul(cx, sy);
   W32(r + 0, FloatMul(cy, cz));
   W32(r + 4, FloatAdd(FloatMul(sxsy, cz), FloatMul(sz, cx)));
@@ -295,7 +268,7 @@ void F_001B3C40(lifted::Context& c) {
   W32(r + 52, 0);
   W32(r + 56, 0);
   W32(r + 60, kOneF);
-  CallArgs(c, 0x001B3C78, kMatrixProduct, {out, r, in});
+  CallArgs(c, 0x001B3C78, game::kProduct, {out, r, in});
 }
 
 // View-to-screen matrix at a0 from d, kx, ky, ox, oy, zf, zn, n (f12-f19) and f (sp + 0).
@@ -349,12 +322,12 @@ void F_001B3838(lifted::Context& c) {
     if (!IsDigit(c, 0x001B3848, text + i)) break;
     acc = TakeDigit(acc, R8(text + i));
     c.fpr[12] = scale;
-    CallFrom(c, 0x001B3850, kToDouble);
+    CallFrom(c, 0x001B3850, game::kToDouble);
     c.gpr[kA0] = c.gpr[kV0];
     c.gpr[kA1] = kDouble10;
-    CallFrom(c, 0x001B3858, kDoubleMultiply);
+    CallFrom(c, 0x001B3858, game::kDoubleMul);
     c.gpr[kA0] = c.gpr[kV0];
-    CallFrom(c, 0x001B3860, kToSingle);
+    CallFrom(c, 0x001B3860, game::kToFloat);
     scale = c.fpr[0];
     ++i;
   }
@@ -427,28 +400,28 @@ void F_001B3AF8(lifted::Context& c) { Set(c, kV0, ((Lo(c, kA0) - 0x30) & 0xFF) <
 void F_001B3E20(lifted::Context& c) {
   Frame frame(c, 176);
   const u32 sp = frame.Sp();
-  CallArgs(c, 0x001B3E28, kMemoryFill, {sp, 0, 64});
+  CallArgs(c, 0x001B3E28, game::kFill, {sp, 0, 64});
   for (u32 i = 0; i < 64; i += 16) StoreQuad(sp + 64 + i, LoadQuad(kInitialK + i));
   W32(sp + 4, kOneF);
   W32(sp + 8, kMinusOne);
   W32(sp + 32, kMinusOne);
-  CallArgs(c, 0x001B3E30, kSlotAllocate, {0});
+  CallArgs(c, 0x001B3E30, game::kSlotAllocate, {0});
   const u32 slot = Lo(c, kV0);
   if (slot == 0xFFFFFFFFu) return;
-  W32(kUpdateWords + 4 * slot, kSceneUpdate);
-  W32(kDrawWords + 4 * slot, kSceneDraw);
-  W32(kCloseWords + 4 * slot, kSceneClose);
-  CallArgs(c, 0x001B3E38, kMenuAllocate, {400, 0});
+  W32(game::kUpdateWords + 4 * slot, game::kSceneUpdate);
+  W32(game::kDrawWords + 4 * slot, game::kSceneDraw1B4348);
+  W32(game::kCloseWords + 4 * slot, game::kSceneClose);
+  CallArgs(c, 0x001B3E38, game::kAllocate, {400, 0});
   const u32 scene = Lo(c, kV0);
-  W32(kSceneWord, scene);
+  W32(game::kSceneWord440ACC, scene);
   W8(scene + 384, 0);
   W32(scene + 0, slot);
   W32(scene + 372, R32(kSceneKy));
   for (u32 j = 0; j < 4; ++j) W32(scene + 212 + 4 * j, R32(kSpinSpeeds + 4 * j));
   W32(scene + 208, 0);
   W32(scene + 368, 0);
-  CallArgs(c, 0x001B3E40, kMatrixCopy, {scene + 16, sp});
-  CallArgs(c, 0x001B3E48, kMatrixCopy, {scene + 80, sp + 64});
+  CallArgs(c, 0x001B3E40, game::kCopyMatrix, {scene + 16, sp});
+  CallArgs(c, 0x001B3E48, game::kCopyMatrix, {scene + 80, sp + 64});
   for (u32 j = 0; j < 4; ++j) {
     W32(scene + 304 + 16 * j, 0);
     W32(scene + 308 + 16 * j, k360);
@@ -466,13 +439,13 @@ void F_001B3E20(lifted::Context& c) {
     W32(scene + 152 + 16 * j, 0);
     W32(scene + 156 + 16 * j, k128);
   }
-  W32(kVignetteWord, 1);
+  W32(game::kCreatedFlag, 1);
 }
 
 // Menu 3D scene update: spin, matrix L, zoom, fade and the done flag.
 void F_001B4078(lifted::Context&) {
   const u32 s = Scene();
-  const i32 exit = RS32(kExitWord);
+  const i32 exit = RS32(game::kExitWord);
   for (u32 j = 0; j < 4; ++j) {
     const u32 at = s + 244 + 16 * j;
     const u32 y = FloatAdd(R32(at), R32(s + 212 + 4 * j));
@@ -534,27 +507,27 @@ void F_001B4348(lifted::Context& c) {
   Frame frame(c, 336);
   const u32 sp = frame.Sp();
   for (u32 i = 144; i < 176; i += 4) W32(sp + i, 0);
-  CallArgs(c, 0x001B4350, kZerosUpload, {sp + 144});
-  CallArgs(c, 0x001B4358, kGsRegister, {kTest1, kTest1Value, 1, 0});
+  CallArgs(c, 0x001B4350, game::kZerosUpload, {sp + 144});
+  CallArgs(c, 0x001B4358, game::kRegister, {kTest1, kTest1Value, 1, 0});
   SetProjection(c, 0x001B4360, sp, R32(Scene() + 368), R32(Scene() + 372), R32(kSceneZn));
-  CallArgs(c, 0x001B4368, kMatrixProduct, {kWorldToScreen, kProjection, kWorldToView});
-  CallArgs(c, 0x001B4370, kUploadK, {Scene() + 80, 1, 0});
+  CallArgs(c, 0x001B4368, game::kProduct, {game::kWorldToScreen, game::kViewScreen, game::kWorldView});
+  CallArgs(c, 0x001B4370, game::kMatrixS80, {Scene() + 80, 1, 0});
   for (u32 j = 0; j < 4; ++j) {
     lifted::LoopHead(c, 0x001B4348);
-    CallArgs(c, 0x001B4378, kGsRegister, {kTest1, kTest1Value, 1, 0});
-    CallArgs(c, 0x001B4380, kUploadColour, {Scene() + 144 + 16 * j, 1, 0});
-    CallArgs(c, 0x001B4388, kIdentity, {sp + 16});
-    CallArgs(c, 0x001B4390, kRotate, {sp + 16, sp + 16, Scene() + 240 + 16 * j});
-    CallArgs(c, 0x001B4398, kAddTranslation, {sp + 16, sp + 16, Scene() + 304 + 16 * j});
-    CallArgs(c, 0x001B43A0, kMatrixProduct, {sp + 80, Scene() + 16, sp + 16});
-    CallArgs(c, 0x001B43A8, kMatrixProduct, {sp + 16, kWorldToScreen, sp + 16});
-    CallArgs(c, 0x001B43B0, kUploadView, {sp + 16, 1, 0});
-    CallArgs(c, 0x001B43B8, kUploadScene, {sp + 80, 5, 1});
-    CallArgs(c, 0x001B43C0, kPackEntry, {R32(kScenePack), j});
-    CallArgs(c, 0x001B43C8, kMeshPackets, {Lo(c, kV0)});
+    CallArgs(c, 0x001B4378, game::kRegister, {kTest1, kTest1Value, 1, 0});
+    CallArgs(c, 0x001B4380, game::kUploadColour, {Scene() + 144 + 16 * j, 1, 0});
+    CallArgs(c, 0x001B4388, game::kIdentity, {sp + 16});
+    CallArgs(c, 0x001B4390, game::kRotate1B3C40, {sp + 16, sp + 16, Scene() + 240 + 16 * j});
+    CallArgs(c, 0x001B4398, game::kTranslate, {sp + 16, sp + 16, Scene() + 304 + 16 * j});
+    CallArgs(c, 0x001B43A0, game::kProduct, {sp + 80, Scene() + 16, sp + 16});
+    CallArgs(c, 0x001B43A8, game::kProduct, {sp + 16, game::kWorldToScreen, sp + 16});
+    CallArgs(c, 0x001B43B0, game::kView, {sp + 16, 1, 0});
+    CallArgs(c, 0x001B43B8, game::kUploadScene, {sp + 80, 5, 1});
+    CallArgs(c, 0x001B43C0, game::kPackEntry, {R32(game::kPackWord), j});
+    CallArgs(c, 0x001B43C8, game::kMeshPackets, {Lo(c, kV0)});
   }
   SetProjection(c, 0x001B43D0, sp, k512, kHalf, R32(kStandardZn));
-  CallArgs(c, 0x001B43D8, kMatrixProduct, {kWorldToScreen, kProjection, kWorldToView});
+  CallArgs(c, 0x001B43D8, game::kProduct, {game::kWorldToScreen, game::kViewScreen, game::kWorldView});
 }
 
 // Menu 3D scene close: removes the object once its done flag is set.
@@ -573,7 +546,7 @@ void F_001B45F0(lifted::Context& c) {
 
 // GS register packet: a0 register address, a1 value, a2 tag ID, a3 link flag.
 void F_001B4650(lifted::Context& c) {
-  const u32 p = R32(kChainPointer);
+  const u32 p = R32(game::kSecondChain3F8940);
   PutTag(p, Lo(c, kA2) << 28 | 3, LinkAddress(c, kA3));
   W32(p + 16, 0);
   W32(p + 20, 0);
@@ -581,23 +554,23 @@ void F_001B4650(lifted::Context& c) {
   W32(p + 28, 0x51000002);
   PutPair(p + 32, 0x1000000000008001ull, 0xE);
   PutPair(p + 48, c.gpr[kA1], Lo(c, kA0));
-  W32(kChainPointer, p + 64);
+  W32(game::kSecondChain3F8940, p + 64);
 }
 
 // VU1 upload of S's matrix at +80: quadwords 8-11.
-void F_001B4750(lifted::Context& c) { WriteVu1UploadOfArgs(c, kChainPointer, kPacketPointer, 4, 8); }
+void F_001B4750(lifted::Context& c) { WriteVu1UploadOfArgs(c, game::kSecondChain3F8940, game::kSecondPacket, 4, 8); }
 
 // VU1 upload of the part's colour: quadword 7.
-void F_001B4800(lifted::Context& c) { WriteVu1UploadOfArgs(c, kChainPointer, kPacketPointer, 1, 7); }
+void F_001B4800(lifted::Context& c) { WriteVu1UploadOfArgs(c, game::kSecondChain3F8940, game::kSecondPacket, 1, 7); }
 
 // VU1 upload of the part's view matrix: quadwords 0-3.
-void F_001B4898(lifted::Context& c) { WriteVu1UploadOfArgs(c, kChainPointer, kPacketPointer, 4, 0); }
+void F_001B4898(lifted::Context& c) { WriteVu1UploadOfArgs(c, game::kSecondChain3F8940, game::kSecondPacket, 4, 0); }
 
 // VU1 upload of rows 0-2 of the part's scene matrix: quadwords 4-6.
-void F_001B4948(lifted::Context& c) { WriteVu1UploadOfArgs(c, kChainPointer, kPacketPointer, 3, 4); }
+void F_001B4948(lifted::Context& c) { WriteVu1UploadOfArgs(c, game::kSecondChain3F8940, game::kSecondPacket, 3, 4); }
 
 // VU1 upload of two vectors: quadwords 12-13, always a CNT tag without link.
-void F_001B49F0(lifted::Context& c) { WriteVu1Upload(kChainPointer, 0x10000003, 0, 2, 12, Lo(c, kA0)); }
+void F_001B49F0(lifted::Context& c) { WriteVu1Upload(game::kSecondChain3F8940, 0x10000003, 0, 2, 12, Lo(c, kA0)); }
 
 // Mesh packets of the MenuSceneMesh at a0: one strip batch per strip, then the RET tag.
 void F_001B4A58(lifted::Context& c) {
@@ -612,7 +585,7 @@ void F_001B4A58(lifted::Context& c) {
     for (u32 s = 0; s < strips; ++s) {
       lifted::LoopHead(c, 0x001B4A58);
       const u32 n = R16(st);
-      const u32 p = R32(kPacketPointer);
+      const u32 p = R32(game::kSecondPacket);
       PutTag(p, 0x10000000 | (3 * n + 8), 0);
       W32(p + 16, 0);
       W32(p + 20, 0);
@@ -624,7 +597,7 @@ void F_001B4A58(lifted::Context& c) {
       PutPair(p + 80, static_cast<u64>(R8(st + 4)) | static_cast<u64>(R8(st + 5)) << 32, 0x42);
       PutPair(p + 96, 0, 0x49);
       PutPair(p + 112, 0x3000000000008000ull | n, 0x412);
-      W32(kPacketPointer, p + 128);
+      W32(game::kSecondPacket, p + 128);
       st += 32;
       for (u32 v = 0; v < n; ++v) {
         lifted::LoopHead(c, 0x001B4A58);
@@ -642,12 +615,12 @@ void F_001B4A58(lifted::Context& c) {
       W32(end + 4, 0);
       W32(end + 8, 0);
       W32(end + 12, 0);
-      W32(kPacketPointer, end + 16);
+      W32(game::kSecondPacket, end + 16);
     }
   }
-  const u32 p = R32(kPacketPointer);
+  const u32 p = R32(game::kSecondPacket);
   PutTag(p, 0x60000000, 0);
-  W32(kPacketPointer, p + 16);
+  W32(game::kSecondPacket, p + 16);
 }
 
 // Pack entry count: the word at +12.
@@ -663,15 +636,15 @@ void F_001B3470(lifted::Context& c) {
 void F_001B33D8(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 name = Lo(c, kA0), destination = Lo(c, kA1), offset = Lo(c, kA2), count = Lo(c, kA3);
-  CallArgs(c, 0x001B33E0, kFileLoad, {name, destination, 0, offset, count});
+  CallArgs(c, 0x001B33E0, game::kNamedRead, {name, destination, 0, offset, count});
 }
 
 // Pack slot fill: the first 8192 bytes of the file named a1 into slot a0, then its name.
 void F_001B3400(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 slot = PackSlot(Lo(c, kA0)), name = Lo(c, kA1);
-  CallArgs(c, 0x001B3408, kFileLoad, {name, slot, 0, 0, 8192});
-  CallArgs(c, 0x001B3410, kStringCopy, {slot + kPackNameField, name});
+  CallArgs(c, 0x001B3408, game::kNamedRead, {name, slot, 0, 0, 8192});
+  CallArgs(c, 0x001B3410, game::kStringCopy, {slot + kPackNameField, name});
   Set(c, kV0, slot + kPackNameField);
 }
 
@@ -681,27 +654,27 @@ void F_001B3488(lifted::Context& c) {
   const u32 slot = PackSlot(Lo(c, kA0));
   const u32 entry = slot + 16 + 16 * Lo(c, kA1);
   const u32 length = R32(entry), offset = R32(entry + 4);
-  CallArgs(c, 0x001B3490, kAllocate, {length, 0});
+  CallArgs(c, 0x001B3490, game::kHeapAlloc, {length, 0});
   const u32 block = Lo(c, kV0);
-  CallArgs(c, 0x001B3498, kRegionLoad, {slot + kPackNameField, block, offset, length});
+  CallArgs(c, 0x001B3498, game::kRegionLoad, {slot + kPackNameField, block, offset, length});
   Set(c, kV0, block);
 }
 
 // Heap reset: both heaps back to unset.
 void F_001B3508(lifted::Context&) {
-  W32(kRovers, 0);
-  W32(kRovers + 4, 0);
-  W32(kRegionAdded, 0);
-  W32(kRegionAdded + 4, 0);
+  W32(game::kRovers, 0);
+  W32(game::kRovers + 4, 0);
+  W32(game::kRegionAdded, 0);
+  W32(game::kRegionAdded + 4, 0);
 }
 
 // Heap allocation: a0 bytes from heap a1, first fit from the rover, cut from a block's tail.
 void F_001B3520(lifted::Context& c) {
   const u32 units = ((Lo(c, kA0) + 63) >> 6) + 1;
   const u32 heap = Lo(c, kA1);
-  const u32 rover = kRovers + 4 * heap;
+  const u32 rover = game::kRovers + 4 * heap;
   if (R32(rover) == 0) {
-    const u32 record = kHeapRecords + kUnit * heap;
+    const u32 record = game::kHeapRecords + kUnit * heap;
     W32(record + kSize, 0);
     W32(rover, record);
     W32(record + kNext, record);
@@ -712,12 +685,12 @@ void F_001B3520(lifted::Context& c) {
     lifted::LoopHead(c, 0x001B3520);
     if (R32(p + kSize) >= units) break;
     if (p == R32(rover)) {
-      const u32 region = R32(heap == 0 ? kRegionStart0 : kRegionStart1);
+      const u32 region = R32(heap == 0 ? game::kStart0 : game::kStart1);
       W32(region + kSize, heap == 0 ? kRegionUnits0 : kRegionUnits1);
       Frame frame(c, 16);
-      CallArgs(c, 0x001B3528, kRelease, {region + kUnit});
+      CallArgs(c, 0x001B3528, game::kFree, {region + kUnit});
       p = R32(rover);
-      W32(kRegionAdded + 4 * heap, 1);
+      W32(game::kRegionAdded + 4 * heap, 1);
     }
     prev = p;
     p = R32(p + kNext);
@@ -740,16 +713,16 @@ void F_001B3520(lifted::Context& c) {
 void F_001B3658(lifted::Context& c) {
   const u32 a = Lo(c, kA0);
   u32 heap;
-  const u32 r0 = R32(kRegionStart0);
-  if (r0 <= a && a <= r0 + kRegionLast0) {
+  const u32 r0 = R32(game::kStart0);
+  if (r0 <= a && a <= r0 + game::kIopEnd) {
     heap = 0;
   } else {
-    const u32 r1 = R32(kRegionStart1);
+    const u32 r1 = R32(game::kStart1);
     if (!(r1 <= a && a <= r1 + kRegionLast1)) return;
     heap = 1;
   }
   const u32 bp = a - kUnit;
-  u32 p = R32(kRovers + 4 * heap);
+  u32 p = R32(game::kRovers + 4 * heap);
   for (;;) {
     lifted::LoopHead(c, 0x001B3658);
     const u32 next = R32(p + kNext);
@@ -770,7 +743,7 @@ void F_001B3658(lifted::Context& c) {
   } else {
     W32(p + kNext, bp);
   }
-  W32(kRovers + 4 * heap, p);
+  W32(game::kRovers + 4 * heap, p);
 }
 
 // Three-slice menu window: a MenuWindow record from the WindowLayoutRecord at a0, registered in
@@ -779,26 +752,26 @@ void F_001B4D90(lifted::Context& c) {
   const u32 l = Lo(c, kA0);
   Frame frame(c, 128);
   StretchEntry entry;
-  u32 at = kWindowEntry;
+  u32 at = game::kWindow;
   u32 s = 0, w = 0;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kWindowEnd, WindowNamed));
-    if (at == kWindowEntry) {
+    entry.Charge(c, at, NextNamed(at, game::kWindowEnd, WindowNamed));
+    if (at == game::kWindow) {
       u32 i = 0;
-      while (i < kWindowEntries && R32(kWindowTable + 4 * i) != 0) {
+      while (i < kWindowEntries && R32(game::kTable + 4 * i) != 0) {
         ++i;
-        lifted::LoopHead(c, kWindowEntry);
+        lifted::LoopHead(c, game::kWindow);
       }
       const u32 request = R32(l + 0x40);
-      CallArgs(c, 0x001B4D98, kSlotAllocate, {request});
+      CallArgs(c, 0x001B4D98, game::kSlotAllocate, {request});
       s = Lo(c, kV0) == 0xFFFFFFFFu ? request : Lo(c, kV0);
-      W32(kUpdateWords + 4 * s, kWindowUpdate);
-      W32(kDrawWords + 4 * s, kWindowDraw);
-      W32(kCloseWords + 4 * s, kWindowClose);
-      CallArgs(c, 0x001B4DA0, kMenuAllocate, {kWindowRecordBytes, 0});
+      W32(game::kUpdateWords + 4 * s, game::kWindowEnd);
+      W32(game::kDrawWords + 4 * s, game::kWindowDraw);
+      W32(game::kCloseWords + 4 * s, game::kWindowClose);
+      CallArgs(c, 0x001B4DA0, game::kAllocate, {kWindowRecordBytes, 0});
       w = Lo(c, kV0);
       W32(w + 0x00, s);
-      W32(kWindowTable + 4 * i, w);
+      W32(game::kTable + 4 * i, w);
       W32(w + 0x0c, R32(l + 0x44));
       W32(w + 0x04, 0);
       W32(w + 0x08, 0);
@@ -858,11 +831,11 @@ void F_001B4D90(lifted::Context& c) {
       selectors = (selectors & ~u64{0xc0}) | u64{1} << 6;
       W64(b + 0x40, selectors);
       W8(b + 0x44, 0);
-      CallArgs(c, 0x001B4DA8, kBlockCopy, {w + kLeftCap, b});
-      CallArgs(c, 0x001B4DB0, kBlockCopy, {w + kRightCap, b});
+      CallArgs(c, 0x001B4DA8, game::kCopyBlock, {w + kLeftCap, b});
+      CallArgs(c, 0x001B4DB0, game::kCopyBlock, {w + kRightCap, b});
       if (kind >= 0 && kind <= 4) {
-        const u32 target = R32(kRegionSetTable + 4 * static_cast<u32>(kind));
-        if (!entry.Jump(target, kWindowEntry, kWindowEnd, WindowNamed, at)) {
+        const u32 target = R32(game::kRegionSets + 4 * static_cast<u32>(kind));
+        if (!entry.Jump(target, game::kWindow, game::kWindowEnd, WindowNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
@@ -874,20 +847,20 @@ void F_001B4D90(lifted::Context& c) {
     }
     const u32 left = R32(w + 0x48), right = R32(w + 0x4c);
     switch (at) {
-      case kSetRows72:
-      case kSetRows88: {
+      case game::kSetRows72:
+      case game::kSetRows88: {
         const u32 u1 = Texel(c, at + 8, left), u2 = Texel(c, at + 16, FloatSub(k96, right));
-        PutRegions(w, at == kSetRows72 ? 72 : 88, at == kSetRows72 ? 88 : 112, 0, u1, u2, 96);
+        PutRegions(w, at == game::kSetRows72 ? 72 : 88, at == game::kSetRows72 ? 88 : 112, 0, u1, u2, 96);
         break;
       }
-      case kSetRowsOffset: {
+      case game::kSetRowsOffset: {
         const u32 v0 = Texel(c, at + 8, FloatAdd(k112, R32(l + 0x30)));
         const u32 v1 = Texel(c, at + 16, FloatAdd(k144, R32(l + 0x34)));
         const u32 u1 = Texel(c, at + 24, left), u2 = Texel(c, at + 32, FloatSub(k96, left));
         PutRegions(w, v0, v1, 0, u1, u2, 96);
         break;
       }
-      case kSetRows168: {
+      case game::kSetRows168: {
         const u32 u1 = Texel(c, at + 8, FloatAdd(k128, left)), u2 = Texel(c, at + 16, FloatSub(k224, right));
         PutRegions(w, 168, 224, 128, u1, u2, 224);
         break;

@@ -29,6 +29,7 @@
 //    gives -1 (no routine word is written outside the menu object table).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -40,19 +41,11 @@ using namespace lifted::slice;
 
 // ---- the window table and the menu object table ----
 
-constexpr u32 kWindowTable = 0x01D1DA00;
 constexpr u32 kWindowEntries = 128;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
 
 // ---- menu services ----
 
-constexpr u32 kMenuFree = 0x001ED900;
-constexpr u32 kOpenSection = 0x001ED9D0, kCloseSection = 0x001EECA8, kSprite = 0x001B9228;
-
 // ---- menu words ----
-
-constexpr u32 kDecided = 0x003F88F0, kScreenState = 0x003F8640, kCursorWords = 0x0041EAD0;
-constexpr u32 kCloseC2 = 0x0043FAC8, kCloseC1 = 0x0043FACC, kCloseC3 = 0x0043FAD0;
 
 // ---- the MenuWindow state block ----
 
@@ -77,12 +70,12 @@ u32 F(u32 w, u32 off) { return R32(w + off); }
 i32 FindWindow(Context& c, u32 entry, u64 id) {
   for (u32 i = 0; i < kWindowEntries; ++i) {
     lifted::LoopHead(c, entry);
-    const u32 p = R32(kWindowTable + 4 * i);
+    const u32 p = R32(game::kTable + 4 * i);
     if (p != 0 && S32(R32(p)) == id) return static_cast<i32>(i);
   }
   return -1;
 }
-u32 WindowAt(i32 e) { return R32(kWindowTable + 4 * static_cast<u32>(e)); }
+u32 WindowAt(i32 e) { return R32(game::kTable + 4 * static_cast<u32>(e)); }
 
 // Every id from a0 to a1 (signed, inclusive) looked up afresh; apply(block, entry) for each one
 // found; stops when apply gives false.
@@ -99,11 +92,11 @@ void ForEachInRange(Context& c, u32 entry, Apply apply) {
 // Clears the handler words of the window's slot, frees its block and clears its entry.
 void RemoveWindow(Context& c, u32 site, u32 w, i32 e) {
   const u32 id = R32(w + kId);
-  W32(kUpdateWords + 4 * id, 0);
-  W32(kDrawWords + 4 * id, 0);
-  W32(kCloseWords + 4 * id, 0);
-  CallArgs(c, site, kMenuFree, {w});
-  W32(kWindowTable + 4 * static_cast<u32>(e), 0);
+  W32(game::kUpdateWords + 4 * id, 0);
+  W32(game::kDrawWords + 4 * id, 0);
+  W32(game::kCloseWords + 4 * id, 0);
+  CallArgs(c, site, game::kHeapFree, {w});
+  W32(game::kTable + 4 * static_cast<u32>(e), 0);
 }
 
 // x += d for the float at each of the offsets.
@@ -123,13 +116,12 @@ constexpr u32 kMidLeft = kMiddle + kX0, kMidTop = kMiddle + kY0, kMidRight = kMi
 // ---- the close routine and the operations by id ----
 
 void F_001B58E0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B58E0;
-  const i32 e = FindWindow(c, kEntry, c.gpr[kA0]);
+  const i32 e = FindWindow(c, game::kWindowClose, c.gpr[kA0]);
   if (e < 0) return;
   const u32 w = WindowAt(e);
   if (R8(w + kDestroy) == 0) return;
   Frame frame(c, 16);
-  RemoveWindow(c, kEntry + 8, w, e);
+  RemoveWindow(c, game::kWindowClose + 8, w, e);
 }
 
 void F_001B5998(lifted::Context& c) {
@@ -141,10 +133,9 @@ void F_001B5998(lifted::Context& c) {
 }
 
 void F_001B5A18(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B5A18;
   Frame frame(c, 16);
-  ForEachInRange(c, kEntry, [&c](u32 w, i32 e) {
-    RemoveWindow(c, kEntry + 8, w, e);
+  ForEachInRange(c, game::kDestroyWindows, [&c](u32 w, i32 e) {
+    RemoveWindow(c, game::kDestroyWindows + 8, w, e);
     return true;
   });
 }
@@ -322,20 +313,20 @@ void CountFrame(u32 w) {
 // The three sprite calls of a window draw (the middle, then the caps placed beside it) from
 // the sites given.
 void DrawPieces(Context& c, u32 w, CallSites& sites) {
-  CallArgs(c, sites.Next(), kSprite, {R32(w + kTexture), w + kMiddle, 1});
+  CallArgs(c, sites.Next(), game::kSprite, {R32(w + kTexture), w + kMiddle, 1});
   W32(w + kLeftCap + kX0, FloatSub(F(w, kMidLeft), F(w, kCapLeft)));
   W32(w + kLeftCap + kY0, F(w, kMidTop));
   W32(w + kLeftCap + kX1, F(w, kMidLeft));
   W32(w + kLeftCap + kY1, F(w, kMidBottom));
-  CallArgs(c, sites.Next(), kSprite, {R32(w + kTexture), w + kLeftCap, 1});
+  CallArgs(c, sites.Next(), game::kSprite, {R32(w + kTexture), w + kLeftCap, 1});
   W32(w + kRightCap + kX0, F(w, kMidRight));
   W32(w + kRightCap + kY0, F(w, kMidTop));
   W32(w + kRightCap + kX1, FloatAdd(F(w, kMidRight), F(w, kCapRight)));
   W32(w + kRightCap + kY1, F(w, kMidBottom));
-  CallArgs(c, sites.Next(), kSprite, {R32(w + kTexture), w + kRightCap, 1});
+  CallArgs(c, sites.Next(), game::kSprite, {R32(w + kTexture), w + kRightCap, 1});
 }
 
-void OpenSection(Context& c, u32 site) { CallArgs(c, site, kOpenSection, {0x47, 0x30000, 5, 1}); }
+void OpenSection(Context& c, u32 site) { CallArgs(c, site, game::kOpenSection, {0x47, 0x30000, 5, 1}); }
 
 }  // namespace
 
@@ -346,17 +337,17 @@ void F_001B5360(lifted::Context& c) {
   if (e < 0) return;
   const u32 w = WindowAt(e);
 
-  if (RS32(kDecided) != 0 || R8(w + kCloseRequest) != 0) {
-    if (R8(w + kClosable) != 0) ClosingStep(w, kCloseC1, kCloseC2, kCloseC3);
+  if (RS32(game::kDecided) != 0 || R8(w + kCloseRequest) != 0) {
+    if (R8(w + kClosable) != 0) ClosingStep(w, game::kCloseC1, game::kCloseC2, game::kCloseC3);
   } else {
     OpeningStep(w);
   }
 
   const bool highlight =
-      R8(w + kHighlight) != 0 || (RS32(kScreenState) == 2 && RS32(w + kHighlightWord) != -1);
+      R8(w + kHighlight) != 0 || (RS32(game::kScreenState) == 2 && RS32(w + kHighlightWord) != -1);
   if (highlight) {
     const u32 list = R32(w + kCursorList);
-    const i32 cursor = RS32(kCursorWords + 4 * list);
+    const i32 cursor = RS32(game::kCursorCopy + 4 * list);
     const std::initializer_list<u32> reds = {kMidRed + 0, kLeftRed + 0, kRightRed + 0};
     const std::initializer_list<u32> greens = {kMidRed + 4, kLeftRed + 4, kRightRed + 4};
     const std::initializer_list<u32> blues = {kMidRed + 8, kLeftRed + 8, kRightRed + 8};
@@ -390,16 +381,15 @@ void F_001B5360(lifted::Context& c) {
 }
 
 void F_001B57D0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B57D0;
-  const i32 e = FindWindow(c, kEntry, c.gpr[kA0]);
+  const i32 e = FindWindow(c, game::kWindowDraw, c.gpr[kA0]);
   if (e < 0) return;
   const u32 w = WindowAt(e);
   if (R8(w + kHidden) != 0) return;
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kWindowDraw + 8);
   OpenSection(c, sites.Next());
   DrawPieces(c, w, sites);
-  CallFrom(c, sites.Next(), kCloseSection);
+  CallFrom(c, sites.Next(), game::kCloseSection);
 }
 
 // ---- the bordered window ----
@@ -408,7 +398,6 @@ namespace {
 
 constexpr u32 kBorderC2 = 0x0043FAD4, kBorderC1 = 0x0043FAD8, kBorderC3 = 0x0043FADC;
 constexpr u32 kAltC2 = 0x0043FAE0, kAltC1 = 0x0043FAE4, kAltC3 = 0x0043FAE8;
-constexpr u32 kSlotAlloc = 0x001ED820, kMenuAlloc = 0x001ED8E0, kCopyBlock = 0x001ED980, kToUnsigned = 0x0029D188;
 constexpr u32 kOne = 0x3F800000, kQuarter = 0x3E800000, kSixteen = 0x41800000, kThirtyOne = 0x41F80000;
 constexpr u32 k96 = 0x42C00000, k112 = 0x42E00000, k144 = 0x43100000;
 constexpr u32 kTexU0 = 0, kTexV0 = 4, kTexU1 = 8, kTexV1 = 12;
@@ -416,7 +405,7 @@ constexpr u32 kTexU0 = 0, kTexV0 = 4, kTexU1 = 8, kTexV1 = 12;
 // F_0029D188 on the float x from the site: the unsigned integer part.
 u32 ToUnsigned(Context& c, u32 site, u32 x) {
   c.fpr[12] = x;
-  CallFrom(c, site, kToUnsigned);
+  CallFrom(c, site, game::kToUnsigned);
   return Lo(c, kV0);
 }
 
@@ -424,15 +413,15 @@ u32 ToUnsigned(Context& c, u32 site, u32 x) {
 i32 FreeEntry(Context& c, u32 entry) {
   for (u32 i = 0; i < kWindowEntries; ++i) {
     lifted::LoopHead(c, entry);
-    if (R32(kWindowTable + 4 * i) == 0) return static_cast<i32>(i);
+    if (R32(game::kTable + 4 * i) == 0) return static_cast<i32>(i);
   }
   return -1;
 }
 
 void InstallHandlers(u32 slot, u32 update, u32 draw) {
-  W32(kUpdateWords + 4 * slot, update);
-  W32(kDrawWords + 4 * slot, draw);
-  W32(kCloseWords + 4 * slot, 0x001B58E0);
+  W32(game::kUpdateWords + 4 * slot, update);
+  W32(game::kDrawWords + 4 * slot, draw);
+  W32(game::kCloseWords + 4 * slot, 0x001B58E0);
 }
 
 // The ALPHA_1 selectors A = 0, B = 1, C = 0, D = 1 set one after another in the middle block's
@@ -449,17 +438,16 @@ void BlendWord(u32 w) {
 }  // namespace
 
 void F_001B5E78(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B5E78;
   const u32 rec = Lo(c, kA0);
-  const i32 j = FreeEntry(c, kEntry);
+  const i32 j = FreeEntry(c, game::kBorderedWindow);
   if (j < 0) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kBorderedWindow + 8);
   const u32 request = R32(rec + 64);
-  CallArgs(c, sites.Next(), kSlotAlloc, {request});
+  CallArgs(c, sites.Next(), game::kSlotAllocate, {request});
   u32 slot = Lo(c, kV0);
   if (SLo(c, kV0) == -1) {
     if (static_cast<i32>(request) < 0) {
@@ -469,10 +457,10 @@ void F_001B5E78(lifted::Context& c) {
     slot = request;
   }
   InstallHandlers(slot, 0x001B62C0, 0x001B6580);
-  CallArgs(c, sites.Next(), kMenuAlloc, {432, 0});
+  CallArgs(c, sites.Next(), game::kAllocate, {432, 0});
   const u32 w = Lo(c, kV0);
   W32(w + kId, slot);
-  W32(kWindowTable + 4 * static_cast<u32>(j), w);
+  W32(game::kTable + 4 * static_cast<u32>(j), w);
 
   W32(w + kFrames, 0);
   W32(w + kTexture, R32(rec + 68));
@@ -519,8 +507,8 @@ void F_001B5E78(lifted::Context& c) {
   W32(w + kMidAlpha, 0);
   BlendWord(w);
 
-  CallArgs(c, sites.Next(), kCopyBlock, {w + kLeftCap, w + kMiddle});
-  CallArgs(c, sites.Next(), kCopyBlock, {w + kRightCap, w + kMiddle});
+  CallArgs(c, sites.Next(), game::kCopyBlock, {w + kLeftCap, w + kMiddle});
+  CallArgs(c, sites.Next(), game::kCopyBlock, {w + kRightCap, w + kMiddle});
 
   if (RS8(rec + 76) == 2) {
     W32(w + kLeftCap + kTexU0, 0);
@@ -543,7 +531,7 @@ void F_001B62C0(lifted::Context& c) {
   const i32 e = FindWindow(c, 0x001B62C0, c.gpr[kA0]);
   if (e < 0) return;
   const u32 w = WindowAt(e);
-  if (RS32(kDecided) != 0 || R8(w + kCloseRequest) != 0) {
+  if (RS32(game::kDecided) != 0 || R8(w + kCloseRequest) != 0) {
     ClosingStep(w, kBorderC1, kBorderC2, kBorderC3);
   } else {
     OpeningStep(w);
@@ -552,12 +540,11 @@ void F_001B62C0(lifted::Context& c) {
 }
 
 void F_001B6580(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B6580;
-  const i32 e = FindWindow(c, kEntry, c.gpr[kA0]);
+  const i32 e = FindWindow(c, game::kBorderedDraw, c.gpr[kA0]);
   if (e < 0) return;
   const u32 w = WindowAt(e);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kBorderedDraw + 8);
   OpenSection(c, sites.Next());
   const u32 v0 = WordAsFloat(R32(w + kMiddle + kTexV0)), v1 = WordAsFloat(R32(w + kMiddle + kTexV1));
   const u32 x0 = F(w, kMidLeft), y0 = F(w, kMidTop), x1 = F(w, kMidRight), y1 = F(w, kMidBottom);
@@ -569,13 +556,13 @@ void F_001B6580(lifted::Context& c) {
   W32(w + kMidBottom, y0);
   W32(w + kMidLeft, FloatSub(x0, kSixteen));
   W32(w + kMidRight, FloatAdd(x1, kSixteen));
-  CallArgs(c, sites.Next(), kSprite, {texture, w + kMiddle, 1});
+  CallArgs(c, sites.Next(), game::kSprite, {texture, w + kMiddle, 1});
   // The border line below it, 31 rows further down the texture.
   W32(w + kMiddle + kTexV0, ToUnsigned(c, sites.Next(), FloatAdd(WordAsFloat(R32(w + kMiddle + kTexV0)), kThirtyOne)));
   W32(w + kMiddle + kTexV1, ToUnsigned(c, sites.Next(), FloatAdd(WordAsFloat(R32(w + kMiddle + kTexV0)), kOne)));
   W32(w + kMidTop, y1);
   W32(w + kMidBottom, FloatAdd(y1, kOne));
-  CallArgs(c, sites.Next(), kSprite, {texture, w + kMiddle, 1});
+  CallArgs(c, sites.Next(), game::kSprite, {texture, w + kMiddle, 1});
   // The body as it was, then the caps.
   W32(w + kMiddle + kTexV0, ToUnsigned(c, sites.Next(), v0));
   W32(w + kMiddle + kTexV1, ToUnsigned(c, sites.Next(), v1));
@@ -584,33 +571,32 @@ void F_001B6580(lifted::Context& c) {
   W32(w + kMidRight, x1);
   W32(w + kMidBottom, y1);
   DrawPieces(c, w, sites);
-  CallFrom(c, sites.Next(), kCloseSection);
+  CallFrom(c, sites.Next(), game::kCloseSection);
 }
 
 // ---- the alternative-style window ----
 
 void F_001B68C0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B68C0;
   const u32 rec = Lo(c, kA0);
-  const i32 j = FreeEntry(c, kEntry);
+  const i32 j = FreeEntry(c, game::kAltWindow);
   if (j < 0) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kSlotAlloc, {R32(rec + 72)});
+  CallSites sites(game::kAltWindow + 8);
+  CallArgs(c, sites.Next(), game::kSlotAllocate, {R32(rec + 72)});
   const u32 slot = Lo(c, kV0);
   if (SLo(c, kV0) == -1) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
   InstallHandlers(slot, 0x001B6C30, 0x001B6ED8);
-  CallArgs(c, sites.Next(), kMenuAlloc, {432, 0});
+  CallArgs(c, sites.Next(), game::kAllocate, {432, 0});
   const u32 w = Lo(c, kV0);
   W32(w + kId, slot);
   W32(w + kTravel, 0);
-  W32(kWindowTable + 4 * static_cast<u32>(j), w);
+  W32(game::kTable + 4 * static_cast<u32>(j), w);
   W8(w + kDestroy, 0);
   W32(w + kTexture, R32(rec + 76));
   W32(w + kFrames, 0);
@@ -648,8 +634,8 @@ void F_001B68C0(lifted::Context& c) {
   W32(w + kMidAlpha, 0);
   BlendWord(w);
 
-  CallArgs(c, sites.Next(), kCopyBlock, {w + kLeftCap, w + kMiddle});
-  CallArgs(c, sites.Next(), kCopyBlock, {w + kRightCap, w + kMiddle});
+  CallArgs(c, sites.Next(), game::kCopyBlock, {w + kLeftCap, w + kMiddle});
+  CallArgs(c, sites.Next(), game::kCopyBlock, {w + kRightCap, w + kMiddle});
 
   const u32 u0 = R32(rec + 24), v0 = R32(rec + 28), u1 = R32(rec + 32), v1 = R32(rec + 36);
   W32(w + kLeftCap + kTexU0, ToUnsigned(c, sites.Next(), u0));
@@ -680,23 +666,20 @@ void F_001B6C30(lifted::Context& c) {
 }
 
 void F_001B6ED8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B6ED8;
-  const i32 e = FindWindow(c, kEntry, c.gpr[kA0]);
+  const i32 e = FindWindow(c, game::kAlternativeDraw, c.gpr[kA0]);
   if (e < 0) return;
   const u32 w = WindowAt(e);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kAlternativeDraw + 8);
   OpenSection(c, sites.Next());
   DrawPieces(c, w, sites);
-  CallFrom(c, sites.Next(), kCloseSection);
+  CallFrom(c, sites.Next(), game::kCloseSection);
 }
 
 // ---- the menu bar object ----
 
 namespace {
 
-constexpr u32 kBarTable = 0x01D1DC00, kBarOverflow = 0x01D1DC0C;
-constexpr u32 kFadeWord = 0x003F8900, kBarFade = 0x0043FAEC, kBarPulse = 0x0043FAF0;
 // The MenuBarObject state block.
 constexpr u32 kBarStep = 12, kCells = 32, kLastCursor = 36, kGap1 = 40, kGap2 = 44, kCell0 = 48, kCellSize = 96;
 constexpr u32 kBarHidden = 1200, kLit = 1201, kBarClose = 1213, kPeak = 1215, kPulseUp = 1216;
@@ -710,10 +693,10 @@ constexpr u32 k255 = 0x437F0000, k160 = 0x43200000, k128 = 0x43000000;
 u32 FindBar(Context& c, u32 entry) {
   for (u32 j = 0; j < 3; ++j) {
     lifted::LoopHead(c, entry);
-    const u32 p = R32(kBarTable + 4 * j);
+    const u32 p = R32(game::kBarTable + 4 * j);
     if (p != 0 && RS32(p) == SLo(c, kA0)) return p;
   }
-  return R32(kBarOverflow);
+  return R32(game::kBarOverflow);
 }
 
 u32 CellAt(u32 p, u32 i) { return p + kCell0 + kCellSize * i; }
@@ -721,25 +704,24 @@ u32 CellAt(u32 p, u32 i) { return p + kCell0 + kCellSize * i; }
 }  // namespace
 
 void F_001B6FD8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B6FD8;
   const u32 rec = Lo(c, kA0);
-  u32 table_word = kBarOverflow;
+  u32 table_word = game::kBarOverflow;
   for (u32 j = 0; j < 3; ++j) {
-    lifted::LoopHead(c, kEntry);
-    if (R32(kBarTable + 4 * j) == 0) {
-      table_word = kBarTable + 4 * j;
+    lifted::LoopHead(c, game::kBar);
+    if (R32(game::kBarTable + 4 * j) == 0) {
+      table_word = game::kBarTable + 4 * j;
       break;
     }
   }
   if (R32(table_word) != 0 || R32(rec + 32) > kMaxCells) return;
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kSlotAlloc, {R32(rec + 44)});
+  CallArgs(c, game::kBar + 8, game::kSlotAllocate, {R32(rec + 44)});
   if (SLo(c, kV0) == -1) return;
   const u32 slot = Lo(c, kV0);
-  W32(kUpdateWords + 4 * slot, 0x001B7358);
-  W32(kDrawWords + 4 * slot, 0x001B75A0);
-  W32(kCloseWords + 4 * slot, 0x001B78A0);
-  CallArgs(c, kEntry + 16, kMenuAlloc, {1232, 0});
+  W32(game::kUpdateWords + 4 * slot, 0x001B7358);
+  W32(game::kDrawWords + 4 * slot, 0x001B75A0);
+  W32(game::kCloseWords + 4 * slot, 0x001B78A0);
+  CallArgs(c, game::kBar + 16, game::kAllocate, {1232, 0});
   const u32 p = Lo(c, kV0);
   W32(p, slot);
   W32(table_word, p);
@@ -759,7 +741,7 @@ void F_001B6FD8(lifted::Context& c) {
   const u32 count = R32(p + kCells);
   u32 d = 0;
   for (u32 i = 0; i < count; ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kBar);
     W8(p + kLit + i, 0);
     if (RS32(p + kGap1) == static_cast<i32>(i)) d = FloatAdd(d, R32(rec + 16));
     if (RS32(p + kGap2) == static_cast<i32>(i)) d = FloatAdd(d, R32(rec + 16));
@@ -798,23 +780,22 @@ void F_001B6FD8(lifted::Context& c) {
 }
 
 void F_001B7358(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B7358;
-  const u32 p = FindBar(c, kEntry);
-  const i32 cursor = RS32(kCursorWords + 4 * static_cast<u32>(RS8(p + kBarCursorList)));
+  const u32 p = FindBar(c, game::kUpdate1B7358);
+  const i32 cursor = RS32(game::kCursorCopy + 4 * static_cast<u32>(RS8(p + kBarCursorList)));
   if (RS32(p + kLastCursor) != cursor) {
     W8(p + kPeak, 0);
     W8(p + kPulseUp, 0);
   }
-  if (RS32(kFadeWord) != 0) W8(p + kFadeLatch, 1);
+  if (RS32(game::kLeave) != 0) W8(p + kFadeLatch, 1);
   const u32 n = R32(p + kCells);
   if (n != 0) {
-    const u32 fade = R32(kBarFade), pulse = R32(kBarPulse);
+    const u32 fade = R32(game::kBarFade), pulse = R32(game::kBarPulse);
     u32 zeroed = 0;
     for (u32 i = 0; i < n; ++i) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kUpdate1B7358);
       const u32 at = CellAt(p, i) + kAlpha;
       const u32 a = R32(at);
-      if (RS32(kDecided) != 0 || R8(p + kFadeLatch) != 0 || R8(p + kBarClose) != 0) {
+      if (RS32(game::kDecided) != 0 || R8(p + kFadeLatch) != 0 || R8(p + kBarClose) != 0) {
         const u32 t = FloatSub(a, fade);
         if (FloatBelow(0, t)) {
           W32(at, t);
@@ -861,20 +842,19 @@ void F_001B7358(lifted::Context& c) {
       }
     }
   }
-  W32(p + kLastCursor, R32(kCursorWords + 4 * static_cast<u32>(RS8(p + kBarCursorList))));
+  W32(p + kLastCursor, R32(game::kCursorCopy + 4 * static_cast<u32>(RS8(p + kBarCursorList))));
 }
 
 void F_001B75A0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B75A0;
-  const u32 p = FindBar(c, kEntry);
+  const u32 p = FindBar(c, game::kDraw1B75A0);
   if (R8(p + kBarHidden) != 0) return;
   Frame frame(c, 16);
-  OpenSection(c, kEntry + 8);
+  OpenSection(c, game::kDraw1B75A0 + 8);
   for (u32 i = 0; i < R32(p + kCells); ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kDraw1B75A0);
     if (R8(p + kLit + i) == 0) continue;
     const u32 b = CellAt(p, i);
-    CallArgs(c, kEntry + 16, kSprite, {3, b, 1});
+    CallArgs(c, game::kDraw1B75A0 + 16, game::kSprite, {3, b, 1});
     const u32 x0 = R32(b + kX0), y0 = R32(b + kY0), x1 = R32(b + kX1), y1 = R32(b + kY1);
     const u32 u0 = WordAsFloat(R32(b + kTexU0)), v0 = WordAsFloat(R32(b + kTexV0));
     const u32 u1 = WordAsFloat(R32(b + kTexU1)), v1 = WordAsFloat(R32(b + kTexV1));
@@ -886,7 +866,7 @@ void F_001B75A0(lifted::Context& c) {
     W32(b + kY0, y0);
     W32(b + kX1, x0);
     W32(b + kY1, y1);
-    CallArgs(c, kEntry + 24, kSprite, {3, b, 1});
+    CallArgs(c, game::kDraw1B75A0 + 24, game::kSprite, {3, b, 1});
     W32(b + kTexV0, 144);
     W32(b + kX0, x1);
     W32(b + kTexU1, 96);
@@ -895,17 +875,17 @@ void F_001B75A0(lifted::Context& c) {
     W32(b + kTexU0, 64);
     W32(b + kX1, FloatAdd(x1, kThirtyTwo));
     W32(b + kY1, y1);
-    CallArgs(c, kEntry + 32, kSprite, {3, b, 1});
+    CallArgs(c, game::kDraw1B75A0 + 32, game::kSprite, {3, b, 1});
     W32(b + kX0, x0);
     W32(b + kY0, y0);
     W32(b + kX1, x1);
     W32(b + kY1, y1);
-    W32(b + kTexU0, ToUnsigned(c, kEntry + 40, u0));
-    W32(b + kTexV0, ToUnsigned(c, kEntry + 48, v0));
-    W32(b + kTexU1, ToUnsigned(c, kEntry + 56, u1));
-    W32(b + kTexV1, ToUnsigned(c, kEntry + 64, v1));
+    W32(b + kTexU0, ToUnsigned(c, game::kDraw1B75A0 + 40, u0));
+    W32(b + kTexV0, ToUnsigned(c, game::kDraw1B75A0 + 48, v0));
+    W32(b + kTexU1, ToUnsigned(c, game::kDraw1B75A0 + 56, u1));
+    W32(b + kTexV1, ToUnsigned(c, game::kDraw1B75A0 + 64, v1));
   }
-  CallFrom(c, kEntry + 72, kCloseSection);
+  CallFrom(c, game::kDraw1B75A0 + 72, game::kCloseSection);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -15,6 +15,7 @@
 //    also holds (by the matrix at a2), whose place among its calls is not given, is left out.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -23,16 +24,6 @@
 namespace {
 
 using namespace lifted::slice;
-
-constexpr u32 kBarTable = 0x01D1DC00, kMarkerTable = 0x01D1DC10;
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kDecided = 0x003F88F0, kCloseAll = 0x003F8900;
-constexpr u32 kPacketPointer = 0x003F8910, kTextureList = 0x003F7DC0;
-constexpr u32 kFadeOutStep = 0x0043FAF4, kPulseStep = 0x0043FAF8;
-
-constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kSectionOpen = 0x001ED9D0, kSectionClose = 0x001EECA8, kSprite = 0x001B9228;
-constexpr u32 kMarkerUpdate = 0x001B7E70, kMarkerDraw = 0x001B80D8, kMarkerClose = 0x001B83C0;
 
 // MenuBarObject.
 constexpr u32 kBarHidden = 1200, kBarCloseRequest = 1213, kBarFinished = 1219;
@@ -73,16 +64,16 @@ u32 FindEntry(u32 table, u32 id, bool overflow) {
 void Remove(Context& c, u32 site, u32 entry) {
   const u32 block = R32(entry);
   const u32 slot = R32(block);
-  W32(kObjectUpdate + 4 * slot, 0);
-  W32(kObjectDraw + 4 * slot, 0);
-  W32(kObjectClose + 4 * slot, 0);
-  CallArgs(c, site, kHeapFree, {block});
+  W32(game::kUpdateWords + 4 * slot, 0);
+  W32(game::kDrawWords + 4 * slot, 0);
+  W32(game::kCloseWords + 4 * slot, 0);
+  CallArgs(c, site, game::kHeapFree, {block});
   W32(entry, 0);
 }
 
 // Writes value to byte offset of the bar with id; v0 = 1 on a match, else 0.
 void SetBarByte(Context& c, u32 offset, u32 value) {
-  const u32 entry = FindEntry(kBarTable, Lo(c, kA0), false);
+  const u32 entry = FindEntry(game::kBarTable, Lo(c, kA0), false);
   if (entry != 0) W8(R32(entry) + offset, value);
   Set(c, kV0, entry != 0 ? 1 : 0);
 }
@@ -91,7 +82,7 @@ void SetBarByte(Context& c, u32 offset, u32 value) {
 
 // The bar close routine: a0 = the slot the close pass visits.
 void F_001B78A0(lifted::Context& c) {
-  const u32 entry = FindEntry(kBarTable, Lo(c, kA0), true);
+  const u32 entry = FindEntry(game::kBarTable, Lo(c, kA0), true);
   if (RS8(R32(entry) + kBarFinished) == 0) return;
   Frame frame(c, 16);
   Remove(c, 0x001B78A0 + 8, entry);
@@ -102,12 +93,12 @@ void F_001B7958(lifted::Context& c) { SetBarByte(c, kBarCloseRequest, 1); }
 
 // Bar find: a0 = id; v0 = 1 when entry 0, 1 or 2 holds it, else -1.
 void F_001B79A0(lifted::Context& c) {
-  Set(c, kV0, FindEntry(kBarTable, Lo(c, kA0), false) != 0 ? 1 : 0xFFFFFFFF);
+  Set(c, kV0, FindEntry(game::kBarTable, Lo(c, kA0), false) != 0 ? 1 : 0xFFFFFFFF);
 }
 
 // Bar destroy: a0 = id; removes the bar at once, whatever its state.
 void F_001B79E8(lifted::Context& c) {
-  const u32 entry = FindEntry(kBarTable, Lo(c, kA0), true);
+  const u32 entry = FindEntry(game::kBarTable, Lo(c, kA0), true);
   Frame frame(c, 16);
   Remove(c, 0x001B79E8 + 8, entry);
 }
@@ -118,22 +109,21 @@ void F_001B7AE0(lifted::Context& c) { SetBarByte(c, kBarHidden, 0); }
 
 // The marker constructor: a0 = a MarkerLayoutRecord; v0 is left 0.
 void F_001B7B28(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B7B28;
   const u32 record = Lo(c, kA0);
-  u32 position = kMarkerTable + 12;
+  u32 position = game::kMarkerTable + 12;
   for (u32 i = 0; i < 3; ++i) {
-    if (R32(kMarkerTable + 4 * i) == 0) {
-      position = kMarkerTable + 4 * i;
+    if (R32(game::kMarkerTable + 4 * i) == 0) {
+      position = game::kMarkerTable + 4 * i;
       break;
     }
   }
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kSlotAllocate, {R32(record + kLayoutSlot)});
+  CallArgs(c, game::kConstruct + 8, game::kSlotAllocate, {R32(record + kLayoutSlot)});
   const u32 slot = Lo(c, kV0);
-  W32(kObjectUpdate + 4 * slot, kMarkerUpdate);
-  W32(kObjectDraw + 4 * slot, kMarkerDraw);
-  W32(kObjectClose + 4 * slot, kMarkerClose);
-  CallArgs(c, kEntry + 16, kHeapAllocate, {kMarkerSize, 0});
+  W32(game::kUpdateWords + 4 * slot, game::kMarkerUpdate);
+  W32(game::kDrawWords + 4 * slot, game::kMarkerDraw);
+  W32(game::kCloseWords + 4 * slot, game::kMarkerClose);
+  CallArgs(c, game::kConstruct + 16, game::kAllocate, {kMarkerSize, 0});
   const u32 b = Lo(c, kV0);
   W32(b + 0, slot);
   W32(b + kFrames, 0);
@@ -153,7 +143,7 @@ void F_001B7B28(lifted::Context& c) {
   if (R32(b + kCount) != 0) {
     u32 d = kF0;
     for (u32 i = 0; i < R32(b + kCount); ++i) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kConstruct);
       W8(b + kOn + i, 0);
       W8(b + kRising + i, 0);
       W8(b + kFadedIn + i, 0);
@@ -194,12 +184,11 @@ void F_001B7B28(lifted::Context& c) {
 
 // The marker update routine: a0 = the slot the update pass visits.
 void F_001B7E70(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B7E70;
-  const u32 b = R32(FindEntry(kMarkerTable, Lo(c, kA0), true));
+  const u32 b = R32(FindEntry(game::kMarkerTable, Lo(c, kA0), true));
   const u32 n = R32(b + kCount);
   if (R8(b + kRestart) == 1) {
     for (u32 i = 0; i < n; ++i) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kMarkerUpdate);
       if (R8(b + kOn + i) == 0) continue;
       W8(b + kFadedIn + i, 0);
       W8(b + kRising + i, 1);
@@ -207,16 +196,16 @@ void F_001B7E70(lifted::Context& c) {
     }
     W8(b + kRestart, 0);
   }
-  if (R32(kCloseAll) != 0) W8(b + kClosing, 1);
+  if (R32(game::kLeave) != 0) W8(b + kClosing, 1);
   if (n != 0) {
-    const u32 f = R32(kFadeOutStep), p = R32(kPulseStep);
+    const u32 f = R32(game::kFadeOutStep43FAF4), p = R32(game::kPulseStep43FAF8);
     u32 faded = 0;
     for (u32 i = 0; i < n; ++i) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kMarkerUpdate);
       const u32 alpha = b + kEntries + kEntrySize * i + kAlpha;
       const u32 a = R32(alpha);
       const u32 t = R32(b + kFadeStep);
-      if (R32(kDecided) != 0 || R8(b + kCloseRequest) != 0 || R8(b + kClosing) != 0) {
+      if (R32(game::kDecided) != 0 || R8(b + kCloseRequest) != 0 || R8(b + kClosing) != 0) {
         const u32 s = FloatSub(a, f);
         if (FloatBelow(kF0, s)) {
           W32(alpha, s);
@@ -260,23 +249,22 @@ void F_001B7E70(lifted::Context& c) {
 
 // The marker draw routine: a0 = the slot the draw pass visits.
 void F_001B80D8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B80D8;
-  const u32 b = R32(FindEntry(kMarkerTable, Lo(c, kA0), true));
+  const u32 b = R32(FindEntry(game::kMarkerTable, Lo(c, kA0), true));
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kSectionOpen, {0x47, 0x30000, 5, 1});
+  CallArgs(c, game::kMarkerDraw + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
   for (u32 i = 0; i < R32(b + kCount); ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kMarkerDraw);
     const u32 e = b + kEntries + kEntrySize * i;
     if (R8(b + kOn + i) != 0 && !FloatBelow(R32(e + kY0), kF44) && !FloatBelow(kF392, R32(e + kY1))) {
-      CallArgs(c, kEntry + 16, kSprite, {3, e, 1});
+      CallArgs(c, game::kMarkerDraw + 16, game::kSprite, {3, e, 1});
     }
   }
-  CallFrom(c, kEntry + 24, kSectionClose);
+  CallFrom(c, game::kMarkerDraw + 24, game::kCloseSection);
 }
 
 // Marker toggle: a0 = id, a1 = entry number.
 void F_001B8210(lifted::Context& c) {
-  const u32 b = R32(FindEntry(kMarkerTable, Lo(c, kA0), true));
+  const u32 b = R32(FindEntry(game::kMarkerTable, Lo(c, kA0), true));
   const u32 on = b + kOn + Lo(c, kA1);
   if (R8(on) != 0) {
     W8(on, 0);
@@ -288,13 +276,12 @@ void F_001B8210(lifted::Context& c) {
 
 // Marker scroll: a0 = id, a1 = 1 up, 2 down.
 void F_001B8290(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B8290;
-  const u32 b = R32(FindEntry(kMarkerTable, Lo(c, kA0), true));
+  const u32 b = R32(FindEntry(game::kMarkerTable, Lo(c, kA0), true));
   const u32 direction = Lo(c, kA1);
   if (direction != 1 && direction != 2) return;
   const u32 step = direction == 1 ? kFMinus2 : kF2;
   for (u32 i = 0; i < R32(b + kCount); ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kMarkerMove);
     const u32 e = b + kEntries + kEntrySize * i;
     W32(e + kY0, FloatAdd(R32(e + kY0), step));
     W32(e + kY1, FloatAdd(R32(e + kY1), step));
@@ -303,7 +290,7 @@ void F_001B8290(lifted::Context& c) {
 
 // The marker close routine: a0 = the slot the close pass visits.
 void F_001B83C0(lifted::Context& c) {
-  const u32 entry = FindEntry(kMarkerTable, Lo(c, kA0), true);
+  const u32 entry = FindEntry(game::kMarkerTable, Lo(c, kA0), true);
   if (R8(R32(entry) + kFinished) == 0) return;
   Frame frame(c, 16);
   Remove(c, 0x001B83C0 + 8, entry);
@@ -311,7 +298,7 @@ void F_001B83C0(lifted::Context& c) {
 
 // Marker close request: a0 = id; v0 = 1 when a marker of entries 0-2 matched, else 0.
 void F_001B8478(lifted::Context& c) {
-  const u32 entry = FindEntry(kMarkerTable, Lo(c, kA0), false);
+  const u32 entry = FindEntry(game::kMarkerTable, Lo(c, kA0), false);
   if (entry != 0) W8(R32(entry) + kCloseRequest, 1);
   Set(c, kV0, entry != 0 ? 1 : 0);
 }
@@ -320,12 +307,8 @@ void F_001B8478(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kChainPointer = 0x003F8920, kScreenMatrix = 0x003EFD40;
-constexpr u32 kIdentity = 0x001B3BF0, kRotate = 0x001B3C40, kTranslate = 0x0028A7B8, kMatrixProduct = 0x00276810,
-              kLoadPosition = 0x001B84C0;
-
 // A loader with a tag id (a1) and a link flag (a2).
-void LinkedUpload(Context& c, u32 n, u32 vu) { WriteVu1UploadOfArgs(c, kChainPointer, kPacketPointer, n, vu); }
+void LinkedUpload(Context& c, u32 n, u32 vu) { WriteVu1UploadOfArgs(c, game::kChainPointer, game::kPacketPointer, n, vu); }
 
 }  // namespace
 
@@ -339,7 +322,7 @@ void F_001B8570(lifted::Context& c) { LinkedUpload(c, 3, 4); }
 void F_001B8618(lifted::Context& c) { LinkedUpload(c, 1, 7); }
 
 // Loads the two bound quadwords (a0) to VU1 12-13 with a plain CNT tag.
-void F_001B86B0(lifted::Context& c) { WriteVu1Upload(kChainPointer, 0x10000003, 0, 2, 12, Lo(c, kA0)); }
+void F_001B86B0(lifted::Context& c) { WriteVu1Upload(game::kChainPointer, 0x10000003, 0, 2, 12, Lo(c, kA0)); }
 
 // Loads the light colour matrix (a0) to VU1 8-11.
 void F_001B8718(lifted::Context& c) { LinkedUpload(c, 4, 8); }
@@ -347,16 +330,15 @@ void F_001B8718(lifted::Context& c) { LinkedUpload(c, 4, 8); }
 // Builds the object matrix from the angles at a0 and the translation at a1, combines it with
 // MenuScreenMatrix and loads the product to VU1 0-3 (a3 = tag id, t0 = link flag).
 void F_001B87C8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B87C8;
   const u32 angles = Lo(c, kA0), translation = Lo(c, kA1), tag = Lo(c, kA3), link = Lo(c, kT0);
   Frame frame(c, 0x120);
   const u32 m = frame.Sp(), screen = frame.Sp() + 0x40;
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kIdentity, {m});
-  CallArgs(c, sites.Next(), kRotate, {m, m, angles});
-  CallArgs(c, sites.Next(), kTranslate, {m, m, translation});
-  CallArgs(c, sites.Next(), kMatrixProduct, {screen, kScreenMatrix, m});
-  CallArgs(c, sites.Next(), kLoadPosition, {screen, tag, link});
+  CallSites sites(game::kObjectMatrix1B87C8 + 8);
+  CallArgs(c, sites.Next(), game::kIdentity, {m});
+  CallArgs(c, sites.Next(), game::kRotate1B3C40, {m, m, angles});
+  CallArgs(c, sites.Next(), game::kTranslate, {m, m, translation});
+  CallArgs(c, sites.Next(), game::kProduct, {screen, game::kWorldToScreen, m});
+  CallArgs(c, sites.Next(), game::kVuPart, {screen, tag, link});
 }
 
 // ---- the VU1 mesh packets ----
@@ -378,7 +360,7 @@ struct StripState {
 // strip. Each vertex is one pass of a loop charged at entry.
 u32 StripPacket(Context& c, u32 entry, u32 mesh, u32 s, u32 positions, u32 normals, u64 prim, u64 tex0, u64 alpha,
                 u64 descriptors, u32 j) {
-  const u32 p = R32(kPacketPointer);
+  const u32 p = R32(game::kPacketPointer);
   const u32 n = R16(s);
   W32(p + 0, 0x10000000 + (3 * n + 8));
   W32(p + 4, 0);
@@ -415,7 +397,7 @@ u32 StripPacket(Context& c, u32 entry, u32 mesh, u32 s, u32 positions, u32 norma
   W32(p + 132 + 48 * n, 0);
   W32(p + 136 + 48 * n, 0);
   W32(p + 140 + 48 * n, 0);
-  W32(kPacketPointer, p + 144 + 48 * n);
+  W32(game::kPacketPointer, p + 144 + 48 * n);
   return s + kStripVertices + kVertexSize * n;
 }
 
@@ -424,12 +406,12 @@ u64 Descriptors254(u32 s) { return FloatBelow(R32(s + kFirstVertexMark), kNoDraw
 u64 BlendedPrim(u32 s) { return (R16(s + kStripPrim) & 0x7BF) | 0x40; }
 
 void WriteRet() {
-  const u32 p = R32(kPacketPointer);
+  const u32 p = R32(game::kPacketPointer);
   W32(p + 0, 0x60000000);
   W32(p + 4, 0);
   W32(p + 8, 0);
   W32(p + 12, 0);
-  W32(kPacketPointer, p + 16);
+  W32(game::kPacketPointer, p + 16);
 }
 
 // The parts of the mesh at a0, every strip through strip(s, j) which writes one packet.
@@ -455,13 +437,12 @@ void EveryPart(Context& c, u32 entry, u32 mesh, StripFn strip, u32 frame_base, b
 
 // Every strip of every part of the MenuMesh at a0 with its own PRIM and ALPHA_1, then a RET.
 void F_001B8878(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B8878;
   const u32 mesh = Lo(c, kA0);
   Frame frame(c, 160);
   EveryPart(
-      c, kEntry, mesh,
+      c, game::kMesh, mesh,
       [&](u32 s, u32 positions, u32 normals, u32 j) {
-        return StripPacket(c, kEntry, mesh, s, positions, normals, R16(s + kStripPrim) & 0x7FF, R64(s + kStripTex0),
+        return StripPacket(c, game::kMesh, mesh, s, positions, normals, R16(s + kStripPrim) & 0x7FF, R64(s + kStripTex0),
                            StripAlpha(s), 0x412, j);
       },
       frame.Sp(), true);
@@ -470,12 +451,11 @@ void F_001B8878(lifted::Context& c) {
 // As F_001B8878 with blending and texture alpha forced on, ALPHA_1 the u64 at a1, and a strip
 // whose first vertex's mark reaches 254.0 sent without drawing.
 void F_001B8BB0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B8BB0;
   const u32 mesh = Lo(c, kA0), alpha = Lo(c, kA1);
   EveryPart(
-      c, kEntry, mesh,
+      c, game::kMeshSet, mesh,
       [&](u32 s, u32 positions, u32 normals, u32 j) {
-        return StripPacket(c, kEntry, mesh, s, positions, normals, BlendedPrim(s),
+        return StripPacket(c, game::kMeshSet, mesh, s, positions, normals, BlendedPrim(s),
                            R64(s + kStripTex0) | (u64{1} << 34), R64(alpha), Descriptors254(s), j);
       },
       0, false);
@@ -484,19 +464,18 @@ void F_001B8BB0(lifted::Context& c) {
 // The textured strips of part a1 of the MenuMesh at a0: a2 = blend flag, t0 = the ALPHA_1 value's
 // address or 0 for each strip's own; no RET.
 void F_001B8EB8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001B8EB8;
   const u32 mesh = Lo(c, kA0), blend = Lo(c, kA2), alpha = Lo(c, kT0);
   const u32 part = mesh + kMeshPart0 + kPartSize * Lo(c, kA1);
   const u32 m = R16(part + kPartStrips);
   u32 s = mesh + R32(part + kPartFirstStrip);
   for (u32 j = 0; j < m; ++j) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kMeshPacket);
     const u32 prim_word = R16(s + kStripPrim);
     if ((prim_word & 0x10) == 0) {
       s += kStripVertices + kVertexSize * R16(s);
       continue;
     }
-    s = StripPacket(c, kEntry, mesh, s, R32(part + kPartPositions), R32(part + kPartNormals),
+    s = StripPacket(c, game::kMeshPacket, mesh, s, R32(part + kPartPositions), R32(part + kPartNormals),
                     blend != 0 ? BlendedPrim(s) : (prim_word & 0x7FF), R64(s + kStripTex0) | (u64{1} << 34),
                     alpha != 0 ? R64(alpha) : StripAlpha(s), Descriptors254(s), j);
   }
@@ -505,9 +484,9 @@ void F_001B8EB8(lifted::Context& c) {
 // The menu sprite primitive: a0 = MenuTextureList index, a1 = MenuSpriteParams, a2 = DMA tag id.
 // Appends the 15-quadword packet at the packet pointer and advances it by 240.
 void F_001B9228(lifted::Context& c) {
-  const u32 texture = kTextureList + 16 * Lo(c, kA0);
+  const u32 texture = game::kTextureList + 16 * Lo(c, kA0);
   const u32 s = Lo(c, kA1);
-  const u32 p = R32(kPacketPointer);
+  const u32 p = R32(game::kPacketPointer);
   auto integer = [](u32 a) { return IntFromFloat(R32(a)); };
   W32(p + 0, (Lo(c, kA2) << 28) | 14);
   W32(p + 4, 0);
@@ -544,7 +523,7 @@ void F_001B9228(lifted::Context& c) {
   for (u32 q = 0; q < 6; ++q) {
     for (u32 w = 0; w < 4; ++w) W32(p + 144 + 16 * q + 4 * w, vertices[q][w]);
   }
-  W32(kPacketPointer, p + 240);
+  W32(game::kPacketPointer, p + 240);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -42,6 +42,7 @@
 //    word is written outside the menu object table).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -51,11 +52,6 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kSpritePrimitive = 0x001B9228;
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kDecided = 0x003F88F0, kFadeOutRequest = 0x003F8900;
-constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kOpenSection = 0x001ED9D0, kClosePacket = 0x001EECA8;
 constexpr u32 kOne = 0x3F800000, k128 = 0x43000000;
 
 }  // namespace
@@ -63,8 +59,6 @@ constexpr u32 kOne = 0x3F800000, k128 = 0x43000000;
 // ---- the textured strip panel ----
 
 namespace {
-
-constexpr u32 kPacketPointer = 0x003F8910, kTextureList = 0x003F7DC0;
 
 // A colour component as the packet holds it: the low byte of the truncated float.
 u32 Component(u32 f) { return IntFromFloat(f) & 0xFF; }
@@ -74,8 +68,8 @@ u32 Component(u32 f) { return IntFromFloat(f) & 0xFF; }
 // The textured strip panel: a0 = MenuTextureList entry, a1 = MenuStripParams, a2 = DMA tag id;
 // a 336-byte packet at the packet pointer.
 void F_001B9710(lifted::Context& c) {
-  const u32 entry = kTextureList + 16 * Lo(c, kA0), q = Lo(c, kA1);
-  const u32 p = R32(kPacketPointer);
+  const u32 entry = game::kTextureList + 16 * Lo(c, kA0), q = Lo(c, kA1);
+  const u32 p = R32(game::kPacketPointer);
   W32(p + 0, Lo(c, kA2) << 28 | 20);
   W32(p + 4, 0);
   W32(p + 8, 0);
@@ -121,25 +115,22 @@ void F_001B9710(lifted::Context& c) {
     W32(at + 40, IntFromFloat(R32(e.z)) * 16);
     W32(at + 44, 0);
   }
-  W32(kPacketPointer, p + 336);
+  W32(game::kPacketPointer, p + 336);
 }
 
 // ---- the string drawer ----
 
 namespace {
 
-constexpr u32 kDrawer = 0x001B9EE8, kDrawerEnd = 0x001BA5A0;
-constexpr u32 kFirstCase = 0x001BA008, kCase3A = 0x001BA098, kCase3B = 0x001BA0A0, kJoin = 0x001BA0A8;
+constexpr u32 kFirstCase = 0x001BA008, kCase3A = 0x001BA098, kCase3B = 0x001BA0A0;
 constexpr u32 kAfterDigit = 0x001BA2EC, kAfterGlyph = 0x001BA418, kAfterIcon = 0x001BA510;
-constexpr u32 kCodeTable = 0x00434FB0;
-constexpr u32 kSpriteBlock = 0x01D1DC20;
 
 // The drawer's float constants.
 constexpr u32 k4 = 0x40800000, k8 = 0x41000000, k12 = 0x41400000, k16 = 0x41800000;
 
 bool DrawerNamed(u32 t) {
-  if (t == kDrawer || t == kJoin || t == kAfterDigit || t == kAfterGlyph || t == kAfterIcon) return true;
-  return t >= kFirstCase && t < kJoin && (t - kFirstCase) % 8 == 0;
+  if (t == game::kDrawText || t == game::kJoin || t == kAfterDigit || t == kAfterGlyph || t == kAfterIcon) return true;
+  return t >= kFirstCase && t < game::kJoin && (t - kFirstCase) % 8 == 0;
 }
 
 // The texel rows of the font sheet's rows A (0), B (1) and C (2) in the large or small font.
@@ -150,10 +141,10 @@ u32 RowTop(u32 row, bool large) { return large ? 16 * row : 48 + 8 * row; }
 // The sprite-font string drawer: a0 = MenuStringParams; v0 = the width drawn.
 void F_001B9EE8(lifted::Context& c) {
   const u32 p = Lo(c, kA0);
-  const u32 b = kSpriteBlock;
+  const u32 b = game::kSpriteBlock;
   Frame frame(c, 16);
   StretchEntry entry;
-  u32 at = kDrawer;
+  u32 at = game::kDrawText;
   u32 s = 0;     // the string pointer
   u32 code = 0;  // the current character's glyph code
   u32 byte = 0;  // and its byte
@@ -167,14 +158,14 @@ void F_001B9EE8(lifted::Context& c) {
     byte = R8(s);
     code = byte;
     if (byte >= 0x21 && byte <= 0x5F) {
-      const u32 t = R32(kCodeTable + 4 * (byte - 0x21));
-      if (!entry.Jump(t, kDrawer, kDrawerEnd, DrawerNamed, at)) {
+      const u32 t = R32(game::kCodeTable + 4 * (byte - 0x21));
+      if (!entry.Jump(t, game::kDrawText, game::kSelector, DrawerNamed, at)) {
         outside = t;
         return false;
       }
       return true;
     }
-    at = kJoin;
+    at = game::kJoin;
     return true;
   };
 
@@ -187,12 +178,12 @@ void F_001B9EE8(lifted::Context& c) {
     W32(b + 32, x1);
     W32(b + 36, y1);
     W32(b + 40, R32(b + 24));
-    CallArgs(c, site, kSpritePrimitive, {texture, b, 1});
+    CallArgs(c, site, game::kSprite, {texture, b, 1});
   };
 
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kDrawerEnd, DrawerNamed));
-    if (at == kDrawer) {
+    entry.Charge(c, at, NextNamed(at, game::kSelector, DrawerNamed));
+    if (at == game::kDrawText) {
       StoreQuad(b + 16, LoadQuad(p));
       StoreQuad(b + 48, LoadQuad(p + 16));
       W8(b + 72, R8(p + 49));
@@ -206,12 +197,12 @@ void F_001B9EE8(lifted::Context& c) {
       }
       continue;
     }
-    if (at >= kFirstCase && at < kJoin) {
+    if (at >= kFirstCase && at < game::kJoin) {
       code = at == kCase3A ? 0x3A : at == kCase3B ? 0x3B : 0x21 + (at - kFirstCase) / 8;
-      at = kJoin;
+      at = game::kJoin;
       continue;
     }
-    if (at == kJoin) {
+    if (at == game::kJoin) {
       const u32 x = R32(b + 16), y = R32(p + 4), d = R32(p + 40);
       const bool large = RS8(p + 48) != 0;
       auto tall = [&](u32 top) { return large ? FloatAdd(FloatAdd(top, k8), k8) : FloatAdd(top, k8); };
@@ -272,7 +263,7 @@ void F_001B9EE8(lifted::Context& c) {
         W32(b + 16, FloatAdd(k4, x));
         ++s;
       } else {
-        lifted::UnknownCase(kDrawer, code);
+        lifted::UnknownCase(game::kDrawText, code);
       }
     } else if (at == kAfterDigit) {
       u32 x = FloatAdd(R32(b + 16), k12);
@@ -289,7 +280,7 @@ void F_001B9EE8(lifted::Context& c) {
       W32(b + 20, FloatAdd(k8, R32(b + 20)));
     }
     // The next character.
-    lifted::LoopHead(c, kDrawer);
+    lifted::LoopHead(c, game::kDrawText);
     if (!start_character()) {
       frame.Leave();
       lifted::TailCall(c, outside);
@@ -302,16 +293,9 @@ void F_001B9EE8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kSelectorConstruct = 0x001BA5A0, kSelectorUpdate = 0x001BA7D8, kSelectorDraw = 0x001BAAF0,
-              kSelectorClose = 0x001BAC20;
-constexpr u32 kCurrentSelector = 0x00440AD4;
-constexpr u32 kMenuPadWord = 0x003F8630, kDialogByte = 0x0042197A, kGateWords = 0x0041EAD0;
-constexpr u32 kSelectorFadeOutStep = 0x0043FAFC;
-constexpr u32 kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0;
-
 // The current selector's record; what a routine called while there is none does is not known.
 u32 Selector(u32 routine) {
-  const u32 r = R32(kCurrentSelector);
+  const u32 r = R32(game::kCurrentSelector);
   if (r == 0) lifted::UnknownCase(routine, 0);
   return r;
 }
@@ -328,24 +312,24 @@ void FadeDown(u32 at, u32 step) {
 void F_001BA5A0(lifted::Context& c) {
   const u32 params = Lo(c, kA0);
   Frame frame(c, 16);
-  const u32 old = R32(kCurrentSelector);
+  const u32 old = R32(game::kCurrentSelector);
   if (old != 0) {
     const u32 slot = R32(old + 20);
-    W32(kObjectUpdate + 4 * slot, 0);
-    W32(kObjectDraw + 4 * slot, 0);
-    W32(kObjectClose + 4 * slot, 0);
-    CallArgs(c, 0x001BA600, kHeapFree, {old});
-    W32(kCurrentSelector, 0);
+    W32(game::kUpdateWords + 4 * slot, 0);
+    W32(game::kDrawWords + 4 * slot, 0);
+    W32(game::kCloseWords + 4 * slot, 0);
+    CallArgs(c, 0x001BA600, game::kHeapFree, {old});
+    W32(game::kCurrentSelector, 0);
   }
-  CallArgs(c, 0x001BA60C, kSlotAllocate, {R32(params + 32)});
+  CallArgs(c, 0x001BA60C, game::kSlotAllocate, {R32(params + 32)});
   const u32 slot = Lo(c, kV0);
-  if (V0(c) == -1) lifted::UnknownCase(kSelectorConstruct, slot);
-  W32(kObjectUpdate + 4 * slot, kSelectorUpdate);
-  W32(kObjectDraw + 4 * slot, kSelectorDraw);
-  W32(kObjectClose + 4 * slot, kSelectorClose);
-  CallArgs(c, 0x001BA65C, kHeapAllocate, {144, 0});
+  if (V0(c) == -1) lifted::UnknownCase(game::kSelector, slot);
+  W32(game::kUpdateWords + 4 * slot, game::kSelectorUpdate);
+  W32(game::kDrawWords + 4 * slot, game::kSelectorDraw);
+  W32(game::kCloseWords + 4 * slot, game::kSelectorClose);
+  CallArgs(c, 0x001BA65C, game::kAllocate, {144, 0});
   const u32 r = Lo(c, kV0);
-  W32(kCurrentSelector, r);
+  W32(game::kCurrentSelector, r);
   W8(r + 48, 0);
   W32(r + 20, slot);
   W32(r + 16, 0);
@@ -371,26 +355,26 @@ void F_001BA5A0(lifted::Context& c) {
     lifted::LoopHead(c, 0x001BA738);
     if (i >= RS32(r + 24)) break;
     // The record holds 20 text addresses; what more choices do is not known.
-    if (i == 20) lifted::UnknownCase(kSelectorConstruct, R32(r + 24));
+    if (i == 20) lifted::UnknownCase(game::kSelector, R32(r + 24));
     W32(r + 56 + 4 * static_cast<u32>(i), R32(params + 36 + 4 * static_cast<u32>(i)));
   }
-  CallArgs(c, 0x001BA76C, kRepeatOn, {0, 0, 0x20, 20, 10});
-  CallArgs(c, 0x001BA784, kRepeatOn, {0, 0, 0x80, 20, 10});
-  CallArgs(c, 0x001BA79C, kRepeatOn, {1, 0, 0x20, 20, 10});
+  CallArgs(c, 0x001BA76C, game::kRepeatOn, {0, 0, 0x20, 20, 10});
+  CallArgs(c, 0x001BA784, game::kRepeatOn, {0, 0, 0x80, 20, 10});
+  CallArgs(c, 0x001BA79C, game::kRepeatOn, {1, 0, 0x20, 20, 10});
   PutArgs(c, {1, 0, 0x80, 20, 10});
   frame.Leave();
-  lifted::TailCall(c, kRepeatOn);
+  lifted::TailCall(c, game::kRepeatOn);
 }
 
 // The pad selector's update: a0 = slot (not read).
 void F_001BA7D8(lifted::Context& c) {
-  const u32 r = Selector(kSelectorUpdate);
-  if (R32(kFadeOutRequest) != 0) W8(r + 52, 1);
+  const u32 r = Selector(game::kSelectorUpdate);
+  if (R32(game::kLeave) != 0) W8(r + 52, 1);
   const i32 gate = RS8(r + 49);
-  const bool open = (gate == -1 || RS32(kGateWords + 4 * static_cast<u32>(gate)) == RS8(r + 50)) &&
-                    RS8(kDialogByte) == 0 && R8(r + 51) == 0;
+  const bool open = (gate == -1 || RS32(game::kCursorCopy + 4 * static_cast<u32>(gate)) == RS8(r + 50)) &&
+                    RS8(game::kDialog) == 0 && R8(r + 51) == 0;
   if (open) {
-    const u32 pad = static_cast<u32>(R64(kMenuPadWord));
+    const u32 pad = static_cast<u32>(R64(game::kPad));
     const u32 kind = R8(r + 140);
     const bool forward = (kind == 0 && (pad & 0x30400000) == 0x00400000) || (kind == 1 && (pad & 0x00200000) != 0) ||
                          (kind == 2 && (pad & 0x10000000) != 0) || (kind == 3 && RS8(r + 48) > 0);
@@ -412,14 +396,14 @@ void F_001BA7D8(lifted::Context& c) {
       }
     }
   }
-  if (R32(kDecided) != 0 || R8(r + 52) != 0) {
-    const u32 step = R32(kSelectorFadeOutStep);
+  if (R32(game::kDecided) != 0 || R8(r + 52) != 0) {
+    const u32 step = R32(game::kSelectorFadeOutStep);
     for (u32 at : {r + 28, r + 32}) {
       lifted::LoopHead(c, 0x001BA9B0);
       FadeDown(at, step);
     }
     if (FloatValue(R32(r + 28)) == 0.0f && FloatValue(R32(r + 32)) == 0.0f) W8(r + 53, 1);
-  } else if (R8(r + 137) != 0 && RS8(kDialogByte) == 0) {
+  } else if (R8(r + 137) != 0 && RS8(game::kDialog) == 0) {
     FadeDown(r + 28, R32(r + 36));
     const u32 b = FloatAdd(R32(r + 32), R32(r + 36));
     W32(r + 32, FloatValue(b) < FloatValue(k128) ? b : k128);
@@ -438,8 +422,8 @@ void F_001BA7D8(lifted::Context& c) {
 void F_001BAAF0(lifted::Context& c) {
   Frame frame(c, 96);
   const u32 sp = frame.Sp();
-  CallArgs(c, 0x001BAB08, kOpenSection, {0x47, 0x30000, 5, 1});
-  const u32 r = Selector(kSelectorDraw);
+  CallArgs(c, 0x001BAB08, game::kOpenSection, {0x47, 0x30000, 5, 1});
+  const u32 r = Selector(game::kSelectorDraw);
   W32(sp + 0, R32(r + 40));
   W32(sp + 4, R32(r + 44));
   W32(sp + 8, kOne);
@@ -453,32 +437,32 @@ void F_001BAAF0(lifted::Context& c) {
   W32(sp + 44, R32(r + 56 + 4 * R8(r + 138)));
   W8(sp + 48, R8(r + 136));
   W8(sp + 49, 1);
-  if (FloatValue(R32(r + 28)) != FloatValue(R32(sp + 40))) CallArgs(c, 0x001BABC8, kDrawer, {sp});
-  const u32 again = Selector(kSelectorDraw);
+  if (FloatValue(R32(r + 28)) != FloatValue(R32(sp + 40))) CallArgs(c, 0x001BABC8, game::kDrawText, {sp});
+  const u32 again = Selector(game::kSelectorDraw);
   if (FloatValue(R32(again + 32)) != 0.0f) {
     W32(sp + 28, R32(again + 32));
     W32(sp + 44, R32(again + 56 + 4 * R8(again + 139)));
-    CallArgs(c, 0x001BABFC, kDrawer, {sp});
+    CallArgs(c, 0x001BABFC, game::kDrawText, {sp});
   }
-  CallFrom(c, 0x001BAC04, kClosePacket);
+  CallFrom(c, 0x001BAC04, game::kCloseSection);
 }
 
 // The pad selector's close: a0 = slot (not read); removes a finished selector.
 void F_001BAC20(lifted::Context& c) {
-  const u32 r = Selector(kSelectorClose);
+  const u32 r = Selector(game::kSelectorClose);
   if (R8(r + 53) == 0) return;
   Frame frame(c, 16);
-  CallArgs(c, 0x001BAC3C, kRepeatOff, {0, 0, 0x20});
-  CallArgs(c, 0x001BAC4C, kRepeatOff, {0, 0, 0x80});
-  CallArgs(c, 0x001BAC5C, kRepeatOff, {1, 0, 0x20});
-  CallArgs(c, 0x001BAC6C, kRepeatOff, {1, 0, 0x80});
-  const u32 again = Selector(kSelectorClose);
+  CallArgs(c, 0x001BAC3C, game::kRepeatOff, {0, 0, 0x20});
+  CallArgs(c, 0x001BAC4C, game::kRepeatOff, {0, 0, 0x80});
+  CallArgs(c, 0x001BAC5C, game::kRepeatOff, {1, 0, 0x20});
+  CallArgs(c, 0x001BAC6C, game::kRepeatOff, {1, 0, 0x80});
+  const u32 again = Selector(game::kSelectorClose);
   const u32 slot = R32(again + 20);
-  W32(kObjectUpdate + 4 * slot, 0);
-  W32(kObjectDraw + 4 * slot, 0);
-  W32(kObjectClose + 4 * slot, 0);
-  CallArgs(c, 0x001BACAC, kHeapFree, {again});
-  W32(kCurrentSelector, 0);
+  W32(game::kUpdateWords + 4 * slot, 0);
+  W32(game::kDrawWords + 4 * slot, 0);
+  W32(game::kCloseWords + 4 * slot, 0);
+  CallArgs(c, 0x001BACAC, game::kHeapFree, {again});
+  W32(game::kCurrentSelector, 0);
 }
 
 // Input hold on and off, and the step request (the low byte of a0).
@@ -492,17 +476,14 @@ void F_001BACE8(lifted::Context& c) { W8(Selector(0x001BACE8) + 48, Lo(c, kA0));
 
 namespace {
 
-constexpr u32 kConstruct = 0x001BACF8, kUpdate = 0x001BAE98, kDraw = 0x001BAFD8, kClose = 0x001BB118;
-constexpr u32 kBoxTable = 0x01D1DD00, kBoxEntries = 40;
-constexpr u32 kLabelParams = 0x01D1DC80;
-constexpr u32 kFadeOutStep = 0x0043FB00;
+constexpr u32 kBoxEntries = 40;
 
 // The table entry of the first label whose id is id, or kBoxEntries when none has it: one unit at
 // read for every entry read, one at pass for every entry passed over.
 u32 FindLabel(Context& c, i32 id, u32 read, u32 pass) {
   for (u32 i = 0; i < kBoxEntries; ++i) {
     lifted::LoopHead(c, read);
-    const u32 box = R32(kBoxTable + 4 * i);
+    const u32 box = R32(game::kBoxTable + 4 * i);
     if (box != 0 && RS32(box + 44) == id) return i;
     lifted::LoopHead(c, pass);
   }
@@ -519,9 +500,9 @@ u32 SlotLabel(Context& c, u32 routine, u32 read, u32 pass) {
 }
 
 void ClearSlot(u32 slot) {
-  W32(kObjectUpdate + 4 * slot, 0);
-  W32(kObjectDraw + 4 * slot, 0);
-  W32(kObjectClose + 4 * slot, 0);
+  W32(game::kUpdateWords + 4 * slot, 0);
+  W32(game::kDrawWords + 4 * slot, 0);
+  W32(game::kCloseWords + 4 * slot, 0);
 }
 
 // An id routine: the store on the label found, v0 = 1 and v1 = its MenuBox; v0 = 0 for none.
@@ -532,7 +513,7 @@ void ById(Context& c, u32 read, u32 pass, Store store) {
     Set(c, kV0, 0);
     return;
   }
-  const u32 box = R32(kBoxTable + 4 * i);
+  const u32 box = R32(game::kBoxTable + 4 * i);
   store(box);
   Set(c, kV0, 1);
   Set(c, kV1, box);
@@ -545,29 +526,29 @@ void F_001BACF8(lifted::Context& c) {
   const u32 layout = Lo(c, kA0);
   u32 j = 0;
   for (;; ++j) {
-    if (j == kBoxEntries) lifted::UnknownCase(kConstruct, kBoxEntries);
+    if (j == kBoxEntries) lifted::UnknownCase(game::kBox, kBoxEntries);
     lifted::LoopHead(c, 0x001BAD38);
-    if (R32(kBoxTable + 4 * j) == 0) break;
+    if (R32(game::kBoxTable + 4 * j) == 0) break;
   }
   const i32 request = RS32(layout + 28);
-  if (request > 511) lifted::UnknownCase(kConstruct, static_cast<u32>(request));
+  if (request > 511) lifted::UnknownCase(game::kBox, static_cast<u32>(request));
   Frame frame(c, 16);
-  CallArgs(c, 0x001BAD54, kSlotAllocate, {static_cast<u32>(request)});
+  CallArgs(c, 0x001BAD54, game::kSlotAllocate, {static_cast<u32>(request)});
   u32 slot = Lo(c, kV0);
   if (V0(c) == -1) {
-    if (request < 0) lifted::UnknownCase(kConstruct, static_cast<u32>(request));
+    if (request < 0) lifted::UnknownCase(game::kBox, static_cast<u32>(request));
     slot = static_cast<u32>(request);
-    CallArgs(c, 0x001BAD78, kHeapFree, {R32(kBoxTable + 4 * j)});
-    W32(kBoxTable + 4 * j, 0);
+    CallArgs(c, 0x001BAD78, game::kHeapFree, {R32(game::kBoxTable + 4 * j)});
+    W32(game::kBoxTable + 4 * j, 0);
   }
-  W32(kObjectUpdate + 4 * slot, kUpdate);
-  W32(kObjectDraw + 4 * slot, kDraw);
-  W32(kObjectClose + 4 * slot, kClose);
-  CallArgs(c, 0x001BADD4, kHeapAllocate, {64, 0});
+  W32(game::kUpdateWords + 4 * slot, game::kUpdate1BAE98);
+  W32(game::kDrawWords + 4 * slot, game::kDraw1BAFD8);
+  W32(game::kCloseWords + 4 * slot, game::kClose1BB118);
+  CallArgs(c, 0x001BADD4, game::kAllocate, {64, 0});
   const u32 box = Lo(c, kV0);
   W32(box + 44, slot);
   W32(box + 32, 0);
-  W32(kBoxTable + 4 * j, box);
+  W32(game::kBoxTable + 4 * j, box);
   W8(box + 52, 0);
   W8(box + 53, 1);
   W8(box + 54, 0);
@@ -588,12 +569,12 @@ void F_001BACF8(lifted::Context& c) {
 
 // The label's update: a0 = its slot.
 void F_001BAE98(lifted::Context& c) {
-  const u32 box = R32(kBoxTable + 4 * SlotLabel(c, kUpdate, 0x001BAEC8, 0x001BAEB0));
-  if (R32(kFadeOutRequest) != 0) W8(box + 56, 1);
-  const bool closing = R32(kDecided) != 0 || R8(box + 56) != 0 || R8(box + 54) != 0;
+  const u32 box = R32(game::kBoxTable + 4 * SlotLabel(c, game::kUpdate1BAE98, 0x001BAEC8, 0x001BAEB0));
+  if (R32(game::kLeave) != 0) W8(box + 56, 1);
+  const bool closing = R32(game::kDecided) != 0 || R8(box + 56) != 0 || R8(box + 54) != 0;
   lifted::LoopHead(c, 0x001BAF2C);
   if (closing && R8(box + 53) != 0) {
-    const u32 a = FloatSub(R32(box + 28), R32(kFadeOutStep));
+    const u32 a = FloatSub(R32(box + 28), R32(game::kFadeOutStep));
     if (FloatValue(a) > 0.0f) {
       W32(box + 28, a);
     } else {
@@ -611,11 +592,11 @@ void F_001BAE98(lifted::Context& c) {
 
 // The label's draw: a0 = its slot.
 void F_001BAFD8(lifted::Context& c) {
-  const u32 box = R32(kBoxTable + 4 * SlotLabel(c, kDraw, 0x001BB010, 0x001BAFF8));
+  const u32 box = R32(game::kBoxTable + 4 * SlotLabel(c, game::kDraw1BAFD8, 0x001BB010, 0x001BAFF8));
   if (R8(box + 52) != 0) return;
   Frame frame(c, 16);
-  CallArgs(c, 0x001BB04C, kOpenSection, {0x47, 0x30000, 5, 1});
-  const u32 r = kLabelParams;
+  CallArgs(c, 0x001BB04C, game::kOpenSection, {0x47, 0x30000, 5, 1});
+  const u32 r = game::kLabelParams;
   const u64 selectors = R64(r + 32);
   W8(r + 49, 1);
   W64(r + 32, (selectors & ~u64{0xFF}) | 0x48);
@@ -630,19 +611,19 @@ void F_001BAFD8(lifted::Context& c) {
   W32(r + 28, R32(box + 28));
   W8(r + 48, R8(box + 40));
   W32(r + 44, R32(box + 36));
-  CallArgs(c, 0x001BB0F4, kDrawer, {r});
-  CallFrom(c, 0x001BB0FC, kClosePacket);
+  CallArgs(c, 0x001BB0F4, game::kDrawText, {r});
+  CallFrom(c, 0x001BB0FC, game::kCloseSection);
 }
 
 // The label's close: a0 = its slot; destroys the label once its fade-out has ended.
 void F_001BB118(lifted::Context& c) {
-  const u32 i = SlotLabel(c, kClose, 0x001BB150, 0x001BB138);
-  const u32 box = R32(kBoxTable + 4 * i);
+  const u32 i = SlotLabel(c, game::kClose1BB118, 0x001BB150, 0x001BB138);
+  const u32 box = R32(game::kBoxTable + 4 * i);
   if (R8(box + 55) == 0) return;
   ClearSlot(R32(box + 44));
   Frame frame(c, 16);
-  CallArgs(c, 0x001BB1B4, kHeapFree, {box});
-  W32(kBoxTable + 4 * i, 0);
+  CallArgs(c, 0x001BB1B4, game::kHeapFree, {box});
+  W32(game::kBoxTable + 4 * i, 0);
 }
 
 // Close request by id a0.
@@ -655,11 +636,11 @@ void F_001BB240(lifted::Context& c) {
   const u32 id = Lo(c, kA0);
   const u32 i = FindLabel(c, static_cast<i32>(id), 0x001BB278, 0x001BB2BC);
   if (i == kBoxEntries) return;
-  const u32 box = R32(kBoxTable + 4 * i);
+  const u32 box = R32(game::kBoxTable + 4 * i);
   ClearSlot(id);
   Frame frame(c, 16);
-  CallArgs(c, 0x001BB2A8, kHeapFree, {box});
-  W32(kBoxTable + 4 * i, 0);
+  CallArgs(c, 0x001BB2A8, game::kHeapFree, {box});
+  W32(game::kBoxTable + 4 * i, 0);
 }
 
 // Hides the label of id a0.
@@ -688,9 +669,6 @@ namespace {
 
 // ---- the clipped box creator ----
 
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kMenuAllocate = 0x001ED8E0;
-
 // BoxLayoutRecord.
 constexpr u32 kLayoutRed = 0, kLayoutGreen = 4, kLayoutBlue = 8, kLayoutX = 16, kLayoutY = 20, kLayoutFrames = 24,
               kLayoutSlot = 28, kLayoutText = 32, kLayoutStyle = 38;
@@ -701,13 +679,12 @@ constexpr u32 kF0 = 0x00000000, kF128 = 0x43000000;
 
 // Creator of the clipped box kind: a0 = a BoxLayoutRecord; v0 = the new MenuBox.
 void F_001BB438(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001BB438;
   const u32 layout = Lo(c, kA0);
   u32 e = 0;
   for (u32 i = 0; i < kBoxEntries; ++i) {
-    lifted::LoopHead(c, kEntry);
-    if (R32(kBoxTable + 4 * i) == 0) {
-      e = kBoxTable + 4 * i;
+    lifted::LoopHead(c, game::kBoxB3);
+    if (R32(game::kBoxTable + 4 * i) == 0) {
+      e = game::kBoxTable + 4 * i;
       break;
     }
   }
@@ -716,16 +693,16 @@ void F_001BB438(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kSlotAllocate, {R32(layout + kLayoutSlot)});
+  CallArgs(c, game::kBoxB3 + 8, game::kSlotAllocate, {R32(layout + kLayoutSlot)});
   const u32 slot = Lo(c, kV0);
   if (slot == 0xFFFFFFFF) {
     Set(c, kV0, 0);
     return;
   }
-  W32(kUpdateWords + 4 * slot, 0x001BAE98);
-  W32(kDrawWords + 4 * slot, 0x001BB5A8);
-  W32(kCloseWords + 4 * slot, 0x001BB118);
-  CallArgs(c, kEntry + 16, kMenuAllocate, {64, 0});
+  W32(game::kUpdateWords + 4 * slot, 0x001BAE98);
+  W32(game::kDrawWords + 4 * slot, 0x001BB5A8);
+  W32(game::kCloseWords + 4 * slot, 0x001BB118);
+  CallArgs(c, game::kBoxB3 + 16, game::kAllocate, {64, 0});
   const u32 box = Lo(c, kV0);
   W32(box + 44, slot);
   W32(e, box);

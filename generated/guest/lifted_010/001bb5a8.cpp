@@ -27,6 +27,7 @@
 //    case 0).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -38,32 +39,22 @@ using namespace lifted::slice;
 
 // ---- the menu object frame ----
 
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kLeaveWord = 0x003F88F0, kPackWord = 0x003F8040;
-
-constexpr u32 kSlotAllocate = 0x001ED820, kMenuAllocate = 0x001ED8E0, kMenuFree = 0x001ED900;
-constexpr u32 kOpenSection = 0x001ED9D0, kCloseSection = 0x001EECA8, kLinkPacket = 0x001EECF0;
-constexpr u32 kSprite = 0x001B9228, kBoxText = 0x001B9EE8, kPackEntry = 0x001B3470, kUpload = 0x001FA388;
-constexpr u32 kGlyphSprite = 0x001BCC10, kCountedAscii = 0x001BD408, kJapanese = 0x001BD128;
-
 // ---- tables ----
 
-constexpr u32 kBoxTable = 0x01D1DD00, kBoxEntries = 40, kBoxId = 44;
-constexpr u32 kWidgetTable = 0x01D1DDA0, kWidgetEntries = 20, kWidgetId = 100;
-constexpr u32 kAsciiTable = 0x01D1DDF0, kJisTable = 0x01D1DE18, kTextEntries = 10, kTextId = 108;
+constexpr u32 kBoxEntries = 40, kBoxId = 44;
+constexpr u32 kWidgetEntries = 20, kWidgetId = 100;
+constexpr u32 kTextEntries = 10, kTextId = 108;
 
 // ---- MenuBox and the clipped kind's BoxDrawBlock ----
 
 constexpr u32 kBoxX = 0, kBoxY = 4, kBoxRed = 16, kBoxGreen = 20, kBoxBlue = 24, kBoxAlpha = 28, kBoxTextWord = 36,
               kBoxStyle = 40, kBoxHidden = 52;
-constexpr u32 kClipBlock = 0x01D1DCC0;
 
 // ---- MenuImageWidget and its fade steps ----
 
 constexpr u32 kWidgetSize = 112;
 constexpr u32 kWidgetAlpha = 60, kWidgetSelectors = 64, kWidgetFix = 68, kWidgetBlend = 72, kWidgetCleared = 96,
               kWidgetTexture = 104, kWidgetClose = 108, kHideA = 109, kHideB = 110, kWidgetClosed = 111;
-constexpr u32 kClosingStep = 0x0043FB04, kHidingStep = 0x0043FB08, kShowingStep = 0x0043FB0C;
 
 // ---- MenuTextObject ----
 
@@ -72,7 +63,6 @@ constexpr u32 kX0 = 0, kY0 = 4, kOne0 = 8, kX1 = 16, kY1 = 20, kOne1 = 24, kRed 
               kAlpha = 44, kSelectors = 48, kFix = 52, kTu0 = 56, kTv0 = 60, kTu1 = 64, kTv1 = 68, kStartX = 96,
               kZero100 = 100, kTextAddress = 104, kGlyphs = 112, kFadeIn = 368, kFinished = 372, kCloseRequest = 373,
               kZero374 = 374;
-constexpr u32 kAsciiFadeOut = 0x0043FB10, kJisFadeOut = 0x0043FB14;
 
 // ---- float immediates ----
 
@@ -101,15 +91,15 @@ u32 FreeEntry(Context& c, u32 entry, u32 table, u32 count) {
 }
 
 void InstallRoutines(u32 slot, u32 update, u32 draw, u32 close) {
-  W32(kUpdateWords + 4 * slot, update);
-  W32(kDrawWords + 4 * slot, draw);
-  W32(kCloseWords + 4 * slot, close);
+  W32(game::kUpdateWords + 4 * slot, update);
+  W32(game::kDrawWords + 4 * slot, draw);
+  W32(game::kCloseWords + 4 * slot, close);
 }
 
 // Clears the slot's three routine words, frees the record and clears its table entry.
 void Remove(Context& c, u32 site, u32 slot, u32 table_entry) {
   InstallRoutines(slot, 0, 0, 0);
-  CallArgs(c, site, kMenuFree, {R32(table_entry)});
+  CallArgs(c, site, game::kHeapFree, {R32(table_entry)});
   W32(table_entry, 0);
 }
 
@@ -124,13 +114,12 @@ void SetSelectors(u32 a, u32 selectors) { W8(a, selectors); }
 
 // Draw routine of the clipped box kind: a0 = slot. Drawn only inside the list band.
 void F_001BB5A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001BB5A8;
-  const u32 e = FindEntry(c, kEntry, kBoxTable, kBoxEntries, kBoxId);
+  const u32 e = FindEntry(c, game::kDraw1BB5A8, game::kBoxTable, kBoxEntries, kBoxId);
   if (e == 0) return;
   const u32 box = R32(e);
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kOpenSection, {0x47, 0x30000, 5, 1});
-  const u32 b = kClipBlock;
+  CallArgs(c, game::kDraw1BB5A8 + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
+  const u32 b = game::kClipBlock;
   W8(b + 49, 1);
   W8(b + 32, 0x48);
   W32(b + 0, R32(box + kBoxX));
@@ -146,14 +135,14 @@ void F_001BB5A8(lifted::Context& c) {
   W32(b + 44, R32(box + kBoxTextWord));
   const u32 y = R32(box + kBoxY);
   if (FloatBelow(FloatAdd(y, kF12), kF392) && FloatBelow(kF44, y) && R8(box + kBoxHidden) == 0) {
-    CallArgs(c, kEntry + 16, kBoxText, {b});
+    CallArgs(c, game::kDraw1BB5A8 + 16, game::kDrawText, {b});
   }
-  CallFrom(c, kEntry + 24, kCloseSection);
+  CallFrom(c, game::kDraw1BB5A8 + 24, game::kCloseSection);
 }
 
 // Box scroll: a0 = id, a1 = 1 moves y up by 2.0, any other value down; v0 = a0 when found, else 0.
 void F_001BB728(lifted::Context& c) {
-  const u32 e = FindEntry(c, 0x001BB728, kBoxTable, kBoxEntries, kBoxId);
+  const u32 e = FindEntry(c, 0x001BB728, game::kBoxTable, kBoxEntries, kBoxId);
   if (e == 0) {
     Set(c, kV0, 0);
     return;
@@ -169,16 +158,15 @@ void F_001BB728(lifted::Context& c) {
 
 // Creator: a0 = an ImageLayoutRecord.
 void F_001BB790(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001BB790;
   const u32 layout = Lo(c, kA0);
-  const u32 e = FreeEntry(c, kEntry, kWidgetTable, kWidgetEntries);
+  const u32 e = FreeEntry(c, game::kImage, game::kWidgetTable, kWidgetEntries);
   if (e == 0) return;
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kSlotAllocate, {R32(layout + 76)});
+  CallArgs(c, game::kImage + 8, game::kSlotAllocate, {R32(layout + 76)});
   const u32 slot = Lo(c, kV0);
   if (slot == 0xFFFFFFFF) return;
   InstallRoutines(slot, 0x001BB9A0, 0x001BBAD8, 0x001BBB98);
-  CallArgs(c, kEntry + 16, kMenuAllocate, {kWidgetSize, 0});
+  CallArgs(c, game::kImage + 16, game::kAllocate, {kWidgetSize, 0});
   const u32 w = Lo(c, kV0);
   W32(w + kWidgetId, slot);
   W32(e, w);
@@ -213,21 +201,21 @@ void F_001BB790(lifted::Context& c) {
 
 // Update routine: a0 = slot. Fades in, hides or closes.
 void F_001BB9A0(lifted::Context& c) {
-  const u32 e = FindEntry(c, 0x001BB9A0, kWidgetTable, kWidgetEntries, kWidgetId);
+  const u32 e = FindEntry(c, 0x001BB9A0, game::kWidgetTable, kWidgetEntries, kWidgetId);
   if (e == 0) return;
   const u32 w = R32(e);
   const u32 alpha = R32(w + kWidgetAlpha);
-  if (R32(kLeaveWord) == 0 && R8(w + kWidgetClose) == 0) {
+  if (R32(game::kDecided) == 0 && R8(w + kWidgetClose) == 0) {
     if (R8(w + kHideA) != 0 || R8(w + kHideB) != 0) {
-      const u32 d = FloatSub(alpha, R32(kHidingStep));
+      const u32 d = FloatSub(alpha, R32(game::kHidingStep));
       W32(w + kWidgetAlpha, FloatBelow(kF0, d) ? d : kF0);
     } else {
-      const u32 s = FloatAdd(alpha, R32(kShowingStep));
+      const u32 s = FloatAdd(alpha, R32(game::kShowingStep));
       W32(w + kWidgetAlpha, FloatBelow(s, kF128) ? s : kF128);
     }
     return;
   }
-  const u32 d = FloatSub(alpha, R32(kClosingStep));
+  const u32 d = FloatSub(alpha, R32(game::kClosingStep));
   if (FloatBelow(kF0, d)) {
     W32(w + kWidgetAlpha, d);
   } else {
@@ -238,36 +226,33 @@ void F_001BB9A0(lifted::Context& c) {
 
 // Draw routine: a0 = slot. One sprite of the widget's MenuSpriteBlock in a called packet.
 void F_001BBAD8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001BBAD8;
-  const u32 e = FindEntry(c, kEntry, kWidgetTable, kWidgetEntries, kWidgetId);
+  const u32 e = FindEntry(c, game::kDraw1BBAD8, game::kWidgetTable, kWidgetEntries, kWidgetId);
   if (e == 0) return;
   const u32 w = R32(e);
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kOpenSection, {0x47, 0x30000, 5, 1});
-  CallArgs(c, kEntry + 16, kSprite, {R32(w + kWidgetTexture), w, 1});
-  CallFrom(c, kEntry + 24, kCloseSection);
+  CallArgs(c, game::kDraw1BBAD8 + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
+  CallArgs(c, game::kDraw1BBAD8 + 16, game::kSprite, {R32(w + kWidgetTexture), w, 1});
+  CallFrom(c, game::kDraw1BBAD8 + 24, game::kCloseSection);
 }
 
 // Close routine: a0 = slot. Removes the widget once its closed byte is set.
 void F_001BBB98(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001BBB98;
-  const u32 e = FindEntry(c, kEntry, kWidgetTable, kWidgetEntries, kWidgetId);
+  const u32 e = FindEntry(c, game::kClose1BBB98, game::kWidgetTable, kWidgetEntries, kWidgetId);
   if (e == 0) return;
   const u32 w = R32(e);
   if (R8(w + kWidgetClosed) == 0) return;
   Frame frame(c, 16);
-  Remove(c, kEntry + 8, R32(w + kWidgetId), e);
+  Remove(c, game::kClose1BBB98 + 8, R32(w + kWidgetId), e);
 }
 
 // Close request for every id from a0 to a1 (inclusive); v0 = 1.
 void F_001BBC50(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001BBC50;
   const u64 first = c.gpr[kA0];
   const i32 last = SLo(c, kA1);
   for (i32 id = SLo(c, kA0); id <= last; id = static_cast<i32>(static_cast<u32>(id) + 1)) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kImageRemove);
     Set(c, kA0, static_cast<u32>(id));
-    const u32 e = FindEntry(c, kEntry, kWidgetTable, kWidgetEntries, kWidgetId);
+    const u32 e = FindEntry(c, game::kImageRemove, game::kWidgetTable, kWidgetEntries, kWidgetId);
     if (e != 0) W8(R32(e) + kWidgetClose, 1);
   }
   c.gpr[kA0] = first;
@@ -278,14 +263,14 @@ namespace {
 
 // Hide: sets the flag byte of the widget with id a0; v0 = 1 when found, else 0.
 void HideWidget(Context& c, u32 entry, u32 flag) {
-  const u32 e = FindEntry(c, entry, kWidgetTable, kWidgetEntries, kWidgetId);
+  const u32 e = FindEntry(c, entry, game::kWidgetTable, kWidgetEntries, kWidgetId);
   if (e != 0) W8(R32(e) + flag, 1);
   Set(c, kV0, e != 0 ? 1 : 0);
 }
 
 // Show: clears the flag byte and the alpha; v0 = the widget when found, else 0.
 void ShowWidget(Context& c, u32 entry, u32 flag) {
-  const u32 e = FindEntry(c, entry, kWidgetTable, kWidgetEntries, kWidgetId);
+  const u32 e = FindEntry(c, entry, game::kWidgetTable, kWidgetEntries, kWidgetId);
   if (e == 0) {
     Set(c, kV0, 0);
     return;
@@ -312,8 +297,8 @@ namespace {
 struct TextKind {
   u32 creator, table, update, draw, close, fade_out;
 };
-constexpr TextKind kAscii{0x001BBE50, kAsciiTable, 0x001BC048, 0x001BC140, 0x001BC4D0, kAsciiFadeOut};
-constexpr TextKind kJis{0x001BC588, kJisTable, 0x001BC780, 0x001BC878, 0x001BCB58, kJisFadeOut};
+constexpr TextKind kAscii{0x001BBE50, game::kAsciiTable, 0x001BC048, 0x001BC140, 0x001BC4D0, game::kAsciiFadeOut};
+constexpr TextKind kJis{0x001BC588, game::kJisTable, 0x001BC780, 0x001BC878, 0x001BCB58, game::kJisFadeOut};
 
 // Creation: a0 = a MenuTextObjectArgs.
 void CreateText(Context& c, const TextKind& kind) {
@@ -322,16 +307,16 @@ void CreateText(Context& c, const TextKind& kind) {
   if (e == 0) return;
   Frame frame(c, 16);
   const u32 request = R32(args + 24);
-  CallArgs(c, kind.creator + 8, kSlotAllocate, {request});
+  CallArgs(c, kind.creator + 8, game::kSlotAllocate, {request});
   u32 slot = Lo(c, kV0);
   if (slot == 0xFFFFFFFF) {
     if (static_cast<i32>(request) < 0) return;
-    CallArgs(c, kind.creator + 16, kMenuFree, {R32(e)});
+    CallArgs(c, kind.creator + 16, game::kHeapFree, {R32(e)});
     W32(e, 0);
     slot = request;
   }
   InstallRoutines(slot, kind.update, kind.draw, kind.close);
-  CallArgs(c, kind.creator + 24, kMenuAllocate, {kTextSize, 0});
+  CallArgs(c, kind.creator + 24, game::kAllocate, {kTextSize, 0});
   const u32 t = Lo(c, kV0);
   W32(t + kTextId, slot);
   W32(t + kZero100, 0);
@@ -349,9 +334,9 @@ void CreateText(Context& c, const TextKind& kind) {
   W32(t + kY0, R32(args + 36));
   W32(t + kOne1, kF1);
   W32(t + kY1, FloatAdd(R32(args + 36), kF24));
-  CallArgs(c, kind.creator + 32, kPackEntry, {R32(kPackWord), 9});
+  CallArgs(c, kind.creator + 32, game::kPackEntry, {R32(game::kPackWord), 9});
   const u32 entry9 = Lo(c, kV0);
-  CallArgs(c, kind.creator + 40, kUpload, {entry9 + 32 + R32(entry9 + 4), 0x3C85, 1, 0, 0, 0, 8, 2});
+  CallArgs(c, kind.creator + 40, game::kLinkPicture, {entry9 + 32 + R32(entry9 + 4), 0x3C85, 1, 0, 0, 0, 8, 2});
   W32(t + kTextAddress, R32(args + 40));
 }
 
@@ -362,14 +347,14 @@ void UpdateText(Context& c, const TextKind& kind) {
   const u32 t = R32(e);
   {
     Frame frame(c, 16);
-    if (kind.table == kAsciiTable) {
-      CallArgs(c, kind.update + 8, kCountedAscii, {R32(t + kTextAddress), t + kGlyphs, 64});
+    if (kind.table == game::kAsciiTable) {
+      CallArgs(c, kind.update + 8, game::kCountedAscii, {R32(t + kTextAddress), t + kGlyphs, 64});
     } else {
-      CallArgs(c, kind.update + 8, kJapanese, {R32(t + kTextAddress), t + kGlyphs});
+      CallArgs(c, kind.update + 8, game::kJapanese, {R32(t + kTextAddress), t + kGlyphs});
     }
   }
   const u32 alpha = R32(t + kAlpha);
-  if (R32(kLeaveWord) == 0 && R8(t + kCloseRequest) == 0) {
+  if (R32(game::kDecided) == 0 && R8(t + kCloseRequest) == 0) {
     const u32 s = FloatAdd(alpha, R32(t + kFadeIn));
     W32(t + kAlpha, FloatBelow(s, kF128) ? s : kF128);
     return;
@@ -396,9 +381,9 @@ void CloseText(Context& c, const TextKind& kind) {
 // One glyph of a text object: the page upload, the texture flush, the shadow and the glyph.
 // page = the ResourcePack entry, grid = cells per row, width = the cell width in texels.
 void DrawGlyph(Context& c, u32 entry, u32 t, u32 page, i32 cell, i32 grid, i32 width, bool narrow) {
-  CallArgs(c, entry + 8, kPackEntry, {R32(kPackWord), page});
-  CallArgs(c, entry + 16, kUpload, {Lo(c, kV0) + 32, 0x2D40, 4, 20, 0, 0, 256, 256});
-  CallArgs(c, entry + 24, kOpenSection, {63, 0, 1, 0});
+  CallArgs(c, entry + 8, game::kPackEntry, {R32(game::kPackWord), page});
+  CallArgs(c, entry + 16, game::kLinkPicture, {Lo(c, kV0) + 32, 0x2D40, 4, 20, 0, 0, 256, 256});
+  CallArgs(c, entry + 24, game::kOpenSection, {63, 0, 1, 0});
   if (narrow) {
     W32(t + kX0, FloatSub(R32(t + kX0), kF3));
     W32(t + kX1, FloatSub(R32(t + kX1), kF3));
@@ -409,16 +394,16 @@ void DrawGlyph(Context& c, u32 entry, u32 t, u32 page, i32 cell, i32 grid, i32 w
   W32(t + kTu1, tu0 + static_cast<u32>(width));
   W32(t + kTv1, tv0 + 24);
   W32(t + kTv0, tv0);
-  CallFrom(c, entry + 32, kLinkPacket);
+  CallFrom(c, entry + 32, game::kCallTag);
   for (u32 off : {kX0, kX1, kY0, kY1}) W32(t + off, FloatAdd(R32(t + off), kF1));
   SetSelectors(t + kSelectors, 0x42);
   W8(t + kFix, 0);
-  CallArgs(c, entry + 40, kGlyphSprite, {t, 1, 0x2D40});
+  CallArgs(c, entry + 40, game::kGlyphSprite, {t, 1, 0x2D40});
   for (u32 off : {kX0, kX1, kY0, kY1}) W32(t + off, FloatSub(R32(t + off), kF1));
   SetSelectors(t + kSelectors, 0x48);
   W8(t + kFix, 0);
-  CallArgs(c, entry + 48, kGlyphSprite, {t, 1, 0x2D40});
-  CallFrom(c, entry + 56, kCloseSection);
+  CallArgs(c, entry + 48, game::kGlyphSprite, {t, 1, 0x2D40});
+  CallFrom(c, entry + 56, game::kCloseSection);
   if (narrow) {
     W32(t + kX0, FloatSub(R32(t + kX0), kF3));
     W32(t + kX1, FloatSub(R32(t + kX1), kF3));
@@ -438,8 +423,7 @@ void F_001BC048(lifted::Context& c) { UpdateText(c, kAscii); }
 
 // ASCII draw routine: a0 = slot. One glyph per list entry, the entry 0xffff a blank.
 void F_001BC140(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001BC140;
-  const u32 e = FindEntry(c, kEntry, kAsciiTable, kTextEntries, kTextId);
+  const u32 e = FindEntry(c, game::kAsciiDraw, game::kAsciiTable, kTextEntries, kTextId);
   if (e == 0) return;
   const u32 t = R32(e);
   Frame frame(c, 16);
@@ -448,10 +432,10 @@ void F_001BC140(lifted::Context& c) {
   u32 item = t + kGlyphs;
   i32 index = RS32(item);
   while (index != -1) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kAsciiDraw);
     if (index != 0xFFFF) {
       const i32 cell = index % 100;
-      DrawGlyph(c, kEntry, t, 13, cell, 21, 12, cell == 40 || cell == 72 || cell == 75);
+      DrawGlyph(c, game::kAsciiDraw, t, 13, cell, 21, 12, cell == 40 || cell == 72 || cell == 75);
     }
     item += 4;
     index = RS32(item);
@@ -466,8 +450,7 @@ void F_001BC780(lifted::Context& c) { UpdateText(c, kJis); }
 // Shift-JIS draw routine: a0 = slot. Walks the text as the conversion does, one list entry per
 // non-blank character.
 void F_001BC878(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001BC878;
-  const u32 e = FindEntry(c, kEntry, kJisTable, kTextEntries, kTextId);
+  const u32 e = FindEntry(c, game::kJisDraw, game::kJisTable, kTextEntries, kTextId);
   if (e == 0) return;
   const u32 t = R32(e);
   Frame frame(c, 16);
@@ -476,13 +459,13 @@ void F_001BC878(lifted::Context& c) {
   u32 p = R32(t + kTextAddress);
   u32 k = 0;
   while (R8(p) != 0) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kJisDraw);
     if (R8(p) == 0x20) {
       p += 1;
     } else {
       if (R8(p + 1) == 0) break;
       const i32 index = RS32(t + kGlyphs + 4 * k);
-      DrawGlyph(c, kEntry, t, static_cast<u32>(9 + index / 100), index % 100, 10, 24, false);
+      DrawGlyph(c, game::kJisDraw, t, static_cast<u32>(9 + index / 100), index % 100, 10, 24, false);
       k += 1;
       p += 2;
     }
@@ -495,9 +478,8 @@ void F_001BCB58(lifted::Context& c) { CloseText(c, kJis); }
 // The glyph sprite packet: a0 = the MenuGlyphSprite, a1 = the DMA tag id, a2 = TBP0. Writes the
 // 15 quadwords at the packet pointer and advances it by 240.
 void F_001BCC10(lifted::Context& c) {
-  constexpr u32 kPacketPointer = 0x003F8910;
   const u32 s = Lo(c, kA0);
-  const u32 p = R32(kPacketPointer);
+  const u32 p = R32(game::kPacketPointer);
   auto words = [](u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
     W32(a, w0);
     W32(a + 4, w1);
@@ -527,12 +509,12 @@ void F_001BCC10(lifted::Context& c) {
   words(p + 192, R32(s + kTu1) * 16, R32(s + kTv1) * 16, 0, 0);
   words(p + 208, r, g, b, a);
   words(p + 224, gs_x(kX1), gs_y(kY1), 16, 0);
-  W32(kPacketPointer, p + 240);
+  W32(game::kPacketPointer, p + 240);
 }
 
 // ASCII close request: a0 = id; v0 = 1 and v1 = the record when found, else v0 = 0.
 void F_001BD020(lifted::Context& c) {
-  const u32 e = FindEntry(c, 0x001BD020, kAsciiTable, kTextEntries, kTextId);
+  const u32 e = FindEntry(c, 0x001BD020, game::kAsciiTable, kTextEntries, kTextId);
   if (e == 0) {
     Set(c, kV0, 0);
     return;
@@ -545,11 +527,10 @@ void F_001BD020(lifted::Context& c) {
 
 // ASCII destroy: a0 = id; removes the object at once, clearing the words of slot a0.
 void F_001BD090(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001BD090;
-  const u32 e = FindEntry(c, kEntry, kAsciiTable, kTextEntries, kTextId);
+  const u32 e = FindEntry(c, game::kDestroyText, game::kAsciiTable, kTextEntries, kTextId);
   if (e == 0) return;
   Frame frame(c, 16);
-  Remove(c, kEntry + 8, Lo(c, kA0), e);
+  Remove(c, game::kDestroyText + 8, Lo(c, kA0), e);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -569,11 +550,10 @@ void EndList(Context& c, u32 list, u32 n) {
 
 // Japanese text (EUC-JP or Shift-JIS) to Japanese font cells.
 void F_001BD128(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001BD128;
   const u32 text = Lo(c, kA0), list = Lo(c, kA1);
   u32 i = 0, n = 0;
   while (R8(text + i) != 0) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kJapanese);
     const u32 b0 = R8(text + i);
     u32 h = b0, l = R8(text + i + 1);
     if (b0 != 0x20 && l == 0) break;  // a lone byte before the end: no entry
@@ -586,7 +566,7 @@ void F_001BD128(lifted::Context& c) {
       } else if (b1 >= 0x9F && b1 <= 0xFC) {
         code = (512 * b0 + b1 + 0xA002) & 0xFFFF;
       } else {
-        lifted::UnknownCase(kEntry, b0 << 8 | b1);
+        lifted::UnknownCase(game::kJapanese, b0 << 8 | b1);
       }
       h = code >> 8;
       l = code & 0xFF;
@@ -612,7 +592,7 @@ void F_001BD128(lifted::Context& c) {
     } else if (h == 0xA2) {
       cell = static_cast<i32>(l) + 140;
     }
-    if (cell < 0) lifted::UnknownCase(kEntry, h << 8 | l);
+    if (cell < 0) lifted::UnknownCase(game::kJapanese, h << 8 | l);
     W32(list + 4 * n, static_cast<u32>(cell));
     n += 1;
     i += 2;
@@ -635,11 +615,10 @@ void F_001BD3B0(lifted::Context& c) {
 // Counted ASCII: exactly a2 - 1 bytes, 0x00 and 0x20 blanks (0xffff), other bytes outside
 // 0x21..0x7e cell 0.
 void F_001BD408(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001BD408;
   const u32 text = Lo(c, kA0), list = Lo(c, kA1), count = Lo(c, kA2);
-  if (count == 0) lifted::UnknownCase(kEntry, 0);
+  if (count == 0) lifted::UnknownCase(game::kCountedAscii, 0);
   for (u32 i = 0; i != count - 1; ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kCountedAscii);
     const u32 b = R8(text + i);
     W32(list + 4 * i, (b & 0xDF) == 0 ? 0xFFFF : b >= 0x21 && b <= 0x7E ? b - 33 : 0);
   }

@@ -35,6 +35,7 @@
 //    entry + 72.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -46,25 +47,11 @@ using namespace lifted::slice;
 
 // ---- routines ----
 
-constexpr u32 kFreeScreenSlot = 0x001ED8A8, kMenuAllocate = 0x001ED8E0, kMessageIndex = 0x001EEB58,
-              kCentreText = 0x001EDC10, kNameIndex = 0x001EEB20, kPadRepeat = 0x00277C28;
-constexpr u32 kFrameRoutine = 0x001BE5B8, kPassBRoutine = 0x001C1EC8;
-
 // ---- globals ----
 
-constexpr u32 kPassAWords = 0x004244C0, kPassBWords = 0x004244F0;
-constexpr u32 kStateWord = 0x004414CC, kStateSize = 4160;
-constexpr u32 kCursorRow = 0x00441480, kCheckSlot = 0x00441484, kCursorItem = 0x00441488,
-              kCommittedItem = 0x0044148C, kListState = 0x00441490, kListKeyLock = 0x00441494,
-              kSetupWord = 0x0044149C;
-constexpr u32 kPairFlags = 0x004414C8, kPreviousPairFlags = 0x004414C9, kMarkerShown = 0x004414CA;
-constexpr u32 kSetupByte = 0x00440BD1, kPhase0Slot = 0x00440BD2;
-constexpr u32 kDialogFrames = 0x00421974, kDialogLevel = 0x00421979, kMessageOpen = 0x0042197A;
-constexpr u32 kLeftEdges = 0x003EEC18;
-constexpr u32 kMessageTable = 0x00404C60, kMessageSize = 76, kNameTable = 0x003FF460, kNameSize = 44;
-constexpr u32 kDialogAddress = 0x00440AD8;
-constexpr u32 kAssemblyWord = 0x00440BCC, kAssemblyRow = 42042, kAssemblyRows = 0x8000, kRowSize = 60;
-constexpr u32 kPartList0 = 0x01D1DF00, kPartList1 = 0x01D1DF38, kPartList2 = 0x01D1DF70, kPartList3 = 0x01D1DFA8;
+constexpr u32 kStateSize = 4160;
+constexpr u32 kMessageSize = 76, kNameSize = 44;
+constexpr u32 kAssemblyRow = 42042, kAssemblyRows = 0x8000, kRowSize = 60;
 constexpr u32 kSlots = 14;
 
 // ---- SetupScreenState ----
@@ -155,18 +142,18 @@ void F_001BD520(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 x_slot = frame.Sp();
 
-  CallFrom(c, 0x001BD55C, kFreeScreenSlot);
+  CallFrom(c, 0x001BD55C, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(kPassAWords + 4 * slot, kFrameRoutine);
-  W32(kPassBWords + 4 * slot, kPassBRoutine);
-  W32(kCheckSlot, 0);
-  W32(kCursorRow, 0);
-  W32(kCommittedItem, 0);
-  W32(kCursorItem, 0);
+  W32(game::kPassA + 4 * slot, game::kFrameEntry);
+  W32(game::kPassB + 4 * slot, game::kPassBRoutine);
+  W32(game::kTreeSlot, 0);
+  W32(game::kPartSlot, 0);
+  W32(game::kSavedFlat, 0);
+  W32(game::kCursorItem, 0);
 
-  CallArgs(c, 0x001BD5B0, kMenuAllocate, {kStateSize, 0});
-  W32(kStateWord, Lo(c, kV0));
-  const u32 s = R32(kStateWord);
+  CallArgs(c, 0x001BD5B0, game::kAllocate, {kStateSize, 0});
+  W32(game::kScreenRecordPtr, Lo(c, kV0));
+  const u32 s = R32(game::kScreenRecordPtr);
 
   // The control fields.
   W8(s + kByte4148, 0);
@@ -188,7 +175,7 @@ void F_001BD520(lifted::Context& c) {
   }
 
   // The windows: x0 of window 0 from the variant's left edge.
-  W32(s + 0, R32(kLeftEdges + 4 * R32(s + kVariant)));
+  W32(s + 0, R32(game::kLeftEdges + 4 * R32(s + kVariant)));
   Window(s + 0, kF24, kF392, kF40, kF5, kF125, kF150, kF0, kF0, 13, 0);
   W32(s + 80, kF16);
   Window(s + 80, kF52, kF196, kF76, kF5, kF125, kF150, kF32, kF0, 14, 1);
@@ -241,9 +228,9 @@ void F_001BD520(lifted::Context& c) {
   W8(ImageAt(s, 17) + 81, 2);
 
   // The message dialog: the text of message key 2, centred.
-  CallArgs(c, 0x001BE2B0, kMessageIndex, {2});
-  const u32 text = kMessageTable + kMessageSize * Lo(c, kV0) + 4;
-  CallArgs(c, 0x001BE2D0, kCentreText, {text, x_slot});
+  CallArgs(c, 0x001BE2B0, game::kFindMessage, {2});
+  const u32 text = game::kMessages + kMessageSize * Lo(c, kV0) + 4;
+  CallArgs(c, 0x001BE2D0, game::kCentreText, {text, x_slot});
   const u32 d = s + kDialog;
   W32(d + 0, kF100);
   W32(d + 4, kF180);
@@ -265,54 +252,54 @@ void F_001BD520(lifted::Context& c) {
   W32(d + 68, 0);
   W32(d + 72, 100);
   W8(d + 76, 1);
-  W32(d + 80, kDialogAddress);
+  W32(d + 80, game::kDialogTitle);
   W32(d + 84, text);
   W8(d + 88, 2);
 
   // The names of the text list: the name record of key 6 and the 13 after it.
-  CallArgs(c, 0x001BE3A8, kNameIndex, {6});
+  CallArgs(c, 0x001BE3A8, game::kFindName, {6});
   const u32 j = Lo(c, kV0);
   for (u32 k = 0; k < kSlots; ++k) {
     lifted::LoopHead(c, 0x001BE3D0);
-    W32(s + kListTexts + 4 * k, kNameTable + kNameSize * (j + k) + 4);
+    W32(s + kListTexts + 4 * k, game::kNames + kNameSize * (j + k) + 4);
   }
 
   // The four part lists from the current assembly row, counted in the cursor row word.
-  const u32 p = R32(kAssemblyWord);
-  W32(kCursorRow, 0);
+  const u32 p = R32(game::kDataWord);
+  W32(game::kPartSlot, 0);
   for (;;) {
     lifted::LoopHead(c, 0x001BE428);
-    const u32 i = R32(kCursorRow);
+    const u32 i = R32(game::kPartSlot);
     const u32 r = static_cast<u32>(RS8(p + kAssemblyRow));
     const u32 v = R32(p + kAssemblyRows + kRowSize * r + 4 * i);
-    W32(kCursorRow, i + 1);
-    W32(kPartList0 + 4 * i, v);
-    W32(kPartList3 + 4 * i, v);
-    W32(kPartList2 + 4 * i, v);
-    W32(kPartList1 + 4 * i, v);
+    W32(game::kPartSlot, i + 1);
+    W32(game::kPartListA + 4 * i, v);
+    W32(game::kPartListO + 4 * i, v);
+    W32(game::kPartList2 + 4 * i, v);
+    W32(game::kPartListB + 4 * i, v);
     if (!(static_cast<i32>(i + 1) < static_cast<i32>(kSlots))) break;
   }
-  W32(kCursorRow, 0);
+  W32(game::kPartSlot, 0);
 
   // The remaining resets.
   W32(s + kLastConfirm, 0);
-  W32(kDialogFrames, 0);
-  W8(kDialogLevel, 0xFF);
-  W32(kListState, 0);
-  W32(kListKeyLock, 0);
-  W32(kSetupWord, 0);
-  W8(kMessageOpen, 0);
-  W8(kMarkerShown, 0);
-  W8(kSetupByte, 0);
-  W8(kPhase0Slot, 0);
-  W8(kPairFlags, 0);
-  W8(kPreviousPairFlags, 0);
+  W32(game::kCleared, 0);
+  W8(game::kDialogLevel, 0xFF);
+  W32(game::kListState, 0);
+  W32(game::kListKeyLock, 0);
+  W32(game::kCloseEnable, 0);
+  W8(game::kDialog, 0);
+  W8(game::kConfirmHeld, 0);
+  W8(game::kPartDataState, 0);
+  W8(game::kLoadState, 0);
+  W8(game::kSecond, 0);
+  W8(game::kSlot10Enable, 0);
 
   // Pad auto-repeat on for the four directions of both ports: first after 20 frames, then every 10.
   u32 site = 0x001BE4C4;
   for (u32 port = 0; port < 2; ++port) {
     for (u32 button : {0x20u, 0x80u, 0x10u, 0x40u}) {
-      CallArgs(c, site, kPadRepeat, {port, 0, button, 20, 10});
+      CallArgs(c, site, game::kRepeatOn, {port, 0, button, 20, 10});
       site += 0x18;
     }
   }
@@ -322,24 +309,8 @@ namespace {
 
 // ---- the per-frame routine ----
 
-constexpr u32 kFrameEntry = 0x001BE5B8;
-
-// Its routines.
-constexpr u32 kFirstAvailable = 0x001C35E8, kPartLoader = 0x001F69C0, kDiscRead = 0x001ADEC0,
-              kPackEntry = 0x001B3470, kNormaliseItem = 0x001C36F8, kCheckIndicators = 0x001C1FA0,
-              kWindowCreate = 0x001B4D90, kTextDisplay = 0x001C5CA0, kPreviewPanel = 0x001CC570,
-              kTextList = 0x001CA9E0, kSetupPanel128 = 0x001CAFE8, kComparePanel = 0x001D1578,
-              kSetupPanel112 = 0x001C6DC8, kParameterList = 0x001C7C70, kMachineModel = 0x001C3CB8,
-              kImageWidget = 0x001BB790, kIndicator = 0x001C2D28, kSlotAllowed = 0x0020DF60,
-              kImageFade = 0x001BBC50, kSound = 0x00198770, kPhaseMessage = 0x001C29B8,
-              kConfirmMessage = 0x001C22B0, kAssemblyCheck = 0x0020C2E0, kListCopy = 0x0020C2B0,
-              kWindowsClose = 0x001B5998, kWindowsOpen = 0x001B5B80, kListPanel1 = 0x001C7348,
-              kListPanel2 = 0x001C9728, kDetailPanel1 = 0x001CB4C8, kDetailPanel2 = 0x001CB9A0,
-              kFreeTaskSlot = 0x001EDAD0;
-constexpr u32 kMachineScreen0 = 0x001DB8D0, kMachineScreen1 = 0x00202B98, kMachineScreen2 = 0x00208D90;
-
 // The call sites, entry + 8, + 16, ... in the routine's order.
-constexpr u32 CallSite(u32 n) { return kFrameEntry + 8 + 8 * n; }
+constexpr u32 CallSite(u32 n) { return game::kFrameEntry + 8 + 8 * n; }
 enum : u32 {
   kSiteFirstAvailable, kSiteLoader, kSiteModelBuffer, kSiteDiscRead, kSitePackEntry, kSitePhase2Normalise,
   kSitePhase2Indicators, kSiteWindow, kSiteWindow2000, kSiteTextDisplay, kSitePreview, kSiteTextList,
@@ -361,16 +332,9 @@ constexpr u32 kHeadPhase0 = 0x001BE648, kHeadWindows = 0x001C0B28, kHeadLineReco
               kHeadLineWindows = 0x001C1408;
 
 // Its globals.
-constexpr u32 kPadWord = 0x003F8630, kScreenState = 0x003F8640, kMenuBase = 0x003F8650;
-constexpr u32 kNextArgument = kMenuBase + 24, kHandOver1 = kMenuBase + 660, kHandOver2 = kMenuBase + 664,
-              kMenuCursor = kMenuBase + 668, kDecided = kMenuBase + 672;
-constexpr u32 kDiscDone = 0x002AD32C, kFileBases = 0x003EEAA0, kPictures = 0x00440B60, kModelBuffer = 0x004414A0;
-constexpr u32 kRefresh = 0x00441498, kBusy = 0x004414CB, kCheckRequest = 0x00440BB0, kRecordP = 0x00440BF8;
-constexpr u32 kFilled = 0x01D1DFE0;
-constexpr u32 kTaskRoutines = 0x00424520, kTaskArguments = 0x0041E810;
-constexpr u32 kCheckTableA = 0x003EEA60, kCheckTableB = 0x003EE850;
-constexpr u32 kStage2Byte = 0x01D1E1D8, kPartner11Byte = 0x01D1E700, kPartner10Byte = 0x01D1E7A0,
-              kPair10Byte = 0x004227C0, kPair11Byte = 0x00422900;
+constexpr u32 kNextArgument = game::kInitFlag + 24, kHandOver1 = game::kInitFlag + 660, kHandOver2 = game::kInitFlag + 664,
+              kMenuCursor = game::kInitFlag + 668, kDecided = game::kInitFlag + 672;
+constexpr u32 kCheckTableB = 0x003EE850;
 
 // AssemblyRecord.
 constexpr u32 kNoTail = 34344, kSlot3Kind = 34536, kPictureEntry = 41828, kRowHalves = 41844, kCheckArea = 42044,
@@ -382,78 +346,78 @@ constexpr u32 kCommitted = 4052, kSaved10 = 4056, kSaved11 = 4060, kCommittedFla
 constexpr u32 kEmpty = 0xFFFFFFFF;
 constexpr u32 kF77 = 0x429A0000, kF320 = 0x43A00000;
 
-u32 St() { return R32(kStateWord); }
-u32 Assembly() { return R32(kAssemblyWord); }
+u32 St() { return R32(game::kScreenRecordPtr); }
+u32 Assembly() { return R32(game::kDataWord); }
 u32 Entry(u32 list, i32 i) { return list + 4 * static_cast<u32>(i); }
 i32 Item(u32 list, i32 i) { return RS32(Entry(list, i)); }
-i32 Row() { return RS32(kCursorRow); }
+i32 Row() { return RS32(game::kPartSlot); }
 bool Kind3Or4(u32 v) { return v == 3 || v == 4; }
-void Sound(Context& c, u32 site, u32 sound) { CallArgs(c, CallSite(site), kSound, {sound, 127}); }
-bool MessageOpen() { return RS8(kMessageOpen) != 0; }
+void Sound(Context& c, u32 site, u32 sound) { CallArgs(c, CallSite(site), game::kSound, {sound, 127}); }
+bool MessageOpen() { return RS8(game::kDialog) != 0; }
 
 // ---- phases 0 to 2 ----
 
 // One frame of phase 0: the default part of the next empty slot among 0-7.
 void Phase0(Context& c) {
-  if (RS8(kPhase0Slot) >= 8) {
+  if (RS8(game::kLoadState) >= 8) {
     W8(St() + kPhase, 1);
     return;
   }
   for (;;) {
     lifted::LoopHead(c, kHeadPhase0);
-    const i32 i = RS8(kPhase0Slot);
-    if (Item(kPartList0, i) != -1) {
-      W32(Entry(kFilled, i), 1);
-      W8(kPhase0Slot, static_cast<u32>(i + 1));
-      if (RS8(kPhase0Slot) > 7) return;
+    const i32 i = RS8(game::kLoadState);
+    if (Item(game::kPartListA, i) != -1) {
+      W32(Entry(game::kFilled, i), 1);
+      W8(game::kLoadState, static_cast<u32>(i + 1));
+      if (RS8(game::kLoadState) > 7) return;
       continue;
     }
-    if (i == 4 && Item(kPartList0, 3) != -1 && Kind3Or4(R8(Assembly() + kSlot3Kind))) {
-      W8(kPhase0Slot, 5);
+    if (i == 4 && Item(game::kPartListA, 3) != -1 && Kind3Or4(R8(Assembly() + kSlot3Kind))) {
+      W8(game::kLoadState, 5);
       continue;
     }
     break;
   }
-  W32(Entry(kFilled, RS8(kPhase0Slot)), 0);
-  CallArgs(c, CallSite(kSiteFirstAvailable), kFirstAvailable, {static_cast<u32>(RS8(kPhase0Slot)), 0});
+  W32(Entry(game::kFilled, RS8(game::kLoadState)), 0);
+  CallArgs(c, CallSite(kSiteFirstAvailable), game::kFirstItem, {static_cast<u32>(RS8(game::kLoadState)), 0});
   const i32 item = V0(c);
   if (item == -1) {
-    W8(kPhase0Slot, R8(kPhase0Slot) + 1);
+    W8(game::kLoadState, R8(game::kLoadState) + 1);
     return;
   }
   W8(St() + kMessageFlags, R8(St() + kMessageFlags) | 1);
-  W8(kBusy, 1);
-  CallArgs(c, CallSite(kSiteLoader), kPartLoader, {static_cast<u32>(RS8(kPhase0Slot)), static_cast<u32>(item)});
+  W8(game::kBusy, 1);
+  CallArgs(c, CallSite(kSiteLoader), game::kPartLoader, {static_cast<u32>(RS8(game::kLoadState)), static_cast<u32>(item)});
   if (V0(c) < 1) return;
-  const i32 j = RS8(kPhase0Slot) - 1;
+  const i32 j = RS8(game::kLoadState) - 1;
   const u32 v = static_cast<u32>(item);
-  W32(Entry(kPartList3, j), v);
-  W32(Entry(kPartList2, j), v);
-  W32(Entry(kPartList1, j), v);
-  W32(Entry(kPartList0, j), v);
+  W32(Entry(game::kPartListO, j), v);
+  W32(Entry(game::kPartList2, j), v);
+  W32(Entry(game::kPartListB, j), v);
+  W32(Entry(game::kPartListA, j), v);
   if (j != 3) return;
-  if (item >= 21 && Item(kPartList0, 4) != -1) W8(St() + kMessageFlags, R8(St() + kMessageFlags) | 2);
-  if ((item == 22 || item == 23) && Item(kPartList0, 12) == 19) {
-    W32(Entry(kPartList0, 12), kEmpty);
+  if (item >= 21 && Item(game::kPartListA, 4) != -1) W8(St() + kMessageFlags, R8(St() + kMessageFlags) | 2);
+  if ((item == 22 || item == 23) && Item(game::kPartListA, 12) == 19) {
+    W32(Entry(game::kPartListA, 12), kEmpty);
     W8(St() + kMessageFlags, R8(St() + kMessageFlags) | 4);
     return;
   }
-  if (item == 23 && Item(kPartList0, 12) == 15) {
-    W32(Entry(kPartList0, 12), kEmpty);
+  if (item == 23 && Item(game::kPartListA, 12) == 15) {
+    W32(Entry(game::kPartListA, 12), kEmpty);
     W8(St() + kMessageFlags, R8(St() + kMessageFlags) | 4);
   }
 }
 
 // Phase 1: the model buffer and the background read of the machine's model file.
 void Phase1(Context& c) {
-  CallArgs(c, CallSite(kSiteModelBuffer), kMenuAllocate, {0x48000, 1});
+  CallArgs(c, CallSite(kSiteModelBuffer), game::kAllocate, {0x48000, 1});
   const u32 buffer = Lo(c, kV0);
-  W32(kModelBuffer, buffer);
-  const i32 first = Item(kPartList0, 0);
-  const u32 file = first == -1 ? 3780 : R32(kFileBases) + static_cast<u32>(first);
-  CallArgs(c, CallSite(kSiteDiscRead), kDiscRead, {file, buffer, 0, 0});
+  W32(game::kCurrentBlock, buffer);
+  const i32 first = Item(game::kPartListA, 0);
+  const u32 file = first == -1 ? 3780 : R32(game::kPartFileBase) + static_cast<u32>(first);
+  CallArgs(c, CallSite(kSiteDiscRead), game::kReadFile, {file, buffer, 0, 0});
   W8(St() + kPhase, 2);
-  W8(kPhase0Slot, 1);
+  W8(game::kLoadState, 1);
 }
 
 // The screen-data build from the AssemblyRecord at a: each part record into its staging buffer,
@@ -506,20 +470,20 @@ void ScreenDataBuild(Context& c, u32 a) {
 
 // Phase 2: once the read is done, the screen data, the picture and the first cursor position.
 void Phase2(Context& c) {
-  if (R32(kDiscDone) == 0) return;
+  if (R32(game::kReadDone) == 0) return;
   W8(St() + kPhase, 3);
   const u32 assembly = Assembly();
   if (Kind3Or4(R8(assembly + kSlot3Kind))) {
-    W32(Entry(kPartList0, 4), kEmpty);
-    W32(Entry(kPartList3, 4), kEmpty);
-    W32(Entry(kPartList2, 4), kEmpty);
-    W32(Entry(kPartList1, 4), kEmpty);
+    W32(Entry(game::kPartListA, 4), kEmpty);
+    W32(Entry(game::kPartListO, 4), kEmpty);
+    W32(Entry(game::kPartList2, 4), kEmpty);
+    W32(Entry(game::kPartListB, 4), kEmpty);
   }
   ScreenDataBuild(c, assembly);
 
   // The picture index from slots 1, 2 and 3 of list 1.
   const u32 a = Assembly();
-  const i32 s1 = Item(kPartList1, 1), s2 = Item(kPartList1, 2), s3 = Item(kPartList1, 3);
+  const i32 s1 = Item(game::kPartListB, 1), s2 = Item(game::kPartListB, 2), s3 = Item(game::kPartListB, 3);
   u32 p = s1 <= 1 ? 24 : s1 <= 3 ? 48 : 0;
   W8(a + kPictureIndex, p);
   const u32 mid = s2 <= 4 ? 8 : s2 <= 8 ? 16 : 0;
@@ -539,19 +503,19 @@ void Phase2(Context& c) {
     p += low;
     W8(a + kPictureIndex, p);
   }
-  CallArgs(c, CallSite(kSitePackEntry), kPackEntry, {R32(kPictures), R8(Assembly() + kPictureIndex)});
+  CallArgs(c, CallSite(kSitePackEntry), game::kPackEntry, {R32(game::kPack), R8(Assembly() + kPictureIndex)});
   const u32 entry = Lo(c, kV0);
-  W32(kCursorRow, 0);
+  W32(game::kPartSlot, 0);
   W32(Assembly() + kPictureEntry, entry);
 
   W32(St() + kLastConfirm, 0);
-  CallArgs(c, CallSite(kSitePhase2Normalise), kNormaliseItem, {0, St()});
-  W32(kCommittedItem, R32(kCursorItem));
-  W32(St() + kCommitted, R32(Entry(kPartList0, Row())));
-  W32(St() + kSaved10, R32(Entry(kPartList0, 10)));
-  W32(St() + kCommittedFlat, R32(kCursorItem));
-  W32(St() + kSaved11, R32(Entry(kPartList0, 11)));
-  CallArgs(c, CallSite(kSitePhase2Indicators), kCheckIndicators, {St()});
+  CallArgs(c, CallSite(kSitePhase2Normalise), game::kNormaliseItem, {0, St()});
+  W32(game::kSavedFlat, R32(game::kCursorItem));
+  W32(St() + kCommitted, R32(Entry(game::kPartListA, Row())));
+  W32(St() + kSaved10, R32(Entry(game::kPartListA, 10)));
+  W32(St() + kCommittedFlat, R32(game::kCursorItem));
+  W32(St() + kSaved11, R32(Entry(game::kPartListA, 11)));
+  CallArgs(c, CallSite(kSitePhase2Indicators), game::kCheckIndicators, {St()});
 }
 
 // ---- step 1: the element creation ----
@@ -576,116 +540,116 @@ void CreateElements(Context& c) {
         break;
     }
     if (frame != key) continue;
-    CallArgs(c, CallSite(kSiteWindow), kWindowCreate, {St() + 80 * k});
-    if (k == 3) CallArgs(c, CallSite(kSiteWindow2000), kWindowCreate, {St() + 2000});
-    if (k == 4) CallFrom(c, CallSite(kSiteTextDisplay), kTextDisplay);
+    CallArgs(c, CallSite(kSiteWindow), game::kWindow, {St() + 80 * k});
+    if (k == 3) CallArgs(c, CallSite(kSiteWindow2000), game::kWindow, {St() + 2000});
+    if (k == 4) CallFrom(c, CallSite(kSiteTextDisplay), game::kTextDisplay);
   }
-  if (frame == 0) CallArgs(c, CallSite(kSitePreview), kPreviewPanel, {St()});
-  if (frame == 12) CallArgs(c, CallSite(kSiteTextList), kTextList, {St() + kList});
+  if (frame == 0) CallArgs(c, CallSite(kSitePreview), game::kPreviewPanel, {St()});
+  if (frame == 12) CallArgs(c, CallSite(kSiteTextList), game::kTextList, {St() + kList});
   if (frame == 17) {
-    CallFrom(c, CallSite(kSitePanel128), kSetupPanel128);
-    CallFrom(c, CallSite(kSiteCompare), kComparePanel);
-    CallFrom(c, CallSite(kSitePanel112), kSetupPanel112);
-    CallFrom(c, CallSite(kSiteParameters), kParameterList);
+    CallFrom(c, CallSite(kSitePanel128), game::kSetupPanel128);
+    CallFrom(c, CallSite(kSiteCompare), game::kCreate);
+    CallFrom(c, CallSite(kSitePanel112), game::kSetupPanel112);
+    CallFrom(c, CallSite(kSiteParameters), game::kParameterList);
   }
-  if (frame == 15) CallArgs(c, CallSite(kSiteModel), kMachineModel, {St()});
+  if (frame == 15) CallArgs(c, CallSite(kSiteModel), game::kCreate1C3CB8, {St()});
   if (frame == 17) {
-    CallArgs(c, CallSite(kSiteImage0), kImageWidget, {St() + 2208});
-    CallArgs(c, CallSite(kSiteImage1), kImageWidget, {St() + 2304});
-    CallArgs(c, CallSite(kSiteImage2), kImageWidget, {St() + 2400});
-    CallArgs(c, CallSite(kSiteImage3), kImageWidget, {St() + 2496});
+    CallArgs(c, CallSite(kSiteImage0), game::kImage, {St() + 2208});
+    CallArgs(c, CallSite(kSiteImage1), game::kImage, {St() + 2304});
+    CallArgs(c, CallSite(kSiteImage2), game::kImage, {St() + 2400});
+    CallArgs(c, CallSite(kSiteImage3), game::kImage, {St() + 2496});
   }
   if (frame == 35) {
-    CallArgs(c, CallSite(kSiteIndicator0), kIndicator, {St() + 3552});
-    CallArgs(c, CallSite(kSiteIndicator1), kIndicator, {St() + 3648});
-    CallArgs(c, CallSite(kSiteIndicator2), kIndicator, {St() + 3744});
-    CallArgs(c, CallSite(kSiteIndicator3), kIndicator, {St() + 3840});
+    CallArgs(c, CallSite(kSiteIndicator0), game::kIndicator, {St() + 3552});
+    CallArgs(c, CallSite(kSiteIndicator1), game::kIndicator, {St() + 3648});
+    CallArgs(c, CallSite(kSiteIndicator2), game::kIndicator, {St() + 3744});
+    CallArgs(c, CallSite(kSiteIndicator3), game::kIndicator, {St() + 3840});
   }
   if (R32(kDecided) == 0) {
-    CallArgs(c, CallSite(kSiteIndicators), kCheckIndicators, {St()});
-    CallArgs(c, CallSite(kSiteAllowed), kSlotAllowed, {R32(kCursorRow), kCheckTableB, kPartList1});
-    if (Lo(c, kV0) == 0 && R8(kMarkerShown) == 0) {
-      CallArgs(c, CallSite(kSiteMarker0), kImageWidget, {St() + 3360});
-      CallArgs(c, CallSite(kSiteMarker1), kImageWidget, {St() + 3456});
-      W8(kMarkerShown, 1);
+    CallArgs(c, CallSite(kSiteIndicators), game::kCheckIndicators, {St()});
+    CallArgs(c, CallSite(kSiteAllowed), game::kSlotAllowed, {R32(game::kPartSlot), kCheckTableB, game::kPartListB});
+    if (Lo(c, kV0) == 0 && R8(game::kConfirmHeld) == 0) {
+      CallArgs(c, CallSite(kSiteMarker0), game::kImage, {St() + 3360});
+      CallArgs(c, CallSite(kSiteMarker1), game::kImage, {St() + 3456});
+      W8(game::kConfirmHeld, 1);
     } else {
-      CallArgs(c, CallSite(kSiteAllowedAgain), kSlotAllowed, {R32(kCursorRow), kCheckTableB, kPartList1});
-      if (Lo(c, kV0) == 1 && R8(kMarkerShown) != 0) {
-        CallArgs(c, CallSite(kSiteMarkerFade), kImageFade, {46, 47});
-        W8(kMarkerShown, 0);
+      CallArgs(c, CallSite(kSiteAllowedAgain), game::kSlotAllowed, {R32(game::kPartSlot), kCheckTableB, game::kPartListB});
+      if (Lo(c, kV0) == 1 && R8(game::kConfirmHeld) != 0) {
+        CallArgs(c, CallSite(kSiteMarkerFade), game::kImageRemove, {46, 47});
+        W8(game::kConfirmHeld, 0);
       }
     }
   }
   if (frame == 20) {
     if (R8(St() + kMessageFlags) != 0) {
       Sound(c, kSitePhaseSound, 1017);
-      CallArgs(c, CallSite(kSitePhaseMessage), kPhaseMessage, {static_cast<u32>(RS8(St() + kMessageFlags))});
-      W8(kMessageOpen, 1);
+      CallArgs(c, CallSite(kSitePhaseMessage), game::kPhaseMessage, {static_cast<u32>(RS8(St() + kMessageFlags))});
+      W8(game::kDialog, 1);
       W8(St() + kMessageFlags, 0);
     }
-    W32(kScreenState, 1);
+    W32(game::kScreenState, 1);
   } else if (frame == 40 && R32(kDecided) == 0) {
-    W32(kScreenState, 2);
+    W32(game::kScreenState, 2);
   }
 }
 
 // ---- step 2: the input ----
 
-void CopyList0(Context& c, u32 site, u32 to) { CallArgs(c, CallSite(site), kListCopy, {kPartList0, to}); }
+void CopyList0(Context& c, u32 site, u32 to) { CallArgs(c, CallSite(site), game::kListCopy, {game::kPartListA, to}); }
 
 void Confirm(Context& c) {
   const i32 row = Row();
-  CallFrom(c, CallSite(kSiteConfirmMessage), kConfirmMessage);
+  CallFrom(c, CallSite(kSiteConfirmMessage), game::kConfirmMessage);
   Sound(c, kSiteConfirmSound, Lo(c, kV0) != 0 ? 1017 : 1009);
-  W32(St() + kCommitted, R32(Entry(kPartList0, row)));
+  W32(St() + kCommitted, R32(Entry(game::kPartListA, row)));
   if (row == 1) {
-    const u32 record = R32(kRecordP);
-    if (RS32(record + 4) != Item(kPartList0, 1)) {
+    const u32 record = R32(game::kPartListWord);
+    if (RS32(record + 4) != Item(game::kPartListA, 1)) {
       W32(record + 56, 0);
       const u32 a = Assembly();
       W16(a + kRowHalves + 2 * static_cast<u32>(RS8(a + kAssemblyRow)), 0);
     }
   }
-  if (row == 10) W32(St() + kSaved11, R32(Entry(kPartList0, 11)));
-  if (row == 11) W32(St() + kSaved10, R32(Entry(kPartList0, 10)));
-  CallArgs(c, CallSite(kSiteConfirmCheck), kAssemblyCheck,
-           {static_cast<u32>(row), kCheckTableA, Assembly() + kCheckArea, 0});
+  if (row == 10) W32(St() + kSaved11, R32(Entry(game::kPartListA, 11)));
+  if (row == 11) W32(St() + kSaved10, R32(Entry(game::kPartListA, 10)));
+  CallArgs(c, CallSite(kSiteConfirmCheck), game::kCheck,
+           {static_cast<u32>(row), game::kEntryTable, Assembly() + kCheckArea, 0});
   if (row == 10) {
-    CallArgs(c, CallSite(kSiteConfirmCheck11), kAssemblyCheck, {11, kCheckTableA, Assembly() + kCheckArea, 0});
+    CallArgs(c, CallSite(kSiteConfirmCheck11), game::kCheck, {11, game::kEntryTable, Assembly() + kCheckArea, 0});
   }
   if (row == 11) {
-    CallArgs(c, CallSite(kSiteConfirmCheck10), kAssemblyCheck, {10, kCheckTableA, Assembly() + kCheckArea, 0});
+    CallArgs(c, CallSite(kSiteConfirmCheck10), game::kCheck, {10, game::kEntryTable, Assembly() + kCheckArea, 0});
   }
   W32(St() + kLastConfirm, static_cast<u32>(row));
-  if (row == 2 && Item(kPartList0, 2) == -1) {
-    W32(Entry(kPartList0, 13), kEmpty);
-    W32(Entry(kPartList0, 9), kEmpty);
-    W32(Entry(kPartList1, 13), kEmpty);
-    W32(Entry(kPartList0, 12), kEmpty);
-    W32(Entry(kPartList1, 9), kEmpty);
-    W32(Entry(kPartList1, 12), kEmpty);
+  if (row == 2 && Item(game::kPartListA, 2) == -1) {
+    W32(Entry(game::kPartListA, 13), kEmpty);
+    W32(Entry(game::kPartListA, 9), kEmpty);
+    W32(Entry(game::kPartListB, 13), kEmpty);
+    W32(Entry(game::kPartListA, 12), kEmpty);
+    W32(Entry(game::kPartListB, 9), kEmpty);
+    W32(Entry(game::kPartListB, 12), kEmpty);
   }
   if (R8(Assembly() + kNoTail) != 0) {
-    W32(Entry(kPartList1, 13), kEmpty);
-    W32(Entry(kPartList0, 13), kEmpty);
-    W32(Entry(kPartList0, 12), kEmpty);
-    W32(Entry(kPartList1, 12), kEmpty);
+    W32(Entry(game::kPartListB, 13), kEmpty);
+    W32(Entry(game::kPartListA, 13), kEmpty);
+    W32(Entry(game::kPartListA, 12), kEmpty);
+    W32(Entry(game::kPartListB, 12), kEmpty);
   }
-  const bool slot2_empty = Item(kPartList0, 2) == -1;
+  const bool slot2_empty = Item(game::kPartListA, 2) == -1;
   if ((slot2_empty && (row == 9 || row == 12 || row == 13)) ||
       (!slot2_empty && R8(Assembly() + kNoTail) != 0 && (row == 12 || row == 13))) {
     W32(St() + kCommitted, kEmpty);
   }
-  CopyList0(c, kSiteConfirmCopy2, kPartList2);
-  CopyList0(c, kSiteConfirmCopy3, kPartList3);
-  W32(St() + kCommittedFlat, R32(kCursorItem));
+  CopyList0(c, kSiteConfirmCopy2, game::kPartList2);
+  CopyList0(c, kSiteConfirmCopy3, game::kPartListO);
+  W32(St() + kCommittedFlat, R32(game::kCursorItem));
   // With the part list open, a committed item that list 3 does not hold turns to the detail view.
-  if (RS32(kListState) == 1 && Item(kPartList3, row) != Item(kPartList0, row)) {
+  if (RS32(game::kListState) == 1 && Item(game::kPartListO, row) != Item(game::kPartListA, row)) {
     Sound(c, kSiteConfirmListSound, 1004);
-    CallArgs(c, CallSite(kSiteConfirmListClose), kWindowsClose, {26, 45});
-    W32(kListState, 2);
-    CallFrom(c, CallSite(kSiteConfirmDetail1), kDetailPanel1);
-    CallFrom(c, CallSite(kSiteConfirmDetail2), kDetailPanel2);
+    CallArgs(c, CallSite(kSiteConfirmListClose), game::kCloseWindows, {26, 45});
+    W32(game::kListState, 2);
+    CallFrom(c, CallSite(kSiteConfirmDetail1), game::kLabelCreate);
+    CallFrom(c, CallSite(kSiteConfirmDetail2), game::kDetailPanel2);
   }
 }
 
@@ -718,36 +682,36 @@ void LineRecord(u32 i) {
 }
 
 void ListKey(Context& c) {
-  switch (RS32(kListState)) {
+  switch (RS32(game::kListState)) {
     case 0:
       Sound(c, kSiteListSound0, 1004);
-      CallArgs(c, CallSite(kSiteListOpen78), kWindowsOpen, {78, 78});
+      CallArgs(c, CallSite(kSiteListOpen78), game::kWindowsOpen, {78, 78});
       if (Lo(c, kV0) != 0) return;
-      CallArgs(c, CallSite(kSiteListOpenLines), kWindowsOpen, {26, 45});
+      CallArgs(c, CallSite(kSiteListOpenLines), game::kWindowsOpen, {26, 45});
       if (Lo(c, kV0) != 0) return;
-      W32(kListState, 1);
+      W32(game::kListState, 1);
       for (u32 i = 0; i < 20; ++i) {
         lifted::LoopHead(c, kHeadLineRecords);
         LineRecord(i);
       }
       for (u32 i = 0; i < 20; ++i) {
         lifted::LoopHead(c, kHeadLineWindows);
-        CallArgs(c, CallSite(kSiteLineWindow), kWindowCreate, {St() + 400 + 80 * i});
+        CallArgs(c, CallSite(kSiteLineWindow), game::kWindow, {St() + 400 + 80 * i});
       }
-      CallFrom(c, CallSite(kSiteListPanel1), kListPanel1);
-      CallFrom(c, CallSite(kSiteListPanel2), kListPanel2);
+      CallFrom(c, CallSite(kSiteListPanel1), game::kListPanel1);
+      CallFrom(c, CallSite(kSiteListPanel2), game::kListPanel2);
       return;
     case 1:
       Sound(c, kSiteListSound1, 1004);
-      CallArgs(c, CallSite(kSiteListClose1), kWindowsClose, {26, 45});
-      W32(kListState, 2);
-      CallFrom(c, CallSite(kSiteDetail1), kDetailPanel1);
-      CallFrom(c, CallSite(kSiteDetail2), kDetailPanel2);
+      CallArgs(c, CallSite(kSiteListClose1), game::kCloseWindows, {26, 45});
+      W32(game::kListState, 2);
+      CallFrom(c, CallSite(kSiteDetail1), game::kLabelCreate);
+      CallFrom(c, CallSite(kSiteDetail2), game::kDetailPanel2);
       return;
     case 2:
       Sound(c, kSiteListSound2, 1005);
-      CallArgs(c, CallSite(kSiteListClose2), kWindowsClose, {78, 78});
-      W32(kListState, 0);
+      CallArgs(c, CallSite(kSiteListClose2), game::kCloseWindows, {78, 78});
+      W32(game::kListState, 0);
       return;
     default:
       return;
@@ -757,21 +721,21 @@ void ListKey(Context& c) {
 // Up (-1) or down (+1): the slot left goes back to its committed item, the cursor moves round.
 void MoveRow(Context& c, i32 step) {
   Sound(c, kSiteRowSound, 1006);
-  W32(kScreenState, 0);
+  W32(game::kScreenState, 0);
   i32 row = Row();
-  W32(Entry(kPartList0, row), R32(St() + kCommitted));
-  if (row == 10) W32(Entry(kPartList0, 11), R32(St() + kSaved11));
-  if (row == 11) W32(Entry(kPartList0, 10), R32(St() + kSaved10));
+  W32(Entry(game::kPartListA, row), R32(St() + kCommitted));
+  if (row == 10) W32(Entry(game::kPartListA, 11), R32(St() + kSaved11));
+  if (row == 11) W32(Entry(game::kPartListA, 10), R32(St() + kSaved10));
   row += step;
   if (row < 0) row = 13;
   if (row == 14) row = 0;
-  W32(kCursorRow, static_cast<u32>(row));
-  CallArgs(c, CallSite(kSiteRowNormalise), kNormaliseItem, {0});
+  W32(game::kPartSlot, static_cast<u32>(row));
+  CallArgs(c, CallSite(kSiteRowNormalise), game::kNormaliseItem, {0});
   row = Row();
-  W32(St() + kCommittedFlat, R32(kCursorItem));
-  W32(St() + kCommitted, R32(Entry(kPartList0, row)));
-  if (row == 10) W32(St() + kSaved11, R32(Entry(kPartList0, 11)));
-  if (row == 11) W32(St() + kSaved10, R32(Entry(kPartList0, 10)));
+  W32(St() + kCommittedFlat, R32(game::kCursorItem));
+  W32(St() + kCommitted, R32(Entry(game::kPartListA, row)));
+  if (row == 10) W32(St() + kSaved11, R32(Entry(game::kPartListA, 11)));
+  if (row == 11) W32(St() + kSaved10, R32(Entry(game::kPartListA, 10)));
 }
 
 bool PairedItem(i32 n) { return (n >= 145 && n <= 151) || (n >= 177 && n <= 183); }
@@ -780,37 +744,37 @@ bool PairedItem(i32 n) { return (n >= 145 && n <= 151) || (n >= 177 && n <= 183)
 void StepItem(Context& c, i32 step) {
   Sound(c, kSiteStepSound, 1006);
   const i32 row = Row();
-  const bool no_slot2 = Item(kPartList0, 2) == -1;
+  const bool no_slot2 = Item(game::kPartListA, 2) == -1;
   if (((row == 12 || row == 13) && (no_slot2 || R8(Assembly() + kNoTail) != 0)) || (row == 9 && no_slot2)) {
-    W32(kScreenState, 0);
+    W32(game::kScreenState, 0);
     return;
   }
-  W32(kScreenState, 0);
-  W32(Entry(kPartList0, row), R32(Entry(kPartList0, row)) + static_cast<u32>(step));
-  CallArgs(c, CallSite(kSiteStepNormalise), kNormaliseItem, {static_cast<u32>(step)});
-  if (!PairedItem(RS32(kCommittedItem)) || PairedItem(RS32(kCursorItem))) return;
+  W32(game::kScreenState, 0);
+  W32(Entry(game::kPartListA, row), R32(Entry(game::kPartListA, row)) + static_cast<u32>(step));
+  CallArgs(c, CallSite(kSiteStepNormalise), game::kNormaliseItem, {static_cast<u32>(step)});
+  if (!PairedItem(RS32(game::kSavedFlat)) || PairedItem(RS32(game::kCursorItem))) return;
   if (row == 10) {
     const i32 v = RS32(St() + kSaved11);
-    W32(Entry(kPartList0, 11), v > 24 ? kEmpty : static_cast<u32>(v));
+    W32(Entry(game::kPartListA, 11), v > 24 ? kEmpty : static_cast<u32>(v));
   } else if (row == 11) {
     const i32 v = RS32(St() + kSaved10);
-    W32(Entry(kPartList0, 10), v > 24 ? kEmpty : static_cast<u32>(v));
+    W32(Entry(game::kPartListA, 10), v > 24 ? kEmpty : static_cast<u32>(v));
   }
 }
 
-u64 Pad() { return R64(kPadWord); }
+u64 Pad() { return R64(game::kPad); }
 
 void Input(Context& c) {
   if ((Pad() & 0x20000000) != 0) {
-    if (R8(kMarkerShown) != 0) return;
+    if (R8(game::kConfirmHeld) != 0) return;
     if (MessageOpen()) {
-      W8(kBusy, 0);
+      W8(game::kBusy, 0);
       return;
     }
     Confirm(c);
     return;
   }
-  if ((Pad() & 0x50000000) == 0x10000000 && R32(kListKeyLock) == 0 && !MessageOpen()) {
+  if ((Pad() & 0x50000000) == 0x10000000 && R32(game::kListKeyLock) == 0 && !MessageOpen()) {
     ListKey(c);
     return;
   }
@@ -830,72 +794,72 @@ void Input(Context& c) {
 void Cancel(Context& c) {
   if (((Pad() >> 29) & 3) != 2) return;
   Sound(c, kSiteCancelSound, 1003);
-  if (MessageOpen() && RS8(kDialogLevel) == 0) {
-    W8(kBusy, 0);
+  if (MessageOpen() && RS8(game::kDialogLevel) == 0) {
+    W8(game::kBusy, 0);
     return;
   }
   const i32 row = Row();
   const u32 v = R32(St() + kCommitted);
-  W32(Entry(kPartList0, row), v);
-  W32(Entry(kPartList1, row), v);
-  if (row == 10) W32(Entry(kPartList0, 11), R32(St() + kSaved11));
-  if (row == 11) W32(Entry(kPartList0, 10), R32(St() + kSaved10));
+  W32(Entry(game::kPartListA, row), v);
+  W32(Entry(game::kPartListB, row), v);
+  if (row == 10) W32(Entry(game::kPartListA, 11), R32(St() + kSaved11));
+  if (row == 11) W32(Entry(game::kPartListA, 10), R32(St() + kSaved10));
   W32(kDecided, 5);
-  W32(kCursorItem, R32(St() + kCommittedFlat));
-  W32(kScreenState, 0);
-  W32(kCommittedItem, R32(St() + kCommittedFlat));
-  const i32 list_state = RS32(kListState);
+  W32(game::kCursorItem, R32(St() + kCommittedFlat));
+  W32(game::kScreenState, 0);
+  W32(game::kSavedFlat, R32(St() + kCommittedFlat));
+  const i32 list_state = RS32(game::kListState);
   if (list_state == 1) {
-    CallArgs(c, CallSite(kSiteCancelClose1), kWindowsClose, {26, 45});
-    W32(kListState, 0);
+    CallArgs(c, CallSite(kSiteCancelClose1), game::kCloseWindows, {26, 45});
+    W32(game::kListState, 0);
   } else if (list_state == 2) {
-    CallArgs(c, CallSite(kSiteCancelClose2), kWindowsClose, {78, 78});
-    W32(kListState, 0);
+    CallArgs(c, CallSite(kSiteCancelClose2), game::kCloseWindows, {78, 78});
+    W32(game::kListState, 0);
   }
-  CopyList0(c, kSiteCancelCopy2, kPartList2);
-  CopyList0(c, kSiteCancelCopy3, kPartList3);
+  CopyList0(c, kSiteCancelCopy2, game::kPartList2);
+  CopyList0(c, kSiteCancelCopy3, game::kPartListO);
 }
 
 void CheckRequest(Context& c) {
-  const u32 r = R8(kCheckRequest);
+  const u32 r = R8(game::kGate);
   if (r == 2) {
-    W8(kCheckRequest, 0);
+    W8(game::kGate, 0);
     return;
   }
   if (r != 1 || MessageOpen()) return;
-  const i32 row = Row(), prev = RS32(kCheckSlot);
+  const i32 row = Row(), prev = RS32(game::kTreeSlot);
   if (prev == row) {
-    CallArgs(c, CallSite(kSiteCheckSame), kAssemblyCheck, {static_cast<u32>(row), kCheckTableA, kCheckTableB, 1});
-    if (row == 10) CallArgs(c, CallSite(kSiteCheckSame11), kAssemblyCheck, {11, kCheckTableA, kCheckTableB, 0});
-    if (row == 11) CallArgs(c, CallSite(kSiteCheckSame10), kAssemblyCheck, {10, kCheckTableA, kCheckTableB, 0});
+    CallArgs(c, CallSite(kSiteCheckSame), game::kCheck, {static_cast<u32>(row), game::kEntryTable, kCheckTableB, 1});
+    if (row == 10) CallArgs(c, CallSite(kSiteCheckSame11), game::kCheck, {11, game::kEntryTable, kCheckTableB, 0});
+    if (row == 11) CallArgs(c, CallSite(kSiteCheckSame10), game::kCheck, {10, game::kEntryTable, kCheckTableB, 0});
   } else {
-    if (prev == 10 && R8(kPartner11Byte) != 0)
-      CallArgs(c, CallSite(kSiteCheckPartner11), kAssemblyCheck, {11, Assembly() + kCheckArea, kCheckTableB, 1});
-    if (prev == 11 && R8(kPartner10Byte) != 0)
-      CallArgs(c, CallSite(kSiteCheckPartner10), kAssemblyCheck, {10, Assembly() + kCheckArea, kCheckTableB, 1});
-    CallArgs(c, CallSite(kSiteCheckPrevious), kAssemblyCheck,
+    if (prev == 10 && R8(game::kSlot10Mark) != 0)
+      CallArgs(c, CallSite(kSiteCheckPartner11), game::kCheck, {11, Assembly() + kCheckArea, kCheckTableB, 1});
+    if (prev == 11 && R8(game::kGateB) != 0)
+      CallArgs(c, CallSite(kSiteCheckPartner10), game::kCheck, {10, Assembly() + kCheckArea, kCheckTableB, 1});
+    CallArgs(c, CallSite(kSiteCheckPrevious), game::kCheck,
              {static_cast<u32>(prev), Assembly() + kCheckArea, kCheckTableB, 1});
   }
-  W32(kCheckSlot, static_cast<u32>(row));
-  W8(kCheckRequest, 2);
-  W32(kCommittedItem, R32(kCursorItem));
-  W32(kRefresh, 1);
-  CopyList0(c, kSiteCheckCopy1, kPartList1);
-  CopyList0(c, kSiteCheckCopy2, kPartList2);
+  W32(game::kTreeSlot, static_cast<u32>(row));
+  W8(game::kGate, 2);
+  W32(game::kSavedFlat, R32(game::kCursorItem));
+  W32(game::kMountRecord, 1);
+  CopyList0(c, kSiteCheckCopy1, game::kPartListB);
+  CopyList0(c, kSiteCheckCopy2, game::kPartList2);
   if (row == 2) {
-    if (Item(kPartList0, 2) == -1) {
-      W32(Entry(kPartList2, 13), kEmpty);
-      W32(Entry(kPartList2, 9), kEmpty);
-      W32(Entry(kPartList2, 12), kEmpty);
-    } else if (R8(kStage2Byte) != 0) {
-      W32(Entry(kPartList2, 13), kEmpty);
-      W32(Entry(kPartList2, 12), kEmpty);
+    if (Item(game::kPartListA, 2) == -1) {
+      W32(Entry(game::kPartList2, 13), kEmpty);
+      W32(Entry(game::kPartList2, 9), kEmpty);
+      W32(Entry(game::kPartList2, 12), kEmpty);
+    } else if (R8(game::kModeByte) != 0) {
+      W32(Entry(game::kPartList2, 13), kEmpty);
+      W32(Entry(game::kPartList2, 12), kEmpty);
     }
   }
-  W8(kPreviousPairFlags, R8(kPairFlags));
-  const bool pair = (row == 10 && R8(kPair10Byte) == 1 && Item(kPartList0, 10) != -1) ||
-                    (row == 11 && R8(kPair11Byte) == 1 && Item(kPartList0, 11) != -1);
-  W8(kPairFlags, pair ? 1 : 0);
+  W8(game::kSlot10Enable, R8(game::kSecond));
+  const bool pair = (row == 10 && R8(game::kFlag10) == 1 && Item(game::kPartListA, 10) != -1) ||
+                    (row == 11 && R8(game::kFlag11) == 1 && Item(game::kPartListA, 11) != -1);
+  W8(game::kSecond, pair ? 1 : 0);
 }
 
 // ---- steps 5 to 7: the hand-over, the message close and the frame counter ----
@@ -910,30 +874,30 @@ void HandOver(Context& c) {
   W32(kHandOver2, 1);
   W32(kHandOver1, 1);
   W8(St() + kEndRequest, 1);
-  CallFrom(c, CallSite(kSiteTaskSlot), kFreeTaskSlot);
+  CallFrom(c, CallSite(kSiteTaskSlot), game::kFreeTask);
   const u32 slot = Lo(c, kV0);
   switch (RS32(St() + kVariant)) {
     case 0:
-      W32(kTaskRoutines + 4 * slot, kMachineScreen0);
+      W32(game::kTaskRoutines + 4 * slot, game::kMachineInit);
       break;
     case 1:
-      W32(kTaskRoutines + 4 * slot, kMachineScreen1);
+      W32(game::kTaskRoutines + 4 * slot, game::kMachineSetUp);
       break;
     case 2:
-      W32(kTaskRoutines + 4 * slot, kMachineScreen2);
+      W32(game::kTaskRoutines + 4 * slot, game::kInit);
       break;
     default:
       break;
   }
-  W32(kTaskArguments + 4 * slot, R32(kNextArgument));
+  W32(game::kTaskArguments + 4 * slot, R32(kNextArgument));
 }
 
 void MessageClose() {
   if (!MessageOpen()) return;
-  if (R32(kDialogFrames) <= 99999) W32(kDialogFrames, R32(kDialogFrames) + 1);
-  if (RS8(kDialogLevel) == 0 && R32(kDialogFrames) == 180) {
-    W8(kMessageOpen, 0);
-    W8(kBusy, 0);
+  if (R32(game::kCleared) <= 99999) W32(game::kCleared, R32(game::kCleared) + 1);
+  if (RS8(game::kDialogLevel) == 0 && R32(game::kCleared) == 180) {
+    W8(game::kDialog, 0);
+    W8(game::kBusy, 0);
   }
 }
 
@@ -959,8 +923,8 @@ void F_001BE5B8(lifted::Context& c) {
       break;
   }
   if (R8(St() + kCreationSwitch) == 0) CreateElements(c);
-  if (RS32(kScreenState) == 2) Input(c);
-  if (RS32(kScreenState) != 0) Cancel(c);
+  if (RS32(game::kScreenState) == 2) Input(c);
+  if (RS32(game::kScreenState) != 0) Cancel(c);
   CheckRequest(c);
   HandOver(c);
   MessageClose();
@@ -972,10 +936,7 @@ namespace {
 
 // ---- the assembly warnings, the image pairs and the release ----
 
-constexpr u32 kScreenRecordPtr = 0x004414CC;
-constexpr u32 kPartListB = 0x01D1DF38, kPartData = 0x003EE850;
-constexpr u32 kImageCreate = 0x001BB790, kImageRemove = 0x001BBC50, kHeapFree = 0x001ED900,
-              kRepeatOff = 0x00277CB0;
+constexpr u32 kPartData = 0x003EE850;
 
 // SetupScreenRecord.
 constexpr u32 kScreenSlot = 0xFC8, kCloseRequest = 0x1036;
@@ -991,14 +952,14 @@ struct Warning {
 
 bool Raised(Context& c, u32 site, const Warning& w) {
   if (w.list_word < 0) {
-    CallArgs(c, site, w.routine, {kPartListB, kPartData});
+    CallArgs(c, site, w.routine, {game::kPartListB, kPartData});
     return Lo(c, kV0) != 0;
   }
-  const u32 limit = RS32(kPartListB + 4 * static_cast<u32>(w.list_word)) != -1 ? R16(w.limit) : 0;
+  const u32 limit = RS32(game::kPartListB + 4 * static_cast<u32>(w.list_word)) != -1 ? R16(w.limit) : 0;
   if (w.routine == 0x0020D6C0) {
-    CallArgs(c, site, w.routine, {kPartListB, kPartData, 0});
+    CallArgs(c, site, w.routine, {game::kPartListB, kPartData, 0});
   } else {
-    CallArgs(c, site, w.routine, {kPartListB, kPartData});
+    CallArgs(c, site, w.routine, {game::kPartListB, kPartData});
   }
   return V0(c) > static_cast<i32>(limit);
 }
@@ -1007,7 +968,6 @@ bool Raised(Context& c, u32 site, const Warning& w) {
 
 // The assembly warnings: each created when its condition starts to hold, removed when it stops.
 void F_001C1FA0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C1FA0;
   const Warning warnings[4] = {
       {0x0020D6C0, 3, 0x01D1E29A, 0xA20, 0xA80, 0x1030, 18},
       {0x0020D5F0, 1, 0x01D1E128, 0xAE0, 0xB40, 0x1031, 20},
@@ -1017,39 +977,38 @@ void F_001C1FA0(lifted::Context& c) {
   Frame frame(c, 16);
   for (u32 k = 0; k < 4; ++k) {
     const Warning& w = warnings[k];
-    const u32 base = kEntry + 8 + 32 * k;
+    const u32 base = game::kCheckIndicators + 8 + 32 * k;
     const bool raised = Raised(c, base, w);
-    const u32 r = R32(kScreenRecordPtr);
+    const u32 r = R32(game::kScreenRecordPtr);
     if (raised && R8(r + w.flag) == 0) {
-      CallArgs(c, base + 8, kImageCreate, {r + w.banner});
-      CallArgs(c, base + 16, kImageCreate, {R32(kScreenRecordPtr) + w.icon});
+      CallArgs(c, base + 8, game::kImage, {r + w.banner});
+      CallArgs(c, base + 16, game::kImage, {R32(game::kScreenRecordPtr) + w.icon});
     } else if (!raised && R8(r + w.flag) != 0) {
-      CallArgs(c, base + 24, kImageRemove, {w.slot, w.slot + 1});
+      CallArgs(c, base + 24, game::kImageRemove, {w.slot, w.slot + 1});
     }
-    W8(R32(kScreenRecordPtr) + w.flag, raised ? 1 : 0);
+    W8(R32(game::kScreenRecordPtr) + w.flag, raised ? 1 : 0);
   }
 }
 
 // The setup screen's pass-B routine: a0 = the screen slot (not used); releases the screen once its
 // close request is set.
 void F_001C1EC8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C1EC8;
-  if (RS8(R32(kScreenRecordPtr) + kCloseRequest) == 0) return;
+  if (RS8(R32(game::kScreenRecordPtr) + kCloseRequest) == 0) return;
   Frame frame(c, 16);
   const u32 masks[4] = {0x20, 0x80, 0x10, 0x40};
-  u32 site = kEntry + 8;
+  u32 site = game::kPassBRoutine + 8;
   for (u32 port = 0; port < 2; ++port) {
     for (u32 mask : masks) {
-      CallArgs(c, site, kRepeatOff, {port, 0, mask});
+      CallArgs(c, site, game::kRepeatOff, {port, 0, mask});
       site += 8;
     }
   }
-  const u32 r = R32(kScreenRecordPtr);
+  const u32 r = R32(game::kScreenRecordPtr);
   const u32 s = R32(r + kScreenSlot);
-  W32(kPassAWords + 4 * s, 0);
-  W32(kPassBWords + 4 * s, 0);
-  CallArgs(c, kEntry + 72, kHeapFree, {r});
-  W32(kScreenRecordPtr, 0);
+  W32(game::kPassA + 4 * s, 0);
+  W32(game::kPassB + 4 * s, 0);
+  CallArgs(c, game::kPassBRoutine + 72, game::kHeapFree, {r});
+  W32(game::kScreenRecordPtr, 0);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -58,6 +58,7 @@
 //    searches) and + 56 (the model-data search).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -68,37 +69,11 @@ namespace {
 using namespace lifted::slice;
 
 // The menu object table and the routines of the menu object system.
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900,
-              kCopyMatrix = 0x001ED958, kKindSearch = 0x001EDEE0, kPictureUpload = 0x001FA2D8;
-constexpr u32 kReadFile = 0x001ADEC0, kCopyBytes = 0x0029DF98, kParameterRebuild = 0x001D0050;
-constexpr u32 kIdentity = 0x0028A860, kRotate = 0x0028AAF8, kTranslate = 0x0028A7B8, kTreeWalk = 0x001E0050;
-constexpr u32 kFirstParse = 0x001C3FB8, kStartRead = 0x001C41E8;
-constexpr u32 kTreeDraw = 0x001C56F0, kMeshDraw = 0x001C5910;
-constexpr u32 kProjection = 0x001B3D90, kMatrixProduct = 0x00276810, kVuPart = 0x001B84C0, kVuRows = 0x001B8570,
-              kVuColour = 0x001B8618, kVuBase = 0x001B8718, kMeshSet = 0x001B8BB0, kMeshPacket = 0x001B8EB8,
-              kCallTag = 0x001EECF0, kRetTag = 0x001EECA8, kChainRegister = 0x001ED9D0;
-constexpr u32 kViewScreen = 0x003EFD00, kWorldScreen = 0x003EFD40, kWorldView = 0x003EFD80;
-constexpr u32 kScreenFlag = 0x004414CB, kModelZMax = 0x0043FB64, kDefaultZMax = 0x0043FB68;
 constexpr u32 kRegTest1 = 0x47, kRegScissor1 = 0x40;
 
 // The model object's routines and globals.
-constexpr u32 kModelUpdate = 0x001C4290, kModelDraw = 0x001C53B0, kModelClose = 0x001C59B0;
-constexpr u32 kModelRecordPtr = 0x004414D4, kCloseEnable = 0x0044149C, kPartSlot = 0x00441480;
-constexpr u32 kMenuDataPtr = 0x00440BCC, kViewRecordPtr = 0x003EEA20, kBaseMatrices = 0x004350B0;
-constexpr u32 kPartListA = 0x01D1DF00, kPartListB = 0x01D1DF38;
-constexpr u32 kCurrentBlock = 0x004414A0, kNewBlock = 0x004414C0, kLoadState = 0x00440BD1;
-constexpr u32 kReadDone = 0x002AD32C, kSlotFiles = 0x003EEAA0, kEmptyFile = 3780;
+constexpr u32 kEmptyFile = 3780;
 constexpr u32 kPictureCopySize = 0x18000, kBlockSize = 0x48000, kSkippedPicture = 119;
-constexpr u32 kProgress = 0x00440BD2, kGate = 0x00440BB0, kDialogOpen = 0x0042197A, kPadWord = 0x003F8630,
-              kScreenState = 0x003F8640, kDecided = 0x003F88F0, kSecondModel = 0x004414C8,
-              kSlot10Enable = 0x004414C9, kConfirmHeld = 0x004414CA, kTreeSlot = 0x00441484,
-              kSavedFlat = 0x0044148C, kWalkCounter = 0x00440BBC, kSlot10Mark = 0x01D1E700;
-constexpr u32 kSlotViews = 0x003EEA60, kSlotBlockSizes = 0x003EEB90;
-constexpr u32 kFadeInStep = 0x0043FB2C, kFadeOutStep = 0x0043FB30, kTurnStep = 0x0043FB34, kTurnUpper = 0x0043FB38,
-              kTurnDown = 0x0043FB3C, kTurnLower = 0x0043FB40, kTurnUp = 0x0043FB44, kTurnExtraUpper = 0x0043FB48,
-              kTurnExtraDown = 0x0043FB4C, kExitFadeStep = 0x0043FB60;
-constexpr u32 kSlot10Mode = 0x004227C0;
 constexpr u32 kModelSlot = 11, kRecordSize = 1680;
 
 // SetupModelRecord.
@@ -128,7 +103,7 @@ constexpr u32 kF0 = 0x00000000, kF15 = 0x41700000, kF75 = 0x42960000, kF95 = 0x4
 
 // The position of the next entry of kind in block from position first on (the kind search).
 i32 Search(Context& c, u32 site, u32 block, u32 first, u32 kind) {
-  CallArgs(c, site, kKindSearch, {block, first, kind});
+  CallArgs(c, site, game::kFindEntry, {block, first, kind});
   return V0(c);
 }
 
@@ -138,14 +113,13 @@ u32 EntrySize(u32 block, i32 k) { return R32(block + kEntrySizes + 4 * static_ca
 u32 Smaller(u32 a, u32 b) { return FloatBelow(b, a) ? b : a; }
 u32 Larger(u32 a, u32 b) { return FloatBelow(a, b) ? b : a; }
 
-u32 Record() { return R32(kModelRecordPtr); }
-bool EmptySlot(u32 slot) { return RS32(kPartListA + 4 * slot) == -1; }
+u32 Record() { return R32(game::kRecordPtr); }
+bool EmptySlot(u32 slot) { return RS32(game::kPartListA + 4 * slot) == -1; }
 
 // The update's call sites: entry + 8 n (the slice's opening comment lists n).
-constexpr u32 kUpdate = 0x001C4290;
-constexpr u32 UpdateSite(u32 n) { return kUpdate + 8 * n; }
+constexpr u32 UpdateSite(u32 n) { return game::kModelUpdate + 8 * n; }
 
-void Upload(Context& c, u32 site, u32 picture, u32 clut) { CallArgs(c, site, kPictureUpload, {picture, 0, clut, 0, 0}); }
+void Upload(Context& c, u32 site, u32 picture, u32 clut) { CallArgs(c, site, game::kUpload, {picture, 0, clut, 0, 0}); }
 
 // One step of the coordinate field toward stop: up by a positive step to the smaller of the two,
 // down by a negative one to the larger.
@@ -158,10 +132,10 @@ void Move(u32 field, u32 step, bool up, u32 stop) {
 void SwapAnimation(Context& c) {
   const u32 r = Record();
   const u32 mode = R8(r + kSwapMode);
-  if (R8(kDialogOpen) != 0) return;
+  if (R8(game::kDialog) != 0) return;
   const u32 direction = R8(r + kSwapDirection);
   if (mode == 1) {
-    W32(r + kFade, Smaller(FloatAdd(R32(r + kFade), R32(kFadeInStep)), kF128));
+    W32(r + kFade, Smaller(FloatAdd(R32(r + kFade), R32(game::kFadeInStep43FB2C)), kF128));
     switch (direction) {
       case 0: Move(r + kCentreY, kF4, true, R32(r + kRestY)); break;
       case 1: Move(r + kCentreY, kFMinus4, false, R32(r + kRestY)); break;
@@ -171,12 +145,12 @@ void SwapAnimation(Context& c) {
     }
     if (FloatEqual(R32(r + kCentreX), R32(r + kRestX)) && FloatEqual(R32(r + kCentreY), R32(r + kRestY)) &&
         FloatEqual(R32(r + kFade), kF128)) {
-      if (R8(r + kSlidIn) != 0) W32(kScreenState, 2);
+      if (R8(r + kSlidIn) != 0) W32(game::kScreenState, 2);
       W8(r + kSlidIn, 1);
       W8(r + kSwapMode, 255);
     }
   } else if (mode == 0) {
-    W32(r + kFade, Larger(FloatSub(R32(r + kFade), R32(kFadeOutStep)), kF0));
+    W32(r + kFade, Larger(FloatSub(R32(r + kFade), R32(game::kFadeOutStep43FB30)), kF0));
     switch (direction) {
       case 0: Move(r + kCentreY, kF4, true, R32(r + kLowerY)); break;
       case 1: Move(r + kCentreY, kFMinus4, false, R32(r + kUpperY)); break;
@@ -187,9 +161,9 @@ void SwapAnimation(Context& c) {
     const u32 x = R32(r + kCentreX), y = R32(r + kCentreY);
     const bool at_bound = FloatEqual(y, R32(r + kUpperY)) || FloatEqual(y, R32(r + kLowerY)) || FloatEqual(x, R32(r + kRightX)) ||
                           FloatEqual(x, R32(r + kLeftX));
-    if (at_bound && FloatEqual(R32(r + kFade), kF0) && RS8(kLoadState) == 1) {
+    if (at_bound && FloatEqual(R32(r + kFade), kF0) && RS8(game::kPartDataState) == 1) {
       W8(r + kSwapMode, 1);
-      W8(kGate, 1);
+      W8(game::kGate, 1);
       switch (direction) {
         case 0: W32(r + kCentreY, R32(r + kUpperY)); break;
         case 1: W32(r + kCentreY, R32(r + kLowerY)); break;
@@ -201,11 +175,11 @@ void SwapAnimation(Context& c) {
 }
 
 void DirectionInput() {
-  const u64 pad = R64(kPadWord);
+  const u64 pad = R64(game::kPad);
   constexpr u64 kBlocking = 0x30002000;
   const u64 bits[4] = {0x10, 0x40, 0x20, 0x80};
   for (u32 d = 0; d < 4; ++d) {
-    if ((pad & (kBlocking | bits[d])) == bits[d] && R8(kDialogOpen) == 0) {
+    if ((pad & (kBlocking | bits[d])) == bits[d] && R8(game::kDialog) == 0) {
       const u32 r = Record();
       W8(r + kSwapMode, 0);
       W8(r + kSwapDirection, d);
@@ -217,68 +191,68 @@ void DirectionInput() {
 
 // The rebuild's block swap and model slot copies.
 void BlockSwap(Context& c) {
-  CallArgs(c, UpdateSite(5), kHeapFree, {R32(kCurrentBlock)});
-  const u32 b = R32(kNewBlock);
-  W32(kCurrentBlock, b);
+  CallArgs(c, UpdateSite(5), game::kHeapFree, {R32(game::kCurrentBlock)});
+  const u32 b = R32(game::kNewBlock);
+  W32(game::kCurrentBlock, b);
   const i32 k0 = Search(c, UpdateSite(6), b, 0, kKindModel);
-  const u32 s = R32(kPartSlot);
+  const u32 s = R32(game::kPartSlot);
   W32(Record() + kMeshEntry, EntryAddress(b, k0));
   if (EmptySlot(s)) {
     W32(Record() + kDepth, kF15);
     return;
   }
-  const u32 view = R32(kSlotViews + 4 * s);
+  const u32 view = R32(game::kEntryTable + 4 * s);
   const u32 r = Record();
   W32(r + kOffsetX, FloatFromInt(static_cast<u32>(RS16(view + kViewX))));
   W32(r + kOffsetY, FloatFromInt(static_cast<u32>(RS16(view + kViewY))));
   W32(r + kDepth, R32(view + kViewDepth));
-  const u32 t = R32(kMenuDataPtr) + kModelSlotTable;
+  const u32 t = R32(game::kDataWord) + kModelSlotTable;
   const bool pair_slot = s >= 5 && s <= 9;
-  const bool second = RS8(kSecondModel) != 0;
-  CallArgs(c, UpdateSite(7), kHeapFree, {R32(t + 8 * s)});
+  const bool second = RS8(game::kSecond) != 0;
+  CallArgs(c, UpdateSite(7), game::kHeapFree, {R32(t + 8 * s)});
   if (pair_slot) {
-    CallArgs(c, UpdateSite(8), kHeapFree, {R32(t + 8 * s + 4)});
+    CallArgs(c, UpdateSite(8), game::kHeapFree, {R32(t + 8 * s + 4)});
   } else if (second) {
     if (s != 10) {
-      CallArgs(c, UpdateSite(9), kHeapFree, {R32(t + 80)});
+      CallArgs(c, UpdateSite(9), game::kHeapFree, {R32(t + 80)});
     } else {
-      CallArgs(c, UpdateSite(10), kHeapFree, {R32(t + 88)});
+      CallArgs(c, UpdateSite(10), game::kHeapFree, {R32(t + 88)});
     }
   }
-  CallArgs(c, UpdateSite(11), kHeapAllocate, {R32(kSlotBlockSizes + 4 * s), 1});
+  CallArgs(c, UpdateSite(11), game::kAllocate, {R32(game::kBlockSizes + 4 * s), 1});
   const u32 x = Lo(c, kV0);
   W32(t + 8 * s, x);
-  CallArgs(c, UpdateSite(12), kCopyBytes, {x, EntryAddress(b, k0), EntrySize(b, k0)});
+  CallArgs(c, UpdateSite(12), game::kMemCopy, {x, EntryAddress(b, k0), EntrySize(b, k0)});
   if (pair_slot) {
     const i32 k1 = Search(c, UpdateSite(13), b, static_cast<u32>(k0 + 1), kKindModel);
-    CallArgs(c, UpdateSite(14), kHeapAllocate, {R32(kSlotBlockSizes + 4 * s), 1});
+    CallArgs(c, UpdateSite(14), game::kAllocate, {R32(game::kBlockSizes + 4 * s), 1});
     const u32 y = Lo(c, kV0);
     W32(t + 8 * s + 4, y);
-    CallArgs(c, UpdateSite(15), kCopyBytes, {y, EntryAddress(b, k1), EntrySize(b, k1)});
+    CallArgs(c, UpdateSite(15), game::kMemCopy, {y, EntryAddress(b, k1), EntrySize(b, k1)});
   } else if (second) {
     const i32 k1 = Search(c, UpdateSite(16), b, static_cast<u32>(k0 + 1), kKindModel);
     u32 y = 0;
     if (s != 10) {
-      CallArgs(c, UpdateSite(17), kHeapAllocate, {R32(kSlotBlockSizes + 40), 1});
+      CallArgs(c, UpdateSite(17), game::kAllocate, {R32(game::kBlockSizes + 40), 1});
       y = Lo(c, kV0);
       W32(t + 80, y);
     } else {
-      CallArgs(c, UpdateSite(18), kHeapAllocate, {R32(kSlotBlockSizes + 44), 1});
+      CallArgs(c, UpdateSite(18), game::kAllocate, {R32(game::kBlockSizes + 44), 1});
       y = Lo(c, kV0);
       W32(t + 88, y);
     }
-    CallArgs(c, UpdateSite(19), kCopyBytes, {y, EntryAddress(b, k1), EntrySize(b, k1)});
+    CallArgs(c, UpdateSite(19), game::kMemCopy, {y, EntryAddress(b, k1), EntrySize(b, k1)});
   }
 }
 
 // The rebuild's part-tree selection.
 void TreeSelection(Context& c) {
-  const u32 s = R32(kPartSlot);
+  const u32 s = R32(game::kPartSlot);
   if ((s >= 5 && s <= 8) || s > 13) return;
-  if (RS32(kPartListB + 4 * s) == -1) return;
-  const u32 b = R32(kCurrentBlock);
+  if (RS32(game::kPartListB + 4 * s) == -1) return;
+  const u32 b = R32(game::kCurrentBlock);
   const i32 k0 = Search(c, UpdateSite(20), b, 0, kKindTree);
-  const bool second = RS8(kSecondModel) != 0;
+  const bool second = RS8(game::kSecond) != 0;
   i32 first = k0, k3 = 0;
   if (s == 9 || second) {
     const i32 k1 = Search(c, UpdateSite(21), b, static_cast<u32>(k0 + 1), kKindTree);
@@ -287,20 +261,20 @@ void TreeSelection(Context& c) {
   } else if (s >= 10) {
     first = Search(c, UpdateSite(24), b, static_cast<u32>(k0 + 1), kKindTree);
   }
-  W32(Record() + kTree1, EntryAddress(R32(kCurrentBlock), first));
+  W32(Record() + kTree1, EntryAddress(R32(game::kCurrentBlock), first));
   if (second) W32(Record() + kTree2, EntryAddress(b, k3));
 }
 
 // The picture uploads at the end of a rebuild.
 void RebuildUploads(Context& c) {
-  const u32 i = R32(kPartSlot);
+  const u32 i = R32(game::kPartSlot);
   const u32 direction = R8(Record() + kSwapDirection);
-  const u32 menu = R32(kMenuDataPtr);
+  const u32 menu = R32(game::kDataWord);
   if ((direction == 2 || direction == 3) && !EmptySlot(i)) {
-    const u32 b = R32(kCurrentBlock);
+    const u32 b = R32(game::kCurrentBlock);
     u32 start = 0;
     for (u32 n = 0; n < 4; ++n) {
-      lifted::LoopHead(c, kUpdate);
+      lifted::LoopHead(c, game::kModelUpdate);
       const i32 k = Search(c, UpdateSite(25), b, start, kKindPicture);
       if (k < 0) break;
       u32 clut = 1;
@@ -314,9 +288,9 @@ void RebuildUploads(Context& c) {
       Upload(c, UpdateSite(26), EntryAddress(b, k), clut);
       start = static_cast<u32>(k) + 1;
     }
-    if (i == 2) Upload(c, UpdateSite(27), R32(kMenuDataPtr), 1);
+    if (i == 2) Upload(c, UpdateSite(27), R32(game::kDataWord), 1);
   }
-  if (RS8(kSecondModel) == 0 && RS8(kSlot10Enable) == 1 && i == 10) {
+  if (RS8(game::kSecond) == 0 && RS8(game::kSlot10Enable) == 1 && i == 10) {
     const u32 q = R32(menu + kSlot10Picture);
     if (q != 0) Upload(c, UpdateSite(28), q, 1);
   }
@@ -324,85 +298,85 @@ void RebuildUploads(Context& c) {
 
 // The picture copies' re-upload and refresh.
 void PictureCopies(Context& c) {
-  const bool confirm = (R64(kPadWord) & 0x20000000) != 0;
-  if (!(confirm && RS8(kConfirmHeld) == 0)) {
-    if (R8(Record() + kShownSlot) == R32(kPartSlot)) return;
-    if (R8(kGate) != 2) return;
+  const bool confirm = (R64(game::kPad) & 0x20000000) != 0;
+  if (!(confirm && RS8(game::kConfirmHeld) == 0)) {
+    if (R8(Record() + kShownSlot) == R32(game::kPartSlot)) return;
+    if (R8(game::kGate) != 2) return;
   }
-  if (R8(kDialogOpen) != 0) return;
-  const u32 menu = R32(kMenuDataPtr);
+  if (R8(game::kDialog) != 0) return;
+  const u32 menu = R32(game::kDataWord);
   if (!confirm) {
     const u32 h = R8(Record() + kShownSlot);
     if (!EmptySlot(h)) {
       for (u32 n = 0; n < 4; ++n) {
-        lifted::LoopHead(c, kUpdate);
+        lifted::LoopHead(c, game::kModelUpdate);
         const u32 p = R32(Record() + kPictures + 4 * n);
         if (p != 0) Upload(c, UpdateSite(29), p, (h >= 4 || (h == 2 && n == 3)) ? 1 : 0);
       }
       Upload(c, UpdateSite(30), menu, 1);
     }
-    if (RS8(kSecondModel) == 0 && RS8(kSlot10Enable) == 1 && R8(kSlot10Mark) != 1 && h == 10) {
+    if (RS8(game::kSecond) == 0 && RS8(game::kSlot10Enable) == 1 && R8(game::kSlot10Mark) != 1 && h == 10) {
       const u32 q = R32(menu + kSlot10Picture);
       if (q != 0) Upload(c, UpdateSite(31), q, 1);
     }
   }
-  const u32 i = R32(kPartSlot);
+  const u32 i = R32(game::kPartSlot);
   if (!EmptySlot(i)) {
     for (u32 n = 0; n < 4; ++n) {
-      lifted::LoopHead(c, kUpdate);
+      lifted::LoopHead(c, game::kModelUpdate);
       const u32 word = Record() + kPictures + 4 * n;
       if (R32(word) != 0) {
-        CallArgs(c, UpdateSite(32), kHeapFree, {R32(word)});
+        CallArgs(c, UpdateSite(32), game::kHeapFree, {R32(word)});
         W32(word, 0);
       }
     }
-    const u32 b = R32(kCurrentBlock);
+    const u32 b = R32(game::kCurrentBlock);
     u32 start = 0;
     for (u32 n = 0; n < 4; ++n) {
-      lifted::LoopHead(c, kUpdate);
+      lifted::LoopHead(c, game::kModelUpdate);
       const i32 k = Search(c, UpdateSite(33), b, start, kKindPicture);
       if (k < 0) break;
-      CallArgs(c, UpdateSite(34), kHeapAllocate, {kPictureCopySize, 0});
+      CallArgs(c, UpdateSite(34), game::kAllocate, {kPictureCopySize, 0});
       const u32 copy = Lo(c, kV0);
       W32(Record() + kPictures + 4 * n, copy);
-      CallArgs(c, UpdateSite(35), kCopyBytes, {copy, EntryAddress(b, k), EntrySize(b, k)});
+      CallArgs(c, UpdateSite(35), game::kMemCopy, {copy, EntryAddress(b, k), EntrySize(b, k)});
       start = static_cast<u32>(k) + 1;
     }
     if (i == 11) {
       const i32 k = Search(c, UpdateSite(36), b, 0, kKindPicture);
-      if (R32(menu + kSlot10Picture) != 0) CallArgs(c, UpdateSite(37), kHeapFree, {R32(menu + kSlot10Picture)});
-      CallArgs(c, UpdateSite(38), kHeapAllocate, {kPictureCopySize, 1});
+      if (R32(menu + kSlot10Picture) != 0) CallArgs(c, UpdateSite(37), game::kHeapFree, {R32(menu + kSlot10Picture)});
+      CallArgs(c, UpdateSite(38), game::kAllocate, {kPictureCopySize, 1});
       const u32 copy = Lo(c, kV0);
       W32(menu + kSlot10Picture, copy);
-      CallArgs(c, UpdateSite(39), kCopyBytes, {copy, EntryAddress(b, k), EntrySize(b, k)});
+      CallArgs(c, UpdateSite(39), game::kMemCopy, {copy, EntryAddress(b, k), EntrySize(b, k)});
     }
   }
-  W8(Record() + kShownSlot, R32(kPartSlot));
+  W8(Record() + kShownSlot, R32(game::kPartSlot));
 }
 
 // The base matrices of the two trees.
 void BaseMatrices(Context& c) {
   u32 r = Record();
-  CallArgs(c, UpdateSite(40), kIdentity, {r + kTree1Matrices});
+  CallArgs(c, UpdateSite(40), game::kIdentity4, {r + kTree1Matrices});
   r = Record();
-  CallArgs(c, UpdateSite(41), kRotate, {r + kTree1Matrices, r + kTree1Matrices, r + kAngles});
-  if (RS8(kSecondModel) != 0) {
+  CallArgs(c, UpdateSite(41), game::kRotate, {r + kTree1Matrices, r + kTree1Matrices, r + kAngles});
+  if (RS8(game::kSecond) != 0) {
     r = Record();
-    CallArgs(c, UpdateSite(42), kIdentity, {r + kTree2Matrices});
+    CallArgs(c, UpdateSite(42), game::kIdentity4, {r + kTree2Matrices});
     r = Record();
-    CallArgs(c, UpdateSite(43), kRotate, {r + kTree2Matrices, r + kTree2Matrices, r + kAngles});
+    CallArgs(c, UpdateSite(43), game::kRotate, {r + kTree2Matrices, r + kTree2Matrices, r + kAngles});
   }
   r = Record();
   W32(r + kTranslation + 8, R32(r + kDepth));
-  CallArgs(c, UpdateSite(44), kTranslate, {r + kTree1Matrices, r + kTree1Matrices, r + kTranslation});
-  if (RS8(kSecondModel) != 0) {
+  CallArgs(c, UpdateSite(44), game::kTranslate, {r + kTree1Matrices, r + kTree1Matrices, r + kTranslation});
+  if (RS8(game::kSecond) != 0) {
     r = Record();
-    CallArgs(c, UpdateSite(45), kTranslate, {r + kTree2Matrices, r + kTree2Matrices, r + kTranslation});
+    CallArgs(c, UpdateSite(45), game::kTranslate, {r + kTree2Matrices, r + kTree2Matrices, r + kTranslation});
   }
 }
 
 bool InCurrentBlock(u32 file) {
-  const u32 b = R32(kCurrentBlock);
+  const u32 b = R32(game::kCurrentBlock);
   return file >= b && file - b < kBlockSize;
 }
 
@@ -410,17 +384,17 @@ bool InCurrentBlock(u32 file) {
 void Posing(Context& c) {
   u32 r = Record();
   const u32 s = R8(r + kShownSlot);
-  const u32 j = R32(kTreeSlot);
-  if ((s < 5 || s - 9 < 5) && RS32(kPartListB + 4 * j) != -1 && InCurrentBlock(R32(r + kTree1))) {
-    W32(kWalkCounter, 0);
+  const u32 j = R32(game::kTreeSlot);
+  if ((s < 5 || s - 9 < 5) && RS32(game::kPartListB + 4 * j) != -1 && InCurrentBlock(R32(r + kTree1))) {
+    W32(game::kWalkCounter, 0);
     const u32 file = R32(r + kTree1);
-    CallArgs(c, UpdateSite(46), kTreeWalk, {file, file + 16, r + kTree1Matrices, r + kTree1Matrices, 0, 0xFFFFFFFF});
+    CallArgs(c, UpdateSite(46), game::kTreeWalk, {file, file + 16, r + kTree1Matrices, r + kTree1Matrices, 0, 0xFFFFFFFF});
   }
   r = Record();
-  if (RS8(kSecondModel) != 0 && InCurrentBlock(R32(r + kTree2))) {
-    W32(kWalkCounter, 0);
+  if (RS8(game::kSecond) != 0 && InCurrentBlock(R32(r + kTree2))) {
+    W32(game::kWalkCounter, 0);
     const u32 file = R32(r + kTree2);
-    CallArgs(c, UpdateSite(47), kTreeWalk, {file, file + 16, r + kTree2Matrices, r + kTree2Matrices, 0, 0xFFFFFFFF});
+    CallArgs(c, UpdateSite(47), game::kTreeWalk, {file, file + 16, r + kTree2Matrices, r + kTree2Matrices, 0, 0xFFFFFFFF});
   }
 }
 
@@ -428,7 +402,7 @@ void Posing(Context& c) {
 void ChainRegister(Context& c, u32 site, u32 reg, u64 value) {
   PutArgs(c, {reg, 0, 1, 0});
   c.gpr[kA1] = value;
-  CallFrom(c, site, kChainRegister);
+  CallFrom(c, site, game::kOpenSection);
 }
 
 u64 Scissor(u64 x0, u64 x1, u64 y0, u64 y1) { return x0 | x1 << 16 | y0 << 32 | y1 << 48; }
@@ -436,9 +410,9 @@ u64 Scissor(u64 x0, u64 x1, u64 y0, u64 y1) { return x0 | x1 << 16 | y0 << 32 | 
 // A menu projection centred on (cx, cy) with the far plane in the stack word, then the product.
 void Projection(Context& c, u32 site, u32 sp, u32 cx, u32 cy, u32 zmax) {
   W32(sp, kF65536);
-  Set(c, kA0, kViewScreen);
-  CallFloats(c, site, kProjection, {kF512, kF1, kF0_5, cx, cy, kF1, zmax, kF1});
-  CallArgs(c, site + 8, kMatrixProduct, {kWorldScreen, kViewScreen, kWorldView});
+  Set(c, kA0, game::kViewScreen);
+  CallFloats(c, site, game::kProjection, {kF512, kF1, kF0_5, cx, cy, kF1, zmax, kF1});
+  CallArgs(c, site + 8, game::kProduct, {game::kWorldToScreen, game::kViewScreen, game::kWorldView});
 }
 
 // Whether the part of pre-order index c is drawn while SetupSelectionState +4 is 3, by word 3 of
@@ -457,21 +431,21 @@ bool Slot3PartDrawn(i32 v, u32 c) {
 // The turntable and the exit fade.
 void Turntable() {
   u32 r = Record();
-  const u32 a = FloatAdd(R32(r + kAngles + 4), R32(kTurnStep));
+  const u32 a = FloatAdd(R32(r + kAngles + 4), R32(game::kTurnStep));
   W32(r + kAngles + 4, a);
-  if (FloatBelow(R32(kTurnUpper), a)) {
-    W32(r + kAngles + 4, FloatSub(a, R32(kTurnDown)));
-  } else if (FloatBelow(a, R32(kTurnLower))) {
-    W32(r + kAngles + 4, FloatAdd(a, R32(kTurnUp)));
+  if (FloatBelow(R32(game::kTurnUpper), a)) {
+    W32(r + kAngles + 4, FloatSub(a, R32(game::kTurnDown)));
+  } else if (FloatBelow(a, R32(game::kTurnLower))) {
+    W32(r + kAngles + 4, FloatAdd(a, R32(game::kTurnUp)));
   }
-  if (RS32(kSavedFlat) == 234) {
+  if (RS32(game::kSavedFlat) == 234) {
     const u32 b = R32(r + kAngles + 4);
-    if (FloatBelow(R32(kTurnExtraUpper), b)) W32(r + kAngles + 4, FloatSub(b, R32(kTurnExtraDown)));
+    if (FloatBelow(R32(game::kTurnExtraUpper), b)) W32(r + kAngles + 4, FloatSub(b, R32(game::kTurnExtraDown)));
   }
-  if (RS32(kDecided) != 0) W8(r + kExitLatch, 1);
+  if (RS32(game::kDecided) != 0) W8(r + kExitLatch, 1);
   r = Record();
   if (RS8(r + kExitLatch) != 0) {
-    const u32 v = FloatSub(R32(r + kFade), R32(kExitFadeStep));
+    const u32 v = FloatSub(R32(r + kFade), R32(game::kExitFadeStep));
     W32(r + kFade, FloatBelow(kF0, v) ? v : kF0);
   }
 }
@@ -480,19 +454,18 @@ void Turntable() {
 
 // The setup model object's create: takes object slot 11, allocates and fills the record.
 void F_001C3CB8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C3CB8;
   Frame frame(c, 144);
   const u32 buffer = frame.Sp();
-  for (u32 k = 0; k < 128; k += 8) W64(buffer + k, R64(kBaseMatrices + k));
-  CallArgs(c, kEntry + 8, kSlotAllocate, {kModelSlot});
+  for (u32 k = 0; k < 128; k += 8) W64(buffer + k, R64(game::kBaseMatrices + k));
+  CallArgs(c, game::kCreate1C3CB8 + 8, game::kSlotAllocate, {kModelSlot});
   const u32 slot = Lo(c, kV0);
   if (slot == 0xFFFFFFFF) return;
-  W32(kObjectUpdate + 4 * slot, kModelUpdate);
-  W32(kObjectDraw + 4 * slot, kModelDraw);
-  W32(kObjectClose + 4 * slot, kModelClose);
-  CallArgs(c, kEntry + 16, kHeapAllocate, {kRecordSize, 0});
+  W32(game::kUpdateWords + 4 * slot, game::kModelUpdate);
+  W32(game::kDrawWords + 4 * slot, game::kModelDraw);
+  W32(game::kCloseWords + 4 * slot, game::kReleasePanel);
+  CallArgs(c, game::kCreate1C3CB8 + 16, game::kAllocate, {kRecordSize, 0});
   const u32 r = Lo(c, kV0);
-  W32(kModelRecordPtr, r);
+  W32(game::kRecordPtr, r);
   for (u32 j = 0; j < 4; ++j) W32(r + kPictures + 4 * j, 0);
   W32(r + kSlot, slot);
   W8(r + kSwapMode, 1);
@@ -501,16 +474,16 @@ void F_001C3CB8(lifted::Context& c) {
   W8(r + kSwapDirection, 2);
   W32(r + kCentreX, kF142);
   W32(r + kCentreY, kF95);
-  const u32 part_slot = R32(kPartSlot);
+  const u32 part_slot = R32(game::kPartSlot);
   W8(r + kShownSlot, part_slot);
   W8(r + kChangeRequest, 0);
-  const u32 view = R32(kViewRecordPtr);
+  const u32 view = R32(game::kShownTable);
   W32(r + kOffsetX, FloatFromInt(static_cast<u32>(RS16(view + kViewX))));
   W32(r + kOffsetY, FloatFromInt(static_cast<u32>(RS16(view + kViewY))));
   W32(r + kDepth, R32(view + kViewDepth));
-  if (RS32(kPartListA + 4 * part_slot) == -1) W32(r + kDepth, kF15);
-  CallArgs(c, kEntry + 24, kCopyMatrix, {r + kBaseA, buffer});
-  CallArgs(c, kEntry + 32, kCopyMatrix, {r + kBaseB, buffer + 64});
+  if (RS32(game::kPartListA + 4 * part_slot) == -1) W32(r + kDepth, kF15);
+  CallArgs(c, game::kCreate1C3CB8 + 24, game::kCopyMatrix, {r + kBaseA, buffer});
+  CallArgs(c, game::kCreate1C3CB8 + 32, game::kCopyMatrix, {r + kBaseB, buffer + 64});
   W32(r + kLeftX, kF142);
   W32(r + kRestY, kF95);
   W32(r + kColour, kF128);
@@ -534,86 +507,84 @@ void F_001C3CB8(lifted::Context& c) {
 // The first parse of the current part-data block (word 0x4414a0): picture copies, the part tree
 // of the current slot and the model data.
 void F_001C3FB8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C3FB8;
   Frame frame(c, 16);
-  const u32 b = R32(kCurrentBlock);
+  const u32 b = R32(game::kCurrentBlock);
   u32 count = 0;
   bool ran_out = false;
   i32 k = -1;
   for (; count < 4; ++count) {
-    lifted::LoopHead(c, kEntry);
-    k = Search(c, kEntry + 8, b, static_cast<u32>(k + 1), kKindPicture);
+    lifted::LoopHead(c, game::kFirstParse);
+    k = Search(c, game::kFirstParse + 8, b, static_cast<u32>(k + 1), kKindPicture);
     if (k < 0) {
       ran_out = true;
       break;
     }
     if (R32(EntryAddress(b, k)) == kSkippedPicture) continue;
-    CallArgs(c, kEntry + 16, kHeapAllocate, {kPictureCopySize, 0});
+    CallArgs(c, game::kFirstParse + 16, game::kAllocate, {kPictureCopySize, 0});
     const u32 copy = Lo(c, kV0);
-    W32(R32(kModelRecordPtr) + kPictures + 4 * count, copy);
-    CallArgs(c, kEntry + 24, kCopyBytes, {copy, EntryAddress(b, k), R32(b + kEntrySizes + 4 * static_cast<u32>(k))});
+    W32(R32(game::kRecordPtr) + kPictures + 4 * count, copy);
+    CallArgs(c, game::kFirstParse + 24, game::kMemCopy, {copy, EntryAddress(b, k), R32(b + kEntrySizes + 4 * static_cast<u32>(k))});
   }
-  const u32 s = R32(kPartSlot);
-  if ((s <= 4 || (s >= 9 && s <= 13)) && RS32(kPartListB + 4 * s) != -1) {
-    i32 tree = Search(c, kEntry + 32, b, 0, kKindTree);
-    if (s >= 9) tree = Search(c, kEntry + 40, b, static_cast<u32>(tree + 1), kKindTree);
-    if (s == 9) tree = Search(c, kEntry + 48, b, static_cast<u32>(tree + 1), kKindTree);
-    const u32 r = R32(kModelRecordPtr);
+  const u32 s = R32(game::kPartSlot);
+  if ((s <= 4 || (s >= 9 && s <= 13)) && RS32(game::kPartListB + 4 * s) != -1) {
+    i32 tree = Search(c, game::kFirstParse + 32, b, 0, kKindTree);
+    if (s >= 9) tree = Search(c, game::kFirstParse + 40, b, static_cast<u32>(tree + 1), kKindTree);
+    if (s == 9) tree = Search(c, game::kFirstParse + 48, b, static_cast<u32>(tree + 1), kKindTree);
+    const u32 r = R32(game::kRecordPtr);
     W32(r + kTree2, 0);
     W32(r + kTree1, EntryAddress(b, tree));
   }
   if (ran_out) {
     for (; count < 4; ++count) {
-      lifted::LoopHead(c, kEntry);
-      W32(R32(kModelRecordPtr) + kPictures + 4 * count, 0);
+      lifted::LoopHead(c, game::kFirstParse);
+      W32(R32(game::kRecordPtr) + kPictures + 4 * count, 0);
     }
   }
-  const i32 model = Search(c, kEntry + 56, b, 0, kKindModel);
-  W32(R32(kModelRecordPtr) + kMeshEntry, EntryAddress(b, model));
+  const i32 model = Search(c, game::kFirstParse + 56, b, 0, kKindModel);
+  W32(R32(game::kRecordPtr) + kMeshEntry, EntryAddress(b, model));
 }
 
 // Starts the background read of the current slot's part-data file into a new heap-1 block; v0 = 2
 // while the archive is busy, else the read routine's result.
 void F_001C41E8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C41E8;
-  if (R32(kReadDone) == 0) {
-    W8(kLoadState, 2);
+  if (R32(game::kReadDone) == 0) {
+    W8(game::kPartDataState, 2);
     Set(c, kV0, 2);
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kHeapAllocate, {kBlockSize, 1});
+  CallArgs(c, game::kStartRead + 8, game::kAllocate, {kBlockSize, 1});
   const u32 block = Lo(c, kV0);
-  W8(kLoadState, 3);
-  W32(kNewBlock, block);
-  const u32 s = R32(kPartSlot);
-  const u32 p = R32(kPartListA + 4 * s);
-  const u32 file = p == 0xFFFFFFFF ? kEmptyFile : p + R32(kSlotFiles + 4 * s);
-  CallArgs(c, kEntry + 16, kReadFile, {file, block, 0, 0});
+  W8(game::kPartDataState, 3);
+  W32(game::kNewBlock, block);
+  const u32 s = R32(game::kPartSlot);
+  const u32 p = R32(game::kPartListA + 4 * s);
+  const u32 file = p == 0xFFFFFFFF ? kEmptyFile : p + R32(game::kPartFileBase + 4 * s);
+  CallArgs(c, game::kStartRead + 16, game::kReadFile, {file, block, 0, 0});
 }
 
 // The setup model object's update: a0 = the slot (ignored); one menu frame of the model.
 void F_001C4290(lifted::Context& c) {
   Frame frame(c, 16);
-  if (RS8(kProgress) == 5 && R32(kReadDone) != 0) {
-    W8(kProgress, 10);
-    CallFrom(c, UpdateSite(1), kFirstParse);
+  if (RS8(game::kLoadState) == 5 && R32(game::kReadDone) != 0) {
+    W8(game::kLoadState, 10);
+    CallFrom(c, UpdateSite(1), game::kFirstParse);
   }
-  if (RS8(kProgress) < 10) return;
+  if (RS8(game::kLoadState) < 10) return;
   SwapAnimation(c);
   DirectionInput();
-  const i32 load = RS8(kLoadState);
+  const i32 load = RS8(game::kPartDataState);
   if (load == 2) {
-    CallFrom(c, UpdateSite(2), kStartRead);
-  } else if (load == 3 && R32(kReadDone) != 0) {
-    CallFrom(c, UpdateSite(3), kParameterRebuild);
-    W8(kLoadState, 1);
+    CallFrom(c, UpdateSite(2), game::kStartRead);
+  } else if (load == 3 && R32(game::kReadDone) != 0) {
+    CallFrom(c, UpdateSite(3), game::kParameters);
+    W8(game::kPartDataState, 1);
   }
-  if (RS8(Record() + kChangeRequest) == 1 && RS8(kProgress) >= 15) {
+  if (RS8(Record() + kChangeRequest) == 1 && RS8(game::kLoadState) >= 15) {
     W8(Record() + kChangeRequest, 0);
-    CallFrom(c, UpdateSite(4), kStartRead);
+    CallFrom(c, UpdateSite(4), game::kStartRead);
   }
-  if (R8(kGate) == 2 && R8(kDialogOpen) == 0) {
+  if (R8(game::kGate) == 2 && R8(game::kDialog) == 0) {
     BlockSwap(c);
     TreeSelection(c);
     RebuildUploads(c);
@@ -626,13 +597,12 @@ void F_001C4290(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kCategorySizes = 0x003EEAE0, kHeldCountsPtr = 0x00440BC0, kSecondCountsPtr = 0x00440BC4;
 constexpr u32 kNoItem = 234;
 
 // The wrapping search of the count table in the pointer word: a0 = category, a1 = start index.
 void WrappingSearch(Context& c, u32 entry, u32 pointer) {
   const u32 category = Lo(c, kA0);
-  const i32 n = RS32(kCategorySizes + 4 * category);
+  const i32 n = RS32(game::kCategorySizes + 4 * category);
   if (n < 1) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
@@ -656,7 +626,7 @@ u32 SizesBefore(Context& c, u32 entry, i32 category) {
   u32 sum = 0;
   for (i32 k = 0; k < category; ++k) {
     lifted::LoopHead(c, entry);
-    sum += R32(kCategorySizes + 4 * static_cast<u32>(k));
+    sum += R32(game::kCategorySizes + 4 * static_cast<u32>(k));
   }
   return sum;
 }
@@ -675,10 +645,8 @@ u32 CountedIndex(Context& c, u32 entry, i32 index) {
 
 namespace {
 
-constexpr u32 kSelectionFlat = 0x00441488, kGroupStarts = 0x003EEC28;
-
 u32 HeldCount(u32 category, i32 index) {
-  return R8(R32(kHeldCountsPtr) + 64 * category + static_cast<u32>(index));
+  return R8(R32(game::kFirstFlags) + 64 * category + static_cast<u32>(index));
 }
 
 i32 Normalised(u32 category, i32 s, i32 n) {
@@ -697,7 +665,7 @@ bool FlatInPairRanges(i32 flat) { return (flat >= 145 && flat <= 151) || (flat >
 bool Acceptable(u32 category, i32 s) {
   if (s == -1 || HeldCount(category, s) == 0) return false;
   if (category != 10 && category != 11) return true;
-  return RS32(kPartListA + 40) != RS32(kPartListA + 44) || HeldCount(10, s) != 1 || s > 24;
+  return RS32(game::kPartListA + 40) != RS32(game::kPartListA + 44) || HeldCount(10, s) != 1 || s > 24;
 }
 
 // The L1/R1 jump backward over the group starts of row: the new selection.
@@ -731,20 +699,19 @@ i32 GroupJumpBack(Context& c, u32 entry, u32 category, u32 row, i32 s, i32 n, i3
 
 // The part selection stepping: a0 = the direction of the caller's change (-1, 0, +1).
 void F_001C36F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C36F8;
   const i32 direction = SLo(c, kA0);
-  const u32 category = R32(kPartSlot);
-  const i32 n = RS32(kCategorySizes + 4 * category);
-  const u32 word = kPartListA + 4 * category;
+  const u32 category = R32(game::kPartSlot);
+  const i32 n = RS32(game::kCategorySizes + 4 * category);
+  const u32 word = game::kPartListA + 4 * category;
   const i32 o = RS32(word) + 1;
   W32(word, static_cast<u32>(Normalised(category, RS32(word), n)));
-  if (direction != 0 && (R16(kPadWord + 4) & 0x0C00) != 0) {
-    const u32 row = kGroupStarts + 10 * category;
+  if (direction != 0 && (R16(game::kPad + 4) & 0x0C00) != 0) {
+    const u32 row = game::kGroupStarts + 10 * category;
     const i32 s = RS32(word);
     if (direction > 0) {
       i32 result = category == 1 ? 0 : -1;
       for (u32 k = 0; k < 10; ++k) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kNormaliseItem);
         const i32 e = RS8(row + k);
         if (e >= s) {
           result = e;
@@ -753,23 +720,23 @@ void F_001C36F8(lifted::Context& c) {
       }
       W32(word, static_cast<u32>(result));
     } else {
-      W32(word, static_cast<u32>(GroupJumpBack(c, kEntry, category, row, s, n, o)));
+      W32(word, static_cast<u32>(GroupJumpBack(c, game::kNormaliseItem, category, row, s, n, o)));
     }
   }
   if (n < 1) {
     W32(word, 0xFFFFFFFF);
-    W32(kSelectionFlat, kNoItem);
+    W32(game::kCursorItem, kNoItem);
     return;
   }
   bool selected = false, stopped = false;
   for (i32 pass = 0; pass < n; ++pass) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kNormaliseItem);
     const i32 s = Normalised(category, RS32(word), n);
     W32(word, static_cast<u32>(s));
-    W32(kSelectionFlat, s == -1 ? kNoItem : SizesBefore(c, kEntry, static_cast<i32>(category)) + static_cast<u32>(s));
-    if (s == -1 && (category == 10 || category == 11) && FlatInPairRanges(RS32(kSavedFlat))) {
-      if (RS32(kTreeSlot) == 10) W32(kPartListA + 44, 0xFFFFFFFF);
-      if (RS32(kTreeSlot) == 11) W32(kPartListA + 40, 0xFFFFFFFF);
+    W32(game::kCursorItem, s == -1 ? kNoItem : SizesBefore(c, game::kNormaliseItem, static_cast<i32>(category)) + static_cast<u32>(s));
+    if (s == -1 && (category == 10 || category == 11) && FlatInPairRanges(RS32(game::kSavedFlat))) {
+      if (RS32(game::kTreeSlot) == 10) W32(game::kPartListA + 44, 0xFFFFFFFF);
+      if (RS32(game::kTreeSlot) == 11) W32(game::kPartListA + 40, 0xFFFFFFFF);
     }
     if (s == -1) {
       stopped = true;
@@ -783,62 +750,56 @@ void F_001C36F8(lifted::Context& c) {
   }
   if (!stopped) {
     W32(word, 0xFFFFFFFF);
-    W32(kSelectionFlat, kNoItem);
+    W32(game::kCursorItem, kNoItem);
   }
-  if (selected && FlatInPairRanges(RS32(kSelectionFlat))) {
-    if (category == 10) W32(kPartListA + 44, R32(kPartListA + 40));
-    if (category == 11) W32(kPartListA + 40, R32(kPartListA + 44));
+  if (selected && FlatInPairRanges(RS32(game::kCursorItem))) {
+    if (category == 10) W32(game::kPartListA + 44, R32(game::kPartListA + 40));
+    if (category == 11) W32(game::kPartListA + 40, R32(game::kPartListA + 44));
   }
 }
 
 // The wrapping search of HeldCounts: a0 = category, a1 = start; v0 = the item or -1.
-void F_001C35E8(lifted::Context& c) { WrappingSearch(c, 0x001C35E8, kHeldCountsPtr); }
+void F_001C35E8(lifted::Context& c) { WrappingSearch(c, 0x001C35E8, game::kFirstFlags); }
 
 // The wrapping search of SecondCounts.
-void F_001C3670(lifted::Context& c) { WrappingSearch(c, 0x001C3670, kSecondCountsPtr); }
+void F_001C3670(lifted::Context& c) { WrappingSearch(c, 0x001C3670, game::kSecondFlags); }
 
 // The flat index of (a0, a1): a1 plus the sizes of the categories before a0.
 void F_001C3C80(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C3C80;
-  Set(c, kV0, SizesBefore(c, kEntry, SLo(c, kA0)) + Lo(c, kA1));
+  Set(c, kV0, SizesBefore(c, game::kFlatItem, SLo(c, kA0)) + Lo(c, kA1));
 }
 
 // The flat index of (a1, a2) by the table of words at a0: 234 when word a1 is -1.
 void F_001C5B48(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C5B48;
   const u32 category = Lo(c, kA1);
   if (RS32(Lo(c, kA0) + 4 * category) == -1) {
     Set(c, kV0, kNoItem);
     return;
   }
-  const u32 sum = SizesBefore(c, kEntry, static_cast<i32>(category));
-  Set(c, kV0, sum + CountedIndex(c, kEntry, SLo(c, kA2)));
+  const u32 sum = SizesBefore(c, game::kFlatByWords, static_cast<i32>(category));
+  Set(c, kV0, sum + CountedIndex(c, game::kFlatByWords, SLo(c, kA2)));
 }
 
 // The flat index of (a0, a1), the index counted (0 or below adds nothing).
 void F_001C5BC8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C5BC8;
-  const u32 sum = SizesBefore(c, kEntry, SLo(c, kA0));
-  Set(c, kV0, sum + CountedIndex(c, kEntry, SLo(c, kA1)));
+  const u32 sum = SizesBefore(c, game::kFlatCounted, SLo(c, kA0));
+  Set(c, kV0, sum + CountedIndex(c, game::kFlatCounted, SLo(c, kA1)));
 }
 
 // The flat index of (a1, a2) by the table of halfwords at a0: 234 when halfword a1 is 0.
 void F_001C5C28(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C5C28;
   const u32 category = Lo(c, kA1);
   if (R16(Lo(c, kA0) + 2 * category) == 0) {
     Set(c, kV0, kNoItem);
     return;
   }
-  const u32 sum = SizesBefore(c, kEntry, static_cast<i32>(category));
-  Set(c, kV0, sum + CountedIndex(c, kEntry, SLo(c, kA2)));
+  const u32 sum = SizesBefore(c, game::kFlatByHalves, static_cast<i32>(category));
+  Set(c, kV0, sum + CountedIndex(c, game::kFlatByHalves, SLo(c, kA2)));
 }
 
 namespace {
 
-constexpr u32 kCaptionPtr = 0x004414D8, kCaptionSize = 736, kCaptionTextOffset = 41;
-constexpr u32 kGlyphs = 0x001BD408, kCaptionDraw = 0x001C6588, kCaptionClose = 0x001C6D60;
-constexpr u32 kClosingStep = 0x0043FB6C, kOldTextStep = 0x0043FB70, kNewTextStep = 0x0043FB74;
+constexpr u32 kCaptionSize = 736, kCaptionTextOffset = 41;
 // CaptionLine.
 constexpr u32 kCapSlot = 108, kCapNew = 116, kCapShown = 404, kCapLine = 692, kCapLines = 696, kCapText = 700,
               kCapShownAlpha = 712, kCapNewAlpha = 716, kCapNumber = 720, kCapRefresh = 722, kCapShownOn = 723,
@@ -854,15 +815,15 @@ void CopyGlyphs(Context& c, u32 entry, u32 line) {
 
 // The creators' common part: the slot, the handlers, the record and its fixed fields; the record.
 u32 CaptionCreate(Context& c, u32 entry, u32 slot_wanted, u32 update) {
-  CallArgs(c, entry + 8, kSlotAllocate, {slot_wanted});
+  CallArgs(c, entry + 8, game::kSlotAllocate, {slot_wanted});
   const u32 slot = Lo(c, kV0);
   if (slot == 0xFFFFFFFF) lifted::UnknownCase(entry, slot);
-  W32(kObjectUpdate + 4 * slot, update);
-  W32(kObjectDraw + 4 * slot, kCaptionDraw);
-  W32(kObjectClose + 4 * slot, kCaptionClose);
-  CallArgs(c, entry + 16, kHeapAllocate, {kCaptionSize, 0});
+  W32(game::kUpdateWords + 4 * slot, update);
+  W32(game::kDrawWords + 4 * slot, game::kFieldDraw);
+  W32(game::kCloseWords + 4 * slot, game::kCaptionClose);
+  CallArgs(c, entry + 16, game::kAllocate, {kCaptionSize, 0});
   const u32 line = Lo(c, kV0);
-  W32(kCaptionPtr, line);
+  W32(game::kCaptionPtr, line);
   W32(line + 8, kF1_0);
   W32(line + 24, kF1_0);
   W32(line + 32, kF128);
@@ -886,16 +847,15 @@ u32 CaptionCreate(Context& c, u32 entry, u32 slot_wanted, u32 update) {
 
 // The text of number k into the new glyph list, from the call site given.
 void FetchText(Context& c, u32 site, u32 line, u32 k) {
-  W32(line + kCapText, R32(kSlotViews + 4 * k) + kCaptionTextOffset);
-  CallArgs(c, site, kGlyphs, {R32(line + kCapText), line + kCapNew, 72});
+  W32(line + kCapText, R32(game::kEntryTable + 4 * k) + kCaptionTextOffset);
+  CallArgs(c, site, game::kCountedAscii, {R32(line + kCapText), line + kCapNew, 72});
 }
 
 }  // namespace
 
 namespace {
 
-constexpr u32 kIndicatorTable = 0x01D1E900, kIndicatorSize = 128;
-constexpr u32 kArrowUpdate = 0x001C2F60, kArrowDraw = 0x001C3288, kArrowClose = 0x001C3328, kSprite = 0x001B9228;
+constexpr u32 kIndicatorSize = 128;
 constexpr u32 kRiseStep = 0x0043FB18, kFallStep = 0x0043FB1C, kHideStep = 0x0043FB20, kExitStep = 0x0043FB24;
 constexpr u32 kF28 = 0x41E00000;
 // MenuIndicator.
@@ -908,8 +868,8 @@ constexpr u32 kArrowAlpha = 60, kArrowFields = 64, kArrowFix = 68, kArrowBlend =
 u32 FindArrowEntry(Context& c, u32 entry, u32 slot) {
   for (u32 e = 0; e < 5; ++e) {
     lifted::LoopHead(c, entry);
-    const u32 record = R32(kIndicatorTable + 4 * e);
-    if (record != 0 && R32(record + kArrowSlot) == slot) return kIndicatorTable + 4 * e;
+    const u32 record = R32(game::kIndicatorTable + 4 * e);
+    if (record != 0 && R32(record + kArrowSlot) == slot) return game::kIndicatorTable + 4 * e;
   }
   return 0;
 }
@@ -922,13 +882,13 @@ u32 FindArrow(Context& c, u32 entry, u32 slot) {
 void ArrowFrame(Context& c, u32 entry, u32 r) {
   for (u32 e = 0; e < 5; ++e) {
     lifted::LoopHead(c, entry);
-    const u32 other = R32(kIndicatorTable + 4 * e);
+    const u32 other = R32(game::kIndicatorTable + 4 * e);
     if (other != 0 && R8(other + kArrowLit) != 0) {
       W8(r + kArrowRising, 0);
       break;
     }
   }
-  if (RS32(kDecided) != 0) {
+  if (RS32(game::kDecided) != 0) {
     const u32 a = FloatSub(R32(r + kArrowAlpha), R32(kExitStep));
     if (FloatBelow(kF0, a)) {
       W32(r + kArrowAlpha, a);
@@ -938,7 +898,7 @@ void ArrowFrame(Context& c, u32 entry, u32 r) {
     }
     return;
   }
-  if (R8(kDialogOpen) != 0) {
+  if (R8(game::kDialog) != 0) {
     W8(r + kArrowRising, 1);
     return;
   }
@@ -948,7 +908,7 @@ void ArrowFrame(Context& c, u32 entry, u32 r) {
     return;
   }
   if (R8(r + kArrowHold) == 0) {
-    const u64 pad = R64(kPadWord);
+    const u64 pad = R64(game::kPad);
     const i32 direction = RS8(r + kArrowDirection);
     const bool lit = ((pad & 0x0000001000000010ull) != 0 && direction == 0) ||
                      ((pad & 0x0000004000000040ull) != 0 && direction == 1) ||
@@ -997,22 +957,21 @@ u32 ArrowSetter(Context& c, u32 entry, std::initializer_list<std::pair<u32, u32>
 
 // The arrow's create: a0 = an IndicatorLayoutRecord.
 void F_001C2D28(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C2D28;
   const u32 layout = Lo(c, kA0);
   u32 entry = 0;
   for (u32 e = 0; e < 5 && entry == 0; ++e) {
-    lifted::LoopHead(c, kEntry);
-    if (R32(kIndicatorTable + 4 * e) == 0) entry = kIndicatorTable + 4 * e;
+    lifted::LoopHead(c, game::kIndicator);
+    if (R32(game::kIndicatorTable + 4 * e) == 0) entry = game::kIndicatorTable + 4 * e;
   }
   if (entry == 0) return;
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kSlotAllocate, {R32(layout + 76)});
+  CallArgs(c, game::kIndicator + 8, game::kSlotAllocate, {R32(layout + 76)});
   const u32 slot = Lo(c, kV0);
   if (slot == 0xFFFFFFFF) return;
-  W32(kObjectUpdate + 4 * slot, kArrowUpdate);
-  W32(kObjectDraw + 4 * slot, kArrowDraw);
-  W32(kObjectClose + 4 * slot, kArrowClose);
-  CallArgs(c, kEntry + 16, kHeapAllocate, {kIndicatorSize, 0});
+  W32(game::kUpdateWords + 4 * slot, game::kArrowUpdate);
+  W32(game::kDrawWords + 4 * slot, game::kArrowDraw);
+  W32(game::kCloseWords + 4 * slot, game::kArrowClose);
+  CallArgs(c, game::kIndicator + 16, game::kAllocate, {kIndicatorSize, 0});
   const u32 r = Lo(c, kV0);
   W32(r + kArrowSlot, slot);
   W32(entry, r);
@@ -1052,35 +1011,32 @@ void F_001C2D28(lifted::Context& c) {
 
 // The arrow's update: a0 = the slot.
 void F_001C2F60(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C2F60;
-  const u32 r = FindArrow(c, kEntry, Lo(c, kA0));
-  if (r != 0) ArrowFrame(c, kEntry, r);
+  const u32 r = FindArrow(c, game::kArrowUpdate, Lo(c, kA0));
+  if (r != 0) ArrowFrame(c, game::kArrowUpdate, r);
 }
 
 // The arrow's draw: a0 = the slot.
 void F_001C3288(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C3288;
-  const u32 r = FindArrow(c, kEntry, Lo(c, kA0));
+  const u32 r = FindArrow(c, game::kArrowDraw, Lo(c, kA0));
   if (r == 0) return;
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kChainRegister, {kRegTest1, 0x30000, 5, 1});
-  CallArgs(c, kEntry + 16, kSprite, {R32(r + kArrowTexture), r, 1});
-  CallFrom(c, kEntry + 24, kRetTag);
+  CallArgs(c, game::kArrowDraw + 8, game::kOpenSection, {kRegTest1, 0x30000, 5, 1});
+  CallArgs(c, game::kArrowDraw + 16, game::kSprite, {R32(r + kArrowTexture), r, 1});
+  CallFrom(c, game::kArrowDraw + 24, game::kCloseSection);
 }
 
 // The arrow's close: a0 = the slot; frees the arrow once its exit fade has ended.
 void F_001C3328(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C3328;
-  const u32 e = FindArrowEntry(c, kEntry, Lo(c, kA0));
+  const u32 e = FindArrowEntry(c, game::kArrowClose, Lo(c, kA0));
   if (e == 0) return;
   const u32 r = R32(e);
   if (R8(r + kArrowDestroy) == 0) return;
   Frame frame(c, 16);
   const u32 s = R32(r + kArrowSlot);
-  W32(kObjectUpdate + 4 * s, 0);
-  W32(kObjectDraw + 4 * s, 0);
-  W32(kObjectClose + 4 * s, 0);
-  CallArgs(c, kEntry + 8, kHeapFree, {r});
+  W32(game::kUpdateWords + 4 * s, 0);
+  W32(game::kDrawWords + 4 * s, 0);
+  W32(game::kCloseWords + 4 * s, 0);
+  CallArgs(c, game::kArrowClose + 8, game::kHeapFree, {r});
   W32(e, 0);
 }
 
@@ -1094,14 +1050,11 @@ void F_001C3598(lifted::Context& c) { ArrowSetter(c, 0x001C3598, {{kArrowHold, 0
 
 namespace {
 
-constexpr u32 kMessageSearch = 0x001EEB58, kCentre = 0x001EDC10, kOneLineDialog = 0x001E2C48,
-              kMultiLineDialog = 0x001E3B68;
-constexpr u32 kMessageTexts = 0x00404C64, kMessageSize = 76, kDialogTitle = 0x00440AD8;
+constexpr u32 kMessageSize = 76;
 constexpr u32 kNoticeFrame = 112, kCentredX = 96;
-constexpr u32 kPartListO = 0x01D1DFA8;
-constexpr u32 kType3 = 0x00421F18, kType2 = 0x00421D88, kType10 = 0x004227C0, kType11 = 0x00422900;
+constexpr u32 kType3 = 0x00421F18, kType2 = 0x00421D88;
 
-u32 Line(u32 g, u32 n) { return kMessageTexts + kMessageSize * (g + n); }
+u32 Line(u32 g, u32 n) { return game::kMessageTexts + kMessageSize * (g + n); }
 // The one-line layout at block: the title and the line at the centred x the frame holds.
 void OneLine(u32 block, u32 line) {
   W32(block + 0, FloatFromInt(100));
@@ -1124,7 +1077,7 @@ void OneLine(u32 block, u32 line) {
   W32(block + 68, 0);
   W32(block + 72, 100);
   W8(block + 76, 1);
-  W32(block + 80, kDialogTitle);
+  W32(block + 80, game::kDialogTitle);
   W32(block + 84, line);
   W8(block + 88, 2);
 }
@@ -1172,17 +1125,16 @@ void MultiLine(u32 block, u32 first, u32 second, u32 third) {
   W8(block + 92, 2);
 }
 
-i32 PartA(u32 slot) { return RS32(kPartListA + 4 * slot); }
+i32 PartA(u32 slot) { return RS32(game::kPartListA + 4 * slot); }
 
 }  // namespace
 
 // The mask notice: a0 = the notice mask; v0 = the dialog's result, or 7 when none opened.
 void F_001C29B8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C29B8;
   const u32 mask = Lo(c, kA0);
   Frame frame(c, kNoticeFrame);
   const u32 block = frame.Sp();
-  CallArgs(c, kEntry + 8, kMessageSearch, {2});
+  CallArgs(c, game::kPhaseMessage + 8, game::kFindMessage, {2});
   const u32 g = Lo(c, kV0);
   if (mask - 1 > 6 || (mask & 1) == 0) {
     Set(c, kV0, 7);
@@ -1190,77 +1142,76 @@ void F_001C29B8(lifted::Context& c) {
   }
   switch (mask) {
     case 1:
-      CallArgs(c, kEntry + 16, kCentre, {Line(g, 0), block + kCentredX});
+      CallArgs(c, game::kPhaseMessage + 16, game::kCentreText, {Line(g, 0), block + kCentredX});
       OneLine(block, Line(g, 0));
-      CallArgs(c, kEntry + 24, kOneLineDialog, {block});
+      CallArgs(c, game::kPhaseMessage + 24, game::kOpenDialog, {block});
       break;
     case 3:
       MultiLine(block, Line(g, 0), Line(g, 1), 0);
-      CallArgs(c, kEntry + 32, kMultiLineDialog, {block});
+      CallArgs(c, game::kPhaseMessage + 32, game::kThreeLineDialog, {block});
       break;
     case 5:
       MultiLine(block, Line(g, 0), Line(g, 3), 0);
-      CallArgs(c, kEntry + 40, kMultiLineDialog, {block});
+      CallArgs(c, game::kPhaseMessage + 40, game::kThreeLineDialog, {block});
       break;
     default:
       MultiLine(block, Line(g, 0), Line(g, 1), Line(g, 3));
-      CallArgs(c, kEntry + 48, kMultiLineDialog, {block});
+      CallArgs(c, game::kPhaseMessage + 48, game::kThreeLineDialog, {block});
       break;
   }
 }
 
 // The confirm notice: the current category's compatibility rules; v0 = 1 when a notice was shown.
 void F_001C22B0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C22B0;
   Frame frame(c, kNoticeFrame);
   const u32 block = frame.Sp();
-  CallArgs(c, kEntry + 8, kMessageSearch, {2});
+  CallArgs(c, game::kConfirmMessage + 8, game::kFindMessage, {2});
   const u32 g = Lo(c, kV0);
   u32 notice = 0;
   const auto choose = [&](u32 n, u32 site) {
     notice = n;
-    CallArgs(c, site, kCentre, {Line(g, n), block + kCentredX});
+    CallArgs(c, site, game::kCentreText, {Line(g, n), block + kCentredX});
   };
-  const u32 cat = R32(kPartSlot);
-  const u32 menu = R32(kMenuDataPtr);
+  const u32 cat = R32(game::kPartSlot);
+  const u32 menu = R32(game::kDataWord);
   const u32 t3 = R8(kType3);
   if (cat == 3 && PartA(4) != -1 && (t3 == 3 || t3 == 4)) {
-    W32(kPartListA + 16, 0xFFFFFFFF);
-    choose(1, kEntry + 16);
+    W32(game::kPartListA + 16, 0xFFFFFFFF);
+    choose(1, game::kConfirmMessage + 16);
   } else {
     if (cat == 2 && (PartA(2) == -1 || (R8(menu + 0x8628) == 0 && R8(kType2) != 0))) {
       if (PartA(12) != -1 && PartA(13) != -1) {
-        choose(2, kEntry + 24);
+        choose(2, game::kConfirmMessage + 24);
       } else if (PartA(12) != -1) {
-        choose(4, kEntry + 32);
+        choose(4, game::kConfirmMessage + 32);
       } else if (PartA(13) != -1) {
-        choose(5, kEntry + 40);
+        choose(5, game::kConfirmMessage + 40);
       }
     }
     if (notice == 0) {
       const bool pair_bytes = R8(menu + 0x8B50) != 0 && R8(menu + 0x8BF0) != 0;
-      if (cat == 10 && pair_bytes && R8(kType10) == 0 && PartA(10) != -1) {
-        choose(6, kEntry + 48);
-      } else if (cat == 11 && pair_bytes && R8(kType11) == 0 && PartA(11) != -1) {
-        choose(6, kEntry + 56);
+      if (cat == 10 && pair_bytes && R8(game::kFlag10) == 0 && PartA(10) != -1) {
+        choose(6, game::kConfirmMessage + 48);
+      } else if (cat == 11 && pair_bytes && R8(game::kFlag11) == 0 && PartA(11) != -1) {
+        choose(6, game::kConfirmMessage + 56);
       }
     }
     if (notice == 0) {
-      const i32 o = RS32(kPartListO + 4 * cat), w = PartA(cat);
+      const i32 o = RS32(game::kPartListO + 4 * cat), w = PartA(cat);
       if (o == -1 && w == -1) {
-        choose(7, kEntry + 64);
+        choose(7, game::kConfirmMessage + 64);
       } else if (w == o) {
-        choose(8, kEntry + 72);
+        choose(8, game::kConfirmMessage + 72);
       }
     }
   }
   if (cat == 3 && (PartA(3) == 22 || PartA(3) == 23) && PartA(12) == 19) {
-    W32(kPartListA + 48, 0xFFFFFFFF);
-    choose(4, kEntry + 80);
+    W32(game::kPartListA + 48, 0xFFFFFFFF);
+    choose(4, game::kConfirmMessage + 80);
   }
   if (cat == 3 && PartA(3) == 23 && PartA(12) == 15) {
-    W32(kPartListA + 48, 0xFFFFFFFF);
-    choose(4, kEntry + 88);
+    W32(game::kPartListA + 48, 0xFFFFFFFF);
+    choose(4, game::kConfirmMessage + 88);
   }
   if (notice == 0) {
     Set(c, kV0, 0);
@@ -1268,46 +1219,44 @@ void F_001C22B0(lifted::Context& c) {
   }
   if (notice == 2) {
     MultiLine(block, Line(g, 2), Line(g, 3), 0);
-    CallArgs(c, kEntry + 96, kMultiLineDialog, {block});
+    CallArgs(c, game::kConfirmMessage + 96, game::kThreeLineDialog, {block});
   } else {
     OneLine(block, Line(g, notice));
-    CallArgs(c, kEntry + 104, kOneLineDialog, {block});
+    CallArgs(c, game::kConfirmMessage + 104, game::kOpenDialog, {block});
   }
   Set(c, kV0, 1);
 }
 
 // The setup screen's caption line: object slot 81, the current category's text.
 void F_001C5CA0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C5CA0;
   Frame frame(c, 16);
-  const u32 line = CaptionCreate(c, kEntry, 81, 0x001C5E70);
-  const u32 category = R32(kPartSlot);
+  const u32 line = CaptionCreate(c, game::kTextDisplay, 81, 0x001C5E70);
+  const u32 category = R32(game::kPartSlot);
   if (EmptySlot(category)) {
     W8(line + kCapShownOn, 0);
     W8(line + kCapNewOn, 0);
   } else {
-    FetchText(c, kEntry + 24, line, category);
+    FetchText(c, game::kTextDisplay + 24, line, category);
   }
-  CopyGlyphs(c, kEntry, line);
+  CopyGlyphs(c, game::kTextDisplay, line);
 }
 
 // The setup screen caption line's update: a0 = the slot (ignored).
 void F_001C5E70(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C5E70;
   Frame frame(c, 16);
-  u32 line = R32(kCaptionPtr);
-  if ((R16(kPadWord) & 0xF0) != 0 && R8(kDialogOpen) == 0) W8(line + kCapRefresh, 1);
-  if (R8(line + kCapRefresh) != 0 && RS8(kLoadState) == 1) {
+  u32 line = R32(game::kCaptionPtr);
+  if ((R16(game::kPad) & 0xF0) != 0 && R8(game::kDialog) == 0) W8(line + kCapRefresh, 1);
+  if (R8(line + kCapRefresh) != 0 && RS8(game::kPartDataState) == 1) {
     W8(line + kCapRefresh, 0);
     W8(line + kCapFading, 1);
-    const u32 category = R32(kPartSlot);
-    FetchText(c, kEntry + 8, line, category);
-    line = R32(kCaptionPtr);
+    const u32 category = R32(game::kPartSlot);
+    FetchText(c, game::kUpdate1C5E70 + 8, line, category);
+    line = R32(game::kCaptionPtr);
     W8(line + kCapNewOn, EmptySlot(category) ? 0xFF : 1);
   }
-  line = R32(kCaptionPtr);
-  if (RS32(kDecided) != 0) {
-    const u32 step = R32(kClosingStep);
+  line = R32(game::kCaptionPtr);
+  if (RS32(game::kDecided) != 0) {
+    const u32 step = R32(game::kClosingStep43FB6C);
     W32(line + kCapShownAlpha, Larger(FloatSub(R32(line + kCapShownAlpha), step), kF0));
     W32(line + kCapNewAlpha, Larger(FloatSub(R32(line + kCapNewAlpha), step), kF0));
     if (IntFromFloat(R32(line + kCapShownAlpha)) == 0 && IntFromFloat(R32(line + kCapNewAlpha)) == 0) {
@@ -1315,155 +1264,150 @@ void F_001C5E70(lifted::Context& c) {
     }
     return;
   }
-  if (R8(line + kCapFading) == 0 || R8(kDialogOpen) != 0) return;
-  W32(line + kCapShownAlpha, Larger(FloatSub(R32(line + kCapShownAlpha), R32(kOldTextStep)), kF0));
-  W32(line + kCapNewAlpha, Smaller(FloatAdd(R32(line + kCapNewAlpha), R32(kNewTextStep)), kF128));
+  if (R8(line + kCapFading) == 0 || R8(game::kDialog) != 0) return;
+  W32(line + kCapShownAlpha, Larger(FloatSub(R32(line + kCapShownAlpha), R32(game::kOldTextStep)), kF0));
+  W32(line + kCapNewAlpha, Smaller(FloatAdd(R32(line + kCapNewAlpha), R32(game::kNewTextStep)), kF128));
   if (IntFromFloat(R32(line + kCapShownAlpha)) == 0 && IntFromFloat(R32(line + kCapNewAlpha)) == 128) {
     W8(line + kCapFading, 0);
     W32(line + kCapShownAlpha, kF128);
     W32(line + kCapNewAlpha, kF0);
-    CopyGlyphs(c, kEntry, line);
+    CopyGlyphs(c, game::kUpdate1C5E70, line);
     W8(line + kCapShownOn, R8(line + kCapNewOn));
   }
 }
 
 // A record list screen's caption line: a0 = text number, a1 = object slot, a2 = line count.
 void F_001C60F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C60F8;
   const u32 number = Lo(c, kA0), slot = Lo(c, kA1), lines = Lo(c, kA2);
   Frame frame(c, 16);
-  const u32 line = CaptionCreate(c, kEntry, slot, 0x001C62C0);
+  const u32 line = CaptionCreate(c, game::kTextField, slot, 0x001C62C0);
   W32(line + kCapLines, lines);
   W32(line + kCapLine, 0);
   W16(line + kCapNumber, number);
-  FetchText(c, kEntry + 24, line, static_cast<u32>(RS16(line + kCapNumber)));
-  CopyGlyphs(c, kEntry, line);
+  FetchText(c, game::kTextField + 24, line, static_cast<u32>(RS16(line + kCapNumber)));
+  CopyGlyphs(c, game::kTextField, line);
 }
 
 // The setup model object's draw: a0 = the slot (ignored); v0 = 1 before the model is loaded, 0
 // while the screen's flag hides slot 0.
 void F_001C53B0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C53B0;
-  const auto site = [](u32 n) { return kEntry + 8 * n; };
-  if (RS8(kProgress) <= 9) {
+  const auto site = [](u32 n) { return game::kModelDraw + 8 * n; };
+  if (RS8(game::kLoadState) <= 9) {
     Set(c, kV0, 1);
     return;
   }
-  if (RS8(kScreenFlag) != 0 && R32(kPartSlot) == 0) {
+  if (RS8(game::kBusy) != 0 && R32(game::kPartSlot) == 0) {
     Set(c, kV0, 0);
     return;
   }
   Frame frame(c, 16);
   const u32 sp = frame.Sp();
-  CallArgs(c, site(1), kVuColour, {Record() + kColour, 1, 0});
+  CallArgs(c, site(1), game::kVuColour, {Record() + kColour, 1, 0});
   ChainRegister(c, site(2), kRegTest1, 0x7100F);
-  CallArgs(c, site(3), kVuBase, {Record() + kBaseB, 1, 0});
+  CallArgs(c, site(3), game::kVuBase, {Record() + kBaseB, 1, 0});
   ChainRegister(c, site(4), kRegScissor1, Scissor(40, 303, 54, 135));
   const u32 r = Record();
   const u32 cx = FloatAdd(FloatAdd(R32(r + kCentreX), kF1728), R32(r + kOffsetX));
   const u32 cy = FloatAdd(FloatAdd(R32(r + kCentreY), kF1936), R32(r + kOffsetY));
-  Projection(c, site(5), sp, cx, cy, R32(kModelZMax));
+  Projection(c, site(5), sp, cx, cy, R32(game::kModelZMax));
   const u32 n = R8(Record() + kShownSlot);
-  const u32 j = R32(kTreeSlot);
-  if ((n <= 4 || (n >= 9 && n <= 13)) && RS32(kPartListB + 4 * j) != -1) {
+  const u32 j = R32(game::kTreeSlot);
+  if ((n <= 4 || (n >= 9 && n <= 13)) && RS32(game::kPartListB + 4 * j) != -1) {
     u32 rec = Record();
     const u32 t1 = R32(rec + kTree1);
     if (InCurrentBlock(t1)) {
       W32(rec + kPartCounter, 0);
-      CallArgs(c, site(7), kTreeDraw, {t1, t1 + 16, rec + kTree1Matrices, n, n == 9 ? 1u : 0u});
+      CallArgs(c, site(7), game::kTreeDraw1C56F0, {t1, t1 + 16, rec + kTree1Matrices, n, n == 9 ? 1u : 0u});
     }
-    if (RS8(kSecondModel) != 0) {
+    if (RS8(game::kSecond) != 0) {
       rec = Record();
       const u32 t2 = R32(rec + kTree2);
       if (InCurrentBlock(t2)) {
         W32(rec + kPartCounter, 0);
-        CallArgs(c, site(8), kTreeDraw, {t2, t2 + 16, rec + kTree2Matrices, R32(kTreeSlot) == 10 ? 11u : 10u, 0});
+        CallArgs(c, site(8), game::kTreeDraw1C56F0, {t2, t2 + 16, rec + kTree2Matrices, R32(game::kTreeSlot) == 10 ? 11u : 10u, 0});
       }
     }
   } else {
     const i32 index = RS8(Record() + kShownSlot);
-    const bool normal = RS32(kPartListB + 4 * static_cast<u32>(index)) != -1;
-    CallArgs(c, site(9), kMeshDraw, {Record() + (normal ? kAlphaNormal : kAlphaAdditive)});
+    const bool normal = RS32(game::kPartListB + 4 * static_cast<u32>(index)) != -1;
+    CallArgs(c, site(9), game::kMeshDraw, {Record() + (normal ? kAlphaNormal : kAlphaAdditive)});
   }
-  Projection(c, site(10), sp, kF2048, kF2048, R32(kDefaultZMax));
+  Projection(c, site(10), sp, kF2048, kF2048, R32(game::kDefaultZMax));
   ChainRegister(c, site(12), kRegScissor1, Scissor(0, 639, 0, 223));
 }
 
 // The part-tree draw: a0 = the file, a1 = the part, a2 = the tree's matrices, a3 = mode, t0 = the
 // model data word (0 or 1); the part, then its child subtree, then its sibling's.
 void F_001C56F0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C56F0;
-  const auto site = [](u32 n) { return kEntry + 8 * n; };
+  const auto site = [](u32 n) { return game::kTreeDraw1C56F0 + 8 * n; };
   const u32 file = Lo(c, kA0), part = Lo(c, kA1), matrices = Lo(c, kA2), mode = Lo(c, kA3), word = Lo(c, kT0);
   Frame frame(c, 144);
   const u32 sp = frame.Sp();
   if (R16(part + 4) != 0xFFFF) {
     const u32 r = Record();
     const u32 world = matrices + 64 * R32(r + kPartCounter);
-    CallArgs(c, site(1), kMatrixProduct, {sp + 64, r + kBaseA, world});
-    CallArgs(c, site(2), kMatrixProduct, {sp, kWorldScreen, matrices + 64 * R32(Record() + kPartCounter)});
-    CallArgs(c, site(3), kVuPart, {sp, 1, 0});
-    CallArgs(c, site(4), kVuRows, {sp + 64, 1, 0});
+    CallArgs(c, site(1), game::kProduct, {sp + 64, r + kBaseA, world});
+    CallArgs(c, site(2), game::kProduct, {sp, game::kWorldToScreen, matrices + 64 * R32(Record() + kPartCounter)});
+    CallArgs(c, site(3), game::kVuPart, {sp, 1, 0});
+    CallArgs(c, site(4), game::kVuRows, {sp + 64, 1, 0});
     const u32 index = R32(Record() + kPartCounter);
-    if (RS32(kTreeSlot) != 3 || Slot3PartDrawn(RS32(kPartListB + 12), index)) {
-      CallFrom(c, site(5), kCallTag);
-      const u32 set = R32(R32(kMenuDataPtr) + kModelSlotTable + 8 * mode + 4 * word);
-      CallArgs(c, site(6), kMeshPacket, {set, R32(Record() + kPartCounter), 1, 0, Record() + kAlphaNormal});
-      CallFrom(c, site(7), kRetTag);
+    if (RS32(game::kTreeSlot) != 3 || Slot3PartDrawn(RS32(game::kPartListB + 12), index)) {
+      CallFrom(c, site(5), game::kCallTag);
+      const u32 set = R32(R32(game::kDataWord) + kModelSlotTable + 8 * mode + 4 * word);
+      CallArgs(c, site(6), game::kMeshPacket, {set, R32(Record() + kPartCounter), 1, 0, Record() + kAlphaNormal});
+      CallFrom(c, site(7), game::kCloseSection);
     }
   }
   W32(Record() + kPartCounter, R32(Record() + kPartCounter) + 1);
-  if (R32(part + 56) != 0) CallArgs(c, site(8), kTreeDraw, {file, file + R32(part + 56), matrices, mode, word});
-  if (R32(part + 60) != 0) CallArgs(c, site(9), kTreeDraw, {file, file + R32(part + 60), matrices, mode, word});
+  if (R32(part + 56) != 0) CallArgs(c, site(8), game::kTreeDraw1C56F0, {file, file + R32(part + 56), matrices, mode, word});
+  if (R32(part + 60) != 0) CallArgs(c, site(9), game::kTreeDraw1C56F0, {file, file + R32(part + 60), matrices, mode, word});
 }
 
 // The single-mesh draw: a0 = the address of the ALPHA_1 value; every mesh of the model data at
 // record +1624 with part matrix 0.
 void F_001C5910(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C5910;
-  const auto site = [](u32 n) { return kEntry + 8 * n; };
+  const auto site = [](u32 n) { return game::kMeshDraw + 8 * n; };
   const u32 alpha = Lo(c, kA0);
   Frame frame(c, 144);
   const u32 sp = frame.Sp();
   u32 r = Record();
-  CallArgs(c, site(1), kMatrixProduct, {sp + 64, r + kBaseA, r + kTree1Matrices});
+  CallArgs(c, site(1), game::kProduct, {sp + 64, r + kBaseA, r + kTree1Matrices});
   r = Record();
-  CallArgs(c, site(2), kMatrixProduct, {sp, kWorldScreen, r + kTree1Matrices});
-  CallArgs(c, site(3), kVuPart, {sp, 1, 0});
+  CallArgs(c, site(2), game::kProduct, {sp, game::kWorldToScreen, r + kTree1Matrices});
+  CallArgs(c, site(3), game::kVuPart, {sp, 1, 0});
   const u32 m = R32(Record() + kMeshEntry);
   const bool meshes = R32(m) != 0;
-  CallArgs(c, site(4), kVuRows, {sp + 64, meshes ? 5u : 1u, meshes ? 1u : 0u});
-  if (meshes) CallArgs(c, site(5), kMeshSet, {m, alpha});
+  CallArgs(c, site(4), game::kVuRows, {sp + 64, meshes ? 5u : 1u, meshes ? 1u : 0u});
+  if (meshes) CallArgs(c, site(5), game::kMeshSet, {m, alpha});
 }
 
 // The setup model object's close: a0 = the slot (ignored); acts only once word 0x44149c is set.
 void F_001C59B0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001C59B0;
-  if (R32(kCloseEnable) == 0) return;
+  if (R32(game::kCloseEnable) == 0) return;
   Frame frame(c, 16);
-  const u32 r = R32(kModelRecordPtr);
+  const u32 r = R32(game::kRecordPtr);
   for (u32 j = 0; j < 4; ++j) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kReleasePanel);
     const u32 p = R32(r + kPictures + 4 * j);
     if (p == 0) continue;
-    const u32 i = R32(kPartSlot);
+    const u32 i = R32(game::kPartSlot);
     const u32 clut = (i >= 4 || (i == 2 && j == 3)) ? 1 : 0;
-    CallArgs(c, kEntry + 8, kPictureUpload, {p, 0, clut, 0, 0});
-    CallArgs(c, kEntry + 16, kHeapFree, {R32(r + kPictures + 4 * j)});
+    CallArgs(c, game::kReleasePanel + 8, game::kUpload, {p, 0, clut, 0, 0});
+    CallArgs(c, game::kReleasePanel + 16, game::kHeapFree, {R32(r + kPictures + 4 * j)});
     W32(r + kPictures + 4 * j, 0);
   }
-  const u32 menu = R32(kMenuDataPtr);
-  CallArgs(c, kEntry + 24, kPictureUpload, {menu, 0, 1, 0, 0});
-  if (RS32(kPartSlot) == 10 && R8(kSlot10Mode) == 1 && R8(menu + kSlot10Flag) != 1 &&
+  const u32 menu = R32(game::kDataWord);
+  CallArgs(c, game::kReleasePanel + 24, game::kUpload, {menu, 0, 1, 0, 0});
+  if (RS32(game::kPartSlot) == 10 && R8(game::kFlag10) == 1 && R8(menu + kSlot10Flag) != 1 &&
       R32(menu + kSlot10Picture) != 0) {
-    CallArgs(c, kEntry + 32, kPictureUpload, {R32(menu + kSlot10Picture), 0, 1, 0, 0});
+    CallArgs(c, game::kReleasePanel + 32, game::kUpload, {R32(menu + kSlot10Picture), 0, 1, 0, 0});
   }
   const u32 s = R32(r + kSlot);
-  W32(kObjectUpdate + 4 * s, 0);
-  W32(kObjectDraw + 4 * s, 0);
-  W32(kObjectClose + 4 * s, 0);
-  CallArgs(c, kEntry + 40, kHeapFree, {r});
-  W32(kModelRecordPtr, 0);
+  W32(game::kUpdateWords + 4 * s, 0);
+  W32(game::kDrawWords + 4 * s, 0);
+  W32(game::kCloseWords + 4 * s, 0);
+  CallArgs(c, game::kReleasePanel + 40, game::kHeapFree, {r});
+  W32(game::kRecordPtr, 0);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

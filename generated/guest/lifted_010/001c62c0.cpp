@@ -41,6 +41,7 @@
 //    short page's draw, the packet call).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -52,46 +53,10 @@ using namespace lifted::slice;
 
 // ---- routines ----
 
-constexpr u32 kTakeSlot = 0x001ED820, kMenuAllocate = 0x001ED8E0, kMenuFree = 0x001ED900,
-              kOpenSection = 0x001ED9D0, kEnterPacket = 0x001EECF0, kClosePacket = 0x001EECA8,
-              kDrawString = 0x001B9EE8;
-constexpr u32 kConvertText = 0x001BD408, kPackEntry = 0x001B3470, kLinkPicture = 0x001FA388,
-              kDrawSprite = 0x001BCC10;
-constexpr u32 kFieldDraw = 0x001C6588;
-constexpr u32 kTextWidth = 0x001EEC00;
-constexpr u32 kFieldUpdate = 0x001C62C0;
-constexpr u32 kShortUpdate = 0x001C6F08, kShortDraw = 0x001C7180, kShortClose = 0x001C72E0;
-constexpr u32 kListLongUpdate = 0x001C7858;
-constexpr u32 kLongUpdate = 0x001C7490, kLongDraw = 0x001C7A90, kLongClose = 0x001C7BF8;
-constexpr u32 kSecondUpdate = 0x001C98B0, kSecondDraw = 0x001C9F00, kSecondClose = 0x001CA968;
-constexpr u32 kListUpdate = 0x001C7DF0, kListDraw = 0x001C8B38, kListClose = 0x001C9690;
-
 // ---- globals ----
 
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kShortPanel = 0x004414DC;
-constexpr u32 kTextField = 0x004414D8, kRecordPointers = 0x003EEA60;
-constexpr u32 kFontPack = 0x003F8040;
-constexpr u32 kFieldLeaveStep = 0x0043FB78, kFieldOutStep = 0x0043FB7C, kFieldInStep = 0x0043FB80;
-constexpr u32 kScreenState = 0x00440BD2, kPartDataState = 0x00440BD1;
-constexpr u32 kSelectedSlot = 0x00441480, kPartList = 0x01D1DF00;
-constexpr u32 kFirstPartData = 0x004414A0, kPartData = 0x004414C0;
-constexpr u32 kDiscRequest = 0x002AD32C;
-constexpr u32 kMenuPadWord = 0x003F8630, kDialogByte = 0x0042197A, kDecided = 0x003F88F0;
-constexpr u32 kShortLeaveStep = 0x0043FB84, kShortOutStep = 0x0043FB88, kShortInStep = 0x0043FB8C;
-constexpr u32 kShortTextPages = 0x003F8964, kShortPageSize = 200, kLineSize = 32;
-constexpr u32 kLongPanel = 0x004414E0;
-constexpr u32 kLongLeaveStep = 0x0043FB90, kLongOutStep = 0x0043FB94, kLongInStep = 0x0043FB98;
-constexpr u32 kListLongLeaveStep = 0x0043FB9C, kListLongOutStep = 0x0043FBA0, kListLongInStep = 0x0043FBA4;
-constexpr u32 kDisplayedEntry = 0x00421988;
-constexpr u32 kLongTextPages = 0x003FA264, kLongPageSize = 656;
-constexpr u32 kListPanel = 0x004414E4, kPreviewWord = 0x00441498;
-constexpr u32 kListLeaveStep = 0x0043FBA8, kListOutStep = 0x0043FBAC, kListInStep = 0x0043FBB0;
-constexpr u32 kParamPairs = 0x004219A0;
-constexpr u32 kSecondPanel = 0x004414E8;
-constexpr u32 kLineRightEdge = 0x0043FBC0;
-constexpr u32 kDescriptorTable = 0x0044075C;
-constexpr u32 kSecondLeaveStep = 0x0043FBC4, kSecondOutStep = 0x0043FBC8, kSecondInStep = 0x0043FBCC;
+constexpr u32 kShortPageSize = 200, kLineSize = 32;
+constexpr u32 kLongPageSize = 656;
 
 // ---- SetupPanelRecord ----
 
@@ -134,19 +99,19 @@ void FadeUp(u32 at, u32 step) {
 // The page number of the selected part slot: -1 for an empty slot, else word +84 of the part
 // data block whose address is in `block_word`.
 u32 SelectedPage(u32 block_word) {
-  const i32 s = RS32(kSelectedSlot);
-  const u32 e = R32(kPartList + 4 * static_cast<u32>(s));
+  const i32 s = RS32(game::kPartSlot);
+  const u32 e = R32(game::kPartListA + 4 * static_cast<u32>(s));
   if (e == 0xFFFFFFFF) return 0xFFFFFFFF;
   return R32(R32(block_word) + 84);
 }
 
-u32 ShortPanel() { return R32(kShortPanel); }
-u32 ListPanel() { return R32(kListPanel); }
+u32 ShortPanel() { return R32(game::kShortPanel); }
+u32 ListPanel() { return R32(game::kListPanel); }
 
 // One pair of `PartParamRecordPairs` at `pair` with records of `size` bytes: element 1 copied
 // over element 0, a quadword at a time in ascending order; the next pair's address.
 u32 CopyPair(lifted::Context& c, u32 pair, u32 size) {
-  lifted::LoopHead(c, kListUpdate);
+  lifted::LoopHead(c, game::kListUpdate1C7DF0);
   for (u32 o = 0; o < size; o += 16) StoreQuad(pair + o, LoadQuad(pair + size + o));
   return pair + 2 * size;
 }
@@ -154,25 +119,25 @@ u32 CopyPair(lifted::Context& c, u32 pair, u32 size) {
 // Takes a setup panel's fixed slot and installs its three routines (update, draw, close); false,
 // with nothing written, when the slot is taken.
 bool InstallPanel(lifted::Context& c, u32 site, u32 slot_number, u32 update, u32 draw, u32 close, u32* slot) {
-  CallArgs(c, site, kTakeSlot, {slot_number});
+  CallArgs(c, site, game::kSlotAllocate, {slot_number});
   *slot = Lo(c, kV0);
   if (*slot == 0xFFFFFFFF) return false;
-  W32(kObjectUpdate + 4 * *slot, update);
-  W32(kObjectDraw + 4 * *slot, draw);
-  W32(kObjectClose + 4 * *slot, close);
+  W32(game::kUpdateWords + 4 * *slot, update);
+  W32(game::kDrawWords + 4 * *slot, draw);
+  W32(game::kCloseWords + 4 * *slot, close);
   return true;
 }
 
 // The has-records flag of the selected part slot: -1 when it is empty, else 1.
 u32 SelectedFlag(u32 part_slot) {
-  return R32(kPartList + 4 * part_slot) == 0xFFFFFFFF ? 0xFFFFFFFF : 1;
+  return R32(game::kPartListA + 4 * part_slot) == 0xFFFFFFFF ? 0xFFFFFFFF : 1;
 }
 
 // The pad test every setup panel shares: a direction held (0xf0), no new triangle press
 // (0x10000000) and no dialog open.
 bool DirectionMove() {
-  const u64 pad = R64(kMenuPadWord);
-  return (pad & 0xF0) != 0 && (pad & 0x10000000) == 0 && RS8(kDialogByte) == 0;
+  const u64 pad = R64(game::kPad);
+  return (pad & 0xF0) != 0 && (pad & 0x10000000) == 0 && RS8(game::kDialog) == 0;
 }
 
 // One page of a text page panel whose record is in `pointer_word`: skipped when the layer's alpha
@@ -189,7 +154,7 @@ void DrawPage(lifted::Context& c, u32 pointer_word, u32 alpha, u32 page, u32 pag
     lifted::LoopHead(c, head);
     const u32 p = R32(pointer_word);
     W32(p + kText, pages + page_size * R32(p + page) + kLineSize * i);
-    CallArgs(c, site, kDrawString, {p});
+    CallArgs(c, site, game::kDrawText, {p});
     const u32 q = R32(pointer_word);
     W32(q + kY, FloatAdd(R32(q + kY), kF16));
   }
@@ -202,10 +167,10 @@ void ClosePanel(lifted::Context& c, u32 pointer_word, u32 free_site) {
   if (R8(r + kDone) == 0) return;
   Frame frame(c, 16);
   const u32 slot = R32(R32(pointer_word) + kSlot);
-  W32(kObjectUpdate + 4 * slot, 0);
-  W32(kObjectDraw + 4 * slot, 0);
-  W32(kObjectClose + 4 * slot, 0);
-  CallArgs(c, free_site, kMenuFree, {R32(pointer_word)});
+  W32(game::kUpdateWords + 4 * slot, 0);
+  W32(game::kDrawWords + 4 * slot, 0);
+  W32(game::kCloseWords + 4 * slot, 0);
+  CallArgs(c, free_site, game::kHeapFree, {R32(pointer_word)});
   W32(pointer_word, 0);
 }
 
@@ -215,14 +180,14 @@ void ClosePanel(lifted::Context& c, u32 pointer_word, u32 free_site) {
 // The menu text field.
 // ---------------------------------------------------------------------------------------------
 
-u32 Field() { return R32(kTextField); }
+u32 Field() { return R32(game::kCaptionPtr); }
 
 // Update: a0 = slot (not read). The list move, a pending reload (while the screen state byte is
 // 100) and the fades.
 void F_001C62C0(lifted::Context& c) {
   Frame frame(c, 16);
-  const u64 pad = R64(kMenuPadWord);
-  if ((pad & 0x5000000000ull) != 0 && (pad & 0x20000000) == 0 && RS8(kDialogByte) == 0) {
+  const u64 pad = R64(game::kPad);
+  if ((pad & 0x5000000000ull) != 0 && (pad & 0x20000000) == 0 && RS8(game::kDialog) == 0) {
     if ((pad & 0x4000000000ull) != 0) {
       const i32 position = RS32(Field() + kFieldPosition) + 1;
       W32(Field() + kFieldPosition, static_cast<u32>(position));
@@ -242,32 +207,32 @@ void F_001C62C0(lifted::Context& c) {
       }
     }
   }
-  if (R8(Field() + kFieldReload) != 0 && RS8(kScreenState) == 100) {
+  if (R8(Field() + kFieldReload) != 0 && RS8(game::kLoadState) == 100) {
     W8(Field() + kFieldReload, 0);
     W8(Field() + kFieldFading, 1);
     const i32 index = RS16(Field() + kFieldIndex);
-    const u32 text = R32(kRecordPointers + 4 * static_cast<u32>(index)) + 41;
+    const u32 text = R32(game::kEntryTable + 4 * static_cast<u32>(index)) + 41;
     W32(Field() + kFieldText, text);
-    CallArgs(c, 0x001C62C8, kConvertText, {text, Field() + kFieldIncoming, 72});
+    CallArgs(c, 0x001C62C8, game::kCountedAscii, {text, Field() + kFieldIncoming, 72});
     W8(Field() + kFieldIncomingFlag, 1);
   }
-  if (R32(kDecided) != 0) {
-    const u32 step = R32(kFieldLeaveStep);
+  if (R32(game::kDecided) != 0) {
+    const u32 step = R32(game::kFieldLeaveStep);
     FadeDown(Field() + kFieldShownAlpha, step);
     FadeDown(Field() + kFieldIncomingAlpha, step);
     if (IntFromFloat(R32(Field() + kFieldShownAlpha)) == 0 && IntFromFloat(R32(Field() + kFieldIncomingAlpha)) == 0) {
       W8(Field() + kFieldClose, 1);
     }
-  } else if (R8(Field() + kFieldFading) != 0 && RS8(kDialogByte) == 0) {
-    FadeDown(Field() + kFieldShownAlpha, R32(kFieldOutStep));
-    FadeUp(Field() + kFieldIncomingAlpha, R32(kFieldInStep));
+  } else if (R8(Field() + kFieldFading) != 0 && RS8(game::kDialog) == 0) {
+    FadeDown(Field() + kFieldShownAlpha, R32(game::kFieldOutStep));
+    FadeUp(Field() + kFieldIncomingAlpha, R32(game::kFieldInStep));
     if (IntFromFloat(R32(Field() + kFieldShownAlpha)) == 0 &&
         FloatValue(R32(Field() + kFieldIncomingAlpha)) == FloatValue(kF128)) {
       W8(Field() + kFieldFading, 0);
       W32(Field() + kFieldShownAlpha, kF128);
       W32(Field() + kFieldIncomingAlpha, kF0);
       for (u32 k = 0; k < 72; ++k) {
-        lifted::LoopHead(c, kFieldUpdate);
+        lifted::LoopHead(c, game::kFieldUpdate);
         W32(Field() + kFieldShown + 4 * k, R32(Field() + kFieldIncoming + 4 * k));
       }
       W8(Field() + kFieldShownFlag, R8(Field() + kFieldIncomingFlag));
@@ -303,27 +268,27 @@ void DrawFieldLayer(lifted::Context& c, u32 r, u32 list, u32 alpha) {
   for (u32 i = 0;; ++i) {
     const u32 w = R32(r + list + 4 * i);
     if (w == 0xFFFFFFFF) return;
-    lifted::LoopHead(c, kFieldDraw);
+    lifted::LoopHead(c, game::kFieldDraw);
     if (w != 0xFFFF) {
-      CallArgs(c, 0x001C6598, kPackEntry, {R32(kFontPack), 13});
-      CallArgs(c, 0x001C65A0, kLinkPicture, {Lo(c, kV0) + 32, 0x2D40, 4, 20, 0, 0, 256, 256});
-      CallArgs(c, 0x001C65A8, kOpenSection, {0x3F, 0, 1, 0});
+      CallArgs(c, 0x001C6598, game::kPackEntry, {R32(game::kPackWord), 13});
+      CallArgs(c, 0x001C65A0, game::kLinkPicture, {Lo(c, kV0) + 32, 0x2D40, 4, 20, 0, 0, 256, 256});
+      CallArgs(c, 0x001C65A8, game::kOpenSection, {0x3F, 0, 1, 0});
       const i32 g = static_cast<i32>(w) % 100;
       ShiftNarrow(r, g);
       W32(r + kSpriteU0, static_cast<u32>(12 * (g % 21)));
       W32(r + kSpriteV1, static_cast<u32>(24 * (g / 21) + 24));
       W32(r + kSpriteU1, static_cast<u32>(12 * (g % 21) + 12));
       W32(r + kSpriteV0, static_cast<u32>(24 * (g / 21)));
-      CallFrom(c, 0x001C65B0, kEnterPacket);
+      CallFrom(c, 0x001C65B0, game::kCallTag);
       MoveSprite(r, FloatAdd, kF1);
       W64(r + kSpriteBlend, (R64(r + kSpriteBlend) & ~u64{0xFF}) | 0x42);
       W8(r + kSpriteFix, 0);
-      CallArgs(c, 0x001C65B8, kDrawSprite, {r, 1, 0x2D40});
+      CallArgs(c, 0x001C65B8, game::kGlyphSprite, {r, 1, 0x2D40});
       MoveSprite(r, FloatSub, kF1);
       W64(r + kSpriteBlend, (R64(r + kSpriteBlend) & ~u64{0xFF}) | 0x48);
       W8(r + kSpriteFix, 0);
-      CallArgs(c, 0x001C65C0, kDrawSprite, {r, 1, 0x2D40});
-      CallFrom(c, 0x001C65C8, kClosePacket);
+      CallArgs(c, 0x001C65C0, game::kGlyphSprite, {r, 1, 0x2D40});
+      CallFrom(c, 0x001C65C8, game::kCloseSection);
       ShiftNarrow(r, g);
     }
     W32(r + kSpriteX0, FloatAdd(R32(r + kSpriteX0), kF12));
@@ -334,7 +299,7 @@ void DrawFieldLayer(lifted::Context& c, u32 r, u32 list, u32 alpha) {
 // Draw: a0 = slot (not read). The shown layer, then the incoming layer over it.
 void F_001C6588(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, 0x001C6590, kOpenSection, {0x47, 0x30000, 1, 0});
+  CallArgs(c, 0x001C6590, game::kOpenSection, {0x47, 0x30000, 1, 0});
   const u32 r = Field();
   if (!IsZero(R32(r + kFieldShownAlpha)) && RS8(r + kFieldShownFlag) == 1) {
     DrawFieldLayer(c, r, kFieldShown, kFieldShownAlpha);
@@ -349,11 +314,11 @@ void F_001C6D60(lifted::Context& c) {
   if (R8(Field() + kFieldClose) == 0) return;
   Frame frame(c, 16);
   const u32 slot = R32(Field() + kFieldSlot);
-  W32(kObjectUpdate + 4 * slot, 0);
-  W32(kObjectDraw + 4 * slot, 0);
-  W32(kObjectClose + 4 * slot, 0);
-  CallArgs(c, 0x001C6D68, kMenuFree, {Field()});
-  W32(kTextField, 0);
+  W32(game::kUpdateWords + 4 * slot, 0);
+  W32(game::kDrawWords + 4 * slot, 0);
+  W32(game::kCloseWords + 4 * slot, 0);
+  CallArgs(c, 0x001C6D68, game::kHeapFree, {Field()});
+  W32(game::kCaptionPtr, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -364,10 +329,10 @@ void F_001C6D60(lifted::Context& c) {
 void F_001C6DC8(lifted::Context& c) {
   Frame frame(c, 16);
   u32 slot = 0;
-  if (!InstallPanel(c, 0x001C6DD0, 55, kShortUpdate, kShortDraw, kShortClose, &slot)) return;
-  CallArgs(c, 0x001C6DD8, kMenuAllocate, {kPanelSize, 0});
-  W32(kShortPanel, Lo(c, kV0));
-  const u32 r = R32(kShortPanel);
+  if (!InstallPanel(c, 0x001C6DD0, 55, game::kShortUpdate, game::kShortDraw, game::kShortClose, &slot)) return;
+  CallArgs(c, 0x001C6DD8, game::kAllocate, {kPanelSize, 0});
+  W32(game::kShortPanel, Lo(c, kV0));
+  const u32 r = R32(game::kShortPanel);
   W8(r + kChange, 0);
   W32(r + kSlot, slot);
   W8(r + kDone, 0);
@@ -392,27 +357,27 @@ void F_001C6DC8(lifted::Context& c) {
 
 // Update: a0 = slot (not read). The start step, the pad, a pending change and the fades.
 void F_001C6F08(lifted::Context& c) {
-  if (RS8(kScreenState) == 10 && R32(kDiscRequest) != 0) {
-    W8(kScreenState, 15);
-    const u32 page = SelectedPage(kFirstPartData);
+  if (RS8(game::kLoadState) == 10 && R32(game::kReadDone) != 0) {
+    W8(game::kLoadState, 15);
+    const u32 page = SelectedPage(game::kCurrentBlock);
     W32(ShortPanel() + kShown, page);
     W32(ShortPanel() + kIncoming, page);
   }
   if (DirectionMove()) W8(ShortPanel() + kChange, 1);
-  if (R8(ShortPanel() + kChange) != 0 && RS8(kPartDataState) == 1) {
+  if (R8(ShortPanel() + kChange) != 0 && RS8(game::kPartDataState) == 1) {
     W8(ShortPanel() + kChange, 0);
     W8(ShortPanel() + kFading, 1);
-    W32(ShortPanel() + kIncoming, SelectedPage(kPartData));
+    W32(ShortPanel() + kIncoming, SelectedPage(game::kNewBlock));
   }
-  if (R32(kDecided) != 0) {
-    const u32 step = R32(kShortLeaveStep);
+  if (R32(game::kDecided) != 0) {
+    const u32 step = R32(game::kShortLeaveStep);
     FadeDown(ShortPanel() + kShownAlpha, step);
     FadeDown(ShortPanel() + kIncomingAlpha, step);
     const u32 r = ShortPanel();
     if (IsZero(R32(r + kShownAlpha)) && IsZero(R32(r + kIncomingAlpha))) W8(r + kDone, 1);
-  } else if (R8(ShortPanel() + kFading) != 0 && RS8(kDialogByte) == 0) {
-    FadeDown(ShortPanel() + kShownAlpha, R32(kShortOutStep));
-    FadeUp(ShortPanel() + kIncomingAlpha, R32(kShortInStep));
+  } else if (R8(ShortPanel() + kFading) != 0 && RS8(game::kDialog) == 0) {
+    FadeDown(ShortPanel() + kShownAlpha, R32(game::kShortOutStep));
+    FadeUp(ShortPanel() + kIncomingAlpha, R32(game::kShortInStep));
     const u32 r = ShortPanel();
     if (IsZero(R32(r + kShownAlpha)) && FloatValue(R32(r + kIncomingAlpha)) == FloatValue(kF128)) {
       W8(r + kFading, 0);
@@ -427,15 +392,15 @@ void F_001C6F08(lifted::Context& c) {
 // Draw: a0 = slot (not read). Both pages, six lines each, into one packet.
 void F_001C7180(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, 0x001C7188, kOpenSection, {0x47, 0x30000, 1, 0});
-  CallFrom(c, 0x001C7190, kEnterPacket);
-  DrawPage(c, kShortPanel, kShownAlpha, kShown, kShortTextPages, kShortPageSize, 6, 0x001C7198, kShortDraw);
-  DrawPage(c, kShortPanel, kIncomingAlpha, kIncoming, kShortTextPages, kShortPageSize, 6, 0x001C71A0, kShortDraw);
-  CallFrom(c, 0x001C71A8, kClosePacket);
+  CallArgs(c, 0x001C7188, game::kOpenSection, {0x47, 0x30000, 1, 0});
+  CallFrom(c, 0x001C7190, game::kCallTag);
+  DrawPage(c, game::kShortPanel, kShownAlpha, kShown, game::kMenuTexts, kShortPageSize, 6, 0x001C7198, game::kShortDraw);
+  DrawPage(c, game::kShortPanel, kIncomingAlpha, kIncoming, game::kMenuTexts, kShortPageSize, 6, 0x001C71A0, game::kShortDraw);
+  CallFrom(c, 0x001C71A8, game::kCloseSection);
 }
 
 // Close: a0 = slot (not read). Frees a panel marked done.
-void F_001C72E0(lifted::Context& c) { ClosePanel(c, kShortPanel, 0x001C72E8); }
+void F_001C72E0(lifted::Context& c) { ClosePanel(c, game::kShortPanel, 0x001C72E8); }
 
 // ---------------------------------------------------------------------------------------------
 // The long text page panel (the setup screen's version; the draw, close and close request are
@@ -446,10 +411,10 @@ void F_001C72E0(lifted::Context& c) { ClosePanel(c, kShortPanel, 0x001C72E8); }
 void F_001C7348(lifted::Context& c) {
   Frame frame(c, 16);
   u32 slot = 0;
-  if (!InstallPanel(c, 0x001C7350, 53, kLongUpdate, kLongDraw, kLongClose, &slot)) return;
-  CallArgs(c, 0x001C7358, kMenuAllocate, {kPanelSize, 0});
-  W32(kLongPanel, Lo(c, kV0));
-  const u32 r = R32(kLongPanel);
+  if (!InstallPanel(c, 0x001C7350, 53, game::kLongUpdate, game::kLongDraw, game::kLongClose, &slot)) return;
+  CallArgs(c, 0x001C7358, game::kAllocate, {kPanelSize, 0});
+  W32(game::kLongPanel, Lo(c, kV0));
+  const u32 r = R32(game::kLongPanel);
   W32(r + kX, kF328);
   W32(r + kY, kF60);
   W32(r + kB8, kF1);
@@ -475,32 +440,32 @@ void F_001C7348(lifted::Context& c) {
 // Update: a0 = slot (not read). Triangle and the direction buttons, a pending reload and the
 // fades.
 void F_001C7490(lifted::Context& c) {
-  const u64 pad = R64(kMenuPadWord);
-  if ((pad & 0x30000000) == 0x10000000 && RS8(kDialogByte) == 0) {
-    const u32 r = R32(kLongPanel);
+  const u64 pad = R64(game::kPad);
+  if ((pad & 0x30000000) == 0x10000000 && RS8(game::kDialog) == 0) {
+    const u32 r = R32(game::kLongPanel);
     W8(r + kCloseRequest, R8(r + kCloseRequest) == 0 ? 1 : 2);
-  } else if ((pad & 0xF0) != 0 && RS8(kDialogByte) == 0) {
-    W8(R32(kLongPanel) + kChange, 1);
+  } else if ((pad & 0xF0) != 0 && RS8(game::kDialog) == 0) {
+    W8(R32(game::kLongPanel) + kChange, 1);
   }
-  const u32 request = R8(R32(kLongPanel) + kChange);
-  if (request == 2 || (request != 0 && RS8(kPartDataState) == 1)) {
-    const u32 r = R32(kLongPanel);
+  const u32 request = R8(R32(game::kLongPanel) + kChange);
+  if (request == 2 || (request != 0 && RS8(game::kPartDataState) == 1)) {
+    const u32 r = R32(game::kLongPanel);
     W8(r + kChange, 0);
     W8(r + kFading, 1);
-    const i32 s = RS32(kSelectedSlot);
-    const u32 e = R32(kPartList + 4 * static_cast<u32>(s));
-    W32(r + kIncoming, e == 0xFFFFFFFF ? 0xFFFFFFFF : R32(R32(kPartData) + 88));
+    const i32 s = RS32(game::kPartSlot);
+    const u32 e = R32(game::kPartListA + 4 * static_cast<u32>(s));
+    W32(r + kIncoming, e == 0xFFFFFFFF ? 0xFFFFFFFF : R32(R32(game::kNewBlock) + 88));
   }
-  if (R32(kDecided) != 0 || R8(R32(kLongPanel) + kCloseRequest) == 2) {
-    const u32 step = R32(kLongLeaveStep);
-    FadeDown(R32(kLongPanel) + kShownAlpha, step);
-    FadeDown(R32(kLongPanel) + kIncomingAlpha, step);
-    const u32 r = R32(kLongPanel);
+  if (R32(game::kDecided) != 0 || R8(R32(game::kLongPanel) + kCloseRequest) == 2) {
+    const u32 step = R32(game::kLongLeaveStep);
+    FadeDown(R32(game::kLongPanel) + kShownAlpha, step);
+    FadeDown(R32(game::kLongPanel) + kIncomingAlpha, step);
+    const u32 r = R32(game::kLongPanel);
     if (IsZero(R32(r + kShownAlpha)) && IsZero(R32(r + kIncomingAlpha))) W8(r + kDone, 1);
-  } else if (R8(R32(kLongPanel) + kFading) != 0 && RS8(kDialogByte) == 0) {
-    FadeDown(R32(kLongPanel) + kShownAlpha, R32(kLongOutStep));
-    FadeUp(R32(kLongPanel) + kIncomingAlpha, R32(kLongInStep));
-    const u32 r = R32(kLongPanel);
+  } else if (R8(R32(game::kLongPanel) + kFading) != 0 && RS8(game::kDialog) == 0) {
+    FadeDown(R32(game::kLongPanel) + kShownAlpha, R32(game::kLongOutStep));
+    FadeUp(R32(game::kLongPanel) + kIncomingAlpha, R32(game::kLongInStep));
+    const u32 r = R32(game::kLongPanel);
     if (IsZero(R32(r + kShownAlpha)) && FloatValue(R32(r + kIncomingAlpha)) == FloatValue(kF128)) {
       W8(r + kFading, 0);
       W32(r + kIncomingAlpha, 0);
@@ -513,20 +478,20 @@ void F_001C7490(lifted::Context& c) {
 // Draw: a0 = slot (not read). Both pages, twenty lines each, into the packet the section calls.
 void F_001C7A90(lifted::Context& c) {
   Frame frame(c, 16);
-  const u32 r = R32(kLongPanel);
+  const u32 r = R32(game::kLongPanel);
   W32(r + kY, R32(r + kFirstY));
-  CallArgs(c, 0x001C7A98, kOpenSection, {0x47, 0x30000, 5, 1});
-  DrawPage(c, kLongPanel, kShownAlpha, kShown, kLongTextPages, kLongPageSize, 20, 0x001C7AA0, kLongDraw);
-  DrawPage(c, kLongPanel, kIncomingAlpha, kIncoming, kLongTextPages, kLongPageSize, 20, 0x001C7AA8, kLongDraw);
-  CallFrom(c, 0x001C7AB0, kClosePacket);
+  CallArgs(c, 0x001C7A98, game::kOpenSection, {0x47, 0x30000, 5, 1});
+  DrawPage(c, game::kLongPanel, kShownAlpha, kShown, game::kLongTextPages, kLongPageSize, 20, 0x001C7AA0, game::kLongDraw);
+  DrawPage(c, game::kLongPanel, kIncomingAlpha, kIncoming, game::kLongTextPages, kLongPageSize, 20, 0x001C7AA8, game::kLongDraw);
+  CallFrom(c, 0x001C7AB0, game::kCloseSection);
 }
 
 // Close: a0 = slot (not read). Frees a panel marked closed.
-void F_001C7BF8(lifted::Context& c) { ClosePanel(c, kLongPanel, 0x001C7C00); }
+void F_001C7BF8(lifted::Context& c) { ClosePanel(c, game::kLongPanel, 0x001C7C00); }
 
 // Close request: the panel fades out and closes.
 void F_001C7C60(lifted::Context& c) {
-  const u32 r = R32(kLongPanel);
+  const u32 r = R32(game::kLongPanel);
   if (r != 0) W8(r + kCloseRequest, 2);
 }
 
@@ -540,19 +505,19 @@ void F_001C76F8(lifted::Context& c) {
   const u32 wanted = Lo(c, kA0);
   Frame frame(c, 16);
   u32 slot = 0;
-  if (!InstallPanel(c, 0x001C7700, wanted, kListLongUpdate, kLongDraw, kLongClose, &slot)) return;
-  CallArgs(c, 0x001C7708, kMenuAllocate, {kPanelSize, 0});
-  W32(kLongPanel, Lo(c, kV0));
-  W8(R32(kLongPanel) + kChange, 0);
-  W32(R32(kLongPanel) + kSlot, slot);
-  W8(R32(kLongPanel) + kCloseRequest, 0);
-  W8(R32(kLongPanel) + kDone, 0);
-  W8(R32(kLongPanel) + kFading, 1);
-  W8(R32(kLongPanel) + kB49, 1);
-  W32(R32(kLongPanel) + kShownAlpha, 0);
-  W32(R32(kLongPanel) + kIncomingAlpha, 0);
-  W8(R32(kLongPanel) + kFlag48, 0);
-  const u32 r = R32(kLongPanel);
+  if (!InstallPanel(c, 0x001C7700, wanted, game::kListLongUpdate, game::kLongDraw, game::kLongClose, &slot)) return;
+  CallArgs(c, 0x001C7708, game::kAllocate, {kPanelSize, 0});
+  W32(game::kLongPanel, Lo(c, kV0));
+  W8(R32(game::kLongPanel) + kChange, 0);
+  W32(R32(game::kLongPanel) + kSlot, slot);
+  W8(R32(game::kLongPanel) + kCloseRequest, 0);
+  W8(R32(game::kLongPanel) + kDone, 0);
+  W8(R32(game::kLongPanel) + kFading, 1);
+  W8(R32(game::kLongPanel) + kB49, 1);
+  W32(R32(game::kLongPanel) + kShownAlpha, 0);
+  W32(R32(game::kLongPanel) + kIncomingAlpha, 0);
+  W8(R32(game::kLongPanel) + kFlag48, 0);
+  const u32 r = R32(game::kLongPanel);
   const u64 blend = R64(r + kBlend);
   W32(r + kX, kF328);
   W32(r + kFirstY, kF60);
@@ -561,7 +526,7 @@ void F_001C76F8(lifted::Context& c) {
   W32(r + kY, kF60);
   W64(r + kBlend, (blend & ~u64{0xFF}) | 0x48);
   W32(r + kBlue, kF210);
-  const u32 e = R32(kDisplayedEntry);
+  const u32 e = R32(game::kIncomingFileWord);
   W8(r + kB36, 0);
   const u32 v = R32(e + 88);
   W32(r + kGreen, kF210);
@@ -574,30 +539,30 @@ void F_001C76F8(lifted::Context& c) {
 // Update: a0 = slot (not read). Triangle, up and down held, a pending reload (while the screen
 // state byte is 100) and the fades.
 void F_001C7858(lifted::Context& c) {
-  const u64 pad = R64(kMenuPadWord);
-  if ((pad & 0x30000000) == 0x10000000 && RS8(kDialogByte) == 0) {
-    const u32 r = R32(kLongPanel);
+  const u64 pad = R64(game::kPad);
+  if ((pad & 0x30000000) == 0x10000000 && RS8(game::kDialog) == 0) {
+    const u32 r = R32(game::kLongPanel);
     W8(r + kCloseRequest, R8(r + kCloseRequest) != 0 ? 2 : 1);
-  } else if ((pad & 0x5000000000ull) != 0 && RS8(kDialogByte) == 0) {
-    W8(R32(kLongPanel) + kChange, 1);
+  } else if ((pad & 0x5000000000ull) != 0 && RS8(game::kDialog) == 0) {
+    W8(R32(game::kLongPanel) + kChange, 1);
   }
-  if (R8(R32(kLongPanel) + kChange) != 0 && RS8(kScreenState) == 100) {
-    W8(R32(kLongPanel) + kChange, 0);
-    W8(R32(kLongPanel) + kFading, 1);
-    W32(R32(kLongPanel) + kIncoming, R32(R32(kDisplayedEntry) + 88));
+  if (R8(R32(game::kLongPanel) + kChange) != 0 && RS8(game::kLoadState) == 100) {
+    W8(R32(game::kLongPanel) + kChange, 0);
+    W8(R32(game::kLongPanel) + kFading, 1);
+    W32(R32(game::kLongPanel) + kIncoming, R32(R32(game::kIncomingFileWord) + 88));
   }
-  if (R32(kDecided) != 0 || RS8(R32(kLongPanel) + kCloseRequest) == 2) {
-    const u32 step = R32(kListLongLeaveStep);
+  if (R32(game::kDecided) != 0 || RS8(R32(game::kLongPanel) + kCloseRequest) == 2) {
+    const u32 step = R32(game::kListLongLeaveStep);
     for (u32 alpha : {kShownAlpha, kIncomingAlpha}) {
-      lifted::LoopHead(c, kListLongUpdate);
-      FadeDown(R32(kLongPanel) + alpha, step);
+      lifted::LoopHead(c, game::kListLongUpdate);
+      FadeDown(R32(game::kLongPanel) + alpha, step);
     }
-    const u32 r = R32(kLongPanel);
+    const u32 r = R32(game::kLongPanel);
     if (IsZero(R32(r + kShownAlpha)) && IsZero(R32(r + kIncomingAlpha))) W8(r + kDone, 1);
-  } else if (R8(R32(kLongPanel) + kFading) != 0 && RS8(kDialogByte) == 0) {
-    FadeDown(R32(kLongPanel) + kShownAlpha, R32(kListLongOutStep));
-    FadeUp(R32(kLongPanel) + kIncomingAlpha, R32(kListLongInStep));
-    const u32 r = R32(kLongPanel);
+  } else if (R8(R32(game::kLongPanel) + kFading) != 0 && RS8(game::kDialog) == 0) {
+    FadeDown(R32(game::kLongPanel) + kShownAlpha, R32(game::kListLongOutStep));
+    FadeUp(R32(game::kLongPanel) + kIncomingAlpha, R32(game::kListLongInStep));
+    const u32 r = R32(game::kLongPanel);
     if (IsZero(R32(r + kShownAlpha)) && FloatValue(R32(r + kIncomingAlpha)) == FloatValue(kF128)) {
       W8(r + kFading, 0);
       W32(r + kIncomingAlpha, 0);
@@ -615,10 +580,10 @@ void F_001C7858(lifted::Context& c) {
 void F_001C7C70(lifted::Context& c) {
   Frame frame(c, 16);
   u32 slot = 0;
-  if (!InstallPanel(c, 0x001C7C78, 56, kListUpdate, kListDraw, kListClose, &slot)) return;
-  CallArgs(c, 0x001C7C80, kMenuAllocate, {kPanelSize, 0});
-  W32(kListPanel, Lo(c, kV0));
-  const u32 r = R32(kListPanel);
+  if (!InstallPanel(c, 0x001C7C78, 56, game::kListUpdate1C7DF0, game::kListDraw, game::kListClose, &slot)) return;
+  CallArgs(c, 0x001C7C80, game::kAllocate, {kPanelSize, 0});
+  W32(game::kListPanel, Lo(c, kV0));
+  const u32 r = R32(game::kListPanel);
   W32(r + kX, 0);
   W32(r + kY, kF280);
   W32(r + kB8, kF1);
@@ -632,7 +597,7 @@ void F_001C7C70(lifted::Context& c) {
   W8(r + kFlag48, 0);
   W8(r + kB49, 1);
   W32(r + kSlot, slot);
-  const u32 flag = SelectedFlag(R32(kSelectedSlot));
+  const u32 flag = SelectedFlag(R32(game::kPartSlot));
   W32(r + kShown, flag);
   W32(r + kIncoming, flag);
   W32(r + kShownPart, 0);
@@ -650,30 +615,30 @@ void F_001C7C70(lifted::Context& c) {
 // cross-fade the incoming parameter records are copied over the displayed ones.
 void F_001C7DF0(lifted::Context& c) {
   if (DirectionMove()) W8(ListPanel() + kChange, 1);
-  if (R8(ListPanel() + kChange) != 0 && RS8(kPartDataState) == 1) {
+  if (R8(ListPanel() + kChange) != 0 && RS8(game::kPartDataState) == 1) {
     const u32 r = ListPanel();
     W8(r + kChange, 0);
     W8(r + kFading, 1);
-    W32(r + kIncomingPart, R32(kSelectedSlot));
+    W32(r + kIncomingPart, R32(game::kPartSlot));
     W32(r + kIncoming, SelectedFlag(R32(r + kIncomingPart)));
   }
-  if (R32(kDecided) != 0) {
-    const u32 step = R32(kListLeaveStep);
+  if (R32(game::kDecided) != 0) {
+    const u32 step = R32(game::kListLeaveStep);
     FadeDown(ListPanel() + kShownAlpha, step);
     FadeDown(ListPanel() + kIncomingAlpha, step);
     const u32 r = ListPanel();
     if (IsZero(R32(r + kShownAlpha)) && IsZero(R32(r + kIncomingAlpha))) W8(r + kDone, 1);
-  } else if (R8(ListPanel() + kFading) != 0 && RS8(kDialogByte) == 0) {
-    FadeDown(ListPanel() + kShownAlpha, R32(kListOutStep));
-    FadeUp(ListPanel() + kIncomingAlpha, R32(kListInStep));
+  } else if (R8(ListPanel() + kFading) != 0 && RS8(game::kDialog) == 0) {
+    FadeDown(ListPanel() + kShownAlpha, R32(game::kListOutStep));
+    FadeUp(ListPanel() + kIncomingAlpha, R32(game::kListInStep));
     const u32 r = ListPanel();
     if (IsZero(R32(r + kShownAlpha)) && FloatValue(R32(r + kIncomingAlpha)) == FloatValue(kF128)) {
       W8(r + kFading, 0);
       W32(r + kShownPart, R32(r + kIncomingPart));
       W32(r + kShown, R32(r + kIncoming));
-      W32(kPreviewWord, 0);
-      if (R32(kPartList + 4 * R32(kSelectedSlot)) != 0xFFFFFFFF) {
-        u32 pair = CopyPair(c, kParamPairs, 160);  // slot 0
+      W32(game::kMountRecord, 0);
+      if (R32(game::kPartListA + 4 * R32(game::kPartSlot)) != 0xFFFFFFFF) {
+        u32 pair = CopyPair(c, game::kPairs, 160);  // slot 0
         pair = CopyPair(c, pair, 176);
         pair = CopyPair(c, pair, 192);
         pair = CopyPair(c, pair, 208);
@@ -700,10 +665,7 @@ void F_001C7DF0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kListDrawLast = 0x001C9630, kListDrawEnd = 0x001C9634;
-constexpr u32 kListCases = 0x00435140, kLineBuffer = 0x01D1DE40, kLineBufferHigh = 0x01D20000;
-constexpr u32 kSlot12Edge = 0x0043FBB4, kSlot13Kind2Edge = 0x0043FBB8, kSlot13Edge = 0x0043FBBC;
-constexpr u32 kParamLine = 0x001C9638;
+constexpr u32 kListDrawLast = 0x001C9630;
 
 // The case entry of part slot k (the stretch the table's word for k leads to); past the last,
 // the draw's last instruction.
@@ -728,7 +690,7 @@ u32 ListCaseEntry(u32 k) {
 }
 
 bool ListDrawNamed(u32 a) {
-  if (a == kListDraw || a == kListDrawLast) return true;
+  if (a == game::kListDraw || a == kListDrawLast) return true;
   for (u32 k = 0; k < 14; ++k)
     if (a == ListCaseEntry(k)) return true;
   return false;
@@ -803,16 +765,16 @@ LineList CaseLineList(u32 k, u32 p) {
       if (kind == 2) return {0x0020E700, first + 3, 0};
       return {0, 0, 0};
     }
-    case 12: return {0x0020E230, 22, kSlot12Edge};
+    case 12: return {0x0020E230, 22, game::kSlot12Edge};
     default:
-      return R8(p + 128) == 2 ? LineList{0x0020E108, 23, kSlot13Kind2Edge} : LineList{0x0020DFF8, 24, kSlot13Edge};
+      return R8(p + 128) == 2 ? LineList{0x0020E108, 23, game::kSlot13Kind2Edge} : LineList{0x0020DFF8, 24, game::kSlot13Edge};
   }
 }
 
 // The call sites: the section opener at 1; the lists 0 to 21 with their formatter at 2 + 2n and
 // the line routine at 3 + 2n; the lists 22 to 24 with their formatter, text width and string
 // drawer at 46 + 3(n - 22) ...; the closing at 55.
-constexpr u32 ListDrawSite(u32 n) { return kListDraw + 8 * n; }
+constexpr u32 ListDrawSite(u32 n) { return game::kListDraw + 8 * n; }
 constexpr u32 FormatterSite(u32 n) { return n < 22 ? ListDrawSite(2 + 2 * n) : ListDrawSite(46 + 3 * (n - 22)); }
 
 // The registers the draw keeps.
@@ -841,11 +803,11 @@ void F_001C8B38(lifted::Context& c) {
   StretchEntry entry;
   u32 p = 0;
 restart:
-  entry.Charge(c, kListDraw, ListCaseEntry(0));
-  CallArgs(c, ListDrawSite(1), kOpenSection, {0x47, 0x30000, 5, 1});
-  Set(c, kS4, kLineBufferHigh);
+  entry.Charge(c, game::kListDraw, ListCaseEntry(0));
+  CallArgs(c, ListDrawSite(1), game::kOpenSection, {0x47, 0x30000, 5, 1});
+  Set(c, kS4, game::kListBase);
   for (u32 layer = 0; layer < 2; ++layer) {
-    if (layer == 1) lifted::LoopHead(c, kListDraw);
+    if (layer == 1) lifted::LoopHead(c, game::kListDraw);
     Set(c, kS2, layer);
     Set(c, kS1, layer + 1);
     const u32 r = ListPanel();
@@ -862,22 +824,22 @@ restart:
       p = PairBase(k) + product;
       Set(c, kS3, p);
     }
-    W32(r + kText, kLineBuffer);
+    W32(r + kText, game::kLineBuffer);
     if (k >= 14) continue;
-    const u32 target = R32(kListCases + 4 * k);
+    const u32 target = R32(game::kCases + 4 * k);
     u32 at = 0;
-    if (!entry.Jump(target, kListDraw, kListDrawEnd, ListDrawNamed, at)) {
+    if (!entry.Jump(target, game::kListDraw, game::kListDrawEnd, ListDrawNamed, at)) {
       frame.Leave();
       saved.Restore();
       lifted::TailCall(c, target);
       return;
     }
-    if (at == kListDraw) goto restart;
+    if (at == game::kListDraw) goto restart;
     if (at == kListDrawLast) {
-      entry.Charge(c, kListDrawLast, kListDrawEnd);
+      entry.Charge(c, kListDrawLast, game::kListDrawEnd);
       frame.Leave();
       saved.Restore();
-      lifted::TailCall(c, kListDrawEnd);
+      lifted::TailCall(c, game::kListDrawEnd);
       return;
     }
     u32 slot = 0;
@@ -890,41 +852,41 @@ restart:
       if (line > 0) lifted::LoopHead(c, at);
       Set(c, kS0, line);
       if (slot == 10 || slot == 11) {
-        CallArgs(c, FormatterSite(list.number), list.formatter, {line, layer, p, kLineBuffer, PairBase(slot)});
+        CallArgs(c, FormatterSite(list.number), list.formatter, {line, layer, p, game::kLineBuffer, PairBase(slot)});
       } else {
-        CallArgs(c, FormatterSite(list.number), list.formatter, {line, layer, p, kLineBuffer});
+        CallArgs(c, FormatterSite(list.number), list.formatter, {line, layer, p, game::kLineBuffer});
       }
       if (Lo(c, kV0) == 0) break;
       Set(c, kS0, line + 1);
       if (list.edge == 0) {
-        CallFrom(c, FormatterSite(list.number) + 8, kParamLine);
+        CallFrom(c, FormatterSite(list.number) + 8, game::kParamLine);
         continue;
       }
-      CallArgs(c, FormatterSite(list.number) + 8, kTextWidth, {R32(ListPanel() + kText)});
+      CallArgs(c, FormatterSite(list.number) + 8, game::kTextWidth, {R32(ListPanel() + kText)});
       const u32 width = FloatFromInt(Lo(c, kV0));
       const u32 x = FloatSub(R32(list.edge), width);
       W32(ListPanel() + kX, x);
       c.fpr[0] = x;
       c.fpr[1] = width;
-      CallArgs(c, FormatterSite(list.number) + 16, kDrawString, {ListPanel()});
+      CallArgs(c, FormatterSite(list.number) + 16, game::kDrawText, {ListPanel()});
       const u32 q = ListPanel();
       W32(q + kY, FloatAdd(R32(q + kY), kF16));
     }
   }
-  CallFrom(c, ListDrawSite(55), kClosePacket);
+  CallFrom(c, ListDrawSite(55), game::kCloseSection);
 }
 
 // The parameter list's line: the text at +44 drawn ending at the right edge at 0x43fbc0, then y
 // moved down one line.
 void F_001C9638(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, 0x001C9640, kTextWidth, {R32(ListPanel() + kText)});
+  CallArgs(c, 0x001C9640, game::kTextWidth, {R32(ListPanel() + kText)});
   const u32 width = FloatFromInt(Lo(c, kV0));
-  const u32 x = FloatSub(R32(kLineRightEdge), width);
+  const u32 x = FloatSub(R32(game::kLineRightEdge), width);
   W32(ListPanel() + kX, x);
   c.fpr[0] = x;
   c.fpr[1] = width;
-  CallArgs(c, 0x001C9648, kDrawString, {ListPanel()});
+  CallArgs(c, 0x001C9648, game::kDrawText, {ListPanel()});
   const u32 r = ListPanel();
   const u32 y = FloatAdd(R32(r + kY), kF16);
   W32(r + kY, y);
@@ -935,7 +897,7 @@ void F_001C9638(lifted::Context& c) {
 }
 
 // Close: a0 = slot (not read). Frees a panel marked done.
-void F_001C9690(lifted::Context& c) { ClosePanel(c, kListPanel, 0x001C9698); }
+void F_001C9690(lifted::Context& c) { ClosePanel(c, game::kListPanel, 0x001C9698); }
 
 // ---------------------------------------------------------------------------------------------
 // The second parameter list panel (the setup screen's version; the draw and close are shared with
@@ -947,18 +909,18 @@ void F_001C9690(lifted::Context& c) { ClosePanel(c, kListPanel, 0x001C9698); }
 void F_001C9728(lifted::Context& c) {
   Frame frame(c, 16);
   u32 slot = 0;
-  if (!InstallPanel(c, 0x001C9730, 54, kSecondUpdate, kSecondDraw, kSecondClose, &slot)) return;
-  CallArgs(c, 0x001C9738, kMenuAllocate, {kPanelSize, 0});
-  W32(kSecondPanel, Lo(c, kV0));
-  const u32 r = R32(kSecondPanel);
+  if (!InstallPanel(c, 0x001C9730, 54, game::kSecondUpdate, game::kDrawStart, game::kDrawEnd, &slot)) return;
+  CallArgs(c, 0x001C9738, game::kAllocate, {kPanelSize, 0});
+  W32(game::kListWord, Lo(c, kV0));
+  const u32 r = R32(game::kListWord);
   W8(r + kChange, 2);
   W32(r + kSlot, slot);
   W8(r + kCloseRequest, 0);
   W8(r + kDone, 0);
   W8(r + kFading, 1);
-  const u32 selected = R32(kSelectedSlot);
+  const u32 selected = R32(game::kPartSlot);
   W32(r + kShownAlpha, 0);
-  const u32 part = R32(kPartList + 4 * selected);
+  const u32 part = R32(game::kPartListA + 4 * selected);
   W32(r + kIncomingAlpha, 0);
   const u32 flag = part == 0xFFFFFFFF ? 0xFFFFFFFF : 1;
   W32(r + kShown, flag);
@@ -968,7 +930,7 @@ void F_001C9728(lifted::Context& c) {
   W64(r + kBlend, (R64(r + kBlend) & ~u64{0xFF}) | 0x48);
   W32(r + kFirstY, kF60);
   W32(r + kB8, kF1);
-  const u32 again = R32(kSelectedSlot);
+  const u32 again = R32(game::kPartSlot);
   W32(r + kShownPart, again);
   W32(r + kRed, kF210);
   W8(r + kB36, 0);
@@ -984,32 +946,32 @@ void F_001C9728(lifted::Context& c) {
 // Update: a0 = slot (not read). Triangle and the direction buttons, a pending reload and the
 // fades.
 void F_001C98B0(lifted::Context& c) {
-  const u64 pad = R64(kMenuPadWord);
-  if ((pad & 0x30000000) == 0x10000000 && RS8(kDialogByte) == 0) {
-    const u32 r = R32(kSecondPanel);
+  const u64 pad = R64(game::kPad);
+  if ((pad & 0x30000000) == 0x10000000 && RS8(game::kDialog) == 0) {
+    const u32 r = R32(game::kListWord);
     W8(r + kCloseRequest, R8(r + kCloseRequest) == 0 ? 1 : 2);
-  } else if ((pad & 0xF0) != 0 && RS8(kDialogByte) == 0) {
-    W8(R32(kSecondPanel) + kChange, 1);
+  } else if ((pad & 0xF0) != 0 && RS8(game::kDialog) == 0) {
+    W8(R32(game::kListWord) + kChange, 1);
   }
-  const u32 request = R8(R32(kSecondPanel) + kChange);
-  if (request == 2 || (request != 0 && RS8(kPartDataState) == 1)) {
-    const u32 r = R32(kSecondPanel);
+  const u32 request = R8(R32(game::kListWord) + kChange);
+  if (request == 2 || (request != 0 && RS8(game::kPartDataState) == 1)) {
+    const u32 r = R32(game::kListWord);
     W8(r + kChange, 0);
     W8(r + kFading, 1);
-    const u32 s = R32(kSelectedSlot);
+    const u32 s = R32(game::kPartSlot);
     W32(r + kIncomingPart, s);
     W32(r + kIncoming, SelectedFlag(s));
   }
-  if (R32(kDecided) != 0 || R8(R32(kSecondPanel) + kCloseRequest) == 2) {
-    const u32 step = R32(kSecondLeaveStep);
-    FadeDown(R32(kSecondPanel) + kShownAlpha, step);
-    FadeDown(R32(kSecondPanel) + kIncomingAlpha, step);
-    const u32 r = R32(kSecondPanel);
+  if (R32(game::kDecided) != 0 || R8(R32(game::kListWord) + kCloseRequest) == 2) {
+    const u32 step = R32(game::kSecondLeaveStep);
+    FadeDown(R32(game::kListWord) + kShownAlpha, step);
+    FadeDown(R32(game::kListWord) + kIncomingAlpha, step);
+    const u32 r = R32(game::kListWord);
     if (IsZero(R32(r + kShownAlpha)) && IsZero(R32(r + kIncomingAlpha))) W8(r + kDone, 1);
-  } else if (R8(R32(kSecondPanel) + kFading) != 0 && RS8(kDialogByte) == 0) {
-    FadeDown(R32(kSecondPanel) + kShownAlpha, R32(kSecondOutStep));
-    FadeUp(R32(kSecondPanel) + kIncomingAlpha, R32(kSecondInStep));
-    const u32 r = R32(kSecondPanel);
+  } else if (R8(R32(game::kListWord) + kFading) != 0 && RS8(game::kDialog) == 0) {
+    FadeDown(R32(game::kListWord) + kShownAlpha, R32(game::kSecondOutStep));
+    FadeUp(R32(game::kListWord) + kIncomingAlpha, R32(game::kSecondInStep));
+    const u32 r = R32(game::kListWord);
     if (IsZero(R32(r + kShownAlpha)) && FloatValue(R32(r + kIncomingAlpha)) == FloatValue(kF128)) {
       W8(r + kFading, 0);
       const u32 incoming = R32(r + kIncoming), incoming_part = R32(r + kIncomingPart);
@@ -1028,7 +990,7 @@ void F_001C98B0(lifted::Context& c) {
 // v0 = the unsigned halfword +24 of the type's descriptor, v1 = the descriptor.
 void F_001C96F8(lifted::Context& c) {
   const u32 id = R8(Lo(c, kA0) + 1);
-  const u32 descriptor = R32(kDescriptorTable) + (id << 8);
+  const u32 descriptor = R32(game::kDescriptorTable) + (id << 8);
   Set(c, kV1, descriptor);
   c.gpr[kV0] = R16(descriptor + 24);
 }
@@ -1037,7 +999,7 @@ void F_001C96F8(lifted::Context& c) {
 // the table.
 void F_001C9710(lifted::Context& c) {
   const u32 id = R8(Lo(c, kA0) + 1);
-  const u32 table = R32(kDescriptorTable);
+  const u32 table = R32(game::kDescriptorTable);
   const u32 descriptor = table + (id << 8);
   Set(c, kV0, descriptor);
   Set(c, kV1, table);

@@ -52,6 +52,7 @@
 //    their pointer word is 0 (no panel).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -63,51 +64,19 @@ using namespace lifted::slice;
 
 // ---- routines ----
 
-constexpr u32 kClaimSlot = 0x001ED820, kMenuAllocate = 0x001ED8E0, kCopyMatrix = 0x001ED958;
-constexpr u32 kPreviewColourTables = 0x001CFD10, kColourTable = 0x0020DC78;
-constexpr u32 kPreviewCreate = 0x001CC570, kPreviewUpdate = 0x001CC7A8, kPreviewDraw = 0x001CDF18,
-              kPreviewClose = 0x001CEE58;
-
-constexpr u32 kMenuRelease = 0x001ED900, kSearchKind = 0x001EDEE0, kMemCopy = 0x0029DF98, kPackEntry = 0x001B3470,
-              kIdentity = 0x0028A860, kRotate = 0x0028AAF8, kTranslate = 0x0028A7B8, kWalkMachine = 0x001CE6E8,
-              kPlaceParts = 0x001CF4E8;
-constexpr u32 kOpenSection = 0x001ED9D0, kCloseSection = 0x001EECA8, kTextWidth = 0x001EEC00,
-              kDrawText = 0x001B9EE8, kRowDrawer = 0x001C9EA8;
-constexpr u32 kTotalsCreate = 0x001CB9A0, kTotalsUpdate = 0x001CBAF8, kTotalsDraw = 0x001CBD20,
-              kTotalsClose = 0x001CC380, kTotals = 0x001CC3E8;
-constexpr u32 kSumD168 = 0x0020D168, kSumD200 = 0x0020D200, kSumD398 = 0x0020D398, kSumD580 = 0x0020D580,
-              kSumD5F0 = 0x0020D5F0, kSumD6C0 = 0x0020D6C0;
-constexpr u32 kLabelCreate = 0x001CB4C8, kLabelUpdate = 0x001CB6C8, kLabelDraw = 0x001CB818,
-              kLabelClose = 0x001CB938, kMakeWindow = 0x001B5E78;
-constexpr u32 kPartLabelCreate = 0x001CAFE8, kPartLabelUpdate = 0x001CB190, kPartLabelDraw = 0x001CB3C0,
-              kPartLabelClose = 0x001CB460;
-constexpr u32 kPageCreate = 0x001CA9E0, kPageUpdate = 0x001CABC0, kPageDraw = 0x001CAE50, kPageClose = 0x001CAF80;
-constexpr u32 kListCreate = 0x001C9B20, kListUpdate = 0x001C9C78, kListDraw = 0x001C9F00, kListClose = 0x001CA968;
+constexpr u32 kTotalsClose = 0x001CC380;
+constexpr u32 kLabelClose = 0x001CB938;
+constexpr u32 kPartLabelClose = 0x001CB460;
+constexpr u32 kPageClose = 0x001CAF80;
 
 // ---- globals ----
 
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kPreviewWord = 0x004414F8, kSetupDataWord = 0x00440BCC;
-constexpr u32 kShownPartSlot = 0x00441480, kSetupStateWord = 0x00441488;
-constexpr u32 kBaseMatrixA = 0x003EE9A0, kBaseMatrixB = 0x003EE9E0;
-constexpr u32 kListWord = 0x004414E8, kTextPageWord = 0x00440AE4, kPartLabelWord = 0x004414EC,
-              kWindowLabelWord = 0x004414F0, kTotalsWord = 0x004414F4;
-constexpr u32 kPadWord = 0x003F8630, kDialogOpen = 0x0042197A, kDecidedWord = 0x003F88F0, kListState = 0x00440BD2;
-constexpr u32 kRequestWord = 0x00441490, kPackWord = 0x004414A0, kTakenPackWord = 0x004414C0, kTwinByte = 0x004414C8,
-              kPairByte = 0x004414C9, kConfirmBlock = 0x004414CA, kModeByte = 0x00440BB0, kWorkEnable = 0x00440BD1,
-              kDiscDone = 0x002AD32C, kPartList0 = 0x01D1DF00, kPartList1 = 0x01D1DF38, kBlockSizes = 0x003EEB90,
-              kModelPackWord = 0x00440B60;
 constexpr u32 kOffsetStep = 0x0043FC28, kOffsetLimit = 0x0043FC2C, kAngleStep = 0x0043FC30, kAngleHigh = 0x0043FC34,
               kAngleDown = 0x0043FC38, kAngleLow = 0x0043FC3C, kAngleUp = 0x0043FC40;
-constexpr u32 kRowRightEdge = 0x0043FBDC, kCategoryCases = 0x00435180, kRowText = 0x01D1DE60;
-constexpr u32 kPartRecords = 0x003EEA60, kPartList2 = 0x01D1DF70;
-constexpr u32 kTotalsText = 0x01D1DE80, kTotalsFormat = 0x00440AF0, kPrint = 0x0029E2B0;
 constexpr u32 kShownEdge = 0x0043FC08, kCandidateEdge = 0x0043FC18;
-constexpr u32 kNameTexts = 0x003FF464, kShortText = 0x00440AE8, kShortTextX = 0x0043FBF8,
-              kLabelFadeOut = 0x0043FBF0, kLabelFadeIn = 0x0043FBF4;
-constexpr u32 kPartTextsB = 0x003EEA20, kPartLabelFadeOut = 0x0043FBE4, kPartLabelFadeDown = 0x0043FBE8,
-              kPartLabelFadeUp = 0x0043FBEC;
-constexpr u32 kFocusTable = 0x0041EAD0, kCloseAllWord = 0x003F8900, kPageFadeOut = 0x0043FBE0;
+constexpr u32 kShortText = 0x00440AE8, kShortTextX = 0x0043FBF8, kLabelFadeOut = 0x0043FBF0, kLabelFadeIn = 0x0043FBF4;
+constexpr u32 kPartLabelFadeOut = 0x0043FBE4, kPartLabelFadeDown = 0x0043FBE8, kPartLabelFadeUp = 0x0043FBEC;
+constexpr u32 kPageFadeOut = 0x0043FBE0;
 constexpr u32 kTotalsFadeOut = 0x0043FBFC, kTotalsFadeDown = 0x0043FC00, kTotalsFadeUp = 0x0043FC04;
 constexpr u32 kFadeOutStep = 0x0043FBD0, kFadeDownStep = 0x0043FBD4, kFadeUpStep = 0x0043FBD8;
 
@@ -181,7 +150,7 @@ void Colour(u32 a, u32 red, u32 green, u32 blue, u32 alpha) {
   W32(a + 12, alpha);
 }
 
-bool NoDialog() { return RS8(kDialogOpen) == 0; }
+bool NoDialog() { return RS8(game::kDialog) == 0; }
 
 // The close routine of the fading panels: once the record's finished byte is set, the slot's
 // three handler words are cleared, the record is released and the pointer word cleared.
@@ -189,11 +158,11 @@ void ClosePanel(Context& c, u32 entry, u32 pointer, u32 finished, u32 slot_word)
   const u32 r = R32(pointer);
   if (r == 0 || R8(r + finished) == 0) return;
   const u32 slot = R32(R32(pointer) + slot_word);
-  W32(kUpdateWords + 4 * slot, 0);
-  W32(kDrawWords + 4 * slot, 0);
-  W32(kCloseWords + 4 * slot, 0);
+  W32(game::kUpdateWords + 4 * slot, 0);
+  W32(game::kDrawWords + 4 * slot, 0);
+  W32(game::kCloseWords + 4 * slot, 0);
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kMenuRelease, {R32(pointer)});
+  CallArgs(c, entry + 8, game::kHeapFree, {R32(pointer)});
   W32(pointer, 0);
 }
 
@@ -209,28 +178,28 @@ void ClosePanel(Context& c, u32 entry, u32 pointer, u32 finished, u32 slot_word)
 
 namespace {
 
-constexpr u32 At(u32 n) { return kPreviewUpdate + 8 * n; }
-u32 Panel() { return R32(kPreviewWord); }
-u32 Setup() { return R32(kSetupDataWord); }
+constexpr u32 At(u32 n) { return game::kPreviewUpdate + 8 * n; }
+u32 Panel() { return R32(game::kPanelWord); }
+u32 Setup() { return R32(game::kDataWord); }
 u32 CacheEntry(u32 j) { return Setup() + kSlotCache + kCacheStride * j; }
 u32 PairA(u32 k) { return Setup() + kPairs + 8 * k; }
 u32 PairB(u32 k) { return Setup() + kPairs + 8 * k + 4; }
-bool Occupied(u32 w) { return RS32(kPartList0 + 4 * w) != -1; }
-u32 BlockSize(u32 w) { return R32(kBlockSizes + 4 * w); }
+bool Occupied(u32 w) { return RS32(game::kPartListA + 4 * w) != -1; }
+u32 BlockSize(u32 w) { return R32(game::kBlockSizes + 4 * w); }
 
 i32 Search(Context& c, u32 site, u32 pack, i32 first, u32 kind) {
-  CallArgs(c, site, kSearchKind, {pack, static_cast<u32>(first), kind});
+  CallArgs(c, site, game::kFindEntry, {pack, static_cast<u32>(first), kind});
   return V0(c);
 }
 
 // The load of pack entry i into a fresh heap-1 block of size bytes named by the word at dest:
 // the block is stored before the copy; sites n (allocation) and n + 1 (copy).
 void Load(Context& c, u32 n, u32 pack, i32 i, u32 size, u32 dest) {
-  CallArgs(c, At(n), kMenuAllocate, {size, 1});
+  CallArgs(c, At(n), game::kAllocate, {size, 1});
   const u32 block = Lo(c, kV0);
   W32(dest, block);
   const u32 k = static_cast<u32>(i);
-  CallArgs(c, At(n + 1), kMemCopy, {block, R32(kPackWord) + R32(pack + 0x34 + 4 * k), R32(pack + 0x14 + 4 * k)});
+  CallArgs(c, At(n + 1), game::kMemCopy, {block, R32(game::kCurrentBlock) + R32(pack + 0x34 + 4 * k), R32(pack + 0x14 + 4 * k)});
 }
 
 // A search of kind from first at site n and the load of what it finds at n + 1; a failed search
@@ -245,7 +214,7 @@ i32 SearchLoad(Context& c, u32 n, u32 pack, i32 first, u32 kind, u32 size, u32 d
   return i;
 }
 
-void Release(Context& c, u32 n, u32 block) { CallArgs(c, At(n), kMenuRelease, {block}); }
+void Release(Context& c, u32 n, u32 block) { CallArgs(c, At(n), game::kHeapFree, {block}); }
 // A word released if set: tested, released and cleared.
 void ReleaseIfSet(Context& c, u32 n, u32 word) {
   if (R32(word) == 0) return;
@@ -255,12 +224,12 @@ void ReleaseIfSet(Context& c, u32 n, u32 word) {
 
 // The 32768-byte copy made by the routine itself, 32 bytes a step in four 8-byte moves.
 void BorrowCopy(Context& c, u32 n, u32 source_word, u32 dest) {
-  CallArgs(c, At(n), kMenuAllocate, {kRecordBlock, 1});
+  CallArgs(c, At(n), game::kAllocate, {kRecordBlock, 1});
   const u32 block = Lo(c, kV0);
   W32(dest, block);
   const u32 from = R32(source_word);
   for (u32 o = 0; o < kRecordBlock; o += 32) {
-    lifted::LoopHead(c, kPreviewUpdate);
+    lifted::LoopHead(c, game::kPreviewUpdate);
     for (u32 k = 0; k < 32; k += 8) W64(block + o + k, R64(from + o + k));
   }
 }
@@ -277,7 +246,7 @@ void ReloadSlotCache(Context& c, u32 n, u32 pack, u32 w) {
   }
   ReleaseIfSet(c, n + 8, CacheEntry(w - 8));
   const i32 i = SearchLoad(c, n + 9, pack, 0, 2, kRecordBlock, CacheEntry(w - 8));
-  if (RS8(kTwinByte) == 0) return;
+  if (RS8(game::kSecond) == 0) return;
   const u32 k2 = w == 10 ? 3 : 2;
   const i32 j = Search(c, At(n + 12), pack, i < 0 ? 0 : i + 1, 2);
   ReleaseIfSet(c, n + 13, CacheEntry(k2));
@@ -286,15 +255,15 @@ void ReloadSlotCache(Context& c, u32 n, u32 pack, u32 w) {
 
 // The pair mirror of slots 10 and 11 into the partner slot; sites from n on.
 void PairMirror(Context& c, u32 n, u32 w) {
-  if (RS8(kTwinByte) != 0 || R8(kPairByte) != 1 || (w != 10 && w != 11)) return;
+  if (RS8(game::kSecond) != 0 || R8(game::kSlot10Enable) != 1 || (w != 10 && w != 11)) return;
   if (R32(Panel() + kModelCopyB) == 0 || R32(Panel() + kRecordCopyB) == 0) return;
   const u32 q = w == 10 ? 11 : 10, e = q == 11 ? 3 : 2;
   Release(c, n, R32(PairA(q)));
   Release(c, n + 1, R32(CacheEntry(e)));
-  CallArgs(c, At(n + 2), kMenuAllocate, {BlockSize(q), 1});
+  CallArgs(c, At(n + 2), game::kAllocate, {BlockSize(q), 1});
   const u32 block = Lo(c, kV0);
   W32(PairA(q), block);
-  CallArgs(c, At(n + 3), kMemCopy, {block, R32(Panel() + kModelCopyB), BlockSize(q)});
+  CallArgs(c, At(n + 3), game::kMemCopy, {block, R32(Panel() + kModelCopyB), BlockSize(q)});
   BorrowCopy(c, n + 4, Panel() + kRecordCopyB, CacheEntry(e));
 }
 
@@ -305,17 +274,17 @@ void F_001CC7A8(lifted::Context& c) {
   const u32 pose = frame.Sp();
 
   // Pack arrival.
-  if (RS8(kListState) == 1 && R32(kDiscDone) != 0) {
-    W8(kListState, 5);
-    W32(kTakenPackWord, R32(kPackWord));
-    const u32 w = R32(kShownPartSlot);
+  if (RS8(game::kLoadState) == 1 && R32(game::kReadDone) != 0) {
+    W8(game::kLoadState, 5);
+    W32(game::kNewBlock, R32(game::kCurrentBlock));
+    const u32 w = R32(game::kPartSlot);
     ReleaseIfSet(c, 0, Panel() + kModelCopyA);
     ReleaseIfSet(c, 1, Panel() + kModelCopyB);
     if (!Occupied(w)) {
       W32(Panel() + kModelCopyB, 0);
       W32(Panel() + kModelCopyA, 0);
     } else {
-      const u32 pack = R32(kPackWord);
+      const u32 pack = R32(game::kCurrentBlock);
       SearchLoad(c, 2, pack, 0, 0, BlockSize(w), Panel() + kModelCopyA);
       W32(Panel() + kModelCopyB, 0);
     }
@@ -323,11 +292,11 @@ void F_001CC7A8(lifted::Context& c) {
 
   // Leave flag, request state and request timer.
   if (R8(Panel() + kLeaveState) == 0) {
-    if (R32(kDecidedWord) != 0) W8(Panel() + kLeaveState, 1);
+    if (R32(game::kDecided) != 0) W8(Panel() + kLeaveState, 1);
     else if (R8(Panel() + kRequestState) != 0) W8(Panel() + kLeaveState, 2);
   }
-  if (RS32(kRequestWord) == 1) W8(Panel() + kRequestState, 1);
-  else if (RS32(kRequestWord) == 2 && R8(Panel() + kRequestState) == 1) W8(Panel() + kRequestState, 2);
+  if (RS32(game::kListState) == 1) W8(Panel() + kRequestState, 1);
+  else if (RS32(game::kListState) == 2 && R8(Panel() + kRequestState) == 1) W8(Panel() + kRequestState, 2);
   if (R8(Panel() + kRequestState) == 2) {
     if (R32(Panel() + kRequestFrames) >= 10) {
       W8(Panel() + kRequestState, 0);
@@ -342,7 +311,7 @@ void F_001CC7A8(lifted::Context& c) {
 
   // Machine model entry number from list 1's slots 1, 2 and 3.
   {
-    const i32 a = RS32(kPartList1 + 4), b = RS32(kPartList1 + 8), e = RS32(kPartList1 + 12);
+    const i32 a = RS32(game::kPartListB + 4), b = RS32(game::kPartListB + 8), e = RS32(game::kPartListB + 12);
     const u32 ua = static_cast<u32>(a), ub = static_cast<u32>(b), ue = static_cast<u32>(e);
     const u32 base = a < 2 ? 24 : ua < 4 ? 48 : 0;
     const u32 plus_b = b < 5 ? 8 : ub <= 8 ? 16 : 0;
@@ -353,15 +322,15 @@ void F_001CC7A8(lifted::Context& c) {
   }
 
   // Path choice.
-  const u32 pack = R32(kPackWord);
-  const u32 w = R32(kShownPartSlot);
-  const u32 mode = R8(kModeByte);
-  const bool confirm = (R64(kPadWord) & 0x20000000) != 0;
+  const u32 pack = R32(game::kCurrentBlock);
+  const u32 w = R32(game::kPartSlot);
+  const u32 mode = R8(game::kGate);
+  const bool confirm = (R64(game::kPad) & 0x20000000) != 0;
   bool slot_work = false;
   if (RS8(Panel() + kShownSlot) != static_cast<i32>(w) && mode == 2) slot_work = true;
   else if (R8(Panel() + kFirstUpdate) != 0) slot_work = true;
-  else if (confirm && RS8(kConfirmBlock) == 0) slot_work = true;
-  if (slot_work && (!NoDialog() || RS8(kWorkEnable) == 0)) slot_work = false;
+  else if (confirm && RS8(game::kConfirmHeld) == 0) slot_work = true;
+  if (slot_work && (!NoDialog() || RS8(game::kPartDataState) == 0)) slot_work = false;
 
   bool refresh = true;
   if (slot_work) {
@@ -382,7 +351,7 @@ void F_001CC7A8(lifted::Context& c) {
         const u32 x = R32(Panel() + kRecordCopyA);
         W32(Panel() + kRecordCopyA, 0);
         W32(CacheEntry(p - 8), x);
-        if (RS8(kPairByte) != 0 && (p == 10 || p == 11)) {
+        if (RS8(game::kSlot10Enable) != 0 && (p == 10 || p == 11)) {
           const u32 e = p == 10 ? 3 : 2;
           Release(c, 7, R32(CacheEntry(e)));
           const u32 y = R32(Panel() + kRecordCopyB);
@@ -413,7 +382,7 @@ void F_001CC7A8(lifted::Context& c) {
           }
         }
       }
-      if (RS8(kTwinByte) != 0) {
+      if (RS8(game::kSecond) != 0) {
         // Twin record B.
         const i32 j = Search(c, At(21), pack, last < 0 ? 0 : last + 1, 2);
         if (j >= 0) {
@@ -430,7 +399,7 @@ void F_001CC7A8(lifted::Context& c) {
     // Model hand-over of the old slot, then the release of what the panel still holds.
     if (keep) {
       const i32 k = RS8(Panel() + kShownSlot);
-      if (RS8(kPairByte) == 0) {
+      if (RS8(game::kSlot10Enable) == 0) {
         const u32 ku = static_cast<u32>(k);
         if (R32(PairA(ku)) != 0) Release(c, 43, R32(PairA(ku)));
         if (R32(PairB(ku)) != 0) Release(c, 44, R32(PairB(ku)));
@@ -453,7 +422,7 @@ void F_001CC7A8(lifted::Context& c) {
     if (Occupied(w)) {
       ReleaseIfSet(c, 49, Panel() + kModelCopyA);
       const i32 i = SearchLoad(c, 50, pack, 0, 0, BlockSize(w), Panel() + kModelCopyA);
-      if (i >= 0 && ((w >= 5 && w <= 9) || RS8(kTwinByte) != 0)) {
+      if (i >= 0 && ((w >= 5 && w <= 9) || RS8(game::kSecond) != 0)) {
         const i32 j = Search(c, At(53), pack, i + 1, 0);
         if (j >= 0) {
           ReleaseIfSet(c, 54, Panel() + kModelCopyB);
@@ -463,14 +432,14 @@ void F_001CC7A8(lifted::Context& c) {
     }
     if ((w == 10 || w == 11) && Occupied(w == 10 ? 11 : 10)) {
       ReleaseIfSet(c, 57, Panel() + kModelCopyB);
-      CallArgs(c, At(58), kMenuAllocate, {BlockSize(w), 1});
+      CallArgs(c, At(58), game::kAllocate, {BlockSize(w), 1});
       const u32 block = Lo(c, kV0);
       W32(Panel() + kModelCopyB, block);
-      CallArgs(c, At(59), kMemCopy, {block, R32(PairA(w == 10 ? 11 : 10)), BlockSize(w)});
+      CallArgs(c, At(59), game::kMemCopy, {block, R32(PairA(w == 10 ? 11 : 10)), BlockSize(w)});
     }
     W8(Panel() + kFlag3daf, 0);
-    W32(Panel() + kSetupWord, R32(kSetupStateWord));
-    W8(Panel() + kShownSlot, R8(kShownPartSlot));
+    W32(Panel() + kSetupWord, R32(game::kCursorItem));
+    W8(Panel() + kShownSlot, R8(game::kPartSlot));
   } else if (mode != 2) {
     refresh = false;
   } else if (NoDialog() && w >= 9 && w <= 13) {
@@ -480,10 +449,10 @@ void F_001CC7A8(lifted::Context& c) {
   }
 
   // Model entry refresh.
-  if (refresh && mode == 2 && R8(kDialogOpen) == 0) {
-    W32(Panel() + kSetupWord, R32(kSetupStateWord));
+  if (refresh && mode == 2 && R8(game::kDialog) == 0) {
+    W32(Panel() + kSetupWord, R32(game::kCursorItem));
     if (R8(Setup() + kModelIndex) != R32(Panel() + kModelEntrySeen)) {
-      CallArgs(c, At(81), kPackEntry, {R32(kModelPackWord), R8(Setup() + kModelIndex)});
+      CallArgs(c, At(81), game::kPackEntry, {R32(game::kPack), R8(Setup() + kModelIndex)});
       W32(Setup() + kModelEntry, Lo(c, kV0));
     }
   }
@@ -500,54 +469,54 @@ void F_001CC7A8(lifted::Context& c) {
     if (FloatValue(turned) > FloatValue(R32(kAngleHigh))) W32(y, FloatSub(turned, R32(kAngleDown)));
     else if (FloatValue(turned) < FloatValue(R32(kAngleLow))) W32(y, FloatAdd(turned, R32(kAngleUp)));
   }
-  CallArgs(c, At(82), kIdentity, {pose});
-  CallArgs(c, At(83), kRotate, {pose, pose, Setup() + kAngles});
-  CallArgs(c, At(84), kTranslate, {pose, pose, Setup() + kOffset});
+  CallArgs(c, At(82), game::kIdentity4, {pose});
+  CallArgs(c, At(83), game::kRotate, {pose, pose, Setup() + kAngles});
+  CallArgs(c, At(84), game::kTranslate, {pose, pose, Setup() + kOffset});
   W32(Panel() + kPartCounter, 0);
   if (R32(Panel() + kFrameCount) == 0) {
-    CallArgs(c, At(85), kPackEntry, {R32(kModelPackWord), R8(Setup() + kModelIndex)});
+    CallArgs(c, At(85), game::kPackEntry, {R32(game::kPack), R8(Setup() + kModelIndex)});
     W32(Setup() + kModelEntry, Lo(c, kV0));
   }
-  CallArgs(c, At(86), kWalkMachine, {R32(Setup() + kModelEntry) + 16, pose});
+  CallArgs(c, At(86), game::kWalkMachine, {R32(Setup() + kModelEntry) + 16, pose});
   W32(Panel() + kPartCounter, 0);
-  CallFrom(c, At(87), kPlaceParts);
+  CallFrom(c, At(87), game::kMounts);
   W32(Panel() + kModelEntrySeen, R8(Setup() + kModelIndex));
-  if (R32(kDecidedWord) == 0) {
+  if (R32(game::kDecided) == 0) {
     for (u32 k = 0; k < 14; ++k) {
-      lifted::LoopHead(c, kPreviewUpdate);
-      W32(Panel() + kShownParts + 4 * k, R32(kPartList1 + 4 * k));
+      lifted::LoopHead(c, game::kPreviewUpdate);
+      W32(Panel() + kShownParts + 4 * k, R32(game::kPartListB + 4 * k));
     }
   }
-  if (R32(Panel() + kFrameCount) < 100000 && RS8(kDialogOpen) == 0)
+  if (R32(Panel() + kFrameCount) < 100000 && RS8(game::kDialog) == 0)
     W32(Panel() + kFrameCount, R32(Panel() + kFrameCount) + 1);
-  if (R32(kDecidedWord) != 0) W8(Panel() + kDecidedSeen, 1);
+  if (R32(game::kDecided) != 0) W8(Panel() + kDecidedSeen, 1);
   Set(c, kV0, 1);
 }
 
 void F_001CC570(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites site(kPreviewCreate + 8);
+  CallSites site(game::kPreviewPanel + 8);
 
-  CallArgs(c, site.Next(), kClaimSlot, {260});
+  CallArgs(c, site.Next(), game::kSlotAllocate, {260});
   const i32 second = V0(c);
 
   // The owner slot's handlers are saved in the setup record and replaced by the panel's.
-  const u32 setup = R32(kSetupDataWord);
+  const u32 setup = R32(game::kDataWord);
   const u32 owner = R32(setup + kOwnerSlot);
-  W32(setup + kSavedUpdate, R32(kUpdateWords + 4 * owner));
-  W32(setup + kSavedDraw, R32(kDrawWords + 4 * owner));
-  W32(setup + kSavedClose, R32(kCloseWords + 4 * owner));
-  W32(kDrawWords + 4 * owner, kPreviewDraw);
-  W32(kUpdateWords + 4 * owner, kPreviewUpdate);
-  W32(kCloseWords + 4 * owner, kPreviewClose);
-  if (second >= 0) W32(kDrawWords + 4 * static_cast<u32>(second), kPreviewDraw);
+  W32(setup + kSavedUpdate, R32(game::kUpdateWords + 4 * owner));
+  W32(setup + kSavedDraw, R32(game::kDrawWords + 4 * owner));
+  W32(setup + kSavedClose, R32(game::kCloseWords + 4 * owner));
+  W32(game::kDrawWords + 4 * owner, game::kPreviewDraw);
+  W32(game::kUpdateWords + 4 * owner, game::kPreviewUpdate);
+  W32(game::kCloseWords + 4 * owner, game::kPreviewClose);
+  if (second >= 0) W32(game::kDrawWords + 4 * static_cast<u32>(second), game::kPreviewDraw);
 
-  CallArgs(c, site.Next(), kMenuAllocate, {kPreviewSize, 0});
-  W32(kPreviewWord, Lo(c, kV0));
-  const u32 r = R32(kPreviewWord);
+  CallArgs(c, site.Next(), game::kAllocate, {kPreviewSize, 0});
+  W32(game::kPanelWord, Lo(c, kV0));
+  const u32 r = R32(game::kPanelWord);
 
   W8(r + kFlag3d84, 0);
-  W32(r + kPanelOwnerSlot, R32(R32(kSetupDataWord) + kOwnerSlot));
+  W32(r + kPanelOwnerSlot, R32(R32(game::kDataWord) + kOwnerSlot));
   W32(r + kSecondSlot, static_cast<u32>(second));
   W8(r + kFirstUpdate, 1);
   W32(r + kFrameCount, 0);
@@ -559,9 +528,9 @@ void F_001CC570(lifted::Context& c) {
   W8(r + kFlag3dab, 0);
   W32(r + kPartCounter, 0);
   W8(r + kRequestState, 0);
-  W32(r + kSetupWord, R32(kSetupStateWord));
-  W32(r + kCreatedSlot, R32(kShownPartSlot));
-  W8(r + kShownSlot, R8(kShownPartSlot));
+  W32(r + kSetupWord, R32(game::kCursorItem));
+  W32(r + kCreatedSlot, R32(game::kPartSlot));
+  W8(r + kShownSlot, R8(game::kPartSlot));
   W8(r + kFlag3dad, 0);
   W8(r + kFlag3daf, 0);
   W32(r + kRecordCopyA, 0);
@@ -569,8 +538,8 @@ void F_001CC570(lifted::Context& c) {
   W32(r + kModelCopyA, 0);
   W32(r + kModelCopyB, 0);
 
-  CallArgs(c, site.Next(), kCopyMatrix, {r + kPanelMatrixA, kBaseMatrixA});
-  CallArgs(c, site.Next(), kCopyMatrix, {r + kPanelMatrixB, kBaseMatrixB});
+  CallArgs(c, site.Next(), game::kCopyMatrix, {r + kPanelMatrixA, game::kBaseA});
+  CallArgs(c, site.Next(), game::kCopyMatrix, {r + kPanelMatrixB, game::kBaseB});
 
   Colour(r + kPartColours + 0, kF128, kF128, kF128, kF30);
   Colour(r + kPartColours + 16, kF255, kF128, kF0, kF64);
@@ -579,12 +548,12 @@ void F_001CC570(lifted::Context& c) {
   Colour(r + kPartColours + 64, kF128, kF128, kF128, kF128);
   W64(r + kWord3d20, 68);
 
-  W32(r + kModelEntrySeen, R8(R32(kSetupDataWord) + kModelIndex));
+  W32(r + kModelEntrySeen, R8(R32(game::kDataWord) + kModelIndex));
 
-  CallArgs(c, site.Next(), kPreviewColourTables, {r, R32(kSetupDataWord) + kColourData});
-  PutArgs(c, {r + kExtraColourTable, R32(kSetupDataWord) + kColourRecords});
+  CallArgs(c, site.Next(), game::kRamps, {r, R32(game::kDataWord) + kColourData});
+  PutArgs(c, {r + kExtraColourTable, R32(game::kDataWord) + kColourRecords});
   frame.Leave();
-  lifted::TailCall(c, kColourTable);
+  lifted::TailCall(c, game::kGradients);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -594,24 +563,24 @@ void F_001CC570(lifted::Context& c) {
 void F_001C9B20(lifted::Context& c) {
   const u32 category = Lo(c, kA1);
   Frame frame(c, 16);
-  CallSites site(kListCreate + 8);
-  CallFrom(c, site.Next(), kClaimSlot);
+  CallSites site(game::kRowParamPanel + 8);
+  CallFrom(c, site.Next(), game::kSlotAllocate);
   const i32 claimed = V0(c);
   if (claimed < 0) return;
   const u32 slot = static_cast<u32>(claimed);
-  W32(kUpdateWords + 4 * slot, kListUpdate);
-  W32(kDrawWords + 4 * slot, kListDraw);
-  W32(kCloseWords + 4 * slot, kListClose);
-  CallArgs(c, site.Next(), kMenuAllocate, {kListSize, 0});
+  W32(game::kUpdateWords + 4 * slot, game::kListUpdate1C9C78);
+  W32(game::kDrawWords + 4 * slot, game::kDrawStart);
+  W32(game::kCloseWords + 4 * slot, game::kDrawEnd);
+  CallArgs(c, site.Next(), game::kAllocate, {kListSize, 0});
   const u32 block = Lo(c, kV0);
   if (block == 0) {
-    W32(kUpdateWords + 4 * slot, 0);
-    W32(kDrawWords + 4 * slot, 0);
-    W32(kCloseWords + 4 * slot, 0);
+    W32(game::kUpdateWords + 4 * slot, 0);
+    W32(game::kDrawWords + 4 * slot, 0);
+    W32(game::kCloseWords + 4 * slot, 0);
     return;
   }
-  W32(kListWord, block);
-  const u32 r = R32(kListWord);
+  W32(game::kListWord, block);
+  const u32 r = R32(game::kListWord);
   W8(r + kCloseState, 0);
   W32(r + kListSlot, slot);
   W32(r + kListFrames, 0);
@@ -641,43 +610,43 @@ void F_001C9B20(lifted::Context& c) {
 // Its update (a0 = slot, not read): triangle, Up and Down, the refresh, the fades and the frame
 // count.
 void F_001C9C78(lifted::Context&) {
-  const u64 pad = R64(kPadWord);
+  const u64 pad = R64(game::kPad);
   if ((pad & 0x30000000) == 0x10000000 && NoDialog()) {
-    W8(R32(kListWord) + kCloseState, R8(R32(kListWord) + kCloseState) != 0 ? 2 : 1);
+    W8(R32(game::kListWord) + kCloseState, R8(R32(game::kListWord) + kCloseState) != 0 ? 2 : 1);
   } else if ((pad & 0x5000000000) != 0 && NoDialog()) {
-    W8(R32(kListWord) + kRefreshRequest, 1);
+    W8(R32(game::kListWord) + kRefreshRequest, 1);
   }
-  if (R8(R32(kListWord) + kRefreshRequest) != 0 && R8(kListState) == 100) {
-    W8(R32(kListWord) + kRefreshRequest, 0);
-    W8(R32(kListWord) + kCrossFading, 1);
-    W32(R32(kListWord) + kLayerContent + 4, 1);
+  if (R8(R32(game::kListWord) + kRefreshRequest) != 0 && R8(game::kLoadState) == 100) {
+    W8(R32(game::kListWord) + kRefreshRequest, 0);
+    W8(R32(game::kListWord) + kCrossFading, 1);
+    W32(R32(game::kListWord) + kLayerContent + 4, 1);
   }
-  if (R32(kDecidedWord) != 0 || R8(R32(kListWord) + kCloseState) == 2) {
+  if (R32(game::kDecided) != 0 || R8(R32(game::kListWord) + kCloseState) == 2) {
     const u32 step = R32(kFadeOutStep);
     for (u32 layer = 0; layer < 2; ++layer) {
-      const u32 a = R32(kListWord) + kLayerAlpha + 4 * layer;
+      const u32 a = R32(game::kListWord) + kLayerAlpha + 4 * layer;
       const u32 d = FloatSub(R32(a), step);
       W32(a, FloatValue(d) > 0.0f ? d : kF0);
     }
-    if (FloatValue(R32(R32(kListWord) + kLayerAlpha)) == 0.0f &&
-        FloatValue(R32(R32(kListWord) + kLayerAlpha + 4)) == 0.0f)
-      W8(R32(kListWord) + kListFinished, 1);
-  } else if (R8(R32(kListWord) + kCrossFading) != 0 && NoDialog()) {
-    const u32 a0 = R32(kListWord) + kLayerAlpha, a1 = a0 + 4;
+    if (FloatValue(R32(R32(game::kListWord) + kLayerAlpha)) == 0.0f &&
+        FloatValue(R32(R32(game::kListWord) + kLayerAlpha + 4)) == 0.0f)
+      W8(R32(game::kListWord) + kListFinished, 1);
+  } else if (R8(R32(game::kListWord) + kCrossFading) != 0 && NoDialog()) {
+    const u32 a0 = R32(game::kListWord) + kLayerAlpha, a1 = a0 + 4;
     const u32 down = FloatSub(R32(a0), R32(kFadeDownStep));
     W32(a0, FloatValue(down) > 0.0f ? down : kF0);
     const u32 up = FloatAdd(R32(a1), R32(kFadeUpStep));
     W32(a1, FloatValue(up) < FloatValue(kF128) ? up : kF128);
     if (FloatValue(R32(a0)) == 0.0f && FloatValue(R32(a1)) == FloatValue(kF128)) {
-      const u32 r = R32(kListWord);
+      const u32 r = R32(game::kListWord);
       W8(r + kCrossFading, 0);
       W32(r + kLayerAlpha + 4, kF0);
       W32(r + kLayerContent, R32(r + kLayerContent + 4));
       W32(r + kLayerAlpha, kF128);
     }
   }
-  if (R32(R32(kListWord) + kListFrames) <= 999999 && NoDialog())
-    W32(R32(kListWord) + kListFrames, R32(R32(kListWord) + kListFrames) + 1);
+  if (R32(R32(game::kListWord) + kListFrames) <= 999999 && NoDialog())
+    W32(R32(game::kListWord) + kListFrames, R32(R32(game::kListWord) + kListFrames) + 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -685,8 +654,6 @@ void F_001C9C78(lifted::Context&) {
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-
-constexpr u32 kDrawStart = 0x001C9F00, kDrawEnd = 0x001CA968;
 
 // The case entry of category k (the stretch the table's word for k leads to); past the last, the
 // routine's end.
@@ -707,12 +674,12 @@ u32 CaseEntry(u32 k) {
     case 12: return 0x001CA810;
     case 13: return 0x001CA854;
     case 14: return 0x001CA8F4;
-    default: return kDrawEnd;
+    default: return game::kDrawEnd;
   }
 }
 
 bool DrawNamed(u32 a) {
-  if (a == kDrawStart) return true;
+  if (a == game::kDrawStart) return true;
   for (u32 k = 0; k < 15; ++k)
     if (a == CaseEntry(k)) return true;
   return false;
@@ -793,18 +760,18 @@ RowList CaseRowList(u32 k, u32 d) {
   }
 }
 
-constexpr u32 DrawSite(u32 n) { return kDrawStart + 8 * n; }
+constexpr u32 DrawSite(u32 n) { return game::kDrawStart + 8 * n; }
 
 }  // namespace
 
 // The row drawer (no arguments): the row text right-aligned at the right edge, then one row down.
 void F_001C9EA8(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, 0x001C9EA8 + 8, kTextWidth, {R32(R32(kListWord) + kTextPtr)});
+  CallArgs(c, 0x001C9EA8 + 8, game::kTextWidth, {R32(R32(game::kListWord) + kTextPtr)});
   const u32 width = Lo(c, kV0);
-  W32(R32(kListWord) + kTextX, FloatSub(R32(kRowRightEdge), FloatFromInt(width)));
-  CallArgs(c, 0x001C9EA8 + 16, kDrawText, {R32(kListWord)});
-  W32(R32(kListWord) + kTextY, FloatAdd(R32(R32(kListWord) + kTextY), kF16));
+  W32(R32(game::kListWord) + kTextX, FloatSub(R32(game::kRowRightEdge), FloatFromInt(width)));
+  CallArgs(c, 0x001C9EA8 + 16, game::kDrawText, {R32(game::kListWord)});
+  W32(R32(game::kListWord) + kTextY, FloatAdd(R32(R32(game::kListWord) + kTextY), kF16));
 }
 
 // The draw (a0 = slot, not read): the rows of both layers inside one display-list section.
@@ -813,11 +780,11 @@ void F_001C9F00(lifted::Context& c) {
   StretchEntry entry;
   u32 d = 0;
 restart:
-  entry.Charge(c, kDrawStart, CaseEntry(0));
-  CallArgs(c, DrawSite(1), kOpenSection, {0x47, 0x30000, 5, 1});
+  entry.Charge(c, game::kDrawStart, CaseEntry(0));
+  CallArgs(c, DrawSite(1), game::kOpenSection, {0x47, 0x30000, 5, 1});
   for (u32 layer = 0; layer < 2; ++layer) {
-    if (layer == 1) lifted::LoopHead(c, kDrawStart);
-    const u32 p = R32(kListWord);
+    if (layer == 1) lifted::LoopHead(c, game::kDrawStart);
+    const u32 p = R32(game::kListWord);
     const u32 alpha = R32(p + kLayerAlpha + 4 * layer);
     if (FloatValue(alpha) == 0.0f) continue;
     if (RS32(p + kLayerContent + 4 * layer) == -1) continue;
@@ -825,16 +792,16 @@ restart:
     const u32 category = R32(p + kLayerCategory + 4 * layer);
     W32(p + kTextAlpha, alpha);
     if (category <= 13) d = CategoryBase(category) + CategorySize(category) * layer;
-    W32(p + kTextPtr, kRowText);
+    W32(p + kTextPtr, game::kRowText);
     if (category >= 15) continue;
-    const u32 target = R32(kCategoryCases + 4 * category);
+    const u32 target = R32(game::kCategoryCases + 4 * category);
     u32 at = 0;
-    if (!entry.Jump(target, kDrawStart, kDrawEnd, DrawNamed, at)) {
+    if (!entry.Jump(target, game::kDrawStart, game::kDrawEnd, DrawNamed, at)) {
       frame.Leave();
       lifted::TailCall(c, target);
       return;
     }
-    if (at == kDrawStart) goto restart;
+    if (at == game::kDrawStart) goto restart;
     u32 k = 0;
     while (CaseEntry(k) != at) ++k;
     entry.Charge(c, at, CaseEntry(k + 1));
@@ -843,15 +810,15 @@ restart:
     for (u32 row = 0; row < 20; ++row) {
       if (row > 0) lifted::LoopHead(c, at);
       if (k == 10 || k == 11) {
-        CallArgs(c, DrawSite(2 + 2 * list.number), list.formatter, {row, layer, d, kRowText, CategoryBase(k)});
+        CallArgs(c, DrawSite(2 + 2 * list.number), list.formatter, {row, layer, d, game::kRowText, CategoryBase(k)});
       } else {
-        CallArgs(c, DrawSite(2 + 2 * list.number), list.formatter, {row, layer, d, kRowText});
+        CallArgs(c, DrawSite(2 + 2 * list.number), list.formatter, {row, layer, d, game::kRowText});
       }
       if (Lo(c, kV0) == 0) break;
-      CallFrom(c, DrawSite(3 + 2 * list.number), kRowDrawer);
+      CallFrom(c, DrawSite(3 + 2 * list.number), game::kRowDrawer);
     }
   }
-  CallFrom(c, DrawSite(54), kCloseSection);
+  CallFrom(c, DrawSite(54), game::kCloseSection);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -861,23 +828,23 @@ restart:
 // The creation (no arguments): slot 80, the record and its shown totals.
 void F_001CB9A0(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, kTotalsCreate + 8, kClaimSlot, {80});
+  CallArgs(c, game::kDetailPanel2 + 8, game::kSlotAllocate, {80});
   const i32 claimed = V0(c);
   if (claimed < 0) return;
   const u32 slot = static_cast<u32>(claimed);
-  W32(kUpdateWords + 4 * slot, kTotalsUpdate);
-  W32(kDrawWords + 4 * slot, kTotalsDraw);
-  W32(kCloseWords + 4 * slot, kTotalsClose);
-  CallArgs(c, kTotalsCreate + 16, kMenuAllocate, {kTotalsSize, 0});
+  W32(game::kUpdateWords + 4 * slot, game::kTotalsUpdate);
+  W32(game::kDrawWords + 4 * slot, game::kTotalsDraw);
+  W32(game::kCloseWords + 4 * slot, kTotalsClose);
+  CallArgs(c, game::kDetailPanel2 + 16, game::kAllocate, {kTotalsSize, 0});
   const u32 block = Lo(c, kV0);
   if (block == 0) {
-    W32(kUpdateWords + 4 * slot, 0);
-    W32(kDrawWords + 4 * slot, 0);
-    W32(kCloseWords + 4 * slot, 0);
+    W32(game::kUpdateWords + 4 * slot, 0);
+    W32(game::kDrawWords + 4 * slot, 0);
+    W32(game::kCloseWords + 4 * slot, 0);
     return;
   }
-  W32(kTotalsWord, block);
-  const u32 r = R32(kTotalsWord);
+  W32(game::kTotalsWord, block);
+  const u32 r = R32(game::kTotalsWord);
   W8(r + kTotalsRefresh, 0);
   W32(r + kTotalsSlot, slot);
   W32(r + kTotalsFrames, 0);
@@ -899,52 +866,52 @@ void F_001CB9A0(lifted::Context& c) {
   W32(r + kTextG, kF210);
   W32(r + kTextAlpha, kF0);
   W32(r + kTextExtra, 0);
-  PutArgs(c, {r + kShownTotals, kPartRecords, kPartList0});
+  PutArgs(c, {r + kShownTotals, game::kEntryTable, game::kPartListA});
   frame.Leave();
-  lifted::TailCall(c, kTotals);
+  lifted::TailCall(c, game::kTotals);
 }
 
 // The update (a0 = slot, not read): triangle, directions, the fades and the frame count.
 void F_001CBAF8(lifted::Context& c) {
-  const u64 pad = R64(kPadWord);
-  if ((pad & 0x30000000) == 0x10000000 && R32(R32(kTotalsWord) + kTotalsFrames) != 0 && NoDialog()) {
-    W32(R32(kTotalsWord) + kTotalsCloseRequest, 1);
+  const u64 pad = R64(game::kPad);
+  if ((pad & 0x30000000) == 0x10000000 && R32(R32(game::kTotalsWord) + kTotalsFrames) != 0 && NoDialog()) {
+    W32(R32(game::kTotalsWord) + kTotalsCloseRequest, 1);
   } else if ((pad & 0xF0) != 0 && NoDialog()) {
-    W8(R32(kTotalsWord) + kTotalsRefresh, 1);
+    W8(R32(game::kTotalsWord) + kTotalsRefresh, 1);
   }
-  if (R8(R32(kTotalsWord) + kTotalsRefresh) != 0 && R8(kWorkEnable) == 1) {
-    W8(R32(kTotalsWord) + kTotalsRefresh, 0);
-    W8(R32(kTotalsWord) + kTotalsCrossFading, 1);
+  if (R8(R32(game::kTotalsWord) + kTotalsRefresh) != 0 && R8(game::kPartDataState) == 1) {
+    W8(R32(game::kTotalsWord) + kTotalsRefresh, 0);
+    W8(R32(game::kTotalsWord) + kTotalsCrossFading, 1);
   }
-  if (R32(kDecidedWord) != 0 || R32(R32(kTotalsWord) + kTotalsCloseRequest) != 0) {
+  if (R32(game::kDecided) != 0 || R32(R32(game::kTotalsWord) + kTotalsCloseRequest) != 0) {
     const u32 step = R32(kTotalsFadeOut);
     for (u32 alpha : {kShownAlpha, kCandidateAlpha}) {
-      const u32 a = R32(kTotalsWord) + alpha;
+      const u32 a = R32(game::kTotalsWord) + alpha;
       const u32 d = FloatSub(R32(a), step);
       W32(a, FloatValue(d) > 0.0f ? d : kF0);
     }
-    if (FloatValue(R32(R32(kTotalsWord) + kShownAlpha)) == 0.0f &&
-        FloatValue(R32(R32(kTotalsWord) + kCandidateAlpha)) == 0.0f)
-      W8(R32(kTotalsWord) + kTotalsFinished, 1);
-  } else if (R8(R32(kTotalsWord) + kTotalsCrossFading) != 0 && NoDialog()) {
-    const u32 shown = R32(kTotalsWord) + kShownAlpha, candidate = R32(kTotalsWord) + kCandidateAlpha;
+    if (FloatValue(R32(R32(game::kTotalsWord) + kShownAlpha)) == 0.0f &&
+        FloatValue(R32(R32(game::kTotalsWord) + kCandidateAlpha)) == 0.0f)
+      W8(R32(game::kTotalsWord) + kTotalsFinished, 1);
+  } else if (R8(R32(game::kTotalsWord) + kTotalsCrossFading) != 0 && NoDialog()) {
+    const u32 shown = R32(game::kTotalsWord) + kShownAlpha, candidate = R32(game::kTotalsWord) + kCandidateAlpha;
     const u32 down = FloatSub(R32(shown), R32(kTotalsFadeDown));
     W32(shown, FloatValue(down) > 0.0f ? down : kF0);
     const u32 up = FloatAdd(R32(candidate), R32(kTotalsFadeUp));
     W32(candidate, FloatValue(up) < FloatValue(kF128) ? up : kF128);
     if (FloatValue(R32(shown)) == 0.0f && FloatValue(R32(candidate)) == FloatValue(kF128)) {
-      const u32 r = R32(kTotalsWord);
+      const u32 r = R32(game::kTotalsWord);
       W8(r + kTotalsCrossFading, 0);
       W32(r + kShownAlpha, kF128);
       W32(r + kCandidateAlpha, kF0);
       for (u32 k = 0; k < 11; ++k) {
-        lifted::LoopHead(c, kTotalsUpdate);
-        W32(R32(kTotalsWord) + kShownTotals + 4 * k, R32(R32(kTotalsWord) + kCandidateTotals + 4 * k));
+        lifted::LoopHead(c, game::kTotalsUpdate);
+        W32(R32(game::kTotalsWord) + kShownTotals + 4 * k, R32(R32(game::kTotalsWord) + kCandidateTotals + 4 * k));
       }
     }
   }
-  if (R32(R32(kTotalsWord) + kTotalsFrames) <= 999999 && NoDialog())
-    W32(R32(kTotalsWord) + kTotalsFrames, R32(R32(kTotalsWord) + kTotalsFrames) + 1);
+  if (R32(R32(game::kTotalsWord) + kTotalsFrames) <= 999999 && NoDialog())
+    W32(R32(game::kTotalsWord) + kTotalsFrames, R32(R32(game::kTotalsWord) + kTotalsFrames) + 1);
 }
 
 // The draw (a0 = slot, not read): both layers of totals, right-aligned, the limited ones in red
@@ -955,20 +922,20 @@ namespace {
 // (less `shift`); sites n (print), n + 1 (width), n + 2 (draw); `colour` runs before the draw.
 template <typename Colour>
 void TotalsRow(Context& c, u32 n, u32 total, u32 edge, u32 shift, Colour colour) {
-  CallArgs(c, kTotalsDraw + 8 * n, kPrint, {kTotalsText, kTotalsFormat, total});
-  W32(R32(kTotalsWord) + kTextPtr, kTotalsText);
-  CallArgs(c, kTotalsDraw + 8 * (n + 1), kTextWidth, {kTotalsText});
+  CallArgs(c, game::kTotalsDraw + 8 * n, game::kPrint, {game::kTotalsText, game::kTotalsFormat, total});
+  W32(R32(game::kTotalsWord) + kTextPtr, game::kTotalsText);
+  CallArgs(c, game::kTotalsDraw + 8 * (n + 1), game::kTextWidth, {game::kTotalsText});
   const u32 w = FloatFromInt(Lo(c, kV0));
   const u32 x = FloatSub(edge, w);
-  W32(R32(kTotalsWord) + kTextX, shift == 0 ? x : FloatSub(x, shift));
+  W32(R32(game::kTotalsWord) + kTextX, shift == 0 ? x : FloatSub(x, shift));
   colour();
-  CallArgs(c, kTotalsDraw + 8 * (n + 2), kDrawText, {R32(kTotalsWord)});
+  CallArgs(c, game::kTotalsDraw + 8 * (n + 2), game::kDrawText, {R32(game::kTotalsWord)});
 }
 
 void Grey() {
-  W32(R32(kTotalsWord) + kTextR, kF210);
-  W32(R32(kTotalsWord) + kTextB, kF210);
-  W32(R32(kTotalsWord) + kTextG, kF210);
+  W32(R32(game::kTotalsWord) + kTextR, kF210);
+  W32(R32(game::kTotalsWord) + kTextB, kF210);
+  W32(R32(game::kTotalsWord) + kTextG, kF210);
 }
 
 // The eleven rows of the layer whose totals are at +totals and whose edges start at `edges`;
@@ -976,18 +943,18 @@ void Grey() {
 void TotalsLayer(Context& c, u32 n, u32 totals, u32 edges) {
   const u32 edge = R32(edges);
   for (u32 j = 0; j < 8; ++j) {
-    lifted::LoopHead(c, kTotalsDraw);
-    TotalsRow(c, n, R32(R32(kTotalsWord) + totals + 4 * j), edge, 0, [] {});
-    const u32 y = R32(kTotalsWord) + kTextY;
+    lifted::LoopHead(c, game::kTotalsDraw);
+    TotalsRow(c, n, R32(R32(game::kTotalsWord) + totals + 4 * j), edge, 0, [] {});
+    const u32 y = R32(game::kTotalsWord) + kTextY;
     W32(y, FloatAdd(R32(y), j == 1 || j == 4 ? kF24 : kF16));
   }
   const u32 offsets[3] = {kF40, kF56, kF72};
   for (u32 k = 0; k < 3; ++k) {
-    lifted::LoopHead(c, kTotalsDraw);
-    W32(R32(kTotalsWord) + kTextY, FloatAdd(R32(R32(kTotalsWord) + kRowBaseY), offsets[k]));
+    lifted::LoopHead(c, game::kTotalsDraw);
+    W32(R32(game::kTotalsWord) + kTextY, FloatAdd(R32(R32(game::kTotalsWord) + kRowBaseY), offsets[k]));
     const u32 row = 8 + k, limit = 2 + k;
-    TotalsRow(c, n + 3, R32(R32(kTotalsWord) + totals + 4 * row), R32(edges + 4 + 4 * k), kF70, [&] {
-      const u32 r = R32(kTotalsWord);
+    TotalsRow(c, n + 3, R32(R32(game::kTotalsWord) + totals + 4 * row), R32(edges + 4 + 4 * k), kF70, [&] {
+      const u32 r = R32(game::kTotalsWord);
       if (RS32(r + totals + 4 * limit) < RS32(r + totals + 4 * row)) {
         W32(r + kTextG, kF50);
         W32(r + kTextR, kF200);
@@ -1003,21 +970,21 @@ void TotalsLayer(Context& c, u32 n, u32 totals, u32 edges) {
 
 void F_001CBD20(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, kTotalsDraw + 8, kOpenSection, {0x47, 0x30000, 5, 1});
-  if (FloatValue(R32(R32(kTotalsWord) + kShownAlpha)) != 0.0f) {
-    W32(R32(kTotalsWord) + kTextY, R32(R32(kTotalsWord) + kRowBaseY));
+  CallArgs(c, game::kTotalsDraw + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
+  if (FloatValue(R32(R32(game::kTotalsWord) + kShownAlpha)) != 0.0f) {
+    W32(R32(game::kTotalsWord) + kTextY, R32(R32(game::kTotalsWord) + kRowBaseY));
     Grey();
-    W32(R32(kTotalsWord) + kTextAlpha, R32(R32(kTotalsWord) + kShownAlpha));
+    W32(R32(game::kTotalsWord) + kTextAlpha, R32(R32(game::kTotalsWord) + kShownAlpha));
     TotalsLayer(c, 2, kShownTotals, kShownEdge);
   }
-  if (FloatValue(R32(R32(kTotalsWord) + kCandidateAlpha)) != 0.0f) {
-    W32(R32(kTotalsWord) + kTextAlpha, R32(R32(kTotalsWord) + kCandidateAlpha));
-    W32(R32(kTotalsWord) + kTextY, R32(R32(kTotalsWord) + kRowBaseY));
+  if (FloatValue(R32(R32(game::kTotalsWord) + kCandidateAlpha)) != 0.0f) {
+    W32(R32(game::kTotalsWord) + kTextAlpha, R32(R32(game::kTotalsWord) + kCandidateAlpha));
+    W32(R32(game::kTotalsWord) + kTextY, R32(R32(game::kTotalsWord) + kRowBaseY));
     Grey();
-    CallArgs(c, kTotalsDraw + 8 * 8, kTotals, {R32(kTotalsWord) + kCandidateTotals, kPartRecords, kPartList0});
+    CallArgs(c, game::kTotalsDraw + 8 * 8, game::kTotals, {R32(game::kTotalsWord) + kCandidateTotals, game::kEntryTable, game::kPartListA});
     TotalsLayer(c, 9, kCandidateTotals, kCandidateEdge);
   }
-  CallFrom(c, kTotalsDraw + 8 * 15, kCloseSection);
+  CallFrom(c, game::kTotalsDraw + 8 * 15, game::kCloseSection);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1030,31 +997,31 @@ void F_001CA9E0(lifted::Context& c) {
   const i32 count = RS32(layout + 28);
   if (count < 1 || count > 20) return;
   Frame frame(c, 16);
-  if (R32(kTextPageWord) != 0) {
-    const u32 old = R32(R32(kTextPageWord) + kPageSlot);
-    W32(kUpdateWords + 4 * old, 0);
-    W32(kDrawWords + 4 * old, 0);
-    W32(kCloseWords + 4 * old, 0);
-    CallArgs(c, kPageCreate + 8, kMenuRelease, {R32(kTextPageWord)});
-    W32(kTextPageWord, 0);
+  if (R32(game::kTextPageWord) != 0) {
+    const u32 old = R32(R32(game::kTextPageWord) + kPageSlot);
+    W32(game::kUpdateWords + 4 * old, 0);
+    W32(game::kDrawWords + 4 * old, 0);
+    W32(game::kCloseWords + 4 * old, 0);
+    CallArgs(c, game::kTextList + 8, game::kHeapFree, {R32(game::kTextPageWord)});
+    W32(game::kTextPageWord, 0);
   }
-  CallArgs(c, kPageCreate + 16, kClaimSlot, {R32(layout + 32)});
+  CallArgs(c, game::kTextList + 16, game::kSlotAllocate, {R32(layout + 32)});
   const i32 claimed = V0(c);
   if (claimed < 0) return;
   const u32 slot = static_cast<u32>(claimed);
-  W32(kUpdateWords + 4 * slot, kPageUpdate);
-  W32(kDrawWords + 4 * slot, kPageDraw);
-  W32(kCloseWords + 4 * slot, kPageClose);
-  CallArgs(c, kPageCreate + 24, kMenuAllocate, {kPageSize, 0});
+  W32(game::kUpdateWords + 4 * slot, game::kPageUpdate);
+  W32(game::kDrawWords + 4 * slot, game::kPageDraw);
+  W32(game::kCloseWords + 4 * slot, kPageClose);
+  CallArgs(c, game::kTextList + 24, game::kAllocate, {kPageSize, 0});
   const u32 block = Lo(c, kV0);
-  W32(kTextPageWord, block);
+  W32(game::kTextPageWord, block);
   if (block == 0) {
-    W32(kUpdateWords + 4 * slot, 0);
-    W32(kDrawWords + 4 * slot, 0);
-    W32(kCloseWords + 4 * slot, 0);
+    W32(game::kUpdateWords + 4 * slot, 0);
+    W32(game::kDrawWords + 4 * slot, 0);
+    W32(game::kCloseWords + 4 * slot, 0);
     return;
   }
-  const u32 r = R32(kTextPageWord);
+  const u32 r = R32(game::kTextPageWord);
   W8(r + kMoveRequest, 0);
   W32(r + kPageSlot, slot);
   W8(r + kInputHold, 0);
@@ -1074,48 +1041,48 @@ void F_001CA9E0(lifted::Context& c) {
   W8(r + kShownPage, 0);
   W8(r + kSelectedPage, 0);
   W32(r + kFadeStep, FloatDiv(kF128, R32(layout + 24)));
-  for (i32 j = 0; j < RS32(R32(kTextPageWord) + kPageCount); ++j) {
-    lifted::LoopHead(c, kPageCreate);
-    W32(R32(kTextPageWord) + kPageTexts + 4 * static_cast<u32>(j), R32(layout + 36 + 4 * static_cast<u32>(j)));
+  for (i32 j = 0; j < RS32(R32(game::kTextPageWord) + kPageCount); ++j) {
+    lifted::LoopHead(c, game::kTextList);
+    W32(R32(game::kTextPageWord) + kPageTexts + 4 * static_cast<u32>(j), R32(layout + 36 + 4 * static_cast<u32>(j)));
   }
 }
 
 // The update (a0 = slot, not read): close-all, Up and Down, page moves and the fades.
 void F_001CABC0(lifted::Context&) {
-  if (R32(kCloseAllWord) != 0) W8(R32(kTextPageWord) + kPageCloseRequest, 1);
-  const i32 group = RS8(R32(kTextPageWord) + kFocusGroup);
+  if (R32(game::kLeave) != 0) W8(R32(game::kTextPageWord) + kPageCloseRequest, 1);
+  const i32 group = RS8(R32(game::kTextPageWord) + kFocusGroup);
   const bool focus =
-      group == -1 || RS32(kFocusTable + 4 * static_cast<u32>(group)) == RS8(R32(kTextPageWord) + kFocusMember);
-  if (focus && NoDialog() && R8(R32(kTextPageWord) + kInputHold) == 0) {
-    const u64 pad = R64(kPadWord);
-    if ((pad & 0x30000040) == 0x40) W8(R32(kTextPageWord) + kMoveRequest, 1);
-    else if ((pad & 0x30000010) == 0x10) W8(R32(kTextPageWord) + kMoveRequest, 2);
+      group == -1 || RS32(game::kCursorCopy + 4 * static_cast<u32>(group)) == RS8(R32(game::kTextPageWord) + kFocusMember);
+  if (focus && NoDialog() && R8(R32(game::kTextPageWord) + kInputHold) == 0) {
+    const u64 pad = R64(game::kPad);
+    if ((pad & 0x30000040) == 0x40) W8(R32(game::kTextPageWord) + kMoveRequest, 1);
+    else if ((pad & 0x30000010) == 0x10) W8(R32(game::kTextPageWord) + kMoveRequest, 2);
   }
-  if (R8(R32(kTextPageWord) + kMoveRequest) != 0 && R8(kWorkEnable) == 1) {
-    const u32 r = R32(kTextPageWord);
+  if (R8(R32(game::kTextPageWord) + kMoveRequest) != 0 && R8(game::kPartDataState) == 1) {
+    const u32 r = R32(game::kTextPageWord);
     const u32 selected = R8(r + kSelectedPage);
     if (R8(r + kMoveRequest) == 1) {
       W8(r + kSelectedPage, static_cast<i32>(selected) >= RS32(r + kPageCount) - 1 ? 0 : selected + 1);
     } else {
       W8(r + kSelectedPage, (selected != 0 ? selected : R8(r + kPageCount)) - 1);
     }
-    W8(R32(kTextPageWord) + kPageCrossFading, 1);
-    W8(R32(kTextPageWord) + kMoveRequest, 0);
+    W8(R32(game::kTextPageWord) + kPageCrossFading, 1);
+    W8(R32(game::kTextPageWord) + kMoveRequest, 0);
   }
-  if (R32(kDecidedWord) != 0 || R8(R32(kTextPageWord) + kPageCloseRequest) != 0) {
+  if (R32(game::kDecided) != 0 || R8(R32(game::kTextPageWord) + kPageCloseRequest) != 0) {
     const u32 step = R32(kPageFadeOut);
     for (u32 alpha : {kShownPageAlpha, kSelectedAlpha}) {
-      const u32 a = R32(kTextPageWord) + alpha;
+      const u32 a = R32(game::kTextPageWord) + alpha;
       const u32 d = FloatSub(R32(a), step);
       W32(a, FloatValue(d) > 0.0f ? d : kF0);
     }
-    if (FloatValue(R32(R32(kTextPageWord) + kShownPageAlpha)) == 0.0f &&
-        FloatValue(R32(R32(kTextPageWord) + kSelectedAlpha)) == 0.0f)
-      W8(R32(kTextPageWord) + kPageFinished, 1);
+    if (FloatValue(R32(R32(game::kTextPageWord) + kShownPageAlpha)) == 0.0f &&
+        FloatValue(R32(R32(game::kTextPageWord) + kSelectedAlpha)) == 0.0f)
+      W8(R32(game::kTextPageWord) + kPageFinished, 1);
     return;
   }
-  if (R8(R32(kTextPageWord) + kPageCrossFading) != 0 && NoDialog()) {
-    const u32 r = R32(kTextPageWord);
+  if (R8(R32(game::kTextPageWord) + kPageCrossFading) != 0 && NoDialog()) {
+    const u32 r = R32(game::kTextPageWord);
     const u32 down = FloatSub(R32(r + kShownPageAlpha), R32(r + kFadeStep));
     W32(r + kShownPageAlpha, FloatValue(down) > 0.0f ? down : kF0);
     const u32 up = FloatAdd(R32(r + kSelectedAlpha), R32(r + kFadeStep));
@@ -1134,8 +1101,8 @@ void F_001CABC0(lifted::Context&) {
 void F_001CAE50(lifted::Context& c) {
   Frame frame(c, 80);
   const u32 b = frame.Sp();
-  CallArgs(c, kPageDraw + 8, kOpenSection, {0x47, 0x30000, 5, 1});
-  const u32 r = R32(kTextPageWord);
+  CallArgs(c, game::kPageDraw + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
+  const u32 r = R32(game::kTextPageWord);
   W32(b + kTextX, R32(r + kPageX));
   W32(b + kTextY, R32(r + kPageY));
   W32(b + kTextScale, kF1);
@@ -1150,15 +1117,15 @@ void F_001CAE50(lifted::Context& c) {
   if (FloatValue(R32(r + kShownPageAlpha)) != 0.0f) {
     W32(b + kTextAlpha, R32(r + kShownPageAlpha));
     W32(b + kTextPtr, R32(r + kPageTexts + 4 * R8(r + kShownPage)));
-    CallArgs(c, kPageDraw + 16, kDrawText, {b});
+    CallArgs(c, game::kPageDraw + 16, game::kDrawText, {b});
   }
-  const u32 q = R32(kTextPageWord);
+  const u32 q = R32(game::kTextPageWord);
   if (FloatValue(R32(q + kSelectedAlpha)) != 0.0f) {
     W32(b + kTextAlpha, R32(q + kSelectedAlpha));
     W32(b + kTextPtr, R32(q + kPageTexts + 4 * R8(q + kSelectedPage)));
-    CallArgs(c, kPageDraw + 24, kDrawText, {b});
+    CallArgs(c, game::kPageDraw + 24, game::kDrawText, {b});
   }
-  CallFrom(c, kPageDraw + 32, kCloseSection);
+  CallFrom(c, game::kPageDraw + 32, game::kCloseSection);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1168,33 +1135,33 @@ void F_001CAE50(lifted::Context& c) {
 // The creation (no arguments): slot 52 and the record, with the texts of the selected slot.
 void F_001CAFE8(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, kPartLabelCreate + 8, kClaimSlot, {52});
+  CallArgs(c, game::kSetupPanel128 + 8, game::kSlotAllocate, {52});
   const i32 claimed = V0(c);
   if (claimed < 0) return;
   const u32 slot = static_cast<u32>(claimed);
-  W32(kUpdateWords + 4 * slot, kPartLabelUpdate);
-  W32(kDrawWords + 4 * slot, kPartLabelDraw);
-  W32(kCloseWords + 4 * slot, kPartLabelClose);
-  CallArgs(c, kPartLabelCreate + 16, kMenuAllocate, {kPartLabelSize, 0});
+  W32(game::kUpdateWords + 4 * slot, game::kPartLabelUpdate);
+  W32(game::kDrawWords + 4 * slot, game::kPartLabelDraw);
+  W32(game::kCloseWords + 4 * slot, kPartLabelClose);
+  CallArgs(c, game::kSetupPanel128 + 16, game::kAllocate, {kPartLabelSize, 0});
   const u32 block = Lo(c, kV0);
   if (block == 0) {
-    W32(kUpdateWords + 4 * slot, 0);
-    W32(kDrawWords + 4 * slot, 0);
-    W32(kCloseWords + 4 * slot, 0);
+    W32(game::kUpdateWords + 4 * slot, 0);
+    W32(game::kDrawWords + 4 * slot, 0);
+    W32(game::kCloseWords + 4 * slot, 0);
     return;
   }
-  W32(kPartLabelWord, block);
-  const u32 r = R32(kPartLabelWord);
-  const u32 s = R32(kShownPartSlot);
+  W32(game::kPartLabelWord, block);
+  const u32 r = R32(game::kPartLabelWord);
+  const u32 s = R32(game::kPartSlot);
   W8(r + kPartRefresh, 0);
   W32(r + kPartLabelSlot, slot);
   W8(r + kPartLabelFinished, 0);
   W8(r + kPartCrossFading, 1);
   W32(r + kPartLayerAlpha, kF0);
   W32(r + kPartLayerAlpha + 4, kF0);
-  W32(r + kPartLayerText, R32(kPartTextsB + 4 * s));
+  W32(r + kPartLayerText, R32(game::kShownTable + 4 * s));
   W8(r + kFlag49, 1);
-  W32(r + kPartLayerText + 4, R32(kPartRecords + 4 * s));
+  W32(r + kPartLayerText + 4, R32(game::kEntryTable + 4 * s));
   W32(r + kPartLayerContent, 1);
   W32(r + kPartLayerContent + 4, 1);
   W32(r + kTextX, kF48);
@@ -1208,44 +1175,44 @@ void F_001CAFE8(lifted::Context& c) {
   W32(r + kTextAlpha, kF0);
   W32(r + kTextExtra, 0);
   W8(r + kFlag48, 1);
-  if (RS32(kPartList0 + 4 * s) == -1) W8(R32(kPartLabelWord) + kPartCrossFading, 0);
+  if (RS32(game::kPartListA + 4 * s) == -1) W8(R32(game::kPartLabelWord) + kPartCrossFading, 0);
 }
 
 // The update (a0 = slot, not read): directions, the change, the fades.
 void F_001CB190(lifted::Context&) {
-  if (R32(kPartLabelWord) == 0) return;
-  const u64 pad = R64(kPadWord);
-  if ((pad & 0xF0) != 0 && (pad & 0x10000000) == 0 && NoDialog()) W8(R32(kPartLabelWord) + kPartRefresh, 1);
-  if (R8(R32(kPartLabelWord) + kPartRefresh) != 0 && R8(kWorkEnable) == 1) {
-    W8(R32(kPartLabelWord) + kPartRefresh, 0);
-    W8(R32(kPartLabelWord) + kPartCrossFading, 1);
-    const u32 s = R32(kShownPartSlot);
-    W32(R32(kPartLabelWord) + kPartLayerText + 4, R32(kPartRecords + 4 * s));
-    W32(R32(kPartLabelWord) + kPartLayerContent + 4, RS32(kPartList0 + 4 * s) == -1 ? 0xFFFFFFFF : 1);
+  if (R32(game::kPartLabelWord) == 0) return;
+  const u64 pad = R64(game::kPad);
+  if ((pad & 0xF0) != 0 && (pad & 0x10000000) == 0 && NoDialog()) W8(R32(game::kPartLabelWord) + kPartRefresh, 1);
+  if (R8(R32(game::kPartLabelWord) + kPartRefresh) != 0 && R8(game::kPartDataState) == 1) {
+    W8(R32(game::kPartLabelWord) + kPartRefresh, 0);
+    W8(R32(game::kPartLabelWord) + kPartCrossFading, 1);
+    const u32 s = R32(game::kPartSlot);
+    W32(R32(game::kPartLabelWord) + kPartLayerText + 4, R32(game::kEntryTable + 4 * s));
+    W32(R32(game::kPartLabelWord) + kPartLayerContent + 4, RS32(game::kPartListA + 4 * s) == -1 ? 0xFFFFFFFF : 1);
   }
-  if (R32(kDecidedWord) != 0) {
+  if (R32(game::kDecided) != 0) {
     const u32 step = R32(kPartLabelFadeOut);
     for (u32 layer = 0; layer < 2; ++layer) {
-      const u32 a = R32(kPartLabelWord) + kPartLayerAlpha + 4 * layer;
+      const u32 a = R32(game::kPartLabelWord) + kPartLayerAlpha + 4 * layer;
       const u32 d = FloatSub(R32(a), step);
       W32(a, FloatValue(d) > 0.0f ? d : kF0);
     }
-    if (FloatValue(R32(R32(kPartLabelWord) + kPartLayerAlpha)) == 0.0f &&
-        FloatValue(R32(R32(kPartLabelWord) + kPartLayerAlpha + 4)) == 0.0f)
-      W8(R32(kPartLabelWord) + kPartLabelFinished, 1);
+    if (FloatValue(R32(R32(game::kPartLabelWord) + kPartLayerAlpha)) == 0.0f &&
+        FloatValue(R32(R32(game::kPartLabelWord) + kPartLayerAlpha + 4)) == 0.0f)
+      W8(R32(game::kPartLabelWord) + kPartLabelFinished, 1);
     return;
   }
-  if (R8(R32(kPartLabelWord) + kPartCrossFading) != 0 && NoDialog()) {
-    const u32 a0 = R32(kPartLabelWord) + kPartLayerAlpha, a1 = a0 + 4;
+  if (R8(R32(game::kPartLabelWord) + kPartCrossFading) != 0 && NoDialog()) {
+    const u32 a0 = R32(game::kPartLabelWord) + kPartLayerAlpha, a1 = a0 + 4;
     const u32 down = FloatSub(R32(a0), R32(kPartLabelFadeDown));
     W32(a0, FloatValue(down) > 0.0f ? down : kF0);
     const u32 up = FloatAdd(R32(a1), R32(kPartLabelFadeUp));
     W32(a1, FloatValue(up) < FloatValue(kF128) ? up : kF128);
     if (FloatValue(R32(a0)) == 0.0f && FloatValue(R32(a1)) == FloatValue(kF128)) {
-      const u32 r = R32(kPartLabelWord);
+      const u32 r = R32(game::kPartLabelWord);
       W8(r + kPartCrossFading, 0);
       W32(r + kPartLayerAlpha + 4, kF0);
-      W32(r + kPartLayerText, R32(kPartTextsB + 4 * R32(kShownPartSlot)));
+      W32(r + kPartLayerText, R32(game::kShownTable + 4 * R32(game::kPartSlot)));
       W32(r + kPartLayerContent, R32(r + kPartLayerContent + 4));
       W32(r + kPartLayerAlpha, kF128);
     }
@@ -1254,18 +1221,18 @@ void F_001CB190(lifted::Context&) {
 
 // The draw (a0 = slot, not read): the two layers' texts at their alphas.
 void F_001CB3C0(lifted::Context& c) {
-  if (R32(kPartLabelWord) == 0) return;
+  if (R32(game::kPartLabelWord) == 0) return;
   Frame frame(c, 16);
-  CallArgs(c, kPartLabelDraw + 8, kOpenSection, {0x47, 0x30000, 5, 1});
+  CallArgs(c, game::kPartLabelDraw + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
   for (u32 layer = 0; layer < 2; ++layer) {
-    const u32 r = R32(kPartLabelWord);
+    const u32 r = R32(game::kPartLabelWord);
     const u32 alpha = R32(r + kPartLayerAlpha + 4 * layer);
     if (IntFromFloat(alpha) == 0 || RS32(r + kPartLayerContent + 4 * layer) == -1) continue;
-    W32(R32(kPartLabelWord) + kTextAlpha, alpha);
-    W32(R32(kPartLabelWord) + kTextPtr, R32(R32(kPartLabelWord) + kPartLayerText + 4 * layer));
-    CallArgs(c, kPartLabelDraw + 16 + 8 * layer, kDrawText, {R32(kPartLabelWord)});
+    W32(R32(game::kPartLabelWord) + kTextAlpha, alpha);
+    W32(R32(game::kPartLabelWord) + kTextPtr, R32(R32(game::kPartLabelWord) + kPartLayerText + 4 * layer));
+    CallArgs(c, game::kPartLabelDraw + 16 + 8 * layer, game::kDrawText, {R32(game::kPartLabelWord)});
   }
-  CallFrom(c, kPartLabelDraw + 32, kCloseSection);
+  CallFrom(c, game::kPartLabelDraw + 32, game::kCloseSection);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1275,23 +1242,23 @@ void F_001CB3C0(lifted::Context& c) {
 // The creation (no arguments): slot 79, the record and its window layout, then the window.
 void F_001CB4C8(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, kLabelCreate + 8, kClaimSlot, {79});
+  CallArgs(c, game::kLabelCreate + 8, game::kSlotAllocate, {79});
   const i32 claimed = V0(c);
   if (claimed < 0) return;
   const u32 slot = static_cast<u32>(claimed);
-  W32(kUpdateWords + 4 * slot, kLabelUpdate);
-  W32(kDrawWords + 4 * slot, kLabelDraw);
-  W32(kCloseWords + 4 * slot, kLabelClose);
-  CallArgs(c, kLabelCreate + 16, kMenuAllocate, {kLabelSize, 0});
+  W32(game::kUpdateWords + 4 * slot, game::kLabelUpdate1CB6C8);
+  W32(game::kDrawWords + 4 * slot, game::kLabelDraw1CB818);
+  W32(game::kCloseWords + 4 * slot, kLabelClose);
+  CallArgs(c, game::kLabelCreate + 16, game::kAllocate, {kLabelSize, 0});
   const u32 block = Lo(c, kV0);
   if (block == 0) {
-    W32(kUpdateWords + 4 * slot, 0);
-    W32(kDrawWords + 4 * slot, 0);
-    W32(kCloseWords + 4 * slot, 0);
+    W32(game::kUpdateWords + 4 * slot, 0);
+    W32(game::kDrawWords + 4 * slot, 0);
+    W32(game::kCloseWords + 4 * slot, 0);
     return;
   }
-  W32(kWindowLabelWord, block);
-  const u32 r = R32(kWindowLabelWord);
+  W32(game::kWindowLabelWord, block);
+  const u32 r = R32(game::kWindowLabelWord);
   W8(r + kLabelFinished, 0);
   W32(r + kLabelSlot, slot);
   W32(r + kLabelFrames, 0);
@@ -1334,74 +1301,74 @@ void F_001CB4C8(lifted::Context& c) {
   W32(l + 68, 1);
   PutArgs(c, {l});
   frame.Leave();
-  lifted::TailCall(c, kMakeWindow);
+  lifted::TailCall(c, game::kBorderedWindow);
 }
 
 // The update (a0 = slot, not read): triangle, fades and frame count.
 void F_001CB6C8(lifted::Context&) {
-  if (R32(kWindowLabelWord) == 0) return;
-  if ((R64(kPadWord) & 0x30000000) == 0x10000000 && R32(R32(kWindowLabelWord) + kLabelFrames) != 0 && NoDialog())
-    W32(R32(kWindowLabelWord) + kLabelCloseRequest, 1);
-  const u32 alpha = R32(kWindowLabelWord) + kTextAlpha;
-  if (R32(kDecidedWord) != 0 || R32(R32(kWindowLabelWord) + kLabelCloseRequest) != 0) {
+  if (R32(game::kWindowLabelWord) == 0) return;
+  if ((R64(game::kPad) & 0x30000000) == 0x10000000 && R32(R32(game::kWindowLabelWord) + kLabelFrames) != 0 && NoDialog())
+    W32(R32(game::kWindowLabelWord) + kLabelCloseRequest, 1);
+  const u32 alpha = R32(game::kWindowLabelWord) + kTextAlpha;
+  if (R32(game::kDecided) != 0 || R32(R32(game::kWindowLabelWord) + kLabelCloseRequest) != 0) {
     const u32 d = FloatSub(R32(alpha), R32(kLabelFadeOut));
     W32(alpha, FloatValue(d) > 0.0f ? d : kF0);
-    if (FloatValue(R32(alpha)) == 0.0f) W8(R32(kWindowLabelWord) + kLabelFinished, 1);
-  } else if (R8(R32(kWindowLabelWord) + kLabelFadingIn) != 0 && NoDialog()) {
+    if (FloatValue(R32(alpha)) == 0.0f) W8(R32(game::kWindowLabelWord) + kLabelFinished, 1);
+  } else if (R8(R32(game::kWindowLabelWord) + kLabelFadingIn) != 0 && NoDialog()) {
     const u32 up = FloatAdd(R32(alpha), R32(kLabelFadeIn));
     W32(alpha, FloatValue(up) < FloatValue(kF128) ? up : kF128);
   }
-  if (R32(R32(kWindowLabelWord) + kLabelFrames) <= 999999 && NoDialog())
-    W32(R32(kWindowLabelWord) + kLabelFrames, R32(R32(kWindowLabelWord) + kLabelFrames) + 1);
+  if (R32(R32(game::kWindowLabelWord) + kLabelFrames) <= 999999 && NoDialog())
+    W32(R32(game::kWindowLabelWord) + kLabelFrames, R32(R32(game::kWindowLabelWord) + kLabelFrames) + 1);
 }
 
 // The draw (a0 = slot, not read): the eight label lines and the short text on lines 2 to 4.
 void F_001CB818(lifted::Context& c) {
-  if (R32(kWindowLabelWord) == 0) return;
+  if (R32(game::kWindowLabelWord) == 0) return;
   Frame frame(c, 16);
-  CallArgs(c, kLabelDraw + 8, kOpenSection, {0x47, 0x30000, 5, 1});
-  W32(R32(kWindowLabelWord) + kTextY, R32(R32(kWindowLabelWord) + kLabelBaseY));
+  CallArgs(c, game::kLabelDraw1CB818 + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
+  W32(R32(game::kWindowLabelWord) + kTextY, R32(R32(game::kWindowLabelWord) + kLabelBaseY));
   for (u32 i = 0; i < 8; ++i) {
-    lifted::LoopHead(c, kLabelDraw);
-    W32(R32(kWindowLabelWord) + kTextPtr, kNameTexts + 44 * i);
-    CallArgs(c, kLabelDraw + 16, kDrawText, {R32(kWindowLabelWord)});
+    lifted::LoopHead(c, game::kLabelDraw1CB818);
+    W32(R32(game::kWindowLabelWord) + kTextPtr, game::kNameTexts + 44 * i);
+    CallArgs(c, game::kLabelDraw1CB818 + 16, game::kDrawText, {R32(game::kWindowLabelWord)});
     if (i >= 2 && i <= 4) {
-      const u32 kept = R32(R32(kWindowLabelWord) + kTextX);
-      W32(R32(kWindowLabelWord) + kTextX, R32(kShortTextX));
-      W32(R32(kWindowLabelWord) + kTextPtr, kShortText);
-      CallArgs(c, kLabelDraw + 24, kDrawText, {R32(kWindowLabelWord)});
-      W32(R32(kWindowLabelWord) + kTextX, kept);
+      const u32 kept = R32(R32(game::kWindowLabelWord) + kTextX);
+      W32(R32(game::kWindowLabelWord) + kTextX, R32(kShortTextX));
+      W32(R32(game::kWindowLabelWord) + kTextPtr, kShortText);
+      CallArgs(c, game::kLabelDraw1CB818 + 24, game::kDrawText, {R32(game::kWindowLabelWord)});
+      W32(R32(game::kWindowLabelWord) + kTextX, kept);
     }
-    const u32 y = R32(kWindowLabelWord) + kTextY;
+    const u32 y = R32(game::kWindowLabelWord) + kTextY;
     W32(y, FloatAdd(R32(y), i == 1 || i == 4 ? kF24 : kF16));
   }
-  CallFrom(c, kLabelDraw + 32, kCloseSection);
+  CallFrom(c, game::kLabelDraw1CB818 + 32, game::kCloseSection);
 }
 
 // The totals: a0 = block of eleven words, a1 = part record table, a2 = part list.
 void F_001CC3E8(lifted::Context& c) {
   const u32 block = Lo(c, kA0), table = Lo(c, kA1), list = Lo(c, kA2);
   Frame frame(c, 16);
-  CallSites site(kTotals + 8);
+  CallSites site(game::kTotals + 8);
   auto occupied = [list](u32 s) { return RS32(list + 4 * s) != -1; };
   auto part = [table](u32 s) { return R32(table + 4 * s); };
-  CallArgs(c, site.Next(), kSumD580, {list, table});
+  CallArgs(c, site.Next(), game::kD580, {list, table});
   W32(block + 0, Lo(c, kV0));
-  CallArgs(c, site.Next(), kSumD6C0, {list, table, 1});
+  CallArgs(c, site.Next(), game::kFirstTotal, {list, table, 1});
   W32(block + 4, Lo(c, kV0));
   W32(block + 8, occupied(6) ? R16(part(6) + 128) : 0);
   W32(block + 12, occupied(3) ? R16(part(3) + 138) : 0);
   W32(block + 16, R16(part(1) + 136));
-  CallArgs(c, site.Next(), kSumD200, {list, table});
+  CallArgs(c, site.Next(), game::kD200, {list, table});
   W32(block + 20, Lo(c, kV0));
-  CallArgs(c, site.Next(), kSumD168, {list, table});
+  CallArgs(c, site.Next(), game::kD168, {list, table});
   W32(block + 24, Lo(c, kV0));
   const u32 ratio_site = site.Next();
   u32 seventh = 0;
   if (occupied(3)) {
     seventh = 10 * (R16(part(3) + 140) + R16(part(3) + 158));
     if (occupied(4)) {
-      CallArgs(c, ratio_site, kSumD6C0, {kPartList2, table, 1});
+      CallArgs(c, ratio_site, game::kFirstTotal, {game::kPartList2, table, 1});
       const u32 d = Lo(c, kV0);
       const u32 f = R16(part(4) + 128);
       const u32 q = FloatDiv(FloatFromInt(f), FloatFromInt(d));
@@ -1409,25 +1376,25 @@ void F_001CC3E8(lifted::Context& c) {
     }
   }
   W32(block + 28, seventh);
-  CallArgs(c, site.Next(), kSumD398, {list, table});
+  CallArgs(c, site.Next(), game::kThirdTotal, {list, table});
   W32(block + 32, Lo(c, kV0));
-  CallArgs(c, site.Next(), kSumD6C0, {list, table, 0});
+  CallArgs(c, site.Next(), game::kFirstTotal, {list, table, 0});
   W32(block + 36, Lo(c, kV0));
-  CallArgs(c, site.Next(), kSumD5F0, {list, table});
+  CallArgs(c, site.Next(), game::kSecondTotal, {list, table});
   W32(block + 40, Lo(c, kV0));
 }
 
 // The close routines of the panel family (a0 = slot, not read).
-void F_001CA968(lifted::Context& c) { ClosePanel(c, 0x001CA968, kListWord, kListFinished, kListSlot); }
-void F_001CAF80(lifted::Context& c) { ClosePanel(c, 0x001CAF80, kTextPageWord, 54, 20); }
-void F_001CB460(lifted::Context& c) { ClosePanel(c, 0x001CB460, kPartLabelWord, 124, 84); }
-void F_001CB938(lifted::Context& c) { ClosePanel(c, 0x001CB938, kWindowLabelWord, 160, 148); }
-void F_001CC380(lifted::Context& c) { ClosePanel(c, 0x001CC380, kTotalsWord, 181, 156); }
+void F_001CA968(lifted::Context& c) { ClosePanel(c, 0x001CA968, game::kListWord, kListFinished, kListSlot); }
+void F_001CAF80(lifted::Context& c) { ClosePanel(c, 0x001CAF80, game::kTextPageWord, 54, 20); }
+void F_001CB460(lifted::Context& c) { ClosePanel(c, 0x001CB460, game::kPartLabelWord, 124, 84); }
+void F_001CB938(lifted::Context& c) { ClosePanel(c, 0x001CB938, game::kWindowLabelWord, 160, 148); }
+void F_001CC380(lifted::Context& c) { ClosePanel(c, 0x001CC380, game::kTotalsWord, 181, 156); }
 
 // The second parameter list panel's close request (no arguments).
 void F_001CA9D0(lifted::Context&) {
-  const u32 r = R32(kListWord);
-  if (r != 0) W8(R32(kListWord) + kCloseState, 2);
+  const u32 r = R32(game::kListWord);
+  if (r != 0) W8(R32(game::kListWord) + kCloseState, 2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1441,34 +1408,27 @@ void F_001CA9D0(lifted::Context&) {
 
 namespace {
 
-constexpr u32 kDrawSkip = 0x00441490, kSelectedCategory = 0x00441484, kHighlightAll = 0x004414C8,
-              kModeByte12 = 0x01D1E1D8, kMountFlags = 0x01D1E1D9, kPaletteAddresses = 0x0041EAC0,
-              kCameraMatrix = 0x003EFD40;
-constexpr u32 kGsRegister = 0x001ED9D0, kUploadMatrixB = 0x001B8718, kPictureTransfer = 0x001FA388,
-              kMachineDraw = 0x001CE9B8, kTreeDraw = 0x001CFA48, kMatProduct = 0x00276810,
-              kMatrixPacket = 0x001B84C0, kRowsPacket = 0x001B8570, kColourPacket = 0x001B8618,
-              kCallLink = 0x001EECF0, kMeshPacket = 0x001B8EB8, kReturnLink = 0x001EECA8;
 constexpr u32 kHideCounter = 0x3D2C, kItemMatrix = 0x3C90, kItemColour = 0x3D00, kSecondGroup = 0x3DAE;
 constexpr u64 kTest1 = 0x7100F;
 constexpr u64 kNarrowScissor = 304u | 639ull << 16 | 0ull << 32 | 223ull << 48;
 constexpr u64 kFullScissor = 0u | 639ull << 16 | 0ull << 32 | 223ull << 48;
 
-u32 DrawPanel() { return R32(kPreviewWord); }
-u32 DrawData() { return R32(kSetupDataWord); }
+u32 DrawPanel() { return R32(game::kPanelWord); }
+u32 DrawData() { return R32(game::kDataWord); }
 
 // One GS register write inline in the chain.
 void GsWrite(Context& c, u32 site, u32 reg, u64 value) {
   PutArgs(c, {reg, 0, 1, 0});
   c.gpr[kA1] = value;
-  CallFrom(c, site, kGsRegister);
+  CallFrom(c, site, game::kOpenSection);
 }
 
 // The two tables of palette group `from` of the record sent to the GS addresses of entry `to`.
 void Palettes(Context& c, u32 site, u32 from, u32 to) {
-  const u32 entry = kPaletteAddresses + 4 * to;
-  CallArgs(c, site, kPictureTransfer,
+  const u32 entry = game::kClutTable + 4 * to;
+  CallArgs(c, site, game::kLinkPicture,
            {from, static_cast<u32>(RS16(entry)), 1, 0, 0, 0, 16, 16});
-  CallArgs(c, site + 8, kPictureTransfer,
+  CallArgs(c, site + 8, game::kLinkPicture,
            {from + 1024, static_cast<u32>(RS16(entry + 2)), 1, 0, 0, 0, 16, 4});
 }
 
@@ -1478,19 +1438,19 @@ bool Group(i32 g) { return g >= 0 && g <= 3; }
 
 void F_001CDF18(lifted::Context& c) {
   const u32 slot = Lo(c, kA0);
-  if (RS32(kDrawSkip) == 1) return;
+  if (RS32(game::kListState) == 1) return;
   if (R32(DrawPanel() + kHideCounter) != 0) return;
   Frame frame(c, 288);
-  const u32 entry = kPreviewDraw;
+  const u32 entry = game::kPreviewDraw;
   const u32 m0 = frame.Sp(), m1 = m0 + 64, m2 = m0 + 128;
   GsWrite(c, entry + 8, 0x47, kTest1);
-  CallArgs(c, entry + 16, kUploadMatrixB, {DrawPanel() + kPanelMatrixB, 1, 0});
-  CallArgs(c, entry + 24, kIdentity, {m0});
-  CallArgs(c, entry + 32, kRotate, {m0, m0, DrawData() + kAngles});
-  CallArgs(c, entry + 40, kTranslate, {m0, m0, DrawData() + kOffset});
+  CallArgs(c, entry + 16, game::kVuBase, {DrawPanel() + kPanelMatrixB, 1, 0});
+  CallArgs(c, entry + 24, game::kIdentity4, {m0});
+  CallArgs(c, entry + 32, game::kRotate, {m0, m0, DrawData() + kAngles});
+  CallArgs(c, entry + 40, game::kTranslate, {m0, m0, DrawData() + kOffset});
   if (R32(DrawPanel() + kFrameCount) > 18) GsWrite(c, entry + 48, 0x40, kNarrowScissor);
 
-  auto S = [] { return RS32(kShownPartSlot); };
+  auto S = [] { return RS32(game::kPartSlot); };
   auto B = [] { return RS8(DrawPanel() + kSecondGroup); };
   if (slot != R32(DrawPanel() + kSecondSlot)) {
     for (u32 i = 0; i < 4; ++i) {
@@ -1504,34 +1464,34 @@ void F_001CDF18(lifted::Context& c) {
   }
 
   W32(DrawPanel() + kPartCounter, 0);
-  CallArgs(c, entry + 104, kMachineDraw, {R32(DrawData() + kModelEntry) + 16, m0, slot});
+  CallArgs(c, entry + 104, game::kMachineDraw, {R32(DrawData() + kModelEntry) + 16, m0, slot});
 
   auto word = [](u32 cat) { return RS32(DrawPanel() + kShownParts + 4 * cat); };
-  auto k_is = [](i32 cat) { return RS32(kSelectedCategory) == cat ? 1u : 0u; };
+  auto k_is = [](i32 cat) { return RS32(game::kTreeSlot) == cat ? 1u : 0u; };
   auto tree = [&](u32 site, u32 data_offset, u32 array, u32 cat, u32 variant, u32 flag) {
     W32(DrawPanel() + kPartCounter, 0);
     const u32 w = R32(DrawData() + data_offset);
-    CallArgs(c, site, kTreeDraw, {w, w + 16, DrawPanel() + array, cat, variant, flag, slot});
+    CallArgs(c, site, game::kTreeDraw, {w, w + 16, DrawPanel() + array, cat, variant, flag, slot});
   };
-  if (word(2) != -1 && word(9) != -1 && (R8(kMountFlags) & 1) != 0) tree(entry + 112, 0x8100, 0x2610, 9, 0, k_is(9));
-  if (word(2) != -1 && word(9) != -1 && (R8(kMountFlags) & 1) != 0) tree(entry + 120, 0x8150, 0x29D0, 9, 1, k_is(9));
-  if (word(2) != -1 && word(12) != -1 && R8(kModeByte12) == 0) tree(entry + 128, 0x8240, 0x3510, 12, 0, k_is(12));
-  if (word(2) != -1 && word(13) != -1 && (R8(kMountFlags) & 2) != 0) tree(entry + 136, 0x8290, 0x38D0, 13, 0, k_is(13));
-  if (word(10) != -1) tree(entry + 144, 0x81A0, 0x2D90, 10, 0, RS8(kHighlightAll) != 0 ? 1 : k_is(10));
-  if (word(11) != -1) tree(entry + 152, 0x81F0, 0x3150, 11, 0, RS8(kHighlightAll) != 0 ? 1 : k_is(11));
+  if (word(2) != -1 && word(9) != -1 && (R8(game::kMountFlags) & 1) != 0) tree(entry + 112, 0x8100, 0x2610, 9, 0, k_is(9));
+  if (word(2) != -1 && word(9) != -1 && (R8(game::kMountFlags) & 1) != 0) tree(entry + 120, 0x8150, 0x29D0, 9, 1, k_is(9));
+  if (word(2) != -1 && word(12) != -1 && R8(game::kModeByte) == 0) tree(entry + 128, 0x8240, 0x3510, 12, 0, k_is(12));
+  if (word(2) != -1 && word(13) != -1 && (R8(game::kMountFlags) & 2) != 0) tree(entry + 136, 0x8290, 0x38D0, 13, 0, k_is(13));
+  if (word(10) != -1) tree(entry + 144, 0x81A0, 0x2D90, 10, 0, RS8(game::kSecond) != 0 ? 1 : k_is(10));
+  if (word(11) != -1) tree(entry + 152, 0x81F0, 0x3150, 11, 0, RS8(game::kSecond) != 0 ? 1 : k_is(11));
 
-  const i32 k = RS32(kSelectedCategory);
+  const i32 k = RS32(game::kTreeSlot);
   if (static_cast<u32>(k - 5) <= 3 &&
-      RS32(DrawPanel() + kShownParts + 4 * static_cast<u32>(RS32(kSelectedCategory))) != -1) {
-    CallArgs(c, entry + 160, kMatProduct, {m1, DrawPanel() + kPanelMatrixA, DrawPanel() + kItemMatrix});
-    CallArgs(c, entry + 168, kMatProduct, {m2, kCameraMatrix, DrawPanel() + kItemMatrix});
-    CallArgs(c, entry + 176, kMatrixPacket, {m2, 1, 0});
-    CallArgs(c, entry + 184, kRowsPacket, {m1, 1, 0});
-    CallArgs(c, entry + 192, kColourPacket, {DrawPanel() + kItemColour, 1, 0});
-    CallFrom(c, entry + 200, kCallLink);
-    CallArgs(c, entry + 208, kMeshPacket,
-             {R32(DrawData() + kPairs + 4 + 8 * static_cast<u32>(RS32(kSelectedCategory))), 0, 0, 0, 0});
-    CallFrom(c, entry + 216, kReturnLink);
+      RS32(DrawPanel() + kShownParts + 4 * static_cast<u32>(RS32(game::kTreeSlot))) != -1) {
+    CallArgs(c, entry + 160, game::kProduct, {m1, DrawPanel() + kPanelMatrixA, DrawPanel() + kItemMatrix});
+    CallArgs(c, entry + 168, game::kProduct, {m2, game::kWorldToScreen, DrawPanel() + kItemMatrix});
+    CallArgs(c, entry + 176, game::kVuPart, {m2, 1, 0});
+    CallArgs(c, entry + 184, game::kVuRows, {m1, 1, 0});
+    CallArgs(c, entry + 192, game::kVuColour, {DrawPanel() + kItemColour, 1, 0});
+    CallFrom(c, entry + 200, game::kCallTag);
+    CallArgs(c, entry + 208, game::kMeshPacket,
+             {R32(DrawData() + kPairs + 4 + 8 * static_cast<u32>(RS32(game::kTreeSlot))), 0, 0, 0, 0});
+    CallFrom(c, entry + 216, game::kCloseSection);
   }
 
   if (slot == R32(DrawPanel() + kSecondSlot)) {

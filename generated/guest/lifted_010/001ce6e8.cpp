@@ -28,6 +28,7 @@
 //    are.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -39,32 +40,11 @@ using namespace lifted::slice;
 
 // ---- routines ----
 
-constexpr u32 kPose = 0x001CE6E8, kMachineDraw = 0x001CE9B8, kClose = 0x001CEE58, kMounts = 0x001CF4E8,
-              kTreeDraw = 0x001CFA48, kHermite = 0x001CFC40, kInCategory = 0x001CFCB8, kRamps = 0x001CFD10;
-constexpr u32 kWeightedSum = 0x002769B8, kIdentity = 0x001B3BF0, kRotate3 = 0x0028AAF8, kTranslate = 0x0028A7B8,
-              kCopyMatrix = 0x001ED958, kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50, kRotateZ = 0x0028A900,
-              kMatMul = 0x0028A570, kMatProduct = 0x00276810;
-constexpr u32 kMatrixPacket = 0x001B84C0, kRowsPacket = 0x001B8570, kColourPacket = 0x001B8618,
-              kMeshPacket = 0x001B8EB8, kCallLink = 0x001EECF0, kReturnLink = 0x001EECA8;
-constexpr u32 kMarker = 0x001F8AC8, kTreeWalk = 0x001E0050;
-constexpr u32 kMenuRelease = 0x001ED900, kReleasePanel = 0x001C59B0, kPackEntry = 0x001B3470, kRecordCopy = 0x0020C2E0;
-
 // ---- globals ----
 
-constexpr u32 kPanelWord = 0x004414F8, kDataWord = 0x00440BCC, kSelectedCategory = 0x00441484,
-              kWorkCategory = 0x00441480;
-constexpr u32 kModeByte = 0x01D1E1D8, kMountFlags = 0x01D1E1D9, kEditedList = 0x01D1DF38, kChosenList = 0x01D1DF00;
-constexpr u32 kAngleHigh = 0x0043FC44, kAngleWrap = 0x0043FC48, kAngleLow = 0x0043FC4C, kExtraAngle = 0x0043FC50;
-constexpr u32 kCameraMatrix = 0x003EFD40, kPieceMap = 0x003EECE0, kCategorySizes = 0x003EEAE0;
-constexpr u32 kEnableSwitch = 0x004414CB, kEnableWords = 0x01D1DFE0, kListWord1 = 0x01D1DF3C, kStyleByte = 0x01D1E298;
-constexpr u32 kWorkRecord = 0x01D1DEA0, kMarkerMatrix = 0x01D1DEB0, kTiltBase = 0x002AC180, kWalkCount = 0x00440BBC,
-              kPartRecords = 0x00440754, kMountRecord = 0x00441498;
-constexpr u32 kGateA = 0x01D1E700, kGateB = 0x01D1E7A0, kTiltA1 = 0x0043FC5C, kTiltA2 = 0x0043FC60,
-              kTiltB1 = 0x0043FC64, kTiltB2 = 0x0043FC68;
-constexpr u32 kSetupBlockWord = 0x004414A0, kReleaseSwitch = 0x0044149C, kModelPackWord = 0x00440B60,
-              kFlag10 = 0x004227C0, kFlag11 = 0x00422900, kRecordTableA = 0x003EEA20, kRecordTableB = 0x003EEA60,
-              kCloseFloatA = 0x0043FC54, kCloseFloatB = 0x0043FC58;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
+constexpr u32 kMarkerMatrix = 0x01D1DEB0;
+constexpr u32 kTiltA1 = 0x0043FC5C, kTiltA2 = 0x0043FC60, kTiltB1 = 0x0043FC64, kTiltB2 = 0x0043FC68;
+constexpr u32 kCloseFloatA = 0x0043FC54, kCloseFloatB = 0x0043FC58;
 
 // ---- MenuDataBlock ----
 
@@ -86,8 +66,8 @@ constexpr u32 kTakenSlot = 0x1900, kOwnSlot = 0x1904, kBaseMatrix = 0x1910, kPar
 constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF3 = 0x40400000, kFM2 = 0xC0000000, kF30 = 0x41F00000,
               kF38 = 0x42180000, kF25 = 0x41C80000, kF100 = 0x42C80000, kF255 = 0x437F0000;
 
-u32 Panel() { return R32(kPanelWord); }
-u32 Data() { return R32(kDataWord); }
+u32 Panel() { return R32(game::kPanelWord); }
+u32 Data() { return R32(game::kDataWord); }
 
 // A float at a guest address.
 u32 FAt(u32 a) { return R32(a); }
@@ -119,7 +99,7 @@ void F_001CFC40(lifted::Context& c) {
   W32(w + 4, w1);
   W32(w + 8, w2);
   W32(w + 12, w3);
-  CallArgs(c, kHermite + 8, kWeightedSum, {out, p0, p1, t0, t1, w});
+  CallArgs(c, game::kHermite + 8, game::kWeightedSum, {out, p0, p1, t0, t1, w});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -129,13 +109,13 @@ void F_001CFC40(lifted::Context& c) {
 void F_001CE6E8(lifted::Context& c) {
   const u32 node = Lo(c, kA0), parent = Lo(c, kA1);
   Frame frame(c, 224);
-  CallSites site(kPose + 8);
+  CallSites site(game::kWalkMachine + 8);
   const u32 m = frame.Sp(), angles = m + 64, position = m + 80;
   const u32 r = Panel(), b = Data();
   const u32 base = R32(b + kMachineTree);
   const i32 n = RS32(r + 15732);
   const u32 slot = r + 6544 + 64 * static_cast<u32>(n);
-  const bool mode = R8(kModeByte) == 1;
+  const bool mode = R8(game::kModeByte) == 1;
 
   const u32 s1 = site.Next(), s2 = site.Next(), s3 = site.Next(), s4 = site.Next(), s5 = site.Next();
   const u32 s6 = site.Next(), s7 = site.Next(), s8 = site.Next(), s9 = site.Next(), s10 = site.Next();
@@ -144,44 +124,44 @@ void F_001CE6E8(lifted::Context& c) {
 
   if (mode && ((n >= 14 && n <= 16) || (n >= 18 && n <= 20))) {
     // Fixed pose.
-    CallArgs(c, s1, kIdentity, {m});
-    CallArgs(c, s2, kRotate3, {m, m, b + kAngles});
-    CallArgs(c, s3, kTranslate, {m, m, b + kOffset});
-    CallArgs(c, s4, kCopyMatrix, {slot, m});
+    CallArgs(c, s1, game::kIdentity, {m});
+    CallArgs(c, s2, game::kRotate, {m, m, b + kAngles});
+    CallArgs(c, s3, game::kTranslate, {m, m, b + kOffset});
+    CallArgs(c, s4, game::kCopyMatrix, {slot, m});
   } else if (R16(node + 4) == 0xFFFF) {
-    CallArgs(c, s5, kCopyMatrix, {slot, parent});
+    CallArgs(c, s5, game::kCopyMatrix, {slot, parent});
   } else {
     const u32 key = base + R32(node + 48);
     c.fpr[12] = kF0;
-    CallArgs(c, s6, kHermite, {angles, key + 64, key + 192, key + 96, key + 208});
+    CallArgs(c, s6, game::kHermite, {angles, key + 64, key + 192, key + 96, key + 208});
     for (u32 i = 0; i < 3; ++i) {
       const u32 v = R32(angles + 4 * i);
-      if (FloatValue(v) > FloatValue(FAt(kAngleHigh)))
-        W32(angles + 4 * i, FloatSub(v, FAt(kAngleWrap)));
-      else if (FloatValue(v) < FloatValue(FAt(kAngleLow)))
-        W32(angles + 4 * i, FloatAdd(v, FAt(kAngleWrap)));
+      if (FloatValue(v) > FloatValue(FAt(game::kAngleHigh)))
+        W32(angles + 4 * i, FloatSub(v, FAt(game::kAngleWrap)));
+      else if (FloatValue(v) < FloatValue(FAt(game::kAngleLow)))
+        W32(angles + 4 * i, FloatAdd(v, FAt(game::kAngleWrap)));
     }
-    CallArgs(c, s7, kIdentity, {m});
+    CallArgs(c, s7, game::kIdentity, {m});
     PutArgs(c, {m, m});
-    CallFloats(c, s8, kRotateX, {R32(angles + 0)});
+    CallFloats(c, s8, game::kRotateX, {R32(angles + 0)});
     PutArgs(c, {m, m});
-    CallFloats(c, s9, kRotateY, {R32(angles + 4)});
+    CallFloats(c, s9, game::kRotateY, {R32(angles + 4)});
     PutArgs(c, {m, m});
-    CallFloats(c, s10, kRotateZ, {R32(angles + 8)});
+    CallFloats(c, s10, game::kRotZ, {R32(angles + 8)});
     c.fpr[12] = kF0;
-    CallArgs(c, s11, kHermite, {position, key + 16, key + 144, key + 48, key + 160});
+    CallArgs(c, s11, game::kHermite, {position, key + 16, key + 144, key + 48, key + 160});
     if (mode && (n == 17 || n == 13)) {
       PutArgs(c, {m, m});
-      CallFloats(c, s12, kRotateX, {FAt(kExtraAngle)});
+      CallFloats(c, s12, game::kRotateX, {FAt(game::kExtraAngle)});
     }
-    CallArgs(c, s13, kTranslate, {m, m, position});
-    CallArgs(c, s14, kMatMul, {slot, parent, m});
+    CallArgs(c, s13, game::kTranslate, {m, m, position});
+    CallArgs(c, s14, game::kMatrixProduct, {slot, parent, m});
   }
   W32(r + 15732, static_cast<u32>(n + 1));
   const u32 child = R32(node + 56);
-  if (child != 0) CallArgs(c, s15, kPose, {base + child, slot});
+  if (child != 0) CallArgs(c, s15, game::kWalkMachine, {base + child, slot});
   const u32 sibling = R32(node + 60);
-  if (sibling != 0) CallArgs(c, s16, kPose, {base + sibling, parent});
+  if (sibling != 0) CallArgs(c, s16, game::kWalkMachine, {base + sibling, parent});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -193,10 +173,10 @@ namespace {
 // The two matrix packets of node matrix w: w x first base matrix to VU1 4-6, w x camera to 0-3.
 void MatrixPackets(Context& c, u32 entry, u32 frame_base, u32 w) {
   const u32 camera = frame_base, based = frame_base + 128;
-  CallArgs(c, entry + 8, kMatProduct, {based, Panel() + kBaseMatrix, w});
-  CallArgs(c, entry + 16, kMatProduct, {camera, kCameraMatrix, w});
-  CallArgs(c, entry + 24, kMatrixPacket, {camera, 1, 0});
-  CallArgs(c, entry + 32, kRowsPacket, {based, 1, 0});
+  CallArgs(c, entry + 8, game::kProduct, {based, Panel() + kBaseMatrix, w});
+  CallArgs(c, entry + 16, game::kProduct, {camera, game::kWorldToScreen, w});
+  CallArgs(c, entry + 24, game::kVuPart, {camera, 1, 0});
+  CallArgs(c, entry + 32, game::kVuRows, {based, 1, 0});
 }
 
 bool CategoryWithEnable(i32 cat) { return cat == 0 || cat == 2 || cat == 3 || cat == 4; }
@@ -211,23 +191,23 @@ void F_001CE9B8(lifted::Context& c) {
   const u32 k = R32(Panel() + kNodeCounter);
   if (R16(node + 4) != 0xFFFF) {
     const u32 w = Panel() + kPartSlots + 64 * k;
-    MatrixPackets(c, kMachineDraw, frame.Sp(), w);
-    const u32 entry = kPieceMap + 48 * R8(Data() + kModelIndex);
+    MatrixPackets(c, game::kMachineDraw, frame.Sp(), w);
+    const u32 entry = game::kPieceMap + 48 * R8(Data() + kModelIndex);
     for (u32 i = 0; i < 10; ++i) {
-      lifted::LoopHead(c, kMachineDraw);
+      lifted::LoopHead(c, game::kMachineDraw);
       const u32 item = entry + 4 * i;
       const i32 first = RS8(item + 0), last = RS8(item + 1), offset = RS8(item + 2), cat = RS8(item + 3);
       if (first < 0) continue;
       const u32 file = R32(Data() + kFiles + 8 * static_cast<u32>(cat));
       if (file == 0) continue;
-      if (R8(kEnableSwitch) != 0 && CategoryWithEnable(cat) && R32(kEnableWords + 4 * static_cast<u32>(cat)) == 0)
+      if (R8(game::kBusy) != 0 && CategoryWithEnable(cat) && R32(game::kFilled + 4 * static_cast<u32>(cat)) == 0)
         continue;
       if (CategoryWithEnable(cat)) {
         if (RS32(Panel() + kCategoryWords + 4 * static_cast<u32>(cat)) == -1) continue;
         if (cat == 4) {
-          const u32 style = R8(kStyleByte);
+          const u32 style = R8(game::kStyle);
           if ((style == 3 || style == 4) && RS32(Panel() + kCategoryWords + 12) != 4) continue;
-          const i32 g = RS32(kListWord1);
+          const i32 g = RS32(game::kListWord1);
           const i32 node_number = static_cast<i32>(k);
           const bool near = (g == 0 || g == 3 || g == 4) && (node_number == 8 || node_number == 9);
           const bool far = (g == 1 || g == 2 || g == 5) && (node_number == 10 || node_number == 11);
@@ -235,9 +215,9 @@ void F_001CE9B8(lifted::Context& c) {
         }
       }
       if (static_cast<i32>(k) < first || static_cast<i32>(k) > last) continue;
-      CallArgs(c, kMachineDraw + 40, kInCategory, {R32(Panel() + kFlatItem), static_cast<u32>(cat)});
+      CallArgs(c, game::kMachineDraw + 40, game::kInCategory, {R32(Panel() + kFlatItem), static_cast<u32>(cat)});
       u32 h = Lo(c, kV0);
-      const i32 selected = RS32(kSelectedCategory);
+      const i32 selected = RS32(game::kTreeSlot);
       const bool item_range = static_cast<u32>(selected - 5) <= 3;
       u32 colour = 0;
       if (cat == 1 && item_range) {
@@ -246,7 +226,7 @@ void F_001CE9B8(lifted::Context& c) {
         h = 1;
       } else if (cat == 5 && item_range) {
         if (slot == R32(Panel() + kOwnSlot)) continue;
-        CallArgs(c, kMachineDraw + 48, kColourPacket, {Panel() + kItemColour, 1, 0});
+        CallArgs(c, game::kMachineDraw + 48, game::kVuColour, {Panel() + kItemColour, 1, 0});
         continue;
       } else if (h != 0) {
         if (slot != R32(Panel() + kOwnSlot)) continue;
@@ -255,27 +235,27 @@ void F_001CE9B8(lifted::Context& c) {
         if (slot != R32(Panel() + kTakenSlot)) continue;
         colour = kMachineColour;
       }
-      CallArgs(c, kMachineDraw + 48, kColourPacket, {Panel() + colour, 1, 0});
-      CallFrom(c, kMachineDraw + 56, kCallLink);
+      CallArgs(c, game::kMachineDraw + 48, game::kVuColour, {Panel() + colour, 1, 0});
+      CallFrom(c, game::kMachineDraw + 56, game::kCallTag);
       const u32 piece = k + static_cast<u32>(offset);
       if (cat == 2 && h == 0) {
-        CallArgs(c, kMachineDraw + 64, kMeshPacket,
+        CallArgs(c, game::kMachineDraw + 64, game::kMeshPacket,
                  {R32(Data() + kFiles + 16), piece, 1, 0, Panel() + kAlphaValue, static_cast<u32>(offset)});
       } else {
-        CallArgs(c, kMachineDraw + 72, kMeshPacket,
+        CallArgs(c, game::kMachineDraw + 72, game::kMeshPacket,
                  {R32(Data() + kFiles + 8 * static_cast<u32>(cat)), piece, h, 0, 0, static_cast<u32>(offset)});
       }
-      CallFrom(c, kMachineDraw + 80, kReturnLink);
+      CallFrom(c, game::kMachineDraw + 80, game::kCloseSection);
     }
   }
   W32(Panel() + kNodeCounter, R32(Panel() + kNodeCounter) + 1);
   const u32 child = R32(node + 0x38);
   if (child != 0)
-    CallArgs(c, kMachineDraw + 88, kMachineDraw,
+    CallArgs(c, game::kMachineDraw + 88, game::kMachineDraw,
              {R32(Data() + kMachineTree) + child, Panel() + kPartSlots + 64 * k, slot});
   const u32 sibling = R32(node + 0x3C);
   if (sibling != 0)
-    CallArgs(c, kMachineDraw + 96, kMachineDraw, {R32(Data() + kMachineTree) + sibling, R32(frame.Sp() + 192), slot});
+    CallArgs(c, game::kMachineDraw + 96, game::kMachineDraw, {R32(Data() + kMachineTree) + sibling, R32(frame.Sp() + 192), slot});
 }
 
 // One attached tree: a0 = block, a1 = node, a2 = node matrix array, a3 = category, t0 = variant,
@@ -288,23 +268,23 @@ void F_001CFA48(lifted::Context& c) {
   if (file == 0) return;
   if (R16(node + 4) != 0xFFFF) {
     const u32 k = R32(Panel() + kNodeCounter);
-    MatrixPackets(c, kTreeDraw, frame.Sp(), array + 64 * k);
+    MatrixPackets(c, game::kTreeDraw, frame.Sp(), array + 64 * k);
     if (h != 0) {
       if (slot != R32(Panel() + kOwnSlot)) return;
-      CallArgs(c, kTreeDraw + 40, kColourPacket, {Panel() + kHighColour, 1, 0});
+      CallArgs(c, game::kTreeDraw + 40, game::kVuColour, {Panel() + kHighColour, 1, 0});
     } else {
       if (slot != R32(Panel() + kTakenSlot)) return;
-      CallArgs(c, kTreeDraw + 48, kColourPacket, {Panel() + kPlainColour, 1, 0});
+      CallArgs(c, game::kTreeDraw + 48, game::kVuColour, {Panel() + kPlainColour, 1, 0});
     }
-    CallFrom(c, kTreeDraw + 56, kCallLink);
-    CallArgs(c, kTreeDraw + 64, kMeshPacket, {file, k, h, 0, 0});
-    CallFrom(c, kTreeDraw + 72, kReturnLink);
+    CallFrom(c, game::kTreeDraw + 56, game::kCallTag);
+    CallArgs(c, game::kTreeDraw + 64, game::kMeshPacket, {file, k, h, 0, 0});
+    CallFrom(c, game::kTreeDraw + 72, game::kCloseSection);
   }
   W32(Panel() + kNodeCounter, R32(Panel() + kNodeCounter) + 1);
   const u32 child = R32(node + 0x38);
-  if (child != 0) CallArgs(c, kTreeDraw + 80, kTreeDraw, {block, block + child, array, cat, variant, h, slot});
+  if (child != 0) CallArgs(c, game::kTreeDraw + 80, game::kTreeDraw, {block, block + child, array, cat, variant, h, slot});
   const u32 sibling = R32(node + 0x3C);
-  if (sibling != 0) CallArgs(c, kTreeDraw + 88, kTreeDraw, {block, block + sibling, array, cat, variant, h, slot});
+  if (sibling != 0) CallArgs(c, game::kTreeDraw + 88, game::kTreeDraw, {block, block + sibling, array, cat, variant, h, slot});
 }
 
 // Whether flat item index a0 lies in category a1: v0 = 1 or 0.
@@ -315,8 +295,8 @@ void F_001CFCB8(lifted::Context& c) {
   if (n <= 0) return;
   u32 sum = 0;
   for (i32 j = 0; j < n; ++j) {
-    lifted::LoopHead(c, kInCategory);
-    sum += R32(kCategorySizes + 4 * static_cast<u32>(j));
+    lifted::LoopHead(c, game::kInCategory);
+    sum += R32(game::kCategorySizes + 4 * static_cast<u32>(j));
     if (value < static_cast<i32>(sum)) {
       Set(c, kV0, j == cat ? 1 : 0);
       return;
@@ -342,27 +322,27 @@ struct Mount {
 // Steps 1 and 2 of an open mount, from its first two sites; the mount matrix's address.
 u32 MountMatrix(Context& c, const Mount& m) {
   const u32 out = Panel() + m.array;
-  PutArgs(c, {kWorkRecord, R32(Data() + m.file_offset)});
-  CallFloats(c, m.sites, kMarker, {m.marker});
-  CallArgs(c, m.sites + 8, kMatMul, {out, Panel() + 6544 + 64 * m.part_slot, kMarkerMatrix});
+  PutArgs(c, {game::kWorkRecord, R32(Data() + m.file_offset)});
+  CallFloats(c, m.sites, game::kMarkerMatrix, {m.marker});
+  CallArgs(c, m.sites + 8, game::kMatrixProduct, {out, Panel() + 6544 + 64 * m.part_slot, kMarkerMatrix});
   return out;
 }
 
 // The attached model's walk below the mount matrix, from site s.
 void Walk(Context& c, u32 s, const Mount& m, u32 out, u32 t1) {
-  W32(kWalkCount, 0);
+  W32(game::kWalkCounter, 0);
   const u32 model = R32(Data() + m.model_offset);
-  CallArgs(c, s, kTreeWalk, {model, model + 16, out, out, 0, t1});
+  CallArgs(c, s, game::kTreeWalk, {model, model + 16, out, out, 0, t1});
 }
 
 // A kind tilt: scratch = (matrix at 0x2ac180) x Rx(angle), then out = scratch x out.
 void Tilt(Context& c, u32 s, u32 scratch, u32 out, u32 angle) {
-  PutArgs(c, {scratch, kTiltBase});
-  CallFloats(c, s, kRotateX, {FAt(angle)});
-  CallArgs(c, s + 8, kMatMul, {out, out, scratch});
+  PutArgs(c, {scratch, game::kBaseMatrix});
+  CallFloats(c, s, game::kRotateX, {FAt(angle)});
+  CallArgs(c, s + 8, game::kMatrixProduct, {out, out, scratch});
 }
 
-bool Fitted(u32 word) { return RS32(kEditedList + 4 * word) != -1; }
+bool Fitted(u32 word) { return RS32(game::kPartListB + 4 * word) != -1; }
 bool L2() { return Fitted(2); }
 
 }  // namespace
@@ -373,44 +353,44 @@ bool L2() { return Fitted(2); }
 void F_001CF4E8(lifted::Context& c) {
   Frame frame(c, 208);
   const u32 none = 0xFFFFFFFFu;
-  if (Fitted(9) && L2() && (R8(kMountFlags) & 1) != 0) {
-    const Mount m0{kMounts + 8, 0x40C00000, 0xA300, 17, 9744, 0x8100};
-    Walk(c, m0.sites + 16, m0, MountMatrix(c, m0), R32(kMountRecord));
-    const Mount m1{kMounts + 32, 0x40800000, 0xA300, 13, 10704, 0x8150};
-    Walk(c, m1.sites + 16, m1, MountMatrix(c, m1), R32(kMountRecord));
+  if (Fitted(9) && L2() && (R8(game::kMountFlags) & 1) != 0) {
+    const Mount m0{game::kMounts + 8, 0x40C00000, 0xA300, 17, 9744, 0x8100};
+    Walk(c, m0.sites + 16, m0, MountMatrix(c, m0), R32(game::kMountRecord));
+    const Mount m1{game::kMounts + 32, 0x40800000, 0xA300, 13, 10704, 0x8150};
+    Walk(c, m1.sites + 16, m1, MountMatrix(c, m1), R32(game::kMountRecord));
   }
   struct Tilted {
     Mount m;
     u32 word, gate, angle1, angle2, scratch;
   };
   const Tilted tilted[2] = {
-      {{kMounts + 56, 0x40000000, 0xA2F8, 3, 11664, 0x81A0}, 10, kGateA, kTiltA1, kTiltA2, frame.Sp()},
-      {{kMounts + 112, 0x00000000, 0xA2F8, 3, 12624, 0x81F0}, 11, kGateB, kTiltB1, kTiltB2, frame.Sp() + 64},
+      {{game::kMounts + 56, 0x40000000, 0xA2F8, 3, 11664, 0x81A0}, 10, game::kSlot10Mark, kTiltA1, kTiltA2, frame.Sp()},
+      {{game::kMounts + 112, 0x00000000, 0xA2F8, 3, 12624, 0x81F0}, 11, game::kGateB, kTiltB1, kTiltB2, frame.Sp() + 64},
   };
   for (const Tilted& t : tilted) {
     if (!Fitted(t.word)) continue;
     const u32 out = MountMatrix(c, t.m);
-    const u32 record = R32(kPartRecords) + 128 * R16(t.gate + 4);
+    const u32 record = R32(game::kPartDataWord) + 128 * R16(t.gate + 4);
     const i32 kind = RS8(record + 3);
     if (kind == 2)
       Tilt(c, t.m.sites + 16, t.scratch, out, t.angle1);
-    else if (kind == 3 && R8(t.gate) == 0 && R8(kStyleByte) >= 2)
+    else if (kind == 3 && R8(t.gate) == 0 && R8(game::kStyle) >= 2)
       Tilt(c, t.m.sites + 32, t.scratch, out, t.angle2);
     Walk(c, t.m.sites + 48, t.m, out, none);
   }
-  if (Fitted(12) && L2() && R8(kModeByte) == 0) {
-    const i32 l12 = RS32(kEditedList + 48);
+  if (Fitted(12) && L2() && R8(game::kModeByte) == 0) {
+    const i32 l12 = RS32(game::kPartListB + 48);
     const u32 marker = (l12 == 21 || l12 == 22 || l12 == 23) ? 0x41300000 : 0x41200000;
-    const Mount m{kMounts + 168, marker, 0xA300, 20, 13584, 0x8240};
+    const Mount m{game::kMounts + 168, marker, 0xA300, 20, 13584, 0x8240};
     Walk(c, m.sites + 16, m, MountMatrix(c, m), none);
   }
-  if (Fitted(13) && L2() && (R8(kMountFlags) & 2) != 0) {
-    const Mount m{kMounts + 192, 0x41000000, 0xA300, 15, 14544, 0x8290};
+  if (Fitted(13) && L2() && (R8(game::kMountFlags) & 2) != 0) {
+    const Mount m{game::kMounts + 192, 0x41000000, 0xA300, 15, 14544, 0x8290};
     Walk(c, m.sites + 16, m, MountMatrix(c, m), none);
   }
-  const i32 selected = RS32(kSelectedCategory);
+  const i32 selected = RS32(game::kTreeSlot);
   if (static_cast<u32>(selected - 5) <= 3 && Fitted(static_cast<u32>(selected))) {
-    const Mount m{kMounts + 216, 0x42A00000, 0xA2F8, 3, 15504, 0};
+    const Mount m{game::kMounts + 216, 0x42A00000, 0xA2F8, 3, 15504, 0};
     MountMatrix(c, m);
   }
 }
@@ -427,11 +407,11 @@ void F_001CEE58(lifted::Context& c) {
   if (count + R32(Panel() + kCountOffset) < 20) return;
 
   Frame frame(c, 16);
-  CallSites site(kClose + 8);
-  auto release = [&](u32 block) { CallArgs(c, site.Next(), kMenuRelease, {block}); };
+  CallSites site(game::kPreviewClose + 8);
+  auto release = [&](u32 block) { CallArgs(c, site.Next(), game::kHeapFree, {block}); };
   auto P = [] { return Panel(); };
   auto B = [] { return Data(); };
-  const u32 k = R32(kWorkCategory);
+  const u32 k = R32(game::kPartSlot);
 
   // Hand-over of the panel's blocks.
   const u32 w0 = R32(B() + kFiles + 8 * k);
@@ -444,11 +424,11 @@ void F_001CEE58(lifted::Context& c) {
       release(old);
       W32(B() + data_offset, R32(P() + panel_offset));
     };
-    if (k == 10 && R8(kFlag10) == 1) {
+    if (k == 10 && R8(game::kFlag10) == 1) {
       hand(0xA348, kFileB);
       hand(0x81A0, kTreeA);
       hand(0x81F0, kTreeB);
-    } else if (k == 11 && R8(kFlag11) == 1) {
+    } else if (k == 11 && R8(game::kFlag11) == 1) {
       hand(0xA340, kFileB);
       hand(0x81F0, kTreeA);
       hand(0x81A0, kTreeB);
@@ -483,12 +463,12 @@ void F_001CEE58(lifted::Context& c) {
   }
 
   // Teardown.
-  release(R32(kSetupBlockWord));
-  W32(kSetupBlockWord, 0);
-  W32(kReleaseSwitch, 1);
-  CallArgs(c, site.Next(), kReleasePanel, {0});
+  release(R32(game::kCurrentBlock));
+  W32(game::kCurrentBlock, 0);
+  W32(game::kCloseEnable, 1);
+  CallArgs(c, site.Next(), game::kReleasePanel, {0});
 
-  const i32 l1 = RS32(kChosenList + 4), l2 = RS32(kChosenList + 8), l3 = RS32(kChosenList + 12);
+  const i32 l1 = RS32(game::kPartListA + 4), l2 = RS32(game::kPartListA + 8), l3 = RS32(game::kPartListA + 12);
   W8(B() + kModelIndex, l1 < 2 ? 24 : l1 <= 3 ? 48 : 0);
   W8(B() + kModelIndex, R8(B() + kModelIndex) + (l2 < 5 ? 8 : l2 <= 8 ? 16 : 0));
   const u32 add3 = l3 < 5     ? 1
@@ -501,29 +481,29 @@ void F_001CEE58(lifted::Context& c) {
                               : 7;
   W8(B() + kModelIndex, R8(B() + kModelIndex) + add3);
 
-  CallArgs(c, site.Next(), kPackEntry, {R32(kModelPackWord), R8(B() + kModelIndex)});
+  CallArgs(c, site.Next(), game::kPackEntry, {R32(game::kPack), R8(B() + kModelIndex)});
   W32(B() + kMachineTree, Lo(c, kV0));
 
   const u32 s_copy_a = site.Next(), s_copy_b = site.Next();
   for (u32 i = 0; i < 14; ++i) {
-    lifted::LoopHead(c, kClose);
+    lifted::LoopHead(c, game::kPreviewClose);
     const i32 s = RS8(B() + kSetIndex);
-    W32(B() + kAssembly + static_cast<u32>(60 * s) + 4 * i, R32(kChosenList + 4 * i));
-    CallArgs(c, s_copy_a, kRecordCopy, {i, B() + kRecordSources, kRecordTableA, 1});
-    CallArgs(c, s_copy_b, kRecordCopy, {i, B() + kRecordSources, kRecordTableB, 1});
+    W32(B() + kAssembly + static_cast<u32>(60 * s) + 4 * i, R32(game::kPartListA + 4 * i));
+    CallArgs(c, s_copy_a, game::kCheck, {i, B() + kRecordSources, game::kShownTable, 1});
+    CallArgs(c, s_copy_b, game::kCheck, {i, B() + kRecordSources, game::kEntryTable, 1});
   }
 
   const u32 t = R32(B() + kOwnerSlot);
-  W32(kUpdateWords + 4 * t, R32(B() + kSavedUpdate));
-  W32(kDrawWords + 4 * t, R32(B() + kSavedDraw));
+  W32(game::kUpdateWords + 4 * t, R32(B() + kSavedUpdate));
+  W32(game::kDrawWords + 4 * t, R32(B() + kSavedDraw));
   W32(B() + kCloseA, FAt(kCloseFloatA));
   W32(B() + kCloseB, FAt(kCloseFloatB));
-  W32(kCloseWords + 4 * t, R32(B() + kSavedClose));
+  W32(game::kCloseWords + 4 * t, R32(B() + kSavedClose));
   W8(B() + kClearedByte, 0);
-  W32(kDrawWords + 4 * R32(P() + kOwnSlot), 0);
+  W32(game::kDrawWords + 4 * R32(P() + kOwnSlot), 0);
 
-  CallArgs(c, site.Next(), kMenuRelease, {P()});
-  W32(kPanelWord, 0);
+  CallArgs(c, site.Next(), game::kHeapFree, {P()});
+  W32(game::kPanelWord, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -533,9 +513,9 @@ void F_001CEE58(lifted::Context& c) {
 void F_001CFD10(lifted::Context& c) {
   const u32 dest = Lo(c, kA0);
   for (u32 g = 0; g < 4; ++g) {
-    lifted::LoopHead(c, kRamps);
+    lifted::LoopHead(c, game::kRamps);
     for (u32 col = 0; col < 5; ++col) {
-      lifted::LoopHead(c, kRamps);
+      lifted::LoopHead(c, game::kRamps);
       const u32 b = Data();
       const i32 s = RS8(b + kSetIndex);
       const u32 w = b + kColourSets + static_cast<u32>(768 * s) + 64 * g + 12 * col;
@@ -551,7 +531,7 @@ void F_001CFD10(lifted::Context& c) {
       const u32 ramp = dest + 1280 * g + 256 * col;
       const u32* step = step1;
       for (u32 e = 0; e < 64; ++e) {
-        lifted::LoopHead(c, kRamps);
+        lifted::LoopHead(c, game::kRamps);
         if (e == 38) step = step2;
         const u32 i = e & 31;
         const u32 slot = (e & ~31u) + (i >= 8 && i < 16 ? i + 8 : i >= 16 && i < 24 ? i - 8 : i);

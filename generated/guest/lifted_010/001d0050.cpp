@@ -36,6 +36,7 @@
 //    delay slot at 0x1d100c), so it no longer holds 0x1d20000.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -45,21 +46,15 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kStart = 0x001D0050, kEnd = 0x001D1578;
 constexpr u32 kFrameSize = 256;
 // The save slots of the frame.
 constexpr u32 kSaveS0 = 160, kSaveS1 = 176, kSaveS2 = 192, kSaveS3 = 208, kSaveS4 = 224, kSaveRa = 240;
 
 // The setup screen's globals.
-constexpr u32 kPartSlot = 0x00441480, kRecheckSlot = 0x00441484, kPartDataPtr = 0x004414C0,
-              kMenuDataPtr = 0x00440BCC;
-constexpr u32 kListBase = 0x01D20000, kListOffset = 0x2100;  // s4; SetupPartList at s4 - 0x2100
+constexpr u32 kListOffset = 0x2100;  // s4; SetupPartList at s4 - 0x2100
 constexpr u32 kCaseTableA = 0x004351C0, kCaseTableB = 0x00435200;
-constexpr u32 kRecordTable = 0x003EEA60, kCheckData = 0xA43C;
-constexpr u32 kRecordPage = 0x00420000;
+constexpr u32 kCheckData = 0xA43C;
 constexpr u32 kSlot10Record = 0x00422740, kSlot11Record = 0x00422880, kRecordSize10 = 160, kFlag = 0x80;
-
-constexpr u32 kSearch = 0x001EDEE0, kCheck = 0x0020C2E0, kCut = 0x001F9A08, kFill = 0x0029E048;
 
 // Exits and joins.
 constexpr u32 kSearchCall = 0x001D00A0, kRecheck = 0x001D00A8, kTableJumpA = 0x001D0128;
@@ -72,9 +67,9 @@ constexpr u32 kExit = 0x001D1558, kExitRa = 0x001D155C, kExitS4 = 0x001D1560, kR
 constexpr u32 kSlot10Block = 0x001D0A68, kSlot11Block = 0x001D0DA0, kSlot11End = 0x001D10F4;
 
 // The call sites that are not known (entry + 8, + 16, ...).
-constexpr u32 kFilledRecheckSite = kStart + 8, kFilledPartnerSite = kStart + 16, kEmptyRecheckSite = kStart + 24,
-              kEmptyPartnerSite = kStart + 32, kClear10FillSite = kStart + 40, kClear10CheckSite = kStart + 48,
-              kClear11FillSite = kStart + 56, kClear11CheckSite = kStart + 64;
+constexpr u32 kFilledRecheckSite = game::kParameters + 8, kFilledPartnerSite = game::kParameters + 16, kEmptyRecheckSite = game::kParameters + 24,
+              kEmptyPartnerSite = game::kParameters + 32, kClear10FillSite = game::kParameters + 40, kClear10CheckSite = game::kParameters + 48,
+              kClear11FillSite = game::kParameters + 56, kClear11CheckSite = game::kParameters + 64;
 
 // The end of a fill block of the common family, by the way it ends.
 enum class Ending { kNoTail, kDelayStore, kSharedStore, kFallStore };
@@ -147,7 +142,7 @@ bool Named(u32 t) {
   if (BlockAt(t, b)) return BlockNamed(b, t - b.entry);
   switch (t) {
     // Entry, filled path, table jump A.
-    case kStart: case 0x001D0090: case 0x001D0094: case 0x001D00A4: case kRecheck: case kTableJumpA:
+    case game::kParameters: case 0x001D0090: case 0x001D0094: case 0x001D00A4: case kRecheck: case kTableJumpA:
     case 0x001D0148:
     // The fill block of slot 10.
     case kSlot10Block: case 0x001D0A80: case 0x001D0A84: case 0x001D0A98: case 0x001D0AE8: case 0x001D0AEC:
@@ -215,9 +210,9 @@ u32 BlockStep(Context& c, const FillBlock& b, u32 o) {
   switch (o) {
     case 0x00: {
       Set(c, kV0, Lo(c, kS0) << 2);
-      Set(c, kV1, kRecordPage);
+      Set(c, kV1, game::kHigh42);
       Set(c, kV0, Lo(c, kV0) + Lo(c, kS1));
-      Set(c, kA1, R32(kPartDataPtr));
+      Set(c, kA1, R32(game::kNewBlock));
       Set(c, kA0, R32(Lo(c, kV0) + 36));
       Set(c, kV1, Lo(c, kV1) + b.pair_low);
       Set(c, kV1, Lo(c, kV1) + b.size);
@@ -232,7 +227,7 @@ u32 BlockStep(Context& c, const FillBlock& b, u32 o) {
       return e + 0x30;
     case 0x30:
     case 0x90:
-      Set(c, kS0, kRecordPage);
+      Set(c, kS0, game::kHigh42);
       return e + o + 4;
     case 0x34:
       BytewiseBlock(c, kA0, kV1, b.bytewise);
@@ -288,33 +283,33 @@ u32 BlockStep(Context& c, const FillBlock& b, u32 o) {
 // The setup slot record builder: no arguments; its inputs are the setup screen's globals.
 void F_001D0050(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kStart;
+  u32 at = game::kParameters;
   u32 entry_slot = 0;  // SetupPartSlot as read at the entry, for the empty path's re-check
   u32 outside = 0;
   auto jump = [&](u32 t) {
-    if (entry.Jump(t, kStart, kEnd, Named, at)) return true;
+    if (entry.Jump(t, game::kParameters, game::kCreate, Named, at)) return true;
     outside = t;
     return false;
   };
   auto sp = [&] { return Sp(c); };
   auto reload = [&](unsigned r, u32 slot) { c.gpr[r] = R64(sp() + slot); };
-  auto menu_check_data = [&] { return R32(kMenuDataPtr) + kCheckData; };
+  auto menu_check_data = [&] { return R32(game::kDataWord) + kCheckData; };
   // The re-check sequence of one path, with its two constant registers and its call sites.
   auto recheck = [&](u32 p, unsigned table_reg, unsigned offset_reg, u32 site, u32 partner_site) {
-    const u32 r = R32(kRecheckSlot);
+    const u32 r = R32(game::kTreeSlot);
     if (r == p) return;
-    Set(c, table_reg, kRecordTable);
+    Set(c, table_reg, game::kEntryTable);
     Set(c, offset_reg, kCheckData);
-    CallArgs(c, site, kCheck, {r, R32(kMenuDataPtr) + Lo(c, offset_reg), Lo(c, table_reg), 0});
-    const u32 again = R32(kRecheckSlot);
+    CallArgs(c, site, game::kCheck, {r, R32(game::kDataWord) + Lo(c, offset_reg), Lo(c, table_reg), 0});
+    const u32 again = R32(game::kTreeSlot);
     if (again == 10 || again == 11) {
-      CallArgs(c, partner_site, kCheck, {again == 10 ? 11u : 10u, R32(kMenuDataPtr) + Lo(c, offset_reg),
+      CallArgs(c, partner_site, game::kCheck, {again == 10 ? 11u : 10u, R32(game::kDataWord) + Lo(c, offset_reg),
                                          Lo(c, table_reg), 0});
     }
   };
   // A table jump: the slot read again, the exit for 14 or more, else the jump through the table.
   auto table_jump = [&](u32 table) -> bool {
-    const u32 slot = R32(kPartSlot);
+    const u32 slot = R32(game::kPartSlot);
     if (slot >= 14) {
       at = kExit;
       return true;
@@ -342,7 +337,7 @@ void F_001D0050(lifted::Context& c) {
   constexpr unsigned kV0T0[4] = {kV0, kA2, kA3, kT0};
 
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kEnd, Named));
+    entry.Charge(c, at, NextNamed(at, game::kCreate, Named));
     FillBlock block{};
     if (BlockAt(at, block)) {
       at = BlockStep(c, block, at - block.entry);
@@ -350,7 +345,7 @@ void F_001D0050(lifted::Context& c) {
     }
     switch (at) {
       // ---- entry and path choice ----
-      case kStart: {
+      case game::kParameters: {
         const u32 s = OpenFrame(c, kFrameSize);
         W64(s + kSaveS4, c.gpr[kS4]);
         W64(s + kSaveRa, c.gpr[kRa]);
@@ -358,22 +353,22 @@ void F_001D0050(lifted::Context& c) {
         W64(s + kSaveS2, c.gpr[kS2]);
         W64(s + kSaveS1, c.gpr[kS1]);
         W64(s + kSaveS0, c.gpr[kS0]);
-        Set(c, kS4, kListBase);
-        entry_slot = R32(kPartSlot);
+        Set(c, kS4, game::kListBase);
+        entry_slot = R32(game::kPartSlot);
         const u32 w = R32(Lo(c, kS4) - kListOffset + (entry_slot << 2));
-        Set(c, kA0, R32(kPartDataPtr));
+        Set(c, kA0, R32(game::kNewBlock));
         at = w == 0xFFFFFFFF ? kEmptyPath : 0x001D0094;
         break;
       }
       case 0x001D0090:
-        Set(c, kA0, R32(kPartDataPtr));
+        Set(c, kA0, R32(game::kNewBlock));
         at = 0x001D0094;
         break;
       // ---- filled path ----
       case 0x001D0094: {
         const u32 data = Lo(c, kA0);
         Set(c, kS1, data + 16);
-        CallArgs(c, kSearchCall, kSearch, {data, 0, 3});
+        CallArgs(c, kSearchCall, game::kFindEntry, {data, 0, 3});
         at = kRecheck;
         break;
       }
@@ -383,7 +378,7 @@ void F_001D0050(lifted::Context& c) {
         break;
       case kRecheck:
         c.gpr[kS0] = c.gpr[kV0];
-        recheck(R32(kPartSlot), kS2, kS3, kFilledRecheckSite, kFilledPartnerSite);
+        recheck(R32(game::kPartSlot), kS2, kS3, kFilledRecheckSite, kFilledPartnerSite);
         at = kTableJumpA;
         break;
       case kTableJumpA:
@@ -398,7 +393,7 @@ void F_001D0050(lifted::Context& c) {
 
       // ---- the fill block of slot 10 ----
       case kSlot10Block: {
-        Set(c, kV0, kRecordPage);
+        Set(c, kV0, game::kHigh42);
         Set(c, kA0, Lo(c, kV0) + 0x26A0);
         c.gpr[kV1] = c.gpr[kV0];
         Set(c, kA1, Lo(c, kA0) + 0xA0);
@@ -415,10 +410,10 @@ void F_001D0050(lifted::Context& c) {
       case 0x001D0A84:
       case 0x001D0AF4:
         Set(c, kT0, Lo(c, kA0) + 0x140);
-        Set(c, kA3, R32(kPartDataPtr));
+        Set(c, kA3, R32(game::kNewBlock));
         Set(c, kA0, Lo(c, kS0) << 2);
         Set(c, kV0, Lo(c, kS1) + 0x24);
-        Set(c, kT1, kRecordPage);
+        Set(c, kT1, game::kHigh42);
         at = at == 0x001D0A84 ? 0x001D0A98 : 0x001D0B08;
         break;
       case 0x001D0A98:
@@ -485,7 +480,7 @@ void F_001D0050(lifted::Context& c) {
       case 0x001D0BF4:
       case 0x001D0F2C:
         c.gpr[kA0] = c.gpr[kS0];
-        CallFrom(c, at, kCut);
+        CallFrom(c, at, game::kCut);
         at += 8;
         break;
       case 0x001D0BF8:
@@ -496,7 +491,7 @@ void F_001D0050(lifted::Context& c) {
       case 0x001D0BFC:
       case 0x001D0F34:
         Set(c, kA0, Lo(c, kS0) + 41);
-        CallFrom(c, at, kCut);
+        CallFrom(c, at, game::kCut);
         at += 8;
         break;
       case 0x001D0C00:
@@ -519,7 +514,7 @@ void F_001D0050(lifted::Context& c) {
         at += 4;
         break;
       case 0x001D0C14: {
-        Set(c, kV1, kRecordPage);
+        Set(c, kV1, game::kHigh42);
         c.gpr[kA0] = c.gpr[kS0];
         Set(c, kV1, Lo(c, kV1) + 0x27E0);
         Set(c, kV1, Lo(c, kV1) + 0xA0);
@@ -583,9 +578,9 @@ void F_001D0050(lifted::Context& c) {
         at += 4;
         break;
       case 0x001D0CDC: {
-        Set(c, kA0, R32(kMenuDataPtr));
+        Set(c, kA0, R32(game::kDataWord));
         Set(c, kV1, 0x8000);
-        Set(c, kV0, kRecordPage);
+        Set(c, kV0, game::kHigh42);
         Set(c, kV0, Lo(c, kV0) + 0x27E0);
         Set(c, kA0, Lo(c, kV1) + Lo(c, kA0));
         Set(c, kA1, Lo(c, kV0) + 0xA0);
@@ -629,7 +624,7 @@ void F_001D0050(lifted::Context& c) {
         break;
       case 0x001D0E78: {
         const u32 offset = R32(Lo(c, kS1) + 36 + (Lo(c, kS0) << 2));
-        Set(c, kA0, R32(kPartDataPtr) + offset);
+        Set(c, kA0, R32(game::kNewBlock) + offset);
         Set(c, kV1, kSlot11Record);
         const bool aligned = ((Lo(c, kA0) | Lo(c, kV1)) & 7) == 0;
         Set(c, kV0, Lo(c, kA0) + kRecordSize10);
@@ -665,7 +660,7 @@ void F_001D0050(lifted::Context& c) {
         at = kExitRa;
         break;
       case 0x001D1014: {
-        Set(c, kV1, R32(kMenuDataPtr) + 0x8AD0);
+        Set(c, kV1, R32(game::kDataWord) + 0x8AD0);
         Set(c, kA1, kSlot10Record);
         Set(c, kA0, Lo(c, kV1) + kRecordSize10);
         const bool aligned = ((Lo(c, kA1) | Lo(c, kV1)) & 7) == 0;
@@ -683,12 +678,12 @@ void F_001D0050(lifted::Context& c) {
         break;
       case 0x001D10D4:
         // s4 was given back at 0x1d100c: word 10 of the list at its own address.
-        if (R32(kListBase - kListOffset + 40) != 0xFFFFFFFF) {
+        if (R32(game::kListBase - kListOffset + 40) != 0xFFFFFFFF) {
           reload(kRa, kSaveRa);
           at = kExitRa;
           break;
         }
-        Set(c, kA0, kRecordPage + 0x2740);
+        Set(c, kA0, game::kHigh42 + 0x2740);
         Set(c, kA1, 0);
         at = kClearCall160;
         break;
@@ -705,7 +700,7 @@ void F_001D0050(lifted::Context& c) {
       case kEnding:
       case 0x001D12D8:
         Set(c, kA0, Lo(c, kS0) + (at == kEnding ? 0 : 41));
-        CallFrom(c, at, kCut);
+        CallFrom(c, at, game::kCut);
         at += 8;
         break;
       case 0x001D12D4:
@@ -759,10 +754,10 @@ void F_001D0050(lifted::Context& c) {
         if (R8(own + kFlag) != 0) {
           const u32 w = R32(Lo(c, kS4) - kListOffset + (ten ? 44 : 40));
           if (w == 0xFFFFFFFF) {
-            CallArgs(c, ten ? kClear10FillSite : kClear11FillSite, kFill, {partner, 0, kRecordSize10});
+            CallArgs(c, ten ? kClear10FillSite : kClear11FillSite, game::kFill, {partner, 0, kRecordSize10});
           } else {
-            CallArgs(c, ten ? kClear10CheckSite : kClear11CheckSite, kCheck,
-                     {ten ? 11u : 10u, menu_check_data(), kRecordTable, 0});
+            CallArgs(c, ten ? kClear10CheckSite : kClear11CheckSite, game::kCheck,
+                     {ten ? 11u : 10u, menu_check_data(), game::kEntryTable, 0});
           }
         }
         PutArgs(c, {own, 0});
@@ -772,14 +767,14 @@ void F_001D0050(lifted::Context& c) {
       case 0x001D13A4:
       case 0x001D13C0:
       case 0x001D1550:
-        CallFrom(c, at, kFill);
+        CallFrom(c, at, game::kFill);
         at += 8;
         break;
       case kClearCall160:
       case kClearCall208:
       case kClearCall144:
         Set(c, kA2, at == kClearCall160 ? 160 : at == kClearCall208 ? 208 : 144);
-        CallFrom(c, at, kFill);
+        CallFrom(c, at, game::kFill);
         at += 8;
         break;
       case 0x001D13AC:
@@ -803,7 +798,7 @@ void F_001D0050(lifted::Context& c) {
         return;
       default:  // kLast: sp given back, then on into the routine that follows
         CloseFrame(c, kFrameSize);
-        lifted::TailCall(c, kEnd);
+        lifted::TailCall(c, game::kCreate);
         return;
     }
   }

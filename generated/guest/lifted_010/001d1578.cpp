@@ -29,6 +29,7 @@
 //    when the kind-0 test fails on a present second record.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -39,17 +40,7 @@ namespace {
 using namespace lifted::slice;
 
 // The panel and the menu's globals.
-constexpr u32 kPanelPointer = 0x004414FC;
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kPadWord = 0x003F8630, kDialog = 0x0042197A, kLeave = 0x003F88F0;
-constexpr u32 kDataState = 0x00440BD1, kSelectedSlot = 0x00441480, kEntryWords = 0x01D1DF00,
-              kPartData = 0x004414C0;
-constexpr u32 kLeaveStep = 0x0043FC6C, kShownStep = 0x0043FC70, kPendingStep = 0x0043FC74;
 constexpr u32 kPanelSlot = 57, kPanelSize = 160;
-
-constexpr u32 kCreate = 0x001D1578, kUpdate = 0x001D1728, kDraw = 0x001D19A0, kClose = 0x001D1CB0;
-constexpr u32 kDispatcher = 0x001D1D18;
-constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900;
 
 constexpr u32 kZeroF = 0x00000000, k128 = 0x43000000;
 
@@ -66,16 +57,16 @@ u32 StepDown(u32 x, u32 d) {
 // The creator: slot 57, the three handler words, the 160-byte record with its template.
 void F_001D1578(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, 0x001D1584, kSlotAllocate, {kPanelSlot});
+  CallArgs(c, 0x001D1584, game::kSlotAllocate, {kPanelSlot});
   const u32 slot = Lo(c, kV0);
-  if (V0(c) == -1) lifted::UnknownCase(kCreate, slot);
-  W32(kObjectUpdate + 4 * slot, kUpdate);
-  W32(kObjectDraw + 4 * slot, kDraw);
-  W32(kObjectClose + 4 * slot, kClose);
-  CallArgs(c, 0x001D15E0, kHeapAllocate, {kPanelSize, 0});
+  if (V0(c) == -1) lifted::UnknownCase(game::kCreate, slot);
+  W32(game::kUpdateWords + 4 * slot, game::kUpdate1D1728);
+  W32(game::kDrawWords + 4 * slot, game::kDraw1D19A0);
+  W32(game::kCloseWords + 4 * slot, game::kClose1D1CB0);
+  CallArgs(c, 0x001D15E0, game::kAllocate, {kPanelSize, 0});
   const u32 p = Lo(c, kV0);
-  if (p == 0) lifted::UnknownCase(kCreate, kPanelSize);
-  W32(kPanelPointer, p);
+  if (p == 0) lifted::UnknownCase(game::kCreate, kPanelSize);
+  W32(game::kPanelPointer, p);
   W32(p + 0, 0);
   W32(p + 4, 64);
   W32(p + 8, 0);
@@ -110,28 +101,28 @@ void F_001D1578(lifted::Context& c) {
 // The update: refresh request and refresh, the fades and the commit, the frame counter.
 void F_001D1728(lifted::Context& c) {
   Frame frame(c, 16);
-  const u32 p = R32(kPanelPointer);
-  if ((R64(kPadWord) & 0x200000F0) != 0 && RS8(kDialog) == 0) W8(p + 140, 1);
-  if (R8(p + 140) != 0 && RS8(kDataState) == 1) {
+  const u32 p = R32(game::kPanelPointer);
+  if ((R64(game::kPad) & 0x200000F0) != 0 && RS8(game::kDialog) == 0) W8(p + 140, 1);
+  if (R8(p + 140) != 0 && RS8(game::kPartDataState) == 1) {
     W8(p + 140, 0);
     W8(p + 153, 1);
-    const u32 s = R32(kSelectedSlot);
+    const u32 s = R32(game::kPartSlot);
     W32(p + 120, s);
-    if (RS32(kEntryWords + 4 * s) == -1) {
+    if (RS32(game::kPartListA + 4 * s) == -1) {
       W32(p + 112, 0xFFFFFFFF);
     } else {
-      W32(p + 112, R32(R32(kPartData) + 84));
+      W32(p + 112, R32(R32(game::kNewBlock) + 84));
     }
-    CallArgs(c, 0x001D17CC, kDispatcher, {R32(p + 116), R32(p + 120), p + 147});
+    CallArgs(c, 0x001D17CC, game::kDispatcher, {R32(p + 116), R32(p + 120), p + 147});
   }
-  if (R32(kLeave) != 0) {
-    const u32 d = R32(kLeaveStep);
+  if (R32(game::kDecided) != 0) {
+    const u32 d = R32(game::kLeaveStep);
     W32(p + 132, StepDown(R32(p + 132), d));
     W32(p + 136, StepDown(R32(p + 136), d));
     if (FloatValue(R32(p + 132)) == 0.0f && FloatValue(R32(p + 136)) == 0.0f) W8(p + 154, 1);
-  } else if (R8(p + 153) != 0 && RS8(kDialog) == 0) {
-    W32(p + 132, StepDown(R32(p + 132), R32(kShownStep)));
-    const u32 up = FloatAdd(R32(p + 136), R32(kPendingStep));
+  } else if (R8(p + 153) != 0 && RS8(game::kDialog) == 0) {
+    W32(p + 132, StepDown(R32(p + 132), R32(game::kShownStep)));
+    const u32 up = FloatAdd(R32(p + 136), R32(game::kPendingStep));
     W32(p + 136, FloatValue(up) < FloatValue(k128) ? up : k128);
     if (FloatValue(R32(p + 132)) == 0.0f && FloatValue(R32(p + 136)) == FloatValue(k128)) {
       W8(p + 153, 0);
@@ -143,28 +134,26 @@ void F_001D1728(lifted::Context& c) {
     }
   }
   const u32 n = R32(p + 96);
-  if (n <= 999999 && RS8(kDialog) == 0) W32(p + 96, n + 1);
+  if (n <= 999999 && RS8(game::kDialog) == 0) W32(p + 96, n + 1);
 }
 
 // The close: once the panel is ready to close, its handler words cleared and its record freed.
 void F_001D1CB0(lifted::Context& c) {
   Frame frame(c, 16);
-  const u32 p = R32(kPanelPointer);
+  const u32 p = R32(game::kPanelPointer);
   if (R8(p + 154) == 0) return;
   const u32 slot = R32(p + 100);
-  W32(kObjectUpdate + 4 * slot, 0);
-  W32(kObjectDraw + 4 * slot, 0);
-  W32(kObjectClose + 4 * slot, 0);
-  CallArgs(c, 0x001D1CFC, kHeapFree, {p});
-  W32(kPanelPointer, 0);
+  W32(game::kUpdateWords + 4 * slot, 0);
+  W32(game::kDrawWords + 4 * slot, 0);
+  W32(game::kCloseWords + 4 * slot, 0);
+  CallArgs(c, 0x001D1CFC, game::kHeapFree, {p});
+  W32(game::kPanelPointer, 0);
 }
 
 // ---- the comparison marks drawing ----
 
 namespace {
 
-constexpr u32 kOpenSection = 0x001ED9D0, kLinkPackets = 0x001EECF0, kEndPackets = 0x001EECA8;
-constexpr u32 kToUnsigned = 0x0029D188, kSprite = 0x001B9228;
 constexpr u32 k8 = 0x41000000, k12 = 0x41400000, k16 = 0x41800000, k24 = 0x41C00000, k64 = 0x42800000,
               k72 = 0x42900000, k98 = 0x42C40000, k225 = 0x43610000, k253 = 0x437D0000;
 
@@ -176,7 +165,7 @@ struct MarkRow {
 
 // The texel column of a float, as the guest's conversion to unsigned gives it.
 u32 Column(Context& c, u32 site, u32 f) {
-  CallFloats(c, site, kToUnsigned, {f});
+  CallFloats(c, site, game::kToUnsigned, {f});
   return Lo(c, kV0);
 }
 
@@ -185,14 +174,14 @@ u32 Column(Context& c, u32 site, u32 f) {
 void DrawRow(Context& c, CallSites& sites, const MarkRow& row) {
   const u32 s = sites.Next();
   for (int i = 1; i < 6; ++i) sites.Next();
-  u32 p = R32(kPanelPointer);
+  u32 p = R32(game::kPanelPointer);
   const u32 a = R32(p + row.alpha);
   if (IntFromFloat(a) == 0 || RS32(p + row.marker) == -1) return;
   W32(p + 60, a);
   const u32 top = R32(p + 124);
   W32(p + 20, top);
   W32(p + 36, FloatAdd(top, k8));
-  p = R32(kPanelPointer);
+  p = R32(game::kPanelPointer);
   for (u32 k = 0; k < 6; ++k) {
     lifted::LoopHead(c, row.head);
     const i32 m = RS8(p + row.base + k);
@@ -204,8 +193,8 @@ void DrawRow(Context& c, CallSites& sites, const MarkRow& row) {
       W32(p + 52, k225);
       W32(p + 56, k253);
       lifted::LoopHead(c, row.raise_check);
-      CallArgs(c, s + 16, kSprite, {1, p, 1});
-      p = R32(kPanelPointer);
+      CallArgs(c, s + 16, game::kSprite, {1, p, 1});
+      p = R32(game::kPanelPointer);
     }
     if (m == -1) {
       const u32 t = R32(p + 128);
@@ -214,12 +203,12 @@ void DrawRow(Context& c, CallSites& sites, const MarkRow& row) {
       W32(p + 56, k64);
       W32(p + 52, k72);
       W32(p + 48, k253);
-      CallArgs(c, s + 40, kSprite, {1, p, 1});
-      p = R32(kPanelPointer);
+      CallArgs(c, s + 40, game::kSprite, {1, p, 1});
+      p = R32(game::kPanelPointer);
     }
     W32(p + 20, FloatAdd(R32(p + 20), k16));
     W32(p + 36, FloatAdd(R32(p + 36), k16));
-    p = R32(kPanelPointer);
+    p = R32(game::kPanelPointer);
   }
 }
 
@@ -234,12 +223,12 @@ void F_001D19A0(lifted::Context& c) {
   W32(sp + 72, c.fpr[21]);
   W32(sp + 64, c.fpr[20]);
   const u64 ra = c.gpr[kRa];
-  CallSites sites(kDraw + 8);
-  CallArgs(c, sites.Next(), kOpenSection, {0x47, 0x30000, 1, 0});
-  CallFrom(c, sites.Next(), kLinkPackets);
+  CallSites sites(game::kDraw1D19A0 + 8);
+  CallArgs(c, sites.Next(), game::kOpenSection, {0x47, 0x30000, 1, 0});
+  CallFrom(c, sites.Next(), game::kCallTag);
   DrawRow(c, sites, {132, 108, 141, 0x001D1A48, 0x001D1AF4});
   DrawRow(c, sites, {136, 112, 147, 0x001D1B98, 0x001D1C44});
-  CallFrom(c, sites.Next(), kEndPackets);
+  CallFrom(c, sites.Next(), game::kCloseSection);
   c.fpr[23] = R32(sp + 88);
   c.fpr[22] = R32(sp + 80);
   c.fpr[21] = R32(sp + 72);
@@ -252,13 +241,12 @@ void F_001D19A0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kDispatcherEnd = 0x001D1E80, kFirstBlock = 0x001D1DA8, kDispatchExit = 0x001D1E70;
-constexpr u32 kFittedList = 0x01D1DFA8, kMenuData = 0x00440BCC, kFittedRecords = 0xA43C,
-              kCandidateRecords = 0x003EEA60, kRoutineTable = 0x00435240;
+constexpr u32 kFirstBlock = 0x001D1DA8;
+constexpr u32 kFittedRecords = 0xA43C;
 
 bool DispatcherNamed(u32 t) {
-  if (t == kDispatcher || t == kDispatchExit) return true;
-  return t >= kFirstBlock && t < kDispatchExit && (t - kFirstBlock) % 8 == 0;
+  if (t == game::kDispatcher || t == game::kDispatchExit) return true;
+  return t >= kFirstBlock && t < game::kDispatchExit && (t - kFirstBlock) % 8 == 0;
 }
 
 // The comparison routine that call block k calls.
@@ -285,10 +273,10 @@ u32 BlockRoutine(u32 k) {
 // The dispatcher: a0 = the shown row's slot, a1 = the pending row's, a2 = the row to fill.
 void F_001D1D18(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kDispatcher;
+  u32 at = game::kDispatcher;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kDispatcherEnd, DispatcherNamed));
-    if (at == kDispatcher) {
+    entry.Charge(c, at, NextNamed(at, game::kDispatcherEnd, DispatcherNamed));
+    if (at == game::kDispatcher) {
       Set(c, kSp, Sp(c) - 16);
       c.gpr[kT2] = c.gpr[kA0];
       W64(Sp(c), c.gpr[kRa]);
@@ -296,28 +284,28 @@ void F_001D1D18(lifted::Context& c) {
       const u32 row = Lo(c, kT0);
       if (c.gpr[kA0] != c.gpr[kA1]) {
         for (u32 k : {0u, 5u, 4u, 3u, 2u, 1u}) W8(row + k, 0);
-        at = kDispatchExit;
+        at = game::kDispatchExit;
         continue;
       }
       const u64 slot = c.gpr[kT2];
       Set(c, kT1, static_cast<u32>(slot) << 2);
       if (slot >= 14) {
-        at = kDispatchExit;
+        at = game::kDispatchExit;
         continue;
       }
       const u32 t1 = Lo(c, kT1);
-      const u32 w = R32(kMenuData);
-      Set(c, kA3, RS32(kFittedList + t1) == -1 ? 1 : 0);
+      const u32 w = R32(game::kDataWord);
+      Set(c, kA3, RS32(game::kPartListO + t1) == -1 ? 1 : 0);
       Set(c, kA0, R32(w + kFittedRecords + t1));
-      Set(c, kA1, R32(kCandidateRecords + t1));
-      const u32 t = R32(kRoutineTable + t1);
-      if (!entry.Jump(t, kDispatcher, kDispatcherEnd, DispatcherNamed, at)) {
+      Set(c, kA1, R32(game::kEntryTable + t1));
+      const u32 t = R32(game::kRoutineTable + t1);
+      if (!entry.Jump(t, game::kDispatcher, game::kDispatcherEnd, DispatcherNamed, at)) {
         lifted::TailCall(c, t);
         return;
       }
       continue;
     }
-    if (at == kDispatchExit) {
+    if (at == game::kDispatchExit) {
       c.gpr[kRa] = R64(Sp(c));
       Set(c, kSp, Sp(c) + 16);
       return;
@@ -330,7 +318,7 @@ void F_001D1D18(lifted::Context& c) {
       at = block + 8;
       continue;
     }
-    at = kDispatchExit;
+    at = game::kDispatchExit;
   }
 }
 
@@ -372,7 +360,6 @@ void FillLoop(Context& c, u32 head, u32 row, std::initializer_list<u32> marks, u
   }
 }
 
-constexpr u32 kScale = 0x0043FC78;
 constexpr u32 kHalf = 0x3F000000, k15 = 0x41700000;
 
 // The scaled value of F_001D1E80's mark 4: K x field 0x88 + field 0x8a.
@@ -410,7 +397,7 @@ void F_001D1E80(lifted::Context& c) {
     FillLoop(c, 0x001D1E98, a.row, {0, 1, 2, 3, 4, 5}, 1);
     return;
   }
-  const u32 k = R32(kScale);
+  const u32 k = R32(game::kScale43FC78);
   W8(a.row + 0, Field(a, 0x72));
   W8(a.row + 1, Field(a, 0x74));
   W8(a.row + 2, Field(a, 0x80));
@@ -535,30 +522,27 @@ void F_001D3CC0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kLinkTable = 0x00440754;
-constexpr u32 kLinkField = 0x0020DF48, kDescriptorFloat = 0x001C9710;
-
 // The address of the PartLinkRecord that the index field at off of record r selects, the table
 // address and the index read afresh.
-u32 Link(u32 r, u32 off) { return R32(kLinkTable) + 128 * R16(r + off); }
+u32 Link(u32 r, u32 off) { return R32(game::kPartDataWord) + 128 * R16(r + off); }
 
 // The descriptor compare: the ObjectDescriptor float of the PartLinkRecord that the index field at
 // off selects, the fitted record's kept in f20 across the candidate's call; both fetched again
 // when the first test does not give 0xFF. r1 ... r4: the four calls' return addresses.
 u32 DescriptorMark(Context& c, u32 fitted, u32 candidate, u32 off, u32 r1, u32 r2, u32 r3, u32 r4) {
-  CallArgs(c, r1 - 8, kDescriptorFloat, {Link(fitted, off)});
+  CallArgs(c, r1 - 8, game::kObjectFloat, {Link(fitted, off)});
   c.fpr[20] = FloatMove(c.fpr[0]);
-  CallArgs(c, r2 - 8, kDescriptorFloat, {Link(candidate, off)});
+  CallArgs(c, r2 - 8, game::kObjectFloat, {Link(candidate, off)});
   if (CompareBelow(c, c.fpr[0], c.fpr[20])) return 0xFF;
-  CallArgs(c, r3 - 8, kDescriptorFloat, {Link(fitted, off)});
+  CallArgs(c, r3 - 8, game::kObjectFloat, {Link(fitted, off)});
   c.fpr[20] = FloatMove(c.fpr[0]);
-  CallArgs(c, r4 - 8, kDescriptorFloat, {Link(candidate, off)});
+  CallArgs(c, r4 - 8, game::kObjectFloat, {Link(candidate, off)});
   return CompareBelow(c, c.fpr[20], c.fpr[0]) ? 0x01 : 0x00;
 }
 
 // A mark of a u16 field of the two linked records.
 u32 LinkedField(u32 fitted, u32 candidate, u32 index, u32 field) {
-  const u32 i0 = R16(fitted + index), t = R32(kLinkTable), i1 = R16(candidate + index);
+  const u32 i0 = R16(fitted + index), t = R32(game::kPartDataWord), i1 = R16(candidate + index);
   return Mark(R16(t + 128 * i0 + field), R16(t + 128 * i1 + field));
 }
 
@@ -577,7 +561,7 @@ class KeepF20 {
 
 // The PartLinkRecord value of F_001D22E0's types 1: F_0020DF48 of the index at 0x9c.
 i32 LinkValue(Context& c, u32 ra, u32 index) {
-  CallArgs(c, ra - 8, kLinkField, {index});
+  CallArgs(c, ra - 8, game::kItemValue, {index});
   return V0(c);
 }
 
@@ -680,7 +664,7 @@ void F_001D22E0(lifted::Context& c) {
       }
     } else if (t == 1) {
       if (tc() == 1) {
-        const u32 link_table = R32(kLinkTable);
+        const u32 link_table = R32(game::kPartDataWord);
         m = Mark(R16(link_table + 128 * R16(f + 0x9C) + 4), R16(link_table + 128 * R16(k + 0x9C) + 4));
         shared = false;
       } else {
@@ -945,20 +929,20 @@ void F_001D3FF0(lifted::Context& c) {
     const FittedSide m = side(0);
     c.fpr[20] = kZeroF;
     if (m.first_counts) {
-      CallArgs(c, 0x001D438C, kDescriptorFloat, {Link(first, 0x84)});
+      CallArgs(c, 0x001D438C, game::kObjectFloat, {Link(first, 0x84)});
       c.fpr[20] = FloatAdd(c.fpr[0], c.fpr[20]);
     }
     if (m.second_counts) {
-      CallArgs(c, 0x001D43B4, kDescriptorFloat, {Link(second, 0x84)});
+      CallArgs(c, 0x001D43B4, game::kObjectFloat, {Link(second, 0x84)});
       c.fpr[20] = FloatAdd(c.fpr[20], c.fpr[0]);
     }
     if (m.first_counts && m.second_counts) c.fpr[20] = FloatMul(c.fpr[20], kHalf);
-    CallArgs(c, 0x001D43FC, kDescriptorFloat, {Link(cand, 0x84)});
+    CallArgs(c, 0x001D43FC, game::kObjectFloat, {Link(cand, 0x84)});
     if (CompareBelow(c, c.fpr[0], c.fpr[20])) {
       W8(row + 5, 0xFF);
       return;
     }
-    CallArgs(c, 0x001D4428, kDescriptorFloat, {Link(cand, 0x84)});
+    CallArgs(c, 0x001D4428, game::kObjectFloat, {Link(cand, 0x84)});
     W8(row + 5, CompareBelow(c, c.fpr[20], c.fpr[0]) ? 1 : 0);
     return;
   }

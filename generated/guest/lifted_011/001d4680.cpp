@@ -15,6 +15,7 @@
 //    colours and components.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -26,24 +27,9 @@ using namespace lifted::slice;
 
 // ---- routines ----
 
-constexpr u32 kPromptSetUp = 0x001D4680, kPromptUpdate = 0x001D4B98, kPromptClose = 0x001D4F38,
-              kScreenSetUp = 0x001D5008, kScreenUpdate = 0x001D5CA8, kScreenClose = 0x001D6D08;
-constexpr u32 kFreeScreenSlot = 0x001ED8A8, kMenuAllocate = 0x001ED8E0, kFindName = 0x001EEB20,
-              kFindNumber = 0x001EEBC8, kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0, kMenuRelease = 0x001ED900,
-              kFreeTaskSlot = 0x001EDAD0, kPlaySound = 0x00198770;
-constexpr u32 kMakeWindow = 0x001B4D90, kMakeBox = 0x001BACF8, kMakeBar = 0x001B6FD8;
-constexpr u32 kFirstRowScreen = 0x001DACB8, kMachineScreen0 = 0x001DB8D0, kMachineScreen1 = 0x00202B98,
-              kMachineScreen2 = 0x00208D90;
-
 // ---- globals ----
 
-constexpr u32 kPassA = 0x004244C0, kPassB = 0x004244F0, kTaskRoutines = 0x00424520, kTaskArgs = 0x0041E810;
-constexpr u32 kPromptWord = 0x00441500, kScreenWord = 0x00441504, kCursor = 0x003F88EC, kBoxState = 0x003F8900,
-              kShownBefore = 0x003F8652, kLeftEdges = 0x003EEC18, kNameTexts = 0x003FF464, kNumbers = 0x00409260,
-              kScreenState = 0x003F8640, kPadWord = 0x003F8630, kDecision = 0x003F88F0, kLastChoice = 0x003F866C,
-              kMachineArg = 0x003F8668, kRowSignal = 0x003F88E4, kSignal = 0x003F88E8, kGroup0 = 0x0041EAD0,
-              kScreenData = 0x01D20220, kTableA = 0x01D20240, kTableB = 0x01D20340, kFixedText = 0x00440AF8,
-              kDataWord = 0x00440BCC;
+constexpr u32 kFixedText = 0x00440AF8;
 
 // ---- MenuDataBlock ----
 
@@ -134,7 +120,7 @@ void PutBar(u32 r, u32 left, u32 top, u32 right, u32 bottom, u32 pitch, u32 coun
   W32(r + 44, slot);
 }
 
-u32 NameText(u32 index) { return kNameTexts + 44 * index; }
+u32 NameText(u32 index) { return game::kNameTexts + 44 * index; }
 
 constexpr u32 kNone = 0xFFFFFFFFu;
 
@@ -147,46 +133,46 @@ constexpr u32 kNone = 0xFFFFFFFFu;
 void F_001D4680(lifted::Context& c) {
   const u32 start = Lo(c, kA0), variant = Lo(c, kA1);
   Frame frame(c, 16);
-  CallSites site(kPromptSetUp + 8);
-  CallFrom(c, site.Next(), kFreeScreenSlot);
+  CallSites site(game::kPromptInit + 8);
+  CallFrom(c, site.Next(), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(kPassA + 4 * slot, kPromptUpdate);
-  W32(kPassB + 4 * slot, kPromptClose);
-  CallArgs(c, site.Next(), kMenuAllocate, {kPromptSize, 0});
+  W32(game::kPassA + 4 * slot, game::kPromptUpdate);
+  W32(game::kPassB + 4 * slot, game::kPromptClose);
+  CallArgs(c, site.Next(), game::kAllocate, {kPromptSize, 0});
   const u32 p = Lo(c, kV0);
-  W32(kPromptWord, p);
+  W32(game::kPromptWord, p);
   W8(p + kCloseRequest, 0);
   W32(p + kPromptSlot, slot);
   W32(p + kVariant, variant);
   W32(p + kFrames, 0);
   W32(p + kDelay, 0);
-  W32(kCursor, start);
-  W32(kBoxState, 0);
+  W32(game::kCursor, start);
+  W32(game::kLeave, 0);
 
-  const u32 left = R32(kLeftEdges + 4 * R32(p + kVariant));
+  const u32 left = R32(game::kLeftEdges + 4 * R32(p + kVariant));
   PutWindow(p + 0, {left, kF24, kF464, kF40, kF16, kF16, kF5, kF125, kF150, kF0, kF0, kNone, kNone, 15, 1, kNone, 0});
   PutWindow(p + 80, {kF16, kF56, kF196, kF80, kF16, kF16, kF5, kF125, kF150, kF0, kF0, 0, 16, 16, 1, 0, 0});
   PutWindow(p + 160, {kF16, kF88, kF196, kF112, kF16, kF16, kF5, kF125, kF150, kF0, kF0, 1, 16, 17, 1, 0, 0});
   PutWindow(p + 240,
             {kF16, kF408, kF624, kF424, kF16, kF16, kF5, kF125, kF150, kF0, kF0, kNone, kNone, 18, 1, kNone, 0});
 
-  CallArgs(c, site.Next(), kFindName, {1});
+  CallArgs(c, site.Next(), game::kFindName, {1});
   const u32 idx = Lo(c, kV0);
   u32 y = kF61;
   for (u32 k = 0; k < 2; ++k) {
-    lifted::LoopHead(c, kPromptSetUp);
+    lifted::LoopHead(c, game::kPromptInit);
     PutBox(p + 320 + 48 * k, 1, y, NameText(idx + k), kF24, 19 + k);
     y = FloatAdd(y, kF32);
   }
   PutBar(p + 416, kF12, kF52, kF200, kF84, kF32, 2, 410);
-  W8(kShownBefore, 1);
+  W8(game::kShownBefore, 1);
 
-  CallArgs(c, site.Next(), kRepeatOn, {0, 0, 0x10, 20, 10});
-  CallArgs(c, site.Next(), kRepeatOn, {0, 0, 0x40, 20, 10});
-  CallArgs(c, site.Next(), kRepeatOn, {1, 0, 0x10, 20, 10});
+  CallArgs(c, site.Next(), game::kRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, site.Next(), game::kRepeatOn, {0, 0, 0x40, 20, 10});
+  CallArgs(c, site.Next(), game::kRepeatOn, {1, 0, 0x10, 20, 10});
   PutArgs(c, {1, 0, 0x40, 20, 10});
   frame.Leave();
-  lifted::TailCall(c, kRepeatOn);
+  lifted::TailCall(c, game::kRepeatOn);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -195,81 +181,81 @@ void F_001D4680(lifted::Context& c) {
 
 void F_001D4B98(lifted::Context& c) {
   Frame frame(c, 16);
-  auto P = [] { return R32(kPromptWord); };
+  auto P = [] { return R32(game::kPromptWord); };
   const u32 n = R32(P() + kFrames);
-  if (n == 15) W32(kScreenState, 2);
+  if (n == 15) W32(game::kScreenState, 2);
   for (u32 i = 0; i < 4; ++i) {
-    lifted::LoopHead(c, kPromptUpdate);
+    lifted::LoopHead(c, game::kPromptUpdate);
     if (n != 5 + 3 * i) continue;
-    CallArgs(c, kPromptUpdate + 8, kMakeWindow, {P() + 80 * i});
-    if (i == 1 || i == 2) CallArgs(c, kPromptUpdate + 16, kMakeBox, {P() + 272 + 48 * i});
+    CallArgs(c, game::kPromptUpdate + 8, game::kWindow, {P() + 80 * i});
+    if (i == 1 || i == 2) CallArgs(c, game::kPromptUpdate + 16, game::kBox, {P() + 272 + 48 * i});
   }
-  if (n == 15) CallArgs(c, kPromptUpdate + 24, kMakeBar, {P() + 416});
+  if (n == 15) CallArgs(c, game::kPromptUpdate + 24, game::kBar, {P() + 416});
 
-  if (RS32(kScreenState) == 2) {
-    const u64 pad = R64(kPadWord);
+  if (RS32(game::kScreenState) == 2) {
+    const u64 pad = R64(game::kPad);
     if ((pad & 0x20000000u) != 0) {
-      CallArgs(c, kPromptUpdate + 32, kPlaySound, {1002, 127});
-      W32(kDecision, 1);
-      W32(kScreenState, 0);
+      CallArgs(c, game::kPromptUpdate + 32, game::kSound, {1002, 127});
+      W32(game::kDecided, 1);
+      W32(game::kScreenState, 0);
     } else if ((pad & 0x40000000u) != 0) {
-      CallArgs(c, kPromptUpdate + 40, kPlaySound, {1003, 127});
-      W32(kScreenState, 0);
-      W8(kShownBefore, 0);
-      W32(kDecision, 5);
+      CallArgs(c, game::kPromptUpdate + 40, game::kSound, {1003, 127});
+      W32(game::kScreenState, 0);
+      W8(game::kShownBefore, 0);
+      W32(game::kDecided, 5);
     } else if ((pad & 0x10u) != 0) {
-      CallArgs(c, kPromptUpdate + 48, kPlaySound, {1001, 127});
-      const u32 v = R32(kCursor) - 1;
-      W32(kCursor, v);
-      if (static_cast<i32>(v) < 0) W32(kCursor, 1);
+      CallArgs(c, game::kPromptUpdate + 48, game::kSound, {1001, 127});
+      const u32 v = R32(game::kCursor) - 1;
+      W32(game::kCursor, v);
+      if (static_cast<i32>(v) < 0) W32(game::kCursor, 1);
     } else if ((pad & 0x40u) != 0) {
-      CallArgs(c, kPromptUpdate + 56, kPlaySound, {1001, 127});
-      const u32 v = R32(kCursor) + 1;
-      W32(kCursor, v);
-      if (static_cast<i32>(v) > 1) W32(kCursor, 0);
+      CallArgs(c, game::kPromptUpdate + 56, game::kSound, {1001, 127});
+      const u32 v = R32(game::kCursor) + 1;
+      W32(game::kCursor, v);
+      if (static_cast<i32>(v) > 1) W32(game::kCursor, 0);
     }
-    W32(kGroup0, R32(kCursor));
+    W32(game::kCursorCopy, R32(game::kCursor));
   }
 
-  const i32 decision = RS32(kDecision);
+  const i32 decision = RS32(game::kDecided);
   if (decision == 1) {
     const u32 q = R32(P() + kDelay) + 1;
     W32(P() + kDelay, q);
     if (q == 20) {
-      const u32 cur = R32(kCursor);
-      W32(kDecision, 0);
-      W32(kLastChoice, cur);
-      W32(kCursor, 0);
+      const u32 cur = R32(game::kCursor);
+      W32(game::kDecided, 0);
+      W32(game::kLastChoice, cur);
+      W32(game::kCursor, 0);
       W8(P() + kResetData, 0);
       W8(P() + kCloseRequest, 1);
-      CallFrom(c, kPromptUpdate + 64, kFreeTaskSlot);
+      CallFrom(c, game::kPromptUpdate + 64, game::kFreeTask);
       const u32 k = Lo(c, kV0);
-      const i32 choice = RS32(kLastChoice);
+      const i32 choice = RS32(game::kLastChoice);
       if (choice == 1 || choice == 0) {
-        W32(kTaskArgs + 4 * k, R32(P() + kVariant));
-        W32(kTaskRoutines + 4 * k, choice == 1 ? kScreenSetUp : kFirstRowScreen);
+        W32(game::kTaskArguments + 4 * k, R32(P() + kVariant));
+        W32(game::kTaskRoutines + 4 * k, choice == 1 ? game::kScreenSetUp : game::kPresetInit);
       }
     }
   } else if (decision == 5) {
     const u32 q = R32(P() + kDelay) + 1;
     W32(P() + kDelay, q);
     if (q == 20) {
-      W32(kCursor, 0);
-      W32(kDecision, 0);
-      W32(kSignal, 1);
-      W32(kRowSignal, 1);
+      W32(game::kCursor, 0);
+      W32(game::kDecided, 0);
+      W32(game::kSignal, 1);
+      W32(game::kMenuWordE4, 1);
       W8(P() + kResetData, 1);
       W8(P() + kCloseRequest, 1);
-      CallFrom(c, kPromptUpdate + 72, kFreeTaskSlot);
+      CallFrom(c, game::kPromptUpdate + 72, game::kFreeTask);
       const u32 k = Lo(c, kV0);
       const i32 variant = RS32(P() + kVariant);
       if (variant == 0)
-        W32(kTaskRoutines + 4 * k, kMachineScreen0);
+        W32(game::kTaskRoutines + 4 * k, game::kMachineInit);
       else if (variant == 1)
-        W32(kTaskRoutines + 4 * k, kMachineScreen1);
+        W32(game::kTaskRoutines + 4 * k, game::kMachineSetUp);
       else if (variant == 2)
-        W32(kTaskRoutines + 4 * k, kMachineScreen2);
-      W32(kTaskArgs + 4 * k, R32(kMachineArg));
+        W32(game::kTaskRoutines + 4 * k, game::kInit);
+      W32(game::kTaskArguments + 4 * k, R32(game::kMachineArg));
     }
   }
 
@@ -282,23 +268,23 @@ void F_001D4B98(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_001D4F38(lifted::Context& c) {
-  if (R8(R32(kPromptWord) + kCloseRequest) == 0) return;
+  if (R8(R32(game::kPromptWord) + kCloseRequest) == 0) return;
   Frame frame(c, 16);
-  CallArgs(c, kPromptClose + 8, kRepeatOff, {0, 0, 0x10});
-  CallArgs(c, kPromptClose + 16, kRepeatOff, {0, 0, 0x40});
-  CallArgs(c, kPromptClose + 24, kRepeatOff, {1, 0, 0x10});
-  CallArgs(c, kPromptClose + 32, kRepeatOff, {1, 0, 0x40});
-  if (R8(R32(kPromptWord) + kResetData) != 0) {
-    W32(kScreenData + 12, 0);
-    W32(kScreenData + 8, 0);
-    W32(kScreenData + 4, 0);
-    W32(kScreenData + 0, 0);
+  CallArgs(c, game::kPromptClose + 8, game::kRepeatOff, {0, 0, 0x10});
+  CallArgs(c, game::kPromptClose + 16, game::kRepeatOff, {0, 0, 0x40});
+  CallArgs(c, game::kPromptClose + 24, game::kRepeatOff, {1, 0, 0x10});
+  CallArgs(c, game::kPromptClose + 32, game::kRepeatOff, {1, 0, 0x40});
+  if (R8(R32(game::kPromptWord) + kResetData) != 0) {
+    W32(game::kScreenData + 12, 0);
+    W32(game::kScreenData + 8, 0);
+    W32(game::kScreenData + 4, 0);
+    W32(game::kScreenData + 0, 0);
   }
-  const u32 s = R32(R32(kPromptWord) + kPromptSlot);
-  W32(kPassA + 4 * s, 0);
-  W32(kPassB + 4 * s, 0);
-  CallArgs(c, kPromptClose + 40, kMenuRelease, {R32(kPromptWord)});
-  W32(kPromptWord, 0);
+  const u32 s = R32(R32(game::kPromptWord) + kPromptSlot);
+  W32(game::kPassA + 4 * s, 0);
+  W32(game::kPassB + 4 * s, 0);
+  CallArgs(c, game::kPromptClose + 40, game::kHeapFree, {R32(game::kPromptWord)});
+  W32(game::kPromptWord, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -308,14 +294,14 @@ void F_001D4F38(lifted::Context& c) {
 void F_001D5008(lifted::Context& c) {
   const u32 variant = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites site(kScreenSetUp + 8);
-  CallFrom(c, site.Next(), kFreeScreenSlot);
+  CallSites site(game::kScreenSetUp + 8);
+  CallFrom(c, site.Next(), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(kPassA + 4 * slot, kScreenUpdate);
-  W32(kPassB + 4 * slot, kScreenClose);
-  CallArgs(c, site.Next(), kMenuAllocate, {kScreenSize, 0});
+  W32(game::kPassA + 4 * slot, game::kScreenUpdate);
+  W32(game::kPassB + 4 * slot, game::kScreenClose);
+  CallArgs(c, site.Next(), game::kAllocate, {kScreenSize, 0});
   const u32 p = Lo(c, kV0);
-  W32(kScreenWord, p);
+  W32(game::kScreenWord, p);
 
   W8(p + kSpareA, 0);
   W32(p + kScreenSlot, slot);
@@ -327,16 +313,16 @@ void F_001D5008(lifted::Context& c) {
   W8(p + kScreenCloseRequest, 0);
   W8(p + kSpareB, 0);
 
-  W32(kScreenData + 0x18, 0);
-  W32(kScreenData + 0x14, 0);
-  W32(kScreenData + 0x10, 0);
-  u32 left = R32(kLeftEdges + 4 * variant);
+  W32(game::kScreenData + 0x18, 0);
+  W32(game::kScreenData + 0x14, 0);
+  W32(game::kScreenData + 0x10, 0);
+  u32 left = R32(game::kLeftEdges + 4 * variant);
 
   const u32 blue5 = kF150, green5 = kF125;
   PutWindow(p + 0, {left, kF24, kF464, kF40, kF16, kF16, kF5, green5, blue5, kF0, kF0, kNone, kNone, 15, 1, kNone, 0});
   u32 top = kF56;
   for (u32 i = 0; i < 6; ++i) {
-    lifted::LoopHead(c, kScreenSetUp);
+    lifted::LoopHead(c, game::kScreenSetUp);
     PutWindow(p + 80 + 80 * i,
               {kF16, top, kF196, FloatAdd(top, kF24), kF16, kF16, kF5, green5, blue5, kF0, kF0, i, 0, 16 + i, 1, 0, 1});
     top = FloatAdd(top, kF32);
@@ -344,18 +330,18 @@ void F_001D5008(lifted::Context& c) {
   PutWindow(p + 560,
             {kF16, kF408, kF624, kF424, kF16, kF16, kF5, green5, blue5, kF0, kF0, kNone, kNone, 22, 1, kNone, 0});
 
-  CallArgs(c, site.Next(), kFindName, {3});
+  CallArgs(c, site.Next(), game::kFindName, {3});
   const u32 idx = Lo(c, kV0);
   W32(p + kFirstName, idx);
   u32 y = kF61;
   for (u32 k = 0; k < 6; ++k) {
-    lifted::LoopHead(c, kScreenSetUp);
+    lifted::LoopHead(c, game::kScreenSetUp);
     PutBox(p + 1600 + 48 * k, 1, y, NameText(idx + k), kF24, 35 + k);
     y = FloatAdd(y, kF32);
   }
   PutBar(p + 2080, kF12, kF52, kF200, kF84, kF32, 6, 410);
 
-  left = R32(kLeftEdges + 4 * variant);
+  left = R32(game::kLeftEdges + 4 * variant);
   PutWindow(p + 640,
             {left, kF24, kF380, kF40, kF16, kF16, kF5, green5, blue5, kF0, kF0, kNone, kNone, 23, 1, kNone, 0});
   PutWindow(p + 720, {kF16, kF56, kF280, kF80, kF16, kF16, kF2, kF99, kF119, kF0, kF0, kNone, kNone, 24, 1, kNone, 2});
@@ -368,7 +354,7 @@ void F_001D5008(lifted::Context& c) {
             {kF40, kF292, kF316, kF348, kF32, kF52, kF2, kF99, kF119, kF0, kF0, kNone, kNone, 28, 6, kNone, 3});
   u32 x = kF40;
   for (u32 j = 0; j < 5; ++j) {
-    lifted::LoopHead(c, kScreenSetUp);
+    lifted::LoopHead(c, game::kScreenSetUp);
     PutWindow(p + 1120 + 80 * j, {x, kF352, FloatAdd(x, kF52), kF392, kF16, kF16, kF2, kF99, kF119, kF0, kF0, kNone,
                                   kNone, 29 + j, 6, kNone, 4});
     x = FloatAdd(x, kF56);
@@ -390,46 +376,46 @@ void F_001D5008(lifted::Context& c) {
   W32(sel + 28, 5);
   W32(sel + 32, 41);
   for (u32 o = 0; o < 5; ++o) {
-    lifted::LoopHead(c, kScreenSetUp);
+    lifted::LoopHead(c, game::kScreenSetUp);
     W32(sel + 36 + 4 * o, NameText(idx + 6 + o));
   }
 
   PutBox(p + 1888, 1, kF62, kFixedText, kF24, 42);
   y = kF300;
   for (u32 m = 0; m < 3; ++m) {
-    lifted::LoopHead(c, kScreenSetUp);
+    lifted::LoopHead(c, game::kScreenSetUp);
     PutBox(p + 1936 + 48 * m, 0, y, NameText(idx + 11 + m), kF46, 43 + m);
     y = FloatAdd(y, kF16);
   }
   PutBar(p + 2144, kF20, kF296, kF36, kF312, kF16, 3, 47);
 
-  CallArgs(c, site.Next(), kFindNumber, {0});
+  CallArgs(c, site.Next(), game::kFindNumber, {0});
   const u32 n = Lo(c, kV0);
-  const u32 d = R32(kDataWord);
+  const u32 d = R32(game::kDataWord);
   for (u32 g = 0; g < 4; ++g) {
-    lifted::LoopHead(c, kScreenSetUp);
+    lifted::LoopHead(c, game::kScreenSetUp);
     for (u32 e = 0; e < 5; ++e) {
-      lifted::LoopHead(c, kScreenSetUp);
+      lifted::LoopHead(c, game::kScreenSetUp);
       const u32 q = 64 * g + 12 * e;
-      const u32 first = R32(kNumbers + 16 * (n + 3 * e));
-      const u32 third = R32(kNumbers + 16 * (n + 3 * e + 2));
-      const u32 second = R32(kNumbers + 16 * (n + 3 * e + 1));
-      W32(kTableB + q, first);
-      W32(kTableB + 8 + q, third);
-      W32(kTableB + 4 + q, second);
+      const u32 first = R32(game::kNumbers + 16 * (n + 3 * e));
+      const u32 third = R32(game::kNumbers + 16 * (n + 3 * e + 2));
+      const u32 second = R32(game::kNumbers + 16 * (n + 3 * e + 1));
+      W32(game::kTableB + q, first);
+      W32(game::kTableB + 8 + q, third);
+      W32(game::kTableB + 4 + q, second);
       for (u32 k = 0; k < 3; ++k) {
-        lifted::LoopHead(c, kScreenSetUp);
+        lifted::LoopHead(c, game::kScreenSetUp);
         const i32 s = RS8(d + kSetIndex);
-        W32(kTableA + q + 4 * k, R32(d + kColourSets + static_cast<u32>(768 * s) + q + 4 * k));
+        W32(game::kCache + q + 4 * k, R32(d + kColourSets + static_cast<u32>(768 * s) + q + 4 * k));
       }
     }
   }
 
-  CallArgs(c, site.Next(), kRepeatOn, {0, 0, 0x10, 20, 10});
-  CallArgs(c, site.Next(), kRepeatOn, {0, 0, 0x40, 20, 10});
-  CallArgs(c, site.Next(), kRepeatOn, {1, 0, 0x10, 20, 10});
-  CallArgs(c, site.Next(), kRepeatOn, {1, 0, 0x40, 20, 10});
-  W32(kGroup0, R32(kCursor));
+  CallArgs(c, site.Next(), game::kRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, site.Next(), game::kRepeatOn, {0, 0, 0x40, 20, 10});
+  CallArgs(c, site.Next(), game::kRepeatOn, {1, 0, 0x10, 20, 10});
+  CallArgs(c, site.Next(), game::kRepeatOn, {1, 0, 0x40, 20, 10});
+  W32(game::kCursorCopy, R32(game::kCursor));
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -62,6 +62,7 @@
 //    the game's code.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -73,21 +74,8 @@ using namespace lifted::slice;
 
 // ---- the menu services ----
 
-constexpr u32 kObjectSlot = 0x001ED820, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kSpriteCopy = 0x001ED980, kSectionOpen = 0x001ED9D0, kSectionClose = 0x001EECA8;
-constexpr u32 kSprite = 0x001B9228, kRepeatOff = 0x00277CB0, kCloseWindows = 0x001B5998;
-constexpr u32 kPanelPictures = 0x001D9550;
-constexpr u32 kObjectUpdates = 0x00422CC0, kObjectDraws = 0x004234C0, kObjectCloses = 0x00423CC0;
-constexpr u32 kScreenPassA = 0x004244C0, kScreenPassB = 0x004244F0;
-
 // ---- the menu words and the screen's records ----
 
-constexpr u32 kMenuPadWord = 0x003F8630, kMenuDecidedWord = 0x003F88F0, kMenuLeaveWord = 0x003F8900;
-constexpr u32 kDialogAnswer = 0x00421978;
-constexpr u32 kScreenState = 0x00441504;  // address of the screen's state block
-constexpr u32 kColumnWord = 0x01D20238;
-constexpr u32 kWorkingTable = 0x01D20240, kSecondTable = 0x01D20340;
-constexpr u32 kStoreRecord = 0x00440BCC;  // address of the record of stored tables
 constexpr u32 kStoreSlot = 0xA43A, kStoredTables = 0x8DE0, kStoredTableStride = 0x300;
 
 // The screen's state block.
@@ -138,18 +126,15 @@ u32 StoredWord(u32 record, u32 offset) {
 
 // ---- panel A, the column highlight markers ----
 
-constexpr u32 kColumnPanel = 0x00441508;  // address of its state block
-constexpr u32 kColumnCreate = 0x001D6FC0, kColumnUpdate = 0x001D73B0, kColumnDraw = 0x001D7690;
-constexpr u32 kColumnClose = 0x001D7810;
 constexpr u32 kColumnSlot = 46, kColumnBlockSize = 0x4D0;
-constexpr u32 kFadeOutStep = 0x0043FC88, kRisingStep = 0x0043FC8C, kFallingStep = 0x0043FC90;
 
 // Its state block: icon blocks at +0x60j, tag blocks at +0x1e0 + 0x60j, the two highlights.
 constexpr u32 kTags = 0x1E0, kIconHighlight = 0x3C0, kTagHighlight = 0x420, kOwnSlot = 0x480;
 constexpr u32 kHighlightAlpha = 0x488, kIconFadeStep = 0x49C, kHighlightFadeStep = 0x4B0;
 constexpr u32 kVisible = 0x4C4, kDone = 0x4C9, kLeaving = 0x4CA, kPrevious = 0x4CB, kRising = 0x4CC;
 
-u32 ColumnState() { return R32(kColumnPanel); }
+// game::kColumnPanel: address of its state block
+u32 ColumnState() { return R32(game::kColumnPanel); }
 u32 Icon(u32 s, u32 j) { return s + 0x60 * j; }
 u32 IconAlpha(u32 s, u32 j) { return Icon(s, j) + kAlpha; }
 u32 HighlightAlpha(u32 s, u32 j) { return s + kHighlightAlpha + 4 * j; }
@@ -157,7 +142,7 @@ u32 HighlightAlpha(u32 s, u32 j) { return s + kHighlightAlpha + 4 * j; }
 // The update's fade-out of column j; count is the columns found out in this update.
 void FadeColumnOut(u32 j, u32& count) {
   const u32 s = ColumnState();
-  const u32 step = R32(kFadeOutStep);
+  const u32 step = R32(game::kFadeOutStep43FC88);
   if (FloatValue(FloatSub(R32(HighlightAlpha(s, j)), step)) > 0.0f) {
     const u32 icon = FloatSub(R32(IconAlpha(s, j)), step);
     W32(IconAlpha(s, j), icon);
@@ -175,7 +160,7 @@ void PulseSelected(u32 j) {
   const u32 s = ColumnState();
   W8(s + kVisible + j, 1);
   if (RS8(s + kRising) != 0) {
-    const u32 rise = R32(kRisingStep);
+    const u32 rise = R32(game::kRisingStep);
     const u32 a = FloatAdd(rise, R32(IconAlpha(s, j)));
     if (FloatBelow(a, kF128)) {
       W32(IconAlpha(s, j), a);
@@ -189,7 +174,7 @@ void PulseSelected(u32 j) {
     }
     return;
   }
-  const u32 a = FloatSub(R32(IconAlpha(s, j)), R32(kFallingStep));
+  const u32 a = FloatSub(R32(IconAlpha(s, j)), R32(game::kFallingStep));
   if (FloatValue(a) > FloatValue(kF32)) {
     W32(IconAlpha(s, j), a);
   } else {
@@ -214,11 +199,7 @@ void FadeDeselected(u32 j) {
 
 // ---- panel B, the row highlight markers ----
 
-constexpr u32 kRowPanel = 0x0044150C;  // address of its state block
-constexpr u32 kRowCreate = 0x001D7878, kRowUpdate = 0x001D7B20, kRowDraw = 0x001D7E58, kRowClose = 0x001D7F38;
 constexpr u32 kRowBlockSize = 1216;
-constexpr u32 kRowWord = 0x01D20230;
-constexpr u32 kRowFadeOutStep = 0x0043FC94, kRowRisingStep = 0x0043FC98, kRowFallingStep = 0x0043FC9C;
 
 // Its layout record (the create's a0).
 constexpr u32 kLayoutLeft = 0, kLayoutTop = 4, kLayoutRight = 8, kLayoutBottom = 12, kLayoutPitch = 16;
@@ -229,7 +210,8 @@ constexpr u32 kRowHighlight = 960, kRowOwnSlot = 1056, kRowCount = 1064, kRowHig
 constexpr u32 kRowGlowStep = 1108, kRowHighlightStep = 1148, kRowVisible = 1188, kRowPrevious = 1198;
 constexpr u32 kRowRising = 1199, kRowDone = 1200, kRowLatch = 1201;
 
-u32 RowState() { return R32(kRowPanel); }
+// game::kRowPanel: address of its state block
+u32 RowState() { return R32(game::kRowPanel); }
 u32 Glow(u32 s, u32 j) { return s + 96 * j; }
 u32 GlowAlpha(u32 s, u32 j) { return Glow(s, j) + kAlpha; }
 u32 RowHighlightAlpha(u32 s, u32 j) { return s + kRowHighlightAlpha + 4 * j; }
@@ -237,7 +219,7 @@ u32 RowHighlightAlpha(u32 s, u32 j) { return s + kRowHighlightAlpha + 4 * j; }
 // The update's fade-out of row j; count is the rows found out in this update.
 void FadeRowOut(u32 j, u32& count) {
   const u32 s = RowState();
-  const u32 step = R32(kRowFadeOutStep);
+  const u32 step = R32(game::kRowFadeOutStep);
   if (FloatValue(FloatSub(R32(RowHighlightAlpha(s, j)), step)) > 0.0f) {
     const u32 g = FloatSub(R32(GlowAlpha(s, j)), step);
     W32(GlowAlpha(s, j), g);
@@ -255,7 +237,7 @@ void PulseSelectedRow(u32 j) {
   const u32 s = RowState();
   W8(s + kRowVisible + j, 1);
   if (R8(s + kRowRising) != 0) {
-    const u32 rise = R32(kRowRisingStep);
+    const u32 rise = R32(game::kRowRisingStep);
     const u32 g = FloatAdd(rise, R32(GlowAlpha(s, j)));
     if (FloatBelow(g, kF128)) {
       W32(GlowAlpha(s, j), g);
@@ -269,7 +251,7 @@ void PulseSelectedRow(u32 j) {
     }
     return;
   }
-  const u32 g = FloatSub(R32(GlowAlpha(s, j)), R32(kRowFallingStep));
+  const u32 g = FloatSub(R32(GlowAlpha(s, j)), R32(game::kRowFallingStep));
   if (FloatValue(g) > FloatValue(kF32)) {
     W32(GlowAlpha(s, j), g);
   } else {
@@ -309,12 +291,6 @@ void RestartRow(u32 c) {
 
 // ---- panels C and D, the colour swatch strip and the value bar panel ----
 
-constexpr u32 kSwatchPanel = 0x00441510, kBarPanel = 0x00441514;  // addresses of their state blocks
-constexpr u32 kSwatchCreate = 0x001D7FA0, kBarCreate = 0x001D8370;
-constexpr u32 kSwatchUpdate = 0x001D8120, kSwatchDraw = 0x001D81D8, kSwatchClose = 0x001D8308;
-constexpr u32 kBarUpdate = 0x001D85A8, kBarDraw = 0x001D8680, kBarClose = 0x001D87D0;
-constexpr u32 kShadedQuad = 0x001B9710;
-constexpr u32 kItemWord = 0x01D20234;
 constexpr u32 kSwatchFadeOut = 0x0043FCA0, kSwatchFadeIn = 0x0043FCA4, kSwatchScale = 0x0043FCA8;
 constexpr u32 kBarTop = 0x0043FCAC, kBarFadeOut = 0x0043FCB0, kBarFadeIn = 0x0043FCB4;
 constexpr u32 kF64 = 0x42800000, kF84 = 0x42A80000, kF220 = 0x435C0000;
@@ -333,7 +309,7 @@ constexpr u32 kBarBlock = 0xD8, kBarLatch = 0xDC, kBarDone = 0xDD;
 
 // The table block of a panel: the item word less 1, or 0 for item 0.
 void StoreBlock(u32 at) {
-  const u32 w = R32(kItemWord);
+  const u32 w = R32(game::kItemWord);
   W32(at, w);
   if (w != 0) W32(at, w - 1);
 }
@@ -353,10 +329,6 @@ void PutColour(u32 at, u32 r, u32 g, u32 b) {
 
 // ---- panel E, the value number panel ----
 
-constexpr u32 kNumberPanel = 0x00441518;  // address of its state block
-constexpr u32 kNumberCreate = 0x001D8838, kNumberUpdate = 0x001D8998, kNumberDraw = 0x001D8B30, kNumberClose = 0x001D8D28;
-constexpr u32 kFormat = 0x0029E2B0, kTextWidth = 0x001EEC00, kTextDraw = 0x001B9EE8;
-constexpr u32 kNumberFormat = 0x00440B08;
 constexpr u32 kNumberFadeOut = 0x0043FCB8, kCrossFadeDown = 0x0043FCBC, kCrossFadeUp = 0x0043FCC0;
 constexpr u32 kRightEdgeA = 0x0043FCC4, kRightEdgeB = 0x0043FCC8;
 constexpr u32 kF210 = 0x43520000, kF300 = 0x43960000;
@@ -374,24 +346,25 @@ bool IsZero(u32 f) { return FloatValue(f) == 0.0f; }
 // One side of the value number panel's draw: its three lines at the alpha at alpha_at, right-
 // aligned against the float at edge_at, from the shown column (side A) or the column word.
 void DrawNumberSide(Context& c, u32 sp, u32 alpha_at, u32 edge_at, bool shown_column, u32 head, u32 sites) {
-  u32 s = R32(kNumberPanel);
+  // game::kNumberPanel: address of its state block
+  u32 s = R32(game::kNumberPanel);
   if (IsZero(R32(s + alpha_at))) return;
   W32(s + kTextAlpha, R32(s + alpha_at));
   W32(s + kTextY, R32(s + kFirstLineY));
   const u32 edge = R32(edge_at);
   for (u32 i = 0; i < 3; ++i) {
     lifted::LoopHead(c, head);
-    s = R32(kNumberPanel);
-    const u32 column = shown_column ? R32(s + kShownColumn) : R32(kColumnWord);
-    const u32 v = R32(kWorkingTable + 64 * R32(s + kNumberBlock) + 12 * column + 4 * i);
-    CallArgs(c, sites, kFormat, {sp, kNumberFormat, v});
-    W32(R32(kNumberPanel) + kTextAddress, sp);
-    CallArgs(c, sites + 16, kTextWidth, {sp});
+    s = R32(game::kNumberPanel);
+    const u32 column = shown_column ? R32(s + kShownColumn) : R32(game::kColumnWord);
+    const u32 v = R32(game::kCache + 64 * R32(s + kNumberBlock) + 12 * column + 4 * i);
+    CallArgs(c, sites, game::kPrint, {sp, game::kNumberFormat, v});
+    W32(R32(game::kNumberPanel) + kTextAddress, sp);
+    CallArgs(c, sites + 16, game::kTextWidth, {sp});
     const u32 w = Lo(c, kV0);
-    s = R32(kNumberPanel);
+    s = R32(game::kNumberPanel);
     W32(s + kTextX, FloatSub(edge, FloatFromInt(w)));
-    CallArgs(c, sites + 44, kTextDraw, {s});
-    s = R32(kNumberPanel);
+    CallArgs(c, sites + 44, game::kDrawText, {s});
+    s = R32(game::kNumberPanel);
     W32(s + kTextY, FloatAdd(kF16, R32(s + kTextY)));
   }
 }
@@ -403,16 +376,17 @@ void DrawNumberSide(Context& c, u32 sp, u32 alpha_at, u32 edge_at, bool shown_co
 // The pass-B routine: a0 = screen slot (not read).
 void F_001D6D08(lifted::Context& c) {
   Frame frame(c, 16);
-  if (RS8(R32(kScreenState) + kStateCloseFlag) == 0) return;
-  CallArgs(c, 0x001D6D24, kRepeatOff, {0, 0, 0x10});
-  CallArgs(c, 0x001D6D34, kRepeatOff, {0, 0, 0x40});
-  CallArgs(c, 0x001D6D44, kRepeatOff, {1, 0, 0x10});
-  CallArgs(c, 0x001D6D54, kRepeatOff, {1, 0, 0x40});
-  const u32 slot = R32(R32(kScreenState) + kStateScreenSlot);
-  W32(kScreenPassA + 4 * slot, 0);
-  W32(kScreenPassB + 4 * slot, 0);
-  CallArgs(c, 0x001D6D84, kHeapFree, {R32(kScreenState)});
-  W32(kScreenState, 0);
+  // game::kScreenWord: address of the screen's state block
+  if (RS8(R32(game::kScreenWord) + kStateCloseFlag) == 0) return;
+  CallArgs(c, 0x001D6D24, game::kRepeatOff, {0, 0, 0x10});
+  CallArgs(c, 0x001D6D34, game::kRepeatOff, {0, 0, 0x40});
+  CallArgs(c, 0x001D6D44, game::kRepeatOff, {1, 0, 0x10});
+  CallArgs(c, 0x001D6D54, game::kRepeatOff, {1, 0, 0x40});
+  const u32 slot = R32(R32(game::kScreenWord) + kStateScreenSlot);
+  W32(game::kPassA + 4 * slot, 0);
+  W32(game::kPassB + 4 * slot, 0);
+  CallArgs(c, 0x001D6D84, game::kHeapFree, {R32(game::kScreenWord)});
+  W32(game::kScreenWord, 0);
 }
 
 // The confirmation dialog's answer routine: the answer in the byte 0x421978.
@@ -420,16 +394,17 @@ void F_001D6DA0(lifted::Context& c) {
   Frame frame(c, 32);
   W64(frame.Sp(), c.gpr[kS0]);
   W64(frame.Sp() + 16, c.gpr[kRa]);
-  if (RS8(kDialogAnswer) == 0) {
-    CallArgs(c, 0x001D6DC0, kPanelPictures, {kSecondTable});
-    const u32 record = R32(kStoreRecord);
+  if (RS8(game::kAnswer) == 0) {
+    CallArgs(c, 0x001D6DC0, game::kPanelPictures, {game::kTableB});
+    // game::kDataWord: address of the record of stored tables
+    const u32 record = R32(game::kDataWord);
     for (u32 b = 0; b < 4; ++b) {
       lifted::LoopHead(c, 0x001D6DF0);
       for (u32 col = 0; col < 5; ++col) {
         lifted::LoopHead(c, 0x001D6E00);
         for (u32 i = 0; i < 3; ++i) {
           const u32 offset = 64 * b + 12 * col + 4 * i;
-          W32(StoredWord(record, offset), R32(kWorkingTable + offset));
+          W32(StoredWord(record, offset), R32(game::kCache + offset));
         }
       }
     }
@@ -441,28 +416,28 @@ void F_001D6DA0(lifted::Context& c) {
 void F_001D6E78(lifted::Context& c) {
   Frame frame(c, 16);
   W64(frame.Sp(), c.gpr[kRa]);
-  if (RS8(kDialogAnswer) != 0) return;
-  W8(R32(kScreenState) + kStateByte, 3);
-  W32(kMenuLeaveWord, 1);
-  const u32 record = R32(kStoreRecord);
+  if (RS8(game::kAnswer) != 0) return;
+  W8(R32(game::kScreenWord) + kStateByte, 3);
+  W32(game::kLeave, 1);
+  const u32 record = R32(game::kDataWord);
   for (u32 b = 0; b < 4; ++b) {
     lifted::LoopHead(c, 0x001D6ED8);
     for (u32 col = 0; col < 5; ++col) {
       lifted::LoopHead(c, 0x001D6EE8);
       for (u32 i = 0; i < 3; ++i) {
         const u32 offset = 64 * b + 12 * col + 4 * i;
-        W32(kWorkingTable + offset, R32(StoredWord(record, offset)));
+        W32(game::kCache + offset, R32(StoredWord(record, offset)));
       }
     }
   }
-  CallArgs(c, 0x001D6F54, kPanelPictures, {kWorkingTable});
-  CallArgs(c, 0x001D6F60, kCloseWindows, {23, 34});
-  CallArgs(c, 0x001D6F70, kRepeatOff, {0, 0, 0x80});
-  CallArgs(c, 0x001D6F80, kRepeatOff, {0, 0, 0x20});
-  CallArgs(c, 0x001D6F90, kRepeatOff, {1, 0, 0x80});
+  CallArgs(c, 0x001D6F54, game::kPanelPictures, {game::kCache});
+  CallArgs(c, 0x001D6F60, game::kCloseWindows, {23, 34});
+  CallArgs(c, 0x001D6F70, game::kRepeatOff, {0, 0, 0x80});
+  CallArgs(c, 0x001D6F80, game::kRepeatOff, {0, 0, 0x20});
+  CallArgs(c, 0x001D6F90, game::kRepeatOff, {1, 0, 0x80});
   PutArgs(c, {1, 0, 0x20});
   frame.Leave();
-  lifted::TailCall(c, kRepeatOff);
+  lifted::TailCall(c, game::kRepeatOff);
 }
 
 // ---- panel A, the column highlight markers ----
@@ -471,14 +446,14 @@ void F_001D6E78(lifted::Context& c) {
 void F_001D6FC0(lifted::Context& c) {
   Frame frame(c, 240);
   for (u32 f = 0; f < 9; ++f) W32(frame.Sp() + 0xA0 + 8 * f, c.fpr[20 + f]);
-  CallArgs(c, 0x001D7020, kObjectSlot, {kColumnSlot});
-  const u32 k = TakenSlot(c, kColumnCreate);
-  W32(kObjectUpdates + 4 * k, kColumnUpdate);
-  W32(kObjectDraws + 4 * k, kColumnDraw);
-  W32(kObjectCloses + 4 * k, kColumnClose);
-  CallArgs(c, 0x001D7090, kHeapAlloc, {kColumnBlockSize, 0});
-  u32 s = GivenBlock(c, kColumnCreate, kColumnBlockSize);
-  W32(kColumnPanel, s);
+  CallArgs(c, 0x001D7020, game::kSlotAllocate, {kColumnSlot});
+  const u32 k = TakenSlot(c, game::kColumnCreate);
+  W32(game::kUpdateWords + 4 * k, game::kColumnUpdate);
+  W32(game::kDrawWords + 4 * k, game::kColumnDraw);
+  W32(game::kCloseWords + 4 * k, game::kColumnClose);
+  CallArgs(c, 0x001D7090, game::kAllocate, {kColumnBlockSize, 0});
+  u32 s = GivenBlock(c, game::kColumnCreate, kColumnBlockSize);
+  W32(game::kColumnPanel, s);
   W8(s + kPrevious, 0);
   W32(s + kOwnSlot, k);
   W8(s + kRising, 0);
@@ -511,7 +486,7 @@ void F_001D6FC0(lifted::Context& c) {
     W32(icon + kV1Texel, 220);
     W64(icon + kSelector, (selector & ~u64{0xFF}) | 0x48);
     W8(icon + kFix, 0);
-    CallArgs(c, 0x001D71D4, kSpriteCopy, {s + kTags + 0x60 * j, icon});
+    CallArgs(c, 0x001D71D4, game::kCopyBlock, {s + kTags + 0x60 * j, icon});
     const u32 tag = ColumnState() + kTags + 0x60 * j;
     W32(tag + kX0, FloatAdd(x, kF40));
     W32(tag + kX1, FloatAdd(x, kF52));
@@ -524,7 +499,7 @@ void F_001D6FC0(lifted::Context& c) {
     x = FloatAdd(x, kF56);
   }
   s = ColumnState();
-  CallArgs(c, 0x001D7234, kSpriteCopy, {s + kIconHighlight, s});
+  CallArgs(c, 0x001D7234, game::kCopyBlock, {s + kIconHighlight, s});
   u32 h = ColumnState() + kIconHighlight;
   W32(h + kRed, kF255);
   W32(h + kGreen, kF134);
@@ -540,7 +515,7 @@ void F_001D6FC0(lifted::Context& c) {
   SetSelector(h, 0x44);
   W32(h + kU0, 64);
   s = ColumnState();
-  CallArgs(c, 0x001D72E0, kSpriteCopy, {s + kTagHighlight, s + kTags});
+  CallArgs(c, 0x001D72E0, game::kCopyBlock, {s + kTagHighlight, s + kTags});
   s = ColumnState();
   h = s + kTagHighlight;
   W32(h + kY0, kF380);
@@ -562,11 +537,11 @@ void F_001D6FC0(lifted::Context& c) {
 
 // Update: a0 = slot (not read).
 void F_001D73B0(lifted::Context& c) {
-  if (RS32(kMenuLeaveWord) != 0) W8(ColumnState() + kLeaving, 1);
-  if ((R64(kMenuPadWord) & 0x10000000u) != 0) {
+  if (RS32(game::kLeave) != 0) W8(ColumnState() + kLeaving, 1);
+  if ((R64(game::kPad) & 0x10000000u) != 0) {
     u32 s = ColumnState();
     W8(s + kRising, 1);
-    const u32 e = R32(kColumnWord);
+    const u32 e = R32(game::kColumnWord);
     W32(IconAlpha(s, e), kF16);
     W32(HighlightAlpha(s, e), kF16);
     u32 p = static_cast<u32>(RS8(s + kPrevious));
@@ -578,20 +553,20 @@ void F_001D73B0(lifted::Context& c) {
   u32 count = 0;
   for (u32 j = 0; j < 5; ++j) {
     lifted::LoopHead(c, 0x001D7498);
-    bool fade = RS32(kMenuDecidedWord) != 0;
+    bool fade = RS32(game::kDecided) != 0;
     if (!fade && RS8(ColumnState() + kLeaving) != 0) {
       lifted::LoopHead(c, 0x001D74B4);
       fade = true;
     }
     if (fade) {
       FadeColumnOut(j, count);
-    } else if (j == R32(kColumnWord)) {
+    } else if (j == R32(game::kColumnWord)) {
       PulseSelected(j);
     } else {
       FadeDeselected(j);
     }
   }
-  W8(ColumnState() + kPrevious, R8(kColumnWord));
+  W8(ColumnState() + kPrevious, R8(game::kColumnWord));
 }
 
 // Draw: a0 = slot (not read).
@@ -608,7 +583,7 @@ void F_001D7690(lifted::Context& c) {
   c.fpr[20] = kF4;
   c.fpr[21] = kF28;
   c.fpr[22] = kF40;
-  CallArgs(c, 0x001D76C8, kSectionOpen, {0x47, 0x30000, 5, 1});
+  CallArgs(c, 0x001D76C8, game::kOpenSection, {0x47, 0x30000, 5, 1});
   for (u32 n = 0; n < 5; ++n) {
     lifted::LoopHead(c, 0x001D76E8);
     u32 s = ColumnState();
@@ -617,8 +592,8 @@ void F_001D7690(lifted::Context& c) {
     W32(s + kIconHighlight + kX0, FloatAdd(R32(icon + kX0), kF4));
     W32(s + kIconHighlight + kX1, FloatSub(R32(icon + kX1), kF4));
     W32(s + kIconHighlight + kAlpha, R32(HighlightAlpha(s, n)));
-    CallArgs(c, 0x001D7730, kSprite, {1, s + kIconHighlight, 1});
-    CallArgs(c, 0x001D7744, kSprite, {3, Icon(ColumnState(), n), 1});
+    CallArgs(c, 0x001D7730, game::kSprite, {1, s + kIconHighlight, 1});
+    CallArgs(c, 0x001D7744, game::kSprite, {3, Icon(ColumnState(), n), 1});
     s = ColumnState();
     icon = Icon(s, n);
     const u32 x0 = R32(icon + kX0), y1 = R32(icon + kY1), y0 = R32(icon + kY0), x1 = R32(icon + kX1);
@@ -632,10 +607,10 @@ void F_001D7690(lifted::Context& c) {
     W32(s + kTagHighlight + kX0, FloatAdd(FloatAdd(x0, kF40), kF4));
     W32(s + kTagHighlight + kX1, FloatSub(R32(tag + kX1), kF4));
     W32(s + kTagHighlight + kAlpha, R32(HighlightAlpha(s, n)));
-    CallArgs(c, 0x001D77B4, kSprite, {1, s + kTagHighlight, 1});
-    CallArgs(c, 0x001D77CC, kSprite, {3, ColumnState() + kTags + 0x60 * n, 1});
+    CallArgs(c, 0x001D77B4, game::kSprite, {1, s + kTagHighlight, 1});
+    CallArgs(c, 0x001D77CC, game::kSprite, {3, ColumnState() + kTags + 0x60 * n, 1});
   }
-  CallFrom(c, 0x001D77E4, kSectionClose);
+  CallFrom(c, 0x001D77E4, game::kCloseSection);
   c.fpr[20] = R32(sp + 0x50);
   c.fpr[21] = R32(sp + 0x58);
   c.fpr[22] = R32(sp + 0x60);
@@ -650,11 +625,11 @@ void F_001D7810(lifted::Context& c) {
   const u32 s = ColumnState();
   if (RS8(s + kDone) == 0) return;
   const u32 k = R32(s + kOwnSlot);
-  W32(kObjectUpdates + 4 * k, 0);
-  W32(kObjectDraws + 4 * k, 0);
-  W32(kObjectCloses + 4 * k, 0);
-  CallArgs(c, 0x001D785C, kHeapFree, {s});
-  W32(kColumnPanel, 0);
+  W32(game::kUpdateWords + 4 * k, 0);
+  W32(game::kDrawWords + 4 * k, 0);
+  W32(game::kCloseWords + 4 * k, 0);
+  CallArgs(c, 0x001D785C, game::kHeapFree, {s});
+  W32(game::kColumnPanel, 0);
 }
 
 // ---- panel B, the row highlight markers ----
@@ -663,15 +638,15 @@ void F_001D7810(lifted::Context& c) {
 void F_001D7878(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 layout = Lo(c, kA0);
-  CallArgs(c, 0x001D788C, kObjectSlot, {R32(layout + kLayoutSlot)});
-  const u32 k = TakenSlot(c, kRowCreate);
-  W32(kObjectUpdates + 4 * k, kRowUpdate);
-  W32(kObjectDraws + 4 * k, kRowDraw);
-  W32(kObjectCloses + 4 * k, kRowClose);
-  CallArgs(c, 0x001D78E8, kHeapAlloc, {kRowBlockSize, 0});
-  u32 s = GivenBlock(c, kRowCreate, kRowBlockSize);
+  CallArgs(c, 0x001D788C, game::kSlotAllocate, {R32(layout + kLayoutSlot)});
+  const u32 k = TakenSlot(c, game::kRowCreate);
+  W32(game::kUpdateWords + 4 * k, game::kRowUpdate);
+  W32(game::kDrawWords + 4 * k, game::kRowDraw);
+  W32(game::kCloseWords + 4 * k, game::kRowClose);
+  CallArgs(c, 0x001D78E8, game::kAllocate, {kRowBlockSize, 0});
+  u32 s = GivenBlock(c, game::kRowCreate, kRowBlockSize);
   W32(s + kRowOwnSlot, k);
-  W32(kRowPanel, s);
+  W32(game::kRowPanel, s);
   W32(s + kRowCount, R32(layout + kLayoutCount));
   W8(s + kRowPrevious, 0);
   W8(s + kRowRising, 0);
@@ -711,7 +686,7 @@ void F_001D7878(lifted::Context& c) {
     } while (j < R32(RowState() + kRowCount));
   }
   s = RowState();
-  CallArgs(c, 0x001D7A60, kSpriteCopy, {s + kRowHighlight, s});
+  CallArgs(c, 0x001D7A60, game::kCopyBlock, {s + kRowHighlight, s});
   s = RowState();
   const u32 h = s + kRowHighlight;
   const u64 selector = R64(h + kSelector);
@@ -732,27 +707,27 @@ void F_001D7878(lifted::Context& c) {
 
 // Update: a0 = slot (not read).
 void F_001D7B20(lifted::Context& c) {
-  const u64 pad = R64(kMenuPadWord);
+  const u64 pad = R64(game::kPad);
   if ((pad & 0x10) != 0 || (pad & 0x40) != 0) {
     W8(RowState() + kRowRising, 1);
-    const u32 row = R32(kRowWord);
+    const u32 row = R32(game::kRowWord);
     if ((pad & 0x10) != 0) lifted::LoopHead(c, 0x001D7B8C);
     RestartRow(row);
   }
-  if (RS32(kMenuLeaveWord) != 0) W8(RowState() + kRowLatch, 1);
+  if (RS32(game::kLeave) != 0) W8(RowState() + kRowLatch, 1);
   if (R32(RowState() + kRowCount) != 0) {
     u32 count = 0;
     u32 j = 0;
     do {
       lifted::LoopHead(c, 0x001D7C48);
-      bool fade = RS32(kMenuDecidedWord) != 0;
+      bool fade = RS32(game::kDecided) != 0;
       if (!fade && R8(RowState() + kRowLatch) != 0) {
         lifted::LoopHead(c, 0x001D7C60);
         fade = true;
       }
       if (fade) {
         FadeRowOut(j, count);
-      } else if (j == R32(kRowWord)) {
+      } else if (j == R32(game::kRowWord)) {
         PulseSelectedRow(j);
       } else {
         FadeDeselectedRow(j);
@@ -760,14 +735,14 @@ void F_001D7B20(lifted::Context& c) {
       ++j;
     } while (j < R32(RowState() + kRowCount));
   }
-  W8(RowState() + kRowPrevious, R8(kRowWord));
+  W8(RowState() + kRowPrevious, R8(game::kRowWord));
 }
 
 // Draw: a0 = slot (not read).
 void F_001D7E58(lifted::Context& c) {
   Frame frame(c, 64);
   W32(frame.Sp() + 48, c.fpr[20]);
-  CallArgs(c, 0x001D7E7C, kSectionOpen, {0x47, 0x30000, 5, 1});
+  CallArgs(c, 0x001D7E7C, game::kOpenSection, {0x47, 0x30000, 5, 1});
   if (R32(RowState() + kRowCount) != 0) {
     u32 j = 0;
     do {
@@ -778,13 +753,13 @@ void F_001D7E58(lifted::Context& c) {
         W32(s + kRowHighlight + kY0, FloatAdd(kF4, R32(e + kY0)));
         W32(s + kRowHighlight + kY1, FloatSub(R32(e + kY1), kF4));
         W32(s + kRowHighlight + kAlpha, R32(RowHighlightAlpha(s, j)));
-        CallArgs(c, 0x001D7EE0, kSprite, {1, s + kRowHighlight, 1});
-        CallArgs(c, 0x001D7EF4, kSprite, {3, Glow(RowState(), j), 1});
+        CallArgs(c, 0x001D7EE0, game::kSprite, {1, s + kRowHighlight, 1});
+        CallArgs(c, 0x001D7EF4, game::kSprite, {3, Glow(RowState(), j), 1});
       }
       ++j;
     } while (j < R32(RowState() + kRowCount));
   }
-  CallFrom(c, 0x001D7F14, kSectionClose);
+  CallFrom(c, 0x001D7F14, game::kCloseSection);
   c.fpr[20] = R32(frame.Sp() + 48);
 }
 
@@ -794,11 +769,11 @@ void F_001D7F38(lifted::Context& c) {
   const u32 s = RowState();
   if (R8(s + kRowDone) == 0) return;
   const u32 k = R32(s + kRowOwnSlot);
-  W32(kObjectUpdates + 4 * k, 0);
-  W32(kObjectDraws + 4 * k, 0);
-  W32(kObjectCloses + 4 * k, 0);
-  CallArgs(c, 0x001D7F84, kHeapFree, {s});
-  W32(kRowPanel, 0);
+  W32(game::kUpdateWords + 4 * k, 0);
+  W32(game::kDrawWords + 4 * k, 0);
+  W32(game::kCloseWords + 4 * k, 0);
+  CallArgs(c, 0x001D7F84, game::kHeapFree, {s});
+  W32(game::kRowPanel, 0);
 }
 
 // ---- panel C, the colour swatch strip ----
@@ -806,15 +781,16 @@ void F_001D7F38(lifted::Context& c) {
 // Create: no argument.
 void F_001D7FA0(lifted::Context& c) {
   Frame frame(c, 32);
-  CallArgs(c, 0x001D7FAC, kObjectSlot, {321});
-  const u32 k = TakenSlot(c, kSwatchCreate);
-  W32(kObjectUpdates + 4 * k, kSwatchUpdate);
-  W32(kObjectDraws + 4 * k, kSwatchDraw);
-  W32(kObjectCloses + 4 * k, kSwatchClose);
-  CallArgs(c, 0x001D8008, kHeapAlloc, {112, 0});
-  const u32 s = GivenBlock(c, kSwatchCreate, 112);
+  CallArgs(c, 0x001D7FAC, game::kSlotAllocate, {321});
+  const u32 k = TakenSlot(c, game::kStripCreate);
+  W32(game::kUpdateWords + 4 * k, game::kSwatchUpdate);
+  W32(game::kDrawWords + 4 * k, game::kStripDraw);
+  W32(game::kCloseWords + 4 * k, game::kSwatchClose);
+  CallArgs(c, 0x001D8008, game::kAllocate, {112, 0});
+  const u32 s = GivenBlock(c, game::kStripCreate, 112);
   W32(s + kSwatchOwnSlot, k);
-  W32(kSwatchPanel, s);
+  // game::kSwatchPanel, game::kBarPanel: addresses of their state blocks
+  W32(game::kSwatchPanel, s);
   StoreBlock(s + kSwatchBlock);
   W8(s + kSwatchLatch, 0);
   W32(s + kSwatchAge, 0);
@@ -841,9 +817,9 @@ void F_001D7FA0(lifted::Context& c) {
 
 // Update: a0 = slot (not read).
 void F_001D8120(lifted::Context& c) {
-  const u32 s = R32(kSwatchPanel);
-  if (RS32(kMenuLeaveWord) != 0) W8(s + kSwatchLatch, 1);
-  const bool decided = RS32(kMenuDecidedWord) != 0;
+  const u32 s = R32(game::kSwatchPanel);
+  if (RS32(game::kLeave) != 0) W8(s + kSwatchLatch, 1);
+  const bool decided = RS32(game::kDecided) != 0;
   if (!decided && R8(s + kSwatchLatch) == 0) {
     const u32 a = FloatAdd(R32(s + kAlpha), R32(kSwatchFadeIn));
     W32(s + kAlpha, FloatBelow(a, kF128) ? a : kF128);
@@ -866,28 +842,28 @@ void F_001D81D8(lifted::Context& c) {
   const u32 sp = frame.Sp();
   W32(sp + 120, c.fpr[21]);
   W32(sp + 112, c.fpr[20]);
-  CallArgs(c, 0x001D8210, kSectionOpen, {0x47, 0x30000, 5, 1});
+  CallArgs(c, 0x001D8210, game::kOpenSection, {0x47, 0x30000, 5, 1});
   const u32 scale = R32(kSwatchScale);
-  u32 s = R32(kSwatchPanel);
+  u32 s = R32(game::kSwatchPanel);
   W32(sp + 0, R32(s + kX0));
   W32(sp + 4, R32(s + kX1));
   for (u32 i = 0; i < 5; ++i) {
     lifted::LoopHead(c, 0x001D8248);
-    s = R32(kSwatchPanel);
-    const u32 p = kWorkingTable + 64 * R32(s + kSwatchBlock) + 12 * i;
+    s = R32(game::kSwatchPanel);
+    const u32 p = game::kCache + 64 * R32(s + kSwatchBlock) + 12 * i;
     W32(s + kRed, FloatMul(scale, FloatFromInt(R32(p))));
     W32(s + kGreen, FloatMul(scale, FloatFromInt(R32(p + 4))));
     W32(s + kBlue, FloatMul(scale, FloatFromInt(R32(p + 8))));
-    CallArgs(c, 0x001D82A4, kSprite, {1, s, 1});
-    s = R32(kSwatchPanel);
+    CallArgs(c, 0x001D82A4, game::kSprite, {1, s, 1});
+    s = R32(game::kSwatchPanel);
     const u32 x1 = R32(s + kX1), x0 = R32(s + kX0);
     W32(s + kX0, FloatAdd(kF56, x0));
     W32(s + kX1, FloatAdd(kF56, x1));
   }
-  s = R32(kSwatchPanel);
+  s = R32(game::kSwatchPanel);
   W32(s + kX0, R32(sp + 0));
   W32(s + kX1, R32(sp + 4));
-  CallFrom(c, 0x001D82D8, kSectionClose);
+  CallFrom(c, 0x001D82D8, game::kCloseSection);
   c.fpr[21] = R32(sp + 120);
   c.fpr[20] = R32(sp + 112);
 }
@@ -895,14 +871,14 @@ void F_001D81D8(lifted::Context& c) {
 // Close: a0 = slot (not read).
 void F_001D8308(lifted::Context& c) {
   Frame frame(c, 16);
-  const u32 s = R32(kSwatchPanel);
+  const u32 s = R32(game::kSwatchPanel);
   if (R8(s + kSwatchDone) == 0) return;
   const u32 k = R32(s + kSwatchOwnSlot);
-  W32(kObjectUpdates + 4 * k, 0);
-  W32(kObjectDraws + 4 * k, 0);
-  W32(kObjectCloses + 4 * k, 0);
-  CallArgs(c, 0x001D8354, kHeapFree, {s});
-  W32(kSwatchPanel, 0);
+  W32(game::kUpdateWords + 4 * k, 0);
+  W32(game::kDrawWords + 4 * k, 0);
+  W32(game::kCloseWords + 4 * k, 0);
+  CallArgs(c, 0x001D8354, game::kHeapFree, {s});
+  W32(game::kSwatchPanel, 0);
 }
 
 // ---- panel D, the value bar panel ----
@@ -911,17 +887,17 @@ void F_001D8308(lifted::Context& c) {
 void F_001D8370(lifted::Context& c) {
   Frame frame(c, 48);
   W32(frame.Sp() + 32, c.fpr[20]);
-  CallArgs(c, 0x001D8380, kObjectSlot, {50});
-  const u32 k = TakenSlot(c, kBarCreate);
-  W32(kObjectUpdates + 4 * k, kBarUpdate);
-  W32(kObjectDraws + 4 * k, kBarDraw);
-  W32(kObjectCloses + 4 * k, kBarClose);
-  CallArgs(c, 0x001D83DC, kHeapAlloc, {224, 0});
-  u32 s = GivenBlock(c, kBarCreate, 224);
+  CallArgs(c, 0x001D8380, game::kSlotAllocate, {50});
+  const u32 k = TakenSlot(c, game::kBarCreate);
+  W32(game::kUpdateWords + 4 * k, game::kBarUpdate);
+  W32(game::kDrawWords + 4 * k, game::kBarDraw);
+  W32(game::kCloseWords + 4 * k, game::kBarClose);
+  CallArgs(c, 0x001D83DC, game::kAllocate, {224, 0});
+  u32 s = GivenBlock(c, game::kBarCreate, 224);
   W32(s + kBarOwnSlot, k);
-  W32(kBarPanel, s);
-  StoreBlock(R32(kBarPanel) + kBarBlock);
-  s = R32(kBarPanel);
+  W32(game::kBarPanel, s);
+  StoreBlock(R32(game::kBarPanel) + kBarBlock);
+  s = R32(game::kBarPanel);
   W8(s + kBarLatch, 0);
   W32(s + kBarAge, 0);
   W8(s + kBarDone, 0);
@@ -951,9 +927,9 @@ void F_001D8370(lifted::Context& c) {
 
 // Update: a0 = slot (not read).
 void F_001D85A8(lifted::Context& c) {
-  const u32 s = R32(kBarPanel);
-  if (RS32(kMenuLeaveWord) != 0) W8(s + kBarLatch, 1);
-  const bool decided = RS32(kMenuDecidedWord) != 0;
+  const u32 s = R32(game::kBarPanel);
+  if (RS32(game::kLeave) != 0) W8(s + kBarLatch, 1);
+  const bool decided = RS32(game::kDecided) != 0;
   if (!decided && R8(s + kBarLatch) == 0) {
     const u32 step = R32(kBarFadeIn);
     const u32 a = FloatAdd(R32(s + kQuadLeftAlpha), step);
@@ -986,26 +962,26 @@ void F_001D8680(lifted::Context& c) {
   const u32 sp = frame.Sp();
   W32(sp + 104, c.fpr[21]);
   W32(sp + 96, c.fpr[20]);
-  CallArgs(c, 0x001D86B4, kSectionOpen, {0x47, 0x30000, 5, 1});
-  u32 s = R32(kBarPanel);
+  CallArgs(c, 0x001D86B4, game::kOpenSection, {0x47, 0x30000, 5, 1});
+  u32 s = R32(game::kBarPanel);
   W32(sp + 0, R32(s + kQuadY0));
   W32(sp + 4, R32(s + kQuadY1));
   for (u32 i = 0; i < 3; ++i) {
     lifted::LoopHead(c, 0x001D86F0);
-    s = R32(kBarPanel);
-    const u32 v = R32(kWorkingTable + 64 * R32(s + kBarBlock) + 12 * R32(kColumnWord) + 4 * i);
+    s = R32(game::kBarPanel);
+    const u32 v = R32(game::kCache + 64 * R32(s + kBarBlock) + 12 * R32(game::kColumnWord) + 4 * i);
     W32(s + kQuadX1, FloatAdd(FloatFromInt(v), kF64));
     for (u32 ch = 0; ch < 3; ++ch) W32(s + kQuadLeft + 4 * ch, R32(s + kBarLeftColours + 16 * i + 4 * ch));
     for (u32 ch = 0; ch < 3; ++ch) W32(s + kQuadRight + 4 * ch, R32(s + kBarRightColours + 16 * i + 4 * ch));
-    CallArgs(c, 0x001D8768, kShadedQuad, {1, s, 1});
-    s = R32(kBarPanel);
+    CallArgs(c, 0x001D8768, game::kQuad, {1, s, 1});
+    s = R32(game::kBarPanel);
     W32(s + kQuadY0, FloatAdd(R32(s + kQuadY0), kF16));
     W32(s + kQuadY1, FloatAdd(R32(s + kQuadY1), kF16));
   }
-  s = R32(kBarPanel);
+  s = R32(game::kBarPanel);
   W32(s + kQuadY0, R32(sp + 0));
   W32(s + kQuadY1, R32(sp + 4));
-  CallFrom(c, 0x001D87A0, kSectionClose);
+  CallFrom(c, 0x001D87A0, game::kCloseSection);
   c.fpr[21] = R32(sp + 104);
   c.fpr[20] = R32(sp + 96);
 }
@@ -1013,14 +989,14 @@ void F_001D8680(lifted::Context& c) {
 // Close: a0 = slot (not read).
 void F_001D87D0(lifted::Context& c) {
   Frame frame(c, 16);
-  const u32 s = R32(kBarPanel);
+  const u32 s = R32(game::kBarPanel);
   if (R8(s + kBarDone) == 0) return;
   const u32 k = R32(s + kBarOwnSlot);
-  W32(kObjectUpdates + 4 * k, 0);
-  W32(kObjectDraws + 4 * k, 0);
-  W32(kObjectCloses + 4 * k, 0);
-  CallArgs(c, 0x001D881C, kHeapFree, {s});
-  W32(kBarPanel, 0);
+  W32(game::kUpdateWords + 4 * k, 0);
+  W32(game::kDrawWords + 4 * k, 0);
+  W32(game::kCloseWords + 4 * k, 0);
+  CallArgs(c, 0x001D881C, game::kHeapFree, {s});
+  W32(game::kBarPanel, 0);
 }
 
 // ---- panel E, the value number panel ----
@@ -1028,22 +1004,22 @@ void F_001D87D0(lifted::Context& c) {
 // Create: no argument.
 void F_001D8838(lifted::Context& c) {
   Frame frame(c, 32);
-  CallArgs(c, 0x001D8844, kObjectSlot, {48});
-  const u32 k = TakenSlot(c, kNumberCreate);
-  W32(kObjectUpdates + 4 * k, kNumberUpdate);
-  W32(kObjectDraws + 4 * k, kNumberDraw);
-  W32(kObjectCloses + 4 * k, kNumberClose);
-  CallArgs(c, 0x001D88A0, kHeapAlloc, {496, 0});
-  u32 s = GivenBlock(c, kNumberCreate, 496);
+  CallArgs(c, 0x001D8844, game::kSlotAllocate, {48});
+  const u32 k = TakenSlot(c, game::kNumberCreate);
+  W32(game::kUpdateWords + 4 * k, game::kNumberUpdate);
+  W32(game::kDrawWords + 4 * k, game::kNumberDraw);
+  W32(game::kCloseWords + 4 * k, game::kNumberClose);
+  CallArgs(c, 0x001D88A0, game::kAllocate, {496, 0});
+  u32 s = GivenBlock(c, game::kNumberCreate, 496);
   W32(s + kNumberOwnSlot, k);
   W32(s + kNumberAge, 0);
-  W32(kNumberPanel, s);
-  StoreBlock(R32(kNumberPanel) + kNumberBlock);
-  W8(R32(kNumberPanel) + kNumberLatch, 0);
-  W8(R32(kNumberPanel) + kNumberDone, 0);
-  W8(R32(kNumberPanel) + kCrossFade, 1);
-  const u32 column = R32(kColumnWord);
-  s = R32(kNumberPanel);
+  W32(game::kNumberPanel, s);
+  StoreBlock(R32(game::kNumberPanel) + kNumberBlock);
+  W8(R32(game::kNumberPanel) + kNumberLatch, 0);
+  W8(R32(game::kNumberPanel) + kNumberDone, 0);
+  W8(R32(game::kNumberPanel) + kCrossFade, 1);
+  const u32 column = R32(game::kColumnWord);
+  s = R32(game::kNumberPanel);
   W8(s + kTextGlyphBlend, 1);
   W32(s + kAlphaA, kF0);
   W32(s + kAlphaB, kF0);
@@ -1065,10 +1041,10 @@ void F_001D8838(lifted::Context& c) {
 
 // Update: a0 = slot (not read).
 void F_001D8998(lifted::Context& c) {
-  const u32 s = R32(kNumberPanel);
-  if (RS32(kMenuLeaveWord) != 0) W8(s + kNumberLatch, 1);
-  if ((R64(kMenuPadWord) & 0x10000000u) != 0) W8(s + kCrossFade, 1);
-  if (RS32(kMenuDecidedWord) != 0 || R8(s + kNumberLatch) != 0) {
+  const u32 s = R32(game::kNumberPanel);
+  if (RS32(game::kLeave) != 0) W8(s + kNumberLatch, 1);
+  if ((R64(game::kPad) & 0x10000000u) != 0) W8(s + kCrossFade, 1);
+  if (RS32(game::kDecided) != 0 || R8(s + kNumberLatch) != 0) {
     const u32 step = R32(kNumberFadeOut);
     for (u32 side = 0; side < 2; ++side) {
       lifted::LoopHead(c, 0x001D8A00);
@@ -1085,7 +1061,7 @@ void F_001D8998(lifted::Context& c) {
     if (IsZero(R32(s + kAlphaA)) && FloatValue(R32(s + kAlphaB)) == FloatValue(kF128)) {
       W8(s + kCrossFade, 0);
       W32(s + kAlphaB, kF0);
-      W32(s + kShownColumn, R32(kColumnWord));
+      W32(s + kShownColumn, R32(game::kColumnWord));
       W32(s + kAlphaA, kF128);
     }
   }
@@ -1099,10 +1075,10 @@ void F_001D8B30(lifted::Context& c) {
   const u32 sp = frame.Sp();
   W32(sp + 168, c.fpr[21]);
   W32(sp + 160, c.fpr[20]);
-  CallArgs(c, 0x001D8B60, kSectionOpen, {0x47, 0x30000, 5, 1});
+  CallArgs(c, 0x001D8B60, game::kOpenSection, {0x47, 0x30000, 5, 1});
   DrawNumberSide(c, sp, kAlphaA, kRightEdgeA, true, 0x001D8BB0, 0x001D8BE0);
   DrawNumberSide(c, sp, kAlphaB, kRightEdgeB, false, 0x001D8C78, 0x001D8CA8);
-  CallFrom(c, 0x001D8CF4, kSectionClose);
+  CallFrom(c, 0x001D8CF4, game::kCloseSection);
   c.fpr[21] = R32(sp + 168);
   c.fpr[20] = R32(sp + 160);
 }
@@ -1110,36 +1086,21 @@ void F_001D8B30(lifted::Context& c) {
 // Close: a0 = slot (not read).
 void F_001D8D28(lifted::Context& c) {
   Frame frame(c, 16);
-  const u32 s = R32(kNumberPanel);
+  const u32 s = R32(game::kNumberPanel);
   if (R8(s + kNumberDone) == 0) return;
   const u32 k = R32(s + kNumberOwnSlot);
-  W32(kObjectUpdates + 4 * k, 0);
-  W32(kObjectDraws + 4 * k, 0);
-  W32(kObjectCloses + 4 * k, 0);
-  CallArgs(c, 0x001D8D74, kHeapFree, {s});
-  W32(kNumberPanel, 0);
+  W32(game::kUpdateWords + 4 * k, 0);
+  W32(game::kDrawWords + 4 * k, 0);
+  W32(game::kCloseWords + 4 * k, 0);
+  CallArgs(c, 0x001D8D74, game::kHeapFree, {s});
+  W32(game::kNumberPanel, 0);
 }
 
 // ---- the frame update ----
 
 namespace {
 
-constexpr u32 kUpdate = 0x001D5CA8, kUpdateEnd = 0x001D6D08;
-constexpr u32 kWindow = 0x001B4D90, kBox = 0x001BACF8, kBar = 0x001B6FD8, kSelectorObject = 0x001BA5A0;
-constexpr u32 kItemZeroPicture = 0x001D8F18, kItemPicture = 0x001D8D90, kModel = 0x001E14C0;
-constexpr u32 kModelRequest = 0x001E27E8, kItemZeroPreview = 0x001DA210, kItemPreview = 0x001D99C8;
-constexpr u32 kPlaySound = 0x00198770, kMessageIndex = 0x001EEB58, kCentreLine = 0x001EDC10;
-constexpr u32 kFirstDialog = 0x001E2C48, kSecondDialog = 0x001E33F0, kRepeatOn = 0x00277C28;
-constexpr u32 kFreeSpecialSlot = 0x001EDB70, kPrompt = 0x001D4680;
-constexpr u32 kConfirmAnswerRoutine = 0x001D6DA0, kDiscardAnswerRoutine = 0x001D6E78;
-
-constexpr u32 kMenuScreenWord = 0x003F8640, kPromptArgument = 0x003F866C, kMenuWords = 0x003F8650;
-constexpr u32 kRowNumber = 0x003F88E4, kRequestWord = 0x003F88E8, kMenuCursor = 0x003F88EC;
-constexpr u32 kAnswerRoutineWord = 0x00421970, kDialogOpen = 0x0042197A, kWindowSelection = 0x0041EAD0;
-constexpr u32 kSpecialRoutines = 0x004247A0, kSpecialArguments = 0x0041EA90;
-constexpr u32 kNameJumpTable = 0x00435280, kNameTexts = 0x003FF464, kMessageTexts = 0x00404C64;
-constexpr u32 kFirstLine = 0x00440B00, kSelection = 0x01D20220;
-constexpr u32 kSelRow = 0x01D20230, kSelItem = 0x01D20234, kSelColumn = 0x01D20238;
+constexpr u32 kFirstLine = 0x00440B00;
 constexpr u32 kModelF13 = 0x0043FC7C, kModelF12 = 0x0043FC80, kModelF14 = 0x0043FC84;
 
 // The screen's state block.
@@ -1173,8 +1134,8 @@ u32 Multiply(Context& c, u32 a, u32 b) {
 // The address of the selected value of block (0..3): 0x1d20240 + 64 * block + 12 * column +
 // 4 * row, the column word multiplied by 12.
 u32 SelectedValue(Context& c, u32 block) {
-  const u32 column = Multiply(c, R32(kSelColumn), 12);
-  return kWorkingTable + (block << 6) + column + (R32(kSelRow) << 2);
+  const u32 column = Multiply(c, R32(game::kColumnWord), 12);
+  return game::kCache + (block << 6) + column + (R32(game::kRowWord) << 2);
 }
 
 // The named addresses of the frame update: its entry, the targets of its branches, its call
@@ -1238,15 +1199,15 @@ void F_001D5CA8(lifted::Context& c) {
     c.gpr[kS1] = R64(sp + 0xA0);
     c.gpr[kS0] = R64(sp + 0x90);
   };
-  auto state = [] { return R32(kScreenState); };
+  auto state = [] { return R32(game::kScreenWord); };
   auto call = [&](u32 site, u32 target) { CallFrom(c, site, target); };
-  auto sound = [&](u32 site, u32 number, u32 parameter) { CallArgs(c, site, kPlaySound, {number, parameter}); };
+  auto sound = [&](u32 site, u32 number, u32 parameter) { CallArgs(c, site, game::kSound, {number, parameter}); };
   auto s = [&](unsigned r) { return Lo(c, r); };
   StretchEntry entry;
-  u32 at = kUpdate;
+  u32 at = game::kScreenUpdate;
   for (;;) {
     const u32 here = at;
-    at = NextNamed(here, kUpdateEnd, UpdateNamed);  // the stretch that follows, unless a case says
+    at = NextNamed(here, game::kScreenClose, UpdateNamed);  // the stretch that follows, unless a case says
     entry.Charge(c, here, at);
     switch (here) {
       // ---- prologue and appearance ----
@@ -1273,14 +1234,14 @@ void F_001D5CA8(lifted::Context& c) {
           at = 0x001D5D24;
           break;
         }
-        CallArgs(c, 0x001D5D04, kWindow, {state() + s(kS1)});
+        CallArgs(c, 0x001D5D04, game::kWindow, {state() + s(kS1)});
         at = 0x001D5D0C;
         break;
       case 0x001D5D08:
         Set(c, kA0, state() + s(kS1));
         break;
       case 0x001D5D0C:
-        if (s(kS0) - 1 < 6) CallArgs(c, 0x001D5D1C, kBox, {state() + s(kS2)});
+        if (s(kS0) - 1 < 6) CallArgs(c, 0x001D5D1C, game::kBox, {state() + s(kS2)});
         at = 0x001D5D24;
         break;
       case 0x001D5D20:
@@ -1294,7 +1255,7 @@ void F_001D5CA8(lifted::Context& c) {
         if (SLo(c, kS0) < 8) at = 0x001D5CF0;
         break;
       case 0x001D5D40:
-        if (R32(state() + kFrameCounter) == 30) CallArgs(c, 0x001D5D50, kBar, {state() + 0x820});
+        if (R32(state() + kFrameCounter) == 30) CallArgs(c, 0x001D5D50, game::kBar, {state() + 0x820});
         at = 0x001D5D58;
         break;
       case 0x001D5D54:
@@ -1303,10 +1264,10 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D5D58: {
         const u32 frames = R32(state() + kFrameCounter);
         if (frames == 20) {
-          W32(kMenuScreenWord, 1);
-        } else if (frames == 30 && R32(kMenuDecidedWord) == 0) {
-          W32(kMenuScreenWord, 2);
-          W32(kMenuCursor, 0);
+          W32(game::kScreenState, 1);
+        } else if (frames == 30 && R32(game::kDecided) == 0) {
+          W32(game::kScreenState, 2);
+          W32(game::kCursor, 0);
         }
         at = 0x001D5DA0;
         break;
@@ -1316,8 +1277,8 @@ void F_001D5CA8(lifted::Context& c) {
         Set(c, kA0, 2);
         if (R8(state() + kStateByte) != 2) {
           at = 0x001D5DE0;
-        } else if (R32(kSelItem) == 0) {
-          call(0x001D5DC4, kItemZeroPicture);
+        } else if (R32(game::kItemWord) == 0) {
+          call(0x001D5DC4, game::kItemZeroPicture);
           at = 0x001D5DCC;
         } else {
           at = 0x001D5DD4;
@@ -1331,35 +1292,35 @@ void F_001D5CA8(lifted::Context& c) {
         at = 0x001D5DE0;
         break;
       case 0x001D5DD4:
-        call(0x001D5DD4, kItemPicture);
+        call(0x001D5DD4, game::kItemPicture);
         at = 0x001D5DDC;
         break;
       case 0x001D5DDC:
         break;
       case 0x001D5DE0:
-        Set(c, kS2, kMenuPadWord);
+        Set(c, kS2, game::kPad);
         Set(c, kV0, 2);
-        Set(c, kS1, R32(kMenuScreenWord));
+        Set(c, kS1, R32(game::kScreenState));
         Set(c, kA0, state());
         if (s(kS1) != 2) at = 0x001D682C;
         break;
       case 0x001D5DEC:
-        c.gpr[kV0] = R64(kMenuPadWord) & kConfirmBit;
+        c.gpr[kV0] = R64(game::kPad) & kConfirmBit;
         break;
       // ---- confirm ----
       case 0x001D5DF8:
         Set(c, kS3, 0x00420000);
         if (c.gpr[kV0] == 0) {
           at = 0x001D6150;
-        } else if (RS8(kDialogOpen) != 0) {
-          c.gpr[kV0] = R64(kMenuPadWord);
+        } else if (RS8(game::kDialog) != 0) {
+          c.gpr[kV0] = R64(game::kPad);
           at = 0x001D6154;
         } else if (R8(state() + kStateByte) != 0) {
           at = 0x001D6070;
         }
         break;
       case 0x001D5E20:
-        if (R32(kSelItem) == 5) at = 0x001D5F44;
+        if (R32(game::kItemWord) == 5) at = 0x001D5F44;
         break;
       case 0x001D5E30:  // open the item page
         sound(0x001D5E34, 1002, 127);
@@ -1368,11 +1329,11 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D5E38:
         break;
       case 0x001D5E3C:
-        W32(kMenuScreenWord, 0);
+        W32(game::kScreenState, 0);
         W8(state() + kStateByte, 1);
-        W32(kMenuLeaveWord, 1);
+        W32(game::kLeave, 1);
         Set(c, kS0, 0);
-        if (R32(kSelItem) != 0) at = 0x001D5EE4;
+        if (R32(game::kItemWord) != 0) at = 0x001D5EE4;
         break;
       case 0x001D5E78:  // block loop of the copy of block 1 (item 0)
         if (s(kS0) == 1) {
@@ -1381,8 +1342,8 @@ void F_001D5CA8(lifted::Context& c) {
         Set(c, kT0, 4);
         break;
       case 0x001D5E90: {  // five passes of three words, block 1 over block s0
-        const u32 from = kWorkingTable + 64 + 12 * (4 - s(kT0));
-        const u32 to = kWorkingTable + 64 * s(kS0) + 12 * (4 - s(kT0));
+        const u32 from = game::kCache + 64 + 12 * (4 - s(kT0));
+        const u32 to = game::kCache + 64 * s(kS0) + 12 * (4 - s(kT0));
         for (u32 w = 0; w < 12; w += 4) W32(to + w, R32(from + w));
         Set(c, kT0, s(kT0) - 1);
         if (SLo(c, kT0) >= 0) {
@@ -1401,7 +1362,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D5EF8: {
         const u32 offset = 64 * s(kS0) + 12 * (4 - s(kT0));
-        for (u32 w = 0; w < 12; w += 4) W32(state() + kSnapshot + offset + w, R32(kWorkingTable + offset + w));
+        for (u32 w = 0; w < 12; w += 4) W32(state() + kSnapshot + offset + w, R32(game::kCache + offset + w));
         Set(c, kT0, s(kT0) - 1);
         if (SLo(c, kT0) >= 0) {
           at = 0x001D5EF8;
@@ -1412,7 +1373,7 @@ void F_001D5CA8(lifted::Context& c) {
           at = 0x001D5EE8;
           break;
         }
-        CallArgs(c, 0x001D5F34, kCloseWindows, {15, 22});
+        CallArgs(c, 0x001D5F34, game::kCloseWindows, {15, 22});
         at = 0x001D5F3C;
         break;
       }
@@ -1429,15 +1390,15 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D5F4C:
         break;
       case 0x001D5F50:
-        CallArgs(c, 0x001D5F50, kMessageIndex, {9});
+        CallArgs(c, 0x001D5F50, game::kFindMessage, {9});
         at = 0x001D5F58;
         break;
       case 0x001D5F54:
         break;
       case 0x001D5F58: {
-        const u32 text = kMessageTexts + Multiply(c, Lo(c, kV0), 76);
+        const u32 text = game::kMessageTexts + Multiply(c, Lo(c, kV0), 76);
         Set(c, kS0, text);
-        CallArgs(c, 0x001D5F70, kCentreLine, {text, sp + 0x70});
+        CallArgs(c, 0x001D5F70, game::kCentreText, {text, sp + 0x70});
         at = 0x001D5F78;
         break;
       }
@@ -1459,13 +1420,13 @@ void F_001D5CA8(lifted::Context& c) {
         W32(sp + 0x50, kFirstLine);
         W32(sp + 0x54, s(kS0));
         W8(sp + 0x58, 2);
-        CallArgs(c, 0x001D6058, kFirstDialog, {sp});
+        CallArgs(c, 0x001D6058, game::kOpenDialog, {sp});
         at = 0x001D6060;
         break;
       case 0x001D605C:
         break;
       case 0x001D6060:
-        W32(kAnswerRoutineWord, kConfirmAnswerRoutine);
+        W32(game::kAnswerRoutine, game::kConfirmAnswerRoutine);
         at = 0x001D6828;
         break;
       case 0x001D6070:  // confirm in the other states
@@ -1480,9 +1441,9 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D6080:
         break;
       case 0x001D6084:
-        W32(kMenuScreenWord, 0);
+        W32(game::kScreenState, 0);
         W8(state() + kStateByte, 3);
-        W32(kMenuLeaveWord, 1);
+        W32(game::kLeave, 1);
         Set(c, kS0, 0);
         break;
       case 0x001D60D0:  // block loop of the write-back
@@ -1490,7 +1451,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D60E0: {
         const u32 offset = 64 * s(kS0) + 12 * (4 - s(kT0));
-        for (u32 w = 0; w < 12; w += 4) W32(StoredWord(R32(kStoreRecord), offset + w), R32(kWorkingTable + offset + w));
+        for (u32 w = 0; w < 12; w += 4) W32(StoredWord(R32(game::kDataWord), offset + w), R32(game::kCache + offset + w));
         Set(c, kT0, s(kT0) - 1);
         if (SLo(c, kT0) >= 0) {
           at = 0x001D60E0;
@@ -1506,7 +1467,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       // ---- cancel on the item page ----
       case 0x001D6150:
-        c.gpr[kV0] = R64(kMenuPadWord);
+        c.gpr[kV0] = R64(game::kPad);
         break;
       case 0x001D6154:
         c.gpr[kV0] &= kCancelBit;
@@ -1519,8 +1480,8 @@ void F_001D5CA8(lifted::Context& c) {
       }
       case 0x001D6164: {
         Set(c, kS2, 0x00420000);
-        const i32 open = RS8(kDialogOpen);
-        c.gpr[kV0] = R64(kMenuPadWord);
+        const i32 open = RS8(game::kDialog);
+        c.gpr[kV0] = R64(game::kPad);
         if (open != 0) at = 0x001D648C;
         break;
       }
@@ -1540,7 +1501,7 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D61C8: {  // one column entry: the first unequal word sets the flag
         const u32 offset = 64 * s(kS0) + 12 * (4 - s(kT0));
         for (u32 w = 0; w < 12; w += 4) {
-          if (R32(s(kA1) + kSnapshot + offset + w) != R32(kWorkingTable + offset + w)) {
+          if (R32(s(kA1) + kSnapshot + offset + w) != R32(game::kCache + offset + w)) {
             Set(c, kA2, 1);
             break;
           }
@@ -1559,21 +1520,21 @@ void F_001D5CA8(lifted::Context& c) {
         if (s(kA2) == 0) at = 0x001D635C;
         break;
       case 0x001D6228:  // changed: the discard dialog
-        W8(kDialogOpen, s(kS1));
+        W8(game::kDialog, s(kS1));
         sound(0x001D6234, 1017, 127);
         at = 0x001D623C;
         break;
       case 0x001D6238:
         break;
       case 0x001D623C:
-        CallArgs(c, 0x001D623C, kMessageIndex, {9});
+        CallArgs(c, 0x001D623C, game::kFindMessage, {9});
         at = 0x001D6244;
         break;
       case 0x001D6240:
         break;
       case 0x001D6244:
-        Set(c, kS0, Multiply(c, Lo(c, kV0), 76) + kMessageTexts + 76);
-        CallArgs(c, 0x001D625C, kCentreLine, {s(kS0), sp + 128});
+        Set(c, kS0, Multiply(c, Lo(c, kV0), 76) + game::kMessageTexts + 76);
+        CallArgs(c, 0x001D625C, game::kCentreText, {s(kS0), sp + 128});
         at = 0x001D6264;
         break;
       case 0x001D6260:
@@ -1604,14 +1565,14 @@ void F_001D5CA8(lifted::Context& c) {
         W32(sp + 0x44, 2);
         Set(c, kA1, 100);
         Set(c, kA0, sp);
-        call(0x001D6344, kSecondDialog);
+        call(0x001D6344, game::kTwoChoice);
         at = 0x001D634C;
         break;
       case 0x001D6348:
         W32(sp + 0x44, 2);
         break;
       case 0x001D634C:
-        W32(kAnswerRoutineWord, kDiscardAnswerRoutine);
+        W32(game::kAnswerRoutine, game::kDiscardAnswerRoutine);
         at = 0x001D6828;
         break;
       case 0x001D635C:  // unchanged: leave the item page
@@ -1624,8 +1585,8 @@ void F_001D5CA8(lifted::Context& c) {
         Set(c, kS0, 0);
         Set(c, kA0, state());
         W8(state() + kStateByte, 3);
-        W32(kMenuWords + 0x2B0, 1);
-        const u32 p = R32(kStoreRecord);
+        W32(game::kInitFlag + 0x2B0, 1);
+        const u32 p = R32(game::kDataWord);
         Set(c, kA3, p + 0x8000);
         Set(c, kT3, p + kStoredTables);
         Set(c, kT2, p + kStoredTables + 4);
@@ -1639,11 +1600,11 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D63C0: {
         const u32 offset = 64 * s(kS0) + 12 * (4 - s(kT0));
-        const u32 p = R32(kStoreRecord);
+        const u32 p = R32(game::kDataWord);
         for (u32 w = 0; w < 12; w += 4) {
           const u32 slot = static_cast<u32>(RS8(p + kStoreSlot));
           Set(c, kV1, Multiply(c, slot, kStoredTableStride));
-          W32(kWorkingTable + offset + w, R32(p + kStoredTables + s(kV1) + offset + w));
+          W32(game::kCache + offset + w, R32(p + kStoredTables + s(kV1) + offset + w));
         }
         Set(c, kT0, s(kT0) - 1);
         if (SLo(c, kT0) >= 0) {
@@ -1655,13 +1616,13 @@ void F_001D5CA8(lifted::Context& c) {
           at = 0x001D63B0;
           break;
         }
-        Set(c, kA0, kWorkingTable);
-        call(0x001D642C, kPanelPictures);
+        Set(c, kA0, game::kCache);
+        call(0x001D642C, game::kPanelPictures);
         at = 0x001D6434;
         break;
       }
       case 0x001D6430:
-        Set(c, kA0, kWorkingTable);
+        Set(c, kA0, game::kCache);
         break;
       // ---- the item-page close tail ----
       case 0x001D6434:
@@ -1669,26 +1630,26 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D6438:
         Set(c, kA1, 34);
-        call(0x001D6438, kCloseWindows);
+        call(0x001D6438, game::kCloseWindows);
         at = 0x001D6440;
         break;
       case 0x001D643C:
         Set(c, kA1, 34);
         break;
       case 0x001D6440:
-        CallArgs(c, 0x001D6448, kRepeatOff, {0, 0, 0x80});
+        CallArgs(c, 0x001D6448, game::kRepeatOff, {0, 0, 0x80});
         at = 0x001D6450;
         break;
       case 0x001D6450:
-        CallArgs(c, 0x001D6458, kRepeatOff, {0, 0, 0x20});
+        CallArgs(c, 0x001D6458, game::kRepeatOff, {0, 0, 0x20});
         at = 0x001D6460;
         break;
       case 0x001D6460:
-        CallArgs(c, 0x001D6468, kRepeatOff, {1, 0, 0x80});
+        CallArgs(c, 0x001D6468, game::kRepeatOff, {1, 0, 0x80});
         at = 0x001D6470;
         break;
       case 0x001D6470:
-        CallArgs(c, 0x001D6478, kRepeatOff, {1, 0, 0x20});
+        CallArgs(c, 0x001D6478, game::kRepeatOff, {1, 0, 0x20});
         at = 0x001D6480;
         break;
       case 0x001D644C:
@@ -1703,7 +1664,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       // ---- TRIANGLE and the directions ----
       case 0x001D6488:
-        c.gpr[kV0] = R64(kMenuPadWord);
+        c.gpr[kV0] = R64(game::kPad);
         break;
       case 0x001D648C:
         Set(c, kV1, kTriangleBit);
@@ -1714,8 +1675,8 @@ void F_001D5CA8(lifted::Context& c) {
         Set(c, kV0, 0x00420000);
         if (!pressed) {
           at = 0x001D64D8;
-        } else if (RS8(kDialogOpen) != 0) {
-          c.gpr[kV0] = R64(kMenuPadWord);
+        } else if (RS8(game::kDialog) != 0) {
+          c.gpr[kV0] = R64(game::kPad);
           at = 0x001D64DC;
         } else {
           sound(0x001D64AC, 1001, 127);
@@ -1727,10 +1688,10 @@ void F_001D5CA8(lifted::Context& c) {
         Set(c, kA1, 127);
         break;
       case 0x001D64B4: {
-        Set(c, kA0, kSelection);
-        const u32 column = R32(kSelColumn) + 1;
+        Set(c, kA0, game::kScreenData);
+        const u32 column = R32(game::kColumnWord) + 1;
         Set(c, kV0, column);
-        W32(kSelColumn, static_cast<i32>(column) < 5 ? column : 0);
+        W32(game::kColumnWord, static_cast<i32>(column) < 5 ? column : 0);
         at = 0x001D6828;
         break;
       }
@@ -1738,7 +1699,7 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D655C:
       case 0x001D65F8:
       case 0x001D6710:
-        c.gpr[kV0] = R64(kMenuPadWord);
+        c.gpr[kV0] = R64(game::kPad);
         break;
       case 0x001D64DC:  // the button and busy tests
       case 0x001D6560:
@@ -1754,12 +1715,12 @@ void F_001D5CA8(lifted::Context& c) {
         Set(c, kV0, 0x00420000);
         if (!pressed) {
           at = next;
-        } else if (RS8(kDialogOpen) != 0) {
+        } else if (RS8(game::kDialog) != 0) {
           if (load == 0x001D6710) {
             Set(c, kA0, state());
             at = 0x001D682C;
           } else {
-            c.gpr[kV0] = R64(kMenuPadWord);
+            c.gpr[kV0] = R64(game::kPad);
             at = next + 4;
           }
         }
@@ -1782,9 +1743,9 @@ void F_001D5CA8(lifted::Context& c) {
         Set(c, kA1, 127);
         break;
       case 0x001D650C: {
-        Set(c, kV1, kMenuWords);
-        const i32 cursor = RS32(kMenuCursor) - 1;
-        W32(kMenuCursor, cursor >= 0 ? static_cast<u32>(cursor) : 5);
+        Set(c, kV1, game::kInitFlag);
+        const i32 cursor = RS32(game::kCursor) - 1;
+        W32(game::kCursor, cursor >= 0 ? static_cast<u32>(cursor) : 5);
         at = 0x001D65B0;
         break;
       }
@@ -1793,9 +1754,9 @@ void F_001D5CA8(lifted::Context& c) {
         at = 0x001D6538;
         break;
       case 0x001D6538: {
-        Set(c, kV1, kSelection);
-        const i32 row = RS32(kSelRow) - 1;
-        W32(kSelRow, row >= 0 ? static_cast<u32>(row) : 2);
+        Set(c, kV1, game::kScreenData);
+        const i32 row = RS32(game::kRowWord) - 1;
+        W32(game::kRowWord, row >= 0 ? static_cast<u32>(row) : 2);
         at = 0x001D65E4;
         break;
       }
@@ -1810,16 +1771,16 @@ void F_001D5CA8(lifted::Context& c) {
         at = 0x001D6590;
         break;
       case 0x001D6590: {
-        Set(c, kA0, kMenuWords);
-        const i32 cursor = RS32(kMenuCursor) + 1;
-        W32(kMenuCursor, cursor < 6 ? static_cast<u32>(cursor) : 0);
+        Set(c, kA0, game::kInitFlag);
+        const i32 cursor = RS32(game::kCursor) + 1;
+        W32(game::kCursor, cursor < 6 ? static_cast<u32>(cursor) : 0);
         break;
       }
       case 0x001D65AC:
         break;
       case 0x001D65B0:
-        Set(c, kV1, R32(kMenuCursor));
-        W32(kSelItem, s(kV1));
+        Set(c, kV1, R32(game::kCursor));
+        W32(game::kItemWord, s(kV1));
         at = 0x001D65E4;
         break;
       case 0x001D65BC:
@@ -1827,14 +1788,14 @@ void F_001D5CA8(lifted::Context& c) {
         at = 0x001D65C4;
         break;
       case 0x001D65C4: {
-        Set(c, kA0, kSelection);
-        const i32 row = RS32(kSelRow) + 1;
-        W32(kSelRow, row < 3 ? static_cast<u32>(row) : 0);
+        Set(c, kA0, game::kScreenData);
+        const i32 row = RS32(game::kRowWord) + 1;
+        W32(game::kRowWord, row < 3 ? static_cast<u32>(row) : 0);
         break;
       }
       case 0x001D65E4:
-        Set(c, kV1, R32(kMenuCursor));
-        W32(kWindowSelection, s(kV1));
+        Set(c, kV1, R32(game::kCursor));
+        W32(game::kCursorCopy, s(kV1));
         at = 0x001D6828;
         break;
       case 0x001D6614:  // LEFT
@@ -1842,15 +1803,15 @@ void F_001D5CA8(lifted::Context& c) {
         if (R8(state() + kStateByte) == 0) at = 0x001D6828;
         break;
       case 0x001D6624:
-        Set(c, kS0, kSelection);
+        Set(c, kS0, game::kScreenData);
         break;
       case 0x001D6628:
         Set(c, kA1, 12);
-        Set(c, kV1, R32(kSelItem));
+        Set(c, kV1, R32(game::kItemWord));
         if (s(kV1) == 0) at = 0x001D6680;
         break;
       case 0x001D6634: {
-        const u32 a = SelectedValue(c, R32(kSelItem) - 1);
+        const u32 a = SelectedValue(c, R32(game::kItemWord) - 1);
         const i32 v = RS32(a);
         if (v <= 0) {
           at = 0x001D6828;
@@ -1874,7 +1835,7 @@ void F_001D5CA8(lifted::Context& c) {
         at = 0x001D682C;
         break;
       case 0x001D6680: {
-        Set(c, kS1, kWorkingTable);
+        Set(c, kS1, game::kCache);
         const u32 a = SelectedValue(c, 0);
         const i32 v = RS32(a);
         if (v > 0) {
@@ -1887,8 +1848,8 @@ void F_001D5CA8(lifted::Context& c) {
       }
       case 0x001D66BC:  // copy of block 0's value into blocks 1 to 3
       case 0x001D67DC:
-        Set(c, kT0, kSelection);
-        Set(c, kA3, kWorkingTable);
+        Set(c, kT0, game::kScreenData);
+        Set(c, kA3, game::kCache);
         Set(c, kS0, 1);
         Set(c, kT1, 12);
         break;
@@ -1913,13 +1874,13 @@ void F_001D5CA8(lifted::Context& c) {
         if (R8(state() + kStateByte) == 0) at = 0x001D682C;
         break;
       case 0x001D673C:
-        Set(c, kS0, kSelection);
+        Set(c, kS0, game::kScreenData);
         break;
       case 0x001D6740:
-        if (R32(kSelItem) == 0) at = 0x001D679C;
+        if (R32(game::kItemWord) == 0) at = 0x001D679C;
         break;
       case 0x001D674C: {
-        const u32 a = SelectedValue(c, R32(kSelItem) - 1);
+        const u32 a = SelectedValue(c, R32(game::kItemWord) - 1);
         const i32 v = RS32(a);
         Set(c, kA0, static_cast<u32>(v));
         if (!(v < 200)) {
@@ -1929,15 +1890,15 @@ void F_001D5CA8(lifted::Context& c) {
         Set(c, kA1, 45);
         Set(c, kA0, 1012);
         W32(a, static_cast<u32>(v + 1));
-        call(0x001D678C, kPlaySound);
+        call(0x001D678C, game::kSound);
         at = 0x001D6794;
         break;
       }
       case 0x001D6790:  // the store of the raised value entered alone
-        W32(SelectedValue(c, R32(kSelItem) - 1), s(kA0) + 1);
+        W32(SelectedValue(c, R32(game::kItemWord) - 1), s(kA0) + 1);
         break;
       case 0x001D679C: {
-        Set(c, kS1, kWorkingTable);
+        Set(c, kS1, game::kCache);
         const u32 a = SelectedValue(c, 0);
         Set(c, kA1, a);
         const i32 v = RS32(a);
@@ -1973,7 +1934,7 @@ void F_001D5CA8(lifted::Context& c) {
           c.fpr[12] = R32(kModelF12);
           c.fpr[14] = R32(kModelF14);
           c.fpr[15] = FloatMove(c.fpr[13]);
-          call(0x001D686C, kModel);
+          call(0x001D686C, game::kModel);
           at = 0x001D6874;
         }
         break;
@@ -1982,9 +1943,9 @@ void F_001D5CA8(lifted::Context& c) {
         c.fpr[15] = FloatMove(c.fpr[13]);
         break;
       case 0x001D6874:
-        W32(kRowNumber, 8);
-        W32(kRequestWord, s(kS0));
-        W32(kMenuLeaveWord, 0);
+        W32(game::kMenuWordE4, 8);
+        W32(game::kSignal, s(kS0));
+        W32(game::kLeave, 0);
         break;
       case 0x001D6888:
         Set(c, kS0, 0);
@@ -2000,7 +1961,7 @@ void F_001D5CA8(lifted::Context& c) {
           break;
         }
         Set(c, kA0, state() + 0x280 + Multiply(c, n, 80));
-        call(0x001D68E0, kWindow);
+        call(0x001D68E0, game::kWindow);
         at = 0x001D68E8;
         break;
       }
@@ -2013,24 +1974,24 @@ void F_001D5CA8(lifted::Context& c) {
           at = 0x001D6A18;
           break;
         }
-        CallArgs(c, 0x001D68F8, kSelectorObject, {state() + 0x8A0});
+        CallArgs(c, 0x001D68F8, game::kSelector, {state() + 0x8A0});
         at = 0x001D6900;
         break;
       case 0x001D68FC:
         Set(c, kA0, state() + 0x8A0);
         break;
       case 0x001D6900:
-        call(0x001D6900, kNumberCreate);
+        call(0x001D6900, game::kNumberCreate);
         at = 0x001D6908;
         break;
       case 0x001D6904:
         break;
       case 0x001D6908:
         Set(c, kS1, 0x01D20000);
-        if (R32(kSelItem) != 0) {
+        if (R32(game::kItemWord) != 0) {
           at = 0x001D692C;
         } else {
-          CallArgs(c, 0x001D691C, kItemZeroPreview, {0});
+          CallArgs(c, 0x001D691C, game::kItemZeroPreview, {0});
           at = 0x001D6924;
         }
         break;
@@ -2041,27 +2002,27 @@ void F_001D5CA8(lifted::Context& c) {
         at = 0x001D6934;
         break;
       case 0x001D692C:
-        CallArgs(c, 0x001D692C, kItemPreview, {R32(kSelItem) - 1});
+        CallArgs(c, 0x001D692C, game::kItemPreview, {R32(game::kItemWord) - 1});
         at = 0x001D6934;
         break;
       case 0x001D6930:
-        Set(c, kA0, R32(kSelItem) - 1);
+        Set(c, kA0, R32(game::kItemWord) - 1);
         break;
       case 0x001D6934: {  // the item-name switch
-        Set(c, kV0, kSelection);
-        const u32 item = R32(kSelItem);
+        Set(c, kV0, game::kScreenData);
+        const u32 item = R32(game::kItemWord);
         Set(c, kA0, item);
         if (item >= 5) {
           at = 0x001D69E0;
           break;
         }
-        Set(c, kV1, item * 4 + kNameJumpTable);
+        Set(c, kV1, item * 4 + game::kNameJumpTable);
         Set(c, kA0, R32(s(kV1)));
         break;
       }
       case 0x001D6958: {  // jr a0
         const u32 t = Lo(c, kA0);
-        if (!entry.Jump(t, kUpdate, kUpdateEnd, UpdateNamed, at)) {
+        if (!entry.Jump(t, game::kScreenUpdate, game::kScreenClose, UpdateNamed, at)) {
           restore();
           CloseFrame(c, 256);
           lifted::TailCall(c, t);
@@ -2080,7 +2041,7 @@ void F_001D5CA8(lifted::Context& c) {
         Set(c, kA1, state());
         Set(c, kA0, 44);
         Set(c, kV0, R32(state() + kFirstName));
-        Set(c, kV1, kNameTexts + 44 * k);
+        Set(c, kV1, game::kNameTexts + 44 * k);
         at = 0x001D69D4;
         break;
       }
@@ -2089,7 +2050,7 @@ void F_001D5CA8(lifted::Context& c) {
         W32(s(kA1) + kBox7Text, s(kV0));
         break;
       case 0x001D69E0:  // the item page's four boxes
-        CallArgs(c, 0x001D69E4, kBox, {state() + 0x760});
+        CallArgs(c, 0x001D69E4, game::kBox, {state() + 0x760});
         at = 0x001D69EC;
         break;
       case 0x001D69E8:
@@ -2099,15 +2060,15 @@ void F_001D5CA8(lifted::Context& c) {
         Set(c, kA0, state() + 0x760 + 0x30 * ((here - 0x001D69E8) / 12));
         break;
       case 0x001D69EC:
-        CallArgs(c, 0x001D69F0, kBox, {state() + 0x790});
+        CallArgs(c, 0x001D69F0, game::kBox, {state() + 0x790});
         at = 0x001D69F8;
         break;
       case 0x001D69F8:
-        CallArgs(c, 0x001D69FC, kBox, {state() + 0x7C0});
+        CallArgs(c, 0x001D69FC, game::kBox, {state() + 0x7C0});
         at = 0x001D6A04;
         break;
       case 0x001D6A04:
-        CallArgs(c, 0x001D6A08, kBox, {state() + 0x7F0});
+        CallArgs(c, 0x001D6A08, game::kBox, {state() + 0x7F0});
         at = 0x001D6A10;
         break;
       case 0x001D6A10:
@@ -2121,7 +2082,7 @@ void F_001D5CA8(lifted::Context& c) {
           at = 0x001D6A30;
           break;
         }
-        call(0x001D6A20, kSwatchCreate);
+        call(0x001D6A20, game::kStripCreate);
         at = 0x001D6A28;
         break;
       }
@@ -2129,7 +2090,7 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D6A2C:
         break;
       case 0x001D6A28:
-        call(0x001D6A28, kBarCreate);
+        call(0x001D6A28, game::kBarCreate);
         at = 0x001D6A30;
         break;
       case 0x001D6A30: {
@@ -2140,33 +2101,33 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       }
       case 0x001D6A3C:  // the end of the build-up, at step counter 50
-        Set(c, kS0, kMenuPadWord);
+        Set(c, kS0, game::kPad);
         if (R32(state() + kStepCounter) - 20 != 30) {
           at = 0x001D6C04;
-        } else if (R32(kSelItem) == 0) {
-          CallArgs(c, 0x001D6A68, kPanelPictures, {kWorkingTable});
+        } else if (R32(game::kItemWord) == 0) {
+          CallArgs(c, 0x001D6A68, game::kPanelPictures, {game::kCache});
           at = 0x001D6A70;
         } else {
           at = 0x001D6A70;
         }
         break;
       case 0x001D6A6C:
-        Set(c, kA0, kWorkingTable);
+        Set(c, kA0, game::kCache);
         break;
       case 0x001D6A70:
-        CallArgs(c, 0x001D6A80, kRepeatOn, {0, 0, 0x80, 20, 1});
+        CallArgs(c, 0x001D6A80, game::kRepeatOn, {0, 0, 0x80, 20, 1});
         at = 0x001D6A88;
         break;
       case 0x001D6A88:
-        CallArgs(c, 0x001D6A98, kRepeatOn, {0, 0, 0x20, 20, 1});
+        CallArgs(c, 0x001D6A98, game::kRepeatOn, {0, 0, 0x20, 20, 1});
         at = 0x001D6AA0;
         break;
       case 0x001D6AA0:
-        CallArgs(c, 0x001D6AB0, kRepeatOn, {1, 0, 0x80, 20, 1});
+        CallArgs(c, 0x001D6AB0, game::kRepeatOn, {1, 0, 0x80, 20, 1});
         at = 0x001D6AB8;
         break;
       case 0x001D6AB8:
-        CallArgs(c, 0x001D6AC8, kRepeatOn, {1, 0, 0x20, 20, 1});
+        CallArgs(c, 0x001D6AC8, game::kRepeatOn, {1, 0, 0x20, 20, 1});
         at = 0x001D6AD0;
         break;
       case 0x001D6A84:
@@ -2176,29 +2137,29 @@ void F_001D5CA8(lifted::Context& c) {
         Set(c, kT0, 1);
         break;
       case 0x001D6AD0:
-        Set(c, kS0, kMenuPadWord);
-        call(0x001D6AD0, kColumnCreate);
+        Set(c, kS0, game::kPad);
+        call(0x001D6AD0, game::kColumnCreate);
         at = 0x001D6AD8;
         break;
       case 0x001D6AD4:
-        Set(c, kS0, kMenuPadWord);
+        Set(c, kS0, game::kPad);
         break;
       case 0x001D6AD8:
-        CallArgs(c, 0x001D6ADC, kRowCreate, {state() + 0x860});
+        CallArgs(c, 0x001D6ADC, game::kRowCreate, {state() + 0x860});
         at = 0x001D6AE4;
         break;
       case 0x001D6AE0:
         Set(c, kA0, state() + 0x860);
         break;
       case 0x001D6AE4:
-        W32(kMenuScreenWord, 2);
+        W32(game::kScreenState, 2);
         W8(state() + kStateByte, 2);
         W32(state() + kStepCounter, 0);
         at = 0x001D6C04;
         break;
       case 0x001D6B00: {  // state 3: the main list rebuilt
         if (s(kV1) != 3) {
-          Set(c, kS0, kMenuPadWord);
+          Set(c, kS0, game::kPad);
           at = 0x001D6C04;
           break;
         }
@@ -2210,7 +2171,7 @@ void F_001D5CA8(lifted::Context& c) {
           Set(c, kS0, 0);
           at = 0x001D6B48;
         } else {
-          call(0x001D6B28, kModelRequest);
+          call(0x001D6B28, game::kModelRequest);
           at = 0x001D6B30;
         }
         break;
@@ -2218,9 +2179,9 @@ void F_001D5CA8(lifted::Context& c) {
       case 0x001D6B2C:
         break;
       case 0x001D6B30:
-        W32(kRowNumber, 7);
-        W32(kRequestWord, s(kS0));
-        W32(kMenuLeaveWord, 0);
+        W32(game::kMenuWordE4, 7);
+        W32(game::kSignal, s(kS0));
+        W32(game::kLeave, 0);
         Set(c, kS0, 0);
         break;
       case 0x001D6B48:
@@ -2230,7 +2191,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D6B54:  // the rebuild loop's head
         if (R32(state() + kStepCounter) - 20 == s(kS3) + 5) {
-          CallArgs(c, 0x001D6B70, kWindow, {state() + s(kS1)});
+          CallArgs(c, 0x001D6B70, game::kWindow, {state() + s(kS1)});
           at = 0x001D6B78;
         } else {
           at = 0x001D6B90;
@@ -2241,7 +2202,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D6B78:
         if (s(kS0) - 1 < 6) {
-          CallArgs(c, 0x001D6B88, kBox, {state() + s(kS2)});
+          CallArgs(c, 0x001D6B88, game::kBox, {state() + s(kS2)});
         }
         at = 0x001D6B90;
         break;
@@ -2257,11 +2218,11 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D6BAC:
         if (R32(state() + kStepCounter) - 20 != 30) {
-          Set(c, kS0, kMenuPadWord);
+          Set(c, kS0, game::kPad);
           at = 0x001D6C04;
           break;
         }
-        CallArgs(c, 0x001D6BC0, kBar, {state() + 0x820});
+        CallArgs(c, 0x001D6BC0, game::kBar, {state() + 0x820});
         at = 0x001D6BC8;
         break;
       case 0x001D6BC4:
@@ -2269,23 +2230,23 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D6BC8:
         if (R32(state() + kStepCounter) != 50) {
-          Set(c, kS0, kMenuPadWord);
+          Set(c, kS0, game::kPad);
           at = 0x001D6C04;
           break;
         }
-        W32(kMenuScreenWord, 2);
-        W32(kSelColumn, 0);
-        W32(kSelRow, 0);
+        W32(game::kScreenState, 2);
+        W32(game::kColumnWord, 0);
+        W32(game::kRowWord, 0);
         W8(state() + kStateByte, 0);
         W32(state() + kStepCounter, 0);
         at = 0x001D6C00;
         break;
       // ---- the leave sequence ----
       case 0x001D6C00:
-        Set(c, kS0, kMenuPadWord);
+        Set(c, kS0, game::kPad);
         break;
       case 0x001D6C04:
-        if (R32(kMenuScreenWord) == 0 || (R64(kMenuPadWord) & kCancelBit) == 0 || RS8(kDialogOpen) != 0) {
+        if (R32(game::kScreenState) == 0 || (R64(game::kPad) & kCancelBit) == 0 || RS8(game::kDialog) != 0) {
           at = 0x001D6C54;
           break;
         }
@@ -2296,13 +2257,13 @@ void F_001D5CA8(lifted::Context& c) {
         Set(c, kA1, 0x7F);
         break;
       case 0x001D6C38:
-        W32(kMenuScreenWord, 0);
+        W32(game::kScreenState, 0);
         W8(state() + kAppearanceOff, 1);
-        W32(kMenuDecidedWord, 5);
+        W32(game::kDecided, 5);
         break;
       case 0x001D6C54: {
-        Set(c, kS0, kMenuWords);
-        if (R32(kMenuDecidedWord) != 5) {
+        Set(c, kS0, game::kInitFlag);
+        if (R32(game::kDecided) != 5) {
           at = 0x001D6CC4;
           break;
         }
@@ -2312,10 +2273,10 @@ void F_001D5CA8(lifted::Context& c) {
           at = 0x001D6CC4;
           break;
         }
-        W32(kMenuDecidedWord, 0);
-        W32(kMenuCursor, 0);
+        W32(game::kDecided, 0);
+        W32(game::kCursor, 0);
         W8(state() + kStateCloseFlag, 1);
-        call(0x001D6C88, kFreeSpecialSlot);
+        call(0x001D6C88, game::kFreeSpecial);
         at = 0x001D6C90;
         break;
       }
@@ -2324,9 +2285,9 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D6C90: {
         const u32 i = Lo(c, kV0);
-        if (i >= 5) lifted::UnknownCase(kUpdate, i);
-        W32(kSpecialArguments + 8 * i, R32(kPromptArgument));
-        W32(kSpecialRoutines + 4 * i, kPrompt);
+        if (i >= 5) lifted::UnknownCase(game::kScreenUpdate, i);
+        W32(game::kSpecialArguments + 8 * i, R32(game::kLastChoice));
+        W32(game::kSpecialRoutines + 4 * i, game::kPromptInit);
         break;
       }
       // ---- the frame counter and the return ----
@@ -2341,10 +2302,10 @@ void F_001D5CA8(lifted::Context& c) {
         return;
       case 0x001D6D04:  // the return's delay slot entered alone
         CloseFrame(c, 256);
-        lifted::TailCall(c, kUpdateEnd);
+        lifted::TailCall(c, game::kScreenClose);
         return;
       default:  // every named address has its case: a fault of this translation
-        lifted::Unreachable(kUpdate, here);
+        lifted::Unreachable(game::kScreenUpdate, here);
     }
   }
 }

@@ -56,6 +56,7 @@
 //    draw's entry. The matrix walk leaves out the unused pose matrix of parts 14-16 and 18-20.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -67,26 +68,13 @@ using namespace lifted::slice;
 
 // ---- the menu object system and the services the screens call ----
 
-constexpr u32 kScreenPassA = 0x004244C0, kScreenPassB = 0x004244F0;
-constexpr u32 kScreenSlot = 0x001ED8A8, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kKeyRepeatOn = 0x00277C28, kKeyRepeatOff = 0x00277CB0;
-constexpr u32 kFirstPart = 0x001C35E8, kFirstSparePart = 0x001C3670;
-constexpr u32 kMessageIndex = 0x001EEB58, kCentredX = 0x001EDC10;
-constexpr u32 kMessageTexts = 0x00404CB0;  // text of the record after record i: + 76 * i
-
 // ---- the menu state record and the machine screen's globals ----
 
-constexpr u32 kScreenInitialised = 0x003F8650, kModeFlag = 0x003F8651, kNextState = 0x003F88EC;
-constexpr u32 kCursorCopy = 0x0041EAD0;
-constexpr u32 kRecordWord = 0x00440B14, kDialogLink = 0x00440B18;
-constexpr u32 kReloadRequest = 0x00441534, kLoadStep = 0x00440BD8, kLoadWork1 = 0x00440BDC, kLoadWork2 = 0x00440BE0;
-constexpr u32 kMachineData = 0x00440BCC, kCurrentAssembly = 0x00440BF8;
-constexpr u32 kItemTable0 = 0x00440BC0, kItemTable1 = 0x00440BC4;
+constexpr u32 kDialogLink = 0x00440B18;
 constexpr u32 kBoxTexts = 0x003EE8D0, kBoxTextsEnd = 0x003EE998;
 
 // ---- the machine screen's routines and its state record ----
 
-constexpr u32 kInit = 0x001DB8D0, kUpdate = 0x001DC098, kPassB = 0x001DCF78;
 constexpr u32 kStateSize = 0x790;
 constexpr u32 kBoxLayouts = 0x4B0, kBarLayout = 0x690, kDialogLayout = 0x6D0;
 constexpr u32 kSlotField = 0x738, kOpenStep = 0x73C, kCloseStep = 0x740, kReentered = 0x744;
@@ -145,38 +133,38 @@ void WriteWindow(u32 w, const WindowWords& v) {
 // assembly too, and the current assembly's parts without a positive count in item table 0 are
 // dropped.
 void RepairAssemblies(Context& c) {
-  const u32 data = R32(kMachineData);
+  const u32 data = R32(game::kDataWord);
   for (u32 n = 0; n < 3; ++n) {
-    lifted::LoopHead(c, kInit);
+    lifted::LoopHead(c, game::kMachineInit);
     const u32 e = data + kAssemblies + kAssemblySize * n;
     if (RS32(e + 4) != -1) continue;
     W32(e + kAssemblyWord, 0);
     W16(data + kAssemblyHalves + 2 * n, 0);
-    CallArgs(c, 0x001DBA3C - 8, kFirstPart, {1, 0});
+    CallArgs(c, 0x001DBA3C - 8, game::kFirstItem, {1, 0});
     W32(e + 4, Lo(c, kV0));
     if (V0(c) >= 0) continue;
-    CallArgs(c, 0x001DBA5C - 8, kFirstSparePart, {1, 0});
+    CallArgs(c, 0x001DBA5C - 8, game::kSecondItem, {1, 0});
     W32(e + 4, Lo(c, kV0));
-    const u32 up = R32(kItemTable0) + 64 + Lo(c, kV0);
+    const u32 up = R32(game::kFirstFlags) + 64 + Lo(c, kV0);
     W8(up, R8(up) + 1);
-    const u32 down = R32(kItemTable1) + 64 + R32(e + 4);
+    const u32 down = R32(game::kSecondFlags) + 64 + R32(e + 4);
     W8(down, R8(down) - 1);
   }
 }
 
 void RepairCurrentAssembly(Context& c, u32 record) {
-  if (R8(kModeFlag) != 1) W8(record + kHoldMode, 1);
-  const u32 data = R32(kMachineData);
-  const u32 w = R32(kCurrentAssembly);
+  if (R8(game::kModeFlag) != 1) W8(record + kHoldMode, 1);
+  const u32 data = R32(game::kDataWord);
+  const u32 w = R32(game::kPartListWord);
   if (RS32(w + 4) == -1) {
     W32(w + kAssemblyWord, 0);
     W16(data + kAssemblyHalves + 2 * static_cast<u32>(RS8(data + kAssemblyIndex)), 0);
-    const u32 row = R32(kItemTable0) + 64;
+    const u32 row = R32(game::kFirstFlags) + 64;
     if (RS8(row) > 0) {
       W32(w + 4, 0);
     } else {
       for (u32 i = 1; i < 64; ++i) {
-        lifted::LoopHead(c, kInit);
+        lifted::LoopHead(c, game::kMachineInit);
         if (RS8(row + i) > 0) {
           W32(w + 4, i);
           break;
@@ -185,10 +173,10 @@ void RepairCurrentAssembly(Context& c, u32 record) {
     }
   }
   for (u32 k = 0; k < 14; ++k) {
-    lifted::LoopHead(c, kInit);
-    const u32 e = R32(kMachineData) + kAssemblies + kAssemblySize * static_cast<u32>(RS8(data + kAssemblyIndex));
+    lifted::LoopHead(c, game::kMachineInit);
+    const u32 e = R32(game::kDataWord) + kAssemblies + kAssemblySize * static_cast<u32>(RS8(data + kAssemblyIndex));
     const i32 p = RS32(e + 4 * k);
-    if (p >= 0 && RS8(R32(kItemTable0) + 64 * k + static_cast<u32>(p)) <= 0) W32(e + 4 * k, 0xFFFFFFFF);
+    if (p >= 0 && RS8(R32(game::kFirstFlags) + 64 * k + static_cast<u32>(p)) <= 0) W32(e + 4 * k, 0xFFFFFFFF);
   }
 }
 
@@ -198,7 +186,7 @@ void WriteLayouts(Context& c, u32 r) {
   u32 y = kF56;
   i32 d = 35;
   for (u32 k = 0; k < 10; ++k) {
-    lifted::LoopHead(c, kInit);
+    lifted::LoopHead(c, game::kMachineInit);
     WriteWindow(r + 0x50 * (k + 1),
                 {kF16, y, kF196, FloatAdd(y, kF24), k, d > 0 ? static_cast<u32>(d) : 0, 14 + k, 0, 1, 0});
     y = FloatAdd(y, kF32);
@@ -210,7 +198,7 @@ void WriteLayouts(Context& c, u32 r) {
   y = kF61;
   u32 n = 27;
   for (u32 t = kBoxTexts; t < kBoxTextsEnd; t += 0x14) {
-    lifted::LoopHead(c, kInit);
+    lifted::LoopHead(c, game::kMachineInit);
     W32(box + 0x00, kF210);
     W32(box + 0x04, kF210);
     W32(box + 0x08, kF210);
@@ -274,11 +262,8 @@ constexpr u32 kF255 = 0x437F0000;
 
 // ---- the palette builds ----
 
-constexpr u32 kRampBuild = 0x001D9788, kQueueImage = 0x001FA388, kPanelPalettes = 0x001D9550;
-constexpr u32 kPanelBuffer = 0x01D20440, kPanelSecond = 0x01D20840, kRampCache = 0x01D20240;
-constexpr u32 kClutTable = 0x0041EAC0;
+constexpr u32 kPanelSecond = 0x01D20840;
 constexpr u32 kF30 = 0x41F00000;
-constexpr u32 kSelectedGroup = 0x01D20234, kSelectedRamp = 0x01D20238;
 
 // The three floats of base colour at (signed integer words) + 30.0 at sp+0, +4, +8.
 void BaseFloats(u32 sp, u32 colour) {
@@ -303,22 +288,12 @@ class HoldF20 {
 
 // ---- the synchronous upload ----
 
-constexpr u32 kLoadImagePacket = 0x00281F50, kCacheWriteBack = 0x002833A0, kImageTransfer = 0x00282278;
-constexpr u32 kChainRegister = 0x001ED9D0;
-constexpr u32 kStaging = 0x01D1E920, kStagingBlack = 0x01D1EA20;
+constexpr u32 kStagingBlack = 0x01D1EA20;
 constexpr u32 kTexflush = 0x3F;
 
 // ---- the colour preset screen ----
 
-constexpr u32 kPresetInit = 0x001DACB8, kPresetUpdate = 0x001DB1C0, kPresetPassB = 0x001DB6A0;
-constexpr u32 kPresetBackup = 0x001DB738;
-constexpr u32 kPresetRecordWord = 0x00441524, kPresetStateSize = 0x6F0;
-constexpr u32 kPresetTitleX = 0x003EEC18, kNameTexts = 0x003FF464, kNumberRecords = 0x00409260;
-constexpr u32 kNameIndex = 0x001EEB20, kNumberIndex = 0x001EEBC8, kSpecialFinder = 0x001EDB70;
-constexpr u32 kMenuWindow = 0x001B4D90, kMenuBox = 0x001BACF8, kCursorBar = 0x001B6FD8, kSound = 0x00198770;
-constexpr u32 kPromptInit = 0x001D4680;
-constexpr u32 kPadWord = 0x003F8630, kScreenState = 0x003F8640, kPromptChoice = 0x003F866C, kStateRequest = 0x003F88F0;
-constexpr u32 kSpecialArgs = 0x0041EA90, kSpecialRoutines = 0x004247A0;
+constexpr u32 kPresetStateSize = 0x6F0;
 constexpr u32 kPBoxLayouts = 0x460, kPBarLayout = 0x6A0, kPSlot = 0x6E0, kPOpenStep = 0x6E4, kPCloseStep = 0x6E8;
 constexpr u32 kPSpare = 0x6EC, kPClosing = 0x6ED, kPCloseRequest = 0x6EE;
 constexpr u32 kColourSets = 0x8DE0, kSavedColourSets = 0x8EE0, kColourSetStride = 0x300;
@@ -336,7 +311,7 @@ void WritePresetWindow(u32 w, const WindowWords& v) {
 
 // The current assembly's colour set n (0x8DE0) or its saved copy (0x8EE0), assembly index re-read.
 u32 AssemblyColourSet(u32 which) {
-  const u32 data = R32(kMachineData);
+  const u32 data = R32(game::kDataWord);
   return data + which + kColourSetStride * static_cast<u32>(RS8(data + kAssemblyIndex));
 }
 
@@ -356,7 +331,7 @@ void CopyColours(Context& c, u32 entry, Src source, Dst dest) {
   }
 }
 
-void Sound(Context& c, u32 site, u32 id) { CallArgs(c, site, kSound, {id, 0x7F}); }
+void Sound(Context& c, u32 site, u32 id) { CallArgs(c, site, game::kSound, {id, 0x7F}); }
 
 }  // namespace
 
@@ -364,13 +339,13 @@ void Sound(Context& c, u32 site, u32 id) { CallArgs(c, site, kSound, {id, 0x7F})
 void F_001DACB8(lifted::Context& c) {
   const u32 variant = Lo(c, kA0);
   Frame frame(c, 0x30);
-  CallFrom(c, 0x001DACD0 - 8, kScreenSlot);
+  CallFrom(c, 0x001DACD0 - 8, game::kScreenSlot);
   const u32 s = Lo(c, kV0);
-  W32(kScreenPassA + 4 * s, kPresetUpdate);
-  W32(kScreenPassB + 4 * s, kPresetPassB);
-  CallArgs(c, 0x001DAD14 - 8, kHeapAlloc, {kPresetStateSize, 0});
+  W32(game::kPassA + 4 * s, game::kPresetUpdate);
+  W32(game::kPassB + 4 * s, game::kPresetPassB);
+  CallArgs(c, 0x001DAD14 - 8, game::kAllocate, {kPresetStateSize, 0});
   const u32 r = Lo(c, kV0);
-  W32(kPresetRecordWord, r);
+  W32(game::kPresetRecordWord, r);
   W8(r + kPSpare, 0);
   W32(r + kPSlot, s);
   W32(r + kPOpenStep, 0);
@@ -378,12 +353,12 @@ void F_001DACB8(lifted::Context& c) {
   W32(r + kPCloseStep, 0);
   W8(r + kPCloseRequest, 0);
 
-  WritePresetWindow(r, {R32(kPresetTitleX + 4 * variant), kF24, kF464, kF40, 0xFFFFFFFF, 0xFFFFFFFF, 15, 0xFFFFFFFF,
+  WritePresetWindow(r, {R32(game::kLeftEdges + 4 * variant), kF24, kF464, kF40, 0xFFFFFFFF, 0xFFFFFFFF, 15, 0xFFFFFFFF,
                         0, 0xFF});
   u32 y = kF56;
   i32 d = 65;
   for (u32 k = 0; k < 12; ++k) {
-    lifted::LoopHead(c, kPresetInit);
+    lifted::LoopHead(c, game::kPresetInit);
     WritePresetWindow(r + 0x50 * (k + 1),
                       {kF16, y, kF196, FloatAdd(y, kF24), k, d > 0 ? static_cast<u32>(d) : 0, 16 + k, 0, 1, 0xFF});
     y = FloatAdd(y, kF28);
@@ -391,11 +366,11 @@ void F_001DACB8(lifted::Context& c) {
   }
   WritePresetWindow(r + 0x50 * 13, {kF16, kF408, kF624, kF424, 0xFFFFFFFF, 0xFFFFFFFF, 28, 0xFFFFFFFF, 0, 0xFF});
 
-  CallArgs(c, 0x001DAF9C - 8, kNameIndex, {2});
-  u32 text = kNameTexts + 44 * Lo(c, kV0);
+  CallArgs(c, 0x001DAF9C - 8, game::kFindName, {2});
+  u32 text = game::kNameTexts + 44 * Lo(c, kV0);
   y = kF61;
   for (u32 k = 0; k < 12; ++k) {
-    lifted::LoopHead(c, kPresetInit);
+    lifted::LoopHead(c, game::kPresetInit);
     const u32 box = r + kPBoxLayouts + 0x30 * k;
     W32(box + 0x00, kF210);
     W32(box + 0x04, kF210);
@@ -424,50 +399,50 @@ void F_001DACB8(lifted::Context& c) {
   W8(bar + 0x31, 1);
 
   CopyColours(
-      c, kPresetInit, [](u32 o, u32 i) { return AssemblyColourSet(kColourSets) + 0x40 * o + 0xC * i; },
-      [](u32 o, u32 i) { return kRampCache + 0x40 * o + 0xC * i; });
-  CallFrom(c, 0x001DB150 - 8, kPresetBackup);
+      c, game::kPresetInit, [](u32 o, u32 i) { return AssemblyColourSet(kColourSets) + 0x40 * o + 0xC * i; },
+      [](u32 o, u32 i) { return game::kCache + 0x40 * o + 0xC * i; });
+  CallFrom(c, 0x001DB150 - 8, game::kPresetBackup);
 
-  CallArgs(c, 0x001DB168 - 8, kKeyRepeatOn, {0, 0, 0x10, 20, 10});
-  CallArgs(c, 0x001DB180 - 8, kKeyRepeatOn, {0, 0, 0x40, 20, 10});
-  CallArgs(c, 0x001DB198 - 8, kKeyRepeatOn, {1, 0, 0x10, 20, 10});
+  CallArgs(c, 0x001DB168 - 8, game::kRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, 0x001DB180 - 8, game::kRepeatOn, {0, 0, 0x40, 20, 10});
+  CallArgs(c, 0x001DB198 - 8, game::kRepeatOn, {1, 0, 0x10, 20, 10});
   frame.Leave();
   PutArgs(c, {1, 0, 0x40, 20, 10});
-  lifted::TailCall(c, kKeyRepeatOn);
+  lifted::TailCall(c, game::kRepeatOn);
 }
 
 // The colour preset screen, each frame: opening, list input, cancel and closing.
 void F_001DB1C0(lifted::Context& c) {
   Frame frame(c, 0x70);
-  const u32 r = R32(kPresetRecordWord);
+  const u32 r = R32(game::kPresetRecordWord);
   if (R8(r + kPClosing) == 0) {
     for (u32 i = 0; i < 14; ++i) {
-      lifted::LoopHead(c, kPresetUpdate);
+      lifted::LoopHead(c, game::kPresetUpdate);
       if (RS32(r + kPOpenStep) != static_cast<i32>(5 + 3 * i)) continue;
-      CallArgs(c, 0x001DB224 - 8, kMenuWindow, {r + 0x50 * i});
-      if (i >= 1 && i <= 12) CallArgs(c, 0x001DB23C - 8, kMenuBox, {r + 0x430 + 0x30 * i});
+      CallArgs(c, 0x001DB224 - 8, game::kWindow, {r + 0x50 * i});
+      if (i >= 1 && i <= 12) CallArgs(c, 0x001DB23C - 8, game::kBox, {r + 0x430 + 0x30 * i});
     }
-    if (RS32(r + kPOpenStep) == 44) CallArgs(c, 0x001DB270 - 8, kCursorBar, {r + kPBarLayout});
+    if (RS32(r + kPOpenStep) == 44) CallArgs(c, 0x001DB270 - 8, game::kBar, {r + kPBarLayout});
     if (RS32(r + kPOpenStep) == 20) {
-      W32(kScreenState, 1);
-    } else if (RS32(r + kPOpenStep) == 44 && RS32(kStateRequest) == 0) {
-      W32(kScreenState, 2);
-      W32(kNextState, 0);
+      W32(game::kScreenState, 1);
+    } else if (RS32(r + kPOpenStep) == 44 && RS32(game::kDecided) == 0) {
+      W32(game::kScreenState, 2);
+      W32(game::kCursor, 0);
     }
   }
 
-  if (RS32(kScreenState) == 2) {
-    const u32 pad = R32(kPadWord);
+  if (RS32(game::kScreenState) == 2) {
+    const u32 pad = R32(game::kPad);
     if ((pad & kConfirm) != 0) {
       Sound(c, 0x001DB2E8 - 8, 1002);
-      if (RS32(kNextState) != 0) {
-        CallArgs(c, 0x001DB3B8 - 8, kNumberIndex, {1});
+      if (RS32(game::kCursor) != 0) {
+        CallArgs(c, 0x001DB3B8 - 8, game::kFindNumber, {1});
         const u32 first = Lo(c, kV0);
         for (u32 o = 0; o < 4; ++o) {
-          lifted::LoopHead(c, kPresetUpdate);
+          lifted::LoopHead(c, game::kPresetUpdate);
           for (u32 i = 0; i < 5; ++i) {
-            lifted::LoopHead(c, kPresetUpdate);
-            const u32 record = kNumberRecords + 16 * (first + 15 * (R32(kNextState) - 1) + 3 * i);
+            lifted::LoopHead(c, game::kPresetUpdate);
+            const u32 record = game::kNumbers + 16 * (first + 15 * (R32(game::kCursor) - 1) + 3 * i);
             const u32 to = AssemblyColourSet(kColourSets) + 0x40 * o + 0xC * i;
             W32(to + 0, R32(record + 0x00));
             W32(to + 4, R32(record + 0x10));
@@ -475,53 +450,53 @@ void F_001DB1C0(lifted::Context& c) {
           }
         }
       } else {
-        CallArgs(c, 0x001DB304 - 8, kNumberIndex, {0});
+        CallArgs(c, 0x001DB304 - 8, game::kFindNumber, {0});
         CopyColours(
-            c, kPresetUpdate, [](u32 o, u32 i) { return AssemblyColourSet(kSavedColourSets) + 0x40 * o + 0xC * i; },
+            c, game::kPresetUpdate, [](u32 o, u32 i) { return AssemblyColourSet(kSavedColourSets) + 0x40 * o + 0xC * i; },
             [](u32 o, u32 i) { return AssemblyColourSet(kColourSets) + 0x40 * o + 0xC * i; });
       }
-      CallArgs(c, 0x001DB4E0 - 8, kPanelPalettes, {AssemblyColourSet(kColourSets)});
+      CallArgs(c, 0x001DB4E0 - 8, game::kPanelPictures, {AssemblyColourSet(kColourSets)});
     } else if ((pad & kUpKeys) != 0) {
       Sound(c, 0x001DB504 - 8, 1001);
-      i32 cursor = RS32(kNextState) - 1;
+      i32 cursor = RS32(game::kCursor) - 1;
       if (cursor < 0) cursor = 11;
-      W32(kNextState, static_cast<u32>(cursor));
-      W32(kCursorCopy, R32(kNextState));
+      W32(game::kCursor, static_cast<u32>(cursor));
+      W32(game::kCursorCopy, R32(game::kCursor));
     } else if ((pad & kDownKeys) != 0) {
       Sound(c, 0x001DB544 - 8, 1001);
-      i32 cursor = RS32(kNextState) + 1;
+      i32 cursor = RS32(game::kCursor) + 1;
       if (cursor == 12) cursor = 0;
-      W32(kNextState, static_cast<u32>(cursor));
-      W32(kCursorCopy, R32(kNextState));
+      W32(game::kCursor, static_cast<u32>(cursor));
+      W32(game::kCursorCopy, R32(game::kCursor));
     }
   }
 
-  if (RS32(kScreenState) != 0 && (R32(kPadWord) & 0x60000000) == 0x40000000) {
+  if (RS32(game::kScreenState) != 0 && (R32(game::kPad) & 0x60000000) == 0x40000000) {
     Sound(c, 0x001DB59C - 8, 1003);
-    W32(kScreenState, 0);
+    W32(game::kScreenState, 0);
     W8(r + kPClosing, 1);
-    W32(kStateRequest, 5);
+    W32(game::kDecided, 5);
   }
 
-  if (RS32(kStateRequest) == 1) {
+  if (RS32(game::kDecided) == 1) {
     W32(r + kPCloseStep, R32(r + kPCloseStep) + 1);
     if (RS32(r + kPCloseStep) == 20) {
-      W32(kPromptChoice, R32(kNextState));
-      W32(kNextState, 0);
-      W32(kStateRequest, 0);
+      W32(game::kLastChoice, R32(game::kCursor));
+      W32(game::kCursor, 0);
+      W32(game::kDecided, 0);
       W8(r + kPCloseRequest, 1);
     }
   }
-  if (RS32(kStateRequest) == 5) {
+  if (RS32(game::kDecided) == 5) {
     W32(r + kPCloseStep, R32(r + kPCloseStep) + 1);
     if (RS32(r + kPCloseStep) == 20) {
-      W32(kStateRequest, 0);
-      W32(kNextState, 0);
+      W32(game::kDecided, 0);
+      W32(game::kCursor, 0);
       W8(r + kPCloseRequest, 1);
-      CallFrom(c, 0x001DB628 - 8, kSpecialFinder);
+      CallFrom(c, 0x001DB628 - 8, game::kFreeSpecial);
       const u32 j = Lo(c, kV0);
-      W32(kSpecialArgs + 8 * j, R32(kPromptChoice));
-      W32(kSpecialRoutines + 4 * j, kPromptInit);
+      W32(game::kSpecialArguments + 8 * j, R32(game::kLastChoice));
+      W32(game::kSpecialRoutines + 4 * j, game::kPromptInit);
     }
   }
 
@@ -530,37 +505,31 @@ void F_001DB1C0(lifted::Context& c) {
 
 // The colour preset screen's pass B: removes the screen once its close request is set.
 void F_001DB6A0(lifted::Context& c) {
-  const u32 r = R32(kPresetRecordWord);
+  const u32 r = R32(game::kPresetRecordWord);
   if (R8(r + kPCloseRequest) == 0) return;
   Frame frame(c, 16);
-  CallArgs(c, 0x001DB6C4 - 8, kKeyRepeatOff, {0, 0, 0x10});
-  CallArgs(c, 0x001DB6D4 - 8, kKeyRepeatOff, {0, 0, 0x40});
-  CallArgs(c, 0x001DB6E4 - 8, kKeyRepeatOff, {1, 0, 0x10});
-  CallArgs(c, 0x001DB6F4 - 8, kKeyRepeatOff, {1, 0, 0x40});
+  CallArgs(c, 0x001DB6C4 - 8, game::kRepeatOff, {0, 0, 0x10});
+  CallArgs(c, 0x001DB6D4 - 8, game::kRepeatOff, {0, 0, 0x40});
+  CallArgs(c, 0x001DB6E4 - 8, game::kRepeatOff, {1, 0, 0x10});
+  CallArgs(c, 0x001DB6F4 - 8, game::kRepeatOff, {1, 0, 0x40});
   const u32 s = R32(r + kPSlot);
-  W32(kScreenPassA + 4 * s, 0);
-  W32(kScreenPassB + 4 * s, 0);
-  CallArgs(c, 0x001DB724 - 8, kHeapFree, {r});
-  W32(kPresetRecordWord, 0);
+  W32(game::kPassA + 4 * s, 0);
+  W32(game::kPassB + 4 * s, 0);
+  CallArgs(c, 0x001DB724 - 8, game::kHeapFree, {r});
+  W32(game::kPresetRecordWord, 0);
 }
 
 // The colour cache copied into the current assembly's saved colour set.
 void F_001DB738(lifted::Context& c) {
   CopyColours(
-      c, kPresetBackup, [](u32 o, u32 i) { return kRampCache + 0x40 * o + 0xC * i; },
+      c, game::kPresetBackup, [](u32 o, u32 i) { return game::kCache + 0x40 * o + 0xC * i; },
       [](u32 o, u32 i) { return AssemblyColourSet(kSavedColourSets) + 0x40 * o + 0xC * i; });
   Set(c, kV0, 256);
 }
 
 // ---- the 3D preview panels ----
 
-constexpr u32 kObjectSlot = 0x001ED820, kMatrixCopy = 0x001ED958, kFlatItem = 0x001C3C80, kPackEntry = 0x001B3470;
-constexpr u32 kIdentity = 0x0028A860, kRotate = 0x0028AAF8, kTranslate = 0x0028A7B8;
-constexpr u32 kItemWalk = 0x001E0050, kMachineWalk = 0x001DA6B0;
-constexpr u32 kObjectUpdates = 0x00422CC0, kObjectDraws = 0x004234C0, kObjectCloses = 0x00423CC0;
-constexpr u32 kItemPanelWord = 0x0044151C, kMachinePanelWord = 0x00441520, kPanelSlot = 51;
-constexpr u32 kPanelCloseRequest = 0x003F8900, kModelPack = 0x00440B60, kMenuPartCounter = 0x00440BBC;
-constexpr u32 kCategoryDescriptors = 0x003EEA20;
+constexpr u32 kPanelSlot = 51;
 constexpr u32 kF1 = 0x3F800000, kF35 = 0x420C0000, kF83 = 0x42A60000, kF148 = 0x43140000;
 
 void PutVector(u32 a, u32 x, u32 y, u32 z, u32 w) {
@@ -585,11 +554,11 @@ void TurnY(u32 a, u32 step, u32 upper, u32 lower) {
 
 // Object slot 51 with the three routines.
 u32 TakePanelSlot(Context& c, u32 site, u32 update, u32 draw, u32 close) {
-  CallArgs(c, site, kObjectSlot, {kPanelSlot});
+  CallArgs(c, site, game::kSlotAllocate, {kPanelSlot});
   const u32 s = Lo(c, kV0);
-  W32(kObjectUpdates + 4 * s, update);
-  W32(kObjectDraws + 4 * s, draw);
-  W32(kObjectCloses + 4 * s, close);
+  W32(game::kUpdateWords + 4 * s, update);
+  W32(game::kDrawWords + 4 * s, draw);
+  W32(game::kCloseWords + 4 * s, close);
   return s;
 }
 
@@ -599,24 +568,23 @@ void ClosePanel(Context& c, u32 entry, u32 word, u32 flag, u32 slot) {
   if (R8(r + flag) == 0) return;
   Frame frame(c, 16);
   const u32 s = R32(r + slot);
-  W32(kObjectUpdates + 4 * s, 0);
-  W32(kObjectDraws + 4 * s, 0);
-  W32(kObjectCloses + 4 * s, 0);
-  CallArgs(c, entry + 8, kHeapFree, {r});
+  W32(game::kUpdateWords + 4 * s, 0);
+  W32(game::kDrawWords + 4 * s, 0);
+  W32(game::kCloseWords + 4 * s, 0);
+  CallArgs(c, entry + 8, game::kHeapFree, {r});
   W32(word, 0);
 }
 
 // Item preview init: a0 = the category to show.
 void F_001D99C8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001D99C8;
   const u32 category = Lo(c, kA0);
   Frame frame(c, 0x110);
   const u32 sp = frame.Sp();
   for (u32 i = 0; i < 0x80; i += 8) W64(sp + i, R64(0x004352A0 + i));
-  const u32 s = TakePanelSlot(c, kEntry + 8, 0x001D9C18, 0x001D9DA0, 0x001DA1A8);
-  CallArgs(c, kEntry + 16, kHeapAlloc, {0x4E0, 0});
+  const u32 s = TakePanelSlot(c, game::kItemPreview + 8, 0x001D9C18, 0x001D9DA0, 0x001DA1A8);
+  CallArgs(c, game::kItemPreview + 16, game::kAllocate, {0x4E0, 0});
   const u32 r = Lo(c, kV0);
-  W32(kItemPanelWord, r);
+  W32(game::kItemPanelWord, r);
   W8(r + 0x4D4, 1);
   W32(r + 0x4B8, s);
   W32(r + 0x4BC, 0);
@@ -624,14 +592,14 @@ void F_001D99C8(lifted::Context& c) {
   W8(r + 0x4D6, 0);
   W32(r + 0x4D0, kF83);
   W32(r + 0x4CC, kF148);
-  const u32 data = R32(kMachineData);
+  const u32 data = R32(game::kDataWord);
   const u32 item_word = data + kAssemblies + kAssemblySize * static_cast<u32>(RS8(data + kAssemblyIndex)) + 4 * category;
-  CallArgs(c, kEntry + 24, kFlatItem, {category, R32(item_word)});
+  CallArgs(c, game::kItemPreview + 24, game::kFlatItem, {category, R32(item_word)});
   W32(r + 0x4C4, category);
   W32(r + 0x4C0, Lo(c, kV0));
   W32(r + 0x4C8, R32(item_word));
-  CallArgs(c, kEntry + 32, kMatrixCopy, {r, sp});
-  CallArgs(c, kEntry + 40, kMatrixCopy, {r + 0x40, sp + 0x40});
+  CallArgs(c, game::kItemPreview + 32, game::kCopyMatrix, {r, sp});
+  CallArgs(c, game::kItemPreview + 40, game::kCopyMatrix, {r + 0x40, sp + 0x40});
   W64(r + 0x4B0, 0x44);
   PutVector(r + 0x480, kF128, kF128, kF128, kF0);
   PutVector(r + 0x490, kF0, kF0, kF0, kF1);
@@ -642,12 +610,11 @@ void F_001D99C8(lifted::Context& c) {
 
 // Item preview update: fade, model matrix, part matrices and the turn.
 void F_001D9C18(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001D9C18;
   Frame frame(c, 16);
-  const u32 r = R32(kItemPanelWord);
-  if (RS32(kPanelCloseRequest) != 0) W8(r + 0x4D5, 1);
+  const u32 r = R32(game::kItemPanelWord);
+  if (RS32(game::kLeave) != 0) W8(r + 0x4D5, 1);
   const u32 level = r + 0x48C;
-  if (RS32(kStateRequest) == 0 && R8(r + 0x4D5) == 0) {
+  if (RS32(game::kDecided) == 0 && R8(r + 0x4D5) == 0) {
     const u32 step = R32(0x0043FCD0);
     const u32 sum = FloatAdd(R32(level), step);
     if (FloatValue(sum) < FloatValue(kF128)) {
@@ -666,70 +633,62 @@ void F_001D9C18(lifted::Context& c) {
     }
   }
   const u32 category = R32(r + 0x4C4);
-  CallArgs(c, kEntry + 8, kIdentity, {r + 0x80});
-  CallArgs(c, kEntry + 16, kRotate, {r + 0x80, r + 0x80, r + 0x490});
-  W32(r + 0x4A8, R32(R32(kCategoryDescriptors + 4 * category) + 0x78));
-  CallArgs(c, kEntry + 24, kTranslate, {r + 0x80, r + 0x80, r + 0x4A0});
-  W32(kMenuPartCounter, 0);
-  const u32 root = R32(R32(kMachineData) + 0x8330 + 0x50 * category);
-  CallArgs(c, kEntry + 32, kItemWalk, {root, root + 0x10, r + 0x80, r + 0x80, 0, 0xFFFFFFFF});
+  CallArgs(c, game::kItemUpdate + 8, game::kIdentity4, {r + 0x80});
+  CallArgs(c, game::kItemUpdate + 16, game::kRotate, {r + 0x80, r + 0x80, r + 0x490});
+  W32(r + 0x4A8, R32(R32(game::kShownTable + 4 * category) + 0x78));
+  CallArgs(c, game::kItemUpdate + 24, game::kTranslate, {r + 0x80, r + 0x80, r + 0x4A0});
+  W32(game::kWalkCounter, 0);
+  const u32 root = R32(R32(game::kDataWord) + 0x8330 + 0x50 * category);
+  CallArgs(c, game::kItemUpdate + 32, game::kTreeWalk, {root, root + 0x10, r + 0x80, r + 0x80, 0, 0xFFFFFFFF});
   TurnY(r + 0x494, 0x0043FCD4, 0x0043FCD8, 0x0043FCE0);
 }
 
 // Item preview close: removes the panel once its fade-out has ended.
-void F_001DA1A8(lifted::Context& c) { ClosePanel(c, 0x001DA1A8, kItemPanelWord, 0x4D6, 0x4B8); }
+void F_001DA1A8(lifted::Context& c) { ClosePanel(c, 0x001DA1A8, game::kItemPanelWord, 0x4D6, 0x4B8); }
 
 // Machine preview init.
 void F_001DA210(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001DA210;
   Frame frame(c, 16);
-  const u32 s = TakePanelSlot(c, kEntry + 8, 0x001DA340, 0x001DA448, 0x001DAC50);
-  CallArgs(c, kEntry + 16, kHeapAlloc, {0xDA0, 0});
+  const u32 s = TakePanelSlot(c, game::kItemZeroPreview + 8, 0x001DA340, 0x001DA448, 0x001DAC50);
+  CallArgs(c, game::kItemZeroPreview + 16, game::kAllocate, {0xDA0, 0});
   const u32 r = Lo(c, kV0);
-  W32(kMachinePanelWord, r);
+  W32(game::kMachinePanelWord, r);
   W8(r + 0xD90, 0);
   W32(r + 0x000, s);
   W32(r + 0xD48, 0);
   W32(r + 0xD88, 0);
-  CallArgs(c, kEntry + 24, kMatrixCopy, {r + 0x10, 0x003EE9A0});
-  CallArgs(c, kEntry + 32, kMatrixCopy, {r + 0x50, 0x003EE9E0});
+  CallArgs(c, game::kItemZeroPreview + 24, game::kCopyMatrix, {r + 0x10, 0x003EE9A0});
+  CallArgs(c, game::kItemZeroPreview + 32, game::kCopyMatrix, {r + 0x50, 0x003EE9E0});
   W64(r + 0xD40, 0x44);
   PutVector(r + 0xD30, kF0, kF0, kF35, kF1);
   PutVector(r + 0xD20, kF0, kF0, kF0, kF1);
   PutVector(r + 0xD10, kF128, kF128, kF128, kF128);
-  CallArgs(c, kEntry + 40, kPackEntry, {R32(kModelPack), R8(R32(kMachineData) + 0xA43B)});
+  CallArgs(c, game::kItemZeroPreview + 40, game::kPackEntry, {R32(game::kPack), R8(R32(game::kDataWord) + 0xA43B)});
   W32(r + 0xD94, Lo(c, kV0));
 }
 
 // Machine preview update: the turn, the model matrix and the part matrices.
 void F_001DA340(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001DA340;
   Frame frame(c, 0x60);
   const u32 sp = frame.Sp();
-  const u32 r = R32(kMachinePanelWord);
+  const u32 r = R32(game::kMachinePanelWord);
   TurnY(r + 0xD24, 0x0043FCEC, 0x0043FCF0, 0x0043FCF8);
-  if (RS32(kPanelCloseRequest) != 0) W8(r + 0xD90, 1);
-  CallArgs(c, kEntry + 8, kIdentity, {sp});
-  CallArgs(c, kEntry + 16, kRotate, {sp, sp, r + 0xD20});
-  CallArgs(c, kEntry + 24, kTranslate, {sp, sp, r + 0xD30});
+  if (RS32(game::kLeave) != 0) W8(r + 0xD90, 1);
+  CallArgs(c, game::kMachineUpdate + 8, game::kIdentity4, {sp});
+  CallArgs(c, game::kMachineUpdate + 16, game::kRotate, {sp, sp, r + 0xD20});
+  CallArgs(c, game::kMachineUpdate + 24, game::kTranslate, {sp, sp, r + 0xD30});
   W32(r + 0xD88, 0);
-  CallArgs(c, kEntry + 32, kMachineWalk, {R32(r + 0xD94) + 0x10, sp});
-  if (RS32(kStateRequest) != 0) W8(r + 0xD90, 1);
+  CallArgs(c, game::kMachineUpdate + 32, game::kMachineWalk, {R32(r + 0xD94) + 0x10, sp});
+  if (RS32(game::kDecided) != 0) W8(r + 0xD90, 1);
   if (R32(r + 0xD48) <= 99999) W32(r + 0xD48, R32(r + 0xD48) + 1);
 }
 
 // Machine preview close: removes the panel once it is closing.
-void F_001DAC50(lifted::Context& c) { ClosePanel(c, 0x001DAC50, kMachinePanelWord, 0xD90, 0x000); }
+void F_001DAC50(lifted::Context& c) { ClosePanel(c, 0x001DAC50, game::kMachinePanelWord, 0xD90, 0x000); }
 
 // ---- the preview panels' draws and walks ----
 
-constexpr u32 kMul = 0x00276810, kMatrixProduct = 0x0028A570, kRotX = 0x0028A9A8, kRotY = 0x0028AA50;
-constexpr u32 kRotZ = 0x0028A900, kIdentityAt = 0x001B3BF0, kCurve = 0x001CFC40;
-constexpr u32 kProjection = 0x001B3D90, kVuPart = 0x001B84C0, kVuRows = 0x001B8570, kVuColour = 0x001B8618;
-constexpr u32 kVuBase = 0x001B8718, kMeshPacket = 0x001B8EB8, kCallTag = 0x001EECF0, kRetTag = 0x001EECA8;
-constexpr u32 kItemPartDraw = 0x001DA060, kMachinePartDraw = 0x001DA960;
-constexpr u32 kViewScreen = 0x003EFD00, kWorldScreen = 0x003EFD40, kWorldView = 0x003EFD80;
-constexpr u32 kAttachments = 0x003EECE0, kPoseFlag = 0x00421CC8;
+constexpr u32 kPoseFlag = 0x00421CC8;
 constexpr u32 kF0_5 = 0x3F000000, kF512 = 0x44000000, kF1728 = 0x44D80000, kF1936 = 0x44F20000;
 constexpr u32 kF2048 = 0x45000000, kF65536 = 0x47800000;
 constexpr u32 kRegTest1 = 0x47, kRegScissor1 = 0x40;
@@ -738,7 +697,7 @@ constexpr u32 kRegTest1 = 0x47, kRegScissor1 = 0x40;
 void ChainRegister(Context& c, u32 site, u32 reg, u64 value) {
   PutArgs(c, {reg, 0, 1, 0});
   c.gpr[kA1] = value;
-  CallFrom(c, site, kChainRegister);
+  CallFrom(c, site, game::kOpenSection);
 }
 
 u64 Scissor(u64 kept, u64 x0, u64 x1, u64 y0, u64 y1) {
@@ -749,24 +708,24 @@ u64 Scissor(u64 kept, u64 x0, u64 x1, u64 y0, u64 y1) {
 // the world-to-screen matrix rebuilt.
 void Projection(Context& c, u32 site, u32 sp, u32 cx, u32 cy, u32 zmax, u32 rebuild_site) {
   W32(sp, kF65536);
-  Set(c, kA0, kViewScreen);
-  CallFloats(c, site, kProjection, {kF512, kF1, kF0_5, cx, cy, kF1, zmax, kF1});
-  CallArgs(c, rebuild_site, kMul, {kWorldScreen, kViewScreen, kWorldView});
+  Set(c, kA0, game::kViewScreen);
+  CallFloats(c, site, game::kProjection, {kF512, kF1, kF0_5, cx, cy, kF1, zmax, kF1});
+  CallArgs(c, rebuild_site, game::kProduct, {game::kWorldToScreen, game::kViewScreen, game::kWorldView});
 }
 
 // The part's two matrices for VU1: sp+0x80 = part matrix through base, sp+0 = through the
 // world-to-screen matrix, then both sent.
 void SendPartMatrices(Context& c, CallSites& sites, u32 sp, u32 base, u32 part) {
-  CallArgs(c, sites.Next(), kMul, {sp + 0x80, base, part});
-  CallArgs(c, sites.Next(), kMul, {sp, kWorldScreen, part});
-  CallArgs(c, sites.Next(), kVuPart, {sp, 1, 0});
-  CallArgs(c, sites.Next(), kVuRows, {sp + 0x80, 1, 0});
+  CallArgs(c, sites.Next(), game::kProduct, {sp + 0x80, base, part});
+  CallArgs(c, sites.Next(), game::kProduct, {sp, game::kWorldToScreen, part});
+  CallArgs(c, sites.Next(), game::kVuPart, {sp, 1, 0});
+  CallArgs(c, sites.Next(), game::kVuRows, {sp + 0x80, 1, 0});
 }
 
 void Mesh(Context& c, CallSites& sites, u32 set, u32 index, u32 alpha) {
-  CallFrom(c, sites.Next(), kCallTag);
-  CallArgs(c, sites.Next(), kMeshPacket, {set, index, 1, 0, alpha});
-  CallFrom(c, sites.Next(), kRetTag);
+  CallFrom(c, sites.Next(), game::kCallTag);
+  CallArgs(c, sites.Next(), game::kMeshPacket, {set, index, 1, 0, alpha});
+  CallFrom(c, sites.Next(), game::kCloseSection);
 }
 
 // The angle at a brought back once: down by the f32 at 0x43FD10 above the bound at 0x43FD0C, up
@@ -783,7 +742,7 @@ void WrapKeyAngle(u32 a) {
 // The four-argument start of a key curve from the keys at k: value, end, tangent, end tangent.
 void CurveStart(Context& c, u32 site, u32 out, u32 k, u32 value, u32 end, u32 tangent, u32 end_tangent) {
   PutArgs(c, {out, k + value, k + end, k + tangent, k + end_tangent});
-  CallFloats(c, site, kCurve, {kF0});
+  CallFloats(c, site, game::kHermite, {kF0});
 }
 
 // One menu 3D model transform of M by the angle in f12.
@@ -794,22 +753,21 @@ void RotateM(Context& c, u32 site, u32 target, u32 m, u32 angle) {
 
 // Item preview draw: a0 = the object slot (not used).
 void F_001D9DA0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001D9DA0;
   const u64 test_kept = c.gpr[kS1], scissor_kept = c.gpr[kS0];
   Frame frame(c, 0x190);
   const u32 sp = frame.Sp();
-  CallSites sites(kEntry + 8);
-  const u32 r = R32(kItemPanelWord);
-  CallArgs(c, sites.Next(), kVuColour, {r + 0x480, 1, 0});
+  CallSites sites(game::kItemDraw + 8);
+  const u32 r = R32(game::kItemPanelWord);
+  CallArgs(c, sites.Next(), game::kVuColour, {r + 0x480, 1, 0});
   ChainRegister(c, sites.Next(), kRegTest1, (test_kept & ~0x7FFFFull) | 0x7100F);
-  CallArgs(c, sites.Next(), kVuBase, {r + 0x40, 1, 0});
+  CallArgs(c, sites.Next(), game::kVuBase, {r + 0x40, 1, 0});
   ChainRegister(c, sites.Next(), kRegScissor1, Scissor(scissor_kept, 16, 279, 40, 125));
   Projection(c, 0x001D9F5C - 8, sp, FloatAdd(R32(r + 0x4CC), kF1728), FloatAdd(R32(r + 0x4D0), kF1936),
              R32(0x0043FCE8), sites.Next());
-  W32(kMenuPartCounter, 0);
+  W32(game::kWalkCounter, 0);
   const u32 category = R32(r + 0x4C4);
-  const u32 root = R32(R32(kMachineData) + 0x8330 + 0x50 * category);
-  CallArgs(c, sites.Next(), kItemPartDraw, {root, root + 0x10, r + 0x80, category, 0});
+  const u32 root = R32(R32(game::kDataWord) + 0x8330 + 0x50 * category);
+  CallArgs(c, sites.Next(), game::kItemPartDraw, {root, root + 0x10, r + 0x80, category, 0});
   Projection(c, 0x001D9FD8 - 8, sp, kF2048, kF2048, R32(0x0043FCE8), sites.Next());
   ChainRegister(c, sites.Next(), kRegScissor1, Scissor(scissor_kept, 0, 639, 0, 223));
 }
@@ -817,63 +775,60 @@ void F_001D9DA0(lifted::Context& c) {
 // Item preview part draw: a0 = tree base, a1 = node, a2 = matrix array, a3 = category, t0 handed
 // on.
 void F_001DA060(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001DA060;
   const u32 base = Lo(c, kA0), node = Lo(c, kA1), matrices = Lo(c, kA2), category = Lo(c, kA3), t0 = Lo(c, kT0);
   Frame frame(c, 0x130);
   const u32 sp = frame.Sp();
-  CallSites sites(kEntry + 8);
-  const u32 r = R32(kItemPanelWord);
-  const u32 n = R32(kMenuPartCounter);
+  CallSites sites(game::kItemPartDraw + 8);
+  const u32 r = R32(game::kItemPanelWord);
+  const u32 n = R32(game::kWalkCounter);
   if (R16(node + 4) != 0xFFFF) {
     const u32 part = matrices + 0x40 * n;
     SendPartMatrices(c, sites, sp, r, part);
-    Mesh(c, sites, R32(R32(kMachineData) + 0xA2F0 + 8 * category), n, r + 0x4B0);
+    Mesh(c, sites, R32(R32(game::kDataWord) + 0xA2F0 + 8 * category), n, r + 0x4B0);
   } else {
     for (int i = 0; i < 7; ++i) sites.Next();
   }
-  W32(kMenuPartCounter, n + 1);
+  W32(game::kWalkCounter, n + 1);
   const u32 child_site = sites.Next(), sibling_site = sites.Next();
-  if (RS32(node + 0x38) != 0) CallArgs(c, child_site, kItemPartDraw, {base, base + R32(node + 0x38), matrices, category, t0});
+  if (RS32(node + 0x38) != 0) CallArgs(c, child_site, game::kItemPartDraw, {base, base + R32(node + 0x38), matrices, category, t0});
   if (RS32(node + 0x3C) != 0)
-    CallArgs(c, sibling_site, kItemPartDraw, {base, base + R32(node + 0x3C), matrices, category, t0});
+    CallArgs(c, sibling_site, game::kItemPartDraw, {base, base + R32(node + 0x3C), matrices, category, t0});
 }
 
 // Machine preview draw: a0 = the object slot (not used).
 void F_001DA448(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001DA448;
   const u64 scissor_kept = c.gpr[kS0];
   Frame frame(c, 0x120);
   const u32 sp = frame.Sp();
-  CallSites sites(kEntry + 8);
-  const u32 r = R32(kMachinePanelWord);
+  CallSites sites(game::kMachineDraw1DA448 + 8);
+  const u32 r = R32(game::kMachinePanelWord);
   ChainRegister(c, sites.Next(), kRegTest1, 0x7100F);
   ChainRegister(c, sites.Next(), kRegScissor1, Scissor(scissor_kept, 16, 279, 40, 124));
-  CallArgs(c, sites.Next(), kVuBase, {r + 0x50, 1, 0});
+  CallArgs(c, sites.Next(), game::kVuBase, {r + 0x50, 1, 0});
   Projection(c, 0x001DA5C4 - 8, sp, R32(0x0043FD04), R32(0x0043FD08), R32(0x0043FD00), sites.Next());
   W32(r + 0xD88, 0);
-  CallArgs(c, sites.Next(), kMachinePartDraw, {R32(r + 0xD94) + 0x10});
+  CallArgs(c, sites.Next(), game::kMachinePartDraw, {R32(r + 0xD94) + 0x10});
   Projection(c, 0x001DA628 - 8, sp, kF2048, kF2048, R32(0x0043FD00), sites.Next());
   ChainRegister(c, sites.Next(), kRegScissor1, Scissor(scissor_kept, 0, 639, 0, 223));
 }
 
 // Machine preview part draw: a0 = node.
 void F_001DA960(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001DA960;
   const u32 node = Lo(c, kA0);
   Frame frame(c, 0x150);
   const u32 sp = frame.Sp();
-  CallSites sites(kEntry + 8);
-  const u32 r = R32(kMachinePanelWord);
+  CallSites sites(game::kMachinePartDraw + 8);
+  const u32 r = R32(game::kMachinePanelWord);
   const u32 n = R32(r + 0xD88);
   if (R16(node + 4) != 0xFFFF) {
     SendPartMatrices(c, sites, sp, r + 0x10, r + 0x90 + 0x40 * n);
     const u32 colour_site = sites.Next();
     CallSites mesh_sites(colour_site + 8);
     for (u32 i = 0; i < 10; ++i) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kMachinePartDraw);
       CallSites loop_sites = mesh_sites;
-      const u32 data = R32(kMachineData);
-      const u32 entry = kAttachments + 0x30 * R8(data + 0xA43B) + 4 * i;
+      const u32 data = R32(game::kDataWord);
+      const u32 entry = game::kPieceMap + 0x30 * R8(data + 0xA43B) + 4 * i;
       const i32 first = RS8(entry + 0), last = RS8(entry + 1), offset = RS8(entry + 2), category = RS8(entry + 3);
       if (first < 0) continue;
       const u32 set = R32(data + 0xA2F0 + 8 * static_cast<u32>(category));
@@ -885,7 +840,7 @@ void F_001DA960(lifted::Context& c) {
       }
       const i32 k = RS32(r + 0xD88);
       if (k < first || last < k) continue;
-      CallArgs(c, colour_site, kVuColour, {r + 0xD10, 1, 0});
+      CallArgs(c, colour_site, game::kVuColour, {r + 0xD10, 1, 0});
       Mesh(c, loop_sites, set, static_cast<u32>(k + offset), r + 0xD40);
     }
     sites = CallSites(colour_site + 8 * 4);
@@ -895,116 +850,112 @@ void F_001DA960(lifted::Context& c) {
   W32(r + 0xD88, n + 1);
   const u32 child_site = sites.Next(), sibling_site = sites.Next();
   const u32 root = R32(r + 0xD94);
-  if (RS32(node + 0x38) != 0) CallArgs(c, child_site, kMachinePartDraw, {root + R32(node + 0x38)});
-  if (RS32(node + 0x3C) != 0) CallArgs(c, sibling_site, kMachinePartDraw, {R32(r + 0xD94) + R32(node + 0x3C)});
+  if (RS32(node + 0x38) != 0) CallArgs(c, child_site, game::kMachinePartDraw, {root + R32(node + 0x38)});
+  if (RS32(node + 0x3C) != 0) CallArgs(c, sibling_site, game::kMachinePartDraw, {R32(r + 0xD94) + R32(node + 0x3C)});
 }
 
 // Machine preview part matrices: a0 = node, a1 = the parent's world matrix.
 void F_001DA6B0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001DA6B0;
   const u32 node = Lo(c, kA0), parent = Lo(c, kA1);
   Frame frame(c, 0xE0);
   const u32 sp = frame.Sp();
   const u32 m = sp, rot = sp + 0x40, trans = sp + 0x50;
-  const u32 r = R32(kMachinePanelWord);
+  const u32 r = R32(game::kMachinePanelWord);
   const u32 n = R32(r + 0xD88);
   const u32 slot = r + 0x90 + 0x40 * n;
   if (R16(node + 4) == 0xFFFF) {
-    CallArgs(c, kEntry + 8, kMatrixCopy, {slot, parent});
+    CallArgs(c, game::kMachineWalk + 8, game::kCopyMatrix, {slot, parent});
   } else {
     const u32 k = R32(r + 0xD94) + R32(node + 0x30);
-    CurveStart(c, kEntry + 16, rot, k, 0x40, 0xC0, 0x60, 0xD0);
+    CurveStart(c, game::kMachineWalk + 16, rot, k, 0x40, 0xC0, 0x60, 0xD0);
     WrapKeyAngle(rot + 0);
     WrapKeyAngle(rot + 4);
     WrapKeyAngle(rot + 8);
-    CallArgs(c, kEntry + 24, kIdentityAt, {m});
-    RotateM(c, kEntry + 32, kRotX, m, R32(rot + 0));
-    RotateM(c, kEntry + 40, kRotY, m, R32(rot + 4));
-    RotateM(c, kEntry + 48, kRotZ, m, R32(rot + 8));
-    CurveStart(c, kEntry + 56, trans, k, 0x10, 0x90, 0x30, 0xA0);
-    if (R8(kPoseFlag) == 1 && (n == 13 || n == 17)) RotateM(c, kEntry + 64, kRotX, m, R32(0x0043FD18));
-    CallArgs(c, kEntry + 72, kTranslate, {m, m, trans});
-    CallArgs(c, kEntry + 80, kMatrixProduct, {slot, parent, m});
+    CallArgs(c, game::kMachineWalk + 24, game::kIdentity, {m});
+    RotateM(c, game::kMachineWalk + 32, game::kRotateX, m, R32(rot + 0));
+    RotateM(c, game::kMachineWalk + 40, game::kRotateY, m, R32(rot + 4));
+    RotateM(c, game::kMachineWalk + 48, game::kRotZ, m, R32(rot + 8));
+    CurveStart(c, game::kMachineWalk + 56, trans, k, 0x10, 0x90, 0x30, 0xA0);
+    if (R8(kPoseFlag) == 1 && (n == 13 || n == 17)) RotateM(c, game::kMachineWalk + 64, game::kRotateX, m, R32(0x0043FD18));
+    CallArgs(c, game::kMachineWalk + 72, game::kTranslate, {m, m, trans});
+    CallArgs(c, game::kMachineWalk + 80, game::kMatrixProduct, {slot, parent, m});
   }
   W32(r + 0xD88, n + 1);
-  if (RS32(node + 0x38) != 0) CallArgs(c, kEntry + 88, kMachineWalk, {R32(r + 0xD94) + R32(node + 0x38), slot});
-  if (RS32(node + 0x3C) != 0) CallArgs(c, kEntry + 96, kMachineWalk, {R32(r + 0xD94) + R32(node + 0x3C), parent});
+  if (RS32(node + 0x38) != 0) CallArgs(c, game::kMachineWalk + 88, game::kMachineWalk, {R32(r + 0xD94) + R32(node + 0x38), slot});
+  if (RS32(node + 0x3C) != 0) CallArgs(c, game::kMachineWalk + 96, game::kMachineWalk, {R32(r + 0xD94) + R32(node + 0x3C), parent});
 }
 
 // One colour preset (a1) built into the preset colour set and uploaded at once; a0 non-zero
 // moves the CLUTs by 64 blocks.
 void F_001DB7E8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001DB7E8;
-  constexpr u32 kPresetSet = 0x01D20120, kPresetBuffer = 0x01D1ED20;
-  constexpr u32 kReloadNumbers = 0x001EE9C0, kResetMachines = 0x001EC3C0, kSyncUpload = 0x001D90F0;
+  constexpr u32 kPresetBuffer = 0x01D1ED20;
   const u32 selector = Lo(c, kA0), preset = Lo(c, kA1);
   Frame frame(c, 0x30);
-  CallFrom(c, 0x001DB804 - 8, kReloadNumbers);
-  CallFrom(c, 0x001DB80C - 8, kResetMachines);
-  CallArgs(c, 0x001DB814 - 8, kNumberIndex, {1});
+  CallFrom(c, 0x001DB804 - 8, game::kLoad3301);
+  CallFrom(c, 0x001DB80C - 8, game::kResetMachines);
+  CallArgs(c, 0x001DB814 - 8, game::kFindNumber, {1});
   const u32 first = Lo(c, kV0);
   for (u32 j = 0; j < 4; ++j) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kDirect);
     for (u32 i = 0; i < 5; ++i) {
-      lifted::LoopHead(c, kEntry);
-      const u32 record = kNumberRecords + 16 * (15 * preset + first - 15 + 3 * i);
-      const u32 to = kPresetSet + 0x40 * j + 0xC * i;
+      lifted::LoopHead(c, game::kDirect);
+      const u32 record = game::kNumbers + 16 * (15 * preset + first - 15 + 3 * i);
+      const u32 to = game::kPresetSet + 0x40 * j + 0xC * i;
       W32(to + 0, R32(record + 0x00));
       W32(to + 4, R32(record + 0x10));
       W32(to + 8, R32(record + 0x20));
     }
   }
   frame.Leave();
-  PutArgs(c, {kPresetSet, kPresetBuffer, selector != 0 ? 64u : 0u});
-  lifted::TailCall(c, kSyncUpload);
+  PutArgs(c, {game::kPresetSet, kPresetBuffer, selector != 0 ? 64u : 0u});
+  lifted::TailCall(c, game::kPalettes);
 }
 
 // The selected ramp of the selected group rebuilt from the cache and its 16 x 4 band queued.
 void F_001D8D90(lifted::Context& c) {
   Frame frame(c, 0x30);
   const u32 sp = frame.Sp();
-  i32 k = RS32(kSelectedRamp);
-  u32 group = R32(kSelectedGroup) - 1;
-  const u32 dest = k < 4 ? kPanelBuffer + 0x500 * group + 0x100 * static_cast<u32>(k) : kPanelSecond + 0x500 * group;
-  BaseFloats(sp, kRampCache + 0x40 * group + 0xC * static_cast<u32>(k));
-  CallArgs(c, 0x001D8E54 - 8, kRampBuild, {sp, dest});
-  k = RS32(kSelectedRamp);
-  group = R32(kSelectedGroup) - 1;
+  i32 k = RS32(game::kColumnWord);
+  u32 group = R32(game::kItemWord) - 1;
+  const u32 dest = k < 4 ? game::kPanelBuffer + 0x500 * group + 0x100 * static_cast<u32>(k) : kPanelSecond + 0x500 * group;
+  BaseFloats(sp, game::kCache + 0x40 * group + 0xC * static_cast<u32>(k));
+  CallArgs(c, 0x001D8E54 - 8, game::kRamp, {sp, dest});
+  k = RS32(game::kColumnWord);
+  group = R32(game::kItemWord) - 1;
   if (k < 4) {
-    CallArgs(c, 0x001D8EB4 - 8, kQueueImage,
-             {kPanelBuffer + 0x500 * group + 0x100 * static_cast<u32>(k),
-              static_cast<u32>(RS16(kClutTable + 4 * group)), 1, 0, 0, 4 * static_cast<u32>(k), 16, 4});
+    CallArgs(c, 0x001D8EB4 - 8, game::kLinkPicture,
+             {game::kPanelBuffer + 0x500 * group + 0x100 * static_cast<u32>(k),
+              static_cast<u32>(RS16(game::kClutTable + 4 * group)), 1, 0, 0, 4 * static_cast<u32>(k), 16, 4});
   } else {
-    CallArgs(c, 0x001D8F08 - 8, kQueueImage,
-             {kPanelSecond + 0x500 * group, static_cast<u32>(RS16(kClutTable + 2 + 4 * group)), 1, 0, 0, 0, 16, 4});
+    CallArgs(c, 0x001D8F08 - 8, game::kLinkPicture,
+             {kPanelSecond + 0x500 * group, static_cast<u32>(RS16(game::kClutTable + 2 + 4 * group)), 1, 0, 0, 0, 16, 4});
   }
 }
 
 // The selected ramp built once from the cache's first group and given to all four groups, each
 // group's band queued.
 void F_001D8F18(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001D8F18;
   Frame frame(c, 0x1A0);
   const u32 sp = frame.Sp();
-  BaseFloats(sp, kRampCache + 0xC * static_cast<u32>(RS32(kSelectedRamp)));
-  CallArgs(c, 0x001D8FBC - 8, kRampBuild, {sp, sp + 0x10});
+  BaseFloats(sp, game::kCache + 0xC * static_cast<u32>(RS32(game::kColumnWord)));
+  CallArgs(c, 0x001D8FBC - 8, game::kRamp, {sp, sp + 0x10});
   for (u32 j = 0; j < 4; ++j) {
-    lifted::LoopHead(c, kEntry);
-    i32 k = RS32(kSelectedRamp);
-    const u32 dest = k < 4 ? kPanelBuffer + 0x100 * static_cast<u32>(k) + 0x500 * j : kPanelSecond + 0x500 * j;
+    lifted::LoopHead(c, game::kItemZeroPicture);
+    i32 k = RS32(game::kColumnWord);
+    const u32 dest = k < 4 ? game::kPanelBuffer + 0x100 * static_cast<u32>(k) + 0x500 * j : kPanelSecond + 0x500 * j;
     for (u32 e = 0; e < 64; ++e) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kItemZeroPicture);
       W8(dest + 4 * e + 0, R8(sp + 0x10 + 4 * e + 0));
       W8(dest + 4 * e + 1, R8(sp + 0x10 + 4 * e + 1));
       W8(dest + 4 * e + 2, R8(sp + 0x10 + 4 * e + 2));
       W8(dest + 4 * e + 3, 0x80);
     }
-    k = RS32(kSelectedRamp);
+    k = RS32(game::kColumnWord);
     if (k < 4) {
-      CallArgs(c, 0x001D907C - 8, kQueueImage,
-               {dest, static_cast<u32>(RS16(kClutTable + 4 * j)), 1, 0, 0, 4 * static_cast<u32>(k), 16, 4});
+      CallArgs(c, 0x001D907C - 8, game::kLinkPicture,
+               {dest, static_cast<u32>(RS16(game::kClutTable + 4 * j)), 1, 0, 0, 4 * static_cast<u32>(k), 16, 4});
     } else {
-      CallArgs(c, 0x001D90B4 - 8, kQueueImage, {dest, static_cast<u32>(RS16(kClutTable + 2 + 4 * j)), 1, 0, 0, 0, 16, 4});
+      CallArgs(c, 0x001D90B4 - 8, game::kLinkPicture, {dest, static_cast<u32>(RS16(game::kClutTable + 2 + 4 * j)), 1, 0, 0, 0, 16, 4});
     }
   }
   Set(c, kV0, 0);
@@ -1013,14 +964,13 @@ void F_001D8F18(lifted::Context& c) {
 // The palettes of a colour set (a0) built into a buffer (a1) and uploaded to the GS at once, two
 // CLUTs per group at the table's blocks moved by a2, each transfer waited for.
 void F_001D90F0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001D90F0;
   const u32 buffer = Lo(c, kA1);
   Frame frame(c, 0x130);
   const u32 sp = frame.Sp();
   W32(sp + 0x70, Lo(c, kA0));
   W32(sp + 0x74, Lo(c, kA2));
   for (u32 a = kStagingBlack; a < kStagingBlack + 0x300; a += 4) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kPalettes);
     W8(a + 0, 0);
     W8(a + 1, 0);
     W8(a + 2, 0);
@@ -1029,31 +979,31 @@ void F_001D90F0(lifted::Context& c) {
   {
     HoldF20 f20(c, sp + 0x120);
     for (u32 g = 0; g < 4; g = R32(sp + 0x78)) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kPalettes);
       W32(sp + 0x78, g + 1);
       const u32 block = buffer + 0x500 * g;
       for (u32 r = 0; r < 5; ++r) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kPalettes);
         BaseFloats(sp, R32(sp + 0x70) + 0x40 * g + 0xC * r);
-        CallArgs(c, 0x001D9204 - 8, kRampBuild, {sp, block + 0x100 * r});
+        CallArgs(c, 0x001D9204 - 8, game::kRamp, {sp, block + 0x100 * r});
       }
-      const u32 main = static_cast<u32>(static_cast<i16>(R32(sp + 0x74) + static_cast<u32>(RS16(kClutTable + 4 * g))));
-      CallArgs(c, 0x001D9250 - 8, kLoadImagePacket, {sp + 0x10, main, 1, 0, 0, 0, 16, 16});
-      CallArgs(c, 0x001D9258 - 8, kCacheWriteBack, {0});
-      CallArgs(c, 0x001D926C - 8, kImageTransfer, {sp + 0x10, block});
+      const u32 main = static_cast<u32>(static_cast<i16>(R32(sp + 0x74) + static_cast<u32>(RS16(game::kClutTable + 4 * g))));
+      CallArgs(c, 0x001D9250 - 8, game::kFillUpload, {sp + 0x10, main, 1, 0, 0, 0, 16, 16});
+      CallArgs(c, 0x001D9258 - 8, game::kFlushCache, {0});
+      CallArgs(c, 0x001D926C - 8, game::kStart, {sp + 0x10, block});
       WaitGifIdle(c, 0x001D9280);
 
       const u32 second =
-          static_cast<u32>(static_cast<i16>(R32(sp + 0x74) + static_cast<u32>(RS16(kClutTable + 2 + 4 * g))));
-      CallArgs(c, 0x001D92F0 - 8, kLoadImagePacket, {sp + 0x10, second, 1, 0, 0, 0, 16, 16});
+          static_cast<u32>(static_cast<i16>(R32(sp + 0x74) + static_cast<u32>(RS16(game::kClutTable + 2 + 4 * g))));
+      CallArgs(c, 0x001D92F0 - 8, game::kFillUpload, {sp + 0x10, second, 1, 0, 0, 0, 16, 16});
       for (u32 i = 0; i < 0x100; i += 4) {
-        lifted::LoopHead(c, kEntry);
-        for (u32 b = 0; b < 4; ++b) W8(kStaging + i + b, R8(block + 0x400 + i + b));
+        lifted::LoopHead(c, game::kPalettes);
+        for (u32 b = 0; b < 4; ++b) W8(game::kStaging + i + b, R8(block + 0x400 + i + b));
       }
-      CallArgs(c, 0x001D93B0 - 8, kCacheWriteBack, {0});
-      CallArgs(c, 0x001D93C0 - 8, kImageTransfer, {sp + 0x10, kStaging});
+      CallArgs(c, 0x001D93B0 - 8, game::kFlushCache, {0});
+      CallArgs(c, 0x001D93C0 - 8, game::kStart, {sp + 0x10, game::kStaging});
       WaitGifIdle(c, 0x001D93D0);
-      CallArgs(c, 0x001D940C - 8, kChainRegister, {kTexflush, 0, 1, 0});
+      CallArgs(c, 0x001D940C - 8, game::kOpenSection, {kTexflush, 0, 1, 0});
     }
   }
   Set(c, kV0, 0);
@@ -1061,18 +1011,17 @@ void F_001D90F0(lifted::Context& c) {
 
 // The 20 ramps of a colour set (a0) into a buffer (a1); nothing is uploaded.
 void F_001D9450(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001D9450;
   const u32 set = Lo(c, kA0), buffer = Lo(c, kA1);
   Frame frame(c, 0xA0);
   const u32 sp = frame.Sp();
   {
     HoldF20 f20(c, sp + 0x90);
     for (u32 g = 0; g < 4; ++g) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kBuildPalettes);
       for (u32 r = 0; r < 5; ++r) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kBuildPalettes);
         BaseFloats(sp, set + 0x40 * g + 0xC * r);
-        CallArgs(c, 0x001D9504 - 8, kRampBuild, {sp, buffer + 0x500 * g + 0x100 * r});
+        CallArgs(c, 0x001D9504 - 8, game::kRamp, {sp, buffer + 0x500 * g + 0x100 * r});
       }
     }
   }
@@ -1083,34 +1032,33 @@ void F_001D9450(lifted::Context& c) {
 // The panel palettes of a colour set (a0): the 20 ramps into the panel buffer, two CLUT
 // transfers per group queued in the menu display chain, and the set copied to the cache.
 void F_001D9550(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001D9550;
   Frame frame(c, 0xD0);
   const u32 sp = frame.Sp();
   {
     HoldF20 f20(c, sp + 0xC0);
     W32(sp + 0x10, Lo(c, kA0));
     for (u32 g = 0; g < 4; ++g) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kPanelPictures);
       W32(sp + 0x14, 2 * g);
       for (u32 r = 0; r < 5; ++r) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kPanelPictures);
         BaseFloats(sp, R32(sp + 0x10) + 0x40 * g + 0xC * r);
-        CallArgs(c, 0x001D9630 - 8, kRampBuild, {sp, kPanelBuffer + 0x500 * g + 0x100 * r});
+        CallArgs(c, 0x001D9630 - 8, game::kRamp, {sp, game::kPanelBuffer + 0x500 * g + 0x100 * r});
       }
-      CallArgs(c, 0x001D9684 - 8, kQueueImage,
-               {kPanelBuffer + 0x500 * g, static_cast<u32>(RS16(kClutTable + 4 * g)), 1, 0, 0, 0, 16, 16});
+      CallArgs(c, 0x001D9684 - 8, game::kLinkPicture,
+               {game::kPanelBuffer + 0x500 * g, static_cast<u32>(RS16(game::kClutTable + 4 * g)), 1, 0, 0, 0, 16, 16});
       const u32 h = R32(sp + 0x14);
-      CallArgs(c, 0x001D96C8 - 8, kQueueImage,
-               {kPanelSecond + 0x280 * h, static_cast<u32>(RS16(kClutTable + 2 + 2 * h)), 1, 0, 0, 0, 16, 4});
+      CallArgs(c, 0x001D96C8 - 8, game::kLinkPicture,
+               {kPanelSecond + 0x280 * h, static_cast<u32>(RS16(game::kClutTable + 2 + 2 * h)), 1, 0, 0, 0, 16, 4});
     }
     const u32 set = R32(sp + 0x10);
     for (u32 g = 0; g < 4; ++g) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kPanelPictures);
       for (u32 r = 0; r < 5; ++r) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kPanelPictures);
         for (u32 ch = 0; ch < 3; ++ch) {
           const u32 off = 0x40 * g + 0xC * r + 4 * ch;
-          W32(kRampCache + off, IntFromFloat(FloatFromInt(R32(set + off))));
+          W32(game::kCache + off, IntFromFloat(FloatFromInt(R32(set + off))));
         }
       }
     }
@@ -1164,25 +1112,25 @@ void F_001DB8D0(lifted::Context& c) {
   Frame frame(c, 0x80);
   const u32 sp = frame.Sp();
 
-  const u32 old = R32(kRecordWord);
+  const u32 old = R32(game::kRecordWord440B14);
   if (old != 0) {
-    CallArgs(c, 0x001DB914 - 8, kKeyRepeatOff, {0, 0, 0x10});
-    CallArgs(c, 0x001DB924 - 8, kKeyRepeatOff, {0, 0, 0x40});
+    CallArgs(c, 0x001DB914 - 8, game::kRepeatOff, {0, 0, 0x10});
+    CallArgs(c, 0x001DB924 - 8, game::kRepeatOff, {0, 0, 0x40});
     const u32 s = R32(old + kSlotField);
-    W32(kScreenPassA + 4 * s, 0);
-    W32(kScreenPassB + 4 * s, 0);
-    CallArgs(c, 0x001DB94C - 8, kHeapFree, {old});
-    W32(kRecordWord, 0);
+    W32(game::kPassA + 4 * s, 0);
+    W32(game::kPassB + 4 * s, 0);
+    CallArgs(c, 0x001DB94C - 8, game::kHeapFree, {old});
+    W32(game::kRecordWord440B14, 0);
   }
 
-  CallFrom(c, 0x001DB958 - 8, kScreenSlot);
+  CallFrom(c, 0x001DB958 - 8, game::kScreenSlot);
   const u32 s = Lo(c, kV0);
-  W32(kScreenPassA + 4 * s, kUpdate);
-  W32(kScreenPassB + 4 * s, kPassB);
+  W32(game::kPassA + 4 * s, game::kUpdate1DC098);
+  W32(game::kPassB + 4 * s, game::kUpdateEnd);
 
-  CallArgs(c, 0x001DB99C - 8, kHeapAlloc, {kStateSize, 0});
+  CallArgs(c, 0x001DB99C - 8, game::kAllocate, {kStateSize, 0});
   const u32 r = Lo(c, kV0);
-  W32(kRecordWord, r);
+  W32(game::kRecordWord440B14, r);
   W8(r + kSpare, 0);
   W32(r + kSlotField, s);
   W8(r + kHoldMode, 0);
@@ -1191,65 +1139,40 @@ void F_001DB8D0(lifted::Context& c) {
   W8(r + kClosing, 0);
   W32(r + kCloseStep, 0);
   W8(r + kCloseRequest, 0);
-  W32(r + kReentered, R8(kScreenInitialised));
+  W32(r + kReentered, R8(game::kInitFlag));
 
-  W32(kNextState, cursor);
-  W8(kReloadRequest, 0);
-  W32(kLoadStep, 0);
-  W32(kLoadWork1, 0);
-  W32(kLoadWork2, 0);
+  W32(game::kCursor, cursor);
+  W8(game::kReloadRequest, 0);
+  W32(game::kLoadCategory, 0);
+  W32(game::kCountB, 0);
+  W32(game::kCountA, 0);
 
   RepairAssemblies(c);
   RepairCurrentAssembly(c, r);
   WriteLayouts(c, r);
 
-  CallArgs(c, 0x001DBF18 - 8, kMessageIndex, {0, 0x19A});
-  const u32 title = kMessageTexts + 76 * Lo(c, kV0);
-  CallArgs(c, 0x001DBF38 - 8, kCentredX, {title, sp});
+  CallArgs(c, 0x001DBF18 - 8, game::kFindMessage, {0, 0x19A});
+  // game::kMessageTexts1: text of the record after record i: + 76 * i
+  const u32 title = game::kMessageTexts1 + 76 * Lo(c, kV0);
+  CallArgs(c, 0x001DBF38 - 8, game::kCentreText, {title, sp});
   WriteDialog(r, R32(sp), title);
 
-  CallArgs(c, 0x001DC044 - 8, kKeyRepeatOn, {0, 0, 0x10, 20, 10});
-  CallArgs(c, 0x001DC05C - 8, kKeyRepeatOn, {0, 0, 0x40, 20, 10});
+  CallArgs(c, 0x001DC044 - 8, game::kRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, 0x001DC05C - 8, game::kRepeatOn, {0, 0, 0x40, 20, 10});
 
-  W8(kScreenInitialised, 1);
-  W32(kCursorCopy, R32(kNextState));
+  W8(game::kInitFlag, 1);
+  W32(game::kCursorCopy, R32(game::kCursor));
 }
 
 // ---- the machine screen's per-frame update ----
 
 namespace {
 
-constexpr u32 kUpdateEnd = 0x001DCF78;
-
 // The menu's globals the update reads and writes.
-constexpr u32 kFollowArgument = 0x003F8664;
-constexpr u32 kState = 0x003F8668, kChangeCode = 0x003F88E4, kStateChanged = 0x003F88E8;
-constexpr u32 kMenuExit = 0x003F88F4, kExitKind = 0x003F8908;
-constexpr u32 kAnswerRoutine = 0x00421970, kDialogActive = 0x0042197A;
-constexpr u32 kConfirmTable = 0x00435320, kStateTable = 0x00435350;
-constexpr u32 kTaskRoutines = 0x00424520, kTaskArguments = 0x0041E810;
 constexpr u32 kSpecialA1 = 0x0041EA94;  // after kSpecialArgs, the a0 words
-constexpr u32 kPreviousAssembly = 0x00441530, kModelPack = 0x00440B60;
 constexpr u32 kViewPresetA = 0x0043FD1C, kViewPresetB = 0x0043FD20;
 constexpr u32 kTargetPartList = 0x748;
 constexpr u32 kVariant = 0xA43B, kModelPackEntry = 0xA364, kChecksData = 0xA43C, kAssemblyTexts = 0xA3AA;
-constexpr u32 kMachineRecord0Kind = 0x002B9412;
-
-// The routines it calls.
-constexpr u32 kPictureFile = 0x001DD030, kPartLoader = 0x001DD118, kPaletteBuild = 0x001D9550;
-constexpr u32 kModelObject = 0x001DE948, kVariantIndex = 0x001F3DC8, kPackEntry = 0x001B3470;
-constexpr u32 kWindow = 0x001B4D90, kBox = 0x001BACF8, kFramedWindow = 0x001E0648, kBar = 0x001B6FD8;
-constexpr u32 kWindowFlags = 0x001B5B00, kMessageDialog = 0x001E2C48;
-constexpr u32 kSlotCheck = 0x001F8828, kFinishCheck = 0x001F7F70, kTwoChoice = 0x001E33F0;
-constexpr u32 kTaskSlot = 0x001EDAD0, kSpecialSlot = 0x001EDB70, kModelFade = 0x001DF070;
-constexpr u32 kVsyncWait = 0x00281BA0, kHideFramed = 0x001E0A90, kShowFramed = 0x001E0AA0;
-constexpr u32 kHideStarts = 0x001E1458, kShowStarts = 0x001E1490;
-constexpr u32 kSubmenu1Setup = 0x002272C8, kSubmenu1Run = 0x00227560;
-constexpr u32 kSubmenu2Setup = 0x00227858, kSubmenu2Run = 0x00227AF0;
-constexpr u32 kRecordSubmenu = 0x00230660, kTextSubmenu = 0x00241968, kSubmenuText = 0x003B8CB0;
-constexpr u32 kAnswer = 0x001DCFF0, kFollowScreen = 0x00200AC8;
-constexpr u32 kSetupInit = 0x001BD520, kList3Init = 0x0021A060, kList1Init = 0x00213208;
-constexpr u32 kList2Init = 0x00218BA0;
 
 // The update's named addresses, each the first instruction of a stretch.
 constexpr u32 kPathSelect = 0x001DC0F4, kFirstLoad = 0x001DC11C, kReload = 0x001DC1DC;
@@ -1269,7 +1192,7 @@ constexpr u32 kReloadRa = 0x001DCF48, kEpilogue = 0x001DCF4C;
 
 bool UpdateNamed(u32 a) {
   switch (a) {
-    case kUpdate:
+    case game::kUpdate1DC098:
     case kPathSelect:
     case kFirstLoad:
     case kReload:
@@ -1334,13 +1257,13 @@ struct Next {
 };
 Next Go(u32 at) { return {Next::kStretch, at}; }
 
-u32 Screen() { return R32(kRecordWord); }
-u32 Data() { return R32(kMachineData); }
+u32 Screen() { return R32(game::kRecordWord440B14); }
+u32 Data() { return R32(game::kDataWord); }
 u32 CurrentIndex() { return static_cast<u32>(RS8(Data() + kAssemblyIndex)); }
 u32 ColourSet() { return Data() + kColourSets + kColourSetStride * CurrentIndex(); }
 
 // v0 = the whole MenuPadWord.
-void LoadPad(Context& c) { c.gpr[kV0] = R64(kPadWord); }
+void LoadPad(Context& c) { c.gpr[kV0] = R64(game::kPad); }
 
 // Words copied one by one, first word first; each further pass one unit at the stretch's start.
 void CopyWords(Context& c, u32 stretch, u32 from, u32 to, u32 n) {
@@ -1368,78 +1291,78 @@ Next Prologue(Context& c) {
   W32(sp + kSaveF20, c.fpr[20]);
   const u32 screen = Lo(c, kV1);
   if (RS8(screen + kLoaded) == 0) {
-    if (RS32(kLoadStep) == 0) {
+    if (RS32(game::kLoadCategory) == 0) {
       Set(c, kV0, 1);
-      CallFrom(c, 0x001DC0DC, kPictureFile);
+      CallFrom(c, 0x001DC0DC, game::kPictureStep);
       c.gpr[kRa] = R64(Sp(c) + kSaveRa);
       return Go(kEpilogue);
     }
     Set(c, kV0, 1);
     W8(screen + kLoaded, 1);
-    W32(kLoadStep, 0);
+    W32(game::kLoadCategory, 0);
   }
   Set(c, kV1, 0x00400000);
   Set(c, kS1, 1);
-  Set(c, kS0, kScreenInitialised);
+  Set(c, kS0, game::kInitFlag);
   Set(c, kS4, 0x00400000);
-  Set(c, kV0, R8(kModeFlag));
+  Set(c, kV0, R8(game::kModeFlag));
   return Go(kPathSelect);
 }
 
 Next PathSelect(Context& c) {
-  if (R8(kModeFlag) == 1) {
-    Set(c, kV0, R8(kReloadRequest));
+  if (R8(game::kModeFlag) == 1) {
+    Set(c, kV0, R8(game::kReloadRequest));
     return Go(kReload);
   }
   Set(c, kV1, static_cast<u32>(RS8(Screen() + kClosing)));
-  Set(c, kV0, static_cast<u32>(RS8(kReloadRequest)));
+  Set(c, kV0, static_cast<u32>(RS8(game::kReloadRequest)));
   return Go(SLo(c, kV1) != 0 ? kReload : kFirstLoad);
 }
 
 Next FirstLoad(Context& c) {
   Set(c, kA2, Data());
-  if (RS32(kLoadStep) < 14) CallArgs(c, 0x001DC144, kPartLoader, {Data() + kAssemblies + kAssemblySize * CurrentIndex()});
-  if (RS32(kLoadStep) == 14) {
-    CallArgs(c, 0x001DC17C, kPaletteBuild, {ColourSet()});
-    CallFrom(c, 0x001DC184, kModelObject);
-    W32(kLoadStep, R32(kLoadStep) + 1);
+  if (RS32(game::kLoadCategory) < 14) CallArgs(c, 0x001DC144, game::kPartDataStep, {Data() + kAssemblies + kAssemblySize * CurrentIndex()});
+  if (RS32(game::kLoadCategory) == 14) {
+    CallArgs(c, 0x001DC17C, game::kPanelPictures, {ColourSet()});
+    CallFrom(c, 0x001DC184, game::kMachineModel);
+    W32(game::kLoadCategory, R32(game::kLoadCategory) + 1);
   }
-  if (RS32(kLoadStep) == 15) W32(kLoadStep, 16);
-  if (RS32(kLoadStep) == 16) {
-    W8(kModeFlag, Lo(c, kS1));
-    W32(kScreenState, 2);
-    W32(kLoadStep, 17);
+  if (RS32(game::kLoadCategory) == 15) W32(game::kLoadCategory, 16);
+  if (RS32(game::kLoadCategory) == 16) {
+    W8(game::kModeFlag, Lo(c, kS1));
+    W32(game::kScreenState, 2);
+    W32(game::kLoadCategory, 17);
   }
   Set(c, kS5, 0x00400000);
   return Go(kOpening);
 }
 
 Next Reload(Context& c) {
-  Set(c, kV0, static_cast<u32>(RS8(kReloadRequest)));
+  Set(c, kV0, static_cast<u32>(RS8(game::kReloadRequest)));
   Set(c, kS5, 0x00400000);
   if (V0(c) == 0) return Go(kOpening);
-  if (RS32(kLoadStep) < 14) CallArgs(c, 0x001DC1FC, kPartLoader, {Screen() + kTargetPartList});
-  const i32 n = RS32(kLoadStep);
-  if (n > 0) CopyWords(c, kReload, Screen() + kTargetPartList, R32(kCurrentAssembly), static_cast<u32>(n));
-  if (RS32(kLoadStep) != 14) {
+  if (RS32(game::kLoadCategory) < 14) CallArgs(c, 0x001DC1FC, game::kPartDataStep, {Screen() + kTargetPartList});
+  const i32 n = RS32(game::kLoadCategory);
+  if (n > 0) CopyWords(c, kReload, Screen() + kTargetPartList, R32(game::kPartListWord), static_cast<u32>(n));
+  if (RS32(game::kLoadCategory) != 14) {
     Set(c, kV0, Screen());
     return Go(kOpeningOn);
   }
-  W32(kScreenState, 2);
-  W8(kReloadRequest, 0);
-  CopyWords(c, kReload, Screen() + kTargetPartList, R32(kCurrentAssembly), 14);
-  CallArgs(c, 0x001DC290, kVariantIndex, {R32(kCurrentAssembly)});
+  W32(game::kScreenState, 2);
+  W8(game::kReloadRequest, 0);
+  CopyWords(c, kReload, Screen() + kTargetPartList, R32(game::kPartListWord), 14);
+  CallArgs(c, 0x001DC290, game::kVariant, {R32(game::kPartListWord)});
   W8(Data() + kVariant, Lo(c, kV0));
-  CallArgs(c, 0x001DC2B0, kPackEntry, {R32(kModelPack), R8(Data() + kVariant)});
+  CallArgs(c, 0x001DC2B0, game::kPackEntry, {R32(game::kPack), R8(Data() + kVariant)});
   W32(Data() + kModelPackEntry, Lo(c, kV0));
-  CallArgs(c, 0x001DC2D8, kPaletteBuild, {ColourSet()});
+  CallArgs(c, 0x001DC2D8, game::kPanelPictures, {ColourSet()});
   return Go(kOpening);
 }
 
 Next Opening(Context& c) {
   const u32 screen = Screen();
   Set(c, kV1, static_cast<u32>(RS8(screen + kClosing)));
-  Set(c, kV0, kPadWord);
+  Set(c, kV0, game::kPad);
   if (SLo(c, kV1) != 0) return Go(kInputGate);
   for (u32 i = 0; i < 12; ++i) {
     if (i != 0) lifted::LoopHead(c, kOpeningOn);
@@ -1448,8 +1371,8 @@ Next Opening(Context& c) {
     Set(c, kS2, 0x480 + 0x30 * i);
     Set(c, kS3, 3 * i);
     if (RS32(Screen() + kOpenStep) != static_cast<i32>(3 * i + 5)) continue;
-    CallArgs(c, 0x001DC314, kWindow, {Screen() + 0x50 * i});
-    if (i - 1 < 10) CallArgs(c, 0x001DC330, kBox, {Screen() + 0x480 + 0x30 * i});
+    CallArgs(c, 0x001DC314, game::kWindow, {Screen() + 0x50 * i});
+    if (i - 1 < 10) CallArgs(c, 0x001DC330, game::kBox, {Screen() + 0x480 + 0x30 * i});
   }
   Set(c, kS0, 12);
   Set(c, kS1, 0x50 * 12);
@@ -1462,20 +1385,20 @@ Next Opening(Context& c) {
     W32(Data() + 0xA2E8, R32(kViewPresetB));
   }
   if (RS32(Screen() + kOpenStep) == 15 && RS32(Screen() + kReentered) == 0) {
-    CallArgs(c, 0x001DC3B0, kFramedWindow, {0});
+    CallArgs(c, 0x001DC3B0, game::kFramedWindow, {0});
   }
   if (RS32(Screen() + kOpenStep) == 45) {
-    if (RS32(kStateRequest) == 0 && RS8(Screen() + kHoldMode) == 0) W32(kScreenState, 2);
-    CallArgs(c, 0x001DC404, kBar, {Screen() + kBarLayout});
-    CallArgs(c, 0x001DC410, kWindowFlags, {14, 23});
+    if (RS32(game::kDecided) == 0 && RS8(Screen() + kHoldMode) == 0) W32(game::kScreenState, 2);
+    CallArgs(c, 0x001DC404, game::kBar, {Screen() + kBarLayout});
+    CallArgs(c, 0x001DC410, game::kShow, {14, 23});
   }
-  Set(c, kV0, kPadWord);
+  Set(c, kV0, game::kPad);
   return Go(kInputGate);
 }
 
 Next InputGate(Context& c) {
   Set(c, kA0, 2);
-  Set(c, kV1, R32(kScreenState));
+  Set(c, kV1, R32(game::kScreenState));
   LoadPad(c);
   if (SLo(c, kV1) != 2) return Go(kTailOn);
   if ((c.gpr[kV0] & 0x20000000) == 0) {
@@ -1483,25 +1406,25 @@ Next InputGate(Context& c) {
     return Go(kNavigation);
   }
   Set(c, kS2, 0x00420000);
-  Set(c, kV1, static_cast<u32>(RS8(kDialogActive)));
+  Set(c, kV1, static_cast<u32>(RS8(game::kDialog)));
   LoadPad(c);
   return Go(SLo(c, kV1) != 0 ? kNavigationOn : kConfirmJump);
 }
 
 Next ConfirmJump(Context& c) {
-  Set(c, kV0, kScreenInitialised);
-  Set(c, kA0, R32(kNextState));
+  Set(c, kV0, game::kInitFlag);
+  Set(c, kA0, R32(game::kCursor));
   Set(c, kV1, Lo(c, kA0) < 10 ? 1 : 0);
   Set(c, kV0, 0x00430000);
   if (Lo(c, kV1) == 0) return Go(kTail);
-  Set(c, kV0, kConfirmTable);
-  Set(c, kV1, kConfirmTable + 4 * Lo(c, kA0));
+  Set(c, kV0, game::kConfirmTable);
+  Set(c, kV1, game::kConfirmTable + 4 * Lo(c, kA0));
   Set(c, kA0, R32(Lo(c, kV1)));
   return {Next::kTable, Lo(c, kA0)};
 }
 
 Next CategoryCheck(Context& c) {
-  const u32 table = R32(kItemTable0);
+  const u32 table = R32(game::kFirstFlags);
   Set(c, kV1, table);
   u32 s = 0;
   while (s < 64 && RS8(table + 0x380 + s) == 0) {
@@ -1512,12 +1435,12 @@ Next CategoryCheck(Context& c) {
   Set(c, kA0, 1002);
   if (s != 64) return Go(kAcceptSound);
   Set(c, kV0, 0x00421970);
-  Set(c, kV1, static_cast<u32>(RS8(kDialogActive)));
+  Set(c, kV1, static_cast<u32>(RS8(game::kDialog)));
   if (SLo(c, kV1) != 0) {
     LoadPad(c);
     return Go(kTailOn);
   }
-  CallArgs(c, 0x001DC4D0, kMessageDialog, {Screen() + kDialogLayout});
+  CallArgs(c, 0x001DC4D0, game::kOpenDialog, {Screen() + kDialogLayout});
   Set(c, kA0, 1017);
   return Go(kDialogSound);
 }
@@ -1525,12 +1448,12 @@ Next CategoryCheck(Context& c) {
 // The part-slot check: message key 6, then the assembly's empty-slot check.
 Next SlotCheck(Context& c, u32 index_site, u32 check_site) {
   Set(c, kS0, Data() + kChecksData);
-  CallArgs(c, index_site, kMessageIndex, {6});
-  PutArgs(c, {R32(kCurrentAssembly), Lo(c, kS0), Lo(c, kV0)});
-  CallFloats(c, check_site, kSlotCheck, {kF180, kF460});
+  CallArgs(c, index_site, game::kFindMessage, {6});
+  PutArgs(c, {R32(game::kPartListWord), Lo(c, kS0), Lo(c, kV0)});
+  CallFloats(c, check_site, game::kAssemblyCheck, {kF180, kF460});
   Set(c, kA0, Lo(c, kV0));
   if (V0(c) == 1) {
-    Set(c, kV0, kScreenInitialised);
+    Set(c, kV0, game::kInitFlag);
     return Go(kPassedAccept);
   }
   Set(c, kV0, 1);
@@ -1539,9 +1462,9 @@ Next SlotCheck(Context& c, u32 index_site, u32 check_site) {
 }
 
 Next PassedAccept(Context& c) {
-  Set(c, kV1, kPadWord);
-  W32(kStateRequest, Lo(c, kA0));
-  W32(kScreenState, 0);
+  Set(c, kV1, game::kPad);
+  W32(game::kDecided, Lo(c, kA0));
+  W32(game::kScreenState, 0);
   Sound(c, 0x001DC584, 1002);
   LoadPad(c);
   return Go(kTailOn);
@@ -1549,19 +1472,19 @@ Next PassedAccept(Context& c) {
 
 Next DialogSound(Context& c) {
   Set(c, kA1, 127);
-  CallFrom(c, 0x001DC594, kSound);
+  CallFrom(c, 0x001DC594, game::kSound);
   LoadPad(c);
   return Go(kTailOn);
 }
 
 Next AcceptSound(Context& c) {
   Set(c, kA1, 127);
-  CallFrom(c, 0x001DC5A8, kSound);
-  Set(c, kV1, kPadWord);
-  Set(c, kA0, kScreenInitialised);
+  CallFrom(c, 0x001DC5A8, game::kSound);
+  Set(c, kV1, game::kPad);
+  Set(c, kA0, game::kInitFlag);
   Set(c, kV0, 1);
-  W32(kScreenState, 0);
-  W32(kStateRequest, 1);
+  W32(game::kScreenState, 0);
+  W32(game::kDecided, 1);
   return Go(kTail);
 }
 
@@ -1569,24 +1492,24 @@ Next Finish(Context& c) {
   Set(c, kS0, Data() + kChecksData);
   c.fpr[20] = kF130;
   c.fpr[21] = kF510;
-  CallArgs(c, 0x001DC5E4, kMessageIndex, {6});
-  PutArgs(c, {R32(kCurrentAssembly), Lo(c, kS0), Lo(c, kV0)});
-  CallFloats(c, 0x001DC5FC, kFinishCheck, {FloatMove(c.fpr[20]), FloatMove(c.fpr[21])});
+  CallArgs(c, 0x001DC5E4, game::kFindMessage, {6});
+  PutArgs(c, {R32(game::kPartListWord), Lo(c, kS0), Lo(c, kV0)});
+  CallFloats(c, 0x001DC5FC, game::kFinishCheck, {FloatMove(c.fpr[20]), FloatMove(c.fpr[21])});
   const i32 result = V0(c);
-  Set(c, kV1, kScreenInitialised);
+  Set(c, kV1, game::kInitFlag);
   if (result == -1) return Go(kTail);
   Set(c, kS1, 1);
-  Set(c, kV0, R32(kMenuExit));
+  Set(c, kV0, R32(game::kExitWord));
   Set(c, kA0, 1017);
   if (V0(c) == 1) return Go(kTail);
   Sound(c, 0x001DC620, 1017);
-  CallArgs(c, 0x001DC628, kMessageIndex, {8});
+  CallArgs(c, 0x001DC628, game::kFindMessage, {8});
   const i64 product = static_cast<i64>(V0(c)) * 76;
   c.lo = S32(static_cast<u32>(product));
   c.hi = S32(static_cast<u32>(static_cast<u64>(product) >> 32));
-  Set(c, kS0, kMessageTexts + static_cast<u32>(product));
+  Set(c, kS0, game::kMessageTexts1 + static_cast<u32>(product));
   const u32 sp = Sp(c);
-  CallArgs(c, 0x001DC648, kCentredX, {Lo(c, kS0), sp + 0x70});
+  CallArgs(c, 0x001DC648, game::kCentreText, {Lo(c, kS0), sp + 0x70});
   const u32 centred = R32(sp + 0x70);
   constexpr u32 kF138 = 0x430A0000, kF146 = 0x43120000, kF158 = 0x431E0000, kF166 = 0x43260000;
   constexpr u32 kF170 = 0x432A0000, kF198 = 0x43460000, kF238 = 0x436E0000, kF246 = 0x43760000;
@@ -1629,42 +1552,42 @@ Next Finish(Context& c) {
   W8(sp + 0x58, 2);
   Set(c, kV1, 2);
   Set(c, kA1, 100);
-  CallArgs(c, 0x001DC720, kTwoChoice, {sp});
-  Set(c, kV1, kAnswer);
-  W32(kAnswerRoutine, kAnswer);
+  CallArgs(c, 0x001DC720, game::kTwoChoice, {sp});
+  Set(c, kV1, game::kExitAnswer);
+  W32(game::kAnswerRoutine, game::kExitAnswer);
   return Go(kTail);
 }
 
 Next DirectChoice(Context& c) {
   Sound(c, 0x001DC73C, 1002);
-  W32(kStateRequest, 1);
-  W32(kChangeCode, 7);
-  W32(kScreenState, 0);
-  W32(kStateChanged, 1);
+  W32(game::kDecided, 1);
+  W32(game::kMenuWordE4, 7);
+  W32(game::kScreenState, 0);
+  W32(game::kSignal, 1);
   return Go(kTail);
 }
 
-bool DialogActive() { return RS8(kDialogActive) != 0; }
+bool DialogActive() { return RS8(game::kDialog) != 0; }
 
 Next Navigation(Context& c) {
-  if ((R64(kPadWord) & 0x40000010) == 0x10 && !DialogActive()) {
+  if ((R64(game::kPad) & 0x40000010) == 0x10 && !DialogActive()) {
     Sound(c, 0x001DC798, 1001);
-    const i32 n = RS32(kNextState) - 1;
-    W32(kNextState, static_cast<u32>(n));
-    if (n < 0) W32(kNextState, 9);
-    W32(kCursorCopy, R32(kNextState));
+    const i32 n = RS32(game::kCursor) - 1;
+    W32(game::kCursor, static_cast<u32>(n));
+    if (n < 0) W32(game::kCursor, 9);
+    W32(game::kCursorCopy, R32(game::kCursor));
     return Go(kTail);
   }
-  if ((R64(kPadWord) & 0x40000040) == 0x40 && !DialogActive()) {
+  if ((R64(game::kPad) & 0x40000040) == 0x40 && !DialogActive()) {
     Sound(c, 0x001DC7F0, 1001);
-    const i32 n = RS32(kNextState) + 1;
-    W32(kNextState, static_cast<u32>(n));
-    if (n >= 10) W32(kNextState, 0);
-    W32(kCursorCopy, R32(kNextState));
+    const i32 n = RS32(game::kCursor) + 1;
+    W32(game::kCursor, static_cast<u32>(n));
+    if (n >= 10) W32(game::kCursor, 0);
+    W32(game::kCursorCopy, R32(game::kCursor));
     return Go(kTail);
   }
-  if ((R64(kPadWord) & 0x48000000) == 0x08000000 && !DialogActive() && R8(kModeFlag) != 0) return Go(kNextAssembly);
-  if ((R64(kPadWord) & 0x44000000) == 0x04000000 && !DialogActive() && R8(kModeFlag) != 0) return Go(kPrevAssembly);
+  if ((R64(game::kPad) & 0x48000000) == 0x08000000 && !DialogActive() && R8(game::kModeFlag) != 0) return Go(kNextAssembly);
+  if ((R64(game::kPad) & 0x44000000) == 0x04000000 && !DialogActive() && R8(game::kModeFlag) != 0) return Go(kPrevAssembly);
   LoadPad(c);
   return Go(kTailOn);
 }
@@ -1672,26 +1595,26 @@ Next Navigation(Context& c) {
 // The assembly switch up to its first copy: the index stepped by +1 or -1 with wrap-around, the
 // reload started and the new assembly's parts kept in target_part_list.
 Next SwitchAssembly(Context& c, u32 stretch, i32 step, u32 next) {
-  W32(kPreviousAssembly, static_cast<u32>(RS8(Data() + kAssemblyIndex)));
+  W32(game::kPreviousAssembly, static_cast<u32>(RS8(Data() + kAssemblyIndex)));
   W8(Data() + kAssemblyIndex, R8(Data() + kAssemblyIndex) + static_cast<u32>(step));
   const i32 n = RS8(Data() + kAssemblyIndex);
   if (step > 0 && n >= 3) W8(Data() + kAssemblyIndex, 0);
   if (step < 0 && n < 0) W8(Data() + kAssemblyIndex, 2);
-  W32(kScreenState, 0);
-  W8(kReloadRequest, 1);
-  W32(kLoadStep, 0);
-  W32(kLoadWork1, 0);
-  W32(kLoadWork2, 0);
-  W32(kCurrentAssembly, Data() + kAssemblies + kAssemblySize * CurrentIndex());
-  CopyWords(c, stretch, R32(kCurrentAssembly), Screen() + kTargetPartList, 14);
+  W32(game::kScreenState, 0);
+  W8(game::kReloadRequest, 1);
+  W32(game::kLoadCategory, 0);
+  W32(game::kCountB, 0);
+  W32(game::kCountA, 0);
+  W32(game::kPartListWord, Data() + kAssemblies + kAssemblySize * CurrentIndex());
+  CopyWords(c, stretch, R32(game::kPartListWord), Screen() + kTargetPartList, 14);
   Set(c, kS0, 0xFFFFFFFF);
   return Go(next);
 }
 
 // The switch's second copy: the previous assembly's parts over the current record.
 Next CopyPrevious(Context& c, u32 stretch, u32 next) {
-  const u32 previous = Data() + kAssemblies + kAssemblySize * R32(kPreviousAssembly);
-  CopyWords(c, stretch, previous, R32(kCurrentAssembly), 14);
+  const u32 previous = Data() + kAssemblies + kAssemblySize * R32(game::kPreviousAssembly);
+  CopyWords(c, stretch, previous, R32(game::kPartListWord), 14);
   Set(c, kS0, 0xFFFFFFFF);
   return Go(next);
 }
@@ -1700,68 +1623,68 @@ Next Tail(Context& c) {
   const u64 pad = c.gpr[kV0];
   Set(c, kA0, 0x60000000);
   Set(c, kV1, 0x40000000);
-  Set(c, kS0, kPadWord);
-  if (!DialogActive() && (pad & 0x60000000) == 0x40000000 && RS32(kScreenState) != 0) {
+  Set(c, kS0, game::kPad);
+  if (!DialogActive() && (pad & 0x60000000) == 0x40000000 && RS32(game::kScreenState) != 0) {
     Sound(c, 0x001DCA78, 1003);
     const u32 screen = Screen();
     Set(c, kA1, screen);
-    W32(kScreenState, 0);
+    W32(game::kScreenState, 0);
     W8(screen + kClosing, 1);
-    W32(kStateRequest, 5);
-    W32(kStateChanged, 1);
-    W32(kChangeCode, 0);
-    W8(kScreenInitialised, 0);
-    W8(kModeFlag, 0);
+    W32(game::kDecided, 5);
+    W32(game::kSignal, 1);
+    W32(game::kMenuWordE4, 0);
+    W8(game::kInitFlag, 0);
+    W8(game::kModeFlag, 0);
   }
-  Set(c, kA0, kScreenInitialised);
+  Set(c, kA0, game::kInitFlag);
   Set(c, kV0, 1);
-  Set(c, kA2, R32(kStateRequest));
-  Set(c, kS0, kScreenInitialised);
+  Set(c, kA2, R32(game::kDecided));
+  Set(c, kS0, game::kInitFlag);
   if (SLo(c, kA2) != 1) return Go(kExitOn);
   const u32 screen = Screen();
   Set(c, kA1, screen);
   Set(c, kV1, 20);
   W32(screen + kCloseStep, R32(screen + kCloseStep) + 1);
   if (RS32(screen + kCloseStep) != 20) return Go(kExitOn);
-  Set(c, kV0, R32(kNextState));
-  W32(kStateRequest, 0);
-  W32(kState, Lo(c, kV0));
-  W32(kStateChanged, Lo(c, kA2));
-  W32(kNextState, 0);
+  Set(c, kV0, R32(game::kCursor));
+  W32(game::kDecided, 0);
+  W32(game::kMachineArg, Lo(c, kV0));
+  W32(game::kSignal, Lo(c, kA2));
+  W32(game::kCursor, 0);
   W8(screen + kCloseRequest, 1);
-  Set(c, kV1, R32(kState));
+  Set(c, kV1, R32(game::kMachineArg));
   if (Lo(c, kV1) >= 10) return Go(kExitOn);
-  Set(c, kV0, kStateTable);
-  Set(c, kV1, kStateTable + 4 * Lo(c, kV1));
+  Set(c, kV0, game::kStateTable435350);
+  Set(c, kV1, game::kStateTable435350 + 4 * Lo(c, kV1));
   Set(c, kA0, R32(Lo(c, kV1)));
   return {Next::kTable, Lo(c, kA0)};
 }
 
 // A hand-over through a task slot: change_code, then the slot's argument and routine words.
 Next TaskHandOver(Context& c, u32 code, u32 site, u32 routine) {
-  W32(kChangeCode, code);
-  CallFrom(c, site, kTaskSlot);
+  W32(game::kMenuWordE4, code);
+  CallFrom(c, site, game::kFreeTask);
   const u32 i = Lo(c, kV0);
-  W32(kTaskArguments + 4 * i, 0);
-  W32(kTaskRoutines + 4 * i, routine);
+  W32(game::kTaskArguments + 4 * i, 0);
+  W32(game::kTaskRoutines + 4 * i, routine);
   return Go(kExit);
 }
 
 // A hand-over through a special slot; with all five slots in use (index 5) no slot is written.
 Next SpecialHandOver(Context& c, u32 code, u32 site, u32 routine, u32 a0) {
-  W32(kChangeCode, code);
-  CallFrom(c, site, kSpecialSlot);
+  W32(game::kMenuWordE4, code);
+  CallFrom(c, site, game::kFreeSpecial);
   const u32 i = Lo(c, kV0);
   if (i >= 5) return Go(kExit);
-  if (routine == kList3Init) {
-    W32(kSpecialArgs + 8 * i, 0);
+  if (routine == game::kRecordListsInit) {
+    W32(game::kSpecialArguments + 8 * i, 0);
     W32(kSpecialA1 + 8 * i, 0);
-    W32(kCursorCopy, 0);
-    W32(kSpecialRoutines + 4 * i, routine);
-    W32(kCursorCopy + 4, 0);
+    W32(game::kCursorCopy, 0);
+    W32(game::kSpecialRoutines + 4 * i, routine);
+    W32(game::kCursorCopy + 4, 0);
   } else {
-    W32(kSpecialArgs + 8 * i, a0);
-    W32(kSpecialRoutines + 4 * i, routine);
+    W32(game::kSpecialArguments + 8 * i, a0);
+    W32(game::kSpecialRoutines + 4 * i, routine);
     W32(kSpecialA1 + 8 * i, 0);
   }
   return Go(kExit);
@@ -1769,76 +1692,76 @@ Next SpecialHandOver(Context& c, u32 code, u32 site, u32 routine, u32 a0) {
 
 // The end of a nested sub-screen: the codes, then this screen's init queued with the row.
 Next BackToScreen(Context& c, u32 site, u32 row) {
-  W32(kChangeCode, 1);
-  W32(kStateChanged, 1);
-  CallFrom(c, site, kTaskSlot);
+  W32(game::kMenuWordE4, 1);
+  W32(game::kSignal, 1);
+  CallFrom(c, site, game::kFreeTask);
   const u32 i = Lo(c, kV0);
-  W32(kTaskRoutines + 4 * i, kInit);
-  W32(kTaskArguments + 4 * i, row);
+  W32(game::kTaskRoutines + 4 * i, game::kMachineInit);
+  W32(game::kTaskArguments + 4 * i, row);
   return Go(kReloadRa);
 }
 
 Next Submenu1(Context& c) {
-  CallArgs(c, 0x001DCBF4, kModelFade, {0});
-  CallArgs(c, 0x001DCBFC, kVsyncWait, {0});
-  CallFrom(c, 0x001DCC04, kSubmenu1Setup);
-  CallFrom(c, 0x001DCC0C, kSubmenu1Run);
-  CallArgs(c, 0x001DCC14, kModelFade, {1});
+  CallArgs(c, 0x001DCBF4, game::kPassObject, {0});
+  CallArgs(c, 0x001DCBFC, game::kVsync, {0});
+  CallFrom(c, 0x001DCC04, game::kSubmenu1Setup);
+  CallFrom(c, 0x001DCC0C, game::kSubmenu1Run);
+  CallArgs(c, 0x001DCC14, game::kPassObject, {1});
   return BackToScreen(c, 0x001DCC28, 3);
 }
 
 Next RecordsSubmenu(Context& c) {
-  CallFrom(c, 0x001DCCB0, kHideFramed);
-  CallFrom(c, 0x001DCCB8, kHideStarts);
-  CallArgs(c, 0x001DCCC0, kModelFade, {0});
-  CallArgs(c, 0x001DCCC8, kVsyncWait, {0});
-  CallArgs(c, 0x001DCCD0, kRecordSubmenu, {Data()});
-  CallArgs(c, 0x001DCCD8, kModelFade, {1});
-  CallFrom(c, 0x001DCCE0, kShowFramed);
-  CallFrom(c, 0x001DCCE8, kShowStarts);
+  CallFrom(c, 0x001DCCB0, game::kHideFramed);
+  CallFrom(c, 0x001DCCB8, game::kHideStarts);
+  CallArgs(c, 0x001DCCC0, game::kPassObject, {0});
+  CallArgs(c, 0x001DCCC8, game::kVsync, {0});
+  CallArgs(c, 0x001DCCD0, game::kRecordSubmenu, {Data()});
+  CallArgs(c, 0x001DCCD8, game::kPassObject, {1});
+  CallFrom(c, 0x001DCCE0, game::kShowFramed);
+  CallFrom(c, 0x001DCCE8, game::kShowStarts);
   return BackToScreen(c, 0x001DCCFC, 6);
 }
 
 Next TextsSubmenu(Context& c) {
-  CallFrom(c, 0x001DCD80, kHideFramed);
-  CallFrom(c, 0x001DCD88, kHideStarts);
-  CallArgs(c, 0x001DCD90, kModelFade, {0});
-  CallArgs(c, 0x001DCD98, kVsyncWait, {0});
+  CallFrom(c, 0x001DCD80, game::kHideFramed);
+  CallFrom(c, 0x001DCD88, game::kHideStarts);
+  CallArgs(c, 0x001DCD90, game::kPassObject, {0});
+  CallArgs(c, 0x001DCD98, game::kVsync, {0});
   const u32 data = Data();
-  CallArgs(c, 0x001DCDCC, kTextSubmenu,
-           {0, kSubmenuText, data + kAssemblyTexts + 48 * static_cast<u32>(RS8(data + kAssemblyIndex))});
-  CallArgs(c, 0x001DCDD4, kModelFade, {1});
-  CallFrom(c, 0x001DCDDC, kShowFramed);
-  CallFrom(c, 0x001DCDE4, kShowStarts);
+  CallArgs(c, 0x001DCDCC, game::kRunner,
+           {0, game::kPlayerName, data + kAssemblyTexts + 48 * static_cast<u32>(RS8(data + kAssemblyIndex))});
+  CallArgs(c, 0x001DCDD4, game::kPassObject, {1});
+  CallFrom(c, 0x001DCDDC, game::kShowFramed);
+  CallFrom(c, 0x001DCDE4, game::kShowStarts);
   return BackToScreen(c, 0x001DCDF8, 7);
 }
 
 Next Submenu2(Context& c) {
-  CallArgs(c, 0x001DCE48, kModelFade, {0});
-  CallArgs(c, 0x001DCE50, kVsyncWait, {0});
-  CallFrom(c, 0x001DCE58, kSubmenu2Setup);
-  CallFrom(c, 0x001DCE60, kSubmenu2Run);
-  CallArgs(c, 0x001DCE68, kModelFade, {1});
+  CallArgs(c, 0x001DCE48, game::kPassObject, {0});
+  CallArgs(c, 0x001DCE50, game::kVsync, {0});
+  CallFrom(c, 0x001DCE58, game::kSubmenu2Setup);
+  CallFrom(c, 0x001DCE60, game::kSubmenu2Run);
+  CallArgs(c, 0x001DCE68, game::kPassObject, {1});
   return BackToScreen(c, 0x001DCE7C, 9);
 }
 
 Next ExitOn(Context& c) {
   Set(c, kV1, 5);
-  Set(c, kV0, R32(kStateRequest));
+  Set(c, kV0, R32(game::kDecided));
   const u32 screen = Screen();
   Set(c, kA0, screen);
   if (V0(c) != 5) return Go(kFrameCounter);
   Set(c, kV1, 20);
   W32(screen + kCloseStep, R32(screen + kCloseStep) + 1);
   if (RS32(screen + kCloseStep) != 20) return Go(kFrameCounter);
-  W32(kStateRequest, 0);
+  W32(game::kDecided, 0);
   Set(c, kV0, 1);
-  W32(kNextState, 0);
+  W32(game::kCursor, 0);
   W8(screen + kCloseRequest, 1);
-  CallFrom(c, 0x001DCEEC, kTaskSlot);
+  CallFrom(c, 0x001DCEEC, game::kFreeTask);
   const u32 i = Lo(c, kV0);
-  W32(kTaskRoutines + 4 * i, kFollowScreen);
-  W32(kTaskArguments + 4 * i, R32(kFollowArgument));
+  W32(game::kTaskRoutines + 4 * i, game::kReentryRoutine);
+  W32(game::kTaskArguments + 4 * i, R32(game::kEntryChoice));
   return Go(kFrameCounter);
 }
 
@@ -1854,7 +1777,7 @@ Next FrameCounter(Context& c) {
 // The step of the stretch that starts at pc.
 Next RunStretch(Context& c, u32 pc) {
   switch (pc) {
-    case kUpdate: return Prologue(c);
+    case game::kUpdate1DC098: return Prologue(c);
     case kPathSelect: return PathSelect(c);
     case kFirstLoad: return FirstLoad(c);
     case kReload: return Reload(c);
@@ -1893,21 +1816,21 @@ Next RunStretch(Context& c, u32 pc) {
       return Go(kTailOn);
     case kTailOn: return Tail(c);
     case kStateSlot: return Go(kToSetup);
-    case kToSetup: return TaskHandOver(c, 2, 0x001DCB24, kSetupInit);
-    case kToList3: return SpecialHandOver(c, 7, 0x001DCB5C, kList3Init, 0);
-    case kToList1: return TaskHandOver(c, 7, 0x001DCBBC, kList1Init);
+    case kToSetup: return TaskHandOver(c, 2, 0x001DCB24, game::kSetupInit);
+    case kToList3: return SpecialHandOver(c, 7, 0x001DCB5C, game::kRecordListsInit, 0);
+    case kToList1: return TaskHandOver(c, 7, 0x001DCBBC, game::kRecordListInit);
     case kSubmenu1: return Submenu1(c);
-    case kToList2: return SpecialHandOver(c, 3, 0x001DCC64, kList2Init, 4);
+    case kToList2: return SpecialHandOver(c, 3, 0x001DCC64, game::kListEnd, 4);
     case kRecords: return RecordsSubmenu(c);
-    case kToPrompt: return SpecialHandOver(c, 7, 0x001DCD38, kPromptInit, 0);
+    case kToPrompt: return SpecialHandOver(c, 7, 0x001DCD38, game::kPromptInit, 0);
     case kTexts: return TextsSubmenu(c);
     case kExitKindSet:
-      W16(kMachineRecord0Kind, 90);
-      W32(kExitKind, 2);
+      W16(game::kRecord0Half22, 90);
+      W32(game::kExitKind, 2);
       return Go(kExit);
     case kSubmenu2: return Submenu2(c);
     case kExit:
-      Set(c, kS0, kScreenInitialised);
+      Set(c, kS0, game::kInitFlag);
       return Go(kExitOn);
     case kExitOn: return ExitOn(c);
     case kFrameCounter: return FrameCounter(c);
@@ -1927,9 +1850,9 @@ Next RunStretch(Context& c, u32 pc) {
 // result.
 void F_001DC098(lifted::Context& c) {
   StretchEntry entry;
-  u32 pc = kUpdate;
+  u32 pc = game::kUpdate1DC098;
   for (;;) {
-    entry.Charge(c, pc, NextNamed(pc, kUpdateEnd, UpdateNamed));
+    entry.Charge(c, pc, NextNamed(pc, game::kUpdateEnd, UpdateNamed));
     const Next next = RunStretch(c, pc);
     if (next.kind == Next::kReturn) return;
     if (next.kind == Next::kStretch) {
@@ -1937,7 +1860,7 @@ void F_001DC098(lifted::Context& c) {
       continue;
     }
     u32 at = 0;
-    if (!entry.Jump(next.at, kUpdate, kUpdateEnd, UpdateNamed, at)) {
+    if (!entry.Jump(next.at, game::kUpdate1DC098, game::kUpdateEnd, UpdateNamed, at)) {
       c.gpr[kRa] = R64(Sp(c) + kSaveRa);
       RestoreFrame(c);
       lifted::TailCall(c, next.at);

@@ -50,6 +50,7 @@
 //    16-byte step (the word).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -58,19 +59,6 @@
 namespace {
 
 using namespace lifted::slice;
-
-// Globals.
-constexpr u32 kModelWord = 0x00440B28, kWorkWord = 0x00440BCC, kPackWord = 0x00440B60;
-constexpr u32 kWalkCounter = 0x00440BBC, kTiltRecords = 0x00421C40;
-constexpr u32 kScreenStateWord = 0x00440B14, kReadStarted = 0x00440B20, kPictureBuffer = 0x00441528;
-constexpr u32 kLoadCategory = 0x00440BD8, kReadDone = 0x002AD32C;
-constexpr u32 kAnswerByte = 0x00421978;
-constexpr u32 kDecided = 0x003F88F0, kScreenStateMenu = 0x003F8640, kInitFlag = 0x003F8650, kModeExit = 0x003F88F4,
-              kOneFrame = 0x003F88E8, kMenuWord = 0x003F88E4;
-constexpr u32 kFadePassWord = 0x00440B30, kFadeOutStep = 0x0043FD44, kFadeInStep = 0x0043FD40;
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kScreenPassA = 0x004244C0, kScreenPassB = 0x004244F0;
-constexpr u32 kBaseA = 0x003EE9A0, kBaseB = 0x003EE9E0;
 
 // MenuMachineModel.
 constexpr u32 kObjectSlot = 0x0000, kBaseMatrixA = 0x0010, kBaseMatrixB = 0x0050, kPartMatrices = 0x0090;
@@ -93,36 +81,17 @@ constexpr u32 kPartData = 0x04, kPartKeys = 0x30, kPartChild = 0x38, kPartSiblin
 constexpr u32 kScreenSlot = 0x738, kEndRequest = 0x784;
 constexpr u32 kPassSlot = 0, kPassMode = 4, kPassFirstFrame = 5, kPassDone = 6;
 
-// Routines.
-constexpr u32 kSlotTest = 0x001ED820, kMenuAlloc = 0x001ED8E0, kMenuFree = 0x001ED900, kMatrixCopy = 0x001ED958;
-constexpr u32 kPackCount = 0x001B3468, kPackEntry = 0x001B3470, kScreenSlotFind = 0x001ED8A8;
-constexpr u32 kDiscRead = 0x001ADEC0, kCacheWriteBack = 0x002833A0, kPictureUpload = 0x001FA2D8,
-              kRepeatOff = 0x00277CB0;
-constexpr u32 kIdentity = 0x001B3BF0, kHermite = 0x001CFC40, kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50,
-              kRotateZ = 0x0028A900, kTranslate = 0x0028A7B8, kProduct = 0x0028A570;
-constexpr u32 kCreate = 0x001DE948, kUpdate = 0x001DEC50, kDraw = 0x001DF7C8, kClose = 0x001DFFC8;
-constexpr u32 kCloseRequestSetter = 0x001DF008, kGeneralWalker = 0x001E0050, kBodyWalker = 0x001DF9E8;
-constexpr u32 kFadePassA = 0x001DF100, kFadePassB = 0x001DF290;
-constexpr u32 kIdentity4 = 0x0028A860, kRotateXyz = 0x0028AAF8, kVariantIndex = 0x001F3DC8, kPlacement = 0x001DF2E8;
-constexpr u32 kMarkerMatrix = 0x001F8AC8, kSection = 0x001ED9D0, kUploadBaseB = 0x001B8718, kBodyDraw = 0x001DFCB0,
-              kTreeDraw = 0x001E04B8, kProduct4 = 0x00276810, kUploadScreen = 0x001B84C0, kUploadLighting = 0x001B8570,
-              kUploadVector = 0x001B8618, kChainCall = 0x001EECF0, kMeshPacket = 0x001B8EB8, kPacketReturn = 0x001EECA8;
-
 // The update's and the placement's globals.
-constexpr u32 kPadWord = 0x003F8630, kStateByteA = 0x003F8650, kStateByteB = 0x003F865A, kVariantSource = 0x00441534;
-constexpr u32 kPartListWord = 0x00440BF8, kPartTableWord = 0x00440754, kTreeCounter = 0x00440B10;
-constexpr u32 kFadeIn = 0x0043FD24, kFadeOut = 0x0043FD28, kSpinStep = 0x0043FD2C, kSpinUpper = 0x0043FD30,
-              kSpinDown = 0x0043FD34, kSpinLower = 0x0043FD38, kSpinUp = 0x0043FD3C;
-constexpr u32 kMarkerRecord = 0x01D21840, kMarkerMatrixAt = 0x01D21850, kTiltBase = 0x002AC180;
-constexpr u32 kCamera = 0x003EFD40, kPieceTable = 0x003EECE0;
+constexpr u32 kSpinUpper = 0x0043FD30, kSpinDown = 0x0043FD34, kSpinLower = 0x0043FD38, kSpinUp = 0x0043FD3C;
+constexpr u32 kMarkerRecord = 0x01D21840;
 
 constexpr u32 kFloatOne = 0x3F800000, kFloatMinusTwo = 0xC0000000, kFloat22 = 0x41B00000, kFloat128 = 0x43000000;
 
-u32 Work() { return R32(kWorkWord); }
+u32 Work() { return R32(game::kDataWord); }
 
 // The live model's record; a routine that relies on one stops when there is none.
 u32 Model(u32 routine) {
-  const u32 m = R32(kModelWord);
+  const u32 m = R32(game::kModelWord);
   if (m == 0) lifted::UnknownCase(routine, 0);
   return m;
 }
@@ -131,11 +100,11 @@ u32 Model(u32 routine) {
 // words cleared, the block freed from site, the pointer word cleared.
 void Remove(Context& c, u32 site, u32 m) {
   const u32 slot = R32(m + kObjectSlot);
-  W32(kObjectUpdate + 4 * slot, 0);
-  W32(kObjectDraw + 4 * slot, 0);
-  W32(kObjectClose + 4 * slot, 0);
-  CallArgs(c, site, kMenuFree, {m});
-  W32(kModelWord, 0);
+  W32(game::kUpdateWords + 4 * slot, 0);
+  W32(game::kDrawWords + 4 * slot, 0);
+  W32(game::kCloseWords + 4 * slot, 0);
+  CallArgs(c, site, game::kHeapFree, {m});
+  W32(game::kModelWord, 0);
 }
 
 // The three terms of the variant index of a machine record's words +4, +8 and +12.
@@ -163,7 +132,7 @@ void VariantInPlace(u32 at, Record record) {
 }
 
 // Word k of the machine's part list.
-i32 PartWord(u32 k) { return RS32(R32(kPartListWord) + 4 * k); }
+i32 PartWord(u32 k) { return RS32(R32(game::kPartListWord) + 4 * k); }
 
 // What tells the three walkers apart.
 struct Walker {
@@ -201,12 +170,12 @@ template <typename Tilted>
 void VisitPart(Context& c, const Walker& w, u32 sp, u32 model, u32 part, u32 parent, u32 entry, Tilted tilted) {
   const u32 local = sp, rotation = sp + 64, position = sp + 80;
   if (R16(part + kPartData) == 0xFFFF) {
-    CallArgs(c, w.ra_copy - 8, kMatrixCopy, {entry, parent});
+    CallArgs(c, w.ra_copy - 8, game::kCopyMatrix, {entry, parent});
     return;
   }
   const u32 k = model + R32(part + kPartKeys);
   PutArgs(c, {rotation, k + 64, k + 192, k + 96, k + 208});
-  CallFloats(c, w.ra_rotation - 8, kHermite, {0});
+  CallFloats(c, w.ra_rotation - 8, game::kHermite, {0});
   for (u32 i = 0; i < 3; ++i) {
     lifted::LoopHead(c, w.wrap_head);
     const u32 a = R32(rotation + 4 * i);
@@ -216,21 +185,21 @@ void VisitPart(Context& c, const Walker& w, u32 sp, u32 model, u32 part, u32 par
       W32(rotation + 4 * i, FloatAdd(a, R32(w.step)));
     }
   }
-  CallArgs(c, w.ra_identity - 8, kIdentity, {local});
+  CallArgs(c, w.ra_identity - 8, game::kIdentity, {local});
   PutArgs(c, {local, local});
-  CallFloats(c, w.ra_x - 8, kRotateX, {R32(rotation)});
+  CallFloats(c, w.ra_x - 8, game::kRotateX, {R32(rotation)});
   PutArgs(c, {local, local});
-  CallFloats(c, w.ra_y - 8, kRotateY, {R32(rotation + 4)});
+  CallFloats(c, w.ra_y - 8, game::kRotateY, {R32(rotation + 4)});
   PutArgs(c, {local, local});
-  CallFloats(c, w.ra_z - 8, kRotateZ, {R32(rotation + 8)});
+  CallFloats(c, w.ra_z - 8, game::kRotZ, {R32(rotation + 8)});
   PutArgs(c, {position, k + 16, k + 144, k + 48, k + 160});
-  CallFloats(c, w.ra_position - 8, kHermite, {0});
+  CallFloats(c, w.ra_position - 8, game::kHermite, {0});
   if (tilted()) {
     PutArgs(c, {local, local});
-    CallFloats(c, w.ra_tilt - 8, kRotateX, {R32(w.tilt)});
+    CallFloats(c, w.ra_tilt - 8, game::kRotateX, {R32(w.tilt)});
   }
-  CallArgs(c, w.ra_translate - 8, kTranslate, {local, local, position});
-  CallArgs(c, w.ra_product - 8, kProduct, {entry, parent, local});
+  CallArgs(c, w.ra_translate - 8, game::kTranslate, {local, local, position});
+  CallArgs(c, w.ra_product - 8, game::kMatrixProduct, {entry, parent, local});
 }
 
 // The general walker and the root walker: a0 = model, a1 = part, a2 = parent, a3 = output array,
@@ -242,18 +211,18 @@ void TreeWalk(Context& c, const Walker& w, bool root) {
   const u32 sp = frame.Sp();
   W32(sp + 96, Lo(c, kT0));
   if (root) W32(sp + 100, Lo(c, kT2));
-  const u32 n = R32(kWalkCounter);
+  const u32 n = R32(game::kWalkCounter);
   const u32 entry = out + 64 * n;
   VisitPart(c, w, sp, model, part, parent, entry, [&] {
     if (t1 == ~u64{0}) return false;
-    const u32 record = root ? R32(sp + 100) : kTiltRecords + 192 * static_cast<u32>(t1);
-    return R8(record + 136) == 1 && R32(kWalkCounter) == 0;
+    const u32 record = root ? R32(sp + 100) : game::kTiltRecords + 192 * static_cast<u32>(t1);
+    return R8(record + 136) == 1 && R32(game::kWalkCounter) == 0;
   });
-  W32(kWalkCounter, R32(kWalkCounter) + 1);
+  W32(game::kWalkCounter, R32(game::kWalkCounter) + 1);
   const auto visit = [&](u32 ra, u32 next, u32 next_parent) {
     PutArgs(c, {model, model + next, next_parent, out, R32(sp + 96)});
     c.gpr[kT1] = t1;
-    CallFrom(c, ra - 8, kGeneralWalker);
+    CallFrom(c, ra - 8, game::kTreeWalk);
   };
   if (const u32 child = R32(part + kPartChild); child != 0) visit(w.ra_child, child, entry);
   if (const u32 sibling = R32(part + kPartSibling); sibling != 0) visit(w.ra_sibling, sibling, parent);
@@ -262,14 +231,14 @@ void TreeWalk(Context& c, const Walker& w, bool root) {
 // The screen slot words of a fade pass object cleared, the record freed with a1 = a1_value, the
 // pointer word cleared.
 void EndFadePass(Context& c, u32 entry, u32 ra, u32 a1_value) {
-  const u32 rec = R32(kFadePassWord);
+  const u32 rec = R32(game::kFadePassWord);
   if (rec == 0) lifted::UnknownCase(entry, 0);
   Frame frame(c, 16);
   const u32 slot = R32(rec + kPassSlot);
-  W32(kScreenPassA + 4 * slot, 0);
-  W32(kScreenPassB + 4 * slot, 0);
-  CallArgs(c, ra - 8, kMenuFree, {rec, a1_value});
-  W32(kFadePassWord, 0);
+  W32(game::kPassA + 4 * slot, 0);
+  W32(game::kPassB + 4 * slot, 0);
+  CallArgs(c, ra - 8, game::kHeapFree, {rec, a1_value});
+  W32(game::kFadePassWord, 0);
 }
 
 // Whether the piece table entry at `at` passes its tests for part n.
@@ -306,43 +275,41 @@ bool PieceApplies(u32 at, i32 n) {
 
 // The machine screen's pass-B routine: a0 = its screen slot (not used).
 void F_001DCF78(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001DCF78;
-  const u32 state = R32(kScreenStateWord);
-  if (state == 0) lifted::UnknownCase(kEntry, 0);
+  const u32 state = R32(game::kRecordWord440B14);
+  if (state == 0) lifted::UnknownCase(game::kUpdateEnd, 0);
   Frame frame(c, 16);
   if (RS8(state + kEndRequest) == 0) {
     Set(c, kV0, state);
     Set(c, kV1, 0);
     return;
   }
-  CallArgs(c, 0x001DCF94, kRepeatOff, {0, 0, 0x0010});
-  CallArgs(c, 0x001DCFA4, kRepeatOff, {0, 0, 0x0040});
-  const u32 again = R32(kScreenStateWord);
+  CallArgs(c, 0x001DCF94, game::kRepeatOff, {0, 0, 0x0010});
+  CallArgs(c, 0x001DCFA4, game::kRepeatOff, {0, 0, 0x0040});
+  const u32 again = R32(game::kRecordWord440B14);
   const u32 slot = R32(again + kScreenSlot);
-  W32(kScreenPassA + 4 * slot, 0);
-  W32(kScreenPassB + 4 * slot, 0);
-  CallArgs(c, 0x001DCFD4, kMenuFree, {again});
-  W32(kScreenStateWord, 0);
+  W32(game::kPassA + 4 * slot, 0);
+  W32(game::kPassB + 4 * slot, 0);
+  CallArgs(c, 0x001DCFD4, game::kHeapFree, {again});
+  W32(game::kRecordWord440B14, 0);
 }
 
 // The answer routine of the machine screen's menu-exit dialog: no arguments.
 void F_001DCFF0(lifted::Context& c) {
-  if (RS8(kAnswerByte) != 0) return;
-  W32(kDecided, 1);
-  W32(kScreenStateMenu, 0);
-  W8(kInitFlag, 0);
-  W32(kModeExit, 1);
-  W32(kOneFrame, 1);
-  W32(kMenuWord, 0);
+  if (RS8(game::kAnswer) != 0) return;
+  W32(game::kDecided, 1);
+  W32(game::kScreenState, 0);
+  W8(game::kInitFlag, 0);
+  W32(game::kExitWord, 1);
+  W32(game::kSignal, 1);
+  W32(game::kMenuWordE4, 0);
   Set(c, kA0, 0x00400000);
   Set(c, kA1, 0x00400000);
-  lifted::TailCall(c, kCloseRequestSetter);
+  lifted::TailCall(c, game::kCloseRequestSetter);
 }
 
 // The machine screen's picture file, one step per call: v0 = -1 while the read runs, 1 (v1 = the
 // new load step) in the call that uploads the pictures.
 void F_001DD030(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001DD030;
   Frame frame(c, 48);
   const u32 sp = frame.Sp();
   const u64 s0 = c.gpr[kS0], s1 = c.gpr[kS1];
@@ -355,21 +322,21 @@ void F_001DD030(lifted::Context& c) {
     Set(c, kV0, v0);
     Set(c, kV1, v1);
   };
-  if (R32(kReadStarted) == 0) {
-    W32(kReadStarted, 1);
-    CallArgs(c, 0x001DD058, kMenuAlloc, {0x48000, 1});
+  if (R32(game::kReadStarted440B20) == 0) {
+    W32(game::kReadStarted440B20, 1);
+    CallArgs(c, 0x001DD058, game::kAllocate, {0x48000, 1});
     const u32 buffer = Lo(c, kV0);
-    if (buffer == 0) lifted::UnknownCase(kEntry, 0);
-    W32(kPictureBuffer, buffer);
-    CallArgs(c, 0x001DD070, kDiscRead, {3104, R32(kPictureBuffer), 0, 0});
+    if (buffer == 0) lifted::UnknownCase(game::kPictureStep, 0);
+    W32(game::kPictureBuffer441528, buffer);
+    CallArgs(c, 0x001DD070, game::kReadFile, {3104, R32(game::kPictureBuffer441528), 0, 0});
   }
-  if (R32(kReadDone) == 0) {
+  if (R32(game::kReadDone) == 0) {
     leave(0xFFFFFFFF, 0);
     return;
   }
-  CallArgs(c, 0x001DD090, kCacheWriteBack, {0});
+  CallArgs(c, 0x001DD090, game::kFlushCache, {0});
   c.gpr[kS0] = 0;
-  CallArgs(c, 0x001DD098, kPackCount, {R32(kPictureBuffer)});
+  CallArgs(c, 0x001DD098, game::kPackCount, {R32(game::kPictureBuffer441528)});
   const i32 count = V0(c);
   Set(c, kS1, static_cast<u32>(count));
   if (count > 0) {
@@ -378,15 +345,15 @@ void F_001DD030(lifted::Context& c) {
       lifted::LoopHead(c, 0x001DD0B0);
       const u32 index = static_cast<u32>(next++);
       Set(c, kS0, static_cast<u32>(next));
-      CallArgs(c, 0x001DD0B4, kPackEntry, {R32(kPictureBuffer), index});
-      CallArgs(c, 0x001DD0CC, kPictureUpload, {Lo(c, kV0), 0, 1, 0, 0});
+      CallArgs(c, 0x001DD0B4, game::kPackEntry, {R32(game::kPictureBuffer441528), index});
+      CallArgs(c, 0x001DD0CC, game::kUpload, {Lo(c, kV0), 0, 1, 0, 0});
     } while (next < count);
   }
-  CallArgs(c, 0x001DD0E0, kMenuFree, {R32(kPictureBuffer)});
-  const u32 step = R32(kLoadCategory) + 1;
-  W32(kPictureBuffer, 0);
-  W32(kReadStarted, 0);
-  W32(kLoadCategory, step);
+  CallArgs(c, 0x001DD0E0, game::kHeapFree, {R32(game::kPictureBuffer441528)});
+  const u32 step = R32(game::kLoadCategory) + 1;
+  W32(game::kPictureBuffer441528, 0);
+  W32(game::kReadStarted440B20, 0);
+  W32(game::kLoadCategory, step);
   leave(1, step);
 }
 
@@ -394,10 +361,7 @@ void F_001DD030(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kLoad = 0x001DD118, kLoadEnd = 0x001DE944, kNoPart = 0x001DE860, kLoadExit = 0x001DE8F8;
-constexpr u32 kLoadPending = 0x00440B24, kLoadBuffer = 0x0044152C, kCountA = 0x00440BE0, kCountB = 0x00440BDC;
-constexpr u32 kPartFileBase = 0x003EEAA0, kMeshPackSize = 0x003EEB90, kCaseTable = 0x00435380;
-constexpr u32 kSearch = 0x001EDEE0, kCopy = 0x0029DF98, kFill = 0x0029E048, kCut = 0x001F9A08;
+constexpr u32 kLoadEnd = 0x001DE944, kNoPart = 0x001DE860, kLoadExit = 0x001DE8F8;
 constexpr u32 kEmptyPartFile = 3780;
 constexpr u32 kExtraA = 0x8330, kPictureCopy = 0xA360;
 
@@ -434,7 +398,7 @@ i32 BlockAt(u32 t) {
   return -1;
 }
 // The named addresses: the entry, the case blocks, the 16-byte steps, the no-part path, the exit.
-bool LoadNamed(u32 t) { return t == kLoad || t == kNoPart || t == kLoadExit || IsStep16(t) || BlockAt(t) >= 0; }
+bool LoadNamed(u32 t) { return t == game::kPartDataStep || t == kNoPart || t == kLoadExit || IsStep16(t) || BlockAt(t) >= 0; }
 
 // The bytes of n doublewords from s to d (the aligned and the unaligned moves write the same).
 void MoveDoublewords(u32 s, u32 d, u32 n) {
@@ -455,7 +419,7 @@ void F_001DD118(lifted::Context& c) {
   const auto give_back = [&] {
     for (u32 r = 0; r < 10; ++r) c.gpr[saved(r)] = R64(sp + 0x10 * r);
   };
-  CallSites framing(kLoad + 8);
+  CallSites framing(game::kPartDataStep + 8);
   const u32 kSiteBuffer = framing.Next(), kSiteRead = framing.Next(), kSiteMesh = framing.Next(),
             kSiteMeshFree = framing.Next(), kSiteMeshAlloc = framing.Next(), kSiteMeshCopy = framing.Next(),
             kSiteMesh2 = framing.Next(), kSiteMesh2Free = framing.Next(), kSiteMesh2Alloc = framing.Next(),
@@ -465,95 +429,95 @@ void F_001DD118(lifted::Context& c) {
             kSiteExtraAFree = framing.Next(), kSiteExtraAAlloc = framing.Next(), kSiteExtraACopy = framing.Next(),
             kSiteEmptyB = framing.Next(), kSiteExtraB = framing.Next(), kSiteExtraBFree = framing.Next(),
             kSiteExtraBAlloc = framing.Next(), kSiteExtraBCopy = framing.Next(), kSiteRecordEntry = framing.Next();
-  const auto category = [] { return R32(kLoadCategory); };
+  const auto category = [] { return R32(game::kLoadCategory); };
   const auto item = [&] { return RS32(Lo(c, kFp) + 4 * category()); };
   const auto search = [&](u32 site, u32 b, u32 first, u32 kind) {
-    CallArgs(c, site, kSearch, {b, first, kind});
+    CallArgs(c, site, game::kFindEntry, {b, first, kind});
     return Lo(c, kV0);
   };
   const auto alloc = [&](u32 site, u32 size) {
-    CallArgs(c, site, kMenuAlloc, {size, 1});
+    CallArgs(c, site, game::kAllocate, {size, 1});
     return Lo(c, kV0);
   };
   // Entry i of the file at b copied whole into a new block of size bytes, whose address goes into
   // the slot word at slot() first.
   const auto entry_into = [&](u32 site_alloc, u32 site_copy, u32 b, u32 i, u32 size, auto slot) {
-    if (static_cast<i32>(i) < 0) lifted::UnknownCase(kLoad, i);
+    if (static_cast<i32>(i) < 0) lifted::UnknownCase(game::kPartDataStep, i);
     const u32 bytes = R32(b + 0x14 + 4 * i);
-    if (bytes > size) lifted::UnknownCase(kLoad, bytes);
+    if (bytes > size) lifted::UnknownCase(game::kPartDataStep, bytes);
     const u32 block = alloc(site_alloc, size);
     W32(slot(), block);
-    CallArgs(c, site_copy, kCopy, {block, b + R32(b + 0x34 + 4 * i), bytes});
+    CallArgs(c, site_copy, game::kMemCopy, {block, b + R32(b + 0x34 + 4 * i), bytes});
   };
   // A slot's old block freed (when there is one) and the slot cleared.
   const auto clear_slot = [&](u32 site, u32 slot) {
-    if (R32(slot) != 0) CallArgs(c, site, kMenuFree, {R32(slot)});
+    if (R32(slot) != 0) CallArgs(c, site, game::kHeapFree, {R32(slot)});
     W32(slot, 0);
   };
 
   StretchEntry entry;
-  u32 at = kLoad;
+  u32 at = game::kPartDataStep;
   u32 copy_s = 0, copy_d = 0;  // the partRecords copy's source and destination for a 16-byte step
   bool copy_pending = false;
   for (;;) {
     entry.Charge(c, at, NextNamed(at, kLoadEnd, LoadNamed));
-    if (at == kLoad) {
+    if (at == game::kPartDataStep) {
       // Steps 2 to 10: the read, the completion test, mesh packs, pictures, extra blocks, the switch.
-      if (R32(kLoadPending) == 0) {
-        W32(kLoadPending, 1);
-        W32(kLoadBuffer, alloc(kSiteBuffer, 0x48000));
+      if (R32(game::kLoadPending) == 0) {
+        W32(game::kLoadPending, 1);
+        W32(game::kLoadBuffer, alloc(kSiteBuffer, 0x48000));
         const i32 l = item();
-        const u32 file = l == -1 ? kEmptyPartFile : R32(kPartFileBase + 4 * category()) + static_cast<u32>(l);
-        CallArgs(c, kSiteRead, kDiscRead, {file, R32(kLoadBuffer), 0, 0});
+        const u32 file = l == -1 ? kEmptyPartFile : R32(game::kPartFileBase + 4 * category()) + static_cast<u32>(l);
+        CallArgs(c, kSiteRead, game::kReadFile, {file, R32(game::kLoadBuffer), 0, 0});
       }
-      Set(c, kS5, R32(kLoadBuffer));
-      if (R32(kReadDone) == 0) {
+      Set(c, kS5, R32(game::kLoadBuffer));
+      if (R32(game::kReadDone) == 0) {
         give_back();
         Set(c, kV0, 0xFFFFFFFF);
         return;
       }
-      W32(kLoadPending, 0);
-      const u32 b = R32(kLoadBuffer);
+      W32(game::kLoadPending, 0);
+      const u32 b = R32(game::kLoadBuffer);
       const u32 k = category();
       const u32 packs = Work() + kMeshPacks + 8 * k;
       u32 i = search(kSiteMesh, b, 0, 0);
-      if (R32(packs) != 0) CallArgs(c, kSiteMeshFree, kMenuFree, {R32(packs)});
-      entry_into(kSiteMeshAlloc, kSiteMeshCopy, b, i, R32(kMeshPackSize + 4 * k),
+      if (R32(packs) != 0) CallArgs(c, kSiteMeshFree, game::kHeapFree, {R32(packs)});
+      entry_into(kSiteMeshAlloc, kSiteMeshCopy, b, i, R32(game::kBlockSizes + 4 * k),
                  [&] { return Work() + kMeshPacks + 8 * k; });
       if (k - 5 < 5) {
         i = search(kSiteMesh2, b, i + 1, 0);
         if (R32(Work() + kMeshPacks + 8 * k + 4) != 0) {
-          CallArgs(c, kSiteMesh2Free, kMenuFree, {R32(Work() + kMeshPacks + 8 * k + 4)});
+          CallArgs(c, kSiteMesh2Free, game::kHeapFree, {R32(Work() + kMeshPacks + 8 * k + 4)});
         }
-        entry_into(kSiteMesh2Alloc, kSiteMesh2Copy, b, i, R32(kMeshPackSize + 4 * k),
+        entry_into(kSiteMesh2Alloc, kSiteMesh2Copy, b, i, R32(game::kBlockSizes + 4 * k),
                    [&] { return Work() + kMeshPacks + 8 * k + 4; });
       } else {
         W32(Work() + kMeshPacks + 8 * k + 4, 0);
       }
       // Pictures.
       for (i32 count = 0, start = 0; count < 4; ++count) {
-        if (count != 0) lifted::LoopHead(c, kLoad);
+        if (count != 0) lifted::LoopHead(c, game::kPartDataStep);
         if (item() == -1) break;
         const u32 p = search(kSitePicture, b, static_cast<u32>(start), 1);
         if (p == 0xFFFFFFFF || R32(b + 0x34 + 4 * p) == 0xFFFFFFFF) break;
         const u32 picture = b + R32(b + 0x34 + 4 * p);
-        CallArgs(c, kSiteUpload, kPictureUpload, {picture, 0, k < 4 ? 0u : 1u, 0, 0});
+        CallArgs(c, kSiteUpload, game::kUpload, {picture, 0, k < 4 ? 0u : 1u, 0, 0});
         if (k == 11) {
           if (R32(Work() + kPictureCopy) != 0) {
-            CallArgs(c, kSiteCopyFree, kMenuFree, {R32(Work() + kPictureCopy)});
+            CallArgs(c, kSiteCopyFree, game::kHeapFree, {R32(Work() + kPictureCopy)});
             W32(Work() + kPictureCopy, 0);
           }
           const u32 bytes = R32(b + 0x14 + 4 * p);
-          if (bytes > 0x18000) lifted::UnknownCase(kLoad, bytes);
+          if (bytes > 0x18000) lifted::UnknownCase(game::kPartDataStep, bytes);
           W32(Work() + kPictureCopy, alloc(kSiteCopyAlloc, 0x18000));
-          CallArgs(c, kSiteCopyCopy, kCopy, {R32(Work() + kPictureCopy), picture, bytes});
+          CallArgs(c, kSiteCopyCopy, game::kMemCopy, {R32(Work() + kPictureCopy), picture, bytes});
         }
         start = static_cast<i32>(p) + 1;
       }
-      if (k == 2) CallArgs(c, kSiteWorkPicture, kPictureUpload, {Work(), 0, 1, 0, 0});
+      if (k == 2) CallArgs(c, kSiteWorkPicture, game::kUpload, {Work(), 0, 1, 0, 0});
       // Extra block A.
       if (k < 4) {
-        const u32 n = R32(kCountA);
+        const u32 n = R32(game::kCountA);
         const u32 slot = Work() + kExtraA + 0x50 * n;
         if (item() == -1) {
           clear_slot(kSiteEmptyA, slot);
@@ -562,14 +526,14 @@ void F_001DD118(lifted::Context& c) {
           clear_slot(kSiteExtraAFree, Work() + kExtraA + 0x50 * n);
           entry_into(kSiteExtraAAlloc, kSiteExtraACopy, b, e, 0x8000, [&] { return Work() + kExtraA + 0x50 * n; });
         }
-        W32(kCountA, n + 1);
+        W32(game::kCountA, n + 1);
       }
       // Extra blocks B.
       if (k - 9 < 5) {
         u32 start = 0;
         for (u32 slot_number = 0; slot_number < (k == 9 ? 2u : 1u); ++slot_number) {
-          if (slot_number != 0) lifted::LoopHead(c, kLoad);
-          const u32 m = R32(kCountB);
+          if (slot_number != 0) lifted::LoopHead(c, game::kPartDataStep);
+          const u32 m = R32(game::kCountB);
           if (item() == -1) {
             clear_slot(kSiteEmptyB, Work() + kExtraTrees + 0x50 * m);
           } else {
@@ -579,30 +543,30 @@ void F_001DD118(lifted::Context& c) {
                        [&] { return Work() + kExtraTrees + 0x50 * m; });
             start = e + 1;
           }
-          W32(kCountB, m + 1);
+          W32(game::kCountB, m + 1);
         }
       }
       if (item() == -1) {
         Set(c, kA1, category());
-        Set(c, kA0, R32(kLoadBuffer));
+        Set(c, kA0, R32(game::kLoadBuffer));
         Set(c, kV0, 0xFFFFFFFF);
         Set(c, kV1, Lo(c, kFp) + 4 * category());
         at = kNoPart;
         continue;
       }
       Set(c, kS0, search(kSiteRecordEntry, b, 0, 3));
-      Set(c, kS2, R32(kLoadBuffer) + 0x10);
+      Set(c, kS2, R32(game::kLoadBuffer) + 0x10);
       Set(c, kA1, 0);
       Set(c, kA2, 3);
       if (category() >= 14) {
         at = kLoadExit;
         continue;
       }
-      const u32 target = R32(kCaseTable + 4 * category());
+      const u32 target = R32(game::kCaseTable + 4 * category());
       Set(c, kA0, target);
-      Set(c, kV0, kCaseTable);
-      Set(c, kV1, kCaseTable + 4 * category());
-      if (!entry.Jump(target, kLoad, kLoadEnd, LoadNamed, at)) {
+      Set(c, kV0, game::kCaseTable);
+      Set(c, kV1, game::kCaseTable + 4 * category());
+      if (!entry.Jump(target, game::kPartDataStep, kLoadEnd, LoadNamed, at)) {
         give_back();
         frame.Leave();
         lifted::TailCall(c, target);
@@ -613,37 +577,37 @@ void F_001DD118(lifted::Context& c) {
       const u32 k = Lo(c, kA1);
       if (k == 10 || k == 11) {
         const CaseBlock block = BlockOf(k);
-        CallArgs(c, kNoPart + 8, kFill, {block.table, 0, 0xA0});
-        CallArgs(c, kNoPart + 16, kFill, {block.table + block.size, 0, 0xA0});
-        CallArgs(c, kNoPart + 24, kFill, {Work() + block.records, 0, 0xA0});
+        CallArgs(c, kNoPart + 8, game::kFill, {block.table, 0, 0xA0});
+        CallArgs(c, kNoPart + 16, game::kFill, {block.table + block.size, 0, 0xA0});
+        CallArgs(c, kNoPart + 24, game::kFill, {Work() + block.records, 0, 0xA0});
       }
       at = kLoadExit;
     } else if (at == kLoadExit) {
-      CallArgs(c, kLoadExit + 8, kMenuFree, {R32(kLoadBuffer)});
-      W32(kLoadBuffer, 0);
-      W32(kLoadCategory, R32(kLoadCategory) + 1);
+      CallArgs(c, kLoadExit + 8, game::kHeapFree, {R32(game::kLoadBuffer)});
+      W32(game::kLoadBuffer, 0);
+      W32(game::kLoadCategory, R32(game::kLoadCategory) + 1);
       give_back();
       Set(c, kV0, 1);
       return;
     } else if (IsStep16(at)) {
       // Reached from a block's 32-byte steps only: entered from the switch it would move from
       // registers no block has set.
-      if (!copy_pending) lifted::UnknownCase(kLoad, at);
+      if (!copy_pending) lifted::UnknownCase(game::kPartDataStep, at);
       MoveDoublewords(copy_s, copy_d, 2);
       copy_pending = false;
       at = kLoadExit;
     } else {
       const CaseBlock block = BlockOf(static_cast<u32>(BlockAt(at)));
       const u32 i = Lo(c, kS0), z = Lo(c, kS2) + 4 + (i << 2), o = Lo(c, kS2) + 0x24 + (i << 2);
-      if (static_cast<i32>(i) < 0) lifted::UnknownCase(kLoad, i);
-      if (R32(z) > block.size) lifted::UnknownCase(kLoad, R32(z));
-      if (R32(o) > 0x48000 || R32(o) + R32(z) > 0x48000) lifted::UnknownCase(kLoad, R32(o));
+      if (static_cast<i32>(i) < 0) lifted::UnknownCase(game::kPartDataStep, i);
+      if (R32(z) > block.size) lifted::UnknownCase(game::kPartDataStep, R32(z));
+      if (R32(o) > 0x48000 || R32(o) + R32(z) > 0x48000) lifted::UnknownCase(game::kPartDataStep, R32(o));
       CallSites sites(block.start + 8);
-      CallArgs(c, sites.Next(), kCopy, {block.table, R32(kLoadBuffer) + R32(o), R32(z)});
-      CallArgs(c, sites.Next(), kCopy, {block.table + block.size, R32(kLoadBuffer) + R32(o), R32(z)});
+      CallArgs(c, sites.Next(), game::kMemCopy, {block.table, R32(game::kLoadBuffer) + R32(o), R32(z)});
+      CallArgs(c, sites.Next(), game::kMemCopy, {block.table + block.size, R32(game::kLoadBuffer) + R32(o), R32(z)});
       for (const u32 field :
            {block.table, block.table + block.size, block.table + 0x29, block.table + block.size + 0x29}) {
-        CallArgs(c, sites.Next(), kCut, {field});
+        CallArgs(c, sites.Next(), game::kCut, {field});
       }
       u32 src = block.table, dst = Work() + block.records;
       for (u32 n = 0; n < block.steps; ++n) {
@@ -668,29 +632,29 @@ void F_001DD118(lifted::Context& c) {
 
 // The model's creation: no arguments; v0 = the shown model's pack entry, v1 = work + 0x8000.
 void F_001DE948(lifted::Context& c) {
-  constexpr u32 kEntry = kCreate;
+  constexpr u32 kEntry = game::kMachineModel;
   Frame frame(c, 80);
-  if (const u32 old = R32(kModelWord); old != 0) Remove(c, kEntry + 8, old);
-  CallArgs(c, kEntry + 16, kSlotTest, {12});
+  if (const u32 old = R32(game::kModelWord); old != 0) Remove(c, kEntry + 8, old);
+  CallArgs(c, kEntry + 16, game::kSlotAllocate, {12});
   const i32 slot = V0(c);
   if (slot < 0) lifted::UnknownCase(kEntry, static_cast<u32>(slot));
   const u32 s = static_cast<u32>(slot);
-  W32(kObjectUpdate + 4 * s, kUpdate);
-  W32(kObjectDraw + 4 * s, kDraw);
-  W32(kObjectClose + 4 * s, kClose);
+  W32(game::kUpdateWords + 4 * s, game::kUpdate1DEC50);
+  W32(game::kDrawWords + 4 * s, game::kFirstDraw);
+  W32(game::kCloseWords + 4 * s, game::kClose1DFFC8);
   W32(Work() + kSlotCopy, s);
-  CallArgs(c, kEntry + 24, kMenuAlloc, {kRecordBytes, 0});
-  W32(kModelWord, Lo(c, kV0));
-  const u32 m = R32(kModelWord);
+  CallArgs(c, kEntry + 24, game::kAllocate, {kRecordBytes, 0});
+  W32(game::kModelWord, Lo(c, kV0));
+  const u32 m = R32(game::kModelWord);
   W8(m + kHidden, 0);
   W32(m + kObjectSlot, R32(Work() + kSlotCopy));
   W8(m + kFadedOut, 0);
   W32(m + kFrameCounter, 0);
   W8(m + kCloseRequest, 0);
   W32(m + kPartCounter, 0);
-  CallArgs(c, kEntry + 32, kMatrixCopy, {R32(kModelWord) + kBaseMatrixA, kBaseA});
-  CallArgs(c, kEntry + 40, kMatrixCopy, {R32(kModelWord) + kBaseMatrixB, kBaseB});
-  const u32 r = R32(kModelWord);
+  CallArgs(c, kEntry + 32, game::kCopyMatrix, {R32(game::kModelWord) + kBaseMatrixA, game::kBaseA});
+  CallArgs(c, kEntry + 40, game::kCopyMatrix, {R32(game::kModelWord) + kBaseMatrixB, game::kBaseB});
+  const u32 r = R32(game::kModelWord);
   W32(r + kColour + 0, kFloat128);
   W32(r + kColour + 4, kFloat128);
   W32(r + kColour + 8, kFloat128);
@@ -707,7 +671,7 @@ void F_001DE948(lifted::Context& c) {
   W32(d + kTranslation + 8, kFloat22);
   W32(d + kTranslation + 12, kFloatOne);
   VariantInPlace(d + kVariant, [&] { return d + kMachines + 60 * i; });
-  CallArgs(c, kEntry + 48, kPackEntry, {R32(kPackWord), R8(Work() + kVariant)});
+  CallArgs(c, kEntry + 48, game::kPackEntry, {R32(game::kPack), R8(Work() + kVariant)});
   W32(Work() + kPackEntryWord, Lo(c, kV0));
   Set(c, kV1, Work() + kMachines);
 }
@@ -717,19 +681,19 @@ void F_001DEC50(lifted::Context& c) {
   Frame frame(c, 160);
   const u32 root = frame.Sp();
   // Cancel.
-  if (R32(R32(kModelWord) + kFrameCounter) != 0 && (R32(kPadWord) & 0x40000000) != 0 && R8(kStateByteA) == 0 &&
-      R8(kStateByteB) == 0) {
-    W8(R32(kModelWord) + kCloseRequest, 1);
+  if (R32(R32(game::kModelWord) + kFrameCounter) != 0 && (R32(game::kPad) & 0x40000000) != 0 && R8(game::kInitFlag) == 0 &&
+      R8(game::kSetUpByte) == 0) {
+    W8(R32(game::kModelWord) + kCloseRequest, 1);
   }
   // Fade.
   {
-    const u32 m = R32(kModelWord);
+    const u32 m = R32(game::kModelWord);
     const u32 f = R32(m + kFadeLevel);
     if (R8(m + kCloseRequest) == 0) {
-      const u32 g = FloatAdd(f, R32(kFadeIn));
+      const u32 g = FloatAdd(f, R32(game::kFadeIn));
       W32(m + kFadeLevel, FloatValue(g) < FloatValue(kFloat128) ? g : kFloat128);
     } else {
-      const u32 g = FloatSub(f, R32(kFadeOut));
+      const u32 g = FloatSub(f, R32(game::kFadeOut));
       if (FloatValue(g) > 0.0f) {
         W32(m + kFadeLevel, g);
       } else {
@@ -749,7 +713,7 @@ void F_001DEC50(lifted::Context& c) {
       const u32 g = FloatSub(x, step);
       W32(d + kTranslation, FloatValue(g) > FloatValue(t) ? g : t);
     }
-    const u32 a = FloatSub(R32(d + kRotation + 4), R32(kSpinStep));
+    const u32 a = FloatSub(R32(d + kRotation + 4), R32(game::kSpinStep43FD2C));
     W32(d + kRotation + 4, a);
     if (FloatValue(R32(kSpinUpper)) < FloatValue(a)) {
       W32(d + kRotation + 4, FloatSub(a, R32(kSpinDown)));
@@ -758,30 +722,30 @@ void F_001DEC50(lifted::Context& c) {
     }
   }
   // Root matrix.
-  CallArgs(c, 0x001DEDB4, kIdentity4, {root});
-  CallArgs(c, 0x001DEDCC, kRotateXyz, {root, root, Work() + kRotation});
-  CallArgs(c, 0x001DEDE4, kTranslate, {root, root, Work() + kTranslation});
+  CallArgs(c, 0x001DEDB4, game::kIdentity4, {root});
+  CallArgs(c, 0x001DEDCC, game::kRotate, {root, root, Work() + kRotation});
+  CallArgs(c, 0x001DEDE4, game::kTranslate, {root, root, Work() + kTranslation});
   // Variant index.
   const auto from_list = [&] {
-    CallArgs(c, 0x001DEF7C, kVariantIndex, {R32(kPartListWord)});
+    CallArgs(c, 0x001DEF7C, game::kVariant, {R32(game::kPartListWord)});
     W8(Work() + kVariant, Lo(c, kV0) & 0xFF);
   };
-  if (R8(kVariantSource) != 0) {
+  if (R8(game::kReloadRequest) != 0) {
     from_list();
   } else {
-    VariantInPlace(Work() + kVariant, [] { return R32(kPartListWord); });
-    if (R8(kVariantSource) != 0) from_list();
+    VariantInPlace(Work() + kVariant, [] { return R32(game::kPartListWord); });
+    if (R8(game::kReloadRequest) != 0) from_list();
   }
   // Model and walks.
-  CallArgs(c, 0x001DEFA4, kPackEntry, {R32(kPackWord), R8(Work() + kVariant)});
+  CallArgs(c, 0x001DEFA4, game::kPackEntry, {R32(game::kPack), R8(Work() + kVariant)});
   const u32 e = Lo(c, kV0);
   W32(Work() + kPackEntryWord, e);
-  W32(R32(kModelWord) + kPartCounter, 0);
-  CallArgs(c, 0x001DEFC4, kBodyWalker, {e + 16, root, R32(kModelWord)});
-  W32(R32(kModelWord) + kPartCounter, 0);
-  CallFrom(c, 0x001DEFD0, kPlacement);
+  W32(R32(game::kModelWord) + kPartCounter, 0);
+  CallArgs(c, 0x001DEFC4, game::kBodyWalker, {e + 16, root, R32(game::kModelWord)});
+  W32(R32(game::kModelWord) + kPartCounter, 0);
+  CallFrom(c, 0x001DEFD0, game::kPlacement);
   // Frame count.
-  const u32 m = R32(kModelWord);
+  const u32 m = R32(game::kModelWord);
   if (const i32 n = RS32(m + kFrameCounter); n >= 0 && n <= 99999) W32(m + kFrameCounter, static_cast<u32>(n + 1));
 }
 
@@ -795,83 +759,80 @@ void F_001DF008(lifted::Context& c) {
 
 // Removes the model at once.
 void F_001DF018(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001DF018;
-  const u32 m = Model(kEntry);
+  const u32 m = Model(game::kRemoveModel);
   Frame frame(c, 16);
-  Remove(c, kEntry + 8, m);
+  Remove(c, game::kRemoveModel + 8, m);
 }
 
 // ---- the fade-out and resume pass ----
 
 // Creates the fade pass object: a0 = mode; v0 = v1 = the record.
 void F_001DF070(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001DF070;
   const u32 mode = Lo(c, kA0) & 0xFF;
   Frame frame(c, 48);
-  CallFrom(c, 0x001DF080, kScreenSlotFind);
+  CallFrom(c, 0x001DF080, game::kScreenSlot);
   const i32 slot = V0(c);
-  if (slot < 0) lifted::UnknownCase(kEntry, static_cast<u32>(slot));
+  if (slot < 0) lifted::UnknownCase(game::kPassObject, static_cast<u32>(slot));
   const u32 s = static_cast<u32>(slot);
-  CallArgs(c, 0x001DF090, kMenuAlloc, {24, 0});
+  CallArgs(c, 0x001DF090, game::kAllocate, {24, 0});
   const u32 rec = Lo(c, kV0);
-  W32(kScreenPassA + 4 * s, kFadePassA);
-  W32(kFadePassWord, rec);
-  W32(kScreenPassB + 4 * s, kFadePassB);
+  W32(game::kPassA + 4 * s, game::kFadePassA);
+  W32(game::kFadePassWord, rec);
+  W32(game::kPassB + 4 * s, game::kFadePassB);
   W8(rec + kPassDone, 0);
   W32(rec + kPassSlot, s);
-  W8(R32(kFadePassWord) + kPassMode, mode);
-  W8(R32(kFadePassWord) + kPassFirstFrame, 1);
+  W8(R32(game::kFadePassWord) + kPassMode, mode);
+  W8(R32(game::kFadePassWord) + kPassFirstFrame, 1);
   Set(c, kV0, rec);
   Set(c, kV1, rec);
 }
 
 // The fade pass's pass-A routine: a0 = its slot (not used).
 void F_001DF100(lifted::Context&) {
-  constexpr u32 kEntry = 0x001DF100;
-  const u32 rec = R32(kFadePassWord);
-  if (rec == 0) lifted::UnknownCase(kEntry, 0);
-  const u32 model = Model(kEntry);
+  const u32 rec = R32(game::kFadePassWord);
+  if (rec == 0) lifted::UnknownCase(game::kFadePassA, 0);
+  const u32 model = Model(game::kFadePassA);
   const u32 work = Work();
   const u32 slot = R32(work + kSlotCopy);
   if (RS8(rec + kPassMode) == 0) {
-    const u32 level = FloatSub(R32(model + kFadeLevel), R32(kFadeOutStep));
+    const u32 level = FloatSub(R32(model + kFadeLevel), R32(game::kFadeOutStep43FD44));
     if (FloatValue(level) > 0.0f) {
       W32(model + kFadeLevel, level);
       return;
     }
     W32(model + kFadeLevel, 0);
-    W32(work + kSavedUpdate, R32(kObjectUpdate + 4 * slot));
-    W32(work + kSavedDraw, R32(kObjectDraw + 4 * slot));
-    W32(work + kSavedClose, R32(kObjectClose + 4 * slot));
-    W32(kObjectUpdate + 4 * slot, 0);
-    W32(kObjectDraw + 4 * slot, 0);
-    W32(kObjectClose + 4 * slot, 0);
+    W32(work + kSavedUpdate, R32(game::kUpdateWords + 4 * slot));
+    W32(work + kSavedDraw, R32(game::kDrawWords + 4 * slot));
+    W32(work + kSavedClose, R32(game::kCloseWords + 4 * slot));
+    W32(game::kUpdateWords + 4 * slot, 0);
+    W32(game::kDrawWords + 4 * slot, 0);
+    W32(game::kCloseWords + 4 * slot, 0);
     W8(rec + kPassDone, 1);
     return;
   }
   if (R8(rec + kPassFirstFrame) != 0) {
     W8(rec + kPassFirstFrame, 0);
-    W32(kObjectUpdate + 4 * slot, R32(work + kSavedUpdate));
-    W32(kObjectDraw + 4 * slot, R32(work + kSavedDraw));
-    W32(kObjectClose + 4 * slot, R32(work + kSavedClose));
-    W8(R32(kFadePassWord) + kPassDone, 1);
+    W32(game::kUpdateWords + 4 * slot, R32(work + kSavedUpdate));
+    W32(game::kDrawWords + 4 * slot, R32(work + kSavedDraw));
+    W32(game::kCloseWords + 4 * slot, R32(work + kSavedClose));
+    W8(R32(game::kFadePassWord) + kPassDone, 1);
   }
-  const u32 again = R32(kModelWord);
-  const u32 level = FloatAdd(R32(again + kFadeLevel), R32(kFadeInStep));
+  const u32 again = R32(game::kModelWord);
+  const u32 level = FloatAdd(R32(again + kFadeLevel), R32(game::kFadeInStep));
   if (FloatValue(level) < FloatValue(kFloat128)) {
     W32(again + kFadeLevel, level);
   } else {
     W32(again + kFadeLevel, kFloat128);
-    W8(R32(kFadePassWord) + kPassDone, 1);
+    W8(R32(game::kFadePassWord) + kPassDone, 1);
   }
 }
 
 // Removes the fade pass object whatever its state.
-void F_001DF248(lifted::Context& c) { EndFadePass(c, 0x001DF248, 0x001DF280, kScreenPassA); }
+void F_001DF248(lifted::Context& c) { EndFadePass(c, 0x001DF248, 0x001DF280, game::kPassA); }
 
 // The fade pass's pass-B routine: a0 = its slot (not used); frees the object once it is done.
 void F_001DF290(lifted::Context& c) {
-  const u32 rec = R32(kFadePassWord);
+  const u32 rec = R32(game::kFadePassWord);
   if (rec == 0) lifted::UnknownCase(0x001DF290, 0);
   if (RS8(rec + kPassDone) == 0) return;
   EndFadePass(c, 0x001DF290, 0x001DF2D4, rec);
@@ -885,27 +846,27 @@ void F_001DF2E8(lifted::Context& c) {
                 kFloat8 = 0x41000000, kFloat10 = 0x41200000, kFloat11 = 0x41300000;
   Frame frame(c, 192);
   const u32 sp = frame.Sp();
-  const auto block = [](u32 j) { return R32(kModelWord) + kExtraBlocks + kExtraBlockBytes * j; };
-  const auto body = [](u32 n) { return R32(kModelWord) + kPartMatrices + 64 * n; };
+  const auto block = [](u32 j) { return R32(game::kModelWord) + kExtraBlocks + kExtraBlockBytes * j; };
+  const auto body = [](u32 n) { return R32(game::kModelWord) + kPartMatrices + 64 * n; };
   // Steps 1 and 2 of tree j: the marker matrix from the mesh pack word at W + pack, the block's
   // entry 0 from body part n; the calls return to ra_marker and ra_product.
   const auto place = [&](u32 j, u32 pack, u32 marker, u32 n, u32 ra_marker, u32 ra_product) {
     PutArgs(c, {kMarkerRecord, R32(Work() + pack)});
-    CallFloats(c, ra_marker - 8, kMarkerMatrix, {marker});
-    CallArgs(c, ra_product - 8, kProduct, {block(j), body(n), kMarkerMatrixAt});
+    CallFloats(c, ra_marker - 8, game::kMarkerMatrix, {marker});
+    CallArgs(c, ra_product - 8, game::kMatrixProduct, {block(j), body(n), game::kMarkerMatrixAt});
   };
   const auto tilt = [&](u32 j, u32 scratch, u32 angle, u32 ra_rotate, u32 ra_product) {
-    PutArgs(c, {scratch, kTiltBase});
-    CallFloats(c, ra_rotate - 8, kRotateX, {R32(angle)});
-    CallArgs(c, ra_product - 8, kProduct, {block(j), block(j), scratch});
+    PutArgs(c, {scratch, game::kBaseMatrix});
+    CallFloats(c, ra_rotate - 8, game::kRotateX, {R32(angle)});
+    CallArgs(c, ra_product - 8, game::kMatrixProduct, {block(j), block(j), scratch});
   };
   const auto walk = [&](u32 j, u32 t1, u32 ra) {
-    W32(kWalkCounter, 0);
+    W32(game::kWalkCounter, 0);
     const u32 t = R32(Work() + kExtraTrees + 0x50 * j);
-    CallArgs(c, ra - 8, kGeneralWalker, {t, t + 16, block(j), block(j), 0, t1});
+    CallArgs(c, ra - 8, game::kTreeWalk, {t, t + 16, block(j), block(j), 0, t1});
   };
   // The tilt mode of row r of the part parameter table, r the halfword at W + row.
-  const auto mode = [](u32 row) { return RS8(R32(kPartTableWord) + 128 * R16(Work() + row) + 3); };
+  const auto mode = [](u32 row) { return RS8(R32(game::kPartDataWord) + 128 * R16(Work() + row) + 3); };
   if (PartWord(9) != -1 && PartWord(2) != -1 && (R8(Work() + kTreeFlags) & 1) != 0) {
     place(0, 0xA300, kFloat6, 17, 0x001DF350, 0x001DF364);
     walk(0, 0, 0x001DF390);
@@ -945,21 +906,21 @@ void F_001DF2E8(lifted::Context& c) {
 
 // The model's draw routine: a0 = the slot.
 void F_001DF7C8(lifted::Context& c) {
-  if (R8(R32(kModelWord) + kHidden) != 0) return;
+  if (R8(R32(game::kModelWord) + kHidden) != 0) return;
   const u32 slot = Lo(c, kA0);
   Frame frame(c, 112);
   const u32 identity = frame.Sp();
-  CallArgs(c, 0x001DF7F8, kSection, {0x47, 0x7100F, 1, 0});
-  CallArgs(c, 0x001DF810, kUploadBaseB, {R32(kModelWord) + kBaseMatrixB, 1, 0});
-  CallArgs(c, 0x001DF818, kIdentity4, {identity});
+  CallArgs(c, 0x001DF7F8, game::kOpenSection, {0x47, 0x7100F, 1, 0});
+  CallArgs(c, 0x001DF810, game::kVuBase, {R32(game::kModelWord) + kBaseMatrixB, 1, 0});
+  CallArgs(c, 0x001DF818, game::kIdentity4, {identity});
   const u32 r = R32(Work() + kPackEntryWord);
-  W32(R32(kModelWord) + kPartCounter, 0);
-  CallArgs(c, 0x001DF83C, kBodyDraw, {r + 16, identity, slot});
+  W32(R32(game::kModelWord) + kPartCounter, 0);
+  CallArgs(c, 0x001DF83C, game::kBodyDraw, {r + 16, identity, slot});
   // Extra tree j of mesh kind and variant, drawn from the call returning to ra.
   const auto tree = [&](u32 j, u32 kind, u32 variant, u32 ra) {
-    W32(kTreeCounter, 0);
+    W32(game::kTreeCounter, 0);
     const u32 t = R32(Work() + kExtraTrees + 0x50 * j);
-    CallArgs(c, ra - 8, kTreeDraw, {t, t + 16, R32(kModelWord) + kExtraBlocks + kExtraBlockBytes * j, kind, variant});
+    CallArgs(c, ra - 8, game::kFirstTreeDraw, {t, t + 16, R32(game::kModelWord) + kExtraBlocks + kExtraBlockBytes * j, kind, variant});
   };
   if (PartWord(9) != -1 && PartWord(2) != -1 && (R8(Work() + kTreeFlags) & 1) != 0) {
     tree(0, 9, 0, 0x001DF894);
@@ -979,65 +940,65 @@ void F_001DF9E8(lifted::Context& c) {
   const u32 part = Lo(c, kA0), parent = Lo(c, kA1);
   Frame frame(c, w.frame);
   const u32 sp = frame.Sp();
-  const u32 n = R32(R32(kModelWord) + kPartCounter);
+  const u32 n = R32(R32(game::kModelWord) + kPartCounter);
   if (n >= kBodyEntries) lifted::UnknownCase(w.entry, n);
-  const u32 entry = R32(kModelWord) + kPartMatrices + 64 * n;
+  const u32 entry = R32(game::kModelWord) + kPartMatrices + 64 * n;
   VisitPart(c, w, sp, R32(Work() + kPackEntryWord), part, parent, entry, [&] {
     if (R8(Work() + kBodyTiltFlag) != 1) return false;
-    const u32 counter = R32(R32(kModelWord) + kPartCounter);
+    const u32 counter = R32(R32(game::kModelWord) + kPartCounter);
     return counter == 13 || counter == 17;
   });
-  const u32 counter = R32(kModelWord) + kPartCounter;
+  const u32 counter = R32(game::kModelWord) + kPartCounter;
   W32(counter, R32(counter) + 1);
   if (const u32 child = R32(part + kPartChild); child != 0) {
-    CallArgs(c, w.ra_child - 8, kBodyWalker, {R32(Work() + kPackEntryWord) + child, entry});
+    CallArgs(c, w.ra_child - 8, game::kBodyWalker, {R32(Work() + kPackEntryWord) + child, entry});
   }
   if (const u32 sibling = R32(part + kPartSibling); sibling != 0) {
-    CallArgs(c, w.ra_sibling - 8, kBodyWalker, {R32(Work() + kPackEntryWord) + sibling, parent});
+    CallArgs(c, w.ra_sibling - 8, game::kBodyWalker, {R32(Work() + kPackEntryWord) + sibling, parent});
   }
 }
 
 // The body tree's part draw: a0 = part, a1 = the parent's matrix and a2 = the slot, both only
 // handed on.
 void F_001DFCB0(lifted::Context& c) {
-  constexpr u32 kEntry = kBodyDraw;
+  constexpr u32 kEntry = game::kBodyDraw;
   const u32 part = Lo(c, kA0);
   const u64 parent = c.gpr[kA1], slot = c.gpr[kA2];
   Frame frame(c, 336);
   const u32 screen = frame.Sp(), lighting = frame.Sp() + 0x80;
-  const auto counter = [] { return R32(kModelWord) + kPartCounter; };
-  const auto world = [&] { return R32(kModelWord) + kPartMatrices + 64 * R32(counter()); };
+  const auto counter = [] { return R32(game::kModelWord) + kPartCounter; };
+  const auto world = [&] { return R32(game::kModelWord) + kPartMatrices + 64 * R32(counter()); };
   if (R16(part + kPartData) != 0xFFFF) {
-    CallArgs(c, 0x001DFD1C, kProduct4, {lighting, R32(kModelWord) + kBaseMatrixA, world()});
-    CallArgs(c, 0x001DFD40, kProduct4, {screen, kCamera, world()});
-    CallArgs(c, 0x001DFD50, kUploadScreen, {screen, 1, 0});
-    CallArgs(c, 0x001DFD60, kUploadLighting, {lighting, 1, 0});
-    const u32 row = kPieceTable + 48 * R8(Work() + kVariant);
+    CallArgs(c, 0x001DFD1C, game::kProduct, {lighting, R32(game::kModelWord) + kBaseMatrixA, world()});
+    CallArgs(c, 0x001DFD40, game::kProduct, {screen, game::kWorldToScreen, world()});
+    CallArgs(c, 0x001DFD50, game::kVuPart, {screen, 1, 0});
+    CallArgs(c, 0x001DFD60, game::kVuRows, {lighting, 1, 0});
+    const u32 row = game::kPieceMap + 48 * R8(Work() + kVariant);
     for (u32 i = 0; i < 10; ++i) {
       lifted::LoopHead(c, kEntry);
       const u32 at = row + 4 * i;
       const i32 n = RS32(counter());
       if (!PieceApplies(at, n)) continue;
-      CallArgs(c, 0x001DFED0, kUploadVector, {R32(kModelWord) + kColour, 1, 0});
-      CallFrom(c, 0x001DFED8, kChainCall);
-      CallArgs(c, 0x001DFF10, kMeshPacket,
+      CallArgs(c, 0x001DFED0, game::kVuColour, {R32(game::kModelWord) + kColour, 1, 0});
+      CallFrom(c, 0x001DFED8, game::kCallTag);
+      CallArgs(c, 0x001DFF10, game::kMeshPacket,
                {R32(Work() + kMeshPacks + 8 * R8(at + 3)), R32(counter()) + static_cast<u32>(RS8(at + 2)), 1, 0,
-                R32(kModelWord) + kAlphaBlend});
-      CallFrom(c, 0x001DFF18, kPacketReturn);
+                R32(game::kModelWord) + kAlphaBlend});
+      CallFrom(c, 0x001DFF18, game::kCloseSection);
     }
   }
   const u32 n = R32(counter());
   W32(counter(), n + 1);
   if (const u32 child = R32(part + kPartChild); child != 0) {
-    PutArgs(c, {R32(Work() + kPackEntryWord) + child, R32(kModelWord) + kPartMatrices + 64 * n});
+    PutArgs(c, {R32(Work() + kPackEntryWord) + child, R32(game::kModelWord) + kPartMatrices + 64 * n});
     c.gpr[kA2] = slot;
-    CallFrom(c, 0x001DFF68, kBodyDraw);
+    CallFrom(c, 0x001DFF68, game::kBodyDraw);
   }
   if (const u32 sibling = R32(part + kPartSibling); sibling != 0) {
     PutArgs(c, {R32(Work() + kPackEntryWord) + sibling});
     c.gpr[kA1] = parent;
     c.gpr[kA2] = slot;
-    CallFrom(c, 0x001DFF90, kBodyDraw);
+    CallFrom(c, 0x001DFF90, game::kBodyDraw);
   }
 }
 
@@ -1045,11 +1006,10 @@ void F_001DFCB0(lifted::Context& c) {
 
 // The model's close routine: a0 = the slot (not used); removes the model once it has faded out.
 void F_001DFFC8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001DFFC8;
-  const u32 m = Model(kEntry);
+  const u32 m = Model(game::kClose1DFFC8);
   Frame frame(c, 16);
   if (RS8(m + kFadedOut) == 0) return;
-  Remove(c, kEntry + 8, m);
+  Remove(c, game::kClose1DFFC8 + 8, m);
 }
 
 // Hides the model: v0 = 1, v1 = the record.

@@ -30,6 +30,7 @@
 //    a strip or value display handler whose slot no table entry holds does nothing.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -40,13 +41,8 @@ namespace {
 using namespace lifted::slice;
 
 // Records and globals.
-constexpr u32 kMachineDataWord = 0x00440BCC, kSecondModelWord = 0x00441538, kFirstModelWord = 0x00440B28;
-constexpr u32 kFirstCounter = 0x00440B10, kWalkerCounter = 0x00440BBC, kPackWord = 0x00440B60;
-constexpr u32 kCurrentPartList = 0x00440BF8, kPartTableWord = 0x00440754;
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kWorldToScreen = 0x003EFD40, kBodyMeshMap = 0x003EECE0;
-constexpr u32 kBaseA = 0x003EE9A0, kBaseB = 0x003EE9E0;
-constexpr u32 kAttachWork = 0x01D218A0, kAttachMatrix = 0x01D218B0, kTiltSource = 0x002AC180;
+constexpr u32 kSecondModelWord = 0x00441538;
+constexpr u32 kAttachWork = 0x01D218A0, kAttachMatrix = 0x01D218B0;
 
 // Game data floats.
 constexpr u32 kTurnStep = 0x0043FD98, kTurnUpper = 0x0043FD9C, kTurnDown = 0x0043FDA0, kTurnLower = 0x0043FDA4,
@@ -70,22 +66,9 @@ constexpr u32 kRecordBytes = 9296, kBodyEntries = 50, kTreeEntries = 15;
 // MenuModelPart.
 constexpr u32 kPartGeometry = 0x04, kPartKeys = 0x30, kPartChild = 0x38, kPartSibling = 0x3C;
 
-// Routines called.
-constexpr u32 kMatrixCopy = 0x001ED958, kIdentity = 0x001B3BF0, kHermite = 0x001CFC40;
-constexpr u32 kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50, kRotateZ = 0x0028A900, kTranslate = 0x0028A7B8;
-constexpr u32 kProduct = 0x0028A570, kIdentity4 = 0x0028A860, kRotateXyz = 0x0028AAF8;
-constexpr u32 kProduct4 = 0x00276810, kUploadScreen = 0x001B84C0, kUploadNormal = 0x001B8570,
-              kUploadVector = 0x001B8618, kUploadBaseB = 0x001B8718, kMeshPacket = 0x001B8EB8;
-constexpr u32 kChainCall = 0x001EECF0, kPacketReturn = 0x001EECA8, kSection = 0x001ED9D0;
-constexpr u32 kMenuAlloc = 0x001ED8E0, kMenuFree = 0x001ED900, kPackEntry = 0x001B3470;
-constexpr u32 kMarkerMatrix = 0x001F8AC8, kTreeWalker = 0x001E0050;
-constexpr u32 kFirstTreeDraw = 0x001E04B8, kBodyDraw = 0x001E1D18, kTreeDraw = 0x001E2650;
-constexpr u32 kBodyWalker = 0x001E1A50, kAttachedPoses = 0x001E2118;
-constexpr u32 kUpdate = 0x001E1678, kDraw = 0x001E17D0, kClose = 0x001E2080;
-
 constexpr u32 kFloatOne28 = 0x43000000;  // 128.0
 
-u32 MachineData() { return R32(kMachineDataWord); }
+u32 MachineData() { return R32(game::kDataWord); }
 // Word k of the part list of the current machine j.
 i32 PartWord(u32 k) {
   const u32 d = MachineData();
@@ -103,17 +86,17 @@ struct PartDraw {
 
   void Uploads(u32 world) {
     const u32 normal = frame, screen = frame + 64;
-    CallArgs(c, entry + 8, kProduct4, {normal, model + kModelBaseA, world});
-    CallArgs(c, entry + 16, kProduct4, {screen, kWorldToScreen, world});
-    CallArgs(c, entry + 24, kUploadScreen, {screen, 1, 0});
-    CallArgs(c, entry + 32, kUploadNormal, {normal, 1, 0});
+    CallArgs(c, entry + 8, game::kProduct, {normal, model + kModelBaseA, world});
+    CallArgs(c, entry + 16, game::kProduct, {screen, game::kWorldToScreen, world});
+    CallArgs(c, entry + 24, game::kVuPart, {screen, 1, 0});
+    CallArgs(c, entry + 32, game::kVuRows, {normal, 1, 0});
   }
   void MeshLink(u32 block, u32 mesh, u32 alpha) {
-    CallArgs(c, entry + 40, kUploadVector, {model + kDrawVector, 1, 0});
-    CallFrom(c, entry + 48, kChainCall);
+    CallArgs(c, entry + 40, game::kVuColour, {model + kDrawVector, 1, 0});
+    CallFrom(c, entry + 48, game::kCallTag);
     const u32 a3 = Lo(c, kA3);
-    CallArgs(c, entry + 56, kMeshPacket, {block, mesh, 1, a3, alpha});
-    CallFrom(c, entry + 64, kPacketReturn);
+    CallArgs(c, entry + 56, game::kMeshPacket, {block, mesh, 1, a3, alpha});
+    CallFrom(c, entry + 64, game::kCloseSection);
   }
 };
 
@@ -124,7 +107,7 @@ void TreeDraw(Context& c, u32 entry, u32 model_word, bool counter_in_record, u32
   const u32 mesh_word = MachineData() + kMeshBlocks + 8 * kind + 4 * side;
   if (R32(mesh_word) == 0) return;
   Frame frame(c, 128);
-  const auto counter = [&] { return counter_in_record ? R32(model_word) + kPartCounter : kFirstCounter; };
+  const auto counter = [&] { return counter_in_record ? R32(model_word) + kPartCounter : game::kTreeCounter; };
   if (R16(part + kPartGeometry) != 0xFFFF) {
     const u32 n = R32(counter());
     if (n < kTreeEntries) {
@@ -150,7 +133,7 @@ bool SlotTest(u32 k, u32 c, u32 list) {
   if (k != 4) return true;
   if (word(4) == -1) return false;
   const u32 mode = R8(MachineData() + kModeByte);
-  if ((mode == 3 || mode == 4) && RS32(R32(kCurrentPartList) + 12) != -1) return false;
+  if ((mode == 3 || mode == 4) && RS32(R32(game::kPartListWord) + 12) != -1) return false;
   switch (word(1)) {
     case 0: case 3: case 4: return c == 8 || c == 9;
     case 1: case 2: case 5: return c == 10 || c == 11;
@@ -176,31 +159,22 @@ constexpr AttachedTree kTrees[6] = {
 
 // ---- the small menu objects ----
 
-constexpr u32 kDecisionWord = 0x003F88F0, kLayoutWord = 0x003F88E4, kLayoutTrigger = 0x003F88E8,
-              kExitWord = 0x003F88F4, kScreenFlags = 0x003F8650;
-constexpr u32 kSlotAlloc = 0x001ED820, kTextDraw = 0x001B9EE8, kSprite = 0x001B9228, kPrint = 0x0029E2B0,
-              kTextWidth = 0x001EEC00;
 constexpr u32 kFloat640 = 0x44200000, kFloat15 = 0x41700000, kFloat32 = 0x42000000, kFloatOne = 0x3F800000;
 
 // The screen label.
-constexpr u32 kLabelWord = 0x00440B2C, kLabelRows = 0x004353B8, kLabelFade = 0x0043FD88;
-constexpr u32 kLabelUpdate = 0x001E0948, kLabelDraw = 0x001E09D0, kLabelClose = 0x001E0A28;
+constexpr u32 kLabelFade = 0x0043FD88;
 
 // The text strips.
-constexpr u32 kStripTable = 0x00425C70, kStripColours = 0x00425B80, kStripPlacement = 0x004251C0,
-              kStripWidths = 0x00425B20;
 constexpr u32 kStripThreshold = 0x0043FD8C, kStripFadeOut = 0x0043FD90, kStripFadeIn = 0x0043FD94;
-constexpr u32 kStripCreate = 0x001E0C78, kStripUpdate = 0x001E0E28, kStripDraw = 0x001E11B8, kStripClose = 0x001E13A0;
 
 // The value displays.
-constexpr u32 kValueTable = 0x01D21900, kValueFormat = 0x00440C48, kValueFade = 0x0043FDCC;
-constexpr u32 kValueUpdate = 0x001E29C8, kValueDraw = 0x001E2AC0, kValueClose = 0x001E2B90;
+constexpr u32 kValueFormat = 0x00440C48, kValueFade = 0x0043FDCC;
 
 // A slot's three words of MenuObjectTable.
 void PutHandlers(u32 slot, u32 update, u32 draw, u32 close) {
-  W32(kObjectUpdate + 4 * slot, update);
-  W32(kObjectDraw + 4 * slot, draw);
-  W32(kObjectClose + 4 * slot, close);
+  W32(game::kUpdateWords + 4 * slot, update);
+  W32(game::kDrawWords + 4 * slot, draw);
+  W32(game::kCloseWords + 4 * slot, close);
 }
 
 // The first of `entries` table words at table that holds a record whose slot word (at +slot_at)
@@ -240,29 +214,28 @@ void EachSegment(Context& c, u32 head, u32 r, F f) {
 
 // The first model's attached-tree pass: a0 = model data, a1 = part, a2 = matrix block, a3 = slot
 // kind, t0 = side.
-void F_001E04B8(lifted::Context& c) { TreeDraw(c, kFirstTreeDraw, kFirstModelWord, false, kFirstAlpha); }
+void F_001E04B8(lifted::Context& c) { TreeDraw(c, game::kFirstTreeDraw, game::kModelWord, false, kFirstAlpha); }
 
 // ---- the fading screen label ----
 
 // Create: a0 = style.
 void F_001E0648(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E0648;
   const u32 style = Lo(c, kA0);
-  const u32 row = kLabelRows + 16 * style;
+  const u32 row = game::kLabelRows + 16 * style;
   const u32 left = R32(row), top = R32(row + 4), right = R32(row + 8), bottom = R32(row + 12);
   Frame frame(c, 16);
-  if (const u32 old = R32(kLabelWord); old != 0) {
+  if (const u32 old = R32(game::kLabelWord); old != 0) {
     PutHandlers(R32(old), 0, 0, 0);
-    CallArgs(c, kEntry + 8, kMenuFree, {old});
-    W32(kLabelWord, 0);
+    CallArgs(c, game::kFramedWindow + 8, game::kHeapFree, {old});
+    W32(game::kLabelWord, 0);
   }
-  CallArgs(c, kEntry + 16, kSlotAlloc, {4});
+  CallArgs(c, game::kFramedWindow + 16, game::kSlotAllocate, {4});
   const u32 slot = Lo(c, kV0);
   if (V0(c) < 0) return;
-  PutHandlers(slot, kLabelUpdate, kLabelDraw, kLabelClose);
-  CallArgs(c, kEntry + 24, kMenuAlloc, {144, 0});
+  PutHandlers(slot, game::kLabelUpdate, game::kLabelDraw, game::kLabelClose);
+  CallArgs(c, game::kFramedWindow + 24, game::kAllocate, {144, 0});
   const u32 r = Lo(c, kV0);
-  W32(kLabelWord, r);
+  W32(game::kLabelWord, r);
   W32(r + 0x00, slot);
   W32(r + 0x70, 0);
   W8(r + 0x80, 0);
@@ -290,8 +263,8 @@ void F_001E0648(lifted::Context& c) {
 
 // Update handler: a0 = slot (not read).
 void F_001E0948(lifted::Context&) {
-  const u32 r = R32(kLabelWord);
-  if ((R64(kScreenFlags) & 0xFFFFFFFFFF0000FFull) == 0) W8(r + 0x82, 1);
+  const u32 r = R32(game::kLabelWord);
+  if ((R64(game::kInitFlag) & 0xFFFFFFFFFF0000FFull) == 0) W8(r + 0x82, 1);
   if (R8(r + 0x82) != 0) {
     const u32 a = FloatSub(R32(r + 0x4C), R32(kLabelFade));
     if (FloatValue(a) > 0.0f) {
@@ -307,39 +280,36 @@ void F_001E0948(lifted::Context&) {
 
 // Draw handler: a0 = slot (not read).
 void F_001E09D0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E09D0;
-  const u32 r = R32(kLabelWord);
+  const u32 r = R32(game::kLabelWord);
   if (R8(r + 0x80) != 0) return;
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kSection, {0x47, 0x30000, 5, 1});
-  CallArgs(c, kEntry + 16, kSprite, {1, R32(kLabelWord) + 0x10, 1});
-  CallFrom(c, kEntry + 24, kPacketReturn);
+  CallArgs(c, game::kLabelDraw + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
+  CallArgs(c, game::kLabelDraw + 16, game::kSprite, {1, R32(game::kLabelWord) + 0x10, 1});
+  CallFrom(c, game::kLabelDraw + 24, game::kCloseSection);
 }
 
 // Close handler: a0 = slot (not read).
 void F_001E0A28(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E0A28;
-  const u32 r = R32(kLabelWord);
+  const u32 r = R32(game::kLabelWord);
   if (R8(r + 0x83) == 0) return;
   Frame frame(c, 16);
   PutHandlers(R32(r), 0, 0, 0);
-  CallArgs(c, kEntry + 8, kMenuFree, {r});
-  W32(kLabelWord, 0);
+  CallArgs(c, game::kLabelClose + 8, game::kHeapFree, {r});
+  W32(game::kLabelWord, 0);
 }
 
 // Hide and show: the hidden byte of the label, when there is one.
 void F_001E0A90(lifted::Context&) {
-  if (const u32 r = R32(kLabelWord); r != 0) W8(r + 0x80, 1);
+  if (const u32 r = R32(game::kLabelWord); r != 0) W8(r + 0x80, 1);
 }
 void F_001E0AA0(lifted::Context&) {
-  if (const u32 r = R32(kLabelWord); r != 0) W8(r + 0x80, 0);
+  if (const u32 r = R32(game::kLabelWord); r != 0) W8(r + 0x80, 0);
 }
 
 // ---- the menu text strips ----
 
 // Creates the seven strips: no arguments.
 void F_001E0AB0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E0AB0;
   Frame frame(c, 48);
   const u32 layout = frame.Sp();
   for (u32 n = 0; n < 7; ++n) {
@@ -351,25 +321,24 @@ void F_001E0AB0(lifted::Context& c) {
       W32(layout + 0x18 + 4 * j, s.labels[j]);
       W8(layout + 0x28 + j, 0);
     }
-    CallArgs(c, kEntry + 8 + 8 * n, kStripCreate, {layout});
+    CallArgs(c, game::kPersistent + 8 + 8 * n, game::kStripCreate1E0C78, {layout});
   }
 }
 
 // Creates one strip: a0 = TextStripLayout.
 void F_001E0C78(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E0C78;
   const u32 layout = Lo(c, kA0);
   const u32 n = R32(layout + 0x14);
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kSlotAlloc, {static_cast<u32>(-480)});
+  CallArgs(c, game::kStripCreate1E0C78 + 8, game::kSlotAllocate, {static_cast<u32>(-480)});
   const u32 slot = Lo(c, kV0);
   if (V0(c) < 0) return;
-  PutHandlers(slot, kStripUpdate, kStripDraw, kStripClose);
-  CallArgs(c, kEntry + 16, kMenuAlloc, {132, 1});
+  PutHandlers(slot, game::kStripUpdate, game::kStripDraw1E11B8, game::kStripClose);
+  CallArgs(c, game::kStripCreate1E0C78 + 16, game::kAllocate, {132, 1});
   const u32 r = Lo(c, kV0);
   W32(r + 0x00, slot);
   W32(r + 0x5C, 0);
-  W32(kStripTable + 4 * n, r);
+  W32(game::kStripTable + 4 * n, r);
   W8(r + 0x74, 0);
   W8(r + 0x75, 0);
   W8(r + 0x76, 0);
@@ -380,8 +349,8 @@ void F_001E0C78(lifted::Context& c) {
   W32(r + 0x4C, 0);
   W32(r + 0x50, 0);
   for (u32 j = 0; static_cast<i32>(j) < RS32(r + 0x54); ++j) {
-    lifted::LoopHead(c, kEntry);
-    const u32 colour = kStripColours + 12 * R32(layout + 0x04 + 4 * j);
+    lifted::LoopHead(c, game::kStripCreate1E0C78);
+    const u32 colour = game::kStripColours + 12 * R32(layout + 0x04 + 4 * j);
     W32(r + 0x64 + 4 * j, R32(layout + 0x18 + 4 * j));
     W32(r + 0x08 + 16 * j, R32(colour));
     W32(r + 0x0C + 16 * j, R32(colour + 4));
@@ -393,16 +362,15 @@ void F_001E0C78(lifted::Context& c) {
 
 // Update handler: a0 = slot.
 void F_001E0E28(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E0E28;
-  const i32 found = FindRecord(c, kEntry, kStripTable, 10, 0x00, Lo(c, kA0));
+  const i32 found = FindRecord(c, game::kStripUpdate, game::kStripTable, 10, 0x00, Lo(c, kA0));
   if (found < 0) return;
-  const u32 r = R32(kStripTable + 4 * static_cast<u32>(found));
-  if (R32(kLayoutTrigger) != 0) {
+  const u32 r = R32(game::kStripTable + 4 * static_cast<u32>(found));
+  if (R32(game::kSignal) != 0) {
     const u32 k = FloatFromInt(R32(r + 0x58));
-    const u32 row = kStripPlacement + 24 * R32(kLayoutWord);
+    const u32 row = game::kStripPlacement + 24 * R32(game::kMenuWordE4);
     i32 p = -1;
     for (u32 q = 0; q < 3; ++q) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kStripUpdate);
       if (FloatValue(R32(row + 8 * q)) == FloatValue(k) && FloatValue(R32(row + 8 * q + 4)) > 0.0f) {
         p = static_cast<i32>(q);
         break;
@@ -414,11 +382,11 @@ void F_001E0E28(lifted::Context& c) {
       if (R8(r + 0x75) == 0) {
         u32 x = kFloat640;
         for (i32 q = p - 1; q >= 0; --q) {
-          lifted::LoopHead(c, kEntry);
+          lifted::LoopHead(c, game::kStripUpdate);
           const u32 m = IntFromFloat(R32(row + 8 * static_cast<u32>(q)));
-          const u32 other = R32(kStripTable + 4 * m);
+          const u32 other = R32(game::kStripTable + 4 * m);
           if (FloatValue(R32(kStripThreshold)) <= FloatValue(FloatAdd(R32(other + 0x48), R32(other + 0x50)))) {
-            x = FloatAdd(x, FloatFromInt(R32(kStripWidths + 4 * m)));
+            x = FloatAdd(x, FloatFromInt(R32(game::kStripWidths + 4 * m)));
           }
         }
         W32(r + 0x48, x);
@@ -432,19 +400,19 @@ void F_001E0E28(lifted::Context& c) {
   if (R8(r + 0x75) != 0) {
     const u32 in = R32(kStripFadeIn);
     if (FloatValue(FloatAdd(R32(r + 0x14), in)) >= 128.0f) {
-      EachSegment(c, kEntry, r, [](u32 a) { W32(a, kFloatOne28); });
+      EachSegment(c, game::kStripUpdate, r, [](u32 a) { W32(a, kFloatOne28); });
     } else {
-      EachSegment(c, kEntry, r, [in](u32 a) { W32(a, FloatAdd(R32(a), in)); });
+      EachSegment(c, game::kStripUpdate, r, [in](u32 a) { W32(a, FloatAdd(R32(a), in)); });
     }
   } else {
     const u32 out = R32(kStripFadeOut);
     if (FloatValue(FloatSub(R32(r + 0x14), out)) <= 0.0f) {
-      EachSegment(c, kEntry, r, [](u32 a) { W32(a, 0); });
+      EachSegment(c, game::kStripUpdate, r, [](u32 a) { W32(a, 0); });
       W32(r + 0x04, 0);
-      if (R32(kExitWord) != 0) W8(r + 0x76, 1);
+      if (R32(game::kExitWord) != 0) W8(r + 0x76, 1);
       return;
     }
-    EachSegment(c, kEntry, r, [out](u32 a) { W32(a, FloatSub(R32(a), out)); });
+    EachSegment(c, game::kStripUpdate, r, [out](u32 a) { W32(a, FloatSub(R32(a), out)); });
   }
   const u32 x = R32(r + 0x48), target = R32(r + 0x4C), step = R32(r + 0x50);
   const u32 moved = FloatSub(x, step);
@@ -458,14 +426,13 @@ void F_001E0E28(lifted::Context& c) {
 
 // Draw handler: a0 = slot.
 void F_001E11B8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E11B8;
-  const i32 found = FindRecord(c, kEntry, kStripTable, 10, 0x00, Lo(c, kA0));
+  const i32 found = FindRecord(c, game::kStripDraw1E11B8, game::kStripTable, 10, 0x00, Lo(c, kA0));
   if (found < 0) return;
-  const u32 r = R32(kStripTable + 4 * static_cast<u32>(found));
+  const u32 r = R32(game::kStripTable + 4 * static_cast<u32>(found));
   if (R8(r + 0x74) != 0) return;
   Frame frame(c, 64);
   const u32 block = frame.Sp();
-  CallArgs(c, kEntry + 8, kSection, {0x47, 0x30000, 5, 1});
+  CallArgs(c, game::kStripDraw1E11B8 + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
   // The colour, alpha, label and font of segment j.
   const auto segment = [&](u32 j) {
     for (u32 k = 0; k < 4; ++k) W32(block + 0x10 + 4 * k, R32(r + 0x08 + 16 * j + 4 * k));
@@ -481,61 +448,59 @@ void F_001E11B8(lifted::Context& c) {
   W8(block + 0x24, 0);
   W32(block + 0x28, 0);
   W8(block + 0x31, 1);
-  CallArgs(c, kEntry + 16, kTextDraw, {block});
+  CallArgs(c, game::kStripDraw1E11B8 + 16, game::kDrawText, {block});
   for (u32 j = 1; static_cast<i32>(j) < RS32(r + 0x54); ++j) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kStripDraw1E11B8);
     x = FloatAdd(x, FloatFromInt(Lo(c, kV0)));
     W32(block + 0x00, x);
     segment(j);
-    CallArgs(c, kEntry + 24, kTextDraw, {block});
+    CallArgs(c, game::kStripDraw1E11B8 + 24, game::kDrawText, {block});
   }
-  CallFrom(c, kEntry + 32, kPacketReturn);
+  CallFrom(c, game::kStripDraw1E11B8 + 32, game::kCloseSection);
 }
 
 // Close handler: a0 = slot.
 void F_001E13A0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E13A0;
-  const i32 found = FindRecord(c, kEntry, kStripTable, 10, 0x00, Lo(c, kA0));
+  const i32 found = FindRecord(c, game::kStripClose, game::kStripTable, 10, 0x00, Lo(c, kA0));
   if (found < 0) return;
-  const u32 r = R32(kStripTable + 4 * static_cast<u32>(found));
+  const u32 r = R32(game::kStripTable + 4 * static_cast<u32>(found));
   if (R8(r + 0x76) == 0) return;
   Frame frame(c, 16);
   PutHandlers(R32(r), 0, 0, 0);
-  CallArgs(c, kEntry + 8, kMenuFree, {r});
-  W32(kStripTable + 4 * static_cast<u32>(found), 0);
+  CallArgs(c, game::kStripClose + 8, game::kHeapFree, {r});
+  W32(game::kStripTable + 4 * static_cast<u32>(found), 0);
 }
 
 // Hide all and show all: the hidden byte of every strip.
 void F_001E1458(lifted::Context& c) {
   for (u32 i = 0; i < 10; ++i) {
     lifted::LoopHead(c, 0x001E1458);
-    if (const u32 r = R32(kStripTable + 4 * i); r != 0) W8(r + 0x74, 1);
+    if (const u32 r = R32(game::kStripTable + 4 * i); r != 0) W8(r + 0x74, 1);
   }
 }
 void F_001E1490(lifted::Context& c) {
   for (u32 i = 0; i < 10; ++i) {
     lifted::LoopHead(c, 0x001E1490);
-    if (const u32 r = R32(kStripTable + 4 * i); r != 0) W8(r + 0x74, 0);
+    if (const u32 r = R32(game::kStripTable + 4 * i); r != 0) W8(r + 0x74, 0);
   }
 }
 
 // The second model object's create: a0 = direction handed on, f12 = target, f13 = step, f14 and
 // f15 = the target and step handed on.
 void F_001E14C0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E14C0;
   if (R32(kSecondModelWord) != 0) return;
   const u32 handed_direction = Lo(c, kA0) & 0xFF;
   const u32 target = c.fpr[12], step = c.fpr[13], hand_target = c.fpr[14], hand_step = c.fpr[15];
   Frame frame(c, 16);
   const u32 d = MachineData();
   const u32 s = R32(d + kFirstSlot);
-  W32(d + kKeptUpdate, R32(kObjectUpdate + 4 * s));
-  W32(d + kKeptDraw, R32(kObjectDraw + 4 * s));
-  W32(d + kKeptClose, R32(kObjectClose + 4 * s));
-  W32(kObjectUpdate + 4 * s, kUpdate);
-  W32(kObjectDraw + 4 * s, kDraw);
-  W32(kObjectClose + 4 * s, kClose);
-  CallArgs(c, kEntry + 8, kMenuAlloc, {kRecordBytes, 0});
+  W32(d + kKeptUpdate, R32(game::kUpdateWords + 4 * s));
+  W32(d + kKeptDraw, R32(game::kDrawWords + 4 * s));
+  W32(d + kKeptClose, R32(game::kCloseWords + 4 * s));
+  W32(game::kUpdateWords + 4 * s, game::kUpdate1E1678);
+  W32(game::kDrawWords + 4 * s, game::kDraw1E17D0);
+  W32(game::kCloseWords + 4 * s, game::kSecondClose);
+  CallArgs(c, game::kModel + 8, game::kAllocate, {kRecordBytes, 0});
   const u32 r = Lo(c, kV0);
   W32(kSecondModelWord, r);
   W32(r + kTarget, target);
@@ -546,17 +511,16 @@ void F_001E14C0(lifted::Context& c) {
   W8(r + kHandDirection, handed_direction);
   W32(r + kPartCounter, 0);
   W8(r + kDirection, FloatValue(R32(r + kTarget)) > FloatValue(R32(MachineData() + kTranslation)) ? 1 : 0);
-  CallArgs(c, kEntry + 16, kMatrixCopy, {r + kModelBaseA, kBaseA});
-  CallArgs(c, kEntry + 24, kMatrixCopy, {r + kModelBaseB, kBaseB});
+  CallArgs(c, game::kModel + 16, game::kCopyMatrix, {r + kModelBaseA, game::kBaseA});
+  CallArgs(c, game::kModel + 24, game::kCopyMatrix, {r + kModelBaseB, game::kBaseB});
   W64(r + kSecondAlpha, 68);
   for (u32 k = 0; k < 4; ++k) W32(r + kDrawVector + 4 * k, kFloatOne28);
-  CallArgs(c, kEntry + 32, kPackEntry, {R32(kPackWord), R8(MachineData() + kBodyEntry)});
+  CallArgs(c, game::kModel + 32, game::kPackEntry, {R32(game::kPack), R8(MachineData() + kBodyEntry)});
   W32(MachineData() + kBodyModel, Lo(c, kV0));
 }
 
 // The second model object's update handler: slide, turn, machine matrix, body walk, attached poses.
 void F_001E1678(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E1678;
   Frame frame(c, 80);
   const u32 m = frame.Sp();
   const u32 r = R32(kSecondModelWord), d = MachineData();
@@ -572,44 +536,42 @@ void F_001E1678(lifted::Context& c) {
     a = FloatAdd(a, R32(kTurnUp));
   }
   W32(d + kRotation + 4, a);
-  CallArgs(c, kEntry + 8, kIdentity4, {m});
-  CallArgs(c, kEntry + 16, kRotateXyz, {m, m, MachineData() + kRotation});
-  CallArgs(c, kEntry + 24, kTranslate, {m, m, MachineData() + kTranslation});
+  CallArgs(c, game::kUpdate1E1678 + 8, game::kIdentity4, {m});
+  CallArgs(c, game::kUpdate1E1678 + 16, game::kRotate, {m, m, MachineData() + kRotation});
+  CallArgs(c, game::kUpdate1E1678 + 24, game::kTranslate, {m, m, MachineData() + kTranslation});
   W32(R32(kSecondModelWord) + kPartCounter, 0);
-  CallArgs(c, kEntry + 32, kBodyWalker, {R32(MachineData() + kBodyModel) + 16, m, R32(kSecondModelWord)});
+  CallArgs(c, game::kUpdate1E1678 + 32, game::kWalker, {R32(MachineData() + kBodyModel) + 16, m, R32(kSecondModelWord)});
   W32(R32(kSecondModelWord) + kPartCounter, 0);
-  CallFrom(c, kEntry + 40, kAttachedPoses);
+  CallFrom(c, game::kUpdate1E1678 + 40, game::kAttachedPoses);
 }
 
 // The second model object's draw handler: a0 = slot (not read).
 void F_001E17D0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E17D0;
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kSection, {0x47, 0x7100F, 1, 0});
-  CallArgs(c, kEntry + 16, kUploadBaseB, {R32(kSecondModelWord) + kModelBaseB, 1, 0});
+  CallArgs(c, game::kDraw1E17D0 + 8, game::kOpenSection, {0x47, 0x7100F, 1, 0});
+  CallArgs(c, game::kDraw1E17D0 + 16, game::kVuBase, {R32(kSecondModelWord) + kModelBaseB, 1, 0});
   W32(R32(kSecondModelWord) + kPartCounter, 0);
-  CallArgs(c, kEntry + 24, kBodyDraw, {R32(MachineData() + kBodyModel) + 16});
+  CallArgs(c, game::kDraw1E17D0 + 24, game::kBodyDraw1E1D18, {R32(MachineData() + kBodyModel) + 16});
   // Tree i with its slot kind and side, from its own call site.
   const auto draw = [&](u32 i, u32 kind, u32 side, u32 site) {
     W32(R32(kSecondModelWord) + kPartCounter, 0);
     const u32 data = R32(MachineData() + kTrees[i].model_word);
-    CallArgs(c, site, kTreeDraw, {data, data + 16, R32(kSecondModelWord) + kTrees[i].block, kind, side});
+    CallArgs(c, site, game::kTreeDraw1E2650, {data, data + 16, R32(kSecondModelWord) + kTrees[i].block, kind, side});
   };
   if (PartWord(2) != -1) {
     if (PartWord(9) != -1 && (R8(MachineData() + kTreeSwitches) & 1) != 0) {
-      draw(0, 9, 0, kEntry + 32);
-      draw(1, 9, 1, kEntry + 40);
+      draw(0, 9, 0, game::kDraw1E17D0 + 32);
+      draw(1, 9, 1, game::kDraw1E17D0 + 40);
     }
-    if (PartWord(12) != -1 && R8(MachineData() + kTiltSwitch) == 0) draw(4, 12, 0, kEntry + 48);
-    if (PartWord(13) != -1 && (R8(MachineData() + kTreeSwitches) & 2) != 0) draw(5, 13, 0, kEntry + 56);
+    if (PartWord(12) != -1 && R8(MachineData() + kTiltSwitch) == 0) draw(4, 12, 0, game::kDraw1E17D0 + 48);
+    if (PartWord(13) != -1 && (R8(MachineData() + kTreeSwitches) & 2) != 0) draw(5, 13, 0, game::kDraw1E17D0 + 56);
   }
-  if (PartWord(10) != -1) draw(2, 10, 0, kEntry + 64);
-  if (PartWord(11) != -1) draw(3, 11, 0, kEntry + 72);
+  if (PartWord(10) != -1) draw(2, 10, 0, game::kDraw1E17D0 + 64);
+  if (PartWord(11) != -1) draw(3, 11, 0, game::kDraw1E17D0 + 72);
 }
 
 // The body part tree pose walker: a0 = part, a1 = parent matrix.
 void F_001E1A50(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E1A50;
   const u32 part = Lo(c, kA0), parent = Lo(c, kA1);
   Frame frame(c, 96);
   const u32 local = frame.Sp(), angles = frame.Sp() + 64, position = frame.Sp() + 80;
@@ -619,11 +581,11 @@ void F_001E1A50(lifted::Context& c) {
   if (!kept) {
     // Past the body array: nothing is written for this part.
   } else if (R16(part + kPartGeometry) == 0xFFFF) {
-    CallArgs(c, kEntry + 8, kMatrixCopy, {world, parent});
+    CallArgs(c, game::kWalker + 8, game::kCopyMatrix, {world, parent});
   } else {
     const u32 keys = R32(MachineData() + kBodyModel) + R32(part + kPartKeys);
     PutArgs(c, {angles, keys + 0x40, keys + 0xC0, keys + 0x60, keys + 0xD0});
-    CallFloats(c, kEntry + 16, kHermite, {0});
+    CallFloats(c, game::kWalker + 16, game::kHermite, {0});
     for (u32 k = 0; k < 3; ++k) {
       u32 v = R32(angles + 4 * k);
       if (FloatValue(v) > FloatValue(R32(kWrapUpper))) {
@@ -633,48 +595,47 @@ void F_001E1A50(lifted::Context& c) {
       }
       W32(angles + 4 * k, v);
     }
-    CallArgs(c, kEntry + 24, kIdentity, {local});
+    CallArgs(c, game::kWalker + 24, game::kIdentity, {local});
     PutArgs(c, {local, local});
-    CallFloats(c, kEntry + 32, kRotateX, {R32(angles + 0)});
+    CallFloats(c, game::kWalker + 32, game::kRotateX, {R32(angles + 0)});
     PutArgs(c, {local, local});
-    CallFloats(c, kEntry + 40, kRotateY, {R32(angles + 4)});
+    CallFloats(c, game::kWalker + 40, game::kRotateY, {R32(angles + 4)});
     PutArgs(c, {local, local});
-    CallFloats(c, kEntry + 48, kRotateZ, {R32(angles + 8)});
+    CallFloats(c, game::kWalker + 48, game::kRotZ, {R32(angles + 8)});
     PutArgs(c, {position, keys + 0x10, keys + 0x90, keys + 0x30, keys + 0xA0});
-    CallFloats(c, kEntry + 56, kHermite, {0});
+    CallFloats(c, game::kWalker + 56, game::kHermite, {0});
     if (R8(MachineData() + kTiltSwitch) == 1 && (n == 17 || n == 13)) {
       PutArgs(c, {local, local});
-      CallFloats(c, kEntry + 64, kRotateX, {R32(kBodyTilt)});
+      CallFloats(c, game::kWalker + 64, game::kRotateX, {R32(kBodyTilt)});
     }
-    CallArgs(c, kEntry + 72, kTranslate, {local, local, position});
-    CallArgs(c, kEntry + 80, kProduct, {world, parent, local});
+    CallArgs(c, game::kWalker + 72, game::kTranslate, {local, local, position});
+    CallArgs(c, game::kWalker + 80, game::kMatrixProduct, {world, parent, local});
   }
   const u32 counter = R32(kSecondModelWord) + kPartCounter;
   W32(counter, n + 1);
   if (const u32 child = R32(part + kPartChild); child != 0) {
-    CallArgs(c, kEntry + 88, kBodyWalker, {R32(MachineData() + kBodyModel) + child, world});
+    CallArgs(c, game::kWalker + 88, game::kWalker, {R32(MachineData() + kBodyModel) + child, world});
   }
   if (const u32 sibling = R32(part + kPartSibling); sibling != 0) {
-    CallArgs(c, kEntry + 96, kBodyWalker, {R32(MachineData() + kBodyModel) + sibling, parent});
+    CallArgs(c, game::kWalker + 96, game::kWalker, {R32(MachineData() + kBodyModel) + sibling, parent});
   }
 }
 
 // The second model's body pass: a0 = part.
 void F_001E1D18(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E1D18;
   const u32 part = Lo(c, kA0);
   Frame frame(c, 128);
   if (R16(part + kPartGeometry) != 0xFFFF) {
     const u32 n = R32(R32(kSecondModelWord) + kPartCounter);
     if (n < kBodyEntries) {
       const u32 model = R32(kSecondModelWord);
-      PartDraw draw{c, kEntry, frame.Sp(), model};
+      PartDraw draw{c, game::kBodyDraw1E1D18, frame.Sp(), model};
       draw.Uploads(model + kBodyMatrices + 64 * n);
       const u32 d = MachineData();
-      const u32 row = kBodyMeshMap + 48 * R8(d + kBodyEntry);
+      const u32 row = game::kPieceMap + 48 * R8(d + kBodyEntry);
       const u32 list = d + kMachines + static_cast<u32>(60 * RS8(d + kMachineIndex));
       for (u32 e = 0; e < 10; ++e) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kBodyDraw1E1D18);
         const u32 at = row + 4 * e;
         const i32 first = RS8(at);
         if (first < 0) continue;
@@ -691,82 +652,80 @@ void F_001E1D18(lifted::Context& c) {
   const u32 counter = R32(kSecondModelWord) + kPartCounter;
   W32(counter, R32(counter) + 1);
   if (const u32 child = R32(part + kPartChild); child != 0) {
-    CallArgs(c, kEntry + 72, kBodyDraw, {R32(MachineData() + kBodyModel) + child});
+    CallArgs(c, game::kBodyDraw1E1D18 + 72, game::kBodyDraw1E1D18, {R32(MachineData() + kBodyModel) + child});
   }
   if (const u32 sibling = R32(part + kPartSibling); sibling != 0) {
-    CallArgs(c, kEntry + 80, kBodyDraw, {R32(MachineData() + kBodyModel) + sibling});
+    CallArgs(c, game::kBodyDraw1E1D18 + 80, game::kBodyDraw1E1D18, {R32(MachineData() + kBodyModel) + sibling});
   }
 }
 
 // The second model object's close handler: a0 = slot (not read).
 void F_001E2080(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E2080;
   const u32 r = R32(kSecondModelWord);
   if (r == 0 || R8(r + kCloseRequest) == 0) return;
   Frame frame(c, 16);
   const u32 d = MachineData();
   const u32 s = R32(d + kFirstSlot);
-  W32(kObjectUpdate + 4 * s, R32(d + kKeptUpdate));
-  W32(kObjectDraw + 4 * s, R32(d + kKeptDraw));
-  W32(kObjectClose + 4 * s, R32(d + kKeptClose));
+  W32(game::kUpdateWords + 4 * s, R32(d + kKeptUpdate));
+  W32(game::kDrawWords + 4 * s, R32(d + kKeptDraw));
+  W32(game::kCloseWords + 4 * s, R32(d + kKeptClose));
   W32(d + kFirstTarget, R32(r + kHandTarget));
   W32(d + kFirstStep, R32(r + kHandStep));
   W8(d + kFirstDirection, R8(r + kHandDirection));
-  CallArgs(c, kEntry + 8, kMenuFree, {r});
+  CallArgs(c, game::kSecondClose + 8, game::kHeapFree, {r});
   W32(kSecondModelWord, 0);
 }
 
 // The attached part tree poses of the second model: no arguments.
 void F_001E2118(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E2118;
   Frame frame(c, 80);
   const u32 tilt = frame.Sp();
   // Tree i at marker (a float's bits), its calls from site on.
   const auto pose = [&](u32 i, u32 marker, u32 site) {
     const AttachedTree& t = kTrees[i];
     PutArgs(c, {kAttachWork, R32(MachineData() + t.mesh_word)});
-    CallFloats(c, site, kMarkerMatrix, {marker});
+    CallFloats(c, site, game::kMarkerMatrix, {marker});
     const u32 base = R32(kSecondModelWord) + t.block;
-    CallArgs(c, site + 8, kProduct, {base, R32(kSecondModelWord) + kBodyMatrices + 64 * t.carrier, kAttachMatrix});
+    CallArgs(c, site + 8, game::kMatrixProduct, {base, R32(kSecondModelWord) + kBodyMatrices + 64 * t.carrier, kAttachMatrix});
     if (i == 2 || i == 3) {
       const u32 d = MachineData();
       const u32 number = R16(d + (i == 2 ? 0x8B54 : 0x8BF4));
-      const i32 kind = RS8(R32(kPartTableWord) + 128 * number + 3);
+      const i32 kind = RS8(R32(game::kPartDataWord) + 128 * number + 3);
       const u32 angle_a = i == 2 ? 0x0043FDBC : 0x0043FDC4, angle_b = i == 2 ? 0x0043FDC0 : 0x0043FDC8;
       if (kind == 2) {
-        PutArgs(c, {tilt, kTiltSource});
-        CallFloats(c, site + 16, kRotateX, {R32(angle_a)});
-        CallArgs(c, site + 24, kProduct, {base, base, tilt});
+        PutArgs(c, {tilt, game::kBaseMatrix});
+        CallFloats(c, site + 16, game::kRotateX, {R32(angle_a)});
+        CallArgs(c, site + 24, game::kMatrixProduct, {base, base, tilt});
       }
       if (kind == 3 && R8(MachineData() + (i == 2 ? 0x8B50 : 0x8BF0)) == 0 && R8(MachineData() + kModeByte) >= 2) {
-        PutArgs(c, {tilt, kTiltSource});
-        CallFloats(c, site + 32, kRotateX, {R32(angle_b)});
-        CallArgs(c, site + 40, kProduct, {base, base, tilt});
+        PutArgs(c, {tilt, game::kBaseMatrix});
+        CallFloats(c, site + 32, game::kRotateX, {R32(angle_b)});
+        CallArgs(c, site + 40, game::kMatrixProduct, {base, base, tilt});
       }
     }
-    W32(kWalkerCounter, 0);
+    W32(game::kWalkCounter, 0);
     const u32 data = R32(MachineData() + t.model_word);
-    CallArgs(c, site + 48, kTreeWalker, {data, data + 16, base, base, 0, t.t1});
+    CallArgs(c, site + 48, game::kTreeWalk, {data, data + 16, base, base, 0, t.t1});
   };
   constexpr u32 kSix = 0x40C00000, kFour = 0x40800000, kTwo = 0x40000000, kZero = 0x00000000;
   constexpr u32 kEight = 0x41000000, kTen = 0x41200000, kEleven = 0x41300000;
   if (PartWord(9) != -1 && PartWord(2) != -1 && (R8(MachineData() + kTreeSwitches) & 1) != 0) {
-    pose(0, kSix, kEntry + 8);
-    pose(1, kFour, kEntry + 64);
+    pose(0, kSix, game::kAttachedPoses + 8);
+    pose(1, kFour, game::kAttachedPoses + 64);
   }
-  if (PartWord(10) != -1) pose(2, kTwo, kEntry + 120);
-  if (PartWord(11) != -1) pose(3, kZero, kEntry + 176);
+  if (PartWord(10) != -1) pose(2, kTwo, game::kAttachedPoses + 120);
+  if (PartWord(11) != -1) pose(3, kZero, game::kAttachedPoses + 176);
   if (PartWord(12) != -1 && PartWord(2) != -1 && R8(MachineData() + kTiltSwitch) == 0) {
     const i32 w = PartWord(12);
-    pose(4, w == 21 || w == 22 || w == 23 ? kEleven : kTen, kEntry + 232);
+    pose(4, w == 21 || w == 22 || w == 23 ? kEleven : kTen, game::kAttachedPoses + 232);
   }
   if (PartWord(13) != -1 && PartWord(2) != -1 && (R8(MachineData() + kTreeSwitches) & 2) != 0) {
-    pose(5, kEight, kEntry + 288);
+    pose(5, kEight, game::kAttachedPoses + 288);
   }
 }
 
 // The second model's attached-tree pass: as the first model's, over the second record.
-void F_001E2650(lifted::Context& c) { TreeDraw(c, kTreeDraw, kSecondModelWord, true, kSecondAlpha); }
+void F_001E2650(lifted::Context& c) { TreeDraw(c, game::kTreeDraw1E2650, kSecondModelWord, true, kSecondAlpha); }
 
 // The second model object's close request: no arguments.
 void F_001E27E8(lifted::Context&) {
@@ -778,23 +737,22 @@ void F_001E27E8(lifted::Context&) {
 
 // Create: a0 = ValueDisplayLayout.
 void F_001E27F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E27F8;
   const u32 layout = Lo(c, kA0);
   i32 free_entry = -1;
   for (u32 i = 0; i < 5 && free_entry < 0; ++i) {
-    lifted::LoopHead(c, kEntry);
-    if (R32(kValueTable + 4 * i) == 0) free_entry = static_cast<i32>(i);
+    lifted::LoopHead(c, game::kValueBox);
+    if (R32(game::kValueTable + 4 * i) == 0) free_entry = static_cast<i32>(i);
   }
   if (free_entry < 0) return;
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kSlotAlloc, {R32(layout + 0x18)});
+  CallArgs(c, game::kValueBox + 8, game::kSlotAllocate, {R32(layout + 0x18)});
   const u32 slot = Lo(c, kV0);
   if (V0(c) < 0) return;
-  PutHandlers(slot, kValueUpdate, kValueDraw, kValueClose);
-  CallArgs(c, kEntry + 16, kMenuAlloc, {96, 0});
+  PutHandlers(slot, game::kValueUpdate, game::kValueDraw, game::kValueClose);
+  CallArgs(c, game::kValueBox + 16, game::kAllocate, {96, 0});
   const u32 r = Lo(c, kV0);
   W32(r + 0x44, slot);
-  W32(kValueTable + 4 * static_cast<u32>(free_entry), r);
+  W32(game::kValueTable + 4 * static_cast<u32>(free_entry), r);
   W8(r + 0x54, 0);
   W32(r + 0x40, 0);
   W32(r + 0x48, R32(layout + 0x20));
@@ -816,11 +774,10 @@ void F_001E27F8(lifted::Context& c) {
 
 // Update handler: a0 = slot.
 void F_001E29C8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E29C8;
-  const i32 found = FindRecord(c, kEntry, kValueTable, 5, 0x44, Lo(c, kA0));
+  const i32 found = FindRecord(c, game::kValueUpdate, game::kValueTable, 5, 0x44, Lo(c, kA0));
   if (found < 0) return;
-  const u32 r = R32(kValueTable + 4 * static_cast<u32>(found));
-  if (R32(kDecisionWord) == 0) {
+  const u32 r = R32(game::kValueTable + 4 * static_cast<u32>(found));
+  if (R32(game::kDecided) == 0) {
     const u32 sum = FloatAdd(R32(r + 0x1C), R32(r + 0x50));
     W32(r + 0x1C, FloatValue(sum) >= 128.0f ? kFloatOne28 : sum);
   } else {
@@ -833,32 +790,30 @@ void F_001E29C8(lifted::Context& c) {
 
 // Draw handler: a0 = slot.
 void F_001E2AC0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E2AC0;
-  const i32 found = FindRecord(c, kEntry, kValueTable, 5, 0x44, Lo(c, kA0));
+  const i32 found = FindRecord(c, game::kValueDraw, game::kValueTable, 5, 0x44, Lo(c, kA0));
   if (found < 0) return;
-  const u32 r = R32(kValueTable + 4 * static_cast<u32>(found));
+  const u32 r = R32(game::kValueTable + 4 * static_cast<u32>(found));
   Frame frame(c, 80);
   const u32 text = frame.Sp();
-  CallArgs(c, kEntry + 8, kSection, {0x47, 0x30000, 5, 1});
-  CallArgs(c, kEntry + 16, kPrint, {text, kValueFormat, R32(r + 0x48)});
+  CallArgs(c, game::kValueDraw + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
+  CallArgs(c, game::kValueDraw + 16, game::kPrint, {text, kValueFormat, R32(r + 0x48)});
   W32(r + 0x2C, text);
-  CallArgs(c, kEntry + 24, kTextWidth, {text});
+  CallArgs(c, game::kValueDraw + 24, game::kTextWidth, {text});
   W32(r + 0x00, FloatSub(R32(r + 0x4C), FloatFromInt(Lo(c, kV0))));
-  CallArgs(c, kEntry + 32, kTextDraw, {r});
-  CallFrom(c, kEntry + 40, kPacketReturn);
+  CallArgs(c, game::kValueDraw + 32, game::kDrawText, {r});
+  CallFrom(c, game::kValueDraw + 40, game::kCloseSection);
 }
 
 // Close handler: a0 = slot.
 void F_001E2B90(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E2B90;
-  const i32 found = FindRecord(c, kEntry, kValueTable, 5, 0x44, Lo(c, kA0));
+  const i32 found = FindRecord(c, game::kValueClose, game::kValueTable, 5, 0x44, Lo(c, kA0));
   if (found < 0) return;
-  const u32 r = R32(kValueTable + 4 * static_cast<u32>(found));
+  const u32 r = R32(game::kValueTable + 4 * static_cast<u32>(found));
   if (R8(r + 0x54) == 0) return;
   Frame frame(c, 16);
   PutHandlers(R32(r + 0x44), 0, 0, 0);
-  CallArgs(c, kEntry + 8, kMenuFree, {r});
-  W32(kValueTable + 4 * static_cast<u32>(found), 0);
+  CallArgs(c, game::kValueClose + 8, game::kHeapFree, {r});
+  W32(game::kValueTable + 4 * static_cast<u32>(found), 0);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -21,6 +21,7 @@
 //    the cursor of the first update; its close routine frees the record from entry + 8.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -32,27 +33,13 @@ using namespace lifted::slice;
 
 // ---- the menu object table and the menu services ----
 
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kVignetteWord = 0x00423CBC;  // the draw word of slot 511
-constexpr u32 kSlotAlloc = 0x001ED820, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kSound = 0x00198770;
-constexpr u32 kBorderedWindow = 0x001B5E78, kSliceWindow = 0x001B4D90, kCloseWindows = 0x001B5998;
-constexpr u32 kNewBox = 0x001BACF8, kCloseBox = 0x001BB1D0, kNewText = 0x001BBE50, kCloseText = 0x001BD020;
-constexpr u32 kNewCursor = 0x001E4A20, kDeliver = 0x001E5100, kVignette = 0x001FECA0;
-
 // ---- menu words and the dialog globals ----
 
-constexpr u32 kPadWord = 0x003F8630, kScreenState = 0x003F8640;
-constexpr u32 kCleared = 0x00421974, kMode = 0x00421979, kShown = 0x0042197A;
-constexpr u32 kInnerLeft = 0x00421990, kInnerRight = 0x00421994, kInnerTop = 0x00421998, kInnerBottom = 0x0042199C;
-constexpr u32 kChoice = 0x0044153C, kFirstRecord = 0x00441540;
 constexpr u32 kConfirm = 0x20000000, kCancel = 0x40000000;
 
 // ---- the first kind's routines and its record ----
 
-constexpr u32 kFirstUpdate = 0x001E3198, kFirstClose = 0x001E3388;
 constexpr u32 kSecondUpdate = 0x001E38F0, kSecondClose = 0x001E3B00;
-constexpr u32 kSecondRecord = 0x00441544;
 constexpr u32 kDialogSlot = 460;
 constexpr u32 kRecordSize = 496;
 constexpr u32 kOuter = 0, kTitleStrip = 80, kBodyPanel = 160, kCursor = 240, kTitleBox = 320, kBodyText = 368;
@@ -117,7 +104,7 @@ void WindowColour(u32 w, u32 r, u32 g, u32 b, u32 a, u32 f48, u32 f52) {
 // Step by step from the mode read back from 0x421979: the extra height, and in mode 2 the
 // sixteen cursor values in the frame at sp+0..sp+60; other modes write neither.
 void CursorValues(u32 p, u32 r, u32 sp, u32 extra = kExtraHeight) {
-  const i32 m = RS8(kMode);
+  const i32 m = RS8(game::kDialogLevel);
   if (m == 0 || m == 1) {
     W32(r + extra, kF0);
   } else if (m == 2) {
@@ -160,10 +147,10 @@ void BodyLine(u32 t, u32 id, u32 x, u32 y, u32 text) {
 // at extra), the cursor record from the frame in mode 2, the title box showing title and the
 // first body line showing body.
 void FillElements(u32 p, u32 r, u32 sp, const u32 (&a)[3], const u32 (&b)[3], u32 extra, u32 title, u32 body) {
-  W32(kInnerLeft, IntFromFloat(P(p, kPInnerLeft)));
-  W32(kInnerTop, IntFromFloat(P(p, kPInnerTop)));
-  W32(kInnerRight, IntFromFloat(P(p, kPInnerRight)));
-  W32(kInnerBottom, IntFromFloat(P(p, kPInnerBottom)));
+  W32(game::kInnerLeft, IntFromFloat(P(p, kPInnerLeft)));
+  W32(game::kInnerTop, IntFromFloat(P(p, kPInnerTop)));
+  W32(game::kInnerRight, IntFromFloat(P(p, kPInnerRight)));
+  W32(game::kInnerBottom, IntFromFloat(P(p, kPInnerBottom)));
 
   const u32 o = r + kOuter;
   WindowRect(o, P(p, kPOuterLeft), P(p, kPOuterTop), P(p, kPOuterRight),
@@ -182,7 +169,7 @@ void FillElements(u32 p, u32 r, u32 sp, const u32 (&a)[3], const u32 (&b)[3], u3
   WindowCommon(bp, 463);
   WindowColour(bp, b[0], b[1], b[2], kF128, kF1, kFMinus1);
 
-  if (R8(kMode) == 2) {
+  if (R8(game::kDialogLevel) == 2) {
     for (u32 i = 0; i < 16; ++i) W32(r + kCursor + 4 * i, R32(sp + 4 * i));
     W32(r + kCursor + 64, 3);
     W32(r + kCursor + 68, 464);
@@ -220,51 +207,52 @@ void DialogUpdate(Context& c, const UpdateLayout& k) {
   auto rec = [pointer] { return R32(pointer); };
   const u32 count = R32(rec() + kFrames);
   if (count != 0 && R8(rec() + k.closing) == 0) {
-    const u32 pad = static_cast<u32>(R64(kPadWord));
+    const u32 pad = static_cast<u32>(R64(game::kPad));
     bool close = (pad & (kConfirm | kCancel)) != 0;
     if (!close && R8(rec() + k.mode) == 0 && count == 180) {
       lifted::LoopHead(c, k.timeout_head);
       close = true;
     }
     if (close) {
-      W32(kScreenState, 0);
-      if (R8(kMode) == 2) {
-        if ((pad & kConfirm) != 0 && R32(kChoice) == 0) {
-          CallArgs(c, k.sound_first, kSound, {1002, 127});
+      W32(game::kScreenState, 0);
+      if (R8(game::kDialogLevel) == 2) {
+        if ((pad & kConfirm) != 0 && R32(game::kChoice) == 0) {
+          CallArgs(c, k.sound_first, game::kSound, {1002, 127});
           if (k.confirmed >= 0 && R8(rec() + kResultFlag) != 0) W8(rec() + static_cast<u32>(k.confirmed), 1);
         } else {
-          CallArgs(c, k.sound_other, kSound, {1003, 127});
+          CallArgs(c, k.sound_other, game::kSound, {1003, 127});
         }
       }
-      CallArgs(c, k.windows, kCloseWindows, {461, 463});
-      CallArgs(c, k.box, kCloseBox, {466});
-      CallArgs(c, k.text, kCloseText, {467});
-      if (R8(kMode) == 2) CallArgs(c, k.deliver, kDeliver, {2});
-      W32(kVignetteWord, 0);
+      CallArgs(c, k.windows, game::kCloseWindows, {461, 463});
+      CallArgs(c, k.box, game::kBoxClose, {466});
+      CallArgs(c, k.text, game::kCloseText, {467});
+      if (R8(game::kDialogLevel) == 2) CallArgs(c, k.deliver, game::kDeliver, {2});
+      // game::kVignetteWord: the draw word of slot 511
+      W32(game::kVignetteWord, 0);
       W8(rec() + k.closing, 1);
     }
   }
   if (R32(rec() + kFrames) == 0) {
-    W8(kShown, 1);
-    CallArgs(c, k.outer, kBorderedWindow, {rec() + kOuter});
-    CallArgs(c, k.strip, kSliceWindow, {rec() + kTitleStrip});
-    CallArgs(c, k.panel, kSliceWindow, {rec() + kBodyPanel});
-    CallArgs(c, k.new_box, kNewBox, {rec() + kTitleBox});
-    CallArgs(c, k.new_text, kNewText, {rec() + kBodyText});
-    W32(kVignetteWord, kVignette);
-    if (R8(kMode) == 2) {
+    W8(game::kDialog, 1);
+    CallArgs(c, k.outer, game::kBorderedWindow, {rec() + kOuter});
+    CallArgs(c, k.strip, game::kWindow, {rec() + kTitleStrip});
+    CallArgs(c, k.panel, game::kWindow, {rec() + kBodyPanel});
+    CallArgs(c, k.new_box, game::kBox, {rec() + kTitleBox});
+    CallArgs(c, k.new_text, game::kNewText, {rec() + kBodyText});
+    W32(game::kVignetteWord, game::kClipped);
+    if (R8(game::kDialogLevel) == 2) {
       if (k.cursor_a1)
-        CallArgs(c, k.cursor, kNewCursor, {rec() + kCursor, 2});
+        CallArgs(c, k.cursor, game::kNewCursor, {rec() + kCursor, 2});
       else
-        CallArgs(c, k.cursor, kNewCursor, {rec() + kCursor});
+        CallArgs(c, k.cursor, game::kNewCursor, {rec() + kCursor});
     }
   }
   if (R8(rec() + k.closing) != 0) {
     const u32 n = R16(rec() + kClosingCount) + 1;
     W16(rec() + kClosingCount, n);
     if ((n & 0xFFF0) != 0) {
-      if (k.confirmed < 0 || R8(rec() + static_cast<u32>(k.confirmed)) == 0) W32(kScreenState, 2);
-      W8(kShown, 0);
+      if (k.confirmed < 0 || R8(rec() + static_cast<u32>(k.confirmed)) == 0) W32(game::kScreenState, 2);
+      W8(game::kDialog, 0);
       W8(rec() + k.done, 1);
     }
   }
@@ -279,10 +267,10 @@ void DialogClose(Context& c, u32 pointer, u32 done, u32 site) {
   const u32 r = R32(pointer);
   if (R8(r + done) == 0) return;
   const u32 s = R32(r + kSlot);
-  W32(kUpdateWords + 4 * s, 0);
-  W32(kDrawWords + 4 * s, 0);
-  W32(kCloseWords + 4 * s, 0);
-  CallArgs(c, site, kHeapFree, {r});
+  W32(game::kUpdateWords + 4 * s, 0);
+  W32(game::kDrawWords + 4 * s, 0);
+  W32(game::kCloseWords + 4 * s, 0);
+  CallArgs(c, site, game::kHeapFree, {r});
   W32(pointer, 0);
 }
 
@@ -295,8 +283,8 @@ bool Refused(Context& c) {
 // An opener whose record cannot be allocated takes its routines back out of slot s: v0 = 0.
 bool NoRecord(Context& c, u32 s) {
   if (Lo(c, kV0) != 0) return false;
-  W32(kUpdateWords + 4 * s, 0);
-  W32(kCloseWords + 4 * s, 0);
+  W32(game::kUpdateWords + 4 * s, 0);
+  W32(game::kCloseWords + 4 * s, 0);
   return true;
 }
 
@@ -312,31 +300,31 @@ void F_001E2C48(lifted::Context& c) {
   Frame frame(c, 144);
   const u32 sp = frame.Sp();
 
-  CallArgs(c, 0x001E2C5C, kSlotAlloc, {kDialogSlot});
+  CallArgs(c, 0x001E2C5C, game::kSlotAllocate, {kDialogSlot});
   if (Refused(c)) return;
   const u32 s = Lo(c, kV0);
-  const u32 update_word = kUpdateWords + 4 * s, close_word = kCloseWords + 4 * s;
-  W32(update_word, kFirstUpdate);
-  W32(close_word, kFirstClose);
+  const u32 update_word = game::kUpdateWords + 4 * s, close_word = game::kCloseWords + 4 * s;
+  W32(update_word, game::kFirstUpdate);
+  W32(close_word, game::kFirstClose);
 
   Set(c, kV0, update_word);
-  Set(c, kV1, kFirstUpdate);
+  Set(c, kV1, game::kFirstUpdate);
   Set(c, kA2, close_word);
-  CallArgs(c, 0x001E2CA0, kHeapAlloc, {kRecordSize, 0});
+  CallArgs(c, 0x001E2CA0, game::kAllocate, {kRecordSize, 0});
   if (NoRecord(c, s)) return;
   const u32 r = Lo(c, kV0);
 
   W32(r + kSlot, s);
-  W32(kFirstRecord, r);
+  W32(game::kFirstRecord, r);
   const u32 mode = R8(p + kPMode);
   W8(r + kRecordMode, mode);
-  W8(kMode, mode);
-  W32(kCleared, 0);
+  W8(game::kDialogLevel, mode);
+  W32(game::kCleared, 0);
   W8(r + kClosing, 0);
   W32(r + kFrames, 0);
   W8(r + kDone, 0);
   W16(r + kClosingCount, 0);
-  W32(kChoice, 0);
+  W32(game::kChoice, 0);
 
   // The scheme colours: the title strip's at sp+64, the body panel's at sp+80.
   const bool scheme = R8(p + kPScheme) != 0;
@@ -358,14 +346,14 @@ void F_001E2C48(lifted::Context& c) {
   Set(c, kV0, r);
 }
 
-constexpr UpdateLayout kFirstLayout = {kFirstRecord, kRecordMode, kClosing, kDone, -1, 0x001E31F0,
+constexpr UpdateLayout kFirstLayout = {game::kFirstRecord, kRecordMode, kClosing, kDone, -1, 0x001E31F0,
                                        0x001E322C, 0x001E3240, 0x001E324C, 0x001E3254, 0x001E325C, 0x001E3278,
                                        0x001E32B0, 0x001E32BC, 0x001E32C8, 0x001E32D4, 0x001E32E0, 0x001E3308,
                                        false};
 
 void F_001E3198(lifted::Context& c) { DialogUpdate(c, kFirstLayout); }
 
-void F_001E3388(lifted::Context& c) { DialogClose(c, kFirstRecord, kDone, 0x001E33D4); }
+void F_001E3388(lifted::Context& c) { DialogClose(c, game::kFirstRecord, kDone, 0x001E33D4); }
 
 // ---- the dialog of the second kind ----
 
@@ -374,35 +362,35 @@ void F_001E33F0(lifted::Context& c) {
   Frame frame(c, 112);
   const u32 sp = frame.Sp();
 
-  CallArgs(c, 0x001E3404, kSlotAlloc, {kDialogSlot});
+  CallArgs(c, 0x001E3404, game::kSlotAllocate, {kDialogSlot});
   if (Refused(c)) return;
   const u32 s = Lo(c, kV0);
-  W32(kUpdateWords + 4 * s, kSecondUpdate);
-  W32(kCloseWords + 4 * s, kSecondClose);
-  CallArgs(c, 0x001E3448, kHeapAlloc, {kRecordSize, 0});
+  W32(game::kUpdateWords + 4 * s, kSecondUpdate);
+  W32(game::kCloseWords + 4 * s, kSecondClose);
+  CallArgs(c, 0x001E3448, game::kAllocate, {kRecordSize, 0});
   if (NoRecord(c, s)) return;
   const u32 r = Lo(c, kV0);
-  W32(kSecondRecord, r);
+  W32(game::kSecondRecord, r);
 
   W32(r + kSlot, s);
   const u32 mode = R8(p + kPMode);
   W8(r + kSecondMode, mode);
   W8(r + kResultFlag, R8(p + kPScheme));
-  W32(kCleared, 0);
-  W8(kMode, mode);
+  W32(game::kCleared, 0);
+  W8(game::kDialogLevel, mode);
   W8(r + kConfirmed, R8(r + kResultFlag) == 0 ? 1 : 0);
   W8(r + kSecondClosing, 0);
   W32(r + kFrames, 0);
   W8(r + kSecondDone, 0);
   W16(r + kClosingCount, 0);
-  W32(kChoice, 0);
+  W32(game::kChoice, 0);
 
   CursorValues(p, r, sp);
   FillElements(p, r, sp, kColourA, kColourB, kExtraHeight, P(p, kPTitle), P(p, kPBody));
   Set(c, kV0, r);
 }
 
-constexpr UpdateLayout kSecondLayout = {kSecondRecord, kSecondMode, kSecondClosing, kSecondDone,
+constexpr UpdateLayout kSecondLayout = {game::kSecondRecord, kSecondMode, kSecondClosing, kSecondDone,
                                         static_cast<i32>(kConfirmed), 0x001E3948,
                                         0x001E3984, 0x001E39A8, 0x001E39B4, 0x001E39BC, 0x001E39C4, 0x001E39E0,
                                         0x001E3A18, 0x001E3A24, 0x001E3A30, 0x001E3A3C, 0x001E3A48, 0x001E3A70,
@@ -410,7 +398,7 @@ constexpr UpdateLayout kSecondLayout = {kSecondRecord, kSecondMode, kSecondClosi
 
 void F_001E38F0(lifted::Context& c) { DialogUpdate(c, kSecondLayout); }
 
-void F_001E3B00(lifted::Context& c) { DialogClose(c, kSecondRecord, kSecondDone, 0x001E3B4C); }
+void F_001E3B00(lifted::Context& c) { DialogClose(c, game::kSecondRecord, kSecondDone, 0x001E3B4C); }
 
 // ---- the dialog of the third kind ----
 
@@ -419,12 +407,12 @@ void F_001E3B68(lifted::Context& c) {
   Frame frame(c, 144);
   const u32 sp = frame.Sp();
 
-  CallArgs(c, 0x001E3B7C, kSlotAlloc, {kDialogSlot});
+  CallArgs(c, 0x001E3B7C, game::kSlotAllocate, {kDialogSlot});
   if (Refused(c)) return;
   const u32 s = Lo(c, kV0);
-  W32(kUpdateWords + 4 * s, kThirdUpdate);
-  W32(kCloseWords + 4 * s, kThirdClose);
-  CallArgs(c, 0x001E3BC0, kHeapAlloc, {kThirdRecordSize, 0});
+  W32(game::kUpdateWords + 4 * s, kThirdUpdate);
+  W32(game::kCloseWords + 4 * s, kThirdClose);
+  CallArgs(c, 0x001E3BC0, game::kAllocate, {kThirdRecordSize, 0});
   if (NoRecord(c, s)) return;
   const u32 r = Lo(c, kV0);
   W32(kThirdRecord, r);
@@ -432,8 +420,8 @@ void F_001E3B68(lifted::Context& c) {
   W32(r + kThirdSlot, s);
   const u32 mode = R8(p + kPMode);
   W8(r + kThirdMode, mode);
-  W8(kMode, mode);
-  W32(kCleared, 0);
+  W8(game::kDialogLevel, mode);
+  W32(game::kCleared, 0);
   W8(r + kThirdClosing, 0);
   W32(r + kThirdFrames, 0);
   W8(r + kThirdDone, 0);
@@ -465,47 +453,47 @@ void F_001E4168(lifted::Context& c) {
   auto rec = [] { return R32(kThirdRecord); };
   const u32 count = R32(rec() + kThirdFrames);
   if (count != 0 && R8(rec() + kThirdClosing) == 0) {
-    const u32 pad = static_cast<u32>(R64(kPadWord));
+    const u32 pad = static_cast<u32>(R64(game::kPad));
     bool close = (pad & (kConfirm | kCancel)) != 0;
     if (!close && R8(rec() + kThirdMode) == 0 && count == 180) {
       lifted::LoopHead(c, 0x001E41C0);
       close = true;
     }
     if (close) {
-      W32(kScreenState, 0);
-      CallArgs(c, sites.Next(), kCloseWindows, {461, 463});
-      CallArgs(c, sites.Next(), kCloseBox, {466});
-      CallArgs(c, sites.Next(), kCloseText, {467});
+      W32(game::kScreenState, 0);
+      CallArgs(c, sites.Next(), game::kCloseWindows, {461, 463});
+      CallArgs(c, sites.Next(), game::kBoxClose, {466});
+      CallArgs(c, sites.Next(), game::kCloseText, {467});
       const u32 line2 = sites.Next(), line3 = sites.Next();
-      if (RS8(rec() + kLines) > 1) CallArgs(c, line2, kCloseText, {468});
-      if (RS8(rec() + kLines) > 2) CallArgs(c, line3, kCloseText, {469});
+      if (RS8(rec() + kLines) > 1) CallArgs(c, line2, game::kCloseText, {468});
+      if (RS8(rec() + kLines) > 2) CallArgs(c, line3, game::kCloseText, {469});
       const u32 deliver = sites.Next();
-      if (R8(kMode) == 2) CallArgs(c, deliver, kDeliver, {2});
-      W32(kVignetteWord, 0);
+      if (R8(game::kDialogLevel) == 2) CallArgs(c, deliver, game::kDeliver, {2});
+      W32(game::kVignetteWord, 0);
       W8(rec() + kThirdClosing, 1);
     }
   }
   CallSites first(kEntry + 8 * 7);
   if (R32(rec() + kThirdFrames) == 0) {
-    W8(kShown, 1);
-    CallArgs(c, first.Next(), kBorderedWindow, {rec() + kOuter});
-    CallArgs(c, first.Next(), kSliceWindow, {rec() + kTitleStrip});
-    CallArgs(c, first.Next(), kSliceWindow, {rec() + kBodyPanel});
-    CallArgs(c, first.Next(), kNewBox, {rec() + kTitleBox});
-    CallArgs(c, first.Next(), kNewText, {rec() + kBodyText});
+    W8(game::kDialog, 1);
+    CallArgs(c, first.Next(), game::kBorderedWindow, {rec() + kOuter});
+    CallArgs(c, first.Next(), game::kWindow, {rec() + kTitleStrip});
+    CallArgs(c, first.Next(), game::kWindow, {rec() + kBodyPanel});
+    CallArgs(c, first.Next(), game::kBox, {rec() + kTitleBox});
+    CallArgs(c, first.Next(), game::kNewText, {rec() + kBodyText});
     const u32 line2 = first.Next(), line3 = first.Next();
-    if (RS8(rec() + kLines) > 1) CallArgs(c, line2, kNewText, {rec() + kLine2});
-    if (RS8(rec() + kLines) > 2) CallArgs(c, line3, kNewText, {rec() + kLine3});
-    W32(kVignetteWord, kVignette);
+    if (RS8(rec() + kLines) > 1) CallArgs(c, line2, game::kNewText, {rec() + kLine2});
+    if (RS8(rec() + kLines) > 2) CallArgs(c, line3, game::kNewText, {rec() + kLine3});
+    W32(game::kVignetteWord, game::kClipped);
     const u32 cursor = first.Next();
-    if (R8(kMode) == 2) CallArgs(c, cursor, kNewCursor, {rec() + kCursor, 2});
+    if (R8(game::kDialogLevel) == 2) CallArgs(c, cursor, game::kNewCursor, {rec() + kCursor, 2});
   }
   if (R8(rec() + kThirdClosing) != 0) {
     const u32 n = R16(rec() + kThirdClosingCount) + 1;
     W16(rec() + kThirdClosingCount, n);
     if ((n & 0xFFF0) != 0) {
-      W32(kScreenState, 2);
-      W8(kShown, 0);
+      W32(game::kScreenState, 2);
+      W8(game::kDialog, 0);
       W8(rec() + kThirdDone, 1);
     }
   }
@@ -518,10 +506,10 @@ void F_001E4370(lifted::Context& c) {
   const u32 r = R32(kThirdRecord);
   if (R8(r + kThirdDone) == 0) return;
   const u32 s = R32(r + kThirdSlot);
-  W32(kUpdateWords + 4 * s, 0);
-  W32(kDrawWords + 4 * s, 0);
-  W32(kCloseWords + 4 * s, 0);
-  CallArgs(c, 0x001E4370 + 8, kHeapFree, {r});
+  W32(game::kUpdateWords + 4 * s, 0);
+  W32(game::kDrawWords + 4 * s, 0);
+  W32(game::kCloseWords + 4 * s, 0);
+  CallArgs(c, 0x001E4370 + 8, game::kHeapFree, {r});
   W32(kThirdRecord, 0);
 }
 

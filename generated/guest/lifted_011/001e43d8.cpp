@@ -33,6 +33,7 @@
 //    pointer word once per call.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -44,22 +45,8 @@ using namespace lifted::slice;
 
 // ---- the menu object table and the menu services ----
 
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kVignetteWord = 0x00423CBC;  // the draw word of slot 511
-constexpr u32 kSlotAlloc = 0x001ED820, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kSound = 0x00198770, kSprite = 0x001B9228, kOpenSection = 0x001ED9D0, kClosePacket = 0x001EECA8;
-constexpr u32 kToUnsigned = 0x0029D188;
-constexpr u32 kBorderedWindow = 0x001B5E78, kSliceWindow = 0x001B4D90, kNewBox = 0x001BACF8, kNewText = 0x001BBE50;
-constexpr u32 kDestroyWindows = 0x001B5A18, kDestroyBox = 0x001BB240, kDestroyText = 0x001BD090;
-constexpr u32 kVignette = 0x001FECA0;
-
 // ---- menu words and the dialog globals ----
 
-constexpr u32 kPadWord = 0x003F8630, kScreenState = 0x003F8640, kDecided = 0x003F88F0;
-constexpr u32 kAnswerRoutine = 0x00421970, kCleared = 0x00421974, kAnswer = 0x00421978, kMode = 0x00421979,
-              kShown = 0x0042197A;
-constexpr u32 kInnerLeft = 0x00421990, kInnerRight = 0x00421994, kInnerTop = 0x00421998, kInnerBottom = 0x0042199C;
-constexpr u32 kChoice = 0x0044153C, kDialogBlock = 0x0044154C, kCursorRecord = 0x00441550;
 constexpr u32 kConfirm = 0x20000000, kCancel = 0x40000000, kLeft = 0x00800000, kRight = 0x00200000;
 
 // ---- float words ----
@@ -74,8 +61,6 @@ constexpr u32 kF210 = 0x43520000, kF220 = 0x435C0000, kF240 = 0x43700000, kF255 
 
 // ---- the dialog of the fourth kind ----
 
-constexpr u32 kDialogOpen = 0x001E43D8, kDialogUpdate = 0x001E4898, kDialogClose = 0x001E4930,
-              kDialogCloseAll = 0x001E4998;
 constexpr u32 kDialogSlot = 460, kBlockSize = 496;
 // MenuDialogBlock.
 constexpr u32 kMain = 0, kStrip = 80, kBody = 160, kChoiceParams = 240, kBox = 320, kText = 368;
@@ -108,9 +93,9 @@ void FillWindow(u32 w, const u32 (&corners)[4], const u32 (&colour)[4], u32 e48,
 
 // The three handler words of object slot s, set or cleared.
 void ClearSlot(u32 s) {
-  W32(kUpdateWords + 4 * s, 0);
-  W32(kDrawWords + 4 * s, 0);
-  W32(kCloseWords + 4 * s, 0);
+  W32(game::kUpdateWords + 4 * s, 0);
+  W32(game::kDrawWords + 4 * s, 0);
+  W32(game::kCloseWords + 4 * s, 0);
 }
 
 }  // namespace
@@ -119,24 +104,24 @@ void ClearSlot(u32 s) {
 void F_001E43D8(lifted::Context& c) {
   const u32 p = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, kDialogOpen + 8, kSlotAlloc, {kDialogSlot});
+  CallArgs(c, game::kDialogOpen + 8, game::kSlotAllocate, {kDialogSlot});
   const u32 s = Lo(c, kV0);
-  W32(kUpdateWords + 4 * s, kDialogUpdate);
-  W32(kCloseWords + 4 * s, kDialogClose);
-  CallArgs(c, kDialogOpen + 16, kHeapAlloc, {kBlockSize, 0});
+  W32(game::kUpdateWords + 4 * s, game::kDialogUpdate);
+  W32(game::kCloseWords + 4 * s, game::kDialogClose);
+  CallArgs(c, game::kDialogOpen + 16, game::kAllocate, {kBlockSize, 0});
   const u32 b = Lo(c, kV0);
-  W32(kDialogBlock, b);
+  W32(game::kDialogBlock, b);
 
   W32(b + kSlot, s);
   W8(b + kBlockMode, R8(p + kPMode));
-  W8(kMode, R8(p + kPMode));
-  W32(kCleared, 0);
+  W8(game::kDialogLevel, R8(p + kPMode));
+  W32(game::kCleared, 0);
   W8(b + kByte471, 0);
   W32(b + kFrames, 0);
   W8(b + kDestroy, 0);
   W16(b + kHalf468, 0);
 
-  const i32 mode = RS8(kMode);
+  const i32 mode = RS8(game::kDialogLevel);
   if (mode == 0 || mode == 1) {
     W32(b + kExtra, kF0);
   } else if (mode == 2) {
@@ -157,10 +142,10 @@ void F_001E43D8(lifted::Context& c) {
     W32(b + kExtra, kF32);
   }
 
-  W32(kInnerLeft, IntFromFloat(R32(p + kPInnerLeft)));
-  W32(kInnerTop, IntFromFloat(R32(p + kPInnerTop)));
-  W32(kInnerRight, IntFromFloat(R32(p + kPInnerRight)));
-  W32(kInnerBottom, IntFromFloat(R32(p + kPInnerBottom)));
+  W32(game::kInnerLeft, IntFromFloat(R32(p + kPInnerLeft)));
+  W32(game::kInnerTop, IntFromFloat(R32(p + kPInnerTop)));
+  W32(game::kInnerRight, IntFromFloat(R32(p + kPInnerRight)));
+  W32(game::kInnerBottom, IntFromFloat(R32(p + kPInnerBottom)));
 
   const u32 il = R32(p + kPInnerLeft), it = R32(p + kPInnerTop), ir = R32(p + kPInnerRight),
             ib = R32(p + kPInnerBottom);
@@ -193,16 +178,17 @@ void F_001E43D8(lifted::Context& c) {
 
 // The dialog's update: its elements on the first frame, then the frame counter.
 void F_001E4898(lifted::Context& c) {
-  const u32 b = R32(kDialogBlock);
+  const u32 b = R32(game::kDialogBlock);
   Frame frame(c, 16);
   if (R32(b + kFrames) == 0) {
-    W8(kShown, 1);
-    CallArgs(c, kDialogUpdate + 8, kBorderedWindow, {b + kMain});
-    CallArgs(c, kDialogUpdate + 16, kSliceWindow, {b + kStrip});
-    CallArgs(c, kDialogUpdate + 24, kSliceWindow, {b + kBody});
-    CallArgs(c, kDialogUpdate + 32, kNewBox, {b + kBox});
-    CallArgs(c, kDialogUpdate + 40, kNewText, {b + kText});
-    W32(kVignetteWord, kVignette);
+    W8(game::kDialog, 1);
+    CallArgs(c, game::kDialogUpdate + 8, game::kBorderedWindow, {b + kMain});
+    CallArgs(c, game::kDialogUpdate + 16, game::kWindow, {b + kStrip});
+    CallArgs(c, game::kDialogUpdate + 24, game::kWindow, {b + kBody});
+    CallArgs(c, game::kDialogUpdate + 32, game::kBox, {b + kBox});
+    CallArgs(c, game::kDialogUpdate + 40, game::kNewText, {b + kText});
+    // game::kVignetteWord: the draw word of slot 511
+    W32(game::kVignetteWord, game::kClipped);
   }
   const u32 n = R32(b + kFrames);
   if (n <= 999999) W32(b + kFrames, n + 1);
@@ -210,34 +196,32 @@ void F_001E4898(lifted::Context& c) {
 
 // The dialog's close routine: frees the dialog once its destroy request is set.
 void F_001E4930(lifted::Context& c) {
-  const u32 b = R32(kDialogBlock);
+  const u32 b = R32(game::kDialogBlock);
   if (R8(b + kDestroy) == 0) return;
   Frame frame(c, 16);
   ClearSlot(R32(b + kSlot));
-  CallArgs(c, kDialogClose + 8, kHeapFree, {b});
-  W32(kDialogBlock, 0);
+  CallArgs(c, game::kDialogClose + 8, game::kHeapFree, {b});
+  W32(game::kDialogBlock, 0);
 }
 
 // Removes the dialog and its elements at once.
 void F_001E4998(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, kDialogCloseAll + 8, kDestroyWindows, {461, 463});
-  CallArgs(c, kDialogCloseAll + 16, kDestroyBox, {466});
-  CallArgs(c, kDialogCloseAll + 24, kDestroyText, {467});
-  const u32 b = R32(kDialogBlock);
+  CallArgs(c, game::kCloseAll + 8, game::kDestroyWindows, {461, 463});
+  CallArgs(c, game::kCloseAll + 16, game::kDestroyBox, {466});
+  CallArgs(c, game::kCloseAll + 24, game::kDestroyText, {467});
+  const u32 b = R32(game::kDialogBlock);
   ClearSlot(R32(b + kSlot));
-  CallArgs(c, kDialogCloseAll + 32, kHeapFree, {b});
-  W8(kShown, 0);
-  W32(kScreenState, 2);
-  W32(kDialogBlock, 0);
+  CallArgs(c, game::kCloseAll + 32, game::kHeapFree, {b});
+  W8(game::kDialog, 0);
+  W32(game::kScreenState, 2);
+  W32(game::kDialogBlock, 0);
 }
 
 // ---- the dialog choice cursor ----
 
 namespace {
 
-constexpr u32 kCursorNew = 0x001E4A20, kCursorUpdate = 0x001E4CE8, kCursorDraw = 0x001E5040,
-              kCursorClose = 0x001E5098, kCursorDecide = 0x001E5100;
 constexpr u32 kCursorSize = 224;
 // MenuChoiceCursor: the two labels' MenuSpriteParams, then the cursor's own fields.
 constexpr u32 kFirstLabel = 0, kSecondLabel = 96;
@@ -245,7 +229,6 @@ constexpr u32 kCounter = 192, kCursorSlot = 196, kTexture = 200, kChoiceByte = 2
               kSecondRising = 214, kFadeOut = 216, kFinished = 217;
 // MenuSpriteParams.
 constexpr u32 kColour = 48, kAlpha = 60, kBlend = 64, kFix = 68, kBlendOn = 72;
-constexpr u32 kPulseStep = 0x0043FDD0, kFadeStep = 0x0043FDD8;
 constexpr u32 kChoiceSound = 1001;
 
 constexpr u32 kFirstLit[4] = {kF255, kF160, kF144, kF255}, kFirstDim[4] = {kF64, kF48, kF40, kF128};
@@ -265,7 +248,7 @@ void FillLabel(Context& c, CallSites& sites, u32 label, u32 q, u32 corners, u32 
   W32(label + 36, R32(q + corners + 12));
   W32(label + 40, kF1);
   for (u32 i = 0; i < 4; ++i) {
-    CallFloats(c, sites.Next(), kToUnsigned, {R32(q + texels + 4 * i)});
+    CallFloats(c, sites.Next(), game::kToUnsigned, {R32(q + texels + 4 * i)});
     W32(label + 4 * i, Lo(c, kV0));
   }
   W8(label + kBlendOn, 1);
@@ -280,15 +263,15 @@ void FillLabel(Context& c, CallSites& sites, u32 label, u32 q, u32 corners, u32 
 void F_001E4A20(lifted::Context& c) {
   const u32 q = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(kCursorNew + 8);
-  CallArgs(c, sites.Next(), kSlotAlloc, {R32(q + 68)});
+  CallSites sites(game::kNewCursor + 8);
+  CallArgs(c, sites.Next(), game::kSlotAllocate, {R32(q + 68)});
   const u32 s = Lo(c, kV0);
-  W32(kUpdateWords + 4 * s, kCursorUpdate);
-  W32(kDrawWords + 4 * s, kCursorDraw);
-  W32(kCloseWords + 4 * s, kCursorClose);
-  CallArgs(c, sites.Next(), kHeapAlloc, {kCursorSize, 0});
+  W32(game::kUpdateWords + 4 * s, game::kCursorUpdate);
+  W32(game::kDrawWords + 4 * s, game::kCursorDraw);
+  W32(game::kCloseWords + 4 * s, game::kCursorClose);
+  CallArgs(c, sites.Next(), game::kAllocate, {kCursorSize, 0});
   const u32 r = Lo(c, kV0);
-  W32(kCursorRecord, r);
+  W32(game::kCursorRecord, r);
   W8(r + kFadeOut, 0);
   W32(r + kCursorSlot, s);
   W32(r + kCounter, 0);
@@ -296,18 +279,18 @@ void F_001E4A20(lifted::Context& c) {
   W32(r + kTexture, R32(q + 64));
   W8(r + kFirstRising, 1);
   W8(r + kChoiceByte, 0);
-  W8(kAnswer, 1);
-  W32(kChoice, 0);
+  W8(game::kAnswer, 1);
+  W32(game::kChoice, 0);
   FillLabel(c, sites, r + kFirstLabel, q, 0, 32, kFirstLit);
   FillLabel(c, sites, r + kSecondLabel, q, 16, 48, kSecondDim);
 }
 
 // The cursor's update, once per frame.
 void F_001E4CE8(lifted::Context& c) {
-  const u32 r = R32(kCursorRecord);
+  const u32 r = R32(game::kCursorRecord);
   Frame frame(c, 16);
-  if (R32(kDecided) != 0 || R8(r + kFadeOut) != 0) {
-    const u32 step = R32(kFadeStep);
+  if (R32(game::kDecided) != 0 || R8(r + kFadeOut) != 0) {
+    const u32 step = R32(game::kFadeStep43FDD8);
     for (u32 label : {r + kFirstLabel, r + kSecondLabel}) {
       const u32 a = FloatSub(R32(label + kAlpha), step);
       if (FloatValue(a) > 0.0f) {
@@ -318,26 +301,26 @@ void F_001E4CE8(lifted::Context& c) {
       }
     }
   } else {
-    const u32 step = R32(kPulseStep);
+    const u32 step = R32(game::kPulseStep43FDD0);
     for (u32 pass = 0; pass < 2; ++pass) {
-      const u32 pad = R32(kPadWord);
+      const u32 pad = R32(game::kPad);
       if ((pad & kConfirm) != 0 && R32(r + kCounter) != 0) continue;
       if ((pad & (kConfirm | kCancel | kLeft)) == kLeft) {
-        CallArgs(c, kCursorUpdate + 8, kSound, {kChoiceSound, 127});
+        CallArgs(c, game::kCursorUpdate + 8, game::kSound, {kChoiceSound, 127});
         W8(r + kFirstRising, 1);
         PutColour(r + kFirstLabel, kFirstLit);
         PutColour(r + kSecondLabel, kSecondDim);
         W8(r + kSecondRising, 0);
         W8(r + kChoiceByte, 0);
-        W32(kChoice, 0);
+        W32(game::kChoice, 0);
       } else if ((pad & (kConfirm | kCancel | kRight)) == kRight) {
-        CallArgs(c, kCursorUpdate + 16, kSound, {kChoiceSound, 127});
+        CallArgs(c, game::kCursorUpdate + 16, game::kSound, {kChoiceSound, 127});
         W8(r + kFirstRising, 0);
         PutColour(r + kFirstLabel, kFirstDim);
         PutColour(r + kSecondLabel, kSecondLit);
         W8(r + kSecondRising, 1);
         W8(r + kChoiceByte, 1);
-        W32(kChoice, 1);
+        W32(game::kChoice, 1);
       } else if (R8(r + kChoiceByte) == pass) {
         const u32 label = pass == 0 ? r + kFirstLabel : r + kSecondLabel;
         const u32 direction = pass == 0 ? r + kFirstRising : r + kSecondRising;
@@ -369,33 +352,33 @@ void F_001E4CE8(lifted::Context& c) {
 // The cursor's draw: both labels, in every state.
 void F_001E5040(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, kCursorDraw + 8, kOpenSection, {0x47, 0x30000, 5, 1});
-  const u32 r = R32(kCursorRecord);
-  CallArgs(c, kCursorDraw + 16, kSprite, {R32(r + kTexture), r + kFirstLabel, 1});
-  CallArgs(c, kCursorDraw + 24, kSprite, {R32(r + kTexture), r + kSecondLabel, 1});
-  CallFrom(c, kCursorDraw + 32, kClosePacket);
+  CallArgs(c, game::kCursorDraw + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
+  const u32 r = R32(game::kCursorRecord);
+  CallArgs(c, game::kCursorDraw + 16, game::kSprite, {R32(r + kTexture), r + kFirstLabel, 1});
+  CallArgs(c, game::kCursorDraw + 24, game::kSprite, {R32(r + kTexture), r + kSecondLabel, 1});
+  CallFrom(c, game::kCursorDraw + 32, game::kCloseSection);
 }
 
 // The cursor's close routine: removes the cursor once it has finished.
 void F_001E5098(lifted::Context& c) {
-  const u32 r = R32(kCursorRecord);
+  const u32 r = R32(game::kCursorRecord);
   if (R8(r + kFinished) == 0) return;
   Frame frame(c, 16);
   ClearSlot(R32(r + kCursorSlot));
-  CallArgs(c, kCursorClose + 8, kHeapFree, {r});
-  W32(kCursorRecord, 0);
+  CallArgs(c, game::kCursorClose + 8, game::kHeapFree, {r});
+  W32(game::kCursorRecord, 0);
 }
 
 // Decides the dialog: the answer byte, the screen's answer routine, the fade-out; v0 = 1.
 void F_001E5100(lifted::Context& c) {
   Frame frame(c, 16);
-  if ((R32(kPadWord) & kCancel) != 0) {
-    W8(kAnswer, 1);
+  if ((R32(game::kPad) & kCancel) != 0) {
+    W8(game::kAnswer, 1);
   } else {
-    W8(kAnswer, R8(R32(kCursorRecord) + kChoiceByte));
+    W8(game::kAnswer, R8(R32(game::kCursorRecord) + kChoiceByte));
   }
-  CallFrom(c, kCursorDecide + 8, R32(kAnswerRoutine));
-  W8(R32(kCursorRecord) + kFadeOut, 1);
+  CallFrom(c, game::kDeliver + 8, R32(game::kAnswerRoutine));
+  W8(R32(game::kCursorRecord) + kFadeOut, 1);
   Set(c, kV0, 1);
 }
 
@@ -403,13 +386,12 @@ void F_001E5100(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kSetUp = 0x001E5170, kSetUpEnd = 0x001E5740;
 constexpr u32 kEntryScreen1 = 0x001E5470, kEntryScreen2 = 0x001E54C0, kNestedTwo = 0x001E553C,
               kNestedOne = 0x001E55B8, kNestedThree = 0x001E5624, kSubmenus = 0x001E567C, kHub = 0x001E56F4;
 
 bool SetUpNamed(u32 t) {
   switch (t) {
-    case kSetUp: case kEntryScreen1: case kEntryScreen2: case kNestedTwo: case kNestedOne: case kNestedThree:
+    case game::kSetUp1E5170: case kEntryScreen1: case kEntryScreen2: case kNestedTwo: case kNestedOne: case kNestedThree:
     case kSubmenus: case kHub:
       return true;
     default:
@@ -417,27 +399,9 @@ bool SetUpNamed(u32 t) {
   }
 }
 
-constexpr u32 kSetUpDone = 0x00440BD0, kForceMode6 = 0x00440678;
-constexpr u32 kItemTable0 = 0x00440BC0, kItemTable1 = 0x00440BC4, kItemTable2 = 0x00440BC8;
-constexpr u32 kTextFlag = 0x003F8952, kWorkStart = 0x003F8954, kMenuMode = 0x003F8904, kMenuResult = 0x003F8908;
-constexpr u32 kModeFlag = 0x003F8644, kRecord0Half22 = 0x002B9412, kEntryNumber = 0x00440DDC;
-constexpr u32 kDmaBlockWord = 0x00441554, kVif1Chcr = 0x10009000, kBufferIndex = 0x003EFCF0;
-constexpr u32 kFirstScreens = 0x00435420;
-constexpr u32 kNested0 = 0x00440FA8, kNested1 = 0x00440FAC, kNested2 = 0x00440FB0, kNested3 = 0x00440FB4,
-              kNested4 = 0x00440FB8;
-constexpr u32 kOption0 = 0x003F88E4, kOption1 = 0x003F88E8, kExitWord = 0x003F88F4, kSetWord = 0x00440BCC;
-constexpr u32 kSet0 = 0x00409F10, kSet1 = 0x00414390, kNestedTable = 0x003B8C80, kSubmenuTable = 0x003B8CB0;
-constexpr u32 kSubmenuRecords = 0x004142BA;
+constexpr u32 kWorkStart = 0x003F8954;
+constexpr u32 kDmaBlockWord = 0x00441554, kVif1Chcr = 0x10009000;
 
-constexpr u32 kFill = 0x0029E048, kItemFlags = 0x001ECC68, kListFile = 0x00253958, kWorkTable = 0x00259AA0,
-              kTextTable = 0x00259AF8, kDoubleBuffer = 0x001EA3D0, kViewScreen = 0x001EA438,
-              kHeapReset = 0x001B3508, kSoundBank = 0x00196648, kSoundData = 0x00197228, kFirstSetUp = 0x001EC970,
-              kEverySetUp = 0x001EC9B0, kTables = 0x001EC570, kNumberTables = 0x001EC858,
-              kStateReset = 0x001EA4B8, kDataLoad = 0x001EA760, kChannel = 0x00287948, kChannelWait = 0x00287C98;
-constexpr u32 kReadFile = 0x001EDED0, kUpload = 0x001FA2D8, kEntryInit1 = 0x00200C98, kEntryInit2 = 0x002058D8,
-              kPersistent = 0x001E0AB0, kScene = 0x001B3E20, kSceneEnd = 0x001B45F0, kNewVignette = 0x001FE948,
-              kEndVignette = 0x001FEFD0, kVsync = 0x00281BA0, kFirstScreen = 0x0023D698,
-              kNestedLoop = 0x0023D890, kSubmenuLoop = 0x00241968, kFirstSubmenu = 0x002423B8, kHubInit = 0x001FAF08;
 constexpr u32 kPictureFile = 3350;
 
 // The frame of the set-up.
@@ -445,125 +409,125 @@ constexpr u32 kSetUpFrame = 0x50;
 
 // The nested first-screen menu of the bodies 0x1e553c and 0x1e55b8 from its scene on.
 void NestedMenu(Context& c, CallSites& sites) {
-  CallFrom(c, sites.Next(), kScene);
-  CallFrom(c, sites.Next(), kNewVignette);
-  CallFrom(c, sites.Next(), kPersistent);
-  W32(kOption1, 1);
-  W32(kOption0, 7);
-  CallArgs(c, sites.Next(), kVsync, {0});
-  CallArgs(c, sites.Next(), kFirstScreen, {0});
-  CallFrom(c, sites.Next(), kNestedLoop);
-  W32(kExitWord, 1);
+  CallFrom(c, sites.Next(), game::kScene);
+  CallFrom(c, sites.Next(), game::kVignette);
+  CallFrom(c, sites.Next(), game::kPersistent);
+  W32(game::kSignal, 1);
+  W32(game::kMenuWordE4, 7);
+  CallArgs(c, sites.Next(), game::kVsync, {0});
+  CallArgs(c, sites.Next(), game::kFirstScreen, {0});
+  CallFrom(c, sites.Next(), game::kSubmenuLoop);
+  W32(game::kExitWord, 1);
 }
 
 // A first-screen body.
 void Body(Context& c, u32 body) {
   CallSites sites(body + 8);
-  const bool first = R8(kSetUpDone) == 0;
+  const bool first = R8(game::kSkipByte) == 0;
   switch (body) {
     case kEntryScreen1:
-      if (R8(kSetUpDone) == 0) CallArgs(c, sites.Next(), kReadFile, {kPictureFile, kSet0});
-      CallArgs(c, sites.Next(), kUpload, {kSet0, 0, 1, 0, 0});
-      CallArgs(c, sites.Next(), kEntryInit1, {0});
-      CallFrom(c, sites.Next(), kPersistent);
+      if (R8(game::kSkipByte) == 0) CallArgs(c, sites.Next(), game::kReadWhole, {kPictureFile, game::kSet0});
+      CallArgs(c, sites.Next(), game::kUpload, {game::kSet0, 0, 1, 0, 0});
+      CallArgs(c, sites.Next(), game::kEntryInit1, {0});
+      CallFrom(c, sites.Next(), game::kPersistent);
       break;
     case kEntryScreen2:
       if (first) {
-        CallArgs(c, sites.Next(), kReadFile, {kPictureFile, kSet0});
-        CallArgs(c, sites.Next(), kReadFile, {kPictureFile, kSet1});
+        CallArgs(c, sites.Next(), game::kReadWhole, {kPictureFile, game::kSet0});
+        CallArgs(c, sites.Next(), game::kReadWhole, {kPictureFile, game::kSet1});
       }
-      CallArgs(c, sites.Next(), kUpload, {kSet0, 0, 1, 0, 0});
-      CallArgs(c, sites.Next(), kUpload, {kSet1, 0, 1, 0, 0});
-      CallArgs(c, sites.Next(), kEntryInit2, {0});
-      CallFrom(c, sites.Next(), kPersistent);
+      CallArgs(c, sites.Next(), game::kUpload, {game::kSet0, 0, 1, 0, 0});
+      CallArgs(c, sites.Next(), game::kUpload, {game::kSet1, 0, 1, 0, 0});
+      CallArgs(c, sites.Next(), game::kEntryInit2, {0});
+      CallFrom(c, sites.Next(), game::kPersistent);
       break;
     case kNestedTwo:
-      W32(kNested0, kNestedTable);
-      W32(kNested1, kSet0);
-      W32(kNested3, 2);
-      W32(kNested2, 0);
+      W32(game::kRecordWord, game::kProgress);
+      W32(game::kPictureWord, game::kSet0);
+      W32(game::kReloaded, 2);
+      W32(game::kModeWord, 0);
       NestedMenu(c, sites);
-      W32(kMenuResult, R32(kNested3) != 0 ? 5 : 3);
+      W32(game::kExitKind, R32(game::kReloaded) != 0 ? 5 : 3);
       break;
     case kNestedOne:
-      W32(kNested0, kNestedTable);
-      W32(kNested1, kSet0);
-      W32(kNested2, 0);
-      W32(kNested4, 1);
+      W32(game::kRecordWord, game::kProgress);
+      W32(game::kPictureWord, game::kSet0);
+      W32(game::kModeWord, 0);
+      W32(game::kNested4, 1);
       NestedMenu(c, sites);
-      W32(kMenuResult, 8);
+      W32(game::kExitKind, 8);
       break;
     case kNestedThree:
-      W32(kNested0, kNestedTable);
-      W32(kNested1, kSet0);
-      W32(kNested2, 0);
-      W32(kNested3, 3);
-      CallFrom(c, sites.Next(), kNewVignette);
-      CallArgs(c, sites.Next(), kVsync, {0});
-      CallArgs(c, sites.Next(), kFirstScreen, {0});
-      CallFrom(c, sites.Next(), kNestedLoop);
-      CallFrom(c, sites.Next(), kEndVignette);
-      W32(kMenuResult, 3);
-      W32(kExitWord, 1);
+      W32(game::kRecordWord, game::kProgress);
+      W32(game::kPictureWord, game::kSet0);
+      W32(game::kModeWord, 0);
+      W32(game::kReloaded, 3);
+      CallFrom(c, sites.Next(), game::kVignette);
+      CallArgs(c, sites.Next(), game::kVsync, {0});
+      CallArgs(c, sites.Next(), game::kFirstScreen, {0});
+      CallFrom(c, sites.Next(), game::kSubmenuLoop);
+      CallFrom(c, sites.Next(), game::kEndVignette);
+      W32(game::kExitKind, 3);
+      W32(game::kExitWord, 1);
       break;
     case kSubmenus: {
-      CallFrom(c, sites.Next(), kScene);
-      CallFrom(c, sites.Next(), kNewVignette);
-      CallFrom(c, sites.Next(), kFirstSubmenu);
-      const i32 i = RS8(R32(kSetWord) + 0xA43A);
-      CallArgs(c, sites.Next(), kSubmenuLoop, {1, kSubmenuTable, kSubmenuRecords + static_cast<u32>(48 * i)});
-      CallFrom(c, sites.Next(), kEndVignette);
-      CallFrom(c, sites.Next(), kSceneEnd);
-      CallArgs(c, sites.Next(), kReadFile, {kPictureFile, kSet0});
+      CallFrom(c, sites.Next(), game::kScene);
+      CallFrom(c, sites.Next(), game::kVignette);
+      CallFrom(c, sites.Next(), game::kFirstSubmenu);
+      const i32 i = RS8(R32(game::kDataWord) + 0xA43A);
+      CallArgs(c, sites.Next(), game::kRunner, {1, game::kPlayerName, game::kSlotNames + static_cast<u32>(48 * i)});
+      CallFrom(c, sites.Next(), game::kEndVignette);
+      CallFrom(c, sites.Next(), game::kSceneEnd);
+      CallArgs(c, sites.Next(), game::kReadWhole, {kPictureFile, game::kSet0});
       break;
     }
     default:  // the hub screen
-      CallArgs(c, sites.Next(), kUpload, {kSet0, 0, 1, 0, 0});
-      CallFrom(c, sites.Next(), kHubInit);
-      CallFrom(c, sites.Next(), kPersistent);
+      CallArgs(c, sites.Next(), game::kUpload, {game::kSet0, 0, 1, 0, 0});
+      CallFrom(c, sites.Next(), game::kHubInit);
+      CallFrom(c, sites.Next(), game::kPersistent);
       break;
   }
 }
 
 // Steps 1 to 15 of the set-up for mode and base, up to the first-screen dispatch.
 void SetUpSteps(Context& c, u32 a0, u32 base) {
-  CallSites sites(kSetUp + 8);
-  CallArgs(c, sites.Next(), kFill, {base, 0, 0xC00000});
-  const u32 mode = R32(kForceMode6) != 0 ? 6 : a0;
-  W32(kItemTable1, 0x004139F0);
-  W32(kItemTable2, 0x00413DF0);
-  W32(kItemTable0, 0x004135F0);
+  CallSites sites(game::kSetUp1E5170 + 8);
+  CallArgs(c, sites.Next(), game::kFill, {base, 0, 0xC00000});
+  const u32 mode = R32(game::kTitleWord) != 0 ? 6 : a0;
+  W32(game::kSecondFlags, 0x004139F0);
+  W32(game::kFlagC, 0x00413DF0);
+  W32(game::kFirstFlags, 0x004135F0);
   const u32 flags_site = sites.Next(), flags_site_5 = sites.Next();
-  if (R8(kSetUpDone) == 0) {
-    CallArgs(c, flags_site, kItemFlags, {0});
-    if (mode == 5) CallArgs(c, flags_site_5, kItemFlags, {1});
+  if (R8(game::kSkipByte) == 0) {
+    CallArgs(c, flags_site, game::kItemFlags, {0});
+    if (mode == 5) CallArgs(c, flags_site_5, game::kItemFlags, {1});
   }
-  CallArgs(c, sites.Next(), kListFile, {0});
-  CallArgs(c, sites.Next(), kWorkTable, {base});
+  CallArgs(c, sites.Next(), game::kRanking, {0});
+  CallArgs(c, sites.Next(), game::kWorkTable, {base});
   const u32 p = Lo(c, kV0);
-  CallFrom(c, sites.Next(), kTextTable);
-  W8(kTextFlag, Lo(c, kV0));
+  CallFrom(c, sites.Next(), game::kUnlock);
+  W8(game::kNoticeByte, Lo(c, kV0));
   W32(kWorkStart, p);
-  W32(kMenuMode, mode);
+  W32(game::kMenuState, mode);
   if (mode == 5) {
-    W32(kMenuResult, 4);
-    W8(kModeFlag, 1);
+    W32(game::kExitKind, 4);
+    W8(game::kPadMode, 1);
   } else if (mode == 4) {
-    W32(kMenuResult, 6);
-    W16(kRecord0Half22, 25);
-    W8(kModeFlag, 0);
-    W32(kEntryNumber, 0);
+    W32(game::kExitKind, 6);
+    W16(game::kRecord0Half22, 25);
+    W8(game::kPadMode, 0);
+    W32(game::kEntryWord, 0);
   } else if (mode == 6) {
-    W32(kMenuResult, 0);
-    W8(kModeFlag, 1);
+    W32(game::kExitKind, 0);
+    W8(game::kPadMode, 1);
   } else {
-    W8(kModeFlag, 0);
+    W8(game::kPadMode, 0);
   }
-  CallFrom(c, sites.Next(), kDoubleBuffer);
-  CallFrom(c, sites.Next(), kViewScreen);
-  CallFrom(c, sites.Next(), kHeapReset);
-  CallArgs(c, sites.Next(), kSoundBank, {p});
-  CallArgs(c, sites.Next(), kSoundData, {3, p});
+  CallFrom(c, sites.Next(), game::kBuffers);
+  CallFrom(c, sites.Next(), game::kView1EA438);
+  CallFrom(c, sites.Next(), game::kHeapReset);
+  CallArgs(c, sites.Next(), game::kSoundBank, {p});
+  CallArgs(c, sites.Next(), game::kSoundData, {3, p});
   W32(0x00440B64, p + 0x990000);
   W32(0x00440B68, p + 0x980000);
   W32(0x00440B6C, p + 0xBD1000);
@@ -573,27 +537,27 @@ void SetUpSteps(Context& c, u32 a0, u32 base) {
   W32(0x00440B74, p);
   for (u32 a = 0x00440B88; a <= 0x00440B98; a += 4) W32(a, p + 0xC00000);
   const u32 first_site = sites.Next();
-  if (R8(kSetUpDone) == 0) CallFrom(c, first_site, kFirstSetUp);
-  CallFrom(c, sites.Next(), kEverySetUp);
+  if (R8(game::kSkipByte) == 0) CallFrom(c, first_site, game::kFirst);
+  CallFrom(c, sites.Next(), game::kEverySetUp);
   auto tables_wanted = [] {
-    const u32 m = R32(kMenuMode);
-    return m == 4 || (R8(kSetUpDone) == 0 && (m == 5 || m == 6));
+    const u32 m = R32(game::kMenuState);
+    return m == 4 || (R8(game::kSkipByte) == 0 && (m == 5 || m == 6));
   };
   const u32 tables_site = sites.Next();
-  if (tables_wanted()) CallFrom(c, tables_site, kTables);
-  CallFrom(c, sites.Next(), kStateReset);
+  if (tables_wanted()) CallFrom(c, tables_site, game::kTables);
+  CallFrom(c, sites.Next(), game::kStateReset);
   const u32 numbers_site = sites.Next();
-  if (tables_wanted()) CallFrom(c, numbers_site, kNumberTables);
-  CallFrom(c, sites.Next(), kDataLoad);
-  CallArgs(c, sites.Next(), kChannel, {1});
+  if (tables_wanted()) CallFrom(c, numbers_site, game::kNumberTables);
+  CallFrom(c, sites.Next(), game::kDataLoad);
+  CallArgs(c, sites.Next(), game::kChannel, {1});
   const u32 r = Lo(c, kV0);
   W32(kDmaBlockWord, r);
   W32(r, R32(r) | 0x40);
-  CallArgs(c, sites.Next(), kChannelWait, {r, 0x002A67F0});
+  CallArgs(c, sites.Next(), game::kChainSend, {r, 0x002A67F0});
   // The poll has no bound: its further passes are charged at the entry.
-  while ((R32(kVif1Chcr) & 0x100) != 0) lifted::LoopHead(c, kSetUp);
-  W32(kScreenState, 0);
-  W32(kBufferIndex, 0);
+  while ((R32(kVif1Chcr) & 0x100) != 0) lifted::LoopHead(c, game::kSetUp1E5170);
+  W32(game::kScreenState, 0);
+  W32(game::kFlipIndex, 0);
 }
 
 }  // namespace
@@ -613,18 +577,18 @@ void F_001E5170(lifted::Context& c) {
     for (unsigned r : {kS0, kS1, kS2, kS3}) c.gpr[r] = entry_state.gpr[r];
   };
   StretchEntry entry;
-  u32 at = kSetUp;
+  u32 at = game::kSetUp1E5170;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kSetUpEnd, SetUpNamed));
-    if (at == kSetUp) {
+    entry.Charge(c, at, NextNamed(at, game::kFrameLoop, SetUpNamed));
+    if (at == game::kSetUp1E5170) {
       SetUpSteps(c, mode, base);
-      const u32 k = R32(kMenuMode) - 4;
+      const u32 k = R32(game::kMenuState) - 4;
       if (k >= 6) {
         at = kHub;
         continue;
       }
-      const u32 t = R32(kFirstScreens + 4 * k);
-      if (!entry.Jump(t, kSetUp, kSetUpEnd, SetUpNamed, at)) {
+      const u32 t = R32(game::kFirstScreens + 4 * k);
+      if (!entry.Jump(t, game::kSetUp1E5170, game::kFrameLoop, SetUpNamed, at)) {
         give_back();
         frame.Leave();
         lifted::TailCall(c, t);
@@ -637,53 +601,44 @@ void F_001E5170(lifted::Context& c) {
   }
   give_back();
   Set(c, kV0, 1);
-  W8(kSetUpDone, 1);
+  W8(game::kSkipByte, 1);
 }
 
 // ---- the menu frame loop ----
 
 namespace {
 
-constexpr u32 kFrameLoop = 0x001E5740, kMainHead = 0x001E5780, kExitFlowHead = 0x001E58E8,
-              kAfterExitFlow = 0x001E59B4;
-constexpr u32 kFilePoll = 0x001AE008, kSoundTick = 0x00196F38, kFrameStart = 0x001EC3A0, kEmpty = 0x001F03E8,
-              kPadRead = 0x001ECF58, kCamera = 0x001B3B10, kScreenA = 0x001ED640, kObjectUpdate = 0x001ED4C0,
-              kObjectDraw = 0x001ED518, kScreenB = 0x001ED5C8, kObjectClose = 0x001ED570, kTasks = 0x001EDB08,
-              kSpecials = 0x001EDBA8, kGsIdle = 0x00281C38, kDrawOffset = 0x00282A90, kFlushCache = 0x002833A0,
-              kFlip = 0x00281B40, kSecondChain = 0x001ED3C0, kMainChain = 0x001ED288;
-constexpr u32 kExitWorkRoutine = 0x001E5A28, kSoundStep = 0x00197118, kSoundHandOver = 0x00196880,
-              kExitFlow = 0x001EF180;
-constexpr u32 kGsBuffers = 0x003EFA60, kDrawEnv0 = 0x003EFAC0, kDrawEnv1 = 0x003EFBB0;
+constexpr u32 kMainHead = 0x001E5780, kExitFlowHead = 0x001E58E8, kAfterExitFlow = 0x001E59B4;
 
 // One menu frame from the menu frame start on (steps 3 to 21), its calls from sites on; the
 // exit-flow frame runs the close pass before screen pass B and reads no pad.
 void MenuFrame(Context& c, CallSites& sites, bool main_loop) {
-  CallFrom(c, sites.Next(), kFrameStart);
-  CallFrom(c, sites.Next(), kEmpty);
-  if (main_loop) CallFrom(c, sites.Next(), kPadRead);
-  CallFrom(c, sites.Next(), kCamera);
-  CallFrom(c, sites.Next(), kScreenA);
-  CallFrom(c, sites.Next(), kObjectUpdate);
-  CallFrom(c, sites.Next(), kObjectDraw);
+  CallFrom(c, sites.Next(), game::kFrameStart);
+  CallFrom(c, sites.Next(), game::kEmpty);
+  if (main_loop) CallFrom(c, sites.Next(), game::kPadRead);
+  CallFrom(c, sites.Next(), game::kCamera);
+  CallFrom(c, sites.Next(), game::kScreenPassA);
+  CallFrom(c, sites.Next(), game::kUpdatePass);
+  CallFrom(c, sites.Next(), game::kDrawPass);
   if (main_loop) {
-    CallFrom(c, sites.Next(), kScreenB);
-    CallFrom(c, sites.Next(), kObjectClose);
+    CallFrom(c, sites.Next(), game::kScreenPassB);
+    CallFrom(c, sites.Next(), game::kClosePass);
   } else {
-    CallFrom(c, sites.Next(), kObjectClose);
-    CallFrom(c, sites.Next(), kScreenB);
+    CallFrom(c, sites.Next(), game::kClosePass);
+    CallFrom(c, sites.Next(), game::kScreenPassB);
   }
-  CallFrom(c, sites.Next(), kTasks);
-  CallFrom(c, sites.Next(), kSpecials);
-  CallArgs(c, sites.Next(), kGsIdle, {0, 0});
-  CallArgs(c, sites.Next(), kVsync, {0});
+  CallFrom(c, sites.Next(), game::kTaskPass);
+  CallFrom(c, sites.Next(), game::kSpecialPass);
+  CallArgs(c, sites.Next(), game::kSync, {0, 0});
+  CallArgs(c, sites.Next(), game::kVsync, {0});
   const u32 f = Lo(c, kV0);
-  const u32 i = R32(kBufferIndex);
-  CallArgs(c, sites.Next(), kDrawOffset, {i == 1 ? kDrawEnv1 : kDrawEnv0, 2048, 2048, f == 0 ? 1u : 0u});
-  CallArgs(c, sites.Next(), kFlushCache, {0});
-  CallArgs(c, sites.Next(), kFlip, {kGsBuffers, R32(kBufferIndex)});
-  W32(kBufferIndex, 1 - R32(kBufferIndex));
-  CallFrom(c, sites.Next(), kSecondChain);
-  CallFrom(c, sites.Next(), kMainChain);
+  const u32 i = R32(game::kFlipIndex);
+  CallArgs(c, sites.Next(), game::kDrawOffset, {i == 1 ? game::kDrawEnv1 : game::kDrawEnv0, 2048, 2048, f == 0 ? 1u : 0u});
+  CallArgs(c, sites.Next(), game::kFlushCache, {0});
+  CallArgs(c, sites.Next(), game::kFlip, {game::kDoubleBuffer, R32(game::kFlipIndex)});
+  W32(game::kFlipIndex, 1 - R32(game::kFlipIndex));
+  CallFrom(c, sites.Next(), game::kSecondChain);
+  CallFrom(c, sites.Next(), game::kMainChain);
 }
 
 }  // namespace
@@ -694,27 +649,27 @@ void F_001E5740(lifted::Context& c) {
   u32 stop_passes = 0;
   for (;;) {
     lifted::LoopHead(c, kMainHead);
-    CallSites sites(kFrameLoop + 8);
-    CallFrom(c, sites.Next(), kFilePoll);
-    if (R32(kMenuMode) != 4) {
-      CallFrom(c, sites.Next(), kSoundTick);
+    CallSites sites(game::kFrameLoop + 8);
+    CallFrom(c, sites.Next(), game::kPoll);
+    if (R32(game::kMenuState) != 4) {
+      CallFrom(c, sites.Next(), game::kSoundTick);
       MenuFrame(c, sites, true);
     }
-    if (R32(kExitWord) == 0 && R32(kMenuMode) != 4) continue;
+    if (R32(game::kExitWord) == 0 && R32(game::kMenuState) != 4) continue;
     if (stop_passes == 100) break;
     ++stop_passes;
   }
-  CallSites sites(kFrameLoop + 8 + 8 * 20);
-  CallFrom(c, sites.Next(), kExitWorkRoutine);
-  CallFrom(c, sites.Next(), kSoundStep);
-  CallFrom(c, sites.Next(), kSoundHandOver);
+  CallSites sites(game::kFrameLoop + 8 + 8 * 20);
+  CallFrom(c, sites.Next(), game::kWork);
+  CallFrom(c, sites.Next(), game::kSoundStep);
+  CallFrom(c, sites.Next(), game::kSoundHandOver);
   const u32 flow_site = sites.Next();
   const u32 frame_sites = sites.Next();
-  const u32 result = R32(kMenuResult);
-  if (R32(kMenuMode) == 6 && result != 3 && result != 8) {
+  const u32 result = R32(game::kExitKind);
+  if (R32(game::kMenuState) == 6 && result != 3 && result != 8) {
     Set(c, kV0, 0x003F0000);
     Set(c, kV1, result);
-    CallFrom(c, flow_site, kExitFlow);
+    CallFrom(c, flow_site, game::kExitFlow);
     if (Lo(c, kV0) != 0) {
       for (u32 n = 0; n < 300; ++n) {
         lifted::LoopHead(c, kExitFlowHead);
@@ -722,21 +677,20 @@ void F_001E5740(lifted::Context& c) {
         MenuFrame(c, flow_sites, false);
       }
       lifted::LoopHead(c, kAfterExitFlow);
-      W32(kMenuResult, 3);
+      W32(game::kExitKind, 3);
     }
   }
   W32(0x00440B60, 0);
   W32(0x003F8040, 0);
-  if (R32(kMenuResult) == 3) W8(kSetUpDone, 0);
-  CallFrom(c, frame_sites + 8 * 17, kEndVignette);
-  Set(c, kV0, R32(kMenuResult));
+  if (R32(game::kExitKind) == 3) W8(game::kSkipByte, 0);
+  CallFrom(c, frame_sites + 8 * 17, game::kEndVignette);
+  Set(c, kV0, R32(game::kExitKind));
 }
 
 // ---- the menu exit work ----
 
 namespace {
 
-constexpr u32 kExitWork = 0x001E5A28, kExitWorkEnd = 0x001E8DE8;
 constexpr u32 kAfterFirstFree = 0x001E5A68, kAfterBlockFree = 0x001E5A98, kAfterCost = 0x001E5B40;
 constexpr u32 kSet1Pictures = 0x001E8C64, kUploadSet0 = 0x001E8C78, kUploadSet1 = 0x001E8C90,
               kRowFill = 0x001E8CAC;
@@ -749,7 +703,7 @@ constexpr u32 kExit0 = 0x001E8D5C, kAfterReload0 = 0x001E8D78, kExit2 = 0x001E8D
 
 bool ExitLabel(u32 t) {
   switch (t) {
-    case kExitWork: case kAfterFirstFree: case kAfterBlockFree: case kAfterCost: case kSet1Pictures:
+    case game::kWork: case kAfterFirstFree: case kAfterBlockFree: case kAfterCost: case kSet1Pictures:
     case kUploadSet0: case kUploadSet1: case kRowFill: case kDispatch: case kExit0: case kAfterReload0:
     case kExit2: case kCommonTail:
       return true;
@@ -758,14 +712,10 @@ bool ExitLabel(u32 t) {
   }
 }
 
-constexpr u32 kRecord0 = 0x002B93F0, kRecord1 = 0x002BA670;
-constexpr u32 kModelBlock = 0x00440B60, kModeTable = 0x00435440, kMenuState = 0x003F8650;
-constexpr u32 kRows0 = 0x00411F10, kIndex0 = 0x0041434A, kValue0 = 0x0041434B, kSlotWords0 = 0x0041434C;
-constexpr u32 kEntries0 = 0x00412CF0;
-constexpr u32 kRows1 = 0x0041C390, kIndex1 = 0x0041E7CA, kValue1 = 0x0041E7CB, kTargets = 0x0041E7CC;
-constexpr u32 kSourceSlots = 0x00427F38, kTaken = 0x00427DC8, kTakenHalf = 0x00440F6C, kTakenCopy = 0x003B8F16;
+constexpr u32 kSlotWords0 = 0x0041434C;
+constexpr u32 kTargets = 0x0041E7CC;
+constexpr u32 kTakenCopy = 0x003B8F16;
 constexpr u32 kBlock10Flag = 0x0041CEE0;
-constexpr u32 kCost = 0x0020D898, kPictures = 0x001FA928, kValidate = 0x0026F878, kReload = 0x001E8DE8;
 constexpr u32 kExitFrame = 128;
 
 // The block moves of MachineRecord 0's sub-records 1 to 13 from MenuSlotRecords.
@@ -806,7 +756,7 @@ void Record1Moves(Context& c) {
 // The slot copy pair of slot k: the block RecordSourceSlots word k names into sub-record k of
 // MachineRecord 1 (d, n bytes), then on to the block MenuRecordTargets word k names, read first.
 void SlotPair(Context& c, u32 k, u32 d, u32 n, u32 u1, u32 a1, u32 u2, u32 a2) {
-  const u32 p = R32(kSourceSlots + 4 * k);
+  const u32 p = R32(game::kSourceSlots + 4 * k);
   if (p == 0) return;
   const u32 q = R32(kTargets + 4 * k);
   BlockMove(c, p, d, n, u1, a1);
@@ -846,26 +796,26 @@ void RecordHead(Context& c, u32 record, u32 rows, u32 index, u32 value, u32 head
 // The value-1 path: MachineRecord 1's head from the record at 0x427dc8, row 0 of set 1, the slot
 // copy pairs and the block 11 update.
 void TakeOverPath(Context& c) {
-  W8(kIndex1, 0);
-  const u32 h = R16(kTakenHalf);
+  W8(game::kIndex1, 0);
+  const u32 h = R16(game::kTakenHalf);
   for (u32 i = 0; i < 14; ++i) {
     lifted::LoopHead(c, 0x001E67A0);
-    const i32 x = RS16(kTaken + 0x30 + 2 * i);
+    const i32 x = RS16(game::kTaken + 0x30 + 2 * i);
     const i32 q = x % 100;
-    W32(kRows1 + 4 * i, static_cast<u32>(q));
-    W16(kRecord1 + 2 * i, static_cast<u32>(q + 1));
+    W32(game::kRows1 + 4 * i, static_cast<u32>(q));
+    W16(game::kRecord1 + 2 * i, static_cast<u32>(q + 1));
   }
-  const u32 b = R8(kTaken + 0xA7), half = R16(kTaken + 0x4C);
+  const u32 b = R8(game::kTaken + 0xA7), half = R16(game::kTaken + 0x4C);
   W16(kTakenCopy, b);
-  W32(kRecord1 + 0x1C, half);
-  W16(kRecord1 + 0x20, h + 1);
+  W32(game::kRecord1 + 0x1C, half);
+  W16(game::kRecord1 + 0x20, h + 1);
   Set(c, kT3, 0x00420000);
   SlotPairs(c);
   // Slot 13's second move carries its tail's first value in t3.
-  if (R32(kSourceSlots + 4 * 13) != 0) c.gpr[kT3] = R64(0x002BAF40 + 160);
+  if (R32(game::kSourceSlots + 4 * 13) != 0) c.gpr[kT3] = R64(0x002BAF40 + 160);
   // Block 11 takes over block 10 when block 10's flag byte is set.
   if (R8(kBlock10Flag) != 0) {
-    W32(kRows1 + 4 * 11, R32(kRows1 + 4 * 10));
+    W32(game::kRows1 + 4 * 11, R32(game::kRows1 + 4 * 10));
     BlockMove(c, 0x0041CE60, 0x0041CF00, 160, 0x001E7FBC, 0x001E8018);
   }
 }
@@ -873,7 +823,7 @@ void TakeOverPath(Context& c) {
 // The value-4 path up to the set-0 picture call: MachineRecord 1's head from set 1's selected
 // part row and its 14 sub-records from the menu-side blocks.
 void MenuSetPath(Context& c) {
-  RecordHead(c, kRecord1, kRows1, kIndex1, kValue1, 0x001E8090);
+  RecordHead(c, game::kRecord1, game::kRows1, game::kIndex1, game::kValue1, 0x001E8090);
   Record1Moves(c);
 }
 
@@ -891,7 +841,7 @@ void RowFill(Context& c) {
   do {
     lifted::LoopHead(c, 0x001E8CC8);
     const u32 s2 = Lo(c, kS2);
-    u32 a3 = t3 + 12 * s2, a2 = kRecord1 + 0x54 + 3 * s2;
+    u32 a3 = t3 + 12 * s2, a2 = game::kRecord1 + 0x54 + 3 * s2;
     Set(c, kS1, 2);
     do {
       lifted::LoopHead(c, 0x001E8CE8);
@@ -914,9 +864,9 @@ void RowFill(Context& c) {
 // The exit's test of the menu result word: v0, a0 and v1 as the guest leaves them, ra from the
 // frame; true when the word is 1.
 bool ResultIsOne(Context& c) {
-  Set(c, kV0, kMenuState);
+  Set(c, kV0, game::kInitFlag);
   Set(c, kA0, 1);
-  Set(c, kV1, R32(kMenuResult));
+  Set(c, kV1, R32(game::kExitKind));
   c.gpr[kRa] = R64(Sp(c) + 112);
   return SLo(c, kV1) == 1;
 }
@@ -938,13 +888,13 @@ void LeaveExitFrame(Context& c) {
 
 // The menu exit work: no arguments, no result (or those of the reload it ends with).
 void F_001E5A28(lifted::Context& c) {
-  u32 at = kExitWork;
+  u32 at = game::kWork;
   for (;;) {
     switch (at) {
-      case kExitWork: {
-        lifted::LoopHead(c, kExitWork);
+      case game::kWork: {
+        lifted::LoopHead(c, game::kWork);
         const u32 sp = OpenFrame(c, kExitFrame);
-        Set(c, kA0, R32(kModelBlock));
+        Set(c, kA0, R32(game::kPack));
         W64(sp + 96, c.gpr[kS6]);
         Set(c, kS6, 0x00400000);
         W64(sp + 80, c.gpr[kS5]);
@@ -958,13 +908,13 @@ void F_001E5A28(lifted::Context& c) {
         W64(sp + 112, c.gpr[kRa]);
         W64(sp + 16, c.gpr[kS1]);
         W64(sp + 0, c.gpr[kS0]);
-        CallFrom(c, kAfterFirstFree - 8, kHeapFree);
+        CallFrom(c, kAfterFirstFree - 8, game::kHeapFree);
         at = kAfterFirstFree;
         break;
       }
       case kAfterFirstFree:
         lifted::LoopHead(c, kAfterFirstFree);
-        W32(kModelBlock, 0);
+        W32(game::kPack, 0);
         at = kReleaseTurn;
         break;
       case kAfterBlockFree:
@@ -986,41 +936,41 @@ void F_001E5A28(lifted::Context& c) {
         break;
       case kReleaseInner: {
         lifted::LoopHead(c, kReleaseInner);
-        const u32 v0 = R32(kSetWord) + Lo(c, kS3) + Lo(c, kS0);
+        const u32 v0 = R32(game::kDataWord) + Lo(c, kS3) + Lo(c, kS0);
         Set(c, kV0, v0);
         Set(c, kA0, R32(v0 + 0x22F0));
         Set(c, kS1, Lo(c, kS1) - 1);
-        if (Lo(c, kA0) != 0) CallFrom(c, kAfterBlockFree - 8, kHeapFree);
+        if (Lo(c, kA0) != 0) CallFrom(c, kAfterBlockFree - 8, game::kHeapFree);
         at = kAfterBlockFree;
         break;
       }
       case kRecordHead: {
-        const u32 row = kRows0 + static_cast<u32>(60 * RS8(kIndex0));
+        const u32 row = game::kSlotParts + static_cast<u32>(60 * RS8(game::kSlotByte));
         Set(c, kS2, 13);
         for (u32 k = 0; k < 14; ++k) {
           lifted::LoopHead(c, 0x001E5AD8);
-          W16(kRecord0 + 2 * k, R16(row + 4 * k) + 1);
+          W16(game::kRecord0 + 2 * k, R16(row + 4 * k) + 1);
           Set(c, kS2, Lo(c, kS2) - 1);
         }
-        Set(c, kS1, kRows0);
-        const i64 product = static_cast<i64>(RS8(kIndex0)) * 60;
+        Set(c, kS1, game::kSlotParts);
+        const i64 product = static_cast<i64>(RS8(game::kSlotByte)) * 60;
         c.lo = S32(static_cast<u32>(product));
         c.hi = S32(static_cast<u32>(static_cast<u64>(product) >> 32));
-        const u32 row2 = kRows0 + static_cast<u32>(product);
-        Set(c, kS0, kRecord0);
-        W16(kRecord0 + 0x20, R8(kValue0) + 1);
-        W32(kRecord0 + 0x1C, R32(row2 + 56));
-        CallArgs(c, kAfterCost - 8, kCost, {row2, kSlotWords0});
+        const u32 row2 = game::kSlotParts + static_cast<u32>(product);
+        Set(c, kS0, game::kRecord0);
+        W16(game::kRecord0 + 0x20, R8(game::kValue0) + 1);
+        W32(game::kRecord0 + 0x1C, R32(row2 + 56));
+        CallArgs(c, kAfterCost - 8, game::kCost, {row2, kSlotWords0});
         at = kAfterCost;
         break;
       }
       case kAfterCost: {
         lifted::LoopHead(c, kAfterCost);
-        W32(kRecord0 + 0x64, Lo(c, kV0));
+        W32(game::kRecord0 + 0x64, Lo(c, kV0));
         BlockMove(c, Lo(c, kS1) + 0x450, Lo(c, kS0) + 0x80, 160, 0x001E5B5C, 0x001E5BBC);
         Record0Moves(c);
         // The byte rows from the selected 768-byte entry.
-        const u32 entry = kEntries0 + static_cast<u32>(768 * RS8(kIndex0));
+        const u32 entry = game::kSlotRows + static_cast<u32>(768 * RS8(game::kSlotByte));
         for (u32 g = 0; g < 5; ++g) {
           Set(c, kS2, g);
           lifted::LoopHead(c, 0x001E66E0);
@@ -1029,19 +979,19 @@ void F_001E5A28(lifted::Context& c) {
             const u32 i = 3 * g + k;
             u32 b[4];
             for (u32 r = 0; r < 4; ++r) b[r] = R8(entry + 64 * r + 4 * i);
-            for (u32 r = 0; r < 4; ++r) W8(kRecord0 + 0x24 + 16 * r + i, b[r]);
+            for (u32 r = 0; r < 4; ++r) W8(game::kRecord0 + 0x24 + 16 * r + i, b[r]);
           }
         }
         Set(c, kS2, 5);
         Set(c, kS1, 0xFFFFFFFF);
-        const i32 w = RS32(kMenuResult);
+        const i32 w = RS32(game::kExitKind);
         if (w == 1) {
           TakeOverPath(c);
           at = kCheck;
         } else if (w == 4) {
           MenuSetPath(c);
           Set(c, kS0, 0x00409F10);
-          CallArgs(c, kSet1Pictures - 8, kPictures, {0, 0, 0});
+          CallArgs(c, kSet1Pictures - 8, game::kPictures, {0, 0, 0});
           at = kSet1Pictures;
         } else {
           at = kCheck;
@@ -1051,17 +1001,17 @@ void F_001E5A28(lifted::Context& c) {
       case kSet1Pictures:
         lifted::LoopHead(c, kSet1Pictures);
         Set(c, kS2, 0);
-        CallArgs(c, kUploadSet0 - 8, kPictures, {1536, 64, 1});
+        CallArgs(c, kUploadSet0 - 8, game::kPictures, {1536, 64, 1});
         at = kUploadSet0;
         break;
       case kUploadSet0:
         lifted::LoopHead(c, kUploadSet0);
-        CallArgs(c, kUploadSet1 - 8, kUpload, {Lo(c, kS0), 0, 1, 0, 0});
+        CallArgs(c, kUploadSet1 - 8, game::kUpload, {Lo(c, kS0), 0, 1, 0, 0});
         at = kUploadSet1;
         break;
       case kUploadSet1:
         lifted::LoopHead(c, kUploadSet1);
-        CallArgs(c, kRowFill - 8, kUpload, {kSet1, 0, 1, 1536, 64});
+        CallArgs(c, kRowFill - 8, game::kUpload, {game::kSet1, 0, 1, 1536, 64});
         at = kRowFill;
         break;
       case kRowFill:
@@ -1070,27 +1020,27 @@ void F_001E5A28(lifted::Context& c) {
         at = kCheck;
         break;
       case kCheck:
-        CallArgs(c, kDispatch - 8, kValidate, {kRecord0});
+        CallArgs(c, kDispatch - 8, game::kValidate, {game::kRecord0});
         at = kDispatch;
         break;
       case kDispatch: {
         lifted::LoopHead(c, kDispatch);
-        const u32 mode = R32(kMenuMode);
+        const u32 mode = R32(game::kMenuState);
         Set(c, kV1, mode);
         Set(c, kV0, 0x00430000);
         if (mode >= 7) {
           at = kCommonTail;
           break;
         }
-        Set(c, kV0, kModeTable);
-        Set(c, kV1, kModeTable + 4 * mode);
-        const u32 t = R32(kModeTable + 4 * mode);
+        Set(c, kV0, game::kModeTable435440);
+        Set(c, kV1, game::kModeTable435440 + 4 * mode);
+        const u32 t = R32(game::kModeTable435440 + 4 * mode);
         Set(c, kA0, t);
         if (ExitLabel(t)) {
           at = t;
           break;
         }
-        if (lifted::EntryIndex(t, kExitWork) < (kExitWorkEnd - kExitWork) / 4) lifted::UnknownEntry(kExitWork, t);
+        if (lifted::EntryIndex(t, game::kWork) < (game::kReload - game::kWork) / 4) lifted::UnknownEntry(game::kWork, t);
         lifted::TailCall(c, t);
         return;
       }
@@ -1100,7 +1050,7 @@ void F_001E5A28(lifted::Context& c) {
           at = kFinalJump;
           break;
         }
-        CallArgs(c, kAfterReload0 - 8, kReload, {0});
+        CallArgs(c, kAfterReload0 - 8, game::kReload, {0});
         at = kAfterReload0;
         break;
       case kAfterReload0:
@@ -1109,7 +1059,7 @@ void F_001E5A28(lifted::Context& c) {
         break;
       case kExit2:
         lifted::LoopHead(c, kExit2);
-        CallArgs(c, kExit2, kReload, {2});
+        CallArgs(c, kExit2, game::kReload, {2});
         at = kCommonTail;
         break;
       case kCommonTail:
@@ -1124,11 +1074,11 @@ void F_001E5A28(lifted::Context& c) {
         const u32 ra = Lo(c, kRa);
         if (reload) Set(c, kA0, 1);
         if (ExitLabel(ra)) {
-          if (reload) lifted::Call(c, kReload);
+          if (reload) lifted::Call(c, game::kReload);
           at = ra;
           break;
         }
-        if (reload) lifted::TailCall(c, kReload);
+        if (reload) lifted::TailCall(c, game::kReload);
         return;
       }
     }
@@ -1139,19 +1089,15 @@ namespace {
 
 // ---- the menu resource file loader ----
 
-constexpr u32 kAllocate = 0x001ED8E0, kFlush = 0x002833A0, kPackEntry = 0x001B3470,
-              kUploadPicture = 0x001FA2D8, kFreeBlock = 0x001B3658, kLoadHudSheets = 0x00112CE8,
-              kSaveHudPage = 0x00103B60;
-constexpr u32 kSlotLabels = 0x001E9138, kShortLabels = 0x001E96D0, kCellStrip = 0x001E9C18;
-constexpr u32 kPackBlockSize = 0x28000, kHudArchive = 0x0044070C;
+constexpr u32 kPackBlockSize = 0x28000;
 
 // The four pictures of the pack in block uploaded, the loop's head at head, its calls from sites
 // head and upload.
 void UploadPictures(Context& c, u32 block, u32 head, u32 upload) {
   for (u32 i = 0; i < 4; ++i) {
     lifted::LoopHead(c, head);
-    CallArgs(c, head, kPackEntry, {block, i});
-    CallArgs(c, upload, kUploadPicture, {Lo(c, kV0), 0, 1, 0, 0});
+    CallArgs(c, head, game::kPackEntry, {block, i});
+    CallArgs(c, upload, game::kUpload, {Lo(c, kV0), 0, 1, 0, 0});
   }
 }
 
@@ -1162,43 +1108,43 @@ void UploadPictures(Context& c, u32 block, u32 head, u32 upload) {
 void F_001E8DE8(lifted::Context& c) {
   const u32 mode = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x001E8E08, kAllocate, {kPackBlockSize, 0});
+  CallArgs(c, 0x001E8E08, game::kAllocate, {kPackBlockSize, 0});
   const u32 first = Lo(c, kV0);
   if (mode == 0) lifted::LoopHead(c, 0x001E8E54);
   // Any other mode reads no first pack and writes nothing back, yet uploads the block's four
   // entries all the same, and runs no composer.
   if (mode <= 2) {
-    CallArgs(c, mode == 2 ? 0x001E8E80 : 0x001E8E5C, kReadFile, {3002 + mode, first});
-    CallArgs(c, mode == 2 ? 0x001E8E88 : 0x001E8E64, kFlush, {0});
+    CallArgs(c, mode == 2 ? 0x001E8E80 : 0x001E8E5C, game::kReadWhole, {3002 + mode, first});
+    CallArgs(c, mode == 2 ? 0x001E8E88 : 0x001E8E64, game::kFlushCache, {0});
   }
   UploadPictures(c, first, 0x001E8E9C, 0x001E8EB8);
-  CallArgs(c, 0x001E8ED0, kFreeBlock, {first});
-  CallArgs(c, 0x001E8EE0, kAllocate, {kPackBlockSize, 0});
+  CallArgs(c, 0x001E8ED0, game::kFree, {first});
+  CallArgs(c, 0x001E8EE0, game::kAllocate, {kPackBlockSize, 0});
   const u32 second = Lo(c, kV0);
-  CallArgs(c, 0x001E8EF8, kReadFile, {3001, second});
-  CallArgs(c, 0x001E8F00, kFlush, {0});
+  CallArgs(c, 0x001E8EF8, game::kReadWhole, {3001, second});
+  CallArgs(c, 0x001E8F00, game::kFlushCache, {0});
   UploadPictures(c, second, 0x001E8F10, 0x001E8F2C);
   if (mode == 0) {
-    CallArgs(c, 0x001E8F74, kSlotLabels, {0});
-    CallArgs(c, 0x001E8F7C, kShortLabels, {0});
-    CallArgs(c, 0x001E8F84, kCellStrip, {0});
+    CallArgs(c, 0x001E8F74, game::kSlotLabels, {0});
+    CallArgs(c, 0x001E8F7C, game::kShortLabels, {0});
+    CallArgs(c, 0x001E8F84, game::kCellStrip, {0});
   } else if (mode == 1) {
-    CallArgs(c, 0x001E8F98, kLoadHudSheets, {0, R32(kHudArchive)});
+    CallArgs(c, 0x001E8F98, game::kHudSheets, {0, R32(game::kImageArchive)});
     CallSites sites(0x001E8FA0);
     for (u32 player : {0u, 1u}) {
-      CallArgs(c, sites.Next(), kSlotLabels, {player});
-      CallArgs(c, sites.Next(), kShortLabels, {player});
-      CallArgs(c, sites.Next(), kCellStrip, {player});
-      CallArgs(c, sites.Next(), kSaveHudPage, {player});
+      CallArgs(c, sites.Next(), game::kSlotLabels, {player});
+      CallArgs(c, sites.Next(), game::kShortLabels, {player});
+      CallArgs(c, sites.Next(), game::kCellStrip, {player});
+      CallArgs(c, sites.Next(), game::kSaveHudPage, {player});
     }
   } else if (mode == 2) {
     CallSites sites(0x001E8FE8);
     for (u32 player : {0u, 1u}) {
-      CallArgs(c, sites.Next(), kSlotLabels, {player});
-      CallArgs(c, sites.Next(), kShortLabels, {player});
+      CallArgs(c, sites.Next(), game::kSlotLabels, {player});
+      CallArgs(c, sites.Next(), game::kShortLabels, {player});
     }
   }
-  CallArgs(c, 0x001E9008, kFreeBlock, {second});
+  CallArgs(c, 0x001E9008, game::kFree, {second});
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

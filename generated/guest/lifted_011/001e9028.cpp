@@ -19,6 +19,7 @@
 //    matrix; it ends with a jump to the data-cache write-back, its frame left first.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -28,12 +29,8 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kFlushCache = 0x002833A0, kPathWait = 0x00281C38;
-constexpr u32 kDoubleBufferSetUp = 0x00281890, kViewScreen = 0x001B3D90, kCacheWriteBack = 0x002839B8;
-constexpr u32 kCopyPacket = 0x01D21920;
 constexpr u32 kD2Chcr = 0x1000A000, kD2Madr = 0x1000A010, kD2Qwc = 0x1000A020, kD2Tadr = 0x1000A030;
-constexpr u32 kMenuBuffer = 0x003EFA60, kMenuBufferEnd = 0x003EFDC0, kViewScreenMatrix = 0x003EFD00;
-constexpr u32 kBufferIndex = 0x003EFCF0, kBufferIndexPartner = 0x003EFCFC, kZMax = 0x0043FDDC;
+constexpr u32 kBufferIndexPartner = 0x003EFCFC, kZMax = 0x0043FDDC;
 
 u64 Signed(i32 v) { return static_cast<u64>(static_cast<i64>(v)); }
 
@@ -43,10 +40,6 @@ u64 Signed(i32 v) { return static_cast<u64>(static_cast<i64>(v)); }
 
 namespace {
 
-constexpr u32 kAllocate = 0x001ED8E0, kReadFile = 0x001EDED0, kFlush = 0x002833A0, kPackEntry = 0x001B3470,
-              kUploadPicture = 0x001FA2D8, kFreeBlock = 0x001B3658, kGsPathWait = 0x00281C38,
-              kSaveHudPage = 0x00103B60;
-constexpr u32 kSlotLabels = 0x001E9138, kShortLabels = 0x001E96D0, kCellStrip = 0x001E9C18;
 constexpr u32 kPackBlockSize = 0x28000, kLabelPack = 3001;
 
 }  // namespace
@@ -57,33 +50,32 @@ void F_001E9028(lifted::Context& c) {
   const u32 player = Lo(c, kA0);
   const bool same = c.gpr[kA0] == c.gpr[kA1];
   Frame frame(c, 16);
-  CallArgs(c, 0x001E9054, kAllocate, {kPackBlockSize, 0});
+  CallArgs(c, 0x001E9054, game::kAllocate, {kPackBlockSize, 0});
   const u32 block = Lo(c, kV0);
-  CallArgs(c, 0x001E906C, kReadFile, {kLabelPack, block});
-  CallArgs(c, 0x001E9074, kFlush, {0});
+  CallArgs(c, 0x001E906C, game::kReadWhole, {kLabelPack, block});
+  CallArgs(c, 0x001E9074, game::kFlushCache, {0});
   for (u32 i = 0; i < 4; ++i) {
     lifted::LoopHead(c, 0x001E9080);
-    CallArgs(c, 0x001E9080, kPackEntry, {block, i});
-    CallArgs(c, 0x001E909C, kUploadPicture, {Lo(c, kV0), 0, 1, 0, 0});
+    CallArgs(c, 0x001E9080, game::kPackEntry, {block, i});
+    CallArgs(c, 0x001E909C, game::kUpload, {Lo(c, kV0), 0, 1, 0, 0});
   }
-  CallArgs(c, 0x001E90B4, kGsPathWait, {0, 0});
-  CallArgs(c, 0x001E90BC, kSlotLabels, {player});
-  CallArgs(c, 0x001E90C8, kGsPathWait, {0, 0});
-  CallArgs(c, 0x001E90D0, kShortLabels, {player});
-  CallArgs(c, 0x001E90DC, kGsPathWait, {0, 0});
-  CallArgs(c, 0x001E90E4, kCellStrip, {player});
-  CallArgs(c, 0x001E90F0, kGsPathWait, {0, 0});
-  CallArgs(c, 0x001E90FC, kSaveHudPage, {same ? 0u : 1u});
-  CallArgs(c, 0x001E9108, kGsPathWait, {0, 0});
-  CallArgs(c, 0x001E9110, kFreeBlock, {block});
+  CallArgs(c, 0x001E90B4, game::kSync, {0, 0});
+  CallArgs(c, 0x001E90BC, game::kSlotLabels, {player});
+  CallArgs(c, 0x001E90C8, game::kSync, {0, 0});
+  CallArgs(c, 0x001E90D0, game::kShortLabels, {player});
+  CallArgs(c, 0x001E90DC, game::kSync, {0, 0});
+  CallArgs(c, 0x001E90E4, game::kCellStrip, {player});
+  CallArgs(c, 0x001E90F0, game::kSync, {0, 0});
+  CallArgs(c, 0x001E90FC, game::kSaveHudPage, {same ? 0u : 1u});
+  CallArgs(c, 0x001E9108, game::kSync, {0, 0});
+  CallArgs(c, 0x001E9110, game::kFree, {block});
 }
 
 // ---- the label composers ----
 
 namespace {
 
-constexpr u32 kMemoryFill = 0x0029E048, kCopySender = 0x001EA1F0;
-constexpr u32 kPlayerBlocks = 0x00409F10, kPlayerBlockSize = 42112;
+constexpr u32 kPlayerBlockSize = 42112;
 constexpr u32 kSheetA = 0x3040, kSheetB = 0x30C0, kFixedSheet = 0x31C0;
 
 // Where a copied line's pixels come from, and the return address of its copy; keep_position: the
@@ -134,7 +126,7 @@ void FixedFields(u32 sp, const Composer& k) {
 // gives a line's source (line 1's fallback with v = 0).
 template <typename SourceOf>
 void ComposeLines(Context& c, const Composer& k, u32 sp, u32 player, SourceOf source) {
-  const u32 block = kPlayerBlocks + kPlayerBlockSize * player;
+  const u32 block = game::kSet0 + kPlayerBlockSize * player;
   const u32 first = player == 0 ? k.first_row0 : k.first_row1;
   const u32 e = block + 0x8000 + static_cast<u32>(60 * RS8(block + 0xA43A));
   const u32 h = k.height;
@@ -147,7 +139,7 @@ void ComposeLines(Context& c, const Composer& k, u32 sp, u32 player, SourceOf so
     }
     W32(sp + 28, dsay);
     if (line <= 3) W8(sp + k.flags + line - 1, 1);
-    CallArgs(c, src.ret - 8, kCopySender, {sp});
+    CallArgs(c, src.ret - 8, game::kCopySender, {sp});
   };
   // DSAY of a copied line 3 or 4: first + H (n - 1), less H for every earlier flag that reads 0.
   auto pack = [&](u32 line, u32 head) {
@@ -222,7 +214,7 @@ void Compose(Context& c, const Composer& k, Tables tables, SourceOf source) {
   ComposeLines(c, k, sp, player, [&](u32 line, u32 v, u32 word2) { return source(sp, line, v, word2); });
 }
 
-void ClearFlags(Context& c, u32 site, u32 flags) { CallArgs(c, site, kMemoryFill, {flags, 0, 3}); }
+void ClearFlags(Context& c, u32 site, u32 flags) { CallArgs(c, site, game::kFill, {flags, 0, 3}); }
 
 // Entry t = word 2 - 15 of the 8-entry table of two words at sp + 64; what the game's code
 // chooses past it is not known.
@@ -240,11 +232,10 @@ void CopyDoublewords(u32 to, u32 from, u32 count) {
 
 // The machine slot label lines of player a0 into rows 0-63 of the sheet at GS block 0x1180.
 void F_001E9138(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E9138;
   const Composer k = {.frame = 256, .flags = 48, .saved = 7, .saves = 128, .ra_slot = 240, .first_row0 = 0,
                       .first_row1 = 32, .height = 8, .v0_without_line4 = static_cast<u32>(-42), .dbp = 0x1180,
                       .dpsm = 0x2C, .rrw = 188, .rrh = 8, .fixed_sbp = 0, .fixed_with_line1 = false,
-                      .line2_status2_head = 0, .line3_status2_head = 0, .pack3_head = kEntry, .pack4_head = kEntry};
+                      .line2_status2_head = 0, .line3_status2_head = 0, .pack3_head = game::kSlotLabels, .pack4_head = game::kSlotLabels};
   Compose(
       c, k,
       [&](u32 sp) {
@@ -254,7 +245,7 @@ void F_001E9138(lifted::Context& c) {
       [](u32 sp, u32 line, u32 v, u32 word2) -> Source {
         if (line == 1) {
           if (v != 0) return {.sbp = kSheetA, .ssay = 8 * v - 8, .ret = 0x001E9334};
-          return {.sbp = kSheetA, .ssay = R32(TableEntry(kEntry, sp, word2) + 4), .ret = 0x001E93A8};
+          return {.sbp = kSheetA, .ssay = R32(TableEntry(game::kSlotLabels, sp, word2) + 4), .ret = 0x001E93A8};
         }
         if (line == 4) return {.sbp = kSheetB, .ssay = 8 * (v - 42), .ret = 0x001E96A4};
         const u32 ret_a = line == 2 ? 0x001E94AC : 0x001E9594, ret_b = line == 2 ? 0x001E9504 : 0x001E9614;
@@ -271,7 +262,6 @@ void F_001E9138(lifted::Context& c) {
 
 // The short label lines of player a0 into rows 64-127 of the sheet at GS block 0x1180.
 void F_001E96D0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E96D0;
   const Composer k = {.frame = 256, .flags = 48, .saved = 7, .saves = 128, .ra_slot = 240, .first_row0 = 64,
                       .first_row1 = 96, .height = 8, .v0_without_line4 = 0, .dbp = 0x1180, .dpsm = 0x2C, .rrw = 128,
                       .rrh = 8, .fixed_sbp = kSheetB, .fixed_with_line1 = true, .line2_status2_head = 0x001E99B0,
@@ -286,7 +276,7 @@ void F_001E96D0(lifted::Context& c) {
         const u32 ret = line == 1 ? 0x001E98D0 : line == 2 ? 0x001E9A90 : line == 3 ? 0x001E9B5C : 0x001E9BEC;
         if (line == 1) {
           if (v != 0) return {.ssax = 0, .ssay = 8 * v + 80, .ret = ret};
-          const u32 t = TableEntry(kEntry, sp, word2);
+          const u32 t = TableEntry(game::kShortLabels, sp, word2);
           return {.ssax = R32(t), .ssay = R32(t + 4), .ret = 0x001E9950};
         }
         if (line == 4) return {.ssax = 128, .ssay = 8 * v - 160, .ret = ret};
@@ -305,17 +295,16 @@ void F_001E96D0(lifted::Context& c) {
 
 // The cell strip of player a0 into rows 0-127 of the sheet at GS block 0x1580.
 void F_001E9C18(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E9C18;
   const Composer k = {.frame = 384, .flags = 224, .saved = 8, .saves = 240, .ra_slot = 368, .first_row0 = 0,
                       .first_row1 = 0, .height = 32, .v0_without_line4 = static_cast<u32>(-1), .dbp = 0x1580,
                       .dpsm = 0x24, .rrw = 108, .rrh = 32, .fixed_sbp = 0, .fixed_with_line1 = false,
-                      .line2_status2_head = 0, .line3_status2_head = 0, .pack3_head = kEntry, .pack4_head = kEntry};
+                      .line2_status2_head = 0, .line3_status2_head = 0, .pack3_head = game::kCellStrip, .pack4_head = game::kCellStrip};
   Compose(
       c, k,
       [&](u32 sp) {
         W32(sp + 48, R32(0x00440C58));
         for (u32 step = 0; step < 4; ++step) {
-          lifted::LoopHead(c, kEntry);
+          lifted::LoopHead(c, game::kCellStrip);
           CopyDoublewords(sp + 64 + 32 * step, 0x004354E0 + 32 * step, 4);
         }
         CopyDoublewords(sp + 192, 0x00435560, 2);
@@ -328,10 +317,10 @@ void F_001E9C18(lifted::Context& c) {
         if (line == 2 && (v == 50 || v == 51)) return {.sbp = kFixedSheet, .ssax = 0, .ssay = 96, .ret = ret};
         if (line == 2 && (v == 52 || v == 53)) return {.sbp = kFixedSheet, .ssax = 0, .ssay = 128, .ret = ret};
         // Table cell v: cells 1 to 49 and the selectors 0 and 1 are known, no others.
-        if (v > 49) lifted::UnknownCase(kEntry, v);
+        if (v > 49) lifted::UnknownCase(game::kCellStrip, v);
         const u32 cell = sp + 64 + 3 * (v - 1);
         const u32 selector = R8(cell + 2);
-        if (selector > 1) lifted::UnknownCase(kEntry, v);
+        if (selector > 1) lifted::UnknownCase(game::kCellStrip, v);
         return {.sbp = R16(sp + 48 + 2 * selector), .ssax = R8(cell), .ssay = R8(cell + 1) * 32, .ret = ret};
       });
 }
@@ -344,7 +333,7 @@ void F_001EA1F0(lifted::Context& c) {
   const u64 trxpos =
       Signed(RS32(r + 16)) | Signed(RS32(r + 20)) << 16 | u64{R32(r + 24)} << 32 | u64{R32(r + 28)} << 48;
   const u64 trxreg = Signed(RS32(r + 32)) | u64{R32(r + 36)} << 32;
-  const u32 p = kCopyPacket;
+  const u32 p = game::kCopyPacket;
   W32(p + 0, 0x00008004);
   W32(p + 4, 0x10004000);
   W32(p + 8, 0x0000000E);
@@ -356,15 +345,15 @@ void F_001EA1F0(lifted::Context& c) {
     W32(p + 28 + 16 * k, 0);
   }
   Frame frame(c, 16);
-  CallArgs(c, 0x001EA324, kFlushCache, {0});
+  CallArgs(c, 0x001EA324, game::kFlushCache, {0});
   WaitChannelIdle(c, kD2Chcr, 0x001EA338);
   W32(kD2Qwc, 5);
-  W32(kD2Madr, kCopyPacket);
+  W32(kD2Madr, game::kCopyPacket);
   W32(kD2Tadr, 0);
   W32(kD2Chcr, 0x105);
   frame.Leave();
   PutArgs(c, {0, 0});
-  lifted::TailCall(c, kPathWait);
+  lifted::TailCall(c, game::kSync);
 }
 
 // The menu's double buffer: 640 x 224, 32-bit colour, 24-bit Z passing greater, clear sprites,
@@ -372,7 +361,7 @@ void F_001EA1F0(lifted::Context& c) {
 void F_001EA3D0(lifted::Context& c) {
   {
     Frame frame(c, 16);
-    CallArgs(c, 0x001EA3FC, kDoubleBufferSetUp, {kMenuBuffer, 0, 640, 224, 3, 0x31, 1});
+    CallArgs(c, 0x001EA3FC, game::kDoubleBufferSetUp, {game::kDoubleBuffer, 0, 640, 224, 3, 0x31, 1});
   }
   for (u32 at : {0x003EFB60u, 0x003EFC50u}) {
     W8(at + 0, 0);
@@ -387,14 +376,14 @@ void F_001EA438(lifted::Context& c) {
   const u32 zmax = R32(kZMax);
   Frame frame(c, 48);
   W32(frame.Sp() + 0, 0x47800000);  // the far distance, 65536.0
-  Set(c, kA0, kViewScreenMatrix);
-  CallFloats(c, 0x001EA488, kViewScreen,
+  Set(c, kA0, game::kViewScreen);
+  CallFloats(c, 0x001EA488, game::kProjection,
              {0x44000000, 0x3F800000, 0x3F000000, 0x45000000, 0x45000000, 0x3F800000, zmax, 0x3F800000});
-  W32(kBufferIndex, 0);
+  W32(game::kFlipIndex, 0);
   W32(kBufferIndexPartner, 0);
   frame.Leave();
-  PutArgs(c, {kMenuBuffer, kMenuBufferEnd});
-  lifted::TailCall(c, kCacheWriteBack);
+  PutArgs(c, {game::kDoubleBuffer, game::kClutStage});
+  lifted::TailCall(c, game::kCacheRange);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -22,6 +22,7 @@
 //  - The calls of a case body stand at its own address + 8, + 16, ..., so that ra names the
 //    body.
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -31,112 +32,95 @@ namespace {
 
 using namespace lifted::slice;
 
-// MenuDisplayList buffer bases (buffer half 0) and the pointers the reset sets from them.
-constexpr u32 kMainPacketBase = 0x00440B64, kMainChainBase = 0x00440B68, kSecondPacketBase = 0x00440B6C,
-              kSecondChainBase = 0x00440B70;
-constexpr u32 kMainPacket = 0x003F8910, kMainChain = 0x003F8920, kSecondPacket = 0x003F8930,
-              kSecondChain = 0x003F8940;
-
-constexpr u32 kTextureCount = 0x003F8044, kPaletteStaging = 0x003F8048;
-constexpr u32 kPaletteBases = 0x0041EAC0;
-constexpr u32 kDialogResult = 0x00421974, kDialogLevel = 0x00421979, kDialogOpen = 0x0042197A;
-constexpr u32 kGpWord = 0x00440BB4, kSkipByte = 0x00440BD0;
-
-// The handler tables.
-constexpr u32 kTaskArguments = 0x0041E810, kSpecialArguments = 0x0041EA90;
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kScreenPassA = 0x004244C0, kScreenPassB = 0x004244F0;
-constexpr u32 kTaskRoutines = 0x00424520, kSpecialRoutines = 0x004247A0;
+constexpr u32 kGpWord = 0x00440BB4;
 
 // The menu text loaders, in calling order: files 3201, 3300, 3303, 3302, 3301 and 3200.
 constexpr u32 kLoad3201 = 0x001EDF38, kLoad3300 = 0x001EE268, kLoad3303 = 0x001EE558, kLoad3302 = 0x001EE3E0,
-              kLoad3301 = 0x001EE9C0, kLoad3200 = 0x001EE0D0;
+              kLoad3200 = 0x001EE0D0;
 
 }  // namespace
 
 // The menu state reset: no arguments, no result.
 void F_001EA4B8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001EA4B8;
-  W32(kPaletteStaging, 0);
-  const u32 main_chain = R32(kMainChainBase), main_packet = R32(kMainPacketBase),
-            second_chain = R32(kSecondChainBase), second_packet = R32(kSecondPacketBase);
+  W32(game::kClutSlot, 0);
+  const u32 main_chain = R32(game::kMainChainBase), main_packet = R32(game::kMainPacketBase),
+            second_chain = R32(game::kSecondChainBase), second_packet = R32(game::kSecondPacketBase);
   W32(0x003F8664, 10);
   W8(0x003F8958, 1);
   W32(0x003F8944, 1);
   W32(0x003F8640, 0);
-  W32(kTextureCount, 0);
-  W32(kMainChain, main_chain);
-  W32(kMainPacket, main_packet);
-  W32(kSecondChain, second_chain);
-  W32(kSecondPacket, second_packet);
+  W32(game::kTextureCount, 0);
+  W32(game::kChainPointer, main_chain);
+  W32(game::kPacketPointer, main_packet);
+  W32(game::kSecondChain3F8940, second_chain);
+  W32(game::kSecondPacket, second_packet);
   for (u32 a : {0x003F8668u, 0x003F866Cu, 0x003F8670u, 0x003F8674u, 0x003F8678u}) W32(a, 0);
   W32(0x003F88E4, 0xFFFFFFFF);
   for (u32 a : {0x003F88ECu, 0x003F88F0u, 0x003F88FCu, 0x003F88F4u, 0x003F88F8u, 0x003F88E8u, 0x003F8900u}) W32(a, 0);
   for (u32 a : {0x003F8651u, 0x003F8658u, 0x003F8659u, 0x003F865Au, 0x003F865Bu}) W8(a, 0);
   W32(kGpWord, 0);
   W8(0x003F8650, 0);
-  W16(kPaletteBases + 0, 0x3D40);
-  W16(kPaletteBases + 14, 0x3D5C);
+  W16(game::kClutTable + 0, 0x3D40);
+  W16(game::kClutTable + 14, 0x3D5C);
   W8(0x003F8951, 0);
-  W8(kDialogLevel, 0xFF);
-  for (u32 i = 1; i <= 6; ++i) W16(kPaletteBases + 2 * i, 0x3D40 + 4 * i);
-  W32(kDialogResult, 0);
+  W8(game::kDialogLevel, 0xFF);
+  for (u32 i = 1; i <= 6; ++i) W16(game::kClutTable + 2 * i, 0x3D40 + 4 * i);
+  W32(game::kCleared, 0);
   for (u32 a = 0x003F8652; a <= 0x003F8657; ++a) W8(a, 0);
-  W8(kDialogOpen, 0);
+  W8(game::kDialog, 0);
 
   Frame frame(c, 32);
-  CallSites sites(kEntry + 8);
-  for (u32 loader : {kLoad3201, kLoad3300, kLoad3303, kLoad3302, kLoad3301, kLoad3200}) {
+  CallSites sites(game::kStateReset + 8);
+  for (u32 loader : {kLoad3201, kLoad3300, kLoad3303, kLoad3302, game::kLoad3301, kLoad3200}) {
     CallFrom(c, sites.Next(), loader);
   }
 
   // Each pass of the six loops is charged at the entry.
-  auto pass = [&] { lifted::LoopHead(c, kEntry); };
+  auto pass = [&] { lifted::LoopHead(c, game::kStateReset); };
   for (u32 i = 160; i-- > 0;) {
     pass();
-    W32(kTaskArguments + 4 * i, 0);
+    W32(game::kTaskArguments + 4 * i, 0);
   }
   for (u32 i = 0; i < 5; ++i) {
     pass();
-    W32(kSpecialArguments + 8 * i, 0);
-    W32(kSpecialArguments + 8 * i + 4, 0);
+    W32(game::kSpecialArguments + 8 * i, 0);
+    W32(game::kSpecialArguments + 8 * i + 4, 0);
   }
   for (u32 s = 0; s < 512; ++s) {
     pass();
-    W32(kObjectUpdate + 4 * s, 0);
-    W32(kObjectDraw + 4 * s, 0);
-    W32(kObjectClose + 4 * s, 0);
+    W32(game::kUpdateWords + 4 * s, 0);
+    W32(game::kDrawWords + 4 * s, 0);
+    W32(game::kCloseWords + 4 * s, 0);
   }
   for (u32 i = 0; i < 10; ++i) {
     pass();
-    W32(kScreenPassA + 4 * i, 0);
-    W32(kScreenPassB + 4 * i, 0);
+    W32(game::kPassA + 4 * i, 0);
+    W32(game::kPassB + 4 * i, 0);
   }
   for (u32 i = 160; i-- > 0;) {
     pass();
-    W32(kTaskRoutines + 4 * i, 0);
+    W32(game::kTaskRoutines + 4 * i, 0);
   }
   for (u32 i = 5; i-- > 0;) {
     pass();
-    W32(kSpecialRoutines + 4 * i, 0);
+    W32(game::kSpecialRoutines + 4 * i, 0);
   }
 }
 
 // Clears the set-up skip byte; every register comes back as it was.
-void F_001EA758(lifted::Context&) { W8(kSkipByte, 0); }
+void F_001EA758(lifted::Context&) { W8(game::kSkipByte, 0); }
 
 // ---- the menu data load ----
 
 namespace {
 
-constexpr u32 kLoad = 0x001EA760, kLoadEnd = 0x001EC3A0;
 constexpr u32 kJoin = 0x001EBE30, kJoinLoaded = 0x001EBE34, kSecondJoin = 0x001EC328, kSecondJoinLoaded = 0x001EC32C;
 constexpr u32 kLastSecondBody = 0x001EC2DC;
 
 // The named addresses: the entry, the case bodies of the two switches and the joins of the passes.
 bool LoadNamed(u32 t) {
   switch (t) {
-    case kLoad: case kJoin: case kJoinLoaded: case kSecondJoin: case kSecondJoinLoaded:
+    case game::kDataLoad: case kJoin: case kJoinLoaded: case kSecondJoin: case kSecondJoinLoaded:
     case 0x001EAE3C: case 0x001EAF58: case 0x001EB074: case 0x001EB190: case 0x001EB2AC: case 0x001EB3C8:
     case 0x001EB4E4: case 0x001EB600: case 0x001EB738: case 0x001EB870: case 0x001EB98C: case 0x001EBAA8:
     case 0x001EBBC4: case 0x001EBCFC:
@@ -149,13 +133,7 @@ bool LoadNamed(u32 t) {
   }
 }
 
-constexpr u32 kResourcePack = 0x003F8040, kModelPack = 0x00440B60, kSetPointer = 0x00440BCC,
-              kSelectedAssembly = 0x00440BF8, kMenuMode = 0x003F8904;
-constexpr u32 kKindFiles = 0x003EEAA0, kKindBlockSizes = 0x003EEB90, kNumberRecords = 0x00409260;
 constexpr u32 kFirstSwitch = 0x004355A0, kSecondSwitch = 0x004355E0;
-constexpr u32 kSet0 = 0x00409F10, kSet1 = 0x00414390;
-constexpr u32 kSet0Variant = 0x0041434B, kSet1Variant = 0x0041E7CB, kSet1Selected = 0x0041E7CA;
-constexpr u32 kSet1Assemblies = 0x0041C390;
 
 // MachineSet.
 constexpr u32 kAssemblies = 0x8000, kPartBlocks = 0x8100, kColourSets = 0x8DE0, kIdZeroBlocks = 0xA2F0,
@@ -165,36 +143,32 @@ constexpr u32 kAssemblies = 0x8000, kPartBlocks = 0x8100, kColourSets = 0x8DE0, 
 constexpr u32 kFrameSize = 0x14C0, kKind = 0x1400, kLateRecords = 0x1404, kEarlyRecords = 0x1408,
               kOffsetWords = 0x140C, kSizeWords = 0x1410, kKindLess9 = 0x1414, kNextKind = 0x1418, kEarlyKind = 0x141C;
 
-constexpr u32 kAllocate = 0x001ED8E0, kFree = 0x001ED900, kReadFile = 0x001EDED0, kPicturePack = 0x001FA5A0,
-              kLoad3202 = 0x001EE858, kPackEntry = 0x001B3470, kTextureTransfer = 0x001FA388,
-              kFindNumber = 0x001EEBC8, kSearch = 0x001EDEE0, kCopy = 0x0029DF98, kUploadPicture = 0x001FA2D8,
-              kUploadPalettes = 0x001D90F0, kVariant = 0x001F3DC8, kQueuePalettes = 0x001D9550, kCut = 0x001F9A08;
 constexpr u32 kEmptyKindFile = 3780;
 
 // The call sites of the load, one per call of its code.
-constexpr u32 LoadSite(u32 n) { return kLoad + 8 * n; }
+constexpr u32 LoadSite(u32 n) { return game::kDataLoad + 8 * n; }
 
 u32 Off(u32 b, u32 i) { return R32(b + 0x34 + 4 * i); }
 u32 Size(u32 b, u32 i) { return R32(b + 0x14 + 4 * i); }
-u32 SetWord() { return R32(kSetPointer); }
+u32 SetWord() { return R32(game::kDataWord); }
 // Word k of set 0's selected assembly, through the set pointer.
 u32 PartNumber(u32 k) {
   const u32 set = SetWord();
   return R32(set + kAssemblies + static_cast<u32>(60 * RS8(set + kSelected)) + 4 * k);
 }
-u32 Set1PartNumber(u32 k) { return R32(kSet1Assemblies + static_cast<u32>(60 * RS8(kSet1Selected)) + 4 * k); }
+u32 Set1PartNumber(u32 k) { return R32(game::kRows1 + static_cast<u32>(60 * RS8(game::kIndex1)) + 4 * k); }
 
 u32 Alloc(Context& c, u32 site, u32 size) {
-  CallArgs(c, site, kAllocate, {size, 1});
+  CallArgs(c, site, game::kAllocate, {size, 1});
   return Lo(c, kV0);
 }
 u32 Search(Context& c, u32 site, u32 b, u32 first, u32 id) {
-  CallArgs(c, site, kSearch, {b, first, id});
+  CallArgs(c, site, game::kFindEntry, {b, first, id});
   return Lo(c, kV0);
 }
 // The kind file of kind k for part number p (the empty-kind file for -1), read into b.
 void ReadKindFile(Context& c, u32 site, u32 k, u32 p, u32 b) {
-  CallArgs(c, site, kReadFile, {p != 0xFFFFFFFF ? R32(kKindFiles + 4 * k) + p : kEmptyKindFile, b});
+  CallArgs(c, site, game::kReadWhole, {p != 0xFFFFFFFF ? R32(game::kPartFileBase + 4 * k) + p : kEmptyKindFile, b});
 }
 
 // A body of the first switch: the id-3 entry e of the file in s4 to the working record at d, its
@@ -202,9 +176,9 @@ void ReadKindFile(Context& c, u32 site, u32 k, u32 p, u32 b) {
 void FirstBody(Context& c, u32 body, u32 d, u32 size, u32 slot) {
   const u32 f = Lo(c, kS4), e = Lo(c, kS0);
   CallSites sites(body + 8);
-  CallArgs(c, sites.Next(), kCopy, {d, f + R32(f + 0x34 + 4 * e), R32(f + 0x14 + 4 * e)});
-  CallArgs(c, sites.Next(), kCopy, {d + size, f + R32(f + 0x34 + 4 * e), R32(f + 0x14 + 4 * e)});
-  for (u32 field : {d, d + size, d + 0x29, d + size + 0x29}) CallArgs(c, sites.Next(), kCut, {field});
+  CallArgs(c, sites.Next(), game::kMemCopy, {d, f + R32(f + 0x34 + 4 * e), R32(f + 0x14 + 4 * e)});
+  CallArgs(c, sites.Next(), game::kMemCopy, {d + size, f + R32(f + 0x34 + 4 * e), R32(f + 0x14 + 4 * e)});
+  for (u32 field : {d, d + size, d + 0x29, d + size + 0x29}) CallArgs(c, sites.Next(), game::kCut, {field});
   const u32 to = SetWord() + slot;
   for (u32 q = 0; q < size; q += 16) StoreQuad(to + q, LoadQuad(d + q));
 }
@@ -213,9 +187,9 @@ void FirstBody(Context& c, u32 body, u32 d, u32 size, u32 slot) {
 void SecondBody(Context& c, u32 body, u32 q) {
   const u32 f = Lo(c, kS4), e = Lo(c, kA0);
   CallSites sites(body + 8);
-  CallArgs(c, sites.Next(), kCopy, {q, f + R32(f + 0x34 + 4 * e), R32(f + 0x14 + 4 * e)});
-  CallArgs(c, sites.Next(), kCut, {q});
-  CallArgs(c, sites.Next(), kCut, {q + 0x29});
+  CallArgs(c, sites.Next(), game::kMemCopy, {q, f + R32(f + 0x34 + 4 * e), R32(f + 0x14 + 4 * e)});
+  CallArgs(c, sites.Next(), game::kCut, {q});
+  CallArgs(c, sites.Next(), game::kCut, {q + 0x29});
   Set(c, kA0, f);
 }
 
@@ -234,11 +208,11 @@ void F_001EA760(lifted::Context& c) {
   Frame frame(c, kFrameSize);
   const u32 sp = frame.Sp();
   StretchEntry entry;
-  u32 at = kLoad;
+  u32 at = game::kDataLoad;
   // What a pass's switch jumps to: a stage of this routine, or false for a tail call out of it.
   u32 outside = 0;
   auto jump = [&](u32 t) {
-    if (entry.Jump(t, kLoad, kLoadEnd, LoadNamed, at)) return true;
+    if (entry.Jump(t, game::kDataLoad, game::kFrameStart, LoadNamed, at)) return true;
     outside = t;
     return false;
   };
@@ -256,14 +230,14 @@ void F_001EA760(lifted::Context& c) {
     const u32 p = PartNumber(k);
     ReadKindFile(c, LoadSite(11), k, p, b);
     const u32 e = Search(c, LoadSite(12), b, 0, 0);
-    const u32 h = Alloc(c, LoadSite(13), R32(kKindBlockSizes + 4 * k));
+    const u32 h = Alloc(c, LoadSite(13), R32(game::kBlockSizes + 4 * k));
     W32(SetWord() + kIdZeroBlocks + 8 * k, h);
-    CallArgs(c, LoadSite(14), kCopy, {h, b + Off(b, e), Size(b, e)});
+    CallArgs(c, LoadSite(14), game::kMemCopy, {h, b + Off(b, e), Size(b, e)});
     if (k - 5 < 5) {
       const u32 e2 = Search(c, LoadSite(15), b, e + 1, 0);
-      const u32 h2 = Alloc(c, LoadSite(16), R32(kKindBlockSizes + 4 * k));
+      const u32 h2 = Alloc(c, LoadSite(16), R32(game::kBlockSizes + 4 * k));
       W32(SetWord() + kIdZeroBlocks + 8 * k + 4, h2);
-      CallArgs(c, LoadSite(17), kCopy, {h2, b + Off(b, e2), Size(b, e2)});
+      CallArgs(c, LoadSite(17), game::kMemCopy, {h2, b + Off(b, e2), Size(b, e2)});
     } else {
       W32(SetWord() + kIdZeroBlocks + 8 * k + 4, 0);
     }
@@ -275,14 +249,14 @@ void F_001EA760(lifted::Context& c) {
     if (p != 0xFFFFFFFF) {
       u32 count = 0;
       for (u32 i = 0, pass = 0;; ++i, ++pass) {
-        if (pass != 0) lifted::LoopHead(c, kLoad);
+        if (pass != 0) lifted::LoopHead(c, game::kDataLoad);
         i = Search(c, LoadSite(18), b, i, 1);
         if (Off(b, i) == 0xFFFFFFFF || i == 0xFFFFFFFF) break;
-        CallArgs(c, LoadSite(19), kUploadPicture, {b + Off(b, i), 0, 1, 0, 0});
+        CallArgs(c, LoadSite(19), game::kUpload, {b + Off(b, i), 0, 1, 0, 0});
         if (k == 11) {
           const u32 h3 = Alloc(c, LoadSite(20), 0x18000);
           W32(SetWord() + kKind11Picture, h3);
-          CallArgs(c, LoadSite(21), kCopy, {h3, b + Off(b, i), Size(b, i)});
+          CallArgs(c, LoadSite(21), game::kMemCopy, {h3, b + Off(b, i), Size(b, i)});
         }
         if (++count == 4) break;
       }
@@ -297,14 +271,14 @@ void F_001EA760(lifted::Context& c) {
         const u32 e3 = Search(c, LoadSite(22), b, 0, 2);
         const u32 h4 = Alloc(c, LoadSite(23), 0x8000);
         W32(SetWord() + kPartBlocks + 80 * (7 + n), h4);
-        CallArgs(c, LoadSite(24), kCopy, {h4, b + Off(b, e3), Size(b, e3)});
+        CallArgs(c, LoadSite(24), game::kMemCopy, {h4, b + Off(b, e3), Size(b, e3)});
       }
     }
     if (R32(sp + kKindLess9) < 5) {
       const u32 records = k == 9 ? 2 : 1;
       u32 i = 0;
       for (u32 r = 0; r < records; ++r) {
-        if (r != 0) lifted::LoopHead(c, kLoad);
+        if (r != 0) lifted::LoopHead(c, game::kDataLoad);
         if (p == 0xFFFFFFFF) {
           const u32 n = R32(sp + kLateRecords);
           W32(sp + kLateRecords, n + 1);
@@ -316,7 +290,7 @@ void F_001EA760(lifted::Context& c) {
         W32(sp + kLateRecords, n + 1);
         const u32 h5 = Alloc(c, LoadSite(26), 0x8000);
         W32(SetWord() + kPartBlocks + 80 * n, h5);
-        CallArgs(c, LoadSite(27), kCopy, {h5, b + Off(b, i), Size(b, i)});
+        CallArgs(c, LoadSite(27), game::kMemCopy, {h5, b + Off(b, i), Size(b, i)});
         ++i;
       }
     }
@@ -358,41 +332,41 @@ void F_001EA760(lifted::Context& c) {
 
   auto finish = [&] {
     const u32 v = [&] {
-      CallArgs(c, LoadSite(37), kVariant, {kSet1Assemblies + static_cast<u32>(60 * RS8(kSet1Selected))});
+      CallArgs(c, LoadSite(37), game::kVariant, {game::kRows1 + static_cast<u32>(60 * RS8(game::kIndex1))});
       return Lo(c, kV0);
     }();
-    W8(kSet1Variant, v);
+    W8(game::kValue1, v);
     give_back();
     Set(c, kV0, v);
   };
 
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kLoadEnd, LoadNamed));
+    entry.Charge(c, at, NextNamed(at, game::kFrameStart, LoadNamed));
     bool go_on = true;
-    if (at == kLoad) {
+    if (at == game::kDataLoad) {
       const u32 pack = Alloc(c, LoadSite(1), 0x148000);
-      W32(kResourcePack, pack);
-      CallArgs(c, LoadSite(2), kReadFile, {3100, pack});
-      CallArgs(c, LoadSite(3), kPicturePack, {0x00435580, 1});
+      W32(game::kPackWord, pack);
+      CallArgs(c, LoadSite(2), game::kReadWhole, {3100, pack});
+      CallArgs(c, LoadSite(3), game::kPicturePack, {0x00435580, 1});
       const u32 models = Alloc(c, LoadSite(4), 0xD8000);
-      W32(kModelPack, models);
-      CallArgs(c, LoadSite(5), kReadFile, {3000, models});
-      CallFrom(c, LoadSite(6), kLoad3202);
-      CallArgs(c, LoadSite(7), kPackEntry, {R32(kResourcePack), 9});
+      W32(game::kPack, models);
+      CallArgs(c, LoadSite(5), game::kReadWhole, {3000, models});
+      CallFrom(c, LoadSite(6), game::kLoad3202);
+      CallArgs(c, LoadSite(7), game::kPackEntry, {R32(game::kPackWord), 9});
       const u32 e9 = Lo(c, kV0);
-      CallArgs(c, LoadSite(8), kTextureTransfer, {e9 + 32 + R32(e9 + 4), 0x3C85, 1, 0, 0, 0, 8, 2});
-      CallArgs(c, LoadSite(9), kFindNumber, {0});
+      CallArgs(c, LoadSite(8), game::kLinkPicture, {e9 + 32 + R32(e9 + 4), 0x3C85, 1, 0, 0, 0, 8, 2});
+      CallArgs(c, LoadSite(9), game::kFindNumber, {0});
       const u32 r = Lo(c, kV0);
       for (u32 set = 0; set < 3; ++set) {
-        if (set != 0) lifted::LoopHead(c, kLoad);
+        if (set != 0) lifted::LoopHead(c, game::kDataLoad);
         for (u32 j = 8; j < 12; ++j) {
-          if (j != 8) lifted::LoopHead(c, kLoad);
+          if (j != 8) lifted::LoopHead(c, game::kDataLoad);
           for (u32 t = 0; t < 5; ++t) {
-            if (t != 0) lifted::LoopHead(c, kLoad);
+            if (t != 0) lifted::LoopHead(c, game::kDataLoad);
             for (u32 w = 0; w < 3; ++w) {
-              const u32 value = R32(kNumberRecords + 16 * (r + 3 * t + w));
-              W32(kSet0 + kColourSets + 0x300 * set + 64 * j + 4 * (3 * t + w), value);
-              W32(kSet1 + kColourSets + 0x300 * set + 64 * j + 4 * (3 * t + w), value);
+              const u32 value = R32(game::kNumbers + 16 * (r + 3 * t + w));
+              W32(game::kSet0 + kColourSets + 0x300 * set + 64 * j + 4 * (3 * t + w), value);
+              W32(game::kSet1 + kColourSets + 0x300 * set + 64 * j + 4 * (3 * t + w), value);
             }
           }
         }
@@ -407,20 +381,20 @@ void F_001EA760(lifted::Context& c) {
       continue;
     } else if (at == kJoinLoaded) {
       const u32 next = Lo(c, kA1);
-      CallArgs(c, LoadSite(29), kFree, {Lo(c, kS4)});
+      CallArgs(c, LoadSite(29), game::kHeapFree, {Lo(c, kS4)});
       W32(sp + kKind, next);
       if (static_cast<i32>(next) < 14) {
-        lifted::LoopHead(c, kLoad);
+        lifted::LoopHead(c, game::kDataLoad);
         go_on = first_step();
       } else {
         const u32 set = SetWord();
-        CallArgs(c, LoadSite(30), kUploadPalettes, {set + kColourSets, sp, 0});
-        CallArgs(c, LoadSite(31), kVariant, {R32(kSelectedAssembly)});
-        W8(kSet0Variant, Lo(c, kV0));
+        CallArgs(c, LoadSite(30), game::kPalettes, {set + kColourSets, sp, 0});
+        CallArgs(c, LoadSite(31), game::kVariant, {R32(game::kPartListWord)});
+        W8(game::kValue0, Lo(c, kV0));
         const u32 set_again = SetWord();
-        CallArgs(c, LoadSite(32), kQueuePalettes,
+        CallArgs(c, LoadSite(32), game::kPanelPictures,
                  {set_again + kColourSets + static_cast<u32>(0x300 * RS8(set_again + kSelected))});
-        if (R32(kMenuMode) - 5 < 2) {
+        if (R32(game::kMenuState) - 5 < 2) {
           Set(c, kS1, 0);
           go_on = second_step();
         } else {
@@ -433,7 +407,7 @@ void F_001EA760(lifted::Context& c) {
       at = kSecondJoinLoaded;
       continue;
     } else if (at == kSecondJoinLoaded) {
-      CallArgs(c, LoadSite(36), kFree, {Lo(c, kA0)});
+      CallArgs(c, LoadSite(36), game::kHeapFree, {Lo(c, kA0)});
       Set(c, kS1, Lo(c, kS1) + 1);
       if (Lo(c, kS1) < 14) {
         lifted::LoopHead(c, kJoinLoaded);

@@ -71,6 +71,7 @@
 //    a0 = 0 it returns at once.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -81,22 +82,9 @@ namespace {
 using namespace lifted::slice;
 
 // The slot tables.
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kScreenA = 0x004244C0, kScreenB = 0x004244F0;
-constexpr u32 kTaskRoutines = 0x00424520, kTaskArgs = 0x0041E810;
-constexpr u32 kSpecialRoutines = 0x004247A0, kSpecialArgs = 0x0041EA90;
 constexpr u32 kObjectSlots = 512, kScreenSlots = 10, kTaskSlots = 160, kSpecialSlots = 5;
 
-// Menu state words and the display double buffer.
-constexpr u32 kMenuState = 0x003F8904, kOneFrameFlag = 0x003F88E8;
-constexpr u32 kDoubleBuffer = 0x003EFA60, kBufferIndex = 0x003EFCF0;
-constexpr u32 kDrawEnv0 = 0x003EFAC0, kDrawEnv1 = 0x003EFBB0;
-
 // The menu display list.
-constexpr u32 kBufferHalf = 0x003F88FC;
-constexpr u32 kMainPacket = 0x003F8910, kMainChain = 0x003F8920, kSecondPacket = 0x003F8930, kSecondChain = 0x003F8940;
-constexpr u32 kMainPacketBase = 0x00440B64, kMainChainBase = 0x00440B68;
-constexpr u32 kSecondPacketBase = 0x00440B6C, kSecondChainBase = 0x00440B70;
 constexpr u32 kMainPacketHalf = 0x120000, kMainChainHalf = 0x8000, kSecondPacketHalf = 0x5000, kSecondChainHalf = 0x800;
 constexpr u32 kD1Chcr = 0x10009000, kD1Madr = 0x10009010, kD1Qwc = 0x10009020, kD1Tadr = 0x10009030;
 
@@ -104,64 +92,14 @@ constexpr u32 kD1Chcr = 0x10009000, kD1Madr = 0x10009010, kD1Qwc = 0x10009020, k
 constexpr u32 kClearColour0 = 0x003EFB60, kClearColour1 = 0x003EFC50;
 constexpr u32 kHaltHeading = 0x00435620, kHaltLine1 = 0x00435630, kHaltLine2 = 0x00435640, kHaltLine3 = 0x00435650;
 constexpr u32 kPathBuffer = 0x01D219E0, kPathFormat = 0x00435660;
-constexpr u32 kMachineReady = 0x003F8650, kMachineSkip = 0x003F8664, kMachineWord = 0x003F88F0;
-
-// The link identification handshake.
-constexpr u32 kLinkId = 0x00440C78, kLinkRole = 0x00441568;
-
-// The menu exit dialog.
-constexpr u32 kExitMessages = 0x00425C98, kExitText = 0x01D21AE0, kExitDialogData = 0x00440C70;
 
 // The menu exit link flow: this side's player slot and the words set to it, the second player
 // record, the machine records, the image archive word and the exit state word.
-constexpr u32 kPlayerIndex = 0x00440CC8, kModeFlagsPlayer = 0x002B6910, kHudPlayer = 0x00440728;
-constexpr u32 kPlayerRecord1 = 0x00414390, kPictureBytes = 17440, kPartRecord1 = 0x003B8F10;
-constexpr u32 kSecondAssemblies = 0x0041C390, kSecondEntryIndex = 0x0041E7CA;
-constexpr u32 kMachineRecord0 = 0x002B93F0, kMachineRecord1 = 0x002BA670, kMachineRecordBytes = 4736;
-constexpr u32 kImageArchive = 0x0044070C, kMenuExitState = 0x003F8908;
+constexpr u32 kPictureBytes = 17440;
+constexpr u32 kMachineRecordBytes = 4736;
 
 // The menu player records and part records.
-constexpr u32 kPlayerRecord0 = 0x00409F10, kPlayerRecordBytes = 42112, kPartRecord0 = 0x003B8C80, kPartRecordBytes = 656;
-constexpr u32 kCurrentRecord = 0x00440BCC, kCategorySizes = 0x003EEAE0;
-
-// The item flag tables in use.
-constexpr u32 kFirstFlags = 0x00440BC0, kSecondFlags = 0x00440BC4, kThirdFlags = 0x00440BC8;
-
-// The menu pad words.
-constexpr u32 kPad1 = 0x003F8630, kPad2 = 0x003F8638, kInputEnable = 0x003F8640, kPadSelection = 0x003F8644;
-constexpr u32 kOptionWord = 0x003F88F8;
-
-// The keyed record tables and the other tables the text data files fill.
-constexpr u32 kShortPages = 0x003F8960, kLongPages = 0x003FA260, kWordRecords = 0x0041EB18;
-constexpr u32 kNameRecords = 0x003FF460, kMessageRecords = 0x00404C60, kListRecords = 0x00407260;
-constexpr u32 kNumberRecords = 0x00409260;
-
-// Routines called.
-constexpr u32 kHeapAlloc = 0x001B3520, kHeapFree = 0x001B3658;
-constexpr u32 kSoundTick = 0x00196F38, kFrameStart = 0x001EC3A0, kCamera = 0x001B3B10;
-constexpr u32 kScreenPassA = 0x001ED640, kObjectUpdatePass = 0x001ED4C0, kObjectDrawPass = 0x001ED518;
-constexpr u32 kObjectClosePass = 0x001ED570, kScreenPassB = 0x001ED5C8, kTaskPass = 0x001EDB08;
-constexpr u32 kSpecialPass = 0x001EDBA8;
-constexpr u32 kGsPathWait = 0x00281C38, kVsyncWait = 0x00281BA0, kDrawOffset = 0x00282A90;
-constexpr u32 kFlushCache = 0x002833A0, kPutBuffer = 0x00281B40;
-constexpr u32 kSendSecondChain = 0x001ED3C0, kSendMainChain = 0x001ED288;
-constexpr u32 kDiscRead = 0x001ADEC0, kDefaultDiscRead = 0x001EDED0, kMenuAlloc = 0x001ED8E0;
-constexpr u32 kCopyLine = 0x001B3A30, kCopyWord = 0x001B3A88, kParseNumber = 0x001B3780;
-constexpr u32 kConsolePrint = 0x0029E158, kDebugPrint = 0x00276FD8, kDebugDraw = 0x00277010;
-constexpr u32 kFormat = 0x0029E2B0, kOpen = 0x00285DE0, kSeek = 0x00285FF0, kRead = 0x00286160, kClose = 0x00285F38;
-constexpr u32 kMachineScreenInit = 0x001DB8D0;
-constexpr u32 kStrlen = 0x0029E8A4, kStrcmp = 0x0029E64C, kLinkQueue = 0x00280CE8, kLinkUpdate = 0x0027FC90;
-constexpr u32 kLinkFill = 0x00280DA8, kLinkCount = 0x00280D98, kLinkTake = 0x00280D40, kLinkSide = 0x002804F0;
-constexpr u32 kPadRead = 0x001ECF58, kMenuFrame = 0x001EED38;
-constexpr u32 kDialogOpen = 0x001E43D8, kCloseAll = 0x001E4998, kStringCopy = 0x0029E790;
-constexpr u32 kPadPoll = 0x00277438, kPadStatus = 0x00277E28, kPadPressed = 0x00277BD8;
-constexpr u32 kPadRepeat = 0x00277C00, kPadHeld = 0x00277BB0;
-constexpr u32 kHoldOn = 0x0027FA90, kHoldOff = 0x0027FAB8, kLinkReady = 0x00280158, kHandshake = 0x001EEF98;
-constexpr u32 kExchangeStart = 0x00280BF0, kExchangePoll = 0x00280C00, kRequestSync = 0x00280468;
-constexpr u32 kModuleShutDown = 0x0027F968, kSetExitText = 0x001EEE38, kOpenExitDialog = 0x001EEE58;
-constexpr u32 kCloseExitDialog = 0x001EEF90, kMachineTextures = 0x001FA6A8, kPictureUpload = 0x001FA2D8;
-constexpr u32 kHudSheets = 0x00112CE8, kResourceSet = 0x001E9028;
-constexpr u32 kLink = 0x001EECF0, kPacketClose = 0x001EECA8, kVu1DataRecord = 0x001B86B0;
+constexpr u32 kPlayerRecordBytes = 42112, kPartRecordBytes = 656;
 
 // A DMA tag quadword: word 0, word 1, then two zero words.
 void WriteTag(u32 at, u32 tag, u32 addr) {
@@ -182,13 +120,13 @@ u32 PadValue(Context& c, u32 site, u32 routine, u32 port) {
 
 // One pad's newly pressed, repeat and held words into record (sites from first_site on).
 void ReadPad(Context& c, u32 first_site, u32 record, u32 port) {
-  W16(record + 2, PadValue(c, first_site, kPadPressed, port));
-  W16(record + 0, PadValue(c, first_site + 8, kPadRepeat, port));
-  const u32 held = PadValue(c, first_site + 16, kPadHeld, port);
+  W16(record + 2, PadValue(c, first_site, game::kPadPressed, port));
+  W16(record + 0, PadValue(c, first_site + 8, game::kPadRepeat, port));
+  const u32 held = PadValue(c, first_site + 16, game::kPadHeld277BB0, port);
   W16(record + 2, ExchangeCircleCross(R16(record + 2)));
   W16(record + 0, ExchangeCircleCross(R16(record + 0)));
   W16(record + 4, ExchangeCircleCross(held));
-  if (RS32(kInputEnable) == 1) {
+  if (RS32(game::kScreenState) == 1) {
     W16(record + 2, R16(record + 2) & 0x2000);
     W16(record + 0, R16(record + 0) & 0x2000);
     W16(record + 4, R16(record + 4) & 0x2000);
@@ -225,9 +163,9 @@ struct TextFile {
 void LoadTextFile(Context& c, const TextFile& f) {
   Frame frame(c, 16);
   const u32 count = frame.Sp();
-  CallArgs(c, f.entry + 8, kMenuAlloc, {f.size, f.heap});
+  CallArgs(c, f.entry + 8, game::kAllocate, {f.size, f.heap});
   const u32 buffer = Lo(c, kV0);
-  CallArgs(c, f.entry + 16, kDefaultDiscRead, {f.file, buffer});
+  CallArgs(c, f.entry + 16, game::kReadWhole, {f.file, buffer});
   u32 cursor = buffer;
   bool comment = false;
   u32 r = 0, l = 0, k = 0, n = 0;
@@ -255,17 +193,17 @@ void LoadTextFile(Context& c, const TextFile& f) {
     } else {
       switch (f.tokens) {
         case Tokens::kLines:
-          CallArgs(c, f.entry + 24, kCopyLine, {cursor, count, f.table + 4 + r * f.record + l * 32, f.copy_arg});
+          CallArgs(c, f.entry + 24, game::kCopyLine, {cursor, count, f.table + 4 + r * f.record + l * 32, f.copy_arg});
           W32(f.table + r * f.record, r);
           l += 1;
           break;
         case Tokens::kWords:
-          CallArgs(c, f.entry + 24, kCopyWord, {cursor, count, f.table + n * f.record + (f.markers ? 4 : 0), f.copy_arg});
+          CallArgs(c, f.entry + 24, game::kCopyWord, {cursor, count, f.table + n * f.record + (f.markers ? 4 : 0), f.copy_arg});
           if (f.markers) W32(f.table + n * f.record, k);
           n += 1;
           break;
         case Tokens::kNumbers:
-          CallArgs(c, f.entry + 24, kParseNumber, {cursor, count});
+          CallArgs(c, f.entry + 24, game::kParseNumber, {cursor, count});
           W32(f.table + n * f.record, Lo(c, kV0));
           W32(f.table + n * f.record + 4, k);
           n += 1;
@@ -274,7 +212,7 @@ void LoadTextFile(Context& c, const TextFile& f) {
       cursor += R32(count);
     }
   }
-  CallArgs(c, f.entry + 32, kHeapFree, {buffer});
+  CallArgs(c, f.entry + 32, game::kFree, {buffer});
 }
 
 // The default contents of the three assembly entries at record + 0x8000.
@@ -299,7 +237,7 @@ void FillTriples(Context& c, u32 entry, u32 record, u32 first, bool both) {
         lifted::LoopHead(c, entry);
         const u32 at = record + 0x8DE0 + 768 * g + 64 * q + 12 * k;
         for (u32 j = 0; j < 3; ++j) {
-          const u32 value = R32(kNumberRecords + 16 * (first + 3 * k + j));
+          const u32 value = R32(game::kNumbers + 16 * (first + 3 * k + j));
           W32(at + 4 * j, value);
           if (both) W32(at + 0x200 + 4 * j, value);
         }
@@ -312,11 +250,11 @@ u32 EndAndSend(Context& c, u32 entry, u32 chain_word, u32 chain_base_word, u32 c
   const u32 p = R32(chain_word);
   WriteTag(p, 0x70000000, 0);
   W32(chain_word, p + 16);
-  CallArgs(c, entry + 8, kFlushCache, {0});
+  CallArgs(c, entry + 8, game::kFlushCache, {0});
   WaitChannelIdle(c, kD1Chcr, entry);
   W32(kD1Qwc, 0);
   W32(kD1Madr, 0);
-  const u32 h = R32(kBufferHalf);
+  const u32 h = R32(game::kBufferHalf);
   W32(kD1Tadr, R32(chain_base_word) + h * chain_half);
   W32(kD1Chcr, 0x105);
   return h;
@@ -349,25 +287,24 @@ void FirstFree(Context& c, u32 entry, u32 table, u32 count, u32 none_free) {
 
 void F_001EC3A0(lifted::Context& c) {
   (void)c;
-  if (RS32(kOneFrameFlag) != 0) W32(kOneFrameFlag, 0);
+  if (RS32(game::kSignal) != 0) W32(game::kSignal, 0);
 }
 
 void F_001ECC68(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001ECC68;
-  const u32 r = kPlayerRecord0 + kPlayerRecordBytes * Lo(c, kA0);
+  const u32 r = game::kSet0 + kPlayerRecordBytes * Lo(c, kA0);
   const u32 first = r + 0x96E0, second = r + 0x9AE0, third = r + 0x9EE0;
   for (u32 j = 0; j < 15; ++j) {
-    const i32 n = RS32(kCategorySizes + 4 * j);
+    const i32 n = RS32(game::kCategorySizes + 4 * j);
     i32 h = 0;
     for (; h < n; ++h) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kItemFlags);
       const u32 at = 64 * j + static_cast<u32>(h);
       W8(third + at, (j == 10 || j == 11) && h <= 24 ? 2 : 1);
       W8(second + at, 0);
       W8(first + at, 0);
     }
     for (; h <= 63; ++h) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kItemFlags);
       const u32 at = 64 * j + static_cast<u32>(h);
       W8(first + at, 0);
       W8(second + at, 0);
@@ -490,51 +427,48 @@ void F_001ECC68(lifted::Context& c) {
 }
 
 void F_001ECF58(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001ECF58;
   Frame frame(c, 16);
-  CallFrom(c, kEntry + 8, kPadPoll);
-  for (u32 a : {kPad1 + 2, kPad1 + 4, kPad1 + 0, kPad2 + 2, kPad2 + 4, kPad2 + 0}) W16(a, 0);
-  const u32 status1 = PadValue(c, kEntry + 16, kPadStatus, 0);
-  const u32 status2 = PadValue(c, kEntry + 24, kPadStatus, 1);
-  if (RS32(kOptionWord) != 0) {
-    W16(kPad1 + 6, ExchangeCircleCross(PadValue(c, kEntry + 32, kPadPressed, 0)));
-    if (RS8(kPadSelection) != 0) W16(kPad2 + 6, ExchangeCircleCross(PadValue(c, kEntry + 40, kPadPressed, 1)));
-  } else if (RS32(kInputEnable) != 0) {
-    ReadPad(c, kEntry + 48, kPad1, 0);
-    if (RS8(kPadSelection) != 0) ReadPad(c, kEntry + 72, kPad2, 1);
+  CallFrom(c, game::kPadRead + 8, game::kPadPoll);
+  for (u32 a : {game::kPad + 2, game::kPad + 4, game::kPad + 0, game::kPad2 + 2, game::kPad2 + 4, game::kPad2 + 0}) W16(a, 0);
+  const u32 status1 = PadValue(c, game::kPadRead + 16, game::kPadStatus, 0);
+  const u32 status2 = PadValue(c, game::kPadRead + 24, game::kPadStatus, 1);
+  if (RS32(game::kOption) != 0) {
+    W16(game::kPad + 6, ExchangeCircleCross(PadValue(c, game::kPadRead + 32, game::kPadPressed, 0)));
+    if (RS8(game::kPadMode) != 0) W16(game::kPad2 + 6, ExchangeCircleCross(PadValue(c, game::kPadRead + 40, game::kPadPressed, 1)));
+  } else if (RS32(game::kScreenState) != 0) {
+    ReadPad(c, game::kPadRead + 48, game::kPad, 0);
+    if (RS8(game::kPadMode) != 0) ReadPad(c, game::kPadRead + 72, game::kPad2, 1);
   }
-  if (RS8(kPadSelection) == 2) {
-    W16(kPad1 + 2, R16(kPad2 + 2));
-    W16(kPad1 + 0, R16(kPad2 + 0));
-    W16(kPad1 + 4, R16(kPad2 + 4));
+  if (RS8(game::kPadMode) == 2) {
+    W16(game::kPad + 2, R16(game::kPad2 + 2));
+    W16(game::kPad + 0, R16(game::kPad2 + 0));
+    W16(game::kPad + 4, R16(game::kPad2 + 4));
   }
-  const i32 selection = RS8(kPadSelection);
+  const i32 selection = RS8(game::kPadMode);
   if ((selection == 0 && status1 == 0xFF) || (selection == 2 && status2 == 0xFF)) {
-    W16(kPad1 + 0, 0);
-    W16(kPad1 + 4, 0);
-    W16(kPad1 + 2, 0);
+    W16(game::kPad + 0, 0);
+    W16(game::kPad + 4, 0);
+    W16(game::kPad + 2, 0);
   }
-  if (RS8(kPadSelection) == 1 && status2 == 0xFF) {
-    W16(kPad2 + 0, 0);
-    W16(kPad2 + 2, 0);
-    W16(kPad2 + 4, 0);
+  if (RS8(game::kPadMode) == 1 && status2 == 0xFF) {
+    W16(game::kPad2 + 0, 0);
+    W16(game::kPad2 + 2, 0);
+    W16(game::kPad2 + 4, 0);
   }
 }
 
 void F_001EC3C0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001EC3C0;
   Frame frame(c, 16);
-  DefaultAssemblies(R32(kCurrentRecord));
-  CallArgs(c, kEntry + 8, 0x001EEBC8, {0});
+  DefaultAssemblies(R32(game::kDataWord));
+  CallArgs(c, game::kResetMachines + 8, 0x001EEBC8, {0});
   const u32 first = Lo(c, kV0);
-  FillTriples(c, kEntry, R32(kCurrentRecord), first, true);
+  FillTriples(c, game::kResetMachines, R32(game::kDataWord), first, true);
 }
 
 void F_001EC570(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001EC570;
   for (u32 p = 0; p < 2; ++p) {
-    lifted::LoopHead(c, kEntry);
-    const u32 r = kPlayerRecord0 + kPlayerRecordBytes * p, part = kPartRecord0 + kPartRecordBytes * p;
+    lifted::LoopHead(c, game::kTables);
+    const u32 r = game::kSet0 + kPlayerRecordBytes * p, part = game::kProgress + kPartRecordBytes * p;
     W8(r + 0xA43A, 0);
     W16(r + 0xA374, 0);
     W16(r + 0xA376, 0);
@@ -548,13 +482,12 @@ void F_001EC570(lifted::Context& c) {
 }
 
 void F_001EC858(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001EC858;
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, 0x001EEBC8, {0});
+  CallArgs(c, game::kNumberTables + 8, 0x001EEBC8, {0});
   const u32 first = Lo(c, kV0);
   for (u32 p = 0; p < 2; ++p) {
-    lifted::LoopHead(c, kEntry);
-    FillTriples(c, kEntry, kPlayerRecord0 + kPlayerRecordBytes * p, first, false);
+    lifted::LoopHead(c, game::kNumberTables);
+    FillTriples(c, game::kNumberTables, game::kSet0 + kPlayerRecordBytes * p, first, false);
   }
 }
 
@@ -568,14 +501,13 @@ void F_001EC970(lifted::Context& c) {
 }
 
 void F_001EC9B0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001EC9B0;
   const i32 b = RS8(0x0041434A);
-  W32(0x00440BFC, kPartRecord0);
-  W32(kCurrentRecord, kPlayerRecord0);
+  W32(0x00440BFC, game::kProgress);
+  W32(game::kDataWord, game::kSet0);
   W32(0x00440BF8, 0x00411F10 + static_cast<u32>(60 * b));
   for (u32 p = 0; p < 2; ++p) {
-    lifted::LoopHead(c, kEntry);
-    const u32 r = kPlayerRecord0 + kPlayerRecordBytes * p;
+    lifted::LoopHead(c, game::kEverySetUp);
+    const u32 r = game::kSet0 + kPlayerRecordBytes * p;
     for (u32 w = 0; w < 30; ++w) W32(r + 0xA2F0 + 4 * w, 0);
     for (u32 i = 0; i < 7; ++i) W32(r + 0x8100 + 80 * i, 0);
     for (u32 i = 0; i < 4; ++i) W32(r + 0x8330 + 80 * i, 0);
@@ -598,43 +530,41 @@ void F_001EC9B0(lifted::Context& c) {
 }
 
 void F_001ED288(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001ED288;
   Frame frame(c, 32);
-  const u32 h = EndAndSend(c, kEntry, kMainChain, kMainChainBase, kMainChainHalf);
-  const u32 packets = R32(kMainPacketBase);
-  W32(kMainChain, R32(kMainChainBase) + (1 - h) * kMainChainHalf);
-  W32(kMainPacket, packets + (1 - h) * kMainPacketHalf);
-  W32(kBufferHalf, 1 - h);
-  CallFrom(c, kEntry + 16, kLink);
+  const u32 h = EndAndSend(c, game::kMainChain, game::kChainPointer, game::kMainChainBase, kMainChainHalf);
+  const u32 packets = R32(game::kMainPacketBase);
+  W32(game::kChainPointer, R32(game::kMainChainBase) + (1 - h) * kMainChainHalf);
+  W32(game::kPacketPointer, packets + (1 - h) * kMainPacketHalf);
+  W32(game::kBufferHalf, 1 - h);
+  CallFrom(c, game::kMainChain + 16, game::kCallTag);
   const u32 record = frame.Sp();
   for (u32 i = 0; i < 32; i += 4) W32(record + i, 0);
-  CallArgs(c, kEntry + 24, kVu1DataRecord, {record});
-  CallFrom(c, kEntry + 32, kPacketClose);
+  CallArgs(c, game::kMainChain + 24, game::kVu1DataRecord, {record});
+  CallFrom(c, game::kMainChain + 32, game::kCloseSection);
 }
 
 void F_001ED3C0(lifted::Context& c) {
   Frame frame(c, 16);
-  const u32 h = EndAndSend(c, 0x001ED3C0, kSecondChain, kSecondChainBase, kSecondChainHalf);
-  W32(kSecondChain, R32(kSecondChainBase) + (1 - h) * kSecondChainHalf);
-  W32(kSecondPacket, R32(kSecondPacketBase) + (1 - h) * kSecondPacketHalf);
+  const u32 h = EndAndSend(c, 0x001ED3C0, game::kSecondChain3F8940, game::kSecondChainBase, kSecondChainHalf);
+  W32(game::kSecondChain3F8940, R32(game::kSecondChainBase) + (1 - h) * kSecondChainHalf);
+  W32(game::kSecondPacket, R32(game::kSecondPacketBase) + (1 - h) * kSecondPacketHalf);
 }
 
-void F_001ED4C0(lifted::Context& c) { RoutinePass(c, 0x001ED4C0, kObjectUpdate, kObjectSlots); }
+void F_001ED4C0(lifted::Context& c) { RoutinePass(c, 0x001ED4C0, game::kUpdateWords, kObjectSlots); }
 
-void F_001ED518(lifted::Context& c) { RoutinePass(c, 0x001ED518, kObjectDraw, kObjectSlots); }
+void F_001ED518(lifted::Context& c) { RoutinePass(c, 0x001ED518, game::kDrawWords, kObjectSlots); }
 
-void F_001ED570(lifted::Context& c) { RoutinePass(c, 0x001ED570, kObjectClose, kObjectSlots); }
+void F_001ED570(lifted::Context& c) { RoutinePass(c, 0x001ED570, game::kCloseWords, kObjectSlots); }
 
-void F_001ED5C8(lifted::Context& c) { RoutinePass(c, 0x001ED5C8, kScreenB, kScreenSlots); }
+void F_001ED5C8(lifted::Context& c) { RoutinePass(c, 0x001ED5C8, game::kPassB, kScreenSlots); }
 
 void F_001ED620(lifted::Context& c) {
-  Set(c, kV0, R32(kObjectUpdate + 4 * Lo(c, kA0)) != 0 ? 1 : 0);
+  Set(c, kV0, R32(game::kUpdateWords + 4 * Lo(c, kA0)) != 0 ? 1 : 0);
 }
 
-void F_001ED640(lifted::Context& c) { RoutinePass(c, 0x001ED640, kScreenA, kScreenSlots); }
+void F_001ED640(lifted::Context& c) { RoutinePass(c, 0x001ED640, game::kPassA, kScreenSlots); }
 
 void F_001ED698(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001ED698;
   if (c.gpr[kA0] != 0) return;
   const u32 v1 = Lo(c, kA1), v2 = Lo(c, kA2), v3 = Lo(c, kA3);
   Frame frame(c, 16);
@@ -644,40 +574,39 @@ void F_001ED698(lifted::Context& c) {
     W8(at + 2, 16);
     W8(at + 3, 255);
   }
-  CallArgs(c, kEntry + 8, kFlushCache, {0});
-  CallArgs(c, kEntry + 16, kConsolePrint, {kHaltHeading});
-  CallArgs(c, kEntry + 24, kConsolePrint, {kHaltLine1, v1});
-  CallArgs(c, kEntry + 32, kConsolePrint, {kHaltLine2, v2});
-  CallArgs(c, kEntry + 40, kConsolePrint, {kHaltLine3, v3});
+  CallArgs(c, game::kHaltShow + 8, game::kFlushCache, {0});
+  CallArgs(c, game::kHaltShow + 16, game::kPrintf, {kHaltHeading});
+  CallArgs(c, game::kHaltShow + 24, game::kPrintf, {kHaltLine1, v1});
+  CallArgs(c, game::kHaltShow + 32, game::kPrintf, {kHaltLine2, v2});
+  CallArgs(c, game::kHaltShow + 40, game::kPrintf, {kHaltLine3, v3});
   for (u32 n = 0;; ++n) {
-    lifted::LoopHead(c, kEntry);
-    CallArgs(c, kEntry + 48, kDebugPrint, {kHaltLine1, v1});
-    CallArgs(c, kEntry + 56, kDebugPrint, {kHaltLine2, v2});
-    CallArgs(c, kEntry + 64, kDebugPrint, {kHaltLine3, v3});
-    CallFrom(c, kEntry + 72, kDebugDraw);
-    CallArgs(c, kEntry + 80, kVsyncWait, {0});
+    lifted::LoopHead(c, game::kHaltShow);
+    CallArgs(c, game::kHaltShow + 48, game::kDebugPrint276FD8, {kHaltLine1, v1});
+    CallArgs(c, game::kHaltShow + 56, game::kDebugPrint276FD8, {kHaltLine2, v2});
+    CallArgs(c, game::kHaltShow + 64, game::kDebugPrint276FD8, {kHaltLine3, v3});
+    CallFrom(c, game::kHaltShow + 72, game::kDebugDraw);
+    CallArgs(c, game::kHaltShow + 80, game::kVsync, {0});
     const u32 field = V0(c) == 0 ? 1 : 0;
-    CallArgs(c, kEntry + 88, kDrawOffset, {(n & 1) == 0 ? kDrawEnv0 : kDrawEnv1, 2048, 2048, field});
-    CallArgs(c, kEntry + 96, kFlushCache, {0});
-    CallArgs(c, kEntry + 104, kPutBuffer, {kDoubleBuffer, n});
-    CallArgs(c, kEntry + 112, kFlushCache, {0});
-    CallArgs(c, kEntry + 120, kGsPathWait, {0, 0});
+    CallArgs(c, game::kHaltShow + 88, game::kDrawOffset, {(n & 1) == 0 ? game::kDrawEnv0 : game::kDrawEnv1, 2048, 2048, field});
+    CallArgs(c, game::kHaltShow + 96, game::kFlushCache, {0});
+    CallArgs(c, game::kHaltShow + 104, game::kFlip, {game::kDoubleBuffer, n});
+    CallArgs(c, game::kHaltShow + 112, game::kFlushCache, {0});
+    CallArgs(c, game::kHaltShow + 120, game::kSync, {0, 0});
   }
 }
 
 void F_001ED820(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001ED820;
   const i64 request = static_cast<i64>(c.gpr[kA0]);
   if (request >= 0) {
     const u32 slot = static_cast<u32>(request);
-    Set(c, kV0, R32(kObjectDraw + 4 * slot) == 0 ? slot : 0xFFFFFFFFu);
+    Set(c, kV0, R32(game::kDrawWords + 4 * slot) == 0 ? slot : 0xFFFFFFFFu);
     return;
   }
   const i64 first = -request;
   if (first <= static_cast<i64>(kObjectSlots) - 1) {
     for (u32 slot = static_cast<u32>(first); slot < kObjectSlots; ++slot) {
-      lifted::LoopHead(c, kEntry);
-      if (R32(kObjectDraw + 4 * slot) == 0) {
+      lifted::LoopHead(c, game::kSlotAllocate);
+      if (R32(game::kDrawWords + 4 * slot) == 0) {
         Set(c, kV0, slot);
         return;
       }
@@ -687,12 +616,12 @@ void F_001ED820(lifted::Context& c) {
 }
 
 void F_001ED918(lifted::Context& c) {
-  const u32 skip = R32(kMachineSkip);
-  W32(kMachineWord, 0);
+  const u32 skip = R32(game::kEntryChoice);
+  W32(game::kDecided, 0);
   if (skip != 0) return;
   Frame frame(c, 16);
-  CallArgs(c, 0x001ED918 + 8, kMachineScreenInit, {0});
-  W8(kMachineReady, 1);
+  CallArgs(c, 0x001ED918 + 8, game::kMachineInit, {0});
+  W8(game::kInitFlag, 1);
 }
 
 void F_001ED958(lifted::Context& c) {
@@ -713,22 +642,22 @@ void F_001ED980(lifted::Context& c) {
   W8(dst + 72, R8(src + 72));
 }
 
-void F_001ED8A8(lifted::Context& c) { FirstFree(c, 0x001ED8A8, kScreenA, kScreenSlots, 0xFFFFFFFFu); }
+void F_001ED8A8(lifted::Context& c) { FirstFree(c, 0x001ED8A8, game::kPassA, kScreenSlots, 0xFFFFFFFFu); }
 
 void F_001ED8E0(lifted::Context& c) {
   Frame frame(c, 16);
-  CallFrom(c, 0x001ED8E0 + 8, kHeapAlloc);
+  CallFrom(c, 0x001ED8E0 + 8, game::kHeapAlloc);
 }
 
 void F_001ED900(lifted::Context& c) {
   if (c.gpr[kA0] == 0) return;
-  lifted::TailCall(c, kHeapFree);
+  lifted::TailCall(c, game::kFree);
 }
 
 void F_001ED9D0(lifted::Context& c) {
-  const u32 p = R32(kMainChain);
+  const u32 p = R32(game::kChainPointer);
   W32(p, Lo(c, kA2) << 28 | 3);
-  W32(p + 4, c.gpr[kA3] != 0 ? R32(kMainPacket) : 0);
+  W32(p + 4, c.gpr[kA3] != 0 ? R32(game::kPacketPointer) : 0);
   W32(p + 8, 0);
   W32(p + 12, 0);
   W32(p + 16, 0);
@@ -739,17 +668,16 @@ void F_001ED9D0(lifted::Context& c) {
   W64(p + 40, 0xE);
   W64(p + 48, c.gpr[kA1]);
   W64(p + 56, Lo(c, kA0));
-  W32(kMainChain, p + 64);
+  W32(game::kChainPointer, p + 64);
   Set(c, kV0, p + 48);
   Set(c, kV1, p + 64);
 }
 
 void F_001EDC10(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001EDC10;
   constexpr u32 kHalf = 0x3F000000, kScreenCentre = 0x43A00000;
   u32 w = 0;
   for (u32 p = Lo(c, kA0);; ++p) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kCentreText);
     const u32 b = R8(p);
     if (b == 0) break;
     w += (b == 0x49 || b == 0x69 || b == 0x6C) ? 6 : 12;
@@ -758,19 +686,18 @@ void F_001EDC10(lifted::Context& c) {
 }
 
 void F_001EDC90(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001EDC90;
   const i32 selector = static_cast<i8>(Lo(c, kA0) & 0xFF);
   const i32 category = static_cast<i8>(Lo(c, kA1) & 0xFF);
   const u32 item = Lo(c, kA2) & 0xFF;
   const u32 x = static_cast<u32>(64 * category + static_cast<i8>(item));
-  const u32 third = R32(kThirdFlags), first = R32(kFirstFlags), second = R32(kSecondFlags);
+  const u32 third = R32(game::kFlagC), first = R32(game::kFirstFlags), second = R32(game::kSecondFlags);
   if (RS8(third + x) != 0 || RS8(first + x) != 0 || RS8(second + x) != 0) return;
   const bool paired = category == 10 || category == 11;
   const u32 n = item < 25 && paired ? 2 : 1;
   const u32 table = selector == 0 ? third : selector == 1 ? first : selector == 2 ? second : 0;
   auto raise = [&](u32 index) {
     for (u32 pass = 0; pass < n; ++pass) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kGiveItem);
       if (selector >= 0 && selector <= 2) W8(table + index, R8(table + index) + 1);
     }
   };
@@ -779,32 +706,30 @@ void F_001EDC90(lifted::Context& c) {
 }
 
 void F_001EDDE0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001EDDE0;
   const u32 name = Lo(c, kA0), destination = Lo(c, kA1), wanted = Lo(c, kT0);
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kFormat, {kPathBuffer, kPathFormat, name});
-  CallArgs(c, kEntry + 16, kFlushCache, {0});
-  CallArgs(c, kEntry + 24, kOpen, {kPathBuffer, 1});
+  CallArgs(c, game::kNamedRead + 8, game::kPrint, {kPathBuffer, kPathFormat, name});
+  CallArgs(c, game::kNamedRead + 16, game::kFlushCache, {0});
+  CallArgs(c, game::kNamedRead + 24, game::kFileOpen, {kPathBuffer, 1});
   const u32 fd = Lo(c, kV0);
-  CallArgs(c, kEntry + 32, kSeek, {fd, 0, 2});
+  CallArgs(c, game::kNamedRead + 32, game::kSeek, {fd, 0, 2});
   const u32 size = Lo(c, kV0);
   const u32 count = wanted == 0 ? size : wanted;
-  CallArgs(c, kEntry + 40, kSeek, {fd, 0, 0});
-  CallArgs(c, kEntry + 48, kRead, {fd, destination, count});
+  CallArgs(c, game::kNamedRead + 40, game::kSeek, {fd, 0, 0});
+  CallArgs(c, game::kNamedRead + 48, game::kRead, {fd, destination, count});
   const u32 result = Lo(c, kV0);
-  CallArgs(c, kEntry + 56, kClose, {fd});
-  CallArgs(c, kEntry + 64, kFlushCache, {0});
+  CallArgs(c, game::kNamedRead + 56, game::kClose, {fd});
+  CallArgs(c, game::kNamedRead + 64, game::kFlushCache, {0});
   Set(c, kV0, result);
 }
 
 void F_001EDED0(lifted::Context& c) {
   Set(c, kA2, 0);
   Set(c, kA3, 1);
-  lifted::TailCall(c, kDiscRead);
+  lifted::TailCall(c, game::kReadFile);
 }
 
 void F_001EDEE0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001EDEE0;
   const i64 start = static_cast<i64>(c.gpr[kA1]);
   const i32 id = static_cast<i8>(Lo(c, kA2) & 0xFF);
   if (start >= 10) {
@@ -813,7 +738,7 @@ void F_001EDEE0(lifted::Context& c) {
   }
   const u32 record = Lo(c, kA0);
   for (i64 i = start; i < 10; ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kFindEntry);
     const i32 b = RS8(record + 6 + static_cast<u32>(i));
     if (b == id) {
       Set(c, kV0, static_cast<u32>(i));
@@ -828,23 +753,23 @@ void F_001EDEE0(lifted::Context& c) {
 }
 
 void F_001EDF38(lifted::Context& c) {
-  LoadTextFile(c, {0x001EDF38, 3201, 0x8000, 0, Tokens::kLines, kShortPages, 200, 32, true});
+  LoadTextFile(c, {0x001EDF38, 3201, 0x8000, 0, Tokens::kLines, game::kShortPages, 200, 32, true});
 }
 
 void F_001EE0D0(lifted::Context& c) {
-  LoadTextFile(c, {0x001EE0D0, 3200, 0x8000, 0, Tokens::kLines, kLongPages, 656, 32, true});
+  LoadTextFile(c, {0x001EE0D0, 3200, 0x8000, 0, Tokens::kLines, game::kLongPages, 656, 32, true});
 }
 
 void F_001EE268(lifted::Context& c) {
-  LoadTextFile(c, {0x001EE268, 3300, 0x8000, 0, Tokens::kWords, kNameRecords, 44, 32, true});
+  LoadTextFile(c, {0x001EE268, 3300, 0x8000, 0, Tokens::kWords, game::kNames, 44, 32, true});
 }
 
 void F_001EE3E0(lifted::Context& c) {
-  LoadTextFile(c, {0x001EE3E0, 3302, 0x8000, 0, Tokens::kWords, kMessageRecords, 76, 64, true});
+  LoadTextFile(c, {0x001EE3E0, 3302, 0x8000, 0, Tokens::kWords, game::kMessages, 76, 64, true});
 }
 
 void F_001EE558(lifted::Context& c) {
-  LoadTextFile(c, {0x001EE558, 3303, 0x8000, 0, Tokens::kWords, kListRecords, 32, 20, true});
+  LoadTextFile(c, {0x001EE558, 3303, 0x8000, 0, Tokens::kWords, game::kListRecords, 32, 20, true});
 }
 
 void F_001EE6D0(lifted::Context& c) {
@@ -852,55 +777,52 @@ void F_001EE6D0(lifted::Context& c) {
 }
 
 void F_001EE858(lifted::Context& c) {
-  LoadTextFile(c, {0x001EE858, 3202, 0x8000, 0, Tokens::kWords, kWordRecords, 48, 48, false});
+  LoadTextFile(c, {0x001EE858, 3202, 0x8000, 0, Tokens::kWords, game::kWordRecords, 48, 48, false});
 }
 
 void F_001EE9C0(lifted::Context& c) {
-  LoadTextFile(c, {0x001EE9C0, 3301, 0x8000, 0, Tokens::kNumbers, kNumberRecords, 16, 0, true});
+  LoadTextFile(c, {0x001EE9C0, 3301, 0x8000, 0, Tokens::kNumbers, game::kNumbers, 16, 0, true});
 }
 
-void F_001EDAD0(lifted::Context& c) { FirstFree(c, 0x001EDAD0, kTaskRoutines, kTaskSlots, 0); }
+void F_001EDAD0(lifted::Context& c) { FirstFree(c, 0x001EDAD0, game::kTaskRoutines, kTaskSlots, 0); }
 
 void F_001EDB08(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001EDB08;
   Frame frame(c, 16);
   for (u32 slot = 0; slot < kTaskSlots; ++slot) {
-    lifted::LoopHead(c, kEntry);
-    const u32 routine = R32(kTaskRoutines + 4 * slot);
+    lifted::LoopHead(c, game::kTaskPass);
+    const u32 routine = R32(game::kTaskRoutines + 4 * slot);
     if (routine == 0) continue;
-    CallArgs(c, kEntry + 8, routine, {R32(kTaskArgs + 4 * slot)});
-    W32(kTaskRoutines + 4 * slot, 0);
+    CallArgs(c, game::kTaskPass + 8, routine, {R32(game::kTaskArguments + 4 * slot)});
+    W32(game::kTaskRoutines + 4 * slot, 0);
   }
 }
 
-void F_001EDB70(lifted::Context& c) { FirstFree(c, 0x001EDB70, kSpecialRoutines, kSpecialSlots, 0); }
+void F_001EDB70(lifted::Context& c) { FirstFree(c, 0x001EDB70, game::kSpecialRoutines, kSpecialSlots, 0); }
 
 void F_001EDBA8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001EDBA8;
   Frame frame(c, 16);
   for (u32 slot = 0; slot < kSpecialSlots; ++slot) {
-    lifted::LoopHead(c, kEntry);
-    const u32 routine = R32(kSpecialRoutines + 4 * slot);
+    lifted::LoopHead(c, game::kSpecialPass);
+    const u32 routine = R32(game::kSpecialRoutines + 4 * slot);
     if (routine == 0) continue;
-    const u32 pair = kSpecialArgs + 8 * slot;
-    CallArgs(c, kEntry + 8, routine, {R32(pair), R32(pair + 4)});
-    W32(kSpecialRoutines + 4 * slot, 0);
+    const u32 pair = game::kSpecialArguments + 8 * slot;
+    CallArgs(c, game::kSpecialPass + 8, routine, {R32(pair), R32(pair + 4)});
+    W32(game::kSpecialRoutines + 4 * slot, 0);
   }
 }
 
-void F_001EEB20(lifted::Context& c) { FindKey(c, 0x001EEB20, kNameRecords, 44, 0, 512); }
+void F_001EEB20(lifted::Context& c) { FindKey(c, 0x001EEB20, game::kNames, 44, 0, 512); }
 
-void F_001EEB58(lifted::Context& c) { FindKey(c, 0x001EEB58, kMessageRecords, 76, 0, 128); }
+void F_001EEB58(lifted::Context& c) { FindKey(c, 0x001EEB58, game::kMessages, 76, 0, 128); }
 
-void F_001EEB90(lifted::Context& c) { FindKey(c, 0x001EEB90, kListRecords, 32, 0, 256); }
+void F_001EEB90(lifted::Context& c) { FindKey(c, 0x001EEB90, game::kListRecords, 32, 0, 256); }
 
-void F_001EEBC8(lifted::Context& c) { FindKey(c, 0x001EEBC8, kNumberRecords, 16, 4, 200); }
+void F_001EEBC8(lifted::Context& c) { FindKey(c, 0x001EEBC8, game::kNumbers, 16, 4, 200); }
 
 void F_001EEC00(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001EEC00;
   u32 w = 0;
   for (u32 p = Lo(c, kA0);; ++p) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kTextWidth);
     const u32 b = R8(p);
     if (b == 0) break;
     w += (b == 0x20 || b == 0x24 || b == 0x49) ? 4 : 12;
@@ -917,10 +839,10 @@ void F_001EEC60(lifted::Context& c) {
 }
 
 void F_001EEE38(lifted::Context& c) {
-  const u32 source = kExitMessages + static_cast<u32>(80 * SLo(c, kA0));
-  Set(c, kA0, kExitText);
+  const u32 source = game::kExitMessages + static_cast<u32>(80 * SLo(c, kA0));
+  Set(c, kA0, game::kExitText);
   Set(c, kA1, source);
-  lifted::TailCall(c, kStringCopy);
+  lifted::TailCall(c, game::kStringCopy);
 }
 
 void F_001EEE58(lifted::Context& c) {
@@ -944,62 +866,61 @@ void F_001EEE58(lifted::Context& c) {
   W32(block + 56, 0x43780000);
   W32(block + 60, 0x435E0000);
   W32(block + 68, 1);
-  W32(block + 80, kExitDialogData);
-  W32(block + 84, kExitText);
-  CallArgs(c, 0x001EEE58 + 8, kDialogOpen, {block, 1, 2, 100});
+  W32(block + 80, game::kFirstText);
+  W32(block + 84, game::kExitText);
+  CallArgs(c, 0x001EEE58 + 8, game::kDialogOpen, {block, 1, 2, 100});
 }
 
 namespace {
 
 // The exit flow's cancel test: one pad read with full input; true on the cancel bit.
 bool Cancelled(Context& c, u32 site) {
-  W32(kInputEnable, 2);
-  CallFrom(c, site, kPadRead);
-  const bool cancel = (R64(kPad1) & 0x40000000) != 0;
-  W32(kInputEnable, 0);
+  W32(game::kScreenState, 2);
+  CallFrom(c, site, game::kPadRead);
+  const bool cancel = (R64(game::kPad) & 0x40000000) != 0;
+  W32(game::kScreenState, 0);
   return cancel;
 }
 
 }  // namespace
 
 void F_001EEF98(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001EEF98;
   Frame frame(c, 112);
   const u32 local = frame.Sp(), peer = local + 16;
-  for (u32 i = 0; i < 7; ++i) W8(local + i, R8(kLinkId + i));
-  CallArgs(c, kEntry + 8, kStrlen, {local});
+  for (u32 i = 0; i < 7; ++i) W8(local + i, R8(game::kLinkId + i));
+  CallArgs(c, game::kHandshake + 8, game::kStringLength, {local});
   const u32 n = Lo(c, kV0);
-  W32(kLinkRole, 0);
-  CallArgs(c, kEntry + 16, kLinkQueue, {local, n});
+  W32(game::kRole, 0);
+  CallArgs(c, game::kHandshake + 16, game::kLinkQueue, {local, n});
   auto value = [&c](u32 site, u32 routine) {
     CallFrom(c, site, routine);
     return Lo(c, kV0);
   };
   for (;;) {
-    lifted::LoopHead(c, kEntry);
-    if (static_cast<i32>(value(kEntry + 24, kLinkUpdate)) < 0) return Set(c, kV0, 1);
-    if (static_cast<i32>(value(kEntry + 32, kLinkFill)) < 1) {
-      if (value(kEntry + 40, kLinkCount) == 0) W32(kLinkRole, 1);
-      if (static_cast<i32>(value(kEntry + 48, kLinkCount)) >= static_cast<i32>(n)) break;
+    lifted::LoopHead(c, game::kHandshake);
+    if (static_cast<i32>(value(game::kHandshake + 24, game::kUpdate)) < 0) return Set(c, kV0, 1);
+    if (static_cast<i32>(value(game::kHandshake + 32, game::kLinkFill)) < 1) {
+      if (value(game::kHandshake + 40, game::kLinkCount) == 0) W32(game::kRole, 1);
+      if (static_cast<i32>(value(game::kHandshake + 48, game::kLinkCount)) >= static_cast<i32>(n)) break;
     }
-    if (Cancelled(c, kEntry + 56)) return Set(c, kV0, 1);
-    CallFrom(c, kEntry + 64, kMenuFrame);
+    if (Cancelled(c, game::kHandshake + 56)) return Set(c, kV0, 1);
+    CallFrom(c, game::kHandshake + 64, game::kMenuFrame);
   }
-  CallArgs(c, kEntry + 72, kLinkTake, {local, n});
-  CallArgs(c, kEntry + 80, kStrcmp, {local, kLinkId});
+  CallArgs(c, game::kHandshake + 72, game::kTake, {local, n});
+  CallArgs(c, game::kHandshake + 80, game::kStrcmp, {local, game::kLinkId});
   if (V0(c) != 0) return Set(c, kV0, 1);
-  CallArgs(c, kEntry + 88, kLinkQueue, {kLinkRole, 4});
+  CallArgs(c, game::kHandshake + 88, game::kLinkQueue, {game::kRole, 4});
   for (;;) {
-    lifted::LoopHead(c, kEntry);
-    if (static_cast<i32>(value(kEntry + 96, kLinkUpdate)) < 0) return Set(c, kV0, 1);
-    if (value(kEntry + 104, kLinkCount) >= 4 && static_cast<i32>(value(kEntry + 112, kLinkFill)) < 1) {
-      CallArgs(c, kEntry + 120, kLinkTake, {peer, 4});
-      const i32 own = RS32(kLinkRole), other = RS32(peer);
-      if ((own == 1 && other == 1) || (own == 0 && other == 0)) W32(kLinkRole, 1 - value(kEntry + 128, kLinkSide));
+    lifted::LoopHead(c, game::kHandshake);
+    if (static_cast<i32>(value(game::kHandshake + 96, game::kUpdate)) < 0) return Set(c, kV0, 1);
+    if (value(game::kHandshake + 104, game::kLinkCount) >= 4 && static_cast<i32>(value(game::kHandshake + 112, game::kLinkFill)) < 1) {
+      CallArgs(c, game::kHandshake + 120, game::kTake, {peer, 4});
+      const i32 own = RS32(game::kRole), other = RS32(peer);
+      if ((own == 1 && other == 1) || (own == 0 && other == 0)) W32(game::kRole, 1 - value(game::kHandshake + 128, game::kSide));
       return Set(c, kV0, 0);
     }
-    if (Cancelled(c, kEntry + 136)) return Set(c, kV0, 1);
-    CallFrom(c, kEntry + 144, kMenuFrame);
+    if (Cancelled(c, game::kHandshake + 136)) return Set(c, kV0, 1);
+    CallFrom(c, game::kHandshake + 144, game::kMenuFrame);
   }
 }
 
@@ -1044,8 +965,8 @@ void CopyTablesIn(Context& c, u32 record, u32 block) {
 
 // The machine record's fields +34 and +104 of record 1 given to record 0.
 void TakeMachineFields() {
-  W16(kMachineRecord0 + 34, R16(kMachineRecord1 + 34));
-  W32(kMachineRecord0 + 104, R32(kMachineRecord1 + 104));
+  W16(game::kRecord0 + 34, R16(game::kRecord1 + 34));
+  W32(game::kRecord0 + 104, R32(game::kRecord1 + 104));
 }
 
 // The part numbers of the machine record at machine, each minus 1, as the words 0-13 of the
@@ -1054,158 +975,157 @@ void EntryWords(Context& c, u32 machine) {
   for (u32 k = 0; k < 14; ++k) {
     lifted::LoopHead(c, 0x001EF180);
     const i32 part = RS16(machine + 2 * k);
-    const i32 b = RS8(kSecondEntryIndex);
-    W32(kSecondAssemblies + static_cast<u32>(60 * b) + 4 * k, static_cast<u32>(part - 1));
+    const i32 b = RS8(game::kIndex1);
+    W32(game::kRows1 + static_cast<u32>(60 * b) + 4 * k, static_cast<u32>(part - 1));
   }
 }
 
 }  // namespace
 
 void F_001EF180(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001EF180;
   Frame frame(c, 47056);
   const u32 own = frame.Sp(), received = own + 23440, index_copy = own + 46880;
   for (u32 k = 0; k < 8; ++k) W64(own + 46896 + 16 * k, c.gpr[kS0 + k]);
   W64(own + 47024, c.gpr[kFp]);
   W64(own + 47040, c.gpr[kRa]);
-  CallFrom(c, kEntry + 8, kHoldOn);
-  const u32 i = R32(kPlayerIndex);
+  CallFrom(c, game::kExitFlow + 8, game::kHoldOn);
+  const u32 i = R32(game::kPlayerIndex);
   W32(index_copy, i);
-  W32(kModeFlagsPlayer, i);
-  W32(kHudPlayer, i);
-  CopyBlock(c, own, kPartRecord0 + kPartRecordBytes * i, kPartRecordBytes);
-  CopyBlock(c, own + 656, kMachineRecord0, kMachineRecordBytes);
-  CopyBlock(c, own + 6000, kPlayerRecord0, kPictureBytes);
-  CopyTablesOut(c, own, kPlayerRecord0);
+  W32(game::kModePlayer, i);
+  W32(game::kCurrentPlayer, i);
+  CopyBlock(c, own, game::kProgress + kPartRecordBytes * i, kPartRecordBytes);
+  CopyBlock(c, own + 656, game::kRecord0, kMachineRecordBytes);
+  CopyBlock(c, own + 6000, game::kSet0, kPictureBytes);
+  CopyTablesOut(c, own, game::kSet0);
 
   // Message m for 90 frames, with its text and frame call sites.
   auto show = [&c](u32 text_site, u32 frame_site, u32 m) {
-    CallArgs(c, text_site, kSetExitText, {m});
+    CallArgs(c, text_site, game::kSetText, {m});
     for (i32 n = 89;; --n) {
-      lifted::LoopHead(c, kEntry);
-      CallFrom(c, frame_site, kMenuFrame);
+      lifted::LoopHead(c, game::kExitFlow);
+      CallFrom(c, frame_site, game::kMenuFrame);
       if (n <= 0) break;
     }
   };
   auto abort = [&c]() {
-    CallFrom(c, kEntry + 304, kCloseExitDialog);
-    CallFrom(c, kEntry + 312, kRequestSync);
-    CallFrom(c, kEntry + 320, kHoldOff);
-    CallFrom(c, kEntry + 328, kModuleShutDown);
-    W32(kMenuExitState, 3);
+    CallFrom(c, game::kExitFlow + 304, game::kCloseExitDialog);
+    CallFrom(c, game::kExitFlow + 312, game::kMusicStep);
+    CallFrom(c, game::kExitFlow + 320, game::kHoldOff);
+    CallFrom(c, game::kExitFlow + 328, game::kShutDown);
+    W32(game::kExitKind, 3);
     Set(c, kV0, 1);
   };
 
-  CallFrom(c, kEntry + 16, kOpenExitDialog);
-  CallArgs(c, kEntry + 24, kSetExitText, {1});
+  CallFrom(c, game::kExitFlow + 16, game::kOpenExitDialog);
+  CallArgs(c, game::kExitFlow + 24, game::kSetText, {1});
   for (;;) {
-    lifted::LoopHead(c, kEntry);
-    CallArgs(c, kEntry + 32, kLinkReady, {0});
+    lifted::LoopHead(c, game::kExitFlow);
+    CallArgs(c, game::kExitFlow + 32, game::kReady, {0});
     const i32 r = V0(c);
     if (r == 1) break;
     if (r < 0) {
-      show(kEntry + 40, kEntry + 48, 2);
+      show(game::kExitFlow + 40, game::kExitFlow + 48, 2);
       return abort();
     }
-    if (Cancelled(c, kEntry + 56)) {
-      show(kEntry + 64, kEntry + 72, 3);
+    if (Cancelled(c, game::kExitFlow + 56)) {
+      show(game::kExitFlow + 64, game::kExitFlow + 72, 3);
       return abort();
     }
-    CallFrom(c, kEntry + 80, kMenuFrame);
+    CallFrom(c, game::kExitFlow + 80, game::kMenuFrame);
   }
-  CallFrom(c, kEntry + 88, kHandshake);
+  CallFrom(c, game::kExitFlow + 88, game::kHandshake);
   if (V0(c) != 0) {
-    show(kEntry + 96, kEntry + 104, 3);
+    show(game::kExitFlow + 96, game::kExitFlow + 104, 3);
     return abort();
   }
-  CallArgs(c, kEntry + 112, kSetExitText, {1});
-  CallFrom(c, kEntry + 120, kLinkUpdate);
-  CallArgs(c, kEntry + 128, kExchangeStart, {own, received, 23440});
+  CallArgs(c, game::kExitFlow + 112, game::kSetText, {1});
+  CallFrom(c, game::kExitFlow + 120, game::kUpdate);
+  CallArgs(c, game::kExitFlow + 128, game::kExchangeStart, {own, received, 23440});
   for (;;) {
-    lifted::LoopHead(c, kEntry);
-    CallArgs(c, kEntry + 136, kExchangePoll, {0});
+    lifted::LoopHead(c, game::kExitFlow);
+    CallArgs(c, game::kExitFlow + 136, game::kExchangePoll, {0});
     const i32 r = V0(c);
     if (r == 1) break;
     if (r < 0) {
-      show(kEntry + 144, kEntry + 152, 2);
+      show(game::kExitFlow + 144, game::kExitFlow + 152, 2);
       return abort();
     }
-    if (Cancelled(c, kEntry + 160)) {
-      show(kEntry + 168, kEntry + 176, 3);
+    if (Cancelled(c, game::kExitFlow + 160)) {
+      show(game::kExitFlow + 168, game::kExitFlow + 176, 3);
       return abort();
     }
-    CallFrom(c, kEntry + 184, kMenuFrame);
+    CallFrom(c, game::kExitFlow + 184, game::kMenuFrame);
   }
-  CallFrom(c, kEntry + 192, kCloseExitDialog);
-  CallFrom(c, kEntry + 200, kHoldOff);
+  CallFrom(c, game::kExitFlow + 192, game::kCloseExitDialog);
+  CallFrom(c, game::kExitFlow + 200, game::kHoldOff);
 
   const i32 side = RS32(index_copy);
   if (side == 0) {
-    const i32 role = RS32(kLinkRole);
-    CopyBlock(c, kPartRecord1, received, kPartRecordBytes);
-    CopyBlock(c, kMachineRecord1, received + 656, kMachineRecordBytes);
-    CopyBlock(c, kPlayerRecord1, received + 6000, kPictureBytes);
-    CopyTablesIn(c, kPlayerRecord1, received);
+    const i32 role = RS32(game::kRole);
+    CopyBlock(c, game::kPlayer2, received, kPartRecordBytes);
+    CopyBlock(c, game::kRecord1, received + 656, kMachineRecordBytes);
+    CopyBlock(c, game::kSet1, received + 6000, kPictureBytes);
+    CopyTablesIn(c, game::kSet1, received);
     if (role == 0) TakeMachineFields();
-    CallArgs(c, kEntry + 208, kMachineTextures, {1, 1536, 64});
-    CallArgs(c, kEntry + 216, kPictureUpload, {kPlayerRecord1, 0, 1, 1536, 64});
-    CallArgs(c, kEntry + 224, kPictureUpload, {kPlayerRecord0, 0, 1, 0, 0});
-    EntryWords(c, kMachineRecord1);
+    CallArgs(c, game::kExitFlow + 208, game::kMachineTextures, {1, 1536, 64});
+    CallArgs(c, game::kExitFlow + 216, game::kUpload, {game::kSet1, 0, 1, 1536, 64});
+    CallArgs(c, game::kExitFlow + 224, game::kUpload, {game::kSet0, 0, 1, 0, 0});
+    EntryWords(c, game::kRecord1);
   } else if (side == 1) {
-    const i32 role = RS32(kLinkRole);
-    CopyBlock(c, kPartRecord0, received, kPartRecordBytes);
-    CopyBlock(c, kMachineRecord1, kMachineRecord0, kMachineRecordBytes);
-    CopyBlock(c, kMachineRecord0, received + 656, kMachineRecordBytes);
-    CopyTablesIn(c, kPlayerRecord1, received);
-    CopyBlock(c, kPlayerRecord1, received + 6000, kPictureBytes);
-    EntryWords(c, kMachineRecord0);
+    const i32 role = RS32(game::kRole);
+    CopyBlock(c, game::kProgress, received, kPartRecordBytes);
+    CopyBlock(c, game::kRecord1, game::kRecord0, kMachineRecordBytes);
+    CopyBlock(c, game::kRecord0, received + 656, kMachineRecordBytes);
+    CopyTablesIn(c, game::kSet1, received);
+    CopyBlock(c, game::kSet1, received + 6000, kPictureBytes);
+    EntryWords(c, game::kRecord0);
     if (role == 1) TakeMachineFields();
-    CallArgs(c, kEntry + 232, kMachineTextures, {0, 0, 0});
-    CallArgs(c, kEntry + 240, kMachineTextures, {1, 1536, 64});
-    CallArgs(c, kEntry + 248, kPictureUpload, {kPlayerRecord0, 0, 1, 1536, 64});
-    CallArgs(c, kEntry + 256, kPictureUpload, {kPlayerRecord1, 0, 1, 0, 0});
+    CallArgs(c, game::kExitFlow + 232, game::kMachineTextures, {0, 0, 0});
+    CallArgs(c, game::kExitFlow + 240, game::kMachineTextures, {1, 1536, 64});
+    CallArgs(c, game::kExitFlow + 248, game::kUpload, {game::kSet0, 0, 1, 1536, 64});
+    CallArgs(c, game::kExitFlow + 256, game::kUpload, {game::kSet1, 0, 1, 0, 0});
   }
-  CallArgs(c, kEntry + 264, kHudSheets, {0, R32(kImageArchive)});
-  CallArgs(c, kEntry + 272, kResourceSet, {0, static_cast<u32>(side)});
-  CallArgs(c, kEntry + 280, kGsPathWait, {0, 0});
-  CallArgs(c, kEntry + 288, kResourceSet, {1, static_cast<u32>(side)});
-  CallArgs(c, kEntry + 296, kGsPathWait, {0, 0});
+  CallArgs(c, game::kExitFlow + 264, game::kHudSheets, {0, R32(game::kImageArchive)});
+  CallArgs(c, game::kExitFlow + 272, game::kOnePlayer, {0, static_cast<u32>(side)});
+  CallArgs(c, game::kExitFlow + 280, game::kSync, {0, 0});
+  CallArgs(c, game::kExitFlow + 288, game::kOnePlayer, {1, static_cast<u32>(side)});
+  CallArgs(c, game::kExitFlow + 296, game::kSync, {0, 0});
   Set(c, kV0, 0);
 }
 
-void F_001EEF90(lifted::Context& c) { lifted::TailCall(c, kCloseAll); }
+void F_001EEF90(lifted::Context& c) { lifted::TailCall(c, game::kCloseAll); }
 
 void F_001EECA8(lifted::Context& c) {
   (void)c;
-  const u32 p = R32(kMainPacket);
+  const u32 p = R32(game::kPacketPointer);
   WriteTag(p, 0x60000000, 0);
-  W32(kMainPacket, p + 16);
+  W32(game::kPacketPointer, p + 16);
 }
 
 void F_001EECF0(lifted::Context& c) {
   (void)c;
-  const u32 p = R32(kMainChain);
-  WriteTag(p, 0x50000000, R32(kMainPacket));
-  W32(kMainChain, p + 16);
+  const u32 p = R32(game::kChainPointer);
+  WriteTag(p, 0x50000000, R32(game::kPacketPointer));
+  W32(game::kChainPointer, p + 16);
 }
 
 void F_001EED38(lifted::Context& c) {
-  if (RS32(kMenuState) == 4) return;
+  if (RS32(game::kMenuState) == 4) return;
   Frame frame(c, 16);
   CallSites site(0x001EED38 + 8);
-  for (u32 routine : {kSoundTick, kFrameStart, kCamera, kScreenPassA, kObjectUpdatePass, kObjectDrawPass,
-                      kObjectClosePass, kScreenPassB, kTaskPass, kSpecialPass})
+  for (u32 routine : {game::kSoundTick, game::kFrameStart, game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass,
+                      game::kClosePass, game::kScreenPassB, game::kTaskPass, game::kSpecialPass})
     CallFrom(c, site.Next(), routine);
-  CallArgs(c, site.Next(), kGsPathWait, {0, 0});
-  CallArgs(c, site.Next(), kVsyncWait, {0});
+  CallArgs(c, site.Next(), game::kSync, {0, 0});
+  CallArgs(c, site.Next(), game::kVsync, {0});
   const bool field = V0(c) == 0;
-  const u32 env = RS32(kBufferIndex) == 1 ? kDrawEnv1 : kDrawEnv0;
-  CallArgs(c, site.Next(), kDrawOffset, {env, 2048, 2048, field ? 1u : 0u});
-  CallArgs(c, site.Next(), kFlushCache, {0});
-  CallArgs(c, site.Next(), kPutBuffer, {kDoubleBuffer, R32(kBufferIndex)});
-  W32(kBufferIndex, 1 - R32(kBufferIndex));
-  CallFrom(c, site.Next(), kSendSecondChain);
-  CallFrom(c, site.Next(), kSendMainChain);
+  const u32 env = RS32(game::kFlipIndex) == 1 ? game::kDrawEnv1 : game::kDrawEnv0;
+  CallArgs(c, site.Next(), game::kDrawOffset, {env, 2048, 2048, field ? 1u : 0u});
+  CallArgs(c, site.Next(), game::kFlushCache, {0});
+  CallArgs(c, site.Next(), game::kFlip, {game::kDoubleBuffer, R32(game::kFlipIndex)});
+  W32(game::kFlipIndex, 1 - R32(game::kFlipIndex));
+  CallFrom(c, site.Next(), game::kSecondChain);
+  CallFrom(c, site.Next(), game::kMainChain);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

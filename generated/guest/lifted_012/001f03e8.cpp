@@ -22,6 +22,7 @@
 //    comes back as it was.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -40,10 +41,6 @@ void F_001F03E8(lifted::Context& c) { c.gpr[kRa] = static_cast<u64>(Lo(c, kRa));
 
 namespace {
 
-constexpr u32 kCopy = 0x001F03F0, kCopyEnd = 0x001F13B8;
-constexpr u32 kKindTable = 0x00435690;  // 0x430000 + 22160
-constexpr u32 kAreaHigh = 0x00420000;   // every area address is formed from it
-constexpr u32 kCut = 0x001F9A08, kNextRoutine = 0x001F13B8;
 constexpr u32 kFirstBlock = 0x001F0428, kExit = 0x001F13A8, kExitS0 = 0x001F13AC;
 constexpr u32 kLinkFlag = 128;  // the byte of a stored record that links the two 160-byte areas
 
@@ -60,7 +57,8 @@ struct Block {
   u32 area;
   u32 size;
   u32 passes;
-  u32 Destination() const { return kAreaHigh + area + size; }
+  // game::kHigh42: every area address is formed from it
+  u32 Destination() const { return game::kHigh42 + area + size; }
 };
 
 // The block that holds the instruction t (t from the first block up to the exit).
@@ -168,7 +166,7 @@ Cut BlockCut(Shape shape, u32 off) {
 // stretches and the exit's instructions, one by one.
 Cut CopyCut(u32 t) {
   if (t < kFirstBlock) {
-    switch (t - kCopy) {
+    switch (t - game::kRecordText) {
       case 0x00: return {true, 0x0C, false};
       case 0x0C: return {true, 0x10, false};
       case 0x10: return {true, 0x14, false};
@@ -186,7 +184,7 @@ bool CopyNamed(u32 t) { return CopyCut(t).starts; }
 // The end of the stretch that starts at t.
 u32 CopyCutEnd(u32 t) {
   const Cut cut = CopyCut(t);
-  if (t < kFirstBlock) return kCopy + cut.end;
+  if (t < kFirstBlock) return game::kRecordText + cut.end;
   if (t >= kExit) return t + cut.end;
   return BlockHolding(t).start + cut.end;
 }
@@ -233,7 +231,7 @@ void AlignmentTest(Context& c, const Block& b, unsigned source) {
 // The record copy by kind: a0 = the kind (its low byte, signed), a1 = the source record.
 void F_001F03F0(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kCopy;
+  u32 at = game::kRecordText;
   // The cut at +41 as the blocks end: a0 = s0 + 41, ra and s0 back from the frame, the frame
   // given back in the jump's delay slot.
   auto cut_and_leave = [&] {
@@ -241,7 +239,7 @@ void F_001F03F0(lifted::Context& c) {
     c.gpr[kRa] = R64(Sp(c) + 16);
     c.gpr[kS0] = R64(Sp(c) + 0);
     Set(c, kSp, Lo(c, kSp) + 32);
-    lifted::TailCall(c, kCut);
+    lifted::TailCall(c, game::kCut);
   };
   auto loop = [&](unsigned cursor, u32 head, u32 next) { at = c.gpr[cursor] != c.gpr[kV0] ? head : next; };
   for (;;) {
@@ -254,30 +252,31 @@ void F_001F03F0(lifted::Context& c) {
     if (at < kFirstBlock) {
       // The selection.
       switch (at) {
-        case kCopy:
+        case game::kRecordText:
           Set(c, kA0, Lo(c, kA0) << 24);
           Set(c, kSp, Lo(c, kSp) - 32);
           Set(c, kV1, static_cast<u32>(SLo(c, kA0) >> 24));
-          at = kCopy + 0x0C;
+          at = game::kRecordText + 0x0C;
           break;
-        case kCopy + 0x0C:
+        case game::kRecordText + 0x0C:
           W64(Sp(c) + 16, c.gpr[kRa]);
-          at = kCopy + 0x10;
+          at = game::kRecordText + 0x10;
           break;
-        case kCopy + 0x10:
+        case game::kRecordText + 0x10:
           c.gpr[kV0] = c.gpr[kV1] < 15 ? 1 : 0;
-          at = kCopy + 0x14;
+          at = game::kRecordText + 0x14;
           break;
-        case kCopy + 0x14:
+        case game::kRecordText + 0x14:
           W64(Sp(c) + 0, c.gpr[kS0]);
-          at = c.gpr[kV0] == 0 ? kExit : kCopy + 0x1C;
+          at = c.gpr[kV0] == 0 ? kExit : game::kRecordText + 0x1C;
           break;
         default: {
-          Set(c, kV0, kKindTable);
+          // game::kKindTable435690: 0x430000 + 22160
+          Set(c, kV0, game::kKindTable435690);
           Set(c, kV1, (Lo(c, kV1) << 2) + Lo(c, kV0));
           c.gpr[kA0] = ReadS32(Lo(c, kV1));
           const u32 target = Lo(c, kA0);
-          if (!entry.Jump(target, kCopy, kCopyEnd, CopyNamed, at)) {
+          if (!entry.Jump(target, game::kRecordText, game::kCopyEnd, CopyNamed, at)) {
             // A word outside the routine: a jump there, the frame given back first.
             Set(c, kSp, Lo(c, kSp) + 32);
             lifted::TailCall(c, target);
@@ -306,7 +305,7 @@ void F_001F03F0(lifted::Context& c) {
           // The return's delay slot entered on its own: sp given back, then on into the routine
           // that follows.
           Set(c, kSp, Lo(c, kSp) + 32);
-          lifted::TailCall(c, kNextRoutine);
+          lifted::TailCall(c, game::kCopyEnd);
           return;
       }
       continue;
@@ -336,7 +335,7 @@ void F_001F03F0(lifted::Context& c) {
             break;
           case 0x74:
             // The unaligned loop's way out: to the tail, or to the cuts with s0's upper half set.
-            if (!tail) Set(c, kS0, kAreaHigh);
+            if (!tail) Set(c, kS0, game::kHigh42);
             at = base + (tail ? 0xB4 : 0xB8);
             break;
           case 0x80:
@@ -348,19 +347,19 @@ void F_001F03F0(lifted::Context& c) {
               Tail(c, kA0, b.Destination());
               at = base + 0xDC;
             } else {
-              Set(c, kS0, kAreaHigh);
+              Set(c, kS0, game::kHigh42);
               at = base + 0xB8;
             }
             break;
           case 0xB8:
             Set(c, kS0, Lo(c, kS0) + b.area + b.size);
             c.gpr[kA0] = c.gpr[kS0];
-            CallFrom(c, base + 0xBC, kCut);
+            CallFrom(c, base + 0xBC, game::kCut);
             at = base + 0xC4;
             break;
           case 0xDC:
             c.gpr[kA0] = c.gpr[kS0];
-            CallFrom(c, base + 0xDC, kCut);
+            CallFrom(c, base + 0xDC, game::kCut);
             at = base + 0xE4;
             break;
           default:  // 0xC4, 0xE4
@@ -395,7 +394,7 @@ void F_001F03F0(lifted::Context& c) {
             break;
           case 0xD4:
             c.gpr[kA0] = c.gpr[kS0];
-            CallFrom(c, base + 0xD4, kCut);
+            CallFrom(c, base + 0xD4, game::kCut);
             at = base + 0xDC;
             break;
           default:  // 0xDC
@@ -421,7 +420,7 @@ void F_001F03F0(lifted::Context& c) {
             break;
           case 0x74:
           case 0xB8:
-            Set(c, kS0, kAreaHigh);
+            Set(c, kS0, game::kHigh42);
             at = base + off + 4;
             break;
           case 0x78:
@@ -439,12 +438,12 @@ void F_001F03F0(lifted::Context& c) {
             break;
           case 0xC0:
             c.gpr[kA0] = c.gpr[kS0];
-            CallFrom(c, base + 0xC0, kCut);
+            CallFrom(c, base + 0xC0, game::kCut);
             at = base + 0xC8;
             break;
           case 0xC8:
             Set(c, kA0, Lo(c, kS0) + 41);
-            CallFrom(c, base + 0xC8, kCut);
+            CallFrom(c, base + 0xC8, game::kCut);
             at = base + 0xD0;
             break;
           case 0xD0:

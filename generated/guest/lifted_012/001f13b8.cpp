@@ -39,6 +39,7 @@
 //    branch's delay slot having reloaded ra; the store tail and the block at 0x1f3b20 go on at its
 //    first.
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -48,14 +49,8 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kStart = 0x001F13B8;
 constexpr u32 kInstructions = 2692;  // 0x1f13b8-0x1f3dc4
-constexpr u32 kKindTable = 0x004356D0;
 constexpr u32 kKinds = 15;
-constexpr u32 kSetBase = 0x00440BCC;  // MenuRecordArea's base word
-constexpr u32 kCut = 0x001F9A08;
-constexpr u32 kNextRoutine = 0x001F3DC8;
-constexpr u32 kScratchHigh = 0x00420000;
 
 // The 64-byte frame and its saves.
 constexpr u32 kFrameBytes = 64;
@@ -140,7 +135,7 @@ u32 BlockEndingAt(u32 t) {
 
 // Whether the kind jump may go on at t (an instruction of the routine).
 bool Accepted(u32 t) {
-  if ((t >= kStart && t <= kKindJumpSlot) || t == kStoreTail || (t >= kEpilogue && t <= kReturnSlot)) return true;
+  if ((t >= game::kCopyEnd && t <= kKindJumpSlot) || t == kStoreTail || (t >= kEpilogue && t <= kReturnSlot)) return true;
   const u32 b = BlockAt(t);
   if (b < kBlockCount) return !BlockNumber(b).continuation;
   return BlockEndingAt(t) < kBlockCount;
@@ -197,8 +192,8 @@ u32 RunBlock(Context& c, u32 b) {
   const u32 e = k.entry;
   const u32 source = k.continuation ? Lo(c, kS0) + kCoupleRecord : Lo(c, kA1);
   const u32 s = k.scratch, t = s + k.size;
-  Set(c, kS2, kScratchHigh);
-  Set(c, kS0, Lo(c, kS2) + (s - kScratchHigh));
+  Set(c, kS2, game::kHigh42);
+  Set(c, kS0, Lo(c, kS2) + (s - game::kHigh42));
 
   Copy(c, e, source, t, k.size);
   Copy(c, e, t, s, k.size);
@@ -206,12 +201,13 @@ u32 RunBlock(Context& c, u32 b) {
   CallSites sites(e == kFirstBlock ? kFirstBlockCut : e + 8);
   for (const u32 field : {s, s + kSecondField, t, t + kSecondField}) {
     lifted::LoopHead(c, e);
-    CallArgs(c, sites.Next(), kCut, {field});
+    CallArgs(c, sites.Next(), game::kCut, {field});
   }
 
   // The final copy: s0 walks the first scratch record, a0 the record in the set.
   lifted::LoopHead(c, e);
-  Set(c, kA0, R32(kSetBase) + k.offset);
+  // game::kDataWord: MenuRecordArea's base word
+  Set(c, kA0, R32(game::kDataWord) + k.offset);
   const bool aligned = ((Lo(c, kA0) | Lo(c, kS0)) & 7) == 0;
   const u32 whole = k.size - k.size % kStep;
   for (u32 n = 0; n < whole; n += kStep) {
@@ -230,7 +226,7 @@ u32 RunBlock(Context& c, u32 b) {
       return kStoreTail;
     case Follow::kCouple: {
       lifted::LoopHead(c, e);
-      Set(c, kS0, Lo(c, kS2) + (s - kScratchHigh));
+      Set(c, kS0, Lo(c, kS2) + (s - game::kHigh42));
       const u32 flag = R8(Lo(c, kS0) + k.size + kCoupleFlag);
       c.gpr[kRa] = R64(Sp(c) + kSaveRa);
       return flag == 1 ? BlockNumber(b + 1).entry : kEpilogueS2;
@@ -253,7 +249,7 @@ u32 RunBlock(Context& c, u32 b) {
 // The menu record store: a0 = the record kind (its lowest byte, signed; 0-14), a1 = the source
 // record. No result.
 void F_001F13B8(lifted::Context& c) {
-  u32 at = kStart;
+  u32 at = game::kCopyEnd;
   for (;;) {
     if (const u32 b = BlockAt(at); b < kBlockCount) {
       at = RunBlock(c, b);
@@ -270,25 +266,25 @@ void F_001F13B8(lifted::Context& c) {
     switch (at) {
       // The entry: the kind, the frame and its saves, the range test, the table word of the kind
       // and the jump to it; each instruction goes on at the next.
-      case kStart:
+      case game::kCopyEnd:
         Set(c, kA0, Lo(c, kA0) << 24);
         break;
-      case kStart + 4:
+      case game::kCopyEnd + 4:
         Set(c, kSp, Sp(c) - kFrameBytes);
         break;
-      case kStart + 8:
+      case game::kCopyEnd + 8:
         Set(c, kV1, static_cast<u32>(SLo(c, kA0) >> 24));
         break;
-      case kStart + 12:
+      case game::kCopyEnd + 12:
         W64(Sp(c) + kSaveRa, c.gpr[kRa]);
         break;
-      case kStart + 16:
+      case game::kCopyEnd + 16:
         W64(Sp(c) + kSaveS2, c.gpr[kS2]);
         break;
-      case kStart + 20:
+      case game::kCopyEnd + 20:
         c.gpr[kV0] = c.gpr[kV1] < kKinds ? 1 : 0;
         break;
-      case kStart + 24:
+      case game::kCopyEnd + 24:
         W64(Sp(c) + kSaveS1, c.gpr[kS1]);
         break;
       case kSwitchBranch:
@@ -304,7 +300,7 @@ void F_001F13B8(lifted::Context& c) {
         // The first of the two instructions that form the table's address in v0.
         break;
       case kTableLoad + 4:
-        Set(c, kV0, kKindTable);
+        Set(c, kV0, game::kKindTable4356D0);
         break;
       case kTableLoad + 8:
         Set(c, kV1, Lo(c, kV1) << 2);
@@ -317,11 +313,11 @@ void F_001F13B8(lifted::Context& c) {
         break;
       case kKindJump: {
         const u32 target = Lo(c, kA0);
-        if (lifted::EntryIndex(target, kStart) >= kInstructions) {
+        if (lifted::EntryIndex(target, game::kCopyEnd) >= kInstructions) {
           lifted::TailCall(c, target);
           return;
         }
-        if (!Accepted(target)) lifted::UnknownEntry(kStart, target);
+        if (!Accepted(target)) lifted::UnknownEntry(game::kCopyEnd, target);
         at = target;
         continue;
       }
@@ -354,10 +350,10 @@ void F_001F13B8(lifted::Context& c) {
         // The return's delay slot entered on its own: sp given back, then on into the routine
         // that follows.
         Set(c, kSp, Sp(c) + kFrameBytes);
-        lifted::TailCall(c, kNextRoutine);
+        lifted::TailCall(c, game::kVariant);
         return;
       default:
-        lifted::UnknownEntry(kStart, at);
+        lifted::UnknownEntry(game::kCopyEnd, at);
     }
     at += 4;
   }

@@ -37,6 +37,7 @@
 // kinds' own code (0x1f5990-0x1f6983), which is not known, stops the run naming the address. Its
 // picture loop also ends on a search result of -2.
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -85,18 +86,8 @@ void F_001F3DC8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kLoader = 0x001F3E80, kLoaderEnd = 0x001F5588;
-constexpr u32 kNextRoutine = 0x001F5588;
-
-// The loader's globals.
-constexpr u32 kLoadedFlag = 0x00441560, kBufferWord = 0x00441558, kPictureWord = 0x0044155C;
-constexpr u32 kWorkAreaWord = 0x00440BCC, kSlotCounter = 0x00440BD4;
 // The game's tables, by 4 * kind.
-constexpr u32 kBaseFileTable = 0x003EEAA0, kTableSizeTable = 0x003EEB90, kCaseTable = 0x00435710;
 constexpr u32 kEmptyRowFile = 3780;
-
-constexpr u32 kAllocate = 0x001ED8E0, kFree = 0x001ED900, kFind = 0x001EDEE0, kReadFile = 0x001ADEC0;
-constexpr u32 kMemCopy = 0x0029DF98, kUpload = 0x001FA2D8, kCut = 0x001F9A08;
 
 // The steps of the loader's own code.
 constexpr u32 kSetUp = 0x001F3EB8, kBufferRegs = 0x001F3F48, kFirstTable = 0x001F3F5C, kSecondTable = 0x001F3FE8,
@@ -107,7 +98,7 @@ constexpr u32 kExit = 0x001F5548, kExitRest = 0x001F554C, kReturnDelay = 0x001F5
 constexpr u32 kFrameBytes = 176;
 
 // The set-up's call sites, entry + 8, + 16, ... in the order the steps write them.
-constexpr u32 StepSite(u32 n) { return kLoader + 8 * n; }
+constexpr u32 StepSite(u32 n) { return game::kLoader1F3E80 + 8 * n; }
 
 // The 16-byte tails the blocks share: their first instruction and their two registers.
 struct Tail {
@@ -192,7 +183,7 @@ bool CaseNamed(u32 t) {
 
 bool LoaderNamed(u32 t) {
   switch (t) {
-    case kLoader: case kSetUp: case kBufferRegs: case kFirstTable: case kSecondTable: case kPictures: case kKind2:
+    case game::kLoader1F3E80: case kSetUp: case kBufferRegs: case kFirstTable: case kSecondTable: case kPictures: case kKind2:
     case kLowSlot: case kCountedSlots: case kDispatch: case kDispatchDelay:
     case kExit: case kExitRest: case kReturnDelay:
       return true;
@@ -203,7 +194,7 @@ bool LoaderNamed(u32 t) {
 }
 
 // Registers, words of the work area and the file's directory.
-u32 WorkArea() { return R32(kWorkAreaWord); }
+u32 WorkArea() { return R32(game::kDataWord); }
 u32 KindOffset(const Context& c) { return Lo(c, kS5) << 2; }
 // W: the current file-number row's word of the kind, read afresh.
 i32 RowWord(const Context& c) {
@@ -217,8 +208,8 @@ bool NoData(const Context& c) { return RowWord(c) == -1; }
 // new address stored before anything is copied into it.
 u32 Replace(Context& c, u32 word, u32 bytes, u32 free_site, u32 alloc_site) {
   const u32 old = R32(word);
-  if (old != 0) CallArgs(c, free_site, kFree, {old});
-  CallArgs(c, alloc_site, kAllocate, {bytes, 1});
+  if (old != 0) CallArgs(c, free_site, game::kHeapFree, {old});
+  CallArgs(c, alloc_site, game::kAllocate, {bytes, 1});
   const u32 block = Lo(c, kV0);
   W32(word, block);
   return block;
@@ -228,15 +219,15 @@ u32 Replace(Context& c, u32 word, u32 bytes, u32 free_site, u32 alloc_site) {
 void CopySection(Context& c, u32 block, u32 i, u32 site) {
   const u32 dir = Lo(c, kS2);
   const u32 length = R32(dir + 4 + 4 * i), offset = R32(dir + 36 + 4 * i);
-  CallArgs(c, site, kMemCopy, {block, R32(kBufferWord) + offset, length});
+  CallArgs(c, site, game::kMemCopy, {block, R32(game::kBufferWord) + offset, length});
 }
 
 u32 Find(Context& c, u32 first, u32 id, u32 site) {
-  CallArgs(c, site, kFind, {Lo(c, kS6), first, id});
+  CallArgs(c, site, game::kFindEntry, {Lo(c, kS6), first, id});
   return Lo(c, kV0);
 }
 
-void Upload(Context& c, u32 picture, u32 site) { CallArgs(c, site, kUpload, {picture, 0, 1, 0, 0}); }
+void Upload(Context& c, u32 picture, u32 site) { CallArgs(c, site, game::kUpload, {picture, 0, 1, 0, 0}); }
 
 // One 32-byte pass of a record copy: four doublewords from s0 to a0, then both advanced.
 void Pass(Context& c) {
@@ -315,7 +306,7 @@ void CaseStretch(Context& c, const Family& f, u32& at) {
         Set(c, kS3, b.slot + b.size);
         to = b.slot + b.size;
       }
-      CallArgs(c, base + (first ? 0x2C : 0x48), kMemCopy, {to, offset + buffer, length});
+      CallArgs(c, base + (first ? 0x2C : 0x48), game::kMemCopy, {to, offset + buffer, length});
       at = base + (first ? 0x34 : 0x50);
       break;
     }
@@ -325,7 +316,7 @@ void CaseStretch(Context& c, const Family& f, u32& at) {
     case 0x68: {
       const u32 off = at - base;
       const u32 field = (off == 0x50 || off == 0x60 ? Lo(c, kS0) : Lo(c, kS3)) + (off >= 0x60 ? 41 : 0);
-      CallArgs(c, at, kCut, {field});
+      CallArgs(c, at, game::kCut, {field});
       at += 8;
       break;
     }
@@ -384,21 +375,21 @@ void CaseStretch(Context& c, const Family& f, u32& at) {
   }
 }
 
-constexpr Family kSelected = {0, kBufferWord, kExit, kExitRest, true};
+constexpr Family kSelected = {0, game::kBufferWord, kExit, kExitRest, true};
 
 }  // namespace
 
 // The kind-selected loader: a0 = the kind. No result; v0 holds what the exit's free left.
 void F_001F3E80(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kLoader;
+  u32 at = game::kLoader1F3E80;
   for (;;) {
-    const u32 end = NextNamed(at, kLoaderEnd, LoaderNamed);
+    const u32 end = NextNamed(at, game::kTableLoader, LoaderNamed);
     entry.Charge(c, at, end);
 
     if (at < kFirstBlock) {
       switch (at) {
-        case kLoader: {
+        case game::kLoader1F3E80: {
           Set(c, kSp, Sp(c) - kFrameBytes);
           const u32 sp = Sp(c);
           W64(sp + 16, c.gpr[kS0]);
@@ -419,26 +410,26 @@ void F_001F3E80(lifted::Context& c) {
           break;
         }
         case kSetUp:
-          if (RS8(kLoadedFlag) == 0) {
-            W8(kLoadedFlag, 1);
-            CallArgs(c, StepSite(1), kAllocate, {0x48000, 1});
-            W32(kBufferWord, Lo(c, kV0));
+          if (RS8(game::kLoadedFlag) == 0) {
+            W8(game::kLoadedFlag, 1);
+            CallArgs(c, StepSite(1), game::kAllocate, {0x48000, 1});
+            W32(game::kBufferWord, Lo(c, kV0));
             const i32 w = RowWord(c);
-            const u32 file = w == -1 ? kEmptyRowFile : static_cast<u32>(w) + R32(kBaseFileTable + KindOffset(c));
-            CallArgs(c, StepSite(2), kReadFile, {file, R32(kBufferWord), 0, 1});
+            const u32 file = w == -1 ? kEmptyRowFile : static_cast<u32>(w) + R32(game::kPartFileBase + KindOffset(c));
+            CallArgs(c, StepSite(2), game::kReadFile, {file, R32(game::kBufferWord), 0, 1});
           }
           at = kBufferRegs;
           break;
         case kBufferRegs:
-          Set(c, kS6, R32(kBufferWord));
-          W32(kPictureWord, Lo(c, kS6));
+          Set(c, kS6, R32(game::kBufferWord));
+          W32(game::kPictureWord44155C, Lo(c, kS6));
           Set(c, kS2, Lo(c, kS6) + 16);
           at = kFirstTable;
           break;
         case kFirstTable: {
           const u32 i = Find(c, 0, 0, StepSite(3));
           Set(c, kS0, i);
-          const u32 block = Replace(c, WorkArea() + 0xA2F0 + 2 * KindOffset(c), R32(kTableSizeTable + KindOffset(c)),
+          const u32 block = Replace(c, WorkArea() + 0xA2F0 + 2 * KindOffset(c), R32(game::kBlockSizes + KindOffset(c)),
                                     StepSite(4), StepSite(5));
           CopySection(c, block, i, StepSite(6));
           at = kSecondTable;
@@ -447,7 +438,7 @@ void F_001F3E80(lifted::Context& c) {
         case kSecondTable:
           if (S32(Lo(c, kS5) - 5) < 5) {
             const u32 j = Find(c, Lo(c, kS0) + 1, 0, StepSite(7));
-            const u32 block = Replace(c, WorkArea() + 0xA2F4 + 2 * KindOffset(c), R32(kTableSizeTable + KindOffset(c)),
+            const u32 block = Replace(c, WorkArea() + 0xA2F4 + 2 * KindOffset(c), R32(game::kBlockSizes + KindOffset(c)),
                                       StepSite(8), StepSite(9));
             CopySection(c, block, j, StepSite(10));
           } else {
@@ -463,12 +454,12 @@ void F_001F3E80(lifted::Context& c) {
               const i32 offset = RS32(Lo(c, kS6) + 52 + 4 * k);
               if (offset == -1 || static_cast<i32>(k) < 0) break;
               const u32 picture = Lo(c, kS6) + static_cast<u32>(offset);
-              W32(kPictureWord, picture);
+              W32(game::kPictureWord44155C, picture);
               Set(c, kT0, 0);
               Upload(c, picture, StepSite(12));
               if (Lo(c, kS5) == 11) {
                 const u32 block = Replace(c, WorkArea() + 0xA360, 0x18000, StepSite(13), StepSite(14));
-                CallArgs(c, StepSite(15), kMemCopy, {block, R32(kPictureWord), R32(Lo(c, kS2) + 4 + 4 * k)});
+                CallArgs(c, StepSite(15), game::kMemCopy, {block, R32(game::kPictureWord44155C), R32(Lo(c, kS2) + 4 + 4 * k)});
               }
               ++count;
               if (count == 4) break;
@@ -491,7 +482,7 @@ void F_001F3E80(lifted::Context& c) {
             const u32 slot = WorkArea() + 0x8330 + 20 * KindOffset(c);
             if (NoData(c)) {
               const u32 old = R32(slot);
-              if (old != 0) CallArgs(c, StepSite(17), kFree, {old});
+              if (old != 0) CallArgs(c, StepSite(17), game::kHeapFree, {old});
               W32(slot, 0);
             } else {
               const u32 k = Find(c, 0, 2, StepSite(18));
@@ -506,25 +497,25 @@ void F_001F3E80(lifted::Context& c) {
             const bool twice = Lo(c, kS5) == 9;
             u32 start = 0, count = 0;
             for (;;) {
-              const u32 slot = WorkArea() + 0x8100 + 80 * R32(kSlotCounter);
+              const u32 slot = WorkArea() + 0x8100 + 80 * R32(game::kSlotCounter);
               if (NoData(c)) {
                 const u32 old = R32(slot);
-                if (old != 0) CallArgs(c, StepSite(22), kFree, {old});
-                W32(kSlotCounter, R32(kSlotCounter) + 1);
+                if (old != 0) CallArgs(c, StepSite(22), game::kHeapFree, {old});
+                W32(game::kSlotCounter, R32(game::kSlotCounter) + 1);
                 W32(slot, 0);
               } else {
                 const u32 k = Find(c, start, 2, StepSite(23));
                 const u32 old = R32(slot);
                 if (old != 0) {
-                  CallArgs(c, StepSite(24), kFree, {old});
+                  CallArgs(c, StepSite(24), game::kHeapFree, {old});
                   W32(slot, 0);
                 }
-                CallArgs(c, StepSite(25), kAllocate, {0x8000, 1});
+                CallArgs(c, StepSite(25), game::kAllocate, {0x8000, 1});
                 const u32 block = Lo(c, kV0);
                 start = k + 1;
                 W32(slot, block);
                 CopySection(c, block, k, StepSite(26));
-                W32(kSlotCounter, R32(kSlotCounter) + 1);
+                W32(game::kSlotCounter, R32(game::kSlotCounter) + 1);
               }
               ++count;
               if (!twice || count == 2) break;
@@ -544,10 +535,10 @@ void F_001F3E80(lifted::Context& c) {
             break;
           }
           Set(c, kA1, KindOffset(c));
-          Set(c, kV0, kCaseTable + Lo(c, kA1));
+          Set(c, kV0, game::kCaseTable435710 + Lo(c, kA1));
           Set(c, kV1, R32(Lo(c, kV0)));
           const u32 target = Lo(c, kV1);
-          if (!entry.Jump(target, kLoader, kLoaderEnd, LoaderNamed, at)) {
+          if (!entry.Jump(target, game::kLoader1F3E80, game::kTableLoader, LoaderNamed, at)) {
             lifted::TailCall(c, target);
             return;
           }
@@ -563,12 +554,12 @@ void F_001F3E80(lifted::Context& c) {
     if (at >= kExit) {
       switch (at) {
         case kExit:
-          Set(c, kA0, R32(kBufferWord));
+          Set(c, kA0, R32(game::kBufferWord));
           at = kExitRest;
           break;
         case kExitRest: {
-          W8(kLoadedFlag, 0);
-          CallFrom(c, StepSite(28), kFree);
+          W8(game::kLoadedFlag, 0);
+          CallFrom(c, StepSite(28), game::kHeapFree);
           const u32 sp = Sp(c);
           c.gpr[kRa] = R64(sp + 160);
           c.gpr[kFp] = R64(sp + 144);
@@ -580,13 +571,13 @@ void F_001F3E80(lifted::Context& c) {
           c.gpr[kS2] = R64(sp + 48);
           c.gpr[kS1] = R64(sp + 32);
           c.gpr[kS0] = R64(sp + 16);
-          W32(kBufferWord, 0);
+          W32(game::kBufferWord, 0);
           Set(c, kSp, sp + kFrameBytes);
           return;
         }
         default:  // the return's delay slot on its own: sp given back, on into the next routine
           Set(c, kSp, Sp(c) + kFrameBytes);
-          lifted::TailCall(c, kNextRoutine);
+          lifted::TailCall(c, game::kTableLoader);
           return;
       }
       continue;
@@ -600,16 +591,14 @@ void F_001F3E80(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kTableLoader = 0x001F5588, kTableLoaderEnd = 0x001F69BC;
+constexpr u32 kTableLoaderEnd = 0x001F69BC;
 constexpr u32 kJumpDelay = 0x001F598C, kKindCode = 0x001F5990;
-constexpr u32 kTableExit = 0x001F6984, kTableReturnDelay = 0x001F69B8;
-constexpr u32 kKindCodeTable = 0x00435750;
-constexpr u32 kReadWhole = 0x001EDED0;
+constexpr u32 kTableReturnDelay = 0x001F69B8;
 
-constexpr u32 TableSite(u32 n) { return kTableLoader + 8 * n; }
+constexpr u32 TableSite(u32 n) { return game::kTableLoader + 8 * n; }
 
 bool TableNamed(u32 t) {
-  return t == kTableLoader || t == kJumpDelay || t == kKindCode || t == kTableExit || t == kTableReturnDelay;
+  return t == game::kTableLoader || t == kJumpDelay || t == kKindCode || t == game::kTableExit || t == kTableReturnDelay;
 }
 
 // 4 * kind, the kind being s7.
@@ -619,7 +608,7 @@ u32 TableKindOffset(const Context& c) { return Lo(c, kS7) << 2; }
 void TableCopyEntry(Context& c, u32 word, u32 bytes, u32 i, u32 free_site, u32 alloc_site, u32 copy_site) {
   const u32 block = Replace(c, word, bytes, free_site, alloc_site);
   const u32 file = Lo(c, kS6);
-  CallArgs(c, copy_site, kMemCopy, {block, file + R32(file + 52 + 4 * i), R32(file + 20 + 4 * i)});
+  CallArgs(c, copy_site, game::kMemCopy, {block, file + R32(file + 52 + 4 * i), R32(file + 20 + 4 * i)});
 }
 
 }  // namespace
@@ -628,12 +617,12 @@ void TableCopyEntry(Context& c, u32 word, u32 bytes, u32 i, u32 free_site, u32 a
 // parts of the file numbers. No result.
 void F_001F5588(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kTableLoader;
+  u32 at = game::kTableLoader;
   for (;;) {
     const u32 end = NextNamed(at, kTableLoaderEnd, TableNamed);
     entry.Charge(c, at, end);
     switch (at) {
-      case kTableLoader: {
+      case game::kTableLoader: {
         Set(c, kSp, Sp(c) - kFrameBytes);
         const u32 sp = Sp(c);
         W64(sp + 16, c.gpr[kS0]);
@@ -648,18 +637,18 @@ void F_001F5588(lifted::Context& c) {
         W64(sp + 160, c.gpr[kRa]);
         c.gpr[kS7] = c.gpr[kA0];
         const u32 numbers = Lo(c, kA2);
-        CallArgs(c, TableSite(1), kAllocate, {0x48000, 1});
+        CallArgs(c, TableSite(1), game::kAllocate, {0x48000, 1});
         Set(c, kS6, Lo(c, kV0));
-        const u32 file = R32(numbers + TableKindOffset(c)) + R32(kBaseFileTable + TableKindOffset(c));
-        CallArgs(c, TableSite(2), kReadWhole, {file, Lo(c, kS6)});
+        const u32 file = R32(numbers + TableKindOffset(c)) + R32(game::kPartFileBase + TableKindOffset(c));
+        CallArgs(c, TableSite(2), game::kReadWhole, {file, Lo(c, kS6)});
 
         const u32 i0 = Find(c, 0, 0, TableSite(3));
-        const u32 size = R32(kTableSizeTable + TableKindOffset(c));
+        const u32 size = R32(game::kBlockSizes + TableKindOffset(c));
         TableCopyEntry(c, WorkArea() + 0xA2F0 + 2 * TableKindOffset(c), size, i0, TableSite(4), TableSite(5),
                        TableSite(6));
         if (S32(Lo(c, kS7) - 5) < 5) {
           const u32 i1 = Find(c, i0 + 1, 0, TableSite(7));
-          TableCopyEntry(c, WorkArea() + 0xA2F4 + 2 * TableKindOffset(c), R32(kTableSizeTable + TableKindOffset(c)),
+          TableCopyEntry(c, WorkArea() + 0xA2F4 + 2 * TableKindOffset(c), R32(game::kBlockSizes + TableKindOffset(c)),
                          i1, TableSite(8), TableSite(9), TableSite(10));
         } else {
           W32(WorkArea() + 0xA2F4 + 2 * TableKindOffset(c), 0);
@@ -669,7 +658,7 @@ void F_001F5588(lifted::Context& c) {
 
         u32 start = 0;
         for (i32 count = 0; count < 4; ++count) {
-          if (count != 0) lifted::LoopHead(c, kTableLoader);
+          if (count != 0) lifted::LoopHead(c, game::kTableLoader);
           const u32 i = Find(c, start, 1, TableSite(11));
           const u32 buffer = Lo(c, kS6);
           const u32 offset = R32(buffer + 52 + 4 * i);
@@ -694,7 +683,7 @@ void F_001F5588(lifted::Context& c) {
           const u32 slot = WorkArea() + 0x8100 + 80 * (Lo(c, kS7) - 9);
           u32 slot_start = 0;
           for (u32 passes = 0;;) {
-            if (passes != 0) lifted::LoopHead(c, kTableLoader);
+            if (passes != 0) lifted::LoopHead(c, game::kTableLoader);
             const u32 i = Find(c, slot_start, 2, TableSite(21));
             TableCopyEntry(c, slot, 0x8000, i, TableSite(22), TableSite(23), TableSite(24));
             ++passes;
@@ -704,17 +693,17 @@ void F_001F5588(lifted::Context& c) {
         }
         Set(c, kS1, Find(c, 0, 3, TableSite(25)));
         if (R32(Sp(c) + 4) == 0) {
-          at = kTableExit;
+          at = game::kTableExit;
           break;
         }
         Set(c, kS2, Lo(c, kS6) + 16);
-        Set(c, kA0, R32(kKindCodeTable + TableKindOffset(c)));
+        Set(c, kA0, R32(game::kKindCodeTable + TableKindOffset(c)));
         const u32 target = Lo(c, kA0);
-        if (lifted::EntryIndex(target, kKindCode) < (kTableExit - kKindCode) / 4) {
+        if (lifted::EntryIndex(target, kKindCode) < (game::kTableExit - kKindCode) / 4) {
           // The kind's own code, which is not known.
-          lifted::UnknownEntry(kTableLoader, target);
+          lifted::UnknownEntry(game::kTableLoader, target);
         }
-        if (!entry.Jump(target, kTableLoader, kTableLoaderEnd, TableNamed, at)) {
+        if (!entry.Jump(target, game::kTableLoader, kTableLoaderEnd, TableNamed, at)) {
           lifted::TailCall(c, target);
           return;
         }
@@ -723,8 +712,8 @@ void F_001F5588(lifted::Context& c) {
       case kJumpDelay:  // the jump's delay slot on its own: nothing, then on through the dispatcher
         lifted::TailCall(c, kKindCode);
         return;
-      case kTableExit: {
-        CallArgs(c, TableSite(26), kFree, {Lo(c, kS6)});
+      case game::kTableExit: {
+        CallArgs(c, TableSite(26), game::kHeapFree, {Lo(c, kS6)});
         const u32 sp = Sp(c);
         c.gpr[kRa] = R64(sp + 160);
         c.gpr[kFp] = R64(sp + 144);
@@ -744,7 +733,7 @@ void F_001F5588(lifted::Context& c) {
         lifted::TailCall(c, kTableLoaderEnd);
         return;
       default:  // the kind's own code entered through the stretch table
-        lifted::UnknownEntry(kTableLoader, at);
+        lifted::UnknownEntry(game::kTableLoader, at);
     }
   }
 }
@@ -753,12 +742,8 @@ void F_001F5588(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kPartLoader = 0x001F69C0, kPartLoaderEnd = 0x001F7F6C;
+constexpr u32 kPartLoaderEnd = 0x001F7F6C;
 constexpr u32 kCaseShift = 0x001F6EB8 - kFirstBlock;  // its case blocks lie this far after the others
-
-constexpr u32 kKindByte = 0x00440BD2, kReadFlag = 0x00441561, kReadBuffer = 0x00441564;
-constexpr u32 kReadDone = 0x002AD32C;  // word +0xc of the disc read request
-constexpr u32 kPartCaseTable = 0x00435790;
 
 constexpr u32 kStartRead = 0x001F69F8, kPoll = 0x001F6A40, kPollDelay = 0x001F6A54, kPartFirstTable = 0x001F6A58,
               kPartSecondTable = 0x001F6B10, kPartPictures = 0x001F6BE4, kPartKind2 = 0x001F6CBC,
@@ -767,11 +752,11 @@ constexpr u32 kStartRead = 0x001F69F8, kPoll = 0x001F6A40, kPollDelay = 0x001F6A
 constexpr u32 kPartExit = 0x001F7F1C, kPartRestore = 0x001F7F3C, kPartReturnDelay = 0x001F7F68;
 constexpr u32 kPartFrameBytes = 160;
 
-constexpr u32 PartSite(u32 n) { return kPartLoader + 8 * n; }
+constexpr u32 PartSite(u32 n) { return game::kPartLoader + 8 * n; }
 
 bool PartNamed(u32 t) {
   switch (t) {
-    case kPartLoader: case kStartRead: case kPoll: case kPollDelay: case kPartFirstTable: case kPartSecondTable:
+    case game::kPartLoader: case kStartRead: case kPoll: case kPollDelay: case kPartFirstTable: case kPartSecondTable:
     case kPartPictures: case kPartKind2: case kPartLowSlot: case kPartHighSlot: case kPartJump: case kPartJumpDelay:
     case kPartExit: case kPartRestore: case kPartReturnDelay:
       return true;
@@ -782,7 +767,7 @@ bool PartNamed(u32 t) {
 }
 
 // The kind byte, read signed, and 4 * kind.
-u32 PartKind() { return static_cast<u32>(RS8(kKindByte)); }
+u32 PartKind() { return static_cast<u32>(RS8(game::kLoadState)); }
 u32 PartKindOffset() { return PartKind() << 2; }
 bool KindBelow(u32 from, u32 count) { return S32(PartKind() - from) < count; }
 
@@ -790,10 +775,10 @@ bool KindBelow(u32 from, u32 count) { return S32(PartKind() - from) < count; }
 void PartCopyEntry(Context& c, u32 word, u32 bytes, u32 i, u32 free_site, u32 alloc_site, u32 copy_site) {
   const u32 block = Replace(c, word, bytes, free_site, alloc_site);
   const u32 file = Lo(c, kS6);
-  CallArgs(c, copy_site, kMemCopy, {block, file + R32(file + 52 + 4 * i), R32(file + 20 + 4 * i)});
+  CallArgs(c, copy_site, game::kMemCopy, {block, file + R32(file + 52 + 4 * i), R32(file + 20 + 4 * i)});
 }
 
-constexpr Family kPart = {kCaseShift, kReadBuffer, kPartExit, kPartExit, false};
+constexpr Family kPart = {kCaseShift, game::kReadBuffer, kPartExit, kPartExit, false};
 
 }  // namespace
 
@@ -801,14 +786,14 @@ constexpr Family kPart = {kCaseShift, kReadBuffer, kPartExit, kPartExit, false};
 // -1 while the kind's file is still being read, 1 once the kind has been installed.
 void F_001F69C0(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kPartLoader;
+  u32 at = game::kPartLoader;
   for (;;) {
     const u32 end = NextNamed(at, kPartLoaderEnd, PartNamed);
     entry.Charge(c, at, end);
 
     if (at < kPartFirstBlock) {
       switch (at) {
-        case kPartLoader: {
+        case game::kPartLoader: {
           Set(c, kSp, Sp(c) - kPartFrameBytes);
           const u32 sp = Sp(c);
           W64(sp + 0, c.gpr[kS0]);
@@ -826,33 +811,34 @@ void F_001F69C0(lifted::Context& c) {
           break;
         }
         case kStartRead:
-          if (RS8(kReadFlag) == 0) {
-            W8(kReadFlag, 1);
-            CallArgs(c, PartSite(1), kAllocate, {0x48000, 1});
-            W32(kReadBuffer, Lo(c, kV0));
-            const u32 file = R32(kBaseFileTable + PartKindOffset()) + Lo(c, kS5);
-            CallArgs(c, PartSite(2), kReadFile, {file, R32(kReadBuffer), 0, 0});
+          if (RS8(game::kReadFlag) == 0) {
+            W8(game::kReadFlag, 1);
+            CallArgs(c, PartSite(1), game::kAllocate, {0x48000, 1});
+            W32(game::kReadBuffer, Lo(c, kV0));
+            const u32 file = R32(game::kPartFileBase + PartKindOffset()) + Lo(c, kS5);
+            CallArgs(c, PartSite(2), game::kReadFile, {file, R32(game::kReadBuffer), 0, 0});
           }
           at = kPoll;
           break;
         case kPoll:
-          if (R32(kReadDone) == 0) {
+          // game::kReadDone: word +0xc of the disc read request
+          if (R32(game::kReadDone) == 0) {
             Set(c, kV0, 0xFFFFFFFF);
-            Set(c, kS6, R32(kReadBuffer));
+            Set(c, kS6, R32(game::kReadBuffer));
             at = kPartRestore;
           } else {
-            Set(c, kS6, R32(kReadBuffer));
+            Set(c, kS6, R32(game::kReadBuffer));
             at = kPartFirstTable;
           }
           break;
         case kPollDelay:  // the poll's delay slot on its own: buf loaded, then on
-          Set(c, kS6, R32(kReadBuffer));
+          Set(c, kS6, R32(game::kReadBuffer));
           at = kPartFirstTable;
           break;
         case kPartFirstTable: {
           const u32 i = Find(c, 0, 0, PartSite(3));
           Set(c, kS0, i);
-          PartCopyEntry(c, WorkArea() + 0xA2F0 + 2 * PartKindOffset(), R32(kTableSizeTable + PartKindOffset()), i,
+          PartCopyEntry(c, WorkArea() + 0xA2F0 + 2 * PartKindOffset(), R32(game::kBlockSizes + PartKindOffset()), i,
                         PartSite(4), PartSite(5), PartSite(6));
           at = kPartSecondTable;
           break;
@@ -860,7 +846,7 @@ void F_001F69C0(lifted::Context& c) {
         case kPartSecondTable:
           if (KindBelow(5, 5)) {
             const u32 j = Find(c, Lo(c, kS0) + 1, 0, PartSite(7));
-            PartCopyEntry(c, WorkArea() + 0xA2F4 + 2 * PartKindOffset(), R32(kTableSizeTable + PartKindOffset()), j,
+            PartCopyEntry(c, WorkArea() + 0xA2F4 + 2 * PartKindOffset(), R32(game::kBlockSizes + PartKindOffset()), j,
                           PartSite(8), PartSite(9), PartSite(10));
           } else {
             W32(WorkArea() + 0xA2F4 + 2 * PartKindOffset(), 0);
@@ -921,9 +907,9 @@ void F_001F69C0(lifted::Context& c) {
             at = kPartExit;
             break;
           }
-          Set(c, kV1, R32(kPartCaseTable + (static_cast<u32>(kind) << 2)));
+          Set(c, kV1, R32(game::kPartCaseTable + (static_cast<u32>(kind) << 2)));
           const u32 target = Lo(c, kV1);
-          if (!entry.Jump(target, kPartLoader, kPartLoaderEnd, PartNamed, at)) {
+          if (!entry.Jump(target, game::kPartLoader, kPartLoaderEnd, PartNamed, at)) {
             lifted::TailCall(c, target);
             return;
           }
@@ -939,11 +925,11 @@ void F_001F69C0(lifted::Context& c) {
     if (at >= kPartExit) {
       switch (at) {
         case kPartExit:
-          CallArgs(c, PartSite(26), kFree, {R32(kReadBuffer)});
+          CallArgs(c, PartSite(26), game::kHeapFree, {R32(game::kReadBuffer)});
           Set(c, kV0, 1);
-          W32(kReadBuffer, 0);
-          W8(kReadFlag, 0);
-          W8(kKindByte, R8(kKindByte) + 1);
+          W32(game::kReadBuffer, 0);
+          W8(game::kReadFlag, 0);
+          W8(game::kLoadState, R8(game::kLoadState) + 1);
           at = kPartRestore;
           break;
         case kPartRestore: {

@@ -22,6 +22,7 @@
 //    box and the first text's x are the EE single-precision sums L + 8, R - 8 and L + 16.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -35,19 +36,14 @@ constexpr u32 kBlank = 0x20;
 
 // ---- the assembly checks ----
 
-constexpr u32 kEmptySlots = 0x0020D0A0, kFirstTotal = 0x0020D6C0, kSecondTotal = 0x0020D5F0,
-              kThirdTotal = 0x0020D398;
-constexpr u32 kCentre = 0x001EDC10, kDialog = 0x001E2C48, kThreeLineDialog = 0x001E3B68, kSound = 0x00198770,
-              kMessageIndex = 0x001EEB58;
-constexpr u32 kModeWord = 0x00440678, kPartDataIndex = 0x00440CC8, kPartDataWord = 0x00440BFC;
-constexpr u32 kPlayerPartData = 0x003B8C80, kPlayerPartDataSize = 656;
-constexpr u32 kMessageTexts = 0x00404C64, kMessageSize = 76;
-constexpr u32 kFirstText = 0x00440C70;
+constexpr u32 kPartDataWord = 0x00440BFC;
+constexpr u32 kPlayerPartDataSize = 656;
+constexpr u32 kMessageSize = 76;
 constexpr u32 kFailSound = 1017, kFailSoundParameter = 127;
 // The dialog routines' frame: the dialog record at sp + 0, the centred x at sp + 96.
 constexpr u32 kDialogFrame = 112, kCentredX = 96;
 
-u32 MessageText(u32 n) { return kMessageTexts + kMessageSize * n; }
+u32 MessageText(u32 n) { return game::kMessageTexts + kMessageSize * n; }
 
 // The calls and the part-data record of one run of the check sequence.
 struct CheckRun {
@@ -61,16 +57,16 @@ struct CheckRun {
 // it is read from afresh where the routine does.
 template <typename Part>
 i32 RunChecks(CheckRun& r, Part part) {
-  CallArgs(r.c, r.empty_site, kEmptySlots, {r.list, r.records});
+  CallArgs(r.c, r.empty_site, game::kEmptySlots, {r.list, r.records});
   if (Lo(r.c, kV0) != 0) return 0;
   if (R16(part(1) + 4) != 0) return -1;
-  CallArgs(r.c, r.first_site, kFirstTotal, {r.list, r.records, 0});
+  CallArgs(r.c, r.first_site, game::kFirstTotal, {r.list, r.records, 0});
   if (static_cast<i32>(R16(R32(r.records + 12) + 138)) < V0(r.c)) return 1;
   if (R16(part(2) + 4) != 0) return -1;
-  CallArgs(r.c, r.second_site, kSecondTotal, {r.list, r.records});
+  CallArgs(r.c, r.second_site, game::kSecondTotal, {r.list, r.records});
   if (static_cast<i32>(R16(R32(r.records + 4) + 136)) < V0(r.c)) return 2;
   if (R16(part(3) + 4) != 0) return -1;
-  CallArgs(r.c, r.third_site, kThirdTotal, {r.list, r.records});
+  CallArgs(r.c, r.third_site, game::kThirdTotal, {r.list, r.records});
   if (static_cast<i32>(R16(R32(r.records + 24) + 128)) < V0(r.c)) return 3;
   return -1;
 }
@@ -98,7 +94,7 @@ void FillDialogRecord(u32 d, u32 left, u32 right, u32 x, u32 n, u32 variant) {
   W32(d + 68, 0);
   W32(d + 72, 100);
   W8(d + 76, variant);
-  W32(d + 80, kFirstText);
+  W32(d + 80, game::kFirstText);
   W32(d + 84, MessageText(n));
   W8(d + 88, 2);
 }
@@ -131,16 +127,13 @@ void FillThreeLineRecord(u32 d, u32 base) {
 // The message dialog of message n: the text centred, the record filled, the dialog opened.
 void OpenMessageDialog(Context& c, u32 sp, u32 centre_site, u32 dialog_site, u32 left, u32 right, u32 n,
                        u32 variant) {
-  CallArgs(c, centre_site, kCentre, {MessageText(n), sp + kCentredX});
+  CallArgs(c, centre_site, game::kCentreText, {MessageText(n), sp + kCentredX});
   FillDialogRecord(sp, left, right, R32(sp + kCentredX), n, variant);
-  CallArgs(c, dialog_site, kDialog, {sp});
+  CallArgs(c, dialog_site, game::kOpenDialog, {sp});
 }
 
 // ---- the key-point search ----
 
-constexpr u32 kCopyVector = 0x00276440, kAddVector = 0x00276910, kScaleVector = 0x0028A710,
-              kCopyMatrix = 0x0028A7F8, kKeyPointSearch = 0x001F8BA8;
-constexpr u32 kKeyThreshold = 0x0043FDE0, kAttachmentRows = 0x002AC180;
 constexpr u32 kHalf = 0x3F000000, kThree = 0x40400000;
 
 // The attachment matrix of a0 + 16 from the key-point centroid of the geometry at a1 (entry is
@@ -149,14 +142,13 @@ void AttachmentMatrix(Context& c, u32 entry) {
   const u32 destination = Lo(c, kA0), geometry = Lo(c, kA1);
   Frame frame(c, 80);
   const u32 centroid = frame.Sp(), second = frame.Sp() + 16;
-  CallArgs(c, entry + 8, kKeyPointSearch, {geometry, centroid, second});
-  CallArgs(c, entry + 16, kCopyMatrix, {destination + 16, kAttachmentRows});
-  CallArgs(c, entry + 24, kCopyVector, {destination + 64, centroid});
+  CallArgs(c, entry + 8, game::kKeyPointSearch, {geometry, centroid, second});
+  CallArgs(c, entry + 16, game::kMatrixCopy, {destination + 16, game::kBaseMatrix});
+  CallArgs(c, entry + 24, game::kCopy, {destination + 64, centroid});
 }
 
 // ---- the frame-copy sections ----
 
-constexpr u32 kMainChain = 0x003F8920, kMainPacket = 0x003F8910;
 constexpr u32 kSectionBytes = 352;
 
 // The section at the main chain pointer: the DMA tag, the VIF codes, the GIF tag and the 19
@@ -164,9 +156,9 @@ constexpr u32 kSectionBytes = 352;
 // v0 = the GIF tag's address.
 void FrameCopySection(Context& c, u32 frame_low, u32 texture_low, u32 first_v, u32 last_v) {
   const u32 tag = Lo(c, kA0) << 28 | 21, use_packet = Lo(c, kA1);
-  const u32 at = R32(kMainChain);
+  const u32 at = R32(game::kChainPointer);
   W32(at + 0, tag);
-  W32(at + 4, use_packet != 0 ? R32(kMainPacket) : 0);
+  W32(at + 4, use_packet != 0 ? R32(game::kPacketPointer) : 0);
   W32(at + 8, 0);
   W32(at + 12, 0);
   W32(at + 16, 0);
@@ -201,7 +193,7 @@ void FrameCopySection(Context& c, u32 frame_low, u32 texture_low, u32 first_v, u
   write(last_v, 0, 0x03);               // UV
   write(0x0E002800, 0, 0x04);           // XYZF2
   write(0, 0, 0x3F);                    // TEXFLUSH
-  W32(kMainChain, at + kSectionBytes);
+  W32(game::kChainPointer, at + kSectionBytes);
   Set(c, kV0, at + 32);
 }
 
@@ -230,7 +222,6 @@ void F_001F8B38(lifted::Context& c) { AttachmentMatrix(c, 0x001F8B38); }
 // first point copied to a1, the next two added to its x, y and z, the third entry's second-table
 // vector copied to a2 and the sum scaled by 1 / 3. No result.
 void F_001F8BA8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001F8BA8;
   const u32 block = Lo(c, kA0), centroid = Lo(c, kA1), second = Lo(c, kA2), key = c.fpr[12];
   Frame frame(c, 192);
   const i32 count = RS32(block + 8);
@@ -249,7 +240,7 @@ void F_001F8BA8(lifted::Context& c) {
       const u32 entries = R16(cursor);
       const u32 first_entry = cursor + 32;
       if (entries > 0) {
-        const u32 threshold = R32(kKeyThreshold);
+        const u32 threshold = R32(game::kKeyThreshold);
         for (u32 i = 0; i < entries; ++i) {
           lifted::LoopHead(c, 0x001F8C60);
           const u32 e = first_entry + 32 * i;
@@ -259,14 +250,14 @@ void F_001F8BA8(lifted::Context& c) {
           if (IntFromFloat(R32(e + 20)) != 0 || IntFromFloat(R32(e + 24)) != 0) continue;
           const u32 point = s + first_table + 16 * (R16(e + 0) - 1);
           if (matches == 0) {
-            CallArgs(c, kEntry + 8, kCopyVector, {centroid, point});
+            CallArgs(c, game::kKeyPointSearch + 8, game::kCopy, {centroid, point});
           } else {
-            CallArgs(c, kEntry + 16, kAddVector, {centroid, centroid, point});
+            CallArgs(c, game::kKeyPointSearch + 16, game::kAdd, {centroid, centroid, point});
           }
           if (++matches == 3) {
-            CallArgs(c, kEntry + 24, kCopyVector, {second, s + second_table + 16 * (R16(e + 2) - 1)});
+            CallArgs(c, game::kKeyPointSearch + 24, game::kCopy, {second, s + second_table + 16 * (R16(e + 2) - 1)});
             PutArgs(c, {centroid, centroid});
-            CallFloats(c, kEntry + 32, kScaleVector, {kThree});
+            CallFloats(c, game::kKeyPointSearch + 32, game::kDivideRow, {kThree});
             return;
           }
         }
@@ -281,37 +272,35 @@ void F_001F8BA8(lifted::Context& c) {
 // The full form: a0 = part list, a1 = part-record table, a2 = base message index, f12 and f13 =
 // the box's left and right x. v0 = -1 when a dialog was opened, else 1.
 void F_001F7F70(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001F7F70;
   const u32 list = Lo(c, kA0), records = Lo(c, kA1), left = c.fpr[12], right = c.fpr[13];
   const i32 base = SLo(c, kA2);
   Frame frame(c, kDialogFrame);
-  CheckRun run{c, list, records, kEntry + 8, kEntry + 16, kEntry + 24, kEntry + 32};
-  const bool by_index = R32(kModeWord) != 0;
+  CheckRun run{c, list, records, game::kFinishCheck + 8, game::kFinishCheck + 16, game::kFinishCheck + 24, game::kFinishCheck + 32};
+  const bool by_index = R32(game::kTitleWord) != 0;
   const u32 word = by_index ? 0 : R32(kPartDataWord);
   const i32 k = RunChecks(run, [&](u32 check) -> u32 {
     if (!by_index) return word;
     // The halfword reads of checks 2 and 3 are reached at the loop heads 0x1f804c and 0x1f80a4.
     if (check == 2) lifted::LoopHead(c, 0x001F804C);
     if (check == 3) lifted::LoopHead(c, 0x001F80A4);
-    return kPlayerPartData + kPlayerPartDataSize * R32(kPartDataIndex);
+    return game::kProgress + kPlayerPartDataSize * R32(game::kPlayerIndex);
   });
   if (k < 0 || base < 0) {
     Set(c, kV0, 1);
     return;
   }
-  OpenMessageDialog(c, frame.Sp(), kEntry + 40, kEntry + 48, left, right, static_cast<u32>(base + k), 0);
-  CallArgs(c, kEntry + 56, kSound, {kFailSound, kFailSoundParameter});
+  OpenMessageDialog(c, frame.Sp(), game::kFinishCheck + 40, game::kFinishCheck + 48, left, right, static_cast<u32>(base + k), 0);
+  CallArgs(c, game::kFinishCheck + 56, game::kSound, {kFailSound, kFailSoundParameter});
   Set(c, kV0, 0xFFFFFFFF);
 }
 
 // As the full form with the part-data record always the one the word at 0x440bfc names, and a
 // failed check 3 shown as two message lines (base + 3 and base + 4) in a fixed box.
 void F_001F8488(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001F8488;
   const u32 list = Lo(c, kA0), records = Lo(c, kA1), left = c.fpr[12], right = c.fpr[13];
   const i32 base = SLo(c, kA2);
   Frame frame(c, kDialogFrame);
-  CheckRun run{c, list, records, kEntry + 8, kEntry + 16, kEntry + 24, kEntry + 32};
+  CheckRun run{c, list, records, game::kThreeLine + 8, game::kThreeLine + 16, game::kThreeLine + 24, game::kThreeLine + 32};
   const u32 word = R32(kPartDataWord);
   const i32 k = RunChecks(run, [&](u32) { return word; });
   if (k < 0 || base < 0) {
@@ -320,39 +309,37 @@ void F_001F8488(lifted::Context& c) {
   }
   if (k == 3) {
     FillThreeLineRecord(frame.Sp(), static_cast<u32>(base));
-    CallArgs(c, kEntry + 56, kThreeLineDialog, {frame.Sp()});
+    CallArgs(c, game::kThreeLine + 56, game::kThreeLineDialog, {frame.Sp()});
   } else {
-    OpenMessageDialog(c, frame.Sp(), kEntry + 40, kEntry + 48, left, right, static_cast<u32>(base + k), 0);
+    OpenMessageDialog(c, frame.Sp(), game::kThreeLine + 40, game::kThreeLine + 48, left, right, static_cast<u32>(base + k), 0);
   }
-  CallArgs(c, kEntry + 64, kSound, {kFailSound, kFailSoundParameter});
+  CallArgs(c, game::kThreeLine + 64, game::kSound, {kFailSound, kFailSoundParameter});
   Set(c, kV0, 0xFFFFFFFF);
 }
 
 // Check 0 only: a dialog of message a2 (the second look) when a required slot is empty; no
 // sound. v0 = -1 when the dialog was opened, else 1.
 void F_001F8828(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001F8828;
   const u32 list = Lo(c, kA0), records = Lo(c, kA1), n = Lo(c, kA2), left = c.fpr[12], right = c.fpr[13];
   Frame frame(c, kDialogFrame);
-  CallArgs(c, kEntry + 8, kEmptySlots, {list, records});
+  CallArgs(c, game::kAssemblyCheck + 8, game::kEmptySlots, {list, records});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 1);
     return;
   }
-  OpenMessageDialog(c, frame.Sp(), kEntry + 16, kEntry + 24, left, right, n, 1);
+  OpenMessageDialog(c, frame.Sp(), game::kAssemblyCheck + 16, game::kAssemblyCheck + 24, left, right, n, 1);
   Set(c, kV0, 0xFFFFFFFF);
 }
 
 // The silent form: the checks on the fixed player part-data record; v0 = the text of message
 // (index of key 6) + k for a failed check k, or 0 when every check passes.
 void F_001F8988(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001F8988;
   const u32 list = Lo(c, kA0), records = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kMessageIndex, {6});
+  CallArgs(c, game::kSilent + 8, game::kFindMessage, {6});
   const u32 base = Lo(c, kV0);
-  CheckRun run{c, list, records, kEntry + 16, kEntry + 24, kEntry + 32, kEntry + 40};
-  const i32 k = RunChecks(run, [](u32) { return kPlayerPartData; });
+  CheckRun run{c, list, records, game::kSilent + 16, game::kSilent + 24, game::kSilent + 32, game::kSilent + 40};
+  const i32 k = RunChecks(run, [](u32) { return game::kProgress; });
   Set(c, kV0, k < 0 ? 0 : MessageText(base + static_cast<u32>(k)));
 }
 
@@ -360,8 +347,7 @@ void F_001F8988(lifted::Context& c) {
 
 // v0 = the first file of part slot a0's run (PartFileBaseTable at 0x3eeaa0) + part number a1.
 void F_001F99E8(lifted::Context& c) {
-  constexpr u32 kPartFileBases = 0x003EEAA0;
-  Set(c, kV0, R32(kPartFileBases + (Lo(c, kA0) << 2)) + Lo(c, kA1));
+  Set(c, kV0, R32(game::kPartFileBase + (Lo(c, kA0) << 2)) + Lo(c, kA1));
 }
 
 // ---- the field cutter ----
@@ -370,7 +356,6 @@ void F_001F99E8(lifted::Context& c) {
 // first byte when that is the blank, else over the first blank after it (a 0 byte does not end
 // the search). v0 = 32; v1 = 0 when nothing was written, else 32.
 void F_001F9A08(lifted::Context& c) {
-  constexpr u32 kSearch = 0x001F9A20;
   const u32 field = Lo(c, kA0);
   Set(c, kV0, kBlank);
   const i32 first = RS8(field);
@@ -385,7 +370,7 @@ void F_001F9A08(lifted::Context& c) {
   }
   u32 a = field + 1;
   for (;; ++a) {
-    lifted::LoopHead(c, kSearch);
+    lifted::LoopHead(c, game::kSearchHead);
     if (RS8(a) == static_cast<i32>(kBlank)) break;
   }
   W8(a, 0);

@@ -23,6 +23,7 @@
 //    texture loaders skip that slot; the block is freed as usual.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -32,28 +33,14 @@ namespace {
 
 using namespace lifted::slice;
 
-// Routines called.
-constexpr u32 kRegisterWrite = 0x001F9A48, kClutTransferFixed = 0x001F9B48, kClutTransfer = 0x001F9E58,
-              kPixelTransfer = 0x001FA1A8, kUpload = 0x001FA2D8;
-constexpr u32 kFillLoadImage = 0x00281F50, kSendLoadImage = 0x00282278, kFlushCache = 0x002833A0;
-constexpr u32 kSection = 0x001ED9D0, kChainCall = 0x001EECF0, kPacketReturn = 0x001EECA8;
-constexpr u32 kMenuAlloc = 0x001ED8E0, kMenuFree = 0x001ED900, kDiscRead = 0x001EDED0, kKindSearch = 0x001EDEE0;
-constexpr u32 kPackCount = 0x001B3468, kPackEntry = 0x001B3470, kHeapFree = 0x001B3658;
-constexpr u32 kPalettes = 0x001D90F0;
-
 // Device registers.
 constexpr u32 kD1Chcr = 0x10009000, kD1Madr = 0x10009010, kD1Qwc = 0x10009020, kD1Tadr = 0x10009030;
 
 // GsRegisterWritePacket and the word that receives its end.
-constexpr u32 kRegisterPacket = 0x01D21B30, kRegisterPacketEnd = 0x01D21B70, kRegisterPacketEndWord = 0x0044156C;
+constexpr u32 kRegisterPacketEnd = 0x01D21B70, kRegisterPacketEndWord = 0x0044156C;
 
 // MenuClutStage, MenuClutAddressTable, MenuTextureList and their counters; the upload count.
-constexpr u32 kClutStage = 0x003EFDC0, kClutAddresses = 0x003F7FC0, kTextureList = 0x003F7DC0;
-constexpr u32 kTextureCount = 0x003F8044, kClutSlot = 0x003F8048, kSlots = 32;
-constexpr u32 kUploadCount = 0x00440C80;
-
-// MenuDisplayList's packet pointer.
-constexpr u32 kPacketPointer = 0x003F8910;
+constexpr u32 kSlots = 32;
 
 // MenuPicture.
 constexpr u32 kPictureSize = 0x04, kPictureTex0 = 0x10, kPictureTex1 = 0x18, kPicturePixels = 0x20;
@@ -62,10 +49,10 @@ constexpr u32 kPictureSize = 0x04, kPictureTex0 = 0x10, kPictureTex1 = 0x18, kPi
 constexpr u32 kLoadImageBytes = 96, kLoadImageTag = 0x50;
 
 // The picture pack and its flag table; the part file base table and the machine sources.
-constexpr u32 kPackFile = 3101, kPackBlockBytes = 0xF0000, kPictureFlags = 0x00425E28;
-constexpr u32 kPartFileBase = 0x003EEAA0, kEmptyPartFile = 3780, kPartBlockBytes = 0x48000;
-constexpr u32 kMachineRecords = 0x002B93F0, kMachineRecordBytes = 4736;
-constexpr u32 kAssemblyStores = 0x00411F10, kAssemblyStoreBytes = 42112;
+constexpr u32 kPackFile = 3101, kPackBlockBytes = 0xF0000;
+constexpr u32 kEmptyPartFile = 3780, kPartBlockBytes = 0x48000;
+constexpr u32 kMachineRecordBytes = 4736;
+constexpr u32 kAssemblyStoreBytes = 42112;
 constexpr u32 kRecordColours = 0x1D22F80, kRecordPaletteWork = 0x1D21B80;
 constexpr u32 kStoreColours = 0x1D24480, kStorePaletteWork = 0x1D23080;
 
@@ -94,10 +81,10 @@ struct TransferSites {
 // Steps 1 to 5 of the pixel transfer: false when the picture is refused (nothing sent).
 bool SendPixels(Context& c, const TransferSites& s, u32 packet, u32 picture, const Tex0& t, u32 tbp_offset) {
   if (t.Refused()) return false;
-  CallArgs(c, s.At(0), kFillLoadImage,
+  CallArgs(c, s.At(0), game::kFillUpload,
            {packet, S16(tbp_offset + t.Tbp0()), t.Tbw(), t.Psm(), 0, 0, S16(1u << t.Tw()), S16(1u << t.Th())});
-  CallArgs(c, s.At(1), kFlushCache, {0});
-  CallArgs(c, s.At(2), kSendLoadImage, {packet, picture + kPicturePixels});
+  CallArgs(c, s.At(1), game::kFlushCache, {0});
+  CallArgs(c, s.At(2), game::kStart, {packet, picture + kPicturePixels});
   WaitGifIdle(c, s.entry);
   return true;
 }
@@ -107,27 +94,27 @@ bool SendPixels(Context& c, const TransferSites& s, u32 packet, u32 picture, con
 // texture-cache flush, queued in the display list or written at once.
 void SendClut(Context& c, const TransferSites& s, u32 packet, u32 picture, const Tex0& t, u32 mode,
               u32 cbp_offset, bool queue_flush) {
-  const u32 slot = R32(kClutSlot);
+  const u32 slot = R32(game::kClutSlot);
   const bool stage = mode == 2 && slot < kSlots;
-  if (stage) W32(kClutAddresses + 4 * slot, static_cast<u32>(t.v >> 29) & 0x3FFF00);
+  if (stage) W32(game::kClutAddresses + 4 * slot, static_cast<u32>(t.v >> 29) & 0x3FFF00);
   const u32 clut = picture + kPicturePixels + R32(picture + kPictureSize);
   const u32 psm = t.Psm();
   if ((R32(picture + kPictureTex1) >> 21) == 0 && (psm == 0x14 || psm == 0x13)) {
     const u32 w = psm == 0x14 ? 8 : 16, h = psm == 0x14 ? 2 : 16;
-    CallArgs(c, s.At(3), kFillLoadImage, {packet, S16(cbp_offset + t.Cbp()), 1, t.Cpsm(), 0, 0, w, h});
-    CallArgs(c, s.At(4), kFlushCache, {0});
-    CallArgs(c, s.At(5), kSendLoadImage, {packet, clut});
+    CallArgs(c, s.At(3), game::kFillUpload, {packet, S16(cbp_offset + t.Cbp()), 1, t.Cpsm(), 0, 0, w, h});
+    CallArgs(c, s.At(4), game::kFlushCache, {0});
+    CallArgs(c, s.At(5), game::kStart, {packet, clut});
   }
   if (stage) {
     const u32 carried = psm == 0x14 ? 16 : psm == 0x13 ? 256 : 0;
-    const u32 to = kClutStage + 1024 * slot;
+    const u32 to = game::kClutStage + 1024 * slot;
     for (u32 j = 0; j < 256; ++j) W32(to + 4 * j, j < carried ? R32(clut + 4 * j) : 0);
-    W32(kClutSlot, slot + 1);
+    W32(game::kClutSlot, slot + 1);
   }
   if (queue_flush) {
-    CallArgs(c, s.At(6), kSection, {0x3F, 0, 1, 0});
+    CallArgs(c, s.At(6), game::kOpenSection, {0x3F, 0, 1, 0});
   } else {
-    CallArgs(c, s.At(6), kRegisterWrite, {0x3F, 0});
+    CallArgs(c, s.At(6), game::kRegisterWrite, {0x3F, 0});
   }
 }
 
@@ -162,8 +149,8 @@ void PutAd(u32 a, u64 value, u32 reg) {
 // A fixed local-to-local copy through the display chain.
 void ChainCopy(Context& c, u32 entry, u64 bitbltbuf, u64 trxreg) {
   Frame frame(c, 16);
-  CallFrom(c, entry + 8, kChainCall);
-  const u32 p = R32(kPacketPointer);
+  CallFrom(c, entry + 8, game::kCallTag);
+  const u32 p = R32(game::kPacketPointer);
   PutWords(p + 0x00, 0x10000006, 0, 0, 0);
   PutWords(p + 0x10, 0, 0, 0x11000000, 0x51000005);
   W64(p + 0x20, 0x1000000000008004ull);
@@ -173,14 +160,14 @@ void ChainCopy(Context& c, u32 entry, u64 bitbltbuf, u64 trxreg) {
   PutAd(p + 0x40, 0, 0x51);
   PutAd(p + 0x50, trxreg, 0x52);
   PutAd(p + 0x60, 2, 0x53);
-  W32(kPacketPointer, p + 0x70);
-  CallFrom(c, entry + 16, kPacketReturn);
+  W32(game::kPacketPointer, p + 0x70);
+  CallFrom(c, entry + 16, game::kCloseSection);
 }
 
 // The file number of a part slot's file: empty slots read file 3780.
 u32 PartFile(u32 slot, i32 part, i32 empty, i32 first) {
   if (part == empty) return kEmptyPartFile;
-  return R32(kPartFileBase + 4 * slot) + static_cast<u32>(part - first);
+  return R32(game::kPartFileBase + 4 * slot) + static_cast<u32>(part - first);
 }
 
 // The slot loop of both machine texture loaders; part(n) reads slot n's part number now.
@@ -188,21 +175,21 @@ template <typename Part>
 void LoadPartTextures(Context& c, u32 entry, u32 tbp_offset, u32 cbp_offset, i32 empty, i32 first, Part part) {
   for (u32 n = 0; n < 14; ++n) {
     lifted::LoopHead(c, entry);
-    CallArgs(c, entry + 8, kMenuAlloc, {kPartBlockBytes, 1});
+    CallArgs(c, entry + 8, game::kAllocate, {kPartBlockBytes, 1});
     const u32 block = Lo(c, kV0);
-    CallArgs(c, entry + 16, kDiscRead, {PartFile(n, part(n), empty, first), block});
+    CallArgs(c, entry + 16, game::kReadWhole, {PartFile(n, part(n), empty, first), block});
     const bool read = V0(c) == 0;
     if (read && part(n) != empty) {
       u32 from = 0;
       for (u32 count = 0;;) {
         lifted::LoopHead(c, entry);
-        CallArgs(c, entry + 24, kKindSearch, {block, from, 1});
+        CallArgs(c, entry + 24, game::kFindEntry, {block, from, 1});
         const i32 i = V0(c);
         if (i < 0) break;
         const i32 offset = RS32(block + 0x34 + 4 * static_cast<u32>(i));
         if (offset == -1) break;
         const bool clut = n >= 4;
-        CallArgs(c, entry + 32, kUpload,
+        CallArgs(c, entry + 32, game::kUpload,
                  {block + static_cast<u32>(offset), 0, clut ? 1u : 0u, tbp_offset, clut ? cbp_offset : 0});
         ++count;
         from = static_cast<u32>(i) + 1;
@@ -210,7 +197,7 @@ void LoadPartTextures(Context& c, u32 entry, u32 tbp_offset, u32 cbp_offset, i32
         if (part(n) == empty) break;
       }
     }
-    CallArgs(c, entry + 40, kMenuFree, {block});
+    CallArgs(c, entry + 40, game::kHeapFree, {block});
   }
 }
 
@@ -218,23 +205,22 @@ void LoadPartTextures(Context& c, u32 entry, u32 tbp_offset, u32 cbp_offset, i32
 
 // Writes GS register a0 with the 64-bit value a1 at once through channel 1; no result.
 void F_001F9A48(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001F9A48;
   const u32 reg = Lo(c, kA0);
   const u64 value = c.gpr[kA1];
   Frame frame(c, 16);
-  PutWords(kRegisterPacket + 0x00, 0x70000003, 0, 0, 0);
-  PutWords(kRegisterPacket + 0x10, 0, 0, 0x11000000, 0x51000002);
-  W64(kRegisterPacket + 0x20, 0x1000000000008001ull);
-  W32(kRegisterPacket + 0x28, 0xE);
-  W32(kRegisterPacket + 0x2C, 0);
-  W64(kRegisterPacket + 0x30, value);
-  W64(kRegisterPacket + 0x38, reg);
+  PutWords(game::kRegisterPacket + 0x00, 0x70000003, 0, 0, 0);
+  PutWords(game::kRegisterPacket + 0x10, 0, 0, 0x11000000, 0x51000002);
+  W64(game::kRegisterPacket + 0x20, 0x1000000000008001ull);
+  W32(game::kRegisterPacket + 0x28, 0xE);
+  W32(game::kRegisterPacket + 0x2C, 0);
+  W64(game::kRegisterPacket + 0x30, value);
+  W64(game::kRegisterPacket + 0x38, reg);
   W32(kRegisterPacketEndWord, kRegisterPacketEnd);
-  CallArgs(c, kEntry + 8, kFlushCache, {0});
-  WaitChannelIdle(c, kD1Chcr, kEntry);
+  CallArgs(c, game::kRegisterWrite + 8, game::kFlushCache, {0});
+  WaitChannelIdle(c, kD1Chcr, game::kRegisterWrite);
   W32(kD1Qwc, 0);
   W32(kD1Madr, 0);
-  W32(kD1Tadr, kRegisterPacket);
+  W32(kD1Tadr, game::kRegisterPacket);
   W32(kD1Chcr, 0x105);
 }
 
@@ -247,59 +233,56 @@ void F_001F9E58(lifted::Context& c) { ClutTransferRoutine(c, 0x001F9E58, Lo(c, k
 
 // The pixel transfer: a0 = picture, a2 = TBP offset; v0 = 1 or -1.
 void F_001FA1A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001FA1A8;
   const u32 picture = Lo(c, kA0), tbp_offset = Lo(c, kA2);
   Frame frame(c, kLoadImageBytes);
-  const TransferSites sites{kEntry};
+  const TransferSites sites{game::kPixelTransfer};
   if (!SendPixels(c, sites, frame.Sp(), picture, Tex0{R64(picture + kPictureTex0)}, tbp_offset)) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
-  CallArgs(c, sites.At(3), kRegisterWrite, {0x3F, 0});
+  CallArgs(c, sites.At(3), game::kRegisterWrite, {0x3F, 0});
   Set(c, kV0, 1);
 }
 
 // The menu picture upload: a0 = picture, a1 = mode, a2 = transfer routine (1: with CLUT),
 // a3 = TBP offset, t0 = CBP offset; v0 = 1 or -1.
 void F_001FA2D8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001FA2D8;
   const u32 picture = Lo(c, kA0), mode = Lo(c, kA1) & 0xFF, routine = Lo(c, kA2) & 0xFF;
   const u32 tbp_offset = Lo(c, kA3), cbp_offset = Lo(c, kT0);
   Frame frame(c, 16);
   if (mode != 0) {
-    const u32 n = R32(kTextureCount);
+    const u32 n = R32(game::kTextureCount);
     if (n < kSlots) {
-      W64(kTextureList + 16 * n, R64(picture + kPictureTex0));
-      W64(kTextureList + 16 * n + 8, R64(picture + kPictureTex1));
-      W32(kTextureCount, n + 1);
+      W64(game::kTextureList + 16 * n, R64(picture + kPictureTex0));
+      W64(game::kTextureList + 16 * n + 8, R64(picture + kPictureTex1));
+      W32(game::kTextureCount, n + 1);
     }
   }
   if (routine == 1) {
-    CallArgs(c, kEntry + 8, kClutTransfer, {picture, mode, tbp_offset, cbp_offset});
+    CallArgs(c, game::kUpload + 8, game::kClutTransfer, {picture, mode, tbp_offset, cbp_offset});
   } else {
-    CallArgs(c, kEntry + 16, kPixelTransfer, {picture, mode, tbp_offset});
+    CallArgs(c, game::kUpload + 16, game::kPixelTransfer, {picture, mode, tbp_offset});
   }
   if (V0(c) == -1) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
-  W32(kUploadCount, R32(kUploadCount) + 1);
+  W32(game::kUploadCount, R32(game::kUploadCount) + 1);
   Set(c, kV0, 1);
 }
 
 // Appends a host-to-local transfer to the menu display chain: a0 = data, a1 = block, a2 = buffer
 // width, a3 = storage mode, t0, t1 = x, y, t2, t3 = width, height; no result.
 void F_001FA388(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001FA388;
   const u32 data = Lo(c, kA0);
   const u32 block = S16(Lo(c, kA1)), width = S16(Lo(c, kA2)), psm = S16(Lo(c, kA3));
   const u32 x = S16(Lo(c, kT0)), y = S16(Lo(c, kT1)), w = S16(Lo(c, kT2)), h = S16(Lo(c, kT3));
   Frame frame(c, kLoadImageBytes);
   const u32 record = frame.Sp();
-  CallArgs(c, kEntry + 8, kFillLoadImage, {record, block, width, psm, x, y, w, h});
-  CallFrom(c, kEntry + 16, kChainCall);
+  CallArgs(c, game::kLinkPicture + 8, game::kFillUpload, {record, block, width, psm, x, y, w, h});
+  CallFrom(c, game::kLinkPicture + 16, game::kCallTag);
   const u32 n = R32(record + kLoadImageTag) & 0x7FFF;
-  const u32 p = R32(kPacketPointer);
+  const u32 p = R32(game::kPacketPointer);
   PutWords(p + 0x00, 0x10000007, 0, 0, 0);
   PutWords(p + 0x10, 0, 0, 0x11000000, 0x51000000 | (6 + n));
   StoreQuad(p + 0x20, LoadQuad(record + 0x00));
@@ -308,83 +291,80 @@ void F_001FA388(lifted::Context& c) {
   PutAd(p + 0x50, R64(record + 0x30), 0x52);
   PutAd(p + 0x60, R64(record + 0x40), 0x53);
   StoreQuad(p + 0x70, LoadQuad(record + kLoadImageTag));
-  W32(kPacketPointer, p + 0x80);
-  CallFrom(c, kEntry + 24, kPacketReturn);
-  CallFrom(c, kEntry + 32, kChainCall);
-  const u32 q = R32(kPacketPointer);
+  W32(game::kPacketPointer, p + 0x80);
+  CallFrom(c, game::kLinkPicture + 24, game::kCloseSection);
+  CallFrom(c, game::kLinkPicture + 32, game::kCallTag);
+  const u32 q = R32(game::kPacketPointer);
   PutWords(q, 0x30000000 | n, data, 0, 0);
-  W32(kPacketPointer, q + 0x10);
-  CallFrom(c, kEntry + 40, kPacketReturn);
+  W32(game::kPacketPointer, q + 0x10);
+  CallFrom(c, game::kLinkPicture + 40, game::kCloseSection);
 }
 
 // Loads the menu's common picture pack: a1 = mode (-1: nothing registered); no result.
 void F_001FA5A0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001FA5A0;
   const i32 mode = static_cast<i8>(Lo(c, kA1) & 0xFF);
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kMenuAlloc, {kPackBlockBytes, 0});
+  CallArgs(c, game::kPicturePack + 8, game::kAllocate, {kPackBlockBytes, 0});
   const u32 block = Lo(c, kV0);
-  CallArgs(c, kEntry + 16, kDiscRead, {kPackFile, block});
+  CallArgs(c, game::kPicturePack + 16, game::kReadWhole, {kPackFile, block});
   if (V0(c) == 0) {
-    CallArgs(c, kEntry + 24, kFlushCache, {0});
-    CallArgs(c, kEntry + 32, kPackCount, {block});
+    CallArgs(c, game::kPicturePack + 24, game::kFlushCache, {0});
+    CallArgs(c, game::kPicturePack + 32, game::kPackCount, {block});
     const i32 n = V0(c);
     for (i32 i = 0; i < n; ++i) {
-      lifted::LoopHead(c, kEntry);
-      const u32 flag_at = kPictureFlags + static_cast<u32>(i);
+      lifted::LoopHead(c, game::kPicturePack);
+      const u32 flag_at = game::kPictureFlags + static_cast<u32>(i);
       if (RS8(flag_at) == 5) continue;
-      CallArgs(c, kEntry + 40, kPackEntry, {block, static_cast<u32>(i)});
+      CallArgs(c, game::kPicturePack + 40, game::kPackEntry, {block, static_cast<u32>(i)});
       const u32 picture = Lo(c, kV0);
-      CallArgs(c, kEntry + 48, kUpload, {picture, mode == -1 ? 0 : R8(flag_at), 1, 0, 0});
+      CallArgs(c, game::kPicturePack + 48, game::kUpload, {picture, mode == -1 ? 0 : R8(flag_at), 1, 0, 0});
     }
   }
   PutArgs(c, {block});
   frame.Leave();
-  lifted::TailCall(c, kHeapFree);
+  lifted::TailCall(c, game::kFree);
 }
 
 // Loads a MachineRecord's part textures and palettes: a0 = record index (signed byte), a1 = TBP
 // offset, a2 = CBP offset.
 void F_001FA6A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001FA6A8;
   const i32 r = static_cast<i8>(Lo(c, kA0) & 0xFF);
   const u32 tbp_offset = Lo(c, kA1), cbp_offset = Lo(c, kA2);
-  const u32 record = kMachineRecords + kMachineRecordBytes * static_cast<u32>(r);
+  const u32 record = game::kRecord0 + kMachineRecordBytes * static_cast<u32>(r);
   Frame frame(c, 16);
   for (u32 s = 0; s < 4; ++s) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kMachineTextures);
     for (u32 j = 0; j < 5; ++j) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kMachineTextures);
       for (u32 k = 0; k < 3; ++k) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kMachineTextures);
         W32(kRecordColours + 64 * s + 12 * j + 4 * k, R8(record + 0x24 + 16 * s + 3 * j + k));
       }
     }
   }
-  LoadPartTextures(c, kEntry, tbp_offset, cbp_offset, 0, 1, [&](u32 n) { return RS16(record + 2 * n); });
+  LoadPartTextures(c, game::kMachineTextures, tbp_offset, cbp_offset, 0, 1, [&](u32 n) { return RS16(record + 2 * n); });
   PutArgs(c, {kRecordColours, kRecordPaletteWork, cbp_offset});
   frame.Leave();
-  lifted::TailCall(c, kPalettes);
+  lifted::TailCall(c, game::kPalettes);
 }
 
 // Loads the selected entry of a MachineAssemblyStore: a0 = TBP offset, a1 = CBP offset, a2 = store
 // index (signed byte).
 void F_001FA928(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001FA928;
   const u32 tbp_offset = Lo(c, kA0), cbp_offset = Lo(c, kA1);
   const i32 p = static_cast<i8>(Lo(c, kA2) & 0xFF);
-  const u32 store = kAssemblyStores + kAssemblyStoreBytes * static_cast<u32>(p);
+  const u32 store = game::kSlotParts + kAssemblyStoreBytes * static_cast<u32>(p);
   const u32 e = static_cast<u32>(RS8(store + 0x243A));
   const u32 list = store + 60 * e, colours = store + 0xDE0 + 768 * e;
   Frame frame(c, 16);
   for (u32 w = 0; w < 64; ++w) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kPictures);
     W32(kStoreColours + 4 * w, R32(colours + 4 * w));
   }
-  LoadPartTextures(c, kEntry, tbp_offset, cbp_offset, -1, 0, [&](u32 n) { return RS32(list + 4 * n); });
+  LoadPartTextures(c, game::kPictures, tbp_offset, cbp_offset, -1, 0, [&](u32 n) { return RS32(list + 4 * n); });
   PutArgs(c, {kStoreColours, kStorePaletteWork, cbp_offset});
   frame.Leave();
-  lifted::TailCall(c, kPalettes);
+  lifted::TailCall(c, game::kPalettes);
 }
 
 // The copy of 1024 x 24 pixels from block 0x1a40 to block 0x2040, through the display chain.

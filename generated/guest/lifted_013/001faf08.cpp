@@ -41,6 +41,7 @@
 //    0x1fc474 ... 0x1fc658) take the sites entry + 8, + 16, ... in that order.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -50,25 +51,6 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kSceneWord = 0x00440C88, kHubWord = 0x00440C8C;
-constexpr u32 kMenuState = 0x003F8904, kCreatedFlag = 0x003F8944;
-constexpr u32 kDecided = 0x00441570, kHubItem = 0x00441574, kReentry = 0x00441578;
-constexpr u32 kResourcePack = 0x003F8040;
-constexpr u32 kViewToScreen = 0x003EFD00, kWorldToScreen = 0x003EFD40, kWorldToView = 0x003EFD80;
-
-constexpr u32 kMemset = 0x0029E048, kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kMatrixCopy = 0x001ED958, kGsWrite = 0x001ED9D0, kReturnTag = 0x001EECA8, kSound = 0x00198858;
-constexpr u32 kCacheLines = 0x002839B8, kUnit = 0x0028A860, kRotateY = 0x0028AA50, kRotate = 0x0028AAF8;
-constexpr u32 kTranslate = 0x0028A7B8, kMultiply = 0x00276810, kPackEntry = 0x001B3470, kMesh = 0x001B8878;
-constexpr u32 kUploadPreset = 0x001B8718, kUploadColour = 0x001B8618, kUploadMatrix = 0x001B84C0;
-constexpr u32 kUploadDirection = 0x001B8570, kProjection = 0x001B3D90;
-constexpr u32 kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0;
-constexpr u32 kSinf = 0x002973C0, kCosf = 0x002972B8;
-
-constexpr u32 kSceneUpdate = 0x001FB528, kSceneDraw = 0x001FB878, kSceneClose = 0x001FBA58;
-constexpr u32 kHubCreate = 0x001FBAC8, kHubUpdate = 0x001FBDB0, kHubDraw = 0x001FC898, kHubClose = 0x001FCB48;
-
 // HubSceneObject.
 constexpr u32 kSceneSize = 0x2170, kSceneSlot = 322;
 constexpr u32 kColumn = 0xAF0, kPieces = 35;
@@ -76,7 +58,7 @@ constexpr u32 kTilt = 0x10, kPosition = 0x240, kColour = 0x470, kFadeIn = 0x6A0,
 constexpr u32 kDirection = 0x20E0, kPreset = 0x2120, kFrameCount = 0x2160, kSpinAngle = 0x2164,
               kSpinSpeed = 0x2168, kZSpeed = 0x216C;
 // The hub scene's game data.
-constexpr u32 kPresetData = 0x004357D0, kGradientA = 0x00435810, kGradientB = 0x00435820;
+constexpr u32 kGradientA = 0x00435810, kGradientB = 0x00435820;
 constexpr u32 kZSpeedData = 0x0043FDE4, kSpinSpeedData = 0x0043FDE8, kFirstZ = 0x0043FDEC, kTiltX = 0x0043FDF0;
 constexpr u32 kSpinHigh = 0x0043FE14, kSpinDown = 0x0043FE18, kSpinLow = 0x0043FE1C, kSpinUp = 0x0043FE20;
 
@@ -91,17 +73,15 @@ constexpr u32 kHubPresetData = 0x00435830, kStartAngle = 0x0043FE24, kCopyZ = 0x
               kCopyZStep = 0x0043FE30, kCopyAngleStep = 0x0043FE34, kSqueezedFar = 0x0043FE7C, kPlainFar = 0x0043FE80;
 
 // HubRingObject.
-constexpr u32 kRingWord = 0x00440C98, kRingSize = 384, kRingSlotNumber = 4;
+constexpr u32 kRingSize = 384, kRingSlotNumber = 4;
 constexpr u32 kElements = 0x10, kRingDirection = 0xD0, kRingPreset = 0x110, kRingColour = 0x150, kRingAngles = 0x160,
               kRingFrames = 0x170;
-constexpr u32 kRingUpdate = 0x001FCE60, kRingDraw = 0x001FCF68, kRingClose = 0x001FD098;
 // The ring's game data.
 constexpr u32 kRingAngleStep = 0x0043FE84, kRingTiltData = 0x0043FE88, kRingZStep = 0x0043FE8C,
               kRingFadeStep = 0x0043FE90;
 
 // HubCenterModelObject.
-constexpr u32 kCenterWord = 0x00440C9C, kCenterSize = 224, kCenterSlotNumber = 2;
-constexpr u32 kCenterUpdate = 0x001FD308, kCenterDraw = 0x001FD698, kCenterClose = 0x001FD860;
+constexpr u32 kCenterSize = 224, kCenterSlotNumber = 2;
 constexpr u32 kCenterPresetData = 0x00435890, kCenterZData = 0x0043FE94;
 
 // EE single-precision bit patterns of the immediates.
@@ -116,18 +96,18 @@ constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kFMinus1 = 0xBF800000, kFMinus
 void RemoveObject(Context& c, u32 site, u32 word, u32 slot_offset) {
   const u32 record = R32(word);
   const u32 slot = R32(record + slot_offset);
-  W32(kObjectUpdate + 4 * slot, 0);
-  W32(kObjectDraw + 4 * slot, 0);
-  W32(kObjectClose + 4 * slot, 0);
-  CallArgs(c, site, kHeapFree, {record});
+  W32(game::kUpdateWords + 4 * slot, 0);
+  W32(game::kDrawWords + 4 * slot, 0);
+  W32(game::kCloseWords + 4 * slot, 0);
+  CallArgs(c, site, game::kHeapFree, {record});
   W32(word, 0);
 }
 
 // Enters update, draw and close into the slot.
 void EnterRoutines(u32 slot, u32 update, u32 draw, u32 close) {
-  W32(kObjectUpdate + 4 * slot, update);
-  W32(kObjectDraw + 4 * slot, draw);
-  W32(kObjectClose + 4 * slot, close);
+  W32(game::kUpdateWords + 4 * slot, update);
+  W32(game::kDrawWords + 4 * slot, draw);
+  W32(game::kCloseWords + 4 * slot, close);
 }
 
 // Eight 8-byte moves of 64 bytes.
@@ -146,43 +126,42 @@ void PutVector(u32 a, u32 x, u32 y, u32 z, u32 w) {
 // world-to-screen matrix from it; the far clip 65536.0 at 0(sp).
 void BuildProjection(Context& c, u32 site, u32 h, u32 v, u32 far) {
   W32(Sp(c), kF65536);
-  PutArgs(c, {kViewToScreen});
-  CallFloats(c, site, kProjection, {kF512, h, v, kF2048, kF2048, kF1, far, kF1});
-  CallArgs(c, site + 8, kMultiply, {kWorldToScreen, kViewToScreen, kWorldToView});
+  PutArgs(c, {game::kViewScreen});
+  CallFloats(c, site, game::kProjection, {kF512, h, v, kF2048, kF2048, kF1, far, kF1});
+  CallArgs(c, site + 8, game::kProduct, {game::kWorldToScreen, game::kViewScreen, game::kWorldView});
 }
 
 }  // namespace
 
 // The hub scene creation: no arguments; v0 = the result of the opening sound.
 void F_001FAF08(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001FAF08;
-  auto pass = [&] { lifted::LoopHead(c, kEntry); };
+  auto pass = [&] { lifted::LoopHead(c, game::kHubInit); };
   Frame frame(c, 0x110);
   const u32 sp = frame.Sp();
   const u32 l0 = sp, l1 = sp + 0x40, a = sp + 0x80, b = sp + 0x90;
-  CallArgs(c, kEntry + 8, kMemset, {l0, 0, 64});
+  CallArgs(c, game::kHubInit + 8, game::kFill, {l0, 0, 64});
   W32(l0 + 0x20, kFMinus1);
-  Copy64(l1, kPresetData);
-  if (R32(kSceneWord) != 0) RemoveObject(c, kEntry + 16, kSceneWord, 0);
-  CallArgs(c, kEntry + 24, kSlotAllocate, {kSceneSlot});
+  Copy64(l1, game::kPresetData);
+  if (R32(game::kSceneWord) != 0) RemoveObject(c, game::kHubInit + 16, game::kSceneWord, 0);
+  CallArgs(c, game::kHubInit + 24, game::kSlotAllocate, {kSceneSlot});
   const u32 slot = Lo(c, kV0);
-  EnterRoutines(slot, kSceneUpdate, kSceneDraw, kSceneClose);
-  CallArgs(c, kEntry + 32, kHeapAllocate, {kSceneSize, 0});
+  EnterRoutines(slot, game::kSceneUpdate1FB528, game::kSceneDraw, game::kSceneClose1FBA58);
+  CallArgs(c, game::kHubInit + 32, game::kAllocate, {kSceneSize, 0});
   u32 r = Lo(c, kV0);
   W32(r + 0, slot);
   W32(r + kZSpeed, R32(kZSpeedData));
   W32(r + kSpinSpeed, R32(kSpinSpeedData));
-  W32(kSceneWord, r);
+  W32(game::kSceneWord, r);
   W32(r + kFrameCount, 0);
   W32(r + kSpinAngle, 0);
-  CallArgs(c, kEntry + 40, kMatrixCopy, {r + kDirection, l0});
-  CallArgs(c, kEntry + 48, kMatrixCopy, {R32(kSceneWord) + kPreset, l1});
+  CallArgs(c, game::kHubInit + 40, game::kCopyMatrix, {r + kDirection, l0});
+  CallArgs(c, game::kHubInit + 48, game::kCopyMatrix, {R32(game::kSceneWord) + kPreset, l1});
   W64(a, R64(kGradientA));
   W64(a + 8, R64(kGradientA + 8));
   W64(b, R64(kGradientB));
   W64(b + 8, R64(kGradientB + 8));
 
-  r = R32(kSceneWord);
+  r = R32(game::kSceneWord);
   auto piece = [&](u32 column, u32 array, u32 i) { return r + array + kColumn * column + 16 * i; };
   u32 z = R32(kFirstZ);
   for (u32 i = 0; i < kPieces; ++i) {
@@ -241,22 +220,21 @@ void F_001FAF08(lifted::Context& c) {
     }
   }
 
-  const i32 state = RS32(kMenuState);
-  W32(kCreatedFlag, 1);
-  W32(kDecided, 0);
+  const i32 state = RS32(game::kMenuState);
+  W32(game::kCreatedFlag, 1);
+  W32(game::kOutro, 0);
   if (state == 1) {
-    W32(kHubItem, 1);
+    W32(game::kHubItem, 1);
   } else if (state == 0 || state == 2 || state == 7) {
-    W32(kHubItem, 0);
+    W32(game::kHubItem, 0);
   }
-  W8(kReentry, 0);
-  CallArgs(c, kEntry + 56, kSound, {0x3F0, 0x7F});
+  W8(game::kReentry, 0);
+  CallArgs(c, game::kHubInit + 56, game::kSound198858, {0x3F0, 0x7F});
 }
 
 // The hub scene update: a0 = the slot (not read).
 void F_001FB528(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001FB528;
-  auto pass = [&] { lifted::LoopHead(c, kEntry); };
+  auto pass = [&] { lifted::LoopHead(c, game::kSceneUpdate1FB528); };
   Frame frame(c, 0xA0);
   const u32 sp = frame.Sp();
   const u32 f20 = c.fpr[20], f21 = c.fpr[21];
@@ -271,7 +249,7 @@ void F_001FB528(lifted::Context& c) {
     }
   } restore{c, f20, f21};
 
-  u32 r = R32(kSceneWord);
+  u32 r = R32(game::kSceneWord);
   if (RS32(r + kFrameCount) <= 99999) W32(r + kFrameCount, R32(r + kFrameCount) + 1);
   if (RS32(r + kFrameCount) == 1) return;
 
@@ -283,13 +261,13 @@ void F_001FB528(lifted::Context& c) {
     W32(r + kSpinAngle, FloatAdd(R32(kSpinUp), angle));
   }
 
-  auto piece = [&](u32 column, u32 array, u32 i) { return R32(kSceneWord) + array + kColumn * column + 16 * i; };
+  auto piece = [&](u32 column, u32 array, u32 i) { return R32(game::kSceneWord) + array + kColumn * column + 16 * i; };
   for (u32 column = 0; column < 3; ++column) {
     pass();
     for (u32 i = 0; i < kPieces; ++i) {
       pass();
       const u32 p = piece(column, kPosition, i);
-      W32(p + 8, FloatAdd(R32(R32(kSceneWord) + kZSpeed), R32(p + 8)));
+      W32(p + 8, FloatAdd(R32(R32(game::kSceneWord) + kZSpeed), R32(p + 8)));
     }
   }
 
@@ -299,12 +277,12 @@ void F_001FB528(lifted::Context& c) {
     pass();
     for (u32 i = 0; i < kPieces; ++i) {
       pass();
-      const u32 s = CallFloats(c, kEntry + 8, kSinf, {R32(R32(kSceneWord) + kSpinAngle)});
+      const u32 s = CallFloats(c, game::kSceneUpdate1FB528 + 8, game::kSine, {R32(R32(game::kSceneWord) + kSpinAngle)});
       const u32 x = column == 0   ? FloatMul(s, c.fpr[21])
                     : column == 1 ? FloatMul(s, c.fpr[20])
                                   : FloatMul(FloatNeg(s), c.fpr[20]);
       W32(piece(column, kPosition, i), x);
-      const u32 k = CallFloats(c, kEntry + 16, kCosf, {R32(R32(kSceneWord) + kSpinAngle)});
+      const u32 k = CallFloats(c, game::kSceneUpdate1FB528 + 16, game::kCos, {R32(R32(game::kSceneWord) + kSpinAngle)});
       const u32 y = column == 0   ? FloatMul(c.fpr[21], k)
                     : column == 1 ? FloatMul(FloatNeg(k), c.fpr[20])
                                   : FloatMul(c.fpr[20], k);
@@ -318,7 +296,7 @@ void F_001FB528(lifted::Context& c) {
       pass();
       if (FloatBelow(R32(piece(column, kPosition, i) + 8), kF0)) continue;
       const u32 colour = piece(column, kColour, i);
-      if (RS32(R32(kSceneWord) + kFrameCount) < 64) {
+      if (RS32(R32(game::kSceneWord) + kFrameCount) < 64) {
         const u32 step = piece(column, kFadeIn, i);
         for (u32 k = 0; k < 12; k += 4) W32(colour + k, FloatAdd(R32(colour + k), R32(step + k)));
       } else {
@@ -331,44 +309,43 @@ void F_001FB528(lifted::Context& c) {
     }
   }
 
-  if (RS32(R32(kSceneWord) + kFrameCount) == 49) CallFrom(c, kEntry + 24, kHubCreate);
+  if (RS32(R32(game::kSceneWord) + kFrameCount) == 49) CallFrom(c, game::kSceneUpdate1FB528 + 24, game::kHubCreate);
 }
 
 // The hub scene draw: a0 = the slot (not read); v0 = 0.
 void F_001FB878(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001FB878;
-  auto pass = [&] { lifted::LoopHead(c, kEntry); };
+  auto pass = [&] { lifted::LoopHead(c, game::kSceneDraw); };
   Frame frame(c, 304);
   const u32 m = frame.Sp(), n = m + 0x40, test = m + 0x80;
   W64(test, 0x51001);
-  CallArgs(c, kEntry + 8, kCacheLines, {test, test});
+  CallArgs(c, game::kSceneDraw + 8, game::kCacheRange, {test, test});
   const u64 value = R64(test);
   c.gpr[kA1] = value;
   Set(c, kA0, 0x47);
   Set(c, kA2, 1);
   Set(c, kA3, 0);
-  CallFrom(c, kEntry + 16, kGsWrite);
-  CallArgs(c, kEntry + 24, kUploadPreset, {R32(kSceneWord) + kPreset, 1, 0});
+  CallFrom(c, game::kSceneDraw + 16, game::kOpenSection);
+  CallArgs(c, game::kSceneDraw + 24, game::kVuBase, {R32(game::kSceneWord) + kPreset, 1, 0});
   for (u32 column = 0; column < 3; ++column) {
     pass();
     for (u32 i = 0; i < kPieces; ++i) {
       pass();
-      const u32 r = R32(kSceneWord);
+      const u32 r = R32(game::kSceneWord);
       const u32 p = r + kColumn * column + 16 * i;
       if (FloatBelow(R32(p + 0x248), kF0)) continue;
-      CallArgs(c, kEntry + 32, kUploadColour, {p + kColour, 1, 0});
-      CallArgs(c, kEntry + 40, kUnit, {m});
+      CallArgs(c, game::kSceneDraw + 32, game::kVuColour, {p + kColour, 1, 0});
+      CallArgs(c, game::kSceneDraw + 40, game::kIdentity4, {m});
       c.fpr[12] = R32(r + kSpinAngle);
-      CallArgs(c, kEntry + 48, kRotateY, {m, m});
-      CallArgs(c, kEntry + 56, kRotate, {m, m, p + kTilt});
-      CallArgs(c, kEntry + 64, kMultiply, {n, r + kDirection, m});
-      CallArgs(c, kEntry + 72, kTranslate, {m, m, p + kPosition});
-      CallArgs(c, kEntry + 80, kMultiply, {m, kWorldToScreen, m});
-      CallArgs(c, kEntry + 88, kUploadMatrix, {m, 1, 0});
-      CallArgs(c, kEntry + 96, kUploadDirection, {n, 5, 1});
-      CallArgs(c, kEntry + 104, kPackEntry, {R32(kResourcePack), 8});
-      CallArgs(c, kEntry + 112, kMesh, {Lo(c, kV0)});
-      CallFrom(c, kEntry + 120, kReturnTag);
+      CallArgs(c, game::kSceneDraw + 48, game::kRotateY, {m, m});
+      CallArgs(c, game::kSceneDraw + 56, game::kRotate, {m, m, p + kTilt});
+      CallArgs(c, game::kSceneDraw + 64, game::kProduct, {n, r + kDirection, m});
+      CallArgs(c, game::kSceneDraw + 72, game::kTranslate, {m, m, p + kPosition});
+      CallArgs(c, game::kSceneDraw + 80, game::kProduct, {m, game::kWorldToScreen, m});
+      CallArgs(c, game::kSceneDraw + 88, game::kVuPart, {m, 1, 0});
+      CallArgs(c, game::kSceneDraw + 96, game::kVuRows, {n, 5, 1});
+      CallArgs(c, game::kSceneDraw + 104, game::kPackEntry, {R32(game::kPackWord), 8});
+      CallArgs(c, game::kSceneDraw + 112, game::kMesh, {Lo(c, kV0)});
+      CallFrom(c, game::kSceneDraw + 120, game::kCloseSection);
     }
   }
   Set(c, kV0, 0);
@@ -377,16 +354,15 @@ void F_001FB878(lifted::Context& c) {
 // The hub scene close routine: a0 = the slot (not read); removes the object once piece 0 of
 // column 0 lies below z = 0.
 void F_001FBA58(lifted::Context& c) {
-  const u32 r = R32(kSceneWord);
+  const u32 r = R32(game::kSceneWord);
   if (!FloatBelow(R32(r + 0x248), kF0)) return;
   Frame frame(c, 16);
-  RemoveObject(c, 0x001FBA58 + 8, kSceneWord, 0);
+  RemoveObject(c, 0x001FBA58 + 8, game::kSceneWord, 0);
 }
 
 // The hub menu creation: no arguments.
 void F_001FBAC8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001FBAC8;
-  auto pass = [&] { lifted::LoopHead(c, kEntry); };
+  auto pass = [&] { lifted::LoopHead(c, game::kHubCreate); };
   Frame frame(c, 224);
   const u32 sp = frame.Sp();
   const u32 direction = sp, preset = sp + 0x40;
@@ -399,16 +375,16 @@ void F_001FBAC8(lifted::Context& c) {
     ~Restore() { c.fpr[20] = f20; }
   } restore{c, f20};
 
-  CallArgs(c, kEntry + 8, kMemset, {direction, 0, 64});
+  CallArgs(c, game::kHubCreate + 8, game::kFill, {direction, 0, 64});
   W32(direction + 32, kFMinus1);
   Copy64(preset, kHubPresetData);
-  if (R32(kHubWord) != 0) RemoveObject(c, kEntry + 16, kHubWord, kHubSlot);
-  CallArgs(c, kEntry + 24, kSlotAllocate, {kHubSlotNumber});
+  if (R32(game::kHubWord) != 0) RemoveObject(c, game::kHubCreate + 16, game::kHubWord, kHubSlot);
+  CallArgs(c, game::kHubCreate + 24, game::kSlotAllocate, {kHubSlotNumber});
   const u32 slot = Lo(c, kV0);
-  EnterRoutines(slot, kHubUpdate, kHubDraw, kHubClose);
-  CallArgs(c, kEntry + 32, kHeapAllocate, {kHubSize, 0});
+  EnterRoutines(slot, game::kUpEntry, game::kHubDraw, game::kHubClose);
+  CallArgs(c, game::kHubCreate + 32, game::kAllocate, {kHubSize, 0});
   const u32 r = Lo(c, kV0);
-  W32(kHubWord, r);
+  W32(game::kHubWord, r);
   W8(r + kDispatchPending, 0);
   W32(r + kHubSlot, slot);
   W32(r + kHubFrames, 0);
@@ -417,8 +393,8 @@ void F_001FBAC8(lifted::Context& c) {
   W32(r + kHorizontalScale, c.fpr[20]);
   W8(r + kRemoveRequest, 0);
   W32(r + kHubUnused, 0);
-  CallArgs(c, kEntry + 40, kMatrixCopy, {r + kHubDirection, direction});
-  CallArgs(c, kEntry + 48, kMatrixCopy, {r + kHubPreset, preset});
+  CallArgs(c, game::kHubCreate + 40, game::kCopyMatrix, {r + kHubDirection, direction});
+  CallArgs(c, game::kHubCreate + 48, game::kCopyMatrix, {r + kHubPreset, preset});
   W32(r + 0x8C, kF128);
   W32(r + 0x80, kF20);
   W32(r + 0x88, kF20);
@@ -431,7 +407,7 @@ void F_001FBAC8(lifted::Context& c) {
   W32(r + 0xA4, kF0);
   W32(r + 0xA8, R32(kStartAngle));
   W32(r + 0xAC, c.fpr[20]);
-  if (RS8(kReentry) != 0) {
+  if (RS8(game::kReentry) != 0) {
     W32(r + kHubFrames, 10000);
     W32(r + 0x98, kF1000);
     W32(r + 0xA8, kF0);
@@ -460,36 +436,32 @@ void F_001FBAC8(lifted::Context& c) {
     z = FloatSub(z, R32(kCopyZStep));
     term = FloatSub(term, R32(kCopyAngleStep));
   }
-  W32(kCreatedFlag, 1);
-  CallArgs(c, kEntry + 56, kRepeatOn, {0, 0, 0x20, 20, 10});
-  CallArgs(c, kEntry + 64, kRepeatOn, {0, 0, 0x80, 20, 10});
+  W32(game::kCreatedFlag, 1);
+  CallArgs(c, game::kHubCreate + 56, game::kRepeatOn, {0, 0, 0x20, 20, 10});
+  CallArgs(c, game::kHubCreate + 64, game::kRepeatOn, {0, 0, 0x80, 20, 10});
 }
 
 // ---- the hub menu update ----
 
 namespace {
 
-constexpr u32 kUpdateEnd = 0x001FC898;
 // The stretches of the update, each the step that starts at its address (in the code's order).
-constexpr u32 kUpEntry = 0x001FBDB0, kUpSchedule = 0x001FBDC4, kUpGate = 0x001FBEA8, kUpGateHeld = 0x001FBEE4,
-              kUpGatePress = 0x001FBEF4, kUpCheck = 0x001FBF34, kUpAccept = 0x001FBF84, kUpRefuse = 0x001FBFAC,
-              kUpGateExit = 0x001FC0D0, kUpDecided = 0x001FC0D4, kUpCollapse = 0x001FC0DC,
-              kUpReentryTest = 0x001FC18C, kUpFlyIn = 0x001FC198, kUpCopySteps = 0x001FC1F8,
-              kUpExitChoice = 0x001FC23C, kUpPin = 0x001FC24C, kUpNormal = 0x001FC25C, kUpReentry = 0x001FC388,
-              kUpDispatch = 0x001FC3E0, kUpJump = 0x001FC46C, kUpJumpSlot = 0x001FC470,
-              kUpMachine = 0x001FC474, kUpSubScreen = 0x001FC504, kUpSecondSub = 0x001FC5C8,
-              kUpFirstSub = 0x001FC658, kUpExitWordSlot = 0x001FC6E4, kUpReturnBlock = 0x001FC6E8,
-              kUpReturnSlot = 0x001FC718, kUpRecordList = 0x001FC71C, kUpFirstScreen = 0x001FC764,
+constexpr u32 kUpSchedule = 0x001FBDC4, kUpGate = 0x001FBEA8, kUpGateHeld = 0x001FBEE4, kUpGatePress = 0x001FBEF4,
+              kUpCheck = 0x001FBF34, kUpAccept = 0x001FBF84, kUpRefuse = 0x001FBFAC, kUpGateExit = 0x001FC0D0,
+              kUpDecided = 0x001FC0D4, kUpCollapse = 0x001FC0DC, kUpReentryTest = 0x001FC18C, kUpFlyIn = 0x001FC198,
+              kUpCopySteps = 0x001FC1F8, kUpExitChoice = 0x001FC23C, kUpPin = 0x001FC24C, kUpNormal = 0x001FC25C,
+              kUpReentry = 0x001FC388, kUpDispatch = 0x001FC3E0, kUpJump = 0x001FC46C, kUpJumpSlot = 0x001FC470,
+              kUpExitWordSlot = 0x001FC6E4, kUpReturnBlock = 0x001FC6E8, kUpReturnSlot = 0x001FC718,
               kUpTaskStore = 0x001FC858, kUpTaskSlot = 0x001FC860, kUpExitReload = 0x001FC864, kUpExit = 0x001FC868,
               kUpExitStep = 0x001FC86C, kUpPlainReturn = 0x001FC888, kUpRestore = 0x001FC88C, kUpLast = 0x001FC894;
 bool UpdateNamed(u32 t) {
   switch (t) {
-    case kUpEntry: case kUpSchedule: case kUpGate: case kUpGateHeld: case kUpGatePress: case kUpCheck:
+    case game::kUpEntry: case kUpSchedule: case kUpGate: case kUpGateHeld: case kUpGatePress: case kUpCheck:
     case kUpAccept: case kUpRefuse: case kUpGateExit: case kUpDecided: case kUpCollapse: case kUpReentryTest:
     case kUpFlyIn: case kUpCopySteps: case kUpExitChoice: case kUpPin: case kUpNormal: case kUpReentry:
-    case kUpDispatch: case kUpJump: case kUpJumpSlot: case kUpMachine: case kUpSubScreen: case kUpSecondSub:
-    case kUpFirstSub: case kUpExitWordSlot: case kUpReturnBlock: case kUpReturnSlot: case kUpRecordList:
-    case kUpFirstScreen: case kUpTaskStore: case kUpTaskSlot: case kUpExitReload: case kUpExit: case kUpExitStep:
+    case kUpDispatch: case kUpJump: case kUpJumpSlot: case game::kUpMachine: case game::kUpSubScreen: case game::kUpSecondSub:
+    case game::kUpFirstSub: case kUpExitWordSlot: case kUpReturnBlock: case kUpReturnSlot: case game::kUpRecordList:
+    case game::kUpFirstScreen: case kUpTaskStore: case kUpTaskSlot: case kUpExitReload: case kUpExit: case kUpExitStep:
     case kUpPlainReturn: case kUpRestore: case kUpLast:
       return true;
     default:
@@ -498,21 +470,12 @@ bool UpdateNamed(u32 t) {
 }
 
 // The update's call sites that are not known, in calling order.
-constexpr u32 UpSite(u32 k) { return kHubUpdate + 8 * k; }
+constexpr u32 UpSite(u32 k) { return game::kUpEntry + 8 * k; }
 
 constexpr u32 kFrameBytes = 0xA0, kSavedRa = 0x90, kSavedS0 = 0x80, kCentreX = 0x70;
-constexpr u32 kStateBase = 0x00400000, kStateBlock = 0x79B0;  // s0 - 0x79b0 = the MenuStateBlock
+constexpr u32 kStateBlock = 0x79B0;  // s0 - 0x79b0 = the MenuStateBlock
 constexpr u32 kChoice = 0x14, kStateA = 0x294, kStateB = 0x298, kCursor = 0x29C, kMenuDecided = 0x2A0,
               kExitWord = 0x2A4, kStateWord = 0x2B4, kOutcome = 0x2B8;
-constexpr u32 kScreenState = 0x003F8640, kPadWord = 0x003F8630, kRequestByte = 0x003F8952, kDialogOpen = 0x0042197A;
-constexpr u32 kFlagTableA = 0x00440BC0, kFlagTableB = 0x00440BC4, kMessageTexts = 0x00404C64,
-              kBoxLayout = 0x00440C90;
-constexpr u32 kChoiceTable = 0x003EEBC8, kCaseTable = 0x00435870;
-constexpr u32 kTaskRoutines = 0x00424520, kTaskArguments = 0x0041E810;
-constexpr u32 kSpecialRoutines = 0x004247A0, kSpecialArguments = 0x0041EA90;
-constexpr u32 kMachineRecordField = 0x002B9412, kEntryIndex = 0x00440DDC, kEntryByte = 0x0042713A,
-              kSubResult = 0x00440E80, kSubValue = 0x00440F70;
-constexpr u32 kFirstScreenWords = 0x00440FA8, kFirstResultA = 0x00440FB4, kFirstResultB = 0x00440FBC;
 // The collapse, fly-in, fold and re-entry constants of the game's data.
 constexpr u32 kCollapseV = 0x0043FE38, kCollapseH = 0x0043FE3C, kFadeStep = 0x0043FE40, kColourStep = 0x0043FE44,
               kZStep = 0x0043FE48, kTurnStep = 0x0043FE4C, kCopyZMove = 0x0043FE50, kCopyTurn = 0x0043FE54,
@@ -523,35 +486,24 @@ constexpr u32 kF728 = 0x44360000, kF130 = 0x43020000, kF180 = 0x43340000, kF510 
               kF268 = 0x43860000, kF138 = 0x430A0000, kF188 = 0x433C0000, kF502 = 0x43FB0000,
               kF260 = 0x43820000, kF146 = 0x43120000, kF192 = 0x43400000, kF220 = 0x435C0000;
 
-constexpr u32 kPlaySound = 0x00198770, kSceneObject = 0x001B3E20, kRingCreate = 0x001FCBD0,
-              kCenterCreate = 0x001FD108, kModelObject = 0x001FD8C8, kSpriteObject = 0x001FE060,
-              kVignette = 0x001FE948, kItemObject = 0x001FF030, kSlotNineObject = 0x001FF888,
-              kFindMessage = 0x001EEB58, kCentreText = 0x001EDC10, kOpenDialog = 0x001E2C48,
-              kFreeTask = 0x001EDAD0, kFreeSpecial = 0x001EDB70, kVerticalBlank = 0x00281BA0,
-              kEntryLaunch = 0x0020BBB8, kEntryLoop = 0x0020BF08, kSecondLaunch = 0x00226BD8,
-              kSecondLoop = 0x00226F28, kFirstLaunch = 0x002264E0, kFirstLoop = 0x00226830,
-              kFirstScreenLaunch = 0x0023D698, kFirstScreenLoop = 0x0023D890;
-// Routines queued by address.
-constexpr u32 kMachineInit = 0x001DB8D0, kReentryRoutine = 0x00200AC8, kRecordListInit = 0x0021E4F8;
-
 u32 StateWord(const Context& c, u32 offset) { return Lo(c, kS0) - kStateBlock + offset; }
-u32 HubFrames() { return R32(R32(kHubWord) + kHubFrames); }
+u32 HubFrames() { return R32(R32(game::kHubWord) + kHubFrames); }
 bool OneOrTwo(u32 m) { return m - 1 < 2; }
 
 // Takes the hub menu object out of the object table; its record stays.
 void LeaveTable() {
-  const u32 slot = R32(R32(kHubWord) + kHubSlot);
-  W32(kObjectUpdate + 4 * slot, 0);
-  W32(kObjectDraw + 4 * slot, 0);
-  W32(kObjectClose + 4 * slot, 0);
+  const u32 slot = R32(R32(game::kHubWord) + kHubSlot);
+  W32(game::kUpdateWords + 4 * slot, 0);
+  W32(game::kDrawWords + 4 * slot, 0);
+  W32(game::kCloseWords + 4 * slot, 0);
 }
 
 // The registers the task store takes: v0, a0 = task slot i's routine and argument words,
 // v1 = the re-entry routine.
 void TaskRegisters(Context& c, u32 i) {
-  Set(c, kV0, kTaskRoutines + 4 * i);
-  Set(c, kV1, kReentryRoutine);
-  Set(c, kA0, kTaskArguments + 4 * i);
+  Set(c, kV0, game::kTaskRoutines + 4 * i);
+  Set(c, kV1, game::kReentryRoutine);
+  Set(c, kA0, game::kTaskArguments + 4 * i);
 }
 
 // Takes a value capped at 128.0.
@@ -564,41 +516,41 @@ void Cap128(u32 a) {
 // The hub menu update: a0 = the slot (not read).
 void F_001FBDB0(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kUpEntry;
+  u32 at = game::kUpEntry;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kUpdateEnd, UpdateNamed));
+    entry.Charge(c, at, NextNamed(at, game::kHubDraw, UpdateNamed));
     switch (at) {
-      case kUpEntry: {
+      case game::kUpEntry: {
         const u32 sp = OpenFrame(c, kFrameBytes);
         W64(sp + kSavedRa, c.gpr[kRa]);
         W64(sp + kSavedS0, c.gpr[kS0]);
-        at = RS8(kReentry) != 0 ? kUpGate : kUpSchedule;
+        at = RS8(game::kReentry) != 0 ? kUpGate : kUpSchedule;
         break;
       }
       case kUpSchedule:
         if (HubFrames() == 60) {
-          CallFrom(c, UpSite(1), kSceneObject);
-          CallFrom(c, UpSite(2), kRingCreate);
+          CallFrom(c, UpSite(1), game::kScene);
+          CallFrom(c, UpSite(2), game::kRingCreate);
         }
-        if (HubFrames() == 78) CallFrom(c, UpSite(3), kCenterCreate);
-        if (HubFrames() == 75) CallFrom(c, UpSite(4), kModelObject);
-        if (HubFrames() == 85) CallArgs(c, UpSite(5), kPlaySound, {1010, 127});
-        if (HubFrames() == 95) CallFrom(c, UpSite(6), kSpriteObject);
-        if (HubFrames() == 60) CallFrom(c, UpSite(7), kVignette);
+        if (HubFrames() == 78) CallFrom(c, UpSite(3), game::kCenterCreate);
+        if (HubFrames() == 75) CallFrom(c, UpSite(4), game::kModelObject);
+        if (HubFrames() == 85) CallArgs(c, UpSite(5), game::kSound, {1010, 127});
+        if (HubFrames() == 95) CallFrom(c, UpSite(6), game::kSpriteObject);
+        if (HubFrames() == 60) CallFrom(c, UpSite(7), game::kVignette);
         if (HubFrames() == 120) {
-          CallArgs(c, UpSite(8), kItemObject, {0});
-          if (HubFrames() == 120) CallArgs(c, UpSite(9), kSlotNineObject, {0});
+          CallArgs(c, UpSite(8), game::kItemObject, {0});
+          if (HubFrames() == 120) CallArgs(c, UpSite(9), game::kSlotNineObject, {0});
         }
         at = kUpGate;
         break;
       case kUpGate:
         // Screen state 2 goes on to the dialog test; otherwise only the frame-150 check passes.
-        if (R32(kScreenState) != 2) {
-          if (!OneOrTwo(R32(kMenuState))) {
+        if (R32(game::kScreenState) != 2) {
+          if (!OneOrTwo(R32(game::kMenuState))) {
             at = kUpGateExit;
             break;
           }
-          Set(c, kA3, R32(kDecided));
+          Set(c, kA3, R32(game::kOutro));
           if (HubFrames() != 150) {
             at = kUpDecided;
             break;
@@ -608,8 +560,8 @@ void F_001FBDB0(lifted::Context& c) {
         entry.Enter(kUpGateHeld + 4);
         break;
       case kUpGateHeld:
-        Set(c, kA3, R32(kDecided));
-        if (RS8(kDialogOpen) != 0) {
+        Set(c, kA3, R32(game::kOutro));
+        if (RS8(game::kDialog) != 0) {
           at = kUpDecided;
           break;
         }
@@ -617,8 +569,8 @@ void F_001FBDB0(lifted::Context& c) {
         entry.Enter(kUpGatePress + 4);
         break;
       case kUpGatePress:
-        Set(c, kA3, R32(kDecided));
-        if ((R64(kPadWord) & 0x20000000) != 0 || (OneOrTwo(R32(kMenuState)) && HubFrames() == 150)) {
+        Set(c, kA3, R32(game::kOutro));
+        if ((R64(game::kPad) & 0x20000000) != 0 || (OneOrTwo(R32(game::kMenuState)) && HubFrames() == 150)) {
           at = kUpCheck;
         } else {
           at = kUpDecided;
@@ -627,7 +579,7 @@ void F_001FBDB0(lifted::Context& c) {
       case kUpCheck: {
         // Category 1 of both flag tables, one byte of each a pass; a hub item other than 0 is
         // allowed after the first pass.
-        const u32 t1 = R32(kFlagTableA), t2 = R32(kFlagTableB), k = R32(kHubItem);
+        const u32 t1 = R32(game::kFirstFlags), t2 = R32(game::kSecondFlags), k = R32(game::kHubItem);
         bool allowed = false;
         for (u32 i = 0; i < 64 && !allowed; ++i) {
           if (i != 0) lifted::LoopHead(c, kUpCheck);
@@ -637,19 +589,19 @@ void F_001FBDB0(lifted::Context& c) {
         break;
       }
       case kUpAccept:
-        CallArgs(c, UpSite(10), kPlaySound, {1002, 127});
-        W32(kScreenState, 0);
-        W32(kDecided, 1);
-        W8(R32(kHubWord) + kDispatchPending, 1);
+        CallArgs(c, UpSite(10), game::kSound, {1002, 127});
+        W32(game::kScreenState, 0);
+        W32(game::kOutro, 1);
+        W8(R32(game::kHubWord) + kDispatchPending, 1);
         at = kUpGateExit;
         break;
       case kUpRefuse: {
         const u32 sp = Sp(c);
-        CallArgs(c, UpSite(11), kPlaySound, {1017, 127});
-        W8(kRequestByte, 0);
-        CallArgs(c, UpSite(12), kFindMessage, {8});
-        const u32 text = kMessageTexts + 76 * Lo(c, kV0);
-        CallArgs(c, UpSite(13), kCentreText, {text, sp + kCentreX});
+        CallArgs(c, UpSite(11), game::kSound, {1017, 127});
+        W8(game::kNoticeByte, 0);
+        CallArgs(c, UpSite(12), game::kFindMessage, {8});
+        const u32 text = game::kMessageTexts + 76 * Lo(c, kV0);
+        CallArgs(c, UpSite(13), game::kCentreText, {text, sp + kCentreX});
         W32(sp + 0x00, kF130);
         W32(sp + 0x04, kF180);
         W32(sp + 0x08, kF510);
@@ -664,22 +616,22 @@ void F_001FBDB0(lifted::Context& c) {
         W32(sp + 0x2C, kF220);
         W32(sp + 0x44, 0);
         W8(sp + 0x4C, 1);
-        W32(sp + 0x50, kBoxLayout);
+        W32(sp + 0x50, game::kBoxLayout);
         W32(sp + 0x54, text);
-        CallArgs(c, UpSite(14), kOpenDialog, {sp});
+        CallArgs(c, UpSite(14), game::kOpenDialog, {sp});
         at = kUpGateExit;
         break;
       }
       case kUpGateExit:
-        Set(c, kA3, R32(kDecided));
+        Set(c, kA3, R32(game::kOutro));
         at = kUpDecided;
         break;
       case kUpDecided:
-        Set(c, kV1, R32(kHubWord));
+        Set(c, kV1, R32(game::kHubWord));
         at = Lo(c, kA3) == 0 ? kUpReentryTest : kUpCollapse;
         break;
       case kUpCollapse: {
-        u32 r = R32(kHubWord);
+        u32 r = R32(game::kHubWord);
         const u32 t = R32(r + kCollapseSteps);
         const u32 s = FloatAdd(FloatMul(FloatMul(FloatMul(R32(kCollapseV), t), t), t), kFHalf);
         if (FloatBelow(kF0, s)) {
@@ -688,27 +640,27 @@ void F_001FBDB0(lifted::Context& c) {
           W32(r + kVerticalScale, kF0);
           W8(r + kRemoveRequest, 1);
         }
-        r = R32(kHubWord);
+        r = R32(game::kHubWord);
         const u32 h = FloatAdd(FloatMul(FloatMul(FloatMul(R32(kCollapseH), t), t), t), kF1);
         const u32 a = FloatSub(R32(r + 0x8C), R32(kFadeStep));
         W32(r + kHorizontalScale, h);
         W32(r + 0x8C, FloatBelow(kF0, a) ? a : kF0);
         W32(r + kCollapseSteps, FloatAdd(t, kF1));
         Set(c, kV1, r);
-        Set(c, kA3, R32(kDecided));
+        Set(c, kA3, R32(game::kOutro));
         at = kUpDispatch;
         break;
       }
       case kUpReentryTest:
-        if (RS8(kReentry) != 0) {
-          Set(c, kV0, R32(kHubWord));
+        if (RS8(game::kReentry) != 0) {
+          Set(c, kV0, R32(game::kHubWord));
           at = kUpReentry;
         } else {
           at = kUpFlyIn;
         }
         break;
       case kUpFlyIn: {
-        const u32 r = R32(kHubWord);
+        const u32 r = R32(game::kHubWord);
         if (R32(r + kHubFrames) < 60) {
           for (u32 o : {0x80u, 0x84u, 0x88u}) W32(r + o, FloatAdd(R32(r + o), R32(kColourStep)));
           W32(r + 0x98, FloatAdd(R32(r + 0x98), R32(kZStep)));
@@ -718,7 +670,7 @@ void F_001FBDB0(lifted::Context& c) {
         break;
       }
       case kUpCopySteps: {
-        const u32 r = R32(kHubWord), n = R32(r + kHubFrames);
+        const u32 r = R32(game::kHubWord), n = R32(r + kHubFrames);
         for (u32 i = 0; i < 3; ++i) {
           if (i != 0) lifted::LoopHead(c, kUpCopySteps);
           if (n < 61 + i) {
@@ -731,7 +683,7 @@ void F_001FBDB0(lifted::Context& c) {
         break;
       }
       case kUpExitChoice: {
-        const u32 r = R32(kHubWord);
+        const u32 r = R32(game::kHubWord);
         Set(c, kV1, r);
         if (R32(r + kHubFrames) < 60) {
           c.fpr[1] = R32(r + 0xA8);
@@ -790,9 +742,9 @@ void F_001FBDB0(lifted::Context& c) {
           at = kUpExit;
           break;
         }
-        const u32 i = R32(kHubItem);
-        Set(c, kS0, kStateBase);
-        W32(StateWord(c, kChoice), R32(kChoiceTable + 4 * i));
+        const u32 i = R32(game::kHubItem);
+        Set(c, kS0, game::kHigh40);
+        W32(StateWord(c, kChoice), R32(game::kChoiceTable + 4 * i));
         W32(StateWord(c, kStateA), i == 0 ? 1 : 7);
         W32(StateWord(c, kStateB), 1);
         W32(StateWord(c, kCursor), i);
@@ -803,36 +755,36 @@ void F_001FBDB0(lifted::Context& c) {
           at = kUpExitReload;
           break;
         }
-        Set(c, kV0, kCaseTable);
-        Set(c, kV1, kCaseTable + 4 * choice);
-        Set(c, kA0, R32(kCaseTable + 4 * choice));
+        Set(c, kV0, game::kCaseTable435870);
+        Set(c, kV1, game::kCaseTable435870 + 4 * choice);
+        Set(c, kA0, R32(game::kCaseTable435870 + 4 * choice));
         Set(c, kA1, i);
         at = kUpJump;
         break;
       }
       case kUpJump: {
         const u32 target = Lo(c, kA0);
-        if (!entry.Jump(target, kHubUpdate, kUpdateEnd, UpdateNamed, at)) {
+        if (!entry.Jump(target, game::kUpEntry, game::kHubDraw, UpdateNamed, at)) {
           lifted::TailCall(c, target);
           return;
         }
         break;
       }
       case kUpJumpSlot:
-        at = kUpMachine;
+        at = game::kUpMachine;
         break;
-      case kUpMachine: {
-        CallFrom(c, UpSite(15), kFreeTask);
+      case game::kUpMachine: {
+        CallFrom(c, UpSite(15), game::kFreeTask);
         const u32 i = Lo(c, kV0);
-        W32(kTaskRoutines + 4 * i, kMachineInit);
+        W32(game::kTaskRoutines + 4 * i, game::kMachineInit);
         const i32 m = static_cast<i32>(R32(StateWord(c, kStateWord)));
-        Set(c, kA0, R32(kHubWord));
+        Set(c, kA0, R32(game::kHubWord));
         if (m == 2) {
           W32(StateWord(c, kStateWord), 0);
-          W32(kTaskArguments + 4 * i, 8);
+          W32(game::kTaskArguments + 4 * i, 8);
           at = kUpExitReload;
         } else if (m == 0 || m == 7) {
-          W32(kTaskArguments + 4 * i, 0);
+          W32(game::kTaskArguments + 4 * i, 0);
           at = kUpExitReload;
         } else if (m < 3) {
           Set(c, kV0, 0x10000);
@@ -842,53 +794,53 @@ void F_001FBDB0(lifted::Context& c) {
         }
         break;
       }
-      case kUpSubScreen: {
+      case game::kUpSubScreen: {
         LeaveTable();
-        CallArgs(c, UpSite(16), kVerticalBlank, {0});
-        CallArgs(c, UpSite(17), kEntryLaunch, {0});
-        CallFrom(c, UpSite(18), kEntryLoop);
-        CallArgs(c, UpSite(19), kHeapFree, {R32(kHubWord)});
-        const i32 index = RS32(kEntryIndex);
-        W32(kHubWord, 0);
+        CallArgs(c, UpSite(16), game::kVsync, {0});
+        CallArgs(c, UpSite(17), game::kEntryLaunch, {0});
+        CallFrom(c, UpSite(18), game::kEntryLoop);
+        CallArgs(c, UpSite(19), game::kHeapFree, {R32(game::kHubWord)});
+        const i32 index = RS32(game::kEntryWord);
+        W32(game::kHubWord, 0);
         if (index == -1) {
-          CallFrom(c, UpSite(20), kFreeTask);
+          CallFrom(c, UpSite(20), game::kFreeTask);
           TaskRegisters(c, Lo(c, kV0));
           Set(c, kA1, 5);
           at = kUpTaskStore;
         } else {
           W32(StateWord(c, kOutcome), 0);
-          W16(kMachineRecordField, R8(kEntryByte));
+          W16(game::kRecord0Half22, R8(game::kEntryByte));
           W32(StateWord(c, kExitWord), 1);
           at = kUpPlainReturn;
         }
         break;
       }
-      case kUpSecondSub:
+      case game::kUpSecondSub:
         LeaveTable();
-        CallArgs(c, UpSite(21), kVerticalBlank, {0});
-        CallArgs(c, UpSite(22), kSecondLaunch, {0});
-        CallFrom(c, UpSite(23), kSecondLoop);
-        CallArgs(c, UpSite(24), kHeapFree, {R32(kHubWord)});
-        W32(kHubWord, 0);
-        CallFrom(c, UpSite(25), kFreeTask);
+        CallArgs(c, UpSite(21), game::kVsync, {0});
+        CallArgs(c, UpSite(22), game::kSecondLaunch, {0});
+        CallFrom(c, UpSite(23), game::kSecondLoop);
+        CallArgs(c, UpSite(24), game::kHeapFree, {R32(game::kHubWord)});
+        W32(game::kHubWord, 0);
+        CallFrom(c, UpSite(25), game::kFreeTask);
         TaskRegisters(c, Lo(c, kV0));
         Set(c, kA1, 4);
         at = kUpTaskStore;
         break;
-      case kUpFirstSub: {
+      case game::kUpFirstSub: {
         LeaveTable();
         W32(StateWord(c, kStateWord), 0);
-        CallArgs(c, UpSite(26), kVerticalBlank, {0});
-        CallArgs(c, UpSite(27), kFirstLaunch, {0});
-        CallFrom(c, UpSite(28), kFirstLoop);
-        CallArgs(c, UpSite(29), kHeapFree, {R32(kHubWord)});
-        const i32 result = RS32(kSubResult);
-        W32(kHubWord, 0);
+        CallArgs(c, UpSite(26), game::kVsync, {0});
+        CallArgs(c, UpSite(27), game::kFirstLaunch, {0});
+        CallFrom(c, UpSite(28), game::kFirstLoop);
+        CallArgs(c, UpSite(29), game::kHeapFree, {R32(game::kHubWord)});
+        const i32 result = RS32(game::kChosen);
+        W32(game::kHubWord, 0);
         if (result == -1) {
           at = kUpReturnBlock;
         } else {
           W32(StateWord(c, kOutcome), 1);
-          W16(kMachineRecordField, R16(kSubValue));
+          W16(game::kRecord0Half22, R16(game::kSubValue));
           W32(StateWord(c, kExitWord), 1);  // the branch's delay slot
           at = kUpPlainReturn;
         }
@@ -899,46 +851,46 @@ void F_001FBDB0(lifted::Context& c) {
         at = kUpReturnBlock;
         break;
       case kUpReturnBlock:
-        CallFrom(c, kUpReturnBlock, kFreeTask);
+        CallFrom(c, kUpReturnBlock, game::kFreeTask);
         TaskRegisters(c, Lo(c, kV0));
         Set(c, kA1, 1);  // the branch's delay slot
         at = kUpTaskStore;
         break;
       case kUpReturnSlot:
         Set(c, kA1, 1);
-        at = kUpRecordList;
+        at = game::kUpRecordList;
         break;
-      case kUpRecordList: {
-        CallFrom(c, kUpRecordList, kFreeSpecial);
+      case game::kUpRecordList: {
+        CallFrom(c, game::kUpRecordList, game::kFreeSpecial);
         const u32 i = Lo(c, kV0);
-        W32(kSpecialArguments + 8 * i, 0);
-        W32(kSpecialRoutines + 4 * i, kRecordListInit);
-        W32(kSpecialArguments + 8 * i + 4, 0);
+        W32(game::kSpecialArguments + 8 * i, 0);
+        W32(game::kSpecialRoutines + 4 * i, game::kScreen5SetUp);
+        W32(game::kSpecialArguments + 8 * i + 4, 0);
         at = kUpExitReload;
         break;
       }
-      case kUpFirstScreen:
+      case game::kUpFirstScreen:
         LeaveTable();
-        W32(kFirstScreenWords + 0, 0x003B8C80);
-        W32(kFirstScreenWords + 4, 0x00409F10);
-        W32(kFirstScreenWords + 8, 0);
-        CallArgs(c, 0x001FC7BC, kVerticalBlank, {0});
-        CallArgs(c, 0x001FC7C4, kFirstScreenLaunch, {0});
-        CallFrom(c, 0x001FC7CC, kFirstScreenLoop);
-        CallArgs(c, 0x001FC7D4, kHeapFree, {R32(kHubWord)});
-        W32(kHubWord, 0);
-        if (R32(kFirstResultA) != 0) {
+        W32(game::kRecordWord + 0, 0x003B8C80);
+        W32(game::kRecordWord + 4, 0x00409F10);
+        W32(game::kRecordWord + 8, 0);
+        CallArgs(c, 0x001FC7BC, game::kVsync, {0});
+        CallArgs(c, 0x001FC7C4, game::kFirstScreen, {0});
+        CallFrom(c, 0x001FC7CC, game::kSubmenuLoop);
+        CallArgs(c, 0x001FC7D4, game::kHeapFree, {R32(game::kHubWord)});
+        W32(game::kHubWord, 0);
+        if (R32(game::kReloaded) != 0) {
           W32(StateWord(c, kExitWord), 1);
           W32(StateWord(c, kOutcome), 5);
           at = kUpPlainReturn;
-        } else if (R32(kFirstResultB) != 0) {
+        } else if (R32(game::kRequestLast) != 0) {
           W32(StateWord(c, kStateB), 3);
           W32(StateWord(c, kExitWord), 1);
           W32(StateWord(c, kStateA), 0);
           W32(StateWord(c, kOutcome), 3);
           at = kUpPlainReturn;
         } else {
-          CallFrom(c, 0x001FC828, kFreeTask);
+          CallFrom(c, 0x001FC828, game::kFreeTask);
           TaskRegisters(c, Lo(c, kV0));
           Set(c, kA1, 3);
           at = kUpTaskStore;
@@ -954,7 +906,7 @@ void F_001FBDB0(lifted::Context& c) {
         at = kUpExitReload;
         break;
       case kUpExitReload:
-        Set(c, kA0, R32(kHubWord));
+        Set(c, kA0, R32(game::kHubWord));
         at = kUpExit;
         break;
       case kUpExit:
@@ -985,7 +937,7 @@ void F_001FBDB0(lifted::Context& c) {
         return;
       case kUpLast:
         CloseFrame(c, kFrameBytes);
-        lifted::TailCall(c, kUpdateEnd);
+        lifted::TailCall(c, game::kHubDraw);
         return;
       default:
         break;
@@ -995,41 +947,40 @@ void F_001FBDB0(lifted::Context& c) {
 
 // The hub menu draw: a0 = the slot (not read); v0 = 0.
 void F_001FC898(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001FC898;
-  auto pass = [&] { lifted::LoopHead(c, kEntry); };
+  auto pass = [&] { lifted::LoopHead(c, game::kHubDraw); };
   Frame frame(c, 240);
   const u32 m = frame.Sp() + 16, n = frame.Sp() + 80;
-  const u32 r = R32(kHubWord);
-  CallArgs(c, kEntry + 8, kGsWrite, {0x47, 0x50000, 1, 0});
-  CallArgs(c, kEntry + 16, kUploadPreset, {r + kHubPreset, 1, 0});
-  CallArgs(c, kEntry + 24, kUploadColour, {r + kModelColour, 1, 0});
-  if (R32(kDecided) != 0) {
-    BuildProjection(c, kEntry + 32, R32(r + kHorizontalScale), R32(r + kVerticalScale), R32(kSqueezedFar));
+  const u32 r = R32(game::kHubWord);
+  CallArgs(c, game::kHubDraw + 8, game::kOpenSection, {0x47, 0x50000, 1, 0});
+  CallArgs(c, game::kHubDraw + 16, game::kVuBase, {r + kHubPreset, 1, 0});
+  CallArgs(c, game::kHubDraw + 24, game::kVuColour, {r + kModelColour, 1, 0});
+  if (R32(game::kOutro) != 0) {
+    BuildProjection(c, game::kHubDraw + 32, R32(r + kHorizontalScale), R32(r + kVerticalScale), R32(kSqueezedFar));
   }
-  CallArgs(c, kEntry + 48, kUnit, {m});
-  CallArgs(c, kEntry + 56, kRotate, {m, m, r + kModelAngles});
-  CallArgs(c, kEntry + 64, kTranslate, {m, m, r + kModelPosition});
-  CallArgs(c, kEntry + 72, kMultiply, {n, r + kHubDirection, m});
-  CallArgs(c, kEntry + 80, kMultiply, {m, kWorldToScreen, m});
-  CallArgs(c, kEntry + 88, kUploadMatrix, {m, 1, 0});
-  CallArgs(c, kEntry + 96, kUploadDirection, {n, 5, 1});
-  CallArgs(c, kEntry + 104, kPackEntry, {R32(kResourcePack), 4});
-  CallArgs(c, kEntry + 112, kMesh, {Lo(c, kV0)});
-  if (R32(kDecided) != 0) BuildProjection(c, kEntry + 120, kF1, kFHalf, R32(kPlainFar));
+  CallArgs(c, game::kHubDraw + 48, game::kIdentity4, {m});
+  CallArgs(c, game::kHubDraw + 56, game::kRotate, {m, m, r + kModelAngles});
+  CallArgs(c, game::kHubDraw + 64, game::kTranslate, {m, m, r + kModelPosition});
+  CallArgs(c, game::kHubDraw + 72, game::kProduct, {n, r + kHubDirection, m});
+  CallArgs(c, game::kHubDraw + 80, game::kProduct, {m, game::kWorldToScreen, m});
+  CallArgs(c, game::kHubDraw + 88, game::kVuPart, {m, 1, 0});
+  CallArgs(c, game::kHubDraw + 96, game::kVuRows, {n, 5, 1});
+  CallArgs(c, game::kHubDraw + 104, game::kPackEntry, {R32(game::kPackWord), 4});
+  CallArgs(c, game::kHubDraw + 112, game::kMesh, {Lo(c, kV0)});
+  if (R32(game::kOutro) != 0) BuildProjection(c, game::kHubDraw + 120, kF1, kFHalf, R32(kPlainFar));
   for (u32 i = 0; i < 3; ++i) {
     pass();
     if (R32(r + kHubFrames) >= 60 + i) continue;
     const u32 e = r + kCopies + kCopySize * i;
-    CallArgs(c, kEntry + 136, kUploadColour, {e + 0x10, 1, 0});
-    CallArgs(c, kEntry + 144, kUnit, {m});
-    CallArgs(c, kEntry + 152, kRotate, {m, m, e + 0x20});
-    CallArgs(c, kEntry + 160, kTranslate, {m, m, e + 0x00});
-    CallArgs(c, kEntry + 168, kMultiply, {n, r + kHubDirection, m});
-    CallArgs(c, kEntry + 176, kMultiply, {m, kWorldToScreen, m});
-    CallArgs(c, kEntry + 184, kUploadMatrix, {m, 1, 0});
-    CallArgs(c, kEntry + 192, kUploadDirection, {n, 5, 1});
-    CallArgs(c, kEntry + 200, kPackEntry, {R32(kResourcePack), 4});
-    CallArgs(c, kEntry + 208, kMesh, {Lo(c, kV0)});
+    CallArgs(c, game::kHubDraw + 136, game::kVuColour, {e + 0x10, 1, 0});
+    CallArgs(c, game::kHubDraw + 144, game::kIdentity4, {m});
+    CallArgs(c, game::kHubDraw + 152, game::kRotate, {m, m, e + 0x20});
+    CallArgs(c, game::kHubDraw + 160, game::kTranslate, {m, m, e + 0x00});
+    CallArgs(c, game::kHubDraw + 168, game::kProduct, {n, r + kHubDirection, m});
+    CallArgs(c, game::kHubDraw + 176, game::kProduct, {m, game::kWorldToScreen, m});
+    CallArgs(c, game::kHubDraw + 184, game::kVuPart, {m, 1, 0});
+    CallArgs(c, game::kHubDraw + 192, game::kVuRows, {n, 5, 1});
+    CallArgs(c, game::kHubDraw + 200, game::kPackEntry, {R32(game::kPackWord), 4});
+    CallArgs(c, game::kHubDraw + 208, game::kMesh, {Lo(c, kV0)});
   }
   Set(c, kV0, 0);
 }
@@ -1037,34 +988,32 @@ void F_001FC898(lifted::Context& c) {
 // The hub menu close routine: a0 = the slot (not read); removes the object on its removal
 // request.
 void F_001FCB48(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001FCB48;
-  if (RS8(R32(kHubWord) + kRemoveRequest) == 0) return;
+  if (RS8(R32(game::kHubWord) + kRemoveRequest) == 0) return;
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kRepeatOff, {0, 0, 0x20});
-  CallArgs(c, kEntry + 16, kRepeatOff, {0, 0, 0x80});
-  RemoveObject(c, kEntry + 24, kHubWord, kHubSlot);
+  CallArgs(c, game::kHubClose + 8, game::kRepeatOff, {0, 0, 0x20});
+  CallArgs(c, game::kHubClose + 16, game::kRepeatOff, {0, 0, 0x80});
+  RemoveObject(c, game::kHubClose + 24, game::kHubWord, kHubSlot);
 }
 
 // The hub ring creation: no arguments.
 void F_001FCBD0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001FCBD0;
-  auto pass = [&] { lifted::LoopHead(c, kEntry); };
+  auto pass = [&] { lifted::LoopHead(c, game::kRingCreate); };
   Frame frame(c, 256);
   const u32 direction = frame.Sp(), preset = frame.Sp() + 0x40;
-  CallArgs(c, kEntry + 8, kMemset, {direction, 0, 64});
+  CallArgs(c, game::kRingCreate + 8, game::kFill, {direction, 0, 64});
   W32(direction + 0x20, kFMinus1);
-  Copy64(preset, kPresetData);
-  if (R32(kRingWord) != 0) RemoveObject(c, kEntry + 16, kRingWord, 0);
-  CallArgs(c, kEntry + 24, kSlotAllocate, {kRingSlotNumber});
+  Copy64(preset, game::kPresetData);
+  if (R32(game::kRingWord) != 0) RemoveObject(c, game::kRingCreate + 16, game::kRingWord, 0);
+  CallArgs(c, game::kRingCreate + 24, game::kSlotAllocate, {kRingSlotNumber});
   const u32 slot = Lo(c, kV0);
-  EnterRoutines(slot, kRingUpdate, kRingDraw, kRingClose);
-  CallArgs(c, kEntry + 32, kHeapAllocate, {kRingSize, 0});
+  EnterRoutines(slot, game::kRingUpdate, game::kRingDraw, game::kRingClose);
+  CallArgs(c, game::kRingCreate + 32, game::kAllocate, {kRingSize, 0});
   const u32 r = Lo(c, kV0);
   W32(r + 0, slot);
-  W32(kRingWord, r);
+  W32(game::kRingWord, r);
   W32(r + kRingFrames, 0);
-  CallArgs(c, kEntry + 40, kMatrixCopy, {r + kRingDirection, direction});
-  CallArgs(c, kEntry + 48, kMatrixCopy, {r + kRingPreset, preset});
+  CallArgs(c, game::kRingCreate + 40, game::kCopyMatrix, {r + kRingDirection, direction});
+  CallArgs(c, game::kRingCreate + 48, game::kCopyMatrix, {r + kRingPreset, preset});
   W32(r + kRingColour + 0, kF32);
   W32(r + kRingColour + 12, kF128);
   W32(r + kRingColour + 8, kF32);
@@ -1074,16 +1023,16 @@ void F_001FCBD0(lifted::Context& c) {
   for (u32 j = 0; j < 6; ++j) {
     pass();
     const u32 e = r + kElements + 32 * j;
-    W32(e + 0, FloatMul(CallFloats(c, kEntry + 56, kSinf, {theta}), kF163));
-    W32(e + 4, FloatMul(CallFloats(c, kEntry + 64, kCosf, {theta}), kF163));
+    W32(e + 0, FloatMul(CallFloats(c, game::kRingCreate + 56, game::kSine, {theta}), kF163));
+    W32(e + 4, FloatMul(CallFloats(c, game::kRingCreate + 64, game::kCos, {theta}), kF163));
     W32(e + 8, kF150);
     W32(e + 12, kF1);
-    W32(e + 16, FloatMul(CallFloats(c, kEntry + 72, kSinf, {theta}), kF0));
-    W32(e + 20, FloatMul(CallFloats(c, kEntry + 80, kCosf, {theta}), kF0));
+    W32(e + 16, FloatMul(CallFloats(c, game::kRingCreate + 72, game::kSine, {theta}), kF0));
+    W32(e + 20, FloatMul(CallFloats(c, game::kRingCreate + 80, game::kCos, {theta}), kF0));
     theta = FloatAdd(theta, step);
   }
   W32(r + kRingAngles, R32(kRingTiltData));
-  W32(kCreatedFlag, 1);
+  W32(game::kCreatedFlag, 1);
   W32(r + kRingAngles + 12, kF1);
   W32(r + kRingAngles + 4, kF0);
   W32(r + kRingAngles + 8, kF0);
@@ -1091,12 +1040,11 @@ void F_001FCBD0(lifted::Context& c) {
 
 // The hub ring update: a0 = the slot (not read).
 void F_001FCE60(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001FCE60;
-  const u32 r = R32(kRingWord);
+  const u32 r = R32(game::kRingWord);
   if (R32(r + kRingFrames) <= 18) {
     const u32 z_step = R32(kRingZStep);
     for (u32 j = 0; j < 6; ++j) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kRingUpdate);
       const u32 e = r + kElements + 32 * j;
       W32(e + 8, FloatAdd(R32(e + 8), z_step));
       W32(e + 0, FloatSub(R32(e + 0), R32(e + 16)));
@@ -1119,57 +1067,55 @@ void F_001FCE60(lifted::Context& c) {
 
 // The hub ring draw: a0 = the slot (not read).
 void F_001FCF68(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001FCF68;
-  auto pass = [&] { lifted::LoopHead(c, kEntry); };
+  auto pass = [&] { lifted::LoopHead(c, game::kRingDraw); };
   Frame frame(c, 224);
   const u32 w = frame.Sp(), l = frame.Sp() + 0x40;
-  CallArgs(c, kEntry + 8, kUploadColour, {R32(kRingWord) + kRingColour, 1, 0});
-  CallArgs(c, kEntry + 16, kGsWrite, {0x47, 0x50000, 1, 0});
-  CallArgs(c, kEntry + 24, kUploadPreset, {R32(kRingWord) + kRingPreset, 1, 0});
+  CallArgs(c, game::kRingDraw + 8, game::kVuColour, {R32(game::kRingWord) + kRingColour, 1, 0});
+  CallArgs(c, game::kRingDraw + 16, game::kOpenSection, {0x47, 0x50000, 1, 0});
+  CallArgs(c, game::kRingDraw + 24, game::kVuBase, {R32(game::kRingWord) + kRingPreset, 1, 0});
   for (u32 j = 0; j < 6; ++j) {
     pass();
-    CallArgs(c, kEntry + 32, kUnit, {w});
-    CallArgs(c, kEntry + 40, kRotate, {w, w, R32(kRingWord) + kRingAngles});
-    CallArgs(c, kEntry + 48, kTranslate, {w, w, R32(kRingWord) + kElements + 32 * j});
-    CallArgs(c, kEntry + 56, kMultiply, {l, R32(kRingWord) + kRingDirection, w});
-    CallArgs(c, kEntry + 64, kMultiply, {w, kWorldToScreen, w});
-    CallArgs(c, kEntry + 72, kUploadMatrix, {w, 1, 0});
-    CallArgs(c, kEntry + 80, kUploadDirection, {l, 5, 1});
-    CallArgs(c, kEntry + 88, kPackEntry, {R32(kResourcePack), 5});
-    CallArgs(c, kEntry + 96, kMesh, {Lo(c, kV0)});
+    CallArgs(c, game::kRingDraw + 32, game::kIdentity4, {w});
+    CallArgs(c, game::kRingDraw + 40, game::kRotate, {w, w, R32(game::kRingWord) + kRingAngles});
+    CallArgs(c, game::kRingDraw + 48, game::kTranslate, {w, w, R32(game::kRingWord) + kElements + 32 * j});
+    CallArgs(c, game::kRingDraw + 56, game::kProduct, {l, R32(game::kRingWord) + kRingDirection, w});
+    CallArgs(c, game::kRingDraw + 64, game::kProduct, {w, game::kWorldToScreen, w});
+    CallArgs(c, game::kRingDraw + 72, game::kVuPart, {w, 1, 0});
+    CallArgs(c, game::kRingDraw + 80, game::kVuRows, {l, 5, 1});
+    CallArgs(c, game::kRingDraw + 88, game::kPackEntry, {R32(game::kPackWord), 5});
+    CallArgs(c, game::kRingDraw + 96, game::kMesh, {Lo(c, kV0)});
   }
 }
 
 // The hub ring close routine: a0 = the slot (not read); removes the object at its frame count 46.
 void F_001FD098(lifted::Context& c) {
-  if (R32(R32(kRingWord) + kRingFrames) != 46) return;
+  if (R32(R32(game::kRingWord) + kRingFrames) != 46) return;
   Frame frame(c, 16);
-  RemoveObject(c, 0x001FD098 + 8, kRingWord, 0);
+  RemoveObject(c, 0x001FD098 + 8, game::kRingWord, 0);
 }
 
 // The hub center model creation: no arguments (a0 is not read).
 void F_001FD108(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001FD108;
   Frame frame(c, 224);
   const u32 direction = frame.Sp(), preset = frame.Sp() + 0x40;
-  CallArgs(c, kEntry + 8, kMemset, {direction, 0, 64});
+  CallArgs(c, game::kCenterCreate + 8, game::kFill, {direction, 0, 64});
   W32(direction + 0x20, kFMinus1);
   Copy64(preset, kCenterPresetData);
-  if (R32(kCenterWord) != 0) RemoveObject(c, kEntry + 16, kCenterWord, 0);
-  CallArgs(c, kEntry + 24, kSlotAllocate, {kCenterSlotNumber});
+  if (R32(game::kPointerA) != 0) RemoveObject(c, game::kCenterCreate + 16, game::kPointerA, 0);
+  CallArgs(c, game::kCenterCreate + 24, game::kSlotAllocate, {kCenterSlotNumber});
   const u32 slot = Lo(c, kV0);
-  EnterRoutines(slot, kCenterUpdate, kCenterDraw, kCenterClose);
-  CallArgs(c, kEntry + 32, kHeapAllocate, {kCenterSize, 0});
+  EnterRoutines(slot, game::kCenterUpdate, game::kCenterDraw, game::kCenterClose);
+  CallArgs(c, game::kCenterCreate + 32, game::kAllocate, {kCenterSize, 0});
   const u32 r = Lo(c, kV0);
-  W32(kCenterWord, r);
+  W32(game::kPointerA, r);
   W8(r + 0xD0, 0);
   W32(r + 0x00, slot);
   W32(r + 0xC8, kFHalf);
   W32(r + 0xC0, 0);
   W32(r + 0xC4, 0);
   W32(r + 0xCC, kF1);
-  CallArgs(c, kEntry + 40, kMatrixCopy, {r + 0x10, direction});
-  CallArgs(c, kEntry + 48, kMatrixCopy, {r + 0x50, preset});
+  CallArgs(c, game::kCenterCreate + 40, game::kCopyMatrix, {r + 0x10, direction});
+  CallArgs(c, game::kCenterCreate + 48, game::kCopyMatrix, {r + 0x50, preset});
   W32(r + 0xAC, kF1);
   W32(r + 0xB8, R32(kCenterZData));
   W32(r + 0x98, kF0);
@@ -1182,18 +1128,17 @@ void F_001FD108(lifted::Context& c) {
   W32(r + 0xA0, kF0);
   W32(r + 0xA4, kF0);
   W32(r + 0xA8, kF0);
-  if (RS8(kReentry) != 0) {
+  if (RS8(game::kReentry) != 0) {
     W32(r + 0xC0, 1000);
     W32(r + 0xB8, kF1000);
   }
-  W32(kCreatedFlag, 1);
+  W32(game::kCreatedFlag, 1);
 }
 
 namespace {
 
 // ---- hub model object A's update ----
 
-constexpr u32 kModelAPointer = 0x00440C9C, kOutroWord = 0x00441570, kStartByte = 0x00441578;
 constexpr u32 kZero = 0x00000000, kHalf = 0x3F000000, kOne = 0x3F800000, kFull = 0x43000000, kDepthFloor = 0x44360000;
 
 // ((t * k) * t) * t in EE single precision.
@@ -1204,10 +1149,10 @@ u32 Cube(u32 t, u32 k) { return FloatMul(FloatMul(FloatMul(t, k), t), t); }
 // Hub model object A's frame: the frame counter, the outro's projection factors and alpha while
 // the hub outro word is set, then the fade-in of a timed or a direct start.
 void F_001FD308(lifted::Context& c) {
-  const u32 r = R32(kModelAPointer);
+  const u32 r = R32(game::kPointerA);
   u32 counter = R32(r + 192);
   if (counter <= 9999) W32(r + 192, ++counter);
-  if (RS32(kOutroWord) != 0) {
+  if (RS32(game::kOutro) != 0) {
     const u32 t = FloatFromUnsigned(R32(r + 196));
     if (FloatAbove(FloatAdd(Cube(t, R32(0x0043FE98)), kHalf), kZero)) {
       W32(r + 200, FloatAdd(Cube(t, R32(0x0043FE9C)), kHalf));
@@ -1220,7 +1165,7 @@ void F_001FD308(lifted::Context& c) {
     W32(r + 156, FloatAbove(d, kZero) ? d : kZero);
     W32(r + 196, R32(r + 196) + 1);
   }
-  if (RS8(kStartByte) == 0) {
+  if (RS8(game::kReentry) == 0) {
     if (counter < 15) W32(r + 184, FloatAdd(R32(r + 184), R32(0x0043FEA8)));
     if (counter < 11) {
       const u32 s = R32(0x0043FEAC);

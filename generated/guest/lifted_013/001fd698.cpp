@@ -27,6 +27,7 @@
 //  - The vignette's clipped draw draws nothing while there is no vignette (0x440ca8 = 0).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -38,12 +39,6 @@ using namespace lifted::slice;
 
 // ---- shared: the menu object table, the services, the hub globals ----
 
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900,
-              kMatrixCopy = 0x001ED958, kOpenSection = 0x001ED9D0, kCloseSection = 0x001EECA8,
-              kMemoryFill = 0x0029E048, kSprite = 0x001B9228;
-constexpr u32 kOutroWord = 0x00441570, kCurrentEntry = 0x00441574, kStartByte = 0x00441578;
-constexpr u32 kMenuStateWord = 0x003F8944;
 constexpr u32 kTest1 = 0x47, kScissor1 = 0x40;
 
 constexpr u32 k0 = 0x00000000, k05 = 0x3F000000, k1 = 0x3F800000, k128 = 0x43000000, k728 = 0x44360000,
@@ -51,32 +46,32 @@ constexpr u32 k0 = 0x00000000, k05 = 0x3F000000, k1 = 0x3F800000, k128 = 0x43000
 
 // The three routine words of slot s set to 0 (update, draw, close).
 void ClearSlot(u32 s) {
-  W32(kUpdateWords + 4 * s, 0);
-  W32(kDrawWords + 4 * s, 0);
-  W32(kCloseWords + 4 * s, 0);
+  W32(game::kUpdateWords + 4 * s, 0);
+  W32(game::kDrawWords + 4 * s, 0);
+  W32(game::kCloseWords + 4 * s, 0);
 }
 void InstallSlot(u32 s, u32 update, u32 draw, u32 close) {
-  W32(kUpdateWords + 4 * s, update);
-  W32(kDrawWords + 4 * s, draw);
-  W32(kCloseWords + 4 * s, close);
+  W32(game::kUpdateWords + 4 * s, update);
+  W32(game::kDrawWords + 4 * s, draw);
+  W32(game::kCloseWords + 4 * s, close);
 }
 // The record named by pointer released: its slot's words cleared, the block freed, the word 0.
 void Release(Context& c, u32 site, u32 pointer) {
   const u32 record = R32(pointer);
   ClearSlot(R32(record));
-  CallArgs(c, site, kHeapFree, {record});
+  CallArgs(c, site, game::kHeapFree, {record});
   W32(pointer, 0);
 }
 bool ValidSlot(u32 s) { return s < 512; }
 // The slot of an init: the allocator's answer for `wanted`, or none (-1).
 bool TakeSlot(Context& c, u32 site, u32 wanted, u32& s) {
-  CallArgs(c, site, kSlotAllocate, {wanted});
+  CallArgs(c, site, game::kSlotAllocate, {wanted});
   s = Lo(c, kV0);
   return ValidSlot(s);
 }
 // The record of an init: the heap's block, or 0 with the slot's words cleared again.
 u32 TakeRecord(Context& c, u32 site, u32 bytes, u32 s) {
-  CallArgs(c, site, kHeapAllocate, {bytes, 0});
+  CallArgs(c, site, game::kAllocate, {bytes, 0});
   const u32 record = Lo(c, kV0);
   if (record == 0) ClearSlot(s);
   return record;
@@ -86,18 +81,14 @@ u32 Cube(u32 t, u32 k) { return FloatMul(FloatMul(FloatMul(t, k), t), t); }
 
 // ---- the menu model draws ----
 
-constexpr u32 kLoadScreen = 0x001B84C0, kLoadRows = 0x001B8570, kLoadColour = 0x001B8618, kLoadK = 0x001B8718,
-              kPackEntry = 0x001B3470, kMesh = 0x001B8878, kProjection = 0x001B3D90, kProduct = 0x00276810,
-              kIdentity = 0x0028A860, kRotate = 0x0028AAF8, kTranslate = 0x0028A7B8;
-constexpr u32 kP = 0x003EFD00, kVP = 0x003EFD40, kV = 0x003EFD80, kModelPack = 0x003F8040;
 constexpr u32 k512 = 0x44000000, k2048 = 0x45000000, k65536 = 0x47800000;
 
 // The projection at 0x3efd00 from the factors h, v and the near depth, then VP = V x P.
 void Project(Context& c, u32 sp, u32 site, u32 h, u32 v, u32 near) {
   W32(sp, k65536);
-  Set(c, kA0, kP);
-  CallFloats(c, site, kProjection, {k512, h, v, k2048, k2048, k1, near, k1});
-  CallArgs(c, site + 8, kProduct, {kVP, kP, kV});
+  Set(c, kA0, game::kViewScreen);
+  CallFloats(c, site, game::kProjection, {k512, h, v, k2048, k2048, k1, near, k1});
+  CallArgs(c, site + 8, game::kProduct, {game::kWorldToScreen, game::kViewScreen, game::kWorldView});
 }
 
 struct Model {
@@ -108,15 +99,15 @@ struct Model {
 // uploads and the model's mesh; sites from `site` on.
 void DrawMesh(Context& c, u32 sp, u32 site, const Model& m) {
   const u32 l = sp + 16, n = sp + 80;
-  CallArgs(c, site, kIdentity, {l});
-  CallArgs(c, site + 8, kRotate, {l, l, m.angles});
-  CallArgs(c, site + 16, kTranslate, {l, l, m.position});
-  CallArgs(c, site + 24, kProduct, {n, m.r, l});
-  CallArgs(c, site + 32, kProduct, {l, kVP, l});
-  CallArgs(c, site + 40, kLoadScreen, {l, 1, 0});
-  CallArgs(c, site + 48, kLoadRows, {n, 5, 1});
-  CallArgs(c, site + 56, kPackEntry, {R32(kModelPack), m.entry});
-  CallArgs(c, site + 64, kMesh, {Lo(c, kV0)});
+  CallArgs(c, site, game::kIdentity4, {l});
+  CallArgs(c, site + 8, game::kRotate, {l, l, m.angles});
+  CallArgs(c, site + 16, game::kTranslate, {l, l, m.position});
+  CallArgs(c, site + 24, game::kProduct, {n, m.r, l});
+  CallArgs(c, site + 32, game::kProduct, {l, game::kWorldToScreen, l});
+  CallArgs(c, site + 40, game::kVuPart, {l, 1, 0});
+  CallArgs(c, site + 48, game::kVuRows, {n, 5, 1});
+  CallArgs(c, site + 56, game::kPackEntry, {R32(game::kPackWord), m.entry});
+  CallArgs(c, site + 64, game::kMesh, {Lo(c, kV0)});
 }
 
 // One model object's draw (model objects A and B): the record at pointer, its colour upload
@@ -127,8 +118,8 @@ void DrawModelObject(Context& c, u32 entry_address, u32 pointer, bool colour_fir
   const u32 sp = frame.Sp();
   const u32 e = entry_address;
   u32 record = R32(pointer);
-  auto colour = [&](u32 site) { CallArgs(c, site, kLoadColour, {record + 144, 1, 0}); };
-  auto test = [&](u32 site) { CallArgs(c, site, kOpenSection, {kTest1, 0x50000, 1, 0}); };
+  auto colour = [&](u32 site) { CallArgs(c, site, game::kVuColour, {record + 144, 1, 0}); };
+  auto test = [&](u32 site) { CallArgs(c, site, game::kOpenSection, {kTest1, 0x50000, 1, 0}); };
   if (colour_first) {
     colour(e + 8);
     test(e + 16);
@@ -136,15 +127,13 @@ void DrawModelObject(Context& c, u32 entry_address, u32 pointer, bool colour_fir
     test(e + 8);
     colour(e + 16);
   }
-  CallArgs(c, e + 24, kLoadK, {record + 80, 1, 0});
-  if (RS32(kOutroWord) != 0) Project(c, sp, e + 32, R32(record + 204), R32(record + 200), R32(outro_near));
+  CallArgs(c, e + 24, game::kVuBase, {record + 80, 1, 0});
+  if (RS32(game::kOutro) != 0) Project(c, sp, e + 32, R32(record + 204), R32(record + 200), R32(outro_near));
   DrawMesh(c, sp, e + 48, {record + 160, record + 176, record + 16, pack_entry});
-  if (RS32(kOutroWord) != 0) Project(c, sp, e + 120, k1, k05, R32(default_near));
+  if (RS32(game::kOutro) != 0) Project(c, sp, e + 120, k1, k05, R32(default_near));
 }
 
 // ---- model objects A and B ----
-
-constexpr u32 kPointerA = 0x00440C9C, kPointerB = 0x00440CA0;
 
 // The close of a model object: released once its finished flag +208 is set.
 void CloseModelObject(Context& c, u32 entry_address, u32 pointer) {
@@ -155,7 +144,6 @@ void CloseModelObject(Context& c, u32 entry_address, u32 pointer) {
 
 // ---- the hub sprite object ----
 
-constexpr u32 kSpritePointer = 0x00440CA4;
 constexpr u32 kTexelsA = 0x00425E48, kTexelsB = 0x00425E58, kColumnsA = 0x00425E68, kColumnsB = 0x00425E70;
 
 // The low byte of the ALPHA doubleword at a set to selector, the rest kept.
@@ -163,58 +151,48 @@ void SetSelector(u32 a, u32 selector) { W64(a, (R64(a) & ~u64{0xFF}) | selector)
 
 // ---- the backdrop vignette ----
 
-constexpr u32 kVignettePointer = 0x00440CA8, kMenuExitWord = 0x003F88F4;
-constexpr u32 kDialogLeft = 0x00421990, kDialogRight = 0x00421994, kDialogTop = 0x00421998,
-              kDialogBottom = 0x0042199C;
-
 // A register section of the menu display list: a0 = register, a1 = its 64-bit value.
 void Section(Context& c, u32 site, u32 reg, u64 value, u32 tag, u32 call) {
   PutArgs(c, {reg, 0, tag, call});
   c.gpr[kA1] = value;
-  CallFrom(c, site, kOpenSection);
+  CallFrom(c, site, game::kOpenSection);
 }
 
 // Steps 2 to 4 of a vignette draw: the alpha from the level, the four sprites from the texel and
 // screen tables, the closing RET tag; sites from `site` on.
 void VignetteSprites(Context& c, u32 entry, u32 site, u32 texels, u32 screen) {
-  const u32 r = R32(kVignettePointer);
+  const u32 r = R32(game::kVignettePointer);
   W32(r + 76, FloatFromInt(IntFromFloat(R32(r + 116))));
   for (u32 k = 0; k < 4; ++k) {
     lifted::LoopHead(c, entry);
-    const u32 v = R32(kVignettePointer);
+    const u32 v = R32(game::kVignettePointer);
     for (u32 i = 0; i < 4; ++i) W32(v + 16 + 4 * i, R32(texels + 16 * k + 4 * i));
     W32(v + 32, R32(screen + 16 * k));
     W32(v + 36, R32(screen + 16 * k + 4));
     W32(v + 48, R32(screen + 16 * k + 8));
     W32(v + 52, R32(screen + 16 * k + 12));
-    CallArgs(c, site, kSprite, {0, v + 16, k < 3 ? 1u : 6u});
+    CallArgs(c, site, game::kSprite, {0, v + 16, k < 3 ? 1u : 6u});
   }
-  CallFrom(c, site + 8, kCloseSection);
+  CallFrom(c, site + 8, game::kCloseSection);
 }
 
 // The vignette record's slot words cleared, the record freed, the pointer word 0.
 void RemoveVignette(Context& c, u32 site) {
   Frame frame(c, 16);
-  Release(c, site, kVignettePointer);
+  Release(c, site, game::kVignettePointer);
 }
 
 // ---- the hub entry models ----
 
-constexpr u32 kEntryPointer = 0x440CAC;
-constexpr u32 kEntryMatrixK = 0x004357D0, kEntryPositions = 0x004358D0, kEntryAngle = 0x0043FEF8;
-constexpr u32 kScreenState = 0x003F8640, kPadWord = 0x003F8630, kDialogByte = 0x0042197A;
-constexpr u32 kStateRefresh = 0x001FF848, kPlaySound = 0x00198770;
+constexpr u32 kEntryPositions = 0x004358D0, kEntryAngle = 0x0043FEF8;
 
 u32 EntryAt(u32 record, u32 i) { return record + 16 + 48 * i; }
 
 // ---- the hub entry highlight ----
 
-constexpr u32 kHighlightPointer = 0x00440CB0, kApplyEntry = 0x00200A80, kMusicStart = 0x001970A0;
-constexpr u32 kMusicByte = 0x003F8958, kSpriteTexels = 0x00435900, kSpriteBoxes = 0x00435960;
+constexpr u32 kSpriteTexels = 0x00435900, kSpriteBoxes = 0x00435960;
 constexpr u32 kDestinations = 0x004359C0;
-constexpr u32 kMenuState = 0x003F8904, kNoticeByte = 0x003F8952;
-constexpr u32 kMessageIndex = 0x001EEB58, kCentre = 0x001EDC10, kDialog = 0x001E2C48;
-constexpr u32 kMessageTexts = 0x00404C64, kMessageSize = 76, kDialogFirstText = 0x00440C90;
+constexpr u32 kMessageSize = 76;
 // Record offsets.
 constexpr u32 kCounter = 0x1510, kFlightFrames = 0x1514, kAccumulators = 0x1518, kStates = 0x1530,
               kBoxes = 0x1548, kSteps = 0x15A8, kTargets = 0x15D8, kOpen = 0x1638, kTrailPlaced = 0x1650,
@@ -296,12 +274,12 @@ void Browse(Context& c, u32 entry, u32 record) {
 // steps are read through step(), afresh at each use.
 template <typename Step>
 void FadeOut(Context& c, u32 entry, u32 record, Step step) {
-  const u32 e = EntrySprite(record, R32(kCurrentEntry)) + kA;
+  const u32 e = EntrySprite(record, R32(game::kHubItem)) + kA;
   const u32 a = FloatSub(R32(e), step(0));
   W32(e, FloatAbove(a, k0) ? a : k0);
   for (u32 k = 0; k < 50; ++k) {
     lifted::LoopHead(c, entry);
-    const u32 t = TrailSprite(R32(kHighlightPointer), k);
+    const u32 t = TrailSprite(R32(game::kHubCursor), k);
     const u32 r = FloatSub(R32(t + kR), step(1));
     if (FloatAbove(r, k0)) {
       W32(t + kR, r);
@@ -311,7 +289,7 @@ void FadeOut(Context& c, u32 entry, u32 record, Step step) {
       W32(t + kB, k0);
       W32(t + kR, k0);
       W32(t + kG, k0);
-      W8(R32(kHighlightPointer) + kFinished, 1);
+      W8(R32(game::kHubCursor) + kFinished, 1);
     }
   }
 }
@@ -320,7 +298,7 @@ void FadeOut(Context& c, u32 entry, u32 record, Step step) {
 void Chosen(Context& c, u32 entry, u32 record, const u32 (&points)[12]) {
   const i32 mode = RS32(record + kMode);
   if (mode == 1) {
-    FadeOut(c, entry, record, [](u32 i) { return R32(R32(kHighlightPointer) + 0x173C + 4 * i); });
+    FadeOut(c, entry, record, [](u32 i) { return R32(R32(game::kHubCursor) + 0x173C + 4 * i); });
     return;
   }
   if (mode == 2) {
@@ -328,7 +306,7 @@ void Chosen(Context& c, u32 entry, u32 record, const u32 (&points)[12]) {
     return;
   }
   if (mode != 0) return;
-  const u32 current = R32(kCurrentEntry);
+  const u32 current = R32(game::kHubItem);
   const u32 px = points[2 * current], py = points[2 * current + 1];
   constexpr u32 k10 = 0x41200000, k50 = 0x42480000;
   for (u32 j = 0; j < 6; ++j) {
@@ -384,10 +362,10 @@ void Chosen(Context& c, u32 entry, u32 record, const u32 (&points)[12]) {
 // ---- model objects A and B, and their draws ----
 
 // Model object A's draw: colour, depth test, K, then the model of pack entry 6.
-void F_001FD698(lifted::Context& c) { DrawModelObject(c, 0x001FD698, kPointerA, true, 6, 0x0043FEB8, 0x0043FEBC); }
+void F_001FD698(lifted::Context& c) { DrawModelObject(c, 0x001FD698, game::kPointerA, true, 6, 0x0043FEB8, 0x0043FEBC); }
 
 // Model object A's close: released once its finished flag is set.
-void F_001FD860(lifted::Context& c) { CloseModelObject(c, 0x001FD860, kPointerA); }
+void F_001FD860(lifted::Context& c) { CloseModelObject(c, 0x001FD860, game::kPointerA); }
 
 // Creates model object B in slot 1 (a live one released first), faded in at depth 728.0, or
 // from 1000.0 in a direct start.
@@ -395,24 +373,24 @@ void F_001FD8C8(lifted::Context& c) {
   constexpr u32 e = 0x001FD8C8;
   Frame frame(c, 144);
   const u32 a = frame.Sp(), b = frame.Sp() + 64;
-  CallArgs(c, e + 8, kMemoryFill, {a, 0, 64});
+  CallArgs(c, e + 8, game::kFill, {a, 0, 64});
   W32(a + 32, 0xBF800000);  // -1.0
   for (u32 o = 0; o < 64; o += 16) StoreQuad(b + o, LoadQuad(0x00435830 + o));
-  if (R32(kPointerB) != 0) Release(c, e + 16, kPointerB);
+  if (R32(game::kPointerB) != 0) Release(c, e + 16, game::kPointerB);
   u32 s = 0;
   if (!TakeSlot(c, e + 24, 1, s)) return;
   InstallSlot(s, 0x001FDAC8, 0x001FDE30, 0x001FDFF8);
   const u32 r = TakeRecord(c, e + 32, 224, s);
   if (r == 0) return;
-  W32(kPointerB, r);
+  W32(game::kPointerB, r);
   W8(r + 208, 0);
   W32(r + 0, s);
   W32(r + 200, k05);
   W32(r + 192, 0);
   W32(r + 196, 0);
   W32(r + 204, k1);
-  CallArgs(c, e + 40, kMatrixCopy, {r + 16, a});
-  CallArgs(c, e + 48, kMatrixCopy, {r + 80, b});
+  CallArgs(c, e + 40, game::kCopyMatrix, {r + 16, a});
+  CallArgs(c, e + 48, game::kCopyMatrix, {r + 80, b});
   W32(r + 172, k1);
   W32(r + 184, k728);
   W32(r + 152, k0);
@@ -425,18 +403,18 @@ void F_001FD8C8(lifted::Context& c) {
   W32(r + 160, k0);
   W32(r + 164, k0);
   W32(r + 168, k0);
-  if (RS8(kStartByte) != 0) {
+  if (RS8(game::kReentry) != 0) {
     W32(r + 192, 1000);
     W32(r + 184, k1000);
   }
-  W32(kMenuStateWord, 1);
+  W32(game::kCreatedFlag, 1);
 }
 
 // Model object B's frame: the outro's projection factors and alpha while the hub outro word is
 // set, the fade-in of a direct or a timed start, then the frame counter.
 void F_001FDAC8(lifted::Context& c) {
-  const u32 r = R32(kPointerB);
-  if (RS32(kOutroWord) != 0) {
+  const u32 r = R32(game::kPointerB);
+  if (RS32(game::kOutro) != 0) {
     const u32 t = FloatFromInt(R32(r + 196));
     if (FloatAbove(FloatAdd(Cube(t, R32(0x0043FEC0)), k05), k0)) {
       W32(r + 200, FloatAdd(Cube(t, R32(0x0043FEC4)), k05));
@@ -450,7 +428,7 @@ void F_001FDAC8(lifted::Context& c) {
     W32(r + 196, R32(r + 196) + 1);
   }
   const u32 counter = R32(r + 192);
-  if (RS8(kStartByte) != 0) {
+  if (RS8(game::kReentry) != 0) {
     const u32 z = FloatAdd(R32(r + 184), R32(0x0043FED4));
     W32(r + 184, FloatAbove(z, k728) ? z : k728);
     const u32 step = R32(0x0043FED8);
@@ -472,10 +450,10 @@ void F_001FDAC8(lifted::Context& c) {
 }
 
 // Model object B's draw: depth test, colour, K, then the model of pack entry 7.
-void F_001FDE30(lifted::Context& c) { DrawModelObject(c, 0x001FDE30, kPointerB, false, 7, 0x0043FEDC, 0x0043FEE0); }
+void F_001FDE30(lifted::Context& c) { DrawModelObject(c, 0x001FDE30, game::kPointerB, false, 7, 0x0043FEDC, 0x0043FEE0); }
 
 // Model object B's close: released once its finished flag is set.
-void F_001FDFF8(lifted::Context& c) { CloseModelObject(c, 0x001FDFF8, kPointerB); }
+void F_001FDFF8(lifted::Context& c) { CloseModelObject(c, 0x001FDFF8, game::kPointerB); }
 
 // ---- the hub sprite object ----
 
@@ -484,7 +462,7 @@ void F_001FDFF8(lifted::Context& c) { CloseModelObject(c, 0x001FDFF8, kPointerB)
 void F_001FE060(lifted::Context& c) {
   constexpr u32 e = 0x001FE060;
   Frame frame(c, 16);
-  if (R32(kSpritePointer) != 0) Release(c, e + 8, kSpritePointer);
+  if (R32(game::kSpritePointer) != 0) Release(c, e + 8, game::kSpritePointer);
   u32 s = 0;
   if (!TakeSlot(c, e + 16, 321, s)) return;
   InstallSlot(s, 0x001FE1D8, 0x001FE670, 0x001FE8C0);
@@ -497,13 +475,13 @@ void F_001FE060(lifted::Context& c) {
   W32(r + 192, 1);
   W32(r + 228, k0);
   W32(r + 216, k1);
-  W32(kSpritePointer, r);
+  W32(game::kSpritePointer, r);
   W64(r + 128, R64(0x003F7E00));
   W64(r + 136, R64(0x003F7E08));
   W64(r + 176, R64(0x003F7E10));
   W64(r + 184, R64(0x003F7E18));
   W32(r + 224, 0x43B00000);  // 352.0
-  W32(kMenuStateWord, 1);
+  W32(game::kCreatedFlag, 1);
   W32(r + 56, k1);
   W32(r + 72, k128);
   W32(r + 220, 0x42C00000);  // 96.0
@@ -519,7 +497,7 @@ void F_001FE060(lifted::Context& c) {
 // sprites spread by 10 columns.
 void F_001FE1E0(lifted::Context& c) {
   constexpr u32 k192 = 0x43400000, k224 = 0x43600000, k10 = 0x41200000;
-  const u32 r = R32(kSpritePointer);
+  const u32 r = R32(game::kSpritePointer);
   const u32 count = R32(r + 212), t = FloatFromUnsigned(count);
   if (FloatBelow(FloatAdd(Cube(t, R32(0x0043FEE4)), k192), k224)) {
     W32(r + 220, FloatAdd(Cube(t, R32(0x0043FEE8)), k192));
@@ -541,7 +519,7 @@ void F_001FE1E0(lifted::Context& c) {
 void F_001FE3C8(lifted::Context& c) {
   constexpr u32 k192 = 0x43400000, k256 = 0x43800000, k96 = 0x42C00000, k352 = 0x43B00000;
   constexpr u32 kRise = 0x3CC00000, kFall = 0xBCC00000, kAlphaRise = 0x3EFE0000;  // 0.0234375, 0.49609375
-  const u32 r = R32(kSpritePointer);
+  const u32 r = R32(game::kSpritePointer);
   const u32 count = R32(r + 208), t = FloatFromUnsigned(count);
   if (FloatBelow(R32(r + 220), k192)) {
     const u32 v = FloatAdd(Cube(t, kRise), k96);
@@ -572,7 +550,7 @@ void F_001FE670(lifted::Context& c) {
   constexpr u32 e = 0x001FE670;
   Frame frame(c, 16);
   Section(c, e + 8, kTest1, 0x30000, 5, 1);
-  u32 r = R32(kSpritePointer);
+  u32 r = R32(game::kSpritePointer);
   W8(r + 88, 1);
   W32(r + 36, R32(r + 220));
   W32(r + 52, R32(r + 224));
@@ -585,35 +563,35 @@ void F_001FE670(lifted::Context& c) {
   texels(kTexelsA);
   W32(r + 32, FloatSub(R32(kColumnsA), d));
   W32(r + 48, FloatAdd(d, R32(kColumnsA + 4)));
-  CallArgs(c, e + 16, kSprite, {5, r + 16, 1});
-  r = R32(kSpritePointer);
+  CallArgs(c, e + 16, game::kSprite, {5, r + 16, 1});
+  r = R32(game::kSpritePointer);
   texels(kTexelsB);
   W32(r + 32, FloatSub(R32(kColumnsB), d));
   W32(r + 48, FloatAdd(d, R32(kColumnsB + 4)));
-  CallArgs(c, e + 24, kSprite, {5, r + 16, 1});
-  r = R32(kSpritePointer);
+  CallArgs(c, e + 24, game::kSprite, {5, r + 16, 1});
+  r = R32(game::kSpritePointer);
   SetSelector(r + 80, 0x44);
   W8(r + 84, 0);
   W8(r + 88, 1);
   texels(kTexelsA);
   W32(r + 32, FloatSub(R32(kColumnsA), FloatAdd(d, d)));
   W32(r + 48, FloatSub(R32(kColumnsA + 4), d));
-  CallArgs(c, e + 32, kSprite, {4, r + 16, 1});
-  r = R32(kSpritePointer);
+  CallArgs(c, e + 32, game::kSprite, {4, r + 16, 1});
+  r = R32(game::kSpritePointer);
   texels(kTexelsB);
   W32(r + 32, R32(kColumnsB));
   W32(r + 48, FloatAdd(d, R32(kColumnsB + 4)));
-  CallArgs(c, e + 40, kSprite, {4, r + 16, 6});
+  CallArgs(c, e + 40, game::kSprite, {4, r + 16, 6});
 }
 
 // The hub sprite object's close: in the outro, released once the band's top edge plus the margin
 // reaches line 224.
 void F_001FE8C0(lifted::Context& c) {
-  if (RS32(kOutroWord) == 0) return;
-  const u32 r = R32(kSpritePointer);
+  if (RS32(game::kOutro) == 0) return;
+  const u32 r = R32(game::kSpritePointer);
   if (FloatBelow(FloatAdd(R32(r + 220), R32(0x0043FEF4)), 0x43600000)) return;  // 224.0
   Frame frame(c, 16);
-  Release(c, 0x001FE8C8, kSpritePointer);
+  Release(c, 0x001FE8C8, game::kSpritePointer);
 }
 
 // ---- the backdrop vignette ----
@@ -622,17 +600,17 @@ void F_001FE8C0(lifted::Context& c) {
 void F_001FE948(lifted::Context& c) {
   constexpr u32 e = 0x001FE948;
   Frame frame(c, 16);
-  if (R32(kVignettePointer) != 0) {
-    CallArgs(c, e + 8, kHeapFree, {R32(kVignettePointer)});
-    W32(kVignettePointer, 0);
+  if (R32(game::kVignettePointer) != 0) {
+    CallArgs(c, e + 8, game::kHeapFree, {R32(game::kVignettePointer)});
+    W32(game::kVignettePointer, 0);
   }
-  CallArgs(c, e + 16, kSlotAllocate, {320});
+  CallArgs(c, e + 16, game::kSlotAllocate, {320});
   u32 s = Lo(c, kV0);
   if (!ValidSlot(s)) s = 320;
   InstallSlot(s, 0x001FEA68, 0x001FEAE0, 0x001FEF68);
   const u32 r = TakeRecord(c, e + 24, 128, s);
   if (r == 0) return;
-  W32(kVignettePointer, r);
+  W32(game::kVignettePointer, r);
   W8(r + 120, 0);
   W32(r + 116, k0);
   W32(r + 0, s);
@@ -644,20 +622,20 @@ void F_001FE948(lifted::Context& c) {
   SetSelector(r + 80, 0x42);
   W32(r + 64, k128);
   W32(r + 68, k128);
-  W32(kMenuStateWord, 1);
+  W32(game::kCreatedFlag, 1);
   W8(r + 84, 0);
 }
 
 // The vignette's frame: after the first, the level rises by 2.0 up to 64.0 unless the menu is
 // being left.
 void F_001FEA68(lifted::Context& c) {
-  const u32 r = R32(kVignettePointer);
+  const u32 r = R32(game::kVignettePointer);
   const u32 count = R32(r + 112);
   if (count < 100000) {
     W32(r + 112, count + 1);
     if (count + 1 == 1) return;
   }
-  if (R32(kMenuExitWord) != 0) return;
+  if (R32(game::kExitWord) != 0) return;
   const u32 v = FloatAdd(R32(r + 116), 0x40000000);  // 2.0
   W32(r + 116, FloatAbove(v, 0x42800000) ? 0x42800000 : v);  // 64.0
 }
@@ -674,11 +652,11 @@ void F_001FEAE0(lifted::Context& c) {
 // which is set back to the full area afterwards; nothing while there is no vignette.
 void F_001FECA0(lifted::Context& c) {
   constexpr u32 e = 0x001FECA0;
-  if (R32(kVignettePointer) == 0) return;
+  if (R32(game::kVignettePointer) == 0) return;
   Frame frame(c, 16);
-  const u64 scissor = u64{R32(kDialogLeft) & 0x7FF} | u64{R32(kDialogRight) & 0x7FF} << 16 |
-                      u64{static_cast<u32>(RS32(kDialogTop) / 2) & 0x7FF} << 32 |
-                      u64{static_cast<u32>(RS32(kDialogBottom) / 2) & 0x7FF} << 48;
+  const u64 scissor = u64{R32(game::kInnerLeft) & 0x7FF} | u64{R32(game::kInnerRight) & 0x7FF} << 16 |
+                      u64{static_cast<u32>(RS32(game::kInnerTop) / 2) & 0x7FF} << 32 |
+                      u64{static_cast<u32>(RS32(game::kInnerBottom) / 2) & 0x7FF} << 48;
   Section(c, e + 8, kScissor1, scissor, 1, 0);
   Section(c, e + 16, kTest1, 0x30000, 5, 1);
   VignetteSprites(c, e, e + 24, 0x00425EF8, 0x00425F38);
@@ -687,13 +665,13 @@ void F_001FECA0(lifted::Context& c) {
 
 // The vignette's close: released once its request byte is set.
 void F_001FEF68(lifted::Context& c) {
-  if (R8(R32(kVignettePointer) + 120) == 0) return;
+  if (R8(R32(game::kVignettePointer) + 120) == 0) return;
   RemoveVignette(c, 0x001FEF70);
 }
 
 // Removes the vignette, if there is one, whatever its request byte.
 void F_001FEFD0(lifted::Context& c) {
-  if (R32(kVignettePointer) == 0) return;
+  if (R32(game::kVignettePointer) == 0) return;
   RemoveVignette(c, 0x001FEFD8);
 }
 
@@ -705,12 +683,12 @@ void F_001FF030(lifted::Context& c) {
   const u32 selected = Lo(c, kA0);
   Frame frame(c, 272);
   const u32 sp = frame.Sp();
-  CallArgs(c, 0x001FF064, kMemoryFill, {sp, 0, 64});
+  CallArgs(c, 0x001FF064, game::kFill, {sp, 0, 64});
   W32(sp + 32, 0xBF800000);
-  for (u32 o = 0; o < 64; o += 16) StoreQuad(sp + 64 + o, LoadQuad(kEntryMatrixK + o));
-  const u32 old = R32(kEntryPointer);
+  for (u32 o = 0; o < 64; o += 16) StoreQuad(sp + 64 + o, LoadQuad(game::kPresetData + o));
+  const u32 old = R32(game::kEntryPointer);
   for (u32 o = 0; o < 48; o += 4) W32(sp + 128 + o, R32(kEntryPositions + o));
-  if (old != 0) Release(c, 0x001FF15C, kEntryPointer);
+  if (old != 0) Release(c, 0x001FF15C, game::kEntryPointer);
   u32 s = 0;
   Set(c, kV0, 0);
   if (!TakeSlot(c, 0x001FF168, 8, s)) {
@@ -726,12 +704,12 @@ void F_001FF030(lifted::Context& c) {
   W32(record + 0, s);
   W32(record + 468, k05);
   W32(record + 472, k1);
-  W32(kEntryPointer, record);
+  W32(game::kEntryPointer, record);
   W32(record + 448, 0);
   W32(record + 452, 0);
   W32(record + 456, 0);
-  CallArgs(c, 0x001FF1F0, kMatrixCopy, {record + 304, sp});
-  CallArgs(c, 0x001FF200, kMatrixCopy, {record + 368, sp + 64});
+  CallArgs(c, 0x001FF1F0, game::kCopyMatrix, {record + 304, sp});
+  CallArgs(c, 0x001FF200, game::kCopyMatrix, {record + 368, sp + 64});
   for (u32 i = 0; i < 6; ++i) {
     lifted::LoopHead(c, 0x001FF230);
     const u32 m = EntryAt(record, i);
@@ -747,14 +725,14 @@ void F_001FF030(lifted::Context& c) {
   W32(record + 444, k1);
   W32(EntryAt(record, selected) + 32, 1);
   W32(record + 20, 0xC3250000);  // -165.0
-  W32(kMenuStateWord, 1);
+  W32(game::kCreatedFlag, 1);
   W32(record + 24, 0x44270000);
   W32(record + 432, R32(kEntryAngle));
   W32(record + 16, k0);
   W32(record + 28, k1);
   W32(record + 436, 0);
   W32(record + 440, 0);
-  CallFrom(c, 0x001FF2CC, kStateRefresh);
+  CallFrom(c, 0x001FF2CC, game::kStateRefresh);
   Set(c, kV0, 0);
 }
 
@@ -762,38 +740,38 @@ void F_001FF030(lifted::Context& c) {
 // then each entry's brightening, pulse or dimming while the hub outro word is 0.
 void F_001FF2F8(lifted::Context& c) {
   Frame frame(c, 16);
-  u32 record = R32(kEntryPointer);
+  u32 record = R32(game::kEntryPointer);
   const u32 count = R32(record + 448);
   if (count < 100000) {
     W32(record + 448, count + 1);
     if (count + 1 == 1) return;
   }
-  if (RS32(kOutroWord) != 0 && FloatAbove(R32(record + 468), k0)) {
-    const u32 a = EntryAt(record, R32(kCurrentEntry)) + 28;
+  if (RS32(game::kOutro) != 0 && FloatAbove(R32(record + 468), k0)) {
+    const u32 a = EntryAt(record, R32(game::kHubItem)) + 28;
     const u32 d = FloatSub(R32(a), R32(0x0043FEFC));
     W32(a, FloatAbove(d, k0) ? d : k0);
   }
-  if (RS32(kScreenState) == 2) {
-    const u32 pad = R16(kPadWord);
-    if ((pad & 0x20) != 0 && R8(kDialogByte) == 0) {
-      CallArgs(c, 0x001FF3C0, kPlaySound, {1001, 127});
-      const u32 next = R32(kCurrentEntry) + 1;
-      W32(kCurrentEntry, next);
-      if (next == 6) W32(kCurrentEntry, 0);
-      CallFrom(c, 0x001FF3E0, kStateRefresh);
+  if (RS32(game::kScreenState) == 2) {
+    const u32 pad = R16(game::kPad);
+    if ((pad & 0x20) != 0 && R8(game::kDialog) == 0) {
+      CallArgs(c, 0x001FF3C0, game::kSound, {1001, 127});
+      const u32 next = R32(game::kHubItem) + 1;
+      W32(game::kHubItem, next);
+      if (next == 6) W32(game::kHubItem, 0);
+      CallFrom(c, 0x001FF3E0, game::kStateRefresh);
     } else {
       lifted::LoopHead(c, 0x001FF3F4);
-      if ((pad & 0x80) != 0 && R8(kDialogByte) == 0) {
-        CallArgs(c, 0x001FF410, kPlaySound, {1001, 127});
-        const u32 was = R32(kCurrentEntry);
-        W32(kCurrentEntry, was - 1);
-        if (was == 0) W32(kCurrentEntry, 5);
-        CallFrom(c, 0x001FF434, kStateRefresh);
+      if ((pad & 0x80) != 0 && R8(game::kDialog) == 0) {
+        CallArgs(c, 0x001FF410, game::kSound, {1001, 127});
+        const u32 was = R32(game::kHubItem);
+        W32(game::kHubItem, was - 1);
+        if (was == 0) W32(game::kHubItem, 5);
+        CallFrom(c, 0x001FF434, game::kStateRefresh);
       }
     }
   }
-  if (RS32(kOutroWord) != 0) return;
-  record = R32(kEntryPointer);
+  if (RS32(game::kOutro) != 0) return;
+  record = R32(game::kEntryPointer);
   for (u32 i = 0; i < 6; ++i) {
     lifted::LoopHead(c, 0x001FF480);
     const u32 m = EntryAt(record, i);
@@ -842,35 +820,35 @@ void F_001FF598(lifted::Context& c) {
   constexpr u32 e = 0x001FF598;
   Frame frame(c, 272);
   const u32 sp = frame.Sp();
-  CallArgs(c, e + 8, kOpenSection, {kTest1, 0x50000, 1, 0});
-  CallArgs(c, e + 16, kLoadK, {R32(kEntryPointer) + 368, 1, 0});
+  CallArgs(c, e + 8, game::kOpenSection, {kTest1, 0x50000, 1, 0});
+  CallArgs(c, e + 16, game::kVuBase, {R32(game::kEntryPointer) + 368, 1, 0});
   for (u32 i = 0; i < 6; ++i) {
     lifted::LoopHead(c, 0x001FF620);
-    const u32 record = R32(kEntryPointer);
+    const u32 record = R32(game::kEntryPointer);
     if (RS32(EntryAt(record, i) + 32) == 0) continue;
-    if (RS32(kOutroWord) != 0) Project(c, sp, e + 24, R32(record + 472), R32(record + 468), R32(0x0043FF18));
-    CallArgs(c, e + 40, kLoadColour, {EntryAt(record, i) + 16, 1, 0});
+    if (RS32(game::kOutro) != 0) Project(c, sp, e + 24, R32(record + 472), R32(record + 468), R32(0x0043FF18));
+    CallArgs(c, e + 40, game::kVuColour, {EntryAt(record, i) + 16, 1, 0});
     DrawMesh(c, sp, e + 48, {record + 432, EntryAt(record, i), record + 304, 5});
-    if (RS32(kOutroWord) != 0) Project(c, sp, e + 120, k1, k05, R32(0x0043FF1C));
+    if (RS32(game::kOutro) != 0) Project(c, sp, e + 120, k1, k05, R32(0x0043FF1C));
   }
 }
 
 // The hub entry models' close: released in the outro once the current entry's alpha is at or
 // below the removal threshold.
 void F_001FF7B0(lifted::Context& c) {
-  if (RS32(kOutroWord) == 0) return;
-  const u32 record = R32(kEntryPointer);
-  const u32 a = R32(EntryAt(record, R32(kCurrentEntry)) + 28);
+  if (RS32(game::kOutro) == 0) return;
+  const u32 record = R32(game::kEntryPointer);
+  const u32 a = R32(EntryAt(record, R32(game::kHubItem)) + 28);
   if (FloatAbove(FloatSub(a, R32(0x0043FF20)), k0)) return;
   Frame frame(c, 16);
-  Release(c, 0x001FF82C, kEntryPointer);
+  Release(c, 0x001FF82C, game::kEntryPointer);
 }
 
 // The six entry states from the current hub entry (1 there, -1 elsewhere), the pulse direction
 // cleared; v0 = 0.
 void F_001FF848(lifted::Context& c) {
-  const u32 record = R32(kEntryPointer);
-  const u32 current = R32(kCurrentEntry);
+  const u32 record = R32(game::kEntryPointer);
+  const u32 current = R32(game::kHubItem);
   for (u32 j = 0; j < 6; ++j) {
     lifted::LoopHead(c, 0x001FF860);
     W32(EntryAt(record, j) + 32, j == current ? 1 : 0xFFFFFFFF);
@@ -893,17 +871,17 @@ void F_001FF888(lifted::Context& c) {
     boxes[i] = R32(kSpriteBoxes + 4 * i);
   }
   Frame frame(c, 16);
-  if (R8(kMusicByte) != 0) {
-    CallFrom(c, e + 8, kMusicStart);
-    W8(kMusicByte, 0);
+  if (R8(game::kMusicByte) != 0) {
+    CallFrom(c, e + 8, game::kMusic);
+    W8(game::kMusicByte, 0);
   }
-  if (R32(kHighlightPointer) != 0) Release(c, e + 16, kHighlightPointer);
+  if (R32(game::kHubCursor) != 0) Release(c, e + 16, game::kHubCursor);
   u32 s = 0;
   if (!TakeSlot(c, e + 24, 9, s)) return;
   InstallSlot(s, 0x001FFDC0, 0x00200818, 0x00200A18);
   const u32 record = TakeRecord(c, e + 32, 5984, s);
   if (record == 0) return;
-  W32(kHighlightPointer, record);
+  W32(game::kHubCursor, record);
   W8(record + kNewTarget, 1);
   W32(record + 0, s);
   for (u32 o : {kCounter, kFlightFrames, kTrailPlaced, kArrivals, kMode}) W32(record + o, 0);
@@ -944,20 +922,20 @@ void F_001FF888(lifted::Context& c) {
     ++i;
   }
   W32(record + kStates + selected, 1);
-  W32(kMenuStateWord, 1);
+  W32(game::kCreatedFlag, 1);
   W32(record + 0x1740, R32(0x0043FF2C));
   W32(record + 0x1744, R32(0x0043FF30));
   W32(record + 0x1748, R32(0x0043FF34));
   W32(record + 0x174C, k0);
   for (u32 o : {0x1730u, 0x1734u, 0x1738u, 0x173Cu}) W32(record + o, R32(0x0043FF2C));
-  CallFrom(c, e + 40, kApplyEntry);
+  CallFrom(c, e + 40, game::kItemStates);
 }
 
 // The hub entry highlight's frame: the pad's refresh and cancel, the browse phase or the
 // chosen-entry phase, the arrival test, and the notice dialog of the tenth call.
 void F_001FFDC0(lifted::Context& c) {
   constexpr u32 e = 0x001FFDC0;
-  const u32 record = R32(kHighlightPointer);
+  const u32 record = R32(game::kHubCursor);
   u32 points[12];
   for (u32 i = 0; i < 12; ++i) points[i] = R32(kDestinations + 4 * i);
   const u32 count = R32(record + kCounter);
@@ -967,35 +945,35 @@ void F_001FFDC0(lifted::Context& c) {
   }
   Frame frame(c, 112);
   const u32 sp = frame.Sp();
-  const u32 pad = R32(kPadWord);
-  const bool dialog = R8(kDialogByte) != 0;
-  if (RS32(kScreenState) == 2) {
+  const u32 pad = R32(game::kPad);
+  const bool dialog = R8(game::kDialog) != 0;
+  if (RS32(game::kScreenState) == 2) {
     if ((pad & 0x20) != 0 && !dialog) {
-      CallFrom(c, e + 8, kApplyEntry);
+      CallFrom(c, e + 8, game::kItemStates);
     } else if ((pad & 0x80) != 0 && !dialog) {
-      CallFrom(c, e + 16, kApplyEntry);
+      CallFrom(c, e + 16, game::kItemStates);
     }
   }
   if ((pad & 0x40000000) != 0 && !dialog) {
     const i32 mode = RS32(record + kMode);
-    const bool outro = RS32(kOutroWord) != 0;
+    const bool outro = RS32(game::kOutro) != 0;
     if ((!outro && mode == 1) || (outro && (mode == 0 || mode == 1))) W32(record + kMode, 2);
   }
   W32(record + kArrivals, 0);
-  if (RS32(kOutroWord) == 0) {
+  if (RS32(game::kOutro) == 0) {
     Browse(c, e, record);
   } else {
     Chosen(c, e, record, points);
   }
   if (RS32(record + kArrivals) == 50) W32(record + kMode, 1);
-  const i32 menu_state = RS32(kMenuState);
+  const i32 menu_state = RS32(game::kMenuState);
   if (R32(record + kCounter) != 10 || (menu_state != 7 && menu_state != 0)) return;
-  W32(kScreenState, 2);
-  if (R8(kNoticeByte) == 0) return;
-  W8(kNoticeByte, 0);
-  CallArgs(c, e + 24, kMessageIndex, {4});
-  const u32 text = kMessageTexts + kMessageSize * Lo(c, kV0);
-  CallArgs(c, e + 32, kCentre, {text, sp + 96});
+  W32(game::kScreenState, 2);
+  if (R8(game::kNoticeByte) == 0) return;
+  W8(game::kNoticeByte, 0);
+  CallArgs(c, e + 24, game::kFindMessage, {4});
+  const u32 text = game::kMessageTexts + kMessageSize * Lo(c, kV0);
+  CallArgs(c, e + 32, game::kCentreText, {text, sp + 96});
   const u32 d = sp;
   W32(d + 0x00, 0x43020000);  // 130.0
   W32(d + 0x04, 0x43340000);  // 180.0
@@ -1017,10 +995,10 @@ void F_001FFDC0(lifted::Context& c) {
   W32(d + 0x44, 1);
   W32(d + 0x48, 100);
   W8(d + 0x4C, 1);
-  W32(d + 0x50, kDialogFirstText);
+  W32(d + 0x50, game::kBoxLayout);
   W32(d + 0x54, text);
   W8(d + 0x58, 2);
-  CallArgs(c, e + 40, kDialog, {d});
+  CallArgs(c, e + 40, game::kOpenDialog, {d});
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -30,6 +30,7 @@
 
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -41,40 +42,8 @@ using namespace lifted::slice;
 
 constexpr u32 kNone = 0xFFFFFFFF;
 
-// Menu object system and menu state.
-constexpr u32 kScreenPassA = 0x004244C0, kScreenPassB = 0x004244F0;
-constexpr u32 kTaskRoutines = 0x00424520, kTaskArguments = 0x0041E810;
-constexpr u32 kNameTexts = 0x003FF464;  // MenuNameRecord 0's text; 44 bytes a record
-constexpr u32 kCursor = 0x0041EAD0, kOptionA = 0x0041EAD4, kOptionB = 0x0041EAD8;
-constexpr u32 kScreenState = 0x003F8640, kPicturesLoaded = 0x003F8658, kLastRow = 0x003F8664;
-constexpr u32 kRequestValue = 0x003F88E4, kRequestFlag = 0x003F88E8, kDecided = 0x003F88F0, kExit = 0x003F88F4;
-constexpr u32 kExitKind = 0x003F8908, kKeptSelection = 0x003F894C, kKeptA = 0x003F894F, kKeptB = 0x003F8950;
-constexpr u32 kAdvance = 0x003F8951;
-constexpr u32 kPadWord = 0x003F8630, kHeld1 = 0x003F8634, kPulses2 = 0x003F8638, kHeld2 = 0x003F863C;
-constexpr u32 kDialogOpen = 0x0042197A;
-constexpr u32 kPicturePack = 0x00440BA0, kMenuData = 0x00440BCC, kPartIndex = 0x00440CC8;
-constexpr u32 kHandOver = 0x0044157C;
-
 // The entry screen.
 constexpr u32 kEntryState = 0x00441584;
-constexpr u32 kSetUp = 0x00200C98, kUpdate = 0x00201FA0, kFree = 0x00202B00;
-constexpr u32 kMachineSetUp = 0x00202B98, kMachineUpdate = 0x002048E0, kMachineFree = 0x00205860;
-constexpr u32 kMachineState = 0x00440CB8;
-
-// Routines called.
-constexpr u32 kReadModuleWord = 0x002804F0, kFreeScreenSlot = 0x001ED8A8, kAlloc = 0x001ED8E0, kFreeBlock = 0x001ED900;
-constexpr u32 kFindName = 0x001EEB20, kFindMessage = 0x001EEB58, kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0;
-constexpr u32 kScene = 0x001B3E20, kVignette = 0x001FE948, kPackEntry = 0x001B3470, kUpload = 0x001FA2D8;
-constexpr u32 kReadFile = 0x001ADEC0, kMusic = 0x001970A0;
-constexpr u32 kWindow = 0x001B4D90, kBorderedWindow = 0x001B5E78, kAltWindow = 0x001B68C0, kBox = 0x001BACF8;
-constexpr u32 kSelector = 0x001BA5A0, kImage = 0x001BB790, kText = 0x001BC588, kValueBox = 0x001E27F8;
-constexpr u32 kIndicator = 0x001C2D28, kBar = 0x001B6FD8, kImageFadeOut = 0x001BBCD0, kImageFadeIn = 0x001BBDB0;
-constexpr u32 kIndicatorFadeOut = 0x001C33E0, kIndicatorFadeIn = 0x001C3480, kIndicatorLock = 0x001C3528;
-constexpr u32 kIndicatorUnlock = 0x001C3598, kCloseWindows = 0x001B5998, kSound = 0x00198770;
-constexpr u32 kAssemblyCheck = 0x001F7F70, kRandom = 0x0029E1B8, kSelectorStep = 0x001BACE8;
-constexpr u32 kFindBar = 0x001B79A0, kDestroyBar = 0x001B79E8, kCloseBar = 0x001B7958, kFreeTaskSlot = 0x001EDAD0;
-constexpr u32 kMusicStep = 0x00280468, kSoundHold = 0x0027FAB8, kSoundShutdown = 0x0027F968;
-constexpr u32 kFirstItem = 0x001C35E8, kSecondItem = 0x001C3670;
 
 u32 Entry() { return R32(kEntryState); }
 
@@ -167,7 +136,7 @@ void PutItemWindows(Context& c) {
   u32 x = Imm(65.0f), y = Imm(52.0f);
   const u32 floor = R32(Entry() + 0x30);
   for (u32 k = 0; k < 6; ++k) {
-    lifted::LoopHead(c, kSetUp);
+    lifted::LoopHead(c, game::kEntryInit1);
     if (k == 2) y = FloatAdd(y, Imm(36.0f));
     const u32 v = FloatValue(x) < FloatValue(floor) ? zero : x;
     PutWindow(Entry() + 0x050 + 0x50 * k, Imm(16.0f), y, Imm(196.0f), FloatAdd(y, Imm(24.0f)), open, blue_a, blue_b,
@@ -241,7 +210,8 @@ void PutAltWindow(u32 record, u32 left, u32 top, u32 right, u32 bottom, u32 u0, 
   W32(record + 0x4C, picture);
 }
 
-u32 NameText(u32 index) { return kNameTexts + 44 * index; }
+// game::kNameTexts: MenuNameRecord 0's text; 44 bytes a record
+u32 NameText(u32 index) { return game::kNameTexts + 44 * index; }
 
 // The alternative windows, the bar, the sixteen name boxes and the pad selector's fixed fields.
 void PutBoxesAndBar(Context& c, u32 r4) {
@@ -255,18 +225,18 @@ void PutBoxesAndBar(Context& c, u32 r4) {
   const u32 fade = Imm(10.0f);
   u32 y = Imm(57.0f);
   for (u32 k = 0; k < 6; ++k) {
-    lifted::LoopHead(c, kSetUp);
+    lifted::LoopHead(c, game::kEntryInit1);
     if (k == 2) y = FloatAdd(y, Imm(36.0f));
     PutBox(Entry() + 0x6E0 + 0x30 * k, Imm(24.0f), y, fade, 40 + k, NameText(r4 + k), 1);
     y = FloatAdd(y, Imm(36.0f));
   }
   for (u32 k = 0; k < 3; ++k) {
-    lifted::LoopHead(c, kSetUp);
+    lifted::LoopHead(c, game::kEntryInit1);
     const u32 x = k == 0 ? Imm(232.0f) : k == 1 ? Imm(316.0f) : Imm(412.0f);
     PutBox(Entry() + 0x800 + 0x30 * k, x, Imm(201.0f), fade, 47 + k, NameText(r4 + 6 + k), 1);
   }
   for (u32 k = 0; k < 3; ++k) {
-    lifted::LoopHead(c, kSetUp);
+    lifted::LoopHead(c, game::kEntryInit1);
     const u32 x = k == 0 ? Imm(246.0f) : k == 1 ? Imm(330.0f) : Imm(400.0f);
     PutBox(Entry() + 0x890 + 0x30 * k, x, Imm(237.0f), fade, 50 + k, NameText(r4 + 9 + k), 1);
   }
@@ -291,9 +261,9 @@ void PutBoxesAndBar(Context& c, u32 r4) {
 
 // The two text and the two value box records from the part data record p and the menu data.
 void PutTextsAndValues() {
-  const u32 p = R32(kPartIndex);
+  const u32 p = R32(game::kPlayerIndex);
   const u32 part = 0x003B8C80 + 656 * p;
-  const u32 data = R32(kMenuData);
+  const u32 data = R32(game::kDataWord);
   const u32 banner = data + 0xA3AA + 48 * static_cast<u32>(RS8(data + 0xA43A));
   for (u32 record : {0xB80u, 0xBC0u}) {
     for (u32 f = 0; f < 3; ++f) W32(Entry() + record + 4 * f, Imm(128.0f));
@@ -323,8 +293,8 @@ void PutTextsAndValues() {
 // The screen slot's two routine words, where the slot index names one of the ten.
 void PutScreenRoutines(u32 slot, u32 pass_a, u32 pass_b) {
   if (slot >= 10) return;
-  W32(kScreenPassA + 4 * slot, pass_a);
-  W32(kScreenPassB + 4 * slot, pass_b);
+  W32(game::kPassA + 4 * slot, pass_a);
+  W32(game::kPassB + 4 * slot, pass_b);
 }
 
 }  // namespace
@@ -333,16 +303,7 @@ void PutScreenRoutines(u32 slot, u32 pass_a, u32 pass_b) {
 
 namespace {
 
-constexpr u32 kHubCursor = 0x00440CB0, kHubReturn = 0x00440CB4;
-constexpr u32 kHubPhase = 0x00441570, kHubItem = 0x00441574, kHubRebuild = 0x00441578;
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kDraw = 0x00200818, kRemove = 0x00200A18, kItemStates = 0x00200A80;
-constexpr u32 kReturnTask = 0x00200AC8, kReturnPassA = 0x00200BB8, kReturnPassB = 0x00200C40;
-constexpr u32 kOpenSection = 0x001ED9D0, kSprite = 0x001B9228, kCloseSection = 0x001EECA8;
-constexpr u32 kHubMain = 0x001FBAC8, kHubObject2 = 0x001FD108, kHubObject1 = 0x001FD8C8, kHubObject321 = 0x001FE060;
-constexpr u32 kHubObject8 = 0x001FF030, kHubCursorSetUp = 0x001FF888;
-
-u32 Cursor() { return R32(kHubCursor); }
+u32 Cursor() { return R32(game::kHubCursor); }
 
 // A sprite block's blend setting: the low byte of its ALPHA word replaced, its FIX byte cleared.
 void Blend(u32 block, u32 selectors) {
@@ -352,7 +313,7 @@ void Blend(u32 block, u32 selectors) {
 
 constexpr u32 kAdditive = 0x48, kSubtractive = 0x42;
 
-void DrawSprite(Context& c, u32 site, u32 block) { CallArgs(c, site, kSprite, {3, block, 1}); }
+void DrawSprite(Context& c, u32 site, u32 block) { CallArgs(c, site, game::kSprite, {3, block, 1}); }
 
 }  // namespace
 
@@ -360,31 +321,31 @@ void DrawSprite(Context& c, u32 site, u32 block) { CallArgs(c, site, kSprite, {3
 // non-zero, then each shown item's highlight.
 void F_00200818(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, kDraw + 8, kOpenSection, {0x47, 0x30000, 5, 1});
-  if (R32(kHubPhase) != 0) {
+  CallArgs(c, game::kHighlightDraw + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
+  if (R32(game::kOutro) != 0) {
     for (u32 n = 50; n-- > 0;) {
-      lifted::LoopHead(c, kDraw);
+      lifted::LoopHead(c, game::kHighlightDraw);
       const u32 state = Cursor();
       const u32 threshold = IntFromFloat(R32(state + 0x1654 + 4 * n));
       if (R32(state + 0x1514) < threshold) continue;
       const u32 block = state + 0x10 + 0x60 * (n + 6);
       Blend(block, kAdditive);
-      DrawSprite(c, kDraw + 16, block);
+      DrawSprite(c, game::kHighlightDraw + 16, block);
     }
   }
   for (u32 j = 0; j < 6; ++j) {
-    lifted::LoopHead(c, kDraw);
+    lifted::LoopHead(c, game::kHighlightDraw);
     if (R32(Cursor() + 0x1530 + 4 * j) == 0) continue;
-    if (R32(kHubPhase) == 0) {
+    if (R32(game::kOutro) == 0) {
       Blend(Cursor() + 0x10 + 0x60 * j, kSubtractive);
-      DrawSprite(c, kDraw + 24, Cursor() + 0x10 + 0x60 * j);
-      DrawSprite(c, kDraw + 32, Cursor() + 0x10 + 0x60 * j);
+      DrawSprite(c, game::kHighlightDraw + 24, Cursor() + 0x10 + 0x60 * j);
+      DrawSprite(c, game::kHighlightDraw + 32, Cursor() + 0x10 + 0x60 * j);
     }
     const u32 block = Cursor() + 0x10 + 0x60 * j;
     Blend(block, kAdditive);
-    DrawSprite(c, kDraw + 40, block);
+    DrawSprite(c, game::kHighlightDraw + 40, block);
   }
-  CallFrom(c, kDraw + 48, kCloseSection);
+  CallFrom(c, game::kHighlightDraw + 48, game::kCloseSection);
 }
 
 // The hub cursor object's close handler: removes the object once its remove flag is set.
@@ -392,20 +353,20 @@ void F_00200A18(lifted::Context& c) {
   const u32 state = Cursor();
   if (R8(state + 0x1751) == 0) return;
   const u32 slot = R32(state);
-  W32(kObjectUpdate + 4 * slot, 0);
-  W32(kObjectDraw + 4 * slot, 0);
-  W32(kObjectClose + 4 * slot, 0);
+  W32(game::kUpdateWords + 4 * slot, 0);
+  W32(game::kDrawWords + 4 * slot, 0);
+  W32(game::kCloseWords + 4 * slot, 0);
   Frame frame(c, 16);
-  CallArgs(c, kRemove + 8, kFreeBlock, {state});
-  W32(kHubCursor, 0);
+  CallArgs(c, game::kRemove + 8, game::kHeapFree, {state});
+  W32(game::kHubCursor, 0);
 }
 
 // The six item states from the selected hub item; v0 = 0.
 void F_00200A80(lifted::Context& c) {
-  const i32 selected = RS32(kHubItem);
+  const i32 selected = RS32(game::kHubItem);
   const u32 state = Cursor();
   for (u32 j = 0; j < 6; ++j) {
-    lifted::LoopHead(c, kItemStates);
+    lifted::LoopHead(c, game::kItemStates);
     const u32 word = state + 0x1530 + 4 * j;
     if (static_cast<i32>(j) == selected) {
       W32(word, 1);
@@ -420,7 +381,7 @@ void F_00200A80(lifted::Context& c) {
 
 namespace {
 
-u32 Return() { return R32(kHubReturn); }
+u32 Return() { return R32(game::kHubReturn); }
 
 }  // namespace
 
@@ -431,36 +392,36 @@ void F_00200AC8(lifted::Context& c) {
   Frame frame(c, 16);
   if (const u32 old = Return(); old != 0) {
     PutScreenRoutines(R32(old), 0, 0);
-    CallArgs(c, kReturnTask + 8, kFreeBlock, {old});
-    W32(kHubReturn, 0);
+    CallArgs(c, game::kReentryRoutine + 8, game::kHeapFree, {old});
+    W32(game::kHubReturn, 0);
   }
-  CallFrom(c, kReturnTask + 16, kFreeScreenSlot);
+  CallFrom(c, game::kReentryRoutine + 16, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  PutScreenRoutines(slot, kReturnPassA, kReturnPassB);
-  CallArgs(c, kReturnTask + 24, kAlloc, {16, 0});
+  PutScreenRoutines(slot, game::kReturnPassA, game::kReturnPassB);
+  CallArgs(c, game::kReentryRoutine + 24, game::kAllocate, {16, 0});
   const u32 block = Lo(c, kV0);
-  W32(kHubReturn, block);
+  W32(game::kHubReturn, block);
   W32(block + 0x0, slot);
   W32(block + 0x8, item);
   W8(block + 0xC, 0);
   W32(block + 0x4, 0);
-  W8(kHubRebuild, 1);
-  W32(kHubPhase, 0);
-  CallFrom(c, kReturnTask + 32, kHubMain);
-  CallFrom(c, kReturnTask + 40, kHubObject2);
-  CallFrom(c, kReturnTask + 48, kHubObject1);
-  W32(kHubItem, item);
+  W8(game::kReentry, 1);
+  W32(game::kOutro, 0);
+  CallFrom(c, game::kReentryRoutine + 32, game::kHubCreate);
+  CallFrom(c, game::kReentryRoutine + 40, game::kCenterCreate);
+  CallFrom(c, game::kReentryRoutine + 48, game::kModelObject);
+  W32(game::kHubItem, item);
 }
 
 // The controller's pass-A routine: the hub object of slot 321 at count 10, the slot-8 object and
 // the hub cursor object at count 35.
 void F_00200BB8(lifted::Context& c) {
   Frame frame(c, 16);
-  if (RS32(Return() + 0x4) == 10) CallFrom(c, kReturnPassA + 8, kHubObject321);
+  if (RS32(Return() + 0x4) == 10) CallFrom(c, game::kReturnPassA + 8, game::kSpriteObject);
   if (RS32(Return() + 0x4) == 35) {
-    CallArgs(c, kReturnPassA + 16, kHubObject8, {R32(Return() + 0x8)});
+    CallArgs(c, game::kReturnPassA + 16, game::kItemObject, {R32(Return() + 0x8)});
     if (RS32(Return() + 0x4) == 35) {
-      CallArgs(c, kReturnPassA + 24, kHubCursorSetUp, {R32(Return() + 0x8)});
+      CallArgs(c, game::kReturnPassA + 24, game::kSlotNineObject, {R32(Return() + 0x8)});
       W8(Return() + 0xC, 1);
     }
   }
@@ -473,8 +434,8 @@ void F_00200C40(lifted::Context& c) {
   if (R8(block + 0xC) == 0) return;
   PutScreenRoutines(R32(block), 0, 0);
   Frame frame(c, 16);
-  CallArgs(c, kReturnPassB + 8, kFreeBlock, {block});
-  W32(kHubReturn, 0);
+  CallArgs(c, game::kReturnPassB + 8, game::kHeapFree, {block});
+  W32(game::kHubReturn, 0);
 }
 
 // ---- the entry screen ----
@@ -483,18 +444,18 @@ void F_00200C40(lifted::Context& c) {
 void F_00200C98(lifted::Context& c) {
   const u32 row = Lo(c, kA0);
   Frame frame(c, 208);
-  auto site = [](u32 n) { return kSetUp + 8 * n; };
+  auto site = [](u32 n) { return game::kEntryInit1 + 8 * n; };
 
-  CallFrom(c, site(1), kReadModuleWord);
+  CallFrom(c, site(1), game::kSide);
   const u32 part = Lo(c, kV0);
-  W32(kPartIndex, part);
+  W32(game::kPlayerIndex, part);
   W32(0x002B6910, part);
 
-  CallFrom(c, site(2), kFreeScreenSlot);
+  CallFrom(c, site(2), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  PutScreenRoutines(slot, kUpdate, kFree);
+  PutScreenRoutines(slot, game::kUpdate201FA0, game::kFreeEntry);
 
-  CallArgs(c, site(3), kAlloc, {0xE00, 0});
+  CallArgs(c, site(3), game::kAllocate, {0xE00, 0});
   W32(kEntryState, Lo(c, kV0));
 
   W8(Entry() + 0xDF8, 0);
@@ -502,33 +463,33 @@ void F_00200C98(lifted::Context& c) {
   W8(Entry() + 0xDF9, 0);
   W8(Entry() + 0xDFA, 0);
   W8(Entry() + 0xDFB, 0);
-  const u32 loaded = R8(kPicturesLoaded);
+  const u32 loaded = R8(game::kPicturesLoaded);
   W8(Entry() + 0xDFC, 0);
   W32(Entry() + 0xDEC, loaded);
   W32(Entry() + 0xDE4, 0);
   W32(Entry() + 0xDE8, 0);
 
-  if (RS8(kKeptA) == 2 && RS8(kAdvance) == 0) {
-    W16(kKeptSelection, R16(kKeptSelection) + 1);
-    if (RS16(kKeptSelection) >= 14) W16(kKeptSelection, 0);
+  if (RS8(game::kKeptA) == 2 && RS8(game::kEntryFlag) == 0) {
+    W16(game::kSavedPicture, R16(game::kSavedPicture) + 1);
+    if (RS16(game::kSavedPicture) >= 14) W16(game::kSavedPicture, 0);
   }
-  W32(Entry() + 0xDF0, static_cast<u32>(RS16(kKeptSelection)));
+  W32(Entry() + 0xDF0, static_cast<u32>(RS16(game::kSavedPicture)));
 
-  W32(kOptionA, static_cast<u32>(RS8(kKeptA)));
-  W32(kOptionB, static_cast<u32>(RS8(kKeptB)));
-  W8(kAdvance, 1);
+  W32(game::kOptionA, static_cast<u32>(RS8(game::kKeptA)));
+  W32(game::kOptionB, static_cast<u32>(RS8(game::kKeptB)));
+  W8(game::kEntryFlag, 1);
 
-  CallArgs(c, site(4), kFindName, {4});
+  CallArgs(c, site(4), game::kFindName, {4});
   const u32 r4 = Lo(c, kV0);
   PutItemWindows(c);
   PutPanelRows(c);
   PutBoxesAndBar(c, r4);
 
-  CallArgs(c, site(5), kFindName, {25});
+  CallArgs(c, site(5), game::kFindName, {25});
   const u32 r25 = Lo(c, kV0);
   i32 item = RS32(Entry() + 0xDF0);
   for (u32 i = 0; i < 14; ++i) {
-    lifted::LoopHead(c, kSetUp);
+    lifted::LoopHead(c, game::kEntryInit1);
     if (item >= 14) item = 0;
     W32(Entry() + 0xB24 + 4 * i, NameText(r25 + static_cast<u32>(item)));
     ++item;
@@ -536,47 +497,47 @@ void F_00200C98(lifted::Context& c) {
 
   PutTextsAndValues();
 
-  CallArgs(c, site(6), kRepeatOn, {0, 0, 0x10, 20, 10});
-  CallArgs(c, site(7), kRepeatOn, {0, 0, 0x40, 20, 10});
-  CallArgs(c, site(8), kRepeatOn, {0, 0, 0x20, 20, 10});
-  CallArgs(c, site(9), kRepeatOn, {0, 0, 0x80, 20, 10});
+  CallArgs(c, site(6), game::kRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, site(7), game::kRepeatOn, {0, 0, 0x40, 20, 10});
+  CallArgs(c, site(8), game::kRepeatOn, {0, 0, 0x20, 20, 10});
+  CallArgs(c, site(9), game::kRepeatOn, {0, 0, 0x80, 20, 10});
 
   if (R32(Entry() + 0xDEC) == 0) {
-    CallFrom(c, site(10), kScene);
-    CallFrom(c, site(11), kVignette);
+    CallFrom(c, site(10), game::kScene);
+    CallFrom(c, site(11), game::kVignette);
   }
 
-  W32(kCursor, row);
+  W32(game::kCursorCopy, row);
 
-  if (R8(kPicturesLoaded) != 0) {
-    CallArgs(c, site(12), kPackEntry, {R32(kPicturePack), R32(Entry() + 0xDF0)});
+  if (R8(game::kPicturesLoaded) != 0) {
+    CallArgs(c, site(12), game::kPackEntry, {R32(game::kPack440BA0), R32(Entry() + 0xDF0)});
     W32(Entry() + 0xDF4, Lo(c, kV0));
-    CallArgs(c, site(13), kUpload, {Lo(c, kV0), 0, 1, 0, 0});
+    CallArgs(c, site(13), game::kUpload, {Lo(c, kV0), 0, 1, 0, 0});
   } else {
-    CallArgs(c, site(14), kAlloc, {0x78000, 0});
+    CallArgs(c, site(14), game::kAllocate, {0x78000, 0});
     const u32 pack = Lo(c, kV0);
-    W32(kPicturePack, pack);
-    CallArgs(c, site(15), kReadFile, {3103, pack, 0, 1});
-    CallArgs(c, site(16), kPackEntry, {R32(kPicturePack), R32(Entry() + 0xDF0)});
+    W32(game::kPack440BA0, pack);
+    CallArgs(c, site(15), game::kReadFile, {3103, pack, 0, 1});
+    CallArgs(c, site(16), game::kPackEntry, {R32(game::kPack440BA0), R32(Entry() + 0xDF0)});
     W32(Entry() + 0xDF4, Lo(c, kV0));
-    CallArgs(c, site(17), kUpload, {Lo(c, kV0), 0, 1, 0, 0});
-    CallFrom(c, site(18), kMusic);
+    CallArgs(c, site(17), game::kUpload, {Lo(c, kV0), 0, 1, 0, 0});
+    CallFrom(c, site(18), game::kMusic);
   }
 
-  W8(kPicturesLoaded, 1);
+  W8(game::kPicturesLoaded, 1);
 }
 
 // The entry screen's pass-B routine: tears the screen down once its close request is set.
 void F_00202B00(lifted::Context& c) {
   if (RS8(Entry() + 0xDFC) == 0) return;
   Frame frame(c, 16);
-  CallArgs(c, kFree + 8, kRepeatOff, {0, 0, 0x10});
-  CallArgs(c, kFree + 16, kRepeatOff, {0, 0, 0x40});
-  CallArgs(c, kFree + 24, kRepeatOff, {0, 0, 0x20});
-  CallArgs(c, kFree + 32, kRepeatOff, {0, 0, 0x80});
+  CallArgs(c, game::kFreeEntry + 8, game::kRepeatOff, {0, 0, 0x10});
+  CallArgs(c, game::kFreeEntry + 16, game::kRepeatOff, {0, 0, 0x40});
+  CallArgs(c, game::kFreeEntry + 24, game::kRepeatOff, {0, 0, 0x20});
+  CallArgs(c, game::kFreeEntry + 32, game::kRepeatOff, {0, 0, 0x80});
   const u32 state = Entry();
   PutScreenRoutines(R32(state + 0xDE0), 0, 0);
-  CallArgs(c, kFree + 40, kFreeBlock, {state});
+  CallArgs(c, game::kFreeEntry + 40, game::kHeapFree, {state});
   W32(kEntryState, 0);
 }
 
@@ -584,13 +545,13 @@ void F_00202B00(lifted::Context& c) {
 
 namespace {
 
-u32 Machine() { return R32(kMachineState); }
+u32 Machine() { return R32(game::kStateWord); }
 
 // One block word of the screen's earlier run released: freed and cleared when it is non-zero.
 void Release(Context& c, u32 site, u32 word) {
   const u32 block = R32(word);
   if (block == 0) return;
-  CallArgs(c, site, kFreeBlock, {block});
+  CallArgs(c, site, game::kHeapFree, {block});
   W32(word, 0);
 }
 
@@ -601,25 +562,25 @@ void Release(Context& c, u32 site, u32 word) {
 void F_00202B98(lifted::Context& c) {
   const u32 argument = Lo(c, kA0);
   Frame frame(c, 112);
-  auto site = [](u32 n) { return kMachineSetUp + 8 * n; };
-  auto pass = [&] { lifted::LoopHead(c, kMachineSetUp); };
+  auto site = [](u32 n) { return game::kMachineSetUp + 8 * n; };
+  auto pass = [&] { lifted::LoopHead(c, game::kMachineSetUp); };
 
-  if (R32(kMachineState) != 0) {
-    CallArgs(c, site(1), kRepeatOff, {0, 0, 0x10});
-    CallArgs(c, site(2), kRepeatOff, {0, 0, 0x40});
+  if (R32(game::kStateWord) != 0) {
+    CallArgs(c, site(1), game::kRepeatOff, {0, 0, 0x10});
+    CallArgs(c, site(2), game::kRepeatOff, {0, 0, 0x40});
     const u32 old = Machine();
     PutScreenRoutines(R32(old + 0x398), 0, 0);
-    CallArgs(c, site(3), kFreeBlock, {old});
-    W32(kMachineState, 0);
+    CallArgs(c, site(3), game::kHeapFree, {old});
+    W32(game::kStateWord, 0);
   }
 
-  CallFrom(c, site(4), kFreeScreenSlot);
+  CallFrom(c, site(4), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  PutScreenRoutines(slot, kMachineUpdate, kMachineFree);
+  PutScreenRoutines(slot, game::kLoaderEnd, game::kMachineFree);
 
-  CallArgs(c, site(5), kAlloc, {944, 0});
+  CallArgs(c, site(5), game::kAllocate, {944, 0});
   const u32 block = Lo(c, kV0);
-  W32(kMachineState, block);
+  W32(game::kStateWord, block);
   W8(block + 0x3AB, 0);
   W32(block + 0x398, slot);
   W32(block + 0x39C, 0);
@@ -639,15 +600,15 @@ void F_00202B98(lifted::Context& c) {
 
   for (u32 i = 0; i < 3; ++i) {
     pass();
-    const u32 entry = R32(kMenuData) + 0x8000 + 60 * i;
+    const u32 entry = R32(game::kDataWord) + 0x8000 + 60 * i;
     if (RS32(entry + 0x04) != -1) continue;
     W32(entry + 0x38, 0);
-    W16(R32(kMenuData) + 0xA374 + 2 * i, 0);
-    CallArgs(c, site(6), kFirstItem, {1, 0, 1});
-    W32(R32(kMenuData) + 0x8000 + 60 * i + 0x04, Lo(c, kV0));
+    W16(R32(game::kDataWord) + 0xA374 + 2 * i, 0);
+    CallArgs(c, site(6), game::kFirstItem, {1, 0, 1});
+    W32(R32(game::kDataWord) + 0x8000 + 60 * i + 0x04, Lo(c, kV0));
     if (V0(c) >= 0) continue;
-    CallArgs(c, site(7), kSecondItem, {1, 0});
-    const u32 item_word = R32(kMenuData) + 0x8000 + 60 * i + 0x04;
+    CallArgs(c, site(7), game::kSecondItem, {1, 0});
+    const u32 item_word = R32(game::kDataWord) + 0x8000 + 60 * i + 0x04;
     W32(item_word, Lo(c, kV0));
     const i32 x = RS32(item_word);
     if (x < 0) continue;
@@ -657,7 +618,7 @@ void F_00202B98(lifted::Context& c) {
     W8(second, R8(second) - 1);
   }
 
-  if (R8(kHandOver) != 0) {
+  if (R8(game::kRestartRequest) != 0) {
     Release(c, site(8), 0x00414270);
     for (u32 k = 0; k < 4; ++k) {
       pass();
@@ -689,22 +650,22 @@ void F_00202B98(lifted::Context& c) {
   PutWindow(Machine() + 0x1E0, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), open, blue_a, blue_b, blue_c, minus,
             minus, kNone, kNone, 19, kNone, 0, 0xFF);
 
-  CallArgs(c, site(13), kFindName, {22});
+  CallArgs(c, site(13), game::kFindName, {22});
   const u32 n = Lo(c, kV0);
   u32 y = Imm(61.0f);
   for (u32 k = 0; k < 5; ++k) {
     pass();
-    PutBox(Machine() + 0x230 + 0x30 * k, Imm(24.0f), y, Imm(15.0f), 27 + k, kNameTexts + 44 * n + 44 * k, 1);
+    PutBox(Machine() + 0x230 + 0x30 * k, Imm(24.0f), y, Imm(15.0f), 27 + k, game::kNameTexts + 44 * n + 44 * k, 1);
     y = FloatAdd(y, Imm(32.0f));
   }
 
   PutBar(Machine() + 0x320, Imm(12.0f), Imm(52.0f), Imm(200.0f), Imm(84.0f), Imm(32.0f), 9, kNone, 410, 0, 1);
 
-  CallArgs(c, site(14), kRepeatOn, {0, 0, 0x10, 20, 10});
-  CallArgs(c, site(15), kRepeatOn, {0, 0, 0x40, 20, 10});
+  CallArgs(c, site(14), game::kRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, site(15), game::kRepeatOn, {0, 0, 0x40, 20, 10});
 
   W8(0x003F865A, 1);
-  W32(kCursor, R32(0x003F88EC));
+  W32(game::kCursorCopy, R32(0x003F88EC));
 }
 
 // ---- the entry screen's per-frame update ----
@@ -713,85 +674,83 @@ namespace {
 
 // The update's named addresses: its entry, the step bodies of the table, the point after them
 // and the second half.
-constexpr u32 kUpdateEnd = 0x00202B00, kStepTable = 0x004359F0;
 constexpr u32 kStepCorner = 0x00202020, kStepPanel = 0x00202050, kStepSelector = 0x00202070;
 constexpr u32 kStepRowA = 0x00202084, kStepRowB = 0x00202144, kStepRight1 = 0x00202194, kStepRight2 = 0x002021C0;
-constexpr u32 kStepRight3 = 0x002021EC, kAfterSteps = 0x00202228, kSecondHalf = 0x0020254C;
+constexpr u32 kStepRight3 = 0x002021EC, kSecondHalf = 0x0020254C;
 
 bool UpdateNamed(u32 a) {
-  return a == kUpdate || a == kStepCorner || a == kStepPanel || a == kStepSelector || a == kStepRowA ||
-         a == kStepRowB || a == kStepRight1 || a == kStepRight2 || a == kStepRight3 || a == kAfterSteps ||
+  return a == game::kUpdate201FA0 || a == kStepCorner || a == kStepPanel || a == kStepSelector || a == kStepRowA ||
+         a == kStepRowB || a == kStepRight1 || a == kStepRight2 || a == kStepRight3 || a == game::kAfterSteps ||
          a == kSecondHalf;
 }
 
 // The site of the update's n-th call.
-constexpr u32 At(u32 n) { return kUpdate + 8 * n; }
+constexpr u32 At(u32 n) { return game::kUpdate201FA0 + 8 * n; }
 
-constexpr u32 kMachineRecord0 = 0x002B93F0;
 constexpr u32 kIndicatorLeft = 415, kIndicatorRight = 416;
 
 void Call1(Context& c, u32 n, u32 target, u32 a0) { CallArgs(c, At(n), target, {a0}); }
-void Sound(Context& c, u32 n, u32 number) { CallArgs(c, At(n), kSound, {number, 127}); }
+void Sound(Context& c, u32 n, u32 number) { CallArgs(c, At(n), game::kSound, {number, 127}); }
 
 // A step body of the build-up table.
 void RunStep(Context& c, u32 step) {
   switch (step) {
     case kStepCorner:
-      if (R32(Entry() + 0xDEC) == 0) Call1(c, 2, kAltWindow, Entry() + 0x640);
-      W32(kRequestValue, 21);
-      W32(kRequestFlag, 1);
+      if (R32(Entry() + 0xDEC) == 0) Call1(c, 2, game::kAltWindow, Entry() + 0x640);
+      W32(game::kMenuWordE4, 21);
+      W32(game::kSignal, 1);
       return;
     case kStepPanel:
-      Call1(c, 3, kBorderedWindow, Entry() + 0x410);
-      Call1(c, 4, kAltWindow, Entry() + 0x690);
+      Call1(c, 3, game::kBorderedWindow, Entry() + 0x410);
+      Call1(c, 4, game::kAltWindow, Entry() + 0x690);
       return;
     case kStepSelector:
-      Call1(c, 5, kSelector, Entry() + 0xB00);
+      Call1(c, 5, game::kSelector, Entry() + 0xB00);
       return;
     case kStepRowA:
-      Call1(c, 6, kWindow, Entry() + 0x460);
-      Call1(c, 7, kWindow, Entry() + 0x4B0);
-      Call1(c, 8, kWindow, Entry() + 0x500);
-      Call1(c, 9, kBox, Entry() + 0x800);
-      Call1(c, 10, kBox, Entry() + 0x830);
-      Call1(c, 11, kBox, Entry() + 0x860);
-      Call1(c, 12, kImage, Entry() + 0xC60);
-      Call1(c, 13, kImage, Entry() + 0xCC0);
-      Call1(c, 14, kIndicator, Entry() + 0xD20);
-      Call1(c, 15, kIndicator, Entry() + 0xD80);
-      if (RS8(kKeptA) != 0) {
-        Call1(c, 16, kImageFadeOut, 80);
-        Call1(c, 17, kImageFadeOut, 81);
-        Call1(c, 18, kIndicatorFadeOut, kIndicatorLeft);
-        Call1(c, 19, kIndicatorFadeOut, kIndicatorRight);
+      Call1(c, 6, game::kWindow, Entry() + 0x460);
+      Call1(c, 7, game::kWindow, Entry() + 0x4B0);
+      Call1(c, 8, game::kWindow, Entry() + 0x500);
+      Call1(c, 9, game::kBox, Entry() + 0x800);
+      Call1(c, 10, game::kBox, Entry() + 0x830);
+      Call1(c, 11, game::kBox, Entry() + 0x860);
+      Call1(c, 12, game::kImage, Entry() + 0xC60);
+      Call1(c, 13, game::kImage, Entry() + 0xCC0);
+      Call1(c, 14, game::kIndicator, Entry() + 0xD20);
+      Call1(c, 15, game::kIndicator, Entry() + 0xD80);
+      if (RS8(game::kKeptA) != 0) {
+        Call1(c, 16, game::kImageClose, 80);
+        Call1(c, 17, game::kImageClose, 81);
+        Call1(c, 18, game::kIndicatorOff, kIndicatorLeft);
+        Call1(c, 19, game::kIndicatorOff, kIndicatorRight);
       }
-      Call1(c, 20, kIndicatorLock, kIndicatorLeft);
-      Call1(c, 21, kIndicatorLock, kIndicatorRight);
+      Call1(c, 20, game::kIndicatorClose, kIndicatorLeft);
+      Call1(c, 21, game::kIndicatorClose, kIndicatorRight);
       return;
     case kStepRowB:
-      Call1(c, 22, kWindow, Entry() + 0x550);
-      Call1(c, 23, kWindow, Entry() + 0x5A0);
-      Call1(c, 24, kWindow, Entry() + 0x5F0);
-      Call1(c, 25, kBox, Entry() + 0x890);
-      Call1(c, 26, kBox, Entry() + 0x8C0);
-      Call1(c, 27, kBox, Entry() + 0x8F0);
+      Call1(c, 22, game::kWindow, Entry() + 0x550);
+      Call1(c, 23, game::kWindow, Entry() + 0x5A0);
+      Call1(c, 24, game::kWindow, Entry() + 0x5F0);
+      Call1(c, 25, game::kBox, Entry() + 0x890);
+      Call1(c, 26, game::kBox, Entry() + 0x8C0);
+      Call1(c, 27, game::kBox, Entry() + 0x8F0);
       return;
     case kStepRight1:
-      Call1(c, 28, kWindow, Entry() + 0x320);
-      Call1(c, 29, kBox, Entry() + 0x920);
-      Call1(c, 30, kBox, Entry() + 0x950);
+      Call1(c, 28, game::kWindow, Entry() + 0x320);
+      Call1(c, 29, game::kBox, Entry() + 0x920);
+      Call1(c, 30, game::kBox, Entry() + 0x950);
       return;
     case kStepRight2:
-      Call1(c, 31, kWindow, Entry() + 0x370);
-      Call1(c, 32, kText, Entry() + 0xB80);
-      Call1(c, 33, kText, Entry() + 0xBC0);
+      Call1(c, 31, game::kWindow, Entry() + 0x370);
+      Call1(c, 32, game::kText, Entry() + 0xB80);
+      Call1(c, 33, game::kText, Entry() + 0xBC0);
       return;
     case kStepRight3:
-      Call1(c, 34, kWindow, Entry() + 0x3C0);
-      Call1(c, 35, kBox, Entry() + 0x980);
-      Call1(c, 36, kBox, Entry() + 0x9B0);
-      Call1(c, 37, kValueBox, Entry() + 0xC00);
-      Call1(c, 38, kValueBox, Entry() + 0xC30);
+      Call1(c, 34, game::kWindow, Entry() + 0x3C0);
+      Call1(c, 35, game::kBox, Entry() + 0x980);
+      Call1(c, 36, game::kBox, Entry() + 0x9B0);
+      Call1(c, 37, game::kValueBox, Entry() + 0xC00);
+      Call1(c, 38, game::kValueBox, Entry() + 0xC30);
       return;
     default:
       return;
@@ -803,95 +762,95 @@ enum class BuildEnd { kDone, kAgain, kSecondHalf, kJump };
 
 BuildEnd BuildUp(Context& c, StretchEntry& entry, u32& jump) {
   for (u32 s = 0; s < 10; ++s) {
-    if (s != 0) lifted::LoopHead(c, kUpdate);
+    if (s != 0) lifted::LoopHead(c, game::kUpdate201FA0);
     if (RS32(Entry() + 0xDE4) != static_cast<i32>(3 * s + 5)) continue;
-    Call1(c, 1, kWindow, Entry() + 0x50 * s);
-    const u32 target = R32(kStepTable + 4 * s);
+    Call1(c, 1, game::kWindow, Entry() + 0x50 * s);
+    const u32 target = R32(game::kStepTable + 4 * s);
     u32 at = 0;
-    if (!entry.Jump(target, kUpdate, kUpdateEnd, UpdateNamed, at)) {
+    if (!entry.Jump(target, game::kUpdate201FA0, game::kFreeEntry, UpdateNamed, at)) {
       jump = target;
       return BuildEnd::kJump;
     }
-    if (at == kUpdate) return BuildEnd::kAgain;
+    if (at == game::kUpdate201FA0) return BuildEnd::kAgain;
     if (at == kSecondHalf) return BuildEnd::kSecondHalf;
-    if (at != kAfterSteps) {
-      entry.Charge(c, at, NextNamed(at, kUpdateEnd, UpdateNamed));
+    if (at != game::kAfterSteps) {
+      entry.Charge(c, at, NextNamed(at, game::kFreeEntry, UpdateNamed));
       RunStep(c, at);
     } else {
       entry.From(at, kSecondHalf);
     }
-    if (s - 1 < 6) Call1(c, 39, kBox, Entry() + 0x6B0 + 0x30 * s);
+    if (s - 1 < 6) Call1(c, 39, game::kBox, Entry() + 0x6B0 + 0x30 * s);
   }
   return BuildEnd::kDone;
 }
 
-u64 Pad() { return R64(kPadWord); }
-bool DialogOpen() { return RS8(kDialogOpen) != 0; }
+u64 Pad() { return R64(game::kPad); }
+bool DialogOpen() { return RS8(game::kDialog) != 0; }
 
 // The confirm on rows 0, 1 and 5: the sound, on row 0 the assembly check (a refusal ends it
 // there), then the leave actions.
 void Confirm(Context& c) {
   Sound(c, 43, 0x3EA);
-  const u32 row = R32(kCursor);
+  const u32 row = R32(game::kCursorCopy);
   if (row == 0) {
-    Call1(c, 44, kFindMessage, 6);
+    Call1(c, 44, game::kFindMessage, 6);
     PutArgs(c, {0x00411F10 + 60 * static_cast<u32>(RS8(0x0041434A)), 0x0041434C, Lo(c, kV0), 60});
-    CallFloats(c, At(45), kAssemblyCheck, {Imm(130.0f), Imm(510.0f)});
+    CallFloats(c, At(45), game::kFinishCheck, {Imm(130.0f), Imm(510.0f)});
     if (c.gpr[kV0] == ~u64{0}) return;
   }
-  W32(kScreenState, 0);
-  W32(kDecided, 1);
-  CallArgs(c, At(46), kCloseWindows, {15, 34});
-  CallArgs(c, At(47), kCloseWindows, {66, 66});
-  W16(kKeptSelection, R16(Entry() + 0xDF0));
-  W8(kKeptB, R8(kOptionB));
-  W8(kKeptA, R8(kOptionA));
-  const u32 now = R32(kCursor);
+  W32(game::kScreenState, 0);
+  W32(game::kDecided, 1);
+  CallArgs(c, At(46), game::kCloseWindows, {15, 34});
+  CallArgs(c, At(47), game::kCloseWindows, {66, 66});
+  W16(game::kSavedPicture, R16(Entry() + 0xDF0));
+  W8(game::kKeptB, R8(game::kOptionB));
+  W8(game::kKeptA, R8(game::kOptionA));
+  const u32 now = R32(game::kCursorCopy);
   if (now == 0) {
-    Call1(c, 48, kFreeBlock, R32(kPicturePack));
-    W32(kPicturePack, 0);
-    W32(kExit, 1);
-    CallArgs(c, At(49), kCloseWindows, {4, 4});
-    W32(kRequestFlag, 1);
-    W32(kRequestValue, 0);
-    switch (RS8(kKeptB)) {
+    Call1(c, 48, game::kHeapFree, R32(game::kPack440BA0));
+    W32(game::kPack440BA0, 0);
+    W32(game::kExitWord, 1);
+    CallArgs(c, At(49), game::kCloseWindows, {4, 4});
+    W32(game::kSignal, 1);
+    W32(game::kMenuWordE4, 0);
+    switch (RS8(game::kKeptB)) {
       case 0:
-        W32(kMachineRecord0 + 0x68, 7200);
+        W32(game::kRecord0 + 0x68, 7200);
         break;
       case 1:
-        W32(kMachineRecord0 + 0x68, 18000);
+        W32(game::kRecord0 + 0x68, 18000);
         break;
       case 2:
-        W32(kMachineRecord0 + 0x68, 0);
+        W32(game::kRecord0 + 0x68, 0);
         break;
       default:
         break;
     }
-    if (RS8(kKeptA) == 1) {
-      CallFrom(c, At(50), kRandom);
+    if (RS8(game::kKeptA) == 1) {
+      CallFrom(c, At(50), game::kRandom);
       const i32 r = V0(c) % 14;
-      W16(kKeptSelection, static_cast<u32>(r));
-      W16(kMachineRecord0 + 0x22, static_cast<u32>(r + 70));
+      W16(game::kSavedPicture, static_cast<u32>(r));
+      W16(game::kRecord0 + 0x22, static_cast<u32>(r + 70));
     } else {
-      W16(kMachineRecord0 + 0x22, R16(kKeptSelection) + 70);
+      W16(game::kRecord0 + 0x22, R16(game::kSavedPicture) + 70);
     }
   } else if (now == 5) {
-    W32(kExit, 1);
-    W32(kExitKind, 3);
-    CallArgs(c, At(51), kCloseWindows, {4, 4});
-    W32(kRequestFlag, 1);
-    W32(kRequestValue, 0);
+    W32(game::kExitWord, 1);
+    W32(game::kExitKind, 3);
+    CallArgs(c, At(51), game::kCloseWindows, {4, 4});
+    W32(game::kSignal, 1);
+    W32(game::kMenuWordE4, 0);
   }
 }
 
 // The pad tests of the first half; true when the row handling is to run.
 bool RowInput(Context& c) {
   if ((Pad() & 0xA0) != 0) {
-    Call1(c, 41, kIndicatorLock, kIndicatorLeft);
-    Call1(c, 42, kIndicatorLock, kIndicatorRight);
+    Call1(c, 41, game::kIndicatorClose, kIndicatorLeft);
+    Call1(c, 42, game::kIndicatorClose, kIndicatorRight);
   }
   if ((Pad() & 0x20000000) != 0 && !DialogOpen()) {
-    const u32 row = R32(kCursor);
+    const u32 row = R32(game::kCursorCopy);
     if (row < 2 || row == 5) {
       Confirm(c);
       return false;
@@ -899,14 +858,14 @@ bool RowInput(Context& c) {
   }
   if ((Pad() & 0x10) != 0 && !DialogOpen()) {
     Sound(c, 52, 0x3E9);
-    const i32 row = RS32(kCursor) - 1;
-    W32(kCursor, static_cast<u32>(row < 0 ? 5 : row));
+    const i32 row = RS32(game::kCursorCopy) - 1;
+    W32(game::kCursorCopy, static_cast<u32>(row < 0 ? 5 : row));
     return false;
   }
   if ((Pad() & 0x40) != 0 && !DialogOpen()) {
     Sound(c, 53, 0x3E9);
-    const i32 row = RS32(kCursor) + 1;
-    W32(kCursor, static_cast<u32>(row >= 6 ? 0 : row));
+    const i32 row = RS32(game::kCursorCopy) + 1;
+    W32(game::kCursorCopy, static_cast<u32>(row >= 6 ? 0 : row));
     return false;
   }
   return true;
@@ -923,28 +882,28 @@ void StepOption(u32 word, i32 step) {
 
 // Right and left on rows 2, 3 and 4.
 void RowValues(Context& c) {
-  const u32 row = R32(kCursor);
-  const u32 h1 = R16(kHeld1), h2 = R16(kHeld2);
-  const u32 pulses1 = R16(kPadWord), pulses2 = R16(kPulses2);
+  const u32 row = R32(game::kCursorCopy);
+  const u32 h1 = R16(game::kHeld1), h2 = R16(game::kHeld2);
+  const u32 pulses1 = R16(game::kPad), pulses2 = R16(game::kPad2);
   if (row == 2) {
-    if (RS32(kOptionA) != 0 || DialogOpen()) return;
+    if (RS32(game::kOptionA) != 0 || DialogOpen()) return;
     if (h1 != 0x20 && h2 != 0x20 && h1 != 0x80 && h2 != 0x80) return;
     if ((pulses1 & 0x20) != 0) {
       Sound(c, 54, 0x3E9);
       const i32 next = RS32(Entry() + 0xDF0) + 1;
       W32(Entry() + 0xDF0, static_cast<u32>(next >= 14 ? 0 : next));
-      Call1(c, 55, kSelectorStep, 1);
+      Call1(c, 55, game::kSelectorStep, 1);
     } else if (((pulses1 | pulses2) & 0x80) != 0) {
       Sound(c, 56, 0x3E9);
       const i32 next = RS32(Entry() + 0xDF0) - 1;
       W32(Entry() + 0xDF0, static_cast<u32>(next < 0 ? 13 : next));
-      Call1(c, 57, kSelectorStep, kNone);
+      Call1(c, 57, game::kSelectorStep, kNone);
     }
-    CallArgs(c, At(58), kPackEntry, {R32(kPicturePack), R32(Entry() + 0xDF0)});
+    CallArgs(c, At(58), game::kPackEntry, {R32(game::kPack440BA0), R32(Entry() + 0xDF0)});
     W32(Entry() + 0xDF4, Lo(c, kV0));
-    CallArgs(c, At(59), kUpload, {R32(Entry() + 0xDF4), 0, 1, 0, 0});
-    Call1(c, 60, kIndicatorUnlock, kIndicatorLeft);
-    Call1(c, 61, kIndicatorUnlock, kIndicatorRight);
+    CallArgs(c, At(59), game::kUpload, {R32(Entry() + 0xDF4), 0, 1, 0, 0});
+    Call1(c, 60, game::kIndicatorKeep, kIndicatorLeft);
+    Call1(c, 61, game::kIndicatorKeep, kIndicatorRight);
     return;
   }
   if (row == 3) {
@@ -952,21 +911,21 @@ void RowValues(Context& c) {
     if (h1 != 0x20 && h1 != 0x80) return;
     if ((pulses1 & 0x20) != 0) {
       Sound(c, 62, 0x3E9);
-      StepOption(kOptionA, 1);
+      StepOption(game::kOptionA, 1);
     } else if ((pulses1 & 0x80) != 0) {
       Sound(c, 63, 0x3E9);
-      StepOption(kOptionA, -1);
+      StepOption(game::kOptionA, -1);
     }
-    if (RS32(kOptionA) != 0) {
-      Call1(c, 64, kImageFadeOut, 0x50);
-      Call1(c, 65, kImageFadeOut, 0x51);
-      Call1(c, 66, kIndicatorFadeOut, kIndicatorLeft);
-      Call1(c, 67, kIndicatorFadeOut, kIndicatorRight);
+    if (RS32(game::kOptionA) != 0) {
+      Call1(c, 64, game::kImageClose, 0x50);
+      Call1(c, 65, game::kImageClose, 0x51);
+      Call1(c, 66, game::kIndicatorOff, kIndicatorLeft);
+      Call1(c, 67, game::kIndicatorOff, kIndicatorRight);
     } else {
-      Call1(c, 68, kImageFadeIn, 0x50);
-      Call1(c, 69, kImageFadeIn, 0x51);
-      Call1(c, 70, kIndicatorFadeIn, kIndicatorLeft);
-      Call1(c, 71, kIndicatorFadeIn, kIndicatorRight);
+      Call1(c, 68, game::kImageFadeIn, 0x50);
+      Call1(c, 69, game::kImageFadeIn, 0x51);
+      Call1(c, 70, game::kIndicatorOn, kIndicatorLeft);
+      Call1(c, 71, game::kIndicatorOn, kIndicatorRight);
     }
     return;
   }
@@ -975,10 +934,10 @@ void RowValues(Context& c) {
     if (h1 != 0x20 && h1 != 0x80) return;
     if ((pulses1 & 0x20) != 0) {
       Sound(c, 72, 0x3E9);
-      StepOption(kOptionB, 1);
+      StepOption(game::kOptionB, 1);
     } else if ((pulses1 & 0x80) != 0) {
       Sound(c, 73, 0x3E9);
-      StepOption(kOptionB, -1);
+      StepOption(game::kOptionB, -1);
     }
   }
 }
@@ -986,53 +945,53 @@ void RowValues(Context& c) {
 // An option bar created on its row's rising edge (any earlier bar of its id destroyed first).
 void OpenOptionBar(Context& c, u32 n, u32 record, u32 top, u32 bottom, u32 slot, u32 word) {
   PutBar(record, Imm(224.0f), top, Imm(312.0f), bottom, Imm(84.0f), 3, kNone, slot, word, 0);
-  Call1(c, n, kFindBar, slot);
-  if (V0(c) > 0) Call1(c, n + 1, kDestroyBar, slot);
-  Call1(c, n + 2, kBar, record);
+  Call1(c, n, game::kFindBar, slot);
+  if (V0(c) > 0) Call1(c, n + 1, game::kDestroyBar, slot);
+  Call1(c, n + 2, game::kBar, record);
 }
 
 // The row flags, the option bars, the countdown and hand-over, the edge history and the counter.
 void CommonPart(Context& c) {
-  W8(Entry() + 0xDF8, R32(kCursor) == 3 ? 1 : 0);
-  W8(Entry() + 0xDFA, R32(kCursor) == 4 ? 1 : 0);
+  W8(Entry() + 0xDF8, R32(game::kCursorCopy) == 3 ? 1 : 0);
+  W8(Entry() + 0xDFA, R32(game::kCursorCopy) == 4 ? 1 : 0);
 
   const u32 h = R16(Entry() + 0xDF8);
   if (h == 1) {
     OpenOptionBar(c, 74, Entry() + 0xA80, Imm(192.0f), Imm(224.0f), 0x19B, 1);
   } else if (h == 0x100) {
-    Call1(c, 77, kCloseBar, 0x19B);
+    Call1(c, 77, game::kCloseBar, 0x19B);
   }
   const u64 w = R64(Entry() + 0xDF8) & 0xFFFF0000u;
   if (w == 0x10000) {
     OpenOptionBar(c, 78, Entry() + 0xAC0, Imm(228.0f), Imm(260.0f), 0x19C, 2);
   } else if (w == 0x1000000) {
-    Call1(c, 81, kCloseBar, 0x19C);
+    Call1(c, 81, game::kCloseBar, 0x19C);
   }
 
-  if (RS32(kDecided) == 1) {
+  if (RS32(game::kDecided) == 1) {
     W32(Entry() + 0xDE8, R32(Entry() + 0xDE8) + 1);
     if (RS32(Entry() + 0xDE8) == 20) {
-      const u32 row = R32(kCursor);
-      W32(kDecided, 0);
-      W32(kLastRow, row);
+      const u32 row = R32(game::kCursorCopy);
+      W32(game::kDecided, 0);
+      W32(game::kEntryChoice, row);
       W8(Entry() + 0xDFC, 1);
-      CallFrom(c, At(82), kFreeTaskSlot);
+      CallFrom(c, At(82), game::kFreeTask);
       const u32 slot = Lo(c, kV0);
-      const u32 last = R32(kLastRow);
+      const u32 last = R32(game::kEntryChoice);
       if (last == 1) {
-        W32(kRequestValue, 1);
-        W32(kTaskArguments + 4 * slot, 0);
-        W32(kRequestFlag, 1);
-        W32(kTaskRoutines + 4 * slot, kMachineSetUp);
-        W8(kHandOver, 0);
+        W32(game::kMenuWordE4, 1);
+        W32(game::kTaskArguments + 4 * slot, 0);
+        W32(game::kSignal, 1);
+        W32(game::kTaskRoutines + 4 * slot, game::kMachineSetUp);
+        W8(game::kRestartRequest, 0);
       } else if (last == 5) {
-        W32(kExit, 1);
-        CallFrom(c, At(83), kMusicStep);
-        CallFrom(c, At(84), kSoundHold);
-        CallFrom(c, At(85), kSoundShutdown);
-        W32(kRequestValue, 0);
-        W32(kRequestFlag, 3);
-        W32(kExitKind, 3);
+        W32(game::kExitWord, 1);
+        CallFrom(c, At(83), game::kMusicStep);
+        CallFrom(c, At(84), game::kHoldOff);
+        CallFrom(c, At(85), game::kShutDown);
+        W32(game::kMenuWordE4, 0);
+        W32(game::kSignal, 3);
+        W32(game::kExitKind, 3);
       }
     }
   }
@@ -1050,7 +1009,7 @@ void F_00201FA0(lifted::Context& c) {
   StretchEntry entry;
   u32 jump = 0;
   for (;;) {
-    entry.Charge(c, kUpdate, kStepCorner);
+    entry.Charge(c, game::kUpdate201FA0, kStepCorner);
     const BuildEnd end = BuildUp(c, entry, jump);
     if (end == BuildEnd::kAgain) continue;
     if (end == BuildEnd::kJump) {
@@ -1060,14 +1019,14 @@ void F_00201FA0(lifted::Context& c) {
     }
     bool rows = true;
     if (end == BuildEnd::kDone) {
-      lifted::ChargeStretch(c, kAfterSteps, (kSecondHalf - kAfterSteps) / 4);
+      lifted::ChargeStretch(c, game::kAfterSteps, (kSecondHalf - game::kAfterSteps) / 4);
       if (RS32(Entry() + 0xDE4) == 35) {
-        W32(kScreenState, 2);
-        Call1(c, 40, kBar, Entry() + 0xA40);
+        W32(game::kScreenState, 2);
+        Call1(c, 40, game::kBar, Entry() + 0xA40);
       }
-      rows = RS32(kScreenState) == 2 && RowInput(c);
+      rows = RS32(game::kScreenState) == 2 && RowInput(c);
     }
-    entry.Charge(c, kSecondHalf, kUpdateEnd);
+    entry.Charge(c, kSecondHalf, game::kFreeEntry);
     if (rows) RowValues(c);
     CommonPart(c);
     return;

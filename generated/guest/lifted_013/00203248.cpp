@@ -63,6 +63,7 @@
 //    screen).
 //  - The update's part tests take any non-zero answer of the part check as a part present.
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -75,15 +76,8 @@ using namespace lifted::slice;
 constexpr u32 kNone = 0xFFFFFFFF;
 
 // The screen's routines and its globals.
-constexpr u32 kLoader = 0x00203248, kLoaderEnd = 0x002048E0, kExit = 0x00204890, kFirstBody = 0x0020382C;
-constexpr u32 kClose = 0x00205860;
-constexpr u32 kStateWord = 0x00440CB8, kDataBlockWord = 0x00440BCC, kLoadStep = 0x00440BD2;
-constexpr u32 kStepStarted = 0x00440CBC, kBufferWord = 0x00441588;
-constexpr u32 kListCountA = 0x00440BE8, kListCountB = 0x00440BE4;
-constexpr u32 kFileNumbers = 0x003EEAA0, kBlockSizes = 0x003EEB90, kBodyTable = 0x00435A20;
-constexpr u32 kReadDone = 0x002AD32C;
+constexpr u32 kFirstBody = 0x0020382C;
 constexpr u32 kEmptySlotFile = 0xEC4;
-constexpr u32 kScreenPassA = 0x004244C0, kScreenPassB = 0x004244F0;
 
 // MenuDataBlock offsets.
 constexpr u32 kAssemblies = 0x8000, kSelected = 0xA43A, kFirstBlocks = 0xA2F0, kSecondBlocks = 0xA2F4;
@@ -92,15 +86,11 @@ constexpr u32 kPictureCopy = 0xA360, kListA = 0x8330, kListB = 0x8100;
 // MachineScreen1State offsets.
 constexpr u32 kSlotIndex = 0x398, kCloseRequest = 0x3AC;
 
-// Routines called.
-constexpr u32 kAlloc = 0x001ED8E0, kFreeBlock = 0x001ED900, kReadFile = 0x001ADEC0, kFindKind = 0x001EDEE0;
-constexpr u32 kMemCopy = 0x0029DF98, kUpload = 0x001FA2D8, kCutField = 0x001F9A08, kRepeatOff = 0x00277CB0;
-
 // The frame and its save slots.
 constexpr u32 kFrameSize = 0x14B0, kOffsetTableSlot = 0x1400;
 
-u32 DataBlock() { return R32(kDataBlockWord); }
-u32 LoaderSite(u32 n) { return kLoader + 8 * n; }
+u32 DataBlock() { return R32(game::kDataWord); }
+u32 LoaderSite(u32 n) { return game::kLoader + 8 * n; }
 
 // The saved registers and their slots: s0 ... s7 at +0x1410 + 16 x n, fp at +0x1490.
 unsigned SavedRegister(u32 n) { return n < 8 ? kS0 + n : kFp; }
@@ -143,8 +133,8 @@ bool IsStep16(u32 t) { return t == 0x00204144 || t == 0x00204284 || t == 0x00204
 
 // The named addresses: the entry, the bodies' starts, the 16-byte steps and the exit.
 bool LoaderNamed(u32 t) {
-  if (t == kLoader || t == kExit || IsStep16(t)) return true;
-  return t >= kFirstBody && t < kExit && BodyHolding(t).start == t;
+  if (t == game::kLoader || t == game::kExit204890 || IsStep16(t)) return true;
+  return t >= kFirstBody && t < game::kExit204890 && BodyHolding(t).start == t;
 }
 
 // The file's entry i: its offset word and its size word.
@@ -152,17 +142,17 @@ u32 EntryOffset(u32 file, u32 i) { return R32(file + 0x34 + 4 * i); }
 u32 EntrySize(u32 file, u32 i) { return R32(file + 0x14 + 4 * i); }
 
 u32 FindKind(Context& c, u32 site, u32 file, u32 from, u32 kind) {
-  CallArgs(c, LoaderSite(site), kFindKind, {file, from, kind});
+  CallArgs(c, LoaderSite(site), game::kFindEntry, {file, from, kind});
   return Lo(c, kV0);
 }
 
 // Allocation of bytes from menu heap 1 at site, the address stored at the word at (the block's
 // address) + offset, entry i of the file copied into it from site + 1; the block's address.
 u32 CopyEntry(Context& c, u32 site, u32 file, u32 i, u32 bytes, u32 offset) {
-  CallArgs(c, LoaderSite(site), kAlloc, {bytes, 1});
+  CallArgs(c, LoaderSite(site), game::kAllocate, {bytes, 1});
   const u32 block = Lo(c, kV0);
   W32(DataBlock() + offset, block);
-  CallArgs(c, LoaderSite(site + 1), kMemCopy, {block, file + EntryOffset(file, i), EntrySize(file, i)});
+  CallArgs(c, LoaderSite(site + 1), game::kMemCopy, {block, file + EntryOffset(file, i), EntrySize(file, i)});
   return block;
 }
 
@@ -173,15 +163,15 @@ void RunBody(Context& c, StretchEntry& entry, const Body& b) {
   for (u32 n = 0; n < 2; ++n) {
     const u32 s2 = Lo(c, kS2), s0 = Lo(c, kS0);
     const u32 offset = R32(s2 + 0x24 + 4 * s0), size = R32(s2 + 4 + 4 * s0);
-    CallArgs(c, LoaderSite(25 + n), kMemCopy, {b.buffer + b.size * n, R32(kBufferWord) + offset, size});
+    CallArgs(c, LoaderSite(25 + n), game::kMemCopy, {b.buffer + b.size * n, R32(game::kBufferWord441588) + offset, size});
   }
-  CallArgs(c, LoaderSite(27), kCutField, {b.buffer});
-  CallArgs(c, LoaderSite(28), kCutField, {b.buffer + b.size});
-  CallArgs(c, LoaderSite(29), kCutField, {b.buffer + 0x29});
-  CallArgs(c, LoaderSite(30), kCutField, {b.buffer + b.size + 0x29});
+  CallArgs(c, LoaderSite(27), game::kCut, {b.buffer});
+  CallArgs(c, LoaderSite(28), game::kCut, {b.buffer + b.size});
+  CallArgs(c, LoaderSite(29), game::kCut, {b.buffer + 0x29});
+  CallArgs(c, LoaderSite(30), game::kCut, {b.buffer + b.size + 0x29});
   const u32 slot = DataBlock() + b.slot;
   BlockMove(c, b.buffer, slot, b.size, b.start, b.start);
-  if (b.step != 0) lifted::ChargeStretch(c, b.step, (NextNamed(b.step, kLoaderEnd, LoaderNamed) - b.step) / 4);
+  if (b.step != 0) lifted::ChargeStretch(c, b.step, (NextNamed(b.step, game::kLoaderEnd, LoaderNamed) - b.step) / 4);
 }
 
 }  // namespace
@@ -192,38 +182,38 @@ void F_00203248(lifted::Context& c) {
   Frame frame(c, kFrameSize);
   const u32 sp = frame.Sp();
   SaveRegisters(c, sp);
-  lifted::ChargeStretch(c, kLoader, (kFirstBody - kLoader) / 4);
+  lifted::ChargeStretch(c, game::kLoader, (kFirstBody - game::kLoader) / 4);
   const auto part = [] {
-    const i32 m = RS8(DataBlock() + kSelected), k = RS8(kLoadStep);
+    const i32 m = RS8(DataBlock() + kSelected), k = RS8(game::kLoadState);
     return RS32(DataBlock() + kAssemblies + static_cast<u32>(60 * m + 4 * k));
   };
-  const u32 k = static_cast<u32>(RS8(kLoadStep));
-  if (R32(kStepStarted) == 0) {
-    W32(kStepStarted, 1);
-    CallArgs(c, LoaderSite(1), kAlloc, {0x48000, 1});
-    W32(kBufferWord, Lo(c, kV0));
+  const u32 k = static_cast<u32>(RS8(game::kLoadState));
+  if (R32(game::kStepStarted) == 0) {
+    W32(game::kStepStarted, 1);
+    CallArgs(c, LoaderSite(1), game::kAllocate, {0x48000, 1});
+    W32(game::kBufferWord441588, Lo(c, kV0));
     if (part() != -1) {
-      const u32 file = R32(kFileNumbers + 4 * k) + static_cast<u32>(part());
-      CallArgs(c, LoaderSite(2), kReadFile, {file, R32(kBufferWord), 0, 0});
+      const u32 file = R32(game::kPartFileBase + 4 * k) + static_cast<u32>(part());
+      CallArgs(c, LoaderSite(2), game::kReadFile, {file, R32(game::kBufferWord441588), 0, 0});
     } else {
-      CallArgs(c, LoaderSite(3), kReadFile, {kEmptySlotFile, R32(kBufferWord), 0, 0});
+      CallArgs(c, LoaderSite(3), game::kReadFile, {kEmptySlotFile, R32(game::kBufferWord441588), 0, 0});
     }
   }
-  if (R32(kReadDone) == 0) {
+  if (R32(game::kReadDone) == 0) {
     RestoreRegisters(c, sp);
     Set(c, kV0, kNone);
     return;
   }
-  const u32 file = R32(kBufferWord);
+  const u32 file = R32(game::kBufferWord441588);
   Set(c, kS6, file);
   Set(c, kS2, file + 0x10);
-  const u32 step = R8(kLoadStep);
+  const u32 step = R8(game::kLoadState);
   // The data blocks.
   const u32 i0 = FindKind(c, 4, file, 0, 0);
-  CopyEntry(c, 5, file, i0, R32(kBlockSizes + 4 * k), kFirstBlocks + 8 * k);
+  CopyEntry(c, 5, file, i0, R32(game::kBlockSizes + 4 * k), kFirstBlocks + 8 * k);
   if (step >= 5 && step <= 9) {
     const u32 i1 = FindKind(c, 7, file, i0 + 1, 0);
-    CopyEntry(c, 8, file, i1, R32(kBlockSizes + 4 * k), kSecondBlocks + 8 * k);
+    CopyEntry(c, 8, file, i1, R32(game::kBlockSizes + 4 * k), kSecondBlocks + 8 * k);
   } else {
     W32(DataBlock() + kSecondBlocks + 8 * k, 0);
   }
@@ -232,50 +222,50 @@ void F_00203248(lifted::Context& c) {
     W32(sp + kOffsetTableSlot, file + 0x34);
     u32 from = 0;
     for (u32 count = 0; count < 4;) {
-      if (count != 0) lifted::LoopHead(c, kLoader);
+      if (count != 0) lifted::LoopHead(c, game::kLoader);
       const u32 j = FindKind(c, 10, file, from, 1);
       if (static_cast<i32>(j) < 0 || EntryOffset(file, j) == kNone) break;
       const u32 picture = file + EntryOffset(file, j);
-      CallArgs(c, LoaderSite(11), kUpload, {picture, 0, 1, 0, 0});
+      CallArgs(c, LoaderSite(11), game::kUpload, {picture, 0, 1, 0, 0});
       if (step == 11) {
-        CallArgs(c, LoaderSite(12), kAlloc, {0x18000, 1});
+        CallArgs(c, LoaderSite(12), game::kAllocate, {0x18000, 1});
         const u32 copy = Lo(c, kV0);
         W32(DataBlock() + kPictureCopy, copy);
-        CallArgs(c, LoaderSite(13), kMemCopy, {copy, picture, EntrySize(file, j)});
+        CallArgs(c, LoaderSite(13), game::kMemCopy, {copy, picture, EntrySize(file, j)});
       }
       ++count;
       from = j + 1;
     }
   }
-  if (step == 2) CallArgs(c, LoaderSite(14), kUpload, {DataBlock(), 0, 1, 0, 0});
+  if (step == 2) CallArgs(c, LoaderSite(14), game::kUpload, {DataBlock(), 0, 1, 0, 0});
   // The list records.
   if (step < 4) {
-    const u32 n = R32(kListCountA);
+    const u32 n = R32(game::kFirstModels);
     if (part() == -1) {
       W32(DataBlock() + kListA + 80 * n, 0);
     } else {
       const u32 j = FindKind(c, 15, file, 0, 2);
       CopyEntry(c, 16, file, j, 0x8000, kListA + 80 * n);
     }
-    W32(kListCountA, n + 1);
+    W32(game::kFirstModels, n + 1);
   }
   if (step >= 9 && step <= 13) {
-    const u32 n = R32(kListCountB);
+    const u32 n = R32(game::kSecondModels);
     if (part() == -1) {
       W32(DataBlock() + kListB + 80 * n, 0);
-      W32(kListCountB, n + 1);
+      W32(game::kSecondModels, n + 1);
       if (step == 9) {
         W32(DataBlock() + kListB + 80 * (n + 1), 0);
-        W32(kListCountB, n + 2);
+        W32(game::kSecondModels, n + 2);
       }
     } else {
       const u32 j = FindKind(c, 18, file, 0, 2);
       CopyEntry(c, 19, file, j, 0x8000, kListB + 80 * n);
-      W32(kListCountB, R32(kListCountB) + 1);
+      W32(game::kSecondModels, R32(game::kSecondModels) + 1);
       if (step == 9) {
         const u32 j2 = FindKind(c, 21, file, j + 1, 2);
-        CopyEntry(c, 22, file, j2, 0x8000, kListB + 80 * R32(kListCountB));
-        W32(kListCountB, R32(kListCountB) + 1);
+        CopyEntry(c, 22, file, j2, 0x8000, kListB + 80 * R32(game::kSecondModels));
+        W32(game::kSecondModels, R32(game::kSecondModels) + 1);
       }
     }
   }
@@ -284,25 +274,25 @@ void F_00203248(lifted::Context& c) {
   if (part() != -1) {
     Set(c, kS0, FindKind(c, 24, file, 0, 3));
     if (k < 14) {
-      const u32 t = R32(kBodyTable + 4 * k);
+      const u32 t = R32(game::kBodyTable + 4 * k);
       u32 at = 0;
-      if (!entry.Jump(t, kLoader, kLoaderEnd, LoaderNamed, at)) {
+      if (!entry.Jump(t, game::kLoader, game::kLoaderEnd, LoaderNamed, at)) {
         RestoreRegisters(c, sp);
         frame.Leave();
         lifted::TailCall(c, t);
         return;
       }
-      if (at < kFirstBody || IsStep16(at)) lifted::UnknownEntry(kLoader, t);
-      if (at != kExit) RunBody(c, entry, BodyHolding(at));
+      if (at < kFirstBody || IsStep16(at)) lifted::UnknownEntry(game::kLoader, t);
+      if (at != game::kExit204890) RunBody(c, entry, BodyHolding(at));
     }
   }
   // The common exit.
-  entry.Charge(c, kExit, kLoaderEnd);
-  CallArgs(c, LoaderSite(31), kFreeBlock, {R32(kBufferWord)});
-  W32(kBufferWord, 0);
-  W32(kStepStarted, 0);
-  const u32 next = R8(kLoadStep) + 1;
-  W8(kLoadStep, next);
+  entry.Charge(c, game::kExit204890, game::kLoaderEnd);
+  CallArgs(c, LoaderSite(31), game::kHeapFree, {R32(game::kBufferWord441588)});
+  W32(game::kBufferWord441588, 0);
+  W32(game::kStepStarted, 0);
+  const u32 next = R8(game::kLoadState) + 1;
+  W8(game::kLoadState, next);
   RestoreRegisters(c, sp);
   Set(c, kV0, next);
 }
@@ -311,28 +301,26 @@ void F_00203248(lifted::Context& c) {
 // slot emptied, the state block freed and its word cleared.
 void F_00205860(lifted::Context& c) {
   Frame frame(c, 16);
-  if (RS8(R32(kStateWord) + kCloseRequest) == 0) return;
-  CallArgs(c, kClose + 8, kRepeatOff, {0, 0, 16});
-  CallArgs(c, kClose + 16, kRepeatOff, {0, 0, 64});
-  const u32 block = R32(kStateWord);
+  if (RS8(R32(game::kStateWord) + kCloseRequest) == 0) return;
+  CallArgs(c, game::kMachineFree + 8, game::kRepeatOff, {0, 0, 16});
+  CallArgs(c, game::kMachineFree + 16, game::kRepeatOff, {0, 0, 64});
+  const u32 block = R32(game::kStateWord);
   const u32 slot = R32(block + kSlotIndex);
-  W32(kScreenPassA + 4 * slot, 0);
-  W32(kScreenPassB + 4 * slot, 0);
-  CallArgs(c, kClose + 24, kFreeBlock, {block});
-  W32(kStateWord, 0);
+  W32(game::kPassA + 4 * slot, 0);
+  W32(game::kPassB + 4 * slot, 0);
+  CallArgs(c, game::kMachineFree + 24, game::kHeapFree, {block});
+  W32(game::kStateWord, 0);
 }
 
 // ---- the per-frame update 0x2048e0 ----
 
 namespace {
 
-constexpr u32 kUpdate = 0x002048E0, kUpdateEnd = 0x00205860;
-
 // The update's named addresses: its entry, the cursor jump and the five command bodies, the
 // continuation points of the command step, the countdown's end, the leave dispatch and its five
 // hand-over bodies, the tail with its s0 set-up, the step counter and the common return.
 enum : u32 {
-  kUpEntry = 0x002048E0, kUpCursorJump = 0x00204D40,
+  kUpCursorJump = 0x00204D40,
   kUpBody1 = 0x00204D48, kUpBody2 = 0x00204D84, kUpBody3 = 0x00204F34, kUpBody4 = 0x00204F9C, kUpBody5 = 0x0020502C,
   kUpMoves = 0x00205050, kUpMovesPad = 0x00205054, kUpCancelLoad = 0x0020532C, kUpCancel = 0x00205330,
   kUpLeaveLoad = 0x002053CC, kUpLeave = 0x002053D0,
@@ -343,7 +331,7 @@ enum : u32 {
 
 bool UpdateNamed(u32 t) {
   switch (t) {
-    case kUpEntry: case kUpCursorJump: case kUpBody1: case kUpBody2: case kUpBody3: case kUpBody4: case kUpBody5:
+    case game::kLoaderEnd: case kUpCursorJump: case kUpBody1: case kUpBody2: case kUpBody3: case kUpBody4: case kUpBody5:
     case kUpMoves: case kUpMovesPad: case kUpCancelLoad: case kUpCancel: case kUpLeaveLoad: case kUpLeave:
     case kUpHand1: case kUpHand2: case kUpHand3: case kUpHand4: case kUpSubmenu: case kUpTailS0: case kUpTail:
     case kUpCounter: case kUpReturnRa: case kUpReturn:
@@ -369,33 +357,10 @@ enum UpSite : u32 {
   kSiteSubRepeatUp, kSiteSubRepeatDown, kSiteSubTask, kSiteSubModel, kSiteSubCheck3, kSiteSubPassObject,
   kSiteSubFree, kSiteEntryTask,
 };
-u32 UpSiteAt(UpSite n) { return kUpdate + 8 * n; }
-
-// The update's callees.
-constexpr u32 kPlaySound = 0x00198770, kPictureStep = 0x001DD030, kPartCheck = 0x0020CF30;
-constexpr u32 kMachineModel = 0x001DE948, kVariant = 0x001F3DC8, kPackEntry = 0x001B3470;
-constexpr u32 kPanelPictures = 0x001D9550, kPartDataStep = 0x001DD118, kWindow = 0x001B4D90, kBox = 0x001BACF8;
-constexpr u32 kBar = 0x001B6FD8, kFindMessage = 0x001EEB58, kCentreText = 0x001EDC10, kOpenDialog = 0x001E2C48;
-constexpr u32 kAssemblyCheck = 0x001F8828, kFreeTask = 0x001EDAD0, kFreeSpecial = 0x001EDB70;
-constexpr u32 kPassObject = 0x001DF070, kVerticalBlank = 0x00281BA0, kSubmenuSetUp = 0x0023D698;
-constexpr u32 kSubmenuLoop = 0x0023D890, kRemoveModel = 0x001DF018, kRemovePassObject = 0x001DF248;
-// Screens queued by address.
-constexpr u32 kSetupInit = 0x001BD520, kRecordListInit = 0x00213208, kPromptInit = 0x001D4680;
-constexpr u32 kRecordListsInit = 0x0021A060, kScreenInit = 0x00202B98, kEntryScreenInit = 0x00200C98;
+u32 UpSiteAt(UpSite n) { return game::kLoaderEnd + 8 * n; }
 
 // Globals of the update.
-constexpr u32 kLoadCounter = 0x00440BD8, kSwitchCounters = 0x00440BDC, kSelectedRecord = 0x00440BF8;
-constexpr u32 kPack = 0x00440B60, kRestartRequest = 0x0044157C, kSwitchRequest = 0x0044157D;
-constexpr u32 kPreviousIndex = 0x00441580, kTargetFloat = 0x0043FF5C, kStepFloat = 0x0043FF60;
-constexpr u32 kStateWordMenu = 0x003F8640, kDecided = 0x003F88F0, kDialogByte = 0x0042197A;
-constexpr u32 kCursorTable = 0x00435A60, kLeaveTable = 0x00435A80, kCursorCopy = 0x0041EAD0;
-constexpr u32 kFlagTable1 = 0x00440BC0, kFlagTable2 = 0x00440BC4, kMessageTexts = 0x00404CB0;
 constexpr u32 kDialogDatum = 0x00440CC0;
-constexpr u32 kTaskRoutines = 0x00424520, kTaskArguments = 0x0041E810;
-constexpr u32 kSpecialRoutines = 0x004247A0, kSpecialArguments = 0x0041EA90;
-constexpr u32 kPartRecords = 0x003B8C80, kPartRecordIndex = 0x00440CC8, kSubmenuWords = 0x00440FA8;
-constexpr u32 kReloaded = 0x00440FB4, kFirstDataBlock = 0x00409F10;
-constexpr u32 kHigh40 = 0x00400000, kHigh42 = 0x00420000;
 
 // The menu words as the command step and the tail address them: s4 - 0x79d0 is 0x3f8630 (the
 // pad word, +0x10 the state word), s5 - 0x79b0 and s0 are 0x3f8650.
@@ -414,7 +379,7 @@ constexpr u32 kRecordTable = 0xA43C, kDirection = 0xA474;
 
 constexpr u32 kUpFrame = 0xF0;
 
-u32 State() { return R32(kStateWord); }
+u32 State() { return R32(game::kStateWord); }
 u32 SelectedIndexRecord() { return DataBlock() + kAssemblies + static_cast<u32>(60 * RS8(DataBlock() + kSelected)); }
 u32 PartWord() { return R32(SelectedIndexRecord() + 4); }
 
@@ -422,75 +387,75 @@ u32 PartWord() { return R32(SelectedIndexRecord() + 4); }
 // routine's entry.
 void CopyWords(Context& c, u32 from, u32 to, u32 n) {
   for (u32 w = 0; w < n; ++w) {
-    if (w != 0) lifted::LoopHead(c, kUpdate);
+    if (w != 0) lifted::LoopHead(c, game::kLoaderEnd);
     W32(to + 4 * w, R32(from + 4 * w));
   }
 }
 
 // The variant index, its pack entry and the assembly's pictures, after a load has finished.
 void Variant(Context& c, UpSite site, u32 record) {
-  CallArgs(c, UpSiteAt(site), kVariant, {record});
+  CallArgs(c, UpSiteAt(site), game::kVariant, {record});
   W8(DataBlock() + kVariantByte, Lo(c, kV0));
-  CallArgs(c, UpSiteAt(static_cast<UpSite>(site + 1)), kPackEntry, {R32(kPack), R8(DataBlock() + kVariantByte)});
+  CallArgs(c, UpSiteAt(static_cast<UpSite>(site + 1)), game::kPackEntry, {R32(game::kPack), R8(DataBlock() + kVariantByte)});
   W32(DataBlock() + kPackEntryWord, Lo(c, kV0));
 }
 
 void RestartFinish(Context& c) {
-  W32(kLoadCounter, R32(kLoadCounter) + 1);
-  W8(kLoadStep, 0x1E);
-  W8(kRestartRequest, 0);
+  W32(game::kLoadCategory, R32(game::kLoadCategory) + 1);
+  W8(game::kLoadState, 0x1E);
+  W8(game::kRestartRequest, 0);
   const i32 i = RS8(DataBlock() + kSelected);
   const u32 record = DataBlock() + kAssemblies + static_cast<u32>(60 * i);
-  CallArgs(c, UpSiteAt(kSiteRestartCheck), kPartCheck, {R32(record + 4), 1});
+  CallArgs(c, UpSiteAt(kSiteRestartCheck), game::kPartCheck, {R32(record + 4), 1});
   if (Lo(c, kV0) != 0) {
-    CallFrom(c, UpSiteAt(kSiteRestartModel), kMachineModel);
+    CallFrom(c, UpSiteAt(kSiteRestartModel), game::kMachineModel);
   } else {
     W8(State() + kModelFlag, 0);
   }
   W8(State() + kModelToMake, 0);
   Variant(c, kSiteRestartVariant, record);
-  CallArgs(c, UpSiteAt(kSiteRestartPictures), kPanelPictures, {DataBlock() + kPictures + 0x300 * static_cast<u32>(i)});
-  W32(kSelectedRecord, record);
+  CallArgs(c, UpSiteAt(kSiteRestartPictures), game::kPanelPictures, {DataBlock() + kPictures + 0x300 * static_cast<u32>(i)});
+  W32(game::kPartListWord, record);
 }
 
 void SwitchLoad(Context& c) {
-  if (RS32(kLoadCounter) < 14) CallArgs(c, UpSiteAt(kSiteSwitchStep), kPartDataStep, {State() + kWorkList});
-  const i32 n = RS32(kLoadCounter);
-  if (n > 0) CopyWords(c, State() + kWorkList, R32(kSelectedRecord), static_cast<u32>(n));
-  if (RS32(kLoadCounter) != 14) return;
-  W32(kStateWordMenu, 2);
-  W8(kSwitchRequest, 0);
-  CopyWords(c, State() + kWorkList, R32(kSelectedRecord), 14);
-  Variant(c, kSiteSwitchVariant, R32(kSelectedRecord));
+  if (RS32(game::kLoadCategory) < 14) CallArgs(c, UpSiteAt(kSiteSwitchStep), game::kPartDataStep, {State() + kWorkList});
+  const i32 n = RS32(game::kLoadCategory);
+  if (n > 0) CopyWords(c, State() + kWorkList, R32(game::kPartListWord), static_cast<u32>(n));
+  if (RS32(game::kLoadCategory) != 14) return;
+  W32(game::kScreenState, 2);
+  W8(game::kSwitchRequest, 0);
+  CopyWords(c, State() + kWorkList, R32(game::kPartListWord), 14);
+  Variant(c, kSiteSwitchVariant, R32(game::kPartListWord));
   const u32 i = static_cast<u32>(RS8(DataBlock() + kSelected));
-  CallArgs(c, UpSiteAt(kSiteSwitchPictures), kPanelPictures, {DataBlock() + kPictures + 0x300 * i});
+  CallArgs(c, UpSiteAt(kSiteSwitchPictures), game::kPanelPictures, {DataBlock() + kPictures + 0x300 * i});
 }
 
 void ElementSteps(Context& c) {
   const u32 count = R32(State() + kStepCounter);
   for (u32 r = 0; r < 7; ++r) {
-    if (r != 0) lifted::LoopHead(c, kUpdate);
+    if (r != 0) lifted::LoopHead(c, game::kLoaderEnd);
     if (count != 3 * r + 5) continue;
-    CallArgs(c, UpSiteAt(kSiteWindow), kWindow, {State() + 0x50 * r});
-    if (r >= 1 && r <= 5) CallArgs(c, UpSiteAt(kSiteBox), kBox, {State() + 0x200 + 0x30 * r});
+    CallArgs(c, UpSiteAt(kSiteWindow), game::kWindow, {State() + 0x50 * r});
+    if (r >= 1 && r <= 5) CallArgs(c, UpSiteAt(kSiteBox), game::kBox, {State() + 0x200 + 0x30 * r});
   }
   if (count == 0 && R32(State() + kSkipFirst) == 0) {
     W8(DataBlock() + kDirection, 1);
-    W32(DataBlock() + kTarget, R32(kTargetFloat));
-    W32(DataBlock() + kStep, R32(kStepFloat));
-    CallArgs(c, UpSiteAt(kSiteFirstCheck), kPartCheck, {PartWord(), 1});
+    W32(DataBlock() + kTarget, R32(game::kTargetFloat));
+    W32(DataBlock() + kStep, R32(game::kStepFloat));
+    CallArgs(c, UpSiteAt(kSiteFirstCheck), game::kPartCheck, {PartWord(), 1});
     if (R8(State() + kModelToMake) != 0) {
       if (Lo(c, kV0) != 0) {
-        CallFrom(c, UpSiteAt(kSiteFirstModel), kMachineModel);
+        CallFrom(c, UpSiteAt(kSiteFirstModel), game::kMachineModel);
       } else {
         W8(State() + kModelFlag, 0);
       }
     }
   }
-  if (count == 20) W32(kStateWordMenu, 1);
+  if (count == 20) W32(game::kScreenState, 1);
   if (count == 45) {
-    if (R32(kDecided) == 0) W32(kStateWordMenu, 2);
-    CallArgs(c, UpSiteAt(kSiteBar), kBar, {State() + 0x320});
+    if (R32(game::kDecided) == 0) W32(game::kScreenState, 2);
+    CallArgs(c, UpSiteAt(kSiteBar), game::kBar, {State() + 0x320});
   }
 }
 
@@ -503,42 +468,42 @@ u32 StartUp(Context& c) {
     return static_cast<u32>(kUpReturn);
   };
   if (R8(State() + kPictureLoaded) == 0) {
-    if (R32(kLoadCounter) == 0) return early(kSitePicture, kPictureStep);
+    if (R32(game::kLoadCategory) == 0) return early(kSitePicture, game::kPictureStep);
     W8(State() + kPictureLoaded, 1);
   }
-  if (R8(kRestartRequest) != 0 && R8(State() + kLeaving) == 0) {
-    const i32 k = RS8(kLoadStep);
-    if (k < 14) return early(kSiteRestartLoad, kLoader);
+  if (R8(game::kRestartRequest) != 0 && R8(State() + kLeaving) == 0) {
+    const i32 k = RS8(game::kLoadState);
+    if (k < 14) return early(kSiteRestartLoad, game::kLoader);
     if (k == 14) RestartFinish(c);
-  } else if (R8(kSwitchRequest) != 0) {
+  } else if (R8(game::kSwitchRequest) != 0) {
     SwitchLoad(c);
   }
   if (R8(State() + kLeaving) == 0) ElementSteps(c);
   // The command gate.
-  Set(c, kS4, kHigh40);
-  Set(c, kS5, kHigh40);
+  Set(c, kS4, game::kHigh40);
+  Set(c, kS5, game::kHigh40);
   c.gpr[kV0] = R64(PadBase(c));
   if (R32(PadBase(c) + 0x10) != 2) return kUpCancel;
   if ((Lo(c, kV0) & 0x20000000) == 0) return kUpMoves;
-  Set(c, kS1, kHigh42);
-  if (R8(kDialogByte) != 0) return kUpMovesPad;
+  Set(c, kS1, game::kHigh42);
+  if (R8(game::kDialog) != 0) return kUpMovesPad;
   if (R32(MenuBase(c) + kOffCursor) >= 5) return kUpCancelLoad;
   return kUpCursorJump;
 }
 
 // Accepting a command: 1002, the state word 0, the decided word 1. Refusing: 1017.
 void Accept(Context& c, UpSite site) {
-  CallArgs(c, UpSiteAt(site), kPlaySound, {1002, 127});
+  CallArgs(c, UpSiteAt(site), game::kSound, {1002, 127});
   W32(PadBase(c) + 0x10, 0);
   W32(MenuBase(c) + kOffDecided, 1);
 }
-void Refuse(Context& c, UpSite site) { CallArgs(c, UpSiteAt(site), kPlaySound, {1017, 127}); }
+void Refuse(Context& c, UpSite site) { CallArgs(c, UpSiteAt(site), game::kSound, {1017, 127}); }
 
 // The 64 flag bytes from a: true at the first non-zero one; each pass after the first is charged
 // at the routine's entry.
 bool ScanFlags(Context& c, u32 a) {
   for (u32 i = 0; i < 64; ++i) {
-    if (i != 0) lifted::LoopHead(c, kUpdate);
+    if (i != 0) lifted::LoopHead(c, game::kLoaderEnd);
     if (R8(a + i) != 0) return true;
   }
   return false;
@@ -549,9 +514,9 @@ bool ScanFlags(Context& c, u32 a) {
 void MessageDialog(Context& c) {
   const u32 sp = Sp(c);
   Refuse(c, kSiteBody2Sound);
-  CallArgs(c, UpSiteAt(kSiteBody2Message), kFindMessage, {0});
-  const u32 text = kMessageTexts + 76 * Lo(c, kV0);
-  CallArgs(c, UpSiteAt(kSiteBody2Centre), kCentreText, {text, sp + 0x70});
+  CallArgs(c, UpSiteAt(kSiteBody2Message), game::kFindMessage, {0});
+  const u32 text = game::kMessageTexts1 + 76 * Lo(c, kV0);
+  CallArgs(c, UpSiteAt(kSiteBody2Centre), game::kCentreText, {text, sp + 0x70});
   W32(sp + 0x00, Imm(100.0f));
   W32(sp + 0x04, Imm(180.0f));
   W32(sp + 0x08, Imm(540.0f));
@@ -575,44 +540,44 @@ void MessageDialog(Context& c) {
   W32(sp + 0x50, kDialogDatum);
   W32(sp + 0x54, text);
   W8(sp + 0x58, 2);
-  CallArgs(c, UpSiteAt(kSiteBody2Dialog), kOpenDialog, {sp});
+  CallArgs(c, UpSiteAt(kSiteBody2Dialog), game::kOpenDialog, {sp});
 }
 
 // The assembly switch: R1 (forward, 3 wraps to 0) or L1 (backward, -1 wraps to 2).
 void SwitchAssembly(Context& c, bool forward) {
   const i32 old = RS8(DataBlock() + kSelected);
-  W32(kPreviousIndex, static_cast<u32>(old));
+  W32(game::kPreviousIndex, static_cast<u32>(old));
   W8(DataBlock() + kSelected, R8(DataBlock() + kSelected) + (forward ? 1 : 0xFF));
   if (forward && RS8(DataBlock() + kSelected) >= 3) W8(DataBlock() + kSelected, 0);
   if (!forward && RS8(DataBlock() + kSelected) < 0) W8(DataBlock() + kSelected, 2);
   W32(PadBase(c) + 0x10, 0);
-  W8(kSwitchRequest, 1);
-  W32(kLoadCounter, 0);
-  W32(kSwitchCounters, 0);
-  W32(kSwitchCounters + 4, 0);
-  W32(kSelectedRecord, SelectedIndexRecord());
-  CopyWords(c, R32(kSelectedRecord), State() + kWorkList, 14);
-  CopyWords(c, DataBlock() + kAssemblies + static_cast<u32>(60 * old), R32(kSelectedRecord), 14);
+  W8(game::kSwitchRequest, 1);
+  W32(game::kLoadCategory, 0);
+  W32(game::kCountB, 0);
+  W32(game::kCountB + 4, 0);
+  W32(game::kPartListWord, SelectedIndexRecord());
+  CopyWords(c, R32(game::kPartListWord), State() + kWorkList, 14);
+  CopyWords(c, DataBlock() + kAssemblies + static_cast<u32>(60 * old), R32(game::kPartListWord), 14);
 }
 
 // The cursor moves and the switches, with the pad word in v0.
 void Moves(Context& c) {
   const u32 pad = Lo(c, kV0);
-  const bool quiet = R8(kDialogByte) == 0;
+  const bool quiet = R8(game::kDialog) == 0;
   const u32 cursor = MenuBase(c) + kOffCursor;
   if ((pad & 0x40000010) == 0x10 && quiet) {
-    CallArgs(c, UpSiteAt(kSiteUp), kPlaySound, {1001, 127});
+    CallArgs(c, UpSiteAt(kSiteUp), game::kSound, {1001, 127});
     W32(cursor, R32(cursor) - 1);
     if (RS32(cursor) == -1) W32(cursor, 4);
-    W32(kCursorCopy, R32(cursor));
+    W32(game::kCursorCopy, R32(cursor));
   } else if ((pad & 0x40000040) == 0x40 && quiet) {
-    CallArgs(c, UpSiteAt(kSiteDown), kPlaySound, {1001, 127});
+    CallArgs(c, UpSiteAt(kSiteDown), game::kSound, {1001, 127});
     W32(cursor, R32(cursor) + 1);
     if (RS32(cursor) == 5) W32(cursor, 0);
-    W32(kCursorCopy, R32(cursor));
-  } else if ((pad & 0x48000000) == 0x08000000 && quiet && R8(kRestartRequest) == 0) {
+    W32(game::kCursorCopy, R32(cursor));
+  } else if ((pad & 0x48000000) == 0x08000000 && quiet && R8(game::kRestartRequest) == 0) {
     SwitchAssembly(c, true);
-  } else if ((pad & 0x44000000) == 0x04000000 && quiet && R8(kRestartRequest) == 0) {
+  } else if ((pad & 0x44000000) == 0x04000000 && quiet && R8(game::kRestartRequest) == 0) {
     SwitchAssembly(c, false);
   }
 }
@@ -622,8 +587,8 @@ void Moves(Context& c) {
 u32 CancelAndCountdown(Context& c) {
   const u32 pad = Lo(c, kV0);
   const u32 menu = MenuBase(c);
-  if ((pad & 0x60000000) == 0x40000000 && R32(PadBase(c) + 0x10) != 0 && R8(kDialogByte) == 0) {
-    CallArgs(c, UpSiteAt(kSiteCancel), kPlaySound, {1003, 127});
+  if ((pad & 0x60000000) == 0x40000000 && R32(PadBase(c) + 0x10) != 0 && R8(game::kDialog) == 0) {
+    CallArgs(c, UpSiteAt(kSiteCancel), game::kSound, {1003, 127});
     W32(PadBase(c) + 0x10, 0);
     W8(State() + kLeaving, 1);
     W32(menu + kOffDecided, 5);
@@ -642,24 +607,24 @@ u32 CancelAndCountdown(Context& c) {
 }
 
 void QueueTask(Context& c, UpSite site, u32 routine, u32 argument) {
-  CallFrom(c, UpSiteAt(site), kFreeTask);
+  CallFrom(c, UpSiteAt(site), game::kFreeTask);
   const u32 i = Lo(c, kV0);
-  W32(kTaskRoutines + 4 * i, routine);
-  W32(kTaskArguments + 4 * i, argument);
+  W32(game::kTaskRoutines + 4 * i, routine);
+  W32(game::kTaskArguments + 4 * i, argument);
 }
 void QueueSpecial(Context& c, UpSite site, u32 routine) {
-  CallFrom(c, UpSiteAt(site), kFreeSpecial);
+  CallFrom(c, UpSiteAt(site), game::kFreeSpecial);
   const u32 i = Lo(c, kV0);
-  W32(kSpecialRoutines + 4 * i, routine);
-  W32(kSpecialArguments + 8 * i, 0);
-  W32(kSpecialArguments + 8 * i + 4, 1);
+  W32(game::kSpecialRoutines + 4 * i, routine);
+  W32(game::kSpecialArguments + 8 * i, 0);
+  W32(game::kSpecialArguments + 8 * i + 4, 1);
 }
 
 // The 656-byte part-data record from over to, as the routine moves it: 20 turns of four
 // doublewords, then (words, when given, written in between) two more doublewords.
 void MoveRecord(Context& c, u32 from, u32 to, bool words) {
   for (u32 t = 0; t < 20; ++t) {
-    if (t != 0) lifted::LoopHead(c, kUpdate);
+    if (t != 0) lifted::LoopHead(c, game::kLoaderEnd);
     const u32 s = from + 32 * t, d = to + 32 * t;
     const u64 q0 = R64(s), q1 = R64(s + 8), q2 = R64(s + 16), q3 = R64(s + 24);
     W64(d, q0);
@@ -668,9 +633,9 @@ void MoveRecord(Context& c, u32 from, u32 to, bool words) {
     W64(d + 24, q3);
   }
   if (words) {
-    W32(kSubmenuWords + 4, kFirstDataBlock);
-    W32(kSubmenuWords + 8, 1);
-    W32(kSubmenuWords, kPartRecords);
+    W32(game::kRecordWord + 4, game::kSet0);
+    W32(game::kRecordWord + 8, 1);
+    W32(game::kRecordWord, game::kProgress);
   }
   const u64 q0 = R64(from + 640), q1 = R64(from + 648);
   W64(to + 640, q0);
@@ -678,7 +643,7 @@ void MoveRecord(Context& c, u32 from, u32 to, bool words) {
 }
 
 bool PartTest(Context& c, UpSite site) {
-  CallArgs(c, UpSiteAt(site), kPartCheck, {PartWord(), 0});
+  CallArgs(c, UpSiteAt(site), game::kPartCheck, {PartWord(), 0});
   return Lo(c, kV0) != 0;
 }
 
@@ -687,28 +652,28 @@ void Submenu(Context& c) {
   const u32 menu = Lo(c, kS0);
   W32(menu + kOffPage, 7);
   const u32 slot = R32(State() + kSlotIndex);
-  W32(kScreenPassA + 4 * slot, 0);
-  W32(kScreenPassB + 4 * slot, 0);
-  if (PartTest(c, kSiteSubCheck)) CallArgs(c, UpSiteAt(kSiteSubOut), kPassObject, {0});
-  MoveRecord(c, kPartRecords + 656 * R32(kPartRecordIndex), kPartRecords, true);
-  CallArgs(c, UpSiteAt(kSiteSubBlank), kVerticalBlank, {0});
-  CallArgs(c, UpSiteAt(kSiteSubSetUp), kSubmenuSetUp, {0});
-  CallFrom(c, UpSiteAt(kSiteSubLoop), kSubmenuLoop);
-  MoveRecord(c, kPartRecords, kPartRecords + 656 * R32(kPartRecordIndex), false);
-  if (PartTest(c, kSiteSubCheck2)) CallArgs(c, UpSiteAt(kSiteSubIn), kPassObject, {1});
-  CallArgs(c, UpSiteAt(kSiteSubRepeatUp), kRepeatOff, {0, 0, 0x10});
-  CallArgs(c, UpSiteAt(kSiteSubRepeatDown), kRepeatOff, {0, 0, 0x40});
+  W32(game::kPassA + 4 * slot, 0);
+  W32(game::kPassB + 4 * slot, 0);
+  if (PartTest(c, kSiteSubCheck)) CallArgs(c, UpSiteAt(kSiteSubOut), game::kPassObject, {0});
+  MoveRecord(c, game::kProgress + 656 * R32(game::kPlayerIndex), game::kProgress, true);
+  CallArgs(c, UpSiteAt(kSiteSubBlank), game::kVsync, {0});
+  CallArgs(c, UpSiteAt(kSiteSubSetUp), game::kFirstScreen, {0});
+  CallFrom(c, UpSiteAt(kSiteSubLoop), game::kSubmenuLoop);
+  MoveRecord(c, game::kProgress, game::kProgress + 656 * R32(game::kPlayerIndex), false);
+  if (PartTest(c, kSiteSubCheck2)) CallArgs(c, UpSiteAt(kSiteSubIn), game::kPassObject, {1});
+  CallArgs(c, UpSiteAt(kSiteSubRepeatUp), game::kRepeatOff, {0, 0, 0x10});
+  CallArgs(c, UpSiteAt(kSiteSubRepeatDown), game::kRepeatOff, {0, 0, 0x40});
   W32(menu + kOffRequest, 1);
   W32(menu + kOffPage, 1);
-  QueueTask(c, kSiteSubTask, kScreenInit, 4);
-  if (R32(kReloaded) != 0) {
-    W8(kRestartRequest, 1);
-    if (RS8(State() + kModelFlag) != 0) CallFrom(c, UpSiteAt(kSiteSubModel), kRemoveModel);
-    if (PartTest(c, kSiteSubCheck3)) CallFrom(c, UpSiteAt(kSiteSubPassObject), kRemovePassObject);
+  QueueTask(c, kSiteSubTask, game::kMachineSetUp, 4);
+  if (R32(game::kReloaded) != 0) {
+    W8(game::kRestartRequest, 1);
+    if (RS8(State() + kModelFlag) != 0) CallFrom(c, UpSiteAt(kSiteSubModel), game::kRemoveModel);
+    if (PartTest(c, kSiteSubCheck3)) CallFrom(c, UpSiteAt(kSiteSubPassObject), game::kRemovePassObject);
     W8(menu + kOffFlag, 0);
   }
-  CallArgs(c, UpSiteAt(kSiteSubFree), kFreeBlock, {State()});
-  W32(kStateWord, 0);
+  CallArgs(c, UpSiteAt(kSiteSubFree), game::kHeapFree, {State()});
+  W32(game::kStateWord, 0);
 }
 
 // The return to the entry screen after a cancel, with s0 = 0x3f8650.
@@ -722,7 +687,7 @@ void ReturnToEntry(Context& c) {
   W32(menu + kOffDecided, 0);
   W32(menu + kOffCursor, 0);
   W8(State() + kCloseRequest, 1);
-  QueueTask(c, kSiteEntryTask, kEntryScreenInit, R32(menu + kOffEntryArgument));
+  QueueTask(c, kSiteEntryTask, game::kEntryInit1, R32(menu + kOffEntryArgument));
 }
 
 const unsigned kUpSaved[7] = {kRa, kS5, kS4, kS3, kS2, kS1, kS0};
@@ -732,34 +697,34 @@ const unsigned kUpSaved[7] = {kRa, kS5, kS4, kS3, kS2, kS1, kS0};
 // The per-frame update: a0 = the screen slot (not read); no result.
 void F_002048E0(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kUpEntry;
+  u32 at = game::kLoaderEnd;
   // A jump through one of the two tables: false when it leaves the routine (a tail call, with the
   // frame still open as the routine leaves it).
   const auto jump = [&c, &entry, &at](u32 t) {
     u32 to = 0;
-    if (!entry.Jump(t, kUpdate, kUpdateEnd, UpdateNamed, to)) {
+    if (!entry.Jump(t, game::kLoaderEnd, game::kMachineFree, UpdateNamed, to)) {
       lifted::TailCall(c, t);
       return false;
     }
-    if (to < kUpBody1) lifted::UnknownEntry(kUpdate, t);
+    if (to < kUpBody1) lifted::UnknownEntry(game::kLoaderEnd, t);
     at = to;
     return true;
   };
   for (;;) {
-    const u32 to = NextNamed(at, kUpdateEnd, UpdateNamed);
+    const u32 to = NextNamed(at, game::kMachineFree, UpdateNamed);
     entry.Charge(c, at, to);
     switch (at) {
-      case kUpEntry: {
+      case game::kLoaderEnd: {
         const u32 sp = OpenFrame(c, kUpFrame);
         for (u32 n = 0; n < 7; ++n) W64(sp + 0xE0 - 0x10 * n, c.gpr[kUpSaved[n]]);
         at = StartUp(c);
         break;
       }
       case kUpCursorJump:
-        if (!jump(R32(kCursorTable + 4 * R32(MenuBase(c) + kOffCursor)))) return;
+        if (!jump(R32(game::kCursorTable + 4 * R32(MenuBase(c) + kOffCursor)))) return;
         break;
       case kUpBody1:
-        CallArgs(c, UpSiteAt(kSiteBody1Check), kPartCheck, {PartWord(), 1});
+        CallArgs(c, UpSiteAt(kSiteBody1Check), game::kPartCheck, {PartWord(), 1});
         if (Lo(c, kV0) != 0) {
           Accept(c, kSiteBody1Accept);
         } else {
@@ -768,10 +733,10 @@ void F_002048E0(lifted::Context& c) {
         at = kUpCancelLoad;
         break;
       case kUpBody2:
-        CallArgs(c, UpSiteAt(kSiteBody2Check), kPartCheck, {PartWord(), 1});
+        CallArgs(c, UpSiteAt(kSiteBody2Check), game::kPartCheck, {PartWord(), 1});
         if (Lo(c, kV0) == 0) {
           Refuse(c, kSiteBody2Refuse);
-        } else if (ScanFlags(c, R32(kFlagTable1) + 0x380)) {
+        } else if (ScanFlags(c, R32(game::kFirstFlags) + 0x380)) {
           Accept(c, kSiteBody2Accept);
         } else {
           MessageDialog(c);
@@ -779,9 +744,9 @@ void F_002048E0(lifted::Context& c) {
         at = kUpCancelLoad;
         break;
       case kUpBody3: {
-        CallArgs(c, UpSiteAt(kSiteBody3Message), kFindMessage, {6});
-        PutArgs(c, {R32(kSelectedRecord), DataBlock() + kRecordTable, Lo(c, kV0)});
-        CallFloats(c, UpSiteAt(kSiteBody3Check), kAssemblyCheck, {Imm(180.0f), Imm(460.0f)});
+        CallArgs(c, UpSiteAt(kSiteBody3Message), game::kFindMessage, {6});
+        PutArgs(c, {R32(game::kPartListWord), DataBlock() + kRecordTable, Lo(c, kV0)});
+        CallFloats(c, UpSiteAt(kSiteBody3Check), game::kAssemblyCheck, {Imm(180.0f), Imm(460.0f)});
         if (Lo(c, kV0) == 1) {
           Accept(c, kSiteBody3Accept);
         } else {
@@ -791,11 +756,11 @@ void F_002048E0(lifted::Context& c) {
         break;
       }
       case kUpBody4:
-        CallArgs(c, UpSiteAt(kSiteBody4Check), kPartCheck, {PartWord(), 0});
-        if (Lo(c, kV0) != 0 || ScanFlags(c, R32(kFlagTable2) + 0x40)) {
+        CallArgs(c, UpSiteAt(kSiteBody4Check), game::kPartCheck, {PartWord(), 0});
+        if (Lo(c, kV0) != 0 || ScanFlags(c, R32(game::kSecondFlags) + 0x40)) {
           Accept(c, kSiteBody4Accept);
         } else {
-          CallArgs(c, UpSiteAt(kSiteBody4Dialog), kPartCheck, {kNone, 1});
+          CallArgs(c, UpSiteAt(kSiteBody4Dialog), game::kPartCheck, {kNone, 1});
           Refuse(c, kSiteBody4Refuse);
         }
         at = kUpCancelLoad;
@@ -826,30 +791,30 @@ void F_002048E0(lifted::Context& c) {
       case kUpLeave:
         if (Lo(c, kV1) >= 5) {
           at = kUpTail;
-        } else if (!jump(R32(kLeaveTable + 4 * Lo(c, kV1)))) {
+        } else if (!jump(R32(game::kLeaveTable + 4 * Lo(c, kV1)))) {
           return;
         }
         break;
       case kUpHand1:
         W32(Lo(c, kS0) + kOffPage, 2);
-        QueueTask(c, kSiteHand1, kSetupInit, 1);
+        QueueTask(c, kSiteHand1, game::kSetupInit, 1);
         at = kUpTailS0;
         break;
       case kUpHand2:
         W32(Lo(c, kS0) + kOffPage, 7);
-        QueueTask(c, kSiteHand2, kRecordListInit, 1);
+        QueueTask(c, kSiteHand2, game::kRecordListInit, 1);
         at = kUpTailS0;
         break;
       case kUpHand3:
         W32(Lo(c, kS0) + kOffPage, 7);
-        QueueSpecial(c, kSiteHand3, kPromptInit);
+        QueueSpecial(c, kSiteHand3, game::kPromptInit);
         at = kUpTailS0;
         break;
       case kUpHand4:
         W32(Lo(c, kS0) + kOffPage, 7);
-        QueueSpecial(c, kSiteHand4, kRecordListsInit);
-        W32(kCursorCopy, 0);
-        W32(kCursorCopy + 4, 0);
+        QueueSpecial(c, kSiteHand4, game::kRecordListsInit);
+        W32(game::kCursorCopy, 0);
+        W32(game::kCursorCopy + 4, 0);
         at = kUpTailS0;
         break;
       case kUpSubmenu:
@@ -881,7 +846,7 @@ void F_002048E0(lifted::Context& c) {
         return;
       }
       default:
-        lifted::UnknownEntry(kUpdate, at);
+        lifted::UnknownEntry(game::kLoaderEnd, at);
     }
   }
 }

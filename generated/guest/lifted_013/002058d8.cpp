@@ -53,6 +53,7 @@
 //    sites.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -64,26 +65,9 @@ using namespace lifted::slice;
 
 constexpr u32 kNone = 0xFFFFFFFF;
 
-// The screen's routines and its state block word.
-constexpr u32 kSetUp = 0x002058D8, kUpdate = 0x00206D00, kRelease = 0x00207AE0, kParse = 0x00207BB8;
-constexpr u32 kStateWord = 0x004415A0;
-
 // Menu object system, menu state and the screen's globals.
-constexpr u32 kScreenPassA = 0x004244C0, kScreenPassB = 0x004244F0;
-constexpr u32 kNameTexts = 0x003FF464;  // MenuNameRecord 0's text; 44 bytes a record
-constexpr u32 kCursor = 0x0041EAD0, kRow4Option = 0x0041EAD4, kRow5Option = 0x0041EAD8;
-constexpr u32 kSetUpByte = 0x003F8658, kSavedPicture = 0x003F894C, kSavedRow4 = 0x003F894F;
-constexpr u32 kSavedRow5 = 0x003F8950, kEntryFlag = 0x003F8951;
-constexpr u32 kPlayerWord = 0x00441590, kLaterWord = 0x0044159C, kMachineByte = 0x00440BD2;
-constexpr u32 kPack = 0x00440BA0;
+constexpr u32 kLaterWord = 0x0044159C;
 constexpr u32 kValueY = 0x0043FF64, kValueX76 = 0x0043FF68, kValueX77 = 0x0043FF6C, kValueX78 = 0x0043FF70;
-constexpr u32 kPlayer1 = 0x003B8C80, kPlayer2 = 0x003B8F10;  // PlayerDataRecord, 656 bytes each
-
-// Routines called.
-constexpr u32 kFreeScreenSlot = 0x001ED8A8, kAlloc = 0x001ED8E0, kFreeBlock = 0x001ED900;
-constexpr u32 kFindName = 0x001EEB20, kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0;
-constexpr u32 kScene = 0x001B3E20, kVignette = 0x001FE948, kPackEntry = 0x001B3470, kUpload = 0x001FA2D8;
-constexpr u32 kReadFile = 0x001ADEC0, kMusic = 0x001970A0;
 
 // EntryScreen2State: record offsets and the control area.
 constexpr u32 kBoxes = 1840, kCursorBar = 2752, kSelector = 2944, kTexts = 3072, kValues = 3200;
@@ -92,8 +76,9 @@ constexpr u32 kSlotIndex = 3776, kFrameCount = 3780, kLeaveCount = 3784, kLaterO
 constexpr u32 kPictureIndex = 3792, kPictureEntry = 3796, kRow4Flag = 3804, kRow4FlagPrev = 3805;
 constexpr u32 kRow5Flag = 3806, kRow5FlagPrev = 3807, kExitFlag = 3808;
 
-u32 Block() { return R32(kStateWord); }
-u32 NameText(u32 index) { return kNameTexts + 44 * index; }
+u32 Block() { return R32(game::kStateWord4415A0); }
+// game::kNameTexts: MenuNameRecord 0's text; 44 bytes a record
+u32 NameText(u32 index) { return game::kNameTexts + 44 * index; }
 
 // A WindowLayoutRecord in its usual arrangement: the rectangle, the fixed insets and factors, the
 // four window parameters, the two words +48/+52, the group fields, the slot and the style.
@@ -190,27 +175,27 @@ void PutControl(u32 slot) {
   W8(Block() + kRow4FlagPrev, 0);
   W8(Block() + kRow5Flag, 0);
   W8(Block() + kRow5FlagPrev, 0);
-  const u32 later = R8(kSetUpByte);
+  const u32 later = R8(game::kPicturesLoaded);
   W8(Block() + kExitFlag, 0);
   W32(Block() + kLaterOpening, later);
   W32(Block() + kFrameCount, 0);
   W32(Block() + kLeaveCount, 0);
 
-  W32(kPlayerWord, 0);
-  const i32 row4 = RS8(kSavedRow4);
-  W8(kMachineByte, 0);
+  W32(game::kPlayer, 0);
+  const i32 row4 = RS8(game::kKeptA);
+  W8(game::kLoadState, 0);
   W32(kLaterWord, 0);
 
-  if (row4 == 2 && R8(kEntryFlag) == 0) {
-    W16(kSavedPicture, R16(kSavedPicture) + 1);
-    if (RS16(kSavedPicture) >= 8) W16(kSavedPicture, 0);
+  if (row4 == 2 && R8(game::kEntryFlag) == 0) {
+    W16(game::kSavedPicture, R16(game::kSavedPicture) + 1);
+    if (RS16(game::kSavedPicture) >= 8) W16(game::kSavedPicture, 0);
   }
-  W32(Block() + kPictureIndex, static_cast<u32>(RS16(kSavedPicture)));
+  W32(Block() + kPictureIndex, static_cast<u32>(RS16(game::kSavedPicture)));
 
-  const i32 saved4 = RS8(kSavedRow4), saved5 = RS8(kSavedRow5);
-  W8(kEntryFlag, 1);
-  W32(kRow5Option, static_cast<u32>(saved5));
-  W32(kRow4Option, static_cast<u32>(saved4));
+  const i32 saved4 = RS8(game::kKeptA), saved5 = RS8(game::kKeptB);
+  W8(game::kEntryFlag, 1);
+  W32(game::kOptionB, static_cast<u32>(saved5));
+  W32(game::kOptionA, static_cast<u32>(saved4));
 }
 
 // Window records 0 to 14: the title strip, the seven list rows, the two player panels and the box.
@@ -309,7 +294,7 @@ void PutValue(u32 record, u32 x, u32 y, u32 id, u32 shown) {
 
 // The nineteen boxes, the selector, the two name texts and the four values.
 void PutTextsSelectorAndValues(Context& c, auto site) {
-  CallArgs(c, 0x002064DC, kFindName, {4});
+  CallArgs(c, 0x002064DC, game::kFindName, {4});
   const u32 b1 = Lo(c, kV0);
   u32 y = Imm(57.0f);
   for (u32 n = 0; n < 7; ++n) {
@@ -318,7 +303,7 @@ void PutTextsSelectorAndValues(Context& c, auto site) {
     y = FloatAdd(y, Imm(36.0f));
   }
 
-  CallArgs(c, site(4), kFindName, {4});
+  CallArgs(c, site(4), game::kFindName, {4});
   const u32 b2 = Lo(c, kV0);
   for (u32 j = 0; j < 3; ++j) {
     lifted::LoopHead(c, 0x002065E8);
@@ -326,7 +311,7 @@ void PutTextsSelectorAndValues(Context& c, auto site) {
     PutBox(Block() + kBoxes + 48 * (7 + j), x, Imm(201.0f), 47 + j, NameText(b2 + 6 + j), 1);
   }
 
-  CallArgs(c, site(5), kFindName, {4});
+  CallArgs(c, site(5), game::kFindName, {4});
   const u32 b3 = Lo(c, kV0);
   for (u32 k = 0; k < 3; ++k) {
     lifted::LoopHead(c, 0x002066B8);
@@ -353,7 +338,7 @@ void PutTextsSelectorAndValues(Context& c, auto site) {
   W8(selector + 117, 0xFF);
   W8(selector + 118, 2);
   W32(selector + 32, 59);
-  CallArgs(c, site(6), kFindName, {24});
+  CallArgs(c, site(6), game::kFindName, {24});
   const u32 b4 = Lo(c, kV0);
   i32 s = RS32(Block() + kPictureIndex);
   for (u32 k = 0; k < 8; ++k) {
@@ -372,12 +357,13 @@ void PutTextsSelectorAndValues(Context& c, auto site) {
     W32(text + 28, 10);
     W32(text + 32, t == 0 ? Imm(20.0f) : Imm(332.0f));
     W32(text + 36, Imm(368.0f));
-    W32(text + 40, (t == 0 ? kPlayer1 : kPlayer2) + 0x30);
+    // game::kProgress, game::kPlayer2: PlayerDataRecord, 656 bytes each
+    W32(text + 40, (t == 0 ? game::kProgress : game::kPlayer2) + 0x30);
   }
 
   const u32 value_y = R32(kValueY);
-  const i32 p1_64 = RS16(kPlayer1 + 0x64), p1_62 = RS16(kPlayer1 + 0x62);
-  const i32 p2_64 = RS16(kPlayer2 + 0x64), p2_62 = RS16(kPlayer2 + 0x62);
+  const i32 p1_64 = RS16(game::kProgress + 0x64), p1_62 = RS16(game::kProgress + 0x62);
+  const i32 p2_64 = RS16(game::kPlayer2 + 0x64), p2_62 = RS16(game::kPlayer2 + 0x62);
   PutValue(Block() + kValues, Imm(115.0f), value_y, 75, static_cast<u32>(p1_64));
   PutValue(Block() + kValues + 48, R32(kValueX76), value_y, 76, static_cast<u32>(p1_62 - p1_64));
   PutValue(Block() + kValues + 96, R32(kValueX77), value_y, 77, static_cast<u32>(p2_64));
@@ -391,9 +377,9 @@ void PadRepeat(Context& c, bool on, auto site) {
   for (u32 port = 0; port < 2; ++port) {
     for (u32 mask : {0x10u, 0x40u, 0x20u, 0x80u}) {
       if (on) {
-        CallArgs(c, site(n), kRepeatOn, {port, 0, mask, 20, 10});
+        CallArgs(c, site(n), game::kRepeatOn, {port, 0, mask, 20, 10});
       } else {
-        CallArgs(c, site(n), kRepeatOff, {port, 0, mask});
+        CallArgs(c, site(n), game::kRepeatOff, {port, 0, mask});
       }
       ++n;
     }
@@ -408,14 +394,14 @@ void F_002058D8(lifted::Context& c) {
   Frame frame(c, 224);
   W32(frame.Sp() + 0, row);
   for (u32 k = 0; k < 5; ++k) W32(frame.Sp() + 176 + 8 * k, c.fpr[20 + k]);
-  auto site = [](u32 n) { return kSetUp + 8 * n; };
+  auto site = [](u32 n) { return game::kEntryInit2 + 8 * n; };
 
-  CallFrom(c, site(1), kFreeScreenSlot);
+  CallFrom(c, site(1), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(kScreenPassA + 4 * slot, kUpdate);
-  W32(kScreenPassB + 4 * slot, kRelease);
-  CallArgs(c, site(2), kAlloc, {3824, 0});
-  W32(kStateWord, Lo(c, kV0));
+  W32(game::kPassA + 4 * slot, game::kUpdate206D00);
+  W32(game::kPassB + 4 * slot, game::kRelease207AE0);
+  CallArgs(c, site(2), game::kAllocate, {3824, 0});
+  W32(game::kStateWord4415A0, Lo(c, kV0));
 
   PutControl(slot);
   PutFirstWindows(c);
@@ -424,30 +410,30 @@ void F_002058D8(lifted::Context& c) {
 
   PadRepeat(c, true, [&](u32 n) { return n == 0 ? 0x00206B18 : site(7 + n); });
   if (R32(Block() + kLaterOpening) == 0) {
-    CallFrom(c, site(15), kScene);
-    CallFrom(c, site(16), kVignette);
+    CallFrom(c, site(15), game::kScene);
+    CallFrom(c, site(16), game::kVignette);
   }
-  W32(kCursor, row);
+  W32(game::kCursorCopy, row);
 
-  if (R8(kSetUpByte) != 0) {
+  if (R8(game::kPicturesLoaded) != 0) {
     W32(kLaterWord, 1);
-    CallArgs(c, site(17), kPackEntry, {R32(kPack), R32(Block() + kPictureIndex)});
+    CallArgs(c, site(17), game::kPackEntry, {R32(game::kPack440BA0), R32(Block() + kPictureIndex)});
     const u32 entry = Lo(c, kV0);
     W32(Block() + kPictureEntry, entry);
-    CallArgs(c, site(18), kUpload, {entry, 0, 1});
+    CallArgs(c, site(18), game::kUpload, {entry, 0, 1});
   } else {
-    CallArgs(c, site(19), kAlloc, {0x48000, 0});
+    CallArgs(c, site(19), game::kAllocate, {0x48000, 0});
     const u32 pack = Lo(c, kV0);
-    W32(kPack, pack);
-    CallArgs(c, site(20), kReadFile, {3102, pack, 0, 1});
-    CallArgs(c, site(21), kPackEntry, {R32(kPack), R32(Block() + kPictureIndex)});
+    W32(game::kPack440BA0, pack);
+    CallArgs(c, site(20), game::kReadFile, {3102, pack, 0, 1});
+    CallArgs(c, site(21), game::kPackEntry, {R32(game::kPack440BA0), R32(Block() + kPictureIndex)});
     const u32 entry = Lo(c, kV0);
     W32(Block() + kPictureEntry, entry);
-    CallArgs(c, site(22), kUpload, {entry, 0, 1});
-    CallFrom(c, site(23), kParse);
-    CallFrom(c, site(24), kMusic);
+    CallArgs(c, site(22), game::kUpload, {entry, 0, 1});
+    CallFrom(c, site(23), game::kParse);
+    CallFrom(c, site(24), game::kMusic);
   }
-  W8(kSetUpByte, 1);
+  W8(game::kPicturesLoaded, 1);
   Set(c, kV0, 1);
 }
 
@@ -459,44 +445,29 @@ void F_00207AE0(lifted::Context& c) {
   Set(c, kV0, block);
   if (RS8(block + kExitFlag) == 0) return;
   Frame frame(c, 16);
-  PadRepeat(c, false, [](u32 n) { return kRelease + 8 * (n + 1); });
+  PadRepeat(c, false, [](u32 n) { return game::kRelease207AE0 + 8 * (n + 1); });
   const u32 state = Block();
   const u32 slot = R32(state + kSlotIndex);
-  W32(kScreenPassA + 4 * slot, 0);
-  W32(kScreenPassB + 4 * slot, 0);
-  CallArgs(c, kRelease + 72, kFreeBlock, {state});
-  W32(kStateWord, 0);
+  W32(game::kPassA + 4 * slot, 0);
+  W32(game::kPassB + 4 * slot, 0);
+  CallArgs(c, game::kRelease207AE0 + 72, game::kHeapFree, {state});
+  W32(game::kStateWord4415A0, 0);
 }
 
 // ---- the per-frame update ----
 
 namespace {
 
-constexpr u32 kUpdateEnd = 0x00207AE0;
 constexpr u32 kGroupTable = 0x00435AA0;
-constexpr u32 kPad1 = 0x003F8630, kHeld1 = 0x003F8634, kPad2 = 0x003F8638, kHeld2 = 0x003F863C;
-constexpr u32 kScreenState = 0x003F8640, kSecondPad = 0x003F8644, kMenuState = 0x003F8650;
-constexpr u32 kChosenRow = 0x003F8664, kWord660 = 0x003F88E4, kWord664 = 0x003F88E8, kDecided = 0x003F88F0;
-constexpr u32 kExitWord = 0x003F88F4, kWord696 = 0x003F8908, kDialog = 0x0042197A;
-constexpr u32 kMachinePicture = 0x002B9412, kMachineTime = 0x002B9458;  // MachineRecord 0 +34, +104
-constexpr u32 kWindow = 0x001B4D90, kBorderedWindow = 0x001B5E78, kAltWindow = 0x001B68C0, kBox = 0x001BACF8;
-constexpr u32 kSelectorNew = 0x001BA5A0, kImage = 0x001BB790, kText = 0x001BC588, kValueBox = 0x001E27F8;
-constexpr u32 kIndicator = 0x001C2D28, kBar = 0x001B6FD8, kImageClose = 0x001BBCD0, kImageFadeIn = 0x001BBDB0;
-constexpr u32 kIndicatorOff = 0x001C33E0, kIndicatorOn = 0x001C3480, kIndicatorClose = 0x001C3528;
-constexpr u32 kIndicatorKeep = 0x001C3598, kSound = 0x00198770, kFindMessage = 0x001EEB58;
-constexpr u32 kAssemblyCheck = 0x001F8488, kRandom = 0x0029E1B8, kCloseWindows = 0x001B5998;
-constexpr u32 kSelectorStep = 0x001BACE8, kFindBar = 0x001B79A0, kDestroyBar = 0x001B79E8, kCloseBar = 0x001B7958;
-constexpr u32 kFreeTask = 0x001EDAD0, kTaskRoutines = 0x00424520, kTaskArguments = 0x0041E810;
-constexpr u32 kMachineInit = 0x00208D90;
-constexpr u32 kEndOfLists = 0x00206FB8, kLoadRow = 0x002076D4, kTail = 0x002076D8;
+constexpr u32 kLoadRow = 0x002076D4, kTail = 0x002076D8;
 
-u32 USite(u32 n) { return kUpdate + 8 * n; }
+u32 USite(u32 n) { return game::kUpdate206D00 + 8 * n; }
 
 // The update's known addresses: they cut it into stretches.
 bool UpdateNamed(u32 t) {
   switch (t) {
     case 0x00206D00: case 0x00206D38: case 0x00206D78: case 0x00206D80: case 0x00206DB0: case 0x00206DD0:
-    case 0x00206DE4: case 0x00206EA4: case 0x00206EF4: case 0x00206F20: case 0x00206F4C: case kEndOfLists:
+    case 0x00206DE4: case 0x00206EA4: case 0x00206EF4: case 0x00206F20: case 0x00206F4C: case game::kEndOfLists:
     case 0x00206FEC: case 0x00207018: case 0x00207028: case 0x0020705C: case 0x002070D4: case 0x00207170:
     case 0x00207178: case 0x002071D8: case 0x002072C0: case 0x002072F0: case 0x00207344: case 0x00207398:
     case 0x002073F0: case 0x002073F4: case 0x002074D0: case 0x002074D4: case 0x00207604: case kLoadRow:
@@ -509,7 +480,7 @@ bool UpdateNamed(u32 t) {
 }
 
 // A named stretch charged whole on its arrival.
-void Arrive(Context& c, u32 at) { lifted::ChargeStretch(c, at, (NextNamed(at, kUpdateEnd, UpdateNamed) - at) / 4); }
+void Arrive(Context& c, u32 at) { lifted::ChargeStretch(c, at, (NextNamed(at, game::kRelease207AE0, UpdateNamed) - at) / 4); }
 
 // The group lists' entries, the valid words of the group table besides the end of the lists.
 bool ListEntry(u32 t) {
@@ -530,65 +501,65 @@ void RunList(Context& c, u32 list) {
   Arrive(c, list);
   switch (list) {
     case 0x00206D80:
-      if (R32(Block() + kLaterOpening) == 0) Create(c, 3, kAltWindow, 0x690);
-      W32(kWord660, 21);
-      W32(kWord664, 1);
+      if (R32(Block() + kLaterOpening) == 0) Create(c, 3, game::kAltWindow, 0x690);
+      W32(game::kMenuWordE4, 21);
+      W32(game::kSignal, 1);
       return;
     case 0x00206DB0:
-      Create(c, 4, kBorderedWindow, 0x460);
-      Create(c, 5, kAltWindow, 0x6E0);
+      Create(c, 4, game::kBorderedWindow, 0x460);
+      Create(c, 5, game::kAltWindow, 0x6E0);
       return;
     case 0x00206DD0:
-      Create(c, 6, kSelectorNew, 0xB80);
+      Create(c, 6, game::kSelector, 0xB80);
       return;
     case 0x00206DE4:
-      Create(c, 7, kWindow, 0x4B0);
-      Create(c, 8, kWindow, 0x500);
-      Create(c, 9, kWindow, 0x550);
-      Create(c, 10, kBox, 0x880);
-      Create(c, 11, kBox, 0x8B0);
-      Create(c, 12, kBox, 0x8E0);
-      Create(c, 13, kImage, 0xD40);
-      Create(c, 14, kImage, 0xDA0);
-      Create(c, 15, kIndicator, 0xE00);
-      Create(c, 16, kIndicator, 0xE60);
-      if (R8(kSavedRow4) != 0) {
-        ById(c, 17, kImageClose, 80);
-        ById(c, 18, kImageClose, 81);
-        ById(c, 19, kIndicatorOff, 415);
-        ById(c, 20, kIndicatorOff, 416);
+      Create(c, 7, game::kWindow, 0x4B0);
+      Create(c, 8, game::kWindow, 0x500);
+      Create(c, 9, game::kWindow, 0x550);
+      Create(c, 10, game::kBox, 0x880);
+      Create(c, 11, game::kBox, 0x8B0);
+      Create(c, 12, game::kBox, 0x8E0);
+      Create(c, 13, game::kImage, 0xD40);
+      Create(c, 14, game::kImage, 0xDA0);
+      Create(c, 15, game::kIndicator, 0xE00);
+      Create(c, 16, game::kIndicator, 0xE60);
+      if (R8(game::kKeptA) != 0) {
+        ById(c, 17, game::kImageClose, 80);
+        ById(c, 18, game::kImageClose, 81);
+        ById(c, 19, game::kIndicatorOff, 415);
+        ById(c, 20, game::kIndicatorOff, 416);
       }
-      ById(c, 21, kIndicatorClose, 415);
-      ById(c, 22, kIndicatorClose, 416);
+      ById(c, 21, game::kIndicatorClose, 415);
+      ById(c, 22, game::kIndicatorClose, 416);
       return;
     case 0x00206EA4:
-      Create(c, 23, kWindow, 0x5A0);
-      Create(c, 24, kWindow, 0x5F0);
-      Create(c, 25, kWindow, 0x640);
-      Create(c, 26, kBox, 0x910);
-      Create(c, 27, kBox, 0x940);
-      Create(c, 28, kBox, 0x970);
+      Create(c, 23, game::kWindow, 0x5A0);
+      Create(c, 24, game::kWindow, 0x5F0);
+      Create(c, 25, game::kWindow, 0x640);
+      Create(c, 26, game::kBox, 0x910);
+      Create(c, 27, game::kBox, 0x940);
+      Create(c, 28, game::kBox, 0x970);
       return;
     case 0x00206EF4:
-      Create(c, 29, kWindow, 0x370);
-      Create(c, 30, kBox, 0x9A0);
-      Create(c, 31, kBox, 0x9D0);
+      Create(c, 29, game::kWindow, 0x370);
+      Create(c, 30, game::kBox, 0x9A0);
+      Create(c, 31, game::kBox, 0x9D0);
       return;
     case 0x00206F20:
-      Create(c, 32, kWindow, 0x3C0);
-      Create(c, 33, kText, 0xC00);
-      Create(c, 34, kText, 0xC40);
+      Create(c, 32, game::kWindow, 0x3C0);
+      Create(c, 33, game::kText, 0xC00);
+      Create(c, 34, game::kText, 0xC40);
       return;
     default:  // 0x206F4C
-      Create(c, 35, kWindow, 0x410);
-      Create(c, 36, kBox, 0xA00);
-      Create(c, 37, kBox, 0xA30);
-      Create(c, 38, kBox, 0xA60);
-      Create(c, 39, kBox, 0xA90);
-      Create(c, 40, kValueBox, 0xC80);
-      Create(c, 41, kValueBox, 0xCB0);
-      Create(c, 42, kValueBox, 0xCE0);
-      Create(c, 43, kValueBox, 0xD10);
+      Create(c, 35, game::kWindow, 0x410);
+      Create(c, 36, game::kBox, 0xA00);
+      Create(c, 37, game::kBox, 0xA30);
+      Create(c, 38, game::kBox, 0xA60);
+      Create(c, 39, game::kBox, 0xA90);
+      Create(c, 40, game::kValueBox, 0xC80);
+      Create(c, 41, game::kValueBox, 0xCB0);
+      Create(c, 42, game::kValueBox, 0xCE0);
+      Create(c, 43, game::kValueBox, 0xD10);
       return;
   }
 }
@@ -613,53 +584,53 @@ bool Opening(Context& c, Frame& frame, u32& unknown) {
     Arrive(c, 0x00206D38);
     const bool due = RS32(Block() + kFrameCount) == static_cast<i32>(3 * i + 5);
     if (due) {
-      Create(c, 1, kWindow, 80 * i);
+      Create(c, 1, game::kWindow, 80 * i);
       Arrive(c, 0x00206D78);
       const u32 t = R32(kGroupTable + 4 * i);
-      if (lifted::EntryIndex(t, kUpdate) >= (kUpdateEnd - kUpdate) / 4) {
+      if (lifted::EntryIndex(t, game::kUpdate206D00) >= (game::kRelease207AE0 - game::kUpdate206D00) / 4) {
         RestoreSaved(c, frame.Sp());
         frame.Leave();
         lifted::TailCall(c, t);
         return false;
       }
-      if (t != kEndOfLists && !ListEntry(t)) {
+      if (t != game::kEndOfLists && !ListEntry(t)) {
         unknown = t;
         return false;
       }
-      if (t != kEndOfLists) RunList(c, t);
+      if (t != game::kEndOfLists) RunList(c, t);
     }
-    Arrive(c, kEndOfLists);
-    if (due && i - 1 < 7) Create(c, 2, kBox, 0x700 + 48 * i);
+    Arrive(c, game::kEndOfLists);
+    if (due && i - 1 < 7) Create(c, 2, game::kBox, 0x700 + 48 * i);
   }
   Set(c, kS0, 11);
   Set(c, kS1, 33);
   Arrive(c, 0x00206FEC);
   if (RS32(Block() + kFrameCount) == 35) {
-    W32(kScreenState, 2);
-    Create(c, 44, kBar, kCursorBar);
+    W32(game::kScreenState, 2);
+    Create(c, 44, game::kBar, kCursorBar);
   }
-  Set(c, kA0, kPad1);
+  Set(c, kA0, game::kPad);
   return true;
 }
 
-bool DialogOpen() { return RS8(kDialog) != 0; }
+bool DialogOpen() { return RS8(game::kDialog) != 0; }
 
 // The held guard of the option rows: right alone or left alone held on a pad.
 bool HeldGuard() {
-  return R16(kHeld1) == 0x20 || R16(kHeld2) == 0x20 || R16(kHeld1) == 0x80 || R16(kHeld2) == 0x80;
+  return R16(game::kHeld1) == 0x20 || R16(game::kHeld2) == 0x20 || R16(game::kHeld1) == 0x80 || R16(game::kHeld2) == 0x80;
 }
 
 // One option row's step of the value word at `value` through 0..n-1 (sound first); the direction,
 // +1 right, -1 left, 0 none.
 i32 StepOption(Context& c, u32 site, u32 value, i32 n) {
   i32 direction = 0;
-  if ((R64(kPad1) & 0x20) != 0 || (R64(kPad2) & 0x20) != 0) {
+  if ((R64(game::kPad) & 0x20) != 0 || (R64(game::kPad2) & 0x20) != 0) {
     direction = 1;
-  } else if ((R64(kPad1) & 0x80) != 0 || (R64(kPad2) & 0x80) != 0) {
+  } else if ((R64(game::kPad) & 0x80) != 0 || (R64(game::kPad2) & 0x80) != 0) {
     direction = -1;
   }
   if (direction == 0) return 0;
-  CallArgs(c, USite(site), kSound, {1001, 127});
+  CallArgs(c, USite(site), game::kSound, {1001, 127});
   const i32 v = RS32(value) + direction;
   W32(value, static_cast<u32>(direction > 0 ? (v < n ? v : 0) : (v >= 0 ? v : n - 1)));
   return direction;
@@ -668,37 +639,37 @@ i32 StepOption(Context& c, u32 site, u32 value, i32 n) {
 void Row3(Context& c) {
   Arrive(c, 0x002073F4);
   const i32 direction = StepOption(c, 60, Block() + kPictureIndex, 8);
-  if (direction != 0) CallArgs(c, USite(61), kSelectorStep, {direction > 0 ? 1u : kNone});
-  CallArgs(c, USite(62), kPackEntry, {R32(kPack), R32(Block() + kPictureIndex)});
+  if (direction != 0) CallArgs(c, USite(61), game::kSelectorStep, {direction > 0 ? 1u : kNone});
+  CallArgs(c, USite(62), game::kPackEntry, {R32(game::kPack440BA0), R32(Block() + kPictureIndex)});
   const u32 entry = Lo(c, kV0);
   W32(Block() + kPictureEntry, entry);
-  CallArgs(c, USite(63), kUpload, {entry, 0, 1, 0, 0});
-  ById(c, 64, kIndicatorKeep, 415);
-  ById(c, 65, kIndicatorKeep, 416);
+  CallArgs(c, USite(63), game::kUpload, {entry, 0, 1, 0, 0});
+  ById(c, 64, game::kIndicatorKeep, 415);
+  ById(c, 65, game::kIndicatorKeep, 416);
 }
 
 // Rows 4 and 5 from their tests (0x2074D4, 0x207604); a row that gives up goes on to the next test.
 void Rows4And5(Context& c) {
   Arrive(c, 0x002074D4);
-  if (RS32(kCursor) == 4 && !DialogOpen() && HeldGuard()) {
-    StepOption(c, 66, kRow4Option, 3);
-    if (R32(kRow4Option) != 0) {
-      ById(c, 67, kImageClose, 80);
-      ById(c, 68, kImageClose, 81);
-      ById(c, 69, kIndicatorOff, 415);
-      ById(c, 70, kIndicatorOff, 416);
+  if (RS32(game::kCursorCopy) == 4 && !DialogOpen() && HeldGuard()) {
+    StepOption(c, 66, game::kOptionA, 3);
+    if (R32(game::kOptionA) != 0) {
+      ById(c, 67, game::kImageClose, 80);
+      ById(c, 68, game::kImageClose, 81);
+      ById(c, 69, game::kIndicatorOff, 415);
+      ById(c, 70, game::kIndicatorOff, 416);
     } else {
-      ById(c, 71, kImageFadeIn, 80);
-      ById(c, 72, kImageFadeIn, 81);
-      ById(c, 73, kIndicatorOn, 415);
-      ById(c, 74, kIndicatorOn, 416);
+      ById(c, 71, game::kImageFadeIn, 80);
+      ById(c, 72, game::kImageFadeIn, 81);
+      ById(c, 73, game::kIndicatorOn, 415);
+      ById(c, 74, game::kIndicatorOn, 416);
     }
     Arrive(c, kLoadRow);
     return;
   }
   Arrive(c, 0x00207604);
-  if (RS32(kCursor) == 5 && !DialogOpen() && HeldGuard()) {
-    StepOption(c, 75, kRow5Option, 3);
+  if (RS32(game::kCursorCopy) == 5 && !DialogOpen() && HeldGuard()) {
+    StepOption(c, 75, game::kOptionB, 3);
     Arrive(c, kLoadRow);
   }
 }
@@ -706,29 +677,29 @@ void Rows4And5(Context& c) {
 // Up, down, the row-3 entry tests and the option rows.
 void Moves(Context& c) {
   Arrive(c, 0x002072F0);
-  if (((R64(kPad1) & 0x10) != 0 || (R64(kPad2) & 0x10) != 0) && !DialogOpen()) {
-    CallArgs(c, USite(58), kSound, {1001, 127});
-    const i32 row = RS32(kCursor) - 1;
-    W32(kCursor, static_cast<u32>(row));
-    if (row < 0) W32(kCursor, 6);
+  if (((R64(game::kPad) & 0x10) != 0 || (R64(game::kPad2) & 0x10) != 0) && !DialogOpen()) {
+    CallArgs(c, USite(58), game::kSound, {1001, 127});
+    const i32 row = RS32(game::kCursorCopy) - 1;
+    W32(game::kCursorCopy, static_cast<u32>(row));
+    if (row < 0) W32(game::kCursorCopy, 6);
     Arrive(c, kLoadRow);
     return;
   }
   Arrive(c, 0x00207344);
-  if (((R64(kPad1) & 0x40) != 0 || (R64(kPad2) & 0x40) != 0) && !DialogOpen()) {
-    CallArgs(c, USite(59), kSound, {1001, 127});
-    const i32 row = RS32(kCursor) + 1;
-    W32(kCursor, static_cast<u32>(row));
-    if (row >= 7) W32(kCursor, 0);
+  if (((R64(game::kPad) & 0x40) != 0 || (R64(game::kPad2) & 0x40) != 0) && !DialogOpen()) {
+    CallArgs(c, USite(59), game::kSound, {1001, 127});
+    const i32 row = RS32(game::kCursorCopy) + 1;
+    W32(game::kCursorCopy, static_cast<u32>(row));
+    if (row >= 7) W32(game::kCursorCopy, 0);
     Arrive(c, kLoadRow);
     return;
   }
   Arrive(c, 0x00207398);
-  if (RS32(kCursor) != 3) {
+  if (RS32(game::kCursorCopy) != 3) {
     Arrive(c, 0x002074D0);
-  } else if (R32(kRow4Option) == 0 && !DialogOpen()) {
+  } else if (R32(game::kOptionA) == 0 && !DialogOpen()) {
     // The held guard's four tests; the second and the fourth go through 0x2073F0.
-    const u32 held1 = R16(kHeld1), held2 = R16(kHeld2);
+    const u32 held1 = R16(game::kHeld1), held2 = R16(game::kHeld2);
     const bool direct = held1 == 0x20 || (held2 != 0x20 && held1 == 0x80);
     const bool through = !direct && (held2 == 0x20 || held2 == 0x80);
     if (direct || through) {
@@ -744,50 +715,51 @@ void Moves(Context& c) {
 // The accepted confirm of row `row`.
 void Accept(Context& c, u32 row) {
   Arrive(c, 0x00207178);
-  CallArgs(c, USite(51), kSound, {1002, 127});
-  Set(c, kS0, kMenuState);
+  CallArgs(c, USite(51), game::kSound, {1002, 127});
+  Set(c, kS0, game::kInitFlag);
   Set(c, kS1, 1);
-  W32(kScreenState, 0);
-  W32(kDecided, 1);
-  CallArgs(c, USite(52), kCloseWindows, {15, 35});
-  CallArgs(c, USite(53), kCloseWindows, {66, 66});
-  W16(kSavedPicture, R32(Block() + kPictureIndex));
-  W8(kSavedRow5, R32(kRow5Option));
-  W8(kSavedRow4, R32(kRow4Option));
+  W32(game::kScreenState, 0);
+  W32(game::kDecided, 1);
+  CallArgs(c, USite(52), game::kCloseWindows, {15, 35});
+  CallArgs(c, USite(53), game::kCloseWindows, {66, 66});
+  W16(game::kSavedPicture, R32(Block() + kPictureIndex));
+  W8(game::kKeptB, R32(game::kOptionB));
+  W8(game::kKeptA, R32(game::kOptionA));
   if (row == 0) {
     Arrive(c, 0x002071D8);
-    CallArgs(c, USite(54), kFreeBlock, {R32(kPack)});
-    W32(kPack, 0);
-    W32(kExitWord, 1);
-    CallArgs(c, USite(55), kCloseWindows, {4, 4});
-    const i32 option = RS8(kSavedRow5);
-    W32(kWord664, 1);
-    W32(kWord660, 0);
+    CallArgs(c, USite(54), game::kHeapFree, {R32(game::kPack440BA0)});
+    W32(game::kPack440BA0, 0);
+    W32(game::kExitWord, 1);
+    CallArgs(c, USite(55), game::kCloseWindows, {4, 4});
+    const i32 option = RS8(game::kKeptB);
+    W32(game::kSignal, 1);
+    W32(game::kMenuWordE4, 0);
     if (option == 0) {
-      W32(kMachineTime, 7200);
+      // game::kRecord0Half22, game::kMachineTime: MachineRecord 0 +34, +104
+      W32(game::kMachineTime, 7200);
     } else if (option == 1) {
-      W32(kMachineTime, 18000);
+      W32(game::kMachineTime, 18000);
     } else if (option == 2) {
-      W32(kMachineTime, 0);
+      W32(game::kMachineTime, 0);
     }
-    if (RS8(kSavedRow4) == 1) {
-      CallFrom(c, USite(56), kRandom);
+    if (RS8(game::kKeptA) == 1) {
+      CallFrom(c, USite(56), game::kRandom);
       const i32 p = V0(c) % 8;
-      W16(kSavedPicture, static_cast<u32>(p));
-      W16(kMachinePicture, static_cast<u32>(p + 50));
+      W16(game::kSavedPicture, static_cast<u32>(p));
+      W16(game::kRecord0Half22, static_cast<u32>(p + 50));
     } else {
-      W16(kMachinePicture, R16(kSavedPicture) + 50);
+      W16(game::kRecord0Half22, R16(game::kSavedPicture) + 50);
     }
     Arrive(c, kLoadRow);
     return;
   }
   Arrive(c, 0x002072C0);
   if (row != 6) return;
-  W32(kExitWord, 1);
-  W32(kWord696, 3);
-  CallArgs(c, USite(57), kCloseWindows, {4, 4});
-  W32(kWord664, 1);
-  W32(kWord660, 0);
+  W32(game::kExitWord, 1);
+  W32(game::kExitKind, 3);
+  CallArgs(c, USite(57), game::kCloseWindows, {4, 4});
+  W32(game::kSignal, 1);
+  W32(game::kMenuWordE4, 0);
   Arrive(c, kLoadRow);
 }
 
@@ -795,29 +767,29 @@ void Accept(Context& c, u32 row) {
 i32 AssemblyCheck(Context& c, u32 site, u32 entry, u32 data, u32 message) {
   c.fpr[12] = c.fpr[20];
   c.fpr[13] = c.fpr[21];
-  CallArgs(c, USite(site), kAssemblyCheck, {entry, data, message});
+  CallArgs(c, USite(site), game::kThreeLine, {entry, data, message});
   return V0(c);
 }
 
 // The input handlers of an interactive frame.
 void Handlers(Context& c) {
   Arrive(c, 0x00207028);
-  if ((R64(kPad1) & 0xA0) != 0 || (R64(kPad2) & 0xA0) != 0) {
-    ById(c, 45, kIndicatorClose, 415);
-    ById(c, 46, kIndicatorClose, 416);
+  if ((R64(game::kPad) & 0xA0) != 0 || (R64(game::kPad2) & 0xA0) != 0) {
+    ById(c, 45, game::kIndicatorClose, 415);
+    ById(c, 46, game::kIndicatorClose, 416);
   }
   Arrive(c, 0x0020705C);
   constexpr u64 kConfirm = 0x20000000;
-  const u64 port0 = R64(kPad1) & kConfirm;
-  if ((port0 == 0 && (R64(kPad2) & kConfirm) == 0) || DialogOpen()) return Moves(c);
-  const u32 row = R32(kCursor);
+  const u64 port0 = R64(game::kPad) & kConfirm;
+  if ((port0 == 0 && (R64(game::kPad2) & kConfirm) == 0) || DialogOpen()) return Moves(c);
+  const u32 row = R32(game::kCursorCopy);
   if (row >= 3 && row != 6) return Moves(c);
   if (port0 != 0 && row == 2) return;
-  if ((R64(kPad2) & kConfirm) != 0 && row == 1) return;
+  if ((R64(game::kPad2) & kConfirm) != 0 && row == 1) return;
   u32 refusal = 0;
   if (row == 0) {
     Arrive(c, 0x002070D4);
-    CallArgs(c, USite(47), kFindMessage, {7});
+    CallArgs(c, USite(47), game::kFindMessage, {7});
     const u32 k1 = Lo(c, kV0);
     c.fpr[20] = Imm(100.0f);
     c.fpr[21] = Imm(540.0f);
@@ -827,7 +799,7 @@ void Handlers(Context& c) {
     if (AssemblyCheck(c, 48, first, 0x0041434C, k1) == -1) {
       refusal = 1;
     } else {
-      CallArgs(c, USite(49), kFindMessage, {7});
+      CallArgs(c, USite(49), game::kFindMessage, {7});
       const u32 k2 = Lo(c, kV0);
       const u32 second = 0x0041C590 + static_cast<u32>(60 * RS8(0x0041E9CA));
       refusal = AssemblyCheck(c, 50, second, 0x0041E9CC, k2 + 5) == -1 ? 2 : 0;
@@ -854,59 +826,59 @@ void RowBar(Context& c, u32 pair_shift, u32 record, u32 top, u32 bottom, u32 fol
     W8(bar + 48, follows);
     W8(bar + 49, 0);
     W32(bar + 44, id);
-    CallArgs(c, USite(site), kFindBar, {id});
-    if (V0(c) > 0) CallArgs(c, USite(site + 1), kDestroyBar, {id});
-    CallArgs(c, USite(site + 2), kBar, {Block() + record});
+    CallArgs(c, USite(site), game::kFindBar, {id});
+    if (V0(c) > 0) CallArgs(c, USite(site + 1), game::kDestroyBar, {id});
+    CallArgs(c, USite(site + 2), game::kBar, {Block() + record});
   } else if (pair == 0x0100) {
-    CallArgs(c, USite(site + 3), kCloseBar, {id});
+    CallArgs(c, USite(site + 3), game::kCloseBar, {id});
   }
 }
 
 // The tail: the row flags and the two row bars.
 void Tail(Context& c) {
-  Set(c, kV1, R32(kCursor));
+  Set(c, kV1, R32(game::kCursorCopy));
   Arrive(c, kTail);
-  W8(Block() + kRow4Flag, RS32(kCursor) == 4 ? 1 : 0);
-  W8(Block() + kRow5Flag, RS32(kCursor) == 5 ? 1 : 0);
+  W8(Block() + kRow4Flag, RS32(game::kCursorCopy) == 4 ? 1 : 0);
+  W8(Block() + kRow5Flag, RS32(game::kCursorCopy) == 5 ? 1 : 0);
   RowBar(c, 32, 0xB00, Imm(192.0f), Imm(224.0f), 1, 411, 76);
   RowBar(c, 48, 0xB40, Imm(228.0f), Imm(260.0f), 2, 412, 80);
 }
 
 // The leaving countdown and the hand-over; the frame end's entry it leaves into.
 u32 Decided(Context& c) {
-  Set(c, kS1, kMenuState);
+  Set(c, kS1, game::kInitFlag);
   Arrive(c, 0x002078B8);
-  if (RS32(kDecided) != 1) return 0x00207A84;
+  if (RS32(game::kDecided) != 1) return 0x00207A84;
   const i32 count = RS32(Block() + kLeaveCount) + 1;
   W32(Block() + kLeaveCount, static_cast<u32>(count));
   if (count != 20) return 0x00207A80;
-  const u32 row = R32(kCursor);
-  W32(kDecided, 0);
-  W32(kChosenRow, row);
-  CallFrom(c, USite(84), kFreeTask);
+  const u32 row = R32(game::kCursorCopy);
+  W32(game::kDecided, 0);
+  W32(game::kEntryChoice, row);
+  CallFrom(c, USite(84), game::kFreeTask);
   const u32 task = Lo(c, kV0);
   W8(Block() + kExitFlag, 1);
-  const i32 chosen = RS32(kChosenRow);
+  const i32 chosen = RS32(game::kEntryChoice);
   if (chosen == 1 || chosen == 2) {
     const bool second = chosen == 2;
-    W32(kTaskRoutines + 4 * task, kMachineInit);
-    W32(kTaskArguments + 4 * task, 0);
-    W32(kWord660, 1);
-    if (!second) W32(kWord664, 1);
-    W8(kSecondPad, second ? 2 : 0);
-    W32(kPlayerWord, second ? 1 : 0);
+    W32(game::kTaskRoutines + 4 * task, game::kInit);
+    W32(game::kTaskArguments + 4 * task, 0);
+    W32(game::kMenuWordE4, 1);
+    if (!second) W32(game::kSignal, 1);
+    W8(game::kPadMode, second ? 2 : 0);
+    W32(game::kPlayer, second ? 1 : 0);
     W32(0x00440BCC, second ? 0x00414390 : 0x00409F10);
     const i32 selected = RS8(second ? 0x0041E7CA : 0x0041434A);
     W32(0x00440BF8, (second ? 0x0041C390 : 0x00411F10) + static_cast<u32>(60 * selected));
-    W32(0x00440BFC, second ? kPlayer2 : kPlayer1);
+    W32(0x00440BFC, second ? game::kPlayer2 : game::kProgress);
     W32(0x00440BC0, second ? 0x0041DA70 : 0x004135F0);
     W32(0x00440BC4, second ? 0x0041DE70 : 0x004139F0);
     W32(0x00440BC8, second ? 0x0041E270 : 0x00413DF0);
     return 0x00207A80;
   }
   if (chosen == 0) {
-    CallArgs(c, USite(85), kFreeBlock, {R32(kPack)});
-    W32(kPack, 0);
+    CallArgs(c, USite(85), game::kHeapFree, {R32(game::kPack440BA0)});
+    W32(game::kPack440BA0, 0);
     return 0x00207A80;
   }
   return 0x00207A88;
@@ -928,7 +900,7 @@ void F_00206D00(lifted::Context& c) {
   W64(sp + 80, c.gpr[kRa]);
   W32(sp + 96, c.fpr[20]);
   W32(sp + 104, c.fpr[21]);
-  Arrive(c, kUpdate);
+  Arrive(c, game::kUpdate206D00);
   Set(c, kS4, 0x00400000);
   Set(c, kS3, 0x00400000);
   Set(c, kS2, 0x00420000);
@@ -936,16 +908,16 @@ void F_00206D00(lifted::Context& c) {
   Set(c, kS0, 0);
   u32 unknown = 0;
   if (!Opening(c, frame, unknown)) {
-    if (unknown != 0) lifted::UnknownEntry(kUpdate, unknown);
+    if (unknown != 0) lifted::UnknownEntry(game::kUpdate206D00, unknown);
     return;
   }
   Arrive(c, 0x00207018);
-  if (RS32(kScreenState) == 2) {
+  if (RS32(game::kScreenState) == 2) {
     Handlers(c);
   }
   Tail(c);
   const u32 end = Decided(c);
-  for (u32 at = end; at < kUpdateEnd; at = NextNamed(at, kUpdateEnd, UpdateNamed)) {
+  for (u32 at = end; at < game::kRelease207AE0; at = NextNamed(at, game::kRelease207AE0, UpdateNamed)) {
     if (at == 0x00207ABC) {
       W8(Block() + kRow4FlagPrev, R8(Block() + kRow4Flag));
       W8(Block() + kRow5FlagPrev, R8(Block() + kRow5Flag));
@@ -961,10 +933,7 @@ void F_00206D00(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kParseEnd = 0x00208D90, kParseTail = 0x00208D50;
-constexpr u32 kParseTable = 0x00435AD0, kItemFileBase = 0x003EEAA0, kAssemblyItems = 0x0041C390;
-constexpr u32 kAssemblySelection = 0x0041E7CA;
-constexpr u32 kFindSection = 0x001EDEE0, kMemCopy = 0x0029DF98, kCutField = 0x001F9A08;
+constexpr u32 kParseTail = 0x00208D50;
 constexpr u32 kEntryUnits = (0x00207CD4 - 0x00207BB8) / 4;
 
 // A record block of the parse: its code [start, end), record A at d, the record size s and the
@@ -993,22 +962,22 @@ ParseBlock BlockHolding(u32 t) {
 
 // The named addresses: the entry, the fourteen block entries and the tail after the last block.
 bool ParseNamed(u32 t) {
-  return t == kParse || t == kParseTail || (t >= 0x00207CD4 && t < kParseTail && BlockHolding(t).start == t);
+  return t == game::kParse || t == kParseTail || (t >= 0x00207CD4 && t < kParseTail && BlockHolding(t).start == t);
 }
 
-u32 ParseSite(u32 n) { return kParse + 8 * n; }
+u32 ParseSite(u32 n) { return game::kParse + 8 * n; }
 
 // A record block's step: the section copied into records A and B, the four text fields cut, and
 // record A moved to the current record as the game's inlined block move.
 void RunParseBlock(Context& c, StretchEntry& entry, const ParseBlock& b, u32 block, u32 section) {
   entry.Charge(c, b.start, b.end);
   const u32 offset = R32(block + 52 + 4 * section), length = R32(block + 20 + 4 * section);
-  CallArgs(c, ParseSite(5), kMemCopy, {b.d, block + offset, length});
-  CallArgs(c, ParseSite(6), kMemCopy, {b.d + b.s, block + offset, length});
-  CallArgs(c, ParseSite(7), kCutField, {b.d});
-  CallArgs(c, ParseSite(8), kCutField, {b.d + b.s});
-  CallArgs(c, ParseSite(9), kCutField, {b.d + 41});
-  CallArgs(c, ParseSite(10), kCutField, {b.d + b.s + 41});
+  CallArgs(c, ParseSite(5), game::kMemCopy, {b.d, block + offset, length});
+  CallArgs(c, ParseSite(6), game::kMemCopy, {b.d + b.s, block + offset, length});
+  CallArgs(c, ParseSite(7), game::kCut, {b.d});
+  CallArgs(c, ParseSite(8), game::kCut, {b.d + b.s});
+  CallArgs(c, ParseSite(9), game::kCut, {b.d + 41});
+  CallArgs(c, ParseSite(10), game::kCut, {b.d + b.s + 41});
   BlockMove(c, b.d, b.e, b.s, b.start, b.start);
 }
 
@@ -1032,33 +1001,33 @@ void F_00207BB8(lifted::Context& c) {
   StretchEntry entry;
   for (i32 k = 0; k < 14; ++k) {
     Set(c, kS5, static_cast<u32>(k));
-    lifted::ChargeStretch(c, kParse, kEntryUnits);
-    CallArgs(c, ParseSite(1), kAlloc, {0x48000, 1});
+    lifted::ChargeStretch(c, game::kParse, kEntryUnits);
+    CallArgs(c, ParseSite(1), game::kAllocate, {0x48000, 1});
     const u32 block = Lo(c, kV0);
-    const u32 word = kAssemblyItems + 60 * R8(kAssemblySelection) + 4 * static_cast<u32>(k);
+    const u32 word = game::kRows1 + 60 * R8(game::kIndex1) + 4 * static_cast<u32>(k);
     const i32 item = RS32(word);
     if (item == -1) {
-      CallArgs(c, ParseSite(2), kReadFile, {3780, block, 0, 1});
+      CallArgs(c, ParseSite(2), game::kReadFile, {3780, block, 0, 1});
     } else {
-      const u32 file = R32(kItemFileBase + 4 * static_cast<u32>(k)) + static_cast<u32>(item);
-      CallArgs(c, ParseSite(3), kReadFile, {file, block, 0, 1});
+      const u32 file = R32(game::kPartFileBase + 4 * static_cast<u32>(k)) + static_cast<u32>(item);
+      CallArgs(c, ParseSite(3), game::kReadFile, {file, block, 0, 1});
     }
     if (RS32(word) != -1) {
-      CallArgs(c, ParseSite(4), kFindSection, {block, 0, 3});
+      CallArgs(c, ParseSite(4), game::kFindEntry, {block, 0, 3});
       const u32 section = Lo(c, kV0);
-      const u32 t = R32(kParseTable + 4 * static_cast<u32>(k));
+      const u32 t = R32(game::kParseTable + 4 * static_cast<u32>(k));
       u32 at = 0;
-      if (!entry.Jump(t, kParse, kParseEnd, ParseNamed, at)) {
+      if (!entry.Jump(t, game::kParse, game::kInit, ParseNamed, at)) {
         c.gpr[kS5] = s5;
         frame.Leave();
         lifted::TailCall(c, t);
         return;
       }
-      if (at < 0x00207CD4) lifted::UnknownEntry(kParse, t);
+      if (at < 0x00207CD4) lifted::UnknownEntry(game::kParse, t);
       if (at != kParseTail) RunParseBlock(c, entry, BlockHolding(at), block, section);
     }
-    entry.Charge(c, kParseTail, kParseEnd);
-    CallArgs(c, ParseSite(11), kFreeBlock, {block});
+    entry.Charge(c, kParseTail, game::kInit);
+    CallArgs(c, ParseSite(11), game::kHeapFree, {block});
   }
   c.gpr[kS5] = s5;
   Set(c, kV0, 0);

@@ -67,6 +67,7 @@
 //    taken as they come (no stop): the offset and length words the search result names are used.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -78,31 +79,14 @@ using namespace lifted::slice;
 
 constexpr u32 kNone = 0xFFFFFFFF;
 
-constexpr u32 kInit = 0x00208D90, kPictureLoader = 0x00209490;
-constexpr u32 kUpdate = 0x0020AC10, kClose = 0x0020BB20;
-
-// Callees.
-constexpr u32 kFreeScreenSlot = 0x001ED8A8, kAlloc = 0x001ED8E0, kFreeBlock = 0x001ED900;
-constexpr u32 kFirstItem = 0x001C35E8, kSecondItem = 0x001C3670, kFindName = 0x001EEB20, kRepeatOn = 0x00277C28;
-constexpr u32 kReadFile = 0x001ADEC0, kFlushCache = 0x002833A0, kPackCount = 0x001B3468, kPackEntry = 0x001B3470;
-constexpr u32 kUpload = 0x001FA2D8;
-
 // Menu object system and menu state.
-constexpr u32 kScreenPassA = 0x004244C0, kScreenPassB = 0x004244F0, kScreenSlots = 10;
-constexpr u32 kMenuState = 0x003F8650, kSetUpByte = 0x003F865A, kMenuCursor = 0x003F88EC, kCursorMirror = 0x0041EAD0;
-constexpr u32 kNameTexts = 0x003FF464;  // the text of MenuNameRecord 0; 44 bytes a record
-
-// The screen's global words.
-constexpr u32 kStateWord = 0x00440CD0, kMenuData = 0x00440BCC, kFirstFlags = 0x00440BC0, kSecondFlags = 0x00440BC4;
-constexpr u32 kSelector = 0x00440BD2, kLoadingPhase = 0x00440BD8, kLoaderA = 0x00440BDC, kLoaderB = 0x00440BE0;
-constexpr u32 kSecondModels = 0x00440BE4, kFirstModels = 0x00440BE8, kReload = 0x00441594;
+constexpr u32 kScreenSlots = 10;
 
 // The picture pack loader's words.
-constexpr u32 kLoadFlag = 0x00440CD4, kBuffer = 0x0044158C, kCompletion = 0x002AD32C;
 constexpr u32 kPackFile = 3104, kBufferSize = 0x48000;
 
 // MenuDataBlock.
-constexpr u32 kMenuDataBlock0 = 0x00409F10, kMenuDataSize = 42112;
+constexpr u32 kMenuDataSize = 42112;
 constexpr u32 kSlotRecords = 0x8000, kSlotRecordSize = 60, kSlotHalves = 0xA374;
 constexpr u32 kPictureCopy = 0xA360, kFirstModelSet = 0x8330, kSecondModelSet = 0x8100, kPartDataPairs = 0xA2F0;
 
@@ -154,7 +138,7 @@ void PutWindow(u32 record, u32 left, u32 top, u32 right, u32 bottom, u32 w56, u3
 void FreeWord(Context& c, u32 site, u32 word) {
   const u32 block = R32(word);
   if (block == 0) return;
-  CallArgs(c, site, kFreeBlock, {block});
+  CallArgs(c, site, game::kHeapFree, {block});
   W32(word, 0);
 }
 
@@ -170,17 +154,17 @@ void F_00208D90(lifted::Context& c) {
   W64(frame.Sp() + 144, c.gpr[kRa]);
 
   // 1. The screen slot and its routines.
-  CallFrom(c, kSiteSlot, kFreeScreenSlot);
+  CallFrom(c, kSiteSlot, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  if (slot >= kScreenSlots) lifted::UnknownCase(kInit, slot);
-  W32(kScreenPassA + 4 * slot, kUpdate);
-  W32(kScreenPassB + 4 * slot, kClose);
+  if (slot >= kScreenSlots) lifted::UnknownCase(game::kInit, slot);
+  W32(game::kPassA + 4 * slot, game::kUpdate20AC10);
+  W32(game::kPassB + 4 * slot, game::kClose2);
 
   // 2. The state block.
-  CallArgs(c, kSiteAlloc, kAlloc, {kStateSize, 0});
+  CallArgs(c, kSiteAlloc, game::kAllocate, {kStateSize, 0});
   const u32 s = Lo(c, kV0);
-  if (s == 0) lifted::UnknownCase(kInit, kStateSize);
-  W32(kStateWord, s);
+  if (s == 0) lifted::UnknownCase(game::kInit, kStateSize);
+  W32(game::kScreen2Word, s);
 
   // 3. The scalar fields; 4. the menu cursor; 5. the screen's global words.
   W8(s + kSpare2, 0);
@@ -193,33 +177,33 @@ void F_00208D90(lifted::Context& c) {
   W8(s + kPictureFlag, 0);
   W8(s + kModelFlag, 1);
   W8(s + kCloseRequest, 0);
-  W32(s + kSetUpCopy, R8(kSetUpByte));
-  W32(kMenuCursor, argument);
-  W32(kSecondModels, 0);
-  W32(kFirstModels, 0);
-  W32(kLoadingPhase, 0);
-  W32(kLoaderA, 0);
-  W32(kLoaderB, 0);
-  W32(kReload, 0);
-  W8(kSelector, 0);
+  W32(s + kSetUpCopy, R8(game::kSetUpByte));
+  W32(game::kCursor, argument);
+  W32(game::kSecondModels, 0);
+  W32(game::kFirstModels, 0);
+  W32(game::kLoadCategory, 0);
+  W32(game::kCountB, 0);
+  W32(game::kCountA, 0);
+  W32(game::kReload441594, 0);
+  W8(game::kLoadState, 0);
 
   // 6. Empty category-1 parts of the three slot records.
   for (u32 i = 0; i < 3; ++i) {
     lifted::LoopHead(c, kHeadSlots);
-    auto record = [i] { return R32(kMenuData) + kSlotRecords + kSlotRecordSize * i; };
+    auto record = [i] { return R32(game::kDataWord) + kSlotRecords + kSlotRecordSize * i; };
     if (RS32(record() + 4) != -1) continue;
     W32(record() + 56, 0);
-    W16(R32(kMenuData) + kSlotHalves + 2 * i, 0);
-    CallArgs(c, kSiteFirstItem, kFirstItem, {1, 0});
+    W16(R32(game::kDataWord) + kSlotHalves + 2 * i, 0);
+    CallArgs(c, kSiteFirstItem, game::kFirstItem, {1, 0});
     W32(record() + 4, Lo(c, kV0));
     if (V0(c) >= 0) continue;
-    CallArgs(c, kSiteSecondItem, kSecondItem, {1, 0});
+    CallArgs(c, kSiteSecondItem, game::kSecondItem, {1, 0});
     const u32 v = Lo(c, kV0);
     W32(record() + 4, v);
-    if (V0(c) < 0) lifted::UnknownCase(kInit, i);
-    const u32 first = R32(kFirstFlags) + 64 + v;
+    if (V0(c) < 0) lifted::UnknownCase(game::kInit, i);
+    const u32 first = R32(game::kFirstFlags) + 64 + v;
     W8(first, R8(first) + 1);
-    const u32 second = R32(kSecondFlags) + 64 + v;
+    const u32 second = R32(game::kSecondFlags) + 64 + v;
     W8(second, R8(second) - 1);
   }
 
@@ -235,10 +219,11 @@ void F_00208D90(lifted::Context& c) {
   PutWindow(s + kBottomWindow, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), kNone, kNone, 21, kNone, 0, 0xFF);
 
   // 10. The five entry labels.
-  CallArgs(c, kSiteFindName, kFindName, {22});
+  CallArgs(c, kSiteFindName, game::kFindName, {22});
   const u32 n = Lo(c, kV0);
   u32 y = Imm(61.0f);
-  u32 text = kNameTexts + 44 * n;
+  // game::kNameTexts: the text of MenuNameRecord 0; 44 bytes a record
+  u32 text = game::kNameTexts + 44 * n;
   for (u32 k = 0; k < 5; ++k) {
     lifted::LoopHead(c, kHeadLabels);
     const u32 label = s + kLabels + kLabelSize * k;
@@ -267,17 +252,17 @@ void F_00208D90(lifted::Context& c) {
   W32(s + kBar + 44, 410);
   W8(s + kBar + 48, 0);
   W8(s + kBar + 49, 1);
-  CallArgs(c, kSiteRepeat0, kRepeatOn, {0, 0, 0x10, 20, 10});
-  CallArgs(c, kSiteRepeat1, kRepeatOn, {0, 0, 0x40, 20, 10});
-  CallArgs(c, kSiteRepeat2, kRepeatOn, {1, 0, 0x10, 20, 10});
-  CallArgs(c, kSiteRepeat3, kRepeatOn, {1, 0, 0x40, 20, 10});
-  W32(kCursorMirror, R32(kMenuCursor));
+  CallArgs(c, kSiteRepeat0, game::kRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, kSiteRepeat1, game::kRepeatOn, {0, 0, 0x40, 20, 10});
+  CallArgs(c, kSiteRepeat2, game::kRepeatOn, {1, 0, 0x10, 20, 10});
+  CallArgs(c, kSiteRepeat3, game::kRepeatOn, {1, 0, 0x40, 20, 10});
+  W32(game::kCursorCopy, R32(game::kCursor));
 
   // 12. On a first entry, the blocks both MenuDataBlocks still reference.
-  if (R8(kSetUpByte) == 0) {
+  if (R8(game::kSetUpByte) == 0) {
     for (u32 p = 0; p < 2; ++p) {
       lifted::LoopHead(c, kHeadBlocks);
-      const u32 b = kMenuDataBlock0 + kMenuDataSize * p;
+      const u32 b = game::kSet0 + kMenuDataSize * p;
       FreeWord(c, kSiteFreePicture, b + kPictureCopy);
       for (u32 j = 0; j < 4; ++j) {
         lifted::LoopHead(c, kHeadFirstModels);
@@ -296,9 +281,9 @@ void F_00208D90(lifted::Context& c) {
   }
 
   // 13.
-  W8(kSetUpByte, 1);
+  W8(game::kSetUpByte, 1);
   Set(c, kV0, 1);
-  Set(c, kV1, kMenuState);
+  Set(c, kV1, game::kInitFlag);
 }
 
 // ---- the menu picture pack loader ----
@@ -309,33 +294,33 @@ void F_00209490(lifted::Context& c) {
   W64(frame.Sp() + 16, c.gpr[kS1]);
   W64(frame.Sp() + 32, c.gpr[kRa]);
 
-  if (R32(kLoadFlag) == 0) {
-    W32(kLoadFlag, 1);
-    CallArgs(c, 0x002094B8, kAlloc, {kBufferSize, 1});
+  if (R32(game::kLoadFlag) == 0) {
+    W32(game::kLoadFlag, 1);
+    CallArgs(c, 0x002094B8, game::kAllocate, {kBufferSize, 1});
     const u32 buffer = Lo(c, kV0);
-    if (buffer == 0) lifted::UnknownCase(kPictureLoader, kBufferSize);
-    W32(kBuffer, buffer);
-    CallArgs(c, 0x002094D0, kReadFile, {kPackFile, buffer, 0, 1});
+    if (buffer == 0) lifted::UnknownCase(game::kPictureLoader, kBufferSize);
+    W32(game::kBuffer44158C, buffer);
+    CallArgs(c, 0x002094D0, game::kReadFile, {kPackFile, buffer, 0, 1});
   }
-  if (R32(kCompletion) == 0) {
+  if (R32(game::kReadDone) == 0) {
     Set(c, kV0, kNone);
     Set(c, kV1, 0);
     return;
   }
 
-  CallArgs(c, 0x002094F0, kFlushCache, {0});
-  CallArgs(c, 0x002094F8, kPackCount, {R32(kBuffer)});
+  CallArgs(c, 0x002094F0, game::kFlushCache, {0});
+  CallArgs(c, 0x002094F8, game::kPackCount, {R32(game::kBuffer44158C)});
   const i32 count = V0(c);
   for (i32 i = 0; i < count; ++i) {
     lifted::LoopHead(c, 0x00209510);
-    CallArgs(c, 0x00209514, kPackEntry, {R32(kBuffer), static_cast<u32>(i)});
-    CallArgs(c, 0x0020952C, kUpload, {Lo(c, kV0), 0, 1, 0, 0});
+    CallArgs(c, 0x00209514, game::kPackEntry, {R32(game::kBuffer44158C), static_cast<u32>(i)});
+    CallArgs(c, 0x0020952C, game::kUpload, {Lo(c, kV0), 0, 1, 0, 0});
   }
-  CallArgs(c, 0x00209540, kFreeBlock, {R32(kBuffer)});
-  const u32 loads = R32(kLoadingPhase) + 1;
-  W32(kBuffer, 0);
-  W32(kLoadFlag, 0);
-  W32(kLoadingPhase, loads);
+  CallArgs(c, 0x00209540, game::kHeapFree, {R32(game::kBuffer44158C)});
+  const u32 loads = R32(game::kLoadCategory) + 1;
+  W32(game::kBuffer44158C, 0);
+  W32(game::kLoadFlag, 0);
+  W32(game::kLoadCategory, loads);
   Set(c, kV0, 1);
   Set(c, kV1, loads);
 }
@@ -344,14 +329,12 @@ void F_00209490(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kUpdateEnd = 0x0020BB1C;  // one past its last instruction, 0x20bb18
 constexpr u32 kUpExitS6 = 0x0020BAF8;   // inside the exit: the early returns enter here, ra loaded
 
 // The update's named addresses: the steps whose addresses are known, the known call returns where
 // a step goes on after a call, the jumps with their delay slots, the entry blocks and handlers,
 // and each instruction of the exit.
 enum : u32 {
-  kUpEntry = 0x0020AC10,
   kUpPictureFlag = 0x0020AC38, kUpPicturePack = 0x0020AC44, kUpDoneTest = 0x0020AC68, kUpCancelTest = 0x0020AC80,
   kUpParse = 0x0020AC8C, kUpSetUp = 0x0020ACBC, kUpSwitchOn = 0x0020AD9C, kUpReloadPath = 0x0020ADC8,
   kUpReloadTest = 0x0020ADCC, kUpReloadDone = 0x0020AE34, kUpHandOff = 0x0020AEC8,
@@ -359,16 +342,14 @@ enum : u32 {
   kUpPassLast = 0x0020AF28, kUpPassBar = 0x0020AF30, kUpPassNext = 0x0020AF4C, kUpFirstFrame = 0x0020AF60,
   kUpInputStages = 0x0020AFA4,
   kUpConfirm = 0x0020AFF0, kUpCursorJump = 0x0020B048, kUpCursorSlot = 0x0020B04C,
-  kUpBlockA = 0x0020B050, kUpBlockB = 0x0020B08C, kUpBlockC = 0x0020B23C, kUpBlockD = 0x0020B2A4,
   kUpPartCheck = 0x0020B2D0, kUpRefuse = 0x0020B320, kUpRefuseSound = 0x0020B324, kUpAcceptA = 0x0020B334,
-  kUpAcceptB = 0x0020B354, kUpAcceptB2 = 0x0020B358,
+  kUpAcceptB2 = 0x0020B358,
   kUpChain = 0x0020B37C, kUpUpTest = 0x0020B380, kUpUp = 0x0020B3A8, kUpDownTest = 0x0020B3D8, kUpDown = 0x0020B400,
   kUpMirror = 0x0020B42C, kUpR1Test = 0x0020B438, kUpR1 = 0x0020B45C, kUpL1Reload = 0x0020B54C,
   kUpL1Test = 0x0020B550, kUpL1 = 0x0020B574, kUpPadReload = 0x0020B65C,
   kUpCancel = 0x0020B660, kUpCountdown = 0x0020B6BC, kUpCountdown2 = 0x0020B6C0,
   kUpEntryDispatch = 0x0020B700, kUpEntryJump = 0x0020B720, kUpEntrySlot = 0x0020B724,
-  kUpHandlerA = 0x0020B728, kUpHandlerB = 0x0020B768, kUpHandlerC = 0x0020B7AC, kUpHandlerD = 0x0020B800,
-  kUpSubmenu = 0x0020B864, kUpSubSlot = 0x0020B870, kUpSubCheck = 0x0020B8A8, kUpSubPassObject = 0x0020B8C8,
+  kUpSubSlot = 0x0020B870, kUpSubCheck = 0x0020B8A8, kUpSubPassObject = 0x0020B8C8,
   kUpSubWords = 0x0020B8DC, kUpSubBlank = 0x0020B914, kUpSubLaunch = 0x0020B91C, kUpSubLoop = 0x0020B924,
   kUpSubAfter = 0x0020B92C, kUpSubRepeat = 0x0020B964, kUpSubScene = 0x0020B9A0, kUpSubQueue = 0x0020B9A4,
   kUpSubReloaded = 0x0020B9DC, kUpSubCheck2 = 0x0020BA00, kUpSubPassOff = 0x0020BA20, kUpSubSetUp = 0x0020BA34,
@@ -379,16 +360,16 @@ enum : u32 {
 
 bool UpdateNamed(u32 t) {
   switch (t) {
-    case kUpEntry: case kUpPictureFlag: case kUpPicturePack: case kUpDoneTest: case kUpCancelTest: case kUpParse:
+    case game::kUpdate20AC10: case kUpPictureFlag: case kUpPicturePack: case kUpDoneTest: case kUpCancelTest: case kUpParse:
     case kUpSetUp: case kUpSwitchOn: case kUpReloadPath: case kUpReloadTest: case kUpReloadDone: case kUpHandOff:
     case kUpPasses: case kUpPassTest: case kUpPassWindow: case kUpPassBox: case kUpPassLast: case kUpPassBar:
     case kUpPassNext: case kUpFirstFrame: case kUpInputStages: case kUpConfirm: case kUpCursorJump:
-    case kUpCursorSlot: case kUpBlockA: case kUpBlockB: case kUpBlockC: case kUpBlockD: case kUpPartCheck:
-    case kUpRefuse: case kUpRefuseSound: case kUpAcceptA: case kUpAcceptB: case kUpAcceptB2: case kUpChain:
+    case kUpCursorSlot: case game::kUpBlockA: case game::kUpBlockB: case game::kUpBlockC: case game::kUpBlockD: case kUpPartCheck:
+    case kUpRefuse: case kUpRefuseSound: case kUpAcceptA: case game::kUpAcceptB: case kUpAcceptB2: case kUpChain:
     case kUpUpTest: case kUpUp: case kUpDownTest: case kUpDown: case kUpMirror: case kUpR1Test: case kUpR1:
     case kUpL1Reload: case kUpL1Test: case kUpL1: case kUpPadReload: case kUpCancel: case kUpCountdown:
-    case kUpCountdown2: case kUpEntryDispatch: case kUpEntryJump: case kUpEntrySlot: case kUpHandlerA:
-    case kUpHandlerB: case kUpHandlerC: case kUpHandlerD: case kUpSubmenu: case kUpSubSlot: case kUpSubCheck:
+    case kUpCountdown2: case kUpEntryDispatch: case kUpEntryJump: case kUpEntrySlot: case game::kUpHandlerA:
+    case game::kUpHandlerB: case game::kUpHandlerC: case game::kUpHandlerD: case game::kUpSubmenu: case kUpSubSlot: case kUpSubCheck:
     case kUpSubPassObject: case kUpSubWords: case kUpSubBlank: case kUpSubLaunch: case kUpSubLoop: case kUpSubAfter:
     case kUpSubRepeat: case kUpSubScene: case kUpSubQueue: case kUpSubReloaded: case kUpSubCheck2:
     case kUpSubPassOff: case kUpSubSetUp: case kUpSubFree: case kUpTail: case kUpCancelCount: case kUpFrameCount:
@@ -399,43 +380,19 @@ bool UpdateNamed(u32 t) {
   }
 }
 
-// The update's callees.
-constexpr u32 kPlaySound = 0x00198770, kPictureStep = 0x001DD030, kParse = 0x00209578, kVariant = 0x001F3DC8;
-constexpr u32 kPanelPictures = 0x001D9550, kPartCheck = 0x0020CF30, kMachineModel = 0x001DE948;
-constexpr u32 kPartDataStep = 0x001DD118, kWindow = 0x001B4D90, kBox = 0x001BACF8, kBarObject = 0x001B6FD8;
-constexpr u32 kShowWindows = 0x001B5B00, kFindMessage = 0x001EEB58, kCentreText = 0x001EDC10;
-constexpr u32 kOpenDialog = 0x001E2C48, kAssemblyCheck = 0x001F8828, kFreeTask = 0x001EDAD0;
-constexpr u32 kFreeSpecial = 0x001EDB70, kPassObject = 0x001DF070, kVerticalBlank = 0x00281BA0;
-constexpr u32 kSubmenuLaunch = 0x0023D698, kSubmenuLoop = 0x0023D890, kRepeatOff = 0x00277CB0;
-constexpr u32 kRemoveModel = 0x001DF018, kRemovePassObject = 0x001DF248;
-// Screens queued by address.
-constexpr u32 kSetupInit = 0x001BD520, kRecordListInit = 0x00213208, kPromptInit = 0x001D4680;
-constexpr u32 kRecordListsInit = 0x0021A060, kEntryScreenInit = 0x002058D8;
-
 // Menu state, pad, dialogs, slots.
-constexpr u32 kPadWord = 0x003F8630, kInputWord = 0x003F8640, kPadMode = 0x003F8644, kDoneByte = 0x003F865B;
-constexpr u32 kEntryChoice = 0x003F8664, kSceneWord = 0x003F88E4, kFrameFlag = 0x003F88E8;
-constexpr u32 kDecided = 0x003F88F0, kDialogBusy = 0x0042197A, kCursorTable = 0x00435B50;
-constexpr u32 kEntryTable = 0x00435B70;
 constexpr u32 kChosenOffset = 24, kDecidedOffset = 0x2A0;  // from 0x3f8650
-constexpr u32 kTaskRoutines = 0x00424520, kTaskArguments = 0x0041E810;
-constexpr u32 kSpecialRoutines = 0x004247A0, kSpecialArguments = 0x0041EA90, kMirrorNext = 0x0041EAD4;
-constexpr u32 kMessageTexts1 = 0x00404CB0;  // the text of MenuMessageRecord 1
 constexpr u32 kDialogWord = 0x00440CE0;
-constexpr u32 kPack = 0x00440B60, kSelectedSlot = 0x00440BF8, kPreviousSlot = 0x00441598;
 constexpr u32 kFirstFloat = 0x0043FF74, kSecondFloat = 0x0043FF78;
-constexpr u32 kPlayer = 0x00441590, kSubmenuWords = 0x00440FA8, kReloaded = 0x00440FB4;
-constexpr u32 kPartRecords = 0x003B8C80, kPartRecordSize = 656;
+constexpr u32 kPartRecordSize = 656;
 
 // MenuDataBlock and MachineScreen2State fields of the update.
 constexpr u32 kSlotIndexByte = 0xA43A, kVariantByte = 0xA43B, kPackEntryWord = 0xA364, kPanelBlocks = 0x8DE0;
 constexpr u32 kModelByte = 0xA474, kModelFloatA = 0xA2E4, kModelFloatB = 0xA2E8, kCheckRecord = 0xA43C;
 constexpr u32 kWorkingList = 1760;
 
-constexpr u32 kHigh40 = 0x00400000, kMenuState0 = 0x003F8650;
-
-u32 State() { return R32(kStateWord); }
-u32 Data() { return R32(kMenuData); }
+u32 State() { return R32(game::kScreen2Word); }
+u32 Data() { return R32(game::kDataWord); }
 // The signed slot index byte of the MenuDataBlock b and the address of slot record index.
 i32 SlotIndex(u32 b) { return RS8(b + kSlotIndexByte); }
 
@@ -456,7 +413,7 @@ u32 SelectedRecord(Context& c, u32 b) {
   return Lo(c, kV0);
 }
 
-void LoadPad(Context& c) { c.gpr[kV0] = R64(kPadWord); }
+void LoadPad(Context& c) { c.gpr[kV0] = R64(game::kPad); }
 
 // The first non-zero flag byte of the 64 from table + offset, as the blocks scan them (s0 the
 // index, 64 when all are 0); each pass after the first test is charged at head.
@@ -491,7 +448,7 @@ void SwitchSlot(Context& c, bool next, u32 head) {
   u32 b = Data() + kSlotRecords;
   Set(c, kT0, kSlotRecords);
   const i32 before = RS8(b + 0x243A);
-  W32(kPreviousSlot, static_cast<u32>(before));
+  W32(game::kPreviousSlot, static_cast<u32>(before));
   W8(b + 0x243A, R8(b + 0x243A) + (next ? 1 : 0xFF));
   if (next) {
     if (RS8(Data() + kSlotIndexByte) >= 3) W8(Data() + kSlotIndexByte, 0);
@@ -509,21 +466,21 @@ void SwitchSlot(Context& c, bool next, u32 head) {
   Set(c, kA3, list);
   Set(c, kS0, 13);
   const u32 index = static_cast<u32>(RS8(b + kSlotIndexByte));
-  Set(c, kT1, kPadWord);
-  W32(kInputWord, 0);
+  Set(c, kT1, game::kPad);
+  W32(game::kScreenState, 0);
   const u32 product = Product(c, kV0, index, kSlotRecordSize);
-  W32(kReload, 1);
-  if (next) W8(kSelector, 0);
-  W32(kLoadingPhase, 0);
-  W32(kLoaderA, 0);
-  W32(kLoaderB, 0);
+  W32(game::kReload441594, 1);
+  if (next) W8(game::kLoadState, 0);
+  W32(game::kLoadCategory, 0);
+  W32(game::kCountB, 0);
+  W32(game::kCountA, 0);
   const u32 record = kSlotRecords + product + b;
-  W32(kSelectedSlot, record);
+  W32(game::kPartListWord, record);
   CopyWords(c, record, list, 14, head);
-  const u32 previous = R32(kPreviousSlot);
+  const u32 previous = R32(game::kPreviousSlot);
   const u32 before_record = kSlotRecords + Data() + Product(c, kV1, previous, kSlotRecordSize);
-  CopyWords(c, before_record, R32(kSelectedSlot), 14, head);
-  Set(c, kA0, R32(kSelectedSlot) + 56);
+  CopyWords(c, before_record, R32(game::kPartListWord), 14, head);
+  Set(c, kA0, R32(game::kPartListWord) + 56);
   Set(c, kV1, before_record + 56);
   Set(c, kA3, list + 56);
   Set(c, kS0, kNone);
@@ -534,15 +491,16 @@ void SwitchSlot(Context& c, bool next, u32 head) {
 // The per-frame update: a0 = the screen slot (not read, handed on to the picture pack step).
 void F_0020AC10(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kUpEntry;
+  u32 at = game::kUpdate20AC10;
   for (;;) {
-    const u32 to = NextNamed(at, kUpdateEnd, UpdateNamed);
+    // game::kUpdateEnd20BB1C: one past its last instruction, 0x20bb18
+    const u32 to = NextNamed(at, game::kUpdateEnd20BB1C, UpdateNamed);
     const u32 first = entry.From(at, to);
     lifted::ChargeStretch(c, first, (to - first) / 4);
     const u32 sp = Sp(c);
     switch (at) {
       // -- the frame: sp lowered, v1 = S, the saves --
-      case kUpEntry: {
+      case game::kUpdate20AC10: {
         const u32 frame = OpenFrame(c, 256);
         Set(c, kV1, State());
         const unsigned order[] = {kRa, kS6, kS5, kS4, kS3, kS2, kS1, kS0};
@@ -552,12 +510,12 @@ void F_0020AC10(lifted::Context& c) {
       }
       // -- the loading phase --
       case kUpPictureFlag:
-        Set(c, kV0, kHigh40);
+        Set(c, kV0, game::kHigh40);
         at = RS8(Lo(c, kV1) + kPictureFlag) != 0 ? kUpDoneTest : kUpPicturePack;
         break;
       case kUpPicturePack:
-        if (RS32(kLoadingPhase) == 0) {
-          CallFrom(c, 0x0020AC50, kPictureStep);
+        if (RS32(game::kLoadCategory) == 0) {
+          CallFrom(c, 0x0020AC50, game::kPictureStep);
           c.gpr[kRa] = R64(sp + 240);
           at = kUpExitRa;
           entry.Enter(kUpExitS6);
@@ -565,14 +523,14 @@ void F_0020AC10(lifted::Context& c) {
         }
         Set(c, kV0, 1);
         W8(Lo(c, kV1) + kPictureFlag, 1);
-        Set(c, kV0, kHigh40);
+        Set(c, kV0, game::kHigh40);
         at = kUpDoneTest;
         break;
       case kUpDoneTest:
         Set(c, kA0, 1);
         Set(c, kS4, Lo(c, kV0));
-        Set(c, kV0, kMenuState0);
-        Set(c, kV1, R8(kDoneByte));
+        Set(c, kV0, game::kInitFlag);
+        Set(c, kV1, R8(game::kDoneByte));
         {
           const bool done = Lo(c, kV1) == 1;
           Set(c, kV1, State());
@@ -581,16 +539,16 @@ void F_0020AC10(lifted::Context& c) {
         break;
       case kUpCancelTest: {
         const bool cancelled = RS8(Lo(c, kV1) + kCancelFlag) != 0;
-        Set(c, kV0, R32(kReload));
+        Set(c, kV0, R32(game::kReload441594));
         at = cancelled ? kUpReloadTest : kUpParse;
         break;
       }
       case kUpParse: {
         W8(Lo(c, kV1) + kParseMark, Lo(c, kA0));
-        const i32 sel = RS8(kSelector);
+        const i32 sel = RS8(game::kLoadState);
         Set(c, kV1, static_cast<u32>(sel));
-        if (sel < 14 && RS32(kLoadingPhase) != 0) {
-          CallFrom(c, 0x0020ACA8, kParse);
+        if (sel < 14 && RS32(game::kLoadCategory) != 0) {
+          CallFrom(c, 0x0020ACA8, game::kPaEntry);
           c.gpr[kRa] = R64(sp + 240);
           at = kUpExitRa;
           entry.Enter(kUpExitS6);
@@ -601,74 +559,74 @@ void F_0020AC10(lifted::Context& c) {
       }
       case kUpSetUp: {
         if (SLo(c, kV1) != 14) {
-          Set(c, kV1, R32(kLoadingPhase));
+          Set(c, kV1, R32(game::kLoadCategory));
           at = kUpSwitchOn;
           break;
         }
         Set(c, kA1, Data());
-        W8(kSelector, 15);
-        W32(kLoadingPhase, 16);
+        W8(game::kLoadState, 15);
+        W32(game::kLoadCategory, 16);
         Set(c, kS0, kSlotRecords);
         Set(c, kS1, kSlotRecordSize);
         auto record = [&c] {
           return Data() + kSlotRecords + Product(c, kV1, static_cast<u32>(SlotIndex(Data())), kSlotRecordSize);
         };
-        CallArgs(c, 0x0020ACF4, kVariant, {record()});
+        CallArgs(c, 0x0020ACF4, game::kVariant, {record()});
         W8(Data() + kVariantByte, Lo(c, kV0));
-        CallArgs(c, 0x0020AD14, kPackEntry, {R32(kPack), R8(Data() + kVariantByte)});
+        CallArgs(c, 0x0020AD14, game::kPackEntry, {R32(game::kPack), R8(Data() + kVariantByte)});
         W32(Data() + kPackEntryWord, Lo(c, kV0));
         CallArgs(c, 0x0020AD3C,
-                 kPanelPictures, {Data() + kPanelBlocks + 768 * static_cast<u32>(SlotIndex(Data()))});
-        W32(kSelectedSlot, record());
-        CallArgs(c, 0x0020AD74, kPartCheck, {R32(record() + 4), 1});
+                 game::kPanelPictures, {Data() + kPanelBlocks + 768 * static_cast<u32>(SlotIndex(Data()))});
+        W32(game::kPartListWord, record());
+        CallArgs(c, 0x0020AD74, game::kPartCheck, {R32(record() + 4), 1});
         if (Lo(c, kV0) != 0) {
-          CallFrom(c, 0x0020AD84, kMachineModel);
+          CallFrom(c, 0x0020AD84, game::kMachineModel);
         } else {
           W8(State() + kModelFlag, 0);
         }
-        Set(c, kV1, R32(kLoadingPhase));
+        Set(c, kV1, R32(game::kLoadCategory));
         at = kUpSwitchOn;
         break;
       }
       case kUpSwitchOn:
-        Set(c, kS6, kHigh40);
+        Set(c, kS6, game::kHigh40);
         if (SLo(c, kV1) == 16) {
-          W8(kDoneByte, 1);
-          W8(kSelector, 30);
-          W32(kLoadingPhase, 17);
+          W8(game::kDoneByte, 1);
+          W8(game::kLoadState, 30);
+          W32(game::kLoadCategory, 17);
         }
         at = kUpHandOff;
         break;
       case kUpReloadPath:
-        Set(c, kV0, R32(kReload));
+        Set(c, kV0, R32(game::kReload441594));
         at = kUpReloadTest;
         break;
       case kUpReloadTest: {
-        Set(c, kS6, kHigh40);
+        Set(c, kS6, game::kHigh40);
         if (Lo(c, kV0) == 0) {
           at = kUpHandOff;
           break;
         }
-        if (RS32(kLoadingPhase) < 14) CallArgs(c, 0x0020ADE8, kPartDataStep, {State() + kWorkingList});
-        const i32 n = RS32(kLoadingPhase);
+        if (RS32(game::kLoadCategory) < 14) CallArgs(c, 0x0020ADE8, game::kPartDataStep, {State() + kWorkingList});
+        const i32 n = RS32(game::kLoadCategory);
         if (n > 0) {
-          const u32 to_record = R32(kSelectedSlot);
+          const u32 to_record = R32(game::kPartListWord);
           CopyWords(c, State() + kWorkingList, to_record, static_cast<u32>(n < 14 ? n : 14), kUpReloadTest);
         }
         Set(c, kV0, State());
-        at = RS32(kLoadingPhase) == 14 ? kUpReloadDone : kUpHandOff;
+        at = RS32(game::kLoadCategory) == 14 ? kUpReloadDone : kUpHandOff;
         break;
       }
       case kUpReloadDone: {
-        W32(kInputWord, 2);
-        W32(kReload, 0);
-        CopyWords(c, State() + kWorkingList, R32(kSelectedSlot), 14, kUpReloadDone);
-        CallArgs(c, 0x0020AE78, kVariant, {R32(kSelectedSlot)});
+        W32(game::kScreenState, 2);
+        W32(game::kReload441594, 0);
+        CopyWords(c, State() + kWorkingList, R32(game::kPartListWord), 14, kUpReloadDone);
+        CallArgs(c, 0x0020AE78, game::kVariant, {R32(game::kPartListWord)});
         W8(Data() + kVariantByte, Lo(c, kV0));
-        CallArgs(c, 0x0020AE98, kPackEntry, {R32(kPack), R8(Data() + kVariantByte)});
+        CallArgs(c, 0x0020AE98, game::kPackEntry, {R32(game::kPack), R8(Data() + kVariantByte)});
         W32(Data() + kPackEntryWord, Lo(c, kV0));
         CallArgs(c, 0x0020AEC0,
-                 kPanelPictures, {Data() + kPanelBlocks + 768 * static_cast<u32>(SlotIndex(Data()))});
+                 game::kPanelPictures, {Data() + kPanelBlocks + 768 * static_cast<u32>(SlotIndex(Data()))});
         at = kUpHandOff;
         break;
       }
@@ -676,7 +634,7 @@ void F_0020AC10(lifted::Context& c) {
       case kUpHandOff: {
         Set(c, kV0, State());
         Set(c, kV1, static_cast<u32>(RS8(State() + kCancelFlag)));
-        Set(c, kV0, kPadWord);
+        Set(c, kV0, game::kPad);
         at = Lo(c, kV1) != 0 ? kUpConfirm : kUpPasses;
         break;
       }
@@ -700,13 +658,13 @@ void F_0020AC10(lifted::Context& c) {
         }
         break;
       case kUpPassWindow:
-        CallArgs(c, 0x0020AF04, kWindow, {Lo(c, kS1) + Lo(c, kA0)});
+        CallArgs(c, 0x0020AF04, game::kWindow, {Lo(c, kS1) + Lo(c, kA0)});
         Set(c, kV1, Lo(c, kS0) - 1);
         Set(c, kV1, Lo(c, kV1) < 5 ? 1 : 0);
         at = Lo(c, kV1) != 0 ? kUpPassBox : kUpPassLast;
         break;
       case kUpPassBox:
-        CallArgs(c, 0x0020AF20, kBox, {State() + Lo(c, kS2)});
+        CallArgs(c, 0x0020AF20, game::kBox, {State() + Lo(c, kS2)});
         at = kUpPassLast;
         break;
       case kUpPassLast:
@@ -718,8 +676,8 @@ void F_0020AC10(lifted::Context& c) {
         }
         break;
       case kUpPassBar:
-        CallArgs(c, 0x0020AF34, kBarObject, {State() + kBar});
-        CallArgs(c, 0x0020AF40, kShowWindows, {16, 20});
+        CallArgs(c, 0x0020AF34, game::kBar, {State() + kBar});
+        CallArgs(c, 0x0020AF40, game::kShow, {16, 20});
         Set(c, kS0, Lo(c, kS0) + 1);
         at = kUpPassNext;
         break;
@@ -754,20 +712,20 @@ void F_0020AC10(lifted::Context& c) {
         Set(c, kV1, R32(Lo(c, kV0) + kFrameCount));
         Set(c, kA3, State());
         if (Lo(c, kV1) == 20) {
-          Set(c, kV1, kPadWord);
+          Set(c, kV1, game::kPad);
           Set(c, kV0, 1);
-          W32(kInputWord, 1);
+          W32(game::kScreenState, 1);
         }
         Set(c, kV1, R32(Lo(c, kA3) + kFrameCount));
-        Set(c, kV0, kPadWord);
+        Set(c, kV0, game::kPad);
         if (Lo(c, kV1) == 45) {
-          Set(c, kV1, R32(kDecided));
-          Set(c, kV0, kPadWord);
+          Set(c, kV1, R32(game::kDecided));
+          Set(c, kV0, game::kPad);
           if (Lo(c, kV1) == 0) {
-            Set(c, kV1, kPadWord);
+            Set(c, kV1, game::kPad);
             Set(c, kV0, 2);
-            W32(kInputWord, 2);
-            Set(c, kV0, kPadWord);
+            W32(game::kScreenState, 2);
+            Set(c, kV0, game::kPad);
           }
         }
         at = kUpConfirm;
@@ -789,21 +747,21 @@ void F_0020AC10(lifted::Context& c) {
           break;
         }
         Set(c, kS1, 0x00420000);
-        Set(c, kV1, static_cast<u32>(RS8(kDialogBusy)));
+        Set(c, kV1, static_cast<u32>(RS8(game::kDialog)));
         LoadPad(c);
         if (Lo(c, kV1) != 0) {
           at = kUpUpTest;
           break;
         }
-        Set(c, kA0, R32(kMenuCursor));
+        Set(c, kA0, R32(game::kCursor));
         Set(c, kV1, c.gpr[kA0] < 5 ? 1 : 0);
         Set(c, kV0, 0x00430000);
         if (Lo(c, kV1) == 0) {
           at = kUpPadReload;
           break;
         }
-        Set(c, kV1, kCursorTable + (Lo(c, kA0) << 2));
-        Set(c, kV0, kCursorTable);
+        Set(c, kV1, game::kCursorTable435B50 + (Lo(c, kA0) << 2));
+        Set(c, kV0, game::kCursorTable435B50);
         Set(c, kA0, R32(Lo(c, kV1)));
         at = kUpCursorJump;
         break;
@@ -811,32 +769,32 @@ void F_0020AC10(lifted::Context& c) {
       case kUpCursorJump:
       case kUpEntryJump: {
         const u32 target = Lo(c, kA0);
-        if (!entry.Jump(target, kUpEntry, kUpdateEnd, UpdateNamed, at)) {
+        if (!entry.Jump(target, game::kUpdate20AC10, game::kUpdateEnd20BB1C, UpdateNamed, at)) {
           lifted::TailCall(c, target);
           return;
         }
         break;
       }
       case kUpCursorSlot:
-        at = kUpBlockA;
+        at = game::kUpBlockA;
         break;
-      case kUpBlockA:
-      case kUpBlockB:
-      case kUpBlockD: {
+      case game::kUpBlockA:
+      case game::kUpBlockB:
+      case game::kUpBlockD: {
         const u32 b = Data();
         Set(c, kA0, b);
-        Set(c, kA1, at == kUpBlockD ? 0 : 1);
+        Set(c, kA1, at == game::kUpBlockD ? 0 : 1);
         const u32 record = SelectedRecord(c, b);
         const u32 block = at;
-        CallArgs(c, block == kUpBlockA ? 0x0020B074 : block == kUpBlockB ? 0x0020B0B0 : 0x0020B2C8, kPartCheck,
+        CallArgs(c, block == game::kUpBlockA ? 0x0020B074 : block == game::kUpBlockB ? 0x0020B0B0 : 0x0020B2C8, game::kPartCheck,
                  {R32(record + 4), Lo(c, kA1)});
-        if (block == kUpBlockD) {
+        if (block == game::kUpBlockD) {
           at = kUpPartCheck;
           break;
         }
         const bool present = Lo(c, kV0) != 0;
-        if (block == kUpBlockA) {
-          Set(c, kV0, kPadWord);
+        if (block == game::kUpBlockA) {
+          Set(c, kV0, game::kPad);
           if (present) {
             at = kUpAcceptB2;
           } else {
@@ -846,30 +804,31 @@ void F_0020AC10(lifted::Context& c) {
           break;
         }
         // Block B: the category-14 flags of the first flag table.
-        const u32 table = R32(kFirstFlags);
+        const u32 table = R32(game::kFirstFlags);
         Set(c, kV1, table);
         if (!present) {
           at = kUpRefuse;
           break;
         }
-        const u32 index = ScanFlags(c, table, 896, kUpBlockB);
-        Set(c, kV0, kPadWord);
+        const u32 index = ScanFlags(c, table, 896, game::kUpBlockB);
+        Set(c, kV0, game::kPad);
         if (index != 64) {
           at = kUpAcceptB2;
           break;
         }
-        Set(c, kV1, static_cast<u32>(RS8(kDialogBusy)));
+        Set(c, kV1, static_cast<u32>(RS8(game::kDialog)));
         LoadPad(c);
         if (Lo(c, kV1) != 0) {
           at = kUpCancel;
           break;
         }
-        CallArgs(c, 0x0020B110, kPlaySound, {1017, 127});
-        CallArgs(c, 0x0020B118, kFindMessage, {0});
+        CallArgs(c, 0x0020B110, game::kSound, {1017, 127});
+        CallArgs(c, 0x0020B118, game::kFindMessage, {0});
         Set(c, kA0, 76);
-        const u32 text = kMessageTexts1 + Product(c, kS0, Lo(c, kV0), 76);
+        // game::kMessageTexts1: the text of MenuMessageRecord 1
+        const u32 text = game::kMessageTexts1 + Product(c, kS0, Lo(c, kV0), 76);
         Set(c, kS0, text);
-        CallArgs(c, 0x0020B138, kCentreText, {text, sp + 112});
+        CallArgs(c, 0x0020B138, game::kCentreText, {text, sp + 112});
         const u32 f15 = Imm(222.0f);
         c.fpr[15] = f15;
         Set(c, kV0, kDialogWord);
@@ -909,20 +868,20 @@ void F_0020AC10(lifted::Context& c) {
         W32(sp + 72, 100);
         W32(sp + 52, f15);
         W32(sp + 68, 0);
-        CallFrom(c, 0x0020B22C, kOpenDialog);
+        CallFrom(c, 0x0020B22C, game::kOpenDialog);
         LoadPad(c);
         at = kUpCancel;
         break;
       }
-      case kUpBlockC: {
+      case game::kUpBlockC: {
         const u32 record = Data() + kCheckRecord;
         Set(c, kV0, kCheckRecord);
         Set(c, kS0, record);
-        CallArgs(c, 0x0020B248, kFindMessage, {6});
+        CallArgs(c, 0x0020B248, game::kFindMessage, {6});
         const u32 m = Lo(c, kV0);
         c.fpr[12] = Imm(180.0f);
         c.fpr[13] = Imm(460.0f);
-        CallArgs(c, 0x0020B268, kAssemblyCheck, {R32(kSelectedSlot), record, m});
+        CallArgs(c, 0x0020B268, game::kAssemblyCheck, {R32(game::kPartListWord), record, m});
         Set(c, kA0, Lo(c, kV0));
         Set(c, kV0, 1);
         if (Lo(c, kA0) != 1) {
@@ -930,11 +889,11 @@ void F_0020AC10(lifted::Context& c) {
           at = kUpRefuseSound;
           break;
         }
-        Set(c, kV0, kMenuState0);
-        Set(c, kV1, kPadWord);
-        W32(kDecided, 1);
-        W32(kInputWord, 0);
-        CallArgs(c, 0x0020B294, kPlaySound, {1002, 127});
+        Set(c, kV0, game::kInitFlag);
+        Set(c, kV1, game::kPad);
+        W32(game::kDecided, 1);
+        W32(game::kScreenState, 0);
+        CallArgs(c, 0x0020B294, game::kSound, {1002, 127});
         LoadPad(c);
         at = kUpCancel;
         break;
@@ -945,7 +904,7 @@ void F_0020AC10(lifted::Context& c) {
           at = kUpAcceptA;
           break;
         }
-        const u32 table = R32(kSecondFlags);
+        const u32 table = R32(game::kSecondFlags);
         Set(c, kV1, table);
         const u32 index = ScanFlags(c, table, 64, kUpPartCheck);
         Set(c, kV0, 64);
@@ -954,7 +913,7 @@ void F_0020AC10(lifted::Context& c) {
           at = kUpAcceptA;
           break;
         }
-        CallArgs(c, 0x0020B318, kPartCheck, {kNone, 1});
+        CallArgs(c, 0x0020B318, game::kPartCheck, {kNone, 1});
         at = kUpRefuse;
         break;
       }
@@ -964,30 +923,30 @@ void F_0020AC10(lifted::Context& c) {
         break;
       case kUpRefuseSound:
         Set(c, kA1, 127);
-        CallFrom(c, 0x0020B324, kPlaySound);
+        CallFrom(c, 0x0020B324, game::kSound);
         LoadPad(c);
         at = kUpCancel;
         break;
       case kUpAcceptA:
         Set(c, kA1, 127);
-        CallFrom(c, 0x0020B334, kPlaySound);
-        Set(c, kV1, kPadWord);
-        Set(c, kA0, kMenuState0);
+        CallFrom(c, 0x0020B334, game::kSound);
+        Set(c, kV1, game::kPad);
+        Set(c, kA0, game::kInitFlag);
         Set(c, kV0, 1);
-        W32(kInputWord, 0);
-        W32(kDecided, 1);
+        W32(game::kScreenState, 0);
+        W32(game::kDecided, 1);
         at = kUpPadReload;
         break;
-      case kUpAcceptB:
-        Set(c, kV0, kPadWord);
+      case game::kUpAcceptB:
+        Set(c, kV0, game::kPad);
         at = kUpAcceptB2;
         break;
       case kUpAcceptB2:
-        Set(c, kA0, kMenuState0);
+        Set(c, kA0, game::kInitFlag);
         Set(c, kV1, 1);
         W32(Lo(c, kV0) + 16, 0);
         W32(Lo(c, kA0) + kDecidedOffset, 1);
-        CallArgs(c, 0x0020B36C, kPlaySound, {1002, 127});
+        CallArgs(c, 0x0020B36C, game::kSound, {1002, 127});
         LoadPad(c);
         at = kUpCancel;
         break;
@@ -1000,7 +959,7 @@ void F_0020AC10(lifted::Context& c) {
       case kUpDownTest: {
         const u64 bit = at == kUpUpTest ? 0x10 : 0x40;
         const bool matched = (c.gpr[kV0] & (0x40000000 | bit)) == bit;
-        const bool busy = RS8(kDialogBusy) != 0;
+        const bool busy = RS8(game::kDialog) != 0;
         LoadPad(c);
         if (matched && !busy) {
           at = at == kUpUpTest ? kUpUp : kUpDown;
@@ -1010,35 +969,35 @@ void F_0020AC10(lifted::Context& c) {
         break;
       }
       case kUpUp: {
-        CallArgs(c, 0x0020B3AC, kPlaySound, {1001, 127});
-        const i32 cursor = RS32(kMenuCursor) - 1;
-        W32(kMenuCursor, static_cast<u32>(cursor));
-        if (cursor < 0) W32(kMenuCursor, 4);
+        CallArgs(c, 0x0020B3AC, game::kSound, {1001, 127});
+        const i32 cursor = RS32(game::kCursor) - 1;
+        W32(game::kCursor, static_cast<u32>(cursor));
+        if (cursor < 0) W32(game::kCursor, 4);
         at = kUpMirror;
         break;
       }
       case kUpDown: {
-        CallArgs(c, 0x0020B404, kPlaySound, {1001, 127});
-        Set(c, kA0, kMenuState0);
-        const i32 cursor = RS32(kMenuCursor) + 1;
+        CallArgs(c, 0x0020B404, game::kSound, {1001, 127});
+        Set(c, kA0, game::kInitFlag);
+        const i32 cursor = RS32(game::kCursor) + 1;
         Set(c, kV1, cursor < 5 ? 1 : 0);
-        W32(kMenuCursor, static_cast<u32>(cursor));
-        if (cursor >= 5) W32(kMenuCursor, 0);
+        W32(game::kCursor, static_cast<u32>(cursor));
+        if (cursor >= 5) W32(game::kCursor, 0);
         at = kUpMirror;
         break;
       }
       case kUpMirror:
-        Set(c, kV1, R32(kMenuCursor));
+        Set(c, kV1, R32(game::kCursor));
         Set(c, kV0, 0x00420000);
-        W32(kCursorMirror, Lo(c, kV1));
+        W32(game::kCursorCopy, Lo(c, kV1));
         at = kUpPadReload;
         break;
       case kUpR1Test:
       case kUpL1Test: {
         const u64 bit = at == kUpR1Test ? 0x08000000 : 0x04000000;
         const bool matched = (c.gpr[kV0] & (0x40000000 | bit)) == bit;
-        const bool busy = RS8(kDialogBusy) != 0;
-        const bool loaded = R8(kDoneByte) != 0;
+        const bool busy = RS8(game::kDialog) != 0;
+        const bool loaded = R8(game::kDoneByte) != 0;
         if (at == kUpR1Test) {
           at = matched && !busy && loaded ? kUpR1 : kUpL1Reload;
         } else if (matched && busy) {
@@ -1069,45 +1028,45 @@ void F_0020AC10(lifted::Context& c) {
       // -- the cancel test and the commit countdown --
       case kUpCancel: {
         const bool cancel = (c.gpr[kV0] & 0x60000000) == 0x40000000;
-        Set(c, kS0, kPadWord);
+        Set(c, kS0, game::kPad);
         if (!cancel) {
           at = kUpCountdown;
           break;
         }
-        Set(c, kV0, R32(kInputWord));
+        Set(c, kV0, R32(game::kScreenState));
         if (Lo(c, kV0) == 0) {
           Set(c, kV0, 0x00420000);
           at = kUpCountdown;
           break;
         }
-        Set(c, kV1, static_cast<u32>(RS8(kDialogBusy)));
-        Set(c, kA0, kMenuState0);
+        Set(c, kV1, static_cast<u32>(RS8(game::kDialog)));
+        Set(c, kA0, game::kInitFlag);
         if (Lo(c, kV1) != 0) {
           at = kUpCountdown2;
           break;
         }
-        CallArgs(c, 0x0020B690, kPlaySound, {1003, 127});
+        CallArgs(c, 0x0020B690, game::kSound, {1003, 127});
         const u32 s = State();
         Set(c, kA1, s);
         Set(c, kA0, 1);
-        W32(kInputWord, 0);
-        Set(c, kV1, kMenuState0);
+        W32(game::kScreenState, 0);
+        Set(c, kV1, game::kInitFlag);
         W8(s + kCancelFlag, 1);
         Set(c, kV0, 5);
-        W32(kDecided, 5);
-        W8(kSetUpByte, 0);
-        W8(kDoneByte, 0);
+        W32(game::kDecided, 5);
+        W8(game::kSetUpByte, 0);
+        W8(game::kDoneByte, 0);
         at = kUpCountdown;
         break;
       }
       case kUpCountdown:
-        Set(c, kA0, kMenuState0);
+        Set(c, kA0, game::kInitFlag);
         at = kUpCountdown2;
         break;
       case kUpCountdown2: {
         Set(c, kV0, 1);
         Set(c, kA2, R32(Lo(c, kA0) + kDecidedOffset));
-        Set(c, kS0, kMenuState0);
+        Set(c, kS0, game::kInitFlag);
         if (Lo(c, kA2) != 1) {
           at = kUpCancelCount;
           break;
@@ -1121,11 +1080,11 @@ void F_0020AC10(lifted::Context& c) {
           at = kUpCancelCount;
           break;
         }
-        Set(c, kV0, R32(kMenuCursor));
-        W32(kDecided, 0);
-        W32(kMenuState0 + kChosenOffset, Lo(c, kV0));
-        W32(kFrameFlag, Lo(c, kA2));
-        W32(kMenuCursor, 0);
+        Set(c, kV0, R32(game::kCursor));
+        W32(game::kDecided, 0);
+        W32(game::kInitFlag + kChosenOffset, Lo(c, kV0));
+        W32(game::kSignal, Lo(c, kA2));
+        W32(game::kCursor, 0);
         W8(s + kCloseRequest, Lo(c, kA2));
         at = kUpEntryDispatch;
         break;
@@ -1139,54 +1098,54 @@ void F_0020AC10(lifted::Context& c) {
           at = kUpCancelCount;
           break;
         }
-        Set(c, kV1, kEntryTable + (Lo(c, kV1) << 2));
-        Set(c, kV0, kEntryTable);
+        Set(c, kV1, game::kEntryTable435B70 + (Lo(c, kV1) << 2));
+        Set(c, kV0, game::kEntryTable435B70);
         Set(c, kA0, R32(Lo(c, kV1)));
         at = kUpEntryJump;
         break;
       case kUpEntrySlot:
-        at = kUpHandlerA;
+        at = game::kUpHandlerA;
         break;
-      case kUpHandlerA:
-      case kUpHandlerB: {
-        const bool a = at == kUpHandlerA;
+      case game::kUpHandlerA:
+      case game::kUpHandlerB: {
+        const bool a = at == game::kUpHandlerA;
         if (a) Set(c, kS0, 2);
-        W32(kSceneWord, a ? 2 : 7);
-        CallFrom(c, a ? 0x0020B730 : 0x0020B770, kFreeTask);
+        W32(game::kMenuWordE4, a ? 2 : 7);
+        CallFrom(c, a ? 0x0020B730 : 0x0020B770, game::kFreeTask);
         const u32 i = Lo(c, kV0);
         if (a) {
-          W32(kTaskArguments + 4 * i, 2);
-          W32(kTaskRoutines + 4 * i, kSetupInit);
+          W32(game::kTaskArguments + 4 * i, 2);
+          W32(game::kTaskRoutines + 4 * i, game::kSetupInit);
         } else {
-          W32(kTaskRoutines + 4 * i, kRecordListInit);
-          W32(kTaskArguments + 4 * i, 2);
+          W32(game::kTaskRoutines + 4 * i, game::kRecordListInit);
+          W32(game::kTaskArguments + 4 * i, 2);
         }
         at = kUpTail;
         break;
       }
-      case kUpHandlerC:
-      case kUpHandlerD: {
-        const bool prompt = at == kUpHandlerC;
-        W32(kSceneWord, 7);
-        CallFrom(c, prompt ? 0x0020B7B4 : 0x0020B808, kFreeSpecial);
+      case game::kUpHandlerC:
+      case game::kUpHandlerD: {
+        const bool prompt = at == game::kUpHandlerC;
+        W32(game::kMenuWordE4, 7);
+        CallFrom(c, prompt ? 0x0020B7B4 : 0x0020B808, game::kFreeSpecial);
         const u32 i = Lo(c, kV0);
-        W32(kSpecialArguments + 8 * i, 0);
+        W32(game::kSpecialArguments + 8 * i, 0);
         if (prompt) {
-          W32(kSpecialRoutines + 4 * i, kPromptInit);
-          W32(kSpecialArguments + 8 * i + 4, 2);
+          W32(game::kSpecialRoutines + 4 * i, game::kPromptInit);
+          W32(game::kSpecialArguments + 8 * i + 4, 2);
         } else {
-          W32(kSpecialArguments + 8 * i + 4, 2);
-          W32(kCursorMirror, 0);
-          W32(kSpecialRoutines + 4 * i, kRecordListsInit);
-          W32(kMirrorNext, 0);
+          W32(game::kSpecialArguments + 8 * i + 4, 2);
+          W32(game::kCursorCopy, 0);
+          W32(game::kSpecialRoutines + 4 * i, game::kRecordListsInit);
+          W32(game::kOptionA, 0);
         }
         at = kUpTail;
         break;
       }
       // -- the first-screen submenu excursion --
-      case kUpSubmenu:
-        W32(kSceneWord, 7);
-        Set(c, kS2, kMenuState0);
+      case game::kUpSubmenu:
+        W32(game::kMenuWordE4, 7);
+        Set(c, kS2, game::kInitFlag);
         at = kUpSubSlot;
         break;
       case kUpSubSlot: {
@@ -1195,8 +1154,8 @@ void F_0020AC10(lifted::Context& c) {
         Set(c, kA2, Data());
         Set(c, kS3, kSlotRecordSize);
         Set(c, kA1, 0);
-        W32(kScreenPassA + 4 * s, 0);
-        W32(kScreenPassB + 4 * s, 0);
+        W32(game::kPassA + 4 * s, 0);
+        W32(game::kPassB + 4 * s, 0);
         at = kUpSubCheck;
         break;
       }
@@ -1204,15 +1163,15 @@ void F_0020AC10(lifted::Context& c) {
         const u32 b = Lo(c, kA2);
         const u32 v1 = Product(c, kV1, static_cast<u32>(SlotIndex(b)), kSlotRecordSize);
         Set(c, kV0, b + kSlotRecords + v1);
-        CallArgs(c, 0x0020B8C0, kPartCheck, {R32(Lo(c, kV0) + 4), 0});
+        CallArgs(c, 0x0020B8C0, game::kPartCheck, {R32(Lo(c, kV0) + 4), 0});
         at = kUpSubPassObject;
         break;
       }
       case kUpSubPassObject:
-        Set(c, kV1, R32(kPlayer));
+        Set(c, kV1, R32(game::kPlayer));
         if (Lo(c, kV0) != 0) {
-          CallArgs(c, 0x0020B8D0, kPassObject, {0});
-          Set(c, kV1, R32(kPlayer));
+          CallArgs(c, 0x0020B8D0, game::kPassObject, {0});
+          Set(c, kV1, R32(game::kPlayer));
         }
         at = kUpSubWords;
         break;
@@ -1221,23 +1180,23 @@ void F_0020AC10(lifted::Context& c) {
         const u32 a1 = Product(c, kA1, p, kMenuDataSize);
         Product(c, kV1, p, kPartRecordSize);
         Set(c, kS0, 1);
-        W32(kSubmenuWords + 8, 1);
+        W32(game::kRecordWord + 8, 1);
         Set(c, kA0, 0);
-        W32(kSubmenuWords + 4, kMenuDataBlock0 + a1);
+        W32(game::kRecordWord + 4, game::kSet0 + a1);
         at = kUpSubBlank;
         break;
       }
       case kUpSubBlank:
-        W32(kSubmenuWords, kPartRecords + Lo(c, kV1));
-        CallFrom(c, 0x0020B914, kVerticalBlank);
+        W32(game::kRecordWord, game::kProgress + Lo(c, kV1));
+        CallFrom(c, 0x0020B914, game::kVsync);
         at = kUpSubLaunch;
         break;
       case kUpSubLaunch:
-        CallArgs(c, 0x0020B91C, kSubmenuLaunch, {0});
+        CallArgs(c, 0x0020B91C, game::kFirstScreen, {0});
         at = kUpSubLoop;
         break;
       case kUpSubLoop:
-        CallFrom(c, 0x0020B924, kSubmenuLoop);
+        CallFrom(c, 0x0020B924, game::kSubmenuLoop);
         at = kUpSubAfter;
         break;
       case kUpSubAfter: {
@@ -1245,34 +1204,34 @@ void F_0020AC10(lifted::Context& c) {
         Set(c, kA1, 0);
         const u32 v1 = Product(c, kV1, static_cast<u32>(SlotIndex(b)), kSlotRecordSize);
         Set(c, kV0, b + kSlotRecords + v1);
-        CallArgs(c, 0x0020B948, kPartCheck, {R32(Lo(c, kV0) + 4), 0});
+        CallArgs(c, 0x0020B948, game::kPartCheck, {R32(Lo(c, kV0) + 4), 0});
         const bool present = Lo(c, kV0) != 0;
         Set(c, kA0, 0);
         if (present) {
-          CallArgs(c, 0x0020B958, kPassObject, {1});
+          CallArgs(c, 0x0020B958, game::kPassObject, {1});
           Set(c, kA0, 0);
         }
         at = kUpSubRepeat;
         break;
       }
       case kUpSubRepeat:
-        CallArgs(c, 0x0020B968, kRepeatOff, {0, 0, 0x10});
-        CallArgs(c, 0x0020B978, kRepeatOff, {0, 0, 0x40});
-        CallArgs(c, 0x0020B988, kRepeatOff, {1, 0, 0x10});
-        CallArgs(c, 0x0020B998, kRepeatOff, {1, 0, 0x40});
+        CallArgs(c, 0x0020B968, game::kRepeatOff, {0, 0, 0x10});
+        CallArgs(c, 0x0020B978, game::kRepeatOff, {0, 0, 0x40});
+        CallArgs(c, 0x0020B988, game::kRepeatOff, {1, 0, 0x10});
+        CallArgs(c, 0x0020B998, game::kRepeatOff, {1, 0, 0x40});
         at = kUpSubScene;
         break;
       case kUpSubScene:
-        W32(kSceneWord, Lo(c, kS0));
+        W32(game::kMenuWordE4, Lo(c, kS0));
         at = kUpSubQueue;
         break;
       case kUpSubQueue: {
-        W32(kFrameFlag, Lo(c, kS0));
-        CallFrom(c, 0x0020B9A4, kFreeTask);
+        W32(game::kSignal, Lo(c, kS0));
+        CallFrom(c, 0x0020B9A4, game::kFreeTask);
         const u32 i = Lo(c, kV0);
-        Set(c, kA2, R32(kReloaded));
-        W32(kTaskRoutines + 4 * i, kInit);
-        Set(c, kV1, kTaskArguments + 4 * i);
+        Set(c, kA2, R32(game::kReloaded));
+        W32(game::kTaskRoutines + 4 * i, game::kInit);
+        Set(c, kV1, game::kTaskArguments + 4 * i);
         at = kUpSubReloaded;
         break;
       }
@@ -1282,7 +1241,7 @@ void F_0020AC10(lifted::Context& c) {
           at = kUpSubFree;
           break;
         }
-        if (RS8(State() + kModelFlag) != 0) CallFrom(c, 0x0020B9F4, kRemoveModel);
+        if (RS8(State() + kModelFlag) != 0) CallFrom(c, 0x0020B9F4, game::kRemoveModel);
         Set(c, kA0, Data());
         at = kUpSubCheck2;
         break;
@@ -1291,27 +1250,27 @@ void F_0020AC10(lifted::Context& c) {
         Set(c, kA1, 0);
         const u32 v1 = Product(c, kV1, static_cast<u32>(SlotIndex(b)), kSlotRecordSize);
         Set(c, kV0, b + kSlotRecords + v1);
-        CallArgs(c, 0x0020BA18, kPartCheck, {R32(Lo(c, kV0) + 4), 0});
+        CallArgs(c, 0x0020BA18, game::kPartCheck, {R32(Lo(c, kV0) + 4), 0});
         at = kUpSubPassOff;
         break;
       }
       case kUpSubPassOff:
-        if (Lo(c, kV0) != 0) CallFrom(c, 0x0020BA28, kRemovePassObject);
-        W8(kDoneByte, 0);
+        if (Lo(c, kV0) != 0) CallFrom(c, 0x0020BA28, game::kRemovePassObject);
+        W8(game::kDoneByte, 0);
         at = kUpSubSetUp;
         break;
       case kUpSubSetUp:
-        W8(kSetUpByte, 0);
+        W8(game::kSetUpByte, 0);
         at = kUpSubFree;
         break;
       case kUpSubFree:
-        CallArgs(c, 0x0020BA38, kFreeBlock, {State()});
-        W32(kStateWord, 0);
+        CallArgs(c, 0x0020BA38, game::kHeapFree, {State()});
+        W32(game::kScreen2Word, 0);
         at = kUpExitRa;
         break;
       // -- the common tail: the cancel countdown, the frame counter, the exit --
       case kUpTail:
-        Set(c, kS0, kMenuState0);
+        Set(c, kS0, game::kInitFlag);
         at = kUpCancelCount;
         break;
       case kUpCancelCount: {
@@ -1331,20 +1290,20 @@ void F_0020AC10(lifted::Context& c) {
           at = kUpFrameCount;
           break;
         }
-        Set(c, kA0, kPadWord);
-        W8(kPadMode, 1);
+        Set(c, kA0, game::kPad);
+        W8(game::kPadMode, 1);
         Set(c, kA1, 1);
         Set(c, kV1, 21);
-        W32(kFrameFlag, 1);
-        W32(kSceneWord, 21);
-        W32(kDecided, 0);
-        W32(kMenuCursor, 0);
+        W32(game::kSignal, 1);
+        W32(game::kMenuWordE4, 21);
+        W32(game::kDecided, 0);
+        W32(game::kCursor, 0);
         W8(s + kCloseRequest, 1);
-        CallFrom(c, 0x0020BA98, kFreeTask);
+        CallFrom(c, 0x0020BA98, game::kFreeTask);
         const u32 i = Lo(c, kV0);
-        Set(c, kA2, R32(kEntryChoice));
-        W32(kTaskRoutines + 4 * i, kEntryScreenInit);
-        W32(kTaskArguments + 4 * i, Lo(c, kA2));
+        Set(c, kA2, R32(game::kEntryChoice));
+        W32(game::kTaskRoutines + 4 * i, game::kEntryInit2);
+        W32(game::kTaskArguments + 4 * i, Lo(c, kA2));
         at = kUpFrameCount;
         break;
       }
@@ -1391,14 +1350,13 @@ void F_0020AC10(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kParseStart = 0x00209578, kParseEnd = 0x0020AC0C;  // one past its last instruction, 0x20ac08
 constexpr u32 kFrameSize = 5296, kOffsetTableSlot = 5120;
 
 // The parse's named addresses: the steps whose addresses are known, the known branch and call
 // returns, the jump with its delay slot, the finish and each instruction of the epilogue. The
 // members have their own (MemberNamed).
 enum : u32 {
-  kPaEntry = 0x00209578, kPaLoadTest = 0x002095A4, kPaStart = 0x002095AC, kPaReadPart = 0x00209604,
+  kPaLoadTest = 0x002095A4, kPaStart = 0x002095AC, kPaReadPart = 0x00209604,
   kPaReadEmpty = 0x0020962C, kPaPoll = 0x00209640, kPaPollTest = 0x00209644, kPaPending = 0x00209650,
   kPaDataSearch = 0x00209658, kPaBlockA = 0x00209670, kPaRecordA = 0x0020969C, kPaCopyA = 0x002096C8,
   kPaCategoryTest = 0x002096E8, kPaSecond = 0x002096FC, kPaToPictures = 0x00209770, kPaOtherB = 0x00209778,
@@ -1486,7 +1444,7 @@ bool MemberNamed(u32 m, u32 o) {
 
 bool ParseNamed(u32 t) {
   switch (t) {
-    case kPaEntry: case kPaLoadTest: case kPaStart: case kPaReadPart: case kPaReadEmpty: case kPaPoll:
+    case game::kPaEntry: case kPaLoadTest: case kPaStart: case kPaReadPart: case kPaReadEmpty: case kPaPoll:
     case kPaPollTest: case kPaPending: case kPaDataSearch: case kPaBlockA: case kPaRecordA: case kPaCopyA:
     case kPaCategoryTest: case kPaSecond: case kPaToPictures: case kPaOtherB: case kPaSlotWord: case kPaNoPart:
     case kPaRunSetUp: case kPaRunHead: case kPaRunEntry: case kPaRunEnds: case kPaUpload: case kPaEleven:
@@ -1506,9 +1464,7 @@ bool ParseNamed(u32 t) {
 }
 
 // The parse's callees and words.
-constexpr u32 kFindId = 0x001EDEE0, kCopy = 0x0029DF98, kCutField = 0x001F9A08;
-constexpr u32 kFileBuffer = 0x004415A4, kParseFlag = 0x00440CD8, kFileTable = 0x003EEAA0;
-constexpr u32 kSizeTable = 0x003EEB90, kMemberTable = 0x00435B10, kEmptyFile = 3780;
+constexpr u32 kEmptyFile = 3780;
 constexpr u32 kPictureCopyWord = 9056;  // MenuDataBlock + 0x8000 + 9056 = + 0xA360
 
 // The parse's saved registers in the order of their slots, sp + 5280 down to sp + 5136.
@@ -1518,9 +1474,9 @@ unsigned SavedRegister(u32 k) {
   return kS7 - (k - 2);
 }
 
-u32 Selector() { return R8(kSelector); }
-i32 SelectorSigned() { return RS8(kSelector); }
-u32 FileWord() { return R32(kFileBuffer); }
+u32 Selector() { return R8(game::kLoadState); }
+i32 SelectorSigned() { return RS8(game::kLoadState); }
+u32 FileWord() { return R32(game::kFileBuffer); }
 
 // The selected slot's part word of category k: MenuDataBlock + 0x8000 + 60 s + 4k, s read unsigned
 // (signed), with the product in v0 as the guest multiplies it.
@@ -1549,17 +1505,18 @@ void CopyStep(u32 src, u32 dst, u32 bytes, bool aligned) {
 // The data parse: no argument read; v0 = -1 while the step's read runs, else the new selector.
 void F_00209578(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kPaEntry;
+  u32 at = game::kPaEntry;
   for (;;) {
-    const u32 to = NextNamed(at, kParseEnd, ParseNamed);
+    // game::kPaEntry, game::kParseEnd: one past its last instruction, 0x20ac08
+    const u32 to = NextNamed(at, game::kParseEnd, ParseNamed);
     const u32 first = entry.From(at, to);
     lifted::ChargeStretch(c, first, (to - first) / 4);
     const u32 sp = Sp(c);
     switch (at) {
       // -- the head --
-      case kPaEntry: {
+      case game::kPaEntry: {
         const u32 frame = OpenFrame(c, kFrameSize);
-        Set(c, kV0, R32(kParseFlag));
+        Set(c, kV0, R32(game::kParseFlag));
         for (u32 k = 0; k < 9; ++k) W64(frame + 5280 - 16 * k, c.gpr[SavedRegister(k)]);
         at = kPaLoadTest;
         break;
@@ -1570,15 +1527,15 @@ void F_00209578(lifted::Context& c) {
         break;
       case kPaStart: {
         Set(c, kV0, 1);
-        W32(kParseFlag, 1);
-        CallArgs(c, 0x002095BC, kAlloc, {kBufferSize, 1});
+        W32(game::kParseFlag, 1);
+        CallArgs(c, 0x002095BC, game::kAllocate, {kBufferSize, 1});
         const u32 buffer = Lo(c, kV0);
         Set(c, kA3, buffer);
-        W32(kFileBuffer, buffer);
+        W32(game::kFileBuffer, buffer);
         Set(c, kA1, kSlotRecordSize);
         Set(c, kA2, kNone);
         const u32 k = Selector();
-        const u32 part = PartWord(c, R32(kMenuData), false, k);
+        const u32 part = PartWord(c, R32(game::kDataWord), false, k);
         Set(c, kA0, 4 * k);
         Set(c, kV1, part);
         Set(c, kV0, 0x003F0000);
@@ -1587,13 +1544,13 @@ void F_00209578(lifted::Context& c) {
       }
       case kPaReadPart: {
         const u32 k = Selector();
-        CallArgs(c, 0x0020961C, kReadFile, {Lo(c, kV1) + R32(kFileTable + 4 * k), Lo(c, kA3), 0, 0});
+        CallArgs(c, 0x0020961C, game::kReadFile, {Lo(c, kV1) + R32(game::kPartFileBase + 4 * k), Lo(c, kA3), 0, 0});
         Set(c, kV0, 0x002B0000);
         at = kPaPollTest;
         break;
       }
       case kPaReadEmpty:
-        CallArgs(c, 0x00209638, kReadFile, {kEmptyFile, Lo(c, kA3), 0, 0});
+        CallArgs(c, 0x00209638, game::kReadFile, {kEmptyFile, Lo(c, kA3), 0, 0});
         at = kPaPoll;
         break;
       case kPaPoll:
@@ -1601,7 +1558,7 @@ void F_00209578(lifted::Context& c) {
         at = kPaPollTest;
         break;
       case kPaPollTest:
-        Set(c, kV1, R32(kCompletion));
+        Set(c, kV1, R32(game::kReadDone));
         Set(c, kS6, FileWord());
         at = Lo(c, kV1) != 0 ? kPaDataSearch : kPaPending;
         break;
@@ -1613,28 +1570,28 @@ void F_00209578(lifted::Context& c) {
       case kPaDataSearch:
         Set(c, kS1, kSlotRecords);
         Set(c, kS3, Lo(c, kS6) + 52);
-        CallArgs(c, 0x00209668, kFindId, {Lo(c, kS6), 0, 0});
+        CallArgs(c, 0x00209668, game::kFindEntry, {Lo(c, kS6), 0, 0});
         at = kPaBlockA;
         break;
       case kPaBlockA:
         Set(c, kS4, Lo(c, kS6) + 20);
-        Set(c, kS5, kSizeTable);
+        Set(c, kS5, game::kBlockSizes);
         Set(c, kS0, Lo(c, kV0));
-        Set(c, kA2, kSizeTable + 4 * Selector());
+        Set(c, kA2, game::kBlockSizes + 4 * Selector());
         Set(c, kS2, Lo(c, kS6) + 16);
-        CallArgs(c, 0x00209694, kAlloc, {R32(Lo(c, kA2)), 1});
+        CallArgs(c, 0x00209694, game::kAllocate, {R32(Lo(c, kA2)), 1});
         at = kPaRecordA;
         break;
       case kPaRecordA:
       case kPaSecond: {
         const bool second = at == kPaSecond;
         if (second) {
-          CallArgs(c, 0x00209700, kFindId, {Lo(c, kS6), Lo(c, kA1), 0});
+          CallArgs(c, 0x00209700, game::kFindEntry, {Lo(c, kS6), Lo(c, kA1), 0});
           Set(c, kS0, Lo(c, kV0));
           Set(c, kV1, Lo(c, kS5) + 4 * Selector());
-          CallArgs(c, 0x0020971C, kAlloc, {R32(Lo(c, kV1)), 1});
+          CallArgs(c, 0x0020971C, game::kAllocate, {R32(Lo(c, kV1)), 1});
         }
-        const u32 pairs = Lo(c, kS1) + R32(kMenuData) + (second ? 8948 : 8944);
+        const u32 pairs = Lo(c, kS1) + R32(game::kDataWord) + (second ? 8948 : 8944);
         const u32 index4 = 4 * Lo(c, kS0);
         Set(c, kT0, R32(index4 + Lo(c, kS3)));
         Set(c, kV1, pairs);
@@ -1649,7 +1606,7 @@ void F_00209578(lifted::Context& c) {
         Set(c, kA2, R32(Lo(c, kA3)));
         Set(c, kV1, 8 * Selector() + Lo(c, kV1));
         Set(c, kA0, R32(Lo(c, kV1)));
-        CallFrom(c, 0x00209768, kCopy);
+        CallFrom(c, 0x00209768, game::kMemCopy);
         at = kPaToPictures;
         break;
       }
@@ -1659,7 +1616,7 @@ void F_00209578(lifted::Context& c) {
         Set(c, kV0, 8 * Selector());
         Set(c, kV1, Lo(c, kV0) + Lo(c, kV1));
         Set(c, kA0, R32(Lo(c, kV1)));
-        CallFrom(c, 0x002096E0, kCopy);
+        CallFrom(c, 0x002096E0, game::kMemCopy);
         at = kPaCategoryTest;
         break;
       case kPaCategoryTest:
@@ -1669,15 +1626,15 @@ void F_00209578(lifted::Context& c) {
         at = Lo(c, kV0) == 0 ? kPaOtherB : kPaSecond;
         break;
       case kPaToPictures:
-        Set(c, kA0, R32(kMenuData));
+        Set(c, kA0, R32(game::kDataWord));
         at = kPaSlotWord;
         break;
       case kPaOtherB: {
         const u32 k8 = static_cast<u32>(static_cast<i32>(Lo(c, kA0) << 24) >> 21);
         Set(c, kV0, k8);
-        Set(c, kV1, k8 + Lo(c, kS1) + R32(kMenuData));
+        Set(c, kV1, k8 + Lo(c, kS1) + R32(game::kDataWord));
         W32(Lo(c, kV1) + 8948, 0);
-        Set(c, kA0, R32(kMenuData));
+        Set(c, kA0, R32(game::kDataWord));
         at = kPaSlotWord;
         break;
       }
@@ -1705,7 +1662,7 @@ void F_00209578(lifted::Context& c) {
         at = kPaRunHead;
         break;
       case kPaRunHead:
-        CallArgs(c, 0x002097EC, kFindId, {Lo(c, kS6), Lo(c, kA1), 1});
+        CallArgs(c, 0x002097EC, game::kFindEntry, {Lo(c, kS6), Lo(c, kA1), 1});
         at = kPaRunEntry;
         break;
       case kPaRunEntry:
@@ -1730,7 +1687,7 @@ void F_00209578(lifted::Context& c) {
       }
       case kPaUpload:
         Set(c, kS1, Lo(c, kA0) + Lo(c, kV0));
-        CallArgs(c, 0x0020982C, kUpload, {Lo(c, kS1), 0, 1, 0, 0});
+        CallArgs(c, 0x0020982C, game::kUpload, {Lo(c, kS1), 0, 1, 0, 0});
         at = kPaEleven;
         break;
       case kPaEleven:
@@ -1744,13 +1701,13 @@ void F_00209578(lifted::Context& c) {
         }
         break;
       case kPaCopyEleven: {
-        CallArgs(c, 0x0020984C, kAlloc, {0x18000, 1});
+        CallArgs(c, 0x0020984C, game::kAllocate, {0x18000, 1});
         const u32 block = Lo(c, kV0);
-        const u32 word = Lo(c, kS7) + R32(kMenuData) + kPictureCopyWord;
+        const u32 word = Lo(c, kS7) + R32(game::kDataWord) + kPictureCopyWord;
         Set(c, kV1, word - kPictureCopyWord);
         Set(c, kA2, R32(Lo(c, kS3) + Lo(c, kFp)));
         W32(word, block);
-        CallArgs(c, 0x0020986C, kCopy, {block, Lo(c, kS1), Lo(c, kA2)});
+        CallArgs(c, 0x0020986C, game::kMemCopy, {block, Lo(c, kS1), Lo(c, kA2)});
         Set(c, kS4, Lo(c, kS4) + 1);
         at = kPaNextPass;
         break;
@@ -1763,7 +1720,7 @@ void F_00209578(lifted::Context& c) {
         break;
       case kPaNextSlotWord: {
         Set(c, kA1, kSlotRecordSize);
-        const u32 part = PartWord(c, R32(kMenuData), false, Lo(c, kA0));
+        const u32 part = PartWord(c, R32(game::kDataWord), false, Lo(c, kA0));
         Set(c, kV0, part);
         Set(c, kA1, Lo(c, kS0));
         at = part != Lo(c, kS5) ? kPaRunHead : kPaSelector;
@@ -1781,13 +1738,13 @@ void F_00209578(lifted::Context& c) {
         break;
       }
       case kPaUploadTwo:
-        CallArgs(c, 0x002098D4, kUpload, {R32(kMenuData), 0, 1, 0, 0});
+        CallArgs(c, 0x002098D4, game::kUpload, {R32(game::kDataWord), 0, 1, 0, 0});
         Set(c, kV1, Selector());
         at = kPaModelTest;
         break;
       case kPaModelTest:
         Set(c, kV0, Lo(c, kV1) < 4 ? 1 : 0);
-        Set(c, kA3, R32(kMenuData));
+        Set(c, kA3, R32(game::kDataWord));
         at = Lo(c, kV0) == 0 ? kPaSecondRange : kPaFirstWord;
         break;
       // -- the model entries --
@@ -1811,10 +1768,10 @@ void F_00209578(lifted::Context& c) {
         at = Lo(c, kV0) != Lo(c, kA1) ? kPaFirstCopy : kPaFirstNone;
         break;
       case kPaFirstNone: {
-        const u32 n = R32(kFirstModels);
+        const u32 n = R32(game::kFirstModels);
         const u32 offset = Product(c, kA0, n, 80);
         Set(c, kV0, n + 1);
-        W32(kFirstModels, n + 1);
+        W32(game::kFirstModels, n + 1);
         Set(c, kV1, Lo(c, kS1) + Lo(c, kA3) + offset);
         W32(Lo(c, kV1) + 816, 0);
         at = kPaSecondRange;
@@ -1824,25 +1781,25 @@ void F_00209578(lifted::Context& c) {
       case kPaPassSearch: {
         const bool first_set = at == kPaFirstCopy;
         if (first_set) {
-          CallArgs(c, 0x00209948, kFindId, {Lo(c, kA0), 0, 2});
+          CallArgs(c, 0x00209948, game::kFindEntry, {Lo(c, kA0), 0, 2});
         } else {
           Set(c, kA2, 2);
           Set(c, kS4, Lo(c, kS4) + 1);
-          CallFrom(c, 0x00209A18, kFindId);
+          CallFrom(c, 0x00209A18, game::kFindEntry);
         }
         Set(c, kS0, Lo(c, kV0));
-        CallArgs(c, first_set ? 0x00209958 : 0x00209A28, kAlloc, {0x8000, 1});
-        const u32 count_word = first_set ? kFirstModels : kSecondModels;
+        CallArgs(c, first_set ? 0x00209958 : 0x00209A28, game::kAllocate, {0x8000, 1});
+        const u32 count_word = first_set ? game::kFirstModels : game::kSecondModels;
         const u32 offset = Product(c, kT0, R32(count_word), 80);
         const u32 index4 = Lo(c, kS0) << 2;
         const u32 offsets = first_set ? index4 + Lo(c, kS2) + 36 : Lo(c, kS3) + index4;
         const u32 lengths = first_set ? index4 + Lo(c, kS2) + 4 : Lo(c, kS1) + index4;
         Set(c, kT1, R32(offsets));
         if (!first_set) Set(c, kS0, Lo(c, kS0) + 1);
-        const u32 slot = offset + R32(kMenuData) + (first_set ? Lo(c, kS1) : Lo(c, kFp)) + (first_set ? 816 : 256);
+        const u32 slot = offset + R32(game::kDataWord) + (first_set ? Lo(c, kS1) : Lo(c, kFp)) + (first_set ? 816 : 256);
         Set(c, kA3, slot - (first_set ? 816 : 256));
         W32(slot, Lo(c, kV0));
-        CallArgs(c, first_set ? 0x00209998 : 0x00209A6C, kCopy,
+        CallArgs(c, first_set ? 0x00209998 : 0x00209A6C, game::kMemCopy,
                  {Lo(c, kV0), Lo(c, kT1) + FileWord(), R32(lengths)});
         const u32 count = R32(count_word) + 1;
         if (first_set) {
@@ -1860,7 +1817,7 @@ void F_00209578(lifted::Context& c) {
       case kPaSecondRange:
         Set(c, kV1, Selector());
         Set(c, kV0, Lo(c, kV1) - 9 < 5 ? 1 : 0);
-        Set(c, kA3, R32(kMenuData));
+        Set(c, kA3, R32(game::kDataWord));
         at = Lo(c, kV0) == 0 ? kPaSecondEnd : kPaSecondWord;
         break;
       case kPaSecondTest:
@@ -1892,7 +1849,7 @@ void F_00209578(lifted::Context& c) {
           at = kPaPassSearch;
           break;
         }
-        Set(c, kA0, R32(kMenuData));
+        Set(c, kA0, R32(game::kDataWord));
         at = kPaTextWord;
         break;
       }
@@ -1900,18 +1857,18 @@ void F_00209578(lifted::Context& c) {
       case kPaSecondNoneNine: {
         // The second set's slot m (and for category 9 slot m + 1) becomes 0.
         if (at == kPaSecondNone) {
-          const u32 m = R32(kSecondModels);
+          const u32 m = R32(game::kSecondModels);
           Set(c, kA1, m);
           Set(c, kT1, 80);
           Set(c, kV0, 9);
           const u32 offset = Product(c, kA0, m, 80);
           Set(c, kA2, m + 1);
-          W32(kSecondModels, m + 1);
+          W32(game::kSecondModels, m + 1);
           Set(c, kV1, Lo(c, kA3) + offset + Lo(c, kT0));
           W32(Lo(c, kV1) + 256, 0);
           const bool nine = SelectorSigned() == 9;
           Set(c, kA0, static_cast<u32>(SelectorSigned()));
-          Set(c, kA0, R32(kMenuData));
+          Set(c, kA0, R32(game::kDataWord));
           if (!nine) {
             at = kPaTextWord;
             break;
@@ -1920,13 +1877,13 @@ void F_00209578(lifted::Context& c) {
         const u32 offset = Product(c, kV1, Lo(c, kA2), Lo(c, kT1));
         Set(c, kV0, Lo(c, kA3) + offset + Lo(c, kT0));
         Set(c, kV1, Lo(c, kA1) + 2);
-        W32(kSecondModels, Lo(c, kV1));
+        W32(game::kSecondModels, Lo(c, kV1));
         W32(Lo(c, kV0) + 256, 0);
         at = kPaSecondEnd;
         break;
       }
       case kPaSecondEnd:
-        Set(c, kA0, R32(kMenuData));
+        Set(c, kA0, R32(game::kDataWord));
         at = kPaTextWord;
         break;
       // -- the text block lookup and the member jump --
@@ -1946,7 +1903,7 @@ void F_00209578(lifted::Context& c) {
         at = Lo(c, kV0) == Lo(c, kA2) ? kPaFinish : kPaTextSearch;
         break;
       case kPaTextSearch:
-        CallArgs(c, 0x00209B28, kFindId, {Lo(c, kA0), 0, 3});
+        CallArgs(c, 0x00209B28, game::kFindEntry, {Lo(c, kA0), 0, 3});
         Set(c, kV1, static_cast<u32>(SelectorSigned()));
         Set(c, kS0, Lo(c, kV0));
         at = kPaRange;
@@ -1960,14 +1917,14 @@ void F_00209578(lifted::Context& c) {
         }
         break;
       case kPaTable:
-        Set(c, kV1, kMemberTable + (Lo(c, kV1) << 2));
-        Set(c, kV0, kMemberTable);
+        Set(c, kV1, game::kMemberTable + (Lo(c, kV1) << 2));
+        Set(c, kV0, game::kMemberTable);
         Set(c, kA0, R32(Lo(c, kV1)));
         at = kPaJump;
         break;
       case kPaJump: {
         const u32 target = Lo(c, kA0);
-        if (!entry.Jump(target, kParseStart, kParseEnd, ParseNamed, at)) {
+        if (!entry.Jump(target, game::kPaEntry, game::kParseEnd, ParseNamed, at)) {
           lifted::TailCall(c, target);
           return;
         }
@@ -1978,16 +1935,16 @@ void F_00209578(lifted::Context& c) {
         break;
       // -- the finish and the epilogue --
       case kPaFinish:
-        CallArgs(c, 0x0020ABC0, kFreeBlock, {FileWord()});
+        CallArgs(c, 0x0020ABC0, game::kHeapFree, {FileWord()});
         at = kPaAdvance;
         break;
       case kPaAdvance:
         // The five instructions one by one from where they were entered.
         if (first <= 0x0020ABC8) Set(c, kV0, Selector());
-        if (first <= 0x0020ABCC) W32(kFileBuffer, 0);
+        if (first <= 0x0020ABCC) W32(game::kFileBuffer, 0);
         if (first <= 0x0020ABD0) Set(c, kV0, Lo(c, kV0) + 1);
-        if (first <= 0x0020ABD4) W32(kParseFlag, 0);
-        W8(kSelector, Lo(c, kV0));
+        if (first <= 0x0020ABD4) W32(game::kParseFlag, 0);
+        W8(game::kLoadState, Lo(c, kV0));
         at = kPaEpilogue;
         break;
       case kPaEpilogue: {
@@ -2014,24 +1971,24 @@ void F_00209578(lifted::Context& c) {
             const u32 t = Lo(c, kS0) << 2;
             Set(c, kS1, Lo(c, kS2) + 36 + t);
             Set(c, kS2, Lo(c, kS2) + 4 + t);
-            CallArgs(c, MemberStart(m) + 0x2C, kCopy, {r, R32(Lo(c, kS1)) + FileWord(), R32(Lo(c, kS2))});
+            CallArgs(c, MemberStart(m) + 0x2C, game::kMemCopy, {r, R32(Lo(c, kS1)) + FileWord(), R32(Lo(c, kS2))});
             at = MemberStart(m) + kMSecond;
             break;
           }
           case kMSecond:
             Set(c, kS3, b_record);
-            CallArgs(c, MemberStart(m) + 0x48, kCopy, {b_record, R32(Lo(c, kS1)) + FileWord(), R32(Lo(c, kS2))});
+            CallArgs(c, MemberStart(m) + 0x48, game::kMemCopy, {b_record, R32(Lo(c, kS1)) + FileWord(), R32(Lo(c, kS2))});
             at = MemberStart(m) + kMCuts;
             break;
           case kMCuts:
-            CallArgs(c, MemberStart(m) + 0x50, kCutField, {r});
-            CallArgs(c, MemberStart(m) + 0x58, kCutField, {b_record});
-            CallArgs(c, MemberStart(m) + 0x60, kCutField, {r + 41});
-            CallArgs(c, MemberStart(m) + 0x68, kCutField, {b_record + 41});
+            CallArgs(c, MemberStart(m) + 0x50, game::kCut, {r});
+            CallArgs(c, MemberStart(m) + 0x58, game::kCut, {b_record});
+            CallArgs(c, MemberStart(m) + 0x60, game::kCut, {r + 41});
+            CallArgs(c, MemberStart(m) + 0x68, game::kCut, {b_record + 41});
             at = MemberStart(m) + kMDestination;
             break;
           case kMDestination: {
-            const u32 dst = R32(kMenuData) + SlotOffset(m);
+            const u32 dst = R32(game::kDataWord) + SlotOffset(m);
             Set(c, kA0, dst);
             Set(c, kV1, r);
             Set(c, kA1, (dst | r) & 7);

@@ -17,6 +17,7 @@
 //    192): the routine tests neither result and what it then does is not known.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -26,34 +27,11 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kClose2 = 0x0020BB20, kInit = 0x0020BBC0, kLoop = 0x0020BF08;
-constexpr u32 kPassA = 0x0020C070, kPassB = 0x0020C1F8;
-
-// Callees.
-constexpr u32 kRepeatOff = 0x00277CB0, kRepeatOn = 0x00277C28, kFreeScreenSlot = 0x001ED8A8;
-constexpr u32 kAlloc = 0x001ED8E0, kFreeBlock = 0x001ED900, kFramedWindow = 0x001E0648;
-constexpr u32 kPadRead = 0x001ECF58, kCamera = 0x001B3B10, kDriver = 0x00245040, kDrawStep = 0x00245268;
-constexpr u32 kScreenPassA = 0x001ED640, kObjectUpdate = 0x001ED4C0, kObjectDraw = 0x001ED518;
-constexpr u32 kTaskPass = 0x001EDB08, kSpecialPass = 0x001EDBA8, kObjectClose = 0x001ED570;
-constexpr u32 kScreenPassB = 0x001ED5C8, kSoundTick = 0x00196F38, kAfterSound = 0x001976E0;
-constexpr u32 kWaitPaths = 0x00281C38, kWaitVblank = 0x00281BA0, kDrawOffset = 0x00282A90;
-constexpr u32 kWriteBack = 0x002833A0, kFlip = 0x00281B40, kSecondChain = 0x001ED3C0, kMainChain = 0x001ED288;
-constexpr u32 kFrameStart = 0x001EC3A0;
-
-// Menu object system and menu state.
-constexpr u32 kPassAWords = 0x004244C0, kPassBWords = 0x004244F0;
-constexpr u32 kScreenState = 0x003F8640, kSubFlag = 0x003F8657, kSelection = 0x0041EAD0;
-constexpr u32 kCursor = 0x003F88EC, kDecided = 0x003F88F0, kRequest = 0x003F88E8, kMenuWordE4 = 0x003F88E4;
-constexpr u32 kSetUpFlag = 0x00440E4C, kSubmenuState = 0x00440E50, kEntryWord = 0x00440DDC;
-
-// The GS double buffer.
-constexpr u32 kDoubleBuffer = 0x003EFA60, kDrawEnv0 = 0x003EFAC0, kDrawEnv1 = 0x003EFBB0, kBufferIndex = 0x003EFCF0;
-
 // Machine screen variant 2's state record.
-constexpr u32 kScreen2Word = 0x00440CD0, kScreen2Slot = 1744, kScreen2Close = 1823;
+constexpr u32 kScreen2Slot = 1744, kScreen2Close = 1823;
 
 // HubSubScreenState.
-constexpr u32 kSubWord = 0x00440CE8, kSubSize = 192;
+constexpr u32 kSubSize = 192;
 constexpr u32 kSlot = 160, kFrames = 164, kClosing = 168, kFlagCopy = 172, kClosingFlag = 176;
 constexpr u32 kCloseRequest = 177, kByte178 = 178;
 
@@ -62,13 +40,13 @@ constexpr u32 kSubButtons[6] = {0x10, 0x40, 0x80, 0x20, 0x400, 0x800};
 
 // Clears the two routine words of a screen slot.
 void ClearSlot(u32 slot) {
-  W32(kPassAWords + 4 * slot, 0);
-  W32(kPassBWords + 4 * slot, 0);
+  W32(game::kPassA + 4 * slot, 0);
+  W32(game::kPassB + 4 * slot, 0);
 }
 
 // Auto-repeat off on port 0, slot 0 for the sub-screen's six buttons, from the next six sites.
 void SubRepeatOff(Context& c, CallSites& sites) {
-  for (u32 mask : kSubButtons) CallArgs(c, sites.Next(), kRepeatOff, {0, 0, mask});
+  for (u32 mask : kSubButtons) CallArgs(c, sites.Next(), game::kRepeatOff, {0, 0, mask});
 }
 
 }  // namespace
@@ -78,17 +56,17 @@ void SubRepeatOff(Context& c, CallSites& sites) {
 // Once the close request byte is set: Up and Down auto-repeat off on both pads, the slot's two
 // routine words cleared, the state record freed and its word cleared.
 void F_0020BB20(lifted::Context& c) {
-  if (RS8(R32(kScreen2Word) + kScreen2Close) == 0) return;
+  if (RS8(R32(game::kScreen2Word) + kScreen2Close) == 0) return;
   Frame frame(c, 16);
-  CallSites sites(kClose2 + 8);
-  CallArgs(c, sites.Next(), kRepeatOff, {0, 0, 0x10});
-  CallArgs(c, sites.Next(), kRepeatOff, {0, 0, 0x40});
-  CallArgs(c, sites.Next(), kRepeatOff, {1, 0, 0x10});
-  CallArgs(c, sites.Next(), kRepeatOff, {1, 0, 0x40});
-  const u32 record = R32(kScreen2Word);
+  CallSites sites(game::kClose2 + 8);
+  CallArgs(c, sites.Next(), game::kRepeatOff, {0, 0, 0x10});
+  CallArgs(c, sites.Next(), game::kRepeatOff, {0, 0, 0x40});
+  CallArgs(c, sites.Next(), game::kRepeatOff, {1, 0, 0x10});
+  CallArgs(c, sites.Next(), game::kRepeatOff, {1, 0, 0x40});
+  const u32 record = R32(game::kScreen2Word);
   ClearSlot(R32(record + kScreen2Slot));
-  CallArgs(c, sites.Next(), kFreeBlock, {record});
-  W32(kScreen2Word, 0);
+  CallArgs(c, sites.Next(), game::kHeapFree, {record});
+  W32(game::kScreen2Word, 0);
 }
 
 // ---- the hub sub-screen's launcher and initialisation ----
@@ -96,37 +74,37 @@ void F_0020BB20(lifted::Context& c) {
 // a0 = 0, then on into the initialisation (its results are the caller's).
 void F_0020BBB8(lifted::Context& c) {
   Set(c, kA0, 0);
-  lifted::TailCall(c, kInit);
+  lifted::TailCall(c, game::kInit20BBC0);
 }
 
 // Removes an earlier sub-screen, takes a screen slot for the two pass routines, allocates and
 // fills the HubSubScreenState and turns auto-repeat on for the six buttons; v0 = 1.
 void F_0020BBC0(lifted::Context& c) {
   Frame frame(c, 64);
-  CallSites sites(kInit + 8);
+  CallSites sites(game::kInit20BBC0 + 8);
 
   // 1. An earlier sub-screen.
-  if (R32(kSubWord) != 0) {
+  if (R32(game::kSubScreenWord) != 0) {
     SubRepeatOff(c, sites);
-    ClearSlot(R32(R32(kSubWord) + kSlot));
-    CallArgs(c, sites.Next(), kFreeBlock, {R32(kSubWord)});
-    W32(kSubWord, 0);
+    ClearSlot(R32(R32(game::kSubScreenWord) + kSlot));
+    CallArgs(c, sites.Next(), game::kHeapFree, {R32(game::kSubScreenWord)});
+    W32(game::kSubScreenWord, 0);
   } else {
     for (u32 k = 0; k < 7; ++k) sites.Next();
   }
 
   // 2. The screen slot and its routines.
-  CallFrom(c, sites.Next(), kFreeScreenSlot);
+  CallFrom(c, sites.Next(), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  if (V0(c) < 0) lifted::UnknownCase(kInit, slot);
-  W32(kPassAWords + 4 * slot, kPassA);
-  W32(kPassBWords + 4 * slot, kPassB);
+  if (V0(c) < 0) lifted::UnknownCase(game::kInit20BBC0, slot);
+  W32(game::kPassA + 4 * slot, game::kPassA20C070);
+  W32(game::kPassB + 4 * slot, game::kPassB20C1F8);
 
   // 3. The record.
-  CallArgs(c, sites.Next(), kAlloc, {kSubSize, 0});
+  CallArgs(c, sites.Next(), game::kAllocate, {kSubSize, 0});
   const u32 s = Lo(c, kV0);
-  if (s == 0) lifted::UnknownCase(kInit, kSubSize);
-  W32(kSubWord, s);
+  if (s == 0) lifted::UnknownCase(game::kInit20BBC0, kSubSize);
+  W32(game::kSubScreenWord, s);
 
   // 4. - 6. Its fields and the menu words.
   W8(s + kByte178, 2);
@@ -135,20 +113,20 @@ void F_0020BBC0(lifted::Context& c) {
   W32(s + kFrames, 0);
   W32(s + kClosing, 0);
   W8(s + kCloseRequest, 0);
-  W32(s + kFlagCopy, R8(kSubFlag));
-  W32(kSelection, 0);
-  W32(kCursor, 0);
+  W32(s + kFlagCopy, R8(game::kSubFlag));
+  W32(game::kCursorCopy, 0);
+  W32(game::kCursor, 0);
 
   // 7. The two window layouts.
   WriteWindowLayout(s + 0, Imm(156.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
   WriteWindowLayout(s + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
 
   // 8. Auto-repeat on.
-  for (u32 mask : kSubButtons) CallArgs(c, sites.Next(), kRepeatOn, {0, 0, mask, 20, 10});
+  for (u32 mask : kSubButtons) CallArgs(c, sites.Next(), game::kRepeatOn, {0, 0, mask, 20, 10});
 
   // 9., 10.
-  W8(kSubFlag, 1);
-  W32(kSetUpFlag, 0);
+  W8(game::kSubFlag, 1);
+  W32(game::kSetUpFlag, 0);
   Set(c, kV0, 1);
 }
 
@@ -158,38 +136,38 @@ void F_0020BBC0(lifted::Context& c) {
 void F_0020BF08(lifted::Context& c) {
   Frame frame(c, 64);
   const u64 s0 = c.gpr[kS0], s1 = c.gpr[kS1], s2 = c.gpr[kS2];
-  Set(c, kS1, kDoubleBuffer);
+  Set(c, kS1, game::kDoubleBuffer);
   Set(c, kS2, 1);
   for (;;) {
-    lifted::LoopHead(c, kLoop);
-    CallSites sites(kLoop + 8);
-    CallFrom(c, sites.Next(), kPadRead);
-    CallFrom(c, sites.Next(), kCamera);
-    CallFrom(c, sites.Next(), kDriver);
-    if (R32(kSubWord) == 0) break;
-    for (u32 pass : {kScreenPassA, kObjectUpdate, kObjectDraw, kTaskPass, kSpecialPass, kObjectClose, kScreenPassB}) {
+    lifted::LoopHead(c, game::kEntryLoop);
+    CallSites sites(game::kEntryLoop + 8);
+    CallFrom(c, sites.Next(), game::kPadRead);
+    CallFrom(c, sites.Next(), game::kCamera);
+    CallFrom(c, sites.Next(), game::kDriver245040);
+    if (R32(game::kSubScreenWord) == 0) break;
+    for (u32 pass : {game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass, game::kScreenPassB}) {
       CallFrom(c, sites.Next(), pass);
     }
-    CallFrom(c, sites.Next(), kSoundTick);
-    CallFrom(c, sites.Next(), kAfterSound);
-    CallArgs(c, sites.Next(), kWaitPaths, {0});
-    CallArgs(c, sites.Next(), kWaitVblank, {0});
+    CallFrom(c, sites.Next(), game::kSoundTick);
+    CallFrom(c, sites.Next(), game::kAfterSound);
+    CallArgs(c, sites.Next(), game::kSync, {0});
+    CallArgs(c, sites.Next(), game::kVsync, {0});
     const u32 field = Lo(c, kV0) == 0 ? 1 : 0;
     Set(c, kS0, field);
-    const u32 index = R32(kBufferIndex);
-    CallArgs(c, sites.Next(), kDrawOffset, {index == 1 ? kDrawEnv1 : kDrawEnv0, 2048, 2048, field});
-    CallArgs(c, sites.Next(), kWriteBack, {0});
-    CallArgs(c, sites.Next(), kFlip, {kDoubleBuffer, index});
-    W32(kBufferIndex, 1 - index);
-    CallFrom(c, sites.Next(), kSecondChain);
-    CallArgs(c, sites.Next(), kWaitPaths, {0});
-    CallArgs(c, sites.Next(), kDrawStep, {0, field});
-    CallArgs(c, sites.Next(), kWaitPaths, {0});
-    CallFrom(c, sites.Next(), kMainChain);
-    CallArgs(c, sites.Next(), kWaitPaths, {0});
-    CallArgs(c, sites.Next(), kDrawStep, {1, field});
-    CallArgs(c, sites.Next(), kWaitPaths, {0});
-    CallFrom(c, sites.Next(), kFrameStart);
+    const u32 index = R32(game::kFlipIndex);
+    CallArgs(c, sites.Next(), game::kDrawOffset, {index == 1 ? game::kDrawEnv1 : game::kDrawEnv0, 2048, 2048, field});
+    CallArgs(c, sites.Next(), game::kFlushCache, {0});
+    CallArgs(c, sites.Next(), game::kFlip, {game::kDoubleBuffer, index});
+    W32(game::kFlipIndex, 1 - index);
+    CallFrom(c, sites.Next(), game::kSecondChain);
+    CallArgs(c, sites.Next(), game::kSync, {0});
+    CallArgs(c, sites.Next(), game::kDrawStep245268, {0, field});
+    CallArgs(c, sites.Next(), game::kSync, {0});
+    CallFrom(c, sites.Next(), game::kMainChain);
+    CallArgs(c, sites.Next(), game::kSync, {0});
+    CallArgs(c, sites.Next(), game::kDrawStep245268, {1, field});
+    CallArgs(c, sites.Next(), game::kSync, {0});
+    CallFrom(c, sites.Next(), game::kFrameStart);
   }
   c.gpr[kS0] = s0;
   c.gpr[kS1] = s1;
@@ -202,36 +180,36 @@ void F_0020BF08(lifted::Context& c) {
 // Pass A: the opening timeline, the end detection, the closing counts and the frame counter.
 void F_0020C070(lifted::Context& c) {
   Frame frame(c, 16);
-  auto rec = [] { return R32(kSubWord); };
+  auto rec = [] { return R32(game::kSubScreenWord); };
   const u32 frames = R32(rec() + kFrames);
 
   // 1. Opening steps.
   if (RS8(rec() + kClosingFlag) == 0) {
-    if (frames == 25) CallArgs(c, kPassA + 8, kFramedWindow, {5});
-    if (frames == 20) W32(kScreenState, 1);
-    if (frames == 45 && R32(kDecided) == 0) W32(kScreenState, 2);
+    if (frames == 25) CallArgs(c, game::kPassA20C070 + 8, game::kFramedWindow, {5});
+    if (frames == 20) W32(game::kScreenState, 1);
+    if (frames == 45 && R32(game::kDecided) == 0) W32(game::kScreenState, 2);
   }
 
   // 2. End detection.
-  if (R32(kScreenState) != 0 && R32(kSetUpFlag) != 0 && R8(R32(kSubmenuState) + 4) != 0) {
-    W32(kScreenState, 0);
+  if (R32(game::kScreenState) != 0 && R32(game::kSetUpFlag) != 0 && R8(R32(game::kSubmenuState) + 4) != 0) {
+    W32(game::kScreenState, 0);
     W8(rec() + kClosingFlag, 1);
-    W32(kDecided, 5);
-    W32(kRequest, 1);
-    W32(kMenuWordE4, 0);
-    W8(kSubFlag, 0);
+    W32(game::kDecided, 5);
+    W32(game::kSignal, 1);
+    W32(game::kMenuWordE4, 0);
+    W8(game::kSubFlag, 0);
   }
 
   // 3., 4. The closing counts.
-  const u32 decided = R32(kDecided);
+  const u32 decided = R32(game::kDecided);
   if (decided == 1 || decided == 5) {
     const u32 closing = R32(rec() + kClosing) + 1;
     W32(rec() + kClosing, closing);
     if (closing == 20) {
       W8(rec() + kCloseRequest, 1);
-      if (decided == 5 && RS32(kEntryWord) == -1) {
-        W32(kCursor, 5);
-        W32(kDecided, 0);
+      if (decided == 5 && RS32(game::kEntryWord) == -1) {
+        W32(game::kCursor, 5);
+        W32(game::kDecided, 0);
       }
     }
   }
@@ -243,14 +221,14 @@ void F_0020C070(lifted::Context& c) {
 // Pass B: once the close request is set, auto-repeat off for the six buttons, the slot's routine
 // words cleared, the record freed and its word cleared.
 void F_0020C1F8(lifted::Context& c) {
-  if (RS8(R32(kSubWord) + kCloseRequest) == 0) return;
+  if (RS8(R32(game::kSubScreenWord) + kCloseRequest) == 0) return;
   Frame frame(c, 16);
-  CallSites sites(kPassB + 8);
+  CallSites sites(game::kPassB20C1F8 + 8);
   SubRepeatOff(c, sites);
-  const u32 record = R32(kSubWord);
+  const u32 record = R32(game::kSubScreenWord);
   ClearSlot(R32(record + kSlot));
-  CallArgs(c, sites.Next(), kFreeBlock, {record});
-  W32(kSubWord, 0);
+  CallArgs(c, sites.Next(), game::kHeapFree, {record});
+  W32(game::kSubScreenWord, 0);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -32,6 +32,7 @@
 //    word as the index): the quotient of a division by 0 is not known.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -241,8 +242,6 @@ void F_0020DF60(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kDetailLookup = 0x0020DF48;
-
 // The guest address of the PartDetailRecord table (the word at gp - 19740).
 u32 DetailTable(const Context& c) { return R32(Lo(c, kGp) - 19740); }
 
@@ -257,7 +256,7 @@ void F_0020D200(lifted::Context& c) {
   const u32 list = Lo(c, kA0), pointers = Lo(c, kA1);
   Frame frame(c, 96);
   auto detail = [&](u32 ret, u32 index) {
-    CallArgs(c, ret - 8, kDetailLookup, {index});
+    CallArgs(c, ret - 8, game::kItemValue, {index});
     return Lo(c, kV0);
   };
   const u32 h = R8(P(pointers, 2) + 136);
@@ -382,8 +381,7 @@ void F_0020DA90(lifted::Context&) {}
 
 namespace {
 
-constexpr u32 kCopy = 0x0020C2E0, kCopyEnd = 0x0020CF30, kCopyJumpSlot = 0x0020C310, kCopyLast = 0x0020CF2C;
-constexpr u32 kSlotTable = 0x00435B90;
+constexpr u32 kCopyJumpSlot = 0x0020C310, kCopyLast = 0x0020CF2C;
 constexpr u32 kRemainderA = 0x0020C608, kRemainderB = 0x0020C794, kRemainderC = 0x0020CF08;
 
 // Slot k's group: its address, its 32-byte steps and its remainder (0 none, 1 its own, else the
@@ -417,7 +415,7 @@ u32 GroupAt(u32 t) {
 }
 
 bool CopyNamed(u32 t) {
-  if (t == kCopy || t == kCopyJumpSlot || t == kRemainderA || t == kRemainderB || t == kRemainderC ||
+  if (t == game::kCheck || t == kCopyJumpSlot || t == kRemainderA || t == kRemainderB || t == kRemainderC ||
       t == kCopyLast) {
     return true;
   }
@@ -491,11 +489,11 @@ void CopyRecord(Context& c, u32 head, u32 k, u32 steps) {
 // copy their partner under the pair mode a3 and the copied record's byte +128.
 void F_0020C2E0(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kCopy;
+  u32 at = game::kCheck;
   for (;;) {
-    const u32 to = NextNamed(at, kCopyEnd, CopyNamed);
+    const u32 to = NextNamed(at, game::kPartCheck, CopyNamed);
     entry.Charge(c, at, to);
-    if (at == kCopy) {
+    if (at == game::kCheck) {
       Set(c, kA3, static_cast<u32>(static_cast<i32>(Lo(c, kA3) << 24) >> 24));
       Set(c, kT1, Lo(c, kA1));
       if (c.gpr[kA0] >= 14) {
@@ -503,9 +501,9 @@ void F_0020C2E0(lifted::Context& c) {
         return;
       }
       Set(c, kT0, Lo(c, kA0) * 4);
-      const u32 target = R32(kSlotTable + Lo(c, kT0));
+      const u32 target = R32(game::kSlotTable + Lo(c, kT0));
       Set(c, kA0, target);
-      if (!entry.Jump(target, kCopy, kCopyEnd, CopyNamed, at)) {
+      if (!entry.Jump(target, game::kCheck, game::kPartCheck, CopyNamed, at)) {
         lifted::TailCall(c, target);
         return;
       }
@@ -516,7 +514,7 @@ void F_0020C2E0(lifted::Context& c) {
       continue;
     }
     if (at == kCopyLast) {
-      lifted::TailCall(c, kCopyEnd);
+      lifted::TailCall(c, game::kPartCheck);
       return;
     }
     if (at == kRemainderA || at == kRemainderB || at == kRemainderC) {
@@ -549,8 +547,7 @@ void F_0020C2E0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kPlaySound = 0x00198770, kFindMessage = 0x001EEB58, kCentreText = 0x001EDC10, kOpenDialog = 0x001E2C48;
-constexpr u32 kMessageTexts = 0x00404C64, kMenuFlag = 0x003F8952, kDialogTextArg = 0x00440CF0;
+constexpr u32 kDialogTextArg = 0x00440CF0;
 
 }  // namespace
 
@@ -567,11 +564,11 @@ void F_0020CF30(lifted::Context& c) {
   }
   Frame frame(c, 160);
   const u32 sp = frame.Sp();
-  CallArgs(c, 0x0020CF5C, kPlaySound, {1017, 127});
-  W8(kMenuFlag, 0);
-  CallArgs(c, 0x0020CF6C, kFindMessage, {8});
-  const u32 text = kMessageTexts + 76u * Lo(c, kV0);
-  CallArgs(c, 0x0020CF8C, kCentreText, {text, sp + 112});
+  CallArgs(c, 0x0020CF5C, game::kSound, {1017, 127});
+  W8(game::kNoticeByte, 0);
+  CallArgs(c, 0x0020CF6C, game::kFindMessage, {8});
+  const u32 text = game::kMessageTexts + 76u * Lo(c, kV0);
+  CallArgs(c, 0x0020CF8C, game::kCentreText, {text, sp + 112});
   const u32 x = R32(sp + 112);
   // The two boxes (130, 180)-(510, 268) and (138, 188)-(502, 260), then the text positions.
   W32(sp + 0, 0x43020000);
@@ -600,7 +597,7 @@ void F_0020CF30(lifted::Context& c) {
   c.fpr[12] = 0x43740000;
   c.fpr[13] = 0x435C0000;
   c.fpr[14] = x;
-  CallArgs(c, 0x0020D078, kOpenDialog, {sp, 1, 2});
+  CallArgs(c, 0x0020D078, game::kOpenDialog, {sp, 1, 2});
   Set(c, kV0, 0);
 }
 
@@ -608,7 +605,6 @@ void F_0020CF30(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kChannels = 0x01D24580;
 constexpr u32 kThree = 0x40400000, kThirty = 0x41F00000, kThirtyEight = 0x42180000, kHundred = 0x42C80000,
               kTop = 0x437F0000, kTwentyFive = 0x41C80000;
 
@@ -623,7 +619,7 @@ void F_0020DC78(lifted::Context& c) {
   for (u32 n = 0; n < 5; ++n) {
     lifted::LoopHead(c, 0x0020DCC8);
     const u32 g = out + 256 * n, col = in + 12 * n;
-    for (u32 ch = 0; ch < 3; ++ch) W32(kChannels + 4 * ch, kThree);
+    for (u32 ch = 0; ch < 3; ++ch) W32(game::kChannels + 4 * ch, kThree);
     u32 mid[3], inc[3], inc2[3];
     for (u32 ch = 0; ch < 3; ++ch) {
       mid[ch] = FloatAdd(FloatFromInt(R32(col + 4 * ch)), kThirty);
@@ -652,13 +648,13 @@ void F_0020DC78(lifted::Context& c) {
         }
       }
       const u32 e = g + 4 * p;
-      W8(e + 0, IntFromFloat(R32(kChannels + 0)) & 0xFF);
-      W8(e + 1, IntFromFloat(R32(kChannels + 4)) & 0xFF);
+      W8(e + 0, IntFromFloat(R32(game::kChannels + 0)) & 0xFF);
+      W8(e + 1, IntFromFloat(R32(game::kChannels + 4)) & 0xFF);
       W8(e + 3, 0x80);
-      W8(e + 2, IntFromFloat(R32(kChannels + 8)) & 0xFF);
+      W8(e + 2, IntFromFloat(R32(game::kChannels + 8)) & 0xFF);
       for (u32 ch = 0; ch < 3; ++ch) {
-        const u32 sum = FloatAdd(R32(kChannels + 4 * ch), R32(f + 4 * ch));
-        W32(kChannels + 4 * ch, sum);
+        const u32 sum = FloatAdd(R32(game::kChannels + 4 * ch), R32(f + 4 * ch));
+        W32(game::kChannels + 4 * ch, sum);
         if (ch == 0) sum0 = sum;
         if (ch == 1) sum1 = sum;
       }
@@ -674,10 +670,6 @@ void F_0020DC78(lifted::Context& c) {
 // ---- the parameter row formatters ----
 
 namespace {
-
-constexpr u32 kPrint = 0x0029E2B0, kStringCopy = 0x0029E790, kFindName = 0x001EEB20, kObjectFloat = 0x001C9710;
-constexpr u32 kFormat = 0x00440CF8, kZeroFormat = 0x00440D00, kZeroText = 0x00440D08;
-constexpr u32 kNameTexts = 0x003FF464;
 
 // One formatter of the per-instruction form: its code, line table, blocks and frame.
 struct LineRoutine {
@@ -764,19 +756,19 @@ void PrintAt(Context& c, u32 ret, u32 buffer, u32 format, u32 value) {
   Set(c, kA0, buffer);
   Set(c, kA1, format);
   Set(c, kA2, value);
-  CallFrom(c, ret - 8, kPrint);
+  CallFrom(c, ret - 8, game::kPrint);
 }
 u32 Print(Context& c, u32 ret, u32 buffer, u32 value) {
-  PrintAt(c, ret, buffer, kFormat, value);
+  PrintAt(c, ret, buffer, game::kFormat, value);
   return 1;
 }
 
 // The name line: the text of the name record with key 16 (flag set) or of the one after it.
 u32 NameLine(Context& c, u32 set_ret, u32 clear_ret, u32 copy_ret, u32 buffer, bool flag) {
-  CallArgs(c, (flag ? set_ret : clear_ret) - 8, kFindName, {16});
+  CallArgs(c, (flag ? set_ret : clear_ret) - 8, game::kFindName, {16});
   const u32 n = Lo(c, kV0);
-  const u32 text = (flag ? kNameTexts : kNameTexts + 44) + 44 * n;
-  CallArgs(c, copy_ret - 8, kStringCopy, {buffer, text});
+  const u32 text = (flag ? game::kNameTexts : game::kNameTexts + 44) + 44 * n;
+  CallArgs(c, copy_ret - 8, game::kStringCopy, {buffer, text});
   return 1;
 }
 // The flag of the name line: bit 0x10 of u16 +24 of the detail record (a zero address, where
@@ -791,7 +783,7 @@ u32 Detail(const Context& c, u32 i) { return DetailTable(c) + (i << 7); }
 
 // The object float of detail record d, truncated.
 u32 ObjectValue(Context& c, u32 ret, u32 d) {
-  CallArgs(c, ret - 8, kObjectFloat, {d});
+  CallArgs(c, ret - 8, game::kObjectFloat, {d});
   return IntFromFloat(c.fpr[0]);
 }
 
@@ -940,9 +932,9 @@ void TwoLines(Context& c, u32 ret) {
   W64(frame.Sp(), c.gpr[kRa]);
   u32 v0 = 1;
   if (line == 1) {
-    PrintAt(c, ret, Lo(c, kA3), kFormat, A2(c, 116));
+    PrintAt(c, ret, Lo(c, kA3), game::kFormat, A2(c, 116));
   } else if (line == 0) {
-    PrintAt(c, ret, Lo(c, kA3), kFormat, A2(c, 114));
+    PrintAt(c, ret, Lo(c, kA3), game::kFormat, A2(c, 114));
   } else if (line == 2) {
     v0 = 0;
   }
@@ -1016,7 +1008,7 @@ u32 DetailRowLine(Context& c, const DetailRows& w, u32 k) {
       const u32 v = R16(d + 26);
       if (!w.zero_text) Set(c, kA3, DetailTable(c));
       if (w.zero_text && v == 0) {
-        PrintAt(c, w.zero2, b, kZeroFormat, kZeroText);
+        PrintAt(c, w.zero2, b, game::kZeroFormat, game::kZeroText);
         return 1;
       }
       return Print(c, w.print2, b, v);
@@ -1026,7 +1018,7 @@ u32 DetailRowLine(Context& c, const DetailRows& w, u32 k) {
       return Print(c, w.print3, b, R16(d + 4));
     case 4: return NameLine(c, w.name_set, w.name_clear, w.name_copy, b, NameFlag(d, true));
     case 5: {
-      Set(c, kS0, kFormat);
+      Set(c, kS0, game::kFormat);
       return Print(c, w.print5, b, ObjectValue(c, w.object, d));
     }
     default: return 0;
@@ -1115,9 +1107,9 @@ void F_0020EF98(lifted::Context& c) {
         return Print(c, 0x0020F080, b,
                      Quarter(RS16(rec + 156) + RS16(rec + 172) + RS16(rec + 188) + RS16(rec + 204)));
       case 4: {
-        CallArgs(c, 0x0020F088, kFindName, {23});
+        CallArgs(c, 0x0020F088, game::kFindName, {23});
         const u32 i = Lo(c, kV0) + R8(rec + 128);
-        CallArgs(c, 0x0020F0C0, kStringCopy, {b, kNameTexts + 44 * i});
+        CallArgs(c, 0x0020F0C0, game::kStringCopy, {b, game::kNameTexts + 44 * i});
         return 1;
       }
       case 5: {
@@ -1285,7 +1277,7 @@ void F_0020FA08(lifted::Context& c) {
   W64(frame.Sp(), c.gpr[kRa]);
   u32 v0 = 1;
   if (line == 0) {
-    PrintAt(c, 0x0020FA3C, Lo(c, kA3), kFormat, R8(0x00422BA0 + 144 * Lo(c, kA1) + 128));
+    PrintAt(c, 0x0020FA3C, Lo(c, kA3), game::kFormat, R8(0x00422BA0 + 144 * Lo(c, kA1) + 128));
   } else if (line < 6) {
     v0 = 0;
   }

@@ -31,6 +31,7 @@
 //    17 bodies) are reached as the tails of the others, and run when a table names them.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -39,11 +40,6 @@
 namespace {
 
 using namespace lifted::slice;
-
-constexpr u32 kPrint = 0x0029E2B0, kStringCopy = 0x0029E790, kFindName = 0x001EEB20, kObjectFloat = 0x001C9710;
-constexpr u32 kPartTable = 0x00440754;
-constexpr u32 kNumberFormat = 0x00440CF8, kAbsentFormat = 0x00440D00, kAbsentText = 0x00440D08;
-constexpr u32 kNameTexts = 0x003FF464;
 
 // A formatter of the per-instruction form: its code [start, end), its jump table of words
 // entries, the return of v0 = 1 past the table and the common exit (0: not named), which
@@ -133,27 +129,27 @@ void RunFormatter(Context& c, const Formatter& f, Body body, FrameSlots frame = 
 
 // The number line from the call at site.
 u32 Number(Context& c, u32 site, u32 buffer, u32 value) {
-  CallArgs(c, site, kPrint, {buffer, kNumberFormat, value});
+  CallArgs(c, site, game::kPrint, {buffer, game::kFormat, value});
   return 1;
 }
 
 // A copy tail entered from the table, the call at site: the line buffer and the text address
 // the bodies leave in a1, a1 being as the jump left it.
 u32 CopyTail(Context& c, u32 site, u32 buffer) {
-  CallArgs(c, site, kStringCopy, {buffer, Lo(c, kA1)});
+  CallArgs(c, site, game::kStringCopy, {buffer, Lo(c, kA1)});
   return 1;
 }
 
 // A print tail entered from the table, the call at site: the line buffer, the format and the
 // value the bodies leave in a2, a2 being as the jump left it.
-u32 PrintTail(Context& c, u32 site, u32 buffer, u32 format = kNumberFormat) {
-  CallArgs(c, site, kPrint, {buffer, format, Lo(c, kA2)});
+u32 PrintTail(Context& c, u32 site, u32 buffer, u32 format = game::kFormat) {
+  CallArgs(c, site, game::kPrint, {buffer, format, Lo(c, kA2)});
   return 1;
 }
 
 // The absent-value line from the call at site.
 u32 AbsentLine(Context& c, u32 site, u32 buffer) {
-  CallArgs(c, site, kPrint, {buffer, kAbsentFormat, kAbsentText});
+  CallArgs(c, site, game::kPrint, {buffer, game::kZeroFormat, game::kZeroText});
   return 1;
 }
 
@@ -168,26 +164,26 @@ u32 Quarter(u32 x) {
 u32 Bit(u32 a, u32 n) { return (R8(a) >> n) & 1; }
 
 // The part record of index i: (signed word at 0x440754) + 128 i.
-u32 Part(u32 i) { return R32(kPartTable) + 128 * i; }
+u32 Part(u32 i) { return R32(game::kPartDataWord) + 128 * i; }
 
 // Whether the part record p is there with bit 4 of its flags set.
 bool PartFlag(u32 p) { return p != 0 && (R16(p + 24) & 0x10) != 0; }
 
 // The object float of part record p from the call at site, truncated.
 u32 ObjectValue(Context& c, u32 site, u32 p) {
-  CallArgs(c, site, kObjectFloat, {p});
+  CallArgs(c, site, game::kObjectFloat, {p});
   return IntFromFloat(c.fpr[0]);
 }
 
 // The index the name lookup of key gives, from the call at site.
 u32 FindName(Context& c, u32 site, u32 key) {
-  CallArgs(c, site, kFindName, {key});
+  CallArgs(c, site, game::kFindName, {key});
   return Lo(c, kV0);
 }
 
 // The name line of record index, copied from the call at site.
 u32 Name(Context& c, u32 site, u32 buffer, u32 index) {
-  CallArgs(c, site, kStringCopy, {buffer, kNameTexts + 44 * index});
+  CallArgs(c, site, game::kStringCopy, {buffer, game::kNameTexts + 44 * index});
   return 1;
 }
 
@@ -199,9 +195,9 @@ u32 Quotient(Context& c, u32 trap, u32 site, u32 buffer, u32 r, i32 dividend = 0
   return Number(c, site, buffer, static_cast<u32>(dividend / static_cast<i32>(divisor)));
 }
 
-constexpr u32 kCategory0 = 0x004219A0, kCategory1 = 0x00421AE0, kCategory2 = 0x00421C40, kCategory3 = 0x00421DC0;
-constexpr u32 kCategory4 = 0x00421F60, kCategory5 = 0x00422080, kCategory6 = 0x00422220, kCategory7 = 0x00422340;
-constexpr u32 kCategory8 = 0x00422460, kCategory9 = 0x00422580, kCategory12 = 0x00422920, kCategory13 = 0x00422A40, kCategory14 = 0x00422BA0;
+constexpr u32 kCategory3 = 0x00421DC0;
+constexpr u32 kCategory4 = 0x00421F60, kCategory6 = 0x00422220, kCategory7 = 0x00422340;
+constexpr u32 kCategory8 = 0x00422460, kCategory9 = 0x00422580, kCategory12 = 0x00422920;
 
 }  // namespace
 
@@ -216,7 +212,7 @@ void F_0020FA68(lifted::Context& c) {
                                  }
                                }, {0x0020FAE8, 0x0020FB10}};
   const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
-  const u32 r = kCategory13 + 176 * Lo(c, kA1);
+  const u32 r = game::kCategory13 + 176 * Lo(c, kA1);
   RunFormatter(c, f, [&](u32 body) -> u32 {
     switch (body) {
       case 0x0020FAA4:
@@ -260,7 +256,7 @@ void F_0020FC88(lifted::Context& c) {
                                  }
                                }, {0x0020FD08, 0x0020FD30}};
   const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
-  const u32 r = kCategory13 + 176 * Lo(c, kA1);
+  const u32 r = game::kCategory13 + 176 * Lo(c, kA1);
   RunFormatter(c, f, [&](u32 body) -> u32 {
     switch (body) {
       case 0x0020FCC4:
@@ -324,7 +320,7 @@ void F_0020FEC0(lifted::Context& c) {
   };
   auto number_19c = [&](u32 value) {
     Charge(c, f, 0x0021019C);
-    CallArgs(c, 0x0021019C, kPrint, {buffer, Lo(c, kGp) - 18296, value});
+    CallArgs(c, 0x0021019C, game::kPrint, {buffer, Lo(c, kGp) - 18296, value});
     return 1u;
   };
   // The absent-value body 0x2102F4; the branches of three others enter it at 0x2102F8.
@@ -360,7 +356,7 @@ void F_0020FEC0(lifted::Context& c) {
       }
       case 0x00210124: return Number(c, 0x0020FEF8, buffer, R16(part() + 28));
       case 0x00210164: {
-        CallArgs(c, 0x0020FF00, kObjectFloat, {part()});
+        CallArgs(c, 0x0020FF00, game::kObjectFloat, {part()});
         return number_19c(IntFromFloat(c.fpr[0]));
       }
       case 0x002101B0: return Number(c, 0x0020FF08, buffer, R8(part() + 10));
@@ -466,7 +462,7 @@ void F_00210518(lifted::Context& c) {
   };
   auto number_7bc = [&](u32 value) {
     Charge(c, f, 0x002107BC);
-    CallArgs(c, 0x002107BC, kPrint, {buffer, Lo(c, kGp) - 18296, value});
+    CallArgs(c, 0x002107BC, game::kPrint, {buffer, Lo(c, kGp) - 18296, value});
     return 1u;
   };
   // The absent-value body 0x2108EC, also the tail of three others.
@@ -502,7 +498,7 @@ void F_00210518(lifted::Context& c) {
       }
       case 0x00210754: return Number(c, 0x00210550, buffer, R16(part() + 28));
       case 0x0021078C: {
-        CallArgs(c, 0x00210558, kObjectFloat, {part()});
+        CallArgs(c, 0x00210558, game::kObjectFloat, {part()});
         return number_7bc(IntFromFloat(c.fpr[0]));
       }
       case 0x002107D0: return Number(c, 0x00210560, buffer, R8(part() + 10));
@@ -778,8 +774,8 @@ void F_002110B0(lifted::Context& c) {
       case 0x00211298: return Number(c, 0x002110E0, buffer, R16(part() + 28));
       case 0x002112D8: {
         const u32 p = part();
-        Set(c, kS0, kNumberFormat);
-        CallArgs(c, 0x002110E8, kObjectFloat, {p});
+        Set(c, kS0, game::kFormat);
+        CallArgs(c, 0x002110E8, game::kObjectFloat, {p});
         c.fpr[1] = IntFromFloat(c.fpr[0]);
         return Number(c, 0x002110F0, buffer, c.fpr[1]);
       }
@@ -829,7 +825,7 @@ void F_002114A8(lifted::Context& c) {
   auto part = [&] { return Part(R16(t + 132)); };
   // The print that bodies 0x211550 and 0x211744 share forms the number format from gp.
   auto shared_number = [&](u32 value) {
-    CallArgs(c, 0x002114D0, kPrint, {buffer, Lo(c, kGp) - 18296, value});
+    CallArgs(c, 0x002114D0, game::kPrint, {buffer, Lo(c, kGp) - 18296, value});
     return 1u;
   };
   RunFormatter(c, f, [&](u32 body) -> u32 {
@@ -934,7 +930,7 @@ void F_00211BA0(lifted::Context& c) {
                                  }
                                }, {0x00211C20, 0x00211D50}};
   const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
-  const u32 t = kCategory5 + 208 * Lo(c, kA1);
+  const u32 t = game::kCategory5 + 208 * Lo(c, kA1);
   // The s16 at +offset of the four groups, summed in 32 bits.
   auto group_sum = [&](u32 offset) {
     u32 sum = 0;
@@ -960,7 +956,7 @@ void F_00211BA0(lifted::Context& c) {
       case 0x00211C64: return Number(c, 0x00211BB8, buffer, Quarter(group_sum(12)));
       case 0x00211CC0: {
         const u32 text = R8(t + 129) != 0 ? 0x00440D10 : 0x00440D18;
-        CallArgs(c, 0x00211BC0, kPrint, {buffer, kAbsentFormat, text});
+        CallArgs(c, 0x00211BC0, game::kPrint, {buffer, game::kZeroFormat, text});
         return 1;
       }
       case 0x00211D60: {
@@ -1088,7 +1084,7 @@ void F_002122E0(lifted::Context& c) {
   constexpr u32 kCopyNine = 0x002122F0, kNumberR = 0x002122F8, kCopyTen = 0x00212308;
   constexpr u32 kAbsentSite = 0x00212360;
   RunFormatter(c, f, [&](u32 body) -> u32 {
-    const u32 t = kCategory0 + 160 * side;
+    const u32 t = game::kPairs + 160 * side;
     switch (body) {
       case 0x00212328: return Name(c, kCopyNine, buffer, FindName(c, 0x002122E8, 9) + static_cast<u32>(RS8(record + 40)));
       case 0x00212338: return Number(c, kNumberR, buffer, R16(record + 114));
@@ -1161,7 +1157,7 @@ void F_00212710(lifted::Context& c) {
   // each of T's fields.
   constexpr u32 kNumberR = 0x00212728;
   RunFormatter(c, f, [&](u32 body) -> u32 {
-    const u32 t = kCategory1 + 176 * side;
+    const u32 t = game::kCategory1 + 176 * side;
     switch (body) {
       case 0x00212750: return Name(c, 0x00212720, buffer, FindName(c, 0x00212718, 9) + static_cast<u32>(RS8(record + 40)));
       case 0x00212784: return Number(c, kNumberR, buffer, R16(record + 114));
@@ -1194,7 +1190,7 @@ void F_00212950(lifted::Context& c) {
                                  }
                                }, {}};
   const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
-  const u32 s = kCategory2 + 192 * Lo(c, kA1);
+  const u32 s = game::kTiltRecords + 192 * Lo(c, kA1);
   RunFormatter(c, f, [&](u32 body) -> u32 {
     switch (body) {
       case 0x00212990: return Name(c, 0x00212960, buffer, FindName(c, 0x00212958, 9) + static_cast<u32>(RS8(record + 40)));
@@ -1227,7 +1223,7 @@ void F_00212B10(lifted::Context& c) {
                                  }
                                }, {}};
   const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
-  const u32 s = kCategory2 + 192 * Lo(c, kA1);
+  const u32 s = game::kTiltRecords + 192 * Lo(c, kA1);
   RunFormatter(c, f, [&](u32 body) -> u32 {
     auto part = [&] { return Part(R16(s + 156)); };
     switch (body) {
@@ -1276,7 +1272,7 @@ void F_00212F38(lifted::Context& c) {
                                  }
                                }, {}};
   const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
-  const u32 s = kCategory2 + 192 * Lo(c, kA1);
+  const u32 s = game::kTiltRecords + 192 * Lo(c, kA1);
   RunFormatter(c, f, [&](u32 body) -> u32 {
     switch (body) {
       case 0x00212F78: return Name(c, 0x00212F48, buffer, FindName(c, 0x00212F40, 9) + static_cast<u32>(RS8(record + 40)));
@@ -1307,7 +1303,7 @@ void F_002131A8(lifted::Context& c) {
   }
   Frame frame(c, 16);
   W64(frame.Sp(), c.gpr[kRa]);
-  const u32 record = kCategory14 + 144 * Lo(c, kA1);
+  const u32 record = game::kPairsEnd + 144 * Lo(c, kA1);
   Number(c, 0x002131B0, Lo(c, kA3), R8(record + 128));
   c.gpr[kRa] = R64(frame.Sp());
   Set(c, kV0, 1);

@@ -76,6 +76,7 @@
 
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -85,30 +86,16 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kInit = 0x00213208, kUpdate = 0x00214528, kClose = 0x00215828, kGaugeLoop = 0x00213B40;
-constexpr u32 kLoadingStep = 0x00214308;
-
-// Callees.
-constexpr u32 kAlloc = 0x001ED8E0, kReadFile = 0x001ADEC0, kFindId = 0x001EDEE0, kUpload = 0x001FA2D8;
-constexpr u32 kAssemblyCheck = 0x0020C2E0, kCutField = 0x001F9A08;
-constexpr u32 kFreeScreenSlot = 0x001ED8A8, kNameIndex = 0x001EEB20, kFormat = 0x0029E2B0;
-constexpr u32 kTextWidth = 0x001EEC00, kListIndex = 0x001EEB90, kMessageIndex = 0x001EEB58;
-constexpr u32 kCentreX = 0x001EDC10, kScreenPass = 0x001DF070, kRepeatOn = 0x00277C28;
+constexpr u32 kGaugeLoop = 0x00213B40;
 
 // The list state and the loading words.
-constexpr u32 kReadStarted = 0x004415B2, kLoadingFlag = 0x00440BD2, kCursorEntry = 0x00421980;
-constexpr u32 kFileBuffer = 0x00421984, kFileCopy = 0x00421988, kFileBase = 0x003EEAD8, kWordTable = 0x003EEA60;
-constexpr u32 kCompletion = 0x002AD32C, kGameRecord = 0x00440BCC, kPartList = 42044;
-constexpr u32 kEntryInfo = 0x00422C30, kEntryInfoSize = 136, kSecondField = 41;
+constexpr u32 kPartList = 42044;
+constexpr u32 kEntryInfoSize = 136, kSecondField = 41;
 constexpr u32 kBufferSize = 0x48000, kNoUpload = 119;
 
 // The initialisation's words.
-constexpr u32 kRecordWord = 0x004415B4, kPassAWords = 0x004244C0, kPassBWords = 0x004244F0;
-constexpr u32 kFlagTableWord = 0x00440BC0, kCategoryFlags = 896, kTopBarLefts = 0x003EEC18;
-constexpr u32 kBoxWord = 0x003F8900, kPulse = 0x0042198C, kSlide = 0x0042198D, kCapacityTotal = 0x004415B0;
-constexpr u32 kCursorWord = 0x0041EAD0, kCursorPlace = 0x0041EAD4;
+constexpr u32 kCategoryFlags = 896;
 constexpr u32 kSlotIndex = 42042, kSavedTotals = 41844, kCapacity = 34172, kRecordSize = 8176;
-constexpr u32 kNames = 0x003FF464, kLists = 0x00407264, kMessages = 0x00404C64;
 constexpr u32 kCapacityText = 0x01D24590, kCapacityFormat = 0x00440D20, kCapacityY = 0x0043FF88;
 constexpr u32 kDialogLabel = 0x00440D28;
 
@@ -194,7 +181,7 @@ void PutSprite(u32 b, const Sprite& s) {
   if (s.indicator) W8(b + 81, s.lower ? 1 : 0);
 }
 
-u32 Record() { return R32(kRecordWord); }
+u32 Record() { return R32(game::kStateWord4415B4); }
 i32 ListLength() { return RS16(Record() + 8154); }
 
 // The offset word of the entry at position i of a ListEntryFile's id list.
@@ -212,19 +199,19 @@ void F_00213208(lifted::Context& c) {
   W32(sp + 176, c.fpr[20]);
   W32(sp + 184, c.fpr[21]);
   W32(sp + 192, c.fpr[22]);
-  CallSites sites(kInit + 8);
+  CallSites sites(game::kRecordListInit + 8);
   const u32 arg = Lo(c, kA0);
 
   // 2., 3. The slot and its routines.
-  CallFrom(c, sites.Next(), kFreeScreenSlot);
-  if (V0(c) < 0) lifted::UnknownCase(kInit, Lo(c, kV0));
+  CallFrom(c, sites.Next(), game::kScreenSlot);
+  if (V0(c) < 0) lifted::UnknownCase(game::kRecordListInit, Lo(c, kV0));
   const u32 slot = Lo(c, kV0);
-  W32(kPassAWords + 4 * slot, kUpdate);
-  W32(kPassBWords + 4 * slot, kClose);
+  W32(game::kPassA + 4 * slot, game::kUpdate214528);
+  W32(game::kPassB + 4 * slot, game::kClose215828);
 
   // 4. The record.
-  CallArgs(c, sites.Next(), kAlloc, {kRecordSize, 0});
-  W32(kRecordWord, Lo(c, kV0));
+  CallArgs(c, sites.Next(), game::kAllocate, {kRecordSize, 0});
+  W32(game::kStateWord4415B4, Lo(c, kV0));
 
   // 5. Control fields and flags.
   u32 rec = Record();
@@ -239,15 +226,15 @@ void F_00213208(lifted::Context& c) {
   W32(rec + 8148, 0);
   W16(rec + 8158, 0);
   W16(rec + 8164, 0);
-  W8(kReadStarted, 0);
-  W8(kLoadingFlag, 0);
+  W8(game::kReadStarted, 0);
+  W8(game::kLoadState, 0);
 
   // 6. The list count.
-  const u32 flags = R32(kFlagTableWord) + kCategoryFlags;
+  const u32 flags = R32(game::kFirstFlags) + kCategoryFlags;
   rec = Record();
   W16(rec + 8154, 0);
   for (u32 k = 0; k < 64; ++k) {
-    lifted::LoopHead(c, kInit);
+    lifted::LoopHead(c, game::kRecordListInit);
     if (R8(flags + k) != 0) W16(rec + 8154, R16(rec + 8154) + 1);
   }
 
@@ -261,35 +248,35 @@ void F_00213208(lifted::Context& c) {
   W16(rec + 8162, shown - 1);
 
   // 9., 10. The box word, the pulse, slide and capacity total.
-  W32(kBoxWord, 0);
-  const u32 big = R32(kGameRecord);
-  W8(kPulse, 0);
-  W32(kCursorEntry, 0);
+  W32(game::kLeave, 0);
+  const u32 big = R32(game::kDataWord);
+  W8(game::kPulse, 0);
+  W32(game::kCursorEntry, 0);
   const u32 saved = R16(big + kSavedTotals + 2 * static_cast<u32>(RS8(big + kSlotIndex)));
-  W8(kSlide, 0);
-  W16(kCapacityTotal, saved);
+  W8(game::kSlide, 0);
+  W16(game::kListPosition, saved);
 
   // 11. The cursor entry: the first available item, 64 when there is none.
   u32 first = 0;
   if (R8(flags) == 0) {
     for (first = 1; first < 64; ++first) {
-      lifted::LoopHead(c, kInit);
+      lifted::LoopHead(c, game::kRecordListInit);
       if (R8(flags + first) != 0) break;
     }
   }
-  W32(kCursorEntry, first);
+  W32(game::kCursorEntry, first);
 
   // 12. The top bar.
   constexpr u32 kC1r = Imm(5.0f), kC1g = Imm(125.0f), kC1b = Imm(150.0f);
   constexpr u32 kNone = 0xFFFFFFFF;
-  PutWindow(Record(), {R32(kTopBarLefts + 4 * arg), Imm(24.0f), Imm(464.0f), Imm(40.0f), Imm(16.0f), kC1r, kC1g, kC1b,
+  PutWindow(Record(), {R32(game::kLeftEdges + 4 * arg), Imm(24.0f), Imm(464.0f), Imm(40.0f), Imm(16.0f), kC1r, kC1g, kC1b,
                        0, 0, kNone, kNone, 15, kNone, 0});
 
   // 13. Row windows and row box windows.
   if (ListLength() > 0) {
     i32 y = 52, d = 35;
     for (i32 r = 0; r < ListLength(); ++r) {
-      lifted::LoopHead(c, kInit);
+      lifted::LoopHead(c, game::kRecordListInit);
       const u32 y0 = FloatFromInt(static_cast<u32>(y)), y1 = FloatAdd(y0, Imm(24.0f));
       const i32 next = static_cast<i32>(IntFromFloat(FloatAdd(y0, Imm(28.0f))));
       rec = Record();
@@ -332,7 +319,7 @@ void F_00213208(lifted::Context& c) {
   // 15. and the second half, 1. Gauge cells.
   if (R8(big + kCapacity) != 0) {
     u32 x = 556;
-    for (u32 j = 0; j < R8(R32(kGameRecord) + kCapacity); ++j) {
+    for (u32 j = 0; j < R8(R32(game::kDataWord) + kCapacity); ++j) {
       lifted::LoopHead(c, kGaugeLoop);
       const u32 left = FloatFromInt(x);
       const u32 k = 2 * static_cast<u32>(ListLength()) + 7 + j;
@@ -355,28 +342,28 @@ void F_00213208(lifted::Context& c) {
   PutBar(rec + 7520, Imm(196.0f), Imm(228.0f), static_cast<u32>(ListLength()), 411);
 
   // 4. Name texts.
-  CallArgs(c, sites.Next(), kNameIndex, {18});
+  CallArgs(c, sites.Next(), game::kFindName, {18});
   const u32 r = Lo(c, kV0);
   rec = Record();
-  PutBox(rec + 6400, Imm(284.0f), Imm(57.0f), 100, kNames + 44 * r, 1);
-  PutBox(rec + 6448, Imm(408.0f), Imm(314.0f), 101, kNames + 44 * (r + 1), 0);
+  PutBox(rec + 6400, Imm(284.0f), Imm(57.0f), 100, game::kNameTexts + 44 * r, 1);
+  PutBox(rec + 6448, Imm(408.0f), Imm(314.0f), 101, game::kNameTexts + 44 * (r + 1), 0);
 
   // 5. Capacity text.
-  const u32 capacity = R8(R32(kGameRecord) + kCapacity);
-  CallArgs(c, sites.Next(), kFormat, {kCapacityText, kCapacityFormat, capacity});
-  CallArgs(c, sites.Next(), kTextWidth, {kCapacityText});
+  const u32 capacity = R8(R32(game::kDataWord) + kCapacity);
+  CallArgs(c, sites.Next(), game::kPrint, {kCapacityText, kCapacityFormat, capacity});
+  CallArgs(c, sites.Next(), game::kTextWidth, {kCapacityText});
   const u32 width = Lo(c, kV0);
   PutBox(Record() + 6496, FloatSub(Imm(400.0f), FloatFromInt(width)), R32(kCapacityY), 102, kCapacityText, 1);
 
   // 6. List entries.
-  CallArgs(c, sites.Next(), kListIndex, {13});
+  CallArgs(c, sites.Next(), game::kFindList, {13});
   const u32 b0 = Lo(c, kV0);
   if (ListLength() > 0) {
-    u32 i = 0, s = 0, t = kLists + 32 * b0;
+    u32 i = 0, s = 0, t = game::kListTexts + 32 * b0;
     i32 y = 57;
     do {
-      lifted::LoopHead(c, kInit);
-      if (R8(R32(kFlagTableWord) + kCategoryFlags + s) != 0) {
+      lifted::LoopHead(c, game::kRecordListInit);
+      if (R8(R32(game::kFirstFlags) + kCategoryFlags + s) != 0) {
         PutBox(Record() + 6544 + 48 * i, Imm(24.0f), FloatFromInt(static_cast<u32>(y)), 106 + i, t, 1);
         ++i;
         y = static_cast<i32>(IntFromFloat(FloatAdd(FloatFromInt(static_cast<u32>(y)), Imm(28.0f))));
@@ -387,9 +374,9 @@ void F_00213208(lifted::Context& c) {
   }
 
   // 7. Capacity dialog.
-  CallArgs(c, sites.Next(), kMessageIndex, {0});
-  const u32 message = kMessages + 76 * Lo(c, kV0);
-  CallArgs(c, sites.Next(), kCentreX, {message, sp});
+  CallArgs(c, sites.Next(), game::kFindMessage, {0});
+  const u32 message = game::kMessageTexts + 76 * Lo(c, kV0);
+  CallArgs(c, sites.Next(), game::kCentreText, {message, sp});
   const u32 centre = R32(sp);
   const u32 g = Record() + 8032;
   W32(g + 0, Imm(130.0f));
@@ -417,13 +404,13 @@ void F_00213208(lifted::Context& c) {
   W8(g + 88, 2);
 
   // 8., 9. Screen-pass object, cursor word and place.
-  CallArgs(c, sites.Next(), kScreenPass, {0});
-  W32(kCursorWord, 0);
-  W32(kCursorPlace, 0);
+  CallArgs(c, sites.Next(), game::kPassObject, {0});
+  W32(game::kCursorCopy, 0);
+  W32(game::kOptionA, 0);
 
   // 10. Pad auto-repeat.
   for (u32 port = 0; port < 2; ++port) {
-    for (u32 buttons : {0x10u, 0x40u}) CallArgs(c, sites.Next(), kRepeatOn, {port, 0, buttons, 20, 10});
+    for (u32 buttons : {0x10u, 0x40u}) CallArgs(c, sites.Next(), game::kRepeatOn, {port, 0, buttons, 20, 10});
   }
 }
 
@@ -433,56 +420,56 @@ void F_00213208(lifted::Context& c) {
 // picture, the assembly check and the entry's ListEntryInfo; 1.
 void F_00214308(lifted::Context& c) {
   Frame frame(c, 64);
-  CallSites sites(kLoadingStep + 8);
+  CallSites sites(game::kLoadingStep + 8);
 
   // 1. The read, started once per screen.
   const u32 alloc_site = sites.Next(), read_site = sites.Next();
-  if (RS8(kReadStarted) == 0) {
-    W8(kReadStarted, 1);
-    CallArgs(c, alloc_site, kAlloc, {kBufferSize, 1});
+  if (RS8(game::kReadStarted) == 0) {
+    W8(game::kReadStarted, 1);
+    CallArgs(c, alloc_site, game::kAllocate, {kBufferSize, 1});
     const u32 buffer = Lo(c, kV0);
-    const u32 number = R32(kCursorEntry) + R32(kFileBase);
-    W32(kFileBuffer, buffer);
-    CallArgs(c, read_site, kReadFile, {number, buffer, 0, 0});
+    const u32 number = R32(game::kCursorEntry) + R32(game::kFileBase);
+    W32(game::kDataFileWord, buffer);
+    CallArgs(c, read_site, game::kReadFile, {number, buffer, 0, 0});
   }
 
   // 2. Still reading.
-  if (R32(kCompletion) == 0) {
+  if (R32(game::kReadDone) == 0) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
 
   // 3., 4.
-  W8(kLoadingFlag, 30);
-  const u32 file = R32(kFileBuffer);
-  W32(kFileCopy, file);
+  W8(game::kLoadState, 30);
+  const u32 file = R32(game::kDataFileWord);
+  W32(game::kIncomingFileWord, file);
 
   // 5. The picture.
-  CallArgs(c, sites.Next(), kFindId, {file, 0, 1});
-  if (V0(c) < 0) lifted::UnknownCase(kLoadingStep, Lo(c, kV0));
-  const u32 picture = R32(kFileBuffer) + EntryOffset(file, Lo(c, kV0));
+  CallArgs(c, sites.Next(), game::kFindEntry, {file, 0, 1});
+  if (V0(c) < 0) lifted::UnknownCase(game::kLoadingStep, Lo(c, kV0));
+  const u32 picture = R32(game::kDataFileWord) + EntryOffset(file, Lo(c, kV0));
   const u32 upload_site = sites.Next();
-  if (R32(picture) != kNoUpload) CallArgs(c, upload_site, kUpload, {picture, 0, 1});
+  if (R32(picture) != kNoUpload) CallArgs(c, upload_site, game::kUpload, {picture, 0, 1});
 
   // 6. The ListEntryInfo's position.
-  CallArgs(c, sites.Next(), kFindId, {file, 0, 3});
-  if (V0(c) < 0) lifted::UnknownCase(kLoadingStep, Lo(c, kV0));
+  CallArgs(c, sites.Next(), game::kFindEntry, {file, 0, 3});
+  if (V0(c) < 0) lifted::UnknownCase(game::kLoadingStep, Lo(c, kV0));
   const u32 j = Lo(c, kV0);
 
   // 7. The assembly check.
-  CallArgs(c, sites.Next(), kAssemblyCheck, {14, R32(kGameRecord) + kPartList, kWordTable, 1});
+  CallArgs(c, sites.Next(), game::kCheck, {14, R32(game::kDataWord) + kPartList, game::kEntryTable, 1});
 
   // 8. The copy.
-  const u32 from = R32(kFileCopy) + EntryOffset(file, j);
+  const u32 from = R32(game::kIncomingFileWord) + EntryOffset(file, j);
   for (u32 at = 0; at < kEntryInfoSize; at += 8) {
     u64 d = 0;
     for (u32 b = 0; b < 8; ++b) d |= static_cast<u64>(R8(from + at + b)) << (8 * b);
-    W64(kEntryInfo + at, d);
+    W64(game::kEntryInfo + at, d);
   }
 
   // 9. The two text fields.
-  CallArgs(c, sites.Next(), kCutField, {kEntryInfo});
-  CallArgs(c, sites.Next(), kCutField, {kEntryInfo + kSecondField});
+  CallArgs(c, sites.Next(), game::kCut, {game::kEntryInfo});
+  CallArgs(c, sites.Next(), game::kCut, {game::kEntryInfo + kSecondField});
   Set(c, kV0, 1);
 }
 
@@ -490,7 +477,6 @@ namespace {
 
 // The update's named addresses: its entry, the stages of its blocks and the addresses its
 // branches and the step table enter.
-constexpr u32 kUpdateEnd = 0x00215828;
 constexpr u32 kLeaveTest = 0x002145B8, kItemLoop = 0x002145D4, kStep1 = 0x00214684, kStep2 = 0x002146EC;
 constexpr u32 kStep3 = 0x002148B8, kStep10 = 0x00214A78, kMarkerSteps = 0x00214AAC, kStep11 = 0x00214B08;
 constexpr u32 kStep12 = 0x00214B48, kJoin = 0x00214B80, kJoinLoaded = 0x00214B84, kLastItem = 0x00214B94;
@@ -513,7 +499,7 @@ u32 StepThreshold(u32 t) {
 }
 bool UpdateNamed(u32 t) {
   switch (t) {
-    case kUpdate: case kLeaveTest: case kItemLoop: case kMarkerSteps: case kJoin: case kJoinLoaded:
+    case game::kUpdate214528: case kLeaveTest: case kItemLoop: case kMarkerSteps: case kJoin: case kJoinLoaded:
     case kLastItem: case kIncrement: case kRest: case kUpStep: case kUpLoaded: case kToDown: case kDownStep:
     case kTail: case kCancelTest: case kCancelDialog: case kSlideStep: case kSlideLoaded: case kPulseStep:
     case kCountdown: case kCommonExit:
@@ -523,21 +509,7 @@ bool UpdateNamed(u32 t) {
   }
 }
 
-// The update's callees.
-constexpr u32 kWindow = 0x001B4D90, kTextField = 0x001C60F8, kBoxTwo = 0x001BB438, kBox = 0x001BACF8;
-constexpr u32 kPanelA = 0x00216F30, kPanelB = 0x00217448, kPanelC = 0x00224F40, kPreview = 0x00215918;
-constexpr u32 kColour = 0x001B5BE8, kImage = 0x001BB790, kIndicator = 0x001C2D28, kImageOff = 0x001BBCD0;
-constexpr u32 kIndicatorOff = 0x001C33E0, kImageOn = 0x001BBDB0, kIndicatorOn = 0x001C3480;
-constexpr u32 kShow = 0x001B5B00, kCursorBar = 0x001B6FD8, kMarker = 0x001B7B28, kMarkerToggle = 0x001B8210;
-constexpr u32 kSound = 0x00198770, kDialog = 0x001E2C48, kWindowClose = 0x001B5998, kBoxClose = 0x001BB1D0;
-constexpr u32 kWindowMove = 0x001B5C88, kBoxMove = 0x001BB728, kMarkerMove = 0x001B8290, kTaskSlot = 0x001EDAD0;
-constexpr u32 kScreen0 = 0x001DB8D0, kScreen1 = 0x00202B98, kScreen2 = 0x00208D90;
-
 // The update's words.
-constexpr u32 kStepTable = 0x00436290, kPadWord = 0x003F8630, kScreenState = 0x003F8640;
-constexpr u32 kDialogByte = 0x0042197A, kCost = 0x00422CB0, kPanelX = 0x0043FF8C, kLastRowY = 0x0043FF90;
-constexpr u32 kArgumentWord = 0x003F8668, kWord88e4 = 0x003F88E4, kWord88e8 = 0x003F88E8;
-constexpr u32 kMenuCursor = 0x003F88EC, kDecided = 0x003F88F0, kTaskRoutines = 0x00424520, kTaskArgs = 0x0041E810;
 constexpr u32 kMarkWords = 32824, kSlotBytes = 60;
 
 // The state record's fields.
@@ -549,14 +521,14 @@ constexpr u64 kConfirm = 0x20000000, kCancel = 0x40000000, kTriangle = 0x1000000
 constexpr u64 kUpHeld = 0x1000000000, kDownHeld = 0x4000000000;
 
 i32 RecordS16(u32 field) { return RS16(Record() + field); }
-u32 Game() { return R32(kGameRecord); }
+u32 Game() { return R32(game::kDataWord); }
 // The slot's mark word and its address.
 u32 MarkAddress() {
   const u32 g = Game();
   return g + kMarkWords + kSlotBytes * static_cast<u32>(RS8(g + kSlotIndex));
 }
 bool Marked(u32 entry) { return ((R32(MarkAddress()) >> (entry & 31)) & 1) != 0; }
-bool Available(u32 entry) { return R8(R32(kFlagTableWord) + kCategoryFlags + entry) != 0; }
+bool Available(u32 entry) { return R8(R32(game::kFirstFlags) + kCategoryFlags + entry) != 0; }
 u32 Capacity() { return R8(Game() + kCapacity); }
 
 }  // namespace
@@ -575,15 +547,15 @@ void F_00214528(lifted::Context& c) {
     c.fpr[20] = R32(sp + 160);
     c.fpr[21] = R32(sp + 168);
   };
-  const auto window = [&](u32 site, u32 layout) { CallArgs(c, site, kWindow, {layout}); };
+  const auto window = [&](u32 site, u32 layout) { CallArgs(c, site, game::kWindow, {layout}); };
   const auto colour = [&](u32 site, u32 from, u32 to, u32 r, u32 g, u32 b) {
-    CallArgs(c, site, kColour, {from, to, r, g, b});
+    CallArgs(c, site, game::kColour, {from, to, r, g, b});
   };
   // The row pair of threshold K: the row box window and the row box of row K - 1.
   const auto row_pair = [&](u32 block, u32 k) {
     const u32 v = static_cast<u32>(RecordS16(kV));
     window(block + 8, Record() + 80 * v + 80 * (k + 1));
-    CallArgs(c, block + 16, kBoxTwo, {Record() + kBoxes + 48 * (k + 2)});
+    CallArgs(c, block + 16, game::kBoxB3, {Record() + kBoxes + 48 * (k + 2)});
   };
   const auto loop_registers = [&] {
     Set(c, kS4, Lo(c, kS2) + 3);
@@ -591,14 +563,14 @@ void F_00214528(lifted::Context& c) {
   };
 
   StretchEntry entry;
-  u32 at = kUpdate;
+  u32 at = game::kUpdate214528;
   bool looping = false;  // the item loop entered again from its increment
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kUpdateEnd, UpdateNamed));
+    entry.Charge(c, at, NextNamed(at, game::kClose215828, UpdateNamed));
     const u32 k = StepThreshold(at);
-    if (at == kUpdate) {
+    if (at == game::kUpdate214528) {
       // Entry test and hand-over.
-      const i32 loading = RS8(kLoadingFlag);
+      const i32 loading = RS8(game::kLoadState);
       const u32 record = Record();
       Set(c, kS7, 0x00400000);
       Set(c, kS6, 0x00420000);
@@ -606,7 +578,7 @@ void F_00214528(lifted::Context& c) {
       if (loading == 0 && R8(record + kLeave) == 0) {
         give_back();
         frame.Leave();
-        lifted::TailCall(c, kLoadingStep);
+        lifted::TailCall(c, game::kLoadingStep);
         return;
       }
       at = kLeaveTest;
@@ -641,15 +613,15 @@ void F_00214528(lifted::Context& c) {
         window(kItemLoop + 16, Record() + 80 + 80 * static_cast<u32>(RecordS16(kV)));
       }
       if (static_cast<i32>(i) == RecordS16(kShown) + 1) {
-        CallArgs(c, kItemLoop + 24, kTextField, {14, 146, static_cast<u32>(RecordS16(kV))});
+        CallArgs(c, kItemLoop + 24, game::kTextField, {14, 146, static_cast<u32>(RecordS16(kV))});
       }
       // 5., 6. The step table.
       if (i >= 13) {
         at = kJoin;
         continue;
       }
-      const u32 target = R32(kStepTable + 4 * i);
-      if (!entry.Jump(target, kUpdate, kUpdateEnd, UpdateNamed, at)) {
+      const u32 target = R32(game::kStepTable436290 + 4 * i);
+      if (!entry.Jump(target, game::kUpdate214528, game::kClose215828, UpdateNamed, at)) {
         give_back();
         frame.Leave();
         lifted::TailCall(c, target);
@@ -659,7 +631,7 @@ void F_00214528(lifted::Context& c) {
       loop_registers();
       if (RecordS16(kV) > 0) row_pair(kStep1, 1);
       window(kStep1 + 24, Record() + 160 + 160 * static_cast<u32>(RecordS16(kV)));
-      CallArgs(c, kStep1 + 32, kBox, {Record() + kBoxes});
+      CallArgs(c, kStep1 + 32, game::kBox, {Record() + kBoxes});
       Set(c, kV0, Record());
       at = kJoinLoaded;
     } else if (at == kStep2) {
@@ -674,21 +646,21 @@ void F_00214528(lifted::Context& c) {
       window(sites.Next(), Record() + 320 + 160 * v());
       window(sites.Next(), Record() + 400 + 160 * v());
       PutArgs(c, {104});
-      CallFloats(c, sites.Next(), kPanelA, {Imm(308.0f), Imm(280.0f)});
+      CallFloats(c, sites.Next(), game::kPanelA, {Imm(308.0f), Imm(280.0f)});
       PutArgs(c, {14, 105});
-      CallFloats(c, sites.Next(), kPanelB, {R32(kPanelX), Imm(280.0f)});
+      CallFloats(c, sites.Next(), game::kPanelB, {R32(game::kPanelX), Imm(280.0f)});
       PutArgs(c, {14, 103});
-      CallFloats(c, sites.Next(), kPanelC, {Imm(308.0f), Imm(90.0f)});
+      CallFloats(c, sites.Next(), game::kPanelC, {Imm(308.0f), Imm(90.0f)});
       PutArgs(c, {14, 0, v() - 1, 145});
-      CallFloats(c, sites.Next(), kPreview, {Imm(432.0f), Imm(95.0f)});
+      CallFloats(c, sites.Next(), game::kPreview, {Imm(432.0f), Imm(95.0f)});
       window(sites.Next(), Record() + 480 + 160 * v());
-      CallArgs(c, sites.Next(), kBox, {Record() + kBoxes + 48});
-      CallArgs(c, sites.Next(), kBox, {Record() + kBoxes + 96});
+      CallArgs(c, sites.Next(), game::kBox, {Record() + kBoxes + 48});
+      CallArgs(c, sites.Next(), game::kBox, {Record() + kBoxes + 96});
       // 8., 9. The gauge cells.
       const u32 cell_site = sites.Next(), colour_site = sites.Next();
       if (Capacity() != 0) {
         for (u32 j = 0;;) {
-          if (j != 0) lifted::LoopHead(c, kUpdate);
+          if (j != 0) lifted::LoopHead(c, game::kUpdate214528);
           Set(c, kS2, j);
           window(cell_site, Record() + 80 * (2 * v() + 7 + j));
           ++j;
@@ -697,7 +669,7 @@ void F_00214528(lifted::Context& c) {
         }
       }
       // 10. The filled cells.
-      const i32 total = RS16(kCapacityTotal);
+      const i32 total = RS16(game::kListPosition);
       if (total != 0) colour(colour_site, 2 * v() + 22, static_cast<u32>(total) + 2 * v() + 21, 255, 134, 45);
       Set(c, kV0, Record());
       at = kJoinLoaded;
@@ -706,12 +678,12 @@ void F_00214528(lifted::Context& c) {
       loop_registers();
       if (RecordS16(kV) >= 13) {
         CallSites sites(kMarkerSteps + 8);
-        CallArgs(c, sites.Next(), kImage, {Record() + 7584});
-        CallArgs(c, sites.Next(), kImage, {Record() + 7680});
-        CallArgs(c, sites.Next(), kIndicator, {Record() + 7776});
-        CallArgs(c, sites.Next(), kIndicator, {Record() + 7872});
-        CallArgs(c, sites.Next(), kImageOff, {140});
-        CallArgs(c, sites.Next(), kIndicatorOff, {415});
+        CallArgs(c, sites.Next(), game::kImage, {Record() + 7584});
+        CallArgs(c, sites.Next(), game::kImage, {Record() + 7680});
+        CallArgs(c, sites.Next(), game::kIndicator, {Record() + 7776});
+        CallArgs(c, sites.Next(), game::kIndicator, {Record() + 7872});
+        CallArgs(c, sites.Next(), game::kImageClose, {140});
+        CallArgs(c, sites.Next(), game::kIndicatorOff, {415});
       }
       Set(c, kV0, Record());
       at = kJoinLoaded;
@@ -726,16 +698,16 @@ void F_00214528(lifted::Context& c) {
       at = static_cast<i32>(Lo(c, kS1)) == RecordS16(kShown) + 1 ? kLastItem : kIncrement;
     } else if (at == kLastItem) {
       CallSites sites(kLastItem + 8);
-      CallArgs(c, sites.Next(), kShow, {16, static_cast<u32>(RecordS16(kShown)) + 15});
-      CallArgs(c, sites.Next(), kCursorBar, {Record() + 7456});
-      CallArgs(c, sites.Next(), kMarker, {Record() + 7520});
-      W32(kScreenState, 2);
+      CallArgs(c, sites.Next(), game::kShow, {16, static_cast<u32>(RecordS16(kShown)) + 15});
+      CallArgs(c, sites.Next(), game::kBar, {Record() + 7456});
+      CallArgs(c, sites.Next(), game::kConstruct, {Record() + 7520});
+      W32(game::kScreenState, 2);
       const u32 toggle_site = sites.Next(), colour_site = sites.Next();
       u32 row = 0;
       for (u32 e = 0; e < 32; ++e) {
-        if (e != 0) lifted::LoopHead(c, kUpdate);
+        if (e != 0) lifted::LoopHead(c, game::kUpdate214528);
         if (((R32(MarkAddress()) >> e) & 1) != 0) {
-          CallArgs(c, toggle_site, kMarkerToggle, {411, row});
+          CallArgs(c, toggle_site, game::kMarkerFlag, {411, row});
           const u32 id = static_cast<u32>(RecordS16(kV)) + 17 + row;
           colour(colour_site, id, id, 255, 134, 45);
           ++row;
@@ -756,8 +728,8 @@ void F_00214528(lifted::Context& c) {
       }
     } else if (at == kRest) {
       // The input gate.
-      const u64 pad = R64(kPadWord);
-      if (RS32(kScreenState) != 2) {
+      const u64 pad = R64(game::kPad);
+      if (RS32(game::kScreenState) != 2) {
         c.gpr[kV0] = pad;
         at = kCancelTest;
         continue;
@@ -766,7 +738,7 @@ void F_00214528(lifted::Context& c) {
         at = kUpStep;
         continue;
       }
-      if (R8(kDialogByte) != 0) {
+      if (R8(game::kDialog) != 0) {
         c.gpr[kA0] = pad;
         at = kUpLoaded;
         continue;
@@ -776,22 +748,22 @@ void F_00214528(lifted::Context& c) {
       const u32 refused_sound = sites.Next(), dialog_site = sites.Next(), mark_sound = sites.Next();
       const u32 unmark_sound = sites.Next(), unmark_colour = sites.Next(), mark_colour = sites.Next();
       const u32 toggle_site = sites.Next(), filled_site = sites.Next(), empty_site = sites.Next();
-      const u32 entry_index = R32(kCursorEntry);
-      const u32 cost = R8(kCost);
-      const u32 total = R16(kCapacityTotal);
-      W16(kCapacityTotal, Marked(entry_index) ? total - cost : total + cost);
-      const i32 stored = RS16(kCapacityTotal);
+      const u32 entry_index = R32(game::kCursorEntry);
+      const u32 cost = R8(game::kCost422CB0);
+      const u32 total = R16(game::kListPosition);
+      W16(game::kListPosition, Marked(entry_index) ? total - cost : total + cost);
+      const i32 stored = RS16(game::kListPosition);
       if (static_cast<i32>(Capacity()) < stored) {
-        CallArgs(c, refused_sound, kSound, {1017, 127});
-        W16(kCapacityTotal, static_cast<u32>(stored) - cost);
-        CallArgs(c, dialog_site, kDialog, {Record() + kDialogRecord});
+        CallArgs(c, refused_sound, game::kSound, {1017, 127});
+        W16(game::kListPosition, static_cast<u32>(stored) - cost);
+        CallArgs(c, dialog_site, game::kOpenDialog, {Record() + kDialogRecord});
       } else {
         if (Marked(entry_index)) {
-          CallArgs(c, unmark_sound, kSound, {1009, 80});
+          CallArgs(c, unmark_sound, game::kSound, {1009, 80});
         } else {
-          CallArgs(c, mark_sound, kSound, {1009, 127});
+          CallArgs(c, mark_sound, game::kSound, {1009, 127});
         }
-        const u32 id = static_cast<u32>(RecordS16(kV)) + 17 + R32(kCursorWord);
+        const u32 id = static_cast<u32>(RecordS16(kV)) + 17 + R32(game::kCursorCopy);
         if (Marked(entry_index)) {
           colour(unmark_colour, id, id, 5, 125, 150);
         } else {
@@ -799,20 +771,20 @@ void F_00214528(lifted::Context& c) {
         }
         const u32 mark = MarkAddress();
         W32(mark, R32(mark) ^ (1u << (entry_index & 31)));
-        CallArgs(c, toggle_site, kMarkerToggle, {411, R32(kCursorWord)});
+        CallArgs(c, toggle_site, game::kMarkerFlag, {411, R32(game::kCursorCopy)});
       }
       // The gauge.
-      const u32 now = static_cast<u32>(RS16(kCapacityTotal)), cells = Capacity();
+      const u32 now = static_cast<u32>(RS16(game::kListPosition)), cells = Capacity();
       const u32 first = 2 * static_cast<u32>(RecordS16(kV)) + 22;
       colour(filled_site, first, first - 1 + now, 255, 134, 45);
       if (now != cells) colour(empty_site, first + now, first - 1 + cells, 2, 77, 99);
       at = kTail;
     } else if (at == kUpStep || at == kUpLoaded) {
-      if (at == kUpStep) c.gpr[kA0] = R64(kPadWord);
+      if (at == kUpStep) c.gpr[kA0] = R64(game::kPad);
       const u64 pad = c.gpr[kA0];
       // 1. to 5. The tests.
-      if ((pad & (kUpHeld | kTriangle)) != kUpHeld || R8(kDialogByte) != 0 || (pad & kCancel) != 0 ||
-          RS8(kSlide) != 0) {
+      if ((pad & (kUpHeld | kTriangle)) != kUpHeld || R8(game::kDialog) != 0 || (pad & kCancel) != 0 ||
+          RS8(game::kSlide) != 0) {
         at = kDownStep;
         continue;
       }
@@ -822,22 +794,22 @@ void F_00214528(lifted::Context& c) {
       }
       // 6. to 11. The move.
       CallSites sites(kUpLoaded + 8);
-      CallArgs(c, sites.Next(), kSound, {1001, 127});
-      W8(kLoadingFlag, 0);
-      const u32 from = R32(kCursorEntry);
+      CallArgs(c, sites.Next(), game::kSound, {1001, 127});
+      W8(game::kLoadState, 0);
+      const u32 from = R32(game::kCursorEntry);
       u32 e = static_cast<i32>(from - 1) < 0 ? 63 : from - 1;
       for (u32 probe = 0; !Available(e); ++probe) {
-        if (probe == 63) lifted::UnknownCase(kUpdate, from);
-        lifted::LoopHead(c, kUpdate);
+        if (probe == 63) lifted::UnknownCase(game::kUpdate214528, from);
+        lifted::LoopHead(c, game::kUpdate214528);
         e = static_cast<i32>(e - 1) < 0 ? 63 : e - 1;
       }
-      W32(kCursorEntry, e);
+      W32(game::kCursorEntry, e);
       W16(Record() + kCursorRow, R16(Record() + kCursorRow) - 1);
       if (RecordS16(kCursorRow) < 0) W16(Record() + kCursorRow, 0);
-      W32(kCursorWord, static_cast<u32>(RecordS16(kCursorRow)));
-      const u32 place = R32(kCursorPlace) - 1;
-      W32(kCursorPlace, static_cast<i32>(place) < 0 ? 0 : place);
-      W32(kScreenState, 0);
+      W32(game::kCursorCopy, static_cast<u32>(RecordS16(kCursorRow)));
+      const u32 place = R32(game::kOptionA) - 1;
+      W32(game::kOptionA, static_cast<i32>(place) < 0 ? 0 : place);
+      W32(game::kScreenState, 0);
       W8(Record() + kMoved, 1);
       // 12., 13. The scroll markers.
       const u32 upper_off = sites.Next(), upper_indicator_off = sites.Next();
@@ -846,16 +818,16 @@ void F_00214528(lifted::Context& c) {
       if (v >= 13) {
         const i32 cursor = RecordS16(kCursorRow);
         if (cursor == 0) {
-          CallArgs(c, upper_off, kImageOff, {140});
-          CallArgs(c, upper_indicator_off, kIndicatorOff, {415});
+          CallArgs(c, upper_off, game::kImageClose, {140});
+          CallArgs(c, upper_indicator_off, game::kIndicatorOff, {415});
         } else if (cursor == v - 13) {
           if (cursor >= RecordS16(kTop)) {
-            c.gpr[kV0] = R64(kPadWord);
+            c.gpr[kV0] = R64(game::kPad);
             at = kCancelTest;
             continue;
           }
-          CallArgs(c, lower_on, kImageOn, {141});
-          CallArgs(c, lower_indicator_on, kIndicatorOn, {416});
+          CallArgs(c, lower_on, game::kImageFadeIn, {141});
+          CallArgs(c, lower_indicator_on, game::kIndicatorOn, {416});
         }
       }
       // 14. to 21. Scrolling up by one row.
@@ -865,34 +837,34 @@ void F_00214528(lifted::Context& c) {
       }
       W16(Record() + kTop, R16(Record() + kCursorRow));
       W16(Record() + kBottom, R16(Record() + kBottom) - 1);
-      W8(kSlide, 1);
+      W8(game::kSlide, 1);
       const u32 first = static_cast<u32>(RecordS16(kTop)), last = static_cast<u32>(RecordS16(kBottom));
       const u32 row_window = Record() + 80 * (first + 1);
       W32(row_window + 4, Imm(52.0f));
       W32(row_window + 12, Imm(76.0f));
       window(sites.Next(), row_window);
-      CallArgs(c, sites.Next(), kShow, {16 + first, 16 + first});
-      CallArgs(c, sites.Next(), kWindowClose, {17 + last, 17 + last});
+      CallArgs(c, sites.Next(), game::kShow, {16 + first, 16 + first});
+      CallArgs(c, sites.Next(), game::kCloseWindows, {17 + last, 17 + last});
       const u32 box_window = Record() + 80 * (static_cast<u32>(RecordS16(kV)) + 2 + first);
       W32(box_window + 4, Imm(52.0f));
       W32(box_window + 12, Imm(76.0f));
       window(sites.Next(), box_window);
       const u32 out = static_cast<u32>(RecordS16(kV)) + 18 + last;
-      CallArgs(c, sites.Next(), kWindowClose, {out, out});
+      CallArgs(c, sites.Next(), game::kCloseWindows, {out, out});
       const u32 marked_site = sites.Next();
-      if (Marked(R32(kCursorEntry))) {
+      if (Marked(R32(game::kCursorEntry))) {
         const u32 id = static_cast<u32>(RecordS16(kV)) + 17 + static_cast<u32>(RecordS16(kCursorRow));
         colour(marked_site, id, id, 255, 134, 45);
       }
       W32(Record() + kBoxes + 48 * (first + 3) + 20, Imm(57.0f));
-      CallArgs(c, sites.Next(), kBoxTwo, {Record() + 6544 + 48 * first});
-      CallArgs(c, sites.Next(), kBoxClose, {107 + last});
+      CallArgs(c, sites.Next(), game::kBoxB3, {Record() + 6544 + 48 * first});
+      CallArgs(c, sites.Next(), game::kBoxClose, {107 + last});
       at = kTail;
     } else if (at == kToDown || at == kDownStep) {
-      if (at == kToDown) c.gpr[kA0] = R64(kPadWord);
+      if (at == kToDown) c.gpr[kA0] = R64(game::kPad);
       const u64 pad = c.gpr[kA0];
       // 1. to 5. The guard.
-      if ((pad & (kDownHeld | kTriangle)) != kDownHeld || R8(kDialogByte) != 0) {
+      if ((pad & (kDownHeld | kTriangle)) != kDownHeld || R8(game::kDialog) != 0) {
         c.gpr[kV0] = pad;
         at = kCancelTest;
         continue;
@@ -902,148 +874,148 @@ void F_00214528(lifted::Context& c) {
         at = kCancelDialog;
         continue;
       }
-      if (RS8(kSlide) != 0 || RecordS16(kCursorRow) >= RecordS16(kV) - 1) {
+      if (RS8(game::kSlide) != 0 || RecordS16(kCursorRow) >= RecordS16(kV) - 1) {
         c.gpr[kV0] = pad;
         at = kCancelTest;
         continue;
       }
       // 6. to 11. The move.
       CallSites sites(kDownStep + 8);
-      CallArgs(c, sites.Next(), kSound, {1001, 127});
-      W8(kLoadingFlag, 0);
-      u32 e = R32(kCursorEntry) + 1;
+      CallArgs(c, sites.Next(), game::kSound, {1001, 127});
+      W8(game::kLoadState, 0);
+      u32 e = R32(game::kCursorEntry) + 1;
       for (u32 probe = 0; probe < 64; ++probe) {
-        if (probe != 0) lifted::LoopHead(c, kUpdate);
+        if (probe != 0) lifted::LoopHead(c, game::kUpdate214528);
         if (static_cast<i32>(e) >= 64) e = 0;
         if (Available(e)) break;
         ++e;
       }
-      W32(kCursorEntry, e);
+      W32(game::kCursorEntry, e);
       W16(Record() + kCursorRow, R16(Record() + kCursorRow) + 1);
       if (RecordS16(kCursorRow) >= RecordS16(kV)) W16(Record() + kCursorRow, static_cast<u32>(RecordS16(kV)) - 1);
-      W32(kCursorWord, static_cast<u32>(RecordS16(kCursorRow)));
-      const u32 place = R32(kCursorPlace) + 1;
+      W32(game::kCursorCopy, static_cast<u32>(RecordS16(kCursorRow)));
+      const u32 place = R32(game::kOptionA) + 1;
       const i32 shown = RecordS16(kShown);
-      W32(kCursorPlace, static_cast<i32>(place) >= shown ? static_cast<u32>(shown) - 1 : place);
-      W32(kScreenState, 0);
+      W32(game::kOptionA, static_cast<i32>(place) >= shown ? static_cast<u32>(shown) - 1 : place);
+      W32(game::kScreenState, 0);
       W8(Record() + kMoved, 1);
       // 12., 13. The scroll markers.
       const u32 lower_off = sites.Next(), lower_indicator_off = sites.Next();
       const u32 upper_on = sites.Next(), upper_indicator_on = sites.Next();
       const i32 v = RecordS16(kV);
       if (v >= 13) {
-        const i32 word = RS32(kCursorWord);
+        const i32 word = RS32(game::kCursorCopy);
         if (word == v - 1) {
-          CallArgs(c, lower_off, kImageOff, {141});
-          CallArgs(c, lower_indicator_off, kIndicatorOff, {416});
+          CallArgs(c, lower_off, game::kImageClose, {141});
+          CallArgs(c, lower_indicator_off, game::kIndicatorOff, {416});
         } else if (word == 12 && RecordS16(kBottom) < RecordS16(kCursorRow)) {
-          CallArgs(c, upper_on, kImageOn, {140});
-          CallArgs(c, upper_indicator_on, kIndicatorOn, {415});
+          CallArgs(c, upper_on, game::kImageFadeIn, {140});
+          CallArgs(c, upper_indicator_on, game::kIndicatorOn, {415});
         }
       }
       // 14. to 24. Scrolling down by one row.
       if (RecordS16(kBottom) >= RecordS16(kCursorRow)) {
-        c.gpr[kV0] = R64(kPadWord);
+        c.gpr[kV0] = R64(game::kPad);
         at = kCancelTest;
         continue;
       }
       W16(Record() + kBottom, R16(Record() + kCursorRow));
       W16(Record() + kTop, R16(Record() + kTop) + 1);
-      W8(kSlide, 2);
+      W8(game::kSlide, 2);
       const u32 b = static_cast<u32>(RecordS16(kBottom)), t = static_cast<u32>(RecordS16(kTop));
       const u32 row_window = Record() + 80 * (b + 1);
       W32(row_window + 12, Imm(384.0f));
       W32(row_window + 4, Imm(360.0f));
       window(sites.Next(), row_window);
-      CallArgs(c, sites.Next(), kShow, {b + 16, b + 16});
-      CallArgs(c, sites.Next(), kWindowClose, {t + 15, t + 15});
+      CallArgs(c, sites.Next(), game::kShow, {b + 16, b + 16});
+      CallArgs(c, sites.Next(), game::kCloseWindows, {t + 15, t + 15});
       const u32 box_window = Record() + 80 * (static_cast<u32>(RecordS16(kV)) + 2 + b);
       W32(box_window + 4, Imm(360.0f));
       W32(box_window + 12, Imm(384.0f));
       window(sites.Next(), box_window);
       const u32 out = static_cast<u32>(RecordS16(kV)) + 16 + t;
-      CallArgs(c, sites.Next(), kWindowClose, {out, out});
+      CallArgs(c, sites.Next(), game::kCloseWindows, {out, out});
       const u32 marked_site = sites.Next();
-      if (Marked(R32(kCursorEntry))) {
-        const u32 id = static_cast<u32>(RecordS16(kV)) + 17 + R32(kCursorWord);
+      if (Marked(R32(game::kCursorEntry))) {
+        const u32 id = static_cast<u32>(RecordS16(kV)) + 17 + R32(game::kCursorCopy);
         colour(marked_site, id, id, 255, 134, 45);
       }
       const u32 box = Record() + kBoxes + 48 * (b + 3);
-      W32(box + 20, R32(kLastRowY));
-      CallArgs(c, sites.Next(), kBoxTwo, {box});
-      CallArgs(c, sites.Next(), kBoxClose, {t + 105});
-      c.gpr[kV0] = R64(kPadWord);
+      W32(box + 20, R32(game::kLastRowY));
+      CallArgs(c, sites.Next(), game::kBoxB3, {box});
+      CallArgs(c, sites.Next(), game::kBoxClose, {t + 105});
+      c.gpr[kV0] = R64(game::kPad);
       at = kCancelTest;
     } else if (at == kTail || at == kCancelTest || at == kCancelDialog) {
       // The cancel step.
-      if (at == kTail) c.gpr[kV0] = R64(kPadWord);
+      if (at == kTail) c.gpr[kV0] = R64(game::kPad);
       if (at != kCancelDialog && (c.gpr[kV0] & kCancel) == 0) {
         at = kSlideStep;
         continue;
       }
-      if (R8(kDialogByte) != 0) {
-        Set(c, kV0, kCursorEntry);
+      if (R8(game::kDialog) != 0) {
+        Set(c, kV0, game::kCursorEntry);
         at = kSlideLoaded;
         continue;
       }
-      if ((R64(kPadWord) & kConfirm) != 0 || R32(kScreenState) == 0) {
+      if ((R64(game::kPad) & kConfirm) != 0 || R32(game::kScreenState) == 0) {
         at = kSlideStep;
         continue;
       }
-      CallArgs(c, kCancelDialog + 8, kSound, {1003, 127});
-      W32(kScreenState, 0);
+      CallArgs(c, kCancelDialog + 8, game::kSound, {1003, 127});
+      W32(game::kScreenState, 0);
       W8(Record() + kLeave, 1);
-      W32(kDecided, 5);
+      W32(game::kDecided, 5);
       at = kSlideStep;
     } else if (at == kSlideStep || at == kSlideLoaded) {
       // The row slide.
-      if (at == kSlideStep) Set(c, kV0, kCursorEntry);
-      const i32 slide = RS8(kSlide);
+      if (at == kSlideStep) Set(c, kV0, game::kCursorEntry);
+      const i32 slide = RS8(game::kSlide);
       if (slide != 0) {
         const u32 dir = slide == 1 ? 2 : 1;
         const u32 base = slide == 1 ? kSlideLoaded + 8 : kSlideLoaded + 40;
         if (slide == 1 || slide == 2) {
           const u32 start = slide == 1 ? 2 : 1, span = slide == 1 ? 13 : 12;
           for (i32 s = RecordS16(kTop) + static_cast<i32>(start), pass = 0;; ++pass) {
-            if (pass != 0) lifted::LoopHead(c, kUpdate);
+            if (pass != 0) lifted::LoopHead(c, game::kUpdate214528);
             const u32 u = static_cast<u32>(s);
-            CallArgs(c, base, kWindowMove, {u + 15, dir});
-            CallArgs(c, base + 8, kWindowMove, {static_cast<u32>(RecordS16(kV)) + 16 + u, dir});
-            CallArgs(c, base + 16, kBoxMove, {u + 105, dir});
+            CallArgs(c, base, game::kWindowMove, {u + 15, dir});
+            CallArgs(c, base + 8, game::kWindowMove, {static_cast<u32>(RecordS16(kV)) + 16 + u, dir});
+            CallArgs(c, base + 16, game::kBoxMove, {u + 105, dir});
             ++s;
             if (s >= RecordS16(kTop) + static_cast<i32>(span)) break;
           }
-          CallArgs(c, base + 24, kMarkerMove, {411, dir});
+          CallArgs(c, base + 24, game::kMarkerMove, {411, dir});
         }
         W16(Record() + kSlideCount, R16(Record() + kSlideCount) + 1);
         if (R16(Record() + kSlideCount) >= 14) {
-          W8(kSlide, 0);
+          W8(game::kSlide, 0);
           W16(Record() + kSlideCount, 0);
         }
       }
       at = kPulseStep;
     } else if (at == kPulseStep) {
-      const i32 pulse = RS8(kPulse);
-      if (pulse == 1) W8(kPulse, 2);
-      if (pulse == 2) W8(kPulse, 0);
+      const i32 pulse = RS8(game::kPulse);
+      if (pulse == 1) W8(game::kPulse, 2);
+      if (pulse == 2) W8(game::kPulse, 0);
       at = kCountdown;
     } else if (at == kCountdown) {
-      if (RS32(kDecided) == 5) {
+      if (RS32(game::kDecided) == 5) {
         const u32 n = R32(Record() + kCountdownField) + 1;
         W32(Record() + kCountdownField, n);
         if (n == 20) {
-          W32(kMenuCursor, 0);
-          W32(kDecided, 0);
-          W32(kWord88e8, 1);
-          W32(kWord88e4, 1);
+          W32(game::kCursor, 0);
+          W32(game::kDecided, 0);
+          W32(game::kSignal, 1);
+          W32(game::kMenuWordE4, 1);
           W8(Record() + kCloseRequest, 1);
-          CallFrom(c, kCountdown + 8, kTaskSlot);
+          CallFrom(c, kCountdown + 8, game::kFreeTask);
           const u32 slot = Lo(c, kV0);
           const i32 variant = RS32(Record() + kArg);
-          if (variant == 0) W32(kTaskRoutines + 4 * slot, kScreen0);
-          if (variant == 1) W32(kTaskRoutines + 4 * slot, kScreen1);
-          if (variant == 2) W32(kTaskRoutines + 4 * slot, kScreen2);
-          W32(kTaskArgs + 4 * slot, R32(kArgumentWord));
+          if (variant == 0) W32(game::kTaskRoutines + 4 * slot, game::kMachineInit);
+          if (variant == 1) W32(game::kTaskRoutines + 4 * slot, game::kMachineSetUp);
+          if (variant == 2) W32(game::kTaskRoutines + 4 * slot, game::kInit);
+          W32(game::kTaskArguments + 4 * slot, R32(game::kMachineArg));
         }
       }
       at = kCommonExit;
@@ -1053,39 +1025,30 @@ void F_00214528(lifted::Context& c) {
       give_back();
       return;
     } else {
-      lifted::UnknownEntry(kUpdate, at);
+      lifted::UnknownEntry(game::kUpdate214528, at);
     }
   }
 }
-
-namespace {
-
-constexpr u32 kStateWord = 0x004415B4, kWorkWord = 0x00440BCC, kListPosition = 0x004415B0;
-constexpr u32 kDataFileWord = 0x00421984;
-constexpr u32 kRepeatOff = 0x00277CB0, kHeapFree = 0x001ED900, kModelFade = 0x001DF070;
-
-}  // namespace
 // List screen 1's close handler: a0 the screen slot (not read).
 void F_00215828(lifted::Context& c) {
-  constexpr u32 kAt = 0x00215828;
-  const u32 state = R32(kStateWord), work = R32(kWorkWord);
+  const u32 state = R32(game::kStateWord4415B4), work = R32(game::kDataWord);
   if (R8(state + 0x1FE9) == 0) return;
   Frame frame(c, 16);
   const i32 context = RS8(work + 0xA43A);
-  W16(work + 0xA374 + 2 * static_cast<u32>(context), R16(kListPosition));
-  CallArgs(c, kAt + 8, kRepeatOff, {0, 0, 0x10});
-  CallArgs(c, kAt + 16, kRepeatOff, {0, 0, 0x40});
-  CallArgs(c, kAt + 24, kRepeatOff, {1, 0, 0x10});
-  CallArgs(c, kAt + 32, kRepeatOff, {1, 0, 0x40});
+  W16(work + 0xA374 + 2 * static_cast<u32>(context), R16(game::kListPosition));
+  CallArgs(c, game::kClose215828 + 8, game::kRepeatOff, {0, 0, 0x10});
+  CallArgs(c, game::kClose215828 + 16, game::kRepeatOff, {0, 0, 0x40});
+  CallArgs(c, game::kClose215828 + 24, game::kRepeatOff, {1, 0, 0x10});
+  CallArgs(c, game::kClose215828 + 32, game::kRepeatOff, {1, 0, 0x40});
   const u32 slot = R32(state + 0x1FC8);
-  W32(kPassAWords + 4 * slot, 0);
-  W32(kPassBWords + 4 * slot, 0);
-  CallArgs(c, kAt + 40, kHeapFree, {state});
-  W32(kStateWord, 0);
-  const u32 file = R32(kDataFileWord);
-  if (file != 0) CallArgs(c, kAt + 48, kHeapFree, {file});
-  W32(kDataFileWord, 0);
-  CallArgs(c, kAt + 56, kModelFade, {1});
+  W32(game::kPassA + 4 * slot, 0);
+  W32(game::kPassB + 4 * slot, 0);
+  CallArgs(c, game::kClose215828 + 40, game::kHeapFree, {state});
+  W32(game::kStateWord4415B4, 0);
+  const u32 file = R32(game::kDataFileWord);
+  if (file != 0) CallArgs(c, game::kClose215828 + 48, game::kHeapFree, {file});
+  W32(game::kDataFileWord, 0);
+  CallArgs(c, game::kClose215828 + 56, game::kPassObject, {1});
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

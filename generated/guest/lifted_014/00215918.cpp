@@ -68,6 +68,7 @@
 //  - The scissor values of the draw hold only the four fields; TEST_1 is 0x7300F as a whole.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -77,12 +78,6 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kSlotAlloc = 0x001ED820, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900, kMatrixCopy = 0x001ED958;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kPanelWord = 0x004415B8, kDataFileWord = 0x00421984, kIncomingFileWord = 0x00421988;
-constexpr u32 kLoadState = 0x00440BD2;
-constexpr u32 kDefaultMatrices = 0x004362D0, kEntryTable = 0x003EEA60;
-constexpr u32 kUpdate = 0x00215F40, kDraw = 0x00216948, kClose = 0x00216D00;
 constexpr u32 kPanelBytes = 1648;
 
 // `MenuPreviewPanel` fields, by byte offset.
@@ -108,34 +103,33 @@ void PutVector(u32 at, u32 x, u32 y, u32 z, u32 w) {
 // The preview panel's constructor: a0 the entry (low byte), a1 and a2 the index bounds, a3 the
 // slot asked for, f12 and f13 the centre; v0 the record.
 void F_00215918(lifted::Context& c) {
-  constexpr u32 kAt = 0x00215918;
   const u32 x = c.fpr[12], y = c.fpr[13];
   const u32 entry = Lo(c, kA0) & 0xFF, index_min = Lo(c, kA1), index_max = Lo(c, kA2);
   Frame frame(c, 144);
   const u32 local = frame.Sp() + 16;
-  for (u32 k = 0; k < 128; k += 8) W64(local + k, R64(kDefaultMatrices + k));
+  for (u32 k = 0; k < 128; k += 8) W64(local + k, R64(game::kDefaultMatrices + k));
 
-  CallArgs(c, kAt + 8, kSlotAlloc, {Lo(c, kA3)});
+  CallArgs(c, game::kPreview + 8, game::kSlotAllocate, {Lo(c, kA3)});
   const i32 slot = V0(c);
   if (slot < 0) {
     Set(c, kV0, 0);
     return;
   }
   const u32 s = static_cast<u32>(slot);
-  W32(kUpdateWords + 4 * s, kUpdate);
-  W32(kDrawWords + 4 * s, kDraw);
-  W32(kCloseWords + 4 * s, kClose);
+  W32(game::kUpdateWords + 4 * s, game::kUpdate215F40);
+  W32(game::kDrawWords + 4 * s, game::kDraw);
+  W32(game::kCloseWords + 4 * s, game::kClose216D00);
 
-  CallArgs(c, kAt + 16, kHeapAlloc, {kPanelBytes, 0});
+  CallArgs(c, game::kPreview + 16, game::kAllocate, {kPanelBytes, 0});
   const u32 p = Lo(c, kV0);
   if (p == 0) {
-    W32(kUpdateWords + 4 * s, 0);
-    W32(kDrawWords + 4 * s, 0);
-    W32(kCloseWords + 4 * s, 0);
+    W32(game::kUpdateWords + 4 * s, 0);
+    W32(game::kDrawWords + 4 * s, 0);
+    W32(game::kCloseWords + 4 * s, 0);
     Set(c, kV0, 0);
     return;
   }
-  W32(kPanelWord, p);
+  W32(game::kPanelWord4415B8, p);
 
   W8(p + kShowState, 1);
   W32(p + kSlot, s);
@@ -157,13 +151,13 @@ void F_00215918(lifted::Context& c) {
   W32(p + kScreenY, y);
   W8(p + kReloadRequest, 0);
 
-  const u32 record = R32(kEntryTable + 4 * static_cast<u32>(static_cast<i32>(static_cast<i8>(entry))));
+  const u32 record = R32(game::kEntryTable + 4 * static_cast<u32>(static_cast<i32>(static_cast<i8>(entry))));
   W32(p + kOffsetX, FloatFromInt(static_cast<u32>(RS16(record + 124))));
   W32(p + kOffsetY, FloatFromInt(static_cast<u32>(RS16(record + 126))));
   W32(p + kDepth, R32(record + 120));
 
-  CallArgs(c, kAt + 24, kMatrixCopy, {p + kBaseA, local});
-  CallArgs(c, kAt + 32, kMatrixCopy, {p + kBaseB, local + 64});
+  CallArgs(c, game::kPreview + 24, game::kCopyMatrix, {p + kBaseA, local});
+  CallArgs(c, game::kPreview + 32, game::kCopyMatrix, {p + kBaseB, local + 64});
 
   W32(p + kHomeX, x);
   W32(p + kHomeY, y);
@@ -184,7 +178,7 @@ void F_00215918(lifted::Context& c) {
 
 // The preview panel's mover: f12 the new x of the centre, f13 the first column of the window.
 void F_00216ED8(lifted::Context& c) {
-  const u32 p = R32(kPanelWord);
+  const u32 p = R32(game::kPanelWord4415B8);
   if (p == 0) return;
   const u32 x = c.fpr[12], left = c.fpr[13];
   W16(p + kClipLeft, IntFromFloat(left));
@@ -198,20 +192,19 @@ void F_00216ED8(lifted::Context& c) {
 // The preview panel's close handler: releases the panel (and the current data file) in a frame in
 // which its free request is set.
 void F_00216D00(lifted::Context& c) {
-  constexpr u32 kAt = 0x00216D00;
-  const u32 p = R32(kPanelWord);
+  const u32 p = R32(game::kPanelWord4415B8);
   if (R8(p + kFreeRequest) == 0) return;
   Frame frame(c, 16);
   const u32 s = R32(p + kSlot);
-  W32(kUpdateWords + 4 * s, 0);
-  W32(kDrawWords + 4 * s, 0);
-  W32(kCloseWords + 4 * s, 0);
-  CallArgs(c, kAt + 8, kHeapFree, {p});
-  W32(kPanelWord, 0);
-  const u32 file = R32(kDataFileWord);
+  W32(game::kUpdateWords + 4 * s, 0);
+  W32(game::kDrawWords + 4 * s, 0);
+  W32(game::kCloseWords + 4 * s, 0);
+  CallArgs(c, game::kClose216D00 + 8, game::kHeapFree, {p});
+  W32(game::kPanelWord4415B8, 0);
+  const u32 file = R32(game::kDataFileWord);
   if (file != 0) {
-    CallArgs(c, kAt + 16, kHeapFree, {file});
-    W32(kDataFileWord, 0);
+    CallArgs(c, game::kClose216D00 + 16, game::kHeapFree, {file});
+    W32(game::kDataFileWord, 0);
   }
 }
 
@@ -219,16 +212,13 @@ void F_00216D00(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kBlockSearch = 0x001EDEE0, kDiscRead = 0x001ADEC0, kAssemblyCheck = 0x0020C2E0, kTextFill = 0x001F03F0;
-constexpr u32 kReadDone = 0x002AD32C, kEntryIndex = 0x00421980, kFirstFiles = 0x003EEAA0, kWorkRecordWord = 0x00440BCC;
-constexpr u32 kVariantFlag = 0x004227C0;
 constexpr u32 kDataFileBytes = 0x48000;
 
 // The n-th block with id (n from 1) of the file, searched from the site at: each search one past
 // the previous result; a missing block (a negative answer) stops the run, the case the block id
 // times 16 plus n.
 u32 NthBlock(Context& c, u32 function, u32 at, u32 file, u32 id, u32 n, u32& from) {
-  CallArgs(c, at, kBlockSearch, {file, from, id});
+  CallArgs(c, at, game::kFindEntry, {file, from, id});
   const i32 i = V0(c);
   if (i < 0) lifted::UnknownCase(function, 16 * id + n);
   from = static_cast<u32>(i) + 1;
@@ -242,83 +232,80 @@ u32 BlockOffset(u32 file, u32 i) { return R32(file + 52 + 4 * i); }
 // Starts the background read of the selected list entry's data file into a new block of menu
 // heap 1; v0 40 while the disc reader is busy, else the read's result.
 void F_00215BF0(lifted::Context& c) {
-  constexpr u32 kAt = 0x00215BF0;
-  if (R32(kReadDone) == 0) {
-    W8(kLoadState, 40);
+  if (R32(game::kReadDone) == 0) {
+    W8(game::kLoadState, 40);
     Set(c, kV0, 40);
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, kAt + 8, kHeapAlloc, {kDataFileBytes, 1});
+  CallArgs(c, game::kStart215BF0 + 8, game::kAllocate, {kDataFileBytes, 1});
   const u32 block = Lo(c, kV0);
-  if (block == 0) lifted::UnknownCase(kAt, kDataFileBytes);
-  W32(kIncomingFileWord, block);
-  W8(kLoadState, 41);
-  const u32 p = R32(kPanelWord);
-  const u32 file = R32(kFirstFiles + 4 * static_cast<u32>(RS8(p + kEntry))) + R32(kEntryIndex);
-  CallArgs(c, kAt + 16, kDiscRead, {file, block, 0, 0});
+  if (block == 0) lifted::UnknownCase(game::kStart215BF0, kDataFileBytes);
+  W32(game::kIncomingFileWord, block);
+  W8(game::kLoadState, 41);
+  const u32 p = R32(game::kPanelWord4415B8);
+  const u32 file = R32(game::kPartFileBase + 4 * static_cast<u32>(RS8(p + kEntry))) + R32(game::kCursorEntry);
+  CallArgs(c, game::kStart215BF0 + 16, game::kReadFile, {file, block, 0, 0});
 }
 
 // Processes the incoming data file: the assembly check for the panel's entry, then the menu text
 // fill from the file's text block (its result is v0).
 void F_00215C78(lifted::Context& c) {
-  constexpr u32 kAt = 0x00215C78;
   Frame frame(c, 16);
-  const u32 f = R32(kIncomingFileWord);
+  const u32 f = R32(game::kIncomingFileWord);
   u32 from = 0;
-  const u32 b = NthBlock(c, kAt, kAt + 8, f, 3, 1, from);
-  const u32 entry = static_cast<u32>(RS8(R32(kPanelWord) + kEntry));
-  CallArgs(c, kAt + 16, kAssemblyCheck, {entry, R32(kWorkRecordWord) + 0xA43C, kEntryTable, 1});
-  CallArgs(c, kAt + 24, kTextFill, {entry, f + BlockOffset(f, b)});
+  const u32 b = NthBlock(c, game::kProcess, game::kProcess + 8, f, 3, 1, from);
+  const u32 entry = static_cast<u32>(RS8(R32(game::kPanelWord4415B8) + kEntry));
+  CallArgs(c, game::kProcess + 16, game::kCheck, {entry, R32(game::kDataWord) + 0xA43C, game::kEntryTable, 1});
+  CallArgs(c, game::kProcess + 24, game::kRecordText, {entry, f + BlockOffset(f, b)});
 }
 
 // Points the panel at the current data file's part trees and mesh sets and marks it loaded.
 void F_00215D08(lifted::Context& c) {
-  constexpr u32 kAt = 0x00215D08;
-  if (R32(kReadDone) == 0) return;
+  if (R32(game::kReadDone) == 0) return;
   Frame frame(c, 16);
-  u32 p = R32(kPanelWord);
-  W8(kLoadState, 29);
+  u32 p = R32(game::kPanelWord4415B8);
+  W8(game::kLoadState, 29);
   W8(p + kLoaded, 1);
-  const u32 f = R32(kDataFileWord);
+  const u32 f = R32(game::kDataFileWord);
   const u32 u = R8(p + kEntry);
   if (u <= 4 || (u >= 9 && u <= 13)) {
     u32 from = 0;
-    const u32 i0 = NthBlock(c, kAt, kAt + 8, f, 2, 1, from);
+    const u32 i0 = NthBlock(c, game::kPoint, game::kPoint + 8, f, 2, 1, from);
     const i32 e = RS8(p + kEntry);
-    const bool variant = R8(kVariantFlag) != 0;
+    const bool variant = R8(game::kFlag10) != 0;
     u32 t = i0;
     bool second = false;
     u32 t2 = 0;
     if (e == 12 || e == 13 || (e == 10 && !variant)) {
-      t = NthBlock(c, kAt, kAt + 16, f, 2, 2, from);
+      t = NthBlock(c, game::kPoint, game::kPoint + 16, f, 2, 2, from);
     } else if (e == 9 || (e == 10 && variant)) {
-      NthBlock(c, kAt, kAt + 16, f, 2, 2, from);
-      t = NthBlock(c, kAt, kAt + 24, f, 2, 3, from);
-      if (R8(kVariantFlag) != 0 && e == 10) {
-        t2 = NthBlock(c, kAt, kAt + 32, f, 2, 4, from);
-        p = R32(kPanelWord);
+      NthBlock(c, game::kPoint, game::kPoint + 16, f, 2, 2, from);
+      t = NthBlock(c, game::kPoint, game::kPoint + 24, f, 2, 3, from);
+      if (R8(game::kFlag10) != 0 && e == 10) {
+        t2 = NthBlock(c, game::kPoint, game::kPoint + 32, f, 2, 4, from);
+        p = R32(game::kPanelWord4415B8);
         W8(p + kHasSecond, 1);
         second = true;
       }
     }
-    p = R32(kPanelWord);
-    W32(p + kModelTree, R32(kDataFileWord) + BlockOffset(f, t));
+    p = R32(game::kPanelWord4415B8);
+    W32(p + kModelTree, R32(game::kDataFileWord) + BlockOffset(f, t));
     if (second) {
-      W32(p + kSecondModelTree, R32(kDataFileWord) + BlockOffset(f, t2));
+      W32(p + kSecondModelTree, R32(game::kDataFileWord) + BlockOffset(f, t2));
     } else {
       W8(p + kHasSecond, 0);
       W32(p + kSecondModelTree, 0);
     }
   }
   u32 from = 0;
-  const u32 k = NthBlock(c, kAt, kAt + 40, f, 0, 1, from);
-  p = R32(kPanelWord);
-  W32(p + kMeshSet, R32(kDataFileWord) + BlockOffset(f, k));
+  const u32 k = NthBlock(c, game::kPoint, game::kPoint + 40, f, 0, 1, from);
+  p = R32(game::kPanelWord4415B8);
+  W32(p + kMeshSet, R32(game::kDataFileWord) + BlockOffset(f, k));
   if (RS8(p + kHasSecond) != 0 || RS8(p + kEntry) == 9) {
-    const u32 m = NthBlock(c, kAt, kAt + 48, f, 0, 2, from);
-    p = R32(kPanelWord);
-    W32(p + kSecondMeshSet, R32(kDataFileWord) + BlockOffset(f, m));
+    const u32 m = NthBlock(c, game::kPoint, game::kPoint + 48, f, 0, 2, from);
+    p = R32(game::kPanelWord4415B8);
+    W32(p + kSecondMeshSet, R32(game::kDataFileWord) + BlockOffset(f, m));
   }
 }
 
@@ -326,11 +313,6 @@ void F_00215D08(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kVuColour = 0x001B8618, kVuPart = 0x001B84C0, kVuRows = 0x001B8570, kVuBase = 0x001B8718;
-constexpr u32 kMeshPacket = 0x001B8EB8, kMeshSetPacket = 0x001B8BB0, kProjection = 0x001B3D90;
-constexpr u32 kChainRegister = 0x001ED9D0, kCallTag = 0x001EECF0, kRetTag = 0x001EECA8, kProduct = 0x00276810;
-constexpr u32 kTreeDraw = 0x00216D90, kSingleDraw = 0x00216C68;
-constexpr u32 kViewScreen = 0x003EFD00, kWorldScreen = 0x003EFD40, kWorldView = 0x003EFD80;
 constexpr u32 kPanelZmax = 0x0043FFB4, kMenuZmax = 0x0043FFB8;
 constexpr u32 kPartMatrices = 144, kSecondPartMatrices = 1168, kDrawPartIndex = 1556;
 constexpr u32 kRegTest1 = 0x47, kRegScissor1 = 0x40;
@@ -341,116 +323,109 @@ u64 Scissor(u64 x0, u64 x1, u64 y0, u64 y1) { return x0 | x1 << 16 | y0 << 32 | 
 void ChainRegister(Context& c, u32 site, u32 reg, u64 value) {
   PutArgs(c, {reg, 0, 1, 0});
   c.gpr[kA1] = value;
-  CallFrom(c, site, kChainRegister);
+  CallFrom(c, site, game::kOpenSection);
 }
 
 // A view-to-screen matrix with centre (cx, cy) and far bound zmax, farz in the stack word at sp,
 // then the world-to-screen matrix rebuilt from it.
 void Projection(Context& c, u32 site, u32 sp, u32 cx, u32 cy, u32 zmax) {
   W32(sp, Imm(65536.0f));
-  Set(c, kA0, kViewScreen);
-  CallFloats(c, site, kProjection, {Imm(512.0f), Imm(1.0f), Imm(0.5f), cx, cy, Imm(1.0f), zmax, Imm(1.0f)});
-  CallArgs(c, site + 8, kProduct, {kWorldScreen, kViewScreen, kWorldView});
+  Set(c, kA0, game::kViewScreen);
+  CallFloats(c, site, game::kProjection, {Imm(512.0f), Imm(1.0f), Imm(0.5f), cx, cy, Imm(1.0f), zmax, Imm(1.0f)});
+  CallArgs(c, site + 8, game::kProduct, {game::kWorldToScreen, game::kViewScreen, game::kWorldView});
 }
 
 // L = m · `base_matrix_a` at l and S = m · the world-to-screen matrix at s, from the sites at and
 // at + 8.
 void PartMatrices(Context& c, u32 at, u32 p, u32 m, u32 l, u32 s) {
-  CallArgs(c, at, kProduct, {l, p + kBaseA, m});
-  CallArgs(c, at + 8, kProduct, {s, kWorldScreen, m});
+  CallArgs(c, at, game::kProduct, {l, p + kBaseA, m});
+  CallArgs(c, at + 8, game::kProduct, {s, game::kWorldToScreen, m});
 }
 
 }  // namespace
 
 // The preview panel's draw: a0 the slot (not read).
 void F_00216948(lifted::Context& c) {
-  constexpr u32 kAt = 0x00216948;
-  const u32 p = R32(kPanelWord);
+  const u32 p = R32(game::kPanelWord4415B8);
   if (R8(p + kLoaded) == 0) return;
   Frame frame(c, 16);
   const u32 sp = frame.Sp();
-  CallArgs(c, kAt + 8, kVuColour, {p + kColour, 1, 0});
-  ChainRegister(c, kAt + 16, kRegTest1, 0x7300F);
-  CallArgs(c, kAt + 24, kVuBase, {p + kBaseB, 1, 0});
-  ChainRegister(c, kAt + 32, kRegScissor1, Scissor(R16(p + kClipLeft) & 0x7FF, R16(p + kClipRight) & 0x7FF, 54, 135));
+  CallArgs(c, game::kDraw + 8, game::kVuColour, {p + kColour, 1, 0});
+  ChainRegister(c, game::kDraw + 16, kRegTest1, 0x7300F);
+  CallArgs(c, game::kDraw + 24, game::kVuBase, {p + kBaseB, 1, 0});
+  ChainRegister(c, game::kDraw + 32, kRegScissor1, Scissor(R16(p + kClipLeft) & 0x7FF, R16(p + kClipRight) & 0x7FF, 54, 135));
 
-  const u32 record = R32(kEntryTable + 4 * static_cast<u32>(RS8(p + kEntry)));
+  const u32 record = R32(game::kEntryTable + 4 * static_cast<u32>(RS8(p + kEntry)));
   W32(p + kOffsetX, FloatFromInt(static_cast<u32>(RS16(record + 124))));
   W32(p + kOffsetY, FloatFromInt(static_cast<u32>(RS16(record + 126))));
   W32(p + kDepth, R32(record + 120));
   const u32 cx = FloatAdd(FloatAdd(R32(p + kScreenX), Imm(1728.0f)), R32(p + kOffsetX));
   const u32 cy = FloatAdd(FloatAdd(R32(p + kScreenY), Imm(1936.0f)), R32(p + kOffsetY));
-  Projection(c, kAt + 40, sp, cx, cy, R32(kPanelZmax));
+  Projection(c, game::kDraw + 40, sp, cx, cy, R32(kPanelZmax));
 
   const u32 e = R8(p + kEntry);
   if (e <= 4 || (e >= 9 && e <= 13)) {
     W32(p + kDrawPartIndex, 0);
     const u32 tree = R32(p + kModelTree);
-    CallArgs(c, kAt + 56, kTreeDraw, {tree, tree + 16, p + kPartMatrices, 0, e == 9 ? 1u : 0u});
+    CallArgs(c, game::kDraw + 56, game::kTree, {tree, tree + 16, p + kPartMatrices, 0, e == 9 ? 1u : 0u});
     if (R8(p + kHasSecond) != 0 && (e == 10 || e == 11)) {
       W32(p + kDrawPartIndex, 0);
       const u32 second = R32(p + kSecondModelTree);
-      CallArgs(c, kAt + 64, kTreeDraw, {second, second + 16, p + kSecondPartMatrices, 0, 1});
+      CallArgs(c, game::kDraw + 64, game::kTree, {second, second + 16, p + kSecondPartMatrices, 0, 1});
     }
   } else {
-    CallArgs(c, kAt + 72, kSingleDraw, {p + kAlphaBlend});
+    CallArgs(c, game::kDraw + 72, game::kSingleDraw, {p + kAlphaBlend});
   }
 
-  Projection(c, kAt + 80, sp, Imm(2048.0f), Imm(2048.0f), R32(kMenuZmax));
-  ChainRegister(c, kAt + 96, kRegScissor1, Scissor(0, 639, 0, 223));
+  Projection(c, game::kDraw + 80, sp, Imm(2048.0f), Imm(2048.0f), R32(kMenuZmax));
+  ChainRegister(c, game::kDraw + 96, kRegScissor1, Scissor(0, 639, 0, 223));
 }
 
 // The single-matrix draw: a0 the address of `alpha_blend`; every mesh of `mesh_set` under
 // element 0 of `part_matrices`.
 void F_00216C68(lifted::Context& c) {
-  constexpr u32 kAt = 0x00216C68;
   const u32 alpha = Lo(c, kA0);
   Frame frame(c, 144);
   const u32 l = frame.Sp() + 16, s = frame.Sp() + 80;
-  const u32 p = R32(kPanelWord);
-  PartMatrices(c, kAt + 8, p, p + kPartMatrices, l, s);
-  CallArgs(c, kAt + 24, kVuPart, {s, 1, 0});
-  CallArgs(c, kAt + 32, kVuRows, {l, 5, 1});
+  const u32 p = R32(game::kPanelWord4415B8);
+  PartMatrices(c, game::kSingleDraw + 8, p, p + kPartMatrices, l, s);
+  CallArgs(c, game::kSingleDraw + 24, game::kVuPart, {s, 1, 0});
+  CallArgs(c, game::kSingleDraw + 32, game::kVuRows, {l, 5, 1});
   const u32 set = R32(p + kMeshSet);
   if (R32(set) != 0) {
-    CallArgs(c, kAt + 40, kMeshSetPacket, {set, alpha});
+    CallArgs(c, game::kSingleDraw + 40, game::kMeshSet, {set, alpha});
   } else {
-    CallFrom(c, kAt + 48, kRetTag);
+    CallFrom(c, game::kSingleDraw + 48, game::kCloseSection);
   }
 }
 
 // The part-tree draw: a0 the tree's base, a1 the part, a2 the matrix array, t0 0 for `mesh_set`
 // or 1 for `second_mesh_set`; the part, its descendants and its next siblings, in pre-order.
 void F_00216D90(lifted::Context& c) {
-  constexpr u32 kAt = 0x00216D90;
   const u32 base = Lo(c, kA0), node = Lo(c, kA1), matrices = Lo(c, kA2), set = Lo(c, kT0);
   Frame frame(c, 144);
   const u32 l = frame.Sp() + 16, s = frame.Sp() + 80;
-  const u32 p = R32(kPanelWord);
+  const u32 p = R32(game::kPanelWord4415B8);
   if (R16(node + 4) != 0xFFFF) {
     const u32 i = R32(p + kDrawPartIndex);
-    PartMatrices(c, kAt + 8, p, matrices + 64 * i, l, s);
-    CallArgs(c, kAt + 24, kVuPart, {s, 1, 0});
-    CallArgs(c, kAt + 32, kVuRows, {l, 1, 0});
-    CallFrom(c, kAt + 40, kCallTag);
-    CallArgs(c, kAt + 48, kMeshPacket, {R32(p + kMeshSet + 4 * set), i, 1, 0, p + kAlphaBlend});
-    CallFrom(c, kAt + 56, kRetTag);
+    PartMatrices(c, game::kTree + 8, p, matrices + 64 * i, l, s);
+    CallArgs(c, game::kTree + 24, game::kVuPart, {s, 1, 0});
+    CallArgs(c, game::kTree + 32, game::kVuRows, {l, 1, 0});
+    CallFrom(c, game::kTree + 40, game::kCallTag);
+    CallArgs(c, game::kTree + 48, game::kMeshPacket, {R32(p + kMeshSet + 4 * set), i, 1, 0, p + kAlphaBlend});
+    CallFrom(c, game::kTree + 56, game::kCloseSection);
   }
   W32(p + kDrawPartIndex, R32(p + kDrawPartIndex) + 1);
   const u32 child = R32(node + 56);
-  if (child != 0) CallArgs(c, kAt + 64, kTreeDraw, {base, base + child, matrices, 0, set});
+  if (child != 0) CallArgs(c, game::kTree + 64, game::kTree, {base, base + child, matrices, 0, set});
   const u32 sibling = R32(node + 60);
-  if (sibling != 0) CallArgs(c, kAt + 72, kTreeDraw, {base, base + sibling, matrices, 0, set});
+  if (sibling != 0) CallArgs(c, game::kTree + 72, game::kTree, {base, base + sibling, matrices, 0, set});
 }
 
 // ---- the record text panel ----
 
 namespace {
 
-constexpr u32 kTextPanelWord = 0x004415BC;
-constexpr u32 kTextUpdate = 0x00217088, kTextDraw = 0x00217270, kTextClose = 0x002173D0;
-constexpr u32 kLineDraw = 0x001B9EE8, kMenuTexts = 0x003F8964;
-constexpr u32 kHeldButtons = 0x003F8634, kDialogByte = 0x0042197A, kFadeOutWord = 0x003F88F0;
 constexpr u32 kFadeOutStep = 0x0043FFBC, kCurrentStep = 0x0043FFC0, kIncomingStep = 0x0043FFC4;
 
 // `MenuTextPanel` fields, by byte offset.
@@ -464,8 +439,8 @@ void TextBlock(Context& c, u32 at, u32 p, u32 alpha, i32 entry) {
   W32(p + kTpLineAlpha, alpha);
   W32(p + kTpLineY, R32(p + kTpBaseY));
   for (u32 j = 0; j < 6; ++j) {
-    W32(p + kTpText, kMenuTexts + 200 * static_cast<u32>(entry) + 32 * j);
-    CallArgs(c, at, kLineDraw, {p});
+    W32(p + kTpText, game::kMenuTexts + 200 * static_cast<u32>(entry) + 32 * j);
+    CallArgs(c, at, game::kDrawText, {p});
     W32(p + kTpLineY, FloatAdd(R32(p + kTpLineY), Imm(16.0f)));
   }
 }
@@ -480,26 +455,25 @@ u32 FadeDown(u32 alpha, u32 step) {
 
 // The record text panel's constructor: a0 the slot asked for, f12 x, f13 the base y.
 void F_00216F30(lifted::Context& c) {
-  constexpr u32 kAt = 0x00216F30;
   const u32 x = c.fpr[12], y = c.fpr[13];
   Frame frame(c, 16);
-  CallArgs(c, kAt + 8, kSlotAlloc, {Lo(c, kA0)});
+  CallArgs(c, game::kPanelA + 8, game::kSlotAllocate, {Lo(c, kA0)});
   const i32 slot = V0(c);
   if (slot < 0) return;
   const u32 s = static_cast<u32>(slot);
-  W32(kUpdateWords + 4 * s, kTextUpdate);
-  W32(kDrawWords + 4 * s, kTextDraw);
-  W32(kCloseWords + 4 * s, kTextClose);
-  CallArgs(c, kAt + 16, kHeapAlloc, {112, 0});
+  W32(game::kUpdateWords + 4 * s, game::kTextUpdate);
+  W32(game::kDrawWords + 4 * s, game::kTextDraw);
+  W32(game::kCloseWords + 4 * s, game::kTextClose);
+  CallArgs(c, game::kPanelA + 16, game::kAllocate, {112, 0});
   const u32 p = Lo(c, kV0);
   if (p == 0) {
-    W32(kUpdateWords + 4 * s, 0);
-    W32(kDrawWords + 4 * s, 0);
-    W32(kCloseWords + 4 * s, 0);
+    W32(game::kUpdateWords + 4 * s, 0);
+    W32(game::kDrawWords + 4 * s, 0);
+    W32(game::kCloseWords + 4 * s, 0);
     return;
   }
-  W32(kTextPanelWord, p);
-  const u32 e = R32(R32(kDataFileWord) + 84);
+  W32(game::kTextPanelWord, p);
+  const u32 e = R32(R32(game::kDataFileWord) + 84);
   W32(p + kTpX, x);
   W32(p + kTpLineY, y);
   W32(p + 8, Imm(1.0f));
@@ -526,15 +500,15 @@ void F_00216F30(lifted::Context& c) {
 
 // The record text panel's update: the change request, the new entry, the fades, the frame count.
 void F_00217088(lifted::Context& c) {
-  const u32 p = R32(kTextPanelWord);
-  const bool dialog = R8(kDialogByte) != 0;
-  if ((R16(kHeldButtons) & 0x50) != 0 && !dialog) W8(p + kTpPending, 1);
-  if (R8(p + kTpPending) != 0 && RS8(kLoadState) == 100) {
+  const u32 p = R32(game::kTextPanelWord);
+  const bool dialog = R8(game::kDialog) != 0;
+  if ((R16(game::kHeld1) & 0x50) != 0 && !dialog) W8(p + kTpPending, 1);
+  if (R8(p + kTpPending) != 0 && RS8(game::kLoadState) == 100) {
     W8(p + kTpPending, 0);
     W8(p + kTpRunning, 1);
-    W32(p + kTpIncoming, R32(R32(kIncomingFileWord) + 84));
+    W32(p + kTpIncoming, R32(R32(game::kIncomingFileWord) + 84));
   }
-  if (R32(kFadeOutWord) != 0) {
+  if (R32(game::kDecided) != 0) {
     const u32 k = R32(kFadeOutStep);
     W32(p + kTpCurrentAlpha, FadeDown(R32(p + kTpCurrentAlpha), k));
     W32(p + kTpIncomingAlpha, FadeDown(R32(p + kTpIncomingAlpha), k));
@@ -557,34 +531,32 @@ void F_00217088(lifted::Context& c) {
 
 // The record text panel's draw: the current block, then the incoming block over it.
 void F_00217270(lifted::Context& c) {
-  constexpr u32 kAt = 0x00217270;
   Frame frame(c, 16);
-  const u32 p = R32(kTextPanelWord);
+  const u32 p = R32(game::kTextPanelWord);
   PutArgs(c, {0x47, 0x30000, 1, 0});
-  CallFrom(c, kAt + 8, kChainRegister);
-  CallFrom(c, kAt + 16, kCallTag);
-  TextBlock(c, kAt + 24, p, R32(p + kTpCurrentAlpha), RS32(p + kTpCurrent));
-  TextBlock(c, kAt + 32, p, R32(p + kTpIncomingAlpha), RS32(p + kTpIncoming));
-  CallFrom(c, kAt + 40, kRetTag);
+  CallFrom(c, game::kTextDraw + 8, game::kOpenSection);
+  CallFrom(c, game::kTextDraw + 16, game::kCallTag);
+  TextBlock(c, game::kTextDraw + 24, p, R32(p + kTpCurrentAlpha), RS32(p + kTpCurrent));
+  TextBlock(c, game::kTextDraw + 32, p, R32(p + kTpIncomingAlpha), RS32(p + kTpIncoming));
+  CallFrom(c, game::kTextDraw + 40, game::kCloseSection);
 }
 
 // The record text panel's close handler: frees the panel in a frame in which it asked to be.
 void F_002173D0(lifted::Context& c) {
-  constexpr u32 kAt = 0x002173D0;
-  const u32 p = R32(kTextPanelWord);
+  const u32 p = R32(game::kTextPanelWord);
   if (R8(p + kTpDestroy) == 0) return;
   Frame frame(c, 16);
   const u32 s = R32(p + kTpSlot);
-  W32(kUpdateWords + 4 * s, 0);
-  W32(kDrawWords + 4 * s, 0);
-  W32(kCloseWords + 4 * s, 0);
-  CallArgs(c, kAt + 8, kHeapFree, {p});
-  W32(kTextPanelWord, 0);
+  W32(game::kUpdateWords + 4 * s, 0);
+  W32(game::kDrawWords + 4 * s, 0);
+  W32(game::kCloseWords + 4 * s, 0);
+  CallArgs(c, game::kTextClose + 8, game::kHeapFree, {p});
+  W32(game::kTextPanelWord, 0);
 }
 
 // Sets the record text panel's x to f12.
 void F_00217438(lifted::Context& c) {
-  const u32 p = R32(kTextPanelWord);
+  const u32 p = R32(game::kTextPanelWord);
   if (p != 0) W32(p + kTpX, c.fpr[12]);
 }
 
@@ -592,10 +564,6 @@ void F_00217438(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kPadWord = 0x003F8630, kScreenStateWord = 0x003F8640, kHandOver = 0x0042198C, kInputLock = 0x0042198D;
-constexpr u32 kPartCounter = 0x00440BBC, kPictureUpload = 0x001FA2D8, kPartTreeWalk = 0x001E0050;
-constexpr u32 kIdentity = 0x0028A860, kRotate = 0x0028AAF8, kTranslate = 0x0028A7B8;
-constexpr u32 kStartRead = 0x00215BF0, kProcessRead = 0x00215C78, kPointAtFile = 0x00215D08;
 constexpr u32 kFadeInStep = 0x0043FF94, kLeaveStep = 0x0043FF98, kTurnStep = 0x0043FF9C, kTurnHigh = 0x0043FFA0;
 constexpr u32 kTurnDown = 0x0043FFA4, kTurnLow = 0x0043FFA8, kTurnUp = 0x0043FFAC, kMenuFadeStep = 0x0043FFB0;
 constexpr u32 kFade = 1500, kTurn = 1508, kDepthZ = 1528;
@@ -605,7 +573,7 @@ u32 FloatMax(u32 a, u32 b) { return FloatValue(a) > FloatValue(b) ? a : b; }
 
 // A block search of the adopted file that must find its block (the case 16 x id + n otherwise).
 u32 Found(Context& c, u32 at, u32 file, u32 from, u32 id, u32 n) {
-  CallArgs(c, at, kBlockSearch, {file, from, id});
+  CallArgs(c, at, game::kFindEntry, {file, from, id});
   const i32 i = V0(c);
   if (i < 0) lifted::UnknownCase(0x00215F40, 16 * id + n);
   return static_cast<u32>(i);
@@ -622,7 +590,7 @@ void ShowStep(u32 p) {
     if (direction == 3) W32(p + kScreenX, FloatMin(FloatAdd(R32(p + kScreenX), Imm(6.0f)), R32(p + kHomeX)));
     if (FloatEqual(R32(p + kScreenX), R32(p + kHomeX)) && FloatEqual(R32(p + kScreenY), R32(p + kHomeY)) &&
         FloatEqual(R32(p + kFade), Imm(128.0f))) {
-      if (R8(p + kFadeInDone) != 0) W32(kScreenStateWord, 2);
+      if (R8(p + kFadeInDone) != 0) W32(game::kScreenState, 2);
       W8(p + kFadeInDone, 1);
       W8(p + kShowState, 255);
     }
@@ -634,9 +602,9 @@ void ShowStep(u32 p) {
     if (direction == 3) W32(p + kScreenX, FloatMin(FloatAdd(R32(p + kScreenX), Imm(6.0f)), R32(p + kMaxX)));
     const bool out = FloatEqual(R32(p + kScreenY), R32(p + kMinY)) || FloatEqual(R32(p + kScreenY), R32(p + kMaxY)) ||
                      FloatEqual(R32(p + kScreenX), R32(p + kMaxX)) || FloatEqual(R32(p + kScreenX), R32(p + kMinX));
-    if (out && FloatEqual(R32(p + kFade), 0) && RS8(kLoadState) == 100) {
+    if (out && FloatEqual(R32(p + kFade), 0) && RS8(game::kLoadState) == 100) {
       W8(p + kShowState, 1);
-      W8(kHandOver, 1);
+      W8(game::kPulse, 1);
       if (direction == 0) {
         W32(p + kScreenY, R32(p + kMinY));
       } else if (direction == 1) {
@@ -655,15 +623,14 @@ void ShowStep(u32 p) {
 // The preview panel's update: data set-up, show animation, Up and Down, disc load, adoption of an
 // incoming data file, model matrices, and the menu's fade-out.
 void F_00215F40(lifted::Context& c) {
-  constexpr u32 kAt = 0x00215F40;
   Frame frame(c, 16);
-  if (RS8(kLoadState) == 30) CallFrom(c, kAt + 8, kPointAtFile);
-  const bool dialog = RS8(kDialogByte) != 0;
-  if (!dialog) ShowStep(R32(kPanelWord));
+  if (RS8(game::kLoadState) == 30) CallFrom(c, game::kUpdate215F40 + 8, game::kPoint);
+  const bool dialog = RS8(game::kDialog) != 0;
+  if (!dialog) ShowStep(R32(game::kPanelWord4415B8));
 
   {
-    u32 p = R32(kPanelWord);
-    const u64 b = R64(kPadWord);
+    u32 p = R32(game::kPanelWord4415B8);
+    const u64 b = R64(game::kPad);
     const auto allowed = [&](u64 mask, u64 want) { return (b & mask) == want && !dialog && R8(p + kInputLocked) == 0; };
     if (allowed(0x1070000000ull, 0x1000000000ull) && RS32(p + kIndex) > RS32(p + kIndexMin)) {
       W8(p + kShowState, 0);
@@ -676,106 +643,106 @@ void F_00215F40(lifted::Context& c) {
       W8(p + kSlideDirection, 1);
       W8(p + kReloadRequest, 1);
     }
-    p = R32(kPanelWord);
-    W8(p + kInputLocked, R8(kInputLock) != 0 ? 1 : 0);
+    p = R32(game::kPanelWord4415B8);
+    W8(p + kInputLocked, R8(game::kSlide) != 0 ? 1 : 0);
   }
 
-  const i32 load = RS8(kLoadState);
+  const i32 load = RS8(game::kLoadState);
   if (load == 40) {
-    CallFrom(c, kAt + 16, kStartRead);
-  } else if (load == 41 && R32(kReadDone) != 0) {
-    CallFrom(c, kAt + 24, kProcessRead);
-    W8(kLoadState, 100);
+    CallFrom(c, game::kUpdate215F40 + 16, game::kStart215BF0);
+  } else if (load == 41 && R32(game::kReadDone) != 0) {
+    CallFrom(c, game::kUpdate215F40 + 24, game::kProcess);
+    W8(game::kLoadState, 100);
   }
   {
-    const u32 p = R32(kPanelWord);
+    const u32 p = R32(game::kPanelWord4415B8);
     if (R8(p + kReloadRequest) == 1 && R8(p + kLoaded) != 0) {
       W8(p + kReloadRequest, 0);
-      CallFrom(c, kAt + 32, kStartRead);
+      CallFrom(c, game::kUpdate215F40 + 32, game::kStart215BF0);
     }
   }
 
-  if (RS8(kHandOver) == 2 && !dialog) {
-    u32 p = R32(kPanelWord);
+  if (RS8(game::kPulse) == 2 && !dialog) {
+    u32 p = R32(game::kPanelWord4415B8);
     const i32 e = RS8(p + kEntry);
-    W8(p + kHasSecond, e == 10 && R8(kVariantFlag) == 1 ? 1 : 0);
-    const u32 old = R32(kDataFileWord);
-    if (old != 0) CallArgs(c, kAt + 40, kHeapFree, {old});
-    const u32 f = R32(kIncomingFileWord);
-    W32(kDataFileWord, f);
-    const u32 i = Found(c, kAt + 48, f, 0, 0, 1);
-    p = R32(kPanelWord);
+    W8(p + kHasSecond, e == 10 && R8(game::kFlag10) == 1 ? 1 : 0);
+    const u32 old = R32(game::kDataFileWord);
+    if (old != 0) CallArgs(c, game::kUpdate215F40 + 40, game::kHeapFree, {old});
+    const u32 f = R32(game::kIncomingFileWord);
+    W32(game::kDataFileWord, f);
+    const u32 i = Found(c, game::kUpdate215F40 + 48, f, 0, 0, 1);
+    p = R32(game::kPanelWord4415B8);
     W32(p + kMeshSet, f + BlockOffset(f, i));
     if (R8(p + kHasSecond) != 0 || e == 9) {
-      const u32 j = Found(c, kAt + 56, f, i + 1, 0, 2);
-      W32(R32(kPanelWord) + kSecondMeshSet, f + BlockOffset(f, j));
+      const u32 j = Found(c, game::kUpdate215F40 + 56, f, i + 1, 0, 2);
+      W32(R32(game::kPanelWord4415B8) + kSecondMeshSet, f + BlockOffset(f, j));
     }
-    p = R32(kPanelWord);
-    const u32 record = R32(kEntryTable + 4 * static_cast<u32>(e));
+    p = R32(game::kPanelWord4415B8);
+    const u32 record = R32(game::kEntryTable + 4 * static_cast<u32>(e));
     W32(p + kOffsetX, FloatFromInt(static_cast<u32>(RS16(record + 124))));
     W32(p + kOffsetY, FloatFromInt(static_cast<u32>(RS16(record + 126))));
     W32(p + kDepth, R32(record + 120));
     const u32 u = static_cast<u32>(e) & 0xFF;
     u32 k = 0;
     for (u32 n = 0; n < 4; ++n) {
-      CallArgs(c, kAt + 64, kBlockSearch, {f, k, 1});
+      CallArgs(c, game::kUpdate215F40 + 64, game::kFindEntry, {f, k, 1});
       const i32 found = V0(c);
       if (found < 0) break;
       k = static_cast<u32>(found);
-      CallArgs(c, kAt + 72, kPictureUpload, {f + BlockOffset(f, k), 0, u >= 4 ? 1u : 0u, 0, 0});
+      CallArgs(c, game::kUpdate215F40 + 72, game::kUpload, {f + BlockOffset(f, k), 0, u >= 4 ? 1u : 0u, 0, 0});
       k = k + 1;
     }
     if (u <= 4 || (u >= 9 && u <= 13)) {
-      u32 m = Found(c, kAt + 80, f, 0, 2, 1);
-      const bool second = R8(R32(kPanelWord) + kHasSecond) != 0;
+      u32 m = Found(c, game::kUpdate215F40 + 80, f, 0, 2, 1);
+      const bool second = R8(R32(game::kPanelWord4415B8) + kHasSecond) != 0;
       u32 t2 = 0;
       if (e == 9 || second) {
-        m = Found(c, kAt + 88, f, m + 1, 2, 2);
-        m = Found(c, kAt + 96, f, m + 1, 2, 3);
-        if (second) t2 = Found(c, kAt + 104, f, m + 1, 2, 4);
+        m = Found(c, game::kUpdate215F40 + 88, f, m + 1, 2, 2);
+        m = Found(c, game::kUpdate215F40 + 96, f, m + 1, 2, 3);
+        if (second) t2 = Found(c, game::kUpdate215F40 + 104, f, m + 1, 2, 4);
       } else if (e >= 10 && e <= 13) {
-        m = Found(c, kAt + 112, f, m + 1, 2, 2);
+        m = Found(c, game::kUpdate215F40 + 112, f, m + 1, 2, 2);
       }
-      p = R32(kPanelWord);
+      p = R32(game::kPanelWord4415B8);
       W32(p + kModelTree, f + BlockOffset(f, m));
       if (second) W32(p + kSecondModelTree, f + BlockOffset(f, t2));
     }
   }
 
-  u32 p = R32(kPanelWord);
+  u32 p = R32(game::kPanelWord4415B8);
   if (R8(p + kLoaded) == 0) return;
   const bool second = R8(p + kHasSecond) != 0;
-  CallArgs(c, kAt + 120, kIdentity, {p + kPartMatrices});
-  p = R32(kPanelWord);
-  CallArgs(c, kAt + 128, kRotate, {p + kPartMatrices, p + kPartMatrices, p + kRotation});
+  CallArgs(c, game::kUpdate215F40 + 120, game::kIdentity4, {p + kPartMatrices});
+  p = R32(game::kPanelWord4415B8);
+  CallArgs(c, game::kUpdate215F40 + 128, game::kRotate, {p + kPartMatrices, p + kPartMatrices, p + kRotation});
   if (second) {
-    p = R32(kPanelWord);
-    CallArgs(c, kAt + 136, kIdentity, {p + kSecondPartMatrices});
-    p = R32(kPanelWord);
-    CallArgs(c, kAt + 144, kRotate, {p + kSecondPartMatrices, p + kSecondPartMatrices, p + kRotation});
+    p = R32(game::kPanelWord4415B8);
+    CallArgs(c, game::kUpdate215F40 + 136, game::kIdentity4, {p + kSecondPartMatrices});
+    p = R32(game::kPanelWord4415B8);
+    CallArgs(c, game::kUpdate215F40 + 144, game::kRotate, {p + kSecondPartMatrices, p + kSecondPartMatrices, p + kRotation});
   }
-  p = R32(kPanelWord);
+  p = R32(game::kPanelWord4415B8);
   W32(p + kDepthZ, R32(p + kDepth));
-  CallArgs(c, kAt + 152, kTranslate, {p + kPartMatrices, p + kPartMatrices, p + kTranslation});
+  CallArgs(c, game::kUpdate215F40 + 152, game::kTranslate, {p + kPartMatrices, p + kPartMatrices, p + kTranslation});
   if (second) {
-    p = R32(kPanelWord);
-    CallArgs(c, kAt + 160, kTranslate, {p + kSecondPartMatrices, p + kSecondPartMatrices, p + kTranslation});
+    p = R32(game::kPanelWord4415B8);
+    CallArgs(c, game::kUpdate215F40 + 160, game::kTranslate, {p + kSecondPartMatrices, p + kSecondPartMatrices, p + kTranslation});
   }
-  p = R32(kPanelWord);
+  p = R32(game::kPanelWord4415B8);
   const u32 u = R8(p + kEntry);
   if (u <= 4 || (u >= 9 && u <= 13)) {
-    W32(kPartCounter, 0);
+    W32(game::kWalkCounter, 0);
     const u32 tree = R32(p + kModelTree);
-    CallArgs(c, kAt + 168, kPartTreeWalk, {tree, tree + 16, p + kPartMatrices, p + kPartMatrices, 0, 0xFFFFFFFF});
+    CallArgs(c, game::kUpdate215F40 + 168, game::kTreeWalk, {tree, tree + 16, p + kPartMatrices, p + kPartMatrices, 0, 0xFFFFFFFF});
   }
-  p = R32(kPanelWord);
+  p = R32(game::kPanelWord4415B8);
   if (R8(p + kHasSecond) != 0 && (u == 10 || u == 11)) {
-    W32(kPartCounter, 0);
+    W32(game::kWalkCounter, 0);
     const u32 tree = R32(p + kSecondModelTree);
-    CallArgs(c, kAt + 176, kPartTreeWalk,
+    CallArgs(c, game::kUpdate215F40 + 176, game::kTreeWalk,
              {tree, tree + 16, p + kSecondPartMatrices, p + kSecondPartMatrices, 0, 0xFFFFFFFF});
   }
-  p = R32(kPanelWord);
+  p = R32(game::kPanelWord4415B8);
   const u32 r = FloatAdd(R32(p + kTurn), R32(kTurnStep));
   W32(p + kTurn, r);
   if (FloatValue(r) > FloatValue(R32(kTurnHigh))) {
@@ -783,17 +750,15 @@ void F_00215F40(lifted::Context& c) {
   } else if (FloatValue(r) < FloatValue(R32(kTurnLow))) {
     W32(p + kTurn, FloatAdd(r, R32(kTurnUp)));
   }
-  if (R32(kFadeOutWord) != 0) W8(p + kFadingOut, 1);
+  if (R32(game::kDecided) != 0) W8(p + kFadingOut, 1);
   if (R8(p + kFadingOut) != 0) W32(p + kFade, FloatMax(FloatSub(R32(p + kFade), R32(kMenuFadeStep)), 0));
-  if (R32(kFadeOutWord) != 0) W8(p + kFreeRequest, 1);
+  if (R32(game::kDecided) != 0) W8(p + kFreeRequest, 1);
 }
 
 // ---- the cross-fading parameter panel ----
 
 namespace {
 
-constexpr u32 kParamPanelWord = 0x004415C0;
-constexpr u32 kParamUpdate = 0x002175C0, kParamDraw = 0x002182D0, kParamClose = 0x002183F8;
 constexpr u32 kClosingStep = 0x0043FFC8, kParamFadeOutStep = 0x0043FFCC, kParamFadeInStep = 0x0043FFD0;
 constexpr u32 kPpRightX = 88, kPpVariant = 105, kPpUnused = 106;
 
@@ -807,26 +772,25 @@ void CopyLayer(u32 to, u32 from, u32 bytes) {
 // The parameter panel's constructor: a0 the variant (low byte), a1 the slot asked for, f12 the
 // right edge x, f13 the y.
 void F_00217448(lifted::Context& c) {
-  constexpr u32 kAt = 0x00217448;
   const u32 right = c.fpr[12], y = c.fpr[13];
   const u32 variant = Lo(c, kA0) & 0xFF;
   Frame frame(c, 16);
-  CallArgs(c, kAt + 8, kSlotAlloc, {Lo(c, kA1)});
+  CallArgs(c, game::kPanelB + 8, game::kSlotAllocate, {Lo(c, kA1)});
   const i32 slot = V0(c);
   if (slot < 0) return;
   const u32 s = static_cast<u32>(slot);
-  W32(kUpdateWords + 4 * s, kParamUpdate);
-  W32(kDrawWords + 4 * s, kParamDraw);
-  W32(kCloseWords + 4 * s, kParamClose);
-  CallArgs(c, kAt + 16, kHeapAlloc, {112, 0});
+  W32(game::kUpdateWords + 4 * s, game::kParamUpdate);
+  W32(game::kDrawWords + 4 * s, game::kParamDraw);
+  W32(game::kCloseWords + 4 * s, game::kParamClose);
+  CallArgs(c, game::kPanelB + 16, game::kAllocate, {112, 0});
   const u32 p = Lo(c, kV0);
   if (p == 0) {
-    W32(kUpdateWords + 4 * s, 0);
-    W32(kDrawWords + 4 * s, 0);
-    W32(kCloseWords + 4 * s, 0);
+    W32(game::kUpdateWords + 4 * s, 0);
+    W32(game::kDrawWords + 4 * s, 0);
+    W32(game::kCloseWords + 4 * s, 0);
     return;
   }
-  W32(kParamPanelWord, p);
+  W32(game::kParamPanelWord, p);
   W8(p + kTpPending, 0);
   W32(p + kTpSlot, s);
   W32(p + kTpFrames, 0);
@@ -857,15 +821,15 @@ void F_00217448(lifted::Context& c) {
 // The parameter panel's update: the change request, the start, the closing fade or the
 // cross-fade (with the copy of layer 1 into layer 0 at its end), the frame count.
 void F_002175C0(lifted::Context& c) {
-  const u32 p = R32(kParamPanelWord);
-  const bool dialog = R8(kDialogByte) != 0;
-  if ((R16(kHeldButtons) & 0x50) != 0 && !dialog) W8(p + kTpPending, 1);
-  if (R8(p + kTpPending) != 0 && R8(kLoadState) == 100) {
+  const u32 p = R32(game::kParamPanelWord);
+  const bool dialog = R8(game::kDialog) != 0;
+  if ((R16(game::kHeld1) & 0x50) != 0 && !dialog) W8(p + kTpPending, 1);
+  if (R8(p + kTpPending) != 0 && R8(game::kLoadState) == 100) {
     W8(p + kTpPending, 0);
     W8(p + kTpRunning, 1);
     W32(p + kTpIncoming, 1);
   }
-  if (R32(kFadeOutWord) != 0) {
+  if (R32(game::kDecided) != 0) {
     const u32 k = R32(kClosingStep);
     W32(p + kTpCurrentAlpha, FadeDown(R32(p + kTpCurrentAlpha), k));
     W32(p + kTpIncomingAlpha, FadeDown(R32(p + kTpIncomingAlpha), k));
@@ -902,31 +866,26 @@ void F_002175C0(lifted::Context& c) {
 
 // The parameter panel's close handler: frees the panel in a frame in which it asked to be.
 void F_002183F8(lifted::Context& c) {
-  constexpr u32 kAt = 0x002183F8;
-  const u32 p = R32(kParamPanelWord);
+  const u32 p = R32(game::kParamPanelWord);
   if (R8(p + kTpDestroy) == 0) return;
   Frame frame(c, 16);
   const u32 s = R32(p + kTpSlot);
-  W32(kUpdateWords + 4 * s, 0);
-  W32(kDrawWords + 4 * s, 0);
-  W32(kCloseWords + 4 * s, 0);
-  CallArgs(c, kAt + 8, kHeapFree, {p});
-  W32(kParamPanelWord, 0);
+  W32(game::kUpdateWords + 4 * s, 0);
+  W32(game::kDrawWords + 4 * s, 0);
+  W32(game::kCloseWords + 4 * s, 0);
+  CallArgs(c, game::kParamClose + 8, game::kHeapFree, {p});
+  W32(game::kParamPanelWord, 0);
 }
 
 // Sets the parameter panel's right edge x to f12.
 void F_00218460(lifted::Context& c) {
-  const u32 p = R32(kParamPanelWord);
+  const u32 p = R32(game::kParamPanelWord);
   if (p != 0) W32(p + kPpRightX, c.fpr[12]);
 }
 
 // ---- the parameter panel's drawing ----
 
 namespace {
-
-constexpr u32 kLineBuffer = 0x01D245A0, kTextWidth = 0x001EEC00, kListDraw = 0x00218470, kLinePlace = 0x002183A0;
-constexpr u32 kLayer0Records = 0x003EEA20, kLayer1Records = 0x003EEA60, kVariantTable = 0x00436350;
-constexpr u32 kListStart = 0x00218470, kListEnd = 0x00218BA0;
 
 // The bodies of the parameter list drawing, in the order of their code.
 constexpr u32 kBody1 = 0x002184F4, kBody2 = 0x00218534, kBody3 = 0x00218574, kBody4 = 0x00218664;
@@ -936,7 +895,7 @@ constexpr u32 kBody13 = 0x00218AA4, kBody14 = 0x00218B3C;
 
 bool ListNamed(u32 t) {
   switch (t) {
-    case kListStart: case kBody1: case kBody2: case kBody3: case kBody4: case kBody5: case kBody6: case kBody7:
+    case game::kListStart: case kBody1: case kBody2: case kBody3: case kBody4: case kBody5: case kBody6: case kBody7:
     case kBody8: case kBody9: case kBody10: case kBody11: case kBody12: case kBody13: case kBody14:
       return true;
     default:
@@ -952,7 +911,7 @@ struct BodyCall {
 
 // The calls of the bodies stand at entry + 8, + 16, ... in the order of the bodies, each
 // formatter a site of its own in the order its body lists them, then the body's draw call.
-constexpr u32 ListSite(u32 n) { return kListStart + 8 * n; }
+constexpr u32 ListSite(u32 n) { return game::kListStart + 8 * n; }
 
 // The formatter body starting at at chooses for the layer (selector bytes read once, at the
 // body's start).
@@ -1002,34 +961,32 @@ BodyCall ChooseFormatter(u32 at, u32 layer) {
 // The parameter panel's draw: a CALL section with TEST_1, then layer 0 and layer 1 where visible,
 // then the RET.
 void F_002182D0(lifted::Context& c) {
-  constexpr u32 kAt = 0x002182D0;
   Frame frame(c, 16);
   PutArgs(c, {0x47, 0x30000, 5, 1});
-  CallFrom(c, kAt + 8, kChainRegister);
+  CallFrom(c, game::kParamDraw + 8, game::kOpenSection);
   for (u32 i = 0; i < 2; ++i) {
-    const u32 p = R32(kParamPanelWord);
+    const u32 p = R32(game::kParamPanelWord);
     const u32 alpha = R32(p + (i == 0 ? kTpCurrentAlpha : kTpIncomingAlpha));
     const i32 entry = RS32(p + (i == 0 ? kTpCurrent : kTpIncoming));
     if (FloatValue(alpha) == 0.0f || entry == -1) continue;
     W32(p + kTpLineY, R32(p + kTpBaseY));
-    W32(p + kTpText, kLineBuffer);
+    W32(p + kTpText, game::kBuffer);
     W32(p + kTpLineAlpha, alpha);
-    CallArgs(c, kAt + 16 + 8 * i, kListDraw, {static_cast<u32>(RS8(p + kPpVariant)), i, kLineBuffer, p});
+    CallArgs(c, game::kParamDraw + 16 + 8 * i, game::kListStart, {static_cast<u32>(RS8(p + kPpVariant)), i, game::kBuffer, p});
   }
-  CallFrom(c, kAt + 32, kRetTag);
+  CallFrom(c, game::kParamDraw + 32, game::kCloseSection);
 }
 
 // Places one line of the parameter panel right-aligned at its right edge, draws it and moves the
 // line y down by 16.
 void F_002183A0(lifted::Context& c) {
-  constexpr u32 kAt = 0x002183A0;
   Frame frame(c, 16);
-  CallArgs(c, kAt + 8, kTextWidth, {R32(R32(kParamPanelWord) + kTpText)});
+  CallArgs(c, game::kLinePlace + 8, game::kTextWidth, {R32(R32(game::kParamPanelWord) + kTpText)});
   const u32 width = FloatFromInt(Lo(c, kV0));
-  u32 p = R32(kParamPanelWord);
+  u32 p = R32(game::kParamPanelWord);
   W32(p + kTpX, FloatSub(R32(p + kPpRightX), width));
-  CallArgs(c, kAt + 16, kLineDraw, {R32(kParamPanelWord)});
-  p = R32(kParamPanelWord);
+  CallArgs(c, game::kLinePlace + 16, game::kDrawText, {R32(game::kParamPanelWord)});
+  p = R32(game::kParamPanelWord);
   W32(p + kTpLineY, FloatAdd(R32(p + kTpLineY), Imm(16.0f)));
 }
 
@@ -1039,17 +996,17 @@ void F_002183A0(lifted::Context& c) {
 void F_00218470(lifted::Context& c) {
   Frame frame(c, 16);
   StretchEntry entry;
-  u32 at = kListStart;
+  u32 at = game::kListStart;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kListEnd, ListNamed));
+    entry.Charge(c, at, NextNamed(at, game::kListEnd, ListNamed));
     const i32 variant = static_cast<i8>(Lo(c, kA0) & 0xFF);
     const i32 layer = static_cast<i8>(Lo(c, kA1) & 0xFF);
     const u32 buffer = Lo(c, kA2);
-    const u32 record = R32((layer == 0 ? kLayer0Records : kLayer1Records) + 4 * static_cast<u32>(variant));
-    if (at == kListStart) {
+    const u32 record = R32((layer == 0 ? game::kShownTable : game::kEntryTable) + 4 * static_cast<u32>(variant));
+    if (at == game::kListStart) {
       if (static_cast<u32>(variant) >= 15) return;
-      const u32 t = R32(kVariantTable + 4 * static_cast<u32>(variant));
-      if (!entry.Jump(t, kListStart, kListEnd, ListNamed, at)) {
+      const u32 t = R32(game::kVariantTable + 4 * static_cast<u32>(variant));
+      if (!entry.Jump(t, game::kListStart, game::kListEnd, ListNamed, at)) {
         frame.Leave();
         lifted::TailCall(c, t);
         return;
@@ -1065,7 +1022,7 @@ void F_00218470(lifted::Context& c) {
       if (body == kBody11) Set(c, kT0, 0x004226A0);
       CallFrom(c, call.site, call.formatter);
       if (V0(c) == 0) break;
-      CallFrom(c, call.draw_site, kLinePlace);
+      CallFrom(c, call.draw_site, game::kLinePlace);
     }
     return;
   }

@@ -32,6 +32,7 @@
 //    calls each have their own).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -41,14 +42,7 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kStateWord = 0x004415C4;
-constexpr u32 kPassA = 0x004244C0, kPassB = 0x004244F0;
-constexpr u32 kFrameRoutine = 0x00219BD8, kCloseRoutine = 0x0021A008;
-constexpr u32 kTakeScreenSlot = 0x001ED8A8, kAllocate = 0x001ED8E0, kFree = 0x001ED900;
-constexpr u32 kFindName = 0x001EEB20, kTextWidth = 0x001EEC00, kPrint = 0x0029E2B0;
-constexpr u32 kTopLeftTable = 0x003EEC18, kBoxFlagWord = 0x003F8900, kMenuTables = 0x00440BCC;
-constexpr u32 kPartListWord = 0x00440BF8, kRowEdge = 0x0043FFD4, kBandEdge = 0x0043FFD8, kRowFormat = 0x00440D40;
-constexpr u32 kNameTexts = 0x003FF464;
+constexpr u32 kRowEdge = 0x0043FFD4, kBandEdge = 0x0043FFD8, kRowFormat = 0x00440D40;
 constexpr u32 kStateSize = 3920;
 
 // ListScreen2State fields.
@@ -59,7 +53,7 @@ constexpr u32 kF0 = Imm(0.0f), kF1 = Imm(1.0f), kFm1 = Imm(-1.0f), kF2 = Imm(2.0
 constexpr u32 kF10 = Imm(10.0f), kF16 = Imm(16.0f), kF50 = Imm(50.0f), kF128 = Imm(128.0f), kF210 = Imm(210.0f);
 constexpr u32 kF304 = Imm(304.0f), kF312 = Imm(312.0f), kF624 = Imm(624.0f);
 
-u32 State() { return R32(kStateWord); }
+u32 State() { return R32(game::kStateWord4415C4); }
 
 // The fields of a window layout record that vary by record; the rest are the same in all.
 struct WindowFields {
@@ -106,19 +100,19 @@ void FillBox(u32 r, u32 x, u32 y, u32 slot, u32 text, u32 b38 = 0) {
 
 // The value routines' two arguments: the part list and the part-record pointer table.
 void PartArgs(Context& c) {
-  Set(c, kA0, R32(kPartListWord));
-  Set(c, kA1, R32(kMenuTables) + 42044);
+  Set(c, kA0, R32(game::kPartListWord));
+  Set(c, kA1, R32(game::kDataWord) + 42044);
 }
 
 // One value row: box k, its y, the sites of its print and measure calls (return addresses).
 void PrintRow(Context& c, u32 k, u32 y, u32 value, u32 print_ra, u32 measure_ra) {
   const u32 text_offset = kRowTexts + 16 * (k - 19);
-  CallArgs(c, print_ra - 8, kPrint, {State() + text_offset, kRowFormat, value});
+  CallArgs(c, print_ra - 8, game::kPrint, {State() + text_offset, kRowFormat, value});
   if (k == 19) {
     c.fpr[20] = kF210;
     c.fpr[21] = kF10;
   }
-  CallArgs(c, measure_ra - 8, kTextWidth, {State() + text_offset});
+  CallArgs(c, measure_ra - 8, game::kTextWidth, {State() + text_offset});
   const u32 x = FloatSub(c.fpr[22], FloatFromInt(Lo(c, kV0)));
   const u32 s = State();
   FillBox(s + kBoxLayouts + 48 * k, x, y, 50 + k, s + text_offset);
@@ -164,15 +158,15 @@ void F_00218BA0(lifted::Context& c) {
   const u32 sp = OpenFrame(c, 224);
   for (u32 k = 0; k < 6; ++k) W32(sp + 176 + 8 * k, c.fpr[20 + k]);
 
-  CallFrom(c, 0x00218BE8, kTakeScreenSlot);
+  CallFrom(c, 0x00218BE8, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(kPassA + 4 * slot, kFrameRoutine);
-  W32(kPassB + 4 * slot, kCloseRoutine);
-  Set(c, kV0, kPassA + 4 * slot);
-  Set(c, kV1, kFrameRoutine);
-  Set(c, kA2, kPassB + 4 * slot);
-  CallArgs(c, 0x00218C2C, kAllocate, {kStateSize, 0});
-  W32(kStateWord, Lo(c, kV0));
+  W32(game::kPassA + 4 * slot, game::kFrameRoutine);
+  W32(game::kPassB + 4 * slot, game::kCloseRoutine);
+  Set(c, kV0, game::kPassA + 4 * slot);
+  Set(c, kV1, game::kFrameRoutine);
+  Set(c, kA2, game::kPassB + 4 * slot);
+  CallArgs(c, 0x00218C2C, game::kAllocate, {kStateSize, 0});
+  W32(game::kStateWord4415C4, Lo(c, kV0));
 
   u32 s = State();
   W8(s + kClosingByte, 0);
@@ -180,12 +174,12 @@ void F_00218BA0(lifted::Context& c) {
   W32(s + kStepCounter, 0);
   W32(s + kLeaveDelay, 0);
   W8(s + kCloseFlag, 0);
-  const u32 x = R32(kTopLeftTable + 4 * a1);
+  const u32 x = R32(game::kLeftEdges + 4 * a1);
   W32(s + kVariant, a1);
   W32(s + 0, x);
   W32(s + 4, Imm(24.0f));
   W32(s + kReturnArg, a0);
-  W32(kBoxFlagWord, 0);
+  W32(game::kLeave, 0);
   W8(s + 76, 0);
   const u32 right = FloatAdd(x, Imm(396.0f));
 
@@ -217,7 +211,7 @@ void F_00218BA0(lifted::Context& c) {
   // The bottom bar and the text layout; the text's address is the last store.
   s = State();
   FillWindow(s + 1680, {Imm(16.0f), Imm(408.0f), kF624, Imm(424.0f), kF5, Imm(125.0f), Imm(150.0f), kF0, kF0, 36, 0});
-  const u32 p = R32(kMenuTables);
+  const u32 p = R32(game::kDataWord);
   W32(s + kTextLayout + 0, kF128);
   W32(s + kTextLayout + 4, kF128);
   W32(s + kTextLayout + 8, kF128);
@@ -234,25 +228,25 @@ void F_00218BA0(lifted::Context& c) {
                 kF624, Imm(119.0f), kF1, kFm1, kF1, Imm(99.0f), kF2, kF16, Imm(77.0f), kF16, kF312, kF304, kF128, kF50,
                 kF5})
     c.fpr[f++] = v;
-  CallArgs(c, 0x002191CC, kFindName, {21});
+  CallArgs(c, 0x002191CC, game::kFindName, {21});
   const u32 name = Lo(c, kV0);
 
   // Label 0, then labels 1 to 3 and 4 to 18.
   s = State();
-  FillBox(s + kBoxLayouts, c.fpr[21], Imm(56.0f), 50, kNameTexts + 44 * name);
+  FillBox(s + kBoxLayouts, c.fpr[21], Imm(56.0f), 50, game::kNameTexts + 44 * name);
   y = Imm(112.0f);
   for (u32 j = 1; j <= 3; ++j) {
     lifted::LoopHead(c, 0x00219258);
     const u32 here = y;
     y = FloatAdd(y, c.fpr[20]);
-    FillBox(State() + kBoxLayouts + 48 * j, c.fpr[21], here, 50 + j, kNameTexts + 44 * (name + j));
+    FillBox(State() + kBoxLayouts + 48 * j, c.fpr[21], here, 50 + j, game::kNameTexts + 44 * (name + j));
   }
   y = Imm(164.0f);
   for (u32 j = 4; j <= 18; ++j) {
     lifted::LoopHead(c, 0x002192F0);
     const u32 here = y;
     y = FloatAdd(y, kF16);
-    FillBox(State() + kBoxLayouts + 48 * j, kF312, here, 50 + j, kNameTexts + 44 * (name + j));
+    FillBox(State() + kBoxLayouts + 48 * j, kF312, here, 50 + j, game::kNameTexts + 44 * (name + j));
   }
 
   // The value rows.
@@ -276,7 +270,7 @@ void F_00218BA0(lifted::Context& c) {
   v = CallValue(c, 0x00219574, 0x0020D168);
   total += v;
   PrintRow(c, 23, Imm(180.0f), v, 0x00219590, 0x0021959C);
-  Set(c, kA0, R32(kMenuTables) + 42044);
+  Set(c, kA0, R32(game::kDataWord) + 42044);
   v = CallValue(c, 0x002195F0, 0x0020D378);
   total += v;
   PrintRow(c, 24, Imm(196.0f), v, 0x0021960C, 0x00219618);
@@ -285,21 +279,21 @@ void F_00218BA0(lifted::Context& c) {
   };
   for (const FieldRow& r : {FieldRow{26, Imm(228.0f), 140, 0x00219688, 0x00219694},
                             FieldRow{27, Imm(244.0f), 158, 0x00219704, 0x00219710}}) {
-    const u32 q = R32(R32(kMenuTables) + 42056);
+    const u32 q = R32(R32(game::kDataWord) + 42056);
     v = R16(q + r.field) * 10;
     c.lo = S32(v);
     c.hi = 0;
     total += v;
     PrintRow(c, r.k, r.y, v, r.print_ra, r.measure_ra);
   }
-  PutArgs(c, {row2, R32(kMenuTables) + 42044});
+  PutArgs(c, {row2, R32(game::kDataWord) + 42044});
   v = CallValue(c, 0x00219768, 0x0020DA38);
   total += v;
   PrintRow(c, 28, Imm(260.0f), v, 0x00219784, 0x00219790);
-  v = R16(R32(kMenuTables) + 34174);
+  v = R16(R32(game::kDataWord) + 34174);
   total += v;
   PrintRow(c, 29, Imm(276.0f), v, 0x002197F8, 0x00219804);
-  Set(c, kA0, R32(kMenuTables) + 35104);
+  Set(c, kA0, R32(game::kDataWord) + 35104);
   v = CallValue(c, 0x0021985C, 0x0020DB10);
   total += v;
   PrintRow(c, 30, Imm(292.0f), v, 0x00219878, 0x00219884);
@@ -311,7 +305,7 @@ void F_00218BA0(lifted::Context& c) {
   v = CallValue(c, 0x0021995C, 0x0020DBE0);
   total += v;
   PrintRow(c, 33, Imm(340.0f), v, 0x00219978, 0x00219984);
-  Set(c, kA0, R32(kMenuTables) + 34752);
+  Set(c, kA0, R32(game::kDataWord) + 34752);
   v = CallValue(c, 0x002199DC, 0x0020DA98);
   total += v;
   PrintRow(c, 34, Imm(356.0f), v, 0x002199F8, 0x00219A04);
@@ -320,9 +314,9 @@ void F_00218BA0(lifted::Context& c) {
   // The band label, right-aligned to the second edge.
   const i32 t = static_cast<i32>(total);
   const u32 band = t >= 37000 ? 19 : t >= 34000 ? 20 : t >= 31500 ? 21 : t >= 29500 ? 22 : 23;
-  CallArgs(c, 0x00219B18, kFindName, {21});
-  const u32 label = kNameTexts + 44 * (Lo(c, kV0) + band);
-  CallArgs(c, 0x00219B34, kTextWidth, {label});
+  CallArgs(c, 0x00219B18, game::kFindName, {21});
+  const u32 label = game::kNameTexts + 44 * (Lo(c, kV0) + band);
+  CallArgs(c, 0x00219B34, game::kTextWidth, {label});
   const u32 lx = FloatSub(R32(kBandEdge), FloatFromInt(Lo(c, kV0)));
   s = State();
   FillBox(s + kBoxLayouts + 48 * 36, lx, Imm(388.0f), 86, label);
@@ -346,16 +340,15 @@ void F_0021A008(lifted::Context& c) {
   const u32 s = State();
   if (RS8(s + kCloseFlag) == 0) return;
   const u32 slot = R32(s + kScreenSlot);
-  W32(kPassA + 4 * slot, 0);
-  W32(kPassB + 4 * slot, 0);
-  CallArgs(c, 0x0021A010, kFree, {s, s});
-  W32(kStateWord, 0);
+  W32(game::kPassA + 4 * slot, 0);
+  W32(game::kPassB + 4 * slot, 0);
+  CallArgs(c, 0x0021A010, game::kHeapFree, {s, s});
+  W32(game::kStateWord4415C4, 0);
 }
 
 // List screen 3's set-up: a0 = the first visible row, a1 = the machine-screen variant to return
 // to (the low byte of each is kept). v0 and v1: what the tail-called pad auto-repeat routine leaves.
 void F_0021A060(lifted::Context& c) {
-  constexpr u32 kState3Word = 0x00440D48, kRepeatOn = 0x00277C28;
   const u32 a0 = Lo(c, kA0), a1 = Lo(c, kA1);
   const u64 ra = c.gpr[kRa];
   const u32 sp = OpenFrame(c, 176);
@@ -366,15 +359,15 @@ void F_0021A060(lifted::Context& c) {
   c.gpr[kS2] = c.gpr[kA0];
   c.gpr[kS1] = c.gpr[kA1];
 
-  CallFrom(c, 0x0021A094, kTakeScreenSlot);
+  CallFrom(c, 0x0021A094, game::kScreenSlot);
   c.gpr[kS0] = c.gpr[kV0];
   const u32 slot = Lo(c, kS0);
-  W32(kPassA + 4 * slot, 0x0021A7F8);
-  W32(kPassB + 4 * slot, 0x0021BB10);
-  CallArgs(c, 0x0021A0D8, kAllocate, {2528, 0});
-  W32(kState3Word, Lo(c, kV0));
+  W32(game::kPassA + 4 * slot, 0x0021A7F8);
+  W32(game::kPassB + 4 * slot, 0x0021BB10);
+  CallArgs(c, 0x0021A0D8, game::kAllocate, {2528, 0});
+  W32(game::kState3Word, Lo(c, kV0));
 
-  u32 s = R32(kState3Word);
+  u32 s = R32(game::kState3Word);
   W8(s + 2514, 0);
   W32(s + 2496, slot);
   W32(s + 2500, 0);
@@ -388,16 +381,16 @@ void F_0021A060(lifted::Context& c) {
   W8(0x004415D0, a0);
   W32(0x003F88EC, 0);
 
-  s = R32(kState3Word);
+  s = R32(game::kState3Word);
   WriteWindowLayout(s, Imm(164.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 15, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);
   u32 y = Imm(56.0f);
   for (u32 i = 0; i < 13; ++i) {
     lifted::LoopHead(c, 0x0021A238);
-    WriteWindowLayout(R32(kState3Word) + 80 + 80 * i, kF16, y, Imm(196.0f), FloatAdd(y, Imm(24.0f)), 16 + i, i, 0, 0, 1);
+    WriteWindowLayout(R32(game::kState3Word) + 80 + 80 * i, kF16, y, Imm(196.0f), FloatAdd(y, Imm(24.0f)), 16 + i, i, 0, 0, 1);
     y = FloatAdd(y, Imm(28.0f));
   }
 
-  s = R32(kState3Word);
+  s = R32(game::kState3Word);
   WriteWindowLayout(s + 1200, kF16, Imm(408.0f), kF624, Imm(424.0f), 30, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);
   const u32 bar = s + 1280;
   W32(bar + 0, Imm(12.0f));
@@ -425,53 +418,49 @@ void F_0021A060(lifted::Context& c) {
   W8(s + 1632 + 81, 1);
 
   c.fpr[20] = Imm(28.0f);
-  CallArgs(c, 0x0021A620, kFindName, {20});
+  CallArgs(c, 0x0021A620, game::kFindName, {20});
   const u32 k = Lo(c, kV0);
   y = Imm(61.0f);
   for (u32 n = 0; n < 13; ++n) {
     lifted::LoopHead(c, 0x0021A668);
     const u32 here = y;
     y = FloatAdd(y, c.fpr[20]);
-    FillBox(R32(kState3Word) + 1728 + 48 * n, Imm(24.0f), here, 115 + n, kNameTexts + 44 * (k + n), 1);
+    FillBox(R32(game::kState3Word) + 1728 + 48 * n, Imm(24.0f), here, 115 + n, game::kNameTexts + 44 * (k + n), 1);
   }
-  CallArgs(c, 0x0021A6B8, kFindName, {19});
+  CallArgs(c, 0x0021A6B8, game::kFindName, {19});
   const u32 j = Lo(c, kV0);
-  s = R32(kState3Word);
+  s = R32(game::kState3Word);
   FillBox(s + 2400, Imm(476.0f), R32(0x0043FFE8), 129, 0x003FF4BC + 44 * j, 1);
   FillBox(s + 2448, Imm(604.0f), Imm(410.0f), 130, 0x003FF4E8 + 44 * j);
 
-  CallArgs(c, 0x0021A778, kRepeatOn, {0, 0, 0x10, 20, 10});
-  CallArgs(c, 0x0021A790, kRepeatOn, {0, 0, 0x40, 20, 10});
-  CallArgs(c, 0x0021A7A8, kRepeatOn, {1, 0, 0x10, 20, 10});
+  CallArgs(c, 0x0021A778, game::kRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, 0x0021A790, game::kRepeatOn, {0, 0, 0x40, 20, 10});
+  CallArgs(c, 0x0021A7A8, game::kRepeatOn, {1, 0, 0x10, 20, 10});
   for (u32 r = 0; r < 8; ++r) c.gpr[kS0 + r] = R64(sp + 16 * r);
   c.gpr[kFp] = R64(sp + 128);
   c.gpr[kRa] = R64(sp + 144);
   c.fpr[20] = R32(sp + 160);
   CloseFrame(c, 176);
   PutArgs(c, {1, 0, 0x40, 20, 10});
-  lifted::TailCall(c, kRepeatOn);
+  lifted::TailCall(c, game::kRepeatOn);
 }
 
 namespace {
 
 // ---- the frame routine (per-instruction form) ----
 
-constexpr u32 kFrameStart = 0x00219BD8, kFrameEnd = 0x0021A004;
+constexpr u32 kFrameEnd = 0x0021A004;
 constexpr u32 kLoopHead = 0x00219C20, kStep0 = 0x00219C58, kStep1 = 0x00219C8C, kLoop1 = 0x00219CA0;
 constexpr u32 kStep2 = 0x00219CD8, kLoop2 = 0x00219CF0, kStep3 = 0x00219D44, kLoop3 = 0x00219D58;
 constexpr u32 kStep4 = 0x00219E24, kLastSlot = 0x0021A000;
-constexpr u32 kStepTable = 0x00436390, kPadWord = 0x003F8630, kScreenState = 0x003F8640;
-constexpr u32 kLeaveWord = 0x003F88F0, kMenuWordE4 = 0x003F88E4, kMenuWordE8 = 0x003F88E8;
-constexpr u32 kTaskRoutines = 0x00424520, kTaskArgs = 0x0041E810;
-constexpr u32 kWindow = 0x001B4D90, kBox = 0x001BACF8, kText = 0x001BC588, kModel = 0x001E14C0;
-constexpr u32 kSound = 0x00198770, kRemoveModel = 0x001E27E8, kFreeTask = 0x001EDAD0;
+constexpr u32 kStepTable = 0x00436390;
 constexpr u32 kModelWords = 0x0043FFDC;
 // Two labels of code whose addresses are not known: a step's end and the code after the loop.
 constexpr u32 kContinue = 1, kAfterLoop = 2;
 
 bool FrameNamed(u32 t) {
   switch (t) {
-    case kFrameStart: case kLoopHead: case kStep0: case kStep1: case kLoop1: case kStep2:
+    case game::kFrameRoutine: case kLoopHead: case kStep0: case kStep1: case kLoop1: case kStep2:
     case kLoop2: case kStep3: case kLoop3: case kStep4: case kLastSlot:
       return true;
     default:
@@ -481,13 +470,13 @@ bool FrameNamed(u32 t) {
 
 // The call sites, which are not known: entry + 8, + 16, ... in calling order.
 enum FrameSite : u32 {
-  kSiteWindow0 = kFrameStart + 8, kSiteModel = kFrameStart + 16, kSiteWindow1 = kFrameStart + 24,
-  kSiteBox1 = kFrameStart + 32, kSiteText = kFrameStart + 40, kSiteWindow2 = kFrameStart + 48,
-  kSiteBox2 = kFrameStart + 56, kSiteBoxes2 = kFrameStart + 64,    // three sites, 8 apart
-  kSiteWindow3 = kFrameStart + 88, kSiteBox3 = kFrameStart + 96,
-  kSiteBoxes3 = kFrameStart + 104,                                 // thirteen sites, 8 apart
-  kSiteWindow4 = kFrameStart + 208, kSiteSound = kFrameStart + 216, kSiteRemove = kFrameStart + 224,
-  kSiteFreeTask = kFrameStart + 232,
+  kSiteWindow0 = game::kFrameRoutine + 8, kSiteModel = game::kFrameRoutine + 16, kSiteWindow1 = game::kFrameRoutine + 24,
+  kSiteBox1 = game::kFrameRoutine + 32, kSiteText = game::kFrameRoutine + 40, kSiteWindow2 = game::kFrameRoutine + 48,
+  kSiteBox2 = game::kFrameRoutine + 56, kSiteBoxes2 = game::kFrameRoutine + 64,    // three sites, 8 apart
+  kSiteWindow3 = game::kFrameRoutine + 88, kSiteBox3 = game::kFrameRoutine + 96,
+  kSiteBoxes3 = game::kFrameRoutine + 104,                                 // thirteen sites, 8 apart
+  kSiteWindow4 = game::kFrameRoutine + 208, kSiteSound = game::kFrameRoutine + 216, kSiteRemove = game::kFrameRoutine + 224,
+  kSiteFreeTask = game::kFrameRoutine + 232,
 };
 
 void Make(Context& c, u32 site, u32 routine, u32 offset) { CallArgs(c, site, routine, {State() + offset}); }
@@ -499,8 +488,8 @@ void StepLoop(Context& c, u32 head, u32 end, u32 window_site, u32 box_site) {
   for (bool first = true;; first = false) {
     if (!first) lifted::ChargeStretch(c, head, (end - head) / 4);
     Set(c, kS0, Lo(c, kS0) - 1);
-    Make(c, window_site, kWindow, Lo(c, kS1));
-    if (box_site != 0) Make(c, box_site, kBox, Lo(c, kS2));
+    Make(c, window_site, game::kWindow, Lo(c, kS1));
+    if (box_site != 0) Make(c, box_site, game::kBox, Lo(c, kS2));
     Set(c, kS1, Lo(c, kS1) + 80);
     Set(c, kS2, Lo(c, kS2) + 48);
     if (SLo(c, kS0) < 0) return;
@@ -514,15 +503,15 @@ void StepLoop(Context& c, u32 head, u32 end, u32 window_site, u32 box_site) {
 // on a confirm or cancel press and hands over to the successor screen twenty frames later.
 void F_00219BD8(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kFrameStart;
+  u32 at = game::kFrameRoutine;
   u32 sp = Sp(c);
   u32 i = 0;
   bool closing_skip = false, tail_charged = false;
-  auto jump = [&](u32 t) { return entry.Jump(t, kFrameStart, kFrameEnd, FrameNamed, at); };
+  auto jump = [&](u32 t) { return entry.Jump(t, game::kFrameRoutine, kFrameEnd, FrameNamed, at); };
   for (;;) {
     switch (at) {
-      case kFrameStart: {
-        entry.Charge(c, kFrameStart, kLoopHead);
+      case game::kFrameRoutine: {
+        entry.Charge(c, game::kFrameRoutine, kLoopHead);
         sp = OpenFrame(c, 128);
         for (u32 r = 0; r < 7; ++r) W64(sp + 16 * r, c.gpr[kS0 + r]);
         W64(sp + 112, c.gpr[kRa]);
@@ -548,12 +537,12 @@ void F_00219BD8(lifted::Context& c) {
       }
       case kStep0:
         entry.Charge(c, kStep0, kStep1);
-        Make(c, kSiteWindow0, kWindow, 0);
+        Make(c, kSiteWindow0, game::kWindow, 0);
         c.fpr[12] = Imm(-7.0f);
         c.fpr[13] = R32(kModelWords);
         c.fpr[14] = R32(kModelWords + 4);
         c.fpr[15] = R32(kModelWords + 8);
-        CallArgs(c, kSiteModel, kModel, {1});
+        CallArgs(c, kSiteModel, game::kModel, {1});
         at = kContinue;
         break;
       case kStep1:
@@ -565,8 +554,8 @@ void F_00219BD8(lifted::Context& c) {
       case kLoop1:
         entry.Charge(c, kLoop1, kStep2);
         StepLoop(c, kLoop1, kStep2, kSiteWindow1, 0);
-        Make(c, kSiteBox1, kBox, kBoxLayouts);
-        Make(c, kSiteText, kText, kTextLayout);
+        Make(c, kSiteBox1, game::kBox, kBoxLayouts);
+        Make(c, kSiteText, game::kText, kTextLayout);
         at = kContinue;
         break;
       case kStep2:
@@ -578,7 +567,7 @@ void F_00219BD8(lifted::Context& c) {
       case kLoop2:
         entry.Charge(c, kLoop2, kStep3);
         StepLoop(c, kLoop2, kStep3, kSiteWindow2, kSiteBox2);
-        for (u32 k = 0; k < 3; ++k) Make(c, kSiteBoxes2 + 8 * k, kBox, kBoxLayouts + 48 * (19 + k));
+        for (u32 k = 0; k < 3; ++k) Make(c, kSiteBoxes2 + 8 * k, game::kBox, kBoxLayouts + 48 * (19 + k));
         at = kContinue;
         break;
       case kStep3:
@@ -591,7 +580,7 @@ void F_00219BD8(lifted::Context& c) {
         entry.Charge(c, kLoop3, kStep4);
         StepLoop(c, kLoop3, kStep4, kSiteWindow3, kSiteBox3);
         // Records 22-24, 26-30 and 32-36: 25 and 31 are skipped.
-        for (u32 k = 0; k < 13; ++k) Make(c, kSiteBoxes3 + 8 * k, kBox, kBoxLayouts + 48 * (k < 3 ? 22 + k : k < 8 ? 23 + k : 24 + k));
+        for (u32 k = 0; k < 13; ++k) Make(c, kSiteBoxes3 + 8 * k, game::kBox, kBoxLayouts + 48 * (k < 3 ? 22 + k : k < 8 ? 23 + k : 24 + k));
         at = kContinue;
         break;
       }
@@ -599,7 +588,7 @@ void F_00219BD8(lifted::Context& c) {
         // Step 4's block; it and the code after the build loop are one stretch, charged once a call.
         entry.Charge(c, kStep4, kLastSlot);
         tail_charged = true;
-        Make(c, kSiteWindow4, kWindow, 80 * 21);
+        Make(c, kSiteWindow4, game::kWindow, 80 * 21);
         at = kContinue;
         break;
       case kAfterLoop: {
@@ -607,35 +596,35 @@ void F_00219BD8(lifted::Context& c) {
         if (!closing_skip) {
           const i32 counter = RS32(State() + kStepCounter);
           if (counter == 20) {
-            W32(kScreenState, 1);
-          } else if (counter == 45 && R32(kLeaveWord) == 0) {
-            W32(kScreenState, 2);
+            W32(game::kScreenState, 1);
+          } else if (counter == 45 && R32(game::kDecided) == 0) {
+            W32(game::kScreenState, 2);
           }
         }
-        if ((R64(kPadWord) & 0x60000000u) != 0) {
-          CallArgs(c, kSiteSound, kSound, {1003, 127});
+        if ((R64(game::kPad) & 0x60000000u) != 0) {
+          CallArgs(c, kSiteSound, game::kSound, {1003, 127});
           const u32 s = State();
-          W32(kScreenState, 0);
+          W32(game::kScreenState, 0);
           W8(s + kClosingByte, 1);
-          W32(kLeaveWord, 5);
+          W32(game::kDecided, 5);
         }
         const u32 s = State();
-        if (R32(kLeaveWord) == 5) {
+        if (R32(game::kDecided) == 5) {
           const u32 delay = R32(s + kLeaveDelay) + 1;
           W32(s + kLeaveDelay, delay);
           if (delay == 20) {
-            W32(kLeaveWord, 0);
-            W32(kMenuWordE4, 1);
-            W32(kMenuWordE8, 1);
+            W32(game::kDecided, 0);
+            W32(game::kMenuWordE4, 1);
+            W32(game::kSignal, 1);
             W8(s + kCloseFlag, 1);
-            CallFrom(c, kSiteRemove, kRemoveModel);
-            CallFrom(c, kSiteFreeTask, kFreeTask);
+            CallFrom(c, kSiteRemove, game::kModelRequest);
+            CallFrom(c, kSiteFreeTask, game::kFreeTask);
             const u32 slot = Lo(c, kV0);
             const u32 variant = R32(State() + kVariant);
-            if (variant == 0) W32(kTaskRoutines + 4 * slot, 0x001DB8D0);
-            if (variant == 1) W32(kTaskRoutines + 4 * slot, 0x00202B98);
-            if (variant == 2) W32(kTaskRoutines + 4 * slot, 0x00208D90);
-            W32(kTaskArgs + 4 * slot, R32(State() + kReturnArg));
+            if (variant == 0) W32(game::kTaskRoutines + 4 * slot, 0x001DB8D0);
+            if (variant == 1) W32(game::kTaskRoutines + 4 * slot, 0x00202B98);
+            if (variant == 2) W32(game::kTaskRoutines + 4 * slot, 0x00208D90);
+            W32(game::kTaskArguments + 4 * slot, R32(State() + kReturnArg));
           }
         }
         const u32 counter_at = State() + kStepCounter;
@@ -657,7 +646,7 @@ void F_00219BD8(lifted::Context& c) {
         at = static_cast<i32>(i) < 5 ? kLoopHead : kAfterLoop;
         break;
       default:
-        lifted::UnknownEntry(kFrameStart, at);
+        lifted::UnknownEntry(game::kFrameRoutine, at);
     }
   }
 }

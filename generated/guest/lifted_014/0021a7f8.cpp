@@ -70,6 +70,7 @@
 //    in the order of the code; each move keeps a site for every call it can make.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -82,22 +83,11 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kState3Word = 0x00440D48;
-constexpr u32 kPassA = 0x004244C0, kPassB = 0x004244F0;
-constexpr u32 kRepeatOff = 0x00277CB0, kFree = 0x001ED900;
-
 // ListScreen3State fields.
 constexpr u32 kState3Slot = 2496, kState3Close = 2517;
 
-constexpr u32 kState4Word = 0x00440D58, kFlagTableA = 0x00440BC4, kFlagTableB = 0x00440BC0;
-constexpr u32 kCursorWord0 = 0x0041EAD0, kCursorWord1 = 0x0041EAD4;
-constexpr u32 kPageReadStarted = 0x004415D8, kLoadStep = 0x00440BD2, kPageCount = 0x004415CC;
-constexpr u32 kPageFileIndex = 0x004415D4, kMoveState = 0x0042198D, kHandshake = 0x0042198C;
-constexpr u32 kSlotWord4 = 0x00421980;
-constexpr u32 kTakeScreenSlot = 0x001ED8A8, kAllocate = 0x001ED8E0, kFindList = 0x001EEB90;
-constexpr u32 kFindName = 0x001EEB20, kFindMessage = 0x001EEB58, kTextCentre = 0x001EDC10;
-constexpr u32 kRepeatOn = 0x00277C28, kScreenPass = 0x001DF070;
-constexpr u32 kListTexts = 0x00407264, kNameTexts = 0x003FF464, kMessageTexts = 0x00404CB0;
+constexpr u32 kPageReadStarted = 0x004415D8, kPageCount = 0x004415CC;
+constexpr u32 kPageFileIndex = 0x004415D4;
 
 // ListScreen4State fields.
 constexpr u32 kBar4 = 0x1F40, kMarker4 = 0x1F80, kImages4 = 0x1FC0, kIndicators4 = 0x2080;
@@ -106,7 +96,7 @@ constexpr u32 kEntry4 = 0x2B1C, kCategory4 = 0x2B20, kSavedCursor4 = 0x2B24, kMo
 constexpr u32 kCount4 = 0x2B56, kVisible4 = 0x2B58, kReturnTop4 = 0x2B5A, kTop4 = 0x2B5B;
 constexpr u32 kBottom4 = 0x2B5C, kCursor4 = 0x2B5D, kClosing4 = 0x2B5E, kClose4 = 0x2B60;
 
-u32 State4() { return R32(kState4Word); }
+u32 State4() { return R32(game::kState4Word); }
 
 // One WindowLayoutRecord of list screen 4 (the fields every entry shares included).
 struct Window4 {
@@ -177,13 +167,8 @@ void PutBox4(u32 j, u32 x, u32 y, u32 id, u32 text) {
   W32(b + 32, text);
 }
 
-constexpr u32 kEntryFileWord = 0x00421984, kShownFileWord = 0x00421988, kDiscDoneWord = 0x002AD32C;
-constexpr u32 kCategoryFileBase = 0x003EEAA0;
-constexpr u32 kReadFile = 0x001ADEC0, kFindPart = 0x001EDEE0, kCategoryRecord = 0x001F03F0;
-constexpr u32 kUploadPicture = 0x001FA2D8;
 constexpr u32 kRecordSlots4 = 0x2B4C, kPictureSlots4 = 0x2B2C;
-constexpr u32 kPageFileWord = 0x004415C8, kPageFileTable = 0x00440BF8;
-constexpr u32 kCopy = 0x0029DF98, kFill = 0x0029E048;
+constexpr u32 kPageFileWord = 0x004415C8;
 
 bool Marked(u32 a, u32 b, u32 at) { return RS8(a + at) != 0 || RS8(b + at) != 0; }
 
@@ -193,18 +178,7 @@ bool Marked(u32 a, u32 b, u32 at) { return RS8(a + at) != 0 || RS8(b + at) != 0;
 
 namespace {
 
-constexpr u32 kFrame3Start = 0x0021A7F8, kFrame3End = 0x0021BB10;
-constexpr u32 kBuildTable3 = 0x004363B0, kTop3 = 0x004415D0, kBottom3 = 0x004415D1, kVariant3 = 0x004415D2;
-constexpr u32 kPad3 = 0x003F8630, kScreenState3 = 0x003F8640, kMenuBlock3 = 0x003F8650, kReturnArg3 = 0x003F8668;
-constexpr u32 kSelection3 = 0x003F8670, kChangeKind3 = 0x003F88E4, kChange3 = 0x003F88E8, kDecided3 = 0x003F88F0;
-constexpr u32 kDialogShown3 = 0x0042197A, kMessageTexts3 = 0x00404C64, kDialogSlotWord3 = 0x00440D50;
-constexpr u32 kTaskRoutines3 = 0x00424520, kTaskArgs3 = 0x0041E810;
-constexpr u32 kSpecialRoutines3 = 0x004247A0, kSpecialArgs3 = 0x0041EA90;
-constexpr u32 kWindow3 = 0x001B4D90, kShowWindows3 = 0x001B5B00, kCloseWindow3 = 0x001B5998, kMoveWindow3 = 0x001B5C88;
-constexpr u32 kBar3 = 0x001B6FD8, kBox3 = 0x001BACF8, kBoxB3 = 0x001BB438, kCloseBox3 = 0x001BB1D0;
-constexpr u32 kMoveBox3 = 0x001BB728, kImage3 = 0x001BB790, kCloseImage3 = 0x001BBCD0, kOpenImage3 = 0x001BBDB0;
-constexpr u32 kIndicator3 = 0x001C2D28, kIndicatorOff3 = 0x001C33E0, kIndicatorOn3 = 0x001C3480;
-constexpr u32 kSound3 = 0x00198770, kDialog3 = 0x001E2C48, kFreeSpecial3 = 0x001EDB70, kFreeTask3 = 0x001EDAD0;
+constexpr u32 kDialogSlotWord3 = 0x00440D50;
 
 // ListScreen3State fields.
 constexpr u32 kFrame3 = 2500, kExit3 = 2504, kMoveFrames3 = 2512, kMove3 = 2514, kCursor3 = 2515;
@@ -257,7 +231,7 @@ bool Frame3Named(u32 t) {
   if (t == kCounterStep3) return true;
   if (Row3At(t, part) != 0) return true;
   switch (t) {
-    case kFrame3Start: case kCancelSlot3: case kClearLoop3: case kBuildHead3: case kCountSlot3: case kBuildMatch3:
+    case game::kFrame3Start: case kCancelSlot3: case kClearLoop3: case kBuildHead3: case kCountSlot3: case kBuildMatch3:
     case kBuildJump3: case kJumpSlot3: case kStep03: case kStep10A03: case kStep10Extra3: case kStep10Upper3:
     case kStep10Lower3: case kSharedBox3: case kSharedNext3: case kStep13: case kStep13Plain3: case kStep13Shown3:
     case kLoopCount3: case kLoopEnd3: case kOpening3: case kGate3: case kConfirm3: case kPrevMove3: case kNextMove3:
@@ -275,16 +249,16 @@ bool Frame3Named(u32 t) {
 // The sites of the calls whose sites are not known (the opening, confirm, move and cancel
 // steps): entry + 8, + 16, ... in the order of the code.
 enum Frame3Site : u32 {
-  kSiteBar3 = kFrame3Start + 8, kSiteChosen3 = kFrame3Start + 16, kSiteMessage3 = kFrame3Start + 24,
-  kSiteCentre3 = kFrame3Start + 32, kSiteRefusal3 = kFrame3Start + 40, kSiteDialog3 = kFrame3Start + 48,
-  kSitePrev3 = kFrame3Start + 56,   // ten sites, 8 apart: the previous-entry move
-  kSiteNext3 = kFrame3Start + 136,  // ten sites, 8 apart: the next-entry move
-  kSiteCancel3 = kFrame3Start + 216,
+  kSiteBar3 = game::kFrame3Start + 8, kSiteChosen3 = game::kFrame3Start + 16, kSiteMessage3 = game::kFrame3Start + 24,
+  kSiteCentre3 = game::kFrame3Start + 32, kSiteRefusal3 = game::kFrame3Start + 40, kSiteDialog3 = game::kFrame3Start + 48,
+  kSitePrev3 = game::kFrame3Start + 56,   // ten sites, 8 apart: the previous-entry move
+  kSiteNext3 = game::kFrame3Start + 136,  // ten sites, 8 apart: the next-entry move
+  kSiteCancel3 = game::kFrame3Start + 216,
 };
 
-u32 State3() { return R32(kState3Word); }
-u32 Top3() { return static_cast<u32>(RS8(kTop3)); }
-u32 Bottom3() { return static_cast<u32>(RS8(kBottom3)); }
+u32 State3() { return R32(game::kState3Word); }
+u32 Top3() { return static_cast<u32>(RS8(game::kTop3)); }
+u32 Bottom3() { return static_cast<u32>(RS8(game::kBottom3)); }
 
 // A float field of a layout record less f1, with the EE's subtraction.
 void LessF1Of3(const Context& c, u32 a) { W32(a, FloatSub(R32(a), c.fpr[1])); }
@@ -293,80 +267,80 @@ void LessF1Of3(const Context& c, u32 a) { W32(a, FloatSub(R32(a), c.fpr[1])); }
 // sound on, its start test passed.
 void CursorMove3(Context& c, bool up) {
   CallSites site(up ? kSitePrev3 : kSiteNext3);
-  CallArgs(c, site.Next(), kSound3, {1001, 127});
+  CallArgs(c, site.Next(), game::kSound, {1001, 127});
   if (up) {
     W8(State3() + kMove3, 3);
-    W32(kScreenState3, 0);
+    W32(game::kScreenState, 0);
   } else {
-    W32(kScreenState3, 0);
+    W32(game::kScreenState, 0);
     W8(State3() + kMove3, 3);
   }
   const u32 p = State3();
   W8(p + kCursor3, static_cast<u32>(RS8(p + kCursor3) + (up ? -1 : 1)));
   const i32 moved = RS8(p + kCursor3);
   if (up ? moved < 0 : moved >= 13) W8(p + kCursor3, up ? 0 : 12);
-  W32(kCursorWord0, static_cast<u32>(RS8(State3() + kCursor3)));
-  const i32 row = static_cast<i32>(R32(kCursorWord1)) + (up ? -1 : 1);
-  W32(kCursorWord1, static_cast<u32>(up ? (row < 0 ? 0 : row) : (row >= 12 ? 11 : row)));
+  W32(game::kCursorCopy, static_cast<u32>(RS8(State3() + kCursor3)));
+  const i32 row = static_cast<i32>(R32(game::kOptionA)) + (up ? -1 : 1);
+  W32(game::kOptionA, static_cast<u32>(up ? (row < 0 ? 0 : row) : (row >= 12 ? 11 : row)));
   const i32 end = up ? 0 : 12;
   const u32 off_image = up ? 167 : 168, off_indicator = up ? 410 : 411;
   const u32 on_image = up ? 168 : 167, on_indicator = up ? 411 : 410;
   const u32 off_image_site = site.Next(), off_indicator_site = site.Next();
   const u32 on_image_site = site.Next(), on_indicator_site = site.Next();
   if (RS8(State3() + kCursor3) == end) {
-    CallArgs(c, off_image_site, kCloseImage3, {off_image});
-    CallArgs(c, off_indicator_site, kIndicatorOff3, {off_indicator});
+    CallArgs(c, off_image_site, game::kImageClose, {off_image});
+    CallArgs(c, off_indicator_site, game::kIndicatorOff, {off_indicator});
     if (RS8(State3() + kCursor3) == end) {
-      if (up ? RS8(kTop3) <= 0 : RS8(kBottom3) >= 12) return;
-      CallArgs(c, on_image_site, kOpenImage3, {on_image});
-      CallArgs(c, on_indicator_site, kIndicatorOn3, {on_indicator});
+      if (up ? RS8(game::kTop3) <= 0 : RS8(game::kBottom3) >= 12) return;
+      CallArgs(c, on_image_site, game::kImageFadeIn, {on_image});
+      CallArgs(c, on_indicator_site, game::kIndicatorOn, {on_indicator});
     }
   }
   const i32 cursor = RS8(State3() + kCursor3);
-  if (up ? cursor >= RS8(kTop3) : RS8(kBottom3) >= cursor) return;
+  if (up ? cursor >= RS8(game::kTop3) : RS8(game::kBottom3) >= cursor) return;
   W8(State3() + kMove3, up ? 1 : 2);
   if (up) {
-    W8(kBottom3, Bottom3() - 1);
-    W8(kTop3, static_cast<u32>(cursor));
+    W8(game::kBottom3, Bottom3() - 1);
+    W8(game::kTop3, static_cast<u32>(cursor));
   } else {
-    W8(kTop3, Top3() + 1);
-    W8(kBottom3, static_cast<u32>(cursor));
+    W8(game::kTop3, Top3() + 1);
+    W8(game::kBottom3, static_cast<u32>(cursor));
   }
   const u32 w = State3() + 80 * static_cast<u32>(cursor + 1);
   W32(w + 4, up ? Imm(56.0f) : Imm(364.0f));
   W32(w + 12, up ? Imm(80.0f) : Imm(388.0f));
-  CallArgs(c, site.Next(), kWindow3, {w});
+  CallArgs(c, site.Next(), game::kWindow, {w});
   const u32 shown = (up ? Top3() : Bottom3()) + 16;
-  CallArgs(c, site.Next(), kShowWindows3, {shown, shown});
+  CallArgs(c, site.Next(), game::kShow, {shown, shown});
   const u32 gone = up ? Bottom3() + 17 : Top3() + 15;
-  CallArgs(c, site.Next(), kCloseWindow3, {gone, gone});
+  CallArgs(c, site.Next(), game::kCloseWindows, {gone, gone});
   const u32 b = State3() + 1728 + 48 * (up ? Top3() : Bottom3());
   W32(b + 20, up ? Imm(61.0f) : Imm(370.0f));
-  CallArgs(c, site.Next(), kBoxB3, {b});
-  CallArgs(c, site.Next(), kCloseBox3, {up ? Bottom3() + 116 : Top3() + 114});
+  CallArgs(c, site.Next(), game::kBoxB3, {b});
+  CallArgs(c, site.Next(), game::kBoxClose, {up ? Bottom3() + 116 : Top3() + 114});
 }
 
 // The confirm step once its test passed: the entry's category scanned, then the choice or the
 // refusal with its message dialog at sp.
 void Confirm3(Context& c, u32 sp) {
-  i32 category = static_cast<i32>(R32(kCursorWord0));
+  i32 category = static_cast<i32>(R32(game::kCursorCopy));
   if (category >= 11) ++category;
   bool any = false;
   for (u32 i = 0; i < 64; ++i) {
     if (i != 0) lifted::LoopHead(c, kConfirm3);
     const u32 at = static_cast<u32>(category) * 64 + i;
-    if (RS8(R32(kFlagTableA) + at) != 0 || RS8(R32(kFlagTableB) + at) != 0) any = true;
+    if (RS8(R32(game::kSecondFlags) + at) != 0 || RS8(R32(game::kFirstFlags) + at) != 0) any = true;
   }
   if (any) {
-    W32(kScreenState3, 0);
-    W32(kDecided3, 1);
-    CallArgs(c, kSiteChosen3, kSound3, {1002, 127});
+    W32(game::kScreenState, 0);
+    W32(game::kDecided, 1);
+    CallArgs(c, kSiteChosen3, game::kSound, {1002, 127});
     return;
   }
-  CallArgs(c, kSiteMessage3, kFindMessage, {3});
-  const u32 text = kMessageTexts3 + 76 * Lo(c, kV0);
-  CallArgs(c, kSiteCentre3, kTextCentre, {text, sp + 112});
-  CallArgs(c, kSiteRefusal3, kSound3, {1017, 127});
+  CallArgs(c, kSiteMessage3, game::kFindMessage, {3});
+  const u32 text = game::kMessageTexts + 76 * Lo(c, kV0);
+  CallArgs(c, kSiteCentre3, game::kCentreText, {text, sp + 112});
+  CallArgs(c, kSiteRefusal3, game::kSound, {1017, 127});
   const u32 corners[] = {Imm(100.0f), Imm(180.0f), Imm(540.0f), Imm(268.0f),
                          Imm(108.0f), Imm(188.0f), Imm(532.0f), Imm(260.0f)};
   for (u32 k = 0; k < 8; ++k) W32(sp + 4 * k, corners[k]);
@@ -385,7 +359,7 @@ void Confirm3(Context& c, u32 sp) {
   W32(sp + 80, kDialogSlotWord3);
   W32(sp + 84, text);
   W8(sp + 88, 2);
-  CallArgs(c, kSiteDialog3, kDialog3, {sp});
+  CallArgs(c, kSiteDialog3, game::kOpenDialog, {sp});
 }
 
 // One pass's row slide: the rows n = first ... while n < ListWindowTop + bound, each window then
@@ -395,10 +369,10 @@ void SlideRows3(Context& c, u32 head, u32 first, i32 bound, u32 d, u32 window_re
   for (bool again = false;; again = true) {
     if (again) lifted::ChargeStretch(c, head, 11);
     const u32 n = Lo(c, kS0);
-    CallArgs(c, window_ret - 8, kMoveWindow3, {n + 15, d});
-    CallArgs(c, box_ret - 8, kMoveBox3, {n + 114, d});
+    CallArgs(c, window_ret - 8, game::kWindowMove, {n + 15, d});
+    CallArgs(c, box_ret - 8, game::kBoxMove, {n + 114, d});
     Set(c, kS0, n + 1);
-    if (!(SLo(c, kS0) < RS8(kTop3) + bound)) return;
+    if (!(SLo(c, kS0) < RS8(game::kTop3) + bound)) return;
   }
 }
 
@@ -409,9 +383,9 @@ void SlideRows3(Context& c, u32 head, u32 first, i32 bound, u32 d, u32 window_re
 // cancel steps, the entry moves, the move animation, the exit steps and the frame counter.
 void F_0021A7F8(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kFrame3Start;
+  u32 at = game::kFrame3Start;
   u32 sp = Sp(c);
-  auto charge = [&](u32 from) { entry.Charge(c, from, NextNamed(from, kFrame3End, Frame3Named)); };
+  auto charge = [&](u32 from) { entry.Charge(c, from, NextNamed(from, game::kFrame3End, Frame3Named)); };
   for (;;) {
     u32 part = 0;
     if (const u32 k = Row3At(at, part); k != 0) {
@@ -421,8 +395,8 @@ void F_0021A7F8(lifted::Context& c) {
         Set(c, kV0, static_cast<u32>(static_cast<i32>(static_cast<i8>(Lo(c, kA1)))));
         at = SLo(c, kV0) != 0 ? e + kRow3Shifted : e + kRow3Plain;
       } else if (part == kRow3Plain) {
-        CallArgs(c, e + 0x14, kWindow3, {State3() + 80 * k});
-        CallArgs(c, e + 0x20, kBox3, {State3() + 1728 + 48 * (k - 1)});
+        CallArgs(c, e + 0x14, game::kWindow, {State3() + 80 * k});
+        CallArgs(c, e + 0x20, game::kBox, {State3() + 1728 + 48 * (k - 1)});
         if (k == 10) {
           Set(c, kA0, State3());
           at = kStep10Extra3;
@@ -437,10 +411,10 @@ void F_0021A7F8(lifted::Context& c) {
         LessF1Of3(c, w + 12);
         const u32 b = State3() + 1728 + 48 * (Top3() + k - 1);
         LessF1Of3(c, b + 20);
-        CallArgs(c, e + (k == 1 ? 0x98 : 0x9C) - 8, kWindow3, {w});
+        CallArgs(c, e + (k == 1 ? 0x98 : 0x9C) - 8, game::kWindow, {w});
         Set(c, kA0, State3() + 1728 + 48 * (Top3() + k - 1));
         if (k == 10) {
-          CallFrom(c, 0x0021AF70, kBox3);
+          CallFrom(c, 0x0021AF70, game::kBox);
           at = kStep10A03;
         } else {
           at = kSharedBox3;
@@ -449,8 +423,8 @@ void F_0021A7F8(lifted::Context& c) {
       continue;
     }
     switch (at) {
-      case kFrame3Start: {
-        entry.Charge(c, kFrame3Start, kCancelSlot3);
+      case game::kFrame3Start: {
+        entry.Charge(c, game::kFrame3Start, kCancelSlot3);
         sp = OpenFrame(c, 224);
         const u32 p = State3();
         Set(c, kV1, p);
@@ -498,19 +472,19 @@ void F_0021A7F8(lifted::Context& c) {
         break;
       case kBuildMatch3: {
         charge(kBuildMatch3);
-        const i32 top = RS8(kTop3);
+        const i32 top = RS8(game::kTop3);
         Set(c, kV0, static_cast<u32>(top));
         Set(c, kV1, Lo(c, kS1) < 14 ? 1 : 0);
         c.fpr[1] = Imm(28.0f);
         c.fpr[0] = FloatFromInt(static_cast<u32>(top));
-        Set(c, kA1, R8(kTop3));
+        Set(c, kA1, R8(game::kTop3));
         c.fpr[1] = FloatMul(c.fpr[0], c.fpr[1]);
         if (Lo(c, kV1) == 0) {
           at = kLoopCount3;
           break;
         }
-        Set(c, kV1, kBuildTable3 + 4 * Lo(c, kS1));
-        Set(c, kV0, kBuildTable3);
+        Set(c, kV1, game::kBuildTable3 + 4 * Lo(c, kS1));
+        Set(c, kV0, game::kBuildTable3);
         Set(c, kA0, R32(Lo(c, kV1)));
         at = kBuildJump3;
         break;
@@ -518,7 +492,7 @@ void F_0021A7F8(lifted::Context& c) {
       case kBuildJump3: {
         charge(kBuildJump3);
         const u32 t = Lo(c, kA0);
-        if (!entry.Jump(t, kFrame3Start, kFrame3End, Frame3Named, at)) {
+        if (!entry.Jump(t, game::kFrame3Start, game::kFrame3End, Frame3Named, at)) {
           lifted::TailCall(c, t);
           return;
         }
@@ -530,7 +504,7 @@ void F_0021A7F8(lifted::Context& c) {
         break;
       case kStep03:
         charge(kStep03);
-        CallArgs(c, 0x0021A888, kWindow3, {State3()});
+        CallArgs(c, 0x0021A888, game::kWindow, {State3()});
         Set(c, kS1, Lo(c, kS1) + 1);
         at = kLoopEnd3;
         break;
@@ -541,19 +515,19 @@ void F_0021A7F8(lifted::Context& c) {
         break;
       case kStep10Extra3:
         charge(kStep10Extra3);
-        CallArgs(c, 0x0021AF7C, kImage3, {Lo(c, kA0) + 1344});
-        CallArgs(c, 0x0021AF88, kImage3, {State3() + 1440});
-        CallArgs(c, 0x0021AF94, kIndicator3, {State3() + 1536});
-        CallArgs(c, 0x0021AFA0, kIndicator3, {State3() + 1632});
+        CallArgs(c, 0x0021AF7C, game::kImage, {Lo(c, kA0) + 1344});
+        CallArgs(c, 0x0021AF88, game::kImage, {State3() + 1440});
+        CallArgs(c, 0x0021AF94, game::kIndicator, {State3() + 1536});
+        CallArgs(c, 0x0021AFA0, game::kIndicator, {State3() + 1632});
         at = kStep10Upper3;
         break;
       case kStep10Upper3: {
         charge(kStep10Upper3);
         const u32 p = State3();
         Set(c, kV1, p);
-        if (RS8(p + kCursor3) < 12 && RS8(kBottom3) < 12) {
-          CallArgs(c, 0x0021AFC8, kCloseImage3, {167});
-          CallArgs(c, 0x0021AFD0, kIndicatorOff3, {410});
+        if (RS8(p + kCursor3) < 12 && RS8(game::kBottom3) < 12) {
+          CallArgs(c, 0x0021AFC8, game::kImageClose, {167});
+          CallArgs(c, 0x0021AFD0, game::kIndicatorOff, {410});
           Set(c, kS1, Lo(c, kS1) + 1);
           at = kLoopEnd3;
         } else {
@@ -563,16 +537,16 @@ void F_0021A7F8(lifted::Context& c) {
       }
       case kStep10Lower3:
         charge(kStep10Lower3);
-        if (RS8(State3() + kCursor3) >= 2 && RS8(kTop3) >= 2) {
-          CallArgs(c, 0x0021B000, kCloseImage3, {168});
-          CallArgs(c, 0x0021B008, kIndicatorOff3, {411});
+        if (RS8(State3() + kCursor3) >= 2 && RS8(game::kTop3) >= 2) {
+          CallArgs(c, 0x0021B000, game::kImageClose, {168});
+          CallArgs(c, 0x0021B008, game::kIndicatorOff, {411});
         }
         Set(c, kS1, Lo(c, kS1) + 1);
         at = kLoopEnd3;
         break;
       case kSharedBox3:
         charge(kSharedBox3);
-        CallFrom(c, kSharedBox3, kBox3);
+        CallFrom(c, kSharedBox3, game::kBox);
         at = kSharedNext3;
         break;
       case kSharedNext3:
@@ -582,20 +556,20 @@ void F_0021A7F8(lifted::Context& c) {
         break;
       case kStep13:
         charge(kStep13);
-        CallArgs(c, 0x0021B188, kWindow3, {State3() + 1200});
+        CallArgs(c, 0x0021B188, game::kWindow, {State3() + 1200});
         Set(c, kA0, Top3());
         Set(c, kA1, Bottom3());
         at = SLo(c, kA0) == 0 ? kStep13Plain3 : kStep13Shown3;
         break;
       case kStep13Plain3:
         charge(kStep13Plain3);
-        CallArgs(c, 0x0021B1A0, kShowWindows3, {16, 27});
+        CallArgs(c, 0x0021B1A0, game::kShow, {16, 27});
         Set(c, kS1, Lo(c, kS1) + 1);
         at = kLoopEnd3;
         break;
       case kStep13Shown3:
         charge(kStep13Shown3);
-        CallArgs(c, 0x0021B1B4, kShowWindows3, {Lo(c, kA0) + 16, Lo(c, kA1) + 16});
+        CallArgs(c, 0x0021B1B4, game::kShow, {Lo(c, kA0) + 16, Lo(c, kA1) + 16});
         at = kLoopCount3;
         break;
       case kLoopCount3:
@@ -614,68 +588,68 @@ void F_0021A7F8(lifted::Context& c) {
         charge(kOpening3);
         const u32 f = R32(Lo(c, kA1) + kFrame3);
         if (f == 20) {
-          W32(kScreenState3, 1);
-        } else if (f == 45 && R32(kDecided3) == 0) {
-          CallArgs(c, kSiteBar3, kBar3, {Lo(c, kA1) + 1280});
-          W32(kScreenState3, 2);
+          W32(game::kScreenState, 1);
+        } else if (f == 45 && R32(game::kDecided) == 0) {
+          CallArgs(c, kSiteBar3, game::kBar, {Lo(c, kA1) + 1280});
+          W32(game::kScreenState, 2);
         } else if (f < 45) {
-          W32(kScreenState3, 0);
+          W32(game::kScreenState, 0);
         }
         at = kGate3;
         break;
       }
       case kGate3:
         charge(kGate3);
-        c.gpr[kV0] = R64(kPad3);
-        at = R32(kScreenState3) != 2 ? kCancelStep3 : kConfirm3;
+        c.gpr[kV0] = R64(game::kPad);
+        at = R32(game::kScreenState) != 2 ? kCancelStep3 : kConfirm3;
         break;
       case kConfirm3:
         charge(kConfirm3);
-        c.gpr[kV0] = R64(kPad3);
-        if ((R64(kPad3) & 0x20000000u) == 0 || RS8(kDialogShown3) != 0) {
+        c.gpr[kV0] = R64(game::kPad);
+        if ((R64(game::kPad) & 0x20000000u) == 0 || RS8(game::kDialog) != 0) {
           at = kPrevMove3;
           break;
         }
         Confirm3(c, sp);
-        c.gpr[kV0] = R64(kPad3);
+        c.gpr[kV0] = R64(game::kPad);
         at = kCancelStep3;
         break;
       case kPrevMove3: {
         charge(kPrevMove3);
         const u32 p = State3();
-        if ((c.gpr[kV0] & 0x40000010u) != 0x10 || RS8(p + kMove3) != 0 || RS8(kDialogShown3) != 0 ||
+        if ((c.gpr[kV0] & 0x40000010u) != 0x10 || RS8(p + kMove3) != 0 || RS8(game::kDialog) != 0 ||
             RS8(p + kCursor3) < 1) {
           at = kNextMove3;
           break;
         }
         CursorMove3(c, true);
-        c.gpr[kV0] = R64(kPad3);
+        c.gpr[kV0] = R64(game::kPad);
         at = kCancelStep3;
         break;
       }
       case kNextMove3:
         charge(kNextMove3);
-        c.gpr[kV0] = R64(kPad3);
+        c.gpr[kV0] = R64(game::kPad);
         at = kNextMoveV03;
         break;
       case kNextMoveV03: {
         charge(kNextMoveV03);
         const u32 p = State3();
-        if ((c.gpr[kV0] & 0x40000040u) == 0x40 && RS8(p + kMove3) == 0 && RS8(kDialogShown3) == 0 &&
+        if ((c.gpr[kV0] & 0x40000040u) == 0x40 && RS8(p + kMove3) == 0 && RS8(game::kDialog) == 0 &&
             RS8(p + kCursor3) < 12) {
           CursorMove3(c, false);
         }
-        c.gpr[kV0] = R64(kPad3);
+        c.gpr[kV0] = R64(game::kPad);
         at = kCancelStep3;
         break;
       }
       case kCancelStep3:
         charge(kCancelStep3);
-        if ((c.gpr[kV0] & 0x60000000u) == 0x40000000u && R32(kScreenState3) != 0 && RS8(kDialogShown3) == 0) {
-          CallArgs(c, kSiteCancel3, kSound3, {1003, 127});
-          W32(kScreenState3, 0);
+        if ((c.gpr[kV0] & 0x60000000u) == 0x40000000u && R32(game::kScreenState) != 0 && RS8(game::kDialog) == 0) {
+          CallArgs(c, kSiteCancel3, game::kSound, {1003, 127});
+          W32(game::kScreenState, 0);
           W8(State3() + kCancel3, 1);
-          W32(kDecided3, 5);
+          W32(game::kDecided, 5);
         }
         at = kAnimation3;
         break;
@@ -691,7 +665,7 @@ void F_0021A7F8(lifted::Context& c) {
         break;
       case kPasses3:
         charge(kPasses3);
-        Set(c, kS3, kPad3);
+        Set(c, kS3, game::kPad);
         Set(c, kS1, 0);
         Set(c, kS2, 2);
         at = kPassHead3;
@@ -750,7 +724,7 @@ void F_0021A7F8(lifted::Context& c) {
       case kMoveDone3:
         charge(kMoveDone3);
         W8(State3() + kMove3, 0);
-        W32(kScreenState3, Lo(c, kS2));
+        W32(game::kScreenState, Lo(c, kS2));
         W16(State3() + kMoveFrames3, 0);
         at = kPassEnd3;
         break;
@@ -761,9 +735,9 @@ void F_0021A7F8(lifted::Context& c) {
         break;
       case kForward3: {
         charge(kForward3);
-        Set(c, kS1, kMenuBlock3);
-        Set(c, kS0, R32(kDecided3));
-        Set(c, kA0, kMenuBlock3);
+        Set(c, kS1, game::kInitFlag);
+        Set(c, kS0, R32(game::kDecided));
+        Set(c, kA0, game::kInitFlag);
         if (Lo(c, kS0) != 1) {
           at = kCancelExit3;
           break;
@@ -775,32 +749,32 @@ void F_0021A7F8(lifted::Context& c) {
           at = kCancelA03;
           break;
         }
-        W32(kDecided3, 0);
-        W32(kSelection3, R32(kCursorWord0));
+        W32(game::kDecided, 0);
+        W32(game::kChoicePair, R32(game::kCursorCopy));
         at = kForwardCall3;
         break;
       }
       case kForwardCall3: {
         charge(kForwardCall3);
         W8(State3() + kState3Close, Lo(c, kS0));
-        CallFrom(c, kForwardCall3, kFreeSpecial3);
+        CallFrom(c, kForwardCall3, game::kFreeSpecial);
         const u32 i = Lo(c, kV0);
-        W32(kSpecialArgs3 + 8 * i, R32(kSelection3));
-        W32(kSpecialArgs3 + 8 * i + 4, Top3());
-        W32(kSpecialRoutines3 + 4 * i, 0x0021BBA8);
-        W32(kChangeKind3, 7);
-        W32(kChange3, 1);
+        W32(game::kSpecialArguments + 8 * i, R32(game::kChoicePair));
+        W32(game::kSpecialArguments + 8 * i + 4, Top3());
+        W32(game::kSpecialRoutines + 4 * i, 0x0021BBA8);
+        W32(game::kMenuWordE4, 7);
+        W32(game::kSignal, 1);
         at = kCancelA03;
         break;
       }
       case kCancelA03:
         charge(kCancelA03);
-        Set(c, kA0, kMenuBlock3);
+        Set(c, kA0, game::kInitFlag);
         at = kCancelExit3;
         break;
       case kCancelExit3: {
         charge(kCancelExit3);
-        if (R32(kDecided3) != 5) {
+        if (R32(game::kDecided) != 5) {
           at = kFrameEnd3;
           break;
         }
@@ -812,35 +786,35 @@ void F_0021A7F8(lifted::Context& c) {
           break;
         }
         Set(c, kS0, 1);
-        W32(kDecided3, 0);
+        W32(game::kDecided, 0);
         W8(State3() + kState3Close, 1);
-        W32(kChangeKind3, 1);
+        W32(game::kMenuWordE4, 1);
         at = kCancelCall3;
         break;
       }
       case kCancelCall3:
         charge(kCancelCall3);
-        W32(kChange3, 1);
-        CallFrom(c, kCancelCall3, kFreeTask3);
+        W32(game::kSignal, 1);
+        CallFrom(c, kCancelCall3, game::kFreeTask);
         at = kVariantTests3;
         break;
       case kVariantTests3: {
         charge(kVariantTests3);
         const u32 j = Lo(c, kV0);
-        const i32 variant = RS8(kVariant3);
+        const i32 variant = RS8(game::kVariant3);
         if (variant == 1) {
-          W32(kTaskRoutines3 + 4 * j, 0x00202B98);
+          W32(game::kTaskRoutines + 4 * j, 0x00202B98);
         } else if (variant == 0) {
-          W32(kTaskRoutines3 + 4 * j, 0x001DB8D0);
+          W32(game::kTaskRoutines + 4 * j, 0x001DB8D0);
         } else if (variant == 2) {
-          W32(kTaskRoutines3 + 4 * j, 0x00208D90);
+          W32(game::kTaskRoutines + 4 * j, 0x00208D90);
         }
         at = kTaskArg3;
         break;
       }
       case kTaskArg3:
         charge(kTaskArg3);
-        W32(kTaskArgs3 + 4 * Lo(c, kV0), R32(kReturnArg3));
+        W32(game::kTaskArguments + 4 * Lo(c, kV0), R32(game::kMachineArg));
         at = kFrameEnd3;
         break;
       case kFrameEnd3: {
@@ -857,7 +831,7 @@ void F_0021A7F8(lifted::Context& c) {
         at = kReload3;
         break;
       case kReload3:
-        entry.Charge(c, kReload3, kFrame3End - 4);
+        entry.Charge(c, kReload3, game::kFrame3End - 4);
         c.gpr[kS4] = R64(sp + 192);
         c.gpr[kS3] = R64(sp + 176);
         c.gpr[kS2] = R64(sp + 160);
@@ -866,7 +840,7 @@ void F_0021A7F8(lifted::Context& c) {
         CloseFrame(c, 224);
         return;
       default:
-        lifted::UnknownEntry(kFrame3Start, at);
+        lifted::UnknownEntry(game::kFrame3Start, at);
     }
   }
 }
@@ -878,26 +852,26 @@ void F_0021A7F8(lifted::Context& c) {
 // clears its pointer. v0 and v1: the record's address and 0 while nothing closes, else what the
 // free routine leaves.
 void F_0021BB10(lifted::Context& c) {
-  u32 s = R32(kState3Word);
+  u32 s = R32(game::kState3Word);
   const i32 close = RS8(s + kState3Close);
   Set(c, kV0, s);
   Set(c, kV1, static_cast<u32>(close));
   if (close == 0) return;
   Frame frame(c, 16);
-  CallArgs(c, 0x0021BB2C, kRepeatOff, {0, 0, 0x10});
-  CallArgs(c, 0x0021BB3C, kRepeatOff, {0, 0, 0x40});
-  CallArgs(c, 0x0021BB4C, kRepeatOff, {1, 0, 0x10});
-  CallArgs(c, 0x0021BB5C, kRepeatOff, {1, 0, 0x40});
-  s = R32(kState3Word);
+  CallArgs(c, 0x0021BB2C, game::kRepeatOff, {0, 0, 0x10});
+  CallArgs(c, 0x0021BB3C, game::kRepeatOff, {0, 0, 0x40});
+  CallArgs(c, 0x0021BB4C, game::kRepeatOff, {1, 0, 0x10});
+  CallArgs(c, 0x0021BB5C, game::kRepeatOff, {1, 0, 0x40});
+  s = R32(game::kState3Word);
   const u32 slot = R32(s + kState3Slot);
-  W32(kPassA + 4 * slot, 0);
-  W32(kPassB + 4 * slot, 0);
-  Set(c, kV0, kPassA + 4 * slot);
-  Set(c, kV1, kPassB + 4 * slot);
+  W32(game::kPassA + 4 * slot, 0);
+  W32(game::kPassB + 4 * slot, 0);
+  Set(c, kV0, game::kPassA + 4 * slot);
+  Set(c, kV1, game::kPassB + 4 * slot);
   Set(c, kA0, s);
-  Set(c, kA1, kPassA);
-  CallFrom(c, 0x0021BB8C, kFree);
-  W32(kState3Word, 0);
+  Set(c, kA1, game::kPassA);
+  CallFrom(c, 0x0021BB8C, game::kHeapFree);
+  W32(game::kState3Word, 0);
 }
 
 // List screen 4's set-up: a0 = the entry chosen in list screen 3, a1 = its window top to return
@@ -912,12 +886,12 @@ void F_0021BBA8(lifted::Context& c) {
   const u32 sp = OpenFrame(c, 304);
   for (u32 k = 0; k < 12; ++k) W32(sp + 208 + 8 * k, c.fpr[20 + k]);
 
-  CallFrom(c, 0x0021BC08, kTakeScreenSlot);
+  CallFrom(c, 0x0021BC08, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(kPassA + 4 * slot, 0x0021CEA8);
-  W32(kPassB + 4 * slot, 0x0021E300);
-  CallArgs(c, 0x0021BC4C, kAllocate, {11120, 0});
-  W32(kState4Word, Lo(c, kV0));
+  W32(game::kPassA + 4 * slot, 0x0021CEA8);
+  W32(game::kPassB + 4 * slot, 0x0021E300);
+  CallArgs(c, 0x0021BC4C, game::kAllocate, {11120, 0});
+  W32(game::kState4Word, Lo(c, kV0));
 
   W8(State4() + kCursor4, 0);
   W32(State4() + kSlot4, slot);
@@ -928,12 +902,12 @@ void F_0021BBA8(lifted::Context& c) {
   W8(State4() + kTop4, 0);
   W8(State4() + kBottom4, 11);
   W8(State4() + kReturnTop4, a1);
-  W32(State4() + kSavedCursor4, R32(kCursorWord0));
-  W32(State4() + kSavedCursor4 + 4, R32(kCursorWord1));
-  W32(kCursorWord1, 0);
+  W32(State4() + kSavedCursor4, R32(game::kCursorCopy));
+  W32(State4() + kSavedCursor4 + 4, R32(game::kOptionA));
+  W32(game::kOptionA, 0);
   W32(kPageReadStarted, 0);
-  W8(kLoadStep, 0);
-  W32(kCursorWord0, 0);
+  W8(game::kLoadState, 0);
+  W32(game::kCursorCopy, 0);
   W32(kPageCount, 0);
   W32(kPageFileIndex, 0);
   W8(State4() + kClose4, 0);
@@ -944,7 +918,7 @@ void F_0021BBA8(lifted::Context& c) {
   // The marked positions of the category.
   W16(State4() + kCount4, 0);
   const u32 row = R32(State4() + kCategory4) << 6;
-  const u32 ta = R32(kFlagTableA), tb = R32(kFlagTableB);
+  const u32 ta = R32(game::kSecondFlags), tb = R32(game::kFirstFlags);
   for (u32 q = 0; q < 64; ++q) {
     lifted::LoopHead(c, 0x0021BD18);
     if (Marked(ta, tb, row + q)) W16(State4() + kCount4, R16(State4() + kCount4) + 1);
@@ -952,8 +926,8 @@ void F_0021BBA8(lifted::Context& c) {
   const u32 n16 = R16(State4() + kCount4);
   W16(State4() + kVisible4, n16);
   if (RS16(State4() + kCount4) > 12) W16(State4() + kVisible4, 12);
-  W8(kMoveState, 0);
-  W8(kHandshake, 0);
+  W8(game::kSlide, 0);
+  W8(game::kPulse, 0);
 
   u32 first = 0;
   if (!Marked(ta, tb, 64 * R32(State4() + kCategory4))) {
@@ -970,7 +944,7 @@ void F_0021BBA8(lifted::Context& c) {
       }
     }
   }
-  W32(kSlotWord4, first);
+  W32(game::kCursorEntry, first);
 
   // The windows: header, the rows, the bottom line and the four on the right.
   PutWindow4(0, 15, {.left = Imm(164.0f), .top = Imm(24.0f), .right = Imm(464.0f), .bottom = Imm(40.0f), .b76 = 0});
@@ -1030,15 +1004,15 @@ void F_0021BBA8(lifted::Context& c) {
 
   // The boxes: one per marked position with its list record's text, then the category name.
   c.gpr[kA0] = entry;
-  CallFrom(c, 0x0021C700, kFindList);
+  CallFrom(c, 0x0021C700, game::kFindList);
   const u32 k = Lo(c, kV0);
   if (RS16(State4() + kCount4) > 0) {
-    u32 j = 0, y = Imm(57.0f), text = kListTexts + 32 * k;
+    u32 j = 0, y = Imm(57.0f), text = game::kListTexts + 32 * k;
     for (u32 q = 0;; ++q) {
       lifted::LoopHead(c, 0x0021C760);
       const u32 at = 64 * R32(State4() + kCategory4) + q;
-      bool hit = RS8(R32(kFlagTableA) + at) != 0;
-      if (!hit && RS8(R32(kFlagTableB) + at) != 0) {
+      bool hit = RS8(R32(game::kSecondFlags) + at) != 0;
+      if (!hit && RS8(R32(game::kFirstFlags) + at) != 0) {
         lifted::LoopHead(c, 0x0021C798);
         hit = true;
       }
@@ -1051,15 +1025,15 @@ void F_0021BBA8(lifted::Context& c) {
       if (static_cast<i32>(j) >= RS16(State4() + kCount4)) break;
     }
   }
-  CallArgs(c, 0x0021C7F0, kFindName, {20});
+  CallArgs(c, 0x0021C7F0, game::kFindName, {20});
   const u32 m = Lo(c, kV0);
   const u32 nb = static_cast<u32>(RS16(State4() + kCount4));
-  PutBox4(nb, Imm(272.0f), Imm(57.0f), nb + 115, kNameTexts + 44 * (m + L));
+  PutBox4(nb, Imm(272.0f), Imm(57.0f), nb + 115, game::kNameTexts + 44 * (m + L));
 
   // The refusal dialog's parameters.
-  CallArgs(c, 0x0021C884, kFindMessage, {3});
+  CallArgs(c, 0x0021C884, game::kFindMessage, {3});
   const u32 r = Lo(c, kV0);
-  CallArgs(c, 0x0021C89C, kTextCentre, {kMessageTexts + 76 * r, sp});
+  CallArgs(c, 0x0021C89C, game::kCentreText, {game::kMessageTexts1 + 76 * r, sp});
   const u32 d = State4() + kDialog4;
   W32(d + 0, Imm(100.0f));
   W32(d + 4, Imm(148.0f));
@@ -1078,15 +1052,15 @@ void F_0021BBA8(lifted::Context& c) {
   W32(d + 68, 0);
   W32(d + 72, 100);
   W8(d + 76, 1);
-  W32(d + 80, kMessageTexts + 76 * r);
-  W32(d + 84, kMessageTexts + 0x4C + 76 * r);
-  W32(d + 88, kMessageTexts + 0x98 + 76 * r);
+  W32(d + 80, game::kMessageTexts1 + 76 * r);
+  W32(d + 84, game::kMessageTexts1 + 0x4C + 76 * r);
+  W32(d + 88, game::kMessageTexts1 + 0x98 + 76 * r);
   W8(d + 92, 2);
 
-  CallArgs(c, 0x0021C998, kRepeatOn, {0, 0, 0x10, 20, 10});
-  CallArgs(c, 0x0021C9B0, kRepeatOn, {0, 0, 0x40, 20, 10});
+  CallArgs(c, 0x0021C998, game::kRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, 0x0021C9B0, game::kRepeatOn, {0, 0, 0x40, 20, 10});
   W32(kPageFileIndex, R32(State4() + kCategory4));
-  CallArgs(c, 0x0021C9C4, kScreenPass, {0});
+  CallArgs(c, 0x0021C9C4, game::kPassObject, {0});
   for (u32 f = 0; f < 12; ++f) c.fpr[20 + f] = R32(sp + 208 + 8 * f);
   CloseFrame(c, 304);
   c.gpr[kRa] = ra;
@@ -1096,14 +1070,14 @@ void F_0021BBA8(lifted::Context& c) {
 // to four kind-1 parts as pictures. v0: 0 after four pictures, else the search's negative result.
 void F_0021CA30(lifted::Context& c) {
   Frame frame(c, 96);
-  const u32 file = R32(kEntryFileWord);
-  W32(kShownFileWord, file);
-  CallArgs(c, 0x0021CA6C, kFindPart, {file, 0, 3});
+  const u32 file = R32(game::kDataFileWord);
+  W32(game::kIncomingFileWord, file);
+  CallArgs(c, 0x0021CA6C, game::kFindEntry, {file, 0, 3});
   const u32 j = Lo(c, kV0);
   W32(State4() + kRecordSlots4 + 4, 0);
   W32(State4() + kRecordSlots4, 0);
   const u32 category = static_cast<u32>(static_cast<i8>(R8(State4() + kCategory4)));
-  CallArgs(c, 0x0021CA94, kCategoryRecord, {category, R32(kShownFileWord) + R32(file + 0x34 + 4 * j)});
+  CallArgs(c, 0x0021CA94, game::kRecordText, {category, R32(game::kIncomingFileWord) + R32(file + 0x34 + 4 * j)});
   u32 start = 0;
   for (u32 n = 0;; ++n) {
     lifted::LoopHead(c, 0x0021CB10);
@@ -1111,14 +1085,14 @@ void F_0021CA30(lifted::Context& c) {
       Set(c, kV0, 0);
       return;
     }
-    CallArgs(c, 0x0021CB24, kFindPart, {R32(kEntryFileWord), start, 1});
+    CallArgs(c, 0x0021CB24, game::kFindEntry, {R32(game::kDataFileWord), start, 1});
     const u32 k = Lo(c, kV0);
     if (static_cast<i32>(k) < 0) return;
-    const u32 picture = R32(kEntryFileWord) + R32(file + 0x34 + 4 * k);
+    const u32 picture = R32(game::kDataFileWord) + R32(file + 0x34 + 4 * k);
     if (R32(State4() + kEntry4) < 4)
-      CallArgs(c, 0x0021CAD4, kUploadPicture, {picture, 0, 0, 0, 0});
+      CallArgs(c, 0x0021CAD4, game::kUpload, {picture, 0, 0, 0, 0});
     else
-      CallArgs(c, 0x0021CB00, kUploadPicture, {picture, 0, 1, 0, 0});
+      CallArgs(c, 0x0021CB00, game::kUpload, {picture, 0, 1, 0, 0});
     start = k + 1;
   }
 }
@@ -1138,23 +1112,23 @@ void F_0021CB58(lifted::Context& c) {
     c.gpr[kS0] = R64(sp + 0);
     CloseFrame(c, 48);
   };
-  if (R32(kDiscDoneWord) == 0) {
-    W8(kLoadStep, 0);
+  if (R32(game::kReadDone) == 0) {
+    W8(game::kLoadState, 0);
     Set(c, kV0, 0xFFFFFFFF);
     Set(c, kV1, 0);
     leave();
     return;
   }
-  W8(kLoadStep, 1);
+  W8(game::kLoadState, 1);
   Set(c, kV0, 1);
   Set(c, kS0, 0x00420000);
-  Set(c, kS1, kSlotWord4);
-  if (R32(kEntryFileWord) != 0) CallArgs(c, 0x0021CB9C, kFree, {R32(kEntryFileWord)});
-  CallArgs(c, 0x0021CBAC, kAllocate, {0x48000, 1});
+  Set(c, kS1, game::kCursorEntry);
+  if (R32(game::kDataFileWord) != 0) CallArgs(c, 0x0021CB9C, game::kHeapFree, {R32(game::kDataFileWord)});
+  CallArgs(c, 0x0021CBAC, game::kAllocate, {0x48000, 1});
   const u32 block = Lo(c, kV0);
-  W32(kEntryFileWord, block);
-  const u32 number = R32(kSlotWord4) + R32(kCategoryFileBase + 4 * R32(State4() + kCategory4));
-  CallArgs(c, 0x0021CBE4, kReadFile, {number, block, 0, 0});
+  W32(game::kDataFileWord, block);
+  const u32 number = R32(game::kCursorEntry) + R32(game::kPartFileBase + 4 * R32(State4() + kCategory4));
+  CallArgs(c, 0x0021CBE4, game::kReadFile, {number, block, 0, 0});
   Set(c, kV0, 1);
   leave();
 }
@@ -1174,26 +1148,26 @@ void F_0021CC08(lifted::Context& c) {
     CloseFrame(c, 112);
   };
   if (R32(kPageReadStarted) == 0) {
-    if (R32(kDiscDoneWord) == 0) {
-      W8(kLoadStep, 2);
+    if (R32(game::kReadDone) == 0) {
+      W8(game::kLoadState, 2);
       Set(c, kV0, 0xFFFFFFFF);
       Set(c, kV1, 2);
       leave();
       return;
     }
     W32(kPageReadStarted, 1);
-    CallArgs(c, 0x0021CC60, kAllocate, {0x48000, 1});
+    CallArgs(c, 0x0021CC60, game::kAllocate, {0x48000, 1});
     const u32 block = Lo(c, kV0);
     W32(kPageFileWord, block);
     const u32 i = R32(kPageFileIndex);
-    const u32 z = R32(R32(kPageFileTable) + 4 * i);
+    const u32 z = R32(R32(game::kPartListWord) + 4 * i);
     if (z == 0xFFFFFFFF)
-      CallArgs(c, 0x0021CCBC, kReadFile, {3780, block, 0, 0});
+      CallArgs(c, 0x0021CCBC, game::kReadFile, {3780, block, 0, 0});
     else
-      CallArgs(c, 0x0021CCA4, kReadFile, {z + R32(kCategoryFileBase + 4 * i), block, 0, 0});
+      CallArgs(c, 0x0021CCA4, game::kReadFile, {z + R32(game::kPartFileBase + 4 * i), block, 0, 0});
     lifted::LoopHead(c, 0x0021CCC8);
   }
-  if (R32(kDiscDoneWord) == 0) {
+  if (R32(game::kReadDone) == 0) {
     Set(c, kV0, 0xFFFFFFFF);
     Set(c, kV1, 0);
     leave();
@@ -1204,13 +1178,13 @@ void F_0021CC08(lifted::Context& c) {
   for (;;) {
     lifted::LoopHead(c, 0x0021CD44);
     if (static_cast<i32>(slot) >= static_cast<i32>(4 * R32(kPageCount) + 4)) break;
-    CallArgs(c, 0x0021CD5C, kFindPart, {file, start, 1});
+    CallArgs(c, 0x0021CD5C, game::kFindEntry, {file, start, 1});
     const u32 k = Lo(c, kV0);
     if (static_cast<i32>(k) < 0) break;
-    CallArgs(c, 0x0021CCFC, kAllocate, {0x18000, 0});
+    CallArgs(c, 0x0021CCFC, game::kAllocate, {0x18000, 0});
     const u32 block = Lo(c, kV0);
     W32(State4() + kPictureSlots4 + 4 * slot, block);
-    CallArgs(c, 0x0021CD34, kCopy, {block, R32(kPageFileWord) + R32(file + 0x34 + 4 * k), R32(file + 0x14 + 4 * k)});
+    CallArgs(c, 0x0021CD34, game::kMemCopy, {block, R32(kPageFileWord) + R32(file + 0x34 + 4 * k), R32(file + 0x14 + 4 * k)});
     ++slot;
     start = k + 1;
   }
@@ -1218,26 +1192,26 @@ void F_0021CC08(lifted::Context& c) {
     lifted::LoopHead(c, 0x0021CD88);
     W32(State4() + kPictureSlots4 + 4 * slot, 0);
   }
-  CallArgs(c, 0x0021CDAC, kFindPart, {file, 0, 3});
+  CallArgs(c, 0x0021CDAC, game::kFindEntry, {file, 0, 3});
   const u32 j = Lo(c, kV0);
   if (static_cast<i32>(j) >= 0) {
-    CallArgs(c, 0x0021CDC0, kAllocate, {0x8000, 0});
+    CallArgs(c, 0x0021CDC0, game::kAllocate, {0x8000, 0});
     const u32 record = Lo(c, kV0);
     W32(State4() + kRecordSlots4 + 4 * R32(kPageCount), record);
-    CallArgs(c, 0x0021CDF8, kCopy, {record, R32(kPageFileWord) + R32(file + 0x34 + 4 * j), R32(file + 0x14 + 4 * j)});
+    CallArgs(c, 0x0021CDF8, game::kMemCopy, {record, R32(kPageFileWord) + R32(file + 0x34 + 4 * j), R32(file + 0x14 + 4 * j)});
   } else {
-    CallArgs(c, 0x0021CE08, kAllocate, {0x8000, 0});
+    CallArgs(c, 0x0021CE08, game::kAllocate, {0x8000, 0});
     const u32 record = Lo(c, kV0);
     W32(State4() + kRecordSlots4 + 4 * R32(kPageCount), record);
-    CallArgs(c, 0x0021CE2C, kFill, {record, 0, 0x8000});
+    CallArgs(c, 0x0021CE2C, game::kFill, {record, 0, 0x8000});
   }
-  CallArgs(c, 0x0021CE34, kFree, {R32(kPageFileWord)});
+  CallArgs(c, 0x0021CE34, game::kHeapFree, {R32(kPageFileWord)});
   W32(kPageFileWord, 0);
   const u32 count = R32(kPageCount), index = R32(kPageFileIndex);
   W32(kPageCount, count + 1);
   W32(kPageFileIndex, index + 1);
   if (count == 1 || (count == 0 && index != 10)) {
-    W8(kLoadStep, 30);
+    W8(game::kLoadState, 30);
   } else {
     if (count == 0) lifted::LoopHead(c, 0x0021CE6C);
     W32(kPageReadStarted, 0);
@@ -1251,25 +1225,23 @@ void F_0021CC08(lifted::Context& c) {
 // ---- list screen 4's per-frame routine (0x21cea8) ----
 namespace {
 
-constexpr u32 k4Routine = 0x0021CEA8, k4End = 0x0021E2FC;
 // The routine's known addresses: its stretches start there.
-constexpr u32 k4Prologue = 0x0021CEA8, k4Gate = 0x0021CEDC, k4Build = 0x0021CFA4, k4Jump = 0x0021D048,
-              k4JumpSlot = 0x0021D04C, k4Step0 = 0x0021D050, k4Step1 = 0x0021D060, k4Row2 = 0x0021D1B4,
-              k4RowStride = 0x4C, k4Join = 0x0021D4F0, k4JoinA0 = 0x0021D4F4, k4JoinV0 = 0x0021D4F8,
-              k4Completion = 0x0021D518, k4LoopEnd = 0x0021D61C, k4Logic = 0x0021D648, k4Confirm = 0x0021D65C,
-              k4IntoFirst = 0x0021D69C, k4RefusalTest = 0x0021D78C, k4BackSecond = 0x0021D804,
-              k4Refusal = 0x0021D8C0, k4SecondTail = 0x0021D8EC, k4Toggle = 0x0021D924, k4Previous = 0x0021D940,
-              k4PreviousV0 = 0x0021D944, k4Next = 0x0021DCAC, k4NextV0 = 0x0021DCB0, k4Cancel = 0x0021E038,
-              k4CancelV0 = 0x0021E03C, k4Animation = 0x0021E090, k4Handshake = 0x0021E1D4, k4Exit = 0x0021E1FC,
-              k4FrameEnd = 0x0021E2A8, k4Restore = 0x0021E2C8, k4RestoreRa = 0x0021E2CC, k4Return = 0x0021E2F4,
-              k4ReturnSlot = 0x0021E2F8;
+constexpr u32 k4Gate = 0x0021CEDC, k4Build = 0x0021CFA4, k4Jump = 0x0021D048, k4JumpSlot = 0x0021D04C,
+              k4Step0 = 0x0021D050, k4Step1 = 0x0021D060, k4Row2 = 0x0021D1B4, k4RowStride = 0x4C, k4Join = 0x0021D4F0,
+              k4JoinA0 = 0x0021D4F4, k4JoinV0 = 0x0021D4F8, k4Completion = 0x0021D518, k4LoopEnd = 0x0021D61C,
+              k4Logic = 0x0021D648, k4Confirm = 0x0021D65C, k4IntoFirst = 0x0021D69C, k4RefusalTest = 0x0021D78C,
+              k4BackSecond = 0x0021D804, k4Refusal = 0x0021D8C0, k4SecondTail = 0x0021D8EC, k4Toggle = 0x0021D924,
+              k4Previous = 0x0021D940, k4PreviousV0 = 0x0021D944, k4Next = 0x0021DCAC, k4NextV0 = 0x0021DCB0,
+              k4Cancel = 0x0021E038, k4CancelV0 = 0x0021E03C, k4Animation = 0x0021E090, k4Handshake = 0x0021E1D4,
+              k4Exit = 0x0021E1FC, k4FrameEnd = 0x0021E2A8, k4Restore = 0x0021E2C8, k4RestoreRa = 0x0021E2CC,
+              k4Return = 0x0021E2F4, k4ReturnSlot = 0x0021E2F8;
 
 constexpr bool IsRow4(u32 t) { return t >= k4Row2 && t < k4Join && (t - k4Row2) % k4RowStride == 0; }
 
 bool Named4(u32 t) {
   if (IsRow4(t)) return true;
   switch (t) {
-    case k4Prologue: case k4Gate: case k4Build: case k4Jump: case k4JumpSlot: case k4Step0: case k4Step1:
+    case game::k4Routine: case k4Gate: case k4Build: case k4Jump: case k4JumpSlot: case k4Step0: case k4Step1:
     case k4Join: case k4JoinA0: case k4JoinV0: case k4Completion: case k4LoopEnd: case k4Logic: case k4Confirm:
     case k4IntoFirst: case k4RefusalTest: case k4BackSecond: case k4Refusal: case k4SecondTail: case k4Toggle:
     case k4Previous: case k4PreviousV0: case k4Next: case k4NextV0: case k4Cancel: case k4CancelV0:
@@ -1283,24 +1255,9 @@ bool Named4(u32 t) {
 
 // The routine's call sites, none of which is known: entry + 8k for its k-th call in address
 // order.
-constexpr u32 Site4(u32 k) { return k4Routine + 8 * k; }
+constexpr u32 Site4(u32 k) { return game::k4Routine + 8 * k; }
 
-constexpr u32 kBuildTable4 = 0x004363F0, kPanelFloat4 = 0x0043FFEC;
-constexpr u32 kPad = 0x003F8630, kScreenState = 0x003F8640, kDialogShown = 0x0042197A;
-constexpr u32 kChangeKind = 0x003F88E4, kChange = 0x003F88E8, kDecided = 0x003F88F0;
-constexpr u32 kFirstTable = 0x00440BC0, kSecondTable = 0x00440BC4, kAssignmentBase = 0x00440BCC;
-constexpr u32 kVariant = 0x004415D2, kSpecialRoutines = 0x004247A0, kSpecialArguments = 0x0041EA90;
 constexpr u32 kExitCount4 = 0x2B14, kWindowBottom4 = 0x2B5C, kCloseRequest4 = 0x2B60;
-
-constexpr u32 kEntryFile = 0x0021CA30, kStartEntryFile = 0x0021CB58, kPageFiles = 0x0021CC08;
-constexpr u32 kWindow = 0x001B4D90, kTextField = 0x001C60F8, kBar = 0x001B6FD8, kMarker = 0x001B7B28;
-constexpr u32 kWindowShow = 0x001B5B00, kImage = 0x001BB790, kIndicator = 0x001C2D28, kImageClose = 0x001BBCD0;
-constexpr u32 kIndicatorHide = 0x001C33E0, kMarkerFlag = 0x001B8210, kWindowColour = 0x001B5BE8;
-constexpr u32 kBox = 0x001BACF8, kPanelA = 0x00224F40, kPanelB = 0x00216F30, kPanelC = 0x00217448;
-constexpr u32 kPanelD = 0x00225AC0, kPreview = 0x00215918, kSound = 0x00198770, kDialog = 0x001E3B68;
-constexpr u32 kImageOpen = 0x001BBDB0, kIndicatorShow = 0x001C3480, kWindowClose = 0x001B5998;
-constexpr u32 kSecondBox = 0x001BB438, kBoxClose = 0x001BB1D0, kWindowMove = 0x001B5C88, kBoxMove = 0x001BB728;
-constexpr u32 kMarkerMove = 0x001B8290, kFreeSpecial = 0x001EDB70, kList3SetUp = 0x0021A060;
 
 constexpr u32 kFrame4Bytes = 160;
 
@@ -1317,7 +1274,7 @@ u32 FlagAt(u32 t, u32 s) { return t + (Category4() << 6) + s; }
 // A flag-table byte changed as the game does: loaded unsigned, d added, the low 8 bits stored.
 void AddByte(u32 a, u32 d) { W8(a, R8(a) + d); }
 
-void PadToV0(Context& c) { c.gpr[kV0] = R64(kPad); }
+void PadToV0(Context& c) { c.gpr[kV0] = R64(game::kPad); }
 
 // The registers the routine's frame holds, given back; sp stays lowered.
 void ReloadRa4(Context& c) { c.gpr[kRa] = R64(Sp(c) + 128); }
@@ -1338,12 +1295,12 @@ void Restore4(Context& c) {
 u32 BuildStep4(Context& c) {
   const u32 s = Lo(c, kS1);
   if (s == Visible4() + 1) {
-    CallArgs(c, Site4(2), kWindow, {State4() + 80 * (Count4() + 1)});
-    CallArgs(c, Site4(3), kTextField, {Category16(), 170, Count4()});
-    W32(kScreenState, 2);
+    CallArgs(c, Site4(2), game::kWindow, {State4() + 80 * (Count4() + 1)});
+    CallArgs(c, Site4(3), game::kTextField, {Category16(), 170, Count4()});
+    W32(game::kScreenState, 2);
   }
   if (s < 14) {
-    Set(c, kA0, R32(kBuildTable4 + 4 * s));
+    Set(c, kA0, R32(game::kBuildTable4 + 4 * s));
     return k4Jump;
   }
   Set(c, kV0, 0x00430000);
@@ -1369,56 +1326,56 @@ u32 BuildScan4(Context& c, bool again) {
 // One list row of the window: its two windows and its box (build steps 2 to 12).
 void BuildRow4(Context& c, u32 r) {
   const u32 base = 18 + 3 * (r - 2);
-  CallArgs(c, Site4(base), kWindow, {State4() + 80 * r});
-  CallArgs(c, Site4(base + 1), kWindow, {State4() + 80 * (r + 1) + 80 * Count4()});
-  CallArgs(c, Site4(base + 2), kBox, {State4() + kBoxes4 + 48 * (r - 1)});
+  CallArgs(c, Site4(base), game::kWindow, {State4() + 80 * r});
+  CallArgs(c, Site4(base + 1), game::kWindow, {State4() + 80 * (r + 1) + 80 * Count4()});
+  CallArgs(c, Site4(base + 2), game::kBox, {State4() + kBoxes4 + 48 * (r - 1)});
 }
 
 // Step 1's fixed frame: row 1, the four further windows, the extra box and the five panels.
 void BuildFrame4(Context& c) {
-  CallArgs(c, Site4(5), kWindow, {State4() + 80});
+  CallArgs(c, Site4(5), game::kWindow, {State4() + 80});
   c.fpr[20] = Imm(296.0f);
   c.fpr[21] = Imm(280.0f);
-  CallArgs(c, Site4(6), kWindow, {State4() + 160 + 80 * Count4()});
+  CallArgs(c, Site4(6), game::kWindow, {State4() + 160 + 80 * Count4()});
   Set(c, kS0, 160);
-  for (u32 k = 0; k < 4; ++k) CallArgs(c, Site4(7 + k), kWindow, {State4() + 160 + 80 * k + 160 * Count4()});
-  CallArgs(c, Site4(11), kBox, {State4() + kBoxes4});
-  CallArgs(c, Site4(12), kBox, {State4() + kBoxes4 + 48 * Count4()});
+  for (u32 k = 0; k < 4; ++k) CallArgs(c, Site4(7 + k), game::kWindow, {State4() + 160 + 80 * k + 160 * Count4()});
+  CallArgs(c, Site4(11), game::kBox, {State4() + kBoxes4});
+  CallArgs(c, Site4(12), game::kBox, {State4() + kBoxes4 + 48 * Count4()});
   PutArgs(c, {Category16(), 171});
-  CallFloats(c, Site4(13), kPanelA, {generated::FloatMove(c.fpr[20]), Imm(90.0f)});
+  CallFloats(c, Site4(13), game::kPanelC, {generated::FloatMove(c.fpr[20]), Imm(90.0f)});
   PutArgs(c, {172});
-  CallFloats(c, Site4(14), kPanelB, {generated::FloatMove(c.fpr[20]), generated::FloatMove(c.fpr[21])});
+  CallFloats(c, Site4(14), game::kPanelA, {generated::FloatMove(c.fpr[20]), generated::FloatMove(c.fpr[21])});
   PutArgs(c, {Category8(), 173});
-  CallFloats(c, Site4(15), kPanelC, {R32(kPanelFloat4), generated::FloatMove(c.fpr[21])});
-  CallArgs(c, Site4(16), kPanelD, {174, Category8()});
+  CallFloats(c, Site4(15), game::kPanelB, {R32(game::kPanelFloat4), generated::FloatMove(c.fpr[21])});
+  CallArgs(c, Site4(16), game::kPanelD, {174, Category8()});
   PutArgs(c, {Category8(), 0, Count4() - 1, 169});
-  CallFloats(c, Site4(17), kPreview, {Imm(420.0f), Imm(95.0f)});
+  CallFloats(c, Site4(17), game::kPreview, {Imm(420.0f), Imm(95.0f)});
 }
 
 // The build's completion: the row windows' display flag, the images and indicators, the end
 // markers hidden, and the marker flag and highlight of every entry the first table marks.
 void Completion4(Context& c) {
-  CallArgs(c, Site4(53), kWindowShow, {16, Visible4() + 15});
-  CallArgs(c, Site4(54), kImage, {State4() + kImages4});
-  CallArgs(c, Site4(55), kImage, {State4() + kImages4 + 96});
-  CallArgs(c, Site4(56), kIndicator, {State4() + kIndicators4});
-  CallArgs(c, Site4(57), kIndicator, {State4() + kIndicators4 + 96});
-  CallArgs(c, Site4(58), kImageClose, {167});
-  CallArgs(c, Site4(59), kIndicatorHide, {410});
+  CallArgs(c, Site4(53), game::kShow, {16, Visible4() + 15});
+  CallArgs(c, Site4(54), game::kImage, {State4() + kImages4});
+  CallArgs(c, Site4(55), game::kImage, {State4() + kImages4 + 96});
+  CallArgs(c, Site4(56), game::kIndicator, {State4() + kIndicators4});
+  CallArgs(c, Site4(57), game::kIndicator, {State4() + kIndicators4 + 96});
+  CallArgs(c, Site4(58), game::kImageClose, {167});
+  CallArgs(c, Site4(59), game::kIndicatorOff, {410});
   if (static_cast<i32>(Count4()) < 13) {
-    CallArgs(c, Site4(60), kImageClose, {168});
-    CallArgs(c, Site4(61), kIndicatorHide, {411});
+    CallArgs(c, Site4(60), game::kImageClose, {168});
+    CallArgs(c, Site4(61), game::kIndicatorOff, {411});
   }
   u32 k = 0;
   for (u32 i = 0; i < 64; ++i) {
     if (i != 0) lifted::LoopHead(c, k4Completion);
     const u32 row = Category4() << 6;
-    if (RS8(R32(kFirstTable) + row + i) != 0) {
-      CallArgs(c, Site4(62), kMarkerFlag, {166, k});
+    if (RS8(R32(game::kFirstFlags) + row + i) != 0) {
+      CallArgs(c, Site4(62), game::kMarkerFlag, {166, k});
       const u32 id = Count4() + 17 + k;
-      CallArgs(c, Site4(63), kWindowColour, {id, id, 255, 134, 45});
+      CallArgs(c, Site4(63), game::kColour, {id, id, 255, 134, 45});
       ++k;
-    } else if (RS8(R32(kSecondTable) + row + i) != 0) {
+    } else if (RS8(R32(game::kSecondFlags) + row + i) != 0) {
       ++k;
     }
   }
@@ -1426,16 +1383,16 @@ void Completion4(Context& c) {
 
 // The colour call of the entry under the cursor's second window.
 void Colour4(Context& c, u32 site, u32 r, u32 g, u32 b) {
-  const u32 id = Count4() + 17 + R32(kCursorWord0);
-  CallArgs(c, site, kWindowColour, {id, id, r, g, b});
+  const u32 id = Count4() + 17 + R32(game::kCursorCopy);
+  CallArgs(c, site, game::kColour, {id, id, r, g, b});
 }
 
 // A move's slot scan, in direction d (-1 or +1), from ListScreen4SlotWord: the next slot either
 // table marks, charged one unit at head for each candidate after the first.
 void ScanSlot4(Context& c, i32 d, u32 head) {
-  const u32 t2 = R32(kSecondTable), t1 = R32(kFirstTable);
+  const u32 t2 = R32(game::kSecondFlags), t1 = R32(game::kFirstFlags);
   const auto wrap = [](i32 s) { return s < 0 ? 63 : s >= 64 ? 0 : s; };
-  i32 s = wrap(RS32(kSlotWord4) + d);
+  i32 s = wrap(RS32(game::kCursorEntry) + d);
   u32 k = 0;
   for (;;) {
     const u32 row = Category4() << 6;
@@ -1448,15 +1405,15 @@ void ScanSlot4(Context& c, i32 d, u32 head) {
   }
   Set(c, kS1, k);
   Set(c, kA3, static_cast<u32>(s));
-  W32(kSlotWord4, static_cast<u32>(s));
+  W32(game::kCursorEntry, static_cast<u32>(s));
 }
 
 // The end of a move's start: sound, move state 3, the input closed.
 void StartMove4(Context& c, u32 site) {
-  CallArgs(c, site, kSound, {1001, 127});
-  Set(c, kS0, kSlotWord4);
-  W8(kMoveState, 3);
-  W32(kScreenState, 0);
+  CallArgs(c, site, game::kSound, {1001, 127});
+  Set(c, kS0, game::kCursorEntry);
+  W8(game::kSlide, 3);
+  W32(game::kScreenState, 0);
 }
 
 // What a scroll gives its new row: the site of the first of its eight calls, the move state, the
@@ -1472,7 +1429,7 @@ struct Scroll4 {
 // end: first window q + leaving_first, second window n + leaving_second + q, box q + leaving_box.
 void ScrollRow4(Context& c, const Scroll4& s, u32 leaving_first, u32 leaving_second, u32 leaving_box,
                 bool previous) {
-  W8(kMoveState, s.state);
+  W8(game::kSlide, s.state);
   Set(c, kS0, 80);
   c.fpr[20] = s.y0;
   c.fpr[21] = s.y1;
@@ -1489,20 +1446,20 @@ void ScrollRow4(Context& c, const Scroll4& s, u32 leaving_first, u32 leaving_sec
   u32 e = State4() + 80 * (p() + 1);
   W32(e + 4, c.fpr[20]);
   W32(e + 12, c.fpr[21]);
-  CallArgs(c, s.site, kWindow, {State4() + 80 * p() + 80});
-  CallArgs(c, s.site + 8, kWindowShow, {p() + 16, p() + 16});
-  CallArgs(c, s.site + 16, kWindowClose, {q() + leaving_first, q() + leaving_first});
+  CallArgs(c, s.site, game::kWindow, {State4() + 80 * p() + 80});
+  CallArgs(c, s.site + 8, game::kShow, {p() + 16, p() + 16});
+  CallArgs(c, s.site + 16, game::kCloseWindows, {q() + leaving_first, q() + leaving_first});
   e = State4() + 80 * (Count4() + 2 + p());
   W32(e + 4, c.fpr[20]);
   W32(e + 12, c.fpr[21]);
-  CallArgs(c, s.site + 24, kWindow, {State4() + 80 * (p() + Count4() + 2)});
+  CallArgs(c, s.site + 24, game::kWindow, {State4() + 80 * (p() + Count4() + 2)});
   const u32 w2 = Count4() + leaving_second + q();
-  CallArgs(c, s.site + 32, kWindowClose, {w2, w2});
-  if (RS8(FlagAt(R32(kFirstTable), R32(kSlotWord4))) != 0) Colour4(c, s.site + 40, 255, 134, 45);
+  CallArgs(c, s.site + 32, game::kCloseWindows, {w2, w2});
+  if (RS8(FlagAt(R32(game::kFirstFlags), R32(game::kCursorEntry))) != 0) Colour4(c, s.site + 40, 255, 134, 45);
   c.fpr[0] = s.box_y;
   W32(State4() + kBoxes4 + 48 * p() + 20, c.fpr[0]);
-  CallArgs(c, s.site + 48, kSecondBox, {State4() + kBoxes4 + 48 * p()});
-  CallArgs(c, s.site + 56, kBoxClose, {q() + leaving_box});
+  CallArgs(c, s.site + 48, game::kBoxB3, {State4() + kBoxes4 + 48 * p()});
+  CallArgs(c, s.site + 56, game::kBoxClose, {q() + leaving_box});
 }
 
 }  // namespace
@@ -1514,9 +1471,9 @@ void ScrollRow4(Context& c, const Scroll4& s, u32 leaving_first, u32 leaving_sec
 // screen 3 and the frame counter.
 void F_0021CEA8(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = k4Prologue;
+  u32 at = game::k4Routine;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, k4End, Named4));
+    entry.Charge(c, at, NextNamed(at, game::k4End, Named4));
     if (IsRow4(at)) {
       const u32 r = 2 + (at - k4Row2) / k4RowStride;
       if (static_cast<i32>(Count4()) < static_cast<i32>(r)) {
@@ -1534,7 +1491,7 @@ void F_0021CEA8(lifted::Context& c) {
       continue;
     }
     switch (at) {
-      case k4Prologue: {
+      case game::k4Routine: {
         const u32 sp = OpenFrame(c, kFrame4Bytes);
         for (u32 r = 0; r < 8; ++r) W64(sp + 16 * r, c.gpr[kS0 + r]);
         W64(sp + 128, c.gpr[kRa]);
@@ -1549,23 +1506,23 @@ void F_0021CEA8(lifted::Context& c) {
           at = k4Build;
           break;
         }
-        const i32 step = RS8(kLoadStep);
+        const i32 step = RS8(game::kLoadState);
         if (step == 0 || step == 2) {
           Restore4(c);
-          lifted::TailCall(c, step == 0 ? kStartEntryFile : kPageFiles);
+          lifted::TailCall(c, step == 0 ? game::kStartEntryFile : game::kPageFiles);
           return;
         }
         if (step != 1) {
           at = k4Build;
           break;
         }
-        if (R32(kDiscDoneWord) == 0) {
+        if (R32(game::kReadDone) == 0) {
           at = k4RestoreRa;
           ReloadRa4(c);
           break;
         }
-        CallFrom(c, Site4(1), kEntryFile);
-        W8(kLoadStep, 2);
+        CallFrom(c, Site4(1), game::kEntryFile);
+        W8(game::kLoadState, 2);
         at = k4Restore;
         break;
       }
@@ -1584,7 +1541,7 @@ void F_0021CEA8(lifted::Context& c) {
         break;
       case k4Jump: {
         const u32 target = Lo(c, kA0);
-        if (!entry.Jump(target, k4Routine, k4End, Named4, at)) {
+        if (!entry.Jump(target, game::k4Routine, game::k4End, Named4, at)) {
           lifted::TailCall(c, target);
           return;
         }
@@ -1594,7 +1551,7 @@ void F_0021CEA8(lifted::Context& c) {
         at = k4Step0;
         break;
       case k4Step0:
-        CallArgs(c, Site4(4), kWindow, {State4()});
+        CallArgs(c, Site4(4), game::kWindow, {State4()});
         Set(c, kA0, State4());
         at = k4JoinA0;
         break;
@@ -1618,8 +1575,8 @@ void F_0021CEA8(lifted::Context& c) {
       case k4JoinV0: {
         const u32 s = Lo(c, kS1);
         if (s == Visible4()) {
-          CallArgs(c, Site4(51), kBar, {State4() + kBar4});
-          CallArgs(c, Site4(52), kMarker, {State4() + kMarker4});
+          CallArgs(c, Site4(51), game::kBar, {State4() + kBar4});
+          CallArgs(c, Site4(52), game::kConstruct, {State4() + kMarker4});
         }
         at = s == Visible4() + 1 ? k4Completion : k4LoopEnd;
         break;
@@ -1636,7 +1593,7 @@ void F_0021CEA8(lifted::Context& c) {
       // The frame logic: the input gate and the confirm step.
       case k4Logic:
         PadToV0(c);
-        at = RS32(kScreenState) != 2 ? k4CancelV0 : k4Confirm;
+        at = RS32(game::kScreenState) != 2 ? k4CancelV0 : k4Confirm;
         break;
       case k4Confirm: {
         if ((c.gpr[kV0] & 0x20000000) == 0) {
@@ -1644,24 +1601,24 @@ void F_0021CEA8(lifted::Context& c) {
           break;
         }
         PadToV0(c);
-        if (RS8(kDialogShown) != 0) {
+        if (RS8(game::kDialog) != 0) {
           at = k4PreviousV0;
           break;
         }
         Set(c, kS0, 0);
-        at = RS8(FlagAt(R32(kSecondTable), R32(kSlotWord4))) != 0 ? k4IntoFirst : k4RefusalTest;
+        at = RS8(FlagAt(R32(game::kSecondFlags), R32(game::kCursorEntry))) != 0 ? k4IntoFirst : k4RefusalTest;
         break;
       }
       case k4IntoFirst:
-        CallArgs(c, Site4(64), kSound, {1002, 127});
+        CallArgs(c, Site4(64), game::kSound, {1002, 127});
         for (u32 pass = 1;; --pass) {
           Set(c, kS1, pass);
-          if (RS8(FlagAt(R32(kSecondTable), R32(kSlotWord4))) != 0) {
-            AddByte(FlagAt(R32(kSecondTable), R32(kSlotWord4)), 0xFF);
-            AddByte(FlagAt(R32(kFirstTable), R32(kSlotWord4)), 1);
+          if (RS8(FlagAt(R32(game::kSecondFlags), R32(game::kCursorEntry))) != 0) {
+            AddByte(FlagAt(R32(game::kSecondFlags), R32(game::kCursorEntry)), 0xFF);
+            AddByte(FlagAt(R32(game::kFirstFlags), R32(game::kCursorEntry)), 1);
             if (Category4() == 10) {
-              AddByte(R32(kSecondTable) + 704 + R32(kSlotWord4), 0xFF);
-              AddByte(R32(kFirstTable) + 704 + R32(kSlotWord4), 1);
+              AddByte(R32(game::kSecondFlags) + 704 + R32(game::kCursorEntry), 0xFF);
+              AddByte(R32(game::kFirstFlags) + 704 + R32(game::kCursorEntry), 1);
             }
           }
           if (pass == 0) break;
@@ -1672,7 +1629,7 @@ void F_0021CEA8(lifted::Context& c) {
         at = k4Toggle;
         break;
       case k4RefusalTest: {
-        const u32 d = R32(kAssignmentBase), cat = Category4(), s = R32(kSlotWord4);
+        const u32 d = R32(game::kDataWord), cat = Category4(), s = R32(game::kCursorEntry);
         for (u32 j = 0; j < 3; ++j) {
           const u32 r = d + 0x8000 + 60 * j;
           if (cat != 10) {
@@ -1689,12 +1646,12 @@ void F_0021CEA8(lifted::Context& c) {
         for (u32 pass = 0; pass < 2; ++pass) {
           if (pass != 0) lifted::LoopHead(c, k4BackSecond);
           Set(c, kS1, pass);
-          if (RS8(FlagAt(R32(kFirstTable), R32(kSlotWord4))) != 0) {
-            AddByte(FlagAt(R32(kSecondTable), R32(kSlotWord4)), 1);
-            AddByte(FlagAt(R32(kFirstTable), R32(kSlotWord4)), 0xFF);
+          if (RS8(FlagAt(R32(game::kFirstFlags), R32(game::kCursorEntry))) != 0) {
+            AddByte(FlagAt(R32(game::kSecondFlags), R32(game::kCursorEntry)), 1);
+            AddByte(FlagAt(R32(game::kFirstFlags), R32(game::kCursorEntry)), 0xFF);
             if (Category4() == 10) {
-              AddByte(R32(kFirstTable) + 704 + R32(kSlotWord4), 0xFF);
-              AddByte(R32(kSecondTable) + 704 + R32(kSlotWord4), 1);
+              AddByte(R32(game::kFirstFlags) + 704 + R32(game::kCursorEntry), 0xFF);
+              AddByte(R32(game::kSecondFlags) + 704 + R32(game::kCursorEntry), 1);
             }
           }
         }
@@ -1702,14 +1659,14 @@ void F_0021CEA8(lifted::Context& c) {
         at = k4SecondTail;
         break;
       case k4Refusal:
-        CallArgs(c, Site4(66), kSound, {1017, 127});
-        CallArgs(c, Site4(67), kDialog, {State4() + kDialog4});
+        CallArgs(c, Site4(66), game::kSound, {1017, 127});
+        CallArgs(c, Site4(67), game::kThreeLineDialog, {State4() + kDialog4});
         Set(c, kV0, 2);
         at = k4Toggle;
         break;
       case k4SecondTail:
         Colour4(c, Site4(68), 5, 125, 150);
-        CallArgs(c, Site4(69), kSound, {1002, 127});
+        CallArgs(c, Site4(69), game::kSound, {1002, 127});
         Set(c, kV0, 2);
         at = k4Toggle;
         break;
@@ -1718,7 +1675,7 @@ void F_0021CEA8(lifted::Context& c) {
           at = k4Cancel;
           break;
         }
-        CallArgs(c, Site4(70), kMarkerFlag, {166, R32(kCursorWord0)});
+        CallArgs(c, Site4(70), game::kMarkerFlag, {166, R32(game::kCursorCopy)});
         PadToV0(c);
         at = k4CancelV0;
         break;
@@ -1729,7 +1686,7 @@ void F_0021CEA8(lifted::Context& c) {
         at = k4PreviousV0;
         break;
       case k4PreviousV0: {
-        if ((c.gpr[kV0] & 0x1050000000) != 0x1000000000 || RS8(kMoveState) != 0 || RS8(kDialogShown) != 0) {
+        if ((c.gpr[kV0] & 0x1050000000) != 0x1000000000 || RS8(game::kSlide) != 0 || RS8(game::kDialog) != 0) {
           PadToV0(c);
           at = k4NextV0;
           break;
@@ -1742,22 +1699,22 @@ void F_0021CEA8(lifted::Context& c) {
         StartMove4(c, Site4(71));
         W8(State4() + kCursor4, R8(State4() + kCursor4) - 1);
         if (Cursor4() < 0) W8(State4() + kCursor4, 0);
-        W32(kCursorWord0, static_cast<u32>(Cursor4()));
-        W32(kCursorWord1, R32(kCursorWord1) - 1);
-        if (RS32(kCursorWord1) < 0) W32(kCursorWord1, 0);
+        W32(game::kCursorCopy, static_cast<u32>(Cursor4()));
+        W32(game::kOptionA, R32(game::kOptionA) - 1);
+        if (RS32(game::kOptionA) < 0) W32(game::kOptionA, 0);
         const i32 n = static_cast<i32>(Count4());
         if (n >= 12) {
           if (Cursor4() == 0) {
-            CallArgs(c, Site4(72), kImageClose, {167});
-            CallArgs(c, Site4(73), kIndicatorHide, {410});
+            CallArgs(c, Site4(72), game::kImageClose, {167});
+            CallArgs(c, Site4(73), game::kIndicatorOff, {410});
           } else if (Cursor4() == n - 13) {
             if (Cursor4() >= Top4()) {
               PadToV0(c);
               at = k4CancelV0;
               break;
             }
-            CallArgs(c, Site4(74), kImageOpen, {168});
-            CallArgs(c, Site4(75), kIndicatorShow, {411});
+            CallArgs(c, Site4(74), game::kImageFadeIn, {168});
+            CallArgs(c, Site4(75), game::kIndicatorOn, {411});
           }
         }
         if (Cursor4() >= Top4()) {
@@ -1774,7 +1731,7 @@ void F_0021CEA8(lifted::Context& c) {
         at = k4NextV0;
         break;
       case k4NextV0: {
-        if ((c.gpr[kV0] & 0x4050000000) != 0x4000000000 || RS8(kMoveState) != 0 || RS8(kDialogShown) != 0) {
+        if ((c.gpr[kV0] & 0x4050000000) != 0x4000000000 || RS8(game::kSlide) != 0 || RS8(game::kDialog) != 0) {
           PadToV0(c);
           at = k4CancelV0;
           break;
@@ -1787,22 +1744,22 @@ void F_0021CEA8(lifted::Context& c) {
         StartMove4(c, Site4(84));
         W8(State4() + kCursor4, R8(State4() + kCursor4) + 1);
         if (Cursor4() > static_cast<i32>(Count4()) - 1) W8(State4() + kCursor4, (Count4() & 0xFF) - 1);
-        W32(kCursorWord0, static_cast<u32>(Cursor4()));
-        W32(kCursorWord1, R32(kCursorWord1) + 1);
-        if (RS32(kCursorWord1) >= static_cast<i32>(Visible4())) W32(kCursorWord1, Visible4() - 1);
+        W32(game::kCursorCopy, static_cast<u32>(Cursor4()));
+        W32(game::kOptionA, R32(game::kOptionA) + 1);
+        if (RS32(game::kOptionA) >= static_cast<i32>(Visible4())) W32(game::kOptionA, Visible4() - 1);
         const i32 n = static_cast<i32>(Count4());
         if (n >= 12) {
           if (Cursor4() == n - 1) {
-            CallArgs(c, Site4(85), kImageClose, {168});
-            CallArgs(c, Site4(86), kIndicatorHide, {411});
+            CallArgs(c, Site4(85), game::kImageClose, {168});
+            CallArgs(c, Site4(86), game::kIndicatorOff, {411});
           } else if (Cursor4() == 12) {
             if (Bottom4() >= 12) {
               PadToV0(c);
               at = k4CancelV0;
               break;
             }
-            CallArgs(c, Site4(87), kImageOpen, {167});
-            CallArgs(c, Site4(88), kIndicatorShow, {410});
+            CallArgs(c, Site4(87), game::kImageFadeIn, {167});
+            CallArgs(c, Site4(88), game::kIndicatorOn, {410});
           }
         }
         if (Bottom4() >= Cursor4()) {
@@ -1820,28 +1777,28 @@ void F_0021CEA8(lifted::Context& c) {
         at = k4CancelV0;
         break;
       case k4CancelV0:
-        Set(c, kS0, kPad);
-        if ((c.gpr[kV0] & 0x60000000) == 0x40000000 && RS32(kScreenState) != 0 && RS8(kDialogShown) == 0) {
-          CallArgs(c, Site4(97), kSound, {1003, 127});
-          W32(kScreenState, 0);
+        Set(c, kS0, game::kPad);
+        if ((c.gpr[kV0] & 0x60000000) == 0x40000000 && RS32(game::kScreenState) != 0 && RS8(game::kDialog) == 0) {
+          CallArgs(c, Site4(97), game::kSound, {1003, 127});
+          W32(game::kScreenState, 0);
           W8(State4() + kClosing4, 1);
-          W32(kDecided, 5);
+          W32(game::kDecided, 5);
         }
         at = k4Animation;
         break;
       case k4Animation: {
-        i32 m = RS8(kMoveState);
+        i32 m = RS8(game::kSlide);
         if (m == 0) {
           at = k4Handshake;
           break;
         }
-        Set(c, kS2, kSlotWord4);
+        Set(c, kS2, game::kCursorEntry);
         Set(c, kS3, 2);
         for (u32 pass = 0; pass < 2; ++pass) {
           Set(c, kS0, pass);
           if (pass != 0) {
             lifted::LoopHead(c, k4Animation);
-            m = RS8(kMoveState);
+            m = RS8(game::kSlide);
           }
           if (m == 1 || m == 2) {
             const u32 way = m == 1 ? 2 : 1, first = m == 1 ? 2 : 1, last = m == 1 ? 13 : 12;
@@ -1850,17 +1807,17 @@ void F_0021CEA8(lifted::Context& c) {
             Set(c, kS1, k);
             for (bool again = false; static_cast<i32>(k) < Top4() + static_cast<i32>(last); again = true) {
               if (again) lifted::LoopHead(c, k4Animation);
-              CallArgs(c, site, kWindowMove, {k + 15, way});
-              CallArgs(c, site + 8, kWindowMove, {Count4() + 16 + k, way});
-              CallArgs(c, site + 16, kBoxMove, {k + 114, way});
+              CallArgs(c, site, game::kWindowMove, {k + 15, way});
+              CallArgs(c, site + 8, game::kWindowMove, {Count4() + 16 + k, way});
+              CallArgs(c, site + 16, game::kBoxMove, {k + 114, way});
               Set(c, kS1, ++k);
             }
-            CallArgs(c, site + 24, kMarkerMove, {166, way});
+            CallArgs(c, site + 24, game::kMarkerMove, {166, way});
           }
           const u32 frames = R16(State4() + kMoveFrames4) + 1;
           W16(State4() + kMoveFrames4, frames);
           if (RS16(State4() + kMoveFrames4) >= 14) {
-            W8(kMoveState, 0);
+            W8(game::kSlide, 0);
             W16(State4() + kMoveFrames4, 0);
           }
         }
@@ -1868,29 +1825,29 @@ void F_0021CEA8(lifted::Context& c) {
         break;
       }
       case k4Handshake: {
-        const i32 b = RS8(kHandshake);
-        if (b == 1) W8(kHandshake, 2);
-        else if (b == 2) W8(kHandshake, 0);
+        const i32 b = RS8(game::kPulse);
+        if (b == 1) W8(game::kPulse, 2);
+        else if (b == 2) W8(game::kPulse, 0);
         at = k4Exit;
         break;
       }
       case k4Exit: {
         at = k4FrameEnd;
-        if (RS32(kDecided) != 5) break;
+        if (RS32(game::kDecided) != 5) break;
         W32(State4() + kExitCount4, R32(State4() + kExitCount4) + 1);
         if (R32(State4() + kExitCount4) != 20) break;
-        W32(kChangeKind, 7);
-        W32(kDecided, 0);
-        W32(kChange, 1);
+        W32(game::kMenuWordE4, 7);
+        W32(game::kDecided, 0);
+        W32(game::kSignal, 1);
         W8(State4() + kCloseRequest4, 1);
-        W32(kCursorWord0, R32(State4() + kSavedCursor4));
-        W32(kCursorWord1, R32(State4() + kSavedCursor4 + 4));
-        CallFrom(c, Site4(106), kFreeSpecial);
+        W32(game::kCursorCopy, R32(State4() + kSavedCursor4));
+        W32(game::kOptionA, R32(State4() + kSavedCursor4 + 4));
+        CallFrom(c, Site4(106), game::kFreeSpecial);
         const u32 i = Lo(c, kV0);
-        W32(kSpecialRoutines + 4 * i, kList3SetUp);
-        const u32 variant = static_cast<u32>(RS8(kVariant)), top = static_cast<u32>(RS8(State4() + kReturnTop4));
-        W32(kSpecialArguments + 8 * i, top);
-        W32(kSpecialArguments + 8 * i + 4, variant);
+        W32(game::kSpecialRoutines + 4 * i, game::kRecordListsInit);
+        const u32 variant = static_cast<u32>(RS8(game::kVariant3)), top = static_cast<u32>(RS8(State4() + kReturnTop4));
+        W32(game::kSpecialArguments + 8 * i, top);
+        W32(game::kSpecialArguments + 8 * i + 4, variant);
         break;
       }
       case k4FrameEnd: {
@@ -1913,9 +1870,9 @@ void F_0021CEA8(lifted::Context& c) {
       case k4ReturnSlot:
         // Entered at the return's delay slot alone, the run would go on past the routine's end,
         // at an instruction that is not known.
-        lifted::UnknownEntry(k4Routine, k4ReturnSlot);
+        lifted::UnknownEntry(game::k4Routine, k4ReturnSlot);
       default:
-        lifted::UnknownEntry(k4Routine, at);
+        lifted::UnknownEntry(game::k4Routine, at);
     }
   }
 }

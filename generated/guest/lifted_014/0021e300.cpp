@@ -54,6 +54,7 @@
 //    address, otherwise what the free left in it.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -63,14 +64,7 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kStateWord = 0x00440D60;
-constexpr u32 kPassA = 0x004244C0, kPassB = 0x004244F0;
-constexpr u32 kUpdate = 0x0021EA70, kPassBRoutine = 0x0021EE98;
-constexpr u32 kTakeScreenSlot = 0x001ED8A8, kAllocate = 0x001ED8E0, kFree = 0x001ED900;
-constexpr u32 kFindName = 0x001EEB20, kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0;
-constexpr u32 kShownByte = 0x003F8654, kCursorWord = 0x003F88EC, kCursorMirror = 0x0041EAD0;
-constexpr u32 kListEndByte = 0x004415E1, kListBaseByte = 0x004415E0, kLeftBlockWord = 0x00421984;
-constexpr u32 kBoxYWord = 0x0043FFF0, kNameTexts = 0x003FF464;
+constexpr u32 kBoxYWord = 0x0043FFF0;
 constexpr u32 kStateSize = 688;
 
 // ListScreen5State fields.
@@ -80,7 +74,7 @@ constexpr u32 kRevisit = 668, kBarTiming = 672, kLeaving = 676, kUnused = 677, k
 constexpr u32 kF0 = Imm(0.0f), kF5 = Imm(5.0f), kF10 = Imm(10.0f), kF16 = Imm(16.0f), kF24 = Imm(24.0f);
 constexpr u32 kF50 = Imm(50.0f), kF128 = Imm(128.0f), kF210 = Imm(210.0f);
 
-u32 State() { return R32(kStateWord); }
+u32 State() { return R32(game::kStateWord440D60); }
 
 // A box layout record: the three 210.0 words, x, y, 10.0, the box id, the text and byte +38.
 void FillBox(u32 r, u32 x, u32 y, u32 id, u32 text, u32 b38) {
@@ -126,7 +120,6 @@ void FillSprite(u32 r, const Sprite& p) {
 // buffers to the menu data areas and frees them, turns auto-repeat off, releases the slot and the
 // state and tail-calls 0x1df070 with a0 = 1. Otherwise v0 = 0 and v1 = the state address.
 void F_0021E300(lifted::Context& c) {
-  constexpr u32 kState4Word = 0x00440D58, kUpload = 0x001FA2D8, kCopyData = 0x001F13B8, kModelBack = 0x001DF070;
   constexpr u32 kSlot4 = 0x2B0C, kDataSet = 0x2B20, kPictures = 0x2B2C, kBuffers = 0x2B4C, kClose4 = 0x2B60;
   const u32 sp = OpenFrame(c, 96);
   for (u32 r = 0; r < 5; ++r) W64(sp + 16 * r, c.gpr[kS0 + r]);
@@ -136,7 +129,7 @@ void F_0021E300(lifted::Context& c) {
     for (u32 r = 0; r < 5; ++r) c.gpr[kS4 - r] = R64(sp + 64 - 16 * r);
     CloseFrame(c, 96);
   };
-  auto st = [] { return R32(kState4Word); };
+  auto st = [] { return R32(game::kState4Word); };
 
   const i32 request = RS8(st() + kClose4);
   if (request == 0) {
@@ -162,15 +155,15 @@ void F_0021E300(lifted::Context& c) {
     }
     if (picture != 0) {
       if (k >= 4) {
-        CallArgs(c, 0x0021E3A8, kUpload, {picture, 0, 1, 0, 0});
+        CallArgs(c, 0x0021E3A8, game::kUpload, {picture, 0, 1, 0, 0});
       } else if (k == 2 && i == 3) {
-        CallArgs(c, 0x0021E390, kUpload, {R32(st() + kPictures + 12), 0, 1, 0, 0});
+        CallArgs(c, 0x0021E390, game::kUpload, {R32(st() + kPictures + 12), 0, 1, 0, 0});
       } else {
-        CallArgs(c, 0x0021E390, kUpload, {picture, 0, 0, 0, 0});
+        CallArgs(c, 0x0021E390, game::kUpload, {picture, 0, 0, 0, 0});
       }
       const u32 again = R32(st() + kPictures + 4 * i);
       if (again != 0) {
-        CallArgs(c, 0x0021E3C4, kFree, {again});
+        CallArgs(c, 0x0021E3C4, game::kHeapFree, {again});
         W32(st() + kPictures + 4 * i, 0);
       }
     }
@@ -183,12 +176,12 @@ void F_0021E300(lifted::Context& c) {
     Set(c, kS1, 0);
     for (u32 i = 0, offset = 0;;) {
       lifted::LoopHead(c, 0x0021E400);
-      CallArgs(c, 0x0021E40C, kCopyData, {R32(st() + kDataSet) + i, R32(st() + kBuffers + offset)});
+      CallArgs(c, 0x0021E40C, game::kCopyEnd, {R32(st() + kDataSet) + i, R32(st() + kBuffers + offset)});
       ++i;
       Set(c, kS1, i);
       const u32 buffer = R32(st() + kBuffers + offset);
       if (buffer != 0) {
-        CallArgs(c, 0x0021E428, kFree, {buffer});
+        CallArgs(c, 0x0021E428, game::kHeapFree, {buffer});
         W32(st() + kBuffers + offset, 0);
       }
       offset += 4;
@@ -197,16 +190,16 @@ void F_0021E300(lifted::Context& c) {
     }
   }
 
-  CallArgs(c, 0x0021E464, kRepeatOff, {0, 0, 0x10});
-  CallArgs(c, 0x0021E474, kRepeatOff, {0, 0, 0x40});
+  CallArgs(c, 0x0021E464, game::kRepeatOff, {0, 0, 0x10});
+  CallArgs(c, 0x0021E474, game::kRepeatOff, {0, 0, 0x40});
   const u32 slot = R32(st() + kSlot4);
-  W32(kPassA + 4 * slot, 0);
-  W32(kPassB + 4 * slot, 0);
-  CallArgs(c, 0x0021E4A4, kFree, {st(), kPassA});
+  W32(game::kPassA + 4 * slot, 0);
+  W32(game::kPassB + 4 * slot, 0);
+  CallArgs(c, 0x0021E4A4, game::kHeapFree, {st(), game::kPassA});
   restore();
-  W32(kState4Word, 0);
+  W32(game::kState4Word, 0);
   Set(c, kA0, 1);
-  lifted::TailCall(c, kModelBack);
+  lifted::TailCall(c, game::kPassObject);
 }
 
 // Record list screen 5's set-up: a0 = the starting menu cursor row, a1 = the bar timing word.
@@ -214,14 +207,13 @@ void F_0021E300(lifted::Context& c) {
 void F_0021E4F8(lifted::Context& c) {
   const u32 a0 = Lo(c, kA0), a1 = Lo(c, kA1);
   Frame frame(c, 80);
-  constexpr u32 kEntry = 0x0021E4F8;
 
-  CallFrom(c, kEntry + 8, kTakeScreenSlot);
+  CallFrom(c, game::kScreen5SetUp + 8, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(kPassA + 4 * slot, kUpdate);
-  W32(kPassB + 4 * slot, kPassBRoutine);
-  CallArgs(c, kEntry + 16, kAllocate, {kStateSize, 0});
-  W32(kStateWord, Lo(c, kV0));
+  W32(game::kPassA + 4 * slot, game::kUpdate21EA70);
+  W32(game::kPassB + 4 * slot, game::kPassBRoutine21EE98);
+  CallArgs(c, game::kScreen5SetUp + 16, game::kAllocate, {kStateSize, 0});
+  W32(game::kStateWord440D60, Lo(c, kV0));
 
   u32 s = State();
   W8(s + kLeaving, 0);
@@ -230,17 +222,17 @@ void F_0021E4F8(lifted::Context& c) {
   W32(s + kFrameCounter, 0);
   W32(s + kHandOver, 0);
   W8(s + kCloseRequest, 0);
-  const u32 shown = R8(kShownByte);
+  const u32 shown = R8(game::kStarted);
   W8(s + kUnused, 0);
   W32(s + kRevisit, shown);
 
-  W32(kCursorWord, a0);
-  const u32 p = R32(kLeftBlockWord);
-  W32(kCursorMirror, 0);
-  W8(kListEndByte, 11);
-  W8(kListBaseByte, 0);
-  if (p != 0) CallArgs(c, kEntry + 24, kFree, {p});
-  W32(kLeftBlockWord, 0);
+  W32(game::kCursor, a0);
+  const u32 p = R32(game::kDataFileWord);
+  W32(game::kCursorCopy, 0);
+  W8(game::kListEndByte, 11);
+  W8(game::kListBaseByte, 0);
+  if (p != 0) CallArgs(c, game::kScreen5SetUp + 24, game::kHeapFree, {p});
+  W32(game::kDataFileWord, 0);
 
   s = State();
   WriteWindowLayout(s + 0, Imm(116.0f), kF24, Imm(460.0f), Imm(40.0f), 15, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);
@@ -265,17 +257,17 @@ void F_0021E4F8(lifted::Context& c) {
   W8(bar + 48, 0);
   W8(bar + 49, 1);
 
-  CallArgs(c, kEntry + 32, kFindName, {19});
+  CallArgs(c, game::kScreen5SetUp + 32, game::kFindName, {19});
   const u32 k = Lo(c, kV0);
   s = State();
-  FillBox(s + kBoxLayouts + 0, kF24, Imm(61.0f), 85, kNameTexts + 44 * k, 1);
+  FillBox(s + kBoxLayouts + 0, kF24, Imm(61.0f), 85, game::kNameTexts + 44 * k, 1);
   FillBox(s + kBoxLayouts + 48, kF24, Imm(93.0f), 86, 0x003FF490 + 44 * k, 1);
   FillBox(s + kBoxLayouts + 96, Imm(476.0f), R32(kBoxYWord), 172, 0x003FF4BC + 44 * k, 1);
   FillBox(s + kBoxLayouts + 144, Imm(604.0f), Imm(410.0f), 173, 0x003FF4E8 + 44 * k, 0);
 
-  CallArgs(c, kEntry + 40, kRepeatOn, {0, 0, 16, 20, 10});
-  CallArgs(c, kEntry + 48, kRepeatOn, {0, 0, 64, 20, 10});
-  W8(kShownByte, 1);
+  CallArgs(c, game::kScreen5SetUp + 40, game::kRepeatOn, {0, 0, 16, 20, 10});
+  CallArgs(c, game::kScreen5SetUp + 48, game::kRepeatOn, {0, 0, 64, 20, 10});
+  W8(game::kStarted, 1);
   Set(c, kV0, 0x003F8650);
 }
 
@@ -284,12 +276,6 @@ void F_0021E4F8(lifted::Context& c) {
 // counter (1 when it was above 99999), v1 = the counter it read.
 void F_0021EA70(lifted::Context& c) {
   Frame frame(c, 80);
-  constexpr u32 kSound = 0x00198770, kWindow = 0x001B4D90, kWindowStyle = 0x001B5D18, kBar = 0x001B6FD8;
-  constexpr u32 kBox = 0x001BACF8, kBoxStyle = 0x001BB398, kFramedWindow = 0x001E0648, kFreeTask = 0x001EDAD0;
-  constexpr u32 kPanel = 0x00224AB8, kPanelClose = 0x00224F30, kNextScreen = 0x0021EF10, kScreenInit = 0x00200AC8;
-  constexpr u32 kPadWord = 0x003F8630, kScreenState = 0x003F8640, kReturnArg = 0x003F8664, kSavedChoice = 0x003F866C;
-  constexpr u32 kMenuState1 = 0x003F88E4, kMenuState2 = 0x003F88E8, kDecided = 0x003F88F0, kMenuWord = 0x0041EAD4;
-  constexpr u32 kTaskRoutine = 0x00424520, kTaskArg = 0x0041E810;
 
   u32 p = State();
   if (R8(p + kLeaving) == 0) {
@@ -297,103 +283,103 @@ void F_0021EA70(lifted::Context& c) {
       lifted::LoopHead(c, 0x0021EAA8);
       if (R32(p + kFrameCounter) == k) {
         if (i == 0) {
-          CallArgs(c, 0x0021EAF4, kWindow, {p + 0});
+          CallArgs(c, 0x0021EAF4, game::kWindow, {p + 0});
         } else if (i == 1) {
-          CallArgs(c, 0x0021EB04, kWindow, {State() + 80});
-          CallArgs(c, 0x0021EB10, kBox, {State() + 464});
+          CallArgs(c, 0x0021EB04, game::kWindow, {State() + 80});
+          CallArgs(c, 0x0021EB10, game::kBox, {State() + 464});
         } else if (i == 2) {
-          CallArgs(c, 0x0021EB20, kWindow, {State() + 160});
-          CallArgs(c, 0x0021EB2C, kBox, {State() + 512});
+          CallArgs(c, 0x0021EB20, game::kWindow, {State() + 160});
+          CallArgs(c, 0x0021EB2C, game::kBox, {State() + 512});
         } else if (i == 3) {
-          CallArgs(c, 0x0021EB3C, kWindow, {State() + 240});
+          CallArgs(c, 0x0021EB3C, game::kWindow, {State() + 240});
           if (R32(State() + kRevisit) == 0) {
-            CallArgs(c, 0x0021EB54, kWindow, {State() + 320});
-            CallArgs(c, 0x0021EB60, kBox, {State() + 560});
-            CallArgs(c, 0x0021EB6C, kBox, {State() + 608});
-            CallArgs(c, 0x0021EB78, kWindowStyle, {170, 0});
-            CallArgs(c, 0x0021EB84, kBoxStyle, {172, 0});
-            CallArgs(c, 0x0021EB90, kBoxStyle, {173, 0});
-            CallFrom(c, 0x0021EB98, kPanel);
+            CallArgs(c, 0x0021EB54, game::kWindow, {State() + 320});
+            CallArgs(c, 0x0021EB60, game::kBox, {State() + 560});
+            CallArgs(c, 0x0021EB6C, game::kBox, {State() + 608});
+            CallArgs(c, 0x0021EB78, game::kWindowStyle, {170, 0});
+            CallArgs(c, 0x0021EB84, game::kBoxStyle, {172, 0});
+            CallArgs(c, 0x0021EB90, game::kBoxStyle, {173, 0});
+            CallFrom(c, 0x0021EB98, game::kBalanceCreate);
           }
         }
       }
       p = State();
     }
     if (R32(p + kFrameCounter) == 25 && R32(p + kRevisit) == 0) {
-      CallArgs(c, 0x0021EBCC, kFramedWindow, {2});
+      CallArgs(c, 0x0021EBCC, game::kFramedWindow, {2});
       p = State();
     }
     const u32 bar_frame = R32(p + kBarTiming) != 0 ? 15 : 45;
-    if (R32(p + kFrameCounter) == bar_frame && R32(kDecided) == 0) {
-      CallArgs(c, 0x0021EC08, kBar, {p + kBarLayout});
-      W32(kScreenState, 2);
+    if (R32(p + kFrameCounter) == bar_frame && R32(game::kDecided) == 0) {
+      CallArgs(c, 0x0021EC08, game::kBar, {p + kBarLayout});
+      W32(game::kScreenState, 2);
     }
   }
 
-  const u32 state = R32(kScreenState);
-  u32 pad = static_cast<u32>(R64(kPadWord));
+  const u32 state = R32(game::kScreenState);
+  u32 pad = static_cast<u32>(R64(game::kPad));
   if (state == 2) {
     if ((pad & 0x20000000) != 0) {
-      CallArgs(c, 0x0021EC48, kSound, {1002, 127});
-      W32(kDecided, 1);
-      W32(kScreenState, 0);
+      CallArgs(c, 0x0021EC48, game::kSound, {1002, 127});
+      W32(game::kDecided, 1);
+      W32(game::kScreenState, 0);
     } else if ((pad & 0x40000010) == 0x10) {
-      CallArgs(c, 0x0021EC7C, kSound, {1001, 127});
-      W32(kCursorWord, ~R32(kCursorWord) & 1);
+      CallArgs(c, 0x0021EC7C, game::kSound, {1001, 127});
+      W32(game::kCursor, ~R32(game::kCursor) & 1);
     } else if ((pad & 0x40000040) == 0x40) {
-      CallArgs(c, 0x0021ECAC, kSound, {1001, 127});
-      W32(kCursorWord, ~R32(kCursorWord) & 1);
+      CallArgs(c, 0x0021ECAC, game::kSound, {1001, 127});
+      W32(game::kCursor, ~R32(game::kCursor) & 1);
     }
-    W32(kCursorMirror, R32(kCursorWord));
-    pad = static_cast<u32>(R64(kPadWord));
+    W32(game::kCursorCopy, R32(game::kCursor));
+    pad = static_cast<u32>(R64(game::kPad));
   }
-  if ((pad & 0x60000000) == 0x40000000 && R32(kScreenState) != 0) {
-    CallArgs(c, 0x0021ECFC, kSound, {1003, 127});
+  if ((pad & 0x60000000) == 0x40000000 && R32(game::kScreenState) != 0) {
+    CallArgs(c, 0x0021ECFC, game::kSound, {1003, 127});
     p = State();
-    W32(kScreenState, 0);
+    W32(game::kScreenState, 0);
     W8(p + kLeaving, 1);
-    W32(kDecided, 5);
-    W32(kMenuState2, 1);
-    W32(kMenuState1, 0);
-    W8(kShownByte, 0);
-    CallFrom(c, 0x0021ED2C, kPanelClose);
-    CallArgs(c, 0x0021ED38, kWindowStyle, {170, 1});
-    CallArgs(c, 0x0021ED44, kBoxStyle, {172, 1});
-    CallArgs(c, 0x0021ED50, kBoxStyle, {173, 1});
+    W32(game::kDecided, 5);
+    W32(game::kSignal, 1);
+    W32(game::kMenuWordE4, 0);
+    W8(game::kStarted, 0);
+    CallFrom(c, 0x0021ED2C, game::kPanelClose);
+    CallArgs(c, 0x0021ED38, game::kWindowStyle, {170, 1});
+    CallArgs(c, 0x0021ED44, game::kBoxStyle, {172, 1});
+    CallArgs(c, 0x0021ED50, game::kBoxStyle, {173, 1});
   }
 
-  if (R32(kDecided) == 1) {
+  if (R32(game::kDecided) == 1) {
     p = State();
     const u32 n = R32(p + kHandOver) + 1;
     W32(p + kHandOver, n);
     if (n == 20) {
-      const u32 cursor = R32(kCursorWord);
-      W32(kDecided, 0);
-      W32(kSavedChoice, cursor);
+      const u32 cursor = R32(game::kCursor);
+      W32(game::kDecided, 0);
+      W32(game::kLastChoice, cursor);
       W8(p + kCloseRequest, 1);
-      CallFrom(c, 0x0021ED90, kFreeTask);
+      CallFrom(c, 0x0021ED90, game::kFreeTask);
       const u32 slot = Lo(c, kV0);
-      const u32 choice = R32(kSavedChoice);
+      const u32 choice = R32(game::kLastChoice);
       if (choice <= 1) {
-        W32(kTaskArg + 4 * slot, choice);
-        W32(kMenuWord, 0);
-        W32(kTaskRoutine + 4 * slot, kNextScreen);
-        W32(kCursorMirror, 0);
+        W32(game::kTaskArguments + 4 * slot, choice);
+        W32(game::kOptionA, 0);
+        W32(game::kTaskRoutines + 4 * slot, game::kNextScreen);
+        W32(game::kCursorCopy, 0);
       }
     }
   }
   p = State();
-  if (R32(kDecided) == 5) {
+  if (R32(game::kDecided) == 5) {
     const u32 n = R32(p + kHandOver) + 1;
     W32(p + kHandOver, n);
     if (n == 20) {
-      W32(kDecided, 0);
-      W32(kCursorWord, 2);
+      W32(game::kDecided, 0);
+      W32(game::kCursor, 2);
       W8(p + kCloseRequest, 1);
-      CallFrom(c, 0x0021EE24, kFreeTask);
+      CallFrom(c, 0x0021EE24, game::kFreeTask);
       const u32 slot = Lo(c, kV0);
-      W32(kTaskRoutine + 4 * slot, kScreenInit);
-      W32(kTaskArg + 4 * slot, R32(kReturnArg));
+      W32(game::kTaskRoutines + 4 * slot, game::kReentryRoutine);
+      W32(game::kTaskArguments + 4 * slot, R32(game::kEntryChoice));
     }
     p = State();
   }
@@ -412,57 +398,55 @@ void F_0021EA70(lifted::Context& c) {
 // when the state's close request byte is non-zero. No result.
 void F_0021EE98(lifted::Context& c) {
   Frame frame(c, 16);
-  constexpr u32 kEntry = 0x0021EE98;
   if (RS8(State() + kCloseRequest) == 0) return;
-  CallArgs(c, kEntry + 8, kRepeatOff, {0, 0, 16});
-  CallArgs(c, kEntry + 16, kRepeatOff, {0, 0, 64});
+  CallArgs(c, game::kPassBRoutine21EE98 + 8, game::kRepeatOff, {0, 0, 16});
+  CallArgs(c, game::kPassBRoutine21EE98 + 16, game::kRepeatOff, {0, 0, 64});
   const u32 s = State();
   const u32 slot = R32(s + kSlotWord);
-  W32(kPassA + 4 * slot, 0);
-  W32(kPassB + 4 * slot, 0);
-  CallArgs(c, kEntry + 24, kFree, {s});
-  W32(kStateWord, 0);
+  W32(game::kPassA + 4 * slot, 0);
+  W32(game::kPassB + 4 * slot, 0);
+  CallArgs(c, game::kPassBRoutine21EE98 + 24, game::kHeapFree, {s});
+  W32(game::kStateWord440D60, 0);
 }
 
 // Record list screen 5b's set-up: a0 = the mode (its low byte is kept); a1 is not read. No
 // result; v0 is left at 0x3f8650.
 void F_0021EF10(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0021EF10, kState5bWord = 0x00440D64, kFrame5b = 0x0021F700, kPassB5b = 0x00220CB0;
   constexpr u32 kBox14YWord = 0x0043FFF4;
   const u32 a0 = Lo(c, kA0);
   const u64 ra = c.gpr[kRa];
   const u32 sp = OpenFrame(c, 176);
   W32(sp + 160, c.fpr[20]);
 
-  CallFrom(c, kEntry + 8, kTakeScreenSlot);
+  CallFrom(c, game::kNextScreen + 8, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(kPassA + 4 * slot, kFrame5b);
-  W32(kPassB + 4 * slot, kPassB5b);
-  CallArgs(c, kEntry + 16, kAllocate, {2608, 0});
-  W32(kState5bWord, Lo(c, kV0));
+  W32(game::kPassA + 4 * slot, game::kFrame5b);
+  W32(game::kPassB + 4 * slot, game::kPassB5b);
+  CallArgs(c, game::kNextScreen + 16, game::kAllocate, {2608, 0});
+  W32(game::kState5bWord, Lo(c, kV0));
 
-  u32 s = R32(kState5bWord);
+  u32 s = R32(game::kState5bWord);
   W8(s + 2594, a0 & 0xFF);
   W32(s + 2576, slot);
   W32(s + 2580, 0);
   W8(s + 2595, 0);
   W32(s + 2584, 0);
   W16(s + 2592, 0);
-  W8(s + 2596, R8(kCursorMirror));
+  W8(s + 2596, R8(game::kCursorCopy));
   W8(s + 2597, 0);
   W8(s + 2598, 0);
-  W32(s + 2588, R8(kShownByte));
-  W32(kCursorWord, 0);
+  W32(s + 2588, R8(game::kStarted));
+  W32(game::kCursor, 0);
 
-  s = R32(kState5bWord);
+  s = R32(game::kState5bWord);
   WriteWindowLayout(s + 0, Imm(116.0f), kF24, Imm(460.0f), Imm(40.0f), 15, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);
   u32 top = Imm(56.0f);
   for (u32 r = 0; r < 14; ++r) {
     lifted::LoopHead(c, 0x0021F0E8);
-    WriteWindowLayout(R32(kState5bWord) + 80 + 80 * r, kF16, top, Imm(196.0f), FloatAdd(top, kF24), 16 + r, r, 0, 0, 1);
+    WriteWindowLayout(R32(game::kState5bWord) + 80 + 80 * r, kF16, top, Imm(196.0f), FloatAdd(top, kF24), 16 + r, r, 0, 0, 1);
     top = FloatAdd(top, Imm(28.0f));
   }
-  s = R32(kState5bWord);
+  s = R32(game::kState5bWord);
   WriteWindowLayout(s + 1200, kF16, Imm(408.0f), Imm(464.0f), Imm(424.0f), 30, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);
   WriteWindowLayout(s + 1280, Imm(472.0f), Imm(400.0f), Imm(624.0f), Imm(424.0f), 31, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 1);
   const u32 bar = s + 1360;
@@ -490,24 +474,24 @@ void F_0021EF10(lifted::Context& c) {
   W8(s + 1712 + 81, 1);
 
   c.fpr[20] = Imm(28.0f);
-  CallArgs(c, kEntry + 24, kFindName, {20});
-  u32 text = kNameTexts + 44 * Lo(c, kV0);
+  CallArgs(c, game::kNextScreen + 24, game::kFindName, {20});
+  u32 text = game::kNameTexts + 44 * Lo(c, kV0);
   u32 y = Imm(61.0f);
   for (u32 r = 0, id = 85; r < 14; ++r, ++id) {
     lifted::LoopHead(c, 0x0021F590);
-    FillBox(R32(kState5bWord) + 1808 + 48 * r, kF24, y, id, text, 1);
+    FillBox(R32(game::kState5bWord) + 1808 + 48 * r, kF24, y, id, text, 1);
     y = FloatAdd(y, c.fpr[20]);
     text += 44;
   }
-  CallArgs(c, kEntry + 32, kFindName, {19});
+  CallArgs(c, game::kNextScreen + 32, game::kFindName, {19});
   const u32 k19 = Lo(c, kV0);
-  s = R32(kState5bWord);
+  s = R32(game::kState5bWord);
   FillBox(s + 2480, Imm(476.0f), R32(kBox14YWord), 99, 0x003FF4BC + 44 * k19, 1);
   FillBox(s + 2528, Imm(604.0f), Imm(410.0f), 100, 0x003FF4E8 + 44 * k19, 0);
 
-  CallArgs(c, kEntry + 40, kRepeatOn, {0, 0, 16, 20, 10});
-  CallArgs(c, kEntry + 48, kRepeatOn, {0, 0, 64, 20, 10});
-  W8(kShownByte, 1);
+  CallArgs(c, game::kNextScreen + 40, game::kRepeatOn, {0, 0, 16, 20, 10});
+  CallArgs(c, game::kNextScreen + 48, game::kRepeatOn, {0, 0, 64, 20, 10});
+  W8(game::kStarted, 1);
   Set(c, kV0, 0x003F8650);
   c.fpr[20] = R32(sp + 160);
   CloseFrame(c, 176);
@@ -518,21 +502,7 @@ namespace {
 
 // ---- screen 5b's frame routine ----
 
-constexpr u32 kUpdate5b = 0x0021F700, kUpdate5bEnd = 0x00220CB0, kFrame5b = 352;
-constexpr u32 kWork5bWord = 0x00440D64, kRowTable = 0x00436430;
-constexpr u32 kPadWord = 0x003F8630, kScreenState = 0x003F8640, kMenuBlock = 0x003F8650;
-constexpr u32 kSavedChoice = 0x003F866C, kChoicePair = 0x003F8670, kNextScreenA = 0x003F88E4;
-constexpr u32 kNextScreenB = 0x003F88E8, kDecided = 0x003F88F0, kDialogByte = 0x0042197A;
-constexpr u32 kProgress = 0x003B8C80, kWindowMirror = 0x0041EAD4, kLabelText = 0x00440D68;
-constexpr u32 kFlagA = 0x00440BC0, kFlagB = 0x00440BC4, kFlagC = 0x00440BC8;
-constexpr u32 kSpecialRoutines = 0x004247A0, kSpecialArgs = 0x0041EA90;
-constexpr u32 kScreen6SetUp = 0x00220D80, kScreen5SetUp = 0x0021E4F8;
-constexpr u32 kSound = 0x00198770, kWindow = 0x001B4D90, kCloseWindow = 0x001B5998, kShowWindow = 0x001B5B00;
-constexpr u32 kMoveWindow = 0x001B5C88, kBar = 0x001B6FD8, kBox = 0x001BACF8, kCloseBox = 0x001BB1D0;
-constexpr u32 kBoxAgain = 0x001BB438, kMoveBox = 0x001BB728, kImage = 0x001BB790, kHideImage = 0x001BBCD0;
-constexpr u32 kShowImage = 0x001BBDB0, kIndicator = 0x001C2D28, kHideIndicator = 0x001C33E0;
-constexpr u32 kShowIndicator = 0x001C3480, kDialog = 0x001E2C48, kFreeSpecial = 0x001EDB70;
-constexpr u32 kCentre = 0x001EDC10, kFindMessage = 0x001EEB58, kGroupCount = 0x00220D28;
+constexpr u32 kFrame5b = 352;
 
 // ListScreen5bState fields.
 constexpr u32 kImages = 1424, kIndicators = 1616, kBoxes = 1808, kBarRecord = 1360;
@@ -602,7 +572,7 @@ u32 ListHandler(u32 at, bool& shifted) {
 // The named addresses: those above and the list row handlers' entries and shifted paths.
 bool Named5b(u32 t) {
   switch (t) {
-    case kUpdate5b:
+    case game::kFrame5b:
     case kBuildStart:
     case kLoopHead:
     case kRowFirst:
@@ -641,8 +611,8 @@ bool Named5b(u32 t) {
   }
 }
 
-u32 Work5b() { return R32(kWork5bWord); }
-u64 Pad() { return R64(kPadWord); }
+u32 Work5b() { return R32(game::kState5bWord); }
+u64 Pad() { return R64(game::kPad); }
 void SetPad(Context& c) { c.gpr[kV0] = Pad(); }
 
 // The three-operand multiply: the product, with LO and HI set.
@@ -686,11 +656,11 @@ void FillNotice(Context& c, u32 r, bool empty, u32 x, u32 text) {
   NoticeFloat(c, r, 64, g ? 12 : 8, Imm(104.0f));
   Set(c, kV1, 100);
   Set(c, kA1, 1);
-  Set(c, kV0, kLabelText);
+  Set(c, kV0, game::kDialogOwner);
   Set(c, kA2, 2);
   W32(r + 72, 100);
   W8(r + 76, 1);
-  W32(r + 80, kLabelText);
+  W32(r + 80, game::kDialogOwner);
   W32(r + 84, text);
   W8(r + 88, 2);
   W32(r + 68, 0);  // the call's delay slot
@@ -700,18 +670,18 @@ void FillNotice(Context& c, u32 r, bool empty, u32 x, u32 text) {
 // byte 0 counts the set bytes of table C, any other mode the columns set in table A or B. Each
 // further pass of the column loop is charged one unit at 0x2203cc.
 u32 RowCount(Context& c, i32 mode) {
-  const i32 mirror = RS32(kCursorMirror);
+  const i32 mirror = RS32(game::kCursorCopy);
   const u32 row = static_cast<u32>(mirror < 11 ? mirror : mirror + 1);
   u32 count = 0;
   if (mode == 0) {
-    const u32 t = R32(kFlagC) + (row << 6);
+    const u32 t = R32(game::kFlagC) + (row << 6);
     for (u32 j = 0; j < 64; ++j) {
       if (j != 0) lifted::LoopHead(c, kRowCount);
       if (RS8(t + j) != 0) ++count;
     }
     Set(c, kA1, t);
   } else {
-    const u32 a = R32(kFlagA) + (row << 6), b = R32(kFlagB) + (row << 6);
+    const u32 a = R32(game::kFirstFlags) + (row << 6), b = R32(game::kSecondFlags) + (row << 6);
     for (u32 j = 0; j < 64; ++j) {
       if (j != 0) lifted::LoopHead(c, kRowCount);
       if (RS8(a + j) != 0 || RS8(b + j) != 0) ++count;
@@ -725,17 +695,17 @@ u32 RowCount(Context& c, i32 mode) {
   return count;
 }
 
-void PlaySound(Context& c, u32 site, u32 number) { CallArgs(c, site, kSound, {number, 127}); }
+void PlaySound(Context& c, u32 site, u32 number) { CallArgs(c, site, game::kSound, {number, 127}); }
 
 // The Up (up = true) or Down step from its pad test on; the next named address.
 u32 CursorStep(Context& c, bool up) {
   const u32 o = up ? 0 : 0x200;  // the Down step's calls after its sound lie 0x200 after the Up step's
   const u64 v0 = c.gpr[kV0];
   const u32 mask = up ? 0x40000010u : 0x40000040u, want = up ? 0x10u : 0x40u;
-  Set(c, kS0, kPadWord);
+  Set(c, kS0, game::kPad);
   if ((v0 & mask) != want) return up ? kDownHead : kCancelLoad;
   u32 s = Work5b();
-  if (RS8(s + kSlideMode) != 0 || RS8(kDialogByte) != 0) {
+  if (RS8(s + kSlideMode) != 0 || RS8(game::kDialog) != 0) {
     SetPad(c);
     return up ? kDownStep : kCancelTest;
   }
@@ -744,21 +714,21 @@ u32 CursorStep(Context& c, bool up) {
   PlaySound(c, up ? 0x0022063C : 0x00220828, 1001);
   s = Work5b();
   W8(s + kSlideMode, 3);
-  W32(kScreenState, 0);
+  W32(game::kScreenState, 0);
   const i32 now = up ? row - 1 : row + 1;
   W8(s + kCursorRow, static_cast<u32>(now));
-  W32(kCursorMirror, static_cast<u32>(RS8(s + kCursorRow)));
-  const i32 place = RS32(kWindowMirror) + (up ? -1 : 1);
-  W32(kWindowMirror, static_cast<u32>(up ? (place < 0 ? 0 : place) : (place > 11 ? 11 : place)));
+  W32(game::kCursorCopy, static_cast<u32>(RS8(s + kCursorRow)));
+  const i32 place = RS32(game::kOptionA) + (up ? -1 : 1);
+  W32(game::kOptionA, static_cast<u32>(up ? (place < 0 ? 0 : place) : (place > 11 ? 11 : place)));
   const u32 near_image = up ? 155 : 156, near_indicator = up ? 157 : 158;
   const u32 far_image = up ? 156 : 155, far_indicator = up ? 158 : 157;
   if (now == (up ? 0 : 13)) {
-    CallArgs(c, 0x002206AC + o, kHideImage, {near_image});
-    CallArgs(c, 0x002206B4 + o, kHideIndicator, {near_indicator});
+    CallArgs(c, 0x002206AC + o, game::kImageClose, {near_image});
+    CallArgs(c, 0x002206B4 + o, game::kIndicatorOff, {near_indicator});
   } else if (now == (up ? 1 : 12)) {
-    if (up ? RS8(kListBaseByte) > 1 : RS8(kListEndByte) < 12) {
-      CallArgs(c, 0x002206DC + o, kShowImage, {far_image});
-      CallArgs(c, 0x002206E4 + o, kShowIndicator, {far_indicator});
+    if (up ? RS8(game::kListBaseByte) > 1 : RS8(game::kListEndByte) < 12) {
+      CallArgs(c, 0x002206DC + o, game::kImageFadeIn, {far_image});
+      CallArgs(c, 0x002206E4 + o, game::kIndicatorOn, {far_indicator});
     } else {
       SetPad(c);
       return kCancelTest;
@@ -766,32 +736,32 @@ u32 CursorStep(Context& c, bool up) {
   }
   s = Work5b();
   const i32 c_row = RS8(s + kCursorRow);
-  if (up ? !(c_row < RS8(kListBaseByte)) : !(RS8(kListEndByte) < c_row)) return kCancelLoad;
+  if (up ? !(c_row < RS8(game::kListBaseByte)) : !(RS8(game::kListEndByte) < c_row)) return kCancelLoad;
   W8(s + kSlideMode, up ? 1 : 2);
   if (up) {
-    W8(kListEndByte, static_cast<u32>(RS8(kListEndByte) - 1));
-    W8(kListBaseByte, static_cast<u32>(c_row));
+    W8(game::kListEndByte, static_cast<u32>(RS8(game::kListEndByte) - 1));
+    W8(game::kListBaseByte, static_cast<u32>(c_row));
   } else {
-    W8(kListBaseByte, static_cast<u32>(RS8(kListBaseByte) + 1));
-    W8(kListEndByte, static_cast<u32>(c_row));
+    W8(game::kListBaseByte, static_cast<u32>(RS8(game::kListBaseByte) + 1));
+    W8(game::kListEndByte, static_cast<u32>(c_row));
   }
   // Steps 12 to 16, every row index read again.
   s = Work5b();
   const u32 window = s + 80 + 80 * static_cast<u32>(RS8(s + kCursorRow));
   W32(window + 4, up ? Imm(56.0f) : Imm(364.0f));
-  const u32 entering = static_cast<u32>(up ? RS8(kListBaseByte) : RS8(kListEndByte));
+  const u32 entering = static_cast<u32>(up ? RS8(game::kListBaseByte) : RS8(game::kListEndByte));
   W32(Work5b() + 80 + 80 * entering + 12, up ? Imm(80.0f) : Imm(388.0f));
-  CallArgs(c, 0x0022076C + o, kWindow, {Work5b() + 80 + 80 * entering});
-  const u32 shown = static_cast<u32>(up ? RS8(kListBaseByte) : RS8(kListEndByte)) + 16;
-  CallArgs(c, 0x0022077C + o, kShowWindow, {shown, shown});
-  const u32 left = up ? static_cast<u32>(RS8(kListEndByte)) + 17 : static_cast<u32>(RS8(kListBaseByte)) + 15;
-  CallArgs(c, 0x0022078C + o, kCloseWindow, {left, left});
-  const u32 e2 = static_cast<u32>(up ? RS8(kListBaseByte) : RS8(kListEndByte));
+  CallArgs(c, 0x0022076C + o, game::kWindow, {Work5b() + 80 + 80 * entering});
+  const u32 shown = static_cast<u32>(up ? RS8(game::kListBaseByte) : RS8(game::kListEndByte)) + 16;
+  CallArgs(c, 0x0022077C + o, game::kShow, {shown, shown});
+  const u32 left = up ? static_cast<u32>(RS8(game::kListEndByte)) + 17 : static_cast<u32>(RS8(game::kListBaseByte)) + 15;
+  CallArgs(c, 0x0022078C + o, game::kCloseWindows, {left, left});
+  const u32 e2 = static_cast<u32>(up ? RS8(game::kListBaseByte) : RS8(game::kListEndByte));
   const u32 box = Work5b() + kBoxes + 48 * e2;
   W32(box + 20, up ? Imm(61.0f) : Imm(370.0f));
-  CallArgs(c, 0x002207C0 + o, kBoxAgain, {box});
-  const u32 gone = up ? static_cast<u32>(RS8(kListEndByte)) + 86 : static_cast<u32>(RS8(kListBaseByte)) + 84;
-  CallArgs(c, 0x002207CC + o, kCloseBox, {gone});
+  CallArgs(c, 0x002207C0 + o, game::kBoxB3, {box});
+  const u32 gone = up ? static_cast<u32>(RS8(game::kListEndByte)) + 86 : static_cast<u32>(RS8(game::kListBaseByte)) + 84;
+  CallArgs(c, 0x002207CC + o, game::kBoxClose, {gone});
   if (up) {
     SetPad(c);
     return kCancelTest;
@@ -804,12 +774,12 @@ u32 CursorStep(Context& c, bool up) {
 // charged one unit at 0x220a40.
 void SlidePass(Context& c, i32 first_offset, i32 bound, u32 direction, u32 window_site, u32 box_site) {
   bool first = true;
-  for (i32 k = RS8(kListBaseByte) + first_offset; k < RS8(kListBaseByte) + bound; ++k) {
+  for (i32 k = RS8(game::kListBaseByte) + first_offset; k < RS8(game::kListBaseByte) + bound; ++k) {
     if (!first) lifted::LoopHead(c, kSlide);
     first = false;
     Set(c, kS0, static_cast<u32>(k));
-    CallArgs(c, window_site, kMoveWindow, {static_cast<u32>(k + 15), direction});
-    CallArgs(c, box_site, kMoveBox, {static_cast<u32>(k + 84), direction});
+    CallArgs(c, window_site, game::kWindowMove, {static_cast<u32>(k + 15), direction});
+    CallArgs(c, box_site, game::kBoxMove, {static_cast<u32>(k + 84), direction});
   }
 }
 
@@ -825,9 +795,9 @@ constexpr unsigned kSaved[6] = {kS0, kS1, kS2, kS3, kS4, kRa};
 // value, or 1 once it stands at 100000.
 void F_0021F700(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kUpdate5b;
+  u32 at = game::kFrame5b;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kUpdate5bEnd, Named5b));
+    entry.Charge(c, at, NextNamed(at, game::kPassB5b, Named5b));
     bool shifted = false;
     if (const u32 k = ListHandler(at, shifted); k != 0) {
       // List row handler k (1 to 12): its base path, or the shifted path with d = f1.
@@ -839,8 +809,8 @@ void F_0021F700(lifted::Context& c) {
           at = HandlerAddress(k, true);
           continue;
         }
-        CallArgs(c, at + 8, kWindow, {Work5b() + 80 * k});
-        CallArgs(c, at + 16, kBox, {Work5b() + kBoxes + 48 * (k - 1)});
+        CallArgs(c, at + 8, game::kWindow, {Work5b() + 80 * k});
+        CallArgs(c, at + 16, game::kBox, {Work5b() + kBoxes + 48 * (k - 1)});
         if (k == 10) {
           at = kWidgetStep;
           continue;
@@ -853,20 +823,20 @@ void F_0021F700(lifted::Context& c) {
       const u32 n = Lo(c, kV0);
       const u32 top = Work5b() + Mult(c, k + n, 80);
       W32(top + 4, FloatSub(R32(top + 4), d));
-      const u32 n2 = static_cast<u32>(RS8(kListBaseByte));
+      const u32 n2 = static_cast<u32>(RS8(game::kListBaseByte));
       const u32 s = Work5b();
       const u32 w = s + Mult(c, k + n2, 80);
       W32(w + 12, FloatSub(R32(w + 12), d));
-      const u32 box_offset = kBoxes + 48 * (k - 1 + static_cast<u32>(RS8(kListBaseByte)));
+      const u32 box_offset = kBoxes + 48 * (k - 1 + static_cast<u32>(RS8(game::kListBaseByte)));
       W32(Work5b() + box_offset + 20, FloatSub(R32(Work5b() + box_offset + 20), d));
       Set(c, kS0, 48);
-      CallArgs(c, at + 8, kWindow, {Work5b() + 80 * (k + static_cast<u32>(RS8(kListBaseByte)))});
-      Set(c, kA0, kBoxes + 48 * (k - 1 + static_cast<u32>(RS8(kListBaseByte))));
+      CallArgs(c, at + 8, game::kWindow, {Work5b() + 80 * (k + static_cast<u32>(RS8(game::kListBaseByte)))});
+      Set(c, kA0, kBoxes + 48 * (k - 1 + static_cast<u32>(RS8(game::kListBaseByte))));
       Set(c, kV1, Work5b());
       if (k == 10) {
         // Its own box call at 0x21fe78, S added in the delay slot.
         Set(c, kA0, Lo(c, kA0) + Lo(c, kV1));
-        CallFrom(c, 0x0021FE78, kBox);
+        CallFrom(c, 0x0021FE78, game::kBox);
         at = kWidgetStep;
       } else {
         at = kBoxTail;
@@ -874,7 +844,7 @@ void F_0021F700(lifted::Context& c) {
       continue;
     }
     switch (at) {
-      case kUpdate5b: {
+      case game::kFrame5b: {
         // Entry: the frame, the saves, s3 = s4 = 0x400000, the cancel flag.
         const u32 sp = OpenFrame(c, kFrame5b);
         for (u32 i = 0; i < 6; ++i) W64(sp + 256 + 16 * i, c.gpr[kSaved[i]]);
@@ -899,19 +869,19 @@ void F_0021F700(lifted::Context& c) {
           at = kLoopStep6;
           break;
         }
-        const i32 base = RS8(kListBaseByte);
+        const i32 base = RS8(game::kListBaseByte);
         Set(c, kV0, static_cast<u32>(base));
         Set(c, kV1, Lo(c, kS1) < 14 ? 1 : 0);
         c.fpr[0] = FloatFromInt(static_cast<u32>(base));
-        Set(c, kA1, R8(kListBaseByte));
+        Set(c, kA1, R8(game::kListBaseByte));
         c.fpr[1] = FloatMul(c.fpr[0], Imm(28.0f));
         if (Lo(c, kV1) == 0) {
           at = kLoopStep5;
           break;
         }
-        const u32 target = R32(kRowTable + 4 * Lo(c, kS1));
+        const u32 target = R32(game::kRowTable + 4 * Lo(c, kS1));
         Set(c, kA0, target);
-        if (!entry.Jump(target, kUpdate5b, kUpdate5bEnd, Named5b, at)) {
+        if (!entry.Jump(target, game::kFrame5b, game::kPassB5b, Named5b, at)) {
           lifted::TailCall(c, target);  // the frame stays open, as the guest's jump leaves it
           return;
         }
@@ -919,23 +889,23 @@ void F_0021F700(lifted::Context& c) {
       }
       case kRowFirst:
         // Handler 0: the window of layout record 0 (a0 = S from the loop head).
-        CallArgs(c, kRowFirst, kWindow, {Work5b()});
+        CallArgs(c, kRowFirst, game::kWindow, {Work5b()});
         Set(c, kS1, Lo(c, kS1) + 1);
         at = kLoopStep6;
         break;
       case kWidgetStep: {
         CallSites sites(kWidgetStep + 8);
-        CallArgs(c, sites.Next(), kImage, {Work5b() + kImages});
-        CallArgs(c, sites.Next(), kImage, {Work5b() + kImages + 96});
-        CallArgs(c, sites.Next(), kIndicator, {Work5b() + kIndicators});
-        CallArgs(c, sites.Next(), kIndicator, {Work5b() + kIndicators + 96});
+        CallArgs(c, sites.Next(), game::kImage, {Work5b() + kImages});
+        CallArgs(c, sites.Next(), game::kImage, {Work5b() + kImages + 96});
+        CallArgs(c, sites.Next(), game::kIndicator, {Work5b() + kIndicators});
+        CallArgs(c, sites.Next(), game::kIndicator, {Work5b() + kIndicators + 96});
         const u32 first = sites.Next(), second = sites.Next(), third = sites.Next(), fourth = sites.Next();
-        if (RS8(Work5b() + kCursorRow) < 12 && RS8(kListEndByte) < 12) {
-          CallArgs(c, first, kHideImage, {155});
-          CallArgs(c, second, kHideIndicator, {157});
-        } else if (RS8(Work5b() + kCursorRow) >= 2 && RS8(kListBaseByte) >= 2) {
-          CallArgs(c, third, kHideImage, {156});
-          CallArgs(c, fourth, kHideIndicator, {158});
+        if (RS8(Work5b() + kCursorRow) < 12 && RS8(game::kListEndByte) < 12) {
+          CallArgs(c, first, game::kImageClose, {155});
+          CallArgs(c, second, game::kIndicatorOff, {157});
+        } else if (RS8(Work5b() + kCursorRow) >= 2 && RS8(game::kListBaseByte) >= 2) {
+          CallArgs(c, third, game::kImageClose, {156});
+          CallArgs(c, fourth, game::kIndicatorOff, {158});
         }
         Set(c, kS1, Lo(c, kS1) + 1);
         at = kLoopStep6;
@@ -943,7 +913,7 @@ void F_0021F700(lifted::Context& c) {
       }
       case kBoxTail:
         Set(c, kA0, Lo(c, kA0) + Lo(c, kV1));
-        CallFrom(c, kBoxTail, kBox);
+        CallFrom(c, kBoxTail, game::kBox);
         at = kTailNext;
         break;
       case kTailNext:
@@ -951,14 +921,14 @@ void F_0021F700(lifted::Context& c) {
         at = kLoopStep6;
         break;
       case kLastHandler: {
-        CallArgs(c, kLastHandler + 8, kWindow, {Work5b() + 1200});
-        const i32 base = RS8(kListBaseByte), end = RS8(kListEndByte);
+        CallArgs(c, kLastHandler + 8, game::kWindow, {Work5b() + 1200});
+        const i32 base = RS8(game::kListBaseByte), end = RS8(game::kListEndByte);
         if (base == 0) {
-          CallArgs(c, kLastHandler + 16, kShowWindow, {16, 27});
+          CallArgs(c, kLastHandler + 16, game::kShow, {16, 27});
           Set(c, kS1, Lo(c, kS1) + 1);
           at = kLoopStep6;
         } else {
-          CallArgs(c, kLoopStep5 - 8, kShowWindow, {static_cast<u32>(base + 16), static_cast<u32>(end + 16)});
+          CallArgs(c, kLoopStep5 - 8, game::kShow, {static_cast<u32>(base + 16), static_cast<u32>(end + 16)});
           at = kLoopStep5;
         }
         break;
@@ -977,12 +947,12 @@ void F_0021F700(lifted::Context& c) {
         const u32 s = Lo(c, kA0);
         const i32 counter = RS32(s + kCounter);
         if (counter == 20) {
-          W32(kScreenState, 1);
-        } else if (counter == 45 && RS32(kDecided) == 0) {
-          CallArgs(c, 0x00220110, kBar, {s + kBarRecord});
-          W32(kScreenState, 2);
+          W32(game::kScreenState, 1);
+        } else if (counter == 45 && RS32(game::kDecided) == 0) {
+          CallArgs(c, 0x00220110, game::kBar, {s + kBarRecord});
+          W32(game::kScreenState, 2);
         } else if (R32(Work5b() + kCounter) < 45) {
-          W32(kScreenState, 0);
+          W32(game::kScreenState, 0);
         }
         at = kGate;
         break;
@@ -990,7 +960,7 @@ void F_0021F700(lifted::Context& c) {
       case kGate: {
         const u64 p = Pad();
         c.gpr[kV0] = p;
-        if (RS32(kScreenState) != 2) {
+        if (RS32(game::kScreenState) != 2) {
           at = kCancelTest;
           break;
         }
@@ -999,7 +969,7 @@ void F_0021F700(lifted::Context& c) {
           at = kUpHead;
           break;
         }
-        if (RS8(kDialogByte) != 0) {
+        if (RS8(game::kDialog) != 0) {
           SetPad(c);
           at = kUpMask;
           break;
@@ -1007,7 +977,7 @@ void F_0021F700(lifted::Context& c) {
         const u32 s = Work5b();
         Set(c, kA0, s);
         Set(c, kV0, 0x00420000);
-        at = RS8(s + kMode) != 1 || RS32(kProgress) >= 0 ? kRowCount : kGroupCheck;
+        at = RS8(s + kMode) != 1 || RS32(game::kProgress) >= 0 ? kRowCount : kGroupCheck;
         break;
       }
       case kGroupCheck: {
@@ -1017,7 +987,7 @@ void F_0021F700(lifted::Context& c) {
         Set(c, kV0, 0x00420000);
         for (u32 j = 0; j < 8; ++j) {
           if (RS8(Work5b() + kCursorRow) != static_cast<i32>(j)) continue;
-          CallArgs(c, kSites[j], kGroupCount, {j});
+          CallArgs(c, kSites[j], game::kGroupCount, {j});
           if (V0(c) == 1) {
             Set(c, kS0, 1);
             at = kGroupNotice;
@@ -1030,13 +1000,13 @@ void F_0021F700(lifted::Context& c) {
       }
       case kGroupNotice: {
         PlaySound(c, 0x002202B4, 1017);
-        CallArgs(c, 0x002202BC, kFindMessage, {1});
+        CallArgs(c, 0x002202BC, game::kFindMessage, {1});
         const u32 text = 0x00404DE0 + Mult(c, Lo(c, kV0), 76);
         Set(c, kS0, text);
         const u32 sp = Sp(c);
-        CallArgs(c, 0x002202DC, kCentre, {text, sp + 112});
+        CallArgs(c, 0x002202DC, game::kCentreText, {text, sp + 112});
         FillNotice(c, sp, false, R32(sp + 112), text);
-        CallArgs(c, 0x002203B8, kDialog, {sp});
+        CallArgs(c, 0x002203B8, game::kOpenDialog, {sp});
         SetPad(c);
         at = kCancelTest;
         break;
@@ -1054,24 +1024,24 @@ void F_0021F700(lifted::Context& c) {
       }
       case kAccept:
         PlaySound(c, 0x0022047C, 1002);
-        Set(c, kV1, kPadWord);
-        Set(c, kA0, kMenuBlock);
+        Set(c, kV1, game::kPad);
+        Set(c, kA0, game::kInitFlag);
         Set(c, kV0, 1);
-        W32(kScreenState, 0);
-        W32(kDecided, 1);
+        W32(game::kScreenState, 0);
+        W32(game::kDecided, 1);
         at = kCancelLoad;
         break;
       case kEmptyNotice: {
         PlaySound(c, kEmptyNotice, Lo(c, kA0));
-        CallArgs(c, 0x002204A4, kFindMessage, {1});
+        CallArgs(c, 0x002204A4, game::kFindMessage, {1});
         const u32 k = Lo(c, kV0);
         const bool mode0 = RS8(Work5b() + kMode) == 0;
         const u32 text = (mode0 ? 0x00404D48 : 0x00404D94) + Mult(c, k, 76);
         Set(c, kS0, text);
         const u32 sp = Sp(c);
-        CallArgs(c, mode0 ? 0x002204D4 : 0x002204F8, kCentre, {text, sp + 240});
+        CallArgs(c, mode0 ? 0x002204D4 : 0x002204F8, game::kCentreText, {text, sp + 240});
         FillNotice(c, sp + 128, true, R32(sp + 240), text);
-        CallArgs(c, 0x002205E4, kDialog, {sp + 128});
+        CallArgs(c, 0x002205E4, game::kOpenDialog, {sp + 128});
         SetPad(c);
         at = kCancelTest;
         break;
@@ -1100,12 +1070,12 @@ void F_0021F700(lifted::Context& c) {
         break;
       case kCancelTest: {
         const u64 v0 = c.gpr[kV0];
-        Set(c, kS0, kPadWord);
-        if ((v0 & 0x60000000) != 0x40000000 || RS32(kScreenState) == 0) {
+        Set(c, kS0, game::kPad);
+        if ((v0 & 0x60000000) != 0x40000000 || RS32(game::kScreenState) == 0) {
           at = kSlideLoad;
           break;
         }
-        const bool dialog = RS8(kDialogByte) != 0;
+        const bool dialog = RS8(game::kDialog) != 0;
         Set(c, kV0, Work5b());
         at = dialog ? kSlide : kCancelStep;
         break;
@@ -1114,11 +1084,11 @@ void F_0021F700(lifted::Context& c) {
         PlaySound(c, 0x00220A08, 1003);
         const u32 s = Work5b();
         Set(c, kA0, s);
-        W32(kScreenState, 0);
+        W32(game::kScreenState, 0);
         W8(s + kCancelFlag, 1);
-        W32(kNextScreenA, 7);
-        W32(kDecided, 5);
-        W32(kNextScreenB, 1);
+        W32(game::kMenuWordE4, 7);
+        W32(game::kDecided, 5);
+        W32(game::kSignal, 1);
         at = kSlideLoad;
         break;
       }
@@ -1129,7 +1099,7 @@ void F_0021F700(lifted::Context& c) {
       case kSlide: {
         at = kDecisionHandOver;
         if (RS8(Lo(c, kV0) + kSlideMode) == 0) break;
-        Set(c, kS3, kPadWord);
+        Set(c, kS3, game::kPad);
         Set(c, kS2, 2);
         for (u32 a1 = 0; a1 < 2; ++a1) {
           if (a1 != 0) lifted::LoopHead(c, kSlide);
@@ -1146,7 +1116,7 @@ void F_0021F700(lifted::Context& c) {
           W16(s + kSlideSteps, steps);
           if (static_cast<i16>(steps) >= 14) {
             W8(s + kSlideMode, 0);
-            W32(kScreenState, 2);
+            W32(game::kScreenState, 2);
             W16(s + kSlideSteps, 0);
           }
           Set(c, kA1, a1 + 1);
@@ -1154,43 +1124,43 @@ void F_0021F700(lifted::Context& c) {
         break;
       }
       case kDecisionHandOver: {
-        Set(c, kS0, kMenuBlock);
-        Set(c, kS1, R32(kDecided));
+        Set(c, kS0, game::kInitFlag);
+        Set(c, kS1, R32(game::kDecided));
         at = kCancelHandOver;
         if (SLo(c, kS1) != 1) break;
         const u32 s = Work5b();
         const u32 count = R32(s + kHandOverCount) + 1;
         W32(s + kHandOverCount, count);
         if (count != 20) break;
-        W32(kDecided, 0);
-        W32(kChoicePair, R32(kCursorMirror));
-        W32(kChoicePair + 4, R32(kWindowMirror));
+        W32(game::kDecided, 0);
+        W32(game::kChoicePair, R32(game::kCursorCopy));
+        W32(game::kChoicePair + 4, R32(game::kOptionA));
         W8(Work5b() + kClose5b, 1);
-        CallFrom(c, 0x00220B84, kFreeSpecial);
+        CallFrom(c, 0x00220B84, game::kFreeSpecial);
         const u32 idx = Lo(c, kV0);
-        if (R32(kSavedChoice) < 2) {
-          W32(kSpecialRoutines + 4 * idx, kScreen6SetUp);
-          W32(kSpecialArgs + 8 * idx, R32(kChoicePair));
-          W32(kNextScreenA, 2);
-          W32(kSpecialArgs + 8 * idx + 4, static_cast<u32>(RS8(Work5b() + kMode)));
-          W32(kNextScreenB, 1);
+        if (R32(game::kLastChoice) < 2) {
+          W32(game::kSpecialRoutines + 4 * idx, game::kScreen6SetUp);
+          W32(game::kSpecialArguments + 8 * idx, R32(game::kChoicePair));
+          W32(game::kMenuWordE4, 2);
+          W32(game::kSpecialArguments + 8 * idx + 4, static_cast<u32>(RS8(Work5b() + kMode)));
+          W32(game::kSignal, 1);
         }
         break;
       }
       case kCancelHandOver: {
         at = kExit5b;
-        if (RS32(kDecided) != 5) break;
+        if (RS32(game::kDecided) != 5) break;
         const u32 s = Work5b();
         const u32 count = R32(s + kHandOverCount) + 1;
         W32(s + kHandOverCount, count);
         if (count != 20) break;
-        W32(kDecided, 0);
+        W32(game::kDecided, 0);
         W8(s + kClose5b, 1);
-        CallFrom(c, 0x00220C24, kFreeSpecial);
+        CallFrom(c, 0x00220C24, game::kFreeSpecial);
         const u32 idx = Lo(c, kV0);
-        W32(kSpecialArgs + 8 * idx, R32(kSavedChoice));
-        W32(kSpecialRoutines + 4 * idx, kScreen5SetUp);
-        W32(kSpecialArgs + 8 * idx + 4, 1);
+        W32(game::kSpecialArguments + 8 * idx, R32(game::kLastChoice));
+        W32(game::kSpecialRoutines + 4 * idx, game::kScreen5SetUp);
+        W32(game::kSpecialArguments + 8 * idx + 4, 1);
         break;
       }
       case kExit5b: {
@@ -1209,17 +1179,14 @@ void F_0021F700(lifted::Context& c) {
         return;
       }
       default:
-        lifted::UnknownEntry(kUpdate5b, at);
+        lifted::UnknownEntry(game::kFrame5b, at);
     }
   }
 }
 
 namespace {
 
-constexpr u32 kScreen5PassB = 0x00220CB0;
-
 // The screen's words and work-area fields.
-constexpr u32 kWorkWord = 0x00440D64, kPassAWords = 0x004244C0, kPassBWords = 0x004244F0;
 constexpr u32 kSlotIndex = 2576, kCloseByte = 2598;
 
 }  // namespace
@@ -1230,28 +1197,28 @@ constexpr u32 kSlotIndex = 2576, kCloseByte = 2598;
 // (64), the slot words cleared, the work area freed and 0x440d64 cleared. No result.
 void F_00220CB0(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(kScreen5PassB + 8);
+  CallSites sites(game::kPassB5b + 8);
 
   // 1. Running: nothing to do.
-  const u32 r = R32(kWorkWord);
+  const u32 r = R32(game::kState5bWord);
   if (RS8(r + kCloseByte) == 0) {
     Set(c, kV0, r);
     return;
   }
 
   // 2., 3. Auto-repeat off for up, then down.
-  CallArgs(c, sites.Next(), kRepeatOff, {0, 0, 16});
-  CallArgs(c, sites.Next(), kRepeatOff, {0, 0, 64});
+  CallArgs(c, sites.Next(), game::kRepeatOff, {0, 0, 16});
+  CallArgs(c, sites.Next(), game::kRepeatOff, {0, 0, 64});
 
   // 4. The screen slot.
-  const u32 w = R32(kWorkWord);
+  const u32 w = R32(game::kState5bWord);
   const u32 j = R32(w + kSlotIndex);
-  W32(kPassAWords + 4 * j, 0);
-  W32(kPassBWords + 4 * j, 0);
+  W32(game::kPassA + 4 * j, 0);
+  W32(game::kPassB + 4 * j, 0);
 
   // 5., 6. The work area back to the menu heap, then the pointer cleared.
-  CallArgs(c, sites.Next(), kFree, {w});
-  W32(kWorkWord, 0);
+  CallArgs(c, sites.Next(), game::kHeapFree, {w});
+  W32(game::kState5bWord, 0);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

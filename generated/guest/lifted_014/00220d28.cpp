@@ -73,6 +73,7 @@
 
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/slice_helpers.h"
 #include "zo2zori/dispatch.h"
@@ -81,23 +82,11 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kRowCounter = 0x00220D28, kStartRead = 0x002222D8, kUploadItem = 0x002226C8;
-
-// Callees.
-constexpr u32 kAlloc = 0x001ED8E0, kFree = 0x001ED900, kFindEntry = 0x001EDEE0, kRecordText = 0x001F03F0;
-constexpr u32 kReadFile = 0x001ADEC0, kUpload = 0x001FA2D8;
-
 // The screen's words and work-area fields.
-constexpr u32 kWorkWord = 0x00440D70, kLoadingState = 0x00440BD2, kCursorIndex = 0x00421980;
-constexpr u32 kItemPack = 0x00421984, kItemPackCopy = 0x00421988, kRowFileBases = 0x003EEAA0;
 constexpr u32 kCategoryRow = 9140, kPackSize = 0x48000, kItemHeap = 1;
 constexpr u32 kPicture = 1, kText = 3, kMaxPictures = 4;
 
 // The companion routine's words.
-constexpr u32 kCompanion = 0x00222370;
-constexpr u32 kCopy = 0x0029DF98, kFill = 0x0029E048;
-constexpr u32 kGameRecord = 0x00440BCC, kCompanionLists = 0x00440BF8, kCompanionBusy = 0x00440D74;
-constexpr u32 kCompanionPack = 0x004415DC, kReadDone = 0x002AD32C;
 constexpr u32 kSelector = 42042, kRowWords = 32768, kFixedFile = 3780;
 constexpr u32 kNextRow = 9238, kPasses = 9239, kPictureSlots = 9192, kTextBlocks = 9224;
 constexpr u32 kPictureCopy = 0x18000, kTextCopy = 0x8000, kCopyHeap = 0, kLoaded = 30;
@@ -109,7 +98,7 @@ u32 EntrySize(u32 pack, u32 i) { return R32(pack + 20 + 4 * i); }
 u32 EntryOffset(u32 pack, u32 i) { return R32(pack + 52 + 4 * i); }
 
 // The ItemFlagTables' words and a row's length.
-constexpr u32 kTableA = 0x00440BC0, kTableB = 0x00440BC4, kRowBytes = 64;
+constexpr u32 kRowBytes = 64;
 
 }  // namespace
 
@@ -117,12 +106,12 @@ constexpr u32 kTableA = 0x00440BC0, kTableB = 0x00440BC4, kRowBytes = 64;
 
 // a0 = category row; v0 = the entries of the row flagged in table A or table B (0 .. 64).
 void F_00220D28(lifted::Context& c) {
-  const u32 a = R32(kTableA), b = R32(kTableB);
+  const u32 a = R32(game::kFirstFlags), b = R32(game::kSecondFlags);
   const u32 base = kRowBytes * Lo(c, kA0);
   u32 count = 0;
   i32 last = 0;
   for (u32 j = 0; j < kRowBytes; ++j) {
-    lifted::LoopHead(c, kRowCounter);
+    lifted::LoopHead(c, game::kGroupCount);
     last = RS8(a + base + j);
     if (last == 0) last = RS8(b + base + j);
     if (last != 0) ++count;
@@ -137,22 +126,22 @@ void F_00220D28(lifted::Context& c) {
 // read into it in the background; v0 = 1.
 void F_002222D8(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(kStartRead + 8);
+  CallSites sites(game::kStartRead2222D8 + 8);
 
   // 1., 2.
-  W8(kLoadingState, 1);
+  W8(game::kLoadState, 1);
   const u32 free_site = sites.Next();
-  if (R32(kItemPack) != 0) CallArgs(c, free_site, kFree, {R32(kItemPack)});
+  if (R32(game::kDataFileWord) != 0) CallArgs(c, free_site, game::kHeapFree, {R32(game::kDataFileWord)});
 
   // 3. The new block.
-  CallArgs(c, sites.Next(), kAlloc, {kPackSize, kItemHeap});
+  CallArgs(c, sites.Next(), game::kAllocate, {kPackSize, kItemHeap});
   const u32 block = Lo(c, kV0);
-  W32(kItemPack, block);
+  W32(game::kDataFileWord, block);
 
   // 4., 5. The file, read in the background.
-  const u32 w = R32(kWorkWord);
-  const u32 number = R32(kRowFileBases + 4 * R32(w + kCategoryRow)) + R32(kCursorIndex);
-  CallArgs(c, sites.Next(), kReadFile, {number, block, 0, 0});
+  const u32 w = R32(game::kScreen6);
+  const u32 number = R32(game::kPartFileBase + 4 * R32(w + kCategoryRow)) + R32(game::kCursorEntry);
+  CallArgs(c, sites.Next(), game::kReadFile, {number, block, 0, 0});
 
   // 6.
   Set(c, kV0, 1);
@@ -162,36 +151,36 @@ void F_002222D8(lifted::Context& c) {
 // routine with the category row, the text entry, W and the pack.
 void F_002226C8(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(kUploadItem + 8);
+  CallSites sites(game::kUploadItem + 8);
 
   // 1.
-  const u32 p = R32(kItemPack);
-  W32(kItemPackCopy, p);
+  const u32 p = R32(game::kDataFileWord);
+  W32(game::kIncomingFileWord, p);
 
   // 2. The pictures.
   const u32 find_site = sites.Next(), upload_site = sites.Next();
   u32 j = 0;
   for (u32 n = 0; n < kMaxPictures; ++n) {
-    lifted::LoopHead(c, kUploadItem);
-    CallArgs(c, find_site, kFindEntry, {p, j, kPicture});
+    lifted::LoopHead(c, game::kUploadItem);
+    CallArgs(c, find_site, game::kFindEntry, {p, j, kPicture});
     const i32 i = V0(c);
     if (i < 0) break;
-    CallArgs(c, upload_site, kUpload, {p + EntryOffset(p, static_cast<u32>(i)), 0, 1});
+    CallArgs(c, upload_site, game::kUpload, {p + EntryOffset(p, static_cast<u32>(i)), 0, 1});
     j = static_cast<u32>(i) + 1;
   }
 
   // 3. The text entry.
-  CallArgs(c, sites.Next(), kFindEntry, {p, 0, kText});
-  if (V0(c) < 0) lifted::UnknownCase(kUploadItem, Lo(c, kV0));
+  CallArgs(c, sites.Next(), game::kFindEntry, {p, 0, kText});
+  if (V0(c) < 0) lifted::UnknownCase(game::kUploadItem, Lo(c, kV0));
   const u32 t = Lo(c, kV0);
 
   // 4. The record text routine, as a tail call.
-  const u32 w = R32(kWorkWord);
-  const u32 copy = R32(kItemPackCopy);
+  const u32 w = R32(game::kScreen6);
+  const u32 copy = R32(game::kIncomingFileWord);
   const u32 row = static_cast<u32>(static_cast<i32>(static_cast<i8>(R32(w + kCategoryRow))));
   PutArgs(c, {row, copy + EntryOffset(p, t), w, copy});
   frame.Leave();
-  lifted::TailCall(c, kRecordText);
+  lifted::TailCall(c, game::kRecordText);
 }
 
 // Whether the companion passes so far finish the loading (step 10): one pass of a row other than
@@ -199,7 +188,7 @@ void F_002226C8(lifted::Context& c) {
 bool FinishIfLoaded(u32 w) {
   const i32 n = RS8(w + kPasses);
   if ((n == 1 && RS8(w + kNextRow) != 11) || n == 2) {
-    W8(kLoadingState, kLoaded);
+    W8(game::kLoadState, kLoaded);
     return true;
   }
   return false;
@@ -209,11 +198,11 @@ bool FinishIfLoaded(u32 w) {
 // row without companion file.
 void F_00222370(lifted::Context& c) {
   Frame frame(c, 16);
-  CallSites sites(kCompanion + 8);
-  const u32 w = R32(kWorkWord);
+  CallSites sites(game::kCompanion + 8);
+  const u32 w = R32(game::kScreen6);
 
   // 1. The row's record-block word.
-  const u32 rec = R32(kGameRecord);
+  const u32 rec = R32(game::kDataWord);
   const i32 sel = RS8(rec + kSelector);
   const u32 e = R32(rec + kRowWords + 60 * static_cast<u32>(sel) + 4 * static_cast<u32>(RS8(w + kNextRow)));
 
@@ -227,71 +216,71 @@ void F_00222370(lifted::Context& c) {
 
   // 3. The read, started once.
   const u32 alloc_site = sites.Next(), read_site = sites.Next();
-  if (R32(kCompanionBusy) == 0) {
-    W32(kCompanionBusy, 1);
-    CallArgs(c, alloc_site, kAlloc, {kPackSize, kItemHeap});
+  if (R32(game::kCompanionBusy) == 0) {
+    W32(game::kCompanionBusy, 1);
+    CallArgs(c, alloc_site, game::kAllocate, {kPackSize, kItemHeap});
     const u32 block = Lo(c, kV0);
-    W32(kCompanionPack, block);
+    W32(game::kCompanionPack, block);
     const u32 r = static_cast<u32>(RS8(w + kNextRow));
-    const u32 o = R32(R32(kCompanionLists) + 4 * r);
-    const u32 number = o == 0xFFFFFFFF ? kFixedFile : R32(kRowFileBases + 4 * r) + o;
-    CallArgs(c, read_site, kReadFile, {number, block, 0, 0});
+    const u32 o = R32(R32(game::kPartListWord) + 4 * r);
+    const u32 number = o == 0xFFFFFFFF ? kFixedFile : R32(game::kPartFileBase + 4 * r) + o;
+    CallArgs(c, read_site, game::kReadFile, {number, block, 0, 0});
   }
 
   // 4. Still reading.
-  if (R32(kReadDone) == 0) {
+  if (R32(game::kReadDone) == 0) {
     Set(c, kV0, 255);
     return;
   }
 
   // 5. The picture copies.
-  const u32 p = R32(kCompanionPack);
+  const u32 p = R32(game::kCompanionPack);
   const u32 find_site = sites.Next(), picture_alloc_site = sites.Next(), picture_copy_site = sites.Next();
   i32 k = 4 * RS8(w + kPasses);
   u32 j = 0;
   while (k < 4 * RS8(w + kPasses) + 4) {
-    lifted::LoopHead(c, kCompanion);
-    CallArgs(c, find_site, kFindEntry, {p, j, kPicture});
+    lifted::LoopHead(c, game::kCompanion);
+    CallArgs(c, find_site, game::kFindEntry, {p, j, kPicture});
     const i32 i = V0(c);
     if (i < 0) break;
-    CallArgs(c, picture_alloc_site, kAlloc, {kPictureCopy, kCopyHeap});
+    CallArgs(c, picture_alloc_site, game::kAllocate, {kPictureCopy, kCopyHeap});
     const u32 block = Lo(c, kV0);
     W32(w + kPictureSlots + 4 * static_cast<u32>(k), block);
     const u32 at = static_cast<u32>(i);
-    CallArgs(c, picture_copy_site, kCopy, {block, p + EntryOffset(p, at), EntrySize(p, at)});
+    CallArgs(c, picture_copy_site, game::kMemCopy, {block, p + EntryOffset(p, at), EntrySize(p, at)});
     j = at + 1;
     ++k;
   }
 
   // 6. The slots not filled, up to slot 7.
   for (; k <= 7; ++k) {
-    lifted::LoopHead(c, kCompanion);
+    lifted::LoopHead(c, game::kCompanion);
     W32(w + kPictureSlots + 4 * static_cast<u32>(k), 0);
   }
 
   // 7. The text copy.
-  CallArgs(c, sites.Next(), kFindEntry, {p, 0, kText});
+  CallArgs(c, sites.Next(), game::kFindEntry, {p, 0, kText});
   const i32 t = V0(c);
-  CallArgs(c, sites.Next(), kAlloc, {kTextCopy, kCopyHeap});
+  CallArgs(c, sites.Next(), game::kAllocate, {kTextCopy, kCopyHeap});
   const u32 text = Lo(c, kV0);
   W32(w + kTextBlocks + 4 * static_cast<u32>(RS8(w + kPasses)), text);
   const u32 fill_site = sites.Next(), text_copy_site = sites.Next();
   if (t < 0) {
-    CallArgs(c, fill_site, kFill, {text, 0, kTextCopy});
+    CallArgs(c, fill_site, game::kFill, {text, 0, kTextCopy});
   } else {
     const u32 at = static_cast<u32>(t);
-    CallArgs(c, text_copy_site, kCopy, {text, p + EntryOffset(p, at), EntrySize(p, at)});
+    CallArgs(c, text_copy_site, game::kMemCopy, {text, p + EntryOffset(p, at), EntrySize(p, at)});
   }
 
   // 8. The companion pack freed.
-  CallArgs(c, sites.Next(), kFree, {R32(kCompanionPack)});
-  W32(kCompanionPack, 0);
+  CallArgs(c, sites.Next(), game::kHeapFree, {R32(game::kCompanionPack)});
+  W32(game::kCompanionPack, 0);
 
   // 9.-11.
   W8(w + kNextRow, R8(w + kNextRow) + 1);
   W8(w + kPasses, R8(w + kPasses) + 1);
   FinishIfLoaded(w);
-  W32(kCompanionBusy, 0);
+  W32(game::kCompanionBusy, 0);
   Set(c, kV0, 1);
 }
 
@@ -299,14 +288,7 @@ void F_00222370(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kStartUp = 0x00220D80, kUpdate = 0x002227B8, kPassB = 0x002242C8;
-constexpr u32 kFreeSlot = 0x001ED8A8, kFindList = 0x001EEB90, kFindName = 0x001EEB20;
-constexpr u32 kFindMessage = 0x001EEB58, kMeasure = 0x001EDC10, kAutoRepeat = 0x00277C28;
-constexpr u32 kPanelPictures = 0x001D9550;
-constexpr u32 kPassAWords = 0x004244C0, kPassBWords = 0x004244F0, kHighlights = 0x0041EAD0;
-constexpr u32 kTableC = 0x00440BC8, kFloat8 = 0x0043FFF8, kFloatC = 0x0043FFFC;
-constexpr u32 kStarted = 0x003F8654, kListTexts = 0x00407264, kNameTexts = 0x003FF464;
-constexpr u32 kMessageTexts = 0x00404C64, kDialogOwner = 0x00440D68;
+constexpr u32 kFloat8 = 0x0043FFF8, kFloatC = 0x0043FFFC;
 // The most present items the start-up lays out. Two bounds are known: the work area's layout
 // records hold 44 (the last row window then ends at +5679, the byte before the bar record), the
 // menu object slots 43 (from 44 on the window ids reach the first box id 85). The reading here
@@ -324,8 +306,8 @@ constexpr u32 kMinus1 = 0xFFFFFFFF;
 // Whether item i of category row r is present, with the count's table choice (selector non-zero:
 // table A, failing that table B; zero: table C).
 bool Present(u32 sel, u32 r, u32 i) {
-  if (sel != 0) return RS8(R32(kTableA) + 64 * r + i) != 0 || RS8(R32(kTableB) + 64 * r + i) != 0;
-  return RS8(R32(kTableC) + 64 * r + i) != 0;
+  if (sel != 0) return RS8(R32(game::kFirstFlags) + 64 * r + i) != 0 || RS8(R32(game::kSecondFlags) + 64 * r + i) != 0;
+  return RS8(R32(game::kFlagC) + 64 * r + i) != 0;
 }
 
 // One WindowLayoutRecord: the rectangle, colour, +48/+52, highlight index and gate, id, group
@@ -414,7 +396,7 @@ void PutDialog(u32 d, std::initializer_list<float> outer, std::initializer_list<
   W32(d + 68, kind);
   W32(d + 72, 100);
   W8(d + 76, 1);
-  W32(d + 80, kDialogOwner);
+  W32(d + 80, game::kDialogOwner);
   W32(d + 84, text);
   W8(d + 88, 2);
 }
@@ -425,7 +407,7 @@ void PutDialog(u32 d, std::initializer_list<float> outer, std::initializer_list<
 // work area and layout records set up; v0 as the panel picture builder leaves it.
 void F_00220D80(lifted::Context& c) {
   Frame frame(c, kStartFrame);
-  CallSites sites(kStartUp + 8);
+  CallSites sites(game::kScreen6SetUp + 8);
   const u32 sp = frame.Sp();
   const i32 a0 = SLo(c, kA0);
   const u32 a1 = Lo(c, kA1);
@@ -434,16 +416,16 @@ void F_00220D80(lifted::Context& c) {
   for (u32 j = 0; j < 12; ++j) W32(sp + 296 - 8 * j, c.fpr[31 - j]);
 
   // 2. The slot and its routines.
-  CallArgs(c, sites.Next(), kFreeSlot, {});
+  CallArgs(c, sites.Next(), game::kScreenSlot, {});
   const i32 s = V0(c);
-  if (s < 0) lifted::UnknownCase(kStartUp, Lo(c, kV0));
-  W32(kPassAWords + 4 * static_cast<u32>(s), kUpdate);
-  W32(kPassBWords + 4 * static_cast<u32>(s), kPassB);
+  if (s < 0) lifted::UnknownCase(game::kScreen6SetUp, Lo(c, kV0));
+  W32(game::kPassA + 4 * static_cast<u32>(s), game::kUpdate2227B8);
+  W32(game::kPassB + 4 * static_cast<u32>(s), game::kExitPass);
 
   // 3. The work area.
-  CallArgs(c, sites.Next(), kAlloc, {kWorkBytes, 0});
+  CallArgs(c, sites.Next(), game::kAllocate, {kWorkBytes, 0});
   const u32 w = Lo(c, kV0);
-  W32(kWorkWord, w);
+  W32(game::kScreen6, w);
 
   // 4. Defaults.
   W32(w + kSlot, static_cast<u32>(s));
@@ -465,18 +447,18 @@ void F_00220D80(lifted::Context& c) {
   W32(w + 9184, Imm(420.0f));
   W32(w + 9188, Imm(532.0f));
   for (u32 o = 9220; o >= 9192; o -= 4) {
-    lifted::LoopHead(c, kStartUp);
+    lifted::LoopHead(c, game::kScreen6SetUp);
     W32(w + o, 0);
   }
   W32(w + 9224, 0);
   W32(w + 9228, 0);
 
   // 5. The saved highlight words and the loading state.
-  W32(w + 9144, R32(kHighlights));
-  W32(w + 9148, R32(kHighlights + 4));
-  W32(kHighlights, 0);
-  W32(kHighlights + 4, 0);
-  W8(kLoadingState, 0);
+  W32(w + 9144, R32(game::kCursorCopy));
+  W32(w + 9148, R32(game::kCursorCopy + 4));
+  W32(game::kCursorCopy, 0);
+  W32(game::kCursorCopy + 4, 0);
+  W8(game::kLoadState, 0);
 
   // 6. The category row.
   W32(w + kCategoryRow, static_cast<u32>(a0 < 11 ? a0 : a0 + 1));
@@ -487,25 +469,25 @@ void F_00220D80(lifted::Context& c) {
   W16(w + kCount, 0);
   const u32 sel = R8(w + kTableSel);
   for (u32 i = 0; i < 64; ++i) {
-    lifted::LoopHead(c, kStartUp);
+    lifted::LoopHead(c, game::kScreen6SetUp);
     if (Present(sel, r, i)) W16(w + kCount, R16(w + kCount) + 1);
   }
   const i32 n = RS16(w + kCount);
-  if (n > static_cast<i32>(kMaxItems)) lifted::UnknownCase(kStartUp, static_cast<u32>(n));
+  if (n > static_cast<i32>(kMaxItems)) lifted::UnknownCase(game::kScreen6SetUp, static_cast<u32>(n));
   const u32 un = static_cast<u32>(n);
 
   // 8., 9.
   W16(w + kVisible, n > 12 ? 12 : un);
-  W8(kCursorIndex + 13, 0);
-  W8(kCursorIndex + 12, 0);
+  W8(game::kCursorEntry + 13, 0);
+  W8(game::kCursorEntry + 12, 0);
 
   // 10. The list cursor.
   u32 first = 0;
   for (; first < 64; ++first) {
-    lifted::LoopHead(c, kStartUp);
+    lifted::LoopHead(c, game::kScreen6SetUp);
     if (Present(sel, r, first)) break;
   }
-  W32(kCursorIndex, first);
+  W32(game::kCursorEntry, first);
 
   // 11. Layout records 0 .. N+6.
   const u32 f5 = Imm(5.0f), f125 = Imm(125.0f), f150 = Imm(150.0f), f128 = Imm(128.0f);
@@ -513,7 +495,7 @@ void F_00220D80(lifted::Context& c) {
                 kMinus1, 0});
   u32 y = Imm(52.0f);
   for (u32 k = 0; k < un; ++k) {
-    lifted::LoopHead(c, kStartUp);
+    lifted::LoopHead(c, game::kScreen6SetUp);
     PutWindow(w + 80 * (k + 1), {Imm(16.0f), y, Imm(196.0f), FloatAdd(y, Imm(24.0f)), f5, f125, f150, f128, 0, 0, k,
                                  0, k + 16, 0, 1});
     y = FloatAdd(y, Imm(28.0f));
@@ -575,7 +557,7 @@ void F_00220D80(lifted::Context& c) {
   for (u32 k = 0; k < 8; ++k) PutSprite(w + kSprites + 96 * k, sprites[k]);
 
   // Text boxes: 1. the category's list record.
-  CallArgs(c, sites.Next(), kFindList, {static_cast<u32>(a0)});
+  CallArgs(c, sites.Next(), game::kFindList, {static_cast<u32>(a0)});
   const u32 l = Lo(c, kV0);
 
   // 2. The item boxes (loop head 0x221dc8).
@@ -586,11 +568,11 @@ void F_00220D80(lifted::Context& c) {
     u32 by = Imm(57.0f);
     do {
       lifted::LoopHead(c, kBoxLoop);
-      const bool present = box_sel == 0   ? RS8(R32(kTableC) + 64 * row_r + i) != 0
+      const bool present = box_sel == 0   ? RS8(R32(game::kFlagC) + 64 * row_r + i) != 0
                            : box_sel == 1 ? Present(1, row_r, i)
                                           : true;
       if (present) {
-        PutBox(w + kBoxes + 48 * k, Imm(24.0f), by, k + 85, kListTexts + 32 * (l + i), 1);
+        PutBox(w + kBoxes + 48 * k, Imm(24.0f), by, k + 85, game::kListTexts + 32 * (l + i), 1);
         ++k;
         by = FloatAdd(by, Imm(28.0f));
       }
@@ -599,22 +581,22 @@ void F_00220D80(lifted::Context& c) {
   }
 
   // 3. The fixed boxes.
-  CallArgs(c, sites.Next(), kFindName, {20});
+  CallArgs(c, sites.Next(), game::kFindName, {20});
   const u32 t = Lo(c, kV0);
-  CallArgs(c, sites.Next(), kFindName, {19});
+  CallArgs(c, sites.Next(), game::kFindName, {19});
   const u32 u = Lo(c, kV0);
-  CallArgs(c, sites.Next(), kFindName, {19});
+  CallArgs(c, sites.Next(), game::kFindName, {19});
   const u32 u2 = Lo(c, kV0);
   const u32 boxes = w + kBoxes + 48 * un;
-  PutBox(boxes, Imm(272.0f), Imm(57.0f), un + 85, kNameTexts + 44 * (t + static_cast<u32>(a0)), 1);
-  PutBox(boxes + 48, Imm(476.0f), R32(kFloatC), un + 86, kNameTexts + 44 * (u + 2), 1);
-  PutBox(boxes + 96, Imm(604.0f), Imm(410.0f), un + 87, kNameTexts + 44 * (u + 3), 0);
-  PutBox(boxes + 144, Imm(532.0f), Imm(96.0f), 174, kNameTexts + 44 * (u2 + 3), 0);
+  PutBox(boxes, Imm(272.0f), Imm(57.0f), un + 85, game::kNameTexts + 44 * (t + static_cast<u32>(a0)), 1);
+  PutBox(boxes + 48, Imm(476.0f), R32(kFloatC), un + 86, game::kNameTexts + 44 * (u + 2), 1);
+  PutBox(boxes + 96, Imm(604.0f), Imm(410.0f), un + 87, game::kNameTexts + 44 * (u + 3), 0);
+  PutBox(boxes + 144, Imm(532.0f), Imm(96.0f), 174, game::kNameTexts + 44 * (u2 + 3), 0);
 
   // 4. The message text and its centred x.
-  CallArgs(c, sites.Next(), kFindMessage, {1});
-  const u32 e = kMessageTexts + 76 * Lo(c, kV0);
-  CallArgs(c, sites.Next(), kMeasure, {e, sp});
+  CallArgs(c, sites.Next(), game::kFindMessage, {1});
+  const u32 e = game::kMessageTexts + 76 * Lo(c, kV0);
+  CallArgs(c, sites.Next(), game::kCentreText, {e, sp});
   const u32 x = R32(sp + 0);
 
   // 5. The dialog layouts.
@@ -623,18 +605,18 @@ void F_00220D80(lifted::Context& c) {
             0, 0);
 
   // 6. Pad auto-repeat for up and down.
-  CallArgs(c, sites.Next(), kAutoRepeat, {0, 0, 16, 20, 10});
-  CallArgs(c, sites.Next(), kAutoRepeat, {0, 0, 64, 20, 10});
+  CallArgs(c, sites.Next(), game::kRepeatOn, {0, 0, 16, 20, 10});
+  CallArgs(c, sites.Next(), game::kRepeatOn, {0, 0, 64, 20, 10});
 
   // 7. Started.
-  W8(kStarted, 1);
+  W8(game::kStarted, 1);
 
   // 8. The panel pictures.
-  const u32 p = R32(kGameRecord);
+  const u32 p = R32(game::kDataWord);
   const u32 set = static_cast<u32>(RS8(p + kSelector));
   Set(c, kA0, p + 36832 + 768 * set);
   Set(c, kA2, 768);
-  CallFrom(c, sites.Next(), kPanelPictures);
+  CallFrom(c, sites.Next(), game::kPanelPictures);
 
   // 9. f20 .. f31 reloaded.
   for (u32 j = 0; j < 12; ++j) c.fpr[20 + j] = R32(sp + 208 + 8 * j);
@@ -646,31 +628,7 @@ namespace {
 
 constexpr u32 kUpdateFrame = 192;
 
-// The update's callees.
-constexpr u32 kSound = 0x00198770, kWindowNew = 0x001B4D90, kWindowsClose = 0x001B5998;
-constexpr u32 kWindowsShow = 0x001B5B00, kWindowStep = 0x001B5C88, kWindowSpan = 0x001B5D68;
-constexpr u32 kWindowFlagOn = 0x001B5DB8, kWindowFlagOff = 0x001B5E28, kBarNew = 0x001B6FD8;
-constexpr u32 kBarFlagOn = 0x001B7A98, kBarFlagOff = 0x001B7AE0, kBoxNew = 0x001BACF8;
-constexpr u32 kBoxClose = 0x001BB1D0, kBoxShowOn = 0x001BB2D8, kBoxShowOff = 0x001BB348;
-constexpr u32 kBoxX = 0x001BB3E8, kRowBoxNew = 0x001BB438, kBoxStep = 0x001BB728;
-constexpr u32 kImageNew = 0x001BB790, kImageHide = 0x001BBCD0, kImageHide2 = 0x001BBD40;
-constexpr u32 kImageShow = 0x001BBDB0, kImageShow2 = 0x001BBE00, kMarkNew = 0x001C2D28;
-constexpr u32 kMarkHide = 0x001C33E0, kMarkHide2 = 0x001C3430, kMarkShow = 0x001C3480;
-constexpr u32 kMarkShow2 = 0x001C34D8, kTextField = 0x001C60F8, kParamPanel = 0x001C76F8;
-constexpr u32 kRowParamPanel = 0x001C9B20, kDialogOpen = 0x001E2C48, kSlotUsed = 0x001ED620;
-constexpr u32 kTaskSlot = 0x001EDAD0;
-constexpr u32 kPreviewNew = 0x00215918, kPreviewMove = 0x00216ED8, kPanel168 = 0x00216F30;
-constexpr u32 kPanel168X = 0x00217438, kPanel169 = 0x00217448, kPanel169X = 0x00218460;
-constexpr u32 kPanel167 = 0x00224F40, kPanel167X = 0x002254C8, kPanel166 = 0x002254D8;
-constexpr u32 kPanel166X = 0x00225AB0, kPanel177 = 0x00225AC0, kPanel177X = 0x00226268;
-constexpr u32 kBuyAnswer = 0x00224500, kSellAnswer = 0x002246D0, kScreen5Start = 0x0021EF10;
-
 // The globals the update reads and writes.
-constexpr u32 kPad = 0x003F8630, kScreenState = 0x003F8640, kMenuMode = 0x003F88F0;
-constexpr u32 kMenuNext = 0x003F88E4, kMenuFlag = 0x003F88E8, kOnScreenRow = 0x0041EAD4;
-constexpr u32 kAnswerRoutine = 0x00421970, kDialogUp = 0x0042197A, kSecondStep = 0x0042198C;
-constexpr u32 kRowStep = 0x0042198D, kRowRecords = 0x003EEA60, kMoney = 0x003B8C80;
-constexpr u32 kTaskRoutines = 0x00424520, kTaskArgs = 0x0041E810;
 constexpr u32 kPanelFloat = 0x00440000, kSlideFloatB = 0x00440004, kSlideFloatC = 0x00440008;
 constexpr u32 kBackFloatB = 0x0044000C, kBackFloatC = 0x00440010;
 
@@ -828,10 +786,10 @@ enum UpdateSite : u32 {
   kAtTask,
 };
 
-u32 At(UpdateSite s) { return kUpdate + 8 * static_cast<u32>(s); }
+u32 At(UpdateSite s) { return game::kUpdate2227B8 + 8 * static_cast<u32>(s); }
 
 // The work area, read again from 0x440d70.
-u32 Work() { return R32(kWorkWord); }
+u32 Work() { return R32(game::kScreen6); }
 
 // N, the visible-row count R, the category halfword and byte (all read signed).
 i32 Items() { return RS16(Work() + kCount); }
@@ -847,64 +805,64 @@ void Call1(Context& c, UpdateSite at, u32 target, u32 a0) { CallArgs(c, At(at), 
 void BuildGroup(Context& c, i32 s) {
   const i32 n = Items();
   if (s == 0) {
-    Call1(c, kAtTitle, kWindowNew, Work());
+    Call1(c, kAtTitle, game::kWindow, Work());
     return;
   }
   if (s == 1) {
     if (n < 1) return;
     const u32 un = static_cast<u32>(n);
-    Call1(c, kAtFirstRow, kWindowNew, Work() + 80);
-    Call1(c, kAtFrame1, kWindowNew, Work() + 160 + 80 * un);
-    Call1(c, kAtFrame2, kWindowNew, Work() + 240 + 80 * un);
-    Call1(c, kAtFrame3, kWindowNew, Work() + 320 + 80 * un);
-    Call1(c, kAtFrame4, kWindowNew, Work() + 400 + 80 * un);
-    Call1(c, kAtFirstBox, kBoxNew, Work() + kBoxes);
-    Call1(c, kAtBoxN, kBoxNew, Work() + kBoxes + 48 * un);
+    Call1(c, kAtFirstRow, game::kWindow, Work() + 80);
+    Call1(c, kAtFrame1, game::kWindow, Work() + 160 + 80 * un);
+    Call1(c, kAtFrame2, game::kWindow, Work() + 240 + 80 * un);
+    Call1(c, kAtFrame3, game::kWindow, Work() + 320 + 80 * un);
+    Call1(c, kAtFrame4, game::kWindow, Work() + 400 + 80 * un);
+    Call1(c, kAtFirstBox, game::kBox, Work() + kBoxes);
+    Call1(c, kAtBoxN, game::kBox, Work() + kBoxes + 48 * un);
     const u32 f20 = Imm(90.0f), f21 = Imm(296.0f), f22 = R32(kPanelFloat), f23 = Imm(280.0f);
     PutArgs(c, {CategoryHalf(), 167});
-    CallFloats(c, At(kAtPanel167), kPanel167, {f21, f20});
+    CallFloats(c, At(kAtPanel167), game::kPanelC, {f21, f20});
     PutArgs(c, {CategoryHalf(), 166});
-    CallFloats(c, At(kAtPanel166), kPanel166, {f22, f20});
-    Call1(c, kAtBoxLast, kBoxNew, Work() + 6656 + 48 * un);
+    CallFloats(c, At(kAtPanel166), game::kPanel166, {f22, f20});
+    Call1(c, kAtBoxLast, game::kBox, Work() + 6656 + 48 * un);
     PutArgs(c, {CategoryByte(), 0, un - 1, 164});
-    CallFloats(c, At(kAtPreview), kPreviewNew, {Imm(420.0f), Imm(95.0f)});
+    CallFloats(c, At(kAtPreview), game::kPreview, {Imm(420.0f), Imm(95.0f)});
     PutArgs(c, {168});
-    CallFloats(c, At(kAtPanel168), kPanel168, {f21, f23});
+    CallFloats(c, At(kAtPanel168), game::kPanelA, {f21, f23});
     PutArgs(c, {CategoryByte(), 169});
-    CallFloats(c, At(kAtPanel169), kPanel169, {f22, f23});
-    CallArgs(c, At(kAtPanel177), kPanel177, {177, CategoryByte()});
+    CallFloats(c, At(kAtPanel169), game::kPanelB, {f22, f23});
+    CallArgs(c, At(kAtPanel177), game::kPanelD, {177, CategoryByte()});
     return;
   }
   if (n < s) return;
   const u32 k = static_cast<u32>(s);
-  Call1(c, kAtRowWindow, kWindowNew, Work() + 80 * k);
-  Call1(c, kAtRowBox, kBoxNew, Work() + kBoxes + 48 * (k - 1));
+  Call1(c, kAtRowWindow, game::kWindow, Work() + 80 * k);
+  Call1(c, kAtRowBox, game::kBox, Work() + kBoxes + 48 * (k - 1));
 }
 
 // The last step's group: the row windows' display flags, the eight marks and their hide flags.
 void BuildMarks(Context& c) {
-  CallArgs(c, At(kAtShowRows), kWindowsShow, {16, static_cast<u32>(Visible() + 15)});
-  Call1(c, kAtImage155, kImageNew, Work() + 5744);
-  Call1(c, kAtImage156, kImageNew, Work() + 5840);
-  Call1(c, kAtMark159, kMarkNew, Work() + 6128);
-  Call1(c, kAtMark160, kMarkNew, Work() + 6224);
-  Call1(c, kAtImage157, kImageNew, Work() + 5936);
-  Call1(c, kAtImage158, kImageNew, Work() + 6032);
-  Call1(c, kAtMark161, kMarkNew, Work() + 6320);
-  Call1(c, kAtMark162, kMarkNew, Work() + 6416);
-  Call1(c, kAtHide155, kImageHide, 155);
-  Call1(c, kAtHide159, kMarkHide, 159);
-  Call1(c, kAtHide157, kImageHide, 157);
-  Call1(c, kAtHide161, kMarkHide, 161);
-  Call1(c, kAtHide2157, kImageHide2, 157);
-  Call1(c, kAtHide2158, kImageHide2, 158);
-  Call1(c, kAtHide2161, kMarkHide2, 161);
-  Call1(c, kAtHide2162, kMarkHide2, 162);
+  CallArgs(c, At(kAtShowRows), game::kShow, {16, static_cast<u32>(Visible() + 15)});
+  Call1(c, kAtImage155, game::kImage, Work() + 5744);
+  Call1(c, kAtImage156, game::kImage, Work() + 5840);
+  Call1(c, kAtMark159, game::kIndicator, Work() + 6128);
+  Call1(c, kAtMark160, game::kIndicator, Work() + 6224);
+  Call1(c, kAtImage157, game::kImage, Work() + 5936);
+  Call1(c, kAtImage158, game::kImage, Work() + 6032);
+  Call1(c, kAtMark161, game::kIndicator, Work() + 6320);
+  Call1(c, kAtMark162, game::kIndicator, Work() + 6416);
+  Call1(c, kAtHide155, game::kImageClose, 155);
+  Call1(c, kAtHide159, game::kIndicatorOff, 159);
+  Call1(c, kAtHide157, game::kImageClose, 157);
+  Call1(c, kAtHide161, game::kIndicatorOff, 161);
+  Call1(c, kAtHide2157, game::kImageHide2, 157);
+  Call1(c, kAtHide2158, game::kImageHide2, 158);
+  Call1(c, kAtHide2161, game::kMarkHide2, 161);
+  Call1(c, kAtHide2162, game::kMarkHide2, 162);
   if (Items() < 13) {
-    Call1(c, kAtHide156, kImageHide, 156);
-    Call1(c, kAtHide160, kMarkHide, 160);
-    Call1(c, kAtHide158, kImageHide, 158);
-    Call1(c, kAtHide162, kMarkHide, 162);
+    Call1(c, kAtHide156, game::kImageClose, 156);
+    Call1(c, kAtHide160, game::kIndicatorOff, 160);
+    Call1(c, kAtHide158, game::kImageClose, 158);
+    Call1(c, kAtHide162, game::kIndicatorOff, 162);
   }
 }
 
@@ -912,19 +870,19 @@ void BuildMarks(Context& c) {
 void BuildStep(Context& c, i32 s) {
   const i32 r = Visible();
   if (s == r + 1) {
-    Call1(c, kAtLastWindow, kWindowNew, Work() + 80 + 80 * static_cast<u32>(Items()));
-    CallArgs(c, At(kAtTextField), kTextField, {CategoryHalf(), 165, static_cast<u32>(Items())});
-    W32(kScreenState, 2);
+    Call1(c, kAtLastWindow, game::kWindow, Work() + 80 + 80 * static_cast<u32>(Items()));
+    CallArgs(c, At(kAtTextField), game::kTextField, {CategoryHalf(), 165, static_cast<u32>(Items())});
+    W32(game::kScreenState, 2);
   }
   if (static_cast<u32>(s) < 14 && s != 13) BuildGroup(c, s);
-  if (s == Visible()) Call1(c, kAtBar, kBarNew, Work() + kBar);
+  if (s == Visible()) Call1(c, kAtBar, game::kBar, Work() + kBar);
   if (s == Visible() + 1) BuildMarks(c);
 }
 
 // Every build step whose turn has come by the frame counter (one at most).
 void Build(Context& c) {
   for (i32 s = 0; s < Visible() + 2; ++s) {
-    lifted::LoopHead(c, kUpdate);
+    lifted::LoopHead(c, game::kUpdate2227B8);
     if (RS32(Work() + kFrames) == 3 * s + 5) BuildStep(c, s);
   }
 }
@@ -934,42 +892,42 @@ void Build(Context& c) {
 // The buy (k = 0) or sell (k = 1) question, its answer routine installed after it has opened.
 void Question(Context& c, u32 k, u32 answer) {
   const u32 sp = Sp(c);
-  Call1(c, kAtQuestionKey, kFindMessage, 1);
-  const u32 t = kMessageTexts + 76 * (Lo(c, kV0) + k);
-  CallArgs(c, At(kAtQuestionWidth), kMeasure, {t, sp});
+  Call1(c, kAtQuestionKey, game::kFindMessage, 1);
+  const u32 t = game::kMessageTexts + 76 * (Lo(c, kV0) + k);
+  CallArgs(c, At(kAtQuestionWidth), game::kCentreText, {t, sp});
   W32(Work() + 8996, t);
   W32(Work() + 8952, R32(sp));
-  Call1(c, kAtQuestionOpen, kDialogOpen, Work() + kDialogs);
-  W32(kAnswerRoutine, answer);
+  Call1(c, kAtQuestionOpen, game::kOpenDialog, Work() + kDialogs);
+  W32(game::kAnswerRoutine, answer);
 }
 
 // The message that the item cannot be bought.
 void Refusal(Context& c) {
   const u32 sp = Sp(c);
-  Call1(c, kAtMessageKey, kFindMessage, 1);
-  const u32 t = kMessageTexts + 76 * (Lo(c, kV0) + 2);
-  CallArgs(c, At(kAtMessageWidth), kMeasure, {t, sp + 16});
+  Call1(c, kAtMessageKey, game::kFindMessage, 1);
+  const u32 t = game::kMessageTexts + 76 * (Lo(c, kV0) + 2);
+  CallArgs(c, At(kAtMessageWidth), game::kCentreText, {t, sp + 16});
   W32(Work() + 9100, t);
   W32(Work() + 9056, R32(sp + 16));
-  Call1(c, kAtMessageOpen, kDialogOpen, Work() + 9016);
+  Call1(c, kAtMessageOpen, game::kOpenDialog, Work() + 9016);
 }
 
 void Confirm(Context& c) {
-  CallArgs(c, At(kAtConfirmSound), kSound, {1017, 127});
-  const u32 r = R32(Work() + kCategoryRow), i = R32(kCursorIndex);
+  CallArgs(c, At(kAtConfirmSound), game::kSound, {1017, 127});
+  const u32 r = R32(Work() + kCategoryRow), i = R32(game::kCursorEntry);
   // An empty list leaves the cursor at 64, which names no item: the sound alone.
   if (i > 63) return;
   const u32 at = 64 * r + i;
   if (RS8(Work() + kTableSel) != 0) {
-    if (RS8(R32(kTableA) + at) != 0 || RS8(R32(kTableB) + at) != 0) Question(c, 1, kSellAnswer);
+    if (RS8(R32(game::kFirstFlags) + at) != 0 || RS8(R32(game::kSecondFlags) + at) != 0) Question(c, 1, game::kSellAnswer);
     return;
   }
-  const i32 price = RS32(R32(kRowRecords + 4 * r) + 36);
-  if (RS32(kMoney) < price || RS8(R32(kTableC) + at) == 0) {
+  const i32 price = RS32(R32(game::kEntryTable + 4 * r) + 36);
+  if (RS32(game::kProgress) < price || RS8(R32(game::kFlagC) + at) == 0) {
     Refusal(c);
     return;
   }
-  Question(c, 0, kBuyAnswer);
+  Question(c, 0, game::kBuyAnswer);
 }
 
 // ---- view toggle ----
@@ -977,7 +935,7 @@ void Confirm(Context& c) {
 // Visible rows j = t+1 .. t+V: their window flag and box display byte, set or cleared.
 void RowFlags(Context& c, UpdateSite window_at, u32 window, UpdateSite box_at, u32 box) {
   for (i32 j = RS8(Work() + kFirstRow) + 1; j <= RS8(Work() + kFirstRow) + Visible(); ++j) {
-    lifted::LoopHead(c, kUpdate);
+    lifted::LoopHead(c, game::kUpdate2227B8);
     Call1(c, window_at, window, static_cast<u32>(j + 15));
     Call1(c, box_at, box, static_cast<u32>(j + 84));
   }
@@ -987,39 +945,39 @@ void RowFlags(Context& c, UpdateSite window_at, u32 window, UpdateSite box_at, u
 void MarkPair(Context& c, u32 first, UpdateSite used_at, UpdateSite a_at, u32 a, UpdateSite used2_at,
               UpdateSite b_at, u32 b) {
   for (u32 j = first; j < first + 2; ++j) {
-    lifted::LoopHead(c, kUpdate);
-    Call1(c, used_at, kSlotUsed, 155 + j);
+    lifted::LoopHead(c, game::kUpdate2227B8);
+    Call1(c, used_at, game::kSlotUsed, 155 + j);
     if (Lo(c, kV0) != 0) Call1(c, a_at, a, 155 + j);
-    Call1(c, used2_at, kSlotUsed, 157 + j);
+    Call1(c, used2_at, game::kSlotUsed, 157 + j);
     if (Lo(c, kV0) != 0) Call1(c, b_at, b, 157 + j);
   }
 }
 
 void Toggle(Context& c) {
-  CallArgs(c, At(kAtToggleSound), kSound, {1004, 127});
-  W32(kScreenState, 0);
+  CallArgs(c, At(kAtToggleSound), game::kSound, {1004, 127});
+  W32(game::kScreenState, 0);
   W8(Work() + kSliding, 1);
   W8(Work() + kView, R8(Work() + kView) + 1);
   W8(Work() + kView, R8(Work() + kView) & 1);
   if (R8(Work() + kView) != 0) {
     for (u32 i = 0; i < 20; ++i) {
-      lifted::LoopHead(c, kUpdate);
-      Call1(c, kAtExtraWindow, kWindowNew, Work() + 560 + 80 * (static_cast<u32>(Items()) + i));
+      lifted::LoopHead(c, game::kUpdate2227B8);
+      Call1(c, kAtExtraWindow, game::kWindow, Work() + 560 + 80 * (static_cast<u32>(Items()) + i));
     }
-    Call1(c, kAtParamPanel, kParamPanel, 175);
-    CallArgs(c, At(kAtRowParamPanel), kRowParamPanel, {176, R32(Work() + kCategoryRow)});
-    RowFlags(c, kAtOnRowWindow, kWindowFlagOn, kAtOnRowBox, kBoxShowOn);
-    Call1(c, kAtBarOn, kBarFlagOn, 163);
-    MarkPair(c, 0, kAtOnImageUsed, kAtOnImageHide, kImageHide2, kAtOnImageUsed2, kAtOnImageShow, kImageShow2);
-    MarkPair(c, 4, kAtOnMarkUsed, kAtOnMarkHide, kMarkHide2, kAtOnMarkUsed2, kAtOnMarkShow, kMarkShow2);
+    Call1(c, kAtParamPanel, game::kParamPanel, 175);
+    CallArgs(c, At(kAtRowParamPanel), game::kRowParamPanel, {176, R32(Work() + kCategoryRow)});
+    RowFlags(c, kAtOnRowWindow, game::kWindowFlagOn, kAtOnRowBox, game::kBoxShowOn);
+    Call1(c, kAtBarOn, game::kBarFlagOn, 163);
+    MarkPair(c, 0, kAtOnImageUsed, kAtOnImageHide, game::kImageHide2, kAtOnImageUsed2, kAtOnImageShow, game::kImageShow2);
+    MarkPair(c, 4, kAtOnMarkUsed, kAtOnMarkHide, game::kMarkHide2, kAtOnMarkUsed2, kAtOnMarkShow, game::kMarkShow2);
     return;
   }
   const u32 n = static_cast<u32>(Items());
-  CallArgs(c, At(kAtExtraClose), kWindowsClose, {n + 22, n + 41});
-  RowFlags(c, kAtOffRowWindow, kWindowFlagOff, kAtOffRowBox, kBoxShowOff);
-  Call1(c, kAtBarOff, kBarFlagOff, 163);
-  MarkPair(c, 0, kAtOffImageUsed, kAtOffImageShow, kImageShow2, kAtOffImageUsed2, kAtOffImageHide, kImageHide2);
-  MarkPair(c, 4, kAtOffMarkUsed, kAtOffMarkShow, kMarkShow2, kAtOffMarkUsed2, kAtOffMarkHide, kMarkHide2);
+  CallArgs(c, At(kAtExtraClose), game::kCloseWindows, {n + 22, n + 41});
+  RowFlags(c, kAtOffRowWindow, game::kWindowFlagOff, kAtOffRowBox, game::kBoxShowOff);
+  Call1(c, kAtBarOff, game::kBarFlagOff, 163);
+  MarkPair(c, 0, kAtOffImageUsed, kAtOffImageShow, game::kImageShow2, kAtOffImageUsed2, kAtOffImageHide, game::kImageHide2);
+  MarkPair(c, 4, kAtOffMarkUsed, kAtOffMarkShow, game::kMarkShow2, kAtOffMarkUsed2, kAtOffMarkHide, game::kMarkHide2);
 }
 
 // ---- cursor step on held up or down ----
@@ -1071,7 +1029,7 @@ constexpr CursorStep kDown{1,
 // The four mark calls (image, indicator, image, indicator) on the ids, hiding or showing.
 void Marks(Context& c, const UpdateSite (&at)[4], const u32 (&ids)[4], bool hide) {
   for (u32 k = 0; k < 4; ++k) {
-    const u32 target = (k % 2 == 0) ? (hide ? kImageHide : kImageShow) : (hide ? kMarkHide : kMarkShow);
+    const u32 target = (k % 2 == 0) ? (hide ? game::kImageClose : game::kImageFadeIn) : (hide ? game::kIndicatorOff : game::kIndicatorOn);
     Call1(c, at[k], target, ids[k]);
   }
 }
@@ -1080,11 +1038,11 @@ void Step(Context& c, const CursorStep& d) {
   const bool up = d.direction < 0;
   // 1. The neighbouring present item, with wrap-around.
   const u32 sel = static_cast<u32>(RS8(Work() + kTableSel)), row = R32(Work() + kCategoryRow);
-  const i32 start = RS32(kCursorIndex);
+  const i32 start = RS32(game::kCursorEntry);
   i32 candidate = start;
   bool found = false;
   for (u32 n = 0; n < 64; ++n) {
-    lifted::LoopHead(c, kUpdate);
+    lifted::LoopHead(c, game::kUpdate2227B8);
     candidate += d.direction;
     if (candidate < 0) candidate = 63;
     if (candidate > 63) candidate = 0;
@@ -1093,12 +1051,12 @@ void Step(Context& c, const CursorStep& d) {
       break;
     }
   }
-  if (!found) lifted::UnknownCase(kUpdate, static_cast<u32>(start));
-  W32(kCursorIndex, static_cast<u32>(candidate));
+  if (!found) lifted::UnknownCase(game::kUpdate2227B8, static_cast<u32>(start));
+  W32(game::kCursorEntry, static_cast<u32>(candidate));
   // 2., 3.
-  CallArgs(c, At(d.sound), kSound, {1001, 127});
-  W8(kRowStep, 3);
-  W32(kScreenState, 0);
+  CallArgs(c, At(d.sound), game::kSound, {1001, 127});
+  W8(game::kSlide, 3);
+  W32(game::kScreenState, 0);
   // 4. The cursor row.
   const i32 n = Items();
   u32 cursor = (R8(Work() + kCursorRow) + static_cast<u32>(d.direction)) & 0xFF;
@@ -1106,11 +1064,11 @@ void Step(Context& c, const CursorStep& d) {
   if (!up && static_cast<i8>(cursor) > n - 1) cursor = (static_cast<u32>(n) & 0xFF) - 1;
   W8(Work() + kCursorRow, cursor);
   // 5. The highlight and the on-screen row.
-  W32(kHighlights, R8(Work() + kCursorRow));
-  i32 on_screen = RS32(kOnScreenRow) + d.direction;
+  W32(game::kCursorCopy, R8(Work() + kCursorRow));
+  i32 on_screen = RS32(game::kOptionA) + d.direction;
   if (up && on_screen < 0) on_screen = 0;
   if (!up && on_screen >= Visible()) on_screen = Visible() - 1;
-  W32(kOnScreenRow, static_cast<u32>(on_screen));
+  W32(game::kOptionA, static_cast<u32>(on_screen));
   // 6. The marks.
   const i32 r = RS8(Work() + kCursorRow);
   if (Items() >= 12) {
@@ -1126,7 +1084,7 @@ void Step(Context& c, const CursorStep& d) {
   // 7. The scroll test.
   if (up ? !(r < RS8(Work() + kFirstRow)) : !(RS8(Work() + kLastRow) < r)) return;
   // 8., 9.
-  W8(kRowStep, d.scroll_byte);
+  W8(game::kSlide, d.scroll_byte);
   if (up) {
     W8(Work() + kFirstRow, static_cast<u32>(r));
     W8(Work() + kLastRow, R8(Work() + kLastRow) - 1);
@@ -1139,18 +1097,18 @@ void Step(Context& c, const CursorStep& d) {
   const u32 record = Work() + 80 + 80 * ur;
   W32(record + 4, d.top);
   W32(record + 12, d.bottom);
-  Call1(c, d.window, kWindowNew, record);
-  CallArgs(c, At(d.window_show), kWindowsShow, {ur + 16, ur + 16});
+  Call1(c, d.window, game::kWindow, record);
+  CallArgs(c, At(d.window_show), game::kShow, {ur + 16, ur + 16});
   const u32 gone = static_cast<u32>(up ? RS8(Work() + kLastRow) + 17 : RS8(Work() + kFirstRow) + 15);
-  CallArgs(c, At(d.window_close), kWindowsClose, {gone, gone});
-  if (R8(Work() + kView) != 0) Call1(c, d.window_flag, kWindowFlagOn, ur + 16);
+  CallArgs(c, At(d.window_close), game::kCloseWindows, {gone, gone});
+  if (R8(Work() + kView) != 0) Call1(c, d.window_flag, game::kWindowFlagOn, ur + 16);
   // 14.-16. Its box, the old edge row's box closed.
   const u32 box = Work() + kBoxes + 48 * ur;
   W32(box + 20, d.box_y);
-  Call1(c, d.box, kRowBoxNew, box);
+  Call1(c, d.box, game::kBoxB3, box);
   const i32 gone_box = up ? RS8(Work() + kLastRow) + 86 : RS8(Work() + kFirstRow) + 84;
-  Call1(c, d.box_close, kBoxClose, static_cast<u32>(gone_box));
-  if (R8(Work() + kView) != 0) Call1(c, d.box_show, kBoxShowOn, ur + 85);
+  Call1(c, d.box_close, game::kBoxClose, static_cast<u32>(gone_box));
+  if (R8(Work() + kView) != 0) Call1(c, d.box_show, game::kBoxShowOn, ur + 85);
 }
 
 // ---- panel slides ----
@@ -1189,30 +1147,30 @@ void PanelX(Context& c, UpdateSite at, u32 target, u32 v) {
 void SlideRows(Context& c, const SlideSites& s, bool back) {
   u32 v = SlideFloat(9156, back ? Imm(280.0f) : Imm(32.0f), back);
   Set(c, kA0, static_cast<u32>(Items() + 17));
-  CallFloats(c, At(s.span17), kWindowSpan, {v, FloatSub(FloatAdd(v, Imm(180.0f)), Imm(32.0f))});
+  CallFloats(c, At(s.span17), game::kWindowSpan, {v, FloatSub(FloatAdd(v, Imm(180.0f)), Imm(32.0f))});
   SlideFloat(9152, back ? Imm(304.0f) : Imm(56.0f), back);
   const UpdateSite spans[3] = {s.span18, s.span19, s.span20};
   for (u32 k = 0; k < 3; ++k) {
     v = R32(Work() + 9152);
     Set(c, kA0, static_cast<u32>(Items() + 18 + static_cast<i32>(k)));
-    CallFloats(c, At(spans[k]), kWindowSpan, {v, FloatSub(FloatAdd(v, Imm(264.0f)), Imm(32.0f))});
+    CallFloats(c, At(spans[k]), game::kWindowSpan, {v, FloatSub(FloatAdd(v, Imm(264.0f)), Imm(32.0f))});
   }
   v = SlideFloat(9160, back ? Imm(272.0f) : Imm(24.0f), back);
   Set(c, kA0, static_cast<u32>(Items() + 85));
-  CallFloats(c, At(s.box_n), kBoxX, {v});
-  PanelX(c, s.panel167, kPanel167X, SlideFloat(9164, back ? Imm(296.0f) : Imm(48.0f), back));
-  PanelX(c, s.panel166, kPanel166X, SlideFloat(9168, R32(back ? kBackFloatB : kSlideFloatB), back));
+  CallFloats(c, At(s.box_n), game::kBoxX, {v});
+  PanelX(c, s.panel167, game::kPanel167X, SlideFloat(9164, back ? Imm(296.0f) : Imm(48.0f), back));
+  PanelX(c, s.panel166, game::kPanel166X, SlideFloat(9168, R32(back ? kBackFloatB : kSlideFloatB), back));
   v = SlideFloat(9172, back ? Imm(532.0f) : Imm(284.0f), back);
   Set(c, kA0, 174);
-  CallFloats(c, At(s.box174), kBoxX, {v});
-  PanelX(c, s.panel168, kPanel168X, SlideFloat(9176, back ? Imm(296.0f) : Imm(48.0f), back));
-  PanelX(c, s.panel169, kPanel169X, SlideFloat(9180, R32(back ? kBackFloatC : kSlideFloatC), back));
-  PanelX(c, s.panel177, kPanel177X, SlideFloat(9188, back ? Imm(532.0f) : Imm(284.0f), back));
+  CallFloats(c, At(s.box174), game::kBoxX, {v});
+  PanelX(c, s.panel168, game::kPanel168X, SlideFloat(9176, back ? Imm(296.0f) : Imm(48.0f), back));
+  PanelX(c, s.panel169, game::kPanel169X, SlideFloat(9180, R32(back ? kBackFloatC : kSlideFloatC), back));
+  PanelX(c, s.panel177, game::kPanel177X, SlideFloat(9188, back ? Imm(532.0f) : Imm(284.0f), back));
 }
 
 // The preview moved to the centre +9184 and the left edge +9152 - 16.0.
 void MovePreview(Context& c, UpdateSite at) {
-  if (HasPanels()) CallFloats(c, At(at), kPreviewMove, {R32(Work() + 9184), FloatSub(R32(Work() + 9152), Imm(16.0f))});
+  if (HasPanels()) CallFloats(c, At(at), game::kPreviewMove, {R32(Work() + 9184), FloatSub(R32(Work() + 9152), Imm(16.0f))});
 }
 
 // One step of the slide into view 1; at 172.0 the slide ends and the pad is given back.
@@ -1224,7 +1182,7 @@ void SlideInto(Context& c) {
   } else {
     W8(Work() + kSliding, 0);
     W32(Work() + 9184, Imm(172.0f));
-    W32(kScreenState, 2);
+    W32(game::kScreenState, 2);
   }
   MovePreview(c, kAtSlidePreview);
 }
@@ -1233,10 +1191,10 @@ void SlideInto(Context& c) {
 void SlideBack(Context& c) {
   SlideRows(c, kBackSites, true);
   SlideFloat(9184, Imm(420.0f), true);
-  Call1(c, kAtBackEnd, kSlotUsed, static_cast<u32>(Items() + 22));
+  Call1(c, kAtBackEnd, game::kSlotUsed, static_cast<u32>(Items() + 22));
   if (Lo(c, kV0) == 0) {
     W8(Work() + kSliding, 0);
-    W32(kScreenState, 2);
+    W32(game::kScreenState, 2);
   }
   MovePreview(c, kAtBackPreview);
 }
@@ -1245,56 +1203,56 @@ void SlideBack(Context& c) {
 
 void Tail(Context& c) {
   // 1. Cancel.
-  const u64 pad = R64(kPad);
-  if ((pad & (kConfirm | kCancel)) == kCancel && R32(kScreenState) != 0 && R8(kDialogUp) == 0) {
-    CallArgs(c, At(kAtCancelSound), kSound, {1003, 127});
-    W32(kScreenState, 0);
+  const u64 pad = R64(game::kPad);
+  if ((pad & (kConfirm | kCancel)) == kCancel && R32(game::kScreenState) != 0 && R8(game::kDialog) == 0) {
+    CallArgs(c, At(kAtCancelSound), game::kSound, {1003, 127});
+    W32(game::kScreenState, 0);
     W8(Work() + kClosing, 1);
-    W32(kMenuMode, 5);
+    W32(game::kDecided, 5);
   }
   // 2. Row steps, two passes.
-  if (R8(kRowStep) != 0) {
+  if (R8(game::kSlide) != 0) {
     for (u32 pass = 0; pass < 2; ++pass) {
-      lifted::LoopHead(c, kUpdate);
-      const u32 b = R8(kRowStep);
+      lifted::LoopHead(c, game::kUpdate2227B8);
+      const u32 b = R8(game::kSlide);
       if (b == 1 || b == 2) {
         const i32 from = b == 1 ? 2 : 1, to = b == 1 ? 13 : 12;
         const UpdateSite window_at = b == 1 ? kAtDownStepWindow : kAtUpStepWindow;
         const UpdateSite box_at = b == 1 ? kAtDownStepBox : kAtUpStepBox;
         for (i32 j = RS8(Work() + kFirstRow) + from; j < RS8(Work() + kFirstRow) + to; ++j) {
-          lifted::LoopHead(c, kUpdate);
-          CallArgs(c, At(window_at), kWindowStep, {static_cast<u32>(15 + j), b == 1 ? 2u : 1u});
-          CallArgs(c, At(box_at), kBoxStep, {static_cast<u32>(84 + j), b == 1 ? 2u : 1u});
+          lifted::LoopHead(c, game::kUpdate2227B8);
+          CallArgs(c, At(window_at), game::kWindowMove, {static_cast<u32>(15 + j), b == 1 ? 2u : 1u});
+          CallArgs(c, At(box_at), game::kBoxMove, {static_cast<u32>(84 + j), b == 1 ? 2u : 1u});
         }
       }
       W16(Work() + kStepCounter, R16(Work() + kStepCounter) + 1);
       if (RS16(Work() + kStepCounter) >= 14) {
-        W8(kRowStep, 0);
+        W8(game::kSlide, 0);
         W16(Work() + kStepCounter, 0);
       }
     }
   }
   // 3. The second step byte.
-  if (R8(kSecondStep) == 1) {
-    W8(kSecondStep, 2);
-  } else if (R8(kSecondStep) == 2) {
-    W8(kSecondStep, 0);
+  if (R8(game::kPulse) == 1) {
+    W8(game::kPulse, 2);
+  } else if (R8(game::kPulse) == 2) {
+    W8(game::kPulse, 0);
   }
   // 4. The closing countdown and the hand-over to record list screen 5.
-  if (R32(kMenuMode) == 5) {
+  if (R32(game::kDecided) == 5) {
     W32(Work() + kClosingFrames, R32(Work() + kClosingFrames) + 1);
     if (R32(Work() + kClosingFrames) == 20) {
-      W32(kMenuMode, 0);
+      W32(game::kDecided, 0);
       W8(Work() + kCloseRequest, 1);
-      W32(kMenuFlag, 1);
-      W32(kMenuNext, 7);
+      W32(game::kSignal, 1);
+      W32(game::kMenuWordE4, 7);
       const u32 w = Work();
-      W32(kHighlights, R32(w + kSavedHighlight));
-      W32(kOnScreenRow, R32(w + kSavedRow));
-      CallArgs(c, At(kAtTask), kTaskSlot, {});
+      W32(game::kCursorCopy, R32(w + kSavedHighlight));
+      W32(game::kOptionA, R32(w + kSavedRow));
+      CallArgs(c, At(kAtTask), game::kFreeTask, {});
       const u32 i = Lo(c, kV0);
-      W32(kTaskRoutines + 4 * i, kScreen5Start);
-      W32(kTaskArgs + 4 * i, static_cast<u32>(RS8(Work() + kTableSel)));
+      W32(game::kTaskRoutines + 4 * i, game::kNextScreen);
+      W32(game::kTaskArguments + 4 * i, static_cast<u32>(RS8(Work() + kTableSel)));
     }
   }
   // 5. The frame counter, held past 99999.
@@ -1313,46 +1271,46 @@ void F_002227B8(lifted::Context& c) {
   W64(sp + 144, c.gpr[kRa]);
   for (u32 k = 0; k < 4; ++k) W32(sp + 160 + 8 * k, c.fpr[20 + k]);
   // 2. The close-word test.
-  if (R32(kMenuMode) == 5) W32(kScreenState, 0);
+  if (R32(game::kDecided) == 5) W32(game::kScreenState, 0);
   // 3., 4. The loading steps, unless the screen is closing.
   if (RS8(Work() + kClosing) == 0) {
-    const i32 b = RS8(kLoadingState);
+    const i32 b = RS8(game::kLoadState);
     if (b == 1) {
-      if (R32(kReadDone) == 0) return;
-      CallFrom(c, At(kAtUploadItem), kUploadItem);
-      W8(kLoadingState, 2);
+      if (R32(game::kReadDone) == 0) return;
+      CallFrom(c, At(kAtUploadItem), game::kUploadItem);
+      W8(game::kLoadState, 2);
       return;
     }
     if (b == 0) {
-      CallFrom(c, At(kAtStartRead), kStartRead);
+      CallFrom(c, At(kAtStartRead), game::kStartRead2222D8);
       return;
     }
     if (b == 2) {
-      if (R32(kReadDone) == 0) return;
+      if (R32(game::kReadDone) == 0) return;
       if (R32(Work() + kCategoryRow) == 14) {
         W8(Work() + kNextRow, R8(Work() + kNextRow) + 1);
         W8(Work() + kPasses, R8(Work() + kPasses) + 1);
-        W8(kLoadingState, kLoaded);
+        W8(game::kLoadState, kLoaded);
         return;
       }
-      CallFrom(c, At(kAtCompanion), kCompanion);
+      CallFrom(c, At(kAtCompanion), game::kCompanion);
       return;
     }
     // 5. The staged build.
     Build(c);
   }
   // 6. The input chain, while the screen takes input.
-  if (R32(kScreenState) == 2) {
-    const u64 pad = R64(kPad);
-    const bool no_dialog = R8(kDialogUp) == 0;
+  if (R32(game::kScreenState) == 2) {
+    const u64 pad = R64(game::kPad);
+    const bool no_dialog = R8(game::kDialog) == 0;
     const i32 cursor = RS8(Work() + kCursorRow);
     if ((pad & kConfirm) != 0 && no_dialog) {
       Confirm(c);
     } else if ((pad & (kToggle | kCancel)) == kToggle && no_dialog) {
       Toggle(c);
-    } else if ((pad & (kUpHeld | kCancel)) == kUpHeld && R8(kRowStep) == 0 && no_dialog && cursor >= 1) {
+    } else if ((pad & (kUpHeld | kCancel)) == kUpHeld && R8(game::kSlide) == 0 && no_dialog && cursor >= 1) {
       Step(c, kUp);
-    } else if ((pad & (kDownHeld | kCancel)) == kDownHeld && R8(kRowStep) == 0 && no_dialog &&
+    } else if ((pad & (kDownHeld | kCancel)) == kDownHeld && R8(game::kSlide) == 0 && no_dialog &&
                RS8(Work() + kCursorRow) < Items() - 1) {
       Step(c, kDown);
     }
@@ -1373,8 +1331,6 @@ void F_002227B8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kExitPass = 0x002242C8;
-constexpr u32 kExitPictures = 0x001D9550, kExitCategoryData = 0x001F13B8, kExitRepeatOff = 0x00277CB0;
 constexpr u32 kExitRequest = 0x2420, kExitSlotField = 0x23A0, kExitCategory = 0x23B4;
 
 // The current assembly's index (the signed byte +0xa43a of the assembly block).
@@ -1386,56 +1342,56 @@ u32 ExitAssemblyIndex(u32 a) { return static_cast<u32>(RS8(a + 0xA43A)); }
 // uploaded and freed, the data blocks handed over and freed, the auto-repeat off, the slot
 // emptied and the work area freed.
 void F_002242C8(lifted::Context& c) {
-  u32 s = R32(kWorkWord);
+  u32 s = R32(game::kScreen6);
   if (RS8(s + kExitRequest) == 0) return;
   Frame f(c, 16);
-  CallSites sites(kExitPass + 8);
-  const u32 a = R32(kGameRecord);
-  CallArgs(c, sites.Next(), kExitPictures, {a + 0x8DE0 + ExitAssemblyIndex(a) * 0x300, 0x8DE0, a});
+  CallSites sites(game::kExitPass + 8);
+  const u32 a = R32(game::kDataWord);
+  CallArgs(c, sites.Next(), game::kPanelPictures, {a + 0x8DE0 + ExitAssemblyIndex(a) * 0x300, 0x8DE0, a});
   const u32 upload = sites.Next(), free_picture = sites.Next(), hand_over = sites.Next(), free_data = sites.Next();
-  s = R32(kWorkWord);
+  s = R32(game::kScreen6);
   const i32 k = RS32(s + kExitCategory);
   if (k != 14) {
     u32 q = static_cast<u32>(k);
     for (u32 j = 0; j < 8; ++j) {
-      lifted::LoopHead(c, kExitPass);
+      lifted::LoopHead(c, game::kExitPass);
       if (j == 4) q += 1;
       const u32 p = R32(s + kPictureSlots + 4 * j);
       if (p == 0) continue;
       const u32 flag = q >= 4 || (j == 3 && q == 2) ? 1 : 0;
-      CallArgs(c, upload, kUpload, {p, 0, flag, 0, 0});
-      s = R32(kWorkWord);
+      CallArgs(c, upload, game::kUpload, {p, 0, flag, 0, 0});
+      s = R32(game::kScreen6);
       if (R32(s + kPictureSlots + 4 * j) != 0) {
-        CallArgs(c, free_picture, kFree, {R32(s + kPictureSlots + 4 * j)});
-        s = R32(kWorkWord);
+        CallArgs(c, free_picture, game::kHeapFree, {R32(s + kPictureSlots + 4 * j)});
+        s = R32(game::kScreen6);
         W32(s + kPictureSlots + 4 * j, 0);
       }
     }
     for (u32 n = 0; n < 2; ++n) {
-      lifted::LoopHead(c, kExitPass);
-      s = R32(kWorkWord);
+      lifted::LoopHead(c, game::kExitPass);
+      s = R32(game::kScreen6);
       const u32 d = R32(s + kTextBlocks + 4 * n);
       if (d == 0) continue;
       const i32 cat = RS32(s + kExitCategory);
-      const u32 g = R32(kGameRecord);
+      const u32 g = R32(game::kDataWord);
       const i32 w = RS32(g + 0x8000 + ExitAssemblyIndex(g) * 60 + static_cast<u32>(cat) * 4);
-      if (w != -1) CallArgs(c, hand_over, kExitCategoryData, {static_cast<u32>(cat) + n, d, static_cast<u32>(cat)});
-      s = R32(kWorkWord);
+      if (w != -1) CallArgs(c, hand_over, game::kCopyEnd, {static_cast<u32>(cat) + n, d, static_cast<u32>(cat)});
+      s = R32(game::kScreen6);
       if (R32(s + kTextBlocks + 4 * n) != 0) {
-        CallArgs(c, free_data, kFree, {R32(s + kTextBlocks + 4 * n)});
-        s = R32(kWorkWord);
+        CallArgs(c, free_data, game::kHeapFree, {R32(s + kTextBlocks + 4 * n)});
+        s = R32(game::kScreen6);
         W32(s + kTextBlocks + 4 * n, 0);
       }
     }
   }
-  CallArgs(c, sites.Next(), kExitRepeatOff, {0, 0, 0x10});
-  CallArgs(c, sites.Next(), kExitRepeatOff, {0, 0, 0x40});
-  s = R32(kWorkWord);
+  CallArgs(c, sites.Next(), game::kRepeatOff, {0, 0, 0x10});
+  CallArgs(c, sites.Next(), game::kRepeatOff, {0, 0, 0x40});
+  s = R32(game::kScreen6);
   const u32 slot = R32(s + kExitSlotField);
-  W32(kPassAWords + 4 * slot, 0);
-  W32(kPassBWords + 4 * slot, 0);
-  CallArgs(c, sites.Next(), kFree, {s, kPassAWords});
-  W32(kWorkWord, 0);
+  W32(game::kPassA + 4 * slot, 0);
+  W32(game::kPassB + 4 * slot, 0);
+  CallArgs(c, sites.Next(), game::kHeapFree, {s, game::kPassA});
+  W32(game::kScreen6, 0);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

@@ -39,6 +39,7 @@
 //    touched.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -49,20 +50,8 @@ namespace {
 using namespace lifted::slice;
 
 // The menu object table, the screen slots and the menu's words.
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kPassA = 0x004244C0, kPassB = 0x004244F0;
-constexpr u32 kPadWord = 0x003F8630, kDialog = 0x0042197A, kPhase = 0x00440BD2, kLeave = 0x003F88F0;
-constexpr u32 kScreenState = 0x003F8640, kMenuWord4 = 0x003F88E4, kMenuWord8 = 0x003F88E8, kCursor = 0x003F88EC;
-constexpr u32 kChosen = 0x00421978, kBalance = 0x003B8C80;
-constexpr u32 kShownTable = 0x003EEA20, kRecordTable = 0x003EEA60;
-constexpr u32 kIncomingBlock = 0x00422C30, kShownBlock = 0x00422BA0, kPartBlockBytes = 144;
+constexpr u32 kPartBlockBytes = 144;
 constexpr u32 kFormat = 0x00440D78;
-
-// Routines called.
-constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kOpenSection = 0x001ED9D0, kEndPacket = 0x001EECA8, kLinkPacket = 0x001EECF0;
-constexpr u32 kTextWidth = 0x001EEC00, kPrint = 0x0029E2B0, kTextDraw = 0x001B9EE8;
-constexpr u32 kSprite = 0x001B9228, kToUnsigned = 0x0029D188;
 
 // Float bit patterns of the instructions.
 constexpr u32 kZeroF = 0x00000000, kOneF = 0x3F800000, k128F = 0x43000000, k210F = 0x43520000;
@@ -86,16 +75,16 @@ u32 StepUp(u32 x, u32 d) {
 void SetBlend(u32 a) { W64(a, (R64(a) & ~u64{0xFF}) | 0x48); }
 // The three handler words of an object slot.
 void InstallHandlers(u32 slot, u32 update, u32 draw, u32 close) {
-  W32(kObjectUpdate + 4 * slot, update);
-  W32(kObjectDraw + 4 * slot, draw);
-  W32(kObjectClose + 4 * slot, close);
+  W32(game::kUpdateWords + 4 * slot, update);
+  W32(game::kDrawWords + 4 * slot, draw);
+  W32(game::kCloseWords + 4 * slot, close);
 }
 void ClearHandlers(u32 slot) { InstallHandlers(slot, 0, 0, 0); }
 // A slot the allocator granted, one of the table's 512.
 bool SlotInTable(u32 slot) { return slot < 512; }
 // The frame counter at a: +1 while below 1000000 and no dialog is open.
 void CountFrame(u32 a) {
-  if (R32(a) < 1000000 && RS8(kDialog) == 0) W32(a, R32(a) + 1);
+  if (R32(a) < 1000000 && RS8(game::kDialog) == 0) W32(a, R32(a) + 1);
 }
 // A layer is drawn when its alpha truncates to non-zero and its state word is not -1.
 bool LayerShown(u32 alpha, u32 state) { return IntFromFloat(alpha) != 0 && static_cast<i32>(state) != -1; }
@@ -104,11 +93,11 @@ bool LayerShown(u32 alpha, u32 state) { return IntFromFloat(alpha) != 0 && stati
 // when either was refused (nothing left registered then).
 u32 ClaimPanel(Context& c, CallSites& sites, u32 request, u32 size, u32 update, u32 draw, u32 close,
                u32& slot) {
-  CallArgs(c, sites.Next(), kSlotAllocate, {request});
+  CallArgs(c, sites.Next(), game::kSlotAllocate, {request});
   slot = Lo(c, kV0);
   if (!SlotInTable(slot)) return 0;
   InstallHandlers(slot, update, draw, close);
-  CallArgs(c, sites.Next(), kHeapAllocate, {size, 0});
+  CallArgs(c, sites.Next(), game::kAllocate, {size, 0});
   const u32 rec = Lo(c, kV0);
   if (rec == 0) ClearHandlers(slot);
   return rec;
@@ -121,7 +110,7 @@ void ClosePanel(Context& c, u32 entry, u32 pointer, u32 close_byte, u32 slot_wor
   if (R8(rec + close_byte) == 0) return;
   Frame f(c, 16);
   ClearHandlers(R32(rec + slot_word));
-  CallArgs(c, entry + 8, kHeapFree, {rec});
+  CallArgs(c, entry + 8, game::kHeapFree, {rec});
   W32(pointer, 0);
 }
 
@@ -131,12 +120,9 @@ void ClosePanel(Context& c, u32 entry, u32 pointer, u32 close_byte, u32 slot_wor
 
 namespace {
 
-constexpr u32 kScreen6 = 0x00440D70, kCategory = 0x23B4, kSwitch = 0x2418, kConfirmed = 0x241E;
-constexpr u32 kTable1 = 0x00440BC0, kTable2 = 0x00440BC4, kTable3 = 0x00440BC8;
-constexpr u32 kSelected = 0x00421980, kPartData = 0x00421984, kAssembly = 0x00440BCC;
-constexpr u32 kListPanel1 = 0x001C7C60, kListPanel2 = 0x001CA9D0, kFindEntry = 0x001EDEE0;
+constexpr u32 kCategory = 0x23B4, kSwitch = 0x2418, kConfirmed = 0x241E;
 
-i32 Category() { return RS32(R32(kScreen6) + kCategory); }
+i32 Category() { return RS32(R32(game::kScreen6) + kCategory); }
 // The count byte [row][n] of the table whose address is in the word table, moved by d.
 void Bump(u32 table, u32 row, u32 n, i32 d) {
   const u32 a = R32(table) + 64 * row + n;
@@ -145,11 +131,11 @@ void Bump(u32 table, u32 row, u32 n, i32 d) {
 u32 Count(u32 table, u32 row, u32 n) { return R8(R32(table) + 64 * row + n); }
 // A sale's unit move on one row: table 3 +1; table 1 -1 when not 0, else table 2 -1 when not 0.
 void SaleMove(u32 row, u32 n) {
-  Bump(kTable3, row, n, 1);
-  if (Count(kTable1, row, n) != 0) {
-    Bump(kTable1, row, n, -1);
-  } else if (Count(kTable2, row, n) != 0) {
-    Bump(kTable2, row, n, -1);
+  Bump(game::kFlagC, row, n, 1);
+  if (Count(game::kFirstFlags, row, n) != 0) {
+    Bump(game::kFirstFlags, row, n, -1);
+  } else if (Count(game::kSecondFlags, row, n) != 0) {
+    Bump(game::kSecondFlags, row, n, -1);
   }
 }
 
@@ -159,68 +145,67 @@ void SaleMove(u32 row, u32 n) {
 // from table 3 to table 1 (rows 10 and 11 for category 10), the list panels' state requests and
 // the menu's state words.
 void F_00224500(lifted::Context& c) {
-  if (RS8(kChosen) != 0) return;
+  if (RS8(game::kAnswer) != 0) return;
   Frame f(c, 16);
   CallSites sites(0x00224500 + 8);
-  const u32 s = R32(kScreen6);
+  const u32 s = R32(game::kScreen6);
   const i32 k = Category();
-  const u32 r = R32(kRecordTable + 4 * static_cast<u32>(k));
-  W32(kBalance, R32(kBalance) - R32(r + 0x24));
-  const u32 n = R32(kSelected);
-  Bump(kTable3, static_cast<u32>(k), n, -1);
-  Bump(kTable1, static_cast<u32>(k), n, 1);
-  if (Category() == 10 && Count(kTable2, 10, n) != 0) {
-    Bump(kTable2, 10, n, -1);
-    Bump(kTable1, static_cast<u32>(Category()), n, 1);
+  const u32 r = R32(game::kEntryTable + 4 * static_cast<u32>(k));
+  W32(game::kProgress, R32(game::kProgress) - R32(r + 0x24));
+  const u32 n = R32(game::kCursorEntry);
+  Bump(game::kFlagC, static_cast<u32>(k), n, -1);
+  Bump(game::kFirstFlags, static_cast<u32>(k), n, 1);
+  if (Category() == 10 && Count(game::kSecondFlags, 10, n) != 0) {
+    Bump(game::kSecondFlags, 10, n, -1);
+    Bump(game::kFirstFlags, static_cast<u32>(Category()), n, 1);
   }
   if (Category() == 10) {
-    Bump(kTable3, 11, n, -1);
-    Bump(kTable1, 11, n, 1);
-    if (Count(kTable2, 11, n) != 0) {
-      Bump(kTable2, 11, n, -1);
-      Bump(kTable1, 11, n, 1);
+    Bump(game::kFlagC, 11, n, -1);
+    Bump(game::kFirstFlags, 11, n, 1);
+    if (Count(game::kSecondFlags, 11, n) != 0) {
+      Bump(game::kSecondFlags, 11, n, -1);
+      Bump(game::kFirstFlags, 11, n, 1);
     }
   }
   if (RS8(s + kSwitch) != 0) {
-    CallFrom(c, sites.Next(), kListPanel1);
-    CallFrom(c, sites.Next(), kListPanel2);
+    CallFrom(c, sites.Next(), game::kCloseRequest);
+    CallFrom(c, sites.Next(), game::kListPanel21CA9D0);
   }
-  W32(kScreenState, 0);
-  W8(R32(kScreen6) + kConfirmed, 1);
-  W32(kMenuWord4, 7);
-  W32(kLeave, 5);
-  W32(kMenuWord8, 1);
+  W32(game::kScreenState, 0);
+  W8(R32(game::kScreen6) + kConfirmed, 1);
+  W32(game::kMenuWordE4, 7);
+  W32(game::kDecided, 5);
+  W32(game::kSignal, 1);
 }
 
 // The sale confirmation: when the first item was chosen, the price credited (capped at
 // 9,999,999), one unit moved back to table 3, the part taken out of the stored assemblies where
 // it may no longer be fitted, and the menu's state words.
 void F_002246D0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002246D0;
-  if (RS8(kChosen) != 0) return;
+  if (RS8(game::kAnswer) != 0) return;
   Frame f(c, 16);
   const i32 k = Category();
-  const u32 p = R32(kRecordTable + 4 * static_cast<u32>(k));
-  W32(kBalance, R32(kBalance) + R32(p + 36));
-  if (RS32(kBalance) >= 10000000) W32(kBalance, 9999999);
-  const u32 n = R32(kSelected);
+  const u32 p = R32(game::kEntryTable + 4 * static_cast<u32>(k));
+  W32(game::kProgress, R32(game::kProgress) + R32(p + 36));
+  if (RS32(game::kProgress) >= 10000000) W32(game::kProgress, 9999999);
+  const u32 n = R32(game::kCursorEntry);
   SaleMove(static_cast<u32>(Category()), n);
   if (Category() == 10) SaleMove(11, n);
 
-  const u32 b = R32(kAssembly);
+  const u32 b = R32(game::kDataWord);
   const i32 kind = Category();
-  if (kind < 0 || kind > 14) lifted::UnknownCase(kEntry, static_cast<u32>(kind));
+  if (kind < 0 || kind > 14) lifted::UnknownCase(game::kSellAnswer, static_cast<u32>(kind));
   u32 less = 0;
   if (kind == 14) {
-    const u32 rd = R32(kPartData);
-    CallArgs(c, kEntry + 8, kFindEntry, {rd, 0, 3});
+    const u32 rd = R32(game::kDataFileWord);
+    CallArgs(c, game::kSellAnswer + 8, game::kFindEntry, {rd, 0, 3});
     const i32 pos = V0(c);
-    if (pos < 0) lifted::UnknownCase(kEntry, static_cast<u32>(pos));
+    if (pos < 0) lifted::UnknownCase(game::kSellAnswer, static_cast<u32>(pos));
     less = R8(rd + 128 + R32(rd + 52 + 4 * static_cast<u32>(pos)));
   }
   for (u32 i = 0; i < 3; ++i) {
-    lifted::LoopHead(c, kEntry);
-    const u32 a = R32(kAssembly) + 0x8000 + 60 * i;
+    lifted::LoopHead(c, game::kSellAnswer);
+    const u32 a = R32(game::kDataWord) + 0x8000 + 60 * i;
     if (kind == 14) {
       const u32 bit = 1u << (n % 32);
       if ((R32(a + 56) & bit) != 0) {
@@ -235,12 +220,12 @@ void F_002246D0(lifted::Context& c) {
           W8(b + 0x8B50, 0);
           W8(b + 0x8BF0, 0);
           W32(a + 40, 0xFFFFFFFF);
-        } else if (RS8(R32(kTable1) + 640 + n) <= 0) {
+        } else if (RS8(R32(game::kFirstFlags) + 640 + n) <= 0) {
           W32(a + 40, 0xFFFFFFFF);
         } else if (R32(a + 44) == n) {
           W32(a + 40, 0xFFFFFFFF);
         }
-      } else if (R32(a + 44) == n && RS8(R32(kTable1) + 704 + n) <= 0) {
+      } else if (R32(a + 44) == n && RS8(R32(game::kFirstFlags) + 704 + n) <= 0) {
         W32(a + 44, 0xFFFFFFFF);
       }
     } else {
@@ -254,38 +239,38 @@ void F_002246D0(lifted::Context& c) {
       }
     }
   }
-  W32(kScreenState, 0);
-  W8(R32(kScreen6) + kConfirmed, 1);
-  W32(kLeave, 5);
-  W32(kMenuWord4, 7);
-  W32(kMenuWord8, 1);
+  W32(game::kScreenState, 0);
+  W8(R32(game::kScreen6) + kConfirmed, 1);
+  W32(game::kDecided, 5);
+  W32(game::kMenuWordE4, 7);
+  W32(game::kSignal, 1);
 }
 
 // ---- the balance panel ----
 
 namespace {
 
-constexpr u32 kBalancePanel = 0x004415E4, kBalanceSlot = 171, kBalanceText = 0x01D245C0;
+constexpr u32 kBalanceSlot = 171, kBalanceText = 0x01D245C0;
 constexpr u32 kBalanceY = 0x00440014, kBalanceClose = 0x00440018, kBalanceShownStep = 0x0044001C,
               kBalanceIncomingStep = 0x00440020, kBalanceShownEdge = 0x00440024,
               kBalanceIncomingEdge = 0x00440028;
 
 // One layer of the balance: alpha and right edge, its three calls from site on.
 void BalanceLayer(Context& c, u32 site, u32 alpha, u32 edge) {
-  u32 rec = R32(kBalancePanel);
+  u32 rec = R32(game::kBalancePanel);
   W32(rec + 16, k210F);
   W32(rec + 4, R32(rec + 76));
   W32(rec + 28, alpha);
   W32(rec + 24, k210F);
   W32(rec + 20, k210F);
-  CallArgs(c, site, kPrint, {kBalanceText, kFormat, R32(kBalance)});
-  rec = R32(kBalancePanel);
+  CallArgs(c, site, game::kPrint, {kBalanceText, kFormat, R32(game::kProgress)});
+  rec = R32(game::kBalancePanel);
   W32(rec + 44, kBalanceText);
-  CallArgs(c, site + 8, kTextWidth, {kBalanceText});
+  CallArgs(c, site + 8, game::kTextWidth, {kBalanceText});
   const u32 w = Lo(c, kV0);
-  rec = R32(kBalancePanel);
+  rec = R32(game::kBalancePanel);
   W32(rec + 0, FloatSub(edge, FloatFromInt(w)));
-  CallArgs(c, site + 16, kTextDraw, {rec});
+  CallArgs(c, site + 16, game::kDrawText, {rec});
 }
 
 }  // namespace
@@ -297,7 +282,7 @@ void F_00224AB8(lifted::Context& c) {
   u32 slot = 0;
   const u32 rec = ClaimPanel(c, sites, kBalanceSlot, 96, 0x00224BE8, 0x00224D78, 0x00224EC8, slot);
   if (rec == 0) return;
-  W32(kBalancePanel, rec);
+  W32(game::kBalancePanel, rec);
   W8(rec + 89, 0);
   W32(rec + 68, slot);
   W32(rec + 64, 0);
@@ -324,14 +309,14 @@ void F_00224AB8(lifted::Context& c) {
 // The balance panel's update: direction presses, the close fade or the cross-fade, the counter.
 void F_00224BE8(lifted::Context& c) {
   (void)c;
-  u32 rec = R32(kBalancePanel);
-  if ((R64(kPadWord) & 0x00F00000) != 0 && RS8(kDialog) == 0) W8(rec + 90, 1);
+  u32 rec = R32(game::kBalancePanel);
+  if ((R64(game::kPad) & 0x00F00000) != 0 && RS8(game::kDialog) == 0) W8(rec + 90, 1);
   if (R8(rec + 88) != 0) {
     const u32 step = R32(kBalanceClose);
     W32(rec + 80, StepDown(R32(rec + 80), step));
     W32(rec + 84, StepDown(R32(rec + 84), step));
     if (IsZero(R32(rec + 80)) && IsZero(R32(rec + 84))) W8(rec + 89, 1);
-  } else if (R8(rec + 90) != 0 && RS8(kDialog) == 0) {
+  } else if (R8(rec + 90) != 0 && RS8(game::kDialog) == 0) {
     W32(rec + 80, StepDown(R32(rec + 80), R32(kBalanceShownStep)));
     W32(rec + 84, StepUp(R32(rec + 84), R32(kBalanceIncomingStep)));
     if (IsZero(R32(rec + 80)) && Is128(R32(rec + 84))) {
@@ -340,28 +325,27 @@ void F_00224BE8(lifted::Context& c) {
       W32(rec + 80, k128F);
     }
   }
-  rec = R32(kBalancePanel);
+  rec = R32(game::kBalancePanel);
   CountFrame(rec + 64);
 }
 
 // The balance panel's draw: the shown and the incoming layer in one display-list section.
 void F_00224D78(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00224D78;
   Frame f(c, 16);
-  CallArgs(c, kEntry + 8, kOpenSection, {0x47, 0x30000, 5, 1});
-  u32 rec = R32(kBalancePanel);
-  if (!IsZero(R32(rec + 80))) BalanceLayer(c, kEntry + 16, R32(rec + 80), R32(kBalanceShownEdge));
-  rec = R32(kBalancePanel);
-  if (!IsZero(R32(rec + 84))) BalanceLayer(c, kEntry + 40, R32(rec + 84), R32(kBalanceIncomingEdge));
-  CallFrom(c, kEntry + 64, kEndPacket);
+  CallArgs(c, game::kBalanceDraw + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
+  u32 rec = R32(game::kBalancePanel);
+  if (!IsZero(R32(rec + 80))) BalanceLayer(c, game::kBalanceDraw + 16, R32(rec + 80), R32(kBalanceShownEdge));
+  rec = R32(game::kBalancePanel);
+  if (!IsZero(R32(rec + 84))) BalanceLayer(c, game::kBalanceDraw + 40, R32(rec + 84), R32(kBalanceIncomingEdge));
+  CallFrom(c, game::kBalanceDraw + 64, game::kCloseSection);
 }
 
 // The balance panel's close handler.
-void F_00224EC8(lifted::Context& c) { ClosePanel(c, 0x00224EC8, kBalancePanel, 89, 68); }
+void F_00224EC8(lifted::Context& c) { ClosePanel(c, 0x00224EC8, game::kBalancePanel, 89, 68); }
 
 // The balance panel's close request: byte +88 = 1; v0 = 1, v1 = the record.
 void F_00224F30(lifted::Context& c) {
-  const u32 rec = R32(kBalancePanel);
+  const u32 rec = R32(game::kBalancePanel);
   if (rec != 0) W8(rec + 88, 1);
   Set(c, kV0, 1);
   Set(c, kV1, rec);
@@ -392,24 +376,24 @@ constexpr TextPanel kPricePanel{false};
 // it takes a request).
 void TextPanelUpdate(const TextPanel& p) {
   u32 rec = R32(p.pointer());
-  if ((R64(kPadWord) & 0x5000000000) != 0 && RS8(kDialog) == 0) W8(rec + p.request(), 1);
-  if (R8(rec + p.request()) != 0 && RS8(kPhase) == 100) {
+  if ((R64(game::kPad) & 0x5000000000) != 0 && RS8(game::kDialog) == 0) W8(rec + p.request(), 1);
+  if (R8(rec + p.request()) != 0 && RS8(game::kLoadState) == 100) {
     W8(rec + p.request(), 0);
     W8(rec + p.fading(), 1);
     W32(rec + 92, 1);
-    if (p.name) W32(rec + 116, R32(kRecordTable + 4 * static_cast<u32>(RS16(rec + p.category()))));
+    if (p.name) W32(rec + 116, R32(game::kEntryTable + 4 * static_cast<u32>(RS16(rec + p.category()))));
   }
-  if (R32(kLeave) != 0) {
+  if (R32(game::kDecided) != 0) {
     const u32 s = R32(p.leave_step());
     W32(rec + p.shown_alpha(), StepDown(R32(rec + p.shown_alpha()), s));
     W32(rec + p.incoming_alpha(), StepDown(R32(rec + p.incoming_alpha()), s));
     if (IsZero(R32(rec + p.shown_alpha())) && IsZero(R32(rec + p.incoming_alpha()))) W8(rec + p.close(), 1);
-  } else if (R8(rec + p.fading()) != 0 && RS8(kDialog) == 0) {
+  } else if (R8(rec + p.fading()) != 0 && RS8(game::kDialog) == 0) {
     W32(rec + p.shown_alpha(), StepDown(R32(rec + p.shown_alpha()), R32(p.shown_step())));
     W32(rec + p.incoming_alpha(), StepUp(R32(rec + p.incoming_alpha()), R32(p.incoming_step())));
     if (IsZero(R32(rec + p.shown_alpha())) && Is128(R32(rec + p.incoming_alpha()))) {
       W8(rec + p.fading(), 0);
-      for (u32 i = 0; i < kPartBlockBytes; ++i) W8(kShownBlock + i, R8(kIncomingBlock + i));
+      for (u32 i = 0; i < kPartBlockBytes; ++i) W8(game::kPairsEnd + i, R8(game::kEntryInfo + i));
       W32(rec + p.shown_alpha(), k128F);
       W32(rec + 88, R32(rec + 92));
       W32(rec + p.incoming_alpha(), kZeroF);
@@ -430,15 +414,15 @@ constexpr u32 kPriceText = 0x01D245E0;
 void PriceLayer(Context& c, u32 site, u32 v, u32 table) {
   u32 rec = R32(kPricePanel.pointer());
   const u32 part = R32(table + 4 * static_cast<u32>(RS16(rec + 112)));
-  CallArgs(c, site, kPrint, {kPriceText, kFormat, R32(part + 36)});
+  CallArgs(c, site, game::kPrint, {kPriceText, kFormat, R32(part + 36)});
   rec = R32(kPricePanel.pointer());
   W32(rec + 44, kPriceText);
-  CallArgs(c, site + 8, kTextWidth, {kPriceText});
+  CallArgs(c, site + 8, game::kTextWidth, {kPriceText});
   const u32 w = Lo(c, kV0);
   rec = R32(kPricePanel.pointer());
   W32(rec + 28, v);
   W32(rec + 0, FloatSub(R32(rec + 96), FloatFromInt(w)));
-  CallArgs(c, site + 16, kTextDraw, {rec});
+  CallArgs(c, site + 16, game::kDrawText, {rec});
 }
 
 }  // namespace
@@ -461,10 +445,10 @@ void F_00224F40(lifted::Context& c) {
   W16(rec + 108, index);
   W8(rec + 121, 1);
   W32(rec + 100, kZeroF);
-  W32(rec + 112, R32(kShownTable + 4 * index));
+  W32(rec + 112, R32(game::kShownTable + 4 * index));
   W32(rec + 104, kZeroF);
   W8(rec + 49, 1);
-  W32(rec + 116, R32(kRecordTable + 4 * index));
+  W32(rec + 116, R32(game::kEntryTable + 4 * index));
   W32(rec + 88, 1);
   W32(rec + 92, 1);
   TextPanelTail(rec, x, y);
@@ -487,22 +471,21 @@ void F_002250D0(lifted::Context& c) {
 
 // The part name panel's draw: the shown name, then the incoming one.
 void F_00225398(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00225398;
   Frame f(c, 16);
-  CallArgs(c, kEntry + 8, kOpenSection, {0x47, 0x30000, 5, 1});
+  CallArgs(c, game::kNameDraw + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
   u32 rec = R32(kNamePanel.pointer());
   if (LayerShown(R32(rec + 100), R32(rec + 88))) {
     W32(rec + 28, R32(rec + 100));
-    W32(rec + 44, R32(kShownTable + 4 * static_cast<u32>(RS16(rec + 108))));
-    CallArgs(c, kEntry + 16, kTextDraw, {rec});
+    W32(rec + 44, R32(game::kShownTable + 4 * static_cast<u32>(RS16(rec + 108))));
+    CallArgs(c, game::kNameDraw + 16, game::kDrawText, {rec});
   }
   rec = R32(kNamePanel.pointer());
   if (LayerShown(R32(rec + 104), R32(rec + 92))) {
     W32(rec + 28, R32(rec + 104));
-    W32(rec + 44, R32(kRecordTable + 4 * static_cast<u32>(RS16(rec + 108))));
-    CallArgs(c, kEntry + 24, kTextDraw, {rec});
+    W32(rec + 44, R32(game::kEntryTable + 4 * static_cast<u32>(RS16(rec + 108))));
+    CallArgs(c, game::kNameDraw + 24, game::kDrawText, {rec});
   }
-  CallFrom(c, kEntry + 32, kEndPacket);
+  CallFrom(c, game::kNameDraw + 32, game::kCloseSection);
 }
 
 // The part name panel's close handler.
@@ -558,14 +541,13 @@ void F_00225640(lifted::Context& c) {
 
 // The part price panel's draw: the shown price, then the incoming one, right-aligned at +96.
 void F_002258F0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002258F0;
   Frame f(c, 16);
-  CallArgs(c, kEntry + 8, kOpenSection, {0x47, 0x30000, 5, 1});
+  CallArgs(c, game::kPriceDraw + 8, game::kOpenSection, {0x47, 0x30000, 5, 1});
   u32 rec = R32(kPricePanel.pointer());
-  if (LayerShown(R32(rec + 104), R32(rec + 88))) PriceLayer(c, kEntry + 16, R32(rec + 104), kShownTable);
+  if (LayerShown(R32(rec + 104), R32(rec + 88))) PriceLayer(c, game::kPriceDraw + 16, R32(rec + 104), game::kShownTable);
   rec = R32(kPricePanel.pointer());
-  if (LayerShown(R32(rec + 108), R32(rec + 92))) PriceLayer(c, kEntry + 40, R32(rec + 108), kRecordTable);
-  CallFrom(c, kEntry + 64, kEndPacket);
+  if (LayerShown(R32(rec + 108), R32(rec + 92))) PriceLayer(c, game::kPriceDraw + 40, R32(rec + 108), game::kEntryTable);
+  CallFrom(c, game::kPriceDraw + 64, game::kCloseSection);
 }
 
 // The part price panel's close handler.
@@ -582,43 +564,40 @@ void F_00225AB0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kMarkPanel = 0x004415F0, kMarkFill = 0x00226288, kMarkFillEnd = 0x002264E0, kMarkEnding = 0x002264D0;
-constexpr u32 kMarkTable = 0x004364B0, kForcedTable = 0x00440BF8, kCursorRecord = 0x00421988;
 constexpr u32 kMarkLeave = 0x00440044, kMarkOldStep = 0x00440048, kMarkNewStep = 0x0044004C;
-constexpr u32 kCategory0Compare = 0x001D1E80;
 
 // The category-0 case: the table's word for category 0.
-u32 Category0Case() { return R32(kMarkTable); }
+u32 Category0Case() { return R32(game::kMarkTable); }
 bool MarkNamed(u32 t) {
   const u32 case0 = Category0Case();
-  return t == kMarkFill || t == kMarkEnding || t == case0 || t == case0 + 8;
+  return t == game::kMarkFill || t == game::kMarkEnding || t == case0 || t == case0 + 8;
 }
 
 // One layer of marks: alpha, marks, sites of its six calls from site on.
 void MarkLayer(Context& c, u32 entry, u32 site, u32 alpha, u32 marks) {
-  u32 rec = R32(kMarkPanel);
+  u32 rec = R32(game::kMarkPanel);
   W32(rec + 60, alpha);
   W32(rec + 20, R32(rec + 116));
   W32(rec + 36, FloatAdd(R32(rec + 116), k8F));
   for (u32 i = 0; i < 6; ++i) {
     lifted::LoopHead(c, entry);
-    rec = R32(kMarkPanel);
+    rec = R32(game::kMarkPanel);
     const i32 m = RS8(rec + marks + i);
     if (m == 1 || m == -1) {
       const u32 base = m == 1 ? site : site + 24;
       const u32 left = m == 1 ? R32(rec + 120) : FloatAdd(R32(rec + 120), k12F);
-      CallFloats(c, base, kToUnsigned, {left});
-      rec = R32(kMarkPanel);
+      CallFloats(c, base, game::kToUnsigned, {left});
+      rec = R32(game::kMarkPanel);
       W32(rec + 0, Lo(c, kV0));
       const u32 right = FloatAdd(R32(rec + 120), m == 1 ? k12F : k24F);
-      CallFloats(c, base + 8, kToUnsigned, {right});
-      rec = R32(kMarkPanel);
+      CallFloats(c, base + 8, game::kToUnsigned, {right});
+      rec = R32(game::kMarkPanel);
       W32(rec + 8, Lo(c, kV0));
       W32(rec + 48, m == 1 ? 0x42C40000 : 0x437D0000);
       W32(rec + 52, m == 1 ? 0x43610000 : 0x42900000);
       W32(rec + 56, m == 1 ? 0x437D0000 : 0x42800000);
-      CallArgs(c, base + 16, kSprite, {1, rec, 1});
-      rec = R32(kMarkPanel);
+      CallArgs(c, base + 16, game::kSprite, {1, rec, 1});
+      rec = R32(game::kMarkPanel);
     }
     W32(rec + 20, FloatAdd(R32(rec + 20), k16F));
     W32(rec + 36, FloatAdd(R32(rec + 36), k16F));
@@ -637,7 +616,7 @@ void F_00225AC0(lifted::Context& c) {
   u32 slot = 0;
   const u32 rec = ClaimPanel(c, sites, request, 160, 0x00225CA0, 0x00225EF0, 0x00226200, slot);
   if (rec == 0) return;
-  W32(kMarkPanel, rec);
+  W32(game::kMarkPanel, rec);
   W8(rec + 132, 0);
   W32(rec + 96, 0);
   W8(rec + 146, 1);
@@ -667,35 +646,35 @@ void F_00225AC0(lifted::Context& c) {
   W32(rec + 52, kZeroF);
   W32(rec + 56, kZeroF);
   W8(rec + 68, 0);
-  const u32 item = R32(R32(kPartData) + 84);
+  const u32 item = R32(R32(game::kDataFileWord) + 84);
   W32(rec + 108, item);
   W32(rec + 112, item);
   const u32 mark_category = static_cast<u32>(RS8(rec + 133));
   PutArgs(c, {mark_category, mark_category, rec + 140});
   f.Leave();
-  lifted::TailCall(c, kMarkFill);
+  lifted::TailCall(c, game::kMarkFill);
 }
 
 // The comparison mark panel's update: the cursor request, a new comparison, the fades, the
 // frame counter.
 void F_00225CA0(lifted::Context& c) {
   Frame f(c, 16);
-  u32 rec = R32(kMarkPanel);
-  if ((R64(kPadWord) & 0x5000000000) != 0 && RS8(kDialog) == 0) W8(rec + 132, 1);
-  if (R8(rec + 132) != 0 && RS8(kPhase) == 100) {
+  u32 rec = R32(game::kMarkPanel);
+  if ((R64(game::kPad) & 0x5000000000) != 0 && RS8(game::kDialog) == 0) W8(rec + 132, 1);
+  if (R8(rec + 132) != 0 && RS8(game::kLoadState) == 100) {
     W8(rec + 132, 0);
     W8(rec + 146, 1);
-    W32(rec + 112, R32(R32(kCursorRecord) + 84));
+    W32(rec + 112, R32(R32(game::kIncomingFileWord) + 84));
     const u32 category = static_cast<u32>(RS8(rec + 133));
-    CallArgs(c, 0x00225CA0 + 8, kMarkFill, {category, category, rec + 140});
+    CallArgs(c, 0x00225CA0 + 8, game::kMarkFill, {category, category, rec + 140});
   }
-  rec = R32(kMarkPanel);
-  if (R32(kLeave) != 0) {
+  rec = R32(game::kMarkPanel);
+  if (R32(game::kDecided) != 0) {
     const u32 step = R32(kMarkLeave);
     W32(rec + 124, StepDown(R32(rec + 124), step));
     W32(rec + 128, StepDown(R32(rec + 128), step));
     if (IsZero(R32(rec + 124)) && IsZero(R32(rec + 128))) W8(rec + 147, 1);
-  } else if (R8(rec + 146) != 0 && RS8(kDialog) == 0) {
+  } else if (R8(rec + 146) != 0 && RS8(game::kDialog) == 0) {
     W32(rec + 124, StepDown(R32(rec + 124), R32(kMarkOldStep)));
     W32(rec + 128, StepUp(R32(rec + 128), R32(kMarkNewStep)));
     if (IsZero(R32(rec + 124)) && Is128(R32(rec + 128))) {
@@ -711,23 +690,22 @@ void F_00225CA0(lifted::Context& c) {
 
 // The comparison mark panel's draw: the old layer's arrows, then the new layer's.
 void F_00225EF0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00225EF0;
   Frame f(c, 16);
-  CallArgs(c, kEntry + 8, kOpenSection, {0x47, 0x30000, 1, 0});
-  CallFrom(c, kEntry + 16, kLinkPacket);
-  u32 rec = R32(kMarkPanel);
-  if (LayerShown(R32(rec + 124), R32(rec + 108))) MarkLayer(c, kEntry, kEntry + 24, R32(rec + 124), 134);
-  rec = R32(kMarkPanel);
-  if (LayerShown(R32(rec + 128), R32(rec + 112))) MarkLayer(c, kEntry, kEntry + 72, R32(rec + 128), 140);
-  CallFrom(c, kEntry + 120, kEndPacket);
+  CallArgs(c, game::kMarkDraw + 8, game::kOpenSection, {0x47, 0x30000, 1, 0});
+  CallFrom(c, game::kMarkDraw + 16, game::kCallTag);
+  u32 rec = R32(game::kMarkPanel);
+  if (LayerShown(R32(rec + 124), R32(rec + 108))) MarkLayer(c, game::kMarkDraw, game::kMarkDraw + 24, R32(rec + 124), 134);
+  rec = R32(game::kMarkPanel);
+  if (LayerShown(R32(rec + 128), R32(rec + 112))) MarkLayer(c, game::kMarkDraw, game::kMarkDraw + 72, R32(rec + 128), 140);
+  CallFrom(c, game::kMarkDraw + 120, game::kCloseSection);
 }
 
 // The comparison mark panel's close handler.
-void F_00226200(lifted::Context& c) { ClosePanel(c, 0x00226200, kMarkPanel, 147, 100); }
+void F_00226200(lifted::Context& c) { ClosePanel(c, 0x00226200, game::kMarkPanel, 147, 100); }
 
 // The comparison mark panel's setter: x0 = f12, x1 = f12 + 12.0; v0 = the record, f0 = x1.
 void F_00226268(lifted::Context& c) {
-  const u32 rec = R32(kMarkPanel);
+  const u32 rec = R32(game::kMarkPanel);
   const u32 x1 = FloatAdd(c.fpr[12], k12F);
   W32(rec + 16, c.fpr[12]);
   W32(rec + 32, x1);
@@ -738,53 +716,53 @@ void F_00226268(lifted::Context& c) {
 // The mark fill: a0 = category, a1 = the category to match, a2 = six mark bytes.
 void F_00226288(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kMarkFill;
+  u32 at = game::kMarkFill;
   u32 category = 0;
   for (;;) {
     const u32 case0 = Category0Case();
-    if (at == kMarkFill) {
-      entry.Charge(c, at, NextNamed(at, kMarkFillEnd, MarkNamed));
+    if (at == game::kMarkFill) {
+      entry.Charge(c, at, NextNamed(at, game::kFirstLaunch, MarkNamed));
       Set(c, kSp, Sp(c) - 16);
       W64(Sp(c), c.gpr[kRa]);
       const u32 marks = Lo(c, kA2);
       if (c.gpr[kA0] != c.gpr[kA1]) {
         for (u32 k = 0; k < 6; ++k) W8(marks + k, 0);
-        at = kMarkEnding;
+        at = game::kMarkEnding;
         continue;
       }
       category = Lo(c, kA0);
-      const u32 rec = R32(kMarkPanel);
-      const u32 forced = R32(R32(kForcedTable) + 4 * static_cast<u32>(RS8(rec + 133)));
+      const u32 rec = R32(game::kMarkPanel);
+      const u32 forced = R32(R32(game::kPartListWord) + 4 * static_cast<u32>(RS8(rec + 133)));
       Set(c, kA3, static_cast<i32>(forced) == -1 ? 1 : 0);
-      Set(c, kA0, R32(R32(kAssembly) + 0xA43C + 4 * category));
-      Set(c, kA1, R32(kRecordTable + 4 * category));
+      Set(c, kA0, R32(R32(game::kDataWord) + 0xA43C + 4 * category));
+      Set(c, kA1, R32(game::kEntryTable + 4 * category));
       if (category >= 14) {
-        at = kMarkEnding;
+        at = game::kMarkEnding;
         continue;
       }
-      const u32 t = R32(kMarkTable + 4 * category);
-      if (!entry.Jump(t, kMarkFill, kMarkFillEnd, MarkNamed, at)) {
+      const u32 t = R32(game::kMarkTable + 4 * category);
+      if (!entry.Jump(t, game::kMarkFill, game::kFirstLaunch, MarkNamed, at)) {
         lifted::TailCall(c, t);
         return;
       }
-      if (at == case0 + 8 && t != at) lifted::UnknownCase(kMarkFill, category);
+      if (at == case0 + 8 && t != at) lifted::UnknownCase(game::kMarkFill, category);
       continue;
     }
-    if (at == kMarkEnding) {
-      entry.Charge(c, at, kMarkFillEnd);
+    if (at == game::kMarkEnding) {
+      entry.Charge(c, at, game::kFirstLaunch);
       c.gpr[kRa] = R64(Sp(c));
       Set(c, kSp, Sp(c) + 16);
       return;
     }
     if (at == case0) {
       entry.Charge(c, at, case0 + 8);
-      CallFrom(c, case0, kCategory0Compare);
+      CallFrom(c, case0, game::kDispatcherEnd);
       at = case0 + 8;
       continue;
     }
     // case0 + 8: the jump to the common ending.
     entry.Charge(c, at, at + 4);
-    at = kMarkEnding;
+    at = game::kMarkEnding;
   }
 }
 
@@ -811,9 +789,6 @@ constexpr Launcher kLauncher1{1};
 constexpr Launcher kLauncher2{2};
 constexpr Launcher kLauncher3{3};
 
-constexpr u32 kRepeatOff = 0x00277CB0, kRepeatOn = 0x00277C28, kFreeScreenSlot = 0x001ED8A8;
-constexpr u32 kFramedWindow = 0x001E0648, kCloseWindows = 0x001B5998;
-constexpr u32 kWindowWords = 0x0041EAD0, kSelection = 0x00440E80;
 constexpr u32 kScreenSlot = 160, kFrames = 164, kFades = 168, kSavedFlag = 172, kEndStarted = 176,
               kRelease = 177, kKind = 178;
 
@@ -822,9 +797,9 @@ constexpr u32 kScreenSlot = 160, kFrames = 164, kFades = 168, kSavedFlag = 172, 
 void RepeatButtons(Context& c, u32 site, bool on) {
   for (u32 mask : {0x10u, 0x40u, 0x80u, 0x20u, 0x400u, 0x800u}) {
     if (on) {
-      CallArgs(c, site, kRepeatOn, {0, 0, mask, 20, 10});
+      CallArgs(c, site, game::kRepeatOn, {0, 0, mask, 20, 10});
     } else {
-      CallArgs(c, site, kRepeatOff, {0, 0, mask});
+      CallArgs(c, site, game::kRepeatOff, {0, 0, mask});
     }
     site += 8;
   }
@@ -836,9 +811,9 @@ void Release(Context& c, const Launcher& l, u32 site) {
   RepeatButtons(c, site, false);
   const u32 p = R32(l.state());
   const u32 slot = R32(p + kScreenSlot);
-  W32(kPassA + 4 * slot, 0);
-  W32(kPassB + 4 * slot, 0);
-  CallArgs(c, site + 48, kHeapFree, {p});
+  W32(game::kPassA + 4 * slot, 0);
+  W32(game::kPassB + 4 * slot, 0);
+  CallArgs(c, site + 48, game::kHeapFree, {p});
   W32(l.state(), 0);
 }
 
@@ -873,12 +848,12 @@ void LauncherInit(Context& c, const Launcher& l) {
   Frame f(c, 16);
   const u32 e = l.init();
   if (R32(l.state()) != 0) Release(c, l, e + 8);
-  CallFrom(c, e + 64, kFreeScreenSlot);
+  CallFrom(c, e + 64, game::kScreenSlot);
   const u32 s = Lo(c, kV0);
   if (s >= 10) lifted::UnknownCase(e, s);
-  W32(kPassA + 4 * s, l.pass_a());
-  W32(kPassB + 4 * s, l.pass_b());
-  CallArgs(c, e + 72, kHeapAllocate, {192, 0});
+  W32(game::kPassA + 4 * s, l.pass_a());
+  W32(game::kPassB + 4 * s, l.pass_b());
+  CallArgs(c, e + 72, game::kAllocate, {192, 0});
   const u32 p = Lo(c, kV0);
   if (p == 0) lifted::UnknownCase(e, 0);
   W32(l.state(), p);
@@ -889,8 +864,8 @@ void LauncherInit(Context& c, const Launcher& l) {
   W32(p + kFades, 0);
   W8(p + kRelease, 0);
   if (full) W32(p + kSavedFlag, R8(l.flag()));
-  W32(kWindowWords, 0);
-  W32(kCursor, 0);
+  W32(game::kCursorCopy, 0);
+  W32(game::kCursor, 0);
   FillLayout(p, l.layout_x(), 0x41C00000, 0x43E80000, 0x42200000, 10);
   FillLayout(p + 80, 0x41800000, 0x43CC0000, 0x441C0000, 0x43D40000, 11);
   if (full) {
@@ -908,37 +883,37 @@ void LauncherPassA(Context& c, const Launcher& l, bool first) {
   u32 p = R32(l.state());
   if (R8(p + kEndStarted) == 0) {
     const i32 n = RS32(p + kFrames);
-    if (n == 25) CallArgs(c, e + 8, kFramedWindow, {l.window_row()});
-    if (n == 20) W32(kScreenState, 1);
-    if (n == 45 && R32(kLeave) == 0) W32(kScreenState, 2);
+    if (n == 25) CallArgs(c, e + 8, game::kFramedWindow, {l.window_row()});
+    if (n == 20) W32(game::kScreenState, 1);
+    if (n == 45 && R32(game::kDecided) == 0) W32(game::kScreenState, 2);
   }
-  if (R32(kScreenState) != 0 && R32(l.prepared()) != 0 && R8(R32(l.work()) + 4) != 0) {
+  if (R32(game::kScreenState) != 0 && R32(l.prepared()) != 0 && R8(R32(l.work()) + 4) != 0) {
     p = R32(l.state());
-    W32(kScreenState, 0);
+    W32(game::kScreenState, 0);
     W8(p + kEndStarted, 1);
-    W32(kLeave, 5);
-    W32(kMenuWord8, 1);
-    W32(kMenuWord4, 0);
+    W32(game::kDecided, 5);
+    W32(game::kSignal, 1);
+    W32(game::kMenuWordE4, 0);
     W8(l.flag(), 0);
-    if (!first) CallArgs(c, e + 16, kCloseWindows, {10, 11});
+    if (!first) CallArgs(c, e + 16, game::kCloseWindows, {10, 11});
   }
   p = R32(l.state());
-  if (R32(kLeave) == 1) {
+  if (R32(game::kDecided) == 1) {
     W32(p + kFades, R32(p + kFades) + 1);
     if (RS32(p + kFades) == 20) W8(p + kRelease, 1);
   }
-  if (R32(kLeave) == 5) {
+  if (R32(game::kDecided) == 5) {
     W32(p + kFades, R32(p + kFades) + 1);
     if (RS32(p + kFades) == 20) {
       if (first) {
         W8(p + kRelease, 1);
-        if (RS32(kSelection) == -1) {
-          W32(kLeave, 0);
-          W32(kCursor, 1);
+        if (RS32(game::kChosen) == -1) {
+          W32(game::kDecided, 0);
+          W32(game::kCursor, 1);
         }
       } else {
-        W32(kLeave, 0);
-        W32(kCursor, 4);
+        W32(game::kDecided, 0);
+        W32(game::kCursor, 4);
         W8(p + kRelease, 1);
       }
     }
@@ -959,12 +934,6 @@ struct Loop {
   u32 entry, state, input, driver, draw;
   bool state_in_v1;
 };
-constexpr u32 kCamera = 0x001B3B10, kPassAAll = 0x001ED640, kUpdatePass = 0x001ED4C0, kDrawPass = 0x001ED518;
-constexpr u32 kTaskPass = 0x001EDB08, kSpecialPass = 0x001EDBA8, kClosePass = 0x001ED570, kPassBAll = 0x001ED5C8;
-constexpr u32 kSoundTick = 0x00196F38, kGsIdle = 0x00281C38, kVsync = 0x00281BA0, kDrawOffset = 0x00282A90;
-constexpr u32 kFlushCache = 0x002833A0, kFlip = 0x00281B40, kSecondChain = 0x001ED3C0, kMainChain = 0x001ED288;
-constexpr u32 kFrameStart = 0x001EC3A0;
-constexpr u32 kDoubleBuffer = 0x003EFA60, kDrawEnv0 = 0x003EFAC0, kDrawEnv1 = 0x003EFBB0, kBufferIndex = 0x003EFCF0;
 
 void NestedLoop(Context& c, const Loop& l) {
   Frame f(c, 16);
@@ -972,31 +941,31 @@ void NestedLoop(Context& c, const Loop& l) {
     lifted::LoopHead(c, l.entry);
     CallSites s(l.entry + 8);
     CallFrom(c, s.Next(), l.input);
-    CallFrom(c, s.Next(), kCamera);
+    CallFrom(c, s.Next(), game::kCamera);
     CallFrom(c, s.Next(), l.driver);
     const u32 w = R32(l.state);
     Set(c, l.state_in_v1 ? kV1 : kV0, w);
     if (w == 0) return;
-    for (u32 pass : {kPassAAll, kUpdatePass, kDrawPass, kTaskPass, kSpecialPass, kClosePass, kPassBAll, kSoundTick}) {
+    for (u32 pass : {game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass, game::kScreenPassB, game::kSoundTick}) {
       CallFrom(c, s.Next(), pass);
     }
-    CallArgs(c, s.Next(), kGsIdle, {0, 0});
-    CallArgs(c, s.Next(), kVsync, {0});
+    CallArgs(c, s.Next(), game::kSync, {0, 0});
+    CallArgs(c, s.Next(), game::kVsync, {0});
     const u32 field = Lo(c, kV0) == 0 ? 1 : 0;
-    const u32 env = RS32(kBufferIndex) == 1 ? kDrawEnv1 : kDrawEnv0;
-    CallArgs(c, s.Next(), kDrawOffset, {env, 2048, 2048, field});
-    CallArgs(c, s.Next(), kFlushCache, {0});
-    CallArgs(c, s.Next(), kFlip, {kDoubleBuffer, R32(kBufferIndex)});
-    W32(kBufferIndex, 1 - R32(kBufferIndex));
-    CallFrom(c, s.Next(), kSecondChain);
-    CallArgs(c, s.Next(), kGsIdle, {0, 0});
+    const u32 env = RS32(game::kFlipIndex) == 1 ? game::kDrawEnv1 : game::kDrawEnv0;
+    CallArgs(c, s.Next(), game::kDrawOffset, {env, 2048, 2048, field});
+    CallArgs(c, s.Next(), game::kFlushCache, {0});
+    CallArgs(c, s.Next(), game::kFlip, {game::kDoubleBuffer, R32(game::kFlipIndex)});
+    W32(game::kFlipIndex, 1 - R32(game::kFlipIndex));
+    CallFrom(c, s.Next(), game::kSecondChain);
+    CallArgs(c, s.Next(), game::kSync, {0, 0});
     CallArgs(c, s.Next(), l.draw, {0, field});
-    CallArgs(c, s.Next(), kGsIdle, {0, 0});
-    CallFrom(c, s.Next(), kMainChain);
-    CallArgs(c, s.Next(), kGsIdle, {0, 0});
+    CallArgs(c, s.Next(), game::kSync, {0, 0});
+    CallFrom(c, s.Next(), game::kMainChain);
+    CallArgs(c, s.Next(), game::kSync, {0, 0});
     CallArgs(c, s.Next(), l.draw, {1, field});
-    CallArgs(c, s.Next(), kGsIdle, {0, 0});
-    CallFrom(c, s.Next(), kFrameStart);
+    CallArgs(c, s.Next(), game::kSync, {0, 0});
+    CallFrom(c, s.Next(), game::kFrameStart);
   }
 }
 

@@ -28,6 +28,7 @@
 //    it returns 0. The corner frame's corner pass skips a corner word of 0 (pool 3 was full).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -38,19 +39,12 @@ namespace {
 using namespace lifted::slice;
 
 // ---- the cell arena ----
-constexpr u32 kTakeCell = 0x00230CB0, kSpriteCell = 0x00230DF8, kShadeCell = 0x00230EA0, kLabelCell = 0x00230F20,
-              kNumberCell = 0x00231030, kBoxCell = 0x00231150, kBoxOpen = 0x00231250, kBoxClose = 0x002312F0;
-constexpr u32 kBlendNormal = 0x00230D58, kBlendAdd = 0x00230D68, kCopyQuad = 0x00276440;
 constexpr u32 kRelease = 2, kVisible = 3, kRoutine = 4, kAfterDraw = 8;
 
 constexpr u32 kF4 = 0x40800000, kF16 = 0x41800000, kF28 = 0x41E00000, kF32 = 0x42000000, kF72 = 0x42900000,
               kF128 = 0x43000000, kF255 = 0x437F0000, kF0 = 0x00000000;
 
 // ---- nested submenus ----
-constexpr u32 kSlotWordsA = 0x004244C0, kSlotWordsB = 0x004244F0;
-constexpr u32 kDecision = 0x003F88F0, kScreenState = 0x003F8640, kFrameStartWord = 0x003F88E8,
-              kMenuWord = 0x003F88E4, kCursorWord = 0x003F88EC, kWindowTable = 0x0041EAD0;
-constexpr u32 kRepeatOff = 0x00277CB0, kFreeBlock = 0x001ED900, kTakeSlot = 0x001ED8A8, kAllocBlock = 0x001ED8E0;
 constexpr u32 kSlot = 160, kFrames = 164, kClosing = 168, kLatch = 176, kFinished = 177, kMark = 178;
 
 struct Submenu {
@@ -65,7 +59,7 @@ void CountClose(const Submenu& s, bool reset_decision) {
   const u32 old = R32(Rec(s) + kClosing);
   W32(Rec(s) + kClosing, old + 1);
   if (old != 19) return;
-  if (reset_decision) W32(kDecision, 0);
+  if (reset_decision) W32(game::kDecided, 0);
   W8(Rec(s) + kFinished, 1);
 }
 
@@ -73,15 +67,15 @@ void PassA(Context& c, const Submenu& s) {
   if (R8(Rec(s) + kLatch) == 0) {
     const u32 work = R32(s.work_word);
     if (R32(s.started_word) != 0 && R8(work + 4) != 0) {
-      W32(kScreenState, 0);
+      W32(game::kScreenState, 0);
       W8(Rec(s) + kLatch, 1);
-      W32(kDecision, 5);
-      W32(kFrameStartWord, 1);
-      W32(kMenuWord, 0);
+      W32(game::kDecided, 5);
+      W32(game::kSignal, 1);
+      W32(game::kMenuWordE4, 0);
     }
   }
-  if (R32(kDecision) == 1) CountClose(s, false);
-  if (R32(kDecision) == 5) CountClose(s, true);
+  if (R32(game::kDecided) == 1) CountClose(s, false);
+  if (R32(game::kDecided) == 5) CountClose(s, true);
   const u32 frames = R32(Rec(s) + kFrames);
   if (frames < 100000u) W32(Rec(s) + kFrames, frames + 1);
   Set(c, kV0, frames + 1);
@@ -92,11 +86,11 @@ void PassA(Context& c, const Submenu& s) {
 // slot's two words cleared, the record freed, the record word cleared. Sites entry + 8 ... + 56.
 void TearDown(Context& c, u32 entry, const Submenu& s) {
   CallSites sites(entry + 8);
-  for (u32 button : {0x10u, 0x40u, 0x80u, 0x20u, 0x400u, 0x800u}) CallArgs(c, sites.Next(), kRepeatOff, {0, 0, button});
+  for (u32 button : {0x10u, 0x40u, 0x80u, 0x20u, 0x400u, 0x800u}) CallArgs(c, sites.Next(), game::kRepeatOff, {0, 0, button});
   const u32 slot = R32(Rec(s) + kSlot);
-  W32(kSlotWordsA + 4 * slot, 0);
-  W32(kSlotWordsB + 4 * slot, 0);
-  CallArgs(c, sites.Next(), kFreeBlock, {Rec(s)});
+  W32(game::kPassA + 4 * slot, 0);
+  W32(game::kPassB + 4 * slot, 0);
+  CallArgs(c, sites.Next(), game::kHeapFree, {Rec(s)});
   W32(s.record_word, 0);
 }
 
@@ -152,12 +146,12 @@ void F_00227860(lifted::Context& c) {
   const Submenu& s = kFourth;
   Frame frame(c, 16);
   if (R32(s.record_word) != 0) TearDown(c, kEntry, s);
-  CallFrom(c, kEntry + 64, kTakeSlot);
+  CallFrom(c, kEntry + 64, game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
   if (slot >= 10) lifted::UnknownCase(kEntry, 1);  // no free screen slot
-  W32(kSlotWordsA + 4 * slot, 0x00227C58);
-  W32(kSlotWordsB + 4 * slot, 0x00227D30);
-  CallArgs(c, kEntry + 72, kAllocBlock, {192, 0});
+  W32(game::kPassA + 4 * slot, 0x00227C58);
+  W32(game::kPassB + 4 * slot, 0x00227D30);
+  CallArgs(c, kEntry + 72, game::kAllocate, {192, 0});
   if (Lo(c, kV0) == 0) lifted::UnknownCase(kEntry, 2);  // heap 0 cannot supply the record
   W32(s.record_word, Lo(c, kV0));
   W8(Rec(s) + kMark, 2);
@@ -166,8 +160,8 @@ void F_00227860(lifted::Context& c) {
   W32(Rec(s) + kFrames, 0);
   W32(Rec(s) + kClosing, 0);
   W8(Rec(s) + kFinished, 0);
-  W32(kWindowTable, 0);
-  W32(kCursorWord, 0);
+  W32(game::kCursorCopy, 0);
+  W32(game::kCursor, 0);
   FillLayout(s.record_word, 0, 0x43240000, 0x41C00000, 0x43E80000, 0x42200000, 10);
   FillLayout(s.record_word, 80, kF16, 0x43CC0000, 0x441C0000, 0x43D40000, 11);
   W32(s.started_word, 0);
@@ -176,39 +170,37 @@ void F_00227860(lifted::Context& c) {
 
 // Fourth submenu's frame loop: whole menu frames until the record word is 0.
 void F_00227AF0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00227AF0;
-  constexpr u32 kBufferIndex = 0x003EFCF0, kGsIdle = 0x00281C38, kDraw = 0x00267770;
   Frame frame(c, 16);
   for (;;) {
-    lifted::LoopHead(c, kEntry);
-    CallFrom(c, kEntry + 8, 0x00268E90);
-    CallFrom(c, kEntry + 16, 0x001B3B10);
-    CallFrom(c, kEntry + 24, 0x00267548);
+    lifted::LoopHead(c, game::kSubmenu2Run);
+    CallFrom(c, game::kSubmenu2Run + 8, 0x00268E90);
+    CallFrom(c, game::kSubmenu2Run + 16, 0x001B3B10);
+    CallFrom(c, game::kSubmenu2Run + 24, 0x00267548);
     if (R32(kFourth.record_word) == 0) break;
-    CallFrom(c, kEntry + 32, 0x001ED640);
-    CallFrom(c, kEntry + 40, 0x001ED4C0);
-    CallFrom(c, kEntry + 48, 0x001ED518);
-    CallFrom(c, kEntry + 56, 0x001EDB08);
-    CallFrom(c, kEntry + 64, 0x001EDBA8);
-    CallFrom(c, kEntry + 72, 0x001ED570);
-    CallFrom(c, kEntry + 80, 0x001ED5C8);
-    CallFrom(c, kEntry + 88, 0x00196F38);
-    CallArgs(c, kEntry + 96, kGsIdle, {0, 0});
-    CallArgs(c, kEntry + 104, 0x00281BA0, {0});
+    CallFrom(c, game::kSubmenu2Run + 32, 0x001ED640);
+    CallFrom(c, game::kSubmenu2Run + 40, 0x001ED4C0);
+    CallFrom(c, game::kSubmenu2Run + 48, 0x001ED518);
+    CallFrom(c, game::kSubmenu2Run + 56, 0x001EDB08);
+    CallFrom(c, game::kSubmenu2Run + 64, 0x001EDBA8);
+    CallFrom(c, game::kSubmenu2Run + 72, 0x001ED570);
+    CallFrom(c, game::kSubmenu2Run + 80, 0x001ED5C8);
+    CallFrom(c, game::kSubmenu2Run + 88, 0x00196F38);
+    CallArgs(c, game::kSubmenu2Run + 96, game::kSync, {0, 0});
+    CallArgs(c, game::kSubmenu2Run + 104, 0x00281BA0, {0});
     const u32 half = Lo(c, kV0) == 0 ? 1 : 0;
-    CallArgs(c, kEntry + 112, 0x00282A90, {R32(kBufferIndex) == 1 ? 0x003EFBB0u : 0x003EFAC0u, 2048, 2048, half});
-    CallArgs(c, kEntry + 120, 0x002833A0, {0});
-    CallArgs(c, kEntry + 128, 0x00281B40, {0x003EFA60, R32(kBufferIndex)});
-    W32(kBufferIndex, 1 - R32(kBufferIndex));
-    CallFrom(c, kEntry + 136, 0x001ED3C0);
-    CallArgs(c, kEntry + 144, kGsIdle, {0, 0});
-    CallArgs(c, kEntry + 152, kDraw, {0, half});
-    CallArgs(c, kEntry + 160, kGsIdle, {0, 0});
-    CallFrom(c, kEntry + 168, 0x001ED288);
-    CallArgs(c, kEntry + 176, kGsIdle, {0, 0});
-    CallArgs(c, kEntry + 184, kDraw, {1, half});
-    CallArgs(c, kEntry + 192, kGsIdle, {0, 0});
-    CallFrom(c, kEntry + 200, 0x001EC3A0);
+    CallArgs(c, game::kSubmenu2Run + 112, 0x00282A90, {R32(game::kFlipIndex) == 1 ? 0x003EFBB0u : 0x003EFAC0u, 2048, 2048, half});
+    CallArgs(c, game::kSubmenu2Run + 120, 0x002833A0, {0});
+    CallArgs(c, game::kSubmenu2Run + 128, 0x00281B40, {0x003EFA60, R32(game::kFlipIndex)});
+    W32(game::kFlipIndex, 1 - R32(game::kFlipIndex));
+    CallFrom(c, game::kSubmenu2Run + 136, 0x001ED3C0);
+    CallArgs(c, game::kSubmenu2Run + 144, game::kSync, {0, 0});
+    CallArgs(c, game::kSubmenu2Run + 152, game::kBDraw, {0, half});
+    CallArgs(c, game::kSubmenu2Run + 160, game::kSync, {0, 0});
+    CallFrom(c, game::kSubmenu2Run + 168, 0x001ED288);
+    CallArgs(c, game::kSubmenu2Run + 176, game::kSync, {0, 0});
+    CallArgs(c, game::kSubmenu2Run + 184, game::kBDraw, {1, half});
+    CallArgs(c, game::kSubmenu2Run + 192, game::kSync, {0, 0});
+    CallFrom(c, game::kSubmenu2Run + 200, 0x001EC3A0);
   }
   Set(c, kV1, 0);
 }
@@ -224,14 +216,13 @@ void F_00227D30(lifted::Context& c) { PassB(c, 0x00227D30, kFourth); }
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-constexpr u32 kCurrentBlock = 0x00440D98, kSecondBlock = 0x00440D9C, kPaletteWord = 0x00440D90;
-u32 PixelBase(const Context& c) { return R32(kCurrentBlock) + 128 * Lo(c, kA1) + Lo(c, kA0); }
+u32 PixelBase(const Context& c) { return R32(game::kGridWord) + 128 * Lo(c, kA1) + Lo(c, kA0); }
 }  // namespace
 
 // Palette colour: a0 = colour number; v0 = 0x00RRGGBB.
 void F_00227DE8(lifted::Context& c) {
   const u32 n = Lo(c, kA0);
-  const u32 entry = R32(kPaletteWord) + 4 * (n + (n & 8)) - ((n & 16) != 0 ? 32 : 0);
+  const u32 entry = R32(game::kPaletteWord) + 4 * (n + (n & 8)) - ((n & 16) != 0 ? 32 : 0);
   const u32 colour = R32(entry);
   Set(c, kV0, ((colour & 0xFF) << 16) + (((colour >> 8) & 0xFF) << 8) + ((colour >> 16) & 0xFF));
 }
@@ -252,7 +243,6 @@ void F_00227E50(lifted::Context& c) {
 
 // Counters and copy: a0 = count word, a1 = step word; ends in FlushCache (a tail call).
 void F_00227E68(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00227E68;
   const u32 a0 = Lo(c, kA0), a1 = Lo(c, kA1);
   const i32 count = RS32(a0), step = RS32(a1);
   if (step > 0) {
@@ -261,9 +251,9 @@ void F_00227E68(lifted::Context& c) {
     W32(a0, static_cast<u32>(step - count));
   }
   W32(a1, 0);
-  const u32 from = R32(kCurrentBlock), to = R32(kSecondBlock);
+  const u32 from = R32(game::kGridWord), to = R32(game::kWorkArea1);
   for (u32 k = 0; k < 0x4420; k += 32) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kBackUp);
     for (u32 d = 0; d < 32; d += 8) W64(to + k + d, R64(from + k + d));
   }
   const i32 now = RS32(a0);
@@ -275,11 +265,10 @@ void F_00227E68(lifted::Context& c) {
 
 // Mask fill: a0 = 2048-byte bit mask, a1 = colour number; v0 = 0.
 void F_00227F30(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00227F30;
   const u32 mask = Lo(c, kA0), colour = Lo(c, kA1);
-  const u32 block = R32(kCurrentBlock);
+  const u32 block = R32(game::kGridWord);
   for (u32 j = 0; j < 16384; ++j) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kPaintBits);
     if (((R8(mask + j / 8) >> (j % 8)) & 1) != 0) W8(block + 32 + j, colour);
   }
   Set(c, kV0, 0);
@@ -287,10 +276,9 @@ void F_00227F30(lifted::Context& c) {
 
 // Palette alpha: a0 = palette; entries 1..255 get alpha 0x80.
 void F_00227F90(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00227F90;
   const u32 palette = Lo(c, kA0);
   for (u32 n = 1; n < 256; ++n) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kAlphaFix);
     W8(palette + 4 * n + 3, 0x80);
   }
 }
@@ -300,10 +288,8 @@ void F_00227F90(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-constexpr u32 kSpriteRows = 0x00426328;
 constexpr u32 kCurBase = 16, kCurGlow = 20, kCurX = 24, kCurY = 26, kCurLevel = 28, kCurClose = 32, kCurState = 33;
 constexpr u32 kSprX = 44, kSprY = 46, kSprLevel = 48, kSprColour = 52, kSprDepth = 56;
-constexpr u32 kCursorStep = 0x00228178;
 
 void CopyRow(u32 to, u32 row) {
   for (u32 k = 0; k < 24; k += 8) W64(to + k, R64(row + k));
@@ -313,41 +299,40 @@ void CopyRow(u32 to, u32 row) {
 
 // Cursor maker: a0 = sprite row, a1 = x, a2 = y; v0 = the cursor cell.
 void F_00227FC8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00227FC8;
   const u32 row = Lo(c, kA0), x = Lo(c, kA1), y = Lo(c, kA2);
   Frame frame(c, 64);
   const u32 r = frame.Sp();
-  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  CallArgs(c, game::kMakeCursor + 8, game::kTakeCell, {0});
   const u32 p = Lo(c, kV0);
-  if (p == 0) lifted::UnknownCase(kEntry, 0);  // pool 0 full
+  if (p == 0) lifted::UnknownCase(game::kMakeCursor, 0);  // pool 0 full
   W8(p + 0, 0);
-  W32(p + kRoutine, kCursorStep);
+  W32(p + kRoutine, game::kCursorStep228178);
   W16(r + 28, 16 * x);
   W16(r + 30, 16 * y);
-  CopyRow(r, kSpriteRows + 32 * row);
+  CopyRow(r, game::kSpriteRows + 32 * row);
   W32(r + 36, 0x057D96);
   W32(r + 40, 0xF6240);
   W32(r + 32, 0);
   W8(r + 44, 0);
-  CallArgs(c, kEntry + 16, kSpriteCell, {5, r});
+  CallArgs(c, game::kMakeCursor + 16, game::kSpriteCell, {5, r});
   const u32 base = Lo(c, kV0);
-  if (base == 0) lifted::UnknownCase(kEntry, 5);  // pool 5 full
+  if (base == 0) lifted::UnknownCase(game::kMakeCursor, 5);  // pool 5 full
   W32(p + kCurBase, base);
   W16(r + 30, 16 * y - 80);
   W16(r + 28, 16 * x - 80);
-  CopyRow(r, kSpriteRows + 32 * (row + 4));
+  CopyRow(r, game::kSpriteRows + 32 * (row + 4));
   W32(r + 36, 0xFFA080);
   W32(r + 32, 128);
   W32(r + 40, 0xF6241);
   W8(r + 44, 0);
-  CallArgs(c, kEntry + 24, kSpriteCell, {5, r});
+  CallArgs(c, game::kMakeCursor + 24, game::kSpriteCell, {5, r});
   const u32 glow = Lo(c, kV0);
-  if (glow == 0) lifted::UnknownCase(kEntry, 5);
+  if (glow == 0) lifted::UnknownCase(game::kMakeCursor, 5);
   W32(p + kCurGlow, glow);
   W8(glow + kVisible, 0);
   W16(p + kCurX, x);
-  W32(glow + kAfterDraw, kBlendNormal);
-  W32(glow + kRoutine, kBlendAdd);
+  W32(glow + kAfterDraw, game::kAlpha44);
+  W32(glow + kRoutine, game::kAlpha48);
   W16(p + kCurY, y);
   W8(p + kCurState, 0);
   W32(p + kCurLevel, 0);
@@ -432,26 +417,24 @@ void F_00228300(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-constexpr u32 kGaugeStep = 0x002284B8;
 constexpr u32 kGLeft = 16, kGTop = 20, kGRight = 24, kGBottom = 28, kGChild = 32, kGMax = 36, kGValue = 40,
               kGLevel = 44, kGFirst = 48, kGSecond = 52, kGDir = 56, kGClose = 57, kGState = 58;
 }  // namespace
 
 // Gauge maker: a0 = rectangle, a1 = maximum, a2 = value, a3 = colour set, t0 = direction.
 void F_00228358(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00228358;
   const u32 rect = Lo(c, kA0), max = Lo(c, kA1), value = Lo(c, kA2), set = Lo(c, kA3), dir = Lo(c, kT0);
   Frame frame(c, 64);
   const u32 record = frame.Sp();
-  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  CallArgs(c, game::kMakeGauge + 8, game::kTakeCell, {0});
   const u32 b = Lo(c, kV0);
   if (b == 0) {
     Set(c, kV0, 0);
     return;
   }
   W8(b + 0, 0);
-  W32(b + kRoutine, kGaugeStep);
-  CallArgs(c, kEntry + 16, kCopyQuad, {b + kGLeft, rect});
+  W32(b + kRoutine, game::kGaugeStep);
+  CallArgs(c, game::kMakeGauge + 16, game::kCopy, {b + kGLeft, rect});
   W32(b + kGMax, max);
   W32(b + kGValue, value);
   W32(b + kGLevel, 0);
@@ -476,12 +459,12 @@ void F_00228358(lifted::Context& c) {
   W8(b + kGState, 0);
   W32(record + 16, 1);
   W32(record + 32, 0xF4A40);
-  CallArgs(c, kEntry + 24, kShadeCell, {0, record});
+  CallArgs(c, game::kMakeGauge + 24, game::kRectCell, {0, record});
   const u32 child = Lo(c, kV0);
-  if (child == 0) lifted::UnknownCase(kEntry, 0);  // pool 0 had no cell for the child
+  if (child == 0) lifted::UnknownCase(game::kMakeGauge, 0);  // pool 0 had no cell for the child
   W32(b + kGChild, child);
-  W32(child + kAfterDraw, kBlendAdd);
-  W32(child + kRoutine, kBlendNormal);
+  W32(child + kAfterDraw, game::kAlpha48);
+  W32(child + kRoutine, game::kAlpha44);
   Set(c, kV0, b);
 }
 
@@ -552,25 +535,23 @@ void F_002284B8(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-constexpr u32 kCornerStep = 0x00228758, kCornerRows = 0x004268E8;
 constexpr u32 kCfCorners = 16, kCfLeft = 32, kCfTop = 36, kCfWidth = 40, kCfHeight = 44, kCfLevel = 48,
               kCfPulseStep = 52, kCfPulse = 56, kCfDir = 57, kCfClose = 58, kCfState = 59;
 }  // namespace
 
 // Corner frame maker: a0 = left, a1 = top, a2 = width, a3 = height, t0 = pulse flag.
 void F_00228618(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00228618;
   const u32 left = Lo(c, kA0), top = Lo(c, kA1), width = Lo(c, kA2), height = Lo(c, kA3), pulse = Lo(c, kT0);
   Frame frame(c, 64);
   const u32 r = frame.Sp();
-  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  CallArgs(c, game::kPopUp + 8, game::kTakeCell, {0});
   const u32 f = Lo(c, kV0);
   if (f == 0) {
     Set(c, kV0, 0);
     return;
   }
   W8(f + 0, 0);
-  W32(f + kRoutine, kCornerStep);
+  W32(f + kRoutine, game::kCornerStep);
   W32(f + kCfLeft, left);
   W32(f + kCfTop, top);
   W32(f + kCfWidth, width);
@@ -581,9 +562,9 @@ void F_00228618(lifted::Context& c) {
   W32(r + 40, 0xF4280);
   W8(r + 44, 0);
   for (u32 j = 0; j < 4; ++j) {
-    lifted::LoopHead(c, kEntry);
-    CopyRow(r, kCornerRows + 32 * j);
-    CallArgs(c, kEntry + 16, kSpriteCell, {3, r});
+    lifted::LoopHead(c, game::kPopUp);
+    CopyRow(r, game::kCornerRows + 32 * j);
+    CallArgs(c, game::kPopUp + 16, game::kSpriteCell, {3, r});
     W32(f + kCfCorners + 4 * j, Lo(c, kV0));
   }
   W8(f + kCfState, 0);
@@ -596,7 +577,6 @@ void F_00228618(lifted::Context& c) {
 
 // Corner frame step: a0 = the control cell; v0 = 1 on the step that ends it, else 0.
 void F_00228758(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00228758;
   const u32 f = Lo(c, kA0);
   if (RS8(f + kCfClose) != 0) W8(f + kCfState, 2);
   switch (RS8(f + kCfState)) {
@@ -641,7 +621,7 @@ void F_00228758(lifted::Context& c) {
       if (close == 0) break;
       W32(f + kRoutine, 0);
       for (u32 j = 0; j < 4; ++j) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kCornerStep);
         const u32 s = R32(f + kCfCorners + 4 * j);
         if (s == 0) continue;
         W8(s + kRelease, 1);
@@ -656,7 +636,7 @@ void F_00228758(lifted::Context& c) {
   }
   const u32 l = R16(f + kCfLeft), t = R16(f + kCfTop), w = R16(f + kCfWidth), h = R16(f + kCfHeight);
   for (u32 j = 0; j < 4; ++j) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kCornerStep);
     const u32 s = R32(f + kCfCorners + 4 * j);
     const u32 x = (j & 1) != 0 ? l + w - 21 : l - 10;
     const u32 y = (j & 2) != 0 ? t + h - 21 : t - 9;
@@ -673,8 +653,6 @@ void F_00228758(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-constexpr u32 kTileAppear = 0x00228D60, kTileShown = 0x00228DD8, kTileClosing = 0x00228F70, kTileHide = 0x00228D18;
-constexpr u32 kTileTemplate = 0x00426448;
 constexpr u32 kTFrame = 16, kTSprite = 20, kTFade = 24, kTX = 28, kTY = 30, kTTargetX = 32, kTTargetY = 34,
               kTDx = 36, kTDy = 38, kTSlot = 40, kTSelected = 41, kTClose = 42, kTState = 43;
 constexpr u32 kBoxRect = 32, kBoxColour = 88, kBoxDepth = 92, kBoxKind = 110, kBoxState = 112, kBoxCloseRequest = 113;
@@ -715,18 +693,17 @@ void F_00228BE8(lifted::Context& c) {
 
 // Tile maker: a0 = slot index, a1 = selected flag; v0 = the tile or 0.
 void F_002289E0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002289E0;
   const i32 i = SLo(c, kA0);
   const u32 s = Lo(c, kA1);
   Frame frame(c, 64);
   const u32 rect = frame.Sp(), r = frame.Sp() + 16;
-  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  CallArgs(c, game::kGridItem + 8, game::kTakeCell, {0});
   const u32 t = Lo(c, kV0);
   if (t == 0) {
     Set(c, kV0, 0);
     return;
   }
-  W32(t + kRoutine, kTileAppear);
+  W32(t + kRoutine, game::kTileAppear);
   W8(t + 0, 0);
   W8(t + kTSlot, static_cast<u32>(i));
   W8(t + kTSelected, s);
@@ -743,12 +720,12 @@ void F_002289E0(lifted::Context& c) {
   W32(rect + 4, fy);
   W32(rect + 8, FloatAdd(fx, kF72));
   W32(rect + 12, FloatAdd(fy, kF32));
-  CallArgs(c, kEntry + 16, kBoxCell, {1, 0, 2, rect, 359830, 1000128, s});
+  CallArgs(c, game::kGridItem + 16, game::kBoxCell, {1, 0, 2, rect, 359830, 1000128, s});
   const u32 box = Lo(c, kV0);
-  if (box == 0) lifted::UnknownCase(kEntry, 1);  // pool 1 had no cell for the frame
+  if (box == 0) lifted::UnknownCase(game::kGridItem, 1);  // pool 1 had no cell for the frame
   W32(t + kTFrame, box);
-  CallArgs(c, kEntry + 24, kBoxOpen, {box});
-  CopyRow(r, kTileTemplate);
+  CallArgs(c, game::kGridItem + 24, game::kBoxAppear, {box});
+  CopyRow(r, game::kTileTemplate);
   W32(r + 12, static_cast<u32>(48 * col));
   W32(r + 16, static_cast<u32>(24 * row));
   W32(r + 20, static_cast<u32>(48 * col + 49));
@@ -759,9 +736,9 @@ void F_002289E0(lifted::Context& c) {
   W32(r + 36, 210);
   W32(r + 40, 1000129);
   W8(r + 44, 0);
-  CallArgs(c, kEntry + 32, kSpriteCell, {1, r});
+  CallArgs(c, game::kGridItem + 32, game::kSpriteCell, {1, r});
   const u32 sprite = Lo(c, kV0);
-  if (sprite == 0) lifted::UnknownCase(kEntry, 1);  // pool 1 had no cell for the sprite
+  if (sprite == 0) lifted::UnknownCase(game::kGridItem, 1);  // pool 1 had no cell for the sprite
   W32(t + kTSprite, sprite);
   W32(t + kTFade, 18);
   W8(t + kTState, 0);
@@ -775,8 +752,8 @@ void F_00228CD0(lifted::Context& c) {
   Frame frame(c, 16);
   W8(t + kTState, 0);
   W32(t + kTFade, 18);
-  CallArgs(c, 0x00228CD0 + 8, kBoxOpen, {R32(t + kTFrame)});
-  W32(t + kRoutine, kTileAppear);
+  CallArgs(c, 0x00228CD0 + 8, game::kBoxAppear, {R32(t + kTFrame)});
+  W32(t + kRoutine, game::kTileAppear);
 }
 
 // Starts a tile's closing: a0 = the tile.
@@ -785,8 +762,8 @@ void F_00228D18(lifted::Context& c) {
   Frame frame(c, 16);
   W8(t + kTState, 2);
   W32(t + kTFade, 25);
-  CallArgs(c, 0x00228D18 + 8, kBoxClose, {R32(t + kTFrame)});
-  W32(t + kRoutine, kTileClosing);
+  CallArgs(c, 0x00228D18 + 8, game::kTimedClose, {R32(t + kTFrame)});
+  W32(t + kRoutine, game::kTileClosing);
 }
 
 // Tile appearing step: a0 = the tile.
@@ -798,7 +775,7 @@ void F_00228D60(lifted::Context& c) {
   W32(sprite + kSprLevel, a >= 128 ? 128u : static_cast<u32>(a));
   if (R32(sprite + kSprLevel) == 128 && RS8(R32(t + kTFrame) + kBoxState) == 1) {
     W8(t + kTState, 1);
-    W32(t + kRoutine, kTileShown);
+    W32(t + kRoutine, game::kTileShown);
   }
 }
 
@@ -807,7 +784,7 @@ void F_00228DD8(lifted::Context& c) {
   const u32 t = Lo(c, kA0);
   if (R8(t + kTClose) != 0) {
     Frame frame(c, 16);
-    CallArgs(c, 0x00228DD8 + 8, kTileHide, {t});
+    CallArgs(c, 0x00228DD8 + 8, game::kEntryRestart, {t});
     return;
   }
   const u32 box = R32(t + kTFrame), sprite = R32(t + kTSprite);
@@ -859,8 +836,6 @@ void F_00228F70(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-constexpr u32 kPictureStep = 0x002292E0, kConvert = 0x002291A0, kEntryOf = 0x00229220, kCrossFade = 0x00229240;
-constexpr u32 kFlushCache = 0x002833A0, kCompletion = 0x002AD32C;
 constexpr u32 kPwFrame = 16, kPwA = 20, kPwB = 24, kPwBlock = 28, kPwTable = 32, kPwClose = 36, kPwConverted = 37,
               kPwRead = 38, kPwState = 39;
 constexpr u32 kLbPicture = 20, kLbLevel = 28, kLbStyle = 36, kLbClose = 37, kLbPhase = 38;
@@ -868,20 +843,19 @@ constexpr u32 kLbPicture = 20, kLbLevel = 28, kLbStyle = 36, kLbClose = 37, kLbP
 
 // Picture widget maker: v0 = the widget cell or 0.
 void F_00229018(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00229018;
   Frame frame(c, 48);
   const u32 v = frame.Sp(), r = frame.Sp() + 16;
   W64(v, R64(0x004364F0));
   W64(v + 8, R64(0x004364F8));
-  CallArgs(c, kEntry + 8, kTakeCell, {1});
+  CallArgs(c, game::kPictureWidget + 8, game::kTakeCell, {1});
   const u32 w = Lo(c, kV0);
   if (w == 0) {
     Set(c, kV0, 0);
     return;
   }
   W8(w + 0, 0);
-  W32(w + kRoutine, kPictureStep);
-  CallArgs(c, kEntry + 16, 0x001B3520, {65536, 1});
+  W32(w + kRoutine, game::kPictureStep2292E0);
+  CallArgs(c, game::kPictureWidget + 16, 0x001B3520, {65536, 1});
   const u32 block = Lo(c, kV0);
   W32(w + kPwBlock, block);
   if (block == 0) {
@@ -892,11 +866,11 @@ void F_00229018(lifted::Context& c) {
   }
   const u32 load = block + (block & 127);
   W32(w + kPwTable, load);
-  CallArgs(c, kEntry + 24, 0x001ADEC0, {3801, load, 0, 0});
+  CallArgs(c, game::kPictureWidget + 24, 0x001ADEC0, {3801, load, 0, 0});
   W8(w + kPwRead, 0);
-  CallArgs(c, kEntry + 32, kBoxCell, {0, 0, 2, v, 0x57D96, 1000128, 0});
+  CallArgs(c, game::kPictureWidget + 32, game::kBoxCell, {0, 0, 2, v, 0x57D96, 1000128, 0});
   const u32 box = Lo(c, kV0);
-  if (box == 0) lifted::UnknownCase(kEntry, 0);  // pool 0 had no cell for the frame
+  if (box == 0) lifted::UnknownCase(game::kPictureWidget, 0);  // pool 0 had no cell for the frame
   W32(w + kPwFrame, box);
   const u32 x = IntFromFloat(R32(v)), y = IntFromFloat(R32(v + 4));
   W16(r + 0, x + 16);
@@ -907,17 +881,17 @@ void F_00229018(lifted::Context& c) {
   W32(r + 16, 1000140);
   W8(r + 20, 3);
   W8(r + 22, 1);
-  CallArgs(c, kEntry + 40, kLabelCell, {0, r});
+  CallArgs(c, game::kPictureWidget + 40, game::kTextCell, {0, r});
   const u32 a = Lo(c, kV0);
-  if (a == 0) lifted::UnknownCase(kEntry, 0);  // pool 0 had no cell for picture cell A
+  if (a == 0) lifted::UnknownCase(game::kPictureWidget, 0);  // pool 0 had no cell for picture cell A
   W32(w + kPwA, a);
   W8(a + kVisible, 0);
   W32(r + 12, 0);
   W8(r + 22, 0);
   W32(r + 16, 1000145);
-  CallArgs(c, kEntry + 48, kLabelCell, {0, r});
+  CallArgs(c, game::kPictureWidget + 48, game::kTextCell, {0, r});
   const u32 b = Lo(c, kV0);
-  if (b == 0) lifted::UnknownCase(kEntry, 0);  // pool 0 had no cell for picture cell B
+  if (b == 0) lifted::UnknownCase(game::kPictureWidget, 0);  // pool 0 had no cell for picture cell B
   W32(w + kPwB, b);
   W8(w + kPwState, 0);
   W8(w + kPwConverted, 0);
@@ -927,21 +901,20 @@ void F_00229018(lifted::Context& c) {
 
 // Table conversion: a0 = load address of the table.
 void F_002291A0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002291A0;
   const u32 t = Lo(c, kA0);
   if (RS32(t) != 16) return;
   Frame frame(c, 16);
   const u32 rows = R32(t + 8);
   for (u32 r = 0; r < rows; ++r) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kConvert);
     const u32 used = R32(t + 16 + 64 * r);
     for (u32 k = 0; k < 15; ++k) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kConvert);
       const u32 at = t + 20 + 64 * r + 4 * k;
       W32(at, k < used ? R32(at) + t : 0);
     }
   }
-  CallArgs(c, kEntry + 8, kFlushCache, {0});
+  CallArgs(c, game::kConvert + 8, game::kFlushCache, {0});
 }
 
 // Table entry: a0 = widget, a1 = row, a2 = column; v0 = the entry.
@@ -957,7 +930,7 @@ void F_00229240(lifted::Context& c) {
   W8(a + kVisible, 1);
   for (u32 k = 16; k < 40; k += 4) W32(a + k, R32(b + k));
   W8(a + kLbPhase, 2);
-  CallFrom(c, 0x00229240 + 8, kEntryOf);
+  CallFrom(c, 0x00229240 + 8, game::kTextEntry);
   const u32 p = Lo(c, kV0);
   W32(b + kLbPicture, p);
   W8(b + kLbStyle, 4);
@@ -968,7 +941,6 @@ void F_00229240(lifted::Context& c) {
 
 // Picture widget step: a0 = the widget cell.
 void F_002292E0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002292E0;
   const u32 w = Lo(c, kA0);
   const u32 box = R32(w + kPwFrame);
   Frame frame(c, 16);
@@ -979,18 +951,18 @@ void F_002292E0(lifted::Context& c) {
       W8(R32(w + kPwA) + kLbClose, 1);
       W8(R32(w + kPwB) + kLbClose, 1);
       W8(w + kPwState, 2);
-      CallArgs(c, kEntry + 8, 0x001B3658, {R32(w + kPwBlock)});
+      CallArgs(c, game::kPictureStep2292E0 + 8, 0x001B3658, {R32(w + kPwBlock)});
       return;
     case 0:
       if (R8(w + kPwRead) == 0) {
-        CallFrom(c, kEntry + 16, 0x001AE008);
-        if (R32(kCompletion) == 0) return;
+        CallFrom(c, game::kPictureStep2292E0 + 16, 0x001AE008);
+        if (R32(game::kReadDone) == 0) return;
         W8(w + kPwRead, 1);
       }
       if (R8(w + kPwConverted) == 0) {
-        CallArgs(c, kEntry + 24, kFlushCache, {0});
-        CallArgs(c, kEntry + 32, kConvert, {R32(w + kPwTable)});
-        CallArgs(c, kEntry + 40, kCrossFade, {w, 4, 0});
+        CallArgs(c, game::kPictureStep2292E0 + 24, game::kFlushCache, {0});
+        CallArgs(c, game::kPictureStep2292E0 + 32, game::kConvert, {R32(w + kPwTable)});
+        CallArgs(c, game::kPictureStep2292E0 + 40, game::kLabelText, {w, 4, 0});
         W8(w + kPwConverted, 1);
       }
       if (RS8(box + kBoxState) == 1) W8(w + kPwState, 1);
@@ -1010,7 +982,6 @@ void F_002292E0(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-constexpr u32 kObOpening = 0x00229638, kObShown = 0x00229680, kObClosing = 0x00229710, kObClose = 0x002295F0;
 constexpr u32 kObBox = 16, kObLabel = 20, kObRequest = 24, kObKind = 25, kObPhase = 26;
 constexpr u32 kLbColour = 24;
 }  // namespace
@@ -1018,25 +989,24 @@ constexpr u32 kLbColour = 24;
 // Option box maker: a0 = placement, a1 = rectangle, a2 = variant, a3/t0 = text offset, t1 = text,
 // t2 = style, t3 = kind; v0 = the control cell or 0.
 void F_00229420(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00229420;
   const u32 place = Lo(c, kA0), rect = Lo(c, kA1), variant = Lo(c, kA2), dx = Lo(c, kA3), dy = Lo(c, kT0),
             text = Lo(c, kT1), style = Lo(c, kT2), kind = Lo(c, kT3);
   Frame frame(c, 48);
   const u32 r = frame.Sp() + 16;
-  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  CallArgs(c, game::kLabel + 8, game::kTakeCell, {0});
   const u32 o = Lo(c, kV0);
   if (o == 0) {
     Set(c, kV0, 0);
     return;
   }
   W8(o + 0, 0);
-  W32(o + kRoutine, kObShown);
+  W32(o + kRoutine, game::kObShown);
   W8(o + kObKind, kind);
-  CallArgs(c, kEntry + 16, kBoxCell,
+  CallArgs(c, game::kLabel + 16, game::kBoxCell,
            {place != 0 ? 3u : 0u, 0, variant, rect, kind == 2 ? 0xFF862Du : 0x057D96u, place != 0 ? 0xF523Fu : 0xF42C0u,
             kind});
   const u32 box = Lo(c, kV0);
-  if (box == 0) lifted::UnknownCase(kEntry, place != 0 ? 3 : 0);  // no cell for the box
+  if (box == 0) lifted::UnknownCase(game::kLabel, place != 0 ? 3 : 0);  // no cell for the box
   W32(o + kObBox, box);
   const u32 left = IntFromFloat(R32(rect)), top = IntFromFloat(R32(rect + 4));
   W16(r + 0, dx + left);
@@ -1047,9 +1017,9 @@ void F_00229420(lifted::Context& c) {
   W32(r + 16, 0xF42CC);
   W8(r + 20, style);
   W8(r + 22, 1);
-  CallArgs(c, kEntry + 24, kLabelCell, {0, r});
+  CallArgs(c, game::kLabel + 24, game::kTextCell, {0, r});
   const u32 label = Lo(c, kV0);
-  if (label == 0) lifted::UnknownCase(kEntry, 0);  // pool 0 had no cell for the label
+  if (label == 0) lifted::UnknownCase(game::kLabel, 0);  // pool 0 had no cell for the label
   W32(o + kObLabel, label);
   W8(o + kObPhase, 1);
   W8(o + kObRequest, 0);
@@ -1060,12 +1030,12 @@ void F_00229420(lifted::Context& c) {
 void F_00229590(lifted::Context& c) {
   const u32 o = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x00229590 + 8, kBoxOpen, {R32(o + kObBox)});
+  CallArgs(c, 0x00229590 + 8, game::kBoxAppear, {R32(o + kObBox)});
   const u32 label = R32(o + kObLabel);
   W8(label + kLbPhase, 0);
   W32(label + kLbLevel, 0);
   W8(o + kObPhase, 0);
-  W32(o + kRoutine, kObOpening);
+  W32(o + kRoutine, game::kObOpening);
 }
 
 // Starts an option box's closing: a0 = the option box.
@@ -1074,8 +1044,8 @@ void F_002295F0(lifted::Context& c) {
   Frame frame(c, 16);
   W8(R32(o + kObLabel) + kLbPhase, 2);
   W8(o + kObPhase, 2);
-  CallArgs(c, 0x002295F0 + 8, kBoxClose, {R32(o + kObBox)});
-  W32(o + kRoutine, kObClosing);
+  CallArgs(c, 0x002295F0 + 8, game::kTimedClose, {R32(o + kObBox)});
+  W32(o + kRoutine, game::kObClosing);
 }
 
 // Option box opening step.
@@ -1084,7 +1054,7 @@ void F_00229638(lifted::Context& c) {
   if (R8(o + kObPhase) != 0) return;
   if (R8(R32(o + kObLabel) + kLbPhase) != 1 || RS8(R32(o + kObBox) + kBoxState) != 1) return;
   W8(o + kObPhase, 1);
-  W32(o + kRoutine, kObShown);
+  W32(o + kRoutine, game::kObShown);
 }
 
 // Option box shown step.
@@ -1092,7 +1062,7 @@ void F_00229680(lifted::Context& c) {
   const u32 o = Lo(c, kA0);
   if (R8(o + kObRequest) != 0) {
     Frame frame(c, 16);
-    CallArgs(c, 0x00229680 + 8, kObClose, {o});
+    CallArgs(c, 0x00229680 + 8, game::kObClose, {o});
     return;
   }
   const u32 box = R32(o + kObBox), label = R32(o + kObLabel);
@@ -1133,8 +1103,6 @@ void F_00229710(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-constexpr u32 kCpOpening = 0x00229B20, kCpActive = 0x00229BB8, kCpClosing = 0x00229D60, kAlign = 0x00229A88;
-constexpr u32 kPaletteColour = 0x00227DE8, kMakeCursor = 0x00227FC8, kMakeGauge = 0x00228358, kSetLevel = 0x00228300;
 constexpr u32 kCpFrame = 16, kCpHeader = 20, kCpTitle = 24, kCpLabels = 28, kCpNumbers = 40, kCpGauges = 52,
               kCpCursor = 64, kCpRow = 68, kCpColour = 72, kCpLevel = 76, kCpStep = 80, kCpDir = 84, kCpClose = 85,
               kCpPhase = 86;
@@ -1149,12 +1117,11 @@ u32 Must(u32 cell, u32 routine, u32 pool) {
 
 // Colour panel maker: a0 = selected-row word, a1 = colour-number word; v0 = the panel or 0.
 void F_00229798(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00229798;
   const u32 row_word = Lo(c, kA0), colour_word = Lo(c, kA1);
   Frame frame(c, 128);
   const u32 d = frame.Sp() + 16, label = frame.Sp() + 64, number = frame.Sp() + 96;
   for (u32 k = 0; k < 48; k += 8) W64(d + k, R64(0x00436500 + k));
-  CallArgs(c, kEntry + 8, kTakeCell, {1});
+  CallArgs(c, game::kColourEditor + 8, game::kTakeCell, {1});
   const u32 p = Lo(c, kV0);
   if (p == 0) {
     Set(c, kV0, 0);
@@ -1164,13 +1131,13 @@ void F_00229798(lifted::Context& c) {
   W32(p + kCpRow, row_word);
   W32(p + kCpColour, colour_word);
   W32(p + kCpCursor, 0);
-  W32(p + kRoutine, kCpOpening);
-  CallArgs(c, kEntry + 16, kBoxCell, {0, 0, 4, d, 0x26377, 0xF4640, 0});
-  const u32 box = Must(Lo(c, kV0), kEntry, 0);
+  W32(p + kRoutine, game::kCpOpening);
+  CallArgs(c, game::kColourEditor + 16, game::kBoxCell, {0, 0, 4, d, 0x26377, 0xF4640, 0});
+  const u32 box = Must(Lo(c, kV0), game::kColourEditor, 0);
   W32(p + kCpFrame, box);
-  CallArgs(c, kEntry + 24, kBoxOpen, {box});
-  CallArgs(c, kEntry + 32, kBoxCell, {1, 0, 2, d + 16, 0x57D96, 0xF4340, 0});
-  W32(p + kCpHeader, Must(Lo(c, kV0), kEntry, 1));
+  CallArgs(c, game::kColourEditor + 24, game::kBoxAppear, {box});
+  CallArgs(c, game::kColourEditor + 32, game::kBoxCell, {1, 0, 2, d + 16, 0x57D96, 0xF4340, 0});
+  W32(p + kCpHeader, Must(Lo(c, kV0), game::kColourEditor, 1));
   W16(label + 0, IntFromFloat(R32(d + 16)) + 8);
   W16(label + 2, IntFromFloat(R32(d + 20)) + 4);
   W32(label + 4, 0x004261C8);
@@ -1179,9 +1146,9 @@ void F_00229798(lifted::Context& c) {
   W32(label + 16, 0xF5240);
   W8(label + 20, 1);
   W8(label + 22, 0);
-  CallArgs(c, kEntry + 40, kLabelCell, {1, label});
-  W32(p + kCpTitle, Must(Lo(c, kV0), kEntry, 1));
-  CallArgs(c, kEntry + 48, kPaletteColour, {R32(colour_word)});
+  CallArgs(c, game::kColourEditor + 40, game::kTextCell, {1, label});
+  W32(p + kCpTitle, Must(Lo(c, kV0), game::kColourEditor, 1));
+  CallArgs(c, game::kColourEditor + 48, game::kColourOf, {R32(colour_word)});
   const u32 colour = Lo(c, kV0);
   W16(number + 0, 271);
   W32(number + 8, 0);
@@ -1192,19 +1159,19 @@ void F_00229798(lifted::Context& c) {
   W8(number + 28, 1);
   W8(number + 30, 0);
   for (u32 j = 0; j < 3; ++j) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kColourEditor);
     const u32 y = 289 + 16 * j, value = Component(colour, j);
     W16(label + 0, 46);
     W16(label + 2, y);
     W32(label + 4, 0x004261E8 + 2 * j);
-    CallArgs(c, kEntry + 56, kLabelCell, {1, label});
-    W32(p + kCpLabels + 4 * j, Must(Lo(c, kV0), kEntry, 1));
+    CallArgs(c, game::kColourEditor + 56, game::kTextCell, {1, label});
+    W32(p + kCpLabels + 4 * j, Must(Lo(c, kV0), game::kColourEditor, 1));
     W16(number + 2, y);
     W32(number + 4, value);
-    CallArgs(c, kEntry + 64, kNumberCell, {1, number});
-    W32(p + kCpNumbers + 4 * j, Must(Lo(c, kV0), kEntry, 1));
-    CallArgs(c, kEntry + 72, kMakeGauge, {d + 32, 255, value, j, 3});
-    W32(p + kCpGauges + 4 * j, Must(Lo(c, kV0), kEntry, 0));
+    CallArgs(c, game::kColourEditor + 64, game::kValueCell, {1, number});
+    W32(p + kCpNumbers + 4 * j, Must(Lo(c, kV0), game::kColourEditor, 1));
+    CallArgs(c, game::kColourEditor + 72, game::kMakeGauge, {d + 32, 255, value, j, 3});
+    W32(p + kCpGauges + 4 * j, Must(Lo(c, kV0), game::kColourEditor, 0));
     W32(d + 36, FloatAdd(R32(d + 36), kF16));
     W32(d + 44, FloatAdd(R32(d + 44), kF16));
   }
@@ -1221,7 +1188,7 @@ void F_00229A88(lifted::Context& c) {
   const u32 p = Lo(c, kA0);
   const u32 f = R32(p + kCpFrame), h = R32(p + kCpHeader), t = R32(p + kCpTitle);
   Frame frame(c, 16);
-  CallArgs(c, 0x00229A88 + 8, kCopyQuad, {h + kBoxRect, f + kBoxRect});
+  CallArgs(c, 0x00229A88 + 8, game::kCopy, {h + kBoxRect, f + kBoxRect});
   const u32 top = FloatSub(R32(h + 36), kF16);
   W32(h + 96, R32(f + 96));
   W32(h + 36, top);
@@ -1233,45 +1200,43 @@ void F_00229A88(lifted::Context& c) {
 
 // Colour panel opening step: a0 = the panel.
 void F_00229B20(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00229B20;
   const u32 p = Lo(c, kA0);
   Frame frame(c, 16);
   if (const u32 cursor = R32(p + kCpCursor); cursor != 0) {
     if (RS8(cursor + kCurState) == 1) {
       W8(p + kCpPhase, 1);
-      W32(p + kRoutine, kCpActive);
+      W32(p + kRoutine, game::kCpActive);
     }
     return;
   }
-  CallArgs(c, kEntry + 8, kAlign, {p});
+  CallArgs(c, game::kCpOpening + 8, game::kFitTitle, {p});
   if (R8(R32(p + kCpFrame) + kBoxState) != 1) return;
-  CallArgs(c, kEntry + 16, kMakeCursor, {39, 20, 16 * R32(R32(p + kCpRow)) + 284});
+  CallArgs(c, game::kCpOpening + 16, game::kMakeCursor, {39, 20, 16 * R32(R32(p + kCpRow)) + 284});
   W32(p + kCpCursor, Lo(c, kV0));
 }
 
 // Colour panel active step: a0 = the panel.
 void F_00229BB8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00229BB8;
   const u32 p = Lo(c, kA0);
   Frame frame(c, 16);
   if (R8(p + kCpClose) != 0) {
     W8(R32(p + kCpTitle) + kLbClose, 1);
     for (u32 j = 0; j < 3; ++j) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kCpActive);
       W8(R32(p + kCpLabels + 4 * j) + kLbClose, 1);
       W8(R32(p + kCpGauges + 4 * j) + kGClose, 1);
       W8(R32(p + kCpNumbers + 4 * j) + kNbClose, 1);
     }
     W8(R32(p + kCpCursor) + kCurClose, 1);
-    CallArgs(c, kEntry + 8, kBoxClose, {R32(p + kCpFrame)});
-    W32(p + kRoutine, kCpClosing);
+    CallArgs(c, game::kCpActive + 8, game::kTimedClose, {R32(p + kCpFrame)});
+    W32(p + kRoutine, game::kClosing);
     W8(p + kCpPhase, 2);
     return;
   }
-  CallArgs(c, kEntry + 16, kPaletteColour, {R32(R32(p + kCpColour))});
+  CallArgs(c, game::kCpActive + 16, game::kColourOf, {R32(R32(p + kCpColour))});
   const u32 colour = Lo(c, kV0);
   for (u32 j = 0; j < 3; ++j) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kCpActive);
     W32(R32(p + kCpGauges + 4 * j) + kGValue, Component(colour, j));
     W32(R32(p + kCpNumbers + 4 * j) + kNbValue, Component(colour, j));
   }
@@ -1295,7 +1260,7 @@ void F_00229BB8(lifted::Context& c) {
     }
   }
   Set(c, kA0, R32(p + kCpCursor));
-  CallFloats(c, kEntry + 24, kSetLevel, {R32(p + kCpLevel)});
+  CallFloats(c, game::kCpActive + 24, game::kSetLevel, {R32(p + kCpLevel)});
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

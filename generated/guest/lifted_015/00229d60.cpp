@@ -22,6 +22,7 @@
 //    one unit a pass at the routine's entry.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -32,10 +33,6 @@ namespace {
 using namespace lifted::slice;
 
 // ---- the submenu cell arena and its constructors ----
-
-constexpr u32 kTakeCell = 0x00230CB0, kSpriteCell = 0x00230DF8, kTextCell = 0x00230F20, kPanelCell = 0x00231150;
-constexpr u32 kPanelOpen = 0x00231250, kPanelClose = 0x002312F0, kGsRegister = 0x00232440;
-constexpr u32 kFitTitle = 0x00229A88;
 
 // SubmenuCell generic fields.
 constexpr u32 kRelease = 2, kShown = 3, kRoutine = 4;
@@ -48,9 +45,7 @@ constexpr u32 kPanelPhase = 112;
 
 // ---- the panel group ----
 
-constexpr u32 kItemTable = 0x00425FA8, kItemSize = 24, kSetupRows = 0x00426328, kBarRectangle = 0x00436530;
-constexpr u32 kGroupStep = 0x0022AA80, kPartRoutine = 0x0022A088, kCreatePart = 0x00229E18,
-              kItemSetup = 0x0022A810, kRelayout = 0x0022A8C8;
+constexpr u32 kItemSize = 24;
 // Group cell.
 constexpr u32 kSlots = 16, kIds = 36, kBar = 44, kGroupClose = 48, kGroupStatus = 49;
 // Part cell.
@@ -65,7 +60,7 @@ constexpr u32 kIconX = 44;
 
 constexpr u32 kF0 = 0x00000000, kF4 = 0x40800000, kF15 = 0x41700000, kF16 = 0x41800000, kF628 = 0x441D0000;
 
-u32 Item(i32 id) { return kItemTable + kItemSize * static_cast<u32>(id); }
+u32 Item(i32 id) { return game::kItems + kItemSize * static_cast<u32>(id); }
 i32 IconCount(i32 id) { return RS16(Item(id) + 16); }
 u32 Width(i32 id) { return FloatFromInt(R32(Item(id) + 20)); }
 
@@ -76,13 +71,12 @@ u32 Width(i32 id) { return FloatFromInt(R32(Item(id) + 20)); }
 // ---------------------------------------------------------------------------------------------
 
 void F_00229D60(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00229D60;
   const u32 w = Lo(c, kA0);
   const u32 panel = R32(w + kWinPanel);
   const u32 widget = R32(w + kWinFirstWidget);
   {
     Frame frame(c, 16);
-    CallArgs(c, kEntry + 8, kFitTitle, {w});
+    CallArgs(c, game::kClosing + 8, game::kFitTitle, {w});
   }
   if (RS8(panel + kPanelPhase) != 3) return;
   if (RS8(widget + kWidgetState) != 3) return;
@@ -106,18 +100,17 @@ void F_00229D60(lifted::Context& c) {
 
 // Part creator: a0 = item id, f12 = target x, f13 = starting x0; v0 = the part cell or 0.
 void F_00229E18(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00229E18;
   const i32 id = static_cast<i32>(static_cast<i8>(Lo(c, kA0)));
   const u32 x = c.fpr[12], x0 = c.fpr[13];
   Frame frame(c, 96);
   const u32 icon_record = frame.Sp(), label_record = frame.Sp() + 48;
-  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  CallArgs(c, game::kCreatePart + 8, game::kTakeCell, {0});
   const u32 p = Lo(c, kV0);
   if (p == 0) {
     Set(c, kV0, 0);
     return;
   }
-  W32(p + kRoutine, kPartRoutine);
+  W32(p + kRoutine, game::kPartRoutine);
   W8(p + 0, 0);
   W32(p + kTarget, x);
   W32(p + kCurrent, x0);
@@ -125,12 +118,12 @@ void F_00229E18(lifted::Context& c) {
   const u32 entry = Item(id);
   const u32 left = static_cast<u32>(IntFromFloat(x0));
   for (u32 j = 0; j < 3; ++j) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kCreatePart);
     if (static_cast<i32>(j) >= IconCount(id)) {
       W32(p + kIcons + 4 * j, 0);
       continue;
     }
-    const u32 row = kSetupRows + 32 * static_cast<u32>(RS8(entry + 18 + j));
+    const u32 row = game::kSpriteRows + 32 * static_cast<u32>(RS8(entry + 18 + j));
     for (u32 k = 0; k < 24; k += 8) W64(icon_record + k, R64(row + k));
     W32(icon_record + 24, R32(row + 24));
     W16(icon_record + 28, (left + 20 * j) * 16);
@@ -139,7 +132,7 @@ void F_00229E18(lifted::Context& c) {
     W32(icon_record + 36, 128);
     W32(icon_record + 40, 0xF5240);
     W8(icon_record + 44, 0);
-    CallArgs(c, kEntry + 16, kSpriteCell, {3, icon_record});
+    CallArgs(c, game::kCreatePart + 16, game::kSpriteCell, {3, icon_record});
     W32(p + kIcons + 4 * j, Lo(c, kV0));
   }
   W16(label_record + 0, left + 20 * static_cast<u32>(IconCount(id)));
@@ -150,7 +143,7 @@ void F_00229E18(lifted::Context& c) {
   W32(label_record + 16, 0xF5240);
   W8(label_record + 20, 1);
   W8(label_record + 22, 1);
-  CallArgs(c, kEntry + 24, kTextCell, {3, label_record});
+  CallArgs(c, game::kCreatePart + 24, game::kTextCell, {3, label_record});
   W32(p + kLabel, Lo(c, kV0));
   W8(p + kPartClose, 0);
   if (!FloatEqual(x, x0)) {
@@ -179,13 +172,12 @@ void ReleaseIcons(u32 p) {
 
 // Part routine: a0 = the part cell. Shown flag, going away, sliding.
 void F_0022A088(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022A088;
   const u32 p = Lo(c, kA0);
   const u32 label = R32(p + kLabel);
   const u32 shown = R8(p + kShown);
   if (label != 0) W8(label + kShown, shown);
   for (u32 j = 0; j < 3; ++j) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kPartRoutine);
     const u32 icon = R32(p + kIcons + 4 * j);
     if (icon == 0) break;
     W8(icon + kShown, shown);
@@ -228,7 +220,7 @@ void F_0022A088(lifted::Context& c) {
   }
   const u32 t = static_cast<u32>(IntFromFloat(R32(p + kCurrent)));
   for (u32 j = 0; j < 3; ++j) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kPartRoutine);
     const u32 icon = R32(p + kIcons + 4 * j);
     if (icon == 0) break;
     W16(icon + kIconX, (t + 20 * j) * 16);
@@ -240,31 +232,29 @@ void F_0022A088(lifted::Context& c) {
 
 // GS state: bilinear texture filter, subtractive blend, colour-only alpha test.
 void F_0022A2D8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022A2D8;
   {
     Frame frame(c, 16);
-    CallArgs(c, kEntry + 8, kGsRegister, {0x14, 0x60});
-    CallArgs(c, kEntry + 16, kGsRegister, {0x42, 0x42});
+    CallArgs(c, game::kGsState + 8, game::kGsRegister, {0x14, 0x60});
+    CallArgs(c, game::kGsState + 16, game::kGsRegister, {0x42, 0x42});
   }
   PutArgs(c, {0x47, 0x31001});
-  lifted::TailCall(c, kGsRegister);
+  lifted::TailCall(c, game::kGsRegister);
 }
 
 // Group creator: a0 = layout; v0 = the panel group cell or 0.
 void F_0022A5A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022A5A8;
   const i32 layout = SLo(c, kA0);
   Frame frame(c, 32);
   const u32 rect = frame.Sp() + 16;
-  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  CallArgs(c, game::kPanelGroup + 8, game::kTakeCell, {0});
   const u32 g = Lo(c, kV0);
-  StoreQuad(rect, LoadQuad(kBarRectangle));
+  StoreQuad(rect, LoadQuad(game::kBarRectangle));
   if (g == 0) {
     Set(c, kV0, 0);
     return;
   }
   W8(g + 0, 0);
-  W32(g + kRoutine, kGroupStep);
+  W32(g + kRoutine, game::kGroupStep);
   struct Part {
     i32 id;
     u32 x;
@@ -275,19 +265,19 @@ void F_0022A5A8(lifted::Context& c) {
   const Part layout3[5] = {kNone, kNone, kNone, kNone, kNone};
   const Part* parts = layout == 0 || layout == 1 ? layout0 : layout == 3 ? layout3 : layout2;
   for (u32 k = 0; k < 5; ++k) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kPanelGroup);
     if (parts[k].id < 0) {
       W32(g + kSlots + 4 * k, 0);
       W8(g + kIds + k, 0xFF);
       continue;
     }
     Set(c, kA0, static_cast<u32>(parts[k].id));
-    CallFloats(c, kEntry + 16, kCreatePart, {parts[k].x, parts[k].x});
+    CallFloats(c, game::kPanelGroup + 16, game::kCreatePart, {parts[k].x, parts[k].x});
     W32(g + kSlots + 4 * k, Lo(c, kV0));
     W8(g + kIds + k, static_cast<u32>(parts[k].id));
   }
   if (layout >= 2) W32(rect, kF16);
-  CallArgs(c, kEntry + 24, kPanelCell, {0, 0, 0, rect, 0x57D96, 0xF4240, 0});
+  CallArgs(c, game::kPanelGroup + 24, game::kBoxCell, {0, 0, 0, rect, 0x57D96, 0xF4240, 0});
   const u32 bar = Lo(c, kV0);
   W32(g + kBar, bar);
   if (bar != 0) W8(bar + kShown, 0);
@@ -297,7 +287,7 @@ void F_0022A5A8(lifted::Context& c) {
                             {0xFFFFFFFF, 0xFFFFFFFF, 10, 0xFFFFFFFF, 0xFFFFFFFF}};
   if (layout >= 0 && layout <= 3) {
     const u32* ids = wanted[layout];
-    CallArgs(c, kEntry + 32, kItemSetup, {g, ids[0], ids[1], ids[2], ids[3], ids[4], 0});
+    CallArgs(c, game::kPanelGroup + 32, game::kItemSlots, {g, ids[0], ids[1], ids[2], ids[3], ids[4], 0});
   }
   W8(g + kGroupClose, 0);
   Set(c, kV0, g);
@@ -305,31 +295,29 @@ void F_0022A5A8(lifted::Context& c) {
 
 // Item set-up: a0 = the group cell, a1, a2, a3, t0, t1 = the item ids of slots 0 to 4.
 void F_0022A810(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022A810;
   const u32 g = Lo(c, kA0);
   const unsigned regs[5] = {kA1, kA2, kA3, kT0, kT1};
   for (u32 k = 0; k < 5; ++k) W8(g + kIds + k, Lo(c, regs[k]) & 0xFF);
   if (const u32 bar = R32(g + kBar); bar != 0) {
     Frame frame(c, 16);
-    CallArgs(c, kEntry + 8, kPanelClose, {bar});
+    CallArgs(c, game::kItemSlots + 8, game::kTimedClose, {bar});
   }
   W8(g + kGroupStatus, 0);
 }
 
 // Re-layout: a0 = the group cell. The occupied slots right-aligned at 628.0.
 void F_0022A8C8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022A8C8;
   const u32 g = Lo(c, kA0);
   u32 x = kF628;
   for (u32 k = 0; k < 5; ++k) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kRelayout);
     const i32 id = RS8(g + kIds + k);
     if (id != -1) x = FloatSub(x, Width(id));
   }
   u32 s = kF628;
   Frame frame(c, 16);
   for (u32 k = 0; k < 5; ++k) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kRelayout);
     const u32 slot = g + kSlots + 4 * k;
     const u32 p = R32(slot);
     const i32 id = RS8(g + kIds + k);
@@ -341,7 +329,7 @@ void F_0022A8C8(lifted::Context& c) {
       x = FloatAdd(x, Width(id));
     } else if (p != 0) {
       Set(c, kA0, static_cast<u32>(id));
-      CallFloats(c, kEntry + 8, kCreatePart, {x, R32(p + kCurrent)});
+      CallFloats(c, game::kRelayout + 8, game::kCreatePart, {x, R32(p + kCurrent)});
       const u32 n = Lo(c, kV0);
       W32(slot, n);
       W8(p + kPartClose, 1);
@@ -349,7 +337,7 @@ void F_0022A8C8(lifted::Context& c) {
       x = FloatAdd(x, Width(id));
     } else if (id != -1) {
       Set(c, kA0, static_cast<u32>(id));
-      CallFloats(c, kEntry + 16, kCreatePart, {x, s});
+      CallFloats(c, game::kRelayout + 16, game::kCreatePart, {x, s});
       const u32 n = Lo(c, kV0);
       W32(slot, n);
       if (n != 0 && RS8(n + kPartId) == 11) W8(n + kShown, 0);
@@ -361,13 +349,12 @@ void F_0022A8C8(lifted::Context& c) {
 
 // Group step: a0 = the group cell. Watches the bar through the change cycle.
 void F_0022AA80(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022AA80;
   const u32 g = Lo(c, kA0);
   const u32 bar = R32(g + kBar);
   Frame frame(c, 16);
   if (RS8(g + kGroupStatus) == 1) {
     if (RS8(g + kGroupClose) == 0 || bar == 0) return;
-    CallArgs(c, kEntry + 8, kPanelClose, {bar});
+    CallArgs(c, game::kGroupStep + 8, game::kTimedClose, {bar});
     W8(g + kGroupStatus, 0);
     return;
   }
@@ -378,7 +365,7 @@ void F_0022AA80(lifted::Context& c) {
       break;
     case 3:
       if (RS8(g + kGroupClose) == 0) {
-        CallArgs(c, kEntry + 16, kRelayout, {g});
+        CallArgs(c, game::kGroupStep + 16, game::kRelayout, {g});
         W8(bar + kPanelPhase, 7);
       } else {
         W8(g + kGroupStatus, 3);
@@ -388,12 +375,12 @@ void F_0022AA80(lifted::Context& c) {
     case 7: {
       u32 p = 0;
       for (u32 k = 0; k < 5 && p == 0; ++k) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kGroupStep);
         p = R32(g + kSlots + 4 * k);
       }
       if (p == 0 || RS8(p + kPartState) != 1) break;
       W32(bar + kBarRight, FloatSub(R32(p + kTarget), kF4));
-      CallArgs(c, kEntry + 24, kPanelOpen, {bar});
+      CallArgs(c, game::kGroupStep + 24, game::kBoxAppear, {bar});
       W8(bar + kShown, 1);
       break;
     }
@@ -408,12 +395,9 @@ void F_0022AA80(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kStringLength = 0x0029E8A4, kCopy16 = 0x00276440, kFrameCell = 0x00230EA0;
-constexpr u32 kCreateShade = 0x0022A310, kShadeRoutine = 0x0022A478, kWindowStep = 0x0022AFF0;
-constexpr u32 kAlpha44 = 0x00230D58, kAlpha48 = 0x00230D68, kGroupEnd = 0x00230D98;
+constexpr u32 kGroupEnd = 0x00230D98;
 constexpr u32 kScissorA = 0x003EFAF8, kScissorB = 0x003EFBE8;
-constexpr u32 kHeaderText = 0x00426208, kChoiceSetup0 = 0x00426968, kChoiceSetup1 = 0x00426988;
-constexpr u32 kPulseStep = 0x00440060;
+constexpr u32 kHeaderText = 0x00426208;
 // Head cell (SubmenuMessageWindow).
 constexpr u32 kMwFrame = 16, kMwPanel = 20, kMwHeader = 24, kMwLines = 28, kMwChoice0 = 60, kMwChoice1 = 64,
               kMwShade = 68, kMwPulse = 72, kMwPulseStep = 76, kMwCount = 80, kMwDirection = 81, kMwTwoChoice = 82,
@@ -435,23 +419,22 @@ void CopyBytes(u32 to, u32 from, u32 count) {
 
 // Shade creator: a0 = the panel's current rectangle; v0 = the shade cell or 0.
 void F_0022A310(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022A310;
   const u32 rect = Lo(c, kA0);
   Frame frame(c, 64);
   const u32 record = frame.Sp() + 16;
-  CallArgs(c, kEntry + 8, kTakeCell, {5});
+  CallArgs(c, game::kCreateShade + 8, game::kTakeCell, {5});
   const u32 shade = Lo(c, kV0);
   if (shade == 0) {
     Set(c, kV0, 0);
     return;
   }
   W8(shade + 0, 0);
-  W32(shade + kRoutine, kShadeRoutine);
+  W32(shade + kRoutine, game::kShadeRoutine);
   W8(shade + kShadeRemove, 0);
   W32(shade + kShadeRect, rect);
   for (u32 k = 0; k < 4; ++k) {
-    lifted::LoopHead(c, kEntry);
-    const u32 row = kSetupRows + 32 * (k + 1);
+    lifted::LoopHead(c, game::kCreateShade);
+    const u32 row = game::kSpriteRows + 32 * (k + 1);
     for (u32 i = 0; i < 24; i += 8) W64(record + i, R64(row + i));
     W32(record + 24, R32(row + 24));
     W16(record + 28, k >= 2 ? 5120 : 0);
@@ -460,7 +443,7 @@ void F_0022A310(lifted::Context& c) {
     W32(record + 36, 128);
     W32(record + 40, 1010005);
     W8(record + 44, 0);
-    CallArgs(c, kEntry + 16, kSpriteCell, {5, record});
+    CallArgs(c, game::kCreateShade + 16, game::kSpriteCell, {5, record});
     W32(shade + kQuarters + 4 * k, Lo(c, kV0));
   }
   if (const u32 last = R32(shade + kQuarters + 12); last != 0) W32(last + 8, kGroupEnd);
@@ -470,11 +453,10 @@ void F_0022A310(lifted::Context& c) {
 // Shade routine: a0 = the shade cell. The GS state and scissor of the quarter sprites, or the
 // shade's removal (v0 = 1).
 void F_0022A478(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022A478;
   const u32 shade = Lo(c, kA0);
   if (R8(shade + kShadeRemove) != 0) {
     for (u32 k = 0; k < 4; ++k) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kShadeRoutine);
       const u32 q = R32(shade + kQuarters + 4 * k);
       if (q == 0) continue;
       W8(q + kRelease, 1);
@@ -491,28 +473,27 @@ void F_0022A478(lifted::Context& c) {
   const u64 scissor = static_cast<u64>(x0) | static_cast<u64>(x1) << 16 | static_cast<u64>(y0) << 32 |
                       static_cast<u64>(y1) << 48;
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kGsRegister, {0x14, 0x60});
-  CallArgs(c, kEntry + 16, kGsRegister, {0x42, 0x42});
-  CallArgs(c, kEntry + 24, kGsRegister, {0x47, 0x31001});
+  CallArgs(c, game::kShadeRoutine + 8, game::kGsRegister, {0x14, 0x60});
+  CallArgs(c, game::kShadeRoutine + 16, game::kGsRegister, {0x42, 0x42});
+  CallArgs(c, game::kShadeRoutine + 24, game::kGsRegister, {0x47, 0x31001});
   c.gpr[kA0] = R64(kScissorA);
   c.gpr[kA1] = scissor;
-  CallFrom(c, kEntry + 32, kGsRegister);
+  CallFrom(c, game::kShadeRoutine + 32, game::kGsRegister);
   c.gpr[kA0] = R64(kScissorB);
   c.gpr[kA1] = scissor;
-  CallFrom(c, kEntry + 40, kGsRegister);
+  CallFrom(c, game::kShadeRoutine + 40, game::kGsRegister);
 }
 
 // Message window creator: a0 = the rectangle, a1 = line count, a2 = the lines, a3 = selection
 // (-1: no choice pair); v0 = the head cell or 0, v1 = the line count.
 void F_0022ABC0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022ABC0;
   const u32 rect = Lo(c, kA0), lines = Lo(c, kA2);
   const i32 count = SLo(c, kA1);
   const u64 selection = c.gpr[kA3];
   Frame frame(c, 160);
   const u32 work = frame.Sp() + 16, frame_record = frame.Sp() + 32, text_record = frame.Sp() + 80,
             sprite_record = frame.Sp() + 112;
-  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  CallArgs(c, game::kGroupMake + 8, game::kTakeCell, {0});
   const u32 head = Lo(c, kV0);
   if (head == 0) {
     Set(c, kV0, 0);
@@ -532,28 +513,28 @@ void F_0022ABC0(lifted::Context& c) {
     return true;
   };
   W8(head + 0, 0);
-  W32(head + kRoutine, kWindowStep);
-  CallArgs(c, kEntry + 16, kCopy16, {work, rect});
+  W32(head + kRoutine, game::kWindowStep);
+  CallArgs(c, game::kGroupMake + 16, game::kCopy, {work, rect});
   const bool two = selection != ~u64{0};
   W8(head + kMwTwoChoice, two ? 1 : 0);
   W32(work + 0, FloatAdd(R32(work + 0), kF8));
   W32(work + 4, FloatAdd(R32(work + 4), kF8));
   W32(work + 8, FloatSub(R32(work + 8), kF8));
   W32(work + 12, FloatSub(R32(work + 12), R8(head + kMwTwoChoice) != 0 ? kF40 : kF8));
-  CallArgs(c, kEntry + 24, kPanelCell, {5, 0, 5, work, 0x113455, 1010001, 0});
+  CallArgs(c, game::kGroupMake + 24, game::kBoxCell, {5, 0, 5, work, 0x113455, 1010001, 0});
   const u32 panel = Lo(c, kV0);
   if (missing(panel)) return;
   W32(head + kMwPanel, panel);
-  CallArgs(c, kEntry + 32, kPanelOpen, {panel});
+  CallArgs(c, game::kGroupMake + 32, game::kBoxAppear, {panel});
   W32(frame_record + 16, 0);
   W32(frame_record + 20, 0);
   W32(frame_record + 24, 0);
   W32(frame_record + 32, 1010000);
-  CallArgs(c, kEntry + 40, kFrameCell, {5, frame_record});
+  CallArgs(c, game::kGroupMake + 40, game::kRectCell, {5, frame_record});
   const u32 frame_cell = Lo(c, kV0);
   if (missing(frame_cell)) return;
-  W32(frame_cell + 8, kAlpha48);
-  W32(frame_cell + kRoutine, kAlpha44);
+  W32(frame_cell + 8, game::kAlpha48);
+  W32(frame_cell + kRoutine, game::kAlpha44);
   W32(head + kMwFrame, frame_cell);
   const u32 left = Trunc(R32(rect + 0)), top = Trunc(R32(rect + 4)), right = Trunc(R32(rect + 8)),
             bottom = Trunc(R32(rect + 12));
@@ -565,12 +546,12 @@ void F_0022ABC0(lifted::Context& c) {
   W32(text_record + 16, 1010002);
   W8(text_record + 20, 1);
   W8(text_record + 22, 0);
-  CallArgs(c, kEntry + 48, kTextCell, {5, text_record});
+  CallArgs(c, game::kGroupMake + 48, game::kTextCell, {5, text_record});
   const u32 header = Lo(c, kV0);
   if (missing(header)) return;
   W32(head + kMwHeader, header);
   for (u32 k = 0; k < 8; ++k) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kGroupMake);
     if (static_cast<i32>(k) >= count) {
       W32(head + kMwLines + 4 * k, 0);
       continue;
@@ -578,35 +559,35 @@ void F_0022ABC0(lifted::Context& c) {
     const u32 line = lines + 8 * k;
     u32 offset = R32(line + 0);
     if (offset == 0xFFFFFFFF) {
-      CallArgs(c, kEntry + 56, kStringLength, {R32(line + 4)});
+      CallArgs(c, game::kGroupMake + 56, game::kStringLength, {R32(line + 4)});
       offset = (right - left - 12 * Lo(c, kV0)) >> 1;
     }
     W16(text_record + 0, left + offset);
     W16(text_record + 2, top + 32 + 24 * k);
     W32(text_record + 4, R32(line + 4));
     W8(text_record + 20, 4);
-    CallArgs(c, kEntry + 64, kTextCell, {5, text_record});
+    CallArgs(c, game::kGroupMake + 64, game::kTextCell, {5, text_record});
     const u32 text = Lo(c, kV0);
     if (missing(text)) return;
     W32(head + kMwLines + 4 * k, text);
   }
   if (R8(head + kMwTwoChoice) == 1) {
-    CopyBytes(sprite_record, kChoiceSetup0, 28);
+    CopyBytes(sprite_record, game::kChoiceSetup0, 28);
     W16(sprite_record + 28, left * 16 + 768);
     W16(sprite_record + 30, bottom * 16 - 512);
     W32(sprite_record + 32, 0);
     W32(sprite_record + 36, selection == 0 ? 0xFFA090 : 0x403028);
     W32(sprite_record + 40, 1010002);
     W8(sprite_record + 44, 0);
-    CallArgs(c, kEntry + 72, kSpriteCell, {5, sprite_record});
+    CallArgs(c, game::kGroupMake + 72, game::kSpriteCell, {5, sprite_record});
     const u32 choice0 = Lo(c, kV0);
     if (missing(choice0)) return;
     W32(head + kMwChoice0, choice0);
-    CopyBytes(sprite_record, kChoiceSetup1, 28);
+    CopyBytes(sprite_record, game::kChoiceSetup1, 28);
     W16(sprite_record + 28, right * 16 - 2688);
     W32(sprite_record + 36, selection == 0 ? 0x304040 : 0x80B4C8);
     W32(sprite_record + 40, 1010002);
-    CallArgs(c, kEntry + 80, kSpriteCell, {5, sprite_record});
+    CallArgs(c, game::kGroupMake + 80, game::kSpriteCell, {5, sprite_record});
     const u32 choice1 = Lo(c, kV0);
     if (missing(choice1)) return;
     W32(head + kMwChoice1, choice1);
@@ -614,11 +595,11 @@ void F_0022ABC0(lifted::Context& c) {
     W32(head + kMwChoice0, 0);
     W32(head + kMwChoice1, 0);
   }
-  CallArgs(c, kEntry + 88, kCreateShade, {panel + 32});
+  CallArgs(c, game::kGroupMake + 88, game::kCreateShade, {panel + 32});
   const u32 shade = Lo(c, kV0);
   if (missing(shade)) return;
   W32(head + kMwShade, shade);
-  W32(head + kMwPulseStep, R32(kPulseStep));
+  W32(head + kMwPulseStep, R32(game::kPulseStep440060));
   W32(head + kMwPulse, kF128);
   W8(head + kMwSelected, static_cast<u32>(selection));
   W8(head + kMwCount, static_cast<u32>(count));
@@ -631,7 +612,6 @@ void F_0022ABC0(lifted::Context& c) {
 
 // Message window step: a0 = the head cell. Frame over panel, choices, pulse, states.
 void F_0022AFF0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022AFF0;
   const u32 head = Lo(c, kA0);
   const u32 panel = R32(head + kMwPanel), frame_cell = R32(head + kMwFrame);
   W32(frame_cell + 16, Trunc(R32(panel + 32)) * 16 - 128);
@@ -674,11 +654,11 @@ void F_0022AFF0(lifted::Context& c) {
       if (R8(head + kMwClose) != 0) {
         {
           Frame frame(c, 16);
-          CallArgs(c, kEntry + 8, kPanelClose, {panel});
+          CallArgs(c, game::kWindowStep + 8, game::kTimedClose, {panel});
         }
         W8(R32(head + kMwHeader) + kTextClose, 1);
         for (i32 k = 0; k < RS8(head + kMwCount); ++k) {
-          lifted::LoopHead(c, kEntry);
+          lifted::LoopHead(c, game::kWindowStep);
           W8(R32(head + kMwLines + 4 * static_cast<u32>(k)) + kTextClose, 1);
         }
         W8(head + kMwState, 2);
@@ -713,8 +693,6 @@ void F_0022AFF0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kBoxCell = 0x00231800, kAttach = 0x0022B438, kBoxOpening = 0x0022B4D8, kBoxOpen = 0x0022B578,
-              kBoxClosing = 0x0022B618;
 // Head cell (SubmenuTitledBox).
 constexpr u32 kTbBox = 16, kTbBar = 20, kTbText = 24, kTbX = 28, kTbY = 30, kTbClose = 32, kTbState = 33;
 // Box cell.
@@ -725,25 +703,24 @@ constexpr u32 kBoxCurrent = 16, kBoxTarget = 32, kBoxFade = 64, kBoxClose = 92, 
 // Titled box creator: a0 = the target rectangle, a1 = the title vector, a2 = the title text;
 // v0 = the head cell or 0.
 void F_0022B2E0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022B2E0;
   const u32 target = Lo(c, kA0), title = Lo(c, kA1), text = Lo(c, kA2);
   Frame frame(c, 48);
   const u32 record = frame.Sp() + 16;
-  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  CallArgs(c, game::kFrameGroup + 8, game::kTakeCell, {0});
   const u32 head = Lo(c, kV0);
   if (head == 0) {
     Set(c, kV0, 0);
     return;
   }
   W8(head + 0, 0);
-  W32(head + kRoutine, kBoxOpening);
-  CallArgs(c, kEntry + 16, kBoxCell, {0, target, 1});
+  W32(head + kRoutine, game::kBoxOpening);
+  CallArgs(c, game::kFrameGroup + 16, game::kFrameCell, {0, target, 1});
   const u32 box = Lo(c, kV0);
   W32(head + kTbBox, box);
-  CallArgs(c, kEntry + 24, kPanelCell, {1, 0, 2, title, 0x57D96, 0xF4340, 0});
+  CallArgs(c, game::kFrameGroup + 24, game::kBoxCell, {1, 0, 2, title, 0x57D96, 0xF4340, 0});
   const u32 bar = Lo(c, kV0);
   W32(head + kTbBar, bar);
-  CallArgs(c, kEntry + 32, kCopy16, {bar + 32, box + kBoxCurrent});
+  CallArgs(c, game::kFrameGroup + 32, game::kCopy, {bar + 32, box + kBoxCurrent});
   W32(bar + kPanelFade, 0);
   const u32 top = FloatSub(R32(bar + 36), kF16);
   W32(bar + 36, top);
@@ -756,7 +733,7 @@ void F_0022B2E0(lifted::Context& c) {
   W32(record + 16, 0xF5240);
   W8(record + 20, 1);
   W8(record + 22, 0);
-  CallArgs(c, kEntry + 40, kTextCell, {1, record});
+  CallArgs(c, game::kFrameGroup + 40, game::kTextCell, {1, record});
   W32(head + kTbText, Lo(c, kV0));
   W8(head + kTbState, 0);
   W8(head + kTbClose, 0);
@@ -765,12 +742,11 @@ void F_0022B2E0(lifted::Context& c) {
 
 // Attachment: a0 = the head cell. The title bar across the box's top edge, the text on it.
 void F_0022B438(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022B438;
   const u32 head = Lo(c, kA0);
   const u32 box = R32(head + kTbBox), bar = R32(head + kTbBar), text = R32(head + kTbText);
   {
     Frame frame(c, 16);
-    CallArgs(c, kEntry + 8, kCopy16, {bar + 32, box + kBoxCurrent});
+    CallArgs(c, game::kAttach22B438 + 8, game::kCopy, {bar + 32, box + kBoxCurrent});
   }
   const u32 t = FloatSub(R32(bar + 36), kF16);
   W32(bar + 36, t);
@@ -781,31 +757,29 @@ void F_0022B438(lifted::Context& c) {
 
 // Opening step: a0 = the head cell.
 void F_0022B4D8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022B4D8;
   const u32 head = Lo(c, kA0);
   if (RS8(head + kTbState) != 0) return;
   {
     Frame frame(c, 16);
-    CallArgs(c, kEntry + 8, kAttach, {head});
+    CallArgs(c, game::kBoxOpening + 8, game::kAttach22B438, {head});
   }
   if (RS8(R32(head + kTbBox) + kBoxPhase) != 1) return;
   const u32 bar = R32(head + kTbBar);
   W8(head + kTbState, 1);
-  W32(head + kRoutine, kBoxOpen);
+  W32(head + kRoutine, game::kBoxOpen);
   W16(head + kTbY, Trunc(R32(bar + 36)));
   W16(head + kTbX, Trunc(R32(bar + 32)));
 }
 
 // Open step: a0 = the head cell. The box placed from the position halfwords.
 void F_0022B578(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022B578;
   const u32 head = Lo(c, kA0);
   const u32 box = R32(head + kTbBox);
   if (R8(head + kTbClose) != 0) {
     W8(box + kBoxClose, 1);
     W8(head + kTbState, 2);
     W8(R32(head + kTbText) + kTextClose, 1);
-    W32(head + kRoutine, kBoxClosing);
+    W32(head + kRoutine, game::kBoxClosing);
   }
   const u32 left = FloatFromInt(static_cast<u32>(RS16(head + kTbX)));
   const u32 top = FloatAdd(FloatFromInt(static_cast<u32>(RS16(head + kTbY))), kF16);
@@ -814,7 +788,7 @@ void F_0022B578(lifted::Context& c) {
   W32(box + kBoxCurrent + 8, FloatSub(FloatAdd(left, R32(box + kBoxTarget + 8)), R32(box + kBoxTarget + 0)));
   W32(box + kBoxCurrent + 12, FloatSub(FloatAdd(top, R32(box + kBoxTarget + 12)), R32(box + kBoxTarget + 4)));
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kAttach, {head});
+  CallArgs(c, game::kBoxOpen + 8, game::kAttach22B438, {head});
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

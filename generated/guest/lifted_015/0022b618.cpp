@@ -50,6 +50,7 @@
 
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -62,26 +63,16 @@ using namespace lifted::slice;
 // Cell header.
 constexpr u32 kRelease = 2, kStep = 4, kAfterDraw = 8;
 
-// The cell constructors.
-constexpr u32 kSpriteCell = 0x00230DF8;
-constexpr u32 kAllocate = 0x00230CB0, kQuadCopy = 0x00276440, kFrameCell = 0x00231800;
-constexpr u32 kRectCell = 0x00230EA0, kOverlayCell = 0x00231BD0, kBoxCell = 0x00231C68;
-
-// The submenu's input: the work area's address and the d-pad's hold counters.
-constexpr u32 kWorkAreaWord = 0x00440DA4, kPaletteWord = 0x00440D90;
-constexpr u32 kHeldUp = 0x00426110, kHeldDown = 0x00426111, kHeldLeft = 0x00426112, kHeldRight = 0x00426113;
-
 // Float bit patterns of the instructions.
 constexpr u32 kHalfF = 0x3F000000, kEightF = 0x41000000, kSixteenF = 0x41800000, kSixtyFourF = 0x42800000;
 
 // ---- frame border placement ----
 
-constexpr u32 kBorderEntry = 0x0022D2D0, kBorderEnd = 0x0022D4B8, kBorderTable = 0x00436590;
 constexpr u32 kBorderBlocks[8] = {0x0022D358, 0x0022D364, 0x0022D388, 0x0022D3AC,
                                   0x0022D3E8, 0x0022D410, 0x0022D444, 0x0022D46C};
 
 bool BorderNamed(u32 t) {
-  if (t == kBorderEntry) return true;
+  if (t == game::kViewLayout) return true;
   for (u32 b : kBorderBlocks)
     if (t == b) return true;
   return false;
@@ -94,28 +85,28 @@ bool BorderNamed(u32 t) {
 void F_0022D2D0(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   StretchEntry entry;
-  u32 at = kBorderEntry;
+  u32 at = game::kViewLayout;
   for (bool again = true; again;) {
     again = false;
-    entry.Charge(c, kBorderEntry, kBorderBlocks[0]);
+    entry.Charge(c, game::kViewLayout, kBorderBlocks[0]);
     const u32 f = R32(m + 48);
     const u32 cx = FloatMul(FloatAdd(R32(f + 16), R32(f + 24)), kHalfF);
     const u32 cy = FloatMul(FloatAdd(R32(f + 20), R32(f + 28)), kHalfF);
     const u32 hx = FloatSub(cx, kEightF), hy = FloatSub(cy, kEightF);
     for (u32 t = 0; t < 8 && !again; ++t) {
-      if (t != 0) lifted::LoopHead(c, kBorderEntry);
+      if (t != 0) lifted::LoopHead(c, game::kViewLayout);
       const u32 cell = R32(m + 52 + 4 * t);
       if (cell != 0) W32(cell + 48, IntFromFloat(R32(f + 64)));
-      const u32 target = R32(kBorderTable + 4 * t);
-      if (!entry.Jump(target, kBorderEntry, kBorderEnd, BorderNamed, at)) {
+      const u32 target = R32(game::kBorderTable + 4 * t);
+      if (!entry.Jump(target, game::kViewLayout, game::kViewZoom, BorderNamed, at)) {
         lifted::TailCall(c, target);
         return;
       }
-      if (at == kBorderEntry) {
+      if (at == game::kViewLayout) {
         again = true;
         continue;
       }
-      entry.Charge(c, at, NextNamed(at, kBorderEnd, BorderNamed));
+      entry.Charge(c, at, NextNamed(at, game::kViewZoom, BorderNamed));
       u32 b = 0;
       while (kBorderBlocks[b] != at) ++b;
       const u32 x0 = R32(f + 16), y0 = R32(f + 20);
@@ -158,11 +149,7 @@ void F_0022B618(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kGridTemplate = 0x00436560, kGridFrameParams = 0x00426148, kGridPicture = 0x00426788;
-constexpr u32 kFrameGroup = 0x0022B2E0, kVectorToFloats = 0x00276900, kFocusPanel = 0x00228618;
-constexpr u32 kSound = 0x00198770, kPanelSelect = 0x0022A810;
-constexpr u32 kGridOpening = 0x0022C450, kGridStep = 0x0022C4E8, kGridClosing = 0x0022CD30, kGridBox = 0x0022C2F0;
-constexpr u32 kHeldCross = 0x00426115, kHeldCircle = 0x00426117;
+constexpr u32 kGridFrameParams = 0x00426148;
 constexpr u32 kGridScaleX = 0x00440064, kGridScaleY = 0x00440068;
 constexpr u32 kOneF = 0x3F800000, kFifteenF = 0x41700000, kZeroF = 0x00000000;
 
@@ -176,13 +163,12 @@ bool Fires(u32 held) { return held == 1 || (held >= 24 && (held - 24) % 6 == 0);
 
 // The grid picker's creator: the main cell from pool 0, its frame group and four drawn children.
 void F_0022BFA0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022BFA0;
   const u32 panel = Lo(c, kA0), index = Lo(c, kA1), second = Lo(c, kA2);
   Frame frame(c, 240);
   const u32 a = frame.Sp(), b = a + 16, square = a + 32, sprite = a + 80, overlay = a + 128, box = a + 192;
-  CallSites sites(kEntry + 8);
-  for (u32 k = 0; k < 32; k += 8) W64(a + k, R64(kGridTemplate + k));
-  CallArgs(c, sites.Next(), kAllocate, {0});
+  CallSites sites(game::kColourWidget + 8);
+  for (u32 k = 0; k < 32; k += 8) W64(a + k, R64(game::kTemplate + k));
+  CallArgs(c, sites.Next(), game::kTakeCell, {0});
   const u32 m = Lo(c, kV0);
   if (m == 0) {
     Set(c, kV0, 0);
@@ -193,9 +179,9 @@ void F_0022BFA0(lifted::Context& c) {
   W32(m + 44, index);
   W32(m + 48, second);
   W32(m + 36, 0);
-  W32(m + kStep, kGridOpening);
+  W32(m + kStep, game::kGridOpening);
   W32(m + 52, 0xFFFFFFFF);
-  CallArgs(c, sites.Next(), kFrameGroup, {a, b, kGridFrameParams});
+  CallArgs(c, sites.Next(), game::kFrameGroup, {a, b, kGridFrameParams});
   W32(m + 16, Lo(c, kV0));
   const u32 x0 = IntFromFloat(R32(a + 0)), y0 = IntFromFloat(R32(a + 4));
   const u32 x2 = IntFromFloat(R32(b + 0)), y2 = IntFromFloat(R32(b + 4));
@@ -212,21 +198,21 @@ void F_0022BFA0(lifted::Context& c) {
   W32(square + 20, 0);
   W32(square + 24, 0);
   W32(square + 32, 1004096);
-  CallArgs(c, sites.Next(), kRectCell, {5, square});
+  CallArgs(c, sites.Next(), game::kRectCell, {5, square});
   W32(m + 20, Lo(c, kV0));
-  W64(sprite + 0, R64(kGridPicture + 0));
-  W64(sprite + 8, R64(kGridPicture + 8));
-  W64(sprite + 16, R64(kGridPicture + 16));
-  W32(sprite + 24, R32(kGridPicture + 24));
+  W64(sprite + 0, R64(game::kGridPicture + 0));
+  W64(sprite + 8, R64(game::kGridPicture + 8));
+  W64(sprite + 16, R64(game::kGridPicture + 16));
+  W32(sprite + 24, R32(game::kGridPicture + 24));
   W16(sprite + 28, x0 * 16 + 128);
   W16(sprite + 30, y0 * 16 + 128);
   W32(sprite + 32, 0);
   W32(sprite + 36, 128);
   W32(sprite + 40, 1004097);
   W8(sprite + 44, 0);
-  CallArgs(c, sites.Next(), kSpriteCell, {5, sprite});
+  CallArgs(c, sites.Next(), game::kSpriteCell, {5, sprite});
   W32(m + 24, Lo(c, kV0));
-  CallArgs(c, sites.Next(), kQuadCopy, {overlay, a});
+  CallArgs(c, sites.Next(), game::kCopy, {overlay, a});
   W32(overlay + 0, FloatAdd(R32(overlay + 0), kEightF));
   W32(overlay + 4, FloatAdd(R32(overlay + 4), kEightF));
   W32(overlay + 8, FloatSub(R32(overlay + 8), kEightF));
@@ -240,14 +226,14 @@ void F_0022BFA0(lifted::Context& c) {
   W32(overlay + 40, 32);
   W32(overlay + 44, 0);
   W32(overlay + 48, 1005000);
-  CallArgs(c, sites.Next(), kOverlayCell, {5, overlay});
+  CallArgs(c, sites.Next(), game::kOverlayCell, {5, overlay});
   W32(m + 28, Lo(c, kV0));
   W32(box + 16, 255);
   W32(box + 20, 0);
   W32(box + 28, 1008192);
-  CallArgs(c, sites.Next(), kBoxCell, {5, box});
+  CallArgs(c, sites.Next(), game::kKind8, {5, box});
   W32(m + 32, Lo(c, kV0));
-  CallArgs(c, sites.Next(), kGridBox, {m});
+  CallArgs(c, sites.Next(), game::kGridBox, {m});
   W8(m + 82, 1);
   W8(m + 80, 0);
   W8(m + 81, 0);
@@ -288,7 +274,7 @@ void F_0022C450(lifted::Context& c) {
     if (cell != 0) W32(cell + alpha, 128);
   }
   W8(m + 83, 7);
-  W32(m + kStep, kGridStep);
+  W32(m + kStep, game::kGridStep);
 }
 
 namespace {
@@ -312,13 +298,12 @@ void CursorFromIndex(u32 m) {
 // The editing state: the cursor moved by the d-pad and the pointer, the entry published, confirm
 // and cancel.
 void GridEditing(Context& c, u32 m) {
-  constexpr u32 kEntry = 0x0022C4E8;
   const u32 panel = R32(m + 40);
   if (RS8(panel + 49) != 1) return;
   i32 i = RS32(R32(m + 44));
   if (RS32(m + 52) == -1) W32(m + 52, static_cast<u32>(i));
   if (R32(m + 36) == 0) {
-    CallArgs(c, kEntry + 8, kFocusPanel,
+    CallArgs(c, game::kGridStep + 8, game::kPopUp,
              {static_cast<u32>(RS16(m + 68)), static_cast<u32>(RS16(m + 70)), 144, 160, 0});
     W32(m + 36, Lo(c, kV0));
   }
@@ -330,10 +315,10 @@ void GridEditing(Context& c, u32 m) {
     bool up;
     u32 other, skip_to;
   };
-  const Direction directions[4] = {{kHeldUp, kR, false, kC, kFifteenF},
-                                   {kHeldDown, kR, true, kC, kOneF},
-                                   {kHeldLeft, kC, false, kR, kFifteenF},
-                                   {kHeldRight, kC, true, kR, kOneF}};
+  const Direction directions[4] = {{game::kUp, kR, false, kC, kFifteenF},
+                                   {game::kDown, kR, true, kC, kOneF},
+                                   {game::kLeft, kC, false, kR, kFifteenF},
+                                   {game::kRight, kC, true, kR, kOneF}};
   for (const Direction& d : directions) {
     if (!Fires(R8(d.held))) continue;
     if (d.up) {
@@ -345,7 +330,7 @@ void GridEditing(Context& c, u32 m) {
     }
     if (skip && FloatBelow(R32(m + kR), kOneF) && FloatBelow(R32(m + kC), kOneF)) W32(m + d.field, d.skip_to);
   }
-  const u32 work = R32(kWorkAreaWord);
+  const u32 work = R32(game::kAuxWord);
   for (const auto& [motion, field, other, scale] :
        {std::array<u32, 4>{72, kC, kR, kGridScaleX}, std::array<u32, 4>{74, kR, kC, kGridScaleY}}) {
     const i32 d = RS16(work + motion);
@@ -363,13 +348,13 @@ void GridEditing(Context& c, u32 m) {
   }
   i = static_cast<i32>(IntFromFloat(R32(m + kC)) + 16 * IntFromFloat(R32(m + kR)));
   const bool pressed =
-      R8(kHeldCross) == 1 || R8(kHeldCircle) == 1 || R8(work + 80) == 1 || R8(work + 81) == 1;
+      R8(game::kPadCross) == 1 || R8(game::kPadCircle) == 1 || R8(work + 80) == 1 || R8(work + 81) == 1;
   if (pressed && RS8(m + 82) != 0) {
-    if (R8(kHeldCircle) == 1 || R8(R32(kWorkAreaWord) + 81) == 1) {
+    if (R8(game::kPadCircle) == 1 || R8(R32(game::kAuxWord) + 81) == 1) {
       if (RS32(m + 52) != -1) i = RS32(m + 52);
-      CallArgs(c, kEntry + 16, kSound, {1003, 127});
+      CallArgs(c, game::kGridStep + 16, game::kSound, {1003, 127});
     } else {
-      CallArgs(c, kEntry + 24, kSound, {1002, 127});
+      CallArgs(c, game::kGridStep + 24, game::kSound, {1002, 127});
     }
     W32(m + 52, 0xFFFFFFFF);
     const u32 k = RS32(R32(m + 48)) > 0 ? 5 : 0xFFFFFFFF;
@@ -382,7 +367,7 @@ void GridEditing(Context& c, u32 m) {
     } else if (mode == 16) {
       a2 = 0, t0 = 0xFFFFFFFF, t1 = variant != 0 ? 5 : 0xFFFFFFFF;
     }
-    CallArgs(c, kEntry + 32, kPanelSelect, {R32(m + 40), 6, a2, 3, t0, t1});
+    CallArgs(c, game::kGridStep + 32, game::kItemSlots, {R32(m + 40), 6, a2, 3, t0, t1});
     W8(m + 81, 0);
     W8(m + 83, 7);
   }
@@ -394,13 +379,12 @@ void GridEditing(Context& c, u32 m) {
 // The grid picker's step: the close request, then the shown, editing or moving state, then the
 // cursor box.
 void F_0022C4E8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022C4E8;
   const u32 m = Lo(c, kA0);
   Frame frame(c, 16);
   if (R8(m + 80) != 0) {
     W8(R32(m + 16) + 32, 1);
     W8(m + 83, 2);
-    W32(m + kStep, kGridClosing);
+    W32(m + kStep, game::kGridClosing);
   }
   const i32 state = RS8(m + 83);
   if (state == 1) {
@@ -420,7 +404,7 @@ void F_0022C4E8(lifted::Context& c) {
     W32(square + 28, y + 152);
     W16(picture + 44, (x + 8) * 16);
     W16(picture + 46, (y + 24) * 16);
-    CallArgs(c, kEntry + 40, kVectorToFloats, {R32(m + 28) + 16, square + 16});
+    CallArgs(c, game::kGridStep + 40, game::kToFloats, {R32(m + 28) + 16, square + 16});
     for (u32 k = 16; k <= 28; k += 4) W32(square + k, R32(square + k) << 4);
     if (R32(m + 68) == R32(m + 64)) W8(m + 83, 7);
   } else {
@@ -433,7 +417,7 @@ void F_0022C4E8(lifted::Context& c) {
   }
   frame.Leave();
   Set(c, kA0, m);
-  lifted::TailCall(c, kGridBox);
+  lifted::TailCall(c, game::kGridBox);
 }
 
 // The grid picker's closing step: fade out, then release the children once the frame has closed.
@@ -459,9 +443,7 @@ void F_0022CD30(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kOverviewTemplate = 0x00436540, kOverviewFrameParams = 0x00426168, kOverviewPicture = 0x00426768;
-constexpr u32 kBitBufferWord = 0x00440DA0, kBitLayer = 0x00231D48;
-constexpr u32 kOverviewFading = 0x0022BAD8, kOverviewShown = 0x0022BB70, kOverviewClosing = 0x0022BE88;
+constexpr u32 kOverviewFrameParams = 0x00426168;
 constexpr u32 kHighlightLow = 0x804010, kHighlightHigh = 0xFF8010, kHighlightStep = 0x20100;
 
 // The overview's four faded children and the offsets of their alpha words.
@@ -472,14 +454,13 @@ constexpr u32 kOverviewAlphas[4][2] = {{36, 36}, {40, 48}, {44, 36}, {48, 36}};
 // The picture overview widget's creator: the main cell from pool 0, its frame group and five
 // children.
 void F_0022B6A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022B6A8;
   const u32 view = Lo(c, kA0), origin = Lo(c, kA1), column = Lo(c, kA2), row = Lo(c, kA3);
   Frame frame(c, 240);
   const u32 args = frame.Sp(), start = args + 16, end = args + 32, square = args + 48, sprite = args + 96,
             outline = args + 144, dot = args + 192;
-  CallSites sites(kEntry + 8);
-  for (u32 k = 0; k < 32; k += 8) W64(start + k, R64(kOverviewTemplate + k));
-  CallArgs(c, sites.Next(), kAllocate, {0});
+  CallSites sites(game::kCursorWidget + 8);
+  for (u32 k = 0; k < 32; k += 8) W64(start + k, R64(game::kOverviewTemplate + k));
+  CallArgs(c, sites.Next(), game::kTakeCell, {0});
   const u32 m = Lo(c, kV0);
   if (m == 0) {
     Set(c, kV0, 0);
@@ -488,10 +469,10 @@ void F_0022B6A8(lifted::Context& c) {
   W8(m + 0, 0);
   W32(m + 16, 0);
   W32(m + 20, 0);
-  W32(m + kStep, kOverviewFading);
+  W32(m + kStep, game::kOverviewFading);
   W32(m + 28, 128);
   W32(m + 24, 128);
-  CallArgs(c, sites.Next(), kFrameGroup, {start, end, kOverviewFrameParams});
+  CallArgs(c, sites.Next(), game::kFrameGroup, {start, end, kOverviewFrameParams});
   W32(m + 32, Lo(c, kV0));
   const u32 x = IntFromFloat(R32(start + 0)), y = IntFromFloat(R32(start + 4));
   W32(m + 56, view);
@@ -507,19 +488,19 @@ void F_0022B6A8(lifted::Context& c) {
   W32(square + 20, 0);
   W32(square + 24, 0);
   W32(square + 32, 1004096);
-  CallArgs(c, sites.Next(), kRectCell, {5, square});
+  CallArgs(c, sites.Next(), game::kRectCell, {5, square});
   W32(m + 36, Lo(c, kV0));
-  W64(sprite + 0, R64(kOverviewPicture + 0));
-  W64(sprite + 8, R64(kOverviewPicture + 8));
-  W64(sprite + 16, R64(kOverviewPicture + 16));
-  W32(sprite + 24, R32(kOverviewPicture + 24));
+  W64(sprite + 0, R64(game::kOverviewPicture + 0));
+  W64(sprite + 8, R64(game::kOverviewPicture + 8));
+  W64(sprite + 16, R64(game::kOverviewPicture + 16));
+  W32(sprite + 24, R32(game::kOverviewPicture + 24));
   W16(sprite + 28, x * 16 + 128);
   W16(sprite + 30, y * 16 + 128);
   W32(sprite + 32, 0);
   W32(sprite + 36, 128);
   W32(sprite + 40, 1004097);
   W8(sprite + 44, 0);
-  CallArgs(c, sites.Next(), kSpriteCell, {5, sprite});
+  CallArgs(c, sites.Next(), game::kSpriteCell, {5, sprite});
   W32(m + 40, Lo(c, kV0));
   const u32 left = x + R32(origin + 0) + 8, top = y + R32(origin + 4) + 8;
   W32(outline + 0, left);
@@ -529,7 +510,7 @@ void F_0022B6A8(lifted::Context& c) {
   W32(outline + 16, 255);
   W32(outline + 20, 0);
   W32(outline + 28, 1004098);
-  CallArgs(c, sites.Next(), kBoxCell, {5, outline});
+  CallArgs(c, sites.Next(), game::kKind8, {5, outline});
   W32(m + 44, Lo(c, kV0));
   W8(m + 90, 0);
   W32(m + 72, kHighlightLow);
@@ -541,10 +522,10 @@ void F_0022B6A8(lifted::Context& c) {
   W32(dot + 20, 0);
   W32(dot + 24, R32(m + 72));
   W32(dot + 32, 1004099);
-  CallArgs(c, sites.Next(), kRectCell, {5, dot});
+  CallArgs(c, sites.Next(), game::kRectCell, {5, dot});
   W32(m + 48, Lo(c, kV0));
   W32(args + 0, 1);
-  CallArgs(c, sites.Next(), kBitLayer, {5, R32(kBitBufferWord), m + 16, x + 8, y + 8, 128, 128, 1});
+  CallArgs(c, sites.Next(), game::kMakeBitmap, {5, R32(game::kBitBufferWord), m + 16, x + 8, y + 8, 128, 128, 1});
   W32(m + 52, Lo(c, kV0));
   W8(m + 88, 0);
   W8(m + 89, 0);
@@ -569,7 +550,7 @@ void F_0022BAD8(lifted::Context& c) {
     if (cell != 0) W32(cell + alpha, 128);
   }
   W8(m + 89, 1);
-  W32(m + kStep, kOverviewShown);
+  W32(m + kStep, game::kOverviewShown);
 }
 
 // The picture overview's shown step: the close request, the move, the pulsing highlight, the view
@@ -580,7 +561,7 @@ void F_0022BB70(lifted::Context& c) {
   if (R8(m + 88) != 0) {
     W8(group + 32, 1);
     W8(m + 89, 2);
-    W32(m + kStep, kOverviewClosing);
+    W32(m + kStep, game::kOverviewClosing);
   }
   const u32 square = R32(m + 36), picture = R32(m + 40), outline = R32(m + 44), dot = R32(m + 48);
   if (RS8(m + 89) == 6) {
@@ -708,21 +689,19 @@ void F_0022C368(lifted::Context& c) {
   W8(m + 82, Lo(c, kT0));
   if (c.gpr[kT0] == 0) return;
   Frame frame(c, 16);
-  CallArgs(c, 0x0022C370, kPanelSelect, {R32(m + 40), 0xFFFFFFFF, 0, 3, 0xFFFFFFFF, 0xFFFFFFFF});
+  CallArgs(c, 0x0022C370, game::kItemSlots, {R32(m + 40), 0xFFFFFFFF, 0, 3, 0xFFFFFFFF, 0xFFFFFFFF});
 }
 
 // ---- picture view widget ----
 
 namespace {
 
-constexpr u32 kViewFadeIn = 0x0022E930, kViewLayout = 0x0022D530;
-constexpr u32 kViewFrameRect = 0x00436580, kSpriteRows = 0x00426328;
 constexpr u64 kPictureTex0 = 0x80079385DD309FD0ull;
 constexpr u32 kTwoFiftySixF = 0x43800000, kOneTwentyEightF = 0x43000000;
 
 // The first 28 bytes of sprite row n (TEX0, size and texel rectangle) into the record at rec.
 void CopySpriteRow(u32 rec, u32 n) {
-  const u32 row = kSpriteRows + 32 * n;
+  const u32 row = game::kSpriteRows + 32 * n;
   W64(rec + 0, R64(row + 0));
   W64(rec + 8, R64(row + 8));
   W64(rec + 16, R64(row + 16));
@@ -734,15 +713,14 @@ void CopySpriteRow(u32 rec, u32 n) {
 // The picture view widget's creator: the main cell from pool 1 and its fourteen children, laid
 // out once.
 void F_0022CE38(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022CE38;
   const u32 origin = Lo(c, kA0), column = Lo(c, kA1), row = Lo(c, kA2), zoom = Lo(c, kA3), mode = Lo(c, kT0);
   Frame frame(c, 240);
   const u32 rect = frame.Sp(), sprite = rect + 32, square = rect + 80, overlay = rect + 128, box = rect + 192;
-  CallSites sites(kEntry + 8);
-  W64(rect + 0, R64(kViewFrameRect + 0));
-  W64(rect + 8, R64(kViewFrameRect + 8));
+  CallSites sites(game::kPictureViewMake + 8);
+  W64(rect + 0, R64(game::kViewFrameRect + 0));
+  W64(rect + 8, R64(game::kViewFrameRect + 8));
   W32(rect + 16, zoom);
-  CallArgs(c, sites.Next(), kAllocate, {1});
+  CallArgs(c, sites.Next(), game::kTakeCell, {1});
   const u32 m = Lo(c, kV0);
   if (m == 0) {
     Set(c, kV0, 0);
@@ -753,18 +731,18 @@ void F_0022CE38(lifted::Context& c) {
   W32(m + 132, column);
   W32(m + 136, row);
   W32(m + 124, 0);
-  W32(m + kStep, kViewFadeIn);
+  W32(m + kStep, game::kViewFadeIn);
   const bool low_zoom = static_cast<i32>(zoom) < 3;
-  CallArgs(c, sites.Next(), kQuadCopy, {m + 32, rect});
+  CallArgs(c, sites.Next(), game::kCopy, {m + 32, rect});
   W32(m + 16, FloatAdd(R32(rect + 0), kSixteenF));
   W32(m + 20, FloatAdd(R32(rect + 4), kSixteenF));
   W32(m + 28, FloatAdd(R32(m + 20), kTwoFiftySixF));
   W32(m + 24, FloatAdd(R32(m + 16), kTwoFiftySixF));
-  CallArgs(c, sites.Next(), kFrameCell, {0, rect, 0});
+  CallArgs(c, sites.Next(), game::kFrameCell, {0, rect, 0});
   W32(m + 48, Lo(c, kV0));
   const u32 border_site = sites.Next();
   for (u32 i = 0; i < 8; ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kPictureViewMake);
     CopySpriteRow(sprite, 26 + i);
     W16(sprite + 28, 0);
     W16(sprite + 30, 0);
@@ -772,7 +750,7 @@ void F_0022CE38(lifted::Context& c) {
     W32(sprite + 36, 210);
     W32(sprite + 40, 1004097);
     W8(sprite + 44, 0);
-    CallArgs(c, border_site, kSpriteCell, {3, sprite});
+    CallArgs(c, border_site, game::kSpriteCell, {3, sprite});
     W32(m + 52 + 4 * i, Lo(c, kV0));
   }
   W32(square + 0, IntFromFloat(R32(m + 16)) * 16);
@@ -783,7 +761,7 @@ void F_0022CE38(lifted::Context& c) {
   W32(square + 20, 0);
   W32(square + 24, 0);
   W32(square + 32, 1004096);
-  CallArgs(c, sites.Next(), kRectCell, {5, square});
+  CallArgs(c, sites.Next(), game::kRectCell, {5, square});
   W32(m + 104, Lo(c, kV0));
   W64(sprite + 0, kPictureTex0);
   W16(sprite + 8, 4096);
@@ -795,7 +773,7 @@ void F_0022CE38(lifted::Context& c) {
   W32(sprite + 36, 128);
   W32(sprite + 40, 1004097);
   W8(sprite + 44, 0);
-  CallArgs(c, sites.Next(), kSpriteCell, {5, sprite});
+  CallArgs(c, sites.Next(), game::kSpriteCell, {5, sprite});
   W32(m + 108, Lo(c, kV0));
   for (u32 k = 0; k < 4; ++k) W32(overlay + 4 * k, R32(m + 16 + 4 * k));
   W32(overlay + 16, mode);
@@ -807,14 +785,14 @@ void F_0022CE38(lifted::Context& c) {
   W32(overlay + 40, 32);
   W32(overlay + 44, 128);
   W32(overlay + 48, 1004100);
-  CallArgs(c, sites.Next(), kOverlayCell, {5, overlay});
+  CallArgs(c, sites.Next(), game::kOverlayCell, {5, overlay});
   const u32 overlay_cell = Lo(c, kV0);
   W32(m + 112, overlay_cell);
   if (overlay_cell != 0 && (mode == 0 || (mode == 1 && low_zoom))) W8(overlay_cell + 3, 0);
   W32(box + 16, 255);
   W32(box + 20, 128);
   W32(box + 28, 1008192);
-  CallArgs(c, sites.Next(), kBoxCell, {5, box});
+  CallArgs(c, sites.Next(), game::kKind8, {5, box});
   W32(m + 116, Lo(c, kV0));
   W8(m + 159, 0);
   W8(m + 158, 0);
@@ -826,13 +804,13 @@ void F_0022CE38(lifted::Context& c) {
   W32(sprite + 36, 210);
   W32(sprite + 40, 1008193);
   W8(sprite + 44, 0);
-  CallArgs(c, sites.Next(), kSpriteCell, {5, sprite});
+  CallArgs(c, sites.Next(), game::kSpriteCell, {5, sprite});
   W32(m + 120, Lo(c, kV0));
   for (u32 slot : {100u, 96u, 92u, 88u, 84u}) W32(m + slot, 0);
   for (u32 b : {157u, 153u, 154u, 155u}) W8(m + b, 0);
   W32(m + 148, kHalfF);
   W8(m + 152, 0xFF);
-  CallArgs(c, sites.Next(), kViewLayout, {m});
+  CallArgs(c, sites.Next(), game::kViewCursor, {m});
   Set(c, kV0, m);
 }
 
@@ -852,18 +830,17 @@ void F_0022D4B8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kTexelAt = 0x00227E50, kBracketUpdate = 0x0022DC18;
 constexpr u32 kTwoF = 0x40000000, kTwelveF = 0x41400000;
 
 // The colour word of texel (column, row) of the picture, through the three reads of its index.
 u32 SampleTexel(Context& c, u32 entry, i32 column, i32 row) {
-  CallArgs(c, entry + 8, kTexelAt, {static_cast<u32>(column), static_cast<u32>(row)});
+  CallArgs(c, entry + 8, game::kGridGet, {static_cast<u32>(column), static_cast<u32>(row)});
   const u32 index = Lo(c, kV0);
-  CallArgs(c, entry + 16, kTexelAt, {static_cast<u32>(column), static_cast<u32>(row)});
+  CallArgs(c, entry + 16, game::kGridGet, {static_cast<u32>(column), static_cast<u32>(row)});
   const u32 bit3 = Lo(c, kV0) & 8;
-  CallArgs(c, entry + 24, kTexelAt, {static_cast<u32>(column), static_cast<u32>(row)});
+  CallArgs(c, entry + 24, game::kGridGet, {static_cast<u32>(column), static_cast<u32>(row)});
   const u32 bit4 = Lo(c, kV0) & 16;
-  const u32 palette = R32(kPaletteWord);
+  const u32 palette = R32(game::kPaletteWord);
   return R32(palette + 4 * (index + bit3) - (bit4 != 0 ? 32 : 0));
 }
 
@@ -873,11 +850,10 @@ u32 SampleTexel(Context& c, u32 entry, i32 column, i32 row) {
 // and kept in the frame, its texel handed to the owner, the texel marker and cursor sprite
 // placed, the bracket updated and one of the two shown.
 void F_0022D530(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0022D530;
   const u32 p = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 overlay = R32(p + 112), marker = R32(p + 116), sprite = R32(p + 120);
-  const u32 work = R32(kWorkAreaWord);
+  const u32 work = R32(game::kAuxWord);
   const i32 zoom = RS32(overlay + 44);
   const i32 tw = zoom * RS32(overlay + 36), th = zoom * RS32(overlay + 40);
   if (RS8(p + 154) != 0) {
@@ -885,16 +861,16 @@ void F_0022D530(lifted::Context& c) {
     W32(p + 140, FloatAdd(R32(p + 140), FloatMul(speed, FloatFromInt(static_cast<u32>(RS16(work + 72))))));
     W32(p + 144, FloatAdd(R32(p + 144), FloatMul(speed, FloatFromInt(static_cast<u32>(RS16(work + 74))))));
     if (R8(p + 155) != 0) {
-      if (R8(kHeldUp) != 0) W32(p + 144, FloatSub(R32(p + 144), kTwoF));
-      if (R8(kHeldDown) != 0) W32(p + 144, FloatAdd(R32(p + 144), kTwoF));
-      if (R8(kHeldLeft) != 0) W32(p + 140, FloatSub(R32(p + 140), kTwoF));
-      if (R8(kHeldRight) != 0) W32(p + 140, FloatAdd(R32(p + 140), kTwoF));
+      if (R8(game::kUp) != 0) W32(p + 144, FloatSub(R32(p + 144), kTwoF));
+      if (R8(game::kDown) != 0) W32(p + 144, FloatAdd(R32(p + 144), kTwoF));
+      if (R8(game::kLeft) != 0) W32(p + 140, FloatSub(R32(p + 140), kTwoF));
+      if (R8(game::kRight) != 0) W32(p + 140, FloatAdd(R32(p + 140), kTwoF));
     } else {
       W8(p + 159, 0);
-      if (R8(kHeldUp) != 0) W8(p + 159, 1);
-      if (R8(kHeldDown) != 0) W8(p + 159, R8(p + 159) | 4);
-      if (R8(kHeldLeft) != 0) W8(p + 159, R8(p + 159) | 2);
-      if (R8(kHeldRight) != 0) W8(p + 159, R8(p + 159) | 8);
+      if (R8(game::kUp) != 0) W8(p + 159, 1);
+      if (R8(game::kDown) != 0) W8(p + 159, R8(p + 159) | 4);
+      if (R8(game::kLeft) != 0) W8(p + 159, R8(p + 159) | 2);
+      if (R8(game::kRight) != 0) W8(p + 159, R8(p + 159) | 8);
       const u32 bits = R8(p + 159);
       if (RS8(p + 158) == RS8(p + 159) && R8(p + 160) != 0 && zoom != 1) {
         W8(p + 160, R8(p + 160) + 1);
@@ -957,8 +933,8 @@ void F_0022D530(lifted::Context& c) {
                                 {col < 127 ? col + 1 : col, rw}};
       u32 red = 0, green = 0, blue = 0;
       for (const auto& [tc, tr] : texels) {
-        lifted::LoopHead(c, kEntry);
-        const u32 colour = SampleTexel(c, kEntry, tc, tr);
+        lifted::LoopHead(c, game::kViewCursor);
+        const u32 colour = SampleTexel(c, game::kViewCursor, tc, tr);
         red += colour & 0xFF;
         green += (colour >> 8) & 0xFF;
         blue += (colour >> 16) & 0xFF;
@@ -975,7 +951,7 @@ void F_0022D530(lifted::Context& c) {
     W32(marker + 24, static_cast<u32>(tw) + left - 1);
     W32(marker + 28, top + static_cast<u32>(th) - 1);
   }
-  CallArgs(c, kEntry + 32, kBracketUpdate, {p + 16});
+  CallArgs(c, game::kViewCursor + 32, game::kBracketUpdate, {p + 16});
   W8(sprite + 3, R8(p + 155));
   W8(marker + 3, 1 - R8(p + 155));
 }
@@ -984,13 +960,10 @@ void F_0022D530(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kBracketBuild = 0x0022DE78, kHookAfter = 0x00230D58, kHookBefore = 0x00230D68;
-constexpr u32 kBracketEntry = 0x0022DE78, kBracketEnd = 0x0022E92C, kKindTable = 0x004365B0;
 constexpr u32 kCornerEntries[4] = {0x0022DF34, 0x0022E094, 0x0022E204, 0x0022E37C};
 constexpr u32 kCornerTables[4] = {0x004365D0, 0x004365F0, 0x00436610, 0x00436630};
 constexpr u32 kEdgeEntries[4] = {0x0022E4F0, 0x0022E5DC, 0x0022E6C8, 0x0022E7AC};
-constexpr u32 kStores3D8 = 0x0022E3D8, kStores88C = 0x0022E88C, kStores894 = 0x0022E894;
-constexpr u32 kCreate = 0x0022E8B0, kLoopTest = 0x0022E900;
+constexpr u32 kStores88C = 0x0022E88C;
 constexpr u64 kBracketTex0 = 0x8007910621312BB0ull;
 constexpr u32 kBracketColour = 0xBA8038, kBracketDepth = 1004100;
 // Bracket element offsets.
@@ -1065,7 +1038,7 @@ constexpr Piece kEdgePieces[4][3] = {
 };
 
 bool BracketNamed(u32 t) {
-  if (t == kBracketEntry || t == kStores3D8 || t == kStores88C || t == kStores894 || t == kCreate || t == kLoopTest)
+  if (t == game::kBracketBuild || t == game::kStores3D8 || t == kStores88C || t == game::kStores894 || t == game::kCreate22E8B0 || t == game::kLoopTest)
     return true;
   for (u32 i = 0; i < 4; ++i)
     if (t == kCornerEntries[i] || t == kEdgeEntries[i]) return true;
@@ -1102,13 +1075,13 @@ void F_0022DE78(lifted::Context& c) {
   Frame frame(c, 64);
   const u32 rec = frame.Sp();
   StretchEntry entry;
-  u32 at = kBracketEntry, slot = 0, stop = 0;
+  u32 at = game::kBracketBuild, slot = 0, stop = 0;
   bool from_start = true;
   PieceValues v;
   for (;;) {
-    if (at == kBracketEntry) {
+    if (at == game::kBracketBuild) {
       if (from_start) {
-        entry.Charge(c, kBracketEntry, kCornerEntries[0]);
+        entry.Charge(c, game::kBracketBuild, kCornerEntries[0]);
         W64(rec + 0, kBracketTex0);
         W32(rec + 32, 128);
         W32(rec + 36, kBracketColour);
@@ -1118,7 +1091,7 @@ void F_0022DE78(lifted::Context& c) {
         slot = 0;
         from_start = false;
       } else {
-        lifted::LoopHead(c, kBracketEntry);
+        lifted::LoopHead(c, game::kBracketBuild);
       }
       const u32 word = e + kSlots + 4 * slot;
       const u32 old = R32(word);
@@ -1128,34 +1101,34 @@ void F_0022DE78(lifted::Context& c) {
       }
       const i32 kind = RS8(e + kKind);
       if (kind < 0 || kind > 7) {
-        at = kCreate;
+        at = game::kCreate22E8B0;
         continue;
       }
-      const u32 target = R32(kKindTable + 4 * static_cast<u32>(kind));
-      if (!entry.Jump(target, kBracketEntry, kBracketEnd, BracketNamed, at)) {
+      const u32 target = R32(game::kKindTable4365B0 + 4 * static_cast<u32>(kind));
+      if (!entry.Jump(target, game::kBracketBuild, game::kBracketEnd, BracketNamed, at)) {
         frame.Leave();
         lifted::TailCall(c, target);
         return;
       }
-      if (at == kBracketEntry) from_start = true;
+      if (at == game::kBracketBuild) from_start = true;
       continue;
     }
-    entry.Charge(c, at, NextNamed(at, kBracketEnd, BracketNamed));
+    entry.Charge(c, at, NextNamed(at, game::kBracketEnd, BracketNamed));
     bool done = false;
     for (u32 i = 0; i < 4 && !done; ++i) {
       if (at == kCornerEntries[i]) {
         done = true;
         if (slot >= 5) {
-          at = kCreate;
+          at = game::kCreate22E8B0;
           break;
         }
         const u32 target = R32(kCornerTables[i] + 4 * slot);
-        if (!entry.Jump(target, kBracketEntry, kBracketEnd, BracketNamed, at)) {
+        if (!entry.Jump(target, game::kBracketBuild, game::kBracketEnd, BracketNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
         }
-        if (at == kBracketEntry) from_start = true;
+        if (at == game::kBracketBuild) from_start = true;
       } else if (at == kEdgeEntries[i]) {
         done = true;
         if (slot == 1) {
@@ -1166,7 +1139,7 @@ void F_0022DE78(lifted::Context& c) {
           at = kEdgePieces[i][2].at;
         } else {
           stop = 1;
-          at = kCreate;
+          at = game::kCreate22E8B0;
         }
       }
     }
@@ -1185,13 +1158,13 @@ void F_0022DE78(lifted::Context& c) {
       switch (p.path) {
         case Path::kOwn:
           v.Store(rec);
-          at = kCreate;
+          at = game::kCreate22E8B0;
           break;
         case Path::k3D8:
-          at = kStores3D8;
+          at = game::kStores3D8;
           break;
         case Path::k894:
-          at = kStores894;
+          at = game::kStores894;
           break;
         case Path::k88C:
           at = kStores88C;
@@ -1199,28 +1172,28 @@ void F_0022DE78(lifted::Context& c) {
       }
       continue;
     }
-    if (at == kStores3D8 || at == kStores894) {
+    if (at == game::kStores3D8 || at == game::kStores894) {
       v.Store(rec);
-      at = kCreate;
+      at = game::kCreate22E8B0;
     } else if (at == kStores88C) {
-      at = kStores894;
-    } else if (at == kCreate) {
+      at = game::kStores894;
+    } else if (at == game::kCreate22E8B0) {
       if (stop == 0) {
         W16(rec + 28, R16(rec + 28) << 4);
         W16(rec + 30, R16(rec + 30) << 4);
-        CallArgs(c, kBracketEntry + 8, kSpriteCell, {5, rec});
+        CallArgs(c, game::kBracketBuild + 8, game::kSpriteCell, {5, rec});
         const u32 cell = Lo(c, kV0);
         W32(e + kSlots + 4 * slot, cell);
         if (cell != 0) {
-          W32(cell + kAfterDraw, kHookAfter);
-          W32(cell + kStep, kHookBefore);
+          W32(cell + kAfterDraw, game::kAlpha44);
+          W32(cell + kStep, game::kAlpha48);
         }
       }
       ++slot;
-      at = kLoopTest;
+      at = game::kLoopTest;
     } else {  // the loop test
       if (slot >= 5) return;
-      at = kBracketEntry;
+      at = game::kBracketBuild;
     }
   }
 }
@@ -1267,7 +1240,7 @@ void F_0022DC18(lifted::Context& c) {
     W8(e + kKind, static_cast<u32>(kind));
     W8(framecell + 95, static_cast<u32>(kind));
     Frame frame(c, 16);
-    CallArgs(c, 0x0022DC20, kBracketBuild, {e});
+    CallArgs(c, 0x0022DC20, game::kBracketBuild, {e});
     W8(e + 140, 1);
     return;
   }

@@ -43,6 +43,7 @@
 //    cell, and a view without its panel is never shown and, when closing, releases at once.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -53,7 +54,6 @@ namespace {
 using namespace lifted::slice;
 
 // The arena: the six pool pointer words, the pools' offsets and the direct GIF buffer's index.
-constexpr u32 kPoolWords = 0x00426130, kGifHalfIndex = 0x004415FC;
 constexpr u32 kArenaCells = 1024, kCellBytes = 256, kArenaBytes = 0x40000;
 
 // Cell header.
@@ -65,26 +65,13 @@ constexpr u32 kFiftyF = 0x42480000, kSixtyFourF = 0x42800000, kOneTwentyEightF =
 constexpr u32 kThreeQuartersF = 0x3F400000, kFortyEightF = 0x42400000;
 
 // Game data floats.
-constexpr u32 kSpriteCloseSpeed = 0x0044006C, kSpriteCloseSpread = 0x00440070;
-constexpr u32 kPulseDown = 0x00440074, kPulseUp = 0x00440078;
 constexpr u32 kPanelAlphaStep = 0x0044007C, kPanelCloseSpeed = 0x00440080, kPanelCloseSpread = 0x00440084;
-
-// Routines called.
-constexpr u32 kAllocate = 0x00230CB0, kQuadCopy = 0x00276440, kQuadCopy2 = 0x00276450;
-constexpr u32 kSpriteCell = 0x00231150, kSpriteAppear = 0x00231250, kSpriteClose = 0x002312F0;
-constexpr u32 kSpriteAppearing = 0x00231348, kSpriteClosing = 0x002314A0, kSpriteShown = 0x002315F0;
-constexpr u32 kTextStep = 0x00230FA0, kValueStep = 0x002310C0;
-constexpr u32 kPanelOpening = 0x00231938, kPanelOpen = 0x00231A78, kPanelClosing = 0x00231AD8;
-constexpr u32 kGsRegister = 0x00232440, kImageUpload = 0x00232510, kFlushCache = 0x002833A0;
-constexpr u32 kVsyncWait = 0x00281BA0, kDrawOffset = 0x00282A90, kPutBuffer = 0x00281B40;
-constexpr u32 kProbe = 0x00280E80, kRead = 0x00281050, kRpcWait = 0x00280FD0;
-constexpr u32 kPointerReset = 0x00230450;
 
 // ---- small shared pieces ----
 
 // v0 of the allocator for pool, called from site.
 u32 TakeCell(Context& c, u32 site, u32 pool) {
-  CallArgs(c, site, kAllocate, {pool});
+  CallArgs(c, site, game::kTakeCell, {pool});
   return Lo(c, kV0);
 }
 
@@ -111,17 +98,17 @@ void FadeDown(u32 a, i32 step) {
 // v0 = the first address after the arena.
 void F_00230C30(lifted::Context& c) {
   const u32 a = Lo(c, kA0);
-  W32(kPoolWords + 0, a);
-  W32(kPoolWords + 4, a + 0x26000);
-  W32(kPoolWords + 20, a + 0x38000);
-  W32(kPoolWords + 8, a + 0x2E000);
-  W32(kPoolWords + 12, a + 0x2F000);
-  W32(kPoolWords + 16, a + 0x37000);
+  W32(game::kPoolWords + 0, a);
+  W32(game::kPoolWords + 4, a + 0x26000);
+  W32(game::kPoolWords + 20, a + 0x38000);
+  W32(game::kPoolWords + 8, a + 0x2E000);
+  W32(game::kPoolWords + 12, a + 0x2F000);
+  W32(game::kPoolWords + 16, a + 0x37000);
   for (u32 n = 0; n < kArenaCells; ++n) {
     lifted::LoopHead(c, 0x00230C30);
     W8(a + kCellBytes * n + kInUse, 0);
   }
-  W32(kGifHalfIndex, 0);
+  W32(game::kGifHalfIndex, 0);
   Set(c, kV0, a + kArenaBytes);
 }
 
@@ -147,7 +134,7 @@ void F_00230CB0(lifted::Context& c) {
       Set(c, kV0, 0);
       return;
   }
-  const u32 first = R32(kPoolWords + 4 * p);
+  const u32 first = R32(game::kPoolWords + 4 * p);
   for (u32 i = 0; i < n; ++i) {
     lifted::LoopHead(c, 0x00230CB0);
     const u32 cell = first + kCellBytes * i;
@@ -194,7 +181,7 @@ void F_00230EA0(lifted::Context& c) {
   if (cell != 0) {
     W8(cell + kKind, 5);
     for (u32 k = 0; k < 6; ++k) W64(cell + 16 + 8 * k, R64(s + 8 * k));
-    CallArgs(c, 0x00230EB0, kQuadCopy2, {cell + 16, s});
+    CallArgs(c, 0x00230EB0, game::kCopyQuad, {cell + 16, s});
   }
   Set(c, kV0, cell);
 }
@@ -246,13 +233,13 @@ void FadingStep(Context& c, u32 alpha, u32 close, u32 state) {
 }  // namespace
 
 // Kind-2 text cell from the 24-byte record at a1, pool a0, with its fading step.
-void F_00230F20(lifted::Context& c) { FadingCell(c, 0x00230F20, 2, kTextStep, 24, 37); }
+void F_00230F20(lifted::Context& c) { FadingCell(c, 0x00230F20, 2, game::kTextStep, 24, 37); }
 
 // Fading step of a text cell.
 void F_00230FA0(lifted::Context& c) { FadingStep(c, 28, 37, 38); }
 
 // Kind-3 value cell from the 32-byte record at a1, pool a0, with its fading step.
-void F_00231030(lifted::Context& c) { FadingCell(c, 0x00231030, 3, kValueStep, 32, 45); }
+void F_00231030(lifted::Context& c) { FadingCell(c, 0x00231030, 3, game::kValueStep, 32, 45); }
 
 // Fading step of a value cell.
 void F_002310C0(lifted::Context& c) { FadingStep(c, 36, 45, 46); }
@@ -268,9 +255,9 @@ void F_00231150(lifted::Context& c) {
   const u32 cell = TakeCell(c, 0x00231158, mode == 1 ? 4 : Lo(c, kA0));
   if (cell != 0) {
     W8(cell + kKind, 4);
-    W32(cell + kStep, kSpriteShown);
-    CallArgs(c, 0x00231160, kQuadCopy, {cell + 48, rect});
-    CallArgs(c, 0x00231168, kQuadCopy, {cell + 32, rect});
+    W32(cell + kStep, game::kSpriteShown);
+    CallArgs(c, 0x00231160, game::kCopy, {cell + 48, rect});
+    CallArgs(c, 0x00231168, game::kCopy, {cell + 32, rect});
     W32(cell + 16, 0);
     W32(cell + 88, colour);
     W32(cell + 96, 128);
@@ -303,7 +290,7 @@ void F_00231250(lifted::Context& c) {
   const u32 link = R32(cell + 16);
   if (link != 0) W8(link + kDrawEnable, 1);
   W8(cell + 112, 0);
-  W32(cell + kStep, kSpriteAppearing);
+  W32(cell + kStep, game::kSpriteAppearing);
 }
 
 // Enters the closing state.
@@ -311,7 +298,7 @@ void F_002312F0(lifted::Context& c) {
   const u32 cell = Lo(c, kA0);
   W8(cell + 112, 2);
   W32(cell + 84, FloatMul(FloatAdd(R32(cell + 52), R32(cell + 60)), kHalfF));
-  W32(cell + kStep, kSpriteClosing);
+  W32(cell + kStep, game::kSpriteClosing);
   W32(cell + 100, 10);
   W32(cell + 64, kZeroF);
   W32(cell + 68, kZeroF);
@@ -336,14 +323,14 @@ void F_00231348(lifted::Context& c) {
     W32(cell + 44, FloatAdd(R32(cell + 60), g));
     W32(cell + 36, FloatSub(R32(cell + 52), g));
   } else {
-    CallArgs(c, 0x00231350, kQuadCopy, {cell + 32, cell + 48});
+    CallArgs(c, 0x00231350, game::kCopy, {cell + 32, cell + 48});
   }
   const i32 a = RS32(cell + 96) + RS32(cell + 100);
   W32(cell + 96, static_cast<u32>(a < 128 ? a : 128));
   if (RS32(cell + 96) == 128 && FloatValue(R32(cell + 32)) == FloatValue(R32(cell + 48)) &&
       FloatValue(R32(cell + 36)) == FloatValue(R32(cell + 52))) {
     W8(cell + 112, 1);
-    W32(cell + kStep, kSpriteShown);
+    W32(cell + kStep, game::kSpriteShown);
   }
 }
 
@@ -354,11 +341,11 @@ void F_002314A0(lifted::Context& c) {
   Frame frame(c, 16);
   const i32 n = RS32(cell + 104);
   W32(cell + 104, static_cast<u32>(n + 1));
-  const u32 speed = FloatAdd(R32(cell + 76), R32(kSpriteCloseSpeed));
+  const u32 speed = FloatAdd(R32(cell + 76), R32(game::kSpriteCloseSpeed));
   W32(cell + 76, speed);
   const u32 y0 = FloatAdd(R32(cell + 36), speed);
   const u32 square = static_cast<u32>((n + 2) * (n + 2));
-  const u32 spread = FloatAdd(R32(cell + 72), FloatMul(R32(kSpriteCloseSpread), FloatFromInt(square)));
+  const u32 spread = FloatAdd(R32(cell + 72), FloatMul(R32(game::kSpriteCloseSpread), FloatFromInt(square)));
   W32(cell + 72, spread);
   const u32 centre = R32(cell + 84);
   if (FloatBelow(y0, centre)) {
@@ -382,7 +369,7 @@ void F_002314A0(lifted::Context& c) {
     W8(cell + 112, 3);
     W32(cell + kStep, 0);
   } else if (link != 0) {
-    CallArgs(c, 0x002314A8, kQuadCopy, {link + 32, cell + 32});
+    CallArgs(c, 0x002314A8, game::kCopy, {link + 32, cell + 32});
     W32(link + 96, R32(cell + 96));
   }
 }
@@ -404,13 +391,13 @@ void LetLinkGo(u32 cell) {
 void F_002315F0(lifted::Context& c) {
   const u32 cell = Lo(c, kA0);
   if (RS8(cell + 113) != 0) {
-    lifted::TailCall(c, kSpriteClose);
+    lifted::TailCall(c, game::kTimedClose);
     return;
   }
   if (RS8(cell + 108) == 1) {
     const u32 alpha = FloatFromInt(R32(cell + 96));
     if (RS8(cell + 111) != 0) {
-      const u32 x = FloatSub(alpha, R32(kPulseDown));
+      const u32 x = FloatSub(alpha, R32(game::kPulseDown));
       if (FloatBelow(kSixtyFourF, x)) {
         W32(cell + 96, IntFromFloat(x));
       } else {
@@ -418,7 +405,7 @@ void F_002315F0(lifted::Context& c) {
         W32(cell + 96, 64);
       }
     } else {
-      const u32 x = FloatAdd(R32(kPulseUp), alpha);
+      const u32 x = FloatAdd(R32(game::kPulseUp), alpha);
       if (FloatBelow(x, kOneTwentyEightF)) {
         W32(cell + 96, IntFromFloat(x));
       } else {
@@ -443,12 +430,12 @@ void F_002315F0(lifted::Context& c) {
     }
     Frame frame(c, 16);
     if (R32(cell + 16) == 0) {
-      CallArgs(c, 0x002315F8, kSpriteCell,
+      CallArgs(c, 0x002315F8, game::kBoxCell,
                {4, 1, static_cast<u32>(RS8(cell + 109)), cell + 32, 0xBA8038, 0xF6240, 1});
       W32(cell + 16, Lo(c, kV0));
     }
     const u32 link = R32(cell + 16);
-    if (link != 0) CallArgs(c, 0x00231600, kQuadCopy, {link + 32, cell + 32});
+    if (link != 0) CallArgs(c, 0x00231600, game::kCopy, {link + 32, cell + 32});
   } else if (request == 0) {
     if (state == 7) {
       W32(cell + 88, 0x023B45);
@@ -463,34 +450,26 @@ void F_002315F0(lifted::Context& c) {
 
 // ---- the frame flip and the pointer poll ----
 
-namespace {
-
-constexpr u32 kDoubleBuffer = 0x003EFA60, kBufferIndex = 0x003EFCF0, kFieldFlag = 0x004415F8;
-constexpr u32 kDrawEnv0 = 0x003EFAC0, kDrawEnv1 = 0x003EFBB0;
-constexpr u32 kPointerWord = 0x00440DA4;
-
-}  // namespace
-
 // Submenu frame flip: vertical blank, drawing offset, cache, buffer shown; v0 = new index,
 // v1 = old.
 void F_002303C8(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, 0x002303D0, kVsyncWait, {0});
+  CallArgs(c, 0x002303D0, game::kVsync, {0});
   const u32 f = Lo(c, kV0);
-  const i32 idx = RS32(kBufferIndex);
-  W32(kFieldFlag, f == 0 ? 1 : 0);
-  CallArgs(c, 0x002303D8, kDrawOffset, {idx == 1 ? kDrawEnv1 : kDrawEnv0, 2048, 2048, static_cast<u32>(RS16(kFieldFlag))});
-  CallArgs(c, 0x002303E0, kFlushCache, {0});
-  CallArgs(c, 0x002303E8, kPutBuffer, {kDoubleBuffer, R32(kBufferIndex)});
-  const u32 index = R32(kBufferIndex);
-  W32(kBufferIndex, 1 - index);
+  const i32 idx = RS32(game::kFlipIndex);
+  W32(game::kFieldFlag, f == 0 ? 1 : 0);
+  CallArgs(c, 0x002303D8, game::kDrawOffset, {idx == 1 ? game::kDrawEnv1 : game::kDrawEnv0, 2048, 2048, static_cast<u32>(RS16(game::kFieldFlag))});
+  CallArgs(c, 0x002303E0, game::kFlushCache, {0});
+  CallArgs(c, 0x002303E8, game::kFlip, {game::kDoubleBuffer, R32(game::kFlipIndex)});
+  const u32 index = R32(game::kFlipIndex);
+  W32(game::kFlipIndex, 1 - index);
   Set(c, kV0, 1 - index);
   Set(c, kV1, index);
 }
 
 // The pointer state's idle state.
 void F_00230450(lifted::Context& c) {
-  const u32 p = R32(kPointerWord);
+  const u32 p = R32(game::kAuxWord);
   W8(p + 0x4F, 0xFF);
   W32(p + 0x40, 0);
   W16(p + 0x48, 0);
@@ -509,22 +488,22 @@ void F_00230450(lifted::Context& c) {
 // The pointer poll: probe for a device, read it, count the held buttons.
 void F_002304A8(lifted::Context& c) {
   Frame frame(c, 16);
-  W8(R32(kPointerWord) + 0x53, 0);
+  W8(R32(game::kAuxWord) + 0x53, 0);
   for (;;) {
     lifted::LoopHead(c, 0x002304A8);
-    u32 p = R32(kPointerWord);
-    CallArgs(c, 0x002304B0, kProbe, {static_cast<u32>(RS8(p + 0x4E)), 0, p});
+    u32 p = R32(game::kAuxWord);
+    CallArgs(c, 0x002304B0, game::kAsk0, {static_cast<u32>(RS8(p + 0x4E)), 0, p});
     if (Lo(c, kV0) != 0) {
-      CallFrom(c, 0x002304B8, kPointerReset);
-      CallArgs(c, 0x002304C0, kRpcWait, {0, 0});
+      CallFrom(c, 0x002304B8, game::kPointerReset);
+      CallArgs(c, 0x002304C0, game::kRpcWait, {0, 0});
       return;
     }
-    CallArgs(c, 0x002304C8, kRpcWait, {0, 0});
-    p = R32(kPointerWord);
+    CallArgs(c, 0x002304C8, game::kRpcWait, {0, 0});
+    p = R32(game::kAuxWord);
     if (RS32(p) < 0) {
       W8(p + 0x4E, R8(p + 0x4E) + 1);
       if (RS8(p + 0x4E) > 2) {
-        CallFrom(c, 0x002304D0, kPointerReset);
+        CallFrom(c, 0x002304D0, game::kPointerReset);
         return;
       }
       continue;
@@ -532,15 +511,15 @@ void F_002304A8(lifted::Context& c) {
     W8(p + 0x4F, R8(p));
     break;
   }
-  u32 p = R32(kPointerWord);
-  CallArgs(c, 0x002304D8, kRead, {static_cast<u32>(RS8(p + 0x4F)), p, p});
+  u32 p = R32(game::kAuxWord);
+  CallArgs(c, 0x002304D8, game::kAsk1, {static_cast<u32>(RS8(p + 0x4F)), p, p});
   if (Lo(c, kV0) != 0) {
-    CallFrom(c, 0x002304E0, kPointerReset);
-    CallArgs(c, 0x002304E8, kRpcWait, {0, 1});
+    CallFrom(c, 0x002304E0, game::kPointerReset);
+    CallArgs(c, 0x002304E8, game::kRpcWait, {0, 1});
     return;
   }
-  CallArgs(c, 0x002304F0, kRpcWait, {0, 1});
-  p = R32(kPointerWord);
+  CallArgs(c, 0x002304F0, game::kRpcWait, {0, 1});
+  p = R32(game::kAuxWord);
   if (RS8(p + 10) > 0) W8(p + 0x53, 1);
   if (R8(p + 0x53) != 0) {
     W32(p + 0x40, R8(p + 11));
@@ -567,13 +546,7 @@ void F_002304A8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kGridBuildUp = 0x0022EFD8, kGridStep = 0x0022F600, kGridClosing = 0x0022FE40;
-constexpr u32 kPanelGroup = 0x0022A5A8, kPictureViewMake = 0x0022CE38, kGridItem = 0x002289E0;
-constexpr u32 kColourWidget = 0x0022BFA0, kCursorWidget = 0x0022B6A8, kLabel = 0x00229420;
-constexpr u32 kLabelAppear = 0x00229590, kPictureWidget = 0x00229018, kDimRule = 0x002367E0;
-constexpr u32 kColourOf = 0x00227DE8, kItemAim = 0x00228BE8;
-constexpr u32 kValueCell = 0x00231030, kTextCell = 0x00230F20, kColourRect = 0x00230EA0;
-constexpr u32 kLayoutRects = 0x00436670, kFirstLabelText = 0x00426188, kSecondLabelText = 0x004261A8;
+constexpr u32 kLayoutRects = 0x00436670, kSecondLabelText = 0x004261A8;
 
 // SubmenuGridWidget offsets.
 constexpr u32 kItems = 32, kFrameSlot = 96, kGroup = 100, kPicture = 104, kColourSub = 108, kCursorSub = 112;
@@ -608,14 +581,14 @@ void F_0022EE48(lifted::Context& c) {
     return;
   }
   W8(w + kKind, 0);
-  W32(w + kStep, kGridBuildUp);
+  W32(w + kStep, game::kBuildUp);
   W32(w + kCursorY, 16);
   W32(w + kCursorX, 16);
   for (u32 i = 16; i-- > 0;) {
     lifted::LoopHead(c, 0x0022EE48);
     W32(w + kItems + 4 * i, 0);
   }
-  CallArgs(c, 0x0022EE58, kPanelGroup, {0});
+  CallArgs(c, 0x0022EE58, game::kPanelGroup, {0});
   W32(w + kGroup, Lo(c, kV0));
   W32(w + kRecordWord, record);
   W32(w + 28, 32);
@@ -644,10 +617,10 @@ void F_0022EF78(lifted::Context& c) {
   Frame frame(c, 16);
   if (n >= 0 && n != 15) {
     const u32 item = R32(w + kItems + 4 * static_cast<u32>(n));
-    if (item != 0) CallArgs(c, 0x0022EF80, kItemAim, {item, 1});
+    if (item != 0) CallArgs(c, 0x0022EF80, game::kItemAim, {item, 1});
   }
   W8(w + kPhase, 0);
-  W32(w + kStep, kGridBuildUp);
+  W32(w + kStep, game::kBuildUp);
 }
 
 // The build-up step: one stage a call, then the fade and the hand-over.
@@ -662,21 +635,21 @@ void F_0022EFD8(lifted::Context& c) {
   Frame frame(c, 176);
   const u32 rects = frame.Sp(), value = frame.Sp() + 48, text = frame.Sp() + 80, colour = frame.Sp() + 112;
   if (R32(w + kView) == 0) {
-    CallArgs(c, 0x0022EFE0, kPictureViewMake,
+    CallArgs(c, 0x0022EFE0, game::kPictureViewMake,
              {w + 16, w + kCursorX, w + kCursorY, static_cast<u32>(RS8(w + kValueA)), static_cast<u32>(RS8(w + kValueB))});
     W32(w + kView, Lo(c, kV0));
   }
   for (u32 i = 0; i < 16; ++i) {
     lifted::LoopHead(c, 0x0022EFD8);
     if (R32(w + kItems + 4 * i) != 0) continue;
-    CallArgs(c, 0x0022EFE8, kGridItem, {i, RS8(w + kSelected) == static_cast<i32>(i) ? 1u : 0u});
+    CallArgs(c, 0x0022EFE8, game::kGridItem, {i, RS8(w + kSelected) == static_cast<i32>(i) ? 1u : 0u});
     W32(w + kItems + 4 * i, Lo(c, kV0));
     return;
   }
   if (R32(w + kColourSub) == 0) {
-    CallArgs(c, 0x0022EFF0, kColourWidget, {R32(w + kGroup), w + kColourIndex, w + kListCount});
+    CallArgs(c, 0x0022EFF0, game::kColourWidget, {R32(w + kGroup), w + kColourIndex, w + kListCount});
     W32(w + kColourSub, Lo(c, kV0));
-    CallArgs(c, 0x0022EFF8, kCursorWidget, {R32(w + kView), w + 16, w + kCursorX, w + kCursorY});
+    CallArgs(c, 0x0022EFF8, game::kCursorWidget, {R32(w + kView), w + 16, w + kCursorX, w + kCursorY});
     W32(w + kCursorSub, Lo(c, kV0));
     return;
   }
@@ -686,17 +659,17 @@ void F_0022EFD8(lifted::Context& c) {
       W32(rects + 4 * k, R32(kLayoutRects + 4 * k));
     }
     const u32 r2 = rects, r1 = rects + 16, r3 = rects + 32;
-    CallArgs(c, 0x0022F000, kLabel, {0, r1, 1, 8, 10, kFirstLabelText, 1, 0});
+    CallArgs(c, 0x0022F000, game::kLabel, {0, r1, 1, 8, 10, game::kFirstLabelText, 1, 0});
     W32(w + kLabel1, Lo(c, kV0));
-    if (R32(w + kLabel1) != 0) CallArgs(c, 0x0022F008, kLabelAppear, {R32(w + kLabel1)});
+    if (R32(w + kLabel1) != 0) CallArgs(c, 0x0022F008, game::kLabelAppear, {R32(w + kLabel1)});
     const i32 a = RS8(w + kValueA), b = RS8(w + kValueB);
     ValueRecord(value, 604, a, 210);
-    CallArgs(c, 0x0022F010, kValueCell, {1, value});
+    CallArgs(c, 0x0022F010, game::kValueCell, {1, value});
     W32(w + kValue1, Lo(c, kV0));
-    CallArgs(c, 0x0022F018, kLabel, {0, r2, 1, 8, 10, kSecondLabelText, 1, 0});
+    CallArgs(c, 0x0022F018, game::kLabel, {0, r2, 1, 8, 10, kSecondLabelText, 1, 0});
     W32(w + kLabel2, Lo(c, kV0));
     const u32 label2 = R32(w + kLabel2);
-    if (label2 != 0) CallArgs(c, 0x0022F020, kLabelAppear, {label2});
+    if (label2 != 0) CallArgs(c, 0x0022F020, game::kLabelAppear, {label2});
     u32 width = 210;
     if (b == 0 || (a < 3 && b == 1)) {
       width = 144;
@@ -710,32 +683,32 @@ void F_0022EFD8(lifted::Context& c) {
     W32(text + 16, 0xF5240);
     W8(text + 20, 1);
     W8(text + 22, 0);
-    CallArgs(c, 0x0022F028, kTextCell, {1, text});
+    CallArgs(c, 0x0022F028, game::kTextCell, {1, text});
     W32(w + kTextSlot, Lo(c, kV0));
     ValueRecord(value, 484, b, width);
-    CallArgs(c, 0x0022F030, kValueCell, {1, value});
+    CallArgs(c, 0x0022F030, game::kValueCell, {1, value});
     W32(w + kValue2, Lo(c, kV0));
     W16(value + 0, 508);
-    CallArgs(c, 0x0022F038, kValueCell, {1, value});
+    CallArgs(c, 0x0022F038, game::kValueCell, {1, value});
     W32(w + kValue3, Lo(c, kV0));
-    CallArgs(c, 0x0022F040, kSpriteCell, {0, 0, 3, r3, 0x026377, 0xF4640, 0});
+    CallArgs(c, 0x0022F040, game::kBoxCell, {0, 0, 3, r3, 0x026377, 0xF4640, 0});
     W32(w + kFrameSprite, Lo(c, kV0));
-    if (R32(w + kFrameSprite) != 0) CallArgs(c, 0x0022F048, kSpriteAppear, {R32(w + kFrameSprite)});
+    if (R32(w + kFrameSprite) != 0) CallArgs(c, 0x0022F048, game::kBoxAppear, {R32(w + kFrameSprite)});
     W32(colour + 0, 16 * IntFromFloat(R32(r3 + 0)) + 80);
     W32(colour + 4, 16 * IntFromFloat(R32(r3 + 4)) + 64);
     W32(colour + 8, 16 * IntFromFloat(R32(r3 + 8)) - 64);
     W32(colour + 12, 16 * IntFromFloat(R32(r3 + 12)) - 80);
     W32(colour + 16, 0);
     W32(colour + 20, 16);
-    CallArgs(c, 0x0022F050, kColourOf, {R32(w + kColourIndex)});
+    CallArgs(c, 0x0022F050, game::kColourOf, {R32(w + kColourIndex)});
     W32(colour + 24, Lo(c, kV0));
     W32(colour + 32, 0xF5240);
-    CallArgs(c, 0x0022F058, kColourRect, {5, colour});
+    CallArgs(c, 0x0022F058, game::kRectCell, {5, colour});
     W32(w + kColourSlot, Lo(c, kV0));
     return;
   }
   if (R32(w + kPicture) == 0) {
-    CallFrom(c, 0x0022F060, kPictureWidget);
+    CallFrom(c, 0x0022F060, game::kPictureWidget);
     W32(w + kPicture, Lo(c, kV0));
     return;
   }
@@ -744,18 +717,14 @@ void F_0022EFD8(lifted::Context& c) {
   if (RS8(R32(w + kLabel1) + 26) == 1) {
     if (t != 0) W32(t + 36, 128);
     W8(w + kPhase, 1);
-    W32(w + kStep, kGridStep);
-    CallArgs(c, 0x0022F068, kDimRule, {w});
+    W32(w + kStep, game::kInteractive);
+    CallArgs(c, 0x0022F068, game::kLook, {w});
   }
 }
 
 // ---- the root cell ----
 
 namespace {
-
-constexpr u32 kRootPulse = 0x00230140, kRootWatch = 0x00230388, kGridMake = 0x0022EE48, kKindOne = 0x00230DF8;
-constexpr u32 kRootTemplate = 0x00426328;
-constexpr u32 kWorkingTable = 0x00440D90, kExchangedTable = 0x00440DA8, kRecordCopy = 0x00440D98;
 
 // count bytes from src to dst, front to back in blocks of 32, each block charged one unit at entry.
 void CopyBlocks(Context& c, u32 entry, u32 dst, u32 src, u32 count) {
@@ -778,23 +747,23 @@ void F_00230048(lifted::Context& c) {
     return;
   }
   W8(root + kKind, 0);
-  for (u32 k = 0; k < 7; ++k) W32(rec + 4 * k, R32(kRootTemplate + 4 * k));
+  for (u32 k = 0; k < 7; ++k) W32(rec + 4 * k, R32(game::kSpriteRows + 4 * k));
   W16(rec + 28, 240);
   W16(rec + 30, 384);
   W32(rec + 32, 128);
   W32(rec + 36, 0x57D96);
   W32(rec + 40, 0xF4640);
   W8(rec + 44, 0);
-  CallArgs(c, 0x00230058, kKindOne, {0, rec});
+  CallArgs(c, 0x00230058, game::kSpriteCell, {0, rec});
   const u32 kind1 = Lo(c, kV0);
   W32(root + 40, 0);
   W8(root + 44, 0);
   W8(root + 45, 0);
   W8(root + 46, 0);
   W32(root + 32, kind1);
-  CallArgs(c, 0x00230060, kGridMake, {arg});
+  CallArgs(c, 0x00230060, game::kGridMake, {arg});
   W32(root + 36, Lo(c, kV0));
-  W32(root + kStep, kRootPulse);
+  W32(root + kStep, game::kRootPulse);
   Set(c, kV0, root);
 }
 
@@ -803,7 +772,7 @@ void F_00230140(lifted::Context& c) {
   const u32 root = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 w = R32(root + 36);
-  if (w != 0 && RS8(w + kExit) == 1) W32(root + kStep, kRootWatch);
+  if (w != 0 && RS8(w + kExit) == 1) W32(root + kStep, game::kRootWatch);
   const u32 v = R32(root + 40);
   if (R8(root + 44) != 0) {
     const u32 n = FloatSub(v, kThreeQuartersF);
@@ -822,20 +791,20 @@ void F_00230140(lifted::Context& c) {
       W8(root + 44, 1);
     }
   }
-  const u32 working = R32(kWorkingTable);
-  CopyBlocks(c, 0x00230140, working, R32(kRecordCopy) + 16416, 1024);
-  W32(R32(kWorkingTable), IntFromFloat(R32(root + 40)) | 0x80000000u);
+  const u32 working = R32(game::kPaletteWord);
+  CopyBlocks(c, 0x00230140, working, R32(game::kGridWord) + 16416, 1024);
+  W32(R32(game::kPaletteWord), IntFromFloat(R32(root + 40)) | 0x80000000u);
   for (u32 e = 0; e < 256; ++e) {
     lifted::LoopHead(c, 0x00230140);
     const u32 p = (e & ~0x18u) | (e & 8) << 1 | (e & 16) >> 1;
-    W32(R32(kExchangedTable) + 4 * p, R32(R32(kWorkingTable) + 4 * e));
+    W32(R32(game::kExchangedTable) + 4 * p, R32(R32(game::kPaletteWord) + 4 * e));
   }
-  CallArgs(c, 0x00230148, kFlushCache, {0});
-  CallArgs(c, 0x00230150, kImageUpload, {R32(kRecordCopy) + 32, 0x1FD0, 0, 0, 128, 128, 0x13});
-  CallArgs(c, 0x00230158, kImageUpload, {R32(kRecordCopy) + 16416, 0x3D78, 0, 0, 16, 16, 0});
-  CallArgs(c, 0x00230160, kImageUpload, {R32(kWorkingTable), 0x3C9C, 0, 0, 16, 16, 0});
-  CallArgs(c, 0x00230168, kImageUpload, {R32(kExchangedTable), 0x3C98, 0, 0, 16, 16, 0});
-  CallArgs(c, 0x00230170, kGsRegister, {0x3F, 0xFFFFFFFFu});
+  CallArgs(c, 0x00230148, game::kFlushCache, {0});
+  CallArgs(c, 0x00230150, game::kImageUpload, {R32(game::kGridWord) + 32, 0x1FD0, 0, 0, 128, 128, 0x13});
+  CallArgs(c, 0x00230158, game::kImageUpload, {R32(game::kGridWord) + 16416, 0x3D78, 0, 0, 16, 16, 0});
+  CallArgs(c, 0x00230160, game::kImageUpload, {R32(game::kPaletteWord), 0x3C9C, 0, 0, 16, 16, 0});
+  CallArgs(c, 0x00230168, game::kImageUpload, {R32(game::kExchangedTable), 0x3C98, 0, 0, 16, 16, 0});
+  CallArgs(c, 0x00230170, game::kGsRegister, {0x3F, 0xFFFFFFFFu});
 }
 
 // The root cell's end watch: once the widget has finished, it is released and the end flag set.
@@ -855,13 +824,7 @@ void F_00230388(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kArenaWord = 0x004415F4, kWorkArea1 = 0x00440D9C, kWorkArea2 = 0x00440DA0;
-constexpr u32 kHeapAlloc = 0x001B3520, kHeapFree = 0x001B3658, kArenaReset = 0x00230C30, kAlphaFix = 0x00227F90;
-constexpr u32 kRootMake = 0x00230048, kPointerPoll = 0x002304A8, kPadRead = 0x00235D00, kCamera = 0x001B3B10;
-constexpr u32 kScreenPassA = 0x001ED640, kObjectUpdate = 0x001ED4C0, kObjectDraw = 0x001ED518, kTaskPass = 0x001EDB08;
-constexpr u32 kSpecialPass = 0x001EDBA8, kObjectClose = 0x001ED570, kScreenPassB = 0x001ED5C8, kSoundTick = 0x00196F38;
-constexpr u32 kFlip = 0x002303C8, kSendSecond = 0x001ED3C0, kPathWait = 0x00281C38, kLayer = 0x00232178;
-constexpr u32 kSendMain = 0x001ED288, kFrameStart = 0x001EC3A0;
+constexpr u32 kArenaWord = 0x004415F4;
 
 }  // namespace
 
@@ -874,71 +837,71 @@ void F_00230660(lifted::Context& c) {
   }
   Frame frame(c, 16);
   CallSites site(0x00230668);
-  CallArgs(c, site.Next(), kHeapAlloc, {0x80000, 1});
+  CallArgs(c, site.Next(), game::kHeapAlloc, {0x80000, 1});
   const u32 arena = Lo(c, kV0);
   W32(kArenaWord, arena);
   if (arena == 0) {
     Set(c, kV0, 0xFFFFFFFFu);
     return;
   }
-  CallArgs(c, site.Next(), kArenaReset, {arena});
+  CallArgs(c, site.Next(), game::kArenaReset, {arena});
   const u32 q = Lo(c, kV0);
-  W32(kWorkingTable, q);
-  W32(kExchangedTable, q + 1024);
-  W32(kRecordCopy, q + 2048);
-  W32(kWorkArea1, q + 19488);
-  W32(kWorkArea2, q + 54368);
+  W32(game::kPaletteWord, q);
+  W32(game::kExchangedTable, q + 1024);
+  W32(game::kGridWord, q + 2048);
+  W32(game::kWorkArea1, q + 19488);
+  W32(game::kBitBufferWord, q + 54368);
   const u32 x = q + 0xDC60;
-  W32(kPointerWord, x + x % 64);
-  CallFrom(c, site.Next(), kPointerReset);
-  CopyBlocks(c, 0x00230660, R32(kRecordCopy), record, 17440);
-  CallArgs(c, site.Next(), kAlphaFix, {R32(kRecordCopy) + 16416});
-  CopyBlocks(c, 0x00230660, R32(kWorkingTable), R32(kRecordCopy) + 16416, 1024);
-  CallArgs(c, site.Next(), kFlushCache, {0});
-  CallArgs(c, site.Next(), kRootMake, {record});
+  W32(game::kAuxWord, x + x % 64);
+  CallFrom(c, site.Next(), game::kPointerReset);
+  CopyBlocks(c, 0x00230660, R32(game::kGridWord), record, 17440);
+  CallArgs(c, site.Next(), game::kAlphaFix, {R32(game::kGridWord) + 16416});
+  CopyBlocks(c, 0x00230660, R32(game::kPaletteWord), R32(game::kGridWord) + 16416, 1024);
+  CallArgs(c, site.Next(), game::kFlushCache, {0});
+  CallArgs(c, site.Next(), game::kRootMake, {record});
   const u32 root = Lo(c, kV0);
   const u32 free_site = site.Next();
   if (root == 0) {
-    CallArgs(c, free_site, kHeapFree, {R32(kArenaWord)});
+    CallArgs(c, free_site, game::kFree, {R32(kArenaWord)});
     Set(c, kV0, 0xFFFFFFFFu);
     return;
   }
-  CallArgs(c, site.Next(), kFlushCache, {0});
+  CallArgs(c, site.Next(), game::kFlushCache, {0});
   const u32 first = site.Next();
   for (;;) {
     lifted::LoopHead(c, 0x00230660);
     CallSites frame_site(first);
-    CallFrom(c, frame_site.Next(), kPointerPoll);
-    CallFrom(c, frame_site.Next(), kPadRead);
-    CallFrom(c, frame_site.Next(), kCamera);
-    CallFrom(c, frame_site.Next(), kScreenPassA);
-    CallFrom(c, frame_site.Next(), kObjectUpdate);
-    CallFrom(c, frame_site.Next(), kObjectDraw);
-    CallFrom(c, frame_site.Next(), kTaskPass);
-    CallFrom(c, frame_site.Next(), kSpecialPass);
-    CallFrom(c, frame_site.Next(), kObjectClose);
-    CallFrom(c, frame_site.Next(), kScreenPassB);
-    CallFrom(c, frame_site.Next(), kSoundTick);
-    CallFrom(c, frame_site.Next(), kFlip);
-    CallFrom(c, frame_site.Next(), kSendSecond);
-    CallArgs(c, frame_site.Next(), kPathWait, {0});
-    CallArgs(c, frame_site.Next(), kLayer, {0});
-    CallArgs(c, frame_site.Next(), kPathWait, {0});
-    CallFrom(c, frame_site.Next(), kSendMain);
-    CallArgs(c, frame_site.Next(), kPathWait, {0});
-    CallArgs(c, frame_site.Next(), kLayer, {1});
-    CallArgs(c, frame_site.Next(), kPathWait, {0});
+    CallFrom(c, frame_site.Next(), game::kPointerPoll);
+    CallFrom(c, frame_site.Next(), game::kPadInput);
+    CallFrom(c, frame_site.Next(), game::kCamera);
+    CallFrom(c, frame_site.Next(), game::kScreenPassA);
+    CallFrom(c, frame_site.Next(), game::kUpdatePass);
+    CallFrom(c, frame_site.Next(), game::kDrawPass);
+    CallFrom(c, frame_site.Next(), game::kTaskPass);
+    CallFrom(c, frame_site.Next(), game::kSpecialPass);
+    CallFrom(c, frame_site.Next(), game::kClosePass);
+    CallFrom(c, frame_site.Next(), game::kScreenPassB);
+    CallFrom(c, frame_site.Next(), game::kSoundTick);
+    CallFrom(c, frame_site.Next(), game::kFlip2303C8);
+    CallFrom(c, frame_site.Next(), game::kSecondChain);
+    CallArgs(c, frame_site.Next(), game::kSync, {0});
+    CallArgs(c, frame_site.Next(), game::kLayer, {0});
+    CallArgs(c, frame_site.Next(), game::kSync, {0});
+    CallFrom(c, frame_site.Next(), game::kMainChain);
+    CallArgs(c, frame_site.Next(), game::kSync, {0});
+    CallArgs(c, frame_site.Next(), game::kLayer, {1});
+    CallArgs(c, frame_site.Next(), game::kSync, {0});
     const u32 start_site = frame_site.Next();
     if (RS8(root + 45) != 0) break;
-    CallFrom(c, start_site, kFrameStart);
+    CallFrom(c, start_site, game::kFrameStart);
   }
   CallSites end_site(first + 8 * 21);
   W8(root + kRelease, 1);
-  CallArgs(c, end_site.Next(), kImageUpload, {record + 32, 8144, 0, 0, 128, 128, 19});
-  CallArgs(c, end_site.Next(), kImageUpload, {record + 16416, 15736, 0, 0, 16, 16, 0});
-  CallArgs(c, end_site.Next(), kGsRegister, {0x3F, 0xFFFFFFFFu});
-  CallArgs(c, end_site.Next(), kHeapFree, {R32(kArenaWord)});
-  CallArgs(c, end_site.Next(), kFlushCache, {0});
+  CallArgs(c, end_site.Next(), game::kImageUpload, {record + 32, 8144, 0, 0, 128, 128, 19});
+  CallArgs(c, end_site.Next(), game::kImageUpload, {record + 16416, 15736, 0, 0, 16, 16, 0});
+  CallArgs(c, end_site.Next(), game::kGsRegister, {0x3F, 0xFFFFFFFFu});
+  CallArgs(c, end_site.Next(), game::kFree, {R32(kArenaWord)});
+  CallArgs(c, end_site.Next(), game::kFlushCache, {0});
   Set(c, kV0, 0);
 }
 
@@ -957,7 +920,7 @@ void F_00231800(lifted::Context& c) {
   W8(cell + 94, style);
   const u32 margin = style == 1 ? kSixteenF : kSixtyFourF;
   W32(cell + 84, margin);
-  CallArgs(c, 0x00231810, kQuadCopy, {cell + 32, rect});
+  CallArgs(c, 0x00231810, game::kCopy, {cell + 32, rect});
   const u32 left = R32(cell + 32), right = R32(cell + 40);
   const u32 half = FloatMul(FloatSub(right, left), kHalfF);
   W8(cell + 95, 255);
@@ -966,7 +929,7 @@ void F_00231800(lifted::Context& c) {
   W32(cell + 68, kSixteenF);
   W32(cell + 72, 0xF4440);
   const u32 step = FloatMul(FloatSub(half, margin), kEighthF);
-  W32(cell + kStep, kPanelOpening);
+  W32(cell + kStep, game::kPanelOpening);
   W32(cell + 56, kZeroF);
   W32(cell + 52, kZeroF);
   W32(cell + 48, step);
@@ -993,14 +956,14 @@ void F_00231938(lifted::Context& c) {
     W32(cell + 28, FloatAdd(R32(cell + 44), overshoot));
     W32(cell + 20, FloatSub(R32(cell + 36), overshoot));
   } else {
-    CallArgs(c, 0x00231940, kQuadCopy, {cell + 16, cell + 32});
+    CallArgs(c, 0x00231940, game::kCopy, {cell + 16, cell + 32});
   }
   const u32 o = FloatAdd(R32(cell + 64), R32(cell + 68));
   W32(cell + 64, FloatBelow(o, kOneTwentyEightF) ? o : kOneTwentyEightF);
   if (FloatValue(R32(cell + 64)) == FloatValue(kOneTwentyEightF) && FloatValue(R32(cell + 16)) == FloatValue(R32(cell + 32)) &&
       FloatValue(R32(cell + 20)) == FloatValue(R32(cell + 36))) {
     W8(cell + 93, 1);
-    W32(cell + kStep, kPanelOpen);
+    W32(cell + kStep, game::kPanelOpen);
   }
 }
 
@@ -1010,7 +973,7 @@ void F_00231A78(lifted::Context& c) {
   if (R8(cell + 92) == 0) return;
   const u32 centre = FloatMul(FloatAdd(R32(cell + 36), R32(cell + 44)), kHalfF);
   W8(cell + 93, 2);
-  W32(cell + kStep, kPanelClosing);
+  W32(cell + kStep, game::kPanelClosing);
   W32(cell + 68, R32(kPanelAlphaStep));
   W32(cell + 48, kZeroF);
   W32(cell + 52, kZeroF);
@@ -1071,10 +1034,10 @@ void RecordCell(Context& c, u32 entry, u32 kind, u32 words, u32 copy) {
 }  // namespace
 
 // Kind-7 record cell from the 64-byte record at a1, pool a0.
-void F_00231BD0(lifted::Context& c) { RecordCell(c, 0x00231BD0, 7, 8, kQuadCopy); }
+void F_00231BD0(lifted::Context& c) { RecordCell(c, 0x00231BD0, 7, 8, game::kCopy); }
 
 // Kind-8 record cell from the 48-byte record at a1, pool a0.
-void F_00231C68(lifted::Context& c) { RecordCell(c, 0x00231C68, 8, 6, kQuadCopy2); }
+void F_00231C68(lifted::Context& c) { RecordCell(c, 0x00231C68, 8, 6, game::kCopyQuad); }
 
 // The pulse step: the value at a0 + 32 moved by a0 + 40 between 32 and 224.
 void F_00231CF0(lifted::Context& c) {
@@ -1102,15 +1065,13 @@ void F_00231CF0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kViewShown = 0x0022E9F0, kViewClosing = 0x0022EC30, kViewLayout = 0x0022D2D0, kViewCursor = 0x0022D530;
-constexpr u32 kPopUp = 0x00228618, kScrollTable = 0x00436650, kScrollButton = 0x00426115;
-constexpr u32 kViewEntry = 0x0022E9F0, kViewEnd = 0x0022EC30, kViewRest = 0x0022EAF8;
+constexpr u32 kViewRest = 0x0022EAF8;
 constexpr u32 kBlocks[8] = {0x0022EAA0, 0x0022EAAC, 0x0022EAB8, 0x0022EAC4, 0x0022EAD0, 0x0022EADC, 0x0022EAE8, 0x0022EAF0};
 constexpr i32 kStepX[8] = {-1, 1, -1, 1, 0, 0, -1, 1};
 constexpr i32 kStepY[8] = {-1, -1, 1, 1, -1, 1, 0, 0};
 
 bool ViewNamed(u32 t) {
-  if (t == kViewEntry) return true;
+  if (t == game::kViewEntry) return true;
   for (u32 b : kBlocks)
     if (t == b) return true;
   return false;
@@ -1122,7 +1083,7 @@ bool ViewNamed(u32 t) {
 void F_0022E930(lifted::Context& c) {
   const u32 v = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x0022E938, kViewLayout, {v});
+  CallArgs(c, 0x0022E938, game::kViewLayout, {v});
   const u32 rect = R32(v + 104), sel = R32(v + 108), grid = R32(v + 112);
   if (rect != 0) W32(rect + 36, R32(rect + 36) + 16);
   if (sel != 0) W32(sel + 48, R32(sel + 48) + 16);
@@ -1132,7 +1093,7 @@ void F_0022E930(lifted::Context& c) {
     if (rect != 0) W32(rect + 36, 128);
     if (sel != 0) W32(sel + 48, 128);
     if (grid != 0) W32(grid + 60, 128);
-    W32(v + kStep, kViewShown);
+    W32(v + kStep, game::kViewEntry);
     W8(v + 157, 1);
   }
 }
@@ -1143,25 +1104,25 @@ void F_0022E9F0(lifted::Context& c) {
   const u32 v = Lo(c, kA0);
   Frame frame(c, 16);
   StretchEntry entry;
-  u32 at = kViewEntry;
+  u32 at = game::kViewEntry;
   i32 dx = 0, dy = 0;
   bool scroll = false;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kViewEnd, ViewNamed));
-    if (at == kViewEntry) {
+    entry.Charge(c, at, NextNamed(at, game::kViewEnd, ViewNamed));
+    if (at == game::kViewEntry) {
       if (RS8(v + 153) != 0) {
         const u32 panel = R32(v + 48);
         if (panel != 0) W8(panel + 92, 1);
-        W32(v + kStep, kViewClosing);
+        W32(v + kStep, game::kViewEnd);
         W8(v + 157, 2);
         return;
       }
-      const bool held = R8(kScrollButton) != 0 || R8(R32(kPointerWord) + 0x50) != 0;
+      const bool held = R8(game::kPadCross) != 0 || R8(R32(game::kAuxWord) + 0x50) != 0;
       if (RS8(v + 155) != 0 && RS8(v + 154) != 0 && held) {
         const u32 d = static_cast<u32>(RS8(v + 152));
         if (d < 8) {
-          const u32 target = R32(kScrollTable + 4 * d);
-          if (!entry.Jump(target, kViewEntry, kViewEnd, ViewNamed, at)) {
+          const u32 target = R32(game::kScrollTable + 4 * d);
+          if (!entry.Jump(target, game::kViewEntry, game::kViewEnd, ViewNamed, at)) {
             frame.Leave();
             lifted::TailCall(c, target);
             return;
@@ -1170,7 +1131,7 @@ void F_0022E9F0(lifted::Context& c) {
         }
       }
       entry.Enter(kViewRest);
-      entry.Charge(c, kBlocks[7], kViewEnd);
+      entry.Charge(c, kBlocks[7], game::kViewEnd);
       break;
     }
     u32 b = 0;
@@ -1181,7 +1142,7 @@ void F_0022E9F0(lifted::Context& c) {
     if (b != 7) {
       at = kBlocks[7];
       entry.Enter(kViewRest);
-      entry.Charge(c, at, kViewEnd);
+      entry.Charge(c, at, game::kViewEnd);
     }
     break;
   }
@@ -1210,10 +1171,10 @@ void F_0022E9F0(lifted::Context& c) {
       W32(grid + 52, static_cast<u32>(ry == 0 ? 0 : k - ry));
     }
   }
-  CallArgs(c, 0x0022EAF8 + 8, kViewCursor, {v});
+  CallArgs(c, 0x0022EAF8 + 8, game::kViewCursor, {v});
   if (RS8(v + 154) != 0) {
     if (R32(v + 124) == 0) {
-      CallArgs(c, 0x0022EAF8 + 16, kPopUp, {336, 56, 288, 288, 0});
+      CallArgs(c, 0x0022EAF8 + 16, game::kPopUp, {336, 56, 288, 288, 0});
       W32(v + 124, Lo(c, kV0));
     }
   } else if (R32(v + 124) != 0) {
@@ -1226,7 +1187,7 @@ void F_0022E9F0(lifted::Context& c) {
 void F_0022EC30(lifted::Context& c) {
   const u32 v = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x0022EC38, kViewLayout, {v});
+  CallArgs(c, 0x0022EC38, game::kViewLayout, {v});
   const u32 fades[5][2] = {{104, 36}, {108, 48}, {112, 60}, {116, 36}, {120, 48}};
   for (const auto& [slot, alpha] : fades) {
     const u32 cell = R32(v + slot);
@@ -1256,10 +1217,6 @@ void F_0022EC30(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kPadFlags = 0x00426110, kSound = 0x00198770, kSelector = 0x00236148, kListStep = 0x00236710;
-constexpr u32 kSubWidgetTask = 0x0022C368, kPictureSwitch = 0x00229240, kSubScreen2 = 0x0023CEB8;
-constexpr u32 kPixelAt = 0x00227E50, kGridReturn = 0x0022EF78;
-
 // A direction byte fires on its first frame and then from frame 24 every 6 frames.
 bool Fires(u32 flag) {
   const u32 v = R8(flag);
@@ -1280,10 +1237,10 @@ void F_0022F600(lifted::Context& c) {
   const u32 s_close = site.Next(), s_return = site.Next(), s_pixel = site.Next();
   i32 s = RS8(w + kSelected);
   if (R32(w + kColourSlot) != 0) {
-    CallArgs(c, s_colour, kColourOf, {R32(w + kColourIndex)});
+    CallArgs(c, s_colour, game::kColourOf, {R32(w + kColourIndex)});
     W32(R32(w + kColourSlot) + 40, Lo(c, kV0));
   }
-  const u32 pointer = R32(kPointerWord);
+  const u32 pointer = R32(game::kAuxWord);
   const i32 phase = RS8(w + kPhase);
   if (phase == 1) {
     W8(w + kTakeDown, 0);
@@ -1304,39 +1261,39 @@ void F_0022F600(lifted::Context& c) {
       W8(R32(w + kValue2) + 45, 1);
       W8(R32(w + kValue3) + 45, 1);
       W8(R32(w + kPicture) + 36, 1);
-      CallArgs(c, s_close, kSpriteClose, {R32(w + kFrameSprite)});
+      CallArgs(c, s_close, game::kTimedClose, {R32(w + kFrameSprite)});
       W8(w + kPhase, 2);
-      W32(w + kStep, kGridClosing);
+      W32(w + kStep, game::kGridClosing22FE40);
       return;
     }
     const u32 group = R32(w + kGroup);
     bool input = RS8(group + 49) != 0;
     if (input && R32(w + kFrameSlot) == 0) {
-      CallArgs(c, s_frame, kPopUp, {16, 56, 312, 152, 0});
+      CallArgs(c, s_frame, game::kPopUp, {16, 56, 312, 152, 0});
       W32(w + kFrameSlot, Lo(c, kV0));
       input = false;
     }
     if (input && RS8(R32(w + kFrameSlot) + 59) != 1) input = false;
     if (input) {
       bool moved = false;
-      if (Fires(kPadFlags + 0)) {
+      if (Fires(game::kUp + 0)) {
         if (s < 4) s += 16;
         s -= 4;
-        CallArgs(c, s_sound, kSound, {1001, 127});
+        CallArgs(c, s_sound, game::kSound, {1001, 127});
         moved = true;
-      } else if (Fires(kPadFlags + 1)) {
+      } else if (Fires(game::kUp + 1)) {
         if (s + 4 >= 16) s -= 16;
         s += 4;
-        CallArgs(c, s_sound, kSound, {1001, 127});
+        CallArgs(c, s_sound, game::kSound, {1001, 127});
         moved = true;
       }
-      if (Fires(kPadFlags + 2)) {
+      if (Fires(game::kUp + 2)) {
         s = (s & 3) == 0 ? s + 3 : s - 1;
-        CallArgs(c, s_sound, kSound, {1001, 127});
+        CallArgs(c, s_sound, game::kSound, {1001, 127});
         moved = true;
-      } else if (Fires(kPadFlags + 3)) {
+      } else if (Fires(game::kUp + 3)) {
         s = (s & 3) == 3 ? s - 3 : s + 1;
-        CallArgs(c, s_sound, kSound, {1001, 127});
+        CallArgs(c, s_sound, game::kSound, {1001, 127});
         moved = true;
       }
       const i32 wheel = RS16(pointer + 0x4C);
@@ -1347,25 +1304,25 @@ void F_0022F600(lifted::Context& c) {
         } else if (s < 0) {
           s = 15;
         }
-        CallArgs(c, s_sound, kSound, {1001, 127});
+        CallArgs(c, s_sound, game::kSound, {1001, 127});
         moved = true;
       }
       if (!moved) {
-        if (R8(kPadFlags + 5) == 1 || R8(pointer + 0x50) == 1) {
-          CallArgs(c, s_selector, kSelector, {w});
-        } else if (R8(kPadFlags + 6) == 1) {
+        if (R8(game::kUp + 5) == 1 || R8(pointer + 0x50) == 1) {
+          CallArgs(c, s_selector, game::kPadInputEnd, {w});
+        } else if (R8(game::kUp + 6) == 1) {
           if (R32(w + kListCount) != 0) {
-            CallArgs(c, s_list, kListStep, {w});
-            CallArgs(c, s_sound, kSound, {1006, 127});
+            CallArgs(c, s_list, game::kRunRotation, {w});
+            CallArgs(c, s_sound, game::kSound, {1006, 127});
           }
-        } else if (R8(kPadFlags + 8) == 1 || R8(kPadFlags + 11) == 1 || R8(pointer + 0x52) == 1) {
-          CallArgs(c, s_sound, kSound, {1006, 127});
-          CallArgs(c, s_task, kSubWidgetTask, {R32(w + kColourSub), 16, 0, 0, 1});
-          CallArgs(c, s_picture, kPictureSwitch, {R32(w + kPicture), 17, 0});
+        } else if (R8(game::kUp + 8) == 1 || R8(game::kUp + 11) == 1 || R8(pointer + 0x52) == 1) {
+          CallArgs(c, s_sound, game::kSound, {1006, 127});
+          CallArgs(c, s_task, game::kGridStart, {R32(w + kColourSub), 16, 0, 0, 1});
+          CallArgs(c, s_picture, game::kLabelText, {R32(w + kPicture), 17, 0});
           W8(w + kPhase, 7);
-        } else if (R8(kPadFlags + 7) == 1 || R8(pointer + 0x51) == 1) {
-          CallArgs(c, s_sound, kSound, {1017, 127});
-          CallArgs(c, s_screen, kSubScreen2,
+        } else if (R8(game::kUp + 7) == 1 || R8(pointer + 0x51) == 1) {
+          CallArgs(c, s_sound, game::kSound, {1017, 127});
+          CallArgs(c, s_screen, game::kSubScreen2,
                    {R32(w + kGroup), R32(w + kPicture), w + kListCount, w + kListPos, R32(w + kRecordWord)});
           W32(w + kSubScreen, Lo(c, kV0));
           W8(w + kPhase, 7);
@@ -1385,27 +1342,27 @@ void F_0022F600(lifted::Context& c) {
       if (sub_ready) {
         W8(w + kPhase, 1);
         if (R32(w + kFrameSlot) == 0) {
-          CallArgs(c, s_frame, kPopUp, {16, 56, 312, 152, 0});
+          CallArgs(c, s_frame, game::kPopUp, {16, 56, 312, 152, 0});
           W32(w + kFrameSlot, Lo(c, kV0));
         }
-        CallArgs(c, s_picture, kPictureSwitch, {R32(w + kPicture), static_cast<u32>(RS8(w + kSelected)), 0});
+        CallArgs(c, s_picture, game::kLabelText, {R32(w + kPicture), static_cast<u32>(RS8(w + kSelected)), 0});
       }
     } else if (RS8(screen + 37) != 0) {
       if (R32(screen + 32) == 0x30064) W8(w + kExit, 1);
       W8(screen + kRelease, 1);
       W32(w + kSubScreen, 0);
-      CallArgs(c, s_picture, kPictureSwitch, {R32(w + kPicture), static_cast<u32>(RS8(w + kSelected)), 0});
+      CallArgs(c, s_picture, game::kLabelText, {R32(w + kPicture), static_cast<u32>(RS8(w + kSelected)), 0});
       const i32 r = RS16(screen + 32);
       if (r != 15 && view != 0) W8(view + 154, 0);
       if (r == 0 || r == 8 || r == 9 || r == 15) {
-        CallArgs(c, s_return, kGridReturn, {w, static_cast<u32>(RS8(w + kSelected))});
+        CallArgs(c, s_return, game::kGridReturn, {w, static_cast<u32>(RS8(w + kSelected))});
       } else {
         W8(w + kPhase, 1);
       }
     } else if (RS8(w + kTakeDown) == 0) {
-      if (RS8(screen + 40) != 0 && RS32(w + kListCount) > 0 && RS8(screen + 36) == 1 && R8(kPadFlags + 6) == 1) {
-        CallArgs(c, s_list, kListStep, {w});
-        CallArgs(c, s_sound, kSound, {1006, 127});
+      if (RS8(screen + 40) != 0 && RS32(w + kListCount) > 0 && RS8(screen + 36) == 1 && R8(game::kUp + 6) == 1) {
+        CallArgs(c, s_list, game::kRunRotation, {w});
+        CallArgs(c, s_sound, game::kSound, {1006, 127});
       }
       if (RS8(screen + 36) == 7) {
         if (sub_ready) {
@@ -1414,16 +1371,16 @@ void F_0022F600(lifted::Context& c) {
           if (static_cast<u32>(r) < 10) lifted::UnknownCase(0x0022F600, static_cast<u32>(r));
         }
       } else if (RS8(screen + 36) == 1 && RS8(screen + 39) != 0) {
-        if (R8(kPadFlags + 8) == 1 || R8(kPadFlags + 11) == 1 || R8(pointer + 0x52) == 1) {
-          CallArgs(c, s_sound, kSound, {1006, 127});
+        if (R8(game::kUp + 8) == 1 || R8(game::kUp + 11) == 1 || R8(pointer + 0x52) == 1) {
+          CallArgs(c, s_sound, game::kSound, {1006, 127});
           const i32 r = RS16(screen + 32), q = RS16(screen + 34);
-          CallArgs(c, s_task, kSubWidgetTask, {R32(w + kColourSub), static_cast<u32>(r), static_cast<u32>(q), r == 0 ? 1u : 0u, 1});
+          CallArgs(c, s_task, game::kGridStart, {R32(w + kColourSub), static_cast<u32>(r), static_cast<u32>(q), r == 0 ? 1u : 0u, 1});
           if (view != 0) W8(view + 154, 0);
           W8(screen + 36, 7);
-          CallArgs(c, s_picture, kPictureSwitch, {R32(w + kPicture), 17, 0});
+          CallArgs(c, s_picture, game::kLabelText, {R32(w + kPicture), 17, 0});
         }
-        if (R8(kPadFlags + 4) == 1 && view != 0 && RS8(view + 155) == 0 && RS16(screen + 32) != 0) {
-          CallArgs(c, s_pixel, kPixelAt, {R32(R32(view + 132)), R32(R32(view + 136))});
+        if (R8(game::kUp + 4) == 1 && view != 0 && RS8(view + 155) == 0 && RS16(screen + 32) != 0) {
+          CallArgs(c, s_pixel, game::kGridGet, {R32(R32(view + 132)), R32(R32(view + 136))});
           W32(w + kColourIndex, Lo(c, kV0));
         }
       }
@@ -1434,7 +1391,7 @@ void F_0022F600(lifted::Context& c) {
     W8(Item(w, static_cast<u32>(now)) + 41, 0);
     W8(Item(w, static_cast<u32>(s)) + 41, 1);
     W8(w + kSelected, static_cast<u32>(s));
-    CallArgs(c, s_picture, kPictureSwitch, {R32(w + kPicture), static_cast<u32>(s), 0});
+    CallArgs(c, s_picture, game::kLabelText, {R32(w + kPicture), static_cast<u32>(s), 0});
   }
 }
 
@@ -1447,7 +1404,7 @@ void F_0022F470(lifted::Context& c) {
     lifted::LoopHead(c, 0x0022F470);
     if (static_cast<i32>(i) != n) W8(Item(w, i) + 42, 1);
   }
-  if (n >= 0) CallArgs(c, 0x0022F478, kItemAim, {Item(w, static_cast<u32>(n)), 0});
+  if (n >= 0) CallArgs(c, 0x0022F478, game::kItemAim, {Item(w, static_cast<u32>(n)), 0});
   if (n == -1) {
     W8(R32(w + kCursorSub) + 88, 1);
     W8(R32(w + kView) + 153, 1);
@@ -1463,7 +1420,7 @@ void F_0022F470(lifted::Context& c) {
   }
   if (R32(w + kFrameSlot) != 0) W8(R32(w + kFrameSlot) + 58, 1);
   W8(w + kPhase, 2);
-  W32(w + kStep, kGridClosing);
+  W32(w + kStep, game::kGridClosing22FE40);
   W32(w + kFrameSlot, 0);
   Set(c, kV0, 1);
 }
@@ -1490,7 +1447,7 @@ void F_0022FE40(lifted::Context& c) {
   if (waiting) return;
   if (RS8(w + kExit) != 1 && RS8(w + kTakeDown) != 1) {
     W8(w + kPhase, 7);
-    W32(w + kStep, kGridStep);
+    W32(w + kStep, game::kInteractive);
     return;
   }
   const u32 waits[3][2] = {{kColourSub, 83}, {kCursorSub, 89}, {kView, 157}};
@@ -1503,7 +1460,7 @@ void F_0022FE40(lifted::Context& c) {
   for (u32 slot : {kLabel1, kValue1, kLabel2, kTextSlot, kValue2, kValue3, kFrameSprite, kColourSlot}) ReleaseSlot(w + slot);
   if (RS8(w + kExit) == 0) {
     W8(w + kPhase, 7);
-    W32(w + kStep, kGridStep);
+    W32(w + kStep, game::kInteractive);
     return;
   }
   ReleaseSlot(w + kGroup);
@@ -1517,39 +1474,39 @@ void F_0022FE40(lifted::Context& c) {
 // Ordinary blending after the cell.
 void F_00230D58(lifted::Context& c) {
   PutArgs(c, {0x42, 0x44});
-  lifted::TailCall(c, kGsRegister);
+  lifted::TailCall(c, game::kGsRegister);
 }
 
 // Additive blending.
 void F_00230D68(lifted::Context& c) {
   PutArgs(c, {0x42, 0x48});
-  lifted::TailCall(c, kGsRegister);
+  lifted::TailCall(c, game::kGsRegister);
 }
 
 // Depth test GREATER.
 void F_00230D78(lifted::Context& c) {
   PutArgs(c, {0x47, 0x70000});
-  lifted::TailCall(c, kGsRegister);
+  lifted::TailCall(c, game::kGsRegister);
 }
 
 // Depth test ALWAYS.
 void F_00230D88(lifted::Context& c) {
   PutArgs(c, {0x47, 0x30000});
-  lifted::TailCall(c, kGsRegister);
+  lifted::TailCall(c, game::kGsRegister);
 }
 
 // The pool 5 state and both draw environments' scissors written again.
 void F_00230D98(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, 0x00230DA0, kGsRegister, {0x14, 0});
-  CallArgs(c, 0x00230DA8, kGsRegister, {0x42, 0x48});
-  CallArgs(c, 0x00230DB0, kGsRegister, {0x47, 0x7000F});
+  CallArgs(c, 0x00230DA0, game::kGsRegister, {0x14, 0});
+  CallArgs(c, 0x00230DA8, game::kGsRegister, {0x42, 0x48});
+  CallArgs(c, 0x00230DB0, game::kGsRegister, {0x47, 0x7000F});
   c.gpr[kA0] = R64(0x003EFAF8);
   c.gpr[kA1] = R64(0x003EFAF0);
-  CallFrom(c, 0x00230DB8, kGsRegister);
+  CallFrom(c, 0x00230DB8, game::kGsRegister);
   c.gpr[kA0] = R64(0x003EFBE8);
   c.gpr[kA1] = R64(0x003EFBE0);
-  CallFrom(c, 0x00230DC0, kGsRegister);
+  CallFrom(c, 0x00230DC0, game::kGsRegister);
 }
 
 // ---- text ----

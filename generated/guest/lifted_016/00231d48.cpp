@@ -86,6 +86,7 @@
 //    7 (0x2339c8).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -96,33 +97,19 @@ namespace {
 using namespace lifted::slice;
 
 // The menu direct GIF buffer and DMA channel 2.
-constexpr u32 kBufferIndex = 0x004415FC, kBufferTable = 0x00440DB0, kSendTags = 0x00426100;
 constexpr u32 kD2Chcr = 0x1000A000, kD2Madr = 0x1000A010, kD2Qwc = 0x1000A020, kD2Tadr = 0x1000A030;
 constexpr u32 kChannelStart = 0x105, kScratchpadBit = 0x80000000;
-
-// The cell arena.
-constexpr u32 kPoolWords = 0x00426130, kKindTable = 0x004366F0;
-
-// Routines.
-constexpr u32 kAllocateCell = 0x00230CB0, kFillUpload = 0x00281F50, kCopyQuad = 0x00276450;
-constexpr u32 kClearBitmap = 0x00231EE0, kSetPixel = 0x00231E58, kPulseStep = 0x00232118;
-constexpr u32 kDrawer = 0x00232260, kDrawerEnd = 0x00232440;
-constexpr u32 kGsRegister = 0x00232440, kSend = 0x00232688;
-constexpr u32 kFlatRect = 0x00232720, kTwoColourRect = 0x00232888, kSprite = 0x002329F8;
-constexpr u32 kHeaderText = 0x00232B90, kNumberLine = 0x00232F70, kPanelBar = 0x00232FF0;
-constexpr u32 kSliceBars = 0x002339C8, kTitleBar = 0x00234070, kFontText = 0x00234630;
-constexpr u32 kKind6 = 0x00234DD0, kKind7 = 0x00235098, kKind8 = 0x002357B0, kKind9 = 0x002359D8;
 
 // GS registers the layer writes.
 constexpr u32 kTex1 = 0x14, kAlpha1 = 0x42, kTest1 = 0x47;
 
 // The current buffer of the pair.
-u32 CurrentBuffer() { return R32(kBufferTable + 4 * R32(kBufferIndex)); }
+u32 CurrentBuffer() { return R32(game::kBufferTable + 4 * R32(game::kGifHalfIndex)); }
 
 // The index made the other one; the index it was.
 u32 FlipBuffer() {
-  const u32 index = R32(kBufferIndex);
-  W32(kBufferIndex, 1 - index);
+  const u32 index = R32(game::kGifHalfIndex);
+  W32(game::kGifHalfIndex, 1 - index);
   return index;
 }
 
@@ -137,7 +124,7 @@ void F_00231D48(lifted::Context& c) {
   const u32 buffer = Lo(c, kA1), window = Lo(c, kA2), x0 = Lo(c, kA3), y0 = Lo(c, kT0), width = Lo(c, kT1),
             height = Lo(c, kT2), x_step = Lo(c, kT3);
   Frame frame(c, 16);
-  CallFrom(c, 0x00231D50, kAllocateCell);
+  CallFrom(c, 0x00231D50, game::kTakeCell);
   const u32 cell = Lo(c, kV0);
   if (cell == 0) {
     Set(c, kV0, 0);
@@ -146,7 +133,7 @@ void F_00231D48(lifted::Context& c) {
   const u32 y_step = R32(caller_sp);
   const u32 r = cell + 16;
   W8(cell + 0, 9);
-  W32(cell + 4, kPulseStep);
+  W32(cell + 4, game::kPulseStep232118);
   W32(r + 0, buffer);
   W32(r + 4, static_cast<u32>(static_cast<i32>(width * height) / 8));
   W32(r + 8, window);
@@ -161,7 +148,7 @@ void F_00231D48(lifted::Context& c) {
   W32(r + 44, 0xF5243);
   W8(r + 48, 0);
   W8(r + 49, 0);
-  CallArgs(c, 0x00231D58, kClearBitmap, {r});
+  CallArgs(c, 0x00231D58, game::kClearBits, {r});
   Set(c, kV0, cell);
 }
 
@@ -195,7 +182,7 @@ void F_00231F20(lifted::Context& c) {
   const i32 ymin = ay < by ? ay : by, ymax = ay < by ? by : ay;
   Frame frame(c, 16);
   const auto pixel = [&](u32 site, i32 x, i32 y) {
-    CallArgs(c, site, kSetPixel, {r, static_cast<u32>(x), static_cast<u32>(y)});
+    CallArgs(c, site, game::kSetBit, {r, static_cast<u32>(x), static_cast<u32>(y)});
   };
   pixel(0x00231F28, xmin, ymin);
   pixel(0x00231F30, xmax, ymin);
@@ -245,13 +232,13 @@ void F_00232118(lifted::Context& c) {
 // The layer: a0 = the layer selector; the GS state of its pools and the drawer over them.
 void F_00232178(lifted::Context& c) {
   Frame frame(c, 16);
-  const auto reg = [&](u32 site, u32 address, u32 value) { CallArgs(c, site, kGsRegister, {address, value}); };
-  const auto pool = [&](u32 site, u32 n, u32 cells) { CallArgs(c, site, kDrawer, {R32(kPoolWords + 4 * n), cells}); };
+  const auto reg = [&](u32 site, u32 address, u32 value) { CallArgs(c, site, game::kGsRegister, {address, value}); };
+  const auto pool = [&](u32 site, u32 n, u32 cells) { CallArgs(c, site, game::kDrawer, {R32(game::kPoolWords + 4 * n), cells}); };
   const auto last_pool = [&](u32 n, u32 cells) {
-    const u32 first = R32(kPoolWords + 4 * n);
+    const u32 first = R32(game::kPoolWords + 4 * n);
     frame.Leave();
     PutArgs(c, {first, cells});
-    lifted::TailCall(c, kDrawer);
+    lifted::TailCall(c, game::kDrawer);
   };
   if (c.gpr[kA0] == 0) {
     reg(0x0023218C, kTest1, 0x30000);
@@ -277,7 +264,7 @@ namespace {
 // The drawer's named addresses: its entry, the return addresses of its calls and the case blocks.
 bool DrawerNamed(u32 t) {
   switch (t) {
-    case kDrawer:
+    case game::kDrawer:
     case 0x002322B4: case 0x002322F4: case 0x002322FC: case 0x00232304: case 0x0023231C: case 0x0023232C:
     case 0x00232334: case 0x00232354: case 0x00232364: case 0x0023236C: case 0x00232374: case 0x0023237C:
     case 0x00232398: case 0x002323B4: case 0x002323C4: case 0x002323CC: case 0x002323D4: case 0x002323DC:
@@ -294,7 +281,7 @@ bool DrawerNamed(u32 t) {
 void F_00232260(lifted::Context& c) {
   constexpr u32 kAfterStep = 0x002322B4, kPostDraw = 0x00232404, kNextCell = 0x00232418;
   StretchEntry entry;
-  u32 at = kDrawer;
+  u32 at = game::kDrawer;
   u64 kept_s0 = 0, kept_s1 = 0, kept_ra = 0;
   const auto cell = [&] { return Lo(c, kS0); };
   const auto builder = [&](u32 site, u32 target) { CallArgs(c, site, target, {cell() + 16}); };
@@ -311,9 +298,9 @@ void F_00232260(lifted::Context& c) {
     return kAfterStep;
   };
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kDrawerEnd, DrawerNamed));
+    entry.Charge(c, at, NextNamed(at, game::kGsRegister, DrawerNamed));
     switch (at) {
-      case kDrawer: {
+      case game::kDrawer: {
         if (Lo(c, kA1) == 0) return;
         kept_s0 = c.gpr[kS0];
         kept_s1 = c.gpr[kS1];
@@ -335,74 +322,74 @@ void F_00232260(lifted::Context& c) {
           at = kPostDraw;
           break;
         }
-        const u32 t = R32(kKindTable + 4 * k);
+        const u32 t = R32(game::kKindTable4366F0 + 4 * k);
         Set(c, kA0, t);
-        if (!entry.Jump(t, kDrawer, kDrawerEnd, DrawerNamed, at)) {
+        if (!entry.Jump(t, game::kDrawer, game::kGsRegister, DrawerNamed, at)) {
           lifted::TailCall(c, t);
           return;
         }
         break;
       }
       case 0x002322F4:  // kind 1
-        builder(0x002322F4, kSprite);
+        builder(0x002322F4, game::kSpriteB);
         at = 0x002322FC;
         break;
       case 0x00232304:  // kind 5
         if (R32(cell() + 32) == 0) {
-          builder(0x00232314, kFlatRect);
+          builder(0x00232314, game::kFlatRect);
           at = 0x0023231C;
         } else {
           lifted::ChargeStretch(c, 0x00232324, 2);
-          builder(0x00232324, kTwoColourRect);
+          builder(0x00232324, game::kTwoColourRect);
           at = 0x0023232C;
         }
         break;
       case 0x00232334: {  // kind 2
         const u32 font = R8(cell() + 36);
         if (font == 3 || font == 4) {
-          builder(0x0023234C, kFontText);
+          builder(0x0023234C, game::kFontLine);
           at = 0x00232354;
         } else {
           lifted::ChargeStretch(c, 0x0023235C, 2);
-          builder(0x0023235C, kHeaderText);
+          builder(0x0023235C, game::kHeaderText);
           at = 0x00232364;
         }
         break;
       }
       case 0x0023236C:  // kind 3
-        builder(0x0023236C, kNumberLine);
+        builder(0x0023236C, game::kNumberLine);
         at = 0x00232374;
         break;
       case 0x0023237C:  // kind 4
         if (RS8(cell() + 108) == 1) {
-          builder(0x00232390, kSliceBars);
+          builder(0x00232390, game::kSliceBars);
           at = 0x00232398;
           break;
         }
         lifted::ChargeStretch(c, 0x002323A0, 5);
         if (RS8(cell() + 109) == 5) {
-          builder(0x002323AC, kTitleBar);
+          builder(0x002323AC, game::kTitleBar);
           at = 0x002323B4;
           break;
         }
         lifted::ChargeStretch(c, 0x002323BC, 2);
-        builder(0x002323BC, kPanelBar);
+        builder(0x002323BC, game::kPanelBar);
         at = 0x002323C4;
         break;
       case 0x002323CC:  // kind 6
-        builder(0x002323CC, kKind6);
+        builder(0x002323CC, game::kFrame);
         at = 0x002323D4;
         break;
       case 0x002323DC:  // kind 7
-        builder(0x002323DC, kKind7);
+        builder(0x002323DC, game::kGrid);
         at = 0x002323E4;
         break;
       case 0x002323EC:  // kind 8
-        builder(0x002323EC, kKind8);
+        builder(0x002323EC, game::kOutline);
         at = 0x002323F4;
         break;
       case 0x002323FC:  // kind 9
-        builder(0x002323FC, kKind9);
+        builder(0x002323FC, game::kKind9);
         at = kPostDraw;
         break;
       case kPostDraw: {
@@ -415,7 +402,7 @@ void F_00232260(lifted::Context& c) {
         Set(c, kS0, cell() + 256);
         Set(c, kS1, Lo(c, kS1) - 1);
         if (Lo(c, kS1) != 0) {
-          lifted::LoopHead(c, kDrawer);
+          lifted::LoopHead(c, game::kDrawer);
           at = cell_tests();
           break;
         }
@@ -464,7 +451,7 @@ void F_00232510(lifted::Context& c) {
   W32(p + 12, 0);
   const i32 columns = width / 64 + (width % 64 != 0 ? 1 : 0);
   const auto half = [](u32 v) { return static_cast<u32>(static_cast<i32>(static_cast<i16>(v))); };
-  CallArgs(c, 0x002325DC, kFillUpload,
+  CallArgs(c, 0x002325DC, game::kFillUpload,
            {p + 16, half(base), half(static_cast<u32>(columns)), half(format), half(x), half(y),
             half(static_cast<u32>(width)), half(height)});
   const u64 image_tag = R64(p + 96);
@@ -484,7 +471,7 @@ void F_00232688(lifted::Context& c) {
   WaitChannelIdle(c, kD2Chcr, 0x00232690);
   W32(kD2Qwc, Lo(c, kA0));
   W32(kD2Madr, CurrentBuffer() | kScratchpadBit);
-  W32(kD2Tadr, kSendTags);
+  W32(kD2Tadr, game::kSendTags);
   W32(kD2Chcr, kChannelStart);
   Set(c, kV0, FlipBuffer());
 }
@@ -504,7 +491,7 @@ void PutXyz(u32 q, u32 x, i32 y, u32 depth) {
 // a0 = the packet's quadwords from the current buffer's start to end; then the jump to the send.
 void JumpToSend(Context& c, u32 end) {
   Set(c, kA0, static_cast<u32>(static_cast<i32>(end - CurrentBuffer()) >> 4));
-  lifted::TailCall(c, kSend);
+  lifted::TailCall(c, game::kSend232688);
 }
 
 }  // namespace
@@ -557,14 +544,14 @@ void F_00232888(lifted::Context& c) {
     lifted::LoopHead(c, 0x00232948);
     const u32 v = p + 16 + 32 * j;
     const bool right = (j & 1) != 0, bottom = j >= 2;
-    CallArgs(c, 0x00232890, kCopyQuad, {v, right ? sp + 16 : sp});
+    CallArgs(c, 0x00232890, game::kCopyQuad, {v, right ? sp + 16 : sp});
     W32(v + 16, R32(r + (right ? 8 : 0)) * 16 + 0x6C00);
     W32(v + 20, R32(r + (bottom ? 12 : 4)) * 8 + 0x7900);
     W32(v + 24, R32(r + 32));
     W32(v + 28, 0);
   }
   const u32 end = p + 16 + 32 * 4;
-  CallArgs(c, 0x002329CC, kSend, {static_cast<u32>(static_cast<i32>(end - CurrentBuffer()) >> 4)});
+  CallArgs(c, 0x002329CC, game::kSend232688, {static_cast<u32>(static_cast<i32>(end - CurrentBuffer()) >> 4)});
 }
 
 // The textured sprite: a0 = `SubmenuSpriteRecord`; TEX0_1, then one SPRITE with texel coordinates.
@@ -611,12 +598,6 @@ void F_002329F8(lifted::Context& c) {
 }
 
 // ---- the header text and number lines ----
-
-namespace {
-
-constexpr u32 kNumberText = 0x01D245F0, kFormatNumber = 0x00230AC8;
-
-}  // namespace
 
 // The header text line: a0 = `SubmenuTextRecord`; one textured sprite a character from the header
 // glyph sheet, sent in packets of at most 259 quadwords.
@@ -699,7 +680,7 @@ void F_00232B90(lifted::Context& c) {
       W32(pos + 4, (v == 0 ? v0 : v1) * 16);
       W32(pos + 8, 0);
       W32(pos + 12, 0);
-      CallArgs(c, 0x00232E2C, kCopyQuad, {pos + 16, colour_quad});
+      CallArgs(c, 0x00232E2C, game::kCopyQuad, {pos + 16, colour_quad});
       W32(pos + 32, (x + (v == 0 ? 0 : advance) + 1728) * 16);
       W32(pos + 36, 8 * (static_cast<u32>(y) + (v == 0 ? 0 : h)) + 30976);
       W32(pos + 40, R32(r + 16));
@@ -709,7 +690,7 @@ void F_00232B90(lifted::Context& c) {
     W32(nloop, R32(nloop) + 2);
     start = CurrentBuffer();
     if (static_cast<i32>(pos - start) >= 4064) {
-      CallArgs(c, 0x00232EB8, kSend, {static_cast<u32>(static_cast<i32>(pos - start) / 16)});
+      CallArgs(c, 0x00232EB8, game::kSend232688, {static_cast<u32>(static_cast<i32>(pos - start) / 16)});
       start = CurrentBuffer();
       sprite_tag(start);
       nloop = start;
@@ -718,7 +699,7 @@ void F_00232B90(lifted::Context& c) {
     x += advance;
   }
   start = CurrentBuffer();
-  CallArgs(c, 0x00232F34, kSend, {static_cast<u32>(static_cast<i32>(pos - start) / 16)});
+  CallArgs(c, 0x00232F34, game::kSend232688, {static_cast<u32>(static_cast<i32>(pos - start) / 16)});
 }
 
 // The number line: a0 = `SubmenuNumberRecord`; the value as decimal text, drawn as a header text
@@ -727,17 +708,17 @@ void F_00232F70(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Frame frame(c, 32);
   const u32 text_record = frame.Sp();
-  CallArgs(c, 0x00232F98, kFormatNumber, {kNumberText, R32(r + 4), R32(r + 8), R32(r + 12)});
+  CallArgs(c, 0x00232F98, game::kFormatNumber, {game::kNumberTextD245F0, R32(r + 4), R32(r + 8), R32(r + 12)});
   const u32 font = R8(r + 28), x = R16(r + 0), y = R16(r + 2), colour = R32(r + 16), alpha = R32(r + 20),
             depth = R32(r + 24);
-  W32(text_record + 4, kNumberText);
+  W32(text_record + 4, game::kNumberTextD245F0);
   W16(text_record + 0, x);
   W16(text_record + 2, y);
   W32(text_record + 8, colour);
   W32(text_record + 12, alpha);
   W32(text_record + 16, depth);
   W8(text_record + 20, font);
-  CallArgs(c, 0x00232FD4, kHeaderText, {text_record});
+  CallArgs(c, 0x00232FD4, game::kHeaderText, {text_record});
 }
 
 // ---- the panel bar and badge ----
@@ -780,7 +761,6 @@ void PutCornerXyz(u32 q, u32 x, u32 y, u32 z) {
 // The panel bar and badge: a0 = `SubmenuPanelRecord`; a badge (styles 3, 6, 7) in two passes or a
 // three-slice bar.
 void F_00232FF0(lifted::Context& c) {
-  constexpr u32 kPanelEntry = 0x00232FF0;
   const u32 r = Lo(c, kA0);
   Frame frame(c, 48);
   const u32 colour_quad = frame.Sp(), block = frame.Sp() + 16;
@@ -789,7 +769,7 @@ void F_00232FF0(lifted::Context& c) {
   u32 w = p;
   const i32 style = RS8(r + 93);
   if (style == 3 || style == 6 || style == 7) {
-    if (style != 3) lifted::LoopHead(c, kPanelEntry);
+    if (style != 3) lifted::LoopHead(c, game::kPanelBar);
     u32 u0 = 0, v0 = 3584, u1 = 1408, v1 = 3984;
     u64 page = kPageB;
     if (style == 6) u0 = 2112, u1 = 2624, v1 = 4096, page = kPageA;
@@ -805,12 +785,12 @@ void F_00232FF0(lifted::Context& c) {
       PutWords4(w + 48, 2, 0x30AB4000, 0x513, 0);
       w += 64;
       for (u32 v = 0; v < 2; ++v) {
-        lifted::LoopHead(c, kPanelEntry);
+        lifted::LoopHead(c, game::kPanelBar);
         PutWords4(w, R32(block + 16 + 8 * v), R32(block + 20 + 8 * v), 0, 0);
         if (pass == 0) {
           PutWords4(w + 16, 0, 0, 0, R32(r + 80));
         } else {
-          CallArgs(c, 0x00232FF8, kCopyQuad, {w + 16, colour_quad});
+          CallArgs(c, 0x00232FF8, game::kCopyQuad, {w + 16, colour_quad});
         }
         const u32 depth = R32(r + 76);
         PutCornerXyz(w + 32, R32(r + 16 + 8 * v), R32(r + 20 + 8 * v), pass == 0 ? depth - 1 : depth);
@@ -824,7 +804,7 @@ void F_00232FF0(lifted::Context& c) {
     PutWords4(w + 32, 0x8006, opaque ? 0x308B4000 : 0x30AB4000, 0x513, 0);
     w += 48;
     for (u32 k = 0; k < 3; ++k) {
-      lifted::LoopHead(c, kPanelEntry);
+      lifted::LoopHead(c, game::kPanelBar);
       const i32 st = RS8(r + 93);
       const u32 x0 = R32(r + 16), x1 = R32(r + 24);
       u32 bx0 = 0, bx1 = 0, bu0 = 0, bu1 = 0, bv0 = 0, bv1 = 0;
@@ -843,7 +823,7 @@ void F_00232FF0(lifted::Context& c) {
         bv0 = 168;
         bv1 = 224;
       } else {
-        lifted::UnknownCase(kPanelBar, static_cast<u32>(st));
+        lifted::UnknownCase(game::kPanelBar, static_cast<u32>(st));
       }
       W32(block + 0, bx0);
       W32(block + 4, R32(r + 20));
@@ -854,15 +834,15 @@ void F_00232FF0(lifted::Context& c) {
       W32(block + 24, bu1);
       W32(block + 28, bv1);
       for (u32 v = 0; v < 2; ++v) {
-        lifted::LoopHead(c, kPanelEntry);
+        lifted::LoopHead(c, game::kPanelBar);
         PutWords4(w, R32(block + 16 + 8 * v) * 16, R32(block + 20 + 8 * v) * 16, 0, 0);
-        CallArgs(c, 0x00233000, kCopyQuad, {w + 16, colour_quad});
+        CallArgs(c, 0x00233000, game::kCopyQuad, {w + 16, colour_quad});
         PutCornerXyz(w + 32, R32(block + 8 * v), R32(block + 4 + 8 * v), R32(r + 76));
         w += 48;
       }
     }
   }
-  CallArgs(c, 0x00233008, kSend, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
+  CallArgs(c, 0x00233008, game::kSend232688, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
 }
 
 // ---- the selector-1 slice bars and filtered pictures ----
@@ -879,16 +859,16 @@ void F_002339C8(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Frame frame(c, 48);
   const u32 colour_quad = frame.Sp(), corners = frame.Sp() + 16, texels = frame.Sp() + 32;
-  const u32 index = R32(kBufferIndex);
+  const u32 index = R32(game::kGifHalfIndex);
   const u32 colour = R32(r + 72), alpha = R32(r + 80);
   const u32 style = R8(r + 93);
   PutWords4(colour_quad, static_cast<u32>(static_cast<i32>(colour) >> 16), (colour >> 8) & 255, colour & 255, alpha);
-  const u32 p = R32(kBufferTable + 4 * index);
+  const u32 p = R32(game::kBufferTable + 4 * index);
   // The corner j of the work rectangles: UV, the colour's copy, XYZ2; texels in 1/16 when fine.
   const auto corner = [&](u32 q, u32 j, u32 site, bool fine) {
     const u32 u = R32(texels + 8 * j), v = R32(texels + 4 + 8 * j);
     PutWords4(q, fine ? u : u * 16, fine ? v : v * 16, 0, 0);
-    CallArgs(c, site, kCopyQuad, {q + 16, colour_quad});
+    CallArgs(c, site, game::kCopyQuad, {q + 16, colour_quad});
     PutCornerXyz(q + 32, R32(corners + 8 * j), R32(corners + 4 + 8 * j), R32(r + 76));
   };
   u32 w = p;
@@ -930,7 +910,7 @@ void F_002339C8(lifted::Context& c) {
                   slice == 0 ? left : slice == 1 ? right : FloatAdd(x1, k4F), FloatAdd(y1, k4F));
         PutWords4(texels, slice == 0 ? 176 : slice == 1 ? 200 : 232, 0, slice == 0 ? 200 : slice == 1 ? 232 : 256, 40);
       } else {
-        lifted::UnknownCase(kSliceBars, static_cast<u32>(st));
+        lifted::UnknownCase(game::kSliceBars, static_cast<u32>(st));
       }
       for (u32 j = 0; j < 2; ++j, w += 48) {
         lifted::LoopHead(c, 0x00233F50);
@@ -938,21 +918,20 @@ void F_002339C8(lifted::Context& c) {
       }
     }
   }
-  CallArgs(c, send_site, kSend, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
+  CallArgs(c, send_site, game::kSend232688, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
 }
 
 // ---- the title-bar panel ----
 
 namespace {
 
-constexpr u32 kEdgeFactor = 0x00440088, k1F = 0x3F800000;
+constexpr u32 k1F = 0x3F800000;
 
 }  // namespace
 
 // The title-bar panel: a0 = `SubmenuPanelRecord`; seven sprites of the panel skin, a title bar in
 // three slices and a framed interior, in one 45-quadword packet.
 void F_00234070(lifted::Context& c) {
-  constexpr u32 kTitleEntry = 0x00234070;
   const u32 r = Lo(c, kA0);
   Frame frame(c, 64);
   const u32 quad_c = frame.Sp(), quad_e = frame.Sp() + 16, setup = frame.Sp() + 32;
@@ -970,12 +949,12 @@ void F_00234070(lifted::Context& c) {
     PutWords4(setup, x0, y0, x1, y1);
     PutWords4(setup + 16, u0, v0, u1, v1);
     for (u32 k = 0; k < 2; ++k, w += 48) {
-      lifted::LoopHead(c, kTitleEntry);
+      lifted::LoopHead(c, game::kTitleBar);
       W32(w + 0, R32(setup + 16 + 8 * k) * 16);
       W32(w + 8, 0);
       W32(w + 12, 0);
       W32(w + 4, R32(setup + 20 + 8 * k) * 16);
-      CallArgs(c, 0x00234078, kCopyQuad, {w + 16, colour});
+      CallArgs(c, 0x00234078, game::kCopyQuad, {w + 16, colour});
       W32(w + 32, 16 * IntFromFloat(R32(setup + 8 * k)) + 0x6C00);
       W32(w + 36, 8 * IntFromFloat(R32(setup + 4 + 8 * k)) + 0x7900);
       W32(w + 44, 0);
@@ -994,7 +973,7 @@ void F_00234070(lifted::Context& c) {
   W32(quad_c + 0, body >= 256 ? static_cast<u32>(body >> 16) : bw);
   W32(quad_c + 4, body >= 256 ? (bw >> 8) & 0xFF : bw);
   W32(quad_c + 8, body >= 256 ? bw & 0xFF : bw);
-  const u32 factor = R32(kEdgeFactor);
+  const u32 factor = R32(game::kEdgeFactor);
   const u32 edge_alpha = R32(r + 80);
   PutWords4(quad_e, IntFromFloat(FloatMul(FloatFromInt(R32(quad_c + 0)), factor)),
             IntFromFloat(FloatMul(FloatFromInt(R32(quad_c + 4)), factor)),
@@ -1004,25 +983,20 @@ void F_00234070(lifted::Context& c) {
          142, quad_c);
   sprite(FloatSub(right(), k1F), FloatAdd(top(), k16F), right(), FloatSub(bottom(), k1F), 95, 113, 95, 143, quad_c);
   sprite(left(), FloatSub(bottom(), k1F), right(), bottom(), 2, 143, 95, 143, quad_c);
-  CallArgs(c, 0x00234080, kSend, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
+  CallArgs(c, 0x00234080, game::kSend232688, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
 }
 
 // ---- the submenu font text line ----
 
 namespace {
 
-constexpr u32 kFontLine = 0x00234630, kFontLineEnd = 0x00234DD0, kFontLoop = 0x00234794;
-constexpr u32 kAdjustA = 0x00234978, kAdjustB = 0x0023499C, kGlyphStage = 0x002349B8;
+constexpr u32 kFontLoop = 0x00234794;
 constexpr u32 kWideRows = 0x00234A30, kNarrowRows = 0x00234AF0, kShadowVertices = 0x00234C48,
               kGlyphVertices = 0x00234D10, kAfterGlyph = 0x00234D88, kLastSlot = 0x00234DCC;
-constexpr u32 kShadowColour = 0x00436720, kNarrowTable = 0x00436730, kStagingImages = 0x00440DB8,
-              kFontPackWord = 0x003F8040;
-constexpr u32 kToEucJp = 0x002309E8, kEucToGlyphs = 0x001BD128, kAsciiToGlyphs = 0x001BD488,
-              kPackEntry = 0x001B3470, kMemset = 0x0029E048, kCacheRange = 0x002839B8, kUpload = 0x00232510;
 
 bool FontLineNamed(u32 t) {
   switch (t) {
-    case kFontLine: case kFontLoop: case kAdjustA: case kAdjustB: case kGlyphStage: case kWideRows:
+    case game::kFontLine: case kFontLoop: case game::kAdjustA: case game::kAdjustB: case game::kGlyphStage: case kWideRows:
     case kNarrowRows: case kShadowVertices: case kGlyphVertices: case kAfterGlyph: case kLastSlot:
       return true;
     default:
@@ -1040,7 +1014,7 @@ void F_00234630(lifted::Context& c) {
   const u32 sp = OpenFrame(c, 64);
   const u32 shadow_quad = sp, glyph_quad = sp + 16, chars = sp + 32, euc = sp + 36, glyphs = sp + 48;
   StretchEntry entry;
-  u32 at = kFontLine;
+  u32 at = game::kFontLine;
   u32 image_a = 0, image_b = 0, text = 0, pen = 0, advance = 12, width = 12, selector = 0, next_selector = 0;
   u32 next_pen = 0, u0 = 0, u1 = 0, page = 0, row = 0, column = 0, rows_done = 0, vertex = 0, start = 0, w = 0;
   i32 y = 0;
@@ -1049,8 +1023,8 @@ void F_00234630(lifted::Context& c) {
   // Steps 16 and 17 after the glyph's rows: the upload, then the head of the glyph packet.
   const auto upload_and_head = [&] {
     const u32 image = selector == 0 ? image_a : image_b;
-    CallArgs(c, 0x00234660, kCacheRange, {image_a, image_a + 0x400});
-    CallArgs(c, 0x00234668, kUpload, {image, 0x2D40, 0, 0, 32, 32, 20});
+    CallArgs(c, 0x00234660, game::kCacheRange, {image_a, image_a + 0x400});
+    CallArgs(c, 0x00234668, game::kImageUpload, {image, 0x2D40, 0, 0, 32, 32, 20});
     start = CurrentBuffer();
     PutWords4(start, 0x8001, 0x10004000, 0xE, 0);
     PutAd(start + 16, 0x00000000FFFFFFFFull, 0x3F);
@@ -1072,7 +1046,7 @@ void F_00234630(lifted::Context& c) {
   const auto put_vertex = [&](bool glyph) {
     const u32 pen_x = pen + (glyph ? 1728 : 1729) + (vertex == 0 ? 0 : width);
     PutWords4(w, vertex == 0 ? u0 : u1, vertex == 0 ? 0 : 400, 0, 0);
-    CallArgs(c, glyph ? 0x00234678 : 0x00234670, kCopyQuad, {w + 16, glyph ? glyph_quad : shadow_quad});
+    CallArgs(c, glyph ? 0x00234678 : 0x00234670, game::kCopyQuad, {w + 16, glyph ? glyph_quad : shadow_quad});
     const u32 z = R32(r + 16);
     PutWords4(w + 32, pen_x * 16, static_cast<u32>(8 * y) + (glyph ? 30976u : 30984u) + (vertex == 0 ? 0u : 192u),
               glyph ? z + 1 : z, 0);
@@ -1080,18 +1054,18 @@ void F_00234630(lifted::Context& c) {
     ++vertex;
   };
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kFontLineEnd, FontLineNamed));
+    entry.Charge(c, at, NextNamed(at, game::kFrame, FontLineNamed));
     switch (at) {
-      case kFontLine: {
-        W64(shadow_quad + 0, R64(kShadowColour + 0));
-        W64(shadow_quad + 8, R64(kShadowColour + 8));
+      case game::kFontLine: {
+        W64(shadow_quad + 0, R64(game::kShadowColour + 0));
+        W64(shadow_quad + 8, R64(game::kShadowColour + 8));
         const i32 colour = RS32(r + 8);
         const u32 cw = static_cast<u32>(colour);
         PutWords4(glyph_quad, colour > 255 ? static_cast<u32>(colour >> 16) : cw, colour > 255 ? (cw >> 8) & 255 : cw,
                   colour > 255 ? cw & 255 : cw, R32(r + 12));
         W32(shadow_quad + 12, R32(r + 12));
-        image_a = R32(kStagingImages + 0);
-        image_b = R32(kStagingImages + 4);
+        image_a = R32(game::kStagingImages + 0);
+        image_b = R32(game::kStagingImages + 4);
         start = CurrentBuffer();
         pen = static_cast<u32>(RS16(r + 0));
         y = RS16(r + 2);
@@ -1102,7 +1076,7 @@ void F_00234630(lifted::Context& c) {
         W8(euc + 2, 0);
         PutWords4(start, 0x8001, 0x10000000, 0xE, 0);
         PutAd(start + 16, 0x800790A621412D40ull, 0x06);
-        CallArgs(c, 0x0023478C, kSend, {static_cast<u32>(static_cast<i32>(start + 32 - CurrentBuffer()) >> 4)});
+        CallArgs(c, 0x0023478C, game::kSend232688, {static_cast<u32>(static_cast<i32>(start + 32 - CurrentBuffer()) >> 4)});
         at = kFontLoop;
         break;
       }
@@ -1131,13 +1105,13 @@ void F_00234630(lifted::Context& c) {
           u1 = 200;
         }
         if (RS8(r + 20) == 4 && wide) {
-          CallArgs(c, 0x00234638, kToEucJp, {chars, euc});
-          CallArgs(c, 0x00234640, kEucToGlyphs, {euc, glyphs});
+          CallArgs(c, 0x00234638, game::kToEucJp2309E8, {chars, euc});
+          CallArgs(c, 0x00234640, game::kJapanese, {euc, glyphs});
         } else {
-          CallArgs(c, 0x00234648, kAsciiToGlyphs, {chars, glyphs});
+          CallArgs(c, 0x00234648, game::kByteGlyphs, {chars, glyphs});
         }
         const i32 g = RS32(glyphs);
-        CallArgs(c, 0x00234650, kPackEntry, {R32(kFontPackWord), static_cast<u32>(wide ? g / 100 + 9 : 13)});
+        CallArgs(c, 0x00234650, game::kPackEntry, {R32(game::kPackWord), static_cast<u32>(wide ? g / 100 + 9 : 13)});
         page = Lo(c, kV0);
         if (wide) {
           const i32 k = g % 100;
@@ -1149,30 +1123,30 @@ void F_00234630(lifted::Context& c) {
         }
         width = advance;
         if (lead - 0x49 < 44) {
-          const u32 t = R32(kNarrowTable + 4 * (lead - 0x49));
-          if (!entry.Jump(t, kFontLine, kFontLineEnd, FontLineNamed, at)) {
+          const u32 t = R32(game::kNarrowTable + 4 * (lead - 0x49));
+          if (!entry.Jump(t, game::kFontLine, game::kFrame, FontLineNamed, at)) {
             lifted::TailCall(c, t);
             return;
           }
           break;
         }
-        at = kGlyphStage;
+        at = game::kGlyphStage;
         break;
       }
-      case kAdjustA:
+      case game::kAdjustA:
         u0 += 48;
         u1 = (advance - 2) * 16;
         width = advance - 6;
-        at = kGlyphStage;
+        at = game::kGlyphStage;
         break;
-      case kAdjustB:
+      case game::kAdjustB:
         u0 += 16;
         u1 = advance * 16;
         width = advance - 2;
-        at = kGlyphStage;
+        at = game::kGlyphStage;
         break;
-      case kGlyphStage:
-        CallArgs(c, 0x00234658, kMemset, {selector == 0 ? image_a : image_b, 0, 512});
+      case game::kGlyphStage:
+        CallArgs(c, 0x00234658, game::kFill, {selector == 0 ? image_a : image_b, 0, 512});
         next_pen = pen + width;
         next_selector = selector == 0 ? 1 : 0;
         rows_done = 0;
@@ -1199,7 +1173,7 @@ void F_00234630(lifted::Context& c) {
       case kGlyphVertices:
         put_vertex(true);
         if (vertex == 2) {
-          CallArgs(c, 0x00234D80, kSend, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
+          CallArgs(c, 0x00234D80, game::kSend232688, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
           at = kAfterGlyph;
         }
         break;
@@ -1212,7 +1186,7 @@ void F_00234630(lifted::Context& c) {
         const bool from_table = lead != 0;
         CloseFrame(c, 64);
         if (from_table) {
-          lifted::TailCall(c, kFontLineEnd);
+          lifted::TailCall(c, game::kFrame);
           return;
         }
         c.gpr[kRa] = kept_ra;

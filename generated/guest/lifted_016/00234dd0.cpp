@@ -104,6 +104,7 @@
 //    button block otherwise).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -115,13 +116,9 @@ using namespace lifted::slice;
 
 // ---- the eight-piece frame builder ----
 
-constexpr u32 kFrame = 0x00234DD0, kFrameEnd = 0x00235098;
 constexpr u32 kTopLeft = 0x00234EE8, kTopRight = 0x00234F08, kBottomLeft = 0x00234F1C, kBottomRight = 0x00234F30;
 constexpr u32 kTopEdge = 0x00234F5C, kBottomEdge = 0x00234F8C, kLeftEdge = 0x00234FD0, kRightEdge = 0x00235000;
-constexpr u32 kAfterSprite = 0x00235068, kSpriteSite = 0x00235060;
-constexpr u32 kSprite = 0x002329F8;
-constexpr u32 kPieceTable = 0x004367E0;
-constexpr u32 kTemplatesStyle1 = 0x00426468, kTemplatesOther = 0x00426568;
+constexpr u32 kSpriteSite = 0x00235060;
 constexpr u32 kFrameBytes = 144;
 constexpr u32 kHighlightColour = 0x00F06E0F, kNormalColour = 0x00026377;
 
@@ -133,7 +130,7 @@ constexpr u32 kRecWidth = 8, kRecHeight = 10, kRecX = 28, kRecY = 30, kRecAlpha 
 
 bool FrameNamed(u32 t) {
   switch (t) {
-    case kFrame:
+    case game::kFrame:
     case kTopLeft:
     case kTopRight:
     case kBottomLeft:
@@ -142,7 +139,7 @@ bool FrameNamed(u32 t) {
     case kBottomEdge:
     case kLeftEdge:
     case kRightEdge:
-    case kAfterSprite:
+    case game::kAfterSprite:
       return true;
     default:
       return false;
@@ -151,7 +148,7 @@ bool FrameNamed(u32 t) {
 
 // The jumps with delay slots each stretch holds (one unit each pair).
 u32 FrameFolded(u32 start) {
-  if (start == kAfterSprite) return 2;
+  if (start == game::kAfterSprite) return 2;
   return 1;
 }
 
@@ -170,7 +167,7 @@ u32 LoopTop(Context& c) {
   W32(sp + 16, R32(row + 16));
   W32(sp + 20, R32(row + 20));
   W32(sp + 24, R32(row + 24));
-  Set(c, kV0, R32(kPieceTable + 4 * i));
+  Set(c, kV0, R32(game::kPieceTable + 4 * i));
   return Lo(c, kV0);
 }
 
@@ -186,7 +183,7 @@ void SetUp(Context& c) {
   W64(sp + 128, c.gpr[kRa]);
   const u32 e = Lo(c, kA0);
   c.gpr[kS0] = c.gpr[kA0];
-  Set(c, kS2, RS8(e + kStyle) == 1 ? kTemplatesStyle1 : kTemplatesOther);
+  Set(c, kS2, RS8(e + kStyle) == 1 ? game::kStyle1 : game::kOther);
   const u32 b = R32(e + kBorder);
   const u32 bb = FloatAdd(b, b);
   const u32 w = FloatSub(FloatSub(R32(e + kX1), R32(e + kX0)), bb);
@@ -250,7 +247,7 @@ void ScaleAndDraw(Context& c) {
   W16(sp + kRecX, R16(sp + kRecX) << 4);
   W16(sp + kRecY, R16(sp + kRecY) << 4);
   c.gpr[kA0] = c.gpr[kSp];
-  CallFrom(c, kSpriteSite, kSprite);
+  CallFrom(c, kSpriteSite, game::kSpriteB);
 }
 
 }  // namespace
@@ -258,11 +255,11 @@ void ScaleAndDraw(Context& c) {
 // The eight-piece frame builder: a0 = the element (a kind-6 cell + 16). No result.
 void F_00234DD0(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kFrame;
+  u32 at = game::kFrame;
   bool further_pass = false;  // at kFrame: the loop top of a pass after the first
   bool joined = false;        // at kRightEdge: the shared step reached from another piece
   for (;;) {
-    const u32 end = NextNamed(at, kFrameEnd, FrameNamed);
+    const u32 end = NextNamed(at, game::kGrid, FrameNamed);
     if (further_pass || joined) {
       lifted::LoopHead(c, at);
     } else {
@@ -272,20 +269,20 @@ void F_00234DD0(lifted::Context& c) {
       lifted::ChargeStretch(c, from, units > folded ? units - folded : 1);
     }
 
-    if (at == kFrame) {
+    if (at == game::kFrame) {
       if (!further_pass) SetUp(c);
       further_pass = false;
       const u32 target = LoopTop(c);
-      if (!entry.Jump(target, kFrame, kFrameEnd, FrameNamed, at)) {
+      if (!entry.Jump(target, game::kFrame, game::kGrid, FrameNamed, at)) {
         lifted::TailCall(c, target);
         return;
       }
       continue;
     }
-    if (at == kAfterSprite) {
+    if (at == game::kAfterSprite) {
       Set(c, kS1, Lo(c, kS1) + 1);
       if (SLo(c, kS1) < 8) {
-        at = kFrame;
+        at = game::kFrame;
         further_pass = true;
         continue;
       }
@@ -310,7 +307,7 @@ void F_00234DD0(lifted::Context& c) {
       }
     }
     ScaleAndDraw(c);
-    at = kAfterSprite;
+    at = game::kAfterSprite;
   }
 }
 
@@ -318,9 +315,6 @@ void F_00234DD0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kGrid = 0x00235098;
-constexpr u32 kRectToInts = 0x002768E0, kCopyQuad = 0x00276450, kSend = 0x00232688, kGsRegister = 0x00232440;
-constexpr u32 kBufferIndex = 0x004415FC, kBuffers = 0x00440DB0, kFlipIndex = 0x003EFCF0;
 constexpr u32 kFullPacket = 3072;
 constexpr u32 kAlpha1 = 0x42;
 constexpr u64 kFixedBlend = 0x0000004000000021ull, kNormalBlend = 0x44;
@@ -336,7 +330,7 @@ struct Packet {
   u32 base = 0, data = 0, p = 0;
   // A tag at the current buffer's base (index and address read again), word +4 as given.
   void Start(u32 prim) {
-    base = R32(kBuffers + 4 * R32(kBufferIndex));
+    base = R32(game::kBufferTable + 4 * R32(game::kGifHalfIndex));
     W32(base + 0, 0x8000);
     W32(base + 4, prim);
     W32(base + 8, 0x51);
@@ -354,7 +348,7 @@ void F_00235098(lifted::Context& c) {
   Frame frame(c, 224);
   const u32 sp = frame.Sp();
   const u32 e = Lo(c, kA0);
-  CallArgs(c, 0x002350CC, kRectToInts, {sp + 16, e});
+  CallArgs(c, 0x002350CC, game::kToInt, {sp + 16, e});
   const i32 x0 = RS32(sp + 16), y0 = RS32(sp + 20), x1 = RS32(sp + 24), y1 = RS32(sp + 28);
   const u32 u = R32(e + 16), w = R32(e + 20), h = R32(e + 24), s = R32(e + 28);
   const u32 dx = u * s * w;
@@ -386,7 +380,7 @@ void F_00235098(lifted::Context& c) {
   // One vertex at the write pointer: the colour block, then X, Y, Z and 0.
   auto vertex = [&](u32 head, u32 site, u32 x, u32 y, u32 z) {
     lifted::LoopHead(c, head);
-    CallArgs(c, site, kCopyQuad, {packet.p, sp});
+    CallArgs(c, site, game::kCopyQuad, {packet.p, sp});
     W32(packet.p + 16, x);
     W32(packet.p + 20, y);
     W32(packet.p + 24, z);
@@ -396,12 +390,12 @@ void F_00235098(lifted::Context& c) {
   // After a line (or a pair of rows): a full packet sent and a new one started.
   auto full_test = [&](const PassSites& sites, u32 prim_word, bool by_alpha) {
     if (static_cast<i32>(packet.p - packet.base) >= static_cast<i32>(kFullPacket)) {
-      CallArgs(c, sites.full, kSend, {packet.Quadwords()});
+      CallArgs(c, sites.full, game::kSend232688, {packet.Quadwords()});
       packet.Start(by_alpha ? prim_by_alpha() : prim_word);
     }
   };
   auto send_rest = [&](const PassSites& sites) {
-    if (packet.p != packet.data) CallArgs(c, sites.rest, kSend, {packet.Quadwords()});
+    if (packet.p != packet.data) CallArgs(c, sites.rest, game::kSend232688, {packet.Quadwords()});
   };
 
   // Step 5 and the vertical pass.
@@ -421,11 +415,11 @@ void F_00235098(lifted::Context& c) {
   }
 
   const u32 gx0 = static_cast<u32>(x0) * 16 + 0x6C00, gx1 = static_cast<u32>(x1) * 16 + 0x6C00;
-  if (R32(kFlipIndex) == 1) {
+  if (R32(game::kFlipIndex) == 1) {
     // The doubled pass under the fixed half blend.
     Set(c, kA0, kAlpha1);
     c.gpr[kA1] = kFixedBlend;
-    CallFrom(c, 0x00235598, kGsRegister);
+    CallFrom(c, 0x00235598, game::kGsRegister);
     packet.Start(kPrimLineBlended);
     if (ny >= 0) {
       const PassSites sites{0x0023561C, 0x002356E4, 0x0023576C};
@@ -445,7 +439,7 @@ void F_00235098(lifted::Context& c) {
     }
     Set(c, kA0, kAlpha1);
     c.gpr[kA1] = kNormalBlend;
-    CallFrom(c, 0x00235778, kGsRegister);
+    CallFrom(c, 0x00235778, game::kGsRegister);
     return;
   }
 
@@ -470,7 +464,6 @@ void F_00235098(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kOutline = 0x002357B0, kBitmap = 0x002359D8;
 constexpr u32 kPrimLineStrip = 0x20814000, kPrimSprite = 0x20834000, kBlendBit = 0x00200000;
 
 // The colour block at sp+0 from a colour word and an alpha: R, G, B and A as words.
@@ -488,7 +481,7 @@ void PutColourBlock(u32 sp, i32 colour, u32 alpha) {
 }
 
 // The current buffer's address, index and address read again.
-u32 CurrentBuffer() { return R32(kBuffers + 4 * R32(kBufferIndex)); }
+u32 CurrentBuffer() { return R32(game::kBufferTable + 4 * R32(game::kGifHalfIndex)); }
 
 // A tag at base: NLOOP as given with EOP, the PRIM word, REGS RGBAQ and XYZ2.
 void PutTag(u32 base, u32 word0, u32 prim) {
@@ -500,7 +493,7 @@ void PutTag(u32 base, u32 word0, u32 prim) {
 
 // One vertex at p: the colour block copied from sp+0 by the call at site, then X, Y, Z and 0.
 void PutVertex(Context& c, u32 site, u32 p, u32 sp, u32 x, u32 y, u32 z) {
-  CallArgs(c, site, kCopyQuad, {p, sp});
+  CallArgs(c, site, game::kCopyQuad, {p, sp});
   W32(p + 16, x * 16 + 0x6C00);
   W32(p + 20, y * 8 + 0x7900);
   W32(p + 24, z);
@@ -515,20 +508,20 @@ void F_002357B0(lifted::Context& c) {
   const u32 sp = frame.Sp();
   const u32 e = Lo(c, kA0);
   PutColourBlock(sp, RS32(e + 16), R32(e + 20));
-  CallArgs(c, kOutline + 8, kCopyQuad, {sp + 16, e});
-  lifted::LoopHead(c, kOutline);  // the block head after the copy
+  CallArgs(c, game::kOutline + 8, game::kCopyQuad, {sp + 16, e});
+  lifted::LoopHead(c, game::kOutline);  // the block head after the copy
   const u32 left = R32(sp + 16) - 1, top = R32(sp + 20) - 1, right = R32(sp + 24) + 1, bottom = R32(sp + 28) + 1;
   const u32 base = CurrentBuffer();
   PutTag(base, 0x8005, R32(e + 20) == 128 ? kPrimLineStrip : kPrimLineStrip | kBlendBit);
   u32 p = base + 16;
   for (u32 j = 0; j < 5; ++j) {
-    lifted::LoopHead(c, kOutline);
+    lifted::LoopHead(c, game::kOutline);
     const u32 x = j == 1 || j == 2 ? right : left;
     const u32 y = j == 2 || j == 3 ? bottom : top;
-    PutVertex(c, kOutline + 16, p, sp, x, y, R32(e + 28) + j);
+    PutVertex(c, game::kOutline + 16, p, sp, x, y, R32(e + 28) + j);
     p += 32;
   }
-  CallArgs(c, kOutline + 24, kSend, {(p - base) >> 4});
+  CallArgs(c, game::kOutline + 24, game::kSend232688, {(p - base) >> 4});
 }
 
 // The bitmap builder: a0 = the kind-9 element (cell + 16). No result.
@@ -546,68 +539,60 @@ void F_002359D8(lifted::Context& c) {
   const i32 columns = RS32(rect + 8), rows = RS32(rect + 12);
   if (rows < 1) return;
   for (i32 r = 0; r < rows; ++r) {
-    lifted::LoopHead(c, kBitmap);
+    lifted::LoopHead(c, game::kKind9);
     const i32 y = first_row + r;
     for (i32 col = 0; col < columns; ++col) {
-      lifted::LoopHead(c, kBitmap);
+      lifted::LoopHead(c, game::kKind9);
       const i32 x = first_column + col;
       const u32 row_bytes = static_cast<u32>(RS32(e + 20) / 8);
       const u32 byte = R8(R32(e + 0) + static_cast<u32>(x / 8) + static_cast<u32>(y) * row_bytes);
       if (((byte >> (static_cast<u32>(x) & 7)) & 1) == 0) continue;
       for (u32 k = 0; k < 2; ++k) {
-        lifted::LoopHead(c, kBitmap);
+        lifted::LoopHead(c, game::kKind9);
         const u32 sx = R32(e + 12) + R32(e + 28) * (static_cast<u32>(col) + k);
         const u32 sy = R32(e + 16) + R32(e + 32) * (static_cast<u32>(r) + k);
-        PutVertex(c, kBitmap + 8, p, sp, sx, sy, R32(e + 44));
+        PutVertex(c, game::kKind9 + 8, p, sp, sx, sy, R32(e + 44));
         p += 32;
       }
       W32(base, R32(base) + 2);
       if (static_cast<i32>(p - base) > 3071) {
-        CallArgs(c, kBitmap + 16, kSend, {(p - base) >> 4});
+        CallArgs(c, game::kKind9 + 16, game::kSend232688, {(p - base) >> 4});
         base = CurrentBuffer();
         PutTag(base, 0x8000, prim());
         data = p = base + 16;
       }
     }
   }
-  if (p != data) CallArgs(c, kBitmap + 24, kSend, {(p - base) >> 4});
+  if (p != data) CallArgs(c, game::kKind9 + 24, game::kSend232688, {(p - base) >> 4});
 }
 
 // ---- the submenu pad input ----
 
-namespace {
-
-constexpr u32 kPadInput = 0x00235D00;
-constexpr u32 kPadPoll = 0x00277438, kPadStatus = 0x00277E28, kPadButtons = 0x00277B90;
-constexpr u32 kCounts = 0x00426110, kStatusByte = 0x0042612C;
-
-}  // namespace
-
 // The submenu pad input: no arguments, no result.
 void F_00235D00(lifted::Context& c) {
   Frame frame(c, 16);
-  CallFrom(c, kPadInput + 8, kPadPoll);
-  CallArgs(c, kPadInput + 16, kPadStatus, {0, 0});
+  CallFrom(c, game::kPadInput + 8, game::kPadPoll);
+  CallArgs(c, game::kPadInput + 16, game::kPadStatus, {0, 0});
   const u32 status = Lo(c, kV0) & 0xFF;
-  W8(kStatusByte, status);
+  W8(game::kStatusByte, status);
   if (status == 255) {
-    W8(kCounts + 0, 0);
-    W8(kCounts + 14, 0);
-    for (u32 k = 1; k <= 13; ++k) W8(kCounts + k, 0);
-    W8(kCounts + 15, 0);
-    CallArgs(c, kPadInput + 24, kPadButtons, {0, 0});
+    W8(game::kUp + 0, 0);
+    W8(game::kUp + 14, 0);
+    for (u32 k = 1; k <= 13; ++k) W8(game::kUp + k, 0);
+    W8(game::kUp + 15, 0);
+    CallArgs(c, game::kPadInput + 24, game::kPadBlock, {0, 0});
     W16(Lo(c, kV0) + 2, 0);
     return;
   }
-  CallArgs(c, kPadInput + 32, kPadButtons, {0, 0});
+  CallArgs(c, game::kPadInput + 32, game::kPadBlock, {0, 0});
   const u32 held = R16(Lo(c, kV0) + 2);
   // Each button in the routine's order: its count's byte and its bit of the held word.
   auto count = [held](u32 offset, u32 bit) {
-    const u32 n = R8(kCounts + offset);
+    const u32 n = R8(game::kUp + offset);
     if ((held & bit) != 0) {
-      if (n < 255) W8(kCounts + offset, n + 1);
+      if (n < 255) W8(game::kUp + offset, n + 1);
     } else {
-      W8(kCounts + offset, 0);
+      W8(game::kUp + offset, 0);
     }
   };
   count(0, 0x0010);   // Up
@@ -628,7 +613,7 @@ void F_00235D00(lifted::Context& c) {
   count(14, 0x0008);  // Start
   // The fold: a count of 255 back to 249, 0x426110 ... 0x42611d, then 0x42611f, then 0x42611e.
   auto fold = [](u32 offset) {
-    if (R8(kCounts + offset) == 255) W8(kCounts + offset, 249);
+    if (R8(game::kUp + offset) == 255) W8(game::kUp + offset, 249);
   };
   for (u32 k = 0; k <= 13; ++k) fold(k);
   fold(15);
@@ -639,13 +624,7 @@ void F_00235D00(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kSelector = 0x00236148, kSelectorEnd = 0x00236578, kSelectorNoOp = 0x0023618C;
-constexpr u32 kEntryTable = 0x00436800;
-constexpr u32 kHandOver = 0x0022F470, kPlaySound = 0x00198770;
 constexpr u32 kSelectorFrame = 48;
-// The blocks' routines of this slice.
-constexpr u32 kStartTwoOption = 0x00236C20, kRunZoom = 0x00236880, kRunRotation = 0x00236710, kRunMode = 0x002369F8,
-              kRunClear = 0x00236BB0, kStartPaint = 0x00238010, kStartLine = 0x002384F8;
 
 // The first instruction of block k (1 .. 16), and the end of the routine after block 16.
 u32 BlockStart(u32 k) {
@@ -666,7 +645,7 @@ u32 BlockStart(u32 k) {
     case 14: return 0x002364CC;
     case 15: return 0x00236508;
     case 16: return 0x0023652C;
-    default: return kSelectorEnd;
+    default: return game::kPlotter;
   }
 }
 
@@ -677,7 +656,7 @@ u32 BlockAt(u32 t) {
   return 0;
 }
 
-bool SelectorNamed(u32 t) { return t == kSelector || t == kSelectorNoOp || BlockAt(t) != 0; }
+bool SelectorNamed(u32 t) { return t == game::kPadInputEnd || t == game::kSelectorNoOp || BlockAt(t) != 0; }
 
 // Whether block k hands the cell over through F_0022F470.
 bool HandsOver(u32 k) { return k == 1 || k == 8 || k == 9 || k == 16; }
@@ -687,7 +666,7 @@ void SelectorBlock(Context& c, u32 k) {
   const u32 cell = Lo(c, kS1);
   const u32 entry = Lo(c, kT1);
   // The call sites: entry + 8 on, in the blocks' order, a hand-over's right after its init.
-  u32 site = kSelector + 8;
+  u32 site = game::kPadInputEnd + 8;
   for (u32 j = 1; j < k; ++j) site += HandsOver(j) ? 16 : 8;
   auto screen_args = [&] {
     Set(c, kA0, R32(cell + 100));
@@ -704,14 +683,14 @@ void SelectorBlock(Context& c, u32 k) {
       Set(c, kT1, entry);
       Set(c, kT2, R32(cell + 108));
       Set(c, kT3, R32(cell + 112));
-      routine = kStartTwoOption;
+      routine = game::kStartTwoOption;
       break;
     case 2:
     case 3:
     case 4:
     case 15:
       Set(c, kA0, cell);
-      routine = k == 2 ? kRunZoom : k == 3 ? kRunRotation : k == 4 ? kRunMode : kRunClear;
+      routine = k == 2 ? game::kZoom : k == 3 ? game::kRunRotation : k == 4 ? game::kRunMode : game::kClear;
       sound = k == 15 ? 1009 : 1006;
       keeps = false;
       sets_state = false;
@@ -722,7 +701,7 @@ void SelectorBlock(Context& c, u32 k) {
       Set(c, kT0, R32(cell + 116));
       Set(c, kT1, k == 5 ? cell + 176 : 0);
       Set(c, kT2, k == 5 ? 0 : 1);
-      routine = kStartPaint;
+      routine = game::kPaintInit;
       break;
     case 7:
     case 10:
@@ -730,7 +709,7 @@ void SelectorBlock(Context& c, u32 k) {
       screen_args();
       Set(c, kT0, R32(cell + 116));
       Set(c, kT1, cell + 176);
-      routine = k == 7 ? kStartLine : k == 10 ? 0x002397D8 : 0x0023AF50;
+      routine = k == 7 ? game::kLineSetUp : k == 10 ? 0x002397D8 : 0x0023AF50;
       break;
     case 8:
     case 9:
@@ -760,7 +739,7 @@ void SelectorBlock(Context& c, u32 k) {
   }
   CallFrom(c, site, routine);
   if (keeps) W32(cell + 152, Lo(c, kV0));
-  if (HandsOver(k)) CallArgs(c, site + 8, kHandOver, {cell, k == 16 ? 0xFFFFFFFFu : static_cast<u32>(RS8(cell + 182))});
+  if (HandsOver(k)) CallArgs(c, site + 8, game::kCollapse, {cell, k == 16 ? 0xFFFFFFFFu : static_cast<u32>(RS8(cell + 182))});
   if (sets_state) W8(cell + 185, 7);
   const u32 sp = Sp(c);
   c.gpr[kRa] = R64(sp + 32);
@@ -768,7 +747,7 @@ void SelectorBlock(Context& c, u32 k) {
   c.gpr[kS0] = R64(sp + 0);
   CloseFrame(c, kSelectorFrame);
   PutArgs(c, {sound, 127});
-  lifted::TailCall(c, kPlaySound);
+  lifted::TailCall(c, game::kSound);
 }
 
 }  // namespace
@@ -777,16 +756,16 @@ void SelectorBlock(Context& c, u32 k) {
 // the sound's voice slot.
 void F_00236148(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kSelector;
+  u32 at = game::kPadInputEnd;
   for (;;) {
-    const u32 end = NextNamed(at, kSelectorEnd, SelectorNamed);
+    const u32 end = NextNamed(at, game::kPlotter, SelectorNamed);
     const u32 from = entry.From(at, end);
     const u32 units = (end - from) / 4;
     const u32 block = BlockAt(at);
     // Folded delay slots: the entry's table jump; a block's calls and its jump to the sound.
-    const u32 folded = at == kSelectorNoOp ? 0 : block == 0 ? 1 : (HandsOver(block) ? 3 : 2);
+    const u32 folded = at == game::kSelectorNoOp ? 0 : block == 0 ? 1 : (HandsOver(block) ? 3 : 2);
     lifted::ChargeStretch(c, from, units > folded ? units - folded : 1);
-    if (at == kSelectorNoOp) {
+    if (at == game::kSelectorNoOp) {
       at = BlockStart(1);
       continue;
     }
@@ -812,8 +791,8 @@ void F_00236148(lifted::Context& c) {
       Set(c, kV0, 0);
       return;
     }
-    const u32 target = R32(kEntryTable + 4 * static_cast<u32>(index));
-    if (!entry.Jump(target, kSelector, kSelectorEnd, SelectorNamed, at)) {
+    const u32 target = R32(game::kEntryTable436800 + 4 * static_cast<u32>(index));
+    if (!entry.Jump(target, game::kPadInputEnd, game::kPlotter, SelectorNamed, at)) {
       lifted::TailCall(c, target);
       return;
     }
@@ -821,13 +800,6 @@ void F_00236148(lifted::Context& c) {
 }
 
 // ---- the line plotter ----
-
-namespace {
-
-constexpr u32 kPlotter = 0x00236578;
-constexpr u32 kGridPut = 0x00227E38, kBitmapSet = 0x00231E58;
-
-}  // namespace
 
 // The line plotter: a0 = target (not 0: the picture grid; 0: the bitmap record in a1), a2, a3 =
 // the first point, t0, t1 = the last, t2 = the grid's byte value. No result.
@@ -848,9 +820,9 @@ void F_00236578(lifted::Context& c) {
   const u32 dx = abs_diff(x1, x0), dy = abs_diff(y1, y0);
   auto plot = [&](u32 x, u32 y) {
     if (grid != 0) {
-      CallArgs(c, kPlotter + 8, kGridPut, {x, y, value});
+      CallArgs(c, game::kPlotter + 8, game::kGridPut, {x, y, value});
     } else {
-      CallArgs(c, kPlotter + 16, kBitmapSet, {record, x, y});
+      CallArgs(c, game::kPlotter + 16, game::kSetBit, {record, x, y});
     }
   };
   u32 x = static_cast<u32>(x0), y = static_cast<u32>(y0);
@@ -887,7 +859,6 @@ void F_00236578(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kBufferList = 0x00440D98;
 // SubmenuMenuCell offsets.
 constexpr u32 kMenuCount = 160, kMenuPosition = 164, kMenuCursorCell = 116, kMenuDisplayJ = 120, kMenuDisplayP = 124,
               kMenuModeS = 128, kMenuModeM = 132, kMenuZoomK = 140;
@@ -902,20 +873,20 @@ void F_00236710(lifted::Context& c) {
   const i32 count = RS32(cell + kMenuCount);
   const i32 twice = static_cast<i32>(static_cast<u32>(count) * 2);
   if (position < count) {
-    const u32 kept = R32(kBufferList);
+    const u32 kept = R32(game::kGridWord);
     for (i32 i = 0; i < count; ++i) {
       lifted::LoopHead(c, 0x00236758);
-      W32(kBufferList + 4 * static_cast<u32>(i), R32(kBufferList + 4 * static_cast<u32>(i + 1)));
+      W32(game::kGridWord + 4 * static_cast<u32>(i), R32(game::kGridWord + 4 * static_cast<u32>(i + 1)));
     }
     W32(cell + kMenuPosition, static_cast<u32>(position + 1));
-    W32(kBufferList + 4 * static_cast<u32>(count), kept);
+    W32(game::kGridWord + 4 * static_cast<u32>(count), kept);
   } else if (position < twice) {
-    const u32 kept = R32(kBufferList + 4 * static_cast<u32>(count));
+    const u32 kept = R32(game::kGridWord + 4 * static_cast<u32>(count));
     for (i32 i = count; i >= 1; --i) {
       lifted::LoopHead(c, 0x002367B0);
-      W32(kBufferList + 4 * static_cast<u32>(i), R32(kBufferList + 4 * static_cast<u32>(i - 1)));
+      W32(game::kGridWord + 4 * static_cast<u32>(i), R32(game::kGridWord + 4 * static_cast<u32>(i - 1)));
     }
-    W32(kBufferList, kept);
+    W32(game::kGridWord, kept);
     W32(cell + kMenuPosition, static_cast<u32>(position + 1));
   }
 }
@@ -946,9 +917,6 @@ void F_002367E0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kZoom = 0x00236880, kMode = 0x002369F8, kClear = 0x00236BB0, kLook = 0x002367E0;
-constexpr u32 kMakeDisplay = 0x00231030, kViewZoom = 0x0022D4B8, kBackUp = 0x00227E68, kItemSlots = 0x0022A810;
-constexpr u32 kPictureWord = 0x00440D98;
 constexpr u32 kMenuLeft = 16, kMenuTop = 20, kMenuWidth = 24, kMenuHeight = 28, kMenuItem = 100, kMenuColumn = 168,
               kMenuRow = 172, kMenuZoom = 180, kMenuMode = 181;
 
@@ -1000,16 +968,16 @@ void F_00236880(lifted::Context& c) {
   const u32 top = WindowStart(y, RS32(cell + kMenuHeight));
   W32(cell + kMenuLeft, left);
   W32(cell + kMenuTop, top);
-  CallArgs(c, kZoom + 8, kMakeDisplay, {1, sp});
+  CallArgs(c, game::kZoom + 8, game::kValueCell, {1, sp});
   const u32 fresh = Lo(c, kV0);
   const u32 cursor = R32(cell + kMenuCursorCell);
   W32(cell + kMenuZoomK, fresh);
-  CallArgs(c, kZoom + 16, kViewZoom, {cursor, static_cast<u32>(z)});
+  CallArgs(c, game::kZoom + 16, game::kViewZoom, {cursor, static_cast<u32>(z)});
   ReleaseDisplay(old);
   c.gpr[kRa] = ra;
   CloseFrame(c, 96);
   Set(c, kA0, cell);
-  lifted::TailCall(c, kLook);
+  lifted::TailCall(c, game::kLook);
 }
 
 // The mode command: a0 = the entry menu cell.
@@ -1033,13 +1001,13 @@ void F_002369F8(lifted::Context& c) {
   W32(view + 32, mode);
   W32(sp + 4, mode);  // the new cells' +20
   W32(sp + 32 + 4, R32(view + 32));
-  CallArgs(c, kMode + 8, kMakeDisplay, {1, sp});
+  CallArgs(c, game::kRunMode + 8, game::kValueCell, {1, sp});
   const u32 new_a = Lo(c, kV0);
   W32(cell + kMenuModeS, new_a);
-  CallArgs(c, kMode + 16, kMakeDisplay, {1, sp + 32});
+  CallArgs(c, game::kRunMode + 16, game::kValueCell, {1, sp + 32});
   const u32 new_b = Lo(c, kV0);
   W32(cell + kMenuModeM, new_b);
-  CallArgs(c, kMode + 24, kLook, {cell});
+  CallArgs(c, game::kRunMode + 24, game::kLook, {cell});
   ReleaseDisplay(old_a);
   W32(old_a + 32, R32(new_a + 32));
   ReleaseDisplay(old_b);
@@ -1051,8 +1019,8 @@ void F_00236BB0(lifted::Context& c) {
   const u32 cell = Lo(c, kA0);
   OpenFrame(c, 32);
   const u64 ra = c.gpr[kRa];
-  CallArgs(c, kClear + 8, kBackUp, {cell + kMenuCount, cell + kMenuPosition});
-  const u32 pixels = R32(kPictureWord) + 32;
+  CallArgs(c, game::kClear + 8, game::kBackUp, {cell + kMenuCount, cell + kMenuPosition});
+  const u32 pixels = R32(game::kGridWord) + 32;
   for (u32 k = 0; k < 16384; ++k) {
     lifted::LoopHead(c, 0x00236BD8);
     W8(pixels + k, 0);
@@ -1060,17 +1028,13 @@ void F_00236BB0(lifted::Context& c) {
   c.gpr[kRa] = ra;
   CloseFrame(c, 32);
   PutArgs(c, {R32(cell + kMenuItem), 6, 0, 3, 0xFFFFFFFFu, 5});
-  lifted::TailCall(c, kItemSlots);
+  lifted::TailCall(c, game::kItemSlots);
 }
 
 // ---- the two-option screen's set-up ----
 
 namespace {
 
-constexpr u32 kTwoOptionSetUp = 0x00236C20, kTwoOptionMain = 0x00236E18;
-constexpr u32 kHeapTake = 0x001B3520, kTakeCell = 0x00230CB0, kMakeBitmap = 0x00231D48;
-constexpr u32 kLabelText = 0x00229240, kSound = 0x00198770;
-constexpr u32 kCrossCount = 0x00426115, kCircleCount = 0x00426117, kAuxWord = 0x00440DA4;
 constexpr u32 kColourTable = 0x4020;
 
 }  // namespace
@@ -1083,7 +1047,7 @@ void F_00236C20(lifted::Context& c) {
   const u32 owner = Lo(c, kA0), text = Lo(c, kA1), count = Lo(c, kA2), position = Lo(c, kA3);
   const u32 colour = Lo(c, kT0), entry = Lo(c, kT1), grid = Lo(c, kT2), companion = Lo(c, kT3);
   Frame frame(c, 160);
-  CallArgs(c, kTwoOptionSetUp + 8, kTakeCell, {0});
+  CallArgs(c, game::kStartTwoOption + 8, game::kTakeCell, {0});
   const u32 cell = Lo(c, kV0);
   if (cell == 0) {
     Set(c, kV0, 0);
@@ -1091,7 +1055,7 @@ void F_00236C20(lifted::Context& c) {
   }
   W32(cell + 16, owner);
   W8(cell + 0, 0);
-  W32(cell + 4, kTwoOptionMain);
+  W32(cell + 4, game::kTwoOptionMain);
   W32(cell + 20, text);
   W32(cell + 24, count);
   W32(cell + 28, position);
@@ -1108,16 +1072,16 @@ void F_00236C20(lifted::Context& c) {
   W32(cell + 128, 0);
   W32(cell + 76, 16);
   W32(cell + 72, 16);
-  CallArgs(c, kTwoOptionSetUp + 16, kHeapTake, {1024, 1});
+  CallArgs(c, game::kStartTwoOption + 16, game::kHeapAlloc, {1024, 1});
   const u32 backup = Lo(c, kV0);
   W32(cell + 120, backup);
-  if (backup == 0) lifted::UnknownCase(kTwoOptionSetUp, 0);
-  const u32 table = R32(kPictureWord) + kColourTable;
+  if (backup == 0) lifted::UnknownCase(game::kStartTwoOption, 0);
+  const u32 table = R32(game::kGridWord) + kColourTable;
   for (u32 k = 0; k < 1024; k += 32) {
-    lifted::LoopHead(c, kTwoOptionSetUp);
+    lifted::LoopHead(c, game::kStartTwoOption);
     for (u32 b = 0; b < 32; b += 8) W64(backup + k + b, R64(table + k + b));
   }
-  CallArgs(c, kTwoOptionSetUp + 24, kItemSlots, {R32(cell + 16), 0xFFFFFFFFu, 0, 3, 0xFFFFFFFFu, 0xFFFFFFFFu});
+  CallArgs(c, game::kStartTwoOption + 24, game::kItemSlots, {R32(cell + 16), 0xFFFFFFFFu, 0, 3, 0xFFFFFFFFu, 0xFFFFFFFFu});
   Set(c, kV0, cell);
 }
 
@@ -1125,12 +1089,7 @@ void F_00236C20(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kOptionLabel = 0x00229420, kLabelAppear = 0x00229590, kWindow = 0x00228618, kEntryRestart = 0x00228D18,
-              kCompanionMove = 0x0022BA60, kGridMove = 0x0022C3B8, kHeapGive = 0x001B3658;
-constexpr u32 kColourEdit = 0x00237460, kGradient = 0x00237DC8;
-constexpr u32 kPlacements = 0x00436840, kFirstOptionText = 0x00426228, kSecondOptionText = 0x00426248;
-constexpr u32 kUpCount = 0x00426110, kDownCount = 0x00426111;
-constexpr u32 kSecondTableWord = 0x00440D9C;
+constexpr u32 kFirstOptionText = 0x00426228, kSecondOptionText = 0x00426248;
 
 // A press (count 1) or a repeat pulse (24 or more, (count - 24) a multiple of 6).
 bool PressOrRepeat(u32 count) { return count == 1 || (count >= 24 && (count - 24) % 6 == 0); }
@@ -1151,31 +1110,31 @@ void F_00236E18(lifted::Context& c) {
   const u32 cell = Lo(c, kA0);
   Frame frame(c, 128);
   const u32 sp = frame.Sp();
-  for (u32 k = 0; k < 32; k += 8) W64(sp + 16 + k, R64(kPlacements + k));
+  for (u32 k = 0; k < 32; k += 8) W64(sp + 16 + k, R64(game::kPlacements + k));
   const i32 phase = RS8(cell + 36);
-  const u32 aux = R32(kAuxWord);
+  const u32 aux = R32(game::kAuxWord);
   auto show_description = [&](u32 site) {
-    CallArgs(c, site, kLabelText, {R32(cell + 20), 0, RS8(cell + 136) != 0 ? 2u : 1u});
+    CallArgs(c, site, game::kLabelText, {R32(cell + 20), 0, RS8(cell + 136) != 0 ? 2u : 1u});
   };
   if (phase == 0) {
     if (RS8(R32(cell + 88) + 43) == 6) return;
     if (R32(cell + 80) == 0) {
-      CallArgs(c, kTwoOptionMain + 8, kOptionLabel,
+      CallArgs(c, game::kTwoOptionMain + 8, game::kLabel,
                {0, sp + 16, 1, 8, 5, kFirstOptionText, 0, RS8(cell + 136) == 0 ? 1u : 0u});
       W32(cell + 80, Lo(c, kV0));
-      CallArgs(c, kTwoOptionMain + 16, kOptionLabel,
+      CallArgs(c, game::kTwoOptionMain + 16, game::kLabel,
                {0, sp + 32, 1, 8, 5, kSecondOptionText, 0, RS8(cell + 136) == 1 ? 1u : 0u});
       W32(cell + 84, Lo(c, kV0));
-      if (R32(cell + 80) == 0 || R32(cell + 84) == 0) lifted::UnknownCase(kTwoOptionMain, 0);
-      CallArgs(c, kTwoOptionMain + 24, kLabelAppear, {R32(cell + 80)});
-      CallArgs(c, kTwoOptionMain + 32, kLabelAppear, {R32(cell + 84)});
+      if (R32(cell + 80) == 0 || R32(cell + 84) == 0) lifted::UnknownCase(game::kTwoOptionMain, 0);
+      CallArgs(c, game::kTwoOptionMain + 24, game::kLabelAppear, {R32(cell + 80)});
+      CallArgs(c, game::kTwoOptionMain + 32, game::kLabelAppear, {R32(cell + 84)});
       return;
     }
     if (RS8(R32(cell + 80) + 26) != 1) return;
     if (R32(cell + 108) == 0) {
-      CallArgs(c, kTwoOptionMain + 40, kWindow, {16, 56, 312, 152, 0});
+      CallArgs(c, game::kTwoOptionMain + 40, game::kPopUp, {16, 56, 312, 152, 0});
       W32(cell + 108, Lo(c, kV0));
-      show_description(kTwoOptionMain + 48);
+      show_description(game::kTwoOptionMain + 48);
       return;
     }
     if (RS8(R32(cell + 108) + 59) == 1) W8(cell + 36, 1);
@@ -1184,63 +1143,63 @@ void F_00236E18(lifted::Context& c) {
   if (phase != 1) return;
 
   const i32 kept = RS8(cell + 136);
-  bool moved = PressOrRepeat(R8(kUpCount)) || PressOrRepeat(R8(kDownCount)) || RS16(aux + 76) != 0;
+  bool moved = PressOrRepeat(R8(game::kUp)) || PressOrRepeat(R8(game::kDown)) || RS16(aux + 76) != 0;
   if (moved) {
     W8(cell + 136, 1 - R8(cell + 136));
-    CallArgs(c, kTwoOptionMain + 56, kSound, {1001, 127});
-  } else if (R8(kCrossCount) == 1 || R8(aux + 80) == 1) {
+    CallArgs(c, game::kTwoOptionMain + 56, game::kSound, {1001, 127});
+  } else if (R8(game::kPadCross) == 1 || R8(aux + 80) == 1) {
     // The entering path.
     W8(cell + 36, 0);
     const u32 index = R32(cell + 112);
     if (RS32(index) == 0) W32(index, 1);
-    CallArgs(c, kTwoOptionMain + 72, kSound, {1002, 127});
+    CallArgs(c, game::kTwoOptionMain + 72, game::kSound, {1002, 127});
     W8(R32(cell + 108) + 58, 1);
     W32(cell + 108, 0);
-    CallArgs(c, kTwoOptionMain + 80, kEntryRestart, {R32(cell + 88)});
+    CallArgs(c, game::kTwoOptionMain + 80, game::kEntryRestart, {R32(cell + 88)});
     for (u32 i = 0; i < 2; ++i) {
-      lifted::LoopHead(c, kTwoOptionMain);
+      lifted::LoopHead(c, game::kTwoOptionMain);
       W8(R32(cell + 80 + 4 * i) + 24, 1);
       W32(cell + 80 + 4 * i, 0);
     }
     const u32 m1 = 0xFFFFFFFFu, up = static_cast<u32>(-96);
     if (RS8(cell + 136) == 0) {
       W16(cell + 34, 1);
-      CallArgs(c, kTwoOptionMain + 88, kItemSlots, {R32(cell + 16), m1, 0, 3, m1, m1});
+      CallArgs(c, game::kTwoOptionMain + 88, game::kItemSlots, {R32(cell + 16), m1, 0, 3, m1, m1});
       W8(cell + 39, 0);
-      CallArgs(c, kTwoOptionMain + 96, kCompanionMove, {R32(cell + 92), 0, up});
-      CallArgs(c, kTwoOptionMain + 104, kGridMove, {R32(cell + 96), 0, up});
-      W32(cell + 4, kColourEdit);
+      CallArgs(c, game::kTwoOptionMain + 96, game::kCompanionMove, {R32(cell + 92), 0, up});
+      CallArgs(c, game::kTwoOptionMain + 104, game::kGridMove, {R32(cell + 96), 0, up});
+      W32(cell + 4, game::kEdit);
       return;
     }
     W16(cell + 34, 2);
-    CallArgs(c, kTwoOptionMain + 112, kItemSlots, {R32(cell + 16), m1, 0, 3, m1, m1});
-    CallArgs(c, kTwoOptionMain + 120, kCompanionMove, {R32(cell + 92), 0, up});
-    CallArgs(c, kTwoOptionMain + 128, kGridMove, {R32(cell + 96), 0, up});
-    CallArgs(c, kTwoOptionMain + 136, kHeapTake, {32, 1});
+    CallArgs(c, game::kTwoOptionMain + 112, game::kItemSlots, {R32(cell + 16), m1, 0, 3, m1, m1});
+    CallArgs(c, game::kTwoOptionMain + 120, game::kCompanionMove, {R32(cell + 92), 0, up});
+    CallArgs(c, game::kTwoOptionMain + 128, game::kGridMove, {R32(cell + 96), 0, up});
+    CallArgs(c, game::kTwoOptionMain + 136, game::kHeapAlloc, {32, 1});
     const u32 block = Lo(c, kV0);
     W32(cell + 124, block);
     if (block == 0) return;
     W32(sp + 0, 8);
-    CallArgs(c, kTwoOptionMain + 144, kMakeBitmap, {5, block, cell + 64, 24, 144, 16, 16, 8});
+    CallArgs(c, game::kTwoOptionMain + 144, game::kMakeBitmap, {5, block, cell + 64, 24, 144, 16, 16, 8});
     const u32 highlight = Lo(c, kV0);
     W32(cell + 116, m1);
-    W32(cell + 4, kGradient);
+    W32(cell + 4, game::kGradient);
     W32(cell + 104, highlight);
     return;
-  } else if (R8(kCircleCount) == 1 || R8(aux + 81) == 1) {
+  } else if (R8(game::kPadCircle) == 1 || R8(aux + 81) == 1) {
     // The leaving path.
     W8(cell + 37, 1);
-    CallArgs(c, kTwoOptionMain + 152, kSound, {1003, 127});
+    CallArgs(c, game::kTwoOptionMain + 152, game::kSound, {1003, 127});
     if (RS8(cell + 38) != 0) {
-      CallArgs(c, kTwoOptionMain + 160, kBackUp, {R32(cell + 24), R32(cell + 28)});
-      PutColourTableBack(c, kTwoOptionMain, R32(cell + 120), R32(kSecondTableWord));
+      CallArgs(c, game::kTwoOptionMain + 160, game::kBackUp, {R32(cell + 24), R32(cell + 28)});
+      PutColourTableBack(c, game::kTwoOptionMain, R32(cell + 120), R32(game::kWorkArea1));
     } else {
-      PutColourTableBack(c, kTwoOptionMain, R32(cell + 120), R32(kPictureWord));
+      PutColourTableBack(c, game::kTwoOptionMain, R32(cell + 120), R32(game::kGridWord));
     }
-    CallArgs(c, kTwoOptionMain + 168, kItemSlots,
+    CallArgs(c, game::kTwoOptionMain + 168, game::kItemSlots,
              {R32(cell + 16), 6, 0, 3, 0xFFFFFFFFu, RS32(R32(cell + 24)) < 1 ? 0xFFFFFFFFu : 5u});
     for (u32 i = 0; i < 2; ++i) {
-      lifted::LoopHead(c, kTwoOptionMain);
+      lifted::LoopHead(c, game::kTwoOptionMain);
       W8(R32(cell + 80 + 4 * i) + 24, 1);
     }
     W8(R32(cell + 108) + 58, 1);
@@ -1249,24 +1208,20 @@ void F_00236E18(lifted::Context& c) {
       W8(R32(cell + 104) + 2, 1);
       W32(cell + 104, 0);
     }
-    CallArgs(c, kTwoOptionMain + 176, kHeapGive, {R32(cell + 120)});
+    CallArgs(c, game::kTwoOptionMain + 176, game::kFree, {R32(cell + 120)});
     return;
   }
   // The highlight refresh.
   for (u32 i = 0; i < 2; ++i) {
-    lifted::LoopHead(c, kTwoOptionMain);
+    lifted::LoopHead(c, game::kTwoOptionMain);
     W8(R32(cell + 80 + 4 * i) + 25, static_cast<i32>(i) == RS8(cell + 136) ? 1 : 0);
   }
-  if (RS8(cell + 136) != kept) show_description(kTwoOptionMain + 64);
+  if (RS8(cell + 136) != kept) show_description(game::kTwoOptionMain + 64);
 }
 
 // ---- the colour edit sub-screen ----
 
 namespace {
-
-constexpr u32 kGridStart = 0x0022C368, kColourEditor = 0x00229798, kEntryWidgetRestart = 0x00228CD0;
-constexpr u32 kCopyTableWord = 0x00440D90;
-constexpr u32 kLeftCount = 0x00426112, kRightCount = 0x00426113;
 
 // The address of entry i of a colour table at t: bits 3 and 4 of the index exchanged.
 u32 ColourEntry(u32 t, i32 i) {
@@ -1296,31 +1251,30 @@ void F_00237460(lifted::Context& c) {
     PutArgs(c, args);
     lifted::TailCall(c, target);
   };
-  constexpr u32 kEdit = 0x00237460;
   const u32 m1 = 0xFFFFFFFFu;
   const i32 phase = RS8(cell + 36);
   const i32 step = RS16(cell + 34);
-  const u32 aux = R32(kAuxWord);
+  const u32 aux = R32(game::kAuxWord);
   const u32 grid = R32(cell + 96);
-  auto cross = [aux] { return R8(kCrossCount) == 1 || R8(aux + 80) == 1; };
-  auto circle = [aux] { return R8(kCircleCount) == 1 || R8(aux + 81) == 1; };
+  auto cross = [aux] { return R8(game::kPadCross) == 1 || R8(aux + 80) == 1; };
+  auto circle = [aux] { return R8(game::kPadCircle) == 1 || R8(aux + 81) == 1; };
   auto index = [cell] { return RS32(R32(cell + 112)); };
-  auto colour_entry = [&] { return ColourEntry(R32(kPictureWord) + kColourTable, index()); };
-  auto sound = [&](u32 site, u32 number) { CallArgs(c, site, kSound, {number, 127}); };
+  auto colour_entry = [&] { return ColourEntry(R32(game::kGridWord) + kColourTable, index()); };
+  auto sound = [&](u32 site, u32 number) { CallArgs(c, site, game::kSound, {number, 127}); };
 
   if (phase == 0) {
     if (RS8(grid + 83) == 6) return leave();
     if (step == 1) {
       if (RS8(grid + 83) != 7) return leave();
-      CallArgs(c, kEdit + 8, kGridStart, {grid, static_cast<u32>(RS16(cell + 32)), 1, 1, 0});
+      CallArgs(c, game::kEdit + 8, game::kGridStart, {grid, static_cast<u32>(RS16(cell + 32)), 1, 1, 0});
       W8(cell + 36, 1);
-      return jump(kLabelText, {R32(cell + 20), 0, 3});
+      return jump(game::kLabelText, {R32(cell + 20), 0, 3});
     }
     if (R32(cell + 100) == 0) {
-      CallArgs(c, kEdit + 16, kColourEditor, {cell + 128, R32(cell + 112)});
+      CallArgs(c, game::kEdit + 16, game::kColourEditor, {cell + 128, R32(cell + 112)});
       W32(cell + 100, Lo(c, kV0));
-      CallArgs(c, kEdit + 24, kItemSlots, {R32(cell + 16), 6, 0, 3, m1, m1});
-      return jump(kLabelText, {R32(cell + 20), 0, 4});
+      CallArgs(c, game::kEdit + 24, game::kItemSlots, {R32(cell + 16), 6, 0, 3, m1, m1});
+      return jump(game::kLabelText, {R32(cell + 20), 0, 4});
     }
     if (R8(R32(cell + 100) + 86) == 1) {
       W8(cell + 39, 1);
@@ -1335,52 +1289,52 @@ void F_00237460(lifted::Context& c) {
       lifted::LoopHead(c, 0x002375C0);
       W8(cell + 36, 0);
       W16(cell + 34, R16(cell + 34) + 1);
-      CallArgs(c, kEdit + 32, kGridMove, {grid, 0, static_cast<u32>(-30)});
-      CallArgs(c, kEdit + 40, kCompanionMove, {R32(cell + 92), 0, static_cast<u32>(-30)});
-      return jump(kSound, {1002, 127});
+      CallArgs(c, game::kEdit + 32, game::kGridMove, {grid, 0, static_cast<u32>(-30)});
+      CallArgs(c, game::kEdit + 40, game::kCompanionMove, {R32(cell + 92), 0, static_cast<u32>(-30)});
+      return jump(game::kSound, {1002, 127});
     }
     if (circle()) {
       lifted::LoopHead(c, 0x00237620);
       const i32 picked = RS32(grid + 52);
       if (picked >= 0) W32(R32(cell + 112), static_cast<u32>(picked));
       W8(cell + 36, 2);
-      return jump(kSound, {1003, 127});
+      return jump(game::kSound, {1003, 127});
     }
     return leave();
   }
 
   if (phase == 1) {
     // The colour editor.
-    if (R8(cell + 137) == 0) W32(cell + 132, R32(ColourEntry(R32(kCopyTableWord), index())));
+    if (R8(cell + 137) == 0) W32(cell + 132, R32(ColourEntry(R32(game::kPaletteWord), index())));
     lifted::LoopHead(c, 0x002376DC);
     const i32 vertical = RS16(aux + 76);
-    if (PressOrRepeat(R8(kDownCount)) || vertical == -1) {
+    if (PressOrRepeat(R8(game::kDown)) || vertical == -1) {
       lifted::LoopHead(c, 0x002376EC);
       u32 component = R32(cell + 128) + 1;
       if (component == 3) component = 0;
       W32(cell + 128, component);
-      sound(kEdit + 48, 1001);
-    } else if (PressOrRepeat(R8(kUpCount)) || vertical == 1) {
+      sound(game::kEdit + 48, 1001);
+    } else if (PressOrRepeat(R8(game::kUp)) || vertical == 1) {
       lifted::LoopHead(c, 0x00237748);
       u32 component = R32(cell + 128) - 1;
       if (static_cast<i32>(component) < 0) component = 2;
       W32(cell + 128, component);
-      sound(kEdit + 56, 1001);
+      sound(game::kEdit + 56, 1001);
     }
     lifted::LoopHead(c, 0x00237754);
     const u32 p = colour_entry() + R32(cell + 128);
-    const u32 right = R8(kRightCount), left = R8(kLeftCount);
+    const u32 right = R8(game::kRight), left = R8(game::kLeft);
     if (right == 1 || right >= 24) {
       if (R8(p) < 255) {
         W8(p, R8(p) + 1);
         W8(cell + 137, 1);
-        sound(kEdit + 64, 1012);
+        sound(game::kEdit + 64, 1012);
       }
     } else if (left == 1 || left >= 24) {
       if (R8(p) > 0) {
         W8(p, R8(p) - 1);
         W8(cell + 137, 1);
-        sound(kEdit + 72, 1012);
+        sound(game::kEdit + 72, 1012);
       }
     }
     lifted::LoopHead(c, 0x002377F4);
@@ -1390,20 +1344,20 @@ void F_00237460(lifted::Context& c) {
       lifted::LoopHead(c, 0x00237830);
       const i32 value = static_cast<i32>(R8(p)) + amount;
       if (x > 0 ? value <= 255 : value >= 0) {
-        if (amount != 0) sound(kEdit + 80, 1012);
+        if (amount != 0) sound(game::kEdit + 80, 1012);
         W8(p, static_cast<u32>(R8(p)) + static_cast<u32>(amount));
         W8(cell + 137, 1);
       }
     }
     if (cross()) {
       lifted::LoopHead(c, 0x00237904);
-      sound(kEdit + 88, 1002);
+      sound(game::kEdit + 88, 1002);
       W8(cell + 38, 1);
       W8(cell + 36, 2);
       W8(cell + 137, 0);
     } else if (circle()) {
       lifted::LoopHead(c, 0x002379E4);
-      sound(kEdit + 96, 1003);
+      sound(game::kEdit + 96, 1003);
       if (R8(cell + 137) != 0) {
         W32(colour_entry(), R32(cell + 132));
         W8(cell + 137, 0);
@@ -1420,17 +1374,17 @@ void F_00237460(lifted::Context& c) {
     if (now == 1) {
       W8(R32(cell + 100) + 85, 1);
       W32(cell + 100, 0);
-      CallArgs(c, kEdit + 104, kGridMove, {R32(cell + 96), 0, 30});
-      CallArgs(c, kEdit + 112, kCompanionMove, {R32(cell + 92), 0, 30});
+      CallArgs(c, game::kEdit + 104, game::kGridMove, {R32(cell + 96), 0, 30});
+      CallArgs(c, game::kEdit + 112, game::kCompanionMove, {R32(cell + 92), 0, 30});
       W8(cell + 36, 0);
-      CallArgs(c, kEdit + 120, kItemSlots, {R32(cell + 16), m1, 0, 3, m1, m1});
+      CallArgs(c, game::kEdit + 120, game::kItemSlots, {R32(cell + 16), m1, 0, 3, m1, m1});
       W8(cell + 39, 0);
     } else if (now == 0) {
       W8(cell + 36, 0);
-      CallArgs(c, kEdit + 128, kGridMove, {R32(cell + 96), 0, 96});
-      CallArgs(c, kEdit + 136, kCompanionMove, {R32(cell + 92), 0, 96});
-      CallArgs(c, kEdit + 144, kEntryWidgetRestart, {R32(cell + 88)});
-      W32(cell + 4, kTwoOptionMain);
+      CallArgs(c, game::kEdit + 128, game::kGridMove, {R32(cell + 96), 0, 96});
+      CallArgs(c, game::kEdit + 136, game::kCompanionMove, {R32(cell + 92), 0, 96});
+      CallArgs(c, game::kEdit + 144, game::kEntryWidgetRestart, {R32(cell + 88)});
+      W32(cell + 4, game::kTwoOptionMain);
     }
     return leave();
   }
@@ -1444,13 +1398,6 @@ void F_00237460(lifted::Context& c) {
 
 // ---- the colour gradient sub-screen ----
 
-namespace {
-
-constexpr u32 kMarkRun = 0x00237B78, kBlend = 0x00237C20, kGradientState = 0x00237DC8;
-constexpr u32 kClearBytes = 0x00231EE0, kSetBit = 0x00231E58;
-
-}  // namespace
-
 // The run between the anchor and the current index marked in the highlight bitmap: a0 = the
 // two-option cell + 16.
 void F_00237B78(lifted::Context& c) {
@@ -1463,7 +1410,7 @@ void F_00237B78(lifted::Context& c) {
   i32 j = low;
   do {
     lifted::LoopHead(c, 0x00237BD8);
-    CallArgs(c, kMarkRun + 8, kSetBit,
+    CallArgs(c, game::kMarkRun + 8, game::kSetBit,
              {widget + 16, static_cast<u32>(j % 16), static_cast<u32>(j / 16), static_cast<u32>(current),
               static_cast<u32>(anchor)});
     ++j;
@@ -1478,7 +1425,7 @@ void F_00237C20(lifted::Context& c) {
   const i32 d = a > b ? a - b : b - a;
   const i32 low = a < b ? a : b, high = a < b ? b : a;
   if (d >= 2) {
-    const u32 copy = R32(kCopyTableWord);
+    const u32 copy = R32(game::kPaletteWord);
     const u32 start = ColourEntry(copy, low), end = ColourEntry(copy, high);
     i32 first[3], delta[3], sum[3];
     for (u32 k = 0; k < 3; ++k) {
@@ -1486,7 +1433,7 @@ void F_00237C20(lifted::Context& c) {
       delta[k] = static_cast<i32>(R8(end + k)) - first[k];
       sum[k] = 0;
     }
-    const u32 table = R32(kPictureWord) + kColourTable;
+    const u32 table = R32(game::kGridWord) + kColourTable;
     for (i32 k = 1; k < d; ++k) {
       lifted::LoopHead(c, 0x00237D10);
       u32 word = 0x80000000u;
@@ -1516,14 +1463,14 @@ void F_00237DC8(lifted::Context& c) {
     c.gpr[kRa] = R64(sp + 48);
     CloseFrame(c, 64);
   };
-  constexpr u32 kState = kGradientState;
+  constexpr u32 kState = game::kGradient;
   const u32 owner = R32(cell + 16), highlight = R32(cell + 104), grid = R32(cell + 96);
   const i32 phase = RS8(cell + 36);
-  auto text = [&](u32 site, u32 line) { CallArgs(c, site, kLabelText, {R32(cell + 20), 0, line}); };
-  auto sound = [&](u32 site, u32 number) { CallArgs(c, site, kSound, {number, 127}); };
+  auto text = [&](u32 site, u32 line) { CallArgs(c, site, game::kLabelText, {R32(cell + 20), 0, line}); };
+  auto sound = [&](u32 site, u32 number) { CallArgs(c, site, game::kSound, {number, 127}); };
   if (phase == 0) {
     if (RS8(owner + 49) == 1 && RS8(grid + 83) == 7) {
-      CallArgs(c, kState + 8, kGridStart,
+      CallArgs(c, kState + 8, game::kGridStart,
                {grid, static_cast<u32>(RS16(cell + 32)), static_cast<u32>(RS16(cell + 34)), 1, 0});
       text(kState + 16, 5);
       W8(cell + 36, 1);
@@ -1532,10 +1479,10 @@ void F_00237DC8(lifted::Context& c) {
   }
   if (phase == 1) {
     if (highlight == 0) lifted::UnknownCase(kState, 0);
-    CallArgs(c, kState + 24, kClearBytes, {highlight + 16});
-    const u32 aux = R32(kAuxWord);
+    CallArgs(c, kState + 24, game::kClearBits, {highlight + 16});
+    const u32 aux = R32(game::kAuxWord);
     const i32 step = RS16(cell + 34);
-    const bool cross_pad = R8(kCrossCount) == 1;
+    const bool cross_pad = R8(game::kPadCross) == 1;
     if (cross_pad || R8(aux + 80) == 1) {
       if (!cross_pad) lifted::LoopHead(c, 0x00237EA8);
       if (step == 2) {
@@ -1544,14 +1491,14 @@ void F_00237DC8(lifted::Context& c) {
         W16(cell + 34, R16(cell + 34) + 1);
         sound(kState + 40, 1006);
       } else {
-        CallArgs(c, kState + 48, kBlend, {R32(cell + 116), R32(R32(cell + 112))});
+        CallArgs(c, kState + 48, game::kBlend, {R32(cell + 116), R32(R32(cell + 112))});
         W8(cell + 38, 1);
         text(kState + 56, 5);
         W16(cell + 34, 2);
         sound(kState + 64, 1009);
       }
     } else {
-      const bool circle_pad = R8(kCircleCount) == 1;
+      const bool circle_pad = R8(game::kPadCircle) == 1;
       if (circle_pad || R8(aux + 81) == 1) {
         if (!circle_pad) lifted::LoopHead(c, 0x00237F3C);
         if (step == 3) {
@@ -1566,7 +1513,7 @@ void F_00237DC8(lifted::Context& c) {
     if (RS16(cell + 34) == 3) {
       leave();
       Set(c, kA0, cell + 16);
-      lifted::TailCall(c, kMarkRun);
+      lifted::TailCall(c, game::kMarkRun);
       return;
     }
     return leave();
@@ -1578,12 +1525,12 @@ void F_00237DC8(lifted::Context& c) {
       W8(highlight + 2, 1);
       W32(cell + 104, 0);
     }
-    CallArgs(c, kState + 88, kHeapGive, {R32(cell + 124)});
+    CallArgs(c, kState + 88, game::kFree, {R32(cell + 124)});
     W32(cell + 124, 0);
-    CallArgs(c, kState + 96, kGridMove, {grid, 0, 96});
-    CallArgs(c, kState + 104, kCompanionMove, {R32(cell + 92), 0, 96});
-    CallArgs(c, kState + 112, kEntryWidgetRestart, {R32(cell + 88)});
-    W32(cell + 4, kTwoOptionMain);
+    CallArgs(c, kState + 96, game::kGridMove, {grid, 0, 96});
+    CallArgs(c, kState + 104, game::kCompanionMove, {R32(cell + 92), 0, 96});
+    CallArgs(c, kState + 112, game::kEntryWidgetRestart, {R32(cell + 88)});
+    W32(cell + 4, game::kTwoOptionMain);
   }
   leave();
 }
@@ -1592,8 +1539,6 @@ void F_00237DC8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kPaintInit = 0x00238010, kPaintState = 0x00238188;
-constexpr u32 kGridGet = 0x00227E50, kFlushCache = 0x002833A0;
 constexpr u32 kMinusOne = 0xBF800000;  // -1.0
 // SubmenuPaintCell offsets.
 constexpr u32 kPaintItem = 16, kPaintLabel = 20, kPaintCount = 24, kPaintPosition = 28, kPaintScreen = 32,
@@ -1613,14 +1558,14 @@ void F_00238010(lifted::Context& c) {
   const u32 item = Lo(c, kA0), label = Lo(c, kA1), count = Lo(c, kA2), position = Lo(c, kA3);
   const u32 cursor = Lo(c, kT0), colour = Lo(c, kT1), mode = Lo(c, kT2);
   Frame frame(c, 16);
-  CallArgs(c, kPaintInit + 8, kTakeCell, {0});
+  CallArgs(c, game::kPaintInit + 8, game::kTakeCell, {0});
   const u32 cell = Lo(c, kV0);
   if (cell == 0) {
     Set(c, kV0, 0);
     return;
   }
   W32(cell + kPaintItem, item);
-  W32(cell + 4, kPaintState);
+  W32(cell + 4, game::kPaintState);
   W8(cell + 0, 0);
   W32(cell + kPaintLabel, label);
   W32(cell + kPaintCount, count);
@@ -1636,19 +1581,19 @@ void F_00238010(lifted::Context& c) {
   W8(cell + kPaintStateByte, 0);
   W32(cell + kPaintLastColumn, kMinusOne);
   u32 latch = 0;
-  if (R8(kCrossCount) != 0) {
+  if (R8(game::kPadCross) != 0) {
     latch = 1;
-  } else if (R8(R32(kAuxWord) + 80) != 0) {
+  } else if (R8(R32(game::kAuxWord) + 80) != 0) {
     latch = 1;
   }
   W8(cell + kPaintLatch, latch);
   const u32 slot = CountSlot(count);
   if (mode == 0) {
-    CallArgs(c, kPaintInit + 16, kItemSlots, {item, 6, 1, 3, 4, slot});
+    CallArgs(c, game::kPaintInit + 16, game::kItemSlots, {item, 6, 1, 3, 4, slot});
     W8(cell + kPaintSuspend, 1);
     W16(cell + kPaintScreen, 4);
   } else {
-    CallArgs(c, kPaintInit + 24, kItemSlots, {item, 0xFFFFFFFFu, 1, 3, 0xFFFFFFFFu, slot});
+    CallArgs(c, game::kPaintInit + 24, game::kItemSlots, {item, 0xFFFFFFFFu, 1, 3, 0xFFFFFFFFu, slot});
     W16(cell + kPaintScreen, 5);
     W8(cell + kPaintSuspend, 0);
   }
@@ -1665,13 +1610,13 @@ void F_00238188(lifted::Context& c) {
     if (RS8(R32(cell + kPaintItem) + 49) != 1) return;
     W8(cell + kPaintStateByte, 1);
     PutArgs(c, {R32(cell + kPaintLabel), erase ? 5u : 4u, 1});
-    lifted::TailCall(c, kLabelText);
+    lifted::TailCall(c, game::kLabelText);
     return;
   }
   if (state != 1) return;
-  const u32 aux = R32(kAuxWord);
+  const u32 aux = R32(game::kAuxWord);
   const u32 cursor = R32(cell + kPaintCursor);
-  auto held = [aux] { return R8(kCrossCount) != 0 || R8(aux + 80) != 0; };
+  auto held = [aux] { return R8(game::kPadCross) != 0 || R8(aux + 80) != 0; };
   // The stroke reset.
   if (!held() || RS8(cursor + 155) != 0) {
     lifted::LoopHead(c, 0x00238230);
@@ -1682,12 +1627,12 @@ void F_00238188(lifted::Context& c) {
   }
   lifted::LoopHead(c, 0x00238238);
   W8(cursor + 154, 1);
-  if (R8(kCircleCount) == 1 || R8(aux + 81) == 1) {
+  if (R8(game::kPadCircle) == 1 || R8(aux + 81) == 1) {
     // The end path.
     lifted::LoopHead(c, 0x00238278);
     Frame frame(c, 16);
-    CallArgs(c, kPaintState + 8, kSound, {1003, 127});
-    CallArgs(c, kPaintState + 16, kItemSlots,
+    CallArgs(c, game::kPaintState + 8, game::kSound, {1003, 127});
+    CallArgs(c, game::kPaintState + 16, game::kItemSlots,
              {R32(cell + kPaintItem), 6, 0, 3, 0xFFFFFFFFu, CountSlot(R32(cell + kPaintCount))});
     W8(R32(cell + kPaintCursor) + 154, 0);
     W8(cell + kPaintStateByte, 3);
@@ -1699,7 +1644,7 @@ void F_00238188(lifted::Context& c) {
   {
     Frame frame(c, 16);
     const u32 column = R32(R32(cursor + 132)), row = R32(R32(cursor + 136));
-    CallArgs(c, kPaintState + 24, kGridGet, {column, row});
+    CallArgs(c, game::kPaintState + 24, game::kGridGet, {column, row});
     const u32 pixel = Lo(c, kV0);
     const u32 value = erase ? 0 : R32(R32(cell + kPaintColour));
     const bool change = pixel != value;
@@ -1708,20 +1653,20 @@ void F_00238188(lifted::Context& c) {
       if (R8(cell + kPaintStroke) == 0) {
         if (R32(R32(cell + kPaintCount)) == 0) {
           if (erase) {
-            CallArgs(c, kPaintState + 40, kItemSlots, {R32(cell + kPaintItem), 0xFFFFFFFFu, 1, 3, 0xFFFFFFFFu, 5});
+            CallArgs(c, game::kPaintState + 40, game::kItemSlots, {R32(cell + kPaintItem), 0xFFFFFFFFu, 1, 3, 0xFFFFFFFFu, 5});
           } else {
-            CallArgs(c, kPaintState + 32, kItemSlots, {R32(cell + kPaintItem), 6, 1, 3, 4, 5});
+            CallArgs(c, game::kPaintState + 32, game::kItemSlots, {R32(cell + kPaintItem), 6, 1, 3, 4, 5});
           }
         }
-        CallArgs(c, kPaintState + 48, kBackUp, {R32(cell + kPaintCount), R32(cell + kPaintPosition)});
+        CallArgs(c, game::kPaintState + 48, game::kBackUp, {R32(cell + kPaintCount), R32(cell + kPaintPosition)});
         W8(cell + kPaintStroke, 1);
       }
       lifted::LoopHead(c, 0x0023838C);
       const u32 last_column = R32(cell + kPaintLastColumn), last_row = R32(cell + kPaintLastRow);
       if (last_column == kMinusOne && last_row == kMinusOne) {
-        CallArgs(c, kPaintState + 56, kGridPut, {column, row, value});
+        CallArgs(c, game::kPaintState + 56, game::kGridPut, {column, row, value});
       } else {
-        CallArgs(c, kPaintState + 64, kPlotter,
+        CallArgs(c, game::kPaintState + 64, game::kPlotter,
                  {1, 0, IntFromFloat(last_column), IntFromFloat(last_row), column, row, value});
       }
     }
@@ -1732,17 +1677,10 @@ void F_00238188(lifted::Context& c) {
     W32(cell + kPaintLastColumn, FloatFromInt(column_now));
   }
   Set(c, kA0, 0);
-  lifted::TailCall(c, kFlushCache);
+  lifted::TailCall(c, game::kFlushCache);
 }
 
 // ---- the line screen's set-up ----
-
-namespace {
-
-constexpr u32 kLineSetUp = 0x002384F8, kLineState = 0x00238658;
-constexpr u32 kMaskWord = 0x00440DA0;
-
-}  // namespace
 
 // The line screen's set-up: a0 item cell, a1 label widget cell, a2 and a3 the addresses of the
 // count and position words, t0 cursor cell, t1 the address of the colour index word. v0 = the
@@ -1752,7 +1690,7 @@ void F_002384F8(lifted::Context& c) {
   const u32 cursor = Lo(c, kT0), colour = Lo(c, kT1);
   Frame frame(c, 144);
   const u32 sp = frame.Sp();
-  CallArgs(c, kLineSetUp + 8, kTakeCell, {0});
+  CallArgs(c, game::kLineSetUp + 8, game::kTakeCell, {0});
   const u32 cell = Lo(c, kV0);
   const u32 view = R32(cursor + 112);
   if (cell == 0) {
@@ -1761,7 +1699,7 @@ void F_002384F8(lifted::Context& c) {
   }
   W32(cell + 16, item);
   W8(cell + 0, 0);
-  W32(cell + 4, kLineState);
+  W32(cell + 4, game::kLineTool);
   W8(cell + 38, 0);
   W8(cell + 39, 1);
   W8(cell + 40, 1);
@@ -1779,14 +1717,14 @@ void F_002384F8(lifted::Context& c) {
   const u32 source = R32(cursor + 128);
   W16(cell + 34, 0);
   W32(cell + 52, cursor);
-  const u32 mask_bits = R32(kMaskWord);
+  const u32 mask_bits = R32(game::kBitBufferWord);
   W32(sp + 0, h * z);
-  CallArgs(c, kLineSetUp + 16, kMakeBitmap, {5, mask_bits, source, ix, iy, 128, 128, w * z});
+  CallArgs(c, game::kLineSetUp + 16, game::kMakeBitmap, {5, mask_bits, source, ix, iy, 128, 128, w * z});
   const u32 mask = Lo(c, kV0);
   W32(cell + 64, 0xFFFFFFFFu);
   W32(cell + 68, 0xFFFFFFFFu);
   W32(cell + 56, mask);
-  CallArgs(c, kLineSetUp + 24, kItemSlots,
+  CallArgs(c, game::kLineSetUp + 24, game::kItemSlots,
            {R32(cell + 16), 6, 1, 3, 4, RS32(R32(cell + 24)) >= 1 ? 5u : 0xFFFFFFFFu});
   Set(c, kV0, cell);
 }

@@ -25,6 +25,7 @@
 //    tool's corner picking without an overlay cell (0).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -34,26 +35,8 @@ namespace {
 
 using namespace lifted::slice;
 
-// Routines called.
-constexpr u32 kSound = 0x00198770, kAlloc = 0x001B3520, kFree = 0x001B3658;
-constexpr u32 kGridPut = 0x00227E38, kGridGet = 0x00227E50, kCommit = 0x00227E68, kPaintBits = 0x00227F30;
-constexpr u32 kMarker = 0x00227FC8, kMarkerLevel = 0x00228300, kPanel = 0x00228618, kShowText = 0x00229240;
-constexpr u32 kLabel = 0x00229420, kLabelOpen = 0x00229590, kItemSlots = 0x0022A810, kTakeCell = 0x00230CB0;
-constexpr u32 kMakeOverlay = 0x00231D48, kSetPoint = 0x00231E58, kClearBits = 0x00231EE0, kDottedRect = 0x00231F20;
-constexpr u32 kLine = 0x00236578, kFlush = 0x002833A0, kCopy = 0x0029DF98;
-// The routines of this slice that are installed or called.
-constexpr u32 kLineTool = 0x00238658, kShapeSetUp = 0x002388E8, kShapeChoice = 0x00238A88, kRectangle = 0x00238E58,
-              kEllipse = 0x00238FC8, kShapeDraw = 0x00239540, kFloodSetUp = 0x002397D8, kFillStep = 0x002398D8,
-              kFlood = 0x00239A90, kCopySetUp = 0x00239C88, kCopyRegion = 0x00239DF0, kPaste = 0x00239EC8,
-              kRegionCopy = 0x00239FC0, kFlipSetUp = 0x0023A338, kCorners = 0x0023A540, kFlipRect = 0x0023A940,
-              kFlipTool = 0x0023ABA8, kPickerSetUp = 0x0023AF50, kPicker = 0x0023B038, kScrollSetUp = 0x0023B198,
-              kScrollOpen = 0x0023B330, kScrollGrid = 0x0023B370, kScroll = 0x0023B858;
-
 // Guest words of the submenu work area, pad counters and other game data.
-constexpr u32 kGridWord = 0x00440D98, kBitsWord = 0x00440DA0, kAuxWord = 0x00440DA4;
-constexpr u32 kUp = 0x00426110, kDown = 0x00426111, kLeft = 0x00426112, kRight = 0x00426113, kCross = 0x00426115,
-              kCircle = 0x00426117;
-constexpr u32 kPlacements = 0x00436840, kFlipPulseStep = 0x0044008C, kScrollPulseStep = 0x00440090;
+constexpr u32 kFlipPulseStep = 0x0044008C, kScrollPulseStep = 0x00440090;
 constexpr u32 kRectLabels = 0x00426268, kEllipseLabels = 0x004262A8;
 constexpr u32 kBlockBytes = 0x4420;
 constexpr u32 kNone = 0xFFFFFFFFu;
@@ -62,8 +45,8 @@ constexpr u32 kNone = 0xFFFFFFFFu;
 constexpr u32 kViewX = 16, kViewY = 20, kViewSize = 112, kViewSource = 128, kViewCurX = 132, kViewCurY = 136,
               kViewActive = 154, kViewBlocked = 155;
 
-bool Confirm() { return R8(kCross) == 1 || R8(R32(kAuxWord) + 80) == 1; }
-bool Cancel() { return R8(kCircle) == 1 || R8(R32(kAuxWord) + 81) == 1; }
+bool Confirm() { return R8(game::kPadCross) == 1 || R8(R32(game::kAuxWord) + 80) == 1; }
+bool Cancel() { return R8(game::kPadCircle) == 1 || R8(R32(game::kAuxWord) + 81) == 1; }
 bool Blocked(u32 view) { return RS8(view + kViewBlocked) != 0; }
 // A direction that acts on this frame: its first frame, then frame 24 and every sixth after.
 bool Repeats(u32 counter) {
@@ -82,14 +65,14 @@ u32 MakeOverlay(Context& c, u32 site, u32 sp, u32 view) {
   const u32 q = R32(view + kViewSize);
   const u32 x = IntFromFloat(R32(view + kViewX)), y = IntFromFloat(R32(view + kViewY));
   W32(sp + 0, R32(q + 40) * R32(q + 44));
-  CallArgs(c, site, kMakeOverlay, {5, R32(kBitsWord), R32(view + kViewSource), x, y, 128, 128, R32(q + 44) * R32(q + 36)});
+  CallArgs(c, site, game::kMakeBitmap, {5, R32(game::kBitBufferWord), R32(view + kViewSource), x, y, 128, 128, R32(q + 44) * R32(q + 36)});
   return Lo(c, kV0);
 }
 
 void ShowText(Context& c, u32 site, u32 message, u32 group, u32 index) {
-  CallArgs(c, site, kShowText, {message, group, index});
+  CallArgs(c, site, game::kLabelText, {message, group, index});
 }
-void Sound(Context& c, u32 site, u32 number) { CallArgs(c, site, kSound, {number, 127}); }
+void Sound(Context& c, u32 site, u32 number) { CallArgs(c, site, game::kSound, {number, 127}); }
 
 }  // namespace
 
@@ -110,16 +93,16 @@ void F_00238658(lifted::Context& c) {
   if (state == 0) {
     if (RS8(R32(cell + 16) + 49) == 1) {
       W8(cell + 36, 1);
-      ShowText(c, kLineTool + 8, R32(cell + 20), 6, 1);
+      ShowText(c, game::kLineTool + 8, R32(cell + 20), 6, 1);
     }
     return;
   }
   if (state != 1) return;
   const u32 view = R32(cell + kLineView);
   W8(view + kViewActive, 1);
-  CallArgs(c, kLineTool + 16, kClearBits, {R32(cell + kLineOverlay) + 16});
+  CallArgs(c, game::kLineTool + 16, game::kClearBits, {R32(cell + kLineOverlay) + 16});
   if (RS16(cell + kLineAnchorFlag) == 1) {
-    CallArgs(c, kLineTool + 24, kLine,
+    CallArgs(c, game::kLineTool + 24, game::kPlotter,
              {0, R32(cell + kLineOverlay) + 16, R32(cell + kLineAnchorX), R32(cell + kLineAnchorY), CursorX(view),
               CursorY(view), kNone});
   }
@@ -130,12 +113,12 @@ void F_00238658(lifted::Context& c) {
     ShowText(c, site, R32(cell + 20), 6, 1);
   };
   if (Cancel()) {
-    Sound(c, kLineTool + 32, 1003);
+    Sound(c, game::kLineTool + 32, 1003);
     if (RS16(cell + kLineAnchorFlag) != 0) {
-      drop(kLineTool + 40);
+      drop(game::kLineTool + 40);
       return;
     }
-    CallArgs(c, kLineTool + 48, kItemSlots, {R32(cell + 16), 6, 0, 3, kNone, Counted(cell)});
+    CallArgs(c, game::kLineTool + 48, game::kItemSlots, {R32(cell + 16), 6, 0, 3, kNone, Counted(cell)});
     W8(view + kViewActive, 0);
     const u32 overlay = R32(cell + kLineOverlay);
     if (overlay != 0) {
@@ -146,18 +129,18 @@ void F_00238658(lifted::Context& c) {
     return;
   }
   if (!Confirm() || Blocked(view)) return;
-  Sound(c, kLineTool + 56, 1006);
+  Sound(c, game::kLineTool + 56, 1006);
   if (RS16(cell + kLineAnchorFlag) == 0) {
     W32(cell + kLineAnchorX, CursorX(view));
     W16(cell + kLineAnchorFlag, 1);
     W32(cell + kLineAnchorY, CursorY(view));
-    ShowText(c, kLineTool + 64, R32(cell + 20), 6, 2);
+    ShowText(c, game::kLineTool + 64, R32(cell + 20), 6, 2);
     return;
   }
-  if (CounterIsZero(cell)) CallArgs(c, kLineTool + 72, kItemSlots, {R32(cell + 16), 6, 1, 3, 4, 5});
-  CallArgs(c, kLineTool + 80, kCommit, {R32(cell + 24), R32(cell + 28)});
-  CallArgs(c, kLineTool + 88, kPaintBits, {R32(R32(cell + kLineOverlay) + 16), R32(R32(cell + kLineValue))});
-  drop(kLineTool + 96);
+  if (CounterIsZero(cell)) CallArgs(c, game::kLineTool + 72, game::kItemSlots, {R32(cell + 16), 6, 1, 3, 4, 5});
+  CallArgs(c, game::kLineTool + 80, game::kBackUp, {R32(cell + 24), R32(cell + 28)});
+  CallArgs(c, game::kLineTool + 88, game::kPaintBits, {R32(R32(cell + kLineOverlay) + 16), R32(R32(cell + kLineValue))});
+  drop(game::kLineTool + 96);
 }
 
 // ---- the shape tool ----
@@ -177,7 +160,7 @@ void F_002388E8(lifted::Context& c) {
   const u32 item = Lo(c, kA0), message = Lo(c, kA1), counter = Lo(c, kA2), pending = Lo(c, kA3);
   const u32 view = Lo(c, kT0), value = Lo(c, kT1), kind = Lo(c, kT2), flag = Lo(c, kT3);
   Frame frame(c, 16);
-  CallArgs(c, kShapeSetUp + 8, kTakeCell, {0});
+  CallArgs(c, game::kShapeSetUp + 8, game::kTakeCell, {0});
   const u32 cell = Lo(c, kV0);
   if (cell == 0) {
     Set(c, kV0, 0);
@@ -186,7 +169,7 @@ void F_002388E8(lifted::Context& c) {
   W32(cell + 16, item);
   W8(cell + 0, 0);
   W32(cell + 20, message);
-  W32(cell + 4, kShapeChoice);
+  W32(cell + 4, game::kShapeChoice);
   W32(cell + 24, counter);
   W32(cell + 28, pending);
   W16(cell + kShapeVariant, flag != 0 ? 9 : 8);
@@ -201,13 +184,13 @@ void F_002388E8(lifted::Context& c) {
   W16(cell + kShapeStep, 0);
   W32(cell + kShapeLabel1, 0);
   W32(cell + kShapeLabel0, 0);
-  const u32 overlay = MakeOverlay(c, kShapeSetUp + 16, frame.Sp(), view);
+  const u32 overlay = MakeOverlay(c, game::kShapeSetUp + 16, frame.Sp(), view);
   W32(cell + kShapeAnchorX, kNone);
   W32(cell + kShapeAnchorY, kNone);
   W8(cell + kShapeFill, 0);
   W32(cell + kShapePanel, 0);
   W32(cell + kShapeOverlay, overlay);
-  CallArgs(c, kShapeSetUp + 24, kItemSlots, {R32(cell + 16), 6, 0, 3, kNone, Counted(cell)});
+  CallArgs(c, game::kShapeSetUp + 24, game::kItemSlots, {R32(cell + 16), 6, 0, 3, kNone, Counted(cell)});
   Set(c, kV0, cell);
 }
 
@@ -216,7 +199,7 @@ void F_00238A88(lifted::Context& c) {
   const u32 cell = Lo(c, kA0);
   Frame frame(c, 48);
   const u32 sp = frame.Sp();
-  for (u32 k = 0; k < 32; k += 8) W64(sp + k, R64(kPlacements + k));
+  for (u32 k = 0; k < 32; k += 8) W64(sp + k, R64(game::kPlacements + k));
   const i32 state = RS8(cell + 36);
   const u32 message = R32(cell + 20);
   const u32 variant = static_cast<u32>(RS16(cell + kShapeVariant));
@@ -225,20 +208,20 @@ void F_00238A88(lifted::Context& c) {
     if (R32(cell + kShapeLabel0) == 0) {
       const u32 labels = variant == 8 ? kRectLabels : kEllipseLabels;
       const u32 fill = static_cast<u32>(RS8(cell + kShapeFill));
-      CallArgs(c, kShapeChoice + 8, kLabel, {0, sp, 1, 8, 5, labels, 0, fill == 0 ? 1u : 0u});
+      CallArgs(c, game::kShapeChoice + 8, game::kLabel, {0, sp, 1, 8, 5, labels, 0, fill == 0 ? 1u : 0u});
       W32(cell + kShapeLabel0, Lo(c, kV0));
-      CallArgs(c, kShapeChoice + 16, kLabel, {0, sp + 16, 1, 8, 5, labels + 32, 0, static_cast<u32>(RS8(cell + kShapeFill))});
+      CallArgs(c, game::kShapeChoice + 16, game::kLabel, {0, sp + 16, 1, 8, 5, labels + 32, 0, static_cast<u32>(RS8(cell + kShapeFill))});
       W32(cell + kShapeLabel1, Lo(c, kV0));
-      if (R32(cell + kShapeLabel0) == 0 || R32(cell + kShapeLabel1) == 0) lifted::UnknownCase(kShapeChoice, 0);
-      CallArgs(c, kShapeChoice + 24, kLabelOpen, {R32(cell + kShapeLabel0)});
-      CallArgs(c, kShapeChoice + 32, kLabelOpen, {R32(cell + kShapeLabel1)});
+      if (R32(cell + kShapeLabel0) == 0 || R32(cell + kShapeLabel1) == 0) lifted::UnknownCase(game::kShapeChoice, 0);
+      CallArgs(c, game::kShapeChoice + 24, game::kLabelAppear, {R32(cell + kShapeLabel0)});
+      CallArgs(c, game::kShapeChoice + 32, game::kLabelAppear, {R32(cell + kShapeLabel1)});
       return;
     }
     if (R8(R32(cell + kShapeLabel0) + 26) != 1) return;
     if (R32(cell + kShapePanel) == 0) {
-      CallArgs(c, kShapeChoice + 40, kPanel, {16, 56, 312, 152, 0});
+      CallArgs(c, game::kShapeChoice + 40, game::kPopUp, {16, 56, 312, 152, 0});
       W32(cell + kShapePanel, Lo(c, kV0));
-      ShowText(c, kShapeChoice + 48, message, variant, RS8(cell + kShapeFill) == 0 ? 1u : 2u);
+      ShowText(c, game::kShapeChoice + 48, message, variant, RS8(cell + kShapeFill) == 0 ? 1u : 2u);
       return;
     }
     if (R8(R32(cell + kShapePanel) + 59) == 1) W8(cell + 36, 1);
@@ -247,23 +230,23 @@ void F_00238A88(lifted::Context& c) {
   }
   if (state != 1) return;
   const i32 entry = RS8(cell + kShapeFill);
-  const u32 aux = R32(kAuxWord);
-  const bool toggle = Repeats(kUp) || Repeats(kDown) || RS16(aux + 76) != 0;
+  const u32 aux = R32(game::kAuxWord);
+  const bool toggle = Repeats(game::kUp) || Repeats(game::kDown) || RS16(aux + 76) != 0;
   if (!toggle) {
-    const bool take = R8(kCross) == 1 || R8(aux + 80) == 1;
-    const bool leave = !take && (R8(kCircle) == 1 || R8(aux + 81) == 1);
+    const bool take = R8(game::kPadCross) == 1 || R8(aux + 80) == 1;
+    const bool leave = !take && (R8(game::kPadCircle) == 1 || R8(aux + 81) == 1);
     if (take || leave) {
       const u32 panel = R32(cell + kShapePanel);
-      if (panel == 0) lifted::UnknownCase(kShapeChoice, 0);
+      if (panel == 0) lifted::UnknownCase(game::kShapeChoice, 0);
       if (take) {
-        Sound(c, kShapeChoice + 72, 1002);
+        Sound(c, game::kShapeChoice + 72, 1002);
         W8(cell + 36, 0);
         W16(cell + kShapeStep, 1);
-        CallArgs(c, kShapeChoice + 80, kItemSlots, {R32(cell + 16), 6, 1, 3, 4, Counted(cell)});
-        W32(cell + 4, kShapeDraw);
+        CallArgs(c, game::kShapeChoice + 80, game::kItemSlots, {R32(cell + 16), 6, 1, 3, 4, Counted(cell)});
+        W32(cell + 4, game::kShapeDraw);
       } else {
-        Sound(c, kShapeChoice + 88, 1003);
-        CallArgs(c, kShapeChoice + 96, kItemSlots, {R32(cell + 16), 6, 0, 3, kNone, Counted(cell)});
+        Sound(c, game::kShapeChoice + 88, 1003);
+        CallArgs(c, game::kShapeChoice + 96, game::kItemSlots, {R32(cell + 16), 6, 0, 3, kNone, Counted(cell)});
         W8(R32(cell + kShapeLabel0) + 24, 1);
         W8(R32(cell + kShapeLabel1) + 24, 1);
         const u32 overlay = R32(cell + kShapeOverlay);
@@ -279,14 +262,14 @@ void F_00238A88(lifted::Context& c) {
     }
   } else {
     W8(cell + kShapeFill, static_cast<u32>(1 - entry));
-    Sound(c, kShapeChoice + 56, 1001);
+    Sound(c, game::kShapeChoice + 56, 1001);
   }
   const i32 selection = RS8(cell + kShapeFill);
   for (i32 i = 0; i < 2; ++i) {
-    lifted::LoopHead(c, kShapeChoice);
+    lifted::LoopHead(c, game::kShapeChoice);
     W8(R32(cell + kShapeLabel0 + 4 * static_cast<u32>(i)) + 25, i == selection ? 1 : 0);
   }
-  if (selection != entry) ShowText(c, kShapeChoice + 64, message, variant, static_cast<u32>(selection + 1));
+  if (selection != entry) ShowText(c, game::kShapeChoice + 64, message, variant, static_cast<u32>(selection + 1));
 }
 
 namespace {
@@ -320,12 +303,12 @@ void F_00238E58(lifted::Context& c) {
   const i32 dx = Abs(Sub(s.x1, s.x0)), dy = Abs(Sub(s.y1, s.y0));
   const i32 sx = s.x0 < s.x1 ? 1 : -1, sy = s.y0 < s.y1 ? 1 : -1;
   for (i32 j = 0; j <= dy; ++j) {
-    lifted::LoopHead(c, kRectangle);
+    lifted::LoopHead(c, game::kRectangle);
     const i32 y = Add(s.y0, Mul(j, sy));
     for (i32 i = 0; i <= dx; ++i) {
-      lifted::LoopHead(c, kRectangle);
+      lifted::LoopHead(c, game::kRectangle);
       if (s.fill || i == 0 || i == dx || j == 0 || j == dy) {
-        CallArgs(c, kRectangle + 8, kSetPoint, {s.bitmap, static_cast<u32>(Add(s.x0, Mul(i, sx))), static_cast<u32>(y)});
+        CallArgs(c, game::kRectangle + 8, game::kSetBit, {s.bitmap, static_cast<u32>(Add(s.x0, Mul(i, sx))), static_cast<u32>(y)});
       }
       if (i == dx) break;
     }
@@ -338,14 +321,14 @@ void F_00238FC8(lifted::Context& c) {
   const Shape s = ReadShape(Lo(c, kA0));
   Frame frame(c, 16);
   const auto set = [&](u32 site, i32 x, i32 y) {
-    CallArgs(c, kEllipse + site, kSetPoint, {s.bitmap, static_cast<u32>(x), static_cast<u32>(y)});
+    CallArgs(c, game::kEllipse + site, game::kSetBit, {s.bitmap, static_cast<u32>(x), static_cast<u32>(y)});
   };
   const i32 dx = Abs(Sub(s.x0, s.x1)), dy = Abs(Sub(s.y0, s.y1));
   const i32 cx = Half(Add(s.x0, s.x1)), cy = Half(Add(s.y0, s.y1));
   if (dy <= 1) {
     const i32 xs = Sub(cx, Half(Add(dx, 1)));
     for (i32 i = 0; i <= Add(dx, 1); ++i) {
-      lifted::LoopHead(c, kEllipse);
+      lifted::LoopHead(c, game::kEllipse);
       set(8, Add(xs, i), cy);
       set(16, Add(xs, i), Add(cy, 1));
       if (i == Add(dx, 1)) break;
@@ -355,7 +338,7 @@ void F_00238FC8(lifted::Context& c) {
   if (dx <= 1) {
     const i32 ys = Sub(cy, Half(Add(dy, 1)));
     for (i32 i = 0; i <= Add(dy, 1); ++i) {
-      lifted::LoopHead(c, kEllipse);
+      lifted::LoopHead(c, game::kEllipse);
       set(24, cx, Add(ys, i));
       set(32, Add(cx, 1), Add(ys, i));
       if (i == Add(dy, 1)) break;
@@ -372,7 +355,7 @@ void F_00238FC8(lifted::Context& c) {
   set(64, cr, bottom);
   if (s.fill) {
     for (i32 j = 1; j <= b; ++j) {
-      lifted::LoopHead(c, kEllipse);
+      lifted::LoopHead(c, game::kEllipse);
       set(72, cx, Add(top, j));
       set(80, cx, Sub(bottom, j));
       set(88, cr, Add(top, j));
@@ -385,7 +368,7 @@ void F_00238FC8(lifted::Context& c) {
   i32 d2 = Sub(Add(big_a, Mul(2, big_b)), Mul(Mul(4, a), big_b));
   i32 xb = Mul(a, b);
   do {
-    lifted::LoopHead(c, kEllipse);
+    lifted::LoopHead(c, game::kEllipse);
     const i32 xr = Add(cr, x), xl = Sub(cx, x), lo = Add(Add(cy, p), k), up = Sub(cy, k);
     set(104, xr, lo);
     set(112, xl, lo);
@@ -393,7 +376,7 @@ void F_00238FC8(lifted::Context& c) {
     set(128, xl, up);
     if (s.fill && k > 0) {
       for (i32 j = 1; j <= k; ++j) {
-        lifted::LoopHead(c, kEllipse);
+        lifted::LoopHead(c, game::kEllipse);
         set(136, xr, Sub(lo, j));
         set(144, xl, Sub(lo, j));
         set(152, xr, Add(up, j));
@@ -432,20 +415,20 @@ void F_00239540(lifted::Context& c) {
   if (state == 0) {
     if (RS8(R32(cell + 16) + 49) == 1) {
       W8(cell + 36, 1);
-      ShowText(c, kShapeDraw + 8, R32(cell + 20), variant, 3);
+      ShowText(c, game::kShapeDraw + 8, R32(cell + 20), variant, 3);
     }
     return;
   }
   if (state != 1) return;
   const u32 view = R32(cell + kShapeView);
   W8(view + kViewActive, 1);
-  if (R32(cell + kShapeOverlay) == 0) lifted::UnknownCase(kShapeDraw, 0);
-  CallArgs(c, kShapeDraw + 16, kClearBits, {R32(cell + kShapeOverlay) + 16});
+  if (R32(cell + kShapeOverlay) == 0) lifted::UnknownCase(game::kShapeDraw, 0);
+  CallArgs(c, game::kShapeDraw + 16, game::kClearBits, {R32(cell + kShapeOverlay) + 16});
   if (RS16(cell + kShapeStep) == 2) {
     if (variant == 8) {
-      CallArgs(c, kShapeDraw + 24, kRectangle, {cell + 16});
+      CallArgs(c, game::kShapeDraw + 24, game::kRectangle, {cell + 16});
     } else {
-      CallArgs(c, kShapeDraw + 32, kEllipse, {cell + 16});
+      CallArgs(c, game::kShapeDraw + 32, game::kEllipse, {cell + 16});
     }
   }
   const auto drop = [&](u32 site) {
@@ -455,29 +438,29 @@ void F_00239540(lifted::Context& c) {
     ShowText(c, site, R32(cell + 20), variant, 3);
   };
   if (Confirm() && !Blocked(view)) {
-    Sound(c, kShapeDraw + 40, 1006);
+    Sound(c, game::kShapeDraw + 40, 1006);
     if (RS16(cell + kShapeStep) == 1) {
       W32(cell + kShapeAnchorX, CursorX(view));
       W16(cell + kShapeStep, 2);
       W32(cell + kShapeAnchorY, CursorY(view));
-      ShowText(c, kShapeDraw + 48, R32(cell + 20), variant, 4);
+      ShowText(c, game::kShapeDraw + 48, R32(cell + 20), variant, 4);
       return;
     }
-    if (CounterIsZero(cell)) CallArgs(c, kShapeDraw + 56, kItemSlots, {R32(cell + 16), 6, 1, 3, 4, 5});
-    CallArgs(c, kShapeDraw + 64, kCommit, {R32(cell + 24), R32(cell + 28)});
-    CallArgs(c, kShapeDraw + 72, kPaintBits, {R32(R32(cell + kShapeOverlay) + 16), R32(R32(cell + kShapeValue))});
-    drop(kShapeDraw + 80);
+    if (CounterIsZero(cell)) CallArgs(c, game::kShapeDraw + 56, game::kItemSlots, {R32(cell + 16), 6, 1, 3, 4, 5});
+    CallArgs(c, game::kShapeDraw + 64, game::kBackUp, {R32(cell + 24), R32(cell + 28)});
+    CallArgs(c, game::kShapeDraw + 72, game::kPaintBits, {R32(R32(cell + kShapeOverlay) + 16), R32(R32(cell + kShapeValue))});
+    drop(game::kShapeDraw + 80);
     return;
   }
   if (!Cancel()) return;
-  Sound(c, kShapeDraw + 88, 1003);
+  Sound(c, game::kShapeDraw + 88, 1003);
   if (RS16(cell + kShapeStep) == 1) {
     W8(view + kViewActive, 0);
     W8(cell + 36, 0);
-    W32(cell + 4, kShapeChoice);
+    W32(cell + 4, game::kShapeChoice);
     return;
   }
-  drop(kShapeDraw + 96);
+  drop(game::kShapeDraw + 96);
 }
 
 // ---- the flood-fill screen ----
@@ -496,14 +479,14 @@ void F_002397D8(lifted::Context& c) {
   const u32 item = Lo(c, kA0), message = Lo(c, kA1), counter = Lo(c, kA2), pending = Lo(c, kA3);
   const u32 view = Lo(c, kT0), value = Lo(c, kT1);
   Frame frame(c, 16);
-  CallArgs(c, kFloodSetUp + 8, kTakeCell, {0});
+  CallArgs(c, game::kFloodSetUp + 8, game::kTakeCell, {0});
   const u32 cell = Lo(c, kV0);
   if (cell == 0) {
     Set(c, kV0, 0);
     return;
   }
   W8(cell + 0, 0);
-  W32(cell + 4, kFlood);
+  W32(cell + 4, game::kFlood);
   W32(cell + 16, item);
   W32(cell + 20, message);
   W32(cell + 24, counter);
@@ -518,7 +501,7 @@ void F_002397D8(lifted::Context& c) {
   W32(cell + kFloodView, view);
   W32(cell + kFloodValue, value);
   W32(cell + kFloodOld, 0);
-  CallArgs(c, kFloodSetUp + 16, kItemSlots, {R32(cell + 16), 6, 1, 3, 4, Counted(cell)});
+  CallArgs(c, game::kFloodSetUp + 16, game::kItemSlots, {R32(cell + 16), 6, 1, 3, 4, Counted(cell)});
   Set(c, kV0, cell);
 }
 
@@ -530,29 +513,29 @@ void F_002398D8(lifted::Context& c) {
   u32 w = top - 2;
   const u32 old = R32(data + 44);
   const auto get = [&](u32 site, i32 gx, i32 gy) {
-    CallArgs(c, site, kGridGet, {static_cast<u32>(gx), static_cast<u32>(gy)});
+    CallArgs(c, site, game::kGridGet, {static_cast<u32>(gx), static_cast<u32>(gy)});
     return Lo(c, kV0);
   };
   i32 left = x;
   while (true) {
-    lifted::LoopHead(c, kFillStep);
-    if (left < 1 || get(kFillStep + 8, left - 1, y) != old) break;
+    lifted::LoopHead(c, game::kFillStep);
+    if (left < 1 || get(game::kFillStep + 8, left - 1, y) != old) break;
     --left;
   }
   i32 right = x;
   while (true) {
-    lifted::LoopHead(c, kFillStep);
-    if (right >= 127 || get(kFillStep + 16, right + 1, y) != old) break;
+    lifted::LoopHead(c, game::kFillStep);
+    if (right >= 127 || get(game::kFillStep + 16, right + 1, y) != old) break;
     ++right;
   }
   for (i32 col = left; col <= right; ++col) {
-    lifted::LoopHead(c, kFillStep);
-    CallArgs(c, kFillStep + 24, kGridPut, {static_cast<u32>(col), static_cast<u32>(y), R32(R32(data + 40))});
+    lifted::LoopHead(c, game::kFillStep);
+    CallArgs(c, game::kFillStep + 24, game::kGridPut, {static_cast<u32>(col), static_cast<u32>(y), R32(R32(data + 40))});
   }
   const auto scan = [&](u32 site, i32 row) {
     bool flag = false;
     for (i32 col = right; col >= left; --col) {
-      lifted::LoopHead(c, kFillStep);
+      lifted::LoopHead(c, game::kFillStep);
       if (flag) {
         flag = false;
         continue;
@@ -565,8 +548,8 @@ void F_002398D8(lifted::Context& c) {
       }
     }
   };
-  if (y != 0) scan(kFillStep + 32, y - 1);
-  if (y != 127) scan(kFillStep + 40, y + 1);
+  if (y != 0) scan(game::kFillStep + 32, y - 1);
+  if (y != 127) scan(game::kFillStep + 40, y + 1);
   Set(c, kV0, w);
 }
 
@@ -578,7 +561,7 @@ void F_00239A90(lifted::Context& c) {
   if (state == 0) {
     if (RS8(R32(cell + 16) + 49) == 1) {
       W8(cell + 36, 1);
-      ShowText(c, kFlood + 8, R32(cell + 20), static_cast<u32>(RS16(cell + 32)), 1);
+      ShowText(c, game::kFlood + 8, R32(cell + 20), static_cast<u32>(RS16(cell + 32)), 1);
     }
     return;
   }
@@ -586,37 +569,37 @@ void F_00239A90(lifted::Context& c) {
   const u32 view = R32(cell + kFloodView);
   W8(view + kViewActive, 1);
   if (Cancel()) {
-    Sound(c, kFlood + 16, 1003);
-    CallArgs(c, kFlood + 24, kItemSlots, {R32(cell + 16), 6, 0, 3, Counted(cell), kNone});
+    Sound(c, game::kFlood + 16, 1003);
+    CallArgs(c, game::kFlood + 24, game::kItemSlots, {R32(cell + 16), 6, 0, 3, Counted(cell), kNone});
     W8(view + kViewActive, 0);
     W8(cell + 37, 1);
     return;
   }
   if (!Confirm() || Blocked(view)) return;
-  Sound(c, kFlood + 32, 1006);
+  Sound(c, game::kFlood + 32, 1006);
   const u32 x = CursorX(view), y = CursorY(view);
-  CallArgs(c, kFlood + 40, kGridGet, {x, y});
+  CallArgs(c, game::kFlood + 40, game::kGridGet, {x, y});
   const u32 v = Lo(c, kV0);
   W32(cell + kFloodOld, v);
   const u32 selected = R32(R32(cell + kFloodValue));
   if (v == selected) return;
-  if ((selected & 0xFF) == (v & 0xFF)) lifted::UnknownCase(kFlood, selected);
-  if (CounterIsZero(cell)) CallArgs(c, kFlood + 48, kItemSlots, {R32(cell + 16), 6, 1, 3, 4, 5});
-  CallArgs(c, kFlood + 56, kCommit, {R32(cell + 24), R32(cell + 28)});
-  CallArgs(c, kFlood + 64, kAlloc, {kSeedBytes, 1});
+  if ((selected & 0xFF) == (v & 0xFF)) lifted::UnknownCase(game::kFlood, selected);
+  if (CounterIsZero(cell)) CallArgs(c, game::kFlood + 48, game::kItemSlots, {R32(cell + 16), 6, 1, 3, 4, 5});
+  CallArgs(c, game::kFlood + 56, game::kBackUp, {R32(cell + 24), R32(cell + 28)});
+  CallArgs(c, game::kFlood + 64, game::kHeapAlloc, {kSeedBytes, 1});
   const u32 block = Lo(c, kV0);
   if (block == 0) return;
   W8(block + 0, x);
   W8(block + 1, y);
   u32 top = block + 2;
   while (true) {
-    lifted::LoopHead(c, kFlood);
-    CallArgs(c, kFlood + 72, kFillStep, {cell + 16, top});
+    lifted::LoopHead(c, game::kFlood);
+    CallArgs(c, game::kFlood + 72, game::kFillStep, {cell + 16, top});
     top = Lo(c, kV0);
     if (top == block) break;
-    if (top < block || top > block + kSeedBytes) lifted::UnknownCase(kFlood, top);
+    if (top < block || top > block + kSeedBytes) lifted::UnknownCase(game::kFlood, top);
   }
-  CallArgs(c, kFlood + 80, kFree, {block});
+  CallArgs(c, game::kFlood + 80, game::kFree, {block});
 }
 
 // ---- the region copy screen ----
@@ -639,7 +622,7 @@ void F_00239C88(lifted::Context& c) {
   const u32 item = Lo(c, kA0), message = Lo(c, kA1), counter = Lo(c, kA2), pending = Lo(c, kA3);
   const u32 view = Lo(c, kT0);
   Frame frame(c, 16);
-  CallArgs(c, kCopySetUp + 8, kTakeCell, {0});
+  CallArgs(c, game::kCopySetUp + 8, game::kTakeCell, {0});
   const u32 cell = Lo(c, kV0);
   if (cell == 0) {
     Set(c, kV0, 0);
@@ -647,7 +630,7 @@ void F_00239C88(lifted::Context& c) {
   }
   W32(cell + 16, item);
   W8(cell + 0, 0);
-  W32(cell + 4, kRegionCopy);
+  W32(cell + 4, game::kRegionCopy);
   W8(cell + 38, 0);
   W8(cell + 40, 1);
   W8(cell + 37, 0);
@@ -658,16 +641,16 @@ void F_00239C88(lifted::Context& c) {
   W32(cell + 24, counter);
   W32(cell + 28, pending);
   W16(cell + kCopyStep, 0);
-  const u32 overlay = MakeOverlay(c, kCopySetUp + 16, frame.Sp(), view);
+  const u32 overlay = MakeOverlay(c, game::kCopySetUp + 16, frame.Sp(), view);
   W32(cell + kCopyView, view);
   W16(cell + kCopyWidth, 0);
   W16(cell + kCopyHeight, 0);
   W32(cell + kCopyOverlay, overlay);
   W16(cell + kCopyY, 0xFFFF);
   W16(cell + kCopyX, 0xFFFF);
-  CallArgs(c, kCopySetUp + 24, kAlloc, {0x4000, 1});
+  CallArgs(c, game::kCopySetUp + 24, game::kHeapAlloc, {0x4000, 1});
   W32(cell + kCopyClip, Lo(c, kV0));
-  CallArgs(c, kCopySetUp + 32, kItemSlots, {R32(cell + 16), kNone, 0, 3, kNone, Counted(cell)});
+  CallArgs(c, game::kCopySetUp + 32, game::kItemSlots, {R32(cell + 16), kNone, 0, 3, kNone, Counted(cell)});
   Set(c, kV0, cell);
 }
 
@@ -678,17 +661,17 @@ void F_00239DF0(lifted::Context& c) {
   const i32 x0 = RS16(cell + kCopyX), y0 = RS16(cell + kCopyY);
   const u32 view = R32(cell + kCopyView);
   const i32 x1 = static_cast<i32>(CursorX(view)), y1 = static_cast<i32>(CursorY(view));
-  for (i32 v : {x0, y0, x1, y1}) InGrid(kCopyRegion, v);
+  for (i32 v : {x0, y0, x1, y1}) InGrid(game::kCopyRegion, v);
   const i32 left = x0 < x1 ? x0 : x1, right = x0 < x1 ? x1 : x0;
   const i32 top = y0 < y1 ? y0 : y1, bottom = y0 < y1 ? y1 : y0;
   W16(cell + kCopyWidth, static_cast<u32>(right - left + 1));
   W16(cell + kCopyHeight, static_cast<u32>(bottom - top + 1));
   u32 d = R32(cell + kCopyClip);
   for (i32 r = top; r <= bottom; ++r) {
-    lifted::LoopHead(c, kCopyRegion);
-    const u32 row = R32(kGridWord) + 32 + 128 * static_cast<u32>(r);
+    lifted::LoopHead(c, game::kCopyRegion);
+    const u32 row = R32(game::kGridWord) + 32 + 128 * static_cast<u32>(r);
     for (i32 col = left; col <= right; ++col) {
-      lifted::LoopHead(c, kCopyRegion);
+      lifted::LoopHead(c, game::kCopyRegion);
       W8(d, R8(row + static_cast<u32>(col)));
       ++d;
     }
@@ -701,19 +684,19 @@ void F_00239EC8(lifted::Context& c) {
   const u32 cell = Lo(c, kA0) - 16;
   const u32 view = R32(cell + kCopyView);
   const i32 x = static_cast<i32>(CursorX(view)), y = static_cast<i32>(CursorY(view));
-  if (x < 0) lifted::UnknownCase(kPaste, static_cast<u32>(x));
-  if (y < 0) lifted::UnknownCase(kPaste, static_cast<u32>(y));
+  if (x < 0) lifted::UnknownCase(game::kPaste, static_cast<u32>(x));
+  if (y < 0) lifted::UnknownCase(game::kPaste, static_cast<u32>(y));
   const i32 w = RS16(cell + kCopyWidth), h = RS16(cell + kCopyHeight);
   const i32 last_row = y + h - 1 < 127 ? y + h - 1 : 127;
   const i32 last_col = x + w - 1 < 127 ? x + w - 1 : 127;
   if (h < 0 || last_row < y) return;
   for (i32 i = 0;; ++i) {
-    lifted::LoopHead(c, kPaste);
+    lifted::LoopHead(c, game::kPaste);
     if (w >= 0 && last_col >= x) {
       const u32 clip = R32(cell + kCopyClip);
-      const u32 row = R32(kGridWord) + 32 + 128 * static_cast<u32>(y + i);
+      const u32 row = R32(game::kGridWord) + 32 + 128 * static_cast<u32>(y + i);
       for (i32 j = 0; j < w && x + j <= last_col; ++j) {
-        lifted::LoopHead(c, kPaste);
+        lifted::LoopHead(c, game::kPaste);
         W8(row + static_cast<u32>(x + j), R8(clip + static_cast<u32>(i * w + j)));
       }
     }
@@ -731,7 +714,7 @@ void F_00239FC0(lifted::Context& c) {
   if (state == 0) {
     if (RS8(R32(cell + 16) + 49) == 1) {
       W8(cell + 36, 1);
-      ShowText(c, kRegionCopy + 8, message, group, 1);
+      ShowText(c, game::kRegionCopy + 8, message, group, 1);
     }
     return;
   }
@@ -740,27 +723,27 @@ void F_00239FC0(lifted::Context& c) {
   const u32 overlay = R32(cell + kCopyOverlay);
   W8(view + kViewActive, 1);
   if (overlay != 0) {
-    CallArgs(c, kRegionCopy + 16, kClearBits, {overlay + 16});
+    CallArgs(c, game::kRegionCopy + 16, game::kClearBits, {overlay + 16});
     const i32 step = RS16(cell + kCopyStep);
     if (step == 1) {
-      CallArgs(c, kRegionCopy + 24, kDottedRect,
+      CallArgs(c, game::kRegionCopy + 24, game::kDottedRect,
                {overlay + 16, static_cast<u32>(RS16(cell + kCopyX)), static_cast<u32>(RS16(cell + kCopyY)), CursorX(view),
                 CursorY(view)});
     } else if (step == 2) {
       const u32 x = CursorX(view), y = CursorY(view);
-      CallArgs(c, kRegionCopy + 32, kDottedRect,
+      CallArgs(c, game::kRegionCopy + 32, game::kDottedRect,
                {overlay + 16, x, y, x + static_cast<u32>(RS16(cell + kCopyWidth)) - 1,
                 y + static_cast<u32>(RS16(cell + kCopyHeight)) - 1});
     }
   }
   if (Cancel()) {
-    Sound(c, kRegionCopy + 40, 1003);
-    if (overlay != 0) CallArgs(c, kRegionCopy + 48, kClearBits, {overlay + 16});
+    Sound(c, game::kRegionCopy + 40, 1003);
+    if (overlay != 0) CallArgs(c, game::kRegionCopy + 48, game::kClearBits, {overlay + 16});
     const i32 step = RS16(cell + kCopyStep);
     if (step == 0 || step == 2) {
-      CallArgs(c, kRegionCopy + 56, kItemSlots, {R32(cell + 16), 6, 0, 3, kNone, Counted(cell)});
+      CallArgs(c, game::kRegionCopy + 56, game::kItemSlots, {R32(cell + 16), 6, 0, 3, kNone, Counted(cell)});
       W8(view + kViewActive, 0);
-      CallArgs(c, kRegionCopy + 64, kFree, {R32(cell + kCopyClip)});
+      CallArgs(c, game::kRegionCopy + 64, game::kFree, {R32(cell + kCopyClip)});
       if (overlay != 0) {
         W8(overlay + 2, 1);
         W32(cell + kCopyOverlay, 0);
@@ -769,8 +752,8 @@ void F_00239FC0(lifted::Context& c) {
       W8(cell + 37, 1);
     } else {
       W16(cell + kCopyStep, 0);
-      CallArgs(c, kRegionCopy + 72, kItemSlots, {R32(cell + 16), kNone, kNone, 0, 3, kNone});
-      ShowText(c, kRegionCopy + 80, message, group, 1);
+      CallArgs(c, game::kRegionCopy + 72, game::kItemSlots, {R32(cell + 16), kNone, kNone, 0, 3, kNone});
+      ShowText(c, game::kRegionCopy + 80, message, group, 1);
     }
     return;
   }
@@ -780,17 +763,17 @@ void F_00239FC0(lifted::Context& c) {
     W16(cell + kCopyX, CursorX(view));
     W16(cell + kCopyY, CursorY(view));
     W16(cell + kCopyStep, 1);
-    ShowText(c, kRegionCopy + 88, message, group, 2);
+    ShowText(c, game::kRegionCopy + 88, message, group, 2);
   } else if (step == 1) {
-    CallArgs(c, kRegionCopy + 96, kCopyRegion, {cell + 16});
+    CallArgs(c, game::kRegionCopy + 96, game::kCopyRegion, {cell + 16});
     W16(cell + kCopyStep, 2);
-    ShowText(c, kRegionCopy + 104, message, group, 3);
+    ShowText(c, game::kRegionCopy + 104, message, group, 3);
   } else {
-    if (CounterIsZero(cell)) CallArgs(c, kRegionCopy + 112, kItemSlots, {R32(cell + 16), kNone, 1, 3, kNone, 5});
-    CallArgs(c, kRegionCopy + 120, kCommit, {R32(cell + 24), R32(cell + 28)});
-    CallArgs(c, kRegionCopy + 128, kPaste, {cell + 16});
+    if (CounterIsZero(cell)) CallArgs(c, game::kRegionCopy + 112, game::kItemSlots, {R32(cell + 16), kNone, 1, 3, kNone, 5});
+    CallArgs(c, game::kRegionCopy + 120, game::kBackUp, {R32(cell + 24), R32(cell + 28)});
+    CallArgs(c, game::kRegionCopy + 128, game::kPaste, {cell + 16});
   }
-  Sound(c, kRegionCopy + 136, 1006);
+  Sound(c, game::kRegionCopy + 136, 1006);
 }
 
 // ---- the flip tool ----
@@ -809,7 +792,7 @@ void F_0023A338(lifted::Context& c) {
   const u32 item = Lo(c, kA0), message = Lo(c, kA1), counter = Lo(c, kA2), pending = Lo(c, kA3);
   const u32 view = Lo(c, kT0);
   Frame frame(c, 16);
-  CallArgs(c, kFlipSetUp + 8, kTakeCell, {0});
+  CallArgs(c, game::kFlipSetUp + 8, game::kTakeCell, {0});
   const u32 cell = Lo(c, kV0);
   if (cell == 0) {
     Set(c, kV0, 0);
@@ -817,7 +800,7 @@ void F_0023A338(lifted::Context& c) {
   }
   W32(cell + 16, item);
   W8(cell + 0, 0);
-  W32(cell + 4, kCorners);
+  W32(cell + 4, game::kCorners);
   W8(cell + 38, 0);
   W8(cell + 40, 0);
   W8(cell + 37, 0);
@@ -828,7 +811,7 @@ void F_0023A338(lifted::Context& c) {
   W32(cell + 24, counter);
   W32(cell + 28, pending);
   W16(cell + kFlipCount, 0);
-  W32(cell + kFlipOverlay, MakeOverlay(c, kFlipSetUp + 16, frame.Sp(), view));
+  W32(cell + kFlipOverlay, MakeOverlay(c, game::kFlipSetUp + 16, frame.Sp(), view));
   W32(cell + kFlipView, view);
   W16(cell + kFlipCornerY, 0xFFFF);
   W8(cell + kFlipLit, 4);
@@ -839,17 +822,17 @@ void F_0023A338(lifted::Context& c) {
   W32(cell + kFlipMarkers + 8, 0);
   W32(cell + kFlipMarkers + 4, 0);
   W32(cell + kFlipMarkers + 0, 0);
-  CallArgs(c, kFlipSetUp + 24, kAlloc, {kBlockBytes, 1});
+  CallArgs(c, game::kFlipSetUp + 24, game::kHeapAlloc, {kBlockBytes, 1});
   W32(cell + kFlipBlockA, Lo(c, kV0));
-  CallArgs(c, kFlipSetUp + 32, kAlloc, {kBlockBytes, 1});
+  CallArgs(c, game::kFlipSetUp + 32, game::kHeapAlloc, {kBlockBytes, 1});
   W32(cell + kFlipBlockB, Lo(c, kV0));
   if (R32(cell + kFlipBlockA) == 0 || R32(cell + kFlipBlockB) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  BlockMove(c, R32(kGridWord), R32(cell + kFlipBlockA), kBlockBytes, kFlipSetUp, kFlipSetUp);
-  CallArgs(c, kFlipSetUp + 40, kFlush, {0});
-  CallArgs(c, kFlipSetUp + 48, kItemSlots, {R32(cell + 16), kNone, 0, 3, kNone, kNone});
+  BlockMove(c, R32(game::kGridWord), R32(cell + kFlipBlockA), kBlockBytes, game::kFlipSetUp, game::kFlipSetUp);
+  CallArgs(c, game::kFlipSetUp + 40, game::kFlushCache, {0});
+  CallArgs(c, game::kFlipSetUp + 48, game::kItemSlots, {R32(cell + 16), kNone, 0, 3, kNone, kNone});
   W8(cell + kFlipFalling, 1);
   W32(cell + kFlipLevel, Imm(28.0f));
   W32(cell + kFlipStep, R32(kFlipPulseStep));
@@ -867,7 +850,7 @@ void F_0023A540(lifted::Context& c) {
   if (state == 0) {
     if (R8(R32(cell + 16) + 49) == 1) {
       W8(cell + 36, 1);
-      ShowText(c, kCorners + 8, message, group, static_cast<u32>(count() + 1));
+      ShowText(c, game::kCorners + 8, message, group, static_cast<u32>(count() + 1));
     }
     return;
   }
@@ -875,24 +858,24 @@ void F_0023A540(lifted::Context& c) {
   const u32 view = R32(cell + kFlipView);
   W8(view + kViewActive, 1);
   const u32 overlay = R32(cell + kFlipOverlay);
-  if (overlay == 0) lifted::UnknownCase(kCorners, 0);
-  CallArgs(c, kCorners + 16, kClearBits, {overlay + 16});
+  if (overlay == 0) lifted::UnknownCase(game::kCorners, 0);
+  CallArgs(c, game::kCorners + 16, game::kClearBits, {overlay + 16});
   if (count() == 1) {
-    CallArgs(c, kCorners + 24, kDottedRect,
+    CallArgs(c, game::kCorners + 24, game::kDottedRect,
              {overlay + 16, static_cast<u32>(RS16(cell + kFlipCornerX)), static_cast<u32>(RS16(cell + kFlipCornerY)),
               CursorX(view), CursorY(view)});
   }
   if (Cancel()) {
-    Sound(c, kCorners + 32, 1003);
+    Sound(c, game::kCorners + 32, 1003);
     if (count() != 0) {
       W16(cell + kFlipCount, static_cast<u32>(count() - 1));
-      ShowText(c, kCorners + 40, message, group, static_cast<u32>(count() + 1));
+      ShowText(c, game::kCorners + 40, message, group, static_cast<u32>(count() + 1));
       return;
     }
     if (RS32(R32(cell + 24)) >= 1) {
-      CallArgs(c, kCorners + 48, kItemSlots, {R32(cell + 16), kNone, 6, 0, 3, 5});
+      CallArgs(c, game::kCorners + 48, game::kItemSlots, {R32(cell + 16), kNone, 6, 0, 3, 5});
     } else {
-      CallArgs(c, kCorners + 48, kItemSlots, {R32(cell + 16), 6, 0, 3, kNone, kNone});
+      CallArgs(c, game::kCorners + 48, game::kItemSlots, {R32(cell + 16), 6, 0, 3, kNone, kNone});
     }
     W8(view + kViewActive, 0);
     if (R32(cell + kFlipOverlay) != 0) {
@@ -901,8 +884,8 @@ void F_0023A540(lifted::Context& c) {
     }
     W8(cell + 37, 1);
     W8(cell + 36, 3);
-    CallArgs(c, kCorners + 56, kFree, {R32(cell + kFlipBlockA)});
-    CallArgs(c, kCorners + 64, kFree, {R32(cell + kFlipBlockB)});
+    CallArgs(c, game::kCorners + 56, game::kFree, {R32(cell + kFlipBlockA)});
+    CallArgs(c, game::kCorners + 64, game::kFree, {R32(cell + kFlipBlockB)});
     return;
   }
   if (!Confirm() || Blocked(view)) return;
@@ -910,11 +893,11 @@ void F_0023A540(lifted::Context& c) {
     W16(cell + kFlipCount, 1);
     W16(cell + kFlipCornerX, CursorX(view));
     W16(cell + kFlipCornerY, CursorY(view));
-    ShowText(c, kCorners + 72, message, group, 2);
-    Sound(c, kCorners + 80, 1006);
+    ShowText(c, game::kCorners + 72, message, group, 2);
+    Sound(c, game::kCorners + 80, 1006);
     return;
   }
-  Sound(c, kCorners + 88, 1006);
+  Sound(c, game::kCorners + 88, 1006);
   const u32 x0 = static_cast<u32>(RS16(cell + kFlipCornerX)), y0 = static_cast<u32>(RS16(cell + kFlipCornerY));
   const u32 x1 = CursorX(view), y1 = CursorY(view);
   W32(cell + kFlipLowX, x0);
@@ -929,21 +912,21 @@ void F_0023A540(lifted::Context& c) {
     W32(cell + kFlipHighY, y0);
     W32(cell + kFlipLowY, y1);
   }
-  BlockMove(c, R32(kGridWord), R32(cell + kFlipBlockB), kBlockBytes, kCorners, kCorners);
-  CallArgs(c, kCorners + 96, kFlush, {0});
-  CallArgs(c, kCorners + 104, kMarker, {36, 472, 52});
+  BlockMove(c, R32(game::kGridWord), R32(cell + kFlipBlockB), kBlockBytes, game::kCorners, game::kCorners);
+  CallArgs(c, game::kCorners + 96, game::kFlushCache, {0});
+  CallArgs(c, game::kCorners + 104, game::kMakeCursor, {36, 472, 52});
   W32(cell + kFlipMarkers + 0, Lo(c, kV0));
-  CallArgs(c, kCorners + 112, kMarker, {37, 472, 331});
+  CallArgs(c, game::kCorners + 112, game::kMakeCursor, {37, 472, 331});
   W32(cell + kFlipMarkers + 4, Lo(c, kV0));
-  CallArgs(c, kCorners + 120, kMarker, {38, 333, 192});
+  CallArgs(c, game::kCorners + 120, game::kMakeCursor, {38, 333, 192});
   W32(cell + kFlipMarkers + 8, Lo(c, kV0));
-  CallArgs(c, kCorners + 128, kMarker, {39, 611, 192});
+  CallArgs(c, game::kCorners + 128, game::kMakeCursor, {39, 611, 192});
   W32(cell + kFlipMarkers + 12, Lo(c, kV0));
-  CallArgs(c, kCorners + 136, kItemSlots, {R32(cell + 16), kNone, 1, 3, kNone, kNone});
-  W32(cell + 4, kFlipTool);
+  CallArgs(c, game::kCorners + 136, game::kItemSlots, {R32(cell + 16), kNone, 1, 3, kNone, kNone});
+  W32(cell + 4, game::kFlipTool);
   W8(cell + 36, 0);
   W16(cell + kFlipCount, static_cast<u32>(count() + 1));
-  ShowText(c, kCorners + 144, message, group, static_cast<u32>(count() + 1));
+  ShowText(c, game::kCorners + 144, message, group, static_cast<u32>(count() + 1));
 }
 
 // The flip: a0 = a record with x0, y0, x1, y1 at +48 ... +60, a1 = mode (0 rows, else columns).
@@ -955,41 +938,41 @@ void F_0023A940(lifted::Context& c) {
   u32 buffer = 0;
   {
     Frame frame(c, 16);
-    CallArgs(c, kFlipRect + 8, kAlloc, {static_cast<u32>(mode != 0 ? h : w), 0});
+    CallArgs(c, game::kFlipRect + 8, game::kHeapAlloc, {static_cast<u32>(mode != 0 ? h : w), 0});
     buffer = Lo(c, kV0);
     if (buffer == 0) {
       Set(c, kV0, 0);
       return;
     }
-    const auto at = [](i32 x, i32 y) { return R32(kGridWord) + 32 + 128 * static_cast<u32>(y) + static_cast<u32>(x); };
+    const auto at = [](i32 x, i32 y) { return R32(game::kGridWord) + 32 + 128 * static_cast<u32>(y) + static_cast<u32>(x); };
     if (mode == 0) {
       for (i32 j = 0; j < h / 2; ++j) {
-        lifted::LoopHead(c, kFlipRect);
+        lifted::LoopHead(c, game::kFlipRect);
         const u32 upper = at(x0, y0 + j), lower = at(x0, y1 - j);
-        CallArgs(c, kFlipRect + 16, kCopy, {buffer, upper, static_cast<u32>(w)});
-        CallArgs(c, kFlipRect + 24, kCopy, {upper, lower, static_cast<u32>(w)});
-        CallArgs(c, kFlipRect + 32, kCopy, {lower, buffer, static_cast<u32>(w)});
+        CallArgs(c, game::kFlipRect + 16, game::kMemCopy, {buffer, upper, static_cast<u32>(w)});
+        CallArgs(c, game::kFlipRect + 24, game::kMemCopy, {upper, lower, static_cast<u32>(w)});
+        CallArgs(c, game::kFlipRect + 32, game::kMemCopy, {lower, buffer, static_cast<u32>(w)});
       }
     } else {
       for (i32 j = 0; j < w / 2; ++j) {
-        lifted::LoopHead(c, kFlipRect);
+        lifted::LoopHead(c, game::kFlipRect);
         for (i32 y = y0; y <= y1; ++y) {
-          lifted::LoopHead(c, kFlipRect);
+          lifted::LoopHead(c, game::kFlipRect);
           W8(buffer + static_cast<u32>(y - y0), R8(at(x0 + j, y)));
         }
         for (i32 y = y0; y <= y1; ++y) {
-          lifted::LoopHead(c, kFlipRect);
+          lifted::LoopHead(c, game::kFlipRect);
           W8(at(x0 + j, y), R8(at(x1 - j, y)));
         }
         for (i32 y = y0; y <= y1; ++y) {
-          lifted::LoopHead(c, kFlipRect);
+          lifted::LoopHead(c, game::kFlipRect);
           W8(at(x1 - j, y), R8(buffer + static_cast<u32>(y - y0)));
         }
       }
     }
   }
   Set(c, kA0, buffer);
-  lifted::TailCall(c, kFree);
+  lifted::TailCall(c, game::kFree);
 }
 
 // The flip tool's flip handler: a0 = the screen cell.
@@ -998,7 +981,7 @@ void F_0023ABA8(lifted::Context& c) {
   {
     Frame frame(c, 16);
     W8(R32(cell + kFlipView) + kViewActive, 0);
-    if (RS16(cell + kFlipCount) > 0) CallArgs(c, kFlipTool + 8, kClearBits, {R32(cell + kFlipOverlay) + 16});
+    if (RS16(cell + kFlipCount) > 0) CallArgs(c, game::kFlipTool + 8, game::kClearBits, {R32(cell + kFlipOverlay) + 16});
     const i32 state = RS8(cell + 36);
     if (state == 0) {
       if (RS8(R32(cell + kFlipMarkers) + 33) == 1 && RS8(R32(cell + 16) + 49) == 1) W8(cell + 36, 1);
@@ -1007,35 +990,35 @@ void F_0023ABA8(lifted::Context& c) {
       const bool cancel = !confirm && Cancel();
       if (confirm || cancel) {
         if (confirm) {
-          Sound(c, kFlipTool + 40, 1006);
-          const u32 grid = R32(kGridWord);
-          W32(kGridWord, R32(cell + kFlipBlockA));
+          Sound(c, game::kFlipTool + 40, 1006);
+          const u32 grid = R32(game::kGridWord);
+          W32(game::kGridWord, R32(cell + kFlipBlockA));
           if (R8(cell + 38) == 0) {
-            CallArgs(c, kFlipTool + 48, kCommit, {R32(cell + 24), R32(cell + 28)});
+            CallArgs(c, game::kFlipTool + 48, game::kBackUp, {R32(cell + 24), R32(cell + 28)});
             W8(cell + 38, 1);
           }
-          W32(kGridWord, grid);
+          W32(game::kGridWord, grid);
         } else {
-          Sound(c, kFlipTool + 56, 1003);
-          BlockMove(c, R32(cell + kFlipBlockB), R32(kGridWord), kBlockBytes, kFlipTool, kFlipTool);
-          CallArgs(c, kFlipTool + 64, kFlush, {0});
+          Sound(c, game::kFlipTool + 56, 1003);
+          BlockMove(c, R32(cell + kFlipBlockB), R32(game::kGridWord), kBlockBytes, game::kFlipTool, game::kFlipTool);
+          CallArgs(c, game::kFlipTool + 64, game::kFlushCache, {0});
         }
-        W32(cell + 4, kCorners);
+        W32(cell + 4, game::kCorners);
         W16(cell + kFlipCount, 0);
         W8(cell + 36, 0);
-        CallArgs(c, kFlipTool + 72, kItemSlots, {R32(cell + 16), kNone, 0, 3, kNone, kNone});
+        CallArgs(c, game::kFlipTool + 72, game::kItemSlots, {R32(cell + 16), kNone, 0, 3, kNone, kNone});
         for (u32 i = 0; i < 4; ++i) {
-          lifted::LoopHead(c, kFlipTool);
+          lifted::LoopHead(c, game::kFlipTool);
           W8(R32(cell + kFlipMarkers + 4 * i) + 32, 1);
           W32(cell + kFlipMarkers + 4 * i, 0);
         }
         return;
       }
-      const bool rows = R8(kUp) == 1 || R8(kDown) == 1;
-      const bool columns = !rows && (R8(kLeft) == 1 || R8(kRight) == 1);
+      const bool rows = R8(game::kUp) == 1 || R8(game::kDown) == 1;
+      const bool columns = !rows && (R8(game::kLeft) == 1 || R8(game::kRight) == 1);
       if (rows || columns) {
-        Sound(c, kFlipTool + 16, 1006);
-        CallArgs(c, kFlipTool + 24, kFlipRect, {cell + 16, rows ? 0u : 1u});
+        Sound(c, game::kFlipTool + 16, 1006);
+        CallArgs(c, game::kFlipTool + 24, game::kFlipRect, {cell + 16, rows ? 0u : 1u});
       }
       const u32 step = R32(cell + kFlipStep);
       if (R8(cell + kFlipFalling) != 0) {
@@ -1056,21 +1039,21 @@ void F_0023ABA8(lifted::Context& c) {
         }
       }
       if (FloatValue(R32(cell + kFlipLevel)) == 28.0f) W8(cell + kFlipLit, 4);
-      if (R8(kUp) != 0) W8(cell + kFlipLit, 0);
-      if (R8(kDown) != 0) W8(cell + kFlipLit, 1);
-      if (R8(kLeft) != 0) W8(cell + kFlipLit, 2);
-      if (R8(kRight) != 0) W8(cell + kFlipLit, 3);
+      if (R8(game::kUp) != 0) W8(cell + kFlipLit, 0);
+      if (R8(game::kDown) != 0) W8(cell + kFlipLit, 1);
+      if (R8(game::kLeft) != 0) W8(cell + kFlipLit, 2);
+      if (R8(game::kRight) != 0) W8(cell + kFlipLit, 3);
       for (u32 i = 0; i < 4; ++i) {
-        lifted::LoopHead(c, kFlipTool);
+        lifted::LoopHead(c, game::kFlipTool);
         const u32 lit = R8(cell + kFlipLit);
         Set(c, kA0, R32(cell + kFlipMarkers + 4 * i));
-        CallFloats(c, kFlipTool + 32, kMarkerLevel, {lit == 4 || lit == i ? R32(cell + kFlipLevel) : Imm(28.0f)});
+        CallFloats(c, game::kFlipTool + 32, game::kSetLevel, {lit == 4 || lit == i ? R32(cell + kFlipLevel) : Imm(28.0f)});
       }
     }
   }
   PutArgs(c, {R32(cell + kFlipOverlay) + 16, R32(cell + kFlipLowX), R32(cell + kFlipLowY), R32(cell + kFlipHighX),
               R32(cell + kFlipHighY)});
-  lifted::TailCall(c, kDottedRect);
+  lifted::TailCall(c, game::kDottedRect);
 }
 
 // ---- the value picker ----
@@ -1082,7 +1065,7 @@ void F_0023AF50(lifted::Context& c) {
   const u32 item = Lo(c, kA0), message = Lo(c, kA1), counter = Lo(c, kA2), pending = Lo(c, kA3);
   const u32 view = Lo(c, kT0), value = Lo(c, kT1);
   Frame frame(c, 16);
-  CallArgs(c, kPickerSetUp + 8, kTakeCell, {0});
+  CallArgs(c, game::kPickerSetUp + 8, game::kTakeCell, {0});
   const u32 cell = Lo(c, kV0);
   if (cell == 0) {
     Set(c, kV0, 0);
@@ -1090,7 +1073,7 @@ void F_0023AF50(lifted::Context& c) {
   }
   W8(cell + 0, 0);
   W32(cell + 16, item);
-  W32(cell + 4, kPicker);
+  W32(cell + 4, game::kPicker23B038);
   W32(cell + 20, message);
   W32(cell + 52, view);
   W8(cell + 38, 0);
@@ -1103,7 +1086,7 @@ void F_0023AF50(lifted::Context& c) {
   W32(cell + 28, pending);
   W16(cell + 32, 11);
   W16(cell + 34, 0xFFFF);
-  CallArgs(c, kPickerSetUp + 16, kItemSlots, {R32(cell + 16), kNone, 0, 3, kNone, kNone});
+  CallArgs(c, game::kPickerSetUp + 16, game::kItemSlots, {R32(cell + 16), kNone, 0, 3, kNone, kNone});
   Set(c, kV0, cell);
 }
 
@@ -1115,7 +1098,7 @@ void F_0023B038(lifted::Context& c) {
   if (state == 0) {
     if (RS8(R32(cell + 16) + 49) == 1) {
       W8(cell + 36, 1);
-      ShowText(c, kPicker + 8, R32(cell + 20), static_cast<u32>(RS16(cell + 32)), static_cast<u32>(RS16(cell + 34) + 1));
+      ShowText(c, game::kPicker23B038 + 8, R32(cell + 20), static_cast<u32>(RS16(cell + 32)), static_cast<u32>(RS16(cell + 34) + 1));
     }
     return;
   }
@@ -1123,16 +1106,16 @@ void F_0023B038(lifted::Context& c) {
   const u32 view = R32(cell + 52);
   W8(view + kViewActive, 1);
   if (Cancel()) {
-    Sound(c, kPicker + 16, 1003);
-    CallArgs(c, kPicker + 24, kItemSlots, {R32(cell + 16), 6, 0, 3, kNone, Counted(cell)});
+    Sound(c, game::kPicker23B038 + 16, 1003);
+    CallArgs(c, game::kPicker23B038 + 24, game::kItemSlots, {R32(cell + 16), 6, 0, 3, kNone, Counted(cell)});
     W8(view + kViewActive, 0);
     W8(cell + 37, 1);
     return;
   }
   if (!Confirm() || Blocked(view)) return;
-  Sound(c, kPicker + 32, 1006);
+  Sound(c, game::kPicker23B038 + 32, 1006);
   const u32 x = CursorX(view), y = CursorY(view);
-  CallArgs(c, kPicker + 40, kGridGet, {x, y});
+  CallArgs(c, game::kPicker23B038 + 40, game::kGridGet, {x, y});
   W32(R32(cell + 56), Lo(c, kV0));
 }
 
@@ -1150,7 +1133,7 @@ constexpr u32 kScrollMarkers = 52, kScrollSnapshot = 68, kScrollLevel = 72, kScr
 void F_0023B198(lifted::Context& c) {
   const u32 item = Lo(c, kA0), message = Lo(c, kA1), counter = Lo(c, kA2), pending = Lo(c, kA3);
   Frame frame(c, 16);
-  CallArgs(c, kScrollSetUp + 8, kTakeCell, {0});
+  CallArgs(c, game::kScrollSetUp + 8, game::kTakeCell, {0});
   const u32 cell = Lo(c, kV0);
   if (cell == 0) {
     Set(c, kV0, 0);
@@ -1158,7 +1141,7 @@ void F_0023B198(lifted::Context& c) {
   }
   W32(cell + 16, item);
   W8(cell + 0, 0);
-  W32(cell + 4, kScrollOpen);
+  W32(cell + 4, game::kScrollOpen);
   W32(cell + 20, message);
   W32(cell + 24, counter);
   W32(cell + 28, pending);
@@ -1172,24 +1155,24 @@ void F_0023B198(lifted::Context& c) {
   W32(cell + kScrollLevel, Imm(28.0f));
   W32(cell + kScrollStep, R32(kScrollPulseStep));
   W8(cell + kScrollFalling, 1);
-  CallArgs(c, kScrollSetUp + 16, kMarker, {36, 472, 52});
+  CallArgs(c, game::kScrollSetUp + 16, game::kMakeCursor, {36, 472, 52});
   W32(cell + kScrollMarkers + 0, Lo(c, kV0));
-  CallArgs(c, kScrollSetUp + 24, kMarker, {37, 472, 331});
+  CallArgs(c, game::kScrollSetUp + 24, game::kMakeCursor, {37, 472, 331});
   W32(cell + kScrollMarkers + 4, Lo(c, kV0));
-  CallArgs(c, kScrollSetUp + 32, kMarker, {38, 333, 192});
+  CallArgs(c, game::kScrollSetUp + 32, game::kMakeCursor, {38, 333, 192});
   W32(cell + kScrollMarkers + 8, Lo(c, kV0));
-  CallArgs(c, kScrollSetUp + 40, kMarker, {39, 611, 192});
+  CallArgs(c, game::kScrollSetUp + 40, game::kMakeCursor, {39, 611, 192});
   W32(cell + kScrollMarkers + 12, Lo(c, kV0));
-  CallArgs(c, kScrollSetUp + 48, kAlloc, {kBlockBytes, 1});
+  CallArgs(c, game::kScrollSetUp + 48, game::kHeapAlloc, {kBlockBytes, 1});
   const u32 snapshot = Lo(c, kV0);
   W32(cell + kScrollSnapshot, snapshot);
   if (snapshot == 0) {
     Set(c, kV0, 0);
     return;
   }
-  BlockMove(c, R32(kGridWord), snapshot, kBlockBytes, kScrollSetUp, kScrollSetUp);
-  CallArgs(c, kScrollSetUp + 56, kFlush, {0});
-  CallArgs(c, kScrollSetUp + 64, kItemSlots, {R32(cell + 16), kNone, 1, 3, kNone, kNone});
+  BlockMove(c, R32(game::kGridWord), snapshot, kBlockBytes, game::kScrollSetUp, game::kScrollSetUp);
+  CallArgs(c, game::kScrollSetUp + 56, game::kFlushCache, {0});
+  CallArgs(c, game::kScrollSetUp + 64, game::kItemSlots, {R32(cell + 16), kNone, 1, 3, kNone, kNone});
   Set(c, kV0, cell);
 }
 
@@ -1198,9 +1181,9 @@ void F_0023B330(lifted::Context& c) {
   const u32 cell = Lo(c, kA0);
   if (RS8(R32(cell + kScrollMarkers) + 33) != 1) return;
   Frame frame(c, 16);
-  W32(cell + 4, kScroll);
+  W32(cell + 4, game::kScroll);
   W8(cell + 36, 1);
-  ShowText(c, kScrollOpen + 8, R32(cell + 20), static_cast<u32>(RS16(cell + 32)), 1);
+  ShowText(c, game::kScrollOpen + 8, R32(cell + 20), static_cast<u32>(RS16(cell + 32)), 1);
 }
 
 // The wrap-around scroll: a0 = the caller's cell + 16, a1 = direction (0 up, 1 down, 2 left,
@@ -1209,38 +1192,38 @@ void F_0023B370(lifted::Context& c) {
   const u32 data = Lo(c, kA0);
   const i32 direction = SLo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, kScrollGrid + 8, kAlloc, {128, 1});
+  CallArgs(c, game::kScrollGrid + 8, game::kHeapAlloc, {128, 1});
   const u32 temp = Lo(c, kV0);
   if (temp == 0) return;
   W8(data + 22, 1);
-  const u32 grid = R32(kGridWord) + 32;
+  const u32 grid = R32(game::kGridWord) + 32;
   const auto at = [grid](u32 r, u32 col) { return grid + 128 * r + col; };
   switch (direction) {
     case 1:
-      BlockMove(c, at(127, 0), temp, 128, kScrollGrid, kScrollGrid);
+      BlockMove(c, at(127, 0), temp, 128, game::kScrollGrid, game::kScrollGrid);
       for (u32 a = at(127, 127); a >= at(1, 0); --a) {
-        lifted::LoopHead(c, kScrollGrid);
+        lifted::LoopHead(c, game::kScrollGrid);
         W8(a, R8(a - 128));
       }
-      BlockMove(c, temp, at(0, 0), 128, kScrollGrid, kScrollGrid);
+      BlockMove(c, temp, at(0, 0), 128, game::kScrollGrid, game::kScrollGrid);
       break;
     case 0:
-      BlockMove(c, at(0, 0), temp, 128, kScrollGrid, kScrollGrid);
+      BlockMove(c, at(0, 0), temp, 128, game::kScrollGrid, game::kScrollGrid);
       for (u32 a = at(0, 0); a <= at(126, 127); ++a) {
-        lifted::LoopHead(c, kScrollGrid);
+        lifted::LoopHead(c, game::kScrollGrid);
         W8(a, R8(a + 128));
       }
-      BlockMove(c, temp, at(127, 0), 128, kScrollGrid, kScrollGrid);
+      BlockMove(c, temp, at(127, 0), 128, game::kScrollGrid, game::kScrollGrid);
       break;
     case 2:
       for (u32 r = 0; r < 128; ++r) {
-        lifted::LoopHead(c, kScrollGrid);
+        lifted::LoopHead(c, game::kScrollGrid);
         W8(temp + r, R8(at(r, 0)));
       }
       for (u32 r = 0; r < 128; ++r) {
-        lifted::LoopHead(c, kScrollGrid);
+        lifted::LoopHead(c, game::kScrollGrid);
         for (u32 col = 0; col < 127; ++col) {
-          lifted::LoopHead(c, kScrollGrid);
+          lifted::LoopHead(c, game::kScrollGrid);
           W8(at(r, col), R8(at(r, col + 1)));
         }
         W8(at(r, 127), R8(temp + r));
@@ -1248,13 +1231,13 @@ void F_0023B370(lifted::Context& c) {
       break;
     case 3:
       for (u32 r = 0; r < 128; ++r) {
-        lifted::LoopHead(c, kScrollGrid);
+        lifted::LoopHead(c, game::kScrollGrid);
         W8(temp + 127 - r, R8(at(r, 127)));
       }
       for (u32 r = 128; r-- > 0;) {
-        lifted::LoopHead(c, kScrollGrid);
+        lifted::LoopHead(c, game::kScrollGrid);
         for (u32 col = 127; col >= 1; --col) {
-          lifted::LoopHead(c, kScrollGrid);
+          lifted::LoopHead(c, game::kScrollGrid);
           W8(at(r, col), R8(at(r, col - 1)));
         }
         W8(at(r, 0), R8(temp + 127 - r));
@@ -1263,8 +1246,8 @@ void F_0023B370(lifted::Context& c) {
     default:
       break;
   }
-  CallArgs(c, kScrollGrid + 16, kFree, {temp});
-  CallArgs(c, kScrollGrid + 24, kFlush, {0});
+  CallArgs(c, game::kScrollGrid + 16, game::kFree, {temp});
+  CallArgs(c, game::kScrollGrid + 24, game::kFlushCache, {0});
 }
 
 // The scroll screen's main routine: a0 = the screen cell.
@@ -1293,41 +1276,41 @@ void F_0023B858(lifted::Context& c) {
   bool close = false;
   if (Confirm()) {
     if (RS8(cell + 38) != 0) {
-      const u32 grid = R32(kGridWord);
-      W32(kGridWord, R32(cell + kScrollSnapshot));
-      CallArgs(c, kScroll + 8, kCommit, {R32(cell + 24), R32(cell + 28)});
-      W32(kGridWord, grid);
+      const u32 grid = R32(game::kGridWord);
+      W32(game::kGridWord, R32(cell + kScrollSnapshot));
+      CallArgs(c, game::kScroll + 8, game::kBackUp, {R32(cell + 24), R32(cell + 28)});
+      W32(game::kGridWord, grid);
     }
-    Sound(c, kScroll + 16, 1006);
+    Sound(c, game::kScroll + 16, 1006);
     close = true;
   } else if (Cancel()) {
-    BlockMove(c, R32(cell + kScrollSnapshot), R32(kGridWord), kBlockBytes, kScroll, kScroll);
-    CallArgs(c, kScroll + 24, kFlush, {0});
-    Sound(c, kScroll + 32, 1003);
+    BlockMove(c, R32(cell + kScrollSnapshot), R32(game::kGridWord), kBlockBytes, game::kScroll, game::kScroll);
+    CallArgs(c, game::kScroll + 24, game::kFlushCache, {0});
+    Sound(c, game::kScroll + 32, 1003);
     close = true;
   }
   if (close) {
-    CallArgs(c, kScroll + 88, kItemSlots, {R32(cell + 16), 6, 0, 3, kNone, Counted(cell)});
+    CallArgs(c, game::kScroll + 88, game::kItemSlots, {R32(cell + 16), 6, 0, 3, kNone, Counted(cell)});
     for (u32 i = 0; i < 4; ++i) {
-      lifted::LoopHead(c, kScroll);
+      lifted::LoopHead(c, game::kScroll);
       W8(R32(cell + kScrollMarkers + 4 * i) + 32, 1);
     }
-    CallArgs(c, kScroll + 96, kFree, {R32(cell + kScrollSnapshot)});
+    CallArgs(c, game::kScroll + 96, game::kFree, {R32(cell + kScrollSnapshot)});
     W8(cell + 37, 1);
     return;
   }
   for (u32 i = 0; i < 4; ++i) {
-    if (!Repeats(kUp + i)) continue;  // UP, DOWN, LEFT, RIGHT
-    CallArgs(c, kScroll + 40 + 8 * i, kScrollGrid, {cell + 16, i});
-    Sound(c, kScroll + 72, 1012);
+    if (!Repeats(game::kUp + i)) continue;  // UP, DOWN, LEFT, RIGHT
+    CallArgs(c, game::kScroll + 40 + 8 * i, game::kScrollGrid, {cell + 16, i});
+    Sound(c, game::kScroll + 72, 1012);
     W8(cell + kScrollLit, i);
     break;
   }
   for (u32 i = 0; i < 4; ++i) {
-    lifted::LoopHead(c, kScroll);
+    lifted::LoopHead(c, game::kScroll);
     const u32 lit = R8(cell + kScrollLit);
     Set(c, kA0, R32(cell + kScrollMarkers + 4 * i));
-    CallFloats(c, kScroll + 80, kMarkerLevel, {lit == 4 || lit == i ? R32(cell + kScrollLevel) : Imm(28.0f)});
+    CallFloats(c, game::kScroll + 80, game::kSetLevel, {lit == 4 || lit == i ? R32(cell + kScrollLevel) : Imm(28.0f)});
   }
 }
 

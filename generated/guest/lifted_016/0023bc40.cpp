@@ -71,6 +71,7 @@
 //    registers); its sounds stand at entry + 8 (move), + 16 (cancel), + 24 (confirm).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -83,45 +84,23 @@ using namespace lifted::slice;
 // ---- the first screen ----
 
 // The first screen's state record and its fields.
-constexpr u32 kFirstScreenWord = 0x00440DC4, kFirstScreenBytes = 192;
+constexpr u32 kFirstScreenBytes = 192;
 constexpr u32 kSlot = 160, kFrameCount = 164, kCloseCount = 168, kSavedFlag = 172;
 constexpr u32 kLeaving = 176, kCloseRequest = 177, kMark = 178;
-
-// Menu words the first screen reads or writes.
-constexpr u32 kPassATable = 0x004244C0, kPassBTable = 0x004244F0;
-constexpr u32 kScreenState = 0x003F8640, kMenuFlagByte = 0x003F8655, kMenuWordE4 = 0x003F88E4;
-constexpr u32 kMenuWordE8 = 0x003F88E8, kMenuCursor = 0x003F88EC, kDecision = 0x003F88F0;
-constexpr u32 kSubmenuActive = 0x00441118, kDriverStateWord = 0x0044111C, kNoWindowWord = 0x00440FB0;
-constexpr u32 kClearedAtLaunch = 0x0041EAD0;
-constexpr u32 kDoubleBuffer = 0x003EFA60, kBufferIndex = 0x003EFCF0;
-constexpr u32 kDrawRegisters0 = 0x003EFAC0, kDrawRegisters1 = 0x003EFBB0;
 
 // The six buttons whose auto-repeat the first screen sets, in their order.
 constexpr u32 kUp = 0x0010, kDown = 0x0040, kLeft = 0x0080, kRight = 0x0020, kL1 = 0x0400, kR1 = 0x0800;
 
-// Routines called or installed.
-constexpr u32 kLauncher = 0x0023D6A0, kPassA = 0x0023D9F8, kPassB = 0x0023DB78;
-constexpr u32 kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0;
-constexpr u32 kFreeSlot = 0x001ED8A8, kHeapTake = 0x001ED8E0, kHeapGive = 0x001ED900;
-constexpr u32 kFramedWindow = 0x001E0648;
-constexpr u32 kMenuInput = 0x00268E90, kCamera = 0x001B3B10, kDriver = 0x0025C638;
-constexpr u32 kScreenPassA = 0x001ED640, kObjectUpdate = 0x001ED4C0, kObjectDraw = 0x001ED518;
-constexpr u32 kTaskPass = 0x001EDB08, kSpecialPass = 0x001EDBA8, kObjectClose = 0x001ED570;
-constexpr u32 kScreenPassB = 0x001ED5C8, kSoundTick = 0x00196F38, kPathWait = 0x00281C38;
-constexpr u32 kVsyncWait = 0x00281BA0, kDrawOffset = 0x00282A90, kFlushCache = 0x002833A0;
-constexpr u32 kPutBuffer = 0x00281B40, kSendSecond = 0x001ED3C0, kDrawStep = 0x0025C868;
-constexpr u32 kSendMain = 0x001ED288, kFrameStart = 0x001EC3A0;
-
 // Turns pad auto-repeat of port 0, slot 0 off for the six buttons, then clears the screen's
 // slot words, frees its record and clears the word 0x440dc4; the calls from the sites given.
 void RemoveFirstScreen(Context& c, CallSites& site) {
-  for (const u32 mask : {kUp, kDown, kLeft, kRight, kL1, kR1}) CallArgs(c, site.Next(), kRepeatOff, {0, 0, mask});
-  const u32 block = R32(kFirstScreenWord);
+  for (const u32 mask : {kUp, kDown, kLeft, kRight, kL1, kR1}) CallArgs(c, site.Next(), game::kRepeatOff, {0, 0, mask});
+  const u32 block = R32(game::kLayoutWord);
   const u32 slot = R32(block + kSlot);
-  W32(kPassATable + 4 * slot, 0);
-  W32(kPassBTable + 4 * slot, 0);
-  CallArgs(c, site.Next(), kHeapGive, {block});
-  W32(kFirstScreenWord, 0);
+  W32(game::kPassA + 4 * slot, 0);
+  W32(game::kPassB + 4 * slot, 0);
+  CallArgs(c, site.Next(), game::kHeapFree, {block});
+  W32(game::kLayoutWord, 0);
 }
 
 }  // namespace
@@ -129,37 +108,37 @@ void RemoveFirstScreen(Context& c, CallSites& site) {
 // The first-screen launcher entered with a0 = 0.
 void F_0023D698(lifted::Context& c) {
   Set(c, kA0, 0);
-  lifted::TailCall(c, kLauncher);
+  lifted::TailCall(c, game::kLauncher);
 }
 
 // Creates the first screen (removing an old one first) in a free menu screen slot; v0 = 1.
 void F_0023D6A0(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites site(0x0023D6A8);
-  if (R32(kFirstScreenWord) != 0) {
+  if (R32(game::kLayoutWord) != 0) {
     RemoveFirstScreen(c, site);
   } else {
     for (int skipped = 0; skipped < 7; ++skipped) site.Next();
   }
-  CallFrom(c, site.Next(), kFreeSlot);
+  CallFrom(c, site.Next(), game::kScreenSlot);
   const u32 slot = Lo(c, kV0);
-  W32(kPassATable + 4 * slot, kPassA);
-  W32(kPassBTable + 4 * slot, kPassB);
-  CallArgs(c, site.Next(), kHeapTake, {kFirstScreenBytes, 0});
+  W32(game::kPassA + 4 * slot, game::kPassA23D9F8);
+  W32(game::kPassB + 4 * slot, game::kPassB23DB78);
+  CallArgs(c, site.Next(), game::kAllocate, {kFirstScreenBytes, 0});
   const u32 block = Lo(c, kV0);
-  W32(kFirstScreenWord, block);
+  W32(game::kLayoutWord, block);
   W8(block + kMark, 2);
   W32(block + kSlot, slot);
   W8(block + kLeaving, 0);
   W32(block + kFrameCount, 0);
   W32(block + kCloseCount, 0);
   W8(block + kCloseRequest, 0);
-  W32(block + kSavedFlag, R8(kMenuFlagByte));
-  W32(kClearedAtLaunch, 0);
-  W32(kMenuCursor, 0);
-  for (const u32 mask : {kUp, kDown, kLeft, kRight, kL1, kR1}) CallArgs(c, site.Next(), kRepeatOn, {0, 0, mask, 20, 10});
-  W32(kSubmenuActive, 0);
-  W8(kMenuFlagByte, 1);
+  W32(block + kSavedFlag, R8(game::kMenuFlagByte));
+  W32(game::kCursorCopy, 0);
+  W32(game::kCursor, 0);
+  for (const u32 mask : {kUp, kDown, kLeft, kRight, kL1, kR1}) CallArgs(c, site.Next(), game::kRepeatOn, {0, 0, mask, 20, 10});
+  W32(game::kSetupWord, 0);
+  W8(game::kMenuFlagByte, 1);
   Set(c, kV0, 1);
 }
 
@@ -169,35 +148,35 @@ void F_0023D890(lifted::Context& c) {
   for (;;) {
     lifted::LoopHead(c, 0x0023D890);
     CallSites site(0x0023D898);
-    CallFrom(c, site.Next(), kMenuInput);
-    CallFrom(c, site.Next(), kCamera);
-    CallFrom(c, site.Next(), kDriver);
-    if (R32(kFirstScreenWord) == 0) break;
-    CallFrom(c, site.Next(), kScreenPassA);
-    CallFrom(c, site.Next(), kObjectUpdate);
-    CallFrom(c, site.Next(), kObjectDraw);
-    CallFrom(c, site.Next(), kTaskPass);
-    CallFrom(c, site.Next(), kSpecialPass);
-    CallFrom(c, site.Next(), kObjectClose);
-    CallFrom(c, site.Next(), kScreenPassB);
-    CallFrom(c, site.Next(), kSoundTick);
-    CallArgs(c, site.Next(), kPathWait, {0, 0});
-    CallArgs(c, site.Next(), kVsyncWait, {0});
+    CallFrom(c, site.Next(), game::kInput);
+    CallFrom(c, site.Next(), game::kCamera);
+    CallFrom(c, site.Next(), game::kDriver);
+    if (R32(game::kLayoutWord) == 0) break;
+    CallFrom(c, site.Next(), game::kScreenPassA);
+    CallFrom(c, site.Next(), game::kUpdatePass);
+    CallFrom(c, site.Next(), game::kDrawPass);
+    CallFrom(c, site.Next(), game::kTaskPass);
+    CallFrom(c, site.Next(), game::kSpecialPass);
+    CallFrom(c, site.Next(), game::kClosePass);
+    CallFrom(c, site.Next(), game::kScreenPassB);
+    CallFrom(c, site.Next(), game::kSoundTick);
+    CallArgs(c, site.Next(), game::kSync, {0, 0});
+    CallArgs(c, site.Next(), game::kVsync, {0});
     const u32 field = Lo(c, kV0) == 0 ? 1 : 0;
-    const u32 idx = R32(kBufferIndex);
-    CallArgs(c, site.Next(), kDrawOffset, {idx == 1 ? kDrawRegisters1 : kDrawRegisters0, 2048, 2048, field});
-    CallArgs(c, site.Next(), kFlushCache, {0});
-    CallArgs(c, site.Next(), kPutBuffer, {kDoubleBuffer, idx});
-    W32(kBufferIndex, 1 - idx);
-    CallFrom(c, site.Next(), kSendSecond);
-    CallArgs(c, site.Next(), kPathWait, {0, 0});
-    CallArgs(c, site.Next(), kDrawStep, {0, field});
-    CallArgs(c, site.Next(), kPathWait, {0, 0});
-    CallFrom(c, site.Next(), kSendMain);
-    CallArgs(c, site.Next(), kPathWait, {0, 0});
-    CallArgs(c, site.Next(), kDrawStep, {1, field});
-    CallArgs(c, site.Next(), kPathWait, {0, 0});
-    CallFrom(c, site.Next(), kFrameStart);
+    const u32 idx = R32(game::kFlipIndex);
+    CallArgs(c, site.Next(), game::kDrawOffset, {idx == 1 ? game::kDrawEnv1 : game::kDrawEnv0, 2048, 2048, field});
+    CallArgs(c, site.Next(), game::kFlushCache, {0});
+    CallArgs(c, site.Next(), game::kFlip, {game::kDoubleBuffer, idx});
+    W32(game::kFlipIndex, 1 - idx);
+    CallFrom(c, site.Next(), game::kSecondChain);
+    CallArgs(c, site.Next(), game::kSync, {0, 0});
+    CallArgs(c, site.Next(), game::kDrawStep, {0, field});
+    CallArgs(c, site.Next(), game::kSync, {0, 0});
+    CallFrom(c, site.Next(), game::kMainChain);
+    CallArgs(c, site.Next(), game::kSync, {0, 0});
+    CallArgs(c, site.Next(), game::kDrawStep, {1, field});
+    CallArgs(c, site.Next(), game::kSync, {0, 0});
+    CallFrom(c, site.Next(), game::kFrameStart);
   }
   Set(c, kV0, 0);
 }
@@ -206,34 +185,34 @@ void F_0023D890(lifted::Context& c) {
 // countdown; a0 (the slot) is not used.
 void F_0023D9F8(lifted::Context& c) {
   Frame frame(c, 16);
-  const auto block = [] { return R32(kFirstScreenWord); };
+  const auto block = [] { return R32(game::kLayoutWord); };
   const u32 count = R32(block() + kFrameCount);
   if (R8(block() + kLeaving) == 0) {
-    if (R32(kNoWindowWord) == 0 && R8(R32(kDriverStateWord) + 21) == 0 && count == 25) {
-      CallArgs(c, 0x0023DA00, kFramedWindow, {3});
+    if (R32(game::kModeWord) == 0 && R8(R32(game::kWorkWord) + 21) == 0 && count == 25) {
+      CallArgs(c, 0x0023DA00, game::kFramedWindow, {3});
     }
-    if (count == 20) W32(kScreenState, 1);
-    if (count == 45 && R32(kDecision) == 0) W32(kScreenState, 2);
+    if (count == 20) W32(game::kScreenState, 1);
+    if (count == 45 && R32(game::kDecided) == 0) W32(game::kScreenState, 2);
   }
-  if (R32(kScreenState) != 0 && R32(kSubmenuActive) != 0 && R8(R32(kDriverStateWord) + 4) != 0) {
-    W32(kScreenState, 0);
+  if (R32(game::kScreenState) != 0 && R32(game::kSetupWord) != 0 && R8(R32(game::kWorkWord) + 4) != 0) {
+    W32(game::kScreenState, 0);
     W8(block() + kLeaving, 1);
-    W32(kDecision, 5);
-    W32(kMenuWordE8, 1);
-    W32(kMenuWordE4, 0);
-    W8(kMenuFlagByte, 0);
+    W32(game::kDecided, 5);
+    W32(game::kSignal, 1);
+    W32(game::kMenuWordE4, 0);
+    W8(game::kMenuFlagByte, 0);
   }
-  if (R32(kDecision) == 1) {
+  if (R32(game::kDecided) == 1) {
     const u32 before = R32(block() + kCloseCount);
     W32(block() + kCloseCount, before + 1);
     if (before == 19) W8(block() + kCloseRequest, 1);
   }
-  if (R32(kDecision) == 5) {
+  if (R32(game::kDecided) == 5) {
     const u32 before = R32(block() + kCloseCount);
     W32(block() + kCloseCount, before + 1);
     if (before == 19) {
-      W32(kDecision, 0);
-      W32(kMenuCursor, 3);
+      W32(game::kDecided, 0);
+      W32(game::kCursor, 3);
       W8(block() + kCloseRequest, 1);
     }
   }
@@ -244,7 +223,7 @@ void F_0023D9F8(lifted::Context& c) {
 // The first screen's pass-B routine: removes the screen when its close request is set; a0 (the
 // slot) is not used.
 void F_0023DB78(lifted::Context& c) {
-  if (R8(R32(kFirstScreenWord) + kCloseRequest) == 0) return;
+  if (R8(R32(game::kLayoutWord) + kCloseRequest) == 0) return;
   Frame frame(c, 16);
   CallSites site(0x0023DB80);
   RemoveFirstScreen(c, site);
@@ -281,10 +260,6 @@ constexpr u32 kKeyX = 32, kKeyY = 36, kKeyVariant = 40, kKeyClose = 41, kKeyHigh
 constexpr u32 kBoxRect = 32, kBoxHighlight = 110, kBoxState = 112, kBoxClose = 113;
 constexpr u32 kTextX = 16, kTextY = 18, kTextClose = 37, kPictureAlpha = 48;
 
-constexpr u32 kPictureTemplate = 0x00426A08;
-constexpr u32 kKeyStep = 0x0023DF30, kTakeCell = 0x00230CB0, kBoxCell = 0x00231150;
-constexpr u32 kPictureCell = 0x00230DF8, kTextCell = 0x00230F20;
-
 }  // namespace
 
 // Makes a key cell: a0 = variant (0 text, 1 picture), a1 = x, a2 = y, a3 = its two character
@@ -293,14 +268,14 @@ void F_0023DCA0(lifted::Context& c) {
   const u32 variant = Lo(c, kA0), x = Lo(c, kA1), y = Lo(c, kA2), chars = Lo(c, kA3), highlight = Lo(c, kT0) & 1;
   Frame frame(c, 80);
   const u32 rect = frame.Sp(), record = frame.Sp() + 16;
-  CallArgs(c, 0x0023DCA8, kTakeCell, {0});
+  CallArgs(c, 0x0023DCA8, game::kTakeCell, {0});
   const u32 key = Lo(c, kV0);
   if (key == 0) {
     Set(c, kV0, 0);
     return;
   }
   W8(key + kKind, 0);
-  W32(key + kStep, kKeyStep);
+  W32(key + kStep, game::kKeyStep);
   W8(key + kKeyChar, R8(chars));
   W8(key + kKeyChar + 1, R8(chars + 1));
   W8(key + kKeyVariant, variant);
@@ -315,17 +290,17 @@ void F_0023DCA0(lifted::Context& c) {
   W32(rect + 4, FloatFromInt(y));
   W32(rect + 8, FloatFromInt(x + (picture ? 68 : 32)));
   W32(rect + 12, FloatFromInt(y + 32));
-  CallArgs(c, 0x0023DCB0, kBoxCell, {0, 0, picture ? 7u : 6u, rect, 0x26377, 1000000, R8(key + kKeyHighlight)});
+  CallArgs(c, 0x0023DCB0, game::kBoxCell, {0, 0, picture ? 7u : 6u, rect, 0x26377, 1000000, R8(key + kKeyHighlight)});
   W32(key + kKeyBox, Lo(c, kV0));
   if (picture) {
-    for (u32 i = 0; i < 28; i += 4) W32(record + i, R32(kPictureTemplate + i));
+    for (u32 i = 0; i < 28; i += 4) W32(record + i, R32(game::kPictureTemplate + i));
     W16(record + 28, 16 * (x + 16));
     W16(record + 30, 16 * (y + 8));
     W32(record + 32, 128);
     W32(record + 36, 210);
     W32(record + 40, 1000001);
     W8(record + 44, 0);
-    CallArgs(c, 0x0023DCB8, kPictureCell, {0, record});
+    CallArgs(c, 0x0023DCB8, game::kSpriteCell, {0, record});
     W32(key + kKeyPicture, Lo(c, kV0));
     W32(key + kKeyText, 0);
   } else {
@@ -337,7 +312,7 @@ void F_0023DCA0(lifted::Context& c) {
     W32(record + 16, 1000001);
     W8(record + 20, 4);
     W8(record + 22, 1);
-    CallArgs(c, 0x0023DCC0, kTextCell, {0, record});
+    CallArgs(c, 0x0023DCC0, game::kTextCell, {0, record});
     W32(key + kKeyText, Lo(c, kV0));
     W32(key + kKeyPicture, 0);
   }
@@ -426,9 +401,6 @@ constexpr u32 kGridClose = 249, kGridState = 250;
 // Fields of a key the grid uses beyond the key cell's own names.
 constexpr u32 kTextAlpha = 28, kTextState = 38;
 
-constexpr u32 kGridStep = 0x0023E3F8, kRestartKey = 0x0023DEE0, kCodeAdvance = 0x0023DC30;
-constexpr u32 kMakeKey = 0x0023DCA0, kBoundedCopy = 0x0029EB98, kBoxAppear = 0x00231250;
-
 u32 GridKey(u32 grid, i32 slot) { return R32(grid + kGridKeys + 4 * static_cast<u32>(slot)); }
 
 // One 16-bit coordinate moved by its step and held at its target.
@@ -446,7 +418,7 @@ void F_0023DEE0(lifted::Context& c) {
   const u32 key = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 box = R32(key + kKeyBox);
-  if (box != 0) CallArgs(c, 0x0023DEE8, kBoxAppear, {box});
+  if (box != 0) CallArgs(c, 0x0023DEE8, game::kBoxAppear, {box});
   if (R8(key + kKeyVariant) != 0) {
     const u32 pic = R32(key + kKeyPicture);
     if (pic != 0) W32(pic + kPictureAlpha, 0);
@@ -464,20 +436,19 @@ void F_0023DEE0(lifted::Context& c) {
 // row in the cursor space, t2, t3 = the cursor's column and row words, stack words 9 (code mode)
 // and 10 (string or start code); v0 = the grid, or 0 when pool 0 is full.
 void F_0023E0D8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0023E0D8;
   const u32 x = Lo(c, kA0), y = Lo(c, kA1), cols = Lo(c, kA2), rows = Lo(c, kA3);
   const u32 col0 = Lo(c, kT0), row0 = Lo(c, kT1), cursor_col = Lo(c, kT2), cursor_row = Lo(c, kT3);
   const u32 mode = R32(Sp(c)), source = R32(Sp(c) + 8);
   Frame frame(c, 16);
   const u32 buffer = frame.Sp();
-  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  CallArgs(c, game::kMakeGrid + 8, game::kTakeCell, {0});
   const u32 grid = Lo(c, kV0);
   if (grid == 0) {
     Set(c, kV0, 0);
     return;
   }
   W8(grid + kKind, 0);
-  W32(grid + kStep, kGridStep);
+  W32(grid + kStep, game::kGridStep23E3F8);
   W16(grid + kGridTargetX, x);
   W16(grid + kGridX, x);
   W16(grid + kGridTargetY, y);
@@ -505,11 +476,11 @@ void F_0023E0D8(lifted::Context& c) {
   }
   u32 code = source;
   for (i32 i = 0; i < RS8(grid + kGridCount); ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kMakeGrid);
     const i32 columns = RS16(grid + kGridCols);
     const i32 column = i % columns, row = i / columns;
-    CallArgs(c, kEntry + 16, kBoundedCopy, {buffer, code, 2});
-    CallArgs(c, kEntry + 24, kMakeKey,
+    CallArgs(c, game::kMakeGrid + 16, game::kBoundedCopy, {buffer, code, 2});
+    CallArgs(c, game::kMakeGrid + 24, game::kMakeKey,
              {0, static_cast<u32>(RS16(grid + kGridTargetX) + column * 36),
               static_cast<u32>(RS16(grid + kGridTargetY) + row * 36), buffer, 0});
     const u32 key = Lo(c, kV0);
@@ -518,7 +489,7 @@ void F_0023E0D8(lifted::Context& c) {
     if (mode == 0) {
       code += 2;
     } else {
-      CallArgs(c, kEntry + 32, kCodeAdvance, {code});
+      CallArgs(c, game::kMakeGrid + 32, game::kCodeAdvance, {code});
     }
   }
   Set(c, kV0, grid);
@@ -544,7 +515,6 @@ void F_0023E360(lifted::Context& c) {
 // The character grid's step routine (a0 = the grid): appearing row by row, highlight under the
 // shared cursor, closing and releasing its keys, sliding.
 void F_0023E3F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0023E3F8;
   const u32 grid = Lo(c, kA0);
   switch (RS8(grid + kGridState)) {
     case 0: {
@@ -554,7 +524,7 @@ void F_0023E3F8(lifted::Context& c) {
       }
       i32 hidden = -1;
       for (i32 r = 0; r < RS16(grid + kGridRows); ++r) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kGridStep23E3F8);
         const u32 first = GridKey(grid, r * RS16(grid + kGridCols));
         if (first != 0 && R8(first + kShown) == 0) {
           hidden = r;
@@ -567,18 +537,18 @@ void F_0023E3F8(lifted::Context& c) {
       }
       Frame frame(c, 16);
       for (i32 col = 0; col < RS16(grid + kGridCols); ++col) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kGridStep23E3F8);
         const u32 key = GridKey(grid, hidden * RS16(grid + kGridCols) + col);
         if (key == 0) continue;
         W8(key + kShown, 1);
-        CallArgs(c, kEntry + 8, kRestartKey, {key});
+        CallArgs(c, game::kGridStep23E3F8 + 8, game::kRestartKey, {key});
       }
       return;
     }
     case 1: {
       if (R8(grid + kGridClose) != 0) {
         for (i32 i = 0; i < RS8(grid + kGridCount); ++i) {
-          lifted::LoopHead(c, kEntry);
+          lifted::LoopHead(c, game::kGridStep23E3F8);
           const u32 key = GridKey(grid, i);
           if (key != 0) W8(key + kKeyClose, 1);
         }
@@ -607,7 +577,7 @@ void F_0023E3F8(lifted::Context& c) {
     }
     case 2: {
       for (i32 i = 0; i < RS8(grid + kGridCount); ++i) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kGridStep23E3F8);
         const u32 key = GridKey(grid, i);
         if (key == 0) continue;
         if (RS8(key + kKeyState) != 3) return;
@@ -624,7 +594,7 @@ void F_0023E3F8(lifted::Context& c) {
       W16(grid + kGridY, static_cast<u32>(y));
       const i32 columns = RS16(grid + kGridCols);
       for (i32 i = 0; i < RS8(grid + kGridCount); ++i) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kGridStep23E3F8);
         const u32 key = GridKey(grid, i);
         if (key == 0) continue;
         W32(key + kKeyX, static_cast<u32>(RS16(grid + kGridX) + 36 * (i % columns)));
@@ -653,8 +623,6 @@ constexpr u32 kEntryClose = 200, kEntry201 = 201, kEntryFinished = 202, kEntryOn
 constexpr u32 kEntrySwitch = 207, kEntryVariant = 208;
 
 constexpr u32 kEndKeyChars = 0x00440DD0;
-constexpr u32 kPage0Setup = 0x0023F2A8, kPage1Setup = 0x0023F6F0, kPage0Build = 0x0023F3C0;
-constexpr u32 kPage1Build = 0x0023F770, kEntryMain = 0x0023E9C0, kMakeGrid = 0x0023E0D8;
 
 // One grid of the screen's keyboard made from the call site given, with the code mode and the
 // string (or start code) in the 9th and 10th argument slots of the caller's frame; v0 = the grid.
@@ -662,7 +630,7 @@ u32 MakeScreenGrid(Context& c, u32 site, u32 cell, u32 x, u32 y, u32 cols, u32 r
                    u32 source) {
   W32(Sp(c), mode);
   W32(Sp(c) + 8, source);
-  CallArgs(c, site, kMakeGrid, {x, y, cols, rows, col0, row0, cell + kEntryCursorCol, cell + kEntryCursorRow});
+  CallArgs(c, site, game::kMakeGrid, {x, y, cols, rows, col0, row0, cell + kEntryCursorCol, cell + kEntryCursorRow});
   return Lo(c, kV0);
 }
 
@@ -686,12 +654,11 @@ bool GridActive(u32 cell, u32 slot) {
 // t0-t3 the owner's selector, page, text and count addresses, stack words 9-12 the cursor column
 // and row and the changed and action-enable addresses; v0 = the screen, or 0 when pool 0 is full.
 void F_0023E7E8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0023E7E8;
   const u32 variant = Lo(c, kA0), page = Lo(c, kA1), field = Lo(c, kA2), a3 = Lo(c, kA3);
   const u32 selector = Lo(c, kT0), page_byte = Lo(c, kT1), text = Lo(c, kT2), count = Lo(c, kT3);
   const u32 col = R32(Sp(c)), row = R32(Sp(c) + 8), changed = R32(Sp(c) + 16), enable = R32(Sp(c) + 24);
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  CallArgs(c, game::kPageTwoMake + 8, game::kTakeCell, {0});
   const u32 cell = Lo(c, kV0);
   if (cell == 0) {
     Set(c, kV0, 0);
@@ -722,18 +689,17 @@ void F_0023E7E8(lifted::Context& c) {
   W32(cell + kEntryRow0, 0);
   for (const u32 b : {kEntry201, kEntryFinished, kEntryOnEnd, kEntryAnswer, kEntrySwitch}) W8(cell + b, 0);
   if (page == 0) {
-    CallArgs(c, kEntry + 16, kPage0Setup, {cell + 16});
-    W32(cell + kStep, kPage0Build);
+    CallArgs(c, game::kPageTwoMake + 16, game::kPage0Setup, {cell + 16});
+    W32(cell + kStep, game::kPage0Build);
   } else if (page == 1) {
-    CallArgs(c, kEntry + 24, kPage1Setup, {cell + 16});
-    W32(cell + kStep, kPage1Build);
+    CallArgs(c, game::kPageTwoMake + 24, game::kPage1Setup, {cell + 16});
+    W32(cell + kStep, game::kPage1Build);
   }
   Set(c, kV0, cell);
 }
 
 // Page 0's set-up (a0 = the screen + 16): its cursor space, end key place and top grid row.
 void F_0023F2A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0023F2A8;
   const u32 cell = Lo(c, kA0) - 16;
   Frame frame(c, 16);
   W32(cell + kEntryColEnd, 16);
@@ -741,38 +707,37 @@ void F_0023F2A8(lifted::Context& c) {
   W16(cell + kEntryEndCol0, 8);
   W16(cell + kEntryEndCol1, 9);
   W16(cell + kEntryEndRow, 7);
-  W32(cell + 16, MakeScreenGrid(c, kEntry + 8, cell, 30, 116, 5, 2, 0, 0, 0, 0x00436880));
-  W32(cell + 20, MakeScreenGrid(c, kEntry + 16, cell, 214, 116, 5, 2, 5, 0, 0, 0x00436898));
+  W32(cell + 16, MakeScreenGrid(c, game::kPage0Setup + 8, cell, 30, 116, 5, 2, 0, 0, 0, 0x00436880));
+  W32(cell + 20, MakeScreenGrid(c, game::kPage0Setup + 16, cell, 214, 116, 5, 2, 5, 0, 0, 0x00436898));
   W8(cell + kEntryStartCode + 2, 0);
-  W32(cell + 24, MakeCodeGrid(c, kEntry + 24, cell, 398, 116, 6, 2, 10, 0, 12, 0x83, 0x9F));
+  W32(cell + 24, MakeCodeGrid(c, game::kPage0Setup + 24, cell, 398, 116, 6, 2, 10, 0, 12, 0x83, 0x9F));
 }
 
 // Page 0's build-up step (a0 = the screen): one grid row a frame below an active row, then the
 // main step routine.
 void F_0023F3C0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0023F3C0;
   const u32 cell = Lo(c, kA0);
   Frame frame(c, 16);
   if (R32(cell + 28) == 0) {
     if (!GridActive(cell, 16)) return;
-    W32(cell + 28, MakeCodeGrid(c, kEntry + 8, cell, 30, 188, 5, 2, 0, 2, 10, 0x87, 0x54));
-    W32(cell + 32, MakeScreenGrid(c, kEntry + 16, cell, 214, 188, 5, 2, 5, 2, 0, 0x004368B0));
-    W32(cell + 36, MakeCodeGrid(c, kEntry + 24, cell, 398, 188, 6, 2, 10, 2, 12, 0x83, 0xAB));
+    W32(cell + 28, MakeCodeGrid(c, game::kPage0Build + 8, cell, 30, 188, 5, 2, 0, 2, 10, 0x87, 0x54));
+    W32(cell + 32, MakeScreenGrid(c, game::kPage0Build + 16, cell, 214, 188, 5, 2, 5, 2, 0, 0x004368B0));
+    W32(cell + 36, MakeCodeGrid(c, game::kPage0Build + 24, cell, 398, 188, 6, 2, 10, 2, 12, 0x83, 0xAB));
   } else if (R32(cell + 40) == 0) {
     if (!GridActive(cell, 28)) return;
-    W32(cell + 40, MakeScreenGrid(c, kEntry + 32, cell, 30, 260, 5, 3, 0, 4, 0, 0x004368C8));
-    W32(cell + 44, MakeScreenGrid(c, kEntry + 40, cell, 214, 260, 5, 3, 5, 4, 0, 0x004368E8));
-    W32(cell + 48, MakeCodeGrid(c, kEntry + 48, cell, 398, 260, 6, 3, 10, 4, 18, 0x83, 0xBF));
+    W32(cell + 40, MakeScreenGrid(c, game::kPage0Build + 32, cell, 30, 260, 5, 3, 0, 4, 0, 0x004368C8));
+    W32(cell + 44, MakeScreenGrid(c, game::kPage0Build + 40, cell, 214, 260, 5, 3, 5, 4, 0, 0x004368E8));
+    W32(cell + 48, MakeCodeGrid(c, game::kPage0Build + 48, cell, 398, 260, 6, 3, 10, 4, 18, 0x83, 0xBF));
   } else if (R32(cell + 52) == 0) {
     if (!GridActive(cell, 40)) return;
-    W32(cell + 52, MakeScreenGrid(c, kEntry + 56, cell, 30, 368, 5, 1, 0, 7, 0, 0x00436908));
-    W32(cell + 56, MakeScreenGrid(c, kEntry + 64, cell, 214, 368, 3, 1, 5, 7, 0, 0x00440DC8));
-    W32(cell + 60, MakeCodeGrid(c, kEntry + 72, cell, 398, 368, 6, 1, 10, 7, 18, 0x83, 0xD1));
-    CallArgs(c, kEntry + 80, kMakeKey, {1, 322, 368, kEndKeyChars, 0});
+    W32(cell + 52, MakeScreenGrid(c, game::kPage0Build + 56, cell, 30, 368, 5, 1, 0, 7, 0, 0x00436908));
+    W32(cell + 56, MakeScreenGrid(c, game::kPage0Build + 64, cell, 214, 368, 3, 1, 5, 7, 0, 0x00440DC8));
+    W32(cell + 60, MakeCodeGrid(c, game::kPage0Build + 72, cell, 398, 368, 6, 1, 10, 7, 18, 0x83, 0xD1));
+    CallArgs(c, game::kPage0Build + 80, game::kMakeKey, {1, 322, 368, kEndKeyChars, 0});
     W32(cell + kEntryEndKey, Lo(c, kV0));
   } else {
     W8(cell + kEntryState, 1);
-    W32(cell + kStep, kEntryMain);
+    W32(cell + kStep, game::kEntryMain);
   }
 }
 
@@ -791,23 +756,22 @@ void F_0023F6F0(lifted::Context& c) {
 // Page 1's build-up step (a0 = the screen): one grid a frame below an active one, then the main
 // step routine.
 void F_0023F770(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0023F770;
   const u32 cell = Lo(c, kA0);
   Frame frame(c, 16);
   if (R32(cell + 20) == 0) {
     if (!GridActive(cell, 16)) return;
-    W32(cell + 20, MakeScreenGrid(c, kEntry + 8, cell, 114, 196, 12, 2, 0, 2, 0, 0x00436950));
+    W32(cell + 20, MakeScreenGrid(c, game::kPage1Build + 8, cell, 114, 196, 12, 2, 0, 2, 0, 0x00436950));
   } else if (R32(cell + 24) == 0) {
     if (!GridActive(cell, 20)) return;
-    W32(cell + 24, MakeScreenGrid(c, kEntry + 16, cell, 114, 268, 12, 1, 0, 4, 0, 0x00436988));
+    W32(cell + 24, MakeScreenGrid(c, game::kPage1Build + 16, cell, 114, 268, 12, 1, 0, 4, 0, 0x00436988));
   } else if (R32(cell + 28) == 0) {
     if (!GridActive(cell, 24)) return;
-    W32(cell + 28, MakeScreenGrid(c, kEntry + 24, cell, 114, 304, 10, 1, 0, 5, 0, 0x004369A8));
-    CallArgs(c, kEntry + 32, kMakeKey, {1, 474, 304, kEndKeyChars, 0});
+    W32(cell + 28, MakeScreenGrid(c, game::kPage1Build + 24, cell, 114, 304, 10, 1, 0, 5, 0, 0x004369A8));
+    CallArgs(c, game::kPage1Build + 32, game::kMakeKey, {1, 474, 304, kEndKeyChars, 0});
     W32(cell + kEntryEndKey, Lo(c, kV0));
   } else {
     W8(cell + kEntryState, 1);
-    W32(cell + kStep, kEntryMain);
+    W32(cell + kStep, game::kEntryMain);
   }
 }
 
@@ -824,9 +788,6 @@ constexpr u32 kFieldClose = 71;
 // Fields of the children beyond the names above.
 constexpr u32 kPictureX = 44, kPictureY = 46;
 
-constexpr u32 kFieldRects = 0x004369C0, kTitle0 = 0x00426A28, kTitle1 = 0x00426A48, kCursorTemplate = 0x004269E8;
-constexpr u32 kFieldStep = 0x0023FBF8, kVectorCopy = 0x00276440;
-
 // The cursor's x in sixteenths: slot n of the 24-unit row that starts 4 units into the text.
 u32 CursorX(u32 field, u32 n) { return 16 * (R16(field + kFieldTextX) + 24 * n) - 64; }
 
@@ -842,45 +803,44 @@ i32 SlideToward(i32 now, i32 step, i32 target) {
 // Makes an entry field: a0 = variant, a1 = the text, a2 = its count byte, a3 = cursor flag; v0 =
 // the field, or 0 when pool 1 is full.
 void F_0023F8E8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0023F8E8;
   const u32 variant = Lo(c, kA0), text = Lo(c, kA1), count = Lo(c, kA2), flag = Lo(c, kA3) & 0xFF;
   Frame frame(c, 128);
   const u32 work = frame.Sp(), rect = frame.Sp() + 32, record = frame.Sp() + 48, picture = frame.Sp() + 80;
-  for (u32 i = 0; i < 32; i += 4) W32(work + i, R32(kFieldRects + i));
-  CallArgs(c, kEntry + 8, kTakeCell, {1});
+  for (u32 i = 0; i < 32; i += 4) W32(work + i, R32(game::kFieldRects + i));
+  CallArgs(c, game::kOptionMake + 8, game::kTakeCell, {1});
   const u32 field = Lo(c, kV0);
   if (field == 0) {
     Set(c, kV0, 0);
     return;
   }
   W8(field + kKind, 0);
-  W32(field + kStep, kFieldStep);
+  W32(field + kStep, game::kFieldStep);
   W32(field + kFieldCount, count);
-  CallArgs(c, kEntry + 16, kVectorCopy, {rect, variant == 0 ? work : work + 16});
-  CallArgs(c, kEntry + 24, kBoxCell, {0, 0, 5, rect, 0x26377, 1000000, 0});
+  CallArgs(c, game::kOptionMake + 16, game::kCopy, {rect, variant == 0 ? work : work + 16});
+  CallArgs(c, game::kOptionMake + 24, game::kBoxCell, {0, 0, 5, rect, 0x26377, 1000000, 0});
   const u32 box = Lo(c, kV0);
   W32(field + kFieldBox, box);
-  CallArgs(c, kEntry + 32, kBoxAppear, {box});
+  CallArgs(c, game::kOptionMake + 32, game::kBoxAppear, {box});
   const u32 x = IntFromFloat(R32(rect)), y = IntFromFloat(R32(rect + 4));
   W16(record, x + 8);
   W16(record + 2, y + 4);
-  W32(record + 4, variant == 0 ? kTitle0 : kTitle1);
+  W32(record + 4, variant == 0 ? game::kTitle0 : game::kTitle1);
   W32(record + 8, 210);
   W32(record + 12, 0);
   W32(record + 16, 1000001);
   W8(record + 20, 1);
   W8(record + 22, 0);
-  CallArgs(c, kEntry + 40, kTextCell, {0, record});
+  CallArgs(c, game::kOptionMake + 40, game::kTextCell, {0, record});
   W32(field + kFieldTitle, Lo(c, kV0));
   W32(field + kFieldTextX, x + 8);
-  for (u32 i = 0; i < 28; i += 4) W32(picture + i, R32(kCursorTemplate + i));
+  for (u32 i = 0; i < 28; i += 4) W32(picture + i, R32(game::kCursorTemplate + i));
   W16(picture + 28, 16 * (x + 8) + 384 * R8(count) - 64);
   W16(picture + 30, 16 * (y + 18));
   W32(picture + 32, 127);
   W32(picture + 36, 0xC86438);
   W32(picture + 40, 1000020);
   W8(picture + 44, 0);
-  CallArgs(c, kEntry + 48, kPictureCell, {4, picture});
+  CallArgs(c, game::kOptionMake + 48, game::kSpriteCell, {4, picture});
   const u32 cursor = Lo(c, kV0);
   W32(field + kFieldCursor, cursor);
   if (cursor != 0) W8(cursor + kShown, flag);
@@ -888,7 +848,7 @@ void F_0023F8E8(lifted::Context& c) {
   W32(record + 4, text);
   W32(record + 16, 1000010);
   W8(record + 20, 4);
-  CallArgs(c, kEntry + 56, kTextCell, {0, record});
+  CallArgs(c, game::kOptionMake + 56, game::kTextCell, {0, record});
   W32(field + kFieldText, Lo(c, kV0));
   W8(field + kFieldCursorOn, flag);
   W8(field + kFieldClose, 0);
@@ -1014,8 +974,6 @@ namespace {
 
 constexpr u32 kPromptGroup = 16, kPromptValueMode = 24, kPromptValue = 25, kPromptDone = 26, kPromptState = 27;
 constexpr u32 kGroupLit = 83, kGroupClose = 84, kGroupState = 85;
-constexpr u32 kPadLeft = 0x00426112, kPadRight = 0x00426113, kPadCross = 0x00426115, kPadCircle = 0x00426117;
-constexpr u32 kPromptStep = 0x0023FF80, kListGroup = 0x0022ABC0, kSound = 0x00198770;
 
 // A hold counter that fires: pressed now, or held 24 frames and then every 6.
 bool Fires(u32 counter) { return counter == 1 || (counter > 23 && (counter - 24) % 6 == 0); }
@@ -1027,19 +985,19 @@ bool Fires(u32 counter) { return counter == 1 || (counter > 23 && (counter - 24)
 void F_0023FEC8(lifted::Context& c) {
   const u64 a0 = c.gpr[kA0], a1 = c.gpr[kA1], a2 = c.gpr[kA2], a3 = c.gpr[kA3];
   Frame frame(c, 16);
-  CallArgs(c, 0x0023FED0, kTakeCell, {0});
+  CallArgs(c, 0x0023FED0, game::kTakeCell, {0});
   const u32 prompt = Lo(c, kV0);
   if (prompt == 0) {
     Set(c, kV0, 0);
     return;
   }
   W8(prompt + kKind, 0);
-  W32(prompt + kStep, kPromptStep);
+  W32(prompt + kStep, game::kPromptStep);
   c.gpr[kA0] = a0;
   c.gpr[kA1] = a1;
   c.gpr[kA2] = a2;
   c.gpr[kA3] = a3;
-  CallFrom(c, 0x0023FED8, kListGroup);
+  CallFrom(c, 0x0023FED8, game::kGroupMake);
   W32(prompt + kPromptGroup, Lo(c, kV0));
   W8(prompt + kPromptValueMode, a3 != ~u64{0} ? 1 : 0);
   W8(prompt + kPromptValue, static_cast<u32>(a3) & 0xFF);
@@ -1060,23 +1018,23 @@ void F_0023FF80(lifted::Context& c) {
     case 1: {
       if (R8(prompt + kPromptValueMode) != 0) {
         Frame frame(c, 16);
-        if (Fires(R8(kPadLeft)) || Fires(R8(kPadRight))) {
+        if (Fires(R8(game::kLeft)) || Fires(R8(game::kRight))) {
           W8(prompt + kPromptValue, 1 - R8(prompt + kPromptValue));
-          CallArgs(c, 0x0023FF88, kSound, {1001, 127});
+          CallArgs(c, 0x0023FF88, game::kSound, {1001, 127});
         }
         W8(group + kGroupLit, R8(prompt + kPromptValue));
-        if (R8(kPadCircle) == 1) {
-          CallArgs(c, 0x0023FF90, kSound, {1003, 127});
+        if (R8(game::kPadCircle) == 1) {
+          CallArgs(c, 0x0023FF90, game::kSound, {1003, 127});
           W8(group + kGroupClose, 1);
           W8(prompt + kPromptValue, 0xFF);
           W8(prompt + kPromptState, 2);
-        } else if (R8(kPadCross) == 1) {
-          CallArgs(c, 0x0023FF98, kSound, {1002, 127});
+        } else if (R8(game::kPadCross) == 1) {
+          CallArgs(c, 0x0023FF98, game::kSound, {1002, 127});
           W8(group + kGroupClose, 1);
           W8(prompt + kPromptState, 2);
         }
       } else {
-        if (R8(kPadCross) == 1 || R8(kPadCircle) == 1) W8(prompt + kPromptDone, 1);
+        if (R8(game::kPadCross) == 1 || R8(game::kPadCircle) == 1) W8(prompt + kPromptDone, 1);
         if (R8(prompt + kPromptDone) != 0) {
           W8(group + kGroupClose, 1);
           W8(prompt + kPromptState, 2);
@@ -1101,23 +1059,20 @@ void F_0023FF80(lifted::Context& c) {
 namespace {
 
 constexpr u32 kEntrySecondCount = 196, kSixteenF = 0x41800000;
-constexpr u32 kBoxRecord = 0x00436870;
 constexpr u32 kFirstPromptText0 = 0x00426AC8, kFirstPromptText1 = 0x00426B48;
 constexpr u32 kSecondPromptText0 = 0x00426AE8, kSecondPromptText1 = 0x00426B08;
-constexpr u32 kPadFlags = 0x00426110;
 constexpr u32 kPadUp = 0, kPadDown = 1, kPadLeftButton = 2, kPadRightButton = 3, kPadCrossButton = 5;
 constexpr u32 kPadSquare = 6, kPadCircleButton = 7, kPadL1 = 8, kPadR1 = 11, kPadStart = 14;
-constexpr u32 kFindKeyText = 0x0023E970, kStringAppend = 0x0029E520, kFieldSlide = 0x0023FBA8, kMakePrompt = 0x0023FEC8;
 
 // The main step's call sites, one per routine, in the order of its callees: sound, prompt, key
 // text, append, field slide.
 constexpr u32 kMainSound = 0x0023E9C8, kMainPrompt = 0x0023E9D0, kMainKeyText = 0x0023E9D8;
 constexpr u32 kMainAppend = 0x0023E9E0, kMainSlide = 0x0023E9E8;
 
-bool Pressed(u32 button) { return R8(kPadFlags + button) == 1; }
-bool Fire(u32 button) { return Fires(R8(kPadFlags + button)); }
+bool Pressed(u32 button) { return R8(game::kUp + button) == 1; }
+bool Fire(u32 button) { return Fires(R8(game::kUp + button)); }
 
-void Sound(Context& c, u32 number) { CallArgs(c, kMainSound, kSound, {number, 127}); }
+void Sound(Context& c, u32 number) { CallArgs(c, kMainSound, game::kSound, {number, 127}); }
 
 // Opens a prompt with the text given over the box record at frame, the entry list after it.
 void OpenPrompt(Context& c, u32 cell, u32 frame, u32 text) {
@@ -1125,7 +1080,7 @@ void OpenPrompt(Context& c, u32 cell, u32 frame, u32 text) {
   W32(list, 0xFFFFFFFFu);
   W32(list + 4, text);
   W32(frame + 12, FloatSub(R32(frame + 12), kSixteenF));
-  CallArgs(c, kMainPrompt, kMakePrompt, {frame, 1, list, 0});
+  CallArgs(c, kMainPrompt, game::kPopupMake, {frame, 1, list, 0});
   W32(cell + kEntryPrompt, Lo(c, kV0));
   Sound(c, 1017);
 }
@@ -1154,12 +1109,11 @@ void F_0023E970(lifted::Context& c) {
 // The character-entry screen's main step (a0 = the screen): cursor, typing, deleting, page
 // switch, the prompts and the closing of its keyboard.
 void F_0023E9C0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0023E9C0;
   const u32 cell = Lo(c, kA0);
   Frame frame(c, 144);
   const u32 box = frame.Sp();
-  W64(box, R64(kBoxRecord));
-  W64(box + 8, R64(kBoxRecord + 8));
+  W64(box, R64(game::kBoxRecord));
+  W64(box + 8, R64(game::kBoxRecord + 8));
   const u32 field = R32(cell + kEntryField);
   const u32 end_key = R32(cell + kEntryEndKey);
   const u32 enabled = R8(R32(cell + kEntryEnable));
@@ -1188,7 +1142,7 @@ void F_0023E9C0(lifted::Context& c) {
       }
       if (close) {
         for (u32 i = 0; i < 12; ++i) {
-          lifted::LoopHead(c, kEntry);
+          lifted::LoopHead(c, game::kEntryMain);
           const u32 grid = R32(cell + kEntryGrids + 4 * i);
           if (grid != 0) W8(grid + kGridClose, 1);
         }
@@ -1196,11 +1150,11 @@ void F_0023E9C0(lifted::Context& c) {
         if (R8(cell + kEntrySwitch) == 0 && field != 0) {
           W8(field + kFieldCursorOn, 0);
           if (R8(cell + kEntryFinished) == 0) {
-            CallArgs(c, kMainSlide, kFieldSlide, {field, 296, 56});
+            CallArgs(c, kMainSlide, game::kOptionMove, {field, 296, 56});
           } else if (RS8(cell + kEntryVariant) == 1) {
             W8(field + kFieldClose, 1);
           } else {
-            CallArgs(c, kMainSlide, kFieldSlide, {field, 296, R8(R32(cell + kEntrySelector)) != 0 ? 112u : 56u});
+            CallArgs(c, kMainSlide, game::kOptionMove, {field, 296, R8(R32(cell + kEntrySelector)) != 0 ? 112u : 56u});
           }
         }
         W8(cell + kEntryState, 2);
@@ -1248,11 +1202,11 @@ void F_0023E9C0(lifted::Context& c) {
           if (n >= 12) {
             Sound(c, 1003);
           } else {
-            CallArgs(c, kMainKeyText, kFindKeyText, {cell});
+            CallArgs(c, kMainKeyText, game::kFindKeyText, {cell});
             const u32 key_text = Lo(c, kV0);
             if (key_text == 0) return;
             Sound(c, 1006);
-            CallArgs(c, kMainAppend, kStringAppend, {text, key_text});
+            CallArgs(c, kMainAppend, game::kStringAppend, {text, key_text});
             W8(changed, 1);
           }
         }
@@ -1334,7 +1288,7 @@ void F_0023E9C0(lifted::Context& c) {
         return;
       }
       for (u32 i = 0; i < 12; ++i) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kEntryMain);
         const u32 slot = cell + kEntryGrids + 4 * i;
         const u32 grid = R32(slot);
         if (grid == 0) continue;
@@ -1358,7 +1312,7 @@ void F_00240168(lifted::Context& c) {
   const u32 variant = Lo(c, kA0), field = Lo(c, kA1), a2 = Lo(c, kA2), a3 = Lo(c, kA3);
   const u32 t0 = Lo(c, kT0), t1 = Lo(c, kT1), t2 = Lo(c, kT2), t3 = Lo(c, kT3);
   Frame frame(c, 16);
-  CallArgs(c, 0x00240170, kTakeCell, {0});
+  CallArgs(c, 0x00240170, game::kTakeCell, {0});
   const u32 cell = Lo(c, kV0);
   if (cell == 0) {
     Set(c, kV0, 0);
@@ -1385,11 +1339,8 @@ void F_00240168(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kPartIndex = 0x00440DC0, kAngleHigh = 0x00440098, kAnglePeriod = 0x0044009C;
+constexpr u32 kAngleHigh = 0x00440098, kAnglePeriod = 0x0044009C;
 constexpr u32 kAngleLow = 0x004400A0, kExtraAngle = 0x004400A4;
-constexpr u32 kIdentity = 0x001B3BF0, kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50, kRotateZ = 0x0028A900;
-constexpr u32 kTranslate = 0x0028A7B8, kMultiply = 0x0028A570, kMatrixCopy = 0x001ED958, kHermite = 0x001CFC40;
-constexpr u32 kPartWalk = 0x0023D418;
 
 // One angle wrapped once into the limits.
 u32 WrapAngle(u32 angle) {
@@ -1404,49 +1355,48 @@ u32 WrapAngle(u32 angle) {
 // a0 = model entry, a1 = the part, a2 = parent matrix, a3 passed on, t0 = output array, t1 = mode
 // byte, t2 passed on. Each visited part takes the next slot of the part matrix index 0x440dc0.
 void F_0023D418(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0023D418;
   const u64 a3 = c.gpr[kA3], t1 = c.gpr[kT1], t2 = c.gpr[kT2];
   const u32 model = Lo(c, kA0), part = Lo(c, kA1), parent = Lo(c, kA2), out = Lo(c, kT0);
   Frame frame(c, 128);
   const u32 local = frame.Sp(), angles = frame.Sp() + 64, move = frame.Sp() + 80;
-  const u32 n = R32(kPartIndex);
+  const u32 n = R32(game::kNodeCounter);
   const u32 slot = out + 64 * n;
   if (R16(part + 4) == 0xFFFF) {
-    CallArgs(c, kEntry + 8, kMatrixCopy, {slot, parent});
+    CallArgs(c, game::kPartWalk + 8, game::kCopyMatrix, {slot, parent});
   } else {
     const u32 keys = model + R32(part + 48);
     PutArgs(c, {angles, keys + 64, keys + 192, keys + 96, keys + 208});
-    CallFloats(c, kEntry + 16, kHermite, {0});
+    CallFloats(c, game::kPartWalk + 16, game::kHermite, {0});
     for (u32 i = 0; i < 3; ++i) W32(angles + 4 * i, WrapAngle(R32(angles + 4 * i)));
-    CallArgs(c, kEntry + 24, kIdentity, {local});
+    CallArgs(c, game::kPartWalk + 24, game::kIdentity, {local});
     PutArgs(c, {local, local});
-    CallFloats(c, kEntry + 32, kRotateX, {R32(angles)});
+    CallFloats(c, game::kPartWalk + 32, game::kRotateX, {R32(angles)});
     PutArgs(c, {local, local});
-    CallFloats(c, kEntry + 40, kRotateY, {R32(angles + 4)});
+    CallFloats(c, game::kPartWalk + 40, game::kRotateY, {R32(angles + 4)});
     PutArgs(c, {local, local});
-    CallFloats(c, kEntry + 48, kRotateZ, {R32(angles + 8)});
+    CallFloats(c, game::kPartWalk + 48, game::kRotZ, {R32(angles + 8)});
     PutArgs(c, {move, keys + 16, keys + 144, keys + 48, keys + 160});
-    CallFloats(c, kEntry + 56, kHermite, {0});
+    CallFloats(c, game::kPartWalk + 56, game::kHermite, {0});
     if (static_cast<i8>(t1 & 0xFF) == 1 && (n == 17 || n == 13)) {
       PutArgs(c, {local, local});
-      CallFloats(c, kEntry + 64, kRotateX, {R32(kExtraAngle)});
+      CallFloats(c, game::kPartWalk + 64, game::kRotateX, {R32(kExtraAngle)});
     }
-    CallArgs(c, kEntry + 72, kTranslate, {local, local, move});
-    CallArgs(c, kEntry + 80, kMultiply, {slot, parent, local});
+    CallArgs(c, game::kPartWalk + 72, game::kTranslate, {local, local, move});
+    CallArgs(c, game::kPartWalk + 80, game::kMatrixProduct, {slot, parent, local});
   }
-  W32(kPartIndex, n + 1);
+  W32(game::kNodeCounter, n + 1);
   const auto walk = [&](u32 site, u32 next, u32 matrix) {
     PutArgs(c, {model, model + next, matrix});
     c.gpr[kA3] = a3;
     Set(c, kT0, out);
     c.gpr[kT1] = t1;
     c.gpr[kT2] = t2;
-    CallFrom(c, site, kPartWalk);
+    CallFrom(c, site, game::kPartWalk);
   };
   const u32 child = R32(part + 56);
-  if (child != 0) walk(kEntry + 88, child, slot);
+  if (child != 0) walk(game::kPartWalk + 88, child, slot);
   const u32 sibling = R32(part + 60);
-  if (sibling != 0) walk(kEntry + 96, sibling, parent);
+  if (sibling != 0) walk(game::kPartWalk + 96, sibling, parent);
 }
 
 // ---- the store prompt ----
@@ -1456,9 +1406,8 @@ namespace {
 constexpr u32 kStoreItem = 16, kStoreText = 20, kStoreCount = 24, kStorePosition = 28, kStoreMark = 32;
 constexpr u32 kStorePhase = 34, kStoreState = 36, kStoreFinished = 37, kStoreQuestion = 52, kStoreTarget = 56;
 constexpr u32 kStoreChoice = 60;
-constexpr u32 kStoreTemplate = 0x00436860, kDeviceInputWord = 0x00440DA4, kPictureRecordWord = 0x00440D98;
+constexpr u32 kStoreTemplate = 0x00436860;
 constexpr u32 kPictureRecordBytes = 0x4420;
-constexpr u32 kStoreStep = 0x0023CFF0, kTextEntry = 0x00229220, kItemRestart = 0x0022A810;
 constexpr u32 kSixteen = 0x41800000;
 
 // Puts a question up from the call sites given: the template copied into the frame at frame
@@ -1466,12 +1415,12 @@ constexpr u32 kSixteen = 0x41800000;
 u32 PutQuestion(Context& c, u32 text_site, u32 group_site, u32 frame, u32 text_cell, u32 entry_word, u32 entry) {
   W64(frame, R64(kStoreTemplate));
   W64(frame + 8, R64(kStoreTemplate + 8));
-  CallArgs(c, text_site, kTextEntry, {text_cell, 16, entry});
+  CallArgs(c, text_site, game::kTextEntry, {text_cell, 16, entry});
   const u32 list = frame + 16;
   W32(list, entry_word);
   W32(list + 4, Lo(c, kV0));
   W32(frame + 12, FloatSub(R32(frame + 12), kSixteen));
-  CallArgs(c, group_site, kListGroup, {frame, 1, list, 0});
+  CallArgs(c, group_site, game::kGroupMake, {frame, 1, list, 0});
   return Lo(c, kV0);
 }
 
@@ -1480,12 +1429,11 @@ u32 PutQuestion(Context& c, u32 text_site, u32 group_site, u32 frame, u32 text_c
 // Makes a store prompt: a0 the owner's item cell, a1 its text cell, a2 its item count word, a3 its
 // position word, t0 the store's destination; v0 = the prompt, or 0 when pool 0 is full.
 void F_0023CEB8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0023CEB8;
   const u32 item = Lo(c, kA0), text = Lo(c, kA1), count = Lo(c, kA2), position = Lo(c, kA3), target = Lo(c, kT0);
   Frame frame(c, 32);
   W64(frame.Sp(), R64(kStoreTemplate));
   W64(frame.Sp() + 8, R64(kStoreTemplate + 8));
-  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  CallArgs(c, game::kSubScreen2 + 8, game::kTakeCell, {0});
   const u32 cell = Lo(c, kV0);
   if (cell == 0) {
     Set(c, kV0, 0);
@@ -1493,7 +1441,7 @@ void F_0023CEB8(lifted::Context& c) {
   }
   W32(cell + kStoreItem, item);
   W8(cell + kKind, 0);
-  W32(cell + kStep, kStoreStep);
+  W32(cell + kStep, game::kStoreStep);
   W32(cell + kStoreCount, count);
   W32(cell + kStorePosition, position);
   W32(cell + kStoreTarget, target);
@@ -1501,23 +1449,22 @@ void F_0023CEB8(lifted::Context& c) {
   W32(cell + kStoreText, text);
   W16(cell + kStorePhase, 0);
   W16(cell + kStoreMark, 100);
-  W32(cell + kStoreQuestion, PutQuestion(c, kEntry + 16, kEntry + 24, frame.Sp(), text, 32, 0));
-  CallArgs(c, kEntry + 32, kItemRestart, {item, 0xFFFFFFFFu, 0, 3, 0xFFFFFFFFu, 0xFFFFFFFFu});
+  W32(cell + kStoreQuestion, PutQuestion(c, game::kSubScreen2 + 16, game::kSubScreen2 + 24, frame.Sp(), text, 32, 0));
+  CallArgs(c, game::kSubScreen2 + 32, game::kItemSlots, {item, 0xFFFFFFFFu, 0, 3, 0xFFFFFFFFu, 0xFFFFFFFFu});
   Set(c, kV0, cell);
 }
 
 // The store prompt's step routine (a0 = the prompt): the questions' appearance, the choice, the
 // closing, the second question and the store.
 void F_0023CFF0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0023CFF0;
-  constexpr u32 kSiteText = kEntry + 8, kSiteGroup = kEntry + 16, kSiteSound = kEntry + 24, kSiteRestart = kEntry + 32;
+  constexpr u32 kSiteText = game::kStoreStep + 8, kSiteGroup = game::kStoreStep + 16, kSiteSound = game::kStoreStep + 24, kSiteRestart = game::kStoreStep + 32;
   const u32 cell = Lo(c, kA0);
   const u32 question = R32(cell + kStoreQuestion);
   Frame frame(c, 32);
-  const auto sound = [&](u32 number) { CallArgs(c, kSiteSound, kSound, {number, 127}); };
+  const auto sound = [&](u32 number) { CallArgs(c, kSiteSound, game::kSound, {number, 127}); };
   const auto restart = [&] {
     const u32 t1 = RS32(R32(cell + kStoreCount)) <= 0 ? 0xFFFFFFFFu : 5u;
-    CallArgs(c, kSiteRestart, kItemRestart, {R32(cell + kStoreItem), 6, 0, 3, 0xFFFFFFFFu, t1});
+    CallArgs(c, kSiteRestart, game::kItemSlots, {R32(cell + kStoreItem), 6, 0, 3, 0xFFFFFFFFu, t1});
   };
   switch (RS8(cell + kStoreState)) {
     case 0:
@@ -1544,24 +1491,24 @@ void F_0023CFF0(lifted::Context& c) {
     default:
       return;
   }
-  const u32 device = R32(kDeviceInputWord);
+  const u32 device = R32(game::kAuxWord);
   const u32 choice = R8(cell + kStoreChoice);
-  if (Fires(R8(kPadRight)) || Fires(R8(kPadLeft)) || RS16(device + 76) != 0) {
+  if (Fires(R8(game::kRight)) || Fires(R8(game::kLeft)) || RS16(device + 76) != 0) {
     W8(cell + kStoreChoice, 1 - choice);
     sound(1001);
     if (question != 0) W8(question + kGroupLit, R8(cell + kStoreChoice));
-  } else if (R8(kPadCircle) == 1 || R8(device + 81) == 1) {
+  } else if (R8(game::kPadCircle) == 1 || R8(device + 81) == 1) {
     sound(1003);
     restart();
     W16(cell + kStorePhase, 1);
     if (question != 0) W8(question + kGroupClose, 1);
     W8(cell + kStoreState, 2);
-  } else if ((R8(kPadCross) == 1 || R8(device + 80) == 1) && static_cast<i8>(choice) == 1) {
+  } else if ((R8(game::kPadCross) == 1 || R8(device + 80) == 1) && static_cast<i8>(choice) == 1) {
     sound(1003);
     if (RS16(cell + kStorePhase) == 1) restart();
     if (question != 0) W8(question + kGroupClose, 1);
     W8(cell + kStoreState, 2);
-  } else if ((R8(kPadCross) == 1 || R8(device + 80) == 1) && choice == 0) {
+  } else if ((R8(game::kPadCross) == 1 || R8(device + 80) == 1) && choice == 0) {
     sound(1002);
     if (question != 0) W8(question + kGroupClose, 1);
     if (RS16(cell + kStorePhase) == 1) {
@@ -1569,10 +1516,10 @@ void F_0023CFF0(lifted::Context& c) {
       W8(cell + kStoreState, 2);
       if (question != 0) W8(question + kGroupLit, choice);
     } else {
-      u32 from = R32(kPictureRecordWord), to = R32(cell + kStoreTarget);
+      u32 from = R32(game::kGridWord), to = R32(cell + kStoreTarget);
       const u32 end = from + kPictureRecordBytes;
       for (; from != end; from += 32, to += 32) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kStoreStep);
         for (u32 i = 0; i < 32; i += 8) W64(to + i, R64(from + i));
       }
       W8(cell + kStoreState, 2);
@@ -1594,9 +1541,7 @@ constexpr u32 kPickFile = 124, kPickPulse = 128, kPickPulseStep = 132, kPickFade
 constexpr u32 kPickScroll = 144, kPickCursor = 148, kPickPulseWhich = 152, kPickPulseDir = 153;
 constexpr u32 kPickScrollDir = 154, kPickChoice = 155;
 
-constexpr u32 kPickWorkWord = 0x004406D0, kPickPulseStepWord = 0x00440094;
-constexpr u32 kPickStep = 0x0023BF68, kDiscRead = 0x001ADEC0, kImageUpload = 0x00232510;
-constexpr u32 kBlendSet44 = 0x00230D58, kBlendSet48 = 0x00230D68;
+constexpr u32 kPickPulseStepWord = 0x00440094;
 constexpr u32 kPictureBytes = 17440, kPictureFile = 3800;
 constexpr u32 kTwentyEightF = 0x41E00000;
 
@@ -1605,17 +1550,16 @@ constexpr u32 kTwentyEightF = 0x41E00000;
 // Opens the picture picker screen for the opener cell at a0 and starts reading its picture file;
 // v0 = the screen's cell, or 0 when pool 0 is full.
 void F_0023BC40(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0023BC40;
   const u32 opener = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  CallArgs(c, game::kOpen23BC40 + 8, game::kTakeCell, {0});
   const u32 cell = Lo(c, kV0);
   if (cell == 0) {
     Set(c, kV0, 0);
     return;
   }
   W8(cell + kKind, 0);
-  W32(cell + kStep, kPickStep);
+  W32(cell + kStep, game::kPickStep);
   W32(cell + kPickItem, R32(opener + 100));
   W32(cell + kPickText, R32(opener + 104));
   W32(cell + kPickCount, opener + 160);
@@ -1638,19 +1582,18 @@ void F_0023BC40(lifted::Context& c) {
   W32(cell + kPickCursorCell, 0);
   for (u32 i = 0; i < 12; ++i) W32(cell + kPickSlots + 4 * i, 0);
   W32(cell + kPickPrompt, 0);
-  CallArgs(c, kEntry + 16, kItemRestart,
+  CallArgs(c, game::kOpen23BC40 + 16, game::kItemSlots,
            {R32(cell + kPickItem), 0xFFFFFFFFu, 0, 3, 0xFFFFFFFFu, 0xFFFFFFFFu});
-  const u32 work = R32(kPickWorkWord);
+  const u32 work = R32(game::kLoadBufferWord);
   W32(cell + kPickWork, work);
   W32(cell + kPickFile, work + (work & 0x7F));
-  CallArgs(c, kEntry + 24, kDiscRead, {kPictureFile, R32(cell + kPickFile), 0, 0});
+  CallArgs(c, game::kOpen23BC40 + 24, game::kReadFile, {kPictureFile, R32(cell + kPickFile), 0, 0});
   Set(c, kV0, cell);
 }
 
 // Shows picture a2 of the loaded file in slot a1 at row a3 (a0 = the picker + 16): uploads its
 // pixels and palette into the picture's GS slot and makes its picture cell; v0 = the cell.
 void F_0023BDC0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0023BDC0;
   const u32 base16 = Lo(c, kA0), slot = Lo(c, kA1), picture = Lo(c, kA2), row = Lo(c, kA3);
   Frame frame(c, 64);
   const u32 record = frame.Sp();
@@ -1658,8 +1601,8 @@ void F_0023BDC0(lifted::Context& c) {
   const u32 s = static_cast<u32>(SLo(c, kA2) % 12);
   const u32 column = static_cast<u32>(static_cast<i32>(slot) % 4);
   const u32 entry = file + kPictureBytes * picture;
-  CallArgs(c, kEntry + 8, kImageUpload, {entry + 32, 13888 + 64 * s, 0, 0, 128, 128, 0x13});
-  CallArgs(c, kEntry + 16, kImageUpload, {entry + 16416, 974 + 4 * s, 0, 0, 16, 16, 0});
+  CallArgs(c, game::kShowPicture + 8, game::kImageUpload, {entry + 32, 13888 + 64 * s, 0, 0, 128, 128, 0x13});
+  CallArgs(c, game::kShowPicture + 16, game::kImageUpload, {entry + 16416, 974 + 4 * s, 0, 0, 16, 16, 0});
   W64(record, 0x80000005DD308000ull | static_cast<u64>(974 + 4 * s) << 37 | (13888 + 64 * s));
   W16(record + 8, 2048);
   W16(record + 10, 2048);
@@ -1673,12 +1616,12 @@ void F_0023BDC0(lifted::Context& c) {
   W32(record + 36, 128);
   W32(record + 40, 1000256);
   W8(record + 44, 0);
-  CallArgs(c, kEntry + 24, kPictureCell, {4, record});
+  CallArgs(c, game::kShowPicture + 24, game::kSpriteCell, {4, record});
   const u32 cell = Lo(c, kV0);
   W32(base16 + 36 + 4 * slot, cell);
   if (cell != 0) {
-    W32(cell + kAfterDraw, kBlendSet48);
-    W32(cell + kStep, kBlendSet44);
+    W32(cell + kAfterDraw, game::kAlpha48);
+    W32(cell + kStep, game::kAlpha44);
   }
   Set(c, kV0, cell);
 }
@@ -1687,10 +1630,7 @@ void F_0023BDC0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kReadDoneWord = 0x002AD32C, kPickPromptStep = 0x0023CB08;
-constexpr u32 kReadPoll = 0x001AE008, kCursorFrame = 0x00228618, kArrowCell = 0x00227FC8;
-constexpr u32 kArrowPulse = 0x00228300, kSetText = 0x00229240;
-constexpr u32 kOneTwentyEightF = 0x43000000, kGsRegisterWrite = 0x00232440, kShowPicture = 0x0023BDC0;
+constexpr u32 kOneTwentyEightF = 0x43000000;
 
 // The step's call sites, one per routine, in the order of its callees.
 constexpr u32 kPickSitePoll = 0x0023BF70, kPickSiteFlush = 0x0023BF78, kPickSiteShow = 0x0023BF80;
@@ -1700,14 +1640,14 @@ constexpr u32 kPickSiteGroup = 0x0023BFB8, kPickSiteRestart = 0x0023BFC0, kPickS
 
 u32 PickSlot(u32 cell, u32 i) { return cell + kPickSlots + 4 * i; }
 
-void PickSound(Context& c, u32 number) { CallArgs(c, kPickSiteSound, kSound, {number, 127}); }
+void PickSound(Context& c, u32 number) { CallArgs(c, kPickSiteSound, game::kSound, {number, 127}); }
 
-void TexFlush(Context& c) { CallArgs(c, kPickSiteGs, kGsRegisterWrite, {63, 0xFFFFFFFFu}); }
+void TexFlush(Context& c) { CallArgs(c, kPickSiteGs, game::kGsRegister, {63, 0xFFFFFFFFu}); }
 
 // Restarts the opener's item cell as the screen is left.
 void PickRestart(Context& c, u32 cell) {
   const u32 t1 = RS32(R32(cell + kPickCount)) < 1 ? 0xFFFFFFFFu : 5u;
-  CallArgs(c, kPickSiteRestart, kItemRestart, {R32(cell + kPickItem), 6, 0, 3, 0xFFFFFFFFu, t1});
+  CallArgs(c, kPickSiteRestart, game::kItemSlots, {R32(cell + kPickItem), 6, 0, 3, 0xFFFFFFFFu, t1});
 }
 
 // A scroll of one row: down (the new row at the top) or up (the new row at the bottom).
@@ -1718,11 +1658,11 @@ void StartScroll(Context& c, u32 entry, u32 cell, bool up) {
     if (up) {
       W32(PickSlot(cell, i + 8), R32(PickSlot(cell, i)));
       W32(PickSlot(cell, i), R32(PickSlot(cell, i + 4)));
-      CallArgs(c, kPickSiteShow, kShowPicture, {cell + 16, i + 4, scroll + 4 + i, 3});
+      CallArgs(c, kPickSiteShow, game::kShowPicture, {cell + 16, i + 4, scroll + 4 + i, 3});
     } else {
       W32(PickSlot(cell, i + 8), R32(PickSlot(cell, i + 4)));
       W32(PickSlot(cell, i + 4), R32(PickSlot(cell, i)));
-      CallArgs(c, kPickSiteShow, kShowPicture, {cell + 16, i, scroll + i, 0});
+      CallArgs(c, kPickSiteShow, game::kShowPicture, {cell + 16, i, scroll + i, 0});
     }
   }
   TexFlush(c);
@@ -1738,7 +1678,6 @@ void StartScroll(Context& c, u32 entry, u32 cell, bool up) {
 // The picture picker's step routine (a0 = the screen): load and build, fade in, browse and
 // scroll, confirm into the yes/no prompt, cancel and fade out.
 void F_0023BF68(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0023BF68;
   const u32 cell = Lo(c, kA0);
   Frame frame(c, 32);
   const u32 layout = frame.Sp(), list = frame.Sp() + 16;
@@ -1747,21 +1686,21 @@ void F_0023BF68(lifted::Context& c) {
   switch (RS8(cell + kPickState)) {
     case 0: {
       if (RS16(cell + kPickPhase) == 0) {
-        CallFrom(c, kPickSitePoll, kReadPoll);
-        if (R32(kReadDoneWord) == 0) return;
+        CallFrom(c, kPickSitePoll, game::kPoll);
+        if (R32(game::kReadDone) == 0) return;
         W16(cell + kPickPhase, 1);
       }
       if (RS8(R32(cell + kPickOpener) + 185) != 7) return;
       if (RS16(cell + kPickPhase) == 1) {
-        CallArgs(c, kPickSiteFlush, kFlushCache, {0});
+        CallArgs(c, kPickSiteFlush, game::kFlushCache, {0});
         for (u32 i = 0; i < 8; ++i) {
-          lifted::LoopHead(c, kEntry);
-          CallArgs(c, kPickSiteShow, kShowPicture, {cell + 16, i, i, i / 4 + 1});
+          lifted::LoopHead(c, game::kPickStep);
+          CallArgs(c, kPickSiteShow, game::kShowPicture, {cell + 16, i, i, i / 4 + 1});
         }
         TexFlush(c);
-        CallArgs(c, kPickSiteFrame, kCursorFrame, {40, 76, 128, 128, 1});
+        CallArgs(c, kPickSiteFrame, game::kPopUp, {40, 76, 128, 128, 1});
         W32(cell + kPickCursorCell, Lo(c, kV0));
-        CallArgs(c, kPickSiteArrow, kArrowCell, {37, 312, 368});
+        CallArgs(c, kPickSiteArrow, game::kMakeCursor, {37, 312, 368});
         W32(cell + kPickDown, Lo(c, kV0));
         W16(cell + kPickPhase, R16(cell + kPickPhase) + 1);
         return;
@@ -1770,12 +1709,12 @@ void F_0023BF68(lifted::Context& c) {
       const i32 fade = raised > 128 ? 128 : raised;
       W32(cell + kPickFade, static_cast<u32>(fade));
       for (u32 i = 0; i < 8; ++i) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kPickStep);
         const u32 picture = R32(PickSlot(cell, i));
         if (picture != 0) W32(picture + kPictureAlpha, static_cast<u32>(fade));
       }
       if (RS8(R32(cell + kPickItem) + 49) == 1 && fade == 128) {
-        CallArgs(c, kPickSiteSetText, kSetText, {R32(cell + kPickText), static_cast<u32>(RS16(cell + kPickRow)), 1});
+        CallArgs(c, kPickSiteSetText, game::kLabelText, {R32(cell + kPickText), static_cast<u32>(RS16(cell + kPickRow)), 1});
         W8(cell + kPickState, 1);
         W16(cell + kPickPhase, 0);
       }
@@ -1799,7 +1738,7 @@ void F_0023BF68(lifted::Context& c) {
       const i32 move = (R8(cell + kPickScrollDir) == 1 ? -16 : 16) * step;
       const u32 shown_from = R8(cell + kPickScrollDir) == 1 ? 4 : 0;
       for (u32 i = 0; i < 12; ++i) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kPickStep);
         const u32 picture = R32(PickSlot(cell, i));
         if (picture == 0) continue;
         W16(picture + kPictureY, static_cast<u32>(RS16(picture + kPictureY) + move));
@@ -1811,7 +1750,7 @@ void F_0023BF68(lifted::Context& c) {
       }
       if (fade == 128 && left == 0) {
         for (u32 i = 8; i < 12; ++i) {
-          lifted::LoopHead(c, kEntry);
+          lifted::LoopHead(c, game::kPickStep);
           const u32 picture = R32(PickSlot(cell, i));
           if (picture != 0) W8(picture + kRelease, 1);
           W32(PickSlot(cell, i), 0);
@@ -1825,13 +1764,13 @@ void F_0023BF68(lifted::Context& c) {
       if (fade <= 0) fade = 0;
       W32(cell + kPickFade, static_cast<u32>(fade));
       for (u32 i = 0; i < 8; ++i) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kPickStep);
         const u32 picture = R32(PickSlot(cell, i));
         if (picture != 0) W32(picture + kPictureAlpha, static_cast<u32>(fade));
       }
       if (fade == 0) {
         for (u32 i = 0; i < 8; ++i) {
-          lifted::LoopHead(c, kEntry);
+          lifted::LoopHead(c, game::kPickStep);
           const u32 picture = R32(PickSlot(cell, i));
           if (picture != 0) W8(picture + kRelease, 1);
           W32(PickSlot(cell, i), 0);
@@ -1851,7 +1790,7 @@ void F_0023BF68(lifted::Context& c) {
   }
   // Browsing.
   const i32 old = RS32(cell + kPickCursor);
-  const u32 device = R32(kDeviceInputWord);
+  const u32 device = R32(game::kAuxWord);
   const i32 steps = RS16(device + 76);
   if (steps != 0) {
     i32 cursor = old - steps;
@@ -1861,12 +1800,12 @@ void F_0023BF68(lifted::Context& c) {
       W32(cell + kPickScroll, static_cast<u32>(scroll - 4));
       cursor += 4;
       W32(cell + kPickCursor, static_cast<u32>(cursor));
-      StartScroll(c, kEntry, cell, false);
+      StartScroll(c, game::kPickStep, cell, false);
     } else if (cursor > 7 && cursor + scroll + 4 <= 40) {
       W32(cell + kPickScroll, static_cast<u32>(scroll + 4));
       cursor -= 4;
       W32(cell + kPickCursor, static_cast<u32>(cursor));
-      StartScroll(c, kEntry, cell, true);
+      StartScroll(c, game::kPickStep, cell, true);
     }
     if (cursor < 0) {
       W32(cell + kPickCursor, 0);
@@ -1875,48 +1814,48 @@ void F_0023BF68(lifted::Context& c) {
     } else {
       PickSound(c, 1001);
     }
-  } else if (Fires(R8(kPadRight))) {
+  } else if (Fires(R8(game::kRight))) {
     if ((old + 1) % 4 != 0) {
       W32(cell + kPickCursor, static_cast<u32>(old + 1));
       PickSound(c, 1001);
     }
-  } else if (Fires(R8(kPadLeft))) {
+  } else if (Fires(R8(game::kLeft))) {
     if (old % 4 != 0) {
       W32(cell + kPickCursor, static_cast<u32>(old - 1));
       PickSound(c, 1001);
     }
-  } else if (Fires(R8(kPadFlags + kPadUp))) {
+  } else if (Fires(R8(game::kUp + kPadUp))) {
     if (old >= 4 && old <= 7) {
       W32(cell + kPickCursor, static_cast<u32>(old - 4));
       PickSound(c, 1001);
     } else if (RS32(cell + kPickScroll) > 3) {
       PickSound(c, 1001);
       W32(cell + kPickScroll, R32(cell + kPickScroll) - 4);
-      StartScroll(c, kEntry, cell, false);
+      StartScroll(c, game::kPickStep, cell, false);
     }
-  } else if (Fires(R8(kPadFlags + kPadDown))) {
+  } else if (Fires(R8(game::kUp + kPadDown))) {
     if (old >= 0 && old <= 3) {
       W32(cell + kPickCursor, static_cast<u32>(old + 4));
       PickSound(c, 1001);
     } else if (old + RS32(cell + kPickScroll) + 4 <= 39) {
       PickSound(c, 1001);
       W32(cell + kPickScroll, R32(cell + kPickScroll) + 4);
-      StartScroll(c, kEntry, cell, true);
+      StartScroll(c, game::kPickStep, cell, true);
     }
-  } else if (R8(kPadCross) == 1 || R8(device + 80) == 1) {
+  } else if (R8(game::kPadCross) == 1 || R8(device + 80) == 1) {
     PickSound(c, 1017);
-    CallArgs(c, kPickSiteEntry, kTextEntry, {R32(cell + kPickText), 15, 2});
+    CallArgs(c, kPickSiteEntry, game::kTextEntry, {R32(cell + kPickText), 15, 2});
     W32(list, 0xFFFFFFFFu);
     W32(list + 4, Lo(c, kV0));
     W32(layout + 12, FloatSub(R32(layout + 12), kSixteen));
-    CallArgs(c, kPickSiteGroup, kListGroup, {layout, 1, list, 0});
+    CallArgs(c, kPickSiteGroup, game::kGroupMake, {layout, 1, list, 0});
     W32(cell + kPickPrompt, Lo(c, kV0));
     W8(cell + kPickChoice, 0);
     W8(cell + kPickState, 0);
-    W32(cell + kStep, kPickPromptStep);
+    W32(cell + kStep, game::kPickPromptStep);
     W16(cell + kPickPhase, R16(cell + kPickPhase) + 1);
     return;
-  } else if (R8(kPadCircle) == 1 || R8(device + 81) == 1) {
+  } else if (R8(game::kPadCircle) == 1 || R8(device + 81) == 1) {
     PickSound(c, 1003);
     W8(cell + kPickState, 2);
     const u32 cursor_cell = R32(cell + kPickCursorCell);
@@ -1937,7 +1876,7 @@ void F_0023BF68(lifted::Context& c) {
   const i32 scroll = RS32(cell + kPickScroll);
   bool made_up = false;
   if (scroll > 0 && R32(cell + kPickUp) == 0) {
-    CallArgs(c, kPickSiteArrow, kArrowCell, {36, 312, 48});
+    CallArgs(c, kPickSiteArrow, game::kMakeCursor, {36, 312, 48});
     W32(cell + kPickUp, Lo(c, kV0));
     made_up = true;
   } else if (scroll <= 0 && R32(cell + kPickUp) != 0) {
@@ -1946,7 +1885,7 @@ void F_0023BF68(lifted::Context& c) {
   }
   if (scroll + 8 < 40 && R32(cell + kPickDown) == 0) {
     if (!made_up) {
-      CallArgs(c, kPickSiteArrow, kArrowCell, {37, 312, 368});
+      CallArgs(c, kPickSiteArrow, game::kMakeCursor, {37, 312, 368});
       W32(cell + kPickDown, Lo(c, kV0));
     }
   } else if (scroll + 8 >= 40 && R32(cell + kPickDown) != 0) {
@@ -1977,7 +1916,7 @@ void F_0023BF68(lifted::Context& c) {
     if (arrow == 0) continue;
     const u32 sel = R8(cell + kPickPulseWhich);
     PutArgs(c, {arrow});
-    CallFloats(c, kPickSitePulse, kArrowPulse, {sel == 2 || sel == which ? R32(cell + kPickPulse) : kTwentyEightF});
+    CallFloats(c, kPickSitePulse, game::kSetLevel, {sel == 2 || sel == which ? R32(cell + kPickPulse) : kTwentyEightF});
   }
 }
 
@@ -1985,7 +1924,6 @@ void F_0023BF68(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kSettleItems = 0x00227E68, kPaletteAlpha = 0x00227F90;
 constexpr u32 kAskSiteSound = 0x0023CB10, kAskSiteSettle = 0x0023CB18, kAskSitePalette = 0x0023CB20;
 constexpr u32 kAskSiteFlush = 0x0023CB28, kAskSiteRestart = 0x0023CB30;
 
@@ -1995,10 +1933,9 @@ constexpr u32 kAskSiteFlush = 0x0023CB28, kAskSiteRestart = 0x0023CB30;
 // choice, copies the chosen picture into the submenu's picture record on yes, and hands the
 // screen back.
 void F_0023CB08(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0023CB08;
   const u32 cell = Lo(c, kA0);
   const u32 prompt = R32(cell + kPickPrompt), cursor_cell = R32(cell + kPickCursorCell);
-  const auto sound = [&](u32 number) { CallArgs(c, kAskSiteSound, kSound, {number, 127}); };
+  const auto sound = [&](u32 number) { CallArgs(c, kAskSiteSound, game::kSound, {number, 127}); };
   switch (RS8(cell + kPickState)) {
     case 0:
       if (prompt == 0 || RS8(prompt + kGroupState) != 0) W8(cell + kPickState, 1);
@@ -2010,7 +1947,7 @@ void F_0023CB08(lifted::Context& c) {
           W32(cell + kPickPrompt, 0);
         }
         W8(cell + kPickState, 1);
-        W32(cell + kStep, kPickStep);
+        W32(cell + kStep, game::kPickStep);
       }
       return;
     case 1:
@@ -2019,28 +1956,28 @@ void F_0023CB08(lifted::Context& c) {
       return;
   }
   Frame frame(c, 16);
-  const u32 device = R32(kDeviceInputWord);
+  const u32 device = R32(game::kAuxWord);
   const u32 choice = R8(cell + kPickChoice);
-  if (Fires(R8(kPadRight)) || Fires(R8(kPadLeft)) || RS16(device + 76) != 0) {
+  if (Fires(R8(game::kRight)) || Fires(R8(game::kLeft)) || RS16(device + 76) != 0) {
     W8(cell + kPickChoice, 1 - choice);
     sound(1001);
     if (prompt != 0) W8(prompt + kGroupLit, R8(cell + kPickChoice));
     return;
   }
-  const bool confirm = R8(kPadCross) == 1 || R8(device + 80) == 1;
-  const bool cancel = R8(kPadCircle) == 1 || R8(device + 81) == 1;
+  const bool confirm = R8(game::kPadCross) == 1 || R8(device + 80) == 1;
+  const bool cancel = R8(game::kPadCircle) == 1 || R8(device + 81) == 1;
   if (confirm && static_cast<i8>(choice) == 0) {
     sound(1002);
-    CallArgs(c, kAskSiteSettle, kSettleItems, {R32(cell + kPickCount), R32(cell + kPickPosition)});
+    CallArgs(c, kAskSiteSettle, game::kBackUp, {R32(cell + kPickCount), R32(cell + kPickPosition)});
     const u32 n = R32(cell + kPickScroll) + R32(cell + kPickCursor);
     const u32 entry = R32(cell + kPickFile) + n * kPictureRecordBytes;
-    u32 from = entry + 32, to = R32(kPictureRecordWord) + 32;
+    u32 from = entry + 32, to = R32(game::kGridWord) + 32;
     for (; from != entry + kPictureRecordBytes; from += 32, to += 32) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kPickPromptStep);
       for (u32 i = 0; i < 32; i += 8) W64(to + i, R64(from + i));
     }
-    CallArgs(c, kAskSitePalette, kPaletteAlpha, {R32(kPictureRecordWord) + 0x4020});
-    CallArgs(c, kAskSiteFlush, kFlushCache, {0});
+    CallArgs(c, kAskSitePalette, game::kAlphaFix, {R32(game::kGridWord) + 0x4020});
+    CallArgs(c, kAskSiteFlush, game::kFlushCache, {0});
     if (prompt != 0) W8(prompt + kGroupClose, 1);
     if (cursor_cell != 0) W8(cursor_cell + 58, 1);
     for (const u32 word : {kPickUp, kPickDown}) {
@@ -2048,9 +1985,9 @@ void F_0023CB08(lifted::Context& c) {
       if (arrow != 0) W8(arrow + 32, 1);
     }
     const u32 t1 = RS32(R32(cell + kPickCount)) <= 0 ? 0xFFFFFFFFu : 5u;
-    CallArgs(c, kAskSiteRestart, kItemRestart, {R32(cell + kPickItem), 6, 0, 3, 0xFFFFFFFFu, t1});
+    CallArgs(c, kAskSiteRestart, game::kItemSlots, {R32(cell + kPickItem), 6, 0, 3, 0xFFFFFFFFu, t1});
     W8(cell + kPickState, 2);
-    W32(cell + kStep, kPickStep);
+    W32(cell + kStep, game::kPickStep);
   } else if ((confirm && static_cast<i8>(choice) == 1) || cancel) {
     sound(1003);
     if (prompt != 0) W8(prompt + kGroupClose, 1);

@@ -48,6 +48,7 @@
 //    or C+96) without a test in the game's code; a zero one of them is left undetermined and
 //    stops the run naming the routine and the word's offset (84, 44, 88, 92 or 96).
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -57,24 +58,7 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kHeapAlloc = 0x001B3520, kHeapFree = 0x001B3658, kArenaReset = 0x00230C30, kFlushCache = 0x002833A0;
-constexpr u32 kPadRead = 0x00235D00, kCamera = 0x001B3B10, kScreenPassA = 0x001ED640, kObjectUpdate = 0x001ED4C0;
-constexpr u32 kObjectDraw = 0x001ED518, kTaskPass = 0x001EDB08, kSpecialPass = 0x001EDBA8, kObjectClose = 0x001ED570;
-constexpr u32 kScreenPassB = 0x001ED5C8, kSoundTick = 0x00196F38, kFlip = 0x002303C8, kSendSecond = 0x001ED3C0;
-constexpr u32 kPathWait = 0x00281C38, kLayer = 0x00232178, kSendMain = 0x001ED288, kFrameStart = 0x001EC3A0;
-constexpr u32 kSubmenuSetUp = 0x00240CE0, kFirstSetUp = 0x00241AF0;
 constexpr u32 kWorkAreaBytes = 0x80000;
-
-constexpr u32 kCellAlloc = 0x00230CB0, kRecordCell = 0x00230DF8, kPanelGroup = 0x0022A5A8;
-constexpr u32 kStringCopy = 0x0029E790, kStringLength = 0x0029E8A4;
-constexpr u32 kKindOneSource = 0x00426328;
-constexpr u32 kPageZero = 0x00240EA8, kPageOne = 0x00240FB8;
-
-constexpr u32 kTimedMake = 0x00231150, kTimedAppear = 0x00231250, kOptionMake = 0x0023F8E8;
-constexpr u32 kPopupMake = 0x0023FEC8, kSound = 0x00198770, kLabelMake = 0x00229420, kLabelAppear = 0x00229590;
-constexpr u32 kPadUp = 0x00426110, kPadDown = 0x00426111, kPadLeft = 0x00426112, kPadRight = 0x00426113;
-constexpr u32 kPadCross = 0x00426115, kPadCircle = 0x00426117, kOptionMove = 0x0023FBA8;
-constexpr u32 kGroupItems = 0x0022A810;
 
 // A cursor or toggle counter acts: on its first frame, then every 6 frames from the 24th.
 bool Acts(u32 counter) {
@@ -108,27 +92,27 @@ void RunSubmenuFrames(Context& c, u32 head, u32 control, u32 end) {
   for (;;) {
     lifted::LoopHead(c, head);
     CallSites site(head);
-    CallFrom(c, site.Next(), kPadRead);
-    CallFrom(c, site.Next(), kCamera);
-    CallFrom(c, site.Next(), kScreenPassA);
-    CallFrom(c, site.Next(), kObjectUpdate);
-    CallFrom(c, site.Next(), kObjectDraw);
-    CallFrom(c, site.Next(), kTaskPass);
-    CallFrom(c, site.Next(), kSpecialPass);
-    CallFrom(c, site.Next(), kObjectClose);
-    CallFrom(c, site.Next(), kScreenPassB);
-    CallFrom(c, site.Next(), kSoundTick);
-    CallFrom(c, site.Next(), kFlip);
-    CallFrom(c, site.Next(), kSendSecond);
-    CallArgs(c, head + 0x64 - 8, kPathWait, {0, 0});
-    CallArgs(c, head + 0x6C - 8, kLayer, {0});
-    CallArgs(c, head + 0x78 - 8, kPathWait, {0, 0});
-    CallFrom(c, head + 0x80 - 8, kSendMain);
-    CallArgs(c, head + 0x8C - 8, kPathWait, {0, 0});
-    CallArgs(c, head + 0x94 - 8, kLayer, {1});
-    CallArgs(c, head + 0xA0 - 8, kPathWait, {0, 0});
+    CallFrom(c, site.Next(), game::kPadInput);
+    CallFrom(c, site.Next(), game::kCamera);
+    CallFrom(c, site.Next(), game::kScreenPassA);
+    CallFrom(c, site.Next(), game::kUpdatePass);
+    CallFrom(c, site.Next(), game::kDrawPass);
+    CallFrom(c, site.Next(), game::kTaskPass);
+    CallFrom(c, site.Next(), game::kSpecialPass);
+    CallFrom(c, site.Next(), game::kClosePass);
+    CallFrom(c, site.Next(), game::kScreenPassB);
+    CallFrom(c, site.Next(), game::kSoundTick);
+    CallFrom(c, site.Next(), game::kFlip2303C8);
+    CallFrom(c, site.Next(), game::kSecondChain);
+    CallArgs(c, head + 0x64 - 8, game::kSync, {0, 0});
+    CallArgs(c, head + 0x6C - 8, game::kLayer, {0});
+    CallArgs(c, head + 0x78 - 8, game::kSync, {0, 0});
+    CallFrom(c, head + 0x80 - 8, game::kMainChain);
+    CallArgs(c, head + 0x8C - 8, game::kSync, {0, 0});
+    CallArgs(c, head + 0x94 - 8, game::kLayer, {1});
+    CallArgs(c, head + 0xA0 - 8, game::kSync, {0, 0});
     if (RS8(control + end) != 0) return;
-    CallFrom(c, head - 8, kFrameStart);
+    CallFrom(c, head - 8, game::kFrameStart);
   }
 }
 
@@ -149,20 +133,20 @@ void F_00241968(lifted::Context& c) {
     Set(c, kV0, 0xFFFFFFFFu);
     return;
   }
-  CallArgs(c, 0x0024199C, kHeapAlloc, {kWorkAreaBytes, 1});
+  CallArgs(c, 0x0024199C, game::kHeapAlloc, {kWorkAreaBytes, 1});
   const u32 area = Lo(c, kV0);
   Set(c, kS2, area);
-  CallArgs(c, 0x002419B0, kArenaReset, {area});
-  CallArgs(c, 0x002419C0, kSubmenuSetUp, {mode, first, second});
+  CallArgs(c, 0x002419B0, game::kArenaReset, {area});
+  CallArgs(c, 0x002419C0, game::kSubmenuSetUp, {mode, first, second});
   const u32 control = Lo(c, kV0);
   Set(c, kS0, control);
   Set(c, kS1, control + 16);
   Set(c, kS3, 1);
-  CallArgs(c, 0x002419E4, kFlushCache, {0});
+  CallArgs(c, 0x002419E4, game::kFlushCache, {0});
   RunSubmenuFrames(c, 0x00241A00, control, 130);
   W8(control + 2, 1);
-  CallArgs(c, 0x00241ABC, kHeapFree, {area});
-  CallArgs(c, 0x00241AC4, kFlushCache, {0});
+  CallArgs(c, 0x00241ABC, game::kFree, {area});
+  CallArgs(c, 0x00241AC4, game::kFlushCache, {0});
   RestoreRunnerRegisters(c, sp);
   c.gpr[kRa] = ra;
   CloseFrame(c, kRunnerFrame);
@@ -176,20 +160,20 @@ void F_002423B8(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u32 sp = OpenFrame(c, kRunnerFrame);
   SaveRunnerRegisters(c, sp);
-  CallArgs(c, 0x002423D4, kHeapAlloc, {kWorkAreaBytes, 1});
+  CallArgs(c, 0x002423D4, game::kHeapAlloc, {kWorkAreaBytes, 1});
   const u32 area = Lo(c, kV0);
   Set(c, kS1, area);
-  CallArgs(c, 0x002423E8, kArenaReset, {area});
-  CallFrom(c, 0x002423F0, kFirstSetUp);
+  CallArgs(c, 0x002423E8, game::kArenaReset, {area});
+  CallFrom(c, 0x002423F0, game::kFirstSetUp);
   const u32 control = Lo(c, kV0);
   Set(c, kS0, control);
   Set(c, kS2, control + 16);
   Set(c, kS3, 1);
-  CallArgs(c, 0x00242414, kFlushCache, {0});
+  CallArgs(c, 0x00242414, game::kFlushCache, {0});
   RunSubmenuFrames(c, 0x00242430, control, 66);
   W8(control + 2, 1);
-  CallArgs(c, 0x002424EC, kHeapFree, {area});
-  CallArgs(c, 0x002424F4, kFlushCache, {0});
+  CallArgs(c, 0x002424EC, game::kFree, {area});
+  CallArgs(c, 0x002424F4, game::kFlushCache, {0});
   RestoreRunnerRegisters(c, sp);
   c.gpr[kRa] = ra;
   CloseFrame(c, kRunnerFrame);
@@ -200,7 +184,7 @@ void F_002423B8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kLabelBox = 0x004369E0, kTwoOptionPopupBox = 0x00436870, kTwoOptionText = 0x00426A88;
+constexpr u32 kLabelBox = 0x004369E0, kTwoOptionText = 0x00426A88;
 constexpr u32 kTwoLabelCopy = 0, kTwoPopupCopy = 16, kTwoEntries = 32;
 
 // The counter at `counter` acts by its repeat (from the 24th frame on, not on its first).
@@ -215,9 +199,9 @@ void OpenConfirmation(Context& c, u32 cell, u32 sp, u32 site, u32 sound_site, u3
   W32(sp + kTwoEntries, 0xFFFFFFFFu);
   W32(sp + kTwoEntries + 4, text);
   W32(sp + kTwoPopupCopy + 12, FloatSub(R32(sp + kTwoPopupCopy + 12), 0x41800000u));
-  CallArgs(c, site, kPopupMake, {sp + kTwoPopupCopy, 1, sp + kTwoEntries, 0});
+  CallArgs(c, site, game::kPopupMake, {sp + kTwoPopupCopy, 1, sp + kTwoEntries, 0});
   W32(cell + 40, Lo(c, kV0));
-  CallArgs(c, sound_site, kSound, {1017, 127});
+  CallArgs(c, sound_site, game::kSound, {1017, 127});
 }
 
 u32 OptionCell(u32 cell) {
@@ -237,8 +221,8 @@ void F_00240268(lifted::Context& c) {
   const u32 sp = frame.Sp();
   W64(sp + kTwoLabelCopy, R64(kLabelBox));
   W64(sp + kTwoLabelCopy + 8, R64(kLabelBox + 8));
-  W64(sp + kTwoPopupCopy, R64(kTwoOptionPopupBox));
-  W64(sp + kTwoPopupCopy + 8, R64(kTwoOptionPopupBox + 8));
+  W64(sp + kTwoPopupCopy, R64(game::kBoxRecord));
+  W64(sp + kTwoPopupCopy + 8, R64(game::kBoxRecord + 8));
   const i32 state = RS8(cell + 68);
   const bool mode_one = RS8(cell + 73) == 1;
   const u32 selection = R32(cell + 52), confirmation = R32(cell + 60), gate = R32(cell + 64);
@@ -249,12 +233,12 @@ void F_00240268(lifted::Context& c) {
       const u32 dy = FloatFromInt(40 * i);
       W32(sp + kTwoLabelCopy + 4, FloatAdd(R32(sp + kTwoLabelCopy + 4), dy));
       W32(sp + kTwoLabelCopy + 12, FloatAdd(R32(sp + kTwoLabelCopy + 12), dy));
-      CallArgs(c, 0x00240348, kLabelMake,
+      CallArgs(c, 0x00240348, game::kLabel,
                {0, sp + kTwoLabelCopy, 2, 8, 4, kTwoOptionText + 32 * i, 4,
                 RS8(selection) == static_cast<i32>(i) ? 1u : 0u});
       const u32 label = Lo(c, kV0);
       W32(cell + 20 + 4 * i, label);
-      CallArgs(c, 0x00240354, kLabelAppear, {label});
+      CallArgs(c, 0x00240354, game::kLabelAppear, {label});
       lifted::LoopHead(c, 0x00240838);
       return;
     }
@@ -263,26 +247,26 @@ void F_00240268(lifted::Context& c) {
     return;
   }
   if (state == 1) {
-    if (Acts(kPadDown)) {
-      if (ActsByRepeat(kPadDown)) lifted::LoopHead(c, 0x002403F0);
-      CallArgs(c, 0x002403F4, kSound, {1001, 127});
+    if (Acts(game::kDown)) {
+      if (ActsByRepeat(game::kDown)) lifted::LoopHead(c, 0x002403F0);
+      CallArgs(c, 0x002403F4, game::kSound, {1001, 127});
       W8(selection, R8(selection) + 1);
       if (RS8(selection) > 1) W8(selection, 0);
     } else {
-      if (R8(kPadDown) >= 24) lifted::LoopHead(c, 0x00240428);
-      if (Acts(kPadUp)) {
-        if (ActsByRepeat(kPadUp)) lifted::LoopHead(c, 0x00240460);
-        CallArgs(c, 0x00240464, kSound, {1001, 127});
+      if (R8(game::kDown) >= 24) lifted::LoopHead(c, 0x00240428);
+      if (Acts(game::kUp)) {
+        if (ActsByRepeat(game::kUp)) lifted::LoopHead(c, 0x00240460);
+        CallArgs(c, 0x00240464, game::kSound, {1001, 127});
         W8(selection, R8(selection) - 1);
         if ((R8(selection) & 0x80) != 0) W8(selection, 1);
       } else {
-        if (R8(kPadUp) >= 24) lifted::LoopHead(c, 0x00240494);
-        if (R8(kPadCross) == 1) {
+        if (R8(game::kUp) >= 24) lifted::LoopHead(c, 0x00240494);
+        if (R8(game::kPadCross) == 1) {
           if (RS8(gate) != 1) return;
-          CallArgs(c, 0x002404B4, kSound, {1002, 127});
+          CallArgs(c, 0x002404B4, game::kSound, {1002, 127});
           W8(cell + 69, 1);
           W8(cell + 70, 0);
-        } else if (R8(kPadCircle) == 1) {
+        } else if (R8(game::kPadCircle) == 1) {
           if (RS8(gate) != 1) return;
           if (mode_one) {
             OpenConfirmation(c, cell, sp, 0x00240520, 0x00240530, 0x00426B48);
@@ -297,7 +281,7 @@ void F_00240268(lifted::Context& c) {
           } else {
             W8(cell + 70, 1);
             W8(cell + 69, 1);
-            CallArgs(c, 0x002405B8, kSound, {1003, 127});
+            CallArgs(c, 0x002405B8, game::kSound, {1003, 127});
           }
         }
       }
@@ -309,11 +293,11 @@ void F_00240268(lifted::Context& c) {
     if (R8(cell + 69) == 0) return;
     const u32 option = OptionCell(cell);
     if (R8(cell + 70) == 0) {
-      CallArgs(c, 0x00240654, kOptionMove, {option, 168, 56});
+      CallArgs(c, 0x00240654, game::kOptionMove, {option, 168, 56});
     } else if (mode_one) {
       W8(option + 71, 1);
     } else {
-      CallArgs(c, 0x0024063C, kOptionMove, {option, 296, RS8(R32(cell + 48)) != 0 ? 112u : 56u});
+      CallArgs(c, 0x0024063C, game::kOptionMove, {option, 296, RS8(R32(cell + 48)) != 0 ? 112u : 56u});
     }
     W8(cell + 68, 2);
     for (u32 i = 0; i < 2; ++i) {
@@ -385,7 +369,7 @@ void F_00240268(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kChooserStep = 0x00240940, kLabelRecords = 0x004369F0;
+constexpr u32 kLabelRecords = 0x004369F0;
 
 // The signed selection byte through word +40.
 i32 Selection(u32 cell) { return RS8(R32(cell + 40)); }
@@ -405,14 +389,14 @@ void F_00240848(lifted::Context& c) {
   const u32 selection = Lo(c, kA0), kept = Lo(c, kA1), a2 = Lo(c, kA2), a3 = Lo(c, kA3);
   const u32 t0 = Lo(c, kT0), t1 = Lo(c, kT1), t2 = Lo(c, kT2);
   Frame frame(c, 128);
-  CallArgs(c, 0x00240888, kCellAlloc, {0});
+  CallArgs(c, 0x00240888, game::kTakeCell, {0});
   const u32 cell = Lo(c, kV0);
   if (cell == 0) {
     Set(c, kV0, 0);
     return;
   }
   W32(cell + 40, selection);
-  W32(cell + 4, kChooserStep);
+  W32(cell + 4, game::kChooserStep);
   W32(cell + 44, a2);
   W32(cell + 32, a3);
   W32(cell + 36, t0);
@@ -441,22 +425,22 @@ void F_00240940(lifted::Context& c) {
   const i32 state = RS8(cell + 58);
   if (state == 0) {
     if (R32(cell + 16) == 0) {
-      CallArgs(c, 0x002409DC, kOptionMake, {0, R32(cell + 32), R32(cell + 48), 0});
+      CallArgs(c, 0x002409DC, game::kOptionMake, {0, R32(cell + 32), R32(cell + 48), 0});
       W32(cell + 16, Lo(c, kV0));
     }
     if (R32(cell + 24) == 0 || R32(cell + 28) == 0) {
       const u32 i = R32(cell + 24) == 0 ? 0 : 1;
-      CallArgs(c, i == 0 ? 0x00240A1C : 0x00240A60, kLabelMake,
+      CallArgs(c, i == 0 ? 0x00240A1C : 0x00240A60, game::kLabel,
                {0, sp + 16 * i, 1, 8, 5, i == 0 ? 0x00426A28u : 0x00426A48u, 0,
                 Selection(cell) == static_cast<i32>(i) ? 1u : 0u});
       const u32 label = Lo(c, kV0);
       W32(cell + 24 + 4 * i, label);
       if (label == 0) lifted::UnknownCase(0x00240940, 24 + 4 * i);
-      CallArgs(c, 0x00240A6C, kLabelAppear, {label});
+      CallArgs(c, 0x00240A6C, game::kLabelAppear, {label});
       return;
     }
     if (R32(cell + 20) == 0) {
-      CallArgs(c, 0x00240A90, kOptionMake, {1, R32(cell + 36), R32(cell + 48), 0});
+      CallArgs(c, 0x00240A90, game::kOptionMake, {1, R32(cell + 36), R32(cell + 48), 0});
       W32(cell + 20, Lo(c, kV0));
       return;
     }
@@ -476,19 +460,19 @@ void F_00240940(lifted::Context& c) {
     return;
   }
   if (state != 1) return;
-  bool toggle = Acts(kPadUp);
+  bool toggle = Acts(game::kUp);
   if (!toggle) {
-    if (R8(kPadUp) >= 24) lifted::LoopHead(c, 0x00240AE8);
-    toggle = Acts(kPadDown);
-    if (!toggle && R8(kPadDown) >= 24) lifted::LoopHead(c, 0x00240B40);
+    if (R8(game::kUp) >= 24) lifted::LoopHead(c, 0x00240AE8);
+    toggle = Acts(game::kDown);
+    if (!toggle && R8(game::kDown) >= 24) lifted::LoopHead(c, 0x00240B40);
   }
   if (toggle) {
-    CallArgs(c, 0x00240B20, kSound, {1001, 127});
+    CallArgs(c, 0x00240B20, game::kSound, {1001, 127});
     const u32 at = R32(cell + 40);
     W8(at, 1 - R8(at));
-  } else if (R8(kPadCross) == 1) {
+  } else if (R8(game::kPadCross) == 1) {
     if (RS8(R32(cell + 52)) != 1) return;
-    CallArgs(c, 0x00240B64, kSound, {1002, 127});
+    CallArgs(c, 0x00240B64, game::kSound, {1002, 127});
     W8(cell + 56, 1);
     for (u32 i = 0; i < 2; ++i) {
       lifted::LoopHead(c, 0x00240B80);
@@ -496,11 +480,11 @@ void F_00240940(lifted::Context& c) {
     }
     const u32 selected = static_cast<u32>(Selection(cell));
     W8(R32(cell + 16 + 4 * (1 - selected)) + 71, 1);
-    CallArgs(c, 0x00240BD8, kOptionMove, {R32(cell + 16 + 4 * selected), 296, 56, 1});
+    CallArgs(c, 0x00240BD8, game::kOptionMove, {R32(cell + 16 + 4 * selected), 296, 56, 1});
     W8(cell + 58, 2);
-  } else if (R8(kPadCircle) == 1) {
+  } else if (R8(game::kPadCircle) == 1) {
     if (RS8(R32(cell + 52)) != 1) return;
-    CallArgs(c, 0x00240C04, kSound, {1003, 127});
+    CallArgs(c, 0x00240C04, game::kSound, {1003, 127});
     W8(cell + 57, 1);
     W8(cell + 56, 1);
     for (u32 i = 0; i < 2; ++i) {
@@ -531,10 +515,10 @@ void F_00240CE0(lifted::Context& c) {
   const u32 sp = frame.Sp();
   for (u32 r = 0; r < 6; ++r) W64(sp + kSetUpSaves + 16 * r, c.gpr[kS0 + r]);
   W64(sp + kSetUpSaves + 96, ra);
-  CallArgs(c, 0x00240D0C, kCellAlloc, {0});
+  CallArgs(c, 0x00240D0C, game::kTakeCell, {0});
   const u32 cell = Lo(c, kV0);
-  CallArgs(c, 0x00240D30, kStringCopy, {cell + 16, first});
-  CallArgs(c, 0x00240D3C, kStringCopy, {cell + 48, second});
+  CallArgs(c, 0x00240D30, game::kStringCopy, {cell + 16, first});
+  CallArgs(c, 0x00240D3C, game::kStringCopy, {cell + 48, second});
   W32(cell + 112, first);
   W32(cell + 116, second);
   W32(cell + 96, 0);
@@ -556,37 +540,37 @@ void F_00240CE0(lifted::Context& c) {
     W32(cell + 92, 0);
     W32(cell + 88, 0);
     W32(cell + 96, 0);
-    CallArgs(c, 0x00240E50, kPanelGroup, {2});
+    CallArgs(c, 0x00240E50, game::kPanelGroup, {2});
     W32(cell + 84, Lo(c, kV0));
-    CallArgs(c, 0x00240E5C, kStringLength, {cell + 16});
+    CallArgs(c, 0x00240E5C, game::kStringLength, {cell + 16});
     const u32 length = Lo(c, kV0);
     W8(cell + 128, 1);
     W8(cell + 124, (length >> 1) & 0xFF);
-    W32(cell + 4, kPageOne);
+    W32(cell + 4, game::kPageOne);
   } else {
-    W64(sp + 0, R64(kKindOneSource + 0));
-    W64(sp + 8, R64(kKindOneSource + 8));
-    W64(sp + 16, R64(kKindOneSource + 16));
-    W32(sp + 24, R32(kKindOneSource + 24));
+    W64(sp + 0, R64(game::kSpriteRows + 0));
+    W64(sp + 8, R64(game::kSpriteRows + 8));
+    W64(sp + 16, R64(game::kSpriteRows + 16));
+    W32(sp + 24, R32(game::kSpriteRows + 24));
     W16(sp + 28, 240);
     W16(sp + 30, 384);
     W32(sp + 32, 128);
     W32(sp + 36, 0x57D96);
     W32(sp + 40, 0xF4640);
     W8(sp + 44, 0);
-    CallArgs(c, 0x00240DFC, kRecordCell, {0, sp});
+    CallArgs(c, 0x00240DFC, game::kSpriteCell, {0, sp});
     W32(cell + 80, Lo(c, kV0));
-    CallArgs(c, 0x00240E08, kPanelGroup, {1});
+    CallArgs(c, 0x00240E08, game::kPanelGroup, {1});
     const u32 group = Lo(c, kV0);
     W32(cell + 92, 0);
     W32(cell + 88, 0);
     W32(cell + 96, 0);
     W32(cell + 84, group);
-    CallArgs(c, 0x00240E20, kStringLength, {cell + 16});
+    CallArgs(c, 0x00240E20, game::kStringLength, {cell + 16});
     const u32 length = Lo(c, kV0);
     W8(cell + 124, (length >> 1) & 0xFF);
     W8(cell + 128, 0);
-    W32(cell + 4, kPageZero);
+    W32(cell + 4, game::kPageZero);
   }
   for (u32 r = 0; r < 6; ++r) c.gpr[kS0 + r] = R64(sp + kSetUpSaves + 16 * r);
   Set(c, kV0, cell);
@@ -596,8 +580,6 @@ void F_00240CE0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kChooserMake = 0x00240848, kTwoOptionMake = 0x00240168, kPageTwoMake = 0x0023E7E8;
-constexpr u32 kPageResult = 0x002415E0;
 constexpr u32 kTimedRecord = 0x00436A10, kPopupBox = 0x00436A20, kPopupText = 0x00426B28;
 
 // The common guard: the panel group's frame in a state above 1 (unsigned byte +112).
@@ -616,17 +598,17 @@ u32 SelectedFlag(u32 control) { return RS8(control + 126) != 0 ? control + 132 :
 // The timed cell made from the record copy at `box` and its appearing started (calls from `site`
 // and `site` + 12); a full pool is left undetermined.
 void MakeTimedCell(Context& c, u32 routine, u32 site, u32 control, u32 box) {
-  CallArgs(c, site, kTimedMake, {0, 0, 0, box, 0x57D96, 1000000, 0});
+  CallArgs(c, site, game::kBoxCell, {0, 0, 0, box, 0x57D96, 1000000, 0});
   const u32 timed = Lo(c, kV0);
   W32(control + 100, timed);
   if (timed == 0) lifted::UnknownCase(routine, 100);
-  CallArgs(c, site + 12, kTimedAppear, {timed});
+  CallArgs(c, site + 12, game::kBoxAppear, {timed});
 }
 
 // The page is up: phase 1, then the page result step.
 void PageUp(u32 control) {
   W8(control + 129, 1);
-  W32(control + 4, kPageResult);
+  W32(control + 4, game::kPageResult);
 }
 
 }  // namespace
@@ -640,7 +622,7 @@ void F_00240EA8(lifted::Context& c) {
   CopyQuadBytes(sp, kTimedRecord);
   if (FrameBusy(control)) return;
   if (R32(control + 88) == 0) {
-    CallArgs(c, 0x00240F10, kChooserMake,
+    CallArgs(c, 0x00240F10, game::kChooserMake,
              {control + 126, R32(control + 104), control + 127, control + 16, control + 48, control + 124,
               control + 129});
     W32(control + 88, Lo(c, kV0));
@@ -653,7 +635,7 @@ void F_00240EA8(lifted::Context& c) {
   }
   const i32 state = RS8(R32(control + 100) + 112);
   if (state == 3) {
-    CallArgs(c, 0x00240F80, kTimedAppear, {R32(control + 100)});
+    CallArgs(c, 0x00240F80, game::kBoxAppear, {R32(control + 100)});
   } else if (state == 1) {
     PageUp(control);
   }
@@ -672,11 +654,11 @@ void F_00240FB8(lifted::Context& c) {
   if (R32(control + 92) == 0) {
     const u32 text = SelectedText(control), flag = SelectedFlag(control);
     if (RS8(control + 125) == 1 && R32(control + 104) == 0) {
-      CallArgs(c, 0x00241070, kOptionMake, {0, text, control + 124, 0});
+      CallArgs(c, 0x00241070, game::kOptionMake, {0, text, control + 124, 0});
       W32(control + 104, Lo(c, kV0));
       if (Lo(c, kV0) == 0) lifted::UnknownCase(0x00240FB8, 104);
     }
-    CallArgs(c, 0x00241098, kTwoOptionMake,
+    CallArgs(c, 0x00241098, game::kTwoOptionMake,
              {static_cast<u32>(RS8(control + 125)), R32(control + 104), control + 126, control + 127, text,
               control + 124, flag, control + 129});
     W32(control + 92, Lo(c, kV0));
@@ -694,7 +676,7 @@ void F_00240FB8(lifted::Context& c) {
     state = RS8(R32(control + 100) + 112);
   }
   if (state == 3) {
-    CallArgs(c, 0x00241110, kTimedAppear, {R32(control + 100)});
+    CallArgs(c, 0x00241110, game::kBoxAppear, {R32(control + 100)});
     return;
   }
   if (state != 1) return;
@@ -705,14 +687,14 @@ void F_00240FB8(lifted::Context& c) {
   W32(sp + 36, kPopupText);
   W32(sp + 32, 0xFFFFFFFFu);
   W32(sp + 12, FloatSub(R32(sp + 12), 0x41800000u));
-  CallArgs(c, 0x00241174, kPopupMake, {sp, 1, sp + 32, 0xFFFFFFFFu});
+  CallArgs(c, 0x00241174, game::kPopupMake, {sp, 1, sp + 32, 0xFFFFFFFFu});
   W32(control + 108, Lo(c, kV0));
   if (Lo(c, kV0) == 0) lifted::UnknownCase(0x00240FB8, 108);
-  CallArgs(c, 0x00241184, kSound, {1017, 127});
+  CallArgs(c, 0x00241184, game::kSound, {1017, 127});
   const u32 widget = R32(control + 92);
   W8(control + 129, 7);
   W8(widget + 68, 7);
-  W32(control + 4, kPageResult);
+  W32(control + 4, game::kPageResult);
   W8(control + 133, 0);
 }
 
@@ -730,7 +712,7 @@ void F_002411D8(lifted::Context& c) {
     W32(sp + 24, control + 129);
     W32(sp + 0, 0);
     W32(sp + 8, 0);
-    CallArgs(c, 0x00241278, kPageTwoMake,
+    CallArgs(c, 0x00241278, game::kPageTwoMake,
              {static_cast<u32>(RS8(control + 125)), static_cast<u32>(RS8(control + 127)), R32(control + 104),
               R32(control + 84), control + 126, control + 127, text, control + 124});
     W32(control + 96, Lo(c, kV0));
@@ -738,7 +720,7 @@ void F_002411D8(lifted::Context& c) {
   }
   const i32 state = RS8(R32(control + 100) + 112);
   if (state == 3) {
-    CallArgs(c, 0x00241298, kTimedAppear, {R32(control + 100)});
+    CallArgs(c, 0x00241298, game::kBoxAppear, {R32(control + 100)});
   } else if (state == 1) {
     PageUp(control);
   }
@@ -748,14 +730,11 @@ void F_002411D8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kTimedClose = 0x002312F0;
-constexpr u32 kExitZero = 0x002412D0, kExitOne = 0x002413B0, kExitTwo = 0x002414C0;
-
 // A word of the control cell naming a cell, which the routine uses without a test: a zero one is
 // left undetermined.
 u32 NamedCell(u32 control, u32 offset) {
   const u32 cell = R32(control + offset);
-  if (cell == 0) lifted::UnknownCase(kPageResult, offset);
+  if (cell == 0) lifted::UnknownCase(game::kPageResult, offset);
   return cell;
 }
 
@@ -763,9 +742,9 @@ u32 NamedCell(u32 control, u32 offset) {
 void PartIds(Context& c, u32 control, u32 site, char set) {
   const u32 group = NamedCell(control, 84);
   const u32 none = 0xFFFFFFFFu;
-  if (set == 'P') CallArgs(c, site, kGroupItems, {group, none, none, 0, 3, none});
-  if (set == 'Q') CallArgs(c, site, kGroupItems, {group, none, 13, 0, 3, 7});
-  if (set == 'R') CallArgs(c, site, kGroupItems, {group, none, none, none, none, 11});
+  if (set == 'P') CallArgs(c, site, game::kItemSlots, {group, none, none, 0, 3, none});
+  if (set == 'Q') CallArgs(c, site, game::kItemSlots, {group, none, 13, 0, 3, 7});
+  if (set == 'R') CallArgs(c, site, game::kItemSlots, {group, none, none, none, none, 11});
 }
 
 // The edited text written back to its source (d non-zero) or restored from it, then its
@@ -775,16 +754,16 @@ void CopyText(Context& c, u32 control, i32 d, u32 first_site, u32 second_site) {
   const u32 buffer = control + (second ? 48 : 16), source = R32(control + (second ? 116 : 112));
   const u32 site = second ? second_site : first_site;
   if (d != 0) {
-    CallArgs(c, site, kStringCopy, {source, buffer});
+    CallArgs(c, site, game::kStringCopy, {source, buffer});
   } else {
-    CallArgs(c, site, kStringCopy, {buffer, source});
+    CallArgs(c, site, game::kStringCopy, {buffer, source});
   }
   W8(control + (second ? 132 : 131), 0);
 }
 
 // The page is done: the timed cell starts closing (call from `site`), phase 2, the exit step.
 void PageDone(Context& c, u32 control, u32 site, u32 exit) {
-  CallArgs(c, site, kTimedClose, {NamedCell(control, 100)});
+  CallArgs(c, site, game::kTimedClose, {NamedCell(control, 100)});
   W8(control + 129, 2);
   W32(control + 4, exit);
 }
@@ -809,7 +788,7 @@ void F_002415E0(lifted::Context& c) {
     W8(NamedCell(control, 92) + 68, 1);
     return;
   }
-  CallArgs(c, 0x00241658, kStringLength, {control + (RS8(control + 126) == 1 ? 48 : 16)});
+  CallArgs(c, 0x00241658, game::kStringLength, {control + (RS8(control + 126) == 1 ? 48 : 16)});
   W8(control + 124, (Lo(c, kV0) >> 1) & 0xFF);
   const i32 page = RS8(control + 128);
   if (page == 0) {
@@ -818,10 +797,10 @@ void F_002415E0(lifted::Context& c) {
     if (RS8(chooser + 57) == 0) {
       W32(control + 104, R32(chooser + 16 + 4 * static_cast<u32>(RS8(control + 126))));
       PartIds(c, control, 0x002416E0, 'P');
-      PageDone(c, control, 0x002416E8, kExitZero);
+      PageDone(c, control, 0x002416E8, game::kExitZero);
     } else {
       PartIds(c, control, 0x00241714, 'P');
-      PageDone(c, control, 0x0024171C, kExitZero);
+      PageDone(c, control, 0x0024171C, game::kExitZero);
     }
     return;
   }
@@ -838,7 +817,7 @@ void F_002415E0(lifted::Context& c) {
         PartIds(c, control, 0x0024180C, 'R');
       }
     }
-    PageDone(c, control, 0x00241814, kExitOne);
+    PageDone(c, control, 0x00241814, game::kExitOne);
     return;
   }
   if (page == 2) {
@@ -858,7 +837,7 @@ void F_002415E0(lifted::Context& c) {
         PartIds(c, control, 0x00241928, 'R');
       }
     }
-    PageDone(c, control, 0x00241930, kExitTwo);
+    PageDone(c, control, 0x00241930, game::kExitTwo);
   }
 }
 
@@ -912,7 +891,7 @@ void F_002412D0(lifted::Context& c) {
   }
   W8(control + 128, 1);
   W8(control + 129, 0);
-  W32(control + 4, kPageOne);
+  W32(control + 4, game::kPageOne);
   W8(chooser + 2, 1);
   W32(control + 88, 0);
 }
@@ -920,8 +899,6 @@ void F_002412D0(lifted::Context& c) {
 // ---- the exit steps of pages 1 and 2 ----
 
 namespace {
-
-constexpr u32 kPageTwo = 0x002411D8;
 
 // The two members of the family: the widget word, the widget's outcome, state and answer bytes,
 // and the budget points (the third only page 1's).
@@ -962,11 +939,11 @@ void ExitPage(Context& c, const PageExit& m) {
   if (v != 0) {
     W8(control + 128, 2);
     if (!page_one) W8(control + 129, 0);
-    next = kPageTwo;
+    next = game::kPageTwo;
   } else if (!page_one && RS8(widget + 202) == 0) {
     W8(control + 128, 1);
     W8(control + 129, 0);
-    next = kPageOne;
+    next = game::kPageOne;
   } else if (RS8(control + 125) == 0) {
     W8(control + 128, 0);
     if (page_one) {
@@ -974,7 +951,7 @@ void ExitPage(Context& c, const PageExit& m) {
     } else {
       W8(control + 129, 0);
     }
-    next = kPageZero;
+    next = game::kPageZero;
   }
   if (next != 0) {
     W32(control + 4, next);
@@ -1002,18 +979,17 @@ void F_002414C0(lifted::Context& c) { ExitPage(c, {0x002414C0, 96, 202, 199, 207
 
 namespace {
 
-constexpr u32 kFirstBuild = 0x00241B98;
-constexpr u32 kFirstChoose = 0x00241F08, kFirstBoxes = 0x00436A30;
+constexpr u32 kFirstBoxes = 0x00436A30;
 constexpr u32 kBuildFrame = 256, kBuildSaveF20 = 224;
 constexpr u32 kBox0 = 0, kBox1 = 16, kBox3 = 48, kBox4 = 64, kEntries = 80;
 
 // A SubmenuLabelCell of variant 0 over the box at `box` (call from `site`), stored at cell +slot
 // and started appearing (call from `appear_site`) unless its pool was full.
 void MakeLabel(Context& c, u32 site, u32 appear_site, u32 cell, u32 slot, u32 box, u32 x, u32 text, u32 flag) {
-  CallArgs(c, site, kLabelMake, {0, box, 1, x, 5, text, 0, flag});
+  CallArgs(c, site, game::kLabel, {0, box, 1, x, 5, text, 0, flag});
   const u32 label = Lo(c, kV0);
   W32(cell + slot, label);
-  if (label != 0) CallArgs(c, appear_site, kLabelAppear, {label});
+  if (label != 0) CallArgs(c, appear_site, game::kLabelAppear, {label});
 }
 
 void AddToFloat(u32 a, u32 f) { W32(a, FloatAdd(R32(a), f)); }
@@ -1024,15 +1000,15 @@ void AddToFloat(u32 a, u32 f) { W32(a, FloatAdd(R32(a), f)); }
 // empty widget slots; v0 = the cell.
 void F_00241AF0(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, 0x00241B00, kCellAlloc, {0});
+  CallArgs(c, 0x00241B00, game::kTakeCell, {0});
   const u32 cell = Lo(c, kV0);
   W8(cell + 0, 0);
-  W32(cell + 4, kFirstBuild);
+  W32(cell + 4, game::kFirstBuild);
   W8(cell + 64, 0);
   W8(cell + 65, 0);
   W8(cell + 66, 0);
   W8(cell + 67, 1);
-  CallArgs(c, 0x00241B3C, kPanelGroup, {3});
+  CallArgs(c, 0x00241B3C, game::kPanelGroup, {3});
   W32(cell + 16, Lo(c, kV0));
   W32(cell + 20, 0);
   for (u32 i = 0; i < 2; ++i) {
@@ -1092,22 +1068,22 @@ void F_00241B98(lifted::Context& c) {
     return;
   }
   if (R32(cell + 20) == 0) {
-    CallArgs(c, 0x00241E54, kTimedMake, {0, 0, 0, sp + kBox0, 0x57D96, 1000000, 0});
+    CallArgs(c, 0x00241E54, game::kBoxCell, {0, 0, 0, sp + kBox0, 0x57D96, 1000000, 0});
     const u32 timed = Lo(c, kV0);
     W32(cell + 20, timed);
-    if (timed != 0) CallArgs(c, 0x00241E60, kTimedAppear, {timed});
+    if (timed != 0) CallArgs(c, 0x00241E60, game::kBoxAppear, {timed});
     return;
   }
   if (RS8(R32(cell + 20) + 112) != 1) return;
-  CallArgs(c, 0x00241E80, kSound, {1017, 127});
+  CallArgs(c, 0x00241E80, game::kSound, {1017, 127});
   W32(sp + kEntries + 8, 0xFFFFFFFFu);
   W32(sp + kEntries + 0, 0xFFFFFFFFu);
   W32(sp + kEntries + 12, 0x00426D70);
   W32(sp + kEntries + 4, 0x00426D50);
-  CallArgs(c, 0x00241EB4, kPopupMake, {sp + kBox4, 2, sp + kEntries, 0xFFFFFFFFu});
+  CallArgs(c, 0x00241EB4, game::kPopupMake, {sp + kBox4, 2, sp + kEntries, 0xFFFFFFFFu});
   const u32 popup = Lo(c, kV0);
   W8(cell + 65, 7);
-  W32(cell + 4, kFirstChoose);
+  W32(cell + 4, game::kFirstChoose);
   W32(cell + 60, popup);
 }
 
@@ -1115,7 +1091,6 @@ void F_00241B98(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kSettingRow0 = 0x003B8CE0, kSettingRow1 = 0x003B8E84;
 constexpr u32 kConfirmBox = 0x00436A80, kConfirmText = 0x00426DB0;
 constexpr u32 kChooseFrame = 128;
 
@@ -1128,7 +1103,7 @@ void ReleasePopup(u32 cell) {
 }
 
 void SetGroupItems(Context& c, u32 group, u32 a, u32 b, u32 d, u32 e, u32 f) {
-  CallArgs(c, 0x00242318, kGroupItems, {group, a, b, d, e, f});
+  CallArgs(c, 0x00242318, game::kItemSlots, {group, a, b, d, e, f});
 }
 
 }  // namespace
@@ -1151,27 +1126,27 @@ void F_00241F08(lifted::Context& c) {
     return;
   }
   if (phase == 1) {
-    if (Acts(kPadDown)) {
+    if (Acts(game::kDown)) {
       lifted::LoopHead(c, 0x00241FC0);
-      CallArgs(c, 0x00241FC4, kSound, {1001, 127});
+      CallArgs(c, 0x00241FC4, game::kSound, {1001, 127});
       lifted::LoopHead(c, 0x00241FF0);
       i32 row = RS8(cell + 64) + 1;
       if (row >= 2) row = 0;
       W8(cell + 64, static_cast<u32>(row));
-    } else if (Acts(kPadUp)) {
+    } else if (Acts(game::kUp)) {
       lifted::LoopHead(c, 0x00242028);
-      CallArgs(c, 0x0024202C, kSound, {1001, 127});
+      CallArgs(c, 0x0024202C, game::kSound, {1001, 127});
       lifted::LoopHead(c, 0x00242054);
       i32 row = RS8(cell + 64) - 1;
       if (row < 0) row = 1;
       W8(cell + 64, static_cast<u32>(row));
-    } else if (Acts(kPadRight) || Acts(kPadLeft)) {
+    } else if (Acts(game::kRight) || Acts(game::kLeft)) {
       lifted::LoopHead(c, 0x00242090);
       lifted::LoopHead(c, 0x002420C8);
-      CallArgs(c, 0x002420C8, kSound, {1001, 127});
+      CallArgs(c, 0x002420C8, game::kSound, {1001, 127});
       const i32 row = RS8(cell + 64);
-      if (row == 0) W8(kSettingRow0, 1 - R8(kSettingRow0));
-      if (row == 1) W8(kSettingRow1, 1 - R8(kSettingRow1));
+      if (row == 0) W8(game::kLevelOff, 1 - R8(game::kLevelOff));
+      if (row == 1) W8(game::kSettingRow1, 1 - R8(game::kSettingRow1));
     }
     for (u32 i = 0; i < 2; ++i) {
       lifted::LoopHead(c, 0x00242138);
@@ -1179,19 +1154,19 @@ void F_00241F08(lifted::Context& c) {
       W8(R32(cell + 24 + 4 * i) + 25, static_cast<i32>(i) == row ? 1 : 0);
       W32(sp + 32, R32(cell + (i == 0 ? 36 : 48)));
       W32(sp + 36, R32(cell + (i == 0 ? 40 : 44)));
-      const u32 v = R8(i == 0 ? kSettingRow0 : kSettingRow1);
+      const u32 v = R8(i == 0 ? game::kLevelOff : game::kSettingRow1);
       for (u32 j = 0; j < 2; ++j) {
         lifted::LoopHead(c, 0x002421A8);
         const u32 highlight = j != v ? 0 : (static_cast<i32>(i) == RS8(cell + 64) ? 1 : 2);
         W8(R32(sp + 32 + 4 * j) + 25, highlight);
       }
     }
-    if (R8(kPadCross) == 1 || R8(kPadCircle) == 1) {
+    if (R8(game::kPadCross) == 1 || R8(game::kPadCircle) == 1) {
       W32(sp + 16, 0xFFFFFFFFu);
       W32(sp + 20, kConfirmText);
-      CallArgs(c, 0x0024222C, kPopupMake, {sp, 1, sp + 16, 0});
+      CallArgs(c, 0x0024222C, game::kPopupMake, {sp, 1, sp + 16, 0});
       W32(cell + 60, Lo(c, kV0));
-      CallArgs(c, 0x0024223C, kSound, {1017, 127});
+      CallArgs(c, 0x0024223C, game::kSound, {1017, 127});
       W8(cell + 65, 7);
       SetGroupItems(c, R32(cell + 16), 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 3, 0xFFFFFFFFu);
     }
@@ -1233,11 +1208,7 @@ void F_00241F08(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kPreviewDraw = 0x002425B0, kPreviewSlotsDrawn = 0x00426EC0;
-constexpr u32 kAngleWrap = 0x0024C630, kRotateZ = 0x0028A900, kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50;
-constexpr u32 kViewScreen = 0x0028AD48, kPartMatrix = 0x002431D8, kVertexStep = 0x00242B00;
-constexpr u32 kLightingStep = 0x00242D28, kPartSubmit = 0x00242ED8;
-constexpr u32 kBaseMatrix = 0x00426E00, kLightDirections = 0x00426E40, kLightColours = 0x00426E80;
+constexpr u32 kLightDirections = 0x00426E40, kLightColours = 0x00426E80;
 constexpr u32 kViewYScale = 0x004400A8, kViewFarBound = 0x004400AC;
 constexpr u32 kPreviewFrame = 720;
 
@@ -1245,7 +1216,7 @@ constexpr u32 kPreviewFrame = 720;
 // rotation from `site` with a0 = the model matrix and a1 = `source`).
 void RotateModel(Context& c, u32 angle, u32 wrap_site, u32 site, u32 rotation, u32 matrix, u32 source) {
   c.fpr[12] = R32(angle);
-  CallFrom(c, wrap_site, kAngleWrap);
+  CallFrom(c, wrap_site, game::kWrap);
   c.fpr[12] = c.fpr[0];
   CallArgs(c, site, rotation, {matrix, source});
 }
@@ -1269,9 +1240,9 @@ void F_00242520(lifted::Context& c) {
   for (u32 j = 0; j < 15; ++j) {
     lifted::LoopHead(c, 0x00242558);
     if (RS16(record + 48 + 64 * j) == -1) continue;
-    if (RS32(kPreviewSlotsDrawn + 4 * j) == -1) continue;
+    if (RS32(game::kSourceTable + 4 * j) == -1) continue;
     Set(c, kA1, j);
-    CallFrom(c, 0x00242574, kPreviewDraw);
+    CallFrom(c, 0x00242574, game::kDraw2425B0);
   }
   Set(c, kV0, 0);
 }
@@ -1287,9 +1258,9 @@ void F_002425B0(lifted::Context& c) {
   W32(sp + 704, c.fpr[20]);
   W32(sp + 500, record + 1024 + 16 * slot);
   const u32 model = record + 1344;
-  RotateModel(c, record + 1304, 0x00242604, 0x00242614, kRotateZ, model, kBaseMatrix);
-  RotateModel(c, record + 1296, 0x0024261C, 0x0024262C, kRotateX, model, model);
-  RotateModel(c, record + 1300, 0x00242634, 0x00242644, kRotateY, model, model);
+  RotateModel(c, record + 1304, 0x00242604, 0x00242614, game::kRotZ, model, game::kPreviewMatrix);
+  RotateModel(c, record + 1296, 0x0024261C, 0x0024262C, game::kRotateX, model, model);
+  RotateModel(c, record + 1300, 0x00242634, 0x00242644, game::kRotateY, model, model);
   StoreQuad(model + 48, LoadQuad(record + 1280));
   LoadVf(c, 16, record + 1312);
   for (u32 r = 0; r < 4; ++r) LoadVf(c, 22 + r, model + 16 * r);
@@ -1327,7 +1298,7 @@ void F_002425B0(lifted::Context& c) {
 
   Set(c, kA0, R32(sp + 516));
   W32(sp + 0, 0x48800000u);  // 262144.0
-  CallFloats(c, 0x002427C4, kViewScreen,
+  CallFloats(c, 0x002427C4, game::kViewScreen28AD48,
              {0x44000000u, 0x3F800000u, R32(kViewYScale), 0x45000000u, 0x45000000u, 0, R32(kViewFarBound),
               0x3F800000u});
   W32(sp + 472, 0x412);
@@ -1351,24 +1322,24 @@ void F_002425B0(lifted::Context& c) {
         c.fpr[20] = 0x43000000u;  // 128.0
         for (i32 i = 0;;) {
           lifted::LoopHead(c, 0x00242860);
-          CallArgs(c, 0x0024286C, kPartMatrix,
+          CallArgs(c, 0x0024286C, game::kPEntry,
                    {record, R32(sp + 496), R32(sp + 504), static_cast<u32>(i), sp + 16});
           if (V0(c) != -1) {
             MatrixProduct(c, sp + 16, R32(sp + 508), sp + 80);
             MatrixProduct(c, sp + 80, R32(sp + 516), sp + 208);
             for (u32 r = 0; r < 4; ++r) LoadVf(c, 1 + r, sp + 208 + 16 * r);
-            CallArgs(c, 0x00242984, kVertexStep, {R32(buffers + 16), R32(buffers + 0), R32(buffers + 8), R16(mesh + 56)});
+            CallArgs(c, 0x00242984, game::kVertexStep, {R32(buffers + 16), R32(buffers + 0), R32(buffers + 8), R16(mesh + 56)});
             MatrixProduct(c, sp + 80, R32(sp + 520), R32(sp + 512));
             for (u32 r = 0; r < 3; ++r) LoadVf(c, 5 + r, R32(sp + 512) + 16 * r);
             for (u32 r = 0; r < 4; ++r) LoadVf(c, 8 + r, R32(sp + 524) + 16 * r);
-            CallArgs(c, 0x00242A2C, kLightingStep,
+            CallArgs(c, 0x00242A2C, game::kLight,
                      {record + 1328, R32(buffers + 20), R32(buffers + 4), R16(mesh + 64)});
             c.fpr[0] = R32(record + 1340);
             const bool opaque = FloatValue(c.fpr[0]) == FloatValue(c.fpr[20]);
             W32(sp + 0, R32(buffers + 8));
             W32(sp + 8, opaque ? 0 : 1);
             const u32 table = R32(R32(R32(sp + 500)) + 8 + R32(sp + 528));
-            CallArgs(c, 0x00242A8C, kPartSubmit,
+            CallArgs(c, 0x00242A8C, game::kSubmit,
                      {R32(sp + 500), table, mesh, buffers, sp + 464, sp + 480, R32(buffers + 0), R32(buffers + 4)});
             mesh += 80;
             buffers += 32;

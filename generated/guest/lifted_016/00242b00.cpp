@@ -67,6 +67,7 @@
 //    the order of the guest's pass.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -76,9 +77,6 @@ namespace {
 
 using namespace lifted::slice;
 
-// The loop heads of the projection.
-constexpr u32 kTripleHead = 0x00242B18, kSingleHead = 0x00242C78;
-
 // COP2 words the projection runs through lifted::Cop2Slow.
 constexpr u32 kDivVf16 = 0x4BF003BC, kDivVf17 = 0x4BF103BC, kDivVf18 = 0x4BF203BC;
 constexpr u32 kToFixedVf16 = 0x4BF0817D, kToFixedVf17 = 0x4BF1897D, kToFixedVf18 = 0x4BF2917D;
@@ -87,8 +85,6 @@ constexpr u32 kVnop = 0x4A0002FF;
 constexpr u32 kLaneZMask = 0x2, kLanesXyz = 0xE, kLaneW = 0x1;
 
 // The lighting's loop heads, its ceiling vector and its conversions.
-constexpr u32 kLightTripleHead = 0x00242D48, kLightSingleHead = 0x00242E30;
-constexpr u32 kCeiling = 0x00426DF0;
 constexpr u32 kToIntVf16 = 0x4BF0817C, kToIntVf17 = 0x4BF1897C, kToIntVf18 = 0x4BF2917C;
 constexpr u32 kAdcBit = 0x8000;
 
@@ -148,10 +144,7 @@ void LightModelColour(Context& c, unsigned r) { VuFmac(c, kFmacMul, kFmacVector,
 void LightCeiling(Context& c, unsigned r) { VuFmac(c, kFmacMin, kFmacVector, false, r, r, 27); }
 
 // The packet submit's records and routines.
-constexpr u32 kSubmit = 0x00242ED8, kSender = 0x00248778;
 constexpr u32 kSetUpReturn = 0x00242FC4, kGroupReturn = 0x00243130;
-constexpr u32 kGroupHead = 0x00242FE8, kVertexHead = 0x00243088;
-constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0, kFieldWord = 0x00440E68;
 constexpr u32 kSubmitFrame = 176;
 constexpr u32 kKickMarker = 0x437F0000;  // 255.0
 constexpr u32 kRegTest1 = 0x47, kRegAlpha1 = 0x42, kRegXyOffset1 = 0x18, kRegTex1 = 0x14, kRegTex0 = 0x06;
@@ -178,7 +171,7 @@ void F_00242B00(lifted::Context& c) {
   u64 v0 = 1, v1 = c.gpr[kV1];
   if (count >= 3) {
     do {
-      lifted::LoopHead(c, kTripleHead);
+      lifted::LoopHead(c, game::kTripleHead);
       LoadVf(c, 16, src);
       VuTransformPoint(c, 16);
       Zero(c, 26);
@@ -228,7 +221,7 @@ void F_00242B00(lifted::Context& c) {
   }
   if (count > 0) {
     do {
-      lifted::LoopHead(c, kSingleHead);
+      lifted::LoopHead(c, game::kSingleHead);
       LoadVf(c, 16, src);
       VuTransformPoint(c, 16);
       Zero(c, 26);
@@ -257,12 +250,12 @@ void F_00242B00(lifted::Context& c) {
 // at a0, capped by the ceiling at 0x426df0, stored as integer colours at a2.
 void F_00242D28(lifted::Context& c) {
   LoadVf(c, 26, Lo(c, kA0));
-  LoadVf(c, 27, kCeiling);
+  LoadVf(c, 27, game::kCeiling);
   u32 normals = Lo(c, kA1), colours = Lo(c, kA2);
   i64 count = static_cast<i64>(c.gpr[kA3]);
   if (count >= 3) {
     do {
-      lifted::LoopHead(c, kLightTripleHead);
+      lifted::LoopHead(c, game::kLightTripleHead);
       LoadVf(c, 16, normals);
       LightDirections(c, 16);
       LoadVf(c, 17, normals + 16);
@@ -292,7 +285,7 @@ void F_00242D28(lifted::Context& c) {
     } while (count >= 3);
   }
   while (count > 0) {
-    lifted::LoopHead(c, kLightSingleHead);
+    lifted::LoopHead(c, game::kLightSingleHead);
     LoadVf(c, 16, normals);
     LightDirections(c, 16);
     Nops(c, 2);
@@ -315,7 +308,7 @@ void F_00242D28(lifted::Context& c) {
     count = static_cast<i64>(S32(static_cast<u32>(count) - 1));
   }
   Set(c, kV0, 1);
-  Set(c, kV1, kCeiling);
+  Set(c, kV1, game::kCeiling);
 }
 
 // Preview packet submit: the set-up packet, one packet per textured group of the mesh at a2/a3,
@@ -331,8 +324,8 @@ void F_00242ED8(lifted::Context& c) {
   const u32 mesh_entry = Lo(c, kA2), buffers = Lo(c, kA3);
   const u32 tag = Lo(c, kT0), tex_tag = Lo(c, kT1), screens = Lo(c, kT2), colours = Lo(c, kT3);
   c.gpr[kS4] = S32(qs);
-  Set(c, kS0, kBufferStarts);
-  Set(c, kFp, kBufferStarts);
+  Set(c, kS0, game::kBufferStarts);
+  Set(c, kFp, game::kBufferStarts);
   c.gpr[kS1] = c.gpr[kA3];
   c.gpr[kS2] = c.gpr[kA2];
   c.gpr[kS3] = c.gpr[kT0];
@@ -344,8 +337,8 @@ void F_00242ED8(lifted::Context& c) {
   PutTag(b, 0x00008003);
   PutAd(b + 16, 0x7000F, kRegTest1);
   PutAd(b + 32, 0x44, kRegAlpha1);
-  PutAd(b + 48, (static_cast<u64>(S32(R32(kFieldWord))) << 35) + 0x00007C0000006000ull, kRegXyOffset1);
-  CallArgs(c, kSetUpReturn - 8, kSender, {b + 64});
+  PutAd(b + 48, (static_cast<u64>(S32(R32(game::kFieldWord))) << 35) + 0x00007C0000006000ull, kRegXyOffset1);
+  CallArgs(c, kSetUpReturn - 8, game::kSender, {b + 64});
 
   u32 count = R16(mesh_entry + 48);
   u32 g = R32(buffers + 12);
@@ -353,7 +346,7 @@ void F_00242ED8(lifted::Context& c) {
   Set(c, kS2, count);
   Set(c, kS1, g);
   while (count != 0) {
-    lifted::LoopHead(c, kGroupHead);
+    lifted::LoopHead(c, game::kGroupHead);
     const u32 n = R16(g);
     const u32 prim = R16(g + 6);
     count -= 1;
@@ -361,7 +354,7 @@ void F_00242ED8(lifted::Context& c) {
     u32 v = g + 32;
     const u32 end = v + 32 * n;
     if ((prim & 0x10) != 0) {
-      if (n == 0) lifted::UnknownCase(kSubmit, g);
+      if (n == 0) lifted::UnknownCase(game::kSubmit, g);
       W32(tag, n | 0x8000);
       W32(tag + 4, (prim << 15) | 0x30004000);
       if (R32(sp) != 0) W32(tag + 4, (prim << 15) | 0x30204000);
@@ -374,7 +367,7 @@ void F_00242ED8(lifted::Context& c) {
       Set(c, lifted::kAt, kKickMarker);
       c.fpr[1] = kKickMarker;
       do {
-        lifted::LoopHead(c, kVertexHead);
+        lifted::LoopHead(c, game::kVertexHead);
         const u32 pi = R16(v), ci = R16(v + 2);
         LoadVf(c, 17, v);
         VuFmac(c, kFmacAdd, kFmacLaneZ, false, 17, 0, 17, 0x8);
@@ -403,7 +396,7 @@ void F_00242ED8(lifted::Context& c) {
         v += 32;
         out += 48;
       } while (v != end);
-      CallArgs(c, kGroupReturn - 8, kSender, {out});
+      CallArgs(c, kGroupReturn - 8, game::kSender, {out});
       b = GifPacketStart();
     }
     g = end;
@@ -412,23 +405,18 @@ void F_00242ED8(lifted::Context& c) {
 
   b = GifPacketStart();
   PutTag(b, 0x00008001);
-  PutAd(b + 16, (static_cast<u64>(S32(R32(kFieldWord))) << 35) + 0x0000790000006C00ull, kRegXyOffset1);
+  PutAd(b + 16, (static_cast<u64>(S32(R32(game::kFieldWord))) << 35) + 0x0000790000006C00ull, kRegXyOffset1);
   for (unsigned i = 0; i < 10; ++i) c.gpr[saved(i)] = R64(sp + 16 + 16 * i);
   c.gpr[kSp] = entry_sp;
   Set(c, kA0, b + 32);
-  lifted::TailCall(c, kSender);
+  lifted::TailCall(c, game::kSender);
 }
 
 namespace {
 
 // ---- the part pose matrices ----
 
-constexpr u32 kPose = 0x002431D8, kPoseEnd = 0x00244368;
 constexpr u32 kPoseFrame = 1840;
-constexpr u32 kSourceTable = 0x00426EC0, kCaseTable = 0x00436A90;
-constexpr u32 kWalkCounter = 0x00440BBC, kPartDataWord = 0x00440754, kBaseMatrix = 0x002AC180;
-constexpr u32 kMarkerMatrix = 0x001F8AC8, kWalkWithRecord = 0x001E0288, kWalk = 0x001E0050;
-constexpr u32 kProduct = 0x0028A570, kRotateX = 0x0028A9A8;
 constexpr u32 kOne = 0x3F800000;
 
 // The saved registers, in the entry's order of stores (i = 0 ... 9), and their frame slots.
@@ -461,14 +449,13 @@ constexpr u32 SaveSlot(unsigned r) {
 constexpr unsigned ReloadedInOrder(unsigned i) { return i == 0 ? kFp : kS7 + 1 - i; }
 
 // The named addresses outside the slot-10/11 family.
-constexpr u32 kPEntry = 0x002431D8, kPRecord = 0x00243224, kPDispatch = 0x00243314, kPJumpSlot = 0x00243340;
-constexpr u32 kPSlotTwoA = 0x00243344, kPAPassTest = 0x00243354, kPAPassZero = 0x0024335C, kPAFirst = 0x0024336C,
-              kPAOther = 0x002433FC, kPAOtherBack = 0x0024340C, kPAWalk = 0x002434A0, kPAWalkBack = 0x002434C4;
-constexpr u32 kPGateTen = 0x002434CC, kPChooseTen = 0x002434DC, kPGateEleven = 0x00243AF0,
-              kPChooseEleven = 0x00243B00;
-constexpr u32 kPSlotTwoD = 0x00244110, kPDRemainder = 0x00244120, kPDHigh = 0x00244160, kPDLow = 0x00244168,
-              kPDLowBack = 0x0024417C, kPDJoin = 0x00244180, kPTail = 0x00244220, kPTailBack = 0x0024422C;
-constexpr u32 kPSlotTwoE = 0x00244234, kPECall = 0x00244244, kPEBack = 0x00244258, kPWalkBack = 0x0024430C;
+constexpr u32 kPRecord = 0x00243224, kPDispatch = 0x00243314, kPJumpSlot = 0x00243340;
+constexpr u32 kPAPassTest = 0x00243354, kPAPassZero = 0x0024335C, kPAFirst = 0x0024336C, kPAOther = 0x002433FC,
+              kPAOtherBack = 0x0024340C, kPAWalk = 0x002434A0, kPAWalkBack = 0x002434C4;
+constexpr u32 kPChooseTen = 0x002434DC, kPChooseEleven = 0x00243B00;
+constexpr u32 kPDRemainder = 0x00244120, kPDHigh = 0x00244160, kPDLow = 0x00244168, kPDLowBack = 0x0024417C,
+              kPDJoin = 0x00244180, kPTail = 0x00244220, kPTailBack = 0x0024422C;
+constexpr u32 kPECall = 0x00244244, kPEBack = 0x00244258, kPWalkBack = 0x0024430C;
 constexpr u32 kPExit = 0x00244310, kPReloadRa = 0x00244338, kPEpilogue = 0x0024433C, kPLastSlot = 0x00244364;
 
 // One member of the slot-10/11 family: its set-up address, the record word of its 160-byte
@@ -541,10 +528,10 @@ bool PoseNamed(u32 t);
 // count one unit together.
 bool EndsInDelaySlot(u32 s) {
   switch (s) {
-    case kPEntry: case kPSlotTwoA: case kPAPassTest: case kPAPassZero: case kPAFirst: case kPAOther:
-    case kPAWalk: case kPAWalkBack: case kPGateTen: case kPChooseTen: case kPGateEleven: case kPChooseEleven:
-    case kPSlotTwoD: case kPDRemainder: case kPDHigh: case kPDLow: case kPTail: case kPTailBack:
-    case kPSlotTwoE: case kPECall: case kPEBack:
+    case game::kPEntry: case game::kPSlotTwoA: case kPAPassTest: case kPAPassZero: case kPAFirst: case kPAOther:
+    case kPAWalk: case kPAWalkBack: case game::kPGateTen: case kPChooseTen: case game::kPGateEleven: case kPChooseEleven:
+    case game::kPSlotTwoD: case kPDRemainder: case kPDHigh: case kPDLow: case kPTail: case kPTailBack:
+    case game::kPSlotTwoE: case kPECall: case kPEBack:
       return true;
     default:
       break;
@@ -555,11 +542,11 @@ bool EndsInDelaySlot(u32 s) {
 
 bool PoseNamed(u32 t) {
   switch (t) {
-    case kPEntry: case kPRecord: case kPDispatch: case kPJumpSlot: case kPSlotTwoA: case kPAPassTest:
+    case game::kPEntry: case kPRecord: case kPDispatch: case kPJumpSlot: case game::kPSlotTwoA: case kPAPassTest:
     case kPAPassZero: case kPDRemainder: case kPECall: case kPAFirst:
-    case kPAOther: case kPAOtherBack: case kPAWalk: case kPAWalkBack: case kPGateTen: case kPChooseTen:
-    case kPGateEleven: case kPChooseEleven: case kPSlotTwoD: case kPDHigh: case kPDLow: case kPDLowBack:
-    case kPDJoin: case kPTail: case kPTailBack: case kPSlotTwoE: case kPEBack: case kPWalkBack: case kPExit:
+    case kPAOther: case kPAOtherBack: case kPAWalk: case kPAWalkBack: case game::kPGateTen: case kPChooseTen:
+    case game::kPGateEleven: case kPChooseEleven: case game::kPSlotTwoD: case kPDHigh: case kPDLow: case kPDLowBack:
+    case kPDJoin: case kPTail: case kPTailBack: case game::kPSlotTwoE: case kPEBack: case kPWalkBack: case kPExit:
     case kPReloadRa: case kPEpilogue: case kPLastSlot:
       return true;
     default:
@@ -619,7 +606,7 @@ void MarkerMatrix(Context& c, u32 site, u32 field, u32 selector) {
   c.fpr[12] = selector;
   Set(c, kA1, R32(Lo(c, kS0) + field));
   Set(c, kA0, Sp(c));
-  CallFrom(c, site, kMarkerMatrix);
+  CallFrom(c, site, game::kMarkerMatrix);
 }
 
 // 1.0 into the w lane of O's row 3 (sp+76), through at and f0.
@@ -691,7 +678,7 @@ u32 MemberStepRun(Context& c, const Member& m, u32 off, u32 at) {
       c.fpr[12] = m.selector;
       Set(c, kA0, sp);
       Set(c, kA1, R32(Lo(c, kS0) + 72));
-      CallFrom(c, MemberPc(m, kMOffsetBack) - 8, kMarkerMatrix);
+      CallFrom(c, MemberPc(m, kMOffsetBack) - 8, game::kMarkerMatrix);
       return MemberPc(m, kMOffsetBack);
     case kMOffsetBack:
       OffsetW(c);
@@ -702,9 +689,9 @@ u32 MemberStepRun(Context& c, const Member& m, u32 off, u32 at) {
     case kMKindTwo: {
       Set(c, kV0, R16(sp + 1188));
       Set(c, kA1, 2);
-      Set(c, kA0, R32(kPartDataWord));
+      Set(c, kA0, R32(game::kPartDataWord));
       Set(c, kV0, Lo(c, kV0) << 7);
-      W32(kWalkCounter, 0);
+      W32(game::kWalkCounter, 0);
       Set(c, kV0, Lo(c, kA0) + Lo(c, kV0));
       Set(c, kV1, static_cast<u32>(RS8(Lo(c, kV0) + 3)));
       const bool two = c.gpr[kV1] == c.gpr[kA1];
@@ -715,11 +702,11 @@ u32 MemberStepRun(Context& c, const Member& m, u32 off, u32 at) {
     case kMRotateThree: {
       const bool two = off == kMRotateTwo;
       if (two) Set(c, kS0, sp + m.scratch);
-      Set(c, kA1, kBaseMatrix);
+      Set(c, kA1, game::kBaseMatrix);
       c.fpr[12] = R32(two ? m.angle_two : m.angle_three);
       c.gpr[kA0] = c.gpr[kS0];
       const u32 back = MemberPc(m, two ? kMRotateTwoBack : kMRotateThreeBack);
-      CallFrom(c, back - 8, kRotateX);
+      CallFrom(c, back - 8, game::kRotateX);
       return back;
     }
     case kMRotateTwoBack:
@@ -728,7 +715,7 @@ u32 MemberStepRun(Context& c, const Member& m, u32 off, u32 at) {
       c.gpr[kA0] = c.gpr[kS1];
       c.gpr[kA1] = c.gpr[kA0];
       const u32 back = MemberPc(m, off == kMRotateTwoBack ? kMKindTwoDone : kMHandOver);
-      CallFrom(c, back - 8, kProduct);
+      CallFrom(c, back - 8, game::kMatrixProduct);
       return back;
     }
     case kMKindTwoDone:
@@ -736,7 +723,7 @@ u32 MemberStepRun(Context& c, const Member& m, u32 off, u32 at) {
       return MemberPc(m, kMKindThree);
     case kMKindThree: {
       Set(c, kA1, 3);
-      Set(c, kA0, R32(kPartDataWord));
+      Set(c, kA0, R32(game::kPartDataWord));
       Set(c, kV0, Lo(c, kV0) << 7);
       Set(c, kV0, Lo(c, kA0) + Lo(c, kV0));
       Set(c, kV1, static_cast<u32>(RS8(Lo(c, kV0) + 3)));
@@ -786,10 +773,10 @@ void Walk(Context& c, u32 site, u32 walker) {
 // index, t0 = the output Matrix4; v0 = the address copied from, or -1 when nothing was written.
 void F_002431D8(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kPEntry;
+  u32 at = game::kPEntry;
   for (;;) {
     // The stretch from where it was entered, a branch or call and its delay slot one unit.
-    const u32 to = NextNamed(at, kPoseEnd, PoseNamed), from = entry.From(at, to);
+    const u32 to = NextNamed(at, game::kPreviewAreas, PoseNamed), from = entry.From(at, to);
     const u32 units = (to - from) / 4;
     lifted::ChargeStretch(c, from, units > 1 && EndsInDelaySlot(at) ? units - 1 : units);
     const int member = MemberAt(at);
@@ -801,7 +788,7 @@ void F_002431D8(lifted::Context& c) {
     const u32 sp = Sp(c);
     const u32 s0 = Lo(c, kS0);
     switch (at) {
-      case kPEntry: {
+      case game::kPEntry: {
         const u32 low = OpenFrame(c, kPoseFrame);
         Set(c, kV0, 0xFFFFFFFFu);
         for (unsigned i = 0; i < 10; ++i) W64(low + SaveSlot(SavedInOrder(i)), c.gpr[SavedInOrder(i)]);
@@ -815,7 +802,7 @@ void F_002431D8(lifted::Context& c) {
         break;
       }
       case kPRecord: {
-        const i32 t = RS32(kSourceTable + 4 * Lo(c, kS1));
+        const i32 t = RS32(game::kSourceTable + 4 * Lo(c, kS1));
         if (t <= 0) {
           at = kPDispatch;
           break;
@@ -833,7 +820,7 @@ void F_002431D8(lifted::Context& c) {
         break;
       }
       case kPDispatch: {
-        const i32 t = RS32(kSourceTable + 4 * Lo(c, kS1));
+        const i32 t = RS32(game::kSourceTable + 4 * Lo(c, kS1));
         Set(c, kV1, Lo(c, kS7) << 6);
         if (t < 0) {
           at = kPExit;
@@ -844,17 +831,17 @@ void F_002431D8(lifted::Context& c) {
           at = kPWalkBack;
           break;
         }
-        const u32 target = R32(kCaseTable + 4 * index);
-        if (!entry.Jump(target, kPose, kPoseEnd, PoseNamed, at)) {
+        const u32 target = R32(game::kCaseTable436A90 + 4 * index);
+        if (!entry.Jump(target, game::kPEntry, game::kPreviewAreas, PoseNamed, at)) {
           lifted::TailCall(c, target);
           return;
         }
         break;
       }
       case kPJumpSlot:
-        at = kPSlotTwoA;
+        at = game::kPSlotTwoA;
         break;
-      case kPSlotTwoA:
+      case game::kPSlotTwoA:
         at = Gate(c, 176, kPAPassTest);
         break;
       case kPAPassTest:
@@ -886,18 +873,18 @@ void F_002431D8(lifted::Context& c) {
         c.gpr[kA3] = c.gpr[kA2];
         Set(c, kA0, R32(Lo(c, kV0) + 16));
         c.gpr[kT0] = 0;
-        W32(kWalkCounter, 0);
+        W32(game::kWalkCounter, 0);
         c.gpr[kT1] = 0;
-        Walk(c, kPAWalkBack - 8, kWalkWithRecord);
+        Walk(c, kPAWalkBack - 8, game::kWalkWithRecord);
         at = kPAWalkBack;
         break;
       case kPAWalkBack:
         Set(c, kV1, Lo(c, kS7) << 6);
         at = kPExit;
         break;
-      case kPGateTen:
-      case kPGateEleven:
-        at = Gate(c, 240, at == kPGateTen ? kPChooseTen : kPChooseEleven);
+      case game::kPGateTen:
+      case game::kPGateEleven:
+        at = Gate(c, 240, at == game::kPGateTen ? kPChooseTen : kPChooseEleven);
         break;
       case kPChooseTen:
       case kPChooseEleven: {
@@ -907,7 +894,7 @@ void F_002431D8(lifted::Context& c) {
         at = kMembers[k].base;
         break;
       }
-      case kPSlotTwoD: {
+      case game::kPSlotTwoD: {
         at = Gate(c, 176, kPDRemainder, false);
         Set(c, kV1, 100);
         break;
@@ -951,7 +938,7 @@ void F_002431D8(lifted::Context& c) {
         W32(sp + 76, c.fpr[0]);
         PoseProduct(c, Lo(c, kA0), Lo(c, kV1), Lo(c, kA2));
         Set(c, kV0, Lo(c, kS2) << 2);
-        W32(kWalkCounter, 0);
+        W32(game::kWalkCounter, 0);
         Set(c, kV0, Lo(c, kS4) + Lo(c, kV0));
         c.gpr[kA3] = c.gpr[kA2];
         Set(c, kV0, Lo(c, kV0) + s0);
@@ -961,14 +948,14 @@ void F_002431D8(lifted::Context& c) {
         break;
       case kPTail:
         Set(c, kT1, 0xFFFFFFFFu);
-        Walk(c, kPTailBack - 8, kWalk);
+        Walk(c, kPTailBack - 8, game::kTreeWalk);
         at = kPTailBack;
         break;
       case kPTailBack:
         Set(c, kV1, Lo(c, kS7) << 6);
         at = kPExit;
         break;
-      case kPSlotTwoE:
+      case game::kPSlotTwoE:
         at = Gate(c, 176, kPECall);
         break;
       case kPECall:
@@ -984,13 +971,13 @@ void F_002431D8(lifted::Context& c) {
         Set(c, kV0, Lo(c, kS2) << 2);
         Set(c, kV1, Lo(c, kS1) << 6);
         Set(c, kV0, Lo(c, kV1) + Lo(c, kV0));
-        W32(kWalkCounter, 0);
+        W32(game::kWalkCounter, 0);
         Set(c, kV0, Lo(c, kV0) + s0);
         c.gpr[kA3] = c.gpr[kA2];
         Set(c, kA0, R32(Lo(c, kV0) + 16));
         c.gpr[kT0] = 0;
         Set(c, kT1, 0xFFFFFFFFu);
-        Walk(c, kPWalkBack - 8, kWalk);
+        Walk(c, kPWalkBack - 8, game::kTreeWalk);
         at = kPWalkBack;
         break;
       case kPWalkBack:
@@ -1012,7 +999,7 @@ void F_002431D8(lifted::Context& c) {
         return;
       default:  // kPLastSlot, entered alone
         CloseFrame(c, kPoseFrame);
-        lifted::TailCall(c, kPoseEnd);
+        lifted::TailCall(c, game::kPreviewAreas);
         return;
     }
   }

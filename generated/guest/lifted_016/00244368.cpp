@@ -78,6 +78,7 @@
 //    loops) charge each further pass at their stretch's first address.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -87,46 +88,18 @@ namespace {
 
 using namespace lifted::slice;
 
-// Routines called.
-constexpr u32 kReadFile = 0x001ADEC0, kPollRead = 0x001AE008, kZeroWords = 0x0024C750, kCopyWords = 0x0024C7C0,
-              kElementInit = 0x0024C8A0, kModuleStart = 0x00244F98, kWindowCreate = 0x001B4D90,
-              kPlaySound = 0x00198770, kCopyBytes = 0x0024C7F8, kWindowsClose = 0x001B5998,
-              kElementAnimate = 0x0024C928, kElementBox = 0x0024CF00, kElementFrame = 0x0024D2C0,
-              kDrawName = 0x002487C8, kDrawText = 0x00249920, kDrawSmallText = 0x00249378, kFormat = 0x0029E2B0,
-              kDrawIcon = 0x002529B8, kDrawMarker = 0x00252B00, kPictureUpload = 0x0024A4D0,
-              kSpriteInit = 0x0024D938, kTextInit = 0x0024DFA0, kListStateInit = 0x00252C60,
-              kMusicVolume = 0x00197080, kListHandler = 0x00248360, kListSecondHandler = 0x002483C8,
-              kRoundUp = 0x0024C868;
-
 // The machine preview's data.
-constexpr u32 kPreviewAreas = 0x01D24A00, kPartFileTable = 0x00426FF0, kPreviewMatrix = 0x00426E00,
-              kMenuPackWord = 0x00440B60, kNodeCounter = 0x00440DC0, kPackEntry = 0x001B3470,
-              kPartTreeWalk = 0x0023D418, kPictureModes = 0x00426F00, kPreviewColours = 0x01D24A10,
-              kPreviewPalette256 = 0x01D24B10, kPreviewPalette64 = 0x01D24F10, kBuildPalettes = 0x001D9450,
-              kPictureNext = 0x0024AA50, kPictureMoveTex = 0x0024B028, kPictureSetTex = 0x0024AFB8,
-              kModelMoveTex = 0x0024B0B8, kModelSetTex = 0x0024B1A0, kFlushCache = 0x002833A0;
-constexpr u32 kResidentModels = 0x00414200, kResidentBlocks = 0x00412010, kBlockCases = 0x00436AB0,
-              kSlotCases = 0x00436AD0;
+constexpr u32 kPreviewColours = 0x01D24A10, kPreviewPalette256 = 0x01D24B10, kPreviewPalette64 = 0x01D24F10;
 constexpr u32 kSlot4Tbp = 12608, kSlot4Cbp = 15520, kMoveTbp = 1536, kMoveCbp = 64;
 
-// Global words of the module.
-constexpr u32 kWorkAreaWord = 0x00440E50, kStartedWord = 0x00440E4C, kDrawValueWord = 0x00440E68,
-              kBufferBaseWord = 0x00440B88, kEntryTableWord = 0x00441600, kHeaderWord = 0x00441604,
-              kAfterWorkWord = 0x00441608, kOfferedCountWord = 0x0044160C, kSelection1 = 0x00440DD8,
-              kSelection2 = 0x00440DDC, kCurrentEntry = 0x00427118, kLoadBufferWord = 0x004406D0,
-              kReadDoneWord = 0x002AD32C, kSubScreenWord = 0x00440CE8, kMenuPad = 0x003F8630,
-              kGlowRise = 0x004400D0, kGlowFall = 0x004400D4;
-
 // The row drawing's game data: colours, depths and texts.
-constexpr u32 kNameColour = 0x004271E0, kTextColour = 0x00427200, kDepthName = 0x004400D8, kDepthMarker = 0x004400DC,
-              kDepthFirst = 0x004400E0, kDepthNumber = 0x004400E4, kDepthSecond = 0x004400E8,
-              kDepthIconUp = 0x004400EC, kDepthIconDown = 0x004400F0, kDepthMarkerUp = 0x004400F4,
-              kDepthMarkerDown = 0x004400F8, kMarkerText = 0x00436B10, kFirstText = 0x00440DE0,
-              kNumberFormat = 0x00440DE8, kSecondText = 0x00440DF0;
+constexpr u32 kDepthName = 0x004400D8, kDepthMarker = 0x004400DC, kDepthFirst = 0x004400E0, kDepthNumber = 0x004400E4,
+              kDepthSecond = 0x004400E8, kDepthIconUp = 0x004400EC, kDepthIconDown = 0x004400F0,
+              kDepthMarkerUp = 0x004400F4, kDepthMarkerDown = 0x004400F8, kMarkerText = 0x00436B10,
+              kFirstText = 0x00440DE0, kNumberFormat = 0x00440DE8, kSecondText = 0x00440DF0;
 
 // The picture screen's game data and menu state words.
-constexpr u32 kPictureSource = 0x00427070, kThumbnailSource = 0x00427090, kMarkerSource = 0x004270B0,
-              kPictureTextString = 0x00436B20, kMenuStateA = 0x003F88E4, kMenuStateB = 0x003F88E8;
+constexpr u32 kThumbnailSource = 0x00427090, kMarkerSource = 0x004270B0, kPictureTextString = 0x00436B20;
 constexpr u64 kSpriteTest = 0x30003, kSpriteAlpha = 72;
 
 // Menu pad bits and sounds.
@@ -135,12 +108,9 @@ constexpr u64 kPadUp = 0x10, kPadDown = 0x40, kPadL1 = 0x400, kPadR1 = 0x800, kP
 constexpr u32 kSoundMove = 1001, kSoundConfirm = 1002, kSoundCancel = 1003;
 
 // The module's state machine in game data.
-constexpr u32 kStateTable = 0x004270D0, kStateRow = 24, kStepCountTable = 0x00427030;
+constexpr u32 kStateRow = 24;
 constexpr u32 kRowStepStart = 0, kRowStepFinish = 4, kRowFrame = 8, kRowUpdate = 12, kRowDraw0 = 16,
               kRowDraw1 = 20;
-
-// Saved game values.
-constexpr u32 kListAll = 0x003B8C84, kProgress = 0x003B8C88, kEntryFlags = 0x003B8D50;
 
 // SubmenuWorkArea fields.
 constexpr u32 kState = 0, kRequested = 1, kSetupDone = 2, kLeave = 3, kFinished = 4, kStep = 5, kStepStarted = 6,
@@ -169,7 +139,7 @@ constexpr u32 kF46 = 0x42380000, kF40p5 = 0x42220000, kF68 = 0x42880000, kF504 =
               kF308 = 0x439A0000, kF568 = 0x440E0000, kF124 = 0x42F80000, kF488 = 0x43F40000, kF156 = 0x431C0000,
               kF50 = 0x42480000, kF125 = 0x42FA0000, kF150 = 0x43160000;
 
-u32 Work() { return R32(kWorkAreaWord); }
+u32 Work() { return R32(game::kSubmenuState); }
 
 // Adds 1 to the s32 at a unless it holds -1.
 void CountUp(u32 a) {
@@ -177,16 +147,16 @@ void CountUp(u32 a) {
 }
 
 // The current state's row of the state table.
-u32 StateRow() { return kStateTable + kStateRow * R8(Work() + kState); }
+u32 StateRow() { return game::kStateTable4270D0 + kStateRow * R8(Work() + kState); }
 
 // Whether entry i of the table at t is offered at the current progress value.
 bool Offered(u32 t, u32 i) {
   const u32 e = t + kEntrySize * i;
-  if (RS16(kListAll) != 0) return R8(e + kValueCount) != 0;
-  const i32 v = RS16(kProgress);
+  if (RS16(game::kListAll) != 0) return R8(e + kValueCount) != 0;
+  const i32 v = RS16(game::kProgress3B8C88);
   const i32 first = static_cast<i32>(R8(e + kFirstValue));
   const i32 count = static_cast<i32>(R8(e + kValueCount));
-  return first <= v && v < first + count && (R8(kEntryFlags + i) & 0x02) == 0;
+  return first <= v && v < first + count && (R8(game::kFlagBytes + i) & 0x02) == 0;
 }
 
 // The colour step of the preview slot routines: for the painted slots 0..3, the slot's colour set
@@ -199,7 +169,7 @@ bool PreviewColours(Context& c, u32 head, bool further_only, u32 site, u32 machi
     if (j != 0 || !further_only) lifted::LoopHead(c, head);
     for (u32 k = 0; k < 3; ++k) W32(kPreviewColours + 12 * j + 4 * k, R8(set + 3 * j + k));
   }
-  CallArgs(c, site, kBuildPalettes, {kPreviewColours, kPreviewPalette256});
+  CallArgs(c, site, game::kBuildPalettes, {kPreviewColours, kPreviewPalette256});
   return true;
 }
 
@@ -220,9 +190,9 @@ void PreviewDrawRecords(Context& c, u32 head, bool further_only, u32 slot_record
     for (u32 r = 0; r < count; ++r) {
       pass();
       const u32 mesh = model + 16 + 80 * r;
-      W32(out + 0, R32(kPreviewAreas + 0));
-      W32(out + 4, R32(kPreviewAreas + 4));
-      W32(out + 8, R32(kPreviewAreas + 8));
+      W32(out + 0, R32(game::kAreaTableD24A00 + 0));
+      W32(out + 4, R32(game::kAreaTableD24A00 + 4));
+      W32(out + 8, R32(game::kAreaTableD24A00 + 8));
       W32(out + 12, model + R32(mesh + 52));
       W32(out + 16, model + R32(mesh + 60));
       W32(out + 20, model + R32(mesh + 68));
@@ -239,15 +209,14 @@ void PreviewDrawRecords(Context& c, u32 head, bool further_only, u32 slot_record
 // ---------------------------------------------------------------------------------------------
 
 void F_00244368(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00244368;
   {
     Frame frame(c, 16);
-    CallArgs(c, kEntry + 8, kRoundUp, {Lo(c, kA0), 16});
+    CallArgs(c, game::kPreviewAreas + 8, game::kRoundUp, {Lo(c, kA0), 16});
   }
   const u32 a = Lo(c, kV0);
-  W32(kPreviewAreas + 0, a);
-  W32(kPreviewAreas + 4, a + 0x10000);
-  W32(kPreviewAreas + 8, a + 0x20000);
+  W32(game::kAreaTableD24A00 + 0, a);
+  W32(game::kAreaTableD24A00 + 4, a + 0x10000);
+  W32(game::kAreaTableD24A00 + 8, a + 0x20000);
   Set(c, kV0, a + 0x30000);
   Set(c, kV1, a + 0x20000);
 }
@@ -261,13 +230,13 @@ void F_002443B0(lifted::Context& c) {
   const u32 record = Lo(c, kA0), slot = Lo(c, kA1), destination = Lo(c, kA2);
   const i32 part = RS16(record + 48 + 2 * slot);
   const i32 q = part / 100, r = part % 100;
-  const u32 file = R32(kPartFileTable + 4 * slot) + static_cast<u32>(r);
+  const u32 file = R32(game::kPartFileTable + 4 * slot) + static_cast<u32>(r);
   c.hi = S32(static_cast<u32>(r));
   c.lo = S32(static_cast<u32>(q));
   Set(c, kV0, static_cast<u32>(r));
   Set(c, kV1, static_cast<u32>(part));
   PutArgs(c, {file, destination, 0, 0});
-  lifted::TailCall(c, kReadFile);
+  lifted::TailCall(c, game::kReadFile);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -276,55 +245,54 @@ void F_002443B0(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_002443F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002443F8;
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kPlacePart + 8);
   const u32 kSitePalettes = sites.Next(), kSiteHeader = sites.Next(), kSiteSkip = sites.Next(),
             kSiteClut = sites.Next(), kSiteFlush = sites.Next(), kSiteSetPicture = sites.Next(),
             kSiteMovePicture = sites.Next(), kSitePlace = sites.Next(), kSiteSetModel = sites.Next(),
             kSiteMoveModel = sites.Next(), kSiteCopy = sites.Next(), kSiteRound = sites.Next();
   const u32 machine = Lo(c, kA0), record = Lo(c, kA1), slot = Lo(c, kA2), section = Lo(c, kA3), cursor = Lo(c, kT0);
   Frame frame(c, 208);
-  const bool painted = PreviewColours(c, kEntry, false, kSitePalettes, machine, slot);
+  const bool painted = PreviewColours(c, game::kPlacePart, false, kSitePalettes, machine, slot);
   const u32 h = R32(cursor);
-  CallArgs(c, kSiteHeader, kCopyWords, {h, section, 24});
+  CallArgs(c, kSiteHeader, game::kCopyWords, {h, section, 24});
   u32 src = section + 96, dst = h + 96, pictures = 0;
-  const u32 modes = kPictureModes + 16 * slot;
+  const u32 modes = game::kPictureModes + 16 * slot;
   for (u32 i = 0; i < 8; ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kPlacePart);
     const i32 kind = RS8(section + 6 + i);
     const u32 size = static_cast<u32>(RS32(section + 20 + 4 * i) / 4);
     if (kind == 1) {
       const u32 mode = R32(modes + 4 * pictures);
       ++pictures;
       if (mode == 0) {
-        CallArgs(c, kSiteSkip, kPictureNext, {src});
+        CallArgs(c, kSiteSkip, game::kPictureNext, {src});
         src = Lo(c, kV0);
         continue;
       }
       if (painted) {
         const u32 clut = src + 32 + R32(src + 4);
         if (mode == 1)
-          CallArgs(c, kSiteClut, kCopyWords, {clut, kPreviewPalette256, 256});
+          CallArgs(c, kSiteClut, game::kCopyWords, {clut, kPreviewPalette256, 256});
         else
-          CallArgs(c, kSiteClut, kCopyWords, {clut, kPreviewPalette64, 64});
-        CallArgs(c, kSiteFlush, kFlushCache, {0});
+          CallArgs(c, kSiteClut, game::kCopyWords, {clut, kPreviewPalette64, 64});
+        CallArgs(c, kSiteFlush, game::kFlushCache, {0});
       }
       if (slot == 4)
-        CallArgs(c, kSiteSetPicture, kPictureSetTex, {src, kSlot4Tbp, kSlot4Cbp});
+        CallArgs(c, kSiteSetPicture, game::kPictureSetTex, {src, kSlot4Tbp, kSlot4Cbp});
       else
-        CallArgs(c, kSiteMovePicture, kPictureMoveTex, {src, kMoveTbp, kMoveCbp});
-      CallArgs(c, kSitePlace, kPictureUpload, {src});
+        CallArgs(c, kSiteMovePicture, game::kPictureMoveTex, {src, kMoveTbp, kMoveCbp});
+      CallArgs(c, kSitePlace, game::kPictureUpload, {src});
       src = Lo(c, kV0);
       continue;
     }
     if (kind == 0 && R32(modes) != 0) {
       if (slot == 4)
-        CallArgs(c, kSiteSetModel, kModelSetTex, {src, kSlot4Tbp, kSlot4Cbp});
+        CallArgs(c, kSiteSetModel, game::kModelSetTex, {src, kSlot4Tbp, kSlot4Cbp});
       else
-        CallArgs(c, kSiteMoveModel, kModelMoveTex, {src, kMoveTbp, kMoveCbp});
+        CallArgs(c, kSiteMoveModel, game::kModelMoveTex, {src, kMoveTbp, kMoveCbp});
     }
     if (kind == 0 || kind == 2 || kind == 3) {
-      CallArgs(c, kSiteCopy, kCopyWords, {dst, src, size});
+      CallArgs(c, kSiteCopy, game::kCopyWords, {dst, src, size});
       src += 4 * size;
       dst += 4 * size;
     }
@@ -333,14 +301,14 @@ void F_002443F8(lifted::Context& c) {
   for (u32 o : {8u, 12u, 16u, 20u, 32u, 36u}) W32(record + o, 0);
   u32 p = h + 96, models = 0, blocks2 = 0, blocks3 = 0;
   for (u32 i = 0; i < 8; ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kPlacePart);
     const i32 kind = RS8(h + 6 + i);
     const u32 size = static_cast<u32>(RS32(h + 20 + 4 * i) / 4);
     if (kind == 0) {
       W32(record + 8 + 4 * models, p);
       const u32 meshes = R32(p + 8);
       W32(record + 4 * models, meshes);
-      CallArgs(c, kSiteRound, kRoundUp, {dst, 16});
+      CallArgs(c, kSiteRound, game::kRoundUp, {dst, 16});
       dst = Lo(c, kV0);
       W32(record + 40 + 4 * models, dst);
       dst += 32 * meshes;
@@ -354,7 +322,7 @@ void F_002443F8(lifted::Context& c) {
     }
     p += 4 * size;
   }
-  PreviewDrawRecords(c, kEntry, false, record);
+  PreviewDrawRecords(c, game::kPlacePart, false, record);
   W32(cursor, dst);
   Set(c, kV0, src);
 }
@@ -365,12 +333,11 @@ void F_002443F8(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_002449A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002449A8, kForeign = 0x00244CB0, kDraw = 0x00244D64, kEnd = 0x00244E78;
   constexpr u32 kBlock1 = 0x00244B90, kBlock2 = 0x00244BB0, kBlock3 = 0x00244BD4, kBlock4 = 0x00244BF8,
                 kBlock5 = 0x00244C1C;
   auto named = [](u32 a) {
-    return a == kEntry || a == kBlock1 || a == kBlock2 || a == kBlock3 || a == kBlock4 || a == kBlock5 ||
-           a == kForeign || a == kDraw;
+    return a == game::kFillPart || a == kBlock1 || a == kBlock2 || a == kBlock3 || a == kBlock4 || a == kBlock5 ||
+           a == game::kForeign || a == game::kDraw244D64;
   };
   const u32 machine = Lo(c, kA0), record = Lo(c, kA1), slot = Lo(c, kA2);
   const u64 caller_sp = c.gpr[kSp];
@@ -379,26 +346,26 @@ void F_002449A8(lifted::Context& c) {
   // (the code 0x244cb0-0x244d60 after the slot step's jump, or outside) is a tail call with the
   // frame open. Returns false when the jump left the routine.
   StretchEntry entry;
-  u32 at = kEntry;
+  u32 at = game::kFillPart;
   auto jump = [&](u32 t) {
-    if (t >= kForeign && t < kDraw) return false;
-    return entry.Jump(t, kEntry, kEnd, named, at);
+    if (t >= game::kForeign && t < game::kDraw244D64) return false;
+    return entry.Jump(t, game::kFillPart, game::kStoreWord, named, at);
   };
   // The rest of the block step and the slot step, from the code after the blocks.
   auto rest = [&]() -> bool {
     for (u32 i = 0; i < 2; ++i) {
       const i32 index = RS32(sp + 4 * i);
-      if (index != -1) W32(record + 16 + 4 * i, R32(kResidentBlocks + 80 * static_cast<u32>(index)));
+      if (index != -1) W32(record + 16 + 4 * i, R32(game::kResidentBlocks + 80 * static_cast<u32>(index)));
     }
     if (slot < 15) {
-      const u32 t = R32(kSlotCases + 4 * slot);
+      const u32 t = R32(game::kSlotCases + 4 * slot);
       if (!jump(t)) {
         lifted::TailCall(c, t);
         return false;
       }
       return true;
     }
-    at = kDraw;
+    at = game::kDraw244D64;
     return true;
   };
   auto block = [&](u32 a, u32 b) {
@@ -407,9 +374,9 @@ void F_002449A8(lifted::Context& c) {
     return rest();
   };
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kEnd, named));
+    entry.Charge(c, at, NextNamed(at, game::kStoreWord, named));
     switch (at) {
-      case kEntry: {
+      case game::kFillPart: {
         sp = OpenFrame(c, 192);
         for (u32 r = 0; r < 8; ++r) W64(sp + 32 + 16 * r, c.gpr[kS0 + r]);
         W64(sp + 160, c.gpr[kFp]);
@@ -417,17 +384,17 @@ void F_002449A8(lifted::Context& c) {
         W32(sp + 16, Lo(c, kT0));
         W32(sp + 20, slot < 15 ? 1 : 0);
         d = R32(R32(sp + 16));
-        PreviewColours(c, kEntry, true, kEntry + 8, machine, slot);
+        PreviewColours(c, game::kFillPart, true, game::kFillPart + 8, machine, slot);
         for (u32 o : {8u, 12u, 16u, 20u, 32u, 36u}) W32(record + o, 0);
         W16(record + 48, R16(machine + 48 + 2 * slot));
         for (u32 i = 0; i < 2; ++i) {
-          if (i != 0) lifted::LoopHead(c, kEntry);
-          const u32 model = R32(kResidentModels + 8 * slot + 4 * i);
+          if (i != 0) lifted::LoopHead(c, game::kFillPart);
+          const u32 model = R32(game::kResidentModels + 8 * slot + 4 * i);
           W32(record + 8 + 4 * i, model);
           if (model == 0) continue;
           const u32 meshes = R32(model + 8);
           W32(record + 4 * i, meshes);
-          CallArgs(c, kEntry + 16, kRoundUp, {d, 16});
+          CallArgs(c, game::kFillPart + 16, game::kRoundUp, {d, 16});
           d = Lo(c, kV0);
           W32(record + 40 + 4 * i, d);
           d += 32 * meshes;
@@ -435,7 +402,7 @@ void F_002449A8(lifted::Context& c) {
         W32(sp + 0, 0xFFFFFFFF);
         W32(sp + 4, 0xFFFFFFFF);
         if (slot - 9 < 5) {
-          const u32 t = R32(kBlockCases + 4 * (slot - 9));
+          const u32 t = R32(game::kBlockCases + 4 * (slot - 9));
           if (!jump(t)) {
             lifted::TailCall(c, t);
             return;
@@ -460,8 +427,8 @@ void F_002449A8(lifted::Context& c) {
       case kBlock5:
         if (!block(5, 4)) return;
         break;
-      case kDraw: {
-        PreviewDrawRecords(c, kDraw, true, record);
+      case game::kDraw244D64: {
+        PreviewDrawRecords(c, game::kDraw244D64, true, record);
         W32(R32(sp + 16), d);
         for (u32 r = 0; r < 8; ++r) c.gpr[kS0 + r] = R64(sp + 32 + 16 * r);
         c.gpr[kFp] = R64(sp + 160);
@@ -471,7 +438,7 @@ void F_002449A8(lifted::Context& c) {
         return;
       }
       default:
-        lifted::UnknownEntry(kEntry, at);
+        lifted::UnknownEntry(game::kFillPart, at);
     }
   }
 }
@@ -485,16 +452,15 @@ void F_00244E78(lifted::Context& c) { W32(Lo(c, kA0), Lo(c, kA1)); }
 // ---------------------------------------------------------------------------------------------
 
 void F_00244E80(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00244E80;
   const u32 matrices = Lo(c, kA0), index = Lo(c, kA1), mode1 = Lo(c, kA2), mode2 = Lo(c, kA3);
   Frame frame(c, 208);
   const u32 sp = frame.Sp();
-  for (u32 q = 0; q < 64; q += 16) StoreQuad(sp + q, LoadQuad(kPreviewMatrix + q));
-  for (u32 q = 0; q < 64; q += 16) StoreQuad(sp + 64 + q, LoadQuad(kPreviewMatrix + q));
-  CallArgs(c, kEntry + 8, kPackEntry, {R32(kMenuPackWord), index});
+  for (u32 q = 0; q < 64; q += 16) StoreQuad(sp + q, LoadQuad(game::kPreviewMatrix + q));
+  for (u32 q = 0; q < 64; q += 16) StoreQuad(sp + 64 + q, LoadQuad(game::kPreviewMatrix + q));
+  CallArgs(c, game::kPartTree + 8, game::kPackEntry, {R32(game::kPack), index});
   const u32 e = Lo(c, kV0);
-  W32(kNodeCounter, 0);
-  CallArgs(c, kEntry + 16, kPartTreeWalk, {e, e + 16, sp, sp + 64, matrices, mode1, mode2});
+  W32(game::kNodeCounter, 0);
+  CallArgs(c, game::kPartTree + 16, game::kPartWalk, {e, e + 16, sp, sp + 64, matrices, mode1, mode2});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -502,15 +468,14 @@ void F_00244E80(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_00244F38(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00244F38;
   const u32 entry = Lo(c, kA0), buffer = Lo(c, kA1);
   {
     Frame frame(c, 16);
-    CallArgs(c, kEntry + 8, kReadFile, {kEntryFile, buffer, 0, 1});
-    CallArgs(c, kEntry + 16, kCopyWords, {kCurrentEntry, buffer + kEntrySize * entry, 16});
+    CallArgs(c, game::kStartUp244F38 + 8, game::kReadFile, {kEntryFile, buffer, 0, 1});
+    CallArgs(c, game::kStartUp244F38 + 16, game::kCopyWords, {game::kCurrentEntry, buffer + kEntrySize * entry, 16});
   }
-  W32(kSelection2, entry);
-  W32(kSelection1, 0xFFFFFFFF);
+  W32(game::kEntryWord, entry);
+  W32(game::kSelection1, 0xFFFFFFFF);
   Set(c, kV0, 0xFFFFFFFF);
 }
 
@@ -520,15 +485,14 @@ void F_00244F38(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_00244F98(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00244F98;
-  const u32 b = R32(kBufferBaseWord);
-  W32(kAfterWorkWord, b + 0x4320);
-  W32(kHeaderWord, b + 0xA00);
-  W32(kEntryTableWord, b);
-  W32(kWorkAreaWord, b + 0xB90);
+  const u32 b = R32(game::kBufferBaseWord);
+  W32(game::kAfterWorkWord, b + 0x4320);
+  W32(game::kRevealTable, b + 0xA00);
+  W32(game::kEntryTableWord441600, b);
+  W32(game::kSubmenuState, b + 0xB90);
   {
     Frame frame(c, 16);
-    CallArgs(c, kEntry + 8, kZeroWords, {b + 0xB90, kWorkAreaWords});
+    CallArgs(c, game::kModuleStart + 8, game::kZeroFill, {b + 0xB90, kWorkAreaWords});
   }
   const u32 w = Work();
   W8(w + kState, 0);
@@ -536,11 +500,11 @@ void F_00244F98(lifted::Context& c) {
   W32(w + kCalls, 0);
   W8(w + kReload, 1);
   W8(w + kPreselected, 0);
-  if (RS32(kSelection1) == -1) {
-    W32(kSelection2, 0xFFFFFFFF);
+  if (RS32(game::kSelection1) == -1) {
+    W32(game::kEntryWord, 0xFFFFFFFF);
     W8(w + kChosen, 0xFF);
   } else {
-    W32(kSelection2, 0xFFFFFFFF);
+    W32(game::kEntryWord, 0xFFFFFFFF);
     W8(w + kPreselected, 1);
   }
   W8(w + kRequested, 1);
@@ -555,7 +519,6 @@ void F_00244F98(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_00245040(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00245040;
   const u64 s0 = c.gpr[kS0], s1 = c.gpr[kS1], s2 = c.gpr[kS2];
   Frame frame(c, 64);
   const u32 sp = frame.Sp();
@@ -563,14 +526,14 @@ void F_00245040(lifted::Context& c) {
   W64(sp + 16, s1);
   W64(sp + 32, s2);
   W64(sp + 48, c.gpr[kRa]);
-  Set(c, kS0, kStateTable);
+  Set(c, kS0, game::kStateTable4270D0);
   Set(c, kS1, kStateRow);
   Set(c, kS2, 0x00420000);
 
   auto body = [&] {
-    if (RS32(kStartedWord) == 0) {
-      CallFrom(c, kEntry + 8, kModuleStart);
-      W32(kStartedWord, 1);
+    if (RS32(game::kSetUpFlag) == 0) {
+      CallFrom(c, game::kDriver245040 + 8, game::kModuleStart);
+      W32(game::kSetUpFlag, 1);
     }
     u32 w = Work();
     bool changed = false;
@@ -587,7 +550,7 @@ void F_00245040(lifted::Context& c) {
       const u32 row = StateRow();
       Set(c, kV0, row);
       Set(c, kA0, changed ? w : R8(w + kRequested));
-      CallFrom(c, kEntry + 16, R32(row + kRowFrame));
+      CallFrom(c, game::kDriver245040 + 16, R32(row + kRowFrame));
     }
     w = Work();
     CountUp(w + kStateFrames);
@@ -598,7 +561,7 @@ void F_00245040(lifted::Context& c) {
         if (const u32 start = R32(row + kRowStepStart); start != 0) {
           Set(c, kA0, w);
           Set(c, kV1, w);
-          CallFrom(c, kEntry + 24, start);
+          CallFrom(c, game::kDriver245040 + 24, start);
           W8(Work() + kWaiting, Lo(c, kV0) & 0xFF);
         }
         W8(Work() + kStepStarted, 1);
@@ -606,20 +569,20 @@ void F_00245040(lifted::Context& c) {
       }
       // Step 7: a step is in progress.
       if (R8(w + kWaiting) != 0) {
-        CallFrom(c, kEntry + 32, kPollRead);
-        if (RS32(kReadDoneWord) == 0) return;
+        CallFrom(c, game::kDriver245040 + 32, game::kPoll);
+        if (RS32(game::kReadDone) == 0) return;
       } else {
         Set(c, kA0, w);
       }
       {
         const u32 row = StateRow();
         Set(c, kV1, row);
-        CallFrom(c, kEntry + 40, R32(row + kRowStepFinish));
+        CallFrom(c, game::kDriver245040 + 40, R32(row + kRowStepFinish));
       }
       w = Work();
       W8(w + kSetupDone, Lo(c, kV0) & 0xFF);
       W8(w + kStep, (R8(w + kStep) + 1) & 0xFF);
-      if (static_cast<i32>(R8(w + kStep)) < RS32(kStepCountTable + 4 * R8(w + kState))) W8(w + kStepStarted, 0);
+      if (static_cast<i32>(R8(w + kStep)) < RS32(game::kStepCountTable + 4 * R8(w + kState))) W8(w + kStepStarted, 0);
       if (R8(w + kSetupDone) == 0) return;
     }
     // Step 8: the update phase.
@@ -629,7 +592,7 @@ void F_00245040(lifted::Context& c) {
       Set(c, kA0, w);
       Set(c, kA1, kStateRow);
       Set(c, kV1, row);
-      CallFrom(c, kEntry + 48, R32(row + kRowUpdate));
+      CallFrom(c, game::kDriver245040 + 48, R32(row + kRowUpdate));
     }
     w = Work();
     W8(w + kRequested, Lo(c, kV0) & 0xFF);
@@ -649,9 +612,8 @@ void F_00245040(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_00245268(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00245268;
   const u32 pass = Lo(c, kA0);
-  W32(kDrawValueWord, Lo(c, kA1));
+  W32(game::kFieldWord, Lo(c, kA1));
   const u32 w = Work();
   const u32 state = R8(w + kState);
   if (state == 0) return;
@@ -659,14 +621,14 @@ void F_00245268(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  const u32 row = kStateTable + kStateRow * state;
+  const u32 row = game::kStateTable4270D0 + kStateRow * state;
   const u32 handler = R32(row + (pass == 0 ? kRowDraw0 : kRowDraw1));
   Frame frame(c, 16);
   Set(c, kV0, row);
   Set(c, kV1, kStateRow * state);
   Set(c, kA0, handler);
   Set(c, kA1, state);
-  CallFrom(c, kEntry + 8, handler);
+  CallFrom(c, game::kDrawStep245268 + 8, handler);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -674,7 +636,6 @@ void F_00245268(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_002452F0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002452F0;
   if (R8(Work() + kReload) == 0) {
     Set(c, kV0, 0);
     Set(c, kV1, 0);
@@ -682,7 +643,7 @@ void F_002452F0(lifted::Context& c) {
   }
   {
     Frame frame(c, 16);
-    CallArgs(c, kEntry + 8, kReadFile, {kEntryFile, R32(kLoadBufferWord), 0, 0});
+    CallArgs(c, game::kReloadStart + 8, game::kReadFile, {kEntryFile, R32(game::kLoadBufferWord), 0, 0});
   }
   Set(c, kV0, 1);
 }
@@ -692,7 +653,6 @@ void F_002452F0(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_00245330(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00245330;
   Frame frame(c, 64);
   const u32 sp = frame.Sp();
   const u32 f20 = c.fpr[20], f21 = c.fpr[21];
@@ -701,33 +661,33 @@ void F_00245330(lifted::Context& c) {
   auto body = [&] {
     u32 w = Work();
     if (R8(w + kReload) != 0) {
-      CallArgs(c, kEntry + 8, kCopyWords, {R32(kEntryTableWord), R32(kLoadBufferWord), 640});
+      CallArgs(c, game::kListBuild + 8, game::kCopyWords, {R32(game::kEntryTableWord441600), R32(game::kLoadBufferWord), 640});
       W8(Work() + kReload, 0);
     }
     w = Work();
     if (R8(w + kPreselected) != 0) return;
     for (u32 j = 0; j < kListSlots; ++j) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kListBuild);
       W8(w + kEntryList + 4 * j, 0);
     }
-    const u32 t = R32(kEntryTableWord);
+    const u32 t = R32(game::kEntryTableWord441600);
     u32 raised = 0;
     u32 q = 1;
     for (;;) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kListBuild);
       q = 1;
       for (u32 i = 0; i < kEntries; ++i) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kListBuild);
         if (!Offered(t, i)) continue;
         W8(w + kEntryList + 4 * q, 1);
         W8(w + kEntryList + 4 * q + 1, i);
         ++q;
       }
       if (q != 1) break;
-      W16(kProgress, (R16(kProgress) + 1) & 0xFFFF);
-      if (++raised == 0x10000) lifted::UnknownCase(kEntry, 0x10000);
+      W16(game::kProgress3B8C88, (R16(game::kProgress3B8C88) + 1) & 0xFFFF);
+      if (++raised == 0x10000) lifted::UnknownCase(game::kListBuild, 0x10000);
     }
-    W32(kOfferedCountWord, q - 1);
+    W32(game::kOfferedCountWord, q - 1);
     W8(w + kSettled, 0);
     W8(w + kMoving, 1);
     for (u32 f : {kIconUp, kIconDown, kGlowPhase, kGlowWhich}) W8(w + f, 0);
@@ -735,7 +695,7 @@ void F_00245330(lifted::Context& c) {
     W32(w + kGlowAlpha, kF0);
     u32 y = FloatSub(kF46, FloatMul(kF40p5, FloatFromInt(static_cast<u32>(m))));
     for (u32 k = 0;; ++k) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kListBuild);
       w = Work();
       const u32 row = w + kRows + kListRow * k;
       if (row == w + kEntryList) break;
@@ -745,7 +705,7 @@ void F_00245330(lifted::Context& c) {
       c.fpr[14] = kF504;
       c.fpr[15] = kF32;
       c.fpr[16] = kF4;
-      CallFrom(c, kEntry + 16, kElementInit);
+      CallFrom(c, game::kListBuild + 16, game::kElementInit);
       y = FloatAdd(y, kF40p5);
     }
   };
@@ -760,7 +720,6 @@ void F_00245330(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_00245588(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00245588;
   const u32 w = Work();
   if (R8(w + kPreselected) != 0) {
     Set(c, kV0, w);
@@ -769,9 +728,9 @@ void F_00245588(lifted::Context& c) {
   {
     Frame frame(c, 64);
     for (u32 j = 0; j <= 10; ++j) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kOpener);
       const i32 frames = RS32(Work() + kStateFrames);
-      if (frames == static_cast<i32>(6 * j + 5) && j < 2) CallArgs(c, kEntry + 8, kWindowCreate, {R32(kSubScreenWord) + 80 * j});
+      if (frames == static_cast<i32>(6 * j + 5) && j < 2) CallArgs(c, game::kOpener + 8, game::kWindow, {R32(game::kSubScreenWord) + 80 * j});
     }
   }
   Set(c, kV0, 0);
@@ -783,8 +742,7 @@ void F_00245588(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_00245610(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00245610;
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kUpdate245610 + 8);
   const u32 kSiteCopyPreselected = sites.Next(), kSiteLeaveAnimate = sites.Next(), kSiteUp = sites.Next(),
             kSiteDown = sites.Next(), kSitePageUp = sites.Next(), kSitePageDown = sites.Next(),
             kSiteConfirm = sites.Next(), kSiteCopyConfirmed = sites.Next(), kSiteCloseWindows = sites.Next(),
@@ -793,31 +751,31 @@ void F_00245610(lifted::Context& c) {
   const u32 sp = frame.Sp();
   const u32 f20 = c.fpr[20];
   W32(sp + 96, f20);
-  auto sound = [&](u32 site, u32 number) { CallArgs(c, site, kPlaySound, {number, 127}); };
+  auto sound = [&](u32 site, u32 number) { CallArgs(c, site, game::kSound, {number, 127}); };
   auto used = [](i32 k) { return RS8(Work() + kEntryList + 4 * static_cast<u32>(k)) != 0; };
   auto row_of = [](u32 i) { return Work() + kRows + kListRow * i; };
   auto copy_chosen = [&](u32 site) {
     const u32 w = Work();
-    CallArgs(c, site, kCopyBytes, {kCurrentEntry, R32(kEntryTableWord) + kEntrySize * static_cast<u32>(RS8(w + kChosen)), 64});
+    CallArgs(c, site, game::kCopyBytes, {game::kCurrentEntry, R32(game::kEntryTableWord441600) + kEntrySize * static_cast<u32>(RS8(w + kChosen)), 64});
   };
   auto vanish_all = [&] {
     for (u32 i = 0; i < kEntries; ++i) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kUpdate245610);
       W8(row_of(i) + kRowState, 2);
       W8(row_of(i) + kRowDelay, 0);
     }
   };
-  auto pad = [] { return R64(kMenuPad); };
+  auto pad = [] { return R64(game::kPad); };
   auto cursor = [] { return RS16(Work() + kCursorSlot); };
   auto screen_row = [] { return RS16(Work() + kCursorRow); };
   auto top = [&] { return cursor() - screen_row(); };
-  auto count = [] { return RS32(kOfferedCountWord); };
+  auto count = [] { return RS32(game::kOfferedCountWord); };
 
   auto body = [&]() -> u32 {
     u32 w = Work();
     // 1. The preselected entry.
     if (R8(w + kPreselected) != 0) {
-      W8(w + kChosen, R8(kSelection1));
+      W8(w + kChosen, R8(game::kSelection1));
       copy_chosen(kSiteCopyPreselected);
       return 2;
     }
@@ -826,8 +784,8 @@ void F_00245610(lifted::Context& c) {
       if (R8(w + kLeave) != 255) W8(w + kLeave, R8(w + kLeave) + 1);
       u32 gone = 0;
       for (u32 i = 0; i < kEntries; ++i) {
-        lifted::LoopHead(c, kEntry);
-        CallArgs(c, kSiteLeaveAnimate, kElementAnimate, {row_of(i)});
+        lifted::LoopHead(c, game::kUpdate245610);
+        CallArgs(c, kSiteLeaveAnimate, game::kAnimate, {row_of(i)});
         const u32 row = row_of(i);
         if (R8(row + kRowState) == 2 && R8(row + kRowFrames) != 0) ++gone;
       }
@@ -881,7 +839,7 @@ void F_00245610(lifted::Context& c) {
         const i32 t = top();
         i32 above = 0;
         while (above < 9 && used(t - 1 - above)) {
-          lifted::LoopHead(c, kEntry);
+          lifted::LoopHead(c, game::kUpdate245610);
           ++above;
         }
         if (above >= 1) {
@@ -898,7 +856,7 @@ void F_00245610(lifted::Context& c) {
         const i32 t = top();
         i32 below = 0;
         while (below < 9 && used(t + 9 + below)) {
-          lifted::LoopHead(c, kEntry);
+          lifted::LoopHead(c, game::kUpdate245610);
           ++below;
         }
         if (below >= 1) {
@@ -919,7 +877,7 @@ void F_00245610(lifted::Context& c) {
         W8(w + kIconDown, 0);
         W8(w + kChosen, R8(w + kEntryList + 4 * static_cast<u32>(cursor()) + 1));
         copy_chosen(kSiteCopyConfirmed);
-        CallArgs(c, kSiteCloseWindows, kWindowsClose, {10, 11});
+        CallArgs(c, kSiteCloseWindows, game::kCloseWindows, {10, 11});
         return R8(Work() + kState);
       }
     }
@@ -936,7 +894,7 @@ void F_00245610(lifted::Context& c) {
     }
     // 5. The highlight.
     for (u32 j = 1; j <= kEntries; ++j) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kUpdate245610);
       const u32 row = row_of(j - 1);
       if (static_cast<i32>(j) == cursor()) {
         if (R8(row + kRowHighlight) == 0) W8(row + kRowHighlight, 1);
@@ -950,7 +908,7 @@ void F_00245610(lifted::Context& c) {
       u32 y = FloatSub(kF46, FloatMul(FloatFromInt(static_cast<u32>(top() - 1)), kF40p5));
       u32 delay = 0;
       for (u32 k = 1;; ++k) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kUpdate245610);
         const u32 row = row_of(k - 1);
         if (FloatValue(y) < FloatValue(kF46) || FloatValue(y) > FloatValue(kF370)) {
           if (R8(row + kRowState) != 2) W8(row + kRowState, 2);
@@ -961,7 +919,7 @@ void F_00245610(lifted::Context& c) {
           c.fpr[14] = kF504;
           c.fpr[15] = kF32;
           c.fpr[16] = kF4;
-          CallFrom(c, kSiteRowInit, kElementInit);
+          CallFrom(c, kSiteRowInit, game::kElementInit);
           delay += 2;
         } else if (!(FloatValue(R32(row + kRowTargetY)) == FloatValue(y))) {
           W32(row + kRowTargetY, y);
@@ -969,7 +927,7 @@ void F_00245610(lifted::Context& c) {
                    FloatValue(R32(row + kRowY)) == FloatValue(R32(row + kRowTargetY))) {
           ++settled;
         }
-        CallArgs(c, kSiteRowAnimate, kElementAnimate, {row_of(k - 1)});
+        CallArgs(c, kSiteRowAnimate, game::kAnimate, {row_of(k - 1)});
         y = FloatAdd(y, kF40p5);
         ++handled;
         if (k == kEntries || !used(static_cast<i32>(k) + 1)) break;
@@ -995,7 +953,7 @@ void F_00245610(lifted::Context& c) {
           W32(w + kGlowAlpha, kF128);
           break;
         case 1: {
-          const u32 v = FloatAdd(R32(w + kGlowAlpha), R32(kGlowRise));
+          const u32 v = FloatAdd(R32(w + kGlowAlpha), R32(game::kGlowRise));
           if (FloatValue(v) < FloatValue(kF128)) {
             W32(w + kGlowAlpha, v);
           } else {
@@ -1005,7 +963,7 @@ void F_00245610(lifted::Context& c) {
           break;
         }
         case 2: {
-          const u32 v = FloatSub(R32(w + kGlowAlpha), R32(kGlowFall));
+          const u32 v = FloatSub(R32(w + kGlowAlpha), R32(game::kGlowFall));
           if (FloatValue(v) > FloatValue(kF28)) {
             W32(w + kGlowAlpha, v);
           } else {
@@ -1032,8 +990,8 @@ void F_00245610(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_00245E88(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00245E88, kRowLoop = 0x00245F18;
-  CallSites sites(kEntry + 8);
+  constexpr u32 kRowLoop = 0x00245F18;
+  CallSites sites(game::kRowDraw245E88 + 8);
   const u32 kSiteBox = sites.Next(), kSiteName = sites.Next(), kSiteMarker = sites.Next(), kSiteFirst = sites.Next(),
             kSiteFormat = sites.Next(), kSiteNumber = sites.Next(), kSiteSecond = sites.Next(),
             kSiteIconUp = sites.Next(), kSiteIconDown = sites.Next();
@@ -1065,28 +1023,28 @@ void F_00245E88(lifted::Context& c) {
       const u32 k = R8(w + kEntryList + 4 * (i + 1) + 1);
       const u32 h = R32(e + kRowHeight), y = R32(e + kRowY);
       if (FloatValue(h) > 0.0f && FloatValue(FloatAdd(y, h)) > 0.0f && FloatValue(y) < FloatValue(kF448)) {
-        CallArgs(c, kSiteBox, kElementBox, {e});
+        CallArgs(c, kSiteBox, game::kBoxDrawer, {e});
         if (const u32 test = static_cast<u32>(R64(e + kRowState)) & 0xFF0000FF; test == 1 || test == 2) {
           const u32 m = FloatMul(kFHalf, R32(e + kRowHeight));
           const u32 centre = FloatAdd(R32(e + kRowY), m);
           const u32 d = FloatMul(kFHalf, R32(e + kRowFullHeight));
           const u32 y0 = FloatSub(centre, d);
           const u32 x = R32(e + kRowX);
-          const u32 entry = R32(kEntryTableWord) + kEntrySize * k;
-          put_colour(kNameColour, e);
+          const u32 entry = R32(game::kEntryTableWord441600) + kEntrySize * k;
+          put_colour(game::kListColours, e);
           PutArgs(c, {entry, 255, 0, colour});
           c.fpr[12] = FloatAdd(x, kF8);
           c.fpr[13] = FloatAdd(y0, kF4);
           c.fpr[14] = R32(kDepthName);
-          CallFrom(c, kSiteName, kDrawName);
-          put_colour(kTextColour, e);
-          if ((R8(kEntryFlags + k) & 0x02) != 0)
-            draw(kSiteMarker, kDrawText, kMarkerText, FloatAdd(x, kF400), FloatAdd(y0, kF4), kDepthMarker);
-          draw(kSiteFirst, kDrawText, kFirstText, FloatAdd(x, kF324), FloatAdd(y0, kF20), kDepthFirst);
-          CallArgs(c, kSiteFormat, kFormat, {sp, kNumberFormat, R32(entry + 40) + R32(entry + 36)});
+          CallFrom(c, kSiteName, game::kTextPicture);
+          put_colour(game::kTextColour, e);
+          if ((R8(game::kFlagBytes + k) & 0x02) != 0)
+            draw(kSiteMarker, game::kTitleText, kMarkerText, FloatAdd(x, kF400), FloatAdd(y0, kF4), kDepthMarker);
+          draw(kSiteFirst, game::kTitleText, kFirstText, FloatAdd(x, kF324), FloatAdd(y0, kF20), kDepthFirst);
+          CallArgs(c, kSiteFormat, game::kPrint, {sp, kNumberFormat, R32(entry + 40) + R32(entry + 36)});
           const u32 number_x = FloatAdd(x, kF412), number_y = FloatAdd(y0, kF15);
-          draw(kSiteNumber, kDrawSmallText, sp, number_x, number_y, kDepthNumber);
-          draw(kSiteSecond, kDrawText, kSecondText, FloatAdd(number_x, kF72), FloatAdd(number_y, kF5), kDepthSecond);
+          draw(kSiteNumber, game::kSmallText, sp, number_x, number_y, kDepthNumber);
+          draw(kSiteSecond, game::kTitleText, kSecondText, FloatAdd(number_x, kF72), FloatAdd(number_y, kF5), kDepthSecond);
         }
       }
       w = Work();
@@ -1099,7 +1057,7 @@ void F_00245E88(lifted::Context& c) {
     c.fpr[12] = kF580;
     c.fpr[13] = y;
     c.fpr[14] = R32(depth_word);
-    CallFrom(c, site, kDrawIcon);
+    CallFrom(c, site, game::kIcon);
   };
   if (R8(Work() + kIconUp) != 0) icon(kSiteIconUp, 0, kF52, kDepthIconUp);
   if (R8(Work() + kIconDown) != 0) icon(kSiteIconDown, 1, kF376, kDepthIconDown);
@@ -1112,7 +1070,7 @@ void F_00245E88(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_002461F0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002461F0, kRowLoop = 0x00246238;
+  constexpr u32 kRowLoop = 0x00246238;
   Frame frame(c, 96);
   const u32 sp = frame.Sp();
   W32(sp + 80, c.fpr[20]);
@@ -1127,7 +1085,7 @@ void F_002461F0(lifted::Context& c) {
       const u32 h = R32(e + kRowHeight), y = R32(e + kRowY);
       if (FloatValue(h) > 0.0f && FloatValue(FloatAdd(y, h)) > 0.0f && FloatValue(y) < FloatValue(kF448) &&
           R8(e + kRowHighlight) != 0)
-        CallArgs(c, kEntry + 8, kElementFrame, {e});
+        CallArgs(c, game::kOverlay2461F0 + 8, game::kFrameDrawer, {e});
       w = Work();
       if (e == w + kRows + kListRow * (kEntries - 1)) break;
       if (R8(w + kEntryList + 4 * (i + 2)) == 0) break;
@@ -1139,13 +1097,13 @@ void F_002461F0(lifted::Context& c) {
     c.fpr[13] = y;
     c.fpr[14] = R32(depth_word);
     c.fpr[15] = alpha;
-    CallFrom(c, site, kDrawMarker);
+    CallFrom(c, site, game::kMarker);
   };
   if (const u32 w = Work(); R8(w + kIconUp) != 0)
-    marker(kEntry + 16, 0, kF52, kDepthMarkerUp, R8(w + kGlowWhich) < 2 ? R32(w + kGlowAlpha) : kF28);
+    marker(game::kOverlay2461F0 + 16, 0, kF52, kDepthMarkerUp, R8(w + kGlowWhich) < 2 ? R32(w + kGlowAlpha) : kF28);
   if (const u32 w = Work(); R8(w + kIconDown) != 0) {
     const u32 which = R8(w + kGlowWhich);
-    marker(kEntry + 24, 1, kF376, kDepthMarkerDown, which == 2 || which == 0 ? R32(w + kGlowAlpha) : kF28);
+    marker(game::kOverlay2461F0 + 24, 1, kF376, kDepthMarkerDown, which == 2 || which == 0 ? R32(w + kGlowAlpha) : kF28);
   }
   c.fpr[20] = R32(sp + 80);
   c.fpr[21] = R32(sp + 88);
@@ -1157,11 +1115,10 @@ void F_002461F0(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_00246360(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00246360;
   const u32 w = Work();
   if (R8(w + kStep) == 0) {
     Frame frame(c, 16);
-    CallArgs(c, kEntry + 8, kReadFile, {kPictureFileBase + static_cast<u32>(RS8(w + kChosen)), R32(kLoadBufferWord), 0, 0});
+    CallArgs(c, game::kPictureRead + 8, game::kReadFile, {kPictureFileBase + static_cast<u32>(RS8(w + kChosen)), R32(game::kLoadBufferWord), 0, 0});
   }
   Set(c, kV0, 1);
 }
@@ -1173,8 +1130,7 @@ void F_00246360(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_002463A0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002463A0;
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kSetUp2463A0 + 8);
   const u32 kSiteHeader = sites.Next(), kSiteList = sites.Next(), kSiteUpload = sites.Next(),
             kSitePicture = sites.Next(), kSiteThumbnail = sites.Next(), kSiteMarker = sites.Next(),
             kSiteText = sites.Next(), kSiteListState = sites.Next(), kSiteVolume = sites.Next();
@@ -1204,26 +1160,26 @@ void F_002463A0(lifted::Context& c) {
     W64(sp + 40, e.byte76);
     W64(sp + 48, S32(e.sound));
     W64(sp + 56, 0);
-    CallFrom(c, site, kSpriteInit);
+    CallFrom(c, site, game::kSpriteInit);
   };
   // 1. The copies and uploads of the first step.
   if (R8(Work() + kStep) == 0) {
-    CallArgs(c, kSiteHeader, kCopyWords, {R32(kHeaderWord), R32(kLoadBufferWord), 100});
-    CallArgs(c, kSiteList, kCopyWords, {Work() + kPictureList, R32(kLoadBufferWord) + 400, 1024});
+    CallArgs(c, kSiteHeader, game::kCopyWords, {R32(game::kRevealTable), R32(game::kLoadBufferWord), 100});
+    CallArgs(c, kSiteList, game::kCopyWords, {Work() + kPictureList, R32(game::kLoadBufferWord) + 400, 1024});
     for (u32 i = 0; i < 8; ++i) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kSetUp2463A0);
       const u32 offset = i < 4 ? 0x1190 + 0x20420 * i : 0x82210 + 0x4420 * (i - 4);
-      CallArgs(c, kSiteUpload, kPictureUpload, {R32(kLoadBufferWord) + offset});
+      CallArgs(c, kSiteUpload, game::kPictureUpload, {R32(game::kLoadBufferWord) + offset});
     }
   }
   // 2. The picture sprites.
   for (u32 i = 0; i < 4; ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kSetUp2463A0);
     const u32 w = Work();
-    u32 source = kPictureSource;
+    u32 source = game::kBodyUv;
     if (i == 1) {
-      StoreQuad(w + kPrivateSource, LoadQuad(kPictureSource));
-      StoreQuad(w + kPrivateSource + 16, LoadQuad(kPictureSource + 16));
+      StoreQuad(w + kPrivateSource, LoadQuad(game::kBodyUv));
+      StoreQuad(w + kPrivateSource + 16, LoadQuad(game::kBodyUv + 16));
       source = w + kPrivateSource;
     }
     const u64 tex0 = i == 0 ? 0x8007910625323240ull : i == 1 ? 0x8007910625323440ull : i == 2 ? 0x8007910625323640ull
@@ -1235,7 +1191,7 @@ void F_002463A0(lifted::Context& c) {
   }
   // 3. The thumbnail sprites.
   for (u32 i = 0; i < 4; ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kSetUp2463A0);
     const u32 w = Work();
     const u64 tex0 = i == 0 ? 0x8007A405DD30B840ull : i == 1 ? 0x8007A485DD30B880ull : i == 2 ? 0x8007A505DD30B8C0ull
                                                                                             : 0x8007A585DD30B900ull;
@@ -1246,9 +1202,9 @@ void F_002463A0(lifted::Context& c) {
   }
   // 4. The marker sprites, centred on their 16-pixel cells.
   for (u32 k = 0; k < 8; ++k) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kSetUp2463A0);
     const u32 w = Work();
-    const u32 marker = R32(kHeaderWord) + 16 + 48 * k;
+    const u32 marker = R32(game::kRevealTable) + 16 + 48 * k;
     const u32 column = FloatFromInt(static_cast<u32>(RS16(marker + 0)));
     const u32 row = FloatFromInt(static_cast<u32>(RS16(marker + 2)));
     const u32 x = FloatSub(FloatAdd(FloatMul(kF16, column), kF104), kF4);
@@ -1263,10 +1219,10 @@ void F_002463A0(lifted::Context& c) {
   c.fpr[14] = kF568;
   c.fpr[15] = kF124;
   c.fpr[16] = kF16;
-  CallFrom(c, kSiteText, kTextInit);
+  CallFrom(c, kSiteText, game::kTextInit);
   // 6. The list state.
-  CallArgs(c, kSiteListState, kListStateInit,
-           {Work() + kPictureListState, Work() + kPictureList, 1, kListHandler, kListSecondHandler});
+  CallArgs(c, kSiteListState, game::kListInit,
+           {Work() + kPictureListState, Work() + kPictureList, 1, game::kListHandler, game::kInsertHandler});
   // 7. The clears.
   {
     const u32 w = Work();
@@ -1276,18 +1232,18 @@ void F_002463A0(lifted::Context& c) {
     W8(w + 6625, 0);
     W32(w + 6652, 0);
     for (u32 i = 0; i < 4; ++i) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kSetUp2463A0);
       W8(w + 6640 + i, 0);
     }
     for (u32 k = 0; k < 8; ++k) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kSetUp2463A0);
       W8(w + 6644 + k, 0);
       W8(w + 6630 + k, 0);
     }
     for (u32 box : {8896u, 9280u, 9664u}) W8(w + box + 90, 0);
   }
   // 8. The music volume.
-  CallArgs(c, kSiteVolume, kMusicVolume, {80});
+  CallArgs(c, kSiteVolume, game::kMusicVolume, {80});
   for (u32 f = 0; f < 5; ++f) c.fpr[20 + f] = R32(sp + 352 + 8 * f);
   Set(c, kV0, 1);
 }
@@ -1298,9 +1254,8 @@ void F_002463A0(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_00246BE0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00246BE0;
   if (RS32(Work() + kStateFrames) == 0) {
-    const u32 x = R32(kSubScreenWord);
+    const u32 x = R32(game::kSubScreenWord);
     W8(x + 76, 0);
     W32(x + 4, kF24);
     W32(x + 8, kF488);
@@ -1316,21 +1271,21 @@ void F_00246BE0(lifted::Context& c) {
     W32(x + 64, 10);
     W32(x + 72, 0xFFFFFFFF);
     W32(x + 68, 1);
-    W32(kMenuStateA, 20);
+    W32(game::kMenuWordE4, 20);
     W32(x + 32, kF5);
     W32(x + 36, kF125);
     W32(x + 40, kF150);
     W32(x + 44, kF128);
-    W32(kMenuStateB, 1);
+    W32(game::kSignal, 1);
     W32(x + 48, 0);
     W32(x + 52, 0);
   }
   {
     Frame frame(c, 64);
     for (u32 j = 0; j <= 10; ++j) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kWindowOpener);
       const i32 frames = RS32(Work() + kStateFrames);
-      if (j < 1 && frames == static_cast<i32>(5 + 6 * j)) CallArgs(c, kEntry + 8, kWindowCreate, {R32(kSubScreenWord) + 80 * j});
+      if (j < 1 && frames == static_cast<i32>(5 + 6 * j)) CallArgs(c, game::kWindowOpener + 8, game::kWindow, {R32(game::kSubScreenWord) + 80 * j});
     }
   }
   Set(c, kV0, 0);
@@ -1343,26 +1298,18 @@ void F_00246BE0(lifted::Context& c) {
 // ---------------------------------------------------------------------------------------------
 
 void F_00246D30(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00246D30, kTransition = 0x00246DD0, kSubSteps = 0x00246FA4, kSearch = 0x002471DC,
-                kHold = 0x00247250, kFade01 = 0x00247288, kZoom = 0x002473C0, kFade12 = 0x002474C4,
-                kFade23 = 0x00247604, kTail = 0x00247740, kTextList = 0x00247840, kThumbs = 0x00247928,
-                kConfirm = 0x0024795C, kBoxSteps = 0x00247988, kOpenA = 0x002479E8, kOpenB = 0x00247A68,
-                kOpenC = 0x00247B08, kBoxUpdate = 0x00247BE8, kClose = 0x00247C34, kExit = 0x00247CF4,
-                kExitV1 = 0x00247CF8, kExitV0 = 0x00247CFC, kLastSlot = 0x00247D34, kEnd = 0x00247D38;
-  constexpr u32 kBoxStep = 0x0024ED78, kTextStep = 0x0024E040, kSpriteStep = 0x0024D9E8, kItemGrant = 0x001EDC90,
-                kFollowUp = 0x00248570, kSine = 0x002973C0, kListStep = 0x00252D00, kStreamStop = 0x001978D0,
-                kBoxSetup = 0x0024EBA8, kMeasureText = 0x002491C0, kNextRoutine = 0x00247D38;
-  constexpr u32 kStageLengths = 0x00427040, kStageJumps = 0x00436B60, kPulseStep = 0x0044012C,
-                kMoney = 0x003B8C80, kBoxLabel = 0x00440DF8, kQuestionA = 0x00436B30, kQuestionB = 0x00436B40;
+  constexpr u32 kSearch = 0x002471DC, kBoxSteps = 0x00247988, kExit = 0x00247CF4, kExitV1 = 0x00247CF8,
+                kExitV0 = 0x00247CFC;
+  constexpr u32 kBoxLabel = 0x00440DF8, kQuestionA = 0x00436B30, kQuestionB = 0x00436B40;
   constexpr u32 kCancelEnable = 0x19E0, kStreamFlag = 0x19E1, kSubStep = 0x19E2, kAnswer = 0x19E4,
                 kTimelineDone = 0x19E5, kThumbFlags = 0x19F0, kMarkerFlags = 0x19F4, kMessage = 0x1A04;
   constexpr u32 kBoxState = 64, kBoxCountdown = 66, kBoxAnswer = 69, kBoxActive = 90, kSpriteState = 72;
   auto named = [](u32 a) {
     switch (a) {
-      case kEntry: case kTransition: case kSubSteps: case kSearch: case kHold: case kFade01: case kZoom:
-      case kFade12: case kFade23: case kTail: case kTextList: case kThumbs: case kConfirm: case kBoxSteps:
-      case kOpenA: case kOpenB: case kOpenC: case kBoxUpdate: case kClose: case kExit: case kExitV1:
-      case kExitV0: case kLastSlot:
+      case game::kUpdate246D30: case game::kTransition: case game::kSubSteps: case kSearch: case game::kHold: case game::kFade01: case game::kZoom2473C0:
+      case game::kFade12: case game::kFade23: case game::kTail247740: case game::kTextList247840: case game::kThumbs: case game::kConfirmAt: case kBoxSteps:
+      case game::kOpenA: case game::kOpenB: case game::kOpenC: case game::kBoxUpdate: case game::kClose247C34: case kExit: case kExitV1:
+      case kExitV0: case game::kLastSlot:
         return true;
       default:
         return false;
@@ -1379,7 +1326,7 @@ void F_00246D30(lifted::Context& c) {
     const i32 length = SLo(c, kS2), frame = SLo(c, kS3);
     for (u32 n = 0; n < 2; ++n) {
       const u32 sprite = Work() + kPictureSprites + 128 * (n == 0 ? out : in);
-      CallArgs(c, site + 8 * n, kSpriteStep, {sprite});
+      CallArgs(c, site + 8 * n, game::kSpriteStep, {sprite});
       if (n == 1 && mark_in) W8(sprite + 76, 1);
       const u32 f = generated::FloatFromInt(static_cast<u32>(n == 0 ? length - frame : frame));
       const u32 s = generated::FloatFromInt(static_cast<u32>(length));
@@ -1400,14 +1347,14 @@ void F_00246D30(lifted::Context& c) {
     unsigned f = 12;
     for (u32 v : floats) c.fpr[f++] = v;
     W32(Sp(c) + 0, ninth);
-    CallFrom(c, site, kBoxSetup);
+    CallFrom(c, site, game::kWindowInit);
   };
   StretchEntry entry;
-  u32 at = kEntry;
+  u32 at = game::kUpdate246D30;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kEnd, named));
+    entry.Charge(c, at, NextNamed(at, game::kNextRoutine, named));
     switch (at) {
-      case kEntry: {
+      case game::kUpdate246D30: {
         const u32 sp = OpenFrame(c, 288);
         W32(sp + 256, c.fpr[20]);
         W64(sp + 240, c.gpr[kRa]);
@@ -1422,37 +1369,37 @@ void F_00246D30(lifted::Context& c) {
         W32(sp + 64, w + 0x22C0);
         W32(sp + 68, w + 0x2440);
         W32(sp + 72, w + 0x25C0);
-        const bool large = R8(R32(kHeaderWord) + 8) != 0;
+        const bool large = R8(R32(game::kRevealTable) + 8) != 0;
         c.fpr[20] = large ? Imm(137.0f) : Imm(97.0f);
         c.fpr[21] = large ? Imm(77.0f) : Imm(54.0f);
         if (R8(w + kLeave) != 0) {
-          at = kTransition;
+          at = game::kTransition;
         } else {
           Set(c, kV0, R8(w + kSubStep));
-          at = kSubSteps;
+          at = game::kSubSteps;
         }
         break;
       }
-      case kTransition: {
+      case game::kTransition: {
         const u32 sp = Sp(c);
-        CallArgs(c, kTransition + 8, kBoxStep, {R32(sp + 64)});
-        CallArgs(c, kTransition + 16, kBoxStep, {R32(sp + 68)});
-        CallArgs(c, kTransition + 24, kBoxStep, {R32(sp + 72)});
-        CallArgs(c, kTransition + 32, kTextStep, {R32(sp + 56)});
+        CallArgs(c, game::kTransition + 8, game::kPanelRun, {R32(sp + 64)});
+        CallArgs(c, game::kTransition + 16, game::kPanelRun, {R32(sp + 68)});
+        CallArgs(c, game::kTransition + 24, game::kPanelRun, {R32(sp + 72)});
+        CallArgs(c, game::kTransition + 32, game::kBoxAnimate, {R32(sp + 56)});
         W8(Work() + kLeave, R8(Work() + kLeave) + 1);
-        const bool pending = RS32(kSelection1) != -1 || RS32(kSelection2) != -1;
+        const bool pending = RS32(game::kSelection1) != -1 || RS32(game::kEntryWord) != -1;
         const u32 n = R8(Work() + kLeave);
         at = kExitV1;
         if (n < 16) {
           Set(c, kV1, Work());
         } else if (pending) {
           W8(Work() + kFinished, 1);
-          CallArgs(c, kTransition + 40, kMusicVolume, {127});
+          CallArgs(c, game::kTransition + 40, game::kMusicVolume, {127});
           Set(c, kV1, Work());
         } else {
-          const u32 none = R32(kSelection2);
+          const u32 none = R32(game::kEntryWord);
           for (u32 r = 0; r < 2; ++r) {
-            const u32 o = R32(kSubScreenWord) + 80 * r;
+            const u32 o = R32(game::kSubScreenWord) + 80 * r;
             W32(o + 0, r == 0 ? kF156 : kF16);
             W32(o + 4, r == 0 ? kF24 : Imm(408.0f));
             W32(o + 8, r == 0 ? Imm(464.0f) : Imm(624.0f));
@@ -1475,20 +1422,20 @@ void F_00246D30(lifted::Context& c) {
             W8(o + 76, 0);
             W8(o + 77, none & 0xFF);
           }
-          W32(kMenuStateA, 7);
-          W32(kMenuStateB, 1);
-          CallArgs(c, kTransition + 48, kMusicVolume, {127});
+          W32(game::kMenuWordE4, 7);
+          W32(game::kSignal, 1);
+          CallArgs(c, game::kTransition + 48, game::kMusicVolume, {127});
           Set(c, kV0, 1);
           at = kExitV0;
         }
         break;
       }
-      case kSubSteps: {
+      case game::kSubSteps: {
         const u32 w = Work(), s = Lo(c, kV0) & 0xFF;
         bool close = false;
         if (s == 0) {
-          if (R8(w + kCancelEnable) != 0 && R32(w + kUpdateFrames) >= 16 && (R64(kMenuPad) & kPadCancel) != 0) {
-            CallArgs(c, kSubSteps + 8, kPlaySound, {kSoundCancel, 127});
+          if (R8(w + kCancelEnable) != 0 && R32(w + kUpdateFrames) >= 16 && (R64(game::kPad) & kPadCancel) != 0) {
+            CallArgs(c, game::kSubSteps + 8, game::kSound, {kSoundCancel, 127});
             close = true;
           }
         } else if (s == 1 || s == 3) {
@@ -1501,29 +1448,29 @@ void F_00246D30(lifted::Context& c) {
             W8(w + kSubStep, 2);
             W8(w + kAnswer, 0);
             const i32 i = RS8(w + kChosen);
-            W32(kSelection1, static_cast<u32>(i));
-            if ((R8(kEntryFlags + static_cast<u32>(i)) & 0x06) == 0) {
-              const u32 e = R32(kEntryTableWord) + kEntrySize * static_cast<u32>(i);
-              i32 m = static_cast<i32>(R32(kMoney) + R32(e + 36));
+            W32(game::kSelection1, static_cast<u32>(i));
+            if ((R8(game::kFlagBytes + static_cast<u32>(i)) & 0x06) == 0) {
+              const u32 e = R32(game::kEntryTableWord441600) + kEntrySize * static_cast<u32>(i);
+              i32 m = static_cast<i32>(R32(game::kProgress) + R32(e + 36));
               if (m > 9999999) m = 9999999;
-              W32(kMoney, static_cast<u32>(m));
+              W32(game::kProgress, static_cast<u32>(m));
               const i32 item = RS16(e + 44);
               if (item != -1) {
                 const i32 q = item / 100;
-                CallArgs(c, kSubSteps + 16, kItemGrant,
+                CallArgs(c, game::kSubSteps + 16, game::kGiveItem,
                          {1, static_cast<u32>(static_cast<i32>(static_cast<i8>(q))), static_cast<u32>(item - 100 * q)});
               }
             }
           } else if (r == 1) {
-            CallArgs(c, kSubSteps + 24, kFollowUp, {w});
+            CallArgs(c, game::kSubSteps + 24, game::kFollowUp, {w});
             const u32 text = Lo(c, kV0);
             W32(Work() + kMessage, text);
             if (text != 0) {
               W8(Work() + kSubStep, 4);
               W8(Work() + kAnswer, 0);
             } else if (R8(Work() + kLeave) == 0) {
-              W32(kSelection1, 0xFFFFFFFF);
-              W32(kSelection2, static_cast<u32>(RS8(Work() + kChosen)));
+              W32(game::kSelection1, 0xFFFFFFFF);
+              W32(game::kEntryWord, static_cast<u32>(RS8(Work() + kChosen)));
               close = true;
             }
           }
@@ -1535,7 +1482,7 @@ void F_00246D30(lifted::Context& c) {
         }
         if (close) {
           Set(c, kV0, R32(Sp(c) + 64));
-          at = kClose;
+          at = game::kClose247C34;
         } else {
           Set(c, kA0, Work());
           at = kSearch;
@@ -1549,7 +1496,7 @@ void F_00246D30(lifted::Context& c) {
         for (;; ++k) {
           if (k != 0) lifted::LoopHead(c, kSearch);
           frames = R32(w + kUpdateFrames);
-          length = R32(kStageLengths + 4 * k);
+          length = R32(game::kStageLengths + 4 * k);
           if (frames >= base && frames < base + length) break;
           base += length;
         }
@@ -1561,41 +1508,41 @@ void F_00246D30(lifted::Context& c) {
         Set(c, kA1, frames);
         Set(c, kA2, k < 8 ? 1 : 0);
         if (k >= 8) {
-          at = kTail;
+          at = game::kTail247740;
           break;
         }
-        const u32 t = R32(kStageJumps + 4 * k);
+        const u32 t = R32(game::kStageJumps + 4 * k);
         Set(c, kA3, 4 * k);
         Set(c, kT0, 0x00420000);
-        Set(c, kV0, kStageJumps + 4 * k);
+        Set(c, kV0, game::kStageJumps + 4 * k);
         Set(c, kV1, t);
-        if (!entry.Jump(t, kEntry, kEnd, named, at)) {
+        if (!entry.Jump(t, game::kUpdate246D30, game::kNextRoutine, named, at)) {
           lifted::TailCall(c, t);
           return;
         }
         break;
       }
-      case kHold:
+      case game::kHold:
         case_flags();
-        CallArgs(c, kHold + 8, kSpriteStep, {Work() + kPictureSprites});
+        CallArgs(c, game::kHold + 8, game::kSpriteStep, {Work() + kPictureSprites});
         Set(c, kV1, Work());
-        at = kTail;
+        at = game::kTail247740;
         break;
-      case kFade01:
-      case kFade12:
-      case kFade23: {
+      case game::kFade01:
+      case game::kFade12:
+      case game::kFade23: {
         case_flags();
-        const u32 out = at == kFade01 ? 0 : at == kFade12 ? 1 : 2;
-        fade(at + 8, out, out + 1, at == kFade12);
+        const u32 out = at == game::kFade01 ? 0 : at == game::kFade12 ? 1 : 2;
+        fade(at + 8, out, out + 1, at == game::kFade12);
         Set(c, kV1, Work());
-        at = kTail;
+        at = game::kTail247740;
         break;
       }
-      case kZoom: {
+      case game::kZoom2473C0: {
         case_flags();
         const u32 frame = Lo(c, kS3);
         const u32 t = generated::FloatDiv(generated::FloatFromInt(frame), generated::FloatFromInt(Lo(c, kS2)));
-        const u32 h = R32(kHeaderWord);
+        const u32 h = R32(game::kRevealTable);
         const u32 cx = generated::FloatFromInt(R32(h + 0)), cy = generated::FloatFromInt(R32(h + 4));
         auto towards = [&](u32 target, u32 from) {
           return generated::FloatAdd(generated::FloatMul(generated::FloatSub(target, from), t), from);
@@ -1613,68 +1560,68 @@ void F_00246D30(lifted::Context& c) {
           W32(r + 20, generated::IntFromFloat(bottom) << 4);
         }
         Set(c, kV1, Work());
-        at = kTail;
+        at = game::kTail247740;
         break;
       }
-      case kTail: {
+      case game::kTail247740: {
         W8(Work() + kCancelEnable, SLo(c, kS4) > 0 ? 1 : 0);
         for (u32 j = 0; j < 8; ++j) {
-          if (j != 0) lifted::LoopHead(c, kTail);
+          if (j != 0) lifted::LoopHead(c, game::kTail247740);
           const u32 w = Work();
-          if (R8(w + kMarkerFlags + j) == 0 || R8(R32(kHeaderWord) + 53 + 48 * j) == 0) continue;
+          if (R8(w + kMarkerFlags + j) == 0 || R8(R32(game::kRevealTable) + 53 + 48 * j) == 0) continue;
           const u32 e = w + kMarkerSprites + 128 * j;
           W32(e + 96, 180);
           W32(e + 100, 112);
           W32(e + 104, 64);
           const u32 phase = R32(w + kCalls) % 40;
-          const u32 a = CallFloats(c, kTail + 8, kSine,
-                                   {generated::FloatMul(generated::FloatFromInt(phase), R32(kPulseStep))});
+          const u32 a = CallFloats(c, game::kTail247740 + 8, game::kSine,
+                                   {generated::FloatMul(generated::FloatFromInt(phase), R32(game::kPulseStep44012C))});
           W32(e + 108, generated::IntFromFloat(generated::FloatAdd(generated::FloatMul(a, kF72), kF8)));
-          CallArgs(c, kTail + 16, kSpriteStep, {e});
+          CallArgs(c, game::kTail247740 + 16, game::kSpriteStep, {e});
         }
         Set(c, kS1, 8);
         Set(c, kA3, Work());
-        at = kTextList;
+        at = game::kTextList247840;
         break;
       }
-      case kTextList: {
+      case game::kTextList247840: {
         const u32 sp = Sp(c);
         if (Lo(c, kFp) == 0) {
           const u32 text = R32(sp + 56), list = R32(sp + 60);
-          CallArgs(c, kTextList + 8, kTextStep, {text});
+          CallArgs(c, game::kTextList247840 + 8, game::kBoxAnimate, {text});
           if (R8(text + 32) == 1 && R8(text + 33) != 0) {
             if (R8(Work() + kSubStep) == 0) {
               const u32 before = R8(list + 19);
-              CallArgs(c, kTextList + 16, kListStep, {list, text});
-              if (before == 0 && R8(list + 19) != 0) CallArgs(c, kTextList + 24, kPlaySound, {kSoundConfirm, 127});
+              CallArgs(c, game::kTextList247840 + 16, game::kListUpdate, {list, text});
+              if (before == 0 && R8(list + 19) != 0) CallArgs(c, game::kTextList247840 + 24, game::kSound, {kSoundConfirm, 127});
             }
             for (u32 i = 0; i < 4; ++i) {
-              if (i != 0) lifted::LoopHead(c, kTextList);
+              if (i != 0) lifted::LoopHead(c, game::kTextList247840);
               W8(Work() + kThumbFlags + i, (R8(list + 20) >> i) & 1);
             }
             for (u32 j = 0; j < 8; ++j) {
-              if (j != 0) lifted::LoopHead(c, kTextList);
+              if (j != 0) lifted::LoopHead(c, game::kTextList247840);
               W8(Work() + kMarkerFlags + j, (R8(list + 21) >> j) & 1);
             }
           }
         }
         if (R32(sp + 76) == 0) W8(Work() + kTimelineDone, 1);
-        at = kThumbs;
+        at = game::kThumbs;
         break;
       }
-      case kThumbs:
+      case game::kThumbs:
         for (u32 i = 0; i < 4; ++i) {
-          if (i != 0) lifted::LoopHead(c, kThumbs);
-          if (R8(Work() + kThumbFlags + i) != 0) CallArgs(c, kThumbs + 8, kSpriteStep, {Work() + kThumbnailSprites + 128 * i});
+          if (i != 0) lifted::LoopHead(c, game::kThumbs);
+          if (R8(Work() + kThumbFlags + i) != 0) CallArgs(c, game::kThumbs + 8, game::kSpriteStep, {Work() + kThumbnailSprites + 128 * i});
         }
-        at = kConfirm;
+        at = game::kConfirmAt;
         break;
-      case kConfirm:
+      case game::kConfirmAt:
         if (R8(R32(Sp(c) + 60) + 19) == 0) {
-          at = kBoxUpdate;
+          at = game::kBoxUpdate;
         } else {
           if (R8(Work() + kStreamFlag) != 0) {
-            CallFrom(c, kConfirm + 8, kStreamStop);
+            CallFrom(c, game::kConfirmAt + 8, game::kStreamStop);
             W8(Work() + kStreamFlag, 0);
           }
           at = kBoxSteps;
@@ -1682,14 +1629,14 @@ void F_00246D30(lifted::Context& c) {
         break;
       case kBoxSteps: {
         const u32 w = Work();
-        if (R8(w + kSubStep) == 0 && RS32(kSelection1) != -1) W8(w + kSubStep, 2);
+        if (R8(w + kSubStep) == 0 && RS32(game::kSelection1) != -1) W8(w + kSubStep, 2);
         const u32 s = R8(w + kSubStep);
-        at = s == 0 ? kOpenA : s == 2 ? kOpenB : s == 4 ? kOpenC : kBoxUpdate;
+        at = s == 0 ? game::kOpenA : s == 2 ? game::kOpenB : s == 4 ? game::kOpenC : game::kBoxUpdate;
         break;
       }
-      case kOpenA:
-      case kOpenB: {
-        const bool a = at == kOpenA;
+      case game::kOpenA:
+      case game::kOpenB: {
+        const bool a = at == game::kOpenA;
         W8(Work() + kSubStep, a ? 1 : 3);
         W8(Work() + kAnswer, 0);
         const u32 box = R32(Sp(c) + (a ? 64 : 68));
@@ -1697,58 +1644,58 @@ void F_00246D30(lifted::Context& c) {
                   {Imm(168.0f), Imm(158.0f), Imm(304.0f), kF72, kF0, Imm(160.0f), kF150, Imm(320.0f)}, Imm(120.0f));
         W8(box + kBoxActive, 1);
         if (!a) W8(box + kBoxCountdown, R8(Work() + kPreselected) != 0 ? 0 : 15);
-        at = kBoxUpdate;
+        at = game::kBoxUpdate;
         break;
       }
-      case kOpenC: {
+      case game::kOpenC: {
         const u32 sp = Sp(c);
-        CallArgs(c, kOpenC + 8, kMeasureText, {R32(Work() + kMessage), sp + 48, sp + 52});
+        CallArgs(c, game::kOpenC + 8, game::kMeasure, {R32(Work() + kMessage), sp + 48, sp + 52});
         u32 width = generated::FloatAdd(R32(sp + 48), Imm(48.0f));
         if (generated::FloatValue(width) < 304.0f) width = Imm(304.0f);
         const u32 x = generated::FloatSub(Imm(320.0f), generated::FloatMul(width, kFHalf));
         const u32 box = R32(sp + 72);
-        box_setup(kOpenC + 16, box, 4, R32(Work() + kMessage),
+        box_setup(game::kOpenC + 16, box, 4, R32(Work() + kMessage),
                   {x, Imm(158.0f), width, kF72, kF0, generated::FloatSub(x, kF8), kF150, generated::FloatAdd(width, kF16)},
                   Imm(88.0f));
         W8(box + kBoxCountdown, 15);
         W8(box + kBoxActive, 1);
         W8(Work() + kSubStep, 5);
         W8(Work() + kAnswer, 0);
-        at = kBoxUpdate;
+        at = game::kBoxUpdate;
         break;
       }
-      case kBoxUpdate:
+      case game::kBoxUpdate:
         if (R8(Work() + kSubStep) != 0) {
           for (u32 n = 0; n < 3; ++n) {
-            if (n != 0) lifted::LoopHead(c, kBoxUpdate);
+            if (n != 0) lifted::LoopHead(c, game::kBoxUpdate);
             const u32 box = R32(Sp(c) + 64 + 4 * n);
-            if (R8(box + kBoxActive) != 0) CallArgs(c, kBoxUpdate + 8, kBoxStep, {box});
+            if (R8(box + kBoxActive) != 0) CallArgs(c, game::kBoxUpdate + 8, game::kPanelRun, {box});
           }
         }
         Set(c, kV0, R8(Work() + kState));
         at = kExitV0;
         break;
-      case kClose: {
+      case game::kClose247C34: {
         const u32 sp = Sp(c), w = Work();
         for (u32 n = 0; n < 3; ++n) W8(R32(sp + 64 + 4 * n) + kBoxState, 2);
         W8(R32(sp + 56) + 32, 2);
         W8(w + kTimelineDone, 0);
         for (u32 k = 0; k < 4; ++k) {
-          if (k != 0) lifted::LoopHead(c, kClose);
+          if (k != 0) lifted::LoopHead(c, game::kClose247C34);
           W8(w + kPictureSprites + 128 * k + kSpriteState, 3);
           W8(w + kThumbnailSprites + 128 * k + kSpriteState, 3);
         }
         for (u32 k = 0; k < 8; ++k) {
-          if (k != 0) lifted::LoopHead(c, kClose);
+          if (k != 0) lifted::LoopHead(c, game::kClose247C34);
           W8(w + kMarkerSprites + 128 * k + kSpriteState, 3);
         }
-        CallArgs(c, kClose + 8, kWindowsClose, {10, 10});
+        CallArgs(c, game::kClose247C34 + 8, game::kCloseWindows, {10, 10});
         W8(Work() + kLeave, 1);
         if (R8(Work() + kStreamFlag) == 0) {
           Set(c, kV0, R8(Work() + kState));
           at = kExitV0;
         } else {
-          CallFrom(c, kClose + 16, kStreamStop);
+          CallFrom(c, game::kClose247C34 + 16, game::kStreamStop);
           W8(Work() + kStreamFlag, 0);
           at = kExit;
         }
@@ -1773,12 +1720,12 @@ void F_00246D30(lifted::Context& c) {
         CloseFrame(c, 288);
         return;
       }
-      case kLastSlot:
+      case game::kLastSlot:
         CloseFrame(c, 288);
-        lifted::TailCall(c, kNextRoutine);
+        lifted::TailCall(c, game::kNextRoutine);
         return;
       default:
-        lifted::UnknownEntry(kEntry, at);
+        lifted::UnknownEntry(game::kUpdate246D30, at);
     }
   }
 }

@@ -73,6 +73,7 @@
 //    (lifted::UnknownCase, the case being the format): its size is not known.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -82,19 +83,9 @@ namespace {
 
 using namespace lifted::slice;
 
-// The buffer pair.
-constexpr u32 kBufferIndex = 0x0044071C, kBufferBase = 0x004407A0;
-// Routines.
-constexpr u32 kSpriteWriter = 0x00248660, kSender = 0x00248778, kPathSend = 0x0010A980;
-constexpr u32 kAssemblyCheck = 0x001F8988;
-constexpr u32 kFont1Drawer = 0x00249378, kFont2Drawer = 0x00249920;
-constexpr u32 kFillLoad = 0x00281F50, kFlushCache = 0x002833A0, kRunLoad = 0x00282278;
-constexpr u32 kFillStore = 0x00282138, kRunStore = 0x002823F8;
 // Data.
-constexpr u32 kExtraAdvance = 0x00440E58;
 constexpr u32 kD2Chcr = 0x1000A000;
 constexpr u32 kLoadRecord = 0x01D25FD0, kStoreRecord = 0x01D26030, kUncached = 0x20000000;
-constexpr u32 kAssemblyNumber = 0x0041434A, kAssemblyTable = 0x00411F10;
 
 // GS registers of the state packets.
 constexpr u32 kTest1 = 0x47, kAlpha1 = 0x42, kTex1 = 0x14, kTex0 = 0x06, kTexFlush = 0x3F;
@@ -149,7 +140,7 @@ u32 FindGlyph(Context& c, u32 table, u32 search_head, i32 code) {
 }
 
 // The advance of a blank, '_' or a glyph record of fonts 1 and 2 (record 0 for no glyph).
-u32 BlankAdvance(const Font& f) { return FloatFromInt(R8(f.table + 3) + R32(kExtraAdvance)); }
+u32 BlankAdvance(const Font& f) { return FloatFromInt(R8(f.table + 3) + R32(game::kExtraAdvance)); }
 u32 UnderscoreAdvance(const Font& f) {
   return f.half_underscore ? FloatMul(BlankAdvance(f), Imm(0.5f)) : Imm(4.0f);
 }
@@ -178,7 +169,7 @@ void WalkString(Context& c, const Font& f, u32 text, i32 count, Each each) {
       each(code, 0u, UnderscoreAdvance(f));
     } else {
       const u32 record = FindGlyph(c, f.table, f.search_head, code);
-      each(code, record, record == 0 ? 0u : FloatFromInt(R8(record + 3) + R32(kExtraAdvance)));
+      each(code, record, record == 0 ? 0u : FloatFromInt(R8(record + 3) + R32(game::kExtraAdvance)));
     }
     ++text;
     code = RS8(text);
@@ -219,7 +210,7 @@ void DrawFont(Context& c, const Font& f, const DrawerSites& s) {
   PutAd(base + 48, 0, kTex1);
   PutAd(base + 64, kFontTex0, kTex0);
   if (font1) PutAd(base + 80, 0xFFFFFFFFull, kTexFlush);
-  CallArgs(c, s.state_send, kSender, {base + (font1 ? 96u : 80u)});
+  CallArgs(c, s.state_send, game::kSender, {base + (font1 ? 96u : 80u)});
   const u32 trim_at = s.trim;
   u32 trim = 0;
   bool trim_read = false;
@@ -237,12 +228,12 @@ void DrawFont(Context& c, const Font& f, const DrawerSites& s) {
       Set(c, kA2, colour);
       const u32 width = FloatSub(FloatFromInt(R8(record + 3)), trim);
       const u32 height = FloatSub(FloatFromInt(R8(record + 4)), trim);
-      CallFloats(c, s.sprite, kSpriteWriter, {pen, y, width, height, depth});
-      CallArgs(c, s.glyph_send, kSender, {Lo(c, kV0)});
+      CallFloats(c, s.sprite, game::kSpriteWriter, {pen, y, width, height, depth});
+      CallArgs(c, s.glyph_send, game::kSender, {Lo(c, kV0)});
     }
     pen = FloatAdd(pen, advance);
   });
-  W32(kExtraAdvance, 0);
+  W32(game::kExtraAdvance, 0);
 }
 
 // The measuring wrappers: the sum of the advances of the characters the drawer would process.
@@ -260,14 +251,6 @@ void MeasureFont(Context& c, const Font& f, Step step) {
 // ---- the submenu screen ----
 
 namespace {
-
-constexpr u32 kWorkWord = 0x00440E50, kRevealTable = 0x00441604, kEntryTable = 0x00441600;
-constexpr u32 kGlyphDepth = 0x00440130, kDigitTable = 0x00436B80;
-constexpr u32 kElementDrawer = 0x0024DB98, kStringLength = 0x0029E8A4, kFont3Drawer = 0x00249D78;
-constexpr u32 kPlaySound = 0x00198770, kListBoxDrawer = 0x0024E498, kListRows = 0x00253420,
-              kPanelDrawer = 0x0024F488, kMarkers = 0x0024EA00, kPanelIcon = 0x0024FDA0;
-constexpr u32 kStopMusic = 0x001978D0, kMarkerTest = 0x00253378, kStartTrack = 0x001975F8,
-              kByteCopy = 0x0024C7F8, kNumberText = 0x00248410;
 
 // The advance of a revealed line's character: 'I' narrow, every other byte 8.
 u32 RevealAdvance(u32 byte) { return byte == 0x49 ? Imm(4.0f) : Imm(8.0f); }
@@ -287,13 +270,13 @@ void F_00247D38(lifted::Context& c) {
   Frame frame(c, 336);
   const u32 sp = frame.Sp();
   for (u32 i = 0; i < 7; ++i) W32(sp + 272 + 8 * i, c.fpr[20 + i]);
-  const u32 w = R32(kWorkWord);
+  const u32 w = R32(game::kSubmenuState);
   for (u32 j = 0; j < 4; ++j) {
     lifted::LoopHead(c, 0x00247D88);
-    CallArgs(c, 0x00247D90, kElementDrawer, {w + 0x1A30 + 128 * j});
+    CallArgs(c, 0x00247D90, game::kSpriteDrawer, {w + 0x1A30 + 128 * j});
   }
   if (R8(w + 0x19E5) != 0) {
-    const u32 table = R32(kRevealTable);
+    const u32 table = R32(game::kRevealTable);
     for (u32 k = 0; k < 8; ++k) {
       lifted::LoopHead(c, 0x00247DC0);
       if (R8(w + 0x19F4 + k) == 0) continue;
@@ -322,27 +305,27 @@ void F_00247D38(lifted::Context& c) {
             if (FloatValue(e) > 6.0f) e = Imm(6.0f);
             PutRevealColour(sp + 80, FloatSub(Imm(6.0f), e));
           }
-          CallArgs(c, 0x00248028, kStringLength, {text});
+          CallArgs(c, 0x00248028, game::kStringLength, {text});
           const i32 length = V0(c);
           if (static_cast<i32>(i) <= length - 1) {
-            const u32 depth = R32(kGlyphDepth);
+            const u32 depth = R32(game::kGlyphDepth);
             Set(c, kA0, text + i);
             Set(c, kA1, 1);
             Set(c, kA2, sp + 80);
             Set(c, kA3, 1);
-            CallFloats(c, 0x00248094, kFont3Drawer, {R32(x_at), y, depth});
+            CallFloats(c, 0x00248094, game::kFont3Drawer, {R32(x_at), y, depth});
             Set(c, kA0, text + i);
             Set(c, kA1, 1);
             Set(c, kA2, sp + 64);
             Set(c, kA3, 0);
-            CallFloats(c, 0x002480B4, kFont3Drawer, {R32(x_at), y, depth});
+            CallFloats(c, 0x002480B4, game::kFont3Drawer, {R32(x_at), y, depth});
             W32(x_at, FloatAdd(R32(x_at), RevealAdvance(R8(text + i))));
           }
         }
       }
       if (static_cast<i32>(n + 1) % 3 == 1) {
-        CallArgs(c, 0x00248168, kStringLength, {text});
-        if (Lo(c, kV0) >= ((n / 3) & 0xFF)) CallArgs(c, 0x00248180, kPlaySound, {1014, 127});
+        CallArgs(c, 0x00248168, game::kStringLength, {text});
+        if (Lo(c, kV0) >= ((n / 3) & 0xFF)) CallArgs(c, 0x00248180, game::kSound, {1014, 127});
       }
       const u32 counter = R8(w + 0x19E6 + k);
       if (counter <= 254) W8(w + 0x19E6 + k, counter + 1);
@@ -350,25 +333,25 @@ void F_00247D38(lifted::Context& c) {
   }
   for (u32 j = 0; j < 4; ++j) {
     lifted::LoopHead(c, 0x002481D8);
-    CallArgs(c, 0x002481E0, kElementDrawer, {w + 0x1C30 + 128 * j});
+    CallArgs(c, 0x002481E0, game::kSpriteDrawer, {w + 0x1C30 + 128 * j});
   }
   if (R8(w + 0x19E5) != 0) {
     for (u32 j = 0; j < 8; ++j) {
       lifted::LoopHead(c, 0x00248208);
-      CallArgs(c, 0x00248210, kElementDrawer, {w + 0x1E30 + 128 * j});
+      CallArgs(c, 0x00248210, game::kSpriteDrawer, {w + 0x1E30 + 128 * j});
     }
   }
   const u32 box = w + 0x2230;
-  CallArgs(c, 0x00248228, kListBoxDrawer, {box});
+  CallArgs(c, 0x00248228, game::kListBox, {box});
   Set(c, kA0, w + 0x2740);
-  CallFloats(c, 0x00248264, kListRows,
+  CallFloats(c, 0x00248264, game::kListText,
              {FloatAdd(R32(box + 16), Imm(8.0f)), FloatAdd(FloatAdd(R32(box + 20), R32(box + 64)), Imm(4.0f)),
               FloatFromInt(R32(box + 92))});
   if (R8(w + 0x19E2) != 0) {
     for (u32 j = 0; j < 3; ++j) {
       lifted::LoopHead(c, 0x00248280);
       const u32 panel = w + 0x22C0 + 384 * j;
-      if (R8(panel + 0x5A) != 0) CallArgs(c, 0x00248294, kPanelDrawer, {panel});
+      if (R8(panel + 0x5A) != 0) CallArgs(c, 0x00248294, game::kDrawPanel, {panel});
     }
   }
 }
@@ -376,13 +359,13 @@ void F_00247D38(lifted::Context& c) {
 // The marker and panel icon pass.
 void F_002482F0(lifted::Context& c) {
   Frame frame(c, 144);
-  const u32 w = R32(kWorkWord);
-  CallArgs(c, 0x00248308, kMarkers, {w + 0x2230, w + 0x2740});
+  const u32 w = R32(game::kSubmenuState);
+  CallArgs(c, 0x00248308, game::kMarkers, {w + 0x2230, w + 0x2740});
   if (R8(w + 0x19E2) == 0) return;
   for (u32 j = 0; j < 3; ++j) {
     lifted::LoopHead(c, 0x00248328);
     const u32 panel = w + 0x22C0 + 384 * j;
-    if (R8(panel + 0x5A) != 0) CallArgs(c, 0x0024833C, kPanelIcon, {panel});
+    if (R8(panel + 0x5A) != 0) CallArgs(c, 0x0024833C, game::kDrawIcon, {panel});
   }
 }
 
@@ -390,27 +373,27 @@ void F_002482F0(lifted::Context& c) {
 void F_00248360(lifted::Context& c) {
   const u32 row = Lo(c, kA0);
   Frame frame(c, 16);
-  if (R8(R32(kWorkWord) + 0x19E1) != 0) CallFrom(c, 0x0024837C, kStopMusic);
+  if (R8(R32(game::kSubmenuState) + 0x19E1) != 0) CallFrom(c, 0x0024837C, game::kStreamStop);
   if (row == 0) return;
-  CallArgs(c, 0x00248390, kMarkerTest, {R32(kWorkWord) + 0x2740});
+  CallArgs(c, 0x00248390, game::kMarkerTest, {R32(game::kSubmenuState) + 0x2740});
   if (Lo(c, kV0) == 0) return;
-  CallArgs(c, 0x002483A4, kStartTrack, {static_cast<u32>(RS8(R32(kWorkWord) + 19)), row - 1});
-  W8(R32(kWorkWord) + 0x19E1, 1);
+  CallArgs(c, 0x002483A4, game::kStartTrack, {static_cast<u32>(RS8(R32(game::kSubmenuState) + 19)), row - 1});
+  W8(R32(game::kSubmenuState) + 0x19E1, 1);
   Set(c, kV0, 1);
 }
 
 // The list's field-text handler: a0 = the field number, a1 = the buffer.
 void F_002483C8(lifted::Context& c) {
   const u32 field = Lo(c, kA0);
-  const i32 k = RS8(R32(kWorkWord) + 19);
-  const u32 entry = R32(kEntryTable) + static_cast<u32>(64 * k);
+  const i32 k = RS8(R32(game::kSubmenuState) + 19);
+  const u32 entry = R32(game::kEntryTableWord441600) + static_cast<u32>(64 * k);
   if (field != 0 && field != 1) {
     Set(c, kV0, 1);
     return;
   }
   Set(c, kA0, R32(entry + (field == 0 ? 36 : 40)));
   Set(c, kA2, static_cast<u32>(k));
-  lifted::TailCall(c, kNumberText);
+  lifted::TailCall(c, game::kNumberText);
 }
 
 // A value in decimal from the digit table: a0 = the value, a1 = the buffer; v0 = 0, or -1 for a
@@ -420,7 +403,7 @@ void F_00248410(lifted::Context& c) {
   const u32 buffer = Lo(c, kA1);
   Frame frame(c, 160);
   const u32 sp = frame.Sp();
-  for (u32 i = 0; i < 10; ++i) W32(sp + 4 * i, R32(kDigitTable + 4 * i));
+  for (u32 i = 0; i < 10; ++i) W32(sp + 4 * i, R32(game::kDigitTable + 4 * i));
   u32 n = 0;
   i32 q = 1;
   if (v == 0) {
@@ -444,7 +427,7 @@ void F_00248410(lifted::Context& c) {
     lifted::LoopHead(c, 0x00248500);
     const i32 d = v / q;
     v -= d * q;
-    CallArgs(c, 0x0024852C, kByteCopy, {at, R32(sp + 4 * static_cast<u32>(d)), 1});
+    CallArgs(c, 0x0024852C, game::kCopyBytes, {at, R32(sp + 4 * static_cast<u32>(d)), 1});
     q /= 10;
   }
   Set(c, kV0, 0);
@@ -456,8 +439,8 @@ void F_00248410(lifted::Context& c) {
 void F_00248570(lifted::Context& c) {
   Frame frame(c, 192);
   const u32 sp = frame.Sp();
-  const i32 k = RS8(kAssemblyNumber);
-  const u32 entry = kAssemblyTable + static_cast<u32>(60 * k);
+  const i32 k = RS8(game::kSlotByte);
+  const u32 entry = game::kSlotParts + static_cast<u32>(60 * k);
   for (u32 i = 0; i < 15; ++i) {
     lifted::LoopHead(c, 0x002485A8);
     W32(sp + 4 * i, R32(entry + 4 * i));
@@ -478,7 +461,7 @@ void F_00248570(lifted::Context& c) {
   W32(parts + 48, 0x00412B20);
   W32(parts + 52, 0x00412BB0);
   W32(parts + 56, 0x00412C60);
-  CallArgs(c, 0x00248640, kAssemblyCheck, {sp, parts});
+  CallArgs(c, 0x00248640, game::kSilent, {sp, parts});
 }
 
 // ---- the menu 2D GIF packet writer and sender ----
@@ -522,33 +505,28 @@ void F_00248778(lifted::Context& c) {
   const u32 base = GifPacketStart();
   const i32 count = static_cast<i32>(end - base) >> 4;
   if (count <= 0) return;
-  CallArgs(c, 0x002487A4, kPathSend, {base, static_cast<u32>(count)});
-  W32(kBufferIndex, R32(kBufferIndex) == 0 ? 1 : 0);
+  CallArgs(c, 0x002487A4, game::kGifSend, {base, static_cast<u32>(count)});
+  W32(game::kBufferIndex, R32(game::kBufferIndex) == 0 ? 1 : 0);
 }
 
 // ---- the menu text renderer ----
 
 namespace {
 
-constexpr u32 kRender = 0x002487C8, kRenderLoop = 0x00248990, kRenderTwoByte = 0x00248CA0,
-              kRenderSingle = 0x00248CC0, kRenderPage = 0x00248CCC, kRenderCell = 0x00248D24,
-              kRenderClear = 0x00248D90, kRenderCopyFull = 0x00248DBC, kRenderUploadFull = 0x00248E10,
-              kRenderCopyHalf = 0x00248E3C, kRenderUploadHalf = 0x00248E90, kRenderShift = 0x00248EB8,
-              kRenderShift3 = 0x00248EEC, kRenderShift1 = 0x00248EFC, kRenderShift0 = 0x00248F0C,
-              kRenderPacket = 0x00248F14, kRenderAdvance = 0x002490CC, kRenderAdvance9 = 0x00249110,
-              kRenderAdvance11 = 0x00249120, kRenderAdvance12 = 0x00249130, kRenderBlank = 0x00249144,
-              kRenderNext = 0x00249154, kRenderIconJoin = 0x00249158, kRenderExit = 0x00249174,
-              kRenderEnd = 0x002491C0;
-constexpr u32 kGlyphBuffers = 0x00440E60, kIconTable = 0x00427160, kFontPackWord = 0x003F8040;
-constexpr u32 kShiftTable = 0x00436BB0, kAdvanceTable = 0x00436C60;
-constexpr u32 kToEucJp = 0x0024A3F0, kEucGlyphs = 0x001BD128, kByteGlyphs = 0x001BD488, kPackEntry = 0x001B3470,
-              kZeroWords = 0x0024C750, kCopyWords = 0x0024C7C0, kUpload = 0x0024A1C0;
+constexpr u32 kRenderLoop = 0x00248990, kRenderTwoByte = 0x00248CA0, kRenderSingle = 0x00248CC0,
+              kRenderPage = 0x00248CCC, kRenderCell = 0x00248D24, kRenderClear = 0x00248D90,
+              kRenderCopyFull = 0x00248DBC, kRenderUploadFull = 0x00248E10, kRenderCopyHalf = 0x00248E3C,
+              kRenderUploadHalf = 0x00248E90, kRenderShift = 0x00248EB8, kRenderShift3 = 0x00248EEC,
+              kRenderShift1 = 0x00248EFC, kRenderShift0 = 0x00248F0C, kRenderPacket = 0x00248F14,
+              kRenderAdvance = 0x002490CC, kRenderAdvance9 = 0x00249110, kRenderAdvance11 = 0x00249120,
+              kRenderAdvance12 = 0x00249130, kRenderBlank = 0x00249144, kRenderNext = 0x00249154,
+              kRenderIconJoin = 0x00249158, kRenderExit = 0x00249174;
 constexpr u64 kGlyphTex0 = 0x800790A621412D40ull, kIconTex0 = 0x8007918621412CB0ull;
 constexpr u32 kClamp1 = 0x08;
 
 bool RenderNamed(u32 a) {
   switch (a) {
-    case kRender: case kRenderLoop: case kRenderTwoByte: case kRenderSingle: case kRenderPage: case kRenderCell:
+    case game::kTextPicture: case kRenderLoop: case kRenderTwoByte: case kRenderSingle: case kRenderPage: case kRenderCell:
     case kRenderClear: case kRenderCopyFull: case kRenderUploadFull: case kRenderCopyHalf: case kRenderUploadHalf:
     case kRenderShift: case kRenderShift3: case kRenderShift1: case kRenderShift0: case kRenderPacket:
     case kRenderAdvance: case kRenderAdvance9: case kRenderAdvance11: case kRenderAdvance12: case kRenderBlank:
@@ -565,7 +543,7 @@ u32 RenderSprite(Context& c, u32 site, u32 out, u32 corners, u32 colour, u32 x, 
   Set(c, kA0, out);
   Set(c, kA1, corners);
   Set(c, kA2, colour);
-  CallFloats(c, site, kSpriteWriter, {x, y, Imm(24.0f), Imm(24.0f), depth});
+  CallFloats(c, site, game::kSpriteWriter, {x, y, Imm(24.0f), Imm(24.0f), depth});
   return Lo(c, kV0);
 }
 
@@ -575,7 +553,7 @@ u32 RenderSprite(Context& c, u32 site, u32 out, u32 corners, u32 colour, u32 x, 
 // f13 the first line's left x and top, f14 the depth.
 void F_002487C8(lifted::Context& c) {
   StretchEntry entry;
-  entry.Charge(c, kRender, kRenderLoop);
+  entry.Charge(c, game::kTextPicture, kRenderLoop);
   const u32 kept_sp = Sp(c), kept_ra = Lo(c, kRa);
   const u32 sp = OpenFrame(c, 384);
   u32 cursor = Lo(c, kA0), left = c.fpr[12], pen = c.fpr[12], line = c.fpr[13];
@@ -587,13 +565,13 @@ void F_002487C8(lifted::Context& c) {
   W32(sp + 144, Lo(c, kA1));
   W32(sp + 148, Lo(c, kA3));
   W32(sp + 152, 0);
-  W64(sp + 128, R64(kGlyphBuffers));
+  W64(sp + 128, R64(game::kGlyphBuffers));
   const u32 first = GifPacketStart();
   PutWords4(first, 0x8003, 0x10000000, 0xE, 0);
   PutAd(first + 16, 0x31001, kTest1);
   PutAd(first + 32, 0, kTex1);
   PutAd(first + 48, kGlyphTex0, kTex0);
-  CallArgs(c, 0x002487D0, kSender, {first + 64});
+  CallArgs(c, 0x002487D0, game::kSender, {first + 64});
   W32(sp + 0, 0);
   W32(sp + 4, 0);
   W32(sp + 16, 400);
@@ -611,8 +589,8 @@ void F_002487C8(lifted::Context& c) {
   }
   // A table word: the stretch it names, or a jump out of the routine.
   const auto jump = [&](u32 target) {
-    if (entry.Jump(target, kRender, kRenderEnd, RenderNamed, at)) {
-      if (at == kRender) lifted::UnknownCase(kRender, target);
+    if (entry.Jump(target, game::kTextPicture, game::kMeasure, RenderNamed, at)) {
+      if (at == game::kTextPicture) lifted::UnknownCase(game::kTextPicture, target);
       return true;
     }
     Set(c, kFp, cursor);
@@ -625,7 +603,7 @@ void F_002487C8(lifted::Context& c) {
     return false;
   };
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kRenderEnd, RenderNamed));
+    entry.Charge(c, at, NextNamed(at, game::kMeasure, RenderNamed));
     switch (at) {
       case kRenderLoop: {
         u32 ch = R8(cursor);
@@ -649,7 +627,7 @@ void F_002487C8(lifted::Context& c) {
             PutAd(e + 80, kIconTex0, kTex0);
             PutAd(e + 96, 5, kClamp1);
             PutWords4(e + 112, 0x8002, 0x30AB4000, 0x513, 0);
-            const u32 icon = kIconTable + 32 * (code - 0x41);
+            const u32 icon = game::kIconTable + 32 * (code - 0x41);
             const u32 x = pen;
             const u32 f = RenderSprite(c, 0x002487D8, e + 128, icon, sp + 64, x, line, depth);
             pen = FloatAdd(pen, Imm(24.0f));
@@ -661,7 +639,7 @@ void F_002487C8(lifted::Context& c) {
             PutAd(g + 16, 0, kTex1);
             PutAd(g + 32, kGlyphTex0, kTex0);
             PutAd(g + 48, 0, kClamp1);
-            CallArgs(c, 0x002487E8, kSender, {g + 64});
+            CallArgs(c, 0x002487E8, game::kSender, {g + 64});
             cursor += 1;
             Set(c, kV0, static_cast<u32>(RS8(cursor)));
             at = kRenderIconJoin;
@@ -686,17 +664,17 @@ void F_002487C8(lifted::Context& c) {
         break;
       }
       case kRenderTwoByte:
-        CallArgs(c, 0x002487F0, kToEucJp, {sp + 80, sp + 96});
-        CallArgs(c, 0x002487F8, kEucGlyphs, {sp + 96, sp + 112});
+        CallArgs(c, 0x002487F0, game::kToEucJp, {sp + 80, sp + 96});
+        CallArgs(c, 0x002487F8, game::kJapanese, {sp + 96, sp + 112});
         at = kRenderPage;
         break;
       case kRenderSingle:
-        CallArgs(c, 0x00248800, kByteGlyphs, {sp + 80, sp + 112});
+        CallArgs(c, 0x00248800, game::kByteGlyphs, {sp + 80, sp + 112});
         at = kRenderPage;
         break;
       case kRenderPage:
         glyph = RS32(sp + 112);
-        CallArgs(c, 0x00248808, kPackEntry, {R32(kFontPackWord), two ? static_cast<u32>(9 + glyph / 100) : 13u});
+        CallArgs(c, 0x00248808, game::kPackEntry, {R32(game::kPackWord), two ? static_cast<u32>(9 + glyph / 100) : 13u});
         page = Lo(c, kV0);
         at = kRenderCell;
         break;
@@ -713,7 +691,7 @@ void F_002487C8(lifted::Context& c) {
       case kRenderClear:
         slot = R32(sp + 152);
         buffer = R32(sp + 128 + 4 * slot);
-        CallArgs(c, 0x00248810, kZeroWords, {buffer, 128});
+        CallArgs(c, 0x00248810, game::kZeroFill, {buffer, 128});
         at = two ? kRenderCopyFull : kRenderCopyHalf;
         break;
       case kRenderCopyFull:
@@ -722,7 +700,7 @@ void F_002487C8(lifted::Context& c) {
         u32 source = page + 32 + 3072 * row + (full ? 12 : 6) * column;
         for (u32 l = 0; l < 24; ++l) {
           if (l != 0) lifted::LoopHead(c, at);
-          CallArgs(c, full ? 0x00248818 : 0x00248820, full ? kCopyWords : kByteCopy,
+          CallArgs(c, full ? 0x00248818 : 0x00248820, full ? game::kCopyWords : game::kCopyBytes,
                    {buffer + 16 * l, source, full ? 3u : 6u});
           source += 128;
         }
@@ -731,7 +709,7 @@ void F_002487C8(lifted::Context& c) {
       }
       case kRenderUploadFull:
       case kRenderUploadHalf:
-        CallArgs(c, at == kRenderUploadFull ? 0x00248828 : 0x00248830, kUpload, {buffer, 0x2D40, 0, 0, 32, 32, 20});
+        CallArgs(c, at == kRenderUploadFull ? 0x00248828 : 0x00248830, game::kMemoryToGs, {buffer, 0x2D40, 0, 0, 32, 32, 20});
         W32(sp + 152, slot == 0 ? 1 : 0);
         at = kRenderShift;
         break;
@@ -742,7 +720,7 @@ void F_002487C8(lifted::Context& c) {
         }
         const u32 k = R8(sp + 80) - 0x49;
         if (k < 44) {
-          if (!jump(R32(kShiftTable + 4 * k))) return;
+          if (!jump(R32(game::kShiftTable + 4 * k))) return;
         } else {
           at = kRenderShift0;
         }
@@ -774,7 +752,7 @@ void F_002487C8(lifted::Context& c) {
         PutAd(w + 16, 0x48, kAlpha1);
         PutWords4(w + 32, 0x8002, 0x30AB4000, 0x513, 0);
         const u32 end = RenderSprite(c, 0x00248848, w + 48, sp, colour, pen, line, depth);
-        CallArgs(c, 0x00248850, kSender, {end});
+        CallArgs(c, 0x00248850, game::kSender, {end});
         at = kRenderAdvance;
         break;
       }
@@ -787,7 +765,7 @@ void F_002487C8(lifted::Context& c) {
         }
         const i32 k = static_cast<i32>(static_cast<i8>(R8(cursor) - 0x49));
         if (k >= 0 && k < 44) {
-          if (!jump(R32(kAdvanceTable + 4 * static_cast<u32>(k)))) return;
+          if (!jump(R32(game::kAdvanceTable + 4 * static_cast<u32>(k)))) return;
         } else {
           at = kRenderAdvance12;
         }
@@ -828,12 +806,8 @@ void F_002487C8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kMeasure = 0x002491C0, kMeasureEmpty = 0x002492F4, kMeasureNarrow = 0x002492F8,
-              kMeasureMiddle = 0x00249308, kMeasureWide = 0x00249318, kMeasureEnd = 0x00249378;
-constexpr u32 kWidthTable = 0x00436D10;
-
 bool MeasureNamed(u32 a) {
-  return a == kMeasure || a == kMeasureEmpty || a == kMeasureNarrow || a == kMeasureMiddle || a == kMeasureWide;
+  return a == game::kMeasure || a == game::kMeasureEmpty || a == game::kMeasureNarrow || a == game::kMeasureMiddle || a == game::kMeasureWide;
 }
 
 // A Shift-JIS lead byte.
@@ -854,23 +828,23 @@ void F_002491C0(lifted::Context& c) {
   const auto line_end = [&] {
     if (FloatValue(current) > FloatValue(widest)) widest = FloatMove(current);
   };
-  u32 at = kMeasure;
+  u32 at = game::kMeasure;
   bool pass = false;  // a further pass of the scan loop, at its step 2
   for (;;) {
     if (pass) {
-      lifted::LoopHead(c, kMeasure);
+      lifted::LoopHead(c, game::kMeasure);
     } else {
-      entry.Charge(c, at, NextNamed(at, kMeasureEnd, MeasureNamed));
-      if (at == kMeasure) {
+      entry.Charge(c, at, NextNamed(at, game::kSmallText, MeasureNamed));
+      if (at == game::kMeasure) {
         cursor = Lo(c, kA0);
         widest = current = 0;
         lines = 0;
         if (R8(cursor) == 0) break;
-      } else if (at == kMeasureEmpty) {
-        at = kMeasureNarrow;  // the empty step runs on into the 6.0 case
+      } else if (at == game::kMeasureEmpty) {
+        at = game::kMeasureNarrow;  // the empty step runs on into the 6.0 case
         continue;
       } else {
-        const u32 width = at == kMeasureNarrow ? Imm(6.0f) : at == kMeasureMiddle ? Imm(10.0f) : Imm(12.0f);
+        const u32 width = at == game::kMeasureNarrow ? Imm(6.0f) : at == game::kMeasureMiddle ? Imm(10.0f) : Imm(12.0f);
         current = FloatAdd(current, width);
         cursor += 1;
         if (R8(cursor) == 0) break;
@@ -907,16 +881,16 @@ void F_002491C0(lifted::Context& c) {
       current = FloatAdd(current, Imm(12.0f));
       cursor += 1;
     } else if (ch >= 0x49 && ch <= 0x74) {
-      const u32 target = R32(kWidthTable + 4 * (ch - 0x49));
+      const u32 target = R32(game::kWidthTable + 4 * (ch - 0x49));
       keep();
-      if (!entry.Jump(target, kMeasure, kMeasureEnd, MeasureNamed, at)) {
+      if (!entry.Jump(target, game::kMeasure, game::kSmallText, MeasureNamed, at)) {
         lifted::TailCall(c, target);
         return;
       }
       pass = false;
       continue;
     } else {
-      at = kMeasureWide;
+      at = game::kMeasureWide;
       pass = false;
       continue;
     }
@@ -944,7 +918,7 @@ void F_00249698(lifted::Context& c) {
   u32 sum = 0;
   MeasureFont(c, kFont1, [&](u32 advance) { sum = FloatAdd(sum, advance); });
   c.fpr[12] = FloatSub(c.fpr[12], FloatMul(sum, Imm(0.5f)));
-  lifted::TailCall(c, kFont1Drawer);
+  lifted::TailCall(c, game::kSmallText);
 }
 
 // Menu font 1 ending at x.
@@ -952,7 +926,7 @@ void F_002497E8(lifted::Context& c) {
   u32 x = c.fpr[12];
   MeasureFont(c, kFont1, [&](u32 advance) { x = FloatSub(x, advance); });
   c.fpr[12] = x;
-  lifted::TailCall(c, kFont1Drawer);
+  lifted::TailCall(c, game::kSmallText);
 }
 
 // Menu font 2 from the left edge x.
@@ -963,14 +937,13 @@ void F_00249C40(lifted::Context& c) {
   u32 x = c.fpr[12];
   MeasureFont(c, kFont2, [&](u32 advance) { x = FloatSub(x, advance); });
   c.fpr[12] = x;
-  lifted::TailCall(c, kFont2Drawer);
+  lifted::TailCall(c, game::kTitleText);
 }
 
 // ---- the third glyph set ----
 
 // a0 text, a1 count, a2 colour, a3 shadow flag, f12 x, f13 y, f14 depth.
 void F_00249D78(lifted::Context& c) {
-  constexpr u32 kTable = 0x004273E8;
   const u32 colour = Lo(c, kA2);
   u32 text = Lo(c, kA0);
   const i32 count = SLo(c, kA1);
@@ -992,7 +965,7 @@ void F_00249D78(lifted::Context& c) {
   PutAd(base + 16, 0x31001, kTest1);
   PutAd(base + 32, 0, kTex1);
   PutAd(base + 48, kFontTex0, kTex0);
-  CallArgs(c, 0x00249E80, kSender, {base + 64});
+  CallArgs(c, 0x00249E80, game::kSender, {base + 64});
   i32 code = RS8(text);
   Set(c, kV1, static_cast<u32>(code) & 0xFF);
   if (code == 0 || count <= 0) {
@@ -1007,7 +980,7 @@ void F_00249D78(lifted::Context& c) {
     Set(c, kA0, e + 48);
     Set(c, kA1, sp);
     Set(c, kA2, part_colour);
-    CallFloats(c, site, kSpriteWriter,
+    CallFloats(c, site, game::kSpriteWriter,
                {x, part_y, FloatFromInt(R8(record + 3)), FloatFromInt(R8(record + 4)), depth});
     return Lo(c, kV0);
   };
@@ -1016,15 +989,15 @@ void F_00249D78(lifted::Context& c) {
     lifted::LoopHead(c, 0x00249EB8);
     u32 advance = 0;
     if (code == 0x20) {
-      advance = FloatMul(FloatFromInt(R8(kTable + 3) + 1), Imm(0.5f));
-    } else if (const u32 record = FindGlyph(c, kTable, 0x00249F18, code); record != 0) {
+      advance = FloatMul(FloatFromInt(R8(game::kTable3 + 3) + 1), Imm(0.5f));
+    } else if (const u32 record = FindGlyph(c, game::kTable3, 0x00249F18, code); record != 0) {
       PutUvPair(sp, record);
       u32 e = GifPacketStart();
       if (R32(sp + 64) != 0) {
         e = part(e, 0x42, 0x0024A050, sp + 32, FloatAdd(pen, Imm(1.0f)), FloatAdd(y, Imm(1.0f)), record);
       }
       const u32 end = part(e, 0x48, 0x0024A148, colour, pen, y, record);
-      CallArgs(c, 0x0024A150, kSender, {end});
+      CallArgs(c, 0x0024A150, game::kSender, {end});
       advance = FloatFromInt(R8(record + 3));
     }
     pen = FloatAdd(pen, advance);
@@ -1058,9 +1031,9 @@ void FillRecord(Context& c, u32 site, u32 fill, u32 record) {
 void F_0024A1C0(lifted::Context& c) {
   const u32 pixels = Lo(c, kA0);
   Frame frame(c, 16);
-  FillRecord(c, 0x0024A258, kFillLoad, kLoadRecord | kUncached);
-  CallArgs(c, 0x0024A260, kFlushCache, {0});
-  CallArgs(c, 0x0024A26C, kRunLoad, {kLoadRecord, pixels});
+  FillRecord(c, 0x0024A258, game::kFillUpload, kLoadRecord | kUncached);
+  CallArgs(c, 0x0024A260, game::kFlushCache, {0});
+  CallArgs(c, 0x0024A26C, game::kStart, {kLoadRecord, pixels});
   WaitChannelIdle(c, kD2Chcr, 0x0024A280);
   Set(c, kV0, 0);
   Set(c, kV1, kD2Chcr);
@@ -1071,9 +1044,9 @@ void F_0024A2B0(lifted::Context& c) {
   const u32 buffer = Lo(c, kA0);
   const u32 pixels = Lo(c, kT0) * Lo(c, kT1), format = Lo(c, kT2);
   Frame frame(c, 16);
-  FillRecord(c, 0x0024A354, kFillStore, kStoreRecord | kUncached);
-  CallArgs(c, 0x0024A35C, kFlushCache, {0});
-  CallArgs(c, 0x0024A368, kRunStore, {kStoreRecord, buffer});
+  FillRecord(c, 0x0024A354, game::kFillStore, kStoreRecord | kUncached);
+  CallArgs(c, 0x0024A35C, game::kFlushCache, {0});
+  CallArgs(c, 0x0024A368, game::kDownload, {kStoreRecord, buffer});
   WaitChannelIdle(c, kD2Chcr, 0x0024A378);
   u32 size;
   if (format == 0) {

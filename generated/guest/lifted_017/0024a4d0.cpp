@@ -60,6 +60,7 @@
 //  - The framed sprite element drawer F_0024DB98 calls from entry + 8 (the body), + 16 (its
 //    send), + 24 ... + 80 (the eight frame pieces) and + 88 (the frame's send), in a 16-byte frame.
 //  - The round-up's zero divisor is the divide's trap, reported at the routine's entry.
+#include "generated/guest/names.h"
 #include "lifted/slice_helpers.h"
 
 namespace {
@@ -71,8 +72,7 @@ constexpr u32 kWrapTop = 0x00440184, kWrapPeriodAbove = 0x00440188, kWrapBottom 
               kWrapPeriodBelow = 0x00440190;
 
 // Routines.
-constexpr u32 kWrap = 0x0024C630, kApproach = 0x0024B680, kApproachMin = 0x0024B710, kApproachClamp = 0x0024B770;
-constexpr u32 kPrint = 0x0029E2B0, kTextFormat = 0x00440E70, kFlushCache = 0x002833A0;
+constexpr u32 kTextFormat = 0x00440E70;
 
 // The turns' four constants: the thresholds for a non-negative and a negative difference, the
 // correction subtracted when the target lies above the angle and the one added otherwise.
@@ -87,8 +87,8 @@ struct TurnData {
 // angle stored; the target to hand on.
 u32 TurnTarget(Context& c, const TurnData& turn) {
   const u32 a0 = Lo(c, kA0);
-  const u32 target = CallFloats(c, turn.entry + 8, kWrap, {c.fpr[12]});
-  const u32 current = CallFloats(c, turn.entry + 16, kWrap, {R32(a0)});
+  const u32 target = CallFloats(c, turn.entry + 8, game::kWrap, {c.fpr[12]});
+  const u32 current = CallFloats(c, turn.entry + 16, game::kWrap, {R32(a0)});
   const u32 d = FloatSub(target, current);
   u32 t = target;
   const bool non_negative = !FloatBelow(d, 0);
@@ -184,7 +184,7 @@ void FloatProportional(Context& c, u32 entry, bool clamped) {
   if (FloatBelow(s, c.fpr[14])) s = c.fpr[14];
   if (clamped && FloatBelow(c.fpr[15], s)) s = c.fpr[15];
   Frame frame(c, 16);
-  CallFloats(c, entry + 8, kApproach, {t, s});
+  CallFloats(c, entry + 8, game::kMoveToward, {t, s});
 }
 
 // The copies: count elements from a1 to a0 ascending, each read just before it is written; v0 the
@@ -232,15 +232,14 @@ void Fill(Context& c, u32 entry, u32 size) {
 
 namespace {
 
-constexpr u32 kWaitPaths = 0x00281C38, kLoadImageSetUp = 0x00281F50, kLoadImageStart = 0x00282278;
 constexpr u32 kD2Chcr = 0x1000A000, kGifStat = 0x10003020;
 constexpr u32 kPsmt8 = 0x13, kPsmt4 = 0x14;
 
 // One transfer: set-up, FlushCache and start, from the sites at site, site + 8 and site + 16.
 void Transfer(Context& c, u32 site, u32 record, u32 base, u32 width, u32 psm, u32 w, u32 h, u32 data) {
-  CallArgs(c, site, kLoadImageSetUp, {record, base, width, psm, 0, 0, w, h});
-  CallArgs(c, site + 8, kFlushCache, {0});
-  CallArgs(c, site + 16, kLoadImageStart, {record, data});
+  CallArgs(c, site, game::kFillUpload, {record, base, width, psm, 0, 0, w, h});
+  CallArgs(c, site + 8, game::kFlushCache, {0});
+  CallArgs(c, site + 16, game::kStart, {record, data});
 }
 
 // The picture at a0 sent to GS memory: its pixels in strips of 64 KiB to texture base, then its
@@ -254,7 +253,7 @@ void UploadPicture(Context& c, u32 entry, u32 record, bool given, u32 texture_ba
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kWaitPaths, {0, 0});
+  CallArgs(c, entry + 8, game::kSync, {0, 0});
   u64 tex0 = R64(p + 16);
   const u32 psm = static_cast<u32>(tex0 >> 20) & 0x3F;
   const u32 width = 1u << (static_cast<u32>(tex0 >> 26) & 0xF), height = 1u << (static_cast<u32>(tex0 >> 30) & 0xF);
@@ -342,7 +341,7 @@ void PatchPicture(Context& c, u32 entry, Patch patch) {
   const u32 picture = Lo(c, kA0);
   W64(picture + 16, patch(R64(picture + 16), Lo(c, kA1), Lo(c, kA2)));
   Frame frame(c, 16);
-  CallArgs(c, entry + 8, kFlushCache, {0});
+  CallArgs(c, entry + 8, game::kFlushCache, {0});
   Set(c, kV0, picture);
 }
 
@@ -441,7 +440,7 @@ void F_0024B7E0(lifted::Context& c) {
     c.fpr[21] = step;
     const u32 t = TurnTarget(c, {0x0024B7E0, 0x0024B854, 0x0044013C});
     c.fpr[20] = t;
-    CallFloats(c, 0x0024B7E0 + 24, kApproach, {t, step});
+    CallFloats(c, 0x0024B7E0 + 24, game::kMoveToward, {t, step});
   }
   c.fpr[20] = f20;
   c.fpr[21] = f21;
@@ -457,7 +456,7 @@ void F_0024B8A0(lifted::Context& c) {
     c.fpr[22] = minimum;
     const u32 t = TurnTarget(c, {0x0024B8A0, 0x0024B91C, 0x0044014C});
     c.fpr[20] = t;
-    CallFloats(c, 0x0024B8A0 + 24, kApproachMin, {t, factor, minimum});
+    CallFloats(c, 0x0024B8A0 + 24, game::kApproachMin, {t, factor, minimum});
   }
   c.fpr[20] = f20;
   c.fpr[21] = f21;
@@ -475,7 +474,7 @@ void F_0024B970(lifted::Context& c) {
     c.fpr[23] = maximum;
     const u32 t = TurnTarget(c, {0x0024B970, 0x0024B9F4, 0x0044015C});
     c.fpr[20] = t;
-    CallFloats(c, 0x0024B970 + 24, kApproachClamp, {t, factor, minimum, maximum});
+    CallFloats(c, 0x0024B970 + 24, game::kApproachClamp, {t, factor, minimum, maximum});
   }
   c.fpr[20] = f20;
   c.fpr[21] = f21;
@@ -487,7 +486,7 @@ void F_0024B970(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kAtan2 = 0x002977B0, kCos = 0x002972B8, kSin = 0x002973C0, kVnop = 0x4A0002FF;
+constexpr u32 kVnop = 0x4A0002FF;
 
 // One vector approach: its snap distance, step rule, call return addresses and join points.
 struct VectorApproach {
@@ -536,15 +535,15 @@ void ApproachPoint(Context& c, const VectorApproach& v, u32 snap, StepRule step_
   }
   const u32 step = step_rule(len);
   const u32 h = FloatSqrt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
-  const u32 pitch = CallFloats(c, v.atan_pitch - 8, kAtan2, {dy, h});
-  const u32 yaw = CallFloats(c, v.atan_yaw - 8, kAtan2, {dx, dz});
+  const u32 pitch = CallFloats(c, v.atan_pitch - 8, game::kAtan2, {dy, h});
+  const u32 yaw = CallFloats(c, v.atan_yaw - 8, game::kAtan2, {dx, dz});
   CopyThroughA2(c, point, scratch);
-  const u32 cp = FloatMul(step, CallFloats(c, v.cos_pitch - 8, kCos, {pitch}));
-  const u32 sy = CallFloats(c, v.sin_yaw - 8, kSin, {yaw});
+  const u32 cp = FloatMul(step, CallFloats(c, v.cos_pitch - 8, game::kCos, {pitch}));
+  const u32 sy = CallFloats(c, v.sin_yaw - 8, game::kSine, {yaw});
   W32(point, FloatSub(R32(point), FloatMul(cp, sy)));
-  const u32 cy = CallFloats(c, v.cos_yaw - 8, kCos, {yaw});
+  const u32 cy = CallFloats(c, v.cos_yaw - 8, game::kCos, {yaw});
   W32(point + 8, FloatSub(R32(point + 8), FloatMul(cp, cy)));
-  const u32 sp = CallFloats(c, v.sin_pitch - 8, kSin, {pitch});
+  const u32 sp = CallFloats(c, v.sin_pitch - 8, game::kSine, {pitch});
   W32(point + 4, FloatSub(R32(point + 4), FloatMul(step, sp)));
   for (u32 k = 0; k < 3; ++k) {
     const u32 now = R32(point + 4 * k), old = R32(scratch + 4 * k), goal = R32(target + 4 * k);
@@ -618,8 +617,8 @@ void TurnAngles(Context& c, const AngleTurn& t) {
     for (unsigned k = 0; k < t.floats; ++k) c.fpr[20 + k] = args[k];
     for (u32 i = 0; i < 3; ++i) {
       lifted::LoopHead(c, t.pass);
-      u32 a = CallFloats(c, t.wrap_target - 8, kWrap, {R32(target + 4 * i)});
-      const u32 b = CallFloats(c, t.wrap_current - 8, kWrap, {R32(current + 4 * i)});
+      u32 a = CallFloats(c, t.wrap_target - 8, game::kWrap, {R32(target + 4 * i)});
+      const u32 b = CallFloats(c, t.wrap_current - 8, game::kWrap, {R32(current + 4 * i)});
       const u32 limit = R32(t.constants), shift = R32(t.constants + 4);
       const u32 d = FloatSub(a, b);
       const bool non_negative = !FloatBelow(d, 0);
@@ -656,7 +655,6 @@ void F_0024C4F8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kAnimator = 0x0024C928, kVectorStep = 0x0024BA50;
 constexpr u32 kRise = 0x00440194, kFall = 0x00440198, kLeftGrowth = 0x0044019C, kDownGrowth = 0x004401A0,
               kAlphaFade = 0x004401A4, kHighlightFade = 0x004401A8;
 
@@ -720,7 +718,7 @@ void F_0024C928(lifted::Context& c) {
     if (old_alpha != 0) {
       W32(alpha, FloatFromInt(old_alpha));
       Set(c, kA0, alpha);
-      CallFloats(c, kAnimator + 24, kApproach, {0, R32(kAlphaFade)});
+      CallFloats(c, game::kAnimate + 24, game::kMoveToward, {0, R32(kAlphaFade)});
       const u32 v = IntFromFloat(R32(alpha));
       W32(e + 92, v);
       W32(e + 76, v);
@@ -735,7 +733,7 @@ void F_0024C928(lifted::Context& c) {
     }
     if (R8(e + 34) != 0) {
       Set(c, kA0, e + 36);
-      CallFloats(c, kAnimator + 32, kApproach, {0, R32(kHighlightFade)});
+      CallFloats(c, game::kAnimate + 32, game::kMoveToward, {0, R32(kHighlightFade)});
     } else {
       W32(e + 36, 0);
     }
@@ -784,7 +782,7 @@ void F_0024C928(lifted::Context& c) {
     if (R32(e + 76) != 128) {
       W32(alpha, FloatFromInt(R32(e + 76)));
       Set(c, kA0, alpha);
-      CallFloats(c, kAnimator + 8, kApproach, {Imm(128.0f), FloatDiv(Imm(128.0f), Imm(5.0f))});
+      CallFloats(c, game::kAnimate + 8, game::kMoveToward, {Imm(128.0f), FloatDiv(Imm(128.0f), Imm(5.0f))});
       const u32 v = IntFromFloat(R32(alpha));
       W32(e + 76, v);
       W32(e + 92, v);
@@ -805,7 +803,7 @@ void F_0024C928(lifted::Context& c) {
       W32(glide_point + 8, 0);
       Set(c, kA0, glide_target);
       Set(c, kA1, glide_point);
-      CallFloats(c, kAnimator + 16, kVectorStep, {R32(e + 40)});
+      CallFloats(c, game::kAnimate + 16, game::kVecStep, {R32(e + 40)});
       W32(e + 0, R32(glide_point));
       W32(e + 4, R32(glide_point + 4));
     }
@@ -839,7 +837,6 @@ void F_0024C928(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kTextBoxStep = 0x0024E040, kSpriteStep = 0x0024D9E8, kPlaySound = 0x00198770;
 constexpr u32 kCloseLeftGrowth = 0x004401B8, kCloseDownGrowth = 0x004401BC, kCloseAlphaStep = 0x004401C0,
               kSpriteFade = 0x004401B4;
 
@@ -857,7 +854,7 @@ void Settle(u32 a, bool count) {
 u32 FadeAlpha(Context& c, u32 slot, u32 alpha, u32 site, u32 goal, u32 step) {
   W32(slot, FloatFromInt(alpha));
   Set(c, kA0, slot);
-  CallFloats(c, site, kApproach, {goal, step});
+  CallFloats(c, site, game::kMoveToward, {goal, step});
   return IntFromFloat(R32(slot));
 }
 
@@ -900,7 +897,7 @@ void F_0024E040(lifted::Context& c) {
     const u32 a = R32(e + 92);
     W32(e + 12, EdgeSize(R32(e + 20), R32(e + 4), R32(e + 28)));
     if (a != 0) {
-      const u32 v = FadeAlpha(c, slot, a, kTextBoxStep + 16, 0, R32(kCloseAlphaStep));
+      const u32 v = FadeAlpha(c, slot, a, game::kBoxAnimate + 16, 0, R32(kCloseAlphaStep));
       W32(e + 108, v);
       W32(e + 92, v);
       if (v == 0) W32(e + 12, 0);
@@ -948,7 +945,7 @@ void F_0024E040(lifted::Context& c) {
     SizeUpdate(e);
     const u32 a = R32(e + 92);
     if (a != 128) {
-      const u32 v = FadeAlpha(c, slot, a, kTextBoxStep + 8, Imm(128.0f), FloatDiv(Imm(128.0f), Imm(5.0f)));
+      const u32 v = FadeAlpha(c, slot, a, game::kBoxAnimate + 8, Imm(128.0f), FloatDiv(Imm(128.0f), Imm(5.0f)));
       W32(e + 92, v);
       W32(e + 108, v);
     }
@@ -971,7 +968,7 @@ void F_0024D9E8(lifted::Context& c) {
     }
     const u32 a = R32(e + 108);
     if (a != 0) {
-      const u32 v = FadeAlpha(c, slot, a, kSpriteStep + 24, 0, R32(kSpriteFade));
+      const u32 v = FadeAlpha(c, slot, a, game::kSpriteStep + 24, 0, R32(kSpriteFade));
       W32(e + 124, v);
       W32(e + 108, v);
       Settle(e + 73, v == 0);
@@ -986,7 +983,7 @@ void F_0024D9E8(lifted::Context& c) {
     W32(e + 8, 0);
     W32(e + 12, 0);
     W8(e + 73, 0);
-    if (sound != 0xFFFFFFFFu) CallArgs(c, kSpriteStep + 8, kPlaySound, {sound, 127});
+    if (sound != 0xFFFFFFFFu) CallArgs(c, game::kSpriteStep + 8, game::kSound, {sound, 127});
     lifted::LoopHead(c, 0x0024DA54);
   }
   const u32 delay = R8(e + 75);
@@ -996,7 +993,7 @@ void F_0024D9E8(lifted::Context& c) {
   }
   if (!FloatEqual(R32(e + 8), R32(e + 28))) {
     Set(c, kA0, e + 8);
-    CallFloats(c, kSpriteStep + 16, kApproachMin, {R32(e + 28), R32(e + 80), Imm(4.0f)});
+    CallFloats(c, game::kSpriteStep + 16, game::kApproachMin, {R32(e + 28), R32(e + 80), Imm(4.0f)});
     const u32 w = R32(e + 28), cw = R32(e + 8), h = R32(e + 32);
     const u32 cy = FloatAdd(R32(e + 20), FloatMul(h, Imm(0.5f)));
     const u32 r = FloatDiv(cw, w);
@@ -1013,11 +1010,7 @@ void F_0024D9E8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0;
-constexpr u32 kSpriteWriter = 0x00248660, kPacketSender = 0x00248778;
 constexpr u32 kShadowDepth = 0x004401AC, kBoxDepth = 0x004401B0;
-constexpr u32 kTopPiece = 0x004274B0, kBottomPiece = 0x004274D0, kLeftPiece = 0x004274F0, kRightPiece = 0x00427510,
-              kInteriorPiece = 0x00427530;
 constexpr u64 kBoxTex0 = 0x8007908621412B30ull;
 constexpr u32 kRegTex0 = 0x06, kRegTex1 = 0x14, kRegAlpha = 0x42, kRegTest = 0x47;
 
@@ -1049,7 +1042,7 @@ u32 WriteSprite(Context& c, u32 site, u32 at, u32 uv, u32 colour, u32 x, u32 y, 
   Set(c, kA0, at);
   Set(c, kA1, uv);
   Set(c, kA2, colour);
-  CallFloats(c, site, kSpriteWriter, {x, y, w, h, depth});
+  CallFloats(c, site, game::kSpriteWriter, {x, y, w, h, depth});
   return Lo(c, kV0);
 }
 
@@ -1080,20 +1073,20 @@ void F_0024CF00(lifted::Context& c) {
   u32 at = s + 96;
   if (shadow) {
     PutQuad(colour, R32(e + 96), R32(e + 100), R32(e + 104), static_cast<u32>(alpha));
-    at = WriteSprite(c, entry + 8, at, kInteriorPiece, colour, FloatAdd(x, Imm(8.0f)), FloatAdd(y, Imm(4.0f)), w, h,
+    at = WriteSprite(c, entry + 8, at, game::kBodyFill, colour, FloatAdd(x, Imm(8.0f)), FloatAdd(y, Imm(4.0f)), w, h,
                      R32(kShadowDepth));
   }
   const u32 base = R8(e + 34) != 0 && R8(e + 46) == 0 ? e + 80 : e + 64;
   PutQuad(colour, R32(base), R32(base + 4), R32(base + 8), static_cast<u32>(alpha));
   const u32 depth = R32(kBoxDepth);
-  at = WriteSprite(c, entry + 16, at, kTopPiece, colour, x, y, w, one, depth);
-  at = WriteSprite(c, entry + 24, at, kBottomPiece, colour, x, FloatSub(FloatAdd(y, h), one), w, one, depth);
-  at = WriteSprite(c, entry + 32, at, kLeftPiece, colour, x, FloatAdd(y, one), one, FloatSub(h, two), depth);
-  at = WriteSprite(c, entry + 40, at, kRightPiece, colour, FloatSub(FloatAdd(x, w), one), FloatAdd(y, one), one,
+  at = WriteSprite(c, entry + 16, at, game::kTopEdge, colour, x, y, w, one, depth);
+  at = WriteSprite(c, entry + 24, at, game::kBottomEdge, colour, x, FloatSub(FloatAdd(y, h), one), w, one, depth);
+  at = WriteSprite(c, entry + 32, at, game::kLeftEdge, colour, x, FloatAdd(y, one), one, FloatSub(h, two), depth);
+  at = WriteSprite(c, entry + 40, at, game::kRightEdge, colour, FloatSub(FloatAdd(x, w), one), FloatAdd(y, one), one,
                    FloatSub(h, two), depth);
-  at = WriteSprite(c, entry + 48, at, kInteriorPiece, colour, FloatAdd(x, one), FloatAdd(y, one), FloatSub(w, two),
+  at = WriteSprite(c, entry + 48, at, game::kBodyFill, colour, FloatAdd(x, one), FloatAdd(y, one), FloatSub(w, two),
                    FloatSub(h, two), depth);
-  CallArgs(c, entry + 56, kPacketSender, {at});
+  CallArgs(c, entry + 56, game::kSender, {at});
 }
 
 // ---- the framed window drawer ----
@@ -1174,7 +1167,7 @@ void F_0024D2C0(lifted::Context& c) {
       at = WriteSprite(c, entry + 104, at, 0x00427AD0, colour, right, bottom, f28, f28, 0);
     }
   }
-  CallArgs(c, entry + 112, kPacketSender, {at});
+  CallArgs(c, entry + 112, game::kSender, {at});
 }
 
 // ---- the framed sprite element drawer ----
@@ -1195,7 +1188,7 @@ void F_0024DB98(lifted::Context& c) {
   PutStateHead(s, R64(e + 56), R64(e + 64), R64(e + 48), R64(e + 40));
   PutQuad(s + 80, 0x8002, 0x30004000u | (R16(e + 78) << 15), 0x513, 0);
   u32 at = WriteSprite(c, entry + 8, s + 96, R32(e + 36), e + 96, x, y, w, h, depth);
-  CallArgs(c, entry + 16, kPacketSender, {at});
+  CallArgs(c, entry + 16, game::kSender, {at});
   if (R8(e + 76) == 0) return;
   const u32 s2 = GifPacketStart();
   PutQuad(s2, 2, 0x10000000, 0x0000000E, 0);
@@ -1221,7 +1214,7 @@ void F_0024DB98(lifted::Context& c) {
   piece(0x00427870, right, bottom, f16, f16);
   piece(0x00427890, left, inner_y, f16, edge_h);
   piece(0x004278B0, right, inner_y, f16, edge_h);
-  CallArgs(c, entry + 88, kPacketSender, {at});
+  CallArgs(c, entry + 88, game::kSender, {at});
 }
 
 // ---- angles ----
@@ -1258,10 +1251,10 @@ u32 AngleDifference(Context& c, u32 entry) {
   {
     Frame frame(c, 16);
     c.fpr[21] = c.fpr[13];
-    const u32 a = CallFloats(c, entry + 8, kWrap, {c.fpr[12]});
+    const u32 a = CallFloats(c, entry + 8, game::kWrap, {c.fpr[12]});
     c.fpr[20] = a;
-    const u32 b = CallFloats(c, entry + 16, kWrap, {c.fpr[21]});
-    result = CallFloats(c, entry + 24, kWrap, {FloatSub(a, b)});
+    const u32 b = CallFloats(c, entry + 16, game::kWrap, {c.fpr[21]});
+    result = CallFloats(c, entry + 24, game::kWrap, {FloatSub(a, b)});
   }
   c.fpr[20] = f20;
   c.fpr[21] = f21;
@@ -1384,7 +1377,7 @@ void F_0024DFA0(lifted::Context& c) {
   W32(e + 104, 119);
   W32(e + 108, 128);
   W32(e + 92, 128);
-  CallArgs(c, 0x0024DFA0 + 8, kPrint, {e + 48, kTextFormat, text});
+  CallArgs(c, 0x0024DFA0 + 8, game::kPrint, {e + 48, kTextFormat, text});
   W8(e + 32, 0);
 }
 

@@ -60,6 +60,7 @@
 //    set as the routine leaves them.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -80,12 +81,6 @@ constexpr u32 kTopBand = 96, kBottomBand = 100, kTopColour = 112, kMiddleColour 
 constexpr u32 kCloseStep = 360, kSlideStep = 364, kLastOffset = 368, kSlideSum = 372, kVerticalSpeed = 376,
               kOffsetNumerator = 380;
 
-// Routines and game data.
-constexpr u32 kStringCopy = 0x0029E790, kMoveToward = 0x0024B680, kPlaySound = 0x00198770;
-constexpr u32 kColourTable = 0x00436DC0, kSoundTable = 0x00436DE0;
-constexpr u32 kCloseAccel = 0x004401DC, kCloseFall = 0x004401E0, kFadeStep = 0x004401E4;
-constexpr u32 kMenuPad = 0x003F8630;
-
 constexpr u32 kF0 = 0x00000000, kFHalf = 0x3F000000, kF2 = 0x40000000, kF4 = 0x40800000, kF5 = 0x40A00000,
               kF6 = 0x40C00000, kF16 = 0x41800000, kF50 = 0x42480000, kF128 = 0x43000000;
 
@@ -93,7 +88,6 @@ constexpr u32 kF0 = 0x00000000, kFHalf = 0x3F000000, kF2 = 0x40000000, kF4 = 0x4
 // The panel initialiser
 // ============================================================================================
 
-constexpr u32 kInit = 0x0024EBA8, kInitEnd = 0x0024ED74;
 constexpr u32 kBodies = 0x0024EC2C, kCommonStore = 0x0024ECC4, kSoundSwitch = 0x0024ECE4;
 constexpr u32 kSoundOff = 0x0024ED04, kSoundOffSlot = 0x0024ED08, kSoundOn = 0x0024ED0C, kJoin = 0x0024ED14;
 constexpr u32 kTitleCall = 0x0024ED38, kBodyTest = 0x0024ED40, kBodyCall = 0x0024ED48, kTail = 0x0024ED50,
@@ -103,7 +97,7 @@ constexpr u32 kInitFrame = 48;
 bool InitNamed(u32 a) {
   if (a >= kBodies && a < kSoundSwitch) return true;
   switch (a) {
-    case kInit:
+    case game::kWindowInit:
     case kSoundSwitch:
     case kSoundOff:
     case kSoundOffSlot:
@@ -124,7 +118,7 @@ bool InitNamed(u32 a) {
 // its delay slot counted as one.
 u32 InitChargeEnd(u32 a) {
   switch (a) {
-    case kInit: return kBodies - 4;
+    case game::kWindowInit: return kBodies - 4;
     case kSoundSwitch: return kSoundOff - 4;
     case kSoundOn: return kJoin;
     case kJoin: return kTitleCall;
@@ -143,16 +137,16 @@ void Sw(Context& c, unsigned r, u32 offset) { W32(Lo(c, kS0) + offset, Lo(c, r))
 // rectangle.
 void F_0024EBA8(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kInit;
+  u32 at = game::kWindowInit;
   auto jump = [&](u32 t) {
-    if (entry.Jump(t, kInit, kInitEnd, InitNamed, at)) return true;
+    if (entry.Jump(t, game::kWindowInit, game::kInitEnd, InitNamed, at)) return true;
     lifted::TailCall(c, t);
     return false;
   };
   for (;;) {
     entry.Charge(c, at, InitChargeEnd(at));
     switch (at) {
-      case kInit: {
+      case game::kWindowInit: {
         const u32 sp = OpenFrame(c, kInitFrame);
         W64(sp + 0, c.gpr[kS0]);
         W64(sp + 16, c.gpr[kS1]);
@@ -181,7 +175,7 @@ void F_0024EBA8(lifted::Context& c) {
           continue;
         }
         Set(c, kT2, Lo(c, kT1) << 2);
-        if (!jump(R32(kColourTable + Lo(c, kT2)))) return;
+        if (!jump(R32(game::kColourTable436DC0 + Lo(c, kT2)))) return;
         continue;
       }
       // The colour bodies, one instruction a step.
@@ -237,7 +231,7 @@ void F_0024EBA8(lifted::Context& c) {
           at = kJoin;
           continue;
         }
-        if (!jump(R32(kSoundTable + Lo(c, kT2)))) return;
+        if (!jump(R32(game::kSoundTable + Lo(c, kT2)))) return;
         continue;
       case kSoundOff: W8(Lo(c, kS0) + kOpeningSound, 0); at = kJoin; continue;
       case kSoundOffSlot: W8(Lo(c, kS0) + kOpeningSound, 0); break;
@@ -256,7 +250,7 @@ void F_0024EBA8(lifted::Context& c) {
         at = kTitleCall;
         continue;
       }
-      case kTitleCall: CallFrom(c, kTitleCall, kStringCopy); at = kBodyTest; continue;
+      case kTitleCall: CallFrom(c, kTitleCall, game::kStringCopy); at = kBodyTest; continue;
       case kBodyTest:
         if (c.gpr[kS1] != 0) {
           Set(c, kA0, Lo(c, kS0) + kBody);
@@ -267,7 +261,7 @@ void F_0024EBA8(lifted::Context& c) {
           at = kTail;
         }
         continue;
-      case kBodyCall: CallFrom(c, kBodyCall, kStringCopy); at = kTail; continue;
+      case kBodyCall: CallFrom(c, kBodyCall, game::kStringCopy); at = kTail; continue;
       case kTail: {
         W8(Lo(c, kS0) + kPhase, 0);
         const u32 sp = Sp(c);
@@ -279,7 +273,7 @@ void F_0024EBA8(lifted::Context& c) {
       }
       case kRelease:
         CloseFrame(c, kInitFrame);
-        lifted::TailCall(c, kInitEnd);
+        lifted::TailCall(c, game::kInitEnd);
         return;
       default:
         // A stretch entered inside: InitNamed names every start above.
@@ -324,13 +318,13 @@ void Backdrop(u32 r, u32 height) {
 i32 Fade(Context& c, u32 site, u32 cell, i32 level, u32 target, u32 step) {
   W32(cell, FloatFromInt(static_cast<u32>(level)));
   PutArgs(c, {cell});
-  CallFloats(c, site, kMoveToward, {target, step});
+  CallFloats(c, site, game::kMoveToward, {target, step});
   return static_cast<i32>(IntFromFloat(R32(cell)));
 }
 
-void Sound(Context& c, u32 site, u32 number) { CallArgs(c, site, kPlaySound, {number, 127}); }
+void Sound(Context& c, u32 site, u32 number) { CallArgs(c, site, game::kSound, {number, 127}); }
 
-bool Pad(u64 bits) { return (R64(kMenuPad) & bits) != 0; }
+bool Pad(u64 bits) { return (R64(game::kPad) & bits) != 0; }
 
 void Layout(u32 r) {
   const u32 half_width = FloatMul(R32(r + kFullWidth), kFHalf);
@@ -394,11 +388,11 @@ void Opening(Context& c, u32 r, u32 cell) {
     CountFinished(r);
     if (!FloatEqual(R32(r + kX), R32(r + kHomeX))) {
       PutArgs(c, {r + kX});
-      CallFloats(c, 0x0024F08C, kMoveToward, {R32(r + kHomeX), kF4});
+      CallFloats(c, 0x0024F08C, game::kMoveToward, {R32(r + kHomeX), kF4});
     }
     if (!FloatEqual(R32(r + kY), R32(r + kHomeY))) {
       PutArgs(c, {r + kY});
-      CallFloats(c, 0x0024F0B4, kMoveToward, {R32(r + kHomeY), kF4});
+      CallFloats(c, 0x0024F0B4, game::kMoveToward, {R32(r + kHomeY), kF4});
     }
   } else {
     W8(r + kFinished, 0);
@@ -462,8 +456,8 @@ void Closing(Context& c, u32 r, u32 cell) {
   }
   const u32 m = R32(r + kCloseStep) + 1;
   const u32 square = FloatFromUnsigned(m * m);
-  const u32 a = FloatMul(square, R32(kCloseAccel));
-  const u32 vertical = FloatAdd(R32(r + kVerticalSpeed), R32(kCloseFall));
+  const u32 a = FloatMul(square, R32(game::kCloseAccel));
+  const u32 vertical = FloatAdd(R32(r + kVerticalSpeed), R32(game::kCloseFall));
   const u32 horizontal = FloatAdd(R32(r + kSlideSum), a);
   const u32 next_y = FloatAdd(R32(r + kY), vertical);
   W32(r + kVerticalSpeed, vertical);
@@ -476,7 +470,7 @@ void Closing(Context& c, u32 r, u32 cell) {
   W32(r + kHeight, height);
   Backdrop(r, height);
   if (level != 0) {
-    const i32 faded = Fade(c, 0x0024F420, cell, level, kF0, R32(kFadeStep));
+    const i32 faded = Fade(c, 0x0024F420, cell, level, kF0, R32(game::kK3));
     W32(r + kMiddleColour + 12, static_cast<u32>(faded));
     W32(r + kTopColour + 12, static_cast<u32>(faded));
     if (faded == 0) W32(r + kHeight, kF0);
@@ -518,11 +512,7 @@ namespace {
 // The two-choice answer pictures
 // ============================================================================================
 
-constexpr u32 kPictures = 0x0024FDA0, kPicturesFrame = 64, kPicturesHead = 0x0024FDF0;
-constexpr u32 kSpriteWriter = 0x00248660, kPacketSend = 0x00248778;
-constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0;
-constexpr u32 kLeftPicture = 0x004278D0, kRightPicture = 0x004278F0, kLeftDepth = 0x00440200,
-              kRightDepth = 0x00440204;
+constexpr u32 kPicturesFrame = 64, kPicturesHead = 0x0024FDF0;
 constexpr u32 kF40 = 0x42200000, kF127 = 0x42FE0000;
 
 void PutColour(u32 a, u32 r, u32 g, u32 b, u32 alpha) {
@@ -565,10 +555,10 @@ void F_0024FDA0(lifted::Context& c) {
     lifted::LoopHead(c, kPicturesHead);
   }
   if (FloatEqual(R32(r + kWidth), kF0) || FloatEqual(R32(r + kHeight), kF0)) return;
-  const u32 start_word = kBufferStarts + 4 * R32(kBufferIndex);
+  const u32 start_word = game::kBufferStarts + 4 * R32(game::kBufferIndex);
   const u32 p = R32(start_word);
   Set(c, kV0, start_word);
-  Set(c, kV1, kBufferStarts);
+  Set(c, kV1, game::kBufferStarts);
   if (R8(r + kFinished) == 0) return;
   const u32 kind = R8(r + kKind);
   Set(c, kV0, kind);
@@ -585,14 +575,14 @@ void F_0024FDA0(lifted::Context& c) {
   }
   FadeAlpha(colour, r);
   {
-    const u32 w = FloatFromInt(R32(kLeftPicture + 8)), h = FloatFromInt(R32(kLeftPicture + 12));
-    const u32 depth = R32(kLeftDepth);
+    const u32 w = FloatFromInt(R32(game::kLeftPicture + 8)), h = FloatFromInt(R32(game::kLeftPicture + 12));
+    const u32 depth = R32(game::kLeftDepth);
     const u32 b = FloatAdd(R32(r + kY), R32(r + kHeight));
     const u32 bb = FloatAdd(R32(r + kBackY), R32(r + kBackHeight));
     const u32 x = FloatAdd(R32(r + kHomeX), kF40);
     const u32 y = FloatSub(FloatAdd(b, FloatMul(FloatSub(bb, b), kFHalf)), FloatMul(h, kFHalf));
-    PutArgs(c, {p + 96, kLeftPicture, colour});
-    CallFloats(c, 0x00250000, kSpriteWriter, {x, y, w, h, depth});
+    PutArgs(c, {p + 96, game::kLeftPicture, colour});
+    CallFloats(c, 0x00250000, game::kSpriteWriter, {x, y, w, h, depth});
   }
   const u32 next = Lo(c, kV0);
   if (R8(r + kChoice) != 0) {
@@ -602,16 +592,16 @@ void F_0024FDA0(lifted::Context& c) {
   }
   FadeAlpha(colour, r);
   {
-    const u32 h = FloatFromInt(R32(kRightPicture + 12)), w = FloatFromInt(R32(kRightPicture + 8));
-    const u32 depth = R32(kRightDepth);
+    const u32 h = FloatFromInt(R32(game::kRightPicture + 12)), w = FloatFromInt(R32(game::kRightPicture + 8));
+    const u32 depth = R32(game::kRightDepth);
     const u32 b = FloatAdd(R32(r + kY), R32(r + kHeight));
     const u32 g = FloatMul(FloatSub(FloatAdd(R32(r + kBackY), R32(r + kBackHeight)), b), kFHalf);
     const u32 x = FloatSub(FloatSub(FloatAdd(R32(r + kHomeX), R32(r + kFullWidth)), kF40), w);
     const u32 y = FloatSub(FloatAdd(g, b), FloatMul(h, kFHalf));
-    PutArgs(c, {next, kRightPicture, colour});
-    CallFloats(c, 0x00250120, kSpriteWriter, {x, y, w, h, depth});
+    PutArgs(c, {next, game::kRightPicture, colour});
+    CallFloats(c, 0x00250120, game::kSpriteWriter, {x, y, w, h, depth});
   }
-  CallArgs(c, 0x00250128, kPacketSend, {Lo(c, kV0)});
+  CallArgs(c, 0x00250128, game::kSender, {Lo(c, kV0)});
 }
 
 namespace {
@@ -630,7 +620,6 @@ constexpr u32 kBoxValue = 36, kBoxColour1 = 48, kBoxColour2 = 64, kBoxCloseStep 
 constexpr u32 kTextZero = 36, kTextWord1 = 40, kTextWord2 = 44, kTextBytes = 48, kTextColour1 = 80,
               kTextColour2 = 96;
 constexpr u32 kBoxFrame = 48, kBoxLayoutHead = 0x00250268;
-constexpr u32 kBoxAccel = 0x00440208, kBoxFall = 0x0044020C, kBoxFadeStep = 0x00440210;
 
 void CountElementFinished(u32 r) {
   const u32 n = R8(r + kElFinished);
@@ -702,8 +691,8 @@ void BoxClosing(Context& c, u32 r, u32 cell) {
     W32(r + kBoxSlideSum, kF0);
   }
   const u32 m = R32(r + kBoxCloseStep) + 1;
-  const u32 a = FloatMul(FloatFromUnsigned(m * m), R32(kBoxAccel));
-  const u32 vertical = FloatAdd(R32(r + kBoxVerticalSpeed), R32(kBoxFall));
+  const u32 a = FloatMul(FloatFromUnsigned(m * m), R32(game::kBoxAccel));
+  const u32 vertical = FloatAdd(R32(r + kBoxVerticalSpeed), R32(game::kBoxFall));
   const u32 horizontal = FloatAdd(R32(r + kBoxSlideSum), a);
   const u32 next_y = FloatAdd(R32(r + kElY), vertical);
   W32(r + kBoxVerticalSpeed, vertical);
@@ -715,7 +704,7 @@ void BoxClosing(Context& c, u32 r, u32 cell) {
   const i32 alpha = RS32(r + kBoxColour1 + 12);
   W32(r + kElHeight, height);
   if (alpha != 0) {
-    const i32 faded = Fade(c, 0x002505A0, cell, alpha, kF0, R32(kBoxFadeStep));
+    const i32 faded = Fade(c, 0x002505A0, cell, alpha, kF0, R32(game::kBoxFadeStep));
     W32(r + kBoxColour2 + 12, static_cast<u32>(faded));
     W32(r + kBoxColour1 + 12, static_cast<u32>(faded));
     if (faded == 0) W32(r + kElHeight, kF0);
@@ -820,7 +809,7 @@ void F_00250AD8(lifted::Context& c) {
   W32(r + kTextColour2 + 12, 128);
   W32(r + kTextWord2, Lo(c, kA2));
   W32(r + kTextColour1 + 12, 128);
-  CallArgs(c, 0x00250B54, kStringCopy, {r + kTextBytes, Lo(c, kA3)});
+  CallArgs(c, 0x00250B54, game::kStringCopy, {r + kTextBytes, Lo(c, kA3)});
   W8(r + kElPhase, 0);
 }
 
@@ -830,9 +819,7 @@ namespace {
 // The striped box drawer
 // ============================================================================================
 
-constexpr u32 kStriped = 0x00250600, kStripedFrame = 240, kStripedDepth = 0x00440214;
-constexpr u32 kTopEdge = 0x004274B0, kBottomEdge = 0x004274D0, kLeftEdge = 0x004274F0, kRightEdge = 0x00427510,
-              kBodyFill = 0x00427530;
+constexpr u32 kStripedFrame = 240;
 constexpr u32 kF1 = 0x3F800000;
 // The TEX0_1 setting of the striped box's and the text and list panels' packets.
 constexpr u64 kMenuTex0 = 0x8007908621412B30ull;
@@ -849,7 +836,7 @@ void StripeTag(u32 w, u32 loops, u32 prim_word) {
 // write position.
 u32 Sprite(Context& c, u32 site, u32 w, u32 setup, u32 colour, u32 x, u32 y, u32 width, u32 height, u32 depth) {
   PutArgs(c, {w, setup, colour});
-  CallFloats(c, site, kSpriteWriter, {x, y, width, height, depth});
+  CallFloats(c, site, game::kSpriteWriter, {x, y, width, height, depth});
   return Lo(c, kV0);
 }
 
@@ -880,14 +867,14 @@ void F_00250600(lifted::Context& c) {
   WriteMenuGsHead(p, blended ? 0x48 : 0x46, kMenuTex0);
   const i64 hi = static_cast<i32>(IntFromFloat(R32(r + kElHeight)));
   const i64 ui = static_cast<i32>(IntFromFloat(R32(r + kBoxValue)));
-  if (ui == 0) lifted::UnknownCase(kStriped, 0);
+  if (ui == 0) lifted::UnknownCase(game::kStriped, 0);
   const i32 q = static_cast<i32>(hi / ui), rest = static_cast<i32>(hi % ui);
   const i32 count = rest != 0 ? q + 1 : q;
   Set(c, kV0, both - 1);
   if (count <= 0) return restore();
   const u32 top = R32(r + kElY);
   u32 y = top;
-  const u32 depth = R32(kStripedDepth);
+  const u32 depth = R32(game::kStripedDepth);
   u32 w = p + 80;
   const u32 prim_word = blended ? 0x30AB4000 : 0x308B4000;
   for (i32 i = 0; i < count; ++i) {
@@ -903,9 +890,9 @@ void F_00250600(lifted::Context& c) {
       if (FloatAbove(h0, kF0)) {
         StripeTag(w, 8, prim_word);
         const u32 y1 = FloatAdd(kF1, y), h1 = FloatSub(h0, kF1);
-        at = Sprite(c, 0x00250888, w + 16, kTopEdge, sp, x, y, width, kF1, depth);
-        at = Sprite(c, 0x002508AC, at, kLeftEdge, sp, x, y1, kF1, h1, depth);
-        at = Sprite(c, 0x002508DC, at, kRightEdge, sp, right_x, y1, kF1, h1, depth);
+        at = Sprite(c, 0x00250888, w + 16, game::kTopEdge, sp, x, y, width, kF1, depth);
+        at = Sprite(c, 0x002508AC, at, game::kLeftEdge, sp, x, y1, kF1, h1, depth);
+        at = Sprite(c, 0x002508DC, at, game::kRightEdge, sp, right_x, y1, kF1, h1, depth);
         lifted::LoopHead(c, 0x00250A50);
         sy = y1;
         hs = h1;
@@ -914,7 +901,7 @@ void F_00250600(lifted::Context& c) {
       const u32 rem = FloatSub(height, FloatMul(u, FloatFromInt(static_cast<u32>(i))));
       if (FloatAbove(rem, kF0)) {
         StripeTag(w, 8, prim_word);
-        at = Sprite(c, 0x00250970, w + 16, kBottomEdge, sp, x, FloatSub(FloatAdd(height, top), kF1), width, kF1,
+        at = Sprite(c, 0x00250970, w + 16, game::kBottomEdge, sp, x, FloatSub(FloatAdd(height, top), kF1), width, kF1,
                     depth);
         hs = FloatSub(rem, kF1);
         lifted::LoopHead(c, 0x002509E0);
@@ -930,11 +917,11 @@ void F_00250600(lifted::Context& c) {
     }
     if (at != 0) {
       if (i != 0) {
-        at = Sprite(c, 0x002509EC, at, kLeftEdge, sp, x, y, kF1, hs, depth);
-        at = Sprite(c, 0x00250A20, at, kRightEdge, sp, right_x, y, kF1, hs, depth);
+        at = Sprite(c, 0x002509EC, at, game::kLeftEdge, sp, x, y, kF1, hs, depth);
+        at = Sprite(c, 0x00250A20, at, game::kRightEdge, sp, right_x, y, kF1, hs, depth);
       }
-      at = Sprite(c, 0x00250A50, at, kBodyFill, sp, body_x, sy, body_w, hs, depth);
-      CallArgs(c, 0x00250A58, kPacketSend, {at});
+      at = Sprite(c, 0x00250A50, at, game::kBodyFill, sp, body_x, sy, body_w, hs, depth);
+      CallArgs(c, 0x00250A58, game::kSender, {at});
       w = GifPacketStart();
     }
     y = FloatAdd(y, u);
@@ -949,18 +936,15 @@ namespace {
 // The text panel drawer
 // ============================================================================================
 
-constexpr u32 kDrawer = 0x0024F488, kDrawerEnd = 0x0024FDA0, kDrawerFrame = 176;
+constexpr u32 kDrawerFrame = 176;
 constexpr u32 kOneLine = 0x0024FC3C, kCentred = 0x0024FC84, kBottomLine = 0x0024FCEC, kDrawerSlot = 0x0024FD9C;
-constexpr u32 kPlacementTable = 0x00436E00;
-constexpr u32 kTitleColour = 0x00427200, kBodyColour = 0x004271E0;
 constexpr u32 kTopDepth = 0x004401E8, kEdgeDepth = 0x004401EC, kMiddleDepth = 0x004401F0, kBottomDepth = 0x004401F4,
               kTitleDepth = 0x004401F8, kBodyDepth = 0x004401FC;
-constexpr u32 kTitleText = 0x00249920, kMeasure = 0x002491C0, kTextPicture = 0x002487C8;
 constexpr u32 kF3 = 0x40400000, kF8 = 0x41000000, kF12 = 0x41400000, kF1728 = 0x44D80000, kF1936 = 0x44F20000;
 constexpr u32 kVftoi4Vf16 = 0x4BF0817D;
 
 bool DrawerNamed(u32 a) {
-  return a == kDrawer || a == kOneLine || a == kCentred || a == kBottomLine || a == kDrawerSlot;
+  return a == game::kDrawPanel || a == kOneLine || a == kCentred || a == kBottomLine || a == kDrawerSlot;
 }
 
 // The backdrop's XYZ2 quadword at a: X and Y through VU0's VFTOI4, Z 0x00ffffff.
@@ -981,7 +965,7 @@ void F_0024F488(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Frame frame(c, kDrawerFrame);
   const u32 sp = frame.Sp();
-  CallSites sites(kDrawer + 8);
+  CallSites sites(game::kDrawPanel + 8);
   const u32 backdrop_send = sites.Next(), top_sites = sites.Next();
   for (int k = 0; k < 3; ++k) sites.Next();
   const u32 edge_site = sites.Next(), middle_sites = sites.Next();
@@ -991,19 +975,19 @@ void F_0024F488(lifted::Context& c) {
   const u32 body_send = sites.Next(), title_site = sites.Next(), measure_site = sites.Next(),
             text_site = sites.Next();
   StretchEntry entry;
-  u32 at = kDrawer;
+  u32 at = game::kDrawPanel;
   u32 text_x = c.fpr[27], text_y = c.fpr[24];
   auto jump = [&](u32 t) {
-    if (entry.Jump(t, kDrawer, kDrawerEnd, DrawerNamed, at)) return true;
+    if (entry.Jump(t, game::kDrawPanel, game::kDrawIcon, DrawerNamed, at)) return true;
     lifted::TailCall(c, t);
     return false;
   };
   for (;;) {
-    const u32 end = at == kDrawer       ? kOneLine
-                    : at == kDrawerSlot ? kDrawerEnd
-                                        : NextNamed(at, kDrawerEnd, DrawerNamed);
+    const u32 end = at == game::kDrawPanel       ? kOneLine
+                    : at == kDrawerSlot ? game::kDrawIcon
+                                        : NextNamed(at, game::kDrawIcon, DrawerNamed);
     entry.Charge(c, at, end);
-    if (at == kDrawer) {
+    if (at == game::kDrawPanel) {
       const u32 phase = R8(r + kPhase);
       Set(c, kV0, 1);
       if (phase == 0) return;
@@ -1031,7 +1015,7 @@ void F_0024F488(lifted::Context& c) {
         PutColour(p + 96, 0, 0, 0, alpha);
         BackdropCorner(c, p + 112, FloatAdd(FloatAdd(kF1728, x), w),
                        FloatAdd(kF1936, FloatMul(kFHalf, FloatAdd(h, y))));
-        CallArgs(c, backdrop_send, kPacketSend, {p + 128});
+        CallArgs(c, backdrop_send, game::kSender, {p + 128});
       }
       const u32 p = GifPacketStart();
       WriteMenuGsHead(p, blended ? 0x48 : 0x46, kMenuTex0);
@@ -1052,10 +1036,10 @@ void F_0024F488(lifted::Context& c) {
       u32 offset = kF0;
       if (FloatAbove(h1, kF0)) {
         const u32 d = R32(kTopDepth), y1 = FloatAdd(kF1, y), hh = FloatSub(h1, kF1);
-        w_at = Sprite(c, top_sites, w_at, kTopEdge, sp, x, y, w, kF1, d);
-        w_at = Sprite(c, top_sites + 8, w_at, kLeftEdge, sp, x, y1, kF1, hh, d);
-        w_at = Sprite(c, top_sites + 16, w_at, kRightEdge, sp, right_x, y1, kF1, hh, d);
-        w_at = Sprite(c, top_sites + 24, w_at, kBodyFill, sp, body_x, y1, body_w, hh, d);
+        w_at = Sprite(c, top_sites, w_at, game::kTopEdge, sp, x, y, w, kF1, d);
+        w_at = Sprite(c, top_sites + 8, w_at, game::kLeftEdge, sp, x, y1, kF1, hh, d);
+        w_at = Sprite(c, top_sites + 16, w_at, game::kRightEdge, sp, right_x, y1, kF1, hh, d);
+        w_at = Sprite(c, top_sites + 24, w_at, game::kBodyFill, sp, body_x, y1, body_w, hh, d);
         offset = h1;
       }
       if (bands >= 2) {
@@ -1066,35 +1050,35 @@ void F_0024F488(lifted::Context& c) {
         PutColour(sp, R32(r + kMiddleColour), R32(r + kMiddleColour + 4), R32(r + kMiddleColour + 8),
                   R32(r + kMiddleColour + 12));
         if (bands == 2) {
-          w_at = Sprite(c, edge_site, w_at, kBottomEdge, sp, x, FloatSub(FloatAdd(R32(r + kHeight), y), kF1), w, kF1,
+          w_at = Sprite(c, edge_site, w_at, game::kBottomEdge, sp, x, FloatSub(FloatAdd(R32(r + kHeight), y), kF1), w, kF1,
                         R32(kEdgeDepth));
         }
         const u32 hh = FloatSub(h2, bands == 2 ? kF1 : kF0), yb = FloatAdd(R32(r + kTopBand), y),
                   d2 = R32(kMiddleDepth);
-        w_at = Sprite(c, middle_sites, w_at, kLeftEdge, sp, x, yb, kF1, hh, d2);
-        w_at = Sprite(c, middle_sites + 8, w_at, kRightEdge, sp, right_x, yb, kF1, hh, d2);
-        w_at = Sprite(c, middle_sites + 16, w_at, kBodyFill, sp, body_x, yb, body_w, hh, d2);
+        w_at = Sprite(c, middle_sites, w_at, game::kLeftEdge, sp, x, yb, kF1, hh, d2);
+        w_at = Sprite(c, middle_sites + 8, w_at, game::kRightEdge, sp, right_x, yb, kF1, hh, d2);
+        w_at = Sprite(c, middle_sites + 16, w_at, game::kBodyFill, sp, body_x, yb, body_w, hh, d2);
       }
       if (bands == 3) {
         const u32 yc = FloatAdd(offset, y), h3 = FloatSub(R32(r + kHeight), offset), d3 = R32(kBottomDepth);
         const u32 hh = FloatSub(h3, kF1);
         PutColour(sp, R32(r + kTopColour), R32(r + kTopColour + 4), R32(r + kTopColour + 8),
                   R32(r + kTopColour + 12));
-        w_at = Sprite(c, bottom_sites, w_at, kBottomEdge, sp, x, FloatSub(FloatAdd(R32(r + kBottomBand), yc), kF1), w,
+        w_at = Sprite(c, bottom_sites, w_at, game::kBottomEdge, sp, x, FloatSub(FloatAdd(R32(r + kBottomBand), yc), kF1), w,
                       kF1, d3);
-        w_at = Sprite(c, bottom_sites + 8, w_at, kLeftEdge, sp, x, yc, kF1, hh, d3);
-        w_at = Sprite(c, bottom_sites + 16, w_at, kRightEdge, sp, right_x, yc, kF1, hh, d3);
-        w_at = Sprite(c, bottom_sites + 24, w_at, kBodyFill, sp, body_x, yc, body_w, hh, d3);
+        w_at = Sprite(c, bottom_sites + 8, w_at, game::kLeftEdge, sp, x, yc, kF1, hh, d3);
+        w_at = Sprite(c, bottom_sites + 16, w_at, game::kRightEdge, sp, right_x, yc, kF1, hh, d3);
+        w_at = Sprite(c, bottom_sites + 24, w_at, game::kBodyFill, sp, body_x, yc, body_w, hh, d3);
         text_y = yc;
       }
-      CallArgs(c, body_send, kPacketSend, {w_at});
-      PutColour(sp, R32(kTitleColour), R32(kTitleColour + 4), R32(kTitleColour + 8), R32(r + kTopColour + 12));
+      CallArgs(c, body_send, game::kSender, {w_at});
+      PutColour(sp, R32(game::kTextColour), R32(game::kTextColour + 4), R32(game::kTextColour + 8), R32(r + kTopColour + 12));
       PutArgs(c, {r + kTitle, 255, sp});
-      CallFloats(c, title_site, kTitleText,
+      CallFloats(c, title_site, game::kTitleText,
                  {FloatAdd(kF8, R32(r + kHomeX)), FloatAdd(kF5, R32(r + kHomeY)), R32(kTitleDepth)});
       const u32 kind = R8(r + kKind);
       if (kind < 6) {
-        if (!jump(R32(kPlacementTable + 4 * kind))) return;
+        if (!jump(R32(game::kPlacementTable + 4 * kind))) return;
         continue;
       }
     } else if (at == kOneLine) {
@@ -1103,7 +1087,7 @@ void F_0024F488(lifted::Context& c) {
                                  FloatMul(kFHalf, FloatSub(R32(r + kFullHeight), R32(r + kTopBand)))),
                         kF12);
     } else if (at == kCentred) {
-      CallArgs(c, measure_site, kMeasure, {r + kBody, sp + 16, sp + 20});
+      CallArgs(c, measure_site, game::kMeasure, {r + kBody, sp + 16, sp + 20});
       const u32 tw = R32(sp + 16), th = R32(sp + 20);
       text_x = FloatSub(FloatAdd(FloatMul(kFHalf, R32(r + kFullWidth)), R32(r + kHomeX)), FloatMul(kFHalf, tw));
       text_y = FloatSub(FloatAdd(FloatMul(kFHalf, FloatSub(R32(r + kFullHeight), R32(r + kTopBand))),
@@ -1114,13 +1098,13 @@ void F_0024F488(lifted::Context& c) {
       text_y = FloatAdd(FloatSub(FloatAdd(R32(r + kFullHeight), R32(r + kHomeY)), R32(r + kBottomBand)), kF3);
     } else {  // kDrawerSlot: the return's delay slot releases the frame
       frame.Leave();
-      lifted::TailCall(c, kDrawerEnd);
+      lifted::TailCall(c, game::kDrawIcon);
       return;
     }
     // The body text.
-    PutColour(sp, R32(kBodyColour), R32(kBodyColour + 4), R32(kBodyColour + 8), R32(r + kTopColour + 12));
+    PutColour(sp, R32(game::kListColours), R32(game::kListColours + 4), R32(game::kListColours + 8), R32(r + kTopColour + 12));
     PutArgs(c, {r + kBody, 255, 1, sp});
-    CallFloats(c, text_site, kTextPicture, {text_x, text_y, R32(kBodyDepth)});
+    CallFloats(c, text_site, game::kTextPicture, {text_x, text_y, R32(kBodyDepth)});
     return;
   }
 }
@@ -1136,10 +1120,9 @@ constexpr u32 kListIcon0 = 35, kListIcon1 = 36, kListIcon4 = 37, kListTranslucen
               kListBand = 64, kListTitleColour = 80, kListAlpha = 92, kListBodyColour = 96;
 // MenuListState.
 constexpr u32 kStateHighlight = 23, kStateAlpha = 24;
-constexpr u32 kListPanel = 0x0024E498, kListPanelFrame = 96, kMarkersFrame = 64;
+constexpr u32 kListPanelFrame = 96, kMarkersFrame = 64;
 constexpr u32 kListTitleDepth = 0x004401C4, kListBodyDepth = 0x004401C8, kListTextDepth = 0x004401CC,
               kMarkerDepths = 0x004401D0;
-constexpr u32 kIcon = 0x002529B8, kMarker = 0x00252B00;
 constexpr u32 kF20 = 0x41A00000, kF24 = 0x41C00000, kF28 = 0x41E00000;
 
 // The gates the panel and its markers share; false: nothing is drawn (v0 as the routine leaves it).
@@ -1177,7 +1160,7 @@ void F_0024E498(lifted::Context& c) {
   const u32 h = R32(r + kElHeight), t = R32(r + kListBand);
   const u32 h1 = FloatAbove(h, t) ? t : h, g = FloatSub(h, t);
   const u32 written = (FloatAbove(h1, kF0) ? 4 : 0) + (FloatAbove(g, kF0) ? 4 : 0);
-  if (written != (FloatAbove(h, t) ? 8u : 4u)) lifted::UnknownCase(kListPanel, written);
+  if (written != (FloatAbove(h, t) ? 8u : 4u)) lifted::UnknownCase(game::kListBox, written);
   const bool translucent = R8(r + kListTranslucent) != 0;
   const bool moving = R16(r + kElPhase) - 1 < 2;
   const u32 p = GifPacketStart();
@@ -1194,38 +1177,38 @@ void F_0024E498(lifted::Context& c) {
   u32 at = p + 96;
   if (FloatAbove(h1, kF0)) {
     const u32 d = R32(kListTitleDepth), y1 = FloatAdd(y, kF1), hh = FloatSub(h1, kF1);
-    at = Sprite(c, 0x0024E6FC, at, kTopEdge, sp, x, y, w, kF1, d);
-    at = Sprite(c, 0x0024E728, at, kLeftEdge, sp, x, y1, kF1, hh, d);
-    at = Sprite(c, 0x0024E75C, at, kRightEdge, sp, right_x, y1, kF1, hh, d);
-    at = Sprite(c, 0x0024E794, at, kBodyFill, sp, body_x, y1, body_w, hh, d);
+    at = Sprite(c, 0x0024E6FC, at, game::kTopEdge, sp, x, y, w, kF1, d);
+    at = Sprite(c, 0x0024E728, at, game::kLeftEdge, sp, x, y1, kF1, hh, d);
+    at = Sprite(c, 0x0024E75C, at, game::kRightEdge, sp, right_x, y1, kF1, hh, d);
+    at = Sprite(c, 0x0024E794, at, game::kBodyFill, sp, body_x, y1, body_w, hh, d);
   }
   if (FloatAbove(g, kF0)) {
     W32(sp + 0, R32(r + kListBodyColour));
     W32(sp + 4, R32(r + kListBodyColour + 4));
     W32(sp + 8, R32(r + kListBodyColour + 8));
     const u32 d = R32(kListBodyDepth), yt = FloatAdd(y, t), hh = FloatSub(g, kF1);
-    at = Sprite(c, 0x0024E80C, at, kBottomEdge, sp, x, FloatSub(FloatAdd(h, y), kF1), w, kF1, d);
-    at = Sprite(c, 0x0024E838, at, kLeftEdge, sp, x, yt, kF1, hh, d);
-    at = Sprite(c, 0x0024E870, at, kRightEdge, sp, right_x, yt, kF1, hh, d);
-    at = Sprite(c, 0x0024E8AC, at, kBodyFill, sp, body_x, yt, body_w, hh, d);
+    at = Sprite(c, 0x0024E80C, at, game::kBottomEdge, sp, x, FloatSub(FloatAdd(h, y), kF1), w, kF1, d);
+    at = Sprite(c, 0x0024E838, at, game::kLeftEdge, sp, x, yt, kF1, hh, d);
+    at = Sprite(c, 0x0024E870, at, game::kRightEdge, sp, right_x, yt, kF1, hh, d);
+    at = Sprite(c, 0x0024E8AC, at, game::kBodyFill, sp, body_x, yt, body_w, hh, d);
   }
-  CallArgs(c, 0x0024E8B8, kPacketSend, {at});
+  CallArgs(c, 0x0024E8B8, game::kSender, {at});
   if (R8(r + kElFinished) == 0) return restore();
-  PutColour(sp, R32(kTitleColour), R32(kTitleColour + 4), R32(kTitleColour + 8), R32(r + kListAlpha));
+  PutColour(sp, R32(game::kTextColour), R32(game::kTextColour + 4), R32(game::kTextColour + 8), R32(r + kListAlpha));
   const u32 dt = R32(kListTextDepth);
   PutArgs(c, {r + kListTitle, 255, sp});
-  CallFloats(c, 0x0024E920, kTitleText, {FloatAdd(R32(r + kElHomeX), kF8), FloatAdd(R32(r + kElHomeY), kF5), dt});
+  CallFloats(c, 0x0024E920, game::kTitleText, {FloatAdd(R32(r + kElHomeX), kF8), FloatAdd(R32(r + kElHomeY), kF5), dt});
   if (R8(r + kListIcon0) != 0) {
     Set(c, kA0, 0);
-    CallFloats(c, 0x0024E94C, kIcon, {LeftPlace(r), TopPlace(r), dt});
+    CallFloats(c, 0x0024E94C, game::kIcon, {LeftPlace(r), TopPlace(r), dt});
   }
   if (R8(r + kListIcon1) != 0) {
     Set(c, kA0, 1);
-    CallFloats(c, 0x0024E988, kIcon, {LeftPlace(r), BottomPlace(r), dt});
+    CallFloats(c, 0x0024E988, game::kIcon, {LeftPlace(r), BottomPlace(r), dt});
   }
   if (R8(r + kListIcon4) != 0) {
     Set(c, kA0, 4);
-    CallFloats(c, 0x0024E9D0, kIcon, {RightPlace(r), BottomPlace(r), dt});
+    CallFloats(c, 0x0024E9D0, game::kIcon, {RightPlace(r), BottomPlace(r), dt});
   }
   restore();
 }
@@ -1241,7 +1224,7 @@ void F_0024EA00(lifted::Context& c) {
     const u32 highlight = R8(state + kStateHighlight);
     const u32 alpha = highlight == 0 || highlight == picks ? R32(state + kStateAlpha) : kF28;
     Set(c, kA0, kind);
-    CallFloats(c, site, kMarker, {x, y, depth, alpha});
+    CallFloats(c, site, game::kMarker, {x, y, depth, alpha});
   };
   marker(kListIcon0, 0, 1, 0x0024EAB8, LeftPlace(r), TopPlace(r), R32(kMarkerDepths));
   marker(kListIcon1, 1, 2, 0x0024EB1C, LeftPlace(r),

@@ -31,6 +31,7 @@
 //    header words are immediates of the code; the icon table is read from 0x427670 at run time.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/slice_helpers.h"
 #include "zo2zori/dispatch.h"
@@ -46,14 +47,11 @@ constexpr u32 kGaugeWidth = 8, kGaugeHeight = 12, kGaugeFinal = 16, kGaugeBar = 
 constexpr u32 kGaugeFinalWidth = 24, kGaugeFinalHeight = 28, kGaugeBarInset = 36, kGaugeBarLength = 40,
               kGaugeBarLeast = 44;
 
-// The menu GIF packet buffers, the sprite writer and the send.
-constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0;
-constexpr u32 kSpriteWriter = 0x00248660, kSend = 0x00248778;
 // The TEX0_1 setting of the gauges' packets.
 constexpr u64 kMenuTex0 = 0x8007908621412B30ull;
 
 // MenuIconTable: entry i is the icon's MenuSpriteSetup at 0x427670 + 64 i, the marker's 32 on.
-constexpr u32 kIconTable = 0x00427670, kMarkerTable = 0x00427690;
+constexpr u32 kMarkerTable = 0x00427690;
 constexpr u32 kSetupWidth = 8, kSetupHeight = 12, kSetupAnchorX = 24, kSetupAnchorY = 28;
 constexpr u32 kIconFrame = 32;
 
@@ -68,7 +66,7 @@ struct SpriteLook {
 void DrawIconSprite(lifted::Context& c, const SpriteLook& look, u32 setup, const u32 (&colour)[4], u32 left,
                     u32 top) {
   const u32 depth = c.fpr[14];
-  const u32 p = R32(kBufferStarts + 4 * R32(kBufferIndex));
+  const u32 p = R32(game::kBufferStarts + 4 * R32(game::kBufferIndex));
   WriteMenuGsHead(p, 0x48, look.tex0);
   W32(p + 80, 0x8002);
   W32(p + 84, look.tag_word1);
@@ -80,16 +78,15 @@ void DrawIconSprite(lifted::Context& c, const SpriteLook& look, u32 setup, const
   const u32 height = generated::FloatFromInt(R32(setup + kSetupHeight));
   PutArgs(c, {p + 96, setup, sp});
   const u32 end_site = look.entry + 16;
-  CallFloats(c, look.entry + 8, kSpriteWriter, {left, top, width, height, depth});
-  CallArgs(c, end_site, kSend, {Lo(c, kV0)});
+  CallFloats(c, look.entry + 8, game::kSpriteWriter, {left, top, width, height, depth});
+  CallArgs(c, end_site, game::kSender, {Lo(c, kV0)});
 }
 
 // EE FPU comparisons: an operand of zero exponent counts as zero.
 float EeValue(u32 v) { return (v & 0x7F800000u) == 0 ? 0.0f : generated::FloatValue(v); }
 bool EeZero(u32 v) { return (v & 0x7F800000u) == 0; }
 
-constexpr u32 kFillLoopHead = 0x002525F8, kFillSendSite = 0x002529A4,
-              kFillDepth = 0x0044025C, kFillFrame = 32;
+constexpr u32 kFillLoopHead = 0x002525F8, kFillSendSite = 0x002529A4, kFillFrame = 32;
 constexpr u32 kVftoi4Vf16 = 0x4BF0817D;
 constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF2 = 0x40000000, kF4 = 0x40800000, kFHalf = 0x3F000000,
               kF5 = 0x40A00000, kF6 = 0x40C00000, kF50 = 0x42480000, kF128 = 0x43000000,
@@ -106,7 +103,6 @@ constexpr AnimKind kHubAnim{0x00250B70, 0x00250C38, 32, 33, 34, 92, 108, 112, 11
                             0x00440220, 0x00440224, 0x00440228, true};
 constexpr AnimKind kCardAnim{0x00251BB0, 0x00251C6C, 48, 49, 50, 76, 0, 80, 84, 88, 92, 96, 100,
                              0x0044024C, 0x00440250, 0x00440254, false};
-constexpr u32 kMoveToward = 0x0024B680, kMoveIntPercent = 0x0024B5C8;
 constexpr u32 kHubCount = 36, kHubTarget = 40, kHubThresholdUp = 0x00440218, kHubThresholdDown = 0x0044021C;
 constexpr u32 kAnimFrame = 48;
 
@@ -136,7 +132,7 @@ u32 FadeAlpha(lifted::Context& c, const AnimKind& k, u32 e, u32 site, u32 target
   const u32 cell = Sp(c);
   W32(cell, generated::FloatFromInt(R32(e + k.alpha)));
   PutArgs(c, {cell});
-  CallFloats(c, site, kMoveToward, {target, step});
+  CallFloats(c, site, game::kMoveToward, {target, step});
   return generated::IntFromFloat(R32(cell));
 }
 
@@ -243,7 +239,7 @@ void Animate(lifted::Context& c, const AnimKind& k) {
     d ^= 0x80000000u;
     threshold = R32(kHubThresholdDown);
   }
-  if (EeValue(threshold) > EeValue(d)) CallArgs(c, k.entry + 24, kMoveIntPercent, {R32(e + kHubTarget), e + kHubCount, 0, 2});
+  if (EeValue(threshold) > EeValue(d)) CallArgs(c, k.entry + 24, game::kMoveIntPercent, {R32(e + kHubTarget), e + kHubCount, 0, 2});
 }
 
 // Shown: the state and delay tests and the size tests of both drawers, the state-1 path passing
@@ -309,10 +305,9 @@ void F_00251B68(lifted::Context& c) {
   W32(r + kGaugeAlpha, 0);
 }
 
-constexpr u32 kFrameLoopHead = 0x00252060, kFrameSize = 256, kFrameDepth = 0x00440258;
-constexpr u32 kPrint = 0x0029E2B0, kRightText = 0x00249C40, kNumberFormat = 0x00440E78, kTextColour = 0x00427200;
-constexpr u32 kTopEdge = 0x004274B0, kBottomEdge = 0x004274D0, kLeftEdge = 0x004274F0, kRightEdge = 0x00427510,
-              kBand = 0x00427530, kBarInside = 0x00427A50;
+constexpr u32 kFrameLoopHead = 0x00252060, kFrameSize = 256;
+constexpr u32 kNumberFormat = 0x00440E78;
+constexpr u32 kBarInside = 0x00427A50;
 constexpr u32 kF8 = 0x41000000;
 
 // The save and load gauge's box, bar frame and number: a0 = record.
@@ -323,7 +318,7 @@ void F_00251FE8(lifted::Context& c) {
   for (u32 k = 0; k < 12; ++k) W32(sp + 160 + 8 * k, c.fpr[20 + k]);
   if (GaugeShown(c, e, kFrameLoopHead)) {
     const u32 w = R32(e + kGaugeWidth), h = R32(e + kGaugeHeight);
-    const u32 p = R32(kBufferStarts + 4 * R32(kBufferIndex));
+    const u32 p = R32(game::kBufferStarts + 4 * R32(game::kBufferIndex));
     const u32 moving = R16(e + kGaugeState);
     const bool blended = moving == 1 || moving == 2;
     WriteMenuGsHead(p, blended ? 0x48 : 0x46, kMenuTex0);
@@ -343,43 +338,43 @@ void F_00251FE8(lifted::Context& c) {
     W32(p + 88, 0x513);
     W32(p + 92, 0);
     for (u32 n = 0; n < 4; ++n) W32(sp + 4 * n, R32(e + kGaugeColour + 4 * n));
-    const u32 d = R32(kFrameDepth);
+    const u32 d = R32(game::kFrameDepth);
     const u32 x = R32(e + 0), y = R32(e + 4);
     u32 q = p + 96;
     auto sprite = [&](u32 ret, u32 setup, u32 left, u32 top, u32 width, u32 height) {
       PutArgs(c, {q, setup, sp});
-      CallFloats(c, ret - 8, kSpriteWriter, {left, top, width, height, d});
+      CallFloats(c, ret - 8, game::kSpriteWriter, {left, top, width, height, d});
       q = Lo(c, kV0);
     };
     const u32 y1 = FloatAdd(y, sy), y2 = FloatSub(FloatAdd(y, h), sy);
     const u32 bh = FloatSub(y2, y1);
     const u32 right_gap = FloatSub(w, FloatAdd(sx, len));
     const u32 xr = FloatSub(FloatAdd(x, w), right_gap);
-    sprite(0x00252268, kTopEdge, x, y, w, kF1);
-    sprite(0x002522A0, kBottomEdge, x, FloatSub(FloatAdd(y, h), kF1), w, kF1);
-    sprite(0x002522CC, kLeftEdge, x, FloatAdd(y, kF1), kF1, FloatSub(h, kF2));
-    sprite(0x00252304, kRightEdge, FloatSub(FloatAdd(x, w), kF1), FloatAdd(y, kF1), kF1, FloatSub(h, kF2));
-    sprite(0x00252334, kBand, FloatAdd(x, kF1), FloatAdd(y, kF1), FloatSub(w, kF2), FloatSub(sy, kF1));
-    sprite(0x00252370, kBand, FloatAdd(x, kF1), y2, FloatSub(w, kF2), FloatSub(sy, kF1));
+    sprite(0x00252268, game::kTopEdge, x, y, w, kF1);
+    sprite(0x002522A0, game::kBottomEdge, x, FloatSub(FloatAdd(y, h), kF1), w, kF1);
+    sprite(0x002522CC, game::kLeftEdge, x, FloatAdd(y, kF1), kF1, FloatSub(h, kF2));
+    sprite(0x00252304, game::kRightEdge, FloatSub(FloatAdd(x, w), kF1), FloatAdd(y, kF1), kF1, FloatSub(h, kF2));
+    sprite(0x00252334, game::kBodyFill, FloatAdd(x, kF1), FloatAdd(y, kF1), FloatSub(w, kF2), FloatSub(sy, kF1));
+    sprite(0x00252370, game::kBodyFill, FloatAdd(x, kF1), y2, FloatSub(w, kF2), FloatSub(sy, kF1));
     if (bar) {
-      sprite(0x002523BC, kBand, FloatAdd(x, kF1), y1, FloatSub(sx, kF1), bh);
-      sprite(0x00252400, kBand, xr, y1, FloatSub(right_gap, kF1), bh);
+      sprite(0x002523BC, game::kBodyFill, FloatAdd(x, kF1), y1, FloatSub(sx, kF1), bh);
+      sprite(0x00252400, game::kBodyFill, xr, y1, FloatSub(right_gap, kF1), bh);
       W32(sp + 32, xr);
       const u32 bar_left = FloatAdd(x, sx);
-      sprite(0x0025243C, kBottomEdge, bar_left, y1, len, kF1);
-      sprite(0x00252460, kTopEdge, bar_left, FloatSub(y2, kF1), len, kF1);
-      sprite(0x00252484, kRightEdge, bar_left, FloatAdd(y1, kF1), kF1, FloatSub(bh, kF2));
+      sprite(0x0025243C, game::kBottomEdge, bar_left, y1, len, kF1);
+      sprite(0x00252460, game::kTopEdge, bar_left, FloatSub(y2, kF1), len, kF1);
+      sprite(0x00252484, game::kRightEdge, bar_left, FloatAdd(y1, kF1), kF1, FloatSub(bh, kF2));
       sprite(0x002524B0, kBarInside, FloatAdd(bar_left, kF1), FloatAdd(y1, kF1), FloatSub(len, kF2),
              FloatSub(bh, kF2));
-      sprite(0x002524F0, kLeftEdge, FloatSub(R32(sp + 32), kF1), FloatAdd(y1, kF1), kF1, FloatSub(bh, kF2));
+      sprite(0x002524F0, game::kLeftEdge, FloatSub(R32(sp + 32), kF1), FloatAdd(y1, kF1), kF1, FloatSub(bh, kF2));
     }
-    CallArgs(c, 0x002524F4, kSend, {q});
-    for (u32 n = 0; n < 3; ++n) W32(sp + 4 * n, R32(kTextColour + 4 * n));
+    CallArgs(c, 0x002524F4, game::kSender, {q});
+    for (u32 n = 0; n < 3; ++n) W32(sp + 4 * n, R32(game::kTextColour + 4 * n));
     W32(sp + 12, R32(e + kGaugeAlpha));
-    CallArgs(c, 0x00252534, kPrint, {sp + 16, kNumberFormat, R32(e + kGaugeValue), R32(kTextColour + 8),
+    CallArgs(c, 0x00252534, game::kPrint, {sp + 16, kNumberFormat, R32(e + kGaugeValue), R32(game::kTextColour + 8),
                                      R32(e + kGaugeAlpha)});
     PutArgs(c, {sp + 16, 255, sp});
-    CallFloats(c, 0x00252568, kRightText,
+    CallFloats(c, 0x00252568, game::kRightText,
                {FloatSub(FloatAdd(R32(e + kGaugeFinal), R32(e + kGaugeFinalWidth)), kF8),
                 FloatAdd(R32(e + kGaugeFinal + 4), kF8), d});
   }
@@ -393,7 +388,7 @@ void F_002525C8(lifted::Context& c) {
   Frame frame(c, kFillFrame);
   if (!GaugeShown(c, e, kFillLoopHead)) return;
   const u32 w = R32(e + kGaugeWidth), h = R32(e + kGaugeHeight);
-  const u32 p = R32(kBufferStarts + 4 * R32(kBufferIndex));
+  const u32 p = R32(game::kBufferStarts + 4 * R32(game::kBufferIndex));
   const u32 moving = R16(e + kGaugeState);
   const bool blended = moving == 1 || moving == 2;
   WriteMenuGsHead(p, blended ? 0x48 : 0x46, kMenuTex0);
@@ -425,7 +420,7 @@ void F_002525C8(lifted::Context& c) {
       generated::FloatSub(generated::FloatAdd(generated::FloatAdd(fill, generated::FloatAdd(left, kF2)), kF1728), kF1);
   const u32 a = R32(e + kGaugeAlpha);
   const u32 share = generated::FloatDiv(fill, generated::FloatSub(R32(e + kGaugeBarLength), kF2));
-  const u32 depth = R32(kFillDepth);
+  const u32 depth = R32(game::kFillDepth);
   PutColour(c, 255, 92, 29, a);
   FillVertex(c, p + 96, xl, yt, depth);
   FillVertex(c, p + 128, xl, yb, depth);
@@ -434,13 +429,13 @@ void F_002525C8(lifted::Context& c) {
             29 + generated::IntFromFloat(generated::FloatMul(share, kF28)), a);
   FillVertex(c, p + 160, xr, yt, depth);
   FillVertex(c, p + 192, xr, yb, depth);
-  CallArgs(c, kFillSendSite, kSend, {p + 224});
+  CallArgs(c, kFillSendSite, game::kSender, {p + 224});
 }
 
 // Icon a0 at (f12, f13), depth f14: orange, not blended, from the 4-bit texture page.
 void F_002529B8(lifted::Context& c) {
   Frame frame(c, kIconFrame);
-  const u32 setup = kIconTable + 64 * Lo(c, kA0);
+  const u32 setup = game::kIconTable427670 + 64 * Lo(c, kA0);
   const u32 colour[4] = {255, 134, 45, 128};
   DrawIconSprite(c, {0x002529B8, 0x8007908621412B30ull, 0x308B4000}, setup, colour, c.fpr[12],
                  c.fpr[13]);
@@ -460,10 +455,9 @@ void F_00252B00(lifted::Context& c) {
 constexpr u32 kHubState = 0x20, kHubDelay = 0x22, kHubSlotMode = 0x23, kHubCountN = 0x24, kHubPerBlock = 0x2C,
               kHubLabel = 0x30, kHubBoxColour = 0x50, kHubBoxAlpha = 0x5C, kHubGaugeColour = 0x60,
               kHubGaugeAlpha = 0x6C, kHubFinal = 0x10;
-constexpr u32 kHubFrame = 240, kHubSaves = 176, kHubBlockHead = 0x00251890, kHubSlotHead = 0x00251960;
-constexpr u32 kText = 0x00249920;
-constexpr u32 kEdgeDepth = 0x0044022C, kFillDepth2 = 0x00440230, kBarDepth = 0x00440234, kLabelDepth = 0x00440238,
-              kTrackDepth = 0x0044023C, kBlockDepth = 0x00440240, kSlotDepth = 0x00440244, kCapDepth = 0x00440248;
+constexpr u32 kHubFrame = 240, kHubSaves = 176;
+constexpr u32 kFillDepth2 = 0x00440230, kBarDepth = 0x00440234, kLabelDepth = 0x00440238, kTrackDepth = 0x0044023C,
+              kBlockDepth = 0x00440240, kSlotDepth = 0x00440244, kCapDepth = 0x00440248;
 // MenuSpriteSetup entries 36 to 44.
 constexpr u32 kBarUpper = 0x00427930, kBarLower = 0x00427950, kSlot = 0x00427970, kBlock = 0x00427990,
               kBlock20 = 0x004279B0, kRampSlot = 0x004279D0, kTrackTop = 0x004279F0, kTrackMiddle = 0x00427A10,
@@ -497,10 +491,10 @@ struct HubPacket {
   // One sprite, its call returning to ret.
   void Sprite(u32 ret, u32 setup, u32 left, u32 top, u32 width, u32 height, u32 depth) {
     PutArgs(c, {q, setup, sp});
-    CallFloats(c, ret - 8, kSpriteWriter, {left, top, width, height, depth});
+    CallFloats(c, ret - 8, game::kSpriteWriter, {left, top, width, height, depth});
     q = Lo(c, kV0);
   }
-  void Send(u32 ret, u32 end) { CallArgs(c, ret - 8, kSend, {end}); }
+  void Send(u32 ret, u32 end) { CallArgs(c, ret - 8, game::kSender, {end}); }
   // The track's GS state: TEST_1 alpha not equal to 0, ALPHA_1 (Cs - Cd) x As + Cd.
   void TrackState() {
     Tag(2, 0x10000000, 0xE);
@@ -531,13 +525,13 @@ void DrawHubGauge(lifted::Context& c, u32 e, u32 sp) {
   const bool tall = EeValue(h) > 14.0f;
   const u32 bar_h = tall ? kF14 : h;
   const u32 bar_y = tall ? FloatSub(FloatAdd(y, h), kF14) : y;
-  const u32 d1 = R32(kEdgeDepth), d2 = R32(kFillDepth2);
-  p.Sprite(0x00251288, kTopEdge, x, bar_y, FloatSub(w, kF24), kF1, d1);
-  p.Sprite(0x002512C0, kBottomEdge, x, FloatSub(FloatAdd(bar_y, bar_h), kF1), w, kF1, d1);
-  p.Sprite(0x002512E4, kLeftEdge, x, FloatAdd(bar_y, kF1), kF1, FloatSub(bar_h, kF2), d1);
-  p.Sprite(0x00251314, kRightEdge, FloatSub(FloatAdd(x, w), kF1), FloatAdd(bar_y, kF1), kF1, FloatSub(bar_h, kF2),
+  const u32 d1 = R32(game::kDepths), d2 = R32(kFillDepth2);
+  p.Sprite(0x00251288, game::kTopEdge, x, bar_y, FloatSub(w, kF24), kF1, d1);
+  p.Sprite(0x002512C0, game::kBottomEdge, x, FloatSub(FloatAdd(bar_y, bar_h), kF1), w, kF1, d1);
+  p.Sprite(0x002512E4, game::kLeftEdge, x, FloatAdd(bar_y, kF1), kF1, FloatSub(bar_h, kF2), d1);
+  p.Sprite(0x00251314, game::kRightEdge, FloatSub(FloatAdd(x, w), kF1), FloatAdd(bar_y, kF1), kF1, FloatSub(bar_h, kF2),
            d1);
-  p.Sprite(0x00251340, kBand, FloatAdd(x, kF1), FloatAdd(bar_y, kF1), FloatSub(w, kF2), FloatSub(bar_h, kF2), d2);
+  p.Sprite(0x00251340, game::kBodyFill, FloatAdd(x, kF1), FloatAdd(bar_y, kF1), FloatSub(w, kF2), FloatSub(bar_h, kF2), d2);
   p.Send(0x00251348, p.q);
 
   // The right-hand bar.
@@ -558,12 +552,12 @@ void DrawHubGauge(lifted::Context& c, u32 e, u32 sp) {
   p.Send(0x002514E4, p.q);
 
   // The label.
-  for (u32 n = 0; n < 3; ++n) W32(sp + 4 * n, R32(kTextColour + 4 * n));
+  for (u32 n = 0; n < 3; ++n) W32(sp + 4 * n, R32(game::kTextColour + 4 * n));
   W32(sp + 12, R32(e + kHubBoxAlpha));
   const u32 tx = R32(e + kHubFinal), ty = R32(e + kHubFinal + 4),
             th = R32(e + kHubFinal + 12);
   PutArgs(c, {e + kHubLabel, 255, sp});
-  CallFloats(c, 0x0025154C - 8, kText,
+  CallFloats(c, 0x0025154C - 8, game::kTitleText,
              {FloatAdd(tx, kF8), FloatAdd(FloatSub(FloatAdd(ty, th), kF12), kF1), R32(kLabelDepth)});
 
   // The track.
@@ -622,7 +616,7 @@ void DrawHubGauge(lifted::Context& c, u32 e, u32 sp) {
     p.Tag(0x8000 + 2 * static_cast<u32>(blocks), 0x30AB4000, 0x513);
     fy = FloatSub(fy, WordFloat(block + kPieceHeight));
     for (i32 b = 0; b < blocks; ++b) {
-      lifted::LoopHead(c, kHubBlockHead);
+      lifted::LoopHead(c, game::kHubBlockHead);
       p.Sprite(0x002518BC, block, fx, fy, WordFloat(block + kPieceWidth), WordFloat(block + kPieceHeight),
                R32(kBlockDepth));
       fy = FloatSub(fy, WordFloat(block + kPiecePitch));
@@ -642,7 +636,7 @@ void DrawHubGauge(lifted::Context& c, u32 e, u32 sp) {
   u32 last_y = 0;
   const i32 slots = static_cast<i32>(2 * static_cast<u32>(rest));
   for (i32 i = 0; i < slots; ++i) {
-    lifted::LoopHead(c, kHubSlotHead);
+    lifted::LoopHead(c, game::kHubSlotHead);
     const i32 per = static_cast<i32>(R32(e + kHubPerBlock));
     if (per <= 0) lifted::UnknownCase(0x00251048, static_cast<u32>(per));
     const i32 run = static_cast<i32>(2 * static_cast<u32>(per));

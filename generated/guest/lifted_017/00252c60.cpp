@@ -41,6 +41,7 @@
 //    stand at the game's return addresses.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -52,8 +53,6 @@ using namespace lifted::slice;
 
 // ---- the paged text box ----
 
-constexpr u32 kTextSetUp = 0x00252C60;
-constexpr u32 kFillZero = 0x0024C788;
 constexpr u32 kScanHead = 0x00253390, kScanOrdinary = 0x002533F8;
 
 // MenuPagedTextState fields.
@@ -69,7 +68,7 @@ void F_00252C60(lifted::Context& c) {
   const u32 record = Lo(c, kA0), text = Lo(c, kA1), period = Lo(c, kA2);
   const u32 page_handler = Lo(c, kA3), insert_handler = Lo(c, kT0);
   Frame frame(c, 16);
-  CallArgs(c, kTextSetUp + 8, kFillZero, {record, kRecordBytes});
+  CallArgs(c, game::kListInit + 8, game::kFillZero, {record, kRecordBytes});
   W32(record + kTypingAt, text);
   W8(record + kPeriod, period & 0xFF);
   W32(record + kPageHandler, page_handler);
@@ -89,8 +88,6 @@ void F_00252C60(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kPlaySound = 0x00198770, kPadWord = 0x003F8630;
-constexpr u32 kRiseStep = 0x00440260, kFallStep = 0x00440264;
 constexpr u64 kConfirm = 0x20000000, kUp = 0x10, kDown = 0x40;
 constexpr u32 kPageSound = 1001, kSoundParameter = 127;
 constexpr u32 kConfirmLatch = 19, kInsertBuffer = 32;
@@ -110,7 +107,7 @@ constexpr u32 kForwardMarker = 0x00252ED8, kForwardExit = 0x00252DD0, kTypingHea
 bool LeadsDouble(u32 b) { return (b >= 0x80 && b <= 0xA0) || b >= 0xE0; }
 
 void PageSound(Context& c, u32 return_address) {
-  CallArgs(c, return_address - 8, kPlaySound, {kPageSound, kSoundParameter});
+  CallArgs(c, return_address - 8, game::kSound, {kPageSound, kSoundParameter});
 }
 
 // Page back: from the page start, back over the markers to just after the second one met (the
@@ -251,7 +248,7 @@ void Pulse(u32 r) {
       W8(r + kPulseState, 2);
       break;
     case 1: {
-      const u32 v = FloatAdd(R32(r + kPulse), R32(kRiseStep));
+      const u32 v = FloatAdd(R32(r + kPulse), R32(game::kRiseStep));
       if (FloatValue(v) < FloatValue(kPulseTop)) {
         W32(r + kPulse, v);
       } else {
@@ -261,7 +258,7 @@ void Pulse(u32 r) {
       break;
     }
     case 2: {
-      const u32 v = FloatSub(R32(r + kPulse), R32(kFallStep));
+      const u32 v = FloatSub(R32(r + kPulse), R32(game::kFallStep));
       if (FloatValue(v) > FloatValue(kPulseBottom)) {
         W32(r + kPulse, v);
       } else {
@@ -283,7 +280,7 @@ void F_00252D00(lifted::Context& c) {
   Frame frame(c, 16);
   // Pad input.
   i32 n = 1;
-  const u64 pad = R64(kPadWord);
+  const u64 pad = R64(game::kPad);
   if (R8(r + kFinished) == 0) {
     if ((pad & kConfirm) != 0) {
       if (R8(r + kPageEnd) != 0) {
@@ -365,17 +362,14 @@ void F_00253378(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kTypewriter = 0x00253420, kTypewriterEnd = 0x00253958;
-constexpr u32 kTextPicture = 0x002487C8;
-constexpr u32 kColours0 = 0x004271E0, kColours1 = 0x004271F0;
-constexpr u32 kInsertWidths = 0x00436E20, kMainWidths = 0x00436ED0;
+constexpr u32 kColours1 = 0x004271F0;
 constexpr u32 kDepthInsertFull = 0x00440268, kDepthInsertFaded = 0x0044026C;
 constexpr u32 kDepthDoubleFull = 0x00440270, kDepthDoubleFaded = 0x00440274;
 constexpr u32 kDepthSingleFull = 0x00440278, kDepthSingleFaded = 0x0044027C;
 constexpr u32 kDrawFrameBytes = 240, kFadedRecord = 32, kDrawInsertBuffer = 64;
 constexpr u32 kWidthEntries = 44, kFirstWidthChar = 0x49;
 // The steps, each the stretch from its address to the next one named here.
-constexpr u32 kTwSetUp = 0x00253420, kTwBody = 0x002534E0, kTwInsert = 0x00253594;
+constexpr u32 kTwBody = 0x002534E0, kTwInsert = 0x00253594;
 constexpr u32 kTwInsertFull = 0x002535FC, kTwInsertFaded = 0x00253674, kTwInsert6 = 0x002536AC;
 constexpr u32 kTwInsert10 = 0x002536BC, kTwClassify = 0x002536CC, kTwDouble = 0x002536EC;
 constexpr u32 kTwDoubleFull = 0x0025371C, kTwDoubleFaded = 0x00253794, kTwSpace = 0x002537B4;
@@ -385,7 +379,7 @@ constexpr u32 kTwNext = 0x002538E0, kTwTest = 0x002538E4, kTwReturn = 0x00253928
 
 bool TypewriterNamed(u32 a) {
   switch (a) {
-    case kTwSetUp: case kTwBody: case kTwInsert: case kTwInsertFull: case kTwInsertFaded:
+    case game::kListText: case kTwBody: case kTwInsert: case kTwInsertFull: case kTwInsertFaded:
     case kTwInsert6: case kTwInsert10: case kTwClassify: case kTwDouble: case kTwDoubleFull:
     case kTwDoubleFaded: case kTwSpace: case kTwSingle: case kTwSingleFull: case kTwSingleFaded:
     case kTwAdvance6: case kTwAdvance10: case kTwAdvance12: case kTwNext: case kTwTest: case kTwReturn:
@@ -417,11 +411,11 @@ void F_00253420(lifted::Context& c) {
     c.fpr[12] = pen_x;
     c.fpr[13] = pen_y;
     c.fpr[14] = R32(depth);
-    CallArgs(c, site, kTextPicture, {cursor, 1, a2, record_address});
+    CallArgs(c, site, game::kTextPicture, {cursor, 1, a2, record_address});
   };
   auto fade = [&] { return RS32(record + kRevealed) - drawn; };
   StretchEntry entry;
-  u32 at = kTwSetUp;
+  u32 at = game::kListText;
   // The jump through a width table for the character at the cursor; false when the word leads
   // out of the function (a tail jump, made by the caller).
   auto width_jump = [&](u32 table) -> bool {
@@ -433,21 +427,21 @@ void F_00253420(lifted::Context& c) {
       return true;
     }
     const u32 t = R32(table + 4 * i);
-    if (entry.Jump(t, kTypewriter, kTypewriterEnd, TypewriterNamed, at)) return true;
+    if (entry.Jump(t, game::kListText, game::kRanking, TypewriterNamed, at)) return true;
     at = t;
     return false;
   };
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kTypewriterEnd, TypewriterNamed));
+    entry.Charge(c, at, NextNamed(at, game::kRanking, TypewriterNamed));
     switch (at) {
-      case kTwSetUp: {
+      case game::kListText: {
         const u32 opacity = IntFromFloat(opacity_float);
         pen_x = left;
         pen_y = top;
         colour_index = 0;
         drawn = 0;
         resume = 0;
-        for (u32 w = 0; w < 3; ++w) W32(sp + 32 + 4 * w, R32(kColours0 + 4 * w));
+        for (u32 w = 0; w < 3; ++w) W32(sp + 32 + 4 * w, R32(game::kListColours + 4 * w));
         W32(sp + 44, opacity);
         for (u32 w = 0; w < 3; ++w) W32(sp + 48 + 4 * w, R32(kColours1 + 4 * w));
         W32(sp + 60, opacity);
@@ -483,7 +477,7 @@ void F_00253420(lifted::Context& c) {
           } else if (cursor == R32(record + kTypingAt)) {
             at = kTwReturn;
           } else {
-            lifted::UnknownCase(kTypewriter, cursor);  // a zero of the main text before the typing position
+            lifted::UnknownCase(game::kListText, cursor);  // a zero of the main text before the typing position
           }
         } else if (resume == 0) {
           at = kTwClassify;
@@ -509,7 +503,7 @@ void F_00253420(lifted::Context& c) {
         } else {
           draw(kTwInsertFaded, 1, sp + kFadedRecord, kDepthInsertFaded);
         }
-        if (!width_jump(kInsertWidths)) {
+        if (!width_jump(game::kInsertWidths)) {
           frame.Leave();
           lifted::TailCall(c, at);
           return;
@@ -571,7 +565,7 @@ void F_00253420(lifted::Context& c) {
         } else {
           draw(kTwSingleFaded, 0, sp + kFadedRecord, kDepthSingleFaded);
         }
-        if (!width_jump(kMainWidths)) {
+        if (!width_jump(game::kMainWidths)) {
           frame.Leave();
           lifted::TailCall(c, at);
           return;
@@ -612,13 +606,8 @@ void F_00253420(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kRanking = 0x00253958;
-constexpr u32 kReadFile = 0x001ADEC0, kStringLength = 0x0029E8A4;
 constexpr u32 kReadSite = 0x00253988, kLengthSite = 0x002539A8;
 constexpr u32 kRankingFile = 2199, kEntries = 80, kEntryBytes = 64, kStartRank = 48;
-constexpr u32 kFileBuffer = 0x004406D0, kEntryRecords = 0x00441610, kChosen = 0x00440E80;
-constexpr u32 kPlayerRank = 0x003B8C94, kCounter = 0x003B8C98, kProgress = 0x003B8C80;
-constexpr u32 kMarks = 0x003B8DA0, kRankTable = 0x003B8DF0;
 
 }  // namespace
 
@@ -626,47 +615,47 @@ void F_00253958(lifted::Context& c) {
   const bool load = c.gpr[kA0] != 0;
   Frame frame(c, 16);
   if (load) {
-    const u32 buffer = R32(kFileBuffer);
-    W32(kEntryRecords, buffer);
-    CallArgs(c, kReadSite, kReadFile, {kRankingFile, buffer, 0, 1});
+    const u32 buffer = R32(game::kLoadBufferWord);
+    W32(game::kEntriesWord, buffer);
+    CallArgs(c, kReadSite, game::kReadFile, {kRankingFile, buffer, 0, 1});
     for (u32 i = 0; i < kEntries; ++i) {
-      lifted::LoopHead(c, kRanking);
-      const u32 entry = R32(kEntryRecords) + kEntryBytes * i;
-      CallArgs(c, kLengthSite, kStringLength, {entry});
+      lifted::LoopHead(c, game::kRanking);
+      const u32 entry = R32(game::kEntriesWord) + kEntryBytes * i;
+      CallArgs(c, kLengthSite, game::kStringLength, {entry});
       if (Lo(c, kV0) != 0) {
         const u32 rank = R8(entry + kStartRank);
-        W8(kRankTable + i, rank);
-        if (i == 0) W16(kPlayerRank, static_cast<u32>(static_cast<i32>(static_cast<i8>(rank))));
+        W8(game::kRankTable + i, rank);
+        if (i == 0) W16(game::kPlayerRank, static_cast<u32>(static_cast<i32>(static_cast<i8>(rank))));
       } else {
-        W8(kRankTable + i, 0);
+        W8(game::kRankTable + i, 0);
       }
     }
     Set(c, kV0, 0);
     return;
   }
   // The result of the entry chosen last.
-  const i32 chosen = RS32(kChosen);
-  const i32 player = RS16(kPlayerRank);
+  const i32 chosen = RS32(game::kChosen);
+  const i32 player = RS16(game::kPlayerRank);
   const u32 j = static_cast<u32>(chosen);
-  if (chosen != -1 && (R8(kMarks + j) & 1) != 0 && static_cast<i32>(R8(kRankTable + j)) < player) {
-    if (j + kProgress == 1 && player == 2) W32(kCounter, R32(kCounter) + 1);
-    const u32 taken = R8(kRankTable + j);
-    W8(kRankTable + 0, taken);
-    W16(kPlayerRank, taken);
-    W8(kRankTable + j, static_cast<u32>(player) & 0xFF);
+  if (chosen != -1 && (R8(game::kMarks + j) & 1) != 0 && static_cast<i32>(R8(game::kRankTable + j)) < player) {
+    if (j + game::kProgress == 1 && player == 2) W32(game::kCounter, R32(game::kCounter) + 1);
+    const u32 taken = R8(game::kRankTable + j);
+    W8(game::kRankTable + 0, taken);
+    W16(game::kPlayerRank, taken);
+    W8(game::kRankTable + j, static_cast<u32>(player) & 0xFF);
   }
   // The renumbering.
   u32 next = 1;
   for (i32 k = 1; k <= static_cast<i32>(kEntries); ++k) {
-    lifted::LoopHead(c, kRanking);
+    lifted::LoopHead(c, game::kRanking);
     for (u32 i = 0; i < kEntries; ++i) {
-      lifted::LoopHead(c, kRanking);
-      const u32 rank = R8(kRankTable + i);
+      lifted::LoopHead(c, game::kRanking);
+      const u32 rank = R8(game::kRankTable + i);
       if (rank == 0 || rank == 255) continue;
-      const bool match = i == 0 ? RS16(kPlayerRank) == k : static_cast<i32>(rank) == k;
+      const bool match = i == 0 ? RS16(game::kPlayerRank) == k : static_cast<i32>(rank) == k;
       if (!match) continue;
-      W8(kRankTable + i, next);
-      if (i == 0) W16(kPlayerRank, next & 0xFF);
+      W8(game::kRankTable + i, next);
+      if (i == 0) W16(game::kPlayerRank, next & 0xFF);
       ++next;
       break;
     }
@@ -678,13 +667,7 @@ void F_00253958(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kPreviewAreas = 0x00244368, kFillWords = 0x0024C750, kGiveItem = 0x001EDC90;
-constexpr u32 kReadPicture = 0x00259998, kPollRead = 0x001AE008, kSubmenuSetUp = 0x00253B20;
-constexpr u32 kSubmenuState = 0x00440F78, kStateFrames = 20;
-constexpr u32 kWorkArea = 0x00440B90, kHandlerBuffer = 0x00441614, kFreeAddress = 0x00441618;
-constexpr u32 kSetUpDone = 0x00440F74, kDrawArgument = 0x00440E68, kReadEnded = 0x002AD32C;
-constexpr u32 kStateTable = 0x00427CB0, kStepLimits = 0x00427AF0;
-constexpr u32 kPrizeMoney = 0x00427E6A, kPrizeItem = 0x00427E68, kMoney = 0x003B8C80;
+constexpr u32 kStateFrames = 20;
 constexpr u32 kStateWords = 62624;  // the 250,496-byte record
 constexpr i32 kMoneyCap = 9999999;
 constexpr u32 kRunArgument = 24;
@@ -697,21 +680,21 @@ constexpr u32 kMoneyPaid = 38, kItemGiven = 39, kHandlers49 = 49, kFreeCopy = 0x
 // HubSubmenuStateTable slots.
 constexpr u32 kStartSlot = 0, kFinishSlot = 4, kFrameSlot = 8, kRunSlot = 12, kDrawSlot1 = 16, kDrawSlot2 = 20;
 
-u32 Slot(u32 state, u32 slot) { return R32(kStateTable + 24 * state + slot); }
-u32 SubmenuState() { return R32(kSubmenuState); }
+u32 Slot(u32 state, u32 slot) { return R32(game::kStateTable427CB0 + 24 * state + slot); }
+u32 SubmenuState() { return R32(game::kHubPreviewWork); }
 
 }  // namespace
 
 void F_00253B20(lifted::Context& c) {
   Frame frame(c, 16);
-  const u32 base = R32(kWorkArea), r = base + 0x1570;
-  W32(kHandlerBuffer, base + 0x1400);
-  W32(kEntryRecords, base);
-  W32(kSubmenuState, r);
-  W32(kFreeAddress, base + 0x3E7F0);
-  CallArgs(c, 0x00253B54, kPreviewAreas, {base + 0x3E7F0});
-  W32(kFreeAddress, Lo(c, kV0));
-  CallArgs(c, 0x00253B64, kFillWords, {r, kStateWords});
+  const u32 base = R32(game::kWorkArea), r = base + 0x1570;
+  W32(game::kMachineWord, base + 0x1400);
+  W32(game::kEntriesWord, base);
+  W32(game::kHubPreviewWork, r);
+  W32(game::kFreeAddress, base + 0x3E7F0);
+  CallArgs(c, 0x00253B54, game::kPreviewAreas, {base + 0x3E7F0});
+  W32(game::kFreeAddress, Lo(c, kV0));
+  CallArgs(c, 0x00253B64, game::kZeroFill, {r, kStateWords});
   W8(r + kState, 0);
   W8(r + kNextState, 1);
   W8(r + kReadAgain, 1);
@@ -720,38 +703,38 @@ void F_00253B20(lifted::Context& c) {
   W8(r + kHandlers49, 0);
   W16(r + kHandlers32, 0);
   W16(r + kHandlers34, 1);
-  W32(r + kFreeCopy, R32(kFreeAddress));
+  W32(r + kFreeCopy, R32(game::kFreeAddress));
   W32(r + kHandlerArea, base + 0x300000);
-  const i32 chosen = RS32(kChosen);
-  if (chosen != -1 && (R8(kMarks + static_cast<u32>(chosen)) & 1) != 0) {
-    const u32 money = R16(kPrizeMoney);
+  const i32 chosen = RS32(game::kChosen);
+  if (chosen != -1 && (R8(game::kMarks + static_cast<u32>(chosen)) & 1) != 0) {
+    const u32 money = R16(game::kPrizeMoney);
     if (money != 0) {
       W8(r + kMoneyPaid, 1);
-      i32 sum = static_cast<i32>(R32(kMoney) + money * 100);
+      i32 sum = static_cast<i32>(R32(game::kProgress) + money * 100);
       if (sum >= kMoneyCap + 1) sum = kMoneyCap;
-      W32(kMoney, static_cast<u32>(sum));
+      W32(game::kProgress, static_cast<u32>(sum));
     }
-    const i32 item = RS16(kPrizeItem);
+    const i32 item = RS16(game::kPrizeItem);
     if (item != -1) {
       W8(r + kItemGiven, 1);
       const i32 category = item / 100;
       const i32 number = item - 100 * category;
-      CallArgs(c, 0x00253C74, kGiveItem,
+      CallArgs(c, 0x00253C74, game::kGiveItem,
                {static_cast<u32>(1), static_cast<u32>(static_cast<i32>(static_cast<i8>(category))),
                 static_cast<u32>(number)});
-      W32(kCounter, R32(kCounter) + 1);
+      W32(game::kCounter, R32(game::kCounter) + 1);
     }
   }
-  CallFrom(c, 0x00253C8C, kReadPicture);
-  W32(kChosen, 0xFFFFFFFF);
+  CallFrom(c, 0x00253C8C, game::kReadPicture);
+  W32(game::kChosen, 0xFFFFFFFF);
   Set(c, kV0, 0xFFFFFFFF);
 }
 
 void F_00253CB0(lifted::Context& c) {
   Frame frame(c, 16);
-  if (R32(kSetUpDone) == 0) {
-    CallFrom(c, 0x00253CCC, kSubmenuSetUp);
-    W32(kSetUpDone, 1);
+  if (R32(game::kSetUpDone) == 0) {
+    CallFrom(c, 0x00253CCC, game::kSubmenuSetUp253B20);
+    W32(game::kSetUpDone, 1);
   }
   u32 r = SubmenuState();
   bool changed = false;
@@ -782,16 +765,16 @@ void F_00253CB0(lifted::Context& c) {
       } else {
         bool finish = true;
         if (R8(r + kWaitRead) != 0) {
-          CallFrom(c, 0x00253DDC, kPollRead);
+          CallFrom(c, 0x00253DDC, game::kPoll);
           r = SubmenuState();
-          finish = R32(kReadEnded) != 0;
+          finish = R32(game::kReadDone) != 0;
         }
         if (finish) {
           CallArgs(c, 0x00253E04, Slot(s, kFinishSlot), {r});
           r = SubmenuState();
           W8(r + kReady, Lo(c, kV0) & 0xFF);
           W8(r + kFinishRuns, R8(r + kFinishRuns) + 1);
-          if (static_cast<i32>(R8(r + kFinishRuns)) < RS32(kStepLimits + 4 * s)) W8(r + kStarted, 0);
+          if (static_cast<i32>(R8(r + kFinishRuns)) < RS32(game::kStepCounts + 4 * s)) W8(r + kStarted, 0);
           run = R8(r + kReady) != 0;
         }
       }
@@ -810,7 +793,7 @@ void F_00253CB0(lifted::Context& c) {
 
 void F_00253ED8(lifted::Context& c) {
   const bool second = c.gpr[kA0] != 0;
-  W32(kDrawArgument, Lo(c, kA1));
+  W32(game::kFieldWord, Lo(c, kA1));
   const u32 s = R8(SubmenuState() + kState);
   if (s == 0) return;
   Frame frame(c, 16);
@@ -822,10 +805,6 @@ void F_00253ED8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kCopyWords = 0x0024C7C0, kUploadPicture = 0x0024A4D0, kCopyBytes = 0x0024C7F8;
-constexpr u32 kInitElement = 0x0024C8A0, kDigits = 0x00259650, kFormat = 0x0029E2B0;
-constexpr u32 kMeasureText = 0x002491C0, kInitBox = 0x0024EBA8, kUploadSaved = 0x00259A20;
-constexpr u32 kRowCount = 0x0044161C, kRankMode = 0x003B8C96, kPlayerName = 0x003B8CB0;
 constexpr u32 kMessageFormat = 0x00440EB8, kMessageTail = 0x00437078, kPanelText = 0x00437090;
 constexpr u32 kBoxTitle = 0x00440EC0;
 // HubSubmenuState fields of the ranking list.
@@ -856,7 +835,7 @@ void F_00253F48(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, 0x00253F70, kReadFile, {kRankingFile, R32(kFileBuffer), 0, 0});
+  CallArgs(c, 0x00253F70, game::kReadFile, {kRankingFile, R32(game::kLoadBufferWord), 0, 0});
   Set(c, kV0, 1);
 }
 
@@ -864,11 +843,11 @@ void F_00253F88(lifted::Context& c) {
   Frame frame(c, 368);
   const u32 sp = frame.Sp();
   const u32 st = SubmenuState();
-  const bool all_ranks = R8(kRankMode) != 0;
+  const bool all_ranks = R8(game::kRankMode) != 0;
   const i32 ranks = all_ranks ? 80 : 50;
   if (R8(st + kReadAgain) != 0) {
-    CallArgs(c, 0x00254010, kCopyWords, {R32(kEntryRecords), R32(kFileBuffer), 1280});
-    CallArgs(c, 0x0025401C, kUploadPicture, {R32(kFileBuffer) + 0x1400});
+    CallArgs(c, 0x00254010, game::kCopyWords, {R32(game::kEntriesWord), R32(game::kLoadBufferWord), 1280});
+    CallArgs(c, 0x0025401C, game::kPictureUpload, {R32(game::kLoadBufferWord) + 0x1400});
     W8(st + kReadAgain, 0);
   }
   for (u32 r = 0; r < kRowSlots; ++r) {
@@ -881,17 +860,17 @@ void F_00253F88(lifted::Context& c) {
     lifted::LoopHead(c, 0x00254088);
     for (u32 i = 0; i < kEntries; ++i) {
       lifted::LoopHead(c, 0x002540A0);
-      const u32 entry = R32(kEntryRecords) + kEntryBytes * i;
+      const u32 entry = R32(game::kEntriesWord) + kEntryBytes * i;
       i32 rank = 0;
       if (i == 0) {
-        rank = RS16(kPlayerRank);
+        rank = RS16(game::kPlayerRank);
       } else {
-        CallArgs(c, 0x00254120, kStringLength, {entry});
+        CallArgs(c, 0x00254120, game::kStringLength, {entry});
         if (Lo(c, kV0) != 0) {
           if (all_ranks) {
             rank = RS8(entry + kStartRank) + 1;
           } else {
-            const u32 b = R8(kRankTable + i);
+            const u32 b = R8(game::kRankTable + i);
             if (b == 255) continue;
             rank = static_cast<i32>(b);
           }
@@ -902,8 +881,8 @@ void F_00253F88(lifted::Context& c) {
       if (i == 0) {
         W8(row + 0, 1);
         W8(row + 1, 0);
-        const u32 names = R32(kEntryRecords);
-        CallArgs(c, 0x002540D8, kCopyBytes, {names, kPlayerName, 48});
+        const u32 names = R32(game::kEntriesWord);
+        CallArgs(c, 0x002540D8, game::kCopyBytes, {names, game::kPlayerName, 48});
         W8(names + 47, 0);
         if (R8(st + kPlaced) == 0) {
           W16(st + kSelectedRow, static_cast<u32>(next));
@@ -911,16 +890,16 @@ void F_00253F88(lifted::Context& c) {
           W8(st + kPlaced, 1);
         }
       } else {
-        W8(row + 0, (R8(kMarks + i) & 1) != 0 ? 3 : (all_ranks ? 2 : 1));
+        W8(row + 0, (R8(game::kMarks + i) & 1) != 0 ? 3 : (all_ranks ? 2 : 1));
         W8(row + 1, i);
-        if (static_cast<i32>(R8(kRankTable + i)) == RS16(kPlayerRank) - 1) marked = next;
+        if (static_cast<i32>(R8(game::kRankTable + i)) == RS16(game::kPlayerRank) - 1) marked = next;
       }
       ++next;
       break;
     }
   }
   if (!all_ranks && marked != -1) W8(st + kRowTable + 4 * static_cast<u32>(marked), 2);
-  W32(kRowCount, static_cast<u32>(next - 1));
+  W32(game::kRowCount44161C, static_cast<u32>(next - 1));
   W8(st + kRowsAtRest, 0);
   W8(st + kInputLock, 1);
   for (u32 b = 0; b < 4; ++b) W8(st + kListInput + b, 0);
@@ -940,31 +919,31 @@ void F_00253F88(lifted::Context& c) {
     for (u32 i = 0; i < kEntries; ++i) {
       lifted::LoopHead(c, set.head);
       SetFloats(c, {set.x, y, set.width, kF32, kF4});
-      CallArgs(c, set.site, kInitElement,
+      CallArgs(c, set.site, game::kElementInit,
                {st + set.offset + kElementBytes * i, set.a1, set.a2, set.a3, 255, 134, 45,
                 static_cast<u32>(d0 + 5 * static_cast<i32>(i))});
       y = FloatAdd(y, kF40_5);
     }
   }
   SetFloats(c, {kF16, kF56, kF88, kF32, kF4});
-  CallArgs(c, 0x00254468, kInitElement, {st + kSelectedElement, 5, 125, 150, 0, 0, 0, 0});
+  CallArgs(c, 0x00254468, game::kElementInit, {st + kSelectedElement, 5, 125, 150, 0, 0, 0, 0});
   // The message text and its box.
-  CallArgs(c, 0x0025448C, kDigits, {R16(kPrizeMoney) * 100, sp + 16});
-  CallArgs(c, 0x002544A8, kFormat, {sp + 80, kMessageFormat, sp + 16, kMessageTail});
-  CallArgs(c, 0x002544B8, kMeasureText, {sp + 80, sp + 144, sp + 148});
+  CallArgs(c, 0x0025448C, game::kDigits, {R16(game::kPrizeMoney) * 100, sp + 16});
+  CallArgs(c, 0x002544A8, game::kPrint, {sp + 80, kMessageFormat, sp + 16, kMessageTail});
+  CallArgs(c, 0x002544B8, game::kMeasure, {sp + 80, sp + 144, sp + 148});
   const u32 width = FloatAdd(R32(sp + 144), kF48), height = FloatAdd(R32(sp + 148), kF48);
   const u32 x = FloatSub(kF320, FloatMul(kF0_5, width));
   W32(sp + 144, width);
   W32(sp + 148, height);
   W32(sp + 0, FloatAdd(height, kF16));
   SetFloats(c, {x, kF158, width, height, 0, FloatSub(x, kF8), kF150, FloatAdd(width, kF16)});
-  CallArgs(c, 0x00254538, kInitBox, {st + kMessageBox, 3, kBoxTitle, sp + 80});
+  CallArgs(c, 0x00254538, game::kWindowInit, {st + kMessageBox, 3, kBoxTitle, sp + 80});
   W8(st + kMessageBox + kBoxDelay, 15);
   W32(sp + 0, kF268);
   SetFloats(c, {kF156, kF96, kF328, kF244, kF32, kF144, kF84, kF352});
-  CallArgs(c, 0x002545A0, kInitBox, {st + kPicturePanel, 5, kBoxTitle, kPanelText});
+  CallArgs(c, 0x002545A0, game::kWindowInit, {st + kPicturePanel, 5, kBoxTitle, kPanelText});
   W8(st + kPicturePanel + kBoxDelay, 15);
-  CallFrom(c, 0x002545AC, kUploadSaved);
+  CallFrom(c, 0x002545AC, game::kPreviewUpload);
   Set(c, kV0, 1);
 }
 
@@ -973,8 +952,6 @@ void F_00253F88(lifted::Context& c) {
 namespace {
 
 constexpr u32 kWindowsHead = 0x00254610, kWindowSite = 0x00254638;
-constexpr u32 kMakeWindow = 0x001B4D90;
-constexpr u32 kScreenRecord = 0x00440D7C;
 constexpr u32 kLayoutBytes = 80;
 
 }  // namespace
@@ -983,9 +960,9 @@ void F_002545F0(lifted::Context& c) {
   Frame frame(c, 16);
   for (u32 j = 0; j <= 10; ++j) {
     lifted::LoopHead(c, kWindowsHead);
-    const i32 frames = RS32(R32(kSubmenuState) + kStateFrames);
+    const i32 frames = RS32(R32(game::kHubPreviewWork) + kStateFrames);
     if (j < 2 && frames == static_cast<i32>(5 + 6 * j)) {
-      CallArgs(c, kWindowSite, kMakeWindow, {R32(kScreenRecord) + kLayoutBytes * j});
+      CallArgs(c, kWindowSite, game::kWindow, {R32(game::kScreenRecord) + kLayoutBytes * j});
     }
   }
   Set(c, kV0, 0);
@@ -995,10 +972,7 @@ void F_002545F0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kRunHandler = 0x00254668, kRunEnd = 0x002551A8;
-constexpr u32 kAnimate = 0x0024C928, kReadPrizePicture = 0x00259948, kCloseWindows = 0x001B5998;
-constexpr u32 kUploadPictureTo = 0x0024AA60, kRunBox = 0x0024ED78;
-constexpr u32 kPictureNumber = 0x00427E70, kModeTable = 0x004370B0, kStateTwoLimit = 0x00427AF8;
+constexpr u32 kPictureNumber = 0x00427E70, kStateTwoLimit = 0x00427AF8;
 constexpr u32 kArrowRise = 0x00440280, kArrowFall = 0x00440284;
 constexpr u64 kPadUp = 0x10, kPadDown = 0x40, kPadL1 = 0x400, kPadR1 = 0x800;
 constexpr u64 kPadConfirm = 0x20000000, kPadCancel = 0x40000000;
@@ -1012,7 +986,7 @@ constexpr u32 kElementY = 0x04, kElementX = 0x10, kElementTargetY = 0x14, kEleme
 constexpr u32 kElementHeight = 0x1C, kElementState = 0x20, kElementDone = 0x21, kElementMark = 0x22;
 constexpr u32 kElementDelay = 0x23, kElementFifth = 0x28, kBoxState = 0x40, kBoxClosed = 0x41;
 // The steps, each the stretch from its address to the next one named here.
-constexpr u32 kRhEntry = 0x00254668, kRhConfirm = 0x00254A68, kRhCancel = 0x00254BD0;
+constexpr u32 kRhConfirm = 0x00254A68, kRhCancel = 0x00254BD0;
 constexpr u32 kRhCancelWait = 0x00254BD4, kRhModeReload = 0x00254C5C, kRhMode = 0x00254C60;
 constexpr u32 kRhModeJump = 0x00254CDC, kRhModeSlot = 0x00254CE0, kRhMessageStep = 0x00254CE4;
 constexpr u32 kRhPanelStep = 0x00254D3C, kRhMessageClosing = 0x00254D70, kRhPanelClosing = 0x00254D80;
@@ -1023,7 +997,7 @@ constexpr u32 kRhExit = 0x00255164, kRhExitLoad = 0x00255168, kRhReturn = 0x0025
 
 bool RunHandlerNamed(u32 a) {
   switch (a) {
-    case kRhEntry: case kRhConfirm: case kRhCancel: case kRhCancelWait: case kRhModeReload:
+    case game::kRhEntry: case kRhConfirm: case kRhCancel: case kRhCancelWait: case kRhModeReload:
     case kRhMode: case kRhModeJump: case kRhModeSlot: case kRhMessageStep: case kRhPanelStep:
     case kRhMessageClosing: case kRhPanelClosing: case kRhClosingTail: case kRhRefresh:
     case kRhHighlight: case kRhColumn: case kRhRow: case kRhRowTest: case kRhSettle: case kRhArrows:
@@ -1054,7 +1028,7 @@ void CloseAllRows(Context& c, u32 stretch) {
 i32 CountRows(Context& c, u32 st, i32 from, i32 step) {
   i32 count = 0;
   while (count < 9 && RowKind(st, from + step * count) != 0) {
-    if (count != 0) lifted::LoopHead(c, kRhEntry);
+    if (count != 0) lifted::LoopHead(c, game::kRhEntry);
     ++count;
   }
   return count;
@@ -1073,16 +1047,16 @@ void F_00254668(lifted::Context& c) {
   u32 highlight_row = 0, column = 0, column_base = 0, row = 1, element = 0, delay = 0, y = 0;
   i32 rest = 0, walked = 0;
   StretchEntry entry;
-  u32 at = kRhEntry;
-  CallSites sites(kRhEntry + 8);
+  u32 at = game::kRhEntry;
+  CallSites sites(game::kRhEntry + 8);
   const u32 animate_first = sites.Next(), animate_second = sites.Next(), animate_selected = sites.Next();
   const u32 picture_site = sites.Next(), up_site = sites.Next(), down_site = sites.Next();
   const u32 page_up_site = sites.Next(), page_down_site = sites.Next();
-  auto sound = [&](u32 site, u32 id) { CallArgs(c, site, kPlaySound, {id, kSoundParameter}); };
+  auto sound = [&](u32 site, u32 id) { CallArgs(c, site, game::kSound, {id, kSoundParameter}); };
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kRunEnd, RunHandlerNamed));
+    entry.Charge(c, at, NextNamed(at, game::kListScreen, RunHandlerNamed));
     switch (at) {
-      case kRhEntry: {
+      case game::kRhEntry: {
         st = SubmenuState();
         selected_element = st + kSelectedElement;
         box = st + kMessageBox;
@@ -1093,10 +1067,10 @@ void F_00254668(lifted::Context& c) {
           if (count != 255) W8(st + kClosing, count + 1);
           u32 closed = 0;
           for (u32 i = 0; i < kEntries; ++i) {
-            if (i != 0) lifted::LoopHead(c, kRhEntry);
+            if (i != 0) lifted::LoopHead(c, game::kRhEntry);
             const u32 first = SubmenuState() + kFirstSet + kElementBytes * i;
-            CallArgs(c, animate_first, kAnimate, {first});
-            CallArgs(c, animate_second, kAnimate, {SubmenuState() + kSecondSet + kElementBytes * i});
+            CallArgs(c, animate_first, game::kAnimate, {first});
+            CallArgs(c, animate_second, game::kAnimate, {SubmenuState() + kSecondSet + kElementBytes * i});
             if (R8(first + kElementState) == 2 && R8(first + kElementDone) != 0) ++closed;
           }
           st = SubmenuState();
@@ -1110,7 +1084,7 @@ void F_00254668(lifted::Context& c) {
             }
             W8(st + kClosed, 1);
           }
-          if (R8(SubmenuState() + kPendingChoice) != 0) CallArgs(c, animate_selected, kAnimate, {selected_element});
+          if (R8(SubmenuState() + kPendingChoice) != 0) CallArgs(c, animate_selected, game::kAnimate, {selected_element});
           break;
         }
         if (R8(st + kListMode) != 0) {
@@ -1120,14 +1094,14 @@ void F_00254668(lifted::Context& c) {
           at = kRhModeReload;
         } else if (R8(st + kPrizeMarks + 1) != 0) {
           W8(st + kListMode, 2);
-          CallArgs(c, picture_site, kReadPrizePicture, {static_cast<u32>(RS8(kPictureNumber))});
+          CallArgs(c, picture_site, game::kRead2470, {static_cast<u32>(RS8(kPictureNumber))});
           at = kRhMode;
         } else if (R8(st + kInputLock) != 0) {
           at = kRhCancelWait;
         } else {
           // The cursor keys.
-          const i32 rows = RS32(kRowCount);
-          if ((R64(kPadWord) & kPadUp) != 0) {
+          const i32 rows = RS32(game::kRowCount44161C);
+          if ((R64(game::kPad) & kPadUp) != 0) {
             sound(up_site, kPageSound);
             st = SubmenuState();
             const i32 selected = RS16(st + kSelectedRow);
@@ -1146,7 +1120,7 @@ void F_00254668(lifted::Context& c) {
               window_jump = true;
             }
           }
-          if ((R64(kPadWord) & kPadDown) != 0) {
+          if ((R64(game::kPad) & kPadDown) != 0) {
             sound(down_site, kPageSound);
             st = SubmenuState();
             const i32 selected = RS16(st + kSelectedRow);
@@ -1162,7 +1136,7 @@ void F_00254668(lifted::Context& c) {
               if (rows >= 10) window_jump = true;
             }
           }
-          if ((R64(kPadWord) & kPadL1) != 0) {
+          if ((R64(game::kPad) & kPadL1) != 0) {
             sound(page_up_site, kPageSound);
             st = SubmenuState();
             const i32 selected = RS16(st + kSelectedRow), window_row = RS16(st + kWindowRow);
@@ -1175,7 +1149,7 @@ void F_00254668(lifted::Context& c) {
               W16(st + kSelectedRow, static_cast<u32>(rows + window_row - 8));
             }
           }
-          if ((R64(kPadWord) & kPadR1) != 0) {
+          if ((R64(game::kPad) & kPadR1) != 0) {
             sound(page_down_site, kPageSound);
             st = SubmenuState();
             const i32 selected = RS16(st + kSelectedRow), window_row = RS16(st + kWindowRow);
@@ -1193,14 +1167,14 @@ void F_00254668(lifted::Context& c) {
         break;
       }
       case kRhConfirm: {
-        if (window_jump || (R64(kPadWord) & kPadConfirm) == 0) {
+        if (window_jump || (R64(game::kPad) & kPadConfirm) == 0) {
           at = kRhCancel;
           break;
         }
         sound(0x00254A8C, 1002);
         st = SubmenuState();
         const i32 selected = RS16(st + kSelectedRow);
-        CallArgs(c, 0x00254AB0, kCopyWords,
+        CallArgs(c, 0x00254AB0, game::kCopyWords,
                  {st + kSelectedElement, st + kSelectedCopyBase + static_cast<u32>(selected * 160), 40});
         W32(selected_element + kElementFifth, kF16);
         W32(selected_element + kElementTargetY, kF56);
@@ -1215,7 +1189,7 @@ void F_00254668(lifted::Context& c) {
         W8(st + kChosenEntry, R8(st + kRowTable + 1 + 4 * static_cast<u32>(selected)));
         W8(st + kChoiceKind, RS8(st + kChosenEntry) != 0 ? 1 : 2);
         W32(kStateTwoLimit, 1);
-        CallArgs(c, 0x00254BC0, kCloseWindows, {10, 11});
+        CallArgs(c, 0x00254BC0, game::kCloseWindows, {10, 11});
         at = kRhExitLoad;
         break;
       }
@@ -1224,7 +1198,7 @@ void F_00254668(lifted::Context& c) {
         break;
       case kRhCancelWait:
         st = SubmenuState();
-        if (R32(st + kRunFrames) < 16 || (R64(kPadWord) & kPadCancel) == 0) {
+        if (R32(st + kRunFrames) < 16 || (R64(game::kPad) & kPadCancel) == 0) {
           at = kRhRefresh;
           break;
         }
@@ -1244,9 +1218,9 @@ void F_00254668(lifted::Context& c) {
         st = SubmenuState();
         const u32 mode = R8(st + kListMode);
         if (mode == 2 || mode == 5) {
-          CallFrom(c, 0x00254C78, kPollRead);
-          if (R32(kReadEnded) != 0) {
-            CallArgs(c, 0x00254CAC, kUploadPictureTo, {R32(kFileBuffer), 0x3240, 0x3CA4});
+          CallFrom(c, 0x00254C78, game::kPoll);
+          if (R32(game::kReadDone) != 0) {
+            CallArgs(c, 0x00254CAC, game::kUploadSync, {R32(game::kLoadBufferWord), 0x3240, 0x3CA4});
           } else if (R8(SubmenuState() + kPicturePanel + kBoxDelay) == 0) {
             W8(SubmenuState() + kPicturePanel + kBoxDelay, 1);
           }
@@ -1256,8 +1230,8 @@ void F_00254668(lifted::Context& c) {
         break;
       }
       case kRhModeJump: {
-        const u32 t = R32(kModeTable + 4 * mode_index);
-        if (!entry.Jump(t, kRunHandler, kRunEnd, RunHandlerNamed, at)) {
+        const u32 t = R32(game::kModeTable + 4 * mode_index);
+        if (!entry.Jump(t, game::kRhEntry, game::kListScreen, RunHandlerNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, t);
           return;
@@ -1269,22 +1243,22 @@ void F_00254668(lifted::Context& c) {
         break;
       case kRhMessageStep:
         W8(SubmenuState() + kPrizeMarks, 0);
-        CallArgs(c, 0x00254CEC, kRunBox, {box});
+        CallArgs(c, 0x00254CEC, game::kPanelRun, {box});
         at = kRhExitLoad;
         if (R8(box + kBoxState) != 2) break;
         st = SubmenuState();
         if (R8(st + kPrizeMarks + 1) != 0) {
           W8(st + kListMode, 5);
           W8(panel + kBoxDelay, 0);
-          CallArgs(c, 0x00254D20, kReadPrizePicture, {static_cast<u32>(RS8(kPictureNumber))});
+          CallArgs(c, 0x00254D20, game::kRead2470, {static_cast<u32>(RS8(kPictureNumber))});
         } else {
           W8(st + kListMode, 3);
           at = kRhExit;
         }
         break;
       case kRhPanelStep:
-        CallArgs(c, kRhPanelStep, kRunBox, {box});
-        CallArgs(c, 0x00254D44, kRunBox, {panel});
+        CallArgs(c, kRhPanelStep, game::kPanelRun, {box});
+        CallArgs(c, 0x00254D44, game::kPanelRun, {panel});
         W8(SubmenuState() + kPrizeMarks + 1, 0);
         if (R8(panel + kBoxState) == 2) {
           W8(SubmenuState() + kListMode, 4);
@@ -1296,7 +1270,7 @@ void F_00254668(lifted::Context& c) {
       case kRhMessageClosing:
       case kRhPanelClosing:
         closing_box = at == kRhMessageClosing ? box : panel;
-        CallArgs(c, at, kRunBox, {closing_box});
+        CallArgs(c, at, game::kPanelRun, {closing_box});
         at = kRhClosingTail;
         break;
       case kRhClosingTail:
@@ -1354,7 +1328,7 @@ void F_00254668(lifted::Context& c) {
           if (R8(e + kElementState) != 2) W8(e + kElementState, 2);
         } else if (R8(e + kElementState) == 2 || window_jump) {
           SetFloats(c, {R32(e + kElementX), y, R32(e + kElementWidth), R32(e + kElementHeight), kF4});
-          CallArgs(c, 0x00254F1C, kInitElement,
+          CallArgs(c, 0x00254F1C, game::kElementInit,
                    {e, FloatToIntToFloat(R32(e + 0x40)), FloatToIntToFloat(R32(e + 0x44)),
                     FloatToIntToFloat(R32(e + 0x48)), FloatToIntToFloat(R32(e + 0x50)),
                     FloatToIntToFloat(R32(e + 0x54)), FloatToIntToFloat(R32(e + 0x58)), delay});
@@ -1366,7 +1340,7 @@ void F_00254668(lifted::Context& c) {
           ++rest;
         }
         y = FloatAdd(y, kF40_5);
-        CallArgs(c, 0x00254F70, kAnimate, {e});
+        CallArgs(c, 0x00254F70, game::kAnimate, {e});
         ++row;
         ++element;
         at = kRhRowTest;

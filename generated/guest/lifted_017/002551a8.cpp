@@ -61,6 +61,7 @@
 //    right pieces at + 8 and + 16, again at + 24 and + 32, and the send at + 40; the one-sprite
 //    pictures' sprite at + 8 and send at + 16.
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -70,55 +71,18 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kHubPreviewWork = 0x00440F78, kHubPreviewMachine = 0x00441614, kNextPartAddress = 0x00441618,
-              kDiscBuffer = 0x004406D0;
-constexpr u32 kDiscRead = 0x001ADEC0, kPartModelRead = 0x002443B0, kCopyBytes = 0x0024C7F8;
-constexpr u32 kSlotByte = 0x0041434A, kSlotParts = 0x00411F10, kSlotRows = 0x00412CF0, kSlotNames = 0x004142BA,
-              kGradeWord = 0x003B8C94;
-
 // ---- the loading step handler ----
 
-constexpr u32 kMemoryFill = 0x0029E048, kCopyWords = 0x0024C7C0, kZeroWords = 0x0024C750, kAlignUp = 0x0024C868,
-              kSetPictureBases = 0x0024AFB8, kUploadPicture = 0x0024A4D0, kPlacePart = 0x002443F8,
-              kStoreWord = 0x00244E78, kCopyMachineSlot = 0x00255828, kFillPartRecord = 0x002449A8,
-              kModelEntry = 0x00258478, kSlotTwoByte = 0x002585F8, kSlotThreeByte = 0x00258628,
-              kPartTree = 0x00244E80, kWindowInit = 0x0024EBA8, kBoxInit = 0x00250148,
-              kTextElementInit = 0x00250AD8, kListBoxInit = 0x0024DFA0, kListInit = 0x00252C60,
-              kRowContents = 0x00258658;
-constexpr u32 kVectors = 0x004370D0, kStepCounts = 0x00427AF0, kModelEntryWord = 0x00440F6C,
-              kRowTexts = 0x00427BA0, kEntryFlags = 0x003B8DA0;
+constexpr u32 kVectors = 0x004370D0, kRowTexts = 0x00427BA0;
 
 // ---- the preview screen's frame handler ----
 
-constexpr u32 kPlaySound = 0x00198770, kCloseWindows = 0x001B5998, kMoveToward = 0x0024B680,
-              kWrapAngle = 0x0024C630, kFlushCache = 0x002833A0, kWindowUpdate = 0x0024ED78,
-              kFrameBoxUpdate = 0x002501A8, kRowUpdate = 0x00250B70, kListBoxUpdate = 0x0024E040,
-              kListUpdate = 0x00252D00, kParameterText = 0x00248570, kTextMeasure = 0x002491C0,
-              kBrowserReset = 0x00258BD8, kBrowserItem = 0x00258C68, kBrowserStep = 0x00258D80;
-constexpr u32 kMenuPad = 0x003F8630;
-
 // ---- the preview screen's draw handlers ----
 
-constexpr u32 kBoxDrawer = 0x0024CF00, kWindowDrawer = 0x0024F488, kFrameBoxDrawer = 0x00250600,
-              kTextPanel = 0x00251048, kTextBoxDrawer = 0x0024E498, kListMarkers = 0x0024EA00,
-              kWindowIcon = 0x0024FDA0, kPreviewModelDraw = 0x00242520, kNumberPlate = 0x00257710,
-              kListBoxPicture = 0x00257F90, kListText = 0x00253420, kFrameTexts = 0x002580B0,
-              kBrowserDraw = 0x00259250, kBrowserMarkers = 0x00259598, kSavedPictureUpload = 0x002597A0,
-              kPreviewUpload = 0x00259A20;
-constexpr u32 kTextPicture = 0x002487C8, kRightAlignedText = 0x00249C40, kFontIcon = 0x002529B8,
-              kPanelPicture = 0x002597F0;
-constexpr u32 kListRecordBase = 0x00441610, kEntryTextColour = 0x004271E0, kFixedTextColour = 0x00427200,
-              kFixedText = 0x00440EC8;
-constexpr u32 kFrameDrawer = 0x0024D2C0, kPulsingPicture = 0x00257C38, kMarker = 0x00252B00;
-constexpr u32 kWindowBuild = 0x001B4D90, kElementAnimator = 0x0024C928;
-constexpr u32 kLayoutTableWord = 0x00440D7C, kThresholds = 0x003B8DF0, kMenuModeWord = 0x003F88E4,
-              kMenuFlagWord = 0x003F88E8;
-constexpr u32 kPreviewModel = 0x01D264A0, kSavedPicture = 0x00409F10;
+constexpr u32 kFixedText = 0x00440EC8;
 
 // ---- the sprite packets ----
 
-constexpr u32 kPacketBuffers = 0x004407A0, kPacketIndex = 0x0044071C;
-constexpr u32 kSpriteVertices = 0x00248660, kSendPacket = 0x00248778;
 constexpr u64 kTex0Plate = 0x80079085DD40B040ull, kTex0Pieces = 0x8007910621312BB0ull,
               kTex0ListBox = 0x8007B705DD30A5D0ull;
 constexpr u32 kBlendAdd = 0x48, kBlendSubtract = 0x42, kBlendAlpha = 0x44;
@@ -141,7 +105,7 @@ void PutFrame(u32 p, u32 blend, u64 tex0, u32 tag) {
 // f12-f16 = x, y, width, height, depth; the write pointer after it.
 u32 Sprite(Context& c, u32 site, u32 at, u32 uv, u32 colour, u32 x, u32 y, u32 w, u32 h, u32 depth) {
   PutArgs(c, {at, uv, colour});
-  CallFloats(c, site, kSpriteVertices, {x, y, w, h, depth});
+  CallFloats(c, site, game::kSpriteWriter, {x, y, w, h, depth});
   return Lo(c, kV0);
 }
 
@@ -158,7 +122,7 @@ void OnePicture(Context& c, u32 entry, u32 frame_bytes, u32 blend, u64 tex0, u32
   PutFrame(p, blend, tex0, 0x8002);
   PutWords(colour, 128, 128, 128, alpha);
   const u32 end = Sprite(c, entry + 8, p + 96, setup, colour, x, y, w, h, depth);
-  CallArgs(c, entry + 16, kSendPacket, {end});
+  CallArgs(c, entry + 16, game::kSender, {end});
 }
 
 }  // namespace
@@ -167,11 +131,10 @@ void OnePicture(Context& c, u32 entry, u32 frame_bytes, u32 blend, u64 tex0, u32
 // text of kind-3 entries), the number box and its plate, two icons, two windows and the second
 // window's picture. v0 = 0 unless the picture is drawn.
 void F_002551A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002551A8;
   Frame frame(c, 256);
   const u32 sp = frame.Sp(), colour = sp;
   for (u32 k = 0; k < 6; ++k) W32(sp + 208 + 8 * k, c.fpr[20 + k]);
-  const u32 w = R32(kHubPreviewWork);
+  const u32 w = R32(game::kHubPreviewWork);
   W32(sp + 32, w + 25664);
   Set(c, kV0, 0);
   if (R8(w + 2) == 0 || R8(w + 5) == 0) return;
@@ -191,59 +154,59 @@ void F_002551A8(lifted::Context& c) {
   if (R8(w + 26436) != 0) {
     u32 wi = w;
     for (u32 i = 0;; ++i) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kListScreen);
       const u32 label = wi + 64 + 160 * i, index = wi + 12864 + 160 * i;
       const u32 t = R8(wi + 26437 + 4 * i);
       if (on_screen(label)) {
-        CallArgs(c, kEntry + 8, kBoxDrawer, {label});
+        CallArgs(c, game::kListScreen + 8, game::kBoxDrawer, {label});
         if (shown(label)) {
-          PutWords(colour, R32(kEntryTextColour), R32(kEntryTextColour + 4), R32(kEntryTextColour + 8),
+          PutWords(colour, R32(game::kListColours), R32(game::kListColours + 4), R32(game::kListColours + 8),
                    R32(label + 76));
-          PutArgs(c, {R32(kListRecordBase) + 64 * t, 255, 0, colour});
-          CallFloats(c, kEntry + 16, kTextPicture,
+          PutArgs(c, {R32(game::kEntriesWord) + 64 * t, 255, 0, colour});
+          CallFloats(c, game::kListScreen + 16, game::kTextPicture,
                      {FloatAdd(R32(label + 16), Imm(8.0f)), FloatAdd(centre(label), Imm(4.0f)), R32(0x00440288)});
         }
       }
       if (on_screen(index)) {
-        CallArgs(c, kEntry + 24, kBoxDrawer, {index});
+        CallArgs(c, game::kListScreen + 24, game::kBoxDrawer, {index});
         if (shown(index)) {
           const u32 mid = centre(index);
           PutArgs(c, {i + 1, R32(index + 76)});
-          CallFloats(c, kEntry + 32, kNumberPlate, {FloatAdd(R32(index + 16), Imm(8.0f)), FloatAdd(mid, Imm(18.0f))});
-          if (R8(R32(kHubPreviewWork) + 26436 + 4 * i) == 3) {
-            PutWords(colour, R32(kFixedTextColour), R32(kFixedTextColour + 4), R32(kFixedTextColour + 8),
+          CallFloats(c, game::kListScreen + 32, game::kPlate, {FloatAdd(R32(index + 16), Imm(8.0f)), FloatAdd(mid, Imm(18.0f))});
+          if (R8(R32(game::kHubPreviewWork) + 26436 + 4 * i) == 3) {
+            PutWords(colour, R32(game::kTextColour), R32(game::kTextColour + 4), R32(game::kTextColour + 8),
                      R32(index + 76));
             PutArgs(c, {kFixedText, 255, colour});
-            CallFloats(c, kEntry + 40, kRightAlignedText,
+            CallFloats(c, game::kListScreen + 40, game::kRightText,
                        {FloatSub(FloatAdd(R32(label + 24), R32(label + 16)), Imm(8.0f)),
                         FloatAdd(FloatAdd(mid, Imm(12.0f)), Imm(4.0f)), R32(0x0044028C)});
           }
         }
       }
       if (i == 79) break;
-      wi = R32(kHubPreviewWork);
+      wi = R32(game::kHubPreviewWork);
       if (R8(wi + 26436 + 4 * (i + 1)) == 0) break;
     }
   }
   if (R8(w + 26832) == 1) {
-    CallArgs(c, kEntry + 48, kBoxDrawer, {w + 26800});
-    PutArgs(c, {static_cast<u32>(RS16(R32(kHubPreviewWork) + 34)), R32(w + 26876)});
-    CallFloats(c, kEntry + 56, kNumberPlate,
+    CallArgs(c, game::kListScreen + 48, game::kBoxDrawer, {w + 26800});
+    PutArgs(c, {static_cast<u32>(RS16(R32(game::kHubPreviewWork) + 34)), R32(w + 26876)});
+    CallFloats(c, game::kListScreen + 56, game::kPlate,
                {FloatAdd(R32(w + 26800), Imm(8.0f)), FloatAdd(R32(w + 26804), Imm(18.0f))});
   }
-  if (R8(R32(kHubPreviewWork) + 40) != 0) {
+  if (R8(R32(game::kHubPreviewWork) + 40) != 0) {
     PutArgs(c, {0});
-    CallFloats(c, kEntry + 64, kFontIcon, {Imm(580.0f), Imm(52.0f), R32(0x00440290)});
+    CallFloats(c, game::kListScreen + 64, game::kIcon, {Imm(580.0f), Imm(52.0f), R32(0x00440290)});
   }
-  if (R8(R32(kHubPreviewWork) + 41) != 0) {
+  if (R8(R32(game::kHubPreviewWork) + 41) != 0) {
     PutArgs(c, {1});
-    CallFloats(c, kEntry + 72, kFontIcon, {Imm(580.0f), Imm(376.0f), R32(0x00440294)});
+    CallFloats(c, game::kListScreen + 72, game::kIcon, {Imm(580.0f), Imm(376.0f), R32(0x00440294)});
   }
-  CallArgs(c, kEntry + 80, kWindowDrawer, {R32(sp + 32)});
-  CallArgs(c, kEntry + 88, kWindowDrawer, {w + 26048});
+  CallArgs(c, game::kListScreen + 80, game::kDrawPanel, {R32(sp + 32)});
+  CallArgs(c, game::kListScreen + 88, game::kDrawPanel, {w + 26048});
   const u32 second = R8(w + 26112);
   if (second == 1 || second == 2) {
-    CallArgs(c, kEntry + 96, kPanelPicture, {w + 26048});
+    CallArgs(c, game::kListScreen + 96, game::kPanelPicture, {w + 26048});
   } else {
     Set(c, kV0, 0);
   }
@@ -252,14 +215,13 @@ void F_002551A8(lifted::Context& c) {
 // The entry windows and markers: the window frames of the entries' label and index elements on
 // the screen, the picture beside each entry of kind 2, and the upper and lower markers.
 void F_002555A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002555A8;
   Frame frame(c, 160);
   const u32 sp = frame.Sp();
   const u32 f20 = c.fpr[20], f21 = c.fpr[21], f22 = c.fpr[22];
   W32(sp + 128, f20);
   W32(sp + 136, f21);
   W32(sp + 144, f22);
-  u32 w = R32(kHubPreviewWork);
+  u32 w = R32(game::kHubPreviewWork);
   if (R8(w + 2) == 0 || R8(w + 5) == 0) return;
   auto on_screen = [](u32 e) {
     const u32 y = R32(e + 4), h = R32(e + 12);
@@ -270,44 +232,44 @@ void F_002555A8(lifted::Context& c) {
     c.fpr[21] = Imm(448.0f);
     c.fpr[22] = Imm(0.0f);
     for (u32 i = 0;;) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kEntryWindows);
       const u32 label = w + 64 + 160 * i, index = w + 12864 + 160 * i;
       if (on_screen(label)) {
-        if (R8(label + 34) != 0) CallArgs(c, kEntry + 8, kFrameDrawer, {label});
+        if (R8(label + 34) != 0) CallArgs(c, game::kEntryWindows + 8, game::kFrameDrawer, {label});
         const u32 state = static_cast<u32>(R64(label + 32)) & 0xFF0000FFu;
         if (state == 1 || state == 2) {
           const u32 half_h = FloatMul(Imm(0.5f), R32(label + 12)), half_set = FloatMul(Imm(0.5f), R32(label + 28));
           const u32 y = FloatSub(FloatAdd(R32(label + 4), half_h), half_set);
-          w = R32(kHubPreviewWork);
+          w = R32(game::kHubPreviewWork);
           if (RS8(w + 26436 + 4 * i) == 2) {
             c.fpr[0] = y;
             c.fpr[1] = half_h;
             c.fpr[2] = half_set;
             PutArgs(c, {R32(index + 76), R32(w + 12)});
-            CallFloats(c, kEntry + 16, kPulsingPicture, {Imm(460.0f), FloatAdd(y, Imm(12.0f))});
+            CallFloats(c, game::kEntryWindows + 16, game::kPulsingPicture, {Imm(460.0f), FloatAdd(y, Imm(12.0f))});
           }
         }
       }
-      if (on_screen(index) && R8(index + 34) != 0) CallArgs(c, kEntry + 24, kFrameDrawer, {index});
+      if (on_screen(index) && R8(index + 34) != 0) CallArgs(c, game::kEntryWindows + 24, game::kFrameDrawer, {index});
       ++i;
       if (i == 80) break;
-      w = R32(kHubPreviewWork);
+      w = R32(game::kHubPreviewWork);
       if (RS8(w + 26436 + 4 * i) == 0) break;
     }
   }
-  w = R32(kHubPreviewWork);
+  w = R32(game::kHubPreviewWork);
   if (R8(w + 40) != 0) {
     const u32 which = R8(w + 43);
     const u32 alpha = which == 0 || which == 1 ? R32(w + 44) : Imm(28.0f);
     PutArgs(c, {0});
-    CallFloats(c, kEntry + 32, kMarker, {Imm(580.0f), Imm(52.0f), R32(0x00440298), alpha});
+    CallFloats(c, game::kEntryWindows + 32, game::kMarker, {Imm(580.0f), Imm(52.0f), R32(0x00440298), alpha});
   }
-  w = R32(kHubPreviewWork);
+  w = R32(game::kHubPreviewWork);
   if (R8(w + 41) != 0) {
     const u32 which = R8(w + 43);
     const u32 alpha = which == 0 || which == 2 ? R32(w + 44) : Imm(28.0f);
     PutArgs(c, {1});
-    CallFloats(c, kEntry + 40, kMarker, {Imm(580.0f), Imm(376.0f), R32(0x0044029C), alpha});
+    CallFloats(c, game::kEntryWindows + 40, game::kMarker, {Imm(580.0f), Imm(376.0f), R32(0x0044029C), alpha});
   }
   c.fpr[20] = f20;
   c.fpr[21] = f21;
@@ -319,9 +281,8 @@ void F_002555A8(lifted::Context& c) {
 // records), and on the state's last step builds the preview screen. v0 = 1 once the state is
 // complete, else 0.
 void F_00255AD8(lifted::Context& c) {
-  constexpr u32 kSlotRecords = 0x01D264A0, kSlotEntries = 0x01D268A0, kBlock = 0x003C3868;
-  auto work = [] { return R32(kHubPreviewWork); };
-  auto machine = [] { return R32(kHubPreviewMachine); };
+  auto work = [] { return R32(game::kHubPreviewWork); };
+  auto machine = [] { return R32(game::kMachineWord); };
   Frame frame(c, 352);
   const u32 sp = frame.Sp();
   for (u32 k = 0; k < 10; ++k) W32(sp + 272 + 8 * k, c.fpr[20 + k]);
@@ -344,7 +305,7 @@ void F_00255AD8(lifted::Context& c) {
   const i32 n = RS8(work() + 19);
   W64(sp + 16, R64(kVectors));
   W64(sp + 24, R64(kVectors + 8));
-  CallArgs(c, 0x00255B94 - 8, kMemoryFill, {sp + 32, 0, 16});
+  CallArgs(c, 0x00255B94 - 8, game::kFill, {sp + 32, 0, 16});
   W64(sp + 48, R64(kVectors + 16));
   W64(sp + 56, R64(kVectors + 24));
   W64(sp + 64, R64(kVectors + 32));
@@ -352,48 +313,48 @@ void F_00255AD8(lifted::Context& c) {
   W32(sp + 44, Imm(1.0f));
   // The part slot i: its record and entry cleared, then the empty mark or the part placed.
   auto clear_slot = [&](u32 clear_entry_ret, u32 clear_record_ret, u32 i) {
-    CallArgs(c, clear_entry_ret - 8, kZeroWords, {kSlotEntries + 16 * i, 4});
-    CallArgs(c, clear_record_ret - 8, kZeroWords, {kSlotRecords + 64 * i, 16});
+    CallArgs(c, clear_entry_ret - 8, game::kZeroFill, {game::kSlotEntries + 16 * i, 4});
+    CallArgs(c, clear_record_ret - 8, game::kZeroFill, {game::kSlotRecords + 64 * i, 16});
     return RS16(machine() + 48 + 2 * i);
   };
   auto align_next = [&](u32 ret) {
-    CallArgs(c, ret - 8, kAlignUp, {R32(kNextPartAddress), 16});
-    W32(kNextPartAddress, Lo(c, kV0));
+    CallArgs(c, ret - 8, game::kRoundUp, {R32(game::kFreeAddress), 16});
+    W32(game::kFreeAddress, Lo(c, kV0));
   };
   u32 w = work();
   if (R8(w + 26780) == 0) {
     const u32 step = R8(w + 6);
     if (step == 0) {
-      const u32 b = R32(kDiscBuffer);
-      CallArgs(c, 0x00255C8C - 8, kCopyWords, {machine(), b, 92});
-      CallArgs(c, 0x00255CAC - 8, kCopyWords, {work() + 163456, R32(kDiscBuffer) + 368, 1024});
-      CallArgs(c, 0x00255CC4 - 8, kCopyWords, {kBlock, R32(kDiscBuffer) + 4464, 2048});
-      if (n == 0) CallFrom(c, 0x00255CD4 - 8, kCopyMachineSlot);
+      const u32 b = R32(game::kLoadBufferWord);
+      CallArgs(c, 0x00255C8C - 8, game::kCopyWords, {machine(), b, 92});
+      CallArgs(c, 0x00255CAC - 8, game::kCopyWords, {work() + 163456, R32(game::kLoadBufferWord) + 368, 1024});
+      CallArgs(c, 0x00255CC4 - 8, game::kCopyWords, {game::kBlock, R32(game::kLoadBufferWord) + 4464, 2048});
+      if (n == 0) CallFrom(c, 0x00255CD4 - 8, game::kSlotCopy);
       finish(0);
       return;
     }
     if (step == 1) {
       if (n != 0) {
-        CallArgs(c, 0x00255CF0 - 8, kSetPictureBases, {R32(kDiscBuffer), 9680, 15800});
-        CallArgs(c, 0x00255CF8 - 8, kUploadPicture, {Lo(c, kV0)});
+        CallArgs(c, 0x00255CF0 - 8, game::kPictureSetTex, {R32(game::kLoadBufferWord), 9680, 15800});
+        CallArgs(c, 0x00255CF8 - 8, game::kPictureUpload, {Lo(c, kV0)});
       } else {
-        CallFrom(c, 0x00255D08 - 8, kSavedPictureUpload);
+        CallFrom(c, 0x00255D08 - 8, game::kSavedPictureUpload);
       }
       finish(0);
       return;
     }
     const u32 i = step - 2;
-    const u32 entry = kSlotEntries + 16 * i, record = kSlotRecords + 64 * i;
+    const u32 entry = game::kSlotEntries + 16 * i, record = game::kSlotRecords + 64 * i;
     if (clear_slot(0x00255C10, 0x00255C28, i) == -1) {
       W16(record + 48, 0xFFFF);
-      CallArgs(c, 0x00255D20 - 8, kStoreWord, {entry, record});
+      CallArgs(c, 0x00255D20 - 8, game::kStoreWord, {entry, record});
     } else {
       align_next(0x00255C4C);
-      CallArgs(c, 0x00255C68 - 8, kPlacePart, {machine(), record, i, R32(kDiscBuffer), kNextPartAddress});
-      CallArgs(c, 0x00255C74 - 8, kStoreWord, {entry, record});
+      CallArgs(c, 0x00255C68 - 8, game::kPlacePart, {machine(), record, i, R32(game::kLoadBufferWord), game::kFreeAddress});
+      CallArgs(c, 0x00255C74 - 8, game::kStoreWord, {entry, record});
     }
     w = work();
-    const i32 count = RS32(kStepCounts + 4 * R8(w + 0));
+    const i32 count = RS32(game::kStepCounts + 4 * R8(w + 0));
     if (static_cast<i32>(R8(w + 6)) < count - 1) {
       finish(0);
       return;
@@ -405,25 +366,25 @@ void F_00255AD8(lifted::Context& c) {
   if (mode == 1) {
     const u32 second = R32(w + 24);
     if (R8(w + 6) == 0) {
-      CallArgs(c, 0x00255D94 - 8, kCopyWords, {machine(), second, 92});
-      CallArgs(c, 0x00255DB4 - 8, kCopyWords, {work() + 163456, second + 368, 1024});
-      CallArgs(c, 0x00255DC8 - 8, kCopyWords, {kBlock, second + 4464, 2048});
+      CallArgs(c, 0x00255D94 - 8, game::kCopyWords, {machine(), second, 92});
+      CallArgs(c, 0x00255DB4 - 8, game::kCopyWords, {work() + 163456, second + 368, 1024});
+      CallArgs(c, 0x00255DC8 - 8, game::kCopyWords, {game::kBlock, second + 4464, 2048});
       W32(work() + 28, second + 12656);
-      CallArgs(c, 0x00255DE4 - 8, kSetPictureBases, {second + 12656, 9680, 15800});
-      CallArgs(c, 0x00255DEC - 8, kUploadPicture, {Lo(c, kV0)});
+      CallArgs(c, 0x00255DE4 - 8, game::kPictureSetTex, {second + 12656, 9680, 15800});
+      CallArgs(c, 0x00255DEC - 8, game::kPictureUpload, {Lo(c, kV0)});
       u32 data = Lo(c, kV0);
       for (u32 i = 0; i < 14; ++i) {
         lifted::LoopHead(c, 0x00255E00);
-        const u32 entry = kSlotEntries + 16 * i, record = kSlotRecords + 64 * i;
+        const u32 entry = game::kSlotEntries + 16 * i, record = game::kSlotRecords + 64 * i;
         const i32 h = clear_slot(0x00255E0C, 0x00255E18, i);
         if (h == -1) {
           W16(record + 48, static_cast<u32>(h));
-          CallArgs(c, 0x00255E80 - 8, kStoreWord, {entry, record});
+          CallArgs(c, 0x00255E80 - 8, game::kStoreWord, {entry, record});
         } else {
           align_next(0x00255E3C);
-          CallArgs(c, 0x00255E58 - 8, kPlacePart, {machine(), record, i, data, kNextPartAddress});
+          CallArgs(c, 0x00255E58 - 8, game::kPlacePart, {machine(), record, i, data, game::kFreeAddress});
           data = Lo(c, kV0);
-          CallArgs(c, 0x00255E68 - 8, kStoreWord, {entry, record});
+          CallArgs(c, 0x00255E68 - 8, game::kStoreWord, {entry, record});
         }
       }
     }
@@ -434,19 +395,19 @@ void F_00255AD8(lifted::Context& c) {
     const u32 step = R8(w + 6);
     const u32 second = R32(w + 24);
     if (step == 0) {
-      CallFrom(c, 0x00255EBC - 8, kCopyMachineSlot);
-      CallArgs(c, 0x00255ED8 - 8, kCopyWords, {work() + 163456, second + 368, 1024});
-      CallFrom(c, 0x00255EE0 - 8, kSavedPictureUpload);
+      CallFrom(c, 0x00255EBC - 8, game::kSlotCopy);
+      CallArgs(c, 0x00255ED8 - 8, game::kCopyWords, {work() + 163456, second + 368, 1024});
+      CallFrom(c, 0x00255EE0 - 8, game::kSavedPictureUpload);
       for (u32 i = 0; i < 14; ++i) {
         lifted::LoopHead(c, 0x00255EF0);
-        const u32 entry = kSlotEntries + 16 * i, record = kSlotRecords + 64 * i;
+        const u32 entry = game::kSlotEntries + 16 * i, record = game::kSlotRecords + 64 * i;
         if (clear_slot(0x00255EFC, 0x00255F08, i) == -1) {
           W16(record + 48, 0xFFFF);
-          CallArgs(c, 0x00255F6C - 8, kStoreWord, {entry, record});
+          CallArgs(c, 0x00255F6C - 8, game::kStoreWord, {entry, record});
         } else {
           align_next(0x00255F2C);
-          CallArgs(c, 0x00255F48 - 8, kFillPartRecord, {machine(), record, i, 0, kNextPartAddress});
-          CallArgs(c, 0x00255F54 - 8, kStoreWord, {entry, record});
+          CallArgs(c, 0x00255F48 - 8, game::kFillPart, {machine(), record, i, 0, game::kFreeAddress});
+          CallArgs(c, 0x00255F54 - 8, game::kStoreWord, {entry, record});
         }
       }
     }
@@ -461,46 +422,46 @@ void F_00255AD8(lifted::Context& c) {
   StoreQuad(0x01D269B0, LoadQuad(sp + 32));
   StoreQuad(0x01D269C0, LoadQuad(sp + 64));
   StoreQuad(0x01D269D0, LoadQuad(sp + 48));
-  CallFrom(c, 0x00255FE8 - 8, kModelEntry);
-  W32(kModelEntryWord, Lo(c, kV0));
-  CallFrom(c, 0x00255FF4 - 8, kSlotTwoByte);
+  CallFrom(c, 0x00255FE8 - 8, game::kModelEntry);
+  W32(game::kTakenHalf, Lo(c, kV0));
+  CallFrom(c, 0x00255FF4 - 8, game::kSlotTwoByte);
   const u32 a = Lo(c, kV0);
-  CallFrom(c, 0x00256008 - 8, kSlotThreeByte);
+  CallFrom(c, 0x00256008 - 8, game::kSlotThreeByte);
   const u32 b = Lo(c, kV0);
-  CallArgs(c, 0x00256024 - 8, kPartTree, {0x01D26A20, R32(kModelEntryWord), a, b});
+  CallArgs(c, 0x00256024 - 8, game::kPartTree, {0x01D26A20, R32(game::kTakenHalf), a, b});
   auto window = [&](u32 ret, u32 record, u32 kind, u32 first, u32 second, std::initializer_list<u32> floats,
                     u32 stack_float) {
     W32(sp + 0, stack_float);
     PutArgs(c, {record, kind, first, second});
-    CallFloats(c, ret - 8, kWindowInit, floats);
+    CallFloats(c, ret - 8, game::kWindowInit, floats);
   };
   const u32 z = Imm(0.0f);
   window(0x00256070, R32(sp + 80), 0, 0x00440ED0, machine(),
          {Imm(112.0f), Imm(56.0f), Imm(304.0f), Imm(52.0f), z, z, z, z}, z);
-  window(0x002560BC, R32(sp + 84), 0, 0x00437100, R32(kListRecordBase) + static_cast<u32>(n * 64),
+  window(0x002560BC, R32(sp + 84), 0, 0x00437100, R32(game::kEntriesWord) + static_cast<u32>(n * 64),
          {Imm(16.0f), Imm(116.0f), Imm(304.0f), Imm(52.0f), z, z, z, z}, z);
   PutArgs(c, {R32(sp + 96), 17});
-  CallFloats(c, 0x002560EC - 8, kBoxInit, {Imm(24.0f), Imm(116.0f), Imm(304.0f), Imm(272.0f), Imm(16.0f)});
+  CallFloats(c, 0x002560EC - 8, game::kBoxInit, {Imm(24.0f), Imm(116.0f), Imm(304.0f), Imm(272.0f), Imm(16.0f)});
   W8(R32(sp + 96) + 32, 2);
   for (u32 i = 0; i < 6; ++i) {
     lifted::LoopHead(c, 0x00256140);
     const u32 row = work() + 28992 + 144 * i;
     const u32 fi = FloatFromInt(i);
     PutArgs(c, {row, 0, i == 5 ? 20u : 10u, R32(kRowTexts + 4 * i)});
-    CallFloats(c, 0x00256174 - 8, kTextElementInit,
+    CallFloats(c, 0x00256174 - 8, game::kTextElementInit,
                {FloatAdd(Imm(336.0f), FloatMul(Imm(20.0f), fi)), FloatAdd(Imm(72.0f), FloatMul(Imm(16.0f), fi)),
                 FloatAdd(Imm(120.0f), FloatMul(Imm(12.0f), fi)), Imm(220.0f)});
     W8(row + 32, 2);
     W8(row + 35, 1);
   }
   PutArgs(c, {R32(sp + 100), 0x00440ED8, 0});
-  CallFloats(c, 0x002561E4 - 8, kListBoxInit, {Imm(16.0f), Imm(176.0f), Imm(392.0f), Imm(216.0f), Imm(1.0f)});
-  u32 g = RS8(R32(kListRecordBase) + static_cast<u32>(n * 64) + 48) == 1 && RS16(kGradeWord) == 1 ? 1 : 0;
+  CallFloats(c, 0x002561E4 - 8, game::kTextInit, {Imm(16.0f), Imm(176.0f), Imm(392.0f), Imm(216.0f), Imm(1.0f)});
+  u32 g = RS8(R32(game::kEntriesWord) + static_cast<u32>(n * 64) + 48) == 1 && RS16(game::kPlayerRank) == 1 ? 1 : 0;
   if (n == 0) {
-    const i32 h = RS16(kGradeWord);
+    const i32 h = RS16(game::kPlayerRank);
     g = h <= 1 ? 7 : h == 2 ? 6 : h <= 5 ? 5 : h <= 10 ? 4 : h <= 20 ? 3 : h <= 30 ? 2 : h <= 40 ? 1 : 0;
   }
-  CallArgs(c, 0x002562B4 - 8, kListInit, {R32(sp + 104), work() + 163456 + 512 * g, 0, 0, 0});
+  CallArgs(c, 0x002562B4 - 8, game::kListInit, {R32(sp + 104), work() + 163456 + 512 * g, 0, 0, 0});
   window(0x00256328, R32(sp + 88), 1, 0x00440EC0, 0x00437110,
          {Imm(168.0f), Imm(158.0f), Imm(304.0f), Imm(72.0f), z, Imm(160.0f), Imm(150.0f), Imm(320.0f)},
          Imm(120.0f));
@@ -514,17 +475,17 @@ void F_00255AD8(lifted::Context& c) {
   W8(w + 26775, 0);
   W8(w + 26774, 0);
   W8(w + 26770, 0);
-  CallArgs(c, 0x002563C4 - 8, kRowContents, {kSlotRecords});
-  CallArgs(c, 0x002563E0 - 8, kCopyBytes, {0x00427D88, R32(kListRecordBase) + static_cast<u32>(n * 64), 64});
-  CallArgs(c, 0x002563F0 - 8, kCopyBytes, {0x00427DC8, machine(), 368});
+  CallArgs(c, 0x002563C4 - 8, game::kGauges, {game::kSlotRecords});
+  CallArgs(c, 0x002563E0 - 8, game::kCopyBytes, {0x00427D88, R32(game::kEntriesWord) + static_cast<u32>(n * 64), 64});
+  CallArgs(c, 0x002563F0 - 8, game::kCopyBytes, {0x00427DC8, machine(), 368});
   const i32 k = RS8(work() + 19);
-  if ((R8(kEntryFlags + static_cast<u32>(k)) & 1) != 0) {
+  if ((R8(game::kMarks + static_cast<u32>(k)) & 1) != 0) {
     W16(0x00427E6A, 0);
     W16(0x00427E68, 0xFFFF);
   }
   for (u32 i = 0; i < 14; ++i) {
     lifted::LoopHead(c, 0x00256430);
-    W32(0x00427F38 + 4 * i, R32(kSlotRecords + 64 * i + 32));
+    W32(0x00427F38 + 4 * i, R32(game::kSlotRecords + 64 * i + 32));
   }
   finish(1);
 }
@@ -533,57 +494,55 @@ void F_00255AD8(lifted::Context& c) {
 // fourteen part numbers, the four 15-byte rows, the 48-byte name (its byte +47 then 0) and the
 // grade 1 to 5 from the halfword 0x3b8c94.
 void F_00255828(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00255828;
   Frame frame(c, 16);
   for (u32 j = 0; j < 14; ++j) {
-    lifted::LoopHead(c, kEntry);
-    const u32 slot = static_cast<u32>(RS8(kSlotByte));
-    const u32 part = R16(kSlotParts + 60 * slot + 4 * j);
-    W16(R32(kHubPreviewMachine) + 48 + 2 * j, part);
+    lifted::LoopHead(c, game::kSlotCopy);
+    const u32 slot = static_cast<u32>(RS8(game::kSlotByte));
+    const u32 part = R16(game::kSlotParts + 60 * slot + 4 * j);
+    W16(R32(game::kMachineWord) + 48 + 2 * j, part);
   }
   for (u32 k = 0; k < 4; ++k) {
-    const u32 slot = static_cast<u32>(RS8(kSlotByte));
-    CallArgs(c, kEntry + 8 + 8 * k, kCopyBytes,
-             {R32(kHubPreviewMachine) + 80 + 15 * k, kSlotRows + 768 * slot + 64 * k, 15});
+    const u32 slot = static_cast<u32>(RS8(game::kSlotByte));
+    CallArgs(c, game::kSlotCopy + 8 + 8 * k, game::kCopyBytes,
+             {R32(game::kMachineWord) + 80 + 15 * k, game::kSlotRows + 768 * slot + 64 * k, 15});
   }
-  const u32 slot = static_cast<u32>(RS8(kSlotByte));
-  CallArgs(c, kEntry + 40, kCopyBytes, {R32(kHubPreviewMachine), kSlotNames + 48 * slot, 48});
-  W8(R32(kHubPreviewMachine) + 47, 0);
-  W8(R32(kHubPreviewMachine) + 166, 1);
-  if (RS16(kGradeWord) <= 30) W8(R32(kHubPreviewMachine) + 166, 2);
-  if (RS16(kGradeWord) <= 20) W8(R32(kHubPreviewMachine) + 166, 3);
-  if (RS16(kGradeWord) <= 10) W8(R32(kHubPreviewMachine) + 166, 4);
-  if (RS16(kGradeWord) == 1) W8(R32(kHubPreviewMachine) + 166, 5);
+  const u32 slot = static_cast<u32>(RS8(game::kSlotByte));
+  CallArgs(c, game::kSlotCopy + 40, game::kCopyBytes, {R32(game::kMachineWord), game::kSlotNames + 48 * slot, 48});
+  W8(R32(game::kMachineWord) + 47, 0);
+  W8(R32(game::kMachineWord) + 166, 1);
+  if (RS16(game::kPlayerRank) <= 30) W8(R32(game::kMachineWord) + 166, 2);
+  if (RS16(game::kPlayerRank) <= 20) W8(R32(game::kMachineWord) + 166, 3);
+  if (RS16(game::kPlayerRank) <= 10) W8(R32(game::kMachineWord) + 166, 4);
+  if (RS16(game::kPlayerRank) == 1) W8(R32(game::kMachineWord) + 166, 5);
 }
 
 // The step-start handler of the preview's loading state: starts the background read of loading
 // step HubPreviewWork +6. v0 = 0 when the step's part slot is empty, else 1.
 void F_002559A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002559A8;
   Frame frame(c, 16);
-  const u32 step0_file = static_cast<u32>(2200 + RS8(R32(kHubPreviewWork) + 19));
-  if (R8(R32(kHubPreviewWork) + 6) == 0) W32(kNextPartAddress, R32(R32(kHubPreviewWork) + 26776));
-  if (R8(R32(kHubPreviewWork) + 26780) == 0) {
-    const u32 s = R8(R32(kHubPreviewWork) + 6);
+  const u32 step0_file = static_cast<u32>(2200 + RS8(R32(game::kHubPreviewWork) + 19));
+  if (R8(R32(game::kHubPreviewWork) + 6) == 0) W32(game::kFreeAddress, R32(R32(game::kHubPreviewWork) + 26776));
+  if (R8(R32(game::kHubPreviewWork) + 26780) == 0) {
+    const u32 s = R8(R32(game::kHubPreviewWork) + 6);
     if (s == 0) {
-      CallArgs(c, kEntry + 8, kDiscRead, {step0_file, R32(kDiscBuffer), 0, 0});
+      CallArgs(c, game::kStepStart + 8, game::kReadFile, {step0_file, R32(game::kLoadBufferWord), 0, 0});
     } else if (s == 1) {
-      CallArgs(c, kEntry + 16, kDiscRead, {2300 + R8(R32(kHubPreviewMachine) + 164), R32(kDiscBuffer), 0, 0});
+      CallArgs(c, game::kStepStart + 16, game::kReadFile, {2300 + R8(R32(game::kMachineWord) + 164), R32(game::kLoadBufferWord), 0, 0});
     } else {
-      const u32 m = R32(kHubPreviewMachine);
+      const u32 m = R32(game::kMachineWord);
       const u32 slot = s - 2;
       if (RS16(m + 48 + 2 * slot) == -1) {
         Set(c, kV0, 0);
         return;
       }
-      CallArgs(c, kEntry + 24, kPartModelRead, {m, slot, R32(kDiscBuffer)});
+      CallArgs(c, game::kStepStart + 24, game::kPartModelRead, {m, slot, R32(game::kLoadBufferWord)});
     }
   }
-  if (R8(R32(kHubPreviewWork) + 26780) == 1 && R8(R32(kHubPreviewWork) + 6) == 0) {
-    CallArgs(c, kEntry + 32, kDiscRead, {step0_file, R32(R32(kHubPreviewWork) + 24), 0, 0});
+  if (R8(R32(game::kHubPreviewWork) + 26780) == 1 && R8(R32(game::kHubPreviewWork) + 6) == 0) {
+    CallArgs(c, game::kStepStart + 32, game::kReadFile, {step0_file, R32(R32(game::kHubPreviewWork) + 24), 0, 0});
   }
-  if (R8(R32(kHubPreviewWork) + 26780) == 2 && R8(R32(kHubPreviewWork) + 6) == 0) {
-    CallArgs(c, kEntry + 40, kDiscRead, {step0_file, R32(R32(kHubPreviewWork) + 24), 0, 0});
+  if (R8(R32(game::kHubPreviewWork) + 26780) == 2 && R8(R32(game::kHubPreviewWork) + 6) == 0) {
+    CallArgs(c, game::kStepStart + 40, game::kReadFile, {step0_file, R32(R32(game::kHubPreviewWork) + 24), 0, 0});
   }
   Set(c, kV0, 1);
 }
@@ -592,16 +551,14 @@ void F_002559A8(lifted::Context& c) {
 // opens and answers the prompt, text and picture windows, runs the screen's record handlers, and
 // after a leave runs the closing frames. v0 = the current state, or 1 on the return to state 1.
 void F_002567C0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002567C0;
-  constexpr u32 kFade = 0x01D269DC, kTurn = 0x01D269B4, kResult = 0x00440E80;
-  auto work = [] { return R32(kHubPreviewWork); };
-  auto byte = [](u32 offset) { return R8(R32(kHubPreviewWork) + offset); };
-  auto put = [](u32 offset, u32 v) { W8(R32(kHubPreviewWork) + offset, v); };
+  auto work = [] { return R32(game::kHubPreviewWork); };
+  auto byte = [](u32 offset) { return R8(R32(game::kHubPreviewWork) + offset); };
+  auto put = [](u32 offset, u32 v) { W8(R32(game::kHubPreviewWork) + offset, v); };
   auto done = [&](u32 offset) { return byte(offset) == 1 && byte(offset + 1) != 0; };
   auto closed = [&](u32 offset) { return byte(offset) == 2 && byte(offset + 1) != 0; };
-  auto sound = [&](u32 site, u32 number) { CallArgs(c, site, kPlaySound, {number, 127}); };
+  auto sound = [&](u32 site, u32 number) { CallArgs(c, site, game::kSound, {number, 127}); };
   auto run = [&](u32 site, u32 handler, u32 offset) { CallArgs(c, site, handler, {work() + offset}); };
-  auto pad = [] { return R64(kMenuPad); };
+  auto pad = [] { return R64(game::kPad); };
   auto result = [&] { Set(c, kV0, byte(0)); };
   Frame frame(c, 192);
   const u32 sp = frame.Sp();
@@ -612,60 +569,60 @@ void F_002567C0(lifted::Context& c) {
     if (byte(26770) != 0) {
       put(28912, 2);
       for (u32 i = 0; i < 6; ++i) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kFrame2567C0);
         put(28992 + 144 * i + 32, 2);
       }
     } else {
       put(27408, 2);
       put(29888, 2);
     }
-    CallArgs(c, kEntry + 280, kCloseWindows, {10, 11});
+    CallArgs(c, game::kFrame2567C0 + 280, game::kCloseWindows, {10, 11});
     put(3, byte(3) + 1);
     result();
   };
   if (byte(26771) != 0) {
     const bool shown = byte(3) == 0 && byte(26770) == 0 && done(29888);
-    PutArgs(c, {kFade});
-    CallFloats(c, kEntry + 8, kMoveToward, {shown ? Imm(128.0f) : Imm(0.0f), Imm(8.0f)});
+    PutArgs(c, {game::kFade});
+    CallFloats(c, game::kFrame2567C0 + 8, game::kMoveToward, {shown ? Imm(128.0f) : Imm(0.0f), Imm(8.0f)});
   }
-  W32(kTurn, CallFloats(c, kEntry + 16, kWrapAngle, {FloatAdd(R32(kTurn), R32(0x004402A0))}));
+  W32(game::kTurnD269B4, CallFloats(c, game::kFrame2567C0 + 16, game::kWrap, {FloatAdd(R32(game::kTurnD269B4), R32(0x004402A0))}));
   if (byte(3) != 0) {
     // The closing frames.
     bool all = true;
     if (byte(26770) != 0) {
-      run(kEntry + 288, kWindowUpdate, 26960);
-      run(kEntry + 296, kFrameBoxUpdate, 28880);
+      run(game::kFrame2567C0 + 288, game::kPanelRun, 26960);
+      run(game::kFrame2567C0 + 296, game::kAdvancePanel, 28880);
       for (u32 i = 0; i < 6; ++i) {
-        lifted::LoopHead(c, kEntry);
-        run(kEntry + 304, kRowUpdate, 28992 + 144 * i);
+        lifted::LoopHead(c, game::kFrame2567C0);
+        run(game::kFrame2567C0 + 304, game::kHub, 28992 + 144 * i);
       }
       all = closed(27024) && closed(28912);
       for (u32 i = 0; i < 6; ++i) all = all && closed(28992 + 144 * i + 32);
     } else {
-      run(kEntry + 312, kWindowUpdate, 26960);
-      run(kEntry + 320, kWindowUpdate, 27344);
-      run(kEntry + 328, kListBoxUpdate, 29856);
+      run(game::kFrame2567C0 + 312, game::kPanelRun, 26960);
+      run(game::kFrame2567C0 + 320, game::kPanelRun, 27344);
+      run(game::kFrame2567C0 + 328, game::kBoxAnimate, 29856);
       all = closed(27024) && closed(27408) && closed(29888);
     }
     if (byte(26772) != 0) {
-      run(kEntry + 336, kWindowUpdate, 27728);
+      run(game::kFrame2567C0 + 336, game::kPanelRun, 27728);
       all = all && closed(27792);
     }
     if (byte(26774) != 0) {
-      run(kEntry + 344, kWindowUpdate, 28112);
+      run(game::kFrame2567C0 + 344, game::kPanelRun, 28112);
       all = all && closed(28176);
     }
     if (byte(26775) != 0) {
-      run(kEntry + 352, kWindowUpdate, 28496);
-      CallFrom(c, kEntry + 360, kBrowserStep);
+      run(game::kFrame2567C0 + 352, game::kPanelRun, 28496);
+      CallFrom(c, game::kFrame2567C0 + 360, game::kBrowserStep);
       all = all && closed(28560);
     }
     put(3, byte(3) + 1);
-    if (!all || FloatValue(R32(kFade)) != 0.0f) {
+    if (!all || FloatValue(R32(game::kFade)) != 0.0f) {
       result();
       return;
     }
-    if (RS32(kResult) != -1) {
+    if (RS32(game::kChosen) != -1) {
       if (byte(3) > 15) put(4, 1);
       result();
       return;
@@ -674,11 +631,11 @@ void F_002567C0(lifted::Context& c) {
       result();
       return;
     }
-    const u32 t = R32(kLayoutTableWord);
+    const u32 t = R32(game::kScreenRecord);
     WriteWindowLayout(t, Imm(140.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
     WriteWindowLayout(t + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
-    W32(kMenuModeWord, 7);
-    W32(kMenuFlagWord, 1);
+    W32(game::kMenuWordE4, 7);
+    W32(game::kSignal, 1);
     Set(c, kV0, 1);
     return;
   }
@@ -687,16 +644,16 @@ void F_002567C0(lifted::Context& c) {
     auto current_kind = [&] { return RS8(work() + 26432 + 4 * static_cast<u32>(RS16(work() + 34))); };
     u64 p = pad();
     if ((p & 0x90000) == 0x90000 && RS8(work() + 19) != 0 && current_kind() == 3) {
-      sound(kEntry + 24, 1009);
-      CallArgs(c, kEntry + 32, kCopyWords, {0x00409F30, R32(work() + 28) + 32, 4352});
-      CallArgs(c, kEntry + 40, kFlushCache, {0});
-      if (R32(kSavedPicture) != 0) CallArgs(c, kEntry + 48, kUploadPicture, {kSavedPicture});
+      sound(game::kFrame2567C0 + 24, 1009);
+      CallArgs(c, game::kFrame2567C0 + 32, game::kCopyWords, {0x00409F30, R32(work() + 28) + 32, 4352});
+      CallArgs(c, game::kFrame2567C0 + 40, game::kFlushCache, {0});
+      if (R32(game::kSet0) != 0) CallArgs(c, game::kFrame2567C0 + 48, game::kPictureUpload, {game::kSet0});
       p = pad();
     }
     if ((p & 0x10000000) != 0) {
       const bool view = byte(26770) != 0;
       if ((view && done(28912)) || (!view && done(29888))) {
-        sound(kEntry + 56, 1002);
+        sound(game::kFrame2567C0 + 56, 1002);
         put(26770, byte(26770) == 0 ? 1 : 0);
         const bool second = byte(26770) != 0;
         put(27408, second ? 2 : 0);
@@ -706,50 +663,50 @@ void F_002567C0(lifted::Context& c) {
         put(28912, second ? 0 : 2);
         put(28914, second ? 5 : 0);
         for (u32 i = 0; i < 6; ++i) {
-          lifted::LoopHead(c, kEntry);
+          lifted::LoopHead(c, game::kFrame2567C0);
           put(28992 + 144 * i + 32, second ? 0 : 2);
         }
       }
     } else if ((p & 0x20000000) != 0) {
-      if (current_kind() == 2 || RS16(kGradeWord) < static_cast<i32>(R8(kThresholds + static_cast<u32>(RS8(work() + 19))))) {
-        sound(kEntry + 64, 1002);
+      if (current_kind() == 2 || RS16(game::kPlayerRank) < static_cast<i32>(R8(game::kRankTable + static_cast<u32>(RS8(work() + 19))))) {
+        sound(game::kFrame2567C0 + 64, 1002);
         put(26772, 1);
       }
     } else if ((p & 0x40000000) != 0 && R32(work() + 8) >= 16) {
-      sound(kEntry + 72, 1003);
+      sound(game::kFrame2567C0 + 72, 1003);
       leave();
       return;
     }
   }
-  if (byte(26772) != 0) run(kEntry + 80, kWindowUpdate, 27728);
-  if (byte(26774) != 0) run(kEntry + 88, kWindowUpdate, 28112);
-  if (byte(26775) != 0) run(kEntry + 96, kWindowUpdate, 28496);
+  if (byte(26772) != 0) run(game::kFrame2567C0 + 80, game::kPanelRun, 27728);
+  if (byte(26774) != 0) run(game::kFrame2567C0 + 88, game::kPanelRun, 28112);
+  if (byte(26775) != 0) run(game::kFrame2567C0 + 96, game::kPanelRun, 28496);
   if (byte(26772) != 0) {
     const u32 answer = byte(27728 + 69);
     if (answer == 1) {
-      CallFrom(c, kEntry + 104, kParameterText);
+      CallFrom(c, game::kFrame2567C0 + 104, game::kFollowUp);
       const u32 t = Lo(c, kV0);
       W32(work() + 26784, t);
       if (t != 0) {
         put(26774, 1);
-        CallArgs(c, kEntry + 112, kTextMeasure, {t, sp + 16, sp + 20});
+        CallArgs(c, game::kFrame2567C0 + 112, game::kMeasure, {t, sp + 16, sp + 20});
         u32 w = FloatAdd(R32(sp + 16), Imm(48.0f));
         if (FloatValue(w) < 304.0f) w = Imm(304.0f);
         const u32 x = FloatSub(Imm(320.0f), FloatMul(w, Imm(0.5f)));
         W32(sp + 0, Imm(88.0f));
         PutArgs(c, {work() + 28112, 4, 0x00440EC0, t});
-        CallFloats(c, kEntry + 120, kWindowInit,
+        CallFloats(c, game::kFrame2567C0 + 120, game::kWindowInit,
                    {x, Imm(158.0f), w, Imm(72.0f), Imm(0.0f), FloatSub(x, Imm(8.0f)), Imm(150.0f),
                     FloatAdd(w, Imm(16.0f))});
         put(28112 + 66, 15);
       } else {
         put(26775, 1);
         put(28496 + 66, 20);
-        CallFrom(c, kEntry + 128, kBrowserReset);
+        CallFrom(c, game::kFrame2567C0 + 128, game::kBrowserReset);
       }
       put(27728 + 69, 0);
     } else if (answer == 2) {
-      W32(kResult, 0xFFFFFFFF);
+      W32(game::kChosen, 0xFFFFFFFF);
       leave();
       return;
     } else if (answer != 0) {
@@ -762,40 +719,40 @@ void F_002567C0(lifted::Context& c) {
   }
   if (byte(26775) != 0) {
     if (byte(30080) == 0) {
-      CallFrom(c, kEntry + 136, kBrowserStep);
+      CallFrom(c, game::kFrame2567C0 + 136, game::kBrowserStep);
     } else {
       if ((pad() & 0x80) != 0) {
-        sound(kEntry + 144, 1001);
-        CallArgs(c, kEntry + 152, kBrowserItem, {0});
+        sound(game::kFrame2567C0 + 144, 1001);
+        CallArgs(c, game::kFrame2567C0 + 152, game::kBrowserItem, {0});
       }
       if ((pad() & 0x20) != 0) {
-        sound(kEntry + 160, 1001);
-        CallArgs(c, kEntry + 168, kBrowserItem, {1});
+        sound(game::kFrame2567C0 + 160, 1001);
+        CallArgs(c, game::kFrame2567C0 + 168, game::kBrowserItem, {1});
       }
       const u64 p = pad();
       if ((p & 0x20000000) != 0) {
-        sound(kEntry + 176, 1002);
-        W32(kResult, static_cast<u32>(RS8(work() + 19)));
+        sound(game::kFrame2567C0 + 176, 1002);
+        W32(game::kChosen, static_cast<u32>(RS8(work() + 19)));
         W32(0x00440F70, R32(0x00427B50 + 4 * static_cast<u32>(RS8(work() + 30081))));
         put(28560, 2);
         leave();
         return;
       }
       if (R32(work() + 8) >= 16 && (p & 0x40000000) != 0) {
-        sound(kEntry + 184, 1003);
-        W32(kResult, 0xFFFFFFFF);
+        sound(game::kFrame2567C0 + 184, 1003);
+        W32(game::kChosen, 0xFFFFFFFF);
         put(28560, 2);
         leave();
         return;
       }
-      CallFrom(c, kEntry + 192, kBrowserStep);
+      CallFrom(c, game::kFrame2567C0 + 192, game::kBrowserStep);
     }
   }
   // The opening timeline: the phase of the frame counter in the durations table.
   const u32 count = R32(work() + 8);
   u32 phase = 0, start = 0;
   for (;;) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kFrame2567C0);
     const u32 d = R32(0x00427CA0 + 4 * phase);
     if (start <= count && count < start + d) break;
     start += d;
@@ -803,21 +760,21 @@ void F_002567C0(lifted::Context& c) {
   }
   if (phase != 0) {
     if (byte(26770) != 0) {
-      run(kEntry + 200, kWindowUpdate, 26960);
-      run(kEntry + 208, kFrameBoxUpdate, 28880);
-      run(kEntry + 216, kWindowUpdate, 27344);
-      run(kEntry + 224, kListBoxUpdate, 29856);
+      run(game::kFrame2567C0 + 200, game::kPanelRun, 26960);
+      run(game::kFrame2567C0 + 208, game::kAdvancePanel, 28880);
+      run(game::kFrame2567C0 + 216, game::kPanelRun, 27344);
+      run(game::kFrame2567C0 + 224, game::kBoxAnimate, 29856);
     } else {
-      run(kEntry + 232, kWindowUpdate, 26960);
-      run(kEntry + 240, kFrameBoxUpdate, 28880);
+      run(game::kFrame2567C0 + 232, game::kPanelRun, 26960);
+      run(game::kFrame2567C0 + 240, game::kAdvancePanel, 28880);
       if (done(27024)) {
-        run(kEntry + 248, kWindowUpdate, 27344);
-        run(kEntry + 256, kListBoxUpdate, 29856);
+        run(game::kFrame2567C0 + 248, game::kPanelRun, 27344);
+        run(game::kFrame2567C0 + 256, game::kBoxAnimate, 29856);
       }
     }
     for (u32 i = 0; i < 6; ++i) {
-      lifted::LoopHead(c, kEntry);
-      run(kEntry + 264, kRowUpdate, 28992 + 144 * i);
+      lifted::LoopHead(c, game::kFrame2567C0);
+      run(game::kFrame2567C0 + 264, game::kHub, 28992 + 144 * i);
     }
   }
   put(26769, phase);
@@ -827,7 +784,7 @@ void F_002567C0(lifted::Context& c) {
   } else if (done(29888)) {
     put(26768, 1);
   }
-  if (done(29888)) CallArgs(c, kEntry + 272, kListUpdate, {work() + 30000, work() + 29856});
+  if (done(29888)) CallArgs(c, game::kFrame2567C0 + 272, game::kListUpdate, {work() + 30000, work() + 29856});
   result();
 }
 
@@ -835,7 +792,6 @@ void F_002567C0(lifted::Context& c) {
 // opened on frame 5 and the bottom bar on frame 11; every call ends in the animator of the
 // element at HubPreviewWork +26800, whose v0 is the result.
 void F_002564A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002564A8;
   const u64 ra = c.gpr[kRa];
   Frame frame(c, 80);
   const u32 sp = frame.Sp();
@@ -845,102 +801,98 @@ void F_002564A8(lifted::Context& c) {
   W64(sp + 32, c.gpr[kS2]);
   W64(sp + 48, c.gpr[kS3]);
   W64(sp + 64, ra);
-  const u32 w = R32(kHubPreviewWork);
+  const u32 w = R32(game::kHubPreviewWork);
   const u32 element = w + 26800;
   Set(c, kS3, element);
   if (RS32(w + 20) == 0) {
     const u32 n = static_cast<u32>(RS16(w + 34));
     const i32 kind = RS8(w + 26432 + 4 * n);
-    const bool wide = kind != 2 && RS16(kGradeWord) >= static_cast<i32>(R8(kThresholds + static_cast<u32>(RS8(w + 19))));
-    const u32 t = R32(kLayoutTableWord);
+    const bool wide = kind != 2 && RS16(game::kPlayerRank) >= static_cast<i32>(R8(game::kRankTable + static_cast<u32>(RS8(w + 19))));
+    const u32 t = R32(game::kScreenRecord);
     WriteWindowLayout(t, Imm(140.0f), Imm(24.0f), wide ? Imm(488.0f) : Imm(392.0f), Imm(40.0f), 10);
-    W32(kMenuModeWord, wide ? 4 : 2);
-    W32(kMenuFlagWord, 1);
+    W32(game::kMenuWordE4, wide ? 4 : 2);
+    W32(game::kSignal, 1);
     WriteWindowLayout(t + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
   }
   for (u32 j = 0; j < 2; ++j) {
-    lifted::LoopHead(c, kEntry);
-    if (RS32(R32(kHubPreviewWork) + 20) == static_cast<i32>(6 * j + 5)) {
-      CallArgs(c, kEntry + 8, kWindowBuild, {R32(kLayoutTableWord) + 80 * j});
+    lifted::LoopHead(c, game::kBars);
+    if (RS32(R32(game::kHubPreviewWork) + 20) == static_cast<i32>(6 * j + 5)) {
+      CallArgs(c, game::kBars + 8, game::kWindow, {R32(game::kScreenRecord) + 80 * j});
     }
   }
   c.gpr[kS3] = saved_s3;
   frame.Leave();
   Set(c, kA0, element);
   Set(c, kV0, 0);
-  lifted::TailCall(c, kElementAnimator);
+  lifted::TailCall(c, game::kAnimate);
 }
 
 // The preview screen, first pass: the number box and its plate, then, once the state's steps are
 // done, the windows, the frame box with its texts, the six text panels, the 3D preview, the list
 // box with its picture and list text, and the three flag-gated windows.
 void F_002573B8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002573B8;
   Frame frame(c, 176);
-  const u32 w0 = R32(kHubPreviewWork);
+  const u32 w0 = R32(game::kHubPreviewWork);
   W32(frame.Sp(), w0 + 28496);
-  auto flag = [](u32 offset) { return R8(R32(kHubPreviewWork) + offset); };
-  CallArgs(c, kEntry + 8, kBoxDrawer, {w0 + 26800});
+  auto flag = [](u32 offset) { return R8(R32(game::kHubPreviewWork) + offset); };
+  CallArgs(c, game::kPreviewScreen + 8, game::kBoxDrawer, {w0 + 26800});
   const bool closing = R8(w0 + 26832) == 2;
   const u32 x = R32(w0 + (closing ? 26816 : 26800)), y = R32(w0 + (closing ? 26820 : 26804));
-  PutArgs(c, {static_cast<u32>(RS16(R32(kHubPreviewWork) + 34)), R32(w0 + 26876)});
-  CallFloats(c, kEntry + 16, kNumberPlate, {FloatAdd(x, Imm(8.0f)), FloatAdd(y, Imm(18.0f))});
+  PutArgs(c, {static_cast<u32>(RS16(R32(game::kHubPreviewWork) + 34)), R32(w0 + 26876)});
+  CallFloats(c, game::kPreviewScreen + 16, game::kPlate, {FloatAdd(x, Imm(8.0f)), FloatAdd(y, Imm(18.0f))});
   if (flag(2) == 0 || flag(5) == 0) return;
-  CallArgs(c, kEntry + 24, kWindowDrawer, {w0 + 26960});
-  CallArgs(c, kEntry + 32, kWindowDrawer, {w0 + 27344});
-  CallArgs(c, kEntry + 40, kFrameBoxDrawer, {w0 + 28880});
+  CallArgs(c, game::kPreviewScreen + 24, game::kDrawPanel, {w0 + 26960});
+  CallArgs(c, game::kPreviewScreen + 32, game::kDrawPanel, {w0 + 27344});
+  CallArgs(c, game::kPreviewScreen + 40, game::kStriped, {w0 + 28880});
   if (FloatValue(R32(w0 + 28888)) > 0.0f && FloatValue(R32(w0 + 28892)) > 0.0f) {
-    CallArgs(c, kEntry + 48, kFrameTexts, {w0 + 28880});
+    CallArgs(c, game::kPreviewScreen + 48, game::kFrameTexts, {w0 + 28880});
   }
-  for (u32 j = 0; j < 6; ++j) CallArgs(c, kEntry + 56 + 8 * j, kTextPanel, {w0 + 28992 + 144 * j});
+  for (u32 j = 0; j < 6; ++j) CallArgs(c, game::kPreviewScreen + 56 + 8 * j, game::kTextPanel, {w0 + 28992 + 144 * j});
   if (flag(26771) != 0) {
-    if (RS8(R32(kHubPreviewWork) + 19) == 0) CallFrom(c, kEntry + 104, kPreviewUpload);
-    CallArgs(c, kEntry + 112, kPreviewModelDraw, {kPreviewModel});
+    if (RS8(R32(game::kHubPreviewWork) + 19) == 0) CallFrom(c, game::kPreviewScreen + 104, game::kPreviewUpload);
+    CallArgs(c, game::kPreviewScreen + 112, game::kPreviewModelDraw, {game::kSlotRecords});
   }
-  CallArgs(c, kEntry + 120, kTextBoxDrawer, {w0 + 29856});
+  CallArgs(c, game::kPreviewScreen + 120, game::kListBox, {w0 + 29856});
   const u32 list_state = R8(w0 + 29888);
   if (list_state == 1 || list_state == 2) {
     const u32 second_alpha = R32(w0 + 29964);
-    if (RS8(R32(kHubPreviewWork) + 19) != 0) {
+    if (RS8(R32(game::kHubPreviewWork) + 19) != 0) {
       PutArgs(c, {second_alpha});
-      CallFloats(c, kEntry + 128, kListBoxPicture, {Imm(32.0f), Imm(188.0f)});
-    } else if (R32(kSavedPicture) != 0) {
-      CallFrom(c, kEntry + 136, kSavedPictureUpload);
+      CallFloats(c, game::kPreviewScreen + 128, game::kListBoxPicture, {Imm(32.0f), Imm(188.0f)});
+    } else if (R32(game::kSet0) != 0) {
+      CallFrom(c, game::kPreviewScreen + 136, game::kSavedPictureUpload);
       PutArgs(c, {second_alpha});
-      CallFloats(c, kEntry + 144, kListBoxPicture, {Imm(32.0f), Imm(188.0f)});
+      CallFloats(c, game::kPreviewScreen + 144, game::kListBoxPicture, {Imm(32.0f), Imm(188.0f)});
     }
     PutArgs(c, {w0 + 30000});
-    CallFloats(c, kEntry + 152, kListText,
+    CallFloats(c, game::kPreviewScreen + 152, game::kListText,
                {FloatAdd(R32(w0 + 29872), Imm(16.0f)), FloatAdd(R32(w0 + 29876), Imm(12.0f)),
                 FloatFromInt(R32(w0 + 29948))});
   }
-  if (flag(26772) != 0) CallArgs(c, kEntry + 160, kWindowDrawer, {w0 + 27728});
-  if (flag(26774) != 0) CallArgs(c, kEntry + 168, kWindowDrawer, {w0 + 28112});
+  if (flag(26772) != 0) CallArgs(c, game::kPreviewScreen + 160, game::kDrawPanel, {w0 + 27728});
+  if (flag(26774) != 0) CallArgs(c, game::kPreviewScreen + 168, game::kDrawPanel, {w0 + 28112});
   if (flag(26775) != 0) {
-    CallArgs(c, kEntry + 176, kWindowDrawer, {R32(frame.Sp())});
-    CallFrom(c, kEntry + 184, kBrowserDraw);
+    CallArgs(c, game::kPreviewScreen + 176, game::kDrawPanel, {R32(frame.Sp())});
+    CallFrom(c, game::kPreviewScreen + 184, game::kBrowserDraw);
   }
 }
 
 // The preview screen, second pass: the list box's markers, the icons of the prompt and text
 // windows and the picture window's markers.
 void F_00257670(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00257670;
   Frame frame(c, 48);
-  const u32 w0 = R32(kHubPreviewWork);
-  auto flag = [](u32 offset) { return R8(R32(kHubPreviewWork) + offset); };
+  const u32 w0 = R32(game::kHubPreviewWork);
+  auto flag = [](u32 offset) { return R8(R32(game::kHubPreviewWork) + offset); };
   if (flag(2) == 0 || flag(5) == 0) return;
-  CallArgs(c, kEntry + 8, kListMarkers, {w0 + 29856, w0 + 30000});
-  if (flag(26772) != 0) CallArgs(c, kEntry + 16, kWindowIcon, {w0 + 27728});
-  if (flag(26774) != 0) CallArgs(c, kEntry + 24, kWindowIcon, {w0 + 28112});
-  if (flag(26775) != 0) CallFrom(c, kEntry + 32, kBrowserMarkers);
+  CallArgs(c, game::kPreviewOverlay + 8, game::kMarkers, {w0 + 29856, w0 + 30000});
+  if (flag(26772) != 0) CallArgs(c, game::kPreviewOverlay + 16, game::kDrawIcon, {w0 + 27728});
+  if (flag(26774) != 0) CallArgs(c, game::kPreviewOverlay + 24, game::kDrawIcon, {w0 + 28112});
+  if (flag(26775) != 0) CallFrom(c, game::kPreviewOverlay + 32, game::kBrowserMarkers);
 }
 
 // A number from 0 to 99 on its plate: a0 = the number, a1 = alpha, f12/f13 = the plate's top-left.
 void F_00257710(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00257710;
-  constexpr u32 kPlate = 0x00427BC0, kOneDigit = 0x00427CF8, kTwoDigits = 0x00427D20, kColour = 0x00427200,
-                kDepth = 0x004402A4;
+  constexpr u32 kDepth = 0x004402A4;
   const i32 number = SLo(c, kA0);
   const u32 alpha = Lo(c, kA1);
   const u32 x = c.fpr[12], y = c.fpr[13];
@@ -948,9 +900,9 @@ void F_00257710(lifted::Context& c) {
   const u32 colour = frame.Sp(), uv = frame.Sp() + 16;
   const u32 p = GifPacketStart();
   PutFrame(p, kBlendAdd, kTex0Plate, number < 10 ? 0x8004 : 0x8006);
-  PutWords(colour, R32(kColour), R32(kColour + 4), R32(kColour + 8), alpha);
+  PutWords(colour, R32(game::kTextColour), R32(game::kTextColour + 4), R32(game::kTextColour + 8), alpha);
   const u32 depth = R32(kDepth);
-  u32 end = Sprite(c, kEntry + 8, p + 96, kPlate, colour, x, y, SizeWord(kPlate + 8), SizeWord(kPlate + 12), depth);
+  u32 end = Sprite(c, game::kPlate + 8, p + 96, game::kPlateSetup, colour, x, y, SizeWord(game::kPlateSetup + 8), SizeWord(game::kPlateSetup + 12), depth);
   const u32 glyph_y = FloatSub(y, Imm(12.0f));
   auto digit = [&](u32 site, u32 glyph, u32 dx) {
     const u32 u = R8(glyph), v = R8(glyph + 1), w = R8(glyph + 2), h = R8(glyph + 3);
@@ -961,27 +913,24 @@ void F_00257710(lifted::Context& c) {
     end = Sprite(c, site, end, uv, colour, FloatAdd(x, dx), glyph_y, FloatFromInt(w), FloatFromInt(h), depth);
   };
   if (number < 10) {
-    digit(kEntry + 16, kOneDigit + 4 * static_cast<u32>(number), Imm(50.0f));
+    digit(game::kPlate + 16, game::kOneDigit + 4 * static_cast<u32>(number), Imm(50.0f));
   } else {
-    digit(kEntry + 24, kTwoDigits + 4 * static_cast<u32>(number / 10), Imm(44.0f));
-    digit(kEntry + 32, kTwoDigits + 4 * static_cast<u32>(number % 10), Imm(60.0f));
+    digit(game::kPlate + 24, game::kTwoDigits + 4 * static_cast<u32>(number / 10), Imm(44.0f));
+    digit(game::kPlate + 32, game::kTwoDigits + 4 * static_cast<u32>(number % 10), Imm(60.0f));
   }
-  CallArgs(c, kEntry + 40, kSendPacket, {end});
+  CallArgs(c, game::kPlate + 40, game::kSender, {end});
 }
 
 // The picture of set-up 0x427be0: a0 = alpha base (alpha (3 x a0) / 2), f12/f13 = top-left.
 void F_00257AF0(lifted::Context& c) {
-  constexpr u32 kSetup = 0x00427BE0;
   const u32 alpha = static_cast<u32>(static_cast<i32>(3u * Lo(c, kA0)) / 2);
-  OnePicture(c, 0x00257AF0, 48, kBlendAdd, kTex0Pieces, alpha, kSetup, SizeWord(kSetup + 8), SizeWord(kSetup + 12),
+  OnePicture(c, 0x00257AF0, 48, kBlendAdd, kTex0Pieces, alpha, game::kSingleSetup, SizeWord(game::kSingleSetup + 8), SizeWord(game::kSingleSetup + 12),
              R32(0x004402A8));
 }
 
 // The two-piece picture, a darkening pass and a tinted glow pass: a0 = strength (128 pulses with
 // the phase counter a1), f12/f13 = top-left.
 void F_00257C38(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00257C38;
-  constexpr u32 kLeft = 0x00427C00, kRight = 0x00427C20;
   const i32 strength = SLo(c, kA0);
   const i32 phase = SLo(c, kA1);
   const u32 x = c.fpr[12], y = c.fpr[13];
@@ -997,17 +946,17 @@ void F_00257C38(lifted::Context& c) {
                                                     Imm(24.0f))));
   }
   auto pieces = [&](u32 site, u32 at) {
-    const u32 right_x = FloatAdd(x, SizeWord(kLeft + 8));
-    const u32 mid = Sprite(c, site, at, kLeft, colour, x, y, SizeWord(kLeft + 8), SizeWord(kLeft + 12), depth);
-    return Sprite(c, site + 8, mid, kRight, colour, right_x, y, SizeWord(kRight + 8), SizeWord(kRight + 12), depth);
+    const u32 right_x = FloatAdd(x, SizeWord(game::kLeftSetup + 8));
+    const u32 mid = Sprite(c, site, at, game::kLeftSetup, colour, x, y, SizeWord(game::kLeftSetup + 8), SizeWord(game::kLeftSetup + 12), depth);
+    return Sprite(c, site + 8, mid, game::kRightSetup, colour, right_x, y, SizeWord(game::kRightSetup + 8), SizeWord(game::kRightSetup + 12), depth);
   };
   PutFrame(p, kBlendSubtract, kTex0Pieces, 4);
   PutWords(colour, 255, 255, 255, static_cast<u32>(e / 2));
-  const u32 second = pieces(kEntry + 8, p + 96);
+  const u32 second = pieces(game::kPulsingPicture + 8, p + 96);
   PutFrame(second, kBlendAdd, kTex0Pieces, 0x8004);
   PutWords(colour, 255, 160, 144, static_cast<u32>(e));
-  const u32 end = pieces(kEntry + 24, second + 96);
-  CallArgs(c, kEntry + 40, kSendPacket, {end});
+  const u32 end = pieces(game::kPulsingPicture + 24, second + 96);
+  CallArgs(c, game::kPulsingPicture + 40, game::kSender, {end});
 }
 
 // The list box picture, 128 x 128 from set-up 0x427c40: a0 = alpha, f12/f13 = top-left.

@@ -75,6 +75,7 @@
 //    with the 16-byte frame still open. A block folds by where it stands: those of
 //    mode any with OR, those of mode all with AND, whichever table named it.
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -84,37 +85,19 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kHubSubmenuWork = 0x00440F78, kPreviewMachine = 0x00441614, kDiscBuffer = 0x004406D0;
-constexpr u32 kEntryCopyWord = 0x00441620, kProgressPicture = 0x00409F10;
 constexpr u32 kSlotTableEntry2 = 0x01D268C0, kSlotTableEntry3 = 0x01D268D0;
-constexpr u32 kDigitTable = 0x00437230;
-constexpr u32 kBrowser = 0x7580, kListDataWord = 0x00441610, kMenuRowWord = 0x003F88E4, kMenuRowSignal = 0x003F88E8;
-constexpr u32 kBrowserRead = 0x00259970, kCloseWindows = 0x001B5998;
-constexpr u32 kWorkAreaWord = 0x00440B8C, kSubmenu2Base = 0x00441624, kSubmenu2End = 0x00441628,
-              kStateRecordWord = 0x00440FA4, kSetUpWord = 0x00440FA0, kFieldWord = 0x00440E68;
-constexpr u32 kHandlerTable = 0x00427FE8, kStepCounts = 0x00427F80, kCompletedRead = 0x002AD32C;
-constexpr u32 kZeroWords = 0x0024C750, kReadPoll = 0x001AE008;
-constexpr u32 kSlotRecords = 0x01D264A0, kSlotRowTable = 0x004371A8, kRowLabels = 0x00427D48,
-              kEmptySlotText = 0x00440F18, kLabelDepth = 0x004402B4, kEmptyTextDepth = 0x004402B8,
-              kNameDepth = 0x004402BC;
-constexpr u32 kDrawLabel = 0x00249920, kDrawValue = 0x00249C40, kFormat = 0x0029E2B0;
+constexpr u32 kBrowser = 0x7580;
+constexpr u32 kSubmenu2End = 0x00441628;
+constexpr u32 kLabelDepth = 0x004402B4, kEmptyTextDepth = 0x004402B8, kNameDepth = 0x004402BC;
 constexpr u32 kF8 = Imm(8.0f), kF16 = Imm(16.0f), kF100 = Imm(100.0f), kF300 = Imm(300.0f), kF652 = Imm(652.0f),
               kF1000 = Imm(1000.0f);
-constexpr u32 kListCount = 0x0044162C, kSubmenuDataWord = 0x00440D80;
-constexpr u32 kElementInit = 0x0024C8A0, kWindowBuild = 0x001B4D90;
 constexpr u32 kF46 = Imm(46.0f), kF40_5 = Imm(40.5f), kF68 = Imm(68.0f), kF504 = Imm(504.0f), kF32 = Imm(32.0f),
               kF4 = Imm(4.0f);
-constexpr u32 kScratchLayoutWord = 0x00440D7C, kStatusFormat = 0x00437208, kPrint = 0x0029E158,
-              kPulseRise = 0x004402CC, kPulseFall = 0x004402D0;
+constexpr u32 kStatusFormat = 0x00437208, kPulseRise = 0x004402CC, kPulseFall = 0x004402D0;
 constexpr u32 kF0 = Imm(0.0f), kF12 = Imm(12.0f), kF200 = Imm(200.0f), kF128 = Imm(128.0f),
               kFMinus128 = Imm(-128.0f);
 constexpr u32 kF120 = Imm(120.0f), kF240 = Imm(240.0f), kF180 = Imm(180.0f);
-constexpr u32 kMarker = 0x00252B00, kLeftDepth = 0x004402E8, kRightDepth = 0x004402EC;
 constexpr u32 kF28 = Imm(28.0f), kF148 = Imm(148.0f), kF208 = Imm(208.0f), kF476 = Imm(476.0f);
-
-constexpr u32 kWaitGsIdle = 0x00281C38, kFlushCache = 0x002833A0, kGsToMemory = 0x0024A2B0,
-              kMemoryToGs = 0x0024A1C0, kUploadPicture = 0x0024AA60, kDiscRead = 0x001ADEC0,
-              kAlignUp = 0x0024C868, kCopyWords = 0x0024C7C0, kCopyBytes = 0x0024C7F8;
 
 // The class key of a part number: its signed remainder modulo 100.
 i32 ClassKey(i32 part) { return part % 100; }
@@ -128,21 +111,21 @@ void TailCallFrom(Context& c, Frame& frame, u32 target) {
 // Steps 1-3 of the save and the restore of the menu picture area: the wait for idle GS paths,
 // then the pixels and the CLUT moved by the transfer routine.
 void MovePictureArea(Context& c, u32 entry, u32 transfer) {
-  CallArgs(c, entry + 8, kWaitGsIdle, {0, 0});
-  CallArgs(c, entry + 16, transfer, {R32(kHubSubmenuWork) + 0x28E80, 0x2550, 0, 0, 256, 256, 19});
-  CallArgs(c, entry + 24, transfer, {R32(kHubSubmenuWork) + 0x3CE80, 0x3D90, 0, 0, 16, 16, 0});
+  CallArgs(c, entry + 8, game::kSync, {0, 0});
+  CallArgs(c, entry + 16, transfer, {R32(game::kHubPreviewWork) + 0x28E80, 0x2550, 0, 0, 256, 256, 19});
+  CallArgs(c, entry + 24, transfer, {R32(game::kHubPreviewWork) + 0x3CE80, 0x3D90, 0, 0, 16, 16, 0});
 }
 
 // A background read of disc file base + a0 into the disc read buffer.
 void BackgroundRead(Context& c, u32 entry, u32 base) {
   Frame frame(c, 16);
   const u32 file = base + Lo(c, kA0);
-  CallArgs(c, entry + 8, kDiscRead, {file, R32(kDiscBuffer), 0, 0});
+  CallArgs(c, entry + 8, game::kReadFile, {file, R32(game::kLoadBufferWord), 0, 0});
 }
 
 // The slot byte of part slot 2 or 3: 0 for an empty slot, else byte +136 of its data record.
 void SlotByte(Context& c, u32 part_offset, u32 table_entry) {
-  const i32 h = RS16(R32(kPreviewMachine) + part_offset);
+  const i32 h = RS16(R32(game::kMachineWord) + part_offset);
   if (h == -1) {
     Set(c, kV0, 0);
     return;
@@ -153,11 +136,7 @@ void SlotByte(Context& c, u32 part_offset, u32 table_entry) {
 
 // ---- the entry unlock pass (per-instruction form) ----
 
-constexpr u32 kUnlock = 0x00259AF8, kUnlockEnd = 0x00259E70;
 constexpr u32 kAfterLength = 0x00259B8C, kAfterItem = 0x00259E1C;
-constexpr u32 kProgress = 0x003B8C80, kOrderTable = 0x003B8D00;
-constexpr u32 kAnyTable = 0x00437260, kAllTable = 0x00437290;
-constexpr u32 kStringLength = 0x0029E8A4, kMarkItem = 0x001EDC90;
 constexpr u32 kUnlockFrame = 16;
 
 // The test blocks: their starts in mode any (folding with OR) and mode all (folding with AND).
@@ -165,7 +144,7 @@ constexpr u32 kAnyBlocks[] = {0x00259BFC, 0x00259C0C, 0x00259C20, 0x00259C38, 0x
 constexpr u32 kAllBlocks[] = {0x00259CD4, 0x00259CF0, 0x00259D0C, 0x00259D24, 0x00259D4C, 0x00259D60, 0x00259D84};
 
 bool UnlockNamed(u32 a) {
-  if (a == kUnlock || a == kAfterLength || a == kAfterItem) return true;
+  if (a == game::kUnlock || a == kAfterLength || a == kAfterItem) return true;
   for (u32 b : kAnyBlocks) {
     if (a == b) return true;
   }
@@ -194,13 +173,13 @@ bool BlockOutcome(u32 block, u32 p, u32 t, bool& keep) {
   keep = false;
   switch (block) {
     case 0:
-      return (R8(kProgress + 0xD0 + p) & 2) != 0;
+      return (R8(game::kProgress + 0xD0 + p) & 2) != 0;
     case 1:
-      return (R8(kProgress + 0xD0 + p) & 4) != 0;
+      return (R8(game::kProgress + 0xD0 + p) & 4) != 0;
     case 2:
-      return (R8(kProgress + 0x120 + p) & 1) != 0;
+      return (R8(game::kProgress + 0x120 + p) & 1) != 0;
     case 3: {
-      const u32 b = R8(kProgress + 0x120 + p);
+      const u32 b = R8(game::kProgress + 0x120 + p);
       if ((b & 1) != 0) {
         keep = true;
         return false;
@@ -208,28 +187,26 @@ bool BlockOutcome(u32 block, u32 p, u32 t, bool& keep) {
       return (b & 2) != 0;
     }
     case 4:
-      return RS16(kProgress + 0x08) == static_cast<i32>(p);
+      return RS16(game::kProgress + 0x08) == static_cast<i32>(p);
     case 5:
-      return RS16(kProgress + 0x20 + 2 * (t - 5)) >= static_cast<i32>(p);
+      return RS16(game::kProgress + 0x20 + 2 * (t - 5)) >= static_cast<i32>(p);
     default:
-      return static_cast<i32>(p) >= RS16(kProgress + 0x14);
+      return static_cast<i32>(p) >= RS16(game::kProgress + 0x14);
   }
 }
 
 // Charges the stretch that starts at at (entered at the kept entry when it lies inside).
 void ChargeUnlockStretch(Context& c, StretchEntry& entry, u32 at) {
-  entry.Charge(c, at, NextNamed(at, kUnlockEnd, UnlockNamed));
+  entry.Charge(c, at, NextNamed(at, game::kUnlockEnd, UnlockNamed));
 }
 
 // ---- the gauge values (per-instruction form) ----
 
-constexpr u32 kGauges = 0x00258658, kGaugesEnd = 0x00258BD8;
 constexpr u32 kGaugeBlocks[] = {0x00258700, 0x002587E8, 0x00258964, 0x00258A64, 0x00258AF4, 0x00258B7C};
-constexpr u32 kGaugeCases = 0x004371F0, kItemValue = 0x0020DF48, kPartsTotal = 0x001A1368;
 constexpr u32 kGaugeFrame = 16;
 
 bool GaugeNamed(u32 a) {
-  if (a == kGauges) return true;
+  if (a == game::kGauges) return true;
   for (u32 b : kGaugeBlocks) {
     if (a == b) return true;
   }
@@ -247,7 +224,7 @@ i32 GaugeFloor(i32 n, i32 t, i32 m) { return n <= t ? m : n; }
 
 // The value of gauge block `block` (0 = A ... 5 = F) over the slot records at slots.
 i32 GaugeBlock(Context& c, u32 block, u32 slots, bool excluded) {
-  constexpr u32 kEntry = kGauges;
+  constexpr u32 kEntry = game::kGauges;
   auto present = [&](u32 k) { return RS16(slots + 64 * k + 48) != -1; };
   auto data = [&](u32 k) { return R32(slots + 64 * k + 32); };
   u32 sum = 0;
@@ -257,7 +234,7 @@ i32 GaugeBlock(Context& c, u32 block, u32 slots, bool excluded) {
     any = true;
   };
   auto item = [&](u32 site, u32 id) {
-    CallArgs(c, site, kItemValue, {id});
+    CallArgs(c, site, game::kItemValue, {id});
     add(Lo(c, kV0));
   };
   switch (block) {
@@ -301,21 +278,19 @@ i32 GaugeBlock(Context& c, u32 block, u32 slots, bool excluded) {
       if (!any) return 10;
       return GaugeFloor(GaugeScale(sum, kF652, kF100), 29, 30);
     case 4: {
-      CallArgs(c, kEntry + 56, kPartsTotal, {data(2), data(11), data(10), data(12), data(9)});
+      CallArgs(c, kEntry + 56, game::kPartsTotal, {data(2), data(11), data(10), data(12), data(9)});
       const u32 total = FloatFromInt(Lo(c, kV0));
       if (!(FloatValue(total) > 0.0f)) return 10;
       return GaugeFloor(GaugeScale(total, kF1000, kF100), 9, 10);
     }
     default:
-      return GaugeFloor(static_cast<i32>(20 * R8(R32(kPreviewMachine) + 166)), 19, 20);
+      return GaugeFloor(static_cast<i32>(20 * R8(R32(game::kMachineWord) + 166)), 19, 20);
   }
 }
 
 // ---- the picture sprite packets ----
 
-constexpr u32 kPacketBuffers = 0x004407A0, kPacketIndex = 0x0044071C, kSpriteColour = 0x00437220;
-constexpr u32 kUploadMenuPicture = 0x0024A4D0, kSpriteVertices = 0x00248660, kSendPacket = 0x00248778,
-              kSmallText = 0x00249378, kFontIcon = 0x002529B8;
+constexpr u32 kSpriteColour = 0x00437220;
 
 void PutTagWords(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
   W32(a + 0, w0);
@@ -349,7 +324,6 @@ void PutSpriteTag(u32 p, bool blended) { PutTagWords(p + 96, 0x8002, blended ? 0
 // box's left edge and its slot's name (or the empty-slot text) right-aligned at its right edge.
 // v0 = 0.
 void F_002580B0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002580B0;
   const u32 box = Lo(c, kA0);
   Frame frame(c, 128);
   const u32 colour = frame.Sp(), text = frame.Sp() + 16, table = frame.Sp() + 48;
@@ -358,59 +332,59 @@ void F_002580B0(lifted::Context& c) {
   W32(colour + 8, R32(0x00427208));
   W32(colour + 12, R32(box + 60));
   for (u32 k = 0; k < 17; ++k) {
-    lifted::LoopHead(c, kEntry);
-    W32(table + 4 * k, R32(kSlotRowTable + 4 * k));
+    lifted::LoopHead(c, game::kFrameTexts);
+    W32(table + 4 * k, R32(game::kSlotRowTable + 4 * k));
   }
   auto trim = [&] {
     W8(text + 18, 0);
     for (i32 k = 17; k >= 0 && R8(text + static_cast<u32>(k)) == 0x20; --k) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kFrameTexts);
       W8(text + static_cast<u32>(k), 0);
     }
   };
   auto copy_name = [&](u32 site, u32 source) {
-    CallArgs(c, site, kCopyBytes, {text, source, 18});
+    CallArgs(c, site, game::kCopyBytes, {text, source, 18});
     trim();
   };
   // The partner slot's name when that slot is filled and its data record's pairing flag is 1.
   auto paired = [&](u32 site, u32 partner) {
-    const u32 record = kSlotRecords + 64 * partner;
+    const u32 record = game::kSlotRecords + 64 * partner;
     if (RS16(record + 48) == -1) return;
     const u32 data = R32(record + 32);
     if (data == 0 || R8(data + 128) != 1) return;
     copy_name(site, data);
   };
   for (u32 i = 0; i < 16; ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kFrameTexts);
     if (i == 4 || i == 11) continue;
     const u32 x = R32(box + 16), y = R32(box + 20);
     const u32 row_y = FloatAdd(FloatAdd(y, kF4), FloatMul(kF16, FloatFromInt(i)));
-    PutArgs(c, {R32(kRowLabels + 4 * i), 255, colour});
-    CallFloats(c, kEntry + 8, kDrawLabel, {FloatAdd(x, kF8), row_y, R32(kLabelDepth)});
+    PutArgs(c, {R32(game::kRowLabels + 4 * i), 255, colour});
+    CallFloats(c, game::kFrameTexts + 8, game::kTitleText, {FloatAdd(x, kF8), row_y, R32(kLabelDepth)});
     const i32 slot = RS32(table + 4 * i);
-    const u32 record = kSlotRecords + 64 * static_cast<u32>(slot);
+    const u32 record = game::kSlotRecords + 64 * static_cast<u32>(slot);
     u32 depth = 0;
     if (RS16(record + 48) != -1 && R32(record + 32) != 0) {
-      copy_name(kEntry + 16, R32(record + 32));
+      copy_name(game::kFrameTexts + 16, R32(record + 32));
       depth = R32(kNameDepth);
     } else {
-      CallArgs(c, kEntry + 24, kFormat, {text, kEmptySlotText});
+      CallArgs(c, game::kFrameTexts + 24, game::kPrint, {text, game::kEmptySlotText});
       if (slot == 11) {
-        paired(kEntry + 32, 10);
+        paired(game::kFrameTexts + 32, 10);
       } else if (slot == 10) {
-        paired(kEntry + 40, 11);
+        paired(game::kFrameTexts + 40, 11);
       }
       depth = R32(kEmptyTextDepth);
     }
     PutArgs(c, {text, 255, colour});
-    CallFloats(c, kEntry + 48, kDrawValue, {FloatSub(FloatAdd(x, R32(box + 24)), kF8), row_y, depth});
+    CallFloats(c, game::kFrameTexts + 48, game::kRightText, {FloatSub(FloatAdd(x, R32(box + 24)), kF8), row_y, depth});
   }
   Set(c, kV0, 0);
 }
 
 // The model index of the previewed machine over part slots 1, 2 and 3 (0 to 71).
 void F_00258478(lifted::Context& c) {
-  const u32 r = R32(kPreviewMachine);
+  const u32 r = R32(game::kMachineWord);
   i32 total = 0;
   const i32 h1 = RS16(r + 50);
   if (h1 != -1) {
@@ -456,36 +430,36 @@ void F_00258628(lifted::Context& c) { SlotByte(c, 54, kSlotTableEntry3); }
 // 10 to 100, into word +40 of its gauge text element. v0 = 0, v1 = 100.
 void F_00258658(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kGauges;
+  u32 at = game::kGauges;
   u64 ra = 0;
   u32 slots = 0, i = 0, element = 0;
   bool excluded = false;
   for (;;) {
-    if (at == kGauges) {
+    if (at == game::kGauges) {
       // The entry's stretch: the frame, the exclusion flag and the first pass.
-      entry.Charge(c, kGauges, kGaugeBlocks[0]);
+      entry.Charge(c, game::kGauges, kGaugeBlocks[0]);
       OpenFrame(c, kGaugeFrame);
       ra = c.gpr[kRa];
       slots = Lo(c, kA0);
-      const u32 machine = R32(kPreviewMachine);
+      const u32 machine = R32(game::kMachineWord);
       excluded = false;
       if (RS16(machine + 70) != -1) excluded = R8(R32(slots + 64 * 11 + 32) + 128) == 1;
       if (RS16(machine + 68) != -1 && R8(R32(slots + 64 * 10 + 32) + 128) == 1) excluded = true;
       i = 0;
     } else {
       // A block's stretch: its value into the element, then the next pass.
-      entry.Charge(c, at, NextNamed(at, kGaugesEnd, GaugeNamed));
+      entry.Charge(c, at, NextNamed(at, game::kBrowserReset, GaugeNamed));
       u32 block = 0;
       while (kGaugeBlocks[block] != at) ++block;
       i32 v = GaugeBlock(c, block, slots, excluded);
       if (v > 100) v = 100;
       W32(element + 40, static_cast<u32>(v));
       if (++i == 6) break;
-      lifted::LoopHead(c, kGauges);
+      lifted::LoopHead(c, game::kGauges);
     }
-    element = R32(kHubSubmenuWork) + 28992 + 144 * i;
-    const u32 w = R32(kGaugeCases + 4 * i);
-    if (!entry.Jump(w, kGauges, kGaugesEnd, GaugeNamed, at)) {
+    element = R32(game::kHubPreviewWork) + 28992 + 144 * i;
+    const u32 w = R32(game::kGaugeCases + 4 * i);
+    if (!entry.Jump(w, game::kGauges, game::kBrowserReset, GaugeNamed, at)) {
       // A word outside the routine: a jump there with the frame still open.
       lifted::TailCall(c, w);
       return;
@@ -500,9 +474,8 @@ void F_00258658(lifted::Context& c) {
 // The picture browser's reset: resets PictureBrowserState, starts the read of item 0, asks
 // window 10 to close and selects row 7 of the menu object table for one frame.
 void F_00258BD8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00258BD8;
   Frame frame(c, 16);
-  const u32 b = R32(kHubSubmenuWork) + kBrowser;
+  const u32 b = R32(game::kHubPreviewWork) + kBrowser;
   W8(b + 0x00, 0);
   W8(b + 0x01, 0xFF);
   W32(b + 0x70, 0x43480000);  // 200.0
@@ -511,28 +484,27 @@ void F_00258BD8(lifted::Context& c) {
   W32(b + 0x08, 0);
   for (u32 o : {0x03u, 0x0Cu, 0x0Du, 0x0Eu}) W8(b + o, 0);
   W32(b + 0x10, 0);
-  CallArgs(c, kEntry + 8, kBrowserRead, {0});
-  CallArgs(c, kEntry + 16, kCloseWindows, {10, 10});
-  W32(kMenuRowWord, 7);
-  W32(kMenuRowSignal, 1);
+  CallArgs(c, game::kBrowserReset + 8, game::kRead2450, {0});
+  CallArgs(c, game::kBrowserReset + 16, game::kCloseWindows, {10, 10});
+  W32(game::kMenuWordE4, 7);
+  W32(game::kSignal, 1);
 }
 
 // The picture browser's item step: a0 = direction (0 backward, else forward) to the next offered
 // item, whose read it starts as its last act.
 void F_00258C68(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00258C68;
   const bool forward = Lo(c, kA0) != 0;
-  const u32 b = R32(kHubSubmenuWork) + kBrowser;
+  const u32 b = R32(game::kHubPreviewWork) + kBrowser;
   W8(b + 0x07, forward ? 2 : 1);
   W8(b + 0x02, R8(b + 0x01));
   W8(b + 0x06, 0);
   const u32 old = R8(b + 0x0C);
   for (u32 pass = 0;; ++pass) {
-    lifted::LoopHead(c, kEntry);
-    if (pass == 20) lifted::UnknownCase(kEntry, R32(R32(kListDataWord) + 0x34));
+    lifted::LoopHead(c, game::kBrowserItem);
+    if (pass == 20) lifted::UnknownCase(game::kBrowserItem, R32(R32(game::kEntriesWord) + 0x34));
     const i32 i = (RS8(b + 0x02) + (forward ? 1 : 19)) % 20;
     W8(b + 0x02, static_cast<u32>(i));
-    const u32 mask = R32(R32(kListDataWord) + 0x34);
+    const u32 mask = R32(R32(game::kEntriesWord) + 0x34);
     if (((mask >> static_cast<u32>(i)) & 1) != 0) break;
   }
   W8(b + 0x00, 0);
@@ -542,22 +514,21 @@ void F_00258C68(lifted::Context& c) {
   W32(b + 0x10 + 4 * slot, 0);
   W32(b + 0x10 + 4 * (1 - slot), 0);
   Set(c, kA0, static_cast<u32>(RS8(b + 0x02)));
-  lifted::TailCall(c, kBrowserRead);
+  lifted::TailCall(c, game::kRead2450);
 }
 
 // The picture browser's per-frame step: the window on the 16th call after a reset, the load and
 // cross-fade of a change under way (or the shown item following the window element), the arrow
 // flags and their pulse.
 void F_00258D80(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00258D80;
   Frame frame(c, 16);
-  const u32 w = R32(kHubSubmenuWork);
+  const u32 w = R32(game::kHubPreviewWork);
   const u32 b = w + kBrowser, e = w + 0x6F50;
   u32 u = R8(b + 0x03);
   for (u32 j = 0; j < 11; ++j) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kBrowserStep);
     if (j == 0 && u == 15) {
-      const u32 l = R32(kScratchLayoutWord);
+      const u32 l = R32(game::kScreenRecord);
       W32(l + 0, Imm(140.0f));
       W32(l + 4, Imm(24.0f));
       W32(l + 8, Imm(464.0f));
@@ -579,7 +550,7 @@ void F_00258D80(lifted::Context& c) {
       W32(l + 72, 0xFFFFFFFF);
       W8(l + 76, 0);
       W8(l + 77, 0xFF);
-      CallArgs(c, kEntry + 8, kWindowBuild, {l});
+      CallArgs(c, game::kBrowserStep + 8, game::kWindow, {l});
     }
     u = R8(b + 0x03);
   }
@@ -591,10 +562,10 @@ void F_00258D80(lifted::Context& c) {
     const u32 slot = R8(b + 0x0C);
     const u32 other = slot == 0 ? 1 : 0;
     if (R8(b + 0x0D + slot) == 0) {
-      CallArgs(c, kEntry + 16, kReadPoll, {0});
-      CallArgs(c, kEntry + 24, kPrint, {kStatusFormat, R32(kCompletedRead)});
-      if (RS32(kCompletedRead) != 0) {
-        CallArgs(c, kEntry + 32, kCopyWords, {b + 0xC0 + slot * 0x10420, R32(kDiscBuffer), 0x4108});
+      CallArgs(c, game::kBrowserStep + 16, game::kPoll, {0});
+      CallArgs(c, game::kBrowserStep + 24, game::kPrintf, {kStatusFormat, R32(game::kReadDone)});
+      if (RS32(game::kReadDone) != 0) {
+        CallArgs(c, game::kBrowserStep + 32, game::kCopyWords, {b + 0xC0 + slot * 0x10420, R32(game::kLoadBufferWord), 0x4108});
         W8(b + 0x0D + slot, 1);
       }
     }
@@ -660,10 +631,9 @@ void F_00258D80(lifted::Context& c) {
 // The picture browser's draw: the outgoing and the incoming item's picture and caption (or the
 // shown item's alone), then the arrow icons.
 void F_00259250(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00259250;
   Frame frame(c, 48);
   const u32 sprite = frame.Sp(), caption = frame.Sp() + 16;
-  const u32 w = R32(kHubSubmenuWork);
+  const u32 w = R32(game::kHubPreviewWork);
   const u32 b = w + kBrowser;
   for (u32 k = 0; k < 16; k += 4) W32(sprite + k, R32(kSpriteColour + k));
   W32(caption + 0, R32(0x00427200));
@@ -671,7 +641,7 @@ void F_00259250(lifted::Context& c) {
   W32(caption + 8, R32(0x00427208));
   auto pass = [&](i32 a, u32 s) {
     if (a == -1 || R8(b + 0x0D + s) == 0) return;
-    CallArgs(c, kEntry + 8, kUploadMenuPicture, {b + 0xC0 + s * 0x10420});
+    CallArgs(c, game::kBrowserDraw + 8, game::kPictureUpload, {b + 0xC0 + s * 0x10420});
     const u32 p = GifPacketStart();
     PutPictureSettings(p);
     const u32 alpha_bits = R32(b + 0x20 + static_cast<u32>(4 * a));
@@ -681,13 +651,13 @@ void F_00259250(lifted::Context& c) {
     if (alpha > 0) {
       PutSpriteTag(p, alpha != 128);
       PutArgs(c, {p + 112, 0x00427C60, sprite});
-      CallFloats(c, kEntry + 16, kSpriteVertices,
+      CallFloats(c, game::kBrowserDraw + 16, game::kSpriteWriter,
                  {R32(b + 0x70 + static_cast<u32>(4 * a)), kF120, kF240, kF180, R32(0x004402D4)});
-      CallArgs(c, kEntry + 24, kSendPacket, {Lo(c, kV0)});
+      CallArgs(c, game::kBrowserDraw + 24, game::kSender, {Lo(c, kV0)});
     }
     W32(caption + 12, IntFromFloat(R32(b + 0x20 + static_cast<u32>(4 * a))));
     PutArgs(c, {R32(0x00427B00 + static_cast<u32>(4 * a)), 255, caption});
-    CallFloats(c, kEntry + 32, kSmallText, {kF180, R32(0x004402D8), R32(0x004402DC)});
+    CallFloats(c, game::kBrowserDraw + 32, game::kSmallText, {kF180, R32(0x004402D8), R32(0x004402DC)});
   };
   const i32 shown = RS8(b + 0x01), target = RS8(b + 0x02);
   const u32 slot = R8(b + 0x0C);
@@ -696,48 +666,46 @@ void F_00259250(lifted::Context& c) {
   } else {
     pass(shown, slot == 0 ? 1 : 0);
     if (RS8(b + 0x01) != RS8(b + 0x02)) {
-      lifted::LoopHead(c, kEntry);  // the pass loop's back edge
+      lifted::LoopHead(c, game::kBrowserDraw);  // the pass loop's back edge
       pass(target, slot);
     }
   }
   if (R8(b + 0x04) != 0) {
     PutArgs(c, {2});
-    CallFloats(c, kEntry + 40, kFontIcon, {kF148, kF208, R32(0x004402E0)});
+    CallFloats(c, game::kBrowserDraw + 40, game::kIcon, {kF148, kF208, R32(0x004402E0)});
   }
   if (R8(b + 0x05) != 0) {
     PutArgs(c, {3});
-    CallFloats(c, kEntry + 48, kFontIcon, {kF476, kF208, R32(0x004402E4)});
+    CallFloats(c, game::kBrowserDraw + 48, game::kIcon, {kF476, kF208, R32(0x004402E4)});
   }
 }
 
 // The picture browser's arrow markers: the left and the right one, each when its arrow byte is
 // set, with the fading alpha where the selector names it, else 28.0.
 void F_00259598(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00259598;
   Frame frame(c, 16);
-  const u32 w = R32(kHubSubmenuWork);
+  const u32 w = R32(game::kHubPreviewWork);
   if (R8(w + 0x7584) != 0) {
     const u32 alpha = R8(w + 0x7587) < 2 ? R32(w + 0x7588) : kF28;
     PutArgs(c, {2});
-    CallFloats(c, kEntry + 8, kMarker, {kF148, kF208, R32(kLeftDepth), alpha});
+    CallFloats(c, game::kBrowserMarkers + 8, game::kMarker, {kF148, kF208, R32(game::kLeftDepth4402E8), alpha});
   }
   if (R8(w + 0x7585) != 0) {
     const u32 selector = R8(w + 0x7587);
     const u32 alpha = selector == 2 || selector == 0 ? R32(w + 0x7588) : kF28;
     PutArgs(c, {3});
-    CallFloats(c, kEntry + 16, kMarker, {kF476, kF208, R32(kRightDepth), alpha});
+    CallFloats(c, game::kBrowserMarkers + 16, game::kMarker, {kF476, kF208, R32(game::kRightDepth4402EC), alpha});
   }
 }
 
 // The decimal digit string writer: a0 = value (0 to 999,999,999), a1 = destination.
 void F_00259650(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00259650;
   const i32 value_in = SLo(c, kA0);
   const u32 dest = Lo(c, kA1);
-  if (value_in < 0 || value_in > 999999999) lifted::UnknownCase(kEntry, static_cast<u32>(value_in));
+  if (value_in < 0 || value_in > 999999999) lifted::UnknownCase(game::kDigits, static_cast<u32>(value_in));
   Frame frame(c, 48);
   const u32 table = frame.Sp();
-  for (u32 d = 0; d < 10; ++d) W32(table + 4 * d, R32(kDigitTable + 4 * d));
+  for (u32 d = 0; d < 10; ++d) W32(table + 4 * d, R32(game::kDigitTable437230 + 4 * d));
   i32 value = value_in;
   u32 n = 1;
   i32 p = 10;
@@ -757,29 +725,27 @@ void F_00259650(lifted::Context& c) {
     if (p == 0) lifted::Trap(0x00259764);
     const i32 d = value / p;
     value = value % p;
-    CallArgs(c, kEntry + 8, kCopyBytes, {dest + i, R32(table + 4 * static_cast<u32>(d)), 1});
+    CallArgs(c, game::kDigits + 8, game::kCopyBytes, {dest + i, R32(table + 4 * static_cast<u32>(d)), 1});
   }
   W8(dest + n, 0);
 }
 
 // The upload of the progress data's picture to GS memory, when one is stored.
 void F_002597A0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002597A0;
   Frame frame(c, 16);
-  if (R32(kProgressPicture) == 0) {
-    Set(c, kA0, kProgressPicture);
+  if (R32(game::kSet0) == 0) {
+    Set(c, kA0, game::kSet0);
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, kEntry + 8, kUploadPicture, {kProgressPicture, 0x25D0, 0x3DB8});
+  CallArgs(c, game::kSavedPictureUpload + 8, game::kUploadSync, {game::kSet0, 0x25D0, 0x3DB8});
   PutArgs(c, {0, 0});
-  TailCallFrom(c, frame, kWaitGsIdle);
+  TailCallFrom(c, frame, game::kSync);
 }
 
 // The panel picture: a0 = the window record; the texture area once at a fixed place, faded with
 // the record's fade level.
 void F_002597F0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002597F0;
   const u32 window = Lo(c, kA0);
   Frame frame(c, 32);
   const u32 colour = frame.Sp();
@@ -789,8 +755,8 @@ void F_002597F0(lifted::Context& c) {
   PutPictureSettings(p);
   PutSpriteTag(p, true);
   PutArgs(c, {p + 112, 0x00427C80, colour});
-  CallFloats(c, kEntry + 8, kSpriteVertices, {kF200, kF120, kF240, kF180, R32(0x004402F0)});
-  CallArgs(c, kEntry + 16, kSendPacket, {Lo(c, kV0)});
+  CallFloats(c, game::kPanelPicture + 8, game::kSpriteWriter, {kF200, kF120, kF240, kF180, R32(0x004402F0)});
+  CallArgs(c, game::kPanelPicture + 16, game::kSender, {Lo(c, kV0)});
 }
 
 // A background read of disc file 2470 + a0.
@@ -801,33 +767,30 @@ void F_00259970(lifted::Context& c) { BackgroundRead(c, 0x00259970, 2450); }
 
 // The save of the menu picture area and its CLUT from GS memory into HubSubmenuWork.
 void F_00259998(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00259998;
   Frame frame(c, 16);
-  MovePictureArea(c, kEntry, kGsToMemory);
-  CallArgs(c, kEntry + 32, kWaitGsIdle, {0, 0});
+  MovePictureArea(c, game::kReadPicture, game::kGsToMemory);
+  CallArgs(c, game::kReadPicture + 32, game::kSync, {0, 0});
   PutArgs(c, {0});
-  TailCallFrom(c, frame, kFlushCache);
+  TailCallFrom(c, frame, game::kFlushCache);
 }
 
 // The restore of the menu picture area and its CLUT from HubSubmenuWork into GS memory.
 void F_00259A20(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00259A20;
   Frame frame(c, 16);
-  MovePictureArea(c, kEntry, kMemoryToGs);
+  MovePictureArea(c, game::kPreviewUpload, game::kMemoryToGs);
   PutArgs(c, {0, 0});
-  TailCallFrom(c, frame, kWaitGsIdle);
+  TailCallFrom(c, frame, game::kSync);
 }
 
 // The menu-start load of disc file 1999: a0 = the first free address of the caller's working
 // memory; v0 = the first free address behind the 42240-byte copy of the entry records.
 void F_00259AA0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00259AA0;
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kAlignUp, {Lo(c, kA0), 16});
+  CallArgs(c, game::kWorkTable + 8, game::kRoundUp, {Lo(c, kA0), 16});
   const u32 p = Lo(c, kV0);
-  W32(kEntryCopyWord, p);
-  CallArgs(c, kEntry + 16, kDiscRead, {1999, R32(kDiscBuffer), 0, 1});
-  CallArgs(c, kEntry + 24, kCopyWords, {p, R32(kDiscBuffer), 10560});
+  W32(game::kEntryTableWord, p);
+  CallArgs(c, game::kWorkTable + 16, game::kReadFile, {1999, R32(game::kLoadBufferWord), 0, 1});
+  CallArgs(c, game::kWorkTable + 24, game::kCopyWords, {p, R32(game::kLoadBufferWord), 10560});
   Set(c, kV0, p + 0xA500);
 }
 
@@ -842,10 +805,10 @@ void F_00259AF8(lifted::Context& c) {
   // The entry loop from entry i on: the length of the next locked entry's text.
   auto next_entry = [&]() -> u32 {
     for (; i < 80; ++i) {
-      if (i != 0) lifted::LoopHead(c, kUnlock);
-      if (R8(kOrderTable + i) != 0) continue;
-      r = R32(kEntryCopyWord) + 528 * i;
-      CallArgs(c, kAfterLength - 8, kStringLength, {r});
+      if (i != 0) lifted::LoopHead(c, game::kUnlock);
+      if (R8(game::kEntryFlags + i) != 0) continue;
+      r = R32(game::kEntryTableWord) + 528 * i;
+      CallArgs(c, kAfterLength - 8, game::kStringLength, {r});
       return kAfterLength;
     }
     return kDone;
@@ -854,11 +817,11 @@ void F_00259AF8(lifted::Context& c) {
   auto next_item = [&]() -> u32 {
     for (; k < 32; ++k) {
       if (k != 0) lifted::LoopHead(c, kAfterItem);
-      r = R32(kEntryCopyWord) + 528 * i;
+      r = R32(game::kEntryTableWord) + 528 * i;
       const i32 code = RS16(r + 0x90 + 2 * k);
       if (code == -1) continue;
       const i32 q = code / 100, m = code % 100;
-      CallArgs(c, kAfterItem - 8, kMarkItem, {0, static_cast<u32>(static_cast<i32>(static_cast<i8>(q))),
+      CallArgs(c, kAfterItem - 8, game::kGiveItem, {0, static_cast<u32>(static_cast<i32>(static_cast<i8>(q))),
                                               static_cast<u32>(m)});
       return kAfterItem;
     }
@@ -874,9 +837,9 @@ void F_00259AF8(lifted::Context& c) {
       if (R8(r + 0x40 + t) == 0) continue;
       enabled = true;
       p = R32(r + 0x50 + 4 * t);
-      const u32 w = R32((mode_all ? kAllTable : kAnyTable) + 4 * t);
+      const u32 w = R32((mode_all ? game::kAllTable : game::kAnyTable) + 4 * t);
       u32 to = 0;
-      if (!entry.Jump(w, kUnlock, kUnlockEnd, UnlockNamed, to)) {
+      if (!entry.Jump(w, game::kUnlock, game::kUnlockEnd, UnlockNamed, to)) {
         leave = w;
         return kLeave;
       }
@@ -886,25 +849,25 @@ void F_00259AF8(lifted::Context& c) {
       ++i;
       return next_entry();
     }
-    W8(kOrderTable + i, n);
+    W8(game::kEntryFlags + i, n);
     n += 1;
     k = 0;
     return next_item();
   };
-  u32 at = kUnlock;
+  u32 at = game::kUnlock;
   for (;;) {
     if (at == kDone || at == kLeave) break;
     ChargeUnlockStretch(c, entry, at);
     u32 block = 0;
     bool all = false;
-    if (at == kUnlock) {
+    if (at == game::kUnlock) {
       // The frame, the next order number and the entry loop from entry 0.
       ra = c.gpr[kRa];
       OpenFrame(c, kUnlockFrame);
       n = 0;
       for (u32 e = 0; e < 80; ++e) {
-        if (e != 0) lifted::LoopHead(c, kUnlock);
-        const u32 b = R8(kOrderTable + e);
+        if (e != 0) lifted::LoopHead(c, game::kUnlock);
+        const u32 b = R8(game::kEntryFlags + e);
         if (b != 0 && (b & 0x7F) > n) n = b & 0x7F;
       }
       n += 1;
@@ -948,34 +911,32 @@ void F_00259AF8(lifted::Context& c) {
 // Hub submenu 2's work-area set-up: clears the work block behind the menu work area's first 64
 // bytes and writes the initial SubmenuStateRecord (requested state 1).
 void F_00259E70(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00259E70;
   Frame frame(c, 16);
-  const u32 base = R32(kWorkAreaWord);
-  W32(kSubmenu2Base, base);
+  const u32 base = R32(game::kWorkAreaWord440B8C);
+  W32(game::kEntryHeaderWord, base);
   W32(kSubmenu2End, base + 0x30AD70);
-  W32(kStateRecordWord, base + 64);
-  CallArgs(c, kEntry + 8, kZeroWords, {base + 64, 0xC2B4C});
-  W8(R32(kStateRecordWord) + 0, 0);
-  W8(R32(kStateRecordWord) + 1, 1);
-  W8(R32(kStateRecordWord) + 18, 1);
-  W32(R32(kStateRecordWord) + 12, 0);
-  W8(R32(kStateRecordWord) + 16, 0);
-  W8(R32(kStateRecordWord) + 5, 0xFF);
-  W16(R32(kStateRecordWord) + 34, 1);
-  W16(R32(kStateRecordWord) + 32, 0);
+  W32(game::kWorkAreaWord, base + 64);
+  CallArgs(c, game::kUnlockEnd + 8, game::kZeroFill, {base + 64, 0xC2B4C});
+  W8(R32(game::kWorkAreaWord) + 0, 0);
+  W8(R32(game::kWorkAreaWord) + 1, 1);
+  W8(R32(game::kWorkAreaWord) + 18, 1);
+  W32(R32(game::kWorkAreaWord) + 12, 0);
+  W8(R32(game::kWorkAreaWord) + 16, 0);
+  W8(R32(game::kWorkAreaWord) + 5, 0xFF);
+  W16(R32(game::kWorkAreaWord) + 34, 1);
+  W16(R32(game::kWorkAreaWord) + 32, 0);
 }
 
 // Hub submenu 2's per-frame state driver: v0 = the new frame counter, v1 = the record address.
 void F_00259EF8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00259EF8;
   Frame frame(c, 16);
-  auto rec = [] { return R32(kStateRecordWord); };
+  auto rec = [] { return R32(game::kWorkAreaWord); };
   auto bump = [](u32 a) {
     if (R32(a) != 0xFFFFFFFF) W32(a, R32(a) + 1);
   };
-  if (R32(kSetUpWord) == 0) {
-    CallFrom(c, kEntry + 8, 0x00259E70);
-    W32(kSetUpWord, 1);
+  if (R32(game::kSetUpWord) == 0) {
+    CallFrom(c, game::kDriver259EF8 + 8, 0x00259E70);
+    W32(game::kSetUpWord, 1);
   }
   u32 r = rec();
   if (R8(r + 0) != R8(r + 1)) {
@@ -991,40 +952,40 @@ void F_00259EF8(lifted::Context& c) {
   }
   const u32 state = R8(r + 0);
   if (state != 0) {
-    const u32 e = kHandlerTable + 24 * state;
-    CallFrom(c, kEntry + 16, R32(e + 8));
+    const u32 e = game::kHandlerTable + 24 * state;
+    CallFrom(c, game::kDriver259EF8 + 16, R32(e + 8));
     r = rec();
     bump(r + 24);
     bool ready = R8(r + 2) != 0;
     if (!ready && R8(r + 6) != 0) {
       bool step = true;
       if (R8(r + 8) != 0) {
-        CallFrom(c, kEntry + 32, kReadPoll);
+        CallFrom(c, game::kDriver259EF8 + 32, game::kPoll);
         r = rec();
-        step = R32(kCompletedRead) != 0;
-        if (step) lifted::LoopHead(c, kEntry);  // on from the poll to the step call
+        step = R32(game::kReadDone) != 0;
+        if (step) lifted::LoopHead(c, game::kDriver259EF8);  // on from the poll to the step call
       }
       if (step) {
-        CallFrom(c, kEntry + 40, R32(e + 4));
+        CallFrom(c, game::kDriver259EF8 + 40, R32(e + 4));
         r = rec();
         W8(r + 2, Lo(c, kV0) & 0xFF);
         const u32 count = (R8(r + 7) + 1) & 0xFF;
         W8(r + 7, count);
-        if (static_cast<i32>(count) < RS32(kStepCounts + 4 * state)) W8(r + 6, 0);
+        if (static_cast<i32>(count) < RS32(game::kCounts + 4 * state)) W8(r + 6, 0);
         ready = R8(r + 2) != 0;
-        if (ready) lifted::LoopHead(c, kEntry);  // back to the ready call
+        if (ready) lifted::LoopHead(c, game::kDriver259EF8);  // back to the ready call
       }
     } else if (!ready) {
       const u32 prepare = R32(e + 0);
       if (prepare != 0) {
-        CallFrom(c, kEntry + 48, prepare);
+        CallFrom(c, game::kDriver259EF8 + 48, prepare);
         r = rec();
         W8(r + 8, Lo(c, kV0) & 0xFF);
       }
       W8(rec() + 6, 1);
     }
     if (ready) {
-      CallFrom(c, kEntry + 24, R32(e + 12));
+      CallFrom(c, game::kDriver259EF8 + 24, R32(e + 12));
       r = rec();
       W8(r + 1, Lo(c, kV0) & 0xFF);
       bump(r + 20);
@@ -1038,47 +999,45 @@ void F_00259EF8(lifted::Context& c) {
 
 // Hub submenu 2's draw step: a0 = pass (0 or other), a1 = field flag; v0 = the draw routine's.
 void F_0025A120(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0025A120;
   Frame frame(c, 16);
-  W32(kFieldWord, Lo(c, kA1));
-  const u32 r = R32(kStateRecordWord);
+  W32(game::kFieldWord, Lo(c, kA1));
+  const u32 r = R32(game::kWorkAreaWord);
   const u32 state = R8(r + 0);
   if (state == 0) return;
   if (R8(r + 2) == 0 || R8(r + 6) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  const u32 e = kHandlerTable + 24 * state;
+  const u32 e = game::kHandlerTable + 24 * state;
   if (Lo(c, kA0) == 0) {
-    CallFrom(c, kEntry + 8, R32(e + 16));
+    CallFrom(c, game::kDraw25A120 + 8, R32(e + 16));
   } else {
-    CallFrom(c, kEntry + 16, R32(e + 20));
+    CallFrom(c, game::kDraw25A120 + 16, R32(e + 20));
   }
 }
 
 // Hub submenu 2's list builder: the unlocked entries newest first into the entry list, their
 // count, and the 80 row elements placed from the top index. v0 = 1.
 void F_0025A1A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0025A1A8;
   Frame frame(c, 16);
-  auto rec = [] { return R32(kStateRecordWord); };
+  auto rec = [] { return R32(game::kWorkAreaWord); };
   for (u32 n = 0; n < 82; ++n) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kList25A1A8);
     W8(rec() + 0x3230 + 4 * n, 0);
   }
   u32 o = 1;
   for (u32 r = 80; r >= 1; --r) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kList25A1A8);
     for (u32 x = 0; x < 80; ++x) {
-      lifted::LoopHead(c, kEntry);
-      if ((R8(kOrderTable + x) & 0x7F) == r) {
+      lifted::LoopHead(c, game::kList25A1A8);
+      if ((R8(game::kEntryFlags + x) & 0x7F) == r) {
         W8(rec() + 0x3230 + 4 * o, 1);
         W8(rec() + 0x3231 + 4 * o, x);
         ++o;
       }
     }
   }
-  W32(kListCount, o - 1);
+  W32(game::kListCount, o - 1);
   W8(rec() + 36, 0);
   W8(rec() + 37, 1);
   for (u32 k = 40; k < 44; ++k) W8(rec() + k, 0);
@@ -1087,10 +1046,10 @@ void F_0025A1A8(lifted::Context& c) {
   const i32 top = high - low - 1;
   u32 y = FloatSub(kF46, FloatMul(FloatFromInt(static_cast<u32>(top)), kF40_5));
   for (u32 i = 0; i < 80; ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kList25A1A8);
     const u32 element = rec() + 48 + 160 * i;
     PutArgs(c, {element, 2, 99, 119, 255, 134, 45, static_cast<u32>(15 + 5 * (static_cast<i32>(i) - top))});
-    CallFloats(c, kEntry + 8, kElementInit, {kF68, y, kF504, kF32, kF4});
+    CallFloats(c, game::kList25A1A8 + 8, game::kElementInit, {kF68, y, kF504, kF32, kF4});
     y = FloatAdd(y, kF40_5);
   }
   Set(c, kV0, 1);
@@ -1098,12 +1057,11 @@ void F_0025A1A8(lifted::Context& c) {
 
 // Hub submenu 2's window schedule: opens window k on state frame 5 + 6k (k = 0, 1). v0 = 0.
 void F_0025A368(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0025A368;
   Frame frame(c, 16);
   for (u32 k = 0; k < 2; ++k) {
-    lifted::LoopHead(c, kEntry);
-    if (RS32(R32(kStateRecordWord) + 24) == static_cast<i32>(5 + 6 * k)) {
-      CallArgs(c, kEntry + 8 + 8 * k, kWindowBuild, {R32(kSubmenuDataWord) + 80 * k});
+    lifted::LoopHead(c, game::kSchedule);
+    if (RS32(R32(game::kWorkAreaWord) + 24) == static_cast<i32>(5 + 6 * k)) {
+      CallArgs(c, game::kSchedule + 8 + 8 * k, game::kWindow, {R32(game::kScreenStateWord) + 80 * k});
     }
   }
   Set(c, kV0, 0);

@@ -39,6 +39,7 @@
 //    guest's order and leaves v0 = 13 and v1 = 1, as the guest code does.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -50,38 +51,17 @@ using namespace lifted::slice;
 
 // ---- routines ----
 
-constexpr u32 kDiscRead = 0x001ADEC0, kCopyQuads = 0x0024C7C0, kBoxElement = 0x0024C8A0,
-              kTitleElement = 0x0024EBA8, kNumberElement = 0x0024DFA0, kListCreate = 0x00252C60,
-              kGrantItem = 0x001EDC90, kWriteBackCache = 0x002833A0, kThreeSliceWindow = 0x001B4D90;
-constexpr u32 kSlotReset = 0x0025C150, kStreamSetUp = 0x0025BCD8;
-constexpr u32 kUploadImage = 0x0024A1C0, kBoxedElement = 0x0024CF00, kMenuWindow = 0x0024F488,
-              kItemBox = 0x0024E498, kListRows = 0x00253420, kFramedWindow = 0x0024D2C0,
-              kFixedIcon = 0x0024FDA0, kRowMarkers = 0x0024EA00, kStreamPicture = 0x0025BE88;
-constexpr u32 kTitleStep = 0x0024ED78, kNumberStep = 0x0024E040, kListUpdate = 0x00252D00,
-              kPictureUpload = 0x0025BD28;
-constexpr u32 kAnimate = 0x0024C928, kSound = 0x00198770, kCloseWindows = 0x001B5998;
-constexpr u32 kSjisPicture = 0x002487C8, kRightAligned = 0x00249C40, kFontIcon = 0x002529B8,
-              kMarkerIcon = 0x00252B00, kBadge = 0x0025B9F8;
-constexpr u32 kSpriteWriter = 0x00248660, kSendPacket = 0x00248778, kMemset = 0x0029E048;
-
 // ---- globals ----
 
-constexpr u32 kWorkAreaWord = 0x00440FA4, kEntryTableWord = 0x00441620, kEntryHeaderWord = 0x00441624,
-              kLoadBufferWord = 0x004406D0, kScreenStateWord = 0x00440D80;
-constexpr u32 kTotal = 0x003B8C80, kRewardCount = 0x003B8C98, kEntryFlags = 0x003B8D00;
-constexpr u32 kObjectRow = 0x003F88E4, kObjectSignal = 0x003F88E8;
 constexpr u32 kTitleTextSource = 0x004372B8, kNumberValue = 0x00440F88;
 constexpr u32 kPhaseLengths = 0x00427FD0;
-constexpr u32 kListCount = 0x0044162C, kFadeInStep = 0x004402F4, kFadeOutStep = 0x004402F8,
-              kMenuPadWord = 0x003F8630;
-constexpr u32 kMarkString = 0x00440F80, kTextColour = 0x004271E0, kMarkColour = 0x00427200;
+constexpr u32 kFadeInStep = 0x004402F4, kFadeOutStep = 0x004402F8;
+constexpr u32 kMarkString = 0x00440F80;
 constexpr u32 kTextDepth = 0x004402FC, kMarkDepth = 0x00440300, kBoxMarker0Depth = 0x00440304,
               kBoxMarker1Depth = 0x00440308, kBadgeOffset = 0x0044030C, kFrameMarker0Depth = 0x00440310,
               kFrameMarker1Depth = 0x00440314, kBadgeDepth = 0x00440318, kBadgeUv = 0x00427F90;
 constexpr u32 kPictureBases = 0x00440F90, kClutBases = 0x00440F98;
-constexpr u32 kPacketIndex = 0x0044071C, kPacketBuffers = 0x004407A0;
-constexpr u32 kTex0Toggled = 0x004372C8, kTex0Plain = 0x004372D0, kPictureUv = 0x00427FB0,
-              kPictureDepth = 0x0044031C, kVeilDepth = 0x00440320;
+constexpr u32 kTex0Toggled = 0x004372C8, kTex0Plain = 0x004372D0, kPictureUv = 0x00427FB0;
 
 // ---- work area ----
 
@@ -92,7 +72,7 @@ constexpr u32 kRows = 48, kRowsEnd = 12848, kRowEntries = 12852, kRowBytes = 160
 constexpr u32 kMarker0 = 40, kMarker1 = 41, kBlinking = 43, kMarkerAlpha = 44, kFrameCounter = 12;
 constexpr u32 kEntryBytes = 528, kSlotBytes = 17440, kSlotCount = 180;
 
-u32 WorkArea() { return R32(kWorkAreaWord); }
+u32 WorkArea() { return R32(game::kWorkAreaWord); }
 
 bool Positive(u32 f) { return FloatValue(f) > 0.0f; }
 
@@ -144,7 +124,7 @@ namespace {
 // is non-zero; it is shown by the list row at W + 48 + 160 (j - 1).
 bool Present(i32 j) { return RS8(WorkArea() + 12848 + 4 * static_cast<u32>(j)) != 0; }
 u32 ListRow(u32 j) { return WorkArea() + kRows + kRowBytes * (j - 1); }
-bool Pressed(u64 bits) { return (R64(kMenuPadWord) & bits) != 0; }
+bool Pressed(u64 bits) { return (R64(game::kPad) & bits) != 0; }
 i32 CursorIndex() { return RS16(WorkArea() + 34); }
 i32 CursorRow() { return RS16(WorkArea() + 32); }
 
@@ -178,7 +158,7 @@ void F_0025A3E0(lifted::Context& c) {
     u32 closed = 0;
     for (u32 j = 1; j <= 80; ++j) {
       lifted::LoopHead(c, 0x0025A438);
-      CallArgs(c, 0x0025A438, kAnimate, {ListRow(j)});
+      CallArgs(c, 0x0025A438, game::kAnimate, {ListRow(j)});
       const u32 row = ListRow(j);
       if (R8(row + 32) == 2 && R8(row + 33) != 0) ++closed;
     }
@@ -196,10 +176,10 @@ void F_0025A3E0(lifted::Context& c) {
   }
 
   bool recreate = false;
-  const i32 count = RS32(kListCount);
+  const i32 count = RS32(game::kListCount);
   if (R8(w + 37) == 0) {
     if (Pressed(0x10)) {
-      CallArgs(c, 0x0025A4CC, kSound, {1001, 127});
+      CallArgs(c, 0x0025A4CC, game::kSound, {1001, 127});
       w = WorkArea();
       const i32 index = CursorIndex(), row = CursorRow();
       if (Present(index - 1)) {
@@ -217,7 +197,7 @@ void F_0025A3E0(lifted::Context& c) {
       }
     }
     if (Pressed(0x40)) {
-      CallArgs(c, 0x0025A56C, kSound, {1001, 127});
+      CallArgs(c, 0x0025A56C, game::kSound, {1001, 127});
       w = WorkArea();
       const i32 index = CursorIndex(), row = CursorRow();
       if (Present(index + 1)) {
@@ -232,7 +212,7 @@ void F_0025A3E0(lifted::Context& c) {
       }
     }
     if (Pressed(0x400)) {
-      CallArgs(c, 0x0025A604, kSound, {1001, 127});
+      CallArgs(c, 0x0025A604, game::kSound, {1001, 127});
       w = WorkArea();
       i32 found = 0;
       for (i32 k = 1; k <= 9; ++k) {
@@ -250,7 +230,7 @@ void F_0025A3E0(lifted::Context& c) {
       lifted::LoopHead(c, 0x0025A6B0);
     }
     if (Pressed(0x800)) {
-      CallArgs(c, 0x0025A6BC, kSound, {1001, 127});
+      CallArgs(c, 0x0025A6BC, game::kSound, {1001, 127});
       w = WorkArea();
       i32 found = 0;
       for (i32 k = 1; k <= 9; ++k) {
@@ -268,7 +248,7 @@ void F_0025A3E0(lifted::Context& c) {
       lifted::LoopHead(c, 0x0025A760);
     }
     if (Pressed(0x20000000)) {
-      CallArgs(c, 0x0025A770, kSound, {1002, 127});
+      CallArgs(c, 0x0025A770, game::kSound, {1002, 127});
       CloseAllRows(c, 0x0025A790);
       w = WorkArea();
       W8(w + 3, 1);
@@ -276,7 +256,7 @@ void F_0025A3E0(lifted::Context& c) {
       W8(w + 40, 0);
       W8(w + 41, 0);
       W8(w + 19, R8(w + 12848 + 4 * static_cast<u32>(CursorIndex()) + 1));
-      CallArgs(c, 0x0025A7EC, kCloseWindows, {10, 11});
+      CallArgs(c, 0x0025A7EC, game::kCloseWindows, {10, 11});
       ListReturn(c, sp, R8(WorkArea() + 0));
       return;
     }
@@ -285,7 +265,7 @@ void F_0025A3E0(lifted::Context& c) {
   w = WorkArea();
   if (R32(w + 20) > 15) {
     if (Pressed(0x40000000)) {
-      CallArgs(c, 0x0025A828, kSound, {1003, 127});
+      CallArgs(c, 0x0025A828, game::kSound, {1003, 127});
       CloseAllRows(c, 0x0025A848);
       w = WorkArea();
       W8(w + 3, 1);
@@ -324,7 +304,7 @@ void F_0025A3E0(lifted::Context& c) {
         if (closing || recreate) {
           if (!closing) lifted::LoopHead(c, 0x0025A984);
           PutArgs(c, {row, 2, 99, 119, 255, 134, 45, delay});
-          CallFloats(c, 0x0025A9C0, kBoxElement, {R32(row + 16), y, Imm(504.0f), Imm(32.0f), Imm(4.0f)});
+          CallFloats(c, 0x0025A9C0, game::kElementInit, {R32(row + 16), y, Imm(504.0f), Imm(32.0f), Imm(4.0f)});
           delay += 2;
         } else if (FloatValue(R32(row + 20)) != FloatValue(y)) {
           W32(row + 20, y);
@@ -332,7 +312,7 @@ void F_0025A3E0(lifted::Context& c) {
           ++settled;
         }
       }
-      CallArgs(c, 0x0025AA14, kAnimate, {ListRow(j)});
+      CallArgs(c, 0x0025AA14, game::kAnimate, {ListRow(j)});
       y = FloatAdd(y, Imm(40.5f));
       walked = j;
       if (j == 80 || !Present(static_cast<i32>(j) + 1)) break;
@@ -393,23 +373,23 @@ void F_0025ABF8(lifted::Context& c) {
       lifted::LoopHead(c, 0x0025AC78);
       const u32 index = R8(w + kRowEntries + 1 + 4 * k);
       if (RowVisible(row, true)) {
-        CallArgs(c, 0x0025ACC0, kBoxedElement, {row});
+        CallArgs(c, 0x0025ACC0, game::kBoxDrawer, {row});
         if (RowShowsText(row)) {
-          W32(sp + 24, R32(kTextColour + 8));
-          W32(sp + 16, R32(kTextColour + 0));
-          W32(sp + 20, R32(kTextColour + 4));
+          W32(sp + 24, R32(game::kListColours + 8));
+          W32(sp + 16, R32(game::kListColours + 0));
+          W32(sp + 20, R32(game::kListColours + 4));
           c.fpr[20] = RowTextTop(row, c.fpr[21]);
           W32(sp + 28, R32(row + 76));
-          PutArgs(c, {R32(kEntryTableWord) + kEntryBytes * index, 255, 0, sp + 16});
-          CallFloats(c, 0x0025AD60, kSjisPicture,
+          PutArgs(c, {R32(game::kEntryTableWord) + kEntryBytes * index, 255, 0, sp + 16});
+          CallFloats(c, 0x0025AD60, game::kTextPicture,
                      {FloatAdd(R32(row + 16), Imm(8.0f)), FloatAdd(c.fpr[20], Imm(4.0f)), R32(kTextDepth)});
-          W32(sp + 20, R32(kMarkColour + 4));
-          W32(sp + 16, R32(kMarkColour + 0));
-          W32(sp + 24, R32(kMarkColour + 8));
+          W32(sp + 20, R32(game::kTextColour + 4));
+          W32(sp + 16, R32(game::kTextColour + 0));
+          W32(sp + 24, R32(game::kTextColour + 8));
           W32(sp + 28, R32(row + 76));
-          if ((R8(kEntryFlags + index) & 0x80) != 0) {
+          if ((R8(game::kEntryFlags + index) & 0x80) != 0) {
             PutArgs(c, {kMarkString, 255, sp + 16});
-            CallFloats(c, 0x0025ADCC, kRightAligned,
+            CallFloats(c, 0x0025ADCC, game::kRightText,
                        {FloatSub(FloatAdd(R32(row + 16), R32(row + 24)), Imm(12.0f)),
                         FloatAdd(c.fpr[20], Imm(18.0f)), R32(kMarkDepth)});
           }
@@ -422,12 +402,12 @@ void F_0025ABF8(lifted::Context& c) {
   w = WorkArea();
   if (R8(w + kMarker0) != 0) {
     PutArgs(c, {0});
-    CallFloats(c, 0x0025AE20, kFontIcon, {Imm(580.0f), Imm(52.0f), R32(kBoxMarker0Depth)});
+    CallFloats(c, 0x0025AE20, game::kIcon, {Imm(580.0f), Imm(52.0f), R32(kBoxMarker0Depth)});
   }
   w = WorkArea();
   if (R8(w + kMarker1) != 0) {
     PutArgs(c, {1});
-    CallFloats(c, 0x0025AE4C, kFontIcon, {Imm(580.0f), Imm(376.0f), R32(kBoxMarker1Depth)});
+    CallFloats(c, 0x0025AE4C, game::kIcon, {Imm(580.0f), Imm(376.0f), R32(kBoxMarker1Depth)});
   } else {
     Set(c, kV0, w);
     Set(c, kV1, 0);
@@ -454,12 +434,12 @@ void F_0025AE90(lifted::Context& c) {
       lifted::LoopHead(c, 0x0025AEF0);
       const u32 entry = R8(w + kRowEntries + 1 + 4 * k);
       if (RowVisible(row, false)) {
-        if (R8(row + 34) != 0) CallArgs(c, 0x0025AF3C, kFramedWindow, {row});
+        if (R8(row + 34) != 0) CallArgs(c, 0x0025AF3C, game::kFrameDrawer, {row});
         if (RowShowsText(row)) {
           const u32 top = RowTextTop(row, c.fpr[20]);
-          if (RS8(kEntryFlags + entry) >= 0) {
+          if (RS8(game::kEntryFlags + entry) >= 0) {
             PutArgs(c, {R32(row + 76), R32(WorkArea() + kFrameCounter)});
-            CallFloats(c, 0x0025AFB0, kBadge,
+            CallFloats(c, 0x0025AFB0, game::kBadge,
                        {FloatAdd(R32(row + 16), R32(kBadgeOffset)), FloatAdd(top, Imm(12.0f))});
           }
         }
@@ -472,14 +452,14 @@ void F_0025AE90(lifted::Context& c) {
   if (R8(w + kMarker0) != 0) {
     const u32 alpha = R8(w + kBlinking) < 2 ? R32(w + kMarkerAlpha) : Imm(28.0f);
     PutArgs(c, {0});
-    CallFloats(c, 0x0025B01C, kMarkerIcon, {Imm(580.0f), Imm(52.0f), R32(kFrameMarker0Depth), alpha});
+    CallFloats(c, 0x0025B01C, game::kMarker, {Imm(580.0f), Imm(52.0f), R32(kFrameMarker0Depth), alpha});
   }
   w = WorkArea();
   if (R8(w + kMarker1) != 0) {
     const u32 blinking = R8(w + kBlinking);
     const u32 alpha = blinking == 2 || blinking == 0 ? R32(w + kMarkerAlpha) : Imm(28.0f);
     PutArgs(c, {1});
-    CallFloats(c, 0x0025B06C, kMarkerIcon, {Imm(580.0f), Imm(376.0f), R32(kFrameMarker1Depth), alpha});
+    CallFloats(c, 0x0025B06C, game::kMarker, {Imm(580.0f), Imm(376.0f), R32(kFrameMarker1Depth), alpha});
   } else {
     Set(c, kV0, 0);
     Set(c, kV1, w);
@@ -495,12 +475,12 @@ namespace {
 // The entry page leaves its input step: the sound, the three elements closing, window 10 asked
 // to close, the closing timer started; v0 = the current state.
 void LeaveEntryPage(Context& c, u32 sound) {
-  CallArgs(c, 0x0025B898, kSound, {sound, 127});
+  CallArgs(c, 0x0025B898, game::kSound, {sound, 127});
   u32 w = WorkArea();
   W8(w + kBox + 32, 2);
   W8(w + kTitle + 64, 2);
   W8(w + kNumber + 32, 2);
-  CallArgs(c, 0x0025B8B4, kCloseWindows, {10, 10});
+  CallArgs(c, 0x0025B8B4, game::kCloseWindows, {10, 10});
   w = WorkArea();
   W8(w + 3, R8(w + 3) + 1);
   Set(c, kV0, R8(w + 0));
@@ -516,23 +496,23 @@ void F_0025B500(lifted::Context& c) {
   const auto finish = [&c, sp] { c.fpr[20] = R32(sp + 128); };
   u32 w = WorkArea();
   if (R8(w + 3) != 0) {
-    CallArgs(c, 0x0025B548, kAnimate, {w + kBox});
-    CallArgs(c, 0x0025B550, kTitleStep, {WorkArea() + kTitle});
-    CallArgs(c, 0x0025B558, kNumberStep, {WorkArea() + kNumber});
+    CallArgs(c, 0x0025B548, game::kAnimate, {w + kBox});
+    CallArgs(c, 0x0025B550, game::kPanelRun, {WorkArea() + kTitle});
+    CallArgs(c, 0x0025B558, game::kBoxAnimate, {WorkArea() + kNumber});
     w = WorkArea();
     W32(w + kStream + 24, FloatFromInt(R32(w + kBox + 76)));
     const u32 timer = R8(w + 3);
     if (timer < 255) W8(w + 3, timer + 1);
-    CallArgs(c, 0x0025B580, kPictureUpload, {0});
+    CallArgs(c, 0x0025B580, game::kStreamUpload, {0});
     w = WorkArea();
     const i32 entry = RS8(w + kSelectedEntry);
-    const u32 picture = R8(R32(kEntryTableWord) + static_cast<u32>(entry * static_cast<i32>(kEntryBytes)) + 48);
+    const u32 picture = R8(R32(game::kEntryTableWord) + static_cast<u32>(entry * static_cast<i32>(kEntryBytes)) + 48);
     if (static_cast<i32>(picture) == RS8(w + kCompletePictures) && R8(w + 3) > 15) {
-      const u32 screen = R32(kScreenStateWord);
+      const u32 screen = R32(game::kScreenStateWord);
       WriteWindowLayout(screen, Imm(100.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
       WriteWindowLayout(screen + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
-      W32(kObjectRow, 7);
-      W32(kObjectSignal, 1);
+      W32(game::kMenuWordE4, 7);
+      W32(game::kSignal, 1);
       Set(c, kV0, 1);
     } else {
       Set(c, kV0, R8(w + 0));
@@ -560,24 +540,24 @@ void F_0025B500(lifted::Context& c) {
   }
   if (phase >= 1 && phase <= 3) {
     if (phase == 1) {
-      CallArgs(c, 0x0025B7AC, kAnimate, {WorkArea() + kBox});
+      CallArgs(c, 0x0025B7AC, game::kAnimate, {WorkArea() + kBox});
       w = WorkArea();
       const u32 alpha = FloatFromInt(R32(w + kBox + 76));
       W32(w + kStream + 24, alpha);
-      CallArgs(c, 0x0025B7D8, kPictureUpload, {FloatValue(alpha) == 128.0f ? 0u : 1u});
+      CallArgs(c, 0x0025B7D8, game::kStreamUpload, {FloatValue(alpha) == 128.0f ? 0u : 1u});
     } else {
       lifted::LoopHead(c, 0x0025B814);
     }
-    CallArgs(c, 0x0025B814, kAnimate, {WorkArea() + kBox});
-    CallArgs(c, 0x0025B81C, kTitleStep, {WorkArea() + kTitle});
+    CallArgs(c, 0x0025B814, game::kAnimate, {WorkArea() + kBox});
+    CallArgs(c, 0x0025B81C, game::kPanelRun, {WorkArea() + kTitle});
     w = WorkArea();
-    if (R8(w + kTitle + 65) != 0) CallArgs(c, 0x0025B830, kNumberStep, {w + kNumber});
+    if (R8(w + kTitle + 65) != 0) CallArgs(c, 0x0025B830, game::kBoxAnimate, {w + kNumber});
   }
 
   w = WorkArea();
   if (R8(w + kNumber + 32) == 1 && R8(w + kNumber + 33) != 0) {
     W8(w + kListEntered, 1);
-    CallArgs(c, 0x0025B860, kListUpdate, {w + kList, w + kNumber});
+    CallArgs(c, 0x0025B860, game::kListUpdate, {w + kList, w + kNumber});
     w = WorkArea();
     if (R8(w + kList + 19) != 0 && R8(w + 3) == 0) {
       LeaveEntryPage(c, 1002);
@@ -597,7 +577,7 @@ void F_0025B0A0(lifted::Context& c) {
   const u32 step = R8(w + kStepCounter);
   const i32 entry = RS8(w + kSelectedEntry);
   if (step == 0) {
-    CallArgs(c, 0x0025B0DC, kDiscRead, {static_cast<u32>(entry + 125), R32(kLoadBufferWord), 0, 0});
+    CallArgs(c, 0x0025B0DC, game::kReadFile, {static_cast<u32>(entry + 125), R32(game::kLoadBufferWord), 0, 0});
     Set(c, kV0, 1);
     return;
   }
@@ -605,16 +585,16 @@ void F_0025B0A0(lifted::Context& c) {
     Set(c, kV0, 1);
     return;
   }
-  const u32 picture = R8(R32(kEntryTableWord) + static_cast<u32>(entry * static_cast<i32>(kEntryBytes)) + 48);
+  const u32 picture = R8(R32(game::kEntryTableWord) + static_cast<u32>(entry * static_cast<i32>(kEntryBytes)) + 48);
   if (static_cast<i32>(picture) == RS8(w + kCompletePictures)) {
     Set(c, kV0, 1);
     return;
   }
-  CallArgs(c, 0x0025B10C, kSlotReset, {w + kSlots});
-  const u32 table = R32(kEntryTableWord);
+  CallArgs(c, 0x0025B10C, game::kSlotReset, {w + kSlots});
+  const u32 table = R32(game::kEntryTableWord);
   const u32 work = WorkArea();
   const u32 file = R8(table + static_cast<u32>(entry * static_cast<i32>(kEntryBytes)) + 48) + 130;
-  CallArgs(c, 0x0025B130, kDiscRead, {file, work + kSlots, 0, 0});
+  CallArgs(c, 0x0025B130, game::kReadFile, {file, work + kSlots, 0, 0});
   Set(c, kV0, 0);
 }
 
@@ -625,41 +605,41 @@ void F_0025B150(lifted::Context& c) {
   W32(save, c.fpr[20]);
   const u32 w = WorkArea();
   if (R8(w + kStepCounter) == 0) {
-    CallArgs(c, 0x0025B18C, kCopyQuads, {R32(kEntryHeaderWord), R32(kLoadBufferWord), 16});
-    CallArgs(c, 0x0025B1AC, kCopyQuads, {w + kListData, R32(kLoadBufferWord) + 64, 1024});
+    CallArgs(c, 0x0025B18C, game::kCopyWords, {R32(game::kEntryHeaderWord), R32(game::kLoadBufferWord), 16});
+    CallArgs(c, 0x0025B1AC, game::kCopyWords, {w + kListData, R32(game::kLoadBufferWord) + 64, 1024});
     c.fpr[20] = R32(save);
     Set(c, kV0, 0);
     return;
   }
   PutArgs(c, {w + kBox, 5, 125, 150, 0, 0, 0, 15});
-  CallFloats(c, 0x0025B1F8, kBoxElement, {Imm(408.0f), Imm(80.0f), Imm(160.0f), Imm(160.0f), Imm(4.0f)});
-  PutArgs(c, {w + kTitle, 0, kTitleTextSource, R32(kEntryHeaderWord)});
+  CallFloats(c, 0x0025B1F8, game::kElementInit, {Imm(408.0f), Imm(80.0f), Imm(160.0f), Imm(160.0f), Imm(4.0f)});
+  PutArgs(c, {w + kTitle, 0, kTitleTextSource, R32(game::kEntryHeaderWord)});
   W32(frame.Sp() + 0, 0);
-  CallFloats(c, 0x0025B248, kTitleElement,
+  CallFloats(c, 0x0025B248, game::kWindowInit,
              {Imm(72.0f), Imm(128.0f), Imm(304.0f), Imm(56.0f), 0, 0, 0, 0});
   W8(w + kTitle + 66, 0);
   PutArgs(c, {w + kNumber, kNumberValue, 0});
-  CallFloats(c, 0x0025B288, kNumberElement, {Imm(36.0f), Imm(272.0f), Imm(568.0f), Imm(152.0f), Imm(16.0f)});
+  CallFloats(c, 0x0025B288, game::kTextInit, {Imm(36.0f), Imm(272.0f), Imm(568.0f), Imm(152.0f), Imm(16.0f)});
   W8(w + kNumber + 34, 0);
-  CallArgs(c, 0x0025B2B0, kListCreate, {w + kList, w + kListData, 1, 0, 0});
+  CallArgs(c, 0x0025B2B0, game::kListInit, {w + kList, w + kListData, 1, 0, 0});
   const u32 work = WorkArea();
-  CallArgs(c, 0x0025B2BC, kStreamSetUp, {work + kSlots});
+  CallArgs(c, 0x0025B2BC, game::kStreamSetUp, {work + kSlots});
   W8(work + kListEntered, 0);
   const i32 entry = RS8(work + kSelectedEntry);
-  if ((R8(kEntryFlags + static_cast<u32>(entry)) & 0x80) == 0) {
-    const i32 reward = RS16(R32(kEntryHeaderWord) + 48);
+  if ((R8(game::kEntryFlags + static_cast<u32>(entry)) & 0x80) == 0) {
+    const i32 reward = RS16(R32(game::kEntryHeaderWord) + 48);
     if (reward != -1) {
       const i32 category = reward / 100, item = reward - 100 * category;
-      CallArgs(c, 0x0025B32C, kGrantItem,
+      CallArgs(c, 0x0025B32C, game::kGiveItem,
                {1, static_cast<u32>(static_cast<i32>(static_cast<i8>(category))), static_cast<u32>(item)});
-      W32(kRewardCount, R32(kRewardCount) + 1);
+      W32(game::kCounter, R32(game::kCounter) + 1);
     }
-    const u32 sum = R16(R32(kEntryHeaderWord) + 50);
+    const u32 sum = R16(R32(game::kEntryHeaderWord) + 50);
     if (sum != 0) {
-      const u32 total = R32(kTotal) + sum;
-      W32(kTotal, static_cast<i32>(total) >= 10000000 ? 9999999u : total);
+      const u32 total = R32(game::kProgress) + sum;
+      W32(game::kProgress, static_cast<i32>(total) >= 10000000 ? 9999999u : total);
     }
-    const u32 flag = kEntryFlags + static_cast<u32>(RS8(WorkArea() + kSelectedEntry));
+    const u32 flag = game::kEntryFlags + static_cast<u32>(RS8(WorkArea() + kSelectedEntry));
     W8(flag, R8(flag) | 0x80);
   }
   c.fpr[20] = R32(save);
@@ -671,7 +651,7 @@ void F_0025B150(lifted::Context& c) {
 void F_0025B3B0(lifted::Context& c) {
   Frame frame(c, 64);
   if (RS32(WorkArea() + kStateFrames) == 0) {
-    const u32 r = R32(kScreenStateWord);
+    const u32 r = R32(game::kScreenStateWord);
     W8(r + 76, 0);
     W32(r + 4, Imm(24.0f));
     W32(r + 8, Imm(488.0f));
@@ -687,16 +667,16 @@ void F_0025B3B0(lifted::Context& c) {
     W32(r + 64, 10);
     W32(r + 72, 0xFFFFFFFFu);
     W32(r + 68, 1);
-    W32(kObjectRow, 20);
+    W32(game::kMenuWordE4, 20);
     W32(r + 32, Imm(5.0f));
     W32(r + 36, Imm(125.0f));
     W32(r + 40, Imm(150.0f));
     W32(r + 44, Imm(128.0f));
-    W32(kObjectSignal, 1);
+    W32(game::kSignal, 1);
     W32(r + 48, 0);
     W32(r + 52, 0);
   }
-  if (RS32(WorkArea() + kStateFrames) == 5) CallArgs(c, 0x0025B4D0, kThreeSliceWindow, {R32(kScreenStateWord)});
+  if (RS32(WorkArea() + kStateFrames) == 5) CallArgs(c, 0x0025B4D0, game::kWindow, {R32(game::kScreenStateWord)});
   Set(c, kV0, 0);
 }
 
@@ -724,7 +704,7 @@ void F_0025BD28(lifted::Context& c) {
   const u32 pair = R8(w + kStream);
   if (count == 180) {
     const i32 entry = RS8(w + kSelectedEntry);
-    W8(w + kCompletePictures, R8(R32(kEntryTableWord) + static_cast<u32>(entry * static_cast<i32>(kEntryBytes)) + 48));
+    W8(w + kCompletePictures, R8(R32(game::kEntryTableWord) + static_cast<u32>(entry * static_cast<i32>(kEntryBytes)) + 48));
     restore(1);
     return;
   }
@@ -744,8 +724,8 @@ void F_0025BD28(lifted::Context& c) {
   }
   Set(c, kS0, slot + 32 + R32(slot + 4));
   Set(c, kS1, 4 * pair);
-  CallArgs(c, 0x0025BE10, kUploadImage, {slot + 32, R32(sp + 4 * pair), 0, 0, 128, 128, 0x13});
-  CallArgs(c, 0x0025BE34, kUploadImage, {Lo(c, kS0), R32(sp + 16 + Lo(c, kS1)), 0, 0, 16, 16, 0});
+  CallArgs(c, 0x0025BE10, game::kMemoryToGs, {slot + 32, R32(sp + 4 * pair), 0, 0, 128, 128, 0x13});
+  CallArgs(c, 0x0025BE34, game::kMemoryToGs, {Lo(c, kS0), R32(sp + 16 + Lo(c, kS1)), 0, 0, 16, 16, 0});
   w = WorkArea();
   W8(w + kStream, R8(w + kStream) == 0 ? 1 : 0);
   if (c.gpr[kS2] == 0) {
@@ -783,9 +763,9 @@ void F_0025B900(lifted::Context& c) {
   Set(c, kS0, w + kTitle);
   Set(c, kS1, w + kNumber);
   Set(c, kS2, w + kList);
-  CallArgs(c, 0x0025B924, kBoxedElement, {w + kBox});
-  CallArgs(c, 0x0025B92C, kMenuWindow, {Lo(c, kS0)});
-  CallArgs(c, 0x0025B934, kItemBox, {Lo(c, kS1)});
+  CallArgs(c, 0x0025B924, game::kBoxDrawer, {w + kBox});
+  CallArgs(c, 0x0025B92C, game::kDrawPanel, {Lo(c, kS0)});
+  CallArgs(c, 0x0025B934, game::kListBox, {Lo(c, kS1)});
   const u32 number = Lo(c, kS1);
   c.fpr[12] = FloatAdd(R32(number + 16), Imm(8.0f));
   c.fpr[13] = FloatAdd(FloatAdd(R32(number + 20), R32(number + 64)), Imm(4.0f));
@@ -793,7 +773,7 @@ void F_0025B900(lifted::Context& c) {
   PutArgs(c, {Lo(c, kS2)});
   RestoreViewRegisters(c, sp);
   frame.Leave();
-  lifted::TailCall(c, kListRows);
+  lifted::TailCall(c, game::kListText);
 }
 
 // The entry page's picture view; ends in the stream picture sprite (v0 its result).
@@ -805,9 +785,9 @@ void F_0025B988(lifted::Context& c) {
   Set(c, kS0, w + kTitle);
   Set(c, kS1, w + kList);
   Set(c, kS2, w + kNumber);
-  CallArgs(c, 0x0025B9AC, kFramedWindow, {w + kBox});
-  CallArgs(c, 0x0025B9B4, kFixedIcon, {Lo(c, kS0)});
-  CallArgs(c, 0x0025B9C0, kRowMarkers, {Lo(c, kS2), Lo(c, kS1)});
+  CallArgs(c, 0x0025B9AC, game::kFrameDrawer, {w + kBox});
+  CallArgs(c, 0x0025B9B4, game::kDrawIcon, {Lo(c, kS0)});
+  CallArgs(c, 0x0025B9C0, game::kMarkers, {Lo(c, kS2), Lo(c, kS1)});
   const u32 work = WorkArea();
   c.fpr[0] = R32(work + kStream + 24);
   c.fpr[1] = IntFromFloat(c.fpr[0]);
@@ -817,7 +797,7 @@ void F_0025B988(lifted::Context& c) {
   c.fpr[13] = R32(work + kStream + 20);
   RestoreViewRegisters(c, sp);
   frame.Leave();
-  lifted::TailCall(c, kStreamPicture);
+  lifted::TailCall(c, game::kStreamPicture);
 }
 
 namespace {
@@ -859,7 +839,7 @@ void F_0025B9F8(lifted::Context& c) {
   W32(sp + 4, 255);
   W32(sp + 8, 255);
   PutArgs(c, {a + 96, kBadgeUv, sp});
-  CallFloats(c, 0x0025BBAC, kSpriteWriter,
+  CallFloats(c, 0x0025BBAC, game::kSpriteWriter,
              {c.fpr[21], c.fpr[22], FloatFromInt(R32(kBadgeUv + 8)), FloatFromInt(R32(kBadgeUv + 12)), c.fpr[20]});
   const u32 p = Lo(c, kV0);
   BadgeHeader(c, p, 0x48, 0x8002);
@@ -868,9 +848,9 @@ void F_0025B9F8(lifted::Context& c) {
   W32(sp + 4, 160);
   W32(sp + 8, 144);
   PutArgs(c, {p + 96, kBadgeUv, sp});
-  CallFloats(c, 0x0025BC88, kSpriteWriter,
+  CallFloats(c, 0x0025BC88, game::kSpriteWriter,
              {c.fpr[21], c.fpr[22], FloatFromInt(R32(kBadgeUv + 8)), FloatFromInt(R32(kBadgeUv + 12)), c.fpr[20]});
-  CallArgs(c, 0x0025BC90, kSendPacket, {Lo(c, kV0)});
+  CallArgs(c, 0x0025BC90, game::kSender, {Lo(c, kV0)});
   c.fpr[20] = R32(sp + 176);
   c.fpr[21] = R32(sp + 184);
   c.fpr[22] = R32(sp + 192);
@@ -897,15 +877,15 @@ void F_0025BE88(lifted::Context& c) {
   AddressData(e + 64, R64(R8(w + kStream) != 0 ? sp + 16 : sp + 24), 0x06);
   AddressData(e + 80, 0xFFFFFFFFu, 0x3F);
   Tag(e + 96, 0x8002, alpha == 128 ? 0x308B4000u : 0x30AB4000u, 0x513, 0);
-  c.fpr[16] = R32(kPictureDepth);
+  c.fpr[16] = R32(game::kPictureDepth);
   W32(sp + 0, 128);
   W32(sp + 4, 128);
   W32(sp + 8, 128);
   W32(sp + 12, static_cast<u32>(alpha));
   c.fpr[14] = Imm(128.0f);
   c.fpr[15] = Imm(128.0f);
-  CallArgs(c, 0x0025BFE0, kSpriteWriter, {e + 112, kPictureUv, sp});
-  CallArgs(c, 0x0025BFE8, kSendPacket, {Lo(c, kV0)});
+  CallArgs(c, 0x0025BFE0, game::kSpriteWriter, {e + 112, kPictureUv, sp});
+  CallArgs(c, 0x0025BFE8, game::kSender, {Lo(c, kV0)});
 }
 
 // The screen veil: black over the whole screen, then a white band from y = 144, both at alpha a0
@@ -917,26 +897,26 @@ void F_0025C000(lifted::Context& c) {
   W32(sp + 72, c.fpr[21]);
   W32(sp + 64, c.fpr[20]);
   const u64 alpha = c.gpr[kA0];
-  CallArgs(c, 0x0025C024, kMemset, {sp, 0, 16});
-  const u32 index = R32(kPacketIndex);
+  CallArgs(c, 0x0025C024, game::kFill, {sp, 0, 16});
+  const u32 index = R32(game::kBufferIndex);
   W32(sp + 24, 255);
   W32(sp + 12, static_cast<u32>(alpha));
-  const u32 e = R32(kPacketBuffers + 4 * index);
+  const u32 e = R32(game::kBufferStarts + 4 * index);
   W32(sp + 16, 255);
   W32(sp + 20, 255);
   W32(sp + 28, static_cast<u32>(alpha));
   Tag(e, 1, 0x10000000, 0xE, 0);
   AddressData(e + 16, 0x30003, 0x47);
   Tag(e + 32, 0x8004, alpha == 128 ? 0x20034000u : 0x20234000u, 0x51, 0);
-  c.fpr[21] = R32(kVeilDepth);
+  c.fpr[21] = R32(game::kVeilDepth);
   c.fpr[16] = c.fpr[21];
   c.fpr[20] = 0;
   c.fpr[22] = Imm(640.0f);
   PutArgs(c, {e + 48, 0, sp});
-  CallFloats(c, 0x0025C0F4, kSpriteWriter, {0, 0, Imm(640.0f), Imm(448.0f), c.fpr[21]});
+  CallFloats(c, 0x0025C0F4, game::kSpriteWriter, {0, 0, Imm(640.0f), Imm(448.0f), c.fpr[21]});
   PutArgs(c, {Lo(c, kV0), 0, sp + 16});
-  CallFloats(c, 0x0025C120, kSpriteWriter, {c.fpr[20], Imm(144.0f), c.fpr[22], Imm(160.0f), c.fpr[21]});
-  CallArgs(c, 0x0025C128, kSendPacket, {Lo(c, kV0)});
+  CallFloats(c, 0x0025C120, game::kSpriteWriter, {c.fpr[20], Imm(144.0f), c.fpr[22], Imm(160.0f), c.fpr[21]});
+  CallArgs(c, 0x0025C128, game::kSender, {Lo(c, kV0)});
   c.fpr[20] = R32(sp + 64);
   c.fpr[21] = R32(sp + 72);
   c.fpr[22] = R32(sp + 80);
@@ -965,7 +945,7 @@ void F_0025C150(lifted::Context& c) {
     W32(first + kSlotBytes * k + kSlotBytes - 4, 0xFFFFFFFFu);
   }
   PutArgs(c, {0});
-  lifted::TailCall(c, kWriteBackCache);
+  lifted::TailCall(c, game::kFlushCache);
 }
 
 // The default button assignment: a0 = a `PlayerSetupBlock` + 512.

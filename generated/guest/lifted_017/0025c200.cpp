@@ -72,6 +72,7 @@
 //    slots, the -1 words) charge one unit a pass at their routine's entry.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -83,17 +84,9 @@ using namespace lifted::slice;
 
 // ---- the set-up ----
 
-constexpr u32 kClearWords = 0x0024C750, kRoundUp = 0x0024C868;
-constexpr u32 kSetKeyRepeat = 0x00269398, kChoosePadRecord = 0x00269470;
-
 // ---- globals ----
 
-constexpr u32 kMenuPool = 0x00440B94, kWorkAreaWord = 0x0044111C, kSaveImageWord = 0x00441630,
-              kSecondBufferWord = 0x00441634, kFreeWord = 0x0044163C, kScreenStateWord = 0x00440DC4;
-constexpr u32 kRequestRecord = 0x00440FA8, kRequestListMode = 0x00440FB0, kRequestVariant = 0x00440FB4,
-              kRequestFlag = 0x00440FB8, kRequestLast = 0x00440FBC;
-constexpr u32 kFirstCount = 0x00440FC0, kSecondCount = 0x00440FC4, kDriverTable1 = 0x00428034;
-constexpr u32 kFirstPlayer = 0x003B8C80, kSecondPlayer = 0x003B8F10;
+constexpr u32 kDriverTable1 = 0x00428034;
 
 // ---- sizes ----
 
@@ -103,27 +96,10 @@ constexpr u32 kWorkAreaBytes = 109696, kWorkAreaWords = 27424, kSaveImageBytes =
 
 // ---- routines ----
 
-constexpr u32 kSetUp = 0x0025C200, kDiscPoll = 0x001AE008, kDiscRead = 0x001ADEC0;
-constexpr u32 kUploadImage = 0x0024A4D0, kCopyWords = 0x0024C7C0, kElementSetUp = 0x0024C8A0;
-constexpr u32 kTextBoxSetUp = 0x0024EBA8, kPanelSetUp = 0x00250148, kInputRefill = 0x00268D38;
-constexpr u32 kOpenWindow = 0x001B4D90, kSprintf = 0x0029E2B0, kMeasureText = 0x002491C0;
-constexpr u32 kDrawElement = 0x0024CF00, kDrawText = 0x00249378, kDrawTextBox = 0x0024F488;
-constexpr u32 kDrawPanelOne = 0x00262DC8, kDrawPanel = 0x00250600, kDrawPanelTwo = 0x00262FE0,
-              kDrawPanelThree = 0x00263258, kDrawPanelFour = 0x002634D0;
-constexpr u32 kDrawCursorFrame = 0x0024D2C0, kDrawIcon = 0x0024FDA0, kMessageBoxRoutine = 0x0025CC88;
-
 // ---- guest words and game data ----
 
-constexpr u32 kSetupWord = 0x00441118, kWorkWord = 0x0044111C;
-constexpr u32 kStateTable = 0x00428640, kRepeatTable = 0x00428030;
-constexpr u32 kDiscDoneWord = 0x002AD32C, kParityWord = 0x00440E68;
-constexpr u32 kPictureBufferWord = 0x004406D0, kRowCountWord = 0x00440FC0;
-constexpr u32 kPlayerRecordWord = 0x00440FA8, kNameRecordWord = 0x00440FAC, kLayoutWord = 0x00440DC4;
-constexpr u32 kFirstLabel = 0x00437CA0, kSecondLabel = 0x004410C8, kBoxLabel = 0x004410D8;
-constexpr u32 kBoxFormat = 0x004410D0, kKindOneText = 0x00437CB0, kKindTwoText = 0x00437CC8;
-constexpr u32 kModeWord = 0x00440FB0, kFirstFlagWord = 0x00441110, kSecondFlagWord = 0x00441114;
-constexpr u32 kSecondPlayerRecord = 0x003B8F10;
-constexpr u32 kRowTextTable = 0x00428058, kTextColourWords = 0x00427200, kTextScaleWord = 0x00440324;
+constexpr u32 kFirstLabel = 0x00437CA0, kSecondLabel = 0x004410C8;
+constexpr u32 kKindOneText = 0x00437CB0, kKindTwoText = 0x00437CC8;
 
 // ---- `FirstScreenWork` ----
 
@@ -138,8 +114,8 @@ constexpr u32 k2 = 0x40000000, k4 = 0x40800000, k5 = 0x40A00000, k8 = 0x41000000
               k212 = 0x43540000, k224 = 0x43600000, k280 = 0x438C0000, k284 = 0x438E0000,
               k304 = 0x43980000, k320 = 0x43A00000, k356 = 0x43B20000;
 
-u32 Work() { return R32(kWorkWord); }
-u32 RowCount() { return static_cast<u32>(RS32(kRowCountWord)); }
+u32 Work() { return R32(game::kWorkWord); }
+u32 RowCount() { return static_cast<u32>(RS32(game::kFirstCount)); }
 
 // A text box set-up: a0 record, a1 scheme, a2 label, a3 text; f12-f19 and the ninth float
 // (stack word sp + 0 of the caller's frame).
@@ -147,19 +123,13 @@ void SetUpTextBox(Context& c, u32 site, u32 sp, u32 box, u32 scheme, u32 label, 
                   std::initializer_list<u32> floats, u32 ninth) {
   W32(sp, ninth);
   PutArgs(c, {box, scheme, label, text});
-  CallFloats(c, site, kTextBoxSetUp, floats);
+  CallFloats(c, site, game::kWindowInit, floats);
 }
 
 
 // ---- the list routine ----
 
-constexpr u32 kListEntry = 0x0025CF48, kListReturnTwo = 0x0025D240, kListReturnFive = 0x0025D250,
-              kListClose = 0x0025D484, kListEnd = 0x0025D548;
-constexpr u32 kAdvanceTextBox = 0x0024ED78, kAdvanceElement = 0x0024C928, kAdvancePanel = 0x002501A8;
-constexpr u32 kPlaySound = 0x00198770, kCloseWindows = 0x001B5998;
-constexpr u32 kPadWord = 0x003F8630, kPromptAnswerWord = 0x00440FBC, kActionJumpTable = 0x00437CE0;
-
-bool ListNamed(u32 t) { return t == kListEntry || t == kListReturnTwo || t == kListReturnFive || t == kListClose; }
+bool ListNamed(u32 t) { return t == game::kNext1 || t == game::kListReturnTwo || t == game::kListReturnFive || t == game::kListClose25D484; }
 
 // The addresses the list routine computes at its entry and keeps for the whole call.
 struct ListRecords {
@@ -177,19 +147,19 @@ u32 ListRow(u32 i) { return Work() + kRows + kRowStride * i; }
 
 // The text boxes and panels advanced one frame, from the stretch's sites from site on.
 void AdvanceSideRecords(Context& c, u32 site, const ListRecords& k) {
-  CallArgs(c, site, kAdvanceTextBox, {k.text_one});
-  CallArgs(c, site + 8, kAdvanceTextBox, {k.text_two});
-  CallArgs(c, site + 16, kAdvanceElement, {k.panel_one});
-  CallArgs(c, site + 24, kAdvancePanel, {k.panel_two});
-  CallArgs(c, site + 32, kAdvancePanel, {k.panel_three});
-  CallArgs(c, site + 40, kAdvancePanel, {k.panel_four});
+  CallArgs(c, site, game::kPanelRun, {k.text_one});
+  CallArgs(c, site + 8, game::kPanelRun, {k.text_two});
+  CallArgs(c, site + 16, game::kAnimate, {k.panel_one});
+  CallArgs(c, site + 24, game::kAdvancePanel, {k.panel_two});
+  CallArgs(c, site + 32, game::kAdvancePanel, {k.panel_three});
+  CallArgs(c, site + 40, game::kAdvancePanel, {k.panel_four});
 }
 
 // The cursor row index after a move from the row number n: (n + N + step) mod N, the remainder
 // taking the dividend's sign; with no rows the cursor stays.
 void MoveCursor(i32 step) {
   const u32 w = Work();
-  const i32 rows = RS32(kRowCountWord);
+  const i32 rows = RS32(game::kFirstCount);
   if (rows == 0) return;
   const i32 n = RS16(w + 914);
   const i32 dividend = static_cast<i32>(static_cast<u32>(n) + static_cast<u32>(rows) + static_cast<u32>(step));
@@ -200,7 +170,7 @@ void MoveCursor(i32 step) {
 
 // The list routine's entry stretch: exit requests, closing, input, row marks and the row pass.
 ListExit ListStep(Context& c, const ListRecords& k) {
-  constexpr u32 e = kListEntry;
+  constexpr u32 e = game::kNext1;
   u32 w = Work();
   const u32 exit = R8(w + 19) != 0 ? 2 : (R8(w + 20) != 0 || RS8(w + 21) != 0) ? 1 : 0;
   if (exit != 0) {
@@ -216,7 +186,7 @@ ListExit ListStep(Context& c, const ListRecords& k) {
     for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(RowCount()); ++i) {
       if (i != 0) lifted::LoopHead(c, e);
       const u32 row = ListRow(i);
-      CallArgs(c, e + 56, kAdvanceElement, {row});
+      CallArgs(c, e + 56, game::kAnimate, {row});
       if (R8(row + 32) == 2 && R8(row + 33) != 0) ++rest;
     }
     w = Work();
@@ -228,50 +198,50 @@ ListExit ListStep(Context& c, const ListRecords& k) {
   bool cancel_test = true;
   if (R8(w + 918) != 0) {
     cancel_test = false;
-    CallArgs(c, e + 64, kAdvanceTextBox, {k.box});
+    CallArgs(c, e + 64, game::kPanelRun, {k.box});
     w = Work();
     const u32 kind = R8(w + 918);
     if (kind == 1) {
       if (R8(k.box + 64) == 2 && R8(k.box + 65) != 0) W8(w + 918, 0);
     } else if (kind == 2) {
       const u32 answer = R8(k.box + 69);
-      if (answer != 0) W32(kPromptAnswerWord, answer == 1 ? 1 : 0);
+      if (answer != 0) W32(game::kRequestLast, answer == 1 ? 1 : 0);
       if (R8(k.box + 64) == 2 && R8(k.box + 65) != 0) {
         W8(Work() + 918, 0);
-        if (R32(kPromptAnswerWord) != 0) return {ListExit::kClose, 0};
+        if (R32(game::kRequestLast) != 0) return {ListExit::kClose, 0};
       }
     }
   } else if (R8(w + 917) == 0) {
-    if ((R32(kPadWord) & 0x10) != 0) {
-      CallArgs(c, e + 72, kPlaySound, {1001, 127});
+    if ((R32(game::kPad) & 0x10) != 0) {
+      CallArgs(c, e + 72, game::kSound, {1001, 127});
       MoveCursor(-2);
     }
-    if ((R32(kPadWord) & 0x40) != 0) {
-      CallArgs(c, e + 80, kPlaySound, {1001, 127});
+    if ((R32(game::kPad) & 0x40) != 0) {
+      CallArgs(c, e + 80, game::kSound, {1001, 127});
       MoveCursor(0);
     }
-    if ((R32(kPadWord) & 0x20000000) != 0) {
-      CallArgs(c, e + 88, kPlaySound, {1002, 127});
+    if ((R32(game::kPad) & 0x20000000) != 0) {
+      CallArgs(c, e + 88, game::kSound, {1002, 127});
       w = Work();
       const u32 code = R8(w + 920 + static_cast<u32>(RS16(w + 912)));
-      const u32 flag = R32(kPlayerRecordWord) == kSecondPlayerRecord ? kSecondFlagWord : kFirstFlagWord;
-      if (code == 1 && RS32(kModeWord) == 1 && R32(flag) != 0) {
-        CallArgs(c, e + 96, kMessageBoxRoutine, {1});
+      const u32 flag = R32(game::kRecordWord) == game::kPlayer2 ? game::kSecondFlag : game::kPlayerWords;
+      if (code == 1 && RS32(game::kModeWord) == 1 && R32(flag) != 0) {
+        CallArgs(c, e + 96, game::kMessageBox, {1});
         return {ListExit::kReturn, R8(Work() + 0)};
       }
       if (code == 6) {
-        CallArgs(c, e + 104, kMessageBoxRoutine, {2});
+        CallArgs(c, e + 104, game::kMessageBox, {2});
         return {ListExit::kReturn, R8(Work() + 0)};
       }
       w = Work();
       const u32 again = R8(w + 920 + static_cast<u32>(RS16(w + 912)));
       W8(w + 17, again);
       if (again - 1 >= 6) return {ListExit::kClose, 0};
-      return {ListExit::kJump, R32(kActionJumpTable + 4 * (again - 1))};
+      return {ListExit::kJump, R32(game::kJumpTable + 4 * (again - 1))};
     }
   }
-  if (cancel_test && R32(Work() + 24) >= 16 && (R32(kPadWord) & 0x40000000) != 0) {
-    CallArgs(c, e + 112, kPlaySound, {1003, 127});
+  if (cancel_test && R32(Work() + 24) >= 16 && (R32(game::kPad) & 0x40000000) != 0) {
+    CallArgs(c, e + 112, game::kSound, {1003, 127});
     return {ListExit::kClose, 0};
   }
   for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(RowCount()); ++i) {
@@ -293,7 +263,7 @@ ListExit ListStep(Context& c, const ListRecords& k) {
     if (i != 0) lifted::LoopHead(c, e);
     const u32 row = ListRow(i);
     if (R8(row + 32) == 1 && R8(row + 33) != 0) ++rest;
-    CallArgs(c, e + 120, kAdvanceElement, {row});
+    CallArgs(c, e + 120, game::kAnimate, {row});
   }
   w = Work();
   if (rest == RowCount()) {
@@ -309,9 +279,6 @@ ListExit ListStep(Context& c, const ListRecords& k) {
 
 // ---- the memory-card states ----
 
-constexpr u32 kPrepareMessage = 0x00264600, kStartCardOperation = 0x00265518,
-              kCardRequest = 0x001AEBF0, kDrawSlot = 0x00263B70;
-constexpr u32 kCardBufferWords = 0x00441630, kSlotPositions = 0x004410E0;
 constexpr u32 kMessageWindows = 4848, kMessageStride = 384, kCardRows = 3568;
 
 // Window layout records 0 and 1 of the state's two windows (ids 10 and 11).
@@ -319,7 +286,7 @@ void FillWindowLayouts(lifted::Context& c, u32 entry) {
   const u32 first = R32(Work() + 8);
   for (u32 r = 0; r < 2; ++r) {
     lifted::LoopHead(c, entry);
-    const u32 l = R32(kLayoutWord) + 80 * r;
+    const u32 l = R32(game::kLayoutWord) + 80 * r;
     W32(l + 0, r == 0 ? first : Imm(16.0f));
     W32(l + 4, r == 0 ? Imm(24.0f) : Imm(408.0f));
     W32(l + 8, r == 0 ? Imm(464.0f) : Imm(624.0f));
@@ -357,7 +324,7 @@ void CardWindowCues(lifted::Context& c, u32 entry) {
   for (u32 i = 0; i < 11; ++i) {
     lifted::LoopHead(c, entry);
     if (RS32(Work() + 28) == static_cast<i32>(5 + 6 * i) && i < 2) {
-      CallArgs(c, entry + 8, kOpenWindow, {R32(kLayoutWord) + 80 * i});
+      CallArgs(c, entry + 8, game::kWindow, {R32(game::kLayoutWord) + 80 * i});
     }
   }
   Set(c, kV0, 0);
@@ -375,29 +342,22 @@ void DrawShownWindows(lifted::Context& c, u32 entry, u32 site, u32 drawer) {
 
 // ---- the card operation state routine ----
 
-constexpr u32 kCardStatus = 0x00264280, kStartCardRequest = 0x001AE938, kCardWindowStep = 0x00265138,
-              kEndCardRequest = 0x00265570, kEaseFloat = 0x0024B680, kCardStep = 0x002649C0;
-constexpr u32 kCardStatusJumpTable = 0x00437D00;
-
 // The named addresses of the card operation state routine: the step groups and the known
 // blocks and returns, and its end.
-constexpr u32 kCardEntry = 0x0025DBA0, kCardCounting = 0x0025DC00, kCardRequestTest = 0x0025DC20,
-              kCardDispatch = 0x0025DC3C, kCardMessage20 = 0x0025DC6C, kCardMessage26 = 0x0025DC74,
-              kCardMessage27 = 0x0025DC7C, kCardMessage19 = 0x0025DC84, kCardShowMessage = 0x0025DC88,
-              kCardAfterMessage = 0x0025DC90, kCardWindowsStart = 0x0025DCA0, kCardWindows = 0x0025DCA4,
+constexpr u32 kCardCounting = 0x0025DC00, kCardRequestTest = 0x0025DC20, kCardDispatch = 0x0025DC3C,
+              kCardShowMessage = 0x0025DC88, kCardWindowsStart = 0x0025DCA0, kCardWindows = 0x0025DCA4,
               kCardWindowsReturn = 0x0025DD50, kCardClosing = 0x0025DD58, kCardRunning = 0x0025DE6C,
               kCardStepResult = 0x0025DF24, kCardInput = 0x0025DF34, kCardNoConfirm = 0x0025E080,
               kCardCancel = 0x0025E084, kCardActions = 0x0025E0C4, kCardSettled = 0x0025E1AC,
               kCardReturnRead = 0x0025E230, kCardReturnByte = 0x0025E234, kCardMessageLeave = 0x0025E23C,
               kCardLeave = 0x0025E244, kCardLeaveTest = 0x0025E248, kCardLeaveRead = 0x0025E26C,
-              kCardLeaveByte = 0x0025E270, kCardEpilogue = 0x0025E274, kCardEpilogueRest = 0x0025E278,
-              kCardEnd = 0x0025E2A8;
+              kCardLeaveByte = 0x0025E270, kCardEpilogue = 0x0025E274, kCardEpilogueRest = 0x0025E278;
 
 bool CardNamed(u32 t) {
   switch (t) {
-    case kCardEntry: case kCardCounting: case kCardRequestTest: case kCardDispatch: case kCardMessage20:
-    case kCardMessage26: case kCardMessage27: case kCardMessage19: case kCardShowMessage:
-    case kCardAfterMessage: case kCardWindowsStart: case kCardWindows: case kCardWindowsReturn:
+    case game::kCardEntry: case kCardCounting: case kCardRequestTest: case kCardDispatch: case game::kMessage20:
+    case game::kMessage26: case game::kMessage27: case game::kMessage19: case kCardShowMessage:
+    case game::kAfterMessage: case kCardWindowsStart: case kCardWindows: case kCardWindowsReturn:
     case kCardClosing: case kCardRunning: case kCardStepResult: case kCardInput: case kCardNoConfirm:
     case kCardCancel: case kCardActions: case kCardSettled: case kCardReturnRead: case kCardReturnByte:
     case kCardMessageLeave: case kCardLeave: case kCardLeaveTest: case kCardLeaveRead: case kCardLeaveByte:
@@ -417,7 +377,7 @@ u32 CardMessageWindows(lifted::Context& c) {
     if (n != 0) lifted::LoopHead(c, e);
     const u32 window = CardWindow(n);
     if (R8(window + 90) == 0) continue;
-    CallArgs(c, e + 8, kAdvanceTextBox, {window});
+    CallArgs(c, e + 8, game::kPanelRun, {window});
     if (R8(window + 69) == 2) W8(window + 90, 1);
     if (R8(window + 64) != 2 || R8(window + 65) == 0) continue;
     if (R8(window + 90) == 1) {
@@ -428,7 +388,7 @@ u32 CardMessageWindows(lifted::Context& c) {
       W8(window + 90, 0);
       continue;
     }
-    CallFrom(c, e + 16, kEndCardRequest);
+    CallFrom(c, e + 16, game::kCancel);
     W8(Work() + 3, 1);
     W8(Work() + 3543, 0);
     W8(window + 90, 0);
@@ -444,9 +404,9 @@ u32 CardClosing(lifted::Context& c) {
   const u32 raised = R8(w + 3) == 255 ? 255 : R8(w + 3) + 1;
   W8(w + 3, raised);
   PutArgs(c, {Work() + 3552});
-  CallFloats(c, e + 8, kEaseFloat, {0, Imm(8.0f)});
+  CallFloats(c, e + 8, game::kMoveToward, {0, Imm(8.0f)});
   PutArgs(c, {Work() + 3556});
-  CallFloats(c, e + 16, kEaseFloat, {0, Imm(8.0f)});
+  CallFloats(c, e + 16, game::kMoveToward, {0, Imm(8.0f)});
   w = Work();
   if (RS8(w + 48) <= 0) return kCardRequestTest;
   if (raised < 16) return kCardReturnRead;
@@ -479,10 +439,10 @@ u32 CardRunning(lifted::Context& c) {
       if (i != 0) lifted::LoopHead(c, e);
       const u32 w = Work();
       PutArgs(c, {w + 3552 + 4 * i});
-      CallFloats(c, e + 8, kEaseFloat, {RS8(w + 50 + i) == -1 ? 0u : Imm(128.0f), Imm(8.0f)});
+      CallFloats(c, e + 8, game::kMoveToward, {RS8(w + 50 + i) == -1 ? 0u : Imm(128.0f), Imm(8.0f)});
     }
   }
-  CallFrom(c, e + 16, kCardStep);
+  CallFrom(c, e + 16, game::kCardStep);
   const u32 r = Lo(c, kV0);
   Set(c, kV0, Work());
   Set(c, kV1, r);
@@ -493,17 +453,17 @@ u32 CardRunning(lifted::Context& c) {
 u32 CardInput(lifted::Context& c) {
   constexpr u32 e = kCardInput;
   if (R8(Work() + 3541) != 0) return kCardCancel;
-  if ((R32(kPadWord) & 0xA0) != 0) {
-    CallArgs(c, e + 8, kPlaySound, {1001, 127});
+  if ((R32(game::kPad) & 0xA0) != 0) {
+    CallArgs(c, e + 8, game::kSound, {1001, 127});
     const u32 w = Work();
     W8(w + 3542, R8(w + 3542) == 0 ? 1 : 0);
   }
-  if ((R32(kPadWord) & 0x20000000) == 0) return kCardNoConfirm;
-  CallArgs(c, e + 16, kPlaySound, {1002, 127});
+  if ((R32(game::kPad) & 0x20000000) == 0) return kCardNoConfirm;
+  CallArgs(c, e + 16, game::kSound, {1002, 127});
   u32 w = Work();
   const u32 port = R8(w + 3542);
   if (RS8(w + 50 + port) != 1) {
-    CallArgs(c, e + 24, kPrepareMessage, {1});
+    CallArgs(c, e + 24, game::kBuild, {1});
     return kCardReturnRead;
   }
   w = Work();
@@ -511,12 +471,12 @@ u32 CardInput(lifted::Context& c) {
   const bool first = RS8(w + 106 + 32 * port) != 0;
   if (code == 1 || code == 3) {
     if (!first) {
-      CallArgs(c, e + 32, kPrepareMessage, {13});
+      CallArgs(c, e + 32, game::kBuild, {13});
       return kCardReturnRead;
     }
   } else if (code == 2 || code == 4) {
     if (!first || RS8(Work() + 102 + 32 * port) == 0) {
-      CallArgs(c, e + (code == 2 ? 40 : 48), kPrepareMessage, {code == 2 ? 17u : 23u});
+      CallArgs(c, e + (code == 2 ? 40 : 48), game::kBuild, {code == 2 ? 17u : 23u});
       return kCardReturnRead;
     }
   }
@@ -532,8 +492,8 @@ u32 CardActions(lifted::Context& c) {
     if (n != 0) lifted::LoopHead(c, e);
     const u32 window = CardWindow(n);
     if (R8(window + 90) == 0) continue;
-    CallArgs(c, e + 8, kAdvanceTextBox, {window});
-    CallArgs(c, e + 16, kCardWindowStep, {window});
+    CallArgs(c, e + 8, game::kPanelRun, {window});
+    CallArgs(c, e + 16, game::kPanelWork, {window});
     if (V0(c) != -1) return kCardReturnRead;
     if (R8(window + 90) != 2 || R8(window + 64) != 2 || R8(window + 65) == 0) continue;
     const u32 w = Work();
@@ -573,34 +533,34 @@ void CardSettled(lifted::Context& c) {
 // The first-screen submenu's set-up: no arguments, no result the caller uses.
 void F_0025C200(lifted::Context& c) {
   Frame frame(c, 48);
-  const u32 pool = R32(kMenuPool);
-  W32(kWorkAreaWord, pool);
-  W32(kFreeWord, pool + kWorkAreaBytes);
-  CallArgs(c, 0x0025C22C, kRoundUp, {pool + kWorkAreaBytes, 128});
+  const u32 pool = R32(game::kMenuPool);
+  W32(game::kWorkWord, pool);
+  W32(game::kFreeWord, pool + kWorkAreaBytes);
+  CallArgs(c, 0x0025C22C, game::kRoundUp, {pool + kWorkAreaBytes, 128});
   const u32 save_image = Lo(c, kV0);
-  W32(kSaveImageWord, save_image);
-  W32(kFreeWord, save_image + kSaveImageBytes);
-  CallArgs(c, 0x0025C244, kRoundUp, {save_image + kSaveImageBytes, 128});
+  W32(game::kImageBuffer, save_image);
+  W32(game::kFreeWord, save_image + kSaveImageBytes);
+  CallArgs(c, 0x0025C244, game::kRoundUp, {save_image + kSaveImageBytes, 128});
   const u32 second = Lo(c, kV0);
-  W32(kSecondBufferWord, second);
-  W32(kFreeWord, second + kSecondBufferBytes);
-  CallArgs(c, 0x0025C25C, kClearWords, {R32(kWorkAreaWord), kWorkAreaWords});
-  CallArgs(c, 0x0025C268, kRoundUp, {R32(kFreeWord), 16});
+  W32(game::kPictureBuffer, second);
+  W32(game::kFreeWord, second + kSecondBufferBytes);
+  CallArgs(c, 0x0025C25C, game::kZeroFill, {R32(game::kWorkWord), kWorkAreaWords});
+  CallArgs(c, 0x0025C268, game::kRoundUp, {R32(game::kFreeWord), 16});
   const u32 end = Lo(c, kV0);
-  W32(kFreeWord, end);
-  const u32 work = R32(kWorkAreaWord);
+  W32(game::kFreeWord, end);
+  const u32 work = R32(game::kWorkWord);
   W32(work + 36, end);
 
-  const i32 list_mode = RS32(kRequestListMode);
+  const i32 list_mode = RS32(game::kModeWord);
   if (list_mode == 0) {
-    W32(kFirstCount, 6);
+    W32(game::kFirstCount, 6);
     W8(work + 920, 1);
     W8(work + 921, 2);
     W8(work + 922, 3);
     W8(work + 923, 4);
     W8(work + 924, 5);
     W8(work + 925, 6);
-    W32(kSecondCount, 5);
+    W32(game::kItemCount, 5);
     W8(work + 17191, 7);
     W8(work + 17192, 8);
     W8(work + 17193, 10);
@@ -608,12 +568,12 @@ void F_0025C200(lifted::Context& c) {
     W8(work + 17195, 12);
     W32(work + 8, Imm(164.0f));
   } else if (list_mode == 1) {
-    W32(kFirstCount, 4);
+    W32(game::kFirstCount, 4);
     W8(work + 920, 1);
     W8(work + 921, 2);
     W8(work + 922, 4);
     W8(work + 923, 5);
-    W32(kSecondCount, 5);
+    W32(game::kItemCount, 5);
     W8(work + 17191, 7);
     W8(work + 17192, 8);
     W8(work + 17193, 11);
@@ -626,37 +586,36 @@ void F_0025C200(lifted::Context& c) {
   W8(work + 1, 1);
   W8(work + 18, 1);
   W16(work + 914, 1);
-  if (R32(kRequestVariant) == 2) W8(work + 19, 1);
-  if (R32(kRequestFlag) == 1) W8(work + 20, 1);
-  if (R32(kRequestVariant) == 3) {
+  if (R32(game::kReloaded) == 2) W8(work + 19, 1);
+  if (R32(game::kNested4) == 1) W8(work + 20, 1);
+  if (R32(game::kReloaded) == 3) {
     W8(work + 21, 1);
     W32(kDriverTable1, 0);
   }
 
-  const u32 request = R32(kRequestRecord);
-  W32(kRequestVariant, 0);
-  W32(kRequestFlag, 0);
-  W32(kRequestLast, 0);
-  if (request == kFirstPlayer) CallArgs(c, 0x0025C470, kChoosePadRecord, {1});
-  if (request == kSecondPlayer) CallArgs(c, 0x0025C488, kChoosePadRecord, {2});
+  const u32 request = R32(game::kRecordWord);
+  W32(game::kReloaded, 0);
+  W32(game::kNested4, 0);
+  W32(game::kRequestLast, 0);
+  if (request == game::kProgress) CallArgs(c, 0x0025C470, game::kInputPort, {1});
+  if (request == game::kPlayer2) CallArgs(c, 0x0025C488, game::kInputPort, {2});
 
   u32 site = 0x0025C498;
   for (u32 button = 1; button <= 32; button <<= 1, site += 16) {
-    CallArgs(c, site, kSetKeyRepeat, {button, 0xFFFFFFFFu, 0xFFFFFFFFu});
+    CallArgs(c, site, game::kSetKeyRepeat, {button, 0xFFFFFFFFu, 0xFFFFFFFFu});
   }
 
-  const u32 screen = R32(kScreenStateWord);
+  const u32 screen = R32(game::kLayoutWord);
   WriteWindowLayout(screen, R32(work + 8), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
   WriteWindowLayout(screen + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
 }
 
 // The per-frame driver of the first-screen submenu.
 void F_0025C638(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0025C638;
   Frame frame(c, 64);
-  if (R32(kSetupWord) == 0) {
-    CallFrom(c, kEntry + 8, kSetUp);
-    W32(kSetupWord, 1);
+  if (R32(game::kSetupWord) == 0) {
+    CallFrom(c, game::kDriver + 8, game::kSetUp);
+    W32(game::kSetupWord, 1);
   }
   u32 w = Work();
   if (R8(w + 1) != R8(w + 0)) {
@@ -671,11 +630,11 @@ void F_0025C638(lifted::Context& c) {
     W8(w + 6, 0);
     W8(w + 7, 0);
   }
-  const auto row = [](u32 work) { return kStateTable + 24 * R8(work + 0); };
+  const auto row = [](u32 work) { return game::kStateTable + 24 * R8(work + 0); };
   bool running = false;
   w = Work();
   if (R8(w + 0) != 0) {
-    CallFrom(c, kEntry + 16, R32(row(w) + 8));
+    CallFrom(c, game::kDriver + 16, R32(row(w) + 8));
     w = Work();
     if (RS32(w + 28) != -1) W32(w + 28, R32(w + 28) + 1);
     if (R8(w + 2) != 0) {
@@ -683,29 +642,29 @@ void F_0025C638(lifted::Context& c) {
     } else if (R8(w + 5) == 0) {
       const u32 enter = R32(row(w) + 0);
       if (enter != 0) {
-        CallFrom(c, kEntry + 24, enter);
+        CallFrom(c, game::kDriver + 24, enter);
         W8(Work() + 7, Lo(c, kV0));
       }
       W8(Work() + 5, 1);
     } else {
       bool wait = false;
       if (R8(w + 7) != 0) {
-        CallFrom(c, kEntry + 32, kDiscPoll);
-        wait = R32(kDiscDoneWord) == 0;
+        CallFrom(c, game::kDriver + 32, game::kPoll);
+        wait = R32(game::kReadDone) == 0;
       }
       if (!wait) {
-        CallFrom(c, kEntry + 40, R32(row(Work()) + 4));
+        CallFrom(c, game::kDriver + 40, R32(row(Work()) + 4));
         w = Work();
         W8(w + 2, Lo(c, kV0));
         W8(w + 6, R8(w + 6) + 1);
-        if (static_cast<i32>(R8(w + 6)) < RS32(kRepeatTable + 4 * R8(w + 0))) W8(w + 5, 0);
+        if (static_cast<i32>(R8(w + 6)) < RS32(game::kRepeatTable + 4 * R8(w + 0))) W8(w + 5, 0);
         running = R8(w + 2) != 0;
       }
     }
   }
   if (running) {
     w = Work();
-    CallArgs(c, kEntry + 48, R32(row(w) + 12), {w, 24});
+    CallArgs(c, game::kDriver + 48, R32(row(w) + 12), {w, 24});
     w = Work();
     W8(w + 1, Lo(c, kV0));
     if (RS32(w + 24) != -1) W32(w + 24, R32(w + 24) + 1);
@@ -718,41 +677,38 @@ void F_0025C638(lifted::Context& c) {
 
 // The draw step: a0 = 0 the state's first draw routine, else its second; a1 the frame parity.
 void F_0025C868(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0025C868;
   Frame frame(c, 16);
   const u32 which = Lo(c, kA0);
-  W32(kParityWord, Lo(c, kA1));
+  W32(game::kFieldWord, Lo(c, kA1));
   const u32 w = Work();
   if (R8(w + 0) == 0 || R8(w + 2) == 0 || R8(w + 5) == 0) return;
   const u32 state = R8(w + 0);
-  const u32 routine = R32(kStateTable + 24 * state + (which != 0 ? 20 : 16));
+  const u32 routine = R32(game::kStateTable + 24 * state + (which != 0 ? 20 : 16));
   Set(c, kA1, state);
-  CallFrom(c, kEntry + 8, routine);
+  CallFrom(c, game::kDrawStep + 8, routine);
 }
 
 // The list state's enter routine: the background read of the picture file when it is asked for.
 void F_0025C8F0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0025C8F0;
   Frame frame(c, 16);
   if (R8(Work() + 18) == 0) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, kEntry + 8, kDiscRead, {1998, R32(kPictureBufferWord), 0, 0});
+  CallArgs(c, game::kEnter + 8, game::kReadFile, {1998, R32(game::kLoadBufferWord), 0, 0});
   Set(c, kV0, 1);
 }
 
 // The list state's step routine: builds the screen.
 void F_0025C930(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0025C930;
   Frame frame(c, 224);
   const u32 sp = frame.Sp();
   const u32 w = Work();
   if (R8(w + 18) != 0) {
     W8(w + 18, 0);
-    CallArgs(c, kEntry + 8, kUploadImage, {R32(kPictureBufferWord)});
-    CallArgs(c, kEntry + 16, kUploadImage, {R32(kPictureBufferWord) + 0x10420});
-    CallArgs(c, kEntry + 24, kCopyWords, {Work() + 0x6C80, R32(kPictureBufferWord) + 0x20840, 0x5000});
+    CallArgs(c, game::kStep1 + 8, game::kPictureUpload, {R32(game::kLoadBufferWord)});
+    CallArgs(c, game::kStep1 + 16, game::kPictureUpload, {R32(game::kLoadBufferWord) + 0x10420});
+    CallArgs(c, game::kStep1 + 24, game::kCopyWords, {Work() + 0x6C80, R32(game::kLoadBufferWord) + 0x20840, 0x5000});
   }
   {
     const u32 r = Work();
@@ -763,43 +719,42 @@ void F_0025C930(lifted::Context& c) {
     W8(r + 3542, 0);
   }
   for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(RowCount()); ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kStep1);
     PutArgs(c, {Work() + kRows + kRowStride * i, 5, 125, 150, 255, 134, 45, 3 * (i + 1)});
     const u32 y = FloatAdd(k56, FloatMul(k32, FloatFromInt(i)));
-    CallFloats(c, kEntry + 32, kElementSetUp, {k16, y, k180, k24, k4});
+    CallFloats(c, game::kStep1 + 32, game::kElementInit, {k16, y, k180, k24, k4});
   }
-  SetUpTextBox(c, kEntry + 40, sp, w + kFirstTextBox, 0, kFirstLabel, R32(kPlayerRecordWord) + 48,
+  SetUpTextBox(c, game::kStep1 + 40, sp, w + kFirstTextBox, 0, kFirstLabel, R32(game::kRecordWord) + 48,
                {k280, k56, k320, k52, 0, 0, 0, 0}, 0);
-  const u32 e = R32(kNameRecordWord);
+  const u32 e = R32(game::kPictureWord);
   const i32 k = RS8(e + 42042);
-  SetUpTextBox(c, kEntry + 48, sp, w + kSecondTextBox, 0, kSecondLabel, e + 41898 + 48 * static_cast<u32>(k),
+  SetUpTextBox(c, game::kStep1 + 48, sp, w + kSecondTextBox, 0, kSecondLabel, e + 41898 + 48 * static_cast<u32>(k),
                {k280, k112, k320, k52, 0, 0, 0, 0}, 0);
   PutArgs(c, {w + kPanelOne, 5, 125, 150, 0, 0, 0, 0});
-  CallFloats(c, kEntry + 56, kElementSetUp, {k280, k172, k320, k24, k4});
+  CallFloats(c, game::kStep1 + 56, game::kElementInit, {k280, k172, k320, k24, k4});
   PutArgs(c, {w + kPanelTwo, 4});
-  CallFloats(c, kEntry + 64, kPanelSetUp, {k280, k212, k320, k64, k16});
+  CallFloats(c, game::kStep1 + 64, game::kBoxInit, {k280, k212, k320, k64, k16});
   PutArgs(c, {w + kPanelTwo + kPanelStride, 4});
-  CallFloats(c, kEntry + 72, kPanelSetUp, {k280, k284, k320, k64, k16});
+  CallFloats(c, game::kStep1 + 72, game::kBoxInit, {k280, k284, k320, k64, k16});
   PutArgs(c, {w + kPanelTwo + 2 * kPanelStride, 1});
-  CallFloats(c, kEntry + 80, kPanelSetUp, {k280, k356, k320, k16, k16});
+  CallFloats(c, game::kStep1 + 80, game::kBoxInit, {k280, k356, k320, k16, k16});
   const u32 r = Work();
   W16(r + 17186, 1);
   W16(r + 17184, 0);
-  CallArgs(c, kEntry + 88, kInputRefill, {0});
+  CallArgs(c, game::kStep1 + 88, game::kInputReset, {0});
   Set(c, kV0, 1);
 }
 
 // The message box: a0 = 1 a message, 2 a two-choice question; any other kind is only recorded.
 void F_0025CC88(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0025CC88;
   const u32 kind = Lo(c, kA0);
   W8(Work() + 918, kind);
   if (kind != 1 && kind != 2) return;
   Frame frame(c, 192);
   const u32 sp = frame.Sp();
   const u32 text = sp + 16, width_at = sp + 144, height_at = sp + 148;
-  CallArgs(c, kEntry + 8, kSprintf, {text, kBoxFormat, kind == 1 ? kKindOneText : kKindTwoText});
-  CallArgs(c, kEntry + 16, kMeasureText, {text, width_at, height_at});
+  CallArgs(c, game::kMessageBox + 8, game::kPrint, {text, game::kBoxFormat, kind == 1 ? kKindOneText : kKindTwoText});
+  CallArgs(c, game::kMessageBox + 16, game::kMeasure, {text, width_at, height_at});
   if (FloatValue(R32(width_at)) < FloatValue(k304)) W32(width_at, k304);
   const u32 w = FloatAdd(R32(width_at), k48);
   const u32 h = FloatAdd(R32(height_at), k48);
@@ -808,13 +763,12 @@ void F_0025CC88(lifted::Context& c) {
   const u32 x = FloatSub(k320, FloatDiv(w, k2));
   const u32 y = kind == 1 ? FloatSub(k224, FloatDiv(h, k2)) : FloatSub(k224, FloatDiv(FloatAdd(h, k32), k2));
   const u32 frame_height = FloatAdd(h, kind == 1 ? k16 : k48);
-  SetUpTextBox(c, kEntry + 24, sp, Work() + kMessageBox, kind == 1 ? 3 : 1, kBoxLabel, text,
+  SetUpTextBox(c, game::kMessageBox + 24, sp, Work() + kMessageBox, kind == 1 ? 3 : 1, game::kWindowString, text,
                {x, y, w, h, 0, FloatSub(x, k8), FloatSub(y, k8), FloatAdd(w, k16)}, frame_height);
 }
 
 // The list state's every-frame routine: the exit check and the two window cues.
 void F_0025CE88(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0025CE88;
   Frame frame(c, 64);
   const u32 w = Work();
   for (const u32 offset : {19u, 20u}) {
@@ -832,12 +786,12 @@ void F_0025CE88(lifted::Context& c) {
     return;
   }
   for (i32 j = 0; j < 32; ++j) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kFrame1);
     if (RS32(Work() + 28) != 5 + 3 * j) continue;
     if (j == 0) {
-      CallArgs(c, kEntry + 8, kOpenWindow, {R32(kLayoutWord)});
-    } else if (j == RS32(kRowCountWord) + 1) {
-      CallArgs(c, kEntry + 16, kOpenWindow, {R32(kLayoutWord) + 80});
+      CallArgs(c, game::kFrame1 + 8, game::kWindow, {R32(game::kLayoutWord)});
+    } else if (j == RS32(game::kFirstCount) + 1) {
+      CallArgs(c, game::kFrame1 + 16, game::kWindow, {R32(game::kLayoutWord) + 80});
     }
   }
   Set(c, kV0, 0);
@@ -847,11 +801,11 @@ void F_0025CE88(lifted::Context& c) {
 void F_0025CF48(lifted::Context& c) {
   Frame frame(c, 176);
   StretchEntry entry;
-  u32 at = kListEntry;
+  u32 at = game::kNext1;
   ListRecords kept{};
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kListEnd, ListNamed));
-    if (at == kListEntry) {
+    entry.Charge(c, at, NextNamed(at, game::kDrawA1, ListNamed));
+    if (at == game::kNext1) {
       const u32 w = Work();
       kept = {w + kMessageBox, w + kFirstTextBox, w + kSecondTextBox, w + kPanelOne,
               w + kPanelTwo, w + kPanelTwo + kPanelStride, w + kPanelTwo + 2 * kPanelStride};
@@ -861,23 +815,23 @@ void F_0025CF48(lifted::Context& c) {
         return;
       }
       if (out.kind == ListExit::kClose) {
-        at = kListClose;
+        at = game::kListClose25D484;
         continue;
       }
-      if (!entry.Jump(out.value, kListEntry, kListEnd, ListNamed, at)) {
+      if (!entry.Jump(out.value, game::kNext1, game::kDrawA1, ListNamed, at)) {
         frame.Leave();
         lifted::TailCall(c, out.value);
         return;
       }
       continue;
     }
-    if (at == kListReturnTwo || at == kListReturnFive) {
-      W8(Work() + 16, at == kListReturnTwo ? 2 : 5);
-      at = kListClose;
+    if (at == game::kListReturnTwo || at == game::kListReturnFive) {
+      W8(Work() + 16, at == game::kListReturnTwo ? 2 : 5);
+      at = game::kListClose25D484;
       continue;
     }
     for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(RowCount()); ++i) {
-      if (i != 0) lifted::LoopHead(c, kListClose);
+      if (i != 0) lifted::LoopHead(c, game::kListClose25D484);
       const u32 row = ListRow(i);
       W8(row + 32, 2);
       W8(row + 35, 0);
@@ -889,7 +843,7 @@ void F_0025CF48(lifted::Context& c) {
     W8(kept.panel_three + 32, 2);
     W8(kept.panel_four + 32, 2);
     W8(Work() + 3, 1);
-    CallArgs(c, kListClose + 8, kCloseWindows, {10, 11});
+    CallArgs(c, game::kListClose25D484 + 8, game::kCloseWindows, {10, 11});
     Set(c, kV0, R8(Work() + 0));
     return;
   }
@@ -897,7 +851,6 @@ void F_0025CF48(lifted::Context& c) {
 
 // The list state's first draw routine: rows with their texts, text boxes, panels, message box.
 void F_0025D548(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0025D548;
   Frame frame(c, 208);
   const u32 sp = frame.Sp();
   const u32 w = Work();
@@ -906,23 +859,23 @@ void F_0025D548(lifted::Context& c) {
   u32 e = w + kRows;
   if (e != w + kRows + kRowStride * RowCount()) {
     for (u32 i = 0;; ++i) {
-      lifted::LoopHead(c, kEntry);
-      if (RS32(kModeWord) == 1 && R8(Work() + 920 + i) == 1) {
-        const u32 flag = R32(kPlayerRecordWord) == kSecondPlayerRecord ? kSecondFlagWord : kFirstFlagWord;
+      lifted::LoopHead(c, game::kDrawA1);
+      if (RS32(game::kModeWord) == 1 && R8(Work() + 920 + i) == 1) {
+        const u32 flag = R32(game::kRecordWord) == game::kPlayer2 ? game::kSecondFlag : game::kPlayerWords;
         W8(e + 48, R8(flag));
       }
-      CallArgs(c, kEntry + 8, kDrawElement, {e});
+      CallArgs(c, game::kDrawA1 + 8, game::kBoxDrawer, {e});
       const u32 phase = static_cast<u32>(R64(e + 32)) & 0xFF0000FFu;
       if (phase == 1 || phase == 2) {
-        W32(sp + 20, R32(kTextColourWords + 4));
-        W32(sp + 16, R32(kTextColourWords + 0));
-        W32(sp + 24, R32(kTextColourWords + 8));
+        W32(sp + 20, R32(game::kTextColour + 4));
+        W32(sp + 16, R32(game::kTextColour + 0));
+        W32(sp + 24, R32(game::kTextColour + 8));
         W32(sp + 28, R32(e + 76));
         const u32 x = FloatAdd(R32(e + 16), k8);
         const u32 y = FloatAdd(R32(e + 20), k5);
-        const u32 text = R32(kRowTextTable + 12 * R8(Work() + 920 + i));
+        const u32 text = R32(game::kItemTexts + 12 * R8(Work() + 920 + i));
         PutArgs(c, {text, 255, sp + 16, 12});
-        CallFloats(c, kEntry + 16, kDrawText, {x, y, R32(kTextScaleWord)});
+        CallFloats(c, game::kDrawA1 + 16, game::kSmallText, {x, y, R32(game::kTextScaleWord)});
       }
       const u32 r = Work();
       const u32 end = r + kRows + kRowStride * RowCount();
@@ -930,23 +883,22 @@ void F_0025D548(lifted::Context& c) {
       if (e == end) break;
     }
   }
-  CallArgs(c, kEntry + 24, kDrawTextBox, {w + kFirstTextBox});
-  CallArgs(c, kEntry + 32, kDrawTextBox, {w + kSecondTextBox});
-  CallArgs(c, kEntry + 40, kDrawElement, {w + kPanelOne});
-  CallArgs(c, kEntry + 48, kDrawPanelOne, {w + kPanelOne});
+  CallArgs(c, game::kDrawA1 + 24, game::kDrawPanel, {w + kFirstTextBox});
+  CallArgs(c, game::kDrawA1 + 32, game::kDrawPanel, {w + kSecondTextBox});
+  CallArgs(c, game::kDrawA1 + 40, game::kBoxDrawer, {w + kPanelOne});
+  CallArgs(c, game::kDrawA1 + 48, game::kPanelDrawer, {w + kPanelOne});
   for (u32 j = 0; j < 3; ++j) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kDrawA1);
     const u32 panel = w + kPanelTwo + kPanelStride * j;
-    CallArgs(c, kEntry + 56, kDrawPanel, {panel});
-    const u32 drawer = j == 0 ? kDrawPanelTwo : j == 1 ? kDrawPanelThree : kDrawPanelFour;
-    CallArgs(c, kEntry + 64 + 8 * j, drawer, {panel});
+    CallArgs(c, game::kDrawA1 + 56, game::kStriped, {panel});
+    const u32 drawer = j == 0 ? game::kDrawPanelTwo : j == 1 ? game::kDrawPanelThree : game::kCountBox;
+    CallArgs(c, game::kDrawA1 + 64 + 8 * j, drawer, {panel});
   }
-  if (R8(Work() + 918) != 0) CallArgs(c, kEntry + 88, kDrawTextBox, {R32(sp + 32)});
+  if (R8(Work() + 918) != 0) CallArgs(c, game::kDrawA1 + 88, game::kDrawPanel, {R32(sp + 32)});
 }
 
 // The list state's second draw routine: the cursor frames and the message box icon.
 void F_0025D760(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0025D760;
   Frame frame(c, 96);
   u32 w = Work();
   u32 count = RowCount();
@@ -954,9 +906,9 @@ void F_0025D760(lifted::Context& c) {
   if (count != 0) {
     u32 e = w + kRows;
     for (;;) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kDrawB1);
       if (R8(e + 34) != 0) {
-        CallArgs(c, kEntry + 8, kDrawCursorFrame, {e});
+        CallArgs(c, game::kDrawB1 + 8, game::kFrameDrawer, {e});
         count = RowCount();
       }
       w = Work();
@@ -964,7 +916,7 @@ void F_0025D760(lifted::Context& c) {
       if (e == w + kRows + kRowStride * count) break;
     }
   }
-  if (R8(w + 918) != 0) CallArgs(c, kEntry + 16, kDrawIcon, {box});
+  if (R8(w + 918) != 0) CallArgs(c, game::kDrawB1 + 16, game::kDrawIcon, {box});
 }
 
 // The enter routine of the card operation state.
@@ -973,11 +925,10 @@ void F_0025D808(lifted::Context& c) { Set(c, kV0, 1); }
 // The step routine of the card operation state: layouts, hidden windows, the state bytes, message
 // 21 when asked for, and the card operation that the action code selects.
 void F_0025D810(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0025D810;
   Frame frame(c, 32);
   const u32 w = Work();
-  FillWindowLayouts(c, kEntry);
-  HideMessageWindows(c, kEntry);
+  FillWindowLayouts(c, game::kOperationStep);
+  HideMessageWindows(c, game::kOperationStep);
   W8(Work() + 16, 0);
   W32(Work() + 3552, 0);
   W32(Work() + 3556, 0);
@@ -987,18 +938,18 @@ void F_0025D810(lifted::Context& c) {
   W8(Work() + 3541, 1);
   for (const u32 offset : {3545u, 3544u, 3547u, 3546u, 3548u}) W8(Work() + offset, 0);
   if (R8(Work() + 20) == 1) {
-    CallArgs(c, kEntry + 8, kPrepareMessage, {21});
+    CallArgs(c, game::kOperationStep + 8, game::kBuild, {21});
     W8(Work() + 20, 2);
   }
   W32(Work() + 32, R32(Work() + 36));
   const u32 code = R8(Work() + 17);
   if (code != 0 && code <= 4) {
     const u32 kind = code <= 2 ? 0 : 1;
-    CallArgs(c, kEntry + 16, kStartCardOperation, {kind});
+    CallArgs(c, game::kOperationStep + 16, game::kStartOperation, {kind});
     for (u32 i = 0; i < 2; ++i) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kOperationStep);
       W8(w + 50 + i, 0xFF);
-      W32(w + 80 + 32 * i, R32(kCardBufferWords + 4 * kind));
+      W32(w + 80 + 32 * i, R32(game::kImageBuffer + 4 * kind));
       const u32 block = Work() + 0x6C80 + 0xA000 * kind;
       W32(w + 84 + 32 * i, block);
       W32(w + 88 + 32 * i, block);
@@ -1010,14 +961,13 @@ void F_0025D810(lifted::Context& c) {
 
 // The every-frame routine of the card operation state: the window cues unless W+21 is set.
 void F_0025DB18(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0025DB18;
   Frame frame(c, 64);
   const u32 w = Work();
   if (RS8(w + 21) != 0) {
     Set(c, kV0, w);
     return;
   }
-  CardWindowCues(c, kEntry);
+  CardWindowCues(c, game::kFrame2);
 }
 
 // The next-state routine of the card operation state: card status, messages, slot floats, card
@@ -1025,14 +975,14 @@ void F_0025DB18(lifted::Context& c) {
 void F_0025DBA0(lifted::Context& c) {
   Frame frame(c, 160);
   StretchEntry entry;
-  u32 at = kCardEntry;
+  u32 at = game::kCardEntry;
   u32 status = 0;
   for (;;) {
     const u32 here = at;
-    entry.Charge(c, here, NextNamed(here, kCardEnd, CardNamed));
+    entry.Charge(c, here, NextNamed(here, game::kCardEnd, CardNamed));
     switch (here) {
-      case kCardEntry: {
-        CallArgs(c, kCardEntry + 8, kCardStatus, {RS8(Work() + 21) != 0 ? 1u : 0u});
+      case game::kCardEntry: {
+        CallArgs(c, game::kCardEntry + 8, game::kCardPoll, {RS8(Work() + 21) != 0 ? 1u : 0u});
         status = Lo(c, kV0);
         const u32 w = Work();
         at = RS8(w + 21) == 0 ? kCardClosing : R8(w + 3) != 0 ? kCardCounting : kCardDispatch;
@@ -1046,7 +996,7 @@ void F_0025DBA0(lifted::Context& c) {
         break;
       }
       case kCardRequestTest:
-        if (RS8(Work() + 48) < 0) CallFrom(c, kCardRequestTest + 8, kStartCardRequest);
+        if (RS8(Work() + 48) < 0) CallFrom(c, kCardRequestTest + 8, game::kRequestCheck);
         at = kCardReturnRead;
         break;
       case kCardDispatch: {
@@ -1056,29 +1006,29 @@ void F_0025DBA0(lifted::Context& c) {
         }
         const u32 k = status + 4;
         if (k >= 6) {
-          at = kCardAfterMessage;
+          at = game::kAfterMessage;
           break;
         }
-        const u32 target = R32(kCardStatusJumpTable + 4 * k);
-        if (!entry.Jump(target, kCardEntry, kCardEnd, CardNamed, at)) {
+        const u32 target = R32(game::kStatusTable + 4 * k);
+        if (!entry.Jump(target, game::kCardEntry, game::kCardEnd, CardNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
         }
         break;
       }
-      case kCardMessage20:
-      case kCardMessage26:
-      case kCardMessage27:
-      case kCardMessage19:
-        Set(c, kA0, here == kCardMessage20 ? 20 : here == kCardMessage26 ? 26 : here == kCardMessage27 ? 27 : 19);
+      case game::kMessage20:
+      case game::kMessage26:
+      case game::kMessage27:
+      case game::kMessage19:
+        Set(c, kA0, here == game::kMessage20 ? 20 : here == game::kMessage26 ? 26 : here == game::kMessage27 ? 27 : 19);
         at = kCardShowMessage;
         break;
       case kCardShowMessage:
-        CallFrom(c, kCardShowMessage, kPrepareMessage);
-        at = kCardAfterMessage;
+        CallFrom(c, kCardShowMessage, game::kBuild);
+        at = game::kAfterMessage;
         break;
-      case kCardAfterMessage:
+      case game::kAfterMessage:
         at = R8(Work() + 3543) == 0 ? kCardWindowsReturn : kCardWindowsStart;
         break;
       case kCardWindowsStart:
@@ -1107,9 +1057,9 @@ void F_0025DBA0(lifted::Context& c) {
         at = kCardCancel;
         break;
       case kCardCancel:
-        if (R32(Work() + 24) >= 16 && (R32(kPadWord) & 0x40000000) != 0) {
-          CallArgs(c, kCardCancel + 8, kPlaySound, {1003, 127});
-          CallFrom(c, kCardCancel + 16, kEndCardRequest);
+        if (R32(Work() + 24) >= 16 && (R32(game::kPad) & 0x40000000) != 0) {
+          CallArgs(c, kCardCancel + 8, game::kSound, {1003, 127});
+          CallFrom(c, kCardCancel + 16, game::kCancel);
           at = kCardLeaveTest;
         } else {
           at = kCardSettled;
@@ -1133,14 +1083,14 @@ void F_0025DBA0(lifted::Context& c) {
         at = kCardEpilogue;
         break;
       case kCardMessageLeave:
-        CallFrom(c, kCardMessageLeave, kEndCardRequest);
+        CallFrom(c, kCardMessageLeave, game::kCancel);
         at = kCardLeave;
         break;
       case kCardLeave:
         at = kCardLeaveTest;
         break;
       case kCardLeaveTest:
-        if (RS8(Work() + 21) == 0) CallArgs(c, kCardLeaveTest + 8, kCloseWindows, {10, 11});
+        if (RS8(Work() + 21) == 0) CallArgs(c, kCardLeaveTest + 8, game::kCloseWindows, {10, 11});
         W8(Work() + 3, 1);
         at = kCardLeaveRead;
         break;
@@ -1155,30 +1105,28 @@ void F_0025DBA0(lifted::Context& c) {
 
 // The first draw routine of the card operation state: the shown message windows.
 void F_0025E2A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0025E2A8;
   Frame frame(c, 48);
-  DrawShownWindows(c, kEntry, kEntry + 8, kDrawTextBox);
+  DrawShownWindows(c, game::kCardEnd, game::kCardEnd + 8, game::kDrawPanel);
 }
 
 // The second draw routine of the card operation state: the two card slot panels, then the icons
 // of the shown message windows.
 void F_0025E2F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0025E2F8;
   Frame frame(c, 112);
   const u32 sp = frame.Sp();
-  W64(sp + 0, R64(kSlotPositions + 0));
-  W64(sp + 16, R64(kSlotPositions + 8));
+  W64(sp + 0, R64(game::kSlotPositions + 0));
+  W64(sp + 16, R64(game::kSlotPositions + 8));
   const u32 w = Work();
   for (u32 i = 0; i < 2; ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kDrawB2);
     const i32 slot = RS8(w + 50 + i);
     if (slot == -1) continue;
     const u32 r = Work();
     const u32 value = R32(r + 3552 + 4 * i);
     PutArgs(c, {i, static_cast<u32>(slot), R8(r + 3542) == i ? 1u : 0u, IntFromFloat(value)});
-    CallFloats(c, kEntry + 8, kDrawSlot, {R32(sp + 4 * i), Imm(104.0f), R32(sp + 16 + 4 * i), Imm(88.0f)});
+    CallFloats(c, game::kDrawB2 + 8, game::kPanel, {R32(sp + 4 * i), Imm(104.0f), R32(sp + 16 + 4 * i), Imm(88.0f)});
   }
-  DrawShownWindows(c, kEntry, kEntry + 16, kDrawIcon);
+  DrawShownWindows(c, game::kDrawB2, game::kDrawB2 + 16, game::kDrawIcon);
 }
 
 // The enter routine of the card list state.
@@ -1187,48 +1135,46 @@ void F_0025E400(lifted::Context& c) { Set(c, kV0, 1); }
 // The step routine of the card list state: layouts, the eight list rows, message 7, the card
 // state bytes and the card request of the chosen port.
 void F_0025E408(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0025E408;
   Frame frame(c, 80);
   const u32 w = Work();
-  FillWindowLayouts(c, kEntry);
+  FillWindowLayouts(c, game::kSetUpA);
   u32 row = w + kCardRows;
   u32 y = Imm(80.0f);
   for (u32 i = 0;; ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kSetUpA);
     PutArgs(c, {row, 2, 99, 119, 255, 134, 45, 3 * (i + 1)});
-    CallFloats(c, kEntry + 8, kElementSetUp, {Imm(132.0f), y, Imm(480.0f), Imm(32.0f), Imm(4.0f)});
+    CallFloats(c, game::kSetUpA + 8, game::kElementInit, {Imm(132.0f), y, Imm(480.0f), Imm(32.0f), Imm(4.0f)});
     y = FloatAdd(y, Imm(40.0f));
     row += kRowStride;
     if (row == Work() + kMessageWindows) break;
   }
-  HideMessageWindows(c, kEntry);
-  CallArgs(c, kEntry + 16, kPrepareMessage, {7});
+  HideMessageWindows(c, game::kSetUpA);
+  CallArgs(c, game::kSetUpA + 16, game::kBuild, {7});
   for (const u32 offset : {3544u, 3547u, 3546u, 3548u}) W8(Work() + offset, 0);
   W8(Work() + 3541, 1);
   for (u32 i = 0; i < 8; ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kSetUpA);
     W32(w + 180 + 48 * i, 0xFFFFFFFF);
     W8(w + 64 + i, 0);
   }
   for (u32 i = 0; i < 8; ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kSetUpA);
     W32(w + 564 + 48 * i, 0xFFFFFFFF);
     W8(w + 72 + i, 0);
   }
-  CallArgs(c, kEntry + 24, kRoundUp, {R32(Work() + 32), 16});
+  CallArgs(c, game::kSetUpA + 24, game::kRoundUp, {R32(Work() + 32), 16});
   const u32 rounded = Lo(c, kV0);
   W32(Work() + 32, rounded);
-  CallArgs(c, kEntry + 32, kCardRequest, {R8(Work() + 3542) + 1, rounded});
+  CallArgs(c, game::kSetUpA + 32, game::kCardRequest, {R8(Work() + 3542) + 1, rounded});
   W32(Work() + 32, Lo(c, kV0));
-  CallArgs(c, kEntry + 40, kInputRefill, {0});
+  CallArgs(c, game::kSetUpA + 40, game::kInputReset, {0});
   Set(c, kV0, 1);
 }
 
 // The every-frame routine of the card list state: the window cues.
 void F_0025E6F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0025E6F8;
   Frame frame(c, 64);
-  CardWindowCues(c, kEntry);
+  CardWindowCues(c, game::kListFrame);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

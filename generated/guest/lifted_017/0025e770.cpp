@@ -89,6 +89,7 @@
 //    cursor number it started from.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -100,13 +101,9 @@ using namespace lifted::slice;
 
 // ---- guest words and game data ----
 
-constexpr u32 kStateWord = 0x0044111C, kRowCount = 0x00441638, kLayoutTableWord = 0x00440DC4;
-constexpr u32 kCurrentGamePicture = 0x00440FAC;
-constexpr u32 kListColours = 0x004271E0;
 constexpr u32 kDepthTitleA = 0x00440328, kDepthEmptyA = 0x0044032C, kDepthMarkedA = 0x00440330,
               kDepthMarkedB = 0x00440334;
-constexpr u32 kEmptyLabelA = 0x00437D78, kMarkedLabelA = 0x00437D88, kFirstFormatA = 0x00437D98,
-              kSecondFormatA = 0x004410F0, kMarkedLabelB = 0x00437E08;
+constexpr u32 kFirstFormatA = 0x00437D98, kSecondFormatA = 0x004410F0;
 
 // ---- `CardScreenState` and its records ----
 
@@ -122,14 +119,7 @@ constexpr u32 kEntryPicture = 32, kEntryMarker = 36, kEntryFirst = 40, kEntrySec
 
 // ---- routines ----
 
-constexpr u32 kDrawBox = 0x0024CF00, kDrawSmallText = 0x00249920, kDrawTextPicture = 0x002487C8,
-              kDrawRightText = 0x00249C40, kSprintf = 0x0029E2B0, kDrawPanel = 0x0024F488,
-              kDrawFilePicture = 0x00263F38, kDrawWindow = 0x0024D2C0, kDrawCardPanel = 0x00263B70,
-              kDrawIcon = 0x0024FDA0, kOpenWindow = 0x001B4D90;
-constexpr u32 kElementSetUp = 0x0024C8A0, kPreparePanel = 0x00264600, kRoundUp = 0x0024C868, kCardRequest = 0x001AEBF0,
-              kReadInput = 0x00268D38;
-
-u32 State() { return R32(kStateWord); }
+u32 State() { return R32(game::kWorkWord); }
 u32 RowElement(u32 row) { return State() + kRowElements + kRowStride * row; }
 u32 Panel(u32 i) { return State() + kPanels + kPanelStride * i; }
 u32 FileEntry(u32 j, u32 card, i32 slot) {
@@ -148,8 +138,6 @@ void DrawPanelsInUse(Context& c, u32 head, u32 site, u32 draw) {
 
 // ---- screen A's list draw ----
 
-constexpr u32 kListDrawA = 0x0025EC38;
-
 void DrawListA(Context& c) {
   Frame frame(c, 272);
   const u32 sp = frame.Sp();
@@ -159,14 +147,14 @@ void DrawListA(Context& c) {
   W32(sp + 256, c.fpr[22]);
   const u32 card = R8(State() + kCurrentCard);
   for (u32 row = 0; row < 3; ++row) {
-    for (u32 k = 0; k < 3; ++k) W32(colour0 + 16 * row + 4 * k, R32(kListColours + 16 * row + 4 * k));
+    for (u32 k = 0; k < 3; ++k) W32(colour0 + 16 * row + 4 * k, R32(game::kListColours + 16 * row + 4 * k));
   }
-  if (RS32(kRowCount) >= 1) {
+  if (RS32(game::kRowCount) >= 1) {
     const u32 depth = R32(kDepthTitleA);
-    for (u32 row = 0; static_cast<i32>(row) < RS32(kRowCount); ++row) {
+    for (u32 row = 0; static_cast<i32>(row) < RS32(game::kRowCount); ++row) {
       lifted::LoopHead(c, 0x0025ED08);
       const u32 e = RowElement(row);
-      CallArgs(c, 0x0025ED1C, kDrawBox, {e});
+      CallArgs(c, 0x0025ED1C, game::kBoxDrawer, {e});
       const u32 state = R8(e + kElementState);
       if ((state != 1 && state != 2) || R8(e + kElementDelay) != 0) continue;
       const u32 alpha = R32(e + kElementAlpha);
@@ -179,30 +167,28 @@ void DrawListA(Context& c) {
       const auto x = [&] { return FloatAdd(R32(e + kElementX), Imm(8.0f)); };
       const auto y = [&](u32 inset) { return FloatAdd(R32(e + kElementY), inset); };
       if (RS32(entry + kEntryMarker) == -1) {
-        PutArgs(c, {kEmptyLabelA, 255, colour2});
-        CallFloats(c, 0x0025EDA0, kDrawSmallText, {x(), y(Imm(4.0f)), R32(kDepthEmptyA)});
+        PutArgs(c, {game::kEmptyLabelA, 255, colour2});
+        CallFloats(c, 0x0025EDA0, game::kTitleText, {x(), y(Imm(4.0f)), R32(kDepthEmptyA)});
       } else if (R8(j + kCardMark + 8 * card + static_cast<u32>(slot)) == 1) {
-        PutArgs(c, {kMarkedLabelA, 255, 1, colour1});
-        CallFloats(c, 0x0025EDE8, kDrawTextPicture, {x(), y(Imm(4.0f)), R32(kDepthMarkedA)});
+        PutArgs(c, {game::kMarkedLabelA, 255, 1, colour1});
+        CallFloats(c, 0x0025EDE8, game::kTextPicture, {x(), y(Imm(4.0f)), R32(kDepthMarkedA)});
       } else {
         PutArgs(c, {entry, 255, 0, colour0});
-        CallFloats(c, 0x0025EE1C, kDrawTextPicture, {x(), y(Imm(4.0f)), depth});
+        CallFloats(c, 0x0025EE1C, game::kTextPicture, {x(), y(Imm(4.0f)), depth});
         const auto right = [&] { return FloatSub(FloatAdd(R32(e + kElementWidth), R32(e + kElementX)), Imm(8.0f)); };
-        CallArgs(c, 0x0025EE40, kSprintf, {text, kFirstFormatA, R32(entry + kEntryFirst)});
+        CallArgs(c, 0x0025EE40, game::kPrint, {text, kFirstFormatA, R32(entry + kEntryFirst)});
         PutArgs(c, {text, 255, colour2});
-        CallFloats(c, 0x0025EE6C, kDrawRightText, {right(), y(Imm(8.0f)), depth});
-        CallArgs(c, 0x0025EE8C, kSprintf, {text, kSecondFormatA, R32(entry + kEntrySecond)});
+        CallFloats(c, 0x0025EE6C, game::kRightText, {right(), y(Imm(8.0f)), depth});
+        CallArgs(c, 0x0025EE8C, game::kPrint, {text, kSecondFormatA, R32(entry + kEntrySecond)});
         PutArgs(c, {text, 255, colour2});
-        CallFloats(c, 0x0025EEC0, kDrawRightText, {right(), y(Imm(20.0f)), depth});
+        CallFloats(c, 0x0025EEC0, game::kRightText, {right(), y(Imm(20.0f)), depth});
       }
     }
   }
-  DrawPanelsInUse(c, 0x0025EEE8, 0x0025EEFC, kDrawPanel);
+  DrawPanelsInUse(c, 0x0025EEE8, 0x0025EEFC, game::kDrawPanel);
 }
 
 // ---- screen B's list draw ----
-
-constexpr u32 kListDrawB = 0x0025FA68;
 
 void DrawListB(Context& c) {
   Frame frame(c, 192);
@@ -210,12 +196,12 @@ void DrawListB(Context& c) {
   const u32 colour1 = sp + 16;
   W32(sp + 176, c.fpr[20]);
   const u32 card = R8(State() + kCurrentCard);
-  for (u32 k = 0; k < 3; ++k) W32(colour1 + 4 * k, R32(kListColours + 16 + 4 * k));
-  if (RS32(kRowCount) >= 1) {
-    for (u32 row = 0; static_cast<i32>(row) < RS32(kRowCount); ++row) {
+  for (u32 k = 0; k < 3; ++k) W32(colour1 + 4 * k, R32(game::kListColours + 16 + 4 * k));
+  if (RS32(game::kRowCount) >= 1) {
+    for (u32 row = 0; static_cast<i32>(row) < RS32(game::kRowCount); ++row) {
       lifted::LoopHead(c, 0x0025FB20);
       const u32 e = RowElement(row);
-      CallArgs(c, 0x0025FB34, kDrawBox, {e});
+      CallArgs(c, 0x0025FB34, game::kBoxDrawer, {e});
       W32(colour1 + 12, R32(e + kElementAlpha));
       const u32 j = State();
       const i32 slot = RS8(j + kRowSlot + 4 * row);
@@ -229,22 +215,22 @@ void DrawListB(Context& c) {
         } else {
           PutArgs(c, {0, alpha, 0});
         }
-        CallFloats(c, 0x0025FBC4, kDrawFilePicture, {x(), y(Imm(4.0f))});
+        CallFloats(c, 0x0025FBC4, game::kDrawFilePicture, {x(), y(Imm(4.0f))});
       } else if (R8(j + kCardMark + 8 * card + static_cast<u32>(slot)) == 1) {
-        PutArgs(c, {kMarkedLabelB, 255, 1, colour1});
-        CallFloats(c, 0x0025FC10, kDrawTextPicture, {x(), y(Imm(28.0f)), R32(kDepthMarkedB)});
+        PutArgs(c, {game::kMarkedLabelB, 255, 1, colour1});
+        CallFloats(c, 0x0025FC10, game::kTextPicture, {x(), y(Imm(28.0f)), R32(kDepthMarkedB)});
       } else {
         PutArgs(c, {R32(entry + kEntryPicture), R32(e + kElementAlpha), 0});
-        CallFloats(c, 0x0025FC38, kDrawFilePicture, {x(), y(Imm(4.0f))});
+        CallFloats(c, 0x0025FC38, game::kDrawFilePicture, {x(), y(Imm(4.0f))});
       }
     }
   }
-  const u32 picture = R32(kCurrentGamePicture);
+  const u32 picture = R32(game::kPictureWord);
   if (picture != 0 && R32(picture) != 0) {
     PutArgs(c, {picture, IntFromFloat(R32(State() + kCardAlpha + 4 * card)), 0});
-    CallFloats(c, 0x0025FC94, kDrawFilePicture, {Imm(28.0f), Imm(232.0f)});
+    CallFloats(c, 0x0025FC94, game::kDrawFilePicture, {Imm(28.0f), Imm(232.0f)});
   }
-  DrawPanelsInUse(c, 0x0025FCA8, 0x0025FCBC, kDrawPanel);
+  DrawPanelsInUse(c, 0x0025FCA8, 0x0025FCBC, game::kDrawPanel);
 }
 
 // ---- the second draw routines ----
@@ -258,26 +244,22 @@ void DrawFrames(Context& c, u32 entry) {
   W64(sp + 16, c.gpr[kS1]);
   W64(sp + 32, c.gpr[kS2]);
   W64(sp + 48, c.gpr[kRa]);
-  if (RS32(kRowCount) >= 1) {
-    for (u32 row = 0; static_cast<i32>(row) < RS32(kRowCount); ++row) {
+  if (RS32(game::kRowCount) >= 1) {
+    for (u32 row = 0; static_cast<i32>(row) < RS32(game::kRowCount); ++row) {
       lifted::LoopHead(c, entry + 0x30);
-      CallArgs(c, entry + 0x38, kDrawWindow, {RowElement(row)});
+      CallArgs(c, entry + 0x38, game::kFrameDrawer, {RowElement(row)});
     }
   }
   const u32 j = State();
   const u32 card = R8(j + kCurrentCard);
   PutArgs(c,
           {card, static_cast<u32>(RS8(j + kCardPictureIndex + card)), 0, IntFromFloat(R32(j + kCardAlpha + 4 * card))});
-  CallFloats(c, entry + 0x9C, kDrawCardPanel, {Imm(28.0f), Imm(72.0f), Imm(16.0f), Imm(56.0f)});
-  DrawPanelsInUse(c, entry + 0xA8, entry + 0xBC, kDrawIcon);
+  CallFloats(c, entry + 0x9C, game::kPanel, {Imm(28.0f), Imm(72.0f), Imm(16.0f), Imm(56.0f)});
+  DrawPanelsInUse(c, entry + 0xA8, entry + 0xBC, game::kDrawIcon);
 }
 
 // ---- the card screens' drivers ----
 
-constexpr u32 kCardPoll = 0x00264280, kEase = 0x0024B680, kAnimate = 0x0024C928, kRestartCheck = 0x001AE938,
-              kPendingStep = 0x002649C0, kPlaySound = 0x00198770, kConfirm = 0x00264EF8, kCancel = 0x00265570,
-              kPanelRun = 0x0024ED78, kPanelWork = 0x00265138, kCloseWindows = 0x001B5998;
-constexpr u32 kMenuPadWord = 0x003F8630, kSaveRestored = 0x00440FB4;
 constexpr u32 kRestoredOnClose = 0x04, kOpenTimer = 0x18, kCardStatus = 0x30, kCursorIndex = 0xDD0,
               kCursorNumber = 0xDD2, kOpenedFlag = 0xDD4, kDialogCode = 0xDD7, kRowPresent = 0x42F0;
 constexpr u32 kPanelState = 0x40, kPanelRest = 0x41, kPanelUse = 0x5A;
@@ -303,17 +285,17 @@ constexpr CardDriver kDriverB{.entry = 0x0025F418, .slot = 0x0025FA60, .table = 
                               .cancel_sound = 112, .cancel = 120, .close_windows = 128, .panel_run = 136,
                               .panel_work = 144, .open_animate = 152};
 
-bool Pad(u64 bits) { return (R64(kMenuPadWord) & bits) != 0; }
+bool Pad(u64 bits) { return (R64(game::kPad) & bits) != 0; }
 u32 ResultByte() { return R8(State()); }
 u32 Rem(i32 a, i32 n) { return static_cast<u32>(n == -1 ? 0 : a % n); }
 
-void Sound(Context& c, u32 site, u32 sound) { CallArgs(c, site, kPlaySound, {sound, 127}); }
+void Sound(Context& c, u32 site, u32 sound) { CallArgs(c, site, game::kSound, {sound, 127}); }
 
 // The two card alphas eased toward target by 8.0, from two sites 8 bytes apart.
 void EaseAlphas(Context& c, u32 site, u32 target) {
   for (u32 k = 0; k < 2; ++k) {
     PutArgs(c, {State() + kCardAlpha + 4 * k});
-    CallFloats(c, site + 8 * k, kEase, {target, Imm(8.0f)});
+    CallFloats(c, site + 8 * k, game::kMoveToward, {target, Imm(8.0f)});
   }
 }
 
@@ -323,7 +305,7 @@ u32 AnimateRows(Context& c, const CardDriver& d, u32 site, u32 state) {
   for (u32 i = 0; i < 8; ++i) {
     if (i != 0) lifted::LoopHead(c, d.entry);
     const u32 e = RowElement(i);
-    CallArgs(c, site, kAnimate, {e});
+    CallArgs(c, site, game::kAnimate, {e});
     if (R8(e + kRowState) == state && R8(e + kRowRest) != 0) ++count;
   }
   return count;
@@ -345,13 +327,13 @@ DriverExit Closing(Context& c, const CardDriver& d, u32 status) {
   const bool done = card > 0 && R8(j + kCloseTimer) >= 16 && FloatValue(R32(j + kCardAlpha)) == 0.0f &&
                     FloatValue(R32(j + kCardAlpha + 4)) == 0.0f && closed == 8;
   if (done) {
-    if (d.grid || R32(kSaveRestored) == 0) return {false, 2};
+    if (d.grid || R32(game::kReloaded) == 0) return {false, 2};
     W8(State() + kRestoredOnClose, 1);
     return {false, ResultByte()};
   }
   if (card < 0) {
     Set(c, kA0, d.grid ? R8(status) : static_cast<u32>(card));
-    CallFrom(c, d.entry + d.restart, kRestartCheck);
+    CallFrom(c, d.entry + d.restart, game::kRequestCheck);
   }
   return {false, ResultByte()};
 }
@@ -364,14 +346,14 @@ void ListCursor(Context& c, const CardDriver& d) {
   };
   if (Pad(0x10)) {
     Sound(c, d.entry + d.move_sound[0], 1001);
-    const i32 n = RS32(kRowCount), cursor = RS16(State() + kCursorNumber);
+    const i32 n = RS32(game::kRowCount), cursor = RS16(State() + kCursorNumber);
     if (n == 0) lifted::Trap(0x0025E954);
     lifted::Divide(c.hi, c.lo, S32(static_cast<u32>(n) - 2 + static_cast<u32>(cursor)), S32(static_cast<u32>(n)), true);
     store(static_cast<u32>(c.hi));
   }
   if (Pad(0x40)) {
     Sound(c, d.entry + d.move_sound[1], 1001);
-    const i32 n = RS32(kRowCount), cursor = RS16(State() + kCursorNumber);
+    const i32 n = RS32(game::kRowCount), cursor = RS16(State() + kCursorNumber);
     if (n == 0) lifted::Trap(0x0025E998);
     lifted::Divide(c.hi, c.lo, S32(static_cast<u32>(cursor)), S32(static_cast<u32>(n)), true);
     store(static_cast<u32>(c.hi));
@@ -417,7 +399,7 @@ DriverExit CloseStart(Context& c, const CardDriver& d) {
     W8(e + kRowDelay, 0);
     W8(e + kRowState, 2);
   }
-  CallArgs(c, d.entry + d.close_windows, kCloseWindows, {10, 11});
+  CallArgs(c, d.entry + d.close_windows, game::kCloseWindows, {10, 11});
   W8(State() + kCloseTimer, 1);
   return {false, ResultByte()};
 }
@@ -426,11 +408,11 @@ DriverExit CloseStart(Context& c, const CardDriver& d) {
 DriverExit DriverFrame(Context& c, const CardDriver& d) {
   const u32 status = State() + kCardStatus;
   Set(c, kS5, status);
-  CallArgs(c, d.entry + d.poll, kCardPoll, {0});
+  CallArgs(c, d.entry + d.poll, game::kCardPoll, {0});
   if (R8(State() + kCloseTimer) != 0) return Closing(c, d, status);
   EaseAlphas(c, d.entry + d.open_ease, Imm(128.0f));
   Set(c, kA0, State());
-  CallFrom(c, d.entry + d.pending, kPendingStep);
+  CallFrom(c, d.entry + d.pending, game::kCardStep);
   const i32 pending = V0(c);
   if (pending == -1) {
     if (R8(State() + kInputLocked) == 0) {
@@ -441,13 +423,13 @@ DriverExit DriverFrame(Context& c, const CardDriver& d) {
       }
       if (Pad(0x20000000)) {
         Sound(c, d.entry + d.confirm_sound, 1002);
-        CallFrom(c, d.entry + d.confirm, kConfirm);
+        CallFrom(c, d.entry + d.confirm, game::kConfirm);
         return {false, ResultByte()};
       }
     }
     if (R32(State() + kOpenTimer) >= 16 && Pad(0x40000000)) {
       Sound(c, d.entry + d.cancel_sound, 1003);
-      CallFrom(c, d.entry + d.cancel, kCancel);
+      CallFrom(c, d.entry + d.cancel, game::kCancel);
       return CloseStart(c, d);
     }
   } else if (pending == 0) {
@@ -455,8 +437,8 @@ DriverExit DriverFrame(Context& c, const CardDriver& d) {
       for (u32 i = 0; i < kPanelCount; ++i) {
         if (i != 0) lifted::LoopHead(c, d.entry);
         if (R8(Panel(i) + kPanelUse) == 0) continue;
-        CallArgs(c, d.entry + d.panel_run, kPanelRun, {Panel(i)});
-        CallArgs(c, d.entry + d.panel_work, kPanelWork, {Panel(i)});
+        CallArgs(c, d.entry + d.panel_run, game::kPanelRun, {Panel(i)});
+        CallArgs(c, d.entry + d.panel_work, game::kPanelWork, {Panel(i)});
         if (V0(c) != -1) return {false, ResultByte()};
         const u32 p = Panel(i);
         if (R8(p + kPanelState) != 2 || R8(p + kPanelRest) == 0) continue;
@@ -547,14 +529,12 @@ void RunCardDriver(Context& c, const CardDriver& d) {
 
 // ---- screen B's set-up ----
 
-constexpr u32 kSetUpB = 0x0025F038;
-
 void SetUpB(Context& c) {
   Frame frame(c, 192);
   const u32 sp = frame.Sp();
   for (u32 f = 0; f < 4; ++f) W32(sp + 160 + 8 * f, c.fpr[20 + f]);
-  WriteWindowLayout(R32(kLayoutTableWord), R32(State() + kTitleLeft), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
-  WriteWindowLayout(R32(kLayoutTableWord) + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
+  WriteWindowLayout(R32(game::kLayoutWord), R32(State() + kTitleLeft), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+  WriteWindowLayout(R32(game::kLayoutWord) + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
   u32 y = Imm(116.0f), delay = 3;
   for (u32 row = 0; row < 2; ++row) {
     lifted::LoopHead(c, 0x0025F1D8);
@@ -563,7 +543,7 @@ void SetUpB(Context& c) {
       lifted::LoopHead(c, 0x0025F1F8);
       const u32 cell = State() + kRowElements + 640 * row + kRowStride * column;
       PutArgs(c, {cell, 2, 99, 119, 0, 0, 0, delay});
-      CallFloats(c, kSetUpB + 8, kElementSetUp, {x, y, Imm(104.0f), Imm(104.0f), Imm(4.0f)});
+      CallFloats(c, game::kSetUpB + 8, game::kElementInit, {x, y, Imm(104.0f), Imm(104.0f), Imm(4.0f)});
       W8(cell + 46, 1);
       W8(cell + 44, 0);
       W8(cell + 45, 1);
@@ -576,7 +556,7 @@ void SetUpB(Context& c) {
     lifted::LoopHead(c, 0x0025F278);
     W8(Panel(k) + kPanelInUse, 0);
   }
-  CallArgs(c, kSetUpB + 16, kPreparePanel, {7, 0xFFFFFFFFu});
+  CallArgs(c, game::kSetUpB + 16, game::kBuild, {7, 0xFFFFFFFFu});
   const u32 j = State();
   W8(j + kStepByte, 0);
   W8(j + kStepByteB, 0);
@@ -591,27 +571,24 @@ void SetUpB(Context& c) {
       W8(State() + kCardMark + 8 * card + slot, 0);
     }
   }
-  CallArgs(c, kSetUpB + 24, kRoundUp, {R32(State() + kCardBuffer), 16});
+  CallArgs(c, game::kSetUpB + 24, game::kRoundUp, {R32(State() + kCardBuffer), 16});
   W32(State() + kCardBuffer, Lo(c, kV0));
-  CallArgs(c, kSetUpB + 32, kCardRequest, {R8(State() + kCurrentCard) + 1, Lo(c, kV0)});
+  CallArgs(c, game::kSetUpB + 32, game::kCardRequest, {R8(State() + kCurrentCard) + 1, Lo(c, kV0)});
   W32(State() + kCardBuffer, Lo(c, kV0));
-  CallArgs(c, kSetUpB + 40, kReadInput, {0});
+  CallArgs(c, game::kSetUpB + 40, game::kInputReset, {0});
   Set(c, kV0, 1);
 }
 
 // ---- the options screen's set-up ----
 
-constexpr u32 kOptionItemCount = 0x00440FC4, kSpriteSetUp = 0x00251B68;
 constexpr u32 kOptionsInputLocked = 0x4325, kCursorMoved = 0x4326, kItemKind = 0x4327, kItemElements = 0x4330,
               kFrameElement = 0x4CD0, kItemGlow = 0x4D70, kAssignCursor = 0x4D90, kAssignCursorNumber = 0x4D92;
-
-constexpr u32 kOptionsSetUp = 0x0025FDE8;
 
 // A `MenuElement` of the options screen through the element set-up from site.
 void OptionsElement(Context& c, u32 site, u32 e, u32 x, u32 y, u32 width, u32 height, u32 first, u32 second, u32 third,
                     u32 delay) {
   PutArgs(c, {e, first, second, third, 255, 134, 45, delay});
-  CallFloats(c, site, kElementSetUp, {x, y, width, height, Imm(4.0f)});
+  CallFloats(c, site, game::kElementInit, {x, y, width, height, Imm(4.0f)});
 }
 
 void SetUpOptions(Context& c) {
@@ -620,28 +597,28 @@ void SetUpOptions(Context& c) {
   for (u32 k = 0; k < 5; ++k) W64(sp + 16 * k, c.gpr[kS0 + k]);
   W64(sp + 0x50, c.gpr[kRa]);
   W32(sp + 0x60, c.fpr[20]);
-  lifted::LoopHead(c, kOptionsSetUp);
-  WriteWindowLayout(R32(kLayoutTableWord), R32(State() + kTitleLeft), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+  lifted::LoopHead(c, game::kOptionsSetUp);
+  WriteWindowLayout(R32(game::kLayoutWord), R32(State() + kTitleLeft), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
   u32 y = Imm(56.0f), delay = 3;
-  if (RS32(kOptionItemCount) > 0) {
-    for (u32 i = 0; static_cast<i32>(i) < RS32(kOptionItemCount); ++i) {
-      if (i != 0) lifted::LoopHead(c, kOptionsSetUp);
-      OptionsElement(c, kOptionsSetUp + 8, State() + kItemElements + kRowStride * i, Imm(16.0f), y, Imm(180.0f),
+  if (RS32(game::kItemCount) > 0) {
+    for (u32 i = 0; static_cast<i32>(i) < RS32(game::kItemCount); ++i) {
+      if (i != 0) lifted::LoopHead(c, game::kOptionsSetUp);
+      OptionsElement(c, game::kOptionsSetUp + 8, State() + kItemElements + kRowStride * i, Imm(16.0f), y, Imm(180.0f),
                      Imm(24.0f), 5, 125, 150, delay);
       const u32 kind = R8(State() + kItemKind + i);
       if (kind == 7 || kind == 8) {
         const u32 slider = State() + (kind == 7 ? 0x46F0 : 0x4760);
         PutArgs(c, {slider, 2, 99, 119, 0, delay});
-        CallFloats(c, kOptionsSetUp + (kind == 7 ? 16 : 24), kSpriteSetUp,
+        CallFloats(c, game::kOptionsSetUp + (kind == 7 ? 16 : 24), game::kSpriteSetUp,
                    {Imm(204.0f), y, Imm(208.0f), Imm(24.0f), Imm(16.0f), Imm(8.0f), Imm(129.0f), Imm(10.0f)});
       } else if (kind >= 9 && kind <= 13 && kind != 12) {
         const u32 setting = kind == 13 ? 3 : kind - 9;
         const u32 pair = 0x47D0 + 0x140 * setting;
         for (u32 pass = 0; pass < 2; ++pass) {
-          lifted::LoopHead(c, kOptionsSetUp);
+          lifted::LoopHead(c, game::kOptionsSetUp);
           const u32 x = pass == 0 ? Imm(204.0f) : (setting == 0 ? Imm(320.0f) : Imm(310.0f));
           const u32 width = setting != 0 ? Imm(102.0f) : (pass == 0 ? Imm(112.0f) : Imm(92.0f));
-          OptionsElement(c, kOptionsSetUp + 32 + 8 * setting, State() + pair + kRowStride * pass, x, y, width,
+          OptionsElement(c, game::kOptionsSetUp + 32 + 8 * setting, State() + pair + kRowStride * pass, x, y, width,
                          Imm(24.0f), 2, 99, 119, delay);
         }
       }
@@ -649,7 +626,7 @@ void SetUpOptions(Context& c) {
       y = FloatAdd(y, Imm(32.0f));
     }
   }
-  OptionsElement(c, kOptionsSetUp + 64, State() + kFrameElement, Imm(16.0f), Imm(396.0f), Imm(608.0f), Imm(32.0f), 5,
+  OptionsElement(c, game::kOptionsSetUp + 64, State() + kFrameElement, Imm(16.0f), Imm(396.0f), Imm(608.0f), Imm(32.0f), 5,
                  125, 150, delay);
   const u32 j = State();
   W8(j + kCursorMoved, 1);
@@ -662,13 +639,11 @@ void SetUpOptions(Context& c) {
 
 // ---- the options screen's update ----
 
-constexpr u32 kUpdate = 0x00260360, kUpdateSlot = 0x00260ED0;
-constexpr u32 kOptionRecordWord = 0x00440FA8;
+constexpr u32 kUpdateSlot = 0x00260ED0;
 constexpr u32 kSwitchTable1 = 0x00437E40, kSwitchTable2 = 0x00437E60, kSwitchTable3 = 0x00437E80,
               kSwitchTable4 = 0x00437EA0;
 constexpr u32 kExitCode = 0x10, kOptionsCursorIndex = 0x4320, kOptionsCursorNumber = 0x4322, kOptionsOpened = 0x4324;
 constexpr u32 kSliderA = 0x46F0, kSliderB = 0x4760;
-constexpr u32 kSpriteAnimate = 0x00251BB0, kSetKeyRepeat = 0x00269398, kSoundCommand = 0x00278130;
 
 // The named addresses of the update routine, which cut it into its stretches.
 bool UpdateNamed(u32 t) {
@@ -746,7 +721,7 @@ struct UpdateRegs {
   u32 v0 = 0, v1 = 0, a0 = 0, a1 = 0, a3 = 0;
 };
 
-i32 ItemCount() { return RS32(kOptionItemCount); }
+i32 ItemCount() { return RS32(game::kItemCount); }
 u32 CursorKind() { return R8(State() + 0x4326 + static_cast<u32>(RS16(State() + kOptionsCursorNumber))); }
 
 // The callee-saved registers the steps keep, as the guest holds them at a call.
@@ -808,7 +783,7 @@ void PairLoop(Context& c, UpdateRegs& r, u32 body) {
     const u32 e = State() + r.s2;
     W8(e + kRowLit, r.s4);
     r.s0 = e;
-    CallElement(c, r, body + 8, kAnimate, e);
+    CallElement(c, r, body + 8, game::kAnimate, e);
     r.s2 += kRowStride;
     if (static_cast<i32>(r.s1) < 0) break;
   }
@@ -828,7 +803,7 @@ void ClosePair(Context& c, u32 body, u32 pair) {
 void CloseTail(Context& c, const UpdateRegs& r) {
   W8(r.fp + kRowState, 2);
   SyncRegs(c, r);
-  CallArgs(c, 0x00260E70, kCloseWindows, {10, 10});
+  CallArgs(c, 0x00260E70, game::kCloseWindows, {10, 10});
   W8(State() + kCloseTimer, 1);
 }
 
@@ -845,7 +820,7 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
   switch (at) {
     case 0x260360:
       r.fp = w + kFrameElement;
-      r.s6 = R32(kOptionRecordWord) + 0x200;
+      r.s6 = R32(game::kRecordWord) + 0x200;
       return R8(w + kCloseTimer) == 0 ? 0x2605B8 : 0x2603A4;
     case 0x2603A4: {
       const u32 t = R8(w + kCloseTimer);
@@ -857,7 +832,7 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
     case 0x2603B4: {
       const u32 e = w + ItemOffset(c, r.s1);
       r.s0 = e;
-      CallElement(c, r, 0x2603BC, kAnimate, e);
+      CallElement(c, r, 0x2603BC, game::kAnimate, e);
       if (R8(e + kRowState) == 2 && R8(e + kRowRest) != 0) r.s7 += 1;
       const u32 k = R8(State() + kItemKind + r.s1) - 7;
       r.s3 = r.s1 + 1;
@@ -875,7 +850,7 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
       return 0;
     case 0x260434:
     case 0x26044C:
-      CallElement(c, r, at + 8, kSpriteAnimate, w + (at == 0x260434 ? kSliderA : kSliderB));
+      CallElement(c, r, at + 8, game::kSpriteAnimate, w + (at == 0x260434 ? kSliderA : kSliderB));
       return 0x260518;
     case 0x260464:
     case 0x260490:
@@ -884,7 +859,7 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
       const u32 pair = at == 0x260464 ? 0x47D0 : at == 0x260490 ? 0x4910 : at == 0x2604C0 ? 0x4A50 : 0x4B90;
       for (u32 k = 0; k < 2; ++k) {
         if (k != 0) lifted::LoopHead(c, at);
-        CallElement(c, r, at + 8, kAnimate, State() + pair + kRowStride * k);
+        CallElement(c, r, at + 8, game::kAnimate, State() + pair + kRowStride * k);
       }
       return 0x260518;
     }
@@ -892,12 +867,12 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
       r.s1 = r.s3;
       return static_cast<i32>(r.s1) < n ? 0x2603B4 : 0x26052C;
     case 0x26052C:
-      CallElement(c, r, 0x260534, kAnimate, r.fp);
+      CallElement(c, r, 0x260534, game::kAnimate, r.fp);
       for (u32 i = 0; static_cast<i32>(i) < ItemCount(); ++i) {
         if (i != 0) lifted::LoopHead(c, at);
         SyncRegs(c, r);
         PutArgs(c, {State() + kItemGlow + 4 * i});
-        CallFloats(c, 0x26053C, kEase, {0, Imm(16.0f)});
+        CallFloats(c, 0x26053C, game::kMoveToward, {0, Imm(16.0f)});
       }
       return 0x26057C;
     case 0x26057C:
@@ -939,11 +914,11 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
         const i32 kind = static_cast<i32>(CursorKind());
         SyncRegs(c, r);
         if (kind < 9 && kind >= 7) {
-          CallArgs(c, 0x2605D0, kSetKeyRepeat, {4, 20, 1});
-          CallArgs(c, 0x2605D8, kSetKeyRepeat, {8, 20, 1});
+          CallArgs(c, 0x2605D0, game::kSetKeyRepeat, {4, 20, 1});
+          CallArgs(c, 0x2605D8, game::kSetKeyRepeat, {8, 20, 1});
         } else {
-          CallArgs(c, 0x2605E0, kSetKeyRepeat, {4, 0xFFFFFFFFu, 0xFFFFFFFFu});
-          CallArgs(c, 0x2605E8, kSetKeyRepeat, {8, 0xFFFFFFFFu, 0xFFFFFFFFu});
+          CallArgs(c, 0x2605E0, game::kSetKeyRepeat, {4, 0xFFFFFFFFu, 0xFFFFFFFFu});
+          CallArgs(c, 0x2605E8, game::kSetKeyRepeat, {8, 0xFFFFFFFFu, 0xFFFFFFFFu});
         }
         W8(State() + kCursorMoved, 0);
       }
@@ -963,7 +938,7 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
     case 0x260718:
       SliderInput(c, r, at, r.s6);
       SyncRegs(c, r);
-      CallArgs(c, 0x260730, kSoundCommand, {1, 0x30, (R8(r.s6) << 7) + R8(r.s6)});
+      CallArgs(c, 0x260730, game::kSoundCommand, {1, 0x30, (R8(r.s6) << 7) + R8(r.s6)});
       r.v1 = State();
       return 0x2608E8;
     case 0x26079C:
@@ -982,7 +957,7 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
       } else if (kind == 11) {
         byte = r.s6 + 4;
       } else if (kind == 13) {
-        byte = R32(kOptionRecordWord) + 0x60;
+        byte = R32(game::kRecordWord) + 0x60;
       }
       if (byte == 0) {
         r.v1 = State();
@@ -1027,7 +1002,7 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
       } else {
         W8(e + kRowHighlight, 0);
       }
-      CallElement(c, r, 0x260940, kAnimate, e);
+      CallElement(c, r, 0x260940, game::kAnimate, e);
       if (R8(e + kRowState) == 1 && R8(e + kRowRest) != 0) r.s7 += 1;
       r.s5 = r.s2 + 1;
       r.a1 = State() + kItemKind;
@@ -1058,7 +1033,7 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
       return 0x2609F0;
     case 0x260A04:
       W32(r.a0 + 0x34, r.v0);
-      CallElement(c, r, 0x260A04, kSpriteAnimate, r.a0);
+      CallElement(c, r, 0x260A04, game::kSpriteAnimate, r.a0);
       r.v0 = static_cast<u32>(ItemCount());
       return 0x260C2C;
     case 0x260A10:
@@ -1079,7 +1054,7 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
       return 0x260C2C;
     }
     case 0x260BA8:
-      PairHead(r, 0x4B90, 13, RS8(R32(kOptionRecordWord) + 0x60) != 0);
+      PairHead(r, 0x4B90, 13, RS8(R32(game::kRecordWord) + 0x60) != 0);
       return 0x260C00;
     case 0x260C00:
       PairLoop(c, r, at);
@@ -1092,7 +1067,7 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
       r.s2 = r.s5;
       return static_cast<i32>(r.s1) < static_cast<i32>(r.v0) ? 0x260938 : 0x260C3C;
     case 0x260C3C: {
-      CallElement(c, r, 0x260C44, kAnimate, r.fp);
+      CallElement(c, r, 0x260C44, game::kAnimate, r.fp);
       if (R8(r.fp + kRowState) == 1 && R8(r.fp + kRowRest) != 0) {
         r.s7 += 1;
         for (r.s2 = 0; static_cast<i32>(r.s2) < ItemCount(); ++r.s2) {
@@ -1100,7 +1075,7 @@ u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
           const bool cursor = static_cast<i32>(r.s2) == RS16(State() + kOptionsCursorIndex);
           SyncRegs(c, r);
           PutArgs(c, {State() + kItemGlow + 4 * r.s2});
-          CallFloats(c, 0x260C4C, kEase, {cursor ? Imm(128.0f) : 0, Imm(16.0f)});
+          CallFloats(c, 0x260C4C, game::kMoveToward, {cursor ? Imm(128.0f) : 0, Imm(16.0f)});
         }
       }
       const bool open = static_cast<i32>(r.s7) == ItemCount() + 1;
@@ -1183,7 +1158,7 @@ void RunUpdate(Context& c) {
   };
   UpdateRegs r;
   StretchEntry entry;
-  u32 at = kUpdate;
+  u32 at = game::kUpdate260360;
   for (;;) {
     if (at == kCloseBody) {
       lifted::LoopHead(c, 0x00260D00);
@@ -1212,7 +1187,7 @@ void RunUpdate(Context& c) {
     Set(c, kA0, r.a0);
     Set(c, kV0, r.v0);
     Set(c, kV1, r.v1);
-    if (!entry.Jump(jump, kUpdate, kUpdateSlot + 4, UpdateNamed, at)) {
+    if (!entry.Jump(jump, game::kUpdate260360, kUpdateSlot + 4, UpdateNamed, at)) {
       lifted::TailCall(c, jump);
       return;
     }
@@ -1228,7 +1203,7 @@ void CreateWindows(Context& c, u32 entry, u32 head, i32 count, i32 limit, i32 fi
     lifted::LoopHead(c, head);
     const i32 step = RS32(State() + kWindowStep);
     if (j < limit && step == first + stride * j) {
-      CallArgs(c, entry + 8, kOpenWindow, {R32(kLayoutTableWord) + 80 * static_cast<u32>(j)});
+      CallArgs(c, entry + 8, game::kWindow, {R32(game::kLayoutWord) + 80 * static_cast<u32>(j)});
     }
   }
   Set(c, kV0, 0);
@@ -1271,10 +1246,9 @@ void F_0025F038(lifted::Context& c) {
 
 // The window set-up of screen B: the title bar at `windowStep` 5, the bottom bar at 11.
 void F_0025F3A0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0025F3A0;
   {
     Frame frame(c, 64);
-    CreateWindows(c, kEntry, 0x0025F3C0, 11, 2, 5, 6);
+    CreateWindows(c, game::kWindowsB, 0x0025F3C0, 11, 2, 5, 6);
   }
   c.gpr[kRa] = Lo(c, kRa);
 }
@@ -1313,7 +1287,6 @@ void F_0025FDE8(lifted::Context& c) {
 
 // The window set-up of the options screen: the title bar at `windowStep` 5 unless closing.
 void F_002602F0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002602F0;
   {
     Frame frame(c, 48);
     const u32 j = State();
@@ -1322,7 +1295,7 @@ void F_002602F0(lifted::Context& c) {
       Set(c, kV0, j);
       Set(c, kV1, closing);
     } else {
-      CreateWindows(c, kEntry, 0x00260318, 32, 1, 5, 3);
+      CreateWindows(c, game::kWindowsOptions, 0x00260318, 32, 1, 5, 3);
     }
   }
   c.gpr[kRa] = Lo(c, kRa);

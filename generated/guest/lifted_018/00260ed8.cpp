@@ -81,6 +81,7 @@
 //    label), + 16 (the format) and + 24 (the value), in every row.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -90,23 +91,17 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kWorkWord = 0x0044111C, kLayoutWord = 0x00440DC4, kRecordWord = 0x00440FA8;
 constexpr u32 kElementBytes = 160;
 constexpr u32 kGroup0 = 19888, kGroup1 = 22288, kGroup2 = 24688, kGroup3 = 24848;
 constexpr u32 kStateByte = 32, kDelayByte = 35;
 
-u32 Work() { return R32(kWorkWord); }
+u32 Work() { return R32(game::kWorkWord); }
 
 // ---- the element group open and close switch ----
 
-constexpr u32 kGroupSwitch = 0x00262C40;
-
 // ---- the set-up ----
 
-constexpr u32 kSetUp = 0x00261558, kSetUpFrame = 208;
-constexpr u32 kElementInit = 0x0024C8A0, kMeasureText = 0x002491C0, kWindowInit = 0x0024EBA8,
-              kInputReset = 0x00268D38;
-constexpr u32 kMessageText = 0x00437F00, kWindowString = 0x004410D8;
+constexpr u32 kSetUpFrame = 208;
 constexpr u32 kListA = 27632, kListB = 27700, kMessageWindow = 27248;
 constexpr u32 kViewShown = 19861, kListInUse = 19862, kMessageShown = 19863, kTextAlpha = 19876;
 
@@ -114,25 +109,20 @@ constexpr u32 kViewShown = 19861, kListInUse = 19862, kMessageShown = 19863, kTe
 // delay 15, height 24.0, word +40 = 4.0.
 void InitElement(Context& c, u32 site, u32 element, u32 x, u32 y, u32 width) {
   PutArgs(c, {element, 5, 125, 150, 255, 134, 45, 15});
-  CallFloats(c, site, kElementInit, {x, y, width, Imm(24.0f), Imm(4.0f)});
+  CallFloats(c, site, game::kElementInit, {x, y, width, Imm(24.0f), Imm(4.0f)});
 }
 
 // ---- the per-frame step ----
 
-constexpr u32 kBarStep = 0x00261A70, kBarHead = 0x00261A90, kMakeWindow = 0x001B4D90;
+constexpr u32 kBarHead = 0x00261A90;
 
 // ---- the record summary screen ----
 
-constexpr u32 kColourRed = 0x00427200;
-constexpr u32 kGifIndexWord = 0x0044071C, kGifBuffers = 0x004407A0;
-constexpr u32 kSpriteWriter = 0x00248660, kGifSend = 0x00248778, kFormat = 0x0029E2B0;
-constexpr u32 kRightText = 0x002497E8, kSecondFont = 0x00249920, kSecondFontRight = 0x00249C40;
-
 // The colour quadword at sp: the game's text colour with the alpha word a.
 void PutColour(u32 sp, u32 a) {
-  W32(sp + 0, R32(kColourRed));
-  W32(sp + 4, R32(kColourRed + 4));
-  W32(sp + 8, R32(kColourRed + 8));
+  W32(sp + 0, R32(game::kTextColour));
+  W32(sp + 4, R32(game::kTextColour + 4));
+  W32(sp + 8, R32(game::kTextColour + 8));
   W32(sp + 12, a);
 }
 
@@ -160,17 +150,15 @@ class KeptFloats {
   unsigned count_;
 };
 
-constexpr u32 kPanelDrawer = 0x00262DC8, kPanelFrame = 128;
-constexpr u32 kIconSetup = 0x004282C0, kPanelDepth = 0x0044037C, kNumberFormat = 0x004410F8,
-              kPanelText = 0x00441100;
+constexpr u32 kPanelFrame = 128;
+constexpr u32 kPanelDepth = 0x0044037C, kNumberFormat = 0x004410F8, kPanelText = 0x00441100;
 
 // The four-row box texts: its routine's address and the constants of its column.
 struct FourRowBox {
   u32 entry, head, labels, label_depth, value_depth, total, part;
 };
 constexpr u32 kBoxFrame = 336;
-constexpr u32 kRowFormat0 = 0x004410D0, kRowArgument0 = 0x00441008, kRowFormat1 = 0x00437F20,
-              kRowFormat23 = 0x00437F30;
+constexpr u32 kRowArgument0 = 0x00441008, kRowFormat1 = 0x00437F20, kRowFormat23 = 0x00437F30;
 
 void DrawFourRowBox(Context& c, const FourRowBox& box) {
   const u32 e = Lo(c, kA0);
@@ -184,15 +172,15 @@ void DrawFourRowBox(Context& c, const FourRowBox& box) {
     lifted::LoopHead(c, box.head);
     const u32 y = FloatAdd(FloatAdd(top, Imm(4.0f)), FloatMul(Imm(16.0f), FloatFromInt(j)));
     const u32 label_x = FloatAdd(left, j == 0 ? Imm(8.0f) : Imm(24.0f));
-    DrawText(c, box.entry + 8, kSecondFont, R32(box.labels + 4 * j), sp, label_x, y, R32(box.label_depth));
-    const auto total = [&box] { return RS16(R32(kRecordWord) + box.total); };
-    const auto part = [&box] { return RS16(R32(kRecordWord) + box.part); };
+    DrawText(c, box.entry + 8, game::kTitleText, R32(box.labels + 4 * j), sp, label_x, y, R32(box.label_depth));
+    const auto total = [&box] { return RS16(R32(game::kRecordWord) + box.total); };
+    const auto part = [&box] { return RS16(R32(game::kRecordWord) + box.part); };
     switch (j) {
       case 0:
-        CallArgs(c, box.entry + 16, kFormat, {sp + 16, kRowFormat0, kRowArgument0});
+        CallArgs(c, box.entry + 16, game::kPrint, {sp + 16, game::kBoxFormat, kRowArgument0});
         break;
       case 1:
-        CallArgs(c, box.entry + 16, kFormat, {sp + 16, kRowFormat1, static_cast<u32>(total())});
+        CallArgs(c, box.entry + 16, game::kPrint, {sp + 16, kRowFormat1, static_cast<u32>(total())});
         break;
       case 2: {
         const i32 t = total(), p = part();
@@ -201,24 +189,24 @@ void DrawFourRowBox(Context& c, const FourRowBox& box) {
           percent = (p * 100) / t;
           if (percent == 0) percent = 1;
         }
-        CallArgs(c, box.entry + 16, kFormat, {sp + 16, kRowFormat23, static_cast<u32>(p), static_cast<u32>(percent)});
+        CallArgs(c, box.entry + 16, game::kPrint, {sp + 16, kRowFormat23, static_cast<u32>(p), static_cast<u32>(percent)});
         break;
       }
       default: {
         const i32 t = total(), p = part();
         const i32 rest = t == 0 ? 0 : 100 - percent;
-        CallArgs(c, box.entry + 16, kFormat,
+        CallArgs(c, box.entry + 16, game::kPrint,
                  {sp + 16, kRowFormat23, static_cast<u32>(t - p), static_cast<u32>(rest)});
         break;
       }
     }
     const u32 right = FloatSub(FloatAdd(left, width), Imm(8.0f));
-    DrawText(c, box.entry + 24, kSecondFontRight, sp + 16, sp, right, y, R32(box.value_depth));
+    DrawText(c, box.entry + 24, game::kRightText, sp + 16, sp, right, y, R32(box.value_depth));
   }
 }
 
-constexpr u32 kCountBox = 0x002634D0, kCountFrame = 288, kCountHead = 0x00263568, kFlagHead = 0x002635E0;
-constexpr u32 kCountLabels = 0x004281D8, kCountFormat = 0x00441108, kFlagBytes = 0x003B8D50, kFlagCount = 40;
+constexpr u32 kCountFrame = 288, kCountHead = 0x00263568, kFlagHead = 0x002635E0;
+constexpr u32 kCountLabels = 0x004281D8, kCountFormat = 0x00441108, kFlagCount = 40;
 
 // ---- the button assignment screen's draw passes ----
 
@@ -238,10 +226,7 @@ bool OnScreen(u32 e) {
   return FloatValue(top) < FloatValue(kScreenBottom);
 }
 
-constexpr u32 kDrawPass0 = 0x00262500, kDrawPass0Frame = 256;
-constexpr u32 kBoxDrawer = 0x0024CF00, kFirstFont = 0x00249378, kFirstFontCentred = 0x00249698,
-              kIconDrawer = 0x002529B8, kWindowDrawer = 0x0024F488;
-constexpr u32 kLabelTable = 0x00428134, kFunctionTable = 0x00428178;
+constexpr u32 kDrawPass0Frame = 256;
 constexpr u32 kUpperShown = 19864, kLowerShown = 19865, kCaption = 19874;
 
 // Button j of the map at block shares its function code with another of buttons 0-13.
@@ -259,15 +244,11 @@ bool SharesCode(Context& c, u32 block, u32 j) {
   return false;
 }
 
-constexpr u32 kDrawPass1 = 0x002629B8, kDrawPass1Frame = 160;
-constexpr u32 kFramedWindow = 0x0024D2C0, kMarker = 0x00252B00, kPictures = 0x00263698;
+constexpr u32 kDrawPass1Frame = 160;
 constexpr u32 kCursorLine = 19858, kActiveMarker = 19867, kMarkerAlpha = 19868;
 // ---- the button assignment screen's handler ----
 
-constexpr u32 kHandler = 0x00261AE8, kHandlerFrame = 208;
-constexpr u32 kPlaySound = 0x00198770, kMoveToward = 0x0024B680, kAnimate = 0x0024C928,
-              kMessageStep = 0x0024ED78, kDefaultMap = 0x0025C190, kCloseWindows = 0x001B5998;
-constexpr u32 kPadWord = 0x003F8630;
+constexpr u32 kHandlerFrame = 208;
 constexpr u64 kPadUp = 0x10, kPadDown = 0x40, kPadConfirm = 0x20000000, kPadCancel = 0x40000000;
 constexpr u32 kLeaving = 3, kCalls = 24, kCursorRow = 19856, kSettled = 19860, kInputLock = 19861,
               kPulsePhase = 19866, kKeptRow = 19872;
@@ -275,25 +256,25 @@ constexpr u32 kRiseStep = 0x00440350, kFallStep = 0x00440354;
 
 // The handler's call sites, entry + 8, + 16, ... in calling order.
 namespace site {
-constexpr u32 kLeaveAnimate = kHandler + 8, kFadeOut = kHandler + 16, kFadeIn = kHandler + 24,
-              kMessage = kHandler + 32, kSoundUp = kHandler + 40, kSoundDown = kHandler + 48,
-              kSoundConfirm = kHandler + 56, kConfirmBack = kHandler + 64,  // four switches, 8 apart
-    kDefaults = kHandler + 96, kConfirmOpen = kHandler + 104,                // four switches
-    kSoundCancel = kHandler + 136, kCancelBack = kHandler + 144,            // four switches
-    kLeave = kHandler + 176,                                                 // four switches
-    kClose = kHandler + 208, kIdleAnimate = kHandler + 216, kReinit = kHandler + 224, kLineAnimate = kHandler + 232;
+constexpr u32 kLeaveAnimate = game::kHandler + 8, kFadeOut = game::kHandler + 16, kFadeIn = game::kHandler + 24,
+              kMessage = game::kHandler + 32, kSoundUp = game::kHandler + 40, kSoundDown = game::kHandler + 48,
+              kSoundConfirm = game::kHandler + 56, kConfirmBack = game::kHandler + 64,  // four switches, 8 apart
+    kDefaults = game::kHandler + 96, kConfirmOpen = game::kHandler + 104,                // four switches
+    kSoundCancel = game::kHandler + 136, kCancelBack = game::kHandler + 144,            // four switches
+    kLeave = game::kHandler + 176,                                                 // four switches
+    kClose = game::kHandler + 208, kIdleAnimate = game::kHandler + 216, kReinit = game::kHandler + 224, kLineAnimate = game::kHandler + 232;
 }  // namespace site
 
-bool Pad(u64 mask) { return (R64(kPadWord) & mask) != 0; }
+bool Pad(u64 mask) { return (R64(game::kPad) & mask) != 0; }
 
-void Sound(Context& c, u32 at, u32 number) { CallArgs(c, at, kPlaySound, {number, 127}); }
+void Sound(Context& c, u32 at, u32 number) { CallArgs(c, at, game::kSound, {number, 127}); }
 
 // The four group switches from the sites at, at + 8, ...: groups 0 and 1 by first, 2 and 3 by second.
 void SwitchGroups(Context& c, u32 at, u32 first, u32 second) {
-  CallArgs(c, at, kGroupSwitch, {0, first, 0});
-  CallArgs(c, at + 8, kGroupSwitch, {1, first, 0});
-  CallArgs(c, at + 16, kGroupSwitch, {2, second, 0});
-  CallArgs(c, at + 24, kGroupSwitch, {3, second, 0});
+  CallArgs(c, at, game::kSwitch, {0, first, 0});
+  CallArgs(c, at + 8, game::kSwitch, {1, first, 0});
+  CallArgs(c, at + 16, game::kSwitch, {2, second, 0});
+  CallArgs(c, at + 24, game::kSwitch, {3, second, 0});
 }
 
 // Back to the first view: the kept row and cursor line.
@@ -335,7 +316,7 @@ void LayOutLines(Context& c, u32 sp, u32 n, u32 l) {
       for (u32 k = 0; k < count; ++k) {
         lifted::LoopHead(c, 0x00262318);
         lifted::LoopHead(c, 0x00262328);
-        CallArgs(c, site::kIdleAnimate, kAnimate, {s + kElementBytes * k});
+        CallArgs(c, site::kIdleAnimate, game::kAnimate, {s + kElementBytes * k});
       }
       continue;
     }
@@ -351,13 +332,13 @@ void LayOutLines(Context& c, u32 sp, u32 n, u32 l) {
       } else if (state == 2) {
         const u32 width = t == 14 ? (g == 0 ? Imm(180.0f) : Imm(0.0f)) : (g == 0 ? Imm(48.0f) : Imm(180.0f));
         PutArgs(c, {s, 5, 125, 150, 255, 134, 45, 0});
-        CallFloats(c, site::kReinit, kElementInit, {R32(s + 16), y, width, Imm(24.0f), Imm(4.0f)});
+        CallFloats(c, site::kReinit, game::kElementInit, {R32(s + 16), y, width, Imm(24.0f), Imm(4.0f)});
       } else if (FloatValue(R32(s + 20)) != FloatValue(y)) {
         W32(s + 20, y);
       } else if (state == 1 && R8(s + 33) != 0 && FloatValue(R32(s + 4)) == FloatValue(R32(s + 20))) {
         W32(sp + 4, R32(sp + 4) + 1);
       }
-      CallArgs(c, site::kLineAnimate, kAnimate, {s});
+      CallArgs(c, site::kLineAnimate, game::kAnimate, {s});
       y = FloatAdd(y, Imm(28.0f));
       ++t;
       s += kElementBytes;
@@ -420,26 +401,23 @@ void StepMarkers(Context& c, u32 l) {
 
 // ---- the item screen's draw passes ----
 
-constexpr u32 kItemCountWord = 0x00440FC4;
 constexpr u32 kItemKinds = 0x4327, kItemWindows = 0x4330, kPanelA = 0x46F0, kPanelB = 0x4760;
 constexpr u32 kPair1 = 0x47D0, kPair2 = 0x4910, kPair3 = 0x4A50, kPair4 = 0x4B90;
 constexpr u32 kDescriptionWindow = 0x4CD0, kDescriptionAlphas = 0x4D70;
 
-i32 ItemCount() { return RS32(kItemCountWord); }
+i32 ItemCount() { return RS32(game::kItemCount); }
 u32 ItemWindow(u32 i) { return Work() + kItemWindows + kElementBytes * i; }
 u32 ItemKind(u32 i) { return R8(Work() + kItemKinds + i); }
 
 // Draw pass 0: its named addresses (the entry, the six kind blocks, the join) and its end.
-constexpr u32 kItemPass0 = 0x00260ED8, kItemPass0End = 0x002613C4, kItemPass0Frame = 208;
+constexpr u32 kItemPass0Frame = 208;
 constexpr u32 kP0PanelA = 0x00261008, kP0PanelB = 0x00261020, kP0Pair1 = 0x00261038, kP0Pair2 = 0x002610D8,
               kP0Pair3 = 0x00261178, kP0Pair4 = 0x00261218, kP0Join = 0x002612B0;
-constexpr u32 kP0KindTable = 0x00437EC0, kItemTexts = 0x00428058, kDescriptions = 0x00428100;
-constexpr u32 kDescriptionColour = 0x004271E0, kLabelDepth = 0x00440338, kDescriptionDepth = 0x0044034C;
-constexpr u32 kValuePanel = 0x00251FE8, kPictureText = 0x002487C8;
+constexpr u32 kLabelDepth = 0x00440338, kDescriptionDepth = 0x0044034C;
 
 bool ItemPass0Named(u32 t) {
   switch (t) {
-    case kItemPass0: case kP0PanelA: case kP0PanelB: case kP0Pair1: case kP0Pair2: case kP0Pair3: case kP0Pair4:
+    case game::kItemPass0: case kP0PanelA: case kP0PanelB: case kP0Pair1: case kP0Pair2: case kP0Pair3: case kP0Pair4:
     case kP0Join:
       return true;
     default:
@@ -449,15 +427,14 @@ bool ItemPass0Named(u32 t) {
 
 // Draw pass 1: its named addresses (the entry, the item loop's head, the six kind blocks, the
 // pairs' loop heads, the join) and its end.
-constexpr u32 kItemPass1 = 0x002613C8, kItemPass1End = 0x0026154C, kItemPass1Frame = 64;
+constexpr u32 kItemPass1Frame = 64;
 constexpr u32 kP1Item = 0x002613F0, kP1RectA = 0x0026143C, kP1RectB = 0x00261454, kP1Pair1 = 0x0026146C,
               kP1Loop1 = 0x00261478, kP1Pair2 = 0x00261498, kP1Loop2 = 0x002614A8, kP1Pair3 = 0x002614C8,
               kP1Loop3 = 0x002614D8, kP1Pair4 = 0x002614F8, kP1Loop4 = 0x00261508, kP1Join = 0x00261520;
-constexpr u32 kP1KindTable = 0x00437EE0, kFilledRect = 0x002525C8;
 
 bool ItemPass1Named(u32 t) {
   switch (t) {
-    case kItemPass1: case kP1Item: case kP1RectA: case kP1RectB: case kP1Pair1: case kP1Loop1: case kP1Pair2:
+    case game::kItemPass1: case kP1Item: case kP1RectA: case kP1RectB: case kP1Pair1: case kP1Loop1: case kP1Pair2:
     case kP1Loop2: case kP1Pair3: case kP1Loop3: case kP1Pair4: case kP1Loop4: case kP1Join:
       return true;
     default:
@@ -473,58 +450,58 @@ void F_00260ED8(lifted::Context& c) {
   Frame frame(c, kItemPass0Frame);
   const u32 colour = frame.Sp() + 16;
   StretchEntry entry;
-  u32 at = kItemPass0, i = 0, kind = 0, description = 0;
+  u32 at = game::kItemPass0, i = 0, kind = 0, description = 0;
   bool first = true;
   for (;;) {
-    const u32 next = NextNamed(at, kItemPass0End, ItemPass0Named);
-    if (at == kItemPass0) {
+    const u32 next = NextNamed(at, game::kItemPass0End, ItemPass0Named);
+    if (at == game::kItemPass0) {
       if (first) {
         first = false;
         entry.Charge(c, at, next);
-        W32(colour + 0, R32(kColourRed));
-        W32(colour + 4, R32(kColourRed + 4));
-        W32(colour + 8, R32(kColourRed + 8));
+        W32(colour + 0, R32(game::kTextColour));
+        W32(colour + 4, R32(game::kTextColour + 4));
+        W32(colour + 8, R32(game::kTextColour + 8));
         description = Work() + kDescriptionWindow;
         if (ItemCount() <= 0) {
           at = kP0Join;
           continue;
         }
       } else {
-        lifted::LoopHead(c, kItemPass0);  // a further pass of the item loop
+        lifted::LoopHead(c, game::kItemPass0);  // a further pass of the item loop
       }
       const u32 e = ItemWindow(i);
-      CallArgs(c, kItemPass0 + 8, kBoxDrawer, {e});
+      CallArgs(c, game::kItemPass0 + 8, game::kBoxDrawer, {e});
       kind = ItemKind(i);
       W32(colour + 12, R32(e + 76));
       const u32 state = R8(e + kStateByte);
       if (R8(e + kDelayByte) == 0 && (state == 1 || state == 2)) {
-        DrawText(c, kItemPass0 + 16, kFirstFont, R32(kItemTexts + 12 * kind), colour,
+        DrawText(c, game::kItemPass0 + 16, game::kSmallText, R32(game::kItemTexts + 12 * kind), colour,
                  FloatAdd(Imm(8.0f), R32(e + 16)), FloatAdd(Imm(5.0f), R32(e + 20)), R32(kLabelDepth));
       }
       if (kind - 7 >= 7) {
         at = kP0Join;
         continue;
       }
-      const u32 t = R32(kP0KindTable + 4 * (kind - 7));
-      if (!entry.Jump(t, kItemPass0, kItemPass0End, ItemPass0Named, at)) {
+      const u32 t = R32(game::kP0KindTable + 4 * (kind - 7));
+      if (!entry.Jump(t, game::kItemPass0, game::kItemPass0End, ItemPass0Named, at)) {
         lifted::TailCall(c, t);
         return;
       }
-      if (at == kItemPass0) lifted::UnknownCase(kItemPass0, t);
+      if (at == game::kItemPass0) lifted::UnknownCase(game::kItemPass0, t);
       continue;
     }
     entry.Charge(c, at, next);
     if (at != kP0Join) {
       if (at == kP0PanelA || at == kP0PanelB) {
-        CallArgs(c, kItemPass0 + (at == kP0PanelA ? 24 : 32), kValuePanel,
+        CallArgs(c, game::kItemPass0 + (at == kP0PanelA ? 24 : 32), game::kValuePanel,
                  {Work() + (at == kP0PanelA ? kPanelA : kPanelB)});
       } else {
         const u32 n = at == kP0Pair1 ? 0 : at == kP0Pair2 ? 1 : at == kP0Pair3 ? 2 : 3;
-        const u32 pair = kPair1 + 0x140 * n, depth = 0x0044033C + 4 * n, site = kItemPass0 + 40 + 16 * n;
+        const u32 pair = kPair1 + 0x140 * n, depth = 0x0044033C + 4 * n, site = game::kItemPass0 + 40 + 16 * n;
         for (u32 j = 0; j < 2; ++j) {
           const u32 p = Work() + pair + kElementBytes * j;
-          CallArgs(c, site, kBoxDrawer, {p});
-          DrawText(c, site + 8, kFirstFontCentred, R32(kItemTexts + 12 * kind + 4 * (j + 1)), colour,
+          CallArgs(c, site, game::kBoxDrawer, {p});
+          DrawText(c, site + 8, game::kCentred, R32(game::kItemTexts + 12 * kind + 4 * (j + 1)), colour,
                    FloatAdd(FloatMul(Imm(0.5f), R32(p + 24)), R32(p + 16)), FloatAdd(Imm(5.0f), R32(p + 20)),
                    R32(depth));
         }
@@ -535,22 +512,22 @@ void F_00260ED8(lifted::Context& c) {
     // The join: the next item, else the description window and the description texts.
     if (static_cast<i32>(i + 1) < ItemCount()) {
       ++i;
-      at = kItemPass0;
+      at = game::kItemPass0;
       continue;
     }
-    CallArgs(c, kItemPass0 + 104, kBoxDrawer, {description});
-    W32(colour + 0, R32(kDescriptionColour));
-    W32(colour + 4, R32(kDescriptionColour + 4));
-    W32(colour + 8, R32(kDescriptionColour + 8));
+    CallArgs(c, game::kItemPass0 + 104, game::kBoxDrawer, {description});
+    W32(colour + 0, R32(game::kListColours));
+    W32(colour + 4, R32(game::kListColours + 4));
+    W32(colour + 8, R32(game::kListColours + 8));
     if (ItemCount() <= 0) return;
     for (u32 d = 0;; ++d) {
       if (d != 0) lifted::LoopHead(c, kP0Join);  // a further pass of the description loop
       u32 a = IntFromFloat(R32(Work() + kDescriptionAlphas + 4 * d));
       if (RS32(description + 76) < static_cast<i32>(a)) a = R32(description + 76);
       W32(colour + 12, a);
-      PutArgs(c, {R32(kDescriptions + 4 * ItemKind(d)), 255});
+      PutArgs(c, {R32(game::kDescriptions + 4 * ItemKind(d)), 255});
       Set(c, kA3, colour);
-      CallFloats(c, kItemPass0 + 112, kPictureText,
+      CallFloats(c, game::kItemPass0 + 112, game::kTextPicture,
                  {FloatAdd(Imm(16.0f), R32(description + 16)), FloatAdd(Imm(4.0f), R32(description + 20)),
                   R32(kDescriptionDepth)});
       if (static_cast<i32>(d + 1) >= ItemCount()) return;
@@ -563,32 +540,32 @@ void F_00260ED8(lifted::Context& c) {
 void F_002613C8(lifted::Context& c) {
   Frame frame(c, kItemPass1Frame);
   StretchEntry entry;
-  u32 at = kItemPass1, i = 0;
+  u32 at = game::kItemPass1, i = 0;
   for (;;) {
-    const u32 next = NextNamed(at, kItemPass1End, ItemPass1Named);
+    const u32 next = NextNamed(at, game::kItemPass1End, ItemPass1Named);
     entry.Charge(c, at, next);
     switch (at) {
-      case kItemPass1:
+      case game::kItemPass1:
         at = ItemCount() <= 0 ? kP1Join : kP1Item;
         continue;
       case kP1Item: {
-        CallArgs(c, kItemPass1 + 8, kFramedWindow, {ItemWindow(i)});
+        CallArgs(c, game::kItemPass1 + 8, game::kFrameDrawer, {ItemWindow(i)});
         const u32 kind = ItemKind(i);
         if (kind - 7 >= 7) {
           at = kP1Join;
           continue;
         }
-        const u32 t = R32(kP1KindTable + 4 * (kind - 7));
-        if (!entry.Jump(t, kItemPass1, kItemPass1End, ItemPass1Named, at)) {
+        const u32 t = R32(game::kP1KindTable + 4 * (kind - 7));
+        if (!entry.Jump(t, game::kItemPass1, game::kItemPass1End, ItemPass1Named, at)) {
           lifted::TailCall(c, t);
           return;
         }
-        if (at == kItemPass1 || at == kP1Item) lifted::UnknownCase(kItemPass1, t);
+        if (at == game::kItemPass1 || at == kP1Item) lifted::UnknownCase(game::kItemPass1, t);
         continue;
       }
       case kP1RectA:
       case kP1RectB:
-        CallArgs(c, kItemPass1 + (at == kP1RectA ? 16 : 24), kFilledRect,
+        CallArgs(c, game::kItemPass1 + (at == kP1RectA ? 16 : 24), game::kFilledRect,
                  {Work() + (at == kP1RectA ? kPanelA : kPanelB)});
         at = kP1Join;
         continue;
@@ -605,8 +582,8 @@ void F_002613C8(lifted::Context& c) {
         const u32 n = at < kP1Pair2 ? 0 : at < kP1Pair3 ? 1 : at < kP1Pair4 ? 2 : 3;
         const u32 loop = n == 0 ? kP1Loop1 : n == 1 ? kP1Loop2 : n == 2 ? kP1Loop3 : kP1Loop4;
         for (u32 j = 0; j < 2; ++j) {
-          if (at != loop || j != 0) entry.Charge(c, loop, NextNamed(loop, kItemPass1End, ItemPass1Named));
-          CallArgs(c, kItemPass1 + 32 + 8 * n, kFramedWindow, {Work() + kPair1 + 0x140 * n + kElementBytes * j});
+          if (at != loop || j != 0) entry.Charge(c, loop, NextNamed(loop, game::kItemPass1End, ItemPass1Named));
+          CallArgs(c, game::kItemPass1 + 32 + 8 * n, game::kFrameDrawer, {Work() + kPair1 + 0x140 * n + kElementBytes * j});
         }
         at = kP1Join;
         continue;
@@ -626,7 +603,7 @@ void F_00261558(lifted::Context& c) {
   W32(sp + 200, c.fpr[21]);
   // 1. The two bar layout records.
   {
-    const u32 l = R32(kLayoutWord);
+    const u32 l = R32(game::kLayoutWord);
     const u32 w = Work();
     WriteWindowLayout(l, R32(w + 8), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
     WriteWindowLayout(l + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
@@ -656,8 +633,8 @@ void F_00261558(lifted::Context& c) {
     lifted::LoopHead(c, 0x002617B8);
     lifted::LoopHead(c, 0x002617C0);
     const u32 width = i == 14 ? Imm(180.0f) : Imm(48.0f);
-    InitElement(c, kSetUp + 8, Work() + kGroup0 + kElementBytes * i, Imm(16.0f), y, width);
-    if (i == 0) InitElement(c, kSetUp + 16, Work() + kGroup2, Imm(16.0f), y, width);
+    InitElement(c, game::kSetUp261558 + 8, Work() + kGroup0 + kElementBytes * i, Imm(16.0f), y, width);
+    if (i == 0) InitElement(c, game::kSetUp261558 + 16, Work() + kGroup2, Imm(16.0f), y, width);
     y = FloatAdd(y, Imm(28.0f));
   }
   // 4. The right columns.
@@ -666,14 +643,14 @@ void F_00261558(lifted::Context& c) {
     lifted::LoopHead(c, 0x00261880);
     lifted::LoopHead(c, 0x00261898);
     const u32 width = i == 14 ? Imm(0.0f) : Imm(180.0f);
-    InitElement(c, kSetUp + 24, Work() + kGroup1 + kElementBytes * i, Imm(68.0f), y, width);
-    InitElement(c, kSetUp + 32, Work() + kGroup3 + kElementBytes * i, Imm(68.0f), y, width);
+    InitElement(c, game::kSetUp261558 + 24, Work() + kGroup1 + kElementBytes * i, Imm(68.0f), y, width);
+    InitElement(c, game::kSetUp261558 + 32, Work() + kGroup3 + kElementBytes * i, Imm(68.0f), y, width);
     y = FloatAdd(y, Imm(28.0f));
   }
   // 5. The message window, centred on (320, 224), its frame 8 pixels larger on every side.
   const u32 window = Work() + kMessageWindow;
   W32(sp + 24, window);
-  CallArgs(c, kSetUp + 40, kMeasureText, {kMessageText, sp + 16, sp + 20});
+  CallArgs(c, game::kSetUp261558 + 40, game::kMeasure, {game::kMessageText, sp + 16, sp + 20});
   u32 w = R32(sp + 16);
   const u32 h = R32(sp + 20);
   if (FloatValue(w) < FloatValue(Imm(304.0f))) w = Imm(304.0f);
@@ -682,20 +659,20 @@ void F_00261558(lifted::Context& c) {
   const u32 x = FloatSub(Imm(320.0f), FloatMul(Imm(0.5f), panel_w));
   const u32 top = FloatSub(Imm(224.0f), FloatMul(Imm(0.5f), panel_h));
   W32(sp + 0, FloatAdd(panel_h, Imm(16.0f)));
-  PutArgs(c, {R32(sp + 24), 3, kWindowString, kMessageText});
-  CallFloats(c, kSetUp + 48, kWindowInit,
+  PutArgs(c, {R32(sp + 24), 3, game::kWindowString, game::kMessageText});
+  CallFloats(c, game::kSetUp261558 + 48, game::kWindowInit,
              {x, top, panel_w, panel_h, Imm(0.0f), FloatSub(x, Imm(8.0f)), FloatSub(top, Imm(8.0f)),
               FloatAdd(panel_w, Imm(16.0f))});
   // 6. The second view closed.
-  CallArgs(c, kSetUp + 56, kGroupSwitch, {2, 2, 0});
-  CallArgs(c, kSetUp + 64, kGroupSwitch, {3, 2, 0});
+  CallArgs(c, game::kSetUp261558 + 56, game::kSwitch, {2, 2, 0});
+  CallArgs(c, game::kSetUp261558 + 64, game::kSwitch, {3, 2, 0});
   // 7. The view flags.
   W8(Work() + kListInUse, 0);
   W8(Work() + kMessageShown, 0);
   W32(Work() + kTextAlpha, Imm(0.0f));
   W8(Work() + kViewShown, 1);
   // 8. The menu input state of both controllers.
-  CallArgs(c, kSetUp + 72, kInputReset, {0, 1});
+  CallArgs(c, game::kSetUp261558 + 72, game::kInputReset, {0, 1});
   c.fpr[20] = R32(sp + 192);
   c.fpr[21] = R32(sp + 200);
   Set(c, kV0, 1);
@@ -709,7 +686,7 @@ void F_00261A70(lifted::Context& c) {
     lifted::LoopHead(c, kBarHead);
     const i32 counter = RS32(Work() + 28);
     if (j < 2 && counter == static_cast<i32>(5 + 6 * j)) {
-      CallArgs(c, kBarStep + 8, kMakeWindow, {R32(kLayoutWord) + 80 * j, 1});
+      CallArgs(c, game::kBarStep + 8, game::kWindow, {R32(game::kLayoutWord) + 80 * j, 1});
     }
   }
   Set(c, kV0, 0);
@@ -729,7 +706,7 @@ void F_00261AE8(lifted::Context& c) {
       for (u32 k = 0; k < 15; ++k) {
         lifted::LoopHead(c, g == 0 ? 0x00261B58 : 0x00261B68);
         const u32 e = Work() + kGroupFirsts[g] + kElementBytes * k;
-        CallArgs(c, site::kLeaveAnimate, kAnimate, {e});
+        CallArgs(c, site::kLeaveAnimate, game::kAnimate, {e});
         if (R8(e + kStateByte) == 2 && R8(e + 33) != 0) ++closed;
       }
     }
@@ -738,16 +715,16 @@ void F_00261AE8(lifted::Context& c) {
       return;
     }
     Set(c, kA0, Work() + kTextAlpha);
-    CallFloats(c, site::kFadeOut, kMoveToward, {Imm(0.0f), Imm(8.0f)});
+    CallFloats(c, site::kFadeOut, game::kMoveToward, {Imm(0.0f), Imm(8.0f)});
     Set(c, kV0, R8(Work() + 0));
     return;
   }
   // 2. Running.
   Set(c, kA0, Work() + kTextAlpha);
-  CallFloats(c, site::kFadeIn, kMoveToward, {Imm(128.0f), Imm(8.0f)});
+  CallFloats(c, site::kFadeIn, game::kMoveToward, {Imm(128.0f), Imm(8.0f)});
   if (R8(Work() + kMessageShown) != 0) {
     const u32 window = Work() + kMessageWindow;
-    CallArgs(c, site::kMessage, kMessageStep, {window});
+    CallArgs(c, site::kMessage, game::kPanelRun, {window});
     if (R8(window + 64) == 2 && R8(window + 65) != 0) {
       W8(Work() + kMessageShown, 0);
       Set(c, kV0, R8(Work() + 0));
@@ -787,11 +764,11 @@ void F_00261AE8(lifted::Context& c) {
       const u32 w = Work();
       const u32 view = R8(w + kListInUse);
       if (view != 0) {
-        W16(R32(kRecordWord) + 512 + 18 + 2 * (view - 1), R16(w + kCursorLine) - 1);
+        W16(R32(game::kRecordWord) + 512 + 18 + 2 * (view - 1), R16(w + kCursorLine) - 1);
         SwitchGroups(c, site::kConfirmBack, 1, 2);
         RestoreFirstView(Work());
       } else if (RS16(w + kCursorLine) == 15) {
-        CallArgs(c, site::kDefaults, kDefaultMap, {R32(kRecordWord) + 512});
+        CallArgs(c, site::kDefaults, game::kDefaultMap, {R32(game::kRecordWord) + 512});
       } else {
         SwitchGroups(c, site::kConfirmOpen, 2, 1);
         const u32 w2 = Work();
@@ -808,11 +785,11 @@ void F_00261AE8(lifted::Context& c) {
       if (R8(Work() + kListInUse) != 0) {
         SwitchGroups(c, site::kCancelBack, 1, 2);
         RestoreFirstView(Work());
-      } else if (!MapHasDuplicate(c, R32(kRecordWord) + 512)) {
+      } else if (!MapHasDuplicate(c, R32(game::kRecordWord) + 512)) {
         W8(Work() + kUpperShown, 0);
         W8(Work() + kLowerShown, 0);
         SwitchGroups(c, site::kLeave, 2, 2);
-        CallArgs(c, site::kClose, kCloseWindows, {10, 11});
+        CallArgs(c, site::kClose, game::kCloseWindows, {10, 11});
         W8(Work() + kLeaving, 1);
         Set(c, kV0, R8(Work() + 0));
         return;
@@ -846,10 +823,10 @@ void F_00261AE8(lifted::Context& c) {
 void F_00262500(lifted::Context& c) {
   Frame frame(c, kDrawPass0Frame);
   const u32 sp = frame.Sp();
-  const u32 w = Work(), r = R32(kRecordWord);
-  W32(sp + 16, R32(kColourRed));
-  W32(sp + 20, R32(kColourRed + 4));
-  W32(sp + 24, R32(kColourRed + 8));
+  const u32 w = Work(), r = R32(game::kRecordWord);
+  W32(sp + 16, R32(game::kTextColour));
+  W32(sp + 20, R32(game::kTextColour + 4));
+  W32(sp + 24, R32(game::kTextColour + 8));
   W32(sp + 32, 240);
   W32(sp + 36, 16);
   W32(sp + 40, 16);
@@ -866,7 +843,7 @@ void F_00262500(lifted::Context& c) {
     for (u32 j = 0;; ++j, s += kElementBytes) {
       lifted::LoopHead(c, 0x00262678);
       if (OnScreen(s)) {
-        CallArgs(c, kDrawPass0 + 8, kBoxDrawer, {s});
+        CallArgs(c, game::kPass0 + 8, game::kBoxDrawer, {s});
         W32(sp + 28, R32(s + 76));
         W32(sp + 44, R32(s + 76));
         const u32 x = R32(s + 16), width = R32(s + 24);
@@ -876,10 +853,10 @@ void F_00262500(lifted::Context& c) {
         switch (g) {
           case 0:
             if (j < count - 1) {
-              DrawText(c, kDrawPass0 + 16, kFirstFontCentred, R32(kLabelTable + 4 * (j + 1)), sp + 16, centre, y,
+              DrawText(c, game::kPass0 + 16, game::kCentred, R32(game::kLabels + 4 * (j + 1)), sp + 16, centre, y,
                        R32(0x00440358));
             } else {
-              DrawText(c, kDrawPass0 + 24, kFirstFont, R32(kLabelTable + 4 * (j + 1)), sp + 16, left, y,
+              DrawText(c, game::kPass0 + 24, game::kSmallText, R32(game::kLabels + 4 * (j + 1)), sp + 16, left, y,
                        R32(0x0044035C));
             }
             break;
@@ -887,18 +864,18 @@ void F_00262500(lifted::Context& c) {
             const u32 block = R32(sp + 56);
             const u32 code = R16(block + 18 + 2 * j);
             const bool shared = j <= 13 && SharesCode(c, block, j);
-            DrawText(c, kDrawPass0 + 32, kFirstFont, R32(kFunctionTable + 4 * code), shared ? sp + 32 : sp + 16,
+            DrawText(c, game::kPass0 + 32, game::kSmallText, R32(game::kFunctions + 4 * code), shared ? sp + 32 : sp + 16,
                      left, y, R32(0x00440360));
             break;
           }
           case 2: {
             const i32 index = RS16(w + kCaption);
-            DrawText(c, kDrawPass0 + 40, kFirstFontCentred, R32(kLabelTable + 4 * static_cast<u32>(index)), sp + 16,
+            DrawText(c, game::kPass0 + 40, game::kCentred, R32(game::kLabels + 4 * static_cast<u32>(index)), sp + 16,
                      centre, y, R32(0x00440364));
             break;
           }
           default:
-            DrawText(c, kDrawPass0 + 48, kFirstFont, R32(kFunctionTable + 4 * j), sp + 16, left, y,
+            DrawText(c, game::kPass0 + 48, game::kSmallText, R32(game::kFunctions + 4 * j), sp + 16, left, y,
                      R32(0x00440368));
             break;
         }
@@ -909,13 +886,13 @@ void F_00262500(lifted::Context& c) {
   const u32 w2 = Work();
   if (R8(w2 + kUpperShown) != 0) {
     Set(c, kA0, 0);
-    CallFloats(c, kDrawPass0 + 56, kIconDrawer, {Imm(252.0f), Imm(64.0f), R32(0x0044036C)});
+    CallFloats(c, game::kPass0 + 56, game::kIcon, {Imm(252.0f), Imm(64.0f), R32(0x0044036C)});
   }
   if (R8(w2 + kLowerShown) != 0) {
     Set(c, kA0, 1);
-    CallFloats(c, kDrawPass0 + 64, kIconDrawer, {Imm(252.0f), Imm(364.0f), R32(0x00440370)});
+    CallFloats(c, game::kPass0 + 64, game::kIcon, {Imm(252.0f), Imm(364.0f), R32(0x00440370)});
   }
-  if (R8(w2 + kMessageShown) != 0) CallArgs(c, kDrawPass0 + 72, kWindowDrawer, {w2 + kMessageWindow});
+  if (R8(w2 + kMessageShown) != 0) CallArgs(c, game::kPass0 + 72, game::kDrawPanel, {w2 + kMessageWindow});
 }
 
 // Draw pass 1 of the button assignment screen: the framed windows of the four groups, the two
@@ -930,7 +907,7 @@ void F_002629B8(lifted::Context& c) {
     for (u32 j = 0;; ++j) {
       lifted::LoopHead(c, 0x00262AC8);
       const u32 e = w + kGroupFirsts[g] + kElementBytes * j;
-      if (OnScreen(e)) CallArgs(c, kDrawPass1 + 8, kFramedWindow, {e});
+      if (OnScreen(e)) CallArgs(c, game::kPass1 + 8, game::kFrameDrawer, {e});
       if (j + 1 >= kGroupCounts[g] || R8(list + 4 + 4 * (j + 1)) == 0) break;
     }
   }
@@ -938,16 +915,16 @@ void F_002629B8(lifted::Context& c) {
     const u32 active = R8(w + kActiveMarker);
     const u32 alpha = active == 0 || active == 1 ? R32(w + kMarkerAlpha) : Imm(28.0f);
     Set(c, kA0, 0);
-    CallFloats(c, kDrawPass1 + 16, kMarker, {Imm(252.0f), Imm(64.0f), R32(0x00440374), alpha});
+    CallFloats(c, game::kPass1 + 16, game::kMarker, {Imm(252.0f), Imm(64.0f), R32(0x00440374), alpha});
   }
   if (R8(w + kLowerShown) != 0) {
     const u32 active = R8(w + kActiveMarker);
     const u32 alpha = active == 0 || active == 2 ? R32(w + kMarkerAlpha) : Imm(28.0f);
     Set(c, kA0, 1);
-    CallFloats(c, kDrawPass1 + 24, kMarker, {Imm(252.0f), Imm(364.0f), R32(0x00440378), alpha});
+    CallFloats(c, game::kPass1 + 24, game::kMarker, {Imm(252.0f), Imm(364.0f), R32(0x00440378), alpha});
   }
   const i32 selected = R8(w + kListInUse) != 0 ? RS16(w + kCaption) : RS16(w + kCursorLine);
-  CallArgs(c, kDrawPass1 + 32, kPictures,
+  CallArgs(c, game::kPass1 + 32, game::kButtons,
            {static_cast<u32>(selected - 1), IntFromFloat(R32(w + kTextAlpha))});
 }
 
@@ -983,7 +960,7 @@ void F_00262DC8(lifted::Context& c) {
   const u32 sp = frame.Sp();
   KeptFloats kept(c, sp + 96, 4);
   if (R8(e + kStateByte) == 0) return;
-  const u32 p = R32(kGifBuffers + 4 * R32(kGifIndexWord));
+  const u32 p = R32(game::kBufferStarts + 4 * R32(game::kBufferIndex));
   WriteMenuGsHead(p, 0x48, 0x8007908621412B30ull);
   W32(p + 80, 0x8002);
   W32(p + 84, 0x30AB4000);
@@ -991,17 +968,17 @@ void F_00262DC8(lifted::Context& c) {
   W32(p + 92, 0);
   PutColour(sp, R32(e + 76));
   const u32 depth = R32(kPanelDepth);
-  const u32 width = FloatFromInt(R32(kIconSetup + 8)), height = FloatFromInt(R32(kIconSetup + 12));
-  PutArgs(c, {p + 96, kIconSetup, sp});
-  CallFloats(c, kPanelDrawer + 8, kSpriteWriter,
+  const u32 width = FloatFromInt(R32(game::kIconSetup + 8)), height = FloatFromInt(R32(game::kIconSetup + 12));
+  PutArgs(c, {p + 96, game::kIconSetup, sp});
+  CallFloats(c, game::kPanelDrawer + 8, game::kSpriteWriter,
              {FloatAdd(R32(e + 0), Imm(8.0f)), FloatAdd(R32(e + 4), Imm(5.0f)), width, height, depth});
-  CallArgs(c, kPanelDrawer + 16, kGifSend, {Lo(c, kV0)});
-  const u32 number = R32(R32(kRecordWord));
-  CallArgs(c, kPanelDrawer + 24, kFormat, {sp + 16, kNumberFormat, number});
+  CallArgs(c, game::kPanelDrawer + 16, game::kSender, {Lo(c, kV0)});
+  const u32 number = R32(R32(game::kRecordWord));
+  CallArgs(c, game::kPanelDrawer + 24, game::kPrint, {sp + 16, kNumberFormat, number});
   const u32 x = FloatAdd(FloatAdd(R32(e + 16), Imm(216.0f)), Imm(84.0f));
   const u32 y = FloatAdd(R32(e + 20), Imm(5.0f));
-  DrawText(c, kPanelDrawer + 32, kRightText, sp + 16, sp, x, y, depth);
-  DrawText(c, kPanelDrawer + 40, kSecondFont, kPanelText, sp, x, FloatAdd(y, Imm(5.0f)), depth);
+  DrawText(c, game::kPanelDrawer + 32, game::kFont1Right, sp + 16, sp, x, y, depth);
+  DrawText(c, game::kPanelDrawer + 40, game::kTitleText, kPanelText, sp, x, FloatAdd(y, Imm(5.0f)), depth);
 }
 
 // The first summary box's texts: a0 = the box's `MenuBoxElement`.
@@ -1024,17 +1001,17 @@ void F_002634D0(lifted::Context& c) {
   PutColour(sp, R32(e + 60));
   lifted::LoopHead(c, kCountHead);
   const u32 y = FloatAdd(R32(e + 20), Imm(4.0f));
-  DrawText(c, kCountBox + 8, kSecondFont, R32(kCountLabels), sp, FloatAdd(R32(e + 16), Imm(8.0f)), y,
+  DrawText(c, game::kCountBox + 8, game::kTitleText, R32(kCountLabels), sp, FloatAdd(R32(e + 16), Imm(8.0f)), y,
            R32(0x00440390));
-  u32 n = R32(R32(kRecordWord) + 24);
+  u32 n = R32(R32(game::kRecordWord) + 24);
   for (u32 k = 0; k < kFlagCount; ++k) {
     lifted::LoopHead(c, kFlagHead);
-    if ((R8(kFlagBytes + k) & 2) != 0) ++n;
+    if ((R8(game::kFlagBytes + k) & 2) != 0) ++n;
   }
   const i32 percent = static_cast<i32>(n * 100u) / 66;
-  CallArgs(c, kCountBox + 16, kFormat, {sp + 16, kCountFormat, static_cast<u32>(percent), n});
+  CallArgs(c, game::kCountBox + 16, game::kPrint, {sp + 16, kCountFormat, static_cast<u32>(percent), n});
   const u32 right = FloatSub(FloatAdd(R32(e + 16), R32(e + 24)), Imm(8.0f));
-  DrawText(c, kCountBox + 24, kSecondFontRight, sp + 16, sp, right, y, R32(0x00440394));
+  DrawText(c, game::kCountBox + 24, game::kRightText, sp + 16, sp, right, y, R32(0x00440394));
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

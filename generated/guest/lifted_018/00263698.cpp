@@ -77,6 +77,7 @@
 //    backward jump into the shared sequence); mode 3 falls into it unchecked.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -86,17 +87,13 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kWorkWord = 0x0044111C;
 constexpr u32 kScreenState = 0x0, kSelectedSlot = 0xDD6, kCurrentMessage = 0xDD7, kMessageElements = 0x12F0;
 constexpr u32 kElementBytes = 384, kMessages = 28;
 constexpr u32 kInUse = 90, kCountdown = 66, kFlag = 68, kKeepByte = 89;
 
-constexpr u32 kMeasureText = 0x002491C0, kWindowInit = 0x0024EBA8;
-constexpr u32 kMessageTexts = 0x004281E0, kLayoutTable = 0x00438060, kWindowString = 0x004410D8;
-
 // ---- the message element builder ----
 
-constexpr u32 kBuild = 0x00264600, kBuildEnd = 0x002649C0, kBuildFrame = 176;
+constexpr u32 kBuildFrame = 176;
 constexpr u32 kVariantA = 0x002646EC, kVariantB = 0x002646F4, kVariantC = 0x00264700, kVariantD = 0x0026470C,
               kVariantE = 0x00264718, kVariantF = 0x0026473C, kVariantG = 0x0026474C, kVariantH = 0x00264758,
               kVariantI = 0x00264768, kVariantJ = 0x00264780, kVariantK = 0x0026479C, kVariantL = 0x002647B0,
@@ -104,7 +101,7 @@ constexpr u32 kVariantA = 0x002646EC, kVariantB = 0x002646F4, kVariantC = 0x0026
 
 bool BuildNamed(u32 a) {
   switch (a) {
-    case kBuild: case kVariantA: case kVariantB: case kVariantC: case kVariantD: case kVariantE:
+    case game::kBuild: case kVariantA: case kVariantB: case kVariantC: case kVariantD: case kVariantE:
     case kVariantF: case kVariantG: case kVariantH: case kVariantI: case kVariantJ: case kVariantK:
     case kVariantL: case kVariantM: case kVariantN: case kJoin:
       return true;
@@ -137,7 +134,7 @@ void ApplyVariant(u32 a, Layout& l) {
     case kVariantD: set(1, 2, 15, 0, true); break;
     case kVariantE:
       set(1, 2, 0, 0, true);
-      if (R8(R32(kWorkWord) + kScreenState) == 2) l.top = k248;
+      if (R8(R32(game::kWorkWord) + kScreenState) == 2) l.top = k248;
       break;
     case kVariantF: set(1, 2, 15, 0, false); break;
     case kVariantG: set(2, 1, 0, 0, true); break;
@@ -151,39 +148,39 @@ void ApplyVariant(u32 a, Layout& l) {
   }
 }
 
-u32 BuildSite(u32 k) { return kBuild + 8 * k; }
+u32 BuildSite(u32 k) { return game::kBuild + 8 * k; }
 
 }  // namespace
 
 // The message element builder: a0 = message number n; v0 = message element n.
 void F_00264600(lifted::Context& c) {
   const u32 n = Lo(c, kA0);
-  if (n >= kMessages) lifted::UnknownCase(kBuild, n);
+  if (n >= kMessages) lifted::UnknownCase(game::kBuild, n);
   const u32 ra = Lo(c, kRa);
   StretchEntry entry;
   Layout l;
   u32 text = 0, element = 0, width = 0, height = 0, left = 0;
-  u32 at = kBuild;
+  u32 at = game::kBuild;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kBuildEnd, BuildNamed));
-    if (at == kBuild) {
-      const u32 w = R32(kWorkWord);
+    entry.Charge(c, at, NextNamed(at, game::kCardStep, BuildNamed));
+    if (at == game::kBuild) {
+      const u32 w = R32(game::kWorkWord);
       const u32 slot = R8(w + kSelectedSlot);
-      const u32 row = kMessageTexts + 8 * n + 4 * slot;
+      const u32 row = game::kTexts + 8 * n + 4 * slot;
       text = R32(row);
       element = w + kMessageElements + kElementBytes * n;
       const u32 sp = OpenFrame(c, kBuildFrame);
-      CallArgs(c, BuildSite(1), kMeasureText, {text, sp + 16, sp + 20});
+      CallArgs(c, BuildSite(1), game::kMeasure, {text, sp + 16, sp + 20});
       width = FloatAdd(Imm(48.0f), R32(sp + 16));
       if (FloatValue(width) < FloatValue(Imm(304.0f))) width = Imm(304.0f);
       height = FloatAdd(Imm(48.0f), R32(sp + 20));
       left = FloatSub(Imm(320.0f), FloatMul(Imm(0.5f), width));
-      const u32 target = R32(kLayoutTable + 4 * n);
-      if (!entry.Jump(target, kBuild, kBuildEnd, BuildNamed, at)) {
+      const u32 target = R32(game::kLayoutTable + 4 * n);
+      if (!entry.Jump(target, game::kBuild, game::kCardStep, BuildNamed, at)) {
         lifted::TailCall(c, target);
         return;
       }
-      if (at == kBuild || at == kJoin) lifted::UnknownCase(kBuild, target);
+      if (at == game::kBuild || at == kJoin) lifted::UnknownCase(game::kBuild, target);
       continue;
     }
     if (at != kJoin) {
@@ -198,7 +195,7 @@ void F_00264600(lifted::Context& c) {
       top = FloatSub(Imm(224.0f), FloatMul(Imm(0.5f), height));
       if (l.kind == 2) top = FloatSub(top, Imm(20.0f));
     }
-    const u32 row = kMessageTexts + 8 * n + 4 * R8(R32(kWorkWord) + kSelectedSlot);
+    const u32 row = game::kTexts + 8 * n + 4 * R8(R32(game::kWorkWord) + kSelectedSlot);
     if (l.kind <= 2) {
       u32 rect[4] = {Imm(140.0f), Imm(248.0f), Imm(360.0f), Imm(104.0f)};
       u32 frame[4] = {0, 0, 0, 0};
@@ -213,7 +210,7 @@ void F_00264600(lifted::Context& c) {
         frame[3] = FloatAdd(height, l.kind == 2 ? Imm(48.0f) : Imm(16.0f));
       }
       W32(sp + 0, frame[3]);
-      PutArgs(c, {element, l.kind == 2 ? 1u : 3u, kWindowString, R32(row)});
+      PutArgs(c, {element, l.kind == 2 ? 1u : 3u, game::kWindowString, R32(row)});
       c.fpr[12] = rect[0];
       c.fpr[13] = rect[1];
       c.fpr[14] = rect[2];
@@ -222,13 +219,13 @@ void F_00264600(lifted::Context& c) {
       c.fpr[17] = frame[0];
       c.fpr[18] = frame[1];
       c.fpr[19] = frame[2];
-      CallFrom(c, BuildSite(2), kWindowInit);
+      CallFrom(c, BuildSite(2), game::kWindowInit);
     }
     W8(element + kInUse, l.in_use);
     W8(element + kCountdown, l.countdown);
     W8(element + kFlag, l.flag);
     if (!l.keep) W8(element + kKeepByte, 0);
-    W8(R32(kWorkWord) + kCurrentMessage, n);
+    W8(R32(game::kWorkWord) + kCurrentMessage, n);
     CloseFrame(c, kBuildFrame);
     Set(c, kRa, ra);
     Set(c, kV0, element);
@@ -242,9 +239,6 @@ namespace {
 
 constexpr u32 kCheckPhase = 0x15, kVerdicts = 0x16, kFreeWord = 0x20, kStatus = 0x30, kSlotFlags = 0x32;
 constexpr u32 kEntryFlags = 0x40, kSlotRecords = 0x50, kEntryRecords = 0x90, kCardStop = 0xDD9;
-constexpr u32 kLayerStep = 0x001AE350, kFillEntry = 0x001B0CC8, kStartCheck6 = 0x001B1028, kSlotTest = 0x001B13B0;
-constexpr u32 kRoundUp = 0x0024C868, kLayerArm = 0x001AE1A0, kRequestCheck = 0x001AE938, kLayerLetGo = 0x001AE2D8;
-constexpr u32 kStartWrite = 0x001AFB60, kStartRead = 0x001B0DB8, kStartOp2 = 0x001AE9A8;
 constexpr u32 kCheckFrame = 192;
 constexpr u32 kSlotLoop = 0x00264430, kEmptyLoop = 0x00264468, kReadLoop = 0x002644E8, kTestLoop = 0x00264350;
 
@@ -267,7 +261,7 @@ i32 VerdictCode(u32 v0, u32 v1) {
 
 // The card check's work after the poll: its result.
 i32 CardCheck(Context& c, u32 mode, u32 w0, u32 status) {
-  const u32 w1 = R32(kWorkWord);
+  const u32 w1 = R32(game::kWorkWord);
   if (RS8(w1 + kCardStop) != 0) return 0;
   if (mode == 0) {
     if ((status & 0xFF) == 0) return 0;
@@ -292,7 +286,7 @@ i32 CardCheck(Context& c, u32 mode, u32 w0, u32 status) {
         Set(c, kT0, 384);
         StoreQuad(sp + 0, {c.gpr[kA3], c.gpr_hi[kA3]});
         StoreQuad(sp + 16, {c.gpr[kT0], c.gpr_hi[kT0]});
-        CallArgs(c, 0x002644F8, kFillEntry, {EntryRecord(w0, s, e), s + 1, e});
+        CallArgs(c, 0x002644F8, game::kEntryQuery, {EntryRecord(w0, s, e), s + 1, e});
         const Quad a3 = LoadQuad(sp + 0), t0 = LoadQuad(sp + 16);
         c.gpr[kA3] = a3.lo, c.gpr_hi[kA3] = a3.hi;
         c.gpr[kT0] = t0.lo, c.gpr_hi[kT0] = t0.hi;
@@ -314,9 +308,9 @@ i32 CardCheck(Context& c, u32 mode, u32 w0, u32 status) {
   if (phase == 1) {
     if (t > 0) {
       Set(c, kV0, 0);
-      CallArgs(c, 0x00264308, kStartCheck6, {1});
+      CallArgs(c, 0x00264308, game::kStartScan, {1});
       if (V0(c) == 0) {
-        const u32 w2 = R32(kWorkWord);
+        const u32 w2 = R32(game::kWorkWord);
         W8(w2 + kCheckPhase, R8(w2 + kCheckPhase) + 1);
       }
     }
@@ -325,11 +319,11 @@ i32 CardCheck(Context& c, u32 mode, u32 w0, u32 status) {
   if (phase != 2 || t <= 0) return 0;
   for (u32 s = 0; s < 2; ++s) {
     lifted::LoopHead(c, kTestLoop);
-    CallArgs(c, 0x00264354, kSlotTest, {s + 1});
+    CallArgs(c, 0x00264354, game::kSlotTest, {s + 1});
     const i32 v = V0(c);
-    W8(R32(kWorkWord) + kVerdicts + s, v == 0 ? 1 : v == 8 ? 2 : 3);
+    W8(R32(game::kWorkWord) + kVerdicts + s, v == 0 ? 1 : v == 8 ? 2 : 3);
   }
-  const u32 w3 = R32(kWorkWord);
+  const u32 w3 = R32(game::kWorkWord);
   return VerdictCode(R8(w3 + kVerdicts), R8(w3 + kVerdicts + 1));
 }
 
@@ -341,8 +335,8 @@ void F_00264280(lifted::Context& c) {
   const u32 mode = Lo(c, kA0);
   const u32 sp = OpenFrame(c, kCheckFrame);
   for (u32 i = 0; i < 10; ++i) W64(sp + 32 + 16 * i, c.gpr[CheckSaved(i)]);
-  const u32 w0 = R32(kWorkWord);
-  CallArgs(c, 0x002642B8, kLayerStep, {1});
+  const u32 w0 = R32(game::kWorkWord);
+  CallArgs(c, 0x002642B8, game::kCardFrame, {1});
   const u32 status = Lo(c, kV0);
   W8(w0 + kStatus, status);
   const i32 result = CardCheck(c, mode, w0, status);
@@ -352,9 +346,9 @@ void F_00264280(lifted::Context& c) {
 }
 
 // Tail jumps to the layer's starters of card operations 4, 5 and 2.
-void F_00264588(lifted::Context& c) { lifted::TailCall(c, kStartWrite); }
-void F_00264590(lifted::Context& c) { lifted::TailCall(c, kStartRead); }
-void F_00264598(lifted::Context& c) { lifted::TailCall(c, kStartOp2); }
+void F_00264588(lifted::Context& c) { lifted::TailCall(c, game::kStartWrite); }
+void F_00264590(lifted::Context& c) { lifted::TailCall(c, game::kStartLoad); }
+void F_00264598(lifted::Context& c) { lifted::TailCall(c, game::kStartOp2); }
 
 // Attaches the memory-card layer to the screen: a0 = kind (0 save data, 1 pictures); v0 = the
 // card check request's result.
@@ -363,16 +357,16 @@ void F_00265518(lifted::Context& c) {
   W64(sp + 0, c.gpr[kS0]);
   W64(sp + 16, c.gpr[kRa]);
   c.gpr[kS0] = c.gpr[kA0];
-  CallArgs(c, 0x00265530, kRoundUp, {R32(R32(kWorkWord) + kFreeWord), 16});
+  CallArgs(c, 0x00265530, game::kRoundUp, {R32(R32(game::kWorkWord) + kFreeWord), 16});
   const u32 aligned = Lo(c, kV0);
-  W32(R32(kWorkWord) + kFreeWord, aligned);
-  const u32 w = R32(kWorkWord);
-  CallArgs(c, 0x0026554C, kLayerArm, {w + kSlotRecords, w + kSlotRecords + 32, Lo(c, kS0), aligned});
-  W32(R32(kWorkWord) + kFreeWord, Lo(c, kV0));
+  W32(R32(game::kWorkWord) + kFreeWord, aligned);
+  const u32 w = R32(game::kWorkWord);
+  CallArgs(c, 0x0026554C, game::kLayerArm, {w + kSlotRecords, w + kSlotRecords + 32, Lo(c, kS0), aligned});
+  W32(R32(game::kWorkWord) + kFreeWord, Lo(c, kV0));
   c.gpr[kS0] = R64(sp + 0);
   c.gpr[kRa] = R64(sp + 16);
   CloseFrame(c, 32);
-  lifted::TailCall(c, kRequestCheck);
+  lifted::TailCall(c, game::kRequestCheck);
 }
 
 // Ends the screen's use of the card: the layer lets its buffers go at its next idle check, the
@@ -380,8 +374,8 @@ void F_00265518(lifted::Context& c) {
 void F_00265570(lifted::Context& c) {
   const u32 ra = Lo(c, kRa);
   OpenFrame(c, 16);
-  CallFrom(c, 0x00265578, kLayerLetGo);
-  const u32 w = R32(kWorkWord);
+  CallFrom(c, 0x00265578, game::kLayerLetGo);
+  const u32 w = R32(game::kWorkWord);
   W8(w + kCardStop, 1);
   CloseFrame(c, 16);
   Set(c, kRa, ra);
@@ -393,28 +387,22 @@ namespace {
 
 // ---- the card operation starter ----
 
-constexpr u32 kStarter = 0x00265138, kStarterEnd = 0x002653FC, kStarterFrame = 32;
-constexpr u32 kWriteStart = 0x00265180, kReadStart = 0x0026521C, kReadyA = 0x00265288, kOp2Start = 0x002652B4,
-              kNotReady = 0x002652F8, kReadyB = 0x00265324, kReadyC = 0x00265350, kNoCard = 0x0026537C,
-              kTimedClose = 0x002653B4, kChoiceMark = 0x002653D0, kWayOut = 0x002653E8;
-constexpr u32 kActionTable = 0x004380D0, kPlayerWord = 0x00440FA8, kPlayerOne = 0x003B8F10;
-constexpr u32 kPictureWord = 0x00440FAC, kImageBuffer = 0x00441630, kPictureBuffer = 0x00441634;
-constexpr u32 kSaveImage = 0x00102598, kByteCopy = 0x0024C7F8, kFlushCache = 0x002833A0;
-constexpr u32 kCardWrite = 0x00264588, kCardRead = 0x00264590, kCardOp2 = 0x00264598;
+constexpr u32 kStarterFrame = 32;
+constexpr u32 kTimedClose = 0x002653B4;
 constexpr u32 kModeByte = 0x11, kByte14 = 0x14, kSelectedRow = 0xDD2, kPendingA = 0xDD8, kPendingB = 0xDDB;
 constexpr u32 kListRows = 0x42F0, kPictureBytes = 17440;
 
 bool StarterNamed(u32 a) {
   switch (a) {
-    case kStarter: case kWriteStart: case kReadStart: case kReadyA: case kOp2Start: case kNotReady:
-    case kReadyB: case kReadyC: case kNoCard: case kTimedClose: case kChoiceMark: case kWayOut:
+    case game::kPanelWork: case game::kWriteStart: case game::kReadStart: case game::kReadyA: case game::kOp2Start: case game::kNotReady:
+    case game::kReadyB: case game::kReadyC: case game::kNoCard: case kTimedClose: case game::kChoiceMark: case game::kWayOut:
       return true;
     default:
       return false;
   }
 }
 
-u32 StarterSite(u32 k) { return kStarter + 8 * k; }
+u32 StarterSite(u32 k) { return game::kPanelWork + 8 * k; }
 
 // The entry number of the selected row: byte +1 of entry list row r.
 u32 SelectedEntry(u32 w) {
@@ -432,59 +420,59 @@ i32 SelectedSlotFlag(u32 w) { return RS8(w + kSlotFlags + R8(w + kSelectedSlot))
 void F_00265138(lifted::Context& c) {
   StretchEntry entry;
   u32 w = 0, element = 0, result = 0xFFFFFFFF;
-  u32 at = kStarter;
+  u32 at = game::kPanelWork;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kStarterEnd, StarterNamed));
+    entry.Charge(c, at, NextNamed(at, game::kStarterEnd, StarterNamed));
     switch (at) {
-      case kStarter: {
+      case game::kPanelWork: {
         const u32 sp = OpenFrame(c, kStarterFrame);
-        w = R32(kWorkWord);
+        w = R32(game::kWorkWord);
         W64(sp + 16, c.gpr[kRa]);
         W64(sp + 0, c.gpr[kS0]);
         const u32 m = R8(w + kCurrentMessage);
         result = 0xFFFFFFFF;
         if (m - 1 >= 27) {
-          at = kWayOut;
+          at = game::kWayOut;
           break;
         }
         element = Lo(c, kA0);
         Set(c, kA1, element);
-        const u32 target = R32(kActionTable + 4 * (m - 1));
-        if (!entry.Jump(target, kStarter, kStarterEnd, StarterNamed, at)) {
+        const u32 target = R32(game::kActionTable + 4 * (m - 1));
+        if (!entry.Jump(target, game::kPanelWork, game::kStarterEnd, StarterNamed, at)) {
           lifted::TailCall(c, target);
           return;
         }
-        if (at == kStarter) lifted::UnknownCase(kStarter, target);
+        if (at == game::kPanelWork) lifted::UnknownCase(game::kPanelWork, target);
         break;
       }
-      case kWriteStart: {
+      case game::kWriteStart: {
         const u32 choice = R8(element + 69);
-        at = kWayOut;
+        at = game::kWayOut;
         if (choice != 1) {
           if (choice == 2) W8(element + kInUse, 2);
           break;
         }
-        const u32 mode = R8(R32(kWorkWord) + kModeByte);
+        const u32 mode = R8(R32(game::kWorkWord) + kModeByte);
         if (mode == 1) {
-          const u32 p = R32(kPlayerWord) == kPlayerOne ? 1 : 0;
-          CallArgs(c, StarterSite(1), kSaveImage, {R32(kImageBuffer), p});
+          const u32 p = R32(game::kRecordWord) == game::kPlayer2 ? 1 : 0;
+          CallArgs(c, StarterSite(1), game::kSaveImage, {R32(game::kImageBuffer), p});
         } else if (mode == 3) {
-          const u32 to = R32(kPictureBuffer);
-          const u32 from = R32(kPictureWord);
-          CallArgs(c, StarterSite(2), kByteCopy, {to, from, kPictureBytes});
-          CallArgs(c, StarterSite(3), kFlushCache, {0});
+          const u32 to = R32(game::kPictureBuffer);
+          const u32 from = R32(game::kPictureWord);
+          CallArgs(c, StarterSite(2), game::kCopyBytes, {to, from, kPictureBytes});
+          CallArgs(c, StarterSite(3), game::kFlushCache, {0});
         }
-        const u32 w2 = R32(kWorkWord);
+        const u32 w2 = R32(game::kWorkWord);
         const u32 e = SelectedEntry(w2);
-        CallArgs(c, StarterSite(4), kCardWrite, {R8(w2 + kSelectedSlot) + 1, e});
-        CallArgs(c, StarterSite(7), kBuild, {2});
-        W8(R32(kWorkWord) + kPendingA, 1);
+        CallArgs(c, StarterSite(4), game::kCardWrite, {R8(w2 + kSelectedSlot) + 1, e});
+        CallArgs(c, StarterSite(7), game::kBuild, {2});
+        W8(R32(game::kWorkWord) + kPendingA, 1);
         result = 1;
         break;
       }
-      case kReadStart: {
+      case game::kReadStart: {
         const u32 choice = R8(element + 69);
-        at = kWayOut;
+        at = game::kWayOut;
         if (choice != 1) {
           if (choice == 2) W8(element + kInUse, 2);
           break;
@@ -492,46 +480,46 @@ void F_00265138(lifted::Context& c) {
         const u32 mode = R8(w + kModeByte);
         if (mode == 2 || mode == 4) {
           const u32 e = SelectedEntry(w);
-          CallArgs(c, StarterSite(5), kCardRead, {R8(w + kSelectedSlot) + 1, e});
+          CallArgs(c, StarterSite(5), game::kCardRead, {R8(w + kSelectedSlot) + 1, e});
         }
-        CallArgs(c, StarterSite(8), kBuild, {3});
-        W8(R32(kWorkWord) + kPendingA, 2);
+        CallArgs(c, StarterSite(8), game::kBuild, {3});
+        W8(R32(game::kWorkWord) + kPendingA, 2);
         result = 1;
         break;
       }
-      case kOp2Start: {
+      case game::kOp2Start: {
         const u32 choice = R8(element + 69);
         c.gpr[kS0] = choice;
-        at = kWayOut;
+        at = game::kWayOut;
         if (choice != 1) {
           if (choice == 2) W8(element + kInUse, 2);
           break;
         }
-        CallArgs(c, StarterSite(6), kCardOp2, {R8(w + kSelectedSlot) + 1});
-        CallArgs(c, StarterSite(9), kBuild, {14});
-        W8(R32(kWorkWord) + kPendingB, Lo(c, kS0));
+        CallArgs(c, StarterSite(6), game::kCardOp2, {R8(w + kSelectedSlot) + 1});
+        CallArgs(c, StarterSite(9), game::kBuild, {14});
+        W8(R32(game::kWorkWord) + kPendingB, Lo(c, kS0));
         result = 1;
         break;
       }
-      case kReadyA: case kReadyB: case kReadyC:
-        at = SelectedSlotFlag(w) == 1 && R8(element + 64) == 1 ? kTimedClose : kWayOut;
+      case game::kReadyA: case game::kReadyB: case game::kReadyC:
+        at = SelectedSlotFlag(w) == 1 && R8(element + 64) == 1 ? kTimedClose : game::kWayOut;
         break;
-      case kNotReady:
-        at = SelectedSlotFlag(w) != 1 && R8(element + 64) == 1 ? kTimedClose : kWayOut;
+      case game::kNotReady:
+        at = SelectedSlotFlag(w) != 1 && R8(element + 64) == 1 ? kTimedClose : game::kWayOut;
         break;
-      case kNoCard:
-        at = R8(w + kScreenState) == 3 && SelectedSlotFlag(w) == 0 && R8(element + 64) == 1 ? kTimedClose : kWayOut;
+      case game::kNoCard:
+        at = R8(w + kScreenState) == 3 && SelectedSlotFlag(w) == 0 && R8(element + 64) == 1 ? kTimedClose : game::kWayOut;
         break;
       case kTimedClose:
         if (R8(element + 65) >= 31) {
           W8(element + 65, 0);
           W8(element + 64, 2);
         }
-        at = kWayOut;
+        at = game::kWayOut;
         break;
-      case kChoiceMark:
+      case game::kChoiceMark:
         if (R8(element + 69) == 1) W8(w + kByte14, 3);
-        at = kWayOut;
+        at = game::kWayOut;
         break;
       default: {  // the way out
         const u32 sp = Sp(c);
@@ -550,20 +538,16 @@ namespace {
 // ---- the result handling and card watch ----
 
 constexpr u32 kRowBoxes = 0xDF0, kListReady = 0xDDA, kLossLatch = 0xDDC;
-constexpr u32 kRowCount = 0x00441638, kSaveFlagWord = 0x00440FB0, kAppliedWord = 0x00440FB4,
-              kPlayerWords = 0x00441110;
-constexpr u32 kApplyImage = 0x001027F8, kSetPictureBase = 0x0024AFB8, kUploadPicture = 0x0024A4D0;
-constexpr u32 kCloseAll = 0x002645A0, kBuildList = 0x00265400;
 constexpr u32 kResultFrame = 32;
 
 u32 MessageState(u32 w, u32 n) { return w + kMessageElements + kElementBytes * n + 64; }
-u32 PlayerIndex() { return R32(kPlayerWord) == kPlayerOne ? 1 : 0; }
+u32 PlayerIndex() { return R32(game::kRecordWord) == game::kPlayer2 ? 1 : 0; }
 
 // Closes the eight row boxes of the entry list, the loop's head at head.
 void CloseListRows(Context& c, u32 head) {
   for (u32 i = 0; i < 8; ++i) {
     if (i != 0) lifted::LoopHead(c, head);
-    const u32 r = R32(kWorkWord) + kRowBoxes + 160 * i;
+    const u32 r = R32(game::kWorkWord) + kRowBoxes + 160 * i;
     if (R8(r + 32) != 2) {
       W8(r + 35, 0);
       W8(r + 32, 2);
@@ -572,8 +556,8 @@ void CloseListRows(Context& c, u32 head) {
 }
 
 // Shows message n from the call whose return address is ra.
-void Show(Context& c, u32 ra, u32 n) { CallArgs(c, ra - 8, kBuild, {n}); }
-void NewRequest(Context& c, u32 ra) { CallFrom(c, ra - 8, kRequestCheck); }
+void Show(Context& c, u32 ra, u32 n) { CallArgs(c, ra - 8, game::kBuild, {n}); }
+void NewRequest(Context& c, u32 ra) { CallFrom(c, ra - 8, game::kRequestCheck); }
 
 // The outcome of a card operation in mode mode with status s (not 0).
 void Outcome(Context& c, u32 w, u32 mode, i32 s) {
@@ -584,8 +568,8 @@ void Outcome(Context& c, u32 w, u32 mode, i32 s) {
       return;
     }
     lifted::LoopHead(c, 0x00264B48);
-    W8(MessageState(R32(kWorkWord), 2), 2);
-    const u32 again = R8(R32(kWorkWord) + kModeByte);
+    W8(MessageState(R32(game::kWorkWord), 2), 2);
+    const u32 again = R8(R32(game::kWorkWord) + kModeByte);
     if (again == 1) Show(c, 0x00264B80, 11);
     if (again == 3) Show(c, 0x00264B90, 25);
     CloseListRows(c, 0x00264BA0);
@@ -595,7 +579,7 @@ void Outcome(Context& c, u32 w, u32 mode, i32 s) {
   if (mode != 2 && mode != 4) return;
   if (s < 0) {
     lifted::LoopHead(c, 0x00264BD4);
-    W8(MessageState(R32(kWorkWord), 3), 2);
+    W8(MessageState(R32(game::kWorkWord), 3), 2);
     Show(c, 0x00264BE8, 6);
     CloseListRows(c, 0x00264BF8);
     NewRequest(c, 0x00264C24);
@@ -604,19 +588,19 @@ void Outcome(Context& c, u32 w, u32 mode, i32 s) {
   W8(MessageState(w, 3), 2);
   if (mode == 2) {
     Show(c, 0x00264A54, 5);
-    CallArgs(c, 0x00264A68, kApplyImage, {R32(kImageBuffer), PlayerIndex()});
-    const u32 flag = R32(kSaveFlagWord);
-    W32(kAppliedWord, 1);
-    if (flag == 1) W32(kPlayerWords + 4 * PlayerIndex(), 0);
+    CallArgs(c, 0x00264A68, game::kApplyImage, {R32(game::kImageBuffer), PlayerIndex()});
+    const u32 flag = R32(game::kModeWord);
+    W32(game::kReloaded, 1);
+    if (flag == 1) W32(game::kPlayerWords + 4 * PlayerIndex(), 0);
     return;
   }
   Show(c, 0x00264AAC, 5);
-  CallArgs(c, 0x00264AB4, kSetPictureBase, {R32(kPictureBuffer), 0x1FD0, 0x3D78});
-  const u32 to = R32(kPictureWord);
-  CallArgs(c, 0x00264AC4, kByteCopy, {to, R32(kPictureBuffer), 0x4420});
-  CallArgs(c, 0x00264ACC, kFlushCache, {0});
-  const u32 picture = R32(kPictureWord);
-  if (picture != 0 && R32(picture) != 0) CallArgs(c, 0x00264AEC, kUploadPicture, {picture});
+  CallArgs(c, 0x00264AB4, game::kPictureSetTex, {R32(game::kPictureBuffer), 0x1FD0, 0x3D78});
+  const u32 to = R32(game::kPictureWord);
+  CallArgs(c, 0x00264AC4, game::kCopyBytes, {to, R32(game::kPictureBuffer), 0x4420});
+  CallArgs(c, 0x00264ACC, game::kFlushCache, {0});
+  const u32 picture = R32(game::kPictureWord);
+  if (picture != 0 && R32(picture) != 0) CallArgs(c, 0x00264AEC, game::kPictureUpload, {picture});
 }
 
 // The step after the outcome tests: the flag-B outcome, the card watch and the message check;
@@ -628,7 +612,7 @@ i32 WatchAndCheck(Context& c, u32 w) {
       if (s > 0) lifted::LoopHead(c, 0x00264C64);
       W8(MessageState(w, 14), 2);
       Show(c, 0x00264C6C, s > 0 ? 15 : 16);
-      W8(R32(kWorkWord) + kPendingB, 0);
+      W8(R32(game::kWorkWord) + kPendingB, 0);
       NewRequest(c, 0x00264C78);
       return 0;
     }
@@ -639,7 +623,7 @@ i32 WatchAndCheck(Context& c, u32 w) {
   if (state == 2) {
     if (m >= 2 && m <= 5) lifted::LoopHead(c, 0x00264D04);
     if (m != 0 && m != 1 && m != 6 && m != 21 && gone()) {
-      CallFrom(c, 0x00264D20, kCloseAll);
+      CallFrom(c, 0x00264D20, game::kCloseAll2645A0);
       Show(c, 0x00264D30, 6);
       NewRequest(c, 0x00264D38);
       return 1;
@@ -650,12 +634,12 @@ i32 WatchAndCheck(Context& c, u32 w) {
       if (state == 3 && m == 5) {
         CloseListRows(c, 0x00264D98);
       } else {
-        CallFrom(c, 0x00264DEC, kCloseAll);
+        CallFrom(c, 0x00264DEC, game::kCloseAll2645A0);
         Show(c, 0x00264DFC, 6);
         CloseListRows(c, 0x00264E08);
         NewRequest(c, 0x00264E34);
       }
-      W8(R32(kWorkWord) + kLossLatch, 1);
+      W8(R32(game::kWorkWord) + kLossLatch, 1);
       return 1;
     }
   }
@@ -665,11 +649,11 @@ i32 WatchAndCheck(Context& c, u32 w) {
   if (current != 7) return 0;
   if (RS8(w + kStatus) < 1 || R8(MessageState(w, 7)) != 1 || R8(MessageState(w, 7) + 1) < 31) return 0;
   W8(MessageState(w, 7), 2);
-  const u32 w1 = R32(kWorkWord);
+  const u32 w1 = R32(game::kWorkWord);
   if (RS8(w + kSlotFlags + R8(w1 + kSelectedSlot)) != 0) {
     W8(w1 + kListReady, 1);
-    const u32 mode = R8(R32(kWorkWord) + kModeByte);
-    CallArgs(c, 0x00264ED0, kBuildList, {mode == 1 || mode == 3 ? 1u : 0u});
+    const u32 mode = R8(R32(game::kWorkWord) + kModeByte);
+    CallArgs(c, 0x00264ED0, game::kBuildList, {mode == 1 || mode == 3 ? 1u : 0u});
   }
   return 0;
 }
@@ -680,14 +664,14 @@ i32 WatchAndCheck(Context& c, u32 w) {
 void F_002645A0(lifted::Context& c) {
   for (u32 n = 0; n < kMessages; ++n) {
     if (n != 0) lifted::LoopHead(c, 0x002645B0);
-    const u32 e = R32(kWorkWord) + kMessageElements + kElementBytes * n;
+    const u32 e = R32(game::kWorkWord) + kMessageElements + kElementBytes * n;
     if (R8(e + kInUse) == 0) continue;
     W8(e + 64, 2);
-    W8(R32(kWorkWord) + kMessageElements + kElementBytes * n + 65, 0);
-    W8(R32(kWorkWord) + kMessageElements + kElementBytes * n + kInUse, 1);
+    W8(R32(game::kWorkWord) + kMessageElements + kElementBytes * n + 65, 0);
+    W8(R32(game::kWorkWord) + kMessageElements + kElementBytes * n + kInUse, 1);
   }
-  W8(R32(kWorkWord) + kPendingA, 0);
-  const u32 w = R32(kWorkWord);
+  W8(R32(game::kWorkWord) + kPendingA, 0);
+  const u32 w = R32(game::kWorkWord);
   W8(w + kPendingB, 0);
   Set(c, kV0, w);
   Set(c, kV1, w);
@@ -701,14 +685,14 @@ void F_002645A0(lifted::Context& c) {
 void F_002649C0(lifted::Context& c) {
   const u32 ra = Lo(c, kRa);
   OpenFrame(c, kResultFrame);
-  const u32 w = R32(kWorkWord);
+  const u32 w = R32(game::kWorkWord);
   i32 result = 0;
   bool done = false;
   if (RS8(w + kPendingA) != 0) {
     const i32 s = RS8(w + kStatus);
     if (s != 0) {
       Outcome(c, w, R8(w + kModeByte), s);
-      W8(R32(kWorkWord) + kPendingA, 0);
+      W8(R32(game::kWorkWord) + kPendingA, 0);
       done = true;
     } else if (RS8(w + kPendingB) != 0) {
       lifted::LoopHead(c, 0x00264C38);
@@ -723,7 +707,7 @@ void F_002649C0(lifted::Context& c) {
 // The entry list of the selected slot: a0 = add a row for the first free entry; v0 = the rows.
 void F_00265400(lifted::Context& c) {
   const u32 add = Lo(c, kA0);
-  const u32 w = R32(kWorkWord);
+  const u32 w = R32(game::kWorkWord);
   const u32 s = R8(w + kSelectedSlot);
   for (u32 k = 0; k < 10; ++k) {
     if (k != 0) lifted::LoopHead(c, 0x00265418);
@@ -749,7 +733,7 @@ void F_00265400(lifted::Context& c) {
       break;
     }
   }
-  W32(kRowCount, n);
+  W32(game::kRowCount, n);
   Set(c, kV0, n);
 }
 
@@ -757,11 +741,8 @@ namespace {
 
 // ---- the two-pass panel sprites ----
 
-constexpr u32 kPanel = 0x00263B70, kPanelFrame = 256;
-constexpr u32 kSpriteWriter = 0x00248660, kGifSend = 0x00248778;
-constexpr u32 kGifIndex = 0x0044071C, kGifBuffers = 0x004407A0;
+constexpr u32 kPanelFrame = 256;
 constexpr u32 kPictureRecords = 0x00428520, kTwoRow = 0x00428560, kThreeRow = 0x004285A0;
-constexpr u32 kPictureDepth = 0x0044039C, kRowDepth = 0x004403A0;
 // The TEX0_1 setting of the panel sprites' and the empty picture slot's packets.
 constexpr u64 kPanelTex0 = 0x8007910621313040ull;
 
@@ -782,7 +763,7 @@ u32 PanelSprite(Context& c, u32 site, u32 p, u32 rec, u32 colour, u32 x, u32 y, 
   c.fpr[14] = FloatFromInt(R32(rec + 8));
   c.fpr[15] = FloatFromInt(R32(rec + 12));
   c.fpr[16] = R32(depth);
-  CallFrom(c, site, kSpriteWriter);
+  CallFrom(c, site, game::kSpriteWriter);
   return Lo(c, kV0);
 }
 
@@ -790,7 +771,7 @@ u32 PanelSprite(Context& c, u32 site, u32 p, u32 rec, u32 colour, u32 x, u32 y, 
 
 // The button-assignment panel: a0 = highlight selector (entry a0 + 4), a1 = alpha; v0 = 0.
 void F_00263698(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00263698, kTex0Table = 0x00437F40, kXTable = 0x00437FD0, kYTable = 0x00438018;
+  constexpr u32 kTex0Table = 0x00437F40, kXTable = 0x00437FD0, kYTable = 0x00438018;
   constexpr u32 kDepth = 0x00440398, kRecords = 0x004282E0;
   const i64 sel = static_cast<i64>(c.gpr[kA0]) == -1 ? 255 : static_cast<i64>(c.gpr[kA0]);
   const i32 alpha = SLo(c, kA1);
@@ -812,7 +793,7 @@ void F_00263698(lifted::Context& c) {
   W32(sp + 364, sp + 32);
   const auto copy_blocks = [&c](u32 from, u32 to, u32 blocks, u32 words8) {
     for (u32 b = 0; b < blocks; ++b) {
-      if (b != 0) lifted::LoopHead(c, kEntry);
+      if (b != 0) lifted::LoopHead(c, game::kButtons);
       for (u32 k = 0; k < 4; ++k) W64(to + 32 * b + 8 * k, R64(from + 32 * b + 8 * k));
     }
     for (u32 k = 0; k < words8; ++k) W64(to + 32 * blocks + 8 * k, R64(from + 32 * blocks + 8 * k));
@@ -821,10 +802,10 @@ void F_00263698(lifted::Context& c) {
   copy_blocks(kXTable, sp + 192, 2, 1);
   copy_blocks(kYTable, sp + 272, 2, 1);
   c.fpr[20] = R32(kDepth);
-  u32 index = R32(kGifIndex);
+  u32 index = R32(game::kBufferIndex);
   for (u32 i = 0; i < 18; ++i) {
-    if (i != 0) lifted::LoopHead(c, kEntry);
-    u32 p = R32(kGifBuffers + 4 * index);
+    if (i != 0) lifted::LoopHead(c, game::kButtons);
+    u32 p = R32(game::kBufferStarts + 4 * index);
     const u32 rec = kRecords + 32 * i;
     for (u32 pass = 0; pass < 2; ++pass) {
       PanelPassHead(p, pass == 0 ? 0x42 : 0x48, 0x8002);
@@ -838,11 +819,11 @@ void F_00263698(lifted::Context& c) {
       c.fpr[14] = FloatFromInt(R32(rec + 8));
       c.fpr[15] = FloatFromInt(R32(rec + 12));
       c.fpr[16] = c.fpr[20];
-      CallFrom(c, kEntry + 8 + 8 * pass, kSpriteWriter);
+      CallFrom(c, game::kButtons + 8 + 8 * pass, game::kSpriteWriter);
       p = Lo(c, kV0);
     }
-    CallArgs(c, kEntry + 24, kGifSend, {p});
-    index = R32(kGifIndex);
+    CallArgs(c, game::kButtons + 24, game::kSender, {p});
+    index = R32(game::kBufferIndex);
   }
   c.fpr[20] = R32(sp + 528);
   CloseFrame(c, 544);
@@ -877,31 +858,31 @@ void F_00263B70(lifted::Context& c) {
   u32 p = GifPacketStart();
   const u32 rec = kPictureRecords + 32 * picture;
   for (u32 pass = 0; pass < 2; ++pass) {
-    if (pass != 0) lifted::LoopHead(c, kPanel);
+    if (pass != 0) lifted::LoopHead(c, game::kPanel);
     PanelPassHead(p, pass == 0 ? 0x42 : 0x48, 0x8002);
-    p = PanelSprite(c, kPanel + 8, p + 96, rec, pass == 0 ? sp + 32 : sp + 16 * tint, c.fpr[22], c.fpr[20],
-                    kPictureDepth);
+    p = PanelSprite(c, game::kPanel + 8, p + 96, rec, pass == 0 ? sp + 32 : sp + 16 * tint, c.fpr[22], c.fpr[20],
+                    game::kPictureDepth44039C);
   }
-  CallArgs(c, kPanel + 16, kGifSend, {p});
+  CallArgs(c, game::kPanel + 16, game::kSender, {p});
   // The row packet.
   W32(sp + 48, three ? 0x8006 : 0x8004);
   p = GifPacketStart();
   const u32 n = three ? 3 : 2;
   for (u32 pass = 0; pass < 2; ++pass) {
-    if (pass != 0) lifted::LoopHead(c, kPanel);
+    if (pass != 0) lifted::LoopHead(c, game::kPanel);
     PanelPassHead(p, pass == 0 ? 0x42 : 0x48, R32(sp + 48));
     p += 96;
     u32 x = c.fpr[23];
     u32 r = three ? kThreeRow : kTwoRow;
     for (u32 k = 0; k < n; ++k) {
-      if (k != 0) lifted::LoopHead(c, kPanel);
-      p = PanelSprite(c, kPanel + 24, p, r, pass == 0 ? sp + 32 : sp + 16 * tint, x,
-                      c.fpr[21], kRowDepth);
+      if (k != 0) lifted::LoopHead(c, game::kPanel);
+      p = PanelSprite(c, game::kPanel + 24, p, r, pass == 0 ? sp + 32 : sp + 16 * tint, x,
+                      c.fpr[21], game::kRowDepth);
       x = FloatAdd(x, FloatFromInt(R32(r + 8)));
       r += 32;
     }
   }
-  CallArgs(c, kPanel + 32, kGifSend, {p});
+  CallArgs(c, game::kPanel + 32, game::kSender, {p});
   for (u32 i = 0; i < 4; ++i) c.fpr[20 + i] = R32(sp + 224 + 8 * i);
   CloseFrame(c, kPanelFrame);
   Set(c, kRa, ra);
@@ -911,7 +892,7 @@ namespace {
 
 // ---- the picture slot sprites ----
 
-constexpr u32 kSlotSprites = 0x00263F38, kSlotFrame = 176, kUploadSync = 0x0024AA60;
+constexpr u32 kSlotFrame = 176;
 constexpr u32 kPictureRecord = 0x00428600, kEmptyRecord = 0x00428620;
 constexpr u32 kSlotPictureDepth = 0x004403A4, kSlotEmptyDepth = 0x004403A8;
 
@@ -952,7 +933,7 @@ void F_00263F38(lifted::Context& c) {
     W32(a + 12, 0);
   };
   if (picture != 0) {
-    CallArgs(c, 0x00263FD8, kUploadSync, {static_cast<u32>(picture), 0x2F84, 0x3D20});
+    CallArgs(c, 0x00263FD8, game::kUploadSync, {static_cast<u32>(picture), 0x2F84, 0x3D20});
     const u32 p = GifPacketStart();
     W32(p + 0, 5);
     W32(p + 4, 0x10000000);
@@ -970,12 +951,12 @@ void F_00263F38(lifted::Context& c) {
     c.fpr[14] = Imm(96.0f);
     c.fpr[15] = Imm(96.0f);
     c.fpr[16] = R32(kSlotPictureDepth);
-    CallFrom(c, 0x002640EC, kSpriteWriter);
-    CallArgs(c, 0x002640F4, kGifSend, {Lo(c, kV0)});
+    CallFrom(c, 0x002640EC, game::kSpriteWriter);
+    CallArgs(c, 0x002640F4, game::kSender, {Lo(c, kV0)});
   } else {
     u32 q = GifPacketStart();
     for (u32 pass = 0; pass < 2; ++pass) {
-      if (pass != 0) lifted::LoopHead(c, kSlotSprites);
+      if (pass != 0) lifted::LoopHead(c, game::kDrawFilePicture);
       WriteMenuGsHead(q, pass == 0 ? 0x42 : 0x48, kPanelTex0);
       sprite_tag(q + 80);
       PutArgs(c, {q + 96, kEmptyRecord, pass == 0 ? sp + 32 : sp + 16 * tint});
@@ -984,10 +965,10 @@ void F_00263F38(lifted::Context& c) {
       c.fpr[14] = FloatFromInt(R32(kEmptyRecord + 8));
       c.fpr[15] = FloatFromInt(R32(kEmptyRecord + 12));
       c.fpr[16] = R32(kSlotEmptyDepth);
-      CallFrom(c, 0x00264238, kSpriteWriter);
+      CallFrom(c, 0x00264238, game::kSpriteWriter);
       q = Lo(c, kV0);
     }
-    CallArgs(c, 0x00264250, kGifSend, {q});
+    CallArgs(c, 0x00264250, game::kSender, {q});
   }
   c.fpr[21] = R32(sp + 168);
   c.fpr[20] = R32(sp + 160);
@@ -998,7 +979,7 @@ void F_00263F38(lifted::Context& c) {
 // The confirm message choice of the save and load screens: the message for the mode, the
 // selected row's entry and the slot's free space, shown by a tail jump to the message builder.
 void F_00264EF8(lifted::Context& c) {
-  const u32 w = R32(kWorkWord);
+  const u32 w = R32(game::kWorkWord);
   const u32 mode = R8(w + kModeByte);
   const auto entry_of = [w](i32 r) { return static_cast<u32>(RS8(w + kListRows + 1 + static_cast<u32>(4 * r))); };
   u32 message = 0;
@@ -1030,7 +1011,7 @@ void F_00264EF8(lifted::Context& c) {
     return;
   }
   Set(c, kA0, message);
-  lifted::TailCall(c, kBuild);
+  lifted::TailCall(c, game::kBuild);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

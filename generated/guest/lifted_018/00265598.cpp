@@ -26,6 +26,7 @@
 //    (lifted::UnknownCase with the slot's offset as the case), what the game does then being
 //    undetermined.
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -36,12 +37,9 @@ namespace {
 using namespace lifted::slice;
 
 // Work areas, their pointer words and the words the submenus share.
-constexpr u32 kAWork = 0x00441164, kBWork = 0x00441170, kAFlag = 0x00441160, kBFlag = 0x0044116C;
-constexpr u32 kABlock = 0x00440B9C, kBBlock = 0x00440B98, kAEnd = 0x00441640, kBEnd = 0x00441644;
+constexpr u32 kAFlag = 0x00441160, kBFlag = 0x0044116C;
+constexpr u32 kABlock = 0x00440B9C, kBBlock = 0x00440B98, kAEnd = 0x00441640;
 constexpr u32 kASize = 5568, kBSize = 11616;
-constexpr u32 kALayouts = 0x00440D84, kBLayouts = 0x00440D88, kFieldFlag = 0x00440E68;
-constexpr u32 kSettings = 0x00441120, kLoadBuffer = 0x004406D0, kDiscDone = 0x002AD32C;
-constexpr u32 kLayoutNumber = 0x003F88E4, kLayoutChanged = 0x003F88E8, kMenuPadWord = 0x003F8630;
 constexpr u32 kATable = 0x00428798, kBTable = 0x00428800, kACounts = 0x00428700, kBCounts = 0x004287F8;
 // Driver state fields.
 constexpr u32 kPage = 0, kRequested = 1, kReady = 2, kClosing = 3, kLeave = 4, kChosen = 5, kLoaded = 6;
@@ -58,35 +56,25 @@ constexpr u32 kItemCursor0 = 4432, kItemCursor1 = 4434, kShown3 = 4440, kLock3 =
 constexpr u32 kBCursor0 = 32, kBCursor1 = 34, kBWide = 42, kBRecreate = 43, kBData = 52, kBFirstNode = 56;
 constexpr u32 kBGroup = 60, kBElements = 64, kBSlots = 10304, kBMark = 11424;
 // Game data.
-constexpr u32 kLabelColour = 0x00427200, kTextColour = 0x004271E0;
 constexpr u32 kEntryTexts = 0x00428710, kRowTexts = 0x00428718, kRowNotes = 0x00428768, kItemTexts = 0x00428748;
 constexpr u32 kEntryDepth = 0x004403AC, kRowDepth = 0x004403B0, kNoteDepth = 0x004403B4, kItemDepth = 0x004403B8;
 // Pad bits.
 constexpr u64 kPadUp = 0x10, kPadDown = 0x40, kPadConfirm = 0x20000000, kPadCancel = 0x40000000;
 // The routines.
-constexpr u32 kASetup = 0x00265598, kADriver = 0x002656C8, kADraw = 0x002658F0, kALoad = 0x00265978;
-constexpr u32 kPrepare1 = 0x002659B8, kEvery1 = 0x00265AE8, kRun1 = 0x00265B88, kDraw1 = 0x00265F08;
-constexpr u32 kFrames1 = 0x00265FE0, kPrepare2 = 0x00266030, kEvery2 = 0x002662D8, kRun2 = 0x00266348;
-constexpr u32 kDraw2 = 0x002669B8, kFrames2 = 0x00266B60, kPrepare3 = 0x00266BC8, kEvery3 = 0x00266DE0;
-constexpr u32 kRun3 = 0x00266E80, kDraw3 = 0x002672A0, kFrames3 = 0x00267378, kPanelStep = 0x002673C0;
-constexpr u32 kPanelDraw = 0x00267400, kBSetup = 0x00267480, kBDriver = 0x00267548, kBDraw = 0x00267770;
-constexpr u32 kBLoad = 0x002677F8, kBPrepare = 0x00267838, kBEvery = 0x002679A8;
-constexpr u32 kZeroFill = 0x0024C750, kElementInit = 0x0024C8A0, kAnimate = 0x0024C928, kBox = 0x0024CF00;
-constexpr u32 kFrame = 0x0024D2C0, kSmallText = 0x00249378, kTextPicture = 0x002487C8, kUpload = 0x0024A4D0;
-constexpr u32 kApproach = 0x0024B680, kHudText = 0x00122258, kSound = 0x00198770, kOpenWindow = 0x001B4D90;
-constexpr u32 kCloseWindows = 0x001B5998, kInputReset = 0x00268D38, kTiming = 0x00269398, kInputPort = 0x00269470;
-constexpr u32 kRegisterNodes = 0x00268670, kReadFile = 0x001ADEC0, kPollRead = 0x001AE008;
+constexpr u32 kALoad = 0x00265978;
+constexpr u32 kBSetup = 0x00267480;
+constexpr u32 kBLoad = 0x002677F8;
 
-u32 AWork() { return R32(kAWork); }
-u32 BWork() { return R32(kBWork); }
-bool Pad(u64 bit) { return (R64(kMenuPadWord) & bit) != 0; }
+u32 AWork() { return R32(game::kAWork); }
+u32 BWork() { return R32(game::kWorkPointer); }
+bool Pad(u64 bit) { return (R64(game::kPad) & bit) != 0; }
 
 // One submenu's addresses for the shared driver, draw step and load step.
 struct Submenu {
   u32 driver, flag, work, setup, table, counts, draw, load, file, destination;
 };
-constexpr Submenu kA{kADriver, kAFlag, kAWork, kASetup, kATable, kACounts, kADraw, kALoad, 1996, kLoadBuffer};
-constexpr Submenu kB{kBDriver, kBFlag, kBWork, kBSetup, kBTable, kBCounts, kBDraw, kBLoad, 1997, kBEnd};
+constexpr Submenu kA{game::kADriver, kAFlag, game::kAWork, game::kASetup, kATable, kACounts, game::kADraw, kALoad, 1996, game::kLoadBufferWord};
+constexpr Submenu kB{game::kBDriver, kBFlag, game::kWorkPointer, kBSetup, kBTable, kBCounts, game::kBDraw, kBLoad, 1997, game::kBEnd};
 
 // The routine word at slot of the current page's entry, stopping on a slot of 0.
 u32 Slot(const Submenu& s, u32 routine, u32 slot) {
@@ -151,9 +139,9 @@ void Driver(Context& c, const Submenu& s) {
     return finish();
   }
   if (R8(w() + kWaitRead) != 0) {
-    Set(c, kV0, kPollRead);
-    CallFrom(c, s.driver + 32, kPollRead);
-    if (R32(kDiscDone) == 0) return finish();
+    Set(c, kV0, game::kPoll);
+    CallFrom(c, s.driver + 32, game::kPoll);
+    if (R32(game::kReadDone) == 0) return finish();
   }
   const u32 prepare = Slot(s, s.driver, 4);
   Set(c, kV0, prepare);
@@ -169,7 +157,7 @@ void Driver(Context& c, const Submenu& s) {
 
 // The draw step's page part: the page's draw routine of the pass, when the page is drawn.
 void DrawPage(Context& c, const Submenu& s) {
-  W32(kFieldFlag, Lo(c, kA1));
+  W32(game::kFieldWord, Lo(c, kA1));
   const u32 w = R32(s.work);
   const u32 p = R8(w + kPage);
   if (p == 0 || R8(w + kReady) == 0 || R8(w + kLoaded) == 0) return;
@@ -184,21 +172,21 @@ void LoadStep(Context& c, const Submenu& s) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, s.load + 8, kReadFile, {s.file, R32(s.destination), 0, 0});
+  CallArgs(c, s.load + 8, game::kReadFile, {s.file, R32(s.destination), 0, 0});
   Set(c, kV0, 1);
 }
 
 // The set-ups' last part: controller 1's key repeat, and the default timing of repeat slots 0-5,
 // the last through a jump.
 void RepeatTiming(Context& c, Frame& frame, u32 site) {
-  CallArgs(c, site, kInputPort, {1});
+  CallArgs(c, site, game::kInputPort, {1});
   for (u32 mask = 1; mask < 0x20; mask <<= 1) {
     site += 8;
-    CallArgs(c, site, kTiming, {mask, 0xFFFFFFFFu, 0xFFFFFFFFu});
+    CallArgs(c, site, game::kSetKeyRepeat, {mask, 0xFFFFFFFFu, 0xFFFFFFFFu});
   }
   PutArgs(c, {0x20, 0xFFFFFFFFu, 0xFFFFFFFFu});
   frame.Leave();
-  lifted::TailCall(c, kTiming);
+  lifted::TailCall(c, game::kSetKeyRepeat);
 }
 
 // F_0024C8A0 on element e: rectangle and f16, first and second colour, start delay.
@@ -215,12 +203,12 @@ void InitElement(Context& c, u32 site, u32 e, u32 x, u32 y, u32 width, u32 heigh
     Set(c, r < 3 ? kA1 + r : kT0 + r - 3, v);
     ++r;
   }
-  CallFrom(c, site, kElementInit);
+  CallFrom(c, site, game::kElementInit);
 }
 
 // Records 0 and 1 of submenu A as pages 2 and 3 leave them.
 void WritePageLayouts() {
-  const u32 p = R32(kALayouts);
+  const u32 p = R32(game::kALayouts);
   WriteWindowLayout(p, Imm(164.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
   WriteWindowLayout(p + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
 }
@@ -239,8 +227,8 @@ void WindowSchedule(Context& c, u32 entry, u32 second) {
     lifted::LoopHead(c, entry);
     count = R32(AWork() + kPageFrames);
     if (count != 5 + 3 * j) continue;
-    if (j == 0) CallArgs(c, entry + 8, kOpenWindow, {R32(kALayouts)});
-    if (second != 0 && j == second) CallArgs(c, entry + 16, kOpenWindow, {R32(kALayouts) + 80});
+    if (j == 0) CallArgs(c, entry + 8, game::kWindow, {R32(game::kALayouts)});
+    if (second != 0 && j == second) CallArgs(c, entry + 16, game::kWindow, {R32(game::kALayouts) + 80});
   }
   Set(c, kV0, 0);
   Set(c, kV1, count);
@@ -251,17 +239,17 @@ void WindowSchedule(Context& c, u32 entry, u32 second) {
 void DrawBoxesAndLabels(Context& c, u32 entry, u32 first, u32 n, u32 texts, u32 depth) {
   Frame frame(c, 16);
   const u32 colour = frame.Sp();
-  for (u32 k = 0; k < 3; ++k) W32(colour + 4 * k, R32(kLabelColour + 4 * k));
+  for (u32 k = 0; k < 3; ++k) W32(colour + 4 * k, R32(game::kTextColour + 4 * k));
   for (u32 k = 0; k < n; ++k) {
     lifted::LoopHead(c, entry);
-    CallArgs(c, entry + 8, kBox, {AWork() + first + kElementBytes * k});
+    CallArgs(c, entry + 8, game::kBoxDrawer, {AWork() + first + kElementBytes * k});
     const u32 e = AWork() + first + kElementBytes * k;
     const u32 y = R32(e + 20), x = R32(e + 16);
     W32(colour + 12, R32(e + kAlpha));
     c.fpr[12] = FloatAdd(x, Imm(8.0f));
     c.fpr[13] = FloatAdd(y, Imm(5.0f));
     c.fpr[14] = R32(depth);
-    CallArgs(c, entry + 16, kSmallText, {R32(texts + 4 * k), 255, colour});
+    CallArgs(c, entry + 16, game::kSmallText, {R32(texts + 4 * k), 255, colour});
   }
 }
 
@@ -270,7 +258,7 @@ void DrawFrames(Context& c, u32 entry, u32 first, u32 n) {
   Frame frame(c, 16);
   for (u32 k = 0; k < n; ++k) {
     lifted::LoopHead(c, entry);
-    CallArgs(c, entry + 8, kFrame, {AWork() + first + kElementBytes * k});
+    CallArgs(c, entry + 8, game::kFrameDrawer, {AWork() + first + kElementBytes * k});
   }
 }
 
@@ -296,7 +284,7 @@ u32 CountArrivedThenAnimate(Context& c, u32 entry, u32 site, u32 first, u32 n) {
     lifted::LoopHead(c, entry);
     const u32 e = AWork() + first + kElementBytes * k;
     if (R8(e + kPhase) == 1 && R8(e + kDone) != 0) ++count;
-    CallArgs(c, site, kAnimate, {e});
+    CallArgs(c, site, game::kAnimate, {e});
   }
   return count;
 }
@@ -304,7 +292,7 @@ u32 AnimateThenCountGone(Context& c, u32 entry, u32 site, u32 first, u32 n) {
   u32 count = 0;
   for (u32 k = 0; k < n; ++k) {
     lifted::LoopHead(c, entry);
-    CallArgs(c, site, kAnimate, {AWork() + first + kElementBytes * k});
+    CallArgs(c, site, game::kAnimate, {AWork() + first + kElementBytes * k});
     const u32 e = AWork() + first + kElementBytes * k;
     if (R8(e + kPhase) == 2 && R8(e + kDone) != 0) ++count;
   }
@@ -314,7 +302,7 @@ u32 AnimateThenCountArrived(Context& c, u32 entry, u32 site, u32 first, u32 n) {
   u32 count = 0;
   for (u32 k = 0; k < n; ++k) {
     lifted::LoopHead(c, entry);
-    CallArgs(c, site, kAnimate, {AWork() + first + kElementBytes * k});
+    CallArgs(c, site, game::kAnimate, {AWork() + first + kElementBytes * k});
     const u32 e = AWork() + first + kElementBytes * k;
     if (R8(e + kPhase) == 1 && R8(e + kDone) != 0) ++count;
   }
@@ -328,7 +316,7 @@ u32 RaiseClosing() {
   return R8(AWork() + kClosing);
 }
 
-void PlaySound(Context& c, u32 site, u32 sound) { CallArgs(c, site, kSound, {sound, 127}); }
+void PlaySound(Context& c, u32 site, u32 sound) { CallArgs(c, site, game::kSound, {sound, 127}); }
 
 }  // namespace
 
@@ -340,8 +328,8 @@ void F_00265598(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 w = R32(kABlock);
   W32(kAEnd, w + kASize);
-  W32(kAWork, w);
-  CallArgs(c, kASetup + 8, kZeroFill, {w, kASize / 4});
+  W32(game::kAWork, w);
+  CallArgs(c, game::kASetup + 8, game::kZeroFill, {w, kASize / 4});
   W8(AWork() + kPage, 0);
   W8(AWork() + kRequested, 1);
   W8(AWork() + kFilePending, 1);
@@ -349,11 +337,11 @@ void F_00265598(lifted::Context& c) {
   W8(AWork() + kPanelOpen, 0);
   W16(AWork() + kCursor1, 1);
   W16(AWork() + kCursor0, 0);
-  InitElement(c, kASetup + 16, AWork() + kPanel, Imm(256.0f), Imm(80.0f), Imm(344.0f), Imm(248.0f),
+  InitElement(c, game::kASetup + 16, AWork() + kPanel, Imm(256.0f), Imm(80.0f), Imm(344.0f), Imm(248.0f),
               {5, 125, 150, 255, 134, 45, 3});
-  W32(kLayoutNumber, 7);
-  W32(kLayoutChanged, 1);
-  RepeatTiming(c, frame, kASetup + 24);
+  W32(game::kMenuWordE4, 7);
+  W32(game::kSignal, 1);
+  RepeatTiming(c, frame, game::kASetup + 24);
 }
 
 // Submenu A's state driver, once a frame. v0 = the new frame count, v1 = the work area.
@@ -365,7 +353,7 @@ void F_002658F0(lifted::Context& c) {
   Frame frame(c, 16);
   DrawPage(c, kA);
   frame.Leave();
-  lifted::TailCall(c, kPanelDraw);
+  lifted::TailCall(c, game::kPanelDraw);
 }
 
 // Submenu A's load step: the read of file 1996 into the load buffer while the file is pending.
@@ -379,15 +367,15 @@ void F_002659B8(lifted::Context& c) {
   Frame frame(c, 16);
   if (R8(AWork() + kFilePending) != 0) {
     W8(AWork() + kFilePending, 0);
-    CallArgs(c, kPrepare1 + 8, kUpload, {R32(kLoadBuffer)});
-    CallArgs(c, kPrepare1 + 16, kUpload, {R32(kLoadBuffer) + 66592});
+    CallArgs(c, game::kPrepare1 + 8, game::kPictureUpload, {R32(game::kLoadBufferWord)});
+    CallArgs(c, game::kPrepare1 + 16, game::kPictureUpload, {R32(game::kLoadBufferWord) + 66592});
   }
   u32 y = Imm(56.0f), delay = 3;
   for (u32 e = AWork() + kEntries; e != AWork() + kEntries + 2 * kElementBytes; e += kElementBytes) {
-    lifted::LoopHead(c, kPrepare1);
+    lifted::LoopHead(c, game::kPrepare1);
     const u32 at = y;
     y = FloatAdd(y, Imm(30.0f));
-    InitElement(c, kPrepare1 + 24, e, Imm(16.0f), at, Imm(180.0f), Imm(24.0f), {5, 125, 150, 255, 134, 45, delay});
+    InitElement(c, game::kPrepare1 + 24, e, Imm(16.0f), at, Imm(180.0f), Imm(24.0f), {5, 125, 150, 255, 134, 45, delay});
     delay += 3;
   }
   W8(AWork() + kChosen, 0);
@@ -397,12 +385,12 @@ void F_002659B8(lifted::Context& c) {
   W16(AWork() + kRowCursor0, 0);
   W16(AWork() + kRowCursor1, 1);
   W16(AWork() + kItemCursor0, 0);
-  CallArgs(c, kPrepare1 + 32, kInputReset, {0});
+  CallArgs(c, game::kPrepare1 + 32, game::kInputReset, {0});
   Set(c, kV0, 1);
 }
 
 // Page 1's every-frame routine: windows from records 0 and 1 at page frame counts 5 and 11.
-void F_00265AE8(lifted::Context& c) { WindowSchedule(c, kEvery1, 2); }
+void F_00265AE8(lifted::Context& c) { WindowSchedule(c, game::kEvery1, 2); }
 
 // Page 1's run routine: the two-entry cursor, confirm to page 2 or 3, cancel to leave, the
 // entries' and the panel's animation and the closing. v0 = the page requested.
@@ -410,18 +398,18 @@ void F_00265B88(lifted::Context& c) {
   Frame frame(c, 16);
   const auto closing_start = [&c] {
     for (u32 k = 0; k < 2; ++k) {
-      lifted::LoopHead(c, kRun1);
+      lifted::LoopHead(c, game::kRun1);
       W8(AWork() + kEntries + kElementBytes * k + kPhase, 2);
       W8(AWork() + kEntries + kElementBytes * k + kDelay, 0);
     }
-    CallArgs(c, kRun1 + 72, kCloseWindows, {10, 11});
+    CallArgs(c, game::kRun1 + 72, game::kCloseWindows, {10, 11});
     W8(AWork() + kClosing, 1);
     Set(c, kV0, R8(AWork() + kPage));
   };
   if (R8(AWork() + kClosing) != 0) {
     const u32 closing = RaiseClosing();
-    u32 count = AnimateThenCountGone(c, kRun1, kRun1 + 56, kEntries, 2);
-    CallArgs(c, kRun1 + 64, kAnimate, {AWork() + kPanel});
+    u32 count = AnimateThenCountGone(c, game::kRun1, game::kRun1 + 56, kEntries, 2);
+    CallArgs(c, game::kRun1 + 64, game::kAnimate, {AWork() + kPanel});
     if (R8(AWork() + kPanel + kPhase) == 2 && R8(AWork() + kPanel + kDone) != 0) ++count;
     if (closing > 15) {
       if (R8(AWork() + kChosen) != 0 && count == 2) {
@@ -440,10 +428,10 @@ void F_00265B88(lifted::Context& c) {
     W16(AWork() + kCursor1, static_cast<u32>(r + 1));
   };
   if (R8(AWork() + kLock1) == 0) {
-    if (Pad(kPadUp)) toggle(kRun1 + 8);
-    if (Pad(kPadDown)) toggle(kRun1 + 16);
+    if (Pad(kPadUp)) toggle(game::kRun1 + 8);
+    if (Pad(kPadDown)) toggle(game::kRun1 + 16);
     if (Pad(kPadConfirm)) {
-      PlaySound(c, kRun1 + 24, 1002);
+      PlaySound(c, game::kRun1 + 24, 1002);
       const i32 cursor = RS16(AWork() + kCursor1);
       if (cursor == 1) W8(AWork() + kChosen, 2);
       else if (cursor == 2) W8(AWork() + kChosen, 3);
@@ -452,26 +440,26 @@ void F_00265B88(lifted::Context& c) {
     }
   }
   if (R32(AWork() + kRuns) > 15 && Pad(kPadCancel)) {
-    PlaySound(c, kRun1 + 32, 1003);
+    PlaySound(c, game::kRun1 + 32, 1003);
     W8(AWork() + kPanel + kPhase, 2);
     W8(AWork() + kPanel + kDelay, 0);
     closing_start();
     return;
   }
-  Highlight(c, kRun1, kEntries, 2, kCursor1);
-  const u32 count = CountArrivedThenAnimate(c, kRun1, kRun1 + 40, kEntries, 2);
+  Highlight(c, game::kRun1, kEntries, 2, kCursor1);
+  const u32 count = CountArrivedThenAnimate(c, game::kRun1, game::kRun1 + 40, kEntries, 2);
   W8(AWork() + kLock1, count != 2 ? 1 : 0);
   W8(AWork() + kShown1, 0);
   if (count == 2) W8(AWork() + kShown1, 1);
-  CallFrom(c, kRun1 + 48, kPanelStep);
+  CallFrom(c, game::kRun1 + 48, game::kPanelStep);
   Set(c, kV0, R8(AWork() + kPage));
 }
 
 // Page 1's first draw routine: the two entry boxes with their labels.
-void F_00265F08(lifted::Context& c) { DrawBoxesAndLabels(c, kDraw1, kEntries, 2, kEntryTexts, kEntryDepth); }
+void F_00265F08(lifted::Context& c) { DrawBoxesAndLabels(c, game::kDraw1, kEntries, 2, kEntryTexts, kEntryDepth); }
 
 // Page 1's second draw routine: the two entries' frames.
-void F_00265FE0(lifted::Context& c) { DrawFrames(c, kFrames1, kEntries, 2); }
+void F_00265FE0(lifted::Context& c) { DrawFrames(c, game::kFrames1, kEntries, 2); }
 
 // A page routine that only answers 1.
 void F_00266028(lifted::Context& c) { Set(c, kV0, 1); }
@@ -482,33 +470,33 @@ void F_00266028(lifted::Context& c) { Set(c, kV0, 1); }
 // description box, the flags and levels, and the input reset. v0 = 1.
 void F_00266030(lifted::Context& c) {
   Frame frame(c, 16);
-  WriteWindowLayout(R32(kALayouts), Imm(164.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+  WriteWindowLayout(R32(game::kALayouts), Imm(164.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
   u32 y = Imm(56.0f);
   for (u32 i = 0; i < 11; ++i) {
-    lifted::LoopHead(c, kPrepare2);
-    InitElement(c, kPrepare2 + 8, AWork() + kRows + kElementBytes * i, Imm(16.0f), y, Imm(180.0f), Imm(24.0f),
+    lifted::LoopHead(c, game::kPrepare2);
+    InitElement(c, game::kPrepare2 + 8, AWork() + kRows + kElementBytes * i, Imm(16.0f), y, Imm(180.0f), Imm(24.0f),
                 {5, 125, 150, 255, 134, 45, 3 + 3 * i});
     y = FloatAdd(y, Imm(30.0f));
   }
   y = Imm(56.0f);
   for (u32 k = 0; k < 12; ++k) {
-    lifted::LoopHead(c, kPrepare2);
-    InitElement(c, kPrepare2 + 16, AWork() + kTicks + kElementBytes * k, Imm(200.0f), y, Imm(24.0f), Imm(24.0f),
+    lifted::LoopHead(c, game::kPrepare2);
+    InitElement(c, game::kPrepare2 + 16, AWork() + kTicks + kElementBytes * k, Imm(200.0f), y, Imm(24.0f), Imm(24.0f),
                 {2, 99, 119, 255, 134, 45, 3 + 3 * k});
     y = FloatAdd(y, Imm(30.0f));
   }
-  InitElement(c, kPrepare2 + 24, AWork() + kExtra, Imm(16.0f), Imm(396.0f), Imm(608.0f), Imm(32.0f),
+  InitElement(c, game::kPrepare2 + 24, AWork() + kExtra, Imm(16.0f), Imm(396.0f), Imm(608.0f), Imm(32.0f),
               {5, 125, 150, 255, 134, 45, 39});
   W8(AWork() + kChosen, 0);
   W8(AWork() + kShown2, 0);
   W8(AWork() + kLock2, 1);
   for (u32 i = 0; i < 11; ++i) W32(AWork() + kLevels + 4 * i, 0);
-  CallArgs(c, kPrepare2 + 32, kInputReset, {0});
+  CallArgs(c, game::kPrepare2 + 32, game::kInputReset, {0});
   Set(c, kV0, 1);
 }
 
 // Page 2's every-frame routine: the window from record 0 at page frame count 5.
-void F_002662D8(lifted::Context& c) { WindowSchedule(c, kEvery2, 0); }
+void F_002662D8(lifted::Context& c) { WindowSchedule(c, game::kEvery2, 0); }
 
 // Page 2's run routine: the wrapping cursor over eleven rows, the tick toggle, cancel, the
 // animation of rows, ticks, pulse source and description box, the highlight levels, and the
@@ -517,14 +505,14 @@ void F_00266348(lifted::Context& c) {
   Frame frame(c, 16);
   if (R8(AWork() + kClosing) != 0) {
     const u32 closing = RaiseClosing();
-    u32 count = AnimateThenCountGone(c, kRun2, kRun2 + 8, kRows, 11);
-    count += AnimateThenCountGone(c, kRun2, kRun2 + 16, kTicks, 11);
-    CallArgs(c, kRun2 + 24, kAnimate, {AWork() + kExtra});
+    u32 count = AnimateThenCountGone(c, game::kRun2, game::kRun2 + 8, kRows, 11);
+    count += AnimateThenCountGone(c, game::kRun2, game::kRun2 + 16, kTicks, 11);
+    CallArgs(c, game::kRun2 + 24, game::kAnimate, {AWork() + kExtra});
     for (u32 i = 0; i < 11; ++i) {
-      lifted::LoopHead(c, kRun2);
+      lifted::LoopHead(c, game::kRun2);
       c.fpr[12] = 0;
       c.fpr[13] = Imm(16.0f);
-      CallArgs(c, kRun2 + 32, kApproach, {AWork() + kLevels + 4 * i});
+      CallArgs(c, game::kRun2 + 32, game::kMoveToward, {AWork() + kLevels + 4 * i});
     }
     if (count / 2 == 11 && closing >= 16) {
       WritePageLayouts();
@@ -541,43 +529,43 @@ void F_00266348(lifted::Context& c) {
     W16(AWork() + kRowCursor1, static_cast<u32>(n + 1));
   };
   if (R8(AWork() + kLock2) == 0) {
-    if (Pad(kPadUp)) move(kRun2 + 40, 9);
-    if (Pad(kPadDown)) move(kRun2 + 48, 0);
+    if (Pad(kPadUp)) move(game::kRun2 + 40, 9);
+    if (Pad(kPadDown)) move(game::kRun2 + 48, 0);
     if (Pad(kPadConfirm)) {
-      PlaySound(c, kRun2 + 56, 1002);
+      PlaySound(c, game::kRun2 + 56, 1002);
       const u32 bit = static_cast<u32>(RS16(AWork() + kRowCursor1) - 1) & 31;
-      const u32 s = R32(kSettings);
+      const u32 s = R32(game::kSettings);
       W32(s + 28, R32(s + 28) ^ (1u << bit));
     }
   }
   if (R32(AWork() + kRuns) > 15 && Pad(kPadCancel)) {
-    PlaySound(c, kRun2 + 64, 1003);
+    PlaySound(c, game::kRun2 + 64, 1003);
     for (u32 i = 0; i < 11; ++i) {
-      lifted::LoopHead(c, kRun2);
+      lifted::LoopHead(c, game::kRun2);
       W8(AWork() + kRows + kElementBytes * i + kDelay, 0);
       W8(AWork() + kRows + kElementBytes * i + kPhase, 2);
     }
     for (u32 i = 0; i < 11; ++i) {
-      lifted::LoopHead(c, kRun2);
+      lifted::LoopHead(c, game::kRun2);
       W8(AWork() + kTicks + kElementBytes * i + kPhase, 2);
       W8(AWork() + kTicks + kElementBytes * i + kDelay, 0);
     }
     W8(AWork() + kExtra + kDelay, 0);
     W8(AWork() + kExtra + kPhase, 2);
-    CallArgs(c, kRun2 + 72, kCloseWindows, {10, 11});
+    CallArgs(c, game::kRun2 + 72, game::kCloseWindows, {10, 11});
     W8(AWork() + kClosing, 1);
     Set(c, kV0, R8(AWork() + kPage));
     return;
   }
-  Highlight(c, kRun2, kRows, 11, kRowCursor1);
-  u32 count = AnimateThenCountArrived(c, kRun2, kRun2 + 80, kRows, 11);
+  Highlight(c, game::kRun2, kRows, 11, kRowCursor1);
+  u32 count = AnimateThenCountArrived(c, game::kRun2, game::kRun2 + 80, kRows, 11);
   if (R8(AWork() + kPulseState) == 0) W8(AWork() + kPulseState, 1);
   for (u32 k = 0; k < 12; ++k) {
-    lifted::LoopHead(c, kRun2);
-    CallArgs(c, kRun2 + 88, kAnimate, {AWork() + kTicks + kElementBytes * k});
+    lifted::LoopHead(c, game::kRun2);
+    CallArgs(c, game::kRun2 + 88, game::kAnimate, {AWork() + kTicks + kElementBytes * k});
     if (k > 10) continue;
     const u32 e = AWork() + kTicks + kElementBytes * k;
-    if ((R32(R32(kSettings) + 28) >> k & 1) != 0) {
+    if ((R32(R32(game::kSettings) + 28) >> k & 1) != 0) {
       W32(e + 80, 255);
       W32(e + 84, 255);
       W32(e + 88, 255);
@@ -589,20 +577,20 @@ void F_00266348(lifted::Context& c) {
       W32(e + 88, 119);
     }
   }
-  CallArgs(c, kRun2 + 96, kAnimate, {AWork() + kExtra});
+  CallArgs(c, game::kRun2 + 96, game::kAnimate, {AWork() + kExtra});
   if (R8(AWork() + kExtra + kPhase) == 1 && R8(AWork() + kExtra + kDone) != 0) {
     for (u32 i = 0; i < 11; ++i) {
-      lifted::LoopHead(c, kRun2);
+      lifted::LoopHead(c, game::kRun2);
       c.fpr[12] = static_cast<i32>(i) == RS16(AWork() + kRowCursor0) ? Imm(128.0f) : 0;
       c.fpr[13] = Imm(16.0f);
-      CallArgs(c, kRun2 + 104, kApproach, {AWork() + kLevels + 4 * i});
+      CallArgs(c, game::kRun2 + 104, game::kMoveToward, {AWork() + kLevels + 4 * i});
     }
     ++count;
   }
   W8(AWork() + kLock2, count != 12 ? 1 : 0);
   W8(AWork() + kShown2, 0);
   if (count == 12) W8(AWork() + kShown2, 1);
-  CallFrom(c, kRun2 + 112, kPanelStep);
+  CallFrom(c, game::kRun2 + 112, game::kPanelStep);
   Set(c, kV0, R8(AWork() + kPage));
 }
 
@@ -611,22 +599,22 @@ void F_00266348(lifted::Context& c) {
 void F_002669B8(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 colour = frame.Sp();
-  for (u32 k = 0; k < 3; ++k) W32(colour + 4 * k, R32(kLabelColour + 4 * k));
+  for (u32 k = 0; k < 3; ++k) W32(colour + 4 * k, R32(game::kTextColour + 4 * k));
   for (u32 i = 0; i < 11; ++i) {
-    lifted::LoopHead(c, kDraw2);
-    CallArgs(c, kDraw2 + 8, kBox, {AWork() + kRows + kElementBytes * i});
+    lifted::LoopHead(c, game::kDraw2);
+    CallArgs(c, game::kDraw2 + 8, game::kBoxDrawer, {AWork() + kRows + kElementBytes * i});
     const u32 e = AWork() + kRows + kElementBytes * i;
     W32(colour + 12, R32(e + kAlpha));
     c.fpr[12] = FloatAdd(R32(e + 16), Imm(8.0f));
     c.fpr[13] = FloatAdd(R32(e + 20), Imm(5.0f));
     c.fpr[14] = R32(kRowDepth);
-    CallArgs(c, kDraw2 + 16, kSmallText, {R32(kRowTexts + 4 * i), 255, colour});
-    CallArgs(c, kDraw2 + 24, kBox, {AWork() + kTicks + kElementBytes * i});
+    CallArgs(c, game::kDraw2 + 16, game::kSmallText, {R32(kRowTexts + 4 * i), 255, colour});
+    CallArgs(c, game::kDraw2 + 24, game::kBoxDrawer, {AWork() + kTicks + kElementBytes * i});
   }
-  CallArgs(c, kDraw2 + 32, kBox, {AWork() + kExtra});
-  for (u32 k = 0; k < 3; ++k) W32(colour + 4 * k, R32(kTextColour + 4 * k));
+  CallArgs(c, game::kDraw2 + 32, game::kBoxDrawer, {AWork() + kExtra});
+  for (u32 k = 0; k < 3; ++k) W32(colour + 4 * k, R32(game::kListColours + 4 * k));
   for (u32 i = 0; i < 11; ++i) {
-    lifted::LoopHead(c, kDraw2);
+    lifted::LoopHead(c, game::kDraw2);
     const u32 x = AWork() + kExtra;
     const i32 n = static_cast<i32>(IntFromFloat(R32(AWork() + kLevels + 4 * i)));
     const i32 alpha = RS32(x + kAlpha) < n ? RS32(x + kAlpha) : n;
@@ -634,7 +622,7 @@ void F_002669B8(lifted::Context& c) {
     c.fpr[12] = FloatAdd(R32(x + 16), Imm(16.0f));
     c.fpr[13] = FloatAdd(R32(x + 20), Imm(4.0f));
     c.fpr[14] = R32(kNoteDepth);
-    CallArgs(c, kDraw2 + 40, kTextPicture, {R32(kRowNotes + 4 * i), 255, 1, colour});
+    CallArgs(c, game::kDraw2 + 40, game::kTextPicture, {R32(kRowNotes + 4 * i), 255, 1, colour});
   }
   Set(c, kV0, 0);
 }
@@ -643,9 +631,9 @@ void F_002669B8(lifted::Context& c) {
 void F_00266B60(lifted::Context& c) {
   Frame frame(c, 16);
   for (u32 i = 0; i < 11; ++i) {
-    lifted::LoopHead(c, kFrames2);
-    CallArgs(c, kFrames2 + 8, kFrame, {AWork() + kRows + kElementBytes * i});
-    CallArgs(c, kFrames2 + 16, kFrame, {AWork() + kTicks + kElementBytes * i});
+    lifted::LoopHead(c, game::kFrames2);
+    CallArgs(c, game::kFrames2 + 8, game::kFrameDrawer, {AWork() + kRows + kElementBytes * i});
+    CallArgs(c, game::kFrames2 + 16, game::kFrameDrawer, {AWork() + kTicks + kElementBytes * i});
   }
 }
 
@@ -660,20 +648,20 @@ void F_00266BC8(lifted::Context& c) {
   WritePageLayouts();
   u32 y = Imm(56.0f), delay = 3;
   for (u32 e = AWork() + kItems; e != AWork() + kASize; e += kElementBytes) {
-    lifted::LoopHead(c, kPrepare3);
-    InitElement(c, kPrepare3 + 8, e, Imm(16.0f), y, Imm(180.0f), Imm(24.0f), {5, 125, 150, 255, 134, 45, delay});
+    lifted::LoopHead(c, game::kPrepare3);
+    InitElement(c, game::kPrepare3 + 8, e, Imm(16.0f), y, Imm(180.0f), Imm(24.0f), {5, 125, 150, 255, 134, 45, delay});
     y = FloatAdd(y, Imm(30.0f));
     delay += 3;
   }
   W8(AWork() + kChosen, 0);
   W8(AWork() + kShown3, 0);
   W8(AWork() + kLock3, 1);
-  CallArgs(c, kPrepare3 + 16, kInputReset, {0, 1});
+  CallArgs(c, game::kPrepare3 + 16, game::kInputReset, {0, 1});
   Set(c, kV0, 1);
 }
 
 // Page 3's every-frame routine: windows from records 0 and 1 at page frame counts 5 and 26.
-void F_00266DE0(lifted::Context& c) { WindowSchedule(c, kEvery3, 7); }
+void F_00266DE0(lifted::Context& c) { WindowSchedule(c, game::kEvery3, 7); }
 
 // Page 3's run routine: the wrapping cursor over seven items, confirm stores the item, cancel,
 // the items' animation and the hand-over to page 1. v0 = the page requested.
@@ -681,7 +669,7 @@ void F_00266E80(lifted::Context& c) {
   Frame frame(c, 16);
   if (R8(AWork() + kClosing) != 0) {
     const u32 closing = RaiseClosing();
-    const u32 count = AnimateThenCountGone(c, kRun3, kRun3 + 64, kItems, 7);
+    const u32 count = AnimateThenCountGone(c, game::kRun3, game::kRun3 + 64, kItems, 7);
     if (count == 7 && closing >= 16) {
       WritePageLayouts();
       Set(c, kV0, 1);
@@ -697,46 +685,46 @@ void F_00266E80(lifted::Context& c) {
     W16(AWork() + kItemCursor1, static_cast<u32>(n + 1));
   };
   if (R8(AWork() + kLock3) == 0) {
-    if (Pad(kPadUp)) move(kRun3 + 8, 5);
-    if (Pad(kPadDown)) move(kRun3 + 16, 0);
+    if (Pad(kPadUp)) move(game::kRun3 + 8, 5);
+    if (Pad(kPadDown)) move(game::kRun3 + 16, 0);
     if (Pad(kPadConfirm)) {
-      PlaySound(c, kRun3 + 24, 1002);
-      W8(R32(kSettings) + 23, (R8(AWork() + kItemCursor1) - 1) & 0xFF);
+      PlaySound(c, game::kRun3 + 24, 1002);
+      W8(R32(game::kSettings) + 23, (R8(AWork() + kItemCursor1) - 1) & 0xFF);
     }
   }
   if (R32(AWork() + kRuns) >= 16 && Pad(kPadCancel)) {
-    PlaySound(c, kRun3 + 48, 1003);
+    PlaySound(c, game::kRun3 + 48, 1003);
     for (u32 i = 0; i < 7; ++i) {
-      lifted::LoopHead(c, kRun3);
+      lifted::LoopHead(c, game::kRun3);
       W8(AWork() + kItems + kElementBytes * i + kDelay, 0);
       W8(AWork() + kItems + kElementBytes * i + kPhase, 2);
     }
-    CallArgs(c, kRun3 + 56, kCloseWindows, {10, 11});
+    CallArgs(c, game::kRun3 + 56, game::kCloseWindows, {10, 11});
     W8(AWork() + kClosing, 1);
     Set(c, kV0, R8(AWork() + kPage));
     return;
   }
-  Highlight(c, kRun3, kItems, 7, kItemCursor1);
-  const u32 count = CountArrivedThenAnimate(c, kRun3, kRun3 + 32, kItems, 7);
+  Highlight(c, game::kRun3, kItems, 7, kItemCursor1);
+  const u32 count = CountArrivedThenAnimate(c, game::kRun3, game::kRun3 + 32, kItems, 7);
   W8(AWork() + kLock3, count != 7 ? 1 : 0);
   W8(AWork() + kShown3, 0);
   if (count == 7) W8(AWork() + kShown3, 1);
-  CallArgs(c, kRun3 + 40, kPanelStep, {AWork()});
+  CallArgs(c, game::kRun3 + 40, game::kPanelStep, {AWork()});
   Set(c, kV0, R8(AWork() + kPage));
 }
 
 // Page 3's first draw routine: the seven item boxes with their texts.
-void F_002672A0(lifted::Context& c) { DrawBoxesAndLabels(c, kDraw3, kItems, 7, kItemTexts, kItemDepth); }
+void F_002672A0(lifted::Context& c) { DrawBoxesAndLabels(c, game::kDraw3, kItems, 7, kItemTexts, kItemDepth); }
 
 // Page 3's second draw routine: the seven items' frames.
-void F_00267378(lifted::Context& c) { DrawFrames(c, kFrames3, kItems, 7); }
+void F_00267378(lifted::Context& c) { DrawFrames(c, game::kFrames3, kItems, 7); }
 
 // ---- submenu A: the panel ----
 
 // The panel animation step: one step of the panel element; panel open once it is in phase 1.
 void F_002673C0(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, kPanelStep + 8, kAnimate, {AWork() + kPanel});
+  CallArgs(c, game::kPanelStep + 8, game::kAnimate, {AWork() + kPanel});
   if (R8(AWork() + kPanel + kPhase) == 1) W8(AWork() + kPanelOpen, 1);
 }
 
@@ -745,11 +733,11 @@ void F_002673C0(lifted::Context& c) {
 void F_00267400(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 e = AWork() + kPanel;
-  if ((R8(e + kPhase) == 1 && R8(e + kDone) != 0) || R16(e + kPhase) == 2) CallArgs(c, kPanelDraw + 8, kBox, {e});
+  if ((R8(e + kPhase) == 1 && R8(e + kDone) != 0) || R16(e + kPhase) == 2) CallArgs(c, game::kPanelDraw + 8, game::kBoxDrawer, {e});
   if (R8(AWork() + kPanelOpen) == 0) return;
   PutArgs(c, {0, 0, R32(AWork() + kPanel + kAlpha)});
   frame.Leave();
-  lifted::TailCall(c, kHudText);
+  lifted::TailCall(c, game::kHudText);
 }
 
 // ---- submenu B ----
@@ -758,9 +746,9 @@ void F_00267400(lifted::Context& c) {
 void F_00267480(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 w = R32(kBBlock);
-  W32(kBEnd, w + kBSize);
-  W32(kBWork, w);
-  CallArgs(c, kBSetup + 8, kZeroFill, {w, kBSize / 4});
+  W32(game::kBEnd, w + kBSize);
+  W32(game::kWorkPointer, w);
+  CallArgs(c, kBSetup + 8, game::kZeroFill, {w, kBSize / 4});
   W8(BWork() + kPage, 0);
   W8(BWork() + kRequested, 1);
   W8(BWork() + kFilePending, 1);
@@ -788,17 +776,17 @@ void F_002677F8(lifted::Context& c) { LoadStep(c, kB); }
 void F_00267838(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 w = BWork();
-  W32(BWork() + kBData, R32(kBEnd));
-  W32(kLayoutNumber, 7);
-  W32(kLayoutChanged, 1);
+  W32(BWork() + kBData, R32(game::kBEnd));
+  W32(game::kMenuWordE4, 7);
+  W32(game::kSignal, 1);
   for (u32 g = 0; g < 2; ++g) {
-    lifted::LoopHead(c, kBPrepare);
+    lifted::LoopHead(c, game::kBPrepare);
     for (u32 k = 0; k < 32; ++k) {
-      lifted::LoopHead(c, kBPrepare);
-      CallArgs(c, kBPrepare + 8, kZeroFill, {BWork() + kBElements + 5120 * g + kElementBytes * k, 40});
+      lifted::LoopHead(c, game::kBPrepare);
+      CallArgs(c, game::kBPrepare + 8, game::kZeroFill, {BWork() + kBElements + 5120 * g + kElementBytes * k, 40});
     }
     for (u32 n = 0; n < 34; ++n) {
-      lifted::LoopHead(c, kBPrepare);
+      lifted::LoopHead(c, game::kBPrepare);
       W8(BWork() + kBSlots + 544 * g + 16 * n, 0);
       W8(BWork() + kBSlots + 1 + 544 * g + 16 * n, n);
     }
@@ -811,9 +799,9 @@ void F_00267838(lifted::Context& c) {
   for (u32 b = 44; b < 48; ++b) W8(BWork() + b, 0);
   W8(BWork() + 36, 0);
   W32(BWork() + 48, 0);
-  CallArgs(c, kBPrepare + 16, kInputReset, {0});
+  CallArgs(c, game::kBPrepare + 16, game::kInputReset, {0});
   W32(BWork() + kBFirstNode, R32(BWork() + kBData) + 512);
-  CallArgs(c, kBPrepare + 24, kRegisterNodes, {R32(BWork() + kBFirstNode)});
+  CallArgs(c, game::kBPrepare + 24, game::kList, {R32(BWork() + kBFirstNode)});
   Set(c, kV0, 1);
 }
 
@@ -822,9 +810,9 @@ void F_00267838(lifted::Context& c) {
 void F_002679A8(lifted::Context& c) {
   Frame frame(c, 16);
   for (u32 j = 0; j < 2; ++j) {
-    lifted::LoopHead(c, kBEvery);
+    lifted::LoopHead(c, game::kBEvery);
     if (RS32(BWork() + kPageFrames) == static_cast<i32>(6 * j + 5))
-      CallArgs(c, kBEvery + 8, kOpenWindow, {R32(kBLayouts) + 80 * j});
+      CallArgs(c, game::kBEvery + 8, game::kWindow, {R32(game::kBLayouts) + 80 * j});
   }
   const u32 a = R8(BWork() + kBRecreate);
   if (a == 0) {
@@ -833,8 +821,8 @@ void F_002679A8(lifted::Context& c) {
   }
   if (a == 14) {
     const u32 width = R8(BWork() + kBWide) == 0 ? Imm(464.0f) : Imm(488.0f);
-    WriteWindowLayout(R32(kBLayouts), Imm(164.0f), Imm(24.0f), width, Imm(40.0f), 10);
-    CallArgs(c, kBEvery + 16, kOpenWindow, {R32(kBLayouts)});
+    WriteWindowLayout(R32(game::kBLayouts), Imm(164.0f), Imm(24.0f), width, Imm(40.0f), 10);
+    CallArgs(c, game::kBEvery + 16, game::kWindow, {R32(game::kBLayouts)});
     W8(BWork() + kBRecreate, 0);
     return;
   }

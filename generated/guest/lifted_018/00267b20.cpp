@@ -26,6 +26,7 @@
 //    the reset with a0 other than 0, 1 or 2 (0x268d38, the a0); the input step with a
 //    MenuInputPort other than 1 or 2 (0x268e90, the port word).
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -36,39 +37,26 @@ namespace {
 using namespace lifted::slice;
 
 // The work record and its fields.
-constexpr u32 kWorkPointer = 0x00441170, kRowCount = 0x00441648;
 constexpr u32 kCursorRow = 32, kCursorIndex = 34, kValueListOpen = 42, kCaptionStep = 43;
 constexpr u32 kNodeBlock = 52, kCurrentNode = 56, kPage = 60;
 constexpr u32 kRowElements = 64, kPageElements = 5120, kElementBytes = 160;
 constexpr u32 kRowSlots = 10304, kPageSlots = 544, kSlotBytes = 16;
 constexpr u32 kValueBox = 11392, kValueList = 11536;
-constexpr u32 kPresetNumber = 0x003F88E4, kPresetChanged = 0x003F88E8, kValueText = 0x00441168;
+constexpr u32 kValueText = 0x00441168;
 // The routines.
-constexpr u32 kZeroFill = 0x0024C750, kRowInit = 0x0024C8A0, kRowAnimate = 0x0024C928;
-constexpr u32 kTextInit = 0x0024DFA0, kListInit = 0x00252C60, kCloseWindows = 0x001B5998;
-constexpr u32 kList = 0x00268670, kDescend = 0x00268720, kOpenValueBox = 0x00268B30;
-constexpr u32 kRemoveRow = 0x00268BC8, kRegisterRow = 0x00268BF0, kBuildRow = 0x00268C48;
-constexpr u32 kRowStep = 0x00268448, kBack = 0x002688D8, kFrameDraw = 0x002682D8, kUpdate = 0x00267B20;
-constexpr u32 kPlaySound = 0x00198770, kBoxAnimate = 0x0024E040, kListInput = 0x00252D00;
 constexpr u32 kCloseTimer = 3, kCloseDone = 4, kFrameCount = 20, kInputTimer = 36, kListReady = 40, kInputLock = 41;
 constexpr u32 kMoreAbove = 44, kMoreBelow = 45, kPulseState = 46, kMarkerFocus = 47, kPulse = 48;
 constexpr u32 kPulseRise = 0x004403BC, kPulseFall = 0x004403C0, kPulseHigh = Imm(128.0f), kPulseLow = Imm(28.0f);
 constexpr u64 kPadUp = 0x10, kPadDown = 0x40, kPadConfirm = 0x20000000, kPadCancel = 0x40000000;
-constexpr u32 kFrameGlow = 0x0024D2C0, kBoxMarkers = 0x0024EA00, kMarker = 0x00252B00;
 constexpr u32 kUpperGlowDepth = 0x004403D0, kLowerGlowDepth = 0x004403D4;
-constexpr u32 kBoxDraw = 0x002680B8, kBoxOf = 0x0024CF00, kTextPicture = 0x002487C8, kListBox = 0x0024E498;
-constexpr u32 kListText = 0x00253420, kIcon = 0x002529B8;
-constexpr u32 kTextColour = 0x004271E0, kCaptionDepth = 0x004403C4, kUpperArrowDepth = 0x004403C8;
+constexpr u32 kCaptionDepth = 0x004403C4, kUpperArrowDepth = 0x004403C8;
 constexpr u32 kLowerArrowDepth = 0x004403CC;
-constexpr u32 kReset = 0x00268D38, kInputStep = 0x00268E90, kRepeatTest = 0x00269350, kTiming = 0x00269398;
-constexpr u32 kPadPoll = 0x00277438, kPadBlock = 0x00277B90, kPadStatus = 0x00277E28;
 // The key-repeat records, the input port and the menu pad word.
-constexpr u32 kRepeatRecords = 0x00428830, kRecordBytes = 80, kStatus = 48, kDelays = 64, kIntervals = 72;
-constexpr u32 kInputPort = 0x0044117C, kMenuPadWord = 0x003F8630;
+constexpr u32 kRecordBytes = 80, kStatus = 48, kDelays = 64, kIntervals = 72;
 // Row layout.
 constexpr u32 kTop = Imm(52.0f), kPitch = Imm(44.0f), kBottom = Imm(360.0f);
 
-u32 Work() { return R32(kWorkPointer); }
+u32 Work() { return R32(game::kWorkPointer); }
 u32 Element(u32 w, u32 p, u32 j) { return w + kRowElements + p * kPageElements + j * kElementBytes; }
 u32 Slot(u32 w, u32 p, u32 j) { return w + kRowSlots + p * kPageSlots + (j + 1) * kSlotBytes; }
 
@@ -118,17 +106,17 @@ void F_00267B20(lifted::Context& c) {
     Set(c, kV0, R8(w));
     Set(c, kV1, w);
   };
-  const auto play = [&c](u32 site, u32 sound) { CallArgs(c, site, kPlaySound, {sound, 127}); };
+  const auto play = [&c](u32 site, u32 sound) { CallArgs(c, site, game::kSound, {sound, 127}); };
   u32 w = Work();
   if (R8(w + kInputTimer) != 255) W8(w + kInputTimer, R8(w + kInputTimer) + 1);
   if (R8(w + kCloseTimer) != 0) {
     if (R8(w + kCloseTimer) != 255) W8(w + kCloseTimer, R8(w + kCloseTimer) + 1);
-    CallArgs(c, kUpdate + 8, kRowStep, {0});
+    CallArgs(c, game::kUpdate267B20 + 8, game::kRowStep, {0});
     bool settled = true;
     for (u32 q = 0; q < 2; ++q) {
-      lifted::LoopHead(c, kUpdate);
+      lifted::LoopHead(c, game::kUpdate267B20);
       for (u32 k = 0; k < 32; ++k) {
-        lifted::LoopHead(c, kUpdate);
+        lifted::LoopHead(c, game::kUpdate267B20);
         w = Work();
         if (R8(Slot(w, q, k)) == 0) continue;
         const u32 e = Element(w, q, k);
@@ -149,25 +137,25 @@ void F_00267B20(lifted::Context& c) {
   };
   w = Work();
   if (R8(w + kInputLock) == 0 && R8(w + kValueListOpen) == 0) {
-    if ((R64(kMenuPadWord) & kPadUp) != 0) {
-      play(kUpdate + 16, 1001);
+    if ((R64(game::kPad) & kPadUp) != 0) {
+      play(game::kUpdate267B20 + 16, 1001);
       w = Work();
       const i32 i = RS16(w + kCursorIndex), r = RS16(w + kCursorRow);
-      const i32 count = RS32(kRowCount);
+      const i32 count = RS32(game::kRowCount441648);
       if (in_use(i - 1)) {
         W16(w + kCursorIndex, static_cast<u32>(i - 1));
         if (r > 0) W16(w + kCursorRow, static_cast<u32>(r - 1));
         W8(w + kPulseState, 0);
         W8(w + kMarkerFocus, 1);
       } else if (count <= 8) {
-        if (count == 0) lifted::UnknownCase(kUpdate, 0);
+        if (count == 0) lifted::UnknownCase(game::kUpdate267B20, 0);
         W16(w + kCursorIndex, static_cast<u32>(count));
         W16(w + kCursorRow, static_cast<u32>(count - 1));
       }
       node_under_cursor();
     }
-    if ((R64(kMenuPadWord) & kPadDown) != 0) {
-      play(kUpdate + 24, 1001);
+    if ((R64(game::kPad) & kPadDown) != 0) {
+      play(game::kUpdate267B20 + 24, 1001);
       w = Work();
       const i32 i = RS16(w + kCursorIndex), r = RS16(w + kCursorRow);
       if (in_use(i + 1)) {
@@ -175,41 +163,41 @@ void F_00267B20(lifted::Context& c) {
         if (r <= 6) W16(w + kCursorRow, static_cast<u32>(r + 1));
         W8(w + kPulseState, 0);
         W8(w + kMarkerFocus, 2);
-      } else if (RS32(kRowCount) <= 8) {
+      } else if (RS32(game::kRowCount441648) <= 8) {
         W16(w + kCursorRow, 0);
         W16(w + kCursorIndex, 1);
       }
       node_under_cursor();
     }
-    if ((R64(kMenuPadWord) & kPadConfirm) != 0) {
-      play(kUpdate + 32, 1002);
+    if ((R64(game::kPad) & kPadConfirm) != 0) {
+      play(game::kUpdate267B20 + 32, 1002);
       w = Work();
       W16(w + kCursorIndex, 1);
       W8(w + kInputTimer, 0);
       W16(w + kCursorRow, 0);
-      CallFrom(c, kUpdate + 40, kDescend);
+      CallFrom(c, game::kUpdate267B20 + 40, game::kDescend);
     }
   }
   w = Work();
-  if (R8(w + kInputTimer) >= 21 && R32(w + kFrameCount) >= 16 && (R64(kMenuPadWord) & kPadCancel) != 0) {
-    play(kUpdate + 48, 1003);
-    CallFrom(c, kUpdate + 56, kBack);
+  if (R8(w + kInputTimer) >= 21 && R32(w + kFrameCount) >= 16 && (R64(game::kPad) & kPadCancel) != 0) {
+    play(game::kUpdate267B20 + 48, 1003);
+    CallFrom(c, game::kUpdate267B20 + 56, game::kBack);
     if (SLo(c, kV0) == -1) {
-      CallArgs(c, kUpdate + 64, kCloseWindows, {10, 11});
+      CallArgs(c, game::kUpdate267B20 + 64, game::kCloseWindows, {10, 11});
       W8(Work() + kCloseTimer, 1);
       done();
       return;
     }
     W8(Work() + kInputTimer, 0);
   }
-  CallArgs(c, kUpdate + 72, kBoxAnimate, {box});
+  CallArgs(c, game::kUpdate267B20 + 72, game::kBoxAnimate, {box});
   u32 ready = 1;
   if (R8(box + 32) == 1) {
     if (R8(box + 33) != 0) {
-      CallArgs(c, kUpdate + 80, kListInput, {list, box});
+      CallArgs(c, game::kUpdate267B20 + 80, game::kListUpdate, {list, box});
       if (R8(list + 19) != 0) {
-        play(kUpdate + 88, 1002);
-        CallFrom(c, kUpdate + 96, kBack);
+        play(game::kUpdate267B20 + 88, 1002);
+        CallFrom(c, game::kUpdate267B20 + 96, game::kBack);
       }
     } else {
       ready = 0;
@@ -219,7 +207,7 @@ void F_00267B20(lifted::Context& c) {
   table = w + kRowSlots + R32(w + kPage) * kPageSlots;
   if (R8(w + kValueListOpen) == 0 || R8(box + 32) == 2) {
     for (u32 k = 1; k <= 32; ++k) {
-      lifted::LoopHead(c, kUpdate);
+      lifted::LoopHead(c, game::kUpdate267B20);
       const u32 slot = table + kSlotBytes * k;
       const u32 e = R32(slot + 8);
       if (R8(slot) == 0 || e == 0) continue;
@@ -230,7 +218,7 @@ void F_00267B20(lifted::Context& c) {
       }
     }
   }
-  CallArgs(c, kUpdate + 104, kRowStep, {0});
+  CallArgs(c, game::kUpdate267B20 + 104, game::kRowStep, {0});
   const u32 settled = Lo(c, kV0) & 1;
   w = Work();
   const u32 list_ready = ready == 1 && settled == 1 ? 1 : 0;
@@ -281,14 +269,14 @@ void F_002680B8(lifted::Context& c) {
   Frame frame(c, 208);
   const u32 w0 = Work();
   const u32 colour = frame.Sp();
-  for (u32 k = 0; k < 3; ++k) W32(colour + 4 * k, R32(kTextColour + 4 * k));
+  for (u32 k = 0; k < 3; ++k) W32(colour + 4 * k, R32(game::kListColours + 4 * k));
   for (u32 p = 0; p < 2; ++p) {
-    lifted::LoopHead(c, kBoxDraw);
+    lifted::LoopHead(c, game::kBoxDraw);
     for (u32 j = 0; j < 32; ++j) {
-      lifted::LoopHead(c, kBoxDraw);
+      lifted::LoopHead(c, game::kBoxDraw);
       const u32 e = Element(Work(), p, j);
       if (RS32(e + 52) == 0) continue;
-      CallArgs(c, kBoxDraw + 8, kBoxOf, {e});
+      CallArgs(c, game::kBoxDraw + 8, game::kBoxDrawer, {e});
       W32(colour + 12, R32(e + 76));
       const u32 node = R32(Slot(Work(), p, j) + 4);
       const u32 x = FloatAdd(R32(e + 16), Imm(8.0f));
@@ -298,22 +286,22 @@ void F_002680B8(lifted::Context& c) {
       c.fpr[12] = x;
       c.fpr[13] = y;
       c.fpr[14] = R32(kCaptionDepth);
-      CallFrom(c, kBoxDraw + 16, kTextPicture);
+      CallFrom(c, game::kBoxDraw + 16, game::kTextPicture);
     }
   }
   const u32 box = w0 + kValueBox;
-  CallArgs(c, kBoxDraw + 24, kListBox, {box});
+  CallArgs(c, game::kBoxDraw + 24, game::kListBox, {box});
   Set(c, kA0, w0 + kValueList);
-  CallFloats(c, kBoxDraw + 32, kListText,
+  CallFloats(c, game::kBoxDraw + 32, game::kListText,
              {FloatAdd(R32(box + 16), Imm(8.0f)), FloatAdd(FloatAdd(R32(box + 64), R32(box + 20)), Imm(4.0f)),
               FloatFromInt(R32(box + 92))});
   if (R8(Work() + 44) != 0) {
     Set(c, kA0, 0);
-    CallFloats(c, kBoxDraw + 40, kIcon, {Imm(404.0f), Imm(60.0f), R32(kUpperArrowDepth)});
+    CallFloats(c, game::kBoxDraw + 40, game::kIcon, {Imm(404.0f), Imm(60.0f), R32(kUpperArrowDepth)});
   }
   if (R8(Work() + 45) != 0) {
     Set(c, kA0, 1);
-    CallFloats(c, kBoxDraw + 48, kIcon, {Imm(404.0f), Imm(368.0f), R32(kLowerArrowDepth)});
+    CallFloats(c, game::kBoxDraw + 48, game::kIcon, {Imm(404.0f), Imm(368.0f), R32(kLowerArrowDepth)});
   }
 }
 
@@ -323,26 +311,26 @@ void F_002682D8(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 w0 = Work();
   for (u32 p = 0; p < 2; ++p) {
-    lifted::LoopHead(c, kFrameDraw);
+    lifted::LoopHead(c, game::kFrameDraw);
     for (u32 j = 0; j < 32; ++j) {
-      lifted::LoopHead(c, kFrameDraw);
+      lifted::LoopHead(c, game::kFrameDraw);
       const u32 e = Element(Work(), p, j);
-      if (RS32(e + 52) != 0) CallArgs(c, kFrameDraw + 8, kFrameGlow, {e});
+      if (RS32(e + 52) != 0) CallArgs(c, game::kFrameDraw + 8, game::kFrameDrawer, {e});
     }
   }
-  CallArgs(c, kFrameDraw + 16, kBoxMarkers, {w0 + kValueBox, w0 + kValueList});
+  CallArgs(c, game::kFrameDraw + 16, game::kMarkers, {w0 + kValueBox, w0 + kValueList});
   u32 w = Work();
   if (R8(w + 44) != 0) {
     const u32 alpha = R8(w + 47) < 2 ? R32(w + 48) : Imm(28.0f);
     Set(c, kA0, 0);
-    CallFloats(c, kFrameDraw + 24, kMarker, {Imm(404.0f), Imm(60.0f), R32(kUpperGlowDepth), alpha});
+    CallFloats(c, game::kFrameDraw + 24, game::kMarker, {Imm(404.0f), Imm(60.0f), R32(kUpperGlowDepth), alpha});
   }
   w = Work();
   if (R8(w + 45) != 0) {
     const u32 s = R8(w + 47);
     const u32 alpha = s == 2 || s == 0 ? R32(w + 48) : Imm(28.0f);
     Set(c, kA0, 1);
-    CallFloats(c, kFrameDraw + 32, kMarker, {Imm(404.0f), Imm(368.0f), R32(kLowerGlowDepth), alpha});
+    CallFloats(c, game::kFrameDraw + 32, game::kMarker, {Imm(404.0f), Imm(368.0f), R32(kLowerGlowDepth), alpha});
   }
 }
 
@@ -358,11 +346,11 @@ void F_00268448(lifted::Context& c) {
   const u32 top = FloatSub(kTop, FloatMul(FloatFromInt(static_cast<u32>(first)), kPitch));
   u32 settled = 1;
   for (u32 p = 0; p < 2; ++p) {
-    lifted::LoopHead(c, kRowStep);
+    lifted::LoopHead(c, game::kRowStep);
     u32 y = top;
     u32 delay = 0;
     for (u32 j = 0; j < 32; ++j) {
-      lifted::LoopHead(c, kRowStep);
+      lifted::LoopHead(c, game::kRowStep);
       w = Work();
       u32 slot = Slot(w, p, j);
       if (R8(slot) == 0) continue;
@@ -372,7 +360,7 @@ void F_00268448(lifted::Context& c) {
         const float yv = FloatValue(y);
         if (FloatValue(kTop) <= yv && yv <= FloatValue(kBottom)) {
           if (s == 2) {
-            CallArgs(c, kRowStep + 8, kBuildRow, {j, R32(slot + 4)});
+            CallArgs(c, game::kRowStep + 8, game::kBuildRow, {j, R32(slot + 4)});
             w = Work();
             e = Element(w, p, j);
             W8(e + 35, delay);
@@ -387,14 +375,14 @@ void F_00268448(lifted::Context& c) {
         W8(e + 32, 2);
       }
       y = FloatAdd(y, kPitch);
-      CallArgs(c, kRowStep + 16, kRowAnimate, {e});
+      CallArgs(c, game::kRowStep + 16, game::kAnimate, {e});
       w = Work();
       slot = Slot(w, p, j);
       e = Element(w, p, j);
       if (p == R32(w + kPage)) {
         if (R8(e + 32) == 1 && R8(e + 33) == 0) settled = 0;
       } else if (R8(e + 32) == 2 && R8(e + 33) != 0) {
-        CallArgs(c, kRowStep + 24, kRemoveRow, {slot});
+        CallArgs(c, game::kRowStep + 24, game::kRemoveRow, {slot});
       }
     }
   }
@@ -426,7 +414,7 @@ void F_00268C48(lifted::Context& c) {
   c.fpr[14] = Imm(376.0f);
   c.fpr[15] = Imm(32.0f);
   c.fpr[16] = Imm(4.0f);
-  CallArgs(c, kBuildRow + 8, kRowInit, {e, 2, 99, 119, 255, 134, 45, j * 5 + 15});
+  CallArgs(c, game::kBuildRow + 8, game::kElementInit, {e, 2, 99, 119, 255, 134, 45, j * 5 + 15});
   W32(e + 52, 1);
   if (R8(node) == 0) {
     W8(e + 47, 1);
@@ -445,16 +433,16 @@ void F_00268670(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 head = Lo(c, kA0);
   const u32 block = R32(Work() + kNodeBlock);
-  W32(kRowCount, 0);
+  W32(game::kRowCount441648, 0);
   for (u32 j = 0; j < 100; ++j) {
-    lifted::LoopHead(c, kList);
+    lifted::LoopHead(c, game::kList);
     u32 n = head;
     for (;;) {
-      lifted::LoopHead(c, kList);
+      lifted::LoopHead(c, game::kList);
       if (R8(n + 1) == j) {
-        if (j >= 32) lifted::UnknownCase(kList, j);
-        CallArgs(c, kList + 8, kRegisterRow, {j, n});
-        W32(kRowCount, R32(kRowCount) + 1);
+        if (j >= 32) lifted::UnknownCase(game::kList, j);
+        CallArgs(c, game::kList + 8, game::kRegisterRow, {j, n});
+        W32(game::kRowCount441648, R32(game::kRowCount441648) + 1);
       }
       const i32 i = RS16(n + 4);
       if (i == 0) break;
@@ -471,25 +459,25 @@ void F_00268720(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 block = R32(Work() + kNodeBlock);
   for (u32 r = 0; r < 32; ++r) {
-    lifted::LoopHead(c, kDescend);
+    lifted::LoopHead(c, game::kDescend);
     const u32 e = Element(Work(), R32(Work() + kPage), r);
     if (R32(e + 52) != 0) W8(e + 32, 2);
   }
   W32(Work() + kPage, R32(Work() + kPage) == 0 ? 1 : 0);
   for (u32 r = 0; r < 32; ++r) {
-    lifted::LoopHead(c, kDescend);
-    CallArgs(c, kDescend + 8, kRemoveRow, {Slot(Work(), R32(Work() + kPage), r)});
-    CallArgs(c, kDescend + 16, kZeroFill, {Element(Work(), R32(Work() + kPage), r), 40});
+    lifted::LoopHead(c, game::kDescend);
+    CallArgs(c, game::kDescend + 8, game::kRemoveRow, {Slot(Work(), R32(Work() + kPage), r)});
+    CallArgs(c, game::kDescend + 16, game::kZeroFill, {Element(Work(), R32(Work() + kPage), r), 40});
     W8(Element(Work(), R32(Work() + kPage), r) + 32, 2);
   }
   const u32 node = R32(Work() + kCurrentNode);
   if (R8(node) == 1) {
-    CallArgs(c, kDescend + 24, kRegisterRow, {0, node});
-    CallArgs(c, kDescend + 32, kOpenValueBox, {R32(Work() + kCurrentNode)});
+    CallArgs(c, game::kDescend + 24, game::kRegisterRow, {0, node});
+    CallArgs(c, game::kDescend + 32, game::kOpenValueBox, {R32(Work() + kCurrentNode)});
     W8(Work() + kValueListOpen, 1);
-    W32(kPresetChanged, 1);
-    W32(kPresetNumber, 20);
-    CallArgs(c, kDescend + 40, kCloseWindows, {10, 10});
+    W32(game::kSignal, 1);
+    W32(game::kMenuWordE4, 20);
+    CallArgs(c, game::kDescend + 40, game::kCloseWindows, {10, 10});
     W8(Work() + kCaptionStep, 1);
     return;
   }
@@ -497,7 +485,7 @@ void F_00268720(lifted::Context& c) {
   W32(Work() + kCurrentNode, child);
   Set(c, kA0, child);
   frame.Leave();
-  lifted::TailCall(c, kList);
+  lifted::TailCall(c, game::kList);
 }
 
 // Open the value list box of the leaf a0: the text element of the box and the list state.
@@ -510,9 +498,9 @@ void F_00268B30(lifted::Context& c) {
   c.fpr[14] = Imm(564.0f);
   c.fpr[15] = Imm(304.0f);
   c.fpr[16] = Imm(1.0f);
-  CallArgs(c, kOpenValueBox + 8, kTextInit, {w + kValueBox, kValueText, 20});
+  CallArgs(c, game::kOpenValueBox + 8, game::kTextInit, {w + kValueBox, kValueText, 20});
   W8(w + kValueBox + 38, 1);
-  CallArgs(c, kOpenValueBox + 16, kListInit, {w + kValueList, leaf + 208, 1, 0, 0});
+  CallArgs(c, game::kOpenValueBox + 16, game::kListInit, {w + kValueList, leaf + 208, 1, 0, 0});
 }
 
 // Register row r = a0 of the current page for the node a1 and have its element built; v0, v1 as
@@ -524,7 +512,7 @@ void F_00268BF0(lifted::Context& c) {
   const u32 slot = w + kRowSlots + R32(w + kPage) * kPageSlots + (r + 1) * kSlotBytes;
   W8(slot, 1);
   W32(slot + 4, node);
-  CallArgs(c, kRegisterRow + 8, kBuildRow, {r, node});
+  CallArgs(c, game::kRegisterRow + 8, game::kBuildRow, {r, node});
   W32(slot + 8, Lo(c, kV0));
 }
 
@@ -538,24 +526,24 @@ void F_002688D8(lifted::Context& c) {
   const u32 block = R32(Work() + kNodeBlock);
   const auto node = [block](i32 i) { return block + R32(block + 4 * static_cast<u32>(i)); };
   for (u32 r = 0; r < 32; ++r) {
-    lifted::LoopHead(c, kBack);
+    lifted::LoopHead(c, game::kBack);
     const u32 e = Element(Work(), R32(Work() + kPage), r);
     if (R32(e + 52) != 0) W8(e + 32, 2);
   }
   W32(Work() + kPage, R32(Work() + kPage) == 0 ? 1 : 0);
   for (u32 r = 0; r < 32; ++r) {
-    lifted::LoopHead(c, kBack);
-    CallArgs(c, kBack + 8, kRemoveRow, {Slot(Work(), R32(Work() + kPage), r)});
-    CallArgs(c, kBack + 16, kZeroFill, {Element(Work(), R32(Work() + kPage), r), 40});
+    lifted::LoopHead(c, game::kBack);
+    CallArgs(c, game::kBack + 8, game::kRemoveRow, {Slot(Work(), R32(Work() + kPage), r)});
+    CallArgs(c, game::kBack + 16, game::kZeroFill, {Element(Work(), R32(Work() + kPage), r), 40});
     W8(Element(Work(), R32(Work() + kPage), r) + 32, 2);
   }
   u32 row, own;
   i32 chain;
   if (R8(Work() + kValueListOpen) != 0) {
     W8(Work() + kValueBox + 32, 2);
-    W32(kPresetNumber, 7);
-    W32(kPresetChanged, 1);
-    CallArgs(c, kBack + 24, kCloseWindows, {10, 10});
+    W32(game::kMenuWordE4, 7);
+    W32(game::kSignal, 1);
+    CallArgs(c, game::kBack + 24, game::kCloseWindows, {10, 10});
     W8(Work() + kCaptionStep, 1);
     const u32 n = R32(Work() + kCurrentNode);
     row = R8(n + 1);
@@ -575,7 +563,7 @@ void F_002688D8(lifted::Context& c) {
     const i32 grandparent = RS16(p + 8);
     chain = grandparent == -1 ? 0 : RS16(node(grandparent) + 6);
   }
-  CallArgs(c, kBack + 32, kList, {node(chain)});
+  CallArgs(c, game::kBack + 32, game::kList, {node(chain)});
   W16(Work() + kCursorRow, row >= 8 ? 7 : row);
   W16(Work() + kCursorIndex, row + 1);
   W32(Work() + kCurrentNode, node(static_cast<i32>(own)));
@@ -589,26 +577,26 @@ void F_002688D8(lifted::Context& c) {
 void F_00268D38(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 which = Lo(c, kA0);
-  if (which > 2) lifted::UnknownCase(kReset, which);
+  if (which > 2) lifted::UnknownCase(game::kInputReset, which);
   const u32 from = which == 0 ? 0 : which - 1, to = which == 0 ? 1 : which - 1;
   for (u32 p = from; p <= to; ++p) {
-    lifted::LoopHead(c, kReset);
-    const u32 r = kRepeatRecords + kRecordBytes * p;
+    lifted::LoopHead(c, game::kInputReset);
+    const u32 r = game::kRepeatRecords + kRecordBytes * p;
     const u32 status = R8(r + kStatus);
     u8 timing[16];
     for (u32 i = 0; i < 16; ++i) timing[i] = static_cast<u8>(R8(r + kDelays + i));
-    CallArgs(c, kReset + 8, kZeroFill, {r, 20});
+    CallArgs(c, game::kInputReset + 8, game::kZeroFill, {r, 20});
     W8(r + kStatus, status);
     for (u32 i = 0; i < 16; ++i) W8(r + kDelays + i, timing[i]);
-    CallArgs(c, kReset + 16, kPadBlock, {p, 0});
+    CallArgs(c, game::kInputReset + 16, game::kPadBlock, {p, 0});
     W16(Lo(c, kV0) + 2, 0);
-    CallArgs(c, kReset + 24, kPadBlock, {p, 0});
+    CallArgs(c, game::kInputReset + 24, game::kPadBlock, {p, 0});
     W8(Lo(c, kV0) + 6, 0);
-    CallArgs(c, kReset + 32, kPadBlock, {p, 0});
+    CallArgs(c, game::kInputReset + 32, game::kPadBlock, {p, 0});
     W8(Lo(c, kV0) + 7, 0);
-    CallArgs(c, kReset + 40, kPadBlock, {p, 0});
+    CallArgs(c, game::kInputReset + 40, game::kPadBlock, {p, 0});
     W8(Lo(c, kV0) + 4, 0);
-    CallArgs(c, kReset + 48, kPadBlock, {p, 0});
+    CallArgs(c, game::kInputReset + 48, game::kPadBlock, {p, 0});
     W8(Lo(c, kV0) + 5, 0);
   }
 }
@@ -617,41 +605,41 @@ void F_00268D38(lifted::Context& c) {
 // repeat pulses and first-press flags of the port MenuInputPort names into the menu pad word.
 void F_00268E90(lifted::Context& c) {
   Frame frame(c, 16);
-  CallFrom(c, kInputStep + 8, kPadPoll);
+  CallFrom(c, game::kInput + 8, game::kPadPoll);
   for (u32 p = 0; p < 2; ++p) {
-    lifted::LoopHead(c, kInputStep);
-    const u32 r = kRepeatRecords + kRecordBytes * p;
-    CallArgs(c, kInputStep + 16, kPadStatus, {p, 0});
+    lifted::LoopHead(c, game::kInput);
+    const u32 r = game::kRepeatRecords + kRecordBytes * p;
+    CallArgs(c, game::kInput + 16, game::kPadStatus, {p, 0});
     const u32 status = Lo(c, kV0) & 0xFF;
     W8(r + kStatus, status);
     if (status == 255) {
-      CallArgs(c, kInputStep + 24, kReset, {p + 1});
+      CallArgs(c, game::kInput + 24, game::kInputReset, {p + 1});
       continue;
     }
-    CallArgs(c, kInputStep + 32, kPadBlock, {p, 0});
+    CallArgs(c, game::kInput + 32, game::kPadBlock, {p, 0});
     const u32 held = R16(Lo(c, kV0) + 2);
     for (u32 b = 0; b < 16; ++b) {
-      lifted::LoopHead(c, kInputStep);
+      lifted::LoopHead(c, game::kInput);
       const u32 count = R8(r + b);
       W8(r + b, (held & HeldBit(b)) == 0 ? 0 : count < 30 ? count + 1 : count);
     }
     for (u32 b = 0; b < 16; ++b) {
-      lifted::LoopHead(c, kInputStep);
+      lifted::LoopHead(c, game::kInput);
       if (Wraps(b) && R8(r + b) == 30) W8(r + b, 20);
     }
   }
-  const i32 port = RS32(kInputPort);
-  if (port != 1 && port != 2) lifted::UnknownCase(kInputStep, static_cast<u32>(port));
-  const u32 r = kRepeatRecords + kRecordBytes * static_cast<u32>(port - 1);
+  const i32 port = RS32(game::kPortWord);
+  if (port != 1 && port != 2) lifted::UnknownCase(game::kInput, static_cast<u32>(port));
+  const u32 r = game::kRepeatRecords + kRecordBytes * static_cast<u32>(port - 1);
   for (u32 i = 0; i < 6; ++i) {
-    lifted::LoopHead(c, kInputStep);
-    CallArgs(c, kInputStep + 40 + 8 * i, kRepeatTest,
+    lifted::LoopHead(c, game::kInput);
+    CallArgs(c, game::kInput + 40 + 8 * i, game::kRepeatTest,
              {R8(r + kRepeats[i].count), R8(r + kDelays + i), R8(r + kIntervals + i)});
-    W64(kMenuPadWord, WithBit(R64(kMenuPadWord), kRepeats[i].bit, (Lo(c, kV0) & 1) != 0));
+    W64(game::kPad, WithBit(R64(game::kPad), kRepeats[i].bit, (Lo(c, kV0) & 1) != 0));
   }
-  u64 word = R64(kMenuPadWord);
+  u64 word = R64(game::kPad);
   for (const Repeat& f : kFaces) word = WithBit(word, f.bit, R8(r + f.count) == 1);
-  W64(kMenuPadWord, word);
+  W64(game::kPad, word);
 }
 
 // Key-repeat test: a0 = hold count, a1 = first delay, a2 = interval; v0 = 1 when the button acts.
@@ -674,10 +662,10 @@ void F_00269398(lifted::Context& c) {
   const u32 mask = Lo(c, kA0);
   const i32 d = SLo(c, kA1), i = SLo(c, kA2);
   const u32 delay = d == -1 ? 20 : static_cast<u32>(d), interval = i == -1 ? 10 : static_cast<u32>(i);
-  for (u32 r = kRepeatRecords; r <= kRepeatRecords + kRecordBytes; r += kRecordBytes) {
-    lifted::LoopHead(c, kTiming);
+  for (u32 r = game::kRepeatRecords; r <= game::kRepeatRecords + kRecordBytes; r += kRecordBytes) {
+    lifted::LoopHead(c, game::kSetKeyRepeat);
     for (u32 e = 0; e < 8; ++e) {
-      lifted::LoopHead(c, kTiming);
+      lifted::LoopHead(c, game::kSetKeyRepeat);
       if ((mask >> e & 1) == 0) continue;
       W8(r + kDelays + e, delay & 0xFF);
       W8(r + kIntervals + e, interval & 0xFF);
@@ -686,7 +674,7 @@ void F_00269398(lifted::Context& c) {
 }
 
 // Set MenuInputPort to a0.
-void F_00269470(lifted::Context& c) { W32(kInputPort, Lo(c, kA0)); }
+void F_00269470(lifted::Context& c) { W32(game::kPortWord, Lo(c, kA0)); }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {

@@ -57,6 +57,7 @@
 //    The 16-byte range copies and the slot pages' row addresses are straight code.
 //  - 0x26efd0 has nothing a caller can observe and is empty here.
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -68,17 +69,9 @@ using namespace lifted::slice;
 
 // ---- records ----
 
-constexpr u32 kPlayerState = 0x00428930, kVideoRing = 0x00428978, kStopWord = 0x004289D8,
-              kDmacHandlerId = 0x004289E0, kIntcHandlerId = 0x004289E4, kAudioStream = 0x004289E8;
-constexpr u32 kArena = 0x00428A40, kArenaNext = 0x00428A44, kArenaLast = 0x00428A48;
-constexpr u32 kBufferTable = 0x00428A50;
-constexpr u32 kDisplay = 0x004288E8, kFrameQueue = 0x004288D0, kFrameQueueImages = 0x004288D0,
-              kFrameQueueElements = 0x004288D4, kFrameQueueCapacity = 0x004288E0;
-constexpr u32 kDecodeThreadId = 0x00441180, kIdleThreadId = 0x00441184, kCallerThreadId = 0x00441188,
-              kFileDescriptor = 0x0044118C, kFileSize = 0x00441190, kResultWord = 0x00441198,
-              kSkipRequested = 0x0044119C, kSkipButtonMask = 0x004411A0;
-constexpr u32 kPadHeld = 0x002AD102, kPreviousButtons = 0x00440658;
-constexpr u32 kGuestGp = 0x00445470;
+constexpr u32 kDmacHandlerId = 0x004289E0, kIntcHandlerId = 0x004289E4;
+constexpr u32 kArenaNext = 0x00428A44, kArenaLast = 0x00428A48;
+constexpr u32 kFrameQueueElements = 0x004288D4, kFrameQueueCapacity = 0x004288E0;
 constexpr u32 kRingPut = 0x50000, kRingFill = 0x50004, kRingSize = 0x50008;
 constexpr u32 kDCtrl = 0x1000E000, kDStat = 0x1000E010;
 constexpr u32 kDEnableR = 0x1000F520, kDEnableW = 0x1000F590;
@@ -94,8 +87,6 @@ constexpr u32 kAsState = 0x00, kAsHeader = 0x04, kAsHeaderCount = 0x2C, kAsRing 
 // FmvDisplay, the display words and the packet areas.
 constexpr u32 kDsDispfb = 0x10, kDsPage0 = 0x28, kDsPage1 = 0x2C, kDsX = 0x30, kDsY = 0x34, kDsFrameWidth = 0x38,
               kDsFrameHeight = 0x3C, kDsPictureWidth = 0x40, kDsPictureHeight = 0x44;
-constexpr u32 kMissedVblanks = 0x00441194, kDisplayRunning = 0x004411A4, kVblankCount = 0x004411A8, kFrameShown = 0x004411AC,
-              kFieldWord = 0x004411B0, kPathsBusy = 0x004411B4;
 constexpr u32 kEnvPacket = 0x01D276C0, kClearPacket = 0x01D27800;
 constexpr u32 kD2Chcr = 0x1000A000, kD2Madr = 0x1000A010, kD2Qwc = 0x1000A020, kD2Tadr = 0x1000A030;
 constexpr u32 kGsCsr = 0x12001000;
@@ -116,70 +107,9 @@ constexpr u32 kViData = 0x00, kViTags = 0x04, kViBlocks = 0x08, kViFirstBlock = 
 
 // ---- guest routines ----
 
-constexpr u32 kCreateSema = 0x00283120, kDeleteSema = 0x00283130, kSignalSema = 0x00283140,
-              kWaitSema = 0x00283160;
-constexpr u32 kGetThreadId = 0x00283010, kChangeThreadPriority = 0x00282FB0, kCreateThread = 0x00282F20,
-              kStartThread = 0x00282F40, kDeleteThread = 0x00282F30, kTerminateThread = 0x00282F70,
-              kRotateReadyQueue = 0x00282FD0, kExit = 0x00282D40, kAddIntcHandler = 0x00282E00,
-              kRemoveIntcHandler = 0x00282E20, kAddDmacHandler = 0x00282E30, kRemoveDmacHandler = 0x00282E50,
-              kEnableIntc = 0x00283BE8, kDisableIntc = 0x00283B80, kEnableDmac = 0x00283CB8,
-              kDisableDmac = 0x00283C50;
-constexpr u32 kDebugPrint = 0x00284D80, kPrintf = 0x0029E158, kSprintf = 0x0029E2B0;
-constexpr u32 kFileOpen = 0x00285DE0, kFileClose = 0x00285F38, kFileSeek = 0x00285FF0, kFileRead = 0x00286160,
-              kLoadModule = 0x002869A0;
-constexpr u32 kPadEdgeUpdate = 0x00101F10, kPadPoll = 0x00277438;
-constexpr u32 kMpegCreate = 0x0028EAC8, kMpegAddCallback = 0x0028EF28, kMpegAddStream = 0x0028E238,
-              kMpegDelete = 0x0028ED08, kMpegSetDecodeMode = 0x0028EE28, kMpegDemux = 0x0028DF48;
-
-constexpr u32 kArenaInit = 0x00269478, kCarve = 0x00269498, kPlayback = 0x00269640, kPlayLoop = 0x002696A8,
-              kYield = 0x002698F0, kSetUp = 0x002698F8, kTeardown = 0x00269C10, kIdleBody = 0x00269CB8,
-              kMessage = 0x00269CD0;
-constexpr u32 kTwoPieceCopy = 0x0026B700, kAudioWhere = 0x00269E48, kAudioTakeBack = 0x00269EE8,
-              kRingCommit = 0x0026CE48, kTimeStampQueue = 0x0026CEB8, kStampCovered = 0x0026C640,
-              kStampMakeRoom = 0x0026C6E0, kMemoryCopy = 0x0029DF98;
-constexpr u32 kStretches = 0x0026A1F8, kTwoIntoTwo = 0x0026A2A0, kIopTransfer = 0x0026A3E8;
-constexpr u32 kSoundRemote = 0x00295B00, kIopAlloc = 0x00286538, kIopFree = 0x002865A8, kFlushCache = 0x002833A0,
-              kSifSetDma = 0x002834E0, kSifDmaStat = 0x002834C0;
-constexpr u32 kAudioCreate = 0x00269CE0, kSoundOff = 0x00269D60, kAudioFree = 0x00269E28,
-              kAudioPreloaded = 0x00269F68, kSoundOn = 0x00269F80, kAudioStep = 0x0026A058;
-constexpr u32 kDisplaySetUp = 0x0026A460, kDisplayEnd = 0x0026A678, kFieldChain = 0x0026A680,
-              kScreenClear = 0x0026AA50;
-constexpr u32 kAdWrite = 0x0026ADA0, kDmaTagWrite = 0x0026ACF0, kGifTagWrite = 0x0026AD48, kTexflushWrite = 0x0026ADD0,
-              kTex1Write = 0x0026ADF0, kTex0Write = 0x0026AE58, kPrimWrite = 0x0026AEF8, kUvWrite = 0x0026AF80,
-              kRgbaqWrite = 0x0026AFB0, kXyz2Write = 0x0026B000, kFrameWrite = 0x0026B038, kTestWrite = 0x0026B080,
-              kScissorWrite = 0x0026B0F8, kXyoffsetWrite = 0x0026B138, kPrmodecontWrite = 0x0026B168,
-              kClampWrite = 0x0026B208, kBitbltbufWrite = 0x0026B268, kTrxposWrite = 0x0026B298,
-              kTrxregWrite = 0x0026B2C8, kTrxdirWrite = 0x0026B2F8;
-constexpr u32 kFieldKick = 0x0026B320, kFrameQueueOldest = 0x0026CC78, kFrameRelease = 0x0026CCE0;
-constexpr u32 kTexturedSprite = 0x0026AB80, kFlatSprite = 0x0026AC40, kShowFrameBuffer = 0x0026AA18;
-constexpr u32 kGsReset = 0x002810E8, kGsDisplayRecord = 0x002812A0, kGsPutDisplay = 0x00281500,
-              kGsSync = 0x00281C38, kGsVsync = 0x00281BA0;
-constexpr u32 kVblankHandler = 0x0026B350, kGifHandler = 0x0026B470, kDisplayOn = 0x0026B4B0,
-              kDisplayOff = 0x0026B4F0, kVideoCallback = 0x0026B500, kAudioCallback = 0x0026B628;
-constexpr u32 kRingCreate = 0x0026B830, kRingDelete = 0x0026B848, kPutBegin = 0x0026B850, kPutEnd = 0x0026B880,
-              kGetBegin = 0x0026B8C8, kGetEnd = 0x0026B910, kOpenMovie = 0x0026B990;
-constexpr u32 kBlockOf = 0x0026BA58, kD3ChcrWrite = 0x0026BA98, kD4ChcrWrite = 0x0026BAE0,
-              kTagWrite = 0x0026BB28, kVideoRingReset = 0x0026BCC8;
-constexpr u32 kVideoRingCreate = 0x0026BB50, kVideoRingFree = 0x0026BDC0, kVideoRingCommit = 0x0026BEA8,
-              kFeedStep = 0x0026BEF8, kFeedStop = 0x0026C0F8, kFeedRestart = 0x0026C1F8,
-              kVideoRingDelete = 0x0026C510, kVideoRingHeld = 0x0026C5A0, kTimeStampPut = 0x0026C8A8,
-              kTimeStampGet = 0x0026C980;
-constexpr u32 kFrameQueueReset = 0x0026CB70, kFrameCommit = 0x0026CB98, kFrameSlot = 0x0026CC20,
-              kFrameQueueEmpty = 0x0026CC68, kLastBlock = 0x0026C5F0, kRingHeldBytes = 0x0026CEF8,
-              kStopSwap = 0x0026CEA8, kPictureLoop = 0x0026D0D8, kTwoPartCopy = 0x0026D2C0;
-constexpr u32 kMpegIsEnd = 0x0028EE60, kMpegIsRefIErr = 0x0028EE70, kMpegReset = 0x0028EE80,
-              kMpegGetPicture = 0x0028ED48;
-constexpr u32 kFrameQueueCreate = 0x0026CB20, kFrameQueueEnd = 0x0026CB68, kFrameQueueFull = 0x0026CB80;
-constexpr u32 kDecoderCreate = 0x0026CD00, kRegisterStream = 0x0026CE20, kRingFreeRegions = 0x0026CE40, kStopClear = 0x0026CE50,
-              kDecoderDelete = 0x0026CE58, kStopRequest = 0x0026CE90, kStopRead = 0x0026CEA0,
-              kEndCode = 0x0026CF50, kDrained = 0x0026D020, kDecodeThread = 0x0026D068;
-constexpr u32 kOnError = 0x0026D1A0, kOnIpuWait = 0x0026D1C8, kOnFeedStop = 0x0026D200,
-              kOnFeedRestart = 0x0026D228, kOnConversion = 0x0026D250, kOnTimeStamp = 0x0026D278,
-              kSendAudio = 0x0026D3F0;
-
 // ---- guest formats ----
 
-constexpr u32 kFeedOffText = 0x00438520, kDecodeFailText = 0x00438568, kEndCodeBytes = 0x004411C0;
+constexpr u32 kFeedOffText = 0x00438520, kDecodeFailText = 0x00438568;
 constexpr u32 kStampsFullText = 0x00438490, kStampInsideText = 0x00438538, kStampTrimmedText = 0x00438550;
 constexpr u32 kIopAllocFailFormat = 0x00438450, kIopAllocatedFormat = 0x00438470;
 constexpr u32 kCarveFailFormat = 0x00438408, kPathFormat = 0x00438418, kMissingMovieText = 0x00438428,
@@ -187,7 +117,7 @@ constexpr u32 kCarveFailFormat = 0x00438408, kPathFormat = 0x00438418, kMissingM
               kOpenFailFormat = 0x004384D0, kSizeFailFormat = 0x004384E8, kRewindFailFormat = 0x00438508,
               kModuleArgs = 0x004411B8, kCallbackErrorFormat = 0x004411C8;
 
-u32 Slot(u32 i) { return R32(kBufferTable + 4 * i); }
+u32 Slot(u32 i) { return R32(game::kTable428A50 + 4 * i); }
 u32 Uncached(u32 a) { return (a & 0x0FFFFFFF) | 0x20000000; }
 
 // The signed 32-bit remainder (its sign follows the dividend); a zero divisor is the guest's divide
@@ -218,7 +148,7 @@ void TwoPieceCopy(Context& c, u32 entry) {
   Frame frame(c, 16);
   CallSites sites(entry + 8);
   auto copy = [&](u32 site, u32 to, u32 from, i32 count) {
-    CallArgs(c, site, kMemoryCopy, {to, from, static_cast<u32>(count)});
+    CallArgs(c, site, game::kMemCopy, {to, from, static_cast<u32>(count)});
   };
   const u32 a = sites.Next(), b = sites.Next(), d = sites.Next(), e = sites.Next(), f = sites.Next(),
             g = sites.Next(), h = sites.Next();
@@ -250,7 +180,7 @@ void WriteRegister(Context& c, u32 entry, u32 reg, u64 value) {
   Frame frame(c, 16);
   Set(c, kA1, reg);
   c.gpr[kA2] = value;
-  CallFrom(c, entry + 8, kAdWrite);
+  CallFrom(c, entry + 8, game::kAdWrite);
 }
 
 // Four words at a, a + 4, a + 8, a + 12, stored in that order.
@@ -271,21 +201,20 @@ i32 Result(const Context& c) { return V0(c); }
 // The arena: a0 = start, a1 = size.
 void F_00269478(lifted::Context& c) {
   const u32 start = Lo(c, kA0), size = Lo(c, kA1);
-  W32(kArena, start);
+  W32(game::kArena, start);
   W32(kArenaNext, start);
   W32(kArenaLast, start + size - 1);
 }
 
 // Carves a0 bytes aligned to a1 from the arena: v0 = the buffer or 0, v1 = the next pointer.
 void F_00269498(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00269498;
   const u32 size = Lo(c, kA0), align = Lo(c, kA1);
-  if (align == 0) lifted::Trap(kEntry);
+  if (align == 0) lifted::Trap(game::kCarve);
   const u32 next = R32(kArenaNext);
   const u32 start = align * ((next + align - 1) / align);
   if (start > R32(kArenaLast)) {
     Frame frame(c, 16);
-    CallArgs(c, kEntry + 8, kDebugPrint, {kCarveFailFormat, align, kArena});
+    CallArgs(c, game::kCarve + 8, game::kDebugPrint, {kCarveFailFormat, align, game::kArena});
     Set(c, kV0, 0);
     Set(c, kV1, next);
     return;
@@ -298,19 +227,18 @@ void F_00269498(lifted::Context& c) {
 // The movie player's entry: a0 = file name, a1 = work memory, a2 = its size, a3 = pad-skip
 // enable; v0 = 0.
 void F_00269500(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00269500;
   const u32 name = Lo(c, kA0), memory = Lo(c, kA1), size = Lo(c, kA2), skip = Lo(c, kA3);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallFrom(c, sites.Next(), kGetThreadId);
+  CallSites sites(game::kMoviePlayer + 8);
+  CallFrom(c, sites.Next(), game::kGetThreadId);
   const u32 id = Lo(c, kV0);
-  W32(kCallerThreadId, id);
-  CallArgs(c, sites.Next(), kChangeThreadPriority, {id, 0});
-  CallArgs(c, sites.Next(), kArenaInit, {memory, size});
+  W32(game::kCallerThreadId, id);
+  CallArgs(c, sites.Next(), game::kChangeThreadPriority, {id, 0});
+  CallArgs(c, sites.Next(), game::kArenaInit, {memory, size});
   u32 slot = 0;
   auto carve = [&](u32 bytes) {
-    CallArgs(c, sites.Next(), kCarve, {bytes, 64});
-    W32(kBufferTable + 4 * slot++, Lo(c, kV0));
+    CallArgs(c, sites.Next(), game::kCarve, {bytes, 64});
+    W32(game::kTable428A50 + 4 * slot++, Lo(c, kV0));
   };
   carve(0x800);
   carve(0x4000);
@@ -323,22 +251,21 @@ void F_00269500(lifted::Context& c) {
   carve(0x3C00);
   carve(0x100);
   carve(0x5000C);
-  CallArgs(c, sites.Next(), kPlayback, {name, skip});
+  CallArgs(c, sites.Next(), game::kPlayback, {name, skip});
   Set(c, kV0, 0);
 }
 
 // One playback: a0 = file name, a1 = pad-skip enable; v0 = FmvResultWord.
 void F_00269640(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00269640;
   const u32 name = Lo(c, kA0), skip = Lo(c, kA1);
   Frame frame(c, 0x130);
   const u32 path = frame.Sp();
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kSprintf, {path, kPathFormat, name});
-  CallArgs(c, sites.Next(), kSetUp, {path});
-  CallArgs(c, sites.Next(), kPlayLoop, {kPlayerState, Slot(10), R32(kFileDescriptor), R32(kFileSize), skip});
-  CallFrom(c, sites.Next(), kTeardown);
-  Set(c, kV0, R32(kResultWord));
+  CallSites sites(game::kPlayback + 8);
+  CallArgs(c, sites.Next(), game::kPrint, {path, kPathFormat, name});
+  CallArgs(c, sites.Next(), game::kSetUp2698F8, {path});
+  CallArgs(c, sites.Next(), game::kPlayLoop, {game::kState, Slot(10), R32(game::kFileDescriptor), R32(game::kSizeWord), skip});
+  CallFrom(c, sites.Next(), game::kTeardown);
+  Set(c, kV0, R32(game::kResultWord));
 }
 
 // ---- play loop ----
@@ -346,13 +273,12 @@ void F_00269640(lifted::Context& c) {
 // a0 = FmvPlayerState, a1 = read ring, a2 = file descriptor, a3 = file size, t0 = pad-skip
 // enable; v0 = 1.
 void F_002696A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002696A8;
   const u32 state = Lo(c, kA0), ring = Lo(c, kA1), fd = Lo(c, kA2), skip = Lo(c, kT0);
   i32 to_read = SLo(c, kA3), to_demux = SLo(c, kA3);
   bool starting = true;
   Frame frame(c, 16);
   const u32 write_word = frame.Sp(), read_word = frame.Sp() + 4;
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kPlayLoop + 8);
   const u32 stop_site = sites.Next(), pad_site = sites.Next(), request_site = sites.Next(),
             put_begin_site = sites.Next(), read_site = sites.Next(), put_end_site = sites.Next(),
             yield_site = sites.Next(), get_begin_site = sites.Next(), demux_site = sites.Next(),
@@ -360,66 +286,66 @@ void F_002696A8(lifted::Context& c) {
             on_site = sites.Next(), sound_on_site = sites.Next(), end_code_site = sites.Next(),
             end_yield_site = sites.Next(), drained_site = sites.Next(), drain_stop_site = sites.Next(),
             drain_yield_site = sites.Next(), off_site = sites.Next(), sound_off_site = sites.Next();
-  W32(kSkipRequested, 0);
+  W32(game::kSkipRequested, 0);
   for (;;) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kPlayLoop);
     if (to_demux < 5) break;
-    CallArgs(c, stop_site, kStopRead, {state});
+    CallArgs(c, stop_site, game::kStopRead, {state});
     if (Result(c) == 3) break;
     const i32 pictures = RS32(state + 0x08);
-    if (skip != 0 && RS32(kSkipRequested) == 0 && pictures >= 11) {
-      CallFrom(c, pad_site, kPadEdgeUpdate);
-      const u32 held = R16(kPadHeld);
-      const u32 mask = R32(kSkipButtonMask);
-      const u32 previous = R32(kPreviousButtons);
-      W16(kPreviousButtons, held);
-      if ((previous & mask) != 0) W32(kSkipRequested, 1);
+    if (skip != 0 && RS32(game::kSkipRequested) == 0 && pictures >= 11) {
+      CallFrom(c, pad_site, game::kPadEdge);
+      const u32 held = R16(game::kPadHeld);
+      const u32 mask = R32(game::kSkipMask);
+      const u32 previous = R32(game::kHeld);
+      W16(game::kHeld, held);
+      if ((previous & mask) != 0) W32(game::kSkipRequested, 1);
     }
-    if (RS32(kSkipRequested) != 0 && pictures >= 16) CallArgs(c, request_site, kStopRequest, {kPlayerState});
-    CallArgs(c, put_begin_site, kPutBegin, {ring, write_word});
+    if (RS32(game::kSkipRequested) != 0 && pictures >= 16) CallArgs(c, request_site, game::kStopRequest, {game::kState});
+    CallArgs(c, put_begin_site, game::kPutBegin, {ring, write_word});
     if (to_read > 0 && Result(c) >= 0x10000) {
-      CallArgs(c, read_site, kFileRead, {fd, R32(write_word), 0x10000});
+      CallArgs(c, read_site, game::kRead, {fd, R32(write_word), 0x10000});
       const i32 got = Result(c);
       to_read -= got;
-      CallArgs(c, put_end_site, kPutEnd, {ring, static_cast<u32>(got)});
+      CallArgs(c, put_end_site, game::kPutEnd, {ring, static_cast<u32>(got)});
     }
-    CallFrom(c, yield_site, kYield);
-    CallArgs(c, get_begin_site, kGetBegin, {ring, read_word});
+    CallFrom(c, yield_site, game::kYield);
+    CallArgs(c, get_begin_site, game::kGetBegin, {ring, read_word});
     const i32 held = Result(c);
     if (held > 0) {
-      CallArgs(c, demux_site, kMpegDemux, {state, R32(read_word), static_cast<u32>(held), ring, R32(ring + kRingSize)});
+      CallArgs(c, demux_site, game::kDemux, {state, R32(read_word), static_cast<u32>(held), ring, R32(ring + kRingSize)});
       const i32 consumed = Result(c);
       to_demux -= consumed;
-      CallArgs(c, get_end_site, kGetEnd, {ring, static_cast<u32>(consumed)});
+      CallArgs(c, get_end_site, game::kGetEnd, {ring, static_cast<u32>(consumed)});
     }
     if (starting) {
-      CallArgs(c, preload_site, kAudioPreloaded, {kAudioStream});
+      CallArgs(c, preload_site, game::kPreloaded, {game::kAudio});
       if (Result(c) != 0) {
-        CallArgs(c, full_site, kFrameQueueFull, {kFrameQueue});
+        CallArgs(c, full_site, game::kFull, {game::kQueue});
         if (Result(c) != 0) {
-          CallArgs(c, on_site, kDisplayOn, {1});
-          CallArgs(c, sound_on_site, kSoundOn, {kAudioStream});
+          CallArgs(c, on_site, game::kDisplayOn, {1});
+          CallArgs(c, sound_on_site, game::kSoundOn, {game::kAudio});
           starting = false;
         }
       }
     }
   }
   for (;;) {
-    lifted::LoopHead(c, kEntry);
-    CallArgs(c, end_code_site, kEndCode, {kPlayerState});
+    lifted::LoopHead(c, game::kPlayLoop);
+    CallArgs(c, end_code_site, game::kEndCode, {game::kState});
     if (Result(c) != 0) break;
-    CallFrom(c, end_yield_site, kYield);
+    CallFrom(c, end_yield_site, game::kYield);
   }
   for (;;) {
-    lifted::LoopHead(c, kEntry);
-    CallArgs(c, drained_site, kDrained, {kPlayerState});
+    lifted::LoopHead(c, game::kPlayLoop);
+    CallArgs(c, drained_site, game::kDrained, {game::kState});
     if (Result(c) != 0) break;
-    CallArgs(c, drain_stop_site, kStopRead, {kPlayerState});
+    CallArgs(c, drain_stop_site, game::kStopRead, {game::kState});
     if (Result(c) == 3) break;
-    CallFrom(c, drain_yield_site, kYield);
+    CallFrom(c, drain_yield_site, game::kYield);
   }
-  CallFrom(c, off_site, kDisplayOff);
-  CallArgs(c, sound_off_site, kSoundOff, {kAudioStream});
+  CallFrom(c, off_site, game::kDisplayOff);
+  CallArgs(c, sound_off_site, game::kSoundOff, {game::kAudio});
   Set(c, kV0, 1);
 }
 
@@ -428,95 +354,92 @@ void F_002696A8(lifted::Context& c) {
 // Yield to the next ready thread of priority 0.
 void F_002698F0(lifted::Context& c) {
   Set(c, kA0, 0);
-  lifted::TailCall(c, kRotateReadyQueue);
+  lifted::TailCall(c, game::kRotateThreadReadyQueue);
 }
 
 // a0 = the movie's path.
 void F_002698F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002698F8;
   const u32 path = Lo(c, kA0);
   Frame frame(c, 0x70);
   const u32 idle = frame.Sp(), decode = frame.Sp() + 0x30, path_word = frame.Sp() + 0x60;
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kSetUp2698F8 + 8);
   W32(kDCtrl, R32(kDCtrl) | 3);
   W32(kDStat, 4);
   W32(path_word, path);
-  CallArgs(c, sites.Next(), kRingCreate, {Slot(10)});
-  CallArgs(c, sites.Next(), kDisplaySetUp, {kDisplay, 0, 0, 640, 448, 640, 448});
-  CallArgs(c, sites.Next(), kScreenClear, {kDisplay, 0});
-  CallArgs(c, sites.Next(), kDecoderCreate, {kPlayerState, Slot(2), 0x13B800, Slot(4), Slot(5), 128, Slot(8), 640});
-  CallArgs(c, sites.Next(), kAudioCreate, {kAudioStream, Slot(3), 0xC000, 0x6000});
-  CallArgs(c, sites.Next(), kRegisterStream, {kPlayerState, 0, 0, kVideoCallback, Slot(10)});
-  CallArgs(c, sites.Next(), kRegisterStream, {kPlayerState, 2, 0, kAudioCallback, Slot(10)});
-  CallArgs(c, sites.Next(), kFrameQueueCreate, {kFrameQueue, Uncached(Slot(6)), Slot(7), 5});
+  CallArgs(c, sites.Next(), game::kRingCreate26B830, {Slot(10)});
+  CallArgs(c, sites.Next(), game::kDisplaySetUp, {game::kDisplay, 0, 0, 640, 448, 640, 448});
+  CallArgs(c, sites.Next(), game::kScreenClear, {game::kDisplay, 0});
+  CallArgs(c, sites.Next(), game::kDecoderCreate, {game::kState, Slot(2), 0x13B800, Slot(4), Slot(5), 128, Slot(8), 640});
+  CallArgs(c, sites.Next(), game::kAudioCreate, {game::kAudio, Slot(3), 0xC000, 0x6000});
+  CallArgs(c, sites.Next(), game::kStream, {game::kState, 0, 0, game::kVideoCallback, Slot(10)});
+  CallArgs(c, sites.Next(), game::kStream, {game::kState, 2, 0, game::kAudioCallback, Slot(10)});
+  CallArgs(c, sites.Next(), game::kFrameQueueCreate, {game::kQueue, Uncached(Slot(6)), Slot(7), 5});
   const u32 field_a_site = sites.Next(), field_b_site = sites.Next();
   for (i32 i = 0; i < RS32(kFrameQueueCapacity); ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kSetUp2698F8);
     const u32 k = static_cast<u32>(i);
-    CallArgs(c, field_a_site, kFieldChain,
-             {kDisplay, R32(kFrameQueueElements) + k * 0x85740 + 0x40, R32(kFrameQueueImages) + k * 0x118000, 0});
-    CallArgs(c, field_b_site, kFieldChain,
-             {kDisplay, R32(kFrameQueueElements) + k * 0x85740 + 0x1AB40, R32(kFrameQueueImages) + k * 0x118000, 1});
+    CallArgs(c, field_a_site, game::kFieldChain,
+             {game::kDisplay, R32(kFrameQueueElements) + k * 0x85740 + 0x40, R32(game::kQueue) + k * 0x118000, 0});
+    CallArgs(c, field_b_site, game::kFieldChain,
+             {game::kDisplay, R32(kFrameQueueElements) + k * 0x85740 + 0x1AB40, R32(game::kQueue) + k * 0x118000, 1});
   }
   auto thread_record = [](u32 at, u32 entry, u32 stack, u32 stack_size) {
     W32(at + 0x04, entry);
     W32(at + 0x08, stack);
     W32(at + 0x0C, stack_size);
-    W32(at + 0x10, kGuestGp);
+    W32(at + 0x10, game::kGpValue);
     W32(at + 0x14, 0);
     W32(at + 0x20, 0);
   };
-  thread_record(idle, kIdleBody, Slot(0), 2048);
-  CallArgs(c, sites.Next(), kCreateThread, {idle});
-  W32(kIdleThreadId, Lo(c, kV0));
-  CallArgs(c, sites.Next(), kStartThread, {R32(kIdleThreadId), 0});
-  thread_record(decode, kDecodeThread, Slot(1), 0x4000);
-  CallArgs(c, sites.Next(), kCreateThread, {decode});
-  W32(kDecodeThreadId, Lo(c, kV0));
-  CallArgs(c, sites.Next(), kStartThread, {R32(kDecodeThreadId), kPlayerState});
-  CallArgs(c, sites.Next(), kOpenMovie, {R32(path_word), kFileSize});
-  W32(kFileDescriptor, Lo(c, kV0));
+  thread_record(idle, game::kIdleBody, Slot(0), 2048);
+  CallArgs(c, sites.Next(), game::kCreateThread, {idle});
+  W32(game::kIdleThreadId, Lo(c, kV0));
+  CallArgs(c, sites.Next(), game::kStartThread, {R32(game::kIdleThreadId), 0});
+  thread_record(decode, game::kDecodeThread, Slot(1), 0x4000);
+  CallArgs(c, sites.Next(), game::kCreateThread, {decode});
+  W32(game::kDecodeThreadId, Lo(c, kV0));
+  CallArgs(c, sites.Next(), game::kStartThread, {R32(game::kDecodeThreadId), game::kState});
+  CallArgs(c, sites.Next(), game::kOpenMovie, {R32(path_word), game::kSizeWord});
+  W32(game::kFileDescriptor, Lo(c, kV0));
   const u32 message_site = sites.Next(), exit_site = sites.Next();
-  if (RS32(kFileDescriptor) < 0) {
-    CallArgs(c, message_site, kMessage, {kMissingMovieText});
-    CallArgs(c, exit_site, kExit, {1});
+  if (RS32(game::kFileDescriptor) < 0) {
+    CallArgs(c, message_site, game::kMessage, {kMissingMovieText});
+    CallArgs(c, exit_site, game::kExit, {1});
   }
-  CallArgs(c, sites.Next(), kAddIntcHandler, {2, kVblankHandler, 0});
+  CallArgs(c, sites.Next(), game::kAddIntcHandler, {2, game::kVblank, 0});
   W32(kIntcHandlerId, Lo(c, kV0));
-  CallArgs(c, sites.Next(), kEnableIntc, {2});
-  CallArgs(c, sites.Next(), kAddDmacHandler, {2, kGifHandler, 0});
+  CallArgs(c, sites.Next(), game::kEnableCause, {2});
+  CallArgs(c, sites.Next(), game::kAddDmacHandler, {2, game::kGifHandler, 0});
   W32(kDmacHandlerId, Lo(c, kV0));
-  CallArgs(c, sites.Next(), kEnableDmac, {2});
+  CallArgs(c, sites.Next(), game::kEnable, {2});
 }
 
 // Teardown; v0 = the file close's result.
 void F_00269C10(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00269C10;
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kDisplayEnd, {kDisplay});
-  CallArgs(c, sites.Next(), kRingDelete, {Slot(10)});
-  CallArgs(c, sites.Next(), kFrameQueueEnd, {kFrameQueue});
-  CallArgs(c, sites.Next(), kTerminateThread, {R32(kDecodeThreadId)});
-  CallArgs(c, sites.Next(), kDeleteThread, {R32(kDecodeThreadId)});
-  CallArgs(c, sites.Next(), kTerminateThread, {R32(kIdleThreadId)});
-  CallArgs(c, sites.Next(), kDeleteThread, {R32(kIdleThreadId)});
-  CallArgs(c, sites.Next(), kDisableDmac, {2});
-  CallArgs(c, sites.Next(), kRemoveDmacHandler, {2, R32(kDmacHandlerId)});
-  CallArgs(c, sites.Next(), kDisableIntc, {2});
-  CallArgs(c, sites.Next(), kRemoveIntcHandler, {2, R32(kIntcHandlerId)});
-  CallArgs(c, sites.Next(), kDecoderDelete, {kPlayerState});
-  CallArgs(c, sites.Next(), kAudioFree, {kAudioStream});
-  CallArgs(c, sites.Next(), kFileClose, {R32(kFileDescriptor)});
+  CallSites sites(game::kTeardown + 8);
+  CallArgs(c, sites.Next(), game::kDisplayEnd, {game::kDisplay});
+  CallArgs(c, sites.Next(), game::kRingDelete, {Slot(10)});
+  CallArgs(c, sites.Next(), game::kFrameQueueEnd, {game::kQueue});
+  CallArgs(c, sites.Next(), game::kTerminateThread, {R32(game::kDecodeThreadId)});
+  CallArgs(c, sites.Next(), game::kDeleteThread, {R32(game::kDecodeThreadId)});
+  CallArgs(c, sites.Next(), game::kTerminateThread, {R32(game::kIdleThreadId)});
+  CallArgs(c, sites.Next(), game::kDeleteThread, {R32(game::kIdleThreadId)});
+  CallArgs(c, sites.Next(), game::kDisable, {2});
+  CallArgs(c, sites.Next(), game::kRemoveDmacHandler, {2, R32(kDmacHandlerId)});
+  CallArgs(c, sites.Next(), game::kDisableIntc283B80, {2});
+  CallArgs(c, sites.Next(), game::kRemoveIntcHandler, {2, R32(kIntcHandlerId)});
+  CallArgs(c, sites.Next(), game::kDecoderDelete, {game::kState});
+  CallArgs(c, sites.Next(), game::kAudioFree, {game::kAudio});
+  CallArgs(c, sites.Next(), game::kClose, {R32(game::kFileDescriptor)});
 }
 
 // The idle thread's body: yields for ever.
 void F_00269CB8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00269CB8;
   Frame frame(c, 16);
   for (;;) {
-    lifted::LoopHead(c, kEntry);
-    CallFrom(c, kEntry + 8, kYield);
+    lifted::LoopHead(c, game::kIdleBody);
+    CallFrom(c, game::kIdleBody + 8, game::kYield);
   }
 }
 
@@ -524,7 +447,7 @@ void F_00269CB8(lifted::Context& c) {
 void F_00269CD0(lifted::Context& c) {
   Set(c, kA1, Lo(c, kA0));
   Set(c, kA0, kMessageFormat);
-  lifted::TailCall(c, kPrintf);
+  lifted::TailCall(c, game::kPrintf);
 }
 
 // ---- audio stream routines and sound control ----
@@ -532,10 +455,9 @@ void F_00269CD0(lifted::Context& c) {
 // Creation: a0 = record, a1 = ring address, a2 = ring size, a3 = IOP size; v0 = 1 when the IOP
 // allocation is not negative, else 0.
 void F_00269CE0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00269CE0;
   const u32 stream = Lo(c, kA0), ring = Lo(c, kA1), ring_size = Lo(c, kA2), iop_size = Lo(c, kA3);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kAudioCreate + 8);
   W32(stream + kAsState, 0);
   W32(stream + kAsHeaderCount, 0);
   W32(stream + kAsPut, 0);
@@ -546,31 +468,30 @@ void F_00269CE0(lifted::Context& c) {
   W32(stream + kAsRing, ring);
   W32(stream + kAsRingSize, ring_size);
   W32(stream + kAsIopSize, iop_size);
-  CallArgs(c, sites.Next(), kIopAlloc, {iop_size});
+  CallArgs(c, sites.Next(), game::kIopAlloc, {iop_size});
   const u32 iop = Lo(c, kV0);
   W32(stream + kAsIop, iop);
   const u32 ok_site = sites.Next(), fail_site = sites.Next();
   if (static_cast<i32>(iop) >= 0) {
-    CallArgs(c, ok_site, kDebugPrint, {kIopAllocatedFormat, iop});
+    CallArgs(c, ok_site, game::kDebugPrint, {kIopAllocatedFormat, iop});
     Set(c, kV0, 1);
   } else {
-    CallArgs(c, fail_site, kDebugPrint, {kIopAllocFailFormat});
+    CallArgs(c, fail_site, game::kDebugPrint, {kIopAllocFailFormat});
     Set(c, kV0, 0);
   }
 }
 
 // Sound off: master volumes to 0, both block transfers stopped, the counters cleared.
 void F_00269D60(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00269D60;
   const u32 stream = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x0980, 0});
-  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x0A80, 0});
-  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x0981, 0});
-  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x0A81, 0});
-  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x80E0, 0, 2, 0, 0});
-  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x80E0, 1, 2, 0, 0});
+  CallSites sites(game::kSoundOff + 8);
+  CallArgs(c, sites.Next(), game::kSoundRemote, {1, 0x8010, 0x0980, 0});
+  CallArgs(c, sites.Next(), game::kSoundRemote, {1, 0x8010, 0x0A80, 0});
+  CallArgs(c, sites.Next(), game::kSoundRemote, {1, 0x8010, 0x0981, 0});
+  CallArgs(c, sites.Next(), game::kSoundRemote, {1, 0x8010, 0x0A81, 0});
+  CallArgs(c, sites.Next(), game::kSoundRemote, {1, 0x80E0, 0, 2, 0, 0});
+  CallArgs(c, sites.Next(), game::kSoundRemote, {1, 0x80E0, 1, 2, 0, 0});
   W32(stream + kAsIopPut, 0);
   W32(stream + kAsState, 0);
   W32(stream + kAsHeaderCount, 0);
@@ -582,10 +503,9 @@ void F_00269D60(lifted::Context& c) {
 
 // Frees the play buffer in IOP memory: a0 = record; v0 = 1.
 void F_00269E28(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00269E28;
   const u32 stream = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kIopFree, {R32(stream + kAsIop)});
+  CallArgs(c, game::kAudioFree + 8, game::kIopFree, {R32(stream + kAsIop)});
   Set(c, kV0, 1);
 }
 
@@ -620,7 +540,6 @@ void F_00269E48(lifted::Context& c) {
 
 // Takes back a1 bytes written where F_00269E48 said: a0 = record.
 void F_00269EE8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00269EE8;
   const u32 stream = Lo(c, kA0);
   i32 n = SLo(c, kA1);
   if (RS32(stream + kAsState) == 0) {
@@ -630,7 +549,7 @@ void F_00269EE8(lifted::Context& c) {
     if (count + k >= 40) W32(stream + kAsState, 1);
     n -= k;
   }
-  W32(stream + kAsPut, static_cast<u32>(Rem(RS32(stream + kAsPut) + n, RS32(stream + kAsRingSize), kEntry)));
+  W32(stream + kAsPut, static_cast<u32>(Rem(RS32(stream + kAsPut) + n, RS32(stream + kAsRingSize), game::kTakeBack)));
   W32(stream + kAsFill, static_cast<u32>(RS32(stream + kAsFill) + n));
   W32(stream + kAsReceived, static_cast<u32>(RS32(stream + kAsReceived) + n));
 }
@@ -644,18 +563,17 @@ void F_00269F68(lifted::Context& c) {
 // Sound on: the input volumes and mixer switches, the looping block transfer over the play
 // buffer, state 2.
 void F_00269F80(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00269F80;
   const u32 stream = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x0F80, 0x7FFF});
-  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x1080, 0x7FFF});
-  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x0D81, 0x7FFF});
-  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x0E81, 0x7FFF});
-  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x0800, 0xC0});
-  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x0801, 0x0C});
+  CallSites sites(game::kSoundOn + 8);
+  CallArgs(c, sites.Next(), game::kSoundRemote, {1, 0x8010, 0x0F80, 0x7FFF});
+  CallArgs(c, sites.Next(), game::kSoundRemote, {1, 0x8010, 0x1080, 0x7FFF});
+  CallArgs(c, sites.Next(), game::kSoundRemote, {1, 0x8010, 0x0D81, 0x7FFF});
+  CallArgs(c, sites.Next(), game::kSoundRemote, {1, 0x8010, 0x0E81, 0x7FFF});
+  CallArgs(c, sites.Next(), game::kSoundRemote, {1, 0x8010, 0x0800, 0xC0});
+  CallArgs(c, sites.Next(), game::kSoundRemote, {1, 0x8010, 0x0801, 0x0C});
   const i32 bytes = RS32(stream + kAsIopSize) / 512 * 512;
-  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x80E0, 0, 0x10, R32(stream + kAsIop), static_cast<u32>(bytes)});
+  CallArgs(c, sites.Next(), game::kSoundRemote, {1, 0x80E0, 0, 0x10, R32(stream + kAsIop), static_cast<u32>(bytes)});
   W32(stream + kAsState, 2);
 }
 
@@ -663,7 +581,6 @@ void F_00269F80(lifted::Context& c) {
 
 // One transfer step: a0 = record; v0 = bytes sent.
 void F_0026A058(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026A058;
   const u32 stream = Lo(c, kA0);
   const i32 state = RS32(stream + kAsState);
   if (state == 0) {
@@ -672,50 +589,49 @@ void F_0026A058(lifted::Context& c) {
   }
   Frame frame(c, 32);
   const u32 dest = frame.Sp();
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kAudioStep + 8);
   const u32 status_site = sites.Next(), stretches_site = sites.Next(), copy_site = sites.Next();
   const u32 iop = R32(stream + kAsIop);
   const i32 iop_size = RS32(stream + kAsIopSize);
   if (state == 1) {
     const i32 sent = RS32(stream + kAsSent);
-    W32(dest + 0, iop + static_cast<u32>(Rem(sent, iop_size, kEntry)));
+    W32(dest + 0, iop + static_cast<u32>(Rem(sent, iop_size, game::kAudioStep)));
     W32(dest + 4, static_cast<u32>(iop_size - sent));
     W32(dest + 8, 0);
     W32(dest + 12, 0);
   } else {
-    CallArgs(c, status_site, kSoundRemote, {1, 0x8100, 0, 0});
+    CallArgs(c, status_site, game::kSoundRemote, {1, 0x8100, 0, 0});
     const u32 play = (Lo(c, kV0) & 0xFFFFFF) - iop;
-    CallArgs(c, stretches_site, kStretches, {dest, dest + 4, dest + 8, dest + 12, stream, play});
+    CallArgs(c, stretches_site, game::kStretches, {dest, dest + 4, dest + 8, dest + 12, stream, play});
   }
   const u32 ring = R32(stream + kAsRing);
   const i32 size = RS32(stream + kAsRingSize), fill = RS32(stream + kAsFill);
-  const i32 read = Rem(size - fill + RS32(stream + kAsPut), size, kEntry);
+  const i32 read = Rem(size - fill + RS32(stream + kAsPut), size, game::kAudioStep);
   const i32 whole = fill & ~0x1FF;
   const i32 first = size - read < whole ? size - read : whole;
   const i32 second = whole - first;
   i32 amount = 0;
   if (!(RS32(dest + 4) + RS32(dest + 12) < 512 || whole < 512)) {
-    CallArgs(c, copy_site, kTwoIntoTwo,
+    CallArgs(c, copy_site, game::kTwoIntoTwo,
              {R32(dest + 0), R32(dest + 4), R32(dest + 8), R32(dest + 12), ring + static_cast<u32>(read),
               static_cast<u32>(first), ring, static_cast<u32>(second)});
     amount = V0(c);
   }
   W32(stream + kAsFill, static_cast<u32>(RS32(stream + kAsFill) - amount));
   W32(stream + kAsSent, static_cast<u32>(RS32(stream + kAsSent) + amount));
-  W32(stream + kAsIopPut, static_cast<u32>(Rem(RS32(stream + kAsIopPut) + amount, RS32(stream + kAsIopSize), kEntry)));
+  W32(stream + kAsIopPut, static_cast<u32>(Rem(RS32(stream + kAsIopPut) + amount, RS32(stream + kAsIopSize), game::kAudioStep)));
   Set(c, kV0, static_cast<u32>(amount));
 }
 
 // The writable stretches of the play buffer while it plays: a0..a3 = the four words, t0 = record,
 // t1 = play offset.
 void F_0026A1F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026A1F8;
   const u32 address0 = Lo(c, kA0), length0 = Lo(c, kA1), address1 = Lo(c, kA2), length1 = Lo(c, kA3),
             stream = Lo(c, kT0);
   const i32 play = SLo(c, kT1);
   const i32 iop_size = RS32(stream + kAsIopSize), iop_put = RS32(stream + kAsIopPut);
   const u32 iop = R32(stream + kAsIop);
-  const i32 free = Rem(play + iop_size - iop_put - 512, iop_size, kEntry);
+  const i32 free = Rem(play + iop_size - iop_put - 512, iop_size, game::kStretches);
   const i32 usable = free & ~0x1FF;
   const u32 start = iop + static_cast<u32>(iop_put);
   const i32 tail = iop_size - iop_put;
@@ -734,7 +650,6 @@ void F_0026A1F8(lifted::Context& c) {
 // Two sources into two destinations: a0..a3 = d1, l1, d2, l2, t0..t3 = s1, c1, s2, c2; v0 = bytes
 // copied.
 void F_0026A2A0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026A2A0;
   const u32 d1 = Lo(c, kA0), d2 = Lo(c, kA2), s1 = Lo(c, kT0), s2 = Lo(c, kT2);
   const i32 l1 = SLo(c, kA1), l2 = SLo(c, kA3);
   i32 c1 = SLo(c, kT1), c2 = SLo(c, kT3);
@@ -749,9 +664,9 @@ void F_0026A2A0(lifted::Context& c) {
     }
   }
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kTwoIntoTwo + 8);
   auto copy = [&](u32 site, u32 to, u32 from, i32 count) {
-    CallArgs(c, site, kIopTransfer, {to, from, static_cast<u32>(count)});
+    CallArgs(c, site, game::kIopTransfer, {to, from, static_cast<u32>(count)});
   };
   const u32 a = sites.Next(), b = sites.Next(), d = sites.Next(), e = sites.Next(), f = sites.Next(),
             g = sites.Next(), h = sites.Next();
@@ -775,7 +690,6 @@ void F_0026A2A0(lifted::Context& c) {
 // One SIF DMA transfer into IOP memory, waited for: a0 = IOP destination, a1 = EE source,
 // a2 = byte count.
 void F_0026A3E8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026A3E8;
   const u32 to = Lo(c, kA0), from = Lo(c, kA1);
   const i32 count = SLo(c, kA2);
   if (count < 1) return;
@@ -785,14 +699,14 @@ void F_0026A3E8(lifted::Context& c) {
   W32(record + 0x4, to);
   W32(record + 0x8, static_cast<u32>(count));
   W32(record + 0xC, 0);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kFlushCache, {0});
-  CallArgs(c, sites.Next(), kSifSetDma, {record, 1});
+  CallSites sites(game::kIopTransfer + 8);
+  CallArgs(c, sites.Next(), game::kFlushCache, {0});
+  CallArgs(c, sites.Next(), game::kSifSetDma, {record, 1});
   const u32 id = Lo(c, kV0);
   const u32 stat_site = sites.Next();
   for (;;) {
-    lifted::LoopHead(c, kEntry);
-    CallArgs(c, stat_site, kSifDmaStat, {id});
+    lifted::LoopHead(c, game::kIopTransfer);
+    CallArgs(c, stat_site, game::kSifDmaStat, {id});
     if (V0(c) < 0) return;
   }
 }
@@ -821,13 +735,12 @@ void F_0026B850(lifted::Context& c) {
 
 // Put-end: a0 = ring, a1 = bytes written; v0 = bytes taken, v1 = the new put.
 void F_0026B880(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026B880;
   const u32 ring = Lo(c, kA0);
   const i32 size = RS32(ring + kRingSize), fill = RS32(ring + kRingFill);
   i32 taken = SLo(c, kA1);
   if (size - fill < taken) taken = size - fill;
   W32(ring + kRingFill, static_cast<u32>(fill + taken));
-  const i32 put = Rem(RS32(ring + kRingPut) + taken, size, kEntry);
+  const i32 put = Rem(RS32(ring + kRingPut) + taken, size, game::kPutEnd);
   W32(ring + kRingPut, static_cast<u32>(put));
   Set(c, kV0, static_cast<u32>(taken));
   Set(c, kV1, static_cast<u32>(put));
@@ -835,12 +748,11 @@ void F_0026B880(lifted::Context& c) {
 
 // Get-begin: a0 = ring, a1 = word for the read address; v0 = bytes held.
 void F_0026B8C8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026B8C8;
   const u32 ring = Lo(c, kA0), word = Lo(c, kA1);
   const i32 fill = RS32(ring + kRingFill);
   if (fill != 0) {
     const i32 size = RS32(ring + kRingSize);
-    W32(word, ring + static_cast<u32>(Rem(size - fill + RS32(ring + kRingPut), size, kEntry)));
+    W32(word, ring + static_cast<u32>(Rem(size - fill + RS32(ring + kRingPut), size, game::kGetBegin)));
   }
   Set(c, kV0, static_cast<u32>(fill));
 }
@@ -857,48 +769,46 @@ void F_0026B910(lifted::Context& c) {
 
 // Loads the IOP module at path a0; v0 = the last print's result.
 void F_0026B938(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026B938;
   const u32 path = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kLoadModule, {path, 0, kModuleArgs});
+  CallSites sites(game::kLoadModule26B938 + 8);
+  CallArgs(c, sites.Next(), game::kLoadModule, {path, 0, kModuleArgs});
   const u32 fail_site = sites.Next(), exit_site = sites.Next();
   if (Result(c) < 0) {
-    CallArgs(c, fail_site, kPrintf, {kModuleFailFormat, path});
-    CallArgs(c, exit_site, kExit, {1});
+    CallArgs(c, fail_site, game::kPrintf, {kModuleFailFormat, path});
+    CallArgs(c, exit_site, game::kExit, {1});
   }
-  CallArgs(c, sites.Next(), kPrintf, {kModuleLoadedFormat, path});
+  CallArgs(c, sites.Next(), game::kPrintf, {kModuleLoadedFormat, path});
 }
 
 // Opens the movie file: a0 = path, a1 = word for its size; v0 = descriptor or negative.
 void F_0026B990(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026B990;
   const u32 path = Lo(c, kA0), size_word = Lo(c, kA1);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kFileOpen, {path, 1});
+  CallSites sites(game::kOpenMovie + 8);
+  CallArgs(c, sites.Next(), game::kFileOpen, {path, 1});
   const u32 fd = Lo(c, kV0);
   const u32 open_fail_site = sites.Next();
   if (static_cast<i32>(fd) < 0) {
-    CallArgs(c, open_fail_site, kPrintf, {kOpenFailFormat, path});
+    CallArgs(c, open_fail_site, game::kPrintf, {kOpenFailFormat, path});
     Set(c, kV0, fd);
     return;
   }
-  CallArgs(c, sites.Next(), kFileSeek, {fd, 0, 2});
+  CallArgs(c, sites.Next(), game::kSeek, {fd, 0, 2});
   const u32 size = Lo(c, kV0);
   W32(size_word, size);
   const u32 size_fail_site = sites.Next(), size_close_site = sites.Next();
   if (static_cast<i32>(size) < 0) {
-    CallArgs(c, size_fail_site, kPrintf, {kSizeFailFormat, path, size});
-    CallArgs(c, size_close_site, kFileClose, {fd});
+    CallArgs(c, size_fail_site, game::kPrintf, {kSizeFailFormat, path, size});
+    CallArgs(c, size_close_site, game::kClose, {fd});
     Set(c, kV0, 0xFFFFFFFFu);
     return;
   }
-  CallArgs(c, sites.Next(), kFileSeek, {fd, 0, 0});
+  CallArgs(c, sites.Next(), game::kSeek, {fd, 0, 0});
   const u32 rewind_fail_site = sites.Next(), rewind_close_site = sites.Next();
   if (Result(c) < 0) {
-    CallArgs(c, rewind_fail_site, kPrintf, {kRewindFailFormat, path});
-    CallArgs(c, rewind_close_site, kFileClose, {fd});
+    CallArgs(c, rewind_fail_site, game::kPrintf, {kRewindFailFormat, path});
+    CallArgs(c, rewind_close_site, game::kClose, {fd});
     Set(c, kV0, 0xFFFFFFFFu);
     return;
   }
@@ -910,13 +820,12 @@ void F_0026B990(lifted::Context& c) {
 // Display set-up: a0 = FmvDisplay, a1 = x offset, a2 = y offset, a3 = frame width, t0 = frame
 // height, t1 = picture width, t2 = picture height.
 void F_0026A460(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026A460;
   const u32 display = Lo(c, kA0), x = Lo(c, kA1), y = Lo(c, kA2), picture_width = Lo(c, kT1),
             picture_height = Lo(c, kT2);
   const i32 width = SLo(c, kA3), height = SLo(c, kT0);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  for (u32 word : {kDisplayRunning, kVblankCount, kFrameShown, kFieldWord, kPathsBusy}) W32(word, 0);
+  CallSites sites(game::kDisplaySetUp + 8);
+  for (u32 word : {game::kDisplayRunning, game::kVblankCount, game::kFrameShown, game::kField, game::kPathsBusy}) W32(word, 0);
   const i32 half = height / 2;
   const i32 buffer_width = (width + 63) / 64;
   W32(display + kDsX, x);
@@ -927,21 +836,21 @@ void F_0026A460(lifted::Context& c) {
   W32(display + kDsFrameHeight, static_cast<u32>(height));
   W32(display + kDsPictureWidth, picture_width);
   W32(display + kDsPictureHeight, picture_height);
-  CallArgs(c, sites.Next(), kGsReset, {0, 1, 2, 1});
-  CallArgs(c, sites.Next(), kGsDisplayRecord, {display, 0, static_cast<u32>(width), static_cast<u32>(half), 0, 0});
+  CallArgs(c, sites.Next(), game::kGsReset, {0, 1, 2, 1});
+  CallArgs(c, sites.Next(), game::kGsDisplayRecord, {display, 0, static_cast<u32>(width), static_cast<u32>(half), 0, 0});
   W32(display + kDsDispfb, (R32(display + kDsDispfb) & ~(0x3Fu << 9)) | (static_cast<u32>(buffer_width) & 0x3F) << 9);
-  CallArgs(c, sites.Next(), kGsPutDisplay, {display});
-  CallArgs(c, sites.Next(), kGifTagWrite, {Uncached(kEnvPacket), 0xE, 1, 0, 0, 0, 1, 5});
-  CallArgs(c, sites.Next(), kPrmodecontWrite, {Lo(c, kV0), 1});
-  CallArgs(c, sites.Next(), kXyoffsetWrite, {Lo(c, kV0), 0, 0});
-  CallArgs(c, sites.Next(), kFrameWrite, {Lo(c, kV0), R32(display + kDsPage0), static_cast<u32>(buffer_width), 0, 0});
+  CallArgs(c, sites.Next(), game::kGsPutDisplay, {display});
+  CallArgs(c, sites.Next(), game::kGifTagWrite, {Uncached(kEnvPacket), 0xE, 1, 0, 0, 0, 1, 5});
+  CallArgs(c, sites.Next(), game::kPrmodecontWrite, {Lo(c, kV0), 1});
+  CallArgs(c, sites.Next(), game::kXyoffsetWrite, {Lo(c, kV0), 0, 0});
+  CallArgs(c, sites.Next(), game::kFrameWrite, {Lo(c, kV0), R32(display + kDsPage0), static_cast<u32>(buffer_width), 0, 0});
   W32(frame.Sp(), 0);
-  CallArgs(c, sites.Next(), kTestWrite, {Lo(c, kV0), 0, 0, 0, 0, 0, 0, 0});
-  CallArgs(c, sites.Next(), kClampWrite, {Lo(c, kV0), 1, 1, 0, 0, 0, 0});
+  CallArgs(c, sites.Next(), game::kTestWrite, {Lo(c, kV0), 0, 0, 0, 0, 0, 0, 0});
+  CallArgs(c, sites.Next(), game::kClampWrite, {Lo(c, kV0), 1, 1, 0, 0, 0, 0});
   W32(kD2Madr, kEnvPacket);
   W32(kD2Qwc, 6);
   W32(kD2Chcr, 0x100);
-  CallArgs(c, sites.Next(), kGsSync, {0});
+  CallArgs(c, sites.Next(), game::kSync, {0});
 }
 
 // Does nothing; the teardown calls it.
@@ -949,51 +858,48 @@ void F_0026A678(lifted::Context&) {}
 
 // Shows frame buffer 0 (a1 = 0) or 1: a0 = FmvDisplay; v0 = the display write's result.
 void F_0026AA18(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026AA18;
   const u32 display = Lo(c, kA0);
   const u32 page = (Lo(c, kA1) != 0 ? R32(display + kDsPage1) : R32(display + kDsPage0)) & 0x1FF;
   W32(display + kDsDispfb, (R32(display + kDsDispfb) & ~0x1FFu) | page);
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kGsPutDisplay, {display});
+  CallArgs(c, game::kShowFrameBuffer + 8, game::kGsPutDisplay, {display});
 }
 
 // Clears both frame buffers and the texture area: a0 = FmvDisplay, a1 = colour.
 void F_0026AA50(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026AA50;
   const u32 display = Lo(c, kA0), colour = Lo(c, kA1);
   Frame frame(c, 32);
   const u32 rect = frame.Sp();
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kScreenClear + 8);
   const i32 width = RS32(display + kDsFrameWidth), height = RS32(display + kDsFrameHeight);
   W32(rect + 0, 0);
   W32(rect + 4, 0);
   W32(rect + 8, static_cast<u32>(width * 16));
   W32(rect + 12, static_cast<u32>((height + 15) * 32) & ~0x1FFu);
-  CallArgs(c, sites.Next(), kGifTagWrite, {Uncached(kClearPacket), 0xE, 1, 0, 0, 0, 1, 6});
-  CallArgs(c, sites.Next(), kScissorWrite, {Lo(c, kV0), 0, static_cast<u32>(width), 0, static_cast<u32>(2 * height)});
-  CallArgs(c, sites.Next(), kFlatSprite, {Lo(c, kV0), rect, colour});
-  CallArgs(c, sites.Next(), kScissorWrite,
+  CallArgs(c, sites.Next(), game::kGifTagWrite, {Uncached(kClearPacket), 0xE, 1, 0, 0, 0, 1, 6});
+  CallArgs(c, sites.Next(), game::kScissorWrite, {Lo(c, kV0), 0, static_cast<u32>(width), 0, static_cast<u32>(2 * height)});
+  CallArgs(c, sites.Next(), game::kFlatSprite, {Lo(c, kV0), rect, colour});
+  CallArgs(c, sites.Next(), game::kScissorWrite,
            {Lo(c, kV0), 0, static_cast<u32>(width - 1), 0, static_cast<u32>(height - 1)});
   W32(kD2Madr, kClearPacket);
   W32(kD2Qwc, 7);
   W32(kD2Chcr, 0x101);
-  CallArgs(c, sites.Next(), kGsSync, {0});
+  CallArgs(c, sites.Next(), game::kSync, {0});
 }
 
 // A flat sprite: a0 = packet, a1 = rectangle {x, y, width, height}, a2 = colour; v0 = a0 + 64.
 void F_0026AC40(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026AC40;
   const u32 packet = Lo(c, kA0), rect = Lo(c, kA1), colour = Lo(c, kA2);
   Frame frame(c, 32);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kFlatSprite + 8);
   const u32 x = R32(rect + 0), y = R32(rect + 4);
   W32(frame.Sp() + 0, 0);
   W32(frame.Sp() + 8, 0);
-  CallArgs(c, sites.Next(), kPrimWrite, {packet, 6, 0, 0, 0, 0, 0, 1});
-  CallArgs(c, sites.Next(), kXyz2Write, {Lo(c, kV0), x, y, 0});
-  CallArgs(c, sites.Next(), kRgbaqWrite,
+  CallArgs(c, sites.Next(), game::kPrimWrite, {packet, 6, 0, 0, 0, 0, 0, 1});
+  CallArgs(c, sites.Next(), game::kXyz2Write, {Lo(c, kV0), x, y, 0});
+  CallArgs(c, sites.Next(), game::kRgbaqWrite,
            {Lo(c, kV0), colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, colour >> 24, 0});
-  CallArgs(c, sites.Next(), kXyz2Write, {Lo(c, kV0), x + R32(rect + 8), y + R32(rect + 12), 0});
+  CallArgs(c, sites.Next(), game::kXyz2Write, {Lo(c, kV0), x + R32(rect + 8), y + R32(rect + 12), 0});
 }
 
 // ---- picture field chains and field kick ----
@@ -1001,12 +907,11 @@ void F_0026AC40(lifted::Context& c) {
 // Builds a field chain: a0 = FmvDisplay, a1 = chain, a2 = picture, a3 = 0 field A (upload and
 // draw into frame buffer 1), else field B (draw into frame buffer 0).
 void F_0026A680(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026A680;
   const u32 display = Lo(c, kA0), chain = Lo(c, kA1), picture = Lo(c, kA2);
   const bool field_a = Lo(c, kA3) == 0;
   Frame frame(c, 0x60);
   const u32 stack_args = frame.Sp(), texture_word = frame.Sp() + 0x28, rects = frame.Sp() + 0x30;
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kFieldChain + 8);
   const i32 picture_width = RS32(display + kDsPictureWidth), height = RS32(display + kDsFrameHeight),
             width = RS32(display + kDsFrameWidth), picture_height = RS32(display + kDsPictureHeight);
   const i32 buffer_width = (width + 63) / 64, half = height / 2, page_rows = (half + 31) / 32;
@@ -1022,63 +927,62 @@ void F_0026A680(lifted::Context& c) {
             trxdir_site = sites.Next(), image_site = sites.Next(), ref_site = sites.Next();
   auto next = [&] { q = Lo(c, kV0); };
   if (field_a) {
-    CallArgs(c, head_tag_site, kDmaTagWrite, {q, 0, 0, 0, 1, 0, 3});
+    CallArgs(c, head_tag_site, game::kDmaTagWrite, {q, 0, 0, 0, 1, 0, 3});
     next();
-    CallArgs(c, head_gif_site, kGifTagWrite, {q, 0xE, 1, 0, 0, 0, 0, 2});
+    CallArgs(c, head_gif_site, game::kGifTagWrite, {q, 0xE, 1, 0, 0, 0, 0, 2});
     next();
-    CallArgs(c, bitblt_site, kBitbltbufWrite, {q, R32(texture_word), static_cast<u32>(buffer_width), 0});
+    CallArgs(c, bitblt_site, game::kBitbltbufWrite, {q, R32(texture_word), static_cast<u32>(buffer_width), 0});
     next();
-    CallArgs(c, trxreg_site, kTrxregWrite, {q, 16, 16});
+    CallArgs(c, trxreg_site, game::kTrxregWrite, {q, 16, 16});
     next();
     const i32 columns = picture_width / 16, rows = picture_height / 16;
     u32 source = picture & 0x0FFFFFFF;
     for (i32 cx = 0; cx < columns; ++cx) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kFieldChain);
       for (i32 cy = 0; cy < rows; ++cy) {
-        lifted::LoopHead(c, kEntry);
-        CallArgs(c, cnt_site, kDmaTagWrite, {q, 0, 0, 0, 1, 0, 4});
+        lifted::LoopHead(c, game::kFieldChain);
+        CallArgs(c, cnt_site, game::kDmaTagWrite, {q, 0, 0, 0, 1, 0, 4});
         next();
-        CallArgs(c, gif_site, kGifTagWrite, {q, 0xE, 1, 0, 0, 0, 0, 2});
+        CallArgs(c, gif_site, game::kGifTagWrite, {q, 0xE, 1, 0, 0, 0, 0, 2});
         next();
-        CallArgs(c, trxpos_site, kTrxposWrite, {q, 0, static_cast<u32>(16 * cx), static_cast<u32>(16 * cy)});
+        CallArgs(c, trxpos_site, game::kTrxposWrite, {q, 0, static_cast<u32>(16 * cx), static_cast<u32>(16 * cy)});
         next();
-        CallArgs(c, trxdir_site, kTrxdirWrite, {q, 0});
+        CallArgs(c, trxdir_site, game::kTrxdirWrite, {q, 0});
         next();
-        CallArgs(c, image_site, kGifTagWrite, {q, 0, 0, 2, 0, 0, 0, 64});
+        CallArgs(c, image_site, game::kGifTagWrite, {q, 0, 0, 2, 0, 0, 0, 64});
         next();
-        CallArgs(c, ref_site, kDmaTagWrite, {q, 0, source, 0, 3, 0, 64});
+        CallArgs(c, ref_site, game::kDmaTagWrite, {q, 0, source, 0, 3, 0, 64});
         next();
         source += 1024;
       }
     }
   }
-  CallArgs(c, sites.Next(), kDmaTagWrite, {q, 0, 0, 0, 7, 0, 9});
+  CallArgs(c, sites.Next(), game::kDmaTagWrite, {q, 0, 0, 0, 7, 0, 9});
   next();
-  CallArgs(c, sites.Next(), kGifTagWrite, {q, 0xE, 1, 0, 0, 0, 1, 8});
+  CallArgs(c, sites.Next(), game::kGifTagWrite, {q, 0xE, 1, 0, 0, 0, 1, 8});
   next();
-  CallArgs(c, sites.Next(), kTexflushWrite, {q});
+  CallArgs(c, sites.Next(), game::kTexflushWrite, {q});
   next();
   for (u32 n = 0; n < 5; ++n) W32(stack_args + 8 * n, 0);
-  CallArgs(c, sites.Next(), kTex0Write, {q, R32(texture_word), static_cast<u32>(buffer_width), 0, 10, 10, 0, 1});
+  CallArgs(c, sites.Next(), game::kTex0Write, {q, R32(texture_word), static_cast<u32>(buffer_width), 0, 10, 10, 0, 1});
   next();
-  CallArgs(c, sites.Next(), kTex1Write, {q, 0, 0, 1, 1, 0, 0, 0});
+  CallArgs(c, sites.Next(), game::kTex1Write, {q, 0, 0, 1, 1, 0, 0, 0});
   next();
-  CallArgs(c, sites.Next(), kTexturedSprite, {q, rects, rects + 16});
+  CallArgs(c, sites.Next(), game::kTexturedSprite, {q, rects, rects + 16});
 }
 
 // A textured sprite: a0 = packet, a1 = rectangle, a2 = texture rectangle; v0 = a0 + 80.
 void F_0026AB80(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026AB80;
   const u32 packet = Lo(c, kA0), rect = Lo(c, kA1), tex = Lo(c, kA2);
   Frame frame(c, 32);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kTexturedSprite + 8);
   W32(frame.Sp() + 0, 0);
   W32(frame.Sp() + 8, 0);
-  CallArgs(c, sites.Next(), kPrimWrite, {packet, 6, 0, 1, 0, 0, 0, 1});
-  CallArgs(c, sites.Next(), kUvWrite, {Lo(c, kV0), R32(tex + 0), R32(tex + 4)});
-  CallArgs(c, sites.Next(), kXyz2Write, {Lo(c, kV0), R32(rect + 0), R32(rect + 4), 0});
-  CallArgs(c, sites.Next(), kUvWrite, {Lo(c, kV0), R32(tex + 0) + R32(tex + 8), R32(tex + 4) + R32(tex + 12)});
-  CallArgs(c, sites.Next(), kXyz2Write, {Lo(c, kV0), R32(rect + 0) + R32(rect + 8), R32(rect + 4) + R32(rect + 12), 0});
+  CallArgs(c, sites.Next(), game::kPrimWrite, {packet, 6, 0, 1, 0, 0, 0, 1});
+  CallArgs(c, sites.Next(), game::kUvWrite, {Lo(c, kV0), R32(tex + 0), R32(tex + 4)});
+  CallArgs(c, sites.Next(), game::kXyz2Write, {Lo(c, kV0), R32(rect + 0), R32(rect + 4), 0});
+  CallArgs(c, sites.Next(), game::kUvWrite, {Lo(c, kV0), R32(tex + 0) + R32(tex + 8), R32(tex + 4) + R32(tex + 12)});
+  CallArgs(c, sites.Next(), game::kXyz2Write, {Lo(c, kV0), R32(rect + 0) + R32(rect + 8), R32(rect + 4) + R32(rect + 12), 0});
 }
 
 // Field kick: starts the chain at a0 on DMA channel 2; v0 = 0x105.
@@ -1209,112 +1113,107 @@ void F_0026B2F8(lifted::Context& c) { WriteRegister(c, 0x0026B2F8, 0x53, FieldAr
 
 // The vertical-blank-start handler: shows the oldest decoded picture field by field; v0 = 0.
 void F_0026B350(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026B350;
   constexpr u32 kFieldBKickSite = 0x0026B40C, kFieldAKickSite = 0x0026B448;
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kVblank + 8);
   const u32 busy_site = sites.Next(), oldest_site = sites.Next(), show0_site = sites.Next(), show1_site = sites.Next();
-  W32(kFieldWord, static_cast<u32>(R64(kGsCsr) >> 13) & 1);
+  W32(game::kField, static_cast<u32>(R64(kGsCsr) >> 13) & 1);
   Set(c, kV0, 0);
-  if (RS32(kDisplayRunning) == 0) return;
-  W32(kVblankCount, R32(kVblankCount) + 1);
-  CallArgs(c, busy_site, kGsSync, {1, 0});
+  if (RS32(game::kDisplayRunning) == 0) return;
+  W32(game::kVblankCount, R32(game::kVblankCount) + 1);
+  CallArgs(c, busy_site, game::kSync, {1, 0});
   const u32 busy = Lo(c, kV0);
-  W32(kPathsBusy, busy);
+  W32(game::kPathsBusy, busy);
   Set(c, kV0, 0);
   if (busy != 0) return;
-  CallArgs(c, oldest_site, kFrameQueueOldest, {kFrameQueue});
+  CallArgs(c, oldest_site, game::kOldest, {game::kQueue});
   const u32 element = Lo(c, kV0);
   Set(c, kV0, 0);
   if (element == 0) {
-    W32(kMissedVblanks, R32(kMissedVblanks) + 1);
+    W32(game::kMissedVblanks, R32(game::kMissedVblanks) + 1);
     return;
   }
-  const i32 field = RS32(kFieldWord), state = RS32(element);
+  const i32 field = RS32(game::kField), state = RS32(element);
   if (field == 0 && state == 2) {
-    CallArgs(c, show0_site, kShowFrameBuffer, {kDisplay, 0});
-    CallArgs(c, kFieldBKickSite, kFieldKick, {element + 0x1AB40});
+    CallArgs(c, show0_site, game::kShowFrameBuffer, {game::kDisplay, 0});
+    CallArgs(c, kFieldBKickSite, game::kFieldKick, {element + 0x1AB40});
     W32(element, 1);
   } else if (field == 1 && state == 1) {
-    CallArgs(c, show1_site, kShowFrameBuffer, {kDisplay, 1});
-    CallArgs(c, kFieldAKickSite, kFieldKick, {element + 0x40});
+    CallArgs(c, show1_site, game::kShowFrameBuffer, {game::kDisplay, 1});
+    CallArgs(c, kFieldAKickSite, game::kFieldKick, {element + 0x40});
     W32(element, 0);
-    W32(kFrameShown, 1);
+    W32(game::kFrameShown, 1);
   }
   Set(c, kV0, 0);
 }
 
 // The GIF DMA handler: releases the picture whose second field was started; v0 = 0.
 void F_0026B470(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026B470;
   Frame frame(c, 16);
-  if (RS32(kDisplayRunning) != 0 && RS32(kFrameShown) != 0) {
-    CallArgs(c, kEntry + 8, kFrameRelease, {kFrameQueue});
-    W32(kFrameShown, 0);
+  if (RS32(game::kDisplayRunning) != 0 && RS32(game::kFrameShown) != 0) {
+    CallArgs(c, game::kGifHandler + 8, game::kFrameRelease, {game::kQueue});
+    W32(game::kFrameShown, 0);
   }
   Set(c, kV0, 0);
 }
 
 // Display on after the first vertical blank whose field is not a0; v0 = 1.
 void F_0026B4B0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026B4B0;
   const u32 past = Lo(c, kA0);
   Frame frame(c, 16);
   for (;;) {
-    lifted::LoopHead(c, kEntry);
-    CallArgs(c, kEntry + 8, kGsVsync, {0});
+    lifted::LoopHead(c, game::kDisplayOn);
+    CallArgs(c, game::kDisplayOn + 8, game::kVsync, {0});
     if (Lo(c, kV0) != past) break;
   }
-  W32(kDisplayRunning, 1);
-  W32(kMissedVblanks, 0);
-  W32(kVblankCount, 0);
+  W32(game::kDisplayRunning, 1);
+  W32(game::kMissedVblanks, 0);
+  W32(game::kVblankCount, 0);
   Set(c, kV0, 1);
 }
 
 // Display off.
 void F_0026B4F0(lifted::Context&) {
-  W32(kDisplayRunning, 0);
-  W32(kMissedVblanks, 0);
+  W32(game::kDisplayRunning, 0);
+  W32(game::kMissedVblanks, 0);
 }
 
 // ---- demultiplexer stream callbacks ----
 
 // The video stream callback: a1 = packet record, a2 = read ring; v0 = 1 when bytes were copied.
 void F_0026B500(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026B500;
   const u32 packet = Lo(c, kA1), ring = Lo(c, kA2);
   Frame frame(c, 32);
   const u32 words = frame.Sp();
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kVideoCallback + 8);
   const u32 payload = R32(packet + 0x08);
   const i32 length = RS32(packet + 0x0C);
   const i32 tail = static_cast<i32>(ring + R32(ring + kRingSize) - payload);
   const i32 first = length < tail ? length : tail;
-  CallArgs(c, sites.Next(), kRingFreeRegions, {kPlayerState, words, words + 4, words + 8, words + 12});
-  CallArgs(c, sites.Next(), kTwoPieceCopy,
+  CallArgs(c, sites.Next(), game::kFreeRegions, {game::kState, words, words + 4, words + 8, words + 12});
+  CallArgs(c, sites.Next(), game::kTwoPieceCopy,
            {Uncached(R32(words + 0)), R32(words + 4), Uncached(R32(words + 8)), R32(words + 12), payload,
             static_cast<u32>(first), ring, static_cast<u32>(length - first)});
   const i32 copied = V0(c);
   const u32 stamp_site = sites.Next(), full_site = sites.Next();
   if (copied >= 1) {
-    PutArgs(c, {kPlayerState, 0, 0, R32(words + 0), static_cast<u32>(copied)});
+    PutArgs(c, {game::kState, 0, 0, R32(words + 0), static_cast<u32>(copied)});
     c.gpr[kA1] = R64(packet + 0x10);
     c.gpr[kA2] = R64(packet + 0x18);
-    CallFrom(c, stamp_site, kTimeStampQueue);
-    if (V0(c) == 0) CallArgs(c, full_site, kMessage, {kStampsFullText});
+    CallFrom(c, stamp_site, game::kStamp);
+    if (V0(c) == 0) CallArgs(c, full_site, game::kMessage, {kStampsFullText});
   }
-  CallArgs(c, sites.Next(), kRingCommit, {kPlayerState, static_cast<u32>(copied)});
+  CallArgs(c, sites.Next(), game::kRingCommit, {game::kState, static_cast<u32>(copied)});
   Set(c, kV0, copied > 0 ? 1 : 0);
 }
 
 // The sound stream callback: a1 = packet record, a2 = read ring; v0 = 1 when bytes were copied.
 // A payload shorter than the 4 bytes it skips is taken as holding no sound data.
 void F_0026B628(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026B628;
   const u32 packet = Lo(c, kA1), ring = Lo(c, kA2);
   Frame frame(c, 32);
   const u32 words = frame.Sp();
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kAudioCallback + 8);
   const u32 payload = R32(packet + 0x08);
   const i32 n = RS32(packet + 0x0C) - 4;
   const u32 size = R32(ring + kRingSize);
@@ -1322,16 +1221,16 @@ void F_0026B628(lifted::Context& c) {
   if (start >= ring + size) start -= size;
   const i32 tail = static_cast<i32>(ring + size - start);
   const i32 first = n < tail ? n : tail;
-  CallArgs(c, sites.Next(), kAudioWhere, {kAudioStream, words, words + 4, words + 8, words + 12});
+  CallArgs(c, sites.Next(), game::kWhere, {game::kAudio, words, words + 4, words + 8, words + 12});
   const u32 copy_site = sites.Next();
   i32 copied = 0;
   if (n >= 0) {
-    CallArgs(c, copy_site, kTwoPieceCopy,
+    CallArgs(c, copy_site, game::kTwoPieceCopy,
              {R32(words + 0), R32(words + 4), R32(words + 8), R32(words + 12), start, static_cast<u32>(first), ring,
               static_cast<u32>(n - first)});
     copied = V0(c);
   }
-  CallArgs(c, sites.Next(), kAudioTakeBack, {kAudioStream, static_cast<u32>(copied)});
+  CallArgs(c, sites.Next(), game::kTakeBack, {game::kAudio, static_cast<u32>(copied)});
   Set(c, kV0, copied > 0 ? 1 : 0);
 }
 
@@ -1364,11 +1263,10 @@ void F_0026BB28(lifted::Context& c) {
 // Create: a0 = ring, a1 = data area, a2 = tag area, a3 = blocks, t0 = time stamps, t1 = their
 // capacity; v0 = 1.
 void F_0026BB50(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026BB50;
   const u32 ring = Lo(c, kA0), data = Lo(c, kA1), tags = Lo(c, kA2), blocks = Lo(c, kA3), stamps = Lo(c, kT0);
   const i32 capacity = SLo(c, kT1);
   Frame frame(c, 128);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kVideoRingCreate + 8);
   W32(ring + kViTags, Uncached(tags));
   W32(ring + kViSize, blocks << 11);
   W32(ring + kViFeedOn, 1);
@@ -1383,7 +1281,7 @@ void F_0026BB50(lifted::Context& c) {
   W32(ring + kViStamps, stamps);
   W32(ring + kViStampCount, 0);
   for (i32 i = 0; i < capacity; ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kVideoRingCreate);
     const u32 entry = stamps + static_cast<u32>(i) * 24;
     W64(entry + 0x00, ~u64{0});
     W64(entry + 0x08, ~u64{0});
@@ -1392,27 +1290,26 @@ void F_0026BB50(lifted::Context& c) {
   }
   W32(frame.Sp() + 4, 1);
   W32(frame.Sp() + 8, 1);
-  CallArgs(c, sites.Next(), kCreateSema, {frame.Sp()});
+  CallArgs(c, sites.Next(), game::kCreateSema, {frame.Sp()});
   W32(ring + kViSemaphore, Lo(c, kV0));
   const u32 tag_site = sites.Next(), last_site = sites.Next();
   for (i32 i = 0; i < RS32(ring + kViBlocks); ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kVideoRingCreate);
     const u32 k = static_cast<u32>(i);
-    CallArgs(c, tag_site, kTagWrite, {tags + k * 16, data + k * 2048, 3, 128});
+    CallArgs(c, tag_site, game::kTag, {tags + k * 16, data + k * 2048, 3, 128});
   }
-  CallArgs(c, last_site, kTagWrite, {tags + R32(ring + kViBlocks) * 16, tags & 0x0FFFFFFF, 2, 0});
+  CallArgs(c, last_site, game::kTag, {tags + R32(ring + kViBlocks) * 16, tags & 0x0FFFFFFF, 2, 0});
   W32(kD4Madr, R32(ring + kViData) & 0x0FFFFFFF);
   W32(kD4Tadr, R32(ring + kViTags) & 0x0FFFFFFF);
-  CallArgs(c, sites.Next(), kD4ChcrWrite, {5});
+  CallArgs(c, sites.Next(), game::kD4Write, {5});
   Set(c, kV0, 1);
 }
 
 // Reset: a0 = ring; v0 = 1.
 void F_0026BCC8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026BCC8;
   const u32 ring = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kVideoRingReset + 8);
   W32(ring + kViFeedOn, 1);
   W32(ring + kViFirstBlock, 0);
   W32(ring + kViChannelBlocks, 0);
@@ -1424,30 +1321,29 @@ void F_0026BCC8(lifted::Context& c) {
   W32(ring + kViSavedD4Chcr, 0);
   const u32 tag_site = sites.Next(), last_site = sites.Next();
   for (i32 i = 0; i < RS32(ring + kViBlocks); ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kVideoRingReset);
     const u32 k = static_cast<u32>(i);
-    CallArgs(c, tag_site, kTagWrite, {R32(ring + kViTags) + k * 16, R32(ring + kViData) + k * 2048, 3, 128});
+    CallArgs(c, tag_site, game::kTag, {R32(ring + kViTags) + k * 16, R32(ring + kViData) + k * 2048, 3, 128});
   }
   const u32 tags = R32(ring + kViTags);
-  CallArgs(c, last_site, kTagWrite, {tags + R32(ring + kViBlocks) * 16, tags & 0x0FFFFFFF, 2, 0});
+  CallArgs(c, last_site, game::kTag, {tags + R32(ring + kViBlocks) * 16, tags & 0x0FFFFFFF, 2, 0});
   W32(kD4Madr, R32(ring + kViData) & 0x0FFFFFFF);
   W32(kD4Tadr, R32(ring + kViTags) & 0x0FFFFFFF);
-  CallArgs(c, sites.Next(), kD4ChcrWrite, {5});
+  CallArgs(c, sites.Next(), game::kD4Write, {5});
   Set(c, kV0, 1);
 }
 
 // Free regions: a0 = ring, a1..t0 = the words for address 0, length 0, address 1, length 1;
 // v0 = SignalSema's result.
 void F_0026BDC0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026BDC0;
   const u32 ring = Lo(c, kA0), address0 = Lo(c, kA1), length0 = Lo(c, kA2), address1 = Lo(c, kA3),
             length1 = Lo(c, kT0);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kWaitSema, {R32(ring + kViSemaphore)});
+  CallSites sites(game::kVideoRingFree + 8);
+  CallArgs(c, sites.Next(), game::kWaitSema, {R32(ring + kViSemaphore)});
   const i32 channel = RS32(ring + kViChannelBlocks), pending = RS32(ring + kViPending),
             size = RS32(ring + kViSize), first = RS32(ring + kViFirstBlock), blocks = RS32(ring + kViBlocks);
-  const i32 w = Rem(static_cast<i32>(static_cast<u32>(first + channel) * 2048 + static_cast<u32>(pending)), size, kEntry);
+  const i32 w = Rem(static_cast<i32>(static_cast<u32>(first + channel) * 2048 + static_cast<u32>(pending)), size, game::kVideoRingFree);
   const i32 free = static_cast<i32>(static_cast<u32>(blocks - (channel + 2)) * 2048 - static_cast<u32>(pending));
   if (size - w < free) {
     W32(length0, static_cast<u32>(size - w));
@@ -1460,96 +1356,93 @@ void F_0026BDC0(lifted::Context& c) {
     W32(address0, R32(ring + kViData) + static_cast<u32>(w));
     W32(address1, 0);
   }
-  CallArgs(c, sites.Next(), kSignalSema, {R32(ring + kViSemaphore)});
+  CallArgs(c, sites.Next(), game::kSignalSema, {R32(ring + kViSemaphore)});
 }
 
 // Commit: a0 = ring, a1 = bytes written; v0 = SignalSema's result.
 void F_0026BEA8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026BEA8;
   const u32 ring = Lo(c, kA0), bytes = Lo(c, kA1);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kWaitSema, {R32(ring + kViSemaphore)});
+  CallSites sites(game::kVideoRingCommit + 8);
+  CallArgs(c, sites.Next(), game::kWaitSema, {R32(ring + kViSemaphore)});
   W32(ring + kViPending, R32(ring + kViPending) + bytes);
   W64(ring + kViTotal, R64(ring + kViTotal) + S32(bytes));
-  CallArgs(c, sites.Next(), kSignalSema, {R32(ring + kViSemaphore)});
+  CallArgs(c, sites.Next(), game::kSignalSema, {R32(ring + kViSemaphore)});
 }
 
 // ---- IPU feed step and feed stop ----
 
 // Feed step: a0 = ring; v0 = 1, 0 when the feed is off.
 void F_0026BEF8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026BEF8;
   const u32 ring = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kFeedStep + 8);
   const u32 wait_site = sites.Next(), off_message_site = sites.Next(), off_signal_site = sites.Next(),
             stop_site = sites.Next(), block_site = sites.Next(), last_tag_site = sites.Next(),
             tag_site = sites.Next(), start_site = sites.Next(), signal_site = sites.Next();
-  CallArgs(c, wait_site, kWaitSema, {R32(ring + kViSemaphore)});
+  CallArgs(c, wait_site, game::kWaitSema, {R32(ring + kViSemaphore)});
   if (RS32(ring + kViFeedOn) == 0) {
-    CallArgs(c, off_message_site, kMessage, {kFeedOffText});
-    CallArgs(c, off_signal_site, kSignalSema, {R32(ring + kViSemaphore)});
+    CallArgs(c, off_message_site, game::kMessage, {kFeedOffText});
+    CallArgs(c, off_signal_site, game::kSignalSema, {R32(ring + kViSemaphore)});
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, stop_site, kD4ChcrWrite, {5});
+  CallArgs(c, stop_site, game::kD4Write, {5});
   const u32 chcr = R32(kD4Chcr), madr = R32(kD4Madr);
-  CallArgs(c, block_site, kBlockOf, {ring, madr});
+  CallArgs(c, block_site, game::kBlockOf, {ring, madr});
   const i32 b = V0(c);
   const i32 n = RS32(ring + kViBlocks), f = RS32(ring + kViFirstBlock), channel = RS32(ring + kViChannelBlocks);
-  const i32 d = Rem(b + n - f, n, kEntry);
+  const i32 d = Rem(b + n - f, n, game::kFeedStep);
   W32(ring + kViChannelBlocks, static_cast<u32>(channel - d));
-  W32(ring + kViFirstBlock, static_cast<u32>(Rem(f + d, n, kEntry)));
-  i32 next = Rem(RS32(ring + kViFirstBlock) + RS32(ring + kViChannelBlocks), n, kEntry);
+  W32(ring + kViFirstBlock, static_cast<u32>(Rem(f + d, n, game::kFeedStep)));
+  i32 next = Rem(RS32(ring + kViFirstBlock) + RS32(ring + kViChannelBlocks), n, game::kFeedStep);
   const i32 pending = RS32(ring + kViPending);
   const i32 k = pending / 2048;
   W32(ring + kViPending, static_cast<u32>(pending - k * 2048));
   if (k >= 1) {
     const u32 last = static_cast<u32>(
-        Rem(RS32(ring + kViFirstBlock) + RS32(ring + kViChannelBlocks) + n - 1, n, kEntry));
-    CallArgs(c, last_tag_site, kTagWrite, {R32(ring + kViTags) + last * 16, R32(ring + kViData) + last * 2048, 3, 128});
+        Rem(RS32(ring + kViFirstBlock) + RS32(ring + kViChannelBlocks) + n - 1, n, game::kFeedStep));
+    CallArgs(c, last_tag_site, game::kTag, {R32(ring + kViTags) + last * 16, R32(ring + kViData) + last * 2048, 3, 128});
     for (i32 i = 0; i < k; ++i) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kFeedStep);
       const u32 at = static_cast<u32>(next);
-      CallArgs(c, tag_site, kTagWrite,
+      CallArgs(c, tag_site, game::kTag,
                {R32(ring + kViTags) + at * 16, R32(ring + kViData) + at * 2048, i < k - 1 ? 3u : 0u, 128});
-      next = Rem(next + 1, RS32(ring + kViBlocks), kEntry);
+      next = Rem(next + 1, RS32(ring + kViBlocks), game::kFeedStep);
     }
   }
   W32(ring + kViChannelBlocks, static_cast<u32>(RS32(ring + kViChannelBlocks) + k));
   if (RS32(ring + kViChannelBlocks) != 0) {
     const u32 value = k >= 1 ? ((chcr & 0x0FFFFFFF) + 0x30000000) | 0x100 : chcr | 0x100;
-    CallArgs(c, start_site, kD4ChcrWrite, {value});
+    CallArgs(c, start_site, game::kD4Write, {value});
   }
-  CallArgs(c, signal_site, kSignalSema, {R32(ring + kViSemaphore)});
+  CallArgs(c, signal_site, game::kSignalSema, {R32(ring + kViSemaphore)});
   Set(c, kV0, 1);
 }
 
 // Feed stop: a0 = ring; v0 = 1.
 void F_0026C0F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026C0F8;
   const u32 ring = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kWaitSema, {R32(ring + kViSemaphore)});
+  CallSites sites(game::kFeedStop + 8);
+  CallArgs(c, sites.Next(), game::kWaitSema, {R32(ring + kViSemaphore)});
   W32(ring + kViFeedOn, 0);
-  CallArgs(c, sites.Next(), kD4ChcrWrite, {5});
+  CallArgs(c, sites.Next(), game::kD4Write, {5});
   W32(ring + kViSavedD4Madr, R32(kD4Madr));
   W32(ring + kViSavedD4Tadr, R32(kD4Tadr));
   W32(ring + kViSavedD4Qwc, R32(kD4Qwc));
   W32(ring + kViSavedD4Chcr, R32(kD4Chcr));
   for (;;) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kFeedStop);
     if (((R32(kIpuCtrl) >> 4) & 0xF) == 0) break;
   }
-  CallArgs(c, sites.Next(), kD3ChcrWrite, {0});
+  CallArgs(c, sites.Next(), game::kD3Write, {0});
   W32(ring + kViSavedD3Madr, R32(kD3Madr));
   W32(ring + kViSavedD3Qwc, R32(kD3Qwc));
   W32(ring + kViSavedD3Chcr, R32(kD3Chcr));
   W32(ring + kViSavedIpuBp, R32(kIpuBp));
   W32(ring + kViSavedIpuCtrl, R32(kIpuCtrl));
-  CallArgs(c, sites.Next(), kSignalSema, {R32(ring + kViSemaphore)});
+  CallArgs(c, sites.Next(), game::kSignalSema, {R32(ring + kViSemaphore)});
   Set(c, kV0, 1);
 }
 
@@ -1557,7 +1450,6 @@ void F_0026C0F8(lifted::Context& c) {
 
 // Feed restart: a0 = ring; v0 = 1.
 void F_0026C1F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026C1F8;
   const u32 ring = Lo(c, kA0);
   const u32 bp = R32(ring + kViSavedIpuBp), m = R32(ring + kViSavedD4Madr), q = R32(ring + kViSavedD4Qwc),
             saved_chcr = R32(ring + kViSavedD4Chcr), t = R32(ring + kViSavedD4Tadr),
@@ -1565,10 +1457,10 @@ void F_0026C1F8(lifted::Context& c) {
   const u32 k = ((bp >> 16) & 3) + ((bp >> 8) & 0xF);
   const u32 back = m - 16 * k;
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kFeedRestart + 8);
   const u32 wait_site = sites.Next(), block_a_site = sites.Next(), block_b_site = sites.Next(),
             d3_site = sites.Next(), d4_site = sites.Next(), signal_site = sites.Next();
-  CallArgs(c, wait_site, kWaitSema, {semaphore});
+  CallArgs(c, wait_site, game::kWaitSema, {semaphore});
   const u32 data = R32(ring + kViData);
   u32 madr = 0, tadr = 0, qwc = 0, chcr = 0;
   bool repair = false;
@@ -1584,9 +1476,9 @@ void F_0026C1F8(lifted::Context& c) {
     repair = true;
     block = n - 1;
   } else {
-    CallArgs(c, block_a_site, kBlockOf, {ring, R32(ring + kViSavedD4Madr)});
+    CallArgs(c, block_a_site, game::kBlockOf, {ring, R32(ring + kViSavedD4Madr)});
     const u32 a = Lo(c, kV0);
-    CallArgs(c, block_b_site, kBlockOf, {ring, back});
+    CallArgs(c, block_b_site, game::kBlockOf, {ring, back});
     const u32 b = Lo(c, kV0);
     if (a == b) {
       madr = back;
@@ -1602,9 +1494,9 @@ void F_0026C1F8(lifted::Context& c) {
       qwc = (d + a * 2048 - back) >> 4;
       tadr = (tags + a * 16) & 0x0FFFFFFF;
       const u32 size = static_cast<u32>(n) << 11;
-      if (size == 0) lifted::Trap(kEntry);
+      if (size == 0) lifted::Trap(game::kFeedRestart);
       const u32 o = (m_again - d) % size;
-      const i32 e = Rem(f + r, n, kEntry);
+      const i32 e = Rem(f + r, n, game::kFeedRestart);
       const u32 id = d + o == d + static_cast<u32>(e) * 2048 ? 0u : 0x30000000u;
       chcr = (chcr_again & 0x0FFFFFFF) + id;
       repair = true;
@@ -1613,7 +1505,7 @@ void F_0026C1F8(lifted::Context& c) {
   }
   if (repair) {
     const i32 n = RS32(ring + kViBlocks), f = RS32(ring + kViFirstBlock), r = RS32(ring + kViChannelBlocks);
-    const i32 d = Rem(n + block - f, n, kEntry);
+    const i32 d = Rem(n + block - f, n, game::kFeedRestart);
     if (d < 0 || d >= r) {
       W32(ring + kViFirstBlock, static_cast<u32>(block));
       W32(ring + kViChannelBlocks, static_cast<u32>(r + 1));
@@ -1622,12 +1514,12 @@ void F_0026C1F8(lifted::Context& c) {
   if (R32(ring + kViSavedD3Madr) != 0 && R32(ring + kViSavedD3Qwc) != 0) {
     W32(kD3Madr, R32(ring + kViSavedD3Madr));
     W32(kD3Qwc, R32(ring + kViSavedD3Qwc));
-    CallArgs(c, d3_site, kD3ChcrWrite, {R32(ring + kViSavedD3Chcr) | 0x100});
+    CallArgs(c, d3_site, game::kD3Write, {R32(ring + kViSavedD3Chcr) | 0x100});
   }
   if (RS32(ring + kViChannelBlocks) != 0) {
     auto wait_idle = [&] {
       for (;;) {
-        lifted::LoopHead(c, kEntry);
+        lifted::LoopHead(c, game::kFeedRestart);
         if ((R32(kIpuCtrl) & 0x80000000u) == 0) return;
       }
     };
@@ -1638,10 +1530,10 @@ void F_0026C1F8(lifted::Context& c) {
   W32(kD4Madr, madr);
   W32(kD4Tadr, tadr);
   W32(kD4Qwc, qwc);
-  if (RS32(ring + kViChannelBlocks) != 0) CallArgs(c, d4_site, kD4ChcrWrite, {chcr | 0x100});
+  if (RS32(ring + kViChannelBlocks) != 0) CallArgs(c, d4_site, game::kD4Write, {chcr | 0x100});
   W32(kIpuCtrl, R32(ring + kViSavedIpuCtrl));
   W32(ring + kViFeedOn, 1);
-  CallArgs(c, signal_site, kSignalSema, {R32(ring + kViSemaphore)});
+  CallArgs(c, signal_site, game::kSignalSema, {R32(ring + kViSemaphore)});
   Set(c, kV0, 1);
 }
 
@@ -1649,68 +1541,63 @@ void F_0026C1F8(lifted::Context& c) {
 
 // Delete: channel 4 stopped and cleared, the semaphore deleted; v0 = 1.
 void F_0026C510(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026C510;
   const u32 ring = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kD4ChcrWrite, {5});
+  CallSites sites(game::kVideoRingDelete + 8);
+  CallArgs(c, sites.Next(), game::kD4Write, {5});
   W32(kD4Madr, 0);
   W32(kD4Tadr, 0);
-  CallArgs(c, sites.Next(), kDeleteSema, {R32(ring + kViSemaphore)});
+  CallArgs(c, sites.Next(), game::kDeleteSema, {R32(ring + kViSemaphore)});
   Set(c, kV0, 1);
 }
 
 // v0 = feed on, read under the semaphore.
 void F_0026C560(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026C560;
   const u32 ring = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kWaitSema, {R32(ring + kViSemaphore)});
+  CallSites sites(game::kFeedOn + 8);
+  CallArgs(c, sites.Next(), game::kWaitSema, {R32(ring + kViSemaphore)});
   const u32 on = R32(ring + kViFeedOn);
-  CallArgs(c, sites.Next(), kSignalSema, {R32(ring + kViSemaphore)});
+  CallArgs(c, sites.Next(), game::kSignalSema, {R32(ring + kViSemaphore)});
   Set(c, kV0, on);
 }
 
 // v0 = the bytes the ring holds: channel blocks x 2048 + pending bytes.
 void F_0026C5A0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026C5A0;
   const u32 ring = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kWaitSema, {R32(ring + kViSemaphore)});
+  CallSites sites(game::kVideoRingHeld + 8);
+  CallArgs(c, sites.Next(), game::kWaitSema, {R32(ring + kViSemaphore)});
   const u32 pending = R32(ring + kViPending), channel = R32(ring + kViChannelBlocks);
-  CallArgs(c, sites.Next(), kSignalSema, {R32(ring + kViSemaphore)});
+  CallArgs(c, sites.Next(), game::kSignalSema, {R32(ring + kViSemaphore)});
   Set(c, kV0, channel * 2048 + pending);
 }
 
 // Completes the pending bytes to a whole block; v0 = SignalSema's result.
 void F_0026C5F0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026C5F0;
   const u32 ring = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kWaitSema, {R32(ring + kViSemaphore)});
+  CallSites sites(game::kLastBlock + 8);
+  CallArgs(c, sites.Next(), game::kWaitSema, {R32(ring + kViSemaphore)});
   i32 t = RS32(ring + kViPending) + 2047;
   if (t < 0) t += 2047;
   W32(ring + kViPending, static_cast<u32>(t) & 0xFFFFF800u);
-  CallArgs(c, sites.Next(), kSignalSema, {R32(ring + kViSemaphore)});
+  CallArgs(c, sites.Next(), game::kSignalSema, {R32(ring + kViSemaphore)});
 }
 
 // ---- video time-stamp queue ----
 
 // Covered test: a0 = ring, a1 = ring offset; v0 = 1 when a queued entry covers it.
 void F_0026C640(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026C640;
   const u32 ring = Lo(c, kA0);
   const i32 offset = SLo(c, kA1);
   const i32 count = RS32(ring + kViStampCount), write = RS32(ring + kViStampWrite),
             capacity = RS32(ring + kViStampCapacity), size = RS32(ring + kViBlocks) * 2048;
   const u32 stamps = R32(ring + kViStamps);
   for (i32 i = 0; i < count; ++i) {
-    lifted::LoopHead(c, kEntry);
-    const u32 e = stamps + static_cast<u32>(Rem(write - count + capacity + i, capacity, kEntry)) * 24;
-    if (Rem(offset + size - RS32(e + kTsStart), size, kEntry) < RS32(e + kTsLength)) {
+    lifted::LoopHead(c, game::kCovered);
+    const u32 e = stamps + static_cast<u32>(Rem(write - count + capacity + i, capacity, game::kCovered)) * 24;
+    if (Rem(offset + size - RS32(e + kTsStart), size, game::kCovered) < RS32(e + kTsLength)) {
       Set(c, kV0, 1);
       return;
     }
@@ -1721,22 +1608,21 @@ void F_0026C640(lifted::Context& c) {
 // Make room for the entry at a1 about to be queued: drops or trims the oldest entries its stretch
 // overlaps; v0 = 0.
 void F_0026C6E0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026C6E0;
   const u32 ring = Lo(c, kA0), entry = Lo(c, kA1);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kMakeRoom + 8);
   const u32 covered_site = sites.Next(), inside_site = sites.Next(), trimmed_site = sites.Next();
   const u32 stamps = R32(ring + kViStamps);
   const i32 size = RS32(ring + kViBlocks) * 2048;
   const i32 count = RS32(ring + kViStampCount);
-  i32 k = Rem(RS32(ring + kViStampCapacity) - count + RS32(ring + kViStampWrite), RS32(ring + kViStampCapacity), kEntry);
+  i32 k = Rem(RS32(ring + kViStampCapacity) - count + RS32(ring + kViStampWrite), RS32(ring + kViStampCapacity), game::kMakeRoom);
   Set(c, kV0, 0);
   if (count < 1) return;
   auto slot = [&](i32 i) { return stamps + static_cast<u32>(i) * 24; };
   u32 e = slot(k);
   if (RS32(e + kTsLength) == 0 || RS32(entry + kTsLength) == 0) return;
   auto drop = [&](u32 site, u32 text) {
-    if (static_cast<i64>(R64(e + kTsPts)) >= 0) CallArgs(c, site, kMessage, {text});
+    if (static_cast<i64>(R64(e + kTsPts)) >= 0) CallArgs(c, site, game::kMessage, {text});
     W32(e + kTsLength, 0);
     W64(e + kTsPts, ~u64{0});
     W64(e + kTsDts, ~u64{0});
@@ -1745,14 +1631,14 @@ void F_0026C6E0(lifted::Context& c) {
     W32(ring + kViStampCount, static_cast<u32>(left > 0 ? left : 0));
   };
   for (;;) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kMakeRoom);
     const i32 n_start = RS32(entry + kTsStart), n_length = RS32(entry + kTsLength);
-    CallArgs(c, covered_site, kStampCovered, {ring, static_cast<u32>(n_start)});
+    CallArgs(c, covered_site, game::kCovered, {ring, static_cast<u32>(n_start)});
     bool stop = false;
     if (V0(c) != 0) {
       drop(inside_site, kStampInsideText);
     } else {
-      const i32 d = Rem(size - n_start + RS32(e + kTsStart), size, kEntry);
+      const i32 d = Rem(size - n_start + RS32(e + kTsStart), size, game::kMakeRoom);
       if (d >= n_length) {
         stop = true;
       } else {
@@ -1763,7 +1649,7 @@ void F_0026C6E0(lifted::Context& c) {
         if (trimmed == 0) drop(trimmed_site, kStampTrimmedText);
       }
     }
-    k = Rem(k + 1, RS32(ring + kViStampCapacity), kEntry);
+    k = Rem(k + 1, RS32(ring + kViStampCapacity), game::kMakeRoom);
     if (stop) break;
     e = slot(k);
     if (RS32(e + kTsLength) == 0 || RS32(entry + kTsLength) == 0) break;
@@ -1773,15 +1659,14 @@ void F_0026C6E0(lifted::Context& c) {
 
 // Put: a0 = ring, a1 = the entry; v0 = 1 queued, 0 when the array is full.
 void F_0026C8A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026C8A8;
   const u32 ring = Lo(c, kA0), entry = Lo(c, kA1);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kWaitSema, {R32(ring + kViSemaphore)});
+  CallSites sites(game::kPut + 8);
+  CallArgs(c, sites.Next(), game::kWaitSema, {R32(ring + kViSemaphore)});
   const u32 room_site = sites.Next();
   u32 result = 0;
   if (RS32(ring + kViStampCount) < RS32(ring + kViStampCapacity)) {
-    CallArgs(c, room_site, kStampMakeRoom, {ring, entry});
+    CallArgs(c, room_site, game::kMakeRoom, {ring, entry});
     const i32 write = RS32(ring + kViStampWrite);
     const u32 to = R32(ring + kViStamps) + static_cast<u32>(write) * 24;
     W32(to + kTsStart, R32(entry + kTsStart));
@@ -1789,28 +1674,27 @@ void F_0026C8A8(lifted::Context& c) {
     W32(to + kTsLength, R32(entry + kTsLength));
     W64(to + kTsDts, R64(entry + kTsDts));
     W32(ring + kViStampCount, R32(ring + kViStampCount) + 1);
-    W32(ring + kViStampWrite, static_cast<u32>(Rem(write + 1, RS32(ring + kViStampCapacity), kEntry)));
+    W32(ring + kViStampWrite, static_cast<u32>(Rem(write + 1, RS32(ring + kViStampCapacity), game::kPut)));
     result = 1;
   }
-  CallArgs(c, sites.Next(), kSignalSema, {R32(ring + kViSemaphore)});
+  CallArgs(c, sites.Next(), game::kSignalSema, {R32(ring + kViSemaphore)});
   Set(c, kV0, result);
 }
 
 // Get: a0 = ring, a1 = the 16-byte result {pts, dts} for the bytes the IPU reads now; v0 = 1.
 void F_0026C980(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026C980;
   const u32 ring = Lo(c, kA0), result = Lo(c, kA1);
   const u32 bp = R32(kIpuBp);
   const i32 units = RS32(ring + kViBlocks);
   const u32 semaphore = R32(ring + kViSemaphore), saved_bp = R32(ring + kViSavedIpuBp), madr = R32(kD4Madr);
   const u32 ifc = (bp >> 8) & 0xF, fp = (bp >> 16) & 3, byte = (saved_bp >> 3) & 0xF;
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kWaitSema, {semaphore});
+  CallSites sites(game::kGet + 8);
+  CallArgs(c, sites.Next(), game::kWaitSema, {semaphore});
   W64(result + 8, ~u64{0});
   W64(result + 0, ~u64{0});
   const u32 size = static_cast<u32>(units) * 2048;
-  if (size == 0) lifted::Trap(kEntry);
+  if (size == 0) lifted::Trap(game::kGet);
   const u32 p = ((((size - 16 * (ifc + fp)) & ~0xFu) | byte) + madr - R32(ring + kViData)) % size;
   const i32 count = RS32(ring + kViStampCount);
   if (count > 0) {
@@ -1818,9 +1702,9 @@ void F_0026C980(lifted::Context& c) {
     const u32 stamps = R32(ring + kViStamps);
     i32 passed = 0;
     for (i32 i = 0; i < count; ++i) {
-      lifted::LoopHead(c, kEntry);
-      const u32 e = stamps + static_cast<u32>(Rem(write - count + capacity + i, capacity, kEntry)) * 24;
-      const i32 d = Rem(static_cast<i32>(p + size) - RS32(e + kTsStart), static_cast<i32>(size), kEntry);
+      lifted::LoopHead(c, game::kGet);
+      const u32 e = stamps + static_cast<u32>(Rem(write - count + capacity + i, capacity, game::kGet)) * 24;
+      const i32 d = Rem(static_cast<i32>(p + size) - RS32(e + kTsStart), static_cast<i32>(size), game::kGet);
       if (d < RS32(e + kTsLength)) {
         if (static_cast<i64>(R64(e + kTsPts)) >= 0) {
           W64(result + 0, R64(e + kTsPts));
@@ -1835,7 +1719,7 @@ void F_0026C980(lifted::Context& c) {
     const i32 left = count - passed;
     W32(ring + kViStampCount, static_cast<u32>(left > 0 ? left : 0));
   }
-  CallArgs(c, sites.Next(), kSignalSema, {semaphore});
+  CallArgs(c, sites.Next(), game::kSignalSema, {semaphore});
   Set(c, kV0, 1);
 }
 
@@ -1843,7 +1727,6 @@ void F_0026C980(lifted::Context& c) {
 
 // Create: a0 = queue, a1 = frame area, a2 = element area, a3 = capacity.
 void F_0026CB20(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026CB20;
   const u32 queue = Lo(c, kA0), frames = Lo(c, kA1), elements = Lo(c, kA2);
   const i32 capacity = SLo(c, kA3);
   W32(queue + kFqCount, 0);
@@ -1852,7 +1735,7 @@ void F_0026CB20(lifted::Context& c) {
   W32(queue + kFqElements, elements);
   W32(queue + kFqCapacity, static_cast<u32>(capacity));
   for (i32 i = 0; i < capacity; ++i) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kFrameQueueCreate);
     W32(elements + static_cast<u32>(i) * kElementSize, 0);
   }
 }
@@ -1875,25 +1758,23 @@ void F_0026CB80(lifted::Context& c) {
 
 // Commit of the slot at the write index, with the GIF and vertical-blank interrupts masked.
 void F_0026CB98(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026CB98;
   const u32 queue = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kDisableDmac, {2});
-  CallArgs(c, sites.Next(), kDisableIntc, {2});
+  CallSites sites(game::kCommit + 8);
+  CallArgs(c, sites.Next(), game::kDisable, {2});
+  CallArgs(c, sites.Next(), game::kDisableIntc283B80, {2});
   W32(R32(queue + kFqElements) + R32(queue + kFqWrite) * kElementSize, 2);
   W32(queue + kFqCount, R32(queue + kFqCount) + 1);
-  W32(queue + kFqWrite, static_cast<u32>(Rem(RS32(queue + kFqWrite) + 1, RS32(queue + kFqCapacity), kEntry)));
-  CallArgs(c, sites.Next(), kEnableDmac, {2});
-  CallArgs(c, sites.Next(), kEnableIntc, {2});
+  W32(queue + kFqWrite, static_cast<u32>(Rem(RS32(queue + kFqWrite) + 1, RS32(queue + kFqCapacity), game::kCommit)));
+  CallArgs(c, sites.Next(), game::kEnable, {2});
+  CallArgs(c, sites.Next(), game::kEnableCause, {2});
 }
 
 // v0 = the image to decode into, or 0 when the queue is full.
 void F_0026CC20(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026CC20;
   const u32 queue = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kFrameQueueFull, {queue});
+  CallArgs(c, game::kSlot + 8, game::kFull, {queue});
   Set(c, kV0, V0(c) != 0 ? 0 : R32(queue + kFqFrames) + R32(queue + kFqWrite) * kFrameSize);
 }
 
@@ -1902,16 +1783,15 @@ void F_0026CC68(lifted::Context& c) { Set(c, kV0, RS32(Lo(c, kA0) + kFqCount) ==
 
 // v0 = the oldest committed slot's element, or 0 when the queue is empty.
 void F_0026CC78(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026CC78;
   const u32 queue = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kFrameQueueEmpty, {queue});
+  CallArgs(c, game::kOldest + 8, game::kFrameQueueEmpty, {queue});
   if (V0(c) != 0) {
     Set(c, kV0, 0);
     return;
   }
   const i32 capacity = RS32(queue + kFqCapacity), write = RS32(queue + kFqWrite), count = RS32(queue + kFqCount);
-  Set(c, kV0, R32(queue + kFqElements) + static_cast<u32>(Rem(write + capacity - count, capacity, kEntry)) * kElementSize);
+  Set(c, kV0, R32(queue + kFqElements) + static_cast<u32>(Rem(write + capacity - count, capacity, game::kOldest)) * kElementSize);
 }
 
 // Release: v0 = the count after the call.
@@ -1926,85 +1806,81 @@ void F_0026CCE0(lifted::Context& c) {
 // The end code into the video input ring: a0 = FmvPlayerState; v0 = 1 queued, 0 when fewer than 4
 // bytes are free.
 void F_0026CF50(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026CF50;
   const u32 state = Lo(c, kA0);
   Frame frame(c, 32);
   const u32 words = frame.Sp(), code = frame.Sp() + 16;
-  CallSites sites(kEntry + 8);
-  W32(code, R32(kEndCodeBytes));
-  CallArgs(c, sites.Next(), kRingFreeRegions, {state, words, words + 4, words + 8, words + 12});
+  CallSites sites(game::kEndCode + 8);
+  W32(code, R32(game::kEndCodeBytes));
+  CallArgs(c, sites.Next(), game::kFreeRegions, {state, words, words + 4, words + 8, words + 12});
   if (RS32(words + 4) + RS32(words + 12) <= 3) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, sites.Next(), kTwoPartCopy,
+  CallArgs(c, sites.Next(), game::kTwoPartCopy,
            {Uncached(R32(words + 0)), R32(words + 4), Uncached(R32(words + 8)), R32(words + 12), code, 4, 0, 0});
-  CallArgs(c, sites.Next(), kRingCommit, {kPlayerState, Lo(c, kV0)});
-  CallArgs(c, sites.Next(), kLastBlock, {state + 0x48});
+  CallArgs(c, sites.Next(), game::kRingCommit, {game::kState, Lo(c, kV0)});
+  CallArgs(c, sites.Next(), game::kLastBlock, {state + 0x48});
   if (RS32(state + 0xA8) == 0) W32(state + 0xA8, 2);
   Set(c, kV0, 1);
 }
 
 // Drained test: a0 = FmvPlayerState; v0 = 1 when the ring is empty and the library says so.
 void F_0026D020(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026D020;
   const u32 state = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kRingHeldBytes, {state});
+  CallSites sites(game::kDrained + 8);
+  CallArgs(c, sites.Next(), game::kRingHeldBytes, {state});
   const u32 ref_site = sites.Next();
   if (V0(c) != 0) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, ref_site, kMpegIsRefIErr, {state});
+  CallArgs(c, ref_site, game::kIsRefIErr, {state});
   Set(c, kV0, V0(c) != 0 ? 1 : 0);
 }
 
 // The decode thread's body: a0 = FmvPlayerState.
 void F_0026D068(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026D068;
   const u32 state = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kVideoRingReset, {state + 0x48});
-  CallArgs(c, sites.Next(), kFrameQueueReset, {kFrameQueue});
-  CallArgs(c, sites.Next(), kPictureLoop, {state});
+  CallSites sites(game::kDecodeThread + 8);
+  CallArgs(c, sites.Next(), game::kVideoRingReset, {state + 0x48});
+  CallArgs(c, sites.Next(), game::kFrameQueueReset, {game::kQueue});
+  CallArgs(c, sites.Next(), game::kPictureLoop, {state});
   for (;;) {
-    lifted::LoopHead(c, kEntry);
-    if (RS32(kFrameQueue + kFqCount) == 0) break;
+    lifted::LoopHead(c, game::kDecodeThread);
+    if (RS32(game::kQueue + kFqCount) == 0) break;
   }
-  CallArgs(c, sites.Next(), kStopSwap, {state, 3});
+  CallArgs(c, sites.Next(), game::kStopSwap, {state, 3});
 }
 
 // The picture loop: a0 = FmvPlayerState; v0 = the library reset's result.
 void F_0026D0D8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026D0D8;
   const u32 state = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kPictureLoop + 8);
   const u32 end_site = sites.Next(), stop_site = sites.Next(), slot_site = sites.Next(), wait_site = sites.Next(),
             decode_site = sites.Next(), fail_site = sites.Next(), commit_site = sites.Next(),
             yield_site = sites.Next(), reset_site = sites.Next();
   for (;;) {
-    lifted::LoopHead(c, kEntry);
-    CallArgs(c, end_site, kMpegIsEnd, {state});
+    lifted::LoopHead(c, game::kPictureLoop);
+    CallArgs(c, end_site, game::kIsEnd, {state});
     if (V0(c) != 0) break;
-    CallArgs(c, stop_site, kStopRead, {state});
+    CallArgs(c, stop_site, game::kStopRead, {state});
     if (V0(c) == 1) break;
-    CallArgs(c, slot_site, kFrameSlot, {kFrameQueue});
+    CallArgs(c, slot_site, game::kSlot, {game::kQueue});
     while (Lo(c, kV0) == 0) {
-      lifted::LoopHead(c, kEntry);
-      CallFrom(c, wait_site, kYield);
-      CallArgs(c, slot_site, kFrameSlot, {kFrameQueue});
+      lifted::LoopHead(c, game::kPictureLoop);
+      CallFrom(c, wait_site, game::kYield);
+      CallArgs(c, slot_site, game::kSlot, {game::kQueue});
     }
     const u32 image = Lo(c, kV0);
-    CallArgs(c, decode_site, kMpegGetPicture, {state, image, 1120});
-    if (V0(c) < 0) CallArgs(c, fail_site, kMessage, {kDecodeFailText});
-    CallArgs(c, commit_site, kFrameCommit, {kFrameQueue});
-    CallFrom(c, yield_site, kYield);
+    CallArgs(c, decode_site, game::kGetPicture, {state, image, 1120});
+    if (V0(c) < 0) CallArgs(c, fail_site, game::kMessage, {kDecodeFailText});
+    CallArgs(c, commit_site, game::kCommit, {game::kQueue});
+    CallFrom(c, yield_site, game::kYield);
   }
-  CallArgs(c, reset_site, kMpegReset, {state});
+  CallArgs(c, reset_site, game::kMpegReset, {state});
 }
 
 // Two-part copy into a ring's two free regions: as the two-piece copy.
@@ -2021,44 +1897,42 @@ void F_0026D418(lifted::Context&) {}
 // a0 = decoder record, a1 = work area, a2 = its size, a3 = ring data, t0 = ring tags, t1 = ring
 // units, t2 = time-stamp entries, t3 = their capacity; v0 = 1.
 void F_0026CD00(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026CD00;
   const u32 decoder = Lo(c, kA0), work = Lo(c, kA1), work_size = Lo(c, kA2), data = Lo(c, kA3),
             tags = Lo(c, kT0), units = Lo(c, kT1), stamps = Lo(c, kT2), capacity = Lo(c, kT3);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kMpegCreate, {decoder, work, work_size});
-  CallArgs(c, sites.Next(), kMpegAddCallback, {decoder, 0, kOnError, 0});
-  CallArgs(c, sites.Next(), kMpegAddCallback, {decoder, 1, kOnIpuWait, 0});
-  CallArgs(c, sites.Next(), kMpegAddCallback, {decoder, 2, kOnFeedStop, 0});
-  CallArgs(c, sites.Next(), kMpegAddCallback, {decoder, 3, kOnFeedRestart, 0});
-  CallArgs(c, sites.Next(), kMpegAddCallback, {decoder, 4, kOnConversion, 0});
-  CallArgs(c, sites.Next(), kMpegAddCallback, {decoder, 5, kOnTimeStamp, 0});
-  CallArgs(c, sites.Next(), kStopClear, {decoder});
-  CallArgs(c, sites.Next(), kVideoRingCreate, {decoder + 0x48, data, tags, units, stamps, capacity});
+  CallSites sites(game::kDecoderCreate + 8);
+  CallArgs(c, sites.Next(), game::kMpegCreate, {decoder, work, work_size});
+  CallArgs(c, sites.Next(), game::kAddCallback, {decoder, 0, game::kOnError, 0});
+  CallArgs(c, sites.Next(), game::kAddCallback, {decoder, 1, game::kOnIpuWait, 0});
+  CallArgs(c, sites.Next(), game::kAddCallback, {decoder, 2, game::kOnFeedStop, 0});
+  CallArgs(c, sites.Next(), game::kAddCallback, {decoder, 3, game::kOnFeedRestart, 0});
+  CallArgs(c, sites.Next(), game::kAddCallback, {decoder, 4, game::kOnConversion, 0});
+  CallArgs(c, sites.Next(), game::kAddCallback, {decoder, 5, game::kOnTimeStamp, 0});
+  CallArgs(c, sites.Next(), game::kStopClear, {decoder});
+  CallArgs(c, sites.Next(), game::kVideoRingCreate, {decoder + 0x48, data, tags, units, stamps, capacity});
   Set(c, kV0, 1);
 }
 
 // Passes the caller's a0..a3 on to the library's decode-mode setting.
-void F_0026CE18(lifted::Context& c) { lifted::TailCall(c, kMpegSetDecodeMode); }
+void F_0026CE18(lifted::Context& c) { lifted::TailCall(c, game::kSetDecodeMode); }
 
 // a0 = decoder record, a1 = stream type, a2 = channel, a3 = callback, t0 = its argument; v0 = 1.
 void F_0026CE20(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026CE20;
   Frame frame(c, 16);
-  CallFrom(c, kEntry + 8, kMpegAddStream);
+  CallFrom(c, game::kStream + 8, game::kAddStreamCallback);
   Set(c, kV0, 1);
 }
 
 // The video input ring's free regions: a0 = FmvPlayerState, a1..t0 = four result words.
 void F_0026CE40(lifted::Context& c) {
   Set(c, kA0, Lo(c, kA0) + 0x48);
-  lifted::TailCall(c, kVideoRingFree);
+  lifted::TailCall(c, game::kVideoRingFree);
 }
 
 // Commits a1 bytes into the video input ring: a0 = FmvPlayerState.
 void F_0026CE48(lifted::Context& c) {
   Set(c, kA0, Lo(c, kA0) + 0x48);
-  lifted::TailCall(c, kVideoRingCommit);
+  lifted::TailCall(c, game::kVideoRingCommit);
 }
 
 // Stop word = 0.
@@ -2066,12 +1940,11 @@ void F_0026CE50(lifted::Context& c) { W32(Lo(c, kA0) + 0xA8, 0); }
 
 // Deletes the video input ring and the decoder: a0 = FmvPlayerState; v0 = 1.
 void F_0026CE58(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026CE58;
   const u32 state = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kVideoRingDelete, {state + 0x48});
-  CallArgs(c, sites.Next(), kMpegDelete, {state});
+  CallSites sites(game::kDecoderDelete + 8);
+  CallArgs(c, sites.Next(), game::kVideoRingDelete, {state + 0x48});
+  CallArgs(c, sites.Next(), game::kMpegDelete, {state});
   Set(c, kV0, 1);
 }
 
@@ -2094,7 +1967,6 @@ void F_0026CEA8(lifted::Context& c) {
 
 // Queues a time stamp: a0 = FmvPlayerState, a1 = pts, a2 = dts, a3 = data address, t0 = length.
 void F_0026CEB8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026CEB8;
   const u32 state = Lo(c, kA0);
   const u64 pts = c.gpr[kA1], dts = c.gpr[kA2];
   const u32 data = Lo(c, kA3), length = Lo(c, kT0);
@@ -2104,24 +1976,22 @@ void F_0026CEB8(lifted::Context& c) {
   W64(entry + 0x08, dts);
   W32(entry + 0x10, data - R32(state + 0x48));
   W32(entry + 0x14, length);
-  CallArgs(c, kEntry + 8, kTimeStampPut, {kVideoRing, entry});
+  CallArgs(c, game::kStamp + 8, game::kPut, {game::kRing, entry});
 }
 
 // v0 = the bytes the video input ring holds: a0 = FmvPlayerState.
 void F_0026CEF8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026CEF8;
   const u32 state = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kVideoRingHeld, {state + 0x48});
+  CallArgs(c, game::kRingHeldBytes + 8, game::kVideoRingHeld, {state + 0x48});
 }
 
 // The video input ring's free space: v0 = the total, v1 = the first region's length.
 void F_0026CF18(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026CF18;
   const u32 state = Lo(c, kA0);
   Frame frame(c, 32);
   const u32 words = frame.Sp();
-  CallArgs(c, kEntry + 8, kRingFreeRegions, {state, words, words + 4, words + 8, words + 12});
+  CallArgs(c, game::kFreeTotal + 8, game::kFreeRegions, {state, words, words + 4, words + 8, words + 12});
   const u32 first = R32(words + 4);
   Set(c, kV0, first + R32(words + 12));
   Set(c, kV1, first);
@@ -2129,57 +1999,51 @@ void F_0026CF18(lifted::Context& c) {
 
 // Library callback type 0: the error print; v0 = 1.
 void F_0026D1A0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026D1A0;
   const u32 data = Lo(c, kA1);
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kDebugPrint, {kCallbackErrorFormat, R32(data + 4)});
+  CallArgs(c, game::kOnError + 8, game::kDebugPrint, {kCallbackErrorFormat, R32(data + 4)});
   Set(c, kV0, 1);
 }
 
 // Library callback type 1 (waiting for the IPU): audio step, yield, feed step; v0 = 1.
 void F_0026D1C8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026D1C8;
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallFrom(c, sites.Next(), kSendAudio);
-  CallFrom(c, sites.Next(), kYield);
-  CallArgs(c, sites.Next(), kFeedStep, {kVideoRing});
+  CallSites sites(game::kOnIpuWait + 8);
+  CallFrom(c, sites.Next(), game::kSendAudio);
+  CallFrom(c, sites.Next(), game::kYield);
+  CallArgs(c, sites.Next(), game::kFeedStep, {game::kRing});
   Set(c, kV0, 1);
 }
 
 // Library callback type 2: the player's IPU feed stops; v0 = 1.
 void F_0026D200(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026D200;
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kFeedStop, {kVideoRing});
+  CallArgs(c, game::kOnFeedStop + 8, game::kFeedStop, {game::kRing});
   Set(c, kV0, 1);
 }
 
 // Library callback type 3: the player's IPU feed restarts; v0 = 1.
 void F_0026D228(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026D228;
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kFeedRestart, {kVideoRing});
+  CallArgs(c, game::kOnFeedRestart + 8, game::kFeedRestart, {game::kRing});
   Set(c, kV0, 1);
 }
 
 // Library callback type 4 (before an IPU conversion wait): pad poll, audio step; v0 = 1.
 void F_0026D250(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026D250;
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  CallFrom(c, sites.Next(), kPadPoll);
-  CallFrom(c, sites.Next(), kSendAudio);
+  CallSites sites(game::kOnConversion + 8);
+  CallFrom(c, sites.Next(), game::kPadPoll);
+  CallFrom(c, sites.Next(), game::kSendAudio);
   Set(c, kV0, 1);
 }
 
 // Library callback type 5: the picture's time stamps into the data record a1; v0 = 1.
 void F_0026D278(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026D278;
   const u32 data = Lo(c, kA1);
   Frame frame(c, 32);
   const u32 record = frame.Sp();
-  CallArgs(c, kEntry + 8, kTimeStampGet, {kVideoRing, record});
+  CallArgs(c, game::kOnTimeStamp + 8, game::kGet, {game::kRing, record});
   W64(data + 0x08, R64(record + 0x00));
   W64(data + 0x10, R64(record + 0x08));
   Set(c, kV0, 1);
@@ -2187,56 +2051,29 @@ void F_0026D278(lifted::Context& c) {
 
 // One audio transfer step into the IOP play buffer.
 void F_0026D3F0(lifted::Context& c) {
-  Set(c, kA0, kAudioStream);
-  lifted::TailCall(c, kAudioStep);
+  Set(c, kA0, game::kAudio);
+  lifted::TailCall(c, game::kAudioStep);
 }
 
 // ---- the developer screens: records, words and routines ----
 
 namespace {
 
-// The pad-1 words of the frame loops: this frame's held buttons and the complement of the
-// previous frame's.
-constexpr u32 kPadHeldNow = 0x00440660, kPadHeldBefore = 0x00440664;
-
-// The HUD element editor: its two words, the element table and the two HUD floats.
-constexpr u32 kHudEditIndex = 0x004411CC, kHudEditElement = 0x0044164C, kHudElements = 0x003C2AA0;
-constexpr u32 kHudScale = 0x003C2A00, kHudFade = 0x003C2A08;
-constexpr u32 kHudPressed = 0x0026D720;
-
 // The machine tuning pages.
-constexpr u32 kCurrentMachine = 0x0044072C, kDataPack = 0x00440840;
 constexpr u32 kTuningParams = 0x01D27AD8, kTuningBlock = 0x01D27FD8, kTuningIntegers = 0x01D28018;
 constexpr u32 kEntryWords = 0x004298C8, kSlotValue0 = 0x00441650, kSlotValue1 = 0x00441654,
               kSlotValue6a = 0x00441658, kSlotValue6b = 0x0044165C;
 constexpr u32 kEditedIntegers = 0x002AD1AC;
-constexpr u32 kPageJumps = 0x004398A0;
 constexpr u32 kSmallData16 = 0x004411F0, kSmallData32 = 0x004411F8;
-constexpr u32 kFloatMenu = 0x0015C118, kShortMenu = 0x0015BDC8, kWordMenu = 0x0015BED8, kIntStepper = 0x0015C1D0;
-constexpr u32 kBuildParamRecord = 0x00145180;
-constexpr u32 kEntriesPage = 0x0026DD98, kFloatPage = 0x0026DF40, kLightFogEditor = 0x0026E288;
 
 // The light and fog editor: the stage block word, the selection words, the edit buffer and the
 // constants it reads.
-constexpr u32 kStageBlock = 0x00440764, kLightIndex = 0x00441200, kFogIndex = 0x004411FC;
 constexpr u32 kFogEntries = 0x76280, kLightSets = 0x76480, kFogRanges = 0x76C80;
-constexpr u32 kEditParams = 0x01D279C0, kEditColours = 0x01D279D0, kEditAngles = 0x01D27A10,
-              kEditRange = 0x01D27A28, kEditName = 0x01D27A38;
-constexpr u32 kRadiansToDegrees = 0x004403D8, kDegreesToRadians = 0x004403DC;
-constexpr u32 kLightFogRows = 0x0042A880, kSaveNameFormat = 0x00439B90, kSaveNumber = 0x002B8F70,
-              kBaseMatrix = 0x002AC180, kViewMatrix = 0x002B5A00, kViewScreenMatrix = 0x002B5880;
-constexpr u32 kDirectionAngles = 0x0015FAD8, kIntsToFloats = 0x00276900, kFloatsToInts = 0x002768E0,
-              kVectorTimesMatrix = 0x00276888, kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50,
-              kTwoVertexPrim = 0x0010D338, kFileWrite = 0x00286290;
-constexpr u32 kFogCoefficients = 0x0026E700, kLightLine = 0x0026E758, kTableWriter = 0x0026E8A8;
+constexpr u32 kLightFogRows = 0x0042A880, kSaveNameFormat = 0x00439B90;
 constexpr u32 kF180 = 0x43340000, kF255 = 0x437F0000, kFHalf = 0x3F000000;
 
 // The keyed text reader: the shared line buffer's words, the settings record and the routines.
-constexpr u32 kLineBuffer = 0x004411E4, kLineLimit = 0x004411EC, kSettings = 0x00429170;
-constexpr u32 kTextOpen = 0x0026E958, kTextClose = 0x0026E960, kTextChar = 0x0026E988, kTextRewind = 0x0026E9F8,
-              kTextLine = 0x0026EA40, kTextSkipBlanks = 0x0026EB20, kTextCutComment = 0x0026EB60,
-              kTextNextLine = 0x0026EBC0, kTextFindKey = 0x0026EBF0, kTextValues = 0x0026EC80;
-constexpr u32 kScanString = 0x0029E328, kStringLength = 0x0029E8A4, kStringCompareN = 0x0029E9E0;
+constexpr u32 kLineBuffer = 0x004411E4, kLineLimit = 0x004411EC;
 constexpr u32 kEndMark = 0x1A;
 
 // x rem n, the signed 32-bit remainder (sign of the dividend), of a 32-bit sum.
@@ -2273,51 +2110,47 @@ void KeyedValues(Context& c, u32 entry, u32 format) {
   const u32 rewind_site = sites.Next(), find_site = sites.Next(), line_site = sites.Next(),
             scan_site = sites.Next(), next_line_site = sites.Next(), next_scan_site = sites.Next();
   if (key != 0 && R8(key) != 0) {
-    CallArgs(c, rewind_site, kTextRewind, {stream});
-    CallArgs(c, find_site, kTextFindKey, {stream, key});
+    CallArgs(c, rewind_site, game::kTextRewind, {stream});
+    CallArgs(c, find_site, game::kTextFindKey, {stream, key});
     if (V0(c) == 0) {
       Set(c, kV0, 0);
       return;
     }
   }
-  CallArgs(c, line_site, kTextNextLine, {R32(kLineBuffer), R32(kLineLimit), stream});
+  CallArgs(c, line_site, game::kTextNextLine, {R32(kLineBuffer), R32(kLineLimit), stream});
   const u32 line = Lo(c, kV0);
   if (line == 0) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, scan_site, kScanString, {line, format, destination});
+  CallArgs(c, scan_site, game::kScanString, {line, format, destination});
   i32 stored = V0(c) == 1 ? 1 : 0;
   for (;;) {
     lifted::LoopHead(c, entry);
     if (stored >= count) break;
-    CallArgs(c, next_line_site, kTextNextLine, {R32(kLineBuffer), R32(kLineLimit), stream});
+    CallArgs(c, next_line_site, game::kTextNextLine, {R32(kLineBuffer), R32(kLineLimit), stream});
     const u32 next = Lo(c, kV0);
     if (next == 0) break;
-    CallArgs(c, next_scan_site, kScanString, {next, format, destination + 4 * static_cast<u32>(stored)});
+    CallArgs(c, next_scan_site, game::kScanString, {next, format, destination + 4 * static_cast<u32>(stored)});
     if (V0(c) == 1) ++stored;
   }
   Set(c, kV0, static_cast<u32>(stored));
 }
 
 // The page switch's named addresses: its entry and the entries of its seven page bodies.
-constexpr u32 kPageSwitch = 0x0026D9C0, kPageSwitchEnd = 0x0026DD98;
-constexpr u32 kBodyA = 0x0026D9F4, kBodyB = 0x0026DA04, kBodyC = 0x0026DA20, kBodyD = 0x0026DB98,
-              kBodyDJump = 0x0026DB9C, kBodyE = 0x0026DBAC, kBodyF = 0x0026DCE8, kBodyFRun = 0x0026DCEC,
-              kBodyG = 0x0026DD74, kBodyGJump = 0x0026DD78;
 bool PageSwitchNamed(u32 a) {
   switch (a) {
-    case kPageSwitch:
-    case kBodyA:
-    case kBodyB:
-    case kBodyC:
-    case kBodyD:
-    case kBodyDJump:
-    case kBodyE:
-    case kBodyF:
-    case kBodyFRun:
-    case kBodyG:
-    case kBodyGJump:
+    case game::kPageSwitch:
+    case game::kBodyA:
+    case game::kBodyB:
+    case game::kBodyC:
+    case game::kBodyD:
+    case game::kBodyDJump:
+    case game::kBodyE:
+    case game::kBodyF:
+    case game::kBodyFRun:
+    case game::kBodyG:
+    case game::kBodyGJump:
       return true;
     default:
       return false;
@@ -2330,20 +2163,19 @@ bool PageSwitchNamed(u32 a) {
 
 // v0 = the element table, v1 = the selected element's record, kept in HudEditElement.
 void F_0026D420(lifted::Context& c) {
-  const u32 element = kHudElements + (R32(kHudEditIndex) << 6);
-  W32(kHudEditElement, element);
-  Set(c, kV0, kHudElements);
+  const u32 element = game::kRecords + (R32(game::kHudEditIndex) << 6);
+  W32(game::kHudEditElement, element);
+  Set(c, kV0, game::kRecords);
   Set(c, kV1, element);
 }
 
 // One editor step on the element at HudEditElement.
 void F_0026D440(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026D440;
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kStep26D440 + 8);
   const u32 next_site = sites.Next(), previous_site = sites.Next(), toggle_site = sites.Next();
-  const u32 e = R32(kHudEditElement);
-  auto held = [](u32 bits) { return (R32(kPadHeldNow) & bits) != 0; };
+  const u32 e = R32(game::kHudEditElement);
+  auto held = [](u32 bits) { return (R32(game::kPadDown) & bits) != 0; };
   if (held(0x400)) {
     if (held(0x10)) W32(e + 20, static_cast<u32>(Rem(R32(e + 20) + 447, 448)));
     if (held(0x40)) W32(e + 20, static_cast<u32>(Rem(R32(e + 20) + 1, 448)));
@@ -2360,40 +2192,39 @@ void F_0026D440(lifted::Context& c) {
   value_step(0x4000, 40);
   value_step(0x8000, 44);
   for (u32 offset : {44u, 32u, 36u, 40u}) W32(e + offset, static_cast<u32>(Rem(R32(e + offset) + 256, 256)));
-  CallFrom(c, next_site, kHudPressed);
-  if ((Lo(c, kV0) & 0x800) != 0) W32(kHudEditIndex, R32(kHudEditIndex) + 1);
-  CallFrom(c, previous_site, kHudPressed);
-  if ((Lo(c, kV0) & 0x200) != 0) W32(kHudEditIndex, R32(kHudEditIndex) - 1);
-  CallFrom(c, toggle_site, kHudPressed);
+  CallFrom(c, next_site, game::kHudPressed);
+  if ((Lo(c, kV0) & 0x800) != 0) W32(game::kHudEditIndex, R32(game::kHudEditIndex) + 1);
+  CallFrom(c, previous_site, game::kHudPressed);
+  if ((Lo(c, kV0) & 0x200) != 0) W32(game::kHudEditIndex, R32(game::kHudEditIndex) - 1);
+  CallFrom(c, toggle_site, game::kHudPressed);
   if ((Lo(c, kV0) & 0x100) != 0) {
-    const u32 shown = R32(kHudEditElement);
+    const u32 shown = R32(game::kHudEditElement);
     W8(shown, R8(shown) == 0 ? 1 : 0);
   }
-  W32(kHudEditIndex, static_cast<u32>(Rem(R32(kHudEditIndex) + 33, 33)));
+  W32(game::kHudEditIndex, static_cast<u32>(Rem(R32(game::kHudEditIndex) + 33, 33)));
 }
 
 // v0 = the port-1 buttons newly pressed this frame.
-void F_0026D720(lifted::Context& c) { Set(c, kV0, R32(kPadHeldNow) & R32(kPadHeldBefore) & 0xFFFF); }
+void F_0026D720(lifted::Context& c) { Set(c, kV0, R32(game::kPadDown) & R32(game::kPadPrevious) & 0xFFFF); }
 
 // One editor step on the two HUD floats.
 void F_0026D890(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026D890;
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kFloatStep + 8);
   auto step = [&](u32 button, u32 value, bool up, u32 delta) {
-    CallFrom(c, sites.Next(), kHudPressed);
+    CallFrom(c, sites.Next(), game::kHudPressed);
     if ((Lo(c, kV0) & button) != 0) W32(value, up ? FloatAdd(R32(value), delta) : FloatSub(R32(value), delta));
   };
-  step(0x800, kHudScale, true, 0x40200000);  // 2.5
-  step(0x200, kHudScale, false, 0x40200000);
-  step(0x400, kHudFade, true, 0x3F000000);  // 0.5
-  step(0x100, kHudFade, false, 0x3F000000);
+  step(0x800, game::kHudScale, true, 0x40200000);  // 2.5
+  step(0x200, game::kHudScale, false, 0x40200000);
+  step(0x400, game::kHudFade, true, 0x3F000000);  // 0.5
+  step(0x100, game::kHudFade, false, 0x3F000000);
   auto clamp = [](u32 value, u32 high, u32 low) {
     const u32 v = R32(value);
     W32(value, FloatValue(v) >= FloatValue(high) ? high : FloatValue(v) <= FloatValue(low) ? low : v);
   };
-  clamp(kHudScale, 0x43FA0000, 0x42C80000);  // 500.0, 100.0
-  clamp(kHudFade, 0x43480000, 0x42480000);   // 200.0, 50.0
+  clamp(game::kHudScale, 0x43FA0000, 0x42C80000);  // 500.0, 100.0
+  clamp(game::kHudFade, 0x43480000, 0x42480000);   // 200.0, 50.0
 }
 
 // ---- the machine tuning pages ----
@@ -2403,14 +2234,14 @@ void F_0026D9C0(lifted::Context& c) {
   Frame frame(c, 32);
   W64(frame.Sp() + 16, c.gpr[kRa]);
   W64(frame.Sp() + 0, c.gpr[kS0]);
-  CallSites sites(kPageSwitch + 8);
+  CallSites sites(game::kPageSwitch + 8);
   const u32 params_site = sites.Next(), block_site = sites.Next(), integers_site = sites.Next();
   StretchEntry entry;
-  u32 at = kPageSwitch;
+  u32 at = game::kPageSwitch;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kPageSwitchEnd, PageSwitchNamed));
+    entry.Charge(c, at, NextNamed(at, game::kEntriesPage, PageSwitchNamed));
     switch (at) {
-      case kPageSwitch: {
+      case game::kPageSwitch: {
         // Also where a jump word naming the entry's own stretch comes back to: a0 then holds a
         // code address, which is never a page number.
         const u32 number = Lo(c, kA0);
@@ -2418,64 +2249,64 @@ void F_0026D9C0(lifted::Context& c) {
           Set(c, kV0, 0);
           return;
         }
-        const u32 target = R32(kPageJumps + 4 * (number - 1));
+        const u32 target = R32(game::kPageJumps + 4 * (number - 1));
         Set(c, kA0, target);
-        if (!entry.Jump(target, kPageSwitch, kPageSwitchEnd, PageSwitchNamed, at)) {
+        if (!entry.Jump(target, game::kPageSwitch, game::kEntriesPage, PageSwitchNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
         }
         continue;
       }
-      case kBodyA:
+      case game::kBodyA:
         frame.Leave();
-        lifted::TailCall(c, kEntriesPage);
+        lifted::TailCall(c, game::kEntriesPage);
         return;
-      case kBodyB:
+      case game::kBodyB:
         frame.Leave();
         PutArgs(c, {0x00429130, 3});
-        lifted::TailCall(c, kFloatMenu);
+        lifted::TailCall(c, game::kFloatMenu);
         return;
-      case kBodyC: {
-        CopyBytes(c, kTuningParams, R32(kCurrentMachine) + 0x730, 1280, kBodyC);
-        CallArgs(c, params_site, kFloatMenu, {0x004299E8, 22});
-        CopyBytes(c, R32(kCurrentMachine) + 0x730, kTuningParams, 1280, kBodyC);
+      case game::kBodyC: {
+        CopyBytes(c, kTuningParams, R32(game::kCurrentMachine) + 0x730, 1280, game::kBodyC);
+        CallArgs(c, params_site, game::kFloatMenu, {0x004299E8, 22});
+        CopyBytes(c, R32(game::kCurrentMachine) + 0x730, kTuningParams, 1280, game::kBodyC);
         return;
       }
-      case kBodyD:
-        at = kBodyDJump;
+      case game::kBodyD:
+        at = game::kBodyDJump;
         continue;
-      case kBodyDJump:
+      case game::kBodyDJump:
         frame.Leave();
-        lifted::TailCall(c, kFloatPage);
+        lifted::TailCall(c, game::kFloatPage);
         return;
-      case kBodyE: {
-        CopyBytes(c, kTuningBlock, R32(R32(kCurrentMachine) + 0x7C0), 64, kBodyE);
-        CallArgs(c, block_site, kShortMenu, {0x0042A090, 13, kSmallData16, 0});
-        CopyBytes(c, R32(R32(kCurrentMachine) + 0x7C0), kTuningBlock, 64, kBodyE);
+      case game::kBodyE: {
+        CopyBytes(c, kTuningBlock, R32(R32(game::kCurrentMachine) + 0x7C0), 64, game::kBodyE);
+        CallArgs(c, block_site, game::kShortMenu, {0x0042A090, 13, kSmallData16, 0});
+        CopyBytes(c, R32(R32(game::kCurrentMachine) + 0x7C0), kTuningBlock, 64, game::kBodyE);
         return;
       }
-      case kBodyF:
-        at = kBodyFRun;
+      case game::kBodyF:
+        at = game::kBodyFRun;
         continue;
-      case kBodyFRun: {
+      case game::kBodyFRun: {
         for (u32 i = 0; i < 8; ++i) {
-          if (i != 0) lifted::LoopHead(c, kBodyFRun);
+          if (i != 0) lifted::LoopHead(c, game::kBodyFRun);
           W32(kTuningIntegers + 4 * i, FloatFromInt(R32(kEditedIntegers + 4 * i)));
         }
-        CallArgs(c, integers_site, kFloatMenu, {0x00429C40, 16});
+        CallArgs(c, integers_site, game::kFloatMenu, {0x00429C40, 16});
         for (u32 i = 0; i < 8; ++i) {
-          if (i != 0) lifted::LoopHead(c, kBodyFRun);
+          if (i != 0) lifted::LoopHead(c, game::kBodyFRun);
           W32(kEditedIntegers + 4 * i, IntFromFloat(R32(kTuningIntegers + 4 * i)));
         }
         return;
       }
-      case kBodyG:
-        at = kBodyGJump;
+      case game::kBodyG:
+        at = game::kBodyGJump;
         continue;
       default:  // kBodyGJump
         frame.Leave();
-        lifted::TailCall(c, kLightFogEditor);
+        lifted::TailCall(c, game::kLightFogEditor);
         return;
     }
   }
@@ -2483,22 +2314,21 @@ void F_0026D9C0(lifted::Context& c) {
 
 // The page of the three 14-byte entries at the word M + 0x7c4.
 void F_0026DD98(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026DD98;
   Frame frame(c, 16);
-  u32 entries = R32(R32(kCurrentMachine) + 0x7C4);
+  u32 entries = R32(R32(game::kCurrentMachine) + 0x7C4);
   for (u32 n = 0; n < 18; ++n) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kEntriesPage);
     const u32 field = entries + 14 * (n / 6) + EntryFieldOffset(n % 6);
     W32(kEntryWords + 4 * n, EntryFieldIsByte(n % 6) ? R8(field) : static_cast<u32>(RS16(field)));
   }
-  CallArgs(c, kEntry + 8, kWordMenu, {0x0042A1C8, 54, kSmallData32, 0});
-  entries = R32(R32(kCurrentMachine) + 0x7C4);
+  CallArgs(c, game::kEntriesPage + 8, game::kWordMenu, {0x0042A1C8, 54, kSmallData32, 0});
+  entries = R32(R32(game::kCurrentMachine) + 0x7C4);
   for (u32 n = 0; n < 18; ++n) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kEntriesPage);
     const u32 field = entries + 14 * (n / 6) + EntryFieldOffset(n % 6);
     if (EntryFieldIsByte(n % 6)) {
       W8(field, R32(kEntryWords + 4 * n));
-      entries = R32(R32(kCurrentMachine) + 0x7C4);
+      entries = R32(R32(game::kCurrentMachine) + 0x7C4);
     } else {
       W16(field, R32(kEntryWords + 4 * n));
     }
@@ -2507,25 +2337,23 @@ void F_0026DD98(lifted::Context& c) {
 
 // The 55-row float page, then the rebuild of the current machine's MachineParamRecord.
 void F_0026DF40(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026DF40;
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kFloatMenu, {0x00429408, 55});
-  const u32 machine = R32(kCurrentMachine);
+  CallArgs(c, game::kFloatPage + 8, game::kFloatMenu, {0x00429408, 55});
+  const u32 machine = R32(game::kCurrentMachine);
   const u32 player = R32(machine);
   PutArgs(c, {machine + 0x730, 0x002B93F0 + 4736 * player, 0x003B8C80 + 656 * player});
   frame.Leave();
-  lifted::TailCall(c, kBuildParamRecord);
+  lifted::TailCall(c, game::kBuildParamRecord);
 }
 
 // The page of a kind-0 equipment slot: a0 = MachineObject; v0, v1 = the two slot values.
 void F_0026DF98(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026DF98;
   const u32 machine = Lo(c, kA0);
   const u32 slot = machine + 0x8B0 + 128 * R8(machine + 0x1C);
   const u32 k = R8(slot + 102);
   if (k == 0 || R8(slot + 6) != 0) return;
   Frame frame(c, 16);
-  const u32 set = R32(R32(kDataPack) + 20 + 8 * k);
+  const u32 set = R32(R32(game::kDataPack) + 20 + 8 * k);
   constexpr u32 kRows = 0x0042A600;
   for (u32 b = 0; b < 4; ++b) {
     W32(kRows + 20 * (0 + b) + 4, set + 64 * b + 24);
@@ -2535,7 +2363,7 @@ void F_0026DF98(lifted::Context& c) {
   }
   W32(kSlotValue0, FloatFromInt(static_cast<u32>(RS16(slot + 104))));
   W32(kSlotValue1, FloatFromInt(static_cast<u32>(RS16(slot + 106))));
-  CallArgs(c, kEntry + 8, kFloatMenu, {kRows, 18});
+  CallArgs(c, game::kSlot0 + 8, game::kFloatMenu, {kRows, 18});
   const u32 first = IntFromFloat(R32(kSlotValue0));
   W16(slot + 104, first);
   const u32 second = IntFromFloat(R32(kSlotValue1));
@@ -2546,7 +2374,6 @@ void F_0026DF98(lifted::Context& c) {
 
 // The page of a kind-6 equipment slot: a0 = MachineObject; v0 = the parameter set, or 6.
 void F_0026E0F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026E0F8;
   const u32 machine = Lo(c, kA0);
   const u32 slot = machine + 0x8B0 + 128 * R8(machine + 0x1C);
   const u32 k = R8(slot + 102);
@@ -2555,7 +2382,7 @@ void F_0026E0F8(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  const u32 set_word = R32(kDataPack) + 20 + 8 * k;
+  const u32 set_word = R32(game::kDataPack) + 20 + 8 * k;
   const u32 set = R32(set_word);
   constexpr u32 kRows = 0x0042A768;
   for (u32 b = 0; b < 3; ++b) {
@@ -2566,7 +2393,7 @@ void F_0026E0F8(lifted::Context& c) {
   }
   W32(kSlotValue6a, FloatFromInt(static_cast<u32>(RS16(slot + 104))));
   W32(kSlotValue6b, FloatFromInt(static_cast<u32>(RS16(slot + 106))));
-  CallArgs(c, kEntry + 8, kFloatMenu, {kRows, 14});
+  CallArgs(c, game::kSlot6 + 8, game::kFloatMenu, {kRows, 14});
   const u32 again = R32(set_word);
   for (u32 i = 0; i < 16; i += 4) W32(again + 212 + i, R32(again + 148 + i));
   W16(slot + 104, IntFromFloat(R32(kSlotValue6a)));
@@ -2579,64 +2406,63 @@ void F_0026E0F8(lifted::Context& c) {
 // One frame of the editor: selection, the edit buffer filled from the stage's tables, the
 // parameter menu, the buffer written back, the light-direction lines and the save chord.
 void F_0026E288(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026E288;
   Frame frame(c, 0x70);
   const u32 direction = frame.Sp(), angles = frame.Sp() + 0x10, rotation = frame.Sp() + 0x20;
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kLightFogEditor + 8);
   const u32 light_site = sites.Next(), fog_site = sites.Next(), to_floats_site = sites.Next(),
             angles_site = sites.Next(), menu_site = sites.Next(), to_ints_site = sites.Next(),
             coefficients_site = sites.Next(), rotate_x_site = sites.Next(), rotate_y_site = sites.Next(),
             line_site = sites.Next(), name_site = sites.Next(), save_site = sites.Next();
-  const u32 pressed = R16(kPadHeldNow) & R16(kPadHeldBefore);
-  CallArgs(c, light_site, kIntStepper, {pressed, 0x800, 0x400, kLightIndex, 1, 0, 15, 1});
-  CallArgs(c, fog_site, kIntStepper, {pressed, 0x200, 0x100, kFogIndex, 1, 0, 7, 1});
-  const u32 block = R32(kStageBlock);
-  const u32 fog = block + kFogEntries + 32 * R32(kFogIndex);
-  const u32 range = block + kFogRanges + 16 * R32(kFogIndex);
-  const u32 light = block + kLightSets + 128 * R32(kLightIndex);
-  for (u32 i = 0; i < 16; i += 4) W32(kEditRange + i, R32(range + i));
-  CallArgs(c, to_floats_site, kIntsToFloats, {kEditParams, fog});
+  const u32 pressed = R16(game::kPadDown) & R16(game::kPadPrevious);
+  CallArgs(c, light_site, game::kStepWord, {pressed, 0x800, 0x400, game::kLightIndex, 1, 0, 15, 1});
+  CallArgs(c, fog_site, game::kStepWord, {pressed, 0x200, 0x100, game::kFogIndex, 1, 0, 7, 1});
+  const u32 block = R32(game::kStageData);
+  const u32 fog = block + kFogEntries + 32 * R32(game::kFogIndex);
+  const u32 range = block + kFogRanges + 16 * R32(game::kFogIndex);
+  const u32 light = block + kLightSets + 128 * R32(game::kLightIndex);
+  for (u32 i = 0; i < 16; i += 4) W32(game::kEditRange + i, R32(range + i));
+  CallArgs(c, to_floats_site, game::kToFloats, {game::kEditParams, fog});
   for (u32 r = 0; r < 4; ++r) {
     for (u32 k = 0; k < 3; ++k) {
-      lifted::LoopHead(c, kEntry);
-      W32(kEditColours + 16 * r + 4 * k, FloatMul(R32(light + 0x40 + 16 * r + 4 * k), kF255));
+      lifted::LoopHead(c, game::kLightFogEditor);
+      W32(game::kEditColours + 16 * r + 4 * k, FloatMul(R32(light + 0x40 + 16 * r + 4 * k), kF255));
     }
   }
   for (u32 k = 0; k < 3; ++k) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kLightFogEditor);
     for (u32 row = 0; row < 4; ++row) W32(direction + 4 * row, R32(light + 0x10 * row + 4 * k));
-    CallArgs(c, angles_site, kDirectionAngles, {angles, direction});
-    W32(kEditAngles + 8 * k, FloatDiv(FloatMul(kF180, R32(angles)), R32(kRadiansToDegrees)));
-    W32(kEditAngles + 8 * k + 4, FloatDiv(FloatMul(kF180, R32(angles + 4)), R32(kRadiansToDegrees)));
+    CallArgs(c, angles_site, game::kAngles, {angles, direction});
+    W32(game::kEditAngles + 8 * k, FloatDiv(FloatMul(kF180, R32(angles)), R32(game::kRadiansToDegrees)));
+    W32(game::kEditAngles + 8 * k + 4, FloatDiv(FloatMul(kF180, R32(angles + 4)), R32(game::kRadiansToDegrees)));
   }
-  CallArgs(c, menu_site, kFloatMenu, {kLightFogRows, 27});
-  for (u32 i = 0; i < 16; i += 4) W32(range + i, R32(kEditRange + i));
-  CallArgs(c, to_ints_site, kFloatsToInts, {fog, kEditParams});
+  CallArgs(c, menu_site, game::kFloatMenu, {kLightFogRows, 27});
+  for (u32 i = 0; i < 16; i += 4) W32(range + i, R32(game::kEditRange + i));
+  CallArgs(c, to_ints_site, game::kToInt, {fog, game::kEditParams});
   PutArgs(c, {fog + 0x18, fog + 0x1C});
-  CallFloats(c, coefficients_site, kFogCoefficients,
-             {R32(kEditRange + 8), R32(kEditRange + 12), R32(kEditRange), R32(kEditRange + 4)});
+  CallFloats(c, coefficients_site, game::kFogCoefficients,
+             {R32(game::kEditRange + 8), R32(game::kEditRange + 12), R32(game::kEditRange), R32(game::kEditRange + 4)});
   for (u32 r = 0; r < 4; ++r) {
     for (u32 k = 0; k < 3; ++k) {
-      lifted::LoopHead(c, kEntry);
-      W32(light + 0x40 + 16 * r + 4 * k, FloatDiv(R32(kEditColours + 16 * r + 4 * k), kF255));
+      lifted::LoopHead(c, game::kLightFogEditor);
+      W32(light + 0x40 + 16 * r + 4 * k, FloatDiv(R32(game::kEditColours + 16 * r + 4 * k), kF255));
     }
   }
   for (u32 k = 0; k < 3; ++k) {
-    lifted::LoopHead(c, kEntry);
-    PutArgs(c, {rotation, kBaseMatrix});
-    CallFloats(c, rotate_x_site, kRotateX, {FloatDiv(FloatMul(R32(kEditAngles + 8 * k), R32(kDegreesToRadians)), kF180)});
+    lifted::LoopHead(c, game::kLightFogEditor);
+    PutArgs(c, {rotation, game::kBaseMatrix});
+    CallFloats(c, rotate_x_site, game::kRotateX, {FloatDiv(FloatMul(R32(game::kEditAngles + 8 * k), R32(game::kDegreesToRadians)), kF180)});
     PutArgs(c, {rotation, rotation});
-    CallFloats(c, rotate_y_site, kRotateY,
-               {FloatDiv(FloatMul(R32(kEditAngles + 8 * k + 4), R32(kDegreesToRadians)), kF180)});
-    CallArgs(c, line_site, kLightLine, {rotation + 0x20, light + 0x40 + 16 * k});
+    CallFloats(c, rotate_y_site, game::kRotateY,
+               {FloatDiv(FloatMul(R32(game::kEditAngles + 8 * k + 4), R32(game::kDegreesToRadians)), kF180)});
+    CallArgs(c, line_site, game::kLightLine, {rotation + 0x20, light + 0x40 + 16 * k});
     W32(light + 4 * k, R32(rotation + 0x20));
     W32(light + 0x10 + 4 * k, R32(rotation + 0x24));
     W32(light + 0x20 + 4 * k, R32(rotation + 0x28));
   }
-  if (R32(kPadHeldNow) == 0xF00 && (R32(kPadHeldBefore) & 0xF00) != 0) {
-    const u32 n = R32(kSaveNumber);
-    CallArgs(c, name_site, kSprintf, {kEditName, kSaveNameFormat, n, n});
-    CallArgs(c, save_site, kTableWriter, {kEditName});
+  if (R32(game::kPadDown) == 0xF00 && (R32(game::kPadPrevious) & 0xF00) != 0) {
+    const u32 n = R32(game::kNextMode);
+    CallArgs(c, name_site, game::kPrint, {game::kEditName, kSaveNameFormat, n, n});
+    CallArgs(c, save_site, game::kTableWriter, {game::kEditName});
   }
 }
 
@@ -2659,17 +2485,16 @@ void F_0026E700(lifted::Context& c) {
 
 // One light-direction line: a0 = direction Vector4, a1 = three colour floats.
 void F_0026E758(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026E758;
   const u32 direction = Lo(c, kA0), colour = Lo(c, kA1);
   Frame frame(c, 0xA0);
   const u32 view = frame.Sp(), t = frame.Sp() + 0x40, s = frame.Sp() + 0x50, rgba = frame.Sp() + 0x60,
             positions = frame.Sp() + 0x70;
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kLightLine + 8);
   const u32 view_site = sites.Next(), screen_site = sites.Next(), prim_site = sites.Next();
-  for (u32 i = 0; i < 48; i += 4) W32(view + i, R32(kViewMatrix + i));
-  CallArgs(c, view_site, kVectorTimesMatrix, {t, view, direction});
+  for (u32 i = 0; i < 48; i += 4) W32(view + i, R32(game::kWorldToView + i));
+  CallArgs(c, view_site, game::kTransform, {t, view, direction});
   W32(t + 8, 0);
-  CallArgs(c, screen_site, kVectorTimesMatrix, {s, kViewScreenMatrix, t});
+  CallArgs(c, screen_site, game::kTransform, {s, game::kViewToScreen, t});
   const u32 x = 0x8E00 + IntFromFloat(R32(s)), y = 0x8480 + IntFromFloat(R32(s + 4));
   W32(positions + 0x00, x);
   W32(positions + 0x04, y);
@@ -2683,31 +2508,30 @@ void F_0026E758(lifted::Context& c) {
   W32(rgba + 0x4, IntFromFloat(FloatMul(R32(colour + 4), kF255)));
   W32(rgba + 0x8, IntFromFloat(FloatMul(R32(colour + 8), kF255)));
   W32(rgba + 0xC, 128);
-  CallArgs(c, prim_site, kTwoVertexPrim, {rgba, positions, 0x2060C000});
+  CallArgs(c, prim_site, game::kLine, {rgba, positions, 0x2060C000});
 }
 
 // The table file writer: a0 = path; v0 = 1 when the file was opened for writing, else 0.
 void F_0026E8A8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026E8A8;
   const u32 path = Lo(c, kA0);
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kTableWriter + 8);
   const u32 create_site = sites.Next(), create_close_site = sites.Next(), open_site = sites.Next(),
             flush_site = sites.Next(), fog_site = sites.Next(), light_site = sites.Next(),
             range_site = sites.Next(), close_site = sites.Next();
-  CallArgs(c, create_site, kFileOpen, {path, 0x202});
-  CallArgs(c, create_close_site, kFileClose, {Lo(c, kV0)});
-  CallArgs(c, open_site, kFileOpen, {path, 2});
+  CallArgs(c, create_site, game::kFileOpen, {path, 0x202});
+  CallArgs(c, create_close_site, game::kClose, {Lo(c, kV0)});
+  CallArgs(c, open_site, game::kFileOpen, {path, 2});
   const u32 fd = Lo(c, kV0);
   if (static_cast<i32>(fd) < 0) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, flush_site, kFlushCache, {0});
-  CallArgs(c, fog_site, kFileWrite, {fd, R32(kStageBlock) + kFogEntries, 512});
-  CallArgs(c, light_site, kFileWrite, {fd, R32(kStageBlock) + kLightSets, 2048});
-  CallArgs(c, range_site, kFileWrite, {fd, R32(kStageBlock) + kFogRanges, 256});
-  CallArgs(c, close_site, kFileClose, {fd});
+  CallArgs(c, flush_site, game::kFlushCache, {0});
+  CallArgs(c, fog_site, game::kFileWrite, {fd, R32(game::kStageData) + kFogEntries, 512});
+  CallArgs(c, light_site, game::kFileWrite, {fd, R32(game::kStageData) + kLightSets, 2048});
+  CallArgs(c, range_site, game::kFileWrite, {fd, R32(game::kStageData) + kFogRanges, 256});
+  CallArgs(c, close_site, game::kClose, {fd});
   Set(c, kV0, 1);
 }
 
@@ -2718,23 +2542,21 @@ void F_0026E958(lifted::Context& c) { Set(c, kV0, 0); }
 
 // a0 = TextStream or 0: closes its descriptor; v0 = the close result, or 0.
 void F_0026E960(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026E960;
   const u32 stream = Lo(c, kA0);
   if (stream == 0) {
     Set(c, kV0, 0);
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kFileClose, {R32(stream)});
+  CallArgs(c, game::kTextClose26E960 + 8, game::kClose, {R32(stream)});
 }
 
 // a0 = TextStream: v0 = its next byte, sign-extended, or the end mark 0x1a.
 void F_0026E988(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026E988;
   const u32 stream = Lo(c, kA0);
   if (R32(stream + 0x04) == 0) {
     Frame frame(c, 16);
-    CallArgs(c, kEntry + 8, kFileRead, {R32(stream), R32(stream + 0x14), R32(stream + 0x18)});
+    CallArgs(c, game::kTextChar + 8, game::kRead, {R32(stream), R32(stream + 0x14), R32(stream + 0x18)});
     const u32 n = Lo(c, kV0);
     W32(stream + 0x04, n);
     W32(stream + 0x10, R32(stream + 0x14));
@@ -2752,21 +2574,19 @@ void F_0026E988(lifted::Context& c) {
 
 // a0 = TextStream or 0: seeks to the file's start and clears +0x0c; v0 = 1, or 0.
 void F_0026E9F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026E9F8;
   const u32 stream = Lo(c, kA0);
   if (stream == 0) {
     Set(c, kV0, 0);
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kFileSeek, {R32(stream), 0, 0});
+  CallArgs(c, game::kTextRewind + 8, game::kSeek, {R32(stream), 0, 0});
   W32(stream + 0x0C, 0);
   Set(c, kV0, 1);
 }
 
 // One line: a0 = buffer, a1 = limit, a2 = TextStream; v0 = a0, or 0.
 void F_0026EA40(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026EA40;
   const u32 buffer = Lo(c, kA0), stream = Lo(c, kA2);
   const i32 limit = SLo(c, kA1);
   if (limit < 1 || stream == 0) {
@@ -2774,15 +2594,15 @@ void F_0026EA40(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kTextLine + 8);
   const u32 char_site = sites.Next(), second_site = sites.Next();
   W8(buffer, 0);
   i32 i = 0;
   u32 p = buffer;
   for (;;) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kTextLine);
     if (i >= limit) break;
-    CallArgs(c, char_site, kTextChar, {stream});
+    CallArgs(c, char_site, game::kTextChar, {stream});
     const u32 ch = Lo(c, kV0) & 0xFF;
     if (ch == 0x0A) break;
     if (ch == kEndMark && i == 0) {
@@ -2791,7 +2611,7 @@ void F_0026EA40(lifted::Context& c) {
     }
     W8(p, ch);
     if ((ch & 0x80) != 0) {
-      CallArgs(c, second_site, kTextChar, {stream});
+      CallArgs(c, second_site, game::kTextChar, {stream});
       W8(p + 1, Lo(c, kV0));
       ++p;
       ++i;
@@ -2805,10 +2625,9 @@ void F_0026EA40(lifted::Context& c) {
 
 // a0 = string: v0 = its first byte that is neither a space nor a tab.
 void F_0026EB20(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026EB20;
   u32 p = Lo(c, kA0);
   for (;;) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kTextSkipBlanks);
     const u32 ch = R8(p);
     if (ch != 0x20 && ch != 0x09) break;
     ++p;
@@ -2818,12 +2637,11 @@ void F_0026EB20(lifted::Context& c) {
 
 // a0 = string: cuts it at a '#' or at two slashes; v0 = its text after the blanks.
 void F_0026EB60(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026EB60;
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kTextSkipBlanks, {Lo(c, kA0)});
+  CallArgs(c, game::kTextCutComment + 8, game::kTextSkipBlanks, {Lo(c, kA0)});
   const u32 text = Lo(c, kV0);
   for (u32 p = text;; ++p) {
-    lifted::LoopHead(c, kEntry);
+    lifted::LoopHead(c, game::kTextCutComment);
     const u32 ch = R8(p);
     if (ch == 0) break;
     if (ch == '#' || (ch == '/' && R8(p + 1) == '/')) {
@@ -2837,45 +2655,43 @@ void F_0026EB60(lifted::Context& c) {
 // The next line without blanks or comment: a0 = buffer, a1 = limit, a2 = TextStream; v0 = its
 // text, or 0 at the end.
 void F_0026EBC0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026EBC0;
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kTextNextLine + 8);
   const u32 line_site = sites.Next(), cut_site = sites.Next();
-  CallArgs(c, line_site, kTextLine, {Lo(c, kA0), Lo(c, kA1), Lo(c, kA2)});
+  CallArgs(c, line_site, game::kTextLine, {Lo(c, kA0), Lo(c, kA1), Lo(c, kA2)});
   const u32 line = Lo(c, kV0);
   if (line == 0) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, cut_site, kTextCutComment, {line});
+  CallArgs(c, cut_site, game::kTextCutComment, {line});
 }
 
 // a0 = TextStream, a1 = key: reads lines until one begins with the key; v0 = 1 when found.
 void F_0026EBF0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026EBF0;
   const u32 stream = Lo(c, kA0), key = Lo(c, kA1);
   if (key == 0) {
     Set(c, kV0, 0);
     return;
   }
   Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kTextFindKey + 8);
   const u32 length_site = sites.Next(), line_site = sites.Next(), compare_site = sites.Next();
-  CallArgs(c, length_site, kStringLength, {key});
+  CallArgs(c, length_site, game::kStringLength, {key});
   const u32 n = Lo(c, kV0);
   if (n == 0) {
     Set(c, kV0, 0);
     return;
   }
   for (;;) {
-    lifted::LoopHead(c, kEntry);
-    CallArgs(c, line_site, kTextNextLine, {R32(kLineBuffer), R32(kLineLimit), stream});
+    lifted::LoopHead(c, game::kTextFindKey);
+    CallArgs(c, line_site, game::kTextNextLine, {R32(kLineBuffer), R32(kLineLimit), stream});
     const u32 line = Lo(c, kV0);
     if (line == 0) {
       Set(c, kV0, 0);
       return;
     }
-    CallArgs(c, compare_site, kStringCompareN, {line, key, n});
+    CallArgs(c, compare_site, game::kStringCompareN, {line, key, n});
     if (Lo(c, kV0) == 0) {
       Set(c, kV0, 1);
       return;
@@ -2892,45 +2708,44 @@ void F_0026ED50(lifted::Context& c) { KeyedValues(c, 0x0026ED50, 0x00441210); }
 
 // The settings loader: a0 = path; v0 = 1 when a stream was opened, else 0.
 void F_0026EE20(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026EE20;
   const u32 path = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 word = frame.Sp();
-  CallSites sites(kEntry + 8);
-  CallArgs(c, sites.Next(), kTextOpen, {path, 1});
+  CallSites sites(game::kSettingsLoad + 8);
+  CallArgs(c, sites.Next(), game::kTextOpen, {path, 1});
   const u32 stream = Lo(c, kV0);
   if (stream == 0) {
     Set(c, kV0, 0);
     return;
   }
   auto read = [&](u32 key, u32 destination) {
-    CallArgs(c, sites.Next(), kTextValues, {stream, key, destination, 1});
+    CallArgs(c, sites.Next(), game::kTextValues, {stream, key, destination, 1});
     return V0(c);
   };
-  read(0x00439BB8, kSettings + 0x00);
-  read(0x00439BC8, kSettings + 0x08);
-  read(0x00439BD8, kSettings + 0x0C);
-  read(0x00441218, kSettings + 0x04);
-  read(0x00439BE8, kSettings + 0x10);
-  read(0x00439BF8, kSettings + 0x14);
-  read(0x00439C08, kSettings + 0x18);
+  read(0x00439BB8, game::kSettingsRecord + 0x00);
+  read(0x00439BC8, game::kSettingsRecord + 0x08);
+  read(0x00439BD8, game::kSettingsRecord + 0x0C);
+  read(0x00441218, game::kSettingsRecord + 0x04);
+  read(0x00439BE8, game::kSettingsRecord + 0x10);
+  read(0x00439BF8, game::kSettingsRecord + 0x14);
+  read(0x00439C08, game::kSettingsRecord + 0x18);
   if (read(0x00439C18, word) != 0) {
     const u32 flag = R32(word) != 0 ? 1 : 0;
     W8(0x003B8CE0, flag);
     W8(0x003B8F70, flag);
   }
   if (read(0x00439C28, word) != 0) {
-    W32(kSettings + 0x1C, 0);
+    W32(game::kSettingsRecord + 0x1C, 0);
     i32 w = RS32(word);
     for (u32 d = 0;; ++d) {
-      lifted::LoopHead(c, kEntry);
+      lifted::LoopHead(c, game::kSettingsLoad);
       const i32 digit = w % 10;
       w /= 10;
-      if (digit != 0) W32(kSettings + 0x1C, R32(kSettings + 0x1C) | 1u << (d & 31));
+      if (digit != 0) W32(game::kSettingsRecord + 0x1C, R32(game::kSettingsRecord + 0x1C) | 1u << (d & 31));
       if (w == 0) break;
     }
   }
-  CallArgs(c, sites.Next(), kTextClose, {stream});
+  CallArgs(c, sites.Next(), game::kTextClose26E960, {stream});
   Set(c, kV0, 1);
 }
 

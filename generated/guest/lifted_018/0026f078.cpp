@@ -28,6 +28,7 @@
 //    stand at entry + 8 (one site for every line), and its line loop charges one unit a pass at
 //    its entry.
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -37,31 +38,17 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kSettingsLoad = 0x0026EE20, kTextOpen = 0x0026E958, kFileLoad = 0x0026F6B0;
-constexpr u32 kPrint = 0x0029E2B0, kOpen = 0x00285DE0, kRead = 0x00286160, kClose = 0x00285F38;
 constexpr u32 kPartNameFormat = 0x00439F48, kPartNames = 0x00441230;
-constexpr u32 kStringAppend = 0x0029E520;
-constexpr u32 kCurrentMarker = 0x004412C0, kOtherMarker = 0x004412C8, kPadDown = 0x00440660, kPadPrevious = 0x00440664;
-constexpr u32 kItemTable = 0x0042AB58, kCurrentLine = 0x004412CC;
+constexpr u32 kCurrentMarker = 0x004412C0, kOtherMarker = 0x004412C8;
 constexpr u32 kLeft = 0x80, kRight = 0x20, kUp = 0x10, kDown = 0x40;
-constexpr u32 kStageBlock = 0x00440764, kCameraFollow = 0x00154868, kUnitCommandFlags = 0x00162C68;
-constexpr u32 kUnitCommand = 0x00162C80;
 constexpr u32 kTriangle = 0x1000, kCross = 0x4000, kSquare = 0x8000, kL1 = 0x400, kR1 = 0x800;
-constexpr u32 kPageEntry = 0x0026FE00, kUnitPage = 0x0026FE54, kCameraPage = 0x002700BC, kPageExit = 0x0027044C;
-constexpr u32 kPagesEnd = 0x00270488, kPageTable = 0x0043A0F0;
-constexpr u32 kPageResult = 0x004412B8, kSelectedUnit = 0x004412BC, kLevelWord = 0x00440908, kLevelNext = 0x0044090C;
-constexpr u32 kDebugFlip = 0x00440914, kCamera0 = 0x002B6080;
-constexpr u32 kUnitRecordOf = 0x00162B00, kToggleBit51 = 0x00162B78, kSetCameraMode = 0x00156F40;
-constexpr u32 kCameraModeOf = 0x00156F60, kCameraFlip = 0x00156EE8, kMoveStep = 0x001547D0, kMoveRestart = 0x00156FC0;
-constexpr u32 kPicker = 0x00270488, kPadToUnit = 0x00270520, kPanel = 0x00270CD8;
+constexpr u32 kPageTable = 0x0043A0F0;
+constexpr u32 kDebugFlip = 0x00440914;
 constexpr u32 kL2R2 = 0x300, kCircle = 0x2000;
 constexpr u64 kDoubleOne = 0x3FF0000000000000ull;
-constexpr u32 kNormalise = 0x0026F8E8, kRequired = 0x0026FAB8, kBudgetB = 0x0026FB30;
-constexpr u32 kBudgetA1 = 0x0026FC60, kBudgetA3 = 0x0026FCD0;
 constexpr u32 kType2 = 600, kType3 = 792, kFlag10 = 1920, kFlag11 = 2080;
 constexpr u32 kBlock10 = 1792, kBlock11 = 1952, kBlockBytes = 160;
 constexpr u32 kLimitA1 = 424, kLimitA3 = 794, kLimitB6 = 1344;
-constexpr u32 kCounter = 0x004412D0;
 
 // The byte size of part slot k's block.
 u32 PartBlockSize(u32 k) {
@@ -88,7 +75,7 @@ u32 PartName(u32 k) { return kPartNames + 8 * (k < 11 ? k : k - 1); }
 
 // One text-file loader: the text reader's open of name with mode 1, from site; v0 = 0.
 void OpenText(Context& c, u32 site, u32 name) {
-  CallArgs(c, site, kTextOpen, {name, 1});
+  CallArgs(c, site, game::kTextOpen, {name, 1});
   Set(c, kV0, 0);
 }
 
@@ -179,7 +166,7 @@ void ValueItem(Context& c, u32 entry, Item t) {
   W16(line, R16(marker));
   W8(line + 2, R8(marker + 2));
   if (current) {
-    const u32 e = R32(kPadPrevious) & R32(kPadDown);
+    const u32 e = R32(game::kPadPrevious) & R32(game::kPadDown);
     if ((e & kLeft) != 0) {
       const u64 v = LoadItem(variable, t);
       const u64 sum = t == Item::kF32 ? FloatAdd(static_cast<u32>(v), static_cast<u32>(m)) : (v + m) & Mask(t);
@@ -192,7 +179,7 @@ void ValueItem(Context& c, u32 entry, Item t) {
       if (Greater(low, difference, t)) StoreItem(variable, t, high);
     }
   }
-  CallArgs(c, entry + 8, kStringAppend, {line, label});
+  CallArgs(c, entry + 8, game::kStringAppend, {line, label});
 }
 
 bool Occupied(u32 record, u32 slot) { return RS16(record + 2 * slot) != 0; }
@@ -216,7 +203,7 @@ void F_0026F078(lifted::Context& c) {
   const u32 name = Lo(c, kA0);
   const bool first = c.gpr[kA1] == 0;
   Frame frame(c, 16);
-  if (first) CallArgs(c, 0x0026F080, kSettingsLoad, {name, 0});
+  if (first) CallArgs(c, 0x0026F080, game::kSettingsLoad, {name, 0});
   OpenText(c, 0x0026F088, name);
 }
 
@@ -241,13 +228,13 @@ void F_0026F538(lifted::Context& c) {
   u32 block = 128;
   for (u32 k = 0; k < 13; ++k) {
     lifted::LoopHead(c, 0x0026F538);
-    CallArgs(c, 0x0026F540, kFileLoad, {record + block, PartBlockSize(k), PartName(k), static_cast<u32>(RS16(record + 2 * k))});
+    CallArgs(c, 0x0026F540, game::kOneFile, {record + block, PartBlockSize(k), PartName(k), static_cast<u32>(RS16(record + 2 * k))});
     block += PartBlockSize(k);
   }
   lifted::LoopHead(c, 0x0026F538);
   PutArgs(c, {record + block, PartBlockSize(13), PartName(13), static_cast<u32>(RS16(record + 26))});
   frame.Leave();
-  lifted::TailCall(c, kFileLoad);
+  lifted::TailCall(c, game::kOneFile);
 }
 
 // One part file: a1 bytes of file number a3 - 1 of the name entry a2 into a0; v0 = the close's
@@ -257,12 +244,12 @@ void F_0026F6B0(lifted::Context& c) {
   const u32 destination = Lo(c, kA0), count = Lo(c, kA1), entry = Lo(c, kA2), id = Lo(c, kA3);
   Frame frame(c, 192);
   const u32 name = frame.Sp();
-  CallArgs(c, 0x0026F6B8, kPrint, {name, kPartNameFormat, entry, id - 1});
-  CallArgs(c, 0x0026F6C0, kOpen, {name, 1});
+  CallArgs(c, 0x0026F6B8, game::kPrint, {name, kPartNameFormat, entry, id - 1});
+  CallArgs(c, 0x0026F6C0, game::kFileOpen, {name, 1});
   const u32 fd = Lo(c, kV0);
   if (SLo(c, kV0) < 0) return;
-  CallArgs(c, 0x0026F6C8, kRead, {fd, destination, count});
-  CallArgs(c, 0x0026F6D0, kClose, {fd});
+  CallArgs(c, 0x0026F6C8, game::kRead, {fd, destination, count});
+  CallArgs(c, 0x0026F6D0, game::kClose, {fd});
 }
 
 // Text loader of a0; v0 = 0.
@@ -277,15 +264,15 @@ void F_0026F728(lifted::Context& c) {
 void F_0026F878(lifted::Context& c) {
   const u32 record = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, 0x0026F880, kNormalise, {record});
+  CallArgs(c, 0x0026F880, game::kNormalise26F8E8, {record});
   u32 mask = 0;
-  CallArgs(c, 0x0026F888, kRequired, {record});
+  CallArgs(c, 0x0026F888, game::kRequired, {record});
   if (Lo(c, kV0) == 0) mask |= 1;
-  CallArgs(c, 0x0026F890, kBudgetB, {record});
+  CallArgs(c, 0x0026F890, game::kBudgetB, {record});
   if (Lo(c, kV0) == 0) mask |= 2;
-  CallArgs(c, 0x0026F898, kBudgetA1, {record});
+  CallArgs(c, 0x0026F898, game::kBudgetA1, {record});
   if (Lo(c, kV0) == 0) mask |= 4;
-  CallArgs(c, 0x0026F8A0, kBudgetA3, {record});
+  CallArgs(c, 0x0026F8A0, game::kBudgetA3, {record});
   if (Lo(c, kV0) == 0) mask |= 8;
   Set(c, kV0, mask);
   Set(c, kV1, mask);
@@ -357,7 +344,7 @@ void F_0026FCD0(lifted::Context& c) {
   Set(c, kV0, R16(r + kLimitA3) >= sum ? 1 : 0);
 }
 
-bool PageNamed(u32 t) { return t == kPageEntry || t == kUnitPage || t == kCameraPage || t == kPageExit; }
+bool PageNamed(u32 t) { return t == game::kPageEntry || t == game::kUnitPage || t == game::kCameraPage || t == game::kPageExit; }
 
 // The registers the page routine keeps: the one of frame slot i (sp + 720 - 16i).
 unsigned PageSaved(u32 i) { return i == 0 ? kRa : i == 1 ? kFp : kS7 - (i - 2); }
@@ -396,81 +383,81 @@ void RunPanel(Context& c, u32 site, u32 count, u32 kind, u32 label, u32 variable
   c.gpr[kT1] = high;
   c.gpr[kT2] = step;
   Set(c, kT3, next_kind);
-  CallFrom(c, site, kPanel);
+  CallFrom(c, site, game::kPanel270CD8);
 }
 
 // The camera variable of mode-3 line l (1 to 12): triples at +0x70, +0x90, +0x80, +0xa0.
 u32 CameraLineVariable(u32 l) {
   const u32 g = (l - 1) / 3, k = (l - 1) % 3;
   const u32 base = g == 0 ? 0x70 : g == 1 ? 0x90 : g == 2 ? 0x80 : 0xA0;
-  return kCamera0 + base + 4 * k;
+  return game::kRec + base + 4 * k;
 }
 
 void UnitPage(Context& c, u32 sp) {
-  CallArgs(c, kUnitPage + 8, kUnitRecordOf, {R32(kSelectedUnit)});
+  CallArgs(c, game::kUnitPage + 8, game::kUnitLookup, {R32(game::kSelected)});
   const u32 r = Lo(c, kV0);
   bool done = false;
-  const u32 held = R32(kPadDown);
+  const u32 held = R32(game::kPadDown);
   if ((held & kL2R2) == kL2R2) {
-    const u32 e = R32(kPadDown) & R32(kPadPrevious);
+    const u32 e = R32(game::kPadDown) & R32(game::kPadPrevious);
     done = true;
     if ((e & kSquare) != 0) {
-      CallArgs(c, kUnitPage + 16, kToggleBit51, {R32(kSelectedUnit), 0});
+      CallArgs(c, game::kUnitPage + 16, game::kToggleBit51, {R32(game::kSelected), 0});
     } else if ((e & kCircle) != 0) {
       W64(r + 0x70, R64(r + 0x70) ^ (1ull << 54));
     } else if ((e & kUp) != 0) {
-      CallArgs(c, kUnitPage + 24, kSetCameraMode, {0, 0});
+      CallArgs(c, game::kUnitPage + 24, game::kSetMode, {0, 0});
     } else if ((e & kDown) != 0) {
       W32(kDebugFlip, R32(kDebugFlip) ^ 1);
     } else if ((e & kLeft) != 0) {
       W64(r + 0x70, R64(r + 0x70) ^ (1ull << 59));
     } else {
-      CallArgs(c, kUnitPage + 32, kPicker, {kSelectedUnit});
+      CallArgs(c, game::kUnitPage + 32, game::kPicker, {game::kSelected});
     }
   }
-  CallArgs(c, kUnitPage + 40, kPadToUnit, {R32(kSelectedUnit)});
+  CallArgs(c, game::kUnitPage + 40, game::kPadToUnit, {R32(game::kSelected)});
   if (!done) return;
-  PutLineArgs(sp, 8, 0x00439FA0, kLevelNext, 0, R64(0x0043A110), R64(0x0043A118));
+  PutLineArgs(sp, 8, 0x00439FA0, game::kLevelNext, 0, R64(0x0043A110), R64(0x0043A118));
   for (u32 i = 0; i < 5; ++i) {
     const u32 p = R32(R32(r + 0) + 220);
     PutLine(sp + 40 + 48 * i, 0, 0x00439FB0 + 16 * i, p + 0x10C + 16 * i, 0, 100, 1);
   }
-  RunPanel(c, kUnitPage + 48, 7, 2, 0x00439F90, kLevelWord, 0, 4, 1, 8);
+  RunPanel(c, game::kUnitPage + 48, 7, 2, 0x00439F90, game::kLevel, 0, 4, 1, 8);
 }
 
 void CameraPage(Context& c, u32 sp) {
-  CallArgs(c, kCameraPage + 8, kCameraModeOf, {0});
+  CallArgs(c, game::kCameraPage + 8, game::kCameraModeOf, {0});
   const u32 m = Lo(c, kV0);
   if (m == 2) {
-    CallArgs(c, kCameraPage + 16, kPicker, {kSelectedUnit});
+    CallArgs(c, game::kCameraPage + 16, game::kPicker, {game::kSelected});
   } else if (m == 0) {
-    if ((R32(kPadDown) & R32(kPadPrevious) & kTriangle) != 0) CallArgs(c, kCameraPage + 24, kCameraFlip, {0, 0xFFFFFFFFu});
-    PutLineArgs(sp, 8, 0x0043A010, kCamera0 + 0x58, 0, kDoubleOne, R64(0x0043A120));
-    RunPanel(c, kCameraPage + 32, 2, 8, 0x0043A000, kCamera0 + 0x5C, 0, kDoubleOne, R64(0x0043A120), 8);
+    if ((R32(game::kPadDown) & R32(game::kPadPrevious) & kTriangle) != 0) CallArgs(c, game::kCameraPage + 24, game::kCameraFlip, {0, 0xFFFFFFFFu});
+    PutLineArgs(sp, 8, 0x0043A010, game::kRec + 0x58, 0, kDoubleOne, R64(0x0043A120));
+    RunPanel(c, game::kCameraPage + 32, 2, 8, 0x0043A000, game::kRec + 0x5C, 0, kDoubleOne, R64(0x0043A120), 8);
   } else if (m == 3) {
-    const u32 e = R32(kPadDown) & R32(kPadPrevious);
+    const u32 e = R32(game::kPadDown) & R32(game::kPadPrevious);
     if ((e & kCross) != 0) {
-      CallArgs(c, kCameraPage + 40, kMoveRestart, {0});
+      CallArgs(c, game::kCameraPage + 40, game::kMoveRestart, {0});
     } else if ((e & kTriangle) != 0) {
-      CallArgs(c, kCameraPage + 48, kMoveStep, {0, 0});
-      if (Lo(c, kV0) != 0) CallArgs(c, kCameraPage + 56, kMoveRestart, {0});
+      CallArgs(c, game::kCameraPage + 48, game::kMoveStep, {0, 0});
+      if (Lo(c, kV0) != 0) CallArgs(c, game::kCameraPage + 56, game::kMoveRestart, {0});
     }
-    if ((R32(kPadDown) & kR1) != 0) {
-      CallArgs(c, kCameraPage + 64, kMoveStep, {0, 0});
-      if (Lo(c, kV0) != 0) CallArgs(c, kCameraPage + 72, kMoveRestart, {0});
+    if ((R32(game::kPadDown) & kR1) != 0) {
+      CallArgs(c, game::kCameraPage + 64, game::kMoveStep, {0, 0});
+      if (Lo(c, kV0) != 0) CallArgs(c, game::kCameraPage + 72, game::kMoveRestart, {0});
     }
     const u64 low = R64(0x0043A128), high = R64(0x0043A130);
     PutLineArgs(sp, 8, 0x0043A030, CameraLineVariable(1), low, high, kDoubleOne);
     for (u32 l = 2; l <= 12; ++l) {
       PutLine(sp + 40 + 48 * (l - 2), 8, 0x0043A020 + 16 * l, CameraLineVariable(l), low, high, kDoubleOne);
     }
-    RunPanel(c, kCameraPage + 80, 13, 2, 0x0043A020, kCamera0 + 0xB0, 0, R16(kCamera0 + 0xB2), 1, 8);
+    RunPanel(c, game::kCameraPage + 80, 13, 2, 0x0043A020, game::kRec + 0xB0, 0, R16(game::kRec + 0xB2), 1, 8);
   }
-  const u32 e = R32(kPadDown) & R32(kPadPrevious);
+  const u32 e = R32(game::kPadDown) & R32(game::kPadPrevious);
   if ((e & kSquare) != 0) {
-    CallArgs(c, kCameraPage + 88, kSetCameraMode, {0, m == 0 ? 4 : m - 1});
+    CallArgs(c, game::kCameraPage + 88, game::kSetMode, {0, m == 0 ? 4 : m - 1});
   } else if ((e & kCircle) != 0) {
-    CallArgs(c, kCameraPage + 96, kSetCameraMode, {0, m + 1 >= 5 ? 0 : m + 1});
+    CallArgs(c, game::kCameraPage + 96, game::kSetMode, {0, m + 1 >= 5 ? 0 : m + 1});
   }
 }
 
@@ -481,36 +468,36 @@ void F_0026FE00(lifted::Context& c) {
   Frame frame(c, 736);
   const u32 sp = frame.Sp();
   StretchEntry entry;
-  u32 at = kPageEntry;
+  u32 at = game::kPageEntry;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kPagesEnd, PageNamed));
-    if (at == kPageEntry) {
+    entry.Charge(c, at, NextNamed(at, game::kPicker, PageNamed));
+    if (at == game::kPageEntry) {
       for (u32 i = 0; i < 10; ++i) W64(sp + 720 - 16 * i, c.gpr[PageSaved(i)]);
       const u32 index = page - 1;
       if (index >= 7) {
-        at = kPageExit;
+        at = game::kPageExit;
         continue;
       }
       const u32 target = R32(kPageTable + 4 * index);
-      if (!entry.Jump(target, kPageEntry, kPagesEnd, PageNamed, at)) {
+      if (!entry.Jump(target, game::kPageEntry, game::kPicker, PageNamed, at)) {
         frame.Leave();
         lifted::TailCall(c, target);
         return;
       }
       continue;
     }
-    if (at == kUnitPage) {
+    if (at == game::kUnitPage) {
       UnitPage(c, sp);
-      at = kPageExit;
+      at = game::kPageExit;
       continue;
     }
-    if (at == kCameraPage) {
+    if (at == game::kCameraPage) {
       CameraPage(c, sp);
-      at = kPageExit;
+      at = game::kPageExit;
       continue;
     }
-    const u32 result = R32(kPageResult);
-    if (result != 0) W32(kPageResult, 0);
+    const u32 result = R32(game::kPageResult4412B8);
+    if (result != 0) W32(game::kPageResult4412B8, 0);
     for (u32 i = 1; i < 10; ++i) c.gpr[PageSaved(i)] = R64(sp + 720 - 16 * i);
     Set(c, kV0, result);
     return;
@@ -523,14 +510,14 @@ void F_00270488(lifted::Context& c) {
   const u32 selected = Lo(c, kA0);
   Frame frame(c, 16);
   i32 i = RS32(selected);
-  const u32 e = R32(kPadPrevious) & R32(kPadDown);
-  const i32 units = RS16(R32(kStageBlock) + 4);
+  const u32 e = R32(game::kPadPrevious) & R32(game::kPadDown);
+  const i32 units = RS16(R32(game::kStageData) + 4);
   if ((e & kTriangle) != 0) {
     i = i - 1 < 0 ? units - 1 : i - 1;
-    CallArgs(c, 0x00270490, kCameraFollow, {0, static_cast<u32>(i)});
+    CallArgs(c, 0x00270490, game::kCameraFollow, {0, static_cast<u32>(i)});
   } else if ((e & kCross) != 0) {
     i = units - 1 < i + 1 ? 0 : i + 1;
-    CallArgs(c, 0x00270498, kCameraFollow, {0, static_cast<u32>(i)});
+    CallArgs(c, 0x00270498, game::kCameraFollow, {0, static_cast<u32>(i)});
   }
   W32(selected, static_cast<u32>(i));
 }
@@ -541,23 +528,23 @@ void F_00270520(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
   Frame frame(c, 16);
   auto flags = [&c, unit](u32 site, u32 bits) {
-    if (bits != 0) CallArgs(c, site, kUnitCommandFlags, {unit, bits});
+    if (bits != 0) CallArgs(c, site, game::kUnitCommandFlags, {unit, bits});
   };
-  u32 h = R32(kPadDown);
+  u32 h = R32(game::kPadDown);
   flags(0x00270528, (h & kLeft) != 0 ? 0x20 : (h & kRight) != 0 ? 0x40 : 0);
-  h = R32(kPadDown);
+  h = R32(game::kPadDown);
   const bool cross2 = (h & kCross) != 0;
   flags(0x00270530, (h & kUp) != 0 ? (cross2 ? 0x10000 : 0x2) : (h & kDown) != 0 ? (cross2 ? 0x20000 : 0x4) : 0);
-  h = R32(kPadDown);
+  h = R32(game::kPadDown);
   const bool cross3 = (h & kCross) != 0;
   flags(0x00270538, (h & kL1) != 0 ? (cross3 ? 0x40000 : 0x8) : (h & kR1) != 0 ? (cross3 ? 0x80000 : 0x10) : 0);
-  h = R32(kPadDown);
+  h = R32(game::kPadDown);
   flags(0x00270540, (h & kCross) != 0 ? 0x100 : 0);
-  h = R32(kPadDown);
+  h = R32(game::kPadDown);
   flags(0x00270548, (h & kSquare) != 0 ? 0x400 : 0);
-  PutArgs(c, {unit, R32(kPadDown) & 0xFFFF});
+  PutArgs(c, {unit, R32(game::kPadDown) & 0xFFFF});
   frame.Leave();
-  lifted::TailCall(c, kUnitCommand);
+  lifted::TailCall(c, game::kUnitCommand);
 }
 
 // Value-editor items: signed 8-bit, signed 16-bit, signed 32-bit, unsigned 32-bit, signed 64-bit,
@@ -588,24 +575,24 @@ void F_00270CD8(lifted::Context& c) {
     lifted::LoopHead(c, 0x00270CD8);
     const u32 args = R32(sp);
     W32(sp, args + 8);
-    const u32 routine = R32(kItemTable + 4 * R32(args));
+    const u32 routine = R32(game::kItemTable42AB58 + 4 * R32(args));
     if (routine != 0) {
-      const bool current = j == static_cast<i64>(RS32(kCurrentLine));
+      const bool current = j == static_cast<i64>(RS32(game::kCurrentLine));
       CallArgs(c, 0x00270CE0, routine, {sp, current ? 1u : 0u});
     }
   }
-  const u32 e = R32(kPadPrevious) & R32(kPadDown);
-  const i32 line = RS32(kCurrentLine);
+  const u32 e = R32(game::kPadPrevious) & R32(game::kPadDown);
+  const i32 line = RS32(game::kCurrentLine);
   if ((e & kUp) != 0) {
     const i64 up = static_cast<i64>(line) - 1;
     const u32 stored = static_cast<u32>(up < 0 ? count - 1 : up);
-    W32(kCurrentLine, stored);
+    W32(game::kCurrentLine, stored);
     Set(c, kV0, stored);
-    Set(c, kV1, R32(kPadDown));
+    Set(c, kV1, R32(game::kPadDown));
   } else if ((e & kDown) != 0) {
     const i64 down = static_cast<i64>(line) + 1;
     const bool wrapped = down > count - 1;
-    W32(kCurrentLine, wrapped ? 0 : static_cast<u32>(down));
+    W32(game::kCurrentLine, wrapped ? 0 : static_cast<u32>(down));
     Set(c, kV0, static_cast<u32>(down));
     Set(c, kV1, wrapped ? 1 : 0);
   } else {
@@ -619,7 +606,7 @@ void F_00270DD8(lifted::Context&) {}
 
 // Counter reset: the counter word to -1; v0 = -1.
 void F_00270DE0(lifted::Context& c) {
-  W32(kCounter, 0xFFFFFFFFu);
+  W32(game::kCounter4412D0, 0xFFFFFFFFu);
   Set(c, kV0, 0xFFFFFFFFu);
 }
 

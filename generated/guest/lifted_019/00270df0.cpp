@@ -32,6 +32,7 @@
 //    fourth comparison: each as the game's code counts it.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -41,24 +42,10 @@ namespace {
 
 using namespace lifted::slice;
 
-// ---- guest routines called from this slice ----
-constexpr u32 kPointAtHeight = 0x0015F548;  // a0 = result, a1 = body, f12 = fraction of its height
-constexpr u32 kFireWeapon = 0x00161608;
-constexpr u32 kBuildMatrix = 0x0015CBB0;
-constexpr u32 kTransform = 0x00276888;
-constexpr u32 kNormalise = 0x002769E8;
-constexpr u32 kScale = 0x00276970;
-constexpr u32 kAdd = 0x00276910;
-constexpr u32 kCopyVector = 0x00276440;
-constexpr u32 kPlaySound = 0x001988F8;
-constexpr u32 kStageProbe = 0x0014C4C8;
-constexpr u32 kRelease = 0x001A19B0;
-
 // ---- guest data ----
 constexpr u32 kDirections = 0x0042B050;     // Vector4 per direction code
 constexpr u32 kFixedDirection = 0x0042B0D0;  // its entry 8
 constexpr u32 kIdleFactor = 0x0044053C;
-constexpr u32 kProbeLength = 0x00440540;
 constexpr u32 kProbeMiss = 0x00440544;
 
 // UnitRecord fields.
@@ -75,18 +62,18 @@ constexpr u32 kHalf = 0x3F000000;
 // rescaled to the maximum when its horizontal length is above it. D is the local vector at sp+0.
 void Drive(Context& c, CallSites& sites, u32 record, u32 body, u32 direction, u32 accel, u32 max, u32 d) {
   const u32 velocity = record + kVelocity;
-  CallArgs(c, sites.Next(), kBuildMatrix, {body, body});
-  CallArgs(c, sites.Next(), kTransform, {d, body + kMatrix, direction});
-  CallArgs(c, sites.Next(), kNormalise, {d, d});
+  CallArgs(c, sites.Next(), game::kMatrixUpdate, {body, body});
+  CallArgs(c, sites.Next(), game::kTransform, {d, body + kMatrix, direction});
+  CallArgs(c, sites.Next(), game::kNormalise, {d, d});
   c.fpr[12] = accel;
-  CallArgs(c, sites.Next(), kScale, {d, d});
-  CallArgs(c, sites.Next(), kAdd, {velocity, velocity, d});
+  CallArgs(c, sites.Next(), game::kScale, {d, d});
+  CallArgs(c, sites.Next(), game::kAdd, {velocity, velocity, d});
   const u32 x = R32(velocity), z = R32(velocity + 8);
   const u32 length = generated::FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
   if (FloatAbove(length, max)) {
-    CallArgs(c, sites.Next(), kNormalise, {velocity, velocity});
+    CallArgs(c, sites.Next(), game::kNormalise, {velocity, velocity});
     c.fpr[12] = max;
-    CallArgs(c, sites.Next(), kScale, {velocity, velocity});
+    CallArgs(c, sites.Next(), game::kScale, {velocity, velocity});
   }
 }
 
@@ -97,14 +84,6 @@ void Drive(Context& c, CallSites& sites, u32 record, u32 body, u32 direction, u3
 // ============================================================================================
 
 namespace {
-
-constexpr u32 kTurnToward = 0x001612D0;  // a0 = record, f12 = turn input
-constexpr u32 kSteerTo = 0x0015E5C0;     // a0 = record, a1 = point, f12 = arrival radius
-constexpr u32 kSoftThreshold = 0x00130A18;
-constexpr u32 kSine = 0x002973C0, kCosine = 0x002972B8;
-constexpr u32 kChoice = 0x00273C48;
-constexpr u32 kPressNone = 0x00273AE8, kPressMoving = 0x00273AF0, kPressInPlace = 0x00273B38;
-constexpr u32 kPressByHeight = 0x00273BA8;
 
 constexpr u32 kOne = 0x3F800000, kTen = 0x41200000, kTwenty = 0x41A00000, kFifty = 0x42480000;
 constexpr u32 kHundred = 0x42C80000, kQuarter = 0x3E800000, kLead = 0x43480000, kMinus64 = 0xC2800000;
@@ -205,7 +184,7 @@ void F_00273C48(lifted::Context& c) {
   c.fpr[12] = FloatNeg(R32(situation + 4));
   c.fpr[13] = R32(situation + 84);
   c.fpr[14] = FloatMul(R32(situation + 84), kQuarter);
-  CallFrom(c, 0x00273CBC, kSoftThreshold);
+  CallFrom(c, 0x00273CBC, game::kRising);
   W32(values + 12, R32(situation + 80));
   W32(values + 8, FloatAdd(FloatMul(balance, R32(situation + 76)), c.fpr[0]));
   u32 best = 0, index = 0;
@@ -219,7 +198,7 @@ void F_00273C48(lifted::Context& c) {
   }
   if (index == 3) return;
   static constexpr u32 kFollowUps[3][2] = {
-      {kPressNone, 0x00273D50}, {kPressMoving, 0x00273D60}, {kPressInPlace, 0x00273D70}};
+      {game::kPressNone, 0x00273D50}, {game::kPressMoving, 0x00273D60}, {game::kPressInPlace, 0x00273D70}};
   CallArgs(c, kFollowUps[index][1], kFollowUps[index][0], {record, index});
 }
 
@@ -241,12 +220,14 @@ void F_00273DF0(lifted::Context& c) {
   {
     Frame frame(c, 32);
     c.fpr[12] = R32(situation + 48);
-    CallFrom(c, 0x00273E08, kTurnToward);
+    // game::kTurn1612D0: a0 = record, f12 = turn input
+    CallFrom(c, 0x00273E08, game::kTurn1612D0);
     c.fpr[12] = kTen;
-    CallArgs(c, 0x00273E20, kSteerTo, {record, R32(record + kTarget) + 16});
+    // game::kSteerTo: a0 = record, a1 = point, f12 = arrival radius
+    CallArgs(c, 0x00273E20, game::kSteerTo, {record, R32(record + kTarget) + 16});
   }
   PutArgs(c, {record, situation});
-  lifted::TailCall(c, kChoice);
+  lifted::TailCall(c, game::kChoice273C48);
 }
 
 // Rating falling with the distance: 1 within 20, 0 beyond 120, linear between.
@@ -267,11 +248,11 @@ void F_00273EB0(lifted::Context& c) {
   {
     Frame frame(c, 32);
     c.fpr[12] = R32(situation + 48);
-    CallFrom(c, 0x00273EC8, kTurnToward);
+    CallFrom(c, 0x00273EC8, game::kTurn1612D0);
     OrCommand(record, 0x40);
   }
   PutArgs(c, {record, situation});
-  lifted::TailCall(c, kChoice);
+  lifted::TailCall(c, game::kChoice273C48);
 }
 
 // Rating 1.0.
@@ -280,7 +261,7 @@ void F_00273EF8(lifted::Context& c) { c.fpr[0] = kOne; }
 // Turning only.
 void F_00273F08(lifted::Context& c) {
   c.fpr[12] = R32(Lo(c, kA1) + 48);
-  lifted::TailCall(c, kTurnToward);
+  lifted::TailCall(c, game::kTurn1612D0);
 }
 
 namespace {
@@ -310,7 +291,7 @@ void F_00273F90(lifted::Context& c) {
     Frame frame(c, 32);
     const u32 y = R32(situation + 56);
     c.fpr[12] = R32(situation + 48);
-    CallFrom(c, 0x00273FB0, kTurnToward);
+    CallFrom(c, 0x00273FB0, game::kTurn1612D0);
     static constexpr u32 kBitsAtOrAbove[5] = {0x400, 0x440, 0x040, 0x840, 0x800};
     static constexpr u32 kBitsBelow[5] = {0x800, 0x840, 0x040, 0x440, 0x400};
     const bool at_or_above = FloatAtLeast(y, 0);
@@ -323,7 +304,7 @@ void F_00273F90(lifted::Context& c) {
     }
   }
   PutArgs(c, {record, situation});
-  lifted::TailCall(c, kChoice);
+  lifted::TailCall(c, game::kChoice273C48);
 }
 
 // Angle rating at any distance.
@@ -335,19 +316,19 @@ void F_00274158(lifted::Context& c) {
   Frame frame(c, 112);
   const u32 point = frame.Sp();
   c.fpr[12] = R32(situation + 48);
-  CallFrom(c, 0x00274184, kTurnToward);
+  CallFrom(c, 0x00274184, game::kTurn1612D0);
   c.fpr[12] = R32(R32(situation + 32) + 36);
-  CallFrom(c, 0x00274190, kSine);
+  CallFrom(c, 0x00274190, game::kSine);
   u32 target = R32(situation + 32);
   W32(point, FloatAdd(R32(target + 16), FloatMul(kLead, c.fpr[0])));
   W32(point + 4, R32(target + 20));
   c.fpr[12] = R32(R32(situation + 32) + 36);
-  CallFrom(c, 0x002741B4, kCosine);
+  CallFrom(c, 0x002741B4, game::kCos);
   target = R32(situation + 32);
   W32(point + 8, FloatAdd(R32(target + 24), FloatMul(kLead, c.fpr[0])));
   c.fpr[12] = kTen;
-  CallArgs(c, 0x002741D8, kSteerTo, {record, point});
-  CallArgs(c, 0x002741E4, kPressByHeight, {record, situation});
+  CallArgs(c, 0x002741D8, game::kSteerTo, {record, point});
+  CallArgs(c, 0x002741E4, game::kPressByHeight, {record, situation});
 }
 
 // ============================================================================================
@@ -356,16 +337,6 @@ void F_00274158(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kSetState = 0x0015FC30;
-constexpr u32 kPartChannels = 0x001280E0;
-constexpr u32 kMeasureWithSight = 0x00161088;
-constexpr u32 kMeasure = 0x00160EA8;
-constexpr u32 kWindowAndChance = 0x00170F98;
-constexpr u32 kCentrePoint = 0x00159D50;
-constexpr u32 kAimEvaluation = 0x0015DFC8;
-constexpr u32 kSightLine = 0x00276120;
-constexpr u32 kFloatToDouble = 0x0029D288, kDoubleCompare = 0x0029C3E8, kDoubleSub = 0x0029BE58;
-constexpr u32 kDoubleToFloat = 0x0029C690;
 constexpr u64 kActiveBit = 0x0008000000000000ull;
 constexpr u32 kCounter16 = 16, kFlags = 112, kCarrier = 232, kYaw = 36;
 
@@ -373,20 +344,20 @@ constexpr u32 kCounter16 = 16, kFlags = 112, kCarrier = 232, kYaw = 36;
 // back to single).
 u32 AbsoluteThroughDoubles(Context& c, CallSites& sites, u32 g) {
   c.fpr[12] = g;
-  CallFrom(c, sites.Next(), kFloatToDouble);
+  CallFrom(c, sites.Next(), game::kToDouble);
   u64 d = c.gpr[kV0];
   c.gpr[kA0] = d;
   c.gpr[kA1] = 0;
-  CallFrom(c, sites.Next(), kDoubleCompare);
+  CallFrom(c, sites.Next(), game::kCompare);
   const u32 sub_site = sites.Next();
   if (static_cast<i64>(c.gpr[kV0]) < 0) {
     c.gpr[kA0] = 0;
     c.gpr[kA1] = d;
-    CallFrom(c, sub_site, kDoubleSub);
+    CallFrom(c, sub_site, game::kDoubleSub);
     d = c.gpr[kV0];
   }
   c.gpr[kA0] = d;
-  CallFrom(c, sites.Next(), kDoubleToFloat);
+  CallFrom(c, sites.Next(), game::kToFloat);
   return c.fpr[0];
 }
 
@@ -439,8 +410,8 @@ void TurretTurn(Context& c, CallSites& sites, u32 body, u32 diff, u32 k, u32 hea
 // The shot of weapon 0 at the target's centre point: the point into the local vector, the
 // weapon fired, the frame count cleared. v0 = the weapon routine's.
 void TurretShot(Context& c, CallSites& sites, u32 record, u32 body, u32 point) {
-  CallArgs(c, sites.Next(), kCentrePoint, {point, R32(record + kAimTarget)});
-  CallArgs(c, sites.Next(), kFireWeapon, {record, body, 0, point, 0});
+  CallArgs(c, sites.Next(), game::kCentre, {point, R32(record + kAimTarget)});
+  CallArgs(c, sites.Next(), game::kFire, {record, body, 0, point, 0});
   const u32 v0 = Lo(c, kV0);
   W32(record + kCounter16, 0);
   Set(c, kV0, v0);
@@ -465,8 +436,8 @@ void F_00271F38(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 48);
   W16(body + 2, R16(body + 2) | 0x200);
-  CallArgs(c, 0x00271F38 + 8, kSetState, {record, 0x00271F90});
-  CallArgs(c, 0x00271F38 + 16, kPartChannels, {body, 1, 0});
+  CallArgs(c, 0x00271F38 + 8, game::kSetState, {record, 0x00271F90});
+  CallArgs(c, 0x00271F38 + 16, game::kPartMask, {body, 1, 0});
   const u32 v0 = Lo(c, kV0);
   W32(record + kCounter16, 0);
   Set(c, kV0, v0);
@@ -493,7 +464,7 @@ void F_00271FB8(lifted::Context& c) {
   const u32 target = R32(record + kTarget);
   const u32 block = R32(body + kBlock);
   W32(record + kAimTarget, target);
-  CallArgs(c, sites.Next(), kMeasureWithSight, {record, situation, target});
+  CallArgs(c, sites.Next(), game::kLookAhead, {record, situation, target});
   if (R32(record + kAimTarget) != 0) {
     const u32 d = FloatSub(R32(situation + 20), R32(R32(record + kCarrier) + 36));
     TurretTurn(c, sites, body, FloatSub(d, R32(body + kYaw)), 0x0044041C, 0x00271FB8, 0x00271FB8);
@@ -512,7 +483,7 @@ void F_00271FB8(lifted::Context& c) {
   }
   c.fpr[12] = R32(0x00440458);
   c.fpr[13] = R32(0x0044045C);
-  CallArgs(c, sites.Next(), kWindowAndChance, {record, body, situation, 0});
+  CallArgs(c, sites.Next(), game::kWindowAndChance, {record, body, situation, 0});
   if (Lo(c, kV0) == 0) {
     Set(c, kV0, 0);
     return;
@@ -526,7 +497,7 @@ void F_002737B8(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 32);
   W16(body + 2, R16(body + 2) | 0x200);
-  CallArgs(c, 0x002737B8 + 8, kSetState, {record, 0x00273838});
+  CallArgs(c, 0x002737B8 + 8, game::kSetState, {record, 0x00273838});
   const u32 own = R32(record + kBody);
   W32(record + kCounter16, 0);
   W16(own + 140, R16(own + 140) | 1);
@@ -552,10 +523,10 @@ void F_00273860(lifted::Context& c) {
   CallSites sites(0x00273860 + 8);
   const u32 block = R32(body + kBlock);
   W32(list, R32(block + 256));
-  CallArgs(c, sites.Next(), kAimEvaluation, {record, body, list, 1});
+  CallArgs(c, sites.Next(), game::kAimEvaluation, {record, body, list, 1});
   const u32 chosen = R32(record + kAimTarget);
   if (chosen != 0) W32(record + kTarget, chosen);
-  CallArgs(c, sites.Next(), kMeasure, {record, situation, R32(record + kAimTarget)});
+  CallArgs(c, sites.Next(), game::kFillContext, {record, situation, R32(record + kAimTarget)});
   if (R32(record + kAimTarget) != 0) {
     TurretTurn(c, sites, body, FloatSub(R32(situation + 20), R32(body + kYaw)), 0x004404BC, 0x002739D8, 0x00273A18);
   } else {
@@ -568,9 +539,9 @@ void F_00273860(lifted::Context& c) {
   }
   c.fpr[12] = R32(0x004404F8);
   c.fpr[13] = R32(0x004404FC);
-  CallArgs(c, sites.Next(), kWindowAndChance, {record, body, situation, 0});
+  CallArgs(c, sites.Next(), game::kWindowAndChance, {record, body, situation, 0});
   if (Lo(c, kV0) == 0) return;
-  CallArgs(c, sites.Next(), kSightLine, {body, R32(record + kAimTarget)});
+  CallArgs(c, sites.Next(), game::kSightLine, {body, R32(record + kAimTarget)});
   if (Lo(c, kV0) != 0) return;
   TurretShot(c, sites, record, body, point);
 }
@@ -581,9 +552,6 @@ void F_00273860(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kSharedUpdate = 0x002746B8;
-constexpr u32 kChooser = 0x0015E388, kBandFromTable = 0x0015E580, kRunAction = 0x00161428;
-constexpr u32 kChanceRoll = 0x0015DEF8, kLineOfFire = 0x001618F8;
 constexpr u32 kHandler = 356, kStateCounter = 108, kDistance = 228, kBurst = 11, kBand = 9;
 constexpr u32 kFive = 0x40A00000;
 
@@ -617,7 +585,7 @@ void F_00271A90(lifted::Context& c) {
   const u32 record = Lo(c, kA0);
   {
     Frame frame(c, 16);
-    CallArgs(c, 0x00271A90 + 8, kSetState, {record, 0x00271AE8});
+    CallArgs(c, 0x00271A90 + 8, game::kSetState, {record, 0x00271AE8});
     W8(record + kBurst, 0);
     W64(record + kFlags, R64(record + kFlags) | (1ull << 54));
     W32(record + kHandler, 0x00271B58);
@@ -633,7 +601,7 @@ void F_00271AE8(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 handler = R32(record + kHandler);
   if (handler != 0 && (R64(record + kFlags) & kActiveBit) != 0) CallArgs(c, 0x00271AE8 + 8, handler, {record, body});
-  CallArgs(c, 0x00271AE8 + 16, kSharedUpdate, {record, body});
+  CallArgs(c, 0x00271AE8 + 16, game::kUpdateStart, {record, body});
   const u32 command = R16(record + kCommand);
   W16(record + kCommand, 0);
   W16(record + kPrevCommand, command);
@@ -650,23 +618,23 @@ void F_00271B58(lifted::Context& c) {
   W16(record + kCommand, 0);
   const u32 target = R32(record + kTarget);
   W32(record + kAimTarget, target);
-  CallArgs(c, sites.Next(), kMeasure, {record, situation, target});
+  CallArgs(c, sites.Next(), game::kFillContext, {record, situation, target});
   W32(situation + 76, kOne);
   W32(situation + 84, 0xC2C80000);
   W32(situation + 68, 0);
   W32(situation + 72, 0);
   W32(situation + 80, 0);
-  CallArgs(c, sites.Next(), kChooser, {record, 0x0042AB80, 5, situation});
+  CallArgs(c, sites.Next(), game::kChoose, {record, 0x0042AB80, 5, situation});
   CallArgs(c, sites.Next(), 0x00271C18, {record, body, situation});
   CallArgs(c, sites.Next(), 0x00271C30, {record, body, situation});
   CallArgs(c, sites.Next(), 0x00271D60, {record, body});
-  CallArgs(c, sites.Next(), kRunAction, {record, body, situation});
+  CallArgs(c, sites.Next(), game::kAction, {record, body, situation});
 }
 
 // Range band from the five thresholds into +9.
 void F_00271C18(lifted::Context& c) {
   PutArgs(c, {Lo(c, kA0), 0x0042AC20, 5, Lo(c, kA2)});
-  lifted::TailCall(c, kBandFromTable);
+  lifted::TailCall(c, game::kBand);
 }
 
 // Burst fire in band 1: a running burst fires weapon 0 on even counts and counts down; a new one
@@ -679,7 +647,7 @@ void F_00271C30(lifted::Context& c) {
   CallSites sites(0x00271C30 + 8);
   const u32 burst = R8(record + kBurst);
   if (static_cast<i8>(burst) > 0) {
-    if ((burst & 1) == 0) CallArgs(c, sites.Next(), kFireWeapon, {record, body, 0, 0, 0});
+    if ((burst & 1) == 0) CallArgs(c, sites.Next(), game::kFire, {record, body, 0, 0, 0});
     W8(record + kBurst, burst - 1);
     return;
   }
@@ -688,16 +656,16 @@ void F_00271C30(lifted::Context& c) {
   if (target == 0) return;
   if (!FloatBelow(R32(record + kDistance), kFifty)) return;
   if (!FloatAbove(R32(target + 20), R32(body + 20))) return;
-  CallArgs(c, sites.Next(), kChanceRoll, {record, body, 0});
+  CallArgs(c, sites.Next(), game::kChance, {record, body, 0});
   if (Lo(c, kV0) == 0) return;
   const i32 countdown = static_cast<i16>(R16(record + kRefire));
   if (countdown > 0) {
     W16(record + kRefire, static_cast<u32>(countdown - 1));
     return;
   }
-  CallArgs(c, sites.Next(), kLineOfFire, {body, target});
+  CallArgs(c, sites.Next(), game::kLineOfFire, {body, target});
   if (Lo(c, kV0) != 0) return;
-  CallArgs(c, sites.Next(), kFireWeapon, {record, body, static_cast<u32>(static_cast<i8>(R8(record + kBand)) - 1), 0, 0});
+  CallArgs(c, sites.Next(), game::kFire, {record, body, static_cast<u32>(static_cast<i8>(R8(record + kBand)) - 1), 0, 0});
   const u32 entry = static_cast<u32>(static_cast<i8>(R8(record + kBand)) - 1);
   W16(record + kRefire, R8(R32(body + kBlock) + 176 + 16 * entry + 2));
   W8(record + kBurst, 16);
@@ -720,7 +688,7 @@ void F_00271D98(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 16);
   c.fpr[12] = FloatMul(R32(0x00440400), PhaseOf(record));
-  CallFrom(c, 0x00271D98 + 8, kCosine);
+  CallFrom(c, 0x00271D98 + 8, game::kCos);
   u32 d = FloatMul(c.fpr[0], R32(0x00440404));
   if (R32(record + 168) != 0 && FloatAbove(d, 0)) {
     const u32 y = R32(body + 20);
@@ -737,7 +705,7 @@ void F_00271E40(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 k = R32(0x00440408);
   c.fpr[12] = FloatMul(k, PhaseOf(record));
-  CallFrom(c, 0x00271E40 + 8, kCosine);
+  CallFrom(c, 0x00271E40 + 8, game::kCos);
   u32 a = FloatAdd(R32(body + kYaw), FloatMul(k, FloatAdd(FloatMul(c.fpr[0], kFive), kTen)));
   W32(body + kYaw, a);
   if (FloatAbove(a, R32(0x0044040C))) {
@@ -762,12 +730,7 @@ void F_00271E40(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kSpawnObject = 0x00161728;
-constexpr u32 kMountWalker = 0x00275908;
-constexpr u32 kMountPointObjects = 0x00275CB0;
-constexpr u32 kReleaseBoth = 0x00274688;
 constexpr u32 kModel = 6, kWake = 15, kCurrentEntry = 248;
-constexpr u32 kGameMode = 0x00440654;
 }  // namespace
 
 // Twin-mount init: flag bit 54 cleared, the state routine installed, the mount cells and wake-up
@@ -779,22 +742,22 @@ void F_00272218(lifted::Context& c) {
   Frame frame(c, 48);
   CallSites sites(0x00272218 + 8);
   W64(record + kFlags, R64(record + kFlags) & 0xFFBFFFFFFFFFFFFFull);
-  CallArgs(c, sites.Next(), kSetState, {record, 0x00272458});
+  CallArgs(c, sites.Next(), game::kSetState, {record, 0x00272458});
   for (u32 b = 11; b <= 14; ++b) W8(record + b, 0);
   W32(record + 20, 0);
   W32(record + 24, 0);
   W32(record + kHandler, 0x00272608);
-  CallArgs(c, sites.Next(), kPartChannels, {body, 4, 3});
-  CallArgs(c, sites.Next(), kPartChannels, {body, 6, 5});
+  CallArgs(c, sites.Next(), game::kPartMask, {body, 4, 3});
+  CallArgs(c, sites.Next(), game::kPartMask, {body, 6, 5});
   W8(record + kWake, 0);
-  CallArgs(c, sites.Next(), kSpawnObject, {record, 231, 16});
+  CallArgs(c, sites.Next(), game::kSpawnMount, {record, 231, 16});
   W32(record + 28, Lo(c, kV0));
-  CallArgs(c, sites.Next(), kSpawnObject, {record, 231, 17});
+  CallArgs(c, sites.Next(), game::kSpawnMount, {record, 231, 17});
   const u32 second = Lo(c, kV0);
   W32(record + 32, second);
-  W32(record + 376, kReleaseBoth);
+  W32(record + 376, game::kReleaseBoth);
   Set(c, kV0, second);
-  Set(c, kV1, kReleaseBoth);
+  Set(c, kV1, game::kReleaseBoth);
 }
 
 // Corridor clamp (game mode 7, models 19 and 20): the body's x pushed back toward the corridor
@@ -802,7 +765,7 @@ void F_00272218(lifted::Context& c) {
 // mode, 0 for other models, else 1.
 void F_002722F0(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
-  if (RS32(kGameMode) != 7) {
+  if (RS32(game::kMode) != 7) {
     Set(c, kV0, 7);
     return;
   }
@@ -828,7 +791,7 @@ void F_002722F0(lifted::Context& c) {
 // +15 is set once the target is in the box x > -63.5, 170 < y < 210.
 void F_002723C0(lifted::Context& c) {
   const u32 record = Lo(c, kA0);
-  if (RS32(kGameMode) != 7 || R8(record + kModel) - 12 >= 3 || static_cast<i8>(R8(record + kWake)) != 0) {
+  if (RS32(game::kMode) != 7 || R8(record + kModel) - 12 >= 3 || static_cast<i8>(R8(record + kWake)) != 0) {
     Set(c, kV0, 0);
     return;
   }
@@ -853,9 +816,9 @@ void F_00272458(lifted::Context& c) {
     if (handler != 0 && (R64(record + kFlags) & kActiveBit) != 0) CallArgs(c, 0x00272490, handler, {record, body});
     CallArgs(c, sites.Next(), 0x002723C0, {record, body});
     if (Lo(c, kV0) != 0) return;
-    CallArgs(c, sites.Next(), kSharedUpdate, {record, body});
+    CallArgs(c, sites.Next(), game::kUpdateStart, {record, body});
     CallArgs(c, sites.Next(), 0x00272538, {record, body});
-    CallArgs(c, sites.Next(), kMountPointObjects, {record, body, 4, RS32(kGameMode) == 3 ? 1u : 0u});
+    CallArgs(c, sites.Next(), game::kEmitter, {record, body, 4, RS32(game::kMode) == 3 ? 1u : 0u});
     const u32 command = R16(record + kCommand);
     W16(record + kCommand, 0);
     W16(record + kPrevCommand, command);
@@ -878,7 +841,7 @@ void F_00272538(lifted::Context& c) {
   W32(entries + 20, record + 13);
   W32(entries + 24, record + 14);
   W32(entries + 28, record + 24);
-  CallArgs(c, 0x00272538 + 8, kMountWalker, {record, body, entries, 2, band == 1 ? 1u : 0u});
+  CallArgs(c, 0x00272538 + 8, game::kMountWalk, {record, body, entries, 2, band == 1 ? 1u : 0u});
 }
 
 // Twin-mount behaviour handler: the target measured, the presets, the behaviour chosen (entry
@@ -891,28 +854,28 @@ void F_00272608(lifted::Context& c) {
   W16(record + kCommand, 0);
   const u32 target = R32(record + kTarget);
   W32(record + kAimTarget, target);
-  CallArgs(c, sites.Next(), kMeasure, {record, situation, target});
+  CallArgs(c, sites.Next(), game::kFillContext, {record, situation, target});
   W32(situation + 68, 0);
   W32(situation + 72, kOne);
   W32(situation + 76, 0);
   W32(situation + 80, 0);
   W32(situation + 84, 0);
-  CallArgs(c, sites.Next(), kChooser, {record, 0x0042AC38, 6, situation});
-  if (static_cast<i8>(R8(record + kWake)) != 0 && RS32(kGameMode) == 31) W32(record + kCurrentEntry, 0x0042ACD8);
+  CallArgs(c, sites.Next(), game::kChoose, {record, 0x0042AC38, 6, situation});
+  if (static_cast<i8>(R8(record + kWake)) != 0 && RS32(game::kMode) == 31) W32(record + kCurrentEntry, 0x0042ACD8);
   CallArgs(c, sites.Next(), 0x002726E0, {record, body, situation});
   CallArgs(c, sites.Next(), 0x002726F8, {record, body, situation});
-  CallArgs(c, sites.Next(), kRunAction, {record, body, situation});
+  CallArgs(c, sites.Next(), game::kAction, {record, body, situation});
 }
 
 // Twin-mount range band from the five thresholds at 0x42ACF8 into +9.
 void F_002726E0(lifted::Context& c) {
   PutArgs(c, {Lo(c, kA0), 0x0042ACF8, 5, Lo(c, kA2)});
-  lifted::TailCall(c, kBandFromTable);
+  lifted::TailCall(c, game::kBand);
 }
 
 namespace {
 
-constexpr u32 kFireStart = 0x002726F8, kFireEnd = 0x002727B8;
+constexpr u32 kFireEnd = 0x002727B8;
 
 // One instruction of the fire decision that is not a branch, jump or call (also run as a delay
 // slot).
@@ -970,7 +933,7 @@ void FireDecisionOp(Context& c, u32 pc) {
 // command bit 0x8000. Every instruction charges one unit at its own address (a branch or call
 // with its delay slot once); a table entry outside the routine is a tail call.
 void F_002726F8(lifted::Context& c) {
-  u32 pc = kFireStart;
+  u32 pc = game::kFireStart;
   for (;;) {
     lifted::LoopHead(c, pc);
     u32 next = pc + 4;
@@ -984,7 +947,7 @@ void F_002726F8(lifted::Context& c) {
       case 0x00272730: {  // jr a0
         const u32 target = Lo(c, kA0);
         FireDecisionOp(c, pc + 4);
-        if (lifted::EntryIndex(target, kFireStart) >= (kFireEnd - kFireStart) / 4) {
+        if (lifted::EntryIndex(target, game::kFireStart) >= (kFireEnd - game::kFireStart) / 4) {
           lifted::TailCall(c, target);
           return;
         }
@@ -1004,7 +967,7 @@ void F_002726F8(lifted::Context& c) {
         break;
       case 0x00272774:  // jal F_00170F98
         FireDecisionOp(c, pc + 4);
-        CallFrom(c, 0x00272774, kWindowAndChance);
+        CallFrom(c, 0x00272774, game::kWindowAndChance);
         next = 0x0027277C;
         break;
       case 0x0027277C: {  // beq v0, zero
@@ -1015,7 +978,7 @@ void F_002726F8(lifted::Context& c) {
       }
       case 0x00272788:  // jal F_001618F8
         FireDecisionOp(c, pc + 4);
-        CallFrom(c, 0x00272788, kLineOfFire);
+        CallFrom(c, 0x00272788, game::kLineOfFire);
         next = 0x00272790;
         break;
       case 0x00272790: {  // bne v0, zero
@@ -1045,10 +1008,6 @@ void F_002726F8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kSearch = 0x0015DAD8;
-constexpr u32 kRandom = 0x0029E1B8;
-constexpr u32 kChanceFire = 0x00160BD0, kSideStep = 0x00160C30, kAimTurn = 0x00160C88;
-constexpr u32 kHandOver = 0x0017C060;
 constexpr u32 kIdleEntry = 0x0042AD10, kEngagedEntry = 0x0042AD30;
 constexpr u64 kSideMask = 0xFFCFFFFFFFFFFFFFull, kSideOne = 0x0010000000000000ull;
 
@@ -1060,21 +1019,21 @@ constexpr u64 kSideMask = 0xFFCFFFFFFFFFFFFFull, kSideOne = 0x0010000000000000ul
 void F_00272978(lifted::Context& c) {
   const u32 record = Lo(c, kA0);
   Frame frame(c, 32);
-  CallArgs(c, 0x0027298C, kSetState, {record, 0x00272A28});
+  CallArgs(c, 0x0027298C, game::kSetState, {record, 0x00272A28});
   const u64 flags = R64(record + kFlags);
   W8(record + kMode, 8);
   const u32 body = R32(record + kBody);
   W64(record + kFlags, (flags & kSideMask) | kSideOne);
   W16(body + 140, R16(body + 140) | 1);
   W8(record + kBurst, 0);
-  CallArgs(c, 0x002729E8, kSpawnObject, {record, 231, 16, body});
+  CallArgs(c, 0x002729E8, game::kSpawnMount, {record, 231, 16, body});
   W32(record + 28, Lo(c, kV0));
-  CallArgs(c, 0x002729FC, kSpawnObject, {record, 231, 17});
+  CallArgs(c, 0x002729FC, game::kSpawnMount, {record, 231, 17});
   const u32 second = Lo(c, kV0);
   W32(record + 32, second);
-  W32(record + 376, kReleaseBoth);
+  W32(record + 376, game::kReleaseBoth);
   Set(c, kV0, second);
-  Set(c, kV1, kReleaseBoth);
+  Set(c, kV1, game::kReleaseBoth);
 }
 
 // Sentry state: the kind routine while active, the shared update, the command word handed over.
@@ -1083,7 +1042,7 @@ void F_00272A28(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 32);
   if ((R64(record + kFlags) & kActiveBit) != 0) CallArgs(c, 0x00272A54, 0x00272A88, {record, body});
-  CallArgs(c, 0x00272A60, kSharedUpdate, {record, body});
+  CallArgs(c, 0x00272A60, game::kUpdateStart, {record, body});
   const u32 command = R16(record + kCommand);
   W16(record + kCommand, 0);
   W16(record + kPrevCommand, command);
@@ -1118,12 +1077,12 @@ void F_00272A88(lifted::Context& c) {
       c.fpr[12] = 0x43960000;
       c.fpr[13] = R32(0x00440474);
       c.fpr[14] = R32(0x00440478);
-      CallArgs(c, 0x00272B68, kSearch, {body + 16, body + 32, (w >> 20) & 3, record + 64, 0, 0});
+      CallArgs(c, 0x00272B68, game::kSearch, {body + 16, body + 32, (w >> 20) & 3, record + 64, 0, 0});
       const u32 found = Lo(c, kV0);
       W32(record + kAimTarget, found);
       bool engaged = false;
       if (found != 0) {
-        CallArgs(c, 0x00272B7C, kLineOfFire, {body, found});
+        CallArgs(c, 0x00272B7C, game::kLineOfFire, {body, found});
         if (Lo(c, kV0) == 0) {
           u32 d = FloatSub(R32(R32(record + kAimTarget) + 20), R32(body + 20));
           if (FloatBelow(d, 0)) d = FloatNeg(d);
@@ -1156,7 +1115,7 @@ void F_00272A88(lifted::Context& c) {
     if (countdown > 0) {
       W16(record + kRefire, static_cast<u32>(countdown - 1));
     } else {
-      CallArgs(c, 0x00272C6C, kFireWeapon, {record, body, 0, 0, 0});
+      CallArgs(c, 0x00272C6C, game::kFire, {record, body, 0, 0, 0});
       W16(record + kRefire, R8(R32(body + kBlock) + 178));
     }
     mode = RS8(record + kBurst);
@@ -1169,7 +1128,7 @@ void F_00272A88(lifted::Context& c) {
   if (band == 0) {
     const u32 target = R32(record + kTarget);
     W32(record + kAimTarget, target);
-    CallArgs(c, 0x00272CB8, kMeasure, {record, situation, target});
+    CallArgs(c, 0x00272CB8, game::kFillContext, {record, situation, target});
     W32(situation + 72, 0);
     W32(situation + 68, kOne);
     W32(situation + 76, 0);
@@ -1178,9 +1137,9 @@ void F_00272A88(lifted::Context& c) {
   } else if (band == 1 && R32(record + kAimTarget) != 0) {
     c.fpr[12] = R32(0x0044047C);
     c.fpr[13] = generated::FloatMove(c.fpr[12]);
-    CallArgs(c, 0x00272D04, kWindowAndChance, {record, body, situation, 0});
+    CallArgs(c, 0x00272D04, game::kWindowAndChance, {record, body, situation, 0});
     if (Lo(c, kV0) != 0) {
-      CallArgs(c, 0x00272D18, kLineOfFire, {body, R32(record + kAimTarget)});
+      CallArgs(c, 0x00272D18, game::kLineOfFire, {body, R32(record + kAimTarget)});
       if (Lo(c, kV0) == 0) OrCommand(record, 0x8000);
     }
   }
@@ -1206,7 +1165,7 @@ void F_00272A88(lifted::Context& c) {
 // given their motion channels, the two mounted objects spawned and the release handler stored.
 void F_00272D78(lifted::Context& c) {
   const u32 record = Lo(c, kA0), entry_body = Lo(c, kA1);
-  const i32 mode = RS32(kGameMode);
+  const i32 mode = RS32(game::kMode);
   const u64 flags = R64(record + kFlags);
   const u32 body = R32(record + kBody);
   W64(record + kFlags, (flags & kSideMask) | kSideOne);
@@ -1218,27 +1177,27 @@ void F_00272D78(lifted::Context& c) {
       PutArgs(c, {record, entry_body, body});
       c.gpr[kA3] = 0xFFBFFFFFFFFFFFFFull;
       Set(c, kT0, 19);
-      CallFrom(c, 0x00272E00, kHandOver);
+      CallFrom(c, 0x00272E00, game::kHandOver);
     }
     PutArgs(c, {record, 0x0017C160});
-    lifted::TailCall(c, kSetState);
+    lifted::TailCall(c, game::kSetState);
     return;
   }
   Frame frame(c, 32);
-  CallArgs(c, 0x00272E30, kSetState, {record, 0x00272EB8});
+  CallArgs(c, 0x00272E30, game::kSetState, {record, 0x00272EB8});
   for (u32 b = 11; b <= 14; ++b) W8(record + b, 0);
   W32(record + 20, 0);
   W32(record + 24, 0);
-  CallArgs(c, 0x00272E58, kPartChannels, {entry_body, 4, 3});
-  CallArgs(c, 0x00272E68, kPartChannels, {entry_body, 6, 5});
-  CallArgs(c, 0x00272E78, kSpawnObject, {record, 231, 16});
+  CallArgs(c, 0x00272E58, game::kPartMask, {entry_body, 4, 3});
+  CallArgs(c, 0x00272E68, game::kPartMask, {entry_body, 6, 5});
+  CallArgs(c, 0x00272E78, game::kSpawnMount, {record, 231, 16});
   W32(record + 28, Lo(c, kV0));
-  CallArgs(c, 0x00272E8C, kSpawnObject, {record, 231, 17});
+  CallArgs(c, 0x00272E8C, game::kSpawnMount, {record, 231, 17});
   const u32 second = Lo(c, kV0);
   W32(record + 32, second);
-  W32(record + 376, kReleaseBoth);
+  W32(record + 376, game::kReleaseBoth);
   Set(c, kV0, second);
-  Set(c, kV1, kReleaseBoth);
+  Set(c, kV1, game::kReleaseBoth);
 }
 
 // Range-keeping state: the kind routine while active, the shared update, the mount pass, the
@@ -1247,7 +1206,7 @@ void F_00272EB8(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 32);
   if ((R64(record + kFlags) & kActiveBit) != 0) CallArgs(c, 0x00272EE4, 0x00272FF8, {record, body});
-  CallArgs(c, 0x00272EF0, kSharedUpdate, {record, body});
+  CallArgs(c, 0x00272EF0, game::kUpdateStart, {record, body});
   CallArgs(c, 0x00272EFC, 0x00272F28, {record, body});
   const u32 command = R16(record + kCommand);
   W16(record + kCommand, 0);
@@ -1269,7 +1228,7 @@ void F_00272F28(lifted::Context& c) {
   W32(entries + 20, record + 13);
   W32(entries + 24, record + 14);
   W32(entries + 28, record + 24);
-  CallArgs(c, fire != 0 ? 0x00272FC4 : 0x00272FE0, kMountWalker, {record, body, entries, 2, fire});
+  CallArgs(c, fire != 0 ? 0x00272FC4 : 0x00272FE0, game::kMountWalk, {record, body, entries, 2, fire});
 }
 
 // Range-keeping kind routine: asleep until a 1-in-60 roll wakes it; then the search with the
@@ -1279,36 +1238,36 @@ void F_00272FF8(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 32);
   if (static_cast<i16>(R16(record + 110)) == 0) {
-    CallFrom(c, 0x00273018, kRandom);
+    CallFrom(c, 0x00273018, game::kRandom);
     if (static_cast<i32>(Lo(c, kV0)) % 60 == 0) W16(record + 110, R16(record + 110) + 1);
     return;
   }
-  CallArgs(c, 0x0027305C, kAimEvaluation, {record, body, 0x0042AD60, 3});
+  CallArgs(c, 0x0027305C, game::kAimEvaluation, {record, body, 0x0042AD60, 3});
   const u32 found = R32(record + kAimTarget);
   if (found != 0) W32(record + kTarget, found);
   const i32 band = RS8(record + 372);
   if (band == 1) {
     W8(record + kBand, 1);
-    CallArgs(c, 0x002730DC, kChanceFire, {record, body, 0});
-    CallArgs(c, 0x002730E8, kSideStep, {record, body});
+    CallArgs(c, 0x002730DC, game::kFireRoll, {record, body, 0});
+    CallArgs(c, 0x002730E8, game::kSideways, {record, body});
     if (R32(record + kAimTarget) != 0) {
       c.fpr[12] = R32(0x00440480);
       Set(c, kA0, record);
       Set(c, kA1, body);
-      CallFrom(c, 0x00273100, kAimTurn);
+      CallFrom(c, 0x00273100, game::kBackSteer);
       OrCommand(record, 0x40);
     }
   } else if (band == 2) {
     W8(record + kBand, 2);
-    CallArgs(c, 0x00273118, kSideStep, {record, body});
-    CallArgs(c, 0x00273128, kChanceFire, {record, body, 1});
+    CallArgs(c, 0x00273118, game::kSideways, {record, body});
+    CallArgs(c, 0x00273128, game::kFireRoll, {record, body, 1});
   } else if (band == 0) {
     W8(record + kBand, 1);
-    CallArgs(c, 0x002730B0, kChanceFire, {record, body, 0});
+    CallArgs(c, 0x002730B0, game::kFireRoll, {record, body, 0});
     if (R32(record + kAimTarget) != 0) OrCommand(record, 0x40);
   } else {
     W8(record + kBand, 0);
-    CallArgs(c, 0x0027313C, kSideStep, {record, body});
+    CallArgs(c, 0x0027313C, game::kSideways, {record, body});
     OrCommand(record, 0x10);
   }
 }
@@ -1319,10 +1278,6 @@ void F_00272FF8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kStartMotion = 0x00128208;
-constexpr u32 kDirectionFromAngles = 0x001567A8;
-constexpr u32 kSubtract = 0x00276940;
-constexpr u32 kWalkMover = 0x0015FC50, kMotionMover = 0x00160120;
 constexpr u32 kPlusOne = 0x3F800000, kMinusOne = 0xBF800000, kTwo = 0x40000000, kThreeQuarters = 0x3F400000;
 constexpr u32 kTurnInput = 48, kTurnRateW = 52, kForward = 56, kSide = 60, kFlagWord = 364;
 
@@ -1413,7 +1368,7 @@ void F_002732B0(lifted::Context& c) {
   CallSites sites(0x002732B0 + 8);
   const i32 code = RS8(record + 8);
   if (code != RS8(record + 9)) {
-    CallArgs(c, sites.Next(), kStartMotion, {body, static_cast<u32>(code), 80, 1});
+    CallArgs(c, sites.Next(), game::kMotionKeep, {body, static_cast<u32>(code), 80, 1});
   } else {
     sites.Next();
   }
@@ -1449,22 +1404,22 @@ void F_002732B0(lifted::Context& c) {
   if (InputHeld(c, R32(record + kForward), 0x0027347C)) {
     c.fpr[12] = R32(body + kYaw);
     c.fpr[13] = R32(body + 32);
-    CallArgs(c, s1, kDirectionFromAngles, {direction});
+    CallArgs(c, s1, game::kDirection, {direction});
     c.fpr[12] = FloatMul(R32(record + kForward), R32(0x004404A0));
-    CallArgs(c, s2, kScale, {direction, direction});
-    CallArgs(c, s3, kAdd, {velocity, velocity, direction});
+    CallArgs(c, s2, game::kScale, {direction, direction});
+    CallArgs(c, s3, game::kAdd, {velocity, velocity, direction});
   }
   const u32 s4 = sites.Next(), s5 = sites.Next(), s6 = sites.Next();
   if (InputHeld(c, R32(record + kSide), 0x002734FC)) {
-    CallArgs(c, s4, kCopyVector, {direction, body + kMatrix});
+    CallArgs(c, s4, game::kCopy, {direction, body + kMatrix});
     c.fpr[12] = FloatMul(R32(record + kSide), R32(0x004404AC));
-    CallArgs(c, s5, kScale, {direction, direction});
-    CallArgs(c, s6, kAdd, {velocity, velocity, direction});
+    CallArgs(c, s5, game::kScale, {direction, direction});
+    CallArgs(c, s6, game::kAdd, {velocity, velocity, direction});
   }
   const u32 x = R32(velocity), z = R32(velocity + 8);
   const u32 speed = generated::FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
   c.fpr[12] = FloatAbove(speed, kTwo) ? generated::FloatDiv(kTwo, speed) : R32(0x004404B0);
-  CallArgs(c, sites.Next(), kScale, {velocity, velocity});
+  CallArgs(c, sites.Next(), game::kScale, {velocity, velocity});
   bool walk = InputHeld(c, R32(record + kForward), 0);
   if (!walk) {
     walk = InputHeld(c, R32(record + kSide), 0);
@@ -1475,11 +1430,11 @@ void F_002732B0(lifted::Context& c) {
     }
   }
   if (walk) {
-    CallArgs(c, sites.Next(), kCopyVector, {before_walk, body + kPosition});
+    CallArgs(c, sites.Next(), game::kCopy, {before_walk, body + kPosition});
     c.fpr[12] = R32(0x004404B4);
-    CallArgs(c, sites.Next(), kWalkMover, {record, body, velocity});
+    CallArgs(c, sites.Next(), game::kStageMove, {record, body, velocity});
     if ((Lo(c, kV0) & 3) != 0) W16(record + 362, 0);
-    CallArgs(c, sites.Next(), kSubtract, {velocity, body + kPosition, before_walk});
+    CallArgs(c, sites.Next(), game::kSub, {velocity, body + kPosition, before_walk});
     sites.Next();
     sites.Next();
     sites.Next();
@@ -1487,11 +1442,11 @@ void F_002732B0(lifted::Context& c) {
     sites.Next();
     sites.Next();
     sites.Next();
-    CallArgs(c, sites.Next(), kCopyVector, {before_motion, body + kPosition});
+    CallArgs(c, sites.Next(), game::kCopy, {before_motion, body + kPosition});
     c.fpr[12] = R32(0x004404B8);
     c.fpr[13] = kOne;
-    CallArgs(c, sites.Next(), kMotionMover, {record, body + kPosition});
-    CallArgs(c, sites.Next(), kSubtract, {velocity, body + kPosition, before_motion});
+    CallArgs(c, sites.Next(), game::kMotionMove, {record, body + kPosition});
+    CallArgs(c, sites.Next(), game::kSub, {velocity, body + kPosition, before_motion});
   }
   const i32 cooldown = RS8(record + 11);
   if (cooldown > 0) {
@@ -1505,8 +1460,9 @@ void F_002732B0(lifted::Context& c) {
   const u32 target = R32(record + kAimTarget);
   if (target == 0) return;
   c.fpr[12] = kThreeQuarters;
-  CallArgs(c, sites.Next(), kPointAtHeight, {aim, target});
-  CallArgs(c, sites.Next(), kFireWeapon, {record, body, 0, aim, 0});
+  // game::kHeightPoint: a0 = result, a1 = body, f12 = fraction of its height
+  CallArgs(c, sites.Next(), game::kHeightPoint, {aim, target});
+  CallArgs(c, sites.Next(), game::kFire, {record, body, 0, aim, 0});
   W8(record + 10, 0);
   W8(record + 11, R8(entry + 2));
 }
@@ -1524,15 +1480,8 @@ void F_00273780(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kFrameCounter = 0x004412D0;
-constexpr u32 kLocalMachine = 0x00440728;
-constexpr u32 kMachines = 0x002BB8F0, kMachineSize = 14560;
-constexpr u32 kOutgoing = 0x0042B120;
-constexpr u32 kPairRecords = 0x0042B148;
-constexpr u32 kHistory = 0x0042B190, kHistoryMachine = 720, kSyncRecord = 36;
-constexpr u32 kMachineIndex = 0x002804F0;
-constexpr u32 kToDouble = 0x0029D288;
-constexpr u32 kDebugPrint = 0x00276FD8;
+constexpr u32 kMachineSize = 14560;
+constexpr u32 kHistoryMachine = 720, kSyncRecord = 36;
 
 // The machine's eight words +80..+108 into the record's +4..+32.
 void CopyMachineWords(u32 machine, u32 record) {
@@ -1544,38 +1493,38 @@ void CopyMachineWords(u32 machine, u32 record) {
 // Capture into the history: the frame counter advanced, both machines' entries moved one age
 // on (entry 19 lost), and entry 0's eight words taken from the machines, the local one first.
 void F_00270DF0(lifted::Context& c) {
-  const u32 counter = R32(kFrameCounter);
-  const u32 m = R32(kLocalMachine);
-  W32(kFrameCounter, counter + 1);
+  const u32 counter = R32(game::kCounter4412D0);
+  const u32 m = R32(game::kCurrentPlayer);
+  W32(game::kCounter4412D0, counter + 1);
   for (u32 j = 19; j >= 1; --j) {
     lifted::LoopHead(c, 0x00270DF0);
     for (u32 p = 0; p < 2; ++p) {
-      const u32 to = kHistory + kHistoryMachine * p + kSyncRecord * j;
+      const u32 to = game::kHistory + kHistoryMachine * p + kSyncRecord * j;
       for (u32 b = 0; b < kSyncRecord; b += 4) W32(to + b, R32(to - kSyncRecord + b));
     }
   }
-  for (const u32 p : {m, 1 - m}) CopyMachineWords(kMachines + kMachineSize * p, kHistory + kHistoryMachine * p);
+  for (const u32 p : {m, 1 - m}) CopyMachineWords(game::kMachine0 + kMachineSize * p, game::kHistory + kHistoryMachine * p);
 }
 
 // The outgoing record of the local machine: the frame stamp, the machine index (stored) and
 // its machine's eight words. v0 = the index, v1 = its machine's address.
 void F_00270FD8(lifted::Context& c) {
   Frame frame(c, 16);
-  W16(kOutgoing + 2, R32(kFrameCounter));
-  CallFrom(c, 0x00270FD8 + 8, kMachineIndex);
+  W16(game::kOutgoing + 2, R32(game::kCounter4412D0));
+  CallFrom(c, 0x00270FD8 + 8, game::kSide);
   const u32 m = Lo(c, kV0);
-  W32(kLocalMachine, m);
-  const u32 machine = kMachines + kMachineSize * m;
-  CopyMachineWords(machine, kOutgoing);
+  W32(game::kCurrentPlayer, m);
+  const u32 machine = game::kMachine0 + kMachineSize * m;
+  CopyMachineWords(machine, game::kOutgoing);
   Set(c, kV0, m);
   Set(c, kV1, machine);
 }
 
 namespace {
 
-u32 LocalMachine() { return R32(kLocalMachine); }
-u32 PairRecord(u32 p) { return kPairRecords + kSyncRecord * p; }
-u32 HistoryEntry(u32 p, u32 age) { return kHistory + kHistoryMachine * p + kSyncRecord * age; }
+u32 LocalMachine() { return R32(game::kCurrentPlayer); }
+u32 PairRecord(u32 p) { return game::kPairRecords + kSyncRecord * p; }
+u32 HistoryEntry(u32 p, u32 age) { return game::kHistory + kHistoryMachine * p + kSyncRecord * age; }
 
 // The four floats of a record from field on, each converted to a double by its own call from the
 // given sites, into a1, a2, a3 and t0.
@@ -1584,7 +1533,7 @@ void ConvertFour(Context& c, u32 record, u32 field, std::initializer_list<u32> r
   u32 i = 0;
   for (const u32 ra : returns) {
     c.fpr[12] = R32(record + field + 4 * i);
-    CallFrom(c, ra - 8, kToDouble);
+    CallFrom(c, ra - 8, game::kToDouble);
     doubles[i++] = c.gpr[kV0];
   }
   c.gpr[kA1] = doubles[0];
@@ -1616,13 +1565,13 @@ void F_00271060(lifted::Context& c) {
   const u32 sp = frame.Sp();
   // The age by the 16-bit stamp: the stamp is the counter's low half, so the age is the 16-bit
   // difference; one that is not an entry of the history leaves the display empty.
-  const i32 age = static_cast<i16>(static_cast<u16>(R32(kFrameCounter) - static_cast<u32>(Stamp(PairRecord(LocalMachine())))));
+  const i32 age = static_cast<i16>(static_cast<u16>(R32(game::kCounter4412D0) - static_cast<u32>(Stamp(PairRecord(LocalMachine())))));
   W32(sp + 16, static_cast<u32>(age));
   if (age < 0 || age > 19) return;
   const auto k = [&] { return R32(sp + 16); };
   const auto print = [&](u32 site, u32 format) {
     Set(c, kA0, format);
-    CallFrom(c, site, kDebugPrint);
+    CallFrom(c, site, game::kDebugPrint276FD8);
   };
   // Group A: the other machine's first four floats.
   {
@@ -1635,7 +1584,7 @@ void F_00271060(lifted::Context& c) {
       m = LocalMachine();
       Set(c, kT1, R16(HistoryEntry(1 - m, k())));
       Set(c, kT2, R16(HistoryEntry(m, k())));
-      Set(c, kT3, R32(kFrameCounter));
+      Set(c, kT3, R32(game::kCounter4412D0));
       print(0x00271220, 0x0043A140);
       m = LocalMachine();
       ConvertFour(c, PairRecord(1 - m), 4, {0x0027124C, 0x0027126C, 0x0027128C, 0x002712AC});
@@ -1670,7 +1619,7 @@ void F_00271060(lifted::Context& c) {
       m = LocalMachine();
       Set(c, kT1, R16(HistoryEntry(m, k())));
       Set(c, kT2, R16(HistoryEntry(1 - m, k())));
-      Set(c, kT3, R32(kFrameCounter));
+      Set(c, kT3, R32(game::kCounter4412D0));
       print(0x0027165C, 0x0043A200);
       m = LocalMachine();
       W32(sp + 32, 1 - m);
@@ -1695,7 +1644,7 @@ void F_00271060(lifted::Context& c) {
   ConvertFour(c, PairRecord(LocalMachine()), 20, {0x0027188C, 0x002718A8, 0x002718C4, 0x002718E0});
   frame.Leave();
   Set(c, kA0, 0x0043A1D8);
-  lifted::TailCall(c, kDebugPrint);
+  lifted::TailCall(c, game::kDebugPrint276FD8);
 }
 
 // ============================================================================================
@@ -1712,7 +1661,7 @@ i32 Phase(u32 record) { return static_cast<i8>(R8(record + kPhase)); }
 void F_002727B8(lifted::Context& c) {
   const u32 record = Lo(c, kA0), situation = Lo(c, kA1);
   c.fpr[0] = 0;
-  if (RS32(kGameMode) != 31) return;
+  if (RS32(game::kMode) != 31) return;
   const u32 target = R32(record + kTarget);
   const u32 y = R32(R32(record + kBody) + 20);
   if (target != 0) {
@@ -1742,18 +1691,18 @@ void F_002728A8(lifted::Context& c) {
   const u32 record = Lo(c, kA0), situation = Lo(c, kA1);
   Frame frame(c, 32);
   c.fpr[12] = R32(situation + 48);
-  CallArgs(c, 0x002728C0, kTurnToward, {record});
+  CallArgs(c, 0x002728C0, game::kTurn1612D0, {record});
   if (Phase(record) == 1) OrCommand(record, 0x4000);
   if (Phase(record) == 2) {
     c.fpr[12] = kTen;
-    CallArgs(c, 0x00272904, kSteerTo, {record, R32(record + kTarget) + 16});
-    CallArgs(c, 0x00272910, kChoice, {record, situation});
+    CallArgs(c, 0x00272904, game::kSteerTo, {record, R32(record + kTarget) + 16});
+    CallArgs(c, 0x00272910, game::kChoice273C48, {record, situation});
     OrCommand(record, 0x4010);
   }
   if (Phase(record) != 3) return;
   c.fpr[12] = kTen;
-  CallArgs(c, 0x00272944, kSteerTo, {record, R32(record + kTarget) + 16});
-  CallArgs(c, 0x00272950, kChoice, {record, situation});
+  CallArgs(c, 0x00272944, game::kSteerTo, {record, R32(record + kTarget) + 16});
+  CallArgs(c, 0x00272950, game::kChoice273C48, {record, situation});
   OrCommand(record, 0x10);
 }
 
@@ -1778,10 +1727,10 @@ void F_00274210(lifted::Context& c) {
   const u32 point = frame.Sp();
   CallSites sites(0x00274210 + 8);
   c.fpr[12] = kHalf;
-  CallArgs(c, sites.Next(), kPointAtHeight, {point, R32(record + kAimTarget)});
+  CallArgs(c, sites.Next(), game::kHeightPoint, {point, R32(record + kAimTarget)});
   const i32 weapon = static_cast<i8>(R8(record + kWeapon));
   const u32 index = static_cast<u32>(weapon - 1);
-  CallArgs(c, sites.Next(), kFireWeapon, {record, body, index, point, R32(record + kAimTarget)});
+  CallArgs(c, sites.Next(), game::kFire, {record, body, index, point, R32(record + kAimTarget)});
   const u32 entry = R32(body + kBlock) + 16 * index;
   const u32 interval = R8(entry + 178);
   W16(record + kRefire, interval);
@@ -1799,7 +1748,7 @@ void F_002742A8(lifted::Context& c) {
   const u32 code = R8(record + kMode) & 0x0F;
   if (code == 8) {
     c.fpr[12] = R32(kIdleFactor);
-    CallArgs(c, sites.Next(), kScale, {record + kVelocity, record + kVelocity});
+    CallArgs(c, sites.Next(), game::kScale, {record + kVelocity, record + kVelocity});
     return;
   }
   sites.Next();
@@ -1820,7 +1769,7 @@ void F_002743D8(lifted::Context& c) {
 void F_002744D0(lifted::Context& c) {
   const u32 velocity = Lo(c, kA0) + kVelocity;
   PutArgs(c, {velocity, velocity});
-  lifted::TailCall(c, kScale);
+  lifted::TailCall(c, game::kScale);
 }
 
 // Turn rate +172 accelerated by the input f12 times the block's turn acceleration (+72), kept
@@ -1857,7 +1806,7 @@ void F_00274528(lifted::Context& c) {
     const u32 key = R32(track + 4) + 128 * static_cast<u32>(i);
     if (R16(key) == frame) {
       c.fpr[12] = R32(sound + 4);
-      CallArgs(c, 0x00274528 + 8, kPlaySound, {R16(sound), (R8(sound + 3) << 16) | R8(sound + 2), body + kPosition});
+      CallArgs(c, 0x00274528 + 8, game::kSoundStart, {R16(sound), (R8(sound + 3) << 16) | R8(sound + 2), body + kPosition});
     }
   }
   Set(c, kRa, ra);
@@ -1874,11 +1823,11 @@ void F_00274608(lifted::Context& c) {
   const u32 offset = c.fpr[12];
   Frame frame(c, 64);
   const u32 start = frame.Sp(), found = frame.Sp() + 16;
-  CallArgs(c, 0x00274608 + 8, kCopyVector, {start, point});
+  CallArgs(c, 0x00274608 + 8, game::kCopy, {start, point});
   W32(start + 4, FloatAdd(R32(start + 4), offset));
-  c.fpr[12] = R32(kProbeLength);
+  c.fpr[12] = R32(game::kProbeLength);
   c.fpr[13] = R32(body + kRadius);
-  CallArgs(c, 0x00274608 + 16, kStageProbe, {body, start, found});
+  CallArgs(c, 0x00274608 + 16, game::kSurfaceSearch, {body, start, found});
   if (Lo(c, kV0) != 0) {
     c.fpr[0] = R32(found + 4);
     return;
@@ -1892,10 +1841,10 @@ void F_00274608(lifted::Context& c) {
 void F_00274688(lifted::Context& c) {
   const u32 record = Lo(c, kA0);
   const u32 ra = Lo(c, kRa);
-  CallArgs(c, 0x00274688 + 8, kRelease, {R32(record + 28)});
+  CallArgs(c, 0x00274688 + 8, game::kRelease, {R32(record + 28)});
   Set(c, kRa, ra);
   PutArgs(c, {R32(record + 32)});
-  lifted::TailCall(c, kRelease);
+  lifted::TailCall(c, game::kRelease);
 }
 
 // ============================================================================================
@@ -1904,9 +1853,6 @@ void F_00274688(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kUpdateStart = 0x002746B8, kUpdateEnd = 0x00275170;
-constexpr u32 kStopLoopSound = 0x00161460, kPlayAt = 0x0015E1A8, kBoostSound = 0x00162FA0;
-constexpr u32 kLoopSound = 0x00162F50, kMotionEnded = 0x00128330;
 constexpr u32 kContactBits = 3u;  // bits 56 and 57 of the flag word, as bits 0 and 1 of its top byte
 
 // The regions of the update that its tables can reach, by their first guest address: the frame
@@ -1991,17 +1937,17 @@ void F_002746B8(lifted::Context& c) {
   const auto jump = [&](u32 table, u32 index, u32 site, u32& at) {
     run.Branch(site);
     const u32 target = R32(table + 4 * index);
-    if (entry.Jump(target, kUpdateStart, kUpdateEnd, UpdateRegion, at)) return true;
+    if (entry.Jump(target, game::kUpdateStart, game::kUnitState, UpdateRegion, at)) return true;
     lifted::TailCall(c, target);
     return false;
   };
-  u32 at = kUpdateStart;
+  u32 at = game::kUpdateStart;
   for (;;) {
     switch (at) {
       case 0x002746B8: {  // frame step
         run.Begin(0x002746B8, 0x002747A0);
         PutArgs(c, {record + 256, body + kPosition});
-        run.Call(0x002746F4, kCopyVector);
+        run.Call(0x002746F4, game::kCopy);
         block = R32(body + kBlock);
         turn = 0;
         m0 = mode();
@@ -2048,12 +1994,12 @@ void F_002746B8(lifted::Context& c) {
         run.To(0x00274974);
         if ((command & 0x2000) != 0 && R16(block + 240) != 0) {
           PutArgs(c, {record, body, 4, 0, 0});
-          run.Call(0x00274974, kFireWeapon);
+          run.Call(0x00274974, game::kFire);
           PutArgs(c, {record});
-          run.Call(0x0027497C, kStopLoopSound);
+          run.Call(0x0027497C, game::kStopLoop);
           c.fpr[12] = kOne;
           PutArgs(c, {0x004412D8, body + kPosition, 0});
-          run.Call(0x00274994, kPlayAt);
+          run.Call(0x00274994, game::kSoundRecord);
           const u32 m = mode();
           set_mode((m & 0x0F) | ((m >> 4) == 3 ? 0x80 : 0x70));
           W32(record + kCounter16, 15);
@@ -2063,16 +2009,16 @@ void F_002746B8(lifted::Context& c) {
           if ((R64(record + kFlags) >> 56 & kContactBits) != 0) return;
           state_with(0x30);
           PutArgs(c, {record});
-          run.Call(0x00274B34, kStopLoopSound);
+          run.Call(0x00274B34, game::kStopLoop);
         };
         if (s0 == 0 && pressed) {
           if ((mode() & 0x0F) != 8) {
             if ((R16(record + kPrevCommand) & 0x4000) == 0) {
               PutArgs(c, {record, body});
-              run.Call(0x00274A2C, kBoostSound);
+              run.Call(0x00274A2C, game::kOneShot);
             }
             PutArgs(c, {record, body});
-            run.Call(0x00274A38, kLoopSound);
+            run.Call(0x00274A38, game::kLoop);
             state_with(0x10);
           } else if (generated::FloatValue(turn) == 0.0f) {
             set_mode(0x28);
@@ -2084,12 +2030,12 @@ void F_002746B8(lifted::Context& c) {
             if (dash - 1 == 0) {
               state_with(0x50);
               PutArgs(c, {record});
-              run.Call(0x00274AFC, kStopLoopSound);
+              run.Call(0x00274AFC, game::kStopLoop);
             } else if (pressed) {
               W16(record + 122, 0);
               state_with(0x30);
               PutArgs(c, {record});
-              run.Call(0x00274B34, kStopLoopSound);
+              run.Call(0x00274B34, game::kStopLoop);
             }
           } else {
             boost = 1;
@@ -2102,7 +2048,7 @@ void F_002746B8(lifted::Context& c) {
             } else {
               set_mode(0x58);
               PutArgs(c, {record});
-              run.Call(0x00274AFC, kStopLoopSound);
+              run.Call(0x00274AFC, game::kStopLoop);
               W8(record + 8, m0 & 0x0F);
               contact_test();
             }
@@ -2110,7 +2056,7 @@ void F_002746B8(lifted::Context& c) {
         } else if (s0 == 3) {
           if (!pressed) {
             PutArgs(c, {record});
-            run.Call(0x00274BC4, kStopLoopSound);
+            run.Call(0x00274BC4, game::kStopLoop);
           } else if (FloatAbove(R32(block + 96), 0)) {
             const u32 v = FloatSub(R32(record + 160), FloatAdd(R32(record + 176), R32(block + 96)));
             W32(record + 160, v);
@@ -2118,10 +2064,10 @@ void F_002746B8(lifted::Context& c) {
             if (FloatBelow(v, limit)) W32(record + 160, limit);
             if ((R16(record + kPrevCommand) & 0x4000) == 0) {
               PutArgs(c, {record, body});
-              run.Call(0x00274BA8, kBoostSound);
+              run.Call(0x00274BA8, game::kOneShot);
             }
             PutArgs(c, {record, body});
-            run.Call(0x00274BB4, kLoopSound);
+            run.Call(0x00274BB4, game::kLoop);
             boost = 1;
           }
         }
@@ -2129,12 +2075,12 @@ void F_002746B8(lifted::Context& c) {
         if (s0 == 3) {
           if (contact != 0) {
             PutArgs(c, {record});
-            run.Call(0x00274BEC, kStopLoopSound);
+            run.Call(0x00274BEC, game::kStopLoop);
             const u64 again = R64(record + kFlags) >> 56 & kContactBits;
             if (again == 2) {
               c.fpr[12] = R32(block + 124);
               PutArgs(c, {R16(block + 120), (R8(block + 123) << 16) | R8(block + 122), body + kPosition});
-              run.Call(0x00274C24, kPlaySound);
+              run.Call(0x00274C24, game::kSoundStart);
               state_with(0x40);
             } else if (again == 1) {
               set_mode(mode() & 0x0F);
@@ -2156,7 +2102,7 @@ void F_002746B8(lifted::Context& c) {
         if (at == 0x00274CB8) boost = 1;
         const u32 site = at == 0x00274CB8 ? 0x00274CBC : at;
         PutArgs(c, {R32(record + kBody)});
-        run.Call(site, kMotionEnded);
+        run.Call(site, game::kMotionEnd);
         const bool to_ground = at == 0x00274C98 || at == 0x00274CB8;
         if (Lo(c, kV0) != 0) {
           if (to_ground) {
@@ -2250,7 +2196,7 @@ void F_002746B8(lifted::Context& c) {
         c.fpr[12] = R32(0x00440550);
         c.fpr[13] = kOne;
         PutArgs(c, {record, parts});
-        run.Call(0x00274EC0, kMotionMover);
+        run.Call(0x00274EC0, game::kMotionMove);
         PutArgs(c, {R32(record + kBody), block + 112});
         run.Call(0x00274ED0, 0x00274528);
         run.To(0x00274EE0);
@@ -2313,7 +2259,7 @@ void F_002746B8(lifted::Context& c) {
         }
         c.fpr[12] = R32(0x0044055C);
         PutArgs(c, {record, body, record + kVelocity});
-        run.Call(0x00275044, kWalkMover);
+        run.Call(0x00275044, game::kStageMove);
         at = 0x0027504C;
         break;
       }
@@ -2321,7 +2267,7 @@ void F_002746B8(lifted::Context& c) {
         run.Begin(0x00274FF4, 0x00275004);
         c.fpr[12] = R32(0x00440558);
         PutArgs(c, {record, body, record + kVelocity});
-        run.Call(0x00274FF4, kWalkMover);
+        run.Call(0x00274FF4, game::kStageMove);
         run.To(0x00275004);
         at = 0x0027504C;
         break;
@@ -2357,21 +2303,21 @@ void F_002746B8(lifted::Context& c) {
           W32(body + kYaw, h);
         }
         run.JumpTo(0x002750FC);
-        if (R32(record + 376) == kReleaseBoth) {
+        if (R32(record + 376) == game::kReleaseBoth) {
           const u32 first = R32(record + 28);
           if (first != 0) W32(first + 200, boost);
           const u32 second = R32(record + 32);
           if (second != 0) W32(second + 200, 0u - boost);
         }
         run.To(0x00275170);
-        Set(c, kV0, kReleaseBoth);
+        Set(c, kV0, game::kReleaseBoth);
         return;
       }
       default: {  // 0x27516C entered on its own: on into the next routine
         run.Begin(0x0027516C, 0x00275170);
         run.To(0x00275170);
         frame.Leave();
-        lifted::TailCall(c, kUpdateEnd);
+        lifted::TailCall(c, game::kUnitState);
         return;
       }
     }

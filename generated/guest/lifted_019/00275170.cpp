@@ -34,6 +34,7 @@
 //    NaN result would call it.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -136,23 +137,16 @@ void Converted(Context& c, u32 op) {
 // the stretch's own charge.
 namespace {
 
-constexpr u32 kUnitState = 0x00275170, kUnitStateEnd = kUnitState + 1944;
-constexpr u32 kPhaseTable = 0x0043a330, kMoveTable = 0x0043a360, kDirectionAngles = 0x0042ae00;
-constexpr u32 kInput = 0x0027524c, kFired = 0x002753f4, kEndTo3 = 0x00275668, kEndTo0 = 0x0027568c,
-              kEndActTo0 = 0x002756ac, kEndCountTo3 = 0x002756cc, kPhaseDone = 0x002756fc;
-constexpr u32 kMoveW = 0x0027572c, kMoveWStepped = 0x0027576c, kMoveX = 0x00275774, kMoveXTurned = 0x0027578c,
-              kMoveY = 0x00275794, kMoveYScaled = 0x002757a4, kMoveYMoved = 0x002757b8, kMoveZ = 0x002757c0,
-              kMoveZTurned = 0x002757d8, kMoveDone = 0x002757ec, kTurned = 0x00275814;
-constexpr u32 kCopy = 0x00276440, kFire = 0x00274210, kAccelerate = 0x002742a8, kScaleVelocity = 0x002744d0,
-              kTurnRate = 0x002744e0, kStepSound = 0x00274528, kBodyMove = 0x0015fc50, kMotionMove = 0x00160120,
-              kSoundStop = 0x00161460, kSoundStart = 0x00162f50, kMotionDone = 0x00128330, kPlaySound = 0x001988f8;
-constexpr u32 kRelease = 0x00274688;
+constexpr u32 kUnitStateEnd = game::kUnitState + 1944;
+constexpr u32 kFired = 0x002753f4;
+constexpr u32 kMoveWStepped = 0x0027576c, kMoveXTurned = 0x0027578c, kMoveYScaled = 0x002757a4,
+              kMoveYMoved = 0x002757b8, kMoveZTurned = 0x002757d8, kTurned = 0x00275814;
 
 bool UnitStateNamed(u32 t) {
   switch (t) {
-    case kUnitState: case kInput: case kFired: case kEndTo3: case kEndTo0: case kEndActTo0: case kEndCountTo3:
-    case kPhaseDone: case kMoveW: case kMoveWStepped: case kMoveX: case kMoveXTurned: case kMoveY:
-    case kMoveYScaled: case kMoveYMoved: case kMoveZ: case kMoveZTurned: case kMoveDone: case kTurned:
+    case game::kUnitState: case game::kInput27524C: case kFired: case game::kEndTo3: case game::kEndTo0: case game::kEndActTo0: case game::kEndCountTo3:
+    case game::kPhaseDone: case game::kMoveW: case kMoveWStepped: case game::kMoveX: case kMoveXTurned: case game::kMoveY:
+    case kMoveYScaled: case kMoveYMoved: case game::kMoveZ: case kMoveZTurned: case game::kMoveDone: case kTurned:
     case kUnitStateEnd:
       return true;
     default:
@@ -191,8 +185,8 @@ void F_00275170(lifted::Context& c) {
   UnitStateSaved saved{};
   u32 leave_to = 0;
   StretchEntry entry;
-  u32 at = kUnitState;
-  u32 from = kUnitState;  // the start of the stretch being run, for the calls of unknown site
+  u32 at = game::kUnitState;
+  u32 from = game::kUnitState;  // the start of the stretch being run, for the calls of unknown site
   const auto rec = [&] { return Lo(c, kS0); };
   const auto body = [&] { return Lo(c, kS1); };
   const auto block = [&] { return R32(Lo(c, kS1) + 220); };
@@ -205,22 +199,22 @@ void F_00275170(lifted::Context& c) {
   };
   const auto call = [&](u32 target, std::initializer_list<u32> args) { CallArgs(c, from, target, args); };
   const auto jump = [&](u32 target) {
-    if (entry.Jump(target, kUnitState, kUnitStateEnd, UnitStateNamed, at)) return true;
+    if (entry.Jump(target, game::kUnitState, kUnitStateEnd, UnitStateNamed, at)) return true;
     leave_to = target;
     return false;
   };
-  const auto stop_sound = [&] { call(kSoundStop, {rec()}); };
+  const auto stop_sound = [&] { call(game::kStopLoop, {rec()}); };
   for (;;) {
     switch (at) {
-      case kUnitState: {
-        charge(kUnitState);
+      case game::kUnitState: {
+        charge(game::kUnitState);
         for (u32 k = 0; k < 5; ++k) saved.s[k] = gpr[kS0 + k];
         saved.ra = gpr[lifted::kRa];
         saved.f20 = f[20];
         OpenFrame(c, 96);
         gpr[kS0] = gpr[kA0];
         gpr[kS1] = gpr[kA1];
-        call(kCopy, {rec() + 256, body() + 16});
+        call(game::kCopy, {rec() + 256, body() + 16});
         Set(c, kS4, 0);
         f[20] = 0;
         Set(c, kS3, phase_byte());
@@ -238,12 +232,12 @@ void F_00275170(lifted::Context& c) {
           W8(rec() + 9, next);
           if (static_cast<i8>(next) >= 6) W8(rec() + 9, 0);
         }
-        at = kPhaseDone;
-        if (Lo(c, kS2) < 9 && !jump(R32(kPhaseTable + 4 * Lo(c, kS2)))) break;
+        at = game::kPhaseDone;
+        if (Lo(c, kS2) < 9 && !jump(R32(game::kPhaseTable + 4 * Lo(c, kS2)))) break;
         continue;
       }
-      case kInput: {
-        charge(kInput);
+      case game::kInput27524C: {
+        charge(game::kInput27524C);
         const u32 word = cmd();
         const u32 d = DirectionCode(word);
         W8(rec() + 91, (phase_byte() & 0xf0) | d);
@@ -258,7 +252,7 @@ void F_00275170(lifted::Context& c) {
         if (cooldown > 0) {
           W16(rec() + 116, static_cast<u32>(cooldown - 1));
         } else if (word & 0x8000) {
-          CallArgs(c, kFired - 8, kFire, {rec(), body()});
+          CallArgs(c, kFired - 8, game::kFireSelected, {rec(), body()});
         }
         at = kFired;
         continue;
@@ -271,7 +265,7 @@ void F_00275170(lifted::Context& c) {
         const u32 s2 = Lo(c, kS2);
         if (s2 == 0) {
           if (hold && d != 8) {
-            call(kSoundStart, {rec(), body()});
+            call(game::kLoop, {rec(), body()});
             set_phase(1);
           } else if (hold && generated::FloatValue(f[20]) == 0.0f) {
             set_phase(2);
@@ -312,7 +306,7 @@ void F_00275170(lifted::Context& c) {
             const u32 limit = generated::FloatNeg(R32(block() + 100));
             if (generated::FloatValue(v) < generated::FloatValue(limit)) v = limit;
             W32(rec() + 160, v);
-            call(kSoundStart, {rec(), body()});
+            call(game::kLoop, {rec(), body()});
             Set(c, kS4, 1);
           }
         }
@@ -325,7 +319,7 @@ void F_00275170(lifted::Context& c) {
               const u32 b = block();
               PutArgs(c, {R16(b + 120), R8(b + 123) << 16 | R8(b + 122), body() + 16});
               f[12] = R32(b + 124);
-              CallFrom(c, from, kPlaySound);
+              CallFrom(c, from, game::kSoundStart);
               set_phase(4);
             } else if (field == 1) {
               set_phase(0);
@@ -334,57 +328,57 @@ void F_00275170(lifted::Context& c) {
         } else if (field == 0) {
           set_phase(3);
         }
-        at = kPhaseDone;
+        at = game::kPhaseDone;
         continue;
       }
-      case kEndTo3:
-      case kEndTo0:
-      case kEndActTo0:
-      case kEndCountTo3: {
+      case game::kEndTo3:
+      case game::kEndTo0:
+      case game::kEndActTo0:
+      case game::kEndCountTo3: {
         charge(at);
-        if (at == kEndActTo0) Set(c, kS4, 1);
-        call(kMotionDone, {R32(rec())});
-        if (Lo(c, kV0) != 0) set_phase(at == kEndTo3 || at == kEndCountTo3 ? 3 : 0);
-        if (at == kEndActTo0 || at == kEndCountTo3) {
+        if (at == game::kEndActTo0) Set(c, kS4, 1);
+        call(game::kMotionEnd, {R32(rec())});
+        if (Lo(c, kV0) != 0) set_phase(at == game::kEndTo3 || at == game::kEndCountTo3 ? 3 : 0);
+        if (at == game::kEndActTo0 || at == game::kEndCountTo3) {
           const i32 count = RS32(rec() + 16);
           if (count > 0) W32(rec() + 16, static_cast<u32>(count - 1));
         }
-        at = kPhaseDone;
+        at = game::kPhaseDone;
         continue;
       }
-      case kPhaseDone: {
-        charge(kPhaseDone);
+      case game::kPhaseDone: {
+        charge(game::kPhaseDone);
         const u32 p = phase_byte() >> 4;
-        at = kMoveDone;
-        if (p < 9 && !jump(R32(kMoveTable + 4 * p))) break;
+        at = game::kMoveDone;
+        if (p < 9 && !jump(R32(game::kMoveTable + 4 * p))) break;
         continue;
       }
-      case kMoveW: {
-        charge(kMoveW);
+      case game::kMoveW: {
+        charge(game::kMoveW);
         const u32 parts = R32(body() + 160);
-        W32(parts + 148, R32(kDirectionAngles + 4 * (phase_byte() & 0x0f)));
+        W32(parts + 148, R32(game::kDirectionAngles + 4 * (phase_byte() & 0x0f)));
         PutArgs(c, {rec(), parts});
         f[12] = R32(0x00440578);
         f[13] = kOne;
-        CallFrom(c, from, kMotionMove);
-        CallArgs(c, kMoveWStepped - 8, kStepSound, {R32(rec()), block() + 112});
+        CallFrom(c, from, game::kMotionMove);
+        CallArgs(c, kMoveWStepped - 8, game::kStepSound, {R32(rec()), block() + 112});
         at = kMoveWStepped;
         continue;
       }
       case kMoveWStepped:
       case kMoveYMoved:
         charge(at);
-        at = kMoveDone;
+        at = game::kMoveDone;
         continue;
-      case kMoveX:
-      case kMoveZ: {
+      case game::kMoveX:
+      case game::kMoveZ: {
         charge(at);
-        const u32 b = block() + (at == kMoveX ? 80 : 88);
+        const u32 b = block() + (at == game::kMoveX ? 80 : 88);
         PutArgs(c, {rec(), body()});
         f[12] = R32(b);
         f[13] = R32(b + 4);
-        const u32 back = at == kMoveX ? kMoveXTurned : kMoveZTurned;
-        CallFrom(c, back - 8, kAccelerate);
+        const u32 back = at == game::kMoveX ? kMoveXTurned : kMoveZTurned;
+        CallFrom(c, back - 8, game::kDrive);
         at = back;
         continue;
       }
@@ -392,11 +386,11 @@ void F_00275170(lifted::Context& c) {
         charge(kMoveXTurned);
         at = kMoveYScaled;
         continue;
-      case kMoveY:
-        charge(kMoveY);
+      case game::kMoveY:
+        charge(game::kMoveY);
         PutArgs(c, {rec(), body()});
         f[12] = R32(0x0044057c);
-        CallFrom(c, kMoveYScaled - 8, kScaleVelocity);
+        CallFrom(c, kMoveYScaled - 8, game::kScaleStep);
         at = kMoveYScaled;
         continue;
       case kMoveYScaled:
@@ -404,17 +398,17 @@ void F_00275170(lifted::Context& c) {
         charge(at);
         PutArgs(c, {rec(), body(), rec() + 144});
         f[12] = R32(at == kMoveYScaled ? 0x00440580 : 0x00440584);
-        const u32 back = at == kMoveYScaled ? kMoveYMoved : kMoveDone;
-        CallFrom(c, back - 8, kBodyMove);
+        const u32 back = at == kMoveYScaled ? kMoveYMoved : game::kMoveDone;
+        CallFrom(c, back - 8, game::kStageMove);
         at = back;
         continue;
       }
-      case kMoveDone:
-        charge(kMoveDone);
+      case game::kMoveDone:
+        charge(game::kMoveDone);
         if (generated::FloatValue(f[20]) != 0.0f) {
           PutArgs(c, {rec(), body(), block()});
           f[12] = f[20];
-          CallFrom(c, kTurned - 8, kTurnRate);
+          CallFrom(c, kTurned - 8, game::kTurnRate);
         } else {
           W32(rec() + 172, generated::FloatMul(R32(rec() + 172), kThreeQuarters));
         }
@@ -435,8 +429,8 @@ void F_00275170(lifted::Context& c) {
           lifted::LoopHead(c, kTurned);
         }
         W32(body() + 36, h);
-        Set(c, kV0, kRelease);
-        if (R32(rec() + 376) == kRelease) {
+        Set(c, kV0, game::kReleaseBoth);
+        if (R32(rec() + 376) == game::kReleaseBoth) {
           const u32 act = Lo(c, kS4);
           if (R32(rec() + 28) != 0) W32(R32(rec() + 28) + 200, act);
           if (R32(rec() + 32) != 0) W32(R32(rec() + 32) + 200, 0u - act);
@@ -463,8 +457,7 @@ void F_00275170(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kChannelMask = 0x001280e0, kTakeMotion = 0x001280f8, kPartWalk = 0x00127698;
-constexpr u32 kBodyPoint = 0x0015f548, kAimTurn = 0x001431e0, kAimLimits = 0x0042b0e0;
+constexpr u32 kAimLimits = 0x0042b0e0;
 
 // The ModelPart k of body b (the part array re-read at each use).
 u32 Part(u32 body, i32 k) { return R32(body + 160) + static_cast<u32>(256 * k); }
@@ -501,7 +494,7 @@ void F_002759A0(lifted::Context& c) {
   if (RS8(state) != 1) {
     W8(state, 1);
     W8(R32(entry + 8), 0);
-    CallArgs(c, 0x002759f0, kChannelMask, {body, static_cast<u32>(RS8(entry)), 1u << (R8(entry + 2) & 31)});
+    CallArgs(c, 0x002759f0, game::kPartMask, {body, static_cast<u32>(RS8(entry)), 1u << (R8(entry + 2) & 31)});
     const u32 part = Part(body, RS8(entry));
     W8(part + 184, 1);
     W32(part + 192, 0);
@@ -527,19 +520,19 @@ void F_002759A0(lifted::Context& c) {
     W8(counter, R8(counter) + 1);
   }
   c.fpr[12] = 0x3f400000u;  // 0.75
-  CallArgs(c, 0x00275ad8, kBodyPoint, {sp, target});
+  CallArgs(c, 0x00275ad8, game::kHeightPoint, {sp, target});
   CallArgs(c, 0x00275af8, 0x00276440, {sp + 16, Part(body, RS8(entry)) + 144});
   c.fpr[12] = 0x3e800000u;  // 0.25
   c.fpr[13] = 0x3e800000u;
   const u32 reference = Part(body, RS8(entry + 1));
-  CallArgs(c, 0x00275b38, kAimTurn, {Part(body, RS8(entry)), reference + 64, reference + 80, sp, kAimLimits});
+  CallArgs(c, 0x00275b38, game::kAimPart, {Part(body, RS8(entry)), reference + 64, reference + 80, sp, kAimLimits});
   for (u32 k = 0; k < 3; ++k) {
     lifted::LoopHead(c, 0x00275b50);
     const u32 at = Part(body, RS8(entry)) + 144 + 4 * k;
     const u32 old = R32(sp + 16 + 4 * k);
     W32(at, generated::FloatAdd(old, generated::FloatMul(ratio, generated::FloatSub(R32(at), old))));
   }
-  CallArgs(c, 0x00275ba8, kPartWalk, {Part(body, RS8(entry)), Part(body, RS8(entry + 1)) + 64});
+  CallArgs(c, 0x00275ba8, game::kWalk, {Part(body, RS8(entry)), Part(body, RS8(entry + 1)) + 64});
 }
 
 // The release step of entry a2: once after aiming, the part handed back to its motion channel and
@@ -554,14 +547,14 @@ void F_00275BD0(lifted::Context& c) {
   Frame frame(c, 32);
   W8(state, 0);
   const u32 mask = 1u << (R8(entry + 2) & 31);
-  CallArgs(c, 0x00275c10, kChannelMask, {body, static_cast<u32>(RS8(entry)), mask | 1});
+  CallArgs(c, 0x00275c10, game::kPartMask, {body, static_cast<u32>(RS8(entry)), mask | 1});
   const u32 part = Part(body, RS8(entry));
   W8(part + 184, 0);
   W8(part + 185, 255);
   const u32 reference = Part(body, RS8(entry + 1));
   frame.Leave();
   PutArgs(c, {body, mask, R8(reference + 185), R16(reference + 188), 60, R8(reference + 187)});
-  lifted::TailCall(c, kTakeMotion);
+  lifted::TailCall(c, game::kMotionAt);
 }
 
 // The low word of a1 at a0 + 200 when a0 is not 0.
@@ -587,26 +580,21 @@ void F_00275CA0(lifted::Context& c) {
 // return gives back (kept beside the frame, not in its words, whose layout is not read by anyone).
 namespace {
 
-constexpr u32 kEmitter = 0x00275cb0, kEmitterEnd = kEmitter + 744;
-constexpr u32 kProbe = 0x00274608, kCreateObject = 0x00161728;
-constexpr u32 kMaskTable = 0x0043a390, kTestTable = 0x0043a3b0;
-constexpr u32 kFrameCount = 0x00440640, kK1 = 0x00440598, kK2 = 0x0044059c;
+constexpr u32 kEmitterEnd = game::kEmitter + 744;
 constexpr u32 kEmitProbed = 0x00275d28;
-constexpr u32 kMaskFirst = 0x00275d58, kMaskLow = 0x00275d80, kMaskHigh = 0x00275d90, kMask10 = 0x00275db0,
-              kMask10Slot = 0x00275db4, kMask7 = 0x00275db8, kMask7Slot = 0x00275dbc, kMask9 = 0x00275dc0;
+constexpr u32 kMaskLow = 0x00275d80, kMaskHigh = 0x00275d90;
 constexpr u32 kMountHead = 0x00275dd0;
-constexpr u32 kTestFirst = 0x00275e10, kTestDrop = 0x00275e58, kTestProbe = 0x00275e7c, kTestBelow = 0x00275ea0,
-              kTestNear = 0x00275eb0, kCreatedLow = 0x00275ee0, kTest199 = 0x00275ee8, kTest197 = 0x00275f14,
+constexpr u32 kTestDrop = 0x00275e58, kTestBelow = 0x00275ea0, kTestNear = 0x00275eb0, kCreatedLow = 0x00275ee0,
               kCreatedHigh = 0x00275f44;
 // Points of the routine whose addresses are not known.
 enum : u32 { kMountStart = 1, kNextMount, kEmitReturn, kCreate196, kCreate197, kCreate198, kCreate199 };
 
 bool EmitterNamed(u32 t) {
   switch (t) {
-    case kEmitter: case kEmitProbed: case kMaskFirst: case kMaskLow: case kMaskHigh: case kMask10:
-    case kMask10Slot: case kMask7: case kMask7Slot: case kMask9: case kMountHead: case kTestFirst:
-    case kTestDrop: case kTestProbe: case kTestBelow: case kTestNear: case kCreatedLow: case kTest199:
-    case kTest197: case kCreatedHigh: case kEmitterEnd:
+    case game::kEmitter: case kEmitProbed: case game::kMaskFirst: case kMaskLow: case kMaskHigh: case game::kMask10:
+    case game::kMask10Slot: case game::kMask7: case game::kMask7Slot: case game::kMask9: case kMountHead: case game::kTestFirst:
+    case kTestDrop: case game::kTestProbe: case kTestBelow: case kTestNear: case kCreatedLow: case game::kTest199:
+    case game::kTest197: case kCreatedHigh: case kEmitterEnd:
       return true;
     default:
       return false;
@@ -643,20 +631,20 @@ void F_00275CB0(lifted::Context& c) {
   const auto height = [&] { return R32(Lo(c, kS0) + 204); };
   const auto variant = [&] { return R8(R32(Lo(c, kS0)) + 282); };
   const auto charge = [&](u32 from) { entry.Charge(c, from, EmitterStretchEnd(from)); };
-  u32 at = kEmitter;
+  u32 at = game::kEmitter;
   // A table word: an instruction of this routine goes on there, any other address is left to.
   const auto jump = [&](u32 target) {
-    if (entry.Jump(target, kEmitter, kEmitterEnd, EmitterNamed, at)) return true;
+    if (entry.Jump(target, game::kEmitter, kEmitterEnd, EmitterNamed, at)) return true;
     leave_to = target;
     return false;
   };
   const auto create = [&](u32 id, u32 site) {
-    CallArgs(c, site, kCreateObject, {unit(), id, Lo(c, kS2) + 18});
+    CallArgs(c, site, game::kSpawnMount, {unit(), id, Lo(c, kS2) + 18});
   };
   for (;;) {
     switch (at) {
-      case kEmitter: {
-        charge(kEmitter);
+      case game::kEmitter: {
+        charge(game::kEmitter);
         for (u32 k = 0; k < 6; ++k) saved.s[k] = gpr[kS0 + k];
         saved.ra = gpr[lifted::kRa];
         saved.f20 = f[20];
@@ -672,7 +660,7 @@ void F_00275CB0(lifted::Context& c) {
         }
         if (gpr[kS4] != 0) {
           f[12] = generated::FloatNeg(R32(body() + 216));
-          CallArgs(c, kEmitProbed - 8, kProbe, {body(), body() + 16});
+          CallArgs(c, kEmitProbed - 8, game::kProbe274608, {body(), body() + 16});
           f[20] = generated::FloatMove(f[0]);
         }
         at = kEmitProbed;
@@ -682,11 +670,11 @@ void F_00275CB0(lifted::Context& c) {
         charge(kEmitProbed);
         const u32 v = variant();
         at = kMountStart;
-        if (v < 6 && !jump(R32(kMaskTable + 4 * v))) break;
+        if (v < 6 && !jump(R32(game::kMaskTable + 4 * v))) break;
         continue;
       }
-      case kMaskFirst:
-        charge(kMaskFirst);
+      case game::kMaskFirst:
+        charge(game::kMaskFirst);
         at = kMountStart;
         if (gpr[kS4] == 0) {
           Set(c, kS3, 1);
@@ -712,26 +700,26 @@ void F_00275CB0(lifted::Context& c) {
         if (FloatBelow(generated::FloatSub(f[2], f[0]), f[20])) Set(c, kS3, 10);
         at = kMountStart;
         continue;
-      case kMask10:
-        entry.Charge(c, kMask10, kMask7);  // with its second word, the mask's
+      case game::kMask10:
+        entry.Charge(c, game::kMask10, game::kMask7);  // with its second word, the mask's
         Set(c, kS3, 10);
         at = kMountStart;
         continue;
-      case kMask10Slot:
-        charge(kMask10Slot);
-        at = kMask7;
+      case game::kMask10Slot:
+        charge(game::kMask10Slot);
+        at = game::kMask7;
         continue;
-      case kMask7:
-        entry.Charge(c, kMask7, kMask9);
+      case game::kMask7:
+        entry.Charge(c, game::kMask7, game::kMask9);
         Set(c, kS3, 7);
         at = kMountStart;
         continue;
-      case kMask7Slot:
-        charge(kMask7Slot);
-        at = kMask9;
+      case game::kMask7Slot:
+        charge(game::kMask7Slot);
+        at = game::kMask9;
         continue;
-      case kMask9:
-        charge(kMask9);
+      case game::kMask9:
+        charge(game::kMask9);
         Set(c, kS3, 9);
         at = kMountStart;
         continue;
@@ -745,15 +733,15 @@ void F_00275CB0(lifted::Context& c) {
         continue;
       case kMountHead: {
         charge(kMountHead);
-        const u64 frame_count = S32(R32(kFrameCount));
+        const u64 frame_count = S32(R32(game::kFrameCounter));
         at = kNextMount;
         if ((gpr[kS3] & gpr[kS2]) != (gpr[kS3] & frame_count)) continue;
         const u32 v = variant();
-        if (v < 6 && !jump(R32(kTestTable + 4 * v))) break;
+        if (v < 6 && !jump(R32(game::kTestTable + 4 * v))) break;
         continue;
       }
-      case kTestFirst:
-        charge(kTestFirst);
+      case game::kTestFirst:
+        charge(game::kTestFirst);
         if (gpr[kS4] == 0) {
           f[0] = height();
           at = kTestDrop;
@@ -767,19 +755,19 @@ void F_00275CB0(lifted::Context& c) {
           continue;
         }
         f[0] = height();
-        f[1] = R32(kK1);
+        f[1] = R32(game::kK1);
         f[0] = generated::FloatSub(f[0], f[1]);
         at = FloatBelow(f[0], f[2]) ? kCreate196 : kNextMount;
         continue;
       case kTestDrop:
         charge(kTestDrop);
-        f[1] = R32(kK2);
+        f[1] = R32(game::kK2);
         f[2] = R32(body() + 20);
         f[0] = generated::FloatSub(f[0], f[1]);
         at = FloatBelow(f[0], f[2]) ? kCreate196 : kNextMount;
         continue;
-      case kTestProbe:
-        charge(kTestProbe);
+      case game::kTestProbe:
+        charge(game::kTestProbe);
         f[0] = kTen;
         f[2] = R32(body() + 20);
         at = kNextMount;
@@ -802,14 +790,14 @@ void F_00275CB0(lifted::Context& c) {
         charge(kCreatedLow);
         at = kNextMount;
         continue;
-      case kTest199:
-      case kTest197:
+      case game::kTest199:
+      case game::kTest197:
         charge(at);
         f[0] = height();
         f[1] = kTen;
         f[2] = R32(body() + 20);
         f[0] = generated::FloatSub(f[0], f[1]);
-        at = !FloatBelow(f[0], f[2]) ? kNextMount : at == kTest199 ? kCreate199 : kCreate197;
+        at = !FloatBelow(f[0], f[2]) ? kNextMount : at == game::kTest199 ? kCreate199 : kCreate197;
         continue;
       case kCreate196:
       case kCreate198:
@@ -858,9 +846,7 @@ void F_00275CB0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kBodies = 0x00440738, kBodyHeader = 0x00440764;
 constexpr u32 kHitFlag = 0x70000050;
-constexpr u32 kDifference = 0x00276940, kSegmentTest = 0x00153b88, kSqrt = 0x002978d8;
 
 bool IsNan(u32 v) { return (v & 0x7f800000u) == 0x7f800000u && (v & 0x007fffffu) != 0; }
 
@@ -868,14 +854,14 @@ bool IsNan(u32 v) { return (v & 0x7f800000u) == 0x7f800000u && (v & 0x007fffffu)
 // unit vector in place; its length, through the math library's square root (from sqrt_site) when
 // the inline one gives no number.
 u32 UnitDirection(Context& c, u32 dir, u32 to, u32 from, u32 site, u32 sqrt_site) {
-  CallArgs(c, site, kDifference, {dir, to, from});
+  CallArgs(c, site, game::kSub, {dir, to, from});
   const u32 x = R32(dir), y = R32(dir + 4), z = R32(dir + 8);
   const u32 sum = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)),
                                       generated::FloatMul(z, z));
   u32 length = generated::FloatSqrt(sum);
   if (IsNan(length)) {
     c.fpr[12] = sum;
-    CallFrom(c, sqrt_site, kSqrt);
+    CallFrom(c, sqrt_site, game::kSqrt);
     length = c.fpr[0];
   }
   if (generated::FloatValue(length) != 0.0f) {
@@ -891,8 +877,8 @@ u32 UnitDirection(Context& c, u32 dir, u32 to, u32 from, u32 site, u32 sqrt_site
 // start along dir for length, its radius enlarged by margin; 1 at the first hit, else 0.
 u32 WalkBodies(Context& c, u32 skip_a, u32 skip_b, u32 start, u32 dir, u32 length, u32 margin, u32 head,
                u32 site) {
-  const u32 count = R16(R32(kBodyHeader) + 4);
-  const u32 base = R32(kBodies);
+  const u32 count = R16(R32(game::kStageData) + 4);
+  const u32 base = R32(game::kBodyTableWord);
   for (u32 j = 0; j < count; ++j) {
     lifted::LoopHead(c, head);
     const u32 body = base + 384 * j;
@@ -902,7 +888,7 @@ u32 WalkBodies(Context& c, u32 skip_a, u32 skip_b, u32 start, u32 dir, u32 lengt
     c.fpr[12] = generated::FloatAdd(R32(body + 212), margin);
     c.fpr[13] = R32(body + 216);
     c.fpr[14] = length;
-    CallArgs(c, site, kSegmentTest, {body + 16, start, dir});
+    CallArgs(c, site, game::kSegmentTest, {body + 16, start, dir});
     if (R32(kHitFlag) != 0) return 1;
   }
   return 0;
@@ -929,14 +915,13 @@ void F_00276120(lifted::Context& c) {
     Set(c, kV0, 1);
     return;
   }
-  constexpr u32 kBodyPoint = 0x0015f548, kStageTest = 0x0014f1b0;
   Frame frame(c, 128);
   const u32 sp = frame.Sp();
   c.fpr[12] = 0x3f400000u;  // 0.75
-  CallArgs(c, 0x00276168, kBodyPoint, {sp, a});
+  CallArgs(c, 0x00276168, game::kHeightPoint, {sp, a});
   c.fpr[12] = 0x3f400000u;
-  CallArgs(c, 0x0027617c, kBodyPoint, {sp + 16, b});
-  CallArgs(c, 0x0027618c, kStageTest, {sp, sp + 16, sp + 32});
+  CallArgs(c, 0x0027617c, game::kHeightPoint, {sp + 16, b});
+  CallArgs(c, 0x0027618c, game::kSegment, {sp, sp + 16, sp + 32});
   if (c.gpr[kV0] != 0) {
     Set(c, kV0, 1);
     return;

@@ -40,6 +40,7 @@
 //    count from the controller would run over the poll's frame. A bind of the sound server that
 //    the SIF layer refuses ends the start-up with the bind's result instead of idling for good.
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -51,9 +52,7 @@ using namespace lifted::slice;
 
 // ---- the pad records ----
 
-constexpr u32 kPadRecords = 0x01D68940;
 constexpr u32 kPadRecordSize = 448;
-constexpr u32 kOpenMasks = 0x01D69740;  // one byte per port
 
 constexpr u32 kData = 0x100;      // the controller's data block, 32 bytes
 constexpr u32 kHeld = 0x102;      // u16, 1 = down
@@ -76,27 +75,10 @@ constexpr u32 kAligned = 0x181;
 
 constexpr u32 kCapModes = 1, kCapActuators = 2, kCapPressure = 4;
 
-u32 Record(u32 port, u32 slot) { return kPadRecords + (port * 4 + slot) * kPadRecordSize; }
+u32 Record(u32 port, u32 slot) { return game::kPadRecord + (port * 4 + slot) * kPadRecordSize; }
 u32 Record(const Context& c) { return Record(Lo(c, kA0), Lo(c, kA1)); }
 
 // ---- the pad library ----
-
-constexpr u32 kPadInit = 0x00289538;
-constexpr u32 kPadPortOpen = 0x00289760;
-constexpr u32 kPadGetState = 0x00289A40;
-constexpr u32 kPadGetReqState = 0x00289BA8;
-constexpr u32 kPadRead = 0x002899B0;
-constexpr u32 kPadInfoMode = 0x00289E20;
-constexpr u32 kPadInfoAct = 0x00289C48;
-constexpr u32 kPadInfoPressMode = 0x0028A260;
-constexpr u32 kPadSetMainMode = 0x00289F28;
-constexpr u32 kPadEnterPressMode = 0x0028A290;
-constexpr u32 kPadExitPressMode = 0x0028A2B0;
-constexpr u32 kPadSetActAlign = 0x0028A070;
-constexpr u32 kPadSetActDirect = 0x00289FD8;
-
-constexpr u32 kReadDecode = 0x00277200;
-constexpr u32 kAutoRepeat = 0x002772D0;
 
 // A call from site with its arguments; the answer as a signed word.
 i32 Ask(Context& c, u32 site, u32 target, std::initializer_list<u32> args) {
@@ -137,23 +119,23 @@ void ReadStep(Context& c, u32 rec, u32 port, u32 slot, u32 phase) {
     return;
   }
   const u32 previous = R16(rec + kHeld);
-  const i32 r = Ask(c, kSiteReadDecode, kReadDecode, {rec, port, slot});
+  const i32 r = Ask(c, kSiteReadDecode, game::kReadDecode, {rec, port, slot});
   if (r == -1) SetPhase(rec, 0);
   if (r == 0) return;
   W16(rec + kEdge, R16(rec + kHeld) & ~previous);
-  CallArgs(c, kSiteAutoRepeat, kAutoRepeat, {rec});
+  CallArgs(c, kSiteAutoRepeat, game::kAutoRepeat, {rec});
   if ((R8(rec + kCaps) & kCapActuators) != 0 && RS32(rec + kState) == 6) {
-    CallArgs(c, kSiteActDirect, kPadSetActDirect, {port, slot, rec + kActBlock});
+    CallArgs(c, kSiteActDirect, game::kPadSetActDirect, {port, slot, rec + kActBlock});
   }
 }
 
 // One opened controller, one frame; block is the 6-byte alignment block in the poll's frame.
 void PollController(Context& c, u32 port, u32 slot, u32 block) {
   const u32 rec = Record(port, slot);
-  const i32 state = Ask(c, kSiteState, kPadGetState, {port, slot});
+  const i32 state = Ask(c, kSiteState, game::kPadGetState, {port, slot});
   W32(rec + kState, static_cast<u32>(state));
   if (state == 0) SetPhase(rec, 0);
-  const i32 request = Ask(c, kSiteRequest, kPadGetReqState, {port, slot});
+  const i32 request = Ask(c, kSiteRequest, game::kPadGetReqState, {port, slot});
   W32(rec + kRequest, static_cast<u32>(request));
   const bool failed = request == 1;
   const bool ready = request == 0 && (state == 2 || state == 6);
@@ -163,9 +145,9 @@ void PollController(Context& c, u32 port, u32 slot, u32 block) {
     case 0: {
       W8(rec + kStatus, 0xFF);
       if (state == 0) return;
-      const i32 id1 = Ask(c, kSiteId1, kPadInfoMode, {port, slot, 1, 0});
+      const i32 id1 = Ask(c, kSiteId1, game::kPadInfoMode, {port, slot, 1, 0});
       if (id1 == 0) return;
-      const i32 id2 = Ask(c, kSiteId2, kPadInfoMode, {port, slot, 2, 0});
+      const i32 id2 = Ask(c, kSiteId2, game::kPadInfoMode, {port, slot, 2, 0});
       W8(rec + kCaps, 0);
       W8(rec + kAligned, 0);
       const i32 id = id2 >= 1 ? id2 : id1;
@@ -176,14 +158,14 @@ void PollController(Context& c, u32 port, u32 slot, u32 block) {
     case 40:
     case 70: {
       if (phase == 40) {
-        if (Ask(c, kSiteModes, kPadInfoMode, {port, slot, 4, 0xFFFFFFFF}) != 0) AddCaps(rec, kCapModes);
+        if (Ask(c, kSiteModes, game::kPadInfoMode, {port, slot, 4, 0xFFFFFFFF}) != 0) AddCaps(rec, kCapModes);
       } else {
         AddCaps(rec, kCapModes);
       }
-      const i32 count = Ask(c, kSiteActCount, kPadInfoAct, {port, slot, 0xFFFFFFFF, 0});
+      const i32 count = Ask(c, kSiteActCount, game::kPadInfoAct, {port, slot, 0xFFFFFFFF, 0});
       W32(rec + kActCount, static_cast<u32>(count));
       if (count != 0) AddCaps(rec, kCapActuators);
-      if (Ask(c, kSitePressCaps, kPadInfoPressMode, {port, slot}) == 1) AddCaps(rec, kCapPressure);
+      if (Ask(c, kSitePressCaps, game::kPadInfoPressMode, {port, slot}) == 1) AddCaps(rec, kCapPressure);
       const u32 m = R8(rec + kModeRequest);
       if ((R8(rec + kCaps) & kCapModes) != 0 && (m == 1 || m == 2)) {
         SetPhase(rec, 110);
@@ -195,7 +177,7 @@ void PollController(Context& c, u32 port, u32 slot, u32 block) {
       return;
     }
     case 100:
-      if (Ask(c, kSiteSetDigital, kPadSetMainMode, {port, slot, 0, R8(rec + kLock)}) == 1) SetPhase(rec, 101);
+      if (Ask(c, kSiteSetDigital, game::kPadSetMainMode, {port, slot, 0, R8(rec + kLock)}) == 1) SetPhase(rec, 101);
       return;
     case 101:
       if (failed) {
@@ -206,19 +188,19 @@ void PollController(Context& c, u32 port, u32 slot, u32 block) {
       }
       return;
     case 110:
-      if (Ask(c, kSiteSetAnalogue, kPadSetMainMode, {port, slot, 1, R8(rec + kLock)}) == 1) SetPhase(rec, 111);
+      if (Ask(c, kSiteSetAnalogue, game::kPadSetMainMode, {port, slot, 1, R8(rec + kLock)}) == 1) SetPhase(rec, 111);
       return;
     case 111:
       if (failed) {
         SetPhase(rec, 110);
       } else if (ready) {
         W8(rec + kAligned, 0);
-        if (Ask(c, kSitePressCapsAfter, kPadInfoPressMode, {port, slot}) == 1) AddCaps(rec, kCapPressure);
+        if (Ask(c, kSitePressCapsAfter, game::kPadInfoPressMode, {port, slot}) == 1) AddCaps(rec, kCapPressure);
         SetPhase(rec, 254);
       }
       return;
     case 120:
-      if (Ask(c, kSitePressOn, kPadEnterPressMode, {port, slot}) == 1) SetPhase(rec, 121);
+      if (Ask(c, kSitePressOn, game::kPadEnterPressMode, {port, slot}) == 1) SetPhase(rec, 121);
       return;
     case 121:
       if (failed) {
@@ -228,7 +210,7 @@ void PollController(Context& c, u32 port, u32 slot, u32 block) {
       }
       return;
     case 130:
-      if (Ask(c, kSitePressOff, kPadExitPressMode, {port, slot}) == 1) SetPhase(rec, 131);
+      if (Ask(c, kSitePressOff, game::kPadExitPressMode, {port, slot}) == 1) SetPhase(rec, 131);
       return;
     case 131:
       if (failed) {
@@ -242,7 +224,7 @@ void PollController(Context& c, u32 port, u32 slot, u32 block) {
       for (u32 j = 0; j < 6; ++j) W8(rec + kActBlock + j, 0);
       const i32 count = RS32(rec + kActCount);
       for (i32 j = 0; j < count && j < 6; ++j) W8(block + static_cast<u32>(j), static_cast<u32>(j));
-      if (Ask(c, kSiteAlign, kPadSetActAlign, {port, slot, block}) == 1) SetPhase(rec, 201);
+      if (Ask(c, kSiteAlign, game::kPadSetActAlign, {port, slot, block}) == 1) SetPhase(rec, 201);
       return;
     }
     case 201:
@@ -303,7 +285,7 @@ void F_00277200(lifted::Context& c) {
   Frame frame(c, 96);
   const u32 buffer = frame.Sp();
   const u32 previous_mode = R8(rec + kModeId);
-  const i32 len = Ask(c, 0x00277200 + 8, kPadRead, {port, slot, buffer});
+  const i32 len = Ask(c, 0x00277200 + 8, game::kPadRead2899B0, {port, slot, buffer});
   if (len == 0) {
     Set(c, kV0, 0);
     return;
@@ -358,10 +340,11 @@ void F_002772D0(lifted::Context& c) {
 // Pad start-up: a0 = the library's start-up mode, passed on; v0 = the library's answer.
 void F_00277380(lifted::Context& c) {
   Frame frame(c, 16);
-  W8(kOpenMasks, 0);
-  W8(kOpenMasks + 1, 0);
+  // game::kOpenMasks: one byte per port
+  W8(game::kOpenMasks, 0);
+  W8(game::kOpenMasks + 1, 0);
   for (u32 i = 0; i < 8; ++i) {
-    const u32 rec = kPadRecords + i * kPadRecordSize;
+    const u32 rec = game::kPadRecord + i * kPadRecordSize;
     W16(rec + kEdge, 0);
     W16(rec + kRepeat, 0);
     W16(rec + kMask, 0);
@@ -371,15 +354,15 @@ void F_00277380(lifted::Context& c) {
     W8(rec + kModeRequest, 0xFF);
     W8(rec + kLock, 0);
   }
-  CallFrom(c, 0x00277380 + 8, kPadInit);
+  CallFrom(c, 0x00277380 + 8, game::kPadInit);
 }
 
 // Opens one port and slot: a0 = port, a1 = slot; v0 = the library's answer.
 void F_002773E8(lifted::Context& c) {
   const u32 port = Lo(c, kA0), slot = Lo(c, kA1);
   Frame frame(c, 16);
-  W8(kOpenMasks + port, R8(kOpenMasks + port) | (1u << (slot & 31)));
-  CallArgs(c, 0x002773E8 + 8, kPadPortOpen, {port, slot, Record(port, slot)});
+  W8(game::kOpenMasks + port, R8(game::kOpenMasks + port) | (1u << (slot & 31)));
+  CallArgs(c, 0x002773E8 + 8, game::kPadPortOpen, {port, slot, Record(port, slot)});
 }
 
 // The per-frame poll: every opened slot of port 0, then of port 1; v0 = 0.
@@ -387,7 +370,7 @@ void F_00277438(lifted::Context& c) {
   Frame frame(c, 192);
   for (u32 port = 0; port < 2; ++port) {
     for (u32 slot = 0; slot < 4; ++slot) {
-      if ((R8(kOpenMasks + port) & (1u << slot)) == 0) continue;
+      if ((R8(game::kOpenMasks + port) & (1u << slot)) == 0) continue;
       PollController(c, port, slot, frame.Sp());
     }
   }
@@ -441,7 +424,7 @@ void F_00277D38(lifted::Context& c) {
   const u32 level = Lo(c, kA2) & 0xFF;
   W8(rec + kActBlock, level != 0 ? 1 : 0);
   W8(rec + kActBlock + 1, level);
-  Set(c, kV0, level != 0 ? 1 : kPadRecords);
+  Set(c, kV0, level != 0 ? 1 : game::kPadRecord);
 }
 
 // Digital mode request: a2 = lock value.
@@ -449,7 +432,7 @@ void F_00277D78(lifted::Context& c) {
   const u32 rec = Record(c);
   W8(rec + kLock, Lo(c, kA2));
   W8(rec + kModeRequest, 0);
-  Set(c, kV0, kPadRecords);
+  Set(c, kV0, game::kPadRecord);
 }
 
 // Analogue mode request: a2 = lock value; only on a controller that can switch modes.
@@ -482,7 +465,6 @@ void F_00277E28(lifted::Context& c) { Set(c, kV0, R8(Record(c) + kStatus)); }
 namespace {
 
 constexpr u32 kTimerMode = 0x10000010, kTimerCompare = 0x10000020, kTimerStride = 0x800;
-constexpr u32 kAddIntcHandler = 0x00282E00, kEnableIntc = 0x00283BE8;
 constexpr u32 kIntcTimer0 = 9;
 
 }  // namespace
@@ -500,8 +482,8 @@ void F_00276A18(lifted::Context& c) {
   W32(kTimerCompare + timer * kTimerStride, compare);
   if (timer < 2) {
     const u32 cause = kIntcTimer0 + timer;
-    CallArgs(c, 0x00276A18 + 8, kAddIntcHandler, {cause, handler, 0xFFFFFFFF, handler});
-    CallArgs(c, 0x00276A18 + 16, kEnableIntc, {cause});
+    CallArgs(c, 0x00276A18 + 8, game::kAddIntcHandler, {cause, handler, 0xFFFFFFFF, handler});
+    CallArgs(c, 0x00276A18 + 16, game::kEnableCause, {cause});
   }
   Set(c, kV0, 0);
 }
@@ -512,17 +494,10 @@ namespace {
 
 
 constexpr u32 kSoundServer = 0x1010;
-constexpr u32 kWorkAreaPointer = 0x00441668;  // gp-15880
-constexpr u32 kWorkArea = 0x01D69C80;
-constexpr u32 kVoiceQueue = 0x01D69780;
-constexpr u32 kCommandBuffer = 0x01D69B80;
-constexpr u32 kSoundClient = 0x01D6A190;
 constexpr u32 kSoundClientServer = 0x01D6A1B4;
-constexpr u32 kQueueDma = 0x01D6A1B8;
 constexpr u32 kUncached = 0x20000000;
 
 // SoundTransferStatus.
-constexpr u32 kXferDma = 0x01D6A160;  // SIF DMA record: source, destination, size, attribute
 constexpr u32 kXferDestination = 0x01D6A170;
 constexpr u32 kXferSource = 0x01D6A174;
 constexpr u32 kXferLeft = 0x01D6A178;
@@ -538,15 +513,8 @@ constexpr u32 kFirstLoadIop = 1208, kSpuPackBase = 1212, kSpuAllocTop = 1216, kQ
               kQueueEnabled = 1238;
 constexpr u32 kVoiceSlots = 576, kReverbAttrs = 1088;
 
-constexpr u32 kFlushCache = 0x002833A0;
-constexpr u32 kSifDmaStat = 0x002834C0;
-constexpr u32 kSifSetDma = 0x002834E0;
-constexpr u32 kSifBind = 0x00285428;
-constexpr u32 kSifCall = 0x002855D8;
-constexpr u32 kSendCommand = 0x00278130;
-constexpr u32 kXferStartRoutine = 0x00278240, kXferStepRoutine = 0x00278330;
-
-u32 WorkArea() { return R32(kWorkAreaPointer); }
+// game::kPointer: gp-15880
+u32 WorkArea() { return R32(game::kPointer); }
 // The work area through gp-15880, as the voice queue routines reach it.
 u32 WorkAreaGp(const Context& c) { return R32(Lo(c, lifted::kGp) - 15880); }
 
@@ -559,7 +527,7 @@ i32 Command(Context& c, u32 site, u32 command, std::initializer_list<u32> words 
     Set(c, n < 2 ? kA2 + n : kT0 + n - 2, w);
     ++n;
   }
-  CallFrom(c, site, kSendCommand);
+  CallFrom(c, site, game::kSoundCommand);
   return V0(c);
 }
 
@@ -577,12 +545,13 @@ void SizePiece(u32 n) {
 
 // Sends the current piece into the driver's transfer buffer; the DMA id.
 u32 SendPiece(Context& c, u32 site_flush, u32 site_dma) {
-  W32(kXferDma + 0, R32(kXferSource));
-  W32(kXferDma + 4, R32(WorkArea() + kTransferBufferIop));
-  W32(kXferDma + 8, R32(kXferRounded));
-  W32(kXferDma + 12, 0);
-  CallArgs(c, site_flush, kFlushCache, {0});
-  CallArgs(c, site_dma, kSifSetDma, {kXferDma, 1});
+  // game::kXferDma: SIF DMA record: source, destination, size, attribute
+  W32(game::kXferDma + 0, R32(kXferSource));
+  W32(game::kXferDma + 4, R32(WorkArea() + kTransferBufferIop));
+  W32(game::kXferDma + 8, R32(kXferRounded));
+  W32(game::kXferDma + 12, 0);
+  CallArgs(c, site_flush, game::kFlushCache, {0});
+  CallArgs(c, site_dma, game::kSifSetDma, {game::kXferDma, 1});
   const u32 id = Lo(c, kV0);
   W32(kXferId, id);
   return id;
@@ -627,9 +596,9 @@ void F_00278130(lifted::Context& c) {
   const u32 words[8] = {Lo(c, kA2), Lo(c, kA3), Lo(c, kT0), Lo(c, kT1),
                         Lo(c, kT2), Lo(c, kT3), R32(caller_sp), R32(caller_sp + 8)};
   Frame frame(c, 32);
-  W32(kCommandBuffer, kCommandBuffer);
-  for (u32 i = 0; i < 8; ++i) W32(kCommandBuffer + 4 + 4 * i, words[i]);
-  u32 send = kCommandBuffer, send_size = 64, receive = kCommandBuffer, receive_size = 16, end_arg = kCommandBuffer;
+  W32(game::kCommandBuffer, game::kCommandBuffer);
+  for (u32 i = 0; i < 8; ++i) W32(game::kCommandBuffer + 4 + 4 * i, words[i]);
+  u32 send = game::kCommandBuffer, send_size = 64, receive = game::kCommandBuffer, receive_size = 16, end_arg = game::kCommandBuffer;
   if ((command & 0x80000) != 0) {
     send_size = 160;
     receive = words[0];
@@ -639,9 +608,9 @@ void F_00278130(lifted::Context& c) {
     send = words[0];
   }
   W32(frame.Sp(), end_arg);
-  CallArgs(c, 0x00278130 + 8, kSifCall,
-           {kSoundClient, command, wait == 0 ? 1u : 0u, send, send_size, receive, receive_size, 0});
-  if ((command & 0x80000) == 0) Set(c, kV0, R32(kCommandBuffer));
+  CallArgs(c, 0x00278130 + 8, game::kRpcCall,
+           {game::kClient, command, wait == 0 ? 1u : 0u, send, send_size, receive, receive_size, 0});
+  if ((command & 0x80000) == 0) Set(c, kV0, R32(game::kCommandBuffer));
 }
 
 // Starts a transfer into IOP memory: a0 = IOP destination, a1 = EE source, a2 = size; v0 = 0, or -1
@@ -666,7 +635,7 @@ void F_00278330(lifted::Context& c) {
     Set(c, kV0, 1);
     return;
   }
-  CallArgs(c, 0x00278330 + 8, kSifDmaStat, {R32(kXferId)});
+  CallArgs(c, 0x00278330 + 8, game::kSifDmaStat, {R32(kXferId)});
   if (V0(c) >= 0) {
     Set(c, kV0, 0);
     return;
@@ -692,14 +661,14 @@ void F_00278330(lifted::Context& c) {
 void F_00277E50(lifted::Context& c) {
   Frame frame(c, 16);
   for (;;) {
-    CallArgs(c, 0x00277E50 + 8, kSifBind, {kSoundClient, kSoundServer, 0});
+    CallArgs(c, 0x00277E50 + 8, game::kRpcBind, {game::kClient, kSoundServer, 0});
     if (V0(c) < 0) return;
     // The pause after each bind: 10001 passes of an empty loop, each a yield point.
     for (u32 i = 0; i < 10001; ++i) lifted::LoopHead(c, 0x00277E50 + 16);
     if (R32(kSoundClientServer) != 0) break;
   }
-  CallArgs(c, 0x00277E50 + 24, kFlushCache, {0});
-  W32(kWorkAreaPointer, kWorkArea);
+  CallArgs(c, 0x00277E50 + 24, game::kFlushCache, {0});
+  W32(game::kPointer, game::kSwa);
   const i32 queue_buffer = Command(c, 0x00277E50 + 32, 0x10);
   W32(WorkArea() + kMainVolume, 0x3FFF);
   W32(WorkArea() + kQueueBufferIop, static_cast<u32>(queue_buffer));
@@ -708,8 +677,8 @@ void F_00277E50(lifted::Context& c) {
   const i32 transfer_buffer = Command(c, 0x00277E50 + 48, 0xA0);
   const u32 swa = WorkArea();
   W32(swa + kTransferBufferIop, static_cast<u32>(transfer_buffer));
-  W32(swa + kVoiceQueueField, kVoiceQueue);
-  W32(kVoiceQueue, 0);
+  W32(swa + kVoiceQueueField, game::kVoiceQueue);
+  W32(game::kVoiceQueue, 0);
   W32(swa + kSpuPackBase, 0x5010);
   W16(swa + kStereoOutput, 1);
   W32(swa + kSpuAllocTop, 0x5010);
@@ -751,7 +720,7 @@ void F_00277E50(lifted::Context& c) {
     W32(r + 4, 0);
   }
   W32(kXferBusy, 0);
-  CallArgs(c, 0x00277E50 + 56, kFlushCache, {0});
+  CallArgs(c, 0x00277E50 + 56, game::kFlushCache, {0});
   Set(c, kV0, 0);
 }
 
@@ -783,8 +752,6 @@ void F_002784B0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kIopFree = 0x002865A8;
-constexpr u32 kReleaseSeq = 0x00279D90, kReleaseBank = 0x002792D8, kPauseDriver = 0x002784B0;
 constexpr u32 kSpuSampleBase = 0x5010;
 
 // SoundBankSlot fields.
@@ -875,7 +842,7 @@ void SetPort(Context& c, u32 entry, u32 command, u32 index, u32 value) {
 bool FreeArea(Context& c, u32 site, u32 slot_index, u32 field) {
   const u32 area = R32(BankSlot(slot_index) + field);
   if (area == 0) return true;
-  CallArgs(c, site, kIopFree, {area});
+  CallArgs(c, site, game::kIopFree, {area});
   if (V0(c) != 0) return false;
   W32(BankSlot(slot_index) + field, 0);
   return true;
@@ -887,17 +854,17 @@ bool FreeArea(Context& c, u32 site, u32 slot_index, u32 field) {
 // bank released, the driver's tick stopped; v0 = the cache write-back's result.
 void F_00278078(lifted::Context& c) {
   Frame frame(c, 32);
-  CallFrom(c, 0x00278078 + 8, kPauseDriver);
+  CallFrom(c, 0x00278078 + 8, game::kPauseDriver);
   Command(c, 0x00278078 + 16, 0x3030, {0});
   Command(c, 0x00278078 + 24, 0x3030, {1});
   for (u32 i = 0; i < 4; ++i) {
-    if (R32(SeqSlot(i) + kSeqIop) != 0) CallArgs(c, 0x00278078 + 32, kReleaseSeq, {i});
+    if (R32(SeqSlot(i) + kSeqIop) != 0) CallArgs(c, 0x00278078 + 32, game::kReleaseSeq, {i});
   }
   for (u32 j = 0; j < 16; ++j) {
-    if (R32(BankSlot(j) + kHeaderIop) != 0) CallArgs(c, 0x00278078 + 40, kReleaseBank, {j});
+    if (R32(BankSlot(j) + kHeaderIop) != 0) CallArgs(c, 0x00278078 + 40, game::kBankRelease, {j});
   }
   Command(c, 0x00278078 + 48, 0x20);
-  CallArgs(c, 0x00278078 + 56, kFlushCache, {0});
+  CallArgs(c, 0x00278078 + 56, game::kFlushCache, {0});
 }
 
 // The whole sound output to mono.
@@ -946,7 +913,7 @@ void F_002792D8(lifted::Context& c) {
       W32(swa + kSpuAllocTop, R32(s + kSamplesSpu) + R32(s + kSamplesSize));
     }
   }
-  CallArgs(c, sites.Next(), kFlushCache, {0});
+  CallArgs(c, sites.Next(), game::kFlushCache, {0});
   Set(c, kV0, 0);
 }
 
@@ -960,13 +927,13 @@ void F_002793D8(lifted::Context& c) {
     return;
   }
   Frame frame(c, 16);
-  CallArgs(c, 0x002793D8 + 8, kIopFree, {area});
+  CallArgs(c, 0x002793D8 + 8, game::kIopFree, {area});
   if (V0(c) != 0) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
   W32(BankSlot(index) + kSamplesIop, 0);
-  CallArgs(c, 0x002793D8 + 16, kFlushCache, {0});
+  CallArgs(c, 0x002793D8 + 16, game::kFlushCache, {0});
   Set(c, kV0, 0);
 }
 
@@ -1125,7 +1092,7 @@ void F_00279430(lifted::Context& c) {
       return;
     }
   }
-  CallArgs(c, flush, kFlushCache, {0});
+  CallArgs(c, flush, game::kFlushCache, {0});
   Set(c, kV0, 0);
 }
 
@@ -1133,10 +1100,6 @@ void F_00279430(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kFileOpen = 0x00285DE0, kFileClose = 0x00285F38, kFileSeek = 0x00285FF0;
-constexpr u32 kIopAlloc = 0x00286538, kIopLoad = 0x00286620;
-constexpr u32 kFileSize = 0x0027A960, kFileLoad = 0x0027AA00;
-constexpr u32 kIopEnd = 0x1FFFFF;
 constexpr u32 kSeqSize = 4;
 
 // The first free sequence slot through gp-15880, or -1.
@@ -1184,7 +1147,7 @@ bool LoadIntoPlayer(Context& c, u32 entry, u32 index, u32 bank_slot) {
   }
   const u32 seq2 = WorkAreaGp(c) + kSeqSlots + 16 * index;
   if (Command(c, entry + 48, 0x2000, {R32(seq2 + kSeqPlayer), R32(seq2 + kSeqIop)}) != 0) return false;
-  CallArgs(c, entry + 56, kFlushCache, {0});
+  CallArgs(c, entry + 56, game::kFlushCache, {0});
   return true;
 }
 
@@ -1212,13 +1175,13 @@ void F_0027A960(lifted::Context& c) {
     i32 fd;
     for (bool first_open = true;; first_open = false) {
       if (!first_open) lifted::LoopHead(c, 0x0027A960);
-      CallArgs(c, 0x0027A960 + 8, kFileOpen, {path, 1});
+      CallArgs(c, 0x0027A960 + 8, game::kFileOpen, {path, 1});
       fd = V0(c);
       if (fd >= 0) break;
     }
-    CallArgs(c, 0x0027A960 + 16, kFileSeek, {static_cast<u32>(fd), 0, 2});
+    CallArgs(c, 0x0027A960 + 16, game::kSeek, {static_cast<u32>(fd), 0, 2});
     const i32 size = V0(c);
-    CallArgs(c, 0x0027A960 + 24, kFileClose, {static_cast<u32>(fd)});
+    CallArgs(c, 0x0027A960 + 24, game::kClose, {static_cast<u32>(fd)});
     if (size >= 0) {
       Set(c, kV0, (static_cast<u32>(size) + 63) & ~63u);
       return;
@@ -1235,7 +1198,7 @@ void F_0027AA00(lifted::Context& c) {
   Frame frame(c, 32);
   for (bool first = true;; first = false) {
     if (!first) lifted::LoopHead(c, 0x0027AA00);
-    CallArgs(c, 0x0027AA00 + 8, kIopLoad, {path, address});
+    CallArgs(c, 0x0027AA00 + 8, game::kIopLoad, {path, address});
     if (V0(c) >= 0) break;
   }
   Set(c, kV0, 0);
@@ -1248,22 +1211,22 @@ void F_00279990(lifted::Context& c) {
   u32 index = 0, seq = 0;
   if (!ClaimSeq(c, index, seq)) return;
   Frame frame(c, 48);
-  CallArgs(c, 0x00279990 + 8, kFileSize, {path});
+  CallArgs(c, 0x00279990 + 8, game::kFileSize, {path});
   const i32 size = V0(c);
   if (size < 0) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
   W32(seq + kSeqSize, static_cast<u32>(size));
-  CallArgs(c, 0x00279990 + 16, kIopAlloc, {static_cast<u32>(size)});
+  CallArgs(c, 0x00279990 + 16, game::kIopAlloc, {static_cast<u32>(size)});
   const u32 addr = Lo(c, kV0);
   seq = WorkAreaGp(c) + kSeqSlots + 16 * index;
   W32(seq + kSeqIop, addr);
-  if (addr == 0 || addr + R32(seq + kSeqSize) > kIopEnd) {
+  if (addr == 0 || addr + R32(seq + kSeqSize) > game::kIopEnd) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
-  CallArgs(c, 0x00279990 + 24, kFileLoad, {path, addr});
+  CallArgs(c, 0x00279990 + 24, game::kFileLoad, {path, addr});
   if (V0(c) != 0 || !LoadIntoPlayer(c, 0x00279990, index, bank_slot)) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
@@ -1280,20 +1243,20 @@ void F_00279AF8(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 size = (bytes + 15) & ~15u;
   W32(seq + kSeqSize, size);
-  CallArgs(c, 0x00279AF8 + 8, kIopAlloc, {size});
+  CallArgs(c, 0x00279AF8 + 8, game::kIopAlloc, {size});
   const u32 addr = Lo(c, kV0);
   seq = WorkAreaGp(c) + kSeqSlots + 16 * index;
   W32(seq + kSeqIop, addr);
-  bool ok = addr != 0 && addr + R32(seq + kSeqSize) <= kIopEnd;
+  bool ok = addr != 0 && addr + R32(seq + kSeqSize) <= game::kIopEnd;
   if (ok) {
-    CallArgs(c, 0x00279AF8 + 16, kXferStartRoutine, {addr, data, R32(seq + kSeqSize), size});
+    CallArgs(c, 0x00279AF8 + 16, game::kXferStart, {addr, data, R32(seq + kSeqSize), size});
     do {
-      CallFrom(c, 0x00279AF8 + 24, kXferStepRoutine);
+      CallFrom(c, 0x00279AF8 + 24, game::kXferStep);
     } while (Lo(c, kV0) == 0);
     ok = LoadIntoPlayer(c, 0x00279AF8, index, bank_slot);
   }
   if (!ok) {
-    CallArgs(c, 0x00279AF8 + 32, kReleaseSeq, {index});
+    CallArgs(c, 0x00279AF8 + 32, game::kReleaseSeq, {index});
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
@@ -1325,14 +1288,14 @@ void F_00279D90(lifted::Context& c) {
     return;
   }
   Frame frame(c, 32);
-  CallArgs(c, 0x00279D90 + 8, kIopFree, {addr});
+  CallArgs(c, 0x00279D90 + 8, game::kIopFree, {addr});
   if (V0(c) != 0) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
   W32(seq + kSeqSize, 0);
   W32(seq + kSeqIop, 0);
-  CallArgs(c, 0x00279D90 + 16, kFlushCache, {0});
+  CallArgs(c, 0x00279D90 + 16, game::kFlushCache, {0});
   Set(c, kV0, 0);
 }
 
@@ -1397,7 +1360,7 @@ void F_00279FA8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kSifDmaRecord = kXferDma;  // the first four words of the transfer status
+constexpr u32 kSifDmaRecord = game::kXferDma;  // the first four words of the transfer status
 constexpr u32 kStreamBuffer = 0x80000;
 
 // The first bank slot whose header_iop is 0, or -1.
@@ -1440,19 +1403,19 @@ bool SamplesFit(u32 index) {
   const u32 slot = BankSlot(index);
   return static_cast<i32>(kSpuSampleEnd - R32(slot + kSamplesSpu)) >= static_cast<i32>(R32(slot + kSamplesSize));
 }
-bool IopFits(u32 base, u32 size) { return base + size <= kIopEnd; }
+bool IopFits(u32 base, u32 size) { return base + size <= game::kIopEnd; }
 
 // Releases the slot from site; v0 = -1.
 void ReleaseBank(Context& c, u32 site, u32 index) {
-  CallArgs(c, site, kReleaseBank, {index});
+  CallArgs(c, site, game::kBankRelease, {index});
   Set(c, kV0, 0xFFFFFFFF);
 }
 
 // A transfer into IOP memory run to its end, from two sites.
 void TransferAll(Context& c, u32 site_start, u32 site_step, u32 destination, u32 source, u32 size) {
-  CallArgs(c, site_start, kXferStartRoutine, {destination, source, size});
+  CallArgs(c, site_start, game::kXferStart, {destination, source, size});
   do {
-    CallFrom(c, site_step, kXferStepRoutine);
+    CallFrom(c, site_step, game::kXferStep);
   } while (Lo(c, kV0) == 0);
 }
 
@@ -1461,9 +1424,9 @@ void TransferAll(Context& c, u32 site_start, u32 site_step, u32 destination, u32
 bool LoadHeader(Context& c, CallSites& sites, u32 index, u32 header_ee, u32 header_bytes) {
   const u32 h = (header_bytes + 15) & ~15u;
   W32(BankSlot(index) + kHeaderSize, h);
-  CallArgs(c, sites.Next(), kIopAlloc, {R32(BankSlot(index) + kHeaderSize)});
+  CallArgs(c, sites.Next(), game::kIopAlloc, {R32(BankSlot(index) + kHeaderSize)});
   W32(BankSlot(index) + kHeaderIop, Lo(c, kV0));
-  CallArgs(c, sites.Next(), kIopAlloc, {R32(BankSlot(index) + kHeaderSize)});
+  CallArgs(c, sites.Next(), game::kIopAlloc, {R32(BankSlot(index) + kHeaderSize)});
   W32(BankSlot(index) + kMonoHeaderIop, Lo(c, kV0));
   const u32 release_site = sites.Next();
   const u32 slot = BankSlot(index);
@@ -1493,7 +1456,7 @@ void FinishBank(Context& c, CallSites& sites, u32 index, bool release) {
     }
     return;
   }
-  CallArgs(c, sites.Next(), kFlushCache, {0});
+  CallArgs(c, sites.Next(), game::kFlushCache, {0});
   Set(c, kV0, index);
 }
 
@@ -1512,7 +1475,7 @@ void F_002789F0(lifted::Context& c) {
   const u32 s = (sample_bytes + 15) & ~15u;
   W32(BankSlot(index) + kSamplesSize, s);
   PlaceSamples(index);
-  CallArgs(c, sites.Next(), kIopAlloc, {s});
+  CallArgs(c, sites.Next(), game::kIopAlloc, {s});
   W32(BankSlot(index) + kSamplesIop, Lo(c, kV0));
   const u32 release_site = sites.Next();
   const u32 slot = BankSlot(index);
@@ -1550,7 +1513,7 @@ void F_00278C70(lifted::Context& c) {
   const u32 alloc_site = sites.Next();
   u32 z = kStreamBuffer, buffer = 0;
   for (;;) {
-    CallArgs(c, alloc_site, kIopAlloc, {z});
+    CallArgs(c, alloc_site, game::kIopAlloc, {z});
     buffer = Lo(c, kV0);
     if (buffer != 0) break;
     z >>= 1;
@@ -1572,19 +1535,19 @@ void F_00278C70(lifted::Context& c) {
       W32(kSifDmaRecord + 12, 0);
       const u32 slot = BankSlot(index);
       WaitChannel(c, wait_site, slot);
-      CallArgs(c, dma_site, kSifSetDma, {kSifDmaRecord, 1});
+      CallArgs(c, dma_site, game::kSifSetDma, {kSifDmaRecord, 1});
       const u32 id = Lo(c, kV0);
       bool failed = id == 0;
       if (!failed) {
         do {
-          CallArgs(c, stat_site, kSifDmaStat, {id});
+          CallArgs(c, stat_site, game::kSifDmaStat, {id});
         } while (V0(c) >= 0);
         const u32 count = R32(kSifDmaRecord + 8);
         const i32 n = Command(c, upload_site, 0x90, {Channel(BankSlot(index)), 0, buffer, dst, count});
         failed = static_cast<u32>(n) != count;
       }
       if (failed) {
-        CallArgs(c, free_site, kIopFree, {buffer});
+        CallArgs(c, free_site, game::kIopFree, {buffer});
         ReleaseBank(c, release_site, index);
         return;
       }
@@ -1595,7 +1558,7 @@ void F_00278C70(lifted::Context& c) {
     }
   }
   WaitChannel(c, sites.Next(), BankSlot(index));
-  CallArgs(c, free_site, kIopFree, {buffer});
+  CallArgs(c, free_site, game::kIopFree, {buffer});
   FinishBank(c, sites, index, true);
 }
 
@@ -1614,7 +1577,7 @@ void F_00278FC8(lifted::Context& c) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
-  CallArgs(c, sites.Next(), kIopAlloc, {header_bytes});
+  CallArgs(c, sites.Next(), game::kIopAlloc, {header_bytes});
   W32(BankSlot(index) + kMonoHeaderIop, Lo(c, kV0));
   u32 slot = BankSlot(index);
   if (R32(slot + kMonoHeaderIop) == 0 || !IopFits(R32(slot + kMonoHeaderIop), R32(slot + kHeaderSize))) {
@@ -1648,12 +1611,12 @@ void F_002787B8(lifted::Context& c) {
   CallSites sites(0x002787B8 + 8);
   W8(BankSlot(index) + kBankNumber, bank);
   W16(BankSlot(index) + kBankPort, a0 == 0xFFFFFFFF ? index : a0);
-  CallArgs(c, sites.Next(), kFileSize, {bank_path});
+  CallArgs(c, sites.Next(), game::kFileSize, {bank_path});
   const u32 size1 = Lo(c, kV0);
   W32(BankSlot(index) + kHeaderSize, size1);
-  CallArgs(c, sites.Next(), kIopAlloc, {size1});
+  CallArgs(c, sites.Next(), game::kIopAlloc, {size1});
   W32(BankSlot(index) + kHeaderIop, Lo(c, kV0));
-  CallArgs(c, sites.Next(), kIopAlloc, {size1});
+  CallArgs(c, sites.Next(), game::kIopAlloc, {size1});
   W32(BankSlot(index) + kMonoHeaderIop, Lo(c, kV0));
   const u32 release_site = sites.Next();
   u32 slot = BankSlot(index);
@@ -1662,14 +1625,14 @@ void F_002787B8(lifted::Context& c) {
     ReleaseBank(c, release_site, index);
     return;
   }
-  CallArgs(c, sites.Next(), kFileLoad, {bank_path, R32(slot + kHeaderIop)});
+  CallArgs(c, sites.Next(), game::kFileLoad, {bank_path, R32(slot + kHeaderIop)});
   slot = BankSlot(index);
   Command(c, sites.Next(), 0x1070, {R32(slot + kMonoHeaderIop), R32(slot + kHeaderIop), size1});
   if (samples_path == 0) {
     Set(c, kV0, index);
     return;
   }
-  CallArgs(c, sites.Next(), kFileSize, {samples_path});
+  CallArgs(c, sites.Next(), game::kFileSize, {samples_path});
   const u32 size2 = Lo(c, kV0);
   W32(BankSlot(index) + kSamplesSize, size2);
   slot = BankSlot(index);
@@ -1677,14 +1640,14 @@ void F_002787B8(lifted::Context& c) {
   if (R32(slot + kSamplesSpu) >= R32(WorkArea() + kSpuAllocTop)) {
     W32(WorkArea() + kSpuAllocTop, R32(slot + kSamplesSpu) + size2);
   }
-  CallArgs(c, sites.Next(), kIopAlloc, {size2});
+  CallArgs(c, sites.Next(), game::kIopAlloc, {size2});
   W32(BankSlot(index) + kSamplesIop, Lo(c, kV0));
   slot = BankSlot(index);
   if (R32(slot + kSamplesIop) == 0 || R32(slot + kSamplesIop) + size2 >= 0x200000) {
     ReleaseBank(c, release_site, index);
     return;
   }
-  CallArgs(c, sites.Next(), kFileLoad, {samples_path, R32(slot + kSamplesIop)});
+  CallArgs(c, sites.Next(), game::kFileLoad, {samples_path, R32(slot + kSamplesIop)});
   slot = BankSlot(index);
   if (static_cast<i32>(kSpuSampleEnd - R32(slot + kSamplesSpu)) < static_cast<i32>(size2)) {
     ReleaseBank(c, release_site, index);
@@ -1805,11 +1768,11 @@ void F_0027A530(lifted::Context& c) {
   }
   const u32 q = R32(swa + kVoiceQueueField);
   const u32 n = R32(q | kUncached);
-  W32(kQueueDma + 0, q);
-  W32(kQueueDma + 4, R32(swa + kQueueBufferIop));
-  W32(kQueueDma + 8, (n + 4 + 15) & ~15u);
-  W32(kQueueDma + 12, 0);
-  CallArgs(c, 0x0027A530 + 8, kSifSetDma, {kQueueDma, 1});
+  W32(game::kQueueDma + 0, q);
+  W32(game::kQueueDma + 4, R32(swa + kQueueBufferIop));
+  W32(game::kQueueDma + 8, (n + 4 + 15) & ~15u);
+  W32(game::kQueueDma + 12, 0);
+  CallArgs(c, 0x0027A530 + 8, game::kSifSetDma, {game::kQueueDma, 1});
   const u32 id = Lo(c, kV0);
   if (id == 0) {
     Set(c, kV0, 0xFFFFFFFF);
@@ -1817,7 +1780,7 @@ void F_0027A530(lifted::Context& c) {
   }
   for (bool first = true;; first = false) {
     if (!first) lifted::LoopHead(c, 0x0027A530);
-    CallArgs(c, 0x0027A530 + 16, kSifDmaStat, {id});
+    CallArgs(c, 0x0027A530 + 16, game::kSifDmaStat, {id});
     if (V0(c) < 0) break;
   }
   W32(q | kUncached, 0);
@@ -1830,8 +1793,6 @@ void F_0027A530(lifted::Context& c) {
 namespace {
 
 constexpr u32 kReverbSend = kReverbAttrs + 4 * 24;  // record 4, the copy that is sent
-constexpr u32 kStrcpy = 0x0029E790;
-constexpr u32 kStreamName = 0x0042F840;
 
 u32 Half(Context& c, unsigned r) { return Lo(c, r) & 0xFFFF; }
 u32 SignedHalf(Context& c, unsigned r) { return static_cast<u32>(static_cast<i32>(static_cast<i16>(Half(c, r)))); }
@@ -1839,9 +1800,9 @@ u32 SignedHalf(Context& c, unsigned r) { return static_cast<u32>(static_cast<i32
 // Sends the name at name to the driver with procedure, as the open-by-name forms do; v0 = the
 // SIF call's result and word 0 of the command buffer the driver's answer.
 void SendName(Context& c, const Frame& frame, u32 site_copy, u32 site_call, u32 procedure, u32 name) {
-  CallArgs(c, site_copy, kStrcpy, {kStreamName, name});
+  CallArgs(c, site_copy, game::kStringCopy, {game::kStreamName, name});
   W32(frame.Sp(), 0);
-  CallArgs(c, site_call, kSifCall, {kSoundClient, procedure, 0, kStreamName, 256, kCommandBuffer, 1, 0});
+  CallArgs(c, site_call, game::kRpcCall, {game::kClient, procedure, 0, game::kStreamName, 256, game::kCommandBuffer, 1, 0});
 }
 
 }  // namespace
@@ -1861,7 +1822,7 @@ void F_0027A608(lifted::Context& c) {
   const u32 channel = Lo(c, kA0) & 1, name = Lo(c, kA1), parameter = Lo(c, kA2);
   Frame frame(c, 32);
   SendName(c, frame, 0x0027A608 + 8, 0x0027A608 + 16, 0x3000 + channel, name);
-  if (R32(kCommandBuffer) != 0) {
+  if (R32(game::kCommandBuffer) != 0) {
     Set(c, kV0, 0xFFFFFFFF);
     return;
   }
@@ -1884,7 +1845,7 @@ void F_0027A6C8(lifted::Context& c) {
     return;
   }
   SendName(c, frame, 0x0027A6C8 + 24, 0x0027A6C8 + 32, channel | 0x30A0, name);
-  if (R32(kCommandBuffer) == 0) {
+  if (R32(game::kCommandBuffer) == 0) {
     Set(c, kV0, channel);
     return;
   }
@@ -1913,7 +1874,7 @@ void F_0027A7C8(lifted::Context& c) {
   W16(r + 20, Half(c, kT1));
   W16(r + 22, Half(c, kT2));
   Frame frame(c, 16);
-  CallArgs(c, 0x0027A7C8 + 8, kFlushCache, {0});
+  CallArgs(c, 0x0027A7C8 + 8, game::kFlushCache, {0});
   Set(c, kV0, k);
 }
 
@@ -1931,7 +1892,7 @@ void F_0027A8A0(lifted::Context& c) {
   }
   W32(r, 0xFFFFFFFF);
   Frame frame(c, 16);
-  CallArgs(c, 0x0027A8A0 + 8, kFlushCache, {0});
+  CallArgs(c, 0x0027A8A0 + 8, game::kFlushCache, {0});
   Set(c, kV0, 0);
 }
 
@@ -1954,21 +1915,17 @@ void F_0027A8F8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kText = 0x01D280C0;
-constexpr u32 kTextWrite = kText + 0x00, kTextLeft = kText + 0x10, kTextTop = kText + 0x14,
-              kTextWidth = kText + 0x18, kTextHeight = kText + 0x1C, kTextDepth = kText + 0x20,
-              kTextRed = kText + 0x30, kTextGreen = kText + 0x34, kTextBlue = kText + 0x38,
-              kFontBase = kText + 0x40, kClutBase = kText + 0x44, kFontWidth = kText + 0x48,
-              kTextCount = kText + 0x4C, kTextChars = kText + 0x50;
+constexpr u32 kTextWrite = game::kTextD280C0 + 0x00, kTextLeft = game::kTextD280C0 + 0x10, kTextTop = game::kTextD280C0 + 0x14,
+              kTextWidth = game::kTextD280C0 + 0x18, kTextHeight = game::kTextD280C0 + 0x1C, kTextDepth = game::kTextD280C0 + 0x20,
+              kTextRed = game::kTextD280C0 + 0x30, kTextGreen = game::kTextD280C0 + 0x34, kTextBlue = game::kTextD280C0 + 0x38,
+              kFontBase = game::kTextD280C0 + 0x40, kClutBase = game::kTextD280C0 + 0x44, kFontWidth = game::kTextD280C0 + 0x48,
+              kTextCount = game::kTextD280C0 + 0x4C, kTextChars = game::kTextD280C0 + 0x50;
 constexpr u32 kTextCapacity = 2048;
 constexpr u32 kClosingPacket = 0x01D28040, kTexturePacket = 0x01D28060, kGlyphPacket = 0x01D28910,
               kGlyphs = 0x01D28920;
 constexpr u32 kFontClut = 0x0042B730, kFontImage = 0x0042B770;
 
 constexpr u32 kD2Chcr = 0x1000A000, kD2Madr = 0x1000A010, kD2Qwc = 0x1000A020, kGifStat = 0x10003020;
-constexpr u32 kBuildImage = 0x00281F50, kSendImage = 0x00282278;
-constexpr u32 kFormat = 0x002A1288, kStrlen = 0x0029E8A4, kMemcpy = 0x0029DF98;
-constexpr u32 kAppend = 0x00276F58, kGlyph = 0x00276D30, kTextureSend = 0x00276E18;
 
 // Waits for DMA channel 2 (and, when asked, for the GIF's paths) to be idle; each re-read is
 // charged at the routine's entry.
@@ -2010,13 +1967,13 @@ void F_00276A98(lifted::Context& c) {
   W32(kFontWidth, 4);
   W32(kClutBase, clut);
   auto base = [](u32 field) { return static_cast<u32>(RS16(field)); };
-  CallArgs(c, 0x00276A98 + 8, kBuildImage, {record, base(kFontBase), 4, 0x14, 0, 0, 256, 128});
-  CallArgs(c, 0x00276A98 + 16, kFlushCache, {0});
-  CallArgs(c, 0x00276A98 + 24, kSendImage, {record, kFontImage});
+  CallArgs(c, 0x00276A98 + 8, game::kFillUpload, {record, base(kFontBase), 4, 0x14, 0, 0, 256, 128});
+  CallArgs(c, 0x00276A98 + 16, game::kFlushCache, {0});
+  CallArgs(c, 0x00276A98 + 24, game::kStart, {record, kFontImage});
   WaitGif(c, 0x00276A98, true);
-  CallArgs(c, 0x00276A98 + 32, kBuildImage, {record, base(kClutBase), 1, 0, 0, 0, 8, 2});
-  CallArgs(c, 0x00276A98 + 40, kFlushCache, {0});
-  CallArgs(c, 0x00276A98 + 48, kSendImage, {record, kFontClut});
+  CallArgs(c, 0x00276A98 + 32, game::kFillUpload, {record, base(kClutBase), 1, 0, 0, 0, 8, 2});
+  CallArgs(c, 0x00276A98 + 40, game::kFlushCache, {0});
+  CallArgs(c, 0x00276A98 + 48, game::kStart, {record, kFontClut});
   WaitGif(c, 0x00276A98, true);
   PutQuad(kClosingPacket | kUncached, 0x8001, 0x10004000, 0xE, 0);
   PutQuad((kClosingPacket + 16) | kUncached, 0xFFFFFFFF, 0, 3, 0);
@@ -2100,12 +2057,12 @@ void F_00276F58(lifted::Context& c) {
   const u32 format = Lo(c, kA0), args = Lo(c, kA1);
   Frame frame(c, 1072);
   const u32 buffer = frame.Sp();
-  CallArgs(c, 0x00276F58 + 8, kFormat, {buffer, format, args});
-  CallArgs(c, 0x00276F58 + 16, kStrlen, {buffer});
+  CallArgs(c, 0x00276F58 + 8, game::kPrintList, {buffer, format, args});
+  CallArgs(c, 0x00276F58 + 16, game::kStringLength, {buffer});
   const u32 length = Lo(c, kV0);
   const u32 n = R32(kTextCount);
   const u32 m = n + length > kTextCapacity ? kTextCapacity - n : length;
-  CallArgs(c, 0x00276F58 + 24, kMemcpy, {kTextChars + n, buffer, m});
+  CallArgs(c, 0x00276F58 + 24, game::kMemCopy, {kTextChars + n, buffer, m});
   W32(kTextCount, R32(kTextCount) + m);
 }
 
@@ -2116,7 +2073,7 @@ void F_00276FD8(lifted::Context& c) {
   const unsigned regs[] = {kA1, kA2, kA3, kT0, kT1, kT2, kT3};
   for (u32 i = 0; i < 7; ++i) W64(list + 8 * i, c.gpr[regs[i]]);
   Set(c, kA1, list);
-  CallFrom(c, 0x00276FD8 + 8, kAppend);
+  CallFrom(c, 0x00276FD8 + 8, game::kAppend276F58);
 }
 
 // Draw: lays the buffered characters out in the window, sends them as sprites and empties the
@@ -2133,7 +2090,7 @@ void F_00277010(lifted::Context& c) {
       y += 8;
       x = RS32(kTextLeft);
     } else {
-      CallArgs(c, 0x00277010 + 8, kGlyph,
+      CallArgs(c, 0x00277010 + 8, game::kGlyph276D30,
                {static_cast<u32>(ch), static_cast<u32>(x), static_cast<u32>(y), R32(kTextDepth)});
       vertices += 2;
       if (RS32(kTextLeft) + RS32(kTextWidth) - 16 >= x + 16) {
@@ -2146,9 +2103,9 @@ void F_00277010(lifted::Context& c) {
     if (RS32(kTextTop) + RS32(kTextHeight) - 8 < y) break;
   }
   if (vertices > 0) {
-    CallFrom(c, 0x00277010 + 16, kTextureSend);
+    CallFrom(c, 0x00277010 + 16, game::kTextureSend);
     PutQuad(kGlyphPacket, vertices | 0x8000, 0x30AB4000, 0x413, 0);
-    CallArgs(c, 0x00277010 + 24, kFlushCache, {0});
+    CallArgs(c, 0x00277010 + 24, game::kFlushCache, {0});
     KickGif(c, 0x00277010, kGlyphPacket, (R32(kTextWrite) - kGlyphPacket) >> 4);
   }
   W32(kTextCount, 0);
@@ -2158,11 +2115,7 @@ void F_00277010(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kMcStatusType = 0x01D6A200;
-constexpr u32 kMcStatusFormat = 0x01D6A240;
-constexpr u32 kMcRequestPort = 0x01D6A280;
 constexpr u32 kMcRequestSlot = 0x01D6A284;
-constexpr u32 kMcResult = 0x01D6A298;
 
 }  // namespace
 
@@ -2170,11 +2123,11 @@ constexpr u32 kMcResult = 0x01D6A298;
 // usable, 2 and 4 the check's codes -1 and -2, 3 unformatted, 100 failure.
 void F_0027AB40(lifted::Context& c) {
   const i32 check = SLo(c, kA0);
-  const u32 index = R32(kMcRequestPort) * 16 + R32(kMcRequestSlot) * 4;
-  const bool type3 = RS32(kMcStatusType + index) == 3;
+  const u32 index = R32(game::kRequest) * 16 + R32(kMcRequestSlot) * 4;
+  const bool type3 = RS32(game::kCardType + index) == 3;
   u32 verdict;
   if (check >= 0) {
-    verdict = type3 ? 1 : RS32(kMcStatusFormat + index) != 0 ? 0 : 3;
+    verdict = type3 ? 1 : RS32(game::kFormatState + index) != 0 ? 0 : 3;
   } else if (check == -1) {
     verdict = type3 ? 1 : 2;
   } else if (check == -2) {
@@ -2192,12 +2145,12 @@ void F_0027AB40(lifted::Context& c) {
 void F_0027AC10(lifted::Context& c) {
   const i32 code = SLo(c, kA0);
   if (code >= 0) {
-    W32(kMcResult, 0);
+    W32(game::kMcResult, 0);
     Set(c, kV0, 0x01D70000);
     return;
   }
   const u32 result = code == -2 ? 3 : code == -3 ? 30 : code <= -11 ? 1 : 100;
-  W32(kMcResult, result);
+  W32(game::kMcResult, result);
   Set(c, kV0, result);
 }
 
@@ -2205,9 +2158,6 @@ void F_0027AC10(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kMcStatusFree = 0x01D6A220;
-constexpr u32 kMcStatusCheck = 0x01D6A260;
-constexpr u32 kMcRequestOp = 0x01D6A288;
 constexpr u32 kMcRequestPhase = 0x01D6A28C;
 constexpr u32 kMcRequestEntries = 0x01D6A294;
 constexpr u32 kMcRequestRetry = 0x01D6A29C;
@@ -2216,14 +2166,9 @@ constexpr u32 kMcRequestSize = 0x01D6A2A8;
 constexpr u32 kMcRequestMost = 0x01D6A2AC;
 constexpr u32 kMcRequestTable = 0x01D6A2B0;
 
-constexpr u32 kMcGetInfo = 0x002966D8;
-constexpr u32 kMcGetDir = 0x00296820;
-constexpr u32 kMcSync = 0x00296590;
-constexpr u32 kMcVerdict = 0x0027AB40;
-
 // One poll of the pending command into the result slot at the frame's base; true when finished.
 bool PollOnce(Context& c, u32 site, const Frame& frame) {
-  CallArgs(c, site, kMcSync, {1, 0, frame.Sp()});
+  CallArgs(c, site, game::kMcSync, {1, 0, frame.Sp()});
   return V0(c) != 0;
 }
 
@@ -2254,7 +2199,7 @@ void F_0027AA58(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 port = Lo(c, kA0), slot = Lo(c, kA1);
   if (phase % 2 == 0) {
-    CallArgs(c, 0x0027AA58 + 8, kMcGetInfo, {port, slot, Lo(c, kA2), Lo(c, kA3), Lo(c, kT0)});
+    CallArgs(c, 0x0027AA58 + 8, game::kGetInfo, {port, slot, Lo(c, kA2), Lo(c, kA3), Lo(c, kT0)});
     if (V0(c) == 0) {
       Set(c, kV0, phase + 1);
     } else {
@@ -2268,7 +2213,7 @@ void F_0027AA58(lifted::Context& c) {
   }
   const u32 r = R32(frame.Sp());
   if (phase == 5) {
-    W32(kMcStatusCheck + port * 16 + slot * 4, r);
+    W32(game::kInfoResult + port * 16 + slot * 4, r);
     Set(c, kV0, r);
     return;
   }
@@ -2280,15 +2225,15 @@ void F_0027AA58(lifted::Context& c) {
 void F_0027AC90(lifted::Context& c) {
   Frame frame(c, 32);
   const i32 phase = RS32(kMcRequestPhase);
-  const u32 port = R32(kMcRequestPort), slot = R32(kMcRequestSlot);
+  const u32 port = R32(game::kRequest), slot = R32(kMcRequestSlot);
   const u32 card = port * 16 + slot * 4;
   if (phase == 1) {
-    CallArgs(c, 0x0027AC90 + 8, kMcGetInfo,
-             {port, slot, kMcStatusType + card, kMcStatusFree + card, kMcStatusFormat + card});
+    CallArgs(c, 0x0027AC90 + 8, game::kGetInfo,
+             {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card});
     if (V0(c) == 0) {
       W32(kMcRequestPhase, 2);
     } else if (!RetryStart()) {
-      W32(kMcResult, 100);
+      W32(game::kMcResult, 100);
       Set(c, kV0, static_cast<u32>(-10));
       return;
     }
@@ -2307,7 +2252,7 @@ void F_0027AC90(lifted::Context& c) {
       return;
     }
     const i32 r = RS32(frame.Sp());
-    W32(kMcStatusCheck + card, static_cast<u32>(r));
+    W32(game::kInfoResult + card, static_cast<u32>(r));
     if (r < 0) {
       const i32 retry = RS32(kMcRequestRetry);
       if (retry < 2) {
@@ -2316,15 +2261,15 @@ void F_0027AC90(lifted::Context& c) {
         Set(c, kV0, 0);
         return;
       }
-      CallArgs(c, 0x0027AC90 + 24, kMcVerdict, {static_cast<u32>(r)});
-      W32(kMcResult, Lo(c, kV0));
+      CallArgs(c, 0x0027AC90 + 24, game::kVerdict, {static_cast<u32>(r)});
+      W32(game::kMcResult, Lo(c, kV0));
       Set(c, kV0, static_cast<u32>(-10));
       return;
     }
-    W32(kMcRequestOp, 0);
-    CallArgs(c, 0x0027AC90 + 32, kMcVerdict, {static_cast<u32>(r)});
+    W32(game::kMcRequestOp, 0);
+    CallArgs(c, 0x0027AC90 + 32, game::kVerdict, {static_cast<u32>(r)});
     const u32 verdict = Lo(c, kV0);
-    W32(kMcResult, verdict);
+    W32(game::kMcResult, verdict);
     Set(c, kV0, verdict == 0 ? 1 : static_cast<u32>(-10));
     return;
   }
@@ -2332,8 +2277,8 @@ void F_0027AC90(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  W32(kMcResult, 100);
-  W32(kMcRequestOp, 0);
+  W32(game::kMcResult, 100);
+  W32(game::kMcRequestOp, 0);
   Set(c, kV0, static_cast<u32>(-10));
 }
 
@@ -2348,14 +2293,14 @@ void F_0027AE40(lifted::Context& c) {
     return;
   }
   if (phase == 1) {
-    CallArgs(c, 0x0027AE40 + 8, kMcGetDir,
-             {R32(kMcRequestPort), R32(kMcRequestSlot), R32(kMcRequestName), R32(kMcRequestSize),
+    CallArgs(c, 0x0027AE40 + 8, game::kGetDir,
+             {R32(game::kRequest), R32(kMcRequestSlot), R32(kMcRequestName), R32(kMcRequestSize),
               R32(kMcRequestMost), R32(kMcRequestTable)});
     if (V0(c) == 0) {
       W32(kMcRequestPhase, 2);
     } else if (!RetryStart()) {
-      W32(kMcRequestOp, 0);
-      W32(kMcResult, 100);
+      W32(game::kMcRequestOp, 0);
+      W32(game::kMcResult, 100);
       Set(c, kV0, 0xFFFFFFFF);
       return;
     }
@@ -2370,8 +2315,8 @@ void F_0027AE40(lifted::Context& c) {
     const i32 r = RS32(frame.Sp());
     if (r >= 0) {
       W32(kMcRequestEntries, static_cast<u32>(r));
-      W32(kMcRequestOp, 0);
-      W32(kMcResult, 0);
+      W32(game::kMcRequestOp, 0);
+      W32(game::kMcResult, 0);
       Set(c, kV0, 1);
       return;
     }
@@ -2382,7 +2327,7 @@ void F_0027AE40(lifted::Context& c) {
       Set(c, kV0, 0);
       return;
     }
-    W32(kMcResult, r == -2 ? 3 : 100);
+    W32(game::kMcResult, r == -2 ? 3 : 100);
     Set(c, kV0, static_cast<u32>(r));
     return;
   }
@@ -2390,8 +2335,8 @@ void F_0027AE40(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  W32(kMcResult, 100);
-  W32(kMcRequestOp, 0);
+  W32(game::kMcResult, 100);
+  W32(game::kMcRequestOp, 0);
   Set(c, kV0, 0xFFFFFFFF);
 }
 
@@ -2403,30 +2348,25 @@ void F_0027AE40(lifted::Context& c) {
 // base of a 16-byte frame.
 namespace {
 
-constexpr u32 kMcCheckState = 0x01D6A290, kMcRequestSource = 0x01D6A2B8;
-constexpr u32 kMcFileDescriptor = 0x004416A4, kMcRawWritten = 0x00441688, kMcRawChunk = 0x0044168C;
-constexpr u32 kMcDirEntry = 0x01D6A700, kMcDirEntrySize = 0x01D6A710;
-constexpr u32 kMcCardCheck = 0x0027AA58, kMcResultFrom = 0x0027AC10;
-constexpr u32 kMcOpen = 0x002960B0, kMcWrite = 0x00296458, kMcClose = 0x002961D0;
+constexpr u32 kMcRequestSource = 0x01D6A2B8;
 
 }  // namespace
 
 // Operation 7, the plain file write; v0 = 0 running, 1 written and closed, negative failed.
 void F_0027BEF8(lifted::Context& c) {
-  constexpr u32 kE = 0x0027BEF8;
-  lifted::LoopHead(c, kE);
+  lifted::LoopHead(c, game::kWriteStep);
   const u32 phase = R32(kMcRequestPhase);
   if (phase >= 103) {
     Set(c, kV0, 0);
     return;
   }
   Frame frame(c, 16);
-  const u32 port = R32(kMcRequestPort), slot = R32(kMcRequestSlot);
+  const u32 port = R32(game::kRequest), slot = R32(kMcRequestSlot);
   const u32 card = port * 16 + slot * 4;
   const auto ret = [&c](i32 v) { Set(c, kV0, static_cast<u32>(v)); };
   const auto end = [&](u32 result, i32 v) {
-    W32(kMcRequestOp, 0);
-    W32(kMcResult, result);
+    W32(game::kMcRequestOp, 0);
+    W32(game::kMcResult, result);
     ret(v);
   };
   const auto retry = [] { return RS32(kMcRequestRetry); };
@@ -2434,7 +2374,7 @@ void F_0027BEF8(lifted::Context& c) {
   const auto phase_to = [](u32 p) { W32(kMcRequestPhase, p); };
   const auto cleanup = [&] {
     phase_to(100);
-    W32(kMcCheckState, static_cast<u32>(-1));
+    W32(game::kMcCheckState, static_cast<u32>(-1));
     ret(0);
   };
   const auto started = [&c] { return V0(c) == 0; };
@@ -2442,36 +2382,36 @@ void F_0027BEF8(lifted::Context& c) {
   const auto r_of = [&frame] { return RS32(frame.Sp()); };
   switch (phase) {
     case 0:
-      W32(kMcFileDescriptor, 0);
-      W32(kMcRawWritten, 0);
+      W32(game::kDescriptor, 0);
+      W32(game::kMcRawWritten, 0);
       phase_to(1);
       return ret(0);
     case 1: {
-      CallArgs(c, kE + 8, kMcCardCheck,
-               {port, slot, kMcStatusType + card, kMcStatusFree + card, kMcStatusFormat + card, R32(kMcCheckState)});
+      CallArgs(c, game::kWriteStep + 8, game::kCardCheck,
+               {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card, R32(game::kMcCheckState)});
       const u32 v = Lo(c, kV0);
-      W32(kMcCheckState, v);
+      W32(game::kMcCheckState, v);
       if (static_cast<i32>(v) > 0) return ret(0);
-      CallArgs(c, kE + 16, kMcVerdict, {v});
+      CallArgs(c, game::kWriteStep + 16, game::kVerdict, {v});
       const u32 code = Lo(c, kV0);
-      W32(kMcResult, code);
+      W32(game::kMcResult, code);
       if (code == 0) {
         phase_to(2);
         return ret(0);
       }
-      if (code == 100) W32(kMcResult, 61);
-      W32(kMcRequestOp, 0);
+      if (code == 100) W32(game::kMcResult, 61);
+      W32(game::kMcRequestOp, 0);
       return ret(-10);
     }
     case 2:
-      if (R32(kMcStatusType + card) == 2) {
+      if (R32(game::kCardType + card) == 2) {
         W32(kMcRequestRetry, 0);
         phase_to(3);
         return ret(0);
       }
       return end(61, -4);
     case 3:
-      CallArgs(c, kE + 24, kMcGetDir, {port, slot, R32(kMcRequestName), 0, 1, kMcDirEntry});
+      CallArgs(c, game::kWriteStep + 24, game::kGetDir, {port, slot, R32(kMcRequestName), 0, 1, game::kListEntry});
       if (started()) {
         phase_to(4);
       } else if (retry() < 2) {
@@ -2481,10 +2421,10 @@ void F_0027BEF8(lifted::Context& c) {
       }
       return ret(0);
     case 4: {
-      if (!poll(kE + 32)) return ret(0);
+      if (!poll(game::kWriteStep + 32)) return ret(0);
       const i32 r = r_of();
       if (r >= 0) {
-        if (r == 0) W32(kMcDirEntrySize, 0);
+        if (r == 0) W32(game::kEntrySize, 0);
         phase_to(5);
         return ret(0);
       }
@@ -2494,16 +2434,16 @@ void F_0027BEF8(lifted::Context& c) {
         return ret(0);
       }
       if (r == -4) {
-        W32(kMcDirEntrySize, 0);
+        W32(game::kEntrySize, 0);
         phase_to(5);
         return ret(0);
       }
-      W32(kMcResult, r == -2 ? 3 : 100);
+      W32(game::kMcResult, r == -2 ? 3 : 100);
       return ret(r);
     }
     case 5: {
-      const u32 e = R32(kMcDirEntrySize), n = R32(kMcRequestSize);
-      const u32 a = R32(kMcStatusFree + card) + ((e + 1023) >> 10);
+      const u32 e = R32(game::kEntrySize), n = R32(kMcRequestSize);
+      const u32 a = R32(game::kFreeSpace + card) + ((e + 1023) >> 10);
       if (e == 0 && static_cast<i32>(a) < 3) return end(31, -6);
       const u32 d = e == 0 ? 2 : 0;
       if (a - d < ((n + 1023) >> 10)) return end(61, -101);
@@ -2512,7 +2452,7 @@ void F_0027BEF8(lifted::Context& c) {
       return ret(0);
     }
     case 8:
-      CallArgs(c, kE + 40, kMcOpen, {port, slot, R32(kMcRequestName), R32(kMcDirEntrySize) != 0 ? 3u : 0x203u});
+      CallArgs(c, game::kWriteStep + 40, game::kMcOpen, {port, slot, R32(kMcRequestName), R32(game::kEntrySize) != 0 ? 3u : 0x203u});
       if (started()) {
         phase_to(9);
       } else if (retry() < 2) {
@@ -2522,10 +2462,10 @@ void F_0027BEF8(lifted::Context& c) {
       }
       return ret(0);
     case 9: {
-      if (!poll(kE + 48)) return ret(0);
+      if (!poll(game::kWriteStep + 48)) return ret(0);
       const i32 r = r_of();
       if (r >= 0) {
-        W32(kMcFileDescriptor, static_cast<u32>(r));
+        W32(game::kDescriptor, static_cast<u32>(r));
         phase_to(10);
         return ret(0);
       }
@@ -2534,20 +2474,20 @@ void F_0027BEF8(lifted::Context& c) {
         phase_to(8);
         return ret(0);
       }
-      CallArgs(c, kE + 56, kMcResultFrom, {static_cast<u32>(r)});
-      if (R32(kMcResult) == 100) W32(kMcResult, 61);
+      CallArgs(c, game::kWriteStep + 56, game::kResultFrom, {static_cast<u32>(r)});
+      if (R32(game::kMcResult) == 100) W32(game::kMcResult, 61);
       return cleanup();
     }
     case 10: {
-      const u32 remaining = R32(kMcRequestSize) - R32(kMcRawWritten);
-      W32(kMcRawChunk, static_cast<i32>(remaining) < 1025 ? remaining : 1024);
+      const u32 remaining = R32(kMcRequestSize) - R32(game::kMcRawWritten);
+      W32(game::kMcRawChunk, static_cast<i32>(remaining) < 1025 ? remaining : 1024);
       W32(kMcRequestRetry, 0);
       phase_to(11);
       return ret(0);
     }
     case 11:
-      CallArgs(c, kE + 64, kMcWrite,
-               {R32(kMcFileDescriptor), R32(kMcRequestSource) + R32(kMcRawWritten), R32(kMcRawChunk)});
+      CallArgs(c, game::kWriteStep + 64, game::kWrite,
+               {R32(game::kDescriptor), R32(kMcRequestSource) + R32(game::kMcRawWritten), R32(game::kMcRawChunk)});
       if (started()) {
         phase_to(12);
       } else if (retry() < 2) {
@@ -2557,12 +2497,12 @@ void F_0027BEF8(lifted::Context& c) {
       }
       return ret(0);
     case 12: {
-      if (!poll(kE + 72)) return ret(0);
+      if (!poll(game::kWriteStep + 72)) return ret(0);
       const i32 r = r_of();
       if (r >= 0) {
-        W32(kMcRawWritten, R32(kMcRawWritten) + static_cast<u32>(r));
+        W32(game::kMcRawWritten, R32(game::kMcRawWritten) + static_cast<u32>(r));
         W32(kMcRequestRetry, 0);
-        phase_to(R32(kMcRawWritten) < R32(kMcRequestSize) ? 10 : 13);
+        phase_to(R32(game::kMcRawWritten) < R32(kMcRequestSize) ? 10 : 13);
         return ret(0);
       }
       if (retry() >= 2 || r == -8) return cleanup();
@@ -2571,7 +2511,7 @@ void F_0027BEF8(lifted::Context& c) {
       return ret(0);
     }
     case 13:
-      CallArgs(c, kE + 80, kMcClose, {R32(kMcFileDescriptor)});
+      CallArgs(c, game::kWriteStep + 80, game::kMcClose, {R32(game::kDescriptor)});
       if (started()) {
         phase_to(14);
       } else if (retry() < 2) {
@@ -2581,11 +2521,11 @@ void F_0027BEF8(lifted::Context& c) {
       }
       return ret(0);
     case 14: {
-      if (!poll(kE + 88)) return ret(0);
-      W32(kMcRequestOp, 0);
+      if (!poll(game::kWriteStep + 88)) return ret(0);
+      W32(game::kMcRequestOp, 0);
       const i32 r = r_of();
       if (r >= 0) {
-        W32(kMcResult, 62);
+        W32(game::kMcResult, 62);
         return ret(1);
       }
       if (retry() < 2) {
@@ -2593,16 +2533,16 @@ void F_0027BEF8(lifted::Context& c) {
         phase_to(13);
         return ret(0);
       }
-      W32(kMcResult, 61);
+      W32(game::kMcResult, 61);
       return ret(r);
     }
     case 100:
-      if (RS32(kMcFileDescriptor) < 0) return end(61, -999);
+      if (RS32(game::kDescriptor) < 0) return end(61, -999);
       W32(kMcRequestRetry, 0);
       phase_to(101);
       return ret(0);
     case 101:
-      CallArgs(c, kE + 96, kMcClose, {R32(kMcFileDescriptor)});
+      CallArgs(c, game::kWriteStep + 96, game::kMcClose, {R32(game::kDescriptor)});
       if (started()) {
         phase_to(102);
       } else if (retry() < 2) {
@@ -2612,10 +2552,10 @@ void F_0027BEF8(lifted::Context& c) {
       }
       return ret(0);
     case 102:
-      if (!poll(kE + 104)) return ret(0);
+      if (!poll(game::kWriteStep + 104)) return ret(0);
       return end(61, -999);
     default:
-      lifted::UnknownCase(kE, phase);
+      lifted::UnknownCase(game::kWriteStep, phase);
   }
 }
 
@@ -2629,10 +2569,9 @@ void F_0027BEF8(lifted::Context& c) {
 // per call at the entry; the completion checks' outcome word is the base of a 96-byte frame.
 namespace {
 
-constexpr u32 kMcLoadDestination = 0x01D6A2B4, kMcTransfer = 0x01D6A2C0;
+constexpr u32 kMcLoadDestination = 0x01D6A2B4;
 constexpr u32 kMcLoadCopied = 0x00441678, kMcLoadDataSize = 0x0044167C, kMcLoadMarker = 0x00441680;
 constexpr u32 kMcLoadLength = 0x00441684;
-constexpr u32 kMcRead = 0x00296380, kMcSeek = 0x00296260, kMcFill = 0x0029E048, kMcCopy = 0x0029DF98;
 
 }  // namespace
 
@@ -2646,14 +2585,14 @@ void F_0027B7D0(lifted::Context& c) {
     return;
   }
   Frame frame(c, 96);
-  const u32 port = R32(kMcRequestPort), slot = R32(kMcRequestSlot);
+  const u32 port = R32(game::kRequest), slot = R32(kMcRequestSlot);
   const u32 card = port * 16 + slot * 4;
   const auto ret = [&c](i32 v) { Set(c, kV0, static_cast<u32>(v)); };
   const auto retry = [] { return RS32(kMcRequestRetry); };
   const auto bump = [] { W32(kMcRequestRetry, R32(kMcRequestRetry) + 1); };
   const auto phase_to = [](u32 p) { W32(kMcRequestPhase, p); };
   const auto fail = [&] {  // giving up in the steps after the open
-    W32(kMcResult, 71);
+    W32(game::kMcResult, 71);
     phase_to(100);
     ret(0);
   };
@@ -2691,23 +2630,23 @@ void F_0027B7D0(lifted::Context& c) {
   };
   if (phase == 0) {
     W32(kMcRequestRetry, 0);
-    W32(kMcFileDescriptor, static_cast<u32>(-1));
+    W32(game::kDescriptor, static_cast<u32>(-1));
     phase_to(1);
     W32(kMcLoadCopied, 0);
     phase = 1;
   }
   switch (phase) {
     case 1: {
-      CallArgs(c, kE + 8, kMcCardCheck,
-               {port, slot, kMcStatusType + card, kMcStatusFree + card, kMcStatusFormat + card, R32(kMcCheckState)});
+      CallArgs(c, kE + 8, game::kCardCheck,
+               {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card, R32(game::kMcCheckState)});
       const u32 v = Lo(c, kV0);
-      W32(kMcCheckState, v);
+      W32(game::kMcCheckState, v);
       if (static_cast<i32>(v) > 0) return ret(0);
-      CallArgs(c, kE + 16, kMcVerdict, {v});
-      W32(kMcResult, Lo(c, kV0));
-      if (Lo(c, kV0) != 0 || R32(kMcStatusType + card) != 2) {
-        if (Lo(c, kV0) == 0) W32(kMcResult, 1);
-        W32(kMcRequestOp, 0);
+      CallArgs(c, kE + 16, game::kVerdict, {v});
+      W32(game::kMcResult, Lo(c, kV0));
+      if (Lo(c, kV0) != 0 || R32(game::kCardType + card) != 2) {
+        if (Lo(c, kV0) == 0) W32(game::kMcResult, 1);
+        W32(game::kMcRequestOp, 0);
         return ret(-10);
       }
       W32(kMcRequestRetry, 0);
@@ -2715,30 +2654,30 @@ void F_0027B7D0(lifted::Context& c) {
       return ret(0);
     }
     case 2:
-      if (start(kE + 24, kMcOpen, {port, slot, R32(kMcRequestName), 1})) {
-        W32(kMcRequestOp, 0);
-        W32(kMcResult, 71);
+      if (start(kE + 24, game::kMcOpen, {port, slot, R32(kMcRequestName), 1})) {
+        W32(game::kMcRequestOp, 0);
+        W32(game::kMcResult, 71);
         ret(-10);
       }
       return;
     case 3: {
       const int k = complete(kE + 32);
       if (k == 1) {
-        W32(kMcFileDescriptor, static_cast<u32>(r));
+        W32(game::kDescriptor, static_cast<u32>(r));
         W32(kMcRequestRetry, 0);
         phase_to(4);
         return ret(0);
       }
       if (k == 2) {
-        CallArgs(c, kE + 40, kMcResultFrom, {static_cast<u32>(r)});
-        if (R32(kMcResult) == 100) W32(kMcResult, 71);
-        W32(kMcRequestOp, 0);
+        CallArgs(c, kE + 40, game::kResultFrom, {static_cast<u32>(r)});
+        if (R32(game::kMcResult) == 100) W32(game::kMcResult, 71);
+        W32(game::kMcRequestOp, 0);
         return ret(r);
       }
       return;
     }
     case 4:
-      if (start(kE + 48, kMcRead, {R32(kMcFileDescriptor), kMcLoadDataSize, 4})) fail();
+      if (start(kE + 48, game::kMcRead, {R32(game::kDescriptor), kMcLoadDataSize, 4})) fail();
       return;
     case 5: {
       const int k = complete(kE + 56);
@@ -2761,7 +2700,7 @@ void F_0027B7D0(lifted::Context& c) {
       return ret(0);
     }
     case 7:
-      if (start(kE + 64, kMcSeek, {R32(kMcFileDescriptor), R32(kMcLoadLength) - 32, 0})) fail();
+      if (start(kE + 64, game::kMcSeek, {R32(game::kDescriptor), R32(kMcLoadLength) - 32, 0})) fail();
       return;
     case 8: {
       const int k = complete(kE + 72);
@@ -2774,12 +2713,12 @@ void F_0027B7D0(lifted::Context& c) {
       return;
     }
     case 9:
-      if (start(kE + 80, kMcRead, {R32(kMcFileDescriptor), kMcTransfer, 32})) fail();
+      if (start(kE + 80, game::kMcRead, {R32(game::kDescriptor), game::kMcTransfer, 32})) fail();
       return;
     case 10: {
       const int k = complete(kE + 88);
       if (k == 1) {
-        if (R8(kMcTransfer + R32(kMcLoadMarker)) != 1) return fail();
+        if (R8(game::kMcTransfer + R32(kMcLoadMarker)) != 1) return fail();
         W32(kMcRequestRetry, 0);
         phase_to(11);
         return ret(0);
@@ -2788,13 +2727,13 @@ void F_0027B7D0(lifted::Context& c) {
       return;
     }
     case 11:
-      if (start(kE + 96, kMcSeek, {R32(kMcFileDescriptor), 4, 0})) fail();
+      if (start(kE + 96, game::kMcSeek, {R32(game::kDescriptor), 4, 0})) fail();
       return;
     case 12: {
       const int k = complete(kE + 104);
       if (k == 1) {
         phase_to(13);
-        CallArgs(c, kE + 112, kMcFill, {kMcTransfer, 0, 1024});
+        CallArgs(c, kE + 112, game::kFill, {game::kMcTransfer, 0, 1024});
         W32(kMcRequestRetry, 0);
         return ret(0);
       }
@@ -2802,15 +2741,15 @@ void F_0027B7D0(lifted::Context& c) {
       return;
     }
     case 13:
-      if (start(kE + 120, kMcRead, {R32(kMcFileDescriptor), kMcTransfer, R32(kMcLoadCopied) == 0 ? 1020u : 1024u})) {
+      if (start(kE + 120, game::kMcRead, {R32(game::kDescriptor), game::kMcTransfer, R32(kMcLoadCopied) == 0 ? 1020u : 1024u})) {
         fail();
       }
       return;
     case 14: {
       const int k = complete(kE + 128);
       if (k == 2) {
-        W32(kMcResult, r == -2 ? 3 : r < -10 ? 1 : 71);
-        W32(kMcCheckState, static_cast<u32>(r));
+        W32(game::kMcResult, r == -2 ? 3 : r < -10 ? 1 : 71);
+        W32(game::kMcCheckState, static_cast<u32>(r));
         phase_to(100);
         return ret(0);
       }
@@ -2818,8 +2757,8 @@ void F_0027B7D0(lifted::Context& c) {
       const i32 p = RS32(kMcLoadCopied), limit = p == 0 ? 1019 : 1023, n = RS32(kMcLoadDataSize);
       const i32 left = n - p > limit ? limit : n - p;
       if (left < 0) {
-        W32(kMcCheckState, static_cast<u32>(-399));
-        W32(kMcResult, 71);
+        W32(game::kMcCheckState, static_cast<u32>(-399));
+        W32(game::kMcResult, 71);
         phase_to(100);
         return ret(0);
       }
@@ -2828,17 +2767,17 @@ void F_0027B7D0(lifted::Context& c) {
         return ret(0);
       }
       u32 s = 0;
-      for (i32 i = 0; i < left; ++i) s = (s + 255 - R8(kMcTransfer + static_cast<u32>(i))) & 0xFF;
-      if (s != R8(kMcTransfer + static_cast<u32>(left))) {
-        W32(kMcCheckState, static_cast<u32>(-399));
-        W32(kMcResult, 71);
+      for (i32 i = 0; i < left; ++i) s = (s + 255 - R8(game::kMcTransfer + static_cast<u32>(i))) & 0xFF;
+      if (s != R8(game::kMcTransfer + static_cast<u32>(left))) {
+        W32(game::kMcCheckState, static_cast<u32>(-399));
+        W32(game::kMcResult, 71);
         phase_to(100);
         return ret(0);
       }
       const u32 size = R32(kMcRequestSize);
       const i32 m = size < static_cast<u32>(n) ? static_cast<i32>(size) : n;
       const i32 j = m - p > limit ? limit : m - p;
-      CallArgs(c, kE + 136, kMcCopy, {R32(kMcLoadDestination) + static_cast<u32>(p), kMcTransfer, static_cast<u32>(j)});
+      CallArgs(c, kE + 136, game::kMemCopy, {R32(kMcLoadDestination) + static_cast<u32>(p), game::kMcTransfer, static_cast<u32>(j)});
       if (j < limit) {
         phase_to(15);
         return ret(0);
@@ -2853,43 +2792,43 @@ void F_0027B7D0(lifted::Context& c) {
       phase_to(16);
       return ret(0);
     case 16:
-      if (start(kE + 144, kMcClose, {R32(kMcFileDescriptor)})) {
-        W32(kMcRequestOp, 0);
-        W32(kMcResult, 71);
+      if (start(kE + 144, game::kMcClose, {R32(game::kDescriptor)})) {
+        W32(game::kMcRequestOp, 0);
+        W32(game::kMcResult, 71);
         ret(-100);
       }
       return;
     case 17: {
       const int k = complete(kE + 152);
       if (k == 1) {
-        W32(kMcResult, 72);
-        W32(kMcRequestOp, 0);
+        W32(game::kMcResult, 72);
+        W32(game::kMcRequestOp, 0);
         return ret(1);
       }
       if (k == 2) {
-        W32(kMcResult, 71);
-        W32(kMcRequestOp, 0);
+        W32(game::kMcResult, 71);
+        W32(game::kMcRequestOp, 0);
         return ret(r);
       }
       return;
     }
     case 100:
-      if (RS32(kMcFileDescriptor) < 0) {
-        W32(kMcRequestOp, 0);
+      if (RS32(game::kDescriptor) < 0) {
+        W32(game::kMcRequestOp, 0);
         return ret(-100);
       }
       W32(kMcRequestRetry, 0);
       phase_to(101);
       return ret(0);
     case 101:
-      if (start(kE + 160, kMcClose, {R32(kMcFileDescriptor)})) {
-        W32(kMcResult, 71);
+      if (start(kE + 160, game::kMcClose, {R32(game::kDescriptor)})) {
+        W32(game::kMcResult, 71);
         ret(-1);
       }
       return;
     default:  // 102
       if (!PollOnce(c, kE + 168, frame)) return ret(0);
-      W32(kMcRequestOp, 0);
+      W32(game::kMcRequestOp, 0);
       return ret(-200);
   }
 }
@@ -2900,37 +2839,30 @@ void F_0027B7D0(lifted::Context& c) {
 // read, its targets not being known. The phases no step sets (6 to 8 and 24 to 99) return 0 and
 // change nothing, as the phases from 103 on do. One budget unit per call at the entry; the
 // completion checks' outcome word is the base of a 16-byte frame.
-namespace {
-
-constexpr u32 kMcSaveFileLength = 0x0044166C, kMcSaveOffset = 0x00441670, kMcSaveChunkLength = 0x00441674;
-
-}  // namespace
-
 // Operation 5, the data file save; v0 = 0 running, 1 saved, negative failed.
 void F_0027AFB0(lifted::Context& c) {
-  constexpr u32 kE = 0x0027AFB0;
-  lifted::LoopHead(c, kE);
+  lifted::LoopHead(c, game::kSaveStep);
   u32 phase = R32(kMcRequestPhase);
   if (phase >= 103 || (phase >= 6 && phase <= 8) || (phase >= 24 && phase < 100)) {
     Set(c, kV0, 0);
     return;
   }
   Frame frame(c, 16);
-  const u32 port = R32(kMcRequestPort), slot = R32(kMcRequestSlot);
+  const u32 port = R32(game::kRequest), slot = R32(kMcRequestSlot);
   const u32 card = port * 16 + slot * 4;
   const auto ret = [&c](i32 v) { Set(c, kV0, static_cast<u32>(v)); };
   const auto retry = [] { return RS32(kMcRequestRetry); };
   const auto bump = [] { W32(kMcRequestRetry, R32(kMcRequestRetry) + 1); };
   const auto phase_to = [](u32 p) { W32(kMcRequestPhase, p); };
   const auto to_cleanup = [&] {  // giving up once the file is open
-    W32(kMcResult, 61);
+    W32(game::kMcResult, 61);
     phase_to(100);
     ret(0);
   };
   const auto final_cleanup = [&] {
-    W32(kMcResult, 61);
-    W32(kMcRequestOp, 0);
-    const i32 check = RS32(kMcCheckState);
+    W32(game::kMcResult, 61);
+    W32(game::kMcRequestOp, 0);
+    const i32 check = RS32(game::kMcCheckState);
     ret(check < 0 ? check : -999);
   };
   // A command's start: true when given up (the third failed start), after which the caller gives up.
@@ -2966,79 +2898,79 @@ void F_0027AFB0(lifted::Context& c) {
   };
   switch (phase) {
     case 0:
-      W32(kMcFileDescriptor, 0);
+      W32(game::kDescriptor, 0);
       W32(kMcRequestRetry, 0);
-      W32(kMcSaveOffset, 0);
-      W32(kMcSaveChunkLength, 0);
+      W32(game::kMcSaveOffset, 0);
+      W32(game::kMcSaveChunkLength, 0);
       phase_to(1);
       return ret(0);
     case 1: {
-      CallArgs(c, kE + 8, kMcCardCheck,
-               {port, slot, kMcStatusType + card, kMcStatusFree + card, kMcStatusFormat + card, R32(kMcCheckState)});
+      CallArgs(c, game::kSaveStep + 8, game::kCardCheck,
+               {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card, R32(game::kMcCheckState)});
       const u32 v = Lo(c, kV0);
-      W32(kMcCheckState, v);
+      W32(game::kMcCheckState, v);
       if (static_cast<i32>(v) > 0) return ret(0);
-      CallArgs(c, kE + 16, kMcVerdict, {v});
+      CallArgs(c, game::kSaveStep + 16, game::kVerdict, {v});
       const u32 code = Lo(c, kV0);
-      W32(kMcResult, code);
+      W32(game::kMcResult, code);
       if (code == 0) {
         phase_to(2);
         return ret(0);
       }
-      W32(kMcRequestOp, 0);
+      W32(game::kMcRequestOp, 0);
       return ret(-1);
     }
     case 2:
-      if (R32(kMcStatusType + card) == 2) {
+      if (R32(game::kCardType + card) == 2) {
         W32(kMcRequestRetry, 0);
         phase_to(3);
         return ret(0);
       }
-      W32(kMcResult, 1);
-      W32(kMcRequestOp, 0);
+      W32(game::kMcResult, 1);
+      W32(game::kMcRequestOp, 0);
       return ret(-4);
     case 3:
-      if (start(kE + 24, kMcGetDir, {port, slot, R32(kMcRequestName), 0, 1, kMcDirEntry})) {
-        W32(kMcResult, 100);
-        W32(kMcRequestOp, 0);
+      if (start(game::kSaveStep + 24, game::kGetDir, {port, slot, R32(kMcRequestName), 0, 1, game::kListEntry})) {
+        W32(game::kMcResult, 100);
+        W32(game::kMcRequestOp, 0);
         ret(-1);
       }
       return;
     case 4: {
-      const int k = complete(kE + 32);
+      const int k = complete(game::kSaveStep + 32);
       if (k == 1) {
-        if (r == 0) W32(kMcDirEntrySize, 0);
+        if (r == 0) W32(game::kEntrySize, 0);
         phase_to(5);
       } else if (k == 2) {
         if (r == -2) {
-          W32(kMcResult, 3);
+          W32(game::kMcResult, 3);
           ret(-2);
         } else if (r == -4) {
-          W32(kMcDirEntrySize, 0);
+          W32(game::kEntrySize, 0);
           phase_to(5);
         } else {
-          W32(kMcResult, 100);
+          W32(game::kMcResult, 100);
           ret(r);
         }
       }
       return;
     }
     case 5: {
-      const u32 e = R32(kMcDirEntrySize), size = R32(kMcRequestSize);
-      const u32 a = R32(kMcStatusFree + card) + ((e + 1023) >> 10);
+      const u32 e = R32(game::kEntrySize), size = R32(kMcRequestSize);
+      const u32 a = R32(game::kFreeSpace + card) + ((e + 1023) >> 10);
       bool enough = !(e == 0 && static_cast<i32>(a) < 3);
       if (enough) {
         u32 t = size + 6;
         if (static_cast<i32>(size - 1019) > 0) t = size + 6 + static_cast<u32>(static_cast<i32>(size - 1019 + 1022) / 1023);
-        W32(kMcSaveFileLength, t);
-        const u32 l = (R32(kMcSaveFileLength) + 31) & 0xFFFFFFE0;
-        W32(kMcSaveFileLength, l);
+        W32(game::kMcSaveFileLength, t);
+        const u32 l = (R32(game::kMcSaveFileLength) + 31) & 0xFFFFFFE0;
+        W32(game::kMcSaveFileLength, l);
         const u32 d = e == 0 ? 2 : 0;
         enough = !(static_cast<i32>(a - d) < static_cast<i32>((l + 1023) >> 10));
       }
       if (!enough) {
-        W32(kMcRequestOp, 0);
-        W32(kMcResult, 31);
+        W32(game::kMcRequestOp, 0);
+        W32(game::kMcResult, 31);
         return ret(-6);
       }
       phase_to(9);
@@ -3051,32 +2983,32 @@ void F_0027AFB0(lifted::Context& c) {
         phase_to(10);
         phase = 10;
       }
-      if (start(kE + 40, kMcOpen, {port, slot, R32(kMcRequestName), R32(kMcDirEntrySize) != 0 ? 3u : 0x203u})) {
-        W32(kMcResult, 61);
-        W32(kMcRequestOp, 0);
+      if (start(game::kSaveStep + 40, game::kMcOpen, {port, slot, R32(kMcRequestName), R32(game::kEntrySize) != 0 ? 3u : 0x203u})) {
+        W32(game::kMcResult, 61);
+        W32(game::kMcRequestOp, 0);
         ret(-10);
       }
       return;
     case 11: {
-      const int k = complete(kE + 48);
+      const int k = complete(game::kSaveStep + 48);
       if (k == 1) {
-        W32(kMcFileDescriptor, static_cast<u32>(r));
+        W32(game::kDescriptor, static_cast<u32>(r));
         W32(kMcRequestRetry, 0);
         phase_to(12);
       } else if (k == 2) {
-        CallArgs(c, kE + 56, kMcResultFrom, {static_cast<u32>(r)});
-        if (R32(kMcResult) == 100) W32(kMcResult, 61);
-        W32(kMcRequestOp, 0);
+        CallArgs(c, game::kSaveStep + 56, game::kResultFrom, {static_cast<u32>(r)});
+        if (R32(game::kMcResult) == 100) W32(game::kMcResult, 61);
+        W32(game::kMcRequestOp, 0);
         ret(-5);
       }
       return;
     }
     case 12:
-      if (start(kE + 64, kMcSeek, {R32(kMcFileDescriptor), R32(kMcSaveFileLength) - 32, 0})) to_cleanup();
+      if (start(game::kSaveStep + 64, game::kMcSeek, {R32(game::kDescriptor), R32(game::kMcSaveFileLength) - 32, 0})) to_cleanup();
       return;
     case 13:
     case 18: {
-      const int k = complete(kE + (phase == 13 ? 72 : 112));
+      const int k = complete(game::kSaveStep + (phase == 13 ? 72 : 112));
       if (k == 1) phase_to(phase + 1);
       if (k == 2) to_cleanup();
       return;
@@ -3085,14 +3017,14 @@ void F_0027AFB0(lifted::Context& c) {
     case 15:
       if (phase == 14) {
         W32(kMcRequestRetry, 0);
-        CallArgs(c, kE + 80, kMcFill, {kMcTransfer, 0, 32});
+        CallArgs(c, game::kSaveStep + 80, game::kFill, {game::kMcTransfer, 0, 32});
         phase_to(15);
         phase = 15;
       }
-      if (start(kE + 88, kMcWrite, {R32(kMcFileDescriptor), kMcTransfer, 32})) to_cleanup();
+      if (start(game::kSaveStep + 88, game::kWrite, {R32(game::kDescriptor), game::kMcTransfer, 32})) to_cleanup();
       return;
     case 16: {
-      const int k = complete(kE + 96, true);
+      const int k = complete(game::kSaveStep + 96, true);
       if (k == 1) {
         W32(kMcRequestRetry, 0);
         phase_to(17);
@@ -3101,22 +3033,22 @@ void F_0027AFB0(lifted::Context& c) {
       return;
     }
     case 17:
-      if (start(kE + 104, kMcSeek, {R32(kMcFileDescriptor), 0, 0})) to_cleanup();
+      if (start(game::kSaveStep + 104, game::kMcSeek, {R32(game::kDescriptor), 0, 0})) to_cleanup();
       return;
     case 19: {
       const u32 size = R32(kMcRequestSize);
-      if (size < R32(kMcSaveOffset)) {
+      if (size < R32(game::kMcSaveOffset)) {
         phase_to(22);
         return ret(0);
       }
-      CallArgs(c, kE + 120, kMcFill, {kMcTransfer, 0, 0x420});
-      u32 o = R32(kMcSaveOffset);
+      CallArgs(c, game::kSaveStep + 120, game::kFill, {game::kMcTransfer, 0, 0x420});
+      u32 o = R32(game::kMcSaveOffset);
       const i32 left = static_cast<i32>(R32(kMcRequestSize) - o);
       i32 n, full;
       u32 p;
       if (o == 0) {
         n = left >= 1019 ? 1019 : left;
-        W32(kMcTransfer, R32(kMcRequestSize));
+        W32(game::kMcTransfer, R32(kMcRequestSize));
         p = 4;
         full = 1019;
       } else {
@@ -3126,28 +3058,28 @@ void F_0027AFB0(lifted::Context& c) {
       }
       u32 e = p + static_cast<u32>(n);
       if (n > 0) {
-        CallArgs(c, kE + 128, kMcCopy, {kMcTransfer + p, R32(kMcRequestSource) + o, static_cast<u32>(n)});
+        CallArgs(c, game::kSaveStep + 128, game::kMemCopy, {game::kMcTransfer + p, R32(kMcRequestSource) + o, static_cast<u32>(n)});
         u32 sum = 0;
-        for (i32 i = 0; i < n; ++i) sum = (sum + (~R8(kMcTransfer + p + static_cast<u32>(i)))) & 0xFF;
-        W8(kMcTransfer + e, sum);
+        for (i32 i = 0; i < n; ++i) sum = (sum + (~R8(game::kMcTransfer + p + static_cast<u32>(i)))) & 0xFF;
+        W8(game::kMcTransfer + e, sum);
         ++e;
       }
       if (n < full) {
-        W8(kMcTransfer + e, 1);
+        W8(game::kMcTransfer + e, 1);
         ++e;
         ++o;
       }
-      W32(kMcSaveOffset, o + static_cast<u32>(n));
-      W32(kMcSaveChunkLength, (e + 31) & 0xFFFFFFE0);
+      W32(game::kMcSaveOffset, o + static_cast<u32>(n));
+      W32(game::kMcSaveChunkLength, (e + 31) & 0xFFFFFFE0);
       W32(kMcRequestRetry, 0);
       phase_to(20);
       return ret(0);
     }
     case 20:
-      if (start(kE + 136, kMcWrite, {R32(kMcFileDescriptor), kMcTransfer, R32(kMcSaveChunkLength)})) to_cleanup();
+      if (start(game::kSaveStep + 136, game::kWrite, {R32(game::kDescriptor), game::kMcTransfer, R32(game::kMcSaveChunkLength)})) to_cleanup();
       return;
     case 21: {
-      const int k = complete(kE + 144, true);
+      const int k = complete(game::kSaveStep + 144, true);
       if (k == 1) {
         phase_to(19);
         W32(kMcRequestRetry, 0);
@@ -3156,16 +3088,16 @@ void F_0027AFB0(lifted::Context& c) {
       return;
     }
     case 22:
-      if (start(kE + 152, kMcClose, {R32(kMcFileDescriptor)})) to_cleanup();
+      if (start(game::kSaveStep + 152, game::kMcClose, {R32(game::kDescriptor)})) to_cleanup();
       return;
     case 23: {
-      const bool finished = PollOnce(c, kE + 160, frame);
+      const bool finished = PollOnce(c, game::kSaveStep + 160, frame);
       ret(0);
       if (!finished) return;
-      W32(kMcRequestOp, 0);
+      W32(game::kMcRequestOp, 0);
       r = RS32(frame.Sp());
       if (r >= 0) {
-        W32(kMcResult, 62);
+        W32(game::kMcResult, 62);
         return ret(1);
       }
       if (retry() != 2) {
@@ -3173,24 +3105,24 @@ void F_0027AFB0(lifted::Context& c) {
         phase_to(22);
         return;
       }
-      W32(kMcResult, 61);
+      W32(game::kMcResult, 61);
       return ret(-8);
     }
     case 100:
-      if (!PollOnce(c, kE + 168, frame)) return ret(0);
-      if (RS32(kMcFileDescriptor) < 0) return final_cleanup();
+      if (!PollOnce(c, game::kSaveStep + 168, frame)) return ret(0);
+      if (RS32(game::kDescriptor) < 0) return final_cleanup();
       W32(kMcRequestRetry, 0);
       phase_to(101);
       return ret(0);
     case 101:
-      if (start(kE + 176, kMcClose, {R32(kMcFileDescriptor)})) {
-        W32(kMcResult, 61);
-        W32(kMcRequestOp, 0);
+      if (start(game::kSaveStep + 176, game::kMcClose, {R32(game::kDescriptor)})) {
+        W32(game::kMcResult, 61);
+        W32(game::kMcRequestOp, 0);
         ret(-999);
       }
       return;
     default:  // 102
-      if (!PollOnce(c, kE + 184, frame)) return ret(0);
+      if (!PollOnce(c, game::kSaveStep + 184, frame)) return ret(0);
       return final_cleanup();
   }
 }

@@ -52,6 +52,7 @@
 //  - No other loop of these routines has a named head: the wait routines' polls, the word clear, the
 //    binding's retries and pause and the byte stream's copies and exchange waits charge nothing.
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -63,75 +64,30 @@ using namespace lifted::slice;
 
 // ---- the memory-card layer's guest data ----
 
-constexpr u32 kCardType = 0x01D6A200;
-constexpr u32 kFreeSpace = 0x01D6A220;
-constexpr u32 kInfoResult = 0x01D6A260;
-constexpr u32 kRequest = 0x01D6A280;
-constexpr u32 kPort = kRequest + 0x00;
-constexpr u32 kSlot = kRequest + 0x04;
-constexpr u32 kOperation = kRequest + 0x08;
-constexpr u32 kPhase = kRequest + 0x0C;
-constexpr u32 kCheckState = kRequest + 0x10;
-constexpr u32 kListed = kRequest + 0x14;
-constexpr u32 kResult = kRequest + 0x18;
-constexpr u32 kRetries = kRequest + 0x1C;
-constexpr u32 kListEntry = 0x01D6A700;
-constexpr u32 kFormatState = 0x01D6A240;
-constexpr u32 kBlockBuffer = 0x01D6A2C0;
-// Static words of the file steps (small data).
-constexpr u32 kByteCount = 0x004416A0;
-constexpr u32 kFileDescriptor = 0x004416A4;
-
-// The card check, verdict and failure-code routines of the file steps.
-constexpr u32 kCardCheck = 0x0027AA58;
-constexpr u32 kCardVerdict = 0x0027AB40;
-constexpr u32 kResultOfFailure = 0x0027AC10;
-
-// The operation jump table of the state machine (game data).
-constexpr u32 kOperationTable = 0x0043AC10;
-
-// The card library.
-constexpr u32 kMcStartUp = 0x00295F30;
-constexpr u32 kMcOpen = 0x002960B0;
-constexpr u32 kMcClose = 0x002961D0;
-constexpr u32 kMcRead = 0x00296380;
-constexpr u32 kMcMakeDirectory = 0x00296198;
-constexpr u32 kMcSync = 0x00296590;
-constexpr u32 kMcList = 0x00296820;
-constexpr u32 kMcChangeDirectory = 0x00296990;
-constexpr u32 kMcProcedure16 = 0x00296A78;
+constexpr u32 kPort = game::kRequest + 0x00;
+constexpr u32 kSlot = game::kRequest + 0x04;
+constexpr u32 kOperation = game::kRequest + 0x08;
+constexpr u32 kPhase = game::kRequest + 0x0C;
+constexpr u32 kCheckState = game::kRequest + 0x10;
+constexpr u32 kListed = game::kRequest + 0x14;
+constexpr u32 kResult = game::kRequest + 0x18;
+constexpr u32 kRetries = game::kRequest + 0x1C;
 
 // ---- timer 1 ----
 
 constexpr u32 kT1Count = 0x10000800;
 constexpr u32 kT1Mode = 0x10000810;
 constexpr u32 kT1Comp = 0x10000820;
-constexpr u32 kTicks = 0x004412F4;
-constexpr u32 kTickHandlerInstalled = 0x004412F8;
-constexpr u32 kTickHandlerId = 0x004416A8;
 constexpr u32 kTimer1Cause = 10;
-constexpr u32 kAddIntcHandler = 0x00282E00;
-constexpr u32 kRemoveIntcHandler = 0x00282E20;
-constexpr u32 kEnableIntc = 0x00283BE8;
-constexpr u32 kDisableIntc = 0x00283B80;
 
 // ---- the link module clients ----
 
-constexpr u32 kClientTable = 0x01D7F500;
-constexpr u32 kEmptyBuffer = 0x004412E8;
-constexpr u32 kSendStatus = 0x01D6D4C0;
 constexpr u32 kClient11Reply = 0x01D7F840;
-constexpr u32 kRpcCall = 0x002855D8;
-constexpr u32 kRpcStatus = 0x00285790;
-constexpr u32 kRpcBind = 0x00285428;
-constexpr u32 kCacheRange = 0x002839B8;
-constexpr u32 kMemoryCopy = 0x0029DF98;
-constexpr u32 kMemoryFill = 0x0029E048;
 constexpr u32 kSendEndCallback = 0x0027DE68;
 constexpr i32 kBadArgument = -2007;
 
 // Client i's record.
-constexpr u32 Client(u32 i) { return kClientTable + 40 * i; }
+constexpr u32 Client(u32 i) { return game::kClientTable + 40 * i; }
 // The server id of client i (0-13, 15-17): 0x80000b84, 0x80000b85, 0x80000b88 ... 0x80000b8f,
 // 0x80000bc0, 0x80000bc1, 0x80000bc4, 0x80000bc5, then 0x80000bc6 ... 0x80000bc8 for 15-17.
 constexpr u32 ServerOf(u32 i) {
@@ -148,7 +104,7 @@ constexpr u32 ServerOf(u32 i) {
 i32 RpcCall(Context& c, u32 site, u32 client, u32 server, u32 mode, u32 send, u32 send_size, u32 receive,
             u32 receive_size, u32 callback = 0) {
   W32(Sp(c), 0);
-  CallArgs(c, site, kRpcCall, {client, server, mode, send, send_size, receive, receive_size, callback});
+  CallArgs(c, site, game::kRpcCall, {client, server, mode, send, send_size, receive, receive_size, callback});
   return V0(c);
 }
 
@@ -157,7 +113,7 @@ i32 RpcCall(Context& c, u32 site, u32 client, u32 server, u32 mode, u32 send, u3
 // one unit at the entry, so that the scheduler can run it.
 void WaitIdle(Context& c, u32 entry, u32 client, i32 timeout) {
   const Frame frame(c, 16);
-  CallArgs(c, entry + 8, kRpcStatus, {client});
+  CallArgs(c, entry + 8, game::kRpcStatus, {client});
   if (Lo(c, kV0) != 1) {
     Set(c, kV0, 1);
     return;
@@ -165,7 +121,7 @@ void WaitIdle(Context& c, u32 entry, u32 client, i32 timeout) {
   i32 counter = 9999999;
   for (;;) {
     lifted::LoopHead(c, entry);
-    CallArgs(c, entry + 16, kRpcStatus, {client});
+    CallArgs(c, entry + 16, game::kRpcStatus, {client});
     if (Lo(c, kV0) != 1) {
       Set(c, kV0, 1);
       return;
@@ -189,32 +145,22 @@ void CallWithArea(Context& c, u32 entry, u32 wait, u32 client, u32 server, u32 a
 
 // ---- the link input exchange block ----
 
-constexpr u32 kSync = 0x01D7F7D0;
-constexpr u32 kSyncActive = kSync + 0x00;
-constexpr u32 kSyncStatus = kSync + 0x01;
-constexpr u32 kSyncWatchdog = kSync + 0x02;
-constexpr u32 kSyncPlayers = kSync + 0x03;
-constexpr u32 kSyncHandshake = kSync + 0x07;
-constexpr u32 kSyncRecordSize = kSync + 0x08;
-constexpr u32 kSyncRowSize = kSync + 0x0C;
-constexpr u32 kSyncRing = kSync + 0x14;
-constexpr u32 kSyncBase = kSync + 0x1C;
-constexpr u32 kSyncSent = kSync + 0x20;
-constexpr u32 kSyncReceived = kSync + 0x24;
-constexpr u32 kSyncWritten = kSync + 0x28;
-constexpr u32 kSyncRead = kSync + 0x2C;
-constexpr u32 kSyncNoData = kSync + 0x34;
-constexpr u32 kSyncRandom = kSync + 0x38;
-constexpr u32 kSyncDraws = kSync + 0x3C;
-constexpr u32 kFrameRing = 0x01D7F850;
-constexpr u32 kSyncHalfword = 0x004416B0;
-constexpr u32 kLocalPlayer = 0x01D6F43C;
-constexpr u32 kLinkState = 0x01D6F440;
-constexpr u32 kPeerLinkState = 0x01D6F444;
-constexpr u32 kRandom = 0x0029E1B8;
-constexpr u32 kHandshakeRequest = 0x01D6D4C4;
-constexpr u32 kPeerHandshake = 0x01D6D5BC;
-constexpr u32 kPeerReadPosition = 0x004416B4;
+constexpr u32 kSyncActive = game::kSyncBlock + 0x00;
+constexpr u32 kSyncStatus = game::kSyncBlock + 0x01;
+constexpr u32 kSyncWatchdog = game::kSyncBlock + 0x02;
+constexpr u32 kSyncPlayers = game::kSyncBlock + 0x03;
+constexpr u32 kSyncHandshake = game::kSyncBlock + 0x07;
+constexpr u32 kSyncRecordSize = game::kSyncBlock + 0x08;
+constexpr u32 kSyncRowSize = game::kSyncBlock + 0x0C;
+constexpr u32 kSyncRing = game::kSyncBlock + 0x14;
+constexpr u32 kSyncBase = game::kSyncBlock + 0x1C;
+constexpr u32 kSyncSent = game::kSyncBlock + 0x20;
+constexpr u32 kSyncReceived = game::kSyncBlock + 0x24;
+constexpr u32 kSyncWritten = game::kSyncBlock + 0x28;
+constexpr u32 kSyncRead = game::kSyncBlock + 0x2C;
+constexpr u32 kSyncNoData = game::kSyncBlock + 0x34;
+constexpr u32 kSyncRandom = game::kSyncBlock + 0x38;
+constexpr u32 kSyncDraws = game::kSyncBlock + 0x3C;
 
 // Copies n bytes one at a time in ascending order (nothing for n = 0).
 void CopyBytes(u32 to, u32 from, u32 n) {
@@ -222,14 +168,6 @@ void CopyBytes(u32 to, u32 from, u32 n) {
 }
 
 // ---- the link byte stream ----
-
-constexpr u32 kIncomingFill = 0x01D6F4E0;
-constexpr u32 kOutgoingFill = 0x01D6F4E4;
-constexpr u32 kOutgoingFifo = 0x01D6F500;
-constexpr u32 kIncomingBuffer = 0x01D77500;
-constexpr u32 kExchangeLength = 0x004416B8;
-constexpr u32 kExchangeDestination = 0x004416BC;
-constexpr u32 kModuleUpdate = 0x0027FC90;
 
 // Copies n bytes one at a time, counting n down to 0 after each byte (the first byte is copied
 // before the count is tested).
@@ -241,17 +179,10 @@ void CopyCountingDown(u32 to, u32 from, u32 n) {
 
 // ---- module start-up and shutdown ----
 
-constexpr u32 kRunning = 0x004412E0;
-constexpr u32 kLinkWork = 0x01D6B480;
 constexpr u32 kOwnAddress = 0x01D6D480;
 constexpr u32 kModuleAddress = 0x01D6D488;
 constexpr u32 kMainThread = 0x01D6D4A0;
 constexpr u32 kReceiverThread = 0x01D6D4A4;
-constexpr u32 kRingCount = 0x01D6F438;
-constexpr u32 kUpdateEnable = 0x01D6F4DC;
-constexpr u32 kChangeThreadPriority = 0x00282FB0;
-constexpr u32 kTerminateThread = 0x00282F70;
-constexpr u32 kDeleteThread = 0x00282F30;
 
 u32 ByteSwapped(u32 v) { return v >> 24 | (v >> 8 & 0xFF00) | (v << 8 & 0xFF0000) | v << 24; }
 
@@ -260,14 +191,11 @@ u32 ByteSwapped(u32 v) { return v >> 24 | (v >> 8 & 0xFF00) | (v << 8 & 0xFF0000
 constexpr u32 kEndpoint1 = 0x01D6D4AC;
 constexpr u32 kEndpoint2 = 0x01D6D4A8;
 constexpr u32 kEndpoint3 = 0x01D6D4B0;
-constexpr u32 kRefusals = 0x01D6D4B4;
 constexpr u32 kPeerWords = 0x01D6D498;
 constexpr u32 kLocalAddress = 0x01D6F460;
 constexpr u32 kPeerAddress = 0x01D6F474;
 constexpr u32 kAllOnesAddress = 0x01D6F488;
 constexpr u32 kThreadParams = 0x01D6F49C;
-constexpr u32 kQueueSlots = 0x01D6D6B0;
-constexpr u32 kQueueTail = 0x01D6F430;
 
 // The first four bytes of a LinkAddress: length 16, family 60, port 0x3412.
 void PutAddressHead(u32 record) {
@@ -276,20 +204,13 @@ void PutAddressHead(u32 record) {
   W16(record + 2, 0x3412);
 }
 
-constexpr u32 kOutPacket = 0x01D6D4D0;
-constexpr u32 kExchangeCounter = 0x01D6F448;
-constexpr u32 kSequenceCounter = 0x01D6F450;
-constexpr u32 kAppliedRecords = 0x01D6F458;
-constexpr u32 kSilentPeer = 0x01D6F4E8;
 constexpr u32 kSendAttempts2 = 0x01D6D4B8;
 constexpr u32 kSendAttempts3 = 0x01D6D4BC;
-constexpr u32 kFlushCache = 0x002833A0;
-constexpr u32 kWaitVsync = 0x00281BA0;
 
 // The link is up: link state 3 and the peer's 1 or 3.
 bool LinkUp() {
-  const i32 peer = RS32(kPeerLinkState);
-  return RS32(kLinkState) == 3 && (peer == 1 || peer == 3);
+  const i32 peer = RS32(game::kPeerState);
+  return RS32(game::kLinkState) == 3 && (peer == 1 || peer == 3);
 }
 
 // The word of the card a0 (port), a1 (slot) in the table at base.
@@ -320,7 +241,7 @@ void PostRequest(Context& c, u32 operation, u32 preset, bool clears_check, std::
   W32(kOperation, operation);
   W32(kPort, Lo(c, kA0));
   W32(kSlot, Lo(c, kA1));
-  for (const Argument& a : arguments) W32(kRequest + a.offset, Lo(c, a.reg));
+  for (const Argument& a : arguments) W32(game::kRequest + a.offset, Lo(c, a.reg));
   W32(kPhase, 0);
   if (clears_check) W32(kCheckState, 0);
   Set(c, kV0, 0);
@@ -344,17 +265,17 @@ struct ShortStep {
 
 void PutStepCallArgs(Context& c, const ShortStep& s, u32 port, u32 slot) {
   switch (s.call) {
-    case kMcProcedure16:
+    case game::kMcProcedure16:
       PutArgs(c, {port, slot});
       break;
-    case kMcChangeDirectory:
-      PutArgs(c, {port, slot, R32(kRequest + 0x20), R32(kRequest + 0x24)});
+    case game::kMcChangeDirectory:
+      PutArgs(c, {port, slot, R32(game::kRequest + 0x20), R32(game::kRequest + 0x24)});
       break;
-    case kMcMakeDirectory:
-      PutArgs(c, {port, slot, R32(kRequest + 0x20)});
+    case game::kMcMakeDirectory:
+      PutArgs(c, {port, slot, R32(game::kRequest + 0x20)});
       break;
     default:  // the listing: mode 0, at most one entry, into the layer's entry
-      PutArgs(c, {port, slot, R32(kRequest + 0x20), 0, 1, kListEntry});
+      PutArgs(c, {port, slot, R32(game::kRequest + 0x20), 0, 1, game::kListEntry});
       break;
   }
 }
@@ -385,7 +306,7 @@ void RunShortStep(Context& c, const ShortStep& s) {
       W32(kRetries, R32(kRetries) + 1);
     }
   } else if (phase == 2) {
-    CallArgs(c, sync_site, kMcSync, {1, 0, slot_word});
+    CallArgs(c, sync_site, game::kMcSync, {1, 0, slot_word});
     if (V0(c) != 0) {
       const i32 r = RS32(slot_word);
       const bool accepted = s.listing ? r >= 0 : r == 0;
@@ -430,17 +351,16 @@ u32 StepCalledAt(u32 site) {
 // Per-instruction form: the phases are entered through the 103-word table at 0x43aa70.
 namespace {
 
-constexpr u32 kLoad = 0x0027CAD0, kLoadEnd = kLoad + 1104;
-constexpr u32 kLoadTable = 0x0043AA70;
+constexpr u32 kLoadEnd = game::kLoad27CAD0 + 1104;
 constexpr u32 kLoadStart = 0x0027CB1C, kLoadCheck = 0x0027CB38, kLoadOpen = 0x0027CBC4, kLoadOpenWait = 0x0027CC10,
               kLoadClear = 0x0027CC98, kLoadRead = 0x0027CCBC, kLoadReadWait = 0x0027CCF4, kLoadBridge = 0x0027CDB4,
               kLoadClose = 0x0027CDC4, kLoadCloseWait = 0x0027CDF8, kLoadError = 0x0027CE60,
               kLoadErrorClose = 0x0027CE8C, kLoadErrorCloseWait = 0x0027CED8;
-constexpr u32 kLoadPath = kRequest + 0x20, kLoadSize = kRequest + 0x28, kLoadDestination = kRequest + 0x34;
+constexpr u32 kLoadPath = game::kRequest + 0x20, kLoadSize = game::kRequest + 0x28, kLoadDestination = game::kRequest + 0x34;
 
 bool LoadNamed(u32 t) {
   switch (t) {
-    case kLoad: case kLoadStart: case kLoadCheck: case kLoadOpen: case kLoadOpenWait: case kLoadClear:
+    case game::kLoad27CAD0: case kLoadStart: case kLoadCheck: case kLoadOpen: case kLoadOpenWait: case kLoadClear:
     case kLoadRead: case kLoadReadWait: case kLoadBridge: case kLoadClose: case kLoadCloseWait: case kLoadError:
     case kLoadErrorClose: case kLoadErrorCloseWait:
       return true;
@@ -472,18 +392,18 @@ void F_0027CAD0(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 slot_word = frame.Sp();
   StretchEntry entry;
-  u32 at = kLoad;
+  u32 at = game::kLoad27CAD0;
   for (;;) {
     entry.Charge(c, at, LoadStretchEnd(at));
     CallSites sites(at + 8);
     i32 answer = 0;
     switch (at) {
-      case kLoad: {
+      case game::kLoad27CAD0: {
         const u32 phase = R32(kPhase);
         // Phases 10 to 99 are never set; they end the call as phases past the table do.
         if (phase >= 103 || (phase >= 10 && phase < 100)) break;
-        const u32 target = R32(kLoadTable + 4 * phase);
-        if (!entry.Jump(target, kLoad, kLoadEnd, LoadNamed, at)) {
+        const u32 target = R32(game::kLoadTable + 4 * phase);
+        if (!entry.Jump(target, game::kLoad27CAD0, kLoadEnd, LoadNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
@@ -491,21 +411,21 @@ void F_0027CAD0(lifted::Context& c) {
         continue;
       }
       case kLoadStart:
-        W32(kFileDescriptor, static_cast<u32>(-1));
+        W32(game::kDescriptor, static_cast<u32>(-1));
         W32(kRetries, 0);
-        W32(kByteCount, 0);
+        W32(game::kByteCount, 0);
         W32(kPhase, 1);
         at = kLoadCheck;
         continue;
       case kLoadCheck: {
         const u32 port = R32(kPort), slot = R32(kSlot);
         const u32 card = 16 * port + 4 * slot;
-        CallArgs(c, sites.Next(), kCardCheck,
-                 {port, slot, kCardType + card, kFreeSpace + card, kFormatState + card, R32(kCheckState)});
+        CallArgs(c, sites.Next(), game::kCardCheck,
+                 {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card, R32(kCheckState)});
         const i32 v = V0(c);
         W32(kCheckState, static_cast<u32>(v));
         if (v > 0) break;
-        CallArgs(c, sites.Next(), kCardVerdict, {static_cast<u32>(v)});
+        CallArgs(c, sites.Next(), game::kVerdict, {static_cast<u32>(v)});
         const u32 code = Lo(c, kV0);
         W32(kResult, code);
         if (code != 0) {
@@ -513,11 +433,11 @@ void F_0027CAD0(lifted::Context& c) {
           answer = -10;
           break;
         }
-        W32(kPhase, RS32(kCardType + card) != 2 ? 100u : 2u);
+        W32(kPhase, RS32(game::kCardType + card) != 2 ? 100u : 2u);
         break;
       }
       case kLoadOpen:
-        CallArgs(c, sites.Next(), kMcOpen, {R32(kPort), R32(kSlot), R32(kLoadPath), 1});
+        CallArgs(c, sites.Next(), game::kMcOpen, {R32(kPort), R32(kSlot), R32(kLoadPath), 1});
         if (V0(c) == 0) {
           W32(kPhase, 3);
         } else if (RefusedForGood()) {
@@ -525,17 +445,17 @@ void F_0027CAD0(lifted::Context& c) {
         }
         break;
       case kLoadOpenWait: {
-        CallArgs(c, sites.Next(), kMcSync, {1, 0, slot_word});
+        CallArgs(c, sites.Next(), game::kMcSync, {1, 0, slot_word});
         if (V0(c) == 0) break;
         const i32 e = RS32(slot_word);
         if (e >= 0) {
-          W32(kFileDescriptor, static_cast<u32>(e));
+          W32(game::kDescriptor, static_cast<u32>(e));
           W32(kPhase, 4);
         } else if (RS32(kRetries) != 2) {
           W32(kRetries, R32(kRetries) + 1);
           W32(kPhase, 2);
         } else {
-          CallArgs(c, sites.Next(), kResultOfFailure, {static_cast<u32>(e)});
+          CallArgs(c, sites.Next(), game::kResultFrom, {static_cast<u32>(e)});
           if (Lo(c, kV0) == 100) W32(kResult, 71);
           W32(kPhase, 100);
           W32(kOperation, 0);
@@ -545,12 +465,12 @@ void F_0027CAD0(lifted::Context& c) {
         break;
       }
       case kLoadClear:
-        CallArgs(c, sites.Next(), kMemoryFill, {kBlockBuffer, 0, 1024});
+        CallArgs(c, sites.Next(), game::kFill, {game::kMcTransfer, 0, 1024});
         W32(kRetries, 0);
         W32(kPhase, 5);
         break;
       case kLoadRead:
-        CallArgs(c, sites.Next(), kMcRead, {R32(kFileDescriptor), kBlockBuffer, 1024});
+        CallArgs(c, sites.Next(), game::kMcRead, {R32(game::kDescriptor), game::kMcTransfer, 1024});
         if (V0(c) == 0) {
           W32(kPhase, 6);
         } else if (RefusedForGood()) {
@@ -558,7 +478,7 @@ void F_0027CAD0(lifted::Context& c) {
         }
         break;
       case kLoadReadWait: {
-        CallArgs(c, sites.Next(), kMcSync, {1, 0, slot_word});
+        CallArgs(c, sites.Next(), game::kMcSync, {1, 0, slot_word});
         if (V0(c) == 0) break;
         const i32 n = RS32(slot_word);
         if (n < 0) {
@@ -572,15 +492,15 @@ void F_0027CAD0(lifted::Context& c) {
           break;
         }
         W32(kRetries, 0);
-        const u32 t = R32(kByteCount);
+        const u32 t = R32(game::kByteCount);
         const u32 size = R32(kLoadSize);
         const u32 partial_site = sites.Next(), whole_site = sites.Next();
         if (size < t + static_cast<u32>(n)) {
-          CallArgs(c, partial_site, kMemoryCopy, {R32(kLoadDestination) + t, kBlockBuffer, size - t});
+          CallArgs(c, partial_site, game::kMemCopy, {R32(kLoadDestination) + t, game::kMcTransfer, size - t});
           W32(kPhase, 5);
         } else {
-          CallArgs(c, whole_site, kMemoryCopy, {R32(kLoadDestination) + t, kBlockBuffer, static_cast<u32>(n)});
-          W32(kByteCount, t + static_cast<u32>(n));
+          CallArgs(c, whole_site, game::kMemCopy, {R32(kLoadDestination) + t, game::kMcTransfer, static_cast<u32>(n)});
+          W32(game::kByteCount, t + static_cast<u32>(n));
           W32(kPhase, 7);
         }
         break;
@@ -590,7 +510,7 @@ void F_0027CAD0(lifted::Context& c) {
         W32(kPhase, 8);
         break;
       case kLoadClose:
-        CallArgs(c, sites.Next(), kMcClose, {R32(kFileDescriptor)});
+        CallArgs(c, sites.Next(), game::kMcClose, {R32(game::kDescriptor)});
         if (V0(c) == 0) {
           W32(kPhase, 9);
         } else if (RefusedForGood()) {
@@ -600,7 +520,7 @@ void F_0027CAD0(lifted::Context& c) {
         }
         break;
       case kLoadCloseWait: {
-        CallArgs(c, sites.Next(), kMcSync, {1, 0, slot_word});
+        CallArgs(c, sites.Next(), game::kMcSync, {1, 0, slot_word});
         if (V0(c) == 0) break;
         const i32 e = RS32(slot_word);
         if (e >= 0) {
@@ -618,7 +538,7 @@ void F_0027CAD0(lifted::Context& c) {
         break;
       }
       case kLoadError:
-        if (RS32(kFileDescriptor) < 0) {
+        if (RS32(game::kDescriptor) < 0) {
           W32(kResult, 71);
           W32(kOperation, 0);
           answer = RS32(kCheckState);
@@ -628,7 +548,7 @@ void F_0027CAD0(lifted::Context& c) {
         }
         break;
       case kLoadErrorClose:
-        CallArgs(c, sites.Next(), kMcClose, {R32(kFileDescriptor)});
+        CallArgs(c, sites.Next(), game::kMcClose, {R32(game::kDescriptor)});
         if (V0(c) == 0) {
           W32(kPhase, 102);
         } else if (RS32(kRetries) != 2) {
@@ -640,7 +560,7 @@ void F_0027CAD0(lifted::Context& c) {
         }
         break;
       default:  // kLoadErrorCloseWait
-        CallArgs(c, sites.Next(), kMcSync, {1, 0, slot_word});
+        CallArgs(c, sites.Next(), game::kMcSync, {1, 0, slot_word});
         if (V0(c) == 0) break;
         W32(kResult, 71);
         W32(kOperation, 0);
@@ -657,7 +577,7 @@ void F_0027CAD0(lifted::Context& c) {
 // Operation 9: card procedure 16; 52 when done, 50 when it failed.
 void F_0027CF20(lifted::Context& c) {
   RunShortStep(c, {.entry = 0x0027CF20,
-                   .call = kMcProcedure16,
+                   .call = game::kMcProcedure16,
                    .refusal_result = 50,
                    .refusal_answer = -10,
                    .refusal_clears_op = false,
@@ -671,7 +591,7 @@ void F_0027CF20(lifted::Context& c) {
 // Operation 10: change of the card's current directory to +0x20, the previous one into +0x24.
 void F_0027D038(lifted::Context& c) {
   RunShortStep(c, {.entry = 0x0027D038,
-                   .call = kMcChangeDirectory,
+                   .call = game::kMcChangeDirectory,
                    .refusal_result = 100,
                    .refusal_answer = -10,
                    .refusal_clears_op = false,
@@ -685,7 +605,7 @@ void F_0027D038(lifted::Context& c) {
 // Operation 11: creation of the directory +0x20.
 void F_0027D168(lifted::Context& c) {
   RunShortStep(c, {.entry = 0x0027D168,
-                   .call = kMcMakeDirectory,
+                   .call = game::kMcMakeDirectory,
                    .refusal_result = 100,
                    .refusal_answer = -10,
                    .refusal_clears_op = false,
@@ -699,7 +619,7 @@ void F_0027D168(lifted::Context& c) {
 // Operation 13: existence check of +0x20 by a listing of at most one entry; 45 none, 46 found.
 void F_0027D280(lifted::Context& c) {
   RunShortStep(c, {.entry = 0x0027D280,
-                   .call = kMcList,
+                   .call = game::kGetDir,
                    .refusal_result = 100,
                    .refusal_answer = -1,
                    .refusal_clears_op = true,
@@ -753,38 +673,35 @@ void F_0027D798(lifted::Context& c) { PostRequest(c, 13, kNoPreset, false, {{0x2
 // number while it runs, 0 when it ended (or nothing ran), minus the operation number (-100 when
 // the step cleared it) when it failed.
 void F_0027D7E8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0027D7E8;
   constexpr u32 kInstructions = 82;
   constexpr u32 kFirstCall = 0x0027D824;
-  constexpr u32 kReturnZero = 0x0027D8D4;
-  constexpr u32 kFailure = 0x0027D8DC;
   Frame frame(c, 16);
-  lifted::ChargeStretch(c, kEntry, 15);
+  lifted::ChargeStretch(c, game::kLayerStep, 15);
   const u32 op = R32(kOperation);
-  u32 target = kFailure;
+  u32 target = game::kFailure;
   if (op < 14) {
-    target = R32(kOperationTable + 4 * op);
-    const u32 index = lifted::EntryIndex(target, kEntry);
+    target = R32(game::kOperationTable + 4 * op);
+    const u32 index = lifted::EntryIndex(target, game::kLayerStep);
     if (index >= kInstructions) {
       frame.Leave();
       lifted::TailCall(c, target);
       return;
     }
-    const bool is_call = target >= kFirstCall && target < kReturnZero && (target - kFirstCall) % 16 == 0;
-    if (!is_call && target != kReturnZero && target != kFailure) lifted::UnknownEntry(kEntry, target);
+    const bool is_call = target >= kFirstCall && target < game::kReturnZero && (target - kFirstCall) % 16 == 0;
+    if (!is_call && target != game::kReturnZero && target != game::kFailure) lifted::UnknownEntry(game::kLayerStep, target);
   }
-  if (target == kReturnZero) {
-    lifted::ChargeStretch(c, kReturnZero, 2);
+  if (target == game::kReturnZero) {
+    lifted::ChargeStretch(c, game::kReturnZero, 2);
     Set(c, kV0, 0);
     return;
   }
   i32 answer = -1;
-  if (target != kFailure) {
+  if (target != game::kFailure) {
     lifted::ChargeStretch(c, target, 4);
     CallFrom(c, target, StepCalledAt(target));
     answer = V0(c);
   }
-  lifted::ChargeStretch(c, kFailure, 21);
+  lifted::ChargeStretch(c, game::kFailure, 21);
   if (answer < 0) {
     const u32 op2 = R32(kOperation);
     W32(kPhase, 0);
@@ -804,8 +721,8 @@ void F_0027D7E8(lifted::Context& c) {
 // The card's state from its type and information result: result word and v0 (0 ready, 1 new
 // formatted card, 2 new unformatted card, negative: no usable card).
 void F_0027D930(lifted::Context& c) {
-  const i32 type = RS32(CardWord(c, kCardType));
-  const i32 info = RS32(CardWord(c, kInfoResult));
+  const i32 type = RS32(CardWord(c, game::kCardType));
+  const i32 info = RS32(CardWord(c, game::kInfoResult));
   u32 result = 1;
   i32 v0;
   if (type == 1) {
@@ -834,9 +751,8 @@ void F_0027D930(lifted::Context& c) {
 
 // The layer start-up: the card library's, then the block idle and the information results 0.
 void F_0027DA60(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0027DA60;
   const Frame frame(c, 16);
-  CallFrom(c, kEntry + 8, kMcStartUp);
+  CallFrom(c, game::kLayerStart + 8, game::kMcStartUp);
   const u32 status = Lo(c, kV0);
   if (status != 0) {
     Set(c, kV0, status);
@@ -844,17 +760,17 @@ void F_0027DA60(lifted::Context& c) {
   }
   W32(kOperation, 0);
   W32(kPhase, 0);
-  for (u32 i = 0; i < 8; ++i) W32(kInfoResult + 4 * i, 0);
+  for (u32 i = 0; i < 8; ++i) W32(game::kInfoResult + 4 * i, 0);
   Set(c, kV0, 0);
 }
 
 // The information-result word of the card a0, a1.
-void F_0027DAC8(lifted::Context& c) { Set(c, kV0, R32(CardWord(c, kInfoResult))); }
+void F_0027DAC8(lifted::Context& c) { Set(c, kV0, R32(CardWord(c, game::kInfoResult))); }
 
 // Usable free space: free space - 2, at least 0; -1 (result 1) with no card.
 void F_0027DAE8(lifted::Context& c) {
-  const i32 free = RS32(CardWord(c, kFreeSpace));
-  const i32 type = RS32(CardWord(c, kCardType));
+  const i32 free = RS32(CardWord(c, game::kFreeSpace));
+  const i32 type = RS32(CardWord(c, game::kCardType));
   if (free == 0 && type == 0) {
     W32(kResult, 1);
     Set(c, kV0, static_cast<u32>(-1));
@@ -866,7 +782,7 @@ void F_0027DAE8(lifted::Context& c) {
 }
 
 // The card-type word of the card a0, a1.
-void F_0027DB60(lifted::Context& c) { Set(c, kV0, R32(CardWord(c, kCardType))); }
+void F_0027DB60(lifted::Context& c) { Set(c, kV0, R32(CardWord(c, game::kCardType))); }
 
 // The entry count of the last listing.
 void F_0027DB80(lifted::Context& c) { Set(c, kV0, R32(kListed)); }
@@ -877,7 +793,7 @@ void F_0027DB90(lifted::Context& c) { Set(c, kV0, R32(kResult)); }
 // The free-space test for a2 units: v0 = a2 when they fit, -1 (result 30) with no room, -2
 // (result 31) with less than a2.
 void F_0027DBA0(lifted::Context& c) {
-  const i32 n = static_cast<i32>(R32(CardWord(c, kFreeSpace)) - 2);
+  const i32 n = static_cast<i32>(R32(CardWord(c, game::kFreeSpace)) - 2);
   if (n <= 0) {
     W32(kResult, 30);
     Set(c, kV0, static_cast<u32>(-1));
@@ -910,7 +826,7 @@ void F_0027DC38(lifted::Context&) {}
 // Client 1: a call with nothing sent or received; v0 = the call's result.
 void F_0027DC40(lifted::Context& c) {
   const Frame frame(c, 16);
-  const i32 r = RpcCall(c, 0x0027DC40 + 8, Client(1), 0x80000B85, 0, kEmptyBuffer, 0, kEmptyBuffer, 0);
+  const i32 r = RpcCall(c, 0x0027DC40 + 8, Client(1), 0x80000B85, 0, game::kEmptyBuffer, 0, game::kEmptyBuffer, 0);
   Set(c, kV0, static_cast<u32>(r));
 }
 
@@ -946,7 +862,7 @@ void F_0027DD50(lifted::Context& c) {
   const u32 source = Lo(c, kA1);
   W32(kArea, Lo(c, kA0));
   W32(kArea + 4, 16);
-  CallArgs(c, sites.Next(), kMemoryCopy, {kArea + 8, source, 16});
+  CallArgs(c, sites.Next(), game::kMemCopy, {kArea + 8, source, 16});
   const i32 r = RpcCall(c, sites.Next(), Client(4), 0x80000B8A, 0, kArea, 32, kArea, 16);
   Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
 }
@@ -964,7 +880,7 @@ void F_0027DDD8(lifted::Context& c) {
   const u32 source = Lo(c, kA1);
   W32(kArea, Lo(c, kA0));
   W32(kArea + 4, static_cast<u32>(n));
-  CallArgs(c, sites.Next(), kMemoryCopy, {kArea + 8, source, static_cast<u32>(n)});
+  CallArgs(c, sites.Next(), game::kMemCopy, {kArea + 8, source, static_cast<u32>(n)});
   const i32 r = RpcCall(c, sites.Next(), Client(5), 0x80000B8B, 0, kArea, 32, kArea, 16);
   Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
 }
@@ -989,7 +905,7 @@ void F_0027DEC8(lifted::Context& c) {
   const u32 endpoint = Lo(c, kA0), data = Lo(c, kA1), extra = Lo(c, kA3);
   CallFrom(c, sites.Next(), 0x0027DE70);
   if (V0(c) < 0) return;
-  const i32 status = RS32(kSendStatus);
+  const i32 status = RS32(game::kSendStatus);
   if (status < 0) {
     Set(c, kV0, static_cast<u32>(status));
     return;
@@ -997,8 +913,8 @@ void F_0027DEC8(lifted::Context& c) {
   W32(kArea, endpoint);
   W32(kArea + 4, extra);
   W32(kArea + 8, static_cast<u32>(n));
-  CallArgs(c, sites.Next(), kMemoryCopy, {kArea + 12, data, static_cast<u32>(n)});
-  W32(kSendStatus, 0);
+  CallArgs(c, sites.Next(), game::kMemCopy, {kArea + 12, data, static_cast<u32>(n)});
+  W32(game::kSendStatus, 0);
   const i32 r = RpcCall(c, sites.Next(), Client(6), 0x80000B8C, 1, kArea, (static_cast<u32>(n) + 27) & 0xFFFF0, kArea,
                         16, kSendEndCallback);
   Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
@@ -1023,7 +939,7 @@ void F_0027E018(lifted::Context& c) {
   W32(kArea, endpoint);
   W32(kArea + 4, extra);
   W32(kArea + 8, static_cast<u32>(n));
-  CallArgs(c, sites.Next(), kMemoryCopy, {kArea + 12, data, static_cast<u32>(n)});
+  CallArgs(c, sites.Next(), game::kMemCopy, {kArea + 12, data, static_cast<u32>(n)});
   const i32 r =
       RpcCall(c, sites.Next(), Client(6), 0x80000B8C, 0, kArea, (static_cast<u32>(n) + 27) & 0xFFFF0, kArea, 16);
   Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
@@ -1044,7 +960,7 @@ void F_0027E0E8(lifted::Context& c) {
   for (u32 i = 0; i < 8; ++i) W8(kArea + 4 + i, R8(record + i));
   W32(kArea + 12, R32(record + 8));
   W32(kArea + 16, static_cast<u32>(n));
-  CallArgs(c, sites.Next(), kMemoryCopy, {kArea + 20, data, static_cast<u32>(n)});
+  CallArgs(c, sites.Next(), game::kMemCopy, {kArea + 20, data, static_cast<u32>(n)});
   const i32 r =
       RpcCall(c, sites.Next(), Client(7), 0x80000B8D, 0, kArea, (static_cast<u32>(n) + 35) & 0xFFFF0, kArea, 16);
   Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
@@ -1052,7 +968,6 @@ void F_0027E0E8(lifted::Context& c) {
 
 // Client 8 (receive): at most a2 bytes (492 or fewer) into a1; v0 = the reply's count.
 void F_0027E1A8(lifted::Context& c) {
-  constexpr u32 kArea = 0x01D6AE80;
   const i32 capacity = SLo(c, kA2);
   if (capacity > 492) {
     Set(c, kV0, static_cast<u32>(kBadArgument));
@@ -1061,29 +976,28 @@ void F_0027E1A8(lifted::Context& c) {
   const Frame frame(c, 16);
   CallSites sites(0x0027E1A8 + 8);
   const u32 destination = Lo(c, kA1);
-  W32(kArea, Lo(c, kA0));
-  W32(kArea + 4, static_cast<u32>(capacity));
-  const i32 r = RpcCall(c, sites.Next(), Client(8), 0x80000B8E, 0, kArea, 16, kArea,
+  W32(game::kArea, Lo(c, kA0));
+  W32(game::kArea + 4, static_cast<u32>(capacity));
+  const i32 r = RpcCall(c, sites.Next(), Client(8), 0x80000B8E, 0, game::kArea, 16, game::kArea,
                         (static_cast<u32>(capacity) + 19) & 0xFFFF0);
-  CallArgs(c, sites.Next(), kCacheRange, {kArea, kArea + static_cast<u32>(capacity) + 3});
+  CallArgs(c, sites.Next(), game::kCacheRange, {game::kArea, game::kArea + static_cast<u32>(capacity) + 3});
   const u32 copy_site = sites.Next();
   if (r < 0) {
     Set(c, kV0, static_cast<u32>(r));
     return;
   }
-  const i32 n = RS32(kArea);
+  const i32 n = RS32(game::kArea);
   if (n <= 0 || n > capacity) {
     Set(c, kV0, static_cast<u32>(n));
     return;
   }
-  CallArgs(c, copy_site, kMemoryCopy, {destination, kArea + 4, static_cast<u32>(n)});
-  Set(c, kV0, R32(kArea));
+  CallArgs(c, copy_site, game::kMemCopy, {destination, game::kArea + 4, static_cast<u32>(n)});
+  Set(c, kV0, R32(game::kArea));
 }
 
 // Client 9 (receive with the sender): at most a2 bytes into a1, the sender's record into t0, its
 // length into the word at t1 (which must hold 16); v0 = the data count.
 void F_0027E2A8(lifted::Context& c) {
-  constexpr u32 kArea = 0x01D6B080;
   const i32 capacity = SLo(c, kA2);
   const u32 length_word = Lo(c, kT1);
   if (capacity > 492 || RS32(length_word) != 16) {
@@ -1093,26 +1007,26 @@ void F_0027E2A8(lifted::Context& c) {
   const Frame frame(c, 16);
   CallSites sites(0x0027E2A8 + 8);
   const u32 destination = Lo(c, kA1), sender = Lo(c, kT0);
-  W32(kArea, Lo(c, kA0));
-  W32(kArea + 4, static_cast<u32>(capacity));
-  const i32 r = RpcCall(c, sites.Next(), Client(9), 0x80000B8F, 0, kArea, 16, kArea,
+  W32(game::kArea9, Lo(c, kA0));
+  W32(game::kArea9 + 4, static_cast<u32>(capacity));
+  const i32 r = RpcCall(c, sites.Next(), Client(9), 0x80000B8F, 0, game::kArea9, 16, game::kArea9,
                         (static_cast<u32>(capacity) + 35) & 0xFFFF0);
-  CallArgs(c, sites.Next(), kCacheRange, {kArea, kArea + static_cast<u32>(capacity) + 19});
+  CallArgs(c, sites.Next(), game::kCacheRange, {game::kArea9, game::kArea9 + static_cast<u32>(capacity) + 19});
   const u32 data_site = sites.Next(), sender_site = sites.Next();
   if (r < 0) {
     Set(c, kV0, static_cast<u32>(r));
     return;
   }
-  const i32 count = RS32(kArea + 16);
+  const i32 count = RS32(game::kArea9 + 16);
   if (count >= 1 && count <= capacity) {
-    CallArgs(c, data_site, kMemoryCopy, {destination, kArea + 20, static_cast<u32>(count)});
+    CallArgs(c, data_site, game::kMemCopy, {destination, game::kArea9 + 20, static_cast<u32>(count)});
   }
-  const i32 records = RS32(kArea);
+  const i32 records = RS32(game::kArea9);
   if (records >= 1 && records <= 16) {
-    CallArgs(c, sender_site, kMemoryCopy, {sender, kArea + 4, static_cast<u32>(records)});
+    CallArgs(c, sender_site, game::kMemCopy, {sender, game::kArea9 + 4, static_cast<u32>(records)});
   }
-  W32(length_word, R32(kArea));
-  Set(c, kV0, R32(kArea + 16));
+  W32(length_word, R32(game::kArea9));
+  Set(c, kV0, R32(game::kArea9 + 16));
 }
 
 // Wait for client 10.
@@ -1139,7 +1053,7 @@ void F_0027E458(lifted::Context& c) {
 void F_0027E4E8(lifted::Context& c) {
   constexpr u32 kArea = 0x01D6B2C0;
   const Frame frame(c, 16);
-  const i32 r = RpcCall(c, 0x0027E4E8 + 8, Client(11), 0x80000BC1, 0, kEmptyBuffer, 0, kArea, 16);
+  const i32 r = RpcCall(c, 0x0027E4E8 + 8, Client(11), 0x80000BC1, 0, game::kEmptyBuffer, 0, kArea, 16);
   Set(c, kV0, static_cast<u32>(r < 0 ? r : RS32(kArea)));
 }
 
@@ -1152,7 +1066,7 @@ void F_0027E5A0(lifted::Context& c) {
   CallSites sites(0x0027E5A0 + 8);
   CallFrom(c, sites.Next(), 0x0027E548);
   if (V0(c) < 0) return;
-  const i32 r = RpcCall(c, sites.Next(), Client(11), 0x80000BC1, 1, kEmptyBuffer, 0, kClient11Reply, 16);
+  const i32 r = RpcCall(c, sites.Next(), Client(11), 0x80000BC1, 1, game::kEmptyBuffer, 0, kClient11Reply, 16);
   Set(c, kV0, r < 0 ? 0u : R32(kClient11Reply));
 }
 
@@ -1201,10 +1115,8 @@ void F_0027E950(lifted::Context& c) { CallWithArea(c, 0x0027E950, 0x0027E8F8, Cl
 // makes the opening call on client 0 with a0, a1; v0 = -1 when that call fails, else its reply
 // word 0.
 void F_0027E9B0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0027E9B0;
-  constexpr u32 kOpening = 0x01D6B440;
   const Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kBinding + 8);
   const u32 bind_site = sites.Next(), client16_site = sites.Next(), call_site = sites.Next();
   const u32 first = Lo(c, kA0), second = Lo(c, kA1);
   for (u32 i = 0; i < 18; ++i) {
@@ -1212,7 +1124,7 @@ void F_0027E9B0(lifted::Context& c) {
     const u32 client = Client(i);
     const u32 server = ServerOf(i);
     for (;;) {
-      CallArgs(c, bind_site, kRpcBind, {client, server, 0});
+      CallArgs(c, bind_site, game::kRpcBind, {client, server, 0});
       if (R32(client + 36) != 0) break;
       // The pause: a count from 0x10000 down to -1 with nothing in between.
       for (i32 n = 0x10000; n >= 0; --n) {
@@ -1220,10 +1132,10 @@ void F_0027E9B0(lifted::Context& c) {
     }
   }
   CallArgs(c, client16_site, 0x0027E898, {0});
-  W32(kOpening, first);
-  W32(kOpening + 4, second);
-  const i32 r = RpcCall(c, call_site, Client(0), 0x80000B84, 0, kOpening, 16, kOpening, 16);
-  Set(c, kV0, r < 0 ? static_cast<u32>(-1) : R32(kOpening));
+  W32(game::kOpening, first);
+  W32(game::kOpening + 4, second);
+  const i32 r = RpcCall(c, call_site, Client(0), 0x80000B84, 0, game::kOpening, 16, game::kOpening, 16);
+  Set(c, kV0, r < 0 ? static_cast<u32>(-1) : R32(game::kOpening));
 }
 
 // ---- the module update and the wait routines ----
@@ -1231,39 +1143,37 @@ void F_0027E9B0(lifted::Context& c) {
 
 // The outgoing packet as kind 3: this console's record of the send counter's frame.
 void F_0027FB28(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0027FB28;
   const Frame frame(c, 16);
-  W8(kOutPacket + 1, 3);
-  W16(kOutPacket + 2, R32(kSyncRecordSize) & 0xFFFF);
-  CallArgs(c, kEntry + 8, 0x00280500, {R32(kSyncSent)});
+  W8(game::kOutPacket + 1, 3);
+  W16(game::kOutPacket + 2, R32(kSyncRecordSize) & 0xFFFF);
+  CallArgs(c, game::kRecord27FB28 + 8, 0x00280500, {R32(kSyncSent)});
   const u32 f = Lo(c, kV0);
-  CallFrom(c, kEntry + 16, 0x002804F0);
+  CallFrom(c, game::kRecord27FB28 + 16, 0x002804F0);
   const u32 n = Lo(c, kV0);
   const u32 w = R32(kSyncRecordSize);
   const u32 from = R32(kSyncRing) + f * R32(kSyncRowSize) + n * w;
-  CopyBytes(kOutPacket + 16, from, w);
-  if (w != 0) Set(c, kV0, R8(kOutPacket + 16 + w - 1));
+  CopyBytes(game::kOutPacket + 16, from, w);
+  if (w != 0) Set(c, kV0, R8(game::kOutPacket + 16 + w - 1));
 }
 
 // The outgoing packet as kind 4: up to 220 bytes from the FIFO's head, the FIFO moved down;
 // v0 = the fill count left.
 void F_0027FBD0(lifted::Context& c) {
-  const i32 fill = RS32(kOutgoingFill);
-  W8(kOutPacket + 1, 4);
+  const i32 fill = RS32(game::kOutgoingFill);
+  W8(game::kOutPacket + 1, 4);
   const i32 n = fill < 220 ? fill : 220;
-  W16(kOutPacket + 2, static_cast<u32>(n));
-  CopyBytes(kOutPacket + 16, kOutgoingFifo, static_cast<u32>(n));
-  for (u32 a = kOutgoingFifo; a + static_cast<u32>(n) < kIncomingBuffer; ++a) W8(a, R8(a + static_cast<u32>(n)));
-  W32(kOutgoingFill, static_cast<u32>(fill - n));
+  W16(game::kOutPacket + 2, static_cast<u32>(n));
+  CopyBytes(game::kOutPacket + 16, game::kFifo, static_cast<u32>(n));
+  for (u32 a = game::kFifo; a + static_cast<u32>(n) < game::kIncoming; ++a) W8(a, R8(a + static_cast<u32>(n)));
+  W32(game::kOutgoingFill, static_cast<u32>(fill - n));
   Set(c, kV0, static_cast<u32>(fill - n));
 }
 
 // The module update: at most one exchange per 78125 timer counts while enabled; v0 = the link
 // state, or -1 when it is -1, a send failed or a queued packet was rejected.
 void F_0027FC90(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0027FC90;
   const Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kUpdate + 8);
   const u32 flush_site = sites.Next(), read_site = sites.Next(), restart_site = sites.Next(),
             clear_site = sites.Next(), record_site = sites.Next(), bytes_site = sites.Next(),
             send2_site = sites.Next(), failed2_site = sites.Next(), reset2_site = sites.Next(),
@@ -1272,44 +1182,44 @@ void F_0027FC90(lifted::Context& c) {
             reset3_site = sites.Next(), post3_site = sites.Next(), failed_post3_site = sites.Next(),
             apply_site = sites.Next();
   const auto fail = [&] { Set(c, kV0, static_cast<u32>(-1)); };
-  CallArgs(c, flush_site, kFlushCache, {0});
-  if (R32(kUpdateEnable) != 1) {
-    Set(c, kV0, R32(kLinkState));
+  CallArgs(c, flush_site, game::kFlushCache, {0});
+  if (R32(game::kUpdateEnable) != 1) {
+    Set(c, kV0, R32(game::kLinkState));
     return;
   }
   CallFrom(c, read_site, 0x0027F6E0);
   if (V0(c) < 78125) {
-    Set(c, kV0, R32(kLinkState));
+    Set(c, kV0, R32(game::kLinkState));
     return;
   }
   CallFrom(c, restart_site, 0x0027F6C8);
-  CallArgs(c, clear_site, kMemoryFill, {kOutPacket, 0, 236});
-  const i32 s0 = RS32(kLinkState);
-  W8(kOutPacket + 1, 1);
-  W32(kExchangeCounter, R32(kExchangeCounter) + 1);
-  W16(kOutPacket + 2, 0);
-  const auto kind = [] { return R8(kOutPacket + 1); };
+  CallArgs(c, clear_site, game::kFill, {game::kOutPacket, 0, 236});
+  const i32 s0 = RS32(game::kLinkState);
+  W8(game::kOutPacket + 1, 1);
+  W32(game::kExchangeCounter, R32(game::kExchangeCounter) + 1);
+  W16(game::kOutPacket + 2, 0);
+  const auto kind = [] { return R8(game::kOutPacket + 1); };
   if (s0 == 3) {
     if ((R8(kSyncStatus) & 2) != 0) {
       if (RS32(kSyncSent) < RS32(kSyncWritten)) {
         CallFrom(c, record_site, 0x0027FB28);
       } else {
-        W8(kOutPacket + 1, 2);
+        W8(game::kOutPacket + 1, 2);
       }
     }
-    if ((kind() == 1 || kind() == 2) && RS32(kOutgoingFill) > 0) CallFrom(c, bytes_site, 0x0027FBD0);
-    if ((kind() == 1 || kind() == 2) && RS32(kHandshakeRequest) > 0) W8(kOutPacket + 1, 5);
+    if ((kind() == 1 || kind() == 2) && RS32(game::kOutgoingFill) > 0) CallFrom(c, bytes_site, 0x0027FBD0);
+    if ((kind() == 1 || kind() == 2) && RS32(game::kHandshakeRequest) > 0) W8(game::kOutPacket + 1, 5);
   }
-  if (RS32(kLinkState) == 1 && RS32(kPeerLinkState) == 1) {
-    W8(kOutPacket, 2);
-    W32(kLinkState, 3);
+  if (RS32(game::kLinkState) == 1 && RS32(game::kPeerState) == 1) {
+    W8(game::kOutPacket, 2);
+    W32(game::kLinkState, 3);
   } else {
-    W8(kOutPacket, R32(kLinkState) & 0xFF);
+    W8(game::kOutPacket, R32(game::kLinkState) & 0xFF);
   }
-  W32(kOutPacket + 4, R32(kExchangeCounter));
-  W32(kOutPacket + 8, R32(kSequenceCounter));
-  W32(kOutPacket + 12, R32(kAppliedRecords));
-  const i32 state = RS32(kLinkState);
+  W32(game::kOutPacket + 4, R32(game::kExchangeCounter));
+  W32(game::kOutPacket + 8, R32(game::kSequenceCounter));
+  W32(game::kOutPacket + 12, R32(game::kAppliedRecords));
+  const i32 state = RS32(game::kLinkState);
   if (state == -1) {
     fail();
     return;
@@ -1319,12 +1229,12 @@ void F_0027FC90(lifted::Context& c) {
                                  u32 reset_site, bool counts) {
     W32(attempts_word, 0);
     for (;;) {
-      CallArgs(c, send_site, 0x0027E018, {R32(endpoint_word), kOutPacket, 236, 0});
+      CallArgs(c, send_site, 0x0027E018, {R32(endpoint_word), game::kOutPacket, 236, 0});
       const i32 r = V0(c);
       if (r == 236) {
         if (counts) {
           if (RS32(kSyncSent) < RS32(kSyncWritten) && kind() == 4) W32(kSyncSent, R32(kSyncSent) + 1);
-          W32(kSequenceCounter, R32(kSequenceCounter) + 1);
+          W32(game::kSequenceCounter, R32(game::kSequenceCounter) + 1);
         }
         return true;
       }
@@ -1341,7 +1251,7 @@ void F_0027FC90(lifted::Context& c) {
   };
   if (state != 0) {
     if ((R8(kSyncStatus) & 2) == 0) {
-      const u32 status = R8(kOutPacket);
+      const u32 status = R8(game::kOutPacket);
       if (status == 1 || status == 2 || kind() == 4 || kind() == 5) {
         if (!send_blocking(kEndpoint2, kSendAttempts2, send2_site, failed2_site, reset2_site, true)) {
           fail();
@@ -1349,44 +1259,44 @@ void F_0027FC90(lifted::Context& c) {
         }
       }
     } else if (kind() != 1 && kind() != 2) {
-      CallArgs(c, post2_site, 0x0027DEC8, {R32(kEndpoint2), kOutPacket, 236, 0});
+      CallArgs(c, post2_site, 0x0027DEC8, {R32(kEndpoint2), game::kOutPacket, 236, 0});
       const i32 r = V0(c);
       if (r < 0) {
         CallArgs(c, failed_post2_site, 0x0027DC30, {static_cast<u32>(r)});
         if (r == -2021 || r == -2999 || r == -1023) {
-          CallArgs(c, raise_site, kChangeThreadPriority, {R32(kMainThread), 98});
-          W32(kLinkState, 0);
-          W32(kQueueTail, 0);
+          CallArgs(c, raise_site, game::kChangeThreadPriority, {R32(kMainThread), 98});
+          W32(game::kLinkState, 0);
+          W32(game::kTail, 0);
           W32(0x01D6F434, 0);
-          W32(kRingCount, 0);
-          W32(kRefusals, 0);
+          W32(game::kCount, 0);
+          W32(game::kRefusals, 0);
           W32(kPeerWords + 4, 0);
           W32(kPeerWords, 0);
-          CallArgs(c, lower_site, kChangeThreadPriority, {R32(kMainThread), 100});
+          CallArgs(c, lower_site, game::kChangeThreadPriority, {R32(kMainThread), 100});
         }
         fail();
         return;
       }
       if (RS32(kSyncSent) < RS32(kSyncWritten)) {
         W32(kSyncSent, R32(kSyncSent) + 1);
-        W32(kSequenceCounter, R32(kSequenceCounter) + 1);
+        W32(game::kSequenceCounter, R32(game::kSequenceCounter) + 1);
       }
     }
-    if (RS32(kPeerLinkState) == 0) {
-      W32(kSilentPeer, R32(kSilentPeer) + 1);
-      if (RS32(kSilentPeer) == 150) {
-        W32(kLinkState, 0);
-        W32(kSilentPeer, 0);
+    if (RS32(game::kPeerState) == 0) {
+      W32(game::kSilentPeer, R32(game::kSilentPeer) + 1);
+      if (RS32(game::kSilentPeer) == 150) {
+        W32(game::kLinkState, 0);
+        W32(game::kSilentPeer, 0);
       }
     }
-  } else if (RS32(kExchangeCounter) % 60 == 0) {
+  } else if (RS32(game::kExchangeCounter) % 60 == 0) {
     if ((R8(kSyncStatus) & 2) == 0) {
       if (!send_blocking(kEndpoint3, kSendAttempts3, send3_site, failed3_site, reset3_site, false)) {
         fail();
         return;
       }
     } else {
-      CallArgs(c, post3_site, 0x0027DEC8, {R32(kEndpoint3), kOutPacket, 236, 0});
+      CallArgs(c, post3_site, 0x0027DEC8, {R32(kEndpoint3), game::kOutPacket, 236, 0});
       if (V0(c) < 0) {
         CallArgs(c, failed_post3_site, 0x0027DC30, {Lo(c, kV0)});
         fail();
@@ -1394,27 +1304,26 @@ void F_0027FC90(lifted::Context& c) {
       }
     }
   }
-  while (R32(kRingCount) != 0) {
+  while (R32(game::kCount) != 0) {
     CallFrom(c, apply_site, 0x0027EF98);
     if (V0(c) < 0) {
       fail();
       return;
     }
   }
-  Set(c, kV0, R32(kLinkState));
+  Set(c, kV0, R32(game::kLinkState));
 }
 
 
 // Runs the update until the link is up: a0 = 0 a short wait of 10 vertical syncs (none when the
 // link state is 0 or -1), else without limit; v0 = 1 up, 0 not yet, -1 the update failed.
 void F_00280158(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00280158;
   const Frame frame(c, 16);
   const u32 mode = Lo(c, kA0);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kReady + 8);
   const u32 update_site = sites.Next(), vsync_site = sites.Next(), short_update_site = sites.Next();
   for (;;) {
-    CallFrom(c, update_site, kModuleUpdate);
+    CallFrom(c, update_site, game::kUpdate);
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
@@ -1425,14 +1334,14 @@ void F_00280158(lifted::Context& c) {
     }
     if (mode == 0) break;
   }
-  const i32 state = RS32(kLinkState);
+  const i32 state = RS32(game::kLinkState);
   if (state == 0 || state == -1) {
     Set(c, kV0, 0);
     return;
   }
   for (int pass = 0; pass < 10; ++pass) {
-    CallArgs(c, vsync_site, kWaitVsync, {0});
-    CallFrom(c, short_update_site, kModuleUpdate);
+    CallArgs(c, vsync_site, game::kVsync, {0});
+    CallFrom(c, short_update_site, game::kUpdate);
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
@@ -1448,11 +1357,10 @@ void F_00280158(lifted::Context& c) {
 // Runs the update until the link is up, with at most a0 vertical-sync waits (-1: no limit, no
 // wait); v0 = 1 up, -1 the update failed or the waits ran out.
 void F_00280250(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00280250;
   const Frame frame(c, 16);
   i32 n = SLo(c, kA0);
   for (;;) {
-    CallFrom(c, kEntry + 8, kModuleUpdate);
+    CallFrom(c, game::kWaitUp + 8, game::kUpdate);
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
@@ -1466,7 +1374,7 @@ void F_00280250(lifted::Context& c) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
     }
-    CallArgs(c, kEntry + 16, kWaitVsync, {0});
+    CallArgs(c, game::kWaitUp + 16, game::kVsync, {0});
     --n;
   }
 }
@@ -1478,18 +1386,18 @@ void F_00280780(lifted::Context& c) { Set(c, kV0, RS32(kSyncRead) < RS32(kSyncRe
 
 // Asks for the handshake: when not asked yet, the peer's flag cleared and the request set; v0 = 1.
 void F_002807A8(lifted::Context& c) {
-  if (R32(kHandshakeRequest) == 0) {
-    W32(kPeerHandshake, 0);
-    W32(kHandshakeRequest, 1);
+  if (R32(game::kHandshakeRequest) == 0) {
+    W32(game::kPeerHandshake, 0);
+    W32(game::kHandshakeRequest, 1);
   }
   Set(c, kV0, 1);
 }
 
 // The handshake is complete when asked and answered: both words cleared, v0 = 1; else v0 = 0.
 void F_002807D0(lifted::Context& c) {
-  if (R32(kHandshakeRequest) == 1 && R32(kPeerHandshake) == 1) {
-    W32(kPeerHandshake, 0);
-    W32(kHandshakeRequest, 0);
+  if (R32(game::kHandshakeRequest) == 1 && R32(game::kPeerHandshake) == 1) {
+    W32(game::kPeerHandshake, 0);
+    W32(game::kHandshakeRequest, 0);
     Set(c, kV0, 1);
     return;
   }
@@ -1499,16 +1407,15 @@ void F_002807D0(lifted::Context& c) {
 // The sync check: the random draw counts of the two consoles' records compared at the same read
 // position; v0 = 0 when they differ, else 1 (also when nothing can be compared).
 void F_00280860(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00280860;
   const Frame frame(c, 16);
-  CallFrom(c, kEntry + 8, 0x002804F0);
+  CallFrom(c, game::kCheck280860 + 8, 0x002804F0);
   const u32 p = Lo(c, kV0);
   const i32 read = RS32(kSyncRead);
   if (read <= 0) {
     Set(c, kV0, 1);
     return;
   }
-  CallArgs(c, kEntry + 16, 0x00280500, {static_cast<u32>(read)});
+  CallArgs(c, game::kCheck280860 + 16, 0x00280500, {static_cast<u32>(read)});
   const u32 ring = R32(kSyncRing);
   const u32 row_size = R32(kSyncRowSize);
   const u32 w = R32(kSyncRecordSize);
@@ -1516,7 +1423,7 @@ void F_00280860(lifted::Context& c) {
   const u32 own = row + p * w;
   const u32 other = row + (1 - p) * w;
   const i32 o = RS32(own + 12), q = RS32(own + 20), so = RS32(other + 12), u = RS32(other + 20);
-  W32(kPeerReadPosition, static_cast<u32>(so));
+  W32(game::kPeerReadPosition, static_cast<u32>(so));
   // The first record at or before `from` in its column whose read position is `position`:
   // 1 when its draw count is `draws`, else 0; 1 when the walk leaves the ring.
   const auto walk = [&](u32 from, i32 position, i32 draws) -> u32 {
@@ -1538,24 +1445,23 @@ void F_00280860(lifted::Context& c) {
 
 // The once-per-frame exchange step; v0 = the status byte (signed), 0 when inactive.
 void F_00280998(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00280998;
   const Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kStep280998 + 8);
   const u32 request_site = sites.Next(), complete_site = sites.Next(), trim_site = sites.Next(),
             ready_site = sites.Next(), check_site = sites.Next(), row_site = sites.Next(), player_site = sites.Next();
   const u32 active = R8(kSyncActive);
-  W32(kSync + 0x30, R32(kSync + 0x30) + 1);
+  W32(game::kSyncBlock + 0x30, R32(game::kSyncBlock + 0x30) + 1);
   const auto status_v0 = [&] { Set(c, kV0, static_cast<u32>(static_cast<i8>(static_cast<u8>(R8(kSyncStatus))))); };
   if (active == 0) {
     Set(c, kV0, 0);
     return;
   }
-  if (RS32(kLinkState) != 3) {
+  if (RS32(game::kLinkState) != 3) {
     W8(kSyncStatus, 1);
     Set(c, kV0, 1);
     return;
   }
-  const i32 peer = RS32(kPeerLinkState);
+  const i32 peer = RS32(game::kPeerState);
   if (peer != 3 && peer != 1) {
     W8(kSyncStatus, 1);
     Set(c, kV0, 1);
@@ -1573,7 +1479,7 @@ void F_00280998(lifted::Context& c) {
     W32(kSyncDraws, 0);
     W8(kSyncHandshake, 0);
   }
-  const i32 read = RS32(kSyncRead), peer_read = RS32(kPeerReadPosition);
+  const i32 read = RS32(kSyncRead), peer_read = RS32(game::kPeerReadPosition);
   const i32 x = read < peer_read ? read : peer_read;
   if (RS32(kSyncBase) < x) {
     CallFrom(c, trim_site, 0x002806F0);
@@ -1602,7 +1508,7 @@ void F_00280998(lifted::Context& c) {
     for (i32 k = 0; k < players; ++k) {
       const u32 record = row + static_cast<u32>(k) * R32(kSyncRecordSize);
       if (k != p) continue;
-      const i32 lead = static_cast<i8>(static_cast<u8>(R8(kSync + 0x06)));
+      const i32 lead = static_cast<i8>(static_cast<u8>(R8(game::kSyncBlock + 0x06)));
       if (static_cast<i32>(R32(record + 12) + static_cast<u32>(lead)) < RS32(record + 8)) {
         status_v0();
         return;
@@ -1622,33 +1528,28 @@ void F_00280998(lifted::Context& c) {
 // meanwhile) and applies it: a frame record into the other console's column, stream bytes behind
 // the incoming fill, or the handshake flag; v0 = 1, or -1 when a frame record breaks the sequence.
 void F_0027EF98(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0027EF98;
-  constexpr u32 kSlots = 0x01D6D6B0;
-  constexpr u32 kHead = 0x01D6F434;
   constexpr u32 kPacket = 0x01D6D5C0;
-  constexpr u32 kPreviousKind = 0x004412F0;
-  constexpr u32 kPreviousSequence = 0x004412EC;
   const Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kApply + 8);
   const u32 raise_site = sites.Next(), lower_site = sites.Next(), row_site = sites.Next(), player_site = sites.Next();
-  CallArgs(c, raise_site, kChangeThreadPriority, {R32(kMainThread), 98});
-  const u32 head = R32(kHead);
-  CopyBytes(kPacket, kSlots + 236 * head, 236);
-  W32(kRingCount, R32(kRingCount) - 1);
-  W32(kHead, (R32(kHead) + 1) & 31);
-  CallArgs(c, lower_site, kChangeThreadPriority, {R32(kMainThread), 100});
+  CallArgs(c, raise_site, game::kChangeThreadPriority, {R32(kMainThread), 98});
+  const u32 head = R32(game::kHead);
+  CopyBytes(kPacket, game::kQueueSlots + 236 * head, 236);
+  W32(game::kCount, R32(game::kCount) - 1);
+  W32(game::kHead, (R32(game::kHead) + 1) & 31);
+  CallArgs(c, lower_site, game::kChangeThreadPriority, {R32(kMainThread), 100});
   W32(0x01D6F44C, R32(kPacket + 4));
   W32(0x01D6F45C, R32(kPacket + 12));
-  W32(kPeerLinkState, static_cast<u32>(static_cast<i8>(static_cast<u8>(R8(kPacket)))));
+  W32(game::kPeerState, static_cast<u32>(static_cast<i8>(static_cast<u8>(R8(kPacket)))));
   const u32 sequence = R32(kPacket + 8);
   W32(0x01D6F454, sequence);
   const i32 kind = static_cast<i8>(static_cast<u8>(R8(kPacket + 1)));
-  if (RS32(kPreviousKind) == 3 && kind == 3 && sequence != R32(kPreviousSequence) + 1) {
+  if (RS32(game::kPreviousKind) == 3 && kind == 3 && sequence != R32(game::kPreviousSequence) + 1) {
     Set(c, kV0, static_cast<u32>(-1));
     return;
   }
-  W32(kPreviousSequence, sequence);
-  W32(kPreviousKind, static_cast<u32>(kind));
+  W32(game::kPreviousSequence, sequence);
+  W32(game::kPreviousKind, static_cast<u32>(kind));
   if (kind == 3) {
     const u32 w = R32(kSyncRecordSize);
     CallArgs(c, row_site, 0x00280500, {R32(kSyncReceived)});
@@ -1660,10 +1561,10 @@ void F_0027EF98(lifted::Context& c) {
     W32(kSyncReceived, R32(kSyncReceived) + 1);
     W32(0x01D6F458, R32(0x01D6F458) + 1);
   } else if (kind == 4) {
-    const u32 fill = R32(kIncomingFill);
+    const u32 fill = R32(game::kIncomingFill);
     const i32 n = static_cast<i16>(static_cast<u16>(R16(kPacket + 2)));
-    if (n > 0) CopyBytes(kIncomingBuffer + fill, kPacket + 16, static_cast<u32>(n));
-    W32(kIncomingFill, fill + static_cast<u32>(n));
+    if (n > 0) CopyBytes(game::kIncoming + fill, kPacket + 16, static_cast<u32>(n));
+    W32(game::kIncomingFill, fill + static_cast<u32>(n));
   } else if (kind == 5) {
     W32(0x01D6D5BC, 1);
   }
@@ -1676,23 +1577,22 @@ void F_0027EF98(lifted::Context& c) {
 // The receiver thread: waits for the first packet of another console, connects endpoint 2 to its
 // sender, then receives every packet into the queue; never returns.
 void F_0027F260(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0027F260;
   const Frame frame(c, 32);
   const u32 sender = frame.Sp();
   const u32 length_word = frame.Sp() + 16;
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kReceiver + 8);
   const u32 first_receive_site = sites.Next(), connect_site = sites.Next(), refused_site = sites.Next(),
             reset_site = sites.Next(), slot_site = sites.Next(), apply_site = sites.Next(),
             receive_site = sites.Next();
   for (;;) {
-    const i32 state = RS32(kLinkState);
+    const i32 state = RS32(game::kLinkState);
     if (state == 0) {
-      const u32 tail = R32(kQueueTail);
+      const u32 tail = R32(game::kTail);
       const u32 endpoint = R32(kEndpoint1);
       W32(length_word, 16);
-      CallArgs(c, first_receive_site, 0x0027E2A8, {endpoint, kQueueSlots + 236 * tail, 236, 0, sender, length_word});
+      CallArgs(c, first_receive_site, 0x0027E2A8, {endpoint, game::kQueueSlots + 236 * tail, 236, 0, sender, length_word});
       if (Lo(c, kV0) != 236) {
-        W32(kLinkState, static_cast<u32>(-1));
+        W32(game::kLinkState, static_cast<u32>(-1));
         continue;
       }
       if (R32(sender + 4) == R32(kOwnAddress) && R32(sender + 8) == R32(kOwnAddress + 4)) continue;
@@ -1702,42 +1602,42 @@ void F_0027F260(lifted::Context& c) {
       CallArgs(c, connect_site, 0x0027DDD8, {R32(kEndpoint2), kPeerAddress, 16});
       const i32 r = V0(c);
       if (r == -2021) {
-        const i32 refusals = RS32(kRefusals);
-        W32(kRefusals, static_cast<u32>(refusals + 1));
+        const i32 refusals = RS32(game::kRefusals);
+        W32(game::kRefusals, static_cast<u32>(refusals + 1));
         if (refusals < 4) {
           CallFrom(c, refused_site, 0x0027E670);
         } else {
           CallFrom(c, reset_site, 0x0027E728);
-          W32(kRefusals, 0);
+          W32(game::kRefusals, 0);
         }
         continue;
       }
       if (r != 0) continue;
-      W32(kLinkState, 1);
-      W32(kRingCount, R32(kRingCount) + 1);
-      W32(kQueueTail, (tail + 1) & 31);
+      W32(game::kLinkState, 1);
+      W32(game::kCount, R32(game::kCount) + 1);
+      W32(game::kTail, (tail + 1) & 31);
       CallFrom(c, slot_site, 0x0027E4E8);
-      W32(kLocalPlayer, Lo(c, kV0) & 0x3F);
+      W32(game::kLocalPlayer, Lo(c, kV0) & 0x3F);
     } else if (state == -1) {
-      W32(kLinkState, 0);
+      W32(game::kLinkState, 0);
     } else {
-      while (RS32(kRingCount) >= 32) {
+      while (RS32(game::kCount) >= 32) {
         CallFrom(c, apply_site, 0x0027EF98);
-        if (V0(c) < 0) W32(kLinkState, static_cast<u32>(-1));
+        if (V0(c) < 0) W32(game::kLinkState, static_cast<u32>(-1));
       }
-      const u32 tail = R32(kQueueTail);
-      const u32 slot = kQueueSlots + 236 * tail;
+      const u32 tail = R32(game::kTail);
+      const u32 slot = game::kQueueSlots + 236 * tail;
       CallArgs(c, receive_site, 0x0027E1A8, {R32(kEndpoint1), slot, 236, 0});
       if (Lo(c, kV0) != 236) {
-        W32(kLinkState, static_cast<u32>(-1));
+        W32(game::kLinkState, static_cast<u32>(-1));
         continue;
       }
       if (R8(slot) == 2) {
-        W32(kLinkState, 3);
+        W32(game::kLinkState, 3);
         continue;
       }
-      W32(kQueueTail, (tail + 1) & 31);
-      W32(kRingCount, R32(kRingCount) + 1);
+      W32(game::kTail, (tail + 1) & 31);
+      W32(game::kCount, R32(game::kCount) + 1);
     }
   }
 }
@@ -1745,21 +1645,20 @@ void F_0027F260(lifted::Context& c) {
 // Creates and starts the receiver thread at entry a0 (priority 99, its stack in the work area);
 // v0 = 1, or -1 when the thread was not created.
 void F_0027F498(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0027F498;
   const Frame frame(c, 16);
   W32(kThreadParams + 4, Lo(c, kA0));
   W32(kThreadParams + 12, 8192);
   W32(kThreadParams + 20, 99);
   W32(kThreadParams + 16, 0x00445470);
-  W32(kThreadParams + 8, kLinkWork);
-  CallArgs(c, kEntry + 8, 0x00282F20, {kThreadParams});
+  W32(kThreadParams + 8, game::kLinkWork);
+  CallArgs(c, game::kMakeThread + 8, 0x00282F20, {kThreadParams});
   const u32 id = Lo(c, kV0);
   W32(kReceiverThread, id);
   if (static_cast<i32>(id) < 0) {
     Set(c, kV0, static_cast<u32>(-1));
     return;
   }
-  CallArgs(c, kEntry + 16, 0x00282F40, {id, 0});
+  CallArgs(c, game::kMakeThread + 16, 0x00282F40, {id, 0});
   Set(c, kV0, 1);
 }
 
@@ -1767,13 +1666,12 @@ void F_0027F498(lifted::Context& c) {
 // bound, the third connected to the all-ones address, the receiver thread started; v0 = 1, or -1
 // at the first step that fails.
 void F_0027F508(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0027F508;
   const Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kLinkStart + 8);
   CallFrom(c, sites.Next(), 0x00283010);
   const u32 main = Lo(c, kV0);
   W32(kMainThread, main);
-  CallArgs(c, sites.Next(), kChangeThreadPriority, {main, 100});
+  CallArgs(c, sites.Next(), game::kChangeThreadPriority, {main, 100});
   for (const u32 word : {kEndpoint1, kEndpoint2, kEndpoint3}) {
     const u32 open_site = sites.Next(), failed1_site = sites.Next(), failed2_site = sites.Next();
     CallArgs(c, open_site, 0x0027DC88, {60, 2, 0});
@@ -1825,24 +1723,23 @@ void F_0027F508(lifted::Context& c) {
 // bound, this console's address and player index read, the endpoints and the receiver thread
 // made, the exchange block cleared; v0 = 1, or -1 when already running or a step failed.
 void F_0027F7D8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0027F7D8;
   const Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  if (R32(kRunning) != 0) {
+  CallSites sites(game::kStart27F7D8 + 8);
+  if (R32(game::kRunning) != 0) {
     Set(c, kV0, static_cast<u32>(-1));
     return;
   }
-  W32(kRunning, 1);
-  CallArgs(c, sites.Next(), 0x0027DBF8, {kLinkWork, 0x5020});
-  CallArgs(c, sites.Next(), 0x0027DBF8, {kClientTable, 180});
-  for (const u32 word : {kUpdateEnable, 0x01D6F448u, 0x01D6F450u, 0x01D6F458u, kOutgoingFill, kIncomingFill, 0x01D6D4C4u,
-                         0x01D6D5BCu, 0x01D6F4E8u, 0x01D6D4B4u, 0x01D6D4B8u, 0x01D6D4BCu, kSendStatus}) {
+  W32(game::kRunning, 1);
+  CallArgs(c, sites.Next(), 0x0027DBF8, {game::kLinkWork, 0x5020});
+  CallArgs(c, sites.Next(), 0x0027DBF8, {game::kClientTable, 180});
+  for (const u32 word : {game::kUpdateEnable, 0x01D6F448u, 0x01D6F450u, 0x01D6F458u, game::kOutgoingFill, game::kIncomingFill, 0x01D6D4C4u,
+                         0x01D6D5BCu, 0x01D6F4E8u, 0x01D6D4B4u, 0x01D6D4B8u, 0x01D6D4BCu, game::kSendStatus}) {
     W32(word, 0);
   }
   CallFrom(c, sites.Next(), 0x0027F700);
   W32(0x01D6F430, 0);
   W32(0x01D6F434, 0);
-  W32(kRingCount, 0);
+  W32(game::kCount, 0);
   CallArgs(c, sites.Next(), 0x0027E9B0, {3, 236});
   const u32 bind_failed_site = sites.Next();
   if (Lo(c, kV0) != 0) {
@@ -1863,10 +1760,10 @@ void F_0027F7D8(lifted::Context& c) {
   W32(kOwnAddress + 4, ByteSwapped(R32(kModuleAddress + 4)));
   CallFrom(c, sites.Next(), 0x0027F508);
   if (V0(c) == -1) return;
-  W32(kLinkState, 0);
+  W32(game::kLinkState, 0);
   CallFrom(c, sites.Next(), 0x0027E4E8);
-  W32(kLocalPlayer, Lo(c, kV0) & 0x3F);
-  CallArgs(c, sites.Next(), 0x0027DBF8, {kSync, 16});
+  W32(game::kLocalPlayer, Lo(c, kV0) & 0x3F);
+  CallArgs(c, sites.Next(), 0x0027DBF8, {game::kSyncBlock, 16});
   W8(kSyncActive, 0);
   W32(kSyncNoData, 0);
   W8(kSyncStatus, 0);
@@ -1875,56 +1772,55 @@ void F_0027F7D8(lifted::Context& c) {
 }
 
 // The running flag.
-void F_0027F960(lifted::Context& c) { Set(c, kV0, R32(kRunning)); }
+void F_0027F960(lifted::Context& c) { Set(c, kV0, R32(game::kRunning)); }
 
 // Takes the link layer down: what is queued applied, the receiver thread ended, the closing module
 // calls made and timer 1 stopped; v0 = 1, or -1 when not running or the thread was not ended.
 void F_0027F968(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0027F968;
   const Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kShutDown + 8);
   const u32 apply_site = sites.Next(), raise_site = sites.Next(), terminate_site = sites.Next(),
             delete_site = sites.Next(), close1_site = sites.Next(), close17_site = sites.Next(),
             stop_site = sites.Next(), lower_site = sites.Next(), failed_stop_site = sites.Next(),
             failed_lower_site = sites.Next();
-  if (R32(kRunning) == 0) {
+  if (R32(game::kRunning) == 0) {
     Set(c, kV0, static_cast<u32>(-1));
     return;
   }
-  W32(kRunning, 0);
-  while (R32(kRingCount) != 0) CallFrom(c, apply_site, 0x0027EF98);
-  CallArgs(c, raise_site, kChangeThreadPriority, {R32(kMainThread), 98});
+  W32(game::kRunning, 0);
+  while (R32(game::kCount) != 0) CallFrom(c, apply_site, 0x0027EF98);
+  CallArgs(c, raise_site, game::kChangeThreadPriority, {R32(kMainThread), 98});
   bool ended = false;
   for (int attempt = 0; attempt < 7 && !ended; ++attempt) {
     const u32 id = R32(kReceiverThread);
-    CallArgs(c, terminate_site, kTerminateThread, {id});
+    CallArgs(c, terminate_site, game::kTerminateThread, {id});
     ended = Lo(c, kV0) == id;
   }
   if (ended) {
     ended = false;
     for (int attempt = 0; attempt < 7 && !ended; ++attempt) {
       const u32 id = R32(kReceiverThread);
-      CallArgs(c, delete_site, kDeleteThread, {id});
+      CallArgs(c, delete_site, game::kDeleteThread, {id});
       ended = Lo(c, kV0) == id;
     }
   }
   if (!ended) {
     CallFrom(c, failed_stop_site, 0x0027F778);
-    CallArgs(c, failed_lower_site, kChangeThreadPriority, {R32(kMainThread), 0});
+    CallArgs(c, failed_lower_site, game::kChangeThreadPriority, {R32(kMainThread), 0});
     Set(c, kV0, static_cast<u32>(-1));
     return;
   }
   CallFrom(c, close1_site, 0x0027DC40);
   CallFrom(c, close17_site, 0x0027E950);
   CallFrom(c, stop_site, 0x0027F778);
-  CallArgs(c, lower_site, kChangeThreadPriority, {R32(kMainThread), 0});
+  CallArgs(c, lower_site, game::kChangeThreadPriority, {R32(kMainThread), 0});
   Set(c, kV0, 1);
 }
 
 // Enables the module update and restarts the timer-1 measurement; v0 = 1.
 void F_0027FA90(lifted::Context& c) {
   const Frame frame(c, 16);
-  W32(kUpdateEnable, 1);
+  W32(game::kUpdateEnable, 1);
   CallFrom(c, 0x0027FA90 + 8, 0x0027F6C8);
   Set(c, kV0, 1);
 }
@@ -1932,21 +1828,20 @@ void F_0027FA90(lifted::Context& c) {
 // Disables the module update and restarts the timer-1 measurement; v0 = 1.
 void F_0027FAB8(lifted::Context& c) {
   const Frame frame(c, 16);
-  W32(kUpdateEnable, 0);
+  W32(game::kUpdateEnable, 0);
   CallFrom(c, 0x0027FAB8 + 8, 0x0027F6C8);
   Set(c, kV0, 1);
 }
 
 // Waits until timer 1 has counted 78125 since the last restart, then restarts it; v0 = 1.
 void F_0027FAE0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0027FAE0;
   const Frame frame(c, 16);
   for (;;) {
-    lifted::LoopHead(c, kEntry);
-    CallFrom(c, kEntry + 8, 0x0027F6E0);
+    lifted::LoopHead(c, game::kSlot27FAE0);
+    CallFrom(c, game::kSlot27FAE0 + 8, 0x0027F6E0);
     if (V0(c) >= 78125) break;
   }
-  CallFrom(c, kEntry + 16, 0x0027F6C8);
+  CallFrom(c, game::kSlot27FAE0 + 16, 0x0027F6C8);
   Set(c, kV0, 1);
 }
 
@@ -1955,28 +1850,27 @@ void F_0027FAE0(lifted::Context& c) {
 // Sets the exchange up: a0 players (low byte, at most 2), a1 payload bytes (low halfword), a2 and
 // a3 kept as bytes; v0 = 1.
 void F_002802F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002802F8;
   const Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kStateBlock + 8);
   const u32 players_arg = Lo(c, kA0), payload = Lo(c, kA1) & 0xFFFF, a2 = Lo(c, kA2), a3 = Lo(c, kA3);
-  CallArgs(c, sites.Next(), 0x0027DBF8, {kSync, 16});
-  CallArgs(c, sites.Next(), kMemoryFill, {kFrameRing, 0, 0x2C10});
-  CallArgs(c, sites.Next(), kMemoryFill, {kSyncHalfword, 0, 2});
-  W8(kSync + 0x04, a2);
-  const i32 state = RS32(kLinkState);
-  const i32 peer = RS32(kPeerLinkState);
-  W8(kSync + 0x05, a3);
-  W32(kSyncRing, kFrameRing);
-  W32(kSync + 0x18, kSyncHalfword);
+  CallArgs(c, sites.Next(), 0x0027DBF8, {game::kSyncBlock, 16});
+  CallArgs(c, sites.Next(), game::kFill, {game::kFrameRing, 0, 0x2C10});
+  CallArgs(c, sites.Next(), game::kFill, {game::kSyncHalfword, 0, 2});
+  W8(game::kSyncBlock + 0x04, a2);
+  const i32 state = RS32(game::kLinkState);
+  const i32 peer = RS32(game::kPeerState);
+  W8(game::kSyncBlock + 0x05, a3);
+  W32(kSyncRing, game::kFrameRing);
+  W32(game::kSyncBlock + 0x18, game::kSyncHalfword);
   const u32 w = payload < 189 ? payload + 32 : 220;
   const i32 signed_players = static_cast<i8>(static_cast<u8>(players_arg));
   const u32 n = static_cast<u32>(signed_players > 2 ? 2 : signed_players);
   W8(kSyncPlayers, n);
-  W8(kSync + 0x06, 1);
-  W32(kSync + 0x10, n * w * 30);
+  W8(game::kSyncBlock + 0x06, 1);
+  W32(game::kSyncBlock + 0x10, n * w * 30);
   W32(kSyncRecordSize, w);
   W32(kSyncRowSize, n * w);
-  for (const u32 word : {kSyncBase, kSyncSent, kSyncReceived, kSyncWritten, kSyncRead, kSync + 0x30}) W32(word, 0);
+  for (const u32 word : {kSyncBase, kSyncSent, kSyncReceived, kSyncWritten, kSyncRead, game::kSyncBlock + 0x30}) W32(word, 0);
   W8(kSyncStatus, state == 3 && peer == 3 ? 2 : 1);
   W8(kSyncActive, 1);
   W8(kSyncHandshake, 1);
@@ -1992,7 +1886,7 @@ void F_002802F8(lifted::Context& c) {
 void F_00280468(lifted::Context& c) {
   const Frame frame(c, 16);
   if (R32(kSyncSent) != R32(kSyncWritten)) {
-    CallFrom(c, 0x00280468 + 8, kModuleUpdate);
+    CallFrom(c, 0x00280468 + 8, game::kUpdate);
     if (V0(c) < 0) return;
   }
   W8(kSyncActive, 0);
@@ -2015,7 +1909,7 @@ void F_002804E0(lifted::Context& c) {
 }
 
 // The local player index.
-void F_002804F0(lifted::Context& c) { Set(c, kV0, R32(kLocalPlayer)); }
+void F_002804F0(lifted::Context& c) { Set(c, kV0, R32(game::kLocalPlayer)); }
 
 // The ring row of frame a0: a0 - the base frame.
 void F_00280500(lifted::Context& c) { Set(c, kV0, Lo(c, kA0) - R32(kSyncBase)); }
@@ -2023,9 +1917,8 @@ void F_00280500(lifted::Context& c) { Set(c, kV0, Lo(c, kA0) - R32(kSyncBase)); 
 // Pushes this console's record of the next own frame with the payload at a0; v0 = 1, or -1 when
 // the exchange is not active.
 void F_00280510(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00280510;
   const Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kPush280510 + 8);
   const u32 payload = Lo(c, kA0);
   const u32 active = R8(kSyncActive);
   const u32 w = R32(kSyncRecordSize);
@@ -2052,7 +1945,6 @@ void F_00280510(lifted::Context& c) {
 // Pulls the row of the next frame: each player's payload in turn to a0 onward; v0 = 1, or -1
 // when the exchange is not active.
 void F_00280610(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00280610;
   const Frame frame(c, 16);
   u32 to = Lo(c, kA0);
   const u32 active = R8(kSyncActive);
@@ -2061,7 +1953,7 @@ void F_00280610(lifted::Context& c) {
     Set(c, kV0, static_cast<u32>(-1));
     return;
   }
-  CallArgs(c, kEntry + 8, 0x00280500, {R32(kSyncRead)});
+  CallArgs(c, game::kPull + 8, 0x00280500, {R32(kSyncRead)});
   const u32 row = R32(kSyncRing) + Lo(c, kV0) * R32(kSyncRowSize);
   const u32 w = R32(kSyncRecordSize);
   for (i32 p = 0; p < players; ++p) {
@@ -2091,14 +1983,14 @@ void F_002806F0(lifted::Context& c) {
 void F_00280808(lifted::Context& c) {
   const Frame frame(c, 16);
   W32(kSyncDraws, R32(kSyncDraws) + 1);
-  CallFrom(c, 0x00280808 + 8, kRandom);
+  CallFrom(c, 0x00280808 + 8, game::kRandom);
   W32(kSyncRandom, Lo(c, kV0));
 }
 
 // A random number.
 void F_00280840(lifted::Context& c) {
   const Frame frame(c, 16);
-  CallFrom(c, 0x00280840 + 8, kRandom);
+  CallFrom(c, 0x00280840 + 8, game::kRandom);
 }
 
 // ---- the link byte stream ----
@@ -2106,8 +1998,8 @@ void F_00280840(lifted::Context& c) {
 // Starts an exchange: a1 and a2 kept as its destination and length, then the append of a2 bytes
 // from a0.
 void F_00280BF0(lifted::Context& c) {
-  W32(kExchangeDestination, Lo(c, kA1));
-  W32(kExchangeLength, Lo(c, kA2));
+  W32(game::kExchangeDestination, Lo(c, kA1));
+  W32(game::kExchangeLength, Lo(c, kA2));
   c.gpr[kA1] = c.gpr[kA2];
   lifted::TailCall(c, 0x00280CE8);
 }
@@ -2115,23 +2007,22 @@ void F_00280BF0(lifted::Context& c) {
 // Advances the pending exchange (a0 nonzero: until it is done); v0 = 1 when the answer has been
 // copied, 0 when not yet, -1 when the module update failed.
 void F_00280C00(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00280C00;
   const Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kExchangePoll + 8);
   const u32 update_site = sites.Next(), incoming_site = sites.Next(), outgoing_site = sites.Next(),
             take_site = sites.Next();
   const u32 wait = Lo(c, kA0);
   for (;;) {
-    CallFrom(c, update_site, kModuleUpdate);
+    CallFrom(c, update_site, game::kUpdate);
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
     }
     CallFrom(c, incoming_site, 0x00280D98);
-    if (V0(c) >= RS32(kExchangeLength)) {
+    if (V0(c) >= RS32(game::kExchangeLength)) {
       CallFrom(c, outgoing_site, 0x00280DA8);
       if (V0(c) <= 0) {
-        CallArgs(c, take_site, 0x00280D40, {R32(kExchangeDestination), R32(kExchangeLength)});
+        CallArgs(c, take_site, 0x00280D40, {R32(game::kExchangeDestination), R32(game::kExchangeLength)});
         Set(c, kV0, 1);
         return;
       }
@@ -2146,15 +2037,14 @@ void F_00280C00(lifted::Context& c) {
 // A whole exchange: a2 bytes from a0 sent, the module update run until a2 bytes have come in and
 // the FIFO is empty, the a2 bytes taken to a1; v0 = 1, or -1 when the module update failed.
 void F_00280C70(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00280C70;
   const Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kWhole + 8);
   const u32 append_site = sites.Next(), update_site = sites.Next(), incoming_site = sites.Next(),
             outgoing_site = sites.Next(), take_site = sites.Next();
   const u32 source = Lo(c, kA0), destination = Lo(c, kA1), n = Lo(c, kA2);
   CallArgs(c, append_site, 0x00280CE8, {source, n});
   for (;;) {
-    CallFrom(c, update_site, kModuleUpdate);
+    CallFrom(c, update_site, game::kUpdate);
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
@@ -2171,43 +2061,40 @@ void F_00280C70(lifted::Context& c) {
 
 // Appends a1 bytes from a0 to the outgoing FIFO; v0 = 1, or -1 when they do not fit.
 void F_00280CE8(lifted::Context& c) {
-  const i32 fill = RS32(kOutgoingFill);
+  const i32 fill = RS32(game::kOutgoingFill);
   const u32 n = Lo(c, kA1);
   const i32 after = static_cast<i32>(static_cast<u32>(fill) + n);
   if (after > 0x8000) {
     Set(c, kV0, static_cast<u32>(-1));
     return;
   }
-  W32(kOutgoingFill, static_cast<u32>(after));
-  CopyCountingDown(kOutgoingFifo + static_cast<u32>(fill), Lo(c, kA0), n);
+  W32(game::kOutgoingFill, static_cast<u32>(after));
+  CopyCountingDown(game::kFifo + static_cast<u32>(fill), Lo(c, kA0), n);
   Set(c, kV0, 1);
 }
 
 // Takes a1 bytes from the start of the incoming buffer to a0; v0 = 1, or -1 when fewer arrived.
 void F_00280D40(lifted::Context& c) {
-  const i32 fill = RS32(kIncomingFill);
+  const i32 fill = RS32(game::kIncomingFill);
   const u32 n = Lo(c, kA1);
   if (fill < static_cast<i32>(n)) {
     Set(c, kV0, static_cast<u32>(-1));
     return;
   }
-  W32(kIncomingFill, static_cast<u32>(fill) - n);
-  CopyCountingDown(Lo(c, kA0), kIncomingBuffer, n);
+  W32(game::kIncomingFill, static_cast<u32>(fill) - n);
+  CopyCountingDown(Lo(c, kA0), game::kIncoming, n);
   Set(c, kV0, 1);
 }
 
 // The incoming fill count.
-void F_00280D98(lifted::Context& c) { Set(c, kV0, R32(kIncomingFill)); }
+void F_00280D98(lifted::Context& c) { Set(c, kV0, R32(game::kIncomingFill)); }
 
 // The outgoing FIFO's fill count.
-void F_00280DA8(lifted::Context& c) { Set(c, kV0, R32(kOutgoingFill)); }
+void F_00280DA8(lifted::Context& c) { Set(c, kV0, R32(game::kOutgoingFill)); }
 
 // ---- the second pair of RPC clients ----
 
-constexpr u32 kPairServerIds = 0x0042F940;
 constexpr u32 kPairClients = 0x0042F950;
-constexpr u32 kPairSend0 = 0x01D82480;
-constexpr u32 kPairSend1 = 0x01D824C0;
 
 constexpr u32 PairClient(u32 i) { return kPairClients + 40 * i; }
 
@@ -2218,8 +2105,8 @@ void F_00280DB8(lifted::Context& c) {
   const u32 i = Lo(c, kA0);
   const u32 client = PairClient(i);
   for (;;) {
-    const u32 server = R32(kPairServerIds + 4 * i);
-    CallArgs(c, 0x00280DB8 + 8, kRpcBind, {client, server, 0});
+    const u32 server = R32(game::kIds + 4 * i);
+    CallArgs(c, 0x00280DB8 + 8, game::kRpcBind, {client, server, 0});
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(-1));
       return;
@@ -2240,17 +2127,16 @@ void F_00280DB8(lifted::Context& c) {
 void F_00280E80(lifted::Context& c) {
   const Frame frame(c, 16);
   const u32 answer = Lo(c, kA2);
-  W32(kPairSend0, Lo(c, kA0));
-  W32(kPairSend0 + 4, Lo(c, kA1));
-  Set(c, kV0, static_cast<u32>(RpcCall(c, 0x00280E80 + 8, PairClient(0), 1, 1, kPairSend0, 16, answer, 64)));
+  W32(game::kPairSend0, Lo(c, kA0));
+  W32(game::kPairSend0 + 4, Lo(c, kA1));
+  Set(c, kV0, static_cast<u32>(RpcCall(c, 0x00280E80 + 8, PairClient(0), 1, 1, game::kPairSend0, 16, answer, 64)));
 }
 
 // Closes the pair: the closing calls of clients 1 (when bound), 2 (when bound) and 0, then the
 // three records cleared; v0 = 0, or the first nonzero call result (nothing cleared then).
 void F_00280ED0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00280ED0;
   const Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
+  CallSites sites(game::kClose280ED0 + 8);
   const u32 close1 = sites.Next(), close2 = sites.Next(), close0 = sites.Next();
   if (R32(PairClient(1) + 36) != 0) {
     const i32 r = RpcCall(c, close1, PairClient(1), 4, 1, 0, 0, 0, 0);
@@ -2262,28 +2148,27 @@ void F_00280ED0(lifted::Context& c) {
   }
   const i32 r = RpcCall(c, close0, PairClient(0), 2, 1, 0, 0, 0, 0);
   if (r != 0) return;
-  for (const u32 i : {1u, 2u, 0u}) CallArgs(c, sites.Next(), kMemoryFill, {PairClient(i), 0, 40});
+  for (const u32 i : {1u, 2u, 0u}) CallArgs(c, sites.Next(), game::kFill, {PairClient(i), 0, 40});
   Set(c, kV0, 0);
 }
 
 // Client a1 of the pair: mode a0 = 0 waits until it has no call in flight (v0 = 0), 1 reports it
 // (v0 = 1 while in flight), any other mode v0 = 1.
 void F_00280FD0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00280FD0;
   const Frame frame(c, 16);
   const u32 mode = Lo(c, kA0);
   const u32 client = PairClient(Lo(c, kA1));
   if (mode == 0) {
     // The reply comes from the IOP side while this polls: each re-read charges one unit at the
     // entry, so that the scheduler can run it.
-    CallArgs(c, kEntry + 8, kRpcStatus, {client});
+    CallArgs(c, game::kRpcWait + 8, game::kRpcStatus, {client});
     while (Lo(c, kV0) != 0) {
-      lifted::LoopHead(c, kEntry);
-      CallArgs(c, kEntry + 8, kRpcStatus, {client});
+      lifted::LoopHead(c, game::kRpcWait);
+      CallArgs(c, game::kRpcWait + 8, game::kRpcStatus, {client});
     }
     Set(c, kV0, 0);
   } else if (mode == 1) {
-    CallArgs(c, kEntry + 16, kRpcStatus, {client});
+    CallArgs(c, game::kRpcWait + 16, game::kRpcStatus, {client});
   } else {
     Set(c, kV0, 1);
   }
@@ -2293,37 +2178,37 @@ void F_00280FD0(lifted::Context& c) {
 void F_00281050(lifted::Context& c) {
   const Frame frame(c, 16);
   const u32 answer = Lo(c, kA1);
-  W32(kPairSend1, Lo(c, kA0));
-  Set(c, kV0, static_cast<u32>(RpcCall(c, 0x00281050 + 8, PairClient(1), 1, 1, kPairSend1, 16, answer, 64)));
+  W32(game::kPairSend1, Lo(c, kA0));
+  Set(c, kV0, static_cast<u32>(RpcCall(c, 0x00281050 + 8, PairClient(1), 1, 1, game::kPairSend1, 16, answer, 64)));
 }
 
 // Client 1 of the pair, function 2 without waiting: a0, a1 sent, no answer.
 void F_00281098(lifted::Context& c) {
   const Frame frame(c, 16);
-  W32(kPairSend1, Lo(c, kA0));
-  W32(kPairSend1 + 4, Lo(c, kA1));
-  Set(c, kV0, static_cast<u32>(RpcCall(c, 0x00281098 + 8, PairClient(1), 2, 1, kPairSend1, 16, 0, 0)));
+  W32(game::kPairSend1, Lo(c, kA0));
+  W32(game::kPairSend1 + 4, Lo(c, kA1));
+  Set(c, kV0, static_cast<u32>(RpcCall(c, 0x00281098 + 8, PairClient(1), 2, 1, game::kPairSend1, 16, 0, 0)));
 }
 
 // ---- the timer-1 tick ----
 
 // The compare interrupt's handler: one tick more, the compare flag cleared; v0 = 1.
 void F_0027F698(lifted::Context& c) {
-  W32(kTicks, R32(kTicks) + 1);
+  W32(game::kTicks, R32(game::kTicks) + 1);
   W32(kT1Mode, R32(kT1Mode) | 0x400);
   Set(c, kV0, 1);
 }
 
 // The measurement restarted: ticks 0, then the count 0; v0 = 1.
 void F_0027F6C8(lifted::Context& c) {
-  W32(kTicks, 0);
+  W32(game::kTicks, 0);
   W32(kT1Count, 0);
   Set(c, kV0, 1);
 }
 
 // The count since the last restart: ticks x 60000 + T1_COUNT, 32 bits.
 void F_0027F6E0(lifted::Context& c) {
-  const u32 ticks = R32(kTicks);
+  const u32 ticks = R32(game::kTicks);
   const u32 count = R32(kT1Count);
   Set(c, kV0, ticks * 60000u + count);
 }
@@ -2331,34 +2216,32 @@ void F_0027F6E0(lifted::Context& c) {
 // Timer 1 started: the handler of cause 10 installed once, the timer at bus clock / 16 with a
 // compare interrupt at 60000 and the count back to 0 there; v0 = 1.
 void F_0027F700(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0027F700;
   const Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  if (R32(kTickHandlerInstalled) == 0) {
-    W32(kTickHandlerInstalled, 1);
+  CallSites sites(game::kTimerStart + 8);
+  if (R32(game::kTickHandlerInstalled) == 0) {
+    W32(game::kTickHandlerInstalled, 1);
     Set(c, kA0, kTimer1Cause);
     Set(c, kA1, 0x0027F698);
     Set(c, kA2, static_cast<u32>(-1));
-    CallFrom(c, sites.Next(), kAddIntcHandler);
-    W32(kTickHandlerId, Lo(c, kV0));
-    CallArgs(c, sites.Next(), kEnableIntc, {kTimer1Cause});
+    CallFrom(c, sites.Next(), game::kAddIntcHandler);
+    W32(game::kTickHandlerId, Lo(c, kV0));
+    CallArgs(c, sites.Next(), game::kEnableCause, {kTimer1Cause});
   }
   W32(kT1Count, 0);
   W32(kT1Mode, 0x5C1);
   W32(kT1Comp, 60000);
-  W32(kTicks, 0);
+  W32(game::kTicks, 0);
   Set(c, kV0, 1);
 }
 
 // Timer 1 stopped: the handler removed when installed, the three registers 0; v0 = 1.
 void F_0027F778(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0027F778;
   const Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  if (R32(kTickHandlerInstalled) == 1) {
-    W32(kTickHandlerInstalled, 0);
-    CallArgs(c, sites.Next(), kDisableIntc, {kTimer1Cause});
-    CallArgs(c, sites.Next(), kRemoveIntcHandler, {kTimer1Cause, R32(kTickHandlerId)});
+  CallSites sites(game::kStop + 8);
+  if (R32(game::kTickHandlerInstalled) == 1) {
+    W32(game::kTickHandlerInstalled, 0);
+    CallArgs(c, sites.Next(), game::kDisableIntc283B80, {kTimer1Cause});
+    CallArgs(c, sites.Next(), game::kRemoveIntcHandler, {kTimer1Cause, R32(game::kTickHandlerId)});
   }
   W32(kT1Count, 0);
   W32(kT1Mode, 0);
@@ -2375,25 +2258,21 @@ void F_0027F778(lifted::Context& c) {
 // byte 64.
 namespace {
 
-constexpr u32 kCopyName = kRequest + 0x20, kCopySource = kRequest + 0x24, kCopyCount = kRequest + 0x2C;
-constexpr u32 kSourceDescriptor = 0x00441690, kChunkLength = 0x00441694, kCopySize = 0x00441698;
-constexpr u32 kCopiedBytes = 0x0044169C, kEntrySize = 0x01D6A710;
-constexpr u32 kStringCopy = 0x0029E790, kFileOpen = 0x00285DE0, kFileSeek = 0x00285FF0;
-constexpr u32 kFileRead = 0x00286160, kFileClose = 0x00285F38, kMcWrite = 0x00296458;
+constexpr u32 kCopyName = game::kRequest + 0x20, kCopySource = game::kRequest + 0x24, kCopyCount = game::kRequest + 0x2C;
+constexpr u32 kChunkLength = 0x00441694, kCopySize = 0x00441698;
 
 }  // namespace
 
 // Operation 8, the copy of a disc file onto the card; v0 = 0 running, 1 copied, negative failed.
 void F_0027C490(lifted::Context& c) {
-  constexpr u32 kE = 0x0027C490;
-  lifted::LoopHead(c, kE);
+  lifted::LoopHead(c, game::kCopy27C490);
   const u32 phase = R32(kPhase);
   if (phase >= 103) {
     Set(c, kV0, 0);
     return;
   }
   Frame frame(c, 80);
-  const u32 port = R32(kRequest), slot = R32(kRequest + 4);
+  const u32 port = R32(game::kRequest), slot = R32(game::kRequest + 4);
   const u32 card = port * 16 + slot * 4;
   const auto ret = [&c](i32 v) { Set(c, kV0, static_cast<u32>(v)); };
   const auto end = [&](u32 result, i32 v) {
@@ -2416,27 +2295,27 @@ void F_0027C490(lifted::Context& c) {
   const auto started = [&c] { return V0(c) == 0; };
   // One sync into the frame's word 64: true when finished, with the result in r.
   const auto sync = [&](u32 site, i32& r) {
-    CallArgs(c, site, kMcSync, {1, 0, frame.Sp() + 64});
+    CallArgs(c, site, game::kMcSync, {1, 0, frame.Sp() + 64});
     if (V0(c) == 0) return false;
     r = RS32(frame.Sp() + 64);
     return true;
   };
-  const auto close_source = [&](u32 site) { CallArgs(c, site, kFileClose, {R32(kSourceDescriptor)}); };
+  const auto close_source = [&](u32 site) { CallArgs(c, site, game::kClose, {R32(game::kSourceDescriptor)}); };
   i32 r = 0;
   switch (phase) {
     case 0:
-      W32(kFileDescriptor, static_cast<u32>(-1));
+      W32(game::kDescriptor, static_cast<u32>(-1));
       W32(kRetries, 0);
       W32(kCopySize, 0);
-      W32(kCopiedBytes, 0);
+      W32(game::kCopiedBytes, 0);
       return next();
     case 1: {
-      CallArgs(c, kE + 8, kCardCheck,
-               {port, slot, kCardType + card, kFreeSpace + card, kFormatState + card, R32(kCheckState)});
+      CallArgs(c, game::kCopy27C490 + 8, game::kCardCheck,
+               {port, slot, game::kCardType + card, game::kFreeSpace + card, game::kFormatState + card, R32(kCheckState)});
       const u32 v = Lo(c, kV0);
       W32(kCheckState, v);
       if (static_cast<i32>(v) > 0) return ret(0);
-      CallArgs(c, kE + 16, kCardVerdict, {v});
+      CallArgs(c, game::kCopy27C490 + 16, game::kVerdict, {v});
       const u32 code = Lo(c, kV0);
       W32(kResult, code);
       if (code == 0) return next();
@@ -2444,18 +2323,18 @@ void F_0027C490(lifted::Context& c) {
       return ret(-10);
     }
     case 2:
-      if (R32(kCardType + card) == 2) return next();
+      if (R32(game::kCardType + card) == 2) return next();
       return end(61, -4);
     case 3:
-      CallArgs(c, kE + 24, kMcList, {port, slot, R32(kCopyName), 0, 1, kListEntry});
+      CallArgs(c, game::kCopy27C490 + 24, game::kGetDir, {port, slot, R32(kCopyName), 0, 1, game::kListEntry});
       if (started()) return next();
       if (retries() == 2) return end(100, -1);
       bump();
       return ret(0);
     case 4:
-      if (!sync(kE + 32, r)) return ret(0);
+      if (!sync(game::kCopy27C490 + 32, r)) return ret(0);
       if (r >= 0) {
-        if (r == 0) W32(kEntrySize, 0);
+        if (r == 0) W32(game::kEntrySize, 0);
         phase_to(5);
         return ret(0);
       }
@@ -2465,32 +2344,32 @@ void F_0027C490(lifted::Context& c) {
         return ret(0);
       }
       if (r == -4) {
-        W32(kEntrySize, 0);
+        W32(game::kEntrySize, 0);
         phase_to(5);
         return ret(0);
       }
       W32(kResult, r == -2 ? 3 : 100);
       return ret(r);
     case 5: {
-      const u32 z = R32(kEntrySize);
-      const i32 room = RS32(kFreeSpace + card) + static_cast<i32>((z + 1023) >> 10);
+      const u32 z = R32(game::kEntrySize);
+      const i32 room = RS32(game::kFreeSpace + card) + static_cast<i32>((z + 1023) >> 10);
       if (z == 0 && room < 3) return end(31, -6);
-      CallArgs(c, kE + 40, kStringCopy, {frame.Sp(), R32(kCopySource)});
-      CallArgs(c, kE + 48, kFileOpen, {frame.Sp(), 1});
+      CallArgs(c, game::kCopy27C490 + 40, game::kStringCopy, {frame.Sp(), R32(kCopySource)});
+      CallArgs(c, game::kCopy27C490 + 48, game::kFileOpen, {frame.Sp(), 1});
       const i32 d = SLo(c, kV0);
-      W32(kSourceDescriptor, static_cast<u32>(d));
+      W32(game::kSourceDescriptor, static_cast<u32>(d));
       if (d < 0) return end(61, d);
       if (R32(kCopyCount) != 0) {
         W32(kCopySize, R32(kCopyCount));
       } else {
-        CallArgs(c, kE + 56, kFileSeek, {static_cast<u32>(d), 0, 2});
+        CallArgs(c, game::kCopy27C490 + 56, game::kSeek, {static_cast<u32>(d), 0, 2});
         W32(kCopySize, Lo(c, kV0));
-        CallArgs(c, kE + 64, kFileSeek, {R32(kSourceDescriptor), 0, 0});
+        CallArgs(c, game::kCopy27C490 + 64, game::kSeek, {R32(game::kSourceDescriptor), 0, 0});
       }
       const i32 need = (RS32(kCopySize) + 1023) / 1024;
       const i32 avail = z == 0 ? room - 2 : room;
       if (avail < need) {
-        close_source(kE + 72);
+        close_source(game::kCopy27C490 + 72);
         return end(61, -101);
       }
       phase_to(8);
@@ -2498,18 +2377,18 @@ void F_0027C490(lifted::Context& c) {
       return ret(0);
     }
     case 8:
-      CallArgs(c, kE + 80, kMcOpen, {port, slot, R32(kCopyName), R32(kEntrySize) != 0 ? 3u : 0x203u});
+      CallArgs(c, game::kCopy27C490 + 80, game::kMcOpen, {port, slot, R32(kCopyName), R32(game::kEntrySize) != 0 ? 3u : 0x203u});
       if (started()) return next();
       if (retries() == 2) {
-        close_source(kE + 88);
+        close_source(game::kCopy27C490 + 88);
         return end(61, -11);
       }
       bump();
       return ret(0);
     case 9:
-      if (!sync(kE + 96, r)) return ret(0);
+      if (!sync(game::kCopy27C490 + 96, r)) return ret(0);
       if (r >= 0) {
-        W32(kFileDescriptor, static_cast<u32>(r));
+        W32(game::kDescriptor, static_cast<u32>(r));
         return next();
       }
       if (retries() != 2) {
@@ -2517,11 +2396,11 @@ void F_0027C490(lifted::Context& c) {
         phase_to(8);
         return ret(0);
       }
-      CallArgs(c, kE + 104, kResultOfFailure, {static_cast<u32>(r)});
+      CallArgs(c, game::kCopy27C490 + 104, game::kResultFrom, {static_cast<u32>(r)});
       if (R32(kResult) == 100) W32(kResult, 61);
       return cleanup();
     case 10: {
-      CallArgs(c, kE + 112, kFileRead, {R32(kSourceDescriptor), kBlockBuffer, 1024});
+      CallArgs(c, game::kCopy27C490 + 112, game::kRead, {R32(game::kSourceDescriptor), game::kMcTransfer, 1024});
       const i32 n = SLo(c, kV0);
       W32(kChunkLength, static_cast<u32>(n));
       if (n > 0) {
@@ -2532,17 +2411,17 @@ void F_0027C490(lifted::Context& c) {
       return ret(0);
     }
     case 11:
-      CallArgs(c, kE + 120, kMcWrite, {R32(kFileDescriptor), kBlockBuffer, R32(kChunkLength)});
+      CallArgs(c, game::kCopy27C490 + 120, game::kWrite, {R32(game::kDescriptor), game::kMcTransfer, R32(kChunkLength)});
       if (started()) return next();
       if (retries() == 2) return cleanup();
       bump();
       return ret(0);
     case 12: {
-      if (!sync(kE + 128, r)) return ret(0);
+      if (!sync(game::kCopy27C490 + 128, r)) return ret(0);
       if (r >= 0) {
-        const i32 t = RS32(kCopiedBytes) + RS32(kChunkLength);
+        const i32 t = RS32(game::kCopiedBytes) + RS32(kChunkLength);
         W32(kRetries, 0);
-        W32(kCopiedBytes, static_cast<u32>(t));
+        W32(game::kCopiedBytes, static_cast<u32>(t));
         if (t < RS32(kCopySize)) {
           phase_to(10);
           return ret(0);
@@ -2555,16 +2434,16 @@ void F_0027C490(lifted::Context& c) {
       return ret(0);
     }
     case 13:
-      close_source(kE + 136);
+      close_source(game::kCopy27C490 + 136);
       return next();
     case 14:
-      CallArgs(c, kE + 144, kMcClose, {R32(kFileDescriptor)});
+      CallArgs(c, game::kCopy27C490 + 144, game::kMcClose, {R32(game::kDescriptor)});
       if (started()) return next();
       if (retries() == 2) return cleanup();
       bump();
       return ret(0);
     case 15:
-      if (!sync(kE + 152, r)) return ret(0);
+      if (!sync(game::kCopy27C490 + 152, r)) return ret(0);
       if (r >= 0) return end(62, 1);
       if (retries() != 2) {
         bump();
@@ -2573,22 +2452,22 @@ void F_0027C490(lifted::Context& c) {
       }
       return end(61, r);
     case 100:
-      if (R32(kSourceDescriptor) != 0) close_source(kE + 160);
-      if (RS32(kFileDescriptor) < 0) return end(61, -999);
+      if (R32(game::kSourceDescriptor) != 0) close_source(game::kCopy27C490 + 160);
+      if (RS32(game::kDescriptor) < 0) return end(61, -999);
       W32(kRetries, 0);
       phase_to(101);
       return ret(0);
     case 101:
-      CallArgs(c, kE + 168, kMcClose, {R32(kFileDescriptor)});
+      CallArgs(c, game::kCopy27C490 + 168, game::kMcClose, {R32(game::kDescriptor)});
       if (started()) return next();
       if (retries() == 2) return end(61, -999);
       bump();
       return ret(0);
     case 102:
-      if (!sync(kE + 176, r)) return ret(0);
+      if (!sync(game::kCopy27C490 + 176, r)) return ret(0);
       return end(61, -999);
     default:
-      lifted::UnknownCase(kE, phase);
+      lifted::UnknownCase(game::kCopy27C490, phase);
   }
 }
 

@@ -20,6 +20,7 @@
 //    charged on every arrival, one unit for each of its instructions at its own address; the
 //    download's waits charge each re-read at the entry as every wait does.
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -70,15 +71,9 @@ void FifoQuadword(u32 source) {
 
 // ---- the library's settings ----
 
-constexpr u32 kState = 0x0042F9E0;           // GsLibState
-constexpr u32 kVifCodes = 0x0042F9F0;        // two quadwords of VIF codes for the path reset
-constexpr u32 kDownloadClose = 0x0042FA10;   // the VIF code quadword that ends a download
-constexpr u32 kPrintf = 0x0029E158;
-constexpr u32 kGsLibState = 0x00281228;
-
 // S, the settings record, through its routine (called with ra = the return address given).
 u32 State(Context& c, u32 ra) {
-  CallFrom(c, ra - 8, kGsLibState);
+  CallFrom(c, ra - 8, game::kGsLibState);
   return Lo(c, kV0);
 }
 
@@ -115,7 +110,8 @@ bool Running(u32 chcr) { return (chcr & kStr) != 0; }
 
 // ==== state, graphics reset, path reset, vertical-blank wait ====
 
-void F_00281228(lifted::Context& c) { Set(c, kV0, kState); }
+// game::kState42F9E0: GsLibState
+void F_00281228(lifted::Context& c) { Set(c, kV0, game::kState42F9E0); }
 
 void F_002810E8(lifted::Context& c) {
   const u32 mode = static_cast<u16>(c.gpr[kA0]);
@@ -164,10 +160,11 @@ void F_00281238(lifted::Context& c) {
   W32(kVif1Fbrst, 1);
   W32(kVif1Err, 2);
   c.vi[lifted::kVuFbrst] |= 0x200;
-  FifoQuadword(kVifCodes);
-  FifoQuadword(kVifCodes + 16);
+  // game::kVifCodes: two quadwords of VIF codes for the path reset
+  FifoQuadword(game::kVifCodes);
+  FifoQuadword(game::kVifCodes + 16);
   W32(kGifCtrl, 1);
-  c.gpr[kV0] = R64(kVifCodes + 16);
+  c.gpr[kV0] = R64(game::kVifCodes + 16);
   Set(c, kV1, kGifCtrl);
 }
 
@@ -232,7 +229,7 @@ void F_002812A0(lifted::Context& c) {
     Set(c, kA0, 0x0043AC48);
     c.gpr[kA1] = S64(video);
     Set(c, kA2, s);
-    CallFrom(c, 0x002814D0, kPrintf);
+    CallFrom(c, 0x002814D0, game::kPrintf);
   } else {
     const bool interlaced = interlace == 1;
     const i32 x0 = video == 2 ? 636 : 656;
@@ -330,7 +327,7 @@ void F_002817A8(lifted::Context& c) {
         Set(c, kA0, 0x0043AC80);
         Set(c, kA1, kPollLimit);
         Set(c, kA2, packet);
-        CallFrom(c, 0x0028184C, kPrintf);
+        CallFrom(c, 0x0028184C, game::kPrintf);
         CloseFrame(c, 16);
         c.gpr[kRa] = ra;
         c.gpr[kV0] = S32(0xFFFFFFFF);
@@ -351,7 +348,6 @@ void F_002817A8(lifted::Context& c) {
 // ==== double buffer and flip ====
 
 void F_00281890(lifted::Context& c) {
-  constexpr u32 kEntry = 0x00281890;
   const u64 ra = c.gpr[kRa];
   const u32 db = Lo(c, kA0);
   const i32 psm = Half(c, kA1);
@@ -361,7 +357,7 @@ void F_00281890(lifted::Context& c) {
   const i32 zpsm = Half(c, kT1);
   const i32 clear = Half(c, kT2);
   OpenFrame(c, 208);
-  const u32 s = State(c, kEntry + 16);
+  const u32 s = State(c, game::kDoubleBufferSetUp + 16);
   for (u32 k = 0; k < 2; ++k) {
     Set(c, kA0, db + 40 * k);
     c.gpr[kA1] = S64(psm);
@@ -369,7 +365,7 @@ void F_00281890(lifted::Context& c) {
     c.gpr[kA3] = S64(h);
     c.gpr[kT0] = 0;
     c.gpr[kT1] = 0;
-    CallFrom(c, kEntry + 16 + 8 * k, 0x002812A0);
+    CallFrom(c, game::kDoubleBufferSetUp + 16 + 8 * k, 0x002812A0);
   }
   for (u32 k = 0; k < 2; ++k) {
     Set(c, kA0, db + 96 + 240 * k);
@@ -378,7 +374,7 @@ void F_00281890(lifted::Context& c) {
     c.gpr[kA3] = S64(h);
     c.gpr[kT0] = S64(z);
     c.gpr[kT1] = S64(zpsm);
-    CallFrom(c, kEntry + 32 + 8 * k, 0x002815C0);
+    CallFrom(c, game::kDoubleBufferSetUp + 32 + 8 * k, 0x002815C0);
   }
   if (clear != 0) {
     for (u32 k = 0; k < 2; ++k) {
@@ -393,7 +389,7 @@ void F_00281890(lifted::Context& c) {
       c.gpr[kT1] = S64(h);
       c.gpr[kT2] = 0;
       c.gpr[kT3] = 0;
-      CallFrom(c, kEntry + 48 + 8 * k, 0x00282BE0);
+      CallFrom(c, game::kDoubleBufferSetUp + 48 + 8 * k, 0x00282BE0);
     }
   }
   for (const u32 tag : {db + 80, db + 320}) {
@@ -408,7 +404,7 @@ void F_00281890(lifted::Context& c) {
   c.gpr[kA0] = S64(psm);
   c.gpr[kA1] = S64(w);
   c.gpr[kA2] = S64(h);
-  CallFrom(c, kEntry + 64, 0x00282B18);
+  CallFrom(c, game::kDoubleBufferSetUp + 64, 0x00282B18);
   const i32 pages = static_cast<i16>(static_cast<u16>(c.gpr[kV0]));
   const u64 settings = R64(s);
   const i32 interlace = static_cast<i16>(static_cast<u16>(settings));
@@ -472,14 +468,14 @@ void F_00281C38(lifted::Context& c) {
     if (k == 2) Set(c, kA2, kPollLimit);
     if (k == 3) c.gpr[kA2] = 0;
     u32 site = 0x00281C38 + 8;
-    CallFrom(c, site, kPrintf);
+    CallFrom(c, site, game::kPrintf);
     // Each register as it reads now: CHCR, TADR, MADR and QWC of both channels (formats 16
     // bytes apart from 0x43ace0), then VIF1_STAT and GIF_STAT.
     const auto show = [&](u32 format, u32 address) {
       Set(c, kA0, format);
       Set(c, kA1, R32(address));
       site += 8;
-      CallFrom(c, site, kPrintf);
+      CallFrom(c, site, game::kPrintf);
     };
     u32 format = 0x0043ACE0;
     for (const u32 channel : {kD1Chcr, kD2Chcr}) {
@@ -503,13 +499,13 @@ void F_00281C38(lifted::Context& c) {
 // Per-instruction form: the pixel-size cases are entered through the table at 0x43ae70.
 namespace {
 
-constexpr u32 kUpload = 0x00281F50, kUploadEnd = kUpload + 488;
+constexpr u32 kUploadEnd = game::kFillUpload + 488;
 constexpr u32 kUpload32 = 0x00281FBC, kUpload24 = 0x00281FC8, kUpload16 = 0x00281FDC, kUpload8 = 0x00281FE8,
               kUpload4 = 0x00281FF4, kUploadSizeTest = 0x00281FFC;
 
 bool UploadNamed(u32 t) {
   switch (t) {
-    case kUpload: case kUpload32: case kUpload24: case kUpload16: case kUpload8: case kUpload4: case kUploadSizeTest:
+    case game::kFillUpload: case kUpload32: case kUpload24: case kUpload16: case kUpload8: case kUpload4: case kUploadSizeTest:
       return true;
     default:
       return false;
@@ -520,13 +516,13 @@ bool UploadNamed(u32 t) {
 
 void F_00281F50(lifted::Context& c) {
   StretchEntry entry;
-  u32 at = kUpload;
+  u32 at = game::kFillUpload;
   u32 packet = 0;
   i32 base = 0, width = 0, psm = 0, x = 0, y = 0, w = 0, h = 0, p = 0, q = 0;
   for (;;) {
     switch (at) {
-      case kUpload: {
-        entry.Charge(c, kUpload, kUpload32);
+      case game::kFillUpload: {
+        entry.Charge(c, game::kFillUpload, kUpload32);
         packet = Lo(c, kA0);
         base = Half(c, kA1);
         width = Half(c, kA2);
@@ -540,7 +536,7 @@ void F_00281F50(lifted::Context& c) {
         at = kUploadSizeTest;
         if (static_cast<u32>(psm) >= 59) continue;
         const u32 target = R32(0x0043AE70 + 4 * static_cast<u32>(psm));
-        if (!entry.Jump(target, kUpload, kUploadEnd, UploadNamed, at)) {
+        if (!entry.Jump(target, game::kFillUpload, kUploadEnd, UploadNamed, at)) {
           lifted::TailCall(c, target);
           return;
         }
@@ -585,7 +581,7 @@ void F_00281F50(lifted::Context& c) {
     Set(c, kA1, static_cast<u32>(base) << 16);
     c.gpr[kA2] = S64(q);
     c.gpr[kA3] = S64(base);
-    CallFrom(c, kUploadSizeTest + 0x10, kPrintf);
+    CallFrom(c, kUploadSizeTest + 0x10, game::kPrintf);
     CloseFrame(c, 16);
     c.gpr[kRa] = ra;
     c.gpr[kV0] = 0;
@@ -621,7 +617,7 @@ void F_00282278(lifted::Context& c) {
     Set(c, kA2, kPollsAtTimeOut);
     Set(c, kA3, packet);
     Set(c, kT0, data);
-    CallFrom(c, 0x00282278 + 0x138, kPrintf);
+    CallFrom(c, 0x00282278 + 0x138, game::kPrintf);
     CloseFrame(c, 16);
     c.gpr[kRa] = ra;
     c.gpr[kV0] = S32(0xFFFFFFFF);
@@ -678,13 +674,13 @@ void F_00282138(lifted::Context& c) {
 // Per-instruction form: the pixel-size computations are entered through the table at 0x43b080.
 namespace {
 
-constexpr u32 kDownload = 0x002823F8, kDownloadEnd = kDownload + 1688;
+constexpr u32 kDownloadEnd = game::kDownload + 1688;
 constexpr u32 kDownload32 = 0x00282494, kDownload24 = 0x002824CC, kDownload16 = 0x0028251C,
               kDownload8 = 0x00282554, kDownload4 = 0x00282588, kDownloadSized = 0x002825D4;
 
 bool DownloadNamed(u32 t) {
   switch (t) {
-    case kDownload: case kDownload32: case kDownload24: case kDownload16: case kDownload8: case kDownload4:
+    case game::kDownload: case kDownload32: case kDownload24: case kDownload16: case kDownload8: case kDownload4:
     case kDownloadSized:
       return true;
     default:
@@ -729,7 +725,7 @@ u32 PixelSizeEnd(u32 at) {
 }  // namespace
 
 void F_002823F8(lifted::Context& c) {
-  constexpr u32 kEntry = kDownload;
+  constexpr u32 kEntry = game::kDownload;
   StretchEntry entry;
   u64 ra = 0;
   u32 packet = 0, destination = 0, scratch = 0;
@@ -742,9 +738,9 @@ void F_002823F8(lifted::Context& c) {
   };
 
   // The entry and the sizes, from the packet.
-  for (u32 at = kDownload; at != kDownloadSized;) {
-    if (at == kDownload) {
-      entry.Charge(c, kDownload, kDownload32);
+  for (u32 at = game::kDownload; at != kDownloadSized;) {
+    if (at == game::kDownload) {
+      entry.Charge(c, game::kDownload, kDownload32);
       ra = c.gpr[kRa];
       packet = Lo(c, kA0);
       destination = Lo(c, kA1);
@@ -759,7 +755,7 @@ void F_002823F8(lifted::Context& c) {
       at = kDownloadSized;
       if (psm >= 59) continue;
       const u32 target = R32(0x0043B080 + 4 * psm);
-      if (!entry.Jump(target, kDownload, kDownloadEnd, DownloadNamed, at)) {
+      if (!entry.Jump(target, game::kDownload, kDownloadEnd, DownloadNamed, at)) {
         CloseFrame(c, 144);
         c.gpr[kRa] = ra;
         lifted::TailCall(c, target);
@@ -788,7 +784,7 @@ void F_002823F8(lifted::Context& c) {
   u32 site = kDownloadSized + 0x20;
   const auto time_out = [&](u32 format) {
     Set(c, kA0, format);
-    CallFrom(c, kEntry + 0x2F8, kPrintf);
+    CallFrom(c, kEntry + 0x2F8, game::kPrintf);
   };
   const auto reset_paths = [] {
     W64(kCsr, 0x100);
@@ -824,7 +820,8 @@ void F_002823F8(lifted::Context& c) {
   for (u64 csr = R64(kCsr); (csr & 2) == 0; csr = R64(kCsr)) {
     if (polls.count > kPollLimit) {
       time_out(0x0043AFD8);
-      FifoQuadword(kDownloadClose);
+      // game::kDownloadClose: the VIF code quadword that ends a download
+      FifoQuadword(game::kDownloadClose);
       return leave(-1);
     }
     ++polls.count;
@@ -886,7 +883,7 @@ void F_002823F8(lifted::Context& c) {
   site += 8;
   CallFrom(c, site, 0x00283460);
   W64(kCsr, 2);
-  FifoQuadword(kDownloadClose);
+  FifoQuadword(game::kDownloadClose);
   leave(0);
 }
 

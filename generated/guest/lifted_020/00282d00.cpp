@@ -19,6 +19,7 @@
 
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -58,17 +59,7 @@ void KernelCall(Context& c) {
 
 // ---- the SIF layers' fixed memory ----
 
-constexpr u32 kCmdState = 0x01D84D98;      // SifCmdState
-constexpr u32 kCmdReceive = 0x01D84CC0;    // the receive buffer
-constexpr u32 kCmdInitPacket = 0x01D84D80;
-constexpr u32 kCmdHandlerId = 0x01D84D94;
-constexpr u32 kCmdSystemTable = 0x01D84DC0;
-constexpr u32 kCmdRegisters = 0x01D84EC0;  // 32 software registers
 constexpr u32 kCmdRegisterCount = 32;
-
-constexpr u32 kRpcStarted = 0x0042FA40;
-constexpr u32 kRpcState = 0x01D84140;      // SifRpcState
-constexpr u32 kRpcPool = 0x01D82940;
 
 constexpr u32 kDStat = 0x1000E010;
 constexpr u32 kD5Chcr = 0x1000C000;
@@ -102,29 +93,17 @@ void RpcCallArgs(Context& c, u32 client, u32 function, u32 mode, u32 send, u32 s
 
 // ---- the file client's fixed memory ----
 
-constexpr u32 kFileBound = 0x0042FA44;
-constexpr u32 kFileRequest = 0x01D84180;
-constexpr u32 kFileReply = 0x01D845C0;
-constexpr u32 kFileSideBuffer = 0x01D84600;
-constexpr u32 kFileSlots = 0x01D84690;
-constexpr u32 kFileClient = 0x01D84790;
 constexpr u32 kSlotInUse = 0x10000000;
 constexpr u32 kSlotNoWriteBack = 0x20000000;
 
 // ---- the IOP heap client's fixed memory ----
 
-constexpr u32 kHeapState = 0x0042FA48;
-constexpr u32 kHeapClient = 0x01D847C0;
-constexpr u32 kHeapReply = 0x01D84800;
 constexpr u32 kHeapAllocRequest = 0x01D84840;
 constexpr u32 kHeapFreeRequest = 0x01D84880;
 constexpr u32 kHeapLoadRequest = 0x01D848C0;
 
 // ---- the module loader's fixed memory ----
 
-constexpr u32 kLoadfileBind = 0x0042FA4C;
-constexpr u32 kLoadfileBuffer = 0x01D849C0;
-constexpr u32 kLoadfileClient = 0x01D84BC0;
 constexpr i32 kLoadfileBindFailed = -0x10000;
 constexpr i32 kLoadfileCallFailed = -0x10001;
 constexpr i32 kLoadfileBadWidth = -0x10002;
@@ -140,19 +119,14 @@ constexpr u32 kDRbor = 0x1000E050;
 constexpr u32 kDStadr = 0x1000E060;
 constexpr u32 kChcr = 0x00, kMadr = 0x10, kQwc = 0x20, kTadr = 0x30, kAsr0 = 0x40, kAsr1 = 0x50, kSadr = 0x80;
 constexpr u32 kStr = 0x100;
-constexpr u32 kDmaChannelTable = 0x0042FA50;
 constexpr u32 kDmaModeWord = 0x0042FA78;
-constexpr u32 kDmaResetChannels = 0x0042FA90;
 constexpr u32 kDmaStallSourceCodes = 0x0042FAB8;
 constexpr u32 kDmaStallDrainCodes = 0x0042FAC8;
 constexpr u32 kDmaMfifoDrainCodes = 0x0042FAD8;
-constexpr u32 kDmaSettingsCopy = 0x0042FAE8;
-constexpr u32 kDmaTimeOutMessage = 0x0043B380;
-constexpr u32 kPrintf = 0x0029E158;
 
 // Calls printf with a0 = the time-out message (the other argument registers as they are).
 void PrintTimeOut(Context& c, u32 site) {
-  Set(c, kA0, kDmaTimeOutMessage);
+  Set(c, kA0, game::kDmaTimeOutMessage);
   CallFrom(c, site, 0x0029E158);
 }
 
@@ -474,20 +448,21 @@ void F_00283E98(lifted::Context& c) { InterruptCallWrapper(c, 0x00283E98, 0x0028
 // Start-up: only the first call after load or after a shutdown does anything. Starts the command
 // layer, fills SifRpcState and registers the end, bind, call and other-data handlers.
 void F_00284DF0(lifted::Context& c) {
-  if (R32(kRpcStarted) != 0) return;
+  if (R32(game::kRpcStarted) != 0) return;
   const u64 ra = c.gpr[kRa];
-  W32(kRpcStarted, 1);
+  W32(game::kRpcStarted, 1);
   CallFrom(c, 0x00284DF0 + 8, 0x00287258);
-  W32(kRpcState + 0, 1);
-  W32(kRpcState + 4, 0x21D82940);
-  W32(kRpcState + 8, 32);
-  W32(kRpcState + 12, 0);
-  W32(kRpcState + 16, 0);
-  W32(kRpcState + 20, 0x21D83140);
-  W32(kRpcState + 24, 32);
-  W32(kRpcState + 28, 0x21D83940);
-  W32(kRpcState + 32, 32);
-  W32(kRpcState + 36, 0);
+  // game::kRpcState: SifRpcState
+  W32(game::kRpcState + 0, 1);
+  W32(game::kRpcState + 4, 0x21D82940);
+  W32(game::kRpcState + 8, 32);
+  W32(game::kRpcState + 12, 0);
+  W32(game::kRpcState + 16, 0);
+  W32(game::kRpcState + 20, 0x21D83140);
+  W32(game::kRpcState + 24, 32);
+  W32(game::kRpcState + 28, 0x21D83940);
+  W32(game::kRpcState + 32, 32);
+  W32(game::kRpcState + 36, 0);
   struct Registration {
     u32 command;
     u32 handler;
@@ -497,14 +472,14 @@ void F_00284DF0(lifted::Context& c) {
   for (const Registration& r : handlers) {
     Set(c, kA0, r.command);
     Set(c, kA1, r.handler);
-    Set(c, kA2, kRpcState);
+    Set(c, kA2, game::kRpcState);
     CallFrom(c, 0x00284DF0 + 16, 0x00287528);
   }
   Set(c, kA0, 0x80000002);
   CallFrom(c, 0x00284DF0 + 24, 0x00283530);
   if (c.gpr[kV0] == 0) {
-    W32(kRpcPool + 64 + 12, 1);
-    SendArgs(c, 0x80000002, kRpcPool + 64, 16, 0, 0, 0);
+    W32(game::kRpcPool + 64 + 12, 1);
+    SendArgs(c, 0x80000002, game::kRpcPool + 64, 16, 0, 0, 0);
     CallFrom(c, 0x00284DF0 + 32, 0x002876C0);
     do {
       lifted::LoopHead(c, 0x00284DF0);
@@ -522,7 +497,7 @@ void F_00284DF0(lifted::Context& c) {
 void F_00284F80(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   CallFrom(c, 0x00284F80 + 8, 0x002874D0);
-  W32(kRpcStarted, 0);
+  W32(game::kRpcStarted, 0);
   c.gpr[kRa] = ra;
 }
 
@@ -679,7 +654,7 @@ void SendAndWait(Context& c, u32 entry, u32 record, u32 packet, u32 command, boo
 
 // Takes a pool packet of SifRpcState; 0 when every entry is in use.
 u32 TakePacket(Context& c, u32 entry) {
-  Set(c, kA0, kRpcState);
+  Set(c, kA0, game::kRpcState);
   CallFrom(c, entry + 8, 0x00284FA8);
   return Lo(c, kV0);
 }
@@ -807,7 +782,7 @@ void F_00285790(lifted::Context& c) {
 void F_00285C50(lifted::Context& c) {
   for (u32 n = 0; n < 16; ++n) {
     lifted::LoopHead(c, 0x00285C50);
-    const u32 slot = kFileSlots + 16 * n;
+    const u32 slot = game::kFileSlots + 16 * n;
     if (R32(slot + 4) == 0) {
       W32(slot + 4, kSlotInUse);
       Set(c, kV0, slot);
@@ -820,7 +795,7 @@ void F_00285C50(lifted::Context& c) {
 // The slot of descriptor a0, or 0 when a0 (unsigned) is above 15.
 void F_00285CC0(lifted::Context& c) {
   const u64 descriptor = c.gpr[kA0];
-  c.gpr[kV0] = descriptor > 15 ? 0 : S32(kFileSlots + 16 * static_cast<u32>(descriptor));
+  c.gpr[kV0] = descriptor > 15 ? 0 : S32(game::kFileSlots + 16 * static_cast<u32>(descriptor));
 }
 
 // Bind: starts the RPC layer, binds server 0x80000001 until its server word is set, frees every
@@ -830,7 +805,7 @@ void F_00285CE8(lifted::Context& c) {
   Set(c, kA0, 0);
   CallFrom(c, 0x00285CE8 + 8, 0x00284DF0);
   for (;;) {
-    Set(c, kA0, kFileClient);
+    Set(c, kA0, game::kFileClient);
     Set(c, kA1, 0x80000001);
     Set(c, kA2, 0);
     CallFrom(c, 0x00285CE8 + 16, 0x00285428);
@@ -839,21 +814,21 @@ void F_00285CE8(lifted::Context& c) {
       c.gpr[kRa] = ra;
       return;
     }
-    if (R32(kFileClient + 36) != 0) break;
+    if (R32(game::kFileClient + 36) != 0) break;
     DelayLoop(c, 0x00285CE8);
   }
-  for (u32 n = 0; n < 16; ++n) W32(kFileSlots + 16 * n + 4, 0);
-  Set(c, kA0, kFileSideBuffer);
+  for (u32 n = 0; n < 16; ++n) W32(game::kFileSlots + 16 * n + 4, 0);
+  Set(c, kA0, game::kFileSideBuffer);
   Set(c, kA1, 64);
   CallFrom(c, 0x00285CE8 + 24, 0x00287860);
-  W32(kFileBound, 1);
+  W32(game::kFileBound, 1);
   c.gpr[kV0] = 0;
   c.gpr[kRa] = ra;
 }
 
 // Reset: the next open binds again.
 void F_00285DD0(lifted::Context& c) {
-  W32(kFileBound, 0);
+  W32(game::kFileBound, 0);
   c.gpr[kV0] = 0;
 }
 
@@ -866,7 +841,7 @@ constexpr u32 kFileFrame = 32;
 void FileCall(Context& c, u32 site, u32 function, u32 mode, u32 send_size, u32 callback, u32 callback_argument) {
   OpenFrame(c, kFileFrame);
   W32(Sp(c), callback_argument);
-  RpcCallArgs(c, kFileClient, function, mode, kFileRequest, send_size, kFileReply, 4, callback);
+  RpcCallArgs(c, game::kFileClient, function, mode, game::kFileRequest, send_size, game::kFileReply, 4, callback);
   CallFrom(c, site, 0x002855D8);
   CloseFrame(c, kFileFrame);
 }
@@ -876,7 +851,7 @@ void FileCall(Context& c, u32 site, u32 function, u32 mode, u32 send_size, u32 c
 u32 FileSlot(Context& c, u32 entry) {
   CallFrom(c, entry + 8, 0x00285CC0);
   const u32 slot = Lo(c, kV0);
-  if (R32(kFileBound) == 0) {
+  if (R32(game::kFileBound) == 0) {
     Set(c, kV0, 0xFFFFFFFFu);
     return 0;
   }
@@ -897,7 +872,7 @@ void FileAnswer(Context& c, u32 mode) {
   } else if (mode != 0) {
     c.gpr[kV0] = 0;
   } else {
-    Set(c, kV0, R32(kFileReply));
+    Set(c, kV0, R32(game::kFileReply));
   }
 }
 
@@ -910,7 +885,7 @@ void F_00285DE0(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u32 path = Lo(c, kA0);
   const u32 flags = Lo(c, kA1);
-  if (R32(kFileBound) == 0) {
+  if (R32(game::kFileBound) == 0) {
     CallFrom(c, 0x00285DE0 + 8, 0x00285CE8);
   }
   CallFrom(c, 0x00285DE0 + 16, 0x00285C50);
@@ -924,30 +899,30 @@ void F_00285DE0(lifted::Context& c) {
   for (u32 i = 0;; ++i) {
     if (i > 0) lifted::LoopHead(c, 0x00285DE0);
     const u32 byte = R8(path + i);
-    W8(kFileRequest + 4 + i, byte);
+    W8(game::kFileRequest + 4 + i, byte);
     if (byte == 0) break;
     n = i + 1;
     if (i == 1023) {
-      W8(kFileRequest + 0x403, 0);
+      W8(game::kFileRequest + 0x403, 0);
       n = 1023;
       break;
     }
   }
-  W32(kFileRequest, flags & 0x0FFFFFFF);
+  W32(game::kFileRequest, flags & 0x0FFFFFFF);
   FileCall(c, 0x00285DE0 + 24, 0, 0, n + 5, 0, 0);
   if (V0(c) < 0) {
     Set(c, kV0, 0xFFFFFFFFu);
     c.gpr[kRa] = ra;
     return;
   }
-  const i32 answer = RS32(kFileReply | 0x20000000);
+  const i32 answer = RS32(game::kFileReply | 0x20000000);
   if (answer < 0) {
     W32(slot + 4, 0);
     Set(c, kV0, static_cast<u32>(answer));
   } else {
     W32(slot + 0, static_cast<u32>(answer));
     W32(slot + 4, R32(slot + 4) | flags);
-    Set(c, kV0, (slot - kFileSlots) / 16);
+    Set(c, kV0, (slot - game::kFileSlots) / 16);
   }
   c.gpr[kRa] = ra;
 }
@@ -957,13 +932,13 @@ void F_00285F38(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u32 slot = FileSlot(c, 0x00285F38);
   if (slot != 0) {
-    W32(kFileRequest, R32(slot));
+    W32(game::kFileRequest, R32(slot));
     FileCall(c, 0x00285F38 + 16, 1, 0, 4, 0, 0);
     if (V0(c) < 0) {
       Set(c, kV0, 0xFFFFFFFFu);
     } else {
       W32(slot + 4, 0);
-      Set(c, kV0, R32(kFileReply));
+      Set(c, kV0, R32(game::kFileReply));
     }
   }
   c.gpr[kRa] = ra;
@@ -976,9 +951,9 @@ void F_00285FF0(lifted::Context& c) {
   const u32 whence = Lo(c, kA2);
   const u32 slot = FileSlot(c, 0x00285FF0);
   if (slot != 0) {
-    W32(kFileRequest + 0, R32(slot));
-    W32(kFileRequest + 4, offset);
-    W32(kFileRequest + 8, whence);
+    W32(game::kFileRequest + 0, R32(slot));
+    W32(game::kFileRequest + 4, offset);
+    W32(game::kFileRequest + 8, whence);
     const u32 mode = NoWait(slot);
     FileCall(c, 0x00285FF0 + 16, 4, mode, 12, 0, 0);
     FileAnswer(c, mode);
@@ -1009,23 +984,23 @@ void F_00286160(lifted::Context& c) {
   const u64 count = c.gpr[kA2];
   const u32 slot = FileSlot(c, 0x00286160);
   if (slot != 0) {
-    W32(kFileRequest + 0, R32(slot));
-    W32(kFileRequest + 4, destination);
-    W32(kFileRequest + 8, static_cast<u32>(count));
-    W32(kFileRequest + 12, kFileSideBuffer);
+    W32(game::kFileRequest + 0, R32(slot));
+    W32(game::kFileRequest + 4, destination);
+    W32(game::kFileRequest + 8, static_cast<u32>(count));
+    W32(game::kFileRequest + 12, game::kFileSideBuffer);
     const u32 mode = NoWait(slot);
     if ((R32(slot + 4) & kSlotNoWriteBack) == 0) {
       Set(c, kA0, destination);
       c.gpr[kA1] = count;
       CallFrom(c, 0x00286160 + 16, 0x00287860);
     }
-    Set(c, kA0, kFileSideBuffer);
+    Set(c, kA0, game::kFileSideBuffer);
     Set(c, kA1, 0x90);
     CallFrom(c, 0x00286160 + 24, 0x00287860);
-    Set(c, kA0, kFileRequest);
+    Set(c, kA0, game::kFileRequest);
     Set(c, kA1, 0x10);
     CallFrom(c, 0x00286160 + 32, 0x00287860);
-    FileCall(c, 0x00286160 + 40, 2, mode, 16, 0x002860D0, kFileSideBuffer);
+    FileCall(c, 0x00286160 + 40, 2, mode, 16, 0x002860D0, game::kFileSideBuffer);
     FileAnswer(c, mode);
   }
   c.gpr[kRa] = ra;
@@ -1039,9 +1014,9 @@ void F_00286290(lifted::Context& c) {
   const u64 count = c.gpr[kA2];
   const u32 slot = FileSlot(c, 0x00286290);
   if (slot != 0) {
-    W32(kFileRequest + 8, static_cast<u32>(count));
-    W32(kFileRequest + 0, R32(slot));
-    W32(kFileRequest + 4, source);
+    W32(game::kFileRequest + 8, static_cast<u32>(count));
+    W32(game::kFileRequest + 0, R32(slot));
+    W32(game::kFileRequest + 4, source);
     i64 head = (source & 15) != 0 ? 16 - (source & 15) : 0;
     if (static_cast<i64>(count) < head) head = static_cast<i64>(count);
     if ((R32(slot + 4) & kSlotNoWriteBack) == 0) {
@@ -1049,10 +1024,10 @@ void F_00286290(lifted::Context& c) {
       c.gpr[kA1] = count;
       CallFrom(c, 0x00286290 + 16, 0x00287860);
     }
-    W32(kFileRequest + 12, static_cast<u32>(head));
+    W32(game::kFileRequest + 12, static_cast<u32>(head));
     for (i64 i = 0; i < head; ++i) {
       lifted::LoopHead(c, 0x00286290);
-      W8(kFileRequest + 16 + static_cast<u32>(i), R8((source | 0x20000000) + static_cast<u32>(i)));
+      W8(game::kFileRequest + 16 + static_cast<u32>(i), R8((source | 0x20000000) + static_cast<u32>(i)));
     }
     const u32 mode = NoWait(slot);
     FileCall(c, 0x00286290 + 24, 3, mode, 32, 0, 0);
@@ -1071,14 +1046,14 @@ void F_00286410(lifted::Context& c) {
   const u32 slot = FileSlot(c, 0x00286410);
   if (slot != 0) {
     if (mode == 1) {
-      Set(c, kA0, kFileClient);
+      Set(c, kA0, game::kFileClient);
       CallFrom(c, 0x00286410 + 16, 0x00285790);
       W32(result, c.gpr[kV0] != 0 ? 1 : 0);
       c.gpr[kV0] = 0;
     } else if (NoWait(slot) != 0) {
       c.gpr[kV0] = 0;
     } else {
-      Set(c, kV0, R32(kFileReply));
+      Set(c, kV0, R32(game::kFileReply));
     }
   }
   c.gpr[kRa] = ra;
@@ -1092,7 +1067,7 @@ namespace {
 void HeapCall(Context& c, u32 site, u32 function, u32 request, u32 send_size) {
   OpenFrame(c, 32);
   W32(Sp(c), 0);
-  RpcCallArgs(c, kHeapClient, function, 0, request, send_size, kHeapReply, 4, 0);
+  RpcCallArgs(c, game::kHeapClient, function, 0, request, send_size, game::kHeapReply, 4, 0);
   CallFrom(c, site, 0x002855D8);
   CloseFrame(c, 32);
 }
@@ -1103,7 +1078,7 @@ void HeapCall(Context& c, u32 site, u32 function, u32 request, u32 send_size) {
 void F_002864A8(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   for (;;) {
-    Set(c, kA0, kHeapClient);
+    Set(c, kA0, game::kHeapClient);
     Set(c, kA1, 0x80000003);
     Set(c, kA2, 0);
     CallFrom(c, 0x002864A8 + 8, 0x00285428);
@@ -1112,10 +1087,10 @@ void F_002864A8(lifted::Context& c) {
       c.gpr[kRa] = ra;
       return;
     }
-    if (R32(kHeapClient + 36) != 0) break;
+    if (R32(game::kHeapClient + 36) != 0) break;
     DelayLoop(c, 0x002864A8);
   }
-  W32(kHeapState, 0);
+  W32(game::kHeapState, 0);
   c.gpr[kV0] = 0;
   c.gpr[kRa] = ra;
 }
@@ -1123,14 +1098,14 @@ void F_002864A8(lifted::Context& c) {
 // Allocate: a0 size; the block's IOP address, 0 (refused, failed, or no room).
 void F_00286538(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
-  if (RS32(kHeapState) < 0) {
+  if (RS32(game::kHeapState) < 0) {
     c.gpr[kV0] = 0;
     return;
   }
   W32(kHeapAllocRequest, Lo(c, kA0));
   HeapCall(c, 0x00286538 + 8, 1, kHeapAllocRequest, 4);
   if (V0(c) >= 0) {
-    Set(c, kV0, R32(kHeapReply));
+    Set(c, kV0, R32(game::kHeapReply));
   } else {
     c.gpr[kV0] = 0;
   }
@@ -1140,14 +1115,14 @@ void F_00286538(lifted::Context& c) {
 // Free: a0 IOP address; the server's answer, 0 (refused), -1 (the call failed).
 void F_002865A8(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
-  if (RS32(kHeapState) < 0) {
+  if (RS32(game::kHeapState) < 0) {
     c.gpr[kV0] = 0;
     return;
   }
   W32(kHeapFreeRequest, Lo(c, kA0));
   HeapCall(c, 0x002865A8 + 8, 2, kHeapFreeRequest, 4);
   if (V0(c) >= 0) {
-    Set(c, kV0, R32(kHeapReply));
+    Set(c, kV0, R32(game::kHeapReply));
   } else {
     Set(c, kV0, 0xFFFFFFFFu);
   }
@@ -1157,7 +1132,7 @@ void F_002865A8(lifted::Context& c) {
 // Load: a0 path (at most 251 characters), a1 IOP address; the server's answer, 0, -1.
 void F_00286620(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
-  if (RS32(kHeapState) < 0) {
+  if (RS32(game::kHeapState) < 0) {
     c.gpr[kV0] = 0;
     return;
   }
@@ -1180,7 +1155,7 @@ void F_00286620(lifted::Context& c) {
   W8(kHeapLoadRequest + 0xFF, 0);
   HeapCall(c, 0x00286620 + 8, 3, kHeapLoadRequest, n + 5);
   if (V0(c) >= 0) {
-    Set(c, kV0, R32(kHeapReply));
+    Set(c, kV0, R32(game::kHeapReply));
   } else {
     Set(c, kV0, 0xFFFFFFFFu);
   }
@@ -1192,14 +1167,14 @@ void F_00286620(lifted::Context& c) {
 // Binding on first use: while the bind word is negative, binds until the server word is set,
 // then the bind word = 0. 0, or -1 when a bind call failed (the word stays negative).
 void F_00286700(lifted::Context& c) {
-  if (RS32(kLoadfileBind) >= 0) {
+  if (RS32(game::kLoadfileBind) >= 0) {
     c.gpr[kV0] = 0;
     return;
   }
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 48);
   for (;;) {
-    Set(c, kA0, kLoadfileClient);
+    Set(c, kA0, game::kLoadfileClient);
     Set(c, kA1, 0x80000006);
     Set(c, kA2, 0);
     CallFrom(c, 0x00286700 + 8, 0x00285428);
@@ -1207,8 +1182,8 @@ void F_00286700(lifted::Context& c) {
       Set(c, kV0, 0xFFFFFFFFu);
       break;
     }
-    if (R32(kLoadfileClient + 36) != 0) {
-      W32(kLoadfileBind, 0);
+    if (R32(game::kLoadfileClient + 36) != 0) {
+      W32(game::kLoadfileBind, 0);
       c.gpr[kV0] = 0;
       break;
     }
@@ -1220,7 +1195,7 @@ void F_00286700(lifted::Context& c) {
 
 // The next request binds again.
 void F_002867A8(lifted::Context& c) {
-  W32(kLoadfileBind, 0xFFFFFFFFu);
+  W32(game::kLoadfileBind, 0xFFFFFFFFu);
   c.gpr[kV0] = 0;
 }
 
@@ -1229,7 +1204,7 @@ namespace {
 // The loader's call: a0-t3 set, the ninth argument (the word at sp+0 of the routine's frame) 0.
 void LoadfileCall(Context& c, u32 site, u32 procedure, u32 send_size, u32 receive_size) {
   W32(Sp(c), 0);
-  RpcCallArgs(c, kLoadfileClient, procedure, 0, kLoadfileBuffer, send_size, kLoadfileBuffer, receive_size, 0);
+  RpcCallArgs(c, game::kLoadfileClient, procedure, 0, game::kLoadfileBuffer, send_size, game::kLoadfileBuffer, receive_size, 0);
   CallFrom(c, site, 0x002855D8);
 }
 
@@ -1266,23 +1241,23 @@ void F_002867C0(lifted::Context& c) {
   const u32 procedure = Lo(c, kA3);
   OpenFrame(c, 96);
   if (LoadfileBound(c, 0x002867C0)) {
-    LoadfileName(c, 0x002867C0 + 16, kLoadfileBuffer + 8, path);
+    LoadfileName(c, 0x002867C0 + 16, game::kLoadfileBuffer + 8, path);
     if (block == 0) {
-      W8(kLoadfileBuffer + 260, 0);
-      W32(kLoadfileBuffer, 0);
+      W8(game::kLoadfileBuffer + 260, 0);
+      W32(game::kLoadfileBuffer, 0);
     } else {
       const u32 copied = length > 252 ? 252 : length < 0 ? 0 : static_cast<u32>(length);
-      Set(c, kA0, kLoadfileBuffer + 260);
+      Set(c, kA0, game::kLoadfileBuffer + 260);
       Set(c, kA1, block);
       Set(c, kA2, copied);
       CallFrom(c, 0x002867C0 + 24, 0x0029DF98);
-      W32(kLoadfileBuffer, copied);
+      W32(game::kLoadfileBuffer, copied);
     }
     LoadfileCall(c, 0x002867C0 + 32, procedure, 512, 4);
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(kLoadfileCallFailed));
     } else {
-      Set(c, kV0, R32(kLoadfileBuffer));
+      Set(c, kV0, R32(game::kLoadfileBuffer));
     }
   }
   CloseFrame(c, 96);
@@ -1309,18 +1284,18 @@ void F_002869C0(lifted::Context& c) {
   const u32 procedure = Lo(c, kA3);
   OpenFrame(c, 112);
   if (LoadfileBound(c, 0x002869C0)) {
-    LoadfileName(c, 0x002869C0 + 16, kLoadfileBuffer + 8, first);
-    LoadfileName(c, 0x002869C0 + 24, kLoadfileBuffer + 260, second);
+    LoadfileName(c, 0x002869C0 + 16, game::kLoadfileBuffer + 8, first);
+    LoadfileName(c, 0x002869C0 + 24, game::kLoadfileBuffer + 260, second);
     LoadfileCall(c, 0x002869C0 + 32, procedure, 512, 16);
     if (V0(c) < 0) {
       Set(c, kV0, static_cast<u32>(kLoadfileCallFailed));
     } else {
-      const u32 word = R32(kLoadfileBuffer);
+      const u32 word = R32(game::kLoadfileBuffer);
       if (word == 0) {
         Set(c, kV0, static_cast<u32>(kLoadfileNoResult));
       } else {
         W32(result, word);
-        W32(result + 4, R32(kLoadfileBuffer + 4));
+        W32(result + 4, R32(game::kLoadfileBuffer + 4));
         c.gpr[kV0] = 0;
       }
     }
@@ -1363,15 +1338,15 @@ void F_00286AF8(lifted::Context& c) {
     if (width > 2) {
       Set(c, kV0, static_cast<u32>(kLoadfileBadWidth));
     } else {
-      W32(kLoadfileBuffer + 0, address);
-      W32(kLoadfileBuffer + 4, static_cast<u32>(width));
+      W32(game::kLoadfileBuffer + 0, address);
+      W32(game::kLoadfileBuffer + 4, static_cast<u32>(width));
       LoadfileCall(c, 0x00286AF8 + 16, 3, 32, 32);
       if (V0(c) < 0) {
         Set(c, kV0, static_cast<u32>(kLoadfileCallFailed));
       } else {
-        if (width == 0) W8(destination, R8(kLoadfileBuffer));
-        if (width == 1) W16(destination, R16(kLoadfileBuffer));
-        if (width == 2) W32(destination, R32(kLoadfileBuffer));
+        if (width == 0) W8(destination, R8(game::kLoadfileBuffer));
+        if (width == 1) W16(destination, R16(game::kLoadfileBuffer));
+        if (width == 2) W32(destination, R32(game::kLoadfileBuffer));
         c.gpr[kV0] = 0;
       }
     }
@@ -1389,14 +1364,14 @@ void F_00286BE8(lifted::Context& c) {
   const u64 width = c.gpr[kA2];
   OpenFrame(c, 80);
   if (LoadfileBound(c, 0x00286BE8)) {
-    W32(kLoadfileBuffer + 0, address);
-    W32(kLoadfileBuffer + 4, static_cast<u32>(width));
+    W32(game::kLoadfileBuffer + 0, address);
+    W32(game::kLoadfileBuffer + 4, static_cast<u32>(width));
     if (width == 0) {
-      W8(kLoadfileBuffer + 8, R8(source));
+      W8(game::kLoadfileBuffer + 8, R8(source));
     } else if (width == 1) {
-      W16(kLoadfileBuffer + 8, R16(source));
+      W16(game::kLoadfileBuffer + 8, R16(source));
     } else if (width == 2) {
-      W32(kLoadfileBuffer + 8, R32(source));
+      W32(game::kLoadfileBuffer + 8, R32(source));
     }
     if (width > 2) {
       Set(c, kV0, static_cast<u32>(kLoadfileBadWidth));
@@ -1515,38 +1490,40 @@ void F_00287200(lifted::Context& c) {
 }
 
 // Software register a0.
-void F_00287210(lifted::Context& c) { Set(c, kV0, R32(kCmdRegisters + 4 * Lo(c, kA0))); }
+// game::kCmdRegisters: 32 software registers
+void F_00287210(lifted::Context& c) { Set(c, kV0, R32(game::kCmdRegisters + 4 * Lo(c, kA0))); }
 
 // Software register a0 = a1; v0 = a1.
 void F_00287228(lifted::Context& c) {
-  W32(kCmdRegisters + 4 * Lo(c, kA0), Lo(c, kA1));
+  W32(game::kCmdRegisters + 4 * Lo(c, kA0), Lo(c, kA1));
   c.gpr[kV0] = c.gpr[kA1];
 }
 
-void F_00287248(lifted::Context& c) { Set(c, kV0, kCmdState); }
+// game::kCmdState: SifCmdState
+void F_00287248(lifted::Context& c) { Set(c, kV0, game::kCmdState); }
 
 // Initialisation: the state record, the cleared tables, system commands 0 and 1, the channel 5
 // handler, and the packet that tells the IOP the receive buffer. No guard of its own.
 void F_00287258(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 80);
-  W32(kCmdState + 0, 0x21D84CC0);
-  W32(kCmdState + 28, kCmdRegisters);
-  W32(kCmdState + 4, 0x21D84D40);
-  W32(kCmdState + 16, 32);
-  W32(kCmdState + 8, 0);
-  W32(kCmdState + 12, kCmdSystemTable);
-  W32(kCmdState + 20, 0);
-  W32(kCmdState + 24, 0);
+  W32(game::kCmdState + 0, 0x21D84CC0);
+  W32(game::kCmdState + 28, game::kCmdRegisters);
+  W32(game::kCmdState + 4, 0x21D84D40);
+  W32(game::kCmdState + 16, 32);
+  W32(game::kCmdState + 8, 0);
+  W32(game::kCmdState + 12, game::kCmdSystemTable);
+  W32(game::kCmdState + 20, 0);
+  W32(game::kCmdState + 24, 0);
   for (u32 i = 0; i < 32; ++i) {
-    W32(kCmdSystemTable + 8 * i, 0);
-    W32(kCmdSystemTable + 8 * i + 4, 0);
+    W32(game::kCmdSystemTable + 8 * i, 0);
+    W32(game::kCmdSystemTable + 8 * i + 4, 0);
   }
-  for (u32 i = 32; i-- > 0;) W32(kCmdRegisters + 4 * i, 0);
-  W32(kCmdSystemTable + 0, 0x00287200);
-  W32(kCmdSystemTable + 8, 0x002871E0);
-  W32(kCmdSystemTable + 12, kCmdState);
-  W32(kCmdSystemTable + 4, kCmdState);
+  for (u32 i = 32; i-- > 0;) W32(game::kCmdRegisters + 4 * i, 0);
+  W32(game::kCmdSystemTable + 0, 0x00287200);
+  W32(game::kCmdSystemTable + 8, 0x002871E0);
+  W32(game::kCmdSystemTable + 12, game::kCmdState);
+  W32(game::kCmdSystemTable + 4, game::kCmdState);
   Set(c, kA0, 0);
   CallFrom(c, 0x00287258 + 8, 0x002833A0);
   if ((R32(kDStat) & 0x20) != 0) W32(kDStat, 0x20);
@@ -1557,15 +1534,16 @@ void F_00287258(lifted::Context& c) {
   Set(c, kA1, 0x00287740);
   Set(c, kA2, 0);
   CallFrom(c, 0x00287258 + 24, 0x00282E30);
-  W32(kCmdHandlerId, Lo(c, kV0));
+  W32(game::kCmdHandlerId, Lo(c, kV0));
   Set(c, kA0, 5);
   CallFrom(c, 0x00287258 + 32, 0x00283CB8);
   Set(c, kA0, 0x80000000);
   CallFrom(c, 0x00287258 + 40, 0x00283530);
-  W32(kCmdState + 8, Lo(c, kV0));
+  W32(game::kCmdState + 8, Lo(c, kV0));
   u32 command;
   if (c.gpr[kV0] != 0) {
-    W32(kCmdInitPacket + 16, kCmdReceive);
+    // game::kCmdReceive: the receive buffer
+    W32(game::kCmdInitPacket + 16, game::kCmdReceive);
     command = 0x80000000;
   } else {
     do {
@@ -1576,20 +1554,20 @@ void F_00287258(lifted::Context& c) {
     Set(c, kA0, 2);
     CallFrom(c, 0x00287258 + 56, 0x00283530);
     const u32 address = Lo(c, kV0);
-    W32(kCmdState + 8, address);
+    W32(game::kCmdState + 8, address);
     Set(c, kA0, 0x80000000);
     Set(c, kA1, address);
     CallFrom(c, 0x00287258 + 64, 0x00283520);
     Set(c, kA0, 0x80000001);
-    Set(c, kA1, kCmdState);
+    Set(c, kA1, game::kCmdState);
     CallFrom(c, 0x00287258 + 72, 0x00283520);
-    W32(kCmdInitPacket + 16, kCmdReceive);
-    W32(kCmdInitPacket + 12, 0);
+    W32(game::kCmdInitPacket + 16, game::kCmdReceive);
+    W32(game::kCmdInitPacket + 12, 0);
     command = 0x80000002;
   }
   CloseFrame(c, 80);
   c.gpr[kRa] = ra;
-  SendArgs(c, command, kCmdInitPacket, 20, 0, 0, 0);
+  SendArgs(c, command, game::kCmdInitPacket, 20, 0, 0, 0);
   lifted::TailCall(c, 0x002876C0);
 }
 
@@ -1599,24 +1577,24 @@ void F_002874D0(lifted::Context& c) {
   Set(c, kA0, 5);
   CallFrom(c, 0x002874D0 + 8, 0x00283C50);
   Set(c, kA0, 5);
-  Set(c, kA1, R32(kCmdHandlerId));
+  Set(c, kA1, R32(game::kCmdHandlerId));
   CallFrom(c, 0x002874D0 + 16, 0x00282E50);
   c.gpr[kRa] = ra;
 }
 
 // Installs a user handler table: a0 table, a1 count; v0 = the previous table.
 void F_002874F8(lifted::Context& c) {
-  const u32 previous = R32(kCmdState + 20);
-  W32(kCmdState + 24, Lo(c, kA1));
-  W32(kCmdState + 20, Lo(c, kA0));
+  const u32 previous = R32(game::kCmdState + 20);
+  W32(game::kCmdState + 24, Lo(c, kA1));
+  W32(game::kCmdState + 20, Lo(c, kA0));
   Set(c, kV0, previous);
 }
 
 // Installs a system handler table: a0 table, a1 count; v0 = the previous table.
 void F_00287510(lifted::Context& c) {
-  const u32 previous = R32(kCmdState + 12);
-  W32(kCmdState + 16, Lo(c, kA1));
-  W32(kCmdState + 12, Lo(c, kA0));
+  const u32 previous = R32(game::kCmdState + 12);
+  W32(game::kCmdState + 16, Lo(c, kA1));
+  W32(game::kCmdState + 12, Lo(c, kA0));
   Set(c, kV0, previous);
 }
 
@@ -1627,8 +1605,8 @@ namespace {
 // past the table's count (the handler is then neither registered nor removed).
 u32 HandlerEntry(u64 id) {
   const bool system = static_cast<i64>(id) < 0;
-  const u32 table = R32(kCmdState + (system ? 12 : 20));
-  const i32 count = RS32(kCmdState + (system ? 16 : 24));
+  const u32 table = R32(game::kCmdState + (system ? 12 : 20));
+  const i32 count = RS32(game::kCmdState + (system ? 16 : 24));
   const u32 index = static_cast<u32>(id) & 0x1FFFFFFF;
   if (count <= 0 || index >= static_cast<u32>(count)) return 0;
   return table + 8 * static_cast<u32>(id);
@@ -1692,7 +1670,7 @@ void F_00287580(lifted::Context& c) {
     count = 2;
   }
   W32(record + 0, packet);
-  W32(record + 4, R32(kCmdState + 8));
+  W32(record + 4, R32(game::kCmdState + 8));
   W32(packet + 8, static_cast<u32>(command));
   W32(record + 8, size);
   W8(packet, size);
@@ -1740,7 +1718,7 @@ void F_00287700(lifted::Context& c) { SendWithFlags(c, 0x00287700, 1); }
 void F_00287740(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 144);
-  const u32 buffer = R32(kCmdState + 0);
+  const u32 buffer = R32(game::kCmdState + 0);
   const u32 size = R8(buffer);
   if (size != 0) {
     W8(buffer, 0);
@@ -1757,9 +1735,9 @@ void F_00287740(lifted::Context& c) {
     u32 entry = 0;
     if (command < 0) {
       const i32 index = command & 0x7FFFFFFF;
-      if (index < RS32(kCmdState + 16)) entry = R32(kCmdState + 12) + 8 * static_cast<u32>(index);
-    } else if (command < RS32(kCmdState + 24)) {
-      entry = R32(kCmdState + 20) + 8 * static_cast<u32>(command);
+      if (index < RS32(game::kCmdState + 16)) entry = R32(game::kCmdState + 12) + 8 * static_cast<u32>(index);
+    } else if (command < RS32(game::kCmdState + 24)) {
+      entry = R32(game::kCmdState + 20) + 8 * static_cast<u32>(command);
     }
     if (entry != 0) {
       const u32 routine = R32(entry);
@@ -1808,7 +1786,7 @@ void F_00287910(lifted::Context& c) {
 // The handle (register block address) of channel a0, or 0 for a0 (unsigned) of 10 or more.
 void F_00287948(lifted::Context& c) {
   const u64 channel = c.gpr[kA0];
-  c.gpr[kV0] = channel < 10 ? S32(R32(kDmaChannelTable + 4 * static_cast<u32>(channel))) : 0;
+  c.gpr[kV0] = channel < 10 ? S32(R32(game::kChannelTable + 4 * static_cast<u32>(channel))) : 0;
 }
 
 // Resets the controller: the marked channels' registers but QWC, the status bits outside the SIF
@@ -1819,8 +1797,8 @@ void F_00287970(lifted::Context& c) {
   const u32 was_enabled = R32(kDCtrl) & 1;
   for (u32 n = 0; n < 10; ++n) {
     lifted::LoopHead(c, 0x00287970);
-    if (R32(kDmaResetChannels + 4 * n) == 0) continue;
-    const u32 h = R32(kDmaChannelTable + 4 * n);
+    if (R32(game::kDmaResetChannels + 4 * n) == 0) continue;
+    const u32 h = R32(game::kChannelTable + 4 * n);
     W32(h + kSadr, 0);
     W32(h + kChcr, 0);
     W32(h + kTadr, 0);
@@ -1891,9 +1869,9 @@ void F_00287A60(lifted::Context& c) {
   for (u32 half = 0; half < 16; half += 8) {
     u64 v = lifted::LoadDoubleLeft(settings + half + 7, 0);
     v = lifted::LoadDoubleRight(settings + half, v);
-    generated::Write64(kDmaSettingsCopy + half, v);
+    generated::Write64(game::kDmaSettingsCopy + half, v);
   }
-  W32(kDmaSettingsCopy + 16, R32(settings + 16));
+  W32(game::kDmaSettingsCopy + 16, R32(settings + 16));
   c.gpr[kV0] = 0;
 }
 
@@ -1901,11 +1879,11 @@ void F_00287A60(lifted::Context& c) {
 void F_00287C38(lifted::Context& c) {
   const u32 record = Lo(c, kA0);
   for (u32 half = 0; half < 16; half += 8) {
-    const u64 v = generated::ReadU64(kDmaSettingsCopy + half);
+    const u64 v = generated::ReadU64(game::kDmaSettingsCopy + half);
     lifted::StoreLeft(record + half + 7, v, 8);
     lifted::StoreRight(record + half, v, 8);
   }
-  W32(record + 16, R32(kDmaSettingsCopy + 16));
+  W32(record + 16, R32(game::kDmaSettingsCopy + 16));
   c.gpr[kV0] = c.gpr[kA0];
 }
 
@@ -2035,10 +2013,6 @@ void TransferRecord(u32 at, u32 source, u32 destination, u32 size, u32 attribute
   W32(at + 12, attribute);
 }
 
-constexpr u32 kTtyOpened = 0x0042FA30;
-constexpr u32 kBreak = 0x0042FA34;
-constexpr u32 kReentRecord = 0x0029D2C8;  // the routine that gives the C library's state record
-
 // The write and the read of the C library: s0-s2 and ra kept in a 64-bit-slot frame, s0 =
 // 0x430000, s1 = the buffer and s2 = the length during the work; the TTY channel opened on first
 // use. v0 = the channel routine's result, or -1.
@@ -2055,13 +2029,13 @@ void TtyTransfer(Context& c, u32 entry, bool accepted, u32 transfer) {
   if (!accepted) {
     Set(c, kV0, 0xFFFFFFFFu);
   } else {
-    bool open = RS32(kTtyOpened) != 0;
+    bool open = RS32(game::kTtyOpened) != 0;
     if (!open) {
       CallFrom(c, entry + 8, 0x00284308);
       if (c.gpr[kV0] == 0) {
         Set(c, kV0, 0xFFFFFFFFu);
       } else {
-        W32(kTtyOpened, 1);
+        W32(game::kTtyOpened, 1);
         open = true;
       }
     }
@@ -2082,7 +2056,8 @@ void TtyTransfer(Context& c, u32 entry, bool accepted, u32 transfer) {
 void Refuse(Context& c, u32 entry, u32 error) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 16);
-  CallFrom(c, entry + 8, kReentRecord);
+  // game::kErrorNumber: the routine that gives the C library's state record
+  CallFrom(c, entry + 8, game::kErrorNumber);
   W32(Lo(c, kV0), error);
   CloseFrame(c, 16);
   Set(c, kV0, 0xFFFFFFFFu);
@@ -2109,17 +2084,17 @@ void F_00283750(lifted::Context& c) { Set(c, kV0, 0xFFFFFFFFu); }
 // pass the heap end (EndOfHeap), compared unsigned.
 void F_00283758(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
-  const u64 moved = S32(static_cast<u32>(RS32(kBreak)) + Lo(c, kA0));
+  const u64 moved = S32(static_cast<u32>(RS32(game::kBreak)) + Lo(c, kA0));
   OpenFrame(c, 64);
   CallFrom(c, 0x00283758 + 8, 0x00283100);
   const u64 end = c.gpr[kV0];
   if (end < moved) {
-    CallFrom(c, 0x00283758 + 16, kReentRecord);
+    CallFrom(c, 0x00283758 + 16, game::kErrorNumber);
     W32(Lo(c, kV0), 12);
     Set(c, kV0, 0xFFFFFFFFu);
   } else {
-    const u32 old = R32(kBreak);
-    W32(kBreak, static_cast<u32>(moved));
+    const u32 old = R32(game::kBreak);
+    W32(game::kBreak, static_cast<u32>(moved));
     Set(c, kV0, old);
   }
   CloseFrame(c, 64);
@@ -2187,9 +2162,7 @@ void F_002838F8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kTtyRing = 0x01D82500;
 constexpr u32 kTtyRingData = 0x01D82510;
-constexpr u32 kTtyRecord = 0x01D82610;
 constexpr u32 kTtySend = 0x21D82640;     // the send packet, through the alias
 constexpr u32 kTtyReceive = 0x21D82780;  // the receive packet, through the alias
 constexpr u32 kTtyReceiveSize = 320;
@@ -2224,11 +2197,11 @@ void TtyMessage(Context& c, u32 site, u32 format, u32 value) {
 
 // Ring set-up: a0 = the data size; v0 = the ring 0x1D82500.
 void F_00283EB8(lifted::Context& c) {
-  W32(kTtyRing + 0, Lo(c, kA0));
-  W32(kTtyRing + 8, kTtyRingData);
-  W32(kTtyRing + 4, 0);
-  W32(kTtyRing + 12, kTtyRingData);
-  Set(c, kV0, kTtyRing);
+  W32(game::kTtyRing + 0, Lo(c, kA0));
+  W32(game::kTtyRing + 8, kTtyRingData);
+  W32(game::kTtyRing + 4, 0);
+  W32(game::kTtyRing + 12, kTtyRingData);
+  Set(c, kV0, game::kTtyRing);
 }
 
 // Counts one byte into the ring (the write position moves).
@@ -2303,12 +2276,12 @@ void F_002840E0(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u32 text = Lo(c, kA0);
   const u64 length = c.gpr[kA1];
-  if (R32(kTtyRecord + 12) != 0) {
+  if (R32(game::kTtyRecord + 12) != 0) {
     Set(c, kV0, 0xFFFFFFFFu);
     return;
   }
-  W32(kTtyRecord + 12, 1);
-  W32(kTtyRecord + 16, kTtySend);
+  W32(game::kTtyRecord + 12, 1);
+  W32(game::kTtyRecord + 16, kTtySend);
   u32 taken = 0;
   u32 packed = 0;
   u32 out = kTtySend + 12;
@@ -2323,19 +2296,19 @@ void F_002840E0(lifted::Context& c) {
     ++packed;
     ++taken;
   }
-  W32(kTtyRecord + 4, packed + 12);
+  W32(game::kTtyRecord + 4, packed + 12);
   W16(kTtySend, packed + 12);
   OpenFrame(c, 64);
-  Set(c, kA0, R32(kTtyRecord));
+  Set(c, kA0, R32(game::kTtyRecord));
   Set(c, kA1, R8(kTtySend + 7));
   CallFrom(c, 0x002840E0 + 8, 0x00287070);
   if (V0(c) < 0) {
-    W32(kTtyRecord + 12, 0);
+    W32(game::kTtyRecord + 12, 0);
     Set(c, kV0, 0xFFFFFFFFu);
   } else {
-    while (R32(kTtyRecord + 12) != 0) {
+    while (R32(game::kTtyRecord + 12) != 0) {
       lifted::LoopHead(c, 0x002840E0);
-      Set(c, kA0, R32(kTtyRecord));
+      Set(c, kA0, R32(game::kTtyRecord));
       CallFrom(c, 0x002840E0 + 16, 0x002870A0);
     }
     Set(c, kV0, taken);
@@ -2353,7 +2326,7 @@ void F_00284230(lifted::Context& c) {
   u32 n = 0;
   if (length >= 1) {
     OpenFrame(c, 128);
-    const u32 ring = R32(kTtyRecord + 24);
+    const u32 ring = R32(game::kTtyRecord + 24);
     for (;;) {
       do {
         lifted::LoopHead(c, 0x00284230);
@@ -2379,18 +2352,18 @@ void F_00284308(lifted::Context& c) {
   Set(c, kA0, 0);
   CallFrom(c, 0x00284308 + 8, 0x002833A0);
   Set(c, kA0, 0x210);
-  Set(c, kA1, kTtyRecord);
+  Set(c, kA1, game::kTtyRecord);
   Set(c, kA2, 0x00283F60);
   CallFrom(c, 0x00284308 + 16, 0x00287000);
-  W32(kTtyRecord, Lo(c, kV0));
+  W32(game::kTtyRecord, Lo(c, kV0));
   if (V0(c) < 0) {
     c.gpr[kV0] = 0;
   } else {
-    W32(kTtyRecord + 12, 0);
-    W32(kTtyRecord + 4, 0);
-    W32(kTtyRecord + 8, 0);
-    W32(kTtyRecord + 20, kTtyReceive);
-    W32(kTtyRecord + 16, kTtySend);
+    W32(game::kTtyRecord + 12, 0);
+    W32(game::kTtyRecord + 4, 0);
+    W32(game::kTtyRecord + 8, 0);
+    W32(game::kTtyRecord + 20, kTtyReceive);
+    W32(game::kTtyRecord + 16, kTtySend);
     W16(kTtySend + 4, 0x210);
     W8(kTtySend + 6, 0x45);
     W8(kTtySend + 7, 0x48);
@@ -2398,7 +2371,7 @@ void F_00284308(lifted::Context& c) {
     W16(kTtySend + 2, 0);
     Set(c, kA0, 256);
     CallFrom(c, 0x00284308 + 24, 0x00283EB8);
-    W32(kTtyRecord + 24, Lo(c, kV0));
+    W32(game::kTtyRecord + 24, Lo(c, kV0));
     c.gpr[kV0] = 1;
   }
   CloseFrame(c, 48);
@@ -2573,7 +2546,6 @@ void F_00284640(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kPrintSink = 0x0042FA3C;
 constexpr u32 kFormatHandlerTable = 0x0043B220;
 
 // The engine's working state, mirrored into its s registers at every call out, as the guest
@@ -2596,7 +2568,7 @@ struct Engine {
   void Send(u32 site, u32 character) {
     Mirror();
     c.gpr[kA0] = static_cast<u64>(static_cast<i64>(static_cast<i8>(character)));
-    CallFrom(c, site, R32(kPrintSink));
+    CallFrom(c, site, R32(game::kPrintSink));
   }
   // The next 8-byte slot, as the conversion reads it.
   u32 NextSlot() {
@@ -2790,10 +2762,10 @@ void F_00284D38(lifted::Context& c) {
 // afterwards; v0 = 0.
 void F_00284D80(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
-  const u32 sink = R32(kPrintSink);
-  W32(kPrintSink, 0x00284400);
+  const u32 sink = R32(game::kPrintSink);
+  W32(game::kPrintSink, 0x00284400);
   FormatFront(c, 0x00284D80, 176, 104);
-  W32(kPrintSink, sink);
+  W32(game::kPrintSink, sink);
   c.gpr[kV0] = 0;
   c.gpr[kRa] = ra;
 }
@@ -2802,7 +2774,7 @@ void F_00284D80(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kRpcQueues = kRpcState + 40;
+constexpr u32 kRpcQueues = game::kRpcState + 40;
 
 }  // namespace
 
@@ -2995,7 +2967,7 @@ void F_00285A30(lifted::Context& c) {
     CallFrom(c, 0x00285A30 + 24, 0x00287860);
   }
   const u32 allocation = R32(server + 52);
-  Set(c, kA0, kRpcState);
+  Set(c, kA0, game::kRpcState);
   if ((allocation & 4) != 0) {
     Set(c, kA1, allocation >> 16);
     CallFrom(c, 0x00285A30 + 32, 0x002850A0);
@@ -3056,7 +3028,6 @@ void F_00285C10(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kResetPacket = 0x01D84C00;
 constexpr u32 kResetTextRoom = 80;
 
 }  // namespace
@@ -3073,19 +3044,19 @@ void F_00286CC8(lifted::Context& c) {
   Set(c, kA0, 0x80000000);
   CallFrom(c, 0x00286CC8 + 16, 0x00283530);
   const u32 destination = Lo(c, kV0);
-  W32(kResetPacket + 20, mode);
+  W32(game::kResetPacket + 20, mode);
   u32 count = 0;
   for (; count < kResetTextRoom; ++count) {
     const u32 byte = R8(text + count);
     if (byte == 0) break;
-    W8(kResetPacket + 24 + count, byte);
+    W8(game::kResetPacket + 24 + count, byte);
   }
-  W32(kResetPacket + 4, 0);
-  W32(kResetPacket + 16, count);
-  W32(kResetPacket + 8, 0x80000003);
-  W32(kResetPacket + 0, 104);
-  TransferRecord(Sp(c), kResetPacket, destination, 104, 0x44);
-  Set(c, kA0, kResetPacket);
+  W32(game::kResetPacket + 4, 0);
+  W32(game::kResetPacket + 16, count);
+  W32(game::kResetPacket + 8, 0x80000003);
+  W32(game::kResetPacket + 0, 104);
+  TransferRecord(Sp(c), game::kResetPacket, destination, 104, 0x44);
+  Set(c, kA0, game::kResetPacket);
   Set(c, kA1, 104);
   CallFrom(c, 0x00286CC8 + 24, 0x00287860);
   Set(c, kA0, Sp(c));

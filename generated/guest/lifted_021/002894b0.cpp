@@ -28,6 +28,7 @@
 //  - The only loop head is that of the many-point projection (0x28aff0).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -314,16 +315,15 @@ void F_0028A860(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kSineCoefficients = 0x0042FB50;  // x^9, x^7, x^5, x^3 in lanes x, y, z, w
 constexpr u32 kHalfPi = 0x3FC90FDB;
-constexpr u32 kSineCosine = 0x0028A888;
 
 }  // namespace
 
 // Sine and cosine of the reduced angle in vf6.x: vf4.y = p (the sine), vf4.x = q or -q by a3,
 // q the square root of |1 - p^2|.
 void F_0028A888(lifted::Context& c) {
-  LoadVf(c, 5, kSineCoefficients);
+  // game::kCoefficients: x^9, x^7, x^5, x^3 in lanes x, y, z, w
+  LoadVf(c, 5, game::kCoefficients);
   lifted::Cop2Slow(c, 0x4A26333D);                                        // MR32.w vf6, vf6
   Fmac(c, lifted::kFmacAdd, lifted::kFmacVector, false, kX, 4, 0, 6);     // ADD.x vf4, vf0, vf6
   Fmac(c, lifted::kFmacMul, lifted::kFmacVector, false, kX, 6, 6, 6);     // MUL.x vf6, vf6, vf6
@@ -366,7 +366,7 @@ void Rotate(Context& c, Axis axis, u32 entry) {
   QuadToVf(c, 6, kT0);
   // The sine and cosine routine links through a2; ra is left alone.
   c.gpr[kA2] = S32(entry + 0x30 + 8);
-  zo2zori::Dispatch(c, kSineCosine);
+  zo2zori::Dispatch(c, game::kSineCosine);
   // c = vf4.y, s = vf4.x; the rows in vf6-vf9 from the zeros of vf5.
   const auto add = [&](u32 mask, u32 fd, lifted::FmacSource lane, u32 ft) {
     Fmac(c, lifted::kFmacAdd, lane, false, mask, fd, 5, ft);
@@ -428,7 +428,6 @@ void F_0028AA50(lifted::Context& c) { Rotate(c, Axis::kY, 0x0028AA50); }
 // Rotation by three angles: a0 = destination, a1 = source, a2 = angles (x, y, z); about Z, then
 // Y, then X.
 void F_0028AAF8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0028AAF8;
   const u32 sp = Lo(c, kSp) - 48;
   c.gpr[kSp] = S32(sp);
   generated::Write64(sp + 0, c.gpr[kS0]);
@@ -437,11 +436,11 @@ void F_0028AAF8(lifted::Context& c) {
   c.gpr[kS0] = c.gpr[kA0];
   c.gpr[kS1] = c.gpr[kA2];
   c.fpr[12] = static_cast<u32>(generated::ReadU32(Lo(c, kA2) + 8));
-  CallFrom(c, kEntry + 0x20, 0x0028A900);
+  CallFrom(c, game::kRotate + 0x20, 0x0028A900);
   c.fpr[12] = static_cast<u32>(generated::ReadU32(Lo(c, kS1) + 4));
   c.gpr[kA0] = c.gpr[kS0];
   c.gpr[kA1] = c.gpr[kS0];
-  CallFrom(c, kEntry + 0x34, 0x0028AA50);
+  CallFrom(c, game::kRotate + 0x34, 0x0028AA50);
   c.fpr[12] = static_cast<u32>(generated::ReadU32(Lo(c, kS1) + 0));
   c.gpr[kA0] = c.gpr[kS0];
   c.gpr[kA1] = c.gpr[kS0];
@@ -457,9 +456,6 @@ void F_0028AAF8(lifted::Context& c) {
 namespace {
 
 constexpr u32 kOne = 0x3F800000, kMinusOne = 0xBF800000;
-constexpr u32 kCrossProduct = 0x0028A5B8, kNormalise = 0x0028A600, kTransposeRoutine = 0x0028A638,
-              kRigidInverse = 0x0028A680, kScale = 0x0028A7A0, kTranslate = 0x0028A7B8, kCopyVector = 0x0028A7E8,
-              kMatrixProduct = 0x0028A570, kUnitMatrix = 0x0028A860;
 
 // A guest call at site with a0-a2 as given.
 void Call3(Context& c, u32 target, u32 site, u32 a0, u32 a1 = 0, u32 a2 = 0) {
@@ -473,25 +469,23 @@ void Call3(Context& c, u32 target, u32 site, u32 a0, u32 a1 = 0, u32 a2 = 0) {
 
 // Camera matrix: a0 = result, a1 = position p, a2 = viewing direction d, a3 = reference u.
 void F_0028AB70(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0028AB70;
   const u64 ra = c.gpr[kRa];
   const u32 result = Lo(c, kA0), p = Lo(c, kA1), d = Lo(c, kA2), u = Lo(c, kA3);
   const u32 w = Lo(c, kSp) - 176, t = w + 64;
   c.gpr[kSp] = S32(w);
-  Call3(c, kUnitMatrix, kEntry + 0x20, w);
-  Call3(c, kCrossProduct, kEntry + 0x30, t, u, d);
-  Call3(c, kNormalise, kEntry + 0x40, w, t);
-  Call3(c, kNormalise, kEntry + 0x50, w + 32, d);
-  Call3(c, kCrossProduct, kEntry + 0x60, w + 16, w + 32, w);
-  Call3(c, kTranslate, kEntry + 0x70, w, w, p);
-  Call3(c, kRigidInverse, kEntry + 0x80, result, w);
+  Call3(c, game::kIdentity4, game::kCamera28AB70 + 0x20, w);
+  Call3(c, game::kCrossProduct, game::kCamera28AB70 + 0x30, t, u, d);
+  Call3(c, game::kNorm, game::kCamera28AB70 + 0x40, w, t);
+  Call3(c, game::kNorm, game::kCamera28AB70 + 0x50, w + 32, d);
+  Call3(c, game::kCrossProduct, game::kCamera28AB70 + 0x60, w + 16, w + 32, w);
+  Call3(c, game::kTranslate, game::kCamera28AB70 + 0x70, w, w, p);
+  Call3(c, game::kRigidInverse, game::kCamera28AB70 + 0x80, result, w);
   c.gpr[kSp] = S32(w + 176);
   c.gpr[kRa] = ra;
 }
 
 // Normal-lighting matrix: a0 = result, a1-a3 = light directions l0-l2.
 void F_0028AC20(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0028AC20;
   const u64 ra = c.gpr[kRa];
   const u32 result = Lo(c, kA0);
   const u32 lights[3] = {Lo(c, kA1), Lo(c, kA2), Lo(c, kA3)};
@@ -502,14 +496,14 @@ void F_0028AC20(lifted::Context& c) {
   c.fpr[12] = kMinusOne;
   for (u32 i = 0; i < 3; ++i) {
     if (i != 0) c.fpr[12] = generated::FloatMove(c.fpr[20]);
-    Call3(c, kScale, kEntry + 0x30 + 0x20 * i, frame, lights[i]);
-    Call3(c, kNormalise, kEntry + 0x40 + 0x20 * i, result + 16 * i, frame);
+    Call3(c, game::kScale28A7A0, game::kLighting + 0x30 + 0x20 * i, frame, lights[i]);
+    Call3(c, game::kNorm, game::kLighting + 0x40 + 0x20 * i, result + 16 * i, frame);
   }
   generated::Write32(result + 48, 0);
   generated::Write32(result + 60, kOne);
   generated::Write32(result + 56, 0);
   generated::Write32(result + 52, 0);
-  Call3(c, kTransposeRoutine, kEntry + 0xA0, result, result);
+  Call3(c, game::kTransposeRoutine, game::kLighting + 0xA0, result, result);
   c.fpr[20] = static_cast<u32>(generated::ReadU32(frame + 80));
   c.gpr[kSp] = S32(frame + 96);
   c.gpr[kRa] = ra;
@@ -517,7 +511,6 @@ void F_0028AC20(lifted::Context& c) {
 
 // Light-colour matrix: a0 = result, a1-a3 = colours c0-c2, t0 = ambient colour; the rows copied.
 void F_0028ACE0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0028ACE0;
   const u32 frame = Lo(c, kSp) - 80;
   c.gpr[kSp] = S32(frame);
   generated::Write64(frame + 0, c.gpr[kS0]);
@@ -529,9 +522,9 @@ void F_0028ACE0(lifted::Context& c) {
   c.gpr[kS1] = c.gpr[kA2];
   c.gpr[kS2] = c.gpr[kA3];
   c.gpr[kS3] = c.gpr[kT0];
-  Call3(c, kCopyVector, kEntry + 0x30, Lo(c, kS0), Lo(c, kA1));
-  Call3(c, kCopyVector, kEntry + 0x3C, Lo(c, kS0) + 16, Lo(c, kS1));
-  Call3(c, kCopyVector, kEntry + 0x48, Lo(c, kS0) + 32, Lo(c, kS2));
+  Call3(c, game::kQuadCopyA, game::kLightColours + 0x30, Lo(c, kS0), Lo(c, kA1));
+  Call3(c, game::kQuadCopyA, game::kLightColours + 0x3C, Lo(c, kS0) + 16, Lo(c, kS1));
+  Call3(c, game::kQuadCopyA, game::kLightColours + 0x48, Lo(c, kS0) + 32, Lo(c, kS2));
   c.gpr[kA0] = S32(Lo(c, kS0) + 48);
   c.gpr[kA1] = c.gpr[kS3];
   c.gpr[kS0] = generated::ReadU64(frame + 0);
@@ -540,13 +533,12 @@ void F_0028ACE0(lifted::Context& c) {
   c.gpr[kS3] = generated::ReadU64(frame + 48);
   c.gpr[kRa] = generated::ReadU64(frame + 64);
   c.gpr[kSp] = S32(frame + 80);
-  lifted::TailCall(c, kCopyVector);
+  lifted::TailCall(c, game::kQuadCopyA);
 }
 
 // View-to-screen matrix: a0 = result; f12 s, f13 ax, f14 ay, f15 cx, f16 cy, f17 zmin, f18 zmax,
 // f19 n, the word at the caller's sp + 0 f.
 void F_0028AD48(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0028AD48;
   const u64 ra = c.gpr[kRa];
   const u32 result = Lo(c, kA0);
   const u32 far = static_cast<u32>(generated::ReadU32(Lo(c, kSp)));
@@ -572,21 +564,21 @@ void F_0028AD48(lifted::Context& c) {
   c.fpr[24] = cy;
   c.fpr[25] = az;
   c.fpr[26] = cz;
-  Call3(c, kUnitMatrix, kEntry + 0x80, result);
+  Call3(c, game::kIdentity4, game::kViewScreen28AD48 + 0x80, result);
   generated::Write32(result + 0, screen);
   generated::Write32(result + 20, screen);
   generated::Write32(result + 40, 0);
   generated::Write32(result + 60, 0);
   generated::Write32(result + 44, kOne);
   generated::Write32(result + 56, kOne);
-  Call3(c, kUnitMatrix, kEntry + 0xB0, frame);
+  Call3(c, game::kIdentity4, game::kViewScreen28AD48 + 0xB0, frame);
   generated::Write32(frame + 0, ax);
   generated::Write32(frame + 20, ay);
   generated::Write32(frame + 40, az);
   generated::Write32(frame + 48, cx);
   generated::Write32(frame + 52, cy);
   generated::Write32(frame + 56, cz);
-  Call3(c, kMatrixProduct, kEntry + 0xD8, result, frame, result);
+  Call3(c, game::kMatrixProduct, game::kViewScreen28AD48 + 0xD8, result, frame, result);
   for (u32 i = 0; i < 7; ++i) c.fpr[20 + i] = static_cast<u32>(generated::ReadU32(frame + 96 + 8 * i));
   c.gpr[kSp] = S32(frame + 160);
   c.gpr[kRa] = ra;
@@ -723,13 +715,11 @@ void F_0028B0D0(lifted::Context& c) {
 namespace {
 
 // ---- the pad library's fixed data ----
-constexpr u32 kPadStarted = 0x0042FB10;
 constexpr u32 kPadStateTexts = 0x0042FB18, kPadRequestTexts = 0x0042FB38, kPadOutOfRangeText = 0x0043B540;
 constexpr u32 kPadClient = 0x01D84F40, kPadClient2 = 0x01D84F68;
-constexpr u32 kPadPorts = 0x01D84F90, kPadBuffer = 0x01D855C0;
 constexpr u32 kClientServerWord = 0x24;
 
-u32 PadPort(u32 port, u32 slot) { return kPadPorts + port * 0x300 + slot * 0x60; }
+u32 PadPort(u32 port, u32 slot) { return game::kPadPorts + port * 0x300 + slot * 0x60; }
 u32 PadArea(const Context& c) { return R32(PadPort(Lo(c, kA0), Lo(c, kA1)) + 0x0C); }
 // The current PadFrameRecord of an area: record 1 when its frame number is the larger (signed).
 u32 PadCurrent(u32 area) { return RS32(area + 88) < RS32(area + 216) ? area + 128 : area; }
@@ -738,7 +728,7 @@ u32 PadCurrent(u32 area) { return RS32(area + 88) < RS32(area + 216) ? area + 12
 // call failed.
 bool PadExchange(Context& c, const Frame& f, u32 site) {
   W32(f.Sp(), 0);
-  CallArgs(c, site, 0x002855D8, {kPadClient, 1, 0, kPadBuffer, 128, kPadBuffer, 128, 0});
+  CallArgs(c, site, 0x002855D8, {kPadClient, 1, 0, game::kPadBuffer, 128, game::kPadBuffer, 128, 0});
   return V0(c) >= 0;
 }
 
@@ -759,24 +749,24 @@ template <typename Fill>
 void PadHandshake(Context& c, u32 entry, u32 code, u32 reply, Fill fill) {
   Frame f(c, 48);
   const u32 port = Lo(c, kA0), slot = Lo(c, kA1);
-  W32(kPadBuffer + 0, code);
-  W32(kPadBuffer + 4, port);
-  W32(kPadBuffer + 8, slot);
+  W32(game::kPadBuffer + 0, code);
+  W32(game::kPadBuffer + 4, port);
+  W32(game::kPadBuffer + 8, slot);
   fill();
   if (!PadExchange(c, f, entry + 0x40)) return Set(c, kV0, 0);
-  if (R32(kPadBuffer + reply) == 1) {
+  if (R32(game::kPadBuffer + reply) == 1) {
     CallArgs(c, entry + 0x60, 0x00289B30, {port, slot, 2});
   }
-  Set(c, kV0, R32(kPadBuffer + reply));
+  Set(c, kV0, R32(game::kPadBuffer + reply));
 }
 
 // A command whose reply word +12 is returned (0 when the call failed); fill stores its fields.
 template <typename Fill>
 void PadQuery(Context& c, u32 entry, u32 code, u32 reply, Fill fill) {
   Frame f(c, 32);
-  W32(kPadBuffer + 0, code);
+  W32(game::kPadBuffer + 0, code);
   fill();
-  Set(c, kV0, PadExchange(c, f, entry + 0x30) ? R32(kPadBuffer + reply) : 0);
+  Set(c, kV0, PadExchange(c, f, entry + 0x30) ? R32(game::kPadBuffer + reply) : 0);
 }
 
 // Binding a pad client: bind, and while the server word is 0 run the delay loop (0xffff down to
@@ -824,7 +814,7 @@ void F_002894B0(lifted::Context& c) {
 // Start-up: binds both padman clients, checks the server version, then the start command.
 void F_00289538(lifted::Context& c) {
   Frame f(c, 32);
-  W32(kPadStarted, 1);
+  W32(game::kPadStarted, 1);
   PadBind(c, 0x00289550, kPadClient, 0x80000100, 0x00289570);
   PadBind(c, 0x00289590, kPadClient2, 0x80000101, 0x002895B0);
   CallFrom(c, 0x002895D0, 0x0028A4D8);
@@ -843,17 +833,17 @@ void F_00289648(lifted::Context& c) {
       for (u32 word = 0; word < 12; word += 4) W32(PadPort(port, slot) + word, 0);
     }
   }
-  W32(kPadBuffer + 0, 16);
-  Set(c, kV0, PadExchange(c, f, 0x002896A0) ? R32(kPadBuffer + 12) : 0);
+  W32(game::kPadBuffer + 0, 16);
+  Set(c, kV0, PadExchange(c, f, 0x002896A0) ? R32(game::kPadBuffer + 12) : 0);
 }
 
 // End: command 15; a reply of 1 clears the started word.
 void F_002896E0(lifted::Context& c) {
   Frame f(c, 32);
-  W32(kPadBuffer + 0, 15);
+  W32(game::kPadBuffer + 0, 15);
   if (!PadExchange(c, f, 0x00289710)) return Set(c, kV0, 0);
-  const u32 reply = R32(kPadBuffer + 12);
-  if (reply == 1) W32(kPadStarted, 0);
+  const u32 reply = R32(game::kPadBuffer + 12);
+  if (reply == 1) W32(game::kPadStarted, 0);
   Set(c, kV0, reply);
 }
 
@@ -873,14 +863,14 @@ void F_00289760(lifted::Context& c) {
     CallArgs(c, 0x002897D0, 0x0029E048, {record, 0xFF, 32});
     W32(record + 96, 0);
   }
-  W32(kPadBuffer + 0, 1);
-  W32(kPadBuffer + 4, port);
-  W32(kPadBuffer + 8, slot);
-  W32(kPadBuffer + 16, area);
+  W32(game::kPadBuffer + 0, 1);
+  W32(game::kPadBuffer + 4, port);
+  W32(game::kPadBuffer + 8, slot);
+  W32(game::kPadBuffer + 16, area);
   if (!PadExchange(c, f, 0x00289820)) return Set(c, kV0, 0);
-  const u32 result = R32(kPadBuffer + 12);
+  const u32 result = R32(game::kPadBuffer + 12);
   const u32 record = PadPort(port, slot);
-  W32(record + 0x10, R32(kPadBuffer + 20));
+  W32(record + 0x10, R32(game::kPadBuffer + 20));
   for (u32 word = 0x20; word < 0x30; word += 4) W32(record + word, 0);
   W32(record + 0x00, 1);
   W32(record + 0x0C, area);
@@ -890,11 +880,11 @@ void F_00289760(lifted::Context& c) {
 // Port close: command 14 with +16 = 1.
 void F_002898B8(lifted::Context& c) {
   Frame f(c, 32);
-  W32(kPadBuffer + 0, 14);
-  W32(kPadBuffer + 4, Lo(c, kA0));
-  W32(kPadBuffer + 8, Lo(c, kA1));
-  W32(kPadBuffer + 16, 1);
-  Set(c, kV0, PadExchange(c, f, 0x002898F0) ? R32(kPadBuffer + 12) : 0);
+  W32(game::kPadBuffer + 0, 14);
+  W32(game::kPadBuffer + 4, Lo(c, kA0));
+  W32(game::kPadBuffer + 8, Lo(c, kA1));
+  W32(game::kPadBuffer + 16, 1);
+  Set(c, kV0, PadExchange(c, f, 0x002898F0) ? R32(game::kPadBuffer + 12) : 0);
 }
 
 // Current record of a port and slot.
@@ -1019,8 +1009,8 @@ void F_00289E20(lifted::Context& c) {
 void F_00289F28(lifted::Context& c) {
   const u32 mode = Lo(c, kA2), lock = Lo(c, kA3);
   PadHandshake(c, 0x00289F28, 6, 20, [&] {
-    W32(kPadBuffer + 12, mode);
-    W32(kPadBuffer + 16, lock);
+    W32(game::kPadBuffer + 12, mode);
+    W32(game::kPadBuffer + 16, lock);
   });
 }
 
@@ -1028,18 +1018,18 @@ void F_00289F28(lifted::Context& c) {
 void F_00289FD8(lifted::Context& c) {
   Frame f(c, 32);
   const u32 source = Lo(c, kA2);
-  W32(kPadBuffer + 0, 7);
-  W32(kPadBuffer + 8, Lo(c, kA1));
-  W32(kPadBuffer + 4, Lo(c, kA0));
-  for (u32 i = 0; i < 6; ++i) W8(kPadBuffer + 12 + i, R8(source + i));
-  Set(c, kV0, PadExchange(c, f, 0x0028A040) ? R32(kPadBuffer + 20) : 0);
+  W32(game::kPadBuffer + 0, 7);
+  W32(game::kPadBuffer + 8, Lo(c, kA1));
+  W32(game::kPadBuffer + 4, Lo(c, kA0));
+  for (u32 i = 0; i < 6; ++i) W8(game::kPadBuffer + 12 + i, R8(source + i));
+  Set(c, kV0, PadExchange(c, f, 0x0028A040) ? R32(game::kPadBuffer + 20) : 0);
 }
 
 // Actuator map, command 8: the six bytes at a2; reply word +20.
 void F_0028A070(lifted::Context& c) {
   const u32 source = Lo(c, kA2);
   PadHandshake(c, 0x0028A070, 8, 20, [&] {
-    for (u32 i = 0; i < 6; ++i) W8(kPadBuffer + 12 + i, R8(source + i));
+    for (u32 i = 0; i < 6; ++i) W8(game::kPadBuffer + 12 + i, R8(source + i));
   });
 }
 
@@ -1047,15 +1037,15 @@ void F_0028A070(lifted::Context& c) {
 void F_0028A140(lifted::Context& c) {
   const u32 port = Lo(c, kA0), slot = Lo(c, kA1);
   PadQuery(c, 0x0028A140, 9, 12, [&] {
-    W32(kPadBuffer + 4, port);
-    W32(kPadBuffer + 8, slot);
+    W32(game::kPadBuffer + 4, port);
+    W32(game::kPadBuffer + 8, slot);
   });
 }
 
 // Button-mask command 10: a2 mask; reply word +16.
 void F_0028A1B0(lifted::Context& c) {
   const u32 mask = Lo(c, kA2);
-  PadHandshake(c, 0x0028A1B0, 10, 16, [&] { W32(kPadBuffer + 12, mask); });
+  PadHandshake(c, 0x0028A1B0, 10, 16, [&] { W32(game::kPadBuffer + 12, mask); });
 }
 
 // Pressure test: 1 when the button-mask query answers 0x3FFFF.
@@ -1081,7 +1071,7 @@ void F_0028A2B0(lifted::Context& c) {
 void F_0028A2D0(lifted::Context& c) {
   const u32 source = Lo(c, kA2);
   PadHandshake(c, 0x0028A2D0, 11, 28, [&] {
-    for (u32 i = 0; i < 12; ++i) W8(kPadBuffer + 12 + i, R8(source + i));
+    for (u32 i = 0; i < 12; ++i) W8(game::kPadBuffer + 12 + i, R8(source + i));
   });
 }
 
@@ -1093,15 +1083,15 @@ void F_0028A398(lifted::Context& c) {
 // Port query 13: a0 port.
 void F_0028A400(lifted::Context& c) {
   const u32 port = Lo(c, kA0);
-  PadQuery(c, 0x0028A400, 13, 12, [&] { W32(kPadBuffer + 4, port); });
+  PadQuery(c, 0x0028A400, 13, 12, [&] { W32(game::kPadBuffer + 4, port); });
 }
 
 // Port and slot query 17.
 void F_0028A468(lifted::Context& c) {
   const u32 port = Lo(c, kA0), slot = Lo(c, kA1);
   PadQuery(c, 0x0028A468, 17, 12, [&] {
-    W32(kPadBuffer + 4, port);
-    W32(kPadBuffer + 8, slot);
+    W32(game::kPadBuffer + 4, port);
+    W32(game::kPadBuffer + 8, slot);
   });
 }
 
@@ -1114,29 +1104,22 @@ void F_0028A4D8(lifted::Context& c) {
 namespace {
 
 // CdLibState at 0x42fb90.
-constexpr u32 kCdDebugLevel = 0x0042FB90, kCdSHolder = 0x0042FB94, kCdNHolder = 0x0042FB98,
-              kCdCallbackThread = 0x0042FB9C, kCdNSema = 0x0042FBA0, kCdSSema = 0x0042FBA4,
-              kCdCallbackSema = 0x0042FBA8, kCdCallbackPending = 0x0042FBAC, kCdStartupActive = 0x0042FBB0,
-              kCdNotifyBound = 0x0042FBB4, kCdSearchBound = 0x0042FBB8, kCdNBound = 0x0042FBBC,
+constexpr u32 kCdSHolder = 0x0042FB94, kCdNotifyBound = 0x0042FBB4, kCdSearchBound = 0x0042FBB8,
               kCdReservedBound = 0x0042FBC0, kCdSBound = 0x0042FBC4, kCdDiskReadyBound = 0x0042FBC8,
-              kCdSpareBound = 0x0042FBCC, kCdInitBound = 0x0042FBD0, kCdStartupCount = 0x0042FBD4,
-              kCdStreamActive = 0x0042FBD8, kCdCallbackFunc = 0x0042FBDC, kCdCurrentN = 0x0042FBE0,
-              kCdCallbackReason = 0x0042FBE4, kCdStreamReadMode = 0x0042FBE8;
+              kCdSpareBound = 0x0042FBCC;
 // The RPC clients.
 constexpr u32 kCdInitClient = 0x01D86AC8, kCdNClient = 0x01D85940, kCdSClient = 0x01D86AA0,
               kCdSearchClient = 0x01D85968, kCdNotifyClient = 0x01D85720, kCdDiskReadyClient = 0x01D86AF0;
 // Buffers and records.
-constexpr u32 kCdInitSend = 0x01D86B90, kCdAnswer = 0x01D86680, kCdNotifyCode = 0x01D85748,
-              kCdDriveState = 0x01D856C0, kCdOwnerThread = 0x01D85640, kCdThreadStatus = 0x01D85648,
-              kCdReadFixup = 0x01D859C0, kCdReadPosition = 0x01D85E00, kCdReadRequest = 0x01D85A80,
-              kCdChainRequest = 0x01D85AC0, kCdSearchRequest = 0x01D857C0, kCdSearchReply = 0x01D85900,
+constexpr u32 kCdInitSend = 0x01D86B90, kCdAnswer = 0x01D86680, kCdNotifyCode = 0x01D85748, kCdDriveState = 0x01D856C0,
+              kCdOwnerThread = 0x01D85640, kCdThreadStatus = 0x01D85648, kCdSearchReply = 0x01D85900,
               kCdSeekRequest = 0x01D86650, kCdTocRequest = 0x01D85E10, kCdTocBuffer = 0x01D85E40,
               kCdDiskReadySend = 0x01D86BA0, kCdSCommand22Send = 0x01D86BB0, kCdSCommand5Send = 0x01D86BC0,
-              kCdStreamSend = 0x01D86BD0, kCdCallbackThreadParam = 0x01D85678;
+              kCdCallbackThreadParam = 0x01D85678;
 constexpr u32 kUncached = 0x20000000;
 constexpr u32 kEndRoutine = 0x0028B2C0, kReadEndRoutine = 0x0028B528;
 
-bool CdDebug() { return RS32(kCdDebugLevel) > 0; }
+bool CdDebug() { return RS32(game::kCdDebugLevel) > 0; }
 
 // A diagnostic through the C library's print, with the format and the arguments given.
 template <typename... Args>
@@ -1177,7 +1160,7 @@ bool CdBindLoop(Context& c, const CdBind& b) {
     if (result < 0) {
       if (CdDebug()) {
         if (b.with_count) {
-          CdPrint(c, b.site + 0x10, b.diagnostic, static_cast<u32>(result), R32(kCdStartupCount));
+          CdPrint(c, b.site + 0x10, b.diagnostic, static_cast<u32>(result), R32(game::kCdStartupCount));
         } else {
           CdPrint(c, b.site + 0x10, b.diagnostic);
         }
@@ -1236,16 +1219,16 @@ bool CdNTake(Context& c, u32 entry, u32 lock_code, bool drive_state = true) {
 // Steps 5 to 8 of the N-command issuing sequence: v0 = 1 sent, 0 failed.
 void CdNSend(Context& c, const Frame& f, u32 site, u32 code, u32 function, u32 request, u32 size, u32 end,
              u32 end_argument, bool print) {
-  W32(kCdCurrentN, code);
-  W32(kCdCallbackPending, 1);
+  W32(game::kCdCurrentN, code);
+  W32(game::kCdCallbackPending, 1);
   if (CdCall(c, f, site, kCdNClient, function, 1, request, size, 0, 0, end, end_argument) < 0) {
-    W32(kCdCurrentN, 0);
-    W32(kCdCallbackPending, 0);
-    CdSignal(c, site + 0x10, kCdNSema);
+    W32(game::kCdCurrentN, 0);
+    W32(game::kCdCallbackPending, 0);
+    CdSignal(c, site + 0x10, game::kCdNSema);
     return Set(c, kV0, 0);
   }
   if (print && CdDebug()) CdPrint(c, site + 0x20, 0x0043B6E8);
-  CdSignal(c, site + 0x30, kCdNSema);
+  CdSignal(c, site + 0x30, game::kCdNSema);
   Set(c, kV0, 1);
 }
 
@@ -1273,13 +1256,13 @@ void CdSCommand(Context& c, u32 entry, u32 lock_code, u32 function, u32 send, u3
     CallArgs(c, entry + 0x20, 0x00287860, {send, 4});
   }
   if (CdCall(c, f, entry + 0x30, kCdSClient, function, 0, send, send != 0 ? 4 : 0, kCdAnswer, receive_size, 0, 0) < 0) {
-    CdSignal(c, entry + 0x40, kCdSSema);
+    CdSignal(c, entry + 0x40, game::kCdSSema);
     deliver(f, 2);
     return Set(c, kV0, static_cast<u32>(refused));
   }
   deliver(f, 1);
   const u32 answer = R32(kCdAnswer | kUncached);
-  CdSignal(c, entry + 0x50, kCdSSema);
+  CdSignal(c, entry + 0x50, game::kCdSSema);
   deliver(f, 3);
   Set(c, kV0, answer);
 }
@@ -1300,8 +1283,8 @@ void F_0028B280(lifted::Context& c) {
   const u32 routine = Lo(c, kA0);
   CallArgs(c, 0x0028B290, 0x0028C9F8, {1});
   if (Lo(c, kV0) != 0) return Set(c, kV0, 0);
-  const u32 previous = R32(kCdCallbackFunc);
-  W32(kCdCallbackFunc, routine);
+  const u32 previous = R32(game::kCdCallbackFunc);
+  W32(game::kCdCallbackFunc, routine);
   Set(c, kV0, previous);
 }
 
@@ -1309,40 +1292,40 @@ void F_0028B280(lifted::Context& c) {
 void F_0028B2C0(lifted::Context& c) {
   Frame f(c, 16);
   const u32 code = R32(Lo(c, kA0));
-  W32(kCdCurrentN, code);
-  W32(kCdCallbackReason, R32(kCdCurrentN));
-  if (R32(kCdStartupActive) != 0 && code == 11) {
-    W32(kCdCurrentN, 0);
-    W32(kCdCallbackPending, 0);
+  W32(game::kCdCurrentN, code);
+  W32(game::kCdCallbackReason, R32(game::kCdCurrentN));
+  if (R32(game::kCdStartupActive) != 0 && code == 11) {
+    W32(game::kCdCurrentN, 0);
+    W32(game::kCdCallbackPending, 0);
     return;
   }
-  CallArgs(c, 0x0028B300, 0x00283150, {R32(kCdNSema)});
-  if (R32(kCdCallbackThread) == 0 || R32(kCdCallbackFunc) == 0) {
-    W32(kCdCallbackPending, 0);
+  CallArgs(c, 0x0028B300, 0x00283150, {R32(game::kCdNSema)});
+  if (R32(game::kCdCallbackThread) == 0 || R32(game::kCdCallbackFunc) == 0) {
+    W32(game::kCdCallbackPending, 0);
   } else {
-    CallArgs(c, 0x0028B330, 0x00283150, {R32(kCdCallbackSema)});
+    CallArgs(c, 0x0028B330, 0x00283150, {R32(game::kCdCallbackSema)});
   }
-  W32(kCdCurrentN, 0);
+  W32(game::kCdCurrentN, 0);
 }
 
 // The callback thread's body: waits for each end, runs the user routine, clears callbackPending.
 void F_0028B378(lifted::Context& c) {
   Frame f(c, 16);
   for (;;) {
-    CallArgs(c, 0x0028B388, 0x00283160, {R32(kCdCallbackSema)});
-    if (RS32(kCdCurrentN) == -1) {
-      W32(kCdCallbackPending, 0);
+    CallArgs(c, 0x0028B388, 0x00283160, {R32(game::kCdCallbackSema)});
+    if (RS32(game::kCdCurrentN) == -1) {
+      W32(game::kCdCallbackPending, 0);
       CallFrom(c, 0x0028B3B0, 0x00282F50);
       return;
     }
-    if (CdDebug()) CdPrint(c, 0x0028B3D0, 0x0043B578, R32(kCdCallbackFunc), R32(kCdCallbackReason));
-    if (R32(kCdCallbackFunc) != 0 && R32(kCdCallbackReason) != 0) {
-      CallArgs(c, 0x0028B3F8, R32(kCdCallbackFunc), {R32(kCdCallbackReason)});
+    if (CdDebug()) CdPrint(c, 0x0028B3D0, 0x0043B578, R32(game::kCdCallbackFunc), R32(game::kCdCallbackReason));
+    if (R32(game::kCdCallbackFunc) != 0 && R32(game::kCdCallbackReason) != 0) {
+      CallArgs(c, 0x0028B3F8, R32(game::kCdCallbackFunc), {R32(game::kCdCallbackReason)});
     }
-    if (R32(kCdCallbackReason) == 11) {
+    if (R32(game::kCdCallbackReason) == 11) {
       CallFrom(c, 0x0028B418, 0x0028B7D0);
     }
-    W32(kCdCallbackPending, 0);
+    W32(game::kCdCallbackPending, 0);
   }
 }
 
@@ -1350,8 +1333,8 @@ void F_0028B378(lifted::Context& c) {
 void F_0028B450(lifted::Context& c) {
   Frame f(c, 32);
   const u32 priority = Lo(c, kA0), stack = Lo(c, kA1), size = Lo(c, kA2);
-  if (R32(kCdCallbackThread) != 0) {
-    CallArgs(c, 0x0028B470, 0x00282FB0, {R32(kCdCallbackThread), priority});
+  if (R32(game::kCdCallbackThread) != 0) {
+    CallArgs(c, 0x0028B470, 0x00282FB0, {R32(game::kCdCallbackThread), priority});
     return Set(c, kV0, 0);
   }
   CallFrom(c, 0x0028B490, 0x00283010);
@@ -1363,8 +1346,8 @@ void F_0028B450(lifted::Context& c) {
   W32(kCdCallbackThreadParam + 8, stack);
   W32(kCdCallbackThreadParam + 20, priority);
   CallArgs(c, 0x0028B4E0, 0x00282F20, {kCdCallbackThreadParam});
-  W32(kCdCallbackThread, Lo(c, kV0));
-  CallArgs(c, 0x0028B4F8, 0x00282F40, {R32(kCdCallbackThread), 0});
+  W32(game::kCdCallbackThread, Lo(c, kV0));
+  CallArgs(c, 0x0028B4F8, 0x00282F40, {R32(game::kCdCallbackThread), 0});
   Set(c, kV0, 1);
 }
 
@@ -1378,38 +1361,38 @@ void F_0028B528(lifted::Context& c) {
   for (i32 i = 0; i < RS32(record + 4); ++i) {
     W8(R32(record + 12) + static_cast<u32>(i), R8(record + 80 + static_cast<u32>(i)));
   }
-  c.gpr[kA0] = S32(kCdCurrentN);
+  c.gpr[kA0] = S32(game::kCdCurrentN);
   lifted::TailCall(c, 0x0028B2C0);
 }
 
 // Creates the three semaphores when either command semaphore is missing.
 void F_0028B5C0(lifted::Context& c) {
-  if (RS32(kCdNSema) != -1 && RS32(kCdSSema) != -1) return;
+  if (RS32(game::kCdNSema) != -1 && RS32(game::kCdSSema) != -1) return;
   Frame f(c, 48);
   const u32 record = f.Sp() + 16;
   W32(record + 4, 1);
   W32(record + 8, 1);
   W32(record + 20, 0);
   CallArgs(c, 0x0028B5F0, 0x00283120, {record});
-  W32(kCdNSema, Lo(c, kV0));
+  W32(game::kCdNSema, Lo(c, kV0));
   CallArgs(c, 0x0028B600, 0x00283120, {record});
-  W32(kCdSSema, Lo(c, kV0));
+  W32(game::kCdSSema, Lo(c, kV0));
   W32(record + 8, 0);
   CallArgs(c, 0x0028B618, 0x00283120, {record});
-  W32(kCdCallbackSema, Lo(c, kV0));
-  W32(kCdCallbackPending, 0);
+  W32(game::kCdCallbackSema, Lo(c, kV0));
+  W32(game::kCdCallbackPending, 0);
 }
 
 // Stops the callback thread (when there is one) and deletes the three semaphores.
 void F_0028B648(lifted::Context& c) {
   Frame f(c, 16);
-  if (R32(kCdCallbackThread) != 0) {
-    W32(kCdCurrentN, 0xFFFFFFFF);
-    CdSignal(c, 0x0028B660, kCdCallbackSema);
+  if (R32(game::kCdCallbackThread) != 0) {
+    W32(game::kCdCurrentN, 0xFFFFFFFF);
+    CdSignal(c, 0x0028B660, game::kCdCallbackSema);
   }
-  CallArgs(c, 0x0028B670, 0x00283130, {R32(kCdNSema)});
-  CallArgs(c, 0x0028B680, 0x00283130, {R32(kCdSSema)});
-  CallArgs(c, 0x0028B690, 0x00283130, {R32(kCdCallbackSema)});
+  CallArgs(c, 0x0028B670, 0x00283130, {R32(game::kCdNSema)});
+  CallArgs(c, 0x0028B680, 0x00283130, {R32(game::kCdSSema)});
+  CallArgs(c, 0x0028B690, 0x00283130, {R32(game::kCdCallbackSema)});
 }
 
 // Sector number to time code: a0 sector, a1 three-byte destination; v0 = a1.
@@ -1452,46 +1435,46 @@ void F_0028B930(lifted::Context& c) {
   Frame f(c, 48);
   const u32 record = Lo(c, kA0), path = Lo(c, kA1);
   CallFrom(c, 0x0028B940, 0x0028B5C0);
-  CallArgs(c, 0x0028B950, 0x00283170, {R32(kCdNSema)});
-  if (Lo(c, kV0) != R32(kCdNSema)) return Set(c, kV0, 0);
-  W32(kCdNHolder, 1);
+  CallArgs(c, 0x0028B950, 0x00283170, {R32(game::kCdNSema)});
+  if (Lo(c, kV0) != R32(game::kCdNSema)) return Set(c, kV0, 0);
+  W32(game::kCdNHolder, 1);
   CallArgs(c, 0x0028B970, 0x00283020, {R32(kCdOwnerThread), kCdThreadStatus});
   CallArgs(c, 0x0028B980, 0x0028C9F8, {1});
   if (Lo(c, kV0) != 0) {
-    CdSignal(c, 0x0028B990, kCdNSema);
+    CdSignal(c, 0x0028B990, game::kCdNSema);
     return Set(c, kV0, 0);
   }
   CallArgs(c, 0x0028B9A0, 0x00284DF0, {0});
   if (RS32(kCdSearchBound) < 0) {
     CdBindLoop(c, {0x0028B9B0, kCdSearchClient, 0x80000597, kCdSearchBound, 0x0043B5C0, 0x0028B9D0});
   }
-  const u32 text = kCdSearchRequest + 32;
+  const u32 text = game::kCdSearchRequest + 32;
   u32 copied = 0;
   for (; copied < 256; ++copied) {
     const u32 b = R8(path + copied);
     W8(text + copied, b);
     if (b == 0) break;
   }
-  if (copied == 256) W8(kCdSearchRequest + 287, 0);
-  W32(kCdSearchRequest + 288, kCdSearchRequest);
+  if (copied == 256) W8(game::kCdSearchRequest + 287, 0);
+  W32(game::kCdSearchRequest + 288, game::kCdSearchRequest);
   if (CdDebug()) CdPrint(c, 0x0028BA80, 0x0043B5E0, text);
-  CallArgs(c, 0x0028BA90, 0x00287860, {kCdSearchRequest, 292});
-  if (CdCall(c, f, 0x0028BAA0, kCdSearchClient, 0, 0, kCdSearchRequest, 292, kCdSearchReply, 4, 0, 0) < 0) {
-    CdSignal(c, 0x0028BAB0, kCdNSema);
+  CallArgs(c, 0x0028BA90, 0x00287860, {game::kCdSearchRequest, 292});
+  if (CdCall(c, f, 0x0028BAA0, kCdSearchClient, 0, 0, game::kCdSearchRequest, 292, kCdSearchReply, 4, 0, 0) < 0) {
+    CdSignal(c, 0x0028BAB0, game::kCdNSema);
     return Set(c, kV0, 0);
   }
-  CopyUnaligned(record, kCdSearchRequest | kUncached, 32);
+  CopyUnaligned(record, game::kCdSearchRequest | kUncached, 32);
   if (CdDebug()) CdPrint(c, 0x0028BB40, 0x0043B5F8, record + 8);
   if (CdDebug()) CdPrint(c, 0x0028BB60, 0x0043B608, R32(record + 4));
   if (CdDebug()) CdPrint(c, 0x0028BB80, 0x0043B618, R32(record + 0));
   const u32 answer = R32(kCdSearchReply | kUncached);
-  CdSignal(c, 0x0028BBA0, kCdNSema);
+  CdSignal(c, 0x0028BBA0, game::kCdNSema);
   Set(c, kV0, answer);
 }
 
 // N-command lock and bind: a0 = lock code.
 void F_0028BC20(lifted::Context& c) {
-  CdLockRoutine(c, {0x0028BC20, kCdNSema, kCdNHolder, 0x0028C9F8, kCdNClient, 0x80000595, kCdNBound, 0x0043B630,
+  CdLockRoutine(c, {0x0028BC20, game::kCdNSema, game::kCdNHolder, 0x0028C9F8, kCdNClient, 0x80000595, game::kCdNBound, 0x0043B630,
                     0x0043B658});
 }
 
@@ -1501,16 +1484,16 @@ void F_0028BDA0(lifted::Context& c) {
   CallArgs(c, 0x0028BDA8, 0x0028BC20, {2});
   if (V0(c) == 0) return Set(c, kV0, 0);
   if (CdCall(c, f, 0x0028BDC0, kCdNClient, 14, 0, 0, 0, kCdDriveState, 4, 0, 0) < 0) {
-    CdSignal(c, 0x0028BDD0, kCdNSema);
+    CdSignal(c, 0x0028BDD0, game::kCdNSema);
     return Set(c, kV0, 0);
   }
-  CdSignal(c, 0x0028BDE8, kCdNSema);
+  CdSignal(c, 0x0028BDE8, game::kCdNSema);
   Set(c, kV0, R32(kCdDriveState | kUncached));
 }
 
 // Read progress: cdReadPosition while a sector read is in flight, else 0.
 void F_0028BE38(lifted::Context& c) {
-  Set(c, kV0, R32(kCdCurrentN) == 1 ? R32(kCdReadPosition | kUncached) : 0);
+  Set(c, kV0, R32(game::kCdCurrentN) == 1 ? R32(game::kCdReadPosition | kUncached) : 0);
 }
 
 // Chained read (function 15): a0 = list of CdChainEntry ended by a -1 word, a1 = CdReadMode.
@@ -1523,30 +1506,30 @@ void F_0028BE68(lifted::Context& c) {
   while (words < 192) {
     const u32 w = R32(list + 4 * words);
     if (w == 0xFFFFFFFF) break;
-    W32(kCdChainRequest + 4 * words, w);
+    W32(game::kCdChainRequest + 4 * words, w);
     ++words;
   }
   const u32 n = words / 3;
-  for (u32 k = 0; k < 3; ++k) W32(kCdChainRequest + 12 * n + 4 * k, 0xFFFFFFFF);
-  W8(kCdChainRequest + 780, R8(mode + 0));
-  W8(kCdChainRequest + 781, R8(mode + 1));
-  W8(kCdChainRequest + 782, R8(mode + 2));
-  W32(kCdChainRequest + 784, kCdReadPosition);
+  for (u32 k = 0; k < 3; ++k) W32(game::kCdChainRequest + 12 * n + 4 * k, 0xFFFFFFFF);
+  W8(game::kCdChainRequest + 780, R8(mode + 0));
+  W8(game::kCdChainRequest + 781, R8(mode + 1));
+  W8(game::kCdChainRequest + 782, R8(mode + 2));
+  W32(game::kCdChainRequest + 784, game::kCdReadPosition);
   const u32 bytes = CdSectorBytes(R8(mode + 2));
-  W32(kCdReadPosition, 0);
-  if (CdDebug()) CdPrint(c, 0x0028BF80, 0x0043B688, kCdChainRequest, 0xFFFFFFFF, kCdReadPosition, 1);
+  W32(game::kCdReadPosition, 0);
+  if (CdDebug()) CdPrint(c, 0x0028BF80, 0x0043B688, game::kCdChainRequest, 0xFFFFFFFF, game::kCdReadPosition, 1);
   for (u32 i = 0; i < n; ++i) {
-    const u32 entry = kCdChainRequest + 12 * i;
+    const u32 entry = game::kCdChainRequest + 12 * i;
     const u32 destination = R32(entry + 8);
     if ((destination & 1) != 0) continue;
     const u32 length = R32(entry + 4) * bytes;
     if (CdDebug()) CdPrint(c, 0x0028BFD0, 0x0043B6A0, destination, length);
     CallArgs(c, 0x0028BFF0, 0x00287860, {destination, length});
   }
-  CallArgs(c, 0x0028C010, 0x00287860, {kCdChainRequest, 788});
-  CallArgs(c, 0x0028C020, 0x00287860, {kCdReadPosition, 4});
+  CallArgs(c, 0x0028C010, 0x00287860, {game::kCdChainRequest, 788});
+  CallArgs(c, 0x0028C020, 0x00287860, {game::kCdReadPosition, 4});
   if (CdDebug()) CdPrint(c, 0x0028C030, 0x0043B6D0);
-  CdNSend(c, f, 0x0028C050, 1, 15, kCdChainRequest, 788, kEndRoutine, kCdCurrentN, true);
+  CdNSend(c, f, 0x0028C050, 1, 15, game::kCdChainRequest, 788, kEndRoutine, game::kCdCurrentN, true);
 }
 
 // Read into EE memory (function 1): a0 first sector, a1 count, a2 destination, a3 CdReadMode.
@@ -1554,23 +1537,23 @@ void F_0028C140(lifted::Context& c) {
   Frame f(c, 112);
   const u32 first = Lo(c, kA0), count = Lo(c, kA1), destination = Lo(c, kA2), mode = Lo(c, kA3);
   if (!CdNTake(c, 0x0028C140, 4)) return Set(c, kV0, 0);
-  W32(kCdReadRequest + 0, first);
-  W32(kCdReadRequest + 4, count);
-  W32(kCdReadRequest + 8, destination);
-  W8(kCdReadRequest + 12, R8(mode + 0));
-  W8(kCdReadRequest + 13, R8(mode + 1));
-  W32(kCdReadRequest + 20, kCdReadPosition);
-  W8(kCdReadRequest + 14, R8(mode + 2));
-  W32(kCdReadRequest + 16, kCdReadFixup);
+  W32(game::kCdReadRequest + 0, first);
+  W32(game::kCdReadRequest + 4, count);
+  W32(game::kCdReadRequest + 8, destination);
+  W8(game::kCdReadRequest + 12, R8(mode + 0));
+  W8(game::kCdReadRequest + 13, R8(mode + 1));
+  W32(game::kCdReadRequest + 20, game::kCdReadPosition);
+  W8(game::kCdReadRequest + 14, R8(mode + 2));
+  W32(game::kCdReadRequest + 16, game::kCdReadFixup);
   const u32 pattern = R8(mode + 2);
   const u32 bytes = pattern == 1 ? count * 2328 : pattern == 2 ? count * 2340 : count << 11;
-  W32(kCdReadPosition, 0);
+  W32(game::kCdReadPosition, 0);
   CallArgs(c, 0x0028C1F0, 0x00287860, {destination, bytes});
-  CallArgs(c, 0x0028C200, 0x00287860, {kCdReadFixup, 144});
-  CallArgs(c, 0x0028C210, 0x00287860, {kCdReadRequest, 24});
-  CallArgs(c, 0x0028C220, 0x00287860, {kCdReadPosition, 4});
+  CallArgs(c, 0x0028C200, 0x00287860, {game::kCdReadFixup, 144});
+  CallArgs(c, 0x0028C210, 0x00287860, {game::kCdReadRequest, 24});
+  CallArgs(c, 0x0028C220, 0x00287860, {game::kCdReadPosition, 4});
   if (CdDebug()) CdPrint(c, 0x0028C230, 0x0043B6F8);
-  CdNSend(c, f, 0x0028C260, 1, 1, kCdReadRequest, 24, kReadEndRoutine, kCdReadFixup, true);
+  CdNSend(c, f, 0x0028C260, 1, 1, game::kCdReadRequest, 24, kReadEndRoutine, game::kCdReadFixup, true);
 }
 
 // Read into IOP memory (function 13): a0 first sector, a1 count, a2 IOP address, a3 CdReadMode.
@@ -1578,16 +1561,16 @@ void F_0028C310(lifted::Context& c) {
   Frame f(c, 112);
   const u32 first = Lo(c, kA0), count = Lo(c, kA1), destination = Lo(c, kA2), mode = Lo(c, kA3);
   if (!CdNTake(c, 0x0028C310, 5)) return Set(c, kV0, 0);
-  W32(kCdReadRequest + 0, first);
-  W32(kCdReadRequest + 4, count);
-  W32(kCdReadRequest + 8, destination);
-  W8(kCdReadRequest + 12, R8(mode + 0));
-  W8(kCdReadRequest + 13, R8(mode + 1));
-  W32(kCdReadRequest + 16, kCdReadFixup);
-  W8(kCdReadRequest + 14, R8(mode + 2));
-  W32(kCdReadRequest + 20, kCdReadPosition);
-  CallArgs(c, 0x0028C3A0, 0x00287860, {kCdReadRequest, 24});
-  CdNSend(c, f, 0x0028C3B0, 1, 13, kCdReadRequest, 24, kEndRoutine, kCdCurrentN, true);
+  W32(game::kCdReadRequest + 0, first);
+  W32(game::kCdReadRequest + 4, count);
+  W32(game::kCdReadRequest + 8, destination);
+  W8(game::kCdReadRequest + 12, R8(mode + 0));
+  W8(game::kCdReadRequest + 13, R8(mode + 1));
+  W32(game::kCdReadRequest + 16, game::kCdReadFixup);
+  W8(game::kCdReadRequest + 14, R8(mode + 2));
+  W32(game::kCdReadRequest + 20, game::kCdReadPosition);
+  CallArgs(c, 0x0028C3A0, 0x00287860, {game::kCdReadRequest, 24});
+  CdNSend(c, f, 0x0028C3B0, 1, 13, game::kCdReadRequest, 24, kEndRoutine, game::kCdCurrentN, true);
 }
 
 // Table of contents (function 4, waiting): a0 = destination.
@@ -1598,17 +1581,17 @@ void F_0028C458(lifted::Context& c) {
   W32(kCdTocRequest, kCdTocBuffer);
   CallArgs(c, 0x0028C4A0, 0x00287860, {kCdTocBuffer, 2064});
   CallArgs(c, 0x0028C4B0, 0x00287860, {kCdTocRequest, 12});
-  W32(kCdCurrentN, 3);
+  W32(game::kCdCurrentN, 3);
   if (CdCall(c, f, 0x0028C4C8, kCdNClient, 4, 0, kCdTocRequest, 12, kCdDriveState, 8, 0, 0) < 0) {
-    W32(kCdCurrentN, 0);
-    CdSignal(c, 0x0028C4E0, kCdNSema);
+    W32(game::kCdCurrentN, 0);
+    CdSignal(c, 0x0028C4E0, game::kCdNSema);
     return Set(c, kV0, 0);
   }
   const u32 size_selector = R32((kCdDriveState + 4) | kUncached);
-  W32(kCdCurrentN, 0);
+  W32(game::kCdCurrentN, 0);
   const u32 result = R32(kCdDriveState | kUncached);
   CopyUnaligned(destination, kCdTocBuffer | kUncached, size_selector != 0 ? 2064 : 1024);
-  CdSignal(c, 0x0028C6A0, kCdNSema);
+  CdSignal(c, 0x0028C6A0, game::kCdNSema);
   Set(c, kV0, result);
 }
 
@@ -1619,42 +1602,42 @@ void F_0028C6C8(lifted::Context& c) {
   if (!CdNTake(c, 0x0028C6C8, 9)) return Set(c, kV0, 0);
   W32(kCdSeekRequest, sector);
   CallArgs(c, 0x0028C710, 0x00287860, {kCdSeekRequest, 4});
-  CdNSend(c, f, 0x0028C720, 4, 5, kCdSeekRequest, 4, kEndRoutine, kCdCurrentN, false);
+  CdNSend(c, f, 0x0028C720, 4, 5, kCdSeekRequest, 4, kEndRoutine, game::kCdCurrentN, false);
 }
 
 // Standby (function 6, no wait).
 void F_0028C7B0(lifted::Context& c) {
   Frame f(c, 64);
   if (!CdNTake(c, 0x0028C7B0, 10)) return Set(c, kV0, 0);
-  CdNSend(c, f, 0x0028C7F0, 5, 6, 0, 0, kEndRoutine, kCdCurrentN, false);
+  CdNSend(c, f, 0x0028C7F0, 5, 6, 0, 0, kEndRoutine, game::kCdCurrentN, false);
 }
 
 // Stop (function 7, no wait).
 void F_0028C870(lifted::Context& c) {
   Frame f(c, 80);
   if (!CdNTake(c, 0x0028C870, 11)) return Set(c, kV0, 0);
-  CdNSend(c, f, 0x0028C8B0, 6, 7, 0, 0, kEndRoutine, kCdCurrentN, false);
+  CdNSend(c, f, 0x0028C8B0, 6, 7, 0, 0, kEndRoutine, game::kCdCurrentN, false);
 }
 
 // Pause (function 8, no wait).
 void F_0028C938(lifted::Context& c) {
   Frame f(c, 64);
   if (!CdNTake(c, 0x0028C938, 12)) return Set(c, kV0, 0);
-  CdNSend(c, f, 0x0028C978, 7, 8, 0, 0, kEndRoutine, kCdCurrentN, false);
+  CdNSend(c, f, 0x0028C978, 7, 8, 0, 0, kEndRoutine, game::kCdCurrentN, false);
 }
 
 // N-command sync: a0 = 0 waits for the end of the N-command in flight; other checks (v0 1 busy).
 void F_0028C9F8(lifted::Context& c) {
   Frame f(c, 16);
   if (Lo(c, kA0) != 0) {
-    if (R32(kCdCallbackPending) != 0) return Set(c, kV0, 1);
+    if (R32(game::kCdCallbackPending) != 0) return Set(c, kV0, 1);
     CallArgs(c, 0x0028CA10, 0x00285790, {kCdNClient});
     return Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
   }
   if (CdDebug()) CdPrint(c, 0x0028CA40, 0x0043B710);
   for (;;) {
     lifted::LoopHead(c, 0x0028CA50);
-    if (R32(kCdCallbackPending) != 0) continue;
+    if (R32(game::kCdCallbackPending) != 0) continue;
     CallArgs(c, 0x0028CA60, 0x00285790, {kCdNClient});
     if (Lo(c, kV0) == 0) break;
   }
@@ -1679,7 +1662,7 @@ void F_0028CAA0(lifted::Context& c) {
 
 // S-command lock and bind: a0 = lock code.
 void F_0028CB08(lifted::Context& c) {
-  CdLockRoutine(c, {0x0028CB08, kCdSSema, kCdSHolder, 0x0028CAA0, kCdSClient, 0x80000593, kCdSBound, 0x0043B730,
+  CdLockRoutine(c, {0x0028CB08, game::kCdSSema, kCdSHolder, 0x0028CAA0, kCdSClient, 0x80000593, kCdSBound, 0x0043B730,
                     0x0043B758});
 }
 
@@ -1693,32 +1676,32 @@ void F_0028CC88(lifted::Context& c) {
   CallFrom(c, 0x0028CCB8, 0x00283010);
   W32(kCdOwnerThread, Lo(c, kV0));
   W32(kCdNotifyBound, 0xFFFFFFFF);
-  W32(kCdStartupActive, 1);
+  W32(game::kCdStartupActive, 1);
   W32(kCdSearchBound, 0xFFFFFFFF);
-  W32(kCdNBound, 0xFFFFFFFF);
+  W32(game::kCdNBound, 0xFFFFFFFF);
   W32(kCdReservedBound, 0xFFFFFFFF);
   W32(kCdSBound, 0xFFFFFFFF);
   W32(kCdDiskReadyBound, 0xFFFFFFFF);
   W32(kCdSpareBound, 0xFFFFFFFF);
-  W32(kCdStartupCount, R32(kCdStartupCount) + 1);
-  W32(kCdInitBound, 0xFFFFFFFF);
-  CdBind bind{0x0028CD10, kCdInitClient, 0x80000592, kCdInitBound, 0x0043B770, 0x0028CD40};
+  W32(game::kCdStartupCount, R32(game::kCdStartupCount) + 1);
+  W32(game::kCdInitBound, 0xFFFFFFFF);
+  CdBind bind{0x0028CD10, kCdInitClient, 0x80000592, game::kCdInitBound, 0x0043B770, 0x0028CD40};
   bind.with_count = true;
   CdBindLoop(c, bind);
   W32(kCdInitSend, mode);
   CallArgs(c, 0x0028CDA0, 0x00287860, {kCdInitSend, 4});
   if (CdCall(c, f, 0x0028CDC0, kCdInitClient, 0, 0, kCdInitSend, 4, kCdAnswer, 16, 0, 0) < 0) {
-    W32(kCdStartupActive, 0);
+    W32(game::kCdStartupActive, 0);
     return Set(c, kV0, 0);
   }
-  if (R32((kCdAnswer + 12) | kUncached) == 0xFE) W32(kCdDebugLevel, 1);
-  W32(kCdStartupActive, 0);
+  if (R32((kCdAnswer + 12) | kUncached) == 0xFE) W32(game::kCdDebugLevel, 1);
+  W32(game::kCdStartupActive, 0);
   if (mode == 5) {
     if (CdDebug()) CdPrint(c, 0x0028CE40, 0x0043B790);
     CallFrom(c, 0x0028CE50, 0x0028B648);
-    W32(kCdNSema, 0xFFFFFFFF);
-    W32(kCdSSema, 0xFFFFFFFF);
-    W32(kCdCallbackSema, 0xFFFFFFFF);
+    W32(game::kCdNSema, 0xFFFFFFFF);
+    W32(game::kCdSSema, 0xFFFFFFFF);
+    W32(game::kCdCallbackSema, 0xFFFFFFFF);
     return Set(c, kV0, 1);
   }
   CallFrom(c, 0x0028CE80, 0x0028B5C0);
@@ -1733,11 +1716,11 @@ void F_0028CF28(lifted::Context& c) {
   const u32 refused = mode == 8 ? 0xFFFFFFFF : 6;
   if (CdDebug()) CdPrint(c, 0x0028CF40, 0x0043B7A0);
   CallFrom(c, 0x0028CF50, 0x0028B5C0);
-  CallArgs(c, 0x0028CF60, 0x00283170, {R32(kCdSSema)});
-  if (Lo(c, kV0) != R32(kCdSSema)) return Set(c, kV0, 6);
+  CallArgs(c, 0x0028CF60, 0x00283170, {R32(game::kCdSSema)});
+  if (Lo(c, kV0) != R32(game::kCdSSema)) return Set(c, kV0, 6);
   CallArgs(c, 0x0028CF80, 0x0028CAA0, {1});
   if (Lo(c, kV0) != 0) {
-    CdSignal(c, 0x0028CF90, kCdSSema);
+    CdSignal(c, 0x0028CF90, game::kCdSSema);
     return Set(c, kV0, refused);
   }
   CallArgs(c, 0x0028CFA0, 0x00284DF0, {0});
@@ -1747,19 +1730,19 @@ void F_0028CF28(lifted::Context& c) {
   W32(kCdDiskReadySend, mode);
   CallArgs(c, 0x0028D050, 0x00287860, {kCdDiskReadySend, 4});
   if (CdCall(c, f, 0x0028D070, kCdDiskReadyClient, 0, 0, kCdDiskReadySend, 4, kCdAnswer, 4, 0, 0) < 0) {
-    CdSignal(c, 0x0028D080, kCdSSema);
+    CdSignal(c, 0x0028D080, game::kCdSSema);
     return Set(c, kV0, refused);
   }
   if (CdDebug()) CdPrint(c, 0x0028D0C0, 0x0043B7D0);
-  CdSignal(c, 0x0028D0D0, kCdSSema);
+  CdSignal(c, 0x0028D0D0, game::kCdSSema);
   Set(c, kV0, R32(kCdAnswer | kUncached));
 }
 
 // S-command 22: currentNCommand = 8 for the length of the call.
 void F_0028D120(lifted::Context& c) {
   CdSCommand(c, 0x0028D120, 30, 22, 0, 4, 0, [&](const Frame&, int phase) {
-    if (phase == 0) W32(kCdCurrentN, 8);
-    if (phase == 1 || phase == 2) W32(kCdCurrentN, 0);
+    if (phase == 0) W32(game::kCdCurrentN, 8);
+    if (phase == 1 || phase == 2) W32(game::kCdCurrentN, 0);
   });
 }
 
@@ -1771,7 +1754,7 @@ void F_0028D1D8(lifted::Context& c) {
 // S-command 12.
 void F_0028D270(lifted::Context& c) {
   CdSCommand(c, 0x0028D270, 2, 12, 0, 4, -1, [&](const Frame&, int phase) {
-    if (phase == 3 && RS32(kCdDebugLevel) >= 2) CdPrint(c, 0x0028D2F0, 0x0043B7E8);
+    if (phase == 3 && RS32(game::kCdDebugLevel) >= 2) CdPrint(c, 0x0028D2F0, 0x0043B7E8);
   });
 }
 
@@ -1828,25 +1811,25 @@ void F_0028D738(lifted::Context& c) {
 
 // Stream init (code 5): a0, a1, a2 the set-up words.
 void F_0028D820(lifted::Context& c) {
-  W32(kCdStreamActive, 0);
-  CdStream(c, 0x0028D830, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), 5, kCdStreamReadMode);
+  W32(game::kCdStreamActive, 0);
+  CdStream(c, 0x0028D830, Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), 5, game::kCdStreamReadMode);
 }
 
 // Stream start (code 1): a0 sector, a1 CdReadMode (0: the previous bytes stay).
 void F_0028D850(lifted::Context& c) {
-  W32(kCdStreamActive, 1);
+  W32(game::kCdStreamActive, 1);
   CdStream(c, 0x0028D868, Lo(c, kA0), 0, 0, 1, Lo(c, kA1));
 }
 
 // Stream seek (code 4): a0 sector.
 void F_0028D888(lifted::Context& c) {
-  CdStream(c, 0x0028D898, Lo(c, kA0), 0, 0, 4, kCdStreamReadMode);
+  CdStream(c, 0x0028D898, Lo(c, kA0), 0, 0, 4, game::kCdStreamReadMode);
 }
 
 // Stream stop (code 3).
 void F_0028D8B8(lifted::Context& c) {
-  W32(kCdStreamActive, 0);
-  CdStream(c, 0x0028D8D0, 0, 0, 0, 3, kCdStreamReadMode);
+  W32(game::kCdStreamActive, 0);
+  CdStream(c, 0x0028D8D0, 0, 0, 0, 3, game::kCdStreamReadMode);
 }
 
 // Stream read (code 2): a0 sectors wanted, a1 destination, a2 mode (0 once, other repeat),
@@ -1855,10 +1838,10 @@ void F_0028D8F0(lifted::Context& c) {
   Frame f(c, 64);
   const u32 wanted = Lo(c, kA0), destination = Lo(c, kA1), mode = Lo(c, kA2), error_word = Lo(c, kA3);
   if (CdDebug()) CdPrint(c, 0x0028D910, 0x0043B838, wanted, mode);
-  if (R32(kCdStreamActive) == 0) return Set(c, kV0, 0);
+  if (R32(game::kCdStreamActive) == 0) return Set(c, kV0, 0);
   CallArgs(c, 0x0028D930, 0x00287860, {destination, destination + wanted * 2048});
   if (mode == 0) {
-    CallArgs(c, 0x0028D950, 0x0028DB58, {0, wanted, destination, 2, kCdStreamReadMode});
+    CallArgs(c, 0x0028D950, 0x0028DB58, {0, wanted, destination, 2, game::kCdStreamReadMode});
     const u32 answer = Lo(c, kV0);
     W32(error_word, answer >> 16);
     return Set(c, kV0, answer & 0xFFFF);
@@ -1866,7 +1849,7 @@ void F_0028D8F0(lifted::Context& c) {
   u32 done = 0, last_error = 0;
   for (;;) {
     lifted::LoopHead(c, 0x0028D980);
-    CallArgs(c, 0x0028D988, 0x0028DB58, {0, wanted - done, destination + done * 2048, 2, kCdStreamReadMode});
+    CallArgs(c, 0x0028D988, 0x0028DB58, {0, wanted - done, destination + done * 2048, 2, game::kCdStreamReadMode});
     const u32 answer = Lo(c, kV0);
     const u32 got = answer & 0xFFFF, error = answer >> 16;
     done += got;
@@ -1885,26 +1868,26 @@ void F_0028D8F0(lifted::Context& c) {
 // Stream pause (code 7).
 void F_0028DA68(lifted::Context& c) {
   const bool debug = CdDebug();
-  W32(kCdStreamActive, 0);
+  W32(game::kCdStreamActive, 0);
   Frame f(c, 16);
   if (debug) CdPrint(c, 0x0028DA80, 0x0043B8D0);
-  CallArgs(c, 0x0028DA98, 0x0028DB58, {0, 0, 0, 7, kCdStreamReadMode});
+  CallArgs(c, 0x0028DA98, 0x0028DB58, {0, 0, 0, 7, game::kCdStreamReadMode});
 }
 
 // Stream resume (code 8).
 void F_0028DAB8(lifted::Context& c) {
-  const u32 debug = R32(kCdDebugLevel);
-  W32(kCdStreamActive, 1);
+  const u32 debug = R32(game::kCdDebugLevel);
+  W32(game::kCdStreamActive, 1);
   Frame f(c, 16);
-  if (static_cast<i32>(debug) > 0) CdPrint(c, 0x0028DAD0, 0x0043B8E8, R32(kCdDebugLevel));
-  CallArgs(c, 0x0028DAF0, 0x0028DB58, {0, 0, 0, 8, kCdStreamReadMode});
+  if (static_cast<i32>(debug) > 0) CdPrint(c, 0x0028DAD0, 0x0043B8E8, R32(game::kCdDebugLevel));
+  CallArgs(c, 0x0028DAF0, 0x0028DB58, {0, 0, 0, 8, game::kCdStreamReadMode});
 }
 
 // Stream status (code 6).
 void F_0028DB10(lifted::Context& c) {
   Frame f(c, 16);
   if (CdDebug()) CdPrint(c, 0x0028DB20, 0x0043B900);
-  CallArgs(c, 0x0028DB38, 0x0028DB58, {0, 0, 0, 6, kCdStreamReadMode});
+  CallArgs(c, 0x0028DB38, 0x0028DB58, {0, 0, 0, 6, game::kCdStreamReadMode});
 }
 
 // The stream command (N-command function 9, waiting): a0-a2 words 0-2, a3 code, t0 CdReadMode or 0.
@@ -1914,22 +1897,22 @@ void F_0028DB58(lifted::Context& c) {
   CallArgs(c, 0x0028DB80, 0x0028BC20, {15});
   if (V0(c) == 0) return Set(c, kV0, 0);
   if (CdDebug()) CdPrint(c, 0x0028DBA0, 0x0043B918);
-  W32(kCdStreamSend + 0, w0);
-  W32(kCdStreamSend + 4, w1);
-  W32(kCdStreamSend + 8, w2);
-  W32(kCdStreamSend + 12, code);
+  W32(game::kCdStreamSend + 0, w0);
+  W32(game::kCdStreamSend + 4, w1);
+  W32(game::kCdStreamSend + 8, w2);
+  W32(game::kCdStreamSend + 12, code);
   if (mode != 0) {
-    for (u32 i = 0; i < 3; ++i) W8(kCdStreamSend + 16 + i, R8(mode + i));
+    for (u32 i = 0; i < 3; ++i) W8(game::kCdStreamSend + 16 + i, R8(mode + i));
   }
   if (CdDebug()) CdPrint(c, 0x0028DC10, 0x0043B930);
-  CallArgs(c, 0x0028DC20, 0x00287860, {kCdStreamSend, 20});
-  if (CdCall(c, f, 0x0028DC40, kCdNClient, 9, 0, kCdStreamSend, 20, kCdDriveState, 4, 0, 0) < 0) {
-    CdSignal(c, 0x0028DC50, kCdNSema);
+  CallArgs(c, 0x0028DC20, 0x00287860, {game::kCdStreamSend, 20});
+  if (CdCall(c, f, 0x0028DC40, kCdNClient, 9, 0, game::kCdStreamSend, 20, kCdDriveState, 4, 0, 0) < 0) {
+    CdSignal(c, 0x0028DC50, game::kCdNSema);
     return Set(c, kV0, 0);
   }
   if (CdDebug()) CdPrint(c, 0x0028DC70, 0x0043B6E8);
   const u32 answer = R32(kCdDriveState | kUncached);
-  CdSignal(c, 0x0028DC90, kCdNSema);
+  CdSignal(c, 0x0028DC90, game::kCdNSema);
   Set(c, kV0, answer);
 }
 

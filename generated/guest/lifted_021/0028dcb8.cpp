@@ -54,6 +54,7 @@
 #include <algorithm>
 
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -65,53 +66,21 @@ using namespace lifted::slice;
 
 // ---- the library's fixed guest words ----
 
-constexpr u32 kCurrentDecoder = 0x0042FCBC;
-constexpr u32 kStreamTypes = 0x0042FBF0;      // 10 rows of {base key, mask}
-constexpr u32 kPesFlagBits = 0x0042FC90;      // 16 bytes
-constexpr u32 kPredictionBase = 0x0042FCB0;
-constexpr u32 kInputBuffer = 0x0042FCC0;
-constexpr u32 kDescriptorTable = 0x0042FD00;  // 9 pointers
-constexpr u32 kStale = 0x0042FD24;
-constexpr u32 kIntraDefaults = 0x0042FD80;
-constexpr u32 kNonIntraDefaults = 0x0042FDC0;
-constexpr u32 kInputSize = 0x0042FE00;
-constexpr u32 kPictureCounter = 0x0042FE04;
-constexpr u32 kNoCode = 0x0042FE08;
-constexpr u32 kDescriptors = 0x0042FF50;      // 9 records of 0x68 bytes
 constexpr u32 kDescriptorBytes = 0x68;
-constexpr u32 kDcReset = 0x0042FF3C;
-constexpr u32 kJob0 = 0x004302F8;
-constexpr u32 kJob1 = 0x00430438;
-constexpr u32 kJobIndex = 0x00430578;
-constexpr u32 kHalfPair = 0x0042FE1C;
-constexpr u32 kStamp0 = 0x00430588;
-constexpr u32 kStamp1 = 0x00430590;
-constexpr u32 kCache = 0x00430598;
-constexpr u32 kCacheCount = 0x0043059C;
-constexpr u32 kMpeg2 = 0x004305B0;
-constexpr u32 kStaleTable = 0x00430608;       // 16 words by command code
-constexpr u32 kExtensionHandlers = 0x00430640;  // 11 words
 constexpr u32 kTagList = 0x21D86E00;          // the IPU_TO tags, through the uncached alias
-constexpr u32 kTagListDma = 0x01D86E00;
 
 // Header globals.
-constexpr u32 kHorizontalSize = 0x0042FE20, kVerticalSize = 0x0042FE24, kMbWidth = 0x0042FE28,
-              kMbHeight = 0x0042FE2C, kAspect = 0x0042FE30, kFrameRateCode = 0x0042FE34, kBitRate = 0x0042FE38,
-              kVbvSize = 0x0042FE3C, kConstrained = 0x0042FE40, kProfileLevel = 0x0042FE44,
-              kProgressiveSequence = 0x0042FE48, kChromaFormat = 0x0042FE4C, kLowDelay = 0x0042FE50,
+constexpr u32 kHorizontalSize = 0x0042FE20, kVerticalSize = 0x0042FE24, kAspect = 0x0042FE30,
+              kFrameRateCode = 0x0042FE34, kBitRate = 0x0042FE38, kVbvSize = 0x0042FE3C, kConstrained = 0x0042FE40,
+              kProfileLevel = 0x0042FE44, kChromaFormat = 0x0042FE4C, kLowDelay = 0x0042FE50,
               kRateExtensionN = 0x0042FE54, kRateExtensionD = 0x0042FE58, kVideoFormat = 0x0042FE5C,
               kColourDescription = 0x0042FE60, kColourPrimaries = 0x0042FE64, kTransfer = 0x0042FE68,
-              kMatrixCoefficients = 0x0042FE6C, kDisplayWidth = 0x0042FE70, kDisplayHeight = 0x0042FE74;
-constexpr u32 kTemporalReference = 0x0042FE78, kPictureType = 0x0042FE7C, kVbvDelay = 0x0042FE80,
-              kFullPelForward = 0x0042FE84, kForwardCode = 0x0042FE88, kFullPelBackward = 0x0042FE8C,
-              kBackwardCode = 0x0042FE90, kFCodes = 0x0042FE98, kIntraDcPrecision = 0x0042FEA8,
-              kPictureStructure = 0x0042FEAC, kTopFieldFirst = 0x0042FEB0, kFramePredFrameDct = 0x0042FEB4,
-              kConcealment = 0x0042FEB8, kIntraVlcFormat = 0x0042FEBC, kRepeatFirstField = 0x0042FEC0,
-              kChroma420Type = 0x0042FEC4, kProgressiveFrame = 0x0042FEC8, kCompositeDisplay = 0x0042FECC,
-              kVAxis = 0x0042FED0, kFieldSequence = 0x0042FED4, kSubCarrier = 0x0042FED8,
-              kBurstAmplitude = 0x0042FEDC, kSubCarrierPhase = 0x0042FEE0, kQuantiserScaleCode = 0x0042FF40,
-              kLoadIntra = 0x004305A0, kLoadNonIntra = 0x004305A4, kQScaleType = 0x004305B4,
-              kAlternateScan = 0x004305B8, kIntraSlice = 0x004305C0;
+              kMatrixCoefficients = 0x0042FE6C;
+constexpr u32 kVbvDelay = 0x0042FE80, kFullPelBackward = 0x0042FE8C, kBackwardCode = 0x0042FE90,
+              kIntraDcPrecision = 0x0042FEA8, kIntraVlcFormat = 0x0042FEBC, kChroma420Type = 0x0042FEC4,
+              kCompositeDisplay = 0x0042FECC, kVAxis = 0x0042FED0, kFieldSequence = 0x0042FED4,
+              kSubCarrier = 0x0042FED8, kBurstAmplitude = 0x0042FEDC, kSubCarrierPhase = 0x0042FEE0,
+              kQScaleType = 0x004305B4, kAlternateScan = 0x004305B8, kIntraSlice = 0x004305C0;
 constexpr u32 kWidth = 0x0042FE0C, kHeight = 0x0042FE10, kChromaWidth = 0x0042FE14, kChromaHeight = 0x0042FE18;
 
 // MpegDecoder and MpegDecoderState offsets.
@@ -141,7 +110,7 @@ class Poll {
   void Once(Context& c) {
     lifted::LoopHead(c, head_);
     if (count_ > 5000) {
-      Set(c, kA0, R32(kCurrentDecoder));
+      Set(c, kA0, R32(game::kCurrentDecoder));
       CallFrom(c, site_, 0x0028EFA0);
       count_ = 0;
     } else {
@@ -163,8 +132,9 @@ void WaitIdle(Context& c, u32 head, u32 site) {
 
 // The stale word set from the stale table's entry for the command word's code.
 u32 MarkStale(u32 command) {
-  const u32 entry = R32(kStaleTable + 4 * ((command >> 28) & 15));
-  W32(kStale, entry);
+  // game::kStaleTable: 16 words by command code
+  const u32 entry = R32(game::kStaleTable + 4 * ((command >> 28) & 15));
+  W32(game::kStale, entry);
   return entry;
 }
 
@@ -183,7 +153,8 @@ void F_0028DCB8(lifted::Context& c) {
     c.gpr[kV1] = 0;
     return;
   }
-  const u32 row = kStreamTypes + 16 * static_cast<u32>(type);
+  // game::kStreamTypes: 10 rows of {base key, mask}
+  const u32 row = game::kStreamTypes + 16 * static_cast<u32>(type);
   const u64 mask = R64(row + 8);
   const u64 base = R64(row);
   const u64 channel = c.gpr[kA1];
@@ -197,8 +168,8 @@ void F_0028DD48(lifted::Context& c) {
   const u32 type_word = Lo(c, kA0), channel_word = Lo(c, kA1);
   const u64 key = c.gpr[kA2];
   for (u32 row = 0; row < 10; ++row) {
-    const u64 mask = R64(kStreamTypes + 16 * row + 8);
-    const u64 v = R64(kStreamTypes + 16 * row);
+    const u64 mask = R64(game::kStreamTypes + 16 * row + 8);
+    const u64 v = R64(game::kStreamTypes + 16 * row);
     bool match = false;
     u64 channel = 0;
     if (mask == 0xFF00000000ull) {
@@ -386,7 +357,7 @@ void F_0028E238(lifted::Context& c) {
   W64(entry, key);
   W32(entry + 0x14, argument);
   if (i == count) W32(state + kStreamCount, static_cast<u32>(count + 1));
-  W64(entry + 0x08, R64(kStreamTypes + 8 + 16 * type));
+  W64(entry + 0x08, R64(game::kStreamTypes + 8 + 16 * type));
   W32(entry + 0x10, callback);
   Set(c, kV0, old);
 }
@@ -525,7 +496,8 @@ void F_0028E4F8(lifted::Context& c) {
   if ((flags & 2) != 0) W64(info + 0x10, stamp(0x0028E570));
   if (flags == 3) W64(info + 0x18, stamp(0x0028E5A8));
   if (escr == 1) get(0x0028E5E0, 48);
-  if (rates != 0) get(0x0028E5E8, R8(kPesFlagBits + rates));
+  // game::kPesFlagBits: 16 bytes
+  if (rates != 0) get(0x0028E5E8, R8(game::kPesFlagBits + rates));
   if (extension == 1) {
     const u32 private_data = bit(0x0028E5F0);
     const u32 pack_field = bit(0x0028E5F8);
@@ -635,7 +607,7 @@ void F_0028EAC8(lifted::Context& c) {
   W32(s + 0x9C, 0xFFFFFFFFu);
   W32(s + kStreamTable, table);
   W32(s + 0xB0, 1);
-  W32(kCurrentDecoder, d);
+  W32(game::kCurrentDecoder, d);
   W32(s + 0x80, 0xFFFFFFFFu);
   W32(s + 0x94, 0xFFFFFFFFu);
   W32(s + 0x98, 0xFFFFFFFFu);
@@ -646,7 +618,9 @@ void F_0028EAC8(lifted::Context& c) {
   CallFrom(c, 0x0028EAF0, 0x0028EE80);
   CallFrom(c, 0x0028EAF8, 0x0028EEC0);
   // The table entries in the order the routine stores them: 0, 5 to 8, then 1 to 4.
-  const auto point = [](u32 k) { W32(kDescriptorTable + 4 * k, kDescriptors + kDescriptorBytes * k); };
+  // game::kDescriptors: 9 records of 0x68 bytes
+  // game::kFrameSlot0: 9 pointers
+  const auto point = [](u32 k) { W32(game::kFrameSlot0 + 4 * k, game::kDescriptors + kDescriptorBytes * k); };
   point(0);
   for (u32 k = 5; k <= 8; ++k) point(k);
   for (u32 k = 1; k <= 4; ++k) point(k);
@@ -661,8 +635,8 @@ void F_0028ED08(lifted::Context& c) { Set(c, kV0, 1); }
 void F_0028ED10(lifted::Context& c) {
   const u32 buffer = Lo(c, kA1);
   const i32 size = static_cast<i32>(Lo(c, kA2) + 19u) / 16 * 16;
-  W32(kInputBuffer, buffer);
-  W32(kInputSize, static_cast<u32>(size));
+  W32(game::kInputBuffer, buffer);
+  W32(game::kInputSize, static_cast<u32>(size));
   Set(c, kA0, buffer);
   Set(c, kA1, static_cast<u32>(size));
   lifted::TailCall(c, 0x0028F7D8);
@@ -707,7 +681,7 @@ void F_0028EE80(lifted::Context& c) {
   W32(s + 0x80, 0xFFFFFFFFu);
   W32(s + 0xAC, 0);
   CallFrom(c, 0x0028EE88, 0x0028F6C8);
-  W32(kPictureCounter, 0);
+  W32(game::kPictureCounter, 0);
   frame.Leave();
   lifted::TailCall(c, 0x0028F5E0);
 }
@@ -715,7 +689,7 @@ void F_0028EE80(lifted::Context& c) {
 // Clears word +0x28 of the six reference descriptors the table points at; v0 = 1.
 void F_0028EEC0(lifted::Context& c) {
   for (const u32 entry : {0u, 3u, 6u, 1u, 4u, 7u}) {
-    const u32 descriptor = R32(kDescriptorTable + 4 * entry);
+    const u32 descriptor = R32(game::kFrameSlot0 + 4 * entry);
     if (descriptor != 0) W32(descriptor + 0x28, 0);
   }
   Set(c, kV0, 1);
@@ -785,7 +759,7 @@ void F_0028EFE0(lifted::Context& c) {
 
 // The output address a0 into the current decoder's state +0xD8, as given.
 void F_0028EFF0(lifted::Context& c) {
-  const u32 d = R32(kCurrentDecoder);
+  const u32 d = R32(game::kCurrentDecoder);
   W32(R32(d + kState) + 0xD8, Lo(c, kA0));
 }
 
@@ -875,7 +849,7 @@ void F_0028F110(lifted::Context& c) {
 
 // The MPEG-2 flag cleared and the IPU put into MPEG-1 mode.
 void F_0028F5E0(lifted::Context& c) {
-  W32(kMpeg2, 0);
+  W32(game::kMpeg2, 0);
   Set(c, kA0, 1);
   lifted::TailCall(c, 0x00291F28);
 }
@@ -885,19 +859,19 @@ void F_0028F678(lifted::Context& c) {
   const Frame frame(c, 16);
   Set(c, kA0, 1);
   CallFrom(c, 0x0028F688, 0x00291F28);
-  const u32 base = R32(kPredictionBase);
-  W32(kJob0, base);
-  W32(kJobIndex, 0);
-  W32(kJob0 + 4, base + 0x1800);
-  W32(kJob1, base + 0x1B00);
-  W32(kJob1 + 4, base + 0x3300);
+  const u32 base = R32(game::kPredictionBase);
+  W32(game::kJob0, base);
+  W32(game::kJobIndex, 0);
+  W32(game::kJob0 + 4, base + 0x1800);
+  W32(game::kJob1, base + 0x1B00);
+  W32(game::kJob1 + 4, base + 0x3300);
   Set(c, kV0, base);
 }
 
 // The three transfers stopped and the IPU reset, then the wait until it is idle.
 void F_0028F6C8(lifted::Context& c) {
-  W32(kStale, 1);
-  W32(kDcReset, 0);
+  W32(game::kStale, 1);
+  W32(game::kDcReset, 0);
   W32(kD3Chcr, 0);
   W32(kD4Chcr, 0);
   W32(kD9Chcr, 0);
@@ -936,7 +910,7 @@ void F_0028F780(lifted::Context& c) {
   const u32 sp = frame.Sp();
   W64(sp + 0x10, c.gpr[kRa]);
   const u32 message = Lo(c, kA0);
-  const u32 d = R32(kCurrentDecoder);
+  const u32 d = R32(game::kCurrentDecoder);
   const u32 s = d != 0 ? R32(d + kState) : 0;
   const u32 function = s != 0 ? R32(s + 0x0C) : 0;
   if (function != 0) {
@@ -967,7 +941,7 @@ void F_0028F7D8(lifted::Context& c) {
       tag += 16;
     } while (static_cast<i32>(left) > 0);
   }
-  W32(kD4Tadr, kTagListDma);
+  W32(kD4Tadr, game::kTagListDma);
   W32(kD4Qwc, 0);
   W32(kD4Chcr, 0x105);
   Set(c, kV0, 0x105);
@@ -996,7 +970,7 @@ void F_0028F8D8(lifted::Context& c) {
     CallFrom(c, site, 0x002936A8);
     return Lo(c, kV0);
   };
-  const u32 s = R32(R32(kCurrentDecoder) + kState);
+  const u32 s = R32(R32(game::kCurrentDecoder) + kState);
   W32(s + kLatchedStructure, 0);
   const u32 l = get(0x0028F8E0, 32);
   W32(kFrameRateCode, l & 0xF);
@@ -1012,7 +986,7 @@ void F_0028F8D8(lifted::Context& c) {
   W32(kVbvSize, (m >> 1) & 0x3FF);
   W32(kBitRate, m >> 12);
   const u32 intra = get(0x0028F8F8, 1);
-  W32(kLoadIntra, intra);
+  W32(game::kLoadIntra, intra);
   if (intra == 1) {
     CallFrom(c, 0x0028F900, 0x00293178);
     Set(c, kA0, 0x50000000);
@@ -1020,11 +994,11 @@ void F_0028F8D8(lifted::Context& c) {
     CallFrom(c, 0x0028F910, 0x00293178);
   } else {
     Set(c, kA0, 0x50000000);
-    Set(c, kA1, kIntraDefaults);
+    Set(c, kA1, game::kIntraDefaults);
     CallFrom(c, 0x0028F918, 0x0028FE68);
   }
   const u32 non_intra = get(0x0028F920, 1);
-  W32(kLoadNonIntra, non_intra);
+  W32(game::kLoadNonIntra, non_intra);
   if (non_intra == 1) {
     CallFrom(c, 0x0028F928, 0x00293178);
     Set(c, kA0, 0x58000000);
@@ -1032,12 +1006,12 @@ void F_0028F8D8(lifted::Context& c) {
     CallFrom(c, 0x0028F938, 0x00293178);
   } else {
     Set(c, kA0, 0x58000000);
-    Set(c, kA1, kNonIntraDefaults);
+    Set(c, kA1, game::kNonIntraDefaults);
     CallFrom(c, 0x0028F940, 0x0028FE68);
   }
   CallFrom(c, 0x0028F948, 0x00293AE8);
   frame.Leave();
-  Set(c, kA0, R32(kCurrentDecoder));
+  Set(c, kA0, R32(game::kCurrentDecoder));
   lifted::TailCall(c, 0x0028FA30);
 }
 
@@ -1048,22 +1022,22 @@ void F_0028FA30(lifted::Context& c) {
   const u32 sp = frame.Sp();
   const u32 d = Lo(c, kA0);
   const u32 s = R32(d + kState);
-  if (R32(kMpeg2) == 0) {
-    W32(kPictureStructure, 3);
-    W32(kFramePredFrameDct, 1);
+  if (R32(game::kMpeg2) == 0) {
+    W32(game::kPictureStructure, 3);
+    W32(game::kFramePredFrameDct, 1);
     W32(kMatrixCoefficients, 5);
-    W32(kProgressiveSequence, 1);
+    W32(game::kProgressiveSequence, 1);
     W32(kChromaFormat, 1);
-    W32(kProgressiveFrame, 1);
+    W32(game::kProgressiveFrame, 1);
   }
   // Arithmetic shifts of 32-bit sums.
   const auto sra = [](u32 v, int bits) { return static_cast<u32>(static_cast<i32>(v) >> bits); };
   const u32 mb_width = sra(R32(kHorizontalSize) + 15, 4);
-  W32(kMbWidth, mb_width);
+  W32(game::kMbWidth, mb_width);
   const u32 vertical = R32(kVerticalSize);
-  const u32 mb_height = R32(kMpeg2) != 0 && R32(kProgressiveSequence) == 0 ? sra(vertical + 31, 5) * 2
+  const u32 mb_height = R32(game::kMpeg2) != 0 && R32(game::kProgressiveSequence) == 0 ? sra(vertical + 31, 5) * 2
                                                                            : sra(vertical + 15, 4);
-  W32(kMbHeight, mb_height);
+  W32(game::kMbHeight, mb_height);
   const u32 width = mb_width * 16, height = mb_height * 16;
   W32(kWidth, width);
   W32(kHeight, height);
@@ -1084,7 +1058,7 @@ void F_0028FA30(lifted::Context& c) {
     buffers[k] = Lo(c, kV0);
     W32(s + 0xFC + 4 * k, buffers[k]);
   }
-  const auto record = [](u32 k) { return kDescriptors + kDescriptorBytes * k; };
+  const auto record = [](u32 k) { return game::kDescriptors + kDescriptorBytes * k; };
   Set(c, kA0, record(0));
   Set(c, kA1, record(1));
   Set(c, kA2, record(2));
@@ -1137,7 +1111,7 @@ void F_0028FE68(lifted::Context& c) {
   const u32 sp = frame.Sp();
   const u32 command = Lo(c, kA0), matrix = Lo(c, kA1);
   W32(sp, 2);
-  Set(c, kA0, R32(kCurrentDecoder));
+  Set(c, kA0, R32(game::kCurrentDecoder));
   Set(c, kA1, sp);
   CallFrom(c, 0x0028FE70, 0x0028EF50);
   CallFrom(c, 0x0028FE78, 0x00293178);
@@ -1150,7 +1124,7 @@ void F_0028FE68(lifted::Context& c) {
   CallFrom(c, 0x0028FE88, 0x00293148);
   CallFrom(c, 0x0028FE90, 0x00293178);
   W32(sp, 3);
-  Set(c, kA0, R32(kCurrentDecoder));
+  Set(c, kA0, R32(game::kCurrentDecoder));
   Set(c, kA1, sp);
   CallFrom(c, 0x0028FE98, 0x0028EF50);
 }
@@ -1163,7 +1137,7 @@ void F_0028FF28(lifted::Context& c) {
     CallFrom(c, site, 0x002936A8);
     return Lo(c, kV0);
   };
-  W32(kMpeg2, 1);
+  W32(game::kMpeg2, 1);
   Set(c, kA0, 0);
   CallFrom(c, 0x0028FF30, 0x00291F28);
   const u32 d = get(0x0028FF38, 28);
@@ -1175,7 +1149,7 @@ void F_0028FF28(lifted::Context& c) {
   }
   const u32 profile_level = d >> 20;
   W32(kProfileLevel, profile_level);
-  W32(kProgressiveSequence, (d >> 19) & 1);
+  W32(game::kProgressiveSequence, (d >> 19) & 1);
   const u32 e = get(0x0028FF48, 16);
   W32(kRateExtensionD, e & 0x1F);
   W32(kRateExtensionN, (e >> 5) & 3);
@@ -1208,10 +1182,10 @@ void F_00290090(lifted::Context& c) {
     W32(kTransfer, get(0x002900B0, 8));
     W32(kMatrixCoefficients, get(0x002900B8, 8));
   }
-  W32(kDisplayWidth, get(0x002900C0, 14));
+  W32(game::kDisplayWidth, get(0x002900C0, 14));
   get(0x002900C8, 1);
   const u32 height = get(0x002900D0, 14);
-  W32(kDisplayHeight, height);
+  W32(game::kDisplayHeight, height);
   Set(c, kV0, height);
 }
 
@@ -1291,7 +1265,7 @@ void F_002932D0(lifted::Context& c) {
   WaitIdle(c, 0x002932D0, 0x002932D8);
   W32(kIpuCmd, (table | 0xC) << 26);
   u64 result = R64(kIpuCmd);
-  W32(kStale, R32(kStaleTable + 4 * 3));
+  W32(game::kStale, R32(game::kStaleTable + 4 * 3));
   Poll poll(0x002932D0, 0x002932E0);
   while ((result >> 63) != 0) {
     poll.Once(c);
@@ -1299,9 +1273,9 @@ void F_002932D0(lifted::Context& c) {
   }
   const u64 top = R64(kIpuTop);
   const u32 bp = R32(kIpuBp);
-  W32(kCache, static_cast<u32>(top));
-  W32(kCacheCount, (top >> 63) == 0 ? 32 : (32 - bp % 32) % 32);
-  W32(kNoCode, static_cast<u32>(result) == 0 ? 1 : 0);
+  W32(game::kCache430598, static_cast<u32>(top));
+  W32(game::kCacheCount, (top >> 63) == 0 ? 32 : (32 - bp % 32) % 32);
+  W32(game::kNoCode, static_cast<u32>(result) == 0 ? 1 : 0);
   c.gpr[kV0] = static_cast<u64>(static_cast<i64>(static_cast<i16>(result & 0xFFFF)));
 }
 
@@ -1309,15 +1283,15 @@ void F_002932D0(lifted::Context& c) {
 void F_00293470(lifted::Context& c) {
   const Frame frame(c, 0);
   const u32 n = Lo(c, kA0);
-  if (R32(kStale) != 0 || RS32(kCacheCount) < static_cast<i32>(n)) {
+  if (R32(game::kStale) != 0 || RS32(game::kCacheCount) < static_cast<i32>(n)) {
     WaitIdle(c, 0x00293470, 0x00293478);
     W32(kIpuCmd, 0x40000000);
-    W32(kStale, R32(kStaleTable + 4 * 4));
+    W32(game::kStale, R32(game::kStaleTable + 4 * 4));
     CallFrom(c, 0x00293480, 0x00293220);
-    W32(kCacheCount, 32);
-    W32(kCache, Lo(c, kV0));
+    W32(game::kCacheCount, 32);
+    W32(game::kCache430598, Lo(c, kV0));
   }
-  Set(c, kV0, R32(kCache) >> ((32 - n) & 31));
+  Set(c, kV0, R32(game::kCache430598) >> ((32 - n) & 31));
 }
 
 // Skips a0 bits (0 to 32) with FDEC; the cache holds the bits after them.
@@ -1328,8 +1302,8 @@ void F_002935A0(lifted::Context& c) {
   W32(kIpuCmd, command);
   MarkStale(command);
   CallFrom(c, 0x002935B0, 0x00293220);
-  W32(kCache, Lo(c, kV0));
-  W32(kCacheCount, 32);
+  W32(game::kCache430598, Lo(c, kV0));
+  W32(game::kCacheCount, 32);
 }
 
 // Gets the next a0 bits (1 to 32), right-aligned, and moves past them.
@@ -1337,27 +1311,27 @@ void F_002936A8(lifted::Context& c) {
   const Frame frame(c, 0);
   const u32 n = Lo(c, kA0);
   const u32 ctrl = R32(kIpuCtrl);
-  u32 stale = R32(kStale);
+  u32 stale = R32(game::kStale);
   if (IpuBusy(ctrl)) {
     Poll poll(0x002936A8, 0x002936B0);
     do {
       poll.Once(c);
     } while (IpuBusy(R32(kIpuCtrl)));
-    stale = R32(kStale);
+    stale = R32(game::kStale);
   }
-  if (stale != 0 || RS32(kCacheCount) < static_cast<i32>(n)) {
+  if (stale != 0 || RS32(game::kCacheCount) < static_cast<i32>(n)) {
     W32(kIpuCmd, 0x40000000);
-    W32(kStale, R32(kStaleTable + 4 * 4));
+    W32(game::kStale, R32(game::kStaleTable + 4 * 4));
     CallFrom(c, 0x002936B8, 0x00293220);
-    W32(kCache, Lo(c, kV0));
+    W32(game::kCache430598, Lo(c, kV0));
   }
-  W32(kCacheCount, 32);
-  const u32 old = R32(kCache);
+  W32(game::kCacheCount, 32);
+  const u32 old = R32(game::kCache430598);
   const u32 command = 0x40000000u | n;
   W32(kIpuCmd, command);
   MarkStale(command);
   CallFrom(c, 0x002936C0, 0x00293220);
-  W32(kCache, Lo(c, kV0));
+  W32(game::kCache430598, Lo(c, kV0));
   Set(c, kV0, old >> ((32 - n) & 31));
 }
 
@@ -1391,7 +1365,7 @@ void F_00293888(lifted::Context& c) {
     CallFrom(c, site, 0x002936A8);
     return Lo(c, kV0);
   };
-  W32(kQuantiserScaleCode, get(0x00293890, 5));
+  W32(game::kQuantiserScaleCode, get(0x00293890, 5));
   if (get(0x00293898, 1) == 1) {
     W32(kIntraSlice, get(0x002938A0, 1));
     Set(c, kA0, 7);
@@ -1432,12 +1406,12 @@ void F_002938F8(lifted::Context& c) {
       W32(sp + 0x00, 5);
       W64(sp + 0x08, ~u64{0});
       W64(sp + 0x10, ~u64{0});
-      Set(c, kA0, R32(kCurrentDecoder));
+      Set(c, kA0, R32(game::kCurrentDecoder));
       Set(c, kA1, sp);
       CallFrom(c, 0x00293928, 0x0028EF50);
-      W64(kStamp0, R64(sp + 0x08));
-      W64(kStamp1, R64(sp + 0x10));
-      Set(c, kV0, R32(kPictureType));
+      W64(game::kStamp0, R64(sp + 0x08));
+      W64(game::kStamp1, R64(sp + 0x10));
+      Set(c, kV0, R32(game::kPictureType));
       return;
     }
   }
@@ -1451,13 +1425,13 @@ void F_00293A20(lifted::Context& c) {
     CallFrom(c, site, 0x002936A8);
     return Lo(c, kV0);
   };
-  W32(kTemporalReference, get(0x00293A28, 10));
-  W32(kPictureType, get(0x00293A30, 3));
+  W32(game::kTemporalReference, get(0x00293A28, 10));
+  W32(game::kPictureType, get(0x00293A30, 3));
   W32(kVbvDelay, get(0x00293A38, 16));
-  const u32 type = R32(kPictureType);
+  const u32 type = R32(game::kPictureType);
   if (type == 2 || type == 3) {
-    W32(kFullPelForward, get(0x00293A40, 1));
-    W32(kForwardCode, get(0x00293A48, 3));
+    W32(game::kFullPelForward, get(0x00293A40, 1));
+    W32(game::kForwardCode, get(0x00293A48, 3));
   }
   if (type == 3) {
     W32(kFullPelBackward, get(0x00293A50, 1));
@@ -1488,7 +1462,8 @@ void F_00293AE8(lifted::Context& c) {
       Set(c, kA0, 4);
       CallFrom(c, 0x00293B18, 0x002936A8);
       const u32 id = Lo(c, kV0);
-      const u32 handler = R32(kExtensionHandlers + 4 * (id < 11 ? id : 0));
+      // game::kExtensionHandlers: 11 words
+      const u32 handler = R32(game::kExtensionHandlers + 4 * (id < 11 ? id : 0));
       CallFrom(c, 0x00293B20, handler);
       CallFrom(c, 0x00293B28, 0x00293820);
     } else {
@@ -1508,17 +1483,17 @@ void F_00293BA8(lifted::Context& c) {
     return Lo(c, kV0);
   };
   const auto field = [&](u32 mask, u32 value, u32 shift) { W32(kIpuCtrl, (R32(kIpuCtrl) & mask) | value << shift); };
-  const u32 s = R32(R32(kCurrentDecoder) + kState);
-  for (u32 k = 0; k < 4; ++k) W32(kFCodes + 4 * k, get(0x00293BB0 + 8 * k, 4));
+  const u32 s = R32(R32(game::kCurrentDecoder) + kState);
+  for (u32 k = 0; k < 4; ++k) W32(game::kFCodes + 4 * k, get(0x00293BB0 + 8 * k, 4));
   const u32 dc = get(0x00293BD0, 2);
   W32(kIntraDcPrecision, dc);
   field(0xFFFCFFFFu, dc, 16);
   const u32 structure = get(0x00293BD8, 2);
-  W32(kPictureStructure, structure);
+  W32(game::kPictureStructure, structure);
   if (R32(s + kLatchedStructure) == 0) W32(s + kLatchedStructure, structure);
-  W32(kTopFieldFirst, get(0x00293BE0, 1));
-  W32(kFramePredFrameDct, get(0x00293BE8, 1));
-  W32(kConcealment, get(0x00293BF0, 1));
+  W32(game::kTopFieldFirst, get(0x00293BE0, 1));
+  W32(game::kFramePredFrameDct, get(0x00293BE8, 1));
+  W32(game::kConcealment, get(0x00293BF0, 1));
   const u32 q_scale = get(0x00293BF8, 1);
   W32(kQScaleType, q_scale);
   field(0xFFBFFFFFu, q_scale, 22);
@@ -1528,9 +1503,9 @@ void F_00293BA8(lifted::Context& c) {
   const u32 scan = get(0x00293C08, 1);
   W32(kAlternateScan, scan);
   field(0xFFEFFFFFu, scan, 20);
-  W32(kRepeatFirstField, get(0x00293C10, 1));
+  W32(game::kRepeatFirstField, get(0x00293C10, 1));
   W32(kChroma420Type, get(0x00293C18, 1));
-  W32(kProgressiveFrame, get(0x00293C20, 1));
+  W32(game::kProgressiveFrame, get(0x00293C20, 1));
   const u32 composite = get(0x00293C28, 1);
   W32(kCompositeDisplay, composite);
   if (composite != 1) {
@@ -1567,7 +1542,6 @@ namespace {
 constexpr u32 kEndFlag = 0x00, kDecoded = 0x04, kDecodeState = 0x08, kCounterMark = 0xAC;
 constexpr u32 kOutputForm = 0xB0, kOutputAddress = 0xD8, kOutputWidth = 0xDC, kOutputHeight = 0xE0,
               kOutputCapacity = 0xE4;
-constexpr u32 kPictureComplete = 0x00430580;
 
 // A picture is over its limit when the limit is not -1 and the count has reached it (signed).
 bool OverLimit(const Context& c) {
@@ -1585,12 +1559,12 @@ void StartDecoding(u32 decoder, u32 state) {
 
 // The display step from site with v0 as it stands.
 void Display(Context& c, u32 site, u32 state) {
-  CallArgs(c, site, 0x002942E8, {R32(kPictureCounter), R32(state + kDecoded)});
+  CallArgs(c, site, 0x002942E8, {R32(game::kPictureCounter), R32(state + kDecoded)});
 }
 
 // The slice decoding from site; its v0.
 u32 DecodeSlices(Context& c, u32 site, u32 state) {
-  CallArgs(c, site, 0x00294200, {R32(kPictureCounter), R32(state + kDecoded)});
+  CallArgs(c, site, 0x00294200, {R32(game::kPictureCounter), R32(state + kDecoded)});
   return Lo(c, kV0);
 }
 
@@ -1630,7 +1604,7 @@ void F_0028EDD8(lifted::Context& c) {
 void F_0028F3B8(lifted::Context& c) {
   const Frame frame(c, 16);
   W64(frame.Sp(), c.gpr[kRa]);
-  if (R32(kPictureStructure) == 3) {
+  if (R32(game::kPictureStructure) == 3) {
     CallFrom(c, 0x0028F3C8, 0x0028F2A0);
   } else {
     CallFrom(c, 0x0028F3D0, 0x0028F3F8);
@@ -1659,11 +1633,11 @@ void F_0028F2A0(lifted::Context& c) {
     CallArgs(c, 0x0028F2E0, 0x0028EFA0, {decoder});
     Display(c, 0x0028F2E8, state);
   }
-  const u32 counter = R32(kPictureCounter);
-  if (R32(kPictureStructure) != 3 && !over) W32(kHalfPair, R32(kHalfPair) == 0 ? 1 : 0);
+  const u32 counter = R32(game::kPictureCounter);
+  if (R32(game::kPictureStructure) != 3 && !over) W32(game::kHalfPair, R32(game::kHalfPair) == 0 ? 1 : 0);
   W32(decoder + 0x08, counter - R32(state + kCounterMark));
-  if (R32(kHalfPair) == 0) {
-    W32(kPictureCounter, counter + 1);
+  if (R32(game::kHalfPair) == 0) {
+    W32(game::kPictureCounter, counter + 1);
     W32(state + kDecoded, R32(state + kDecoded) + 1);
   }
   c.gpr[kV0] = r;
@@ -1674,11 +1648,11 @@ void F_0028F3F8(lifted::Context& c) {
   const Frame frame(c, 0x80);
   const u32 decoder = Lo(c, kA0), state = R32(decoder + kState);
   const bool over = OverLimit(c);
-  W32(kHalfPair, 0);
+  W32(game::kHalfPair, 0);
   StartDecoding(decoder, state);
   CallArgs(c, 0x0028F400, 0x002943A0, {0});
   if (Lo(c, kV0) != 0 && !over) DecodeSlices(c, 0x0028F408, state);
-  W32(kHalfPair, 1);
+  W32(game::kHalfPair, 1);
   CallFrom(c, 0x0028F410, 0x002938F8);
   if (Lo(c, kV0) == 0) {
     CallArgs(c, 0x0028F418, 0x0028F570, {decoder});
@@ -1687,7 +1661,7 @@ void F_0028F3F8(lifted::Context& c) {
     return;
   }
   const u32 expected = R32(state + kLatchedStructure) == 1 ? 2 : 1;
-  if (R32(kPictureStructure) != expected) {
+  if (R32(game::kPictureStructure) != expected) {
     Set(c, kV0, static_cast<u32>(-1));
     return;
   }
@@ -1696,10 +1670,10 @@ void F_0028F3F8(lifted::Context& c) {
   if (Lo(c, kV0) != 0 && !over) f = DecodeSlices(c, 0x0028F428, state) != 0 ? 1 : 0;
   Set(c, kV0, f);
   Display(c, 0x0028F430, state);
-  const u32 counter = R32(kPictureCounter);
-  W32(kHalfPair, 0);
+  const u32 counter = R32(game::kPictureCounter);
+  W32(game::kHalfPair, 0);
   W32(decoder + 0x08, counter - R32(state + kCounterMark));
-  W32(kPictureCounter, counter + 1);
+  W32(game::kPictureCounter, counter + 1);
   W32(state + kDecoded, R32(state + kDecoded) + 1);
   if (over) CallArgs(c, 0x0028F438, 0x0028EFA0, {decoder});
   Set(c, kV0, f);
@@ -1713,9 +1687,9 @@ void F_0028F570(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  CallArgs(c, 0x0028F590, 0x0028F5F0, {R32(kPictureCounter)});
+  CallArgs(c, 0x0028F590, 0x0028F5F0, {R32(game::kPictureCounter)});
   const u32 mark = R32(state + kCounterMark);
-  W32(decoder + 0x08, R32(kPictureCounter) - mark);
+  W32(decoder + 0x08, R32(game::kPictureCounter) - mark);
   W32(state + kDecoded, 0);
   Set(c, kV0, 1);
   Set(c, kV1, mark);
@@ -1725,14 +1699,14 @@ void F_0028F570(lifted::Context& c) {
 void F_0028F5F0(lifted::Context& c) {
   const Frame frame(c, 0x20);
   const u32 n = Lo(c, kA0);
-  if (R32(kHalfPair) != 0) {
+  if (R32(game::kHalfPair) != 0) {
     CallArgs(c, 0x0028F600, 0x0028F780, {0x0043BA28});
-  } else if (R32(kPictureStructure) == 3) {
-    CallArgs(c, 0x0028F608, 0x00294BE8, {R32(kDescriptorTable + 0x04), n - 1});
+  } else if (R32(game::kPictureStructure) == 3) {
+    CallArgs(c, 0x0028F608, 0x00294BE8, {R32(game::kFrameSlot0 + 0x04), n - 1});
   } else {
-    CallArgs(c, 0x0028F610, 0x00294D00, {R32(kDescriptorTable + 0x10), R32(kDescriptorTable + 0x1C), n - 1});
+    CallArgs(c, 0x0028F610, 0x00294D00, {R32(game::kFrameSlot0 + 0x10), R32(game::kFrameSlot0 + 0x1C), n - 1});
   }
-  W32(kHalfPair, 0);
+  W32(game::kHalfPair, 0);
 }
 
 namespace {
@@ -1740,13 +1714,9 @@ namespace {
 // ---- the prediction jobs and the reference fetch ----
 
 constexpr u32 kJobBytes = 0x140;
-constexpr u32 kPredictionWindow = 0x0042FCB4;  // the SPR_TO tag list's address
-constexpr u32 kPrediction = 0x0042FCB8;        // the prediction Macroblock16
-constexpr u32 kLumaRoutines = 0x004305C8, kChromaRoutines = 0x004305E8;
-constexpr u32 kFrameOutput = 0x0042FF44, kTopOutput = 0x0042FF48, kBottomOutput = 0x0042FF4C;
 constexpr u32 kD9Tadr = 0x1000D430, kD9Sadr = 0x1000D480;
 
-u32 CurrentJob() { return kJob0 + kJobBytes * R32(kJobIndex); }
+u32 CurrentJob() { return game::kJob0 + kJobBytes * R32(game::kJobIndex); }
 
 // Until SPR_TO has ended its chain, one budget unit a poll at head.
 void WaitSprTo(Context& c, u32 head) {
@@ -1795,7 +1765,7 @@ void F_00290190(lifted::Context& c) {
   const Frame frame(c, 0);
   const i32 address = SLo(c, kA0);
   const u32 type = Lo(c, kA2), motion = Lo(c, kA3);
-  const i32 width = RS32(kMbWidth);
+  const i32 width = RS32(game::kMbWidth);
   if (width == 0) lifted::Trap(0x002901C4);
   i32 column = 0, row = address;
   if (!(width == -1 && address == INT32_MIN)) {
@@ -1805,7 +1775,7 @@ void F_00290190(lifted::Context& c) {
   if ((type & 1) == 0) {
     if (motion < 1 || motion > 3) {
       CallArgs(c, 0x00290198, 0x0028F750, {0x0043BB70, motion});
-      W32(kNoCode, 1);
+      W32(game::kNoCode, 1);
       Set(c, kV0, 0);
       return;
     }
@@ -1813,14 +1783,15 @@ void F_00290190(lifted::Context& c) {
     WaitSprTo(c, 0x00290280);
     const u32 job = CurrentJob();
     const i32 n = RS32(job + 0x12C);
-    const u32 list = Uncached(R32(kPredictionWindow));
+    // game::kPredictionWindow: the SPR_TO tag list's address
+    const u32 list = Uncached(R32(game::kPredictionWindow));
     for (i32 k = 0; k < n; ++k) {
       const u32 left = R32(job + 0x008 + 4 * k) & 0x0FFFFFFFu, right = R32(job + 0x018 + 4 * k) & 0x0FFFFFFFu;
       W64(list + 32 * k, static_cast<u64>(left) << 32 | 0x30000030u);
       W64(list + 32 * k + 16, static_cast<u64>(right) << 32 | (k == n - 1 ? 0x00000030u : 0x30000030u));
     }
     W32(kD9Sadr, R32(job + 0x000));
-    W32(kD9Tadr, R32(kPredictionWindow));
+    W32(kD9Tadr, R32(game::kPredictionWindow));
     W32(kD9Qwc, 0);
     W32(kD9Chcr, 0x105);
     W32(CurrentJob() + 0x138, 1);
@@ -1829,8 +1800,8 @@ void F_00290190(lifted::Context& c) {
     W32(CurrentJob() + 0x138, 0);
   }
   W32(CurrentJob() + 0x130, type & 1);
-  const u32 structure = R32(kPictureStructure);
-  const u32 d = R32(structure == 3 ? kFrameOutput : structure == 2 ? kBottomOutput : kTopOutput);
+  const u32 structure = R32(game::kPictureStructure);
+  const u32 d = R32(structure == 3 ? game::kFrameOutput : structure == 2 ? game::kCurrentBottom : game::kCurrentTop);
   W32(CurrentJob() + 0x128,
       R32(d + 0x00) + (static_cast<u32>(column) * R32(d + 0x10) + static_cast<u32>(row)) * 384);
   Set(c, kV0, 1);
@@ -1845,14 +1816,14 @@ void F_002904C0(lifted::Context& c) {
   const u32 pmv = Lo(c, kT0), select = Lo(c, kT1), dmvector = Lo(c, kT2);
   const auto PMV = [&](u32 r, u32 s, u32 t) { return RS32(pmv + 16 * r + 8 * s + 4 * t); };
   const auto fs = [&](u32 r, u32 s) { return R32(select + 8 * r + 4 * s); };
-  const auto T = [](u32 i) { return R32(kDescriptorTable + 4 * i); };
+  const auto T = [](u32 i) { return R32(game::kFrameSlot0 + 4 * i); };
   W32(CurrentJob() + 0x12C, 0);
-  const u32 picture = R32(kPictureType), structure = R32(kPictureStructure);
+  const u32 picture = R32(game::kPictureType), structure = R32(game::kPictureStructure);
   const bool forward = (type & 8) != 0, backward = (type & 4) != 0;
   const bool forward_runs = forward || picture == 2;
   const u32 bottom = structure == 2 ? 1 : 0;
   const auto forward_ref = [&](u32 q) {
-    const u32 cur = picture == 2 && R32(kHalfPair) != 0 && q != bottom ? 1 : 0;
+    const u32 cur = picture == 2 && R32(game::kHalfPair) != 0 && q != bottom ? 1 : 0;
     return T(3 * (1 + q) + cur);
   };
   const auto backward_ref = [&](u32 q) { return T(3 * (1 + q) + 1); };
@@ -1890,7 +1861,7 @@ void F_002904C0(lifted::Context& c) {
       } else if (motion == 3) {
         dual(0x00290528, PMV(0, 0, 0), PMV(0, 0, 1));
         entry(0x00290530, T(3 * (1 + bottom)), 0, 0, 0, 16, PMV(0, 0, 0), PMV(0, 0, 1), 0, 0);
-        const u32 h = R32(kHalfPair) != 0 ? 1 : 0;
+        const u32 h = R32(game::kHalfPair) != 0 ? 1 : 0;
         entry(0x00290538, T(3 * (2 - bottom) + h), 0, 0, 0, 16, RS32(dmv + 0), RS32(dmv + 4), 0, 1);
       } else {
         CallArgs(c, 0x00290540, 0x0028F750, {0x0043BBB8, motion});
@@ -1932,7 +1903,8 @@ void F_00290B88(lifted::Context& c) {
   const u32 sp = Sp(c);
   const i32 mvy = RS32(sp + 0x00), f = RS32(sp + 0x08), avg = RS32(sp + 0x10);
   const u32 R = R32(d + 0x10);
-  const u32 P = R32(kPrediction);
+  // game::kPrediction: the prediction Macroblock16
+  const u32 P = R32(game::kPrediction);
   const u32 S = R32(job + 0x000) + 1536 * static_cast<u32>(k);
   // Luma.
   const i32 ly = y + parity + offset + ((mvy >> 1) << f);
@@ -1951,7 +1923,7 @@ void F_00290B88(lifted::Context& c) {
   W32(luma + 0x14, S + 16 * static_cast<u32>(ly & 15));
   W32(luma + 0x18, R32(luma + 0x14) + 768);
   const u32 li = static_cast<u32>((mvy & 1) | 2 * (mvx & 1) | 4 * avg);
-  W32(job + 0x028 + 4 * k, R32(kLumaRoutines + 4 * li));
+  W32(job + 0x028 + 4 * k, R32(game::kLumaRoutines + 4 * li));
   // Chroma.
   const i32 cmvx = mvx / 2, cmvy = mvy / 2;
   const i32 cy = (y >> 1) + parity + (offset >> 1) + ((cmvy >> 1) << f);
@@ -1967,7 +1939,7 @@ void F_00290B88(lifted::Context& c) {
   W32(chroma + 0x14, S + 384 * static_cast<u32>(w) + 256 + 8 * static_cast<u32>(cy & 7));
   W32(chroma + 0x18, R32(chroma + 0x14) + 768);
   const u32 ci = static_cast<u32>((cmvy & 1) | 2 * (cmvx & 1) | 4 * avg);
-  W32(job + 0x038 + 4 * k, R32(kChromaRoutines + 4 * ci));
+  W32(job + 0x038 + 4 * k, R32(game::kChromaRoutines + 4 * ci));
   W32(job + 0x12C, static_cast<u32>(k + 1));
 }
 
@@ -1975,7 +1947,7 @@ void F_00290B88(lifted::Context& c) {
 // routine (the intra block, the prediction alone, or the prediction plus the residual).
 void F_00290FB0(lifted::Context& c) {
   Frame frame(c, 0);
-  const u32 job = kJob0 + kJobBytes * Lo(c, kA0);
+  const u32 job = game::kJob0 + kJobBytes * Lo(c, kA0);
   if (R32(job + 0x138) != 0 && RS32(job + 0x12C) > 0) {
     i32 k = 0;
     for (;;) {
@@ -1995,10 +1967,10 @@ void F_00290FB0(lifted::Context& c) {
     PutArgs(c, {R32(job + 0x128), R32(job + 0x004)});
     lifted::TailCall(c, 0x00291ED0);
   } else if (no_output) {
-    PutArgs(c, {R32(job + 0x128), R32(kPrediction)});
+    PutArgs(c, {R32(job + 0x128), R32(game::kPrediction)});
     lifted::TailCall(c, 0x00291ED0);
   } else {
-    PutArgs(c, {R32(job + 0x128), R32(kPrediction), R32(job + 0x004)});
+    PutArgs(c, {R32(job + 0x128), R32(game::kPrediction), R32(job + 0x004)});
     lifted::TailCall(c, 0x00291E70);
   }
 }
@@ -2011,9 +1983,9 @@ void F_00292140(lifted::Context& c) {
   const auto h = [](i32 v, i32 m) {
     return static_cast<i32>(static_cast<u32>(m) * static_cast<u32>(v) + (v > 0 ? 1u : 0u)) >> 1;
   };
-  const u32 structure = R32(kPictureStructure);
+  const u32 structure = R32(game::kPictureStructure);
   if (structure == 3) {
-    const bool top_first = R32(kTopFieldFirst) != 0;
+    const bool top_first = R32(game::kTopFieldFirst) != 0;
     const i32 m0 = top_first ? 1 : 3, m1 = top_first ? 3 : 1;
     W32(out + 0, static_cast<u32>(h(mx, m0) + d0));
     W32(out + 4, static_cast<u32>(h(my, m0) + d1 - 1));
@@ -2323,21 +2295,21 @@ void F_002928D8(lifted::Context& c) {
   const u32 sp = frame.Sp();
   const u32 type_at = Lo(c, kA0), motion_at = Lo(c, kA1), dct_at = Lo(c, kA2), pmv = Lo(c, kA3), select = Lo(c, kT0),
             dmv = Lo(c, kT1);
-  W32(kIpuCtrl, (R32(kIpuCtrl) & 0xF8FFFFFFu) | R32(kPictureType) << 24);
+  W32(kIpuCtrl, (R32(kIpuCtrl) & 0xF8FFFFFFu) | R32(game::kPictureType) << 24);
   const u32 t = static_cast<u32>(Vdec(c, 0x002928E0, 1));
   W32(type_at, t);
   if (t == 0) {
     CallArgs(c, 0x002928E8, 0x0028F780, {0x0043BD20});
-    W32(kNoCode, 1);
+    W32(game::kNoCode, 1);
     Set(c, kV0, 0);
     return;
   }
-  const u32 structure = R32(kPictureStructure);
+  const u32 structure = R32(game::kPictureStructure);
   const bool frame_picture = structure == 3;
-  const bool concealment = R32(kConcealment) != 0;
+  const bool concealment = R32(game::kConcealment) != 0;
   const bool intra = (t & 1) != 0;
   if ((t & 0xC) != 0) {
-    W32(motion_at, frame_picture && R32(kFramePredFrameDct) != 0 ? 2 : GetBits(c, 0x002928F0, 2));
+    W32(motion_at, frame_picture && R32(game::kFramePredFrameDct) != 0 ? 2 : GetBits(c, 0x002928F0, 2));
   } else if (intra && concealment) {
     W32(motion_at, frame_picture ? 2 : 1);
   }
@@ -2358,22 +2330,22 @@ void F_002928D8(lifted::Context& c) {
   } else {
     dual = mt == 3 ? 1 : 0;
   }
-  const u32 dct = frame_picture && R32(kFramePredFrameDct) == 0 && (t & 3) != 0 ? GetBits(c, 0x002928F8, 1) : 0;
+  const u32 dct = frame_picture && R32(game::kFramePredFrameDct) == 0 && (t & 3) != 0 ? GetBits(c, 0x002928F8, 1) : 0;
   W32(dct_at, dct);
-  if ((t & 0x10) != 0) W32(kQuantiserScaleCode, GetBits(c, 0x00292900, 5));
-  const bool mpeg2 = R32(kMpeg2) != 0;
+  if ((t & 0x10) != 0) W32(game::kQuantiserScaleCode, GetBits(c, 0x00292900, 5));
+  const bool mpeg2 = R32(game::kMpeg2) != 0;
   if ((t & 8) != 0 || (intra && concealment)) {
     if (mpeg2) {
       W32(sp + 0, dual);
       W32(sp + 8, halve);
       CallArgs(c, 0x00292908, 0x00292E88,
-               {pmv, dmv, select, 0, count, frame_format, R32(kFCodes + 0) - 1, R32(kFCodes + 4) - 1});
+               {pmv, dmv, select, 0, count, frame_format, R32(game::kFCodes + 0) - 1, R32(game::kFCodes + 4) - 1});
     } else {
-      const u32 r = R32(kForwardCode) - 1;
-      CallArgs(c, 0x00292910, 0x00293008, {pmv, dmv, r, r, 0, 0, R32(kFullPelForward)});
+      const u32 r = R32(game::kForwardCode) - 1;
+      CallArgs(c, 0x00292910, 0x00293008, {pmv, dmv, r, r, 0, 0, R32(game::kFullPelForward)});
     }
   }
-  if (R32(kNoCode) != 0) {
+  if (R32(game::kNoCode) != 0) {
     Set(c, kV0, 0);
     return;
   }
@@ -2382,30 +2354,30 @@ void F_002928D8(lifted::Context& c) {
       W32(sp + 0, 0);
       W32(sp + 8, halve);
       CallArgs(c, 0x00292918, 0x00292E88,
-               {pmv, dmv, select, 1, count, frame_format, R32(kFCodes + 8) - 1, R32(kFCodes + 12) - 1});
+               {pmv, dmv, select, 1, count, frame_format, R32(game::kFCodes + 8) - 1, R32(game::kFCodes + 12) - 1});
     } else {
       const u32 r = R32(kBackwardCode) - 1;
       CallArgs(c, 0x00292920, 0x00293008, {pmv + 8, dmv, r, r, 0, 0, R32(kFullPelBackward)});
     }
   }
-  if (R32(kNoCode) != 0) {
+  if (R32(game::kNoCode) != 0) {
     Set(c, kV0, 0);
     return;
   }
   if (intra && concealment) SkipBits(c, 0x00292928, 1);
-  const u32 job = kJob0 + kJobBytes * R32(kJobIndex);
+  const u32 job = game::kJob0 + kJobBytes * R32(game::kJobIndex);
   if ((t & 3) != 0) {
     W32(kD3Madr, (R32(job + 0x004) & 0x0FFFFFFFu) | 0x80000000u);
     W32(kD3Qwc, 0x30);
     W32(kD3Chcr, 0x100);
     CallFrom(c, 0x00292930, 0x00293178);
     CallArgs(c, 0x00292938, 0x00293148,
-             {0x20000000u | (t & 1) << 27 | R32(kDcReset) << 26 | dct << 25 | R32(kQuantiserScaleCode) << 16});
+             {0x20000000u | (t & 1) << 27 | R32(game::kDcReset) << 26 | dct << 25 | R32(game::kQuantiserScaleCode) << 16});
   } else {
     W32(job + 0x13C, 1);
   }
-  const u32 error = R32(kNoCode);
-  W32(kDcReset, 0);
+  const u32 error = R32(game::kNoCode);
+  W32(game::kDcReset, 0);
   if (error != 0) {
     Set(c, kV0, 0);
     return;
@@ -2415,9 +2387,9 @@ void F_002928D8(lifted::Context& c) {
       for (u32 i = 0; i < 8; ++i) W32(pmv + 4 * i, 0);
     }
   } else {
-    W32(kDcReset, 1);
+    W32(game::kDcReset, 1);
   }
-  if (R32(kPictureType) == 2 && (t & 9) == 0) {
+  if (R32(game::kPictureType) == 2 && (t & 9) == 0) {
     for (const u32 o : {0x00u, 0x04u, 0x10u, 0x14u}) W32(pmv + o, 0);
     if (frame_picture) {
       W32(motion_at, 2);
@@ -2451,7 +2423,7 @@ void F_00291F50(lifted::Context& c) {
   const u32 sp = frame.Sp();
   const auto invoke = [&](u32 site, u32 record, u32 type) {
     W32(record, type);
-    CallArgs(c, site, 0x0028EF50, {R32(kCurrentDecoder), record});
+    CallArgs(c, site, 0x0028EF50, {R32(game::kCurrentDecoder), record});
   };
   CallFrom(c, 0x00291F58, 0x00293178);
   if (R32(kD3Qwc) != 0 && (R32(kIpuCtrl) & 0x4000) == 0) {
@@ -2462,8 +2434,8 @@ void F_00291F50(lifted::Context& c) {
     }
   }
   const u64 top = R64(kIpuTop);
-  W32(kCache, static_cast<u32>(top));
-  W32(kCacheCount, (top >> 63) == 0 ? 32 : (32 - R32(kIpuBp) % 32) % 32);
+  W32(game::kCache430598, static_cast<u32>(top));
+  W32(game::kCacheCount, (top >> 63) == 0 ? 32 : (32 - R32(kIpuBp) % 32) % 32);
   if ((R32(kIpuCtrl) & 0x4000) != 0) {
     CallArgs(c, 0x00291F68, 0x0028F780, {0x0043BC10});
     invoke(0x00291F70, sp + 0x20, 2);
@@ -2492,12 +2464,12 @@ void F_002922D0(lifted::Context& c) {
     }
     if (v == 0) {
       CallArgs(c, 0x002922E0, 0x00293470, {11});
-      if (R32(kMpeg2) != 0 && Lo(c, kV0) == 15) {
+      if (R32(game::kMpeg2) != 0 && Lo(c, kV0) == 15) {
         SkipBits(c, 0x002922E8, 11);
         continue;
       }
       CallArgs(c, 0x002922F0, 0x0028F750, {0x0043BC30, 0});
-      W32(kNoCode, 1);
+      W32(game::kNoCode, 1);
       Set(c, kV0, 1);
       return;
     }
@@ -2510,9 +2482,9 @@ void F_002922D0(lifted::Context& c) {
 void F_002923E0(lifted::Context& c) {
   const Frame frame(c, 0);
   const u32 decoder = Lo(c, kA0);
-  const u32 width = R32(kMbWidth), height = R32(kMbHeight), structure = R32(kPictureStructure);
+  const u32 width = R32(game::kMbWidth), height = R32(game::kMbHeight), structure = R32(game::kPictureStructure);
   W32(kSliceCleared, 0);
-  W32(kJobIndex, 0);
+  W32(game::kJobIndex, 0);
   u32 n = width * height;
   if (structure != 3) n = static_cast<u32>(static_cast<i32>(n) >> 1);
   u32 result = 0;
@@ -2529,7 +2501,7 @@ void F_002923E0(lifted::Context& c) {
     if ((R32(kD9Chcr) & 0x100) == 0) break;
   }
   if (result == 0 && waited != 0) {
-    CallArgs(c, 0x00292400, 0x00290FB0, {R32(kJobIndex) == 0 ? 1u : 0u});
+    CallArgs(c, 0x00292400, 0x00290FB0, {R32(game::kJobIndex) == 0 ? 1u : 0u});
     Set(c, kV0, 1);
     return;
   }
@@ -2542,7 +2514,7 @@ void F_002923E0(lifted::Context& c) {
 void F_00292500(lifted::Context& c) {
   const Frame frame(c, 0);
   const u32 address_at = Lo(c, kA1), counter_at = Lo(c, kA2), pmv = Lo(c, kA3);
-  W32(kNoCode, 0);
+  W32(game::kNoCode, 0);
   CallFrom(c, 0x00292508, 0x00293820);
   CallArgs(c, 0x00292510, 0x00293470, {32});
   const u32 code = Lo(c, kV0);
@@ -2557,14 +2529,14 @@ void F_00292500(lifted::Context& c) {
   CallFrom(c, 0x00292530, 0x002922D0);
   const u32 i = Lo(c, kV0);
   W32(counter_at, i);
-  if (R32(kNoCode) != 0) {
+  if (R32(game::kNoCode) != 0) {
     CallArgs(c, 0x00292538, 0x0028F780, {0x0043BCB0});
     Set(c, kV0, 1);
     return;
   }
-  W32(address_at, i + ((code & 0xFF) + 128 * e - 1) * R32(kMbWidth) - 1);
+  W32(address_at, i + ((code & 0xFF) + 128 * e - 1) * R32(game::kMbWidth) - 1);
   W32(counter_at, 1);
-  W32(kDcReset, 1);
+  W32(game::kDcReset, 1);
   for (u32 k = 0; k < 8; ++k) W32(pmv + 4 * k, 0);
   Set(c, kV0, 0);
 }
@@ -2582,47 +2554,47 @@ void F_00292628(lifted::Context& c) {
   W32(counter, 0);
   CallArgs(c, 0x00292630, 0x00292500, {Lo(c, kA0), address, counter, pmv});
   if (Lo(c, kV0) != 0) return;
-  W32(kNoCode, 0);
+  W32(game::kNoCode, 0);
   for (;;) {
     lifted::LoopHead(c, 0x00292628);
     if (RS32(address) >= n) return result(0);
-    W32(kJob0 + kJobBytes * R32(kJobIndex) + 0x13C, 0);
+    W32(game::kJob0 + kJobBytes * R32(game::kJobIndex) + 0x13C, 0);
     CallFrom(c, 0x00292638, 0x00291F50);
     if (Lo(c, kV0) == 0) return result(2);
     if (R32(counter) == 0) {
       CallArgs(c, 0x00292640, 0x00293470, {23});
-      if (Lo(c, kV0) == 0 || R32(kNoCode) != 0) {
-        W32(kNoCode, 0);
+      if (Lo(c, kV0) == 0 || R32(game::kNoCode) != 0) {
+        W32(game::kNoCode, 0);
         return result(3);
       }
       CallFrom(c, 0x00292648, 0x002922D0);
       W32(counter, Lo(c, kV0));
-      if (R32(kNoCode) != 0) {
-        W32(kNoCode, 0);
+      if (R32(game::kNoCode) != 0) {
+        W32(game::kNoCode, 0);
         return result(1);
       }
     }
     if (R32(counter) == 1) {
       CallArgs(c, 0x00292650, 0x002928D8, {type, motion, dct, pmv, select, dmv});
       if (Lo(c, kV0) == 0) {
-        W32(kNoCode, 0);
+        W32(game::kNoCode, 0);
         return result(1);
       }
     } else {
       CallArgs(c, 0x00292658, 0x00292808, {pmv, motion, select, type});
       if (Lo(c, kV0) == 0) {
-        W32(kNoCode, 0);
+        W32(game::kNoCode, 0);
         return result(2);
       }
     }
     CallArgs(c, 0x00292660, 0x00290190, {R32(address), R32(counter), R32(type), R32(motion), pmv, select, dmv});
     if (Lo(c, kV0) == 0) {
-      W32(kNoCode, 0);
+      W32(game::kNoCode, 0);
       return result(2);
     }
-    if (R32(address) != 0) CallArgs(c, 0x00292668, 0x00290FB0, {R32(kJobIndex) ^ 1});
+    if (R32(address) != 0) CallArgs(c, 0x00292668, 0x00290FB0, {R32(game::kJobIndex) ^ 1});
     W32(address, R32(address) + 1);
-    W32(kJobIndex, R32(kJobIndex) ^ 1);
+    W32(game::kJobIndex, R32(game::kJobIndex) ^ 1);
     W32(counter, R32(counter) - 1);
   }
 }
@@ -2632,9 +2604,9 @@ void F_00292628(lifted::Context& c) {
 void F_00292808(lifted::Context& c) {
   const Frame frame(c, 0);
   const u32 pmv = Lo(c, kA0), motion = Lo(c, kA1), select = Lo(c, kA2), type = Lo(c, kA3);
-  W32(kDcReset, 1);
-  W32(kJob0 + kJobBytes * R32(kJobIndex) + 0x13C, 1);
-  const u32 picture = R32(kPictureType), structure = R32(kPictureStructure);
+  W32(game::kDcReset, 1);
+  W32(game::kJob0 + kJobBytes * R32(game::kJobIndex) + 0x13C, 1);
+  const u32 picture = R32(game::kPictureType), structure = R32(game::kPictureStructure);
   if (picture == 2) {
     for (const u32 o : {0x00u, 0x04u, 0x10u, 0x14u}) W32(pmv + o, 0);
   }
@@ -2667,14 +2639,9 @@ namespace {
 // it from the completion test, and each further start-code read of its skip loop, charge one
 // unit at the entry.
 
-constexpr u32 kLoop = 0x0028F128, kLoopEnd = 0x0028F2A0;
-constexpr u32 kLoopTable = 0x0043BA10;
-constexpr u32 kKindEnd = 0x0028F1E4, kKindI = 0x0028F1F8, kKindP = 0x0028F228, kKindB = 0x0028F24C,
-              kCompletion = 0x0028F26C;
-
 bool LoopNamed(u32 t) {
   switch (t) {
-    case kLoop: case kKindEnd: case kKindI: case kKindP: case kKindB: case kCompletion:
+    case game::kLoop28F128: case game::kKindEnd: case game::kKindI: case game::kKindP: case game::kKindB: case game::kCompletion:
       return true;
     default:
       return false;
@@ -2682,10 +2649,10 @@ bool LoopNamed(u32 t) {
 }
 
 u32 LoopStretchEnd(u32 at) {
-  for (u32 t = at + 4; t < kLoopEnd; t += 4) {
+  for (u32 t = at + 4; t < game::kLoopEnd; t += 4) {
     if (LoopNamed(t)) return t;
   }
-  return kLoopEnd;
+  return game::kLoopEnd;
 }
 
 }  // namespace
@@ -2696,19 +2663,19 @@ void F_0028F128(lifted::Context& c) {
   Frame frame(c, 0);
   const u32 decoder = Lo(c, kA0), state = R32(decoder + kState);
   StretchEntry entry;
-  u32 at = kLoop;
+  u32 at = game::kLoop28F128;
   u32 kind = 1;
   i32 last = 0;
   bool next_picture = false;  // the first stretch entered at its next-picture step
   for (;;) {
     if (next_picture) {
-      lifted::LoopHead(c, kLoop);
+      lifted::LoopHead(c, game::kLoop28F128);
     } else {
       entry.Charge(c, at, LoopStretchEnd(at));
     }
     CallSites sites(at + 8);
     switch (at) {
-      case kLoop: {
+      case game::kLoop28F128: {
         if (!next_picture) {
           const u32 out = R32(state + kOutputAddress);
           W32(state + kEndFlag, 0);
@@ -2717,7 +2684,7 @@ void F_0028F128(lifted::Context& c) {
             Set(c, kV0, static_cast<u32>(-1));
             return;
           }
-          W32(kPictureComplete, 0);
+          W32(game::kPictureComplete, 0);
           kind = 1;
           last = 0;
         }
@@ -2725,29 +2692,29 @@ void F_0028F128(lifted::Context& c) {
         if (last != -1) {
           CallFrom(c, 0x0028F138, 0x002938F8);
           kind = Lo(c, kV0);
-          while (kind != 0 && R32(kPictureStructure) != R32(state + kLatchedStructure)) {
-            lifted::LoopHead(c, kLoop);
+          while (kind != 0 && R32(game::kPictureStructure) != R32(state + kLatchedStructure)) {
+            lifted::LoopHead(c, game::kLoop28F128);
             CallFrom(c, 0x0028F138, 0x002938F8);
             kind = Lo(c, kV0);
           }
         }
         if (kind >= 5) {
-          at = kCompletion;
+          at = game::kCompletion;
           continue;
         }
-        const u32 target = R32(kLoopTable + 4 * kind);
-        if (!entry.Jump(target, kLoop, kLoopEnd, LoopNamed, at)) {
+        const u32 target = R32(game::kLoopTable + 4 * kind);
+        if (!entry.Jump(target, game::kLoop28F128, game::kLoopEnd, LoopNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
         }
         continue;
       }
-      case kKindEnd:
+      case game::kKindEnd:
         CallArgs(c, sites.Next(), 0x0028F570, {decoder});
         W32(state + kEndFlag, 1);
         break;
-      case kKindI:
+      case game::kKindI:
         W32(state + 0xA8, 0);
         W32(state + 0xA4, 0);
         W32(state + 0xA0, 0);
@@ -2755,26 +2722,26 @@ void F_0028F128(lifted::Context& c) {
         last = SLo(c, kV0);
         W32(state + 0xA0, R32(state + 0xA0) + 1);
         break;
-      case kKindP:
+      case game::kKindP:
         CallArgs(c, sites.Next(), 0x0028F3B8, {decoder, R32(state + 0xA4), R32(state + 0x98)});
         last = SLo(c, kV0);
         W32(state + 0xA4, R32(state + 0xA4) + 1);
         break;
-      case kKindB:
+      case game::kKindB:
         CallArgs(c, sites.Next(), 0x0028F3B8, {decoder, R32(state + 0xA8), R32(state + 0x9C)});
         last = SLo(c, kV0);
         W32(state + 0xA8, R32(state + 0xA8) + 1);
         break;
-      case kCompletion:
-        if (R32(kPictureComplete) != 0) {
+      case game::kCompletion:
+        if (R32(game::kPictureComplete) != 0) {
           Set(c, kV0, 1);
           return;
         }
-        at = kLoop;
+        at = game::kLoop28F128;
         next_picture = true;
         continue;
     }
-    at = kCompletion;
+    at = game::kCompletion;
   }
 }
 

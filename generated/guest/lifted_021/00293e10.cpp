@@ -20,6 +20,7 @@
 //  - The field pair's output applies the size check to the top field with its height doubled
 //    itself, with the same report (the single-picture check reads the heights from the record).
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -29,33 +30,10 @@ namespace {
 
 using namespace lifted::slice;
 
-// The channel-3 interrupt handler, as the two-transfer conversion installs it.
-constexpr u32 kChannel3Handler = 0x00294FA8;
-
 // ---- the library's static words ----
 
-constexpr u32 kCurrentDecoder = 0x0042FCBC;  // MpegDecoderRecord; its +64 is the state
 constexpr u32 kDecoderState = 64;
 
-// Picture slots: previous anchor, current anchor, B picture, for frames and both fields.
-constexpr u32 kFrameSlot0 = 0x0042FD00, kFrameSlot1 = 0x0042FD04, kFrameSlot2 = 0x0042FD08;
-constexpr u32 kTopSlot0 = 0x0042FD0C, kTopSlot1 = 0x0042FD10, kTopSlot2 = 0x0042FD14;
-constexpr u32 kBottomSlot0 = 0x0042FD18, kBottomSlot1 = 0x0042FD1C, kBottomSlot2 = 0x0042FD20;
-// Current-picture words.
-constexpr u32 kCurrentFrame = 0x0042FF44, kCurrentTop = 0x0042FF48, kCurrentBottom = 0x0042FF4C;
-
-constexpr u32 kPictureCounter = 0x0042FE04;
-constexpr u32 kSecondField = 0x0042FE1C;
-constexpr u32 kProgressiveSequence = 0x0042FE48;
-constexpr u32 kDisplayWidth = 0x0042FE70, kDisplayHeight = 0x0042FE74;
-constexpr u32 kTemporalReference = 0x0042FE78;
-constexpr u32 kCodingType = 0x0042FE7C;
-constexpr u32 kPictureStructure = 0x0042FEAC;
-constexpr u32 kTopFieldFirst = 0x0042FEB0;
-constexpr u32 kRepeatFirstField = 0x0042FEC0;
-constexpr u32 kProgressiveFrame = 0x0042FEC8;
-constexpr u32 kCentreHorizontal = 0x0042FEE8;  // three words
-constexpr u32 kCentreVertical = 0x0042FEF8;    // three words
 constexpr u32 kCopyrightFlag = 0x0042FF04;
 constexpr u32 kCopyrightIdentifier = 0x0042FF08;
 constexpr u32 kOriginalOrCopy = 0x0042FF0C;
@@ -63,24 +41,7 @@ constexpr u32 kCopyrightNumber1 = 0x0042FF10, kCopyrightNumber2 = 0x0042FF14, kC
 constexpr u32 kDropFrame = 0x0042FF1C;
 constexpr u32 kTimeCodeHours = 0x0042FF20, kTimeCodeMinutes = 0x0042FF24;
 constexpr u32 kTimeCodeSeconds = 0x0042FF28, kTimeCodePictures = 0x0042FF2C;
-constexpr u32 kClosedGop = 0x0042FF30, kBrokenLink = 0x0042FF34;
-constexpr u32 kPictureNumber = 0x0042FF38;
-constexpr u32 kPictureDelivered = 0x00430580;
-constexpr u32 kTimeStamp = 0x00430588, kSecondStamp = 0x00430590;
-constexpr u32 kLoadIntra = 0x004305A0, kLoadNonIntra = 0x004305A4;
-constexpr u32 kGroupBase = 0x00430630;
-constexpr u32 kHighestNumber = 0x00430634;
-constexpr u32 kGroupStart = 0x00430638;
-constexpr u32 kWrapPending = 0x0043066C;
-constexpr u32 kLastAnchorReference = 0x00430670;
-constexpr u32 kDurationTable = 0x00430678;
 
-// The two-transfer conversion's words.
-constexpr u32 kTransferError = 0x004306B8;
-constexpr u32 kTransfersEnded = 0x004306C0;
-constexpr u32 kSecondDestination = 0x004306C4;
-constexpr u32 kSecondQwc = 0x004306C8;
-constexpr u32 kSecondMacroblocks = 0x004306CC;
 // The IPU's start-up data.
 constexpr u32 kIntraMatrix = 0x004306E0;
 constexpr u32 kNonIntraRow = 0x00430720;
@@ -91,8 +52,6 @@ constexpr u32 kChromaIntraMessage = 0x0043BD40;
 constexpr u32 kChromaNonIntraMessage = 0x0043BD68;
 constexpr u32 kFieldAwaitedMessage = 0x0043BD98;
 constexpr u32 kBadStructureMessage = 0x0043BDB8;
-constexpr u32 kSizeFormat = 0x0043BDD8;
-constexpr u32 kTransferMessage = 0x0043BE08;
 
 // MpegPictureRecord.
 constexpr u32 kPicFrameMemory = 0, kPicWidth = 4, kPicHeight = 8, kPicMbWidth = 12, kPicMbHeight = 16;
@@ -140,7 +99,8 @@ constexpr u32 kCsc = 0x70000000;
 
 // ---- shared steps ----
 
-u32 State() { return R32(R32(kCurrentDecoder) + kDecoderState); }
+// game::kCurrentDecoder: MpegDecoderRecord; its +64 is the state
+u32 State() { return R32(R32(game::kCurrentDecoder) + kDecoderState); }
 
 // Polls IPU_CTRL, charged at head, until BUSY reads clear; the last value read.
 u32 WaitIpuIdle(Context& c, u32 head) {
@@ -162,7 +122,7 @@ void WaitClear(Context& c, u32 head, u32 address, u32 mask) {
 // The arguments of a callback of the given type of the current decoder, its record at record.
 void CallbackArgs(Context& c, u32 record, u32 type) {
   W32(record, type);
-  Set(c, kA0, R32(kCurrentDecoder));
+  Set(c, kA0, R32(game::kCurrentDecoder));
   Set(c, kA1, record);
 }
 
@@ -171,7 +131,7 @@ bool Decoded(u32 slot) { return RS32(R32(slot) + kPicDecoded) == 1; }
 // The size error's formatting into text, of a picture of width x height pixels.
 void SizeTextArgs(Context& c, u32 text, u32 width, u32 height) {
   Set(c, kA0, text);
-  Set(c, kA1, kSizeFormat);
+  Set(c, kA1, game::kSizeFormat);
   Set(c, kA2, width);
   Set(c, kA3, height);
 }
@@ -202,26 +162,25 @@ u64 Shown(u32 reader, u32 n) { return S32(static_cast<u32>(R64(reader + kBrWindo
 // Picture numbering: the number of the picture whose header was just read.
 void F_00293E10(lifted::Context& c) {
   (void)c;
-  const i32 tr = RS32(kTemporalReference);
-  if (RS32(kCodingType) != 3 && tr != RS32(kLastAnchorReference)) {
-    if (R32(kWrapPending) != 0) {
-      W32(kWrapPending, 0);
-      W32(kGroupBase, R32(kGroupBase) + 1024);
+  const i32 tr = RS32(game::kTemporalReference);
+  if (RS32(game::kPictureType) != 3 && tr != RS32(game::kLastAnchorReference)) {
+    if (R32(game::kWrapPending) != 0) {
+      W32(game::kWrapPending, 0);
+      W32(game::kGroupBase, R32(game::kGroupBase) + 1024);
     }
-    if (tr < RS32(kLastAnchorReference) && R32(kGroupStart) == 0) W32(kWrapPending, 1);
-    W32(kGroupStart, 0);
-    W32(kLastAnchorReference, static_cast<u32>(tr));
+    if (tr < RS32(game::kLastAnchorReference) && R32(game::kGroupStart) == 0) W32(game::kWrapPending, 1);
+    W32(game::kGroupStart, 0);
+    W32(game::kLastAnchorReference, static_cast<u32>(tr));
   }
-  u32 number = R32(kGroupBase) + static_cast<u32>(tr);
-  if (R32(kWrapPending) != 0 && !(RS32(kLastAnchorReference) < tr)) number += 1024;
-  W32(kPictureNumber, number);
-  if (static_cast<i32>(number) > RS32(kHighestNumber)) W32(kHighestNumber, number);
+  u32 number = R32(game::kGroupBase) + static_cast<u32>(tr);
+  if (R32(game::kWrapPending) != 0 && !(RS32(game::kLastAnchorReference) < tr)) number += 1024;
+  W32(game::kPictureNumber, number);
+  if (static_cast<i32>(number) > RS32(game::kHighestNumber)) W32(game::kHighestNumber, number);
 }
 
 // Group of pictures header: the new group base, the time code, closed_gop and broken_link; then
 // the extension and user-data loop.
 void F_00293EE0(lifted::Context& c) {
-  constexpr u32 kAt = 0x00293EE0;
   const u64 ra = c.gpr[kRa];
   const auto bits = [&c](u32 site, u32 count) {
     Set(c, kA0, count);
@@ -229,16 +188,16 @@ void F_00293EE0(lifted::Context& c) {
     return Lo(c, kV0);
   };
   W32(State() + kStDiscardForward, 0);
-  W32(kGroupBase, R32(kHighestNumber) + 1);
-  W32(kGroupStart, 1);
-  W32(kDropFrame, bits(kAt + 8, 1));
-  W32(kTimeCodeHours, bits(kAt + 16, 5));
-  W32(kTimeCodeMinutes, bits(kAt + 24, 6));
-  bits(kAt + 32, 1);  // marker bit
-  W32(kTimeCodeSeconds, bits(kAt + 40, 6));
-  W32(kTimeCodePictures, bits(kAt + 48, 6));
-  W32(kClosedGop, bits(kAt + 56, 1));
-  W32(kBrokenLink, bits(kAt + 64, 1));
+  W32(game::kGroupBase, R32(game::kHighestNumber) + 1);
+  W32(game::kGroupStart, 1);
+  W32(kDropFrame, bits(game::kGroupHeader + 8, 1));
+  W32(kTimeCodeHours, bits(game::kGroupHeader + 16, 5));
+  W32(kTimeCodeMinutes, bits(game::kGroupHeader + 24, 6));
+  bits(game::kGroupHeader + 32, 1);  // marker bit
+  W32(kTimeCodeSeconds, bits(game::kGroupHeader + 40, 6));
+  W32(kTimeCodePictures, bits(game::kGroupHeader + 48, 6));
+  W32(game::kClosedGop, bits(game::kGroupHeader + 56, 1));
+  W32(game::kBrokenLink, bits(game::kGroupHeader + 64, 1));
   c.gpr[kRa] = ra;
   lifted::TailCall(c, 0x00293AE8);
 }
@@ -246,34 +205,33 @@ void F_00293EE0(lifted::Context& c) {
 // Quant matrix extension: the two load flags, each matrix taken by the IPU from the stream with
 // SETIQ; a chroma matrix flag is reported.
 void F_00293FC8(lifted::Context& c) {
-  constexpr u32 kAt = 0x00293FC8;
   const u64 ra = c.gpr[kRa];
   const auto bits = [&c](u32 site, u32 count) {
     Set(c, kA0, count);
     CallFrom(c, site, 0x002936A8);
     return Lo(c, kV0);
   };
-  const u32 intra = bits(kAt + 8, 1);
-  W32(kLoadIntra, intra);
+  const u32 intra = bits(game::kQuantExtension + 8, 1);
+  W32(game::kLoadIntra, intra);
   if (intra == 1) {
-    CallFrom(c, kAt + 16, 0x00293178);
+    CallFrom(c, game::kQuantExtension + 16, 0x00293178);
     Set(c, kA0, 0x50000000);
-    CallFrom(c, kAt + 24, 0x00293148);
-    CallFrom(c, kAt + 32, 0x00293178);
+    CallFrom(c, game::kQuantExtension + 24, 0x00293148);
+    CallFrom(c, game::kQuantExtension + 32, 0x00293178);
   }
-  const u32 non_intra = bits(kAt + 40, 1);
-  W32(kLoadNonIntra, non_intra);
+  const u32 non_intra = bits(game::kQuantExtension + 40, 1);
+  W32(game::kLoadNonIntra, non_intra);
   if (non_intra == 1) {
-    CallFrom(c, kAt + 48, 0x00293178);
+    CallFrom(c, game::kQuantExtension + 48, 0x00293178);
     Set(c, kA0, 0x58000000);
-    CallFrom(c, kAt + 56, 0x00293148);
-    CallFrom(c, kAt + 64, 0x00293178);
+    CallFrom(c, game::kQuantExtension + 56, 0x00293148);
+    CallFrom(c, game::kQuantExtension + 64, 0x00293178);
   }
-  if (bits(kAt + 72, 1) == 1) {
+  if (bits(game::kQuantExtension + 72, 1) == 1) {
     Set(c, kA0, kChromaIntraMessage);
-    CallFrom(c, kAt + 80, 0x0028F780);
+    CallFrom(c, game::kQuantExtension + 80, 0x0028F780);
   }
-  const u32 chroma_non_intra = bits(kAt + 88, 1);
+  const u32 chroma_non_intra = bits(game::kQuantExtension + 88, 1);
   c.gpr[kRa] = ra;
   if (chroma_non_intra == 1) {
     Set(c, kA0, kChromaNonIntraMessage);
@@ -284,7 +242,6 @@ void F_00293FC8(lifted::Context& c) {
 // Picture display extension: as many frame centre offset sets as the picture shows fields or
 // frames, each a horizontal and a vertical offset after a marker bit.
 void F_00294078(lifted::Context& c) {
-  constexpr u32 kAt = 0x00294078;
   const u64 ra = c.gpr[kRa];
   const auto bits = [&c](u32 site, u32 count) {
     Set(c, kA0, count);
@@ -292,41 +249,42 @@ void F_00294078(lifted::Context& c) {
     return Lo(c, kV0);
   };
   u32 sets;
-  if (R32(kProgressiveSequence) != 0) {
-    sets = R32(kRepeatFirstField) == 0 ? 1 : R32(kTopFieldFirst) == 0 ? 2 : 3;
-  } else if (RS32(kPictureStructure) != 3) {
+  if (R32(game::kProgressiveSequence) != 0) {
+    sets = R32(game::kRepeatFirstField) == 0 ? 1 : R32(game::kTopFieldFirst) == 0 ? 2 : 3;
+  } else if (RS32(game::kPictureStructure) != 3) {
     sets = 1;
   } else {
-    sets = R32(kRepeatFirstField) == 0 ? 2 : 3;
+    sets = R32(game::kRepeatFirstField) == 0 ? 2 : 3;
   }
   for (u32 i = 0; i < sets; ++i) {
-    W32(kCentreHorizontal + 4 * i, bits(kAt + 8, 16));
-    bits(kAt + 16, 1);
-    W32(kCentreVertical + 4 * i, bits(kAt + 24, 16));
-    bits(kAt + 32, 1);
+    // game::kCentreHorizontal: three words
+    W32(game::kCentreHorizontal + 4 * i, bits(game::kDisplayExtension + 8, 16));
+    bits(game::kDisplayExtension + 16, 1);
+    // game::kCentreVertical: three words
+    W32(game::kCentreVertical + 4 * i, bits(game::kDisplayExtension + 24, 16));
+    bits(game::kDisplayExtension + 32, 1);
   }
   c.gpr[kRa] = ra;
 }
 
 // Copyright extension.
 void F_00294150(lifted::Context& c) {
-  constexpr u32 kAt = 0x00294150;
   const u64 ra = c.gpr[kRa];
   const auto bits = [&c](u32 site, u32 count) {
     Set(c, kA0, count);
     CallFrom(c, site, 0x002936A8);
     return Lo(c, kV0);
   };
-  W32(kCopyrightFlag, bits(kAt + 8, 1));
-  W32(kCopyrightIdentifier, bits(kAt + 16, 8));
-  W32(kOriginalOrCopy, bits(kAt + 24, 1));
-  bits(kAt + 32, 7);  // reserved
-  bits(kAt + 40, 1);
-  W32(kCopyrightNumber1, bits(kAt + 48, 20));
-  bits(kAt + 56, 1);
-  W32(kCopyrightNumber2, bits(kAt + 64, 22));
-  bits(kAt + 72, 1);
-  W32(kCopyrightNumber3, bits(kAt + 80, 22));
+  W32(kCopyrightFlag, bits(game::kExtension4 + 8, 1));
+  W32(kCopyrightIdentifier, bits(game::kExtension4 + 16, 8));
+  W32(kOriginalOrCopy, bits(game::kExtension4 + 24, 1));
+  bits(game::kExtension4 + 32, 7);  // reserved
+  bits(game::kExtension4 + 40, 1);
+  W32(kCopyrightNumber1, bits(game::kExtension4 + 48, 20));
+  bits(game::kExtension4 + 56, 1);
+  W32(kCopyrightNumber2, bits(game::kExtension4 + 64, 22));
+  bits(game::kExtension4 + 72, 1);
+  W32(kCopyrightNumber3, bits(game::kExtension4 + 80, 22));
   c.gpr[kRa] = ra;
 }
 
@@ -334,28 +292,27 @@ void F_00294150(lifted::Context& c) {
 
 // Slice decoding of the current picture into its record; v0 = v1 = the slice loop's result.
 void F_00294200(lifted::Context& c) {
-  constexpr u32 kAt = 0x00294200;
   const u64 ra = c.gpr[kRa];
   const u64 number = c.gpr[kA0];
-  i32 structure = RS32(kPictureStructure);
-  if (structure == 3 && R32(kSecondField) != 0) {
+  i32 structure = RS32(game::kPictureStructure);
+  if (structure == 3 && R32(game::kHalfPair) != 0) {
     Set(c, kA0, kFieldAwaitedMessage);
-    CallFrom(c, kAt + 8, 0x0028F780);
-    W32(kSecondField, 0);
-    structure = RS32(kPictureStructure);
+    CallFrom(c, game::kSlices + 8, 0x0028F780);
+    W32(game::kHalfPair, 0);
+    structure = RS32(game::kPictureStructure);
   }
-  u32 current = kCurrentFrame;
+  u32 current = game::kFrameOutput;
   if (structure == 2) {
-    current = kCurrentBottom;
+    current = game::kCurrentBottom;
   } else if (structure == 1) {
-    current = kCurrentTop;
+    current = game::kCurrentTop;
   } else if (structure != 3) {
     Set(c, kA0, kBadStructureMessage);
-    CallFrom(c, kAt + 16, 0x0028F780);
+    CallFrom(c, game::kSlices + 16, 0x0028F780);
   }
   const u32 record = R32(current);
   c.gpr[kA0] = number;
-  CallFrom(c, kAt + 24, 0x002923E0);
+  CallFrom(c, game::kSlices + 24, 0x002923E0);
   const u64 result = c.gpr[kV0];
   if (result != 0) W32(record + kPicDecoded, 1);
   c.gpr[kV0] = result;
@@ -366,21 +323,20 @@ void F_00294200(lifted::Context& c) {
 // Output step: hands the pictures now due for display to the frame or field-pair output; v0 = 2,
 // v1 = 1 when it arms the pending time stamp, else v0 = 1, v1 = the pending state.
 void F_002942E8(lifted::Context& c) {
-  constexpr u32 kAt = 0x002942E8;
   const u64 ra = c.gpr[kRa];
   const u32 n = Lo(c, kA0);
   if (c.gpr[kA1] != 0) {
-    const bool anchor = RS32(kCodingType) != 3;
-    if (RS32(kPictureStructure) == 3) {
-      Set(c, kA0, R32(anchor ? kFrameSlot0 : kFrameSlot2));
+    const bool anchor = RS32(game::kPictureType) != 3;
+    if (RS32(game::kPictureStructure) == 3) {
+      Set(c, kA0, R32(anchor ? game::kFrameSlot0 : game::kFrameSlot2));
       Set(c, kA1, n - 1);
       Set(c, kA2, n);
-      CallFrom(c, kAt + 8, 0x00294BE8);
+      CallFrom(c, game::kOutputStep + 8, 0x00294BE8);
     } else {
-      Set(c, kA0, R32(anchor ? kTopSlot0 : kTopSlot2));
-      Set(c, kA1, R32(anchor ? kBottomSlot0 : kBottomSlot2));
+      Set(c, kA0, R32(anchor ? game::kTopSlot0 : game::kTopSlot2));
+      Set(c, kA1, R32(anchor ? game::kBottomSlot0 : game::kBottomSlot2));
       Set(c, kA2, n - 1);
-      CallFrom(c, kAt + 16, 0x00294D00);
+      CallFrom(c, game::kOutputStep + 16, 0x00294D00);
     }
   }
   const u32 st = State();
@@ -400,78 +356,78 @@ void F_002942E8(lifted::Context& c) {
 // group flags for B pictures, the picture's header fields into its record; v0 = 1 when the
 // picture's reference pictures are decoded.
 void F_002943A0(lifted::Context& c) {
-  const i32 structure = RS32(kPictureStructure);
-  const u32 decoder = R32(kCurrentDecoder);
-  const i32 type = RS32(kCodingType);
+  const i32 structure = RS32(game::kPictureStructure);
+  const u32 decoder = R32(game::kCurrentDecoder);
+  const i32 type = RS32(game::kPictureType);
   const bool second_field = c.gpr[kA0] != 0;
   if (type != 3) {
     if (!second_field) {
-      for (const u32 slot0 : {kFrameSlot0, kTopSlot0, kBottomSlot0}) {
+      for (const u32 slot0 : {game::kFrameSlot0, game::kTopSlot0, game::kBottomSlot0}) {
         const u32 previous = R32(slot0);
         W32(slot0, R32(slot0 + 4));
         W32(slot0 + 4, previous);
       }
     }
-    W32(kCurrentFrame, R32(kFrameSlot1));
-    W32(kCurrentTop, R32(kTopSlot1));
-    W32(kCurrentBottom, R32(kBottomSlot1));
+    W32(game::kFrameOutput, R32(game::kFrameSlot1));
+    W32(game::kCurrentTop, R32(game::kTopSlot1));
+    W32(game::kCurrentBottom, R32(game::kBottomSlot1));
   } else {
-    W32(kCurrentFrame, R32(kFrameSlot2));
-    W32(kCurrentTop, R32(kTopSlot2));
-    W32(kCurrentBottom, R32(kBottomSlot2));
+    W32(game::kFrameOutput, R32(game::kFrameSlot2));
+    W32(game::kCurrentTop, R32(game::kTopSlot2));
+    W32(game::kCurrentBottom, R32(game::kBottomSlot2));
     const u32 st = R32(decoder + kDecoderState);
     const i32 anchors = static_cast<i32>(R32(st + kStIntraCount) + R32(st + kStPredictedCount));
     if (anchors >= (structure == 3 ? 2 : 4)) {
       W32(st + kStDiscardForward, 0);
-      W32(kClosedGop, 0);
-      W32(kBrokenLink, 0);
+      W32(game::kClosedGop, 0);
+      W32(game::kBrokenLink, 0);
     }
-    if ((R32(st + kStDiscardForward) != 0 || R32(kBrokenLink) != 0) && R32(kClosedGop) == 0) {
-      W32(R32(kFrameSlot0) + kPicDecoded, 0);
-      W32(R32(kTopSlot0) + kPicDecoded, 0);
-      W32(R32(kBottomSlot0) + kPicDecoded, 0);
+    if ((R32(st + kStDiscardForward) != 0 || R32(game::kBrokenLink) != 0) && R32(game::kClosedGop) == 0) {
+      W32(R32(game::kFrameSlot0) + kPicDecoded, 0);
+      W32(R32(game::kTopSlot0) + kPicDecoded, 0);
+      W32(R32(game::kBottomSlot0) + kPicDecoded, 0);
     }
     W32(st + kStDiscardForward, 0);
-    W32(kBrokenLink, 0);
+    W32(game::kBrokenLink, 0);
   }
 
   bool ready = true;
   if (type == 2) {
-    const bool previous_fields = Decoded(kTopSlot0) && Decoded(kBottomSlot0);
+    const bool previous_fields = Decoded(game::kTopSlot0) && Decoded(game::kBottomSlot0);
     if (structure == 3) {
-      ready = Decoded(kFrameSlot0);
+      ready = Decoded(game::kFrameSlot0);
     } else if (second_field && structure == 1) {
-      ready = Decoded(kBottomSlot1) || previous_fields;
+      ready = Decoded(game::kBottomSlot1) || previous_fields;
     } else if (second_field && structure == 2) {
-      ready = Decoded(kTopSlot1) || previous_fields;
+      ready = Decoded(game::kTopSlot1) || previous_fields;
     } else {
       ready = previous_fields;
     }
   } else if (type == 3) {
-    const bool closed = R32(kClosedGop) != 0;
+    const bool closed = R32(game::kClosedGop) != 0;
     if (structure == 3) {
-      ready = (Decoded(kFrameSlot0) || closed) && Decoded(kFrameSlot1);
+      ready = (Decoded(game::kFrameSlot0) || closed) && Decoded(game::kFrameSlot1);
     } else {
-      ready = ((Decoded(kTopSlot0) && Decoded(kBottomSlot0)) || closed) && Decoded(kTopSlot1) && Decoded(kBottomSlot1);
+      ready = ((Decoded(game::kTopSlot0) && Decoded(game::kBottomSlot0)) || closed) && Decoded(game::kTopSlot1) && Decoded(game::kBottomSlot1);
     }
   }
 
-  const u32 current = structure == 3 ? kCurrentFrame : structure == 1 ? kCurrentTop : structure == 2 ? kCurrentBottom : 0;
+  const u32 current = structure == 3 ? game::kFrameOutput : structure == 1 ? game::kCurrentTop : structure == 2 ? game::kCurrentBottom : 0;
   if (current != 0) {
     const u32 r = R32(current);
     W32(r + kPicCodingType, static_cast<u32>(type));
     W32(r + kPicStructure, static_cast<u32>(structure));
-    W32(r + kPicProgressiveSequence, R32(kProgressiveSequence));
-    W32(r + kPicProgressiveFrame, R32(kProgressiveFrame));
-    W32(r + kPicTopFieldFirst, R32(kTopFieldFirst));
-    W32(r + kPicRepeatFirstField, R32(kRepeatFirstField));
+    W32(r + kPicProgressiveSequence, R32(game::kProgressiveSequence));
+    W32(r + kPicProgressiveFrame, R32(game::kProgressiveFrame));
+    W32(r + kPicTopFieldFirst, R32(game::kTopFieldFirst));
+    W32(r + kPicRepeatFirstField, R32(game::kRepeatFirstField));
     W32(r + kPicDecoded, 0);
-    for (u32 i = 0; i < 3; ++i) W32(r + kPicCentreHorizontal + 4 * i, R32(kCentreHorizontal + 4 * i));
-    for (u32 i = 0; i < 3; ++i) W32(r + kPicCentreVertical + 4 * i, R32(kCentreVertical + 4 * i));
-    W64(r + kPicStamp, R64(kTimeStamp));
-    W64(r + kPicSecondStamp, R64(kSecondStamp));
-    W32(r + kPicDisplayWidth, R32(kDisplayWidth));
-    W32(r + kPicDisplayHeight, R32(kDisplayHeight));
+    for (u32 i = 0; i < 3; ++i) W32(r + kPicCentreHorizontal + 4 * i, R32(game::kCentreHorizontal + 4 * i));
+    for (u32 i = 0; i < 3; ++i) W32(r + kPicCentreVertical + 4 * i, R32(game::kCentreVertical + 4 * i));
+    W64(r + kPicStamp, R64(game::kStamp0));
+    W64(r + kPicSecondStamp, R64(game::kStamp1));
+    W32(r + kPicDisplayWidth, R32(game::kDisplayWidth));
+    W32(r + kPicDisplayHeight, R32(game::kDisplayHeight));
   }
   Set(c, kV0, ready ? 1 : 0);
 }
@@ -481,7 +437,6 @@ void F_002943A0(lifted::Context& c) {
 // Size check of a picture record against the current request's buffer; v0 = 1 when it fits,
 // else 0 after reporting the size error.
 void F_00294758(lifted::Context& c) {
-  constexpr u32 kAt = 0x00294758;
   const u32 picture = Lo(c, kA0);
   const u32 st = State();
   if (Fits(st, R32(picture + kPicWidth), R32(picture + kPicHeight), R32(picture + kPicMbWidth),
@@ -491,9 +446,9 @@ void F_00294758(lifted::Context& c) {
   }
   Frame f(c, 288);
   SizeTextArgs(c, f.Sp(), R32(picture + kPicWidth), R32(picture + kPicHeight));
-  CallFrom(c, kAt + 8, 0x0029E2B0);
+  CallFrom(c, game::kSizeCheck + 8, 0x0029E2B0);
   Set(c, kA0, f.Sp());
-  CallFrom(c, kAt + 16, 0x0028F780);
+  CallFrom(c, game::kSizeCheck + 16, 0x0028F780);
   Set(c, kV0, 0);
 }
 
@@ -507,7 +462,7 @@ void F_002947F8(lifted::Context& c) {
   const u32 height = R32(picture + kPicMbHeight);
   const i32 height_limit = RS32(st + kStHeightLimit);
   u32 stretch, stride, passes;
-  if (RS32(kPictureStructure) == 3 || height_limit == 0) {
+  if (RS32(game::kPictureStructure) == 3 || height_limit == 0) {
     stretch = height * 384;
     stride = height_limit == 0 ? stretch : static_cast<u32>(height_limit >> 4) * 384;
     passes = 1;
@@ -545,16 +500,15 @@ void F_00294A18(lifted::Context& c) {
   const u32 st = State();
   if (RS32(st + kStOutputState) != 2) {
     W32(st + kStOutputState, 2);
-    W32(st + kStFirstDelivery, R32(kPictureCounter));
+    W32(st + kStFirstDelivery, R32(game::kPictureCounter));
   }
-  W32(kPictureDelivered, 1);
+  W32(game::kPictureComplete, 1);
   Set(c, kV0, 1);
 }
 
 // Time stamps and flags word of a picture record into the slots at a1, a2 and a3 (a picture
 // without a time stamp extrapolated when the state asks for it); v0 = the flags word.
 void F_00294A50(lifted::Context& c) {
-  constexpr u32 kAt = 0x00294A50;
   const u64 ra = c.gpr[kRa];
   const u32 picture = Lo(c, kA0);
   const u32 stamp_slot = Lo(c, kA1);
@@ -572,9 +526,9 @@ void F_00294A50(lifted::Context& c) {
       CallFrom(c, site, 0x0029AE80);
       return c.gpr[kV0];
     };
-    const u64 odd = multiply(kAt + 8, duration & 1, step & 1);
-    const u64 extra = multiply(kAt + 16, odd, alternator & 1);
-    const u64 full = multiply(kAt + 24, step, duration);
+    const u64 odd = multiply(game::kStampsAndFlags + 8, duration & 1, step & 1);
+    const u64 extra = multiply(game::kStampsAndFlags + 16, odd, alternator & 1);
+    const u64 full = multiply(game::kStampsAndFlags + 24, step, duration);
     stamp = S32(static_cast<u32>(full >> 1) + static_cast<u32>(extra) + R32(st + kStBase));
     if (odd != 0) W32(st + kStAlternator, static_cast<u32>(alternator) + 1);
   }
@@ -596,35 +550,34 @@ void F_00294A50(lifted::Context& c) {
 // Output of one frame picture: its stamps and flags, the extrapolation base and duration, its
 // display fields; then, when it fits and was decoded in full, the transfer and the delivery mark.
 void F_00294BE8(lifted::Context& c) {
-  constexpr u32 kAt = 0x00294BE8;
   const u64 ra = c.gpr[kRa];
   const u32 picture = Lo(c, kA0);
-  u32 decoder = R32(kCurrentDecoder);
+  u32 decoder = R32(game::kCurrentDecoder);
   const u32 st = R32(decoder + kDecoderState);
   Set(c, kA0, picture);
   Set(c, kA1, decoder + kRecStamp);
   Set(c, kA2, decoder + kRecSecondStamp);
   Set(c, kA3, decoder + kRecFlags);
-  CallFrom(c, kAt + 8, 0x00294A50);
-  decoder = R32(kCurrentDecoder);
+  CallFrom(c, game::kOutputFrame + 8, 0x00294A50);
+  decoder = R32(game::kCurrentDecoder);
   W32(st + kStBase, R32(decoder + kRecStamp));
   const u32 entry = static_cast<u32>(R64(decoder + kRecFlags) >> 5) & 15;
-  W64(st + kStDuration, S32(R32(kDurationTable + 4 * entry)));
+  W64(st + kStDuration, S32(R32(game::kDurationTable + 4 * entry)));
   W32(st + kStDisplayWidth, R32(picture + kPicDisplayWidth));
   W32(st + kStDisplayHeight, R32(picture + kPicDisplayHeight));
   for (u32 i = 0; i < 3; ++i) W32(st + kStCentreHorizontal + 4 * i, R32(picture + kPicCentreHorizontal + 4 * i));
   for (u32 i = 0; i < 3; ++i) W32(st + kStCentreVertical + 4 * i, R32(picture + kPicCentreVertical + 4 * i));
   Set(c, kA0, picture);
-  CallFrom(c, kAt + 16, 0x00294758);
+  CallFrom(c, game::kOutputFrame + 16, 0x00294758);
   if (c.gpr[kV0] == 0 || RS32(picture + kPicDecoded) != 1) {
     c.gpr[kRa] = ra;
     return;
   }
   Set(c, kA0, picture);
   if (R32(st + kStRgb32) == 0) {
-    CallFrom(c, kAt + 24, 0x002947F8);
+    CallFrom(c, game::kOutputFrame + 24, 0x002947F8);
   } else {
-    CallFrom(c, kAt + 32, 0x00295200);
+    CallFrom(c, game::kOutputFrame + 32, 0x00295200);
   }
   c.gpr[kRa] = ra;
   lifted::TailCall(c, 0x00294A18);
@@ -634,12 +587,11 @@ void F_00294BE8(lifted::Context& c) {
 // fields' stamps and flags, the display fields, the size check of the whole frame; then, when
 // both fields were decoded in full, the transfer of the frame and the delivery mark.
 void F_00294D00(lifted::Context& c) {
-  constexpr u32 kAt = 0x00294D00;
   const u32 top = Lo(c, kA0);
   const u32 bottom = Lo(c, kA1);
-  u32 decoder = R32(kCurrentDecoder);
+  u32 decoder = R32(game::kCurrentDecoder);
   const u32 st = R32(decoder + kDecoderState);
-  const i32 structure = RS32(kPictureStructure);
+  const i32 structure = RS32(game::kPictureStructure);
   const u32 earlier = structure == 2 ? top : bottom;
   const u32 later = structure == 2 ? bottom : top;
   {
@@ -648,16 +600,16 @@ void F_00294D00(lifted::Context& c) {
     Set(c, kA1, decoder + kRecStamp);
     Set(c, kA2, decoder + kRecSecondStamp);
     Set(c, kA3, decoder + kRecFlags);
-    CallFrom(c, kAt + 24, 0x00294A50);
-    decoder = R32(kCurrentDecoder);
+    CallFrom(c, game::kOutputPair + 24, 0x00294A50);
+    decoder = R32(game::kCurrentDecoder);
     W64(st + kStDuration, 1);
     W32(st + kStBase, R32(decoder + kRecStamp));
     Set(c, kA0, later);
     Set(c, kA1, decoder + kRecLaterStamp);
     Set(c, kA2, decoder + kRecLaterSecondStamp);
     Set(c, kA3, decoder + kRecLaterFlags);
-    CallFrom(c, kAt + 32, 0x00294A50);
-    decoder = R32(kCurrentDecoder);
+    CallFrom(c, game::kOutputPair + 32, 0x00294A50);
+    decoder = R32(game::kCurrentDecoder);
     W64(st + kStDuration, 1);
     W32(st + kStBase, R32(decoder + kRecLaterStamp));
     if (structure == 2) {
@@ -674,18 +626,18 @@ void F_00294D00(lifted::Context& c) {
     const u32 height = 2 * R32(top + kPicHeight);
     if (!Fits(st, width, height, R32(top + kPicMbWidth), 2 * R32(top + kPicMbHeight))) {
       SizeTextArgs(c, f.Sp(), width, height);
-      CallFrom(c, kAt + 8, 0x0029E2B0);
+      CallFrom(c, game::kOutputPair + 8, 0x0029E2B0);
       Set(c, kA0, f.Sp());
-      CallFrom(c, kAt + 16, 0x0028F780);
+      CallFrom(c, game::kOutputPair + 16, 0x0028F780);
       return;
     }
     if (RS32(top + kPicDecoded) != 1 || RS32(bottom + kPicDecoded) != 1) return;
     W32(top + kPicMbHeight, 2 * R32(top + kPicMbHeight));
     Set(c, kA0, top);
     if (R32(st + kStRgb32) == 0) {
-      CallFrom(c, kAt + 40, 0x002947F8);
+      CallFrom(c, game::kOutputPair + 40, 0x002947F8);
     } else {
-      CallFrom(c, kAt + 48, 0x00295200);
+      CallFrom(c, game::kOutputPair + 48, 0x00295200);
     }
     W32(top + kPicMbHeight, static_cast<u32>(RS32(top + kPicMbHeight) >> 1));
   }
@@ -697,7 +649,6 @@ void F_00294D00(lifted::Context& c) {
 // One-transfer colour conversion of n macroblocks (a1, below 1024) into the destination a0;
 // v0 = the last IPU_CTRL value read.
 void F_00294EC8(lifted::Context& c) {
-  constexpr u32 kAt = 0x00294EC8;
   Frame f(c, 32);
   const u32 destination = Lo(c, kA0);
   const u32 n = Lo(c, kA1);
@@ -706,9 +657,9 @@ void F_00294EC8(lifted::Context& c) {
   W32(kFromQwc, n * 64);
   W32(kFromChcr, 0x100);
   Set(c, kA0, n | kCsc);
-  CallFrom(c, kAt + 8, 0x00293148);
+  CallFrom(c, game::kOneTransfer + 8, 0x00293148);
   CallbackArgs(c, f.Sp(), 4);
-  CallFrom(c, kAt + 16, 0x0028EF50);
+  CallFrom(c, game::kOneTransfer + 16, 0x0028EF50);
   WaitClear(c, 0x00294F58, kFromChcr, kStr);
   Set(c, kV0, WaitIpuIdle(c, 0x00294F80));
 }
@@ -718,86 +669,84 @@ void F_00294EC8(lifted::Context& c) {
 void F_00294FA8(lifted::Context& c) {
   W32(kDStat, 8);
   if (R32(kFromQwc) != 0 || (R32(kFromChcr) & kStr) != 0) {
-    W32(kTransferError, 1);
+    W32(game::kTransferError, 1);
     Set(c, kV0, 0);
     return;
   }
-  const u32 ended = R32(kTransfersEnded);
+  const u32 ended = R32(game::kTransfersEnded);
   if (ended == 0) {
-    W32(kFromMadr, R32(kSecondDestination));
-    W32(kFromQwc, R32(kSecondQwc));
+    W32(kFromMadr, R32(game::kSecondDestination));
+    W32(kFromQwc, R32(game::kSecondQwc));
     W32(kFromChcr, 0x100);
-    W32(kIpuCmd, R32(kSecondMacroblocks) | kCsc);
+    W32(kIpuCmd, R32(game::kSecondMacroblocks) | kCsc);
   }
-  W32(kTransfersEnded, ended + 1);
+  W32(game::kTransfersEnded, ended + 1);
   Set(c, kV0, 0);
 }
 
 // Two-transfer colour conversion of n macroblocks (a1, 1024 to 2046) into the destination a0:
 // the first n - 1023 here, the last 1023 started by the channel-3 handler.
 void F_00295058(lifted::Context& c) {
-  constexpr u32 kAt = 0x00295058;
   Frame f(c, 32);
   const u32 destination = Lo(c, kA0);
   const u32 first = Lo(c, kA1) - 1023;
-  W32(kSecondMacroblocks, 0x3FF);
-  W32(kTransfersEnded, 0);
-  W32(kSecondDestination, (destination + first * 1024) & kPhysical);
-  W32(kSecondQwc, 0xFFC0);
-  W32(kTransferError, 0);
+  W32(game::kSecondMacroblocks, 0x3FF);
+  W32(game::kTransfersEnded, 0);
+  W32(game::kSecondDestination, (destination + first * 1024) & kPhysical);
+  W32(game::kSecondQwc, 0xFFC0);
+  W32(game::kTransferError, 0);
   WaitIpuIdle(c, 0x002950C8);
   Set(c, kA0, 3);
-  Set(c, kA1, kChannel3Handler);
+  Set(c, kA1, game::kChannel3Handler);
   Set(c, kA2, 0);
   Set(c, kA3, 0x00430000);
-  CallFrom(c, kAt + 8, 0x00282E30);
+  CallFrom(c, game::kTwoTransfers + 8, 0x00282E30);
   const u32 handler = Lo(c, kV0);
   W32(kDStat, 8);
   Set(c, kA0, 3);
-  CallFrom(c, kAt + 16, 0x00283CB8);
+  CallFrom(c, game::kTwoTransfers + 16, 0x00283CB8);
   W32(kFromMadr, destination & kPhysical);
   W32(kFromQwc, first * 64);
   W32(kFromChcr, 0x100);
   W32(kIpuCmd, first | kCsc);
   CallbackArgs(c, f.Sp(), 4);
-  CallFrom(c, kAt + 24, 0x0028EF50);
+  CallFrom(c, game::kTwoTransfers + 24, 0x0028EF50);
   i32 ended;
   u32 error;
   do {
     lifted::LoopHead(c, 0x00295178);
-    ended = RS32(kTransfersEnded);
-    error = R32(kTransferError);
+    ended = RS32(game::kTransfersEnded);
+    error = R32(game::kTransferError);
   } while (ended < 2);
   if (error != 0) {
-    Set(c, kA0, kTransferMessage);
-    CallFrom(c, kAt + 32, 0x0028F780);
+    Set(c, kA0, game::kTransferMessage);
+    CallFrom(c, game::kTwoTransfers + 32, 0x0028F780);
   }
   WaitIpuIdle(c, 0x002951B0);
   Set(c, kA0, 3);
-  CallFrom(c, kAt + 40, 0x00283C50);
+  CallFrom(c, game::kTwoTransfers + 40, 0x00283C50);
   Set(c, kA0, 3);
   Set(c, kA1, handler);
-  CallFrom(c, kAt + 48, 0x00282E50);
+  CallFrom(c, game::kTwoTransfers + 48, 0x00282E50);
 }
 
 // Colour conversion of one decoded picture record into the request's buffer, between the
 // callbacks that stop (type 2) and restart (type 3) the IPU's DMA.
 void F_00295200(lifted::Context& c) {
-  constexpr u32 kAt = 0x00295200;
   Frame f(c, 32);
   const u32 picture = Lo(c, kA0);
-  const u32 decoder = R32(kCurrentDecoder);
+  const u32 decoder = R32(game::kCurrentDecoder);
   const u32 width = R32(picture + kPicMbWidth);
   const u32 height = R32(picture + kPicMbHeight);
   const u32 st = R32(decoder + kDecoderState);
   W32(f.Sp(), 2);
   Set(c, kA0, decoder);
   Set(c, kA1, f.Sp());
-  CallFrom(c, kAt + 8, 0x0028EF50);
+  CallFrom(c, game::kAt295200 + 8, 0x0028EF50);
   if ((R32(kIpuCtrl) & kEcd) != 0) W32(kIpuCtrl, kIpuReset);
   WaitIpuIdle(c, 0x00295278);
   Set(c, kA0, 0);
-  CallFrom(c, kAt + 16, 0x00293148);
+  CallFrom(c, game::kAt295200 + 16, 0x00293148);
   WaitIpuIdle(c, 0x002952A8);
   const u32 macroblocks = width * height;
   W32(kToMadr, R32(picture + kPicFrameMemory) & kPhysical);
@@ -806,12 +755,12 @@ void F_00295200(lifted::Context& c) {
   Set(c, kA0, R32(st + kStOutput));
   Set(c, kA1, macroblocks);
   if (static_cast<i32>(macroblocks) < 1024) {
-    CallFrom(c, kAt + 24, 0x00294EC8);
+    CallFrom(c, game::kAt295200 + 24, 0x00294EC8);
   } else {
-    CallFrom(c, kAt + 32, 0x00295058);
+    CallFrom(c, game::kAt295200 + 32, 0x00295058);
   }
   CallbackArgs(c, f.Sp(), 3);
-  CallFrom(c, kAt + 40, 0x0028EF50);
+  CallFrom(c, game::kAt295200 + 40, 0x0028EF50);
 }
 
 // ---- the stream bit reader ----
@@ -866,21 +815,19 @@ void F_002953B0(lifted::Context& c) {
 
 // Reads a1 bits: v0 = what showing them gives; then they are consumed.
 void F_00295438(lifted::Context& c) {
-  constexpr u32 kAt = 0x00295438;
   const u64 ra = c.gpr[kRa];
   const u64 value = Shown(Lo(c, kA0), Lo(c, kA1));
-  CallFrom(c, kAt + 8, 0x002953B0);
+  CallFrom(c, game::kReaderGet + 8, 0x002953B0);
   c.gpr[kV0] = value;
   c.gpr[kRa] = ra;
 }
 
 // Reads one bit.
 void F_00295488(lifted::Context& c) {
-  constexpr u32 kAt = 0x00295488;
   const u64 ra = c.gpr[kRa];
   const u64 value = Shown(Lo(c, kA0), 1);
   c.gpr[kA1] = 1;
-  CallFrom(c, kAt + 8, 0x002953B0);
+  CallFrom(c, game::kReaderBit + 8, 0x002953B0);
   c.gpr[kV0] = value;
   c.gpr[kRa] = ra;
 }

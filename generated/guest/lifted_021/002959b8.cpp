@@ -29,6 +29,7 @@
 
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -70,37 +71,21 @@ u32 CallFloat(Context& c, u32 site, u32 target, u32 x) {
 
 // ---- the sound remote client's and the callback server's fixed memory ----
 
-constexpr u32 kSoundClient = 0x00430768;       // SifRpcClient
-constexpr u32 kSoundBound = 0x0043078C;        // its bound-server word (+36)
-constexpr u32 kSoundNoWaitCallback = 0x00430760;
-constexpr u32 kSoundBuffer = 0x01D87780;       // SoundRemoteBuffer, 64 bytes
-constexpr u32 kSoundDmaRecord = 0x01D87640;
 constexpr u32 kSoundServer = 0x80000701;
 constexpr u32 kSoundBindMessage = 0x0043BE20;
 
-constexpr u32 kCallbackTable = 0x00430790;     // SoundCallbackTable, nine words
 constexpr u32 kCallbackServer = 0x80000704;
 constexpr u32 kCallbackReceive = 0x01D888C0;
 constexpr u32 kCallbackStack = 0x01D877C0;
 constexpr u32 kCallbackThreadMessage = 0x0043BE30;
-constexpr u32 kEventTable = 0x0043BE60;         // 13 code addresses of the handler's blocks
 
 // ---- the memory card client's fixed memory ----
 
-constexpr u32 kMcClient = 0x01D88900;          // SifRpcClient
-constexpr u32 kMcInitialised = 0x01D88924;     // its bound-server word (+0x24)
-constexpr u32 kMcWantType = 0x01D88928;
 constexpr u32 kMcWantFree = 0x01D8892C;
 constexpr u32 kMcWantFormat = 0x01D88930;
-constexpr u32 kMcEntry = 0x01D88940;           // McDirEntry sent with the entry operations
-constexpr u32 kMcShort = 0x01D88980;           // McShortRequest, 48 bytes
-constexpr u32 kMcNamed = 0x01D889B0;           // McNamedRequest, 1044 bytes
-constexpr u32 kMcName = kMcNamed + 0x14;       // its name field
-constexpr u32 kMcNameEnd = kMcNamed + 0x413;   // the name field's last byte
-constexpr u32 kMcSide = 0x01D88E00;            // McSideBuffer, 192 bytes
-constexpr u32 kMcDirectoryName = 0x01D88EC0;   // 1024 bytes
-constexpr u32 kMcAnswer = 0x01D89EC0;          // McAnswer, 12 bytes
-constexpr u32 kMcPending = 0x004307C8;         // the pending-command word
+// game::kMcNamed: McNamedRequest, 1044 bytes
+constexpr u32 kMcName = game::kMcNamed + 0x14;       // its name field
+constexpr u32 kMcNameEnd = game::kMcNamed + 0x413;   // the name field's last byte
 constexpr u32 kMcServer = 0x80000400;
 constexpr u32 kMcShortSize = 48;
 constexpr u32 kMcNamedSize = 1044;
@@ -109,25 +94,6 @@ constexpr u32 kMcFrame = 32;
 constexpr u32 kUncached = 0x20000000;
 
 // ---- routines of other slices ----
-
-constexpr u32 kPrintf = 0x0029E158;
-constexpr u32 kBoundedCopy = 0x0029EB98;
-constexpr u32 kMemoryCopy = 0x0029DF98;
-constexpr u32 kStringLength = 0x0029E8A4;
-constexpr u32 kRpcStart = 0x00284DF0;
-constexpr u32 kRpcBind = 0x00285428;
-constexpr u32 kRpcCall = 0x002855D8;
-constexpr u32 kRpcStatus = 0x00285790;
-constexpr u32 kRpcQueue = 0x002857D0;
-constexpr u32 kRpcRegister = 0x00285848;
-constexpr u32 kRpcServe = 0x00285C10;
-constexpr u32 kWriteBack = 0x00287860;
-constexpr u32 kFlushCache = 0x002833A0;
-constexpr u32 kSifSetDma = 0x002834E0;
-constexpr u32 kSifDmaStat = 0x002834C0;
-constexpr u32 kCreateThread = 0x00282F20;
-constexpr u32 kStartThread = 0x00282F40;
-constexpr u32 kGetThreadId = 0x00283010;
 
 // The RPC call's arguments (0x2855D8): a0 client, a1 function, a2 mode, a3 send buffer, t0 send
 // size, t1 receive buffer, t2 receive size, t3 end callback; the callback's argument is the word
@@ -160,7 +126,8 @@ void F_002959B8(lifted::Context& c) {
   CallFrom(c, 0x002959D8, 0x00284DF0);
   for (;;) {
     lifted::LoopHead(c, 0x002959E0);
-    Set(c, kA0, kSoundClient);
+    // game::kSoundClient: SifRpcClient
+    Set(c, kA0, game::kSoundClient);
     Set(c, kA1, kSoundServer);
     Set(c, kA2, 0);
     CallFrom(c, 0x002959EC, 0x00285428);
@@ -170,7 +137,8 @@ void F_002959B8(lifted::Context& c) {
       for (;;) lifted::LoopHead(c, 0x00295A08);
     }
     Spin(c, 0x00295A30, 10001);
-    if (R32(kSoundBound) != 0) break;
+    // game::kSoundBound: its bound-server word (+36)
+    if (R32(game::kSoundBound) != 0) break;
   }
   Set(c, kA0, 0);
   CallFrom(c, 0x00295A58, 0x002833A0);
@@ -185,11 +153,11 @@ void F_00295A80(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u64 wait = c.gpr[kA3];
   OpenFrame(c, 48);
-  W32(kSoundDmaRecord, Lo(c, kA0));
-  W32(kSoundDmaRecord + 4, Lo(c, kA1));
-  W32(kSoundDmaRecord + 8, Lo(c, kA2));
-  W32(kSoundDmaRecord + 12, 0);
-  Set(c, kA0, kSoundDmaRecord);
+  W32(game::kSoundDmaRecord, Lo(c, kA0));
+  W32(game::kSoundDmaRecord + 4, Lo(c, kA1));
+  W32(game::kSoundDmaRecord + 8, Lo(c, kA2));
+  W32(game::kSoundDmaRecord + 12, 0);
+  Set(c, kA0, game::kSoundDmaRecord);
   Set(c, kA1, 1);
   CallFrom(c, 0x00295AB0, 0x002834E0);
   const u64 id = c.gpr[kV0];
@@ -206,7 +174,7 @@ void F_00295A80(lifted::Context& c) {
 }
 
 // Sets the end callback of the calls made without waiting (a0; 0 for none).
-void F_00295AF0(lifted::Context& c) { W32(kSoundNoWaitCallback, Lo(c, kA0)); }
+void F_00295AF0(lifted::Context& c) { W32(game::kSoundNoWaitCallback, Lo(c, kA0)); }
 
 // One command: a0 = 0 sends without waiting, a1 = the command, a2, a3, t0-t3 = argument words
 // 1-6. The commands 0x8110, 0x8120, 0x8160 and 0x8170 first record a routine of the callback
@@ -217,61 +185,63 @@ void F_00295B00(lifted::Context& c) {
   const u32 command = Lo(c, kA1);
   OpenFrame(c, 208);
   const u32 sp = Sp(c);
-  W32(kSoundBuffer, kSoundBuffer);
+  // game::kSoundBuffer: SoundRemoteBuffer, 64 bytes
+  W32(game::kSoundBuffer, game::kSoundBuffer);
   const unsigned args[6] = {kA2, kA3, kT0, kT1, kT2, kT3};
   for (u32 k = 0; k < 6; ++k) {
     lifted::LoopHead(c, 0x00295B68);
-    W32(kSoundBuffer + 4 + 4 * k, Lo(c, args[k]));
+    W32(game::kSoundBuffer + 4 + 4 * k, Lo(c, args[k]));
   }
   u32 mode = 0;
   u32 callback = 0;
   if (c.gpr[kA0] == 0) {
     mode = 1;
-    callback = R32(kSoundNoWaitCallback);
+    callback = R32(game::kSoundNoWaitCallback);
   }
   const u64 d = static_cast<u64>(command) - 0x8110;
   const u64 index = d >> 4 | d << 60;
   if (index == 0 || index == 1 || index == 5 || index == 6) {
     // The callback server's table, from argument words 1-3.
-    const u32 word1 = R32(kSoundBuffer + 4);
-    const u32 word2 = R32(kSoundBuffer + 8);
-    const u32 word3 = R32(kSoundBuffer + 12);
+    const u32 word1 = R32(game::kSoundBuffer + 4);
+    const u32 word2 = R32(game::kSoundBuffer + 8);
+    const u32 word3 = R32(game::kSoundBuffer + 12);
     if (index == 0) {
-      W32(word1 != 0 ? kCallbackTable + 4 : kCallbackTable, word2);
+      // game::kCallbackTable: SoundCallbackTable, nine words
+      W32(word1 != 0 ? game::kCallbackTable + 4 : game::kCallbackTable, word2);
     } else if (index == 1) {
-      W32(kCallbackTable + 8, word1);
+      W32(game::kCallbackTable + 8, word1);
     } else if (index == 5) {
       if (word1 != 0) {
-        W32(kCallbackTable + 28, word3);
-        W32(kCallbackTable + 16, word2);
+        W32(game::kCallbackTable + 28, word3);
+        W32(game::kCallbackTable + 16, word2);
       } else {
-        W32(kCallbackTable + 24, word3);
-        W32(kCallbackTable + 12, word2);
+        W32(game::kCallbackTable + 24, word3);
+        W32(game::kCallbackTable + 12, word2);
       }
     } else {
-      W32(kCallbackTable + 32, word2);
-      W32(kCallbackTable + 20, word1);
+      W32(game::kCallbackTable + 32, word2);
+      W32(game::kCallbackTable + 20, word1);
     }
   }
   if (index == 2) {
-    const u32 word0 = R32(kSoundBuffer);
-    const u32 word1 = R32(kSoundBuffer + 4);
-    const u32 word2 = R32(kSoundBuffer + 8);
+    const u32 word0 = R32(game::kSoundBuffer);
+    const u32 word1 = R32(game::kSoundBuffer + 4);
+    const u32 word2 = R32(game::kSoundBuffer + 8);
     W32(sp, word0);
-    RpcCallArgs(c, kSoundClient, word1 | 0x8130, mode, word2, 64, 0, 0, callback);
+    RpcCallArgs(c, game::kSoundClient, word1 | 0x8130, mode, word2, 64, 0, 0, callback);
     CallFrom(c, 0x00295CEC, 0x002855D8);
-    Set(c, kV0, R32(kSoundBuffer));
+    Set(c, kV0, R32(game::kSoundBuffer));
   } else if (index == 3) {
-    const u32 word1 = R32(kSoundBuffer + 4);
-    const u32 word2 = R32(kSoundBuffer + 8);
+    const u32 word1 = R32(game::kSoundBuffer + 4);
+    const u32 word2 = R32(game::kSoundBuffer + 8);
     W32(sp, word2);
-    RpcCallArgs(c, kSoundClient, word1 | 0x8140, mode, kSoundBuffer, 64, word2, 64, callback);
+    RpcCallArgs(c, game::kSoundClient, word1 | 0x8140, mode, game::kSoundBuffer, 64, word2, 64, callback);
     CallFrom(c, 0x00295CBC, 0x002855D8);
   } else {
-    W32(sp, kSoundBuffer);
-    RpcCallArgs(c, kSoundClient, command, mode, kSoundBuffer, 64, kSoundBuffer, 16, callback);
+    W32(sp, game::kSoundBuffer);
+    RpcCallArgs(c, game::kSoundClient, command, mode, game::kSoundBuffer, 64, game::kSoundBuffer, 16, callback);
     CallFrom(c, 0x00295CEC, 0x002855D8);
-    Set(c, kV0, R32(kSoundBuffer));
+    Set(c, kV0, R32(game::kSoundBuffer));
   }
   CloseFrame(c, 208);
   c.gpr[kRa] = ra;
@@ -288,7 +258,7 @@ void F_00295D10(lifted::Context& c) {
   const u32 priority = Lo(c, kA0);
   OpenFrame(c, 80);
   const u32 sp = Sp(c);
-  for (u32 k = 0; k < 9; ++k) W32(kCallbackTable + 4 * k, 0);
+  for (u32 k = 0; k < 9; ++k) W32(game::kCallbackTable + 4 * k, 0);
   Set(c, kA0, 1);
   Set(c, kA1, 0xE620);
   for (const unsigned r : {kA2, kA3, kT0, kT1, kT2, kT3}) Set(c, r, 0x00430000);
@@ -358,10 +328,9 @@ void F_00295E50(lifted::Context& c) {
   //             (0x295ED0, 0x295EF4, 0x295F18); slots 3 and 4 then branch to the exit (0x295ED8,
   //             0x295EFC)
   //   0x295F20  the exit: ra reloaded, v0 = 0, the return with the frame closed.
-  constexpr u32 kEntry = 0x00295E50;
   constexpr u32 kInstructions = 56;
   const u32 request = Lo(c, kA1);
-  u32 pc = kEntry;
+  u32 pc = game::kHandler295E50;
   u32 handler = 0;
   for (;;) {
     switch (pc) {
@@ -376,10 +345,11 @@ void F_00295E50(lifted::Context& c) {
           continue;
         }
         lifted::ChargeStretch(c, 0x00295E6C, 4);
-        const u32 target = R32(kEventTable + 4 * (code - 1));
+        // game::kEventTable: 13 code addresses of the handler's blocks
+        const u32 target = R32(game::kEventTable + 4 * (code - 1));
         Set(c, kA0, target);
         lifted::LoopHead(c, 0x00295E7C);
-        if (lifted::EntryIndex(target, kEntry) >= kInstructions) {
+        if (lifted::EntryIndex(target, game::kHandler295E50) >= kInstructions) {
           lifted::TailCall(c, target);
           return;
         }
@@ -389,12 +359,12 @@ void F_00295E50(lifted::Context& c) {
       case 0x00295E84:
       case 0x00295E90:
         lifted::ChargeStretch(c, pc, 2);
-        handler = R32(pc == 0x00295E84 ? kCallbackTable : kCallbackTable + 4);
+        handler = R32(pc == 0x00295E84 ? game::kCallbackTable : game::kCallbackTable + 4);
         pc = 0x00295EA4;
         continue;
       case 0x00295E9C:
         lifted::ChargeStretch(c, pc, 2);
-        handler = R32(kCallbackTable + 8);
+        handler = R32(game::kCallbackTable + 8);
         pc = 0x00295EA4;
         continue;
       case 0x00295EA4:
@@ -422,9 +392,9 @@ void F_00295E50(lifted::Context& c) {
         const bool fifth = pc == 0x00295F04;
         const u32 n = pc == 0x00295EBC ? 3 : pc == 0x00295EE0 ? 4 : 5;
         lifted::ChargeStretch(c, pc, 2);
-        handler = R32(kCallbackTable + 4 * n);
+        handler = R32(game::kCallbackTable + 4 * n);
         lifted::LoopHead(c, pc + 8);
-        const u32 argument = R32(kCallbackTable + 12 + 4 * n);
+        const u32 argument = R32(game::kCallbackTable + 12 + 4 * n);
         if (handler == 0) {
           pc = 0x00295F20;
           continue;
@@ -446,7 +416,7 @@ void F_00295E50(lifted::Context& c) {
         CloseFrame(c, 16);
         return;
       default:
-        lifted::UnknownEntry(kEntry, pc);
+        lifted::UnknownEntry(game::kHandler295E50, pc);
     }
   }
 }
@@ -460,12 +430,14 @@ namespace {
 // Steps 1 and 2 of every operation: refused (v0 set, false) while a request is pending (v0 = its
 // command) or before start-up (v0 = -100).
 bool McMayStart(Context& c) {
-  const u32 pending = R32(kMcPending);
+  // game::kMcPending: the pending-command word
+  const u32 pending = R32(game::kMcPending);
   if (pending != 0) {
     Set(c, kV0, pending);
     return false;
   }
-  if (R32(kMcInitialised) == 0) {
+  // game::kMcInitialised: its bound-server word (+0x24)
+  if (R32(game::kMcInitialised) == 0) {
     Set(c, kV0, static_cast<u32>(kMcNotInitialised));
     return false;
   }
@@ -476,11 +448,14 @@ bool McMayStart(Context& c) {
 // success the command made pending; v0 = 0 or the call's failure.
 void McSend(Context& c, u32 site, u32 function, bool named, u32 callback, u32 argument, u32 command) {
   W32(Sp(c), argument);
-  RpcCallArgs(c, kMcClient, function, 1, named ? kMcNamed : kMcShort, named ? kMcNamedSize : kMcShortSize,
-              kMcAnswer, 4, callback);
+  // game::kMcShort: McShortRequest, 48 bytes
+  // game::kMcClient: SifRpcClient
+  RpcCallArgs(c, game::kMcClient, function, 1, named ? game::kMcNamed : game::kMcShort, named ? kMcNamedSize : kMcShortSize,
+              // game::kMcAnswer: McAnswer, 12 bytes
+              game::kMcAnswer, 4, callback);
   CallFrom(c, site, 0x002855D8);
   if (c.gpr[kV0] != 0) return;
-  W32(kMcPending, command);
+  W32(game::kMcPending, command);
   Set(c, kV0, 0);
 }
 
@@ -523,7 +498,7 @@ void McOperation(Context& c, Body body) {
 // The requests with a descriptor alone (close, request 10): a0 at McShortRequest + 0.
 void McDescriptorRequest(Context& c, u32 site, u32 function) {
   McOperation(c, [&c, site, function](const McArgs& a) {
-    W32(kMcShort, a.a0);
+    W32(game::kMcShort, a.a0);
     McSend(c, site, function, false, 0, 0, function);
   });
 }
@@ -531,8 +506,8 @@ void McDescriptorRequest(Context& c, u32 site, u32 function) {
 // The requests with a port and slot alone (16 and 17): a0 and a1 at McShortRequest + 4 and + 8.
 void McCardRequest(Context& c, u32 site, u32 function) {
   McOperation(c, [&c, site, function](const McArgs& a) {
-    W32(kMcShort + 4, a.a0);
-    W32(kMcShort + 8, a.a1);
+    W32(game::kMcShort + 4, a.a0);
+    W32(game::kMcShort + 8, a.a1);
     McSend(c, site, function, false, 0, 0, function);
   });
 }
@@ -565,7 +540,7 @@ void F_00295F30(lifted::Context& c) {
   CallFrom(c, 0x00295F38, 0x00284DF0);
   for (;;) {
     lifted::LoopHead(c, 0x00295F8C);
-    Set(c, kA0, kMcClient);
+    Set(c, kA0, game::kMcClient);
     Set(c, kA1, kMcServer);
     Set(c, kA2, 0);
     CallFrom(c, 0x00295F90, 0x00285428);
@@ -574,28 +549,28 @@ void F_00295F30(lifted::Context& c) {
       CallFrom(c, 0x00295FA8, 0x0029E158);
       for (;;) lifted::LoopHead(c, 0x00295FB8);
     }
-    if (R32(kMcInitialised) != 0) break;
+    if (R32(game::kMcInitialised) != 0) break;
     Spin(c, 0x00295F70, 0x100000);
   }
   W32(sp, 0);
-  RpcCallArgs(c, kMcClient, 0xFE, 0, kMcShort, kMcShortSize, kMcAnswer, 12, 0);
+  RpcCallArgs(c, game::kMcClient, 0xFE, 0, game::kMcShort, kMcShortSize, game::kMcAnswer, 12, 0);
   CallFrom(c, 0x00295FD0, 0x002855D8);
   const i32 result = V0(c);
   if (result < 0) {
-    W32(kMcInitialised, 0);
+    W32(game::kMcInitialised, 0);
     Set(c, kV0, static_cast<u32>(result) - 100);
-  } else if (RS32(kMcAnswer + 4) < 517) {
+  } else if (RS32(game::kMcAnswer + 4) < 517) {
     Set(c, kA0, 0x0043BEB0);
     CallFrom(c, 0x00296010, 0x0029E158);
-    W32(kMcInitialised, 0);
+    W32(game::kMcInitialised, 0);
     Set(c, kV0, static_cast<u32>(-120));
-  } else if (RS32(kMcAnswer + 8) < 518) {
+  } else if (RS32(game::kMcAnswer + 8) < 518) {
     Set(c, kA0, 0x0043BED8);
     CallFrom(c, 0x00296040, 0x0029E158);
-    W32(kMcInitialised, 0);
+    W32(game::kMcInitialised, 0);
     Set(c, kV0, static_cast<u32>(-121));
   } else {
-    Set(c, kV0, R32(kMcAnswer));
+    Set(c, kV0, R32(game::kMcAnswer));
   }
   CloseFrame(c, kMcFrame);
   c.gpr[kRa] = ra;
@@ -604,19 +579,19 @@ void F_00295F30(lifted::Context& c) {
 // The library's buffers: the answer's address to the word at a0, the pending-command word's to
 // the word at a1; v0 = the client record, v1 = the pending-command word.
 void F_00296088(lifted::Context& c) {
-  W32(Lo(c, kA0), kMcAnswer);
-  W32(Lo(c, kA1), kMcPending);
-  Set(c, kV0, kMcClient);
-  Set(c, kV1, kMcPending);
+  W32(Lo(c, kA0), game::kMcAnswer);
+  W32(Lo(c, kA1), game::kMcPending);
+  Set(c, kV0, game::kMcClient);
+  Set(c, kV1, game::kMcPending);
 }
 
 // Open: a0 port, a1 slot, a2 name, a3 mode flags; command 2.
 void F_002960B0(lifted::Context& c) {
   McOperation(c, [&c](const McArgs& a) {
     McCopyName(c, 0x002960E0, a.a2);
-    W32(kMcNamed, a.a0);
-    W32(kMcNamed + 8, a.a3);
-    W32(kMcNamed + 4, a.a1);
+    W32(game::kMcNamed, a.a0);
+    W32(game::kMcNamed + 8, a.a3);
+    W32(game::kMcNamed + 4, a.a1);
     W8(kMcNameEnd, 0);
     McSend(c, 0x00296150, 2, true, 0, 0, 2);
   });
@@ -628,7 +603,7 @@ void F_00296198(lifted::Context& c) {
   OpenFrame(c, kMcFrame);
   Set(c, kA3, 0x40);
   CallFrom(c, 0x002961A0, 0x002960B0);
-  if (c.gpr[kV0] == 0) W32(kMcPending, 11);
+  if (c.gpr[kV0] == 0) W32(game::kMcPending, 11);
   CloseFrame(c, kMcFrame);
   c.gpr[kRa] = ra;
 }
@@ -639,9 +614,9 @@ void F_002961D0(lifted::Context& c) { McDescriptorRequest(c, 0x00296228, 3); }
 // Seek: a0 descriptor, a1 offset, a2 origin; command 4.
 void F_00296260(lifted::Context& c) {
   McOperation(c, [&c](const McArgs& a) {
-    W32(kMcShort, a.a0);
-    W32(kMcShort + 0x10, a.a1);
-    W32(kMcShort + 0x14, a.a2);
+    W32(game::kMcShort, a.a0);
+    W32(game::kMcShort + 0x10, a.a1);
+    W32(game::kMcShort + 0x14, a.a2);
     McSend(c, 0x002962B8, 4, false, 0, 0, 4);
   });
 }
@@ -657,13 +632,14 @@ void F_002962F0(lifted::Context& c) {
 // Read: a0 descriptor, a1 destination, a2 byte count; command 5, with the end callback.
 void F_00296380(lifted::Context& c) {
   McOperation(c, [&c](const McArgs& a) {
-    W32(kMcShort, a.a0);
-    W32(kMcShort + 0x18, a.a1);
-    W32(kMcShort + 0x0C, a.a2);
-    W32(kMcShort + 0x1C, kMcSide);
+    W32(game::kMcShort, a.a0);
+    W32(game::kMcShort + 0x18, a.a1);
+    W32(game::kMcShort + 0x0C, a.a2);
+    // game::kMcSide: McSideBuffer, 192 bytes
+    W32(game::kMcShort + 0x1C, game::kMcSide);
     McWriteBack(c, 0x002963E8, a.a1, a.a2);
-    McWriteBack(c, 0x002963F8, kMcSide, 192);
-    McSend(c, 0x00296420, 5, false, 0x002962F0, kMcSide, 5);
+    McWriteBack(c, 0x002963F8, game::kMcSide, 192);
+    McSend(c, 0x00296420, 5, false, 0x002962F0, game::kMcSide, 5);
   });
 }
 
@@ -673,26 +649,26 @@ void F_00296380(lifted::Context& c) {
 void F_00296458(lifted::Context& c) {
   const i64 count = static_cast<i64>(c.gpr[kA2]);
   McOperation(c, [&c, count](const McArgs& a) {
-    W32(kMcShort, a.a0);
+    W32(game::kMcShort, a.a0);
     if (count < 17) {
       const u32 head = count < 0 ? 0 : static_cast<u32>(count);
-      W32(kMcShort + 0x14, head);
-      W32(kMcShort + 0x18, 0);
-      W32(kMcShort + 0x0C, 0);
+      W32(game::kMcShort + 0x14, head);
+      W32(game::kMcShort + 0x18, 0);
+      W32(game::kMcShort + 0x0C, 0);
     } else {
       const u32 aligned = ((a.a1 - 1) & ~15u) + 16;
       const u32 head = aligned - a.a1;
-      W32(kMcShort + 0x18, aligned);
-      W32(kMcShort + 0x0C, a.a2 - head);
-      W32(kMcShort + 0x14, head);
+      W32(game::kMcShort + 0x18, aligned);
+      W32(game::kMcShort + 0x0C, a.a2 - head);
+      W32(game::kMcShort + 0x14, head);
     }
-    if (R32(kMcShort + 0x14) != 0) {
+    if (R32(game::kMcShort + 0x14) != 0) {
       u32 i = 0;
       do {
         lifted::LoopHead(c, 0x00296508);
-        W8(kMcShort + 0x20 + i, R8(a.a1 + i));
+        W8(game::kMcShort + 0x20 + i, R8(a.a1 + i));
         ++i;
-      } while (i < R32(kMcShort + 0x14));
+      } while (i < R32(game::kMcShort + 0x14));
     }
     McFlushCache(c, 0x00296528);
     McSend(c, 0x00296550, 6, false, 0, 0, 6);
@@ -709,29 +685,29 @@ void F_00296590(lifted::Context& c) {
   const u32 result_at = Lo(c, kA2);
   const bool want_command = c.gpr[kA1] != 0;
   const bool want_result = c.gpr[kA2] != 0;
-  if (R32(kMcPending) == 0) {
+  if (R32(game::kMcPending) == 0) {
     Set(c, kV0, 0xFFFFFFFFu);
     return;
   }
   OpenFrame(c, kMcFrame);
-  Set(c, kA0, kMcClient);
+  Set(c, kA0, game::kMcClient);
   CallFrom(c, 0x002965D0, 0x00285790);
   if (look_once == 0 && c.gpr[kV0] != 0) {
     for (;;) {
       lifted::LoopHead(c, 0x0029661C);
-      Set(c, kA0, kMcClient);
+      Set(c, kA0, game::kMcClient);
       CallFrom(c, 0x0029661C, 0x00285790);
       if (c.gpr[kV0] == 0) break;
       Spin(c, 0x00296600, 100000);
     }
   }
   const bool running = c.gpr[kV0] != 0;
-  if (want_command) W32(command_at, R32(kMcPending));
+  if (want_command) W32(command_at, R32(game::kMcPending));
   if (running) {
     Set(c, kV0, 0);
   } else {
-    W32(kMcPending, 0);
-    if (want_result) W32(result_at, R32(kMcAnswer));
+    W32(game::kMcPending, 0);
+    if (want_result) W32(result_at, R32(game::kMcAnswer));
     Set(c, kV0, 1);
   }
   CloseFrame(c, kMcFrame);
@@ -742,7 +718,7 @@ void F_00296590(lifted::Context& c) {
 // format state the server left there, to the caller's words that were asked for.
 void F_00296680(lifted::Context& c) {
   const u32 base = Lo(c, kA0) | kUncached;
-  if (const u32 to = R32(kMcWantType); to != 0) W32(to, R32(base));
+  if (const u32 to = R32(game::kMcWantType); to != 0) W32(to, R32(base));
   if (const u32 to = R32(kMcWantFree); to != 0) W32(to, R32(base + 4));
   if (const u32 to = R32(kMcWantFormat); to != 0) W32(to, R32(base + 0x90));
 }
@@ -751,17 +727,17 @@ void F_00296680(lifted::Context& c) {
 // state (0 = not wanted); command 1, with the end callback.
 void F_002966D8(lifted::Context& c) {
   McOperation(c, [&c](const McArgs& a) {
-    W32(kMcShort + 0x04, a.a0);
-    W32(kMcShort + 0x08, a.a1);
-    W32(kMcShort + 0x1C, kMcSide);
-    W32(kMcShort + 0x14, a.a2 != 0 ? 1 : 0);
-    W32(kMcShort + 0x10, a.a3 != 0 ? 1 : 0);
-    W32(kMcShort + 0x0C, a.t0 != 0 ? 1 : 0);
-    W32(kMcWantType, a.a2);
+    W32(game::kMcShort + 0x04, a.a0);
+    W32(game::kMcShort + 0x08, a.a1);
+    W32(game::kMcShort + 0x1C, game::kMcSide);
+    W32(game::kMcShort + 0x14, a.a2 != 0 ? 1 : 0);
+    W32(game::kMcShort + 0x10, a.a3 != 0 ? 1 : 0);
+    W32(game::kMcShort + 0x0C, a.t0 != 0 ? 1 : 0);
+    W32(game::kMcWantType, a.a2);
     W32(kMcWantFree, a.a3);
     W32(kMcWantFormat, a.t0);
-    McWriteBack(c, 0x002967B8, kMcSide, 192);
-    McSend(c, 0x002967E8, 1, false, 0x00296680, kMcSide, 1);
+    McWriteBack(c, 0x002967B8, game::kMcSide, 192);
+    McSend(c, 0x002967E8, 1, false, 0x00296680, game::kMcSide, 1);
   });
 }
 
@@ -769,11 +745,11 @@ void F_002966D8(lifted::Context& c) {
 // caller's table of McDirEntry records, which the server fills; command 13.
 void F_00296820(lifted::Context& c) {
   McOperation(c, [&c](const McArgs& a) {
-    W32(kMcNamed, a.a0);
-    W32(kMcNamed + 4, a.a1);
-    W32(kMcNamed + 8, a.a3);
-    W32(kMcNamed + 0x0C, a.t0);
-    W32(kMcNamed + 0x10, a.t1);
+    W32(game::kMcNamed, a.a0);
+    W32(game::kMcNamed + 4, a.a1);
+    W32(game::kMcNamed + 8, a.a3);
+    W32(game::kMcNamed + 0x0C, a.t0);
+    W32(game::kMcNamed + 0x10, a.t1);
     McCopyName(c, 0x00296880, a.a2);
     W8(kMcNameEnd, 0);
     McWriteBack(c, 0x002968A0, a.t1, a.t0 << 6);
@@ -789,18 +765,19 @@ void F_00296908(lifted::Context& c) {
   if (c.gpr[kA0] == 0) return;
   const u32 to = Lo(c, kA0);
   OpenFrame(c, kMcFrame);
-  Set(c, kA0, kMcDirectoryName | kUncached);
+  // game::kMcDirectoryName: 1024 bytes
+  Set(c, kA0, game::kMcDirectoryName | kUncached);
   CallFrom(c, 0x00296920, 0x0029E8A4);
   u32 n = Lo(c, kV0);
   if (static_cast<i32>(n) < 1024) {
-    Set(c, kA0, kMcDirectoryName | kUncached);
+    Set(c, kA0, game::kMcDirectoryName | kUncached);
     CallFrom(c, 0x00296938, 0x0029E8A4);
     n = Lo(c, kV0);
   } else {
     n = 1023;
   }
   Set(c, kA0, to);
-  Set(c, kA1, kMcDirectoryName | kUncached);
+  Set(c, kA1, game::kMcDirectoryName | kUncached);
   Set(c, kA2, n);
   CallFrom(c, 0x00296958, 0x0029DF98);
   W8(to + n, 0);
@@ -812,12 +789,12 @@ void F_00296908(lifted::Context& c) {
 // previous one (or 0); command 12, with the end callback.
 void F_00296990(lifted::Context& c) {
   McOperation(c, [&c](const McArgs& a) {
-    W32(kMcNamed, a.a0);
-    W32(kMcNamed + 4, a.a1);
-    W32(kMcNamed + 0x10, kMcDirectoryName);
+    W32(game::kMcNamed, a.a0);
+    W32(game::kMcNamed + 4, a.a1);
+    W32(game::kMcNamed + 0x10, game::kMcDirectoryName);
     McCopyName(c, 0x002969E8, a.a2);
     W8(kMcNameEnd, 0);
-    McWriteBack(c, 0x00296A08, kMcDirectoryName, 1024);
+    McWriteBack(c, 0x00296A08, game::kMcDirectoryName, 1024);
     McSend(c, 0x00296A38, 12, true, 0x00296908, a.a3, 12);
   });
 }
@@ -829,10 +806,10 @@ void F_00296A78(lifted::Context& c) { McCardRequest(c, 0x00296AD8, 16); }
 void F_00296B08(lifted::Context& c) {
   McOperation(c, [&c](const McArgs& a) {
     McCopyName(c, 0x00296B48, a.a2);
-    W32(kMcNamed, a.a0);
-    W32(kMcNamed + 4, a.a1);
+    W32(game::kMcNamed, a.a0);
+    W32(game::kMcNamed + 4, a.a1);
     W8(kMcNameEnd, 0);
-    W32(kMcNamed + 8, 0);
+    W32(game::kMcNamed + 8, 0);
     McSend(c, 0x00296BB0, 15, true, 0, 0, 15);
   });
 }
@@ -844,11 +821,12 @@ void F_00296BE0(lifted::Context& c) { McDescriptorRequest(c, 0x00296C38, 10); }
 // (the low 3 sent); command 14.
 void F_00296C70(lifted::Context& c) {
   McOperation(c, [&c](const McArgs& a) {
-    W32(kMcNamed, a.a0);
-    W32(kMcNamed + 4, a.a1);
-    W32(kMcNamed + 8, a.t0 & 7);
-    for (u32 k = 0; k < 64; k += 8) W64(kMcEntry + k, generated::ReadU64(a.a3 + k));
-    W32(kMcNamed + 0x10, kMcEntry);
+    W32(game::kMcNamed, a.a0);
+    W32(game::kMcNamed + 4, a.a1);
+    W32(game::kMcNamed + 8, a.t0 & 7);
+    // game::kMcEntry: McDirEntry sent with the entry operations
+    for (u32 k = 0; k < 64; k += 8) W64(game::kMcEntry + k, generated::ReadU64(a.a3 + k));
+    W32(game::kMcNamed + 0x10, game::kMcEntry);
     McCopyName(c, 0x00296D40, a.a2);
     W8(kMcNameEnd, 0);
     McFlushCache(c, 0x00296D60);
@@ -860,17 +838,17 @@ void F_00296C70(lifted::Context& c) {
 // entry record's name field); function 14, command 19.
 void F_00296DC8(lifted::Context& c) {
   McOperation(c, [&c](const McArgs& a) {
-    W32(kMcNamed, a.a0);
-    W32(kMcNamed + 4, a.a1);
-    W32(kMcNamed + 8, 16);
+    W32(game::kMcNamed, a.a0);
+    W32(game::kMcNamed + 4, a.a1);
+    W32(game::kMcNamed + 8, 16);
     McCopyName(c, 0x00296E18, a.a2);
     W8(kMcNameEnd, 0);
-    Set(c, kA0, kMcEntry + 32);
+    Set(c, kA0, game::kMcEntry + 32);
     Set(c, kA1, a.a3);
     Set(c, kA2, 32);
     CallFrom(c, 0x00296E38, 0x0029EB98);
-    W32(kMcNamed + 0x10, kMcEntry);
-    W8(kMcEntry + 63, 0);
+    W32(game::kMcNamed + 0x10, game::kMcEntry);
+    W8(game::kMcEntry + 63, 0);
     McFlushCache(c, 0x00296E60);
     McSend(c, 0x00296E90, 14, true, 0, 0, 19);
   });
@@ -882,8 +860,8 @@ void F_00296EC8(lifted::Context& c) { McCardRequest(c, 0x00296F28, 17); }
 // Request 18: a0 port, a1 slot, a2 a name.
 void F_00296F58(lifted::Context& c) {
   McOperation(c, [&c](const McArgs& a) {
-    W32(kMcNamed, a.a0);
-    W32(kMcNamed + 4, a.a1);
+    W32(game::kMcNamed, a.a0);
+    W32(game::kMcNamed + 4, a.a1);
     McCopyName(c, 0x00296FA0, a.a2);
     W8(kMcNameEnd, 0);
     McSend(c, 0x00296FD8, 18, true, 0, 0, 18);
@@ -926,17 +904,6 @@ constexpr u32 kTwoOverPiDigits = 0x0043C188;   // 198 words: 8-bit digits of 2/p
 constexpr u32 kTermCounts = 0x0043C570;        // words by precision selector
 constexpr u32 kHalfPiPieces = 0x0043C580;      // floats: pi/2 in 8-bit pieces
 
-constexpr u32 kSine = 0x002973C0;
-constexpr u32 kCosine = 0x002972B8;
-constexpr u32 kAbs = 0x002973A0;
-constexpr u32 kReduce = 0x00298950;
-constexpr u32 kCosKernel = 0x00298E68;
-constexpr u32 kRemKernel = 0x00298FC0;
-constexpr u32 kSinKernel = 0x00299910;
-constexpr u32 kFloor = 0x00299AB0;
-constexpr u32 kScale = 0x00299BC0;
-constexpr u32 kCopySign = 0x00299D20;
-
 // The call sites of an outer routine: the kernel for a small argument, the reduction, and the
 // kernel calls by quadrant.
 struct TrigSites {
@@ -959,7 +926,7 @@ void SineOrCosine(Context& c, bool sine, const TrigSites& sites) {
     c.fpr[12] = x;
     c.fpr[13] = kZero;
     if (sine) Set(c, kA0, 0);
-    CallFrom(c, sites.small - 8, sine ? kSinKernel : kCosKernel);
+    CallFrom(c, sites.small - 8, sine ? game::kSinKernel : game::kCosKernel);
     result = c.fpr[0];
   } else if (ix >= 0x7F800000) {
     result = FloatSub(x, x);
@@ -974,7 +941,7 @@ void SineOrCosine(Context& c, bool sine, const TrigSites& sites) {
     const bool use_sine = sine ? (n & 1) == 0 : (n & 1) != 0;
     const bool negate = sine ? n >= 2 : n == 1 || n == 2;
     if (use_sine) Set(c, kA0, 1);
-    CallFrom(c, sites.quadrant[n] - 8, use_sine ? kSinKernel : kCosKernel);
+    CallFrom(c, sites.quadrant[n] - 8, use_sine ? game::kSinKernel : game::kCosKernel);
     result = negate ? FloatNeg(c.fpr[0]) : c.fpr[0];
   }
   c.fpr[0] = result;
@@ -1055,7 +1022,7 @@ void F_00298950(lifted::Context& c) {
     W32(y, y0);
     W32(y + 4, y1);
   } else if (ix < 0x43490F81) {
-    const u32 t = FloatMove(CallFloat(c, 0x00298AAC, kAbs, x));
+    const u32 t = FloatMove(CallFloat(c, 0x00298AAC, game::kAbs, x));
     const u32 p = FloatMul(t, kTwoOverPi);
     const u32 s = FloatAdd(p, kHalf);
     const i32 count = Int(s);
@@ -1197,7 +1164,7 @@ void F_00298FC0(lifted::Context& c) {
   auto T = [&](i32 j) { return R32(at(digits, j)); };
   auto scale = [&](u32 site, u32 v, i32 power) {
     Set(c, kA0, static_cast<u32>(power));
-    return CallFloat(c, site, kScale, v);
+    return CallFloat(c, site, game::kScale299BC0, v);
   };
   // One sum of products of the chunks with the terms: S[i] = sum over j of X[j] * A[L + i - j].
   const i32 K = RS32(kTermCounts + 4 * static_cast<u32>(sel));
@@ -1246,7 +1213,7 @@ void F_00298FC0(lifted::Context& c) {
     z = scale(0x002991D0, z, Q);
     H = 0;
     const u32 t = FloatMul(z, 0x3E000000);
-    const u32 f = CallFloat(c, 0x002991E8, kFloor, t);
+    const u32 f = CallFloat(c, 0x002991E8, game::kFloor, t);
     const u32 g = FloatMul(f, 0x41000000);
     z = FloatSub(z, g);
     n = Int(z);
@@ -1692,15 +1659,8 @@ constexpr u32 kSign = 4;
 constexpr u32 kExponent = 8;
 constexpr u32 kFraction = 16;
 constexpr u32 kNaN0 = 0, kNaN1 = 1, kZeroClass = 2, kNumber = 3, kInfinity = 4;
-constexpr u32 kDoubleNanRecord = 0x01D89F08;
 constexpr u64 kLead = u64{1} << 60;   // the leading 1 of a normalised fraction
 constexpr u64 kCarry = u64{1} << 61;  // one above the normalised range
-
-constexpr u32 kUnpack = 0x0029BB20;
-constexpr u32 kPack = 0x0029B9F0;
-constexpr u32 kAddStep = 0x0029BBC0;
-constexpr u32 kCompareStep = 0x0029C2D0;
-constexpr u32 kMultiply64 = 0x0029AE80;
 
 u32 ClassOf(u32 record) { return R32(record + kClass); }
 u32 SignOf(u32 record) { return R32(record + kSign); }
@@ -1714,13 +1674,13 @@ u64 Sticky(u64 f) { return f >> 1 | (f & 1); }
 void Unpack(Context& c, u32 site, u32 from, u32 to) {
   Set(c, kA0, from);
   Set(c, kA1, to);
-  CallFrom(c, site, kUnpack);
+  CallFrom(c, site, game::kUnpack);
 }
 
 // A guest call of the pack of the record at record; v0 = the double.
 void Pack(Context& c, u32 site, u32 record) {
   Set(c, kA0, record);
-  CallFrom(c, site, kPack);
+  CallFrom(c, site, game::kPack29B9F0);
 }
 
 // The entry routines' frames: both operands stored at operands and operands + 8, unpacked into
@@ -1745,7 +1705,7 @@ void AddOrSubtract(Context& c, u32 entry, bool subtract) {
   Set(c, kA0, sp);
   Set(c, kA1, sp + 32);
   Set(c, kA2, sp + 64);
-  CallFrom(c, entry + 24, kAddStep);
+  CallFrom(c, entry + 24, game::kAddStep);
   Pack(c, entry + 32, Lo(c, kV0));
   CloseFrame(c, 144);
   c.gpr[kRa] = ra;
@@ -1755,7 +1715,7 @@ void AddOrSubtract(Context& c, u32 entry, bool subtract) {
 u64 Product(Context& c, u32 site, u32 x, u32 y) {
   c.gpr[kA0] = x;
   c.gpr[kA1] = y;
-  CallFrom(c, site, kMultiply64);
+  CallFrom(c, site, game::kMultiply64);
   return c.gpr[kV0];
 }
 
@@ -1834,7 +1794,7 @@ void F_0029BBC0(lifted::Context& c) {
   const auto result = [&c](u32 record) { Set(c, kV0, record); };
   if (ca < 2) return result(a);
   if (cb < 2) return result(b);
-  if (ca == kInfinity) return result(cb == kInfinity && SignOf(a) != SignOf(b) ? kDoubleNanRecord : a);
+  if (ca == kInfinity) return result(cb == kInfinity && SignOf(a) != SignOf(b) ? game::kDoubleNanRecord : a);
   if (cb == kInfinity) return result(b);
   if (cb == kZeroClass) {
     if (ca != kZeroClass) return result(a);
@@ -1906,9 +1866,8 @@ void F_0029BE58(lifted::Context& c) { AddOrSubtract(c, 0x0029BE58, true); }
 
 // Multiply: v0 = a0 x a1 (doubles), the fraction product from four 32 x 32-bit products.
 void F_0029BEC0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0029BEC0;
   const u64 ra = c.gpr[kRa];
-  const u32 sp = OpenAndUnpack(c, kEntry, 256, 96);
+  const u32 sp = OpenAndUnpack(c, game::kDoubleMul, 256, 96);
   const u32 a = sp;
   const u32 b = sp + 32;
   const u32 r = sp + 64;
@@ -1924,14 +1883,14 @@ void F_0029BEC0(lifted::Context& c) {
     chosen = b;
   } else if (ca == kInfinity) {
     if (cb == kZeroClass) {
-      chosen = kDoubleNanRecord;
+      chosen = game::kDoubleNanRecord;
     } else {
       W32(a + kSign, sign);
       chosen = a;
     }
   } else if (cb == kInfinity) {
     if (ca == kZeroClass) {
-      chosen = kDoubleNanRecord;
+      chosen = game::kDoubleNanRecord;
     } else {
       W32(b + kSign, sign);
       chosen = b;
@@ -1946,10 +1905,10 @@ void F_0029BEC0(lifted::Context& c) {
     const u64 fa = FractionOf(a);
     const u64 fb = FractionOf(b);
     const u32 al = Low(fa), ah = High(fa), bl = Low(fb), bh = High(fb);
-    const u64 ll = Product(c, kEntry + 24, bl, al);
-    const u64 hl = Product(c, kEntry + 32, bh, al);
-    const u64 lh = Product(c, kEntry + 40, bl, ah);
-    const u64 hh = Product(c, kEntry + 48, bh, ah);
+    const u64 ll = Product(c, game::kDoubleMul + 24, bl, al);
+    const u64 hl = Product(c, game::kDoubleMul + 32, bh, al);
+    const u64 lh = Product(c, game::kDoubleMul + 40, bl, ah);
+    const u64 hh = Product(c, game::kDoubleMul + 48, bh, ah);
     const u64 mid = lh + hl;
     u64 low = (mid << 32) + ll;
     u64 high = hh + (mid >> 32) + (mid < hl ? u64{1} << 32 : 0) + (low < ll ? 1 : 0);
@@ -1973,16 +1932,15 @@ void F_0029BEC0(lifted::Context& c) {
     W64(r + kFraction, high);
     W32(r + kClass, kNumber);
   }
-  Pack(c, kEntry + 56, chosen);
+  Pack(c, game::kDoubleMul + 56, chosen);
   CloseFrame(c, 256);
   c.gpr[kRa] = ra;
 }
 
 // Divide: v0 = a0 / a1 (doubles), the quotient bit by bit.
 void F_0029C168(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0029C168;
   const u64 ra = c.gpr[kRa];
-  const u32 sp = OpenAndUnpack(c, kEntry, 112, 64);
+  const u32 sp = OpenAndUnpack(c, game::kDiv, 112, 64);
   const u32 a = sp;
   const u32 b = sp + 32;
   const u32 ca = ClassOf(a);
@@ -1996,7 +1954,7 @@ void F_0029C168(lifted::Context& c) {
     W32(a + kSign, SignOf(a) ^ SignOf(b));
     if (ca == kInfinity || ca == kZeroClass) {
       if (ca == kZeroClass) lifted::LoopHead(c, 0x0029C1E4);
-      chosen = cb == ca ? kDoubleNanRecord : a;
+      chosen = cb == ca ? game::kDoubleNanRecord : a;
     } else if (cb == kInfinity) {
       W64(a + kFraction, 0);
       W32(a + kExponent, 0);
@@ -2024,7 +1982,7 @@ void F_0029C168(lifted::Context& c) {
       W64(a + kFraction, q);
     }
   }
-  Pack(c, kEntry + 24, chosen);
+  Pack(c, game::kDiv + 24, chosen);
   CloseFrame(c, 112);
   c.gpr[kRa] = ra;
 }
@@ -2066,12 +2024,11 @@ void F_0029C2D0(lifted::Context& c) {
 // Compare: v0 negative, zero or positive as the double a0 is below, equal to or above a1; 1 when
 // either is a NaN.
 void F_0029C3E8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0029C3E8;
   const u64 ra = c.gpr[kRa];
-  const u32 sp = OpenAndUnpack(c, kEntry, 112, 64);
+  const u32 sp = OpenAndUnpack(c, game::kCompare, 112, 64);
   Set(c, kA0, sp);
   Set(c, kA1, sp + 32);
-  CallFrom(c, kEntry + 24, kCompareStep);
+  CallFrom(c, game::kCompare + 24, game::kCompareStep);
   Set(c, kV0, Lo(c, kV0));
   CloseFrame(c, 112);
   c.gpr[kRa] = ra;
@@ -2083,7 +2040,6 @@ void F_0029C3E8(lifted::Context& c) {
 
 // Integer to double: v0 = the signed 32-bit a0 as a double (exact).
 void F_0029C438(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0029C438;
   const u64 ra = c.gpr[kRa];
   const u64 value = c.gpr[kA0];
   OpenFrame(c, 48);
@@ -2092,7 +2048,7 @@ void F_0029C438(lifted::Context& c) {
   W32(r + kSign, Low(value) >> 31);
   if (value == 0) {
     W32(r + kClass, kZeroClass);
-    Pack(c, kEntry + 8, r);
+    Pack(c, game::kI32ToDouble + 8, r);
   } else {
     W32(r + kExponent, 60);
     bool done = false;
@@ -2117,7 +2073,7 @@ void F_0029C438(lifted::Context& c) {
       }
       W64(r + kFraction, f);
       W32(r + kExponent, static_cast<u32>(x));
-      Pack(c, kEntry + 16, r);
+      Pack(c, game::kI32ToDouble + 16, r);
     }
   }
   CloseFrame(c, 48);
@@ -2233,13 +2189,6 @@ constexpr u32 kSingleNanRecord = 0x01D89F20;
 constexpr u32 kSLead = 0x40000000;
 constexpr u32 kSOverflow = 0x80000000;
 
-constexpr u32 kSUnpack = 0x0029C7F8;
-constexpr u32 kSPack = 0x0029C6E8;
-constexpr u32 kSAddStep = 0x0029C888;
-constexpr u32 kSCompareStep = 0x0029CED8;
-constexpr u32 kSFromParts = 0x0029D258;
-constexpr u32 kDFromParts = 0x0029C660;
-
 u32 SClass(u32 record) { return R32(record + kSClass); }
 u32 SSign(u32 record) { return R32(record + kSSign); }
 i32 SExponent(u32 record) { return RS32(record + kSExponent); }
@@ -2249,12 +2198,12 @@ u32 SSticky(u32 f) { return f >> 1 | (f & 1); }
 void SUnpack(Context& c, u32 site, u32 from, u32 to) {
   Set(c, kA0, from);
   Set(c, kA1, to);
-  CallFrom(c, site, kSUnpack);
+  CallFrom(c, site, game::kSUnpack);
 }
 
 void SPack(Context& c, u32 site, u32 record) {
   Set(c, kA0, record);
-  CallFrom(c, site, kSPack);
+  CallFrom(c, site, game::kSPack);
 }
 
 // The entries with float operands: f12 at sp + at and f13 at sp + at + 4, unpacked into A (sp+0)
@@ -2285,7 +2234,7 @@ void SAddOrSubtract(Context& c, u32 entry, bool subtract) {
   Set(c, kA0, sp);
   Set(c, kA1, sp + 16);
   Set(c, kA2, sp + 32);
-  CallFrom(c, entry + 24, kSAddStep);
+  CallFrom(c, entry + 24, game::kSAddStep);
   SPack(c, entry + 32, Lo(c, kV0));
   CloseFrame(c, 96);
   c.gpr[kRa] = ra;
@@ -2301,19 +2250,18 @@ u32 SPreRound(u32 f, bool more) {
 // Double to float: f0 = the double a0 narrowed, rounded once to nearest (ties to even),
 // through the single-precision pack of its parts.
 void F_0029C690(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0029C690;
   const u64 ra = c.gpr[kRa];
   const u64 value = c.gpr[kA0];
   OpenFrame(c, 64);
   const u32 r = Sp(c);
   W64(r + 32, value);
-  Unpack(c, kEntry + 8, r + 32, r);
+  Unpack(c, game::kToFloat + 8, r + 32, r);
   const u64 w = FractionOf(r);
   Set(c, kA0, ClassOf(r));
   Set(c, kA1, SignOf(r));
   Set(c, kA2, static_cast<u32>(ExponentOf(r)));
   Set(c, kA3, Low(w >> 30) | ((w & 0x3FFFFFFF) != 0 ? 1 : 0));
-  CallFrom(c, kEntry + 16, kSFromParts);
+  CallFrom(c, game::kToFloat + 16, game::kSFromParts);
   CloseFrame(c, 64);
   c.gpr[kRa] = ra;
 }
@@ -2602,14 +2550,13 @@ void F_0029CFF0(lifted::Context& c) {
   const u32 sp = SOpenAndUnpack(c, 0x0029CFF0, 80, 32);
   Set(c, kA0, sp);
   Set(c, kA1, sp + 16);
-  CallFrom(c, 0x0029CFF0 + 24, kSCompareStep);
+  CallFrom(c, 0x0029CFF0 + 24, game::kSCompareStep);
   CloseFrame(c, 80);
   c.gpr[kRa] = ra;
 }
 
 // Int to float: f0 = the signed 32-bit a0, rounded to nearest (ties to even).
 void F_0029D040(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0029D040;
   const u64 ra = c.gpr[kRa];
   const u32 value = Lo(c, kA0);
   OpenFrame(c, 32);
@@ -2618,7 +2565,7 @@ void F_0029D040(lifted::Context& c) {
   W32(r + kSSign, value >> 31);
   if (value == 0) {
     W32(r + kSClass, kZeroClass);
-    SPack(c, kEntry + 8, r);
+    SPack(c, game::kFromInteger + 8, r);
   } else {
     W32(r + kSExponent, 30);
     bool done = false;
@@ -2641,7 +2588,7 @@ void F_0029D040(lifted::Context& c) {
       }
       W32(r + kSExponent, static_cast<u32>(x));
       W32(r + kSFraction, f);
-      SPack(c, kEntry + 16, r);
+      SPack(c, game::kFromInteger + 16, r);
     }
   }
   CloseFrame(c, 32);
@@ -2731,7 +2678,7 @@ void F_0029D288(lifted::Context& c) {
   Set(c, kA1, SSign(r));
   Set(c, kA2, static_cast<u32>(SExponent(r)));
   c.gpr[kA3] = static_cast<u64>(SFraction(r)) << 30;
-  CallFrom(c, 0x0029D288 + 16, kDFromParts);
+  CallFrom(c, 0x0029D288 + 16, game::kDFromParts);
   CloseFrame(c, 48);
   c.gpr[kRa] = ra;
 }
@@ -2850,16 +2797,15 @@ void F_0029A688(lifted::Context& c) {
 
 // Signed 64-bit integer to double: v0 = a0 rounded once to the nearest double (ties to even).
 void F_0029A780(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0029A780;
   const u64 ra = c.gpr[kRa];
   const u64 n = c.gpr[kA0];
   OpenFrame(c, 48);
-  u64 h = Soft(c, kEntry + 8, 0x0029C438, static_cast<u64>(static_cast<i64>(n) >> 32));
-  h = Soft(c, kEntry + 16, 0x0029BEC0, h, kTwo16);
-  h = Soft(c, kEntry + 24, 0x0029BEC0, h, kTwo16);
-  u64 l = Soft(c, kEntry + 32, 0x0029C438, S32(Low(n)));
-  if ((Low(n) >> 31) != 0) l = Soft(c, kEntry + 40, 0x0029BE00, l, kTwo32);
-  Soft(c, kEntry + 48, 0x0029BE00, h, l);
+  u64 h = Soft(c, game::kI64ToDouble + 8, 0x0029C438, static_cast<u64>(static_cast<i64>(n) >> 32));
+  h = Soft(c, game::kI64ToDouble + 16, 0x0029BEC0, h, kTwo16);
+  h = Soft(c, game::kI64ToDouble + 24, 0x0029BEC0, h, kTwo16);
+  u64 l = Soft(c, game::kI64ToDouble + 32, 0x0029C438, S32(Low(n)));
+  if ((Low(n) >> 31) != 0) l = Soft(c, game::kI64ToDouble + 40, 0x0029BE00, l, kTwo32);
+  Soft(c, game::kI64ToDouble + 48, 0x0029BE00, h, l);
   CloseFrame(c, 48);
   c.gpr[kRa] = ra;
 }
@@ -2868,28 +2814,20 @@ void F_0029A780(lifted::Context& c) {
 // Program start and exit support
 // ======================================================================================
 
-namespace {
-
-constexpr u32 kStartRoutinesDone = 0x01D89F00;
-constexpr u32 kStartRoutineList = 0x004416C0;
-constexpr u32 kExitRoutineCursor = 0x004307CC;
-
-}  // namespace
-
 // Walks the exit-routine list from its cursor, moving the cursor past each entry before calling
 // it; the cursor is left on the zero word that ends the list.
 void F_00299D50(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 32);
-  u32 p = R32(kExitRoutineCursor);
+  u32 p = R32(game::kExitRoutineCursor);
   if (R32(p) != 0) {
     do {
       lifted::LoopHead(c, 0x00299D78);
       const u32 routine = R32(p);
       p += 4;
-      W32(kExitRoutineCursor, p);
+      W32(game::kExitRoutineCursor, p);
       CallFrom(c, 0x00299D50 + 8, routine);
-      p = R32(kExitRoutineCursor);
+      p = R32(game::kExitRoutineCursor);
     } while (R32(p) != 0);
   }
   CloseFrame(c, 32);
@@ -2907,22 +2845,22 @@ void F_00299DA8(lifted::Context& c) {
   W64(sp, s0);
   W64(sp + 16, s1);
   W64(sp + 32, ra);
-  u32 n = R32(kStartRoutineList);
+  u32 n = R32(game::kStartRoutineList);
   if (n == 0xFFFFFFFF) {
     n = 0;
-    if (R32(kStartRoutineList + 4) != 0) {
+    if (R32(game::kStartRoutineList + 4) != 0) {
       n = 1;
       for (;;) {
         lifted::LoopHead(c, 0x00299DE8);
-        if (R32(kStartRoutineList + 4 * (n + 1)) == 0) break;
+        if (R32(game::kStartRoutineList + 4 * (n + 1)) == 0) break;
         ++n;
       }
     }
   }
   for (u32 i = n; i >= 1; --i) {
-    const u32 routine = R32(kStartRoutineList + 4 * i);
+    const u32 routine = R32(game::kStartRoutineList + 4 * i);
     lifted::LoopHead(c, 0x00299E30);
-    Set(c, lifted::kS0, kStartRoutineList + 4 * (i - 1));
+    Set(c, lifted::kS0, game::kStartRoutineList + 4 * (i - 1));
     Set(c, lifted::kS1, i - 1);
     CallFrom(c, 0x00299DA8 + 8, routine);
   }
@@ -2934,8 +2872,8 @@ void F_00299DA8(lifted::Context& c) {
 
 // Runs the start routines the first time it is called.
 void F_00299E58(lifted::Context& c) {
-  if (R32(kStartRoutinesDone) != 0) return;
-  W32(kStartRoutinesDone, 1);
+  if (R32(game::kStartRoutinesDone) != 0) return;
+  W32(game::kStartRoutinesDone, 1);
   lifted::TailCall(c, 0x00299DA8);
 }
 
@@ -2980,15 +2918,6 @@ constexpr u32 kAsinQ2 = 0x4001572D;
 constexpr u32 kAsinQ3 = 0xBF303361;
 constexpr u32 kAsinQ4 = 0x3D9DC62E;
 
-constexpr u32 kMathErrorMode = 0x0043C5D8;
-constexpr u32 kSqrtKernel = 0x00298D30;
-constexpr u32 kFloatNanTest = 0x00299B98;
-constexpr u32 kErrorHook = 0x00299A88;
-constexpr u32 kErrorNumber = 0x0029D2C8;
-constexpr u32 kFloatToDouble = 0x0029D288;
-constexpr u32 kDoubleToFloat = 0x0029C690;
-constexpr u32 kAbsolute = 0x002973A0;
-
 // The arc sine kernel's rational approximation at t: p and q, from the innermost product out.
 void AsinRational(u32 t, u32& p, u32& q) {
   p = FloatMul(t, FloatAdd(kAsinP4, FloatMul(t, kAsinP5)));
@@ -3014,14 +2943,14 @@ void ReportDomainError(Context& c, u32 entry, u32 sp, u32 name, u64 argument, u6
   W64(sp + 16, argument);
   W64(sp + 24, error_result);
   const auto set_error_number = [&c](u32 site, u32 value) {
-    CallFrom(c, site, kErrorNumber);
+    CallFrom(c, site, game::kErrorNumber);
     W32(Lo(c, kV0), value);
   };
   if (mode() == 2) {
     set_error_number(entry + 40, 33);
   } else {
     Set(c, kA0, sp);
-    CallFrom(c, entry + 48, kErrorHook);
+    CallFrom(c, entry + 48, game::kHook);
     if (c.gpr[kV0] == 0) set_error_number(entry + 56, 33);
   }
   if (const u32 err = R32(sp + 32); err != 0) set_error_number(entry + 64, err);
@@ -3032,10 +2961,10 @@ void ReportDomainError(Context& c, u32 entry, u32 sp, u32 name, u64 argument, u6
 void ReportFloatDomainError(Context& c, u32 entry, u32 sp, u32 name, u32 moved, u64 error_result,
                             const std::function<i32()>& mode) {
   c.fpr[12] = FloatMove(moved);
-  CallFrom(c, entry + 32, kFloatToDouble);
+  CallFrom(c, entry + 32, game::kToDouble);
   ReportDomainError(c, entry, sp, name, c.gpr[kV0], error_result, mode);
   c.gpr[kA0] = generated::ReadU64(sp + 24);
-  CallFrom(c, entry + 72, kDoubleToFloat);
+  CallFrom(c, entry + 72, game::kToFloat);
 }
 
 }  // namespace
@@ -3091,7 +3020,6 @@ void F_00298D30(lifted::Context& c) {
 
 // Arc sine kernel: f0 = the arc sine of f12 (fdlibm's single-precision rational approximation).
 void F_002982C8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002982C8;
   const u64 ra = c.gpr[kRa];
   const u32 x = c.fpr[12];
   const i32 hx = static_cast<i32>(x);
@@ -3118,10 +3046,10 @@ void F_002982C8(lifted::Context& c) {
     return;
   }
   OpenFrame(c, 32);
-  const u32 a = CallFloat(c, kEntry + 8, kAbsolute, x);
+  const u32 a = CallFloat(c, game::kAsinKernel + 8, game::kAbs, x);
   const u32 t = FloatMul(FloatSub(kOne, a), kHalf);
   AsinRational(t, p, q);
-  const u32 s = CallFloat(c, kEntry + 16, kSqrtKernel, t);
+  const u32 s = CallFloat(c, game::kAsinKernel + 16, game::kSqrtKernel, t);
   u32 result = 0;
   if (ix > 0x3F799999) {
     const u32 w = FloatDiv(p, q);
@@ -3148,22 +3076,21 @@ void F_002982C8(lifted::Context& c) {
 // Arc sine: f0 = the arc sine of f12; a magnitude above 1 is a domain error, reported as the
 // math library reports them (name 0x43bf70, result 0.0).
 void F_002976B0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002976B0;
   const u64 ra = c.gpr[kRa];
   const u32 x = c.fpr[12];
   const u32 moved = FloatMove(x);
   OpenFrame(c, 96);
   const u32 sp = Sp(c);
-  const u32 z = CallFloat(c, kEntry + 8, 0x002982C8, x);
-  const i32 mode = RS32(kMathErrorMode);
+  const u32 z = CallFloat(c, game::kArcSin + 8, 0x002982C8, x);
+  const i32 mode = RS32(game::kMathErrorMode);
   u32 result = z;
   if (mode != -1) {
     c.fpr[12] = FloatMove(moved);
-    CallFrom(c, kEntry + 16, kFloatNanTest);
+    CallFrom(c, game::kArcSin + 16, game::kFloatNanTest);
     if (c.gpr[kV0] == 0) {
-      const u32 a = CallFloat(c, kEntry + 24, kAbsolute, FloatMove(moved));
+      const u32 a = CallFloat(c, game::kArcSin + 24, game::kAbs, FloatMove(moved));
       if (FloatBelow(kOne, a)) {
-        ReportFloatDomainError(c, kEntry, sp, 0x0043BF70, moved, 0, [mode] { return mode; });
+        ReportFloatDomainError(c, game::kArcSin, sp, 0x0043BF70, moved, 0, [mode] { return mode; });
         result = c.fpr[0];
       }
     }
@@ -3177,21 +3104,20 @@ void F_002976B0(lifted::Context& c) {
 // Square root: f0 = the square root of f12; a negative argument is a domain error (name
 // 0x43bf80; result 0.0 with the error mode 0, else the double at 0x43bf88).
 void F_002978D8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002978D8;
   const u64 ra = c.gpr[kRa];
   const u32 x = c.fpr[12];
   const u32 moved = FloatMove(x);
   OpenFrame(c, 112);
   const u32 sp = Sp(c);
-  const u32 z = CallFloat(c, kEntry + 8, kSqrtKernel, x);
-  const i32 mode = RS32(kMathErrorMode);
+  const u32 z = CallFloat(c, game::kSqrt + 8, game::kSqrtKernel, x);
+  const i32 mode = RS32(game::kMathErrorMode);
   u32 result = z;
   if (mode != -1) {
     c.fpr[12] = FloatMove(moved);
-    CallFrom(c, kEntry + 16, kFloatNanTest);
+    CallFrom(c, game::kSqrt + 16, game::kFloatNanTest);
     if (c.gpr[kV0] == 0 && FloatBelow(moved, kZero)) {
       const u64 error_result = mode == 0 ? 0 : generated::ReadU64(0x0043BF88);
-      ReportFloatDomainError(c, kEntry, sp, 0x0043BF80, moved, error_result, [] { return RS32(kMathErrorMode); });
+      ReportFloatDomainError(c, game::kSqrt, sp, 0x0043BF80, moved, error_result, [] { return RS32(game::kMathErrorMode); });
       result = c.fpr[0];
     }
   }
@@ -3209,13 +3135,6 @@ namespace {
 
 constexpr u64 kDoubleOne = 0x3FF0000000000000;
 constexpr u64 kDoubleHalf = 0x3FE0000000000000;
-constexpr u32 kDAdd = 0x0029BE00;
-constexpr u32 kDSub = 0x0029BE58;
-constexpr u32 kDMul = 0x0029BEC0;
-constexpr u32 kDDiv = 0x0029C168;
-constexpr u32 kDCompare = 0x0029C3E8;
-constexpr u32 kDSqrtKernel = 0x00297FC0;
-constexpr u32 kDoubleNanTest = 0x00299A50;
 
 // A routine's guest calls of the soft-double routines, each from a site of its own.
 struct DoubleCalls {
@@ -3225,11 +3144,11 @@ struct DoubleCalls {
     site += 8;
     return Soft(c, site, target, a, b);
   }
-  u64 Add(u64 a, u64 b) { return Call(kDAdd, a, b); }
-  u64 Sub(u64 a, u64 b) { return Call(kDSub, a, b); }
-  u64 Mul(u64 a, u64 b) { return Call(kDMul, a, b); }
-  u64 Div(u64 a, u64 b) { return Call(kDDiv, a, b); }
-  i32 Compare(u64 a, u64 b) { return static_cast<i32>(Call(kDCompare, a, b)); }
+  u64 Add(u64 a, u64 b) { return Call(game::kDoubleAdd, a, b); }
+  u64 Sub(u64 a, u64 b) { return Call(game::kDoubleSub, a, b); }
+  u64 Mul(u64 a, u64 b) { return Call(game::kDoubleMul, a, b); }
+  u64 Div(u64 a, u64 b) { return Call(game::kDiv, a, b); }
+  i32 Compare(u64 a, u64 b) { return static_cast<i32>(Call(game::kCompare, a, b)); }
   u64 One(u32 target, u64 a) {
     site += 8;
     return Soft(c, site, target, a);
@@ -3285,7 +3204,7 @@ void F_002979F0(lifted::Context& c) {
     const u64 z = d.Mul(d.Add(x, kDoubleOne), kDoubleHalf);
     u64 p = 0, q = 0;
     AcosRational(d, z, 0x0043C070, p, q);
-    const u64 root = d.One(kDSqrtKernel, z);
+    const u64 root = d.One(game::kDSqrtKernel, z);
     const u64 r = d.Div(p, q);
     const u64 w = d.Sub(d.Mul(r, root), generated::ReadU64(0x0043C0C0));
     u64 u = d.Add(root, w);
@@ -3293,7 +3212,7 @@ void F_002979F0(lifted::Context& c) {
     result = d.Sub(generated::ReadU64(0x0043C0C8), u);
   } else {
     const u64 z = d.Mul(d.Sub(kDoubleOne, x), kDoubleHalf);
-    const u64 root = d.One(kDSqrtKernel, z);
+    const u64 root = d.One(game::kDSqrtKernel, z);
     const u64 df = root & 0xFFFFFFFF00000000;
     const u64 square = d.Mul(df, df);
     const u64 numerator = d.Sub(z, square);
@@ -3410,17 +3329,16 @@ void F_00297FC0(lifted::Context& c) {
 // Double arc cosine: v0 = the arc cosine of a0; a magnitude above 1 is a domain error (name
 // 0x43bf58, result 0.0).
 void F_002974B0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002974B0;
   const u64 ra = c.gpr[kRa];
   const u64 x = c.gpr[kA0];
   OpenFrame(c, 112);
   const u32 sp = Sp(c);
-  u64 result = Soft(c, kEntry + 8, 0x002979F0, x);
-  const i32 mode = RS32(kMathErrorMode);
-  if (mode != -1 && Soft(c, kEntry + 16, kDoubleNanTest, x) == 0) {
-    const u64 a = Soft(c, kEntry + 24, 0x00299A18, x);
-    if (static_cast<i32>(Soft(c, kEntry + 32, kDCompare, a, kDoubleOne)) > 0) {
-      ReportDomainError(c, kEntry + 8, sp, 0x0043BF58, x, 0, [mode] { return mode; });
+  u64 result = Soft(c, game::kAcos + 8, 0x002979F0, x);
+  const i32 mode = RS32(game::kMathErrorMode);
+  if (mode != -1 && Soft(c, game::kAcos + 16, game::kDoubleNanTest, x) == 0) {
+    const u64 a = Soft(c, game::kAcos + 24, 0x00299A18, x);
+    if (static_cast<i32>(Soft(c, game::kAcos + 32, game::kCompare, a, kDoubleOne)) > 0) {
+      ReportDomainError(c, game::kAcos + 8, sp, 0x0043BF58, x, 0, [mode] { return mode; });
       result = generated::ReadU64(sp + 24);
     }
   }
@@ -3432,17 +3350,16 @@ void F_002974B0(lifted::Context& c) {
 // Double square root: v0 = the square root of a0; a negative argument is a domain error (name
 // 0x43bf60; result 0.0 with the error mode 0, else the double at 0x43bf68).
 void F_002975A0(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002975A0;
   const u64 ra = c.gpr[kRa];
   const u64 x = c.gpr[kA0];
   OpenFrame(c, 144);
   const u32 sp = Sp(c);
-  u64 result = Soft(c, kEntry + 8, kDSqrtKernel, x);
-  const i32 mode = RS32(kMathErrorMode);
-  if (mode != -1 && Soft(c, kEntry + 16, kDoubleNanTest, x) == 0 &&
-      static_cast<i32>(Soft(c, kEntry + 24, kDCompare, x, 0)) < 0) {
+  u64 result = Soft(c, game::kDoubleSqrt + 8, game::kDSqrtKernel, x);
+  const i32 mode = RS32(game::kMathErrorMode);
+  if (mode != -1 && Soft(c, game::kDoubleSqrt + 16, game::kDoubleNanTest, x) == 0 &&
+      static_cast<i32>(Soft(c, game::kDoubleSqrt + 24, game::kCompare, x, 0)) < 0) {
     const u64 error_result = mode == 0 ? 0 : generated::ReadU64(0x0043BF68);
-    ReportDomainError(c, kEntry + 8, sp, 0x0043BF60, x, error_result, [] { return RS32(kMathErrorMode); });
+    ReportDomainError(c, game::kDoubleSqrt + 8, sp, 0x0043BF60, x, error_result, [] { return RS32(game::kMathErrorMode); });
     result = generated::ReadU64(sp + 24);
   }
   c.gpr[kV0] = result;
@@ -3461,8 +3378,6 @@ constexpr u32 kAtanLow = 0x0043BF10;           // AtanLowTable, 4 floats
 constexpr u32 kAtanCoefficients = 0x0043BF20;  // AtanCoefficientTable, 11 floats
 constexpr u32 kAtan2Pi = 0x40490FDA;
 constexpr u32 kAtan2PiLow = 0x34222168;
-constexpr u32 kAtan = 0x00297010;
-constexpr u32 kAtan2 = 0x00298668;
 
 u32 AtanA(u32 i) { return R32(kAtanCoefficients + 4 * i); }
 
@@ -3497,7 +3412,7 @@ void F_00297010(lifted::Context& c) {
     z = FloatMul(x, x);
     lifted::LoopHead(c, 0x002971C8);
   } else {
-    const u32 a = FloatMove(CallFloat(c, 0x002970E8, kAbsolute, x));
+    const u32 a = FloatMove(CallFloat(c, 0x002970E8, game::kAbs, x));
     if (ix < 0x3F300000) {
       id = 0;
       t = FloatDiv(FloatSub(FloatAdd(a, a), kOne), FloatAdd(a, 0x40000000));
@@ -3572,7 +3487,7 @@ void F_00298668(lifted::Context& c) {
   if (ix > 0x7F800000 || iy > 0x7F800000) {
     result = FloatAdd(x, y);
   } else if (hx == 0x3F800000) {
-    result = CallFloat(c, 0x002986C4, kAtan, FloatMove(y));
+    result = CallFloat(c, 0x002986C4, game::kArcTan, FloatMove(y));
   } else {
     const u32 m = 2 * (static_cast<u32>(hx) >> 31) + (static_cast<u32>(hy) >> 31);
     Set(c, lifted::kS0, m);
@@ -3596,8 +3511,8 @@ void F_00298668(lifted::Context& c) {
       } else {
         if (hx < 0) lifted::LoopHead(c, 0x00298888);
         const u32 q = FloatDiv(y, x);
-        const u32 a = CallFloat(c, 0x00298898, kAbsolute, q);
-        z = CallFloat(c, 0x002988A0, kAtan, FloatMove(a));
+        const u32 a = CallFloat(c, 0x00298898, game::kAbs, q);
+        z = CallFloat(c, 0x002988A0, game::kArcTan, FloatMove(a));
       }
       if (m == 0) {
         result = z;
@@ -3630,22 +3545,22 @@ void F_002977B0(lifted::Context& c) {
   const u32 ym = FloatMove(c.fpr[12]);
   c.fpr[21] = xm;
   c.fpr[20] = ym;
-  CallFrom(c, 0x002977CC, kAtan2);
+  CallFrom(c, 0x002977CC, game::kAtan2298668);
   const u32 z = FloatMove(c.fpr[0]);
   c.fpr[22] = z;
-  const i32 mode = RS32(kMathErrorMode);
+  const i32 mode = RS32(game::kMathErrorMode);
   u32 result = FloatMove(z);
   const auto nan = [&c](u32 site, u32 v) {
     c.fpr[12] = FloatMove(v);
-    CallFrom(c, site, kFloatNanTest);
+    CallFrom(c, site, game::kFloatNanTest);
     return c.gpr[kV0] != 0;
   };
   if (mode != -1 && !nan(0x002977E8, xm) && !nan(0x002977F8, ym) && FloatEqual(xm, kZero) && FloatEqual(ym, kZero)) {
     c.fpr[12] = FloatMove(ym);
-    CallFrom(c, 0x0029782C, kFloatToDouble);
+    CallFrom(c, 0x0029782C, game::kToDouble);
     W64(sp + 8, c.gpr[kV0]);
     c.fpr[12] = FloatMove(xm);
-    CallFrom(c, 0x00297838, kFloatToDouble);
+    CallFrom(c, 0x00297838, game::kToDouble);
     W64(sp + 16, c.gpr[kV0]);
     W64(sp + 24, 0);
     W32(sp, 1);
@@ -3654,19 +3569,19 @@ void F_002977B0(lifted::Context& c) {
     bool set = mode == 2;
     if (!set) {
       Set(c, kA0, sp);
-      CallFrom(c, 0x0029786C, kErrorHook);
+      CallFrom(c, 0x0029786C, game::kHook);
       set = c.gpr[kV0] == 0;
     }
     if (set) {
-      CallFrom(c, 0x0029787C, kErrorNumber);
+      CallFrom(c, 0x0029787C, game::kErrorNumber);
       W32(Lo(c, kV0), 33);
     }
     if (R32(sp + 32) != 0) {
-      CallFrom(c, 0x00297898, kErrorNumber);
+      CallFrom(c, 0x00297898, game::kErrorNumber);
       W32(Lo(c, kV0), R32(sp + 32));
     }
     c.gpr[kA0] = generated::ReadU64(sp + 24);
-    CallFrom(c, 0x002978A8, kDoubleToFloat);
+    CallFrom(c, 0x002978A8, game::kToFloat);
     result = c.fpr[0];
   }
   c.fpr[0] = result;

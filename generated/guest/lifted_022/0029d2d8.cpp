@@ -16,6 +16,7 @@
 //    bin links; the allocator's bins and counters lie at 0x430ac0-0x430ef3.
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -47,9 +48,8 @@ inline void ReloadFromFrame(Context& c, u32 sp) {
 
 // ---- guest data of the library ----
 
-constexpr u32 kReentWord = 0x430abc;      // the word holding the state record's address
-constexpr u32 kKernelErrno = 0x4416d0;    // the kernel library's own error number word
-inline u32 Reent() { return static_cast<u32>(ReadU32(kReentWord)); }
+// game::kReentWord: the word holding the state record's address
+inline u32 Reent() { return static_cast<u32>(ReadU32(game::kReentWord)); }
 
 // LibcStream fields.
 constexpr u32 kPos = 0, kReadLeft = 4, kWriteLeft = 8, kFlags = 12, kDescriptor = 14, kBufBase = 16,
@@ -77,15 +77,7 @@ inline void StoreDouble(u32 a, u64 v) { Write64(a & ~7u, v); }
 // ---- the allocator's data ----
 
 constexpr u32 kBins = 0x430ac0;           // bin i is the pseudo-chunk at kBins + 8 i
-constexpr u32 kBlockMap = 0x430ac4;       // bin 0's size word
-constexpr u32 kTopWord = 0x430ac8;        // bin 0's forward link
 constexpr u32 kInitialTop = 0x430ac0;
-constexpr u32 kLastRemainder = 0x430ac8;  // bin 1's pseudo-chunk
-constexpr u32 kTopPad = 0x430ed0;
-constexpr u32 kBreakBase = 0x430ed8;
-constexpr u32 kMaxTotal = 0x430ee0;
-constexpr u32 kMaxTotal2 = 0x430ee8;
-constexpr u32 kHeapTotal = 0x430ef0;
 constexpr u32 kMinChunk = 16;
 
 inline u32 Bin(u32 index) { return kBins + 8 * index; }
@@ -103,7 +95,8 @@ inline void Unlink(u32 chunk) {
   Write32(fd + 12, bk);
   Write32(bk + 8, fd);
 }
-inline void MarkBlock(u32 index) { Write32(kBlockMap, static_cast<u32>(ReadU32(kBlockMap)) | (1u << (index / 4))); }
+// game::kBlockMap: bin 0's size word
+inline void MarkBlock(u32 index) { Write32(game::kBlockMap, static_cast<u32>(ReadU32(game::kBlockMap)) | (1u << (index / 4))); }
 
 u32 BinIndex(u32 size) {
   if (size < 512) return size >> 3;
@@ -118,10 +111,11 @@ u32 BinIndex(u32 size) {
 
 // The split rest r of size rest becomes the last remainder.
 void MakeLastRemainder(u32 rest_chunk, u32 rest) {
-  Write32(kLastRemainder + 8, rest_chunk);
-  Write32(kLastRemainder + 12, rest_chunk);
-  Write32(rest_chunk + 8, kLastRemainder);
-  Write32(rest_chunk + 12, kLastRemainder);
+  // game::kTopWord: bin 1's pseudo-chunk
+  Write32(game::kTopWord + 8, rest_chunk);
+  Write32(game::kTopWord + 12, rest_chunk);
+  Write32(rest_chunk + 8, game::kTopWord);
+  Write32(rest_chunk + 12, game::kTopWord);
   SetHead(rest_chunk, rest | 1);
   Write32(rest_chunk + rest, rest);
 }
@@ -323,11 +317,12 @@ void F_0029D5C8(lifted::Context& c) {
   const Frame frame(c, 160);
   const u32 r = Lo(c, kA0);
   const u32 nb = Lo(c, kA1);
-  const u32 old_top = static_cast<u32>(ReadU32(kTopWord));
+  // game::kTopWord: bin 0's forward link
+  const u32 old_top = static_cast<u32>(ReadU32(game::kTopWord));
   const u32 old_size = ChunkSize(old_top);
   const u32 old_end = old_top + old_size;
-  u32 request = nb + static_cast<u32>(ReadU64(kTopPad)) + kMinChunk;
-  if (static_cast<u32>(ReadU32(kBreakBase)) != 0xffffffffu) request = (request + 4095) & ~4095u;
+  u32 request = nb + static_cast<u32>(ReadU64(game::kTopPad)) + kMinChunk;
+  if (static_cast<u32>(ReadU32(game::kBreakBase)) != 0xffffffffu) request = (request + 4095) & ~4095u;
   Set(c, kA0, r);
   Set(c, kA1, request);
   CallFrom(c, 0x29d628, 0x29e1e8);
@@ -337,14 +332,14 @@ void F_0029D5C8(lifted::Context& c) {
     if (old_top != kInitialTop) return;
     lifted::LoopHead(c, 0x29d694);
   }
-  Write32(kHeapTotal, static_cast<u32>(ReadU32(kHeapTotal)) + request);
+  Write32(game::kHeapTotal, static_cast<u32>(ReadU32(game::kHeapTotal)) + request);
   if (brk == old_end) {
     SetHead(old_top, (old_size + request) | 1);
   } else {
-    if (static_cast<u32>(ReadU32(kBreakBase)) == 0xffffffffu) {
-      Write32(kBreakBase, brk);
+    if (static_cast<u32>(ReadU32(game::kBreakBase)) == 0xffffffffu) {
+      Write32(game::kBreakBase, brk);
     } else {
-      Write32(kHeapTotal, static_cast<u32>(ReadU32(kHeapTotal)) + (brk - old_end));
+      Write32(game::kHeapTotal, static_cast<u32>(ReadU32(game::kHeapTotal)) + (brk - old_end));
     }
     u32 correction = 0;
     if (((brk + 8) & 15) != 0) {
@@ -357,8 +352,8 @@ void F_0029D5C8(lifted::Context& c) {
     CallFrom(c, 0x29d710, 0x29e1e8);
     const u32 second = Lo(c, kV0);
     if (second == 0xffffffffu) return;
-    Write32(kHeapTotal, static_cast<u32>(ReadU32(kHeapTotal)) + correction);
-    Write32(kTopWord, brk);
+    Write32(game::kHeapTotal, static_cast<u32>(ReadU32(game::kHeapTotal)) + correction);
+    Write32(game::kTopWord, brk);
     SetHead(brk, (second - brk + correction) | 1);
     if (old_top != kInitialTop) {
       if (old_size < kMinChunk) {
@@ -377,9 +372,9 @@ void F_0029D5C8(lifted::Context& c) {
     }
   }
   lifted::LoopHead(c, 0x29d7bc);
-  const u64 total = S32(static_cast<u32>(ReadU32(kHeapTotal)));
-  if (total > ReadU64(kMaxTotal)) Write64(kMaxTotal, total);
-  if (total > ReadU64(kMaxTotal2)) Write64(kMaxTotal2, total);
+  const u64 total = S32(static_cast<u32>(ReadU32(game::kHeapTotal)));
+  if (total > ReadU64(game::kMaxTotal)) Write64(game::kMaxTotal, total);
+  if (total > ReadU64(game::kMaxTotal2)) Write64(game::kMaxTotal2, total);
 }
 
 // Allocates a1 bytes for the state record a0: v0 = 16-byte aligned memory, or 0.
@@ -441,8 +436,8 @@ void F_0029D820(lifted::Context& c) {
   }
 
   // The last remainder.
-  const u32 last = Forward(kLastRemainder);
-  if (last != kLastRemainder) {
+  const u32 last = Forward(game::kTopWord);
+  if (last != game::kTopWord) {
     const u32 size = ChunkSize(last);
     const i32 rest = static_cast<i32>(size - nb);
     if (rest >= static_cast<i32>(kMinChunk)) {
@@ -450,8 +445,8 @@ void F_0029D820(lifted::Context& c) {
       MakeLastRemainder(last + nb, static_cast<u32>(rest));
       return finish(last + 8);
     }
-    Write32(kLastRemainder + 8, kLastRemainder);
-    Write32(kLastRemainder + 12, kLastRemainder);
+    Write32(game::kTopWord + 8, game::kTopWord);
+    Write32(game::kTopWord + 12, game::kTopWord);
     if (rest >= 0) {
       SetInUseAt(last, size);
       return finish(last + 8);
@@ -462,11 +457,11 @@ void F_0029D820(lifted::Context& c) {
 
   // The bins of larger sizes, a block of four bins at a time.
   u32 block = 1u << (idx / 4);
-  if (block <= static_cast<u32>(ReadU32(kBlockMap))) {
-    if ((block & static_cast<u32>(ReadU32(kBlockMap))) == 0) {
+  if (block <= static_cast<u32>(ReadU32(game::kBlockMap))) {
+    if ((block & static_cast<u32>(ReadU32(game::kBlockMap))) == 0) {
       idx = (idx & ~3u) + 4;
       block <<= 1;
-      while ((block & static_cast<u32>(ReadU32(kBlockMap))) == 0) {
+      while ((block & static_cast<u32>(ReadU32(game::kBlockMap))) == 0) {
         lifted::LoopHead(c, 0x29dc50);
         idx += 4;
         block <<= 1;
@@ -504,7 +499,7 @@ void F_0029D820(lifted::Context& c) {
       for (;;) {
         lifted::LoopHead(c, 0x29dd20);
         if ((start & 3) == 0) {
-          Write32(kBlockMap, static_cast<u32>(ReadU32(kBlockMap)) & ~block);
+          Write32(game::kBlockMap, static_cast<u32>(ReadU32(game::kBlockMap)) & ~block);
           break;
         }
         --start;
@@ -512,11 +507,11 @@ void F_0029D820(lifted::Context& c) {
       }
 
       block <<= 1;
-      if (block > static_cast<u32>(ReadU32(kBlockMap)) || block == 0) {
+      if (block > static_cast<u32>(ReadU32(game::kBlockMap)) || block == 0) {
         lifted::LoopHead(c, 0x29dda4);
         break;
       }
-      while ((block & static_cast<u32>(ReadU32(kBlockMap))) == 0) {
+      while ((block & static_cast<u32>(ReadU32(game::kBlockMap))) == 0) {
         lifted::LoopHead(c, 0x29dd60);
         idx += 4;
         block <<= 1;
@@ -525,20 +520,20 @@ void F_0029D820(lifted::Context& c) {
   }
 
   // The top chunk, extended once when it falls short.
-  u32 top = static_cast<u32>(ReadU32(kTopWord));
+  u32 top = static_cast<u32>(ReadU32(game::kTopWord));
   i32 rest = static_cast<i32>(ChunkSize(top) - nb);
   if (rest < static_cast<i32>(kMinChunk)) {
     lifted::LoopHead(c, 0x29de10);
     Set(c, kA0, r);
     Set(c, kA1, nb);
     CallFrom(c, 0x29de18, 0x29d5c8);
-    top = static_cast<u32>(ReadU32(kTopWord));
+    top = static_cast<u32>(ReadU32(game::kTopWord));
     rest = static_cast<i32>(ChunkSize(top) - nb);
     if (rest < static_cast<i32>(kMinChunk)) return finish(0);
   }
   lifted::LoopHead(c, 0x29df40);
   SetHead(top, nb | 1);
-  Write32(kTopWord, top + nb);
+  Write32(game::kTopWord, top + nb);
   SetHead(top + nb, static_cast<u32>(rest) | 1);
   finish(top + 8);
 }
@@ -668,12 +663,13 @@ void F_0029E1B8(lifted::Context& c) {
 void F_0029E1E8(lifted::Context& c) {
   const Frame frame(c, 48);
   const u32 r = Lo(c, kA0);
-  Write32(kKernelErrno, 0);
+  // game::kKernelErrno: the kernel library's own error number word
+  Write32(game::kKernelErrno, 0);
   c.gpr[kA0] = c.gpr[kA1];
   CallFrom(c, 0x29e200, 0x283758);
   const u32 result = Lo(c, kV0);
   if (result == 0xffffffffu) {
-    const u32 e = static_cast<u32>(ReadU32(kKernelErrno));
+    const u32 e = static_cast<u32>(ReadU32(game::kKernelErrno));
     if (e != 0) Write32(r + kErrorNumber, e);
   }
   Set(c, kV0, result);
@@ -1144,7 +1140,6 @@ void F_0029EE58(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kEngineStart = 0x29eed0;
 constexpr u32 kEngineInstructions = 1350;
 
 // LibcFormatFrame.
@@ -1160,21 +1155,8 @@ constexpr u32 kExponentText = 0, kGather = 16, kVectorCount = 20, kPending = 24,
 constexpr u32 kFlagAlt = 0x001, kFlagHexPrefix = 0x002, kFlagLeft = 0x004, kFlagLongDouble = 0x008,
               kFlagLong = 0x010, kFlagQuad = 0x020, kFlagShort = 0x040, kFlagZero = 0x080, kFlagFloat = 0x100;
 
-// Guest data the engine reads by address.
-constexpr u32 kMbMaxWord = 0x430f18;
-constexpr u32 kConversionTable = 0x43caa0;
-constexpr u32 kNullText = 0x43ca48;
-constexpr u32 kBlanks = 0x43ca00;
-constexpr u32 kZeros = 0x43ca10;
-constexpr u32 kInfinityText = 0x43ca20;
-constexpr u32 kNanText = 0x43ca28;
-constexpr u32 kLowerDigits = 0x43ca30;
-constexpr u32 kUpperDigits = 0x43ca50;
-constexpr u32 kZeroDigit = 0x43ca88;
-constexpr u32 kPointText = 0x43ca90;
-
 // Named addresses of the engine.
-constexpr u32 kEntry = 0x29eed0, kTextScan = 0x29efb0, kDirective = 0x29f060;
+constexpr u32 kTextScan = 0x29efb0, kDirective = 0x29f060;
 constexpr u32 kOnSpace = 0x29f0d0, kOnHash = 0x29f0e8, kOnStar = 0x29f0f8, kOnMinus = 0x29f110, kOnPlus = 0x29f11c,
               kOnPoint = 0x29f130, kOnZero = 0x29f1bc, kOnDigit = 0x29f1c8, kOnL = 0x29f200, kOnH = 0x29f210,
               kOnLowerL = 0x29f220, kOnQ = 0x29f254, kOnC = 0x29f264, kOnUpperD = 0x29f284, kOnD = 0x29f288,
@@ -1183,8 +1165,7 @@ constexpr u32 kOnSpace = 0x29f0d0, kOnHash = 0x29f0e8, kOnStar = 0x29f0f8, kOnMi
               kUnsignedJoin = 0x29f620, kIntegerBody = 0x29f624, kOctalLoop = 0x29f690, kDecimalLoop = 0x29f6e0,
               kHexLoop = 0x29f748, kOnDefault = 0x29f78c;
 constexpr u32 kField = 0x29f7a0, kFieldFromS6 = 0x29f7a4, kFieldAssembly = 0x29f7a8, kFormatEnd = 0x2a0380,
-              kFailureExit = 0x2a03a0, kExit = 0x2a03b8, kExitAfterRa = 0x2a03bc, kAfterReturn = 0x2a03e4,
-              kEngineEnd = 0x2a03e8;
+              kFailureExit = 0x2a03a0, kExit = 0x2a03b8, kExitAfterRa = 0x2a03bc, kAfterReturn = 0x2a03e4;
 
 // Continuations inside a run (never guest addresses: no table word can reach them).
 constexpr u32 kReadNext = 1;      // the directive's step 2: read the next format byte
@@ -1195,7 +1176,7 @@ constexpr u32 kLeave = 5;         // the host function returns
 
 bool NamedEntry(u32 t) {
   switch (t) {
-    case kEntry: case kTextScan: case kDirective: case kOnSpace: case kOnHash: case kOnStar: case kOnMinus:
+    case game::kEngineStart: case kTextScan: case kDirective: case kOnSpace: case kOnHash: case kOnStar: case kOnMinus:
     case kOnPlus: case kOnPoint: case kOnZero: case kOnDigit: case kOnL: case kOnH: case kOnLowerL: case kOnQ:
     case kOnC: case kOnUpperD: case kOnD: case kOnFloat: case kOnN: case kOnUpperO: case kOnO: case kOnP:
     case kOnS: case kOnUpperU: case kOnU: case kOnUpperX: case kOnX: case kUnsignedJoin: case kIntegerBody:
@@ -1213,7 +1194,7 @@ class FormatEngine {
 
   // Runs the engine from its entry.
   void Run() {
-    u32 pc = kEntry;
+    u32 pc = game::kEngineStart;
     while (pc != kLeave) pc = Step(pc);
   }
 
@@ -1240,7 +1221,7 @@ class FormatEngine {
   // A computed jump to t: a named address, an instruction inside a stretch (entered there), or a
   // tail call out of the engine.
   u32 Jump(u32 t) {
-    if (lifted::EntryIndex(t, kEngineStart) >= kEngineInstructions) {
+    if (lifted::EntryIndex(t, game::kEngineStart) >= kEngineInstructions) {
       lifted::TailCall(c_, t);
       return kLeave;
     }
@@ -1289,7 +1270,7 @@ class FormatEngine {
   // further pass is charged at 0x29f7a8.
   bool Pad(u32 source, i32 count) {
     if (count <= 0) return true;
-    const bool blanks = source == kBlanks;
+    const bool blanks = source == game::kBlanks;
     Set(c_, kA2, source);
     for (bool first = true; count > 16; first = false) {
       if (!first) Pass(kFieldAssembly);
@@ -1316,7 +1297,7 @@ class FormatEngine {
 
   u32 Step(u32 pc) {
     switch (pc) {
-      case kEntry: return Entry();
+      case game::kEngineStart: return Entry();
       case kTextScan: return TextScan();
       case kDirective:
         Stretch(kDirective, kOnSpace);
@@ -1385,7 +1366,7 @@ class FormatEngine {
         Stretch(kOnP, kOnS);
         c_.gpr[kS0] = ReadS32(NextSlot());
         Set(c_, kA0, 2);
-        SetFrame32(kHexDigits, kLowerDigits);
+        SetFrame32(kHexDigits, game::kLowerDigits);
         SetFlags(Flags() | kFlagHexPrefix);
         Set(c_, kS7, 'x');
         return kUnsignedJoin;
@@ -1398,11 +1379,11 @@ class FormatEngine {
         return kUnsignedJoin;
       case kOnUpperX:
         Stretch(kOnUpperX, kOnX);
-        SetFrame32(kHexDigits, kUpperDigits);
+        SetFrame32(kHexDigits, game::kUpperDigits);
         return kHexFetch;
       case kOnX:
         Stretch(kOnX, kUnsignedJoin);
-        SetFrame32(kHexDigits, kLowerDigits);
+        SetFrame32(kHexDigits, game::kLowerDigits);
         return HexFetch();
       case kHexFetch:
         Pass(kOnX);
@@ -1463,9 +1444,9 @@ class FormatEngine {
         return kLeave;
       }
       case kAfterReturn:
-        Stretch(kAfterReturn, kEngineEnd);
+        Stretch(kAfterReturn, game::kEngineEnd);
         CloseFrame(c_, kFrameSize);
-        lifted::TailCall(c_, kEngineEnd);
+        lifted::TailCall(c_, game::kEngineEnd);
         return kLeave;
       default:
         // Only the continuations above and named addresses are stepped to.
@@ -1476,7 +1457,7 @@ class FormatEngine {
   // ---- entry, text, directives ----
 
   u32 Entry() {
-    Stretch(kEntry, kTextScan);
+    Stretch(game::kEngineStart, kTextScan);
     const u32 sp = OpenFrame(c_, kFrameSize);
     for (unsigned r = kS0; r <= kS7; ++r) Write64(sp + kSaveS0 + 16 * (r - kS0), c_.gpr[r]);
     Write64(sp + kSaveFp, c_.gpr[kFp]);
@@ -1529,7 +1510,7 @@ class FormatEngine {
       Set(c_, kA0, Reent());
       Set(c_, kA1, Frame32(kScanCharAddr));
       Set(c_, kA2, Frame32(kFormatPos));
-      Set(c_, kA3, static_cast<u32>(ReadU32(kMbMaxWord)));
+      Set(c_, kA3, static_cast<u32>(ReadU32(game::kMbMaxWord)));
       Set(c_, kT0, Frame32(kScanStateAddr));
       CallFrom(c_, 0x29efd8, 0x2a35e0);
       c_.gpr[kS0] = c_.gpr[kV0];
@@ -1569,7 +1550,7 @@ class FormatEngine {
   u32 Dispatch() {
     const u32 index = Lo(c_, kS7) - 0x20;
     if (index >= 89) return kOnDefault;
-    return Jump(static_cast<u32>(ReadU32(kConversionTable + 4 * index)));
+    return Jump(static_cast<u32>(ReadU32(game::kConversionTable + 4 * index)));
   }
 
   // '.': the precision from an argument or from digits.
@@ -1618,7 +1599,7 @@ class FormatEngine {
   u32 StringConversion() {
     Stretch(kOnS, kOnUpperU);
     u32 text = static_cast<u32>(ReadU32(NextSlot()));
-    if (text == 0) text = kNullText;
+    if (text == 0) text = game::kNullText;
     Set(c_, kS3, text);
     const i32 precision = static_cast<i32>(Lo(c_, kS2));
     if (precision >= 0) {
@@ -1781,14 +1762,14 @@ class FormatEngine {
       c_.gpr[kA1] = 0;
       CallFrom(c_, 0x29f30c, 0x29c3e8);
       if (static_cast<i32>(Lo(c_, kV0)) < 0) SetSignChar('-');
-      Set(c_, kS3, kInfinityText);
+      Set(c_, kS3, game::kInfinityText);
       Set(c_, kS5, 3);
       return kField;
     }
     c_.gpr[kA0] = ReadU64(Sp() + kFloatValue);
     CallFrom(c_, 0x29f334, 0x299a50);
     if (Lo(c_, kV0) != 0) {
-      Set(c_, kS3, kNanText);
+      Set(c_, kS3, game::kNanText);
       Set(c_, kS5, 3);
       return kField;
     }
@@ -1867,7 +1848,7 @@ class FormatEngine {
     SetFrame32(kFieldLength, static_cast<u32>(field));
     const u32 adjust = Lo(c_, kS6);
 
-    if (adjust == 0 && !Pad(kBlanks, width - field)) return kFailureExit;
+    if (adjust == 0 && !Pad(game::kBlanks, width - field)) return kFailureExit;
     if (SignChar() != 0) {
       if (!FieldPiece(Sp() + kSignChar, 1)) return kFailureExit;
     } else if ((flags & kFlagHexPrefix) != 0) {
@@ -1875,14 +1856,14 @@ class FormatEngine {
       Write8(Sp() + kPrefixPair + 1, Lo(c_, kS7));
       if (!FieldPiece(Sp() + kPrefixPair, 2)) return kFailureExit;
     }
-    if (adjust == kFlagZero && !Pad(kZeros, width - field)) return kFailureExit;
-    if (!Pad(kZeros, min_digits - body)) return kFailureExit;
+    if (adjust == kFlagZero && !Pad(game::kZeros, width - field)) return kFailureExit;
+    if (!Pad(game::kZeros, min_digits - body)) return kFailureExit;
     if ((flags & kFlagFloat) == 0) {
       if (!FieldPiece(Lo(c_, kS3), static_cast<u32>(body))) return kFailureExit;
     } else if (!FloatBody()) {
       return kFailureExit;
     }
-    if ((flags & kFlagLeft) != 0 && !Pad(kBlanks, width - field)) return kFailureExit;
+    if ((flags & kFlagLeft) != 0 && !Pad(game::kBlanks, width - field)) return kFailureExit;
 
     SetFrame32(kOutputCount, Frame32(kOutputCount) + static_cast<u32>(field < width ? width : field));
     if (FrameS32(kPending) != 0 && !Flush(0x2a0360)) return kFailureExit;
@@ -1900,22 +1881,22 @@ class FormatEngine {
     const u32 point = Frame32(kDecimalPoint);
     if (style >= 'f') {
       if (FloatIsZero(0x29fa10)) {
-        if (!FieldPiece(kZeroDigit, 1)) return false;
-        if (exponent < digits || alt) return FieldPiece(point, 1) && Pad(kZeros, digits - 1);
+        if (!FieldPiece(game::kZeroDigit, 1)) return false;
+        if (exponent < digits || alt) return FieldPiece(point, 1) && Pad(game::kZeros, digits - 1);
         return true;
       }
       if (exponent <= 0) {
-        if (!FieldPiece(kZeroDigit, 1)) return false;
+        if (!FieldPiece(game::kZeroDigit, 1)) return false;
         if (float_precision_ != 0 || alt) {
-          return FieldPiece(point, 1) && Pad(kZeros, -exponent) && FieldPiece(text, static_cast<u32>(digits));
+          return FieldPiece(point, 1) && Pad(game::kZeros, -exponent) && FieldPiece(text, static_cast<u32>(digits));
         }
         return true;
       }
       if (exponent >= digits) {
-        if (!FieldPiece(text, static_cast<u32>(digits)) || !Pad(kZeros, exponent - digits)) return false;
-        return !alt || FieldPiece(kPointText, 1);
+        if (!FieldPiece(text, static_cast<u32>(digits)) || !Pad(game::kZeros, exponent - digits)) return false;
+        return !alt || FieldPiece(game::kPointText, 1);
       }
-      return FieldPiece(text, static_cast<u32>(exponent)) && FieldPiece(kPointText, 1) &&
+      return FieldPiece(text, static_cast<u32>(exponent)) && FieldPiece(game::kPointText, 1) &&
              FieldPiece(text + static_cast<u32>(exponent), static_cast<u32>(digits - exponent));
     }
     if (digits > 1 || alt) {
@@ -1925,7 +1906,7 @@ class FormatEngine {
       Set(c_, kS3, text + 1);
       if (!FloatIsZero(0x29fd28)) {
         if (!FieldPiece(Lo(c_, kS3), static_cast<u32>(digits - 1))) return false;
-      } else if (!Pad(kZeros, digits - 1)) {
+      } else if (!Pad(game::kZeros, digits - 1)) {
         return false;
       }
     } else if (!FieldPiece(text, 1)) {

@@ -21,6 +21,7 @@
 //    padding, break base, obtained total).
 #include "generated/accessors.h"
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -35,9 +36,7 @@ using namespace lifted::slice;
 
 // ---- guest data of the library ----
 
-constexpr u32 kReentWord = 0x430abc;
-constexpr u32 kKernelErrno = 0x4416d0;
-inline u32 Reent() { return R32(kReentWord); }
+inline u32 Reent() { return R32(game::kReentWord); }
 
 // LibcStream fields.
 constexpr u32 kPos = 0, kReadCount = 4, kRoom = 8, kFlags = 12, kDescriptor = 14, kBufBase = 16, kBufSize = 20,
@@ -47,13 +46,7 @@ inline u32 Flags(u32 s) { return static_cast<u32>(ReadU16(s + kFlags)); }
 inline void SetFlags(u32 s, u32 flags) { Write16(s + kFlags, flags); }
 
 // The heap.
-constexpr u32 kBlockMap = 0x430ac4;
-constexpr u32 kTopWord = 0x430ac8;
-constexpr u32 kLastRemainder = 0x430ac8;
 constexpr u32 kTrimThreshold = 0x430ec8;
-constexpr u32 kTopPad = 0x430ed0;
-constexpr u32 kBreakBase = 0x430ed8;
-constexpr u32 kHeapTotal = 0x430ef0;
 
 // A stream's owner, filled in from the global state record when it is 0, and the library's
 // set-up on first use of that owner (the first steps of several stream routines).
@@ -114,7 +107,7 @@ void FileChunk(Context& c, u32 p, u32 s) {
   u32 b;
   if (s < 512) {
     h = 0x430ac0 + (s & 0x1f8);
-    Write32(kBlockMap, R32(kBlockMap) | 1u << (s >> 5));
+    Write32(game::kBlockMap, R32(game::kBlockMap) | 1u << (s >> 5));
     f = R32(h + 8);
     b = h;
   } else {
@@ -122,7 +115,7 @@ void FileChunk(Context& c, u32 p, u32 s) {
     h = 0x430ac0 + 8 * index;
     f = R32(h + 8);
     if (f == h) {
-      Write32(kBlockMap, R32(kBlockMap) | 1u << (index >> 2));
+      Write32(game::kBlockMap, R32(game::kBlockMap) | 1u << (index >> 2));
       b = h;
     } else {
       while (f != h && s < (R32(f + 4) & ~3u)) {
@@ -160,7 +153,7 @@ void F_002A2AD8(lifted::Context& c) {
   u32 s = head & ~1u;
   const u32 next = p + s;
   const u32 ns = R32(next + 4) & ~3u;
-  if (next == R32(kTopWord)) {
+  if (next == R32(game::kTopWord)) {
     s += ns;
     if ((head & 1) == 0) {
       const u32 ps = R32(p);
@@ -168,11 +161,11 @@ void F_002A2AD8(lifted::Context& c) {
       s += ps;
       UnlinkChunk(p);
     }
-    Write32(kTopWord, p);
+    Write32(game::kTopWord, p);
     Write32(p + 4, s | 1);
     if (static_cast<u64>(s) >= ReadU64(kTrimThreshold)) {
       Set(c, kA0, r);
-      Set(c, kA1, static_cast<u32>(ReadU64(kTopPad)));
+      Set(c, kA1, static_cast<u32>(ReadU64(game::kTopPad)));
       CallFrom(c, 0x2a2c48, 0x2a2df8);
     }
     HeapUnlock(c, r, 0x2a2c58);
@@ -184,7 +177,7 @@ void F_002A2AD8(lifted::Context& c) {
     const u32 ps = R32(p);
     p -= ps;
     s += ps;
-    if (R32(p + 8) == kLastRemainder) {
+    if (R32(p + 8) == game::kTopWord) {
       kept = true;
     } else {
       UnlinkChunk(p);
@@ -192,12 +185,12 @@ void F_002A2AD8(lifted::Context& c) {
   }
   if ((R32(next + ns + 4) & 1) == 0) {
     s += ns;
-    if (!kept && R32(next + 8) == kLastRemainder) {
+    if (!kept && R32(next + 8) == game::kTopWord) {
       kept = true;
-      Write32(kLastRemainder + 8, p);
-      Write32(kLastRemainder + 12, p);
-      Write32(p + 8, kLastRemainder);
-      Write32(p + 12, kLastRemainder);
+      Write32(game::kTopWord + 8, p);
+      Write32(game::kTopWord + 12, p);
+      Write32(p + 8, game::kTopWord);
+      Write32(p + 12, game::kTopWord);
     } else {
       UnlinkChunk(next);
     }
@@ -219,7 +212,7 @@ void F_002A2DF8(lifted::Context& c) {
     HeapUnlock(c, r, site);
     Set(c, kV0, result);
   };
-  u32 top = R32(kTopWord);
+  u32 top = R32(game::kTopWord);
   const u64 size = R32(top + 4) & ~3u;
   c.gpr[kA0] = size - pad + 4079;
   c.gpr[kA1] = 4096;
@@ -242,17 +235,17 @@ void F_002A2DF8(lifted::Context& c) {
     Set(c, kA1, 0);
     CallFrom(c, 0x2a2eb8, 0x29e1e8);
     const u32 now = Lo(c, kV0);
-    top = R32(kTopWord);
+    top = R32(game::kTopWord);
     const i32 left = static_cast<i32>(now - top);
     if (left >= 16) {
-      Write32(kHeapTotal, now - R32(kBreakBase));
+      Write32(game::kHeapTotal, now - R32(game::kBreakBase));
       Write32(top + 4, static_cast<u32>(left) | 1);
     }
     return finish(0, 0x2a2f04);
   }
-  top = R32(kTopWord);
+  top = R32(game::kTopWord);
   Write32(top + 4, static_cast<u32>(size - extra) | 1);
-  Write32(kHeapTotal, R32(kHeapTotal) - static_cast<u32>(extra));
+  Write32(game::kHeapTotal, R32(game::kHeapTotal) - static_cast<u32>(extra));
   finish(1, 0x2a2f40);
 }
 
@@ -758,12 +751,12 @@ namespace {
 void Wrapper(Context& c, u32 routine, int arity, u32 site) {
   const Frame frame(c, 48);
   const u32 r = Lo(c, kA0);
-  Write32(kKernelErrno, 0);
+  Write32(game::kKernelErrno, 0);
   c.gpr[kA0] = c.gpr[kA1];
   if (arity > 1) c.gpr[kA1] = c.gpr[kA2];
   if (arity > 2) c.gpr[kA2] = c.gpr[kA3];
   CallFrom(c, site, routine);
-  if (c.gpr[kV0] == ~u64{0} && RS32(kKernelErrno) != 0) Write32(r, R32(kKernelErrno));
+  if (c.gpr[kV0] == ~u64{0} && RS32(game::kKernelErrno) != 0) Write32(r, R32(game::kKernelErrno));
   c.gpr[kV1] = c.gpr[kV0];
 }
 
@@ -1716,9 +1709,8 @@ void F_002A1180(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kDtoaStart = 0x2a16e0;
 constexpr u32 kDtoaInstructions = 1139;
-constexpr u32 kDtoaEnd = kDtoaStart + 4 * kDtoaInstructions;
+constexpr u32 kDtoaEnd = game::kDtoaStart + 4 * kDtoaInstructions;
 constexpr u32 kDtoaFrame = 256;
 
 constexpr u32 kFastEntry = 0x2a1b94, kFastSave = 0x2a1ba4, kFastScaleDown = 0x2a1c44, kFastCorrect = 0x2a1ca8,
@@ -1734,7 +1726,7 @@ constexpr u32 kDtoaLeave = 8;
 
 bool DtoaNamed(u32 t) {
   switch (t) {
-    case kDtoaStart: case kFastEntry: case kFastSave: case kFastScaleDown: case kFastCorrect: case kFastBound:
+    case game::kDtoaStart: case kFastEntry: case kFastSave: case kFastScaleDown: case kFastCorrect: case kFastBound:
     case kFastLimitZero: case kFastShortest: case kFastFixed: case kFastGiveUp: case kIntegerPath: case kRoundUp:
     case kBigPath: case kNoDigits: case kOneDigit: case kCommonReturn:
       return true;
@@ -1744,20 +1736,15 @@ bool DtoaNamed(u32 t) {
 }
 
 // Soft-double routines.
-constexpr u32 kAdd = 0x29be00, kSub = 0x29be58, kMul = 0x29bec0, kDiv = 0x29c168, kCmp = 0x29c3e8,
-              kFromInt = 0x29c438, kToInt = 0x29c4f0;
 constexpr u64 kOne = 0x3ff0000000000000ull, kTen = 0x4024000000000000ull, kSeven = 0x401c000000000000ull,
               kFive = 0x4014000000000000ull, kHalf = 0x3fe0000000000000ull, kOneAndHalf = 0x3ff8000000000000ull;
-
-constexpr u32 kPowersOfTen = 0x43d240;  // T
-constexpr u32 kBigPowers = 0x43d308;    // G
 
 class Dtoa {
  public:
   explicit Dtoa(Context& c) : c_(c) {}
 
   void Run() {
-    u32 pc = kDtoaStart;
+    u32 pc = game::kDtoaStart;
     while (pc != kDtoaLeave) pc = Step(pc);
   }
 
@@ -1767,12 +1754,12 @@ class Dtoa {
 
   u64 Op(u32 routine, u64 a, u64 b, u32 site) { return Double(c_, routine, a, b, site); }
   i32 Cmp(u64 a, u64 b, u32 site) {
-    Op(kCmp, a, b, site);
+    Op(game::kCompare, a, b, site);
     return SLo(c_, kV0);
   }
-  u64 FromInt(i32 v, u32 site) { return Op(kFromInt, S32(static_cast<u32>(v)), 0, site); }
+  u64 FromInt(i32 v, u32 site) { return Op(game::kI32ToDouble, S32(static_cast<u32>(v)), 0, site); }
   i32 ToInt(u64 d, u32 site) {
-    Op(kToInt, d, 0, site);
+    Op(game::kDoubleToI32, d, 0, site);
     return SLo(c_, kV0);
   }
   static u64 Table(u32 base, u32 n) { return ReadU64(base + 8 * n); }
@@ -1780,7 +1767,7 @@ class Dtoa {
 
   u32 Step(u32 pc) {
     switch (pc) {
-      case kDtoaStart: return Entry();
+      case game::kDtoaStart: return Entry();
       case kModeA: case kModeBPrime: case kModeB: case kModeCPrime: case kModeC: return ModeEntry(pc);
       case kFastEntry:
         Stretch(kFastEntry, kFastSave);
@@ -1831,7 +1818,7 @@ class Dtoa {
   // ---- stage 1: entry, special values, decomposition, estimate, mode set-up ----
 
   u32 Entry() {
-    Stretch(kDtoaStart, kFastEntry);
+    Stretch(game::kDtoaStart, kFastEntry);
     sp_ = OpenFrame(c_, kDtoaFrame);
     for (unsigned r = kS0; r <= kS7; ++r) Write64(sp_ + 160 + 8 * (r - kS0), c_.gpr[r]);
     Write64(sp_ + 224, c_.gpr[kFp]);
@@ -1890,18 +1877,18 @@ class Dtoa {
       const u32 lo = static_cast<u32>(value_);
       const u32 x = n >= 33 ? (hi << (64 - n)) | (lo >> (n - 32)) : lo << (32 - n);
       normalised = FromInt(static_cast<i32>(x), 0x2a1880);
-      if ((x & 0x80000000u) != 0) normalised = Op(kAdd, normalised, 0x41f0000000000000ull, 0x2a1898);
+      if ((x & 0x80000000u) != 0) normalised = Op(game::kDoubleAdd, normalised, 0x41f0000000000000ull, 0x2a1898);
       normalised -= u64{0x1f00000} << 32;
       unbiased = n - 1075;
       denorm_ = true;
     }
 
-    u64 t = Op(kSub, normalised, kOneAndHalf, 0x2a18c0);
-    t = Op(kMul, t, ReadU64(0x43d1b0), 0x2a18d0);
-    t = Op(kAdd, t, ReadU64(0x43d1b8), 0x2a18e0);
+    u64 t = Op(game::kDoubleSub, normalised, kOneAndHalf, 0x2a18c0);
+    t = Op(game::kDoubleMul, t, ReadU64(0x43d1b0), 0x2a18d0);
+    t = Op(game::kDoubleAdd, t, ReadU64(0x43d1b8), 0x2a18e0);
     u64 u = FromInt(unbiased, 0x2a18f0);
-    u = Op(kMul, u, ReadU64(0x43d1c0), 0x2a1900);
-    const u64 estimate = Op(kAdd, t, u, 0x2a1910);
+    u = Op(game::kDoubleMul, u, ReadU64(0x43d1c0), 0x2a1900);
+    const u64 estimate = Op(game::kDoubleAdd, t, u, 0x2a1910);
     k_ = ToInt(estimate, 0x2a1920);
     if (Cmp(estimate, 0, 0x2a1930) < 0) {
       const u64 dk = FromInt(k_, 0x2a1948);
@@ -1910,7 +1897,8 @@ class Dtoa {
     k_check_ = true;
     if (static_cast<u32>(k_) <= 22) {
       k_check_ = false;
-      if (Cmp(value_, Table(kPowersOfTen, static_cast<u32>(k_)), 0x2a1990) < 0) --k_;
+      // game::kPowers: T
+      if (Cmp(value_, Table(game::kPowers, static_cast<u32>(k_)), 0x2a1990) < 0) --k_;
     }
     const i32 j = bbits_ - unbiased - 1;
     if (j >= 0) {
@@ -1942,7 +1930,7 @@ class Dtoa {
 
   // The jump through the mode table to t.
   u32 Jump(u32 t) {
-    if (lifted::EntryIndex(t, kDtoaStart) >= kDtoaInstructions) {
+    if (lifted::EntryIndex(t, game::kDtoaStart) >= kDtoaInstructions) {
       lifted::TailCall(c_, t);
       return kDtoaLeave;
     }
@@ -1984,7 +1972,7 @@ class Dtoa {
     }
     Write32(r_ + 68, 0);
     for (u32 size = 4; 20 + size <= static_cast<u32>(count); size <<= 1) {
-      Pass(kDtoaStart);
+      Pass(game::kDtoaStart);
       Write32(r_ + 68, R32(r_ + 68) + 1);
     }
     small_ = static_cast<u32>(ilim_) < 15;
@@ -2003,21 +1991,22 @@ class Dtoa {
     saved_ilim_ = ilim_;
     ieps_ = 2;
     if (k_ <= 0) return kFastScaleDown;
-    u64 divisor = Table(kPowersOfTen, static_cast<u32>(k_) & 15);
+    u64 divisor = Table(game::kPowers, static_cast<u32>(k_) & 15);
     i32 bits = k_ >> 4;
     if ((bits & 16) != 0) {
       bits &= 15;
-      value_ = Op(kDiv, value_, Table(kBigPowers, 4), 0x2a1bd8);
+      // game::kLargePowers: G
+      value_ = Op(game::kDiv, value_, Table(game::kLargePowers, 4), 0x2a1bd8);
       ieps_ = 3;
     }
     for (u32 n = 0; bits != 0; bits >>= 1, ++n) {
       Pass(kFastSave);
       if ((bits & 1) != 0) {
-        divisor = Op(kMul, divisor, Table(kBigPowers, n), 0x2a1c10);
+        divisor = Op(game::kDoubleMul, divisor, Table(game::kLargePowers, n), 0x2a1c10);
         ++ieps_;
       }
     }
-    value_ = Op(kDiv, value_, divisor, 0x2a1c34);
+    value_ = Op(game::kDiv, value_, divisor, 0x2a1c34);
     return kFastCorrect;
   }
 
@@ -2025,11 +2014,11 @@ class Dtoa {
     Stretch(kFastScaleDown, kFastCorrect);
     if (k_ < 0) {
       const u32 minus = static_cast<u32>(-k_);
-      value_ = Op(kMul, Table(kPowersOfTen, minus & 15), value_, 0x2a1c58);
+      value_ = Op(game::kDoubleMul, Table(game::kPowers, minus & 15), value_, 0x2a1c58);
       for (u32 n = 0, bits = minus >> 4; bits != 0; bits >>= 1, ++n) {
         Pass(kFastScaleDown);
         if ((bits & 1) != 0) {
-          value_ = Op(kMul, Table(kBigPowers, n), value_, 0x2a1c88);
+          value_ = Op(game::kDoubleMul, Table(game::kLargePowers, n), value_, 0x2a1c88);
           ++ieps_;
         }
       }
@@ -2043,7 +2032,7 @@ class Dtoa {
       if (ilim1_ <= 0) return kFastGiveUp;
       ilim_ = ilim1_;
       --k_;
-      value_ = Op(kMul, kTen, value_, 0x2a1ce8);
+      value_ = Op(game::kDoubleMul, kTen, value_, 0x2a1ce8);
       ++ieps_;
     }
     return kFastBound;
@@ -2051,8 +2040,8 @@ class Dtoa {
 
   u32 Bound() {
     Stretch(kFastBound, kFastLimitZero);
-    eps_ = Op(kMul, FromInt(ieps_, 0x2a1d08), value_, 0x2a1d18);
-    eps_ = Op(kAdd, eps_, kSeven, 0x2a1d28);
+    eps_ = Op(game::kDoubleMul, FromInt(ieps_, 0x2a1d08), value_, 0x2a1d18);
+    eps_ = Op(game::kDoubleAdd, eps_, kSeven, 0x2a1d28);
     eps_ -= u64{0x3400000} << 32;
     if (ilim_ == 0) return kFastLimitZero;
     return leftright_ ? kFastShortest : kFastFixed;
@@ -2062,42 +2051,42 @@ class Dtoa {
     Stretch(kFastLimitZero, kFastShortest);
     big_s_ = 0;
     mhi_ = 0;
-    const u64 v = Op(kSub, value_, kFive, 0x2a1d60);
+    const u64 v = Op(game::kDoubleSub, value_, kFive, 0x2a1d60);
     if (Cmp(v, eps_, 0x2a1d70) > 0) return kOneDigit;
-    if (Cmp(v, Op(kSub, 0, eps_, 0x2a1d80), 0x2a1d90) < 0) return kNoDigits;
+    if (Cmp(v, Op(game::kDoubleSub, 0, eps_, 0x2a1d80), 0x2a1d90) < 0) return kNoDigits;
     return kFastGiveUp;
   }
 
   u32 Shortest() {
     Stretch(kFastShortest, kFastFixed);
-    eps_ = Op(kSub, Op(kDiv, kHalf, Table(kPowersOfTen, static_cast<u32>(ilim_ - 1)), 0x2a1dc0), eps_, 0x2a1dd0);
+    eps_ = Op(game::kDoubleSub, Op(game::kDiv, kHalf, Table(game::kPowers, static_cast<u32>(ilim_ - 1)), 0x2a1dc0), eps_, 0x2a1dd0);
     for (i32 i = 0;; ) {
       if (i != 0) Pass(kFastShortest);
       const i32 digit = ToInt(value_, 0x2a1de0);
-      const u64 fraction = Op(kSub, value_, FromInt(digit, 0x2a1df0), 0x2a1e00);
+      const u64 fraction = Op(game::kDoubleSub, value_, FromInt(digit, 0x2a1df0), 0x2a1e00);
       PutDigit('0' + static_cast<u32>(digit));
       if (Cmp(fraction, eps_, 0x2a1e18) < 0) {
         point_ = k_ + 1;
         return kCommonReturn;
       }
-      if (Cmp(Op(kSub, kOne, fraction, 0x2a1e30), eps_, 0x2a1e40) < 0) return kRoundUp;
+      if (Cmp(Op(game::kDoubleSub, kOne, fraction, 0x2a1e30), eps_, 0x2a1e40) < 0) return kRoundUp;
       if (++i >= ilim_) return kFastGiveUp;
-      eps_ = Op(kMul, kTen, eps_, 0x2a1e60);
-      value_ = Op(kMul, kTen, fraction, 0x2a1e70);
+      eps_ = Op(game::kDoubleMul, kTen, eps_, 0x2a1e60);
+      value_ = Op(game::kDoubleMul, kTen, fraction, 0x2a1e70);
     }
   }
 
   u32 Fixed() {
     Stretch(kFastFixed, kFastGiveUp);
-    eps_ = Op(kMul, Table(kPowersOfTen, static_cast<u32>(ilim_ - 1)), eps_, 0x2a1eb0);
+    eps_ = Op(game::kDoubleMul, Table(game::kPowers, static_cast<u32>(ilim_ - 1)), eps_, 0x2a1eb0);
     for (i32 i = 1;; ++i) {
       if (i != 1) Pass(kFastFixed);
       const i32 digit = ToInt(value_, 0x2a1ec8);
-      const u64 fraction = Op(kSub, value_, FromInt(digit, 0x2a1ed8), 0x2a1ee8);
+      const u64 fraction = Op(game::kDoubleSub, value_, FromInt(digit, 0x2a1ed8), 0x2a1ee8);
       PutDigit('0' + static_cast<u32>(digit));
       if (i == ilim_) {
-        if (Cmp(fraction, Op(kAdd, kHalf, eps_, 0x2a1f08), 0x2a1f18) > 0) return kRoundUp;
-        if (Cmp(fraction, Op(kSub, kHalf, eps_, 0x2a1f28), 0x2a1f38) < 0) {
+        if (Cmp(fraction, Op(game::kDoubleAdd, kHalf, eps_, 0x2a1f08), 0x2a1f18) > 0) return kRoundUp;
+        if (Cmp(fraction, Op(game::kDoubleSub, kHalf, eps_, 0x2a1f28), 0x2a1f38) < 0) {
           point_ = k_ + 1;
           while (ReadU8(s_ - 1) == '0') {
             Pass(kFastFixed);
@@ -2107,34 +2096,34 @@ class Dtoa {
         }
         return kFastGiveUp;
       }
-      value_ = Op(kMul, kTen, fraction, 0x2a1f70);
+      value_ = Op(game::kDoubleMul, kTen, fraction, 0x2a1f70);
     }
   }
 
   u32 IntegerPath() {
     Stretch(kIntegerPath, kRoundUp);
     if (be_ < 0 || k_ >= 15) return kBigPath;
-    const u64 divisor = Table(kPowersOfTen, static_cast<u32>(k_));
+    const u64 divisor = Table(game::kPowers, static_cast<u32>(k_));
     if (ndigits_ < 0 && ilim_ <= 0) {
       big_s_ = 0;
       mhi_ = 0;
       if (ilim_ < 0) return kNoDigits;
-      if (Cmp(value_, Op(kMul, divisor, kFive, 0x2a1fe0), 0x2a1ff0) <= 0) return kNoDigits;
+      if (Cmp(value_, Op(game::kDoubleMul, divisor, kFive, 0x2a1fe0), 0x2a1ff0) <= 0) return kNoDigits;
       return kOneDigit;
     }
     point_ = k_ + 1;
     for (i32 i = 1;; ++i) {
       if (i != 1) Pass(kIntegerPath);
-      const i32 digit = ToInt(Op(kDiv, value_, divisor, 0x2a2018), 0x2a2028);
-      const u64 r = Op(kSub, value_, Op(kMul, FromInt(digit, 0x2a2038), divisor, 0x2a2048), 0x2a2058);
+      const i32 digit = ToInt(Op(game::kDiv, value_, divisor, 0x2a2018), 0x2a2028);
+      const u64 r = Op(game::kDoubleSub, value_, Op(game::kDoubleMul, FromInt(digit, 0x2a2038), divisor, 0x2a2048), 0x2a2058);
       PutDigit('0' + static_cast<u32>(digit));
       if (i == ilim_) {
-        const u64 twice = Op(kAdd, r, r, 0x2a2070);
+        const u64 twice = Op(game::kDoubleAdd, r, r, 0x2a2070);
         const i32 order = Cmp(twice, divisor, 0x2a2080);
         if (order > 0 || (order == 0 && (digit & 1) != 0)) return kRoundUpFromInteger;
         return kCommonReturn;
       }
-      value_ = Op(kMul, kTen, r, 0x2a20b0);
+      value_ = Op(game::kDoubleMul, kTen, r, 0x2a20b0);
       if (Cmp(value_, 0, 0x2a20c0) == 0) return kCommonReturn;
     }
   }
@@ -2471,10 +2460,8 @@ void F_002A16E0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kScanStart = 0x2a0678;
 constexpr u32 kScanInstructions = 706;
 constexpr u32 kScanFrame = 800;
-constexpr u32 kClassTable = 0x43d081;
 constexpr u32 kFieldBuffer = 256, kBaseWord = 608, kConverterWord = 612, kSavedClass = 624, kScanSaves = 640;
 
 constexpr u32 kDirectiveHead = 0x2a06cc, kLetterJump = 0x2a0794;
@@ -2496,8 +2483,7 @@ constexpr u32 kFloatField = 0x2a0f70, kFloatJump = 0x2a0fbc, kFloatDigit = 0x2a0
               kFloatPushedSign = 0x2a10c0, kFloatPushLetter = 0x2a10cc, kFloatPushedLetter = 0x2a10d4,
               kFloatConvert = 0x2a10e4, kFloatConverted = 0x2a10ec, kFloatStore = 0x2a10f4, kFloatNarrow = 0x2a1118,
               kFloatNarrowed = 0x2a1120;
-constexpr u32 kInputFailure = 0x2a1140, kNormalExit = 0x2a114c, kRestore = 0x2a1150, kReturnDelay = 0x2a117c,
-              kScanEnd = 0x2a1180;
+constexpr u32 kInputFailure = 0x2a1140, kNormalExit = 0x2a114c, kRestore = 0x2a1150, kReturnDelay = 0x2a117c;
 
 // Continuations inside a run.
 constexpr u32 kSpecLoop = 1, kFieldStart = 2, kNextDirective = 3, kIntLoop = 4, kIntTake = 5, kIntNext = 6,
@@ -2506,7 +2492,7 @@ constexpr u32 kSpecLoop = 1, kFieldStart = 2, kNextDirective = 3, kIntLoop = 4, 
 
 bool ScanEntry(u32 t) {
   switch (t) {
-    case kScanStart: case kDirectiveHead: case kLetterJump: case kBlockPercent: case kBlockStar: case kBlockLong:
+    case game::kScanStart: case kDirectiveHead: case kLetterJump: case kBlockPercent: case kBlockStar: case kBlockLong:
     case kBlockLongDouble: case kBlockShort: case kBlockDigit: case kBlockUpperD: case kBlockD: case kBlockI:
     case kBlockUpperO: case kBlockO: case kBlockU: case kBlockX: case kBlockFloat: case kBlockS: case kBlockBracket:
     case kBlockC: case kBlockP: case kBlockN: case kBlockZero: case kBlockDefault: case kKindJump: case kCharField:
@@ -2529,7 +2515,7 @@ class ScanEngine {
   explicit ScanEngine(Context& c) : c_(c) {}
 
   void Run() {
-    u32 pc = kScanStart;
+    u32 pc = game::kScanStart;
     while (pc != kScanLeave) pc = Step(pc);
   }
 
@@ -2541,8 +2527,8 @@ class ScanEngine {
   u32 Position() const { return R32(Stream() + kPos); }
   i32 Count() const { return RS32(Stream() + kReadCount); }
   u32 InputByte() const { return static_cast<u32>(ReadU8(Position())); }
-  static bool WhiteInput(u32 byte) { return (ReadU8(kClassTable + byte) & 8) != 0; }
-  static u32 FormatClass(i32 ch) { return static_cast<u32>(ReadU8(kClassTable + static_cast<u32>(ch))); }
+  static bool WhiteInput(u32 byte) { return (ReadU8(game::kCharClasses + byte) & 8) != 0; }
+  static u32 FormatClass(i32 ch) { return static_cast<u32>(ReadU8(game::kCharClasses + static_cast<u32>(ch))); }
   void Consume() {
     Write32(Stream() + kPos, Position() + 1);
     Write32(Stream() + kReadCount, static_cast<u32>(Count() - 1));
@@ -2568,7 +2554,7 @@ class ScanEngine {
     CallFrom(c_, site, 0x2a5f70);
   }
   u32 Jump(u32 t) {
-    if (lifted::EntryIndex(t, kScanStart) >= kScanInstructions) {
+    if (lifted::EntryIndex(t, game::kScanStart) >= kScanInstructions) {
       lifted::TailCall(c_, t);
       return kScanLeave;
     }
@@ -2596,7 +2582,7 @@ class ScanEngine {
 
   u32 Step(u32 pc) {
     switch (pc) {
-      case kScanStart: return Entry();
+      case game::kScanStart: return Entry();
       case kDirectiveHead: return Directive();
       case kNextDirective:
         Unit(kDirectiveHead);
@@ -2927,9 +2913,9 @@ class ScanEngine {
         CloseFrame(c_, kScanFrame);
         return kScanLeave;
       case kReturnDelay:
-        Stretch(kReturnDelay, kScanEnd);
+        Stretch(kReturnDelay, game::kScanEnd);
         CloseFrame(c_, kScanFrame);
-        lifted::TailCall(c_, kScanEnd);
+        lifted::TailCall(c_, game::kScanEnd);
         return kScanLeave;
       default:
         // Only the continuations above and named addresses are stepped to.
@@ -2940,7 +2926,7 @@ class ScanEngine {
   // ---- entry and directives ----
 
   u32 Entry() {
-    Stretch(kScanStart, kDirectiveHead);
+    Stretch(game::kScanStart, kDirectiveHead);
     const u32 sp = OpenFrame(c_, kScanFrame);
     for (unsigned r = kS0; r <= kS7; ++r) Write64(sp + kScanSaves + 16 * (r - kS0), c_.gpr[r]);
     Write64(sp + kScanSaves + 128, c_.gpr[kFp]);
@@ -3123,7 +3109,7 @@ class ScanEngine {
   u32 StringField() {
     Stretch(kStringField, kIntField);
     if (R(kS4) == 0) Set(kS4, 0xffffffffu);
-    Set(kA2, kClassTable);
+    Set(kA2, game::kCharClasses);
     auto refill_keeping_class = [this](u32 site) {
       Write64(Sp() + kSavedClass, c_.gpr[kA2]);
       Write64(Sp() + kSavedClass + 8, c_.gpr_hi[kA2]);

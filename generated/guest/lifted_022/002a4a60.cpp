@@ -19,6 +19,7 @@
 //    the scan or the scaling, whose heads are not known, charges each further pass one unit at its
 //    stretch's first address.
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
@@ -33,33 +34,7 @@ using namespace lifted::slice;
 
 // ---- the C library's shared memory and routines ----
 
-constexpr u32 kCurrentRecord = 0x00430ABC;  // the word naming the current LibcReentRecord
-constexpr u32 kTopBlock = 0x00430AC8;       // the heap's top block
-constexpr u32 kGlobalError = 0x004416D0;
-constexpr u32 kCharClasses = 0x0043D081;    // class of character c (signed) at + c
 constexpr u32 kRangeError = 34;
-
-constexpr u32 kMalloc = 0x0029D820;
-constexpr u32 kFree = 0x002A2AD8;
-constexpr u32 kMemcpy = 0x0029DF98;
-constexpr u32 kMemset = 0x0029E048;
-constexpr u32 kHeapLock = 0x0029E108;
-constexpr u32 kHeapUnlock = 0x0029E110;
-
-// The guest's soft-double and 64-bit integer routines.
-constexpr u32 kI64ToDouble = 0x0029A780;
-constexpr u32 kDoubleToU64 = 0x0029A598;
-constexpr u32 kMul64 = 0x0029AE80;
-constexpr u32 kDivU64 = 0x0029AEE0;
-constexpr u32 kRemU64 = 0x0029B4B0;
-constexpr u32 kAdd = 0x0029BE00;
-constexpr u32 kSub = 0x0029BE58;
-constexpr u32 kMul = 0x0029BEC0;
-constexpr u32 kDiv = 0x0029C168;
-constexpr u32 kCompare = 0x0029C3E8;
-constexpr u32 kI32ToDouble = 0x0029C438;
-constexpr u32 kDoubleToI32 = 0x0029C4F0;
-constexpr u32 kDoubleToFloat = 0x0029C690;
 
 // A call of a two-operand routine (a0, a1), its v0.
 u64 Call2(Context& c, u32 routine, u32 site, u64 a0, u64 a1) {
@@ -69,7 +44,7 @@ u64 Call2(Context& c, u32 routine, u32 site, u64 a0, u64 a1) {
   return c.gpr[kV0];
 }
 // The three-way comparison's answer as a signed value.
-i64 Compare(Context& c, u32 site, u64 a, u64 b) { return static_cast<i64>(Call2(c, kCompare, site, a, b)); }
+i64 Compare(Context& c, u32 site, u64 a, u64 b) { return static_cast<i64>(Call2(c, game::kCompare, site, a, b)); }
 
 // ---- double words ----
 
@@ -89,38 +64,12 @@ u64 WithHigh(u64 d, u32 high) { return (d & 0xFFFFFFFFull) | static_cast<u64>(hi
 
 // ---- the decimal worker's game data ----
 
-constexpr u32 kLeadTable = 0x0043D360;   // 46 code addresses, by character
-constexpr u32 kPowers = 0x0043D240;      // 10^i
-constexpr u32 kLargePowers = 0x0043D308; // 10^(16 * 2^j)
-constexpr u32 kSmallPowers = 0x0043D330; // 10^-(16 * 2^j)
-constexpr u32 kLowerTolerance = 0x0043D418;
 constexpr u32 kUpperTolerance = 0x0043D420;
 constexpr u32 kPowerOfTwoTolerance = 0x0043D428;
-constexpr u32 kOverflowValue = 0x0043D430;
-
-// The big-integer routines of the C library.
-constexpr u32 kBigAlloc = 0x002A3800;
-constexpr u32 kBigFree = 0x002A38A8;
-constexpr u32 kDigitsToBig = 0x002A39F0;
-constexpr u32 kSmallBig = 0x002A3C80;
-constexpr u32 kBigProduct = 0x002A3CB8;
-constexpr u32 kBigPow5 = 0x002A3EE8;
-constexpr u32 kBigShift = 0x002A3FE8;
-constexpr u32 kBigCompare = 0x002A4160;
-constexpr u32 kBigDifference = 0x002A41C8;
-constexpr u32 kUlp = 0x002A4358;
-constexpr u32 kDoubleToBig = 0x002A4570;
-constexpr u32 kBigRatio = 0x002A46F0;
 
 // The worker's named places.
-constexpr u32 kWorker = 0x002A4A60;
 constexpr u32 kWorkerInstructions = 3840 / 4;
 constexpr u32 kLeadHead = 0x002A4AA8;
-constexpr u32 kMinusBlock = 0x002A4AD4;
-constexpr u32 kPlusBlock = 0x002A4ADC;
-constexpr u32 kEndOfText = 0x002A4AEC;
-constexpr u32 kWhiteSpace = 0x002A4AF4;
-constexpr u32 kLeadingZeros = 0x002A4AFC;
 constexpr u32 kNoDigits = 0x002A4E50;
 constexpr u32 kApproximation = 0x002A4E88;
 constexpr u32 kOverflowExit = 0x002A5048;
@@ -154,8 +103,8 @@ bool IsNonZeroDigit(i32 ch) { return static_cast<u32>(ch - '1') < 9; }
 // tells them.
 bool WorkerNamed(u32 t) {
   switch (t) {
-    case kWorker: case kLeadHead: case kMinusBlock: case kPlusBlock: case kEndOfText: case kWhiteSpace:
-    case kLeadingZeros: case kNoDigits: case kApproximation: case kOverflowExit: case kOverflowAfterScaling:
+    case game::kWorker: case kLeadHead: case game::kMinusBlock: case game::kPlusBlock: case game::kEndOfText: case game::kWhiteSpace:
+    case game::kLeadingZeros: case kNoDigits: case kApproximation: case kOverflowExit: case kOverflowAfterScaling:
     case kUnderflowExit: case kStepUp: case kCorrection: case kStepDown: case kLastBit: case kPass:
     case kReleaseExit: case kCommonExit: case kCommonExitStored:
       return true;
@@ -204,12 +153,12 @@ void F_002A4A60(lifted::Context& c) {
   i32 half_twos = 0, shift = 0, least = 0;
   u32 target = 0;
 
-  const auto mul = [&](u32 site, u64 a0, u64 a1) { return Call2(c, kMul, site, a0, a1); };
-  const auto add = [&](u32 site, u64 a0, u64 a1) { return Call2(c, kAdd, site, a0, a1); };
-  const auto sub = [&](u32 site, u64 a0, u64 a1) { return Call2(c, kSub, site, a0, a1); };
+  const auto mul = [&](u32 site, u64 a0, u64 a1) { return Call2(c, game::kDoubleMul, site, a0, a1); };
+  const auto add = [&](u32 site, u64 a0, u64 a1) { return Call2(c, game::kDoubleAdd, site, a0, a1); };
+  const auto sub = [&](u32 site, u64 a0, u64 a1) { return Call2(c, game::kDoubleSub, site, a0, a1); };
   const auto ulp = [&](u32 site, u64 d) {
     c.gpr[kA0] = d;
-    CallFrom(c, site, kUlp);
+    CallFrom(c, site, game::kUlp);
     return c.gpr[kV0];
   };
   const auto big = [&](u32 routine, u32 site, u64 a1, u64 a2 = 0, u64 a3 = 0) {
@@ -224,7 +173,7 @@ void F_002A4A60(lifted::Context& c) {
 
   // ---- the entry ----
 worker:
-  stretch(kWorker, kLeadHead);
+  stretch(game::kWorker, kLeadHead);
   record = Lo(c, kA0);
   text = Lo(c, kA1);
   end_pointer = Lo(c, kA2);
@@ -240,11 +189,12 @@ worker:
   // ---- the scan ----
   for (;;) {
   lead_head:
-    stretch(kLeadHead, kMinusBlock);
+    stretch(kLeadHead, game::kMinusBlock);
     ch = RS8(scan);
     if (static_cast<u64>(static_cast<i64>(ch)) >= 46) break;
-    target = R32(kLeadTable + 4 * static_cast<u32>(ch));
-    if (lifted::EntryIndex(target, kWorker) >= kWorkerInstructions) {
+    // game::kLeadTable: 46 code addresses, by character
+    target = R32(game::kLeadTable + 4 * static_cast<u32>(ch));
+    if (lifted::EntryIndex(target, game::kWorker) >= kWorkerInstructions) {
       CloseFrame(c, kFrame);
       lifted::TailCall(c, target);
       return;
@@ -252,13 +202,13 @@ worker:
     // Any instruction of the worker: the named place, or the stretch that holds it.
     entry.Enter(target);
     switch (StretchStart(target, WorkerNamed)) {
-      case kWorker: goto worker;
+      case game::kWorker: goto worker;
       case kLeadHead: goto lead_head;
-      case kMinusBlock: goto minus_block;
-      case kPlusBlock: goto plus_block;
-      case kEndOfText: goto end_of_text;
-      case kWhiteSpace: goto white_space;
-      case kLeadingZeros: goto leading_zeros;
+      case game::kMinusBlock: goto minus_block;
+      case game::kPlusBlock: goto plus_block;
+      case game::kEndOfText: goto end_of_text;
+      case game::kWhiteSpace: goto white_space;
+      case game::kLeadingZeros: goto leading_zeros;
       case kNoDigits: goto no_digits;
       case kApproximation: goto first_approximation;
       case kOverflowExit: goto overflow_exit;
@@ -274,28 +224,28 @@ worker:
       default: goto common_exit_stored;
     }
   minus_block:
-    stretch(kMinusBlock, kPlusBlock);
+    stretch(game::kMinusBlock, game::kPlusBlock);
     negative = true;
   plus_block:
-    stretch(kPlusBlock, kEndOfText);
+    stretch(game::kPlusBlock, game::kEndOfText);
     ++scan;
     ch = RS8(scan);
     if (ch != 0) break;
   end_of_text:
-    stretch(kEndOfText, kWhiteSpace);
+    stretch(game::kEndOfText, game::kWhiteSpace);
     scan = text;
     goto common_exit;
   white_space:
-    stretch(kWhiteSpace, kLeadingZeros);
+    stretch(game::kWhiteSpace, game::kLeadingZeros);
     ++scan;
   }
 
   // Leading zeros.
 leading_zeros:
-  stretch(kLeadingZeros, kNoDigits);
+  stretch(game::kLeadingZeros, kNoDigits);
   if (ch == '0') {
     leading_zero = true;
-    for (bool first = true; RS8(scan) == '0'; ++scan) pass(first, kLeadingZeros);
+    for (bool first = true; RS8(scan) == '0'; ++scan) pass(first, game::kLeadingZeros);
     ch = RS8(scan);
     if (ch == 0) goto common_exit;
   }
@@ -304,7 +254,7 @@ leading_zeros:
   digit_start = scan;
   ch = RS8(scan);
   for (bool first = true; ch >= 48 && ch < 58;) {
-    pass(first, kLeadingZeros);
+    pass(first, game::kLeadingZeros);
     if (digits < 9) {
       head = head * 10 + static_cast<u32>(ch - 48);
     } else if (digits < 16) {
@@ -321,7 +271,7 @@ leading_zeros:
     bool fraction = false;
     if (digits == 0) {
       for (bool first = true; ch == '0';) {
-        pass(first, kLeadingZeros);
+        pass(first, game::kLeadingZeros);
         ++pending_zeros;
         ch = RS8(++scan);
       }
@@ -337,14 +287,14 @@ leading_zeros:
     if (fraction) {
       bool first = true;
       do {
-        pass(first, kLeadingZeros);
+        pass(first, game::kLeadingZeros);
         const i32 d = ch - 48;
         ++pending_zeros;
         if (d != 0) {
           fraction_digits += pending_zeros;
           bool first_digit = true;
           for (i32 z = 1; z <= pending_zeros; ++z) {
-            pass(first_digit, kLeadingZeros);
+            pass(first_digit, game::kLeadingZeros);
             const i32 value = z < pending_zeros ? 0 : d;
             const i32 at = digits++;
             if (at < 9) {
@@ -380,14 +330,14 @@ leading_zeros:
       scan = text;
     } else {
       for (bool first = true; ch == '0';) {
-        pass(first, kLeadingZeros);
+        pass(first, game::kLeadingZeros);
         ch = RS8(++scan);
       }
       if (IsNonZeroDigit(ch)) {
         const u32 first_digit = scan;
         u64 value = static_cast<u64>(ch - 48);
         for (bool first = true;;) {
-          pass(first, kLeadingZeros);
+          pass(first, game::kLeadingZeros);
           ch = RS8(++scan);
           if (!(ch >= 48 && ch < 58)) break;
           value = value * 10 + static_cast<u64>(ch - 48);
@@ -417,19 +367,20 @@ leading_zeros:
 first_approximation:
   stretch(kApproximation, kOverflowExit);
   c.gpr[kA0] = S32(head);
-  CallFrom(c, 0x002A4E90, kI32ToDouble);
+  CallFrom(c, 0x002A4E90, game::kI32ToDouble);
   approximation = c.gpr[kV0];
   if (static_cast<i32>(head) < 0) approximation = add(0x002A4EA8, approximation, kTwoTo32);
   if (kept >= 10) {
-    approximation = mul(0x002A4ED0, power(kPowers, kept - 9), approximation);
+    // game::kPowers: 10^i
+    approximation = mul(0x002A4ED0, power(game::kPowers, kept - 9), approximation);
     u64 t;
     if (static_cast<i64>(tail) >= 0) {
       c.gpr[kA0] = tail;
-      CallFrom(c, 0x002A4EF0, kI64ToDouble);
+      CallFrom(c, 0x002A4EF0, game::kI64ToDouble);
       t = c.gpr[kV0];
     } else {
       c.gpr[kA0] = (tail >> 1) | (tail & 1);
-      CallFrom(c, 0x002A4F08, kI64ToDouble);
+      CallFrom(c, 0x002A4F08, game::kI64ToDouble);
       t = add(0x002A4F18, c.gpr[kV0], c.gpr[kV0]);
     }
     approximation = add(0x002A4F28, approximation, t);
@@ -441,17 +392,17 @@ first_approximation:
     if (exponent == 0) goto common_exit;
     if (exponent > 0) {
       if (exponent <= 22) {
-        approximation = mul(0x002A4F60, power(kPowers, static_cast<i32>(exponent)), approximation);
+        approximation = mul(0x002A4F60, power(game::kPowers, static_cast<i32>(exponent)), approximation);
         goto common_exit;
       }
       const i32 i = 15 - digits;
       if (exponent <= 22 + i) {
-        approximation = mul(0x002A4F98, power(kPowers, i), approximation);
-        approximation = mul(0x002A4FA8, power(kPowers, static_cast<i32>(exponent) - i), approximation);
+        approximation = mul(0x002A4F98, power(game::kPowers, i), approximation);
+        approximation = mul(0x002A4FA8, power(game::kPowers, static_cast<i32>(exponent) - i), approximation);
         goto common_exit;
       }
     } else if (exponent >= -22) {
-      approximation = Call2(c, kDiv, 0x002A4FD8, approximation, power(kPowers, static_cast<i32>(-exponent)));
+      approximation = Call2(c, game::kDiv, 0x002A4FD8, approximation, power(game::kPowers, static_cast<i32>(-exponent)));
       goto common_exit;
     }
   }
@@ -460,7 +411,7 @@ first_approximation:
   scale = static_cast<i32>(static_cast<u32>(exponent_copy) + static_cast<u32>(digits) - static_cast<u32>(kept));
   if (scale > 0) {
     const i32 i = scale & 15;
-    if (i != 0) approximation = mul(0x002A5008, power(kPowers, i), approximation);
+    if (i != 0) approximation = mul(0x002A5008, power(game::kPowers, i), approximation);
     scale &= -16;
     if (scale != 0) {
       if (scale >= 309) goto overflow_exit;
@@ -468,10 +419,11 @@ first_approximation:
       i32 j = 0;
       for (bool first = true; scale > 1; scale >>= 1, ++j) {
         pass(first, kApproximation);
-        if ((scale & 1) != 0) approximation = mul(0x002A5068, power(kLargePowers, j), approximation);
+        // game::kLargePowers: 10^(16 * 2^j)
+        if ((scale & 1) != 0) approximation = mul(0x002A5068, power(game::kLargePowers, j), approximation);
       }
       approximation = WithHigh(approximation, High(approximation) - k53Units);
-      approximation = mul(0x002A50A0, power(kLargePowers, j), approximation);
+      approximation = mul(0x002A50A0, power(game::kLargePowers, j), approximation);
       const u32 field = High(approximation) & kExponentField;
       if (field > 0x7CA00000) goto overflow_after_scaling;
       if (field > 0x7C900000) {
@@ -483,7 +435,7 @@ first_approximation:
   } else if (scale < 0) {
     scale = -scale;
     const i32 i = scale & 15;
-    if (i != 0) approximation = Call2(c, kDiv, 0x002A5110, approximation, power(kPowers, i));
+    if (i != 0) approximation = Call2(c, game::kDiv, 0x002A5110, approximation, power(game::kPowers, i));
     scale &= -16;
     if (scale != 0) {
       scale >>= 4;
@@ -491,13 +443,14 @@ first_approximation:
       i32 j = 0;
       for (bool first = true; scale > 1; scale >>= 1, ++j) {
         pass(first, kApproximation);
-        if ((scale & 1) != 0) approximation = mul(0x002A5170, power(kSmallPowers, j), approximation);
+        // game::kSmallPowers: 10^-(16 * 2^j)
+        if ((scale & 1) != 0) approximation = mul(0x002A5170, power(game::kSmallPowers, j), approximation);
       }
       const u64 before = approximation;
-      approximation = mul(0x002A51A8, power(kSmallPowers, j), approximation);
+      approximation = mul(0x002A51A8, power(game::kSmallPowers, j), approximation);
       if (Compare(c, 0x002A51B8, approximation, 0) == 0) {
         const u64 doubled = add(0x002A51D8, before, before);
-        approximation = mul(0x002A51E8, power(kSmallPowers, j), doubled);
+        approximation = mul(0x002A51E8, power(game::kSmallPowers, j), doubled);
         if (Compare(c, 0x002A51F8, approximation, 0) == 0) goto underflow_exit;
         approximation = 1;
       }
@@ -508,25 +461,25 @@ first_approximation:
 correction:
   stretch(kCorrection, kStepDown);
   c.gpr[kT0] = S32(head);
-  digit_big = big(kDigitsToBig, 0x002A52B8, S32(digit_start), S32(static_cast<u32>(integer_digits)),
+  digit_big = big(game::kDigitsToBig, 0x002A52B8, S32(digit_start), S32(static_cast<u32>(integer_digits)),
                   S32(static_cast<u32>(digits)));
   if (digit_big == 0) goto release_exit;
   for (;;) {
   correction_pass:
     stretch(kPass, kReleaseExit);
     // Scaled digits: a copy of the digit big integer.
-    scaled_digits = big(kBigAlloc, 0x002A56F8, S32(static_cast<u32>(RS32(digit_big + 4))));
+    scaled_digits = big(game::kBigAlloc, 0x002A56F8, S32(static_cast<u32>(RS32(digit_big + 4))));
     if (scaled_digits == 0) goto release_exit;
     Set(c, kA0, scaled_digits + 12);
     Set(c, kA1, digit_big + 12);
     Set(c, kA2, 8 + 4 * R32(digit_big + 16));
-    CallFrom(c, 0x002A5718, kMemcpy);
+    CallFrom(c, 0x002A5718, game::kMemCopy);
     // Scaled approximation, with its power-of-two exponent k and bit count n in the frame.
-    scaled_approximation = big(kDoubleToBig, 0x002A5730, approximation, S32(frame + 0), S32(frame + 4));
+    scaled_approximation = big(game::kDoubleToBig, 0x002A5730, approximation, S32(frame + 0), S32(frame + 4));
     if (scaled_approximation == 0) goto release_exit;
     k = RS32(frame + 0);
     n = RS32(frame + 4);
-    half_unit = big(kSmallBig, 0x002A5748, 1);
+    half_unit = big(game::kSmallBig, 0x002A5748, 1);
     if (half_unit == 0) goto release_exit;
 
     if (exponent >= 0) {
@@ -553,41 +506,41 @@ correction:
       half_twos -= least;
     }
     if (approximation_fives > 0) {
-      half_unit = big(kBigPow5, 0x002A57D0, S32(half_unit), static_cast<u64>(approximation_fives));
+      half_unit = big(game::kBigPow5, 0x002A57D0, S32(half_unit), static_cast<u64>(approximation_fives));
       if (half_unit == 0) goto release_exit;
-      const u32 product = big(kBigProduct, 0x002A57E0, S32(half_unit), S32(scaled_approximation));
+      const u32 product = big(game::kBigProduct, 0x002A57E0, S32(half_unit), S32(scaled_approximation));
       if (product == 0) goto release_exit;
-      big(kBigFree, 0x002A57F0, S32(scaled_approximation));
+      big(game::kBigFree, 0x002A57F0, S32(scaled_approximation));
       scaled_approximation = product;
     }
     if (approximation_twos > 0) {
-      scaled_approximation = big(kBigShift, 0x002A5808, S32(scaled_approximation), static_cast<u64>(approximation_twos));
+      scaled_approximation = big(game::kBigShift, 0x002A5808, S32(scaled_approximation), static_cast<u64>(approximation_twos));
       if (scaled_approximation == 0) goto release_exit;
     }
     if (digit_fives > 0) {
-      scaled_digits = big(kBigPow5, 0x002A5820, S32(scaled_digits), static_cast<u64>(digit_fives));
+      scaled_digits = big(game::kBigPow5, 0x002A5820, S32(scaled_digits), static_cast<u64>(digit_fives));
       if (scaled_digits == 0) goto release_exit;
     }
     if (digit_twos > 0) {
-      scaled_digits = big(kBigShift, 0x002A5838, S32(scaled_digits), static_cast<u64>(digit_twos));
+      scaled_digits = big(game::kBigShift, 0x002A5838, S32(scaled_digits), static_cast<u64>(digit_twos));
       if (scaled_digits == 0) goto release_exit;
     }
     if (half_twos > 0) {
-      half_unit = big(kBigShift, 0x002A5850, S32(half_unit), static_cast<u64>(half_twos));
+      half_unit = big(game::kBigShift, 0x002A5850, S32(half_unit), static_cast<u64>(half_twos));
       if (half_unit == 0) goto release_exit;
     }
-    difference = big(kBigDifference, 0x002A5868, S32(scaled_approximation), S32(scaled_digits));
+    difference = big(game::kBigDifference, 0x002A5868, S32(scaled_approximation), S32(scaled_digits));
     if (difference == 0) goto release_exit;
     upward = R32(difference + 12) != 0;
     W32(difference + 12, 0);
-    comparison = static_cast<i64>(Call2(c, kBigCompare, 0x002A5888, S32(difference), S32(half_unit)));
+    comparison = static_cast<i64>(Call2(c, game::kBigCompare, 0x002A5888, S32(difference), S32(half_unit)));
 
     if (comparison < 0) {
       // Below half a unit.
       if (upward || !narrower_below()) goto release_exit;
-      difference = big(kBigShift, 0x002A52D0, S32(difference), 1);
+      difference = big(game::kBigShift, 0x002A52D0, S32(difference), 1);
       if (difference == 0) goto release_exit;
-      if (static_cast<i64>(Call2(c, kBigCompare, 0x002A52E0, S32(difference), S32(half_unit))) > 0) goto step_down;
+      if (static_cast<i64>(Call2(c, game::kBigCompare, 0x002A52E0, S32(difference), S32(half_unit))) > 0) goto step_down;
       goto release_exit;
     }
     if (comparison == 0) {
@@ -617,7 +570,7 @@ correction:
     // Above half a unit.
     c.gpr[kA0] = S32(difference);
     c.gpr[kA1] = S32(half_unit);
-    CallFrom(c, 0x002A53F0, kBigRatio);
+    CallFrom(c, 0x002A53F0, game::kBigRatio);
     adjustment = c.gpr[kV0];
     if (Compare(c, 0x002A5400, adjustment, kTwo) <= 0) {
       if (upward) {
@@ -656,9 +609,9 @@ correction:
       if (old_field <= 0x03400000 && Compare(c, 0x002A5538, adjustment, kOne) >= 0) {
         const u64 rounded = add(0x002A5548, adjustment, kHalf);
         c.gpr[kA0] = rounded;
-        CallFrom(c, 0x002A5558, kDoubleToI32);
+        CallFrom(c, 0x002A5558, game::kDoubleToI32);
         c.gpr[kA0] = c.gpr[kV0];
-        CallFrom(c, 0x002A5568, kI32ToDouble);
+        CallFrom(c, 0x002A5568, game::kI32ToDouble);
         signed_adjustment = c.gpr[kV0];
         if (!upward) signed_adjustment = sub(0x002A5578, 0, signed_adjustment);
       }
@@ -671,10 +624,10 @@ correction:
       c.gpr[kA0] = adjustment;
       CallFrom(c, 0x002A55D8, 0x002A6788);
       c.gpr[kA0] = c.gpr[kV0];
-      CallFrom(c, 0x002A55E8, kI64ToDouble);
+      CallFrom(c, 0x002A55E8, game::kI64ToDouble);
       adjustment = sub(0x002A55F8, adjustment, c.gpr[kV0]);
       if (upward || !fraction_zero()) {
-        if (Compare(c, 0x002A5620, adjustment, R64(kLowerTolerance)) < 0) goto release_exit;
+        if (Compare(c, 0x002A5620, adjustment, R64(game::kLowerTolerance)) < 0) goto release_exit;
         if (Compare(c, 0x002A5638, adjustment, R64(kUpperTolerance)) > 0) goto release_exit;
       } else if (Compare(c, 0x002A5660, adjustment, R64(kPowerOfTwoTolerance)) < 0) {
         goto release_exit;
@@ -682,10 +635,10 @@ correction:
     }
 
   end_of_pass:
-    big(kBigFree, 0x002A5690, S32(scaled_approximation));
-    big(kBigFree, 0x002A56A0, S32(scaled_digits));
-    big(kBigFree, 0x002A56B0, S32(half_unit));
-    big(kBigFree, 0x002A56C0, S32(difference));
+    big(game::kBigFree, 0x002A5690, S32(scaled_approximation));
+    big(game::kBigFree, 0x002A56A0, S32(scaled_digits));
+    big(game::kBigFree, 0x002A56B0, S32(half_unit));
+    big(game::kBigFree, 0x002A56C0, S32(difference));
     scaled_approximation = scaled_digits = half_unit = difference = 0;
     continue;
 
@@ -701,7 +654,7 @@ overflow_exit:
 overflow_after_scaling:
   stretch(kOverflowAfterScaling, kUnderflowExit);
   W32(record, kRangeError);
-  approximation = R64(kOverflowValue);
+  approximation = R64(game::kOverflowValue);
   if (digit_big != 0) goto release_exit;
   goto common_exit_stored;
 
@@ -714,16 +667,16 @@ underflow_exit:
 
 release_exit:
   stretch(kReleaseExit, kCommonExit);
-  big(kBigFree, 0x002A58D8, S32(scaled_approximation));
-  big(kBigFree, 0x002A58E0, S32(scaled_digits));
-  big(kBigFree, 0x002A58E8, S32(half_unit));
-  big(kBigFree, 0x002A58F0, S32(digit_big));
-  big(kBigFree, 0x002A58F8, S32(difference));
+  big(game::kBigFree, 0x002A58D8, S32(scaled_approximation));
+  big(game::kBigFree, 0x002A58E0, S32(scaled_digits));
+  big(game::kBigFree, 0x002A58E8, S32(half_unit));
+  big(game::kBigFree, 0x002A58F0, S32(digit_big));
+  big(game::kBigFree, 0x002A58F8, S32(difference));
 
 common_exit:
   stretch(kCommonExit, kCommonExitStored);
 common_exit_stored:
-  stretch(kCommonExitStored, kWorker + 4 * kWorkerInstructions);
+  stretch(kCommonExitStored, game::kWorker + 4 * kWorkerInstructions);
   if (end_pointer != 0) W32(end_pointer, scan);
   if (negative) approximation = sub(0x002A5920, 0, approximation);
   c.gpr[kV0] = approximation;
@@ -735,9 +688,10 @@ void F_002A5960(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   c.gpr[kA2] = c.gpr[kA1];
   c.gpr[kA1] = c.gpr[kA0];
-  c.gpr[kA0] = S32(R32(kCurrentRecord));
+  // game::kReentWord: the word naming the current LibcReentRecord
+  c.gpr[kA0] = S32(R32(game::kReentWord));
   OpenFrame(c, 16);
-  CallFrom(c, 0x002A5978, kWorker);
+  CallFrom(c, 0x002A5978, game::kWorker);
   CloseFrame(c, 16);
   c.gpr[kRa] = ra;
 }
@@ -747,25 +701,24 @@ void F_002A5990(lifted::Context& c) {
   OpenFrame(c, 16);
   CallFrom(c, 0x002A5998, 0x002A5960);
   c.gpr[kA0] = c.gpr[kV0];
-  CallFrom(c, 0x002A59A0, kDoubleToFloat);
+  CallFrom(c, 0x002A59A0, game::kToFloat);
   CloseFrame(c, 16);
   c.gpr[kRa] = ra;
 }
 
 // The integer part of a double, as a signed 64-bit integer.
 void F_002A6788(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002A6788;
   const u64 ra = c.gpr[kRa];
   const u64 x = c.gpr[kA0];
   OpenFrame(c, 48);
-  if (Compare(c, kEntry + 0x10, x, 0) < 0) {
-    const u64 minus_x = Call2(c, kSub, kEntry + 0x20, 0, x);
+  if (Compare(c, game::kDoubleToI64 + 0x10, x, 0) < 0) {
+    const u64 minus_x = Call2(c, game::kDoubleSub, game::kDoubleToI64 + 0x20, 0, x);
     c.gpr[kA0] = minus_x;
-    CallFrom(c, kEntry + 0x28, kDoubleToU64);
+    CallFrom(c, game::kDoubleToI64 + 0x28, game::kDoubleToU64);
     c.gpr[kV0] = 0 - c.gpr[kV0];
   } else {
     c.gpr[kA0] = x;
-    CallFrom(c, kEntry + 0x38, kDoubleToU64);
+    CallFrom(c, game::kDoubleToI64 + 0x38, game::kDoubleToU64);
   }
   CloseFrame(c, 48);
   c.gpr[kRa] = ra;
@@ -776,7 +729,8 @@ void F_002A6788(lifted::Context& c) {
 namespace {
 
 // The class byte of character ch (signed).
-u32 CharClass(i32 ch) { return R8(kCharClasses + static_cast<u32>(ch)); }
+// game::kCharClasses: class of character c (signed) at + c
+u32 CharClass(i32 ch) { return R8(game::kCharClasses + static_cast<u32>(ch)); }
 
 // The reentrant conversions: a0 record, a1 text, a2 end pointer or 0, a3 base.
 void TextToInteger(Context& c, bool is_signed, u32 entry) {
@@ -810,12 +764,12 @@ void TextToInteger(Context& c, bool is_signed, u32 entry) {
   i32 cutlim;
   if (is_signed) {
     limit = negative ? 0x8000000000000000ull : 0x7FFFFFFFFFFFFFFFull;
-    cutlim = static_cast<i32>(Call2(c, kRemU64, entry + 0x80, limit, static_cast<u64>(base)));
-    cutoff = Call2(c, kDivU64, entry + 0x90, limit, static_cast<u64>(base));
+    cutlim = static_cast<i32>(Call2(c, game::kRemU64, entry + 0x80, limit, static_cast<u64>(base)));
+    cutoff = Call2(c, game::kDivU64, entry + 0x90, limit, static_cast<u64>(base));
   } else {
     limit = ~0ull;
-    cutoff = Call2(c, kDivU64, entry + 0x80, limit, static_cast<u64>(base));
-    cutlim = static_cast<i32>(Call2(c, kRemU64, entry + 0x90, limit, static_cast<u64>(base)));
+    cutoff = Call2(c, game::kDivU64, entry + 0x80, limit, static_cast<u64>(base));
+    cutlim = static_cast<i32>(Call2(c, game::kRemU64, entry + 0x90, limit, static_cast<u64>(base)));
   }
   u64 acc = 0;
   enum { kNone, kDigits, kOverflow } state = kNone;
@@ -835,7 +789,7 @@ void TextToInteger(Context& c, bool is_signed, u32 entry) {
     if (state == kOverflow || acc > cutoff || (acc == cutoff && value > cutlim)) {
       state = kOverflow;
     } else {
-      acc = Call2(c, kMul64, entry + 0x100, acc, static_cast<u64>(base)) + static_cast<u64>(value);
+      acc = Call2(c, game::kMultiply64, entry + 0x100, acc, static_cast<u64>(base)) + static_cast<u64>(value);
       state = kDigits;
     }
     ch = RS8(s++);
@@ -858,7 +812,7 @@ void PlainTextToInteger(Context& c, u32 entry, u32 reentrant) {
   c.gpr[kA3] = c.gpr[kA2];
   c.gpr[kA2] = c.gpr[kA1];
   c.gpr[kA1] = c.gpr[kA0];
-  c.gpr[kA0] = S32(R32(kCurrentRecord));
+  c.gpr[kA0] = S32(R32(game::kReentWord));
   OpenFrame(c, 16);
   CallFrom(c, entry + 0x18, reentrant);
   CloseFrame(c, 16);
@@ -886,7 +840,6 @@ constexpr u32 kReading = 0x0004, kWriting = 0x0008, kReadWrite = 0x0010, kEndOfF
 
 // Grows a stream's full push-back storage.
 void F_002A5E80(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002A5E80;
   const u64 ra = c.gpr[kRa];
   const u32 stream = Lo(c, kA0);
   OpenFrame(c, 32);
@@ -898,7 +851,7 @@ void F_002A5E80(lifted::Context& c) {
   if (R32(stream + kPushBase) == stream + kOwnBytes) {
     Set(c, kA0, R32(stream + kStreamRecord));
     c.gpr[kA1] = 1024;
-    CallFrom(c, kEntry + 0x20, kMalloc);
+    CallFrom(c, game::kGrowPushBack + 0x20, game::kMalloc);
     const u32 block = Lo(c, kV0);
     if (block == 0) return done(-1);
     W32(stream + kPushBase, block);
@@ -913,13 +866,13 @@ void F_002A5E80(lifted::Context& c) {
   Set(c, kA0, R32(stream + kStreamRecord));
   Set(c, kA1, R32(stream + kPushBase));
   Set(c, kA2, 2 * n);
-  CallFrom(c, kEntry + 0x80, 0x002A6218);
+  CallFrom(c, game::kGrowPushBack + 0x80, 0x002A6218);
   const u32 block = Lo(c, kV0);
   if (block == 0) return done(-1);
   Set(c, kA0, block + n);
   Set(c, kA1, block);
   Set(c, kA2, n);
-  CallFrom(c, kEntry + 0xA0, kMemcpy);
+  CallFrom(c, game::kGrowPushBack + 0xA0, game::kMemCopy);
   W32(stream + kPushSize, 2 * n);
   W32(stream + kPosition, block + n);
   W32(stream + kPushBase, block);
@@ -928,7 +881,6 @@ void F_002A5E80(lifted::Context& c) {
 
 // ungetc: a0 the character, a1 the stream.
 void F_002A5F70(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002A5F70;
   if (c.gpr[kA0] == ~0ull) {
     c.gpr[kV0] = ~0ull;
     return;
@@ -944,12 +896,12 @@ void F_002A5F70(lifted::Context& c) {
   };
   u32 record = R32(stream + kStreamRecord);
   if (record == 0) {
-    record = R32(kCurrentRecord);
+    record = R32(game::kReentWord);
     W32(stream + kStreamRecord, record);
   }
   if (R32(record + 56) == 0) {
     Set(c, kA0, record);
-    CallFrom(c, kEntry + 0x40, 0x0029D4A0);
+    CallFrom(c, game::kUngetc + 0x40, 0x0029D4A0);
   }
   const u32 flags = R16(stream + kFlags);
   W16(stream + kFlags, flags & ~kEndOfFile);
@@ -957,7 +909,7 @@ void F_002A5F70(lifted::Context& c) {
     if ((flags & kReadWrite) == 0) return done(~0ull);
     if ((flags & kWriting) != 0) {
       Set(c, kA0, stream);
-      CallFrom(c, kEntry + 0x78, 0x002A28B0);
+      CallFrom(c, game::kUngetc + 0x78, 0x002A28B0);
       if (c.gpr[kV0] != 0) return done(~0ull);
       const u32 now = R16(stream + kFlags);
       W32(stream + kWriteSpace, 0);
@@ -970,7 +922,7 @@ void F_002A5F70(lifted::Context& c) {
   if (R32(stream + kPushBase) != 0) {
     if (RS32(stream + kReadCount) >= RS32(stream + kPushSize)) {
       Set(c, kA0, stream);
-      CallFrom(c, kEntry + 0xE8, 0x002A5E80);
+      CallFrom(c, game::kUngetc + 0xE8, 0x002A5E80);
       if (c.gpr[kV0] != 0) return done(~0ull);
     }
     const u32 position = R32(stream + kPosition) - 1;
@@ -1025,7 +977,6 @@ u32 InlineWords(u32 bytes) { return 3 + (bytes >= 20 ? 2 : 0) + (bytes >= 28 ? 2
 }  // namespace
 
 void F_002A6218(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002A6218;
   const u64 ra = c.gpr[kRa];
   const u32 record = Lo(c, kA0);
   const u32 user = Lo(c, kA1);
@@ -1033,7 +984,7 @@ void F_002A6218(lifted::Context& c) {
   if (user == 0) {
     OpenFrame(c, 64);
     c.gpr[kA1] = c.gpr[kA2];
-    CallFrom(c, kEntry + 0x18, kMalloc);
+    CallFrom(c, game::kRealloc + 0x18, game::kMalloc);
     CloseFrame(c, 64);
     c.gpr[kRa] = ra;
     return;
@@ -1048,7 +999,7 @@ void F_002A6218(lifted::Context& c) {
     CallFrom(c, site, routine);
   };
   const auto leave = [&](u32 result) {
-    lock(kHeapUnlock, kEntry + 0x540);
+    lock(game::kHeapUnlock, game::kRealloc + 0x540);
     CloseFrame(c, 64);
     c.gpr[kRa] = ra;
     Set(c, kV0, result);
@@ -1060,7 +1011,7 @@ void F_002A6218(lifted::Context& c) {
       Set(c, kA0, destination);
       Set(c, kA1, user);
       Set(c, kA2, bytes);
-      CallFrom(c, kEntry + 0x400, kMemcpy);
+      CallFrom(c, game::kRealloc + 0x400, game::kMemCopy);
       return;
     }
     const u32 words = InlineWords(bytes);
@@ -1076,7 +1027,7 @@ void F_002A6218(lifted::Context& c) {
       W32(r + need + rest + 4, R32(r + need + rest + 4) | 1);
       Set(c, kA0, record);
       Set(c, kA1, r + need + 8);
-      CallFrom(c, kEntry + 0x4F0, kFree);
+      CallFrom(c, game::kRealloc + 0x4F0, game::kFree2A2AD8);
     } else {
       W32(r + 4, s | in_use_below);
       W32(r + s + 4, R32(r + s + 4) | 1);
@@ -1084,7 +1035,7 @@ void F_002A6218(lifted::Context& c) {
     leave(r + 8);
   };
 
-  lock(kHeapLock, kEntry + 0x30);
+  lock(game::kLock, game::kRealloc + 0x30);
   const u32 old = user - 8;
   const u32 size_word = R32(old + 4);
   const u32 old_size = size_word & ~3u;
@@ -1092,7 +1043,8 @@ void F_002A6218(lifted::Context& c) {
   if (old_size >= need) return finish(old, old_size, need);
 
   const u32 above = old + old_size;
-  const u32 top = R32(kTopBlock);
+  // game::kTopWord: the heap's top block
+  const u32 top = R32(game::kTopWord);
   enum { kNothing, kTop, kFreeBlock } remembered = kNothing;
   u32 above_size = 0;
   if (above == top) {
@@ -1100,7 +1052,7 @@ void F_002A6218(lifted::Context& c) {
     if (above_size + old_size >= need + 16) {
       const u32 new_top = old + need;
       W32(new_top + 4, (above_size + old_size - need) | 1);
-      W32(kTopBlock, new_top);
+      W32(game::kTopWord, new_top);
       W32(old + 4, need | (R32(old + 4) & 1));
       return leave(user);
     }
@@ -1125,7 +1077,7 @@ void F_002A6218(lifted::Context& c) {
       move(lower + 8, old_size);
       const u32 new_top = lower + need;
       W32(new_top + 4, (above_size + lower_size + old_size - need) | 1);
-      W32(kTopBlock, new_top);
+      W32(game::kTopWord, new_top);
       W32(lower + 4, need | (R32(lower + 4) & 1));
       return leave(lower + 8);
     }
@@ -1144,19 +1096,18 @@ void F_002A6218(lifted::Context& c) {
 
   Set(c, kA0, record);
   Set(c, kA1, count);
-  CallFrom(c, kEntry + 0x3A0, kMalloc);
+  CallFrom(c, game::kRealloc + 0x3A0, game::kMalloc);
   const u32 fresh = Lo(c, kV0);
   if (fresh == 0) return leave(0);
   if (fresh - 8 == old + (R32(old + 4) & ~1u)) return finish(old, old_size + (R32(fresh - 4) & ~3u), need);
   move(fresh, old_size);
   Set(c, kA0, record);
   Set(c, kA1, user);
-  CallFrom(c, kEntry + 0x3E0, kFree);
+  CallFrom(c, game::kRealloc + 0x3E0, game::kFree2A2AD8);
   leave(fresh);
 }
 
 void F_002A60F8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x002A60F8;
   const u64 ra = c.gpr[kRa];
   const u32 record = Lo(c, kA0);
   const u64 product = static_cast<u64>(Lo(c, kA1)) * Lo(c, kA2);
@@ -1167,7 +1118,7 @@ void F_002A60F8(lifted::Context& c) {
   OpenFrame(c, 32);
   Set(c, kA0, record);
   Set(c, kA1, static_cast<u32>(product));
-  CallFrom(c, kEntry + 0x18, kMalloc);
+  CallFrom(c, game::kCalloc + 0x18, game::kMalloc);
   const u32 block = Lo(c, kV0);
   if (block != 0) {
     const u32 bytes = (R32(block - 4) & ~3u) - 4;
@@ -1175,7 +1126,7 @@ void F_002A60F8(lifted::Context& c) {
       Set(c, kA0, block);
       c.gpr[kA1] = 0;
       Set(c, kA2, bytes);
-      CallFrom(c, kEntry + 0x50, kMemset);
+      CallFrom(c, game::kCalloc + 0x50, game::kFill);
     } else {
       const u32 words = InlineWords(bytes);
       for (u32 k = 0; k < words; ++k) W32(block + 4 * k, 0);
@@ -1191,7 +1142,7 @@ void F_002A60F8(lifted::Context& c) {
 void F_002A61B8(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u32 record = Lo(c, kA0);
-  W32(kGlobalError, 0);
+  W32(game::kKernelErrno, 0);
   c.gpr[kA0] = c.gpr[kA1];
   c.gpr[kA1] = c.gpr[kA2];
   OpenFrame(c, 32);
@@ -1199,7 +1150,7 @@ void F_002A61B8(lifted::Context& c) {
   CloseFrame(c, 32);
   const u64 result = c.gpr[kV0];
   if (result == ~0ull) {
-    const u32 error = R32(kGlobalError);
+    const u32 error = R32(game::kKernelErrno);
     if (error != 0) W32(record, error);
   }
   c.gpr[kV0] = result;

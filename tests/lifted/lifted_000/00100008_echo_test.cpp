@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,14 +20,6 @@ namespace {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-constexpr u32 kEcho = 0x00101020;
-constexpr u32 kStart = 0x0027F7D8, kStateBlock = 0x002802F8, kHold = 0x0027FA90, kClearBox = 0x00199AD0;
-constexpr u32 kReady = 0x00280158, kFrame = 0x0010A8B8, kPreset = 0x001102F8, kSync = 0x00281C38;
-constexpr u32 kPixelTest = 0x00110550, kFill = 0x00111D70, kLoading = 0x0019A008, kMemset = 0x0029E048;
-constexpr u32 kUpdate = 0x0027FC90, kAppend = 0x00280CE8, kIncoming = 0x00280D98, kOutgoing = 0x00280DA8;
-constexpr u32 kTake = 0x00280D40, kStrcmp = 0x0029E64C, kBlank = 0x00107E08, kStep = 0x00280468;
-constexpr u32 kRelease = 0x0027FAB8, kShutDown = 0x0027F968, kMessage = 0x00199810, kMessageDraw = 0x00199D00;
 
 constexpr char kProbeText[] = "ECHO-PROBE-TEXT!";      // 16 characters and the zero: 17 bytes
 constexpr char kAnswerText[] = "ANSWER-PLACEHOLDER";   // 18 characters and the zero: 19 bytes
@@ -55,15 +48,15 @@ struct EchoRun {
     UseGameFunctions();  // the guest's own strcmp and memset run
     PutString(0x004331F0, kProbeText);
     PutString(0x00433208, kAnswerText);
-    for (u32 a : {kStart, kStateBlock, kHold, kClearBox, kFrame, kPreset, kSync, kPixelTest, kFill, kLoading,
-                  kBlank, kStep, kRelease, kShutDown, kMessage, kMessageDraw}) {
+    for (u32 a : {game::kStart27F7D8, game::kStateBlock, game::kHoldOn, game::kMessageReset, game::kSwap, game::kPreset, game::kSync, game::kTest, game::kScreenFill, game::kLoadingPicture,
+                  game::kBlank, game::kMusicStep, game::kHoldOff, game::kShutDown, game::kMessageOpen, game::kMessageDraw}) {
       stand_ins.Add(a);
     }
-    stand_ins.Add(kReady, [this](Context& c) {
+    stand_ins.Add(game::kReady, [this](Context& c) {
       const bool ready = m.ready_after >= 0 && ready_polls++ >= m.ready_after;
       c.gpr[lifted::kV0] = ready ? Arg32(static_cast<u32>(m.ready_failure != 0 ? m.ready_failure : 1)) : 0;
     });
-    stand_ins.Add(kUpdate, [this](Context& c) {
+    stand_ins.Add(game::kUpdate, [this](Context& c) {
       if (in_wait3) {
         c.gpr[lifted::kV0] = m.update_failure != 0 ? Arg32(static_cast<u32>(m.update_failure)) : 3;
         return;
@@ -71,25 +64,25 @@ struct EchoRun {
       const bool up = m.state3_after >= 0 && updates++ >= m.state3_after;
       c.gpr[lifted::kV0] = up ? 3 : 2;
     });
-    stand_ins.Add(kAppend, [this](Context& c) {
+    stand_ins.Add(game::kLinkQueue, [this](Context& c) {
       sent = GetBytes(static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA1]));
       in_wait3 = true;
       c.gpr[lifted::kV0] = 1;
     });
-    stand_ins.Add(kIncoming, [this](Context& c) {
+    stand_ins.Add(game::kLinkCount, [this](Context& c) {
       const bool in = m.answer_after >= 0 && wait3_polls > m.answer_after;
       c.gpr[lifted::kV0] = in ? 128 : 40;
     });
-    stand_ins.Add(kOutgoing, [this](Context& c) {
+    stand_ins.Add(game::kLinkFill, [this](Context& c) {
       const int left = m.answer_after + m.outgoing_left - wait3_polls + 1;
       c.gpr[lifted::kV0] = left > 0 ? 16 : 0;
     });
-    stand_ins.Add(kTake, [this](Context& c) {
+    stand_ins.Add(game::kTake, [this](Context& c) {
       PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), m.reply.empty() ? sent : m.reply);
       c.gpr[lifted::kV0] = 1;
     });
     // Each wait-3 pass begins with its frame boundary.
-    stand_ins.Add(kFrame, [this](Context&) {
+    stand_ins.Add(game::kSwap, [this](Context&) {
       if (in_wait3) ++wait3_polls;
     });
   }
@@ -97,11 +90,11 @@ struct EchoRun {
   GuestResult Run(std::vector<u32>& heads) {
     Context ctx = NewGuestContext();
     LoopHeads loop_heads(ctx);
-    const GuestResult r = CallGuest(ctx, kEcho, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kEcho, Returns::kWord);
     // The heads of the check itself (the guest memset charges its own).
     heads.clear();
     for (u32 h : loop_heads.Heads()) {
-      if (h >= kEcho && h < kEcho + 1304) heads.push_back(h);
+      if (h >= game::kEcho && h < game::kEcho + 1304) heads.push_back(h);
     }
     return r;
   }
@@ -116,22 +109,22 @@ TEST(EchoCheck, AllAtOnceRunsTwoFillsAndTwoFrameBoundariesAndReturnsZero) {
   const GuestResult r = run.Run(heads);
   EXPECT_EQ(r.v0, 0u);
   ASSERT_EQ(run.stand_ins.Order(),
-            (std::vector<u32>{kStart, kStateBlock, kHold, kClearBox, kReady, kFill, kFrame, kUpdate, kAppend, kFill,
-                              kFrame, kUpdate, kIncoming, kOutgoing, kTake, kBlank}));
+            (std::vector<u32>{game::kStart27F7D8, game::kStateBlock, game::kHoldOn, game::kMessageReset, game::kReady, game::kScreenFill, game::kSwap, game::kUpdate, game::kLinkQueue, game::kScreenFill,
+                              game::kSwap, game::kUpdate, game::kLinkCount, game::kLinkFill, game::kTake, game::kBlank}));
   EXPECT_EQ(heads, (std::vector<u32>{0x101124, 0x101268, 0x101320}));
-  const RecordedCall& block = run.stand_ins.Calls(kStateBlock)[0];
+  const RecordedCall& block = run.stand_ins.Calls(game::kStateBlock)[0];
   EXPECT_EQ((std::vector<u64>{block.Arg(0), block.Arg(1), block.Arg(2), block.Arg(3), block.Arg(4)}),
             (std::vector<u64>{2, 36, 60, 0, 1}));
   // The probe: the game's 17 bytes and 111 zeros, from the frame's probe buffer at sp + 16.
   std::vector<u8> probe(128, 0);
   std::copy(std::begin(kProbeText), std::end(kProbeText), probe.begin());
   EXPECT_EQ(run.sent, probe);
-  const RecordedCall& append = run.stand_ins.Calls(kAppend)[0];
+  const RecordedCall& append = run.stand_ins.Calls(game::kLinkQueue)[0];
   EXPECT_EQ(append.Arg(0), append.Sp() + 16);
   EXPECT_EQ(append.Arg(1), 128u);
-  EXPECT_EQ(run.stand_ins.Calls(kTake)[0].Arg(0), append.Sp() + 144);
+  EXPECT_EQ(run.stand_ins.Calls(game::kTake)[0].Arg(0), append.Sp() + 144);
   EXPECT_EQ(append.Sp(), kTestSp - 368);
-  EXPECT_EQ(run.Count(kLoading), 0u) << "no loading screen";
+  EXPECT_EQ(run.Count(game::kLoadingPicture), 0u) << "no loading screen";
 }
 
 TEST(EchoCheck, TheComparisonStopsAtTheProbesZero) {
@@ -158,7 +151,7 @@ TEST(EchoCheck, TheComparisonStopsAtTheProbesZero) {
     EchoRun run(m);
       std::vector<u32> heads;
     EXPECT_EQ(run.Run(heads).v0, k.v0);
-    EXPECT_EQ(run.Count(kShutDown), k.v0);
+    EXPECT_EQ(run.Count(game::kShutDown), k.v0);
   }
 }
 
@@ -198,19 +191,19 @@ TEST(EchoCheck, EachWaitDrawsItsFramesAndFailsAfterTwelveHundred) {
     const GuestResult r = run.Run(heads);
     const bool fails = k.head != 0;
     EXPECT_EQ(r.v0, fails ? 1u : 0u);
-    EXPECT_EQ(run.Count(kLoading), k.frames);
-    for (const RecordedCall& call : run.stand_ins.Calls(kLoading)) EXPECT_EQ(call.Arg(0), 1u);
+    EXPECT_EQ(run.Count(game::kLoadingPicture), k.frames);
+    for (const RecordedCall& call : run.stand_ins.Calls(game::kLoadingPicture)) EXPECT_EQ(call.Arg(0), 1u);
     if (fails) {
       EXPECT_EQ(CountOf(heads, k.head), k.frames + 1);
-      EXPECT_EQ(run.Count(kFrame), k.boundaries + 251);
+      EXPECT_EQ(run.Count(game::kSwap), k.boundaries + 251);
       EXPECT_EQ(CountOf(heads, 0x101450), 251u);
-      EXPECT_EQ(run.Count(kMessageDraw), 251u);
-      ASSERT_TRUE(CallsInclude(run.stand_ins, {kStep, kRelease, kShutDown, kMessage, kBlank}));
-      EXPECT_EQ(run.stand_ins.Calls(kMessage)[0].Arg(0), 2u);
-      EXPECT_EQ(run.stand_ins.Order().back(), kBlank);
+      EXPECT_EQ(run.Count(game::kMessageDraw), 251u);
+      ASSERT_TRUE(CallsInclude(run.stand_ins, {game::kMusicStep, game::kHoldOff, game::kShutDown, game::kMessageOpen, game::kBlank}));
+      EXPECT_EQ(run.stand_ins.Calls(game::kMessageOpen)[0].Arg(0), 2u);
+      EXPECT_EQ(run.stand_ins.Order().back(), game::kBlank);
     } else {
-      EXPECT_EQ(run.Count(kFrame), k.boundaries);
-      EXPECT_EQ(run.Count(kShutDown), 0u);
+      EXPECT_EQ(run.Count(game::kSwap), k.boundaries);
+      EXPECT_EQ(run.Count(game::kShutDown), 0u);
     }
   }
 }
@@ -223,8 +216,8 @@ TEST(EchoCheck, TheAnswerIsReadOnlyOnceNothingIsLeftToSend) {
   std::vector<u32> heads;
   EXPECT_EQ(run.Run(heads).v0, 0u);
   EXPECT_EQ(CountOf(heads, 0x101320), 4u);
-  EXPECT_EQ(run.Count(kLoading), 3u) << "three wait-3 frames while bytes were left to send";
-  EXPECT_EQ(run.Count(kTake), 1u);
+  EXPECT_EQ(run.Count(game::kLoadingPicture), 3u) << "three wait-3 frames while bytes were left to send";
+  EXPECT_EQ(run.Count(game::kTake), 1u);
 }
 
 TEST(EchoCheck, TheFrameKindsCallTheirRoutinesInOrder) {
@@ -241,27 +234,27 @@ TEST(EchoCheck, TheFrameKindsCallTheirRoutinesInOrder) {
   auto after = [&](size_t from, size_t n) {
     return std::vector<u32>(order.begin() + static_cast<long>(from), order.begin() + static_cast<long>(from + n));
   };
-  const size_t first_ready = static_cast<size_t>(std::find(order.begin(), order.end(), kReady) - order.begin());
-  EXPECT_EQ(after(first_ready, 12), (std::vector<u32>{kReady, kFrame, kPreset, kSync, kPixelTest, kPixelTest, kSync,
-                                                      kFill, kSync, kLoading, kSync, kReady}));
-  const size_t first_update = static_cast<size_t>(std::find(order.begin(), order.end(), kUpdate) - order.begin());
+  const size_t first_ready = static_cast<size_t>(std::find(order.begin(), order.end(), game::kReady) - order.begin());
+  EXPECT_EQ(after(first_ready, 12), (std::vector<u32>{game::kReady, game::kSwap, game::kPreset, game::kSync, game::kTest, game::kTest, game::kSync,
+                                                      game::kScreenFill, game::kSync, game::kLoadingPicture, game::kSync, game::kReady}));
+  const size_t first_update = static_cast<size_t>(std::find(order.begin(), order.end(), game::kUpdate) - order.begin());
   EXPECT_EQ(after(first_update - 1, 9),
-            (std::vector<u32>{kFrame, kUpdate, kPreset, kSync, kFill, kSync, kLoading, kSync, kFrame}));
-  const size_t append = static_cast<size_t>(std::find(order.begin(), order.end(), kAppend) - order.begin());
-  EXPECT_EQ(after(append, 11), (std::vector<u32>{kAppend, kFill, kFrame, kUpdate, kIncoming, kFill, kSync, kPreset,
-                                                 kSync, kLoading, kSync}));
-  const size_t message = static_cast<size_t>(std::find(order.begin(), order.end(), kMessage) - order.begin());
-  EXPECT_EQ(after(message + 1, 10), (std::vector<u32>{kFrame, kPreset, kSync, kPixelTest, kPixelTest, kSync, kFill,
-                                                      kSync, kMessageDraw, kSync}));
+            (std::vector<u32>{game::kSwap, game::kUpdate, game::kPreset, game::kSync, game::kScreenFill, game::kSync, game::kLoadingPicture, game::kSync, game::kSwap}));
+  const size_t append = static_cast<size_t>(std::find(order.begin(), order.end(), game::kLinkQueue) - order.begin());
+  EXPECT_EQ(after(append, 11), (std::vector<u32>{game::kLinkQueue, game::kScreenFill, game::kSwap, game::kUpdate, game::kLinkCount, game::kScreenFill, game::kSync, game::kPreset,
+                                                 game::kSync, game::kLoadingPicture, game::kSync}));
+  const size_t message = static_cast<size_t>(std::find(order.begin(), order.end(), game::kMessageOpen) - order.begin());
+  EXPECT_EQ(after(message + 1, 10), (std::vector<u32>{game::kSwap, game::kPreset, game::kSync, game::kTest, game::kTest, game::kSync, game::kScreenFill,
+                                                      game::kSync, game::kMessageDraw, game::kSync}));
   // The pixel tests: contexts 1 and 2 in the ninth argument, the test values in the others.
-  const RecordedCall& test1 = run.stand_ins.Calls(kPixelTest)[0];
-  const RecordedCall& test2 = run.stand_ins.Calls(kPixelTest)[1];
+  const RecordedCall& test1 = run.stand_ins.Calls(game::kTest)[0];
+  const RecordedCall& test2 = run.stand_ins.Calls(game::kTest)[1];
   std::vector<u64> args;
   for (int n = 0; n < 8; ++n) args.push_back(test1.Arg(n));
   EXPECT_EQ(args, (std::vector<u64>{0, 0, 255, 0, 0, 0, 1, 1}));
   EXPECT_EQ(test1.Word(0), 1u);
   EXPECT_EQ(test2.Word(0), 2u);
-  const RecordedCall& fill = run.stand_ins.Calls(kFill)[0];
+  const RecordedCall& fill = run.stand_ins.Calls(game::kScreenFill)[0];
   EXPECT_EQ((std::vector<u64>{fill.Arg(0), fill.Arg(1), fill.Arg(2), fill.Arg(3)}), (std::vector<u64>{0, 0, 0, 128}));
 }
 

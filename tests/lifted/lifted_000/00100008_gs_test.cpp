@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -21,9 +22,6 @@ namespace {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-constexpr u32 kBuildDownload = 0x00282138, kBuildUpload = 0x00281F50, kFlush = 0x002833A0;
-constexpr u32 kDownload = 0x002823F8, kUpload = 0x00282278, kSync = 0x00281C38;
 
 struct Area {
   u32 base, width, psm, w, h, buffer;
@@ -64,18 +62,18 @@ TEST(GsTransfers, BuildEachPacketInTheFrameAndWaitAtTheNamedHeads) {
       AddGameRow(table, routine);
       table.Register();
       StandIns stand_ins;
-      for (u32 a : {kBuildDownload, kBuildUpload, kFlush, kDownload, kUpload, kSync}) stand_ins.Add(a);
+      for (u32 a : {game::kFillStore, game::kFillUpload, game::kFlushCache, game::kDownload, game::kStart, game::kSync}) stand_ins.Add(a);
       Context ctx = NewGuestContext();
       LoopHeads heads(ctx);
       SetArgs(ctx, {k.a0});
       CallGuest(ctx, routine);
       EXPECT_EQ(heads.Heads(), store ? k.store_heads : k.load_heads);
-      const u32 build = store ? kBuildDownload : kBuildUpload;
-      const u32 send = store ? kDownload : kUpload;
+      const u32 build = store ? game::kFillStore : game::kFillUpload;
+      const u32 send = store ? game::kDownload : game::kStart;
       std::vector<u32> order;
       for (size_t i = 0; i < k.areas.size(); ++i) {
-        order.insert(order.end(), {build, kFlush, send});
-        if (k.waits) order.push_back(kSync);
+        order.insert(order.end(), {build, game::kFlushCache, send});
+        if (k.waits) order.push_back(game::kSync);
       }
       ASSERT_EQ(stand_ins.Order(), order);
       ASSERT_EQ(stand_ins.Calls(build).size(), k.areas.size());
@@ -89,8 +87,8 @@ TEST(GsTransfers, BuildEachPacketInTheFrameAndWaitAtTheNamedHeads) {
         EXPECT_LT(at, kTestSp);
         EXPECT_EQ(stand_ins.Calls(send)[i].Arg(0), at);
         EXPECT_EQ(stand_ins.Calls(send)[i].Arg(1), a.buffer);
-        EXPECT_EQ(stand_ins.Calls(kFlush)[i].Arg(0), 0u);
-        if (k.waits) { EXPECT_EQ(stand_ins.Calls(kSync)[i].Arg(0), 0u); }
+        EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[i].Arg(0), 0u);
+        if (k.waits) { EXPECT_EQ(stand_ins.Calls(game::kSync)[i].Arg(0), 0u); }
       }
     }
   }
@@ -104,8 +102,8 @@ TEST(GsTransfers, AWaitStartsOverWhileEitherRegisterIsBusy) {
   size_t heads_at_build = 0;
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  stand_ins.Add(kBuildDownload, [&](Context&) { heads_at_build = heads.Heads().size(); });
-  for (u32 a : {kFlush, kDownload, kSync}) stand_ins.Add(a);
+  stand_ins.Add(game::kFillStore, [&](Context&) { heads_at_build = heads.Heads().size(); });
+  for (u32 a : {game::kFlushCache, game::kDownload, game::kSync}) stand_ins.Add(a);
   ScriptedRegister chcr(0x1000A000);
   ScriptedRegister gif_stat(0x10003020);
   chcr.Reads({0x100, 0, 0, 0x100, 0});
@@ -126,7 +124,7 @@ class RealGs : public ::testing::Test {
     zo2zori::InstallDevices();
     zo2zori::testing::gslib::PutUploadTable();
     zo2zori::testing::gslib::PutDownloadTable();
-    Put128(zo2zori::testing::gslib::kDownloadClose, 0x0600000000000000ull, 0);  // NOP, MSKPATH3 off
+    Put128(game::kDownloadClose, 0x0600000000000000ull, 0);  // NOP, MSKPATH3 off
   }
   static u32 Pixel(u32 seed, u32 x, u32 y) { return (seed * 0x9E3779B9u) ^ (x * 0x10001u) ^ (y * 0x01000193u); }
   static void Fill(const Area& a, u32 seed) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/disc/disc.h"
 #include "host/iop/cdvd.h"
 #include "host/kernel/devices.h"
@@ -47,7 +48,7 @@ TEST(StartupOnTheHost, TheIopIsRebootedAndTheModulesLoadInOrderThroughTheRealSer
   PutString(0x004334F8, "-key=value-0123456");
   PutBytes(0x00440788, {'-', 'x', 'y', 'z', 0});
   PutString(0x004331E0, "\\DATA\\FILE.BIN;1");
-  Put32(zo2zori::testing::sdk::kLoadfileBind, 0xFFFFFFFF);  // the module loader's bind word as the executable holds it
+  Put32(game::kLoadfileBind, 0xFFFFFFFF);  // the module loader's bind word as the executable holds it
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
   // The disc file layer of the game and the game modules' RPC clients.
@@ -71,8 +72,8 @@ TEST(StartupOnTheHost, TheIopIsRebootedAndTheModulesLoadInOrderThroughTheRealSer
     EXPECT_EQ(text.find("IOP: module " + ModulePath(k) + " loaded", found + 1), std::string::npos);
     at = found;
   }
-  EXPECT_NE(Get32(zo2zori::testing::sdk::kRpcStarted), 0u) << "the SIF RPC layer runs on the rebooted IOP";
-  EXPECT_EQ(Get32(zo2zori::testing::sdk::kFileBound), 0u) << "the file client binds again on its next call";
+  EXPECT_NE(Get32(game::kRpcStarted), 0u) << "the SIF RPC layer runs on the rebooted IOP";
+  EXPECT_EQ(Get32(game::kFileBound), 0u) << "the file client binds again on its next call";
   EXPECT_EQ(Get32(0x1000E000) & 1, 1u) << "the DMA controller enabled";
   // The archive's table of contents read from the sector the search found.
   ASSERT_EQ(s.Calls(0x001ADE30).size(), 1u);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,8 +23,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kEntry = 0x00100008, kExitRoutine = 0x001000B0, kMain = 0x001000C0;
-constexpr u32 kFlushCache = 0x002833A0, kExit = 0x00282D40;
+constexpr u32 kExitRoutine = 0x001000B0, kMain = 0x001000C0;
 
 // ============================================================================================
 // Guest entry and exit
@@ -31,9 +31,9 @@ constexpr u32 kFlushCache = 0x002833A0, kExit = 0x00282D40;
 
 TEST(GuestEntry, ClearsTheDataSetsUpTheThreadAndHeapAndExitsWithMainsResult) {
   GuestTable table;
-  AddGameRow(table, kEntry);
-  AddGameRow(table, kFlushCache);
-  AddGameRow(table, kExit);
+  AddGameRow(table, game::kOutside);
+  AddGameRow(table, game::kFlushCache);
+  AddGameRow(table, game::kExit);
   table.Register();
   Guest guest(kTestEntry + 0x100);
   u32 argc_word = 0;
@@ -49,13 +49,13 @@ TEST(GuestEntry, ClearsTheDataSetsUpTheThreadAndHeapAndExitsWithMainsResult) {
   Poison(0x00800000, 16, 0xCD);
   Poison(0x01D89F30, 32, 0xCD);
   Poison(0x004412F0, 16, 0xCD);
-  const std::string outcome = guest.RunFrom(kEntry);
+  const std::string outcome = guest.RunFrom(game::kOutside);
   EXPECT_EQ(outcome, "GuestExit 5") << guest.Errors();
   ASSERT_EQ(guest.Calls(kMain).size(), 1u);
   const RecordedCall& main = guest.Calls(kMain)[0];
   EXPECT_EQ(main.Arg(0), argc_word) << "argc from the word at 0x441700";
   EXPECT_EQ(main.Arg(1), 0x441704u);
-  EXPECT_GT(main.Ra(), kEntry);
+  EXPECT_GT(main.Ra(), game::kOutside);
   EXPECT_LT(main.Ra(), kExitRoutine);
   EXPECT_EQ(first, std::vector<u8>(16, 0));
   EXPECT_EQ(GetBytes(0x00800000, 16), std::vector<u8>(16, 0));
@@ -70,7 +70,7 @@ TEST(GuestEntry, ClearsTheDataSetsUpTheThreadAndHeapAndExitsWithMainsResult) {
 TEST(GuestEntry, TheExitRoutineEndsWithCodeZero) {
   GuestTable table;
   AddGameRow(table, kExitRoutine);
-  AddGameRow(table, kExit);
+  AddGameRow(table, game::kExit);
   table.Register();
   Context ctx = NewGuestContext();
   EXPECT_EQ(Outcome([&] { CallGuest(ctx, kExitRoutine); }), "GuestExit 0");
@@ -130,7 +130,6 @@ class StopAtHead {
 constexpr u32 kBootHead = 0x0010018C, kMenuHead = 0x001002B0, kPreparationHead = 0x001005A4,
               kSortieHead = 0x00100670, kOutcomeHead = 0x001008E4, kEndingHead = 0x00100E88;
 constexpr u32 kBuffer = 0x00541880, kRegion = 0x01841880, kMovieWork = 0x00941880;
-constexpr u32 kP = 0x003B8C80;  // player 0's progress record
 
 // One run of main through a script of stage results, ended at the n-th arrival at a head.
 struct MainRun {
@@ -155,7 +154,8 @@ struct MainRun {
     Put32(0x004406D0, 0x01A41880);
     // The mode record and both progress records start as zeros in every case.
     PutBytes(0x002B67D0, std::vector<u8>(0x200, 0));
-    PutBytes(kP, std::vector<u8>(2 * 656, 0));
+    // game::kProgress: player 0's progress record
+    PutBytes(game::kProgress, std::vector<u8>(2 * 656, 0));
     Put32(0x002B8F70, 0);
     Put32(0x00440DDC, 0);
   }
@@ -203,10 +203,10 @@ struct MainRun {
 
 TEST(GameMain, StartUpFromTheEntryRunsTheFixedSequenceWithItsCallSites) {
   GuestTable table;
-  AddGameRow(table, kEntry);
+  AddGameRow(table, game::kOutside);
   AddGameRow(table, kMain);
-  AddGameRow(table, kFlushCache);
-  AddGameRow(table, kExit);
+  AddGameRow(table, game::kFlushCache);
+  AddGameRow(table, game::kExit);
   table.Register();
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
@@ -224,7 +224,7 @@ TEST(GameMain, StartUpFromTheEntryRunsTheFixedSequenceWithItsCallSites) {
   });
   // The first call of the mode loop ends the run.
   s.Add(0x00278130, [](Context& c) { Sys(c, 4, 77); });
-  const std::string outcome = guest.RunFrom(kEntry);
+  const std::string outcome = guest.RunFrom(game::kOutside);
   EXPECT_EQ(outcome, "GuestExit 77") << guest.Errors();
   EXPECT_EQ(word_640, 0u) << "0x440640 cleared after the constructors";
   std::vector<u32> order(std::begin(startup), std::end(startup));
@@ -382,12 +382,12 @@ TEST(GameMain, PlayerModesChooseTheVu1PacketTheCountersAndTheSortieRoutines) {
     EXPECT_EQ((std::vector<u64>{timer.Arg(0), timer.Arg(1), timer.Arg(2), timer.Arg(3)}),
               (std::vector<u64>{0, 449, 60000, 0x1B3380}));
     // Counters of the preparation.
-    const u16 starts = Get16(kP + 98);
+    const u16 starts = Get16(game::kProgress + 98);
     EXPECT_EQ(starts, (k.mode == 1 || k.mode == 3) ? 1 : 0);
-    EXPECT_EQ(Get16(kP + 656 + 98), starts);
-    EXPECT_EQ(Get16(kP + 16), k.mode == 2 ? 1 : 0);
-    EXPECT_EQ(Get16(kP + 8), (k.mode == 0 && k.menu != 2) ? 1 : 0);
-    EXPECT_EQ(Get16(kP + 12), (k.mode == 0 && k.menu != 2) ? 1 : 0);
+    EXPECT_EQ(Get16(game::kProgress + 656 + 98), starts);
+    EXPECT_EQ(Get16(game::kProgress + 16), k.mode == 2 ? 1 : 0);
+    EXPECT_EQ(Get16(game::kProgress + 8), (k.mode == 0 && k.menu != 2) ? 1 : 0);
+    EXPECT_EQ(Get16(game::kProgress + 12), (k.mode == 0 && k.menu != 2) ? 1 : 0);
     EXPECT_EQ(Get8(0x002B6909), (k.mode == 0 && k.menu == 2) ? 1 : 0);
     EXPECT_EQ(Get8(0x002B690A), (k.mode == 0 && k.menu != 2) ? 1 : 0);
     if (k.mode == 2) {
@@ -446,8 +446,8 @@ TEST(GameMain, EachOutcomeLeadsToItsNextStage) {
     run.outcome = k.outcome;
     Put8(0x0042714B, 0xFF);
     Put32(0x00440DDC, k.entry);
-    Put16(kP + 4, k.starts);
-    Poison(kP + 208, 8, 0x00);
+    Put16(game::kProgress + 4, k.starts);
+    Poison(game::kProgress + 208, 8, 0x00);
     run.RunTo(k.head, 2);  // the stage's second arrival follows the outcome
     EXPECT_EQ(Get8(0x002B68F2), 0) << "the outcome is cleared";
     // The calls after the tear-down's last step (F_00107F10(4)).
@@ -479,15 +479,15 @@ TEST(GameMain, OutcomeCountersAndFlags) {
     Put8(0x00427148, 5);
     Put8(0x00427149, 6);
     Put8(0x0042714A, 7);
-    Put16(kP + 32, 100);
-    Put32(kP + 0, static_cast<u32>(-50000));
-    Put16(kP + 4, 0);
+    Put16(game::kProgress + 32, 100);
+    Put32(game::kProgress + 0, static_cast<u32>(-50000));
+    Put16(game::kProgress + 4, 0);
     run.RunTo(0x00100450, 2);  // through the next menu run
-    EXPECT_EQ(Get16(kP + 14), 1);
-    EXPECT_EQ(Get8(kP + 208 + 3), 2);
-    EXPECT_EQ(Get16(kP + 32), 105);
-    EXPECT_EQ(Get16(kP + 34), 6);
-    EXPECT_EQ(Get16(kP + 36), 7);
+    EXPECT_EQ(Get16(game::kProgress + 14), 1);
+    EXPECT_EQ(Get8(game::kProgress + 208 + 3), 2);
+    EXPECT_EQ(Get16(game::kProgress + 32), 105);
+    EXPECT_EQ(Get16(game::kProgress + 34), 6);
+    EXPECT_EQ(Get16(game::kProgress + 36), 7);
     const RecordedCall& results = run.Calls(0x00105988)[0];
     EXPECT_EQ((std::vector<u64>{results.Arg(0), results.Arg(1), results.Arg(2), results.Arg(3), results.Arg(4)}),
               (std::vector<u64>{kMovieWork, 2, 0x2B67D0, 3, 1}));
@@ -503,14 +503,14 @@ TEST(GameMain, OutcomeCountersAndFlags) {
     run.outcome = 7;
     Put8(0x0042714B, 0xFF);
     Put32(0x00440DDC, 1);
-    Put32(kP + 20, 0xAB000001);
-    Put32(kP + 24, 41);
-    Put16(kP + 4, 3);
+    Put32(game::kProgress + 20, 0xAB000001);
+    Put32(game::kProgress + 24, 41);
+    Put16(game::kProgress + 4, 3);
     run.RunTo(kMenuHead, 2);
-    EXPECT_EQ(Get8(kP + 22), 1);
-    EXPECT_EQ(Get32(kP + 24), 42u);
-    EXPECT_EQ(Get16(kP + 4), 4);
-    EXPECT_EQ(Get8(kP + 208 + 1), 2);
+    EXPECT_EQ(Get8(game::kProgress + 22), 1);
+    EXPECT_EQ(Get32(game::kProgress + 24), 42u);
+    EXPECT_EQ(Get16(game::kProgress + 4), 4);
+    EXPECT_EQ(Get8(game::kProgress + 208 + 1), 2);
     EXPECT_EQ(run.Calls(0x001054D0)[0].Arg(0), 3u);
   }
 }
@@ -545,10 +545,10 @@ TEST(GameMain, TwoPlayerResultCountersTakeEachRecordAtItsHead) {
     Context ctx = NewGuestContext();
     StopAtHead stop(ctx, 0x00100450, 2);  // through the next menu run
     EXPECT_THROW(CallGuest(ctx, kMain), Stop);
-    EXPECT_EQ(Get16(kP + 98), k.starts0);
-    EXPECT_EQ(Get16(kP + 656 + 98), k.starts1);
-    EXPECT_EQ(Get16(kP + 100), k.wins0);
-    EXPECT_EQ(Get16(kP + 656 + 100), k.wins1);
+    EXPECT_EQ(Get16(game::kProgress + 98), k.starts0);
+    EXPECT_EQ(Get16(game::kProgress + 656 + 98), k.starts1);
+    EXPECT_EQ(Get16(game::kProgress + 100), k.wins0);
+    EXPECT_EQ(Get16(game::kProgress + 656 + 100), k.wins1);
     EXPECT_EQ(stop.Count(k.head0), 1u);
     EXPECT_EQ(stop.Count(k.head1), 1u);
     ASSERT_EQ(run.Count(0x001E5170), 3u);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,10 +20,8 @@ using namespace zo2zori::testing;
 using lifted::Context;
 using QuadPair = std::pair<u64, u64>;
 
-constexpr u32 kZeroWords = 0x00101888, kFillBlocks = 0x001018C0, kCopyWords = 0x00101928;
-constexpr u32 kCopyBytes = 0x00101960, kCopyQuads = 0x00101998;
-constexpr u32 kStartupLayout = 0x00101A58, kPlayLayout = 0x00101AB8;
-constexpr u32 kPattern = 0x00433220;
+constexpr u32 kCopyBytes = 0x00101960;
+constexpr u32 kStartupLayout = 0x00101A58;
 constexpr u64 kAll = ~u64{0};
 
 // Bytes 0..n-1 laid at a so that every byte tells its own offset.
@@ -56,7 +55,7 @@ TEST(MemoryConstants, ReturnWhatTheirTableSays) {
 // ---- word and byte routines ----
 
 TEST(MemoryWords, ZeroCopyAndByteCopyOverTheirCounts) {
-  Rows rows({kZeroWords, kCopyWords, kCopyBytes});
+  Rows rows({game::kZeroWords, game::kWordCopy, kCopyBytes});
   constexpr u32 kDst = 0x00200000, kSrc = 0x00210000;
   struct Case {
     u32 routine;
@@ -65,11 +64,11 @@ TEST(MemoryWords, ZeroCopyAndByteCopyOverTheirCounts) {
     u64 v0;        // expected v0 (0x55 = untouched)
     u32 bytes;     // bytes written
   } cases[] = {
-      {kZeroWords, 0, 0, kAll, 0},
-      {kZeroWords, 5, 0, kAll, 20},
-      {kCopyWords, 0, 0, 0x55, 0},
-      {kCopyWords, 3, 0x80000000, 0xFFFFFFFF80000000ull, 12},
-      {kCopyWords, 2, 0x7FFFFFFF, 0x7FFFFFFF, 8},
+      {game::kZeroWords, 0, 0, kAll, 0},
+      {game::kZeroWords, 5, 0, kAll, 20},
+      {game::kWordCopy, 0, 0, 0x55, 0},
+      {game::kWordCopy, 3, 0x80000000, 0xFFFFFFFF80000000ull, 12},
+      {game::kWordCopy, 2, 0x7FFFFFFF, 0x7FFFFFFF, 8},
       {kCopyBytes, 0, 0, 0x55, 0},
       {kCopyBytes, 5, 0x80, 0x80, 5},
       {kCopyBytes, 1, 0x7F, 0x7F, 1},
@@ -79,7 +78,7 @@ TEST(MemoryWords, ZeroCopyAndByteCopyOverTheirCounts) {
     Poison(kDst, 64, 0xCD);
     Ramp(kSrc, 64, 1);
     const u32 unit = k.routine == kCopyBytes ? 1 : 4;
-    if (k.count != 0 && k.routine != kZeroWords) {
+    if (k.count != 0 && k.routine != game::kZeroWords) {
       if (unit == 4) Put32(kSrc + 4 * (k.count - 1), k.last);
       else Put8(kSrc + k.count - 1, static_cast<u8>(k.last));
     }
@@ -87,14 +86,14 @@ TEST(MemoryWords, ZeroCopyAndByteCopyOverTheirCounts) {
     MemorySnapshot snap({{kDst, 64}, {kSrc, 64}});
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kV0] = 0x55;
-    if (k.routine == kZeroWords) SetArgs(ctx, {kDst, k.count});
+    if (k.routine == game::kZeroWords) SetArgs(ctx, {kDst, k.count});
     else SetArgs(ctx, {kDst, kSrc, k.count});
     const GuestResult r = CallGuest(ctx, k.routine);
     EXPECT_EQ(r.v0, k.v0);
     EXPECT_EQ(snap.ChangesOutside({{kDst, k.bytes}}), "");
     const std::vector<u8> got = GetBytes(kDst, 64);
     for (u32 i = 0; i < k.bytes; ++i) {
-      const u8 want = k.routine == kZeroWords ? 0 : src[i];
+      const u8 want = k.routine == game::kZeroWords ? 0 : src[i];
       ASSERT_EQ(got[i], want) << "byte " << i;
     }
   }
@@ -103,8 +102,8 @@ TEST(MemoryWords, ZeroCopyAndByteCopyOverTheirCounts) {
 // ---- block fill ----
 
 TEST(MemoryFill, FillsRoundedQuadwordsWithThePatternThroughVf16) {
-  Rows rows({kFillBlocks});
-  Put128(kPattern, 0x1122334455667788ull, 0x99AABBCCDDEEFF00ull);
+  Rows rows({game::kBlockFill});
+  Put128(game::kZeroQuad, 0x1122334455667788ull, 0x99AABBCCDDEEFF00ull);
   struct Case {
     u32 a0, blocks;
     u32 from, length;  // the bytes that hold the pattern afterwards
@@ -116,7 +115,7 @@ TEST(MemoryFill, FillsRoundedQuadwordsWithThePatternThroughVf16) {
     MemorySnapshot snap({{area, 0x200}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.a0, k.blocks});
-    const GuestResult r = CallGuest(ctx, kFillBlocks);
+    const GuestResult r = CallGuest(ctx, game::kBlockFill);
     EXPECT_EQ(r.v0, kAll);
     EXPECT_EQ(snap.ChangesOutside({{k.from, k.length}}), "");
     for (u32 q = k.from; q < k.from + k.length; q += 16) {
@@ -148,7 +147,7 @@ std::vector<u8> QuadModel(std::vector<u8> mem, u32 base, u32 dst, u32 src, u32 c
 }
 
 TEST(MemoryQuads, CopiesBlocksThenSinglesAndKeepsTheLastInVfRegisters) {
-  Rows rows({kCopyQuads});
+  Rows rows({game::kQuadCopy});
   constexpr u32 kArea = 0x00220000, kLength = 0x400;
   struct Case {
     u32 dst, src, count;
@@ -167,7 +166,7 @@ TEST(MemoryQuads, CopiesBlocksThenSinglesAndKeepsTheLastInVfRegisters) {
     const std::vector<u8> want = QuadModel(GetBytes(kArea, kLength), kArea, k.dst, k.src, k.count);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.dst, k.src, k.count});
-    const GuestResult r = CallGuest(ctx, kCopyQuads, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kQuadCopy, Returns::kWordPair);
     EXPECT_EQ(r.v0, kAll);
     EXPECT_EQ(r.v1, kAll);
     EXPECT_EQ(GetBytes(kArea, kLength), want);
@@ -178,7 +177,7 @@ TEST(MemoryQuads, CopiesBlocksThenSinglesAndKeepsTheLastInVfRegisters) {
   const std::vector<u8> src = GetBytes(0x00220000, 80);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x00220200, 0x00220000, 5});
-  CallGuest(ctx, kCopyQuads);
+  CallGuest(ctx, game::kQuadCopy);
   auto quad = [&](u32 i) {
     u64 lo = 0, hi = 0;
     for (int b = 7; b >= 0; --b) {
@@ -194,38 +193,36 @@ TEST(MemoryQuads, CopiesBlocksThenSinglesAndKeepsTheLastInVfRegisters) {
 
 // ---- main memory area layout ----
 
-constexpr u32 kRecord = 0x002AD250;
-constexpr u32 kLayoutWords = 0x00440690;  // 0x440690 .. 0x4406bb
-
 TEST(MemoryLayout, StartupLayoutFromTheSizeWords) {
   Rows rows({kStartupLayout});
-  Poison(kRecord, 40, 0xEE);
+  Poison(game::kAreaRecord, 40, 0xEE);
   Put32(0x004406A4, 0x200000);
   Put32(0x004406A0, 0x500000);
   Put32(0x00440694, 0xF00000);
   Put32(0x00440698, 0x80000);
   Put32(0x0044069C, 0x100000);
-  MemorySnapshot snap({{kRecord, 40}, {kLayoutWords, 0x2C}, {0x00440724, 4}});
+  // game::kHeapWord: 0x440690 .. 0x4406bb
+  MemorySnapshot snap({{game::kAreaRecord, 40}, {game::kHeapWord, 0x2C}, {0x00440724, 4}});
   Context ctx = NewGuestContext();
   const GuestResult r = CallGuest(ctx, kStartupLayout, Returns::kWordPair);
   EXPECT_EQ(r.v0, 0x18C1880u);
-  EXPECT_EQ(r.v1, kRecord);
+  EXPECT_EQ(r.v1, game::kAreaRecord);
   struct Word {
     u32 address, value;
   } words[] = {
-      {kRecord + 4, 0x941880},      {kRecord + 8, 0x18C1880},     {kRecord + 12, 0x941880},
-      {kRecord + 16, 0x18C1880},    {kRecord + 32, 0x1841880},    {0x00440690, kRecord},
+      {game::kAreaRecord + 4, 0x941880},      {game::kAreaRecord + 8, 0x18C1880},     {game::kAreaRecord + 12, 0x941880},
+      {game::kAreaRecord + 16, 0x18C1880},    {game::kAreaRecord + 32, 0x1841880},    {0x00440690, game::kAreaRecord},
       {0x004406A8, 0x441880},       {0x004406AC, 0x641880},       {0x004406B4, 0x841880},
       {0x004406B8, 0x441880},
   };
   for (const Word& w : words) EXPECT_EQ(Get32(w.address), w.value) << std::hex << w.address;
-  EXPECT_EQ(snap.ChangesOutside({{kRecord + 4, 16}, {kRecord + 32, 4}, {0x00440690, 4},
+  EXPECT_EQ(snap.ChangesOutside({{game::kAreaRecord + 4, 16}, {game::kAreaRecord + 32, 4}, {0x00440690, 4},
                                  {0x004406A8, 8}, {0x004406B4, 8}}),
             "");
   // +0 and +20..+28 of the record are not written.
-  EXPECT_EQ(Get32(kRecord), 0xEEEEEEEEu);
-  EXPECT_EQ(Get32(kRecord + 20), 0xEEEEEEEEu);
-  EXPECT_EQ(Get32(kRecord + 28), 0xEEEEEEEEu);
+  EXPECT_EQ(Get32(game::kAreaRecord), 0xEEEEEEEEu);
+  EXPECT_EQ(Get32(game::kAreaRecord + 20), 0xEEEEEEEEu);
+  EXPECT_EQ(Get32(game::kAreaRecord + 28), 0xEEEEEEEEu);
 }
 
 TEST(MemoryLayout, PlayLayoutByMachineCountCallsTheZeroRoutine) {
@@ -238,59 +235,59 @@ TEST(MemoryLayout, PlayLayoutByMachineCountCallsTheZeroRoutine) {
       {0, 0x741880, 0x1100000, 0xABCDEF00},
       {3, 0x741880, 0x1100000, 0xABCDEF00},
   };
-  Rows rows({kPlayLayout, kZeroWords});
+  Rows rows({game::kPlayLayout, game::kZeroWords});
   StandIns stand_ins;
-  stand_ins.Add(kZeroWords);
+  stand_ins.Add(game::kZeroWords);
   size_t seen = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "machines " << k.machines);
     Put32(0x00440724, k.machines);
     Put32(0x004406AC, 0xABCDEF00);
     Put32(0x004406A0, 0x13579BDF);
-    MemorySnapshot snap({{kRecord, 40}, {kLayoutWords, 0x2C}});
+    MemorySnapshot snap({{game::kAreaRecord, 40}, {game::kHeapWord, 0x2C}});
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kPlayLayout);
-    ASSERT_EQ(stand_ins.Calls(kZeroWords).size(), seen + 2);
-    const RecordedCall& main = stand_ins.Calls(kZeroWords)[seen];
-    const RecordedCall& heap = stand_ins.Calls(kZeroWords)[seen + 1];
+    CallGuest(ctx, game::kPlayLayout);
+    ASSERT_EQ(stand_ins.Calls(game::kZeroWords).size(), seen + 2);
+    const RecordedCall& main = stand_ins.Calls(game::kZeroWords)[seen];
+    const RecordedCall& heap = stand_ins.Calls(game::kZeroWords)[seen + 1];
     seen += 2;
     EXPECT_EQ(main.Arg(0), k.start);
     EXPECT_EQ(main.Arg(1), k.main_size / 4);
     EXPECT_EQ(heap.Arg(0), 0x18C1880u);
     EXPECT_EQ(heap.Arg(1), 0x40000u);
-    EXPECT_EQ(main.Ra(), kPlayLayout + 16);
-    EXPECT_EQ(heap.Ra(), kPlayLayout + 24);
+    EXPECT_EQ(main.Ra(), game::kPlayLayout + 16);
+    EXPECT_EQ(heap.Ra(), game::kPlayLayout + 24);
     EXPECT_EQ(main.Sp(), kTestSp - 32);
     struct Word {
       u32 address, value;
     } words[] = {
-        {kRecord + 4, k.start},        {kRecord + 8, 0x18C1880},  {kRecord + 12, k.start},
-        {kRecord + 16, 0x18C1880},     {kRecord + 32, 0x1841880}, {0x00440690, kRecord},
+        {game::kAreaRecord + 4, k.start},        {game::kAreaRecord + 8, 0x18C1880},  {game::kAreaRecord + 12, k.start},
+        {game::kAreaRecord + 16, 0x18C1880},     {game::kAreaRecord + 32, 0x1841880}, {0x00440690, game::kAreaRecord},
         {0x00440694, k.main_size},     {0x00440698, 0x80000},     {0x0044069C, 0x100000},
         {0x004406A0, 0x13579BDF},      {0x004406A4, 0x200000},    {0x004406A8, 0x541880},
         {0x004406AC, k.machine2},
     };
     for (const Word& w : words) EXPECT_EQ(Get32(w.address), w.value) << std::hex << w.address;
-    EXPECT_EQ(snap.ChangesOutside({{kRecord + 4, 16}, {kRecord + 32, 4}, {0x00440690, 0x20}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kAreaRecord + 4, 16}, {game::kAreaRecord + 32, 4}, {0x00440690, 0x20}}), "");
   }
 }
 
 TEST(MemoryLayout, PlayLayoutClearsTheMainAreaAndHeapAndKeepsTheSaveBlock) {
-  Rows rows({kPlayLayout, kZeroWords});
+  Rows rows({game::kPlayLayout, game::kZeroWords});
   Put32(0x00440724, 2);
   // Marks at both ends of each area and just outside them.
   const u32 marks[] = {0x941880 - 4, 0x941880, 0x1841880 - 4, 0x1841880, 0x18C1880 - 4,
                        0x18C1880,    0x19C1880 - 4, 0x19C1880};
   for (u32 m : marks) Put32(m, 0x5A5A5A5A);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kPlayLayout);
+  CallGuest(ctx, game::kPlayLayout);
   struct Mark {
     u32 address, value;
   } want[] = {{0x941880 - 4, 0x5A5A5A5A}, {0x941880, 0},           {0x1841880 - 4, 0},
               {0x1841880, 0x5A5A5A5A},    {0x18C1880 - 4, 0x5A5A5A5A}, {0x18C1880, 0},
               {0x19C1880 - 4, 0},         {0x19C1880, 0x5A5A5A5A}};
   for (const Mark& m : want) EXPECT_EQ(Get32(m.address), m.value) << std::hex << m.address;
-  EXPECT_EQ(Get32(kRecord + 8), Get32(kRecord + 16));
+  EXPECT_EQ(Get32(game::kAreaRecord + 8), Get32(game::kAreaRecord + 16));
 }
 
 }  // namespace

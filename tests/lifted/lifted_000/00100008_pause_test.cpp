@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -23,15 +24,13 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBackdrop = 0x001036E0, kPauseBox = 0x00102D88, kPause = 0x001030A0, kMap = 0x00102AC8;
-
 // ============================================================================================
 // Pause menu drawing
 // ============================================================================================
 
 TEST(PauseDrawing, TheBackdropIsOneDimmedSpriteOfTheKeptPicture) {
   GuestTable table;
-  AddGameRow(table, kBackdrop);
+  AddGameRow(table, game::kBackdrop);
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(0x00281C38);
@@ -42,7 +41,7 @@ TEST(PauseDrawing, TheBackdropIsOneDimmedSpriteOfTheKeptPicture) {
   PutF32(0x0043D488, 640.5f);
   PutF32(0x0043D48C, 224.5f);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kBackdrop);
+  CallGuest(ctx, game::kBackdrop);
   ASSERT_TRUE(CallsAre(stand_ins, {0x00281C38, 0x0010C950}));
   const RecordedCall& sprite = stand_ins.Calls(0x0010C950)[0];
   EXPECT_EQ(WordsOf(sprite.windows[0]), (std::vector<u32>{0x20, 0x20, 0x20, 0x80}));
@@ -66,7 +65,7 @@ TEST(PauseDrawing, ThePauseBoxDrawsItsNinePiecesByTheModeByte) {
   for (u8 mode : {0, 1, 3, 0xFF}) {
     SCOPED_TRACE(testing::Message() << "mode byte " << int(mode));
     GuestTable table;
-    AddGameRow(table, kPauseBox);
+    AddGameRow(table, game::kPauseBox);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(0x001104A0);
@@ -77,7 +76,7 @@ TEST(PauseDrawing, ThePauseBoxDrawsItsNinePiecesByTheModeByte) {
     Put8(0x002B6902, mode);
     Put64(0x003C29A0, 0x123456789ABCDEF0ull);
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kPauseBox);  // checks f20-f31 come back
+    CallGuest(ctx, game::kPauseBox);  // checks f20-f31 come back
     ASSERT_EQ(stand_ins.Order().size(), 12u);
     const auto& alpha = stand_ins.Calls(0x001104A0);
     ASSERT_EQ(alpha.size(), 2u);
@@ -115,14 +114,13 @@ TEST(PauseDrawing, ThePauseBoxDrawsItsNinePiecesByTheModeByte) {
 // The pause menu and the map overlay, frame by frame
 // ============================================================================================
 
-constexpr u32 kSlots = 0x003E6B90;
 constexpr u32 kDisp[4] = {0x002B8FA0, 0x002B8FC8, 0x002B91D0, 0x002B91F8};
 
 // Voices: slot i active when i % 3 != 2, exempt when i % 5 == 4; voice number 100 + i, level
 // 1000 + i.
 void LayVoices() {
   for (u32 i = 0; i < 63; ++i) {
-    const u32 s = kSlots + 128 * i;
+    const u32 s = game::kSlots + 128 * i;
     PutBytes(s, std::vector<u8>(128, 0));
     Put8(s, i % 3 != 2 ? 1 : 0);
     Put8(s + 0x44, i % 5 == 4 ? 1 : 0);
@@ -209,7 +207,7 @@ PauseResult RunPause() {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   PauseResult out;
-  out.r = CallGuest(ctx, kPause, Returns::kWordPair);
+  out.r = CallGuest(ctx, game::kPauseMenu, Returns::kWordPair);
   out.heads = heads.Heads();
   return out;
 }
@@ -217,7 +215,7 @@ PauseResult RunPause() {
 size_t CountOf(const std::vector<u32>& v, u32 x) { return static_cast<size_t>(std::count(v.begin(), v.end(), x)); }
 
 TEST(PauseMenu, AHeldStartIsIgnoredAndANewStartResumesFourFramesLater) {
-  LoopRun run(kPause, kPauseCallees);
+  LoopRun run(game::kPauseMenu, kPauseCallees);
   Put8(0x002B6902, 0);
   // Start held in frames 0-11, released, pressed again in frame 15.
   run.pad = [](u32 f) { return std::pair<u16, u16>{static_cast<u16>(f < 12 || f == 15 ? 0x0008 : 0), 0}; };
@@ -284,7 +282,7 @@ TEST(PauseMenu, ChoicesByModeAndPrompt) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    LoopRun run(kPause, kPauseCallees);
+    LoopRun run(game::kPauseMenu, kPauseCallees);
     Put8(0x002B6902, k.mode);
     Put8(0x002B6909, 1);
     Put16(0x002B68EE, 0x5555);
@@ -308,7 +306,7 @@ TEST(PauseMenu, ChoicesByModeAndPrompt) {
 }
 
 TEST(PauseMenu, ModeOneExchangesThePadWordsThroughTheModuleLink) {
-  LoopRun run(kPause, kPauseCallees);
+  LoopRun run(game::kPauseMenu, kPauseCallees);
   Put8(0x002B6902, 1);
   Put8(0x002B68F2, 0);
   run.pad = [](u32 f) { return std::pair<u16, u16>{static_cast<u16>(0x0100 + f), 0}; };
@@ -339,7 +337,7 @@ TEST(PauseMenu, ModeOneExchangesThePadWordsThroughTheModuleLink) {
 TEST(PauseMenu, ModeOneEndsAtOnceOnALinkFailureOrASortieOutcome) {
   {
     SCOPED_TRACE("the module update fails");
-    LoopRun run(kPause, kPauseCallees);
+    LoopRun run(game::kPauseMenu, kPauseCallees);
     Put8(0x002B6902, 1);
     Put8(0x002B68F2, 0);
     Put8(0x002B690B, 0);
@@ -355,7 +353,7 @@ TEST(PauseMenu, ModeOneEndsAtOnceOnALinkFailureOrASortieOutcome) {
   }
   {
     SCOPED_TRACE("the link reports failure");
-    LoopRun run(kPause, kPauseCallees);
+    LoopRun run(game::kPauseMenu, kPauseCallees);
     Put8(0x002B6902, 1);
     Put8(0x002B68F2, 0);
     Put8(0x002B690B, 0);
@@ -366,7 +364,7 @@ TEST(PauseMenu, ModeOneEndsAtOnceOnALinkFailureOrASortieOutcome) {
   }
   {
     SCOPED_TRACE("the sortie ended");
-    LoopRun run(kPause, kPauseCallees);
+    LoopRun run(game::kPauseMenu, kPauseCallees);
     Put8(0x002B6902, 1);
     Put8(0x002B68F2, 2);
     Put8(0x002B68ED, 0);
@@ -379,15 +377,15 @@ TEST(PauseMenu, ModeOneEndsAtOnceOnALinkFailureOrASortieOutcome) {
 }
 
 TEST(PauseMenu, VoicesAreRestoredByTheirStateAtExit) {
-  LoopRun run(kPause, kPauseCallees);
+  LoopRun run(game::kPauseMenu, kPauseCallees);
   Put8(0x002B6902, 2);
   run.pad = [](u32 f) { return std::pair<u16, u16>{static_cast<u16>(f == 10 ? 0x0008 : 0), 0}; };
   // During the pause slot 0 stops, slot 2 starts and slot 3 becomes exempt.
   run.each_frame = [](u32 f) {
     if (f != 3) return;
-    Put8(kSlots, 0);
-    Put8(kSlots + 2 * 128, 1);
-    Put8(kSlots + 3 * 128 + 0x44, 1);
+    Put8(game::kSlots, 0);
+    Put8(game::kSlots + 2 * 128, 1);
+    Put8(game::kSlots + 3 * 128 + 0x44, 1);
   };
   Put32(kTestSp - 0x220 + 0x60 + 4 * 2, 0x77);  // slot 2's array word, never saved
   RunPause();
@@ -423,7 +421,7 @@ TEST(MapOverlay, RunsUntilTheOverlayAnswersMinusOneOrMinusTwo) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.answers.size() << " frames");
-    LoopRun run(kMap, kMapCallees);
+    LoopRun run(game::kMap, kMapCallees);
     run.pad = [](u32 f) { return std::pair<u16, u16>{static_cast<u16>(f == 0 ? 0x0020 : 0x1000 + f), 0}; };
     std::vector<StandIns::Behaviour> answers;
     for (i64 a : k.answers) answers.push_back(StandIns::Returns(static_cast<u64>(a)));
@@ -432,7 +430,7 @@ TEST(MapOverlay, RunsUntilTheOverlayAnswersMinusOneOrMinusTwo) {
     Put32(0x0044065C, 0x5678);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kMap);
+    const GuestResult r = CallGuest(ctx, game::kMap);
     EXPECT_EQ(static_cast<i64>(r.v0), k.answers.back());
     EXPECT_EQ(run.frame, k.frames);
     EXPECT_EQ(run.Count(0x0010A840), k.swaps);

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,11 +20,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kNewGame = 0x00102378, kRestart = 0x00102450, kSave = 0x00102598, kRestore = 0x001027F8;
-constexpr u32 kZeroWords = 0x00101888, kCopyBytes = 0x00101960, kFlush = 0x002833A0;
-constexpr u32 kControls = 0x0025C190, kListLoader = 0x00253958, kSound = 0x00278130;
-constexpr u32 kSoundState = 0x001979B0, kSecondLevel = 0x00279FA8;
-constexpr u32 kRecord0 = 0x003B8C80, kRecord1 = 0x003B8F10;
+constexpr u32 kCopyBytes = 0x00101960;
+constexpr u32 kSoundState = 0x001979B0;
 constexpr u32 kImageSize = 29744;
 
 std::vector<u8> Pattern(u32 n, u8 seed) {
@@ -35,68 +33,68 @@ std::vector<u8> Pattern(u32 n, u8 seed) {
 // ---- new game and restart ----
 
 TEST(Progress, ANewGameClearsBothRecordsAndSetsTheirDefaults) {
-  Rows rows({kNewGame, kZeroWords});
+  Rows rows({game::kNewGame, game::kZeroWords});
   StandIns stand_ins;
-  stand_ins.Add(kControls);
+  stand_ins.Add(game::kDefaultMap);
   // The list loader counts into the first record's +24 and +32 .. +47 and writes +20, +288, +368.
-  stand_ins.Add(kListLoader, [](Context&) {
-    Put32(kRecord0 + 24, 99);
-    for (u32 off = 32; off < 48; off += 2) Put16(kRecord0 + off, 0x1111);
-    Put16(kRecord0 + 20, 0x2222);
-    Put8(kRecord0 + 288, 0x33);
-    Put8(kRecord0 + 368, 0x44);
+  stand_ins.Add(game::kRanking, [](Context&) {
+    Put32(game::kProgress + 24, 99);
+    for (u32 off = 32; off < 48; off += 2) Put16(game::kProgress + off, 0x1111);
+    Put16(game::kProgress + 20, 0x2222);
+    Put8(game::kProgress + 288, 0x33);
+    Put8(game::kProgress + 368, 0x44);
   });
-  stand_ins.Add(kSound);
-  Poison(kRecord0 - 16, 2624 + 32, 0xCD);
+  stand_ins.Add(game::kSoundCommand);
+  Poison(game::kProgress - 16, 2624 + 32, 0xCD);
   Put8(0x00440BD0, 9);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kNewGame);
-  ASSERT_TRUE(CallsAre(stand_ins, {kControls, kControls, kListLoader, kSound}));
-  EXPECT_EQ(stand_ins.Calls(kControls)[0].Arg(0), kRecord0 + 512);
-  EXPECT_EQ(stand_ins.Calls(kControls)[1].Arg(0), kRecord1 + 512);
-  EXPECT_EQ(stand_ins.Calls(kListLoader)[0].Arg(0), 1u);
-  const RecordedCall& sound = stand_ins.Calls(kSound)[0];
+  CallGuest(ctx, game::kNewGame);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kDefaultMap, game::kDefaultMap, game::kRanking, game::kSoundCommand}));
+  EXPECT_EQ(stand_ins.Calls(game::kDefaultMap)[0].Arg(0), game::kProgress + 512);
+  EXPECT_EQ(stand_ins.Calls(game::kDefaultMap)[1].Arg(0), game::kPlayer2 + 512);
+  EXPECT_EQ(stand_ins.Calls(game::kRanking)[0].Arg(0), 1u);
+  const RecordedCall& sound = stand_ins.Calls(game::kSoundCommand)[0];
   EXPECT_EQ((std::vector<u64>{sound.Arg(0), sound.Arg(1), sound.Arg(2), sound.Arg(3)}),
             (std::vector<u64>{1, 0x30, 0x3FFF, 1}));
   // The first record.
-  EXPECT_EQ(Get32(kRecord0), 5000u);
-  EXPECT_EQ(Get32(kRecord0 + 24), 0u) << "the loader's count is cleared";
-  EXPECT_EQ(GetBytes(kRecord0 + 32, 16), std::vector<u8>(16, 0));
-  EXPECT_EQ(Get16(kRecord0 + 20), 0x2222);
-  EXPECT_EQ(Get8(kRecord0 + 288), 0x33);
-  EXPECT_EQ(GetBytes(kRecord0 + 512, 5), (std::vector<u8>{127, 80, 1, 1, 0}));
-  EXPECT_EQ(GetBytes(kRecord1 + 512, 5), (std::vector<u8>{127, 80, 1, 1, 0}));
-  EXPECT_EQ(Get16(kRecord0 + 6), 0);
-  EXPECT_EQ(Get16(kRecord0 + 8), 0);
-  EXPECT_EQ(Get32(kRecord1), 0u);
+  EXPECT_EQ(Get32(game::kProgress), 5000u);
+  EXPECT_EQ(Get32(game::kProgress + 24), 0u) << "the loader's count is cleared";
+  EXPECT_EQ(GetBytes(game::kProgress + 32, 16), std::vector<u8>(16, 0));
+  EXPECT_EQ(Get16(game::kProgress + 20), 0x2222);
+  EXPECT_EQ(Get8(game::kProgress + 288), 0x33);
+  EXPECT_EQ(GetBytes(game::kProgress + 512, 5), (std::vector<u8>{127, 80, 1, 1, 0}));
+  EXPECT_EQ(GetBytes(game::kPlayer2 + 512, 5), (std::vector<u8>{127, 80, 1, 1, 0}));
+  EXPECT_EQ(Get16(game::kProgress + 6), 0);
+  EXPECT_EQ(Get16(game::kProgress + 8), 0);
+  EXPECT_EQ(Get32(game::kPlayer2), 0u);
   EXPECT_EQ(GetBytes(0x003B91A0, 1312), std::vector<u8>(1312, 0)) << "the 1312 bytes after the records";
-  EXPECT_EQ(GetBytes(kRecord0 - 16, 16), std::vector<u8>(16, 0xCD));
-  EXPECT_EQ(GetBytes(kRecord0 + 2624, 16), std::vector<u8>(16, 0xCD));
+  EXPECT_EQ(GetBytes(game::kProgress - 16, 16), std::vector<u8>(16, 0xCD));
+  EXPECT_EQ(GetBytes(game::kProgress + 2624, 16), std::vector<u8>(16, 0xCD));
   EXPECT_EQ(Get8(0x00440BD0), 0);
 }
 
 TEST(Progress, ARestartKeepsTheFirstSettingsBlockAndCountsTheRestart) {
-  Rows rows({kRestart, kZeroWords, kCopyBytes});
+  Rows rows({game::kRestart102450, game::kZeroWords, kCopyBytes});
   StandIns stand_ins;
-  stand_ins.Add(kListLoader, [](Context&) { Put32(kRecord0 + 24, 7); });
+  stand_ins.Add(game::kRanking, [](Context&) { Put32(game::kProgress + 24, 7); });
   const std::vector<u8> settings = Pattern(130, 5);
-  PutBytes(kRecord0, Pattern(1312, 9));
-  PutBytes(kRecord0 + 512, settings);
-  Put16(kRecord0 + 6, 0xFFFF);  // -1: read as signed
-  Put8(kRecord0 + 96, 0x5A);
+  PutBytes(game::kProgress, Pattern(1312, 9));
+  PutBytes(game::kProgress + 512, settings);
+  Put16(game::kProgress + 6, 0xFFFF);  // -1: read as signed
+  Put8(game::kProgress + 96, 0x5A);
   Poison(0x003B91A0, 16, 0xCD);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kRestart);
-  EXPECT_TRUE(CallsAre(stand_ins, {kListLoader}));
-  EXPECT_EQ(GetBytes(kRecord0 + 512, 130), settings);
-  EXPECT_EQ(Get16(kRecord0 + 6), 0);
-  EXPECT_EQ(Get16(kRecord0 + 8), 1);
-  EXPECT_EQ(Get8(kRecord0 + 96), 0x5A);
-  EXPECT_EQ(Get32(kRecord0), 5000u);
-  EXPECT_EQ(Get32(kRecord0 + 24), 0u);
-  EXPECT_EQ(GetBytes(kRecord0 + 100, 412), std::vector<u8>(412, 0));
-  EXPECT_EQ(GetBytes(kRecord0 + 642, 14), std::vector<u8>(14, 0));
-  EXPECT_EQ(GetBytes(kRecord1, 656), std::vector<u8>(656, 0)) << "the second record stays zero";
+  CallGuest(ctx, game::kRestart102450);
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kRanking}));
+  EXPECT_EQ(GetBytes(game::kProgress + 512, 130), settings);
+  EXPECT_EQ(Get16(game::kProgress + 6), 0);
+  EXPECT_EQ(Get16(game::kProgress + 8), 1);
+  EXPECT_EQ(Get8(game::kProgress + 96), 0x5A);
+  EXPECT_EQ(Get32(game::kProgress), 5000u);
+  EXPECT_EQ(Get32(game::kProgress + 24), 0u);
+  EXPECT_EQ(GetBytes(game::kProgress + 100, 412), std::vector<u8>(412, 0));
+  EXPECT_EQ(GetBytes(game::kProgress + 642, 14), std::vector<u8>(14, 0));
+  EXPECT_EQ(GetBytes(game::kPlayer2, 656), std::vector<u8>(656, 0)) << "the second record stays zero";
   EXPECT_EQ(GetBytes(0x003B91A0, 16), std::vector<u8>(16, 0xCD)) << "only the two records are cleared";
 }
 
@@ -139,13 +137,13 @@ void FillTables() {
 }
 
 struct ImageRun {
-  Rows rows{{kSave, kRestore, kZeroWords, kCopyBytes}};
+  Rows rows{{game::kSaveImage, game::kApplyImage, game::kZeroWords, kCopyBytes}};
   StandIns stand_ins;
   ImageRun() {
-    stand_ins.Add(kFlush);
+    stand_ins.Add(game::kFlushCache);
     stand_ins.Add(kSoundState, StandIns::Returns(0));  // no sound state record
-    stand_ins.Add(kSound);
-    stand_ins.Add(kSecondLevel);
+    stand_ins.Add(game::kSoundCommand);
+    stand_ins.Add(game::kSequenceVolume);
   }
 };
 
@@ -161,9 +159,9 @@ TEST(SaveImage, ThePackedImageHoldsEachSectionAtItsOffsetAndZerosBetween) {
     Poison(kImage, kImageSize + 16, 0xCD);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kImage, p});
-    CallGuest(ctx, kSave);
+    CallGuest(ctx, game::kSaveImage);
     const u16 state = p == 0 ? 0x1234 : 0x5678;
-    EXPECT_EQ(Get16((p == 0 ? kRecord0 : kRecord1) + 10), state) << "the live record's +10 refreshed first";
+    EXPECT_EQ(Get16((p == 0 ? game::kProgress : game::kPlayer2) + 10), state) << "the live record's +10 refreshed first";
     u32 covered = 0;
     for (const Section& s : Layout()) {
       SCOPED_TRACE(testing::Message() << "image +" << s.offset);
@@ -175,7 +173,7 @@ TEST(SaveImage, ThePackedImageHoldsEachSectionAtItsOffsetAndZerosBetween) {
     }
     EXPECT_EQ(covered, kImageSize);
     EXPECT_EQ(GetBytes(kImage + kImageSize, 16), std::vector<u8>(16, 0xCD)) << "nothing past the image";
-    EXPECT_EQ(run.stand_ins.Calls(kFlush).size(), 2u);
+    EXPECT_EQ(run.stand_ins.Calls(game::kFlushCache).size(), 2u);
   }
 }
 
@@ -185,7 +183,7 @@ TEST(SaveImage, AnImageRestoredForTheOtherPlayerLandsInItsTablesAndWords) {
   Put16(0x00440DD8, 0x8001);
   Context save = NewGuestContext();
   SetArgs(save, {kImage, 0});
-  CallGuest(save, kSave);
+  CallGuest(save, game::kSaveImage);
   const std::vector<u8> image = GetBytes(kImage, kImageSize);
   // Fresh tables for player 1, then the restore with p = 1.
   PutBytes(0x3B8F10, std::vector<u8>(656, 0xEE));
@@ -197,9 +195,9 @@ TEST(SaveImage, AnImageRestoredForTheOtherPlayerLandsInItsTablesAndWords) {
   Put32(0x00441304, 0);
   Context restore = NewGuestContext();
   SetArgs(restore, {kImage, 1});
-  const GuestResult r = CallGuest(restore, kRestore, Returns::kWord);
+  const GuestResult r = CallGuest(restore, game::kApplyImage, Returns::kWord);
   EXPECT_EQ(r.v0, 656u) << "no sound state record";
-  EXPECT_TRUE(run.stand_ins.Calls(kSound).empty());
+  EXPECT_TRUE(run.stand_ins.Calls(game::kSoundCommand).empty());
   EXPECT_EQ(GetBytes(kImage, kImageSize), image) << "the restore leaves the image alone";
   for (const Section& s : Layout()) {
     if (s.source1 == 0) continue;
@@ -215,14 +213,14 @@ TEST(SaveImage, AnImageRestoredForTheOtherPlayerLandsInItsTablesAndWords) {
   // Restoring with p = 0 writes +10 to both words, 0x441300 first.
   Context again = NewGuestContext();
   SetArgs(again, {kImage, 0});
-  CallGuest(again, kRestore);
+  CallGuest(again, game::kApplyImage);
   EXPECT_EQ(Get32(0x00441300), 0xFFFF8001u);
   EXPECT_EQ(Get32(0x00440DD8), 0xFFFF8001u);
   // A second save of the restored player gives the same image.
   Context resave = NewGuestContext();
   SetArgs(resave, {kImage2, 1});
   Put32(0x00441304, 0xFFFF8001);
-  CallGuest(resave, kSave);
+  CallGuest(resave, game::kSaveImage);
   EXPECT_EQ(GetBytes(kImage2, kImageSize), image);
 }
 
@@ -246,18 +244,18 @@ TEST(SaveImage, TheRestoreSendsTheSoundLevelsOfTheRestoredRecord) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kImage, k.p});
     ctx.gpr[lifted::kA3] = 0x7777;
-    const GuestResult r = CallGuest(ctx, kRestore, Returns::kWord);
-    ASSERT_EQ(run.stand_ins.Calls(kSound).size(), 1u);
-    const RecordedCall& level = run.stand_ins.Calls(kSound)[0];
+    const GuestResult r = CallGuest(ctx, game::kApplyImage, Returns::kWord);
+    ASSERT_EQ(run.stand_ins.Calls(game::kSoundCommand).size(), 1u);
+    const RecordedCall& level = run.stand_ins.Calls(game::kSoundCommand)[0];
     EXPECT_EQ((std::vector<u64>{level.Arg(0), level.Arg(1), level.Arg(2), level.Arg(3)}),
               (std::vector<u64>{1, 0x30, 100 * 129, 0x7777}));
     if (k.second) {
-      ASSERT_EQ(run.stand_ins.Calls(kSecondLevel).size(), 1u);
-      const RecordedCall& second = run.stand_ins.Calls(kSecondLevel)[0];
+      ASSERT_EQ(run.stand_ins.Calls(game::kSequenceVolume).size(), 1u);
+      const RecordedCall& second = run.stand_ins.Calls(game::kSequenceVolume)[0];
       EXPECT_EQ(second.Arg(0), 0x100u + static_cast<u32>(k.voice));
       EXPECT_EQ(second.Arg(1), k.p == 1 ? 66u : 0u) << "the first record's byte +513, also for player 1";
     } else {
-      EXPECT_TRUE(run.stand_ins.Calls(kSecondLevel).empty());
+      EXPECT_TRUE(run.stand_ins.Calls(game::kSequenceVolume).empty());
       EXPECT_EQ(r.Word(), -1);
     }
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -35,10 +36,8 @@ std::vector<u32> Args(const RecordedCall& call, int n) {
 // IOP reboot and module loading
 // ============================================================================================
 
-constexpr u32 kModuleStart = 0x00101B78, kBindClients = 0x001020F0;
-constexpr u32 kSifStart = 0x00284DF0, kDriveWait = 0x001ADD70, kSCommand = 0x0028D580;
 constexpr u32 kReboot = 0x00286E68, kRebootCheck = 0x00286E20, kHeapBind = 0x002864A8;
-constexpr u32 kFileReset = 0x00285DD0, kLoadModule = 0x002869A0, kPrint = 0x0029E158, kExit = 0x0029A568;
+constexpr u32 kFileReset = 0x00285DD0, kExit = 0x0029A568;
 
 struct Module {
   u32 path, length, arguments, message;
@@ -53,17 +52,17 @@ constexpr Module kModules[15] = {
 };
 
 struct ModuleRun {
-  Rows rows{{kModuleStart}};
+  Rows rows{{game::kModuleStart101B78}};
   StandIns stand_ins;
   explicit ModuleRun(int failing_load) {  // 1..15, 0 for none
-    for (u32 a : {kSifStart, kDriveWait, kSCommand, kHeapBind, kFileReset, kPrint, kExit, kBindClients}) {
+    for (u32 a : {game::kRpcStart, game::kStartUp, game::kSCommand22, kHeapBind, kFileReset, game::kPrintf, kExit, game::kBindClients}) {
       stand_ins.Add(a);
     }
     stand_ins.Add(kReboot, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
     stand_ins.Add(kRebootCheck, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
     std::vector<StandIns::Behaviour> loads;
     for (int k = 1; k <= 15; ++k) loads.push_back(StandIns::Returns(k == failing_load ? Arg32(0xFFFFFFFE) : k - 1));
-    stand_ins.Add(kLoadModule, StandIns::Script(loads));
+    stand_ins.Add(game::kLoadModule, StandIns::Script(loads));
   }
 };
 
@@ -71,30 +70,30 @@ TEST(ModuleLoading, RebootsRetryingThenLoadsTheFifteenModulesInOrderAndJumpsToTh
   ModuleRun run(0);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kModuleStart);
-  std::vector<u32> order = {kSifStart, kDriveWait, kSCommand, kReboot, kReboot, kReboot, kRebootCheck,
-                            kRebootCheck, kSifStart, kHeapBind, kDriveWait, kSCommand, kFileReset};
-  for (int k = 0; k < 15; ++k) order.push_back(kLoadModule);
-  order.push_back(kBindClients);
+  CallGuest(ctx, game::kModuleStart101B78);
+  std::vector<u32> order = {game::kRpcStart, game::kStartUp, game::kSCommand22, kReboot, kReboot, kReboot, kRebootCheck,
+                            kRebootCheck, game::kRpcStart, kHeapBind, game::kStartUp, game::kSCommand22, kFileReset};
+  for (int k = 0; k < 15; ++k) order.push_back(game::kLoadModule);
+  order.push_back(game::kBindClients);
   ASSERT_EQ(run.stand_ins.Order(), order);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x101BA0, 0x101BA0, 0x101BA0, 0x101BB0, 0x101BB0}));
   for (const RecordedCall& call : run.stand_ins.Calls(kReboot)) EXPECT_EQ(call.Arg(0), 0x433230u);
-  EXPECT_EQ(run.stand_ins.Calls(kSifStart)[1].Arg(0), 0u);
-  for (const RecordedCall& call : run.stand_ins.Calls(kSCommand)) EXPECT_EQ(call.Arg(0), 2u);
-  const auto& loads = run.stand_ins.Calls(kLoadModule);
+  EXPECT_EQ(run.stand_ins.Calls(game::kRpcStart)[1].Arg(0), 0u);
+  for (const RecordedCall& call : run.stand_ins.Calls(game::kSCommand22)) EXPECT_EQ(call.Arg(0), 2u);
+  const auto& loads = run.stand_ins.Calls(game::kLoadModule);
   for (int k = 0; k < 15; ++k) {
     EXPECT_EQ(Args(loads[k], 3), (std::vector<u32>{kModules[k].path, kModules[k].length, kModules[k].arguments}))
         << "load " << k + 1;
   }
   // The client bind is a jump: it sees the caller's return address and stack pointer.
-  const RecordedCall& bind = run.stand_ins.Calls(kBindClients)[0];
+  const RecordedCall& bind = run.stand_ins.Calls(game::kBindClients)[0];
   EXPECT_EQ(bind.Ra(), kReturnSentinel);
   EXPECT_EQ(bind.Sp(), kTestSp);
   // Every call from inside the routine returns into it.
-  for (u32 a : {kSifStart, kReboot, kLoadModule}) {
+  for (u32 a : {game::kRpcStart, kReboot, game::kLoadModule}) {
     for (const RecordedCall& call : run.stand_ins.Calls(a)) {
-      EXPECT_GT(call.Ra(), kModuleStart);
-      EXPECT_LT(call.Ra(), kModuleStart + 808);
+      EXPECT_GT(call.Ra(), game::kModuleStart101B78);
+      EXPECT_LT(call.Ra(), game::kModuleStart101B78 + 808);
     }
   }
 }
@@ -105,24 +104,24 @@ TEST(ModuleLoading, AFailedLoadPrintsItsMessageOnceAndExitsWithoutLoadingTheRest
     ModuleRun run(failing);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kModuleStart);
-    EXPECT_EQ(run.stand_ins.Calls(kLoadModule).size(), static_cast<size_t>(failing));
-    ASSERT_EQ(run.stand_ins.Calls(kPrint).size(), 1u);
-    EXPECT_EQ(run.stand_ins.Calls(kPrint)[0].Arg(0), kModules[failing - 1].message);
+    CallGuest(ctx, game::kModuleStart101B78);
+    EXPECT_EQ(run.stand_ins.Calls(game::kLoadModule).size(), static_cast<size_t>(failing));
+    ASSERT_EQ(run.stand_ins.Calls(game::kPrintf).size(), 1u);
+    EXPECT_EQ(run.stand_ins.Calls(game::kPrintf)[0].Arg(0), kModules[failing - 1].message);
     ASSERT_EQ(run.stand_ins.Calls(kExit).size(), 1u);
     EXPECT_EQ(run.stand_ins.Calls(kExit)[0].Arg(0), 0u);
-    EXPECT_TRUE(run.stand_ins.Calls(kBindClients).empty());
+    EXPECT_TRUE(run.stand_ins.Calls(game::kBindClients).empty());
     EXPECT_EQ(run.stand_ins.Order().back(), kExit);
   }
 }
 
 TEST(ModuleLoading, TheClientBindWaitsForEachClientAndPassesOnTheLastWait) {
-  Rows rows({kBindClients});
+  Rows rows({game::kBindClients});
   StandIns stand_ins;
   stand_ins.Add(0x00280DB8);
   stand_ins.Add(0x00280FD0, StandIns::Script({StandIns::Returns(0), StandIns::Returns(Arg32(0xFFFFFFF7))}));
   Context ctx = NewGuestContext();
-  const GuestResult r = CallGuest(ctx, kBindClients, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kBindClients, Returns::kWord);
   ASSERT_TRUE(CallsAre(stand_ins, {0x00280DB8, 0x00280FD0, 0x00280DB8, 0x00280FD0}));
   EXPECT_EQ(stand_ins.Calls(0x00280DB8)[0].Arg(0), 0u);
   EXPECT_EQ(stand_ins.Calls(0x00280DB8)[1].Arg(0), 1u);
@@ -139,7 +138,7 @@ TEST(ModuleLoading, TheClientBindWaitsForEachClientAndPassesOnTheLastWait) {
 TEST(DeviceStartup, ReadsTheArchiveTableThenResetsTheDevicesAndJumpsToTheHeapBind) {
   Rows rows({0x00100F98});
   StandIns stand_ins;
-  const u32 callees[] = {kModuleStart, 0x001ADDA0, 0x001ADE30, 0x00288D98, 0x00288448, 0x002890C8,
+  const u32 callees[] = {game::kModuleStart101B78, 0x001ADDA0, 0x001ADE30, 0x00288D98, 0x00288448, 0x002890C8,
                          0x002888F8, 0x00287970, 0x00281238, 0x002810E8, 0x002959B8};
   for (u32 a : callees) stand_ins.Add(a);
   // The archive search leaves the archive's first sector in the disc file record.
@@ -158,10 +157,8 @@ TEST(DeviceStartup, ReadsTheArchiveTableThenResetsTheDevicesAndJumpsToTheHeapBin
   EXPECT_EQ(r.v0, 7u);
 }
 
-constexpr u32 kStartupClears = 0x00101728;
-
 TEST(DeviceStartup, TheClearsUploadZerosOnlyOnceTheGifIsIdleAndThenSetTheAreas) {
-  Rows rows({kStartupClears, 0x00101888, 0x00101A58});
+  Rows rows({game::kStartupClears, 0x00101888, 0x00101A58});
   StandIns stand_ins;
   ScriptedRegister chcr(0x1000A000);
   ScriptedRegister gif_stat(0x10003020);
@@ -182,7 +179,7 @@ TEST(DeviceStartup, TheClearsUploadZerosOnlyOnceTheGifIsIdleAndThenSetTheAreas) 
   Poison(0x01A41880 - 64, 128);
   Poison(0x002D4D00 - 16, 0x20020);
   Poison(0x00324D80 - 16, 0xC020);
-  CallGuest(ctx, kStartupClears);
+  CallGuest(ctx, game::kStartupClears);
   // Wait one: CHCR busy twice, then GIF_STAT busy twice, then idle: five passes; wait two: one.
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x101758, 0x101758, 0x101758, 0x101758, 0x101758, 0x1017C8}));
   EXPECT_EQ(heads_at_upload, 5u);
@@ -229,7 +226,7 @@ TEST(DeviceStartup, TheClearsZeroTheGsBlockThroughTheRealGifChannel) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Refill(1000);
-  CallGuest(ctx, kStartupClears);
+  CallGuest(ctx, game::kStartupClears);
   gs.Finish();
   for (const auto& [x, y] : {std::pair{0u, 0u}, std::pair{127u, 0u}, std::pair{64u, 31u}, std::pair{127u, 63u}}) {
     EXPECT_EQ(gs.memory.Read(0x3AC0, 2, x, y, 0), 0u) << x << "," << y;
@@ -242,8 +239,6 @@ TEST(DeviceStartup, TheClearsZeroTheGsBlockThroughTheRealGifChannel) {
 // ============================================================================================
 // Display buffers and view matrices
 // ============================================================================================
-
-constexpr u32 kDisplaySetup = 0x00101538;
 
 // The register numbers of the A+D pairs at +16, +32, +48, +64, +128, +144 and +224 of a packet.
 std::vector<u64> RegisterNumbers(u32 packet) {
@@ -269,7 +264,7 @@ TEST(DisplaySetup, SetsBothBuffersInTheirContextsAndBuildsTheMatricesAgainOnEver
     SCOPED_TRACE(testing::Message() << "call " << pass + 1);
     Context ctx = NewGuestContext();
     for (unsigned f = 20; f < 26; ++f) ctx.fpr[f] = FloatCanary(f);
-    CallGuest(ctx, kDisplaySetup);
+    CallGuest(ctx, game::kDisplaySetup);
     for (unsigned f = 20; f < 26; ++f) EXPECT_EQ(ctx.fpr[f], FloatCanary(f)) << "f" << f;
     const std::vector<u64> context1 = {0x4C, 0x4E, 0x18, 0x40, 0x47, 0x47, 0x47};
     const std::vector<u64> context2 = {0x4D, 0x4F, 0x19, 0x41, 0x48, 0x48, 0x48};
@@ -317,7 +312,7 @@ TEST(DisplaySetup, SetsBothBuffersInTheirContextsAndBuildsTheMatricesAgainOnEver
 TEST(ModuleStartup, StartsTheModulesInOrderAndPublishesTheEffectEnd) {
   Rows rows({0x00102128});
   StandIns stand_ins;
-  const u32 callees[] = {kStartupClears, 0x0019F5E0, 0x001021B0, 0x00187930, 0x00196E70,
+  const u32 callees[] = {game::kStartupClears, 0x0019F5E0, 0x001021B0, 0x00187930, 0x00196E70,
                          0x00199E40,     0x00199728, 0x00197530, 0x001AE110};
   for (u32 a : callees) stand_ins.Add(a);
   stand_ins.Add(0x00187930, StandIns::Returns(0x00ABC000));
@@ -335,29 +330,26 @@ TEST(ModuleStartup, StartsTheModulesInOrderAndPublishesTheEffectEnd) {
   EXPECT_EQ(GetBytes(0x002B68E8, 4), (std::vector<u8>{0, 0, 0, 2}));
 }
 
-constexpr u32 kLoadPack = 0x001021B0;
-constexpr u32 kPack = 0x01B41880;
-
 // A pack of count entries whose entry i has its data at offset 0x1000 + 0x100 i.
 void LayPack(u32 count) {
-  Put32(kPack + 4, count);
-  for (u32 i = 0; i < count; ++i) Put32(kPack + 16 + 16 * i + 4, 0x1000 + 0x100 * i);
+  Put32(game::kPackB41880 + 4, count);
+  for (u32 i = 0; i < count; ++i) Put32(game::kPackB41880 + 16 + 16 * i + 4, 0x1000 + 0x100 * i);
 }
 
 TEST(ModuleStartup, TheTablePackPublishesItsFirstTenEntries) {
   for (u32 count : {10u, 32u, 40u}) {
     SCOPED_TRACE(testing::Message() << count << " entries");
-    Rows rows({kLoadPack});
+    Rows rows({game::kLoadPack});
     StandIns stand_ins;
     for (u32 a : {0x001ADEC0u, 0x001389F8u, 0x002833A0u, 0x00112C18u, 0x00281C38u}) stand_ins.Add(a);
     stand_ins.Add(0x001ADEC0, [count](Context&) { LayPack(count); });
     Poison(kTestSp, 0x100, 0x5A);  // the caller's frame
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kPack});
-    CallGuest(ctx, kLoadPack);
+    SetArgs(ctx, {game::kPackB41880});
+    CallGuest(ctx, game::kLoadPack);
     ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{0x001ADEC0, 0x001389F8, 0x002833A0, 0x00112C18, 0x00281C38}));
-    EXPECT_EQ(Args(stand_ins.Calls(0x001ADEC0)[0], 4), (std::vector<u32>{10, kPack, 0, 1}));
-    auto d = [](u32 i) { return kPack + 0x1000 + 0x100 * i; };
+    EXPECT_EQ(Args(stand_ins.Calls(0x001ADEC0)[0], 4), (std::vector<u32>{10, game::kPackB41880, 0, 1}));
+    auto d = [](u32 i) { return game::kPackB41880 + 0x1000 + 0x100 * i; };
     EXPECT_EQ(stand_ins.Calls(0x001389F8)[0].Arg(0), d(4));
     const u32 words[] = {0x440758, 0x44075C, 0x440754, 0x440760, 0, 0x440708, 0x44070C, 0x440710, 0x440688, 0x44068C};
     for (u32 i = 0; i < 10; ++i) {
@@ -366,7 +358,7 @@ TEST(ModuleStartup, TheTablePackPublishesItsFirstTenEntries) {
     EXPECT_EQ(Args(stand_ins.Calls(0x00112C18)[0], 2), (std::vector<u32>{0, d(5)}));
     EXPECT_EQ(stand_ins.Calls(0x00281C38)[0].Arg(0), 0u);
     // The local table lies at the frame's bottom; the caller's frame above is left alone.
-    EXPECT_EQ(Get32(kTestSp - 160 + 4 * 9), kPack + 16 + 16 * 9);
+    EXPECT_EQ(Get32(kTestSp - 160 + 4 * 9), game::kPackB41880 + 16 + 16 * 9);
     EXPECT_EQ(GetBytes(kTestSp, 0x100), std::vector<u8>(0x100, 0x5A));
   }
 }
@@ -393,30 +385,28 @@ TEST(ModuleStartup, TheWorkAreaResetZeroesTheNineAreasAndNothingBeside) {
 // Pad start-up and pad edge update
 // ============================================================================================
 
-constexpr u32 kPadStartup = 0x00101EA0, kPadEdges = 0x00101F10;
-constexpr u32 kPadOpen = 0x002773E8, kPadStatus = 0x00277E28, kPadMode = 0x00277DA0, kPadBlock = 0x00277B90;
-constexpr u32 kState = 0x002AD100, kState2 = 0x002AD130;
+constexpr u32 kPadOpen = 0x002773E8, kPadMode = 0x00277DA0;
 
 TEST(PadStartup, OpensBothPortsAndClearsTheStateAndButtonWords) {
-  Rows rows({kPadStartup, 0x00101888, 0x00102060});
+  Rows rows({game::kPadStartup, 0x00101888, 0x00102060});
   StandIns stand_ins;
   stand_ins.Add(0x00277380);
   stand_ins.Add(kPadOpen);
-  Poison(kState, 84, 0xCD);
+  Poison(game::kPadPort0, 84, 0xCD);
   Poison(0x00440648, 4, 0xCD);
   Poison(0x00440658, 16, 0xCD);
-  MemorySnapshot snap({{kState, 84}, {0x00440640, 0x30}});
+  MemorySnapshot snap({{game::kPadPort0, 84}, {0x00440640, 0x30}});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kPadStartup);
+  CallGuest(ctx, game::kPadStartup);
   ASSERT_TRUE(CallsAre(stand_ins, {0x00277380, kPadOpen, kPadOpen}));
   EXPECT_EQ(stand_ins.Calls(0x00277380)[0].Arg(0), 0u);
   EXPECT_EQ(Args(stand_ins.Calls(kPadOpen)[0], 2), (std::vector<u32>{0, 0}));
   EXPECT_EQ(Args(stand_ins.Calls(kPadOpen)[1], 2), (std::vector<u32>{1, 0}));
   EXPECT_EQ(Get32(0x00440648), 1u);
-  EXPECT_EQ(GetBytes(kState, 36), std::vector<u8>(36, 0));
-  EXPECT_EQ(GetBytes(kState2, 36), std::vector<u8>(36, 0));
+  EXPECT_EQ(GetBytes(game::kPadPort0, 36), std::vector<u8>(36, 0));
+  EXPECT_EQ(GetBytes(game::kPadState2, 36), std::vector<u8>(36, 0));
   EXPECT_EQ(GetBytes(0x00440658, 16), std::vector<u8>(16, 0));
-  EXPECT_EQ(snap.ChangesOutside({{kState, 36}, {kState2, 36}, {0x00440648, 4}, {0x00440658, 16}}), "");
+  EXPECT_EQ(snap.ChangesOutside({{game::kPadPort0, 36}, {game::kPadState2, 36}, {0x00440648, 4}, {0x00440658, 16}}), "");
   Context clear = NewGuestContext();
   CallGuest(clear, 0x00102060);
   EXPECT_EQ(Get32(0x00440648), 0u);
@@ -447,12 +437,12 @@ TEST(PadEdges, CopiesPortZeroAndInTwoPlayerModePortOneByTheirStatus) {
       {255, 1, 3, true, true, 1, {}},
       {1, 0, 0x83, false, false, 1, {}},
   };
-  Rows rows({kPadEdges, 0x00101888, 0x00101928});
+  Rows rows({game::kPadEdge, 0x00101888, 0x00101928});
   StandIns stand_ins;
   u32 status[2] = {0, 0};
-  stand_ins.Add(kPadStatus, [&](Context& c) { c.gpr[lifted::kV0] = status[c.gpr[lifted::kA0] & 1]; });
+  stand_ins.Add(game::kPadStatus, [&](Context& c) { c.gpr[lifted::kV0] = status[c.gpr[lifted::kA0] & 1]; });
   stand_ins.Add(kPadMode, StandIns::Returns(1));
-  stand_ins.Add(kPadBlock, [](Context& c) { c.gpr[lifted::kV0] = (c.gpr[lifted::kA0] & 1) != 0 ? kBlock1 : kBlock0; });
+  stand_ins.Add(game::kPadBlock, [](Context& c) { c.gpr[lifted::kV0] = (c.gpr[lifted::kA0] & 1) != 0 ? kBlock1 : kBlock0; });
   size_t seen = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "status " << k.status0 << "/" << k.status1 << " mode " << int(k.mode));
@@ -460,16 +450,16 @@ TEST(PadEdges, CopiesPortZeroAndInTwoPlayerModePortOneByTheirStatus) {
     status[1] = k.status1;
     PutBytes(kBlock0, Block(0));
     PutBytes(kBlock1, Block(1));
-    Poison(kState, 84, 0xCD);
+    Poison(game::kPadPort0, 84, 0xCD);
     Put8(0x002B6902, k.mode);
     Put8(0x002B67D9, 0x42);
     Put8(0x002B67DB, 0x00);
-    MemorySnapshot snap({{kState, 84}, {0x002B6470, 16}, {0x002B67D0, 0x140}});
+    MemorySnapshot snap({{game::kPadPort0, 84}, {0x002B6470, 16}, {0x002B67D0, 0x140}});
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kPadEdges);
-    EXPECT_EQ(GetBytes(kState, 36), k.slot1_zero ? std::vector<u8>(36, 0) : Block(0));
-    EXPECT_EQ(GetBytes(kState2, 36), k.slot2_copied ? Block(1) : std::vector<u8>(36, 0xCD));
-    EXPECT_EQ(GetBytes(kState + 36, 12), std::vector<u8>(12, 0xCD)) << "the gap between the slots";
+    CallGuest(ctx, game::kPadEdge);
+    EXPECT_EQ(GetBytes(game::kPadPort0, 36), k.slot1_zero ? std::vector<u8>(36, 0) : Block(0));
+    EXPECT_EQ(GetBytes(game::kPadState2, 36), k.slot2_copied ? Block(1) : std::vector<u8>(36, 0xCD));
+    EXPECT_EQ(GetBytes(game::kPadPort0 + 36, 12), std::vector<u8>(12, 0xCD)) << "the gap between the slots";
     EXPECT_EQ(Get32(0x002B6478), k.status_word);
     EXPECT_EQ(Get8(0x002B67DB), 0x42);
     std::vector<u32> asked;
@@ -480,7 +470,7 @@ TEST(PadEdges, CopiesPortZeroAndInTwoPlayerModePortOneByTheirStatus) {
     }
     seen = requests.size();
     EXPECT_EQ(asked, k.mode_requests);
-    EXPECT_EQ(snap.ChangesOutside({{kState, 36}, {kState2, 36}, {0x002B6478, 4}, {0x002B67DB, 1}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kPadPort0, 36}, {game::kPadState2, 36}, {0x002B6478, 4}, {0x002B67DB, 1}}), "");
   }
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
@@ -22,12 +23,10 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBoot = 0x00104230;
 constexpr u32 kFrame = kTestSp - 480;
 constexpr u32 kPictures = 0x00500000;  // the boot picture buffer
 constexpr u32 kDirectory7 = 0x00001000;
 constexpr u32 kWorkArea = 0x01C30000;
-constexpr u32 kBlit = 0x0019EDE0, kPadEdge = 0x00101F10, kMovie = 0x00269500, kTransfer = 0x00282278;
 constexpr u32 kMenuPad = 0x00104A70;  // ra of the menu's pad edge update
 
 enum class Stage { kPicture1, kPicture2, kMenu };
@@ -57,14 +56,14 @@ struct BootRun {
   std::vector<bool> latch_complement_ok;  // per picture frame after the first: +4 == ~+0 and +12 == ~+8
 
   BootRun() {
-    AddGameRow(table, kBoot);
+    AddGameRow(table, game::kBoot);
     table.Register();
-    for (u32 a : {0x001104A0u, 0x00110550u, 0x00111D70u, 0x00277438u, 0x002833A0u, 0x00281F50u, kTransfer,
+    for (u32 a : {0x001104A0u, 0x00110550u, 0x00111D70u, 0x00277438u, 0x002833A0u, 0x00281F50u, game::kStart,
                   0x00281C38u, 0x00196F38u, 0x00101888u, 0x00197358u, 0x00277010u, 0x00111D00u}) {
       stand_ins.Add(a);
     }
     stand_ins.Add(0x0010A8B8);
-    stand_ins.Add(kPadEdge, [this](Context& c) {
+    stand_ins.Add(game::kPadEdge, [this](Context& c) {
       const u32 ra = static_cast<u32>(c.gpr[lifted::kRa]);
       const Stage stage = ra == kMenuPad ? Stage::kMenu : ra < 0x00104600 ? Stage::kPicture1 : Stage::kPicture2;
       const u32 index = !frames.empty() && frames.back().stage == stage ? frames.back().index + 1 : 0;
@@ -76,13 +75,13 @@ struct BootRun {
       Put16(0x002AD102, pad(frames.back()));
       Put16(0x002AD132, static_cast<u16>(0x0F00 + index));
     });
-    stand_ins.Add(kMovie, [this](Context& c) {
+    stand_ins.Add(game::kMoviePlayer, [this](Context& c) {
       movies.push_back({static_cast<u32>(c.gpr[lifted::kA0]), Get32(0x00440658), Get32(0x0044065C),
                         Get32(0x004411A0), Get32(0x0044119C)});
       const size_t k = std::min(movies.size(), movie_flags.size()) - 1;
       Put32(0x0044119C, movie_flags.empty() ? 0 : movie_flags[k]);
     });
-    stand_ins.Add(kBlit, [this](Context& c) {
+    stand_ins.Add(game::kSplashBlit, [this](Context& c) {
       Draw d{frames.back(), {}, c.gpr[lifted::kA0], c.gpr[lifted::kA1], c.gpr[lifted::kA2], c.gpr[lifted::kA3],
              c.gpr[lifted::kT0], c.fpr[12], c.fpr[13], c.fpr[14], c.fpr[15]};
       for (int k = 0; k < 4; ++k) d.rgba[k] = Get32(static_cast<u32>(c.gpr[lifted::kT1]) + 4 * k);
@@ -97,7 +96,7 @@ struct BootRun {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {a0});
-    const GuestResult r = CallGuest(ctx, kBoot, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kBoot, Returns::kWord);
     for (u32 h : heads.Heads()) ++head_count[h];
     return r;
   }
@@ -144,7 +143,7 @@ TEST(BootSequence, PicturesThenMoviesThenTheMenuWithItsChoice) {
     EXPECT_EQ(m.mask, 8u);
     EXPECT_EQ(m.flag, 0u);
   }
-  for (const RecordedCall& c : run.stand_ins.Calls(kMovie)) {
+  for (const RecordedCall& c : run.stand_ins.Calls(game::kMoviePlayer)) {
     EXPECT_EQ((std::vector<u64>{c.Arg(1), c.Arg(2), c.Arg(3)}), (std::vector<u64>{kWorkArea + 0x500000, 0xA00000, 1}));
   }
   for (bool ok : run.latch_complement_ok) EXPECT_TRUE(ok);
@@ -169,7 +168,7 @@ TEST(BootSequence, PicturesThenMoviesThenTheMenuWithItsChoice) {
     }
   }
   // One frame of each picture stage sends the palette and then the two halves.
-  const auto& sends = run.stand_ins.Calls(kTransfer);
+  const auto& sends = run.stand_ins.Calls(game::kStart);
   const u32 first = kPictures + kDirectory7 + 32, second = kPictures + 176;
   EXPECT_EQ((std::vector<u64>{sends[0].Arg(1), sends[1].Arg(1), sends[2].Arg(1)}),
             (std::vector<u64>{first + 0x80000, first, first + 0x40000}));
@@ -194,7 +193,7 @@ TEST(BootSequence, ANonZeroStartBeginsAtTheSecondMovieAndAMovieSeenToItsEndStart
   ScriptedRegister gif(0x10003020);
   gif.Reads({0x400, 0x000});
   const GuestResult r = run.Run(1);
-  EXPECT_EQ(run.head_count[kBoot], 2u) << "each re-read of the wait is charged at the entry";
+  EXPECT_EQ(run.head_count[game::kBoot], 2u) << "each re-read of the wait is charged at the entry";
   const auto& log = DeviceLog();
   ASSERT_GE(log.size(), 5u);
   EXPECT_EQ((std::vector<u32>{log[0].address, log[1].address, log[2].address, log[3].address, log[4].address}),
@@ -306,7 +305,7 @@ TEST(BootMenu, OptionColoursAndPositionsAtRestAndAfterAMove) {
              {0, {246, 120, 128, 128}}});
   // The transfers of one menu frame: eight strips, then each option picture and its palette.
   std::vector<u64> sent;
-  for (const RecordedCall& c : run.stand_ins.Calls(kTransfer)) {
+  for (const RecordedCall& c : run.stand_ins.Calls(game::kStart)) {
     if (c.Ra() != 0x00104D30 && c.Ra() != 0x00104F24 && c.Ra() != 0x00104F94) ADD_FAILURE() << std::hex << c.Ra();
     sent.push_back(c.Arg(1) - kPictures);
     if (sent.size() == 16) break;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,7 +18,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kLarge = 0x00105D10, kMedium = 0x00105E70, kSmall = 0x00105FD0, kSprite = 0x0019ECE0;
+constexpr u32 kLarge = 0x00105D10, kMedium = 0x00105E70, kSmall = 0x00105FD0;
 constexpr u64 kSheet = 0x8007BD8621413040ull;
 
 struct Member {
@@ -45,8 +46,8 @@ struct DigitRun {
   explicit DigitRun(u32 routine) {
     AddGameRow(table, routine);
     table.Register();
-    stand_ins.Add(kSprite);
-    stand_ins.Capture(kSprite, {StandIns::AtRegister(lifted::kT1, 16)});
+    stand_ins.Add(game::kSpriteBlit);
+    stand_ins.Capture(game::kSpriteBlit, {StandIns::AtRegister(lifted::kT1, 16)});
   }
 };
 
@@ -61,7 +62,7 @@ std::vector<Cell> Draw(const Member& m, i32 x, i32 value, u64 red, std::vector<u
   EXPECT_EQ(lh.Heads().size(), *heads);
   std::vector<Cell> cells;
   const u32 frame = kTestSp - 176;
-  for (const RecordedCall& call : run.stand_ins.Calls(kSprite)) {
+  for (const RecordedCall& call : run.stand_ins.Calls(game::kSpriteBlit)) {
     cells.push_back({static_cast<i32>(call.Arg(0)), std::bit_cast<float>(call.fpr[0]), std::bit_cast<float>(call.fpr[1]),
                      call.Ra()});
     EXPECT_EQ(call.Arg(1), 300u);
@@ -131,7 +132,7 @@ TEST(DigitSprites, TheSignIsTakenFromTheWholeRegisterAndTheFrameKeepsTheSavedFlo
     SetArgs(ctx, {560, 40, kSheet, 0xFFFFFFFF00000005ull, 0x100000000ull});
     const u32 f20 = ctx.fpr[20], f21 = ctx.fpr[21];
     CallGuest(ctx, m.routine);
-    const auto& calls = run.stand_ins.Calls(kSprite);
+    const auto& calls = run.stand_ins.Calls(game::kSpriteBlit);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1].Ra(), m.minus_ra);
     EXPECT_EQ(calls[0].windows[0][4], 0u) << "red: t0's upper half counts";

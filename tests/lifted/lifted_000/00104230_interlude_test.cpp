@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
@@ -22,8 +23,7 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kSave = 0x00541880, kWork = 0x00941880, kHeap = 0x00300000, kBlock = 0x00A80000;
-constexpr u32 kSaveA = 0x001039B0, kCopy = 0x00101928, kSaveBcd = 0x00103D30, kPlay = 0x00269500,
-              kSound = 0x00197358, kRestoreA = 0x00103A88, kFlush = 0x002833A0, kRestoreBcd = 0x00103F88;
+constexpr u32 kSaveA = 0x001039B0, kSaveBcd = 0x00103D30, kRestoreA = 0x00103A88, kRestoreBcd = 0x00103F88;
 
 struct ExpectedCall {
   u32 address;
@@ -32,12 +32,12 @@ struct ExpectedCall {
 };
 
 TEST(MovieInterludes, SavesPlayTheMoviesAndRestoresInOrder) {
-  const ExpectedCall save_a = {kSaveA, {kSave}, 0}, save_block = {kCopy, {kSave + 0x40000, kBlock, 0x20000}, 0},
+  const ExpectedCall save_a = {kSaveA, {kSave}, 0}, save_block = {game::kWordCopy, {kSave + 0x40000, kBlock, 0x20000}, 0},
              save_bcd = {kSaveBcd, {kSave + 0xC0000}, 0}, restore_a = {kRestoreA, {kSave}, 0},
-             restore_block = {kCopy, {kBlock, kSave + 0x40000, 0x20000}, 0},
-             restore_bcd = {kRestoreBcd, {kSave + 0xC0000}, 0}, flush = {kFlush, {0}, 0};
-  const auto play = [](u32 name) { return ExpectedCall{kPlay, {name, kWork + 0x400000, 0xA00000, 1}, 0}; };
-  const ExpectedCall sound = {kSound, {}, 0};
+             restore_block = {game::kWordCopy, {kBlock, kSave + 0x40000, 0x20000}, 0},
+             restore_bcd = {kRestoreBcd, {kSave + 0xC0000}, 0}, flush = {game::kFlushCache, {0}, 0};
+  const auto play = [](u32 name) { return ExpectedCall{game::kMoviePlayer, {name, kWork + 0x400000, 0xA00000, 1}, 0}; };
+  const ExpectedCall sound = {game::kSoundStart197358, {}, 0};
   struct Case {
     u32 routine;
     u64 a0;
@@ -74,10 +74,10 @@ TEST(MovieInterludes, SavesPlayTheMoviesAndRestoresInOrder) {
     AddGameRow(table, k.routine);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {kSaveA, kCopy, kSaveBcd, kSound, kRestoreA, kFlush, kRestoreBcd}) stand_ins.Add(a);
+    for (u32 a : {kSaveA, game::kWordCopy, kSaveBcd, game::kSoundStart197358, kRestoreA, game::kFlushCache, kRestoreBcd}) stand_ins.Add(a);
     // The player reports every movie as skipped; the flag must be cleared again before the next.
-    stand_ins.Add(kPlay, [](Context&) { Put32(0x0044119C, 1); });
-    stand_ins.Capture(kPlay, {StandIns::At(0x0044119C, 8)});
+    stand_ins.Add(game::kMoviePlayer, [](Context&) { Put32(0x0044119C, 1); });
+    stand_ins.Capture(game::kMoviePlayer, {StandIns::At(0x0044119C, 8)});
     Put32(0x004406C4, kSave);
     Put32(0x004406C0, kWork);
     Put32(0x00440690, kHeap);
@@ -97,7 +97,7 @@ TEST(MovieInterludes, SavesPlayTheMoviesAndRestoresInOrder) {
       for (size_t n = 0; n < want.args.size(); ++n) EXPECT_EQ(got.Arg(static_cast<int>(n)), want.args[n]) << "call " << i;
       EXPECT_EQ(got.Ra(), k.sites[i]) << "call " << i;
     }
-    const auto& movies = stand_ins.Calls(kPlay);
+    const auto& movies = stand_ins.Calls(game::kMoviePlayer);
     ASSERT_EQ(movies.size(), k.masks.size());
     for (size_t m = 0; m < movies.size(); ++m) {
       const std::vector<u8>& w = movies[m].windows[0];

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
@@ -19,8 +20,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kDiscLoading = 0x00107A90, kStreamLoading = 0x00107BC0, kTwoLoading = 0x00107CE0;
-constexpr u32 kBlank = 0x00107E08, kCopyTable = 0x00107F10, kFixedMovie = 0x00107F68, kNamedMovie = 0x00107FF0;
+constexpr u32 kCopyTable = 0x00107F10;
 constexpr u32 kWorkArea = 0x01C30000;
 
 struct LoadRun {
@@ -67,7 +67,7 @@ TEST(LoadingLoops, TheDiscLoadingLoopShowsFramesUntilTheReadHasCompleted) {
   };
   for (const Case& k : std::vector<Case>{{0, 0x0019A008, 0, 3}, {1, 0x0019ADE8, 2, 1}, {2, 0, 0, 2}, {-1, 0, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << "kind " << int(k.kind) << ", " << k.frames << " frames");
-    LoadRun run(kDiscLoading);
+    LoadRun run(game::kLoadingFrames);
     Put8(0x002B690A, static_cast<u8>(k.kind));
     Put32(0x002AD32C, k.frames == 0 ? 0x0000002A : 0);
     int steps = 0;
@@ -76,7 +76,7 @@ TEST(LoadingLoops, TheDiscLoadingLoopShowsFramesUntilTheReadHasCompleted) {
     });
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kDiscLoading, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kLoadingFrames, Returns::kWordPair);
     const int frames = k.frames == 0 ? 1 : k.frames;
     ASSERT_EQ(run.stand_ins.Order(), Repeat(LoadingFrame(k.picture, true), frames));
     EXPECT_EQ(r.Word(), 1);
@@ -91,7 +91,7 @@ TEST(LoadingLoops, TheDiscLoadingLoopShowsFramesUntilTheReadHasCompleted) {
 }
 
 TEST(LoadingLoops, TheGifWaitsReReadTheChannelUntilItStops) {
-  LoadRun run(kDiscLoading);
+  LoadRun run(game::kLoadingFrames);
   Put8(0x002B690A, 2);
   Put32(0x002AD32C, 1);
   ScriptedRegister d2(0x1000A000);
@@ -101,36 +101,36 @@ TEST(LoadingLoops, TheGifWaitsReReadTheChannelUntilItStops) {
   run.stand_ins.Add(0x001AE008, [&](Context&) { reads_at_call.push_back(DeviceLog().size()); });
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kDiscLoading, Returns::kWordPair);
+  CallGuest(ctx, game::kLoadingFrames, Returns::kWordPair);
   EXPECT_EQ(reads_at_call, (std::vector<size_t>{3}));
   EXPECT_EQ(DeviceLog().size(), 5u);
-  EXPECT_EQ(heads.Heads(), (std::vector<u32>{kDiscLoading, kDiscLoading, kDiscLoading}));
+  EXPECT_EQ(heads.Heads(), (std::vector<u32>{game::kLoadingFrames, game::kLoadingFrames, game::kLoadingFrames}));
 }
 
 TEST(LoadingLoops, TheStreamLoopWaitsForTheSoundDriverAndTheTwoFrameLoopCounts) {
   {
-    LoadRun run(kStreamLoading);
+    LoadRun run(game::kStreamLoading);
     Put8(0x002B690A, 1);
     run.stand_ins.Add(0x00278330, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kStreamLoading, Returns::kWord).Word(), 1);
+    EXPECT_EQ(CallGuest(ctx, game::kStreamLoading, Returns::kWord).Word(), 1);
     EXPECT_EQ(run.stand_ins.Order(), Repeat(LoadingFrame(0x0019ADE8, false), 3, {0x00278330}));
   }
   {
-    LoadRun run(kTwoLoading);
+    LoadRun run(game::kTwoFrames);
     Put8(0x002B690A, 0);
     Put32(0x002AD32C, 5);
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kTwoLoading, Returns::kWord).Word(), 1);
+    EXPECT_EQ(CallGuest(ctx, game::kTwoFrames, Returns::kWord).Word(), 1);
     EXPECT_EQ(run.stand_ins.Order(), Repeat(LoadingFrame(0x0019A008, false), 2));
   }
 }
 
 TEST(LoadingLoops, BlankFramesFillOnceAndStepTheDiscAndSoundInTwoFrames) {
-  LoadRun run(kBlank);
+  LoadRun run(game::kBlank);
   Put8(0x002B690A, 0);
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, kBlank, Returns::kWord).Word(), 0);
+  EXPECT_EQ(CallGuest(ctx, game::kBlank, Returns::kWord).Word(), 0);
   std::vector<u32> want = {0x00111D70, 0x00281C38};
   const std::vector<u32> frame = {0x0010A8B8, 0x00277438, 0x00101F10, 0x002833A0, 0x00111D70, 0x00281C38,
                                   0x001AE008, 0x00196F38, 0x002833A0, 0x00281C38};
@@ -143,7 +143,7 @@ TEST(LoadingLoops, BlankFramesFillOnceAndStepTheDiscAndSoundInTwoFrames) {
 TEST(MovieBetweenModes, TheNamedMovieFormatsItsNameWithALetterAndSkipsOnStart) {
   for (const auto& [a1, letter] : std::vector<std::pair<u64, u64>>{{0, 'B'}, {1, 'A'}, {0x100000000ull, 'A'}, {Arg32(0xFFFFFFFF), 'A'}}) {
     SCOPED_TRACE(testing::Message() << "a1 0x" << std::hex << a1);
-    LoadRun run(kNamedMovie);
+    LoadRun run(game::kNamedMovie);
     Put32(0x00440658, 0x0808);
     Put32(0x004411A0, 0x33);
     Put32(0x0044119C, 1);
@@ -157,7 +157,7 @@ TEST(MovieBetweenModes, TheNamedMovieFormatsItsNameWithALetterAndSkipsOnStart) {
     run.stand_ins.Add(0x00107E08, StandIns::Returns(0));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {36, a1});
-    const GuestResult r = CallGuest(ctx, kNamedMovie, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kNamedMovie, Returns::kWord);
     ASSERT_EQ(run.stand_ins.Order(), (std::vector<u32>{0x00101888, 0x0029E2B0, 0x00269500, 0x00197358, 0x00107E08}));
     const RecordedCall& clear = run.stand_ins.Calls(0x00101888)[0];
     EXPECT_EQ(clear.Arg(0), 0x002AD100u);
@@ -178,7 +178,7 @@ TEST(MovieBetweenModes, TheNamedMovieFormatsItsNameWithALetterAndSkipsOnStart) {
 }
 
 TEST(MovieBetweenModes, TheFixedMovieLeavesTheSkipWordsAndUploadsTheEffectPicturesAgain) {
-  LoadRun run(kFixedMovie);
+  LoadRun run(game::kFixedMovie);
   Put32(0x00440658, 0x0808);
   Put32(0x004411A0, 0x33);
   Put32(0x0044119C, 1);
@@ -186,7 +186,7 @@ TEST(MovieBetweenModes, TheFixedMovieLeavesTheSkipWordsAndUploadsTheEffectPictur
   u32 latch = 1;
   run.stand_ins.Add(0x00269500, [&](Context&) { latch = Get32(0x00440658); });
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, kFixedMovie, Returns::kWord).Word(), 0);
+  EXPECT_EQ(CallGuest(ctx, game::kFixedMovie, Returns::kWord).Word(), 0);
   ASSERT_EQ(run.stand_ins.Order(), (std::vector<u32>{0x00101888, 0x00269500, 0x00197358, 0x00125FB0}));
   const RecordedCall& movie = run.stand_ins.Calls(0x00269500)[0];
   EXPECT_EQ((std::vector<u64>{movie.Arg(0), movie.Arg(1), movie.Arg(2), movie.Arg(3)}),

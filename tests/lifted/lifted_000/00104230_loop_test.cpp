@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
@@ -22,7 +23,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kLoop = 0x00108338, kPause = 0x00108C88, kInput = 0x00138AB8;
+constexpr u32 kLoop = 0x00108338, kInput = 0x00138AB8;
 constexpr u32 kRecord = 0x01C20000;
 constexpr u32 kFrame = kTestSp - 224;  // the loop's frame: the pad words the pause check is given
 
@@ -46,7 +47,7 @@ struct LoopRun {
   // chain: the game's own pause check runs instead of a stand-in.
   explicit LoopRun(bool chain = false) {
     AddGameRow(table, kLoop);
-    if (chain) AddGameRow(table, kPause);
+    if (chain) AddGameRow(table, game::kPause);
     table.Register();
     for (u32 a : kCallees) stand_ins.Add(a);
     stand_ins.Add(0x00101F10, [this](Context&) {
@@ -60,7 +61,7 @@ struct LoopRun {
         stand_ins.Add(a);
       }
     } else {
-      stand_ins.Add(kPause, [this](Context& c) {
+      stand_ins.Add(game::kPause, [this](Context& c) {
         pause_words.push_back(
             {Get32(static_cast<u32>(c.gpr[lifted::kA0])), Get32(static_cast<u32>(c.gpr[lifted::kA1]))});
         c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(pause(pass - 1)));
@@ -103,7 +104,7 @@ TEST(MissionLoop, AnOrdinaryPassCallsFromTheSitesTheGameLayerKnows) {
   const std::vector<std::pair<u32, u32>> pass = {
       {0x0010A8B8, 0x00108458}, {0x0028A7F8, 0x0010846C}, {0x001102F8, 0x00108480}, {0x00281C38, 0x0010848C},
       {0x0012CA78, 0x00108494}, {0x0010E1B0, 0x001084A8}, {0x00277438, 0x001084DC}, {0x00101F10, 0x001084E8},
-      {kPause, 0x0010883C}};
+      {game::kPause, 0x0010883C}};
   const std::vector<std::pair<u32, u32>> rest = {
       {kInput, 0x001089DC},     {0x0015A198, 0x00108A00}, {0x0012C388, 0x00108A38}, {0x00124BB8, 0x00108AB4},
       {0x0015A778, 0x00108ABC}, {0x001A7CC0, 0x00108AC4}, {0x00196F38, 0x00108ACC}, {0x00197748, 0x00108AD4},
@@ -124,8 +125,8 @@ TEST(MissionLoop, AnOrdinaryPassCallsFromTheSitesTheGameLayerKnows) {
   EXPECT_EQ(run.stand_ins.Calls(0x0028A7F8)[0].Arg(0), 0x002B5D80u);
   EXPECT_EQ(run.stand_ins.Calls(0x0028A7F8)[0].Arg(1), 0x002B5C00u);
   EXPECT_EQ(run.stand_ins.Calls(0x0010E1B0)[0].Arg(0), 0x01C60000u);
-  EXPECT_EQ(run.stand_ins.Calls(kPause)[0].Arg(0), kFrame);
-  EXPECT_EQ(run.stand_ins.Calls(kPause)[0].Arg(1), kFrame + 16);
+  EXPECT_EQ(run.stand_ins.Calls(game::kPause)[0].Arg(0), kFrame);
+  EXPECT_EQ(run.stand_ins.Calls(game::kPause)[0].Arg(1), kFrame + 16);
   EXPECT_EQ(run.Args(kInput, 0), (std::vector<u64>{0}));
   EXPECT_EQ(run.Args(kInput, 1), (std::vector<u64>{0x1234}));
   EXPECT_EQ(run.Args(0x0012C388, 0), (std::vector<u64>{0x002C2B00}));
@@ -318,8 +319,8 @@ TEST(MissionLoop, LinkPassesSendReceiveAndUpdateOnlyWithAPacket) {
   const RecordedCall& clear = run.stand_ins.Calls(0x0029E048)[0];
   EXPECT_EQ((std::vector<u64>{clear.Arg(0), clear.Arg(1), clear.Arg(2)}), (std::vector<u64>{0x0042B148, 0, 72}));
   // Pass 1 sends only: no pause check, no update; passes 2 and 3 check from 0x1086b4 and update.
-  EXPECT_EQ(run.Count(kPause), 2u);
-  for (const RecordedCall& c : run.stand_ins.Calls(kPause)) EXPECT_EQ(c.Ra(), 0x001086B4u);
+  EXPECT_EQ(run.Count(game::kPause), 2u);
+  for (const RecordedCall& c : run.stand_ins.Calls(game::kPause)) EXPECT_EQ(c.Ra(), 0x001086B4u);
   EXPECT_EQ(run.Args(0x0012B600, 0), (std::vector<u64>{0, 1, 1}));
   EXPECT_EQ(run.Args(kInput, 1), (std::vector<u64>{0x1111, 0x2220, 0x1111, 0x2220}));
   for (const RecordedCall& c : run.stand_ins.Calls(kInput)) EXPECT_EQ(c.Ra(), 0x00108740u);

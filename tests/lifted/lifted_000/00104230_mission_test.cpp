@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
@@ -21,7 +22,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSetUp = 0x001080B0, kVersus = 0x00109190, kPause = 0x00108C88;
+constexpr u32 kSetUp = 0x001080B0, kVersus = 0x00109190;
 constexpr u32 kHeapBlock = 0x01C10000;   // the model heap block the word 0x440690 points to
 constexpr u32 kRecordBuffer = 0x01C20000;
 constexpr u32 kWorkArea = 0x01C30000;
@@ -359,7 +360,7 @@ struct PauseRun {
   StandIns stand_ins;
 
   PauseRun() {
-    AddGameRow(table, kPause);
+    AddGameRow(table, game::kPause);
     table.Register();
     for (u32 a : {0x00100F58u, 0x00281C38u, 0x00102AC8u, 0x001030A0u, 0x00115758u, 0x00103C48u, 0x001248F0u,
                   0x001249C8u}) {
@@ -374,7 +375,7 @@ struct PauseRun {
     Put32(kTestSp + 20, n2);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kTestSp, kTestSp + 16});
-    return CallGuestFrom(ctx, kPause, 0x0010883C, Returns::kWord).Word();
+    return CallGuestFrom(ctx, game::kPause, 0x0010883C, Returns::kWord).Word();
   }
 };
 
@@ -559,8 +560,8 @@ TEST(PauseCheck, TheWaitsBeforeTheMenuPollBothChannelsUntilTheyStop) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kTestSp, kTestSp + 16});
-  EXPECT_EQ(CallGuest(ctx, kPause, Returns::kWord).Word(), 2);
-  EXPECT_EQ(heads.Heads(), (std::vector<u32>{kPause, kPause, kPause})) << "each re-read is charged at the entry";
+  EXPECT_EQ(CallGuest(ctx, game::kPause, Returns::kWord).Word(), 2);
+  EXPECT_EQ(heads.Heads(), (std::vector<u32>{game::kPause, game::kPause, game::kPause})) << "each re-read is charged at the entry";
   EXPECT_EQ(run.stand_ins.Calls(0x001030A0).size(), 1u);
 }
 

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -24,9 +25,7 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kBalance = 0x00106140, kBreakdown = 0x00106B40, kScreen = 0x00107410;
-constexpr u32 kSprite = 0x0019ECE0, kFlat = 0x0010CD50, kVu = 0x0010D338, kMedium = 0x00105E70, kSmall = 0x00105FD0,
-              kLarge = 0x00105D10;
-constexpr u32 kPointer = 0x00440790, kRecord = 0x003B91A0;
+constexpr u32 kMedium = 0x00105E70, kSmall = 0x00105FD0, kLarge = 0x00105D10;
 constexpr u64 kSheetA = 0x8007BD0621312F40ull, kSheetB = 0x8007BD8621413040ull, kSheetC = 0x8007BD86214130C0ull;
 
 u32 Word(const std::vector<u8>& w, size_t i) {
@@ -40,12 +39,12 @@ struct PanelRun {
   explicit PanelRun(u32 routine) {
     AddGameRow(table, routine);
     table.Register();
-    for (u32 a : {kSprite, kFlat, kVu, kMedium, kSmall}) stand_ins.Add(a);
-    stand_ins.Capture(kSprite, {StandIns::AtRegister(lifted::kT1, 16)});
-    stand_ins.Capture(kFlat, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32)});
-    stand_ins.Capture(kVu, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32)});
-    PutBytes(kRecord, std::vector<u8>(192, 0));
-    Put32(kPointer, kRecord);
+    for (u32 a : {game::kSpriteBlit, game::kFlat, game::kLine, kMedium, kSmall}) stand_ins.Add(a);
+    stand_ins.Capture(game::kSpriteBlit, {StandIns::AtRegister(lifted::kT1, 16)});
+    stand_ins.Capture(game::kFlat, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32)});
+    stand_ins.Capture(game::kLine, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32)});
+    PutBytes(game::kResultRecord, std::vector<u8>(192, 0));
+    Put32(game::kResultPointer, game::kResultRecord);
   }
 };
 
@@ -64,7 +63,7 @@ TEST(BalancePanel, PanelsOpenWithTheCounterAndTheirBordersFollowTheCorners) {
   for (const Case& k : std::vector<Case>{{0, 0, {0, 0, 0}}, {17, 0, {18, 26, 8}}, {18, -60, {20, 28, 9}}, {500, -1200, {20, 28, 9}}}) {
     SCOPED_TRACE(testing::Message() << "h " << k.h << " a0 " << k.a0);
     PanelRun run(kBalance);
-    Put32(kRecord + 8, static_cast<u32>(k.h));
+    Put32(game::kResultRecord + 8, static_cast<u32>(k.h));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(static_cast<u32>(k.a0))});
     const u32 f20 = ctx.fpr[20];
@@ -73,8 +72,8 @@ TEST(BalancePanel, PanelsOpenWithTheCounterAndTheirBordersFollowTheCorners) {
     EXPECT_EQ(ctx.fpr[20], f20);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(5, 0x00106AC0)) << "the summation loop always runs";
     const u32 sp = kTestSp - 256;
-    const auto& fills = run.stand_ins.Calls(kFlat);
-    const auto& lines = run.stand_ins.Calls(kVu);
+    const auto& fills = run.stand_ins.Calls(game::kFlat);
+    const auto& lines = run.stand_ins.Calls(game::kLine);
     ASSERT_EQ(fills.size(), 3u);
     ASSERT_EQ(lines.size(), 12u);
     const u32 dx = 16 * static_cast<u32>(k.a0);
@@ -107,14 +106,14 @@ TEST(BalancePanel, PanelsOpenWithTheCounterAndTheirBordersFollowTheCorners) {
     EXPECT_EQ((std::vector<u32>{lines[0].Ra(), lines[3].Ra(), lines[4].Ra(), lines[11].Ra()}),
               (std::vector<u32>{0x1062E0, 0x106378, 0x10645C, 0x106664}));
     // The corner sprite only at a0 = 0, first and outside the offset.
-    const auto& sprites = run.stand_ins.Calls(kSprite);
+    const auto& sprites = run.stand_ins.Calls(game::kSpriteBlit);
     ASSERT_EQ(sprites.size(), k.a0 == 0 ? 9u : 8u);
     if (k.a0 == 0) {
       const RecordedCall& corner = sprites[0];
       EXPECT_EQ((std::vector<u64>{corner.Arg(0), corner.Arg(1), corner.Arg(2), corner.Arg(3), corner.Arg(4), corner.Ra()}),
                 (std::vector<u64>{476, 60, 136, 16, kSheetA, 0x1061CC}));
       EXPECT_EQ(Float(corner.fpr[1]), 148.0f);
-      EXPECT_EQ(run.stand_ins.Order()[0], kSprite);
+      EXPECT_EQ(run.stand_ins.Order()[0], game::kSpriteBlit);
     }
   }
 }
@@ -135,15 +134,15 @@ TEST(BalancePanel, CaptionsFadeInAndAmountsAppearEveryEightFrames) {
                                          {80, {128, 128, 128, 128, 128, 128, 128, 128}, 6}}) {
     SCOPED_TRACE(testing::Message() << "h " << k.h);
     PanelRun run(kBalance);
-    Put32(kRecord + 8, static_cast<u32>(k.h));
+    Put32(game::kResultRecord + 8, static_cast<u32>(k.h));
     // Items 100, 20, -30, -40, 5 and a sixth item the panel leaves out: the total is 55.
     for (auto [off, v] : std::vector<std::pair<u32, i32>>{{16, 100}, {20, 20}, {24, -30}, {28, -40}, {32, 5}, {36, 1000}}) {
-      Put32(kRecord + off, static_cast<u32>(v));
+      Put32(game::kResultRecord + off, static_cast<u32>(v));
     }
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(static_cast<u32>(-60))});
     const GuestResult r = CallGuest(ctx, kBalance);
-    const auto& sprites = run.stand_ins.Calls(kSprite);
+    const auto& sprites = run.stand_ins.Calls(game::kSpriteBlit);
     ASSERT_EQ(sprites.size(), 8u);
     const i32 xs[8] = {92, 232, 232, 92, 232, 232, 232, 288};
     const float vs[8] = {0, 24, 44, 0, 64, 144, 164, 184};
@@ -169,7 +168,7 @@ TEST(BalancePanel, CaptionsFadeInAndAmountsAppearEveryEightFrames) {
     }
     if (k.amounts < 6) {
       EXPECT_EQ(r.v0, 5u);
-      EXPECT_EQ(r.v1, kRecord + 36);
+      EXPECT_EQ(r.v1, game::kResultRecord + 36);
     }
   }
 }
@@ -182,13 +181,13 @@ TEST(BreakdownPanel, BoxesRowsSumsAndNamesFollowTheLines) {
   for (const Case& k : std::vector<Case>{{-1200, 13, 50}, {0, 0, 0}, {-600, 18, 70}, {-1200, 400, 70}}) {
     SCOPED_TRACE(testing::Message() << "a0 " << k.a0 << " n " << k.n);
     PanelRun run(kBreakdown);
-    Put32(kRecord, static_cast<u32>(k.n));
+    Put32(game::kResultRecord, static_cast<u32>(k.n));
     // Reward lines of categories 2 and 1 (stored 1, 0): 100 x 4 + 50 x 3 = 550. One penalty line
     // of category 3: -200 x 2 = -400.
     for (auto [off, v] : std::vector<std::pair<u32, u16>>{{0x30, 2}, {0x32, 3}, {0x34, 4}, {0x40, 50}, {0x42, 100},
                                                           {0x50, 1}, {0x52, 0}, {0x60, 1}, {0x66, 2}, {0x74, 0xFF38},
                                                           {0x80, 2}}) {
-      Put16(kRecord + off, v);
+      Put16(game::kResultRecord + off, v);
     }
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(static_cast<u32>(k.a0))});
@@ -200,19 +199,19 @@ TEST(BreakdownPanel, BoxesRowsSumsAndNamesFollowTheLines) {
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x107048, 0x107048, 0x107190, 0x1072E8, 0x1072E8, 0x107370}));
     const bool hint = k.a0 == -1200;
     std::vector<u32> order;
-    if (hint) order.push_back(kSprite);
-    for (int b = 0; b < 2; ++b) order.insert(order.end(), {kFlat, kVu, kVu, kVu, kVu});
-    order.insert(order.end(), {kSprite, kSprite, kSprite, kSprite, kSmall, kSprite, kSmall, kSmall, kSprite, kSmall,
-                               kMedium, kSmall, kSprite, kSmall, kMedium, kSprite, kSprite, kSprite});
+    if (hint) order.push_back(game::kSpriteBlit);
+    for (int b = 0; b < 2; ++b) order.insert(order.end(), {game::kFlat, game::kLine, game::kLine, game::kLine, game::kLine});
+    order.insert(order.end(), {game::kSpriteBlit, game::kSpriteBlit, game::kSpriteBlit, game::kSpriteBlit, kSmall, game::kSpriteBlit, kSmall, kSmall, game::kSpriteBlit, kSmall,
+                               kMedium, kSmall, game::kSpriteBlit, kSmall, kMedium, game::kSpriteBlit, game::kSpriteBlit, game::kSpriteBlit});
     EXPECT_EQ(run.stand_ins.Order(), order);
 
     const u32 dx = 16 * static_cast<u32>(k.a0), y0 = 0x8080 - 16 * k.v, y1 = 0x8080 + 16 * k.v;
-    const auto& fills = run.stand_ins.Calls(kFlat);
+    const auto& fills = run.stand_ins.Calls(game::kFlat);
     EXPECT_EQ(Ends(fills[0]), (std::vector<u32>{dx + 0xB880, y0, dx + 0xCA00, y1}));
     EXPECT_EQ(Ends(fills[1]), (std::vector<u32>{dx + 0xCAC0, y0, dx + 0xDD80, y1}));
     EXPECT_EQ(Word(fills[1].windows[0], 0), 18u);
     EXPECT_EQ(fills[1].Ra(), 0x106E28u);
-    const auto& lines = run.stand_ins.Calls(kVu);
+    const auto& lines = run.stand_ins.Calls(game::kLine);
     EXPECT_EQ(Ends(lines[7]), (std::vector<u32>{dx + 0xCAC0, y1 - 16, dx + 0xDD80, y1 - 16}));
     EXPECT_EQ(lines[7].Ra(), 0x106F3Cu);
     EXPECT_EQ(Get32(kTestSp - 288 + 0x60), static_cast<u32>(k.a0 + 1788));
@@ -239,7 +238,7 @@ TEST(BreakdownPanel, BoxesRowsSumsAndNamesFollowTheLines) {
               (std::vector<i64>{1788, 352, -400, 0x1072C8}));
 
     // The sprites after the hint: headings and captions, signs, names with v = 20 c.
-    const auto& sprites = run.stand_ins.Calls(kSprite);
+    const auto& sprites = run.stand_ins.Calls(game::kSpriteBlit);
     const size_t s0 = hint ? 1 : 0;
     if (hint) {
       EXPECT_EQ((std::vector<u64>{sprites[0].Arg(0), sprites[0].Arg(1), sprites[0].Arg(4), sprites[0].Ra()}),
@@ -275,7 +274,7 @@ TEST(BreakdownPanel, BoxesRowsSumsAndNamesFollowTheLines) {
 
 TEST(BreakdownPanel, WithoutLinesTheSumsAreDrawnAsZero) {
   PanelRun run(kBreakdown);
-  Put32(kRecord, 18);
+  Put32(game::kResultRecord, 18);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(static_cast<u32>(-1200))});
   LoopHeads heads(ctx);
@@ -286,7 +285,7 @@ TEST(BreakdownPanel, WithoutLinesTheSumsAreDrawnAsZero) {
   ASSERT_EQ(sums.size(), 2u);
   EXPECT_EQ(sums[0].Arg(3), 0u);
   EXPECT_EQ(sums[1].Arg(3), 0u);
-  EXPECT_EQ(run.stand_ins.Calls(kSprite).size(), 5u);
+  EXPECT_EQ(run.stand_ins.Calls(game::kSpriteBlit).size(), 5u);
 }
 
 }  // namespace
@@ -301,7 +300,7 @@ struct ScreenRun {
   ScreenRun() {
     AddGameRow(table, kScreen);
     table.Register();
-    for (u32 a : {0x00111D70u, 0x0010A8B8u, 0x00277438u, 0x002833A0u, 0x001104A0u, 0x00110550u, 0x0010D5A8u, kSprite,
+    for (u32 a : {0x00111D70u, 0x0010A8B8u, 0x00277438u, 0x002833A0u, 0x001104A0u, 0x00110550u, 0x0010D5A8u, game::kSpriteBlit,
                   kLarge, kBalance, kBreakdown, 0x00111D00u, 0x00196F38u, 0x00281C38u}) {
       stand_ins.Add(a);
     }
@@ -315,11 +314,11 @@ struct ScreenRun {
       Put16(0x002AD132, 0x0800);
     });
     stand_ins.Capture(0x0010D5A8, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
-    stand_ins.Capture(kSprite, {StandIns::AtRegister(lifted::kT1, 16)});
+    stand_ins.Capture(game::kSpriteBlit, {StandIns::AtRegister(lifted::kT1, 16)});
     // The credits change after entry: the screen shows the copy read on entry.
     stand_ins.Add(0x00111D70, [](Context&) { Put32(0x003B8C80, 777); });
-    PutBytes(kRecord, std::vector<u8>(192, 0));
-    Put32(kPointer, kRecord);
+    PutBytes(game::kResultRecord, std::vector<u8>(192, 0));
+    Put32(game::kResultPointer, game::kResultRecord);
     Put32(0x003B8C80, static_cast<u32>(-1234));
     Put32(0x0044065C, 0xFFFFFFFF);
   }
@@ -341,11 +340,11 @@ TEST(ResultsScreen, UnfoldsOpensAndLeavesThroughTheFade) {
   EXPECT_EQ(heads.Count(0x001079BC), 66u);
   EXPECT_EQ(heads.Count(0x00107A08), 66u);
   EXPECT_EQ(heads.Count(0x00107930), 0u);
-  EXPECT_EQ(static_cast<i32>(Get32(kRecord)), 66);
-  EXPECT_EQ(Get8(kRecord + 4), 0u);
-  EXPECT_EQ(Get8(kRecord + 5), 1u);
-  EXPECT_EQ(Get16(kRecord + 6), 64u);
-  EXPECT_EQ(static_cast<i32>(Get32(kRecord + 8)), 96 + 54);
+  EXPECT_EQ(static_cast<i32>(Get32(game::kResultRecord)), 66);
+  EXPECT_EQ(Get8(game::kResultRecord + 4), 0u);
+  EXPECT_EQ(Get8(game::kResultRecord + 5), 1u);
+  EXPECT_EQ(Get16(game::kResultRecord + 6), 64u);
+  EXPECT_EQ(static_cast<i32>(Get32(game::kResultRecord + 8)), 96 + 54);
   EXPECT_EQ(run.stand_ins.Calls(0x00196F38).size(), 66u) << "no frame end in the last frame";
 
   // The band: half-heights 0..7, 72, 81, 90, 99, 108, then 112.
@@ -368,7 +367,7 @@ TEST(ResultsScreen, UnfoldsOpensAndLeavesThroughTheFade) {
   // Open from frame 14: banners and caption full at once (c = 97), credits from the entry copy.
   EXPECT_EQ(run.stand_ins.Calls(kBalance).size(), 54u);
   EXPECT_EQ(run.stand_ins.Calls(kBreakdown).size(), 54u);
-  const auto& sprites = run.stand_ins.Calls(kSprite);
+  const auto& sprites = run.stand_ins.Calls(game::kSpriteBlit);
   ASSERT_EQ(sprites.size(), 54u * 8);
   for (size_t i = 0; i < 8; ++i) { EXPECT_EQ(Word(sprites[i].windows[0], 3), 128u) << "sprite " << i; }
   EXPECT_EQ((std::vector<u64>{sprites[6].Arg(0), sprites[6].Arg(1), sprites[6].Arg(2), sprites[6].Ra()}),
@@ -408,7 +407,7 @@ TEST(ResultsScreen, TrianglePagesThePanelsOnlyAtRest) {
   EXPECT_EQ(got_breakdown, want);
   EXPECT_EQ(run.frame, 125);
   EXPECT_EQ(heads.Count(0x00107930), 6u) << "frames 35 to 40 test triangle at -1200";
-  EXPECT_EQ(Get8(kRecord + 4), 0u);
+  EXPECT_EQ(Get8(game::kResultRecord + 4), 0u);
 }
 
 TEST(ResultsScreen, CircleAndCrossInOneFrameSkipAndLeaveAtOnce) {
@@ -417,7 +416,7 @@ TEST(ResultsScreen, CircleAndCrossInOneFrameSkipAndLeaveAtOnce) {
   Context ctx = NewGuestContext();
   CallGuest(ctx, kScreen);
   EXPECT_EQ(run.frame, 2 + 64);
-  EXPECT_EQ(static_cast<i32>(Get32(kRecord + 8)), 96 + 66 - 13);
+  EXPECT_EQ(static_cast<i32>(Get32(game::kResultRecord + 8)), 96 + 66 - 13);
   EXPECT_TRUE(run.stand_ins.Calls(kLarge).size() > 0);
 }
 
@@ -461,11 +460,11 @@ TEST(BalancePanelPicture, TheOpenPanelsAddTheirColoursInsideTheirBoxesOnly) {
        }) {
     SCOPED_TRACE(testing::Message() << "a0 " << k.a0);
     GuestTable table;
-    for (u32 a : {kBalance, kFlat, kVu}) AddGameRow(table, a);
+    for (u32 a : {kBalance, game::kFlat, game::kLine}) AddGameRow(table, a);
     table.Register();
     zo2zori::InstallDevices();
     StandIns stand_ins;
-    for (u32 a : {kSprite, kMedium}) stand_ins.Add(a);
+    for (u32 a : {game::kSpriteBlit, kMedium}) stand_ins.Add(a);
     stand_ins.Add(0x0010A980, SendOnPath3);
     Put32(0x0044071C, 0);
     Put32(0x004407A0, 0x70001000);
@@ -480,9 +479,9 @@ TEST(BalancePanelPicture, TheOpenPanelsAddTheirColoursInsideTheirBoxesOnly) {
     for (u32 y = 0; y < 224; ++y) {
       for (u32 x = 0; x < 640; ++x) gs.memory.Write(0, 10, x, y, 0, bg);
     }
-    PutBytes(kRecord, std::vector<u8>(192, 0));
-    Put32(kPointer, kRecord);
-    Put32(kRecord + 8, 18);
+    PutBytes(game::kResultRecord, std::vector<u8>(192, 0));
+    Put32(game::kResultPointer, game::kResultRecord);
+    Put32(game::kResultRecord + 8, 18);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(static_cast<u32>(k.a0))});
     CallGuest(ctx, kBalance);

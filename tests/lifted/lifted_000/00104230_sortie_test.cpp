@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,10 +18,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kOpen = 0x00105820, kAmmo = 0x00105838, kRepair = 0x00105910, kSettle = 0x00105988;
-constexpr u32 kPointer = 0x00440790, kRecord = 0x003B91A0, kCredits = 0x003B8C80;
-constexpr u32 kTally0 = 0x003B9260, kTally1 = 0x003B9660;
-constexpr u32 kSlots = 0x002BC1A0;
+constexpr u32 kOpen = 0x00105820, kRepair = 0x00105910, kSettle = 0x00105988;
 constexpr u32 kFile = 0x01000000;
 
 struct SortieRun {
@@ -35,7 +33,7 @@ struct SortieRun {
 
 // One 128-byte equipment entry of player 1's machine.
 void Slot(u32 i, u8 kind, u16 left, u16 start, u16 price, u16 flags) {
-  PutRecord(kSlots + 128 * i, {U8(6, kind), U16(24, left), U16(26, start), U16(28, price), U16(44, flags)});
+  PutRecord(game::kEquipment + 128 * i, {U8(6, kind), U16(24, left), U16(26, start), U16(28, price), U16(44, flags)});
 }
 
 TEST(SortieAccounting, OpeningTheRecordStoresItsAddressAndClearsItThroughTheFillRoutine) {
@@ -43,10 +41,10 @@ TEST(SortieAccounting, OpeningTheRecordStoresItsAddressAndClearsItThroughTheFill
   run.stand_ins.Add(0x00101888, StandIns::Returns(Arg32(0xFFFFFFFF)));
   Context ctx = NewGuestContext();
   const GuestResult r = CallGuest(ctx, kOpen, Returns::kWord);
-  EXPECT_EQ(Get32(kPointer), kRecord);
+  EXPECT_EQ(Get32(game::kResultPointer), game::kResultRecord);
   ASSERT_EQ(run.stand_ins.Calls(0x00101888).size(), 1u);
   const RecordedCall& fill = run.stand_ins.Calls(0x00101888)[0];
-  EXPECT_EQ(fill.Arg(0), kRecord);
+  EXPECT_EQ(fill.Arg(0), game::kResultRecord);
   EXPECT_EQ(fill.Arg(1), 48u);
   EXPECT_EQ(fill.Ra(), kReturnSentinel) << "a jump, not a call";
   EXPECT_EQ(r.Word(), -1);
@@ -70,7 +68,7 @@ TEST(SortieAccounting, AmmunitionIsChargedForPaidEntriesAndEntryFourAgain) {
            {"no slots", 0, 1, 10, -100 - 42},
        }) {
     SCOPED_TRACE(k.what);
-    SortieRun run({kAmmo});
+    SortieRun run({game::kSettleCosts});
     Slot(0, 1, 5, 20, 50, 0x10);
     Slot(1, 5, 0, 20, 50, 0x10);
     Slot(2, 1, 0, 20, 50, 0x0F);
@@ -78,13 +76,13 @@ TEST(SortieAccounting, AmmunitionIsChargedForPaidEntriesAndEntryFourAgain) {
     Slot(4, 1, 4, k.start4, 7, 0x10);
     Put8(0x002BC420, k.count);
     Put8(0x002BD151, k.kind4);
-    Put32(kRecord + 0x18, static_cast<u32>(-100));
-    MemorySnapshot memory({{kRecord, 192}, {kSlots, 0x300}, {kPointer, 4}});
+    Put32(game::kResultRecord + 0x18, static_cast<u32>(-100));
+    MemorySnapshot memory({{game::kResultRecord, 192}, {game::kEquipment, 0x300}, {game::kResultPointer, 4}});
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kAmmo);
-    EXPECT_EQ(static_cast<i32>(Get32(kRecord + 0x18)), k.expected);
-    EXPECT_EQ(Get32(kPointer), kRecord);
-    EXPECT_EQ(memory.ChangesOutside({{kRecord + 0x18, 4}, {kPointer, 4}}), "");
+    CallGuest(ctx, game::kSettleCosts);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kResultRecord + 0x18)), k.expected);
+    EXPECT_EQ(Get32(game::kResultPointer), game::kResultRecord);
+    EXPECT_EQ(memory.ChangesOutside({{game::kResultRecord + 0x18, 4}, {game::kResultPointer, 4}}), "");
   }
 }
 
@@ -107,14 +105,14 @@ TEST(SortieAccounting, RepairCostsFollowArmourLostAndDoubleHalfForADestroyedMach
     Put32(0x002B9454, static_cast<u32>(k.basis));
     Put32(0x002BB8F4, static_cast<u32>(k.left));
     Put32(0x002BC0F0, static_cast<u32>(k.restored));
-    Put32(kRecord + 0x1C, static_cast<u32>(-500));
-    MemorySnapshot memory({{kRecord, 192}, {kPointer, 4}});
+    Put32(game::kResultRecord + 0x1C, static_cast<u32>(-500));
+    MemorySnapshot memory({{game::kResultRecord, 192}, {game::kResultPointer, 4}});
     Context ctx = NewGuestContext();
     const GuestResult r = CallGuest(ctx, kRepair, Returns::kWordPair);
-    EXPECT_EQ(static_cast<i32>(Get32(kRecord + 0x1C)), -500 - k.cost);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kResultRecord + 0x1C)), -500 - k.cost);
     EXPECT_EQ(r.Word(), -500 - k.cost);
     EXPECT_EQ(static_cast<i32>(r.v1), k.cost);
-    EXPECT_EQ(memory.ChangesOutside({{kRecord + 0x1C, 4}, {kPointer, 4}}), "");
+    EXPECT_EQ(memory.ChangesOutside({{game::kResultRecord + 0x1C, 4}, {game::kResultPointer, 4}}), "");
   }
 }
 
@@ -136,10 +134,10 @@ void PutFile(const std::vector<Entry>& entries) {
 struct Settlement {
   SortieRun run{{kSettle}, {0x001ADEC0, 0x00125FB0}};
   Settlement(i32 ammo, i32 repair) {
-    run.stand_ins.Add(kAmmo, [ammo](Context&) { Put32(kRecord + 0x18, Get32(kRecord + 0x18) + static_cast<u32>(ammo)); });
-    run.stand_ins.Add(kRepair, [repair](Context&) { Put32(kRecord + 0x1C, Get32(kRecord + 0x1C) + static_cast<u32>(repair)); });
-    PutBytes(kRecord, std::vector<u8>(192, 0));
-    Put32(kPointer, kRecord);
+    run.stand_ins.Add(game::kSettleCosts, [ammo](Context&) { Put32(game::kResultRecord + 0x18, Get32(game::kResultRecord + 0x18) + static_cast<u32>(ammo)); });
+    run.stand_ins.Add(kRepair, [repair](Context&) { Put32(game::kResultRecord + 0x1C, Get32(game::kResultRecord + 0x1C) + static_cast<u32>(repair)); });
+    PutBytes(game::kResultRecord, std::vector<u8>(192, 0));
+    Put32(game::kResultPointer, game::kResultRecord);
     Put32(0x00440654, 7);
     Put32(0x00427140, 5000);
   }
@@ -172,11 +170,11 @@ TEST(SortieAccounting, TheSettlementTalliesLinesSumsThemAndAddsTheBalanceToTheCr
     Settlement s(-300, -70);
     Put8(0x002B68F6, k.result);
     PutFile(entries);
-    for (auto [i, t] : std::vector<std::pair<u32, u8>>{{3, 4}, {5, 2}, {6, 9}, {7, 9}, {9, 3}, {12, 1}}) Put8(kTally0 + i, t);
-    for (auto [i, t] : std::vector<std::pair<u32, u8>>{{10, 1}, {11, 2}}) Put8(kTally1 + i, t);
-    Put32(kRecord + 0x24, 1000);
-    Put32(kCredits, 200000);
-    MemorySnapshot tallies({{kTally0, 1024}, {kTally1, 256}, {kFile, 0x240}});
+    for (auto [i, t] : std::vector<std::pair<u32, u8>>{{3, 4}, {5, 2}, {6, 9}, {7, 9}, {9, 3}, {12, 1}}) Put8(game::kTally0 + i, t);
+    for (auto [i, t] : std::vector<std::pair<u32, u8>>{{10, 1}, {11, 2}}) Put8(game::kTally1 + i, t);
+    Put32(game::kResultRecord + 0x24, 1000);
+    Put32(game::kProgress, 200000);
+    MemorySnapshot tallies({{game::kTally0, 1024}, {game::kTally1, 256}, {kFile, 0x240}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kFile});
     const GuestResult r = CallGuest(ctx, kSettle, Returns::kWordPair);
@@ -198,21 +196,21 @@ TEST(SortieAccounting, TheSettlementTalliesLinesSumsThemAndAddsTheBalanceToTheCr
     put32(0x1C, -70);
     put32(0x20, -500);
     put32(0x24, 1000);
-    EXPECT_EQ(GetBytes(kRecord, 192), expected);
-    EXPECT_EQ(static_cast<i32>(Get32(kCredits)), k.credits);
+    EXPECT_EQ(GetBytes(game::kResultRecord, 192), expected);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kProgress)), k.credits);
     EXPECT_EQ(r.Word(), 0);
     EXPECT_EQ(static_cast<i32>(r.v1), -9999999);
     EXPECT_EQ(Get32(0x00440768), kFile);
     EXPECT_EQ(tallies.Describe(), "") << "tallies and the file are only read";
 
-    ASSERT_TRUE(CallsAre(s.run.stand_ins, {0x001ADEC0, 0x00125FB0, kAmmo, kRepair}));
+    ASSERT_TRUE(CallsAre(s.run.stand_ins, {0x001ADEC0, 0x00125FB0, game::kSettleCosts, kRepair}));
     const RecordedCall& load = s.run.stand_ins.Calls(0x001ADEC0)[0];
     EXPECT_EQ((std::vector<u64>{load.Arg(0), load.Arg(1), load.Arg(2), load.Arg(3)}),
               (std::vector<u64>{2157, kFile, 0, 1}));
     EXPECT_EQ(load.Ra(), 0x001059B0u);
     const RecordedCall& upload = s.run.stand_ins.Calls(0x00125FB0)[0];
     EXPECT_EQ((std::vector<u64>{upload.Arg(0), upload.Arg(1), upload.Ra()}), (std::vector<u64>{kFile + 0x240, 1, 0x001059C0}));
-    EXPECT_EQ(s.run.stand_ins.Calls(kAmmo)[0].Ra(), 0x00105C88u);
+    EXPECT_EQ(s.run.stand_ins.Calls(game::kSettleCosts)[0].Ra(), 0x00105C88u);
     EXPECT_EQ(s.run.stand_ins.Calls(kRepair)[0].Ra(), 0x00105C90u);
   }
 }
@@ -233,12 +231,12 @@ TEST(SortieAccounting, TheCreditsAreKeptWithinTheLimitsAfterA32BitSum) {
     SCOPED_TRACE(testing::Message() << k.credits << " + " << k.balance);
     Settlement s(0, 0);
     Put8(0x002B68F6, 0);
-    Put32(kRecord + 0x24, static_cast<u32>(k.balance));
-    Put32(kCredits, static_cast<u32>(k.credits));
+    Put32(game::kResultRecord + 0x24, static_cast<u32>(k.balance));
+    Put32(game::kProgress, static_cast<u32>(k.credits));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kFile});
     const GuestResult r = CallGuest(ctx, kSettle, Returns::kWordPair);
-    EXPECT_EQ(static_cast<i32>(Get32(kCredits)), k.stored);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kProgress)), k.stored);
     EXPECT_EQ(r.Word(), k.below);
   }
 }

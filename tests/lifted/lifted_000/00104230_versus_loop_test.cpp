@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/device_fakes.h"
@@ -24,22 +25,16 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kLoop = 0x00109300, kPauseCheck = 0x00109918, kFrozen = 0x00109AD8, kPlayer = 0x00109B10;
-constexpr u32 kSwap = 0x0010A8B8, kPadPoll = 0x00277438, kPadEdge = 0x00101F10, kInput = 0x00138AB8,
-              kPauseMenu = 0x001030A0, kCameraRebuild = 0x0015A390, kSoundTick = 0x00196F38, kTest = 0x00110550,
-              kHud = 0x00115250, kCamera = 0x00154630;
+constexpr u32 kInput = 0x00138AB8, kCameraRebuild = 0x0015A390;
 // Every routine of other slices the loop and its own routines call.
-constexpr u32 kServices[] = {0x00111D70, 0x00197440, 0x00281BA0, kPadPoll, kPadEdge, kInput, 0x0015A198, kSwap,
-                             kCamera, 0x0028A7F8, 0x00110978, 0x0012CA78, 0x00281C38, 0x0010E1B0, kSoundTick,
+constexpr u32 kServices[] = {0x00111D70, 0x00197440, 0x00281BA0, game::kPadPoll, game::kPadEdge, kInput, 0x0015A198, game::kSwap,
+                             game::kUpdate154630, 0x0028A7F8, 0x00110978, 0x0012CA78, 0x00281C38, 0x0010E1B0, game::kSoundTick,
                              0x00197748, 0x0012B5D0, 0x001A1A88, 0x00187A40, 0x00130320, 0x00130940, 0x0014F260,
-                             0x001308B8, 0x0015B198, kTest, kHud, 0x00110AE0, 0x001A82A0, 0x001153F0, 0x001AE008,
+                             0x001308B8, 0x0015B198, game::kTest, game::kHud, 0x00110AE0, 0x001A82A0, 0x001153F0, 0x001AE008,
                              0x0012C458, 0x001A7DE8, kCameraRebuild, 0x00124BB8, 0x0015A778, 0x001A7CC0,
-                             kPauseMenu, 0x00115758};
+                             game::kPauseMenu, 0x00115758};
 
-constexpr u32 kBuffer = 0x00300000, kBufferWord = 0x4406d0, kCount = 0x441308, kSavedSize = 0x44130c;
-constexpr u32 kLeave = 0x2b68f2, kFade = 0x2b68ed, kInputBlock = 0x2b68ec, kReplayByte = 0x2b6904,
-              kRequest = 0x2b6905, kFrameCounter = 0x2b68fc, kFrameStep = 0x440640;
-constexpr u32 kHeld0 = 0x440658, kNotHeld0 = 0x44065c, kHeld1 = 0x440660;
+constexpr u32 kBuffer = 0x00300000;
 
 // One match: the pads give pads[f] in frame f (frame 0: before the first frame), and the frame
 // boundary of frame `frames + 1` sets the leave flag, so `frames` frames run in full.
@@ -62,7 +57,7 @@ struct MatchRun {
 };
 
 void Play(MatchRun& run, const Match& m) {
-  for (u32 r : {kLoop, kPauseCheck, kFrozen, kPlayer}) AddGameRow(run.table, r);
+  for (u32 r : {game::kLoop109300, game::kPauseCheck, game::kFrozen, game::kPlayer109B10}) AddGameRow(run.table, r);
   run.table.Register();
   for (u32 a : kServices) run.stand_ins.Add(a);
   auto pads = [&run, &m] {
@@ -70,10 +65,10 @@ void Play(MatchRun& run, const Match& m) {
     Put16(0x2ad102, p.first);
     Put16(0x2ad132, p.second);
   };
-  run.stand_ins.Add(kPadEdge, [pads](Context&) { pads(); });
-  run.stand_ins.Add(kSwap, [&run, &m](Context&) {
+  run.stand_ins.Add(game::kPadEdge, [pads](Context&) { pads(); });
+  run.stand_ins.Add(game::kSwap, [&run, &m](Context&) {
     ++run.frame;
-    if (run.frame == m.frames + 1) Put8(kLeave, 1);
+    if (run.frame == m.frames + 1) Put8(game::kLeaveFlag, 1);
     if (m.at_frame) m.at_frame(run.frame);
   });
   run.stand_ins.Add(kInput, [&run](Context& c) {
@@ -81,12 +76,12 @@ void Play(MatchRun& run, const Match& m) {
                          static_cast<u32>(c.gpr[lifted::kA2]));
   });
   if (m.setup) m.setup(run.stand_ins);
-  Put32(kBufferWord, kBuffer);
-  Put32(kCount, static_cast<u32>(m.count));
-  Put8(kReplayByte, static_cast<u8>(m.replay));
+  Put32(game::kLoadBufferWord, kBuffer);
+  Put32(game::kRecordCount, static_cast<u32>(m.count));
+  Put8(game::kReplayByte, static_cast<u8>(m.replay));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {m.replay});
-  run.result = CallGuest(ctx, kLoop, m.replay == 0 ? Returns::kWord : Returns::kNothing);
+  run.result = CallGuest(ctx, game::kLoop109300, m.replay == 0 ? Returns::kWord : Returns::kNothing);
 }
 
 TEST(VersusLoop, ALiveMatchRecordsPlayerZeroOneStepAheadAndReturnsTheCount) {
@@ -97,19 +92,19 @@ TEST(VersusLoop, ALiveMatchRecordsPlayerZeroOneStepAheadAndReturnsTheCount) {
   const std::vector<u16> expected = {0x10, 0x21, 0x11, 0x22, 0x12, 0x23, 0x13};
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Get16(kBuffer + 2 * i), expected[i]) << i;
   EXPECT_EQ(Get16(kBuffer + 14), 0xEEEEu) << "nothing past the last step";
-  EXPECT_EQ(Get32(kCount), 14u);
+  EXPECT_EQ(Get32(game::kRecordCount), 14u);
   EXPECT_EQ(run.result.v0, 14u);
-  EXPECT_EQ(Get32(kSavedSize), 14u);
+  EXPECT_EQ(Get32(game::kSavedSize), 14u);
   // The first input at start: (0, held, held); then per frame player 1 and then player 0 live.
   using Fed = std::tuple<u32, u32, u32>;
   EXPECT_EQ(run.fed, (std::vector<Fed>{{0, 0x10, 0x10}, {1, 0x21, 1}, {0, 0x11, 1}, {1, 0x22, 1}, {0, 0x12, 1},
                                        {1, 0x23, 1}, {0, 0x13, 1}}));
   EXPECT_EQ(run.stand_ins.Calls(kInput)[0].Ra(), 0x00109420u) << "the recorded start-up site";
-  EXPECT_EQ(Get32(kFrameCounter), 3u);
-  EXPECT_EQ(Get32(kFrameStep), 3u);
-  EXPECT_EQ(Get32(kHeld0), 0x13u);
-  EXPECT_EQ(Get32(kHeld1), 0x23u);
-  EXPECT_EQ(Get32(kNotHeld0), ~0x13u) << "written at the end of the last full frame";
+  EXPECT_EQ(Get32(game::kFrameCounter2B68FC), 3u);
+  EXPECT_EQ(Get32(game::kFrameCounter), 3u);
+  EXPECT_EQ(Get32(game::kHeld), 0x13u);
+  EXPECT_EQ(Get32(game::kPadDown), 0x23u);
+  EXPECT_EQ(Get32(game::kNotHeld0), ~0x13u) << "written at the end of the last full frame";
 }
 
 TEST(VersusLoop, AReplayFeedsTheRecordAndStartsTheEndFadeWhenItIsUsedUp) {
@@ -123,40 +118,40 @@ TEST(VersusLoop, AReplayFeedsTheRecordAndStartsTheEndFadeWhenItIsUsedUp) {
                                        {1, 0x103, 1}, {0, 0x104, 1},
                                        {1, 0x105, 0}, {0, 0x106, 0},  // used up: fed, not moved
                                        {1, 0x105, 0}, {0, 0x106, 0}}));
-  EXPECT_EQ(Get8(kFade), 5u) << "the end fade";
-  EXPECT_EQ(static_cast<i32>(Get32(kCount)), 0);
-  EXPECT_EQ(Get32(kSavedSize), 0u) << "a replay keeps the saved size";
-  EXPECT_TRUE(run.stand_ins.Calls(kPauseMenu).empty()) << "no pause while watching";
+  EXPECT_EQ(Get8(game::kFadeState), 5u) << "the end fade";
+  EXPECT_EQ(static_cast<i32>(Get32(game::kRecordCount)), 0);
+  EXPECT_EQ(Get32(game::kSavedSize), 0u) << "a replay keeps the saved size";
+  EXPECT_TRUE(run.stand_ins.Calls(game::kPauseMenu).empty()) << "no pause while watching";
 }
 
 TEST(VersusLoop, RecordingStopsForGoodAtTheLimit) {
   MatchRun run;
   Play(run, {.pads = {{1, 2}}, .frames = 3, .count = 819198});
   // 819200 after the start; the first frame still records (K is 1), then K stays 0.
-  EXPECT_EQ(Get32(kCount), 819204u);
+  EXPECT_EQ(Get32(game::kRecordCount), 819204u);
   ASSERT_EQ(run.fed.size(), 7u);
   for (size_t i = 3; i < run.fed.size(); ++i) EXPECT_EQ(std::get<2>(run.fed[i]), 0u) << i;
 }
 
 TEST(VersusLoop, TheInputBlockZeroesThePairButNotThePadWords) {
   MatchRun run;
-  Put8(kInputBlock, 1);
+  Put8(game::kInputBlock, 1);
   Play(run, {.pads = {{0x30, 0x40}}, .frames = 1, .count = 0});
   using Fed = std::tuple<u32, u32, u32>;
   EXPECT_EQ(run.fed, (std::vector<Fed>{{0, 0x30, 0x30}, {1, 0, 1}, {0, 0, 1}}));
   EXPECT_EQ(Get16(kBuffer + 2), 0u) << "a blocked frame records 0";
-  EXPECT_EQ(Get32(kHeld0), 0x30u);
-  EXPECT_EQ(Get32(kHeld1), 0x40u);
+  EXPECT_EQ(Get32(game::kHeld), 0x30u);
+  EXPECT_EQ(Get32(game::kPadDown), 0x40u);
   EXPECT_EQ(Get32(0x440668), 0u) << "the combined word after the block";
 }
 
 TEST(VersusLoop, AFrameAfterThePauseMenuDrawsNothingMore) {
   MatchRun run;
-  Put8(kRequest, 2);
+  Put8(game::kReticleBlock, 2);
   Play(run, {.pads = {{0, 0}}, .frames = 2, .count = 0});
-  EXPECT_EQ(run.stand_ins.Calls(kPauseMenu).size(), 1u);
-  EXPECT_EQ(run.stand_ins.Calls(kCamera).size(), 2u) << "one frame of two was drawn";
-  EXPECT_EQ(Get32(kFrameCounter), 1u);
+  EXPECT_EQ(run.stand_ins.Calls(game::kPauseMenu).size(), 1u);
+  EXPECT_EQ(run.stand_ins.Calls(game::kUpdate154630).size(), 2u) << "one frame of two was drawn";
+  EXPECT_EQ(Get32(game::kFrameCounter2B68FC), 1u);
   EXPECT_EQ(run.fed.size(), 3u);
 }
 
@@ -167,11 +162,11 @@ TEST(VersusLoop, TheLeaveFlagInPlayerOnesUpdateEndsTheFrameAndTheLoopWaitsForThe
   d2.Reads({0x100, 0x100, 0});
   Play(run, {.pads = {{0, 0}}, .frames = 5, .count = 0, .setup = [](StandIns& s) {
                s.Add(kCameraRebuild, [](Context& c) {
-                 if (c.gpr[lifted::kA0] == 1) Put8(kLeave, 1);
+                 if (c.gpr[lifted::kA0] == 1) Put8(game::kLeaveFlag, 1);
                });
              }});
-  EXPECT_TRUE(run.stand_ins.Calls(kSoundTick).empty());
-  EXPECT_EQ(run.stand_ins.Calls(kCamera).size(), 1u);
+  EXPECT_TRUE(run.stand_ins.Calls(game::kSoundTick).empty());
+  EXPECT_EQ(run.stand_ins.Calls(game::kUpdate154630).size(), 1u);
   EXPECT_EQ(d1.ReadCount(), 2u);
   EXPECT_EQ(d2.ReadCount(), 3u);
   const std::vector<u32>& order = run.stand_ins.Order();
@@ -186,16 +181,16 @@ TEST(VersusLoop, OneNormalFrameMakesItsCallsInOrder) {
   Put32(0x3b8c40 + 12, 0xABCD);
   Play(run, {.pads = {{0, 0}}, .frames = 1, .count = 0});
   const std::vector<u32> frame = {
-      kSwap, kPadPoll, kPadEdge, kCamera, 0x0028A7F8, 0x00110978, 0x0012CA78, 0x00281C38, 0x0010E1B0,
+      game::kSwap, game::kPadPoll, game::kPadEdge, game::kUpdate154630, 0x0028A7F8, 0x00110978, 0x0012CA78, 0x00281C38, 0x0010E1B0,
       kInput, 0x0015A198, 0x0012C458, 0x001A7DE8, kCameraRebuild,                     // player 1
-      kSoundTick, 0x00197748, 0x0012B5D0, 0x001A1A88, 0x00187A40, 0x00130320,
-      0x0028A7F8, 0x0028A7F8, 0x0028A7F8, kCamera, 0x0028A7F8, 0x00110978, 0x0012CA78, 0x00281C38, 0x00130940,
+      game::kSoundTick, 0x00197748, 0x0012B5D0, 0x001A1A88, 0x00187A40, 0x00130320,
+      0x0028A7F8, 0x0028A7F8, 0x0028A7F8, game::kUpdate154630, 0x0028A7F8, 0x00110978, 0x0012CA78, 0x00281C38, 0x00130940,
       0x0010E1B0, 0x0014F260, 0x00124BB8, 0x0015A778, 0x001A7CC0, 0x0012B5D0,
       kInput, 0x0015A198, 0x0012C458, 0x001A7DE8, kCameraRebuild,                     // player 0
-      0x00130320, 0x001308B8, 0x0015B198, 0x00281C38, kTest, kHud, 0x00110978, kTest, kHud, 0x00110AE0,
-      0x001A82A0, 0x001153F0, 0x001AE008, kSwap};
+      0x00130320, 0x001308B8, 0x0015B198, 0x00281C38, game::kTest, game::kHud, 0x00110978, game::kTest, game::kHud, 0x00110AE0,
+      0x001A82A0, 0x001153F0, 0x001AE008, game::kSwap};
   const std::vector<u32>& order = run.stand_ins.Order();
-  const std::vector<u32> start = {0x00111D70, 0x00197440, 0x00281BA0, kPadPoll, kPadEdge, kInput, 0x0015A198};
+  const std::vector<u32> start = {0x00111D70, 0x00197440, 0x00281BA0, game::kPadPoll, game::kPadEdge, kInput, 0x0015A198};
   ASSERT_GE(order.size(), start.size() + frame.size());
   EXPECT_EQ(std::vector<u32>(order.begin(), order.begin() + start.size()), start);
   EXPECT_EQ(std::vector<u32>(order.begin() + start.size(), order.begin() + start.size() + frame.size()), frame);
@@ -208,13 +203,13 @@ TEST(VersusLoop, OneNormalFrameMakesItsCallsInOrder) {
     EXPECT_EQ(copies[i].Arg(0), pairs[i].first) << i;
     EXPECT_EQ(copies[i].Arg(1), pairs[i].second) << i;
   }
-  for (const RecordedCall& t : run.stand_ins.Calls(kTest)) {
+  for (const RecordedCall& t : run.stand_ins.Calls(game::kTest)) {
     std::vector<u64> args;
     for (int n = 0; n < 8; ++n) args.push_back(t.Arg(n));
     EXPECT_EQ(args, (std::vector<u64>{1, 2, 255, 1, 0, 0, 1, 1}));
     EXPECT_EQ(t.StackSlot(0), 1u) << "TEST_1";
   }
-  const auto& cams = run.stand_ins.Calls(kCamera);
+  const auto& cams = run.stand_ins.Calls(game::kUpdate154630);
   EXPECT_EQ(cams[0].Arg(0), 0u);
   EXPECT_EQ(cams[1].Arg(0), 1u);
   EXPECT_EQ(cams[0].Arg(1), 0x2b5c00u);
@@ -227,11 +222,11 @@ TEST(VersusLoop, OneNormalFrameMakesItsCallsInOrder) {
   for (u32 a : kServices) {
     for (const RecordedCall& r : run.stand_ins.Calls(a)) {
       if (a == kCameraRebuild || a == 0x0012C458 || a == 0x001A7DE8 || a == 0x0015A198 || a == kInput ||
-          a == 0x00124BB8 || a == 0x0015A778 || a == 0x001A7CC0 || a == kPauseMenu || a == 0x00115758 ||
-          (a == 0x00281C38 && r.Ra() < kLoop))
+          a == 0x00124BB8 || a == 0x0015A778 || a == 0x001A7CC0 || a == game::kPauseMenu || a == 0x00115758 ||
+          (a == 0x00281C38 && r.Ra() < game::kLoop109300))
         continue;  // made by the per-player, frozen-state and pause routines
-      EXPECT_GT(r.Ra(), kLoop) << std::hex << a;
-      EXPECT_LT(r.Ra(), kLoop + 1560 + 8) << std::hex << a;
+      EXPECT_GT(r.Ra(), game::kLoop109300) << std::hex << a;
+      EXPECT_LT(r.Ra(), game::kLoop109300 + 1560 + 8) << std::hex << a;
     }
   }
 }

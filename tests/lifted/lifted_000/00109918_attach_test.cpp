@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
@@ -19,11 +20,8 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kPlace = 0x00109FD0, kSectioned = 0x00109C68, kBlock = 0x00109D90, kSectionedFree = 0x00109E70,
-              kSized = 0x0010A078, kSizedMatrices = 0x0010A170, kSizedLeaf252 = 0x0010A280,
-              kSizedLeaf176 = 0x0010A350, kTrailing = 0x0010A408, kMotion = 0x0010A560;
-constexpr u32 kLocalMatrix = 0x00110EC8;
-constexpr u32 kModel = 0x00200000, kObject = 0x00210000, kArea = 0x002ad250, kAreaWord = 0x440690;
+constexpr u32 kSizedLeaf252 = 0x0010A280, kSizedLeaf176 = 0x0010A350, kTrailing = 0x0010A408;
+constexpr u32 kModel = 0x00200000, kObject = 0x00210000;
 constexpr u32 kMotionBlock = 0x00220000;
 
 // ---- part array placement ----
@@ -36,11 +34,11 @@ TEST(PartPlacement, RoundsTheFreeAddressUpAndLeavesRoomForEveryPart) {
                         Case{0x300011, 1, 0x300020}}) {
     SCOPED_TRACE(t.free);
     ResetRuntime();
-    Rows rows({kPlace});
+    Rows rows({game::kPlaceParts});
     Poison(kObject, 296);
     Put16(kObject + 4, static_cast<u16>(t.n));
     MemorySnapshot snap({{kObject, 296}, {t.start, 0x400}});
-    EXPECT_EQ(Call(kPlace, {t.free, kObject}, Returns::kWord).v0, t.start + 256 * t.n);
+    EXPECT_EQ(Call(game::kPlaceParts, {t.free, kObject}, Returns::kWord).v0, t.start + 256 * t.n);
     EXPECT_EQ(Get32(kObject + 160), t.start);
     EXPECT_EQ(snap.ChangesOutside({{kObject + 160, 4}}), "") << "the part records are not written";
   }
@@ -83,30 +81,30 @@ void ExpectPartsFilled(u32 parts) {
 }
 
 void PutArea(u32 free) {
-  Put32(kAreaWord, kArea);
-  Put32(kArea + 8, free);
+  Put32(game::kHeapWord, game::kAreaRecord);
+  Put32(game::kAreaRecord + 8, free);
 }
 
 TEST(SectionedAttach, LinksEverySectionAndPlacesAndFillsThePartsWhenTheFlagIsZero) {
   for (const u32 flag : {0u, 1u}) {
     SCOPED_TRACE(flag);
     ResetRuntime();
-    Rows rows({kSectioned, kPlace});
+    Rows rows({game::kSectioned, game::kPlaceParts});
     PutSectionedModel();
     Poison(kObject, 296);
     PutArea(0x300007);
     Poison(0x300000, 0x300);
-    MemorySnapshot snap({{kModel, 0x200}, {kObject, 296}, {0x300000, 0x300}, {kArea, 16}});
-    EXPECT_EQ(Call(kSectioned, {kModel, kObject, flag}, Returns::kWord).v0, kModel + 320);
+    MemorySnapshot snap({{kModel, 0x200}, {kObject, 296}, {0x300000, 0x300}, {game::kAreaRecord, 16}});
+    EXPECT_EQ(Call(game::kSectioned, {kModel, kObject, flag}, Returns::kWord).v0, kModel + 320);
     EXPECT_EQ(Get16(kObject + 4), 2u);
     EXPECT_EQ(Get16(kObject + 6), 2u);
     EXPECT_EQ(Get32(kObject + 8), kModel + 16);
     ExpectSectionedLinks();
     if (flag == 0) {
       EXPECT_EQ(Get32(kObject + 160), 0x300010u);
-      EXPECT_EQ(Get32(kArea + 8), 0x300210u);
+      EXPECT_EQ(Get32(game::kAreaRecord + 8), 0x300210u);
       ExpectPartsFilled(0x300010);
-      EXPECT_EQ(snap.ChangesOutside({{kObject + 4, 8}, {kObject + 160, 4}, {kArea + 8, 4}, {kModel + 16 + 52, 20},
+      EXPECT_EQ(snap.ChangesOutside({{kObject + 4, 8}, {kObject + 160, 4}, {game::kAreaRecord + 8, 4}, {kModel + 16 + 52, 20},
                                      {kModel + 96 + 52, 20}, {0x300010 + 128, 32}, {0x300110 + 128, 32}}),
                 "");
     } else {
@@ -116,20 +114,20 @@ TEST(SectionedAttach, LinksEverySectionAndPlacesAndFillsThePartsWhenTheFlagIsZer
 }
 
 TEST(SectionedAttach, TheFreeWordVariantFillsEveryPartAndBuildsEachLocalMatrixAfterTheWalk) {
-  Rows rows({kSectionedFree, kPlace});
+  Rows rows({game::kModelSetUp, game::kPlaceParts});
   StandIns stand_ins;
   std::vector<u32> first_link_at_call;
-  stand_ins.Add(kLocalMatrix, [&](Context&) { first_link_at_call.push_back(Get32(kModel + 96 + 68)); });
+  stand_ins.Add(game::kPartMatrix, [&](Context&) { first_link_at_call.push_back(Get32(kModel + 96 + 68)); });
   PutSectionedModel();
   Poison(kObject, 296);
   const u32 free_word = 0x00230000;
   Put32(free_word, 0x310008);
-  EXPECT_EQ(Call(kSectionedFree, {kModel, kObject, free_word}, Returns::kWord).v0, kModel + 320);
+  EXPECT_EQ(Call(game::kModelSetUp, {kModel, kObject, free_word}, Returns::kWord).v0, kModel + 320);
   EXPECT_EQ(Get32(kObject + 160), 0x310010u);
   EXPECT_EQ(Get32(free_word), 0x310210u);
   ExpectSectionedLinks();
   ExpectPartsFilled(0x310010);
-  const auto& calls = stand_ins.Calls(kLocalMatrix);
+  const auto& calls = stand_ins.Calls(game::kPartMatrix);
   ASSERT_EQ(calls.size(), 2u);
   for (u32 j = 0; j < 2; ++j) {
     EXPECT_EQ(calls[j].Arg(1), 0x310010 + 256 * j);
@@ -154,10 +152,10 @@ TEST(SectionedAttach, TheTrailingTableVariantPlacesNothingAndSetsBit14) {
 }
 
 TEST(SectionedAttach, APartCountOfZeroEndsAtPlus16) {
-  for (const u32 routine : {kSectioned, kTrailing}) {
+  for (const u32 routine : {game::kSectioned, kTrailing}) {
     SCOPED_TRACE(routine);
     ResetRuntime();
-    Rows rows({routine, kPlace});
+    Rows rows({routine, game::kPlaceParts});
     Poison(kModel, 64);
     Put16(kModel + 8, 0);
     Poison(kObject, 296);
@@ -172,7 +170,7 @@ TEST(BlockAttach, LinksBlockListsOf16ByteBlocksAndTables) {
   for (const u32 flag : {0u, 1u}) {
     SCOPED_TRACE(flag);
     ResetRuntime();
-    Rows rows({kBlock, kPlace});
+    Rows rows({game::kCompanionAttach, game::kPlaceParts});
     Poison(kModel, 0x100, 0x22);
     Put16(kModel + 8, 2);
     Put16(kModel + 16 + 48, 1);  // one block of k = 2: 48 bytes
@@ -185,7 +183,7 @@ TEST(BlockAttach, LinksBlockListsOf16ByteBlocksAndTables) {
     PutArea(0x300000);
     Poison(0x300000, 0x300);
     MemorySnapshot snap({{kModel, 0x100}, {kObject, 296}, {0x300000, 0x300}});
-    EXPECT_EQ(Call(kBlock, {kModel, kObject, flag}, Returns::kWord).v0, kModel + 224);
+    EXPECT_EQ(Call(game::kCompanionAttach, {kModel, kObject, flag}, Returns::kWord).v0, kModel + 224);
     EXPECT_EQ(Get32(kObject + 200), kModel + 16);
     EXPECT_EQ(Get32(kModel + 16 + 52), kModel + 144);
     EXPECT_EQ(Get32(kModel + 16 + 56), kModel + 192);
@@ -220,14 +218,14 @@ TEST(SizedAttach, RecordsThePiecesAndTheRemainderSizeAndFillsThePartsWhenTheFlag
   for (const Case& t : {Case{2, 0x200, 0}, Case{2, 0x200, 1}, Case{0, 16, 0}}) {
     SCOPED_TRACE(std::to_string(t.n) + " " + std::to_string(t.flag));
     ResetRuntime();
-    Rows rows({kSized, kPlace});
+    Rows rows({game::kAttach, game::kPlaceParts});
     PutSizedModel(t.n, t.size);
     Poison(kObject, 296);
     Put16(kObject + 168, 0x0005);
     PutArea(0x300004);
     Poison(0x300000, 0x300);
     MemorySnapshot snap({{kModel, 0x300}, {kObject, 296}, {0x300000, 0x300}});
-    EXPECT_EQ(Call(kSized, {kModel, kObject, t.flag}, Returns::kWord).v0, kModel + t.size);
+    EXPECT_EQ(Call(game::kAttach, {kModel, kObject, t.flag}, Returns::kWord).v0, kModel + t.size);
     EXPECT_EQ(Get16(kObject + 4), t.n);
     EXPECT_EQ(Get16(kObject + 6), t.n);
     EXPECT_EQ(Get32(kObject + 176), kModel + 16);
@@ -257,22 +255,22 @@ TEST(SizedAttach, RecordsThePiecesAndTheRemainderSizeAndFillsThePartsWhenTheFlag
 }
 
 TEST(SizedAttach, TheMatrixVariantBuildsEachPartsMatrixRightAfterItsCopyFromTheCallersEntryTable) {
-  Rows rows({kSizedMatrices, kPlace});
+  Rows rows({game::kSizedMatrices, game::kPlaceParts});
   StandIns stand_ins;
   std::vector<u32> copied_at_call;
-  stand_ins.Add(kLocalMatrix, [&](Context& c) {
+  stand_ins.Add(game::kPartMatrix, [&](Context& c) {
     copied_at_call.push_back(Get32(static_cast<u32>(c.gpr[lifted::kA1]) + 128));
   });
   PutSizedModel(2, 0x200);
   Poison(kObject, 296);
   Put32(kObject + 8, kModel + 48);  // the entry table as the caller leaves it
   PutArea(0x300000);
-  EXPECT_EQ(Call(kSizedMatrices, {kModel, kObject, 0}, Returns::kWord).v0, kModel + 0x200);
+  EXPECT_EQ(Call(game::kSizedMatrices, {kModel, kObject, 0}, Returns::kWord).v0, kModel + 0x200);
   EXPECT_EQ(Get32(kObject + 8), kModel + 48) << "word +8 is not set here";
   EXPECT_EQ(Get32(kObject + 176), kModel + 16);
   EXPECT_EQ(Get32(kObject + 172), kModel + 208);
   EXPECT_EQ(Get32(kObject + 292), 0xCDCDCDCDu);
-  const auto& calls = stand_ins.Calls(kLocalMatrix);
+  const auto& calls = stand_ins.Calls(game::kPartMatrix);
   ASSERT_EQ(calls.size(), 2u);
   for (u32 j = 0; j < 2; ++j) {
     EXPECT_EQ(calls[j].Arg(1), 0x300000 + 256 * j);
@@ -312,7 +310,7 @@ TEST(SizedAttach, TheLeafVariantsRecordTheirTwoTablesAndTheFlagOnly) {
 
 TEST(MotionAttach, TurnsSlotNumbersIntoScratchpadAddressesAndLinksTheTables) {
   ResetRuntime();
-  Rows rows({kMotion});
+  Rows rows({game::kCollisionAttach});
   Poison(kMotionBlock, 0x200, 0x44);
   Put32(kMotionBlock + 0, 2);
   Put32(kMotionBlock + 12, 3);
@@ -327,7 +325,7 @@ TEST(MotionAttach, TurnsSlotNumbersIntoScratchpadAddressesAndLinksTheTables) {
   const u32 second = g1 + 32;
   Poison(kObject, 296);
   MemorySnapshot snap({{kMotionBlock, 0x200}, {kObject, 296}});
-  EXPECT_EQ(Call(kMotion, {kMotionBlock, kObject}, Returns::kWord).v0, second + 48 + 32);
+  EXPECT_EQ(Call(game::kCollisionAttach, {kMotionBlock, kObject}, Returns::kWord).v0, second + 48 + 32);
   EXPECT_EQ(Get32(kObject + 184), kMotionBlock);
   EXPECT_EQ(Get32(kMotionBlock + 4), g0);
   EXPECT_EQ(Get32(kMotionBlock + 8), second);
@@ -344,13 +342,13 @@ TEST(MotionAttach, NoGroupsOrANegativeCountWalkNothing) {
   for (const i32 g : {0, -1, -0x7fffffff}) {
     SCOPED_TRACE(g);
     ResetRuntime();
-    Rows rows({kMotion});
+    Rows rows({game::kCollisionAttach});
     Poison(kMotionBlock, 0x100, 0x44);
     Put32(kMotionBlock + 0, static_cast<u32>(g));
     Put32(kMotionBlock + 12, 5);
     Put16(kMotionBlock + 20, 1);
     MemorySnapshot snap({{kMotionBlock + 32, 0xD0}});
-    EXPECT_EQ(Call(kMotion, {kMotionBlock, kObject}, Returns::kWord).v0, kMotionBlock + 32 + 80 + 16);
+    EXPECT_EQ(Call(game::kCollisionAttach, {kMotionBlock, kObject}, Returns::kWord).v0, kMotionBlock + 32 + 80 + 16);
     EXPECT_EQ(Get32(kMotionBlock + 4), kMotionBlock + 32);
     EXPECT_EQ(Get32(kMotionBlock + 8), kMotionBlock + 32);
     EXPECT_EQ(Get32(kMotionBlock + 16), kMotionBlock + 32 + 80);
@@ -360,18 +358,16 @@ TEST(MotionAttach, NoGroupsOrANegativeCountWalkNothing) {
 
 // ---- the reporting wrappers ----
 
-constexpr u32 kTest = 0x00100F78, kPrint = 0x0029E158, kFormat = 0x440798;
-
 struct WrapperCase {
   u32 wrapper, attach, text;
   bool attaches_anyway, clears_motion, takes_a3;
 };
 const WrapperCase kWrappers[] = {
-    {0x00109BE8, kSectioned, 0x4336d0, false, false, true},
-    {0x00109FF8, kSized, 0x4336e8, false, false, true},
+    {0x00109BE8, game::kSectioned, 0x4336d0, false, false, true},
+    {0x00109FF8, game::kAttach, 0x4336e8, false, false, true},
     {0x0010A2D0, kSizedLeaf176, 0x4336e8, false, false, true},
     {0x0010A3A0, kTrailing, 0x433700, true, false, false},
-    {0x0010A4E8, kMotion, 0x433718, false, true, false},
+    {0x0010A4E8, game::kCollisionAttach, 0x433718, false, true, false},
 };
 
 TEST(ReportingWrappers, ReportWhenTheTestAnswersAndAttachOnlyWhereTheyDo) {
@@ -381,8 +377,8 @@ TEST(ReportingWrappers, ReportWhenTheTestAnswersAndAttachOnlyWhereTheyDo) {
       ResetRuntime();
       Rows rows({t.wrapper});
       StandIns stand_ins;
-      stand_ins.Add(kTest, StandIns::Returns(answer));
-      stand_ins.Add(kPrint);
+      stand_ins.Add(game::kAlwaysOne, StandIns::Returns(answer));
+      stand_ins.Add(game::kPrintf);
       stand_ins.Add(t.attach, StandIns::Returns(0x00777770));
       Poison(kObject, 296);
       Put32(kObject + 184, 0x00123450);
@@ -391,13 +387,13 @@ TEST(ReportingWrappers, ReportWhenTheTestAnswersAndAttachOnlyWhereTheyDo) {
       const GuestResult r = CallGuest(ctx, t.wrapper, Returns::kWord);
       const bool reports = answer != 0;
       const bool attaches = !reports || t.attaches_anyway;
-      std::vector<u32> order = {kTest};
-      if (reports) order.insert(order.end(), {kPrint, kPrint});
+      std::vector<u32> order = {game::kAlwaysOne};
+      if (reports) order.insert(order.end(), {game::kPrintf, game::kPrintf});
       if (attaches) order.push_back(t.attach);
       ASSERT_EQ(stand_ins.Order(), order);
       if (reports) {
-        const auto& prints = stand_ins.Calls(kPrint);
-        EXPECT_EQ(prints[0].Arg(0), kFormat);
+        const auto& prints = stand_ins.Calls(game::kPrintf);
+        EXPECT_EQ(prints[0].Arg(0), game::kReportFormat);
         EXPECT_EQ(prints[0].Arg(1), 0x55u);
         EXPECT_EQ(prints[1].Arg(0), t.text);
       }
@@ -412,7 +408,7 @@ TEST(ReportingWrappers, ReportWhenTheTestAnswersAndAttachOnlyWhereTheyDo) {
       }
       EXPECT_EQ(Get32(kObject + 184), reports && t.clears_motion ? 0u : 0x00123450u);
       const u32 frame = t.wrapper == 0x0010A3A0 || t.wrapper == 0x0010A4E8 ? 64 : 80;
-      EXPECT_EQ(stand_ins.Calls(kTest)[0].Sp(), kTestSp - frame);
+      EXPECT_EQ(stand_ins.Calls(game::kAlwaysOne)[0].Sp(), kTestSp - frame);
     }
   }
 }
@@ -420,15 +416,15 @@ TEST(ReportingWrappers, ReportWhenTheTestAnswersAndAttachOnlyWhereTheyDo) {
 TEST(ReportingWrappers, AReportingSectionedWrapperLeavesTheModelUntouchedOnTheRealTest) {
   // The always-true test runs for real; only the print is stood in for.
   ResetRuntime();
-  Rows rows({0x00109BE8, kTest, kSectioned, kPlace});
+  Rows rows({0x00109BE8, game::kAlwaysOne, game::kSectioned, game::kPlaceParts});
   StandIns stand_ins;
-  stand_ins.Add(kPrint);
+  stand_ins.Add(game::kPrintf);
   PutSectionedModel();
   Poison(kObject, 296);
   MemorySnapshot snap({{kModel, 0x200}, {kObject, 296}});
   EXPECT_EQ(Call(0x00109BE8, {1, kModel, kObject, 0}, Returns::kWord).v0, kModel);
   EXPECT_EQ(snap.Describe(), "");
-  EXPECT_EQ(stand_ins.Calls(kPrint).size(), 2u);
+  EXPECT_EQ(stand_ins.Calls(game::kPrintf).size(), 2u);
 }
 
 }  // namespace

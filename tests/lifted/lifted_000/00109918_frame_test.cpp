@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -25,11 +26,6 @@ namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
-
-constexpr u32 kSwap = 0x0010A8B8, kSwapA = 0x0010A840;
-constexpr u32 kVsync = 0x00281BA0, kDrawOffset = 0x00282A90, kFlush = 0x002833A0, kFlip = 0x00281B40;
-constexpr u32 kSetA = 0x2b8f90, kSetB = 0x2b91c0;
-constexpr u32 kIndexA = 0x440714, kIndexB = 0x440718, kParity = 0x4407b8;
 
 // ---- with stand-ins ----
 
@@ -53,23 +49,23 @@ TEST(FrameBoundary, OffsetsBothSetsBeforeFlippingEachByItsOwnIndex) {
     SCOPED_TRACE(t.what);
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kSwap);
+    AddGameRow(table, game::kSwap);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kVsync, StandIns::Returns(t.vsync));
-    for (u32 a : {kDrawOffset, kFlush, kFlip}) stand_ins.Add(a);
-    Put32(kIndexA, t.index_a);
-    Put32(kIndexB, t.index_b);
-    Put32(kParity, 0xDEAD);
+    stand_ins.Add(game::kVsync, StandIns::Returns(t.vsync));
+    for (u32 a : {game::kDrawOffset, game::kFlushCache, game::kFlip}) stand_ins.Add(a);
+    Put32(game::kIndexA, t.index_a);
+    Put32(game::kIndexB, t.index_b);
+    Put32(game::kParity, 0xDEAD);
     // The set-B index as the second flip sees it: toggled set A already, set B not yet.
     u32 a_at_second_flip = 0;
-    stand_ins.Add(kFlip, [&](Context&) { a_at_second_flip = Get32(kIndexA); });
+    stand_ins.Add(game::kFlip, [&](Context&) { a_at_second_flip = Get32(game::kIndexA); });
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kSwap);
-    ASSERT_TRUE(CallsAre(stand_ins, {kVsync, kDrawOffset, kFlush, kDrawOffset, kFlush, kFlip, kFlip}));
-    EXPECT_EQ(stand_ins.Calls(kVsync)[0].Arg(0), 0u);
-    EXPECT_EQ(Get32(kParity), t.parity);
-    const auto& offsets = stand_ins.Calls(kDrawOffset);
+    CallGuest(ctx, game::kSwap);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kVsync, game::kDrawOffset, game::kFlushCache, game::kDrawOffset, game::kFlushCache, game::kFlip, game::kFlip}));
+    EXPECT_EQ(stand_ins.Calls(game::kVsync)[0].Arg(0), 0u);
+    EXPECT_EQ(Get32(game::kParity), t.parity);
+    const auto& offsets = stand_ins.Calls(game::kDrawOffset);
     EXPECT_EQ(offsets[0].Arg(0), t.index_a == 0 ? 0x2b8ff0u : 0x2b90e0u);
     EXPECT_EQ(offsets[1].Arg(0), t.index_b == 0 ? 0x2b9220u : 0x2b9310u);
     for (const RecordedCall& o : offsets) {
@@ -78,18 +74,18 @@ TEST(FrameBoundary, OffsetsBothSetsBeforeFlippingEachByItsOwnIndex) {
       EXPECT_EQ(o.Arg(3), t.parity);
       EXPECT_EQ(o.Sp(), kTestSp - 16);
     }
-    for (const RecordedCall& f : stand_ins.Calls(kFlush)) EXPECT_EQ(f.Arg(0), 0u);
-    const auto& flips = stand_ins.Calls(kFlip);
-    EXPECT_EQ(flips[0].Arg(0), kSetA);
+    for (const RecordedCall& f : stand_ins.Calls(game::kFlushCache)) EXPECT_EQ(f.Arg(0), 0u);
+    const auto& flips = stand_ins.Calls(game::kFlip);
+    EXPECT_EQ(flips[0].Arg(0), game::kSetA);
     EXPECT_EQ(flips[0].Arg(1), t.index_a);
-    EXPECT_EQ(flips[1].Arg(0), kSetB);
+    EXPECT_EQ(flips[1].Arg(0), game::kSetB);
     EXPECT_EQ(flips[1].Arg(1), t.index_b);
     EXPECT_EQ(a_at_second_flip, 1 - t.index_a);
-    EXPECT_EQ(Get32(kIndexA), 1 - t.index_a);
-    EXPECT_EQ(Get32(kIndexB), 1 - t.index_b);
+    EXPECT_EQ(Get32(game::kIndexA), 1 - t.index_a);
+    EXPECT_EQ(Get32(game::kIndexB), 1 - t.index_b);
     // Every call from a site of its own.
     std::vector<u32> ras;
-    for (u32 a : {kVsync, kDrawOffset, kFlush, kFlip}) {
+    for (u32 a : {game::kVsync, game::kDrawOffset, game::kFlushCache, game::kFlip}) {
       for (const RecordedCall& r : stand_ins.Calls(a)) ras.push_back(r.Ra());
     }
     std::sort(ras.begin(), ras.end());
@@ -102,25 +98,25 @@ TEST(FrameBoundary, TheTwinSwapsSetAAloneAndLeavesSetBAsItWas) {
     SCOPED_TRACE(index_a);
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kSwapA);
+    AddGameRow(table, game::kSwapA);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kVsync, StandIns::Returns(0));
-    for (u32 a : {kDrawOffset, kFlush, kFlip}) stand_ins.Add(a);
-    Put32(kIndexA, index_a);
-    Put32(kIndexB, 1);
-    Poison(kSetB, 560, 0x5A);
+    stand_ins.Add(game::kVsync, StandIns::Returns(0));
+    for (u32 a : {game::kDrawOffset, game::kFlushCache, game::kFlip}) stand_ins.Add(a);
+    Put32(game::kIndexA, index_a);
+    Put32(game::kIndexB, 1);
+    Poison(game::kSetB, 560, 0x5A);
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kSwapA);
-    ASSERT_TRUE(CallsAre(stand_ins, {kVsync, kDrawOffset, kFlush, kFlip}));
-    EXPECT_EQ(stand_ins.Calls(kDrawOffset)[0].Arg(0), index_a == 0 ? 0x2b8ff0u : 0x2b90e0u);
-    EXPECT_EQ(stand_ins.Calls(kDrawOffset)[0].Arg(3), 1u);
-    EXPECT_EQ(stand_ins.Calls(kFlip)[0].Arg(0), kSetA);
-    EXPECT_EQ(stand_ins.Calls(kFlip)[0].Arg(1), index_a);
-    EXPECT_EQ(Get32(kParity), 1u);
-    EXPECT_EQ(Get32(kIndexA), 1 - index_a);
-    EXPECT_EQ(Get32(kIndexB), 1u);
-    EXPECT_EQ(GetBytes(kSetB, 560), std::vector<u8>(560, 0x5A));
+    CallGuest(ctx, game::kSwapA);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kVsync, game::kDrawOffset, game::kFlushCache, game::kFlip}));
+    EXPECT_EQ(stand_ins.Calls(game::kDrawOffset)[0].Arg(0), index_a == 0 ? 0x2b8ff0u : 0x2b90e0u);
+    EXPECT_EQ(stand_ins.Calls(game::kDrawOffset)[0].Arg(3), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kFlip)[0].Arg(0), game::kSetA);
+    EXPECT_EQ(stand_ins.Calls(game::kFlip)[0].Arg(1), index_a);
+    EXPECT_EQ(Get32(game::kParity), 1u);
+    EXPECT_EQ(Get32(game::kIndexA), 1 - index_a);
+    EXPECT_EQ(Get32(game::kIndexB), 1u);
+    EXPECT_EQ(GetBytes(game::kSetB, 560), std::vector<u8>(560, 0x5A));
   }
 }
 
@@ -151,18 +147,18 @@ TEST(FrameBoundary, UnderTheSchedulerEachSwapShowsOneBufferAndDrawsIntoTheOtherO
     std::vector<Seen> seen;
     Guest guest(kTestEntry + 0x100);
     const std::string outcome = guest.RunEntry([&](Context& c) {
-      gslib::GuestCall(c, gslib::kReset, {0, static_cast<u64>(interlace), 2, 1});
-      gslib::GuestCall(c, gslib::kDoubleBuffer, {kSetA, 0, 640, 224, 3, 49, 0});
-      gslib::GuestCall(c, gslib::kDoubleBuffer, {kSetB, 0, 640, 224, 3, 49, 0});
+      gslib::GuestCall(c, game::kGsReset, {0, static_cast<u64>(interlace), 2, 1});
+      gslib::GuestCall(c, game::kDoubleBufferSetUp, {game::kSetA, 0, 640, 224, 3, 49, 0});
+      gslib::GuestCall(c, game::kDoubleBufferSetUp, {game::kSetB, 0, 640, 224, 3, 49, 0});
       ReaddressSetB();
-      Put32(kIndexA, 0);
-      Put32(kIndexB, 0);
+      Put32(game::kIndexA, 0);
+      Put32(game::kIndexB, 0);
       for (int i = 0; i < 4; ++i) {
-        const u32 a = Get32(kIndexA), b = Get32(kIndexB);
-        gslib::GuestCall(c, kSwap, {});
+        const u32 a = Get32(game::kIndexA), b = Get32(game::kIndexB);
+        gslib::GuestCall(c, game::kSwap, {});
         const gs::Gs& gs = gs::TheGs();
         gs.Finish();
-        seen.push_back({a, b, Get32(kParity), gs.dispfb2, gs.contexts[0].frame, gs.contexts[1].frame,
+        seen.push_back({a, b, Get32(game::kParity), gs.dispfb2, gs.contexts[0].frame, gs.contexts[1].frame,
                         gs.contexts[0].xyoffset, gs.contexts[1].xyoffset, gs.contexts[1].scissor});
       }
     });
@@ -229,7 +225,7 @@ TEST(Path3Send, WaitsForTheChannelThenWritesCountAddressTagAndControlLast) {
     size_t reads_at_flush = 99;
     ScriptedRegister chcr(kChcr), madr(kMadr), qwc(kQwc), tadr(kTadr);
     chcr.Reads({0x100, 0x100, 0x100, 0});
-    stand_ins.Add(kFlush, [&](Context&) { reads_at_flush = chcr.ReadCount(); });
+    stand_ins.Add(game::kFlushCache, [&](Context&) { reads_at_flush = chcr.ReadCount(); });
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {Arg32(t.a0), t.a1});
@@ -238,12 +234,12 @@ TEST(Path3Send, WaitsForTheChannelThenWritesCountAddressTagAndControlLast) {
     EXPECT_EQ(chcr.ReadCount(), 4u) << "read until the start bit is clear";
     EXPECT_EQ(heads.Heads(), std::vector<u32>(3, t.routine)) << "each re-read charged at the entry";
     if (t.flushes) {
-      ASSERT_EQ(stand_ins.Calls(kFlush).size(), 1u);
-      EXPECT_EQ(stand_ins.Calls(kFlush)[0].Arg(0), 0u);
-      EXPECT_EQ(stand_ins.Calls(kFlush)[0].Sp(), kTestSp - 48);
+      ASSERT_EQ(stand_ins.Calls(game::kFlushCache).size(), 1u);
+      EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[0].Arg(0), 0u);
+      EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[0].Sp(), kTestSp - 48);
       EXPECT_EQ(reads_at_flush, 0u) << "the cache is written back before the wait";
     } else {
-      EXPECT_TRUE(stand_ins.Calls(kFlush).empty());
+      EXPECT_TRUE(stand_ins.Calls(game::kFlushCache).empty());
     }
   }
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -30,10 +31,7 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kBuilder = 0x0010AAF0;
-constexpr u32 kFogLoad = 0x002764A0, kLightSetUp = 0x001111F8, kProject1 = 0x00276518, kProject3 = 0x00276628,
-              kColourLoad = 0x00276488, kLightRows = 0x00111740, kRowsLoad = 0x00276478, kSync = 0x00281C38,
-              kSend = 0x0010A980;
+constexpr u32 kColourLoad = 0x00276488, kLightRows = 0x00111740, kRowsLoad = 0x00276478;
 
 constexpr u32 kObject = 0x00200000, kParts = 0x00201000, kHeader = 0x00203000, kList = 0x00203400,
               kMeshes = 0x00204000, kBindings = 0x00204400, kPositions = 0x00205000, kNormals = 0x00206000,
@@ -68,11 +66,11 @@ struct Model {
 };
 
 void AddServices(StandIns& s, const Model& m, bool real_sends = false) {
-  s.Add(kFogLoad, [](Context& c) {
+  s.Add(game::kLoadFog, [](Context& c) {
     LoadRows(c, 12, static_cast<u32>(c.gpr[lifted::kA0]), 1);
     LoadRows(c, 13, static_cast<u32>(c.gpr[lifted::kA1]), 1);
   });
-  s.Add(kLightSetUp, [m](Context& c) {
+  s.Add(game::kHeaderMatrices, [m](Context& c) {
     for (u32 r = 0; r < 4; ++r) {
       for (u32 l = 0; l < 4; ++l) {
         PutF32(static_cast<u32>(c.gpr[lifted::kA1]) + 16 * r + 4 * l, m.light_dir[r][l]);
@@ -80,11 +78,11 @@ void AddServices(StandIns& s, const Model& m, bool real_sends = false) {
       }
     }
   });
-  s.Add(kProject1, [](Context& c) {
+  s.Add(game::kProject1, [](Context& c) {
     ProjectOne(c, static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA1]));
     c.vf[16].u[0] = 0xDEAD;  // overwritten by the service
   });
-  s.Add(kProject3, [](Context& c) {
+  s.Add(game::kProjectFog3, [](Context& c) {
     ProjectOne(c, static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA3]));
     ProjectOne(c, static_cast<u32>(c.gpr[lifted::kA1]), static_cast<u32>(c.gpr[lifted::kT0]));
     ProjectOne(c, static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u32>(c.gpr[lifted::kT1]));
@@ -103,9 +101,9 @@ void AddServices(StandIns& s, const Model& m, bool real_sends = false) {
     }
   });
   if (real_sends) return;
-  s.Add(kSync);
-  s.Add(kSend);
-  s.Capture(kSend, {StandIns::AtRegister(lifted::kA0, 1024)});
+  s.Add(game::kSync);
+  s.Add(game::kGifSend);
+  s.Capture(game::kGifSend, {StandIns::AtRegister(lifted::kA0, 1024)});
 }
 
 // ---- the model ----
@@ -244,7 +242,7 @@ TEST(TexturedModel, ProjectsLightsAndSendsBothStripsInOnePacketOnTheScratchpadPl
     SCOPED_TRACE(fog);
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kBuilder);
+    AddGameRow(table, game::kBuilder);
     table.Register();
     StandIns stand_ins;
     Model m;
@@ -257,7 +255,7 @@ TEST(TexturedModel, ProjectsLightsAndSendsBothStripsInOnePacketOnTheScratchpadPl
     Poison(kBuffer0, 1024, 0x5C);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject});
-    EXPECT_EQ(CallGuest(ctx, kBuilder, Returns::kWord).v0, 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kBuilder, Returns::kWord).v0, 0u);
     // The projected-vertex array: position 2 flagged with its fog word unclamped.
     std::vector<std::array<u32, 4>> xyzf;
     for (const auto& p : kPositionsIn) xyzf.push_back(Projected(p, 0));
@@ -270,8 +268,8 @@ TEST(TexturedModel, ProjectsLightsAndSendsBothStripsInOnePacketOnTheScratchpadPl
     for (u32 i = 0; i < 2; ++i) {
       for (u32 l = 0; l < 4; ++l) EXPECT_EQ(Get32(0x70000040 + 16 * i + 4 * l), rgba[i][l]) << i << " " << l;
     }
-    ASSERT_EQ(stand_ins.Calls(kSend).size(), 1u) << "both strips fit one buffer";
-    const RecordedCall& send = stand_ins.Calls(kSend)[0];
+    ASSERT_EQ(stand_ins.Calls(game::kGifSend).size(), 1u) << "both strips fit one buffer";
+    const RecordedCall& send = stand_ins.Calls(game::kGifSend)[0];
     EXPECT_EQ(send.Arg(0), kBuffer0);
     EXPECT_EQ(send.Arg(1), 31u) << "5 + 3 x 6 and 5 + 3 x 1 quadwords";
     const u32 extra = fog ? 0x300000 : 0x200000;
@@ -287,19 +285,19 @@ TEST(TexturedModel, ProjectsLightsAndSendsBothStripsInOnePacketOnTheScratchpadPl
       EXPECT_EQ((words[at] & 0x8000) != 0, adc[v]) << "vertex " << v;
     }
     EXPECT_EQ(Get32(0x44071c), 1u) << "the index flipped once";
-    ASSERT_EQ(stand_ins.Calls(kSync).size(), 1u);
-    ASSERT_TRUE(CallsInclude(stand_ins, {kFogLoad, kLightSetUp, kProject3, kProject1, kColourLoad, kLightRows,
-                                         kRowsLoad, kSync, kSend}));
-    EXPECT_EQ(stand_ins.Calls(kLightSetUp)[0].Arg(0), kObject);
-    EXPECT_EQ(stand_ins.Calls(kProject1).size(), 1u) << "rest 4: one triple, one single";
-    EXPECT_EQ(stand_ins.Calls(kProject3).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(kFogLoad)[0].Sp(), kTestSp - 592);
+    ASSERT_EQ(stand_ins.Calls(game::kSync).size(), 1u);
+    ASSERT_TRUE(CallsInclude(stand_ins, {game::kLoadFog, game::kHeaderMatrices, game::kProjectFog3, game::kProject1, kColourLoad, kLightRows,
+                                         kRowsLoad, game::kSync, game::kGifSend}));
+    EXPECT_EQ(stand_ins.Calls(game::kHeaderMatrices)[0].Arg(0), kObject);
+    EXPECT_EQ(stand_ins.Calls(game::kProject1).size(), 1u) << "rest 4: one triple, one single";
+    EXPECT_EQ(stand_ins.Calls(game::kProjectFog3).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kLoadFog)[0].Sp(), kTestSp - 592);
   }
 }
 
 TEST(TexturedModel, TheMainMemoryPlacementSendsEveryStripAloneAndWaitsOnlyOnce) {
   GuestTable table;
-  AddGameRow(table, kBuilder);
+  AddGameRow(table, game::kBuilder);
   table.Register();
   StandIns stand_ins;
   Model m;
@@ -312,9 +310,9 @@ TEST(TexturedModel, TheMainMemoryPlacementSendsEveryStripAloneAndWaitsOnlyOnce) 
   PutModelData(m);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kObject});
-  CallGuest(ctx, kBuilder);
+  CallGuest(ctx, game::kBuilder);
   // Two parts, two strips each: four sends, alternating buffers; one path wait before the first.
-  const auto& sends = stand_ins.Calls(kSend);
+  const auto& sends = stand_ins.Calls(game::kGifSend);
   ASSERT_EQ(sends.size(), 4u);
   const std::vector<u64> starts = {kBuffer0, kBuffer1, kBuffer0, kBuffer1};
   const std::vector<u64> counts = {23, 8, 23, 8};
@@ -322,7 +320,7 @@ TEST(TexturedModel, TheMainMemoryPlacementSendsEveryStripAloneAndWaitsOnlyOnce) 
     EXPECT_EQ(sends[i].Arg(0), starts[i]) << i;
     EXPECT_EQ(sends[i].Arg(1), counts[i]) << i;
   }
-  EXPECT_EQ(stand_ins.Calls(kSync).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kSync).size(), 1u);
   EXPECT_EQ(Get32(0x44071c), 0u);
   // Part 1's positions went through its own node: 16 pixels to the right.
   EXPECT_EQ(Get32(0x358580), Projected(kPositionsIn[0], 1)[0]);
@@ -362,12 +360,12 @@ TEST(TexturedModel, TheScreenTestFlagsClampsAndCountsAsStated) {
     SCOPED_TRACE(t.what);
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kBuilder);
+    AddGameRow(table, game::kBuilder);
     table.Register();
     StandIns stand_ins;
     Model m;
     AddServices(stand_ins, m);
-    stand_ins.Add(kProject1, [t](Context& c) {
+    stand_ins.Add(game::kProject1, [t](Context& c) {
       for (u32 l = 0; l < 4; ++l) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * l, static_cast<u32>(t.entry[l]));
     });
     std::vector<std::array<float, 4>> normals(t.scratch ? 1 : 511, {0, 0, 0, 0});
@@ -375,12 +373,12 @@ TEST(TexturedModel, TheScreenTestFlagsClampsAndCountsAsStated) {
     PutModelData(m);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject});
-    CallGuest(ctx, kBuilder);
+    CallGuest(ctx, game::kBuilder);
     const u32 work = t.scratch ? 0x70000000 : 0x358580;
     EXPECT_EQ(Get32(work + 12), t.f_after);
     for (u32 l = 0; l < 3; ++l) EXPECT_EQ(Get32(work + 4 * l), static_cast<u32>(t.entry[l])) << "X, Y, Z kept";
     EXPECT_EQ(stand_ins.Calls(kColourLoad).size(), t.drawn ? 1u : 0u);
-    EXPECT_EQ(stand_ins.Calls(kSend).size(), t.drawn ? 1u : 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kGifSend).size(), t.drawn ? 1u : 0u);
   }
 }
 
@@ -396,7 +394,7 @@ TEST(TexturedModel, HiddenPartsNoPartsAndEmptyMeshesSendNothing) {
     SCOPED_TRACE(t.what);
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kBuilder);
+    AddGameRow(table, game::kBuilder);
     table.Register();
     StandIns stand_ins;
     Model m;
@@ -410,8 +408,8 @@ TEST(TexturedModel, HiddenPartsNoPartsAndEmptyMeshesSendNothing) {
     PutModelData(m);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject});
-    EXPECT_EQ(CallGuest(ctx, kBuilder, Returns::kWord).v0, 0u);
-    EXPECT_TRUE(CallsAre(stand_ins, {kFogLoad, kLightSetUp})) << "nothing projected, lit, waited for or sent";
+    EXPECT_EQ(CallGuest(ctx, game::kBuilder, Returns::kWord).v0, 0u);
+    EXPECT_TRUE(CallsAre(stand_ins, {game::kLoadFog, game::kHeaderMatrices})) << "nothing projected, lit, waited for or sent";
   }
 }
 
@@ -444,7 +442,7 @@ TEST(TexturedModel, TheStripsAreDrawnOnTheGsAndATriangleTouchingAClippedVertexIs
   gs.WriteRegister(0x1a, 1);                                                 // PRMODECONT
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kObject});
-  CallGuest(ctx, kBuilder);
+  CallGuest(ctx, game::kBuilder);
   gs.Finish();
   const u32 colour = 0x803264C8;  // the ambient (200, 100, 50, 128)
   struct Pixel {
@@ -461,7 +459,7 @@ TEST(TexturedModel, TheStripsAreDrawnOnTheGsAndATriangleTouchingAClippedVertexIs
 // rest go through the drawing part 1's own node (the identity moved 16 to the right).
 TEST(TexturedModel, TheBindingGroupUsesTheBoundPartsNodeForItsPositionsAndNormals) {
   GuestTable table;
-  AddGameRow(table, kBuilder);
+  AddGameRow(table, game::kBuilder);
   table.Register();
   StandIns stand_ins;
   Model m;
@@ -477,7 +475,7 @@ TEST(TexturedModel, TheBindingGroupUsesTheBoundPartsNodeForItsPositionsAndNormal
   }
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kObject});
-  CallGuest(ctx, kBuilder);
+  CallGuest(ctx, game::kBuilder);
   // Position 0 through node 0: (-5, 10, 20); position 1 through node 1: (26, -5, 20).
   EXPECT_EQ(Get32(0x70000000), (2048u - 5) * 16);
   EXPECT_EQ(Get32(0x70000004), (2048u + 10) * 16);
@@ -493,8 +491,8 @@ TEST(TexturedModel, TheBindingGroupUsesTheBoundPartsNodeForItsPositionsAndNormal
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].Arg(2), node0);
   EXPECT_EQ(rows[1].Arg(2), kParts + 256 + 64);
-  EXPECT_EQ(stand_ins.Calls(kProject1).size(), 2u) << "one in the binding group, one left over";
-  EXPECT_TRUE(stand_ins.Calls(kProject3).empty());
+  EXPECT_EQ(stand_ins.Calls(game::kProject1).size(), 2u) << "one in the binding group, one left over";
+  EXPECT_TRUE(stand_ins.Calls(game::kProjectFog3).empty());
 }
 
 // ---- against the independent model of the VU0 arithmetic ----
@@ -535,7 +533,7 @@ TEST(TexturedModel, ProjectionMatrixAndColoursMatchTheModelOfTheVu0Arithmetic) {
     SCOPED_TRACE(cases);
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kBuilder);
+    AddGameRow(table, game::kBuilder);
     table.Register();
     StandIns stand_ins;
     Model m;
@@ -554,21 +552,21 @@ TEST(TexturedModel, ProjectionMatrixAndColoursMatchTheModelOfTheVu0Arithmetic) {
       Put32(0x433730 + 4 * (i % 4), v["s"][i % 4]);
     }
     const std::vector<u32> rows = v["rows"], cols = v["cols"];
-    stand_ins.Add(kLightSetUp, [cols](Context& c) {
+    stand_ins.Add(game::kHeaderMatrices, [cols](Context& c) {
       for (u32 i = 0; i < 16; ++i) Put32(static_cast<u32>(c.gpr[lifted::kA2]) + 4 * i, cols[i]);
     });
     stand_ins.Add(kLightRows, [rows](Context& c) {
       for (u32 i = 0; i < 12; ++i) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * i, rows[i]);
     });
     std::vector<u32> projection;
-    stand_ins.Add(kProject1, [&projection](Context& c) {
+    stand_ins.Add(game::kProject1, [&projection](Context& c) {
       for (u32 r = 1; r <= 4; ++r) projection.insert(projection.end(), c.vf[r].u, c.vf[r].u + 4);
       const u32 out = static_cast<u32>(c.gpr[lifted::kA0]);
       for (u32 l = 0; l < 4; ++l) Put32(out + 4 * l, l < 2 ? 32768 : 0);  // drawable, inside the window
     });
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject});
-    CallGuest(ctx, kBuilder);
+    CallGuest(ctx, game::kBuilder);
     EXPECT_EQ(projection, v["p"]);
     for (int j = 0; j < count; ++j) {
       for (u32 l = 0; l < 4; ++l) {
@@ -587,8 +585,8 @@ void ProjectInside(StandIns& s) {
   auto inside = [](u32 out) {
     for (u32 l = 0; l < 4; ++l) Put32(out + 4 * l, l < 2 ? 32768 : 0);
   };
-  s.Add(kProject1, [inside](Context& c) { inside(static_cast<u32>(c.gpr[lifted::kA0])); });
-  s.Add(kProject3, [inside](Context& c) {
+  s.Add(game::kProject1, [inside](Context& c) { inside(static_cast<u32>(c.gpr[lifted::kA0])); });
+  s.Add(game::kProjectFog3, [inside](Context& c) {
     for (unsigned r : {lifted::kA0, lifted::kA1, lifted::kA2}) inside(static_cast<u32>(c.gpr[r]));
   });
 }
@@ -602,7 +600,7 @@ TEST(TexturedModel, PositionsPlusNormalsBelow512AreWorkedInTheScratchpad) {
     SCOPED_TRACE(std::to_string(t.n) + " + " + std::to_string(t.nn));
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kBuilder);
+    AddGameRow(table, game::kBuilder);
     table.Register();
     StandIns stand_ins;
     Model m;
@@ -613,14 +611,14 @@ TEST(TexturedModel, PositionsPlusNormalsBelow512AreWorkedInTheScratchpad) {
     PutModelData(m);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject});
-    CallGuest(ctx, kBuilder);
+    CallGuest(ctx, game::kBuilder);
     const std::vector<u32> ambient = {10, 20, 30, 128};
     for (u32 l = 0; l < 4; ++l) {
       EXPECT_EQ(Get32(t.colours + 16 * (t.nn - 1) + 4 * l), ambient[l]) << "the last colour, lane " << l;
     }
     const bool scratch = t.n + t.nn < 512;
-    ASSERT_FALSE(stand_ins.Calls(kProject3).empty());
-    EXPECT_EQ(stand_ins.Calls(kProject3)[0].Arg(0), scratch ? 0x70000000u : 0x358580u);
+    ASSERT_FALSE(stand_ins.Calls(game::kProjectFog3).empty());
+    EXPECT_EQ(stand_ins.Calls(game::kProjectFog3)[0].Arg(0), scratch ? 0x70000000u : 0x358580u);
   }
 }
 
@@ -631,7 +629,7 @@ TEST(TexturedModel, AStripIsAppendedOnlyWhileItsPacketFits4096Bytes) {
     SCOPED_TRACE(next);
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kBuilder);
+    AddGameRow(table, game::kBuilder);
     table.Register();
     StandIns stand_ins;
     Model m;
@@ -642,8 +640,8 @@ TEST(TexturedModel, AStripIsAppendedOnlyWhileItsPacketFits4096Bytes) {
     PutModelData(m);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject});
-    CallGuest(ctx, kBuilder);
-    const auto& sends = stand_ins.Calls(kSend);
+    CallGuest(ctx, game::kBuilder);
+    const auto& sends = stand_ins.Calls(game::kGifSend);
     if (next == 63) {
       ASSERT_EQ(sends.size(), 1u);
       EXPECT_EQ(sends[0].Arg(1), (992u + 80 + 48 * 63) / 16);
@@ -656,13 +654,13 @@ TEST(TexturedModel, AStripIsAppendedOnlyWhileItsPacketFits4096Bytes) {
       EXPECT_EQ(sends[1].Arg(1), (80u + 48 * 64) / 16);
       EXPECT_EQ(Get32(0x44071c), 0u);
     }
-    EXPECT_EQ(stand_ins.Calls(kSync).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kSync).size(), 1u);
   }
 }
 
 TEST(TexturedModel, ThePartCountIsReadAgainAfterEveryPart) {
   GuestTable table;
-  AddGameRow(table, kBuilder);
+  AddGameRow(table, game::kBuilder);
   table.Register();
   StandIns stand_ins;
   Model m;
@@ -678,9 +676,9 @@ TEST(TexturedModel, ThePartCountIsReadAgainAfterEveryPart) {
   });
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kObject});
-  CallGuest(ctx, kBuilder);
-  EXPECT_EQ(stand_ins.Calls(kSend).size(), 2u) << "both parts drawn";
-  EXPECT_EQ(stand_ins.Calls(kLightSetUp).size(), 1u);
+  CallGuest(ctx, game::kBuilder);
+  EXPECT_EQ(stand_ins.Calls(game::kGifSend).size(), 2u) << "both parts drawn";
+  EXPECT_EQ(stand_ins.Calls(game::kHeaderMatrices).size(), 1u);
 }
 
 }  // namespace

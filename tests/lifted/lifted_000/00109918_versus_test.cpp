@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/device_fakes.h"
@@ -21,11 +22,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kPauseCheck = 0x00109918, kFrozen = 0x00109AD8, kPlayer = 0x00109B10;
-constexpr u32 kHudReset = 0x00115758, kSync = 0x00281C38, kPauseMenu = 0x001030A0;
-constexpr u32 kLeave = 0x2b68f2, kFade = 0x2b68ed, kFadeValue = 0x2b68ee, kInputBlock = 0x2b68ec, kHudHide = 0x2b6901,
-              kReplay = 0x2b6904, kRequest = 0x2b6905, kSavedHud = 0x2b6906, kEndMarker = 0x2b6907;
-constexpr u32 kCombined = 0x440668, kPrevNot = 0x44066c, kCount = 0x441308, kFreeze = 0x440684;
 constexpr u32 kPair = 0x00250000;
 
 struct PauseCase {
@@ -47,13 +43,13 @@ const std::vector<PauseCase>& PauseCases() {
       {"fade 2 does not block input", 0, 2, 0, 0, 0, 0, 0, 0, 0, false, {}, 2, 0, 0, 0xEE, 0},
       {"input block: no pause", 0, 0, 1, 0, 0, 0, 8, 8, 0, false, {}, 0, 0, 0, 0xEE, 0},
       {"input block still clears during fade 4", 0, 4, 1, 0, 0, 0, 0, 0, 0, true, {}, 4, 0, 0, 0xEE, 0},
-      {"replay ended by a new 0x4000", 0, 0, 0, 1, 0, 0, 0x4000, 0x4000, 0, false, {kHudReset}, 5, 0, 0, 0xEE, 1},
+      {"replay ended by a new 0x4000", 0, 0, 0, 1, 0, 0, 0x4000, 0x4000, 0, false, {game::kHudReset}, 5, 0, 0, 0xEE, 1},
       {"replay: 0x4000 held from before", 0, 0, 0, 1, 0, 0, 0x4000, 0, 0, false, {}, 0, 0, 0, 0xEE, 0},
       {"replay: the pause button does nothing", 0, 0, 0, 1, 0, 0, 8, 8, 0, false, {}, 0, 0, 0, 0xEE, 0},
       {"replay end only while no fade runs", 0, 2, 0, 1, 0, 0, 0x4000, 0x4000, 0, false, {}, 2, 0, 0, 0xEE, 0},
       {"a new pause press requests and hides the HUD", 0, 0, 0, 0, 0, 0x33, 8, 8, 0, false, {}, 0, 2, 1, 0x33, 0},
       {"a held pause button requests nothing", 0, 0, 0, 0, 0, 0, 8, 0, 0, false, {}, 0, 0, 0, 0xEE, 0},
-      {"a pending request opens the menu", 0, 0, 0, 0, 2, 1, 8, 8, 2, false, {kSync, kPauseMenu}, 0, 0, 0x77, 0x77, 0},
+      {"a pending request opens the menu", 0, 0, 0, 0, 2, 1, 8, 8, 2, false, {game::kSync, game::kPauseMenu}, 0, 0, 0x77, 0x77, 0},
       {"a request of 1 moves on to 2", 0, 0, 0, 0, 1, 1, 0, 0, 0, false, {}, 0, 2, 1, 0xEE, 0},
   };
   return cases;
@@ -64,71 +60,71 @@ TEST(VersusPauseCheck, ResultsPairAndStateForEveryPath) {
     SCOPED_TRACE(t.what);
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kPauseCheck);
+    AddGameRow(table, game::kPauseCheck);
     table.Register();
     StandIns stand_ins;
     u8 hud_in_menu = 0xFF;
-    for (u32 a : {kHudReset, kSync}) stand_ins.Add(a);
-    stand_ins.Add(kPauseMenu, [&](Context& c) {
-      hud_in_menu = Get8(kHudHide);
+    for (u32 a : {game::kHudReset, game::kSync}) stand_ins.Add(a);
+    stand_ins.Add(game::kPauseMenu, [&](Context& c) {
+      hud_in_menu = Get8(game::kHudHide);
       c.gpr[lifted::kV0] = 5;  // not passed on
     });
-    Put8(kLeave, t.leave);
-    Put8(kFade, t.fade);
-    Put16(kFadeValue, 0x1234);
-    Put8(kInputBlock, t.input_block);
-    Put8(kReplay, t.replay);
-    Put8(kRequest, t.request);
-    Put8(kHudHide, t.hud);
-    Put8(kSavedHud, t.request == 2 ? 0x77 : 0xEE);
-    Put8(kEndMarker, 0);
-    Put32(kCombined, t.combined);
-    Put32(kPrevNot, t.prev_not);
+    Put8(game::kLeaveFlag, t.leave);
+    Put8(game::kFadeState, t.fade);
+    Put16(game::kFadeValue, 0x1234);
+    Put8(game::kInputBlock, t.input_block);
+    Put8(game::kReplayByte, t.replay);
+    Put8(game::kReticleBlock, t.request);
+    Put8(game::kHudHide, t.hud);
+    Put8(game::kSavedHudOff, t.request == 2 ? 0x77 : 0xEE);
+    Put8(game::kEndMarker, 0);
+    Put32(game::kCombined, t.combined);
+    Put32(game::kPrevCombinedNot, t.prev_not);
     Put32(kPair, 0x11);
     Put32(kPair + 4, 0x22);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPair});
-    EXPECT_EQ(CallGuest(ctx, kPauseCheck, Returns::kWord).Word(), t.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kPauseCheck, Returns::kWord).Word(), t.v0);
     EXPECT_EQ(stand_ins.Order(), t.calls);
     EXPECT_EQ(Get32(kPair), t.pair_cleared ? 0u : 0x11u);
     EXPECT_EQ(Get32(kPair + 4), t.pair_cleared ? 0u : 0x22u);
-    EXPECT_EQ(Get8(kFade), t.fade_after);
-    EXPECT_EQ(Get8(kRequest), t.request_after);
-    EXPECT_EQ(Get8(kHudHide), t.hud_after);
-    EXPECT_EQ(Get8(kSavedHud), t.saved_hud_after);
-    EXPECT_EQ(Get8(kEndMarker), t.end_marker_after);
-    EXPECT_EQ(Get16(kFadeValue), t.end_marker_after ? 0u : 0x1234u);
-    for (u32 a : {kSync, kPauseMenu}) {
+    EXPECT_EQ(Get8(game::kFadeState), t.fade_after);
+    EXPECT_EQ(Get8(game::kReticleBlock), t.request_after);
+    EXPECT_EQ(Get8(game::kHudHide), t.hud_after);
+    EXPECT_EQ(Get8(game::kSavedHudOff), t.saved_hud_after);
+    EXPECT_EQ(Get8(game::kEndMarker), t.end_marker_after);
+    EXPECT_EQ(Get16(game::kFadeValue), t.end_marker_after ? 0u : 0x1234u);
+    for (u32 a : {game::kSync, game::kPauseMenu}) {
       for (const RecordedCall& r : stand_ins.Calls(a)) {
         EXPECT_EQ(r.Arg(0), 0u);
         EXPECT_EQ(r.Sp(), kTestSp - 64);
       }
     }
-    if (!stand_ins.Calls(kPauseMenu).empty()) { EXPECT_EQ(hud_in_menu, 1) << "the HUD stays hidden in the menu"; }
+    if (!stand_ins.Calls(game::kPauseMenu).empty()) { EXPECT_EQ(hud_in_menu, 1) << "the HUD stays hidden in the menu"; }
   }
 }
 
 TEST(VersusPauseCheck, WaitsForVif1AndThenGifDmaBeforeThePauseMenu) {
   GuestTable table;
-  AddGameRow(table, kPauseCheck);
+  AddGameRow(table, game::kPauseCheck);
   table.Register();
   StandIns stand_ins;
   ScriptedRegister d1(0x10009000), d2(0x1000A000);
   d1.Reads({0x100, 0x100, 0});
   d2.Reads({0x100, 0});
   size_t log_at_sync = 0;
-  stand_ins.Add(kSync, [&](Context&) { log_at_sync = DeviceLog().size(); });
-  stand_ins.Add(kPauseMenu);
-  Put8(kRequest, 2);
+  stand_ins.Add(game::kSync, [&](Context&) { log_at_sync = DeviceLog().size(); });
+  stand_ins.Add(game::kPauseMenu);
+  Put8(game::kReticleBlock, 2);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kPair});
-  EXPECT_EQ(CallGuest(ctx, kPauseCheck, Returns::kWord).Word(), 2);
+  EXPECT_EQ(CallGuest(ctx, game::kPauseCheck, Returns::kWord).Word(), 2);
   std::vector<u32> reads;
   for (const RegisterAccess& a : DeviceLog()) reads.push_back(a.address);
   EXPECT_EQ(reads, (std::vector<u32>{0x10009000, 0x10009000, 0x10009000, 0x1000A000, 0x1000A000}));
   EXPECT_EQ(log_at_sync, 5u) << "both waits end before the path wait";
-  EXPECT_EQ(heads.Count(kPauseCheck), 3u) << "each re-read charged";
+  EXPECT_EQ(heads.Count(game::kPauseCheck), 3u) << "each re-read charged";
 }
 
 // ---- per-player update ----
@@ -158,7 +154,7 @@ TEST(VersusPlayerUpdate, FeedsLiveOrRecordedButtonsAndRecordsOnlyWithTheRecordFl
     SCOPED_TRACE(t.what);
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kPlayer);
+    AddGameRow(table, game::kPlayer109B10);
     table.Register();
     StandIns stand_ins;
     for (u32 a : {kInput, kCamera, kArea, kMissionData, kCameraRebuild}) stand_ins.Add(a);
@@ -169,10 +165,10 @@ TEST(VersusPlayerUpdate, FeedsLiveOrRecordedButtonsAndRecordsOnlyWithTheRecordFl
     Put32(pointer_word, entry);
     Poison(buffer, 32, 0x99);
     Put16(entry, 0xBEEF);
-    Put32(kCount, 100);
+    Put32(game::kRecordCount, 100);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {t.player, t.replay, t.record, kPair, pointer_word});
-    CallGuest(ctx, kPlayer);
+    CallGuest(ctx, game::kPlayer109B10);
     ASSERT_TRUE(CallsAre(stand_ins, {kInput, kCamera, kArea, kMissionData, kCameraRebuild}));
     const RecordedCall& in = stand_ins.Calls(kInput)[0];
     EXPECT_EQ(in.Arg(0), t.player);
@@ -181,7 +177,7 @@ TEST(VersusPlayerUpdate, FeedsLiveOrRecordedButtonsAndRecordsOnlyWithTheRecordFl
     EXPECT_EQ(in.Ra(), 0x00109B80u) << "the site the game layer knows";
     EXPECT_EQ(in.Sp(), kTestSp - 80);
     EXPECT_EQ(Get32(pointer_word), t.advances ? entry + 4 : entry);
-    EXPECT_EQ(Get32(kCount), static_cast<u32>(t.count_after));
+    EXPECT_EQ(Get32(game::kRecordCount), static_cast<u32>(t.count_after));
     EXPECT_EQ(Get16(entry), t.record_word);
     EXPECT_EQ(Get16(entry + 2), 0x9999u) << "only the 16-bit word is stored";
     EXPECT_EQ(stand_ins.Calls(kCamera)[0].Arg(0), t.player);
@@ -198,13 +194,13 @@ TEST(VersusFrozenUpdates, RunOnlyWhileTheFreezeCountdownIsZero) {
     SCOPED_TRACE(freeze);
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kFrozen);
+    AddGameRow(table, game::kFrozen);
     table.Register();
     StandIns stand_ins;
     for (u32 a : {0x00124BB8u, 0x0015A778u, 0x001A7CC0u}) stand_ins.Add(a, StandIns::Returns(9));
-    Put32(kFreeze, freeze);
+    Put32(game::kFreeze, freeze);
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kFrozen, Returns::kWord).v0, 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kFrozen, Returns::kWord).v0, 0u);
     if (freeze == 0) { EXPECT_TRUE(CallsAre(stand_ins, {0x00124BB8, 0x0015A778, 0x001A7CC0})); }
     else EXPECT_TRUE(stand_ins.Order().empty());
   }

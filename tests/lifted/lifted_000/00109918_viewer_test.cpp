@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
@@ -20,11 +21,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kViewer = 0x0010A608;
-constexpr u32 kDoubleBuffer = 0x00281890, kPrint = 0x0029E158, kSwapA = 0x0010A840, kPadPoll = 0x00277438,
-              kPadEdge = 0x00101F10, kSync = 0x00281C38, kSwap = 0x0010A8B8;
-constexpr u32 kPage = 0x4407a8;
-constexpr u32 kA0 = 0x2b8fa0, kA1 = 0x2b8fc8, kB0 = 0x2b91d0, kB1 = 0x2b91f8;
 constexpr u64 kHighA0 = 0xABCD000000001400ull, kHighA1 = 0x1234000000001400ull, kAllB = 0xFFFFFFFFFFFFFE00ull;
 
 struct ViewerRun {
@@ -38,29 +34,29 @@ struct ViewerRun {
 
 // pads[f] held in frame f; the last entry repeats.
 void View(ViewerRun& run, i32 page, const std::vector<u16>& pads) {
-  AddGameRow(run.table, kViewer);
+  AddGameRow(run.table, game::kViewer);
   run.table.Register();
-  for (u32 a : {kDoubleBuffer, kPrint, kSwapA, kPadPoll, kPadEdge, kSync, kSwap}) run.stand_ins.Add(a);
-  run.stand_ins.Add(kPrint, [&run](Context& c) {
+  for (u32 a : {game::kDoubleBufferSetUp, game::kPrintf, game::kSwapA, game::kPadPoll, game::kPadEdge, game::kSync, game::kSwap}) run.stand_ins.Add(a);
+  run.stand_ins.Add(game::kPrintf, [&run](Context& c) {
     EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA0]), 0x4407b0u);
     run.prints.push_back(static_cast<u32>(c.gpr[lifted::kA1]));
   });
-  run.stand_ins.Add(kSwapA, [&run](Context&) {
-    run.shown.push_back(Get32(kA0) & 0x1ff);
-    run.shown1.push_back(Get32(kA1) & 0x1ff);
+  run.stand_ins.Add(game::kSwapA, [&run](Context&) {
+    run.shown.push_back(Get32(game::kDispfb0) & 0x1ff);
+    run.shown1.push_back(Get32(game::kDispfb1) & 0x1ff);
   });
   u32 frame = 0;
-  run.stand_ins.Add(kPadEdge, [&frame, pads](Context&) {
+  run.stand_ins.Add(game::kPadEdge, [&frame, pads](Context&) {
     Put16(0x2ad102, pads[std::min<size_t>(frame, pads.size() - 1)]);
     ++frame;
   });
-  Put32(kPage, static_cast<u32>(page));
-  Put64(kA0, kHighA0 | 0);
-  Put64(kA1, kHighA1 | 70);
-  Put64(kB0, kAllB | 0x1ff);
-  Put64(kB1, kAllB | 0x1ff);
+  Put32(game::kPage, static_cast<u32>(page));
+  Put64(game::kDispfb0, kHighA0 | 0);
+  Put64(game::kDispfb1, kHighA1 | 70);
+  Put64(game::kDispFbB0, kAllB | 0x1ff);
+  Put64(game::kDispFbB1, kAllB | 0x1ff);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kViewer);
+  CallGuest(ctx, game::kViewer);
 }
 
 TEST(PageViewer, NewPressesMoveThePageByEightAndTheFloorIsZero) {
@@ -89,7 +85,7 @@ TEST(PageViewer, NewPressesMoveThePageByEightAndTheFloorIsZero) {
     std::vector<u32> loop_shown(run.shown.begin(), run.shown.begin() + t.prints.size());
     EXPECT_EQ(loop_shown, t.shown);
     for (size_t i = 1; i < loop_shown.size(); ++i) EXPECT_EQ(run.shown1[i], loop_shown[i]) << "both buffers";
-    EXPECT_EQ(Get32(kPage), t.page_after);
+    EXPECT_EQ(Get32(game::kPage), t.page_after);
   }
 }
 
@@ -101,10 +97,10 @@ TEST(PageViewer, LeavingPutsSetAsIndexAndDisplaySetUpBack) {
     std::vector<u16> pads(frames - 1, 0);
     pads.push_back(0x2000);
     View(run, 8, pads);
-    const size_t swaps = run.stand_ins.Calls(kSwapA).size();
+    const size_t swaps = run.stand_ins.Calls(game::kSwapA).size();
     EXPECT_EQ(swaps % 2, 0u) << "set A's index ends as it began";
     EXPECT_EQ(swaps, frames + (frames % 2));
-    const auto& builds = run.stand_ins.Calls(kDoubleBuffer);
+    const auto& builds = run.stand_ins.Calls(game::kDoubleBufferSetUp);
     ASSERT_EQ(builds.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
       std::vector<u64> args;
@@ -112,15 +108,15 @@ TEST(PageViewer, LeavingPutsSetAsIndexAndDisplaySetUpBack) {
       EXPECT_EQ(args, (std::vector<u64>{0x2b8f90, 0, i == 0 ? 512u : 640u, 224, 3, 49, 1}));
     }
     // The saved fields back in both sets, every other bit kept.
-    EXPECT_EQ(Get64(kA0), kHighA0 | 0);
-    EXPECT_EQ(Get64(kA1), kHighA1 | 70);
-    EXPECT_EQ(Get64(kB0), kAllB | 0);
-    EXPECT_EQ(Get64(kB1), kAllB | 70);
+    EXPECT_EQ(Get64(game::kDispfb0), kHighA0 | 0);
+    EXPECT_EQ(Get64(game::kDispfb1), kHighA1 | 70);
+    EXPECT_EQ(Get64(game::kDispFbB0), kAllB | 0);
+    EXPECT_EQ(Get64(game::kDispFbB1), kAllB | 70);
     const std::vector<u32>& order = run.stand_ins.Order();
     ASSERT_GE(order.size(), 3u);
-    EXPECT_EQ(std::vector<u32>(order.end() - 3, order.end()), (std::vector<u32>{kDoubleBuffer, kSync, kSwap}));
-    EXPECT_EQ(run.stand_ins.Calls(kSync)[0].Arg(0), 0u);
-    EXPECT_EQ(run.stand_ins.Calls(kPrint)[0].Sp(), kTestSp - 0x10110);
+    EXPECT_EQ(std::vector<u32>(order.end() - 3, order.end()), (std::vector<u32>{game::kDoubleBufferSetUp, game::kSync, game::kSwap}));
+    EXPECT_EQ(run.stand_ins.Calls(game::kSync)[0].Arg(0), 0u);
+    EXPECT_EQ(run.stand_ins.Calls(game::kPrintf)[0].Sp(), kTestSp - 0x10110);
   }
 }
 

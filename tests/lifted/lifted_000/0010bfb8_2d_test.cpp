@@ -9,6 +9,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,8 +21,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSend = 0x0010A980;
-constexpr u32 kIndex = 0x0044071C, kStarts = 0x004407A0;
 constexpr u32 kBuffer0 = 0x70001000, kBuffer1 = 0x70002000;
 constexpr u32 kRecords = 0x00500000;  // colour, vertex and texture records
 constexpr u32 kOne = 0x3F800000;
@@ -29,9 +28,9 @@ constexpr u32 kOne = 0x3F800000;
 void Append(std::vector<u32>& to, std::initializer_list<u32> words) { to.insert(to.end(), words); }
 
 void PutBuffers(u32 index) {
-  Put32(kIndex, index);
-  Put32(kStarts, kBuffer0);
-  Put32(kStarts + 4, kBuffer1);
+  Put32(game::kBufferIndex, index);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
   Poison(kBuffer0, 0x400);
   Poison(kBuffer1, 0x400);
   Poison(0x70000080, 0x80);
@@ -39,11 +38,11 @@ void PutBuffers(u32 index) {
 
 // The send stand-in, capturing the packet it is handed (up to 18 quadwords).
 void AddSend(StandIns& s) {
-  s.Add(kSend);
-  s.Capture(kSend, {StandIns::AtRegister(lifted::kA0, 18 * 16)});
+  s.Add(game::kGifSend);
+  s.Capture(game::kGifSend, {StandIns::AtRegister(lifted::kA0, 18 * 16)});
 }
 std::vector<u32> Sent(const StandIns& s, size_t call, u32 quadwords) {
-  std::vector<u32> w = WordsOf(s.Calls(kSend)[call].windows[0]);
+  std::vector<u32> w = WordsOf(s.Calls(game::kGifSend)[call].windows[0]);
   w.resize(4 * quadwords);
   return w;
 }
@@ -81,7 +80,7 @@ TEST(FlatPrimitives, TwoCallsSendTheFiveQuadwordPacketFromEachBufferInTurn) {
       const GuestResult r = CallGuest(ctx, k.routine, Returns::kWord);
       EXPECT_EQ(r.Word(), call == 0 ? 1 : 0);
       EXPECT_EQ(heads.Heads(), k.heads);
-      const RecordedCall& send = stand_ins.Calls(kSend)[call];
+      const RecordedCall& send = stand_ins.Calls(game::kGifSend)[call];
       EXPECT_EQ(send.Arg(0), call == 0 ? kBuffer0 : kBuffer1);
       EXPECT_EQ(send.Arg(1), 5u);
       EXPECT_EQ(send.Ra(), k.routine + 16);
@@ -94,13 +93,13 @@ TEST(FlatPrimitives, TwoCallsSendTheFiveQuadwordPacketFromEachBufferInTurn) {
     EXPECT_EQ(GetWords(kBuffer0, 20), want);
     EXPECT_EQ(GetWords(kBuffer1, 20), want);
     EXPECT_EQ(Sent(stand_ins, 0, 5), want);
-    EXPECT_EQ(Get32(kIndex), 0u);
+    EXPECT_EQ(Get32(game::kBufferIndex), 0u);
     if (k.routine == 0x0010CD50) {
       EXPECT_EQ(GetWords(0x70000090, 4), (std::vector<u32>{0x8002, 0x20234000, 0x41, 0}));
       EXPECT_EQ(Get32(0x700000E0), kBuffer1 + 80);
-      EXPECT_EQ(snap.ChangesOutside({{kIndex, 4}, {kBuffer0, 80}, {kBuffer1, 80}, {0x70000090, 16}, {0x700000E0, 4}}), "");
+      EXPECT_EQ(snap.ChangesOutside({{game::kBufferIndex, 4}, {kBuffer0, 80}, {kBuffer1, 80}, {0x70000090, 16}, {0x700000E0, 4}}), "");
     } else {
-      EXPECT_EQ(snap.ChangesOutside({{kIndex, 4}, {kBuffer0, 80}, {kBuffer1, 80}}), "");
+      EXPECT_EQ(snap.ChangesOutside({{game::kBufferIndex, 4}, {kBuffer0, 80}, {kBuffer1, 80}}), "");
     }
   }
 }
@@ -115,15 +114,15 @@ TEST(FlatPrimitives, TheIndexFlipsToOneFromZeroAndToZeroFromAnythingElse) {
       StandIns stand_ins;
       AddSend(stand_ins);
       PutBuffers(0);
-      Put32(kStarts + 4 * 7, kBuffer1 + 0x200);  // the start word index 7 reads
-      Put32(kIndex, before);
+      Put32(game::kBufferStarts + 4 * 7, kBuffer1 + 0x200);  // the start word index 7 reads
+      Put32(game::kBufferIndex, before);
       Context ctx = NewGuestContext();
       SetArgs(ctx, {kRecords, kRecords + 0x100, 0x2000C000});
       const GuestResult r = CallGuest(ctx, routine, Returns::kWord);
       EXPECT_EQ(r.Word(), static_cast<i32>(after));
-      EXPECT_EQ(Get32(kIndex), after);
+      EXPECT_EQ(Get32(game::kBufferIndex), after);
       const u32 start = before == 0 ? kBuffer0 : before == 1 ? kBuffer1 : kBuffer1 + 0x200;
-      EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(0), start);
+      EXPECT_EQ(stand_ins.Calls(game::kGifSend)[0].Arg(0), start);
     }
   }
 }
@@ -142,18 +141,18 @@ TEST(FlatPrimitives, TheGeneralRoutineSizesThePacketFromTheStartItReadsAgain) {
     AddGameRow(table, 0x0010CD50);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kSend);
+    stand_ins.Add(game::kGifSend);
     PutBuffers(0);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    heads.At(2, [&](Context&) { Put32(kStarts, k.new_start); });
+    heads.At(2, [&](Context&) { Put32(game::kBufferStarts, k.new_start); });
     SetArgs(ctx, {kRecords, kRecords + 0x100, 0x20034000});
     CallGuest(ctx, 0x0010CD50);
-    ASSERT_EQ(stand_ins.Calls(kSend).size(), k.sent ? 1u : 0u);
-    EXPECT_EQ(Get32(kIndex), k.sent ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kGifSend).size(), k.sent ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kBufferIndex), k.sent ? 1u : 0u);
     if (k.sent) {
-      EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(0), k.new_start);
-      EXPECT_EQ(static_cast<i64>(stand_ins.Calls(kSend)[0].Arg(1)), k.quadwords);
+      EXPECT_EQ(stand_ins.Calls(game::kGifSend)[0].Arg(0), k.new_start);
+      EXPECT_EQ(static_cast<i64>(stand_ins.Calls(game::kGifSend)[0].Arg(1)), k.quadwords);
     }
   }
 }
@@ -256,12 +255,12 @@ TEST(TexturedSprites, OnePacketOfTwelveQuadwordsWithTheRoutinesTextureRegisters)
     want.insert(want.end(), colour.begin(), colour.end());
     want.insert(want.end(), v.begin() + 4, v.end());
     EXPECT_EQ(GetWords(kBuffer0, 48), want);
-    EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(0), kBuffer0);
-    EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(1), 12u);
+    EXPECT_EQ(stand_ins.Calls(game::kGifSend)[0].Arg(0), kBuffer0);
+    EXPECT_EQ(stand_ins.Calls(game::kGifSend)[0].Arg(1), 12u);
     EXPECT_EQ(GetWords(0x700000A0, 4), (std::vector<u32>{0x8004, 0x10004000, 0xE, 0}));
     EXPECT_EQ(GetWords(0x70000090, 4), (std::vector<u32>{0x8002, 0x302B4000, 0x412, 0}));
     EXPECT_EQ(Get32(0x700000E4), kBuffer0 + 192);
-    EXPECT_EQ(snap.ChangesOutside({{kIndex, 4}, {kBuffer0, 192}, {0x70000090, 32}, {0x700000E4, 4}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kBufferIndex, 4}, {kBuffer0, 192}, {0x70000090, 32}, {0x700000E4, 4}}), "");
   }
 }
 
@@ -306,8 +305,8 @@ TEST(TexturedSprites, TheQuadTakesTheRectanglesCornersAndTheTriangleTwoWordsOfEa
     }
     const u32 quadwords = 6 + 3 * k.count;
     EXPECT_EQ(GetWords(kBuffer1, 4 * quadwords), want);
-    EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(0), kBuffer1);
-    EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(1), quadwords);
+    EXPECT_EQ(stand_ins.Calls(game::kGifSend)[0].Arg(0), kBuffer1);
+    EXPECT_EQ(stand_ins.Calls(game::kGifSend)[0].Arg(1), quadwords);
     EXPECT_EQ(Get32(0x700000E4), kBuffer1 + 16 * quadwords);
   }
 }
@@ -342,7 +341,7 @@ TEST(ProjectedLine, ProjectsBothPointsThroughTheScreenMatrixAndAddsTheDepthBias)
     SetArgs(ctx, {kRecords + 0x40, kRecords + 0x50, kRecords + 0x20, kRecords + 0x30, k.t0});
     const GuestResult r = CallGuest(ctx, 0x0010D3C8, Returns::kWord);
     EXPECT_EQ(r.Word(), 1);
-    ASSERT_TRUE(CallsAre(stand_ins, {0x00276460, 0x002764B0, 0x002764B0, kSend}));
+    ASSERT_TRUE(CallsAre(stand_ins, {0x00276460, 0x002764B0, 0x002764B0, game::kGifSend}));
     EXPECT_EQ(stand_ins.Calls(0x00276460)[0].Arg(0), 0x002B5C00u);
     const auto& p = stand_ins.Calls(0x002764B0);
     EXPECT_EQ(p[0].Arg(0), kTestSp - 160);
@@ -353,7 +352,7 @@ TEST(ProjectedLine, ProjectsBothPointsThroughTheScreenMatrixAndAddsTheDepthBias)
     EXPECT_EQ(GetWords(kBuffer0, 20),
               (std::vector<u32>{0x8002, 0x2000C000, 0x41, 0, 1, 2, 3, 4, 0x40, 0x7040, 0x100040 + k.bias, 0x10, 5, 6,
                                 7, 8, 0x50, 0x7050, 0x100050 + k.bias, 0x10}));
-    EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(1), 5u);
+    EXPECT_EQ(stand_ins.Calls(game::kGifSend)[0].Arg(1), 5u);
     EXPECT_EQ(Get32(0x700000E0), kBuffer0 + 80);
   }
 }

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -25,9 +26,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kPicture = 0x0010DED0, kFrameEnv = 0x0010E050, kKick = 0x0010E1B0;
-constexpr u32 kFillEnv = 0x002815C0, kPutEnv = 0x002817A8, kSync = 0x00281C38, kFlush = 0x002833A0;
-constexpr u32 kFlat = 0x0010CD50;
 constexpr u32 kD1Chcr = 0x10009000, kD1Madr = 0x10009010, kD1Qwc = 0x10009020, kD1Tadr = 0x10009030;
 
 // ============================================================================================
@@ -36,34 +34,34 @@ constexpr u32 kD1Chcr = 0x10009000, kD1Madr = 0x10009010, kD1Qwc = 0x10009020, k
 
 TEST(PictureEnvironment, PutsTwoEnvironmentsAroundOneClearSprite) {
   GuestTable table;
-  AddGameRow(table, kPicture);
+  AddGameRow(table, game::kOffscreenTarget);
   table.Register();
   StandIns stand_ins;
   // The fill stand-in writes a recognisable block: word k = 0x100 + k.
-  stand_ins.Add(kFillEnv, [](Context& c) {
+  stand_ins.Add(game::kFillDrawEnv, [](Context& c) {
     const u32 at = static_cast<u32>(c.gpr[lifted::kA0]);
     for (u32 k = 0; k < 32; ++k) Put32(at + 4 * k, 0x100 + k);
   });
-  for (u32 a : {kPutEnv, kSync, kFlush, kFlat}) stand_ins.Add(a);
-  stand_ins.Capture(kPutEnv, {StandIns::AtRegister(lifted::kA0, 144)});
-  stand_ins.Capture(kFlat, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32)});
+  for (u32 a : {game::kSceGsPutDrawEnv, game::kSync, game::kFlushCache, game::kFlat}) stand_ins.Add(a);
+  stand_ins.Capture(game::kSceGsPutDrawEnv, {StandIns::AtRegister(lifted::kA0, 144)});
+  stand_ins.Capture(game::kFlat, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32)});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kPicture);
+  CallGuest(ctx, game::kOffscreenTarget);
   EXPECT_TRUE(heads.Heads().empty());
-  ASSERT_TRUE(CallsAre(stand_ins, {kFillEnv, kFlush, kPutEnv, kSync, kFlat, kSync, kFillEnv, kFlush, kPutEnv, kSync}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kFillDrawEnv, game::kFlushCache, game::kSceGsPutDrawEnv, game::kSync, game::kFlat, game::kSync, game::kFillDrawEnv, game::kFlushCache, game::kSceGsPutDrawEnv, game::kSync}));
   const u32 sp = kTestSp - 288;
-  for (const RecordedCall& fill : stand_ins.Calls(kFillEnv)) {
+  for (const RecordedCall& fill : stand_ins.Calls(game::kFillDrawEnv)) {
     std::vector<u64> args;
     for (int n = 0; n < 6; ++n) args.push_back(fill.Arg(n));
     EXPECT_EQ(args, (std::vector<u64>{sp + 16, 2, 256, 256, 0, 0}));
   }
-  for (const RecordedCall& c : stand_ins.Calls(kSync)) EXPECT_EQ(c.Arg(0), 0u);
-  for (const RecordedCall& c : stand_ins.Calls(kFlush)) EXPECT_EQ(c.Arg(0), 0u);
+  for (const RecordedCall& c : stand_ins.Calls(game::kSync)) EXPECT_EQ(c.Arg(0), 0u);
+  for (const RecordedCall& c : stand_ins.Calls(game::kFlushCache)) EXPECT_EQ(c.Arg(0), 0u);
   const u64 scissors[2] = {0xFF000000FF0000ull, 0xFE000100FE0001ull};
   for (int put = 0; put < 2; ++put) {
     SCOPED_TRACE(put);
-    const RecordedCall& c = stand_ins.Calls(kPutEnv)[put];
+    const RecordedCall& c = stand_ins.Calls(game::kSceGsPutDrawEnv)[put];
     EXPECT_EQ(c.Arg(0), sp);
     std::vector<u32> want = {0x8008, 0x10000000, 0xE, 0};
     for (u32 k = 0; k < 32; ++k) want.push_back(0x100 + k);
@@ -73,7 +71,7 @@ TEST(PictureEnvironment, PutsTwoEnvironmentsAroundOneClearSprite) {
     want[17] = static_cast<u32>(scissors[put] >> 32);
     EXPECT_EQ(WordsOf(c.windows[0]), want);
   }
-  const RecordedCall& clear = stand_ins.Calls(kFlat)[0];
+  const RecordedCall& clear = stand_ins.Calls(game::kFlat)[0];
   EXPECT_EQ(clear.Arg(0), sp + 144);
   EXPECT_EQ(clear.Arg(1), sp + 160);
   EXPECT_EQ(clear.Arg(2), 0x20034000u);
@@ -85,12 +83,12 @@ TEST(FrameEnvironment, SendsTheBlockOfTheEnvironmentPutForTheFrame) {
   for (const auto& [index, block] : {std::pair{1u, 0x002B8FF0u}, std::pair{0u, 0x002B90E0u}, std::pair{5u, 0x002B8FF0u}}) {
     SCOPED_TRACE(index);
     GuestTable table;
-    AddGameRow(table, kFrameEnv);
+    AddGameRow(table, game::kDrawEnvRestore);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kFlush);
-    stand_ins.Add(kPutEnv, StandIns::Returns(0));
-    stand_ins.Capture(kPutEnv, {StandIns::AtRegister(lifted::kA0, 144)});
+    stand_ins.Add(game::kFlushCache);
+    stand_ins.Add(game::kSceGsPutDrawEnv, StandIns::Returns(0));
+    stand_ins.Capture(game::kSceGsPutDrawEnv, {StandIns::AtRegister(lifted::kA0, 144)});
     Put32(0x00440714, index);
     for (u32 k = 0; k < 32; ++k) {
       Put32(0x002B8FF0 + 4 * k, 0xA000 + k);
@@ -98,21 +96,21 @@ TEST(FrameEnvironment, SendsTheBlockOfTheEnvironmentPutForTheFrame) {
     }
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kFrameEnv, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kDrawEnvRestore, Returns::kWord);
     EXPECT_EQ(r.Word(), 0);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(4, 0x10E098));
-    ASSERT_TRUE(CallsAre(stand_ins, {kFlush, kPutEnv}));
-    EXPECT_EQ(stand_ins.Calls(kFlush)[0].Arg(0), 0u);
-    EXPECT_EQ(stand_ins.Calls(kPutEnv)[0].Arg(0), kTestSp - 160);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kFlushCache, game::kSceGsPutDrawEnv}));
+    EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[0].Arg(0), 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kSceGsPutDrawEnv)[0].Arg(0), kTestSp - 160);
     std::vector<u32> want = {0x8008, 0x10000000, 0xE, 0};
     for (u32 k = 0; k < 32; ++k) want.push_back(Get32(block + 4 * k));
-    EXPECT_EQ(WordsOf(stand_ins.Calls(kPutEnv)[0].windows[0]), want);
+    EXPECT_EQ(WordsOf(stand_ins.Calls(game::kSceGsPutDrawEnv)[0].windows[0]), want);
   }
 }
 
 TEST(Vif1Kick, WaitsForTheChannelThenWritesOnlyTheTagAddressAndTheStart) {
   GuestTable table;
-  AddGameRow(table, kKick);
+  AddGameRow(table, game::kKick);
   table.Register();
   StandIns stand_ins;
   ScriptedRegister chcr(kD1Chcr);
@@ -121,13 +119,13 @@ TEST(Vif1Kick, WaitsForTheChannelThenWritesOnlyTheTagAddressAndTheStart) {
   ScriptedRegister tadr(kD1Tadr);
   chcr.Reads({0x145, 0x145, 0x45});
   size_t log_at_flush = 0;
-  stand_ins.Add(kFlush, [&](Context&) { log_at_flush = DeviceLog().size(); });
+  stand_ins.Add(game::kFlushCache, [&](Context&) { log_at_flush = DeviceLog().size(); });
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {0x00712340});
-  CallGuest(ctx, kKick);
+  CallGuest(ctx, game::kKick);
   EXPECT_EQ(heads.Heads(), std::vector<u32>(3, 0x10E1C8));
-  EXPECT_EQ(stand_ins.Calls(kFlush)[0].Arg(0), 0u);
+  EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[0].Arg(0), 0u);
   EXPECT_EQ(log_at_flush, 3u);  // the three reads, nothing written before the write-back
   EXPECT_EQ(DescribeDeviceLog(),
             "R 0x10009000 -> 0x00000145\nR 0x10009000 -> 0x00000145\nR 0x10009000 -> 0x00000045\n"
@@ -139,16 +137,15 @@ TEST(Vif1Kick, WaitsForTheChannelThenWritesOnlyTheTagAddressAndTheStart) {
 // ============================================================================================
 
 constexpr u32 kPictureBlock = 0x1DA * 32;  // FBP 0x1DA in blocks
-constexpr u32 kIndex = 0x0044071C, kStarts = 0x004407A0;
 
 class DrawingOnTheGs : public ::testing::Test {
  protected:
   void SetUp() override {
     gslib::UseEveryRow();
     zo2zori::InstallDevices();
-    Put32(kIndex, 0);
-    Put32(kStarts, 0x70001000);
-    Put32(kStarts + 4, 0x70002000);
+    Put32(game::kBufferIndex, 0);
+    Put32(game::kBufferStarts, 0x70001000);
+    Put32(game::kBufferStarts + 4, 0x70002000);
   }
   static void CallAndFinish(u32 routine, std::initializer_list<u64> args = {}) {
     Context ctx = NewGuestContext();
@@ -175,10 +172,10 @@ TEST_F(DrawingOnTheGs, ThePictureIsClearedAndLaterDrawingKeepsItsBorder) {
   for (u32 y = 0; y < 260; ++y) {
     for (u32 x = 0; x < 256; ++x) gs.memory.Write(kPictureBlock, 4, x, y, 2, 0x7FFF);
   }
-  CallAndFinish(kPicture);
+  CallAndFinish(game::kOffscreenTarget);
   EXPECT_EQ(Wrong(0, 0, 256, 256, 0), 0u);
   EXPECT_EQ(Pixel16(5, 256), 0x7FFFu);  // the rows below the picture are left alone
-  EXPECT_EQ(Get32(kIndex), 1u);         // the clear went through the pair
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);         // the clear went through the pair
 
   constexpr u32 kRecords = 0x00500000;
   // A fade: a blended sprite with ALPHA_1 = (Cs - Cd) x As / 128 + Cd over the cleared picture
@@ -189,22 +186,22 @@ TEST_F(DrawingOnTheGs, ThePictureIsClearedAndLaterDrawingKeepsItsBorder) {
   zo2zori::GuestMemory().Write(0x1000A000, 0x101, 4);
   PutWords(kRecords, {0x88, 0xC8, 0x48, 0x40});
   PutWords(kRecords + 0x10, {(1920 + 100) * 16, (1920 + 100) * 16, 0x10, 0, (1920 + 120) * 16, (1920 + 110) * 16, 0x10, 0});
-  CallAndFinish(kFlat, {kRecords, kRecords + 0x10, 0x20234000});
+  CallAndFinish(game::kFlat, {kRecords, kRecords + 0x10, 0x20234000});
   EXPECT_EQ(Wrong(100, 100, 120, 110, Rgb16(0x44, 0x64, 0x24, 0)), 0u);
   EXPECT_EQ(Pixel16(99, 100), 0u);
   EXPECT_EQ(Pixel16(120, 109), 0u);
-  EXPECT_EQ(Get32(kIndex), 0u);
-  Put32(kIndex, 1);
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u);
+  Put32(game::kBufferIndex, 1);
 
   // A flat sprite over the whole square: the second environment's scissor keeps the border.
   PutWords(kRecords, {0x84, 0x44, 0xF4, 0x80});
   PutWords(kRecords + 0x10, {0x7800, 0x7800, 0x10, 0, 0x8800, 0x8800, 0x10, 0});
-  CallAndFinish(kFlat, {kRecords, kRecords + 0x10, 0x20034000});
+  CallAndFinish(game::kFlat, {kRecords, kRecords + 0x10, 0x20034000});
   const u32 colour = Rgb16(0x84, 0x44, 0xF4, 0x80);
   EXPECT_EQ(Wrong(1, 1, 255, 255, colour), 0u);
   EXPECT_EQ(Wrong(0, 0, 256, 1, 0) + Wrong(0, 255, 256, 256, 0) + Wrong(0, 0, 1, 256, 0) + Wrong(255, 0, 256, 256, 0),
             0u);
-  EXPECT_EQ(Get32(kIndex), 0u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u);
 
   // A textured sprite with nearest filtering: 16 x 16 texels, one pixel each, at (16, 16).
   constexpr u32 kTexture = 0x2000;
@@ -248,8 +245,8 @@ TEST_F(DrawingOnTheGs, TheFrameEnvironmentComesBackAndAVif1ChainDrawsIntoTheFram
   };
   for (u32 k = 0; k < 8; ++k) Put128(0x002B90E0 + 16 * k, block[k][0], block[k][1]);
   Put32(0x00440714, 0);
-  CallAndFinish(kPicture);  // the GS now draws into the picture
-  CallAndFinish(kFrameEnv);
+  CallAndFinish(game::kOffscreenTarget);  // the GS now draws into the picture
+  CallAndFinish(game::kDrawEnvRestore);
   // A VIF1 chain of one end tag: VIF NOPs and a DIRECT of a five-quadword sprite packet.
   constexpr u32 kChain = 0x00700000;
   PutWords(kChain, {7u << 28 | 6, 0, 0, 0, 0, 0, 0, 0x50000000 | 5});
@@ -258,7 +255,7 @@ TEST_F(DrawingOnTheGs, TheFrameEnvironmentComesBackAndAVif1ChainDrawsIntoTheFram
                          (1728 + 20) * 16, (1936 + 9) * 16, 0, 0});
   const zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
   const u32 before = gs.memory.Read(0, 10, 12, 6, 0);
-  CallAndFinish(kKick, {kChain});
+  CallAndFinish(game::kKick, {kChain});
   u32 wrong = 0;
   for (u32 y = 5; y < 9; ++y) {
     for (u32 x = 10; x < 20; ++x) wrong += gs.memory.Read(0, 10, x, y, 0) != 0x80302010u;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,7 +23,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kCompose = 0x0010C7B8;
 using Matrix = std::array<std::array<float, 4>, 4>;
 
 void PutMatrix(u32 at, const Matrix& m) {
@@ -65,7 +65,7 @@ void PutPart(u32 base, const Matrix& m, u32 first_child, u32 next) {
 
 TEST(ChildMatrices, APartWithoutChildrenChangesNothingButV0AndV1) {
   GuestTable table;
-  AddGameRow(table, kCompose);
+  AddGameRow(table, game::kParentMatrix);
   table.Register();
   constexpr u32 kParent = 0x00500000;
   PutPart(kParent, {{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}}}, 0, 0);
@@ -76,7 +76,7 @@ TEST(ChildMatrices, APartWithoutChildrenChangesNothingButV0AndV1) {
   const Context before = ctx;
   LoopHeads heads(ctx);
   SetArgs(ctx, {kParent});
-  const GuestResult r = CallGuest(ctx, kCompose, Returns::kWordPair);
+  const GuestResult r = CallGuest(ctx, game::kParentMatrix, Returns::kWordPair);
   EXPECT_EQ(r.v0, kParent + 64);
   EXPECT_EQ(r.v1, 0u);
   EXPECT_EQ(std::memcmp(ctx.vf, before.vf, sizeof ctx.vf), 0);
@@ -96,7 +96,7 @@ TEST(ChildMatrices, EveryDirectChildBecomesChildTimesParent) {
   for (u32 count : {1u, 3u}) {
     SCOPED_TRACE(count);
     GuestTable table;
-    AddGameRow(table, kCompose);
+    AddGameRow(table, game::kParentMatrix);
     table.Register();
     constexpr u32 kParent = 0x00500000, kChild = 0x00500400, kGrand = 0x00500800;
     PutPart(kParent, parent, kChild, 0);
@@ -108,7 +108,7 @@ TEST(ChildMatrices, EveryDirectChildBecomesChildTimesParent) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kParent});
-    const GuestResult r = CallGuest(ctx, kCompose, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kParentMatrix, Returns::kWordPair);
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(r.v1, kChild + 256 * (count - 1) + 64);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(count - 1, 0x10C888));
@@ -154,14 +154,14 @@ TEST(ChildMatrices, TheVu0ArithmeticClampsWhatTheUnitAndTranslationParentsPassOn
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kCompose);
+    AddGameRow(table, game::kParentMatrix);
     table.Register();
     constexpr u32 kParent = 0x00500000, kChild = 0x00500400;
     PutPart(kParent, k.parent, kChild, 0);
     PutPart(kChild, k.child, 0, 0);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kParent});
-    CallGuest(ctx, kCompose, Returns::kWordPair);
+    CallGuest(ctx, game::kParentMatrix, Returns::kWordPair);
     EXPECT_EQ(MatrixBits(kChild + 64), k.want);
   }
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,10 +22,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRender = 0x0010BFB8;
-constexpr u32 kSend = 0x0010A980, kSync = 0x00281C38, kToInt = 0x002768E0, kLoadFog = 0x002764A0,
-              kProduct = 0x00276810, kLoad = 0x00276460, kProject1 = 0x00276518, kProject3 = 0x00276628;
-constexpr u32 kIndex = 0x0044071C, kStarts = 0x004407A0;
 constexpr u32 kBuffer0 = 0x70002000, kBuffer1 = 0x70003000;
 constexpr u32 kObject = 0x00500000, kParts = 0x00510000, kMeshes = 0x00520000, kShared = 0x00521000,
               kVertices = 0x00530000, kStrips = 0x00540000, kStage = 0x00550000, kHeader = 0x00560000;
@@ -98,35 +95,35 @@ struct Result {
   Context ctx;
 };
 Result Render(StandIns& stand_ins) {
-  Put32(kIndex, 0);
-  Put32(kStarts, kBuffer0);
-  Put32(kStarts + 4, kBuffer1);
+  Put32(game::kBufferIndex, 0);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
   Poison(0x70000000, 0x4000);
-  stand_ins.Add(kToInt, [](Context& c) {
+  stand_ins.Add(game::kToInt, [](Context& c) {
     const u32 out = static_cast<u32>(c.gpr[lifted::kA0]), in = static_cast<u32>(c.gpr[lifted::kA1]);
     for (u32 k = 0; k < 4; ++k) Put32(out + 4 * k, static_cast<u32>(static_cast<i32>(GetF32(in + 4 * k))));
   });
-  for (u32 a : {kLoadFog, kProduct, kLoad, kSync}) stand_ins.Add(a);
-  stand_ins.Capture(kLoadFog, {StandIns::AtRegister(lifted::kA0, 32)});
-  stand_ins.Add(kProject1, [](Context& c) {
+  for (u32 a : {game::kLoadFog, game::kProduct, game::kLoad, game::kSync}) stand_ins.Add(a);
+  stand_ins.Capture(game::kLoadFog, {StandIns::AtRegister(lifted::kA0, 32)});
+  stand_ins.Add(game::kProject1, [](Context& c) {
     Project(static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA1]));
   });
-  stand_ins.Add(kProject3, [](Context& c) {
+  stand_ins.Add(game::kProjectFog3, [](Context& c) {
     Project(static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA3]));
     Project(static_cast<u32>(c.gpr[lifted::kA1]), static_cast<u32>(c.gpr[lifted::kT0]));
     Project(static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u32>(c.gpr[lifted::kT1]));
   });
-  stand_ins.Add(kSend);
-  stand_ins.Capture(kSend, {StandIns::AtRegister(lifted::kA0, 4096)});
+  stand_ins.Add(game::kGifSend);
+  stand_ins.Capture(game::kGifSend, {StandIns::AtRegister(lifted::kA0, 4096)});
   Result out{{}, {}, NewGuestContext()};
   LoopHeads heads(out.ctx);
   SetArgs(out.ctx, {kObject});
-  out.r = CallGuest(out.ctx, kRender, Returns::kWordPair);
+  out.r = CallGuest(out.ctx, game::kRender, Returns::kWordPair);
   out.heads = heads.Heads();
   return out;
 }
 std::vector<u32> Sent(const StandIns& s, size_t call) {
-  const RecordedCall& c = s.Calls(kSend)[call];
+  const RecordedCall& c = s.Calls(game::kGifSend)[call];
   std::vector<u32> w;
   const std::vector<u8>& b = c.windows[0];
   for (u32 i = 0; i < 16 * static_cast<u32>(c.Arg(1)); i += 4) w.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
@@ -154,7 +151,7 @@ TEST(ModelStrips, SharedVerticesFirstThenTheOwnGroupsAndSinglesAndOneStripWithIt
   for (bool fog : {false, true}) {
     SCOPED_TRACE(fog ? "fog on" : "fog off");
     GuestTable table;
-    AddGameRow(table, kRender);
+    AddGameRow(table, game::kRender);
     table.Register();
     StandIns stand_ins;
     const Mesh mesh{2, 1,
@@ -175,34 +172,34 @@ TEST(ModelStrips, SharedVerticesFirstThenTheOwnGroupsAndSinglesAndOneStripWithIt
     for (u32 v = 0; v < 6; ++v) {
       for (u32 k = 0; k < 4; ++k) EXPECT_EQ(Get32(0x70000000 + 16 * v + 4 * k), array[v][k]) << v << "," << k;
     }
-    ASSERT_TRUE(CallsAre(stand_ins, {kToInt, kLoadFog, kProduct, kLoad, kProject1, kProject1, kProduct, kLoad,
-                                     kProject3, kProject1, kSync, kSend}));
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kToInt, game::kLoadFog, game::kProduct, game::kLoad, game::kProject1, game::kProject1, game::kProduct, game::kLoad,
+                                     game::kProjectFog3, game::kProject1, game::kSync, game::kGifSend}));
     const u32 sp = kTestSp - 544;
-    const auto& product = stand_ins.Calls(kProduct);
+    const auto& product = stand_ins.Calls(game::kProduct);
     EXPECT_EQ(product[0].Arg(0), sp + 192);
     EXPECT_EQ(product[0].Arg(1), 0x002B5C00u);
     EXPECT_EQ(product[0].Arg(2), kParts + 256 + 64);  // the shared vertices' part
     EXPECT_EQ(product[1].Arg(2), kParts + 64);
-    EXPECT_EQ(stand_ins.Calls(kLoad)[0].Arg(0), sp + 192);
-    const auto& singles = stand_ins.Calls(kProject1);
+    EXPECT_EQ(stand_ins.Calls(game::kLoad)[0].Arg(0), sp + 192);
+    const auto& singles = stand_ins.Calls(game::kProject1);
     EXPECT_EQ(singles[0].Arg(0), 0x70000000u);
     EXPECT_EQ(singles[1].Arg(1), kVertices + 16);
     EXPECT_EQ(singles[2].Arg(0), 0x70000050u);
-    const RecordedCall& three = stand_ins.Calls(kProject3)[0];
+    const RecordedCall& three = stand_ins.Calls(game::kProjectFog3)[0];
     std::vector<u64> args;
     for (int a = 0; a < 6; ++a) args.push_back(three.Arg(a));
     EXPECT_EQ(args, (std::vector<u64>{0x70000020, 0x70000030, 0x70000040, kVertices + 32, kVertices + 48, kVertices + 64}));
-    EXPECT_EQ(stand_ins.Calls(kToInt)[0].Arg(0), sp + 16);
-    EXPECT_EQ(stand_ins.Calls(kToInt)[0].Arg(1), sp);
-    const std::vector<u8>& fog_words = stand_ins.Calls(kLoadFog)[0].windows[0];
+    EXPECT_EQ(stand_ins.Calls(game::kToInt)[0].Arg(0), sp + 16);
+    EXPECT_EQ(stand_ins.Calls(game::kToInt)[0].Arg(1), sp);
+    const std::vector<u8>& fog_words = stand_ins.Calls(game::kLoadFog)[0].windows[0];
     EXPECT_EQ(Get32(sp + 44), Bits(0.5f));
     EXPECT_EQ(fog_words[12] | fog_words[13] << 8 | fog_words[14] << 16 | u32{fog_words[15]} << 24, Bits(0.5f));
-    EXPECT_EQ(stand_ins.Calls(kSync)[0].Arg(0), 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kSync)[0].Arg(0), 0u);
     std::vector<u32> want;
     AppendStrip(want, mesh.strips[0], array, 0, fog ? 0x234 : 0x214);
-    EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(0), kBuffer0);
+    EXPECT_EQ(stand_ins.Calls(game::kGifSend)[0].Arg(0), kBuffer0);
     EXPECT_EQ(Sent(stand_ins, 0), want);
-    EXPECT_EQ(Get32(kIndex), 1u);
+    EXPECT_EQ(Get32(game::kBufferIndex), 1u);
     EXPECT_EQ(res.r.v0, 0u);
     EXPECT_EQ(res.r.v1, kObject);
     EXPECT_EQ(res.ctx.fpr[0], Bits(0.5f));
@@ -214,7 +211,7 @@ TEST(ModelStrips, SharedVerticesFirstThenTheOwnGroupsAndSinglesAndOneStripWithIt
 
 TEST(ModelStrips, PacketsSplitBeforeTheyPassFourKilobytesAndOnlyTheFirstSendWaits) {
   GuestTable table;
-  AddGameRow(table, kRender);
+  AddGameRow(table, game::kRender);
   table.Register();
   StandIns stand_ins;
   std::vector<u16> forty;
@@ -223,7 +220,7 @@ TEST(ModelStrips, PacketsSplitBeforeTheyPassFourKilobytesAndOnlyTheFirstSendWait
   const Mesh m1{0, 0, {kCentre, kCentre}, {Strip{0x004, {0, 1}}}};
   PutModel({m0, m1}, 2, false);
   const Result res = Render(stand_ins);
-  const auto& sends = stand_ins.Calls(kSend);
+  const auto& sends = stand_ins.Calls(game::kGifSend);
   ASSERT_EQ(sends.size(), 3u);
   EXPECT_EQ(sends[0].Arg(1), 250u);
   EXPECT_EQ(sends[1].Arg(0), kBuffer1);
@@ -234,14 +231,14 @@ TEST(ModelStrips, PacketsSplitBeforeTheyPassFourKilobytesAndOnlyTheFirstSendWait
   AppendStrip(first, m0.strips[0], {kCentre, kCentre, kCentre}, 0, 0x204);
   AppendStrip(first, m0.strips[1], {kCentre, kCentre, kCentre}, 0, 0x204);
   EXPECT_EQ(Sent(stand_ins, 0), first);
-  EXPECT_EQ(stand_ins.Calls(kSync).size(), 1u);
-  EXPECT_EQ(stand_ins.Order()[std::find(stand_ins.Order().begin(), stand_ins.Order().end(), kSync) -
+  EXPECT_EQ(stand_ins.Calls(game::kSync).size(), 1u);
+  EXPECT_EQ(stand_ins.Order()[std::find(stand_ins.Order().begin(), stand_ins.Order().end(), game::kSync) -
                               stand_ins.Order().begin() + 1],
-            kSend);
+            game::kGifSend);
   EXPECT_EQ(std::count(res.heads.begin(), res.heads.end(), 0x10C5A8u), 3);  // packets: 2 + 1
   EXPECT_EQ(std::count(res.heads.begin(), res.heads.end(), 0x10C5ACu), 4);
   EXPECT_EQ(std::count(res.heads.begin(), res.heads.end(), 0x10C760u), 2);
-  EXPECT_EQ(Get32(kIndex), 1u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
 }
 
 TEST(ModelStrips, WhatIsSkippedDroppedOrChosenByTheMotion) {
@@ -264,7 +261,7 @@ TEST(ModelStrips, WhatIsSkippedDroppedOrChosenByTheMotion) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kRender);
+    AddGameRow(table, game::kRender);
     table.Register();
     StandIns stand_ins;
     PutModel({Mesh{0, 0, k.vertices, {Strip{0x004, {0, 1, 2}}}}, Mesh{0, 0, {kCentre, kCentre, kCentre}, {Strip{0x004, {0, 1, 2}}}}},
@@ -277,22 +274,22 @@ TEST(ModelStrips, WhatIsSkippedDroppedOrChosenByTheMotion) {
       Put8(0x00570000 + 2, 1);
     }
     const Result res = Render(stand_ins);
-    EXPECT_EQ(stand_ins.Calls(kSend).size(), k.sent ? 1u : 0u);
-    EXPECT_EQ(stand_ins.Calls(kSync).size(), k.sent ? 1u : 0u);
-    EXPECT_EQ(stand_ins.Calls(kProduct).size(), k.skip ? 0u : 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kGifSend).size(), k.sent ? 1u : 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kSync).size(), k.sent ? 1u : 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kProduct).size(), k.skip ? 0u : 1u);
     if (k.motion) {
-      EXPECT_EQ(stand_ins.Calls(kProject3)[0].Arg(3), kVertices + 0x1000);
+      EXPECT_EQ(stand_ins.Calls(game::kProjectFog3)[0].Arg(3), kVertices + 0x1000);
     }
     EXPECT_EQ(res.r.v0, 0u);
   }
   // No parts: the set-up alone, no wait and no packet.
   GuestTable table;
-  AddGameRow(table, kRender);
+  AddGameRow(table, game::kRender);
   table.Register();
   StandIns stand_ins;
   PutModel({}, 0, false);
   const Result res = Render(stand_ins);
-  EXPECT_TRUE(CallsAre(stand_ins, {kToInt, kLoadFog}));
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kToInt, game::kLoadFog}));
   EXPECT_EQ(res.r.v0, 0u);
   EXPECT_EQ(res.r.v1, kObject);
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
@@ -32,14 +33,10 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kRender = 0x0010E218;
-constexpr u32 kSend = 0x0010A980, kCopy = 0x00276440, kLoad = 0x00276460, kProduct = 0x00276810,
-              kInverse = 0x0028A680, kTranslate = 0x0028A7B8;
-constexpr u32 kIndex = 0x0044071C, kStarts = 0x004407A0;
 constexpr u32 kBuffer0 = 0x70002000, kBuffer1 = 0x70003000;
 constexpr u32 kObject = 0x00500000, kCentre = 0x00501000, kParts = 0x00510000, kMeshes = 0x00520000,
               kVertices = 0x00600000, kStrips = 0x00700000;
-constexpr u32 kView = 0x002B5D80, kBase = 0x002AC180, kColour = 0x00433750;
-constexpr u32 kSmall = 0x70000000, kLarge = 0x00358580, kQ = 0x00398580;
+constexpr u32 kSmall = 0x70000000;
 constexpr u32 kFrame = kTestSp - 0x1A0;
 // The size whose 100 s and 50 s come out as 128.0 and 64.0 under rounding toward zero: the float
 // just above 1.28 (1.28000009 x 100 = 128.000009).
@@ -66,10 +63,10 @@ void PutModel(const std::vector<PartSpec>& parts) {
   Put32(kObject + 160, kParts);
   const float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2048, 2048, 4096, 1};
   for (u32 k = 0; k < 16; ++k) {
-    PutF32(kView + 4 * k, view[k]);
-    PutF32(kBase + 4 * k, k % 5 == 0 ? 1.0f : 0.0f);
+    PutF32(game::kFrameWorldToScreen + 4 * k, view[k]);
+    PutF32(game::kBaseMatrix + 4 * k, k % 5 == 0 ? 1.0f : 0.0f);
   }
-  PutWords(kColour, {kRgbaq[0], kRgbaq[1], kRgbaq[2], kRgbaq[3]});
+  PutWords(game::kStripColour, {kRgbaq[0], kRgbaq[1], kRgbaq[2], kRgbaq[3]});
   u32 vertices = kVertices, strips = kStrips;
   for (u32 i = 0; i < parts.size(); ++i) {
     const PartSpec& p = parts[i];
@@ -172,17 +169,17 @@ struct RenderRun {
 };
 
 void AddStandIns(StandIns& s, std::vector<std::array<u32, 2>>& send_floats) {
-  s.Add(kCopy, [](Context& c) {
+  s.Add(game::kCopy, [](Context& c) {
     const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
     for (u32 k = 0; k < 16; k += 4) Put32(to + k, Get32(from + k));
   });
-  s.Add(kTranslate, [](Context& c) {
+  s.Add(game::kTranslate, [](Context& c) {
     const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
     const u32 add = static_cast<u32>(c.gpr[lifted::kA2]);
     for (u32 k = 0; k < 64; k += 4) Put32(to + k, Get32(from + k));
     for (u32 k = 0; k < 3; ++k) PutF32(to + 48 + 4 * k, GetF32(from + 48 + 4 * k) + GetF32(add + 4 * k));
   });
-  s.Add(kInverse, [](Context& c) {
+  s.Add(game::kRigidInverse, [](Context& c) {
     const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
     float m[16], out[16];
     for (u32 k = 0; k < 16; ++k) m[k] = GetF32(from + 4 * k);
@@ -194,7 +191,7 @@ void AddStandIns(StandIns& s, std::vector<std::array<u32, 2>>& send_floats) {
     out[15] = m[15];
     for (u32 k = 0; k < 16; ++k) PutF32(to + 4 * k, out[k]);
   });
-  s.Add(kProduct, [](Context& c) {
+  s.Add(game::kProduct, [](Context& c) {
     const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), b = static_cast<u32>(c.gpr[lifted::kA1]);
     const u32 a = static_cast<u32>(c.gpr[lifted::kA2]);
     float out[16];
@@ -207,23 +204,23 @@ void AddStandIns(StandIns& s, std::vector<std::array<u32, 2>>& send_floats) {
     }
     for (u32 k = 0; k < 16; ++k) PutF32(to + 4 * k, out[k]);
   });
-  s.Capture(kProduct, {StandIns::At(kFrame + 0xCC, 4)});
-  s.Add(kLoad, [](Context& c) {
+  s.Capture(game::kProduct, {StandIns::At(kFrame + 0xCC, 4)});
+  s.Add(game::kLoad, [](Context& c) {
     const u32 at = static_cast<u32>(c.gpr[lifted::kA0]);
     for (u32 r = 0; r < 4; ++r) {
       for (u32 k = 0; k < 4; ++k) c.vf[1 + r].u[k] = Get32(at + 16 * r + 4 * k);
     }
   });
-  s.Capture(kLoad, {StandIns::AtRegister(lifted::kA0, 64)});
-  s.Add(kSend, [&send_floats](Context& c) { send_floats.push_back({c.fpr[20], c.fpr[21]}); });
-  s.Capture(kSend, {StandIns::AtRegister(lifted::kA0, 4096)});
+  s.Capture(game::kLoad, {StandIns::AtRegister(lifted::kA0, 64)});
+  s.Add(game::kGifSend, [&send_floats](Context& c) { send_floats.push_back({c.fpr[20], c.fpr[21]}); });
+  s.Capture(game::kGifSend, {StandIns::AtRegister(lifted::kA0, 4096)});
 }
 
 // The buffer pair with the given index and P = (px, 5, pz, 1) at kCentre + 16.
 void PutRun(float px, float pz, u32 index) {
-  Put32(kIndex, index);
-  Put32(kStarts, kBuffer0);
-  Put32(kStarts + 4, kBuffer1);
+  Put32(game::kBufferIndex, index);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
   PutWords(kCentre + 16, {Bits(px), Bits(5.0f), Bits(pz), Bits(1.0f)});
 }
 
@@ -244,7 +241,7 @@ RenderRun Render(StandIns& s, float px, float pz, float bias = 0.0f, u32 index =
 }
 
 std::vector<u32> Sent(const StandIns& s, size_t call) {
-  const RecordedCall& c = s.Calls(kSend)[call];
+  const RecordedCall& c = s.Calls(game::kGifSend)[call];
   std::vector<u32> w;
   const std::vector<u8>& b = c.windows[0];
   for (u32 i = 0; i < 16 * static_cast<u32>(c.Arg(1)); i += 4) w.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
@@ -274,12 +271,12 @@ TEST(ProjectedTexture, SetsUpItsTextureAndProjectionMatrixAndReturnsWithNoParts)
     Poison(0x70002000, 0x2000);
     const RenderRun run = Render(s, 10.0f, -20.0f, 0.0f, index);
     EXPECT_EQ(run.r.Word(), 0);
-    ASSERT_TRUE(CallsAre(s, {kCopy, kSend, kTranslate, kInverse}));
-    const RecordedCall& copy = s.Calls(kCopy)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kCopy, game::kGifSend, game::kTranslate, game::kRigidInverse}));
+    const RecordedCall& copy = s.Calls(game::kCopy)[0];
     EXPECT_EQ(copy.Ra(), 0x10E28Cu);
     EXPECT_EQ(copy.Arg(0), kFrame + 0x90);
     EXPECT_EQ(copy.Arg(1), kCentre + 16);
-    const RecordedCall& send = s.Calls(kSend)[0];
+    const RecordedCall& send = s.Calls(game::kGifSend)[0];
     EXPECT_EQ(send.Ra(), 0x10E384u);
     EXPECT_EQ(send.Arg(0), index == 0 ? kBuffer0 : kBuffer1);
     EXPECT_EQ(send.Arg(1), 4u);
@@ -287,15 +284,15 @@ TEST(ProjectedTexture, SetsUpItsTextureAndProjectionMatrixAndReturnsWithNoParts)
                                             0x06, 0, 5, 0, 0x08, 0}));
     // f20 = 50 s and f21 = 1 / (100 s) are set before the send.
     EXPECT_EQ(run.send_floats[0], (std::array<u32, 2>{0x42800000, 0x3C000000}));
-    const RecordedCall& translate = s.Calls(kTranslate)[0];
+    const RecordedCall& translate = s.Calls(game::kTranslate)[0];
     EXPECT_EQ(translate.Ra(), 0x10E3B0u);
     EXPECT_EQ(translate.Arg(0), kFrame);
-    EXPECT_EQ(translate.Arg(1), kBase);
+    EXPECT_EQ(translate.Arg(1), game::kBaseMatrix);
     EXPECT_EQ(translate.Arg(2), kCentre + 16);
-    EXPECT_EQ(s.Calls(kInverse)[0].Ra(), 0x10E3BCu);
-    EXPECT_EQ(s.Calls(kInverse)[0].Arg(0), kFrame);
-    EXPECT_EQ(s.Calls(kInverse)[0].Arg(1), kFrame);
-    EXPECT_EQ(Get32(kIndex), index == 0 ? 1u : 0u);
+    EXPECT_EQ(s.Calls(game::kRigidInverse)[0].Ra(), 0x10E3BCu);
+    EXPECT_EQ(s.Calls(game::kRigidInverse)[0].Arg(0), kFrame);
+    EXPECT_EQ(s.Calls(game::kRigidInverse)[0].Arg(1), kFrame);
+    EXPECT_EQ(Get32(game::kBufferIndex), index == 0 ? 1u : 0u);
     // The frame as the set-up leaves it: the projection matrix (the unit matrix moved by -P),
     // the colour, P, the tag templates, the object, the other buffer, the caller's f20-f22.
     std::vector<u32> matrix;
@@ -338,12 +335,12 @@ TEST(ProjectedTexture, SmallPartProjectsTestsAndSendsItsStripFromTheOtherBuffer)
   Poison(0x70000000, 0x4000);
   PutRun(10.0f, -20.0f, 0);
   const MemorySnapshot snapshot({{kObject, 0x2000}, {kParts, 0x200}, {kMeshes, 0x100}, {kVertices, 0x100},
-                                 {kStrips, 0x100}, {kView, 64}, {kBase, 64}, {kColour, 16}, {0x440700, 0x100},
-                                 {0x70000000, 0x4000}, {kQ - 0x100, 0x200}, {kLarge, 0x100}, {kFrame - 0x40, 0x1E0}});
+                                 {kStrips, 0x100}, {game::kFrameWorldToScreen, 64}, {game::kBaseMatrix, 64}, {game::kStripColour, 16}, {0x440700, 0x100},
+                                 {0x70000000, 0x4000}, {game::kStq - 0x100, 0x200}, {game::kScreenLarge, 0x100}, {kFrame - 0x40, 0x1E0}});
   const RenderRun run = Render(s, 10.0f, -20.0f, 0.0f);
   // What changed: the index word, the work area and the Q array of seven vertices, the set-up
   // packet and the strip packet, and the frame's slots (not the save slot at +0xd0).
-  EXPECT_EQ(snapshot.ChangesOutside({{kIndex, 4}, {kSmall, 16 * 7}, {kQ, 16 * 7}, {kBuffer0, 0x40},
+  EXPECT_EQ(snapshot.ChangesOutside({{game::kBufferIndex, 4}, {kSmall, 16 * 7}, {game::kStq, 16 * 7}, {kBuffer0, 0x40},
                                      {kBuffer1, 16 + 48 * 5}, {kFrame, 0xD0}, {kFrame + 0x180, 4},
                                      {kFrame + 0x188, 4}, {kFrame + 0x190, 4}}),
             "");
@@ -353,24 +350,24 @@ TEST(ProjectedTexture, SmallPartProjectsTestsAndSendsItsStripFromTheOtherBuffer)
   for (u32 j = 0; j < v.size(); ++j) {
     SCOPED_TRACE(j);
     EXPECT_EQ(GuestQuad(kSmall + 16 * j), m[j].pos);
-    EXPECT_EQ(GuestQuad(kQ + 16 * j), m[j].q);
+    EXPECT_EQ(GuestQuad(game::kStq + 16 * j), m[j].q);
   }
   EXPECT_EQ(Get32(kSmall + 16 * 7), 0xCDCDCDCDu);
-  EXPECT_EQ(Get32(kQ + 16 * 7), 0u);
-  ASSERT_TRUE(CallsAre(s, {kCopy, kSend, kTranslate, kInverse, kProduct, kLoad, kLoad, kLoad, kSend}));
-  const auto& product = s.Calls(kProduct)[0];
+  EXPECT_EQ(Get32(game::kStq + 16 * 7), 0u);
+  ASSERT_TRUE(CallsAre(s, {game::kCopy, game::kGifSend, game::kTranslate, game::kRigidInverse, game::kProduct, game::kLoad, game::kLoad, game::kLoad, game::kGifSend}));
+  const auto& product = s.Calls(game::kProduct)[0];
   EXPECT_EQ(product.Ra(), 0x10E414u);
   EXPECT_EQ(product.Arg(0), kFrame + 0x40);
-  EXPECT_EQ(product.Arg(1), kView);
+  EXPECT_EQ(product.Arg(1), game::kFrameWorldToScreen);
   EXPECT_EQ(product.Arg(2), kParts + 64);
-  const auto& loads = s.Calls(kLoad);
+  const auto& loads = s.Calls(game::kLoad);
   EXPECT_EQ(loads[0].Ra(), 0x10E438u);
   EXPECT_EQ(loads[0].Arg(0), kFrame + 0x40);
   EXPECT_EQ(loads[1].Ra(), 0x10E464u);
   EXPECT_EQ(loads[1].Arg(0), kParts + 64);
   EXPECT_EQ(loads[2].Ra(), 0x10E5C8u);
   EXPECT_EQ(loads[2].Arg(0), kFrame + 0x40);
-  const RecordedCall& send = s.Calls(kSend)[1];
+  const RecordedCall& send = s.Calls(game::kGifSend)[1];
   EXPECT_EQ(send.Ra(), 0x10EB80u);
   EXPECT_EQ(send.Arg(0), kBuffer1);
   EXPECT_EQ(send.Arg(1), 1u + 3 * 5);
@@ -380,7 +377,7 @@ TEST(ProjectedTexture, SmallPartProjectsTestsAndSendsItsStripFromTheOtherBuffer)
   // Only the second vertex is flagged: the packet copies of the second, third and fourth carry
   // ADC; the arrays keep only the vertices' own.
   for (u32 k = 0; k < 5; ++k) EXPECT_EQ(want[4 + 12 * k + 11] & 0x8000, k >= 1 && k <= 3 ? 0x8000u : 0u) << k;
-  EXPECT_EQ(Get32(kIndex), 0u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u);
   EXPECT_EQ(Get32(kFrame + 0xC4), kBuffer0);
   EXPECT_EQ(Get32(kFrame + 0xCC), 1u);
   EXPECT_EQ(run.heads, (std::vector<u32>{0x10E3E0, 0x10E480, 0x10E480, 0x10E508, 0x10E578, 0x10E578, 0x10E578,
@@ -423,8 +420,8 @@ TEST(ProjectedTexture, TheNearTestAndTheCulledCountDecideWhetherASmallPartIsDraw
     PutModel({PartSpec{k.v, {{0, 1, 2}}}});
     Poison(0x70000000, 0x4000);
     const RenderRun run = Render(s, 0.0f, 0.0f);
-    EXPECT_EQ(s.Calls(kSend).size(), k.sent ? 2u : 1u);
-    EXPECT_EQ(Get32(kIndex), k.sent ? 0u : 1u);
+    EXPECT_EQ(s.Calls(game::kGifSend).size(), k.sent ? 2u : 1u);
+    EXPECT_EQ(Get32(game::kBufferIndex), k.sent ? 0u : 1u);
     EXPECT_EQ(Get32(kFrame + 0xC4), k.sent ? kBuffer0 : kBuffer1);
     EXPECT_EQ(Count(run.heads, 0x10E5F0) != 0, k.projected);
     for (u32 head : {0x10EA34u, 0x10EA38u, 0x10EA3Cu, 0x10F148u, 0x10E89Cu, 0x10E8D0u}) {
@@ -462,14 +459,14 @@ TEST(ProjectedTexture, SmallPartStripsShareAPacketUpTo4096Bytes) {
     std::vector<std::vector<u32>> packets(2);
     const size_t split = fourth == 4 ? 4 : 3;
     for (size_t k = 0; k < 5; ++k) AppendStrip(packets[k < split ? 0 : 1], strips[k], m);
-    ASSERT_EQ(s.Calls(kSend).size(), 1 + packets.size());
+    ASSERT_EQ(s.Calls(game::kGifSend).size(), 1 + packets.size());
     for (size_t p = 0; p < packets.size(); ++p) {
       SCOPED_TRACE(p);
-      EXPECT_EQ(s.Calls(kSend)[1 + p].Arg(0), p % 2 == 0 ? kBuffer1 : kBuffer0);
+      EXPECT_EQ(s.Calls(game::kGifSend)[1 + p].Arg(0), p % 2 == 0 ? kBuffer1 : kBuffer0);
       EXPECT_EQ(Sent(s, 1 + p), packets[p]);
     }
-    EXPECT_EQ(s.Calls(kSend)[1].Arg(1), fourth == 4 ? 256u : 243u);
-    EXPECT_EQ(s.Calls(kSend)[2].Arg(1), fourth == 4 ? 4u : 20u);
+    EXPECT_EQ(s.Calls(game::kGifSend)[1].Arg(1), fourth == 4 ? 256u : 243u);
+    EXPECT_EQ(s.Calls(game::kGifSend)[2].Arg(1), fourth == 4 ? 4u : 20u);
     EXPECT_EQ(Count(run.heads, 0x10EA90), 2u);  // the first strip and the one after the send
     EXPECT_EQ(Count(run.heads, 0x10EA94), 3u);
     EXPECT_EQ(Count(run.heads, 0x10EAD0), 81u + fourth);
@@ -519,15 +516,15 @@ TEST(ProjectedTexture, LargePartsTakeTheDirectPathWithOnePacketAStrip) {
     }
     for (u32 j = 0; j < k; ++j) {
       SCOPED_TRACE(j);
-      EXPECT_EQ(GuestQuad(kLarge + 16 * j), m[j].pos);
-      EXPECT_EQ(GuestQuad(kQ + 16 * j), m[j].q);
+      EXPECT_EQ(GuestQuad(game::kScreenLarge + 16 * j), m[j].pos);
+      EXPECT_EQ(GuestQuad(game::kStq + 16 * j), m[j].q);
     }
-    EXPECT_EQ(Get32(kLarge + 16 * k), 0u);
+    EXPECT_EQ(Get32(game::kScreenLarge + 16 * k), 0u);
     EXPECT_EQ(Get32(0x70000000), 0u);  // the scratchpad work area is not used
-    ASSERT_TRUE(CallsAre(s, {kCopy, kSend, kTranslate, kInverse, kProduct, kLoad, kSend, kSend, kSend}));
+    ASSERT_TRUE(CallsAre(s, {game::kCopy, game::kGifSend, game::kTranslate, game::kRigidInverse, game::kProduct, game::kLoad, game::kGifSend, game::kGifSend, game::kGifSend}));
     for (size_t p = 0; p < 3; ++p) {
       SCOPED_TRACE(p);
-      const RecordedCall& send = s.Calls(kSend)[1 + p];
+      const RecordedCall& send = s.Calls(game::kGifSend)[1 + p];
       EXPECT_EQ(send.Ra(), 0x10F124u);
       EXPECT_EQ(send.Arg(0), p % 2 == 0 ? kBuffer1 : kBuffer0);
       EXPECT_EQ(send.Arg(1), 1 + 3 * strips[p].size());
@@ -535,10 +532,10 @@ TEST(ProjectedTexture, LargePartsTakeTheDirectPathWithOnePacketAStrip) {
       AppendStrip(want, strips[p], m);
       EXPECT_EQ(Sent(s, 1 + p), want);
     }
-    EXPECT_EQ(Get32(kIndex), 0u);
+    EXPECT_EQ(Get32(game::kBufferIndex), 0u);
     EXPECT_EQ(Get32(kFrame + 0xC4), kBuffer0);
     EXPECT_EQ(Get32(kFrame + 0xCC), 1u);
-    EXPECT_EQ(Get32(kFrame + 0xD0), kQ);  // the register save slot
+    EXPECT_EQ(Get32(kFrame + 0xD0), game::kStq);  // the register save slot
     EXPECT_EQ(Count(run.heads, 0x10EC08), 171u);
     EXPECT_EQ(Count(run.heads, 0x10EDE8), k - 513);
     EXPECT_EQ(Count(run.heads, 0x10EF30), k);
@@ -563,9 +560,9 @@ TEST(ProjectedTexture, APartOf512VerticesStillTakesTheScratchpadPath) {
   EXPECT_EQ(Count(run.heads, 0x10E810), 2u);
   EXPECT_EQ(Count(run.heads, 0x10EC08), 0u);
   EXPECT_EQ(GuestQuad(kSmall + 16 * 511), Model(v[511], 0, 0, 0, false).pos);
-  EXPECT_EQ(Get32(kLarge), 0u);
-  ASSERT_EQ(s.Calls(kSend).size(), 2u);  // both strips in one packet
-  EXPECT_EQ(s.Calls(kSend)[1].Arg(1), 2u * (1 + 3 * 3));
+  EXPECT_EQ(Get32(game::kScreenLarge), 0u);
+  ASSERT_EQ(s.Calls(game::kGifSend).size(), 2u);  // both strips in one packet
+  EXPECT_EQ(s.Calls(game::kGifSend)[1].Arg(1), 2u * (1 + 3 * 3));
 }
 
 TEST(ProjectedTexture, ALargePartWithEveryVertexFlaggedSendsNothing) {
@@ -575,12 +572,12 @@ TEST(ProjectedTexture, ALargePartWithEveryVertexFlaggedSendsNothing) {
   for (Vtx& q : v) q.z = -5000.0f;
   PutModel({PartSpec{v, {{0, 1, 2}}}});
   const RenderRun run = Render(s, 0.0f, 0.0f);
-  EXPECT_TRUE(CallsAre(s, {kCopy, kSend, kTranslate, kInverse, kProduct, kLoad}));
-  EXPECT_EQ(Get32(kIndex), 1u);
+  EXPECT_TRUE(CallsAre(s, {game::kCopy, game::kGifSend, game::kTranslate, game::kRigidInverse, game::kProduct, game::kLoad}));
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
   EXPECT_EQ(Count(run.heads, 0x10EF30), 600u);
   EXPECT_EQ(Count(run.heads, 0x10F058), 0u);
   // A vertex flagged by the projection keeps vf31's lanes and its Q.
-  EXPECT_EQ(GuestQuad(kQ + 16 * 599), (Words{Bits(kVf31[0]), Bits(kVf31[1]), Bits(kVf31[2]), Bits(1.0f)}));
+  EXPECT_EQ(GuestQuad(game::kStq + 16 * 599), (Words{Bits(kVf31[0]), Bits(kVf31[1]), Bits(kVf31[2]), Bits(1.0f)}));
 }
 
 // A small part, a large one and a small one: the depth bias goes onto each part's combined
@@ -593,12 +590,12 @@ TEST(ProjectedTexture, PartsInARowGetTheDepthBiasOnceAndContinueInTheCurrentBuff
   const std::vector<Vtx> large = LargeVertices(520);
   PutModel({PartSpec{small, {{0, 1, 2}}}, PartSpec{large, {{0, 1, 2}, {3, 4, 5}}}, PartSpec{small, {{2, 1, 0}}}});
   const RenderRun run = Render(s, 0.0f, 0.0f, 8.0f);
-  ASSERT_EQ(s.Calls(kProduct).size(), 3u);
+  ASSERT_EQ(s.Calls(game::kProduct).size(), 3u);
   for (u32 i = 1; i < 3; ++i) {
-    const std::vector<u8>& next = s.Calls(kProduct)[i].windows[0];  // sp + 0xcc as part i begins
+    const std::vector<u8>& next = s.Calls(game::kProduct)[i].windows[0];  // sp + 0xcc as part i begins
     EXPECT_EQ(next[0] | next[1] << 8 | next[2] << 16 | next[3] << 24, static_cast<int>(i));
   }
-  const auto& loads = s.Calls(kLoad);
+  const auto& loads = s.Calls(game::kLoad);
   ASSERT_EQ(loads.size(), 3u + 1u + 3u);
   for (size_t l : {size_t{0}, size_t{2}, size_t{3}, size_t{4}, size_t{6}}) {
     SCOPED_TRACE(l);
@@ -607,15 +604,15 @@ TEST(ProjectedTexture, PartsInARowGetTheDepthBiasOnceAndContinueInTheCurrentBuff
     std::memcpy(&z, &w[56], 4);
     EXPECT_EQ(z, 4104.0f);  // 4096 + 8, once
   }
-  EXPECT_EQ(s.Calls(kProduct)[1].Arg(2), kParts + 256 + 64);
-  EXPECT_EQ(s.Calls(kProduct)[2].Arg(2), kParts + 512 + 64);
-  ASSERT_EQ(s.Calls(kSend).size(), 5u);
+  EXPECT_EQ(s.Calls(game::kProduct)[1].Arg(2), kParts + 256 + 64);
+  EXPECT_EQ(s.Calls(game::kProduct)[2].Arg(2), kParts + 512 + 64);
+  ASSERT_EQ(s.Calls(game::kGifSend).size(), 5u);
   const std::vector<u32> starts = {kBuffer0, kBuffer1, kBuffer0, kBuffer1, kBuffer0};
-  for (size_t p = 0; p < 5; ++p) EXPECT_EQ(s.Calls(kSend)[p].Arg(0), starts[p]) << p;
-  EXPECT_EQ(s.Calls(kSend)[2].Ra(), 0x10F124u);
-  EXPECT_EQ(s.Calls(kSend)[4].Ra(), 0x10EB80u);
+  for (size_t p = 0; p < 5; ++p) EXPECT_EQ(s.Calls(game::kGifSend)[p].Arg(0), starts[p]) << p;
+  EXPECT_EQ(s.Calls(game::kGifSend)[2].Ra(), 0x10F124u);
+  EXPECT_EQ(s.Calls(game::kGifSend)[4].Ra(), 0x10EB80u);
   EXPECT_EQ(Get32(kFrame + 0xCC), 3u);
-  EXPECT_EQ(Get32(kIndex), 1u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
   EXPECT_EQ(Count(run.heads, 0x10E3E0), 3u);
   // The positions of the last part carry the bias: Z = (0 + 4104) x 16.
   EXPECT_EQ(Get32(kSmall + 8), 4104u * 16);
@@ -673,43 +670,43 @@ void CheckAgainstTheModel(const std::string& args, bool small, int expected_case
     for (u16 j = 0; j < (small ? k : 30); ++j) strip.push_back(j);
     PutModel({PartSpec{v, {strip}}});
     for (u32 w = 0; w < 16; ++w) Put32(kParts + 64 + 4 * w, m["n"][w]);
-    Put32(kIndex, 0);
-    Put32(kStarts, kBuffer0);
-    Put32(kStarts + 4, kBuffer1);
+    Put32(game::kBufferIndex, 0);
+    Put32(game::kBufferStarts, kBuffer0);
+    Put32(game::kBufferStarts + 4, kBuffer1);
     if (small) PutWords(kCentre + 16, {m["p"][0], m["p"][1], m["p"][2], m["p"][3]});
     const std::vector<u32> combined = m["c"], projection = m["s"];
-    s.Add(kCopy, [](Context& c) {
+    s.Add(game::kCopy, [](Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 w = 0; w < 16; w += 4) Put32(to + w, Get32(from + w));
     });
-    s.Add(kTranslate);
-    s.Add(kInverse, [projection](Context& c) {
+    s.Add(game::kTranslate);
+    s.Add(game::kRigidInverse, [projection](Context& c) {
       for (u32 w = 0; w < 16; ++w) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * w, projection[w]);
     });
-    s.Add(kProduct, [combined](Context& c) {
+    s.Add(game::kProduct, [combined](Context& c) {
       for (u32 w = 0; w < 16; ++w) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * w, combined[w]);
     });
-    s.Add(kLoad, [](Context& c) {
+    s.Add(game::kLoad, [](Context& c) {
       const u32 at = static_cast<u32>(c.gpr[lifted::kA0]);
       for (u32 r = 0; r < 4; ++r) {
         for (u32 l = 0; l < 4; ++l) c.vf[1 + r].u[l] = Get32(at + 16 * r + 4 * l);
       }
     });
-    s.Add(kSend);
-    s.Capture(kSend, {StandIns::AtRegister(lifted::kA0, 4096)});
+    s.Add(game::kGifSend);
+    s.Capture(game::kGifSend, {StandIns::AtRegister(lifted::kA0, 4096)});
     Context ctx = NewGuestContext();
     for (u32 l = 0; l < 3; ++l) ctx.vf[31].f[l] = kVf31[l];
     SetArgs(ctx, {kObject, kCentre});
     ctx.fpr[12] = m["size"][0];
     ctx.fpr[13] = m["bias"][0];
     CallGuest(ctx, kRender, Returns::kWord);
-    const u32 positions = small ? kSmall : kLarge;
+    const u32 positions = small ? kSmall : game::kScreenLarge;
     for (u32 j = 0; j < k; ++j) {
       ASSERT_EQ(GuestQuad(positions + 16 * j), e[j].pos) << "vertex " << j;
-      ASSERT_EQ(GuestQuad(kQ + 16 * j), e[j].q) << "vertex " << j;
+      ASSERT_EQ(GuestQuad(game::kStq + 16 * j), e[j].q) << "vertex " << j;
     }
     const bool drawn = m["drawn"][0] != 0;
-    ASSERT_EQ(s.Calls(kSend).size(), drawn ? 2u : 1u);
+    ASSERT_EQ(s.Calls(game::kGifSend).size(), drawn ? 2u : 1u);
     if (drawn) {
       std::vector<u32> want;
       AppendStrip(want, strip, e);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,8 +23,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRender = 0x0010D7A8, kSend = 0x0010A980, kToInt = 0x002768E0;
-constexpr u32 kIndex = 0x0044071C, kStarts = 0x004407A0, kWrite = 0x004407C0;
 constexpr u32 kBuffer0 = 0x70002000, kBuffer1 = 0x70003000;
 constexpr u32 kObject = 0x00500000, kEntry = 0x00501000, kWork = 0x00502000, kParts = 0x00510000,
               kMeshes = 0x00520000, kVertices = 0x00530000, kStrips = 0x00540000;
@@ -146,27 +145,27 @@ struct RenderRun {
   Context ctx;
 };
 RenderRun Render(StandIns& stand_ins, u32 index = 0) {
-  Put32(kIndex, index);
-  Put32(kStarts, kBuffer0);
-  Put32(kStarts + 4, kBuffer1);
+  Put32(game::kBufferIndex, index);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
   Poison(0x70000000, 0x4000);
-  stand_ins.Add(kToInt, [](Context& c) {
+  stand_ins.Add(game::kToInt, [](Context& c) {
     const u32 out = static_cast<u32>(c.gpr[lifted::kA0]), in = static_cast<u32>(c.gpr[lifted::kA1]);
     for (u32 k = 0; k < 4; ++k) Put32(out + 4 * k, static_cast<u32>(static_cast<i32>(GetF32(in + 4 * k))));
   });
-  stand_ins.Add(kSend);
-  stand_ins.Capture(kSend, {StandIns::AtRegister(lifted::kA0, 4096)});
+  stand_ins.Add(game::kGifSend);
+  stand_ins.Capture(game::kGifSend, {StandIns::AtRegister(lifted::kA0, 4096)});
   RenderRun run{{}, NewGuestContext()};
   run.ctx.vf[12].f[3] = 0.0f;
   run.ctx.vf[13].f[3] = 255.0f;
   LoopHeads heads(run.ctx);
   SetArgs(run.ctx, {kObject, kEntry, kWork});
-  CallGuest(run.ctx, kRender);
+  CallGuest(run.ctx, game::kDraw10D7A8);
   run.heads = heads.Heads();
   return run;
 }
 std::vector<u32> Sent(const StandIns& s, size_t call) {
-  const RecordedCall& c = s.Calls(kSend)[call];
+  const RecordedCall& c = s.Calls(game::kGifSend)[call];
   std::vector<u32> w;
   const std::vector<u8>& b = c.windows[0];
   for (u32 i = 0; i < 16 * static_cast<u32>(c.Arg(1)); i += 4) w.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
@@ -175,7 +174,7 @@ std::vector<u32> Sent(const StandIns& s, size_t call) {
 
 TEST(DrawListStrips, ProjectsClassifiesAndSendsOneStripWithItsAdcWindow) {
   GuestTable table;
-  AddGameRow(table, kRender);
+  AddGameRow(table, game::kDraw10D7A8);
   table.Register();
   StandIns stand_ins;
   const std::vector<Point> points = {
@@ -198,13 +197,13 @@ TEST(DrawListStrips, ProjectsClassifiesAndSendsOneStripWithItsAdcWindow) {
   EXPECT_EQ(GetWords(0x70000000 + 16 * 5, 1), std::vector<u32>{0xCDCDCDCD});  // nothing past n
   std::vector<u32> want;
   AppendStrip(want, strip, model, 0);
-  ASSERT_TRUE(CallsAre(stand_ins, {kToInt, kSend}));
-  EXPECT_EQ(stand_ins.Calls(kToInt)[0].Arg(1), kEntry + 176);
-  EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(0), kBuffer0);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kToInt, game::kGifSend}));
+  EXPECT_EQ(stand_ins.Calls(game::kToInt)[0].Arg(1), kEntry + 176);
+  EXPECT_EQ(stand_ins.Calls(game::kGifSend)[0].Arg(0), kBuffer0);
   EXPECT_EQ(Sent(stand_ins, 0), want);
   EXPECT_EQ(want[4 * 4 + 1], 0x313A4000u);  // PRIM 0x274
-  EXPECT_EQ(Get32(kIndex), 1u);
-  EXPECT_EQ(Get32(kWrite), kBuffer1);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
+  EXPECT_EQ(Get32(game::kStripWrite), kBuffer1);
   EXPECT_EQ(run.heads, (std::vector<u32>{0x10D830, 0x10D910, 0x10DB68, 0x10DB68, 0x10DCB0, 0x10DD78, 0x10DD78,
                                          0x10DD78, 0x10DD78, 0x10DD78}));
   // What the routine leaves in VU0: the combined matrix (here the work matrix) and the colour.
@@ -216,7 +215,7 @@ TEST(DrawListStrips, ProjectsClassifiesAndSendsOneStripWithItsAdcWindow) {
 
 TEST(DrawListStrips, TheLimitsOfDepthAndPositionAndTheThreeTrianglesAMarkedVertexSuppresses) {
   GuestTable table;
-  AddGameRow(table, kRender);
+  AddGameRow(table, game::kDraw10D7A8);
   table.Register();
   StandIns stand_ins;
   const std::vector<Point> points = {
@@ -232,7 +231,7 @@ TEST(DrawListStrips, TheLimitsOfDepthAndPositionAndTheThreeTrianglesAMarkedVerte
   Render(stand_ins);
   const std::vector<u32> adc_in_array = {0, 0, 0x8000, 0, 0, 0};
   const std::vector<u32> adc_in_packet = {0, 0, 0x8000, 0x8000, 0x8000, 0};
-  ASSERT_EQ(stand_ins.Calls(kSend).size(), 1u);
+  ASSERT_EQ(stand_ins.Calls(game::kGifSend).size(), 1u);
   const std::vector<u32> sent = Sent(stand_ins, 0);
   for (u32 v = 0; v < 6; ++v) {
     EXPECT_EQ(Get32(0x70000000 + 16 * v + 12) & 0x8000, adc_in_array[v]) << v;
@@ -244,7 +243,7 @@ TEST(DrawListStrips, TheLimitsOfDepthAndPositionAndTheThreeTrianglesAMarkedVerte
 
 TEST(DrawListStrips, StripsShareAPacketWhileTheNextOneFitsAndEachPartEndsInASend) {
   GuestTable table;
-  AddGameRow(table, kRender);
+  AddGameRow(table, game::kDraw10D7A8);
   table.Register();
   StandIns stand_ins;
   const std::vector<Point> points = {{0, 0, 0, 1}, {16, 0, 0, 1}, {0, 16, 0, 1}};
@@ -260,17 +259,17 @@ TEST(DrawListStrips, StripsShareAPacketWhileTheNextOneFitsAndEachPartEndsInASend
   AppendStrip(first, b, model, 0);
   AppendStrip(second, c, model, 0);
   AppendStrip(third, d, model, 1);
-  ASSERT_EQ(stand_ins.Calls(kSend).size(), 3u);
-  EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(0), kBuffer1);
-  EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(1), 250u);  // 4000 bytes
+  ASSERT_EQ(stand_ins.Calls(game::kGifSend).size(), 3u);
+  EXPECT_EQ(stand_ins.Calls(game::kGifSend)[0].Arg(0), kBuffer1);
+  EXPECT_EQ(stand_ins.Calls(game::kGifSend)[0].Arg(1), 250u);  // 4000 bytes
   EXPECT_EQ(Sent(stand_ins, 0), first);
-  EXPECT_EQ(stand_ins.Calls(kSend)[1].Arg(0), kBuffer0);
-  EXPECT_EQ(stand_ins.Calls(kSend)[1].Arg(1), 8u);
+  EXPECT_EQ(stand_ins.Calls(game::kGifSend)[1].Arg(0), kBuffer0);
+  EXPECT_EQ(stand_ins.Calls(game::kGifSend)[1].Arg(1), 8u);
   EXPECT_EQ(Sent(stand_ins, 1), second);
-  EXPECT_EQ(stand_ins.Calls(kSend)[2].Arg(0), kBuffer1);  // the next part starts a packet of its own
+  EXPECT_EQ(stand_ins.Calls(game::kGifSend)[2].Arg(0), kBuffer1);  // the next part starts a packet of its own
   EXPECT_EQ(Sent(stand_ins, 2), third);
-  EXPECT_EQ(Get32(kIndex), 0u);
-  EXPECT_EQ(Get32(kWrite), kBuffer0);
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u);
+  EXPECT_EQ(Get32(game::kStripWrite), kBuffer0);
   EXPECT_EQ(std::count(run.heads.begin(), run.heads.end(), 0x10D830u), 2);
   EXPECT_EQ(std::count(run.heads.begin(), run.heads.end(), 0x10DCB0u), 4);
   EXPECT_EQ(std::count(run.heads.begin(), run.heads.end(), 0x10DD78u), 84);
@@ -301,23 +300,23 @@ TEST(DrawListStrips, PartsThatAreSkippedOrDroppedSendNothing) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kRender);
+    AddGameRow(table, game::kDraw10D7A8);
     table.Register();
     StandIns stand_ins;
     PutModel({k.part});
     Render(stand_ins);
-    EXPECT_EQ(stand_ins.Calls(kSend).size(), k.sent ? 1u : 0u);
-    EXPECT_EQ(Get32(kIndex), k.sent ? 1u : 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kGifSend).size(), k.sent ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kBufferIndex), k.sent ? 1u : 0u);
     EXPECT_EQ(Get32(0x70000000) != 0xCDCDCDCD, k.projected);
   }
   // No parts: only the colour conversion runs.
   GuestTable table;
-  AddGameRow(table, kRender);
+  AddGameRow(table, game::kDraw10D7A8);
   table.Register();
   StandIns stand_ins;
   PutModel({});
   const RenderRun run = Render(stand_ins);
-  EXPECT_TRUE(CallsAre(stand_ins, {kToInt}));
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kToInt}));
   EXPECT_TRUE(run.heads.empty());
 }
 

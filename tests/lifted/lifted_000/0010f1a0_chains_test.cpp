@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/kernel/devices.h"
 #include "host/vu/vif.h"
 #include "lifted/context.h"
@@ -25,10 +26,7 @@ using namespace zo2zori::testing;
 using lifted::Context;
 namespace vif = zo2zori::testing::vif;
 
-constexpr u32 kSetup = 0x0010FF28, kTwoPlayers = 0x00110078, kOtherModes = 0x001100D8;
-constexpr u32 kLookup = 0x00287948, kSendChain = 0x00287C98;
 constexpr u32 kD1Chcr = 0x10009000;
-constexpr u32 kChannelTable = 0x0042FA50;
 
 struct ChainCase {
   const char* name;
@@ -36,9 +34,9 @@ struct ChainCase {
   std::vector<u32> chains;
 };
 const ChainCase kChainCases[] = {
-    {"DisplaySetup", kSetup, 336, {0x00431430, 0x00430F30, 0x00431CC0, 0x00432810}},
-    {"TwoPlayers", kTwoPlayers, 96, {0x00432880}},
-    {"OtherModes", kOtherModes, 96, {0x00431430}},
+    {"DisplaySetup", game::kSetup10FF28, 336, {0x00431430, 0x00430F30, 0x00431CC0, 0x00432810}},
+    {"TwoPlayers", game::kTwoPlayers, 96, {0x00432880}},
+    {"OtherModes", game::kOtherModes, 96, {0x00431430}},
 };
 
 // One routine a test: the register log is the run's.
@@ -53,8 +51,8 @@ TEST_P(SetupChains, EachChainStartsWithTteAfterThePreviousOneHasEnded) {
     AddGameRow(table, k.routine);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kLookup, StandIns::ReturnsPair(kD1Chcr, kChannelTable + 4));
-    stand_ins.Add(kSendChain);
+    stand_ins.Add(game::kChannel, StandIns::ReturnsPair(kD1Chcr, game::kChannelTable + 4));
+    stand_ins.Add(game::kChainSend);
     ScriptedRegister chcr(kD1Chcr);
     // Per chain: the read for TTE (other bits set that must stay), then STR busy for k + 1 polls.
     std::vector<u64> reads;
@@ -68,14 +66,14 @@ TEST_P(SetupChains, EachChainStartsWithTteAfterThePreviousOneHasEnded) {
     LoopHeads heads(ctx);
     CallGuest(ctx, k.routine);
     std::vector<u32> order;
-    for (size_t i = 0; i < k.chains.size(); ++i) order.insert(order.end(), {kLookup, kSendChain});
+    for (size_t i = 0; i < k.chains.size(); ++i) order.insert(order.end(), {game::kChannel, game::kChainSend});
     ASSERT_EQ(stand_ins.Order(), order);
-    ASSERT_EQ(stand_ins.Calls(kSendChain).size(), k.chains.size());
+    ASSERT_EQ(stand_ins.Calls(game::kChainSend).size(), k.chains.size());
     size_t expected_heads = 0;
     for (size_t i = 0; i < k.chains.size(); ++i) {
-      EXPECT_EQ(stand_ins.Calls(kLookup)[i].Arg(0), 1u);
-      EXPECT_EQ(stand_ins.Calls(kSendChain)[i].Arg(0), kD1Chcr);
-      EXPECT_EQ(stand_ins.Calls(kSendChain)[i].Arg(1), k.chains[i]) << "chain " << i;
+      EXPECT_EQ(stand_ins.Calls(game::kChannel)[i].Arg(0), 1u);
+      EXPECT_EQ(stand_ins.Calls(game::kChainSend)[i].Arg(0), kD1Chcr);
+      EXPECT_EQ(stand_ins.Calls(game::kChainSend)[i].Arg(1), k.chains[i]) << "chain " << i;
       expected_heads += i + 2;  // every poll, the one that sees STR clear included
     }
     const std::vector<RegisterAccess> writes = chcr.Writes();
@@ -109,10 +107,10 @@ void LayChain(u32 at, u32 n) {
 class RealChains : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kSetup, kTwoPlayers, kOtherModes, kLookup, kSendChain}) AddGameRow(table_, a);
+    for (u32 a : {game::kSetup10FF28, game::kTwoPlayers, game::kOtherModes, game::kChannel, game::kChainSend}) AddGameRow(table_, a);
     table_.Register();
     zo2zori::InstallDevices();
-    for (u32 c = 0; c < 10; ++c) Put32(kChannelTable + 4 * c, 0x10008000 + 0x1000 * c);
+    for (u32 c = 0; c < 10; ++c) Put32(game::kChannelTable + 4 * c, 0x10008000 + 0x1000 * c);
     Put32(kD1Chcr, 0);
     for (u32 n = 0; n < 5; ++n) LayChain(kChains[n], n);
   }
@@ -134,7 +132,7 @@ class RealChains : public ::testing::Test {
 };
 
 TEST_F(RealChains, TheFourSetupChainsReachVu1AndTheLastOneSentWins) {
-  Run(kSetup);
+  Run(game::kSetup10FF28);
   for (u32 n = 0; n < 4; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(DataWord(0x10 + n, 0), n);
@@ -147,10 +145,10 @@ TEST_F(RealChains, TheFourSetupChainsReachVu1AndTheLastOneSentWins) {
 }
 
 TEST_F(RealChains, TheModeChainFollowsTheFour) {
-  Run(kSetup);
-  Run(kOtherModes);
+  Run(game::kSetup10FF28);
+  Run(game::kOtherModes);
   EXPECT_EQ(DataWord(0x3F0, 1), 0x00431430u) << "0x431430 sent again after 0x432810";
-  Run(kTwoPlayers);
+  Run(game::kTwoPlayers);
   EXPECT_EQ(DataWord(0x3F0, 1), 0x00432880u);
   EXPECT_EQ(DataWord(0x14, 2), 0x600D0004u);
   EXPECT_EQ(MicroWord(0x140), 0xC0DE0004u);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,7 +22,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kDecal = 0x0010F1A0, kSend = 0x0010A980;
 constexpr u32 kBlock = 0x00200000, kParts = 0x00201000, kMeshes = 0x00202000, kStrips = 0x00203000,
               kVertices = 0x00204000, kOwner = 0x00205000;
 constexpr u32 kBuffer0 = 0x70002000, kBuffer1 = 0x70003000;
@@ -42,7 +42,7 @@ double Times(u32 v, u32 m, int k) {
 class Decal : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kDecal, 0x0028A7B8u, 0x0028A680u}) AddGameRow(table_, a);
+    for (u32 a : {game::kShadowMesh, 0x0028A7B8u, 0x0028A680u}) AddGameRow(table_, a);
     table_.Register();
     s_.Add(0x00276440, [](Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]) & ~15u, from = static_cast<u32>(c.gpr[lifted::kA1]) & ~15u;
@@ -70,7 +70,7 @@ class Decal : public ::testing::Test {
         for (int k = 0; k < 4; ++k) c.vf[1 + r].u[k] = Get32(m + 16 * r + 4 * k);
       }
     });
-    s_.Add(kSend, [this](Context& c) {
+    s_.Add(game::kGifSend, [this](Context& c) {
       const u32 at = static_cast<u32>(c.gpr[lifted::kA0]), qw = static_cast<u32>(c.gpr[lifted::kA1]);
       std::vector<u32> words;
       for (u32 i = 0; i < 4 * qw; ++i) words.push_back(Get32(at + 4 * i));
@@ -112,7 +112,7 @@ class Decal : public ::testing::Test {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBlock, kOwner});
     SetFloatArg(ctx, 0, size);
-    const GuestResult r = CallGuest(ctx, kDecal, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kShadowMesh, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
   }
   // The expected ST word of a vertex at world x (or z), the decal square of 100 s units, Q = 1.

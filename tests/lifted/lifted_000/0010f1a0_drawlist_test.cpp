@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,11 +23,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kPass = 0x00111FF0, kSort = 0x00112250, kRender = 0x001120F0;
-constexpr u32 kCount = 0x004407C4, kMatrices = 0x003B9780, kEntries = 0x003C1780, kSorted = 0x003C1F80;
-constexpr u32 kEffects = 0x002D4D00;
-
-u32 Effect(u32 i) { return kEffects + 256 * i; }
+u32 Effect(u32 i) { return game::kEffects + 256 * i; }
 
 TEST(DrawListPass, TheModeByteChoosesTheMatrixRoutineInTheStatedOrder) {
   struct Mode {
@@ -37,7 +34,7 @@ TEST(DrawListPass, TheModeByteChoosesTheMatrixRoutineInTheStatedOrder) {
                         {0x41, 0x00111B88}, {0x51, 0x00111B88}, {0x11, 0x00111948}, {0x01, 0x001117E8},
                         {0x10, 0x00111AA8}, {0x00, 0x00111AA8}, {0x0E, 0x00111AA8}};
   GuestTable table;
-  AddGameRow(table, kPass);
+  AddGameRow(table, game::kMatrixPass);
   table.Register();
   StandIns s;
   for (u32 a : {0x00276810u, 0x001882A0u, 0x00111B88u, 0x00111948u, 0x001117E8u, 0x00111AA8u}) s.Add(a);
@@ -46,13 +43,13 @@ TEST(DrawListPass, TheModeByteChoosesTheMatrixRoutineInTheStatedOrder) {
     const u32 e = Effect(7 * i + 3);  // listed out of table order: the list decides
     Put8(e + 12, modes[i].mode);
     Put32(e + 32, 0x00250000 + 64 * i);
-    Put32(kEntries + 4 * i, e);
+    Put32(game::kDrawList + 4 * i, e);
   }
-  Put32(kEntries + 4 * n, Effect(500));  // past the count
-  Put32(kCount, n);
+  Put32(game::kDrawList + 4 * n, Effect(500));  // past the count
+  Put32(game::kDrawCount, n);
   const MemorySnapshot memory({{0x00100000, 0x1C00000}});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kPass);
+  CallGuest(ctx, game::kMatrixPass);
   std::vector<u32> want;
   for (const Mode& m : modes) want.push_back(m.routine);
   ASSERT_EQ(s.Order(), want);
@@ -62,12 +59,12 @@ TEST(DrawListPass, TheModeByteChoosesTheMatrixRoutineInTheStatedOrder) {
     const RecordedCall& call = s.Calls(modes[i].routine)[seen[modes[i].routine]++];
     const u32 e = Effect(7 * i + 3);
     if (modes[i].routine == 0x00276810) {
-      EXPECT_EQ(call.Arg(0), kMatrices + 64 * i);
+      EXPECT_EQ(call.Arg(0), game::kDrawListMatrices + 64 * i);
       EXPECT_EQ(call.Arg(1), 0x002B5C00u);
       EXPECT_EQ(call.Arg(2), 0x00250000u + 64 * i) << "the owner's matrix";
     } else {
       EXPECT_EQ(call.Arg(0), e);
-      EXPECT_EQ(call.Arg(1), kMatrices + 64 * i);
+      EXPECT_EQ(call.Arg(1), game::kDrawListMatrices + 64 * i);
     }
   }
   EXPECT_EQ(memory.ChangesOutside({{kTestStackLow, kTestSp - kTestStackLow}}), "");
@@ -85,28 +82,28 @@ struct SortRun {
 // the key at +56 and their place number in the other words, sorts, and reads the result.
 SortRun Sort(const std::vector<u32>& keys) {
   GuestTable table;
-  AddGameRow(table, kSort);
+  AddGameRow(table, game::kSort);
   table.Register();
   const u32 n = static_cast<u32>(keys.size());
   for (u32 i = 0; i < n; ++i) {
-    Put32(kEntries + 4 * i, Effect(i));
-    for (u32 w = 0; w < 16; ++w) Put32(kMatrices + 64 * i + 4 * w, w == 0 ? 0x1000 + i : w == 14 ? keys[i] : i * 16 + w);
+    Put32(game::kDrawList + 4 * i, Effect(i));
+    for (u32 w = 0; w < 16; ++w) Put32(game::kDrawListMatrices + 64 * i + 4 * w, w == 0 ? 0x1000 + i : w == 14 ? keys[i] : i * 16 + w);
   }
-  Put32(kSorted + 4 * n, 0xDEADBEEF);
-  Put32(kCount, n);
-  const MemorySnapshot list({{kEntries, 4 * 512}, {kCount, 4}});
+  Put32(game::kDrawListSorted + 4 * n, 0xDEADBEEF);
+  Put32(game::kDrawCount, n);
+  const MemorySnapshot list({{game::kDrawList, 4 * 512}, {game::kDrawCount, 4}});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kSort);
+  CallGuest(ctx, game::kSort);
   EXPECT_EQ(list.Describe(), "") << "the count and the listing order are kept";
-  EXPECT_EQ(Get32(kSorted + 4 * n), 0xDEADBEEFu) << "nothing past the count";
+  EXPECT_EQ(Get32(game::kDrawListSorted + 4 * n), 0xDEADBEEFu) << "nothing past the count";
   SortRun r;
   for (u32 i = 0; i < n; ++i) {
-    r.sorted.push_back((Get32(kSorted + 4 * i) - kEffects) / 256);
-    r.matrix_tags.push_back(Get32(kMatrices + 64 * i) - 0x1000);
-    r.keys.push_back(Get32(kMatrices + 64 * i + 56));
+    r.sorted.push_back((Get32(game::kDrawListSorted + 4 * i) - game::kEffects) / 256);
+    r.matrix_tags.push_back(Get32(game::kDrawListMatrices + 64 * i) - 0x1000);
+    r.keys.push_back(Get32(game::kDrawListMatrices + 64 * i + 56));
     const u32 from = r.matrix_tags.back();
     for (u32 w = 1; w < 16; ++w) {
-      if (w != 14) { EXPECT_EQ(Get32(kMatrices + 64 * i + 4 * w), from * 16 + w) << "place " << i << " word " << w; }
+      if (w != 14) { EXPECT_EQ(Get32(game::kDrawListMatrices + 64 * i + 4 * w), from * 16 + w) << "place " << i << " word " << w; }
     }
   }
   EXPECT_EQ(r.sorted, r.matrix_tags) << "each matrix moves with its entry";
@@ -138,12 +135,12 @@ TEST(DepthSort, TheWorkedExamplesAndTheTieRule) {
 
 TEST(DepthSort, AnEmptyListWritesNothing) {
   GuestTable table;
-  AddGameRow(table, kSort);
+  AddGameRow(table, game::kSort);
   table.Register();
-  Put32(kCount, 0);
+  Put32(game::kDrawCount, 0);
   const MemorySnapshot memory({{0x00100000, 0x1C00000}});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kSort);
+  CallGuest(ctx, game::kSort);
   EXPECT_EQ(memory.ChangesOutside({{kTestStackLow, kTestSp - kTestStackLow}}), "");
 }
 
@@ -177,32 +174,31 @@ TEST(DepthSort, RepeatedKeysStillEndInAscendingOrder) {
 
 TEST(DrawListRender, DrawsTheDepthWritingGroupFirstThenTheRestWithDepthWritesOff) {
   GuestTable table;
-  AddGameRow(table, kRender);
+  AddGameRow(table, game::kRenderList);
   table.Register();
   StandIns s;
-  constexpr u32 kLoad = 0x002764A0, kTest = 0x00110550, kDraw = 0x0010D7A8, kSync = 0x00281C38;
-  for (u32 a : {kLoad, kTest, kDraw, kSync}) s.Add(a);
-  s.Capture(kLoad, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)});
+  for (u32 a : {game::kLoadFog, game::kTest, game::kDraw10D7A8, game::kSync}) s.Add(a);
+  s.Capture(game::kLoadFog, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)});
   Put32(0x002B6078, 0x3F000000);
   Put32(0x002B607C, 0x42C80000);
   // Sorted places 0..4: depth-writing at 1 and 3.
   const u8 flags[] = {0x00, 0x10, 0xEF, 0xFF, 0x01};
   for (u32 i = 0; i < 5; ++i) {
     const u32 e = Effect(20 + i);
-    Put32(kSorted + 4 * i, e);
+    Put32(game::kDrawListSorted + 4 * i, e);
     Put8(e + 15, flags[i]);
     Put32(e + 4, 0x00260000 + 0x100 * i);
   }
-  Put32(kCount, 5);
+  Put32(game::kDrawCount, 5);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kRender);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kLoad, kTest, kDraw, kDraw, kTest, kDraw, kDraw, kDraw, kSync}));
-  const RecordedCall& load = s.Calls(kLoad)[0];
+  CallGuest(ctx, game::kRenderList);
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kLoadFog, game::kTest, game::kDraw10D7A8, game::kDraw10D7A8, game::kTest, game::kDraw10D7A8, game::kDraw10D7A8, game::kDraw10D7A8, game::kSync}));
+  const RecordedCall& load = s.Calls(game::kLoadFog)[0];
   auto w = [](const std::vector<u8>& b) { return b[12] | b[13] << 8 | b[14] << 16 | static_cast<u32>(b[15]) << 24; };
   EXPECT_EQ(w(load.windows[0]), 0x3F000000u);
   EXPECT_EQ(w(load.windows[1]), 0x42C80000u);
   for (u32 t = 0; t < 2; ++t) {
-    const RecordedCall& test = s.Calls(kTest)[t];
+    const RecordedCall& test = s.Calls(game::kTest)[t];
     std::vector<u64> args;
     for (int a = 0; a < 8; ++a) args.push_back(test.Arg(a));
     EXPECT_EQ(args, (std::vector<u64>{t, 0, 0, 1, 0, 0, 1, 3})) << "TEST_2 = " << (t == 0 ? "0x71000" : "0x71001");
@@ -210,24 +206,24 @@ TEST(DrawListRender, DrawsTheDepthWritingGroupFirstThenTheRestWithDepthWritesOff
   }
   const u32 order[] = {1, 3, 0, 2, 4};
   for (u32 k = 0; k < 5; ++k) {
-    const RecordedCall& d = s.Calls(kDraw)[k];
+    const RecordedCall& d = s.Calls(game::kDraw10D7A8)[k];
     const u32 i = order[k];
     EXPECT_EQ(d.Arg(0), 0x00260000u + 0x100 * i);
     EXPECT_EQ(d.Arg(1), Effect(20 + i));
-    EXPECT_EQ(d.Arg(2), kMatrices + 64 * i) << "the sorted place's matrix";
+    EXPECT_EQ(d.Arg(2), game::kDrawListMatrices + 64 * i) << "the sorted place's matrix";
   }
-  EXPECT_EQ(s.Calls(kSync)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kSync)[0].Arg(0), 0u);
 }
 
 TEST(DrawListRender, AnEmptyListStillSetsBothTestsAndWaits) {
   GuestTable table;
-  AddGameRow(table, kRender);
+  AddGameRow(table, game::kRenderList);
   table.Register();
   StandIns s;
   for (u32 a : {0x002764A0u, 0x00110550u, 0x0010D7A8u, 0x00281C38u}) s.Add(a);
-  Put32(kCount, 0);
+  Put32(game::kDrawCount, 0);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kRender);
+  CallGuest(ctx, game::kRenderList);
   EXPECT_EQ(s.Order(), (std::vector<u32>{0x002764A0, 0x00110550, 0x00110550, 0x00281C38}));
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -20,9 +21,6 @@ namespace {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-constexpr u32 kPrim = 0x0010CD50, kPrimQ = 0x0010D338, kSync = 0x00281C38;
-constexpr u32 kFade = 0x00111D00, kFill = 0x00111D70, kLine = 0x00111E18, kBands = 0x00111EB0, kMarker = 0x00111F60;
 
 using Words = std::array<u32, 12>;  // colour, vertex 1, vertex 2 as 32-bit words
 struct Draw {
@@ -45,21 +43,21 @@ Words Rec(std::array<u32, 4> colour, u32 x1, u32 y1, u32 x2, u32 y2, u32 z) {
 std::vector<FillCase> Cases() {
   const Words black_fill = Rec({0, 0, 0, 0x80}, 0x6C00, 0x7600, 0x9400, 0x8A00, 16777000);
   return {
-      {"fill", kFill, {0, 0, 0, 0x80}, {kPrim, kSync, kPrim, kSync},
-       {{kPrim, black_fill, 0x20034000}, {kPrim, black_fill, 0x21034000}}},
-      {"fade", kFade, {255, 255, 255, 0x40}, {kPrim},
-       {{kPrim, Rec({255, 255, 255, 0x40}, 0x6C00, 0x7600, 0x9400, 0x8A00, 0xFFFFFF), 0x21234000}}},
-      {"bands 0 and 0", kBands, {0, 0}, {kPrim, kPrim},
-       {{kPrim, Rec({0, 0, 0, 0}, 0x6C00, 0x7900, 0x9400, 0x7900, 0xFFFFFF), 0x20034000},
-        {kPrim, Rec({0, 0, 0, 0}, 0x6C00, 0x8700, 0x9400, 0x8700, 0xFFFFFF), 0x20034000}}},
-      {"bands 16 and 24", kBands, {16, 24}, {kPrim, kPrim},
-       {{kPrim, Rec({0, 0, 0, 0}, 0x6C00, 0x7900, 0x9400, 0x7A00, 0xFFFFFF), 0x20034000},
-        {kPrim, Rec({0, 0, 0, 0}, 0x6C00, 0x8580, 0x9400, 0x8700, 0xFFFFFF), 0x20034000}}},
-      {"line, t1 -3 and t3 7", kLine, {1, 2, 3, 4, 10, Arg32(static_cast<u32>(-3)), Arg32(static_cast<u32>(-5)), 7},
-       {kPrimQ},
-       {{kPrimQ, Rec({1, 2, 3, 4}, 0x6C00 + 160, 0x7600 - 16, 0x9400 - 80, 0x8A00 + 48, 0xFFFFFF), 0x2020C000}}},
-      {"marker", kMarker, {}, {kSync, kPrim, kSync},
-       {{kPrim, Rec({255, 255, 255, 0x80}, 0x6B80, 0x7880, 0x6C80, 0x7980, 0xFFFFF0), 0x20034000}}},
+      {"fill", game::kScreenFill, {0, 0, 0, 0x80}, {game::kFlat, game::kSync, game::kFlat, game::kSync},
+       {{game::kFlat, black_fill, 0x20034000}, {game::kFlat, black_fill, 0x21034000}}},
+      {"fade", game::kFadeSprite, {255, 255, 255, 0x40}, {game::kFlat},
+       {{game::kFlat, Rec({255, 255, 255, 0x40}, 0x6C00, 0x7600, 0x9400, 0x8A00, 0xFFFFFF), 0x21234000}}},
+      {"bands 0 and 0", game::kBands, {0, 0}, {game::kFlat, game::kFlat},
+       {{game::kFlat, Rec({0, 0, 0, 0}, 0x6C00, 0x7900, 0x9400, 0x7900, 0xFFFFFF), 0x20034000},
+        {game::kFlat, Rec({0, 0, 0, 0}, 0x6C00, 0x8700, 0x9400, 0x8700, 0xFFFFFF), 0x20034000}}},
+      {"bands 16 and 24", game::kBands, {16, 24}, {game::kFlat, game::kFlat},
+       {{game::kFlat, Rec({0, 0, 0, 0}, 0x6C00, 0x7900, 0x9400, 0x7A00, 0xFFFFFF), 0x20034000},
+        {game::kFlat, Rec({0, 0, 0, 0}, 0x6C00, 0x8580, 0x9400, 0x8700, 0xFFFFFF), 0x20034000}}},
+      {"line, t1 -3 and t3 7", game::kLine111E18, {1, 2, 3, 4, 10, Arg32(static_cast<u32>(-3)), Arg32(static_cast<u32>(-5)), 7},
+       {game::kLine},
+       {{game::kLine, Rec({1, 2, 3, 4}, 0x6C00 + 160, 0x7600 - 16, 0x9400 - 80, 0x8A00 + 48, 0xFFFFFF), 0x2020C000}}},
+      {"marker", game::kMarker111F60, {}, {game::kSync, game::kFlat, game::kSync},
+       {{game::kFlat, Rec({255, 255, 255, 0x80}, 0x6B80, 0x7880, 0x6C80, 0x7980, 0xFFFFF0), 0x20034000}}},
   };
 }
 
@@ -80,8 +78,8 @@ TEST(Fills, EachHandsThePrimitiveItsRecordsAndWordAndWaitsWhereItShould) {
     AddGameRow(table, k.routine);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {kPrim, kPrimQ, kSync}) stand_ins.Add(a);
-    for (u32 a : {kPrim, kPrimQ}) {
+    for (u32 a : {game::kFlat, game::kLine, game::kSync}) stand_ins.Add(a);
+    for (u32 a : {game::kFlat, game::kLine}) {
       stand_ins.Capture(a, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32)});
     }
     Context ctx = NewGuestContext();
@@ -89,14 +87,14 @@ TEST(Fills, EachHandsThePrimitiveItsRecordsAndWordAndWaitsWhereItShould) {
     const MemorySnapshot memory({{0x00100000, 0x1F00000}});
     CallGuest(ctx, k.routine);
     ASSERT_EQ(stand_ins.Order(), k.order);
-    for (const RecordedCall& s : stand_ins.Calls(kSync)) {
+    for (const RecordedCall& s : stand_ins.Calls(game::kSync)) {
       EXPECT_EQ(s.Arg(0), 0u);
       EXPECT_EQ(s.Arg(1), 0u);
     }
-    ASSERT_EQ(stand_ins.Calls(kPrim).size() + stand_ins.Calls(kPrimQ).size(), k.draws.size());
+    ASSERT_EQ(stand_ins.Calls(game::kFlat).size() + stand_ins.Calls(game::kLine).size(), k.draws.size());
     size_t prim = 0, prim_q = 0;
     for (const Draw& want : k.draws) {
-      const RecordedCall& got = want.routine == kPrim ? stand_ins.Calls(kPrim)[prim++] : stand_ins.Calls(kPrimQ)[prim_q++];
+      const RecordedCall& got = want.routine == game::kFlat ? stand_ins.Calls(game::kFlat)[prim++] : stand_ins.Calls(game::kLine)[prim_q++];
       EXPECT_EQ(AsWords(got.windows[0], got.windows[1]), want.records);
       EXPECT_EQ(got.Arg(2), want.word);
       EXPECT_EQ(got.Arg(1), got.Arg(0) + 16) << "the vertices follow the colour";
@@ -135,11 +133,11 @@ void SendFlat(Context& c) {
 class FillPictures : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kFade, kFill, kBands}) AddGameRow(table_, a);
+    for (u32 a : {game::kFadeSprite, game::kScreenFill, game::kBands}) AddGameRow(table_, a);
     table_.Register();
     zo2zori::InstallDevices();
-    stand_ins_.Add(kPrim, SendFlat);
-    stand_ins_.Add(kSync, [](Context&) { zo2zori::gs::TheGs().Finish(); });
+    stand_ins_.Add(game::kFlat, SendFlat);
+    stand_ins_.Add(game::kSync, [](Context&) { zo2zori::gs::TheGs().Finish(); });
     zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
     // Context 1 draws into page 0 and context 2 into page 70, both 640 wide, PSMCT32, with the
     // frame preset's blending and the whole picture's offset and scissor.
@@ -172,7 +170,7 @@ class FillPictures : public ::testing::Test {
 };
 
 TEST_F(FillPictures, TheFillClearsBothBuffersEdgeToEdge) {
-  Run(kFill, {0x11, 0x22, 0x33, 0x80});
+  Run(game::kScreenFill, {0x11, 0x22, 0x33, 0x80});
   for (u32 page : {0u, 70u}) {
     for (const auto& [x, y] : {std::pair{0u, 0u}, std::pair{639u, 0u}, std::pair{0u, 223u}, std::pair{639u, 223u}}) {
       EXPECT_EQ(Pixel(page, x, y), 0x80332211u) << page << " " << x << "," << y;
@@ -181,7 +179,7 @@ TEST_F(FillPictures, TheFillClearsBothBuffersEdgeToEdge) {
 }
 
 TEST_F(FillPictures, AFadeAtAlpha0x40AveragesTheColourAndThePicture) {
-  Run(kFade, {0xC0, 0x80, 0x00, 0x40});
+  Run(game::kFadeSprite, {0xC0, 0x80, 0x00, 0x40});
   // (Cs - Cd) x 0x40 / 128 + Cd per channel, on the context-2 buffer only; the source alpha is
   // written.
   EXPECT_EQ(Pixel(70, 320, 100), 0x40106090u);
@@ -190,15 +188,15 @@ TEST_F(FillPictures, AFadeAtAlpha0x40AveragesTheColourAndThePicture) {
 }
 
 TEST_F(FillPictures, BandsCoverTheirLinesAndHalfAndHalfCoverThePicture) {
-  Run(kBands, {16, 24});
+  Run(game::kBands, {16, 24});
   EXPECT_EQ(Pixel(0, 5, 15) & 0xFFFFFF, 0u);
   EXPECT_EQ(Pixel(0, 5, 16), 0x80204060u);
   EXPECT_EQ(Pixel(0, 5, 199), 0x80204060u);
   EXPECT_EQ(Pixel(0, 639, 200) & 0xFFFFFF, 0u);
   EXPECT_EQ(Pixel(70, 5, 0), 0x80204060u) << "context 1 only";
-  Run(kBands, {0, 0});
+  Run(game::kBands, {0, 0});
   EXPECT_EQ(Pixel(0, 5, 16), 0x80204060u) << "zero-height bands draw nothing";
-  Run(kBands, {112, 112});
+  Run(game::kBands, {112, 112});
   u32 left = 0;
   for (u32 y = 0; y < 224; ++y) left += (Pixel(0, 320, y) & 0xFFFFFF) != 0;
   EXPECT_EQ(left, 0u);

@@ -11,6 +11,7 @@
 #include <limits>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,8 +23,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kPair = 0x001111F8, kRotate = 0x00111740;
-constexpr u32 kCopy = 0x0028A7F8, kDivide = 0x0028A710;
+constexpr u32 kRotate = 0x00111740;
 constexpr u32 kObject = 0x00200000, kDir = 0x00210000, kCol = 0x00210040;
 constexpr u32 kA = 0x00220000, kB = 0x00220100;
 
@@ -57,11 +57,11 @@ std::vector<float> Pair(float seed) {
 
 TEST(LightingPair, TheCopyCaseFollowsTheLinkedRecordsAndDividesOutTheScale) {
   GuestTable table;
-  AddGameRow(table, kPair);
+  AddGameRow(table, game::kHeaderMatrices);
   table.Register();
   StandIns s;
-  s.Add(kCopy);
-  s.Add(kDivide);
+  s.Add(game::kMatrixCopy);
+  s.Add(game::kDivideRow);
   const u32 records = 0x00230000, second = 0x00240000, pair = 0x00250000;
   Put32(0x00440730, records);
   Put16(kObject + 280, 0x8001);  // taken unsigned
@@ -75,21 +75,21 @@ TEST(LightingPair, TheCopyCaseFollowsTheLinkedRecordsAndDividesOutTheScale) {
   PutF32(kObject + 56, -3.0f);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kObject, kDir, kCol});
-  CallGuest(ctx, kPair);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kCopy, kDivide, kDivide, kDivide}));
-  EXPECT_EQ(s.Calls(kCopy)[0].Arg(0), kDir);
-  EXPECT_EQ(s.Calls(kCopy)[0].Arg(1), pair);
-  EXPECT_EQ(s.Calls(kCopy)[1].Arg(0), kCol);
-  EXPECT_EQ(s.Calls(kCopy)[1].Arg(1), pair + 64);
+  CallGuest(ctx, game::kHeaderMatrices);
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kMatrixCopy, game::kMatrixCopy, game::kDivideRow, game::kDivideRow, game::kDivideRow}));
+  EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Arg(0), kDir);
+  EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Arg(1), pair);
+  EXPECT_EQ(s.Calls(game::kMatrixCopy)[1].Arg(0), kCol);
+  EXPECT_EQ(s.Calls(game::kMatrixCopy)[1].Arg(1), pair + 64);
   const float scale[3] = {2.0f, 0.0f, -3.0f};
   for (u32 i = 0; i < 3; ++i) {
-    EXPECT_EQ(s.Calls(kDivide)[i].Arg(0), kDir + 16 * i);
-    EXPECT_EQ(s.Calls(kDivide)[i].Arg(1), kDir + 16 * i);
-    EXPECT_EQ(s.Calls(kDivide)[i].fpr[0], Bits(scale[i]));
+    EXPECT_EQ(s.Calls(game::kDivideRow)[i].Arg(0), kDir + 16 * i);
+    EXPECT_EQ(s.Calls(game::kDivideRow)[i].Arg(1), kDir + 16 * i);
+    EXPECT_EQ(s.Calls(game::kDivideRow)[i].fpr[0], Bits(scale[i]));
     // The s registers the routine keeps its arguments in across the calls.
-    EXPECT_EQ(s.Calls(kDivide)[i].gpr[lifted::kS2], kDir);
+    EXPECT_EQ(s.Calls(game::kDivideRow)[i].gpr[lifted::kS2], kDir);
   }
-  const RecordedCall& first = s.Calls(kCopy)[0];
+  const RecordedCall& first = s.Calls(game::kMatrixCopy)[0];
   EXPECT_EQ(first.Sp(), kTestSp - 0x150);
 }
 
@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, BlendedPair,
 TEST_P(BlendedPair, RowsAreBlendedByTheCounterThenRowsZeroToTwoDividedByTheScale) {
   const BlendCase& k = GetParam();
   GuestTable table;
-  AddGameRow(table, kPair);
-  AddGameRow(table, kDivide);
+  AddGameRow(table, game::kHeaderMatrices);
+  AddGameRow(table, game::kDivideRow);
   table.Register();
   const std::vector<float> a = Pair(1.5f), b = Pair(-0.75f);
   PutRows(kA, a);
@@ -123,7 +123,7 @@ TEST_P(BlendedPair, RowsAreBlendedByTheCounterThenRowsZeroToTwoDividedByTheScale
   Poison(kDir, 128);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kObject, kDir, kCol});
-  CallGuest(ctx, kPair);
+  CallGuest(ctx, game::kHeaderMatrices);
   // t = c / 12, u = 1 - t, both rounded toward zero.
   const float t = TowardZero(static_cast<double>(static_cast<float>(k.count)) / 12.0);
   const float u = TowardZero(1.0 - static_cast<double>(t));

@@ -13,6 +13,7 @@
 #include <limits>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -23,12 +24,6 @@ namespace {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-constexpr u32 kPartBuilder = 0x00110EC8, kObjectBuilder = 0x00110FD0, kAxisEntry = 0x00111080,
-              kScaledBuilder = 0x001113D8, kLightCopy = 0x00111168;
-constexpr u32 kCopy = 0x0028A7F8, kRotX = 0x0028A9A8, kRotY = 0x0028AA50, kRotZ = 0x0028A900, kTranslate = 0x0028A7B8,
-              kDivide = 0x0028A710, kMultiply = 0x00276810;
-constexpr u32 kUnit = 0x002AC180, kInverseCamera = 0x002B5A80;
 
 struct Pair {
   u32 at;
@@ -96,14 +91,14 @@ struct Rotation {
 void ExpectRotations(const StandIns& s, const std::vector<Rotation>& want) {
   std::vector<u32> order;
   for (u32 a : s.Order()) {
-    if (a == kRotX || a == kRotY || a == kRotZ) order.push_back(a);
+    if (a == game::kRotateX || a == game::kRotateY || a == game::kRotZ) order.push_back(a);
   }
   std::vector<u32> want_order;
   for (const Rotation& r : want) want_order.push_back(r.routine);
   ASSERT_EQ(order, want_order);
   size_t n[3] = {0, 0, 0};
   for (const Rotation& r : want) {
-    const int i = r.routine == kRotX ? 0 : r.routine == kRotY ? 1 : 2;
+    const int i = r.routine == game::kRotateX ? 0 : r.routine == game::kRotateY ? 1 : 2;
     const RecordedCall& got = s.Calls(r.routine)[n[i]++];
     EXPECT_EQ(got.Arg(0), r.a0);
     EXPECT_EQ(got.Arg(1), r.a1);
@@ -118,7 +113,7 @@ const float kAngles[][3] = {{0.0f, 0.0f, 0.0f},  {4.0f, -4.0f, 0.25f},   {-100.0
 constexpr u32 kObject = 0x00200000, kPart = 0x00201000, kDest = 0x00202000;
 
 StandIns* AddMatrixStandIns(StandIns& s) {
-  for (u32 a : {kCopy, kRotX, kRotY, kRotZ, kTranslate, kDivide, kMultiply}) s.Add(a);
+  for (u32 a : {game::kMatrixCopy, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate, game::kDivideRow, game::kProduct}) s.Add(a);
   return &s;
 }
 
@@ -126,7 +121,7 @@ TEST(PartBuilder, RotatesXThenZThenYFromTheUnitMatrixAndJumpsIntoTheTranslation)
   for (const auto& ang : kAngles) {
     SCOPED_TRACE(testing::Message() << ang[0] << " " << ang[1] << " " << ang[2]);
     GuestTable table;
-    AddGameRow(table, kPartBuilder);
+    AddGameRow(table, game::kPartMatrix);
     table.Register();
     StandIns s;
     AddMatrixStandIns(s);
@@ -137,13 +132,13 @@ TEST(PartBuilder, RotatesXThenZThenYFromTheUnitMatrixAndJumpsIntoTheTranslation)
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0xDEAD0000, kPart, kDest});
     const u64 ra = ctx.gpr[lifted::kRa];
-    CallGuest(ctx, kPartBuilder);
-    ExpectRotations(s, {{kRotX, kDest, kUnit, Reduced(ang[0], kPartPair)},
-                        {kRotZ, kDest, kDest, Reduced(ang[2], kPartPair)},
-                        {kRotY, kDest, kDest, Reduced(ang[1], kPartPair)}});
-    ASSERT_EQ(s.Calls(kTranslate).size(), 1u);
-    const RecordedCall& t = s.Calls(kTranslate)[0];
-    EXPECT_EQ(s.Order().back(), kTranslate);
+    CallGuest(ctx, game::kPartMatrix);
+    ExpectRotations(s, {{game::kRotateX, kDest, game::kBaseMatrix, Reduced(ang[0], kPartPair)},
+                        {game::kRotZ, kDest, kDest, Reduced(ang[2], kPartPair)},
+                        {game::kRotateY, kDest, kDest, Reduced(ang[1], kPartPair)}});
+    ASSERT_EQ(s.Calls(game::kTranslate).size(), 1u);
+    const RecordedCall& t = s.Calls(game::kTranslate)[0];
+    EXPECT_EQ(s.Order().back(), game::kTranslate);
     EXPECT_EQ((std::array<u64, 3>{t.Arg(0), t.Arg(1), t.Arg(2)}), (std::array<u64, 3>{kDest, kDest, kPart + 128}));
     EXPECT_EQ(t.Ra(), static_cast<u32>(ra)) << "a tail call";
     EXPECT_EQ(t.Sp(), kTestSp) << "the frame is closed before the jump";
@@ -155,7 +150,7 @@ TEST(ObjectBuilder, TheAxisPathRotatesXYZAndTheFacingPathTurnsTheCameraAboutZ) {
     for (const auto& ang : kAngles) {
       SCOPED_TRACE(testing::Message() << "flags " << flags << " angles " << ang[0] << " " << ang[1] << " " << ang[2]);
       GuestTable table;
-      AddGameRow(table, kObjectBuilder);
+      AddGameRow(table, game::kObjectBuilder);
       table.Register();
       StandIns s;
       AddMatrixStandIns(s);
@@ -168,20 +163,20 @@ TEST(ObjectBuilder, TheAxisPathRotatesXYZAndTheFacingPathTurnsTheCameraAboutZ) {
       Context ctx = NewGuestContext();
       SetArgs(ctx, {kObject});
       const u64 ra = ctx.gpr[lifted::kRa];
-      CallGuest(ctx, kObjectBuilder);
+      CallGuest(ctx, game::kObjectBuilder);
       const u32 m = kObject + 64;
       if (flags & 4) {
-        ExpectRotations(s, {{kRotZ, m, kUnit, Reduced(ang[2], kFacePair)}});
-        ASSERT_EQ(s.Calls(kMultiply).size(), 1u);
-        const RecordedCall& mul = s.Calls(kMultiply)[0];
-        EXPECT_EQ((std::array<u64, 3>{mul.Arg(0), mul.Arg(1), mul.Arg(2)}), (std::array<u64, 3>{m, kInverseCamera, m}));
+        ExpectRotations(s, {{game::kRotZ, m, game::kBaseMatrix, Reduced(ang[2], kFacePair)}});
+        ASSERT_EQ(s.Calls(game::kProduct).size(), 1u);
+        const RecordedCall& mul = s.Calls(game::kProduct)[0];
+        EXPECT_EQ((std::array<u64, 3>{mul.Arg(0), mul.Arg(1), mul.Arg(2)}), (std::array<u64, 3>{m, game::kInverseView, m}));
       } else {
-        ExpectRotations(s, {{kRotX, m, kUnit, Reduced(ang[0], kAxisPair)},
-                            {kRotY, m, m, Reduced(ang[1], kAxisPair)},
-                            {kRotZ, m, m, Reduced(ang[2], kAxisPair)}});
-        EXPECT_TRUE(s.Calls(kMultiply).empty());
+        ExpectRotations(s, {{game::kRotateX, m, game::kBaseMatrix, Reduced(ang[0], kAxisPair)},
+                            {game::kRotateY, m, m, Reduced(ang[1], kAxisPair)},
+                            {game::kRotZ, m, m, Reduced(ang[2], kAxisPair)}});
+        EXPECT_TRUE(s.Calls(game::kProduct).empty());
       }
-      const RecordedCall& t = s.Calls(kTranslate).at(0);
+      const RecordedCall& t = s.Calls(game::kTranslate).at(0);
       EXPECT_EQ((std::array<u64, 3>{t.Arg(0), t.Arg(1), t.Arg(2)}), (std::array<u64, 3>{m, m, kObject + 16}));
       EXPECT_EQ(t.Ra(), static_cast<u32>(ra));
       EXPECT_EQ(t.Sp(), kTestSp);
@@ -191,7 +186,7 @@ TEST(ObjectBuilder, TheAxisPathRotatesXYZAndTheFacingPathTurnsTheCameraAboutZ) {
 
 TEST(ObjectBuilder, TheAxisEntryFinishesOnTheFrameItsCallerBuilt) {
   GuestTable table;
-  AddGameRow(table, kAxisEntry);
+  AddGameRow(table, game::kAxisEntry);
   table.Register();
   StandIns s;
   AddMatrixStandIns(s);
@@ -210,11 +205,11 @@ TEST(ObjectBuilder, TheAxisEntryFinishesOnTheFrameItsCallerBuilt) {
   ctx.gpr[lifted::kSp] = frame;
   ctx.gpr[lifted::kS0] = kObject + 64;
   ctx.gpr[lifted::kS1] = kObject;
-  zo2zori::Dispatch(ctx, kAxisEntry);
-  ExpectRotations(s, {{kRotX, kObject + 64, kUnit, Reduced(0.5f, kAxisPair)},
-                      {kRotY, kObject + 64, kObject + 64, Reduced(-0.25f, kAxisPair)},
-                      {kRotZ, kObject + 64, kObject + 64, Reduced(2.0f, kAxisPair)}});
-  const RecordedCall& t = s.Calls(kTranslate).at(0);
+  zo2zori::Dispatch(ctx, game::kAxisEntry);
+  ExpectRotations(s, {{game::kRotateX, kObject + 64, game::kBaseMatrix, Reduced(0.5f, kAxisPair)},
+                      {game::kRotateY, kObject + 64, kObject + 64, Reduced(-0.25f, kAxisPair)},
+                      {game::kRotZ, kObject + 64, kObject + 64, Reduced(2.0f, kAxisPair)}});
+  const RecordedCall& t = s.Calls(game::kTranslate).at(0);
   EXPECT_EQ(t.Ra(), 0x00123458u) << "ra reloaded from the frame before the jump";
   EXPECT_EQ(t.Sp(), kTestSp);
   EXPECT_EQ(ctx.gpr[lifted::kS0], 0x1111111122222222ull);
@@ -225,46 +220,46 @@ TEST(ObjectBuilder, TheAxisEntryFinishesOnTheFrameItsCallerBuilt) {
 
 TEST(ScaledBuilder, PutsTheScaleOnTheDiagonalThenRotatesXYZAndAddsThePosition) {
   GuestTable table;
-  AddGameRow(table, kScaledBuilder);
+  AddGameRow(table, game::kScaledBuilder);
   table.Register();
   StandIns s;
   AddMatrixStandIns(s);
   // The copy stand-in copies, so the diagonal is seen over the unit matrix.
-  s.Add(kCopy, [](Context& c) {
+  s.Add(game::kMatrixCopy, [](Context& c) {
     for (u32 i = 0; i < 64; i += 4) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + i, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + i));
   });
   const u32 pos = 0x00203000, ang = 0x00203010, scale = 0x00203020;
   PutPairs();
-  for (u32 i = 0; i < 16; ++i) PutF32(kUnit + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+  for (u32 i = 0; i < 16; ++i) PutF32(game::kBaseMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
   PutWords(scale, {0x40000000, 0xC0400000, 0x00000001, 0x12345678});  // 2, -3, a denormal word copied raw
   PutF32(ang + 0, 4.0f);
   PutF32(ang + 4, -4.0f);
   PutF32(ang + 8, 3.0e10f);
-  s.Capture(kRotX, {StandIns::AtRegister(lifted::kA1, 64)});
+  s.Capture(game::kRotateX, {StandIns::AtRegister(lifted::kA1, 64)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kObject, pos, ang, scale});
-  CallGuest(ctx, kScaledBuilder);
+  CallGuest(ctx, game::kScaledBuilder);
   const u32 m = kObject + 64;
-  const RecordedCall& x = s.Calls(kRotX).at(0);
-  ExpectRotations(s, {{kRotX, m, static_cast<u32>(x.Arg(1)), Reduced(4.0f, kScaledPair)},
-                      {kRotY, m, m, Reduced(-4.0f, kScaledPair)},
-                      {kRotZ, m, m, Reduced(3.0e10f, kScaledPair)}});
+  const RecordedCall& x = s.Calls(game::kRotateX).at(0);
+  ExpectRotations(s, {{game::kRotateX, m, static_cast<u32>(x.Arg(1)), Reduced(4.0f, kScaledPair)},
+                      {game::kRotateY, m, m, Reduced(-4.0f, kScaledPair)},
+                      {game::kRotZ, m, m, Reduced(3.0e10f, kScaledPair)}});
   EXPECT_EQ(x.Arg(1), x.Sp()) << "the scratch matrix at the bottom of the frame";
   EXPECT_EQ(x.Sp(), kTestSp - 160);
   std::vector<u32> scratch(16);
   std::memcpy(scratch.data(), x.windows[0].data(), 64);
   EXPECT_EQ(scratch, (std::vector<u32>{0x40000000, 0, 0, 0, 0, 0xC0400000, 0, 0, 0, 0, 0x00000001, 0, 0, 0, 0,
                                        0x3F800000}));
-  const RecordedCall& t = s.Calls(kTranslate).at(0);
+  const RecordedCall& t = s.Calls(game::kTranslate).at(0);
   EXPECT_EQ((std::array<u64, 3>{t.Arg(0), t.Arg(1), t.Arg(2)}), (std::array<u64, 3>{m, m, pos}));
-  EXPECT_EQ(s.Order().back(), kTranslate);
-  EXPECT_GE(t.Ra(), kScaledBuilder) << "a call from inside the routine";
-  EXPECT_LT(t.Ra(), kScaledBuilder + 336);
+  EXPECT_EQ(s.Order().back(), game::kTranslate);
+  EXPECT_GE(t.Ra(), game::kScaledBuilder) << "a call from inside the routine";
+  EXPECT_LT(t.Ra(), game::kScaledBuilder + 336);
 }
 
 TEST(LightCopy, CopiesTheDirectionMatrixDividesItsRowsByTheScaleAndCopiesTheColourMatrix) {
   GuestTable table;
-  AddGameRow(table, kLightCopy);
+  AddGameRow(table, game::kLightCopy);
   table.Register();
   StandIns s;
   AddMatrixStandIns(s);
@@ -277,18 +272,18 @@ TEST(LightCopy, CopiesTheDirectionMatrixDividesItsRowsByTheScaleAndCopiesTheColo
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kObject, dir, col});
   const u64 ra = ctx.gpr[lifted::kRa];
-  CallGuest(ctx, kLightCopy);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kDivide, kDivide, kDivide, kCopy}));
-  EXPECT_EQ(s.Calls(kCopy)[0].Arg(0), dir);
-  EXPECT_EQ(s.Calls(kCopy)[0].Arg(1), pair);
+  CallGuest(ctx, game::kLightCopy);
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kMatrixCopy, game::kDivideRow, game::kDivideRow, game::kDivideRow, game::kMatrixCopy}));
+  EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Arg(0), dir);
+  EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Arg(1), pair);
   const float scales[3] = {2.0f, 0.0f, -0.5f};
   for (u32 i = 0; i < 3; ++i) {
-    const RecordedCall& d = s.Calls(kDivide)[i];
+    const RecordedCall& d = s.Calls(game::kDivideRow)[i];
     EXPECT_EQ(d.Arg(0), dir + 16 * i);
     EXPECT_EQ(d.Arg(1), dir + 16 * i);
     EXPECT_EQ(d.fpr[0], std::bit_cast<u32>(scales[i]));
   }
-  const RecordedCall& last = s.Calls(kCopy)[1];
+  const RecordedCall& last = s.Calls(game::kMatrixCopy)[1];
   EXPECT_EQ(last.Arg(0), col);
   EXPECT_EQ(last.Arg(1), pair + 64);
   EXPECT_EQ(last.Ra(), static_cast<u32>(ra)) << "the colour matrix is copied in a jump";
@@ -321,13 +316,13 @@ void ExpectNear(u32 at, const M4& m) {
 class RealRotations : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kPartBuilder, kObjectBuilder, kScaledBuilder, kLightCopy, kCopy, kRotX, kRotY, kRotZ, kTranslate,
-                  kDivide, 0x0028A888u}) {
+    for (u32 a : {game::kPartMatrix, game::kObjectBuilder, game::kScaledBuilder, game::kLightCopy, game::kMatrixCopy, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate,
+                  game::kDivideRow, 0x0028A888u}) {
       AddGameRow(table_, a);
     }
     table_.Register();
     // The matrix product of the VU0 routines' slice, not translated here: A x B in doubles.
-    s_.Add(kMultiply, [](Context& c) {
+    s_.Add(game::kProduct, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), b = static_cast<u32>(c.gpr[lifted::kA1]),
                 a = static_cast<u32>(c.gpr[lifted::kA2]);
       M4 ma, mb;
@@ -338,7 +333,7 @@ class RealRotations : public ::testing::Test {
       PutM4(d, Mul(ma, mb));
     });
     PutPairs();
-    PutM4(kUnit, Unit());
+    PutM4(game::kBaseMatrix, Unit());
     // The sine series of the rotation routines: e + k3 e^3 + k2 e^5 + k1 e^7 + k0 e^9.
     PutF32(0x0042FB50, 1.0f / 362880);
     PutF32(0x0042FB54, -1.0f / 5040);
@@ -359,7 +354,7 @@ TEST_F(RealRotations, TheBuildersGiveTheModelsMatrices) {
   PutF32(kPart + 128, static_cast<float>(px));
   PutF32(kPart + 132, static_cast<float>(py));
   PutF32(kPart + 136, static_cast<float>(pz));
-  Call(kPartBuilder, {0, kPart, kDest});
+  Call(game::kPartMatrix, {0, kPart, kDest});
   M4 want = Mul(Mul(Rx(Reduced(ax, kPartPair)), Rz(Reduced(az, kPartPair))), Ry(Reduced(ay, kPartPair)));
   want[12] = px, want[13] = py, want[14] = pz;
   {
@@ -375,7 +370,7 @@ TEST_F(RealRotations, TheBuildersGiveTheModelsMatrices) {
   PutF32(kObject + 20, static_cast<float>(py));
   PutF32(kObject + 24, static_cast<float>(pz));
   Put16(kObject + 170, 0);
-  Call(kObjectBuilder, {kObject});
+  Call(game::kObjectBuilder, {kObject});
   want = Mul(Mul(Rx(Reduced(ax, kAxisPair)), Ry(Reduced(ay, kAxisPair))), Rz(Reduced(az, kAxisPair)));
   want[12] = px, want[13] = py, want[14] = pz;
   {
@@ -385,9 +380,9 @@ TEST_F(RealRotations, TheBuildersGiveTheModelsMatrices) {
 
   // Facing the camera: Rz x the inverse camera rotation.
   const M4 camera = Mul(Ry(0.3), Rx(-0.2));
-  PutM4(kInverseCamera, camera);
+  PutM4(game::kInverseView, camera);
   Put16(kObject + 170, 4);
-  Call(kObjectBuilder, {kObject});
+  Call(game::kObjectBuilder, {kObject});
   want = Mul(Rz(Reduced(az, kFacePair)), camera);
   want[12] += px, want[13] += py, want[14] += pz;
   {
@@ -398,7 +393,7 @@ TEST_F(RealRotations, TheBuildersGiveTheModelsMatrices) {
   // Scaled: diag(scale) x Rx x Ry x Rz.
   const u32 pos = 0x00203000;  // the position, then the angles, then the scale
   PutM4(pos, {px, py, pz, 0, ax, ay, az, 0, 2, 0.5, -1, 0, 0, 0, 0, 0});
-  Call(kScaledBuilder, {kObject, pos, pos + 16, pos + 32});
+  Call(game::kScaledBuilder, {kObject, pos, pos + 16, pos + 32});
   M4 d = Unit();
   d[0] = 2, d[5] = 0.5, d[10] = -1;
   want = Mul(Mul(Mul(d, Rx(Reduced(ax, kScaledPair))), Ry(Reduced(ay, kScaledPair))), Rz(Reduced(az, kScaledPair)));
@@ -420,7 +415,7 @@ TEST_F(RealRotations, TheLightCopyDividesRowsZeroToTwoOnly) {
   PutF32(kObject + 48, 2.0f);
   PutF32(kObject + 52, 4.0f);
   PutF32(kObject + 56, 0.5f);
-  Call(kLightCopy, {kObject, dir, col});
+  Call(game::kLightCopy, {kObject, dir, col});
   M4 want = a;
   const double scale[3] = {2, 4, 0.5};
   for (int r = 0; r < 3; ++r) {
@@ -432,27 +427,26 @@ TEST_F(RealRotations, TheLightCopyDividesRowsZeroToTwoOnly) {
 
 // ---- the object matrix with scale, and the direction transform ----
 
-constexpr u32 kScaledObject = 0x00111528, kDirection = 0x00111798, kTransform = 0x00276888;
-constexpr u32 kWork = 0x70000000, kBase = 0x002AC200;
+constexpr u32 kWork = 0x70000000;
 constexpr Pair kOrdinaryPair{0x0043D4C0, 3.0f, 6.0f};
 constexpr Pair kFacingPair{0x0043D4B8, 2.5f, 5.5f};
 
 class ScaledObject : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kScaledObject, kDirection, kCopy, kRotX, kRotY, kRotZ, kTranslate, 0x0028A888u}) {
+    for (u32 a : {game::kObjectMatrix, game::kPointTransform, game::kMatrixCopy, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate, 0x0028A888u}) {
       AddGameRow(table_, a);
     }
     table_.Register();
     // The VU0 routines' slice is not translated here: A x B and v x M in doubles.
-    s_.Add(kMultiply, [](Context& c) {
+    s_.Add(game::kProduct, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), b = static_cast<u32>(c.gpr[lifted::kA1]),
                 a = static_cast<u32>(c.gpr[lifted::kA2]);
       M4 ma, mb;
       for (int i = 0; i < 16; ++i) ma[i] = GetF32(a + 4 * i), mb[i] = GetF32(b + 4 * i);
       PutM4(d, Mul(ma, mb));
     });
-    s_.Add(kTransform, [](Context& c) {
+    s_.Add(game::kTransform, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), m = static_cast<u32>(c.gpr[lifted::kA1]),
                 v = static_cast<u32>(c.gpr[lifted::kA2]);
       double r[4] = {0, 0, 0, 0};
@@ -461,7 +455,7 @@ class ScaledObject : public ::testing::Test {
       }
       for (int j = 0; j < 4; ++j) PutF32(d + 4 * j, static_cast<float>(r[j]));
     });
-    s_.Capture(kTransform, {StandIns::At(kWork, 64)});
+    s_.Capture(game::kTransform, {StandIns::At(kWork, 64)});
     for (const Pair& p : {kOrdinaryPair, kFacingPair}) {
       PutF32(p.at, p.c1);
       PutF32(p.at + 4, p.c2);
@@ -470,7 +464,7 @@ class ScaledObject : public ::testing::Test {
     PutF32(0x0042FB54, -1.0f / 5040);
     PutF32(0x0042FB58, 1.0f / 120);
     PutF32(0x0042FB5C, -1.0f / 6);
-    PutM4(kBase, base_);
+    PutM4(game::kBase, base_);
   }
   // A base with off-diagonal elements, all of which enter the result.
   const M4 base_ = {9, 0.25, 0, 0, 0.5, 9, 0, 0, 0, 0.125, 9, 0, 0, 0, 0, 1};
@@ -484,7 +478,7 @@ TEST_F(ScaledObject, TheOrdinaryFormScalesTheBaseThenRotatesXYZ) {
     const u32 pos = 0x00203000;  // position, angles, scale
     PutM4(pos, {1, 2, 3, 0, 4.0f, -2.5f, 0.75f, 0, 2, 0.5, 0, 0, 0, 0, 0, 0});
     Put16(kObject + 170, flags);
-    Call(kScaledObject, {kObject, pos, pos + 16, pos + 32});
+    Call(game::kObjectMatrix, {kObject, pos, pos + 16, pos + 32});
     M4 b = base_;
     b[0] = 2, b[5] = 0.5, b[10] = 0;  // the scale's raw words on the diagonal: a zero flattens Z
     M4 want = Mul(Mul(Mul(b, Rx(Reduced(4.0f, kOrdinaryPair))), Ry(Reduced(-2.5f, kOrdinaryPair))),
@@ -499,7 +493,7 @@ TEST_F(ScaledObject, TheFacingFormTurnsTheCameraByTheObjectsOwnZAngleAndPosition
   for (u16 flags : {u16{4}, u16{0xFFFF}}) {
     SCOPED_TRACE(flags);
     const M4 camera = Mul(Ry(-0.4), Rx(0.3));
-    PutM4(kInverseCamera, camera);
+    PutM4(game::kInverseView, camera);
     const u32 pos = 0x00203000;
     // a1 and a2 hold values the form must not read.
     PutM4(pos, {100, 200, 300, 0, 1.0f, 1.0f, 1.0f, 0, 1, 2, 3, 0, 0, 0, 0, 0});
@@ -510,7 +504,7 @@ TEST_F(ScaledObject, TheFacingFormTurnsTheCameraByTheObjectsOwnZAngleAndPosition
     PutF32(kObject + 36, -1.5f);
     PutF32(kObject + 40, 4.0f);
     Put16(kObject + 170, flags);
-    Call(kScaledObject, {kObject, pos, pos + 16, pos + 32});
+    Call(game::kObjectMatrix, {kObject, pos, pos + 16, pos + 32});
     M4 b = base_;
     b[0] = 1, b[5] = 2, b[10] = 3;
     M4 want = Mul(Mul(b, Rz(Reduced(4.0f, kFacingPair))), camera);
@@ -533,10 +527,10 @@ TEST_F(ScaledObject, TheDirectionTransformLeavesTheTranslationOut) {
   for (const Case& k : cases) {
     PutM4(m, mat);
     for (int i = 0; i < 4; ++i) PutF32(v + 4 * i, k.source[i]);
-    Call(kDirection, {d, m, v});
+    Call(game::kPointTransform, {d, m, v});
     for (int i = 0; i < 4; ++i) EXPECT_EQ(GetF32(d + 4 * i), k.want[i]) << i;
     for (int i = 0; i < 16; ++i) EXPECT_EQ(GetF32(m + 4 * i), mat[i]) << "the caller's matrix is kept";
-    const RecordedCall& t = s_.Calls(kTransform).back();
+    const RecordedCall& t = s_.Calls(game::kTransform).back();
     EXPECT_EQ(t.Arg(0), d);
     EXPECT_EQ(t.Arg(1), kWork);
     EXPECT_EQ(t.Arg(2), v);
@@ -548,7 +542,7 @@ TEST_F(ScaledObject, TheDirectionTransformLeavesTheTranslationOut) {
   // On W itself the matrix loses its row 3's x, y and z.
   PutM4(kWork, mat);
   for (int i = 0; i < 4; ++i) PutF32(v + 4 * i, 1);
-  Call(kDirection, {d, kWork, v});
+  Call(game::kPointTransform, {d, kWork, v});
   EXPECT_EQ(GetF32(kWork + 48), 0.0f);
   EXPECT_EQ(GetF32(kWork + 60), 16.0f);
 }
@@ -568,7 +562,6 @@ const ListCase kListCases[] = {
     {"carried", 0x00111B88, {0x0043D4E0, 3.0f, 6.5f}, false, true, false},
 };
 constexpr u32 kEffect = 0x00208000, kPlace = 0x003B9780 + 64 * 3, kOwner = 0x00209000;
-constexpr u32 kWorldToScreen = 0x002B5C00, kFrameWorldToScreen = 0x002B5D80;
 
 void LayEffect(float ax, float ay, float az, std::array<u32, 3> scale, float depth) {
   Put32(kEffect + 4, kObject);
@@ -601,27 +594,27 @@ TEST(DrawListMatrices, EachKindRotatesInItsOrderAndProjectsWithItsMatrix) {
     SetArgs(ctx, {kEffect, kPlace, 0x12345678});
     CallGuest(ctx, k.routine);
     const float x = -4.0f;  // the X angle is negated before its reduction
-    std::vector<Rotation> want = {{kRotZ, kPlace, kPlace, Reduced(-k.pair.c1, k.pair)}};
+    std::vector<Rotation> want = {{game::kRotZ, kPlace, kPlace, Reduced(-k.pair.c1, k.pair)}};
     EXPECT_EQ(Reduced(-k.pair.c1, k.pair), -k.pair.c1) << "s = 0 gives -C1";
     if (k.zyx) {
-      want.push_back({kRotY, kPlace, kPlace, Reduced(-4.0f, k.pair)});
-      want.push_back({kRotX, kPlace, kPlace, Reduced(x, k.pair)});
+      want.push_back({game::kRotateY, kPlace, kPlace, Reduced(-4.0f, k.pair)});
+      want.push_back({game::kRotateX, kPlace, kPlace, Reduced(x, k.pair)});
     } else if (!k.facing) {
-      want.push_back({kRotX, kPlace, kPlace, Reduced(x, k.pair)});
-      want.push_back({kRotY, kPlace, kPlace, Reduced(-4.0f, k.pair)});
+      want.push_back({game::kRotateX, kPlace, kPlace, Reduced(x, k.pair)});
+      want.push_back({game::kRotateY, kPlace, kPlace, Reduced(-4.0f, k.pair)});
     }
     ExpectRotations(s, want);
-    const RecordedCall& copy = s.Calls(kCopy).at(0);
+    const RecordedCall& copy = s.Calls(game::kMatrixCopy).at(0);
     EXPECT_EQ(copy.Arg(0), kPlace);
-    EXPECT_EQ(copy.Arg(1), kUnit);
-    const RecordedCall& t = s.Calls(kTranslate).at(0);
+    EXPECT_EQ(copy.Arg(1), game::kBaseMatrix);
+    const RecordedCall& t = s.Calls(game::kTranslate).at(0);
     EXPECT_EQ((std::array<u64, 3>{t.Arg(0), t.Arg(1), t.Arg(2)}), (std::array<u64, 3>{kObject + 64, kPlace, kEffect + 128}));
     std::vector<std::array<u64, 3>> muls;
-    for (const RecordedCall& m : s.Calls(kMultiply)) muls.push_back({m.Arg(0), m.Arg(1), m.Arg(2)});
+    for (const RecordedCall& m : s.Calls(game::kProduct)) muls.push_back({m.Arg(0), m.Arg(1), m.Arg(2)});
     std::vector<std::array<u64, 3>> want_muls;
-    if (k.facing) want_muls.push_back({kPlace, kInverseCamera, kPlace});
+    if (k.facing) want_muls.push_back({kPlace, game::kInverseView, kPlace});
     if (k.carried) want_muls.push_back({kObject + 64, kOwner, kObject + 64});
-    want_muls.push_back({kPlace, k.carried ? kWorldToScreen : kFrameWorldToScreen, kObject + 64});
+    want_muls.push_back({kPlace, k.carried ? game::kScreen : game::kFrameWorldToScreen, kObject + 64});
     EXPECT_EQ(muls, want_muls);
     // The scale words raw on the diagonal (the facing kind leaves [2][2] to the copy), seen by the
     // first rotation.
@@ -636,9 +629,9 @@ TEST(DrawListMatrices, EachKindRotatesInItsOrderAndProjectsWithItsMatrix) {
 class RealDrawList : public ::testing::TestWithParam<ListCase> {
  protected:
   void SetUp() override {
-    for (u32 a : {GetParam().routine, kCopy, kRotX, kRotY, kRotZ, kTranslate, 0x0028A888u}) AddGameRow(table_, a);
+    for (u32 a : {GetParam().routine, game::kMatrixCopy, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate, 0x0028A888u}) AddGameRow(table_, a);
     table_.Register();
-    s_.Add(kMultiply, [](Context& c) {
+    s_.Add(game::kProduct, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), b = static_cast<u32>(c.gpr[lifted::kA1]),
                 a = static_cast<u32>(c.gpr[lifted::kA2]);
       M4 ma, mb;
@@ -649,7 +642,7 @@ class RealDrawList : public ::testing::TestWithParam<ListCase> {
     PutF32(0x0042FB54, -1.0f / 5040);
     PutF32(0x0042FB58, 1.0f / 120);
     PutF32(0x0042FB5C, -1.0f / 6);
-    PutM4(kUnit, Unit());
+    PutM4(game::kBaseMatrix, Unit());
   }
   GuestTable table_;
   StandIns s_;
@@ -673,10 +666,10 @@ TEST_P(RealDrawList, TheWorldAndScreenMatricesFollowTheModel) {
   M4 screen = Unit(), frame_screen = Unit();
   screen[14] = 100, frame_screen[14] = 200;  // the two projections differ in their depth
   screen[0] = 2, frame_screen[0] = 3;
-  PutM4(kInverseCamera, camera);
+  PutM4(game::kInverseView, camera);
   PutM4(kOwner, owner);
-  PutM4(kWorldToScreen, screen);
-  PutM4(kFrameWorldToScreen, frame_screen);
+  PutM4(game::kScreen, screen);
+  PutM4(game::kFrameWorldToScreen, frame_screen);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kEffect, kPlace, 0});
   CallGuest(ctx, k.routine);

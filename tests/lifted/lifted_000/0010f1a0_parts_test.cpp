@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,7 +21,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kNear = 0x00110BA0, kFar = 0x00110CD0, kCopyPass = 0x00110DA0, kChoice = 0x00110138;
+constexpr u32 kFar = 0x00110CD0;
 constexpr u32 kObject = 0x00200000, kParts = 0x00210000, kModel = 0x00220000, kFarModel = 0x00230000;
 constexpr u32 kMotion = 0x00240000, kMotionTable = 0x00241000, kCopy = 0x00250000;
 constexpr u32 kMeshes = 3, kPacketSize = 0x100;
@@ -65,12 +66,12 @@ u32 PartAt(u32 j) { return kParts + 256 * j; }
 TEST(PartAddressPasses, EachPartsMeshWordTakesItsRecordOrTheConstantBlock) {
   const u32 kept = 0xCDCDCDCD;
   const PassCase cases[] = {
-      {"one to one", kNear, 3, 0x8000, {}, {0, 0, 0}, {PartAt(0), PartAt(1), PartAt(2)}},
-      {"the switch names the constant block", kNear, 3, 0x8000, {}, {0, 1, 0x80}, {PartAt(0), kConstantBlock, kConstantBlock}},
-      {"fewer parts than meshes", kNear, 2, 0, {}, {0, 0}, {PartAt(0), PartAt(1), kept}},
-      {"no parts", kNear, 0, 1, {}, {}, {kept, kept, kept}},
-      {"by motion, a skipped part and a shared mesh", kNear, 3, 0x8001, {2, 0xFF, 2}, {0, 0, 0}, {kept, kept, PartAt(2)}},
-      {"by motion, reordered", kNear, 3, 1, {1, 2, 0}, {1, 0, 0}, {PartAt(2), kConstantBlock, PartAt(1)}},
+      {"one to one", game::kPartPass, 3, 0x8000, {}, {0, 0, 0}, {PartAt(0), PartAt(1), PartAt(2)}},
+      {"the switch names the constant block", game::kPartPass, 3, 0x8000, {}, {0, 1, 0x80}, {PartAt(0), kConstantBlock, kConstantBlock}},
+      {"fewer parts than meshes", game::kPartPass, 2, 0, {}, {0, 0}, {PartAt(0), PartAt(1), kept}},
+      {"no parts", game::kPartPass, 0, 1, {}, {}, {kept, kept, kept}},
+      {"by motion, a skipped part and a shared mesh", game::kPartPass, 3, 0x8001, {2, 0xFF, 2}, {0, 0, 0}, {kept, kept, PartAt(2)}},
+      {"by motion, reordered", game::kPartPass, 3, 1, {1, 2, 0}, {1, 0, 0}, {PartAt(2), kConstantBlock, PartAt(1)}},
       {"far model, one to one", kFar, 3, 0, {}, {0, 0, 1}, {PartAt(0), PartAt(1), kConstantBlock}},
       {"far model, by motion", kFar, 2, 1, {0xFF, 0}, {0, 0}, {PartAt(1), kept, kept}},
   };
@@ -100,7 +101,7 @@ TEST(PartAddressPasses, EachPartsMeshWordTakesItsRecordOrTheConstantBlock) {
 
 TEST(PartAddressPasses, ThePassOverACopyWritesTheSameOffsetsInsideTheCopy) {
   GuestTable table;
-  AddGameRow(table, kCopyPass);
+  AddGameRow(table, game::kBindCopy);
   table.Register();
   LayObject(3, 0);
   Put8(kParts + 256 + 168, 1);
@@ -108,7 +109,7 @@ TEST(PartAddressPasses, ThePassOverACopyWritesTheSameOffsetsInsideTheCopy) {
   const MemorySnapshot own({{kModel, 16 + 96 * kMeshes + kPacketSize}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kObject, kCopy});
-  CallGuest(ctx, kCopyPass);
+  CallGuest(ctx, game::kBindCopy);
   EXPECT_EQ(own.Describe(), "") << "the object's own packet data is untouched";
   const u32 want[3] = {PartAt(0), kConstantBlock, PartAt(2)};
   for (u32 m = 0; m < kMeshes; ++m) EXPECT_EQ(Get32(kCopy + 0x20 + 0x40 * m), want[m]) << m;
@@ -127,12 +128,12 @@ TEST(NearFarChoice, DepthsBelow1024TakeTheNearModel) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.depth);
     GuestTable table;
-    AddGameRow(table, kChoice);
+    AddGameRow(table, game::kChoice110138);
     table.Register();
     StandIns s;
-    s.Add(kNear);
+    s.Add(game::kPartPass);
     s.Add(kFar);
-    for (u32 a : {kNear, kFar}) s.Capture(a, {StandIns::AtRegister(lifted::kSp, 16, 48)});
+    for (u32 a : {game::kPartPass, kFar}) s.Capture(a, {StandIns::AtRegister(lifted::kSp, 16, 48)});
     LayObject(3, 0);
     // A world-to-screen matrix whose w column takes y + 2z + 1: with the position (x, y, z, 1)
     // = (7, depth - 21, 10, 1) the depth is depth exactly.
@@ -148,8 +149,8 @@ TEST(NearFarChoice, DepthsBelow1024TakeTheNearModel) {
     PutF32(kObject + 124, 1.0f);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject});
-    const GuestResult r = CallGuest(ctx, kChoice, Returns::kWord);
-    const u32 routine = k.near ? kNear : kFar;
+    const GuestResult r = CallGuest(ctx, game::kChoice110138, Returns::kWord);
+    const u32 routine = k.near ? game::kPartPass : kFar;
     ASSERT_TRUE(CallsAre(s, {routine}));
     const RecordedCall& call = s.Calls(routine)[0];
     EXPECT_EQ(call.Arg(0), kObject);

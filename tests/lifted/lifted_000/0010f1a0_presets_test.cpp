@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -21,8 +22,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSend = 0x0010AA50;
-constexpr u32 kParity = 0x004407B8;
 constexpr u32 kPacketArea = 0x01C7D000, kPacketAreaSize = 0xC00;
 
 struct Ad {
@@ -96,7 +95,7 @@ std::vector<PresetCase> Cases() {
 void SetPresetArgs(Context& ctx, const PresetCase& k) {
   for (size_t i = 0; i < k.args.size(); ++i) SetArg(ctx, static_cast<int>(i), k.args[i]);
   Put32(kTestSp, static_cast<u32>(k.stack_word));
-  Put32(kParity, k.parity);
+  Put32(game::kParity, k.parity);
 }
 
 TEST(Presets, EachWritesItsWholePacketAndJumpsIntoTheSend) {
@@ -106,17 +105,17 @@ TEST(Presets, EachWritesItsWholePacketAndJumpsIntoTheSend) {
     AddGameRow(table, k.routine);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kSend);
+    stand_ins.Add(game::kSendMain);
     const u32 quadwords = static_cast<u32>(k.regs.size()) + 1;
-    stand_ins.Capture(kSend, {StandIns::AtRegister(lifted::kA0, 16 * quadwords)});
+    stand_ins.Capture(game::kSendMain, {StandIns::AtRegister(lifted::kA0, 16 * quadwords)});
     Poison(kPacketArea, kPacketAreaSize);  // a packet's old contents are never sent
     Context ctx = NewGuestContext();
     SetPresetArgs(ctx, k);
     const MemorySnapshot memory({{kPacketArea, kPacketAreaSize}, {0x00400000, 0x80000}});
     const u64 ra = ctx.gpr[lifted::kRa];
     CallGuest(ctx, k.routine);
-    ASSERT_TRUE(CallsAre(stand_ins, {kSend}));
-    const RecordedCall& send = stand_ins.Calls(kSend)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kSendMain}));
+    const RecordedCall& send = stand_ins.Calls(game::kSendMain)[0];
     EXPECT_EQ(send.Arg(0), k.packet);
     EXPECT_EQ(send.Arg(1), quadwords);
     EXPECT_EQ(send.Ra(), static_cast<u32>(ra)) << "a tail call keeps the caller's ra";
@@ -149,7 +148,7 @@ class RealGsPresets : public ::testing::Test {
     zo2zori::InstallDevices();
     // The PATH3 send as its interface states it: wait for channel 2, then QWC, MADR, TADR and
     // the chain-mode start whose tag ID 0 makes it one block.
-    stand_ins_.Add(kSend, [](Context& c) {
+    stand_ins_.Add(game::kSendMain, [](Context& c) {
       while (Get32(0x1000A000) & 0x100) {
       }
       Put32(0x1000A020, static_cast<u32>(c.gpr[lifted::kA1]));

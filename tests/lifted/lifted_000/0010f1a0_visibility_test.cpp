@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -21,7 +22,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSphere = 0x001101C0, kCopyQuad = 0x00276440, kProject = 0x00123D08;
+constexpr u32 kProject = 0x00123D08;
 constexpr u32 kObject = 0x00200000, kNode = 0x00201000;
 
 struct SphereCase {
@@ -53,10 +54,10 @@ TEST(SphereTest, EdgesAndDepthBoundsAreStrict) {
   for (const SphereCase& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kSphere);
+    AddGameRow(table, game::kOnScreen);
     table.Register();
     StandIns s;
-    s.Add(kCopyQuad, [](Context& c) {
+    s.Add(game::kCopy, [](Context& c) {
       for (u32 i = 0; i < 16; i += 4) {
         Put32((static_cast<u32>(c.gpr[lifted::kA0]) & ~15u) + i, Get32((static_cast<u32>(c.gpr[lifted::kA1]) & ~15u) + i));
       }
@@ -75,10 +76,10 @@ TEST(SphereTest, EdgesAndDepthBoundsAreStrict) {
     PutF32(0x0043D494, k.k);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject});
-    const GuestResult r = CallGuest(ctx, kSphere, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kOnScreen, Returns::kWord);
     EXPECT_EQ(r.v0, k.result);
-    ASSERT_TRUE(CallsAre(s, {kCopyQuad, kProject}));
-    const RecordedCall& copy = s.Calls(kCopyQuad)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kCopy, kProject}));
+    const RecordedCall& copy = s.Calls(game::kCopy)[0];
     EXPECT_EQ(copy.Arg(1), kNode + 16);
     EXPECT_EQ(copy.Arg(0), kTestSp - 80 + 16);
     const RecordedCall& project = s.Calls(kProject)[0];
@@ -117,7 +118,7 @@ TEST(HudSheets, EachLoaderUploadsTheArchiveAndWritesTheSixValues) {
 
 // ---- pause picture ----
 
-constexpr u32 kSave = 0x001129A8, kRestore = 0x00112AE0, kLocalCopy = 0x00129B68, kSync = 0x00281C38;
+constexpr u32 kSave = 0x001129A8, kRestore = 0x00112AE0;
 
 TEST(PausePicture, SeventyTilesColumnByColumnBetweenTheShownBufferAndTheSaveArea) {
   for (u32 index : {0u, 1u}) {
@@ -128,24 +129,24 @@ TEST(PausePicture, SeventyTilesColumnByColumnBetweenTheShownBufferAndTheSaveArea
       AddGameRow(table, routine);
       table.Register();
       StandIns s;
-      s.Add(kLocalCopy);
-      s.Add(kSync);
+      s.Add(game::kLocalCopy);
+      s.Add(game::kSync);
       Put32(0x00440714, index);
       Context ctx = NewGuestContext();
       LoopHeads heads(ctx);
       const u64 ra = ctx.gpr[lifted::kRa];
       CallGuest(ctx, routine);
       const u32 frame = index != 0 ? 0 : 2240;
-      ASSERT_EQ(s.Calls(kLocalCopy).size(), 70u);
-      EXPECT_EQ(s.Order().front(), kSync);
-      EXPECT_EQ(s.Order().back(), kSync);
+      ASSERT_EQ(s.Calls(game::kLocalCopy).size(), 70u);
+      EXPECT_EQ(s.Order().front(), game::kSync);
+      EXPECT_EQ(s.Order().back(), game::kSync);
       EXPECT_EQ(s.Order().size(), 72u);
-      const RecordedCall& last_sync = s.Calls(kSync).back();
+      const RecordedCall& last_sync = s.Calls(game::kSync).back();
       EXPECT_EQ(last_sync.Ra(), static_cast<u32>(ra)) << "the closing wait is a tail call";
       EXPECT_EQ(last_sync.Sp(), kTestSp);
       for (u32 n = 0; n < 70; ++n) {
         const u32 column = n / 7, row = n % 7;
-        const RecordedCall& k = s.Calls(kLocalCopy)[n];
+        const RecordedCall& k = s.Calls(game::kLocalCopy)[n];
         std::vector<u64> args;
         for (int a = 0; a < 8; ++a) args.push_back(k.Arg(a));
         const u32 from = save ? frame : 4480, to = save ? 4480 : frame;

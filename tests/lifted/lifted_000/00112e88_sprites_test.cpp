@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,8 +23,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSprite = 0x001144A0, kAlpha = 0x001104A0, kTest = 0x00110550;
-constexpr u32 kFlat = 0x0010CD50, kLine = 0x0010D338, kClear = 0x0029E048;
 constexpr u32 kColour = 0x00500000, kRecord = 0x00500100, kCoords = 0x00500200, kPosition = 0x00500300;
 constexpr u64 kTex1 = 0x1111111122222222ull, kTex2 = 0x3333333344444444ull, kTex3 = 0x5555555566666666ull;
 constexpr u64 kTexRadar = 0x7777777788888888ull, kTexThreshold = 0x99999999AAAAAAAAull;
@@ -50,8 +49,8 @@ void GameData() {
 u32 K(u32 a) { return Bits(static_cast<float>(a - 0x0043D400) / 1024.0f); }
 
 void AddSprite(StandIns& s) {
-  s.Add(kSprite);
-  s.Capture(kSprite, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
+  s.Add(game::kSprite1144A0);
+  s.Capture(game::kSprite1144A0, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
 }
 
 struct Drawn {
@@ -63,7 +62,7 @@ struct Drawn {
 };
 std::vector<Drawn> Sprites(const StandIns& s) {
   std::vector<Drawn> out;
-  for (const RecordedCall& c : s.Calls(kSprite)) {
+  for (const RecordedCall& c : s.Calls(game::kSprite1144A0)) {
     out.push_back({WordsOf(c.windows[0]), WordsOf(c.windows[1]), c.Arg(2), static_cast<u32>(c.Arg(4)), static_cast<u32>(c.Arg(0)), c.Ra()});
   }
   return out;
@@ -91,10 +90,10 @@ TEST(SpriteWrappers, DepthAndFogThenTheSpritePrimitiveWithTheArgumentsAsTheyCame
     SetArgs(ctx, {kColour, kRecord, kTex1, kCoords});
     CallGuest(ctx, routine);
   }
-  ASSERT_EQ(s.Calls(kSprite).size(), 2u);
+  ASSERT_EQ(s.Calls(game::kSprite1144A0).size(), 2u);
   const u32 z[] = {0xFFFD0, 0xFFFE0};
   for (u32 k = 0; k < 2; ++k) {
-    const RecordedCall& c = s.Calls(kSprite)[k];
+    const RecordedCall& c = s.Calls(game::kSprite1144A0)[k];
     EXPECT_EQ(WordsOf(c.windows[0]), (std::vector<u32>{0x7000, 0x7100, z[k], 0, 0x7200, 0x7300, z[k], 0}));
     EXPECT_EQ((std::vector<u64>{c.Arg(0), c.Arg(1), c.Arg(2), c.Arg(3), c.Arg(4)}),
               (std::vector<u64>{kColour, kRecord, kTex1, kCoords, 0x302B4000}));
@@ -142,11 +141,11 @@ TEST(StripSprite, AnotherKindWritesOnlyTheFirstCorner) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kColour, kPosition, 0x00020001});
   CallGuest(ctx, 0x001137A8);
-  ASSERT_EQ(s.Calls(kSprite).size(), 1u);
+  ASSERT_EQ(s.Calls(game::kSprite1144A0).size(), 1u);
   const std::vector<u32> poison(4, 0x6B6B6B6B);
-  EXPECT_EQ(WordsOf(s.Calls(kSprite)[0].windows[0]),
+  EXPECT_EQ(WordsOf(s.Calls(game::kSprite1144A0)[0].windows[0]),
             (std::vector<u32>{100, 200, 0xFFFE0, 0, poison[0], poison[1], poison[2], poison[3]}));
-  EXPECT_EQ(WordsOf(s.Calls(kSprite)[0].windows[1]), poison);
+  EXPECT_EQ(WordsOf(s.Calls(game::kSprite1144A0)[0].windows[1]), poison);
 }
 
 // ============================================================================================
@@ -282,20 +281,20 @@ TEST(ThresholdSprite, SourceBlendAlphaTestAtTheReferenceThenTheSprite) {
     GameData();
     PutWords(kRecord, {0x7000, 0x7100, 1, 2, 0x7200, 0x7300, 3, 4});
     StandIns s;
-    s.Add(kAlpha);
-    s.Add(kTest);
+    s.Add(game::kAlphaPreset);
+    s.Add(game::kTest);
     AddSprite(s);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kColour, kRecord, kCoords, reference});
     CallGuest(ctx, 0x00114150);
-    ASSERT_TRUE(CallsAre(s, {kAlpha, kTest, kSprite}));
-    EXPECT_EQ(Args(s.Calls(kAlpha)[0], 6), (std::vector<u64>{0, 1, 2, 1, 0x80, 1}));
-    EXPECT_EQ(Args(s.Calls(kTest)[0], 8), (std::vector<u64>{1, 5, reference, 0, 0, 0, 1, 1}));
-    EXPECT_EQ(s.Calls(kTest)[0].Word(0), 1u);
-    const RecordedCall& sp = s.Calls(kSprite)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kTest, game::kSprite1144A0}));
+    EXPECT_EQ(Args(s.Calls(game::kAlphaPreset)[0], 6), (std::vector<u64>{0, 1, 2, 1, 0x80, 1}));
+    EXPECT_EQ(Args(s.Calls(game::kTest)[0], 8), (std::vector<u64>{1, 5, reference, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(s.Calls(game::kTest)[0].Word(0), 1u);
+    const RecordedCall& sp = s.Calls(game::kSprite1144A0)[0];
     EXPECT_EQ(Args(sp, 5), (std::vector<u64>{kColour, kRecord, kTexThreshold, kCoords, 0x302B4000}));
     EXPECT_EQ(WordsOf(sp.windows[0]), (std::vector<u32>{0x7000, 0x7100, 0xFFFD0, 0, 0x7200, 0x7300, 0xFFFD0, 0}));
-    EXPECT_EQ((std::vector<u32>{s.Calls(kAlpha)[0].Ra(), s.Calls(kTest)[0].Ra(), sp.Ra()}),
+    EXPECT_EQ((std::vector<u32>{s.Calls(game::kAlphaPreset)[0].Ra(), s.Calls(game::kTest)[0].Ra(), sp.Ra()}),
               (std::vector<u32>{0x00114150 + 16, 0x00114150 + 24, 0x00114150 + 32}));
   }
 }
@@ -310,16 +309,16 @@ TEST(RadarSweep, TwoMirroredHalvesOfTheFramesBand) {
     GameData();
     PutWords(kPosition, {0x7000, 0x7800});
     StandIns s;
-    s.Add(kAlpha);
-    s.Add(kTest);
+    s.Add(game::kAlphaPreset);
+    s.Add(game::kTest);
     AddSprite(s);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kColour, kPosition, static_cast<u64>(static_cast<i64>(k.frame))});
     CallGuest(ctx, 0x00114218);
-    ASSERT_TRUE(CallsAre(s, {kAlpha, kTest, kSprite, kSprite}));
-    EXPECT_EQ(Args(s.Calls(kAlpha)[0], 6), (std::vector<u64>{0, 2, 0, 1, 0, 1}));
-    EXPECT_EQ(Args(s.Calls(kTest)[0], 8), (std::vector<u64>{1, 1, 0, 0, 0, 0, 1, 1}));
-    EXPECT_EQ(s.Calls(kTest)[0].Word(0), 1u);
+    ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kTest, game::kSprite1144A0, game::kSprite1144A0}));
+    EXPECT_EQ(Args(s.Calls(game::kAlphaPreset)[0], 6), (std::vector<u64>{0, 2, 0, 1, 0, 1}));
+    EXPECT_EQ(Args(s.Calls(game::kTest)[0], 8), (std::vector<u64>{1, 1, 0, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(s.Calls(game::kTest)[0].Word(0), 1u);
     const std::vector<u32> st = {Texel(44 * k.frame), 0, Texel(44 * k.frame + 43), K(0x43D534)};
     const std::vector<Drawn> want = {
         {{0x7000, 0x7800, 0xFFFE0, 0, 0x7000 + 704, 0x7800 + 704, 0xFFFE0, 0}, st, kTexRadar, 0x302B4000, kColour, 0x00114218 + 32},
@@ -338,24 +337,24 @@ TEST(BlackBox, ClearedColourPresetsAndTheFixedRectangleWhateverTheArguments) {
     Rows rows({0x001143A0});
     GameData();
     StandIns s;
-    s.Add(kClear, [](Context& c) {
+    s.Add(game::kFill, [](Context& c) {
       for (u32 i = 0; i < static_cast<u32>(c.gpr[lifted::kA2]); ++i) Put8(static_cast<u32>(c.gpr[lifted::kA0]) + i, 0);
     });
-    s.Add(kAlpha);
-    s.Add(kTest);
-    s.Add(kFlat);
-    s.Capture(kFlat, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32)});
+    s.Add(game::kAlphaPreset);
+    s.Add(game::kTest);
+    s.Add(game::kFlat);
+    s.Capture(game::kFlat, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {junk, junk, junk, junk});
     CallGuest(ctx, 0x001143A0);
-    ASSERT_TRUE(CallsAre(s, {kClear, kAlpha, kTest, kFlat}));
-    const RecordedCall& clear = s.Calls(kClear)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kFill, game::kAlphaPreset, game::kTest, game::kFlat}));
+    const RecordedCall& clear = s.Calls(game::kFill)[0];
     EXPECT_EQ(clear.Arg(1), 0u);
     EXPECT_EQ(clear.Arg(2), 16u);
-    EXPECT_EQ(Args(s.Calls(kAlpha)[0], 6), (std::vector<u64>{0, 1, 0, 1, 0, 1}));
-    EXPECT_EQ(Args(s.Calls(kTest)[0], 8), (std::vector<u64>{1, 1, 0, 0, 0, 0, 1, 1}));
-    EXPECT_EQ(s.Calls(kTest)[0].Word(0), 1u);
-    const RecordedCall& flat = s.Calls(kFlat)[0];
+    EXPECT_EQ(Args(s.Calls(game::kAlphaPreset)[0], 6), (std::vector<u64>{0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(Args(s.Calls(game::kTest)[0], 8), (std::vector<u64>{1, 1, 0, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(s.Calls(game::kTest)[0].Word(0), 1u);
+    const RecordedCall& flat = s.Calls(game::kFlat)[0];
     EXPECT_EQ(flat.Arg(0), clear.Arg(0));
     EXPECT_EQ(flat.Arg(0) % 16, 0u);
     EXPECT_EQ(flat.Arg(2), 0x20234000u);
@@ -369,14 +368,14 @@ TEST(HudLine, DepthAndFogIntoTheCallersCornersThenTheLine) {
   Rows rows({0x00114460});
   PutWords(kRecord, {0x7000, 0x7100, 0x55, 0x66, 0x7200, 0x7300, 0x77, 0x88});
   StandIns s;
-  s.Add(kLine);
+  s.Add(game::kLine);
   MemorySnapshot snap({{0x00500000, 0x400}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kColour, kRecord});
   CallGuest(ctx, 0x00114460);
-  ASSERT_EQ(s.Calls(kLine).size(), 1u);
-  EXPECT_EQ(Args(s.Calls(kLine)[0], 3), (std::vector<u64>{kColour, kRecord, 0x2020C000}));
-  EXPECT_EQ(s.Calls(kLine)[0].Ra(), 0x00114460u + 16);
+  ASSERT_EQ(s.Calls(game::kLine).size(), 1u);
+  EXPECT_EQ(Args(s.Calls(game::kLine)[0], 3), (std::vector<u64>{kColour, kRecord, 0x2020C000}));
+  EXPECT_EQ(s.Calls(game::kLine)[0].Ra(), 0x00114460u + 16);
   EXPECT_EQ(WordsOf(GetBytes(kRecord, 32)), (std::vector<u32>{0x7000, 0x7100, 0xFFFE0, 0, 0x7200, 0x7300, 0xFFFE0, 0}));
   EXPECT_EQ(snap.ChangesOutside({{kRecord + 8, 8}, {kRecord + 24, 8}}), "");
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/game_functions.h"
@@ -22,18 +23,15 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBegin = 0x00114680, kSend = 0x001146A0, kTexture = 0x001146D8, kGlyph = 0x00114800;
-constexpr u32 kProportional = 0x00113120, kProportionalEnd = 0x00113300;
-constexpr u32 kPercent = 0x001131EC, kStar = 0x00113210, kSpace = 0x0011323C, kMinus = 0x00113248, kDot = 0x00113254;
 constexpr u32 kColour = 0x00500000, kOrigin = 0x00500010, kText = 0x00500100;
 constexpr u64 kTex1 = 0x1122334455667788ull, kTex3 = 0x99AABBCCDDEEFF00ull;
 
 void AddPrimitives(StandIns& s) {
-  for (u32 a : {kBegin, kSend, kTexture, kGlyph}) s.Add(a);
+  for (u32 a : {game::kOpen, game::kSend, game::kTexSetup, game::kGlyph}) s.Add(a);
 }
 
 // Special characters to handlers: the jump table at 0x433760, indexed by character - 32.
-void Specials(u32 percent = kPercent, u32 star = kStar, u32 space = kSpace, u32 minus = kMinus, u32 dot = kDot) {
+void Specials(u32 percent = game::kPercent, u32 star = game::kStar, u32 space = game::kSpace, u32 minus = game::kMinus, u32 dot = game::kDot) {
   Poison(0x00433760, 60, 0xEE);
   Put32(0x00433760 + 4 * ('%' - 32), percent);
   Put32(0x00433760 + 4 * ('*' - 32), star);
@@ -60,7 +58,7 @@ GuestResult RunFont(u32 routine) {
 // "x y w h u v" lines of the glyph calls, x and y relative to the origin.
 std::string Glyphs(const StandIns& s, i32 x, i32 y) {
   std::ostringstream out;
-  for (const RecordedCall& c : s.Calls(kGlyph)) {
+  for (const RecordedCall& c : s.Calls(game::kGlyph)) {
     out << static_cast<i32>(c.Arg(0)) - x << " " << static_cast<i32>(c.Arg(1)) - y << " " << static_cast<i32>(c.Arg(2)) << " "
         << static_cast<i32>(c.Arg(3)) << " " << std::bit_cast<float>(c.fpr[0]) << " " << std::bit_cast<float>(c.fpr[1]) << "\n";
   }
@@ -87,8 +85,8 @@ TEST(NumberStrings, GlyphPositionsAndCellsFollowTheModel) {
   const FontCase cases[] = {
       {0x00112ED8, kTex1, "0123456789"}, {0x00112ED8, kTex1, "12 4"},    {0x00112FE8, kTex1, "0123456789-"},
       {0x00113300, kTex1, "0123456789/-x"}, {0x00113450, kTex1, "10-2/9"}, {0x001135B8, kTex3, "/0123456789"},
-      {0x001136A8, kTex3, "/09:5"},        {kProportional, kTex1, "1x2"},   {kProportional, kTex1, "*5"},
-      {kProportional, kTex1, "9.5% -1*"},  {kProportional, kTex1, "-- 0..%"}};
+      {0x001136A8, kTex3, "/09:5"},        {game::kProportional, kTex1, "1x2"},   {game::kProportional, kTex1, "*5"},
+      {game::kProportional, kTex1, "9.5% -1*"},  {game::kProportional, kTex1, "-- 0..%"}};
   for (const FontCase& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine << " " << k.text);
     Rows rows({k.routine});
@@ -97,13 +95,13 @@ TEST(NumberStrings, GlyphPositionsAndCellsFollowTheModel) {
     AddPrimitives(s);
     RunFont(k.routine);
     EXPECT_EQ(Glyphs(s, 300, -40), Model(k.routine, k.text));
-    ASSERT_EQ(s.Calls(kTexture).size(), 1u);
-    EXPECT_EQ(s.Calls(kTexture)[0].Arg(0), k.tex0);
-    EXPECT_EQ(s.Order().front(), kBegin);
-    EXPECT_EQ(s.Order()[1], kTexture);
-    EXPECT_EQ(s.Order().back(), kSend);
-    EXPECT_EQ(s.Calls(kSend).size(), 1u);
-    for (const RecordedCall& g : s.Calls(kGlyph)) {
+    ASSERT_EQ(s.Calls(game::kTexSetup).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kTexSetup)[0].Arg(0), k.tex0);
+    EXPECT_EQ(s.Order().front(), game::kOpen);
+    EXPECT_EQ(s.Order()[1], game::kTexSetup);
+    EXPECT_EQ(s.Order().back(), game::kSend);
+    EXPECT_EQ(s.Calls(game::kSend).size(), 1u);
+    for (const RecordedCall& g : s.Calls(game::kGlyph)) {
       EXPECT_EQ(g.Arg(4), k.tex0);  // the whole TEX0 in t0
       EXPECT_EQ(g.Arg(5), kColour);
     }
@@ -111,7 +109,7 @@ TEST(NumberStrings, GlyphPositionsAndCellsFollowTheModel) {
 }
 
 TEST(NumberStrings, HighBytesAreNeverDigitsAndAnEmptyTextStillSendsAPacket) {
-  for (u32 routine : {0x00112ED8u, 0x00113450u, 0x001136A8u, kProportional}) {
+  for (u32 routine : {0x00112ED8u, 0x00113450u, 0x001136A8u, game::kProportional}) {
     for (const std::string& text : {std::string(""), std::string("\xB0\xB9\xAF")}) {
       SCOPED_TRACE(testing::Message() << std::hex << routine << " " << text.size());
       Rows rows({routine});
@@ -119,7 +117,7 @@ TEST(NumberStrings, HighBytesAreNeverDigitsAndAnEmptyTextStillSendsAPacket) {
       StandIns s;
       AddPrimitives(s);
       RunFont(routine);
-      EXPECT_TRUE(CallsAre(s, {kBegin, kTexture, kSend}));
+      EXPECT_TRUE(CallsAre(s, {game::kOpen, game::kTexSetup, game::kSend}));
     }
   }
 }
@@ -130,11 +128,11 @@ TEST(NumberStrings, EachCallStandsAtItsOwnSite) {
   StandIns s;
   AddPrimitives(s);
   RunFont(0x00113300);
-  EXPECT_EQ(s.Calls(kBegin)[0].Ra(), 0x00113300u + 16);
-  EXPECT_EQ(s.Calls(kTexture)[0].Ra(), 0x00113300u + 24);
-  EXPECT_EQ(s.Calls(kGlyph)[0].Ra(), 0x00113300u + 32);
-  EXPECT_EQ(s.Calls(kGlyph)[1].Ra(), 0x00113300u + 32);
-  EXPECT_EQ(s.Calls(kSend)[0].Ra(), 0x00113300u + 40);
+  EXPECT_EQ(s.Calls(game::kOpen)[0].Ra(), 0x00113300u + 16);
+  EXPECT_EQ(s.Calls(game::kTexSetup)[0].Ra(), 0x00113300u + 24);
+  EXPECT_EQ(s.Calls(game::kGlyph)[0].Ra(), 0x00113300u + 32);
+  EXPECT_EQ(s.Calls(game::kGlyph)[1].Ra(), 0x00113300u + 32);
+  EXPECT_EQ(s.Calls(game::kSend)[0].Ra(), 0x00113300u + 40);
 }
 
 TEST(NumberStrings, TheEmptyRoutineDoesNothing) {
@@ -161,7 +159,7 @@ std::vector<u32> Join(std::vector<u32> a, const std::vector<u32>& b) {
 }
 
 TEST(ProportionalFont, EveryInstructionOfEachStretchIsOneUnit) {
-  Rows rows({kProportional});
+  Rows rows({game::kProportional});
   Fixture("1%2", 0, 0);
   StandIns s;
   AddPrimitives(s);
@@ -169,14 +167,14 @@ TEST(ProportionalFont, EveryInstructionOfEachStretchIsOneUnit) {
   LoopHeads heads(ctx);
   heads.Refill(0);
   SetArgs(ctx, {kColour, kOrigin, kText});
-  CallGuest(ctx, kProportional);
+  CallGuest(ctx, game::kProportional);
   // The entry's 51 (the first character), the '%' pass and its handler's 9, the '2' pass and the
   // pass that finds the NUL.
-  std::vector<u32> want = Units(kProportional, kPercent);
-  want.push_back(kProportional);
-  want = Join(want, Units(kPercent, kStar));
-  want.push_back(kProportional);
-  want.push_back(kProportional);
+  std::vector<u32> want = Units(game::kProportional, game::kPercent);
+  want.push_back(game::kProportional);
+  want = Join(want, Units(game::kPercent, game::kStar));
+  want.push_back(game::kProportional);
+  want.push_back(game::kProportional);
   EXPECT_EQ(heads.Heads(), want);
 }
 
@@ -187,12 +185,12 @@ TEST(ProportionalFont, AWordInsideAStretchEntersItThere) {
     std::string glyphs;
   };
   // '%' sent to the middle of each handler: charged from there, the handler's step as a whole.
-  const Case cases[] = {{"inside the '%' handler", kPercent + 8, "0 5 12 8 232 238\n"},
-                        {"inside the '.' handler", kDot + 100, "0 2 12 8 244 206\n"},
-                        {"inside the '-' handler", kMinus + 4, ""}};
+  const Case cases[] = {{"inside the '%' handler", game::kPercent + 8, "0 5 12 8 232 238\n"},
+                        {"inside the '.' handler", game::kDot + 100, "0 2 12 8 244 206\n"},
+                        {"inside the '-' handler", game::kMinus + 4, ""}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kProportional});
+    Rows rows({game::kProportional});
     Fixture("%", 0, 0);
     Specials(k.target);
     StandIns s;
@@ -201,17 +199,17 @@ TEST(ProportionalFont, AWordInsideAStretchEntersItThere) {
     LoopHeads heads(ctx);
     heads.Refill(0);
     SetArgs(ctx, {kColour, kOrigin, kText});
-    CallGuest(ctx, kProportional);
+    CallGuest(ctx, game::kProportional);
     EXPECT_EQ(Glyphs(s, 0, 0), k.glyphs);
-    u32 end = kProportionalEnd;
-    for (u32 named : {kStar, kSpace, kMinus, kDot, kProportionalEnd}) {
+    u32 end = game::kProportionalEnd;
+    for (u32 named : {game::kStar, game::kSpace, game::kMinus, game::kDot, game::kProportionalEnd}) {
       if (named > k.target) {
         end = named;
         break;
       }
     }
-    std::vector<u32> want = Join(Units(kProportional, kPercent), Units(k.target, end));
-    want.push_back(kProportional);
+    std::vector<u32> want = Join(Units(game::kProportional, game::kPercent), Units(k.target, end));
+    want.push_back(game::kProportional);
     EXPECT_EQ(heads.Heads(), want);
   }
 }
@@ -219,9 +217,9 @@ TEST(ProportionalFont, AWordInsideAStretchEntersItThere) {
 TEST(ProportionalFont, AWordInTheEntryStretchStartsTheStringOver) {
   // '-' names an instruction of the entry's stretch: the packet is begun again and the text read
   // from its start, so the string loops until the budget stops it.
-  Rows rows({kProportional});
+  Rows rows({game::kProportional});
   Fixture("1-", 0, 0);
-  Specials(kPercent, kStar, kSpace, kProportional + 40);
+  Specials(game::kPercent, game::kStar, game::kSpace, game::kProportional + 40);
   StandIns s;
   AddPrimitives(s);
   Context ctx = NewGuestContext();
@@ -229,24 +227,24 @@ TEST(ProportionalFont, AWordInTheEntryStretchStartsTheStringOver) {
   heads.Refill(0).Limit(300);
   SetArgs(ctx, {kColour, kOrigin, kText});
   std::vector<std::string> slips;
-  EXPECT_ANY_THROW(CallGuestChecked(ctx, kProportional, Returns::kNothing, &slips));
+  EXPECT_ANY_THROW(CallGuestChecked(ctx, game::kProportional, Returns::kNothing, &slips));
   EXPECT_TRUE(heads.LimitReached());
-  ASSERT_GE(s.Calls(kBegin).size(), 2u);
-  EXPECT_EQ(heads.Heads()[51], kProportional);          // the '-' pass
-  EXPECT_EQ(heads.Heads()[52], kProportional + 40);     // the re-entered entry stretch
-  EXPECT_EQ(s.Calls(kGlyph)[1].Arg(0), s.Calls(kGlyph)[0].Arg(0));
+  ASSERT_GE(s.Calls(game::kOpen).size(), 2u);
+  EXPECT_EQ(heads.Heads()[51], game::kProportional);          // the '-' pass
+  EXPECT_EQ(heads.Heads()[52], game::kProportional + 40);     // the re-entered entry stretch
+  EXPECT_EQ(s.Calls(game::kGlyph)[1].Arg(0), s.Calls(game::kGlyph)[0].Arg(0));
 }
 
 TEST(ProportionalFont, AWordOutsideTheRoutineIsAJumpThere) {
   constexpr u32 kElsewhere = 0x00200000;
-  Rows rows({kProportional});
+  Rows rows({game::kProportional});
   Fixture("1.2", 0, 0);
-  Specials(kPercent, kStar, kSpace, kMinus, kElsewhere);
+  Specials(game::kPercent, game::kStar, game::kSpace, game::kMinus, kElsewhere);
   StandIns s;
   AddPrimitives(s);
   s.Add(kElsewhere);
-  RunFont(kProportional);
-  ASSERT_TRUE(CallsAre(s, {kBegin, kTexture, kGlyph, kElsewhere}));
+  RunFont(game::kProportional);
+  ASSERT_TRUE(CallsAre(s, {game::kOpen, game::kTexSetup, game::kGlyph, kElsewhere}));
   EXPECT_EQ(s.Calls(kElsewhere)[0].Ra(), kReturnSentinel);
   EXPECT_EQ(s.Calls(kElsewhere)[0].Sp(), kTestSp);
 }
@@ -256,20 +254,20 @@ std::string RunString(Context& ctx, const std::string& text) {
   StandIns s;
   AddPrimitives(s);
   SetArgs(ctx, {kColour, kOrigin, kText});
-  CallGuest(ctx, kProportional);
+  CallGuest(ctx, game::kProportional);
   std::string out = Glyphs(s, 0, 0);
   for (u32 a : s.Order()) out += std::to_string(a) + " ";
   return out;
 }
 
 TEST(ProportionalFont, StoppedAtAnyUnitAndResumedItDrawsTheSame) {
-  Rows rows({kProportional});
+  Rows rows({game::kProportional});
   for (const char* text : {"*1.", "% 9-"}) {
     SCOPED_TRACE(text);
     const std::vector<u32> units =
-        BudgetSweep([text](Context& ctx) { return RunString(ctx, text); }, kProportional, kProportionalEnd);
+        BudgetSweep([text](Context& ctx) { return RunString(ctx, text); }, game::kProportional, game::kProportionalEnd);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kProportional);
+    EXPECT_EQ(units.front(), game::kProportional);
   }
 }
 

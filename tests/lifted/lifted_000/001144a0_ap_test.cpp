@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -16,48 +17,46 @@ namespace {
 
 using namespace hud_elements;
 
-constexpr u32 kAp = 0x001160E0, kEnemyAp = 0x001164E0;
-constexpr u32 kFrameSprite = 0x00112EB0;
 // Number routines the game's words may name (fixtures: AP's word names one, ENEMY AP's the other).
-constexpr u32 kNumberA = 0x00112ED8, kNumberB = 0x00113120;
+constexpr u32 kNumberA = 0x00112ED8;
 constexpr u64 kSheet0 = 0x1111222233334444ull, kSheet3 = 0x5555666677778888ull;
 constexpr u32 kApRecord = 0x3C2AE0, kEnemyRecord = 0x3C2B20;
 
 class ApElements : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kAp, kEnemyAp, kCopy}) AddGameRow(table_, a);
+    for (u32 a : {game::kAp, game::kEnemyAp, game::kCopyQuad}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kSend, kFrameSprite, kSprintf, kNumberA, kNumberB}) {
+    for (u32 a : {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kFrameSprite, game::kPrint, kNumberA, game::kProportional}) {
       stand_ins_.Add(a);
     }
-    stand_ins_.Capture(kFrameSprite, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
-    for (u32 a : {kNumberA, kNumberB}) stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA1, 8)});
+    stand_ins_.Capture(game::kFrameSprite, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
+    for (u32 a : {kNumberA, game::kProportional}) stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA1, 8)});
     Put64(0x3C2988, kSheet0);
     Put64(0x3C29A0, kSheet3);
     Put32(0x3C2968, kNumberA);
-    Put32(0x3C2970, kNumberB);
+    Put32(0x3C2970, game::kProportional);
     PutWords(0x43D548, {0x3F000000, 0x3E800000, 0x3F400000, 0x3F800000});
     Put8(0x3B8C80 + 23, 1);  // player 1: colour entry 1
     Put8(0x3B8F10 + 23, 3);  // player 2: colour entry 3
     PutWords(0x3C2A30, {0x10, 0x11, 0x12, 0x13});
     PutWords(0x3C2A50, {0x30, 0x31, 0x32, 0x33});
     PutWords(0x3C2910, {0xEE, 0xEE, 0xEE, 0xEE});
-    Put32(kMachine0 + 4, 1000);
-    Put32(kMachine1 + 4, 2001);
+    Put32(game::kMachine0 + 4, 1000);
+    Put32(game::kOwn + 4, 2001);
     PutRecord(kApRecord, {U8(0, 1), U32(16, 100), U32(20, 200)});
     PutRecord(kEnemyRecord, {U8(0, 1), U32(16, 100), U32(20, 200)});
-    Put32(kVariant, 1);
+    Put32(game::kHudVariant, 1);
   }
   void Run(u32 routine) {
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {routine == kAp ? kApRecord : kEnemyRecord});
+    SetArgs(ctx, {routine == game::kAp ? kApRecord : kEnemyRecord});
     CallGuest(ctx, routine);
   }
   // The glyphs from the call with index from on.
   std::vector<Glyph> Glyphs(u32 colour, size_t from) const {
     std::vector<Glyph> out;
-    const auto& calls = stand_ins_.Calls(kGlyph);
+    const auto& calls = stand_ins_.Calls(game::kGlyph);
     for (size_t i = from; i < calls.size(); ++i) {
       EXPECT_EQ(static_cast<u32>(calls[i].Arg(5)), colour);
       out.push_back(GlyphOf(calls[i]));
@@ -72,8 +71,8 @@ class ApElements : public ::testing::Test {
 };
 
 TEST_F(ApElements, HiddenDrawsNothing) {
-  for (u32 routine : {kAp, kEnemyAp}) {
-    const u32 record = routine == kAp ? kApRecord : kEnemyRecord;
+  for (u32 routine : {game::kAp, game::kEnemyAp}) {
+    const u32 record = routine == game::kAp ? kApRecord : kEnemyRecord;
     Put8(record, 0);
     Poison(record + 32, 16);
     MemorySnapshot snap({{record, 64}});
@@ -90,7 +89,7 @@ TEST_F(ApElements, PlatesOfBothLayouts) {
     std::vector<u64> sheets;  // the texture set-ups in order
   };
   const Case cases[] = {
-      {kAp,
+      {game::kAp,
        1,
        {{16, 16, 32, 44, 216, 64, kSheet0},
         {48, 16, 32, 44, 220, 64, kSheet0},
@@ -98,7 +97,7 @@ TEST_F(ApElements, PlatesOfBothLayouts) {
         {112, 16, 32, 44, 220, 64, kSheet0},
         {144, 16, 32, 44, 224, 64, kSheet0}},
        {kSheet0}},
-      {kAp,
+      {game::kAp,
        0,
        {{16, 16, 20, 48, 24, 52, kSheet3},
         {36, 16, 64, 48, 32, 52, kSheet3},
@@ -106,7 +105,7 @@ TEST_F(ApElements, PlatesOfBothLayouts) {
         {132, 16, 44, 40, 60, 52, kSheet3},
         {24, 51, 24, 8, 184, 238, kSheet0}},
        {kSheet3, kSheet0}},
-      {kEnemyAp,
+      {game::kEnemyAp,
        1,
        {{16, 60, 8, 20, 232, 108, kSheet0},
         {24, 76, 64, 4, 140, 144, kSheet0},
@@ -116,7 +115,7 @@ TEST_F(ApElements, PlatesOfBothLayouts) {
         {168, 60, 8, 24, 248, 108, kSheet0},
         {27, 64, 88, 8, 120, 238, kSheet0}},
        {kSheet0}},
-      {kEnemyAp,
+      {game::kEnemyAp,
        0,
        {{16, 64, 32, 14, 112, 158, kSheet3},
         {48, 64, 24, 14, 120, 158, kSheet3},
@@ -129,36 +128,36 @@ TEST_F(ApElements, PlatesOfBothLayouts) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine << " variant " << k.variant);
-    const size_t glyphs0 = stand_ins_.Calls(kGlyph).size(), tex0 = stand_ins_.Calls(kTexSetup).size();
-    const size_t order0 = stand_ins_.Order().size(), alpha0 = stand_ins_.Calls(kAlpha).size();
-    const size_t sprintf0 = stand_ins_.Calls(kSprintf).size();
-    const size_t number0 = stand_ins_.Calls(k.routine == kAp ? kNumberA : kNumberB).size();
-    Put32(kVariant, k.variant);
+    const size_t glyphs0 = stand_ins_.Calls(game::kGlyph).size(), tex0 = stand_ins_.Calls(game::kTexSetup).size();
+    const size_t order0 = stand_ins_.Order().size(), alpha0 = stand_ins_.Calls(game::kAlpha).size();
+    const size_t sprintf0 = stand_ins_.Calls(game::kPrint).size();
+    const size_t number0 = stand_ins_.Calls(k.routine == game::kAp ? kNumberA : game::kProportional).size();
+    Put32(game::kHudVariant, k.variant);
     Run(k.routine);
-    const u32 record = k.routine == kAp ? kApRecord : kEnemyRecord;
+    const u32 record = k.routine == game::kAp ? kApRecord : kEnemyRecord;
     EXPECT_EQ(Glyphs(record + 32, glyphs0), k.glyphs);
     std::vector<u64> sheets;
-    for (size_t i = tex0; i < stand_ins_.Calls(kTexSetup).size(); ++i) sheets.push_back(stand_ins_.Calls(kTexSetup)[i].Arg(0));
+    for (size_t i = tex0; i < stand_ins_.Calls(game::kTexSetup).size(); ++i) sheets.push_back(stand_ins_.Calls(game::kTexSetup)[i].Arg(0));
     EXPECT_EQ(sheets, k.sheets);
     // The order: open, ALPHA_1, set-up, the glyphs (a second set-up before the last in B), send.
-    std::vector<u32> want = {kOpen, kAlpha, kTexSetup};
-    for (size_t i = 0; i + 1 < k.glyphs.size(); ++i) want.push_back(kGlyph);
-    if (k.variant == 0) want.push_back(kTexSetup);
-    want.insert(want.end(), {kGlyph, kSend});
-    if (k.routine == kAp) want.push_back(kFrameSprite);
-    want.insert(want.end(), {kSprintf, k.routine == kAp ? kNumberA : kNumberB});
+    std::vector<u32> want = {game::kOpen, game::kAlpha, game::kTexSetup};
+    for (size_t i = 0; i + 1 < k.glyphs.size(); ++i) want.push_back(game::kGlyph);
+    if (k.variant == 0) want.push_back(game::kTexSetup);
+    want.insert(want.end(), {game::kGlyph, game::kSend});
+    if (k.routine == game::kAp) want.push_back(game::kFrameSprite);
+    want.insert(want.end(), {game::kPrint, k.routine == game::kAp ? kNumberA : game::kProportional});
     EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
               want);
-    const RecordedCall& alpha = stand_ins_.Calls(kAlpha)[alpha0];
+    const RecordedCall& alpha = stand_ins_.Calls(game::kAlpha)[alpha0];
     for (int r = 0; r < 5; ++r) EXPECT_EQ(alpha.Arg(r), (r == 1 || r == 3) ? 1u : 0u) << r;
     // Number positions: AP (21, 28) / (21, 20), ENEMY AP (120, 64) / (122, 60).
-    const RecordedCall& number = stand_ins_.Calls(k.routine == kAp ? kNumberA : kNumberB)[number0];
-    const u32 want_x = k.routine == kAp ? 21 : (k.variant != 0 ? 120 : 122);
-    const u32 want_y = k.routine == kAp ? (k.variant != 0 ? 28 : 20) : (k.variant != 0 ? 64 : 60);
+    const RecordedCall& number = stand_ins_.Calls(k.routine == game::kAp ? kNumberA : game::kProportional)[number0];
+    const u32 want_x = k.routine == game::kAp ? 21 : (k.variant != 0 ? 120 : 122);
+    const u32 want_y = k.routine == game::kAp ? (k.variant != 0 ? 28 : 20) : (k.variant != 0 ? 64 : 60);
     EXPECT_EQ(Word(number.windows[0], 0), want_x);
     EXPECT_EQ(Word(number.windows[0], 4), want_y);
     EXPECT_EQ(static_cast<u32>(number.Arg(0)), record + 32);
-    EXPECT_EQ(number.Arg(2), stand_ins_.Calls(kSprintf)[sprintf0].Arg(0)) << "the text sprintf wrote";
+    EXPECT_EQ(number.Arg(2), stand_ins_.Calls(game::kPrint)[sprintf0].Arg(0)) << "the text sprintf wrote";
   }
 }
 
@@ -169,9 +168,9 @@ TEST_F(ApElements, FrameSpriteFollowsTheElementPosition) {
   // X = 100, Y = 200: 16 X = 0x640 and 8 Y = 0x640 added to the layout's corner words.
   for (const Case& k : {Case{1, 0x7290, 0x7F50, 0x7410, 0x7F90}, Case{0, 0x72C0, 0x8058, 0x7440, 0x8098}}) {
     SCOPED_TRACE(k.variant);
-    Put32(kVariant, k.variant);
-    Run(kAp);
-    const RecordedCall& sprite = stand_ins_.Calls(kFrameSprite).back();
+    Put32(game::kHudVariant, k.variant);
+    Run(game::kAp);
+    const RecordedCall& sprite = stand_ins_.Calls(game::kFrameSprite).back();
     EXPECT_EQ(Word(sprite.windows[0], 0), k.x0);
     EXPECT_EQ(Word(sprite.windows[0], 4), k.y0);
     EXPECT_EQ(Word(sprite.windows[0], 16), k.x1);
@@ -190,9 +189,9 @@ TEST_F(ApElements, ValueIsTheQuarterRoundedUpTowardZero) {
   for (const Case& k : {Case{1000, 250}, Case{1001, 251}, Case{1, 1}, Case{0, 0}, Case{-1, 0}, Case{-6, 0},
                         Case{-7, -1}}) {
     SCOPED_TRACE(k.ap);
-    Put32(kMachine0 + 4, static_cast<u32>(k.ap));
-    Run(kAp);
-    const RecordedCall& s = stand_ins_.Calls(kSprintf).back();
+    Put32(game::kMachine0 + 4, static_cast<u32>(k.ap));
+    Run(game::kAp);
+    const RecordedCall& s = stand_ins_.Calls(game::kPrint).back();
     EXPECT_EQ(s.Arg(1), 0x4407D0u);
     EXPECT_EQ(s.Arg(2), static_cast<u64>(static_cast<i64>(k.n))) << "sign-extended";
   }
@@ -204,16 +203,16 @@ TEST_F(ApElements, SubjectMachineAndItsMarkedColour) {
   };
   // Machine 0 marked (bit 3), machine 1 not. AP shows its own machine, ENEMY AP the other one;
   // the colour index is the current player's either way.
-  for (const Case& k : {Case{kAp, 0, 250, 0xEE}, Case{kEnemyAp, 0, 501, 0x10}, Case{kEnemyAp, 1, 250, 0xEE},
-                        Case{kAp, 1, 501, 0x30}}) {
+  for (const Case& k : {Case{game::kAp, 0, 250, 0xEE}, Case{game::kEnemyAp, 0, 501, 0x10}, Case{game::kEnemyAp, 1, 250, 0xEE},
+                        Case{game::kAp, 1, 501, 0x30}}) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine << " p" << k.player);
-    Put16(kMachine0 + 0x10, 0x0008);
-    Put16(kMachine1 + 0x10, 0xFFF7);
-    Put32(kCurrentPlayer, k.player);
-    const u32 record = k.routine == kAp ? kApRecord : kEnemyRecord;
+    Put16(game::kMachine0 + 0x10, 0x0008);
+    Put16(game::kOwn + 0x10, 0xFFF7);
+    Put32(game::kCurrentPlayer, k.player);
+    const u32 record = k.routine == game::kAp ? kApRecord : kEnemyRecord;
     Run(k.routine);
     EXPECT_EQ(Get32(record + 32), k.colour_word);
-    EXPECT_EQ(stand_ins_.Calls(kSprintf).back().Arg(2), k.ap_shown);
+    EXPECT_EQ(stand_ins_.Calls(game::kPrint).back().Arg(2), k.ap_shown);
   }
 }
 
@@ -234,11 +233,11 @@ TEST(ApElementToGs, PlateGlyphsOfBothDesignsReachTheFrame) {
     SCOPED_TRACE(k.variant);
     ResetRuntime();
     GuestTable table;
-    for (u32 a : {kEnemyAp, kCopy, kOpen, kAlpha, kTexSetup, kGlyph, kSend, 0x0010A980u}) AddGameRow(table, a);
+    for (u32 a : {game::kEnemyAp, game::kCopyQuad, game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, 0x0010A980u}) AddGameRow(table, a);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kSprintf);
-    stand_ins.Add(kNumberB);
+    stand_ins.Add(game::kPrint);
+    stand_ins.Add(game::kProportional);
     zo2zori::gs::Gs& gs = HudGs();
     for (u32 y = 0; y < 64; ++y) {
       for (u32 x = 0; x < 200; ++x) gs.memory.Write(0, 10, x, y, 0, kFill);
@@ -246,17 +245,17 @@ TEST(ApElementToGs, PlateGlyphsOfBothDesignsReachTheFrame) {
     PaintSheets(gs, kRed, kGreen);
     Put64(0x3C2988, kTex0Sheet0);
     Put64(0x3C29A0, kTex0Sheet3);
-    Put32(0x3C2970, kNumberB);
+    Put32(0x3C2970, game::kProportional);
     Put32(0x44071c, 0);
     Put32(0x4407a0, 0x70000400);
     Put32(0x4407a4, 0x70001400);
     Put8(0x3B8C80 + 23, 1);
     PutWords(0x3C2A30, {0x80, 0x80, 0x80, 0x80});
     PutRecord(kEnemyRecord, {U8(0, 1)});
-    Put32(kVariant, k.variant);
+    Put32(game::kHudVariant, k.variant);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEnemyRecord});
-    CallGuest(ctx, kEnemyAp);
+    CallGuest(ctx, game::kEnemyAp);
     gs.Finish();
     gs.FinishJobs();
     EXPECT_EQ(gs.memory.Read(0, 10, 17, 33, 0), k.at_17_33);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_000/001144a0_kit.h"
 #include "zo2zori/errors.h"
 
@@ -16,11 +17,7 @@ namespace {
 
 using namespace hud_elements;
 
-constexpr u32 kArena = 0x00118568, kArenaEnd = 0x00119438;
-constexpr u32 kCase0 = 0x119178, kCase1 = 0x1191F4, kCase2 = 0x1192C4, kCase3 = 0x119360;  // the mark cases
-constexpr u32 kScaled = 0x00114A98, kBar = 0x001137A8;
-constexpr u32 kSprintf = 0x0029E2B0, kNumber = 0x00113450;  // the fixture word names it
-constexpr u32 kGameMode = 0x2B6902, kModePlayer = 0x2B6910;
+constexpr u32 kNumber = 0x00113450;  // the fixture word names it
 constexpr u32 kRecord = 0x3C2D20;
 constexpr u64 kSheet0 = 0x1111222233334444ull, kSheet1 = 0x5555666677778888ull, kSheet3 = 0xDDDDEEEEFFFF0000ull;
 constexpr u32 kEmpty = 0xE0, kFirst = 0xC0, kOther = 0x50;  // R words of the colour records
@@ -39,12 +36,12 @@ std::vector<u32> Units(u32 from, u32 to) {
 class Arena : public ::testing::Test {
  protected:
   void SetUp() override {
-    AddGameRow(table_, kArena);
-    AddGameRow(table_, kCopy);
+    AddGameRow(table_, game::kArenaBar);
+    AddGameRow(table_, game::kCopyQuad);
     table_.Register();
-    for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kScaled, kSend, kBar, kSprintf, kNumber}) stand_ins_.Add(a);
-    stand_ins_.Capture(kGlyph, {StandIns::AtRegister(lifted::kT1, 16)});
-    stand_ins_.Capture(kBar, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 8)});
+    for (u32 a : {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kScaled, game::kSend, game::kWeaponBar, game::kPrint, kNumber}) stand_ins_.Add(a);
+    stand_ins_.Capture(game::kGlyph, {StandIns::AtRegister(lifted::kT1, 16)});
+    stand_ins_.Capture(game::kWeaponBar, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 8)});
     stand_ins_.Capture(kNumber, {StandIns::AtRegister(lifted::kA1, 8)});
     Put64(0x3C2988, kSheet0);
     Put64(0x3C2990, kSheet1);
@@ -55,9 +52,10 @@ class Arena : public ::testing::Test {
     PutWords(0x3C2950, {kOther, 0, 0, 0});
     Put8(0x3B8C80 + 0x17, 1);
     PutWords(0x3C2A30, {0x31, 0x32, 0x33, 0x34});
-    PutJumpTable(0x433860, {kCase0, kCase1, kCase2, kCase3, kCase0, kCase0});
+    // game::kArenaCase0, game::kArenaCase1, game::kArenaCase2, game::kArenaCase3: the mark cases
+    PutJumpTable(0x433860, {game::kArenaCase0, game::kArenaCase1, game::kArenaCase2, game::kArenaCase3, game::kArenaCase0, game::kArenaCase0});
     PutRecord(kRecord, {U8(0, 1), U32(16, 100), U32(20, 300)});
-    Put32(kVariant, 1);
+    Put32(game::kHudVariant, 1);
     Options(0, 0x9);
   }
   static void Options(u32 player, u32 bits) { Put32(0x3B8C80 + 656 * player + 0x1C, bits); }
@@ -74,7 +72,7 @@ class Arena : public ::testing::Test {
   void Run() {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord});
-    CallGuest(ctx, kArena);
+    CallGuest(ctx, game::kArenaBar);
   }
   std::vector<u32> OrderFrom(size_t from) const {
     return std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(from), stand_ins_.Order().end());
@@ -86,11 +84,11 @@ class Arena : public ::testing::Test {
 
 TEST_F(Arena, HiddenOrNoSlotsCallNothingAndKeepTheColour) {
   Put32(kRecord + 32, 0x5A);
-  Slots(kMachine1, 0, {{1, 3}});
+  Slots(game::kOwn, 0, {{1, 3}});
   Put8(kRecord, 0);
   Run();
   Put8(kRecord, 1);
-  Slots(kMachine1, 0, {});
+  Slots(game::kOwn, 0, {});
   Run();
   EXPECT_TRUE(stand_ins_.Order().empty());
   EXPECT_EQ(Get32(kRecord + 32), 0x5Au);
@@ -119,17 +117,17 @@ TEST_F(Arena, ListOfTheOtherMachineFromItsChosenSlot) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.player << " " << int{k.mode} << " " << int{k.chosen} << " " << k.slots.size());
-    Put32(kCurrentPlayer, k.player);
-    Put8(kGameMode, k.mode);
-    Put32(kModePlayer, k.mode_player);
+    Put32(game::kCurrentPlayer, k.player);
+    Put8(game::kGameMode, k.mode);
+    Put32(game::kModePlayer, k.mode_player);
     Options(k.mode_player, 0x8);
     Options(1 - k.mode_player, 0x0);
-    Slots(k.player == 0 ? kMachine1 : kMachine0, k.chosen, k.slots);
-    Slots(k.player == 0 ? kMachine0 : kMachine1, 0, {{1, 77}, {1, 77}, {1, 77}, {1, 77}, {1, 77}, {1, 77}});
-    const size_t b0 = stand_ins_.Calls(kBar).size(), s0 = stand_ins_.Calls(kSprintf).size();
+    Slots(k.player == 0 ? game::kOwn : game::kMachine0, k.chosen, k.slots);
+    Slots(k.player == 0 ? game::kMachine0 : game::kOwn, 0, {{1, 77}, {1, 77}, {1, 77}, {1, 77}, {1, 77}, {1, 77}});
+    const size_t b0 = stand_ins_.Calls(game::kWeaponBar).size(), s0 = stand_ins_.Calls(game::kPrint).size();
     Run();
-    const auto& bars = stand_ins_.Calls(kBar);
-    const auto& prints = stand_ins_.Calls(kSprintf);
+    const auto& bars = stand_ins_.Calls(game::kWeaponBar);
+    const auto& prints = stand_ins_.Calls(game::kPrint);
     ASSERT_EQ(bars.size() - b0, k.bars.size());
     for (size_t r = 0; r < k.bars.size(); ++r) {
       SCOPED_TRACE(r);
@@ -143,9 +141,9 @@ TEST_F(Arena, ListOfTheOtherMachineFromItsChosenSlot) {
 
 TEST_F(Arena, BarsFollowTheElementAndCountsStayPut) {
   Options(0, 0x8);
-  Slots(kMachine1, 0, {{1, 1}, {5, 1}, {2, 1}, {3, 1}});
+  Slots(game::kOwn, 0, {{1, 1}, {5, 1}, {2, 1}, {3, 1}});
   Run();
-  const auto& bars = stand_ins_.Calls(kBar);
+  const auto& bars = stand_ins_.Calls(game::kWeaponBar);
   const auto& numbers = stand_ins_.Calls(kNumber);
   ASSERT_EQ(bars.size(), 3u);
   // X = 100, Y = 300: x 16 * 100 + 0x7080, y 8 (300 + 28 + 12 r) + 0x7900; counts at (408, 384 + 12 r).
@@ -156,7 +154,7 @@ TEST_F(Arena, BarsFollowTheElementAndCountsStayPut) {
     EXPECT_EQ(Word(numbers[r].windows[0], 0), 408u);
     EXPECT_EQ(Word(numbers[r].windows[0], 4), 384 + 12 * r);
     EXPECT_EQ(numbers[r].Arg(0), bars[r].Arg(0)) << "colour record A";
-    EXPECT_EQ(numbers[r].Arg(2), stand_ins_.Calls(kSprintf)[r].Arg(0)) << "the text buffer";
+    EXPECT_EQ(numbers[r].Arg(2), stand_ins_.Calls(game::kPrint)[r].Arg(0)) << "the text buffer";
   }
   EXPECT_EQ(bars[1].Arg(2), 0x10006u) << "slot 2 keeps its own row";
   EXPECT_EQ(Get32(kRecord + 32), 0x31u) << "the element colour of the current player";
@@ -179,29 +177,29 @@ TEST_F(Arena, FrameOfBothDesignsByTheOptionBits) {
                       {228, 376, 28, 28, 216, 196, kSheet0}, {208, 398, 28, 28, 216, 196, kSheet0}};
   const Glyph figure = {216, 365, 50, 60, 206, 0, kSheet0};
   const Case cases[] = {
-      {1, 0x8, {kOpen, kAlpha, kTexSetup, kGlyph, kScaled, kGlyph, kGlyph, kSend, kOpen, kTexSetup, kSend},
+      {1, 0x8, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kScaled, game::kGlyph, game::kGlyph, game::kSend, game::kOpen, game::kTexSetup, game::kSend},
        {a8[0], a8[1], a8[2]}},
-      {1, 0x1, {kOpen, kAlpha, kTexSetup, kGlyph, kGlyph, kGlyph, kGlyph, kSend, kOpen, kTexSetup, kGlyph, kSend},
+      {1, 0x1, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kOpen, game::kTexSetup, game::kGlyph, game::kSend},
        {a1[0], a1[1], a1[2], a1[3], figure}},
-      {1, 0x0, {kOpen, kAlpha, kTexSetup, kSend, kOpen, kTexSetup, kSend}, {}},
-      {0, 0x8, {kOpen, kAlpha, kTexSetup, kGlyph, kGlyph, kGlyph, kGlyph, kGlyph, kSend}, {b8[0], b8[1], b8[2], b8[3], b8[4]}},
-      {0, 0x1, {kOpen, kAlpha, kTexSetup, kTexSetup, kGlyph, kGlyph, kGlyph, kGlyph, kSend, kOpen, kTexSetup, kSend},
+      {1, 0x0, {game::kOpen, game::kAlpha, game::kTexSetup, game::kSend, game::kOpen, game::kTexSetup, game::kSend}, {}},
+      {0, 0x8, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend}, {b8[0], b8[1], b8[2], b8[3], b8[4]}},
+      {0, 0x1, {game::kOpen, game::kAlpha, game::kTexSetup, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kOpen, game::kTexSetup, game::kSend},
        {b1[0], b1[1], b1[2], b1[3]}},
-      {0, 0x0, {kOpen, kAlpha, kTexSetup, kSend}, {}},
+      {0, 0x0, {game::kOpen, game::kAlpha, game::kTexSetup, game::kSend}, {}},
   };
-  Slots(kMachine1, 0, {{5, 1}});  // a slot that draws neither row nor mark
+  Slots(game::kOwn, 0, {{5, 1}});  // a slot that draws neither row nor mark
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.variant << " " << k.options);
-    Put32(kVariant, k.variant);
+    Put32(game::kHudVariant, k.variant);
     Options(0, k.options);
-    const size_t order0 = stand_ins_.Order().size(), g0 = stand_ins_.Calls(kGlyph).size();
-    const size_t t0 = stand_ins_.Calls(kTexSetup).size(), sc0 = stand_ins_.Calls(kScaled).size();
+    const size_t order0 = stand_ins_.Order().size(), g0 = stand_ins_.Calls(game::kGlyph).size();
+    const size_t t0 = stand_ins_.Calls(game::kTexSetup).size(), sc0 = stand_ins_.Calls(game::kScaled).size();
     Run();
     EXPECT_EQ(OrderFrom(order0), k.order);
     EXPECT_EQ(Glyphs(g0), k.glyphs);
-    EXPECT_EQ(stand_ins_.Calls(kTexSetup)[t0].Arg(0), k.variant != 0 ? kSheet1 : kSheet3);
-    if (stand_ins_.Calls(kScaled).size() > sc0) {
-      const RecordedCall& s = stand_ins_.Calls(kScaled).back();
+    EXPECT_EQ(stand_ins_.Calls(game::kTexSetup)[t0].Arg(0), k.variant != 0 ? kSheet1 : kSheet3);
+    if (stand_ins_.Calls(game::kScaled).size() > sc0) {
+      const RecordedCall& s = stand_ins_.Calls(game::kScaled).back();
       float f[4];
       std::memcpy(f, &s.fpr[0], 16);
       EXPECT_EQ((std::vector<u64>{s.Arg(0), s.Arg(1), s.Arg(2), s.Arg(3), s.Arg(4)}),
@@ -222,8 +220,8 @@ TEST_F(Arena, DesignAMarksByTheRemappedKind) {
   const Case cases[] = {{0, {k0}}, {1, {k1}}, {2, {k2}}, {3, {k3}}, {4, {k1, k2}}, {6, {k0}}, {7, {}}, {255, {}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(int{k.kind});
-    Slots(kMachine1, 0, {{k.kind, 0}});
-    const size_t g0 = stand_ins_.Calls(kGlyph).size(), order0 = stand_ins_.Order().size();
+    Slots(game::kOwn, 0, {{k.kind, 0}});
+    const size_t g0 = stand_ins_.Calls(game::kGlyph).size(), order0 = stand_ins_.Order().size();
     Run();
     std::vector<Glyph> glyphs = Glyphs(g0);
     ASSERT_GE(glyphs.size(), 5u);
@@ -232,113 +230,112 @@ TEST_F(Arena, DesignAMarksByTheRemappedKind) {
     std::vector<u32> tail(stand_ins_.Order().end() - static_cast<std::ptrdiff_t>(3 * k.marks.size()),
                           stand_ins_.Order().end());
     for (size_t i = 0; i < k.marks.size(); ++i) {
-      EXPECT_EQ((std::vector<u32>(tail.begin() + 3 * i, tail.begin() + 3 * i + 3)), (std::vector<u32>{kOpen, kGlyph, kSend}));
+      EXPECT_EQ((std::vector<u32>(tail.begin() + 3 * i, tail.begin() + 3 * i + 3)), (std::vector<u32>{game::kOpen, game::kGlyph, game::kSend}));
     }
     EXPECT_EQ(OrderFrom(order0).size(), 12 + 3 * k.marks.size());
     if (!k.marks.empty()) {
-      EXPECT_EQ(Word(stand_ins_.Calls(kGlyph).back().windows[0], 0), kEmpty) << "colour B";
+      EXPECT_EQ(Word(stand_ins_.Calls(game::kGlyph).back().windows[0], 0), kEmpty) << "colour B";
     }
   }
 }
 
 TEST_F(Arena, DesignBMarksThroughTheMarkTableInOnePacket) {
-  Put32(kVariant, 0);
+  Put32(game::kHudVariant, 0);
   Options(0, 0x1);
   // Slots 0-4 of kinds 2, 4, 7, 3, 6 with the chosen slot 0: pairs of kind 2, kind 1 then 2, none,
   // kind 3, kind 0, all between one open (with the sheet 1 set-up) and one send.
-  Slots(kMachine1, 0, {{2, 1}, {4, 1}, {7, 1}, {3, 0}, {6, 1}});
+  Slots(game::kOwn, 0, {{2, 1}, {4, 1}, {7, 1}, {3, 0}, {6, 1}});
   const size_t order0 = stand_ins_.Order().size();
   Run();
   const std::vector<u32> order = OrderFrom(order0);
-  std::vector<u32> want = {kOpen, kAlpha, kTexSetup, kTexSetup, kGlyph, kGlyph, kGlyph, kGlyph, kSend, kOpen, kTexSetup};
-  for (int i = 0; i < 5; ++i) want.insert(want.end(), {kAlpha, kGlyph, kAlpha, kGlyph});
-  want.push_back(kSend);
+  std::vector<u32> want = {game::kOpen, game::kAlpha, game::kTexSetup, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kOpen, game::kTexSetup};
+  for (int i = 0; i < 5; ++i) want.insert(want.end(), {game::kAlpha, game::kGlyph, game::kAlpha, game::kGlyph});
+  want.push_back(game::kSend);
   EXPECT_EQ(order, want);
-  EXPECT_EQ(stand_ins_.Calls(kTexSetup).back().Arg(0), kSheet1);
+  EXPECT_EQ(stand_ins_.Calls(game::kTexSetup).back().Arg(0), kSheet1);
   const std::vector<Glyph> glyphs = Glyphs(4);
   const Glyph p2 = {212, 358, 20, 20, 20, 128, kSheet0}, p1 = {252, 358, 20, 20, 0, 128, kSheet0};
   const Glyph p3 = {232, 380, 20, 20, 0, 148, kSheet0}, p0 = {212, 402, 20, 20, 20, 148, kSheet0};
   EXPECT_EQ(glyphs, (std::vector<Glyph>{p2, p2, p1, p1, p2, p2, p3, p3, p0, p0}));
-  const auto& g = stand_ins_.Calls(kGlyph);
+  const auto& g = stand_ins_.Calls(game::kGlyph);
   const u32 want_colour[] = {128, kFirst, 128, kOther, 128, kOther, 128, kEmpty, 128, kOther};
   for (size_t i = 0; i < 10; ++i) EXPECT_EQ(Word(g[4 + i].windows[0], 0), want_colour[i]) << i;
   EXPECT_EQ(Word(g[4].windows[0], 12), 128u) << "the neutral record";
-  const auto& a = stand_ins_.Calls(kAlpha);
+  const auto& a = stand_ins_.Calls(game::kAlpha);
   EXPECT_EQ((std::vector<u64>{a[1].Arg(0), a[1].Arg(1), a[2].Arg(0), a[2].Arg(1)}), (std::vector<u64>{2, 0, 0, 2}));
   // A table that sends kind 2 to the kind 0 body draws the kind 0 pair in its place.
-  PutJumpTable(0x433860, {kCase0, kCase1, kCase0, kCase3});
-  Slots(kMachine1, 0, {{2, 1}});
-  const size_t g1 = stand_ins_.Calls(kGlyph).size() + 4;  // after the frame glyphs
+  PutJumpTable(0x433860, {game::kArenaCase0, game::kArenaCase1, game::kArenaCase0, game::kArenaCase3});
+  Slots(game::kOwn, 0, {{2, 1}});
+  const size_t g1 = stand_ins_.Calls(game::kGlyph).size() + 4;  // after the frame glyphs
   Run();
   EXPECT_EQ(Glyphs(g1), (std::vector<Glyph>{p0, p0}));
 }
 
 TEST_F(Arena, TableWordsPastTheRoutineJumpAndUnlistedOnesStop) {
-  constexpr u32 kElsewhere = 0x00119438;
-  stand_ins_.Add(kElsewhere);
-  Put32(kVariant, 0);
+  stand_ins_.Add(game::kArenaEnd);
+  Put32(game::kHudVariant, 0);
   Options(0, 0x1);
-  Slots(kMachine1, 0, {{1, 1}, {2, 1}});
-  PutJumpTable(0x433860, {kCase0, kElsewhere});
+  Slots(game::kOwn, 0, {{1, 1}, {2, 1}});
+  PutJumpTable(0x433860, {game::kArenaCase0, game::kArenaEnd});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord});
-  CallGuest(ctx, kArena);
-  ASSERT_EQ(stand_ins_.Calls(kElsewhere).size(), 1u);
-  EXPECT_EQ(stand_ins_.Calls(kElsewhere)[0].Ra(), kReturnSentinel);
-  EXPECT_EQ(stand_ins_.Calls(kSend).size(), 1u) << "the marks packet is left to the jump";
-  PutJumpTable(0x433860, {kCase0, kCase1 + 4});
+  CallGuest(ctx, game::kArenaBar);
+  ASSERT_EQ(stand_ins_.Calls(game::kArenaEnd).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kArenaEnd)[0].Ra(), kReturnSentinel);
+  EXPECT_EQ(stand_ins_.Calls(game::kSend).size(), 1u) << "the marks packet is left to the jump";
+  PutJumpTable(0x433860, {game::kArenaCase0, game::kArenaCase1 + 4});
   EXPECT_THROW(Run(), zo2zori::Unimplemented);
 }
 
 TEST_F(Arena, UnitsAreChargedStretchByStretch) {
-  Put32(kVariant, 0);
+  Put32(game::kHudVariant, 0);
   Options(0, 0x9);
-  Slots(kMachine1, 0, {{4, 1}, {3, 1}, {0, 1}});
+  Slots(game::kOwn, 0, {{4, 1}, {3, 1}, {0, 1}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Refill(0);
   SetArgs(ctx, {kRecord});
-  CallGuest(ctx, kArena);
-  std::vector<u32> want = Units(kArena, kCase0);
-  want.insert(want.end(), {kArena, kArena});  // the list's further passes
-  for (u32 a : Units(kCase1, kCase3)) want.push_back(a);  // kind 4: case 1, then case 2
-  want.push_back(kArena);
-  for (u32 a : Units(kCase3, kArenaEnd)) want.push_back(a);
-  want.push_back(kArena);
-  for (u32 a : Units(kCase0, kCase1)) want.push_back(a);
+  CallGuest(ctx, game::kArenaBar);
+  std::vector<u32> want = Units(game::kArenaBar, game::kArenaCase0);
+  want.insert(want.end(), {game::kArenaBar, game::kArenaBar});  // the list's further passes
+  for (u32 a : Units(game::kArenaCase1, game::kArenaCase3)) want.push_back(a);  // kind 4: case 1, then case 2
+  want.push_back(game::kArenaBar);
+  for (u32 a : Units(game::kArenaCase3, game::kArenaEnd)) want.push_back(a);
+  want.push_back(game::kArenaBar);
+  for (u32 a : Units(game::kArenaCase0, game::kArenaCase1)) want.push_back(a);
   EXPECT_EQ(heads.Heads(), want);
 }
 
 std::string RunArena(Context& ctx) {
-  Put32(kVariant, 0);
+  Put32(game::kHudVariant, 0);
   Put32(0x3B8C80 + 0x1C, 0x9);
   Put32(0x3C2978, kNumber);
   StandIns s;
-  for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kScaled, kSend, kBar, kSprintf, kNumber}) s.Add(a);
+  for (u32 a : {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kScaled, game::kSend, game::kWeaponBar, game::kPrint, kNumber}) s.Add(a);
   SetArgs(ctx, {kRecord});
-  CallGuest(ctx, kArena);
+  CallGuest(ctx, game::kArenaBar);
   std::string out;
   for (u32 a : s.Order()) out += std::to_string(a) + " ";
-  for (const RecordedCall& g : s.Calls(kGlyph)) out += std::to_string(g.Arg(0)) + "," + std::to_string(g.Arg(1)) + " ";
+  for (const RecordedCall& g : s.Calls(game::kGlyph)) out += std::to_string(g.Arg(0)) + "," + std::to_string(g.Arg(1)) + " ";
   out += std::to_string(Get32(kRecord + 32));
   return out;
 }
 
 TEST(ArenaBudget, StoppedAtAnyUnitAndResumedLeavesOneRunsEffects) {
   GuestTable table;
-  AddGameRow(table, kArena);
-  AddGameRow(table, kCopy);
+  AddGameRow(table, game::kArenaBar);
+  AddGameRow(table, game::kCopyQuad);
   table.Register();
-  PutJumpTable(0x433860, {kCase0, kCase1, kCase2, kCase3, kCase0, kCase0});
+  PutJumpTable(0x433860, {game::kArenaCase0, game::kArenaCase1, game::kArenaCase2, game::kArenaCase3, game::kArenaCase0, game::kArenaCase0});
   Put8(0x3B8C80 + 0x17, 1);
   PutRecord(kRecord, {U8(0, 1), U32(16, 100), U32(20, 300)});
-  Put8(kMachine1 + 0xB30, 2);
-  Put8(kMachine1 + 0x1D, 1);
-  Put8(kMachine1 + 0x8B0 + 6, 4);
-  Put8(kMachine1 + 0x8B0 + 128 + 6, 3);
-  const std::vector<u32> units = BudgetSweep(RunArena, kArena, kArenaEnd);
+  Put8(game::kOwn + 0xB30, 2);
+  Put8(game::kOwn + 0x1D, 1);
+  Put8(game::kOwn + 0x8B0 + 6, 4);
+  Put8(game::kOwn + 0x8B0 + 128 + 6, 3);
+  const std::vector<u32> units = BudgetSweep(RunArena, game::kArenaBar, game::kArenaEnd);
   ASSERT_FALSE(units.empty());
-  EXPECT_EQ(units.front(), kArena);
+  EXPECT_EQ(units.front(), game::kArenaBar);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -16,28 +17,25 @@ namespace {
 
 using namespace hud_elements;
 
-constexpr u32 kTimer = 0x00117D80, kHeat = 0x00118050, kOverboost = 0x001182E0;
-constexpr u32 kPreset = 0x001104A0;
-constexpr u32 kGauge = 0x00114088;
-constexpr u32 kNumberA = 0x00112FE8, kNumberB = 0x00113300, kNumberC = 0x00113450;  // fixture words name these
-constexpr u32 kTimerWord = 0x440814, kRun = 0x2B690C;
+constexpr u32 kHeat = 0x00118050, kOverboost = 0x001182E0;
+constexpr u32 kNumberA = 0x00112FE8, kNumberC = 0x00113450;  // fixture words name these
 constexpr u32 kTimerRecord = 0x3C2C60, kHeatRecord = 0x3C2CA0, kOverRecord = 0x3C2CE0;
 constexpr u64 kSheet0 = 0x1111222233334444ull, kSheet1 = 0x5555666677778888ull;
 
 class Clock : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kTimer, kHeat, kOverboost, kCopy}) AddGameRow(table_, a);
+    for (u32 a : {game::kTimer117D80, kHeat, kOverboost, game::kCopyQuad}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {kPreset, kOpen, kAlpha, kTexSetup, kGlyph, kSend, kSprintf, kNumberA, kNumberB, kNumberC, kGauge}) {
+    for (u32 a : {game::kAlphaPreset, game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kPrint, kNumberA, game::kProportionalEnd, kNumberC, game::kGauge}) {
       stand_ins_.Add(a);
     }
-    for (u32 a : {kNumberA, kNumberB, kNumberC}) stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA1, 8)});
-    stand_ins_.Capture(kGauge, {StandIns::AtRegister(lifted::kA1, 32)});
+    for (u32 a : {kNumberA, game::kProportionalEnd, kNumberC}) stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA1, 8)});
+    stand_ins_.Capture(game::kGauge, {StandIns::AtRegister(lifted::kA1, 32)});
     Put64(0x3C2988, kSheet0);
     Put64(0x3C2990, kSheet1);
     Put32(0x3C296C, kNumberA);
-    Put32(0x3C2974, kNumberB);
+    Put32(0x3C2974, game::kProportionalEnd);
     Put32(0x3C2978, kNumberC);
     PutF32(0x43D55C, 1000.0f);
     PutF32(0x43D560, 500.0f);
@@ -46,7 +44,7 @@ class Clock : public ::testing::Test {
     PutWords(0x3C2A30, {0x10, 0x11, 0x12, 0x13});
     PutWords(0x3C2A40, {0x20, 0x21, 0x22, 0x23});
     for (u32 r : {kTimerRecord, kHeatRecord, kOverRecord}) PutRecord(r, {U8(0, 1), U32(16, 10), U32(20, 20)});
-    Put32(kVariant, 1);
+    Put32(game::kHudVariant, 1);
   }
   void Run(u32 routine, u32 record) {
     Context ctx = NewGuestContext();
@@ -59,11 +57,11 @@ class Clock : public ::testing::Test {
 };
 
 TEST_F(Clock, HiddenElementsCallNothingAndKeepTheTimer) {
-  Put32(kTimerWord, 500);
-  Put8(kRun, 1);
+  Put32(game::kTimer, 500);
+  Put8(game::kRun, 1);
   for (u32 r : {kTimerRecord, kHeatRecord, kOverRecord}) Put8(r, 0);
-  MemorySnapshot snap({{kTimerRecord, 192}, {kTimerWord, 4}});
-  Run(kTimer, kTimerRecord);
+  MemorySnapshot snap({{kTimerRecord, 192}, {game::kTimer, 4}});
+  Run(game::kTimer117D80, kTimerRecord);
   Run(kHeat, kHeatRecord);
   Run(kOverboost, kOverRecord);
   EXPECT_TRUE(stand_ins_.Order().empty());
@@ -83,16 +81,16 @@ TEST_F(Clock, TimerPrintsSecondsThenMinutesAndCountsDown) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.timer);
-    Put32(kTimerWord, static_cast<u32>(k.timer));
-    Put8(kRun, k.run);
-    const size_t order0 = stand_ins_.Order().size(), s0 = stand_ins_.Calls(kSprintf).size();
+    Put32(game::kTimer, static_cast<u32>(k.timer));
+    Put8(game::kRun, k.run);
+    const size_t order0 = stand_ins_.Order().size(), s0 = stand_ins_.Calls(game::kPrint).size();
     const size_t n0 = stand_ins_.Calls(kNumberA).size();
-    Run(kTimer, kTimerRecord);
-    EXPECT_EQ(static_cast<i32>(Get32(kTimerWord)), k.after);
+    Run(game::kTimer117D80, kTimerRecord);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kTimer)), k.after);
     EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
-              (std::vector<u32>{kPreset, kSprintf, kNumberA, kSprintf, kNumberA, kOpen, kGlyph, kGlyph, kGlyph, kGlyph,
-                                kSend}));
-    const auto& s = stand_ins_.Calls(kSprintf);
+              (std::vector<u32>{game::kAlphaPreset, game::kPrint, kNumberA, game::kPrint, kNumberA, game::kOpen, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph,
+                                game::kSend}));
+    const auto& s = stand_ins_.Calls(game::kPrint);
     EXPECT_EQ(s[s0].Arg(1), 0x4407E8u);
     EXPECT_EQ(s[s0].Arg(2), k.seconds);
     EXPECT_EQ(s[s0 + 1].Arg(2), k.minutes);
@@ -103,32 +101,32 @@ TEST_F(Clock, TimerPrintsSecondsThenMinutesAndCountsDown) {
     EXPECT_EQ(n[n0].Arg(0), kTimerRecord + 32);
     EXPECT_EQ(n[n0].Arg(2), s[s0].Arg(0)) << "the text sprintf wrote";
   }
-  const RecordedCall& preset = stand_ins_.Calls(kPreset).back();
+  const RecordedCall& preset = stand_ins_.Calls(game::kAlphaPreset).back();
   EXPECT_EQ((std::vector<u64>{preset.Arg(0), preset.Arg(1), preset.Arg(2), preset.Arg(3), preset.Arg(4), preset.Arg(5)}),
             (std::vector<u64>{0, 1, 0, 1, 0, 1}));
 }
 
 TEST_F(Clock, TimerGlyphsOfBothDesignsInThePlayersColour) {
-  Put32(kCurrentPlayer, 1);
-  Put32(kVariant, 1);
-  Run(kTimer, kTimerRecord);
+  Put32(game::kCurrentPlayer, 1);
+  Put32(game::kHudVariant, 1);
+  Run(game::kTimer117D80, kTimerRecord);
   EXPECT_EQ(Glyphs(0), (std::vector<Glyph>{{318, 40, 4, 20, 252, 236, kSheet0},
                                            {280, 63, 80, 8, 80, 248, kSheet0},
                                            {252, 58, 28, 12, 136, 112, kSheet0},
                                            {360, 58, 28, 12, 164, 112, kSheet0}}));
-  EXPECT_TRUE(stand_ins_.Calls(kTexSetup).empty());
+  EXPECT_TRUE(stand_ins_.Calls(game::kTexSetup).empty());
   EXPECT_EQ(Get32(kTimerRecord + 32), 0x20u) << "player 2's colour entry 2";
-  EXPECT_EQ(stand_ins_.Calls(kGlyph)[0].Arg(5), kTimerRecord + 32);
-  Put32(kVariant, 0);
-  Run(kTimer, kTimerRecord);
+  EXPECT_EQ(stand_ins_.Calls(game::kGlyph)[0].Arg(5), kTimerRecord + 32);
+  Put32(game::kHudVariant, 0);
+  Run(game::kTimer117D80, kTimerRecord);
   EXPECT_EQ(Glyphs(4), (std::vector<Glyph>{{318, 40, 4, 20, 252, 236, kSheet0},
                                            {280, 63, 80, 8, 80, 248, kSheet0},
                                            {260, 62, 20, 8, 236, 60, kSheet1},
                                            {360, 62, 20, 8, 236, 52, kSheet1}}));
-  ASSERT_EQ(stand_ins_.Calls(kTexSetup).size(), 1u);
-  EXPECT_EQ(stand_ins_.Calls(kTexSetup)[0].Arg(0), kSheet1);
+  ASSERT_EQ(stand_ins_.Calls(game::kTexSetup).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kTexSetup)[0].Arg(0), kSheet1);
   const auto& order = stand_ins_.Order();
-  EXPECT_EQ(order[order.size() - 4], kTexSetup) << "after the two fixed glyphs";
+  EXPECT_EQ(order[order.size() - 4], game::kTexSetup) << "after the two fixed glyphs";
 }
 
 TEST_F(Clock, HeatNumberGaugeAndMachine) {
@@ -139,23 +137,23 @@ TEST_F(Clock, HeatNumberGaugeAndMachine) {
   };
   // Fractions: the exact quotient truncated onto the float32 grid (Python fractions at authoring time).
   const Case cases[] = {
-      {kHeat, kHeatRecord, 0, kMachine0, 123.75f, 123, 0x3DFBE76C},       // 123 / 1000
-      {kHeat, kHeatRecord, 1, kMachine1, 2500.7f, 999, 0x3F7FBE76},       // 999 / 1000
-      {kHeat, kHeatRecord, 0, kMachine0, -3.9f, 0xFFFFFFFD, 0xBB449BA5},  // -3 / 1000
-      {kOverboost, kOverRecord, 0, kMachine1, 250.0f, 250, 0x3F000000},   // 250 / 500
-      {kOverboost, kOverRecord, 1, kMachine0, 1e10f, 999, 0x3FFFBE76},    // saturated, then 999 / 500
+      {kHeat, kHeatRecord, 0, game::kMachine0, 123.75f, 123, 0x3DFBE76C},       // 123 / 1000
+      {kHeat, kHeatRecord, 1, game::kOwn, 2500.7f, 999, 0x3F7FBE76},       // 999 / 1000
+      {kHeat, kHeatRecord, 0, game::kMachine0, -3.9f, 0xFFFFFFFD, 0xBB449BA5},  // -3 / 1000
+      {kOverboost, kOverRecord, 0, game::kOwn, 250.0f, 250, 0x3F000000},   // 250 / 500
+      {kOverboost, kOverRecord, 1, game::kMachine0, 1e10f, 999, 0x3FFFBE76},    // saturated, then 999 / 500
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine << " " << k.heat);
-    Put32(kCurrentPlayer, k.player);
-    PutF32(kMachine0 + 0xA0, 7.0f);
-    PutF32(kMachine1 + 0xA0, 7.0f);
+    Put32(game::kCurrentPlayer, k.player);
+    PutF32(game::kMachine0 + 0xA0, 7.0f);
+    PutF32(game::kOwn + 0xA0, 7.0f);
     PutF32(k.machine + 0xA0, k.heat);
     Run(k.routine, k.record);
-    const RecordedCall& s = stand_ins_.Calls(kSprintf).back();
+    const RecordedCall& s = stand_ins_.Calls(game::kPrint).back();
     EXPECT_EQ(s.Arg(1), 0x4407E0u);
     EXPECT_EQ(static_cast<u32>(s.Arg(2)), k.number);
-    const RecordedCall& g = stand_ins_.Calls(kGauge).back();
+    const RecordedCall& g = stand_ins_.Calls(game::kGauge).back();
     EXPECT_EQ(g.fpr[0], k.fraction);
     EXPECT_EQ(g.Arg(2), 0u);
     EXPECT_EQ(g.Arg(0), k.record + 32);
@@ -175,11 +173,11 @@ TEST_F(Clock, HeatAndOverboostLayoutsOfBothDesigns) {
       {kHeat, kHeatRecord, 1,
        {{461, 420, 108, 12, 128, 116, kSheet1}, {620, 421, 4, 4, 252, 232, kSheet0},
         {572, 422, 8, 8, 232, 248, kSheet0}, {452, 422, 8, 8, 224, 248, kSheet0}},
-       2, kNumberB, 584, 422, 160 + 27696, 160 + 31440, 160 + 29296, 160 + 31504},
+       2, game::kProportionalEnd, 584, 422, 160 + 27696, 160 + 31440, 160 + 29296, 160 + 31504},
       {kHeat, kHeatRecord, 0,
        {{462, 420, 108, 12, 128, 104, kSheet1}, {620, 421, 4, 4, 252, 232, kSheet0},
         {572, 422, 8, 8, 232, 248, kSheet0}, {452, 422, 8, 8, 224, 248, kSheet0}},
-       2, kNumberB, 584, 422, 160 + 27696, 160 + 31440, 160 + 29296, 160 + 31504},
+       2, game::kProportionalEnd, 584, 422, 160 + 27696, 160 + 31440, 160 + 29296, 160 + 31504},
       {kOverboost, kOverRecord, 1,
        {{292, 368, 108, 8, 24, 120, kSheet0}, {439, 367, 4, 4, 252, 232, kSheet0},
         {404, 368, 8, 8, 232, 248, kSheet0}, {280, 368, 8, 8, 224, 248, kSheet0}},
@@ -191,29 +189,29 @@ TEST_F(Clock, HeatAndOverboostLayoutsOfBothDesigns) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine << " " << k.variant);
-    Put32(kVariant, k.variant);
-    const size_t g0 = stand_ins_.Calls(kGlyph).size(), t0 = stand_ins_.Calls(kTexSetup).size();
+    Put32(game::kHudVariant, k.variant);
+    const size_t g0 = stand_ins_.Calls(game::kGlyph).size(), t0 = stand_ins_.Calls(game::kTexSetup).size();
     const size_t order0 = stand_ins_.Order().size();
     Run(k.routine, k.record);
     EXPECT_EQ(Glyphs(g0), k.glyphs);
-    ASSERT_EQ(stand_ins_.Calls(kTexSetup).size(), t0 + k.setups);
-    EXPECT_EQ(stand_ins_.Calls(kTexSetup)[t0].Arg(0), k.glyphs[0].tex);
+    ASSERT_EQ(stand_ins_.Calls(game::kTexSetup).size(), t0 + k.setups);
+    EXPECT_EQ(stand_ins_.Calls(game::kTexSetup)[t0].Arg(0), k.glyphs[0].tex);
     if (k.setups == 2) {
-      EXPECT_EQ(stand_ins_.Calls(kTexSetup)[t0 + 1].Arg(0), kSheet0);
+      EXPECT_EQ(stand_ins_.Calls(game::kTexSetup)[t0 + 1].Arg(0), kSheet0);
     }
-    std::vector<u32> want = {kOpen, kAlpha, kTexSetup, kGlyph};
-    if (k.setups == 2) want.push_back(kTexSetup);
-    want.insert(want.end(), {kGlyph, kGlyph, kGlyph, kSend, kSprintf, k.number, kGauge});
+    std::vector<u32> want = {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph};
+    if (k.setups == 2) want.push_back(game::kTexSetup);
+    want.insert(want.end(), {game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kPrint, k.number, game::kGauge});
     EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
               want);
     const RecordedCall& n = stand_ins_.Calls(k.number).back();
     EXPECT_EQ(Word(n.windows[0], 0), k.nx);
     EXPECT_EQ(Word(n.windows[0], 4), k.ny);
-    const RecordedCall& g = stand_ins_.Calls(kGauge).back();
+    const RecordedCall& g = stand_ins_.Calls(game::kGauge).back();
     EXPECT_EQ((std::vector<u32>{Word(g.windows[0], 0), Word(g.windows[0], 4), Word(g.windows[0], 16),
                                 Word(g.windows[0], 20)}),
               (std::vector<u32>{k.x0, k.y0, k.x1, k.y1}));
-    const RecordedCall& a = stand_ins_.Calls(kAlpha).back();
+    const RecordedCall& a = stand_ins_.Calls(game::kAlpha).back();
     EXPECT_EQ((std::vector<u64>{a.Arg(0), a.Arg(1), a.Arg(2), a.Arg(3), a.Arg(4)}), (std::vector<u64>{0, 1, 0, 1, 0}));
   }
 }
@@ -229,10 +227,10 @@ TEST(TimerToGs, LabelsTakeTheirDesignsSheet) {
     SCOPED_TRACE(variant);
     ResetRuntime();
     GuestTable table;
-    for (u32 a : {kTimer, kCopy, kOpen, kTexSetup, kGlyph, kSend, 0x0010A980u}) AddGameRow(table, a);
+    for (u32 a : {game::kTimer117D80, game::kCopyQuad, game::kOpen, game::kTexSetup, game::kGlyph, game::kSend, 0x0010A980u}) AddGameRow(table, a);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {kPreset, kSprintf, kNumberA}) stand_ins.Add(a);
+    for (u32 a : {game::kAlphaPreset, game::kPrint, kNumberA}) stand_ins.Add(a);
     zo2zori::gs::Gs& gs = HudGs();
     gs.WriteRegister(0x06, kTex0Sheet0);  // the sheet the GS holds before the packet
     for (u32 y = 0; y < 40; ++y) {
@@ -247,10 +245,10 @@ TEST(TimerToGs, LabelsTakeTheirDesignsSheet) {
     Put32(0x4407a4, 0x70001400);
     PutWords(0x3C2A20, {0x80, 0x80, 0x80, 0x80});
     PutRecord(kTimerRecord, {U8(0, 1)});
-    Put32(kVariant, variant);
+    Put32(game::kHudVariant, variant);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kTimerRecord});
-    CallGuest(ctx, kTimer);
+    CallGuest(ctx, game::kTimer117D80);
     gs.Finish();
     gs.FinishJobs();
     // Separator x 318-321, GS y 20-29; label 3a x 252-279, GS y 29-34; label 3b x 260-279, GS y 31-34.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,13 +20,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kEnergy = 0x00116908;
-constexpr u32 kCopy = 0x00276450, kPreset = 0x001104A0, kOpen = 0x00114680, kAlpha = 0x00114778;
-constexpr u32 kTexSetup = 0x001146D8, kGlyph = 0x00114800, kSend = 0x001146A0, kGauge = 0x00114088;
-constexpr u32 kSound = 0x00198770;
-constexpr u32 kCurrentPlayer = 0x440728, kVariant = 0x441330, kReference = 0x441328;
-constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BF1D0;
-constexpr u32 kRecord = 0x3C2B60, kWarning = 0x3C2940;
+constexpr u32 kRecord = 0x3C2B60;
 constexpr u64 kSheet0 = 0x1111222233334444ull, kSheet2 = 0x9999AAAABBBBCCCCull;
 
 // Truncated single-precision quotients (exact quotient stepped toward zero onto the float grid,
@@ -41,21 +36,21 @@ struct Layer {
 class Energy : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kEnergy, kCopy}) AddGameRow(table_, a);
+    for (u32 a : {game::kEnergy, game::kCopyQuad}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {kPreset, kOpen, kAlpha, kTexSetup, kGlyph, kSend, kGauge, kSound}) stand_ins_.Add(a);
-    stand_ins_.Capture(kGauge, {StandIns::AtRegister(lifted::kA1, 32)});
+    for (u32 a : {game::kAlphaPreset, game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kGauge, game::kSound}) stand_ins_.Add(a);
+    stand_ins_.Capture(game::kGauge, {StandIns::AtRegister(lifted::kA1, 32)});
     Put64(0x3C2988, kSheet0);
     Put64(0x3C2998, kSheet2);
     Put8(0x3B8C80 + 0x17, 2);
     Put8(0x3B8F10 + 0x17, 0xFE);  // -2: the entry 32 bytes before the table
     PutWords(0x3C2A40, {7, 7, 7, 7});
     PutWords(0x3C2A00, {5, 5, 5, 5});
-    Machine(kMachine0, 10000, 5000, 3000, 0);
+    Machine(game::kMachine0, 10000, 5000, 3000, 0);
     PutRecord(kRecord, {U8(0, 1), U32(16, 16), U32(20, 100)});
-    Put32(kVariant, 1);
-    Put32(kReference, 0);
-    Put32(kReference + 4, 0);
+    Put32(game::kHudVariant, 1);
+    Put32(game::kAlarmMarks, 0);
+    Put32(game::kAlarmMarks + 4, 0);
   }
   static void Machine(u32 m, i32 capacity, i32 energy, i32 warning, u16 flags) {
     Put32(m + 0xB40, static_cast<u32>(capacity));
@@ -64,12 +59,12 @@ class Energy : public ::testing::Test {
     Put16(m + 0x10, flags);
   }
   std::vector<Layer> RunLayers() {
-    const size_t before = stand_ins_.Calls(kGauge).size();
+    const size_t before = stand_ins_.Calls(game::kGauge).size();
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord});
-    CallGuest(ctx, kEnergy);
+    CallGuest(ctx, game::kEnergy);
     std::vector<Layer> out;
-    const auto& calls = stand_ins_.Calls(kGauge);
+    const auto& calls = stand_ins_.Calls(game::kGauge);
     for (size_t i = before; i < calls.size(); ++i) {
       EXPECT_EQ(calls[i].Arg(2), 1u) << "shortened along y";
       out.push_back({static_cast<u32>(calls[i].Arg(0)), calls[i].fpr[0]});
@@ -82,8 +77,8 @@ class Energy : public ::testing::Test {
 
 TEST_F(Energy, HiddenDrawsAndChangesNothing) {
   Put8(kRecord, 0);
-  Put32(kReference, 4321);
-  MemorySnapshot snap({{kRecord, 64}, {kReference, 8}});
+  Put32(game::kAlarmMarks, 4321);
+  MemorySnapshot snap({{kRecord, 64}, {game::kAlarmMarks, 8}});
   RunLayers();
   EXPECT_TRUE(stand_ins_.Order().empty());
   EXPECT_EQ(snap.Changes().size(), 0u) << snap.Describe();
@@ -99,32 +94,32 @@ TEST_F(Energy, LayersAndReferenceByLevel) {
   };
   const u32 element = kRecord + 32;
   const Case cases[] = {
-      {10000, 5000, 3000, 0, 0, 5000, false, {{element, kHalf}, {kWarning, kPoint3}}},
-      {10000, 3000, 3000, 0, 0, 3000, false, {{kWarning, kPoint3}}},  // at the level
-      {10000, 2000, 3000, 0, 2900, 2000, true, {{kWarning, 0x3E4CCCCC}}},
-      {10000, 2000, 3000, 0, 2800, 2800, false, {{kWarning, 0x3E4CCCCC}}},
-      {10000, 2000, 3000, 0, 1000, 2000, false, {{kWarning, 0x3E4CCCCC}}},
-      {10000, 5000, 3000, 4, 0, 5000, false, {{kWarning, kHalf}}},  // blocked: the level is the capacity
-      {10000, 10001, 3000, 4, 0, 10001, false, {{element, k1_0001}, {kWarning, kOne}}},
-      {0, 5000, 3000, 0, 0, 5000, false, {{element, k5000}, {kWarning, k3000}}},  // divisor 1
+      {10000, 5000, 3000, 0, 0, 5000, false, {{element, kHalf}, {game::kGaugeColour, kPoint3}}},
+      {10000, 3000, 3000, 0, 0, 3000, false, {{game::kGaugeColour, kPoint3}}},  // at the level
+      {10000, 2000, 3000, 0, 2900, 2000, true, {{game::kGaugeColour, 0x3E4CCCCC}}},
+      {10000, 2000, 3000, 0, 2800, 2800, false, {{game::kGaugeColour, 0x3E4CCCCC}}},
+      {10000, 2000, 3000, 0, 1000, 2000, false, {{game::kGaugeColour, 0x3E4CCCCC}}},
+      {10000, 5000, 3000, 4, 0, 5000, false, {{game::kGaugeColour, kHalf}}},  // blocked: the level is the capacity
+      {10000, 10001, 3000, 4, 0, 10001, false, {{element, k1_0001}, {game::kGaugeColour, kOne}}},
+      {0, 5000, 3000, 0, 0, 5000, false, {{element, k5000}, {game::kGaugeColour, k3000}}},  // divisor 1
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.capacity << " " << k.energy << " " << k.warning << " " << k.flags << " "
                                     << k.reference_before);
-    Machine(kMachine0, k.capacity, k.energy, k.warning, k.flags);
-    Put32(kReference, static_cast<u32>(k.reference_before));
-    const size_t sounds = stand_ins_.Calls(kSound).size();
+    Machine(game::kMachine0, k.capacity, k.energy, k.warning, k.flags);
+    Put32(game::kAlarmMarks, static_cast<u32>(k.reference_before));
+    const size_t sounds = stand_ins_.Calls(game::kSound).size();
     const size_t order0 = stand_ins_.Order().size();
     EXPECT_EQ(RunLayers(), k.layers);
-    EXPECT_EQ(static_cast<i32>(Get32(kReference)), k.reference_after);
-    ASSERT_EQ(stand_ins_.Calls(kSound).size(), sounds + (k.beep ? 1 : 0));
+    EXPECT_EQ(static_cast<i32>(Get32(game::kAlarmMarks)), k.reference_after);
+    ASSERT_EQ(stand_ins_.Calls(game::kSound).size(), sounds + (k.beep ? 1 : 0));
     if (k.beep) {
-      EXPECT_EQ(stand_ins_.Calls(kSound).back().Arg(0), 22u);
-      EXPECT_EQ(stand_ins_.Calls(kSound).back().Arg(1), 127u);
+      EXPECT_EQ(stand_ins_.Calls(game::kSound).back().Arg(0), 22u);
+      EXPECT_EQ(stand_ins_.Calls(game::kSound).back().Arg(1), 127u);
       const std::vector<u32> tail(stand_ins_.Order().end() - 2, stand_ins_.Order().end());
-      EXPECT_EQ(tail, (std::vector<u32>{kSound, kGauge})) << "the beep before the gauge";
+      EXPECT_EQ(tail, (std::vector<u32>{game::kSound, game::kGauge})) << "the beep before the gauge";
     }
-    EXPECT_EQ(stand_ins_.Order()[order0], kPreset);
+    EXPECT_EQ(stand_ins_.Order()[order0], game::kAlphaPreset);
   }
 }
 
@@ -132,9 +127,9 @@ TEST_F(Energy, BarRecordFollowsTheElementPositionAndIsRebuilt) {
   Put32(kRecord + 16, 50);
   Put32(kRecord + 20, 200);
   // The first gauge shortens the record it is given; the second must see it whole again.
-  stand_ins_.Add(kGauge, [](Context& ctx) { Put32(static_cast<u32>(ctx.gpr[lifted::kA1]) + 20, 0xDEAD); });
+  stand_ins_.Add(game::kGauge, [](Context& ctx) { Put32(static_cast<u32>(ctx.gpr[lifted::kA1]) + 20, 0xDEAD); });
   ASSERT_EQ(RunLayers().size(), 2u);
-  for (const RecordedCall& g : stand_ins_.Calls(kGauge)) {
+  for (const RecordedCall& g : stand_ins_.Calls(game::kGauge)) {
     const auto& w = g.windows[0];
     auto word = [&w](size_t at) { return w[at] | w[at + 1] << 8 | w[at + 2] << 16 | static_cast<u32>(w[at + 3]) << 24; };
     EXPECT_EQ(word(0), 0x6F60u);
@@ -179,12 +174,12 @@ TEST_F(Energy, FrameGlyphsOfBothDesigns) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.variant);
-    Put32(kVariant, k.variant);
-    const size_t g0 = stand_ins_.Calls(kGlyph).size(), t0 = stand_ins_.Calls(kTexSetup).size();
+    Put32(game::kHudVariant, k.variant);
+    const size_t g0 = stand_ins_.Calls(game::kGlyph).size(), t0 = stand_ins_.Calls(game::kTexSetup).size();
     const size_t order0 = stand_ins_.Order().size();
     RunLayers();
     std::vector<Glyph> got;
-    const auto& calls = stand_ins_.Calls(kGlyph);
+    const auto& calls = stand_ins_.Calls(game::kGlyph);
     for (size_t i = g0; i < calls.size(); ++i) {
       float u, v;
       std::memcpy(&u, &calls[i].fpr[0], 4);
@@ -196,26 +191,26 @@ TEST_F(Energy, FrameGlyphsOfBothDesigns) {
                      static_cast<u32>(v)});
     }
     EXPECT_EQ(got, k.glyphs);
-    ASSERT_EQ(stand_ins_.Calls(kTexSetup).size(), t0 + 1);
-    EXPECT_EQ(stand_ins_.Calls(kTexSetup)[t0].Arg(0), k.sheet);
-    std::vector<u32> want = {kPreset, kOpen, kAlpha, kTexSetup};
-    for (size_t i = 0; i < k.glyphs.size(); ++i) want.push_back(kGlyph);
-    want.insert(want.end(), {kSend, kGauge, kGauge});
+    ASSERT_EQ(stand_ins_.Calls(game::kTexSetup).size(), t0 + 1);
+    EXPECT_EQ(stand_ins_.Calls(game::kTexSetup)[t0].Arg(0), k.sheet);
+    std::vector<u32> want = {game::kAlphaPreset, game::kOpen, game::kAlpha, game::kTexSetup};
+    for (size_t i = 0; i < k.glyphs.size(); ++i) want.push_back(game::kGlyph);
+    want.insert(want.end(), {game::kSend, game::kGauge, game::kGauge});
     EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
               want);
   }
-  const RecordedCall& preset = stand_ins_.Calls(kPreset)[0];
+  const RecordedCall& preset = stand_ins_.Calls(game::kAlphaPreset)[0];
   for (int r = 0; r < 6; ++r) EXPECT_EQ(preset.Arg(r), (r == 1 || r == 3 || r == 5) ? 1u : 0u) << r;
 }
 
 TEST_F(Energy, SecondPlayerUsesItsMachineColourAndReference) {
-  Put32(kCurrentPlayer, 1);
-  Machine(kMachine0, 1, 1, 1, 0);
-  Machine(kMachine1, 10000, 5000, 3000, 0);
-  Put32(kReference, 777);
-  EXPECT_EQ(RunLayers(), (std::vector<Layer>{{kRecord + 32, kHalf}, {kWarning, kPoint3}}));
-  EXPECT_EQ(Get32(kReference + 4), 5000u);
-  EXPECT_EQ(Get32(kReference), 777u);
+  Put32(game::kCurrentPlayer, 1);
+  Machine(game::kMachine0, 1, 1, 1, 0);
+  Machine(game::kOwn, 10000, 5000, 3000, 0);
+  Put32(game::kAlarmMarks, 777);
+  EXPECT_EQ(RunLayers(), (std::vector<Layer>{{kRecord + 32, kHalf}, {game::kGaugeColour, kPoint3}}));
+  EXPECT_EQ(Get32(game::kAlarmMarks + 4), 5000u);
+  EXPECT_EQ(Get32(game::kAlarmMarks), 777u);
   EXPECT_EQ(Get32(kRecord + 32), 5u) << "colour index -2 of player 2";
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -20,11 +21,6 @@ namespace hud_elements {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-// The drawing routines the elements call.
-constexpr u32 kCopy = 0x00276450, kOpen = 0x00114680, kAlpha = 0x00114778, kTexSetup = 0x001146D8;
-constexpr u32 kGlyph = 0x00114800, kSend = 0x001146A0, kSprintf = 0x0029E2B0;
-constexpr u32 kCurrentPlayer = 0x440728, kVariant = 0x441330, kMachine0 = 0x2BB8F0, kMachine1 = 0x2BF1D0;
 
 // One glyph call: place and size (a0 .. a3), texel corner (f0, f1, as integers) and the sheet (t0).
 struct Glyph {
@@ -44,7 +40,7 @@ inline Glyph GlyphOf(const RecordedCall& g) {
 // The glyphs from the call with index from on.
 inline std::vector<Glyph> GlyphsFrom(const StandIns& s, size_t from) {
   std::vector<Glyph> out;
-  const auto& calls = s.Calls(kGlyph);
+  const auto& calls = s.Calls(game::kGlyph);
   for (size_t i = from; i < calls.size(); ++i) out.push_back(GlyphOf(calls[i]));
   return out;
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -21,11 +22,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSprite = 0x001144A0, kOpen = 0x00114680, kSend = 0x001146A0, kTexSetup = 0x001146D8;
-constexpr u32 kAlpha = 0x00114778, kGlyph = 0x00114800, kFlat = 0x00114980, kScaled = 0x00114A98;
-constexpr u32 kPath3 = 0x0010A980;
-
-constexpr u32 kIndex = 0x44071c, kStarts = 0x4407a0, kHudStart = 0x441348, kHudWrite = 0x44134c;
 // Fixture buffer starts in the scratchpad (the game's data places them).
 constexpr u32 kBuffer0 = 0x70000400, kBuffer1 = 0x70001400;
 constexpr u32 kColour = 0x01C00000;
@@ -33,19 +29,19 @@ constexpr u32 kColour = 0x01C00000;
 class HudPacket : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kSprite, kOpen, kSend, kTexSetup, kAlpha, kGlyph, kFlat, kScaled}) AddGameRow(table_, a);
+    for (u32 a : {game::kSprite1144A0, game::kOpen, game::kSend, game::kTexSetup, game::kAlpha, game::kGlyph, game::kWhiteSprite, game::kScaled}) AddGameRow(table_, a);
     table_.Register();
-    stand_ins_.Add(kPath3);
-    Put32(kStarts, kBuffer0);
-    Put32(kStarts + 4, kBuffer1);
+    stand_ins_.Add(game::kGifSend);
+    Put32(game::kBufferStarts, kBuffer0);
+    Put32(game::kBufferStarts + 4, kBuffer1);
     Poison(kBuffer0, 0x200);
     Poison(kBuffer1, 0x200);
     PutWords(kColour, {0x11, 0x22, 0x33, 0x44});
   }
   // The write pointer at p, with the packet open at p.
   static void OpenAt(u32 p) {
-    Put32(kHudStart, p);
-    Put32(kHudWrite, p);
+    Put32(game::kHudStart, p);
+    Put32(game::kHudWrite, p);
   }
   static void ExpectWords(u32 a, std::array<u32, 4> want, const char* what) {
     for (u32 k = 0; k < 4; ++k) EXPECT_EQ(Get32(a + 4 * k), want[k]) << what << " word " << k;
@@ -62,26 +58,26 @@ TEST_F(HudPacket, OpenTakesTheCurrentBufferAndSendFlipsIt) {
   // sends a count of 0 and still flips.
   for (const Case& k : {Case{1, kBuffer1, 0x75, 7, 0}, Case{0, kBuffer0, 0x40, 4, 1}, Case{1, kBuffer1, 0, 0, 0}}) {
     SCOPED_TRACE(k.index);
-    Put32(kIndex, k.index);
-    Put32(kHudStart, 0xDEAD0000);
-    Put32(kHudWrite, 0xDEAD0010);
+    Put32(game::kBufferIndex, k.index);
+    Put32(game::kHudStart, 0xDEAD0000);
+    Put32(game::kHudWrite, 0xDEAD0010);
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kOpen);
-    EXPECT_EQ(Get32(kHudStart), k.start);
-    EXPECT_EQ(Get32(kHudWrite), k.start);
-    EXPECT_EQ(Get32(kIndex), k.index) << "open leaves the index";
-    Put32(kHudWrite, k.start + k.bytes);
-    const size_t before = stand_ins_.Calls(kPath3).size();
+    CallGuest(ctx, game::kOpen);
+    EXPECT_EQ(Get32(game::kHudStart), k.start);
+    EXPECT_EQ(Get32(game::kHudWrite), k.start);
+    EXPECT_EQ(Get32(game::kBufferIndex), k.index) << "open leaves the index";
+    Put32(game::kHudWrite, k.start + k.bytes);
+    const size_t before = stand_ins_.Calls(game::kGifSend).size();
     ctx = NewGuestContext();
-    CallGuest(ctx, kSend);
-    ASSERT_EQ(stand_ins_.Calls(kPath3).size(), before + 1);
-    const RecordedCall& call = stand_ins_.Calls(kPath3).back();
+    CallGuest(ctx, game::kSend);
+    ASSERT_EQ(stand_ins_.Calls(game::kGifSend).size(), before + 1);
+    const RecordedCall& call = stand_ins_.Calls(game::kGifSend).back();
     EXPECT_EQ(static_cast<u32>(call.Arg(0)), k.start);
     EXPECT_EQ(call.Arg(1), k.count);
     EXPECT_EQ(call.Ra(), 0x1146c0u);
-    EXPECT_EQ(Get32(kIndex), k.index_after);
-    EXPECT_EQ(Get32(kHudStart), k.start) << "the start is left";
-    EXPECT_EQ(Get32(kHudWrite), k.start + k.bytes) << "the write pointer is left";
+    EXPECT_EQ(Get32(game::kBufferIndex), k.index_after);
+    EXPECT_EQ(Get32(game::kHudStart), k.start) << "the start is left";
+    EXPECT_EQ(Get32(game::kHudWrite), k.start + k.bytes) << "the write pointer is left";
   }
 }
 
@@ -91,7 +87,7 @@ TEST_F(HudPacket, TextureSetUpAppendsTex1Tex0AndClamp) {
   MemorySnapshot snap({{kBuffer0, 0x200}});
   Context ctx = NewGuestContext();
   SetArg(ctx, 0, 0x123456789ABCDEF0ull);
-  CallGuest(ctx, kTexSetup);
+  CallGuest(ctx, game::kTexSetup);
   ExpectWords(p, {3, 0x10004000, 0xE, 0}, "A+D tag");
   EXPECT_EQ(Get64(p + 16), 0u);
   EXPECT_EQ(Get64(p + 24), 0x14u);
@@ -99,7 +95,7 @@ TEST_F(HudPacket, TextureSetUpAppendsTex1Tex0AndClamp) {
   EXPECT_EQ(Get64(p + 40), 0x06u);
   EXPECT_EQ(Get64(p + 48), 0u);
   EXPECT_EQ(Get64(p + 56), 0x08u);
-  EXPECT_EQ(Get32(kHudWrite), p + 64);
+  EXPECT_EQ(Get32(game::kHudWrite), p + 64);
   EXPECT_EQ(snap.ChangesOutside({{p, 64}}), "");
 }
 
@@ -118,11 +114,11 @@ TEST_F(HudPacket, AlphaWritePacksTheFieldsUnmasked) {
     MemorySnapshot snap({{kBuffer1, 0x200}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.a, k.b, k.c, k.d, k.fix});
-    CallGuest(ctx, kAlpha);
+    CallGuest(ctx, game::kAlpha);
     ExpectWords(p, {1, 0x10004000, 0xE, 0}, "A+D tag");
     EXPECT_EQ(Get64(p + 16), k.want);
     EXPECT_EQ(Get64(p + 24), 0x42u);
-    EXPECT_EQ(Get32(kHudWrite), p + 32);
+    EXPECT_EQ(Get32(game::kHudWrite), p + 32);
     EXPECT_EQ(snap.ChangesOutside({{p, 32}}), "");
   }
 }
@@ -141,10 +137,10 @@ struct GlyphCase {
 
 TEST_F(HudPacket, GlyphsAppendATexturedSpriteAtTheWritePointer) {
   for (const GlyphCase& k : {
-           GlyphCase{"glyph", kGlyph, 100, 51, 12, 15, 64, 32, 0, 0, 0x7240, 0x7A90, 0x7300, 0x7B00, k64, k32, k76, k47},
-           GlyphCase{"glyph at negative y", kGlyph, -5, -7, 12, -3, 64, 32, 0, 0, 0x6BB0, 0x78D0, 0x6C70, 0x78C0, k64,
+           GlyphCase{"glyph", game::kGlyph, 100, 51, 12, 15, 64, 32, 0, 0, 0x7240, 0x7A90, 0x7300, 0x7B00, k64, k32, k76, k47},
+           GlyphCase{"glyph at negative y", game::kGlyph, -5, -7, 12, -3, 64, 32, 0, 0, 0x6BB0, 0x78D0, 0x6C70, 0x78C0, k64,
                      k32, k76, 0x3de8e8e8},
-           GlyphCase{"scaled glyph", kScaled, 100, 51, 24, 30, 64, 32, 76, 47, 0x7240, 0x7A90, 0x73C0, 0x7B80, k64, k32,
+           GlyphCase{"scaled glyph", game::kScaled, 100, 51, 24, 30, 64, 32, 76, 47, 0x7240, 0x7A90, 0x73C0, 0x7B80, k64, k32,
                      k76, k47},
        }) {
     SCOPED_TRACE(k.what);
@@ -169,7 +165,7 @@ TEST_F(HudPacket, GlyphsAppendATexturedSpriteAtTheWritePointer) {
     EXPECT_EQ(Get32(p + 72), kOne);
     ExpectWords(p + 80, {0x11, 0x22, 0x33, 0x44}, "RGBAQ");
     ExpectWords(p + 96, {k.x1, k.y1, 0x00FFFFF0, 0x10}, "second XYZ2");
-    EXPECT_EQ(Get32(kHudWrite), p + 112);
+    EXPECT_EQ(Get32(game::kHudWrite), p + 112);
     // The fourth ST words and the first vertex's RGBAQ keep what the buffer held.
     EXPECT_EQ(snap.ChangesOutside({{p, 28}, {p + 48, 28}, {p + 80, 32}}), "");
   }
@@ -181,33 +177,33 @@ TEST_F(HudPacket, FlatRectangleIsWhiteWithItsAlphaOnTheSecondVertex) {
   MemorySnapshot snap({{kBuffer1, 0x200}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {100, 51, 12, 15, 0x40});
-  CallGuest(ctx, kFlat);
+  CallGuest(ctx, game::kWhiteSprite);
   ExpectWords(p, {0x00008002, 0x20234000, 0x41, 0}, "tag");
   ExpectWords(p + 32, {0x7240, 0x7A90, 0x00FFFFF0, 0x10}, "first XYZ2");
   ExpectWords(p + 48, {255, 255, 255, 0x40}, "RGBAQ");
   ExpectWords(p + 64, {0x7300, 0x7B00, 0x00FFFFF0, 0x10}, "second XYZ2");
-  EXPECT_EQ(Get32(kHudWrite), p + 80);
+  EXPECT_EQ(Get32(game::kHudWrite), p + 80);
   EXPECT_EQ(snap.ChangesOutside({{p, 16}, {p + 32, 48}}), "") << "the first RGBAQ is not written";
 }
 
 TEST_F(HudPacket, SelfContainedSpriteSendsItsOwnPacketAndFlips) {
-  Put32(kIndex, 1);
-  Put32(kHudStart, 0x70000020);
-  Put32(kHudWrite, 0x70000090);
+  Put32(game::kBufferIndex, 1);
+  Put32(game::kHudStart, 0x70000020);
+  Put32(game::kHudWrite, 0x70000090);
   const u32 corners = 0x01C00100, st = 0x01C00200;
   PutWords(corners, {0x7240, 0x7A90, 0xFFFE0, 0x10, 0x7300, 0x7B00, 0xFFFE0, 0x10});
   PutWords(st, {0x3e808080, 0x3e008080, 0x3e989898, 0x3e3cbcbc});
-  stand_ins_.Capture(kPath3, {StandIns::AtRegister(lifted::kA0, 176)});
+  stand_ins_.Capture(game::kGifSend, {StandIns::AtRegister(lifted::kA0, 176)});
   MemorySnapshot snap({{kBuffer0, 0x200}, {kBuffer1, 0x200}, {0x70000000, 0x100}, {0x441340, 0x10}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kColour, corners, 0x0123456789ABCDEFull, st, 0x300B4000});
-  CallGuest(ctx, kSprite);
-  ASSERT_EQ(stand_ins_.Calls(kPath3).size(), 1u);
-  const RecordedCall& call = stand_ins_.Calls(kPath3)[0];
+  CallGuest(ctx, game::kSprite1144A0);
+  ASSERT_EQ(stand_ins_.Calls(game::kGifSend).size(), 1u);
+  const RecordedCall& call = stand_ins_.Calls(game::kGifSend)[0];
   EXPECT_EQ(static_cast<u32>(call.Arg(0)), kBuffer1);
   EXPECT_EQ(call.Arg(1), 11u);
   EXPECT_EQ(call.Ra(), 0x114658u);
-  EXPECT_EQ(Get32(kIndex), 0u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u);
   const u32 b = kBuffer1;
   ExpectWords(b, {3, 0x10004000, 0xE, 0}, "A+D tag");
   ExpectWords(b + 16, {0, 0, 0x14, 0}, "TEX1_1");
@@ -225,8 +221,8 @@ TEST_F(HudPacket, SelfContainedSpriteSendsItsOwnPacketAndFlips) {
   ExpectWords(0x70000090, {0x00008002, 0x300B4000, 0x412, 0}, "staged sprite tag");
   ExpectWords(0x700000a0, {3, 0x10004000, 0xE, 0}, "staged A+D tag");
   EXPECT_EQ(Get32(0x700000e4), b + 176);
-  EXPECT_EQ(Get32(kHudStart), 0x70000020u) << "the HUD packet words are left";
-  EXPECT_EQ(Get32(kHudWrite), 0x70000090u);
+  EXPECT_EQ(Get32(game::kHudStart), 0x70000020u) << "the HUD packet words are left";
+  EXPECT_EQ(Get32(game::kHudWrite), 0x70000090u);
   EXPECT_EQ(snap.ChangesOutside({{b, 176}, {0x70000090, 32}, {0x700000e4, 4}}), "");
 }
 
@@ -234,30 +230,30 @@ TEST_F(HudPacket, SelfContainedSpriteSendsItsOwnPacketAndFlips) {
 // writes the primitives appended reach the GS's context 1.
 TEST(HudPacketToGs, AlphaAndTextureSetUpReachContextOne) {
   GuestTable table;
-  for (u32 a : {kOpen, kSend, kTexSetup, kAlpha, kPath3}) AddGameRow(table, a);
+  for (u32 a : {game::kOpen, game::kSend, game::kTexSetup, game::kAlpha, game::kGifSend}) AddGameRow(table, a);
   table.Register();
   zo2zori::InstallDevices();
-  Put32(kIndex, 0);
-  Put32(kStarts, kBuffer0);
-  Put32(kStarts + 4, kBuffer1);
+  Put32(game::kBufferIndex, 0);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
   zo2zori::gs::TheGs().contexts[0].clamp = 0x5;
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kOpen);
+  CallGuest(ctx, game::kOpen);
   ctx = NewGuestContext();
   SetArgs(ctx, {0, 1, 0, 1, 0x80});
-  CallGuest(ctx, kAlpha);
+  CallGuest(ctx, game::kAlpha);
   ctx = NewGuestContext();
   SetArg(ctx, 0, 0x0123456789ABCDEFull);
-  CallGuest(ctx, kTexSetup);
+  CallGuest(ctx, game::kTexSetup);
   ctx = NewGuestContext();
-  CallGuest(ctx, kSend);
+  CallGuest(ctx, game::kSend);
   zo2zori::gs::TheGs().Finish();
   const zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
   EXPECT_EQ(gs.contexts[0].alpha, 0x0000008000000044ull);
   EXPECT_EQ(gs.contexts[0].tex0, 0x0123456789ABCDEFull);
   EXPECT_EQ(gs.contexts[0].tex1, 0u);
   EXPECT_EQ(gs.contexts[0].clamp, 0u) << "REPEAT in both directions";
-  EXPECT_EQ(Get32(kIndex), 1u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
 }
 
 }  // namespace

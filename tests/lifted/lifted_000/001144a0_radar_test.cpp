@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,11 +22,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRadar = 0x00115CA8;
-constexpr u32 kCopy = 0x00276450, kLoadMatrix = 0x00276460, kToInts = 0x002768E0, kRotate = 0x0028AA50;
-constexpr u32 kDial = 0x00114218, kOpen = 0x00114680, kAlpha = 0x00114778, kTexSetup = 0x001146D8;
-constexpr u32 kGlyph = 0x00114800, kSend = 0x001146A0;
-constexpr u32 kRecord = 0x3C2AA0, kCurrentPlayer = 0x440728, kVariant = 0x441330;
 constexpr u64 kSheet0 = 0x1111222233334444ull, kSheet3 = 0x5555666677778888ull;
 
 struct Glyph {
@@ -37,11 +33,11 @@ struct Glyph {
 class Radar : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kRadar, kCopy, kLoadMatrix, kToInts}) AddGameRow(table_, a);
+    for (u32 a : {game::kRadar, game::kCopyQuad, game::kLoad, game::kToInt}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {kDial, kOpen, kAlpha, kTexSetup, kGlyph, kSend}) stand_ins_.Add(a);
+    for (u32 a : {game::kRadarDial, game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend}) stand_ins_.Add(a);
     // The rotation leaves the test's matrix: rows x, y, z and the translation (5, 0, 7, 1).
-    stand_ins_.Add(kRotate, [this](Context& ctx) {
+    stand_ins_.Add(game::kRotateY, [this](Context& ctx) {
       const u32 out = static_cast<u32>(ctx.gpr[lifted::kA0]);
       for (u32 k = 0; k < 16; ++k) PutF32(out + 4 * k, matrix_[k]);
     });
@@ -57,23 +53,23 @@ class Radar : public ::testing::Test {
     Put8(0x3B8C80 + 23, 0xFF);  // colour index -1: the entry before the table
     PutWords(0x3C2A10, {1, 2, 3, 4});
     Put8(0x2BB8F0 + 0x7A7, 0x83);
-    PutRecord(kRecord, {U8(0, 1), U32(16, 10), U32(20, 20)});
-    Poison(kRecord + 32, 16);
-    Put32(kVariant, 1);
+    PutRecord(game::kRecords, {U8(0, 1), U32(16, 10), U32(20, 20)});
+    Poison(game::kRecords + 32, 16);
+    Put32(game::kHudVariant, 1);
   }
   Context Run() {
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kRecord});
-    CallGuest(ctx, kRadar);
+    SetArgs(ctx, {game::kRecords});
+    CallGuest(ctx, game::kRadar);
     return ctx;
   }
   std::vector<Glyph> Glyphs() const {
     std::vector<Glyph> out;
-    for (const RecordedCall& g : stand_ins_.Calls(kGlyph)) {
+    for (const RecordedCall& g : stand_ins_.Calls(game::kGlyph)) {
       float u, v;
       std::memcpy(&u, &g.fpr[0], 4);
       std::memcpy(&v, &g.fpr[1], 4);
-      EXPECT_EQ(static_cast<u32>(g.Arg(5)), kRecord + 32) << "t1 is the element colour";
+      EXPECT_EQ(static_cast<u32>(g.Arg(5)), game::kRecords + 32) << "t1 is the element colour";
       out.push_back({static_cast<u32>(g.Arg(0)), static_cast<u32>(g.Arg(1)), static_cast<u32>(g.Arg(2)),
                      static_cast<u32>(g.Arg(3)), u, v, g.Arg(4)});
     }
@@ -106,8 +102,8 @@ const std::vector<Glyph> kMarks = {{579, 36, 12, 8, 132, 238, kSheet0},
                                    {564, 69, 12, 8, 144, 228, kSheet0}};
 
 TEST_F(Radar, HiddenDrawsNothingAndLeavesTheColour) {
-  Put8(kRecord, 0);
-  MemorySnapshot snap({{kRecord, 64}});
+  Put8(game::kRecords, 0);
+  MemorySnapshot snap({{game::kRecords, 64}});
   Run();
   EXPECT_TRUE(stand_ins_.Order().empty());
   EXPECT_EQ(snap.Changes().size(), 0u) << snap.Describe();
@@ -130,36 +126,36 @@ TEST_F(Radar, LayoutsDrawTheirPiecesThenTheMarks) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.variant);
-    Put32(kVariant, k.variant);
-    const size_t before_glyphs = stand_ins_.Calls(kGlyph).size();
+    Put32(game::kHudVariant, k.variant);
+    const size_t before_glyphs = stand_ins_.Calls(game::kGlyph).size();
     const size_t before_order = stand_ins_.Order().size();
-    const size_t before_tex = stand_ins_.Calls(kTexSetup).size();
+    const size_t before_tex = stand_ins_.Calls(game::kTexSetup).size();
     Run();
     std::vector<u32> order(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(before_order),
                            stand_ins_.Order().end());
-    std::vector<u32> want = {kDial, kOpen, kAlpha, kTexSetup};
-    for (size_t i = 0; i < k.pieces.size(); ++i) want.push_back(kGlyph);
-    want.insert(want.end(), {kRotate, kTexSetup});
-    for (int i = 0; i < 4; ++i) want.push_back(kGlyph);
-    want.push_back(kSend);
+    std::vector<u32> want = {game::kRadarDial, game::kOpen, game::kAlpha, game::kTexSetup};
+    for (size_t i = 0; i < k.pieces.size(); ++i) want.push_back(game::kGlyph);
+    want.insert(want.end(), {game::kRotateY, game::kTexSetup});
+    for (int i = 0; i < 4; ++i) want.push_back(game::kGlyph);
+    want.push_back(game::kSend);
     EXPECT_EQ(order, want);
     std::vector<Glyph> all = Glyphs();
     all.erase(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(before_glyphs));
     std::vector<Glyph> expected = k.pieces;
     expected.insert(expected.end(), kMarks.begin(), kMarks.end());
     ExpectGlyphs(all, expected);
-    const auto& tex = stand_ins_.Calls(kTexSetup);
+    const auto& tex = stand_ins_.Calls(game::kTexSetup);
     ASSERT_EQ(tex.size(), before_tex + 2);
     EXPECT_EQ(tex[before_tex].Arg(0), k.first_sheet);
     EXPECT_EQ(tex[before_tex + 1].Arg(0), kSheet0) << "the marks always take sheet 0";
-    const RecordedCall& alpha = stand_ins_.Calls(kAlpha).back();
+    const RecordedCall& alpha = stand_ins_.Calls(game::kAlpha).back();
     for (int r = 0; r < 5; ++r) EXPECT_EQ(alpha.Arg(r), (r == 1 || r == 3) ? 1u : 0u) << r;
   }
   EXPECT_EQ(GetF32(0x433820 + 8), -40.0f) << "the game's compass points are left as they were";
 }
 
 TEST_F(Radar, ColourDialAndPositionComeFromThePlayer) {
-  stand_ins_.Capture(kDial, {StandIns::AtRegister(lifted::kA1, 8), StandIns::AtRegister(lifted::kA0, 16)});
+  stand_ins_.Capture(game::kRadarDial, {StandIns::AtRegister(lifted::kA1, 8), StandIns::AtRegister(lifted::kA0, 16)});
   struct Case {
     u32 player;
     i32 x, y;
@@ -170,29 +166,29 @@ TEST_F(Radar, ColourDialAndPositionComeFromThePlayer) {
   // colour index 2, dial 0x2BF1D0 + 0x7A7 and its own heading.
   for (const Case& k : {Case{0, 10, 20, 0x7150, 0x7A00, 0x83, 1}, Case{1, 0, 0, 0x70B0, 0x7960, 0x07, 9}}) {
     SCOPED_TRACE(k.player);
-    Put32(kCurrentPlayer, k.player);
+    Put32(game::kCurrentPlayer, k.player);
     Put8(0x3B8F27, 2);
     PutWords(0x3C2A40, {9, 8, 7, 6});
     Put8(0x2BF1D0 + 0x7A7, 0x07);
     PutF32(0x2C2B24 + 384, 3.0f);
-    Put32(kRecord + 16, static_cast<u32>(k.x));
-    Put32(kRecord + 20, static_cast<u32>(k.y));
+    Put32(game::kRecords + 16, static_cast<u32>(k.x));
+    Put32(game::kRecords + 20, static_cast<u32>(k.y));
     Run();
-    const RecordedCall& dial = stand_ins_.Calls(kDial).back();
-    EXPECT_EQ(static_cast<u32>(dial.Arg(0)), kRecord + 32);
+    const RecordedCall& dial = stand_ins_.Calls(game::kRadarDial).back();
+    EXPECT_EQ(static_cast<u32>(dial.Arg(0)), game::kRecords + 32);
     EXPECT_EQ(dial.Arg(2), k.dial);
     const std::vector<u8>& pair = dial.windows[0];
     EXPECT_EQ(pair[0] | pair[1] << 8 | pair[2] << 16 | pair[3] << 24, k.pair_x);
     EXPECT_EQ(pair[4] | pair[5] << 8 | pair[6] << 16 | pair[7] << 24, k.pair_y);
     EXPECT_EQ(dial.windows[1][0], k.colour_word0) << "the colour is copied before the dial";
-    EXPECT_EQ(Get32(kRecord + 32), k.colour_word0);
+    EXPECT_EQ(Get32(game::kRecords + 32), k.colour_word0);
     // Heading 3.0 of player 2 gives a = 0 and the angle -0.0.
     if (k.player == 1) {
-      EXPECT_EQ(stand_ins_.Calls(kRotate).back().fpr[0], 0x80000000u);
+      EXPECT_EQ(stand_ins_.Calls(game::kRotateY).back().fpr[0], 0x80000000u);
     }
   }
   // The glyphs stay where they are whatever the element position.
-  EXPECT_EQ(stand_ins_.Calls(kGlyph).back().Arg(0), 564u);
+  EXPECT_EQ(stand_ins_.Calls(game::kGlyph).back().Arg(0), 564u);
 }
 
 TEST_F(Radar, CompassAngleWrapsPastTheLimit) {
@@ -204,7 +200,7 @@ TEST_F(Radar, CompassAngleWrapsPastTheLimit) {
     SCOPED_TRACE(k.heading);
     PutF32(0x2C2B24, k.heading);
     Run();
-    const RecordedCall& rotate = stand_ins_.Calls(kRotate).back();
+    const RecordedCall& rotate = stand_ins_.Calls(game::kRotateY).back();
     EXPECT_EQ(rotate.fpr[0], Bits(k.angle));
     EXPECT_EQ(static_cast<u32>(rotate.Arg(1)), 0x2AC180u);
   }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,74 +19,67 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRender = 0x00115078;
-constexpr u32 kStatistics = 0x0011A6A8, kSubTriggers = 0x001159B0, kBoostTriggers = 0x001157C0;
-constexpr u32 kConditions = 0x00115BF0, kEmpty = 0x00115C88, kBlips = 0x0011EA18;
-constexpr u32 kRecords = 0x3c2aa0, kGameMode = 0x2b6902, kCurrentPlayer = 0x440728;
-constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BF1D0;
 constexpr u32 kVariantRecord = 0x01C10000;
-constexpr u32 kView = 0x2B6914;
 // Element routines of the game's table (rows 0, 1, 5, 13, 17, 33).
-constexpr u32 kRadarRoutine = 0x00115CA8, kApRoutine = 0x001160E0, kBoostRoutine = 0x00117258;
-constexpr u32 kVsP2Routine = 0x00119990, kTargetApRoutine = 0x0011AAF8, kPitchRoutine = 0x0011B7D0;
+constexpr u32 kVsP2Routine = 0x00119990;
 
-u32 Record(u32 i) { return kRecords + 64 * i; }
+u32 Record(u32 i) { return game::kRecords + 64 * i; }
 
 class MissionRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    AddGameRow(table_, kRender);
+    AddGameRow(table_, game::kMission);
     table_.Register();
-    for (u32 a : {kStatistics, kSubTriggers, kBoostTriggers, kConditions, kEmpty, kBlips, kRadarRoutine, kApRoutine,
-                  kBoostRoutine, kVsP2Routine, kTargetApRoutine, kPitchRoutine}) {
+    for (u32 a : {game::kStatistics, game::kSubTriggers, game::kBoostTriggers, game::kConditions, game::kEmptyRoutine, game::kBlips, game::kRadar, game::kAp,
+                  game::kBoostInd, kVsP2Routine, game::kTargetAp, game::kPitchRoutine}) {
       stand_ins_.Add(a);
     }
-    const u32 routines[34] = {kRadarRoutine, kApRoutine, 0, 0, 0, kBoostRoutine, 0, 0, 0, 0, 0, 0,
-                              0, kVsP2Routine, 0, 0, 0, kTargetApRoutine, 0, 0, 0, 0, 0, 0,
-                              0, 0, 0, 0, 0, 0, 0, 0, 0, kPitchRoutine};
+    const u32 routines[34] = {game::kRadar, game::kAp, 0, 0, 0, game::kBoostInd, 0, 0, 0, 0, 0, 0,
+                              0, kVsP2Routine, 0, 0, 0, game::kTargetAp, 0, 0, 0, 0, 0, 0,
+                              0, 0, 0, 0, 0, 0, 0, 0, 0, game::kPitchRoutine};
     for (u32 i = 0; i < 34; ++i) {
       Put8(Record(i), 0);
       Put32(Record(i) + 8, routines[i]);
     }
-    for (u32 m : {kMachine0, kMachine1}) {
+    for (u32 m : {game::kMachine0, game::kOwn}) {
       Put32(m + 0x768, kVariantRecord);
       Put16(m + 16, 0xFFFF);
     }
     Put8(kVariantRecord + 40, 0x80);
-    Put8(kGameMode, 0);
-    Put32(kCurrentPlayer, 0);
+    Put8(game::kGameMode, 0);
+    Put32(game::kCurrentPlayer, 0);
     for (u32 k = 0; k < 32; ++k) Put8(0x3C2A00 + k, static_cast<u8>(0xA0 + k));
     Poison(0x1C7DBF8, 64, 0x5A);
   }
   void Run() {
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kRender);
+    CallGuest(ctx, game::kMission);
   }
   GuestTable table_;
   StandIns stand_ins_;
 };
 
 TEST_F(MissionRender, NothingShownStoresTheWordsRunsTheTriggersAndClearsTheEventBits) {
-  MemorySnapshot snap({{0x441300, 0x60}, {kRecords, 2176}, {kMachine0, 32}, {kMachine1, 32}, {0x1C7DBF8, 64}});
+  MemorySnapshot snap({{0x441300, 0x60}, {game::kRecords, 2176}, {game::kMachine0, 32}, {game::kOwn, 32}, {0x1C7DBF8, 64}});
   Run();
   EXPECT_EQ(Get32(0x441340), 567u);
   EXPECT_EQ(Get32(0x441330), 0xFFFFFF80u) << "the variant byte sign-extended";
   EXPECT_EQ(Get32(0x441344), 71u);
-  EXPECT_TRUE(CallsAre(stand_ins_, {kSubTriggers, kBoostTriggers, kConditions, kEmpty}));
-  EXPECT_EQ(Get16(kMachine0 + 16), 0xFFCC);
-  EXPECT_EQ(Get16(kMachine1 + 16), 0xFFFF) << "game mode 0 leaves the other machine";
-  EXPECT_EQ(snap.ChangesOutside({{0x441330, 4}, {0x441340, 8}, {kMachine0 + 16, 2}}), "");
+  EXPECT_TRUE(CallsAre(stand_ins_, {game::kSubTriggers, game::kBoostTriggers, game::kConditions, game::kEmptyRoutine}));
+  EXPECT_EQ(Get16(game::kMachine0 + 16), 0xFFCC);
+  EXPECT_EQ(Get16(game::kOwn + 16), 0xFFFF) << "game mode 0 leaves the other machine";
+  EXPECT_EQ(snap.ChangesOutside({{0x441330, 4}, {0x441340, 8}, {game::kMachine0 + 16, 2}}), "");
 }
 
 TEST_F(MissionRender, WalksTheShownRecordsInOrderWithTheirOwnAddress) {
   for (u32 i : {0u, 1u, 5u, 33u}) Put8(Record(i), 1);
-  PutF32(kMachine0 + 0xC88, 0.0f);
+  PutF32(game::kMachine0 + 0xC88, 0.0f);
   Run();
-  ASSERT_TRUE(CallsAre(stand_ins_, {kRadarRoutine, kApRoutine, kBoostRoutine, kPitchRoutine, kSubTriggers,
-                                    kBoostTriggers, kConditions, kEmpty}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kRadar, game::kAp, game::kBoostInd, game::kPitchRoutine, game::kSubTriggers,
+                                    game::kBoostTriggers, game::kConditions, game::kEmptyRoutine}));
   const struct {
     u32 routine, a0;
-  } want[] = {{kRadarRoutine, 0x3C2AA0}, {kApRoutine, 0x3C2AE0}, {kBoostRoutine, 0x3C2BE0}, {kPitchRoutine, 0x3C32E0}};
+  } want[] = {{game::kRadar, 0x3C2AA0}, {game::kAp, 0x3C2AE0}, {game::kBoostInd, 0x3C2BE0}, {game::kPitchRoutine, 0x3C32E0}};
   for (const auto& w : want) {
     ASSERT_EQ(stand_ins_.Calls(w.routine).size(), 1u);
     EXPECT_EQ(stand_ins_.Calls(w.routine)[0].Arg(0), w.a0) << std::hex << w.routine;
@@ -96,13 +90,13 @@ TEST_F(MissionRender, AnElementThatShowsALaterOneChangesThisFramesWalk) {
   Put8(Record(1), 1);
   // AP shows BOOST IND (5) and hides RADAR (0): 5 runs this frame, 0 had its turn already.
   Put8(Record(0), 1);
-  PutF32(kMachine0 + 0xC88, 0.0f);
-  stand_ins_.Add(kApRoutine, [](Context&) {
+  PutF32(game::kMachine0 + 0xC88, 0.0f);
+  stand_ins_.Add(game::kAp, [](Context&) {
     Put8(Record(5), 1);
     Put8(Record(0), 0);
   });
   Run();
-  EXPECT_TRUE(CallsInclude(stand_ins_, {kRadarRoutine, kApRoutine, kBoostRoutine, kSubTriggers}));
+  EXPECT_TRUE(CallsInclude(stand_ins_, {game::kRadar, game::kAp, game::kBoostInd, game::kSubTriggers}));
 }
 
 TEST_F(MissionRender, StatisticsOnlyInAGameModeWithRecord17Or13AtOne) {
@@ -113,17 +107,17 @@ TEST_F(MissionRender, StatisticsOnlyInAGameModeWithRecord17Or13AtOne) {
   for (const Case& k : {Case{1, 1, 0, true}, Case{1, 0, 1, true}, Case{1, 0, 2, false}, Case{1, 2, 0, false},
                         Case{0, 1, 1, false}, Case{3, 2, 1, true}}) {
     SCOPED_TRACE(testing::Message() << int{k.mode} << " " << int{k.r17} << " " << int{k.r13});
-    Put8(kGameMode, k.mode);
+    Put8(game::kGameMode, k.mode);
     Put8(Record(17), k.r17);
     Put8(Record(13), k.r13);
     const size_t before = stand_ins_.Order().size();
     Run();
     std::vector<u32> order(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(before), stand_ins_.Order().end());
-    const bool stats = !order.empty() && order.front() == kStatistics;
+    const bool stats = !order.empty() && order.front() == game::kStatistics;
     EXPECT_EQ(stats, k.called);
     // A shown byte of 2 still draws its element, after the statistics.
     size_t drawn = 0;
-    for (u32 a : order) drawn += (a == kVsP2Routine || a == kTargetApRoutine) ? 1 : 0;
+    for (u32 a : order) drawn += (a == kVsP2Routine || a == game::kTargetAp) ? 1 : 0;
     EXPECT_EQ(drawn, size_t{k.r17 != 0} + size_t{k.r13 != 0});
   }
 }
@@ -138,20 +132,20 @@ TEST_F(MissionRender, RadarBlipRecordForAPositiveRangeOfTheShownRadar) {
   for (const Case& k : {Case{true, 0x44FA0000, true}, Case{true, 0x00000000, false}, Case{true, 0xBF800000, false},
                         Case{true, 0x00000001, false}, Case{false, 0x44FA0000, false}}) {
     SCOPED_TRACE(k.range);
-    Put32(kCurrentPlayer, 1);
+    Put32(game::kCurrentPlayer, 1);
     Put8(Record(0), k.shown ? 1 : 0);
-    Put32(kMachine1 + 0xC88, k.range);
-    Put32(kMachine0 + 0xC88, 0x44FA0000);
+    Put32(game::kOwn + 0xC88, k.range);
+    Put32(game::kMachine0 + 0xC88, 0x44FA0000);
     Poison(0x1C7DBF8, 64, 0x5A);
     MemorySnapshot snap({{0x1C7DBF8, 64}});
-    const size_t before = stand_ins_.Calls(kBlips).size();
+    const size_t before = stand_ins_.Calls(game::kBlips).size();
     Run();
-    EXPECT_EQ(stand_ins_.Calls(kBlips).size(), before + (k.blips ? 1 : 0));
+    EXPECT_EQ(stand_ins_.Calls(game::kBlips).size(), before + (k.blips ? 1 : 0));
     if (k.blips) {
       EXPECT_EQ(Get32(0x1C7DC18), 0x44FA0000u);
       for (u32 b = 4; b < 32; ++b) EXPECT_EQ(Get8(0x1C7DC18 + b), 0xA0 + b) << b;
       EXPECT_EQ(snap.ChangesOutside({{0x1C7DC18, 32}}), "");
-      EXPECT_EQ(stand_ins_.Order().back(), kBlips) << "the blips come after the flag routines";
+      EXPECT_EQ(stand_ins_.Order().back(), game::kBlips) << "the blips come after the flag routines";
     } else {
       EXPECT_EQ(snap.Changes().size(), 0u) << snap.Describe();
     }
@@ -166,10 +160,10 @@ TEST_F(MissionRender, GameModeClearsTheEventBitsOfBothMachines) {
   };
   for (const Case& k : {Case{3, 0, 0xFFCC, 0xFFCC}, Case{1, 1, 0xFFCC, 0xFFCC}, Case{0, 1, 0xFFFF, 0xFFCC}}) {
     SCOPED_TRACE(k.player);
-    Put8(kGameMode, k.mode);
-    Put32(kCurrentPlayer, k.player);
-    Put16(kMachine0 + 16, 0xFFFF);
-    Put16(kMachine1 + 16, 0xFFFF);
+    Put8(game::kGameMode, k.mode);
+    Put32(game::kCurrentPlayer, k.player);
+    Put16(game::kMachine0 + 16, 0xFFFF);
+    Put16(game::kOwn + 16, 0xFFFF);
     Run();
     EXPECT_EQ(Get16(0x2BB900), k.want0);
     EXPECT_EQ(Get16(0x2BF1E0), k.want1);
@@ -181,7 +175,7 @@ TEST_F(MissionRender, GameModeClearsTheEventBitsOfBothMachines) {
 // (2) is not cleared and keeps its row at 1.
 TEST(MissionRenderChain, EventBitsAreConsumedOnceFrameByFrame) {
   GuestTable table;
-  for (u32 a : {kRender, kSubTriggers, kBoostTriggers, kConditions, kEmpty, 0x00114C38u, 0x00117390u, 0x001173B8u}) {
+  for (u32 a : {game::kMission, game::kSubTriggers, game::kBoostTriggers, game::kConditions, game::kEmptyRoutine, 0x00114C38u, 0x00117390u, 0x001173B8u}) {
     AddGameRow(table, a);
   }
   table.Register();
@@ -191,14 +185,14 @@ TEST(MissionRenderChain, EventBitsAreConsumedOnceFrameByFrame) {
   PutJumpTable(0x4337E0, {0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8});
   PutJumpTable(0x433800, {0x115A1C, 0x115A48, 0x115A50, 0x115A9C, 0x115AF4, 0x115B08});
   for (u32 i = 0; i < 34; ++i) Put8(Record(i), 0);
-  Put32(kMachine0 + 0x768, kVariantRecord);
-  Put16(kMachine0 + 16, 0x0005);  // event 0 and condition 2
-  Put32(kView, 1);                // another view: no beeps
+  Put32(game::kMachine0 + 0x768, kVariantRecord);
+  Put16(game::kMachine0 + 16, 0x0005);  // event 0 and condition 2
+  Put32(game::kViewMode, 1);                // another view: no beeps
   std::vector<u32> events;
   std::vector<u16> row0, row2;
   for (int frame = 0; frame < 3; ++frame) {
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kRender);
+    CallGuest(ctx, game::kMission);
     events.push_back(Get32(0x441318));
     row0.push_back(Get16(0x1C7DBC8));
     row2.push_back(Get16(0x1C7DBCC));
@@ -206,7 +200,7 @@ TEST(MissionRenderChain, EventBitsAreConsumedOnceFrameByFrame) {
   EXPECT_EQ(events, (std::vector<u32>{1, 1, 1}));
   EXPECT_EQ(row0, (std::vector<u16>{119, 118, 117}));
   EXPECT_EQ(row2, (std::vector<u16>{1, 1, 1}));
-  EXPECT_EQ(Get16(kMachine0 + 16), 0x0004);
+  EXPECT_EQ(Get16(game::kMachine0 + 16), 0x0004);
   EXPECT_TRUE(stand_ins.Calls(0x00198770).empty());
 }
 

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -22,10 +23,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBoostInd = 0x00117258, kSubWeapon = 0x001173E0;
-constexpr u32 kPreset = 0x001104A0, kBoostRow = 0x00113CF8, kSubRow = 0x00113EC0;
-constexpr u32 kCurrentPlayer = 0x440728, kFrames = 0x440640, kSine = 0x2A6D80;
-constexpr u32 kBoostRows = 0x1C7DB98, kSubRows = 0x1C7DBC8;
 constexpr u32 kBoostRecord = 0x3C2BE0, kSubRecord = 0x3C2C20;
 
 u32 Word(const std::vector<u8>& w, size_t at) {
@@ -41,11 +38,11 @@ struct Row {
 class Strips : public ::testing::Test {
  protected:
   void SetUp() override {
-    AddGameRow(table_, kBoostInd);
-    AddGameRow(table_, kSubWeapon);
+    AddGameRow(table_, game::kBoostInd);
+    AddGameRow(table_, game::kSubWeapon);
     table_.Register();
-    stand_ins_.Add(kPreset);
-    for (u32 a : {kBoostRow, kSubRow}) {
+    stand_ins_.Add(game::kAlphaPreset);
+    for (u32 a : {game::kBoostRow, game::kSubRow}) {
       stand_ins_.Add(a);
       stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 8)});
     }
@@ -57,19 +54,19 @@ class Strips : public ::testing::Test {
   // The rows drawn by one call of routine, checked call by call: preset (2,0,0,1,0,1), the row
   // routine with the grey record, preset (0,2,0,1,0,1), the row routine with the element colour.
   std::vector<Row> Run(u32 routine, u32 record) {
-    const u32 row_routine = routine == kBoostInd ? kBoostRow : kSubRow;
+    const u32 row_routine = routine == game::kBoostInd ? game::kBoostRow : game::kSubRow;
     const size_t order0 = stand_ins_.Order().size(), rows0 = stand_ins_.Calls(row_routine).size();
-    const size_t presets0 = stand_ins_.Calls(kPreset).size();
+    const size_t presets0 = stand_ins_.Calls(game::kAlphaPreset).size();
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record});
     CallGuest(ctx, routine);
     const auto& order = stand_ins_.Order();
     const auto& rows = stand_ins_.Calls(row_routine);
-    const auto& presets = stand_ins_.Calls(kPreset);
+    const auto& presets = stand_ins_.Calls(game::kAlphaPreset);
     std::vector<Row> out;
     EXPECT_EQ((order.size() - order0) % 4, 0u);
     for (size_t k = 0; 4 * k + order0 < order.size(); ++k) {
-      EXPECT_EQ(order[order0 + 4 * k], kPreset);
+      EXPECT_EQ(order[order0 + 4 * k], game::kAlphaPreset);
       EXPECT_EQ(order[order0 + 4 * k + 1], row_routine);
       const RecordedCall& shadow = rows[rows0 + 2 * k];
       const RecordedCall& colour = rows[rows0 + 2 * k + 1];
@@ -95,14 +92,14 @@ class Strips : public ::testing::Test {
 };
 
 TEST_F(Strips, HiddenOrAllZeroDrawsNothingAndKeepsTheAlpha) {
-  PutWords(kBoostRows, {0x00050000, 0, 0, 0});
+  PutWords(game::kBoostRows, {0x00050000, 0, 0, 0});
   Put8(kBoostRecord, 0);
   Put8(kSubRecord, 0);
-  EXPECT_TRUE(Run(kBoostInd, kBoostRecord).empty());
-  EXPECT_TRUE(Run(kSubWeapon, kSubRecord).empty());
+  EXPECT_TRUE(Run(game::kBoostInd, kBoostRecord).empty());
+  EXPECT_TRUE(Run(game::kSubWeapon, kSubRecord).empty());
   Put8(kSubRecord, 1);
-  Poison(kSubRows, 24, 0);
-  EXPECT_TRUE(Run(kSubWeapon, kSubRecord).empty());
+  Poison(game::kSubRows, 24, 0);
+  EXPECT_TRUE(Run(game::kSubWeapon, kSubRecord).empty());
   EXPECT_EQ(Get32(kBoostRecord + 44), 0x99u);
   EXPECT_EQ(Get32(kSubRecord + 44), 0x99u);
 }
@@ -120,24 +117,24 @@ TEST_F(Strips, BoostRowsFadeOverTheirLastSevenCounts) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.player);
-    Poison(kBoostRows, 48, 0);
-    for (size_t j = 0; j < k.counters.size(); ++j) Put16(kBoostRows + 24 * k.player + 2 * static_cast<u32>(j), k.counters[j]);
-    Put32(kCurrentPlayer, k.player);
-    EXPECT_EQ(Run(kBoostInd, kBoostRecord), k.rows);
+    Poison(game::kBoostRows, 48, 0);
+    for (size_t j = 0; j < k.counters.size(); ++j) Put16(game::kBoostRows + 24 * k.player + 2 * static_cast<u32>(j), k.counters[j]);
+    Put32(game::kCurrentPlayer, k.player);
+    EXPECT_EQ(Run(game::kBoostInd, kBoostRecord), k.rows);
     EXPECT_EQ(Get32(kBoostRecord + 44), k.rows.back().colour_alpha) << "the last drawn row's alpha";
   }
   // Element position (100, 50): the pair 0x7240, 0x7A90.
-  const RecordedCall& last = stand_ins_.Calls(kBoostRow).back();
+  const RecordedCall& last = stand_ins_.Calls(game::kBoostRow).back();
   EXPECT_EQ(Word(last.windows[1], 0), 0x7240u);
   EXPECT_EQ(Word(last.windows[1], 4), 0x7A90u);
 }
 
 TEST_F(Strips, SubWeaponRowsPulseWithTheFrameCounter) {
   // The sine table's entries the frames pick: (f mod 64) * 64.
-  PutF32(kSine + 4 * 1024, 1.0f);
-  PutF32(kSine + 4 * 320, 0.4714f);
-  PutF32(kSine + 4 * 0, 0.0f);
-  PutF32(kSine + 4 * 3072, -1.0f);
+  PutF32(game::kSineTable + 4 * 1024, 1.0f);
+  PutF32(game::kSineTable + 4 * 320, 0.4714f);
+  PutF32(game::kSineTable + 4 * 0, 0.0f);
+  PutF32(game::kSineTable + 4 * 3072, -1.0f);
   struct Case {
     u32 player, frame;
     std::vector<u16> counters;
@@ -152,16 +149,16 @@ TEST_F(Strips, SubWeaponRowsPulseWithTheFrameCounter) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.frame);
-    Poison(kSubRows, 48, 0);
-    for (size_t j = 0; j < k.counters.size(); ++j) Put16(kSubRows + 24 * k.player + 2 * static_cast<u32>(j), k.counters[j]);
-    Put32(kCurrentPlayer, k.player);
-    Put32(kFrames, k.frame);
+    Poison(game::kSubRows, 48, 0);
+    for (size_t j = 0; j < k.counters.size(); ++j) Put16(game::kSubRows + 24 * k.player + 2 * static_cast<u32>(j), k.counters[j]);
+    Put32(game::kCurrentPlayer, k.player);
+    Put32(game::kFrameCounter, k.frame);
     std::vector<Row> want;
     for (u32 r : k.rows) want.push_back({r, k.alpha, k.alpha});
-    EXPECT_EQ(Run(kSubWeapon, kSubRecord), want);
+    EXPECT_EQ(Run(game::kSubWeapon, kSubRecord), want);
     EXPECT_EQ(Get32(kSubRecord + 44), k.alpha);
   }
-  const RecordedCall& last = stand_ins_.Calls(kSubRow).back();
+  const RecordedCall& last = stand_ins_.Calls(game::kSubRow).back();
   EXPECT_EQ(Word(last.windows[1], 0), 0x7240u);
   EXPECT_EQ(Word(last.windows[1], 4), 0x7F40u);
 }
@@ -175,7 +172,7 @@ TEST(BoostIndToGs, RowsSubtractThenAddAtTheirAlpha) {
   constexpr u64 kTex0 = 0x1000 | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34;  // CT32, MODULATE
   ResetRuntime();
   GuestTable table;
-  for (u32 a : {kBoostInd, kPreset, kBoostRow, 0x001144A0u, 0x0010A980u, 0x0010AA50u}) AddGameRow(table, a);
+  for (u32 a : {game::kBoostInd, game::kAlphaPreset, game::kBoostRow, 0x001144A0u, 0x0010A980u, 0x0010AA50u}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(0x002833A0);  // the cache flush before the preset's send
@@ -196,14 +193,14 @@ TEST(BoostIndToGs, RowsSubtractThenAddAtTheirAlpha) {
   Put32(0x44071c, 0);
   Put32(0x4407a0, 0x70000400);
   Put32(0x4407a4, 0x70001400);
-  Put32(kCurrentPlayer, 0);
-  Poison(kBoostRows, 48, 0);
-  Put16(kBoostRows + 0, 100);  // row 0, full: GS lines 0-4
-  Put16(kBoostRows + 4, 4);    // row 2, alpha 64: GS lines 12-16
+  Put32(game::kCurrentPlayer, 0);
+  Poison(game::kBoostRows, 48, 0);
+  Put16(game::kBoostRows + 0, 100);  // row 0, full: GS lines 0-4
+  Put16(game::kBoostRows + 4, 4);    // row 2, alpha 64: GS lines 12-16
   PutRecord(kBoostRecord, {U8(0, 1), U32(16, 0), U32(20, 0), U32(32, 0x40), U32(36, 0), U32(40, 0x80), U32(44, 0)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kBoostRecord});
-  CallGuest(ctx, kBoostInd);
+  CallGuest(ctx, game::kBoostInd);
   gs.Finish();
   gs.FinishJobs();
   EXPECT_EQ(gs.memory.Read(0, 10, 10, 2, 0) & 0xFFFFFF, 0xC04080u) << "row 0";

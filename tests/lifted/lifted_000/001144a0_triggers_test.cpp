@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,16 +22,6 @@ namespace {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-constexpr u32 kSub = 0x001159B0, kSubEnd = 0x00115BF0, kBoost = 0x001157C0, kBoostEnd = 0x001159B0;
-constexpr u32 kSetSub = 0x00117390, kSetBoost = 0x001173B8, kSound = 0x00198770;
-// The case addresses of the triggers' tables.
-constexpr u32 kEv0 = 0x115A1C, kEv1 = 0x115A48, kCond2 = 0x115A50, kCond3 = 0x115A9C, kEv4 = 0x115AF4,
-              kEv5 = 0x115B08, kSubNext = 0x115B14;
-constexpr u32 kBeep = 0x115834, kBeepStart = 0x11587C, kStart = 0x1158B4, kBoostNext = 0x1158E8;
-constexpr u32 kCurrentPlayer = 0x440728, kGameMode = 0x2b6902, kView = 0x2B6914, kFrames = 0x440640;
-constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BF1D0;
-constexpr u32 kBoostRows = 0x1C7DB98, kSubRows = 0x1C7DBC8, kEvents = 0x441318;
 
 std::vector<u32> Units(u32 from, u32 to) {
   std::vector<u32> out;
@@ -51,23 +42,23 @@ void PutRows(u32 block, const std::vector<i16>& rows) {
 class Triggers : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kSub, kBoost, kSetSub, kSetBoost}) AddGameRow(table_, a);
+    for (u32 a : {game::kSubTriggers, game::kBoostTriggers, game::kSetSub, game::kSetBoost}) AddGameRow(table_, a);
     table_.Register();
-    stand_ins_.Add(kSound);
+    stand_ins_.Add(game::kSound);
     // 0x4337e0's eight words end where the table at 0x433800 begins: laid first.
-    PutJumpTable(0x4337E0, {kBeep, kStart, kBeepStart, kBoostNext, kBoostNext, kBoostNext, kBoostNext, kBoostNext});
-    PutJumpTable(0x433800, {kEv0, kEv1, kCond2, kCond3, kEv4, kEv5});
-    Put32(kCurrentPlayer, 0);
-    Put8(kGameMode, 0);
-    Put32(kView, 0);
-    Put32(kFrames, 120);
-    Poison(kBoostRows, 96, 0);
-    Put32(kEvents, 0);
-    Put32(kEvents + 4, 0);
+    PutJumpTable(0x4337E0, {game::kBoostBeep, game::kBoostStart, game::kBoostBeepStart, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit});
+    PutJumpTable(0x433800, {game::kSubEvent0, game::kSubEvent1, game::kSubCondition2, game::kSubCondition3, game::kSubEvent4, game::kSubEvent5});
+    Put32(game::kCurrentPlayer, 0);
+    Put8(game::kGameMode, 0);
+    Put32(game::kViewMode, 0);
+    Put32(game::kFrameCounter, 120);
+    Poison(game::kBoostRows, 96, 0);
+    Put32(game::kEvents, 0);
+    Put32(game::kEvents + 4, 0);
   }
   std::vector<u32> Sounds(size_t from = 0) const {
     std::vector<u32> out;
-    const auto& calls = stand_ins_.Calls(kSound);
+    const auto& calls = stand_ins_.Calls(game::kSound);
     for (size_t i = from; i < calls.size(); ++i) {
       EXPECT_EQ(calls[i].Arg(1), 0x3C0050u);
       out.push_back(static_cast<u32>(calls[i].Arg(0)));
@@ -86,26 +77,26 @@ TEST_F(Triggers, SubWeaponEventsAndConditionsWithTheirBeeps) {
   // Frame 120 is a multiple of 30 and the view is player 1's: both beeps, 22 before 23.
   for (const Case& k : {Case{120, 0, {22, 23}}, Case{151, 0, {}}, Case{120, 1, {}}}) {
     SCOPED_TRACE(testing::Message() << k.frames << " view " << k.view);
-    Poison(kBoostRows, 96, 0);
-    PutRows(kSubRows, {50, 50, 50, 50, 50, 50, 9, 9});
-    Put32(kEvents, 7);
-    Put16(kMachine0 + 16, 0x003F);
-    Put32(kFrames, k.frames);
-    Put32(kView, k.view);
-    MemorySnapshot snap({{kBoostRows, 96}, {kEvents, 8}});
-    const size_t before = stand_ins_.Calls(kSound).size();
-    Call(kSub);
-    EXPECT_EQ(GetRows(kSubRows, 8), (std::vector<i16>{119, 119, 1, 1, 119, 119, 9, 9}));
-    EXPECT_EQ(Get32(kEvents), 8u);
+    Poison(game::kBoostRows, 96, 0);
+    PutRows(game::kSubRows, {50, 50, 50, 50, 50, 50, 9, 9});
+    Put32(game::kEvents, 7);
+    Put16(game::kMachine0 + 16, 0x003F);
+    Put32(game::kFrameCounter, k.frames);
+    Put32(game::kViewMode, k.view);
+    MemorySnapshot snap({{game::kBoostRows, 96}, {game::kEvents, 8}});
+    const size_t before = stand_ins_.Calls(game::kSound).size();
+    Call(game::kSubTriggers);
+    EXPECT_EQ(GetRows(game::kSubRows, 8), (std::vector<i16>{119, 119, 1, 1, 119, 119, 9, 9}));
+    EXPECT_EQ(Get32(game::kEvents), 8u);
     EXPECT_EQ(Sounds(before), k.sounds);
-    EXPECT_EQ(snap.ChangesOutside({{kSubRows, 12}, {kEvents, 4}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kSubRows, 12}, {game::kEvents, 4}}), "");
   }
 }
 
 TEST_F(Triggers, SubWeaponCountDownAndTheOtherPlayersEvents) {
-  PutRows(kSubRows, {1, 2, 3, 0, -1, 7});
-  Call(kSub);
-  EXPECT_EQ(GetRows(kSubRows, 6), (std::vector<i16>{0, 1, 2, 0, -1, 6}));
+  PutRows(game::kSubRows, {1, 2, 3, 0, -1, 7});
+  Call(game::kSubTriggers);
+  EXPECT_EQ(GetRows(game::kSubRows, 6), (std::vector<i16>{0, 1, 2, 0, -1, 6}));
   struct Case {
     u8 mode;
     u32 player, other_events;
@@ -113,67 +104,67 @@ TEST_F(Triggers, SubWeaponCountDownAndTheOtherPlayersEvents) {
   // Player 2's machine has bit 0: counted in modes 1 and 2 only; player 1's bit 0 counted by p = 1.
   for (const Case& k : {Case{1, 0, 1}, Case{2, 0, 1}, Case{3, 0, 0}, Case{0, 0, 0}}) {
     SCOPED_TRACE(int{k.mode});
-    Put8(kGameMode, k.mode);
-    Put32(kCurrentPlayer, k.player);
-    Put16(kMachine0 + 16, 0);
-    Put16(kMachine1 + 16, 0x003F);
-    Put32(kEvents + 4, 0);
-    PutRows(kSubRows, {0, 0, 0, 0, 0, 0});
-    PutRows(kSubRows + 24, {5, 5, 5, 5, 5, 5});
-    MemorySnapshot snap({{kBoostRows, 96}, {kEvents, 8}});
-    Call(kSub);
-    EXPECT_EQ(Get32(kEvents + 4), k.other_events);
-    EXPECT_EQ(snap.ChangesOutside({{kEvents + 4, 4}}), "") << "nothing else of either player";
+    Put8(game::kGameMode, k.mode);
+    Put32(game::kCurrentPlayer, k.player);
+    Put16(game::kMachine0 + 16, 0);
+    Put16(game::kOwn + 16, 0x003F);
+    Put32(game::kEvents + 4, 0);
+    PutRows(game::kSubRows, {0, 0, 0, 0, 0, 0});
+    PutRows(game::kSubRows + 24, {5, 5, 5, 5, 5, 5});
+    MemorySnapshot snap({{game::kBoostRows, 96}, {game::kEvents, 8}});
+    Call(game::kSubTriggers);
+    EXPECT_EQ(Get32(game::kEvents + 4), k.other_events);
+    EXPECT_EQ(snap.ChangesOutside({{game::kEvents + 4, 4}}), "") << "nothing else of either player";
   }
 }
 
 TEST_F(Triggers, SubWeaponConditionHeldFrameByFrame) {
-  Put16(kMachine0 + 16, 0x0004);
-  const size_t before = stand_ins_.Calls(kSound).size();
+  Put16(game::kMachine0 + 16, 0x0004);
+  const size_t before = stand_ins_.Calls(game::kSound).size();
   std::vector<u32> beep_frames;
   for (u32 f = 0; f < 61; ++f) {
-    Put32(kFrames, f);
-    const size_t n = stand_ins_.Calls(kSound).size();
-    Call(kSub);
-    if (stand_ins_.Calls(kSound).size() > n) beep_frames.push_back(f);
-    EXPECT_EQ(Get16(kSubRows + 4), 1) << f;
+    Put32(game::kFrameCounter, f);
+    const size_t n = stand_ins_.Calls(game::kSound).size();
+    Call(game::kSubTriggers);
+    if (stand_ins_.Calls(game::kSound).size() > n) beep_frames.push_back(f);
+    EXPECT_EQ(Get16(game::kSubRows + 4), 1) << f;
   }
   EXPECT_EQ(beep_frames, (std::vector<u32>{0, 30, 60}));
   EXPECT_EQ(Sounds(before), (std::vector<u32>{22, 22, 22}));
-  Put16(kMachine0 + 16, 0);
-  Call(kSub);
-  EXPECT_EQ(Get16(kSubRows + 4), 0) << "one frame after the condition clears";
+  Put16(game::kMachine0 + 16, 0);
+  Call(game::kSubTriggers);
+  EXPECT_EQ(Get16(game::kSubRows + 4), 0) << "one frame after the condition clears";
 }
 
 TEST_F(Triggers, BoostBeepAndStartCases) {
-  Put16(kMachine0 + 18, 0x0003);
-  MemorySnapshot snap({{kBoostRows, 96}});
-  Call(kBoost);
+  Put16(game::kMachine0 + 18, 0x0003);
+  MemorySnapshot snap({{game::kBoostRows, 96}});
+  Call(game::kBoostTriggers);
   EXPECT_EQ(Sounds(), std::vector<u32>{27});
-  EXPECT_EQ(GetRows(kBoostRows, 8), (std::vector<i16>{119, 119, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(snap.ChangesOutside({{kBoostRows, 4}}), "");
+  EXPECT_EQ(GetRows(game::kBoostRows, 8), (std::vector<i16>{119, 119, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(snap.ChangesOutside({{game::kBoostRows, 4}}), "");
   // A running row is not restarted: 5 becomes 4. Frame 121 is no multiple of 60: no beep.
-  PutRows(kBoostRows, {5});
-  Put32(kFrames, 121);
-  Call(kBoost);
-  EXPECT_EQ(Get16(kBoostRows), 4);
+  PutRows(game::kBoostRows, {5});
+  Put32(game::kFrameCounter, 121);
+  Call(game::kBoostTriggers);
+  EXPECT_EQ(Get16(game::kBoostRows), 4);
   EXPECT_EQ(Sounds().size(), 1u);
 }
 
 TEST_F(Triggers, BoostRequestHeldRestartsAfterTheRowRunsOut) {
   // Entry 2 is the start half of the beeping case: it starts without a beep.
-  Put16(kMachine0 + 18, 0x0004);
+  Put16(game::kMachine0 + 18, 0x0004);
   std::vector<i16> seen;
   for (u32 f = 1; f <= 121; ++f) {
-    Put32(kFrames, f);
-    Call(kBoost);
-    seen.push_back(static_cast<i16>(Get16(kBoostRows + 4)));
+    Put32(game::kFrameCounter, f);
+    Call(game::kBoostTriggers);
+    seen.push_back(static_cast<i16>(Get16(game::kBoostRows + 4)));
   }
   EXPECT_EQ(seen[0], 119);
   EXPECT_EQ(seen[118], 1);
   EXPECT_EQ(seen[119], 0) << "hidden for one frame";
   EXPECT_EQ(seen[120], 119) << "and started again";
-  EXPECT_TRUE(stand_ins_.Calls(kSound).empty());
+  EXPECT_TRUE(stand_ins_.Calls(game::kSound).empty());
 }
 
 TEST_F(Triggers, BoostOtherPlayersRowsInGameModesOneAndTwo) {
@@ -185,106 +176,105 @@ TEST_F(Triggers, BoostOtherPlayersRowsInGameModesOneAndTwo) {
   for (const Case& k : {Case{1, 0, {2, 0, -3, 0, 9, 0, 0, 1}}, Case{2, 1, {2, 0, -3, 0, 9, 0, 0, 1}},
                         Case{3, 0, {3, 1, -3, 0, 10, 0, 0, 2}}}) {
     SCOPED_TRACE(int{k.mode});
-    Put8(kGameMode, k.mode);
-    Put32(kCurrentPlayer, k.player);
-    Put16(kMachine0 + 18, 0);
-    Put16(kMachine1 + 18, 0x00FF);
-    const u32 other = k.player == 0 ? kBoostRows + 24 : kBoostRows;
+    Put8(game::kGameMode, k.mode);
+    Put32(game::kCurrentPlayer, k.player);
+    Put16(game::kMachine0 + 18, 0);
+    Put16(game::kOwn + 18, 0x00FF);
+    const u32 other = k.player == 0 ? game::kBoostRows + 24 : game::kBoostRows;
     PutRows(other, {3, 1, -3, 0, 10, 0, 0, 2});
-    Call(kBoost);
+    Call(game::kBoostTriggers);
     EXPECT_EQ(GetRows(other, 8), k.other_after);
   }
 }
 
 TEST_F(Triggers, ATableWordPastTheRoutineIsAJumpAndAnUnlistedOneInsideStops) {
-  constexpr u32 kElsewhere = 0x00117258;
-  stand_ins_.Add(kElsewhere);
-  PutJumpTable(0x4337E0, {kElsewhere});
-  PutJumpTable(0x433800, {kElsewhere});
-  Put16(kMachine0 + 18, 1);
-  Put16(kMachine0 + 16, 1);
-  for (u32 routine : {kBoost, kSub}) {
+  stand_ins_.Add(game::kBoostInd);
+  PutJumpTable(0x4337E0, {game::kBoostInd});
+  PutJumpTable(0x433800, {game::kBoostInd});
+  Put16(game::kMachine0 + 18, 1);
+  Put16(game::kMachine0 + 16, 1);
+  for (u32 routine : {game::kBoostTriggers, game::kSubTriggers}) {
     SCOPED_TRACE(routine);
     Call(routine);
-    EXPECT_EQ(stand_ins_.Calls(kElsewhere).back().Ra(), kReturnSentinel);
+    EXPECT_EQ(stand_ins_.Calls(game::kBoostInd).back().Ra(), kReturnSentinel);
   }
-  EXPECT_EQ(stand_ins_.Calls(kElsewhere).size(), 2u);
-  EXPECT_EQ(GetRows(kBoostRows, 8), (std::vector<i16>(8, 0))) << "no count-down after the jump";
+  EXPECT_EQ(stand_ins_.Calls(game::kBoostInd).size(), 2u);
+  EXPECT_EQ(GetRows(game::kBoostRows, 8), (std::vector<i16>(8, 0))) << "no count-down after the jump";
   // A word inside the routine that names no case (the instruction after a case address) stops.
-  PutJumpTable(0x4337E0, {kStart + 4});
-  EXPECT_THROW(Call(kBoost), zo2zori::Unimplemented);
-  PutJumpTable(0x433800, {kEv0 + 4});
-  EXPECT_THROW(Call(kSub), zo2zori::Unimplemented);
+  PutJumpTable(0x4337E0, {game::kBoostStart + 4});
+  EXPECT_THROW(Call(game::kBoostTriggers), zo2zori::Unimplemented);
+  PutJumpTable(0x433800, {game::kSubEvent0 + 4});
+  EXPECT_THROW(Call(game::kSubTriggers), zo2zori::Unimplemented);
 }
 
 // The stretches between the named addresses, each charged on every arrival; the passes of the
 // loops whose heads have no address of their own, one unit at the first address of their stretch.
 TEST_F(Triggers, UnitsAreChargedStretchByStretch) {
-  Put16(kMachine0 + 16, 0x0001);
-  Put16(kMachine0 + 18, 0x0002);
+  Put16(game::kMachine0 + 16, 0x0001);
+  Put16(game::kMachine0 + 18, 0x0002);
   {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(0);
-    CallGuest(ctx, kSub);
-    std::vector<u32> want = Units(kSub, kEv0);
-    Append(want, Units(kEv0, kEv1));
-    Append(want, Units(kSubNext, kSubEnd));
+    CallGuest(ctx, game::kSubTriggers);
+    std::vector<u32> want = Units(game::kSubTriggers, game::kSubEvent0);
+    Append(want, Units(game::kSubEvent0, game::kSubEvent1));
+    Append(want, Units(game::kSubNextBit, game::kConditions));
     for (int i = 1; i < 6; ++i) {
-      want.push_back(kSub);
-      Append(want, Units(kSubNext, kSubEnd));
+      want.push_back(game::kSubTriggers);
+      Append(want, Units(game::kSubNextBit, game::kConditions));
     }
-    for (int i = 0; i < 5; ++i) want.push_back(kSubNext);
+    for (int i = 0; i < 5; ++i) want.push_back(game::kSubNextBit);
     EXPECT_EQ(heads.Heads(), want);
   }
   {
-    Put8(kGameMode, 1);
+    Put8(game::kGameMode, 1);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(0);
-    CallGuest(ctx, kBoost);
-    std::vector<u32> want = Units(kBoost, kBeep);
-    Append(want, Units(kBoostNext, kBoostEnd));
-    want.push_back(kBoost);
-    Append(want, Units(kStart, kBoostNext));
-    Append(want, Units(kBoostNext, kBoostEnd));
+    CallGuest(ctx, game::kBoostTriggers);
+    std::vector<u32> want = Units(game::kBoostTriggers, game::kBoostBeep);
+    Append(want, Units(game::kBoostNextBit, game::kSubTriggers));
+    want.push_back(game::kBoostTriggers);
+    Append(want, Units(game::kBoostStart, game::kBoostNextBit));
+    Append(want, Units(game::kBoostNextBit, game::kSubTriggers));
     for (int i = 2; i < 8; ++i) {
-      want.push_back(kBoost);
-      Append(want, Units(kBoostNext, kBoostEnd));
+      want.push_back(game::kBoostTriggers);
+      Append(want, Units(game::kBoostNextBit, game::kSubTriggers));
     }
-    for (int i = 0; i < 14; ++i) want.push_back(kBoostNext);  // the two count-downs' further passes
+    for (int i = 0; i < 14; ++i) want.push_back(game::kBoostNextBit);  // the two count-downs' further passes
     EXPECT_EQ(heads.Heads(), want);
   }
 }
 
 std::string RunTriggers(Context& ctx, u32 routine, u16 bits) {
-  Poison(kBoostRows, 96, 0);
-  PutRows(kSubRows, {3, 0, 0, 0, 0, 2});
-  Put32(kEvents, 0);
-  Put16(kMachine0 + 16, bits);
-  Put16(kMachine0 + 18, bits);
-  Put8(kGameMode, 1);
+  Poison(game::kBoostRows, 96, 0);
+  PutRows(game::kSubRows, {3, 0, 0, 0, 0, 2});
+  Put32(game::kEvents, 0);
+  Put16(game::kMachine0 + 16, bits);
+  Put16(game::kMachine0 + 18, bits);
+  Put8(game::kGameMode, 1);
   StandIns s;
-  s.Add(kSound);
+  s.Add(game::kSound);
   CallGuest(ctx, routine);
   std::string out;
-  for (u32 a = kBoostRows; a < kBoostRows + 96; a += 2) out += std::to_string(Get16(a)) + " ";
-  out += "events " + std::to_string(Get32(kEvents));
-  for (const RecordedCall& call : s.Calls(kSound)) out += " sound " + std::to_string(call.Arg(0));
+  for (u32 a = game::kBoostRows; a < game::kBoostRows + 96; a += 2) out += std::to_string(Get16(a)) + " ";
+  out += "events " + std::to_string(Get32(game::kEvents));
+  for (const RecordedCall& call : s.Calls(game::kSound)) out += " sound " + std::to_string(call.Arg(0));
   return out;
 }
 
 TEST(TriggerBudget, StoppedAtAnyUnitAndResumedLeavesOneRunsEffects) {
   GuestTable table;
-  for (u32 a : {kSub, kBoost, kSetSub, kSetBoost}) AddGameRow(table, a);
+  for (u32 a : {game::kSubTriggers, game::kBoostTriggers, game::kSetSub, game::kSetBoost}) AddGameRow(table, a);
   table.Register();
   // 0x4337e0's eight words end where the table at 0x433800 begins: laid first.
-  PutJumpTable(0x4337E0, {kBeep, kStart, kBeepStart, kBoostNext, kBoostNext, kBoostNext, kBoostNext, kBoostNext});
-  PutJumpTable(0x433800, {kEv0, kEv1, kCond2, kCond3, kEv4, kEv5});
-  Put32(kFrames, 120);
-  for (u32 routine : {kSub, kBoost}) {
+  PutJumpTable(0x4337E0, {game::kBoostBeep, game::kBoostStart, game::kBoostBeepStart, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit, game::kBoostNextBit});
+  PutJumpTable(0x433800, {game::kSubEvent0, game::kSubEvent1, game::kSubCondition2, game::kSubCondition3, game::kSubEvent4, game::kSubEvent5});
+  Put32(game::kFrameCounter, 120);
+  for (u32 routine : {game::kSubTriggers, game::kBoostTriggers}) {
     SCOPED_TRACE(routine);
-    const u32 end = routine == kSub ? kSubEnd : kBoostEnd;
+    const u32 end = routine == game::kSubTriggers ? game::kConditions : game::kSubTriggers;
     const std::vector<u32> units =
         BudgetSweep([routine](Context& ctx) { return RunTriggers(ctx, routine, 0x000D); }, routine, end);
     ASSERT_FALSE(units.empty());

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,27 +21,15 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kVersus = 0x00115250, kShared = 0x001153F0, kReplay = 0x00115460, kReset = 0x00115758;
-constexpr u32 kMission = 0x00115078;
-constexpr u32 kFlags = 0x00115BF0, kSecondFlag = 0x00114C38, kEmpty = 0x00115C88;
-constexpr u32 kSubTriggers = 0x001159B0, kBoostTriggers = 0x001157C0, kSetSub = 0x00117390, kSetBoost = 0x001173B8;
-constexpr u32 kBlips = 0x0011EA18, kStats = 0x0011A6A8, kVsStats = 0x0011A8E8, kZero = 0x00101888;
-constexpr u32 kReplayMark = 0x00121E38, kScreenText = 0x0019F118, kPointText = 0x0019EEC8;
-constexpr u32 kCopy = 0x00276450, kOpen = 0x00114680, kAlpha = 0x00114778, kTexSetup = 0x001146D8;
-constexpr u32 kScaled = 0x00114A98, kSend = 0x001146A0;
-constexpr u32 kBoostInd = 0x00117258, kSubWeapon = 0x001173E0, kPreset = 0x001104A0;
-constexpr u32 kBoostRow = 0x00113CF8, kSubRow = 0x00113EC0;
+constexpr u32 kVsStats = 0x0011A8E8;
+constexpr u32 kReplayMark = 0x00121E38, kScreenText = 0x0019F118;
 // The versus element routines in call order, and the shared HUD's.
 constexpr u32 kVsElements[] = {0x0011F8E8, 0x0011FA50, 0x00120358, 0x001206C8, 0x00120998, 0x00120AD0,
                                0x00120C38, 0x00120ED0, 0x00121060, 0x001212A8, 0x00121690};
 constexpr u32 kSharedElements[] = {0x00121888, 0x0011CEA0, 0x0011D3D0, 0x0011D838, 0x0011DBD8,
                                    0x0011DE08, 0x0011E070, 0x0011E308, 0x0011E5C0};
-constexpr u32 kCurrentPlayer = 0x440728, kGameMode = 0x2B6902, kRun = 0x2B690C, kTimer = 0x440814;
-constexpr u32 kVariant = 0x441330, kCentreX = 0x441340, kCentreY = 0x441344;
-constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BF1D0, kRecords = 0x3C2AA0;
-constexpr u32 kCounters = 0x1C7DB98, kBlipRecords = 0x1C7DBF8, kEvents = 0x441318;
 
-u32 Record(u32 i) { return kRecords + 64 * i; }
+u32 Record(u32 i) { return game::kRecords + 64 * i; }
 
 u32 Word(const std::vector<u8>& w, size_t at) {
   return w[at] | w[at + 1] << 8 | w[at + 2] << 16 | static_cast<u32>(w[at + 3]) << 24;
@@ -48,8 +37,8 @@ u32 Word(const std::vector<u8>& w, size_t at) {
 
 // The machines' variant records: player 0's byte +40 is -3, player 1's is 5.
 void PutVariants() {
-  Put32(kMachine0 + 0x768, 0x00600000);
-  Put32(kMachine1 + 0x768, 0x00600100);
+  Put32(game::kMachine0 + 0x768, 0x00600000);
+  Put32(game::kOwn + 0x768, 0x00600100);
   Put8(0x00600000 + 40, 0xFD);
   Put8(0x00600100 + 40, 5);
 }
@@ -57,17 +46,17 @@ void PutVariants() {
 class Renders : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kVersus, kShared, kReplay, kReset, kCopy}) AddGameRow(table_, a);
+    for (u32 a : {game::kHud, game::kShared1153F0, game::kReplay, game::kHudReset, game::kCopyQuad}) AddGameRow(table_, a);
     table_.Register();
     for (u32 a : kVsElements) stand_ins_.Add(a);
     for (u32 a : kSharedElements) stand_ins_.Add(a);
-    for (u32 a : {kFlags, kSubTriggers, kBoostTriggers, kEmpty, kBlips, kStats, kVsStats, kReplayMark,
-                  kScreenText, kPointText, kOpen, kAlpha, kTexSetup, kScaled, kSend}) {
+    for (u32 a : {game::kConditions, game::kSubTriggers, game::kBoostTriggers, game::kEmptyRoutine, game::kBlips, game::kStatistics, kVsStats, kReplayMark,
+                  kScreenText, game::kPointLabel, game::kOpen, game::kAlpha, game::kTexSetup, game::kScaled, game::kSend}) {
       stand_ins_.Add(a);
     }
-    stand_ins_.Capture(kScaled, {StandIns::AtRegister(lifted::kT1, 16)});
+    stand_ins_.Capture(game::kScaled, {StandIns::AtRegister(lifted::kT1, 16)});
     stand_ins_.Capture(kScreenText, {StandIns::AtRegister(lifted::kA2, 16)});
-    stand_ins_.Capture(kPointText, {StandIns::AtRegister(lifted::kA1, 16)});
+    stand_ins_.Capture(game::kPointLabel, {StandIns::AtRegister(lifted::kA1, 16)});
     PutVariants();
     for (u32 k = 0; k < 32; k += 4) Put32(0x3C2A00 + k, 0xB0 + k);
   }
@@ -82,23 +71,23 @@ TEST_F(Renders, VersusHalfCallsItsFixedListAndClearsOnlyItsMachine) {
   const u32 want_records[] = {0, 1, 3, 4, 5, 6, 8, 19, 20, 21, 22};
   for (u32 p : {0u, 1u}) {
     SCOPED_TRACE(p);
-    Put32(kCurrentPlayer, p);
-    Put16(kMachine0 + 16, 0xFFFF);
-    Put16(kMachine1 + 16, 0xFFFF);
+    Put32(game::kCurrentPlayer, p);
+    Put16(game::kMachine0 + 16, 0xFFFF);
+    Put16(game::kOwn + 16, 0xFFFF);
     const size_t order0 = stand_ins_.Order().size();
-    Call(kVersus);
+    Call(game::kHud);
     EXPECT_EQ(OrderFrom(order0), (std::vector<u32>{kVsElements[0], kVsElements[1], kVsElements[2], kVsElements[3],
-                                                   kVsElements[4], kVsElements[5], kVsElements[6], kVsElements[7], kFlags,
-                                                   kVsElements[8], kVsElements[9], kVsElements[10], kSubTriggers,
-                                                   kBoostTriggers, kEmpty}));
+                                                   kVsElements[4], kVsElements[5], kVsElements[6], kVsElements[7], game::kConditions,
+                                                   kVsElements[8], kVsElements[9], kVsElements[10], game::kSubTriggers,
+                                                   game::kBoostTriggers, game::kEmptyRoutine}));
     for (size_t i = 0; i < 11; ++i) {
       EXPECT_EQ(stand_ins_.Calls(kVsElements[i]).back().Arg(0), Record(want_records[i])) << "element record";
     }
-    EXPECT_EQ(Get32(kCentreX), 408u);
-    EXPECT_EQ(Get32(kCentreY), 376u);
-    EXPECT_EQ(static_cast<i32>(Get32(kVariant)), p == 0 ? -3 : 5);
-    EXPECT_EQ(Get16(kMachine0 + 16), p == 0 ? 0xFFCC : 0xFFFF);
-    EXPECT_EQ(Get16(kMachine1 + 16), p == 1 ? 0xFFCC : 0xFFFF);
+    EXPECT_EQ(Get32(game::kRadarCentreX), 408u);
+    EXPECT_EQ(Get32(game::kRadarCentreY), 376u);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kHudVariant)), p == 0 ? -3 : 5);
+    EXPECT_EQ(Get16(game::kMachine0 + 16), p == 0 ? 0xFFCC : 0xFFFF);
+    EXPECT_EQ(Get16(game::kOwn + 16), p == 1 ? 0xFFCC : 0xFFFF);
   }
 }
 
@@ -112,22 +101,22 @@ TEST_F(Renders, VersusRadarFollowsTheVersusConditionNotTheRange) {
                         {1, 1e-40f, 2000.0f, false}, {0, 1.0f, 2000.0f, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << int{k.shown} << " " << k.condition << " " << k.range);
-    Put32(kCurrentPlayer, 1);
+    Put32(game::kCurrentPlayer, 1);
     Put8(Record(0), k.shown);
-    PutF32(kMachine1 + 0x7B4, k.condition);
-    PutF32(kMachine1 + 0xC88, k.range);
-    Poison(kBlipRecords, 64, 0x11);
-    const size_t blips = stand_ins_.Calls(kBlips).size();
-    MemorySnapshot snap({{kBlipRecords, 64}});
-    Call(kVersus);
-    ASSERT_EQ(stand_ins_.Calls(kBlips).size(), blips + (k.blips ? 1 : 0));
+    PutF32(game::kOwn + 0x7B4, k.condition);
+    PutF32(game::kOwn + 0xC88, k.range);
+    Poison(game::kRadarBlips, 64, 0x11);
+    const size_t blips = stand_ins_.Calls(game::kBlips).size();
+    MemorySnapshot snap({{game::kRadarBlips, 64}});
+    Call(game::kHud);
+    ASSERT_EQ(stand_ins_.Calls(game::kBlips).size(), blips + (k.blips ? 1 : 0));
     if (k.blips) {
       u32 range;
       std::memcpy(&range, &k.range, 4);
-      EXPECT_EQ(Get32(kBlipRecords + 32), range);
-      for (u32 o = 4; o < 32; o += 4) EXPECT_EQ(Get32(kBlipRecords + 32 + o), 0xB0 + o);
-      EXPECT_TRUE(snap.ChangesOutside({{kBlipRecords + 32, 32}}).empty()) << "player 1's record only";
-      EXPECT_EQ(stand_ins_.Order().back(), kBlips);
+      EXPECT_EQ(Get32(game::kRadarBlips + 32), range);
+      for (u32 o = 4; o < 32; o += 4) EXPECT_EQ(Get32(game::kRadarBlips + 32 + o), 0xB0 + o);
+      EXPECT_TRUE(snap.ChangesOutside({{game::kRadarBlips + 32, 32}}).empty()) << "player 1's record only";
+      EXPECT_EQ(stand_ins_.Order().back(), game::kBlips);
     } else {
       EXPECT_TRUE(snap.Changes().empty()) << snap.Describe();
     }
@@ -135,7 +124,7 @@ TEST_F(Renders, VersusRadarFollowsTheVersusConditionNotTheRange) {
 }
 
 TEST_F(Renders, SharedVersusHudEndsInATailCallOfTheLastBanner) {
-  Call(kShared);
+  Call(game::kShared1153F0);
   ASSERT_TRUE(CallsAre(stand_ins_, {kVsStats, kSharedElements[0], kSharedElements[1], kSharedElements[2],
                                     kSharedElements[3], kSharedElements[4], kSharedElements[5], kSharedElements[6],
                                     kSharedElements[7], kSharedElements[8]}));
@@ -155,24 +144,24 @@ TEST_F(Renders, ReplayWithRecordOneHiddenAndTheTimer) {
   Put8(Record(1), 0);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.timer);
-    Put32(kTimer, static_cast<u32>(k.timer));
-    Put8(kRun, k.run);
-    Put32(kCurrentPlayer, 0);
-    Put8(kGameMode, 0);
-    Put16(kMachine0 + 16, 0x00FF);
-    Put16(kMachine1 + 16, 0x0033);
+    Put32(game::kTimer, static_cast<u32>(k.timer));
+    Put8(game::kRun, k.run);
+    Put32(game::kCurrentPlayer, 0);
+    Put8(game::kGameMode, 0);
+    Put16(game::kMachine0 + 16, 0x00FF);
+    Put16(game::kOwn + 16, 0x0033);
     const size_t order0 = stand_ins_.Order().size();
-    Call(kReplay);
-    EXPECT_EQ(OrderFrom(order0), (std::vector<u32>{kReplayMark, kReplayMark, kStats, kSubTriggers}));
+    Call(game::kReplay);
+    EXPECT_EQ(OrderFrom(order0), (std::vector<u32>{kReplayMark, kReplayMark, game::kStatistics, game::kSubTriggers}));
     const auto& marks = stand_ins_.Calls(kReplayMark);
     ASSERT_EQ((std::vector<u64>{marks[marks.size() - 2].Arg(0), marks[marks.size() - 2].Arg(1),
                                 marks.back().Arg(0), marks.back().Arg(1)}),
               (std::vector<u64>{Record(1), 0, Record(1), 1}));
-    EXPECT_EQ(static_cast<i32>(Get32(kTimer)), k.after);
-    EXPECT_EQ(Get16(kMachine0 + 16), 0x00CCu);
-    EXPECT_EQ(Get16(kMachine1 + 16), 0x0000u) << "the other machine too, in game mode 0";
-    EXPECT_EQ(Get32(kCentreX), 408u);
-    EXPECT_EQ(static_cast<i32>(Get32(kVariant)), -3);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kTimer)), k.after);
+    EXPECT_EQ(Get16(game::kMachine0 + 16), 0x00CCu);
+    EXPECT_EQ(Get16(game::kOwn + 16), 0x0000u) << "the other machine too, in game mode 0";
+    EXPECT_EQ(Get32(game::kRadarCentreX), 408u);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kHudVariant)), -3);
   }
 }
 
@@ -185,15 +174,15 @@ TEST_F(Renders, ReplayMarksAndLabelsWithRecordOneShown) {
   PutWords(0x3C2A10, {0x91, 0x92, 0x93, 0x94});
   for (u8 mode : {u8{2}, u8{1}}) {
     SCOPED_TRACE(int{mode});
-    Put8(kGameMode, mode);
-    const size_t order0 = stand_ins_.Order().size(), sc0 = stand_ins_.Calls(kScaled).size();
-    const size_t st0 = stand_ins_.Calls(kScreenText).size(), pt0 = stand_ins_.Calls(kPointText).size();
-    Call(kReplay);
-    EXPECT_EQ(OrderFrom(order0), (std::vector<u32>{kReplayMark, kReplayMark, kStats, kSubTriggers, kOpen, kAlpha,
-                                                   kTexSetup, kScaled, kScaled, kSend, kScreenText, kScreenText,
-                                                   kPointText, kPointText}));
-    EXPECT_EQ(stand_ins_.Calls(kTexSetup).back().Arg(0), kReplaySheet);
-    const auto& sc = stand_ins_.Calls(kScaled);
+    Put8(game::kGameMode, mode);
+    const size_t order0 = stand_ins_.Order().size(), sc0 = stand_ins_.Calls(game::kScaled).size();
+    const size_t st0 = stand_ins_.Calls(kScreenText).size(), pt0 = stand_ins_.Calls(game::kPointLabel).size();
+    Call(game::kReplay);
+    EXPECT_EQ(OrderFrom(order0), (std::vector<u32>{kReplayMark, kReplayMark, game::kStatistics, game::kSubTriggers, game::kOpen, game::kAlpha,
+                                                   game::kTexSetup, game::kScaled, game::kScaled, game::kSend, kScreenText, kScreenText,
+                                                   game::kPointLabel, game::kPointLabel}));
+    EXPECT_EQ(stand_ins_.Calls(game::kTexSetup).back().Arg(0), kReplaySheet);
+    const auto& sc = stand_ins_.Calls(game::kScaled);
     struct Mark {
       u32 x, y, w, h;
       float u0, v0, u1, v1;
@@ -217,7 +206,7 @@ TEST_F(Renders, ReplayMarksAndLabelsWithRecordOneShown) {
     EXPECT_EQ((std::vector<u64>{st[st0].Arg(0), st[st0].Arg(1), st[st0].Arg(3), st[st0 + 1].Arg(0), st[st0 + 1].Arg(3)}),
               (std::vector<u64>{112, 402, 0x4337A0, 368, 0x4337B0}));
     EXPECT_EQ(Word(st[st0 + 1].windows[0], 0), 0x21u) << "player 1's colour entry 2";
-    const auto& pt = stand_ins_.Calls(kPointText);
+    const auto& pt = stand_ins_.Calls(game::kPointLabel);
     EXPECT_EQ((std::vector<u64>{pt[pt0].Arg(0), pt[pt0].Arg(2), pt[pt0 + 1].Arg(0), pt[pt0 + 1].Arg(2)}),
               (std::vector<u64>{0x2C2B10, 0x4337C0, 0x2C2C90, mode == 2 ? 0x4407C8u : 0x4337D0u}));
     EXPECT_EQ(Word(pt[pt0].windows[0], 0), 0x21u);
@@ -226,30 +215,30 @@ TEST_F(Renders, ReplayMarksAndLabelsWithRecordOneShown) {
 }
 
 TEST_F(Renders, ResetHidesEveryElementAndClearsBothCounterBlocks) {
-  stand_ins_.Add(kZero, [](Context& ctx) {
+  stand_ins_.Add(game::kZeroWords, [](Context& ctx) {
     const u32 a = static_cast<u32>(ctx.gpr[lifted::kA0]), n = static_cast<u32>(ctx.gpr[lifted::kA1]);
     for (u32 k = 0; k < n; ++k) Put32(a + 4 * k, 0);
   });
   for (u32 i = 0; i < 34; ++i) PutRecord(Record(i), {U8(0, 1 + i % 3), U8(1, 1), U32(8, 0x115CA8), U32(32, 0x77)});
-  Poison(kCounters, 96, 0x5A);
-  PutWords(kEvents, {7, 8, 9, 10, 11, 12});
-  Poison(kBlipRecords, 64, 0x33);
-  MemorySnapshot snap({{kRecords - 16, 34 * 64 + 16}, {kCounters, 96 + 64}, {kEvents - 8, 32}});
-  Call(kReset);
-  const auto& zero = stand_ins_.Calls(kZero);
+  Poison(game::kBoostRows, 96, 0x5A);
+  PutWords(game::kEvents, {7, 8, 9, 10, 11, 12});
+  Poison(game::kRadarBlips, 64, 0x33);
+  MemorySnapshot snap({{game::kRecords - 16, 34 * 64 + 16}, {game::kBoostRows, 96 + 64}, {game::kEvents - 8, 32}});
+  Call(game::kHudReset);
+  const auto& zero = stand_ins_.Calls(game::kZeroWords);
   ASSERT_EQ(zero.size(), 2u);
   EXPECT_EQ((std::vector<u64>{zero[0].Arg(0), zero[0].Arg(1), zero[1].Arg(0), zero[1].Arg(1)}),
             (std::vector<u64>{0x1C7DB98, 12, 0x1C7DBC8, 12}));
   for (u32 i = 0; i < 34; ++i) EXPECT_EQ(Get8(Record(i)), 0u);
-  for (u32 a = kCounters; a < kCounters + 96; a += 4) EXPECT_EQ(Get32(a), 0u);
-  EXPECT_EQ(Get32(kEvents), 0u);
-  EXPECT_EQ(Get32(kEvents + 4), 0u);
+  for (u32 a = game::kBoostRows; a < game::kBoostRows + 96; a += 4) EXPECT_EQ(Get32(a), 0u);
+  EXPECT_EQ(Get32(game::kEvents), 0u);
+  EXPECT_EQ(Get32(game::kEvents + 4), 0u);
   // What changed: the shown bytes, one byte each, the 96 counter bytes and the two event words.
   for (const MemorySnapshot::Change& c : snap.Changes()) {
-    const bool shown = c.address >= kRecords && c.address < kRecords + 34 * 64 && (c.address - kRecords) % 64 == 0 &&
+    const bool shown = c.address >= game::kRecords && c.address < game::kRecords + 34 * 64 && (c.address - game::kRecords) % 64 == 0 &&
                        c.after.size() == 1;
-    const bool counters = c.address >= kCounters && c.address + c.after.size() <= kCounters + 96;
-    const bool events = c.address >= kEvents && c.address + c.after.size() <= kEvents + 8;
+    const bool counters = c.address >= game::kBoostRows && c.address + c.after.size() <= game::kBoostRows + 96;
+    const bool events = c.address >= game::kEvents && c.address + c.after.size() <= game::kEvents + 8;
     EXPECT_TRUE(shown || counters || events) << std::hex << c.address << "\n" << snap.Describe();
   }
 }
@@ -262,15 +251,15 @@ TEST_F(Renders, ResetHidesEveryElementAndClearsBothCounterBlocks) {
 // the request bit.
 TEST(HudChain, StripElementsDrawTheCountersTheTriggersLeave) {
   GuestTable table;
-  for (u32 a : {kMission, kBoostInd, kSubWeapon, kSubTriggers, kBoostTriggers, kSetSub, kSetBoost, kFlags,
-                kSecondFlag, kEmpty}) {
+  for (u32 a : {game::kMission, game::kBoostInd, game::kSubWeapon, game::kSubTriggers, game::kBoostTriggers, game::kSetSub, game::kSetBoost, game::kConditions,
+                game::kSetSecondFlag, game::kEmptyRoutine}) {
     AddGameRow(table, a);
   }
   table.Register();
   StandIns s;
-  for (u32 a : {kPreset, kBoostRow, kSubRow, 0x00198770u}) s.Add(a);
-  s.Capture(kBoostRow, {StandIns::AtRegister(lifted::kA0, 16)});
-  s.Capture(kSubRow, {StandIns::AtRegister(lifted::kA0, 16)});
+  for (u32 a : {game::kAlphaPreset, game::kBoostRow, game::kSubRow, 0x00198770u}) s.Add(a);
+  s.Capture(game::kBoostRow, {StandIns::AtRegister(lifted::kA0, 16)});
+  s.Capture(game::kSubRow, {StandIns::AtRegister(lifted::kA0, 16)});
   PutVariants();
   // 0x4337e0's eight words end where the table at 0x433800 begins: laid first.
   PutJumpTable(0x4337E0, {0x1158B4, 0x1158B4, 0x1158B4, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8});
@@ -278,30 +267,30 @@ TEST(HudChain, StripElementsDrawTheCountersTheTriggersLeave) {
   PutF32(0x2A6D80 + 4 * 1024, 1.0f);
   Put32(0x440640, 16);  // the sub-weapon pulse at its top: alpha 128
   for (u32 i = 0; i < 34; ++i) Put8(Record(i), 0);
-  Poison(kCounters, 96, 0);
-  PutRecord(Record(5), {U8(0, 1), U32(8, kBoostInd)});
-  PutRecord(Record(6), {U8(0, 1), U32(8, kSubWeapon)});
-  Put32(kCurrentPlayer, 0);
-  Put16(kMachine0 + 18, 0x0004);  // boost request bit 2
-  Put16(kMachine0 + 16, 0x0010);  // sub-weapon event 4
+  Poison(game::kBoostRows, 96, 0);
+  PutRecord(Record(5), {U8(0, 1), U32(8, game::kBoostInd)});
+  PutRecord(Record(6), {U8(0, 1), U32(8, game::kSubWeapon)});
+  Put32(game::kCurrentPlayer, 0);
+  Put16(game::kMachine0 + 18, 0x0004);  // boost request bit 2
+  Put16(game::kMachine0 + 16, 0x0010);  // sub-weapon event 4
   auto frame = [] {
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kMission);
+    CallGuest(ctx, game::kMission);
   };
   frame();
-  EXPECT_TRUE(s.Calls(kBoostRow).empty()) << "frame 1 draws the counters as they were";
-  EXPECT_EQ(Get16(kCounters + 4), 119u);
+  EXPECT_TRUE(s.Calls(game::kBoostRow).empty()) << "frame 1 draws the counters as they were";
+  EXPECT_EQ(Get16(game::kBoostRows + 4), 119u);
   EXPECT_EQ(Get16(0x1C7DBC8 + 8), 119u);
-  EXPECT_EQ(Get16(kMachine0 + 16), 0u);
-  EXPECT_EQ(Get16(kMachine0 + 18), 4u);
+  EXPECT_EQ(Get16(game::kMachine0 + 16), 0u);
+  EXPECT_EQ(Get16(game::kMachine0 + 18), 4u);
   frame();
-  ASSERT_EQ(s.Calls(kBoostRow).size(), 2u);
-  ASSERT_EQ(s.Calls(kSubRow).size(), 2u);
-  EXPECT_EQ(s.Calls(kBoostRow)[0].Arg(2), 2u);
-  EXPECT_EQ(s.Calls(kSubRow)[0].Arg(2), 4u);
-  EXPECT_EQ(Word(s.Calls(kBoostRow)[0].windows[0], 12), 128u);
-  EXPECT_EQ(Word(s.Calls(kSubRow)[0].windows[0], 12), 128u);
-  EXPECT_EQ(Get16(kCounters + 4), 118u) << "no restart while the row runs";
+  ASSERT_EQ(s.Calls(game::kBoostRow).size(), 2u);
+  ASSERT_EQ(s.Calls(game::kSubRow).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kBoostRow)[0].Arg(2), 2u);
+  EXPECT_EQ(s.Calls(game::kSubRow)[0].Arg(2), 4u);
+  EXPECT_EQ(Word(s.Calls(game::kBoostRow)[0].windows[0], 12), 128u);
+  EXPECT_EQ(Word(s.Calls(game::kSubRow)[0].windows[0], 12), 128u);
+  EXPECT_EQ(Get16(game::kBoostRows + 4), 118u) << "no restart while the row runs";
   EXPECT_EQ(Get16(0x1C7DBC8 + 8), 118u);
 }
 
@@ -309,8 +298,8 @@ TEST(HudChain, StripElementsDrawTheCountersTheTriggersLeave) {
 // and clears its own player's words only; the reset afterwards clears both players' rows.
 TEST(HudChain, VersusHalvesLookAfterTheirOwnPlayerThenTheResetClears) {
   GuestTable table;
-  for (u32 a : {kVersus, kReset, kSubTriggers, kBoostTriggers, kSetSub, kSetBoost, kFlags, kSecondFlag, kEmpty,
-                kZero}) {
+  for (u32 a : {game::kHud, game::kHudReset, game::kSubTriggers, game::kBoostTriggers, game::kSetSub, game::kSetBoost, game::kConditions, game::kSetSecondFlag, game::kEmptyRoutine,
+                game::kZeroWords}) {
     AddGameRow(table, a);
   }
   table.Register();
@@ -321,30 +310,30 @@ TEST(HudChain, VersusHalvesLookAfterTheirOwnPlayerThenTheResetClears) {
   // 0x4337e0's eight words end where the table at 0x433800 begins: laid first.
   PutJumpTable(0x4337E0, {0x1158B4, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8});
   PutJumpTable(0x433800, {0x115A1C, 0x115A48, 0x115A50, 0x115A9C, 0x115AF4, 0x115B08});
-  Put8(kGameMode, 1);
+  Put8(game::kGameMode, 1);
   for (u32 i = 0; i < 34; ++i) Put8(Record(i), 0);
-  Poison(kCounters, 96, 0);
-  PutWords(kEvents, {0, 0});
+  Poison(game::kBoostRows, 96, 0);
+  PutWords(game::kEvents, {0, 0});
   Put8(Record(20), 1);
-  Put16(kMachine0 + 16, 0x0001);  // player 1: event 0
-  Put16(kMachine1 + 18, 0x0001);  // player 2: boost request 0
-  Put8(kMachine1 + 0x1860, 1);    // player 2's extension in use
+  Put16(game::kMachine0 + 16, 0x0001);  // player 1: event 0
+  Put16(game::kOwn + 18, 0x0001);  // player 2: boost request 0
+  Put8(game::kOwn + 0x1860, 1);    // player 2's extension in use
   for (u32 p : {0u, 1u}) {
-    Put32(kCurrentPlayer, p);
+    Put32(game::kCurrentPlayer, p);
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kVersus);
+    CallGuest(ctx, game::kHud);
     EXPECT_EQ(Get8(Record(20) + 1), p == 1 ? 1u : 0u) << "the condition flag of the half's machine";
   }
   EXPECT_EQ(Get16(0x1C7DBC8), 119u) << "player 1's sub-weapon row 0";
   // Player 2's boost row 0 started in its own half (120 - 1); player 1's half, in game mode 1, had
   // counted player 2's rows (then 0) down without effect.
-  EXPECT_EQ(Get16(kCounters + 24), 119u);
-  EXPECT_EQ(Get32(kEvents), 1u);
-  EXPECT_EQ(Get16(kMachine0 + 16), 0u);
-  EXPECT_EQ(Get16(kMachine1 + 18), 1u);
+  EXPECT_EQ(Get16(game::kBoostRows + 24), 119u);
+  EXPECT_EQ(Get32(game::kEvents), 1u);
+  EXPECT_EQ(Get16(game::kMachine0 + 16), 0u);
+  EXPECT_EQ(Get16(game::kOwn + 18), 1u);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kReset);
-  for (u32 a = kCounters; a < kCounters + 96; a += 2) EXPECT_EQ(Get16(a), 0u);
-  EXPECT_EQ(Get32(kEvents), 0u);
+  CallGuest(ctx, game::kHudReset);
+  for (u32 a = game::kBoostRows; a < game::kBoostRows + 96; a += 2) EXPECT_EQ(Get16(a), 0u);
+  EXPECT_EQ(Get32(game::kEvents), 0u);
   EXPECT_EQ(Get8(Record(20)), 0u);
 }

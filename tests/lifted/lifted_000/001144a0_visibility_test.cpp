@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,17 +19,13 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kShow = 0x00114C00, kSetShown = 0x00114C20, kSetSecond = 0x00114C38;
-constexpr u32 kMissionSet = 0x00114C50, kOptionSet = 0x00114D90, kFixedSet = 0x00114FA0;
-constexpr u32 kRecords = 0x3c2aa0, kGameMode = 0x2b6902, kModePlayer = 0x2b6910, kCurrentPlayer = 0x440728;
-constexpr u32 kOptions0 = 0x3b8c9c, kOptions1 = 0x3b8f2c;
-constexpr u32 kConditions = 0x00115BF0, kRecordWord = 0x00115C90;
-constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BF1D0;
+constexpr u32 kOptions1 = 0x3b8f2c;
+constexpr u32 kRecordWord = 0x00115C90;
 
 class HudElements : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kShow, kSetShown, kSetSecond, kMissionSet, kOptionSet, kFixedSet, kConditions, kRecordWord}) {
+    for (u32 a : {game::kHudShow, game::kSetShown, game::kSetSecondFlag, game::kHudPlain, game::kHudTimed, game::kHudVersus, game::kConditions, kRecordWord}) {
       AddGameRow(table_, a);
     }
     table_.Register();
@@ -36,21 +33,21 @@ class HudElements : public ::testing::Test {
   static std::set<u32> Shown() {
     std::set<u32> s;
     for (u32 e = 0; e < 34; ++e) {
-      if (Get8(kRecords + 64 * e) != 0) s.insert(e);
+      if (Get8(game::kRecords + 64 * e) != 0) s.insert(e);
     }
     return s;
   }
   // Runs a set on cleared records, with the working words poisoned; checks they come back 0 and
   // nothing but shown bytes and those words changed.
   static std::set<u32> RunSet(u32 routine) {
-    for (u32 e = 0; e < 34; ++e) Put8(kRecords + 64 * e, 0);
+    for (u32 e = 0; e < 34; ++e) Put8(game::kRecords + 64 * e, 0);
     Poison(0x441318, 24, 0x5A);
-    MemorySnapshot snap({{kRecords, 2176}, {0x441300, 0x60}});
+    MemorySnapshot snap({{game::kRecords, 2176}, {0x441300, 0x60}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, routine);
     for (u32 a = 0x441318; a < 0x441330; a += 4) EXPECT_EQ(Get32(a), 0u) << std::hex << a;
     for (const auto& ch : snap.Changes()) {
-      const bool shown_byte = ch.address >= kRecords && ch.address < kRecords + 2176 && (ch.address - kRecords) % 64 == 0 &&
+      const bool shown_byte = ch.address >= game::kRecords && ch.address < game::kRecords + 2176 && (ch.address - game::kRecords) % 64 == 0 &&
                               ch.after.size() == 1;
       const bool work = ch.address >= 0x441318 && ch.address + ch.after.size() <= 0x441330;
       EXPECT_TRUE(shown_byte || work) << snap.Describe();
@@ -61,21 +58,21 @@ class HudElements : public ::testing::Test {
 };
 
 TEST_F(HudElements, FlagSettersWriteTheLowByteOfTheirRecord) {
-  Poison(kRecords, 2176, 0xCD);
-  MemorySnapshot snap({{kRecords, 2176}});
+  Poison(game::kRecords, 2176, 0xCD);
+  MemorySnapshot snap({{game::kRecords, 2176}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {7, 0x102});
-  CallGuest(ctx, kSetShown);
-  EXPECT_EQ(Get8(kRecords + 64 * 7), 0x02);
+  CallGuest(ctx, game::kSetShown);
+  EXPECT_EQ(Get8(game::kRecords + 64 * 7), 0x02);
   ctx = NewGuestContext();
   SetArgs(ctx, {21, 0x1FF});
-  CallGuest(ctx, kSetSecond);
-  EXPECT_EQ(Get8(kRecords + 64 * 21 + 1), 0xFF);
+  CallGuest(ctx, game::kSetSecondFlag);
+  EXPECT_EQ(Get8(game::kRecords + 64 * 21 + 1), 0xFF);
   ctx = NewGuestContext();
   SetArgs(ctx, {33});
-  CallGuest(ctx, kShow);
-  EXPECT_EQ(Get8(kRecords + 64 * 33), 1);
-  EXPECT_EQ(snap.ChangesOutside({{kRecords + 64 * 7, 1}, {kRecords + 64 * 21 + 1, 1}, {kRecords + 64 * 33, 1}}), "");
+  CallGuest(ctx, game::kHudShow);
+  EXPECT_EQ(Get8(game::kRecords + 64 * 33), 1);
+  EXPECT_EQ(snap.ChangesOutside({{game::kRecords + 64 * 7, 1}, {game::kRecords + 64 * 21 + 1, 1}, {game::kRecords + 64 * 33, 1}}), "");
 }
 
 TEST_F(HudElements, VisibilitySetsShowTheirElementsAndTheOptionedOnes) {
@@ -94,47 +91,47 @@ TEST_F(HudElements, VisibilitySetsShowTheirElementsAndTheOptionedOnes) {
     return s;
   };
   for (const Case& k : std::vector<Case>{
-           {"mission, no options", kMissionSet, 0, 0xFFFFFFFF, 0, 0, 0, mission},
-           {"mission, every option", kMissionSet, 0xFFFFFFFF, 0, 0, 1, 1, plus(mission, {14, 15, 16, 18, 19, 33})},
-           {"options, none", kOptionSet, 0, 0xFFFFFFFF, 0, 0, 1, with_options},
-           {"options, bit 0x8", kOptionSet, 0x8, 0, 0, 0, 0, plus(with_options, {10})},
-           {"options, bit 0x10 only", kOptionSet, 0x10, 0, 0, 0, 0, with_options},
-           {"options, every bit", kOptionSet, 0xFFFFFFFF, 0, 0, 0, 0,
+           {"mission, no options", game::kHudPlain, 0, 0xFFFFFFFF, 0, 0, 0, mission},
+           {"mission, every option", game::kHudPlain, 0xFFFFFFFF, 0, 0, 1, 1, plus(mission, {14, 15, 16, 18, 19, 33})},
+           {"options, none", game::kHudTimed, 0, 0xFFFFFFFF, 0, 0, 1, with_options},
+           {"options, bit 0x8", game::kHudTimed, 0x8, 0, 0, 0, 0, plus(with_options, {10})},
+           {"options, bit 0x10 only", game::kHudTimed, 0x10, 0, 0, 0, 0, with_options},
+           {"options, every bit", game::kHudTimed, 0xFFFFFFFF, 0, 0, 0, 0,
             plus(with_options, {9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 33})},
-           {"options of the current player 1", kOptionSet, 0, 0x100, 2, 1, 0, plus(with_options, {12, 13})},
-           {"mode 1 reads the mode player's options", kOptionSet, 0, 0x1, 1, 0, 1, plus(with_options, {10})},
-           {"fixed", kFixedSet, 0xFFFFFFFF, 0xFFFFFFFF, 3, 0, 0, {0, 1, 3, 4, 5, 6, 7, 8, 10, 11, 19, 20, 21, 22}},
+           {"options of the current player 1", game::kHudTimed, 0, 0x100, 2, 1, 0, plus(with_options, {12, 13})},
+           {"mode 1 reads the mode player's options", game::kHudTimed, 0, 0x1, 1, 0, 1, plus(with_options, {10})},
+           {"fixed", game::kHudVersus, 0xFFFFFFFF, 0xFFFFFFFF, 3, 0, 0, {0, 1, 3, 4, 5, 6, 7, 8, 10, 11, 19, 20, 21, 22}},
        }) {
     SCOPED_TRACE(k.what);
-    Put32(kOptions0, k.options0);
+    Put32(game::kOptionWord, k.options0);
     Put32(kOptions1, k.options1);
-    Put8(kGameMode, static_cast<u8>(k.mode));
-    Put32(kCurrentPlayer, k.current);
-    Put32(kModePlayer, k.mode_player);
+    Put8(game::kGameMode, static_cast<u8>(k.mode));
+    Put32(game::kCurrentPlayer, k.current);
+    Put32(game::kModePlayer, k.mode_player);
     EXPECT_EQ(RunSet(k.routine), k.want);
   }
 }
 
 TEST_F(HudElements, SetsShowThroughTheFlagSetterInTheirOrder) {
   StandIns stand_ins;
-  stand_ins.Add(kSetShown);
-  Put32(kOptions0, 0xFFFFFFFF);
-  Put8(kGameMode, 0);
-  Put32(kCurrentPlayer, 0);
+  stand_ins.Add(game::kSetShown);
+  Put32(game::kOptionWord, 0xFFFFFFFF);
+  Put8(game::kGameMode, 0);
+  Put32(game::kCurrentPlayer, 0);
   struct Case {
     u32 routine;
     std::vector<u32> order;
   };
   for (const Case& k : std::vector<Case>{
-           {kMissionSet, {0, 1, 3, 4, 5, 6, 21, 22, 20, 8, 14, 15, 16, 18, 19, 33}},
-           {kOptionSet, {0, 1, 2, 3, 4, 5, 6, 21, 22, 20, 8, 10, 11, 9, 15, 16, 18, 19, 33, 17, 13, 12}},
-           {kFixedSet, {0, 1, 3, 4, 11, 10, 5, 6, 21, 22, 20, 19, 7, 8}},
+           {game::kHudPlain, {0, 1, 3, 4, 5, 6, 21, 22, 20, 8, 14, 15, 16, 18, 19, 33}},
+           {game::kHudTimed, {0, 1, 2, 3, 4, 5, 6, 21, 22, 20, 8, 10, 11, 9, 15, 16, 18, 19, 33, 17, 13, 12}},
+           {game::kHudVersus, {0, 1, 3, 4, 11, 10, 5, 6, 21, 22, 20, 19, 7, 8}},
        }) {
     SCOPED_TRACE(k.routine);
-    const size_t before = stand_ins.Calls(kSetShown).size();
+    const size_t before = stand_ins.Calls(game::kSetShown).size();
     Context ctx = NewGuestContext();
     CallGuest(ctx, k.routine);
-    const auto& calls = stand_ins.Calls(kSetShown);
+    const auto& calls = stand_ins.Calls(game::kSetShown);
     ASSERT_EQ(calls.size() - before, k.order.size());
     for (size_t i = 0; i < k.order.size(); ++i) {
       EXPECT_EQ(calls[before + i].Arg(0), k.order[i]) << "call " << i;
@@ -152,25 +149,25 @@ TEST_F(HudElements, ConditionFlagsFollowTheCurrentMachine) {
   };
   for (const Case& k : {Case{0, 5, 0, 1, 0}, Case{0, 0, 0x100, 0, 1}, Case{1, 0xFF, 1, 1, 1}, Case{1, 0, 0, 0, 0}}) {
     SCOPED_TRACE(k.player);
-    const u32 m = k.player == 0 ? kMachine0 : kMachine1, other = k.player == 0 ? kMachine1 : kMachine0;
-    Put32(kCurrentPlayer, k.player);
+    const u32 m = k.player == 0 ? game::kMachine0 : game::kOwn, other = k.player == 0 ? game::kOwn : game::kMachine0;
+    Put32(game::kCurrentPlayer, k.player);
     Put8(m + 0x1860, k.extension);
     Put16(m + 20, k.area);
     Put8(other + 0x1860, 1);
     Put16(other + 20, 1);
-    Poison(kRecords, 2176, 0xCD);
-    MemorySnapshot snap({{kRecords, 2176}});
+    Poison(game::kRecords, 2176, 0xCD);
+    MemorySnapshot snap({{game::kRecords, 2176}});
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kConditions);
-    EXPECT_EQ(Get8(kRecords + 64 * 20 + 1), k.want20);
-    EXPECT_EQ(Get8(kRecords + 64 * 21 + 1), k.want21);
-    EXPECT_EQ(snap.ChangesOutside({{kRecords + 64 * 20 + 1, 1}, {kRecords + 64 * 21 + 1, 1}}), "");
+    CallGuest(ctx, game::kConditions);
+    EXPECT_EQ(Get8(game::kRecords + 64 * 20 + 1), k.want20);
+    EXPECT_EQ(Get8(game::kRecords + 64 * 21 + 1), k.want21);
+    EXPECT_EQ(snap.ChangesOutside({{game::kRecords + 64 * 20 + 1, 1}, {game::kRecords + 64 * 21 + 1, 1}}), "");
   }
 }
 
 TEST_F(HudElements, RecordWordSetterWritesWordTwelve) {
-  Poison(kRecords, 2176, 0xCD);
-  MemorySnapshot snap({{kRecords, 2176}});
+  Poison(game::kRecords, 2176, 0xCD);
+  MemorySnapshot snap({{game::kRecords, 2176}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {5, 0x12345678});
   CallGuest(ctx, kRecordWord);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,12 +21,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kAreaWarn = 0x00117550, kWarnBox = 0x00117938, kExtension = 0x00117B30;
-constexpr u32 kCopy = 0x00276440, kOpen = 0x00114680, kAlpha = 0x00114778, kTexSetup = 0x001146D8;
-constexpr u32 kGlyph = 0x00114800, kSend = 0x001146A0, kSound = 0x00198770, kSprintf = 0x0029E2B0;
 constexpr u32 kNumber = 0x001135B8;  // the fixture word names it
-constexpr u32 kCurrentPlayer = 0x440728, kFrames = 0x440640, kSine = 0x2A6D80, kBeepTimes = 0x441320;
-constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BF1D0, kStage = 0x00500000;
+constexpr u32 kStage = 0x00500000;
 constexpr u32 kExtRecord = 0x3C2FA0, kAreaRecord = 0x3C2FE0, kBoxRecord = 0x3C3020;
 constexpr u64 kSheet2 = 0x9999AAAABBBBCCCCull;
 
@@ -42,18 +39,18 @@ struct Colours {
 class Warnings : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kAreaWarn, kWarnBox, kExtension, kCopy}) AddGameRow(table_, a);
+    for (u32 a : {game::kAreaWarn, game::kWarnBox, game::kExtension, game::kCopy}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kSend, kSound, kSprintf, kNumber}) stand_ins_.Add(a);
-    stand_ins_.Capture(kGlyph, {StandIns::AtRegister(lifted::kT1, 16)});
+    for (u32 a : {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kSound, game::kPrint, kNumber}) stand_ins_.Add(a);
+    stand_ins_.Capture(game::kGlyph, {StandIns::AtRegister(lifted::kT1, 16)});
     stand_ins_.Capture(kNumber, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 8)});
     Put64(0x3C2998, kSheet2);
     Put32(0x3C297C, kNumber);
     Put32(0x440764, kStage);
     Box(-10, 10, -20, 20);
     PutF32(0x43D558, 1.0e6f);
-    PutF32(kSine + 4 * 512, 0.7071f);
-    PutF32(kSine + 4 * 1024, 1.0f);
+    PutF32(game::kSineTable + 4 * 512, 0.7071f);
+    PutF32(game::kSineTable + 4 * 1024, 1.0f);
     for (u32 r : {kExtRecord, kAreaRecord, kBoxRecord}) {
       PutRecord(r, {U8(0, 1), U8(1, 0), U32(32, 0x77), U32(36, 0x66), U32(40, 0x55), U32(44, 0x44)});
     }
@@ -73,43 +70,43 @@ class Warnings : public ::testing::Test {
     PutF32(0x2C2B18 + 384 * player, z);
   }
   Colours Run(u32 routine, u32 record) {
-    const size_t g0 = stand_ins_.Calls(kGlyph).size();
+    const size_t g0 = stand_ins_.Calls(game::kGlyph).size();
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record});
     CallGuest(ctx, routine);
-    const auto& g = stand_ins_.Calls(kGlyph);
+    const auto& g = stand_ins_.Calls(game::kGlyph);
     if (g.size() == g0) return {0, 0, 0};
     EXPECT_EQ(Word(g[g0].windows[0], 0), 128u);
     EXPECT_EQ(Word(g[g0].windows[0], 8), 128u);
     return {Get32(record + 32), Get32(record + 44), Word(g[g0].windows[0], 12)};
   }
-  size_t Sounds() const { return stand_ins_.Calls(kSound).size(); }
+  size_t Sounds() const { return stand_ins_.Calls(game::kSound).size(); }
   GuestTable table_;
   StandIns stand_ins_;
 };
 
 TEST_F(Warnings, HiddenElementsCallAndWriteNothing) {
   for (u32 r : {kExtRecord, kAreaRecord, kBoxRecord}) PutRecord(r, {U8(0, 0), U8(1, 1)});
-  MemorySnapshot snap({{kExtRecord, 192}, {kBeepTimes, 8}});
-  Run(kAreaWarn, kAreaRecord);
-  Run(kWarnBox, kBoxRecord);
-  Run(kExtension, kExtRecord);
+  MemorySnapshot snap({{kExtRecord, 192}, {game::kBeepTimes, 8}});
+  Run(game::kAreaWarn, kAreaRecord);
+  Run(game::kWarnBox, kBoxRecord);
+  Run(game::kExtension, kExtRecord);
   EXPECT_TRUE(stand_ins_.Order().empty());
   EXPECT_TRUE(snap.Changes().empty()) << snap.Describe();
 }
 
 TEST_F(Warnings, AreaWarnDimWithTheFlagClearAndTheLabelTwice) {
-  Put32(kBeepTimes, 7);
-  EXPECT_EQ(Run(kAreaWarn, kAreaRecord), (Colours{80, 80, 80}));
-  ASSERT_TRUE(CallsAre(stand_ins_, {kOpen, kAlpha, kTexSetup, kGlyph, kAlpha, kGlyph, kSend}));
-  EXPECT_EQ(Get32(kBeepTimes), 7u) << "the beep time is not read or written";
-  const auto& a = stand_ins_.Calls(kAlpha);
+  Put32(game::kBeepTimes, 7);
+  EXPECT_EQ(Run(game::kAreaWarn, kAreaRecord), (Colours{80, 80, 80}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kAlpha, game::kGlyph, game::kSend}));
+  EXPECT_EQ(Get32(game::kBeepTimes), 7u) << "the beep time is not read or written";
+  const auto& a = stand_ins_.Calls(game::kAlpha);
   EXPECT_EQ((std::vector<u64>{a[0].Arg(0), a[0].Arg(1), a[0].Arg(2), a[0].Arg(3), a[0].Arg(4)}),
             (std::vector<u64>{2, 0, 0, 1, 0}));
   EXPECT_EQ((std::vector<u64>{a[1].Arg(0), a[1].Arg(1), a[1].Arg(2), a[1].Arg(3), a[1].Arg(4)}),
             (std::vector<u64>{0, 2, 0, 1, 0}));
-  EXPECT_EQ(stand_ins_.Calls(kTexSetup)[0].Arg(0), kSheet2);
-  for (const RecordedCall& g : stand_ins_.Calls(kGlyph)) {
+  EXPECT_EQ(stand_ins_.Calls(game::kTexSetup)[0].Arg(0), kSheet2);
+  for (const RecordedCall& g : stand_ins_.Calls(game::kGlyph)) {
     float u, v;
     std::memcpy(&u, &g.fpr[0], 4);
     std::memcpy(&v, &g.fpr[1], 4);
@@ -118,8 +115,8 @@ TEST_F(Warnings, AreaWarnDimWithTheFlagClearAndTheLabelTwice) {
     EXPECT_EQ(u, 168.0f);
     EXPECT_EQ(v, 176.0f);
   }
-  EXPECT_EQ(stand_ins_.Calls(kGlyph)[1].Arg(5), kAreaRecord + 32);
-  EXPECT_EQ(Word(stand_ins_.Calls(kGlyph)[1].windows[0], 4), 0x66u) << "G kept";
+  EXPECT_EQ(stand_ins_.Calls(game::kGlyph)[1].Arg(5), kAreaRecord + 32);
+  EXPECT_EQ(Word(stand_ins_.Calls(game::kGlyph)[1].windows[0], 4), 0x66u) << "G kept";
 }
 
 TEST_F(Warnings, AreaWarnBeepIntervalByTheNearestPassedFace) {
@@ -140,19 +137,19 @@ TEST_F(Warnings, AreaWarnBeepIntervalByTheNearestPassedFace) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.x << " " << k.y << " " << k.z << " " << k.frame << " " << k.beep_time);
     Put8(kAreaRecord + 1, 1);
-    Put32(kCurrentPlayer, k.player);
+    Put32(game::kCurrentPlayer, k.player);
     Position(k.player, k.x, k.y, k.z);
-    Put32(kFrames, k.frame);
-    Put32(kBeepTimes + 4 * k.player, k.beep_time);
-    Put32(kBeepTimes + 4 * (1 - k.player), 0xABCD);
+    Put32(game::kFrameCounter, k.frame);
+    Put32(game::kBeepTimes + 4 * k.player, k.beep_time);
+    Put32(game::kBeepTimes + 4 * (1 - k.player), 0xABCD);
     const size_t sounds = Sounds();
-    Run(kAreaWarn, kAreaRecord);
+    Run(game::kAreaWarn, kAreaRecord);
     ASSERT_EQ(Sounds(), sounds + (k.beeps ? 1 : 0));
-    EXPECT_EQ(Get32(kBeepTimes + 4 * k.player), k.beeps ? k.frame : k.beep_time);
-    EXPECT_EQ(Get32(kBeepTimes + 4 * (1 - k.player)), 0xABCDu);
+    EXPECT_EQ(Get32(game::kBeepTimes + 4 * k.player), k.beeps ? k.frame : k.beep_time);
+    EXPECT_EQ(Get32(game::kBeepTimes + 4 * (1 - k.player)), 0xABCDu);
     if (k.beeps) {
-      EXPECT_EQ(stand_ins_.Calls(kSound).back().Arg(0), 21u);
-      EXPECT_EQ(stand_ins_.Calls(kSound).back().Arg(1), 0x3C0050u);
+      EXPECT_EQ(stand_ins_.Calls(game::kSound).back().Arg(0), 21u);
+      EXPECT_EQ(stand_ins_.Calls(game::kSound).back().Arg(1), 0x3C0050u);
     }
   }
 }
@@ -161,10 +158,10 @@ TEST_F(Warnings, WarningPulseOfAreaWarnAndWarnBox) {
   // Frame 100: T[(100 mod 32) * 128] = T[512] = 0.7071: red 229, alpha 119; frame 8: T[1024] = 1.
   Position(0, 15, 0, 0);
   Put8(kAreaRecord + 1, 1);
-  Put32(kFrames, 100);
-  EXPECT_EQ(Run(kAreaWarn, kAreaRecord), (Colours{229, 119, 119}));
-  Put32(kFrames, 8);
-  EXPECT_EQ(Run(kAreaWarn, kAreaRecord), (Colours{255, 127, 127}));
+  Put32(game::kFrameCounter, 100);
+  EXPECT_EQ(Run(game::kAreaWarn, kAreaRecord), (Colours{229, 119, 119}));
+  Put32(game::kFrameCounter, 8);
+  EXPECT_EQ(Run(game::kAreaWarn, kAreaRecord), (Colours{255, 127, 127}));
   struct Case {
     u32 player, target;
     u16 flags;
@@ -177,19 +174,19 @@ TEST_F(Warnings, WarningPulseOfAreaWarnAndWarnBox) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.player << " " << k.flags);
-    Put32(kCurrentPlayer, k.player);
-    const u32 other = k.player == 0 ? kMachine1 : kMachine0, own = k.player == 0 ? kMachine0 : kMachine1;
+    Put32(game::kCurrentPlayer, k.player);
+    const u32 other = k.player == 0 ? game::kOwn : game::kMachine0, own = k.player == 0 ? game::kMachine0 : game::kOwn;
     Put32(other + 0x130, k.target);
     Put16(other + 0x13E, k.flags);
     Put32(own + 0x130, 0x999);  // the own machine's entry is not looked at
     Put16(own + 0x13E, k.flags ^ 2);
-    Put32(kFrames, k.frame);
+    Put32(game::kFrameCounter, k.frame);
     const size_t order0 = stand_ins_.Order().size();
-    EXPECT_EQ(Run(kWarnBox, kBoxRecord), k.colours);
+    EXPECT_EQ(Run(game::kWarnBox, kBoxRecord), k.colours);
     EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
-              (std::vector<u32>{kOpen, kAlpha, kTexSetup, kGlyph, kAlpha, kGlyph, kSend}));
-    EXPECT_EQ(stand_ins_.Calls(kGlyph).back().Arg(1), 86u);
-    EXPECT_EQ(stand_ins_.Calls(kGlyph).back().Arg(3), 16u);
+              (std::vector<u32>{game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kAlpha, game::kGlyph, game::kSend}));
+    EXPECT_EQ(stand_ins_.Calls(game::kGlyph).back().Arg(1), 86u);
+    EXPECT_EQ(stand_ins_.Calls(game::kGlyph).back().Arg(3), 16u);
   }
 }
 
@@ -207,29 +204,29 @@ TEST_F(Warnings, ExtensionCountOrMarkInBothPasses) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.player << " " << k.full);
-    Put32(kCurrentPlayer, k.player);
-    const u32 m = k.player == 0 ? kMachine0 : kMachine1;
+    Put32(game::kCurrentPlayer, k.player);
+    const u32 m = k.player == 0 ? game::kMachine0 : game::kOwn;
     Put16(m + 0xACA, k.full);
     Put16(m + 0xAC8, k.left);
     Put8(kExtRecord + 1, k.flag);
     const size_t order0 = stand_ins_.Order().size(), n0 = stand_ins_.Calls(kNumber).size();
-    const size_t s0 = stand_ins_.Calls(kSprintf).size(), g0 = stand_ins_.Calls(kGlyph).size();
-    EXPECT_EQ(Run(kExtension, kExtRecord), k.colours);
-    std::vector<u32> want = {kOpen, kAlpha, kTexSetup, kGlyph, kSend};
+    const size_t s0 = stand_ins_.Calls(game::kPrint).size(), g0 = stand_ins_.Calls(game::kGlyph).size();
+    EXPECT_EQ(Run(game::kExtension, kExtRecord), k.colours);
+    std::vector<u32> want = {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend};
     if (k.full != 0) {
-      want.insert(want.end(), {kSprintf, kNumber, kOpen, kAlpha, kGlyph, kSend, kNumber});
+      want.insert(want.end(), {game::kPrint, kNumber, game::kOpen, game::kAlpha, game::kGlyph, game::kSend, kNumber});
     } else {
-      want.insert(want.end(), {kOpen, kGlyph, kSend, kOpen, kAlpha, kGlyph, kSend, kOpen, kGlyph, kSend});
+      want.insert(want.end(), {game::kOpen, game::kGlyph, game::kSend, game::kOpen, game::kAlpha, game::kGlyph, game::kSend, game::kOpen, game::kGlyph, game::kSend});
     }
     EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
               want);
-    const auto& g = stand_ins_.Calls(kGlyph);
+    const auto& g = stand_ins_.Calls(game::kGlyph);
     EXPECT_EQ(g[g0].Arg(0), 448u);
     EXPECT_EQ(g[g0].Arg(2), 64u);
     if (k.full != 0) {
-      ASSERT_EQ(stand_ins_.Calls(kSprintf).size(), s0 + 1);
-      EXPECT_EQ(stand_ins_.Calls(kSprintf)[s0].Arg(1), 0x4407E0u);
-      EXPECT_EQ(stand_ins_.Calls(kSprintf)[s0].Arg(2), k.left);
+      ASSERT_EQ(stand_ins_.Calls(game::kPrint).size(), s0 + 1);
+      EXPECT_EQ(stand_ins_.Calls(game::kPrint)[s0].Arg(1), 0x4407E0u);
+      EXPECT_EQ(stand_ins_.Calls(game::kPrint)[s0].Arg(2), k.left);
       const auto& n = stand_ins_.Calls(kNumber);
       ASSERT_EQ(n.size(), n0 + 2);
       EXPECT_EQ(Word(n[n0].windows[0], 0), 128u) << "the grey record first";
@@ -237,10 +234,10 @@ TEST_F(Warnings, ExtensionCountOrMarkInBothPasses) {
       for (size_t i = n0; i < n0 + 2; ++i) {
         EXPECT_EQ(Word(n[i].windows[1], 0), 473u);
         EXPECT_EQ(Word(n[i].windows[1], 4), 41u);
-        EXPECT_EQ(n[i].Arg(2), stand_ins_.Calls(kSprintf)[s0].Arg(0));
+        EXPECT_EQ(n[i].Arg(2), stand_ins_.Calls(game::kPrint)[s0].Arg(0));
       }
     } else {
-      EXPECT_EQ(stand_ins_.Calls(kSprintf).size(), s0);
+      EXPECT_EQ(stand_ins_.Calls(game::kPrint).size(), s0);
       EXPECT_EQ((std::vector<u64>{g[g0 + 1].Arg(0), g[g0 + 1].Arg(1), g[g0 + 1].Arg(2), g[g0 + 1].Arg(3)}),
                 (std::vector<u64>{489, 41, 20, 10}));
       EXPECT_EQ(g[g0 + 3].Arg(5), kExtRecord + 32) << "the mark's colour pass";

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,12 +20,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kWeapon = 0x00116E30;
-constexpr u32 kCopy = 0x00276450, kPreset = 0x001104A0, kBar = 0x001137A8, kPlate = 0x001138E8;
-constexpr u32 kLabel = 0x001139A8, kSecondLabel = 0x00113B28, kSprintf = 0x0029E2B0;
-constexpr u32 kChosenNumber = 0x00113300, kListNumber = 0x00113450;  // fixture words name these
-constexpr u32 kCurrentPlayer = 0x440728, kGameMode = 0x2b6902, kModePlayer = 0x2b6910;
-constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BF1D0;
+constexpr u32 kListNumber = 0x00113450;  // fixture words name these
 constexpr u32 kRecord = 0x3C2BA0;
 
 struct Slot {
@@ -39,13 +35,13 @@ u32 Word(const std::vector<u8>& w, size_t at) {
 class Weapon : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kWeapon, kCopy}) AddGameRow(table_, a);
+    for (u32 a : {game::kWeapon, game::kCopyQuad}) AddGameRow(table_, a);
     table_.Register();
-    for (u32 a : {kPreset, kBar, kPlate, kLabel, kSecondLabel, kSprintf, kChosenNumber, kListNumber}) {
+    for (u32 a : {game::kAlphaPreset, game::kWeaponBar, game::kNamePlate, game::kLabel1139A8, game::kSecondLabel, game::kPrint, game::kProportionalEnd, kListNumber}) {
       stand_ins_.Add(a);
       stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA1, 8), StandIns::AtRegister(lifted::kA0, 16)});
     }
-    Put32(0x3C2974, kChosenNumber);
+    Put32(0x3C2974, game::kProportionalEnd);
     Put32(0x3C2978, kListNumber);
     PutWords(0x3C2910, {0xE0, 0, 0, 0});  // empty
     PutWords(0x3C2920, {0xC0, 0, 0, 0});  // chosen
@@ -66,16 +62,16 @@ class Weapon : public ::testing::Test {
   void Run() {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord});
-    CallGuest(ctx, kWeapon);
+    CallGuest(ctx, game::kWeapon);
   }
   GuestTable table_;
   StandIns stand_ins_;
 };
 
 TEST_F(Weapon, NoSlotsOrHiddenDrawNothing) {
-  Slots(kMachine0, 0, {});
+  Slots(game::kMachine0, 0, {});
   Run();
-  Slots(kMachine0, 0, {{1, 3, 3}});
+  Slots(game::kMachine0, 0, {{1, 3, 3}});
   Put8(kRecord, 0);
   Run();
   EXPECT_TRUE(stand_ins_.Order().empty());
@@ -94,15 +90,15 @@ TEST_F(Weapon, ListFollowsTheChosenSlotAndSkipsKindFive) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.slots.size());
-    Slots(kMachine0, k.chosen, k.slots);
-    const size_t order0 = stand_ins_.Order().size(), bars0 = stand_ins_.Calls(kBar).size();
+    Slots(game::kMachine0, k.chosen, k.slots);
+    const size_t order0 = stand_ins_.Order().size(), bars0 = stand_ins_.Calls(game::kWeaponBar).size();
     const size_t list0 = stand_ins_.Calls(kListNumber).size();
     Run();
-    std::vector<u32> want = {kPreset, kBar, kPlate, kLabel, kSprintf, kChosenNumber};
-    for (size_t i = 0; i < k.list_bar_rows.size(); ++i) want.insert(want.end(), {kBar, kSprintf, kListNumber});
+    std::vector<u32> want = {game::kAlphaPreset, game::kWeaponBar, game::kNamePlate, game::kLabel1139A8, game::kPrint, game::kProportionalEnd};
+    for (size_t i = 0; i < k.list_bar_rows.size(); ++i) want.insert(want.end(), {game::kWeaponBar, game::kPrint, kListNumber});
     EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
               want);
-    const auto& bars = stand_ins_.Calls(kBar);
+    const auto& bars = stand_ins_.Calls(game::kWeaponBar);
     EXPECT_EQ(bars[bars0].Arg(2), k.chosen);
     for (size_t r = 0; r < k.list_bar_rows.size(); ++r) {
       SCOPED_TRACE(r);
@@ -123,10 +119,10 @@ TEST_F(Weapon, LabelByTheChosenSlotsKind) {
     u8 kind;
     u32 routine, a2;
   };
-  for (const Case& k : {Case{4, kSecondLabel, 1}, Case{5, kSecondLabel, 1}, Case{6, kSecondLabel, 0},
-                        Case{7, kLabel, 7}, Case{0, kLabel, 0}}) {
+  for (const Case& k : {Case{4, game::kSecondLabel, 1}, Case{5, game::kSecondLabel, 1}, Case{6, game::kSecondLabel, 0},
+                        Case{7, game::kLabel1139A8, 7}, Case{0, game::kLabel1139A8, 0}}) {
     SCOPED_TRACE(int{k.kind});
-    Slots(kMachine0, 0, {{k.kind, 1, 1}});
+    Slots(game::kMachine0, 0, {{k.kind, 1, 1}});
     const size_t before = stand_ins_.Calls(k.routine).size();
     Run();
     ASSERT_EQ(stand_ins_.Calls(k.routine).size(), before + 1);
@@ -135,21 +131,21 @@ TEST_F(Weapon, LabelByTheChosenSlotsKind) {
 }
 
 TEST_F(Weapon, ColoursByUsesLeftAndNumbersZeroExtended) {
-  Slots(kMachine0, 1, {{1, 0, 9}, {2, 65535, 32768}, {3, 7, 8}});
+  Slots(game::kMachine0, 1, {{1, 0, 9}, {2, 65535, 32768}, {3, 7, 8}});
   Run();
   // Chosen slot 1 has uses left: chosen colour; list slot 2 has: list colour; slot 0 has none.
-  EXPECT_EQ(stand_ins_.Calls(kBar)[0].windows[1][0], 0xC0);
-  EXPECT_EQ(stand_ins_.Calls(kBar)[1].windows[1][0], 0x50);
-  EXPECT_EQ(stand_ins_.Calls(kBar)[2].windows[1][0], 0xE0);
-  const auto& s = stand_ins_.Calls(kSprintf);
+  EXPECT_EQ(stand_ins_.Calls(game::kWeaponBar)[0].windows[1][0], 0xC0);
+  EXPECT_EQ(stand_ins_.Calls(game::kWeaponBar)[1].windows[1][0], 0x50);
+  EXPECT_EQ(stand_ins_.Calls(game::kWeaponBar)[2].windows[1][0], 0xE0);
+  const auto& s = stand_ins_.Calls(game::kPrint);
   ASSERT_EQ(s.size(), 3u);
   EXPECT_EQ(s[0].Arg(1), 0x4407D8u);
   EXPECT_EQ(s[0].Arg(2), 65535u);
   EXPECT_EQ(s[0].Arg(3), 32768u);
   EXPECT_EQ(s[2].Arg(2), 0u);
   EXPECT_EQ(s[2].Arg(3), 9u);
-  EXPECT_EQ(stand_ins_.Calls(kChosenNumber)[0].Arg(2), s[0].Arg(0)) << "the text sprintf wrote";
-  EXPECT_EQ(stand_ins_.Calls(kChosenNumber)[0].Arg(0), stand_ins_.Calls(kBar)[0].Arg(0)) << "the colour record";
+  EXPECT_EQ(stand_ins_.Calls(game::kProportionalEnd)[0].Arg(2), s[0].Arg(0)) << "the text sprintf wrote";
+  EXPECT_EQ(stand_ins_.Calls(game::kProportionalEnd)[0].Arg(0), stand_ins_.Calls(game::kWeaponBar)[0].Arg(0)) << "the colour record";
 }
 
 TEST_F(Weapon, SecondColourSetOffsetsTheBarRows) {
@@ -160,30 +156,30 @@ TEST_F(Weapon, SecondColourSetOffsetsTheBarRows) {
   };
   for (const Case& k : {Case{1, 0, 0, 4}, Case{1, 1, 1, 0}, Case{0, 1, 1, 4}, Case{0, 0, 1, 0}, Case{0, 2, 1, 0}}) {
     SCOPED_TRACE(testing::Message() << k.player << " " << int{k.mode});
-    Put32(kCurrentPlayer, k.player);
-    Put8(kGameMode, k.mode);
-    Put32(kModePlayer, k.mode_player);
-    Slots(k.player == 0 ? kMachine0 : kMachine1, 1, {{1, 1, 1}, {2, 1, 1}});
-    const size_t bars0 = stand_ins_.Calls(kBar).size(), plates0 = stand_ins_.Calls(kPlate).size();
+    Put32(game::kCurrentPlayer, k.player);
+    Put8(game::kGameMode, k.mode);
+    Put32(game::kModePlayer, k.mode_player);
+    Slots(k.player == 0 ? game::kMachine0 : game::kOwn, 1, {{1, 1, 1}, {2, 1, 1}});
+    const size_t bars0 = stand_ins_.Calls(game::kWeaponBar).size(), plates0 = stand_ins_.Calls(game::kNamePlate).size();
     Run();
-    EXPECT_EQ(stand_ins_.Calls(kBar)[bars0].Arg(2), 1 + k.offset);
-    EXPECT_EQ(stand_ins_.Calls(kBar)[bars0 + 1].Arg(2), 0x10000 + k.offset);
-    EXPECT_EQ(stand_ins_.Calls(kPlate)[plates0].Arg(2), 1u) << "the plate takes the slot alone";
+    EXPECT_EQ(stand_ins_.Calls(game::kWeaponBar)[bars0].Arg(2), 1 + k.offset);
+    EXPECT_EQ(stand_ins_.Calls(game::kWeaponBar)[bars0 + 1].Arg(2), 0x10000 + k.offset);
+    EXPECT_EQ(stand_ins_.Calls(game::kNamePlate)[plates0].Arg(2), 1u) << "the plate takes the slot alone";
   }
 }
 
 TEST_F(Weapon, PositionsFollowTheElementButNotTheNumbers) {
   Put32(kRecord + 16, 440);
   Put32(kRecord + 20, 180);
-  Slots(kMachine0, 0, {{1, 1, 1}, {2, 1, 1}});
+  Slots(game::kMachine0, 0, {{1, 1, 1}, {2, 1, 1}});
   Run();
   struct Want {
     u32 routine;
     size_t call;
     u32 x, y;
   };
-  for (const Want& w : {Want{kBar, 0, 0x8780, 0x7EA0}, Want{kPlate, 0, 0x8C80, 0x7F00}, Want{kLabel, 0, 0x8C80, 0x8000},
-                        Want{kBar, 1, 0x8B40, 0x8100}, Want{kChosenNumber, 0, 516, 196}, Want{kListNumber, 0, 552, 222}}) {
+  for (const Want& w : {Want{game::kWeaponBar, 0, 0x8780, 0x7EA0}, Want{game::kNamePlate, 0, 0x8C80, 0x7F00}, Want{game::kLabel1139A8, 0, 0x8C80, 0x8000},
+                        Want{game::kWeaponBar, 1, 0x8B40, 0x8100}, Want{game::kProportionalEnd, 0, 516, 196}, Want{kListNumber, 0, 552, 222}}) {
     SCOPED_TRACE(testing::Message() << std::hex << w.routine << " " << w.call);
     const RecordedCall& call = stand_ins_.Calls(w.routine)[w.call];
     EXPECT_EQ(Word(call.windows[0], 0), w.x);

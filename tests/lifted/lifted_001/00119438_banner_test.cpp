@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
@@ -24,11 +25,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRow23 = 0x0011C5C8, kRow24 = 0x0011C9E0, kRow25 = 0x0011CEA0, kBox = 0x0011D0D8, kRow26 = 0x0011D3D0;
-constexpr u32 kPreset = 0x001104A0, kFill = 0x0010CD50, kSprite = 0x00112E88, kCopy = 0x00276450;
+constexpr u32 kRow23 = 0x0011C5C8, kRow24 = 0x0011C9E0, kRow25 = 0x0011CEA0, kRow26 = 0x0011D3D0;
 constexpr u32 kRecord = 0x3C2FE0;  // any element record
-constexpr u32 kRecord25 = 0x3C30E0, kRecord26 = 0x3C3120;
-constexpr u32 kGameMode = 0x2B6902, kCurrentPlayer = 0x440728;
+constexpr u32 kRecord26 = 0x3C3120;
 constexpr u64 kSheet3 = 0x0123456789ABCDEFull;
 constexpr u32 kOne = 0x3F800000;
 
@@ -100,13 +99,13 @@ class Banners : public ::testing::Test {
     table_.reset();
     ResetRuntime();
     table_ = std::make_unique<GuestTable>();
-    for (u32 a : {kRow23, kRow24, kRow25, kBox, kRow26, kCopy}) AddGameRow(*table_, a);
+    for (u32 a : {kRow23, kRow24, kRow25, game::kBannerBox, kRow26, game::kCopyQuad}) AddGameRow(*table_, a);
     table_->Register();
     stand_ins_ = std::make_unique<StandIns>();
-    for (u32 a : {kPreset, kFill, kSprite}) stand_ins_->Add(a);
-    stand_ins_->Capture(kSprite, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
+    for (u32 a : {game::kAlphaPreset, game::kFlat, game::kSpriteNear}) stand_ins_->Add(a);
+    stand_ins_->Capture(game::kSpriteNear, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
                                   StandIns::AtRegister(lifted::kA3, 16)});
-    stand_ins_->Capture(kFill, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32)});
+    stand_ins_->Capture(game::kFlat, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32)});
     Put64(0x3C29A0, kSheet3);
     for (u32 a = 0x43D594; a <= 0x43D688; a += 4) Put32(a, ConstantAt(a));
     Put8(0x3B8C80 + 23, 2);
@@ -120,7 +119,7 @@ class Banners : public ::testing::Test {
   }
   std::vector<std::vector<u64>> Presets() const {
     std::vector<std::vector<u64>> out;
-    for (const RecordedCall& p : stand_ins_->Calls(kPreset)) {
+    for (const RecordedCall& p : stand_ins_->Calls(game::kAlphaPreset)) {
       out.push_back({p.Arg(0), p.Arg(1), p.Arg(2), p.Arg(3), p.Arg(4), p.Arg(5)});
     }
     return out;
@@ -128,7 +127,7 @@ class Banners : public ::testing::Test {
   // The sprite calls from index from on against the pieces at (x, y) moved by (dx, dy).
   void ExpectPieces(size_t from, const std::vector<Piece>& pieces, u32 record, i32 x, i32 y,
                     const std::vector<u32>& copied) const {
-    const auto& calls = stand_ins_->Calls(kSprite);
+    const auto& calls = stand_ins_->Calls(game::kSpriteNear);
     ASSERT_GE(calls.size(), from + pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
       SCOPED_TRACE(i + 1);
@@ -161,7 +160,7 @@ TEST_F(Banners, HiddenSendsNothingAndWritesNothing) {
     SCOPED_TRACE(routine);
     Fresh();
     PutElement(kRecord, 0, 10, 10);
-    PutElement(kRecord25, 0, 10, 10);
+    PutElement(game::kBannerRecord25, 0, 10, 10);
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x00F00000, 0x100000}});
     Call(routine, {kRecord});
     EXPECT_EQ(snap.Changes().size(), 0u) << snap.Describe();
@@ -180,8 +179,8 @@ TEST_F(Banners, Row23NinePiecesAtTheRecordInItsColour) {
     PutElement(kRecord, k.shown, k.x, k.y);
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x43D000, 0x1000}});
     Call(kRow23, {kRecord});
-    EXPECT_TRUE(CallsAre(*stand_ins_, {kPreset, kSprite, kSprite, kSprite, kSprite, kSprite, kSprite, kSprite,
-                                       kSprite, kSprite}));
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kAlphaPreset, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear,
+                                       game::kSpriteNear, game::kSpriteNear}));
     EXPECT_EQ(Presets(), (std::vector<std::vector<u64>>{kOrdinary}));
     ExpectPieces(0, kRow23Pieces, kRecord, k.x, k.y, {});
     EXPECT_EQ(snap.Changes().size(), 0u) << snap.Describe();
@@ -200,16 +199,16 @@ TEST_F(Banners, Row24DarkBoxThenTheFrameWithItsBarFaded) {
     PutWords(kRecord + 32, k.colour);
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x43D000, 0x1000}});
     Call(kRow24, {kRecord});
-    EXPECT_TRUE(CallsAre(*stand_ins_, {kPreset, kFill, kPreset, kSprite, kSprite, kSprite, kSprite, kSprite, kSprite,
-                                       kSprite, kSprite, kSprite}));
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kAlphaPreset, game::kFlat, game::kAlphaPreset, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear,
+                                       game::kSpriteNear, game::kSpriteNear, game::kSpriteNear}));
     EXPECT_EQ(Presets(), (std::vector<std::vector<u64>>{kSubtract, kOrdinary}));
-    const RecordedCall& box = stand_ins_->Calls(kFill)[0];
+    const RecordedCall& box = stand_ins_->Calls(game::kFlat)[0];
     EXPECT_EQ(WordsOf(box.windows[0]), (std::vector<u32>{64, 64, 64, 128}));
     // HUD (204, 180)-(376, 248) wherever the record lies.
     EXPECT_EQ(WordsOf(box.windows[1]), (std::vector<u32>{0x6C00 + 16 * 204, 0x7900 + 8 * 180, 0xFFFF28, 0x10,
                                                        0x6C00 + 16 * 376, 0x7900 + 8 * 248, 0xFFFF28, 0x10}));
     EXPECT_EQ(box.Arg(2), 0x20234000u);
-    const auto& calls = stand_ins_->Calls(kSprite);
+    const auto& calls = stand_ins_->Calls(game::kSpriteNear);
     for (size_t i = 0; i < 7; ++i) {
       EXPECT_EQ(calls[i].Arg(0), kRecord + 32u);
       EXPECT_EQ(WordsOf(calls[i].windows[0]), k.colour);
@@ -230,12 +229,12 @@ TEST_F(Banners, Row24PiecesOneToSevenInFull) {
 TEST_F(Banners, Row25StripInTheRecordsColour) {
   for (i32 x : {100, -30}) {
     Fresh();
-    PutElement(kRecord25, 2, x, 60);
+    PutElement(game::kBannerRecord25, 2, x, 60);
     MemorySnapshot snap({{0x3C2000, 0x2000}});
-    Call(kRow25, {kRecord25});
-    EXPECT_TRUE(CallsAre(*stand_ins_, {kPreset, kSprite, kSprite, kSprite, kSprite}));
+    Call(kRow25, {game::kBannerRecord25});
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kAlphaPreset, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear}));
     EXPECT_EQ(Presets(), (std::vector<std::vector<u64>>{kOrdinary}));
-    ExpectPieces(0, StripPieces(0x43D60C), kRecord25, x, 60, {});
+    ExpectPieces(0, StripPieces(0x43D60C), game::kBannerRecord25, x, 60, {});
     EXPECT_EQ(snap.Changes().size(), 0u) << snap.Describe();
   }
 }
@@ -256,17 +255,17 @@ TEST_F(Banners, BoxColourByGameModeThenTheStripMoved) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.mode);
     Fresh();
-    PutElement(kRecord25, 0, 120, 40);  // drawn whatever the shown byte
-    Put8(kGameMode, k.mode);
-    Put32(kCurrentPlayer, k.player);
+    PutElement(game::kBannerRecord25, 0, 120, 40);  // drawn whatever the shown byte
+    Put8(game::kGameMode, k.mode);
+    Put32(game::kCurrentPlayer, k.player);
     MemorySnapshot snap({{0x3C2000, 0x2000}});
-    Call(kBox, {kRecord25, static_cast<u64>(static_cast<i64>(k.dx)), static_cast<u64>(static_cast<i64>(k.dy))});
-    EXPECT_TRUE(CallsAre(*stand_ins_, {kPreset, kSprite, kSprite, kSprite, kSprite}));
+    Call(game::kBannerBox, {game::kBannerRecord25, static_cast<u64>(static_cast<i64>(k.dx)), static_cast<u64>(static_cast<i64>(k.dy))});
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kAlphaPreset, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear}));
     EXPECT_EQ(Presets(), (std::vector<std::vector<u64>>{kOrdinary}));
     std::vector<u32> now;
-    for (u32 i = 0; i < 4; ++i) now.push_back(Get32(kRecord25 + 32 + 4 * i));
+    for (u32 i = 0; i < 4; ++i) now.push_back(Get32(game::kBannerRecord25 + 32 + 4 * i));
     EXPECT_EQ(now, k.colour);
-    const auto& calls = stand_ins_->Calls(kSprite);
+    const auto& calls = stand_ins_->Calls(game::kSpriteNear);
     for (const RecordedCall& c : calls) EXPECT_EQ(WordsOf(c.windows[0]), k.colour);
     // The strip of the box at (x + dx, y + dy), its colour checked above.
     std::vector<Piece> pieces = StripPieces(0x43D628);
@@ -278,9 +277,9 @@ TEST_F(Banners, BoxColourByGameModeThenTheStripMoved) {
       EXPECT_EQ(rect[5], static_cast<u32>(8 * (40 + k.dy) + 0x7900 + 8 * pieces[i].oy1));
       EXPECT_EQ(WordsOf(calls[i].windows[2]), (std::vector<u32>{Coord(pieces[i].s0), Coord(pieces[i].t0),
                                                                Coord(pieces[i].s1), Coord(pieces[i].t1)}));
-      EXPECT_EQ(calls[i].Arg(0), kRecord25 + 32);
+      EXPECT_EQ(calls[i].Arg(0), game::kBannerRecord25 + 32);
     }
-    EXPECT_EQ(snap.ChangesOutside({{kRecord25 + 32, 16}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kBannerRecord25 + 32, 16}}), "");
   }
 }
 
@@ -289,13 +288,13 @@ TEST_F(Banners, Row26DarkBandTheBoxAtRecord25ThenEightPieces) {
     SCOPED_TRACE(x);
     Fresh();
     PutElement(kRecord26, 1, x, 30);
-    PutElement(kRecord25, 0, 200, 90);  // its own shown byte 0
+    PutElement(game::kBannerRecord25, 0, 200, 90);  // its own shown byte 0
     MemorySnapshot snap({{0x3C2000, 0x2000}});
     Call(kRow26, {kRecord26});
-    EXPECT_TRUE(CallsAre(*stand_ins_, {kPreset, kFill, kPreset, kSprite, kSprite, kSprite, kSprite, kPreset,
-                                       kSprite, kSprite, kSprite, kSprite, kSprite, kSprite, kSprite, kSprite}));
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kAlphaPreset, game::kFlat, game::kAlphaPreset, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kAlphaPreset,
+                                       game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear, game::kSpriteNear}));
     EXPECT_EQ(Presets(), (std::vector<std::vector<u64>>{kSubtract, kOrdinary, kOrdinary}));
-    const RecordedCall& box = stand_ins_->Calls(kFill)[0];
+    const RecordedCall& box = stand_ins_->Calls(game::kFlat)[0];
     EXPECT_EQ(WordsOf(box.windows[0]), (std::vector<u32>{64, 64, 64, 128}));
     // HUD (144, 172)-(496, 256).
     EXPECT_EQ(WordsOf(box.windows[1]), (std::vector<u32>{0x6C00 + 16 * 144, 0x7900 + 8 * 172, 0xFFFF28, 0x10,
@@ -303,12 +302,12 @@ TEST_F(Banners, Row26DarkBandTheBoxAtRecord25ThenEightPieces) {
     EXPECT_EQ(box.Arg(2), 0x20234000u);
     // The banner box at record 25, in player 1's colour (game mode 0).
     const std::vector<u32> player = {0xA1, 0xA2, 0xA3, 0xA4};
-    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get32(kRecord25 + 32 + 4 * i), player[i]);
-    const RecordedCall& first_strip = stand_ins_->Calls(kSprite)[0];
-    EXPECT_EQ(first_strip.Arg(0), kRecord25 + 32);
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get32(game::kBannerRecord25 + 32 + 4 * i), player[i]);
+    const RecordedCall& first_strip = stand_ins_->Calls(game::kSpriteNear)[0];
+    EXPECT_EQ(first_strip.Arg(0), game::kBannerRecord25 + 32);
     EXPECT_EQ(WordsOf(first_strip.windows[1])[0], static_cast<u32>(16 * 200 + 0x6C00 + 16 * 148));
     ExpectPieces(4, kRow26Pieces, kRecord26, x, 30, kRecordColour);
-    EXPECT_EQ(snap.ChangesOutside({{kRecord25 + 32, 16}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kBannerRecord25 + 32, 16}}), "");
   }
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
@@ -24,17 +25,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBlInfo = 0x0011B5C0, kAltitude = 0x0011A498, kSpeed = 0x0011A130;
-constexpr u32 kSine = 0x002973C0, kCosine = 0x002972B8, kLine = 0x0010D2B8;
-constexpr u32 kBlGauge = 0x0011B160, kThreshold = 0x00114150, kPixelTest = 0x00110550;
-constexpr u32 kStatus = 0x00119438, kGauge = 0x00114088, kSprite = 0x001144A0;
-constexpr u32 kHeatNum = 0x00119BA8, kFormatter = 0x0011A0A0, kTargetAp = 0x0011AAF8;
-constexpr u32 kPitch = 0x0011B7D0, kScaled = 0x00114A98, kTextD = 0x00113200;
-constexpr u32 kCopy = 0x00276450, kOpen = 0x00114680, kAlpha = 0x00114778, kTexSetup = 0x001146D8;
-constexpr u32 kGlyph = 0x00114800, kSend = 0x001146A0, kSprintf = 0x0029E2B0;
-constexpr u32 kTextA = 0x00112ED8, kTextB = 0x00113120, kTextC = 0x001130A0;
-constexpr u32 kCurrentPlayer = 0x440728, kVariant = 0x441330, kFrames = 0x440640;
-constexpr u32 kMachine0 = 0x2BB8F0, kMachineStride = 14560, kModel0 = 0x2C2B00;
+constexpr u32 kTextD = 0x00113200;
+constexpr u32 kTextA = 0x00112ED8, kTextC = 0x001130A0;
+constexpr u32 kMachineStride = 14560;
 constexpr u64 kSheet0 = 0x1111222233334444ull, kSheet1 = 0x5555666677778888ull, kSheet2 = 0x99990000AAAA0000ull;
 constexpr u32 kRecord = 0x3C2EA0;
 
@@ -52,26 +45,26 @@ class Elements : public ::testing::Test {
     table_.reset();
     ResetRuntime();
     table_ = std::make_unique<GuestTable>();
-    for (u32 a : {kBlInfo, kAltitude, kSpeed, kBlGauge, kStatus, kHeatNum, kTargetAp, kPitch, kGauge, kCopy}) AddGameRow(*table_, a);
+    for (u32 a : {game::kBlInfo, game::kAltitude, game::kSpeed, game::kBlGauge, game::kArenaEnd, game::kHeatNum, game::kTargetAp, game::kPitchRoutine, game::kGauge, game::kCopyQuad}) AddGameRow(*table_, a);
     table_->Register();
     stand_ins_ = std::make_unique<StandIns>();
-    for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kSend, kSprintf, kTextA, kTextB, kTextC, kLine, kThreshold, kPixelTest, kSprite, kFormatter, kScaled,
+    for (u32 a : {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kPrint, kTextA, game::kProportional, kTextC, game::kLine10D2B8, game::kThresholdSprite, game::kTest, game::kSprite1144A0, game::kFormatter, game::kScaled,
                   kTextD}) {
       stand_ins_->Add(a);
     }
-    stand_ins_->Capture(kSprite, {StandIns::AtRegister(lifted::kA1, 32)});
-    stand_ins_->Capture(kThreshold, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA2, 16)});
-    stand_ins_->Add(kSine, StandIns::ReturnsFloat(0.0f));
-    stand_ins_->Add(kCosine, StandIns::ReturnsFloat(1.0f));
+    stand_ins_->Capture(game::kSprite1144A0, {StandIns::AtRegister(lifted::kA1, 32)});
+    stand_ins_->Capture(game::kThresholdSprite, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA2, 16)});
+    stand_ins_->Add(game::kSine, StandIns::ReturnsFloat(0.0f));
+    stand_ins_->Add(game::kCos, StandIns::ReturnsFloat(1.0f));
     stand_ins_->Capture(kTextC, {StandIns::AtRegister(lifted::kA1, 8)});
     stand_ins_->Capture(kTextD, {StandIns::AtRegister(lifted::kA1, 8)});
-    stand_ins_->Capture(kGlyph, {StandIns::AtRegister(lifted::kT1, 16)});
-    stand_ins_->Capture(kTextB, {StandIns::AtRegister(lifted::kA1, 8)});
+    stand_ins_->Capture(game::kGlyph, {StandIns::AtRegister(lifted::kT1, 16)});
+    stand_ins_->Capture(game::kProportional, {StandIns::AtRegister(lifted::kA1, 8)});
     Put64(0x3C2988, kSheet0);
     Put64(0x3C2990, kSheet1);
     Put64(0x3C2998, kSheet2);
     Put32(0x3C2968, kTextA);
-    Put32(0x3C2970, kTextB);
+    Put32(0x3C2970, game::kProportional);
     Put32(0x3C2974, kTextC);
     Put32(0x3C2978, kTextD);
     Put8(0x3B8C80 + 23, 1);
@@ -87,7 +80,7 @@ class Elements : public ::testing::Test {
   }
   std::vector<Glyph> Glyphs() const {
     std::vector<Glyph> out;
-    for (const RecordedCall& g : stand_ins_->Calls(kGlyph)) {
+    for (const RecordedCall& g : stand_ins_->Calls(game::kGlyph)) {
       float u, v;
       std::memcpy(&u, &g.fpr[0], 4);
       std::memcpy(&v, &g.fpr[1], 4);
@@ -98,12 +91,12 @@ class Elements : public ::testing::Test {
   }
   std::vector<std::vector<u64>> Alphas() const {
     std::vector<std::vector<u64>> out;
-    for (const RecordedCall& a : stand_ins_->Calls(kAlpha)) out.push_back({a.Arg(0), a.Arg(1), a.Arg(2), a.Arg(3), a.Arg(4)});
+    for (const RecordedCall& a : stand_ins_->Calls(game::kAlpha)) out.push_back({a.Arg(0), a.Arg(1), a.Arg(2), a.Arg(3), a.Arg(4)});
     return out;
   }
   std::vector<u64> Sheets() const {
     std::vector<u64> out;
-    for (const RecordedCall& t : stand_ins_->Calls(kTexSetup)) out.push_back(t.Arg(0));
+    for (const RecordedCall& t : stand_ins_->Calls(game::kTexSetup)) out.push_back(t.Arg(0));
     return out;
   }
   std::unique_ptr<GuestTable> table_;
@@ -111,10 +104,10 @@ class Elements : public ::testing::Test {
 };
 
 TEST_F(Elements, HiddenCallsAndWritesNothing) {
-  for (u32 routine : {kBlInfo, kAltitude, kSpeed, kBlGauge, kStatus, kHeatNum, kPitch}) {
+  for (u32 routine : {game::kBlInfo, game::kAltitude, game::kSpeed, game::kBlGauge, game::kArenaEnd, game::kHeatNum, game::kPitchRoutine}) {
     Fresh();
     Put8(kRecord, 0);
-    Put16(kMachine0 + 0xD0, 3);
+    Put16(game::kMachine0 + 0xD0, 3);
     Poison(kRecord + 32, 16);
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x00F00000, 0x100000}});
     Run(routine);
@@ -147,23 +140,23 @@ TEST_F(Elements, BlInfoStateColourPulseAndTheTwoPasses) {
       SCOPED_TRACE(k.what);
       SCOPED_TRACE(variant);
       Fresh();
-      Put32(kCurrentPlayer, k.player);
-      Put16(kMachine0 + kMachineStride * k.player + 0xD0, static_cast<u16>(k.state));
-      Put32(kFrames, k.frame);
+      Put32(game::kCurrentPlayer, k.player);
+      Put16(game::kMachine0 + kMachineStride * k.player + 0xD0, static_cast<u16>(k.state));
+      Put32(game::kFrameCounter, k.frame);
       for (u32 e = 0; e < 64; ++e) PutF32(0x2A6D80 + 256 * e, 0.75f);
       PutF32(0x2A6D80 + 256 * (k.frame & 63), k.phase);
-      Put32(kVariant, variant);
+      Put32(game::kHudVariant, variant);
       Poison(kRecord + 32, 16);
       MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2A6D80, 0x4000}});
-      Run(kBlInfo);
+      Run(game::kBlInfo);
       EXPECT_EQ(GetWords(kRecord + 32, 4), k.colour);
       EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
-      EXPECT_TRUE(CallsAre(*stand_ins_, {kOpen, kAlpha, kTexSetup, kGlyph, kAlpha, kGlyph, kSend}));
+      EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kAlpha, game::kGlyph, game::kSend}));
       EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{2, 0, 0, 1, 0}, {0, 2, 0, 1, 0}}));
       EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet2}));
       const Glyph g = variant != 0 ? Glyph{68, 375, 52, 28, 168, 216, kSheet2} : Glyph{64, 369, 52, 28, 169, 216, kSheet2};
       EXPECT_EQ(Glyphs(), (std::vector<Glyph>{g, g}));
-      const auto& glyphs = stand_ins_->Calls(kGlyph);
+      const auto& glyphs = stand_ins_->Calls(game::kGlyph);
       EXPECT_NE(glyphs[0].Arg(5), kRecord + 32u);
       EXPECT_EQ(WordsOf(glyphs[0].windows[0]), (std::vector<u32>{128, 128, 128, k.shade_alpha}));
       EXPECT_EQ(glyphs[1].Arg(5), kRecord + 32u);
@@ -185,16 +178,16 @@ TEST_F(Elements, AltitudeClampedNumberGlyphsAndText) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.value);
     Fresh();
-    Put32(kCurrentPlayer, k.player);
-    PutF32(kModel0 + 384 * k.player + 0x98, k.value);
-    PutF32(kModel0 + 384 * (1 - k.player) + 0x98, 500.0f);
+    Put32(game::kCurrentPlayer, k.player);
+    PutF32(game::kMachines + 384 * k.player + 0x98, k.value);
+    PutF32(game::kMachines + 384 * (1 - k.player) + 0x98, 500.0f);
     PutF32(0x43D580, k.offset);
-    Run(kAltitude);
-    const RecordedCall& s = stand_ins_->Calls(kSprintf).at(0);
+    Run(game::kAltitude);
+    const RecordedCall& s = stand_ins_->Calls(game::kPrint).at(0);
     EXPECT_EQ(s.Arg(1), 0x4407E0u);
     EXPECT_EQ(static_cast<i64>(s.Arg(2)), k.shown);
     EXPECT_EQ(Get32(kRecord + 32), k.player == 0 ? 0x10u : 0x30u);
-    const RecordedCall& t = stand_ins_->Calls(kTextB).at(0);
+    const RecordedCall& t = stand_ins_->Calls(game::kProportional).at(0);
     EXPECT_EQ(t.Arg(0), kRecord + 32u);
     EXPECT_EQ(t.Arg(2), s.Arg(0));
     EXPECT_EQ(WordsOf(t.windows[0]), (std::vector<u32>{460, 108}));
@@ -210,26 +203,26 @@ TEST_F(Elements, AltitudeLayouts) {
   };
   const Case cases[] = {
       {0,
-       {kCopy, kOpen, kAlpha, kTexSetup, kGlyph, kTexSetup, kGlyph, kSend, kSprintf, kTextB},
+       {game::kCopyQuad, game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend, game::kPrint, game::kProportional},
        {{453, 102, 72, 26, 56, 142, kSheet1}, {502, 108, 12, 14, 120, 224, kSheet0}},
        {kSheet1, kSheet0}},
       {0x80000000,
-       {kCopy, kOpen, kAlpha, kTexSetup, kGlyph, kGlyph, kGlyph, kSend, kSprintf, kTextB},
+       {game::kCopyQuad, game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kPrint, game::kProportional},
        {{452, 104, 8, 24, 132, 124, kSheet0}, {460, 124, 68, 4, 140, 144, kSheet0}, {502, 108, 12, 14, 120, 224, kSheet0}},
        {kSheet0}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.variant);
     Fresh();
-    stand_ins_->Add(kCopy);  // recorded here to show its place; the colour is tested above
-    Put32(kVariant, k.variant);
-    Run(kAltitude);
+    stand_ins_->Add(game::kCopyQuad);  // recorded here to show its place; the colour is tested above
+    Put32(game::kHudVariant, k.variant);
+    Run(game::kAltitude);
     std::vector<u32> order(stand_ins_->Order().begin(), stand_ins_->Order().end());
     EXPECT_EQ(order, k.order);
     EXPECT_EQ(Glyphs(), k.glyphs);
     EXPECT_EQ(Sheets(), k.sheets);
     EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
-    for (const RecordedCall& g : stand_ins_->Calls(kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
+    for (const RecordedCall& g : stand_ins_->Calls(game::kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
   }
 }
 
@@ -250,25 +243,25 @@ TEST_F(Elements, SpeedLayoutsPacketsAndTheNumbersPlace) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.variant);
     Fresh();
-    Put32(kVariant, k.variant);
+    Put32(game::kHudVariant, k.variant);
     Poison(kRecord + 32, 16);
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2BB8F0, 0x8000}});
-    Run(kSpeed);
-    EXPECT_TRUE(CallsAre(*stand_ins_, {kOpen, kAlpha, kTexSetup, kGlyph, kGlyph, kSend, kOpen, kTexSetup, kGlyph,
-                                       kSend, kSprintf, kTextC, kSine, kCosine, kLine}));
+    Run(game::kSpeed);
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kSend, game::kOpen, game::kTexSetup, game::kGlyph,
+                                       game::kSend, game::kPrint, kTextC, game::kSine, game::kCos, game::kLine10D2B8}));
     EXPECT_EQ(Glyphs(), k.glyphs);
     EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet1, kSheet0}));
     EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
-    for (const RecordedCall& g : stand_ins_->Calls(kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
+    for (const RecordedCall& g : stand_ins_->Calls(game::kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
     EXPECT_EQ(GetWords(kRecord + 32, 4), (std::vector<u32>{0x10, 0x11, 0x12, 0x13}));
     EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
     const RecordedCall& t = stand_ins_->Calls(kTextC).at(0);
     EXPECT_EQ(t.Arg(0), kRecord + 32u);
-    EXPECT_EQ(t.Arg(2), stand_ins_->Calls(kSprintf).at(0).Arg(0));
+    EXPECT_EQ(t.Arg(2), stand_ins_->Calls(game::kPrint).at(0).Arg(0));
     EXPECT_EQ(WordsOf(t.windows[0]), (std::vector<u32>{k.text_x, 324}));
-    EXPECT_EQ(stand_ins_->Calls(kSprintf).at(0).Arg(1), 0x4407E0u);
+    EXPECT_EQ(stand_ins_->Calls(game::kPrint).at(0).Arg(1), 0x4407E0u);
     // Pitch 0: the needle straight right from the pivot.
-    const RecordedCall& l = stand_ins_->Calls(kLine).at(0);
+    const RecordedCall& l = stand_ins_->Calls(game::kLine10D2B8).at(0);
     const u32 cx = k.variant != 0 ? 51 : 39, cy = k.variant != 0 ? 284 : 298;
     EXPECT_EQ((std::vector<u64>{l.Arg(0), l.Arg(1), l.Arg(2), l.Arg(3), l.Arg(4), l.Arg(5)}),
               (std::vector<u64>{kRecord + 32, cx, cy, cx + 32, cy, 0xFFFFF0}));
@@ -291,20 +284,20 @@ TEST_F(Elements, SpeedNumberAndNeedleFromThePitch) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.pitch);
     Fresh();
-    stand_ins_->Add(kSine, StandIns::ReturnsFloat(k.sine));
-    stand_ins_->Add(kCosine, StandIns::ReturnsFloat(k.cosine));
-    Put32(kCurrentPlayer, k.player);
-    PutF32(kMachine0 + kMachineStride * k.player + 0x30, k.pitch);
-    PutF32(kMachine0 + kMachineStride * (1 - k.player) + 0x30, 9.0f);
+    stand_ins_->Add(game::kSine, StandIns::ReturnsFloat(k.sine));
+    stand_ins_->Add(game::kCos, StandIns::ReturnsFloat(k.cosine));
+    Put32(game::kCurrentPlayer, k.player);
+    PutF32(game::kMachine0 + kMachineStride * k.player + 0x30, k.pitch);
+    PutF32(game::kMachine0 + kMachineStride * (1 - k.player) + 0x30, 9.0f);
     PutF32(0x43D57C, k.scale);
-    Run(kSpeed);
-    EXPECT_EQ(static_cast<i64>(stand_ins_->Calls(kSprintf).at(0).Arg(2)), k.number);
+    Run(game::kSpeed);
+    EXPECT_EQ(static_cast<i64>(stand_ins_->Calls(game::kPrint).at(0).Arg(2)), k.number);
     float neg = -k.pitch;
     u32 neg_bits;
     std::memcpy(&neg_bits, &neg, 4);
-    EXPECT_EQ(stand_ins_->Calls(kSine).at(0).fpr[0], neg_bits);
-    EXPECT_EQ(stand_ins_->Calls(kCosine).at(0).fpr[0], neg_bits);
-    const RecordedCall& l = stand_ins_->Calls(kLine).at(0);
+    EXPECT_EQ(stand_ins_->Calls(game::kSine).at(0).fpr[0], neg_bits);
+    EXPECT_EQ(stand_ins_->Calls(game::kCos).at(0).fpr[0], neg_bits);
+    const RecordedCall& l = stand_ins_->Calls(game::kLine10D2B8).at(0);
     EXPECT_EQ(static_cast<i64>(l.Arg(3)), 39 + k.dx);
     EXPECT_EQ(static_cast<i64>(l.Arg(4)), 298 + k.dy);
     EXPECT_EQ(Get32(kRecord + 32), k.player == 0 ? 0x10u : 0x30u);
@@ -330,35 +323,35 @@ TEST_F(Elements, BlGaugeLayoutsTextsAndTheGaugeRectangle) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.variant);
     Fresh();
-    Put32(kVariant, k.variant);
+    Put32(game::kHudVariant, k.variant);
     PutRecord(kRecord, {U8(0, 1), U32(16, 30), U32(20, static_cast<u32>(-6))});
     PutF32(0x43D584, 0.875f);
     PutF32(0x43D588, 1000.0f);
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2BB8F0, 0x8000}, {0x440000, 0x2000}});
-    Run(kBlGauge);
-    EXPECT_TRUE(CallsInclude(*stand_ins_, {kOpen, kAlpha, kTexSetup, kGlyph, kGlyph, kTexSetup, kGlyph, kSend, kSprintf,
-                                           kTextC, kSprintf, kTextB, kThreshold, kPixelTest}));
+    Run(game::kBlGauge);
+    EXPECT_TRUE(CallsInclude(*stand_ins_, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend, game::kPrint,
+                                           kTextC, game::kPrint, game::kProportional, game::kThresholdSprite, game::kTest}));
     EXPECT_EQ(stand_ins_->Order().size(), 14u + (k.variant == 0 ? 1 : 0));
     EXPECT_EQ(Glyphs(), k.glyphs);
     EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet1, kSheet0}));
     EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
-    for (const RecordedCall& g : stand_ins_->Calls(kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
-    const auto& prints = stand_ins_->Calls(kSprintf);
+    for (const RecordedCall& g : stand_ins_->Calls(game::kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
+    const auto& prints = stand_ins_->Calls(game::kPrint);
     EXPECT_EQ(prints[0].Arg(1), 0x440800u);
     EXPECT_EQ(prints[1].Arg(1), 0x440808u);
     const RecordedCall& tenths = stand_ins_->Calls(kTextC).at(0);
-    const RecordedCall& whole = stand_ins_->Calls(kTextB).at(0);
+    const RecordedCall& whole = stand_ins_->Calls(game::kProportional).at(0);
     EXPECT_EQ(WordsOf(tenths.windows[0]), (std::vector<u32>{k.tenths_x, 417}));
     EXPECT_EQ(WordsOf(whole.windows[0]), (std::vector<u32>{k.whole_x, 412}));
     EXPECT_EQ(tenths.Arg(2), prints[0].Arg(0));
     EXPECT_EQ(whole.Arg(2), prints[1].Arg(0));
     EXPECT_EQ(tenths.Arg(0), kRecord + 32u);
-    const RecordedCall& gauge = stand_ins_->Calls(kThreshold).at(0);
+    const RecordedCall& gauge = stand_ins_->Calls(game::kThresholdSprite).at(0);
     EXPECT_EQ(gauge.Arg(0), kRecord + 32u);
     const std::vector<u32> rect = WordsOf(gauge.windows[0]);
     EXPECT_EQ((std::vector<u32>{rect[0], rect[1], rect[4], rect[5]}), (std::vector<u32>{k.x0, k.y0, k.x1, k.y1}));
     EXPECT_EQ(WordsOf(gauge.windows[1]), (std::vector<u32>{0, 0, 0x3F600000, 0x3F600000}));
-    const RecordedCall& test = stand_ins_->Calls(kPixelTest).at(0);
+    const RecordedCall& test = stand_ins_->Calls(game::kTest).at(0);
     EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5), test.Arg(6),
                                 test.Arg(7)}),
               (std::vector<u64>{0, 0, 0, 0, 0, 0, 1, 1}));
@@ -386,14 +379,14 @@ TEST_F(Elements, BlGaugeNumberAndAlphaThreshold) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.speed);
     Fresh();
-    Put32(kCurrentPlayer, k.player);
-    PutF32(kMachine0 + kMachineStride * k.player + 0xD80, k.speed);
-    PutF32(kMachine0 + kMachineStride * (1 - k.player) + 0xD80, 3.0f);
+    Put32(game::kCurrentPlayer, k.player);
+    PutF32(game::kMachine0 + kMachineStride * k.player + 0xD80, k.speed);
+    PutF32(game::kMachine0 + kMachineStride * (1 - k.player) + 0xD80, 3.0f);
     PutF32(0x43D588, k.full_scale);
-    Run(kBlGauge);
-    EXPECT_EQ(static_cast<i64>(stand_ins_->Calls(kSprintf).at(0).Arg(2)), k.tenths);
-    EXPECT_EQ(static_cast<i64>(stand_ins_->Calls(kSprintf).at(1).Arg(2)), k.whole);
-    EXPECT_EQ(stand_ins_->Calls(kThreshold).at(0).Arg(3), k.level);
+    Run(game::kBlGauge);
+    EXPECT_EQ(static_cast<i64>(stand_ins_->Calls(game::kPrint).at(0).Arg(2)), k.tenths);
+    EXPECT_EQ(static_cast<i64>(stand_ins_->Calls(game::kPrint).at(1).Arg(2)), k.whole);
+    EXPECT_EQ(stand_ins_->Calls(game::kThresholdSprite).at(0).Arg(3), k.level);
     EXPECT_EQ(Get32(kRecord + 32), k.player == 0 ? 0x10u : 0x30u);
   }
 }
@@ -410,16 +403,16 @@ TEST_F(Elements, StatusLabelAndMarksOfBothLayouts) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.variant);
     Fresh();
-    Put32(kVariant, k.variant);
+    Put32(game::kHudVariant, k.variant);
     Put32(0x2BF1D0 + 8, 600);
     Put32(0x2BF1D0 + 0xB40, 1000);
     Put32(0x2BF1D0 + 0xB44, 300);
-    Run(kStatus);
-    EXPECT_TRUE(CallsAre(*stand_ins_, {kOpen, kAlpha, kTexSetup, kGlyph, kGlyph, kGlyph, kSend, kSprite, kSprite}));
+    Run(game::kArenaEnd);
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kSend, game::kSprite1144A0, game::kSprite1144A0}));
     EXPECT_EQ(Glyphs(), k.glyphs);
     EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet0}));
     EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
-    for (const RecordedCall& g : stand_ins_->Calls(kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
+    for (const RecordedCall& g : stand_ins_->Calls(game::kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
   }
 }
 
@@ -451,8 +444,8 @@ TEST_F(Elements, StatusBarsFromTheOtherMachinesEnergy) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Fresh();
-    Put32(kCurrentPlayer, k.player);
-    Put32(kVariant, k.variant);
+    Put32(game::kCurrentPlayer, k.player);
+    Put32(game::kHudVariant, k.variant);
     const u32 m = k.player == 0 ? 0x2BF1D0 : 0x2BB8F0, not_m = k.player == 0 ? 0x2BB8F0 : 0x2BF1D0;
     Put32(m + 8, static_cast<u32>(k.energy));
     Put32(m + 0xB40, static_cast<u32>(k.full));
@@ -463,8 +456,8 @@ TEST_F(Elements, StatusBarsFromTheOtherMachinesEnergy) {
     Put32(not_m + 0xB40, 1000);
     Put32(not_m + 0xB44, 1);
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2BB8F0, 0x8000}, {0x440000, 0x2000}});
-    Run(kStatus);
-    const auto& sprites = stand_ins_->Calls(kSprite);
+    Run(game::kArenaEnd);
+    const auto& sprites = stand_ins_->Calls(game::kSprite1144A0);
     ASSERT_EQ(sprites.size(), k.bars.size());
     const u32 x0 = 16 * 100 + (k.variant != 0 ? 0x6CC0 : 0x6D80);
     for (size_t b = 0; b < k.bars.size(); ++b) {
@@ -527,12 +520,12 @@ TEST_F(Elements, HeatNumShareOfPassingUnitsAndTheAlphaReference) {
     SetArgs(ctx, {kRecord});
     {
       LoopHeads heads(ctx);
-      CallGuest(ctx, kHeatNum);
-      EXPECT_EQ(heads.Count(kHeatNum), k.units.size()) << "one pass a record";
+      CallGuest(ctx, game::kHeatNum);
+      EXPECT_EQ(heads.Count(game::kHeatNum), k.units.size()) << "one pass a record";
     }
-    const RecordedCall& f = stand_ins_->Calls(kFormatter).at(0);
+    const RecordedCall& f = stand_ins_->Calls(game::kFormatter).at(0);
     EXPECT_EQ(f.fpr[0], k.percent);
-    const auto& gauges = stand_ins_->Calls(kThreshold);
+    const auto& gauges = stand_ins_->Calls(game::kThresholdSprite);
     ASSERT_EQ(gauges.size(), 2u);
     EXPECT_EQ(gauges[0].Arg(3), k.level);
     EXPECT_EQ(gauges[1].Arg(3), k.level);
@@ -544,14 +537,14 @@ TEST_F(Elements, HeatNumLayoutsTextAndGaugeSprites) {
     SCOPED_TRACE(variant);
     Fresh();
     PutUnits({});
-    Put32(kVariant, variant);
+    Put32(game::kHudVariant, variant);
     PutRecord(kRecord, {U8(0, 1), U32(16, 40), U32(20, static_cast<u32>(-10))});
     PutWords(0x43D56C, {0x3E000001, 0x3E000002, 0x3E000003, 0x3E000004});
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x324D80, 0x1000}, {0x440000, 0x2000}, {0x43D000, 0x1000}});
-    Run(kHeatNum);
-    EXPECT_TRUE(CallsAre(*stand_ins_, {kOpen, kAlpha, kTexSetup, kGlyph, kGlyph, kGlyph, kGlyph, kTexSetup, kGlyph, kSend,
-                                       kOpen, kTexSetup, kGlyph, kSend, kFormatter, kTextB, kThreshold, kThreshold,
-                                       kPixelTest}));
+    Run(game::kHeatNum);
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kGlyph, game::kGlyph, game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend,
+                                       game::kOpen, game::kTexSetup, game::kGlyph, game::kSend, game::kFormatter, game::kProportional, game::kThresholdSprite, game::kThresholdSprite,
+                                       game::kTest}));
     const bool a = variant != 0;
     EXPECT_EQ(Glyphs(), (std::vector<Glyph>{{452, 388, 36, 16, a ? 164u : 128u, 152, kSheet1},
                                             {488, 390, 36, 16, a ? 204u : 140u, 128, kSheet1},
@@ -561,13 +554,13 @@ TEST_F(Elements, HeatNumLayoutsTextAndGaugeSprites) {
                                             {613, 405, 12, 8, 232, 238, kSheet0}}));
     EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet1, kSheet2, kSheet0}));
     EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
-    for (const RecordedCall& g : stand_ins_->Calls(kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
-    const RecordedCall& t = stand_ins_->Calls(kTextB).at(0);
+    for (const RecordedCall& g : stand_ins_->Calls(game::kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
+    const RecordedCall& t = stand_ins_->Calls(game::kProportional).at(0);
     EXPECT_EQ(t.Arg(0), kRecord + 32u);
-    EXPECT_EQ(t.Arg(2), stand_ins_->Calls(kFormatter).at(0).Arg(0));
+    EXPECT_EQ(t.Arg(2), stand_ins_->Calls(game::kFormatter).at(0).Arg(0));
     EXPECT_EQ(WordsOf(t.windows[0]), (std::vector<u32>{573, 400}));
     // Pixels x ex - 4 .. ex + 124, y ey + 12 .. ey + 24; then ex + 124 .. ex + 160, ey + 12 .. ey + 18.
-    const auto& gauges = stand_ins_->Calls(kThreshold);
+    const auto& gauges = stand_ins_->Calls(game::kThresholdSprite);
     const std::vector<u32> r1 = WordsOf(gauges[0].windows[0]), r2 = WordsOf(gauges[1].windows[0]);
     EXPECT_EQ((std::vector<u32>{r1[0], r1[1], r1[4], r1[5]}),
               (std::vector<u32>{0x6C00 + 16 * 36, 0x7900 + 8 * 2, 0x6C00 + 16 * 164, 0x7900 + 8 * 14}));
@@ -576,7 +569,7 @@ TEST_F(Elements, HeatNumLayoutsTextAndGaugeSprites) {
     EXPECT_EQ(WordsOf(gauges[0].windows[1]), (std::vector<u32>{0, 0x3E000001, 0x3F800000, 0x3F800000}));
     EXPECT_EQ(WordsOf(gauges[1].windows[1]), (std::vector<u32>{0, 0x3E000002, 0x3E000003, 0x3E000004}));
     EXPECT_EQ(gauges[0].Arg(0), kRecord + 32u);
-    const RecordedCall& test = stand_ins_->Calls(kPixelTest).at(0);
+    const RecordedCall& test = stand_ins_->Calls(game::kTest).at(0);
     EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5), test.Arg(6),
                                 test.Arg(7)}),
               (std::vector<u64>{0, 0, 0, 0, 0, 0, 1, 1}));
@@ -620,23 +613,23 @@ TEST_F(Elements, TargetApFrameGlyphsOfBothLayouts) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.variant);
     Fresh();
-    Put32(kVariant, k.variant);
+    Put32(game::kHudVariant, k.variant);
     Put8(kRecord, 0);  // the render tests the shown byte, this routine does not
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord});
     {
       LoopHeads heads(ctx);
-      CallGuest(ctx, kTargetAp);
-      EXPECT_EQ(heads.Count(kTargetAp), 6u) << "two runs of three glyphs";
+      CallGuest(ctx, game::kTargetAp);
+      EXPECT_EQ(heads.Count(game::kTargetAp), 6u) << "two runs of three glyphs";
       EXPECT_EQ(heads.Heads().size(), 6u);
     }
     EXPECT_EQ(Glyphs(), k.glyphs);
     EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet0}));
     EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
-    for (const RecordedCall& g : stand_ins_->Calls(kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
-    EXPECT_EQ(stand_ins_->Order().front(), kOpen);
-    EXPECT_EQ(stand_ins_->Order()[stand_ins_->Order().size() - 7], kSend) << "the glyphs go out before the bars";
-    EXPECT_EQ(stand_ins_->Calls(kSprite).size(), 6u);
+    for (const RecordedCall& g : stand_ins_->Calls(game::kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
+    EXPECT_EQ(stand_ins_->Order().front(), game::kOpen);
+    EXPECT_EQ(stand_ins_->Order()[stand_ins_->Order().size() - 7], game::kSend) << "the glyphs go out before the bars";
+    EXPECT_EQ(stand_ins_->Calls(game::kSprite1144A0).size(), 6u);
   }
 }
 
@@ -656,12 +649,12 @@ TEST_F(Elements, TargetApBarsOfBothPlayers) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.player);
     Fresh();
-    Put32(kCurrentPlayer, k.player);
+    Put32(game::kCurrentPlayer, k.player);
     PutRecord(kRecord, {U8(0, 1), U32(16, 100), U32(20, 60)});
     PutWords(0x1C7DB80, {0x42480000, 0x42C80000, 0, 0x41C80000, 0x43160000, 0xC1200000});
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x1C7DB80, 0x100}, {0x440000, 0x2000}});
-    Run(kTargetAp);
-    const auto& bars = stand_ins_->Calls(kSprite);
+    Run(game::kTargetAp);
+    const auto& bars = stand_ins_->Calls(game::kSprite1144A0);
     ASSERT_EQ(bars.size(), 6u);
     for (u32 b = 0; b < 6; ++b) {
       SCOPED_TRACE(b + 1);
@@ -693,30 +686,30 @@ TEST_F(Elements, PitchFrameGlyphsOfBothLayoutsAndThePackets) {
   for (u32 flag : {3u, 0u}) {
     SCOPED_TRACE(flag);
     Fresh();
-    Put32(kVariant, flag);
+    Put32(game::kHudVariant, flag);
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2C2B00, 0x400}, {0x440000, 0x2000}});
-    Run(kPitch);
+    Run(game::kPitchRoutine);
     EXPECT_EQ(Glyphs(), flag != 0 ? variant : plain);
     const std::vector<u32>& order = stand_ins_->Order();
     std::vector<u32> head(order.begin(), order.begin() + 3);
-    EXPECT_EQ(head, (std::vector<u32>{kOpen, kAlpha, kTexSetup}));
-    EXPECT_EQ(stand_ins_->Calls(kSend).size(), flag != 0 ? 1u : 2u);
-    EXPECT_EQ(stand_ins_->Calls(kOpen).size(), flag != 0 ? 1u : 2u);
+    EXPECT_EQ(head, (std::vector<u32>{game::kOpen, game::kAlpha, game::kTexSetup}));
+    EXPECT_EQ(stand_ins_->Calls(game::kSend).size(), flag != 0 ? 1u : 2u);
+    EXPECT_EQ(stand_ins_->Calls(game::kOpen).size(), flag != 0 ? 1u : 2u);
     EXPECT_EQ(Sheets(), std::vector<u64>(flag != 0 ? 1 : 2, kSheet2));
     EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>(flag != 0 ? 1 : 2, {0, 1, 0, 1, 0})));
     if (flag == 0) {
-      EXPECT_EQ(order[3 + 18], kSend) << "the plain frame goes out before the strips";
-      EXPECT_EQ(order[3 + 19], kOpen);
+      EXPECT_EQ(order[3 + 18], game::kSend) << "the plain frame goes out before the strips";
+      EXPECT_EQ(order[3 + 19], game::kOpen);
     }
     // r = 0 here: 14 strip pieces, the send, then six sprintf and text pairs.
-    EXPECT_EQ(stand_ins_->Calls(kScaled).size(), 14u);
-    for (const RecordedCall& g : stand_ins_->Calls(kScaled)) {
+    EXPECT_EQ(stand_ins_->Calls(game::kScaled).size(), 14u);
+    for (const RecordedCall& g : stand_ins_->Calls(game::kScaled)) {
       EXPECT_EQ(g.Arg(4), kSheet2);
       EXPECT_EQ(g.Arg(5), kRecord + 32u);
     }
     std::vector<u32> tail(order.end() - 13, order.end());
-    EXPECT_EQ(tail, (std::vector<u32>{kSend, kSprintf, kTextD, kSprintf, kTextD, kSprintf, kTextD, kSprintf, kTextD,
-                                      kSprintf, kTextD, kSprintf, kTextD}));
+    EXPECT_EQ(tail, (std::vector<u32>{game::kSend, game::kPrint, kTextD, game::kPrint, kTextD, game::kPrint, kTextD, game::kPrint, kTextD,
+                                      game::kPrint, kTextD, game::kPrint, kTextD}));
     EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
   }
 }
@@ -763,17 +756,17 @@ TEST_F(Elements, PitchStripsScrollWithTheModelHeight) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.r);
     Fresh();
-    Put32(kVariant, k.flag);
-    Put32(kCurrentPlayer, 1);
+    Put32(game::kHudVariant, k.flag);
+    Put32(game::kCurrentPlayer, 1);
     PutF32(0x2C2B00 + 384 + 0x14, k.height);
     PutF32(0x2C2B00 + 0x14, 1000.0f);
     Put32(0x440654, 3);
     PutF32(0x3C3320 + 12, k.base);
     PutF32(k.flag != 0 ? 0x43D58C : 0x43D590, k.bias);
     PutF32(k.flag != 0 ? 0x43D590 : 0x43D58C, 500.0f);
-    Run(kPitch);
+    Run(game::kPitchRoutine);
     std::vector<Strip> got;
-    for (const RecordedCall& g : stand_ins_->Calls(kScaled)) {
+    for (const RecordedCall& g : stand_ins_->Calls(game::kScaled)) {
       float f[4];
       std::memcpy(f, &g.fpr[0], 16);
       got.push_back({static_cast<i32>(g.Arg(0)), static_cast<i32>(g.Arg(1)), static_cast<i32>(g.Arg(2)),
@@ -793,7 +786,7 @@ TEST_F(Elements, PitchStripsScrollWithTheModelHeight) {
     for (u32 i = 0; i < 6; ++i) {
       EXPECT_EQ(WordsOf(texts[i].windows[0]), (std::vector<u32>{418, static_cast<u32>(124 - k.r + 40 * static_cast<i32>(i))}));
       EXPECT_EQ(texts[i].Arg(0), kRecord + 32u);
-      EXPECT_EQ(texts[i].Arg(2), stand_ins_->Calls(kSprintf)[i].Arg(0));
+      EXPECT_EQ(texts[i].Arg(2), stand_ins_->Calls(game::kPrint)[i].Arg(0));
     }
   }
 }
@@ -816,11 +809,11 @@ TEST_F(Elements, PitchLabelValues) {
     SCOPED_TRACE(k.height);
     SCOPED_TRACE(k.bias);
     Fresh();
-    Put32(kVariant, 1);
+    Put32(game::kHudVariant, 1);
     PutF32(0x2C2B00 + 0x14, k.height);
     PutF32(0x43D58C, k.bias);
-    Run(kPitch);
-    const auto& prints = stand_ins_->Calls(kSprintf);
+    Run(game::kPitchRoutine);
+    const auto& prints = stand_ins_->Calls(game::kPrint);
     ASSERT_EQ(prints.size(), 6u);
     for (u32 i = 0; i < 6; ++i) {
       EXPECT_EQ(prints[i].Arg(1), 0x440810u);

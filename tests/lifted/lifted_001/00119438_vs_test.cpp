@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
@@ -24,10 +25,7 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kVsP1 = 0x00119780, kVsP2 = 0x00119990;
-constexpr u32 kCopy = 0x00276450, kOpen = 0x00114680, kAlpha = 0x00114778, kTexSetup = 0x001146D8;
-constexpr u32 kGlyph = 0x00114800, kSend = 0x001146A0, kFormatter = 0x0011A0A0;
-constexpr u32 kTextA = 0x00112ED8, kTextB = 0x00113120;  // routines the game's word may name
-constexpr u32 kCurrentPlayer = 0x440728, kVariant = 0x441330, kWork = 0x1C7DB80;
+constexpr u32 kTextA = 0x00112ED8;  // routines the game's word may name
 constexpr u64 kSheet0 = 0x1111222233334444ull, kSheet1 = 0x5555666677778888ull;
 constexpr u32 kP1Record = 0x3C2DA0, kP2Record = 0x3C2DE0;
 constexpr u32 kP1Constant = 0x3D4CCCCD, kP2Constant = 0x3E800000;  // 0.05, 0.25
@@ -47,14 +45,14 @@ class VsElements : public ::testing::Test {
     table_.reset();
     ResetRuntime();
     table_ = std::make_unique<GuestTable>();
-    for (u32 a : {kVsP1, kVsP2, kCopy}) AddGameRow(*table_, a);
+    for (u32 a : {kVsP1, kVsP2, game::kCopyQuad}) AddGameRow(*table_, a);
     table_->Register();
     stand_ins_ = std::make_unique<StandIns>();
-    for (u32 a : {kOpen, kAlpha, kTexSetup, kGlyph, kSend, kFormatter, kTextA, kTextB}) stand_ins_->Add(a);
-    stand_ins_->Capture(kTextB, {StandIns::AtRegister(lifted::kA1, 8)});
+    for (u32 a : {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kSend, game::kFormatter, kTextA, game::kProportional}) stand_ins_->Add(a);
+    stand_ins_->Capture(game::kProportional, {StandIns::AtRegister(lifted::kA1, 8)});
     Put64(0x3C2988, kSheet0);
     Put64(0x3C2990, kSheet1);
-    Put32(0x3C2970, kTextB);
+    Put32(0x3C2970, game::kProportional);
     Put32(0x3C2968, kTextA);
     Put32(0x43D564, kP1Constant);
     Put32(0x43D568, kP2Constant);
@@ -64,7 +62,7 @@ class VsElements : public ::testing::Test {
     PutWords(0x3C2A00, {0x30, 0x31, 0x32, 0x33});
     for (u32 r : {kP1Record, kP2Record}) PutRecord(r, {U8(0, 1), U32(16, 100), U32(20, 200)});
     // Own sum 30 (record 0), other sum 90 (record 1).
-    PutWords(kWork, {0x41200000, 0x41480000, 0x40F00000, 0x41F00000, 0x42200000, 0x41A00000});
+    PutWords(game::kGaugeValues, {0x41200000, 0x41480000, 0x40F00000, 0x41F00000, 0x42200000, 0x41A00000});
   }
   Context Run(u32 routine) {
     Context ctx = NewGuestContext();
@@ -74,7 +72,7 @@ class VsElements : public ::testing::Test {
   }
   std::vector<Glyph> Glyphs(u32 colour) const {
     std::vector<Glyph> out;
-    for (const RecordedCall& g : stand_ins_->Calls(kGlyph)) {
+    for (const RecordedCall& g : stand_ins_->Calls(game::kGlyph)) {
       float u, v;
       std::memcpy(&u, &g.fpr[0], 4);
       std::memcpy(&v, &g.fpr[1], 4);
@@ -93,7 +91,7 @@ TEST_F(VsElements, HiddenCallsAndWritesNothing) {
     const u32 record = routine == kVsP1 ? kP1Record : kP2Record;
     Put8(record, 0);
     Poison(record + 32, 16);
-    MemorySnapshot snap({{record, 64}, {kWork, 24}, {0x00F00000, 0x100000}});
+    MemorySnapshot snap({{record, 64}, {game::kGaugeValues, 24}, {0x00F00000, 0x100000}});
     Run(routine);
     EXPECT_EQ(snap.Changes().size(), 0u) << snap.Describe();
   }
@@ -116,21 +114,21 @@ TEST_F(VsElements, LabelOfEitherSheetTagAndTheCallsInOrder) {
     SCOPED_TRACE(k.routine);
     SCOPED_TRACE(k.variant);
     Fresh();
-    Put32(kVariant, k.variant);
+    Put32(game::kHudVariant, k.variant);
     const u32 record = k.routine == kVsP1 ? kP1Record : kP2Record;
     Poison(record + 32, 16);
     Run(k.routine);
     EXPECT_EQ(Get32(record + 32), 0x10u);
     EXPECT_EQ(Get32(record + 44), 0x13u);
-    EXPECT_TRUE(CallsAre(*stand_ins_, {kOpen, kAlpha, kTexSetup, kGlyph, kTexSetup, kGlyph, kSend, kFormatter, kTextB}));
+    EXPECT_TRUE(CallsAre(*stand_ins_, {game::kOpen, game::kAlpha, game::kTexSetup, game::kGlyph, game::kTexSetup, game::kGlyph, game::kSend, game::kFormatter, game::kProportional}));
     EXPECT_EQ(Glyphs(record + 32), k.glyphs);
     std::vector<u64> sheets;
-    for (const RecordedCall& t : stand_ins_->Calls(kTexSetup)) sheets.push_back(t.Arg(0));
+    for (const RecordedCall& t : stand_ins_->Calls(game::kTexSetup)) sheets.push_back(t.Arg(0));
     EXPECT_EQ(sheets, k.sheets);
-    const RecordedCall& a = stand_ins_->Calls(kAlpha)[0];
+    const RecordedCall& a = stand_ins_->Calls(game::kAlpha)[0];
     EXPECT_EQ((std::vector<u64>{a.Arg(0), a.Arg(1), a.Arg(2), a.Arg(3), a.Arg(4)}), (std::vector<u64>{0, 1, 0, 1, 0}));
-    const RecordedCall& f = stand_ins_->Calls(kFormatter)[0];
-    const RecordedCall& t = stand_ins_->Calls(kTextB)[0];
+    const RecordedCall& f = stand_ins_->Calls(game::kFormatter)[0];
+    const RecordedCall& t = stand_ins_->Calls(game::kProportional)[0];
     EXPECT_EQ(t.Arg(0), record + 32);
     EXPECT_EQ(t.Arg(2), f.Arg(0)) << "the formatter's buffer";
     EXPECT_NE(t.Arg(1), t.Arg(2));
@@ -166,13 +164,13 @@ TEST_F(VsElements, ShareOfTheSummedPercentagesPlusTheConstant) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Fresh();
-    Put32(kCurrentPlayer, k.player);
-    PutWords(kWork, k.work);
+    Put32(game::kCurrentPlayer, k.player);
+    PutWords(game::kGaugeValues, k.work);
     Run(kVsP1);
     Run(kVsP2);
-    ASSERT_EQ(stand_ins_->Calls(kFormatter).size(), 2u);
-    EXPECT_EQ(stand_ins_->Calls(kFormatter)[0].fpr[0], k.p1);
-    EXPECT_EQ(stand_ins_->Calls(kFormatter)[1].fpr[0], k.p2);
+    ASSERT_EQ(stand_ins_->Calls(game::kFormatter).size(), 2u);
+    EXPECT_EQ(stand_ins_->Calls(game::kFormatter)[0].fpr[0], k.p1);
+    EXPECT_EQ(stand_ins_->Calls(game::kFormatter)[1].fpr[0], k.p2);
     // Both in the colour of the drawn player's own part data.
     EXPECT_EQ(Get32(kP1Record + 32), k.player == 0 ? 0x10u : 0x30u);
     EXPECT_EQ(Get32(kP2Record + 32), k.player == 0 ? 0x10u : 0x30u);
@@ -188,7 +186,7 @@ TEST_F(VsElements, TwiceInARowTheSameCallsAndNoOtherWrites) {
     std::vector<std::vector<u64>> runs[2];
     for (int n = 0; n < 2; ++n) {
       Fresh();
-      MemorySnapshot snap({{0x3C2000, 0x2000}, {0x440000, 0x2000}, {kWork, 0x100}});
+      MemorySnapshot snap({{0x3C2000, 0x2000}, {0x440000, 0x2000}, {game::kGaugeValues, 0x100}});
       Run(routine);
       EXPECT_EQ(snap.ChangesOutside({{record + 32, 16}}), "");
       for (u32 a : stand_ins_->Order()) {

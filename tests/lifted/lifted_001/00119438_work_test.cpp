@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
@@ -23,10 +24,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kMissionWork = 0x0011A6A8, kVersusWork = 0x0011A8E8;
-constexpr u32 kFormatter = 0x0011A0A0, kSprintf = 0x0029E2B0;
+constexpr u32 kVersusWork = 0x0011A8E8;
 constexpr u32 kMachine[2] = {0x2BB8F0, 0x2BF1D0};
-constexpr u32 kCounters = 0x441318, kWork = 0x1C7DB80;
 constexpr u32 kFltMax = 0x7F7FFFFF;
 
 struct Entry {
@@ -42,7 +41,7 @@ struct Player {
 
 void PutPlayer(u32 p, const Player& m) {
   const u32 base = kMachine[p];
-  Put32(kCounters + 4 * p, static_cast<u32>(m.counter));
+  Put32(game::kEvents + 4 * p, static_cast<u32>(m.counter));
   Put32(base + 4, static_cast<u32>(m.armour));
   Put32(base + 0x800, static_cast<u32>(m.full_armour));
   Put8(base + 0xB30, static_cast<u8>(m.entries.size()));
@@ -76,18 +75,18 @@ const WorkCase kWorkCases[] = {
 };
 
 TEST(HudWork, BothPlayersPercentagesAndOnlyTheSixWords) {
-  for (u32 routine : {kMissionWork, kVersusWork}) {
+  for (u32 routine : {game::kStatistics, kVersusWork}) {
     for (const WorkCase& a : kWorkCases) {
       for (const WorkCase& b : kWorkCases) {
-        SCOPED_TRACE(std::string(routine == kMissionWork ? "mission " : "versus ") + a.what + " / " + b.what);
+        SCOPED_TRACE(std::string(routine == game::kStatistics ? "mission " : "versus ") + a.what + " / " + b.what);
         ResetRuntime();
         GuestTable table;
         AddGameRow(table, routine);
         table.Register();
-        Poison(kWork, 0x60, 0xEE);
+        Poison(game::kGaugeValues, 0x60, 0xEE);
         PutPlayer(0, a.player);
         PutPlayer(1, b.player);
-        MemorySnapshot snap({{kWork - 0x40, 0x100}, {kMachine[0], 0x38E0 * 2}, {kCounters, 8}});
+        MemorySnapshot snap({{game::kGaugeValues - 0x40, 0x100}, {kMachine[0], 0x38E0 * 2}, {game::kEvents, 8}});
         Context ctx = NewGuestContext();
         {
           LoopHeads heads(ctx);
@@ -100,12 +99,12 @@ TEST(HudWork, BothPlayersPercentagesAndOnlyTheSixWords) {
         }
         const WorkCase* cs[2] = {&a, &b};
         for (u32 p = 0; p < 2; ++p) {
-          const u32 counter = routine == kMissionWork ? cs[p]->mission[0] : cs[p]->versus_counter;
-          EXPECT_EQ(Get32(kWork + 12 * p), counter) << p;
-          EXPECT_EQ(Get32(kWork + 12 * p + 4), cs[p]->mission[1]) << p;
-          EXPECT_EQ(Get32(kWork + 12 * p + 8), cs[p]->mission[2]) << p;
+          const u32 counter = routine == game::kStatistics ? cs[p]->mission[0] : cs[p]->versus_counter;
+          EXPECT_EQ(Get32(game::kGaugeValues + 12 * p), counter) << p;
+          EXPECT_EQ(Get32(game::kGaugeValues + 12 * p + 4), cs[p]->mission[1]) << p;
+          EXPECT_EQ(Get32(game::kGaugeValues + 12 * p + 8), cs[p]->mission[2]) << p;
         }
-        EXPECT_EQ(snap.ChangesOutside({{kWork, 24}}), "");
+        EXPECT_EQ(snap.ChangesOutside({{game::kGaugeValues, 24}}), "");
       }
     }
   }
@@ -138,17 +137,17 @@ TEST(PercentText, RangeTruncatedTenthsAndTheFormatThenATailCall) {
     SCOPED_TRACE(k.value);
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kFormatter);
+    AddGameRow(table, game::kFormatter);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kSprintf, StandIns::Returns(4));
+    stand_ins.Add(game::kPrint, StandIns::Returns(4));
     MemorySnapshot snap({{0x01C00000, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x01C00040});
     SetFloatBits(ctx, 0, k.value);
-    const GuestResult r = CallGuest(ctx, kFormatter, Returns::kWord);
-    ASSERT_EQ(stand_ins.Calls(kSprintf).size(), 1u);
-    const RecordedCall& call = stand_ins.Calls(kSprintf)[0];
+    const GuestResult r = CallGuest(ctx, game::kFormatter, Returns::kWord);
+    ASSERT_EQ(stand_ins.Calls(game::kPrint).size(), 1u);
+    const RecordedCall& call = stand_ins.Calls(game::kPrint)[0];
     EXPECT_EQ(call.Arg(0), 0x01C00040u);
     EXPECT_EQ(call.Arg(1), k.whole ? 0x4407F8u : 0x433878u);
     EXPECT_EQ(call.Arg(2), k.percent);
@@ -184,7 +183,7 @@ TEST(PercentText, TextAndCountThroughTheLibrarysSprintf) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x01C00040});
     SetFloatBits(ctx, 0, k.value);
-    const GuestResult r = CallGuest(ctx, kFormatter, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kFormatter, Returns::kWord);
     EXPECT_EQ(GetString(0x01C00040, 32), k.text);
     EXPECT_EQ(r.Word(), static_cast<i32>(std::strlen(k.text)));
     EXPECT_EQ(Get8(0x01C00040 + static_cast<u32>(std::strlen(k.text)) + 1), 0xCD) << "nothing past the NUL";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,8 +21,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kPreset = 0x001104A0, kSprite = 0x00112E88, kCopy = 0x00276450;
-constexpr u32 kSheet = 0x3C29A0;
 constexpr u64 kSheetValue = 0x123456789ABCDEF0ull;
 
 u32 Record(u32 row) { return 0x3C2AA0 + 64 * row; }
@@ -46,15 +45,15 @@ struct Sprite {
 class Banners {
  public:
   Banners() {
-    stand_ins_.Add(kPreset);
-    stand_ins_.Add(kSprite);
-    stand_ins_.Add(kCopy, [](Context& c) {
+    stand_ins_.Add(game::kAlphaPreset);
+    stand_ins_.Add(game::kSpriteNear);
+    stand_ins_.Add(game::kCopyQuad, [](Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 n = 0; n < 16; n += 4) Put32(to + n, Get32(from + n));
     });
-    stand_ins_.Capture(kSprite, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
+    stand_ins_.Capture(game::kSpriteNear, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
                                  StandIns::AtRegister(lifted::kA3, 16)});
-    Put64(kSheet, kSheetValue);
+    Put64(game::kSheet3, kSheetValue);
     for (u32 a = 0x43D68C; a < 0x43D6C4; a += 4) Put32(a, 0x3E000000 + a);  // distinct float words
     Put8(0x2B690C, 1);
   }
@@ -68,7 +67,7 @@ class Banners {
   }
   std::vector<Sprite> Sprites() const {
     std::vector<Sprite> out;
-    for (const RecordedCall& r : stand_ins_.Calls(kSprite)) {
+    for (const RecordedCall& r : stand_ins_.Calls(game::kSpriteNear)) {
       const auto& col = r.windows[0];
       const auto& cor = r.windows[1];
       const auto& tc = r.windows[2];
@@ -87,8 +86,8 @@ class Banners {
 };
 
 void ExpectPreset(const Banners& b) {
-  ASSERT_EQ(b.stand_ins().Calls(kPreset).size(), 1u);
-  const RecordedCall& p = b.stand_ins().Calls(kPreset)[0];
+  ASSERT_EQ(b.stand_ins().Calls(game::kAlphaPreset).size(), 1u);
+  const RecordedCall& p = b.stand_ins().Calls(game::kAlphaPreset)[0];
   for (int i = 0; i < 6; ++i) EXPECT_EQ(p.Arg(i), (i == 1 || i == 3 || i == 5) ? 1u : 0u) << i;
 }
 
@@ -407,9 +406,9 @@ TEST(TieBanner31, CellsFadeInTurnAndOutTogether) {
     const i32 r = b.Run(0x0011E308, 31, k.c - 1);
     EXPECT_EQ(r, k.c >= 120 ? 0 : 1);
     ExpectPreset(b);
-    ASSERT_EQ(b.stand_ins().Calls(kCopy).size(), 1u);
-    EXPECT_EQ(b.stand_ins().Calls(kCopy)[0].Arg(1), Record(31) + 32);
-    const u32 copy = static_cast<u32>(b.stand_ins().Calls(kCopy)[0].Arg(0));
+    ASSERT_EQ(b.stand_ins().Calls(game::kCopyQuad).size(), 1u);
+    EXPECT_EQ(b.stand_ins().Calls(game::kCopyQuad)[0].Arg(1), Record(31) + 32);
+    const u32 copy = static_cast<u32>(b.stand_ins().Calls(game::kCopyQuad)[0].Arg(0));
     const std::vector<Sprite> s = b.Sprites();
     ASSERT_EQ(s.size(), 4u);
     for (u32 j = 0; j < 4; ++j) {

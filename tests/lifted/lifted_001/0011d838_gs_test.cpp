@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -28,7 +29,7 @@ using lifted::Context;
 constexpr u32 kFill = 0x11C0A090;
 constexpr u32 kWidth = 640, kHeight = 224;
 constexpr u32 kTextRoutines[7] = {0x00112ED8, 0x00113120, 0x001130A0, 0x00113200, 0x00113300, 0x00113400, 0x00113500};
-constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BB8F0 + 14560;
+constexpr u32 kMachine1 = 0x2BB8F0 + 14560;
 constexpr u64 kOrdinary = 0x44, kAdditive = 0x48;  // ALPHA_1 of (0, 1, 0, 1) and (0, 2, 0, 1), FIX 0
 
 u64 Sheet(u32 n) { return (0x1000 + 0x400 * n) | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34; }
@@ -115,7 +116,7 @@ void LayVersus(u32 p, u32 style) {
   Put32(0x441344, 376);
   Put32(0x440640, 5);
   const u32 styles = heap.Record(64, {U8(40, 1)});
-  for (u32 m : {kMachine0, kMachine1}) {
+  for (u32 m : {game::kMachine0, kMachine1}) {
     Put32(m + 4, 300);
     Put32(m + 8, 600);
     Put32(m + 0xB40, 1000);
@@ -227,7 +228,7 @@ TEST(VersusElementsToGs, RadarBlipsAndOutlines) {
     PutVec(0x2AC190, 0, 1, 0, 0);
     PutVec(0x2AC1A0, 0, 0, 1, 0);
     PutVec(0x2AC1B0, 0, 0, 0, 1);
-    const u32 m = k.p == 0 ? kMachine0 : kMachine1;
+    const u32 m = k.p == 0 ? game::kMachine0 : kMachine1;
     PutVec(m + 0x50, 0, 0, 0, 1);
     PutF32(0x1C7DBF8 + 32 * k.p, 10.0f);
     PutF32(0x1C7DBF8 + 32 * k.p + 8, 8.0f);

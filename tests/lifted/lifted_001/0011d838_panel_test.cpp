@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -26,10 +27,8 @@ using namespace zo2zori::testing;
 using lifted::Context;
 using Lines = std::vector<std::string>;
 
-constexpr u32 kCopy = 0x00276450, kOpen = 0x00114680, kSend = 0x001146A0, kTex = 0x001146D8, kBlend = 0x00114778,
-              kGlyph = 0x00114800, kFree = 0x00114A98, kWhite = 0x00114980, kTest = 0x00110550,
-              kWait = 0x00281C38, kSprintf = 0x0029E2B0, kText = 0x001130A0;
-constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BB8F0 + 14560;
+constexpr u32 kText = 0x001130A0;
+constexpr u32 kMachine1 = 0x2BB8F0 + 14560;
 constexpr u64 kSheetA = 0x8007910621313140ull, kSheetB = 0x8007a405dd30b240ull;
 
 std::string N(u64 v) { return std::to_string(static_cast<i32>(v)); }
@@ -41,12 +40,12 @@ u32 Word(const std::vector<u8>& b, u32 off) {
 class Recorder {
  public:
   Recorder() {
-    for (u32 a : {kOpen, kSend, kTex, kBlend, kGlyph, kFree, kWhite, kTest, kWait, kSprintf, kText}) stand_ins_.Add(a);
-    stand_ins_.Add(kCopy, [](Context& c) {
+    for (u32 a : {game::kOpen, game::kSend, game::kTexSetup, game::kAlpha, game::kGlyph, game::kScaled, game::kWhiteSprite, game::kTest, game::kSync, game::kPrint, kText}) stand_ins_.Add(a);
+    stand_ins_.Add(game::kCopyQuad, [](Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 n = 0; n < 16; n += 4) Put32(to + n, Get32(from + n));
     });
-    for (u32 a : {kGlyph, kFree}) stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kT1, 16)});
+    for (u32 a : {game::kGlyph, game::kScaled}) stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kT1, 16)});
     stand_ins_.Capture(kText, {StandIns::AtRegister(lifted::kA1, 8)});
   }
   Lines Got() const {
@@ -63,27 +62,27 @@ class Recorder {
   }
   static std::string Describe(u32 a, const RecordedCall& r) {
     switch (a) {
-      case kCopy: return "copy " + std::to_string(static_cast<u32>(r.Arg(1)));
-      case kOpen: return "open";
-      case kSend: return "send";
-      case kTex:
+      case game::kCopyQuad: return "copy " + std::to_string(static_cast<u32>(r.Arg(1)));
+      case game::kOpen: return "open";
+      case game::kSend: return "send";
+      case game::kTexSetup:
         return r.Arg(0) == kSheetA ? "tex A" : r.Arg(0) == kSheetB ? "tex B" : "tex " + std::to_string(r.Arg(0));
-      case kBlend: return "blend " + N(r.Arg(0)) + N(r.Arg(1)) + N(r.Arg(2)) + N(r.Arg(3)) + " " + N(r.Arg(4));
-      case kGlyph:
+      case game::kAlpha: return "blend " + N(r.Arg(0)) + N(r.Arg(1)) + N(r.Arg(2)) + N(r.Arg(3)) + " " + N(r.Arg(4));
+      case game::kGlyph:
         return "glyph " + N(r.Arg(0)) + " " + N(r.Arg(1)) + " " + N(r.Arg(2)) + " " + N(r.Arg(3)) + " " + Fl(r.fpr[0]) +
                " " + Fl(r.fpr[1]) + " " + Colour(r.windows[0]);
-      case kFree:
+      case game::kScaled:
         return "free " + N(r.Arg(0)) + " " + N(r.Arg(1)) + " " + N(r.Arg(2)) + " " + N(r.Arg(3)) + " " + Fl(r.fpr[0]) +
                "-" + Fl(r.fpr[2]) + " " + Fl(r.fpr[1]) + "-" + Fl(r.fpr[3]) + " " + Colour(r.windows[0]);
-      case kWhite:
+      case game::kWhiteSprite:
         return "white " + N(r.Arg(0)) + " " + N(r.Arg(1)) + " " + N(r.Arg(2)) + " " + N(r.Arg(3)) + " " + N(r.Arg(4));
-      case kTest: {
+      case game::kTest: {
         std::string s = "test";
         for (int i = 0; i < 8; ++i) s += " " + N(r.Arg(i));
         return s + " / " + std::to_string(r.Word(0));
       }
-      case kWait: return "wait " + N(r.Arg(0));
-      case kSprintf: return "sprintf " + std::to_string(static_cast<u32>(r.Arg(1))) + " " + N(r.Arg(2));
+      case game::kSync: return "wait " + N(r.Arg(0));
+      case game::kPrint: return "sprintf " + std::to_string(static_cast<u32>(r.Arg(1))) + " " + N(r.Arg(2));
       case kText: return "text " + std::to_string(Word(r.windows[0], 0)) + " " + std::to_string(Word(r.windows[0], 4));
       default: return "?";
     }
@@ -127,7 +126,7 @@ TEST(VersusEnemyAp, OpponentsColourLabelsAndNumber) {
     Put32(0x3C2970, kText);
     PutWords(0x3C2910, {1, 2, 3, 4});
     PutWords(0x3C2950, {5, 6, 7, 8});
-    const u32 other = k.player == 0 ? kMachine1 : kMachine0, self = k.player == 0 ? kMachine0 : kMachine1;
+    const u32 other = k.player == 0 ? kMachine1 : game::kMachine0, self = k.player == 0 ? game::kMachine0 : kMachine1;
     Put32(other + 4, static_cast<u32>(k.ap));
     Put16(other + 0x10, k.flagged ? 0xFFF8 : 0xFFF7);
     Put32(self + 4, 999);
@@ -154,7 +153,7 @@ TEST(VersusEnemyAp, OpponentsColourLabelsAndNumber) {
     // The text, its pair and the colour are handed over together.
     const RecordedCall& text = rec.stand_ins().Calls(kText).at(0);
     EXPECT_EQ(text.Arg(0), record + 32);
-    EXPECT_EQ(text.Arg(2), rec.stand_ins().Calls(kSprintf).at(0).Arg(0));
+    EXPECT_EQ(text.Arg(2), rec.stand_ins().Calls(game::kPrint).at(0).Arg(0));
     EXPECT_EQ(text.Arg(1), text.Arg(2) + 32);
     // Only the record's colour changed: put it back and nothing else differs.
     for (u32 n = 0; n < 4; ++n) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/game_functions.h"
@@ -27,30 +28,24 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BB8F0 + 14560;
-constexpr u32 kBlips0 = 0x1C7DC40;
-constexpr u32 kCount0 = 0x441338;
-constexpr u32 kStagePtr = 0x440764;
-constexpr u32 kUnits = 0x324D80;
-constexpr u32 kModelCount = 0x4407C4, kModelList = 0x3C1780;
-constexpr u32 kBase = 0x2AC180;
+constexpr u32 kMachine1 = 0x2BB8F0 + 14560;
 
 // The base matrix: rows (0,0,1,0), (0,2,0,0), (-1,0,0,0), (0,0,0,1), and the heading wrap
 // literals a = 0, b = 8, so that a yaw of 0 gives a rotation of 0 and R is the base itself.
 void LayBase() {
-  PutVec(kBase, 0, 0, 1, 0);
-  PutVec(kBase + 16, 0, 2, 0, 0);
-  PutVec(kBase + 32, -1, 0, 0, 0);
-  PutVec(kBase + 48, 0, 0, 0, 1);
+  PutVec(game::kBaseMatrix, 0, 0, 1, 0);
+  PutVec(game::kBaseMatrix + 16, 0, 2, 0, 0);
+  PutVec(game::kBaseMatrix + 32, -1, 0, 0, 0);
+  PutVec(game::kBaseMatrix + 48, 0, 0, 0, 1);
   PutF32(0x43D6C4, 0.0f);
   PutF32(0x43D6C8, 8.0f);
 }
 
 // The machine of player 0 at (10, 5, 20, 1), yaw 0.
 void LayPlayer(u8 filter) {
-  PutVec(kMachine0 + 0x50, 10, 5, 20, 1);
-  PutF32(kMachine0 + 0x64, 0.0f);
-  Put8(kMachine0 + 0x7A8, filter);
+  PutVec(game::kMachine0 + 0x50, 10, 5, 20, 1);
+  PutF32(game::kMachine0 + 0x64, 0.0f);
+  Put8(game::kMachine0 + 0x7A8, filter);
 }
 
 // The rotation stood in for: a rotation by 0, the matrix at a1 copied to a0 (the game's rotation
@@ -70,10 +65,10 @@ struct Expected {
 
 // The offset D × R with R the base above: (-D.z, 2 D.y, D.x, D.w).
 void ExpectList(const std::vector<Expected>& want) {
-  ASSERT_EQ(static_cast<i32>(Get32(kCount0)), static_cast<i32>(want.size()));
+  ASSERT_EQ(static_cast<i32>(Get32(game::kBlipCounts)), static_cast<i32>(want.size()));
   for (size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE(i);
-    const u32 b = kBlips0 + 48 * static_cast<u32>(i);
+    const u32 b = game::kBlipLists + 48 * static_cast<u32>(i);
     const Expected& e = want[i];
     EXPECT_EQ(Get32(b + 16), e.kind);
     EXPECT_EQ(GetF32(b + 20), e.distance);
@@ -105,7 +100,7 @@ struct ModelScene {
     const u32 other_body = Body(heap, 0x0001, 0, 0, 0, 0);  // flag word +2 is not tested for machines
     Put32(kMachine1 + 0xC44, other_body);
     PutVec(kMachine1 + 0x50, 13, 100, 24, 1);  // distance 5
-    Put32(kMachine0 + 0xC44, Body(heap, 0, 0, 0, 0, 0));
+    Put32(game::kMachine0 + 0xC44, Body(heap, 0, 0, 0, 0, 0));
     struct Unit {
       u8 b90;
       u16 f2, f140;
@@ -122,10 +117,10 @@ struct ModelScene {
         {0, 0, 0, 10, -300, 20},        // 7: straight below, distance 0
     };
     const u32 stage = heap.Record(0x200, {U16(4, 8)});
-    Put32(kStagePtr, stage);
+    Put32(game::kStageData, stage);
     for (u32 k = 0; k < 8; ++k) {
       const Unit& u = units[k];
-      PutRecord(kUnits + 384 * k, {U8(90, u.b90), U32(0, Body(heap, u.f2, u.f140, u.x, u.y, u.z))});
+      PutRecord(game::kUnit + 384 * k, {U8(90, u.b90), U32(0, Body(heap, u.f2, u.f140, u.x, u.y, u.z))});
     }
     struct Model {
       u8 cls;
@@ -138,11 +133,11 @@ struct ModelScene {
         {0x80, 1, 7, 24},    // another owner's: distance 5
         {0x01, 1, 13, 24},   // neither class bit
     };
-    Put32(kModelCount, 4);
+    Put32(game::kDrawCount, 4);
     for (u32 j = 0; j < 4; ++j) {
       const u32 e = heap.Record(160, {U8(2, models[j].cls), U8(45, static_cast<u8>(models[j].owner))});
       PutVec(e + 128, models[j].x, 7, models[j].z, 1);
-      Put32(kModelList + 4 * j, e);
+      Put32(game::kDrawList + 4 * j, e);
     }
   }
 };
@@ -175,8 +170,8 @@ TEST(RadarModel, FiltersRangeAndHeadingFrame) {
   scene.Lay(0);
   for (const Case& k : cases) {
     SCOPED_TRACE(static_cast<int>(k.filter));
-    Put8(kMachine0 + 0x7A8, k.filter);
-    Put32(kCount0, 99);
+    Put8(game::kMachine0 + 0x7A8, k.filter);
+    Put32(game::kBlipCounts, 99);
     RunModel(0, 10.0f);
     ExpectList(k.want);
   }
@@ -191,18 +186,18 @@ TEST(RadarModel, OwnAndHiddenMachinesStayOff) {
   FixtureHeap heap;
   LayBase();
   Put32(0x440724, 2);
-  Put32(kMachine0 + 0xC44, Body(heap, 0, 0, 0, 0, 0));
+  Put32(game::kMachine0 + 0xC44, Body(heap, 0, 0, 0, 0, 0));
   Put32(kMachine1 + 0xC44, Body(heap, 0, 0, 0, 0, 0));
-  PutVec(kMachine0 + 0x50, 3, 0, 4, 1);
+  PutVec(game::kMachine0 + 0x50, 3, 0, 4, 1);
   PutVec(kMachine1 + 0x50, 0, 0, 0, 1);
-  Put32(kStagePtr, heap.Record(16));
-  Put32(kModelCount, 0);
+  Put32(game::kStageData, heap.Record(16));
+  Put32(game::kDrawCount, 0);
   for (u8 hidden : {0, 1}) {
     SCOPED_TRACE(static_cast<int>(hidden));
-    Put8(kMachine0 + 0x1E, hidden);
+    Put8(game::kMachine0 + 0x1E, hidden);
     RunModel(1, 10.0f);
-    const u32 b1 = kBlips0 + 6144;
-    ASSERT_EQ(Get32(kCount0 + 4), hidden != 0 ? 0u : 1u);
+    const u32 b1 = game::kBlipLists + 6144;
+    ASSERT_EQ(Get32(game::kBlipCounts + 4), hidden != 0 ? 0u : 1u);
     if (hidden == 0) {
       EXPECT_EQ(Get32(b1 + 16), 2u);
       EXPECT_EQ(GetF32(b1 + 20), 5.0f);
@@ -223,19 +218,19 @@ TEST(RadarModel, ListStopsAt127) {
   LayPlayer(0x0D);
   Put32(0x440724, 1);
   const u32 stage = heap.Record(16, {U16(4, 130)});
-  Put32(kStagePtr, stage);
+  Put32(game::kStageData, stage);
   const u32 body = Body(heap, 0, 0, 11, 0, 20);
-  for (u32 k = 0; k < 130; ++k) PutRecord(kUnits + 384 * k, {U8(90, 0), U32(0, body)});
+  for (u32 k = 0; k < 130; ++k) PutRecord(game::kUnit + 384 * k, {U8(90, 0), U32(0, body)});
   const u32 model = heap.Record(160, {U8(2, 0x80), U8(45, 1)});
   PutVec(model + 128, 10, 0, 21, 1);
-  Put32(kModelCount, 1);
-  Put32(kModelList, model);
-  Poison(kBlips0 + 48 * 127, 48);
+  Put32(game::kDrawCount, 1);
+  Put32(game::kDrawList, model);
+  Poison(game::kBlipLists + 48 * 127, 48);
   RunModel(0, 10.0f);
-  EXPECT_EQ(Get32(kCount0), 127u);
-  for (u32 i = 0; i < 127; i += 42) EXPECT_EQ(GetF32(kBlips0 + 48 * i), 11.0f);
-  EXPECT_EQ(GetF32(kBlips0 + 48 * 126 + 20), 1.0f);
-  for (u32 b = 0; b < 48; ++b) EXPECT_EQ(Get8(kBlips0 + 48 * 127 + b), 0xCD);
+  EXPECT_EQ(Get32(game::kBlipCounts), 127u);
+  for (u32 i = 0; i < 127; i += 42) EXPECT_EQ(GetF32(game::kBlipLists + 48 * i), 11.0f);
+  EXPECT_EQ(GetF32(game::kBlipLists + 48 * 126 + 20), 1.0f);
+  for (u32 b = 0; b < 48; ++b) EXPECT_EQ(Get8(game::kBlipLists + 48 * 127 + b), 0xCD);
 }
 
 // An empty result: count 0, and the heading transform writes nothing.
@@ -247,14 +242,14 @@ TEST(RadarModel, EmptyListTransformsNothing) {
   LayBase();
   LayPlayer(0);
   Put32(0x440724, 1);
-  Put32(kStagePtr, heap.Record(16));
-  Put32(kModelCount, 0);
-  Put32(kCount0, 5);
-  Poison(kBlips0, 48 * 4);
-  MemorySnapshot snap({{kBlips0, 6144}, {kCount0, 8}});
+  Put32(game::kStageData, heap.Record(16));
+  Put32(game::kDrawCount, 0);
+  Put32(game::kBlipCounts, 5);
+  Poison(game::kBlipLists, 48 * 4);
+  MemorySnapshot snap({{game::kBlipLists, 6144}, {game::kBlipCounts, 8}});
   RunModel(0, 10.0f);
-  EXPECT_EQ(Get32(kCount0), 0u);
-  EXPECT_EQ(snap.ChangesOutside({{kCount0, 4}}), "");
+  EXPECT_EQ(Get32(game::kBlipCounts), 0u);
+  EXPECT_EQ(snap.ChangesOutside({{game::kBlipCounts, 4}}), "");
 }
 
 // The heading wrap ((yaw + a) - b × trunc((yaw + a) / b)) - a reaches the rotation as f12, for
@@ -272,12 +267,12 @@ TEST(RadarModel, HeadingWrapReachesTheRotation) {
     table.Register();
     StandIns stand_ins;
     for (u32 a : {0x0028AA50u, 0x00276460u, 0x00276940u, 0x00276888u, 0x00114460u}) stand_ins.Add(a);
-    PutF32(kMachine0 + 0x64, k.yaw);
+    PutF32(game::kMachine0 + 0x64, k.yaw);
     PutF32(0x43D6C4, k.a);
     PutF32(0x43D6C8, k.b);
     PutF32(0x43D6E8, k.a);
     PutF32(0x43D6EC, k.b);
-    Put32(kCount0, 0);
+    Put32(game::kBlipCounts, 0);
     Put32(0x440728, 0);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0});
@@ -291,7 +286,7 @@ TEST(RadarModel, HeadingWrapReachesTheRotation) {
     const auto& rotations = stand_ins.Calls(0x0028AA50);
     ASSERT_EQ(rotations.size(), 2u);
     for (const RecordedCall& r : rotations) {
-      EXPECT_EQ(static_cast<u32>(r.Arg(1)), kBase);
+      EXPECT_EQ(static_cast<u32>(r.Arg(1)), game::kBaseMatrix);
       float theta;
       std::memcpy(&theta, &r.fpr[0], 4);
       EXPECT_EQ(theta, k.theta);
@@ -387,13 +382,13 @@ TEST(RadarBlips, PlacementKindsAndOrder) {
   Put32(0x441344, 376);
   Put64(0x3C2988, 0x0123456789ABCDEFull);
   for (u32 a = 0x43D6CC; a < 0x43D6E8; a += 4) Put32(a, 0x3E000000 + a);
-  const u32 list = kBlips0 + 6144;
+  const u32 list = game::kBlipLists + 6144;
   for (u32 i = 0; i < 4; ++i) {
     const u32 b = list + 48 * i;
     PutVec(b + 32, blips[i].x, blips[i].y, blips[i].z, 1);
     Put32(b + 16, blips[i].kind);
   }
-  Put32(kCount0 + 4, 4);
+  Put32(game::kBlipCounts + 4, 4);
   Context ctx = NewGuestContext();
   SetFloatArg(ctx, 0, 88.0f);
   CallGuest(ctx, 0x0011EFD8);
@@ -431,7 +426,7 @@ TEST(RadarBlips, EmptyListSendsOnlyThePreset) {
   for (u32 a : {0x001104A0u, 0x0011F128u, 0x0011F230u}) stand_ins.Add(a);
   Put32(0x440728, 0);
   for (u32 count : {0u, 0xFFFFFFFFu}) {
-    Put32(kCount0, count);
+    Put32(game::kBlipCounts, count);
     Context ctx = NewGuestContext();
     SetFloatArg(ctx, 0, 88.0f);
     CallGuest(ctx, 0x0011EFD8);
@@ -451,7 +446,7 @@ TEST(RadarBlips, EntryDrawsBlipsThenBothBoxes) {
   stand_ins.Capture(0x0011F2E8, {StandIns::AtRegister(lifted::kA0, 16)});
   FixtureHeap heap;
   const u32 stage = heap.Record(0x200);
-  Put32(kStagePtr, stage);
+  Put32(game::kStageData, stage);
   Put32(0x440728, 1);
   PutF32(0x1C7DBF8 + 32, 300.0f);
   Context ctx = NewGuestContext();
@@ -581,16 +576,16 @@ TEST(RadarOutlines, EdgeToRadarLine) {
   RotateByZero(stand_ins);
   stand_ins.Add(0x00114460);
   stand_ins.Capture(0x00114460, {StandIns::AtRegister(lifted::kA1, 32)});
-  PutVec(kBase, 1, 0, 0, 0);
-  PutVec(kBase + 16, 0, 1, 0, 0);
-  PutVec(kBase + 32, 0, 0, 1, 0);
-  PutVec(kBase + 48, 0, 0, 0, 1);
+  PutVec(game::kBaseMatrix, 1, 0, 0, 0);
+  PutVec(game::kBaseMatrix + 16, 0, 1, 0, 0);
+  PutVec(game::kBaseMatrix + 32, 0, 0, 1, 0);
+  PutVec(game::kBaseMatrix + 48, 0, 0, 0, 1);
   PutF32(0x43D6E8, 0.0f);
   PutF32(0x43D6EC, 8.0f);
   PutF32(0x43D6F0, 0.5f);
   Put32(0x440728, 0);
   LayPlayer(0);
-  PutF32(kMachine0 + 0x64, 0.0f);
+  PutF32(game::kMachine0 + 0x64, 0.0f);
   Put32(0x441340, 567);
   Put32(0x441344, 71);
   FixtureHeap heap;
@@ -648,9 +643,9 @@ TEST(RadarModel, OffsetsHeadingAndPlacementAgainstTheEeModel) {
   stand_ins.Capture(0x00112E88, {StandIns::AtRegister(lifted::kA1, 32)});
   const float rows[16] = {0.8660254f, 0.1f, -0.5f, 0.0f, 0.013f, 1.0000001f, 0.2f, 0.0f,
                           0.5f, -0.3f, 0.8660254f, 0.0f, 0.7f, 1.3f, -2.9f, 1.0f};
-  for (u32 i = 0; i < 16; ++i) PutF32(kBase + 4 * i, rows[i]);
-  PutVec(kMachine0 + 0x50, 12.345f, -3.21f, 98.765f, 1.0f);
-  PutF32(kMachine0 + 0x64, 5.4321f);
+  for (u32 i = 0; i < 16; ++i) PutF32(game::kBaseMatrix + 4 * i, rows[i]);
+  PutVec(game::kMachine0 + 0x50, 12.345f, -3.21f, 98.765f, 1.0f);
+  PutF32(game::kMachine0 + 0x64, 5.4321f);
   PutF32(0x43D6C4, 3.1415927f);
   PutF32(0x43D6C8, 6.2831855f);
   Put32(0x440724, 1);
@@ -659,21 +654,21 @@ TEST(RadarModel, OffsetsHeadingAndPlacementAgainstTheEeModel) {
                             {111.11f, 2.0f, 160.06f, 1.0f}, {-20.0f, -9.5f, 200.5f, 2.0f}, {90.9f, 1.0f, 10.1f, 1.0f}};
   const u32 n = sizeof units / sizeof units[0];
   const u32 stage = heap.Record(16, {U16(4, static_cast<u16>(n))});
-  Put32(kStagePtr, stage);
+  Put32(game::kStageData, stage);
   for (u32 k = 0; k < n; ++k) {
     const u32 b = Body(heap, 0, 0, 0, 0, 0);
     PutVec(b + 16, units[k][0], units[k][1], units[k][2], units[k][3]);
-    PutRecord(kUnits + 384 * k, {U8(90, 0), U32(0, b)});
+    PutRecord(game::kUnit + 384 * k, {U8(90, 0), U32(0, b)});
   }
-  Put32(kModelCount, 0);
+  Put32(game::kDrawCount, 0);
   const float range = 150.0f;
   RunModel(0, range);
-  ASSERT_EQ(Get32(kCount0), n);
+  ASSERT_EQ(Get32(game::kBlipCounts), n);
   std::string input;
   for (u32 k = 0; k < n; ++k) {
     input += "offset";
     for (u32 i = 0; i < 4; ++i) input += " " + Hex(Bits(units[k][i]));
-    for (u32 i = 0; i < 3; ++i) input += " " + Hex(Get32(kMachine0 + 0x50 + 4 * i));
+    for (u32 i = 0; i < 3; ++i) input += " " + Hex(Get32(game::kMachine0 + 0x50 + 4 * i));
     for (u32 i = 0; i < 16; ++i) input += " " + Hex(Bits(rows[i]));
     input += "\\n";
   }
@@ -683,7 +678,7 @@ TEST(RadarModel, OffsetsHeadingAndPlacementAgainstTheEeModel) {
   std::string blips;
   for (u32 k = 0; k < n; ++k) {
     SCOPED_TRACE(k);
-    const u32 b = kBlips0 + 48 * k;
+    const u32 b = game::kBlipLists + 48 * k;
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get32(b + 32 + 4 * i), offsets[k][i]) << "lane " << i;
     blips += "blip " + Hex(Get32(b + 32)) + " " + Hex(Get32(b + 40)) + " " + Hex(Bits(range)) + "\\n";
   }
@@ -723,7 +718,7 @@ TEST(RadarModel, LimitStopsAndCountsReadAgain) {
   replies.push_back(StandIns::Returns(1));
   replies.push_back(StandIns::Returns(0));
   replies.push_back([](Context& c) {
-    Put32(kModelCount, 3);
+    Put32(game::kDrawCount, 3);
     c.gpr[lifted::kV0] = 1;
   });
   replies.push_back(StandIns::Returns(0));
@@ -732,14 +727,14 @@ TEST(RadarModel, LimitStopsAndCountsReadAgain) {
   stand_ins.Add(0x0011EE78);
   LayPlayer(0);
   Put32(0x440724, 1);
-  Put32(kStagePtr, stage);
+  Put32(game::kStageData, stage);
   const u32 body = Body(heap, 0, 0, 0, 0, 0);
-  for (u32 k = 0; k < 130; ++k) PutRecord(kUnits + 384 * k, {U8(90, 0), U32(0, body)});
+  for (u32 k = 0; k < 130; ++k) PutRecord(game::kUnit + 384 * k, {U8(90, 0), U32(0, body)});
   const u32 model = heap.Record(160, {U8(2, 0x80), U8(45, 1)});
-  Put32(kModelCount, 1);
-  for (u32 j = 0; j < 3; ++j) Put32(kModelList + 4 * j, model);
+  Put32(game::kDrawCount, 1);
+  for (u32 j = 0; j < 3; ++j) Put32(game::kDrawList + 4 * j, model);
   RunModel(0, 10.0f);
-  EXPECT_EQ(Get32(kCount0), 127u);
+  EXPECT_EQ(Get32(game::kBlipCounts), 127u);
   EXPECT_EQ(stand_ins.Calls(0x0011EE20).size(), 131u);
   EXPECT_EQ(stand_ins.Calls(0x00276440).size(), 127u);
   ASSERT_EQ(stand_ins.Calls(0x0011EE78).size(), 1u);
@@ -754,15 +749,15 @@ TEST(RadarOutlines, CornerOrderAndRangeDecideTheLines) {
   RotateByZero(stand_ins);
   stand_ins.Add(0x00114460);
   stand_ins.Capture(0x00114460, {StandIns::AtRegister(lifted::kA1, 32)});
-  PutVec(kBase, 1, 0, 0, 0);
-  PutVec(kBase + 16, 0, 1, 0, 0);
-  PutVec(kBase + 32, 0, 0, 1, 0);
-  PutVec(kBase + 48, 0, 0, 0, 1);
+  PutVec(game::kBaseMatrix, 1, 0, 0, 0);
+  PutVec(game::kBaseMatrix + 16, 0, 1, 0, 0);
+  PutVec(game::kBaseMatrix + 32, 0, 0, 1, 0);
+  PutVec(game::kBaseMatrix + 48, 0, 0, 0, 1);
   PutF32(0x43D6E8, 0.0f);
   PutF32(0x43D6EC, 8.0f);
   PutF32(0x43D6F0, 0.0f);
   Put32(0x440728, 0);
-  PutVec(kMachine0 + 0x50, 0, 0, 0, 1);
+  PutVec(game::kMachine0 + 0x50, 0, 0, 0, 1);
   Put32(0x441340, 300);
   Put32(0x441344, 200);
   FixtureHeap heap;

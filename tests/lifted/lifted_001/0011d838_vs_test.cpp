@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,13 +23,13 @@ using namespace zo2zori::testing;
 using lifted::Context;
 using Lines = std::vector<std::string>;
 
-constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BB8F0 + 14560;
+constexpr u32 kMachine1 = 0x2BB8F0 + 14560;
 constexpr u32 kTextRoutines[7] = {0x00112ED8, 0x00113120, 0x001130A0, 0x00113200, 0x00113300, 0x00113400, 0x00113500};
 constexpr u32 kStub[] = {0x00276450, 0x00114680, 0x001146A0, 0x001146D8, 0x00114778, 0x00114800, 0x00114218,
                          0x00112EB0, 0x00114088, 0x001137A8, 0x00113DD8, 0x00113FA8, 0x0029E2B0, 0x0011A0A0,
                          0x00198770, 0x001104A0, 0x00276440};
 
-u32 Machine(u32 p) { return p == 0 ? kMachine0 : kMachine1; }
+u32 Machine(u32 p) { return p == 0 ? game::kMachine0 : kMachine1; }
 u32 Record(u32 row) { return 0x3C2AA0 + 64 * row; }
 
 u32 Word(const std::vector<u8>& b, u32 off) {
@@ -176,7 +177,7 @@ TEST(VersusHudElements, ShownByteZeroDoesNothing) {
     Scene scene;
     Put16(0x1C7DB98, 8);  // a lit lamp
     Put16(0x1C7DBC8, 1);
-    Put32(kMachine0 + 0xB30, 2);
+    Put32(game::kMachine0 + 0xB30, 2);
     Put32(0x440814, 100);
     Put8(Record(e.row) + 1, 1);
     MemorySnapshot snap({{0x3C2A00, 0x1000}, {0x440600, 0x400}, {0x441300, 0x100}});
@@ -262,7 +263,7 @@ TEST(VersusHudElements, ApNumberRounding) {
   const i32 n[] = {0, 1, 1, 2, 0, 0, -1};
   for (int i = 0; i < 7; ++i) {
     Scene scene;
-    Put32(kMachine0 + 4, static_cast<u32>(ap[i]));
+    Put32(game::kMachine0 + 4, static_cast<u32>(ap[i]));
     PutRecord(Record(1), {U8(0, 1)});
     Call(0x0011FA50, {Record(1)});
     EXPECT_EQ(static_cast<i32>(scene.stand_ins().Calls(0x0029E2B0).at(0).Arg(2)), n[i]) << ap[i];
@@ -421,7 +422,7 @@ TEST(VersusHudElements, HeatGauge) {
     Scene scene;
     Put32(0x440728, 0);
     Put32(0x441330, k.style);
-    PutF32(kMachine0 + 0xA0, k.heat);
+    PutF32(game::kMachine0 + 0xA0, k.heat);
     PutF32(0x43D704, 1000.0f);
     PutRecord(Record(8), {U8(0, 1), U32(16, 2), U32(20, 3)});
     Call(0x00120C38, {Record(8)});
@@ -470,8 +471,8 @@ TEST(VersusHudElements, ExtensionLabelAndCount) {
       SCOPED_TRACE(alert * 2 + shown);
       Scene scene;
       Put32(0x440728, 0);
-      Put16(kMachine0 + 0xACA, shown);
-      Put16(kMachine0 + 0xAC8, 0);
+      Put16(game::kMachine0 + 0xACA, shown);
+      Put16(game::kMachine0 + 0xAC8, 0);
       PutRecord(Record(20), {U8(0, 1), U8(1, static_cast<u8>(alert))});
       PutWords(Record(20) + 32, {1, 2, 3, 4});
       Call(0x00121060, {Record(20)});
@@ -585,7 +586,7 @@ TEST(VersusHudElements, LockOnStripPulse) {
     PutF32(0x2A6D80 + 4 * 4095, -1.0f);
     PutF32(0x2A6D80, 0.0f);
     Put32(0x440728, k.p);
-    const u32 other = k.p == 0 ? kMachine1 : kMachine0;
+    const u32 other = k.p == 0 ? kMachine1 : game::kMachine0;
     Put32(other + 0x130, k.target);
     Put16(other + 0x13E, k.flags);
     Put32(Machine(k.p) + 0x130, 1);  // the own machine's entry is never read
@@ -616,7 +617,7 @@ TEST(VersusHudElements, TimerCountdownPanelsAndShares) {
     Scene scene;
     FixtureHeap heap;
     const u32 styled = heap.Record(64, {U8(40, 0xFF)}), plain = heap.Record(64);
-    Put32(kMachine0 + 0x768, plain);
+    Put32(game::kMachine0 + 0x768, plain);
     Put32(kMachine1 + 0x768, styled);
     Put32(0x440814, static_cast<u32>(k.time));
     PutWords(0x1C7DB80, {0x41200000, 0x41200000, 0x41200000, 0x40A00000, 0x40A00000, 0x0});  // J = 30, I = 10
@@ -645,7 +646,7 @@ TEST(VersusHudElements, TimerSharesOfZeroSums) {
   Scene scene;
   FixtureHeap heap;
   const u32 plain = heap.Record(64);
-  Put32(kMachine0 + 0x768, plain);
+  Put32(game::kMachine0 + 0x768, plain);
   Put32(kMachine1 + 0x768, plain);
   PutF32(0x43D70C, 0.0f);
   PutRecord(Record(7), {U8(0, 1)});

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,11 +22,8 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kSingle = 0x001251E8, kNothing = 0x00125260, kFlushTextures = 0x00125C70;
-constexpr u32 kWalkPassOn = 0x00125D88, kWalkMovedPassOn = 0x00125E30, kWalkFile = 0x00125EF8, kWalk = 0x00125FB0,
-              kWalkAll = 0x00126050, kWalkFileMoved = 0x00126100;
-constexpr u32 kStep = 0x00125228, kStepMoved = 0x001260C8, kOne = 0x00100F78, kReadFile = 0x001ADEC0,
-              kWaitFile = 0x001AE098, kLoadingFrames = 0x00107A90, kFlush = 0x002833A0;
+constexpr u32 kSingle = 0x001251E8, kNothing = 0x00125260;
+constexpr u32 kWalkPassOn = 0x00125D88, kWalkMovedPassOn = 0x00125E30, kWalkAll = 0x00126050;
 constexpr u32 kArchive = 0x00800000;
 
 // Three pictures whose directory offsets are not in ascending order.
@@ -38,7 +36,7 @@ void LayArchive(u32 count) {
 
 TEST(PictureArchives, WalkersStepThroughTheDirectory) {
   GuestTable table;
-  for (const u32 a : {kWalkPassOn, kWalkMovedPassOn, kWalkFile, kWalk, kWalkAll, kWalkFileMoved}) AddGameRow(table, a);
+  for (const u32 a : {kWalkPassOn, kWalkMovedPassOn, game::kFileRead, game::kArchiveUpload, kWalkAll, game::kImages}) AddGameRow(table, a);
   table.Register();
   const u64 flag = 0x100000000ull, pixels = Arg32(0xFFFFFF00), clut = 0x40;  // whole registers handed on
   struct Case {
@@ -50,14 +48,14 @@ TEST(PictureArchives, WalkersStepThroughTheDirectory) {
     std::vector<u32> before;
     u32 empty;
   } cases[] = {
-      {"archive a0", kWalk, {kArchive, flag}, kStep, {flag}, {}, kArchive + 16},
-      {"archive a0, always uploaded", kWalkAll, {kArchive, 0}, kStep, {1}, {}, 0},
-      {"a0 passed on, archive a1", kWalkPassOn, {7, kArchive, flag}, kStep, {flag}, {kOne}, kArchive + 16},
-      {"moved, a0 passed on", kWalkMovedPassOn, {7, kArchive, flag, pixels, clut}, kStepMoved, {flag, pixels, clut}, {kOne},
+      {"archive a0", game::kArchiveUpload, {kArchive, flag}, game::kStepPicture, {flag}, {}, kArchive + 16},
+      {"archive a0, always uploaded", kWalkAll, {kArchive, 0}, game::kStepPicture, {1}, {}, 0},
+      {"a0 passed on, archive a1", kWalkPassOn, {7, kArchive, flag}, game::kStepPicture, {flag}, {game::kAlwaysOne}, kArchive + 16},
+      {"moved, a0 passed on", kWalkMovedPassOn, {7, kArchive, flag, pixels, clut}, game::kStepMoved, {flag, pixels, clut}, {game::kAlwaysOne},
        kArchive + 16},
-      {"file read and waited for", kWalkFile, {12, kArchive, flag}, kStep, {flag}, {kReadFile, kWaitFile}, kArchive + 16},
-      {"file read behind loading frames", kWalkFileMoved, {12, kArchive, flag, pixels, clut}, kStepMoved,
-       {flag, pixels, clut}, {kReadFile, kLoadingFrames}, kArchive + 16},
+      {"file read and waited for", game::kFileRead, {12, kArchive, flag}, game::kStepPicture, {flag}, {game::kReadFile, game::kReadWait}, kArchive + 16},
+      {"file read behind loading frames", game::kImages, {12, kArchive, flag, pixels, clut}, game::kStepMoved,
+       {flag, pixels, clut}, {game::kReadFile, game::kLoadingFrames}, kArchive + 16},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -66,7 +64,7 @@ TEST(PictureArchives, WalkersStepThroughTheDirectory) {
       LayArchive(count);
       StandIns stand_ins;
       stand_ins.Add(k.step, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 0x80; });
-      for (const u32 a : {kOne, kReadFile, kWaitFile, kLoadingFrames}) stand_ins.Add(a);
+      for (const u32 a : {game::kAlwaysOne, game::kReadFile, game::kReadWait, game::kLoadingFrames}) stand_ins.Add(a);
       MemorySnapshot snapshot({{kArchive, 0x400}});
       Context ctx = NewGuestContext();
       LoopHeads heads(ctx);
@@ -77,15 +75,15 @@ TEST(PictureArchives, WalkersStepThroughTheDirectory) {
       ASSERT_EQ(stand_ins.Order(), expected);
       EXPECT_EQ(heads.Heads().size(), count);
       EXPECT_EQ(snapshot.Describe(), "") << "the archive is only read";
-      if (k.walker == kWalkFile || k.walker == kWalkFileMoved) {
-        const RecordedCall& read = stand_ins.Calls(kReadFile)[0];
+      if (k.walker == game::kFileRead || k.walker == game::kImages) {
+        const RecordedCall& read = stand_ins.Calls(game::kReadFile)[0];
         EXPECT_EQ(read.Arg(0), 12u);
         EXPECT_EQ(read.Arg(1), kArchive);
         EXPECT_EQ(read.Arg(2), 0u);
-        EXPECT_EQ(read.Arg(3), k.walker == kWalkFile ? 1u : 0u) << "waited for, or in the background";
+        EXPECT_EQ(read.Arg(3), k.walker == game::kFileRead ? 1u : 0u) << "waited for, or in the background";
       }
       if (k.walker == kWalkPassOn || k.walker == kWalkMovedPassOn) {
-        EXPECT_EQ(stand_ins.Calls(kOne)[0].Arg(0), 7u) << "with the registers as they came";
+        EXPECT_EQ(stand_ins.Calls(game::kAlwaysOne)[0].Arg(0), 7u) << "with the registers as they came";
       }
       if (count == 0) {
         EXPECT_EQ(r.v0, Arg32(k.empty));
@@ -104,23 +102,23 @@ TEST(PictureArchives, WalkersStepThroughTheDirectory) {
 
 TEST(PictureArchives, TheCountIsReadAgainAfterEveryPicture) {
   GuestTable table;
-  AddGameRow(table, kWalk);
+  AddGameRow(table, game::kArchiveUpload);
   table.Register();
   LayArchive(3);
   StandIns stand_ins;
-  stand_ins.Add(kStep, StandIns::Script({[](Context&) { Put32(kArchive + 4, 1); }}));
+  stand_ins.Add(game::kStepPicture, StandIns::Script({[](Context&) { Put32(kArchive + 4, 1); }}));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kArchive, 1});
-  CallGuest(ctx, kWalk, Returns::kWord);
-  EXPECT_EQ(stand_ins.Calls(kStep).size(), 1u);
+  CallGuest(ctx, game::kArchiveUpload, Returns::kWord);
+  EXPECT_EQ(stand_ins.Calls(game::kStepPicture).size(), 1u);
   // A count past 2^31 is compared unsigned: the walk goes on.
   LayArchive(3);
-  stand_ins.Add(kStep, StandIns::Script({[](Context&) { Put32(kArchive + 4, 0x80000000); },
+  stand_ins.Add(game::kStepPicture, StandIns::Script({[](Context&) { Put32(kArchive + 4, 0x80000000); },
                                          [](Context&) { Put32(kArchive + 4, 2); }}));
   Context again = NewGuestContext();
   SetArgs(again, {kArchive, 1});
-  CallGuest(again, kWalk, Returns::kWord);
-  EXPECT_EQ(stand_ins.Calls(kStep).size(), 3u);
+  CallGuest(again, game::kArchiveUpload, Returns::kWord);
+  EXPECT_EQ(stand_ins.Calls(game::kStepPicture).size(), 3u);
 }
 
 TEST(PictureArchives, SinglePictureAndTheEmptyRoutine) {
@@ -129,17 +127,17 @@ TEST(PictureArchives, SinglePictureAndTheEmptyRoutine) {
   AddGameRow(table, kNothing);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kOne);
-  stand_ins.Add(kStep, StandIns::Returns(Arg32(0x00801234)));
+  stand_ins.Add(game::kAlwaysOne);
+  stand_ins.Add(game::kStepPicture, StandIns::Returns(Arg32(0x00801234)));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {9, kArchive, 0x100000000ull});
   EXPECT_EQ(CallGuest(ctx, kSingle, Returns::kWord).v0, Arg32(0x00801234));
-  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kOne, kStep}));
-  const RecordedCall& one = stand_ins.Calls(kOne)[0];
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kAlwaysOne, game::kStepPicture}));
+  const RecordedCall& one = stand_ins.Calls(game::kAlwaysOne)[0];
   EXPECT_EQ(one.Arg(0), 9u);
   EXPECT_EQ(one.Arg(1), kArchive);
   EXPECT_EQ(one.Arg(2), 0x100000000ull);
-  const RecordedCall& step = stand_ins.Calls(kStep)[0];
+  const RecordedCall& step = stand_ins.Calls(game::kStepPicture)[0];
   EXPECT_EQ(step.Arg(0), kArchive);
   EXPECT_EQ(step.Arg(1), 0x100000000ull);
   // The empty routine changes no register and no memory.
@@ -153,10 +151,10 @@ TEST(PictureArchives, SinglePictureAndTheEmptyRoutine) {
 
 TEST(TextureFlush, PacketThenTheChannelStartedWhenIdleAndWaitedFor) {
   GuestTable table;
-  AddGameRow(table, kFlushTextures);
+  AddGameRow(table, game::kTexFlush);
   table.Register();
-  constexpr u32 kChcr = 0x1000A000, kTadr = 0x1000A030, kPacket = 0x01C80E10;
-  Poison(kPacket - 16, 80, 0xAB);
+  constexpr u32 kChcr = 0x1000A000, kTadr = 0x1000A030;
+  Poison(game::kFlushPacket - 16, 80, 0xAB);
   std::vector<std::string> log;
   int busy = 2;  // the channel runs for two more reads, and for one after the start
   Memory& m = GuestMemory();
@@ -170,23 +168,23 @@ TEST(TextureFlush, PacketThenTheChannelStartedWhenIdleAndWaitedFor) {
   });
   m.OnWrite(kTadr, [&](u32, u64 value) { log.push_back("tadr " + std::to_string(value)); });
   StandIns stand_ins;
-  stand_ins.Add(kFlush, [&](Context& c) {
+  stand_ins.Add(game::kFlushCache, [&](Context& c) {
     log.push_back("flush " + std::to_string(c.gpr[lifted::kA0]));
-    EXPECT_EQ(Get32(kPacket), 0x70000002u) << "the packet written before the write-back";
+    EXPECT_EQ(Get32(game::kFlushPacket), 0x70000002u) << "the packet written before the write-back";
   });
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kFlushTextures);
+  CallGuest(ctx, game::kTexFlush);
   m.OnRead(kChcr, {});
   m.OnWrite(kChcr, {});
   m.OnWrite(kTadr, {});
-  EXPECT_EQ(log, (std::vector<std::string>{"flush 0", "read chcr", "read chcr", "read chcr", "tadr " + std::to_string(kPacket), "chcr 261",
+  EXPECT_EQ(log, (std::vector<std::string>{"flush 0", "read chcr", "read chcr", "read chcr", "tadr " + std::to_string(game::kFlushPacket), "chcr 261",
                                            "read chcr", "read chcr"}));
   EXPECT_EQ(heads.Heads().size(), 5u) << "a charge on every pass of both waits";
   const std::vector<u32> words = {0x70000002, 0, 0, 0, 0x8001, 0x10004000, 0xE, 0, 0xFFFFFFFF, 0, 0x3F, 0};
-  for (u32 i = 0; i < 12; ++i) EXPECT_EQ(Get32(kPacket + 4 * i), words[i]) << i;
-  EXPECT_EQ(GetBytes(kPacket - 16, 16), std::vector<u8>(16, 0xAB));
-  EXPECT_EQ(GetBytes(kPacket + 48, 16), std::vector<u8>(16, 0xAB));
+  for (u32 i = 0; i < 12; ++i) EXPECT_EQ(Get32(game::kFlushPacket + 4 * i), words[i]) << i;
+  EXPECT_EQ(GetBytes(game::kFlushPacket - 16, 16), std::vector<u8>(16, 0xAB));
+  EXPECT_EQ(GetBytes(game::kFlushPacket + 48, 16), std::vector<u8>(16, 0xAB));
   EXPECT_EQ(Get32(0x1000A020), 0u) << "QWC not written";
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/game_functions.h"
@@ -28,9 +29,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kDistance = 0x00123B28, kFlatDistance = 0x00123B90, kHeading = 0x00123BF0;
 constexpr u32 kElevation = 0x00123C20, kStep = 0x00123C88;
-constexpr u32 kVectorSub = 0x00276940, kAtan2 = 0x002977B0, kSqrt = 0x002978D8;
 constexpr u32 kP = 0x00500010, kQ = 0x00500030;
 constexpr u32 kFrame = kTestSp - 32;  // the point routines' frame: d at its base
 
@@ -97,29 +96,29 @@ std::vector<std::vector<u32>> ModelDifferences() {
 
 TEST(Distances, StraightAndHorizontalAgreeWithTheModel) {
   GuestTable table;
-  AddGameRow(table, kDistance);
-  AddGameRow(table, kFlatDistance);
+  AddGameRow(table, game::kDistance);
+  AddGameRow(table, game::kFlatDistance);
   table.Register();
   const auto expected = ModelDifferences();
   ASSERT_EQ(expected.size(), kDifferences.size());
   for (size_t i = 0; i < kDifferences.size(); ++i) {
     const Difference& d = kDifferences[i];
     SCOPED_TRACE("case " + std::to_string(i));
-    for (const u32 routine : {kDistance, kFlatDistance}) {
+    for (const u32 routine : {game::kDistance, game::kFlatDistance}) {
       StandIns stand_ins;
       // dy of the horizontal distance is a NaN pattern: it must not be read.
-      stand_ins.Add(kVectorSub, WritesDifference(d.dx, routine == kFlatDistance ? 0x7FFFFFFF : d.dy, d.dz));
-      stand_ins.Add(kSqrt);
+      stand_ins.Add(game::kSub, WritesDifference(d.dx, routine == game::kFlatDistance ? 0x7FFFFFFF : d.dy, d.dz));
+      stand_ins.Add(game::kSqrt);
       LayPoints();
       Context ctx = NewGuestContext();
       SetArgs(ctx, {kP, kQ});
       const GuestResult r = CallGuest(ctx, routine, Returns::kFloat);
-      const bool straight = routine == kDistance;
+      const bool straight = routine == game::kDistance;
       EXPECT_EQ(Hex(r.f0), Hex(expected[i][straight ? 0 : 2])) << "f0";
       EXPECT_EQ(Hex(ctx.fpr[1]), Hex(expected[i][straight ? 1 : 3])) << "f1";
-      ASSERT_EQ(stand_ins.Calls(kVectorSub).size(), 1u);
-      ExpectSubtraction(stand_ins.Calls(kVectorSub)[0], straight ? 0x123B40 : 0x123BA8);
-      EXPECT_TRUE(stand_ins.Calls(kSqrt).empty()) << "the library root is only the NaN fallback";
+      ASSERT_EQ(stand_ins.Calls(game::kSub).size(), 1u);
+      ExpectSubtraction(stand_ins.Calls(game::kSub)[0], straight ? 0x123B40 : 0x123BA8);
+      EXPECT_TRUE(stand_ins.Calls(game::kSqrt).empty()) << "the library root is only the NaN fallback";
       EXPECT_EQ(ctx.gpr[lifted::kA0], Arg32(kFrame)) << "arguments left as set up for the subtraction";
       EXPECT_EQ(ctx.gpr[lifted::kA1], Arg32(kP));
       EXPECT_EQ(ctx.gpr[lifted::kA2], Arg32(kQ));
@@ -131,23 +130,23 @@ TEST(Distances, StraightAndHorizontalAgreeWithTheModel) {
 
 TEST(Distances, WorkedExamples) {
   GuestTable table;
-  AddGameRow(table, kDistance);
-  AddGameRow(table, kFlatDistance);
+  AddGameRow(table, game::kDistance);
+  AddGameRow(table, game::kFlatDistance);
   table.Register();
   struct Case {
     u32 routine;
     Difference d;
     float f0, f1;
   } cases[] = {
-      {kDistance, {Bits(3), Bits(4), Bits(12)}, 13.0f, 25.0f},
-      {kDistance, {Bits(-3), Bits(4), Bits(-12)}, 13.0f, 25.0f},
-      {kFlatDistance, {0, Bits(1), Bits(1)}, 1.0f, 0.0f},
-      {kFlatDistance, {Bits(6), Bits(100), Bits(8)}, 10.0f, 36.0f},
-      {kDistance, {0, 0, 0}, 0.0f, 0.0f},
+      {game::kDistance, {Bits(3), Bits(4), Bits(12)}, 13.0f, 25.0f},
+      {game::kDistance, {Bits(-3), Bits(4), Bits(-12)}, 13.0f, 25.0f},
+      {game::kFlatDistance, {0, Bits(1), Bits(1)}, 1.0f, 0.0f},
+      {game::kFlatDistance, {Bits(6), Bits(100), Bits(8)}, 10.0f, 36.0f},
+      {game::kDistance, {0, 0, 0}, 0.0f, 0.0f},
   };
   for (const Case& k : cases) {
     StandIns stand_ins;
-    stand_ins.Add(kVectorSub, WritesDifference(k.d.dx, k.d.dy, k.d.dz));
+    stand_ins.Add(game::kSub, WritesDifference(k.d.dx, k.d.dy, k.d.dz));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kP, kQ});
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kFloat);
@@ -160,7 +159,7 @@ TEST(Distances, WorkedExamples) {
 // and f1 at the call), from which site, and that its f0 is the result.
 TEST(Directions, PassTheirComponentsToTheArctangent) {
   GuestTable table;
-  AddGameRow(table, kHeading);
+  AddGameRow(table, game::kHeadingTo);
   AddGameRow(table, kElevation);
   table.Register();
   const auto expected = ModelDifferences();
@@ -168,28 +167,28 @@ TEST(Directions, PassTheirComponentsToTheArctangent) {
   for (size_t i = 0; i < kDifferences.size(); ++i) {
     const Difference& d = kDifferences[i];
     SCOPED_TRACE("case " + std::to_string(i));
-    for (const u32 routine : {kHeading, kElevation}) {
+    for (const u32 routine : {game::kHeadingTo, kElevation}) {
       StandIns stand_ins;
-      stand_ins.Add(kVectorSub, WritesDifference(d.dx, d.dy, d.dz));
+      stand_ins.Add(game::kSub, WritesDifference(d.dx, d.dy, d.dz));
       u32 f0_at_call = 0, f1_at_call = 0;
-      stand_ins.Add(kAtan2, [&](Context& c) {
+      stand_ins.Add(game::kAtan2, [&](Context& c) {
         f0_at_call = c.fpr[0];
         f1_at_call = c.fpr[1];
         c.fpr[0] = 0x3F123456;
       });
-      stand_ins.Add(kSqrt);
+      stand_ins.Add(game::kSqrt);
       LayPoints();
       Context ctx = NewGuestContext();
       SetArgs(ctx, {kP, kQ});
       SetFloatBits(ctx, 1, 0xDEADBEEF);  // the caller's f13
       const GuestResult r = CallGuest(ctx, routine, Returns::kFloat);
       EXPECT_EQ(Hex(r.f0), "3f123456") << "the library's f0 is the result";
-      ASSERT_EQ(stand_ins.Calls(kVectorSub).size(), 1u);
-      ExpectSubtraction(stand_ins.Calls(kVectorSub)[0], routine == kHeading ? 0x123C08 : 0x123C38);
-      ASSERT_EQ(stand_ins.Calls(kAtan2).size(), 1u);
-      const RecordedCall& atan = stand_ins.Calls(kAtan2)[0];
-      EXPECT_TRUE(stand_ins.Calls(kSqrt).empty());
-      if (routine == kHeading) {
+      ASSERT_EQ(stand_ins.Calls(game::kSub).size(), 1u);
+      ExpectSubtraction(stand_ins.Calls(game::kSub)[0], routine == game::kHeadingTo ? 0x123C08 : 0x123C38);
+      ASSERT_EQ(stand_ins.Calls(game::kAtan2).size(), 1u);
+      const RecordedCall& atan = stand_ins.Calls(game::kAtan2)[0];
+      EXPECT_TRUE(stand_ins.Calls(game::kSqrt).empty());
+      if (routine == game::kHeadingTo) {
         EXPECT_EQ(atan.Ra(), 0x123C14u);
         EXPECT_EQ(Hex(atan.fpr[0]), Hex(d.dx)) << "f12 = dx as a raw word";
         EXPECT_EQ(Hex(atan.fpr[1]), Hex(d.dz)) << "f13 = dz as a raw word";
@@ -256,7 +255,7 @@ TEST(StepTowardReference, TakesTheBranchTheThresholdGives) {
 
 // ---- the nearest-object searches ----
 
-constexpr u32 kNearestObject = 0x001237D8, kNearestListed = 0x001239C0;
+constexpr u32 kNearestObject = 0x001237D8;
 constexpr u32 kPoint = 0x00500400, kOut = 0x00500420, kBodies = 0x00520000, kListed = 0x00530000;
 
 // The VU0 subtraction as a stand-in that subtracts (the fixtures' coordinates make it exact, or
@@ -296,7 +295,7 @@ TEST(NearestObject, ObjectsThenUnitsWithinTheRadius) {
   AddGameRow(table, kNearestObject);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kVectorSub, Subtract);
+  stand_ins.Add(game::kSub, Subtract);
   using Units = std::vector<std::pair<Candidate, std::pair<i16, u16>>>;
   const u32 o0 = 0x002C2B00, o1 = o0 + 384, o2 = o0 + 768;
   struct Case {
@@ -330,7 +329,7 @@ TEST(NearestObject, ObjectsThenUnitsWithinTheRadius) {
     const Case& k = cases[i];
     SCOPED_TRACE(k.what);
     LaySearch(k.objects, k.units);
-    const size_t before = stand_ins.Calls(kVectorSub).size();
+    const size_t before = stand_ins.Calls(game::kSub).size();
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kPoint, kOut, k.skip});
@@ -349,7 +348,7 @@ TEST(NearestObject, ObjectsThenUnitsWithinTheRadius) {
     }
     EXPECT_EQ(heads.Count(0x123840), k.objects.size());
     EXPECT_EQ(heads.Count(0x1238D8), k.units.size());
-    const auto& calls = stand_ins.Calls(kVectorSub);
+    const auto& calls = stand_ins.Calls(game::kSub);
     for (size_t c = before; c < calls.size(); ++c) {
       EXPECT_EQ(calls[c].Arg(0), Arg32(kTestSp - 176));
       EXPECT_EQ(calls[c].Arg(1), Arg32(kPoint));
@@ -371,10 +370,10 @@ TEST(NearestObject, ObjectsThenUnitsWithinTheRadius) {
 
 TEST(NearestListed, DrawListRecordsByMarkKindAndOwner) {
   GuestTable table;
-  AddGameRow(table, kNearestListed);
+  AddGameRow(table, game::kNearestModel);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kVectorSub, Subtract);
+  stand_ins.Add(game::kSub, Subtract);
   struct Listed {
     u8 flags;
     i8 kind, owner;
@@ -412,7 +411,7 @@ TEST(NearestListed, DrawListRecordsByMarkKindAndOwner) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kPoint, kOut, k.owner});
     SetFloatArg(ctx, 0, 5.0f);
-    const GuestResult r = CallGuest(ctx, kNearestListed, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kNearestModel, Returns::kWord);
     EXPECT_EQ(r.v0, Arg32(k.winner));
     if (k.winner != 0) {
       const float y = GetF32(k.winner + 132);
@@ -423,7 +422,7 @@ TEST(NearestListed, DrawListRecordsByMarkKindAndOwner) {
     }
     EXPECT_EQ(heads.Count(0x123A28), k.list.size());
     EXPECT_EQ(heads.Count(0x123A54), k.second_heads);
-    for (const RecordedCall& c : stand_ins.Calls(kVectorSub)) {
+    for (const RecordedCall& c : stand_ins.Calls(game::kSub)) {
       EXPECT_EQ(c.Ra(), 0x123A60u);
       EXPECT_EQ(c.Arg(0), Arg32(kTestSp - 176));
       EXPECT_EQ(c.Arg(2) & 0xFF, 128u);
@@ -439,7 +438,6 @@ TEST(FieldValue, BaseValueSpheresAndBlendAgreeWithTheModel) {
   AddGameRow(table, 0x00124290);
   table.Register();
   constexpr u32 kObject = 0x00500200, kStages = 0x00510000, kBounds = 0x00518000, kBlock = 0x00600000;
-  constexpr u32 kSpheres = 0x00357580;
   struct Sphere {
     u32 k;
     float x, y, z, r, w;
@@ -473,13 +471,13 @@ TEST(FieldValue, BaseValueSpheresAndBlendAgreeWithTheModel) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& k = cases[i];
     SCOPED_TRACE(k.what);
-    Poison(kSpheres, 64 * 64, 0);
+    Poison(game::kZones, 64 * 64, 0);
     for (const Sphere& s : k.spheres) {
-      PutRecord(kSpheres + 64 * s.k, {F32(0, s.x), F32(4, s.y), F32(8, s.z), F32(12, 1.0f), U8(16, 1),
+      PutRecord(game::kZones + 64 * s.k, {F32(0, s.x), F32(4, s.y), F32(8, s.z), F32(12, 1.0f), U8(16, 1),
                                       F32(20, s.r), F32(24, s.w)});
     }
-    Put8(kSpheres + 64 * 9 + 16, 0);
-    PutF32(kSpheres + 64 * 9 + 24, 50.0f);  // not in use: its weight is never added
+    Put8(game::kZones + 64 * 9 + 16, 0);
+    PutF32(game::kZones + 64 * 9 + 24, 50.0f);  // not in use: its weight is never added
     Poison(kObject, 384, 0xEE);
     PutRecord(kObject, {F32(16, 4.0f), F32(20, 5.0f), F32(24, 6.0f), F32(28, 1.0f), U32(156, stored), U16(280, 2)});
     Put32(0x00440730, kStages);
@@ -494,13 +492,13 @@ TEST(FieldValue, BaseValueSpheresAndBlendAgreeWithTheModel) {
     stand_ins.Add(0x00276440, [](Context& c) {
       PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), 16));
     });
-    stand_ins.Add(kVectorSub, [](Context& c) {
+    stand_ins.Add(game::kSub, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), p = static_cast<u32>(c.gpr[lifted::kA1]),
                 q = static_cast<u32>(c.gpr[lifted::kA2]);
       for (u32 j = 0; j < 3; ++j) PutF32(d + 4 * j, GetF32(p + 4 * j) - GetF32(q + 4 * j));
       Put32(d + 12, Get32(p + 12));
     });
-    MemorySnapshot snapshot({{kObject, 384}, {kSpheres, 64 * 64}});
+    MemorySnapshot snapshot({{kObject, 384}, {game::kZones, 64 * 64}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kObject});
@@ -518,7 +516,7 @@ TEST(FieldValue, BaseValueSpheresAndBlendAgreeWithTheModel) {
     EXPECT_EQ(copy.Arg(1), Arg32(kObject + 16));
     EXPECT_EQ(copy.Ra(), 0x124310u);
     std::vector<u64> spheres_asked;
-    for (const RecordedCall& sub : stand_ins.Calls(kVectorSub)) {
+    for (const RecordedCall& sub : stand_ins.Calls(game::kSub)) {
       EXPECT_EQ(sub.Arg(0), Arg32(frame));
       EXPECT_EQ(sub.Arg(1), Arg32(frame + 16));
       EXPECT_EQ(sub.Ra(), 0x124338u);
@@ -526,7 +524,7 @@ TEST(FieldValue, BaseValueSpheresAndBlendAgreeWithTheModel) {
     }
     std::vector<u64> in_use;
     for (const Sphere& s : k.spheres) {
-      if (s.k != 0) in_use.push_back(Arg32(kSpheres + 64 * s.k));
+      if (s.k != 0) in_use.push_back(Arg32(game::kZones + 64 * s.k));
     }
     std::sort(in_use.begin(), in_use.end());
     EXPECT_EQ(spheres_asked, in_use);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
@@ -20,15 +21,11 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kSave = 0x001261D8, kRestore = 0x00126478;
-constexpr u32 kFillUpload = 0x00281F50, kStartUpload = 0x00282278, kFillDownload = 0x00282138,
-              kDownload = 0x002823F8, kFlush = 0x002833A0;
-constexpr u32 kHeapWord = 0x00440690, kHeap = 0x00600000, kArea0 = 0x00800000, kArea1 = 0x00900000;
-constexpr u32 kStorePacket = 0x01C80E40, kLoadPacket = 0x01C80EB0;
+constexpr u32 kHeap = 0x00600000, kArea0 = 0x00800000, kArea1 = 0x00900000;
 constexpr u32 kD2Chcr = 0x1000A000, kGifStatus = 0x10003020, kGifMode = 0x10003010;
 
 void LayHeap() {
-  Put32(kHeapWord, kHeap);
+  Put32(game::kHeapWord, kHeap);
   Put32(kHeap + 0x20, kArea0);
   Put32(kHeap + 0x24, kArea1);
 }
@@ -41,7 +38,7 @@ std::vector<u64> Args(const RecordedCall& c, int n) {
 
 TEST(GsPages, SaveDownloadsBothPagesIntoTheChosenArea) {
   GuestTable table;
-  AddGameRow(table, kSave);
+  AddGameRow(table, game::kRectSave);
   table.Register();
   struct Case {
     u64 a0;
@@ -51,30 +48,30 @@ TEST(GsPages, SaveDownloadsBothPagesIntoTheChosenArea) {
     SCOPED_TRACE(k.a0);
     LayHeap();
     StandIns stand_ins;
-    for (const u32 a : {kFillDownload, kFlush}) stand_ins.Add(a);
+    for (const u32 a : {game::kFillStore, game::kFlushCache}) stand_ins.Add(a);
     // The area words are read afresh before the second download.
-    stand_ins.Add(kDownload, [](Context&) {
+    stand_ins.Add(game::kDownload, [](Context&) {
       Put32(kHeap + 0x20, Get32(kHeap + 0x20) + 0x1000);
       Put32(kHeap + 0x24, Get32(kHeap + 0x24) + 0x1000);
     });
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {k.a0});
-    CallGuest(ctx, kSave);
-    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kFillDownload, kFlush, kDownload, kFillDownload, kFlush, kDownload}));
-    const auto& fills = stand_ins.Calls(kFillDownload);
-    const auto& downloads = stand_ins.Calls(kDownload);
-    EXPECT_EQ(Args(fills[0], 8), (std::vector<u64>{kStorePacket, 0x2640, 4, 0, 0, 0, 256, 256}));
-    EXPECT_EQ(Args(fills[1], 8), (std::vector<u64>{kStorePacket, 0x2A40, 4, 0, 0, 0, 256, 256}));
-    EXPECT_EQ(Args(downloads[0], 2), (std::vector<u64>{kStorePacket, k.area}));
-    EXPECT_EQ(Args(downloads[1], 2), (std::vector<u64>{kStorePacket, k.area + 0x1000 + 0x40000}));
-    for (const RecordedCall& f : stand_ins.Calls(kFlush)) EXPECT_EQ(f.Arg(0), 0u);
+    CallGuest(ctx, game::kRectSave);
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kFillStore, game::kFlushCache, game::kDownload, game::kFillStore, game::kFlushCache, game::kDownload}));
+    const auto& fills = stand_ins.Calls(game::kFillStore);
+    const auto& downloads = stand_ins.Calls(game::kDownload);
+    EXPECT_EQ(Args(fills[0], 8), (std::vector<u64>{game::kStorePacket, 0x2640, 4, 0, 0, 0, 256, 256}));
+    EXPECT_EQ(Args(fills[1], 8), (std::vector<u64>{game::kStorePacket, 0x2A40, 4, 0, 0, 0, 256, 256}));
+    EXPECT_EQ(Args(downloads[0], 2), (std::vector<u64>{game::kStorePacket, k.area}));
+    EXPECT_EQ(Args(downloads[1], 2), (std::vector<u64>{game::kStorePacket, k.area + 0x1000 + 0x40000}));
+    for (const RecordedCall& f : stand_ins.Calls(game::kFlushCache)) EXPECT_EQ(f.Arg(0), 0u);
     std::vector<u32> ras;
-    for (const auto& [a, n] : {std::pair{kFillDownload, 0}, std::pair{kFlush, 0}, std::pair{kDownload, 0},
-                               std::pair{kFillDownload, 1}, std::pair{kFlush, 1}, std::pair{kDownload, 1}}) {
+    for (const auto& [a, n] : {std::pair{game::kFillStore, 0}, std::pair{game::kFlushCache, 0}, std::pair{game::kDownload, 0},
+                               std::pair{game::kFillStore, 1}, std::pair{game::kFlushCache, 1}, std::pair{game::kDownload, 1}}) {
       const u32 ra = stand_ins.Calls(a)[n].Ra();
-      EXPECT_GT(ra, kSave);
-      EXPECT_LT(ra, kRestore);
+      EXPECT_GT(ra, game::kRectSave);
+      EXPECT_LT(ra, game::kBlockBack);
       ras.push_back(ra);
     }
     for (size_t i = 1; i < ras.size(); ++i) EXPECT_GT(ras[i], ras[i - 1]) << "calls from sites in order";
@@ -84,17 +81,17 @@ TEST(GsPages, SaveDownloadsBothPagesIntoTheChosenArea) {
 
 TEST(GsPages, TheGifWaitStartsOverWhileTheChannelOrAPathIsBusy) {
   GuestTable table;
-  AddGameRow(table, kSave);
+  AddGameRow(table, game::kRectSave);
   table.Register();
   LayHeap();
   StandIns stand_ins;
-  for (const u32 a : {kFillDownload, kFlush, kDownload}) stand_ins.Add(a);
+  for (const u32 a : {game::kFillStore, game::kFlushCache, game::kDownload}) stand_ins.Add(a);
   gslib::BusyRegister chcr(kD2Chcr, 0x100, 3);
   gslib::BusyRegister stat(kGifStatus, 0x400, 2);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {0});
-  CallGuest(ctx, kSave);
+  CallGuest(ctx, game::kRectSave);
   ASSERT_EQ(heads.Heads().size(), 8u);
   // Three passes see the channel running, two more a path active, the sixth both idle; the later
   // waits pass at once.
@@ -107,7 +104,7 @@ TEST(GsPages, TheGifWaitStartsOverWhileTheChannelOrAPathIsBusy) {
 
 TEST(GsPages, RestoreChoosesPageAndAreaAndSetsIntermittentMode) {
   GuestTable table;
-  AddGameRow(table, kRestore);
+  AddGameRow(table, game::kBlockBack);
   table.Register();
   struct Case {
     u64 a0;
@@ -122,22 +119,22 @@ TEST(GsPages, RestoreChoosesPageAndAreaAndSetsIntermittentMode) {
     LayHeap();
     Put32(kGifMode, 0x1);
     StandIns stand_ins;
-    stand_ins.Add(kFillUpload);
-    stand_ins.Add(kFlush);
-    stand_ins.Add(kStartUpload, StandIns::Returns(Arg32(0xFFFFFFFF)));
+    stand_ins.Add(game::kFillUpload);
+    stand_ins.Add(game::kFlushCache);
+    stand_ins.Add(game::kStart, StandIns::Returns(Arg32(0xFFFFFFFF)));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.a0});
-    const GuestResult r = CallGuest(ctx, kRestore, Returns::kNothing);
+    const GuestResult r = CallGuest(ctx, game::kBlockBack, Returns::kNothing);
     EXPECT_EQ(Get32(kGifMode) & 0x5u, 0x5u);
     if (!k.restores) {
       EXPECT_TRUE(stand_ins.Order().empty());
       continue;
     }
-    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kFillUpload, kFlush, kStartUpload}));
-    EXPECT_EQ(Args(stand_ins.Calls(kFillUpload)[0], 8), (std::vector<u64>{kLoadPacket, k.base, 4, 0, 0, 0, 256, 256}));
-    EXPECT_EQ(stand_ins.Calls(kFlush)[0].Arg(0), 0u);
-    const RecordedCall& start = stand_ins.Calls(kStartUpload)[0];
-    EXPECT_EQ(Args(start, 2), (std::vector<u64>{kLoadPacket, k.source}));
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kFillUpload, game::kFlushCache, game::kStart}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kFillUpload)[0], 8), (std::vector<u64>{game::kLoadPacket, k.base, 4, 0, 0, 0, 256, 256}));
+    EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[0].Arg(0), 0u);
+    const RecordedCall& start = stand_ins.Calls(game::kStart)[0];
+    EXPECT_EQ(Args(start, 2), (std::vector<u64>{game::kLoadPacket, k.source}));
     EXPECT_EQ(start.Ra(), kReturnSentinel) << "the jump returns straight to the caller";
     EXPECT_EQ(start.Sp(), kTestSp);
     EXPECT_EQ(r.v0, Arg32(0xFFFFFFFF)) << "the library's result passed on";
@@ -164,7 +161,7 @@ TEST(GsPages, BothPagesRoundTripThroughGsMemory) {
   InstallDevices();
   gslib::PutUploadTable();
   gslib::PutDownloadTable();
-  Put128(gslib::kDownloadClose, 0x0600000000000000ull, 0);  // NOP, MSKPATH3 off
+  Put128(game::kDownloadClose, 0x0600000000000000ull, 0);  // NOP, MSKPATH3 off
   LayHeap();
   const std::vector<u8> first = Pixels(0x40000, 1), second = Pixels(0x40000, 2);
   PutBytes(kArea0, first);
@@ -181,7 +178,7 @@ TEST(GsPages, BothPagesRoundTripThroughGsMemory) {
   for (const u32 which : {0u, 1u}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {which});
-    EXPECT_EQ(CallGuest(ctx, kRestore, Returns::kWord).v0, 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kBlockBack, Returns::kWord).v0, 0u);
     check_page(which == 0 ? 0x2640 : 0x2A40, which == 0 ? first : second);
   }
   EXPECT_EQ(Get32(kGifMode) & 0x4u, 0x4u);
@@ -189,7 +186,7 @@ TEST(GsPages, BothPagesRoundTripThroughGsMemory) {
   {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1});
-    CallGuest(ctx, kSave);
+    CallGuest(ctx, game::kRectSave);
   }
   EXPECT_TRUE(GetBytes(kArea1, 0x40000) == first);
   EXPECT_TRUE(GetBytes(kArea1 + 0x40000, 0x40000) == second);
@@ -200,13 +197,13 @@ TEST(GsPages, BothPagesRoundTripThroughGsMemory) {
   for (const u32 which : {2u, 3u}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {which});
-    EXPECT_EQ(CallGuest(ctx, kRestore, Returns::kWord).v0, 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kBlockBack, Returns::kWord).v0, 0u);
     check_page(which == 2 ? 0x2640 : 0x2A40, which == 2 ? third : fourth);
   }
   // And a save into area 0 brings those back.
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
-  CallGuest(ctx, kSave);
+  CallGuest(ctx, game::kRectSave);
   EXPECT_TRUE(GetBytes(kArea0, 0x40000) == third);
   EXPECT_TRUE(GetBytes(kArea0 + 0x40000, 0x40000) == fourth);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/game_functions.h"
@@ -22,7 +23,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kHermite = 0x00126E10, kWeightedSum = 0x002769B8;
 constexpr u32 kOut = 0x00500100, kP0 = 0x00500110, kP1 = 0x00500120, kM0 = 0x00500130, kM1 = 0x00500140;
 
 std::string Hex(u32 v) {
@@ -40,7 +40,7 @@ std::vector<std::vector<u32>> ModelWeights(const std::vector<u32>& ts) {
 
 TEST(Hermite, LaysTheBasisWeightsForTheWeightedSum) {
   GuestTable table;
-  AddGameRow(table, kHermite);
+  AddGameRow(table, game::kHermite126E10);
   table.Register();
   const std::vector<u32> ts = {0, Bits(1), Bits(0.5f), Bits(0.3f), Bits(0.77f), Bits(-0.25f), Bits(1.5f), Bits(1e-3f), 0x00000003};
   const auto expected = ModelWeights(ts);
@@ -48,14 +48,14 @@ TEST(Hermite, LaysTheBasisWeightsForTheWeightedSum) {
   for (size_t i = 0; i < ts.size(); ++i) {
     SCOPED_TRACE(Hex(ts[i]));
     StandIns stand_ins;
-    stand_ins.Add(kWeightedSum);
-    stand_ins.Capture(kWeightedSum, {StandIns::AtRegister(lifted::kT1, 16)});
+    stand_ins.Add(game::kWeightedSum);
+    stand_ins.Capture(game::kWeightedSum, {StandIns::AtRegister(lifted::kT1, 16)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kOut, kP0, kP1, kM0, kM1});
     SetFloatBits(ctx, 0, ts[i]);
-    CallGuest(ctx, kHermite);
-    ASSERT_EQ(stand_ins.Calls(kWeightedSum).size(), 1u);
-    const RecordedCall& call = stand_ins.Calls(kWeightedSum)[0];
+    CallGuest(ctx, game::kHermite126E10);
+    ASSERT_EQ(stand_ins.Calls(game::kWeightedSum).size(), 1u);
+    const RecordedCall& call = stand_ins.Calls(game::kWeightedSum)[0];
     EXPECT_EQ(call.Arg(0), Arg32(kOut));
     EXPECT_EQ(call.Arg(1), Arg32(kP0));
     EXPECT_EQ(call.Arg(2), Arg32(kP1));
@@ -91,7 +91,7 @@ void WeightedSum(Context& c) {
 
 TEST(Hermite, WorkedSegmentsThroughTheWeightedSum) {
   GuestTable table;
-  AddGameRow(table, kHermite);
+  AddGameRow(table, game::kHermite126E10);
   table.Register();
   const auto put = [](u32 a, float x, float y, float z, float w) {
     PutF32(a, x);
@@ -113,11 +113,11 @@ TEST(Hermite, WorkedSegmentsThroughTheWeightedSum) {
   };
   for (const Case& k : cases) {
     StandIns stand_ins;
-    stand_ins.Add(kWeightedSum, WeightedSum);
+    stand_ins.Add(game::kWeightedSum, WeightedSum);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kOut, kP0, kP1, kM0, kM1});
     SetFloatArg(ctx, 0, k.t);
-    CallGuest(ctx, kHermite);
+    CallGuest(ctx, game::kHermite126E10);
     std::vector<float> got;
     for (u32 i = 0; i < 4; ++i) got.push_back(GetF32(kOut + 4 * i));
     EXPECT_EQ(got, k.out) << k.t;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,28 +23,22 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kAdd = 0x00124AA0, kPass = 0x00124BB8;
-constexpr u32 kToStages = 0x00124C70, kToObjects = 0x00124E00, kFromStages = 0x00124FA8, kFromObjects = 0x00125060;
+constexpr u32 kPass = 0x00124BB8;
 constexpr u32 kStart = 0x00125120, kFade = 0x00125178, kEnd = 0x00125190;
-constexpr u32 kCopy = 0x00276440;
-constexpr u32 kTable = 0x00353580, kWords = 0x003C3680;
 constexpr u32 kPosition = 0x00700000;
-constexpr u32 kObjects = 0x002C2B00, kObjectCount = 0x00440724;
-constexpr u32 kBlockWord = 0x00440764, kFirstWord = 0x00440730, kBlock = 0x00710000, kStages = 0x00720000,
-              kBounds = 0x00730000;
-constexpr u32 kFactor = 0x0043D750;
+constexpr u32 kBlock = 0x00710000, kStages = 0x00720000, kBounds = 0x00730000;
 // Stand-in routines named by the routine words (kind 0 at +0, kind 1 at +4 of each array).
 constexpr u32 kStart0 = 0x00600000, kStart1 = 0x00600100, kFrame0 = 0x00600200, kFrame1 = 0x00600300,
               kEnd0 = 0x00600400, kEnd1 = 0x00600500;
 
-u32 Entry(u32 i) { return kTable + 128 * i; }
+u32 Entry(u32 i) { return game::kTimedEntries + 128 * i; }
 u32 Stage(u32 r) { return kStages + 384 * r; }
-u32 Object(u32 i) { return kObjects + 384 * i; }
+u32 Object(u32 i) { return game::kMachines + 384 * i; }
 
 void LayWords() {
   for (const auto& [at, to] : std::vector<std::pair<u32, u32>>{
-           {kWords, kStart0}, {kWords + 4, kStart1}, {kWords + 8, kFrame0}, {kWords + 12, kFrame1},
-           {kWords + 16, kEnd0}, {kWords + 20, kEnd1}}) {
+           {game::kStartWords, kStart0}, {game::kStartWords + 4, kStart1}, {game::kStartWords + 8, kFrame0}, {game::kStartWords + 12, kFrame1},
+           {game::kStartWords + 16, kEnd0}, {game::kStartWords + 20, kEnd1}}) {
     Put32(at, to);
   }
 }
@@ -65,27 +60,27 @@ GuestResult Add(u64 flags, u64 kind, u32 life, float radius, float r = 192, floa
   SetFloatArg(ctx, 1, r);
   SetFloatArg(ctx, 2, g);
   SetFloatArg(ctx, 3, b);
-  return CallGuest(ctx, kAdd, Returns::kWord);
+  return CallGuest(ctx, game::kTimedEntry, Returns::kWord);
 }
 
 TEST(TimedLights, AddTakesTheLowestFreeEntryAndWritesOnlyItsFields) {
   GuestTable table;
-  AddGameRow(table, kAdd);
+  AddGameRow(table, game::kTimedEntry);
   table.Register();
   LayWords();
-  Poison(kTable, 0x4000, 0);
+  Poison(game::kTimedEntries, 0x4000, 0);
   Put8(Entry(0) + 40, 0x77);  // entry 0 with bytes of its own is still never taken
   Poison(Entry(1), 128, 0xAB);
   Put8(Entry(1) + 32, 0);  // entry 1 free, with what its last user left
   PutRecord(kPosition, {F32(0, 1.5f), F32(4, -2.0f), F32(8, 7.25f), U32(12, 0xDEADBEEF)});
   StandIns stand_ins;
-  stand_ins.Add(kCopy, CopyQuad);
+  stand_ins.Add(game::kCopy, CopyQuad);
   std::vector<Seen> seen;
   stand_ins.Add(kStart0, [&](Context& c) {
     seen.push_back({static_cast<u32>(c.gpr[lifted::kA0]), c.fpr[0], c.fpr[1], c.fpr[20], c.fpr[21], c.fpr[22],
                     c.fpr[23], static_cast<u32>(c.gpr[lifted::kRa])});
   });
-  MemorySnapshot snapshot({{kTable, 0x4000}});
+  MemorySnapshot snapshot({{game::kTimedEntries, 0x4000}});
   EXPECT_EQ(Add(0x103, 0, 30, 3.0f).Word(), 1);
   // Only +0..+27, +32..+34, +36 and +40 are written; +28, +35 and +44.. keep 0xAB.
   EXPECT_EQ(snapshot.ChangesOutside({{Entry(1), 28}, {Entry(1) + 32, 3}, {Entry(1) + 36, 4}, {Entry(1) + 40, 4}}), "");
@@ -107,12 +102,12 @@ TEST(TimedLights, AddTakesTheLowestFreeEntryAndWritesOnlyItsFields) {
   EXPECT_EQ(seen[0].f21, Bits(192.0f));
   EXPECT_EQ(seen[0].f22, Bits(160.0f));
   EXPECT_EQ(seen[0].f23, Bits(64.0f));
-  EXPECT_GT(seen[0].ra, kAdd);
+  EXPECT_GT(seen[0].ra, game::kTimedEntry);
   EXPECT_LT(seen[0].ra, kPass);
-  ASSERT_EQ(stand_ins.Calls(kCopy).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(0), Arg32(Entry(1)));
-  EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(1), Arg32(kPosition));
-  EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kCopy, kStart0}));
+  ASSERT_EQ(stand_ins.Calls(game::kCopy).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(0), Arg32(Entry(1)));
+  EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(1), Arg32(kPosition));
+  EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopy, kStart0}));
 
   // The second light: entry 2; a radius of 0 gives the largest float as attenuation. Kind 1
   // takes the start word 4 bytes on.
@@ -127,32 +122,32 @@ TEST(TimedLights, AddTakesTheLowestFreeEntryAndWritesOnlyItsFields) {
 
 TEST(TimedLights, FreeEntrySearchAndTheFullTable) {
   GuestTable table;
-  AddGameRow(table, kAdd);
+  AddGameRow(table, game::kTimedEntry);
   table.Register();
   LayWords();
   StandIns stand_ins;
-  stand_ins.Add(kCopy, CopyQuad);
+  stand_ins.Add(game::kCopy, CopyQuad);
   stand_ins.Add(kStart0);
-  Poison(kTable, 0x4000, 0);
+  Poison(game::kTimedEntries, 0x4000, 0);
   for (u32 i = 1; i <= 5; ++i) Put8(Entry(i) + 32, static_cast<u8>(i));
   Put8(Entry(3) + 32, 0);
   {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {3, 0, kPosition, 10});
-    EXPECT_EQ(CallGuest(ctx, kAdd, Returns::kWord).Word(), 3);
+    EXPECT_EQ(CallGuest(ctx, game::kTimedEntry, Returns::kWord).Word(), 3);
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x124B00, 0x124B00})) << "entries 2 and 3 tested in the loop";
   }
   for (u32 i = 1; i < 128; ++i) Put8(Entry(i) + 32, static_cast<u8>(i));
-  MemorySnapshot snapshot({{kTable, 0x4000}, {kPosition, 16}});
+  MemorySnapshot snapshot({{game::kTimedEntries, 0x4000}, {kPosition, 16}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {3, 0, kPosition, 10});
   SetFloatArg(ctx, 0, 2.0f);
-  EXPECT_EQ(CallGuest(ctx, kAdd, Returns::kWord).Word(), -1);
+  EXPECT_EQ(CallGuest(ctx, game::kTimedEntry, Returns::kWord).Word(), -1);
   EXPECT_EQ(snapshot.Describe(), "");
   EXPECT_EQ(stand_ins.Calls(kStart0).size(), 1u) << "no routine for the full table";
-  EXPECT_EQ(stand_ins.Calls(kCopy).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kCopy).size(), 1u);
   EXPECT_EQ(heads.Count(0x124B00), 126u);
 }
 
@@ -161,7 +156,7 @@ TEST(TimedLights, PerFramePassRunsCountsDownAndEnds) {
   AddGameRow(table, kPass);
   table.Register();
   LayWords();
-  Poison(kTable, 0x4000, 0);
+  Poison(game::kTimedEntries, 0x4000, 0);
   PutRecord(Entry(0), {U8(32, 9), U8(34, 0), U32(36, 1)});  // never visited
   PutRecord(Entry(2), {U8(32, 2), U8(34, 0), U32(36, 3)});
   PutRecord(Entry(7), {U8(32, 7), U8(34, 1), U32(36, 1)});
@@ -172,7 +167,7 @@ TEST(TimedLights, PerFramePassRunsCountsDownAndEnds) {
   const auto note = [&](const char* what) {
     return [&log, what](Context& c) {
       const u32 e = static_cast<u32>(c.gpr[lifted::kA0]);
-      log.push_back(std::string(what) + " " + std::to_string((e - kTable) / 128) + " life " +
+      log.push_back(std::string(what) + " " + std::to_string((e - game::kTimedEntries) / 128) + " life " +
                     std::to_string(Get32(e + 36)) + " mark " + std::to_string(Get8(e + 32)));
     };
   };
@@ -202,10 +197,10 @@ TEST(TimedLights, PerFramePassRunsCountsDownAndEnds) {
   const auto& first = stand_ins.Calls(kFrame0);
   ASSERT_FALSE(first.empty());
   EXPECT_GT(first[0].Ra(), kPass);
-  EXPECT_LT(first[0].Ra(), kToStages);
+  EXPECT_LT(first[0].Ra(), game::kAddToStages);
 
   // A per-frame routine that writes the lifetime decides how many frames remain.
-  Poison(kTable, 0x4000, 0);
+  Poison(game::kTimedEntries, 0x4000, 0);
   PutRecord(Entry(4), {U8(32, 4), U8(34, 0), U32(36, 50)});
   stand_ins.Add(kFrame0, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 36, 1); });
   Context ctx = NewGuestContext();
@@ -231,9 +226,9 @@ void LayList(u32 rec, i32 count, std::vector<u8> slots) {
 void LayStages(u32 count) {
   Poison(kStages, 384 * count, 0);
   Poison(kBounds, 64 * count, 0);
-  Put32(kBlockWord, kBlock);
+  Put32(game::kStageData, kBlock);
   Put16(kBlock, static_cast<u16>(count));
-  Put32(kFirstWord, kStages);
+  Put32(game::kObjectTableWord, kStages);
   for (u32 r = 0; r < count; ++r) {
     PutRecord(Stage(r), {U32(192, kBounds + 64 * r), F32(328, 0.0f), F32(332, 20.0f)});
     PutRecord(kBounds + 64 * r, {F32(16, 0.0f), F32(24, 0.0f), F32(52, 10.0f)});
@@ -248,10 +243,10 @@ void RunOn(u32 routine, u32 entry) {
 
 TEST(LightLists, StageRecordsWithinTheSquareAndTheWidenedHeightGainTheLight) {
   GuestTable table;
-  AddGameRow(table, kToStages);
+  AddGameRow(table, game::kAddToStages);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kCopy, CopyQuad);
+  stand_ins.Add(game::kCopy, CopyQuad);
   struct Case {
     std::string what;
     float x, y, z, radius;
@@ -284,14 +279,14 @@ TEST(LightLists, StageRecordsWithinTheSquareAndTheWidenedHeightGainTheLight) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {Entry(9)});
-    CallGuest(ctx, kToStages);
+    CallGuest(ctx, game::kAddToStages);
     EXPECT_EQ(Get32(Stage(1) + 296), k.gains ? 2u : 1u);
     EXPECT_EQ(GetBytes(Stage(1) + 300, 4), (std::vector<u8>{5, static_cast<u8>(k.gains ? 9 : 0), 0, 0}));
     EXPECT_EQ(snapshot.ChangesOutside({{Stage(1) + 296, 8}}), "");
     EXPECT_EQ(heads.Count(0x124CC0), 2u);
-    ASSERT_FALSE(stand_ins.Calls(kCopy).empty());
-    EXPECT_EQ(stand_ins.Calls(kCopy).back().Arg(0), Arg32(kTestSp - 64)) << "the position copied to the frame's base";
-    EXPECT_EQ(stand_ins.Calls(kCopy).back().Arg(1), Arg32(Entry(9)));
+    ASSERT_FALSE(stand_ins.Calls(game::kCopy).empty());
+    EXPECT_EQ(stand_ins.Calls(game::kCopy).back().Arg(0), Arg32(kTestSp - 64)) << "the position copied to the frame's base";
+    EXPECT_EQ(stand_ins.Calls(game::kCopy).back().Arg(1), Arg32(Entry(9)));
   }
   // No stage records: nothing read past the count.
   LayStages(0);
@@ -299,16 +294,16 @@ TEST(LightLists, StageRecordsWithinTheSquareAndTheWidenedHeightGainTheLight) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {Entry(9)});
-  CallGuest(ctx, kToStages);
+  CallGuest(ctx, game::kAddToStages);
   EXPECT_TRUE(heads.Heads().empty());
 }
 
 TEST(LightLists, ObjectRecordsInsideTheBoxAndTheSphereGainTheLight) {
   GuestTable table;
-  AddGameRow(table, kToObjects);
+  AddGameRow(table, game::kAddToObjects);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kCopy, CopyQuad);
+  stand_ins.Add(game::kCopy, CopyQuad);
   struct Case {
     std::string what;
     float dx, dy, dz, radius;
@@ -323,42 +318,42 @@ TEST(LightLists, ObjectRecordsInsideTheBoxAndTheSphereGainTheLight) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Poison(kObjects, 384 * 3, 0);
-    Put32(kObjectCount, 3);
+    Poison(game::kMachines, 384 * 3, 0);
+    Put32(game::kMachineCount, 3);
     PutRecord(Object(1), {F32(16, 100.0f), F32(20, 5.0f), F32(24, -40.0f)});
     PutRecord(Object(2), {F32(16, 1000.0f)});
     LayLight(3, 2, 100.0f + k.dx, 5.0f + k.dy, -40.0f + k.dz, k.radius);
-    MemorySnapshot snapshot({{kObjects, 384 * 3}});
+    MemorySnapshot snapshot({{game::kMachines, 384 * 3}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {Entry(3)});
-    CallGuest(ctx, kToObjects);
+    CallGuest(ctx, game::kAddToObjects);
     EXPECT_EQ(Get32(Object(1) + 296), k.gains ? 1u : 0u);
     EXPECT_EQ(Get8(Object(1) + 300), k.gains ? 3u : 0u);
     EXPECT_EQ(snapshot.ChangesOutside({{Object(1) + 296, 8}}), "") << "objects 0 and 2 lie far off";
     EXPECT_EQ(heads.Count(0x124E70), 3u);
   }
   for (const i32 count : {0, -1}) {
-    Put32(kObjectCount, static_cast<u32>(count));
+    Put32(game::kMachineCount, static_cast<u32>(count));
     LayLight(3, 2, 100, 5, -40, 1);
-    MemorySnapshot snapshot({{kObjects, 384 * 3}});
-    RunOn(kToObjects, Entry(3));
+    MemorySnapshot snapshot({{game::kMachines, 384 * 3}});
+    RunOn(game::kAddToObjects, Entry(3));
     EXPECT_EQ(snapshot.Describe(), "") << count;
   }
 }
 
 TEST(LightLists, AddingToAFullListDropsTheOldestAndRemovalCloses) {
   GuestTable table;
-  for (const u32 a : {kToObjects, kFromObjects, kFromStages}) AddGameRow(table, a);
+  for (const u32 a : {game::kAddToObjects, game::kRemoveFromObjects, game::kRemoveFromStages}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kCopy, CopyQuad);
-  Poison(kObjects, 384 * 2, 0);
-  Put32(kObjectCount, 2);
+  stand_ins.Add(game::kCopy, CopyQuad);
+  Poison(game::kMachines, 384 * 2, 0);
+  Put32(game::kMachineCount, 2);
   LayList(Object(0), 4, {10, 11, 12, 13});
   LayList(Object(1), 2, {11, 12, 0, 0});
   LayLight(14, 2, 0, 0, 0, 1);
-  RunOn(kToObjects, Entry(14));
+  RunOn(game::kAddToObjects, Entry(14));
   EXPECT_EQ(Get32(Object(0) + 296), 4u);
   EXPECT_EQ(GetBytes(Object(0) + 300, 4), (std::vector<u8>{11, 12, 13, 14}));
   EXPECT_EQ(Get32(Object(1) + 296), 3u);
@@ -382,15 +377,15 @@ TEST(LightLists, AddingToAFullListDropsTheOldestAndRemovalCloses) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Poison(kObjects, 384 * 2, 0);
-    Put32(kObjectCount, 2);
+    Poison(game::kMachines, 384 * 2, 0);
+    Put32(game::kMachineCount, 2);
     LayList(Object(1), k.count, k.slots);
     LayLight(k.index, 2, 0, 0, 0, 1);
-    MemorySnapshot snapshot({{kObjects, 384 * 2}});
+    MemorySnapshot snapshot({{game::kMachines, 384 * 2}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {Entry(k.index)});
-    CallGuest(ctx, kFromObjects);
+    CallGuest(ctx, game::kRemoveFromObjects);
     EXPECT_EQ(static_cast<i32>(Get32(Object(1) + 296)), k.count_after);
     EXPECT_EQ(GetBytes(Object(1) + 300, 4), k.slots_after);
     EXPECT_EQ(snapshot.ChangesOutside({{Object(1) + 296, 8}}), "");
@@ -403,7 +398,7 @@ TEST(LightLists, AddingToAFullListDropsTheOldestAndRemovalCloses) {
   LayList(Stage(0), 3, {1, 2, 3, 0});
   LayList(Stage(1), 1, {2, 0, 0, 0});
   LayLight(2, 1, 0, 0, 0, 1);
-  RunOn(kFromStages, Entry(2));
+  RunOn(game::kRemoveFromStages, Entry(2));
   EXPECT_EQ(Get32(Stage(0) + 296), 2u);
   EXPECT_EQ(GetBytes(Stage(0) + 300, 4), (std::vector<u8>{1, 3, 0, 0}));
   EXPECT_EQ(Get32(Stage(1) + 296), 0u);
@@ -415,15 +410,15 @@ TEST(LightLists, StartAndEndRoutinesFollowTheFlags) {
   for (const u32 a : {kStart, kEnd}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
-  for (const u32 a : {kToStages, kToObjects, kFromStages, kFromObjects}) stand_ins.Add(a);
+  for (const u32 a : {game::kAddToStages, game::kAddToObjects, game::kRemoveFromStages, game::kRemoveFromObjects}) stand_ins.Add(a);
   struct Case {
     u8 flags;
     std::vector<u32> start, end;
   } cases[] = {
       {0, {}, {}},
-      {1, {kToStages}, {kFromStages}},
-      {2, {kToObjects}, {kFromObjects}},
-      {3, {kToStages, kToObjects}, {kFromStages, kFromObjects}},
+      {1, {game::kAddToStages}, {game::kRemoveFromStages}},
+      {2, {game::kAddToObjects}, {game::kRemoveFromObjects}},
+      {3, {game::kAddToStages, game::kAddToObjects}, {game::kRemoveFromStages, game::kRemoveFromObjects}},
       {0xFC, {}, {}},
   };
   size_t seen = 0;
@@ -444,15 +439,15 @@ TEST(LightLists, StartAndEndRoutinesFollowTheFlags) {
   }
   // The stage-record call is made from inside the routine with s0 = the entry; the jump into the
   // object-record routine returns straight to the caller, with the frame released.
-  const RecordedCall& call = stand_ins.Calls(kToStages).back();
+  const RecordedCall& call = stand_ins.Calls(game::kAddToStages).back();
   EXPECT_EQ(call.gpr[lifted::kS0], Arg32(Entry(5)));
   EXPECT_EQ(call.Ra(), 0x125140u);
   EXPECT_EQ(call.Sp(), kTestSp - 32);
-  const RecordedCall& jump = stand_ins.Calls(kFromObjects).back();
+  const RecordedCall& jump = stand_ins.Calls(game::kRemoveFromObjects).back();
   EXPECT_EQ(jump.Ra(), kReturnSentinel);
   EXPECT_EQ(jump.Sp(), kTestSp);
   EXPECT_EQ(jump.Arg(0), Arg32(Entry(5)));
-  EXPECT_EQ(stand_ins.Calls(kFromStages).back().Ra(), 0x1251B0u);
+  EXPECT_EQ(stand_ins.Calls(game::kRemoveFromStages).back().Ra(), 0x1251B0u);
 }
 
 TEST(LightLists, FadeScalesTheAttenuation) {
@@ -470,7 +465,7 @@ TEST(LightLists, FadeScalesTheAttenuation) {
   for (const Case& k : cases) {
     LayLight(6, 3, 0, 0, 0, 1);
     Put32(Entry(6) + 12, k.attenuation);
-    Put32(kFactor, k.factor);
+    Put32(game::kFadeFactor, k.factor);
     MemorySnapshot snapshot({{Entry(6), 128}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Entry(6)});
@@ -486,20 +481,20 @@ TEST(LightLists, FadeScalesTheAttenuation) {
 // the lists when it ends.
 TEST(LightLists, ChainOfALightsLife) {
   GuestTable table;
-  for (const u32 a : {kAdd, kPass, kStart, kFade, kEnd, kToStages, kToObjects, kFromStages, kFromObjects}) {
+  for (const u32 a : {game::kTimedEntry, kPass, kStart, kFade, kEnd, game::kAddToStages, game::kAddToObjects, game::kRemoveFromStages, game::kRemoveFromObjects}) {
     AddGameRow(table, a);
   }
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kCopy, CopyQuad);
-  Poison(kTable, 0x4000, 0);
-  Put32(kWords, kStart);
-  Put32(kWords + 8, kFade);
-  Put32(kWords + 16, kEnd);
-  Put32(kFactor, Bits(0.5f));
+  stand_ins.Add(game::kCopy, CopyQuad);
+  Poison(game::kTimedEntries, 0x4000, 0);
+  Put32(game::kStartWords, kStart);
+  Put32(game::kStartWords + 8, kFade);
+  Put32(game::kStartWords + 16, kEnd);
+  Put32(game::kFadeFactor, Bits(0.5f));
   LayStages(1);
-  Poison(kObjects, 384 * 2, 0);
-  Put32(kObjectCount, 2);
+  Poison(game::kMachines, 384 * 2, 0);
+  Put32(game::kMachineCount, 2);
   PutRecord(Object(1), {F32(16, 3.0f), F32(20, 4.0f), F32(24, 0.0f)});
   LayList(Object(1), 1, {99, 0, 0, 0});
   PutRecord(kPosition, {F32(0, 3.0f), F32(4, 5.0f), F32(8, 1.0f), F32(12, 1.0f)});

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -23,8 +24,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFind = 0x00123DA0, kRelocate = 0x00124010, kCollapse = 0x00124118;
-constexpr u32 kCopy = 0x00276440, kAdd = 0x00276910, kScaleBy = 0x0028A710;
 constexpr u32 kObject = 0x00700000, kTable = 0x00701000, kTracks = 0x00702000, kMeshTable = 0x00703000,
               kParts = 0x00710000, kMesh = 0x00720000, kPosition = 0x00730000, kDirection = 0x00730010;
 
@@ -33,12 +32,12 @@ u32 A1(const Context& c) { return static_cast<u32>(c.gpr[lifted::kA1]) & ~15u; }
 u32 A2(const Context& c) { return static_cast<u32>(c.gpr[lifted::kA2]) & ~15u; }
 
 void AddVectorStandIns(StandIns& s) {
-  s.Add(kCopy, [](Context& c) { PutBytes(A0(c), GetBytes(A1(c), 16)); });
-  s.Add(kAdd, [](Context& c) {
+  s.Add(game::kCopy, [](Context& c) { PutBytes(A0(c), GetBytes(A1(c), 16)); });
+  s.Add(game::kAdd, [](Context& c) {
     for (u32 i = 0; i < 3; ++i) PutF32(A0(c) + 4 * i, GetF32(A1(c) + 4 * i) + GetF32(A2(c) + 4 * i));
     Put32(A0(c) + 12, Get32(A1(c) + 12));
   });
-  s.Add(kScaleBy, [](Context& c) {
+  s.Add(game::kDivideRow, [](Context& c) {
     const float q = 1.0f / std::bit_cast<float>(c.fpr[12]);
     for (u32 i = 0; i < 3; ++i) PutF32(A0(c) + 4 * i, GetF32(A1(c) + 4 * i) * q);
     Put32(A0(c) + 12, Get32(A1(c) + 12));
@@ -118,7 +117,7 @@ const std::vector<std::vector<u32>> kMeshes = {{4}, {0, 5}};
 
 TEST(MountMarker, FirstMatchingMarkerInWalkOrder) {
   GuestTable table;
-  AddGameRow(table, kFind);
+  AddGameRow(table, game::kFindMarker);
   table.Register();
   struct Case {
     std::string what;
@@ -167,7 +166,7 @@ TEST(MountMarker, FirstMatchingMarkerInWalkOrder) {
     SetFloatArg(ctx, 0, 5.0f);
     SetFloatArg(ctx, 1, 0.0f);
     SetFloatArg(ctx, 2, 0.0f);
-    const GuestResult r = CallGuest(ctx, kFind, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kFindMarker, Returns::kWord);
     EXPECT_EQ(r.Word(), k.part);
     EXPECT_EQ(heads.Count(0x123E60), k.skipped_blocks);
     if (k.part < 0) {
@@ -180,16 +179,16 @@ TEST(MountMarker, FirstMatchingMarkerInWalkOrder) {
     EXPECT_EQ(heads.Count(0x123DF8), static_cast<size_t>(k.part) + 1);
     const u32 v = Vertex(model.blocks[k.mesh][k.block], k.vertex);
     EXPECT_EQ(CallsWithRa(stand_ins), (std::vector<std::pair<u32, u32>>{
-                                          {kCopy, 0x123F78}, {kAdd, 0x123F88}, {kAdd, 0x123F98}, {kScaleBy, 0x123FAC},
-                                          {kCopy, 0x123FB8}}));
-    const auto& copies = stand_ins.Calls(kCopy);
+                                          {game::kCopy, 0x123F78}, {game::kAdd, 0x123F88}, {game::kAdd, 0x123F98}, {game::kDivideRow, 0x123FAC},
+                                          {game::kCopy, 0x123FB8}}));
+    const auto& copies = stand_ins.Calls(game::kCopy);
     EXPECT_EQ(copies[0].Arg(0), Arg32(kPosition));
     EXPECT_EQ(copies[0].Arg(1), Arg32(v));
-    EXPECT_EQ(stand_ins.Calls(kAdd)[0].Arg(2), Arg32(v + 64));
-    EXPECT_EQ(stand_ins.Calls(kAdd)[1].Arg(2), Arg32(v + 128));
-    EXPECT_EQ(stand_ins.Calls(kAdd)[1].Arg(0), Arg32(kPosition));
-    EXPECT_EQ(stand_ins.Calls(kScaleBy)[0].fpr[0], Bits(3.0f));
-    EXPECT_EQ(stand_ins.Calls(kScaleBy)[0].Arg(1), Arg32(kPosition));
+    EXPECT_EQ(stand_ins.Calls(game::kAdd)[0].Arg(2), Arg32(v + 64));
+    EXPECT_EQ(stand_ins.Calls(game::kAdd)[1].Arg(2), Arg32(v + 128));
+    EXPECT_EQ(stand_ins.Calls(game::kAdd)[1].Arg(0), Arg32(kPosition));
+    EXPECT_EQ(stand_ins.Calls(game::kDivideRow)[0].fpr[0], Bits(3.0f));
+    EXPECT_EQ(stand_ins.Calls(game::kDivideRow)[0].Arg(1), Arg32(kPosition));
     EXPECT_EQ(copies[1].Arg(0), Arg32(kDirection));
     EXPECT_EQ(copies[1].Arg(1), Arg32(v + 16));
     EXPECT_EQ(GetF32(kDirection + 4), 2.0f * k.vertex);
@@ -200,14 +199,14 @@ TEST(MountMarker, FirstMatchingMarkerInWalkOrder) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kPosition, kDirection, kObject});
-  EXPECT_EQ(CallGuest(ctx, kFind, Returns::kWord).Word(), -1);
+  EXPECT_EQ(CallGuest(ctx, game::kFindMarker, Returns::kWord).Word(), -1);
   EXPECT_TRUE(heads.Heads().empty());
   EXPECT_EQ(GetBytes(kPosition, 32), std::vector<u8>(32, 0x77));
 }
 
 TEST(MarkerCollapse, MarkedFirstTrianglesBecomeTheirCentre) {
   GuestTable table;
-  AddGameRow(table, kCollapse);
+  AddGameRow(table, game::kGeometry);
   table.Register();
   StandIns stand_ins;
   AddVectorStandIns(stand_ins);
@@ -223,16 +222,16 @@ TEST(MarkerCollapse, MarkedFirstTrianglesBecomeTheirCentre) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kObject, kMesh});
-    EXPECT_EQ(CallGuest(ctx, kCollapse, Returns::kWord).v0, 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kGeometry, Returns::kWord).v0, 0u);
     EXPECT_EQ(heads.Count(0x124170), 2u);
     EXPECT_EQ(heads.Count(0x124188), 3u);
   }
   const u32 c = kTestSp - 192;
   std::vector<std::pair<u32, u32>> expected;
   for (int b = 0; b < 2; ++b) {
-    for (const auto& e : std::vector<std::pair<u32, u32>>{{kCopy, 0x1241C0}, {kAdd, 0x1241D8}, {kAdd, 0x1241E8},
-                                                          {kScaleBy, 0x1241FC}, {kCopy, 0x124208}, {kCopy, 0x124214},
-                                                          {kCopy, 0x124220}}) {
+    for (const auto& e : std::vector<std::pair<u32, u32>>{{game::kCopy, 0x1241C0}, {game::kAdd, 0x1241D8}, {game::kAdd, 0x1241E8},
+                                                          {game::kDivideRow, 0x1241FC}, {game::kCopy, 0x124208}, {game::kCopy, 0x124214},
+                                                          {game::kCopy, 0x124220}}) {
       expected.push_back(e);
     }
   }
@@ -249,12 +248,12 @@ TEST(MarkerCollapse, MarkedFirstTrianglesBecomeTheirCentre) {
   // Block 1 (index 1): positions (1, 0..2, 100..102): the centre of the stand-ins' sum.
   EXPECT_EQ(GetF32(Vertex(model.blocks[0][1], 0) + 4), 1.0f);
   EXPECT_EQ(GetF32(Vertex(model.blocks[0][1], 0) + 12), 1.0f) << "w of the first vertex";
-  const auto& copies = stand_ins.Calls(kCopy);
+  const auto& copies = stand_ins.Calls(game::kCopy);
   EXPECT_EQ(copies[0].Arg(0), Arg32(c));
   EXPECT_EQ(copies[0].Arg(1), Arg32(Vertex(model.blocks[0][1], 0)));
   EXPECT_EQ(copies[1].Arg(1), Arg32(c));
   EXPECT_EQ(copies[3].Arg(0), Arg32(Vertex(model.blocks[0][1], 0) + 128));
-  EXPECT_EQ(stand_ins.Calls(kScaleBy)[0].fpr[0], Bits(3.0f));
+  EXPECT_EQ(stand_ins.Calls(game::kDivideRow)[0].fpr[0], Bits(3.0f));
   const auto in = [&](const MemorySnapshot::Change& ch) {
     for (const auto& [a, n] : allowed) {
       if (ch.address >= a && ch.address + ch.after.size() <= a + n) return true;
@@ -268,13 +267,13 @@ TEST(MarkerCollapse, MarkedFirstTrianglesBecomeTheirCentre) {
   Context none = NewGuestContext();
   LoopHeads none_heads(none);
   SetArgs(none, {kObject, kMesh});
-  EXPECT_EQ(CallGuest(none, kCollapse, Returns::kWord).v0, 0u);
+  EXPECT_EQ(CallGuest(none, game::kGeometry, Returns::kWord).v0, 0u);
   EXPECT_TRUE(none_heads.Heads().empty());
 }
 
 TEST(TextureRelocation, EveryBlockOfThePartsMovesByTheAmounts) {
   GuestTable table;
-  AddGameRow(table, kRelocate);
+  AddGameRow(table, game::kTextureMove);
   table.Register();
   const Model model = LayModel(kPartMeshes, kMeshes);
   Put32(model.blocks[1][1] + 64, 0xFFFFFFFF);  // a low word that wraps: no carry into the high one
@@ -284,7 +283,7 @@ TEST(TextureRelocation, EveryBlockOfThePartsMovesByTheAmounts) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kObject, 1536, 64});
-    EXPECT_EQ(CallGuest(ctx, kRelocate, Returns::kWord).Word(), -1);
+    EXPECT_EQ(CallGuest(ctx, game::kTextureMove, Returns::kWord).Word(), -1);
     EXPECT_EQ(heads.Count(0x124050), 3u);
     EXPECT_EQ(heads.Count(0x1240A0), 3u);
     const u32 p = static_cast<u32>(pass);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,8 +23,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kEvaluate = 0x00127748, kAllChannels = 0x00127740, kMasked = 0x00127738;
-constexpr u32 kHermite = 0x00126E10, kCopy = 0x00276440, kPrint = 0x0029E158;
 constexpr u32 kObject = 0x00700000, kTable = 0x00701000, kTracks = 0x00702000, kKeys = 0x00703000;
 constexpr u32 kParts = 0x00710000;
 constexpr u32 kWork = kTestSp - 208;
@@ -73,7 +72,7 @@ StandIns::Behaviour WritesTargets(std::vector<float> rotation, std::vector<float
 
 TEST(MotionEvaluation, FindsTheKeySegmentOfTheFrame) {
   GuestTable table;
-  AddGameRow(table, kEvaluate);
+  AddGameRow(table, game::kEvaluate127748);
   table.Register();
   struct Case {
     i32 stored;
@@ -93,15 +92,15 @@ TEST(MotionEvaluation, FindsTheKeySegmentOfTheFrame) {
     Put32(Part(0) + 172, static_cast<u32>(k.stored));
     Put16(Part(0) + 188, k.frame);
     StandIns stand_ins;
-    stand_ins.Add(kHermite);
+    stand_ins.Add(game::kHermite126E10);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kObject, ~u64{0}});
-    CallGuest(ctx, kEvaluate);
+    CallGuest(ctx, game::kEvaluate127748);
     EXPECT_EQ(static_cast<i32>(Get32(Part(0) + 172)), k.key);
     EXPECT_EQ(heads.Count(0x127890), k.steps);
     EXPECT_EQ(heads.Count(0x127798), 1u);
-    const auto& calls = stand_ins.Calls(kHermite);
+    const auto& calls = stand_ins.Calls(game::kHermite126E10);
     ASSERT_EQ(calls.size(), 2u);
     const u32 key = Key(static_cast<u32>(k.key)), end = Key(k.end);
     const u32 expected[2][5] = {{kWork, key + 64, end + 64, key + 96, end + 80},
@@ -116,7 +115,7 @@ TEST(MotionEvaluation, FindsTheKeySegmentOfTheFrame) {
 
 TEST(MotionEvaluation, BlendsFoldsStepsAndEnds) {
   GuestTable table;
-  AddGameRow(table, kEvaluate);
+  AddGameRow(table, game::kEvaluate127748);
   table.Register();
   struct Case {
     std::string what;
@@ -158,12 +157,12 @@ TEST(MotionEvaluation, BlendsFoldsStepsAndEnds) {
     Put32(Part(0) + 140, 0x99999999);
     Put32(Part(0) + 156, 0x88888888);
     StandIns stand_ins;
-    stand_ins.Add(kHermite, WritesTargets(k.target, {8, 0, 6}));
-    stand_ins.Add(kPrint);
+    stand_ins.Add(game::kHermite126E10, WritesTargets(k.target, {8, 0, 6}));
+    stand_ins.Add(game::kPrintf);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kObject, ~u64{0}});
-    CallGuest(ctx, kEvaluate);
+    CallGuest(ctx, game::kEvaluate127748);
     EXPECT_EQ(static_cast<i32>(Get32(Part(0) + 192)), k.count_after);
     EXPECT_EQ(GetF32(Part(0) + 200), k.weight);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(GetF32(Part(0) + 144 + 4 * i), k.angles_after[i]) << "angle " << i;
@@ -177,24 +176,24 @@ TEST(MotionEvaluation, BlendsFoldsStepsAndEnds) {
     EXPECT_EQ(Get32(Part(0) + 172), k.key_after);
     EXPECT_EQ(heads.Count(0x1279F0), k.folds_x_down);
     EXPECT_EQ(heads.Count(0x127B28), k.folds_z_up);
-    ASSERT_EQ(stand_ins.Calls(kPrint).size(), k.prints ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kPrintf).size(), k.prints ? 1u : 0u);
     if (k.prints) {
-      EXPECT_EQ(stand_ins.Calls(kPrint)[0].Arg(0), Arg32(0x433950));
-      EXPECT_EQ(stand_ins.Calls(kPrint)[0].Arg(1), 0u);
+      EXPECT_EQ(stand_ins.Calls(game::kPrintf)[0].Arg(0), Arg32(0x433950));
+      EXPECT_EQ(stand_ins.Calls(game::kPrintf)[0].Arg(1), 0u);
     }
   }
 }
 
 TEST(MotionEvaluation, SkipsLockedMaskedIdleAndKeylessParts) {
   GuestTable table;
-  AddGameRow(table, kEvaluate);
-  AddGameRow(table, kAllChannels);
-  AddGameRow(table, kMasked);
+  AddGameRow(table, game::kEvaluate127748);
+  AddGameRow(table, game::kMotionStep);
+  AddGameRow(table, game::kEvaluate);
   table.Register();
   struct Case {
     u32 entry;
     u64 mask;
-  } cases[] = {{kAllChannels, 0}, {kMasked, 0x0000000100000003ull}, {kEvaluate, ~u64{0}}};
+  } cases[] = {{game::kMotionStep, 0}, {game::kEvaluate, 0x0000000100000003ull}, {game::kEvaluate127748, ~u64{0}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.entry));
     LayObject(6);
@@ -207,8 +206,8 @@ TEST(MotionEvaluation, SkipsLockedMaskedIdleAndKeylessParts) {
     std::vector<std::vector<u8>> before;
     for (u32 i = 0; i < 6; ++i) before.push_back(GetBytes(Part(i), 256));
     StandIns stand_ins;
-    stand_ins.Add(kHermite, WritesTargets({0, 0, 0}, {0, 0, 0}));
-    stand_ins.Add(kPrint);
+    stand_ins.Add(game::kHermite126E10, WritesTargets({0, 0, 0}, {0, 0, 0}));
+    stand_ins.Add(game::kPrintf);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kObject, k.mask});
@@ -217,20 +216,20 @@ TEST(MotionEvaluation, SkipsLockedMaskedIdleAndKeylessParts) {
     for (u32 i : {0u, 1u, 2u, 3u}) EXPECT_EQ(GetBytes(Part(i), 256), before[i]) << "part " << i;
     EXPECT_NE(GetBytes(Part(4), 256), before[4]) << "part 4 is evaluated";
     // The sixth part follows channel 2: only the all-channel mask reaches it.
-    EXPECT_EQ(GetBytes(Part(5), 256) != before[5], k.entry != kMasked);
-    EXPECT_EQ(stand_ins.Calls(kHermite).size(), k.entry == kMasked ? 2u : 4u);
+    EXPECT_EQ(GetBytes(Part(5), 256) != before[5], k.entry != game::kEvaluate);
+    EXPECT_EQ(stand_ins.Calls(game::kHermite126E10).size(), k.entry == game::kEvaluate ? 2u : 4u);
     // The diagnostic for the keyless track: a0 = a1 = the motion number, a3 = the part index.
-    ASSERT_EQ(stand_ins.Calls(kPrint).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(kPrint)[0].Arg(0), 1u);
-    EXPECT_EQ(stand_ins.Calls(kPrint)[0].Arg(1), 1u);
-    EXPECT_EQ(stand_ins.Calls(kPrint)[0].Arg(3), 3u);
+    ASSERT_EQ(stand_ins.Calls(game::kPrintf).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kPrintf)[0].Arg(0), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kPrintf)[0].Arg(1), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kPrintf)[0].Arg(3), 3u);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 0u);
   }
 }
 
 TEST(MotionEvaluation, ATrackWithoutKeysTakesItsFixedPose) {
   GuestTable table;
-  AddGameRow(table, kEvaluate);
+  AddGameRow(table, game::kEvaluate127748);
   table.Register();
   LayObject(1, 0);
   for (u32 i = 0; i < 3; ++i) {
@@ -238,18 +237,18 @@ TEST(MotionEvaluation, ATrackWithoutKeysTakesItsFixedPose) {
     PutF32(kTracks + 32 + 4 * i, 10.0f * static_cast<float>(i + 1));
   }
   StandIns stand_ins;
-  stand_ins.Add(kCopy, [](Context& c) {
+  stand_ins.Add(game::kCopy, [](Context& c) {
     const auto q = Get128(static_cast<u32>(c.gpr[lifted::kA1]));
     Put128(static_cast<u32>(c.gpr[lifted::kA0]), q.first, q.second);
   });
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kObject, ~u64{0}});
-  CallGuest(ctx, kEvaluate);
-  ASSERT_EQ(stand_ins.Calls(kCopy).size(), 2u);
-  EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(0), Arg32(kWork));
-  EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(1), Arg32(kTracks + 16));
-  EXPECT_EQ(stand_ins.Calls(kCopy)[1].Arg(0), Arg32(kWork + 16));
-  EXPECT_EQ(stand_ins.Calls(kCopy)[1].Arg(1), Arg32(kTracks + 32));
+  CallGuest(ctx, game::kEvaluate127748);
+  ASSERT_EQ(stand_ins.Calls(game::kCopy).size(), 2u);
+  EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(0), Arg32(kWork));
+  EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(1), Arg32(kTracks + 16));
+  EXPECT_EQ(stand_ins.Calls(game::kCopy)[1].Arg(0), Arg32(kWork + 16));
+  EXPECT_EQ(stand_ins.Calls(game::kCopy)[1].Arg(1), Arg32(kTracks + 32));
   EXPECT_EQ(GetF32(Part(0) + 144), 0.25f);
   EXPECT_EQ(GetF32(Part(0) + 152), 0.75f);
   EXPECT_EQ(GetF32(Part(0) + 128), 10.0f);
@@ -259,13 +258,13 @@ TEST(MotionEvaluation, ATrackWithoutKeysTakesItsFixedPose) {
 
 TEST(MotionEvaluation, AnObjectWithoutPartsReturnsAtOnce) {
   GuestTable table;
-  AddGameRow(table, kEvaluate);
+  AddGameRow(table, game::kEvaluate127748);
   table.Register();
   LayObject(0);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kObject, ~u64{0}});
-  CallGuest(ctx, kEvaluate);
+  CallGuest(ctx, game::kEvaluate127748);
   EXPECT_TRUE(heads.Heads().empty());
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,10 +22,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kLoader = 0x00126D28, kAppend = 0x00126680, kStandAlone = 0x001269A0;
+constexpr u32 kStandAlone = 0x001269A0;
 constexpr u32 kGuardAppend = 0x00126618, kGuardLoad = 0x00126CC0;
-constexpr u32 kZeroWords = 0x00101888, kPlaceParts = 0x00109FD0, kAlwaysOne = 0x00100F78, kPrint = 0x0029E158;
-constexpr u32 kHeapWord = 0x00440690, kHeap = 0x002AD250;
 constexpr u32 kFile = 0x00800000, kObject = 0x00810000, kMeshParts = 0x00811000;
 constexpr u32 kHeapStart = 0x00820008;  // not aligned: the table goes to 0x820010
 
@@ -98,22 +97,22 @@ void PlacesParts(Context& c) {
   c.gpr[lifted::kV0] = at + 256 * Get16(object + 4);
 }
 
-constexpr std::initializer_list<u32> kLoaderRows = {kLoader, kAppend, kStandAlone, kGuardAppend, kGuardLoad, kZeroWords};
+constexpr std::initializer_list<u32> kLoaderRows = {game::kModelHeader, game::kAppendBlock, kStandAlone, kGuardAppend, kGuardLoad, game::kZeroWords};
 
 TEST(MotionFile, LoadsEveryBlockIntoAFreshTable) {
   Rows rows(kLoaderRows);
   LayFile();
   LayObject(0x4000);
-  Put32(kHeapWord, kHeap);
-  Put32(kHeap + 8, kHeapStart);
+  Put32(game::kHeapWord, game::kAreaRecord);
+  Put32(game::kAreaRecord + 8, kHeapStart);
   constexpr u32 kTable = 0x00820010;
   Poison(kTable, 768, 0xEE);
   StandIns stand_ins;
-  stand_ins.Add(kPlaceParts, PlacesParts);
+  stand_ins.Add(game::kPlaceParts, PlacesParts);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kFile, kObject, 1});
-  const GuestResult r = CallGuest(ctx, kLoader, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kModelHeader, Returns::kWord);
   EXPECT_EQ(r.v0, kBlock2End);
   EXPECT_EQ(heads.Count(0x126DC4), 2u) << "one pass per block";
   EXPECT_EQ(Get32(kObject + 164), kTable);
@@ -128,11 +127,11 @@ TEST(MotionFile, LoadsEveryBlockIntoAFreshTable) {
     EXPECT_EQ(Get32(kTable + i), expected) << "table +" << i;
   }
   // The part array, placed from the heap after the table, once (block 2 finds it there).
-  ASSERT_EQ(stand_ins.Calls(kPlaceParts).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(kPlaceParts)[0].Arg(0), Arg32(kTable + 768));
-  EXPECT_EQ(stand_ins.Calls(kPlaceParts)[0].Ra(), 0x126714u);
+  ASSERT_EQ(stand_ins.Calls(game::kPlaceParts).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kPlaceParts)[0].Arg(0), Arg32(kTable + 768));
+  EXPECT_EQ(stand_ins.Calls(game::kPlaceParts)[0].Ra(), 0x126714u);
   const u32 parts = kTable + 768;
-  EXPECT_EQ(Get32(kHeap + 8), parts + 256 * 2) << "the heap moved past the table and block 1's array";
+  EXPECT_EQ(Get32(game::kAreaRecord + 8), parts + 256 * 2) << "the heap moved past the table and block 1's array";
   EXPECT_EQ(Get16(kObject + 4), 3u) << "the part count of the last block";
   EXPECT_EQ(Get16(kObject + 168), 0x4001u);
   // The key arrays relocated in place.
@@ -174,15 +173,15 @@ TEST(MotionFile, LeavesTheMeshTableAloneWithoutItsFlagAndKeepsAnExistingPartArra
   LayObject(0);
   constexpr u32 kParts = 0x00830000;
   Put32(kObject + 160, kParts);
-  Put32(kHeapWord, kHeap);
-  Put32(kHeap + 8, 0x00820000);
+  Put32(game::kHeapWord, game::kAreaRecord);
+  Put32(game::kAreaRecord + 8, 0x00820000);
   StandIns stand_ins;
-  stand_ins.Add(kPlaceParts, PlacesParts);
+  stand_ins.Add(game::kPlaceParts, PlacesParts);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kFile, kObject, 1});
-  CallGuest(ctx, kLoader, Returns::kWord);
-  EXPECT_TRUE(stand_ins.Calls(kPlaceParts).empty());
-  EXPECT_EQ(Get32(kHeap + 8), 0x00820000u + 768) << "only the table came from the heap";
+  CallGuest(ctx, game::kModelHeader, Returns::kWord);
+  EXPECT_TRUE(stand_ins.Calls(game::kPlaceParts).empty());
+  EXPECT_EQ(Get32(game::kAreaRecord + 8), 0x00820000u + 768) << "only the table came from the heap";
   EXPECT_EQ(Get32(kParts + 160), kParts + 512);
   EXPECT_EQ(Get32(kMeshParts + 8), 7u);
   EXPECT_EQ(Get32(kMeshParts + 12), 0u);
@@ -192,7 +191,7 @@ TEST(MotionFile, LeavesTheMeshTableAloneWithoutItsFlagAndKeepsAnExistingPartArra
   Put32(kSecond + 160, kParts2);
   Context again = NewGuestContext();
   SetArgs(again, {kFile, kSecond, 0});
-  EXPECT_EQ(CallGuest(again, kLoader, Returns::kWord).v0, kBlock2End);
+  EXPECT_EQ(CallGuest(again, game::kModelHeader, Returns::kWord).v0, kBlock2End);
   EXPECT_EQ(Get32(kBlock2 + 16 + 4), kBlock2Keys) << "not relocated twice";
   for (u32 i = 0; i < 3; ++i) {
     EXPECT_EQ(Get128(kParts2 + 256 * i + 128), Get128(kParts + 256 * i + 128)) << i;
@@ -205,15 +204,15 @@ TEST(MotionFile, AnEmptyFileStillGetsAZeroedTable) {
   Rows rows(kLoaderRows);
   Put32(kFile, 0);
   LayObject(0);
-  Put32(kHeapWord, kHeap);
-  Put32(kHeap + 8, 0x00820000);
+  Put32(game::kHeapWord, game::kAreaRecord);
+  Put32(game::kAreaRecord + 8, 0x00820000);
   Poison(0x00820000, 768, 0xEE);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kFile, kObject, 1});
-  EXPECT_EQ(CallGuest(ctx, kLoader, Returns::kWord).v0, kFile + 16);
+  EXPECT_EQ(CallGuest(ctx, game::kModelHeader, Returns::kWord).v0, kFile + 16);
   EXPECT_EQ(Get32(kObject + 164), 0x00820000u);
   EXPECT_EQ(GetBytes(0x00820000, 768), std::vector<u8>(768, 0));
-  EXPECT_EQ(Get32(kHeap + 8), 0x00820000u + 768);
+  EXPECT_EQ(Get32(game::kAreaRecord + 8), 0x00820000u + 768);
 }
 
 TEST(MotionFile, TheStandAloneBuilderMakesItsOwnTableAndPartArray) {
@@ -223,7 +222,7 @@ TEST(MotionFile, TheStandAloneBuilderMakesItsOwnTableAndPartArray) {
   constexpr u32 kArea = 0x00860000;
   Put32(kArea, 0x00870004);
   StandIns stand_ins;
-  stand_ins.Add(kPlaceParts, PlacesParts);
+  stand_ins.Add(game::kPlaceParts, PlacesParts);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kBlock1, kObject, kArea});
@@ -234,9 +233,9 @@ TEST(MotionFile, TheStandAloneBuilderMakesItsOwnTableAndPartArray) {
   EXPECT_EQ(Get32(kTable + 376), kBlock1 + 16);
   EXPECT_EQ(Get8(kTable + 752), 1u);
   EXPECT_EQ(Get8(kTable + 753), 0u);
-  ASSERT_EQ(stand_ins.Calls(kPlaceParts).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(kPlaceParts)[0].Arg(0), Arg32(kTable + 768));
-  EXPECT_EQ(stand_ins.Calls(kPlaceParts)[0].Ra(), 0x126A5Cu);
+  ASSERT_EQ(stand_ins.Calls(game::kPlaceParts).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kPlaceParts)[0].Arg(0), Arg32(kTable + 768));
+  EXPECT_EQ(stand_ins.Calls(game::kPlaceParts)[0].Ra(), 0x126A5Cu);
   const u32 parts = kTable + 768;
   EXPECT_EQ(Get32(kArea), parts + 512);
   EXPECT_EQ(Get32(kBlock1 + 16 + 4), kBlock1Keys) << "always relocated";
@@ -256,15 +255,15 @@ TEST(MotionFile, GuardedEntriesPrintAndReturnTheirA1) {
   } cases[] = {{kGuardAppend, 0x12663C, 0x433920, 0x12664C}, {kGuardLoad, 0x126CE4, 0x433938, 0x126CF4}};
   for (const Case& k : cases) {
     StandIns stand_ins;
-    stand_ins.Add(kAlwaysOne, StandIns::Returns(1));
-    stand_ins.Add(kPrint, StandIns::Returns(0x55));
+    stand_ins.Add(game::kAlwaysOne, StandIns::Returns(1));
+    stand_ins.Add(game::kPrintf, StandIns::Returns(0x55));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0xDEAD, kFile, kObject, 1});
     EXPECT_EQ(CallGuest(ctx, k.entry, Returns::kWord).v0, kFile);
-    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kAlwaysOne, kPrint}));
-    EXPECT_EQ(stand_ins.Calls(kAlwaysOne)[0].Ra(), k.check_ra);
-    EXPECT_EQ(stand_ins.Calls(kAlwaysOne)[0].Arg(1), Arg32(kFile)) << "the registers as received";
-    const RecordedCall& print = stand_ins.Calls(kPrint)[0];
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kAlwaysOne, game::kPrintf}));
+    EXPECT_EQ(stand_ins.Calls(game::kAlwaysOne)[0].Ra(), k.check_ra);
+    EXPECT_EQ(stand_ins.Calls(game::kAlwaysOne)[0].Arg(1), Arg32(kFile)) << "the registers as received";
+    const RecordedCall& print = stand_ins.Calls(game::kPrintf)[0];
     EXPECT_EQ(print.Arg(0), Arg32(k.message));
     EXPECT_EQ(print.Arg(1), Arg32(kFile));
     EXPECT_EQ(print.Arg(2), Arg32(kObject));
@@ -274,10 +273,10 @@ TEST(MotionFile, GuardedEntriesPrintAndReturnTheirA1) {
   // With the check answering 0 the guarded routine runs on the shifted arguments.
   struct Routed {
     u32 entry, routine, ra, a3;
-  } routed[] = {{kGuardAppend, kAppend, 0x126668, 1}, {kGuardLoad, kLoader, 0x126D0C, 5}};
+  } routed[] = {{kGuardAppend, game::kAppendBlock, 0x126668, 1}, {kGuardLoad, game::kModelHeader, 0x126D0C, 5}};
   for (const Routed& k : routed) {
     StandIns stand_ins;
-    stand_ins.Add(kAlwaysOne, StandIns::Returns(0));
+    stand_ins.Add(game::kAlwaysOne, StandIns::Returns(0));
     stand_ins.Add(k.routine, StandIns::Returns(0x1234));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0xDEAD, kFile, kObject, 5});

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,9 +22,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFinished = 0x00127E50, kChannel = 0x00127F08, kFinished0 = 0x00128310, kChannel0 = 0x00128330;
-constexpr u32 kDisplacement = 0x00127F38, kPosition = 0x00128008;
-constexpr u32 kHermite = 0x00126E10, kSub = 0x00276940;
 constexpr u32 kObject = 0x00700000, kTable = 0x00701000, kTracks = 0x00702000, kKeys = 0x00703000;
 constexpr u32 kParts = 0x00710000, kOut = 0x00720000;
 
@@ -62,7 +60,7 @@ u64 Ask(u32 routine, std::vector<u64> args) {
 
 TEST(MotionQueries, FinishedWhenFrameAndBlendAreDone) {
   GuestTable table;
-  for (const u32 a : {kFinished, kChannel, kFinished0, kChannel0}) AddGameRow(table, a);
+  for (const u32 a : {game::kMotionFinished, game::kChannelFinished, game::kMotionDone, game::kMotionEnd}) AddGameRow(table, a);
   table.Register();
   struct Case {
     std::string what;
@@ -80,26 +78,26 @@ TEST(MotionQueries, FinishedWhenFrameAndBlendAreDone) {
     SCOPED_TRACE(k.what);
     LayObject();
     k.change();
-    EXPECT_EQ(Ask(kFinished, {0, 1}), k.motion1_on_0);
-    EXPECT_EQ(Ask(kFinished0, {1}), k.motion1_on_0);
-    EXPECT_EQ(Ask(kChannel, {0}), k.channel0);
-    EXPECT_EQ(Ask(kChannel0, {}), k.channel0);
+    EXPECT_EQ(Ask(game::kMotionFinished, {0, 1}), k.motion1_on_0);
+    EXPECT_EQ(Ask(game::kMotionDone, {1}), k.motion1_on_0);
+    EXPECT_EQ(Ask(game::kChannelFinished, {0}), k.channel0);
+    EXPECT_EQ(Ask(game::kMotionEnd, {}), k.channel0);
   }
   LayObject();
   Put16(Part(0) + 188, 3);
   Put8(Part(0) + 186, 0x80);  // channel 7: running
-  EXPECT_EQ(Ask(kFinished, {7, 1}), 0u);
-  EXPECT_EQ(Ask(kFinished, {39, 1}), 0u) << "the channel number taken mod 32";
-  EXPECT_EQ(Ask(kFinished, {16, 1}), 1u) << "channels from 16 on meet no part";
-  EXPECT_EQ(Ask(kFinished, {0, 3}), 1u) << "motion past the count";
-  EXPECT_EQ(Ask(kFinished, {0, Arg32(0xFFFFFFFF)}), 1u) << "negative motion";
-  EXPECT_EQ(Ask(kChannel, {1}), 1u) << "channel byte 255";
-  EXPECT_EQ(Ask(kChannel, {8}), 1u);
-  EXPECT_EQ(Ask(kChannel, {Arg32(0xFFFFFFFF)}), 1u);
+  EXPECT_EQ(Ask(game::kMotionFinished, {7, 1}), 0u);
+  EXPECT_EQ(Ask(game::kMotionFinished, {39, 1}), 0u) << "the channel number taken mod 32";
+  EXPECT_EQ(Ask(game::kMotionFinished, {16, 1}), 1u) << "channels from 16 on meet no part";
+  EXPECT_EQ(Ask(game::kMotionFinished, {0, 3}), 1u) << "motion past the count";
+  EXPECT_EQ(Ask(game::kMotionFinished, {0, Arg32(0xFFFFFFFF)}), 1u) << "negative motion";
+  EXPECT_EQ(Ask(game::kChannelFinished, {1}), 1u) << "channel byte 255";
+  EXPECT_EQ(Ask(game::kChannelFinished, {8}), 1u);
+  EXPECT_EQ(Ask(game::kChannelFinished, {Arg32(0xFFFFFFFF)}), 1u);
   Context none = NewGuestContext();
   LoopHeads heads(none);
   SetArgs(none, {0, 0, 1});
-  EXPECT_EQ(CallGuest(none, kFinished, Returns::kWord).v0, 1u);
+  EXPECT_EQ(CallGuest(none, game::kMotionFinished, Returns::kWord).v0, 1u);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x127E58}));
 }
 
@@ -116,8 +114,8 @@ void LayTrack(u16 count) {
 
 TEST(Displacement, PositionsAtTheFrameAndTheNextOneSubtracted) {
   GuestTable table;
-  AddGameRow(table, kDisplacement);
-  AddGameRow(table, kPosition);
+  AddGameRow(table, game::kRootChange);
+  AddGameRow(table, game::kTrackPosition);
   table.Register();
   struct Case {
     u16 frame;
@@ -139,13 +137,13 @@ TEST(Displacement, PositionsAtTheFrameAndTheNextOneSubtracted) {
     Put32(Part(0) + 172, k.hint);
     Poison(kOut, 16, 0xCC);
     StandIns stand_ins;
-    stand_ins.Add(kHermite);
-    stand_ins.Add(kSub);
+    stand_ins.Add(game::kHermite126E10);
+    stand_ins.Add(game::kSub);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kObject, kOut});
-    CallGuest(ctx, kDisplacement);
-    const auto& calls = stand_ins.Calls(kHermite);
+    CallGuest(ctx, game::kRootChange);
+    const auto& calls = stand_ins.Calls(game::kHermite126E10);
     ASSERT_EQ(calls.size(), 2u);
     const u32 work = kTestSp - 128;
     const u32 expected[2][5] = {{work + 16, Key(k.key_next) + 16, Key(k.end_next) + 16, Key(k.key_next) + 48, Key(k.end_next) + 32},
@@ -156,10 +154,10 @@ TEST(Displacement, PositionsAtTheFrameAndTheNextOneSubtracted) {
       EXPECT_EQ(calls[c].fpr[0], t[c]) << "call " << c;
       EXPECT_EQ(calls[c].Ra(), 0x127FC0u + 0x18 * c) << "the jump returns to the displacement";
     }
-    ASSERT_EQ(stand_ins.Calls(kSub).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(kSub)[0].Arg(0), Arg32(kOut));
-    EXPECT_EQ(stand_ins.Calls(kSub)[0].Arg(1), Arg32(work + 16));
-    EXPECT_EQ(stand_ins.Calls(kSub)[0].Arg(2), Arg32(work));
+    ASSERT_EQ(stand_ins.Calls(game::kSub).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kSub)[0].Arg(0), Arg32(kOut));
+    EXPECT_EQ(stand_ins.Calls(game::kSub)[0].Arg(1), Arg32(work + 16));
+    EXPECT_EQ(stand_ins.Calls(game::kSub)[0].Arg(2), Arg32(work));
     EXPECT_EQ(heads.Count(0x128060), k.steps);
     EXPECT_EQ(Get32(Part(0) + 172), k.hint) << "the key index is not written";
     // The destination laid before the positions: (0, 0, 0, 1.0) (the subtraction is a stand-in).
@@ -170,24 +168,24 @@ TEST(Displacement, PositionsAtTheFrameAndTheNextOneSubtracted) {
 
 TEST(Displacement, FixedPoseAndNoMotion) {
   GuestTable table;
-  AddGameRow(table, kDisplacement);
+  AddGameRow(table, game::kRootChange);
   table.Register();
   LayObject();
   LayTrack(0);
   Poison(kOut, 16, 0xCC);
   StandIns stand_ins;
-  stand_ins.Add(kPosition);
-  stand_ins.Add(kSub);
+  stand_ins.Add(game::kTrackPosition);
+  stand_ins.Add(game::kSub);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kObject, kOut});
-  CallGuest(ctx, kDisplacement);
+  CallGuest(ctx, game::kRootChange);
   EXPECT_EQ(GetBytes(kOut, 16), (std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F}));
   EXPECT_TRUE(stand_ins.Order().empty());
   Put8(Part(0) + 185, 255);
   Poison(kOut, 16, 0xCC);
   Context idle = NewGuestContext();
   SetArgs(idle, {kObject, kOut});
-  CallGuest(idle, kDisplacement);
+  CallGuest(idle, game::kRootChange);
   EXPECT_EQ(GetBytes(kOut, 16), std::vector<u8>(16, 0xCC)) << "no motion: untouched";
 }
 

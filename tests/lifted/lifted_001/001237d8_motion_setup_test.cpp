@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,7 +21,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSetUp = 0x00127C10, kFrozen = 0x00127DF0, kMask = 0x001280E0, kDirect = 0x00128238;
 constexpr u32 kObject = 0x00700000, kTable = 0x00701000, kBlocks = 0x00702000, kParts = 0x00710000;
 
 u32 Part(u32 i) { return kParts + 256 * i; }
@@ -58,12 +58,12 @@ GuestResult CallSetUp(const Args& a, u32 object = kObject) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {object, a.mask, Arg32(static_cast<u32>(a.motion)), Arg32(static_cast<u32>(a.start)),
                 Arg32(static_cast<u32>(a.step)), Arg32(static_cast<u32>(a.blend)), Arg32(static_cast<u32>(a.loop))});
-  return CallGuest(ctx, kSetUp, Returns::kWord);
+  return CallGuest(ctx, game::kMotionSetUp127C10, Returns::kWord);
 }
 
 TEST(MotionSetUp, StartsTheMotionOnTheChosenParts) {
   GuestTable table;
-  AddGameRow(table, kSetUp);
+  AddGameRow(table, game::kMotionSetUp127C10);
   table.Register();
   struct Case {
     std::string what;
@@ -92,7 +92,7 @@ TEST(MotionSetUp, StartsTheMotionOnTheChosenParts) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kObject, k.args.mask, Arg32(static_cast<u32>(k.args.motion)), Arg32(static_cast<u32>(k.args.start)),
                   Arg32(static_cast<u32>(k.args.step)), Arg32(static_cast<u32>(k.args.blend)), Arg32(static_cast<u32>(k.args.loop))});
-    EXPECT_EQ(CallGuest(ctx, kSetUp, Returns::kWord).v0, k.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kMotionSetUp127C10, Returns::kWord).v0, k.v0);
     EXPECT_EQ(Get8(Part(0) + 185), static_cast<u32>(k.args.motion));
     EXPECT_EQ(Get16(Part(0) + 188), k.frame);
     EXPECT_EQ(Get16(Part(0) + 190), k.length);
@@ -112,7 +112,7 @@ TEST(MotionSetUp, StartsTheMotionOnTheChosenParts) {
 
 TEST(MotionSetUp, InvalidArgumentsAndEmptyMasks) {
   GuestTable table;
-  AddGameRow(table, kSetUp);
+  AddGameRow(table, game::kMotionSetUp127C10);
   table.Register();
   LayObject(2);
   const std::vector<u8> before = GetBytes(kParts, 512);
@@ -133,7 +133,7 @@ TEST(MotionSetUp, InvalidArgumentsAndEmptyMasks) {
 
 TEST(MotionSetUp, WrappersPassTheirArguments) {
   GuestTable table;
-  for (const u32 a : {0x001280F8u, 0x00128120u, 0x00128148u, 0x00128178u, 0x001281A8u, 0x001281D0u, 0x00128208u, kFrozen})
+  for (const u32 a : {0x001280F8u, 0x00128120u, 0x00128148u, 0x00128178u, 0x001281A8u, 0x001281D0u, 0x00128208u, game::kMotionFromRecord})
     AddGameRow(table, a);
   table.Register();
   // Received a1..t1 = 11..15; expected a1..t2 at the set-up.
@@ -149,12 +149,12 @@ TEST(MotionSetUp, WrappersPassTheirArguments) {
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.wrapper));
     StandIns stand_ins;
-    stand_ins.Add(kSetUp, StandIns::Returns(0x77));
+    stand_ins.Add(game::kMotionSetUp127C10, StandIns::Returns(0x77));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject, 11, 12, 13, 14, 15});
     EXPECT_EQ(CallGuest(ctx, k.wrapper, Returns::kWord).v0, 0x77u);
-    ASSERT_EQ(stand_ins.Calls(kSetUp).size(), 1u);
-    const RecordedCall& call = stand_ins.Calls(kSetUp)[0];
+    ASSERT_EQ(stand_ins.Calls(game::kMotionSetUp127C10).size(), 1u);
+    const RecordedCall& call = stand_ins.Calls(game::kMotionSetUp127C10)[0];
     EXPECT_EQ(call.Arg(0), kObject);
     for (int a = 0; a < 6; ++a) EXPECT_EQ(call.Arg(a + 1), k.expected[a]) << "argument " << a + 1;
     EXPECT_EQ(call.Sp(), kTestSp - 16);
@@ -162,23 +162,23 @@ TEST(MotionSetUp, WrappersPassTheirArguments) {
   // The frozen set-up: channel 0 at the motion's length, step 0, blend a2, no loop; checked first.
   LayObject(1);
   StandIns stand_ins;
-  stand_ins.Add(kSetUp, StandIns::Returns(1));
+  stand_ins.Add(game::kMotionSetUp127C10, StandIns::Returns(1));
   for (const auto& [object, motion, v0] : std::vector<std::tuple<u32, i32, u64>>{
            {0, 1, 0}, {kObject, -1, 0}, {kObject, 3, 0}, {kObject, 1, 1}}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {object, Arg32(static_cast<u32>(motion)), 6});
-    EXPECT_EQ(CallGuest(ctx, kFrozen, Returns::kWord).v0, v0);
+    EXPECT_EQ(CallGuest(ctx, game::kMotionFromRecord, Returns::kWord).v0, v0);
   }
-  ASSERT_EQ(stand_ins.Calls(kSetUp).size(), 1u);
-  const RecordedCall& call = stand_ins.Calls(kSetUp)[0];
+  ASSERT_EQ(stand_ins.Calls(game::kMotionSetUp127C10).size(), 1u);
+  const RecordedCall& call = stand_ins.Calls(game::kMotionSetUp127C10)[0];
   const std::vector<u64> expected = {kObject, 1, 1, 80, 0, 6, 0};
   for (int a = 0; a < 7; ++a) EXPECT_EQ(call.Arg(a), expected[a]) << a;
 }
 
 TEST(MotionSetUp, TheDirectSetUpRestartsEveryUnlockedPart) {
   GuestTable table;
-  AddGameRow(table, kDirect);
-  AddGameRow(table, kMask);
+  AddGameRow(table, game::kStartMotion);
+  AddGameRow(table, game::kPartMask);
   table.Register();
   LayObject(3);
   Put8(Part(1) + 184, 1);
@@ -187,7 +187,7 @@ TEST(MotionSetUp, TheDirectSetUpRestartsEveryUnlockedPart) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kObject, 0, 0x101});
-  EXPECT_EQ(CallGuest(ctx, kDirect, Returns::kWord).v0, 1u) << "the part already playing 0 is restarted";
+  EXPECT_EQ(CallGuest(ctx, game::kStartMotion, Returns::kWord).v0, 1u) << "the part already playing 0 is restarted";
   for (const u32 i : {0u, 2u}) {
     EXPECT_EQ(Get16(Part(i) + 188), 0u);
     EXPECT_EQ(Get16(Part(i) + 190), 40u);
@@ -203,17 +203,17 @@ TEST(MotionSetUp, TheDirectSetUpRestartsEveryUnlockedPart) {
   for (const auto& [object, motion] : std::vector<std::pair<u32, i32>>{{0, 1}, {kObject, -1}, {kObject, 3}}) {
     Context bad = NewGuestContext();
     SetArgs(bad, {object, Arg32(static_cast<u32>(motion)), 0});
-    EXPECT_EQ(CallGuest(bad, kDirect, Returns::kWord).v0, 0u);
+    EXPECT_EQ(CallGuest(bad, game::kStartMotion, Returns::kWord).v0, 0u);
   }
   // The motion with no frames gets length 1; the channel mask of one part.
   Context again = NewGuestContext();
   SetArgs(again, {kObject, 2, 0});
-  CallGuest(again, kDirect, Returns::kWord);
+  CallGuest(again, game::kStartMotion, Returns::kWord);
   EXPECT_EQ(Get16(Part(0) + 190), 1u);
   EXPECT_EQ(Get8(kObject + 264), 2u);
   Context mask = NewGuestContext();
   SetArgs(mask, {kObject, 2, 0x1F5});
-  EXPECT_EQ(CallGuest(mask, kMask, Returns::kWord).v0, kParts);
+  EXPECT_EQ(CallGuest(mask, game::kPartMask, Returns::kWord).v0, kParts);
   EXPECT_EQ(Get8(Part(2) + 186), 0xF5u);
   EXPECT_EQ(Get8(Part(2) + 185), 2u);
 }

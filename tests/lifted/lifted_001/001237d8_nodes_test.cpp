@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/game_functions.h"
@@ -24,10 +25,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kNode = 0x00127570, kTree = 0x00127698, kMasks = 0x00127700;
-constexpr u32 kRotX = 0x0028A9A8, kRotZ = 0x0028A900, kRotY = 0x0028AA50, kTranslate = 0x0028A7B8;
-constexpr u32 kThen = 0x00276810;
-constexpr u32 kOffset = 0x0043D764, kPeriod = 0x0043D768, kBase = 0x002AC180;
+constexpr u32 kMasks = 0x00127700;
 constexpr u32 kParts = 0x00600000, kParent = 0x00610000;
 
 std::string Hex(u32 v) {
@@ -55,7 +53,7 @@ std::vector<u32> Folds(const std::vector<std::vector<u32>>& angles) {
 
 TEST(NodeMatrix, RotatesByTheFoldedAnglesInOrderThenJumpsIntoTheProduct) {
   GuestTable table;
-  AddGameRow(table, kNode);
+  AddGameRow(table, game::kNodeMatrix);
   table.Register();
   const u32 pi = Bits(3.14159265f), two_pi = Bits(6.2831853f);
   struct Case {
@@ -74,8 +72,8 @@ TEST(NodeMatrix, RotatesByTheFoldedAnglesInOrderThenJumpsIntoTheProduct) {
     const Case& k = cases[n];
     const u32 fx = folded[3 * n], fy = folded[3 * n + 1], fz = folded[3 * n + 2];
     SCOPED_TRACE(Hex(k.x) + " " + Hex(k.y) + " " + Hex(k.z));
-    Put32(kOffset, k.c1);
-    Put32(kPeriod, k.c2);
+    Put32(game::kAngleOffset, k.c1);
+    Put32(game::kAnglePeriod, k.c2);
     const u32 node = kParts + 0x300;
     Poison(node, 256, 0x5A);
     Put32(node + 144, k.x);
@@ -83,35 +81,35 @@ TEST(NodeMatrix, RotatesByTheFoldedAnglesInOrderThenJumpsIntoTheProduct) {
     Put32(node + 152, k.z);
     const auto before = GetBytes(node, 256);
     StandIns stand_ins;
-    for (const u32 a : {kRotX, kRotZ, kRotY, kTranslate, kThen}) stand_ins.Add(a);
+    for (const u32 a : {game::kRotateX, game::kRotZ, game::kRotateY, game::kTranslate, game::kProduct}) stand_ins.Add(a);
     std::vector<u32> f20_f21, f20_at_jump;
-    stand_ins.Add(kRotX, [&](Context& c) { f20_f21 = {c.fpr[20], c.fpr[21]}; });
-    stand_ins.Add(kThen, [&](Context& c) { f20_at_jump = {c.fpr[20], c.fpr[21]}; });
+    stand_ins.Add(game::kRotateX, [&](Context& c) { f20_f21 = {c.fpr[20], c.fpr[21]}; });
+    stand_ins.Add(game::kProduct, [&](Context& c) { f20_at_jump = {c.fpr[20], c.fpr[21]}; });
     Context ctx = NewGuestContext();
     SetArgs(ctx, {node, kParent});
-    CallGuest(ctx, kNode);
-    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kRotX, kRotZ, kRotY, kTranslate, kThen}));
-    const RecordedCall& x = stand_ins.Calls(kRotX)[0];
+    CallGuest(ctx, game::kNodeMatrix);
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kRotateX, game::kRotZ, game::kRotateY, game::kTranslate, game::kProduct}));
+    const RecordedCall& x = stand_ins.Calls(game::kRotateX)[0];
     EXPECT_EQ(x.Arg(0), Arg32(node + 64));
-    EXPECT_EQ(x.Arg(1), Arg32(kBase)) << "the X rotation starts from the base matrix";
+    EXPECT_EQ(x.Arg(1), Arg32(game::kBaseMatrix)) << "the X rotation starts from the base matrix";
     EXPECT_EQ(Hex(x.fpr[0]), Hex(fx));
     EXPECT_EQ(x.gpr[lifted::kS0], Arg32(node + 64));
     EXPECT_EQ(x.gpr[lifted::kS1], Arg32(node));
     EXPECT_EQ(x.gpr[lifted::kS2], Arg32(kParent));
     EXPECT_EQ(f20_f21, (std::vector<u32>{k.c1, k.c2})) << "the constants, loaded once";
-    const RecordedCall& z = stand_ins.Calls(kRotZ)[0];
+    const RecordedCall& z = stand_ins.Calls(game::kRotZ)[0];
     EXPECT_EQ(z.Arg(0), Arg32(node + 64));
     EXPECT_EQ(z.Arg(1), Arg32(node + 64));
     EXPECT_EQ(Hex(z.fpr[0]), Hex(fz));
-    const RecordedCall& y = stand_ins.Calls(kRotY)[0];
+    const RecordedCall& y = stand_ins.Calls(game::kRotateY)[0];
     EXPECT_EQ(y.Arg(0), Arg32(node + 64));
     EXPECT_EQ(y.Arg(1), Arg32(node + 64));
     EXPECT_EQ(Hex(y.fpr[0]), Hex(fy));
-    const RecordedCall& t = stand_ins.Calls(kTranslate)[0];
+    const RecordedCall& t = stand_ins.Calls(game::kTranslate)[0];
     EXPECT_EQ(t.Arg(0), Arg32(node + 64));
     EXPECT_EQ(t.Arg(1), Arg32(node + 64));
     EXPECT_EQ(t.Arg(2), Arg32(node + 128));
-    const RecordedCall& then = stand_ins.Calls(kThen)[0];
+    const RecordedCall& then = stand_ins.Calls(game::kProduct)[0];
     EXPECT_EQ(then.Arg(0), Arg32(node + 64));
     EXPECT_EQ(then.Arg(1), Arg32(kParent));
     EXPECT_EQ(then.Arg(2), Arg32(node + 64));
@@ -149,7 +147,7 @@ void LayTree() {
 
 TEST(PartTree, BuildsEveryParentBeforeItsChildren) {
   GuestTable table;
-  AddGameRow(table, kTree);
+  AddGameRow(table, game::kWalk);
   table.Register();
   LayTree();
   StandIns stand_ins;
@@ -157,7 +155,7 @@ TEST(PartTree, BuildsEveryParentBeforeItsChildren) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {Part(0), kParent});
-  CallGuest(ctx, kTree, Returns::kWordPair);
+  CallGuest(ctx, game::kWalk, Returns::kWordPair);
   std::vector<std::pair<u32, u32>> built;
   for (const RecordedCall& c : stand_ins.Calls(0x00127570))
     built.emplace_back(static_cast<u32>(c.Arg(0)), static_cast<u32>(c.Arg(1)));
@@ -173,14 +171,14 @@ TEST(PartTree, BuildsEveryParentBeforeItsChildren) {
 
 TEST(PartTree, ALoneNodeBuildsOnlyItsOwnMatrix) {
   GuestTable table;
-  AddGameRow(table, kTree);
+  AddGameRow(table, game::kWalk);
   table.Register();
   LayTree();
   StandIns stand_ins;
   stand_ins.Add(0x00127570);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Part(2), kParent});
-  CallGuest(ctx, kTree, Returns::kWordPair);
+  CallGuest(ctx, game::kWalk, Returns::kWordPair);
   ASSERT_EQ(stand_ins.Calls(0x00127570).size(), 1u);
   EXPECT_EQ(ctx.gpr[lifted::kV0], Arg32(Part(2) + 64));
   EXPECT_EQ(ctx.gpr[lifted::kV1], 0u);

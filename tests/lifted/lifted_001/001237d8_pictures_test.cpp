@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
@@ -19,8 +20,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kStep = 0x00125228, kUpload = 0x00125268, kUploadMoved = 0x00125820, kStepMoved = 0x001260C8;
-constexpr u32 kFill = 0x00281F50, kFlush = 0x002833A0, kStart = 0x00282278;
 constexpr u32 kRecord = 0x00800000;
 
 u64 Tex0(u64 tbp0, u64 tbw, u64 psm, u64 tw, u64 th, u64 cbp, u64 cpsm) {
@@ -49,18 +48,18 @@ struct Seen {
 
 std::vector<Seen> Transfers(const StandIns& s, u32 packet) {
   std::vector<Seen> out;
-  const auto& fills = s.Calls(kFill);
-  const auto& starts = s.Calls(kStart);
+  const auto& fills = s.Calls(game::kFillUpload);
+  const auto& starts = s.Calls(game::kStart);
   EXPECT_EQ(fills.size(), starts.size());
   for (size_t i = 0; i < fills.size() && i < starts.size(); ++i) {
     EXPECT_EQ(fills[i].Arg(0), Arg32(packet));
     EXPECT_EQ(starts[i].Arg(0), Arg32(packet));
     out.push_back({Args(fills[i], 8), starts[i].Arg(1)});
   }
-  for (const RecordedCall& f : s.Calls(kFlush)) EXPECT_EQ(f.Arg(0), 0u);
+  for (const RecordedCall& f : s.Calls(game::kFlushCache)) EXPECT_EQ(f.Arg(0), 0u);
   // Fill, write-back, start for every transfer, in that order.
   for (size_t i = 0; i < s.Order().size(); ++i) {
-    EXPECT_EQ(s.Order()[i], (std::vector<u32>{kFill, kFlush, kStart})[i % 3]) << i;
+    EXPECT_EQ(s.Order()[i], (std::vector<u32>{game::kFillUpload, game::kFlushCache, game::kStart})[i % 3]) << i;
   }
   return out;
 }
@@ -69,7 +68,7 @@ u64 S(u32 v) { return Arg32(v); }
 
 TEST(PictureUpload, StoredAddressesByFormatAndSize) {
   GuestTable table;
-  AddGameRow(table, kUpload);
+  AddGameRow(table, game::kUploadStored);
   table.Register();
   const u32 packet = kTestSp - 208;
   struct Case {
@@ -114,14 +113,14 @@ TEST(PictureUpload, StoredAddressesByFormatAndSize) {
     SCOPED_TRACE(k.what);
     LayPicture(k.tex0);
     StandIns stand_ins;
-    stand_ins.Add(kFill);
-    stand_ins.Add(kFlush);
-    stand_ins.Add(kStart, StandIns::Returns(Arg32(0xFFFFFFFF)));  // a time-out is ignored
+    stand_ins.Add(game::kFillUpload);
+    stand_ins.Add(game::kFlushCache);
+    stand_ins.Add(game::kStart, StandIns::Returns(Arg32(0xFFFFFFFF)));  // a time-out is ignored
     MemorySnapshot snapshot({{kRecord, 64}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kRecord});
-    CallGuest(ctx, kUpload);
+    CallGuest(ctx, game::kUploadStored);
     EXPECT_EQ(Transfers(stand_ins, packet), k.transfers);
     EXPECT_EQ(heads.Heads().size(), k.waits) << "one idle pass per GIF wait";
     EXPECT_EQ(snapshot.Describe(), "") << "the record is only read";
@@ -130,7 +129,7 @@ TEST(PictureUpload, StoredAddressesByFormatAndSize) {
 
 TEST(PictureUpload, MovedAddressesWaitAfterThePixelsAndWrapAt16Bits) {
   GuestTable table;
-  AddGameRow(table, kUploadMoved);
+  AddGameRow(table, game::kUploadMoved);
   table.Register();
   const u32 packet = kTestSp - 144;
   struct Case {
@@ -155,13 +154,13 @@ TEST(PictureUpload, MovedAddressesWaitAfterThePixelsAndWrapAt16Bits) {
     SCOPED_TRACE(k.what);
     LayPicture(k.tex0);
     StandIns stand_ins;
-    stand_ins.Add(kFill);
-    stand_ins.Add(kFlush);
-    stand_ins.Add(kStart);
+    stand_ins.Add(game::kFillUpload);
+    stand_ins.Add(game::kFlushCache);
+    stand_ins.Add(game::kStart);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kRecord, Arg32(k.moved_pixels), Arg32(k.moved_clut)});
-    CallGuest(ctx, kUploadMoved);
+    CallGuest(ctx, game::kUploadMoved);
     EXPECT_EQ(Transfers(stand_ins, packet), k.transfers);
     EXPECT_EQ(heads.Heads().size(), k.waits);
   }
@@ -169,12 +168,12 @@ TEST(PictureUpload, MovedAddressesWaitAfterThePixelsAndWrapAt16Bits) {
 
 TEST(PictureUpload, SteppingWrappersGiveTheNextRecord) {
   GuestTable table;
-  AddGameRow(table, kStep);
-  AddGameRow(table, kStepMoved);
+  AddGameRow(table, game::kStepPicture);
+  AddGameRow(table, game::kStepMoved);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kUpload, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA0]), 0x2000); });
-  stand_ins.Add(kUploadMoved);
+  stand_ins.Add(game::kUploadStored, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA0]), 0x2000); });
+  stand_ins.Add(game::kUploadMoved);
   for (const u64 flag : {u64{0}, u64{1}, u64{0x100000000}}) {
     SCOPED_TRACE(flag);
     const size_t before = stand_ins.Order().size();
@@ -182,15 +181,15 @@ TEST(PictureUpload, SteppingWrappersGiveTheNextRecord) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, flag});
     const u32 next = flag ? kRecord + 0x2000 : kRecord + 0x1000;
-    EXPECT_EQ(CallGuest(ctx, kStep, Returns::kWord).v0, Arg32(next)) << "the size read after the upload";
+    EXPECT_EQ(CallGuest(ctx, game::kStepPicture, Returns::kWord).v0, Arg32(next)) << "the size read after the upload";
     LayPicture(Tex0(0, 1, 0, 4, 4, 0, 0), -0x20);
     Context moved = NewGuestContext();
     SetArgs(moved, {kRecord, flag, 0x600, 0x40});
-    EXPECT_EQ(CallGuest(moved, kStepMoved, Returns::kWord).v0, Arg32(kRecord - 0x20));
+    EXPECT_EQ(CallGuest(moved, game::kStepMoved, Returns::kWord).v0, Arg32(kRecord - 0x20));
     EXPECT_EQ(stand_ins.Order().size() - before, flag ? 2u : 0u);
   }
-  EXPECT_EQ(Args(stand_ins.Calls(kUploadMoved).back(), 3), (std::vector<u64>{kRecord, 0x600, 0x40}));
-  EXPECT_EQ(stand_ins.Calls(kUpload).back().Arg(0), Arg32(kRecord));
+  EXPECT_EQ(Args(stand_ins.Calls(game::kUploadMoved).back(), 3), (std::vector<u64>{kRecord, 0x600, 0x40}));
+  EXPECT_EQ(stand_ins.Calls(game::kUploadStored).back().Arg(0), Arg32(kRecord));
 }
 
 // ---- uploads on the real devices ----
@@ -221,7 +220,7 @@ TEST(PictureUpload, APictureAndItsClutLandInGsMemory) {
   for (const u32 record : {kRecord, second}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record, 1});
-    EXPECT_EQ(CallGuest(ctx, kStep, Returns::kWord).v0, Arg32(record + (record == kRecord ? 0x2000u : 0x800u)));
+    EXPECT_EQ(CallGuest(ctx, game::kStepPicture, Returns::kWord).v0, Arg32(record + (record == kRecord ? 0x2000u : 0x800u)));
   }
   gs.Finish();
   for (const auto& [x, y] : {std::pair{0u, 0u}, std::pair{31u, 0u}, std::pair{7u, 19u}, std::pair{31u, 31u}}) {
@@ -240,7 +239,7 @@ TEST(PictureUpload, APictureAndItsClutLandInGsMemory) {
   // The moved upload of the second picture.
   Context ctx = NewGuestContext();
   SetArgs(ctx, {second, 1, 0x40, 0x20});
-  EXPECT_EQ(CallGuest(ctx, kStepMoved, Returns::kWord).v0, Arg32(second + 0x800));
+  EXPECT_EQ(CallGuest(ctx, game::kStepMoved, Returns::kWord).v0, Arg32(second + 0x800));
   gs.Finish();
   EXPECT_EQ(gs.memory.Read(0x1140, 1, 15, 15, 0x13), indexed[255]);
   u32 entry;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -23,8 +24,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kStartSlot = 0x00126E88, kFinished = 0x00126ED8, kPlay = 0x00126F00;
-constexpr u32 kEase = 0x001270B0, kEaseClamped = 0x001272D8, kHermite = 0x00126E10;
+constexpr u32 kEaseClamped = 0x001272D8;
 constexpr u32 kObject = 0x00700000, kTable = 0x00701000, kBlock = 0x00702000, kTracks = 0x00703000,
               kKeys = 0x00704000, kParts = 0x00710000;
 
@@ -72,7 +72,7 @@ void LayObject(u16 parts = 2) {
 
 TEST(SlotPlayback, StartingASlotRewindsEveryPart) {
   GuestTable table;
-  AddGameRow(table, kStartSlot);
+  AddGameRow(table, game::kStartSlot);
   table.Register();
   for (const u16 parts : {u16{3}, u16{0}}) {
     SCOPED_TRACE(parts);
@@ -84,7 +84,7 @@ TEST(SlotPlayback, StartingASlotRewindsEveryPart) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kObject, 0x105});
-    CallGuest(ctx, kStartSlot);
+    CallGuest(ctx, game::kStartSlot);
     EXPECT_EQ(Get8(kTable + 753), 5u);
     EXPECT_EQ(Get16(kTable + 754), 0u);
     for (u32 j = 0; j < 3; ++j) EXPECT_EQ(Get32(Part(j) + 172), j < parts ? 0u : 5 + j) << j;
@@ -96,7 +96,7 @@ TEST(SlotPlayback, StartingASlotRewindsEveryPart) {
 
 TEST(SlotPlayback, FinishedOnceTheCounterReachesTheFrameCount) {
   GuestTable table;
-  AddGameRow(table, kFinished);
+  AddGameRow(table, game::kAtEnd);
   table.Register();
   struct Case {
     u16 frame;
@@ -110,7 +110,7 @@ TEST(SlotPlayback, FinishedOnceTheCounterReachesTheFrameCount) {
     Put32(kBlock + 12, k.length);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject});
-    const GuestResult r = CallGuest(ctx, kFinished, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kAtEnd, Returns::kWordPair);
     EXPECT_EQ(r.v0, k.finished);
     EXPECT_EQ(r.v1, Arg32(k.length));
     EXPECT_EQ(ctx.gpr[lifted::kA0], Arg32(kBlock));
@@ -122,12 +122,12 @@ TEST(SlotPlayback, FinishedOnceTheCounterReachesTheFrameCount) {
 // frame 20 changes nothing and resets the key index, then frame 0 again.
 TEST(SlotPlayback, OneFrameAtATimeThroughTheWorkedExample) {
   GuestTable table;
-  AddGameRow(table, kPlay);
+  AddGameRow(table, game::kMotionStepFrame);
   table.Register();
   LayObject();
   Put8(Part(1) + 184, 1);  // locked: never touched
   StandIns stand_ins;
-  stand_ins.Add(kHermite);
+  stand_ins.Add(game::kHermite126E10);
   size_t seen = 0;
   for (u32 call = 0; call < 22; ++call) {
     const u32 f = call <= 20 ? call : 0;
@@ -137,12 +137,12 @@ TEST(SlotPlayback, OneFrameAtATimeThroughTheWorkedExample) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kObject});
-    const GuestResult r = CallGuest(ctx, kPlay, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kMotionStepFrame, Returns::kWordPair);
     EXPECT_EQ(r.v0, f + 1);
     EXPECT_EQ(r.v1, f + 1);
     EXPECT_EQ(Get16(kTable + 754), f == 20 ? 0u : f + 1);
     EXPECT_EQ(heads.Count(0x126F58), 2u);
-    const auto& calls = stand_ins.Calls(kHermite);
+    const auto& calls = stand_ins.Calls(game::kHermite126E10);
     const std::vector<RecordedCall> now(calls.begin() + static_cast<long>(seen), calls.end());
     seen = calls.size();
     EXPECT_EQ(snapshot.ChangesOutside({{Part(0) + 172, 4}, {kTable + 754, 2}}), "");
@@ -172,10 +172,10 @@ TEST(SlotPlayback, OneFrameAtATimeThroughTheWorkedExample) {
 
 TEST(SlotPlayback, TracksThatLeaveThePartAloneAndTheCounterItsWrap) {
   GuestTable table;
-  AddGameRow(table, kPlay);
+  AddGameRow(table, game::kMotionStepFrame);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kHermite);
+  stand_ins.Add(game::kHermite126E10);
   struct Case {
     std::string what;
     void (*change)();
@@ -201,12 +201,12 @@ TEST(SlotPlayback, TracksThatLeaveThePartAloneAndTheCounterItsWrap) {
     k.change();
     if (k.frame == 65535) Put16(Track(0), 0);
     Put16(kTable + 754, k.frame);
-    const size_t before = stand_ins.Calls(kHermite).size();
+    const size_t before = stand_ins.Calls(game::kHermite126E10).size();
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject});
-    CallGuest(ctx, kPlay);
+    CallGuest(ctx, game::kMotionStepFrame);
     EXPECT_EQ(Get32(Part(0) + 172), k.index_after);
-    const auto& calls = stand_ins.Calls(kHermite);
+    const auto& calls = stand_ins.Calls(game::kHermite126E10);
     ASSERT_EQ(calls.size() - before, k.hermite_calls);
     if (k.hermite_calls != 0) {
       EXPECT_EQ(calls[before].fpr[0], k.t);
@@ -221,7 +221,7 @@ TEST(SlotPlayback, TracksThatLeaveThePartAloneAndTheCounterItsWrap) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kObject});
-  CallGuest(ctx, kPlay);
+  CallGuest(ctx, game::kMotionStepFrame);
   EXPECT_EQ(snapshot.ChangesOutside({{kTable + 754, 2}}), "");
   EXPECT_EQ(Get16(kTable + 754), 0u);
   EXPECT_TRUE(heads.Heads().empty());
@@ -262,28 +262,28 @@ GuestResult Ease(u32 routine, float fraction, float low = 0, float high = 0) {
 
 TEST(SlotBlend, EasingStepsAndTheStartOfTheSlot) {
   GuestTable table;
-  AddGameRow(table, kEase);
+  AddGameRow(table, game::kMotionBlend);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kStartSlot);
+  stand_ins.Add(game::kStartSlot);
   // Half way: angles 0 -> 0.5, 1, 1.5; position 0 -> 5, 10, 15; not within tolerance.
   LayEase(2, 0, 0);
   Put8(Part(1) + 184, 1);
   MemorySnapshot snapshot({{kParts, 768}, {kTable, 768}});
-  EXPECT_EQ(Ease(kEase, 0.5f).v0, 0u);
+  EXPECT_EQ(Ease(game::kMotionBlend, 0.5f).v0, 0u);
   EXPECT_EQ(Pose(0), (std::vector<float>{0.5f, 1, 1.5f, 5, 10, 15}));
   EXPECT_EQ(Get32(Part(0) + 156), 0xAAAAAAAAu) << "w words copied, not eased";
   EXPECT_EQ(Get32(Part(0) + 140), 0xBBBBBBBBu);
   EXPECT_EQ(snapshot.ChangesOutside({{Part(0) + 128, 32}}), "") << "the locked part is left alone";
-  EXPECT_TRUE(stand_ins.Calls(kStartSlot).empty());
+  EXPECT_TRUE(stand_ins.Calls(game::kStartSlot).empty());
   // The whole way: every part on its key, the slot started with the low byte of a1.
-  EXPECT_EQ(Ease(kEase, 1.0f).v0, 1u);
+  EXPECT_EQ(Ease(game::kMotionBlend, 1.0f).v0, 1u);
   EXPECT_EQ(Pose(0), (std::vector<float>{1, 2, 3, 10, 20, 30}));
-  ASSERT_EQ(stand_ins.Calls(kStartSlot).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(kStartSlot)[0].Arg(0), Arg32(kObject));
-  EXPECT_EQ(stand_ins.Calls(kStartSlot)[0].Arg(1), 2u);
-  EXPECT_GT(stand_ins.Calls(kStartSlot)[0].Ra(), kEase);
-  EXPECT_LT(stand_ins.Calls(kStartSlot)[0].Ra(), kEaseClamped);
+  ASSERT_EQ(stand_ins.Calls(game::kStartSlot).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kStartSlot)[0].Arg(0), Arg32(kObject));
+  EXPECT_EQ(stand_ins.Calls(game::kStartSlot)[0].Arg(1), 2u);
+  EXPECT_GT(stand_ins.Calls(game::kStartSlot)[0].Ra(), game::kMotionBlend);
+  EXPECT_LT(stand_ins.Calls(game::kStartSlot)[0].Ra(), kEaseClamped);
 
   struct Case {
     std::string what;
@@ -303,13 +303,13 @@ TEST(SlotBlend, EasingStepsAndTheStartOfTheSlot) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     k.lay();
-    const size_t before = stand_ins.Calls(kStartSlot).size();
+    const size_t before = stand_ins.Calls(game::kStartSlot).size();
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kObject, 0x302});
     SetFloatArg(ctx, 0, k.fraction);
-    EXPECT_EQ(CallGuest(ctx, kEase, Returns::kWord).v0, k.started);
-    EXPECT_EQ(stand_ins.Calls(kStartSlot).size() - before, k.started);
+    EXPECT_EQ(CallGuest(ctx, game::kMotionBlend, Returns::kWord).v0, k.started);
+    EXPECT_EQ(stand_ins.Calls(game::kStartSlot).size() - before, k.started);
     EXPECT_EQ(heads.Count(0x1270E0), Get16(kObject + 4));
   }
   EXPECT_EQ(Pose(0), (std::vector<float>{0.25f, 0.5f, 0.75f, 2.5f, 5, 7.5f})) << "eased toward the key all the same";
@@ -320,7 +320,7 @@ TEST(SlotBlend, ClampedRotationSteps) {
   AddGameRow(table, kEaseClamped);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kStartSlot);
+  stand_ins.Add(game::kStartSlot);
   struct Case {
     std::string what;
     float fraction, low, high;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/game_functions.h"
@@ -21,9 +22,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFixed = 0x00123CC8, kFloat = 0x00123D08;
-constexpr u32 kLoadMatrix = 0x00276460, kProjectFixed = 0x002764B0;
-constexpr u32 kMatrix = 0x002B5D80;
+constexpr u32 kFloat = 0x00123D08;
 constexpr u32 kPoint = 0x00500040, kResult = 0x00500080;
 
 std::string Hex(u32 v) {
@@ -34,12 +33,12 @@ std::string Hex(u32 v) {
 
 TEST(FixedProjection, LoadsTheMatrixThenJumpsIntoTheVu0Projection) {
   GuestTable table;
-  AddGameRow(table, kFixed);
+  AddGameRow(table, game::kProject);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kLoadMatrix);
+  stand_ins.Add(game::kLoad);
   // The VU0 projection's part: the result the game layer reads at a0 when the routine returns.
-  stand_ins.Add(kProjectFixed, [](Context& c) {
+  stand_ins.Add(game::kProjectFixed, [](Context& c) {
     const u32 at = static_cast<u32>(c.gpr[lifted::kA0]);
     Put32(at, 0x8000);
     Put32(at + 4, 0xFFFF8000);
@@ -48,10 +47,10 @@ TEST(FixedProjection, LoadsTheMatrixThenJumpsIntoTheVu0Projection) {
   });
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kPoint, kResult});
-  CallGuest(ctx, kFixed);
-  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kLoadMatrix, kProjectFixed}));
-  const RecordedCall& load = stand_ins.Calls(kLoadMatrix)[0];
-  EXPECT_EQ(load.Arg(0), Arg32(kMatrix));
+  CallGuest(ctx, game::kProject);
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kLoad, game::kProjectFixed}));
+  const RecordedCall& load = stand_ins.Calls(game::kLoad)[0];
+  EXPECT_EQ(load.Arg(0), Arg32(game::kFrameWorldToScreen));
   EXPECT_EQ(load.Arg(1), Arg32(kResult)) << "a1 unchanged";
   EXPECT_EQ(load.Ra(), 0x123CECu);
   EXPECT_EQ(load.Sp(), kTestSp - 48);
@@ -61,7 +60,7 @@ TEST(FixedProjection, LoadsTheMatrixThenJumpsIntoTheVu0Projection) {
   EXPECT_EQ(load.StackSlot(0), Canary(lifted::kS0));
   EXPECT_EQ(load.StackSlot(2), Canary(lifted::kS1));
   EXPECT_EQ(load.StackSlot(4), u64{kReturnSentinel});
-  const RecordedCall& jump = stand_ins.Calls(kProjectFixed)[0];
+  const RecordedCall& jump = stand_ins.Calls(game::kProjectFixed)[0];
   EXPECT_EQ(jump.Arg(0), Arg32(kResult));
   EXPECT_EQ(jump.Arg(1), Arg32(kPoint));
   EXPECT_EQ(jump.Ra(), kReturnSentinel) << "a jump: it returns straight to the caller";
@@ -125,12 +124,12 @@ TEST(FloatProjection, AgreesWithTheModel) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex(k.p[0]) + " " + Hex(k.p[1]) + " " + Hex(k.p[2]));
-    PutMatrix(kMatrix, *k.m);
+    PutMatrix(game::kFrameWorldToScreen, *k.m);
     for (u32 i = 0; i < 4; ++i) Put32(kPoint + 4 * i, k.p[i]);
     Put128(kResult, 0xEEEEEEEEEEEEEEEEull, 0xEEEEEEEEEEEEEEEEull);
     Put128(kResult + 16, 0x1111111111111111ull, 0x1111111111111111ull);
     StandIns stand_ins;
-    stand_ins.Add(kLoadMatrix, LoadsMatrix);
+    stand_ins.Add(game::kLoad, LoadsMatrix);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPoint + 4, kResult + 8});  // both taken down to a multiple of 16
     CallGuest(ctx, kFloat);
@@ -145,10 +144,10 @@ TEST(FloatProjection, AgreesWithTheModel) {
       EXPECT_EQ(got[3], k.fixed[3]);
     }
     EXPECT_EQ(Get128(kResult + 16), (std::pair<u64, u64>{0x1111111111111111ull, 0x1111111111111111ull}));
-    ASSERT_EQ(stand_ins.Calls(kLoadMatrix).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(kLoadMatrix)[0].Arg(0), Arg32(kMatrix));
-    EXPECT_EQ(stand_ins.Calls(kLoadMatrix)[0].Ra(), 0x123D2Cu);
-    EXPECT_EQ(ctx.gpr[lifted::kA0], Arg32(kMatrix)) << "a0 = the matrix";
+    ASSERT_EQ(stand_ins.Calls(game::kLoad).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kLoad)[0].Arg(0), Arg32(game::kFrameWorldToScreen));
+    EXPECT_EQ(stand_ins.Calls(game::kLoad)[0].Ra(), 0x123D2Cu);
+    EXPECT_EQ(ctx.gpr[lifted::kA0], Arg32(game::kFrameWorldToScreen)) << "a0 = the matrix";
     EXPECT_EQ(Get128(kPoint), (std::pair<u64, u64>{ctx.vf[16].d[0], ctx.vf[16].d[1]})) << "VF16 = the point";
     EXPECT_EQ(ctx.vf[26].d[0], Get64(kResult)) << "VF26 = the result";
     EXPECT_EQ(ctx.vf[26].d[1], Get64(kResult + 8));
@@ -161,11 +160,11 @@ TEST(FloatProjection, ResultMayOverwriteThePoint) {
   AddGameRow(table, kFloat);
   table.Register();
   const std::vector<u32> m = {Bits(2), 0, 0, 0, 0, Bits(2), 0, 0, 0, 0, Bits(2), Bits(1), 0, 0, 0, Bits(1)};
-  PutMatrix(kMatrix, m);
+  PutMatrix(game::kFrameWorldToScreen, m);
   const std::vector<u32> p = {Bits(1.5f), Bits(-4), Bits(3), Bits(1)};
   for (u32 i = 0; i < 4; ++i) Put32(kPoint + 4 * i, p[i]);
   StandIns stand_ins;
-  stand_ins.Add(kLoadMatrix, LoadsMatrix);
+  stand_ins.Add(game::kLoad, LoadsMatrix);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kPoint, kPoint});
   CallGuest(ctx, kFloat);

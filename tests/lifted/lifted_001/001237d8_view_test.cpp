@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,10 +21,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kViewScreens = 0x001248F0, kWideViewScreens = 0x001249C8, kLookAt = 0x001247C8;
-constexpr u32 kViewScreen = 0x0028AD48;
-constexpr u32 kMain = 0x002B5880, kSecond = 0x002B5900;
-constexpr u32 kNearDepth = 0x0043D748, kWideNearDepth = 0x0043D74C;
+constexpr u32 kViewScreens = 0x001248F0, kWideViewScreens = 0x001249C8;
 
 struct Expected {
   u32 matrix, s, ky, dhi, ra;
@@ -43,22 +41,22 @@ TEST(ViewScreens, PassTheRegistersTheViewScreenRoutineReads) {
     Expected first, second;
   } cases[] = {
       {kViewScreens, Bits(16777215.0f), Bits(123.0f),
-       {kMain, Bits(640.0f), Bits(0.5f), Bits(16777215.0f), 0x12496C},
-       {kSecond, Bits(640.0f), Bits(-1.0f), Bits(16777215.0f), 0x1249A0}},
+       {game::kViewToScreen, Bits(640.0f), Bits(0.5f), Bits(16777215.0f), 0x12496C},
+       {game::kViewScreenBlock, Bits(640.0f), Bits(-1.0f), Bits(16777215.0f), 0x1249A0}},
       {kWideViewScreens, Bits(16777215.0f), Bits(123.0f),
-       {kMain, Bits(480.0f), Bits(0.5f), Bits(123.0f), 0x124A44},
-       {kSecond, Bits(480.0f), Bits(-1.0f), Bits(123.0f), 0x124A78}},
+       {game::kViewToScreen, Bits(480.0f), Bits(0.5f), Bits(123.0f), 0x124A44},
+       {game::kViewScreenBlock, Bits(480.0f), Bits(-1.0f), Bits(123.0f), 0x124A78}},
       // A denormal near depth value is moved into f18 as a zero of its sign.
-      {kViewScreens, 0x80000123, 0, {kMain, Bits(640.0f), Bits(0.5f), 0x80000000, 0x12496C},
-       {kSecond, Bits(640.0f), Bits(-1.0f), 0x80000000, 0x1249A0}},
+      {kViewScreens, 0x80000123, 0, {game::kViewToScreen, Bits(640.0f), Bits(0.5f), 0x80000000, 0x12496C},
+       {game::kViewScreenBlock, Bits(640.0f), Bits(-1.0f), 0x80000000, 0x1249A0}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.routine) + " " + std::to_string(k.near_depth));
-    Put32(kNearDepth, k.near_depth);
-    Put32(kWideNearDepth, k.wide_near_depth);
+    Put32(game::kNearDepth, k.near_depth);
+    Put32(game::kWideNearDepth, k.wide_near_depth);
     StandIns stand_ins;
     std::vector<std::vector<u32>> saved;  // the frame's f20-f25 slots at each call
-    stand_ins.Add(kViewScreen, [&](Context& c) {
+    stand_ins.Add(game::kViewScreen28AD48, [&](Context& c) {
       const u32 sp = static_cast<u32>(c.gpr[lifted::kSp]);
       std::vector<u32> slots;
       for (u32 i = 0; i < 6; ++i) slots.push_back(Get32(sp + 32 + 8 * i));
@@ -66,7 +64,7 @@ TEST(ViewScreens, PassTheRegistersTheViewScreenRoutineReads) {
     });
     Context ctx = NewGuestContext();
     CallGuest(ctx, k.routine);
-    const auto& calls = stand_ins.Calls(kViewScreen);
+    const auto& calls = stand_ins.Calls(game::kViewScreen28AD48);
     ASSERT_EQ(calls.size(), 2u);
     const Expected* expected[] = {&k.first, &k.second};
     for (size_t i = 0; i < 2; ++i) {
@@ -101,12 +99,12 @@ TEST(ViewScreens, BuildBothMatricesThroughTheSdkRoutine) {
   GuestTable table;
   AddGameRow(table, kViewScreens);
   AddGameRow(table, kWideViewScreens);
-  AddGameRow(table, kViewScreen);
+  AddGameRow(table, game::kViewScreen28AD48);
   AddGameRow(table, 0x0028A860);  // its unit matrix
   AddGameRow(table, 0x0028A570);  // and matrix product
   table.Register();
-  PutF32(kNearDepth, 16777215.0f);
-  PutF32(kWideNearDepth, 8388607.0f);
+  PutF32(game::kNearDepth, 16777215.0f);
+  PutF32(game::kWideNearDepth, 8388607.0f);
   struct Case {
     u32 routine;
     float s, dhi;
@@ -115,9 +113,9 @@ TEST(ViewScreens, BuildBothMatricesThroughTheSdkRoutine) {
     SCOPED_TRACE(k.s);
     Context ctx = NewGuestContext();
     CallGuest(ctx, k.routine);
-    for (const u32 at : {kMain, kSecond}) {
+    for (const u32 at : {game::kViewToScreen, game::kViewScreenBlock}) {
       const std::vector<float> m = Matrix(at);
-      const float ky = at == kMain ? 0.5f : -1.0f;
+      const float ky = at == game::kViewToScreen ? 0.5f : -1.0f;
       // Q0 = (s·kx, 0, 0, 0), Q1 = (0, s·ky, 0, 0), Q2 = (cx, cy, B, 1), Q3 = (0, 0, A, 0).
       const std::vector<float> fixed = {k.s, 0, 0, 0, 0, k.s * ky, 0, 0, 2048.0f, 2048.0f, m[10], 1.0f, 0, 0, m[14], 0};
       EXPECT_EQ(m, fixed) << std::hex << at;
@@ -125,51 +123,48 @@ TEST(ViewScreens, BuildBothMatricesThroughTheSdkRoutine) {
       EXPECT_NEAR((m[14] + m[10]) / 1.0f, k.dhi, k.dhi * 1e-5f);
       EXPECT_NEAR((m[14] + m[10] * 65536.0f) / 65536.0f, 0.0f, 1.0f);
     }
-    EXPECT_EQ(Matrix(kMain)[10], Matrix(kSecond)[10]) << "both share the depth range";
+    EXPECT_EQ(Matrix(game::kViewToScreen)[10], Matrix(game::kViewScreenBlock)[10]) << "both share the depth range";
   }
 }
 
 // ---- view matrices from an eye and a look-at point ----
 
-constexpr u32 kCopy = 0x00276440, kSub = 0x00276940, kUnit = 0x002769E8, kScale = 0x00276970;
-constexpr u32 kApply = 0x00276888, kProduct = 0x0028A570, kInverse = 0x0028A680, kTranslate = 0x0028A7B8;
-constexpr u32 kRotX = 0x0028A9A8, kRotY = 0x0028AA50, kAtan2 = 0x002977B0, kAsin = 0x002976B0;
-constexpr u32 kRecord = 0x003C3580, kEye = 0x00500000, kTarget = 0x00500010, kScreen = 0x002B5C00;
+constexpr u32 kEye = 0x00500000, kTarget = 0x00500010;
 
 TEST(LookAt, MakesItsCallsInOrderAndFillsTheCameraRecord) {
   GuestTable table;
-  AddGameRow(table, kLookAt);
+  AddGameRow(table, game::kLookFrom);
   table.Register();
   const u32 frame = kTestSp - 112, d = frame, t = frame + 16;
-  Poison(kRecord, 64, 0xC3);
+  Poison(game::kSharedCameraRecord, 64, 0xC3);
   StandIns stand_ins;
-  for (const u32 a : {kCopy, kSub, kScale, kApply, kProduct, kInverse, kTranslate, kRotX, kRotY}) stand_ins.Add(a);
+  for (const u32 a : {game::kCopy, game::kSub, game::kScale, game::kTransform, game::kMatrixProduct, game::kRigidInverse, game::kTranslate, game::kRotateX, game::kRotateY}) stand_ins.Add(a);
   // The unit vector d = (0.6, -0.8, 0.0) (a pattern in w).
-  stand_ins.Add(kUnit, [](Context& c) {
+  stand_ins.Add(game::kNormalise, [](Context& c) {
     const u32 at = static_cast<u32>(c.gpr[lifted::kA0]);
     Put32(at, Bits(0.6f));
     Put32(at + 4, Bits(-0.8f));
     Put32(at + 8, Bits(-0.0f));
     Put32(at + 12, 0x12345678);
   });
-  stand_ins.Add(kAtan2, StandIns::ReturnsFloat(1.25f));
-  stand_ins.Add(kAsin, StandIns::ReturnsFloat(-0.5f));
+  stand_ins.Add(game::kAtan2, StandIns::ReturnsFloat(1.25f));
+  stand_ins.Add(game::kArcSin, StandIns::ReturnsFloat(-0.5f));
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kRecord, kEye, kTarget, kScreen});
-  CallGuest(ctx, kLookAt);
+  SetArgs(ctx, {game::kSharedCameraRecord, kEye, kTarget, game::kScreen});
+  CallGuest(ctx, game::kLookFrom);
 
-  const std::vector<u32> order = {kCopy, kCopy, kSub, kUnit, kAtan2, kAsin, kRotY, kRotX, kScale, kInverse, kApply, kTranslate, kProduct};
+  const std::vector<u32> order = {game::kCopy, game::kCopy, game::kSub, game::kNormalise, game::kAtan2, game::kArcSin, game::kRotateY, game::kRotateX, game::kScale, game::kRigidInverse, game::kTransform, game::kTranslate, game::kMatrixProduct};
   ASSERT_EQ(stand_ins.Order(), order);
   struct Call {
     u32 target, ra, a0, a1, a2;  // a2 checked where the callee reads it
     bool has_a2;
   } calls[] = {
-      {kCopy, 0x1247F8, kRecord + 16, kEye, 0, false},   {kCopy, 0x124804, kRecord + 48, kTarget, 0, false},
-      {kSub, 0x124814, d, kTarget, kEye, true},          {kUnit, 0x124820, d, d, 0, false},
-      {kRotY, 0x124860, 0x2B5A00, 0x2AC180, 0, false},   {kRotX, 0x124874, 0x2B5A00, 0x2B5A00, 0, false},
-      {kScale, 0x12488C, t, kEye, 0, false},             {kInverse, 0x12489C, 0x2B5A80, 0x2B5A00, 0, false},
-      {kApply, 0x1248AC, t, 0x2B5A00, t, true},          {kTranslate, 0x1248BC, 0x2B5A00, 0x2B5A00, t, true},
-      {kProduct, 0x1248D0, kScreen, 0x2B5880, 0x2B5A00, true},
+      {game::kCopy, 0x1247F8, game::kSharedCameraRecord + 16, kEye, 0, false},   {game::kCopy, 0x124804, game::kSharedCameraRecord + 48, kTarget, 0, false},
+      {game::kSub, 0x124814, d, kTarget, kEye, true},          {game::kNormalise, 0x124820, d, d, 0, false},
+      {game::kRotateY, 0x124860, 0x2B5A00, 0x2AC180, 0, false},   {game::kRotateX, 0x124874, 0x2B5A00, 0x2B5A00, 0, false},
+      {game::kScale, 0x12488C, t, kEye, 0, false},             {game::kRigidInverse, 0x12489C, 0x2B5A80, 0x2B5A00, 0, false},
+      {game::kTransform, 0x1248AC, t, 0x2B5A00, t, true},          {game::kTranslate, 0x1248BC, 0x2B5A00, 0x2B5A00, t, true},
+      {game::kMatrixProduct, 0x1248D0, game::kScreen, 0x2B5880, 0x2B5A00, true},
   };
   for (const Call& k : calls) {
     SCOPED_TRACE(std::to_string(k.ra));
@@ -182,20 +177,20 @@ TEST(LookAt, MakesItsCallsInOrderAndFillsTheCameraRecord) {
     EXPECT_EQ(match->Arg(1), Arg32(k.a1));
     if (k.has_a2) { EXPECT_EQ(match->Arg(2), Arg32(k.a2)); }
   }
-  const RecordedCall& atan = stand_ins.Calls(kAtan2)[0];
+  const RecordedCall& atan = stand_ins.Calls(game::kAtan2)[0];
   EXPECT_EQ(atan.Ra(), 0x12482Cu);
   EXPECT_EQ(atan.fpr[0], Bits(0.6f)) << "f12 = d.x";
   EXPECT_EQ(atan.fpr[1], Bits(-0.0f)) << "f13 = d.z";
-  const RecordedCall& asin = stand_ins.Calls(kAsin)[0];
+  const RecordedCall& asin = stand_ins.Calls(game::kArcSin)[0];
   EXPECT_EQ(asin.Ra(), 0x12483Cu);
   EXPECT_EQ(asin.fpr[0], Bits(0.8f)) << "f12 = -d.y";
-  EXPECT_EQ(stand_ins.Calls(kRotY)[0].fpr[0], Bits(-1.25f)) << "-yaw";
-  EXPECT_EQ(stand_ins.Calls(kRotX)[0].fpr[0], Bits(0.5f)) << "-pitch";
-  EXPECT_EQ(stand_ins.Calls(kScale)[0].fpr[0], Bits(-1.0f));
+  EXPECT_EQ(stand_ins.Calls(game::kRotateY)[0].fpr[0], Bits(-1.25f)) << "-yaw";
+  EXPECT_EQ(stand_ins.Calls(game::kRotateX)[0].fpr[0], Bits(0.5f)) << "-pitch";
+  EXPECT_EQ(stand_ins.Calls(game::kScale)[0].fpr[0], Bits(-1.0f));
   // The record: yaw and pitch written, everything else as it was (the copies are stand-ins).
   for (u32 i = 0; i < 64; i += 4) {
     const u32 expected = i == 32 ? Bits(-0.5f) : i == 36 ? Bits(1.25f) : 0xC3C3C3C3;
-    EXPECT_EQ(Get32(kRecord + i), expected) << "record +" << i;
+    EXPECT_EQ(Get32(game::kSharedCameraRecord + i), expected) << "record +" << i;
   }
 }
 
@@ -203,23 +198,23 @@ TEST(LookAt, MakesItsCallsInOrderAndFillsTheCameraRecord) {
 // they get, negated (a denormal angle becomes a zero of the opposite sign).
 TEST(LookAt, RotatesByTheStoredAnglesNegated) {
   GuestTable table;
-  AddGameRow(table, kLookAt);
+  AddGameRow(table, game::kLookFrom);
   table.Register();
   struct Case {
     u32 yaw, pitch, neg_yaw, neg_pitch;
   } cases[] = {{Bits(3.0f), Bits(-1.5f), Bits(-3.0f), Bits(1.5f)}, {0x00000010, 0x80000001, 0x80000000, 0x00000000}};
   for (const Case& k : cases) {
     StandIns stand_ins;
-    for (const u32 a : {kCopy, kSub, kUnit, kScale, kApply, kProduct, kInverse, kTranslate, kRotX, kRotY}) stand_ins.Add(a);
-    stand_ins.Add(kAtan2, [&](Context& c) { c.fpr[0] = k.yaw; });
-    stand_ins.Add(kAsin, [&](Context& c) { c.fpr[0] = k.pitch; });
+    for (const u32 a : {game::kCopy, game::kSub, game::kNormalise, game::kScale, game::kTransform, game::kMatrixProduct, game::kRigidInverse, game::kTranslate, game::kRotateX, game::kRotateY}) stand_ins.Add(a);
+    stand_ins.Add(game::kAtan2, [&](Context& c) { c.fpr[0] = k.yaw; });
+    stand_ins.Add(game::kArcSin, [&](Context& c) { c.fpr[0] = k.pitch; });
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kRecord, kEye, kTarget, kScreen});
-    CallGuest(ctx, kLookAt);
-    EXPECT_EQ(Get32(kRecord + 36), k.yaw);
-    EXPECT_EQ(Get32(kRecord + 32), k.pitch);
-    EXPECT_EQ(stand_ins.Calls(kRotY)[0].fpr[0], k.neg_yaw);
-    EXPECT_EQ(stand_ins.Calls(kRotX)[0].fpr[0], k.neg_pitch);
+    SetArgs(ctx, {game::kSharedCameraRecord, kEye, kTarget, game::kScreen});
+    CallGuest(ctx, game::kLookFrom);
+    EXPECT_EQ(Get32(game::kSharedCameraRecord + 36), k.yaw);
+    EXPECT_EQ(Get32(game::kSharedCameraRecord + 32), k.pitch);
+    EXPECT_EQ(stand_ins.Calls(game::kRotateY)[0].fpr[0], k.neg_yaw);
+    EXPECT_EQ(stand_ins.Calls(game::kRotateX)[0].fpr[0], k.neg_pitch);
   }
 }
 

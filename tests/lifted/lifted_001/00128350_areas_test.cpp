@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,7 +18,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kLengths = 0x0012C5B0, kMission = 0x0012C388, kVersus = 0x0012C458, kTest = 0x0012C520;
+constexpr u32 kMission = 0x0012C388, kVersus = 0x0012C458, kTest = 0x0012C520;
 constexpr u32 kBlock = 0x01000000, kAreas = kBlock + 0x66280;
 constexpr u32 kObjects = 0x01C00000, kEntries = 0x01C10000;
 constexpr u32 kViewer = 0x002C2B00 + 384;  // player 1's machine record
@@ -57,7 +58,7 @@ std::vector<u16> Flags() {
 
 TEST(StageAreas, TheListLengthsCountUpToTheFirstEndMarkAtMostThirtyOne) {
   GuestTable table;
-  AddGameRow(table, kLengths);
+  AddGameRow(table, game::kAreaTable);
   table.Register();
   Stage(false);
   // A fifth entry past the area count and a list whose end mark sits at byte +30.
@@ -65,7 +66,7 @@ TEST(StageAreas, TheListLengthsCountUpToTheFirstEndMarkAtMostThirtyOne) {
   PutRecord(kBlock, {U16(10, 4)});
   MemorySnapshot snap({{kAreas, 32 * 6}, {kBlock, 16}});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kLengths);
+  CallGuest(ctx, game::kAreaTable);
   EXPECT_EQ((std::vector<u8>{Get8(kAreas + 31), Get8(kAreas + 63), Get8(kAreas + 95), Get8(kAreas + 127)}),
             (std::vector<u8>{1, 0, 2, 31}));
   EXPECT_EQ(Get8(kAreas + 159), 0x77) << "areas past the count are left alone";
@@ -75,11 +76,11 @@ TEST(StageAreas, TheListLengthsCountUpToTheFirstEndMarkAtMostThirtyOne) {
   at30.push_back(0xFF);
   PutBytes(kAreas, AreaEntry(at30, 0x77));
   PutRecord(kBlock, {U16(10, 1)});
-  CallGuest(ctx, kLengths);
+  CallGuest(ctx, game::kAreaTable);
   EXPECT_EQ(Get8(kAreas + 31), 30);
   PutRecord(kBlock, {U16(10, 0)});
   Put8(kAreas + 31, 0x55);
-  CallGuest(ctx, kLengths);
+  CallGuest(ctx, game::kAreaTable);
   EXPECT_EQ(Get8(kAreas + 31), 0x55) << "no areas: nothing is measured";
 }
 

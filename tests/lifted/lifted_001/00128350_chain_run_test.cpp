@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -23,13 +24,7 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kChainPass2 = 0x0012DE40, kDynamicStep = 0x0012B5D0, kDynamicBuild = 0x0012DEF0;
-constexpr u32 kChainPass = 0x0012C9C0, kModelCopy = 0x00128350, kCopyWords = 0x00101928, kPartPass = 0x00110BA0;
-constexpr u32 kTerrain = 0x0012CA78, kCopyMatrix = 0x0028A7F8, kDivideRow = 0x0028A710, kHeaderMatrices = 0x001111F8;
-constexpr u32 kCopyQuad = 0x00276440, kRotateY = 0x0028AA50, kTransform = 0x00276888, kScale = 0x00276970,
-              kAddVector = 0x00276910, kZoneTest = 0x0019E048;
-constexpr u32 kStageDataWord = 0x440764, kObjectTableWord = 0x440730, kBodyTableWord = 0x440738,
-              kMachineCount = 0x440724, kCursor = 0x4406DC, kStart = 0x4406EC;
+constexpr u32 kDynamicStep = 0x0012B5D0;
 constexpr u32 kStageData = 0x01C00000, kObjects = 0x01C01000, kBodies = 0x01C04000, kRecord = 384;
 constexpr u32 kModels = 0x01C20000, kTables = 0x01C30000, kParams = 0x01C08000, kPairs = 0x01C0A000;
 constexpr u32 kParts = 0x01C10000, kWork = 0x01D00000;
@@ -96,24 +91,24 @@ void RunPass(const PassCase& k) {
   ResetRuntime();
   InstallDevices();
   GuestTable table;
-  for (u32 r : {k.pass, kModelCopy, kCopyWords, k.frame, kCopyMatrix, kDivideRow}) AddGameRow(table, r);
-  if (k.frame == kDynamicStep) AddGameRow(table, kDynamicBuild);
+  for (u32 r : {k.pass, game::kModelCopy, game::kWordCopy, k.frame, game::kMatrixCopy, game::kDivideRow}) AddGameRow(table, r);
+  if (k.frame == kDynamicStep) AddGameRow(table, game::kDynObjBuild);
   table.Register();
   StandIns stand_ins;
-  for (u32 r : {kPartPass, kCopyQuad, kRotateY, kTransform, kScale, kAddVector, kHeaderMatrices}) stand_ins.Add(r);
-  stand_ins.Add(kZoneTest, StandIns::Returns(0));
+  for (u32 r : {game::kPartPass, game::kCopy, game::kRotateY, game::kTransform, game::kScale, game::kAdd, game::kHeaderMatrices}) stand_ins.Add(r);
+  stand_ins.Add(game::kZoneTest, StandIns::Returns(0));
 
-  Put32(kStageDataWord, kStageData);
-  Put32(kObjectTableWord, kObjects);
-  Put32(kBodyTableWord, kBodies);
+  Put32(game::kStageData, kStageData);
+  Put32(game::kObjectTableWord, kObjects);
+  Put32(game::kBodyTableWord, kBodies);
   PutRecord(kStageData, {U16(0, 2), U16(4, 0)});
-  Put32(kMachineCount, 0);
+  Put32(game::kMachineCount, 0);
   for (u32 n = 0; n < 2; ++n) {
     LayObject(n);
     Put16(kObjects + kRecord * n + 170, k.entry_flags);
   }
   Poison(kWork, 0x1000);
-  Put32(kCursor, kWork);
+  Put32(game::kCursorWord, kWork);
 
   Context ctx = NewGuestContext();
   CallGuest(ctx, k.pass);
@@ -125,7 +120,7 @@ void RunPass(const PassCase& k) {
   ASSERT_EQ(Get32(kObjects + kRecord + 0x11C), head1);
   ASSERT_EQ(Get32(kObjects + 0xF4), copy0);
   ASSERT_EQ(Get32(kObjects + kRecord + 0xF4), copy1);
-  EXPECT_EQ(Get32(kCursor), copy1 + 192);
+  EXPECT_EQ(Get32(game::kCursorWord), copy1 + 192);
 
   ctx = NewGuestContext();
   CallGuest(ctx, k.frame);
@@ -152,8 +147,8 @@ void RunPass(const PassCase& k) {
 }
 
 TEST(ObjectChainRun, TwoStageObjectsChainsRunThroughDmaChannel1AndVif1IntoVu1Memory) {
-  for (const PassCase& k : {PassCase{"first pass, terrain build", kChainPass, 0x0000, kTerrain, 0x4406EC},
-                            PassCase{"second pass, dynamic object list step", kChainPass2, 0x0040, kDynamicStep,
+  for (const PassCase& k : {PassCase{"first pass, terrain build", game::kChainPass, 0x0000, game::kTerrain, 0x4406EC},
+                            PassCase{"second pass, dynamic object list step", game::kChainPass2, 0x0040, kDynamicStep,
                                      0x4406F0}}) {
     SCOPED_TRACE(k.what);
     RunPass(k);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,7 +18,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kModelCopy = 0x00128350, kChainPass = 0x0012C9C0, kCopyWords = 0x00101928, kPartPass = 0x00110BA0;
 constexpr u32 kObjects = 0x01C00000, kTable = 0x01C02000, kModel = 0x01C03000, kWork = 0x01D00000;
 
 // A model of meshes with the packet tags given (quadword counts with the CNT id), its bytes a
@@ -57,8 +57,8 @@ TEST(ModelCopy, TheModelDataGoesToTheNextSixteenByteBoundary) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << "a0 0x" << k.a0 << std::dec << ", " << k.meshes.size() << " meshes");
     GuestTable table;
-    AddGameRow(table, kModelCopy);
-    AddGameRow(table, kCopyWords);
+    AddGameRow(table, game::kModelCopy);
+    AddGameRow(table, game::kWordCopy);
     table.Register();
     EXPECT_EQ(Model(k.meshes), k.length);
     ModelObject(kObjects, static_cast<u16>(k.meshes.size()));
@@ -66,7 +66,7 @@ TEST(ModelCopy, TheModelDataGoesToTheNextSixteenByteBoundary) {
     MemorySnapshot snap({{kWork, 0x2000}, {kObjects, 384}, {kModel, 0x1000}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.a0, kObjects});
-    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kModelCopy, Returns::kWord).Word()), k.to + k.length + 16);
+    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kModelCopy, Returns::kWord).Word()), k.to + k.length + 16);
     EXPECT_EQ(Get32(kObjects + 0xF4), k.to);
     EXPECT_EQ(GetBytes(k.to, k.length + 16), GetBytes(kModel, k.length + 16));
     EXPECT_EQ(snap.ChangesOutside({{k.to, k.length + 16}, {kObjects + 0xF4, 4}}), "");
@@ -81,12 +81,12 @@ std::vector<u32> Words(u32 address, u32 count) {
 
 TEST(FirstChainPass, TheChosenObjectsAreLinkedInArrayOrderFromTheCursor) {
   GuestTable table;
-  AddGameRow(table, kChainPass);
-  AddGameRow(table, kModelCopy);
-  AddGameRow(table, kCopyWords);
+  AddGameRow(table, game::kChainPass);
+  AddGameRow(table, game::kModelCopy);
+  AddGameRow(table, game::kWordCopy);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kPartPass);
+  stand_ins.Add(game::kPartPass);
   const u32 length = Model({{0x10000007}, {0x1000000B}});  // 48 + 128 + 48 + 192 = 416
   ASSERT_EQ(length, 416u);
   const u32 a = kObjects, skipped = kObjects + 384, b = kObjects + 768;
@@ -101,7 +101,7 @@ TEST(FirstChainPass, TheChosenObjectsAreLinkedInArrayOrderFromTheCursor) {
   Poison(kWork, 0x1000);
   MemorySnapshot snap({{kWork, 0x1000}, {kObjects, 384 * 3}, {kModel, 0x1000}, {0x00440600, 0x200}});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kChainPass);
+  CallGuest(ctx, game::kChainPass);
 
   const u32 head_a = kWork + 16, chain_a = head_a + 496, end_a = chain_a + length + 16;
   const u32 head_b = end_a, chain_b = head_b + 496, end_b = chain_b + length + 16;
@@ -116,7 +116,7 @@ TEST(FirstChainPass, TheChosenObjectsAreLinkedInArrayOrderFromTheCursor) {
   EXPECT_EQ(Get32(b + 0xF4), chain_b);
   EXPECT_EQ(Get32(0x004406DC), end_b);
   EXPECT_EQ(Get32(0x004406EC), 0u);
-  const auto& parts = stand_ins.Calls(kPartPass);
+  const auto& parts = stand_ins.Calls(game::kPartPass);
   ASSERT_EQ(parts.size(), 2u);
   EXPECT_EQ(parts[0].Arg(0), a);
   EXPECT_EQ(parts[0].Arg(1), chain_a);
@@ -131,10 +131,10 @@ TEST(FirstChainPass, TheChosenObjectsAreLinkedInArrayOrderFromTheCursor) {
 TEST(FirstChainPass, WithNoChosenObjectOnlyTheFirstLinkIsReserved) {
   for (u16 count : {0, 2}) {
     GuestTable table;
-    AddGameRow(table, kChainPass);
+    AddGameRow(table, game::kChainPass);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Strict({kChainPass});
+    stand_ins.Strict({game::kChainPass});
     ModelObject(kObjects, 1, 0x0040);
     ModelObject(kObjects + 384, 1, 0x00C0);
     Put32(0x00440730, kObjects);
@@ -145,7 +145,7 @@ TEST(FirstChainPass, WithNoChosenObjectOnlyTheFirstLinkIsReserved) {
     Poison(kWork, 0x100);
     MemorySnapshot snap({{kWork, 0x100}, {kObjects, 768}, {0x00440600, 0x200}});
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kChainPass);
+    CallGuest(ctx, game::kChainPass);
     EXPECT_EQ(Get32(0x004406DC), kWork + 16);
     EXPECT_EQ(snap.ChangesOutside({{0x004406DC, 4}, {0x004406EC, 4}}), "");
     EXPECT_EQ(Get32(0x004406EC), 0u);

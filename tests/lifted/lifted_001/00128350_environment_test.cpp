@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,9 +20,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kEnvironment = 0x0012BD20, kToU64 = 0x0029A688, kCopy = 0x00276440, kCopy2 = 0x00276450;
 constexpr u32 kRecord = 0x01C00000, kBlock = 0x01C10000;
-constexpr u32 kParams = 0x002AC3C0, kCopyArea = 0x002B5FC0;
 constexpr u32 kClears[] = {0x002B9090, 0x002B9180, 0x002B92C0, 0x002B93B0};
 
 void QuadCopy(Context& c) {
@@ -51,71 +50,71 @@ TEST(StageEnvironment, TheStageColoursAndParametersReachTheRenderersRecords) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "block offset " << k.offset << ", switch byte " << int(k.switch_byte));
     GuestTable table;
-    AddGameRow(table, kEnvironment);
+    AddGameRow(table, game::kEnvironment);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kToU64, [](Context& c) {
+    stand_ins.Add(game::kFloatToU64, [](Context& c) {
       float f;
       std::memcpy(&f, &c.fpr[12], 4);
       c.gpr[lifted::kV0] = static_cast<u64>(f);
     });
-    stand_ins.Add(kCopy, QuadCopy);
-    stand_ins.Add(kCopy2, QuadCopy);
+    stand_ins.Add(game::kCopy, QuadCopy);
+    stand_ins.Add(game::kCopyQuad, QuadCopy);
     const u32 q = kBlock + k.offset;
     Put32(0x00440690, kRecord);
     PutRecord(kRecord, {U32(0, q), U32(8, 0x00ABC000)});
     PutBytes(q + 0x80, Pattern(0xA0, 0x10));
     PutRecord(q, {F32(0x80, k.r), F32(0x84, k.g), F32(0x88, k.b), U8(0xE3, k.switch_byte)});
-    PutBytes(kParams, Pattern(128, 0x80));
-    Poison(kCopyArea, 176);
+    PutBytes(game::kSceneParams, Pattern(128, 0x80));
+    Poison(game::kSceneParamCopy, 176);
     Put8(0x002B68F0, 0x11);
     Put8(0x002B68F1, 0x22);
     Put8(0x002B68F2, 0x33);
     for (u32 a : kClears) Put64(a, 0x123456789ull);
-    const std::vector<u8> old_first = GetBytes(kParams, 64);
+    const std::vector<u8> old_first = GetBytes(game::kSceneParams, 64);
     MemorySnapshot snap({{0x002AC300, 0x200}, {0x002B5F00, 0x200}, {0x002B6800, 0x200}, {0x002B8F90, 0x500},
                          {kBlock, 0x200}, {kRecord, 16}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(0x80001234)});
-    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kEnvironment, Returns::kWord).Word()), 0x80001234u);
+    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kEnvironment, Returns::kWord).Word()), 0x80001234u);
 
     // The calls: twelve conversions (red, blue, green per packet), then eleven copies.
-    std::vector<u32> order(12, kToU64);
-    order.insert(order.end(), 10, kCopy);
-    order.push_back(kCopy2);
+    std::vector<u32> order(12, game::kFloatToU64);
+    order.insert(order.end(), 10, game::kCopy);
+    order.push_back(game::kCopyQuad);
     ASSERT_EQ(stand_ins.Order(), order);
-    const auto& conversions = stand_ins.Calls(kToU64);
+    const auto& conversions = stand_ins.Calls(game::kFloatToU64);
     for (size_t n = 0; n < conversions.size(); ++n) {
       const u32 offsets[] = {0x80, 0x88, 0x84};
       EXPECT_EQ(conversions[n].fpr[0], Get32(q + offsets[n % 3])) << "conversion " << n;
       EXPECT_EQ(conversions[n].Word(0), 0x80001234u) << "the argument kept at sp+0";
     }
-    const auto& copies = stand_ins.Calls(kCopy);
+    const auto& copies = stand_ins.Calls(game::kCopy);
     for (u32 n = 0; n < 8; ++n) {
-      EXPECT_EQ(copies[n].Arg(0), kCopyArea + 16 * n);
-      EXPECT_EQ(copies[n].Arg(1), kParams + 16 * n);
+      EXPECT_EQ(copies[n].Arg(0), game::kSceneParamCopy + 16 * n);
+      EXPECT_EQ(copies[n].Arg(1), game::kSceneParams + 16 * n);
     }
     EXPECT_EQ(copies[8].Arg(1), q + 0x80);
     EXPECT_EQ(copies[9].Arg(1), q + 0xC0);
-    EXPECT_EQ(stand_ins.Calls(kCopy2)[0].Arg(0), 0x002B6060u);
-    EXPECT_EQ(stand_ins.Calls(kCopy2)[0].Arg(1), q + 0xD0);
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuad)[0].Arg(0), 0x002B6060u);
+    EXPECT_EQ(stand_ins.Calls(game::kCopyQuad)[0].Arg(1), q + 0xD0);
 
     for (u32 a : kClears) EXPECT_EQ(Get64(a), k.clear) << std::hex << "clear colour at 0x" << a;
     // SceneParamBlock: new first three quadwords of each half, the stage words or zeros.
-    EXPECT_EQ(GetBytes(kParams, 48), GetBytes(q + 0xF0, 48));
-    EXPECT_EQ(GetBytes(kParams + 64, 48), GetBytes(q + 0x90, 48));
+    EXPECT_EQ(GetBytes(game::kSceneParams, 48), GetBytes(q + 0xF0, 48));
+    EXPECT_EQ(GetBytes(game::kSceneParams + 64, 48), GetBytes(q + 0x90, 48));
     for (u32 n = 0; n < 3; ++n) {
-      EXPECT_EQ(Get32(kParams + 0x70 + 4 * n), k.switch_byte != 0 ? Get32(q + 0xE4 + 4 * n) : 0u) << "word " << n;
+      EXPECT_EQ(Get32(game::kSceneParams + 0x70 + 4 * n), k.switch_byte != 0 ? Get32(q + 0xE4 + 4 * n) : 0u) << "word " << n;
     }
     // SceneParamCopy: the old first half, the new second half, then the three stage quadwords
     // (each taken from its 16-byte boundary).
-    EXPECT_EQ(GetBytes(kCopyArea, 64), old_first);
-    EXPECT_EQ(GetBytes(kCopyArea + 64, 64), GetBytes(kParams + 64, 64));
-    EXPECT_EQ(GetBytes(kCopyArea + 128, 16), GetBytes((q + 0x80) & ~15u, 16));
-    EXPECT_EQ(GetBytes(kCopyArea + 144, 16), GetBytes((q + 0xC0) & ~15u, 16));
-    EXPECT_EQ(GetBytes(kCopyArea + 160, 16), GetBytes((q + 0xD0) & ~15u, 16));
+    EXPECT_EQ(GetBytes(game::kSceneParamCopy, 64), old_first);
+    EXPECT_EQ(GetBytes(game::kSceneParamCopy + 64, 64), GetBytes(game::kSceneParams + 64, 64));
+    EXPECT_EQ(GetBytes(game::kSceneParamCopy + 128, 16), GetBytes((q + 0x80) & ~15u, 16));
+    EXPECT_EQ(GetBytes(game::kSceneParamCopy + 144, 16), GetBytes((q + 0xC0) & ~15u, 16));
+    EXPECT_EQ(GetBytes(game::kSceneParamCopy + 160, 16), GetBytes((q + 0xD0) & ~15u, 16));
     EXPECT_EQ(Get8(0x002B68F1), 0);
-    EXPECT_EQ(snap.ChangesOutside({{kParams, 48}, {kParams + 64, 60}, {kCopyArea, 176}, {0x002B68F1, 1},
+    EXPECT_EQ(snap.ChangesOutside({{game::kSceneParams, 48}, {game::kSceneParams + 64, 60}, {game::kSceneParamCopy, 176}, {0x002B68F1, 1},
                                    {kClears[0], 8}, {kClears[1], 8}, {kClears[2], 8}, {kClears[3], 8}}),
               "");
   }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,21 +19,20 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kDynStep = 0x0012B5D0, kCopy = 0x00276440, kBuild = 0x0012DEF0, kZeroWords = 0x00101888;
-constexpr u32 kDrawCount = 0x004407C4;
+constexpr u32 kDynStep = 0x0012B5D0;
 
 TEST(DynamicObjectStep, CopiesObjectZerosParameterQuadThenJumpsToTheListBuild) {
   GuestTable table;
   AddGameRow(table, kDynStep);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kCopy, [](Context& c) {
+  stand_ins.Add(game::kCopy, [](Context& c) {
     const auto q = Get128(static_cast<u32>(c.gpr[lifted::kA1]) & ~15u);
     Put128(static_cast<u32>(c.gpr[lifted::kA0]) & ~15u, q.first, q.second);
     c.gpr[lifted::kA2] = 0x1111;  // what the copy leaves stays for the build
   });
-  stand_ins.Add(kBuild);
-  stand_ins.Capture(kBuild, {StandIns::At(0x002B6070, 16)});
+  stand_ins.Add(game::kDynObjBuild);
+  stand_ins.Capture(game::kDynObjBuild, {StandIns::At(0x002B6070, 16)});
   constexpr u32 objects = 0x01C00000, desc = 0x01C01000, data = 0x01C02000;
   Put32(0x00440730, objects);
   Put32(objects + 192, desc);
@@ -43,8 +43,8 @@ TEST(DynamicObjectStep, CopiesObjectZerosParameterQuadThenJumpsToTheListBuild) {
   MemorySnapshot snap({{0x002B6000, 0x100}, {0x00440600, 0x400}, {objects, 0x400}, {desc, 0x100}, {data, 0x40}});
   Context ctx = NewGuestContext();
   CallGuest(ctx, kDynStep);
-  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kCopy, kBuild}));
-  const RecordedCall& copy = stand_ins.Calls(kCopy)[0];
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopy, game::kDynObjBuild}));
+  const RecordedCall& copy = stand_ins.Calls(game::kCopy)[0];
   EXPECT_EQ(copy.Arg(0), 0x002B6070u);
   EXPECT_EQ(copy.Arg(1), data + 16);
   EXPECT_EQ(copy.Ra(), 0x0012B5F4u);
@@ -52,7 +52,7 @@ TEST(DynamicObjectStep, CopiesObjectZerosParameterQuadThenJumpsToTheListBuild) {
   EXPECT_EQ(copy.StackSlot(0), kReturnSentinel) << "the saved ra at sp+0";
   EXPECT_EQ(copy.gpr[lifted::kV0], desc);
   EXPECT_EQ(copy.gpr[lifted::kV1], objects);
-  const RecordedCall& build = stand_ins.Calls(kBuild)[0];
+  const RecordedCall& build = stand_ins.Calls(game::kDynObjBuild)[0];
   EXPECT_EQ(build.Ra(), kReturnSentinel) << "a jump: the build returns to the step's caller";
   EXPECT_EQ(build.Sp(), kTestSp);
   EXPECT_EQ(build.gpr[lifted::kA2], 0x1111u);
@@ -77,13 +77,13 @@ TEST(TableClears, EachRecordIsClearedByItsOwnCallInIncreasingOrder) {
     AddGameRow(table, k.routine);
     table.Register();
     StandIns stand_ins;
-    Put32(kDrawCount, 9);
+    Put32(game::kDrawCount, 9);
     std::vector<u32> count_seen;
-    stand_ins.Add(kZeroWords, [&](Context&) { count_seen.push_back(Get32(kDrawCount)); });
+    stand_ins.Add(game::kZeroWords, [&](Context&) { count_seen.push_back(Get32(game::kDrawCount)); });
     MemorySnapshot snap({{0x00440700, 0x100}, {k.base, k.count * k.record}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, k.routine);
-    const std::vector<RecordedCall>& calls = stand_ins.Calls(kZeroWords);
+    const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kZeroWords);
     ASSERT_EQ(calls.size(), k.count);
     for (u32 j = 0; j < k.count; ++j) {
       ASSERT_EQ(calls[j].Arg(0), k.base + k.record * j) << "record " << j;
@@ -92,7 +92,7 @@ TEST(TableClears, EachRecordIsClearedByItsOwnCallInIncreasingOrder) {
     // The draw-list count: left alone by three, emptied by the effect clear after its last call.
     const bool effects = k.routine == 0x0012C1B0;
     EXPECT_EQ(count_seen.back(), 9u);
-    EXPECT_EQ(Get32(kDrawCount), effects ? 0u : 9u);
+    EXPECT_EQ(Get32(game::kDrawCount), effects ? 0u : 9u);
     EXPECT_EQ(snap.Describe(), effects ? "0x004407C4: 09 -> 00\n" : "");
   }
 }
@@ -100,11 +100,11 @@ TEST(TableClears, EachRecordIsClearedByItsOwnCallInIncreasingOrder) {
 TEST(TableClears, AfterTheFourClearsEveryTableIsZeroAndItsNeighboursUntouched) {
   GuestTable table;
   for (const ClearCase& k : kClears) AddGameRow(table, k.routine);
-  AddGameRow(table, kZeroWords);
+  AddGameRow(table, game::kZeroWords);
   table.Register();
   Poison(0x002D4C00, 0x20200);
   Poison(0x00333480, 0x25200);
-  Put32(kDrawCount, 3);
+  Put32(game::kDrawCount, 3);
   MemorySnapshot snap({{0x002D4C00, 0x20200}, {0x00333480, 0x25200}, {0x00440700, 0x100}});
   Context ctx = NewGuestContext();
   for (u32 routine : {0x0012C1B0u, 0x0012C160u, 0x0012C200u, 0x0012C250u}) {
@@ -113,8 +113,8 @@ TEST(TableClears, AfterTheFourClearsEveryTableIsZeroAndItsNeighboursUntouched) {
   }
   for (u32 a = 0x002D4D00; a < 0x002F4D00; a += 4) ASSERT_EQ(Get32(a), 0u) << std::hex << "0x" << a;
   for (u32 a = 0x00333580; a < 0x00358580; a += 4) ASSERT_EQ(Get32(a), 0u) << std::hex << "0x" << a;
-  EXPECT_EQ(snap.ChangesOutside({{0x002D4D00, 0x20000}, {0x00333580, 0x25000}, {kDrawCount, 4}}), "");
-  EXPECT_EQ(Get32(kDrawCount), 0u);
+  EXPECT_EQ(snap.ChangesOutside({{0x002D4D00, 0x20000}, {0x00333580, 0x25000}, {game::kDrawCount, 4}}), "");
+  EXPECT_EQ(Get32(game::kDrawCount), 0u);
 }
 
 TEST(TableClears, TheEmptyRoutinesChangeNothing) {

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -24,10 +25,6 @@ namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
-
-constexpr u32 kCopyDown = 0x00129B68, kCopyUp = 0x0012A060;
-constexpr u32 kScrollDown = 0x00129CC8, kScrollUp = 0x0012A1B8, kScrollLeft = 0x00129F00;
-constexpr u32 kSend = 0x0010AA50;
 
 struct CopyArgs {
   u64 sbp, sbw, spsm, ssax, ssay, rrw, rrh, dbp;
@@ -56,9 +53,9 @@ TEST(GsLocalCopy, ThePacketCarriesTheFourRegistersComposedFromTheArguments) {
   const u64 tile_trxpos = 128 | 64ull << 16 | 128ull << 32 | 64ull << 48;
   const u64 tile_trxreg = 64 | 32ull << 32;
   const std::vector<Case> cases = {
-      {"the tile, lower right first", kCopyDown, 0x1C80F10, tile, tile_bitbltbuf, tile_trxpos | 3ull << 59, tile_trxreg},
-      {"the tile, upper left first", kCopyUp, 0x1C81010, tile, tile_bitbltbuf, tile_trxpos, tile_trxreg},
-      {"DSAY 2048 reaches DIR", kCopyUp, 0x1C81010, {1, 2, 0x13, 3, 4, 5, 6, 7, 8, 0x13, 9, 2048},
+      {"the tile, lower right first", game::kLocalCopy, 0x1C80F10, tile, tile_bitbltbuf, tile_trxpos | 3ull << 59, tile_trxreg},
+      {"the tile, upper left first", game::kLocalCopyUp, 0x1C81010, tile, tile_bitbltbuf, tile_trxpos, tile_trxreg},
+      {"DSAY 2048 reaches DIR", game::kLocalCopyUp, 0x1C81010, {1, 2, 0x13, 3, 4, 5, 6, 7, 8, 0x13, 9, 2048},
        1 | 2ull << 16 | 0x13ull << 24 | 7ull << 32 | 8ull << 48 | 0x13ull << 56, 3 | 4ull << 16 | 9ull << 32 | 1ull << 59,
        5 | 6ull << 32},
   };
@@ -69,7 +66,7 @@ TEST(GsLocalCopy, ThePacketCarriesTheFourRegistersComposedFromTheArguments) {
     AddGameRow(table, k.routine);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kSend);
+    stand_ins.Add(game::kSendMain);
     stand_ins.Strict({k.routine});
     Poison(0x1C80F00, 0x200, 0xEE);
     MemorySnapshot snap({{0x1C80F00, 0x200}});
@@ -87,7 +84,7 @@ TEST(GsLocalCopy, ThePacketCarriesTheFourRegistersComposedFromTheArguments) {
     EXPECT_EQ(Get64(k.packet + 64), 2ull);
     EXPECT_EQ(Get64(k.packet + 72), 0x53ull);
     EXPECT_EQ(snap.ChangesOutside({{k.packet, 80}}), "");
-    const std::vector<RecordedCall>& sends = stand_ins.Calls(kSend);
+    const std::vector<RecordedCall>& sends = stand_ins.Calls(game::kSendMain);
     ASSERT_EQ(sends.size(), 1u);
     EXPECT_EQ(sends[0].Arg(0), k.packet);
     EXPECT_EQ(sends[0].Arg(1), 5u);
@@ -96,7 +93,7 @@ TEST(GsLocalCopy, ThePacketCarriesTheFourRegistersComposedFromTheArguments) {
 }
 
 TEST(GsLocalCopy, TheWaitHoldsUntilChannel2HasStoppedAndNoPathIsActive) {
-  for (u32 routine : {kCopyDown, kCopyUp}) {
+  for (u32 routine : {game::kLocalCopy, game::kLocalCopyUp}) {
     SCOPED_TRACE(::testing::Message() << std::hex << routine);
     ResetRuntime();
     GuestTable table;
@@ -105,7 +102,7 @@ TEST(GsLocalCopy, TheWaitHoldsUntilChannel2HasStoppedAndNoPathIsActive) {
     DmaChannelFake channel(2, 3);
     GifStatFake gif(2);
     StandIns stand_ins;
-    stand_ins.Add(kSend, [](Context&) { Put32(0x1000A000, 0x100); });
+    stand_ins.Add(game::kSendMain, [](Context&) { Put32(0x1000A000, 0x100); });
     stand_ins.Strict({routine});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
@@ -119,8 +116,6 @@ TEST(GsLocalCopy, TheWaitHoldsUntilChannel2HasStoppedAndNoPathIsActive) {
 }
 
 TEST(TextureScroll, TheBandTransfersAndTheCopyTakeThePartsOfTheRectangle) {
-  constexpr u32 kBuildStore = 0x00282138, kCacheBack = 0x002833A0, kStore = 0x002823F8, kBuildLoad = 0x00281F50,
-                kLoad = 0x00282278;
   struct Case {
     const char* what;
     u32 routine;
@@ -130,15 +125,15 @@ TEST(TextureScroll, TheBandTransfersAndTheCopyTakeThePartsOfTheRectangle) {
     u32 copy_routine;
   };
   const std::vector<Case> cases = {
-      {"down, re-addressed: band (64, 63, 64 x 1)", kScrollDown, {13744, 64, 64, 0x13, 1},
+      {"down, re-addressed: band (64, 63, 64 x 1)", game::kRotateDown, {13744, 64, 64, 0x13, 1},
        {13728, 2, 0x13, 64, 63, 64, 1}, {13728, 2, 0x13, 64, 0, 64, 63, 13728}, {13728, 2, 0x13, 64, 0, 64, 1},
-       {2, 0x13, 64, 1}, kCopyDown},
-      {"up: band (0, 0, 128 x 1) back at row 127", kScrollUp, {12992, 128, 128, 0x13, 1},
+       {2, 0x13, 64, 1}, game::kLocalCopy},
+      {"up: band (0, 0, 128 x 1) back at row 127", game::kRotateUp, {12992, 128, 128, 0x13, 1},
        {12992, 2, 0x13, 0, 0, 128, 1}, {12992, 2, 0x13, 0, 1, 128, 127, 12992}, {12992, 2, 0x13, 0, 127, 128, 1},
-       {2, 0x13, 0, 0}, kCopyUp},
-      {"left: band (0, 0, 32 x 64) back at column 224", kScrollLeft, {14080, 256, 64, 0x13, 32},
+       {2, 0x13, 0, 0}, game::kLocalCopyUp},
+      {"left: band (0, 0, 32 x 64) back at column 224", game::kRotateLeft, {14080, 256, 64, 0x13, 32},
        {14080, 4, 0x13, 0, 0, 32, 64}, {14080, 4, 0x13, 32, 0, 256, 64, 14080}, {14080, 4, 0x13, 224, 0, 32, 64},
-       {4, 0x13, 0, 0}, kCopyDown},
+       {4, 0x13, 0, 0}, game::kLocalCopy},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -147,33 +142,33 @@ TEST(TextureScroll, TheBandTransfersAndTheCopyTakeThePartsOfTheRectangle) {
     AddGameRow(table, k.routine);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {kBuildStore, kCacheBack, kStore, kBuildLoad, kLoad, k.copy_routine}) stand_ins.Add(a);
+    for (u32 a : {game::kFillStore, game::kFlushCache, game::kDownload, game::kFillUpload, game::kStart, k.copy_routine}) stand_ins.Add(a);
     stand_ins.Strict({k.routine});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.args[0], k.args[1], k.args[2], k.args[3], k.args[4]});
     CallGuest(ctx, k.routine);
-    ASSERT_TRUE(CallsAre(stand_ins, {kBuildStore, kCacheBack, kStore, k.copy_routine, kBuildLoad, kCacheBack, kLoad}));
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kFillStore, game::kFlushCache, game::kDownload, k.copy_routine, game::kFillUpload, game::kFlushCache, game::kStart}));
     const u32 sp = kTestSp - 416;
     const auto args_of = [](const RecordedCall& c, int from, int n) {
       std::vector<u64> out;
       for (int i = from; i < from + n; ++i) out.push_back(c.Arg(i));
       return out;
     };
-    const RecordedCall& build_store = stand_ins.Calls(kBuildStore)[0];
+    const RecordedCall& build_store = stand_ins.Calls(game::kFillStore)[0];
     EXPECT_EQ(build_store.Arg(0), sp + 128);
     EXPECT_EQ(args_of(build_store, 1, 7), k.store);
-    EXPECT_EQ(stand_ins.Calls(kStore)[0].Arg(0), sp + 128);
-    EXPECT_EQ(stand_ins.Calls(kStore)[0].Arg(1), 0x70000000u);
-    for (const RecordedCall& c : stand_ins.Calls(kCacheBack)) EXPECT_EQ(c.Arg(0), 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kDownload)[0].Arg(0), sp + 128);
+    EXPECT_EQ(stand_ins.Calls(game::kDownload)[0].Arg(1), 0x70000000u);
+    for (const RecordedCall& c : stand_ins.Calls(game::kFlushCache)) EXPECT_EQ(c.Arg(0), 0u);
     const RecordedCall& copy = stand_ins.Calls(k.copy_routine)[0];
     EXPECT_EQ(args_of(copy, 0, 8), k.copy);
     EXPECT_EQ(copy.Sp(), sp);
     EXPECT_EQ((std::vector<u32>{copy.Word(0), copy.Word(2), copy.Word(4), copy.Word(6)}), k.copy_words);
-    const RecordedCall& build_load = stand_ins.Calls(kBuildLoad)[0];
+    const RecordedCall& build_load = stand_ins.Calls(game::kFillUpload)[0];
     EXPECT_EQ(build_load.Arg(0), sp + 32);
     EXPECT_EQ(args_of(build_load, 1, 7), k.load);
-    EXPECT_EQ(stand_ins.Calls(kLoad)[0].Arg(0), sp + 32);
-    EXPECT_EQ(stand_ins.Calls(kLoad)[0].Arg(1), 0x70000000u);
+    EXPECT_EQ(stand_ins.Calls(game::kStart)[0].Arg(0), sp + 32);
+    EXPECT_EQ(stand_ins.Calls(game::kStart)[0].Arg(1), 0x70000000u);
   }
 }
 
@@ -186,7 +181,7 @@ class RealGs : public ::testing::Test {
     InstallDevices();
     gslib::PutUploadTable();
     gslib::PutDownloadTable();
-    Put128(gslib::kDownloadClose, 0x0600000000000000ull, 0);  // NOP, MSKPATH3 off
+    Put128(game::kDownloadClose, 0x0600000000000000ull, 0);  // NOP, MSKPATH3 off
     Put128(0x3B9760, u64{7} << 28, 0);  // an end tag where the main-memory send points TADR
     Put128(0, u64{7} << 28, 0);         // and where TADR stands at reset
   }
@@ -214,7 +209,7 @@ TEST_F(RealGs, TheTileCopyReachesTheDestinationBuffer) {
   Gs().Finish();
   Context ctx = NewGuestContext();
   SetCopyArgs(ctx, {0, 10, 1, 128, 64, 64, 32, 4480, 10, 1, 128, 64});
-  CallGuest(ctx, kCopyDown);
+  CallGuest(ctx, game::kLocalCopy);
   Gs().Finish();
   for (u32 y = 0; y < 128; ++y) {
     for (u32 x = 0; x < 256; ++x) {
@@ -234,13 +229,13 @@ TEST_F(RealGs, EachScrollRollsTheTextureByItsStepWithWrapAround) {
     int down, left;    // the roll
   };
   const std::vector<Case> cases = {
-      {"down 1, a 64-wide texture re-addressed at x 64", kScrollDown, 13744, 64, 64, 0x13, 1, 13728, 2, 64, 1, 0},
-      {"down 1, a 64-wide texture on a page start, at x 128", kScrollDown, 13152, 64, 64, 0x13, 1, 13120, 3, 128, 1, 0},
-      {"down 2, 256 x 256 in the high byte", kScrollDown, 13120, 256, 256, 0x1B, 2, 13120, 4, 0, 2, 0},
-      {"down 1, 128 wide: no re-addressing", kScrollDown, 13888, 128, 16, 0x13, 1, 13888, 2, 0, 1, 0},
-      {"up 1", kScrollUp, 12992, 128, 128, 0x13, 1, 12992, 2, 0, -1, 0},
-      {"left 32: a 2 KiB band through the scratchpad", kScrollLeft, 14080, 256, 64, 0x13, 32, 14080, 4, 0, 0, 32},
-      {"left 8", kScrollLeft, 13632, 256, 128, 0x13, 8, 13632, 4, 0, 0, 8},
+      {"down 1, a 64-wide texture re-addressed at x 64", game::kRotateDown, 13744, 64, 64, 0x13, 1, 13728, 2, 64, 1, 0},
+      {"down 1, a 64-wide texture on a page start, at x 128", game::kRotateDown, 13152, 64, 64, 0x13, 1, 13120, 3, 128, 1, 0},
+      {"down 2, 256 x 256 in the high byte", game::kRotateDown, 13120, 256, 256, 0x1B, 2, 13120, 4, 0, 2, 0},
+      {"down 1, 128 wide: no re-addressing", game::kRotateDown, 13888, 128, 16, 0x13, 1, 13888, 2, 0, 1, 0},
+      {"up 1", game::kRotateUp, 12992, 128, 128, 0x13, 1, 12992, 2, 0, -1, 0},
+      {"left 32: a 2 KiB band through the scratchpad", game::kRotateLeft, 14080, 256, 64, 0x13, 32, 14080, 4, 0, 0, 32},
+      {"left 8", game::kRotateLeft, 13632, 256, 128, 0x13, 8, 13632, 4, 0, 0, 8},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

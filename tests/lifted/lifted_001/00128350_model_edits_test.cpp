@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
@@ -21,8 +22,6 @@ using lifted::Context;
 
 constexpr u32 kObject = 0x01C00000, kHeader = 0x01C00400, kTables = 0x01C00800;
 constexpr u32 kMeshTable = 0x01C00200, kData = 0x01C01000, kDataBytes = 0x600;
-constexpr u32 kQuadCopy = 0x00276440, kMemoryFill = 0x0029E048;
-constexpr u32 kVectorSub = 0x00276940, kVectorAdd = 0x00276910, kVectorMul = 0x002768B8;
 
 // ---- part number lookup ----
 
@@ -205,7 +204,7 @@ TEST(VertexEdits, TheFillsWriteQ3OfEveryRecordOrOfOneMesh) {
     ResetRuntime();
     Rows rows({k.routine});
     StandIns stand_ins;
-    stand_ins.Add(kQuadCopy, CopyQuad);
+    stand_ins.Add(game::kCopy, CopyQuad);
     stand_ins.Strict({k.routine});
     PutMeshes();
     for (u32 i = 0; i < 16; ++i) Put8(kValue + i, static_cast<u8>(0x10 + i));
@@ -213,7 +212,7 @@ TEST(VertexEdits, TheFillsWriteQ3OfEveryRecordOrOfOneMesh) {
     const bool one = k.routine == 0x00129518;
     const GuestResult r =
         one ? Call(k.routine, {kObject, kData, k.a2, kValue}, Returns::kWord) : Call(k.routine, {kObject, kData, kValue});
-    const std::vector<RecordedCall>& calls = stand_ins.Calls(kQuadCopy);
+    const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kCopy);
     ASSERT_EQ(calls.size(), k.filled.size());
     for (size_t i = 0; i < calls.size(); ++i) {
       EXPECT_EQ(calls[i].Arg(0), k.filled[i] + 48);
@@ -261,30 +260,30 @@ TEST(VertexEdits, TheMirrorBuildsMinusTwoMAndAddsQ0TimesItToEveryQ0) {
   Rows rows({0x00129680});
   StandIns stand_ins;
   constexpr u32 kMirror = 0x01C03000;
-  stand_ins.Add(kMemoryFill);
-  stand_ins.Add(kVectorSub);
-  stand_ins.Add(kVectorAdd);
-  stand_ins.Add(kVectorMul);
+  stand_ins.Add(game::kFill);
+  stand_ins.Add(game::kSub);
+  stand_ins.Add(game::kAdd);
+  stand_ins.Add(game::kVectorMul);
   stand_ins.Strict({0x00129680});
   PutMeshes();
   const GuestResult r = Call(0x00129680, {kObject, kData, kMirror}, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
   EXPECT_EQ(r.f0, 0x3F800000u);
-  const std::vector<RecordedCall>& fill = stand_ins.Calls(kMemoryFill);
+  const std::vector<RecordedCall>& fill = stand_ins.Calls(game::kFill);
   ASSERT_EQ(fill.size(), 1u);
   const u32 sp = fill[0].Sp();
   EXPECT_EQ(fill[0].Arg(0), sp);
   EXPECT_EQ(fill[0].Arg(2), 16u);
   EXPECT_EQ(fill[0].Ra(), 0x001296C8u);
   EXPECT_EQ(Get32(sp + 12), 0x3F800000u);
-  const std::vector<RecordedCall>& sub = stand_ins.Calls(kVectorSub);
+  const std::vector<RecordedCall>& sub = stand_ins.Calls(game::kSub);
   ASSERT_EQ(sub.size(), 1u);
   EXPECT_EQ(sub[0].Arg(0), sp);
   EXPECT_EQ(sub[0].Arg(1), sp);
   EXPECT_EQ(sub[0].Arg(2), kMirror);
   EXPECT_EQ(sub[0].Ra(), 0x001296E4u);
-  const std::vector<RecordedCall>& add = stand_ins.Calls(kVectorAdd);
-  const std::vector<RecordedCall>& mul = stand_ins.Calls(kVectorMul);
+  const std::vector<RecordedCall>& add = stand_ins.Calls(game::kAdd);
+  const std::vector<RecordedCall>& mul = stand_ins.Calls(game::kVectorMul);
   ASSERT_EQ(add.size(), 1 + kRecords.size());
   ASSERT_EQ(mul.size(), kRecords.size());
   EXPECT_EQ(add[0].Arg(0), sp);
@@ -301,8 +300,8 @@ TEST(VertexEdits, TheMirrorBuildsMinusTwoMAndAddsQ0TimesItToEveryQ0) {
     EXPECT_EQ(add[i + 1].Arg(2), sp + 16);
     EXPECT_EQ(add[i + 1].Ra(), 0x00129784u);
   }
-  EXPECT_TRUE(CallsAre(stand_ins, {kMemoryFill, kVectorSub, kVectorAdd, kVectorMul, kVectorAdd, kVectorMul, kVectorAdd,
-                                   kVectorMul, kVectorAdd, kVectorMul, kVectorAdd}));
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kFill, game::kSub, game::kAdd, game::kVectorMul, game::kAdd, game::kVectorMul, game::kAdd,
+                                   game::kVectorMul, game::kAdd, game::kVectorMul, game::kAdd}));
   for (unsigned reg = lifted::kS0; reg <= lifted::kS7; ++reg) EXPECT_EQ(Get64(sp + 0x20 + 16 * (reg - lifted::kS0)), Canary(reg));
 }
 
@@ -312,9 +311,9 @@ TEST(VertexEdits, AnObjectWithoutMeshesIsLeftAlone) {
     ResetRuntime();
     Rows rows({routine});
     StandIns stand_ins;
-    stand_ins.Add(kMemoryFill);
-    stand_ins.Add(kVectorSub);
-    stand_ins.Add(kVectorAdd);
+    stand_ins.Add(game::kFill);
+    stand_ins.Add(game::kSub);
+    stand_ins.Add(game::kAdd);
     stand_ins.Strict({routine});
     PutMeshes(0);
     MemorySnapshot snap({{kObject, 384}, {kMeshTable, 32}, {kData, kDataBytes}});
@@ -351,7 +350,6 @@ TEST(HeaderStamp, EveryPacketGetsTheArgumentAnd7And21AndTheLoopHeadsAreCharged) 
 // ---- chain recolouring ----
 
 TEST(Recolouring, Q3ThePrimAttributesAndTheProgramCodesOfEveryPacket) {
-  constexpr u32 kColour = 0x00433960;
   struct Case {
     const char* what;
     u32 routine;
@@ -369,15 +367,15 @@ TEST(Recolouring, Q3ThePrimAttributesAndTheProgramCodesOfEveryPacket) {
     ResetRuntime();
     Rows rows({k.routine});
     StandIns stand_ins;
-    stand_ins.Add(kQuadCopy, CopyQuad);
-    stand_ins.Add(kMemoryFill, [](Context& c) {
+    stand_ins.Add(game::kCopy, CopyQuad);
+    stand_ins.Add(game::kFill, [](Context& c) {
       Poison(static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u8>(c.gpr[lifted::kA1]));
     });
     stand_ins.Strict({k.routine});
     PutMeshes();
     for (u32 p : {kP0, kP1, kP2}) Put32(p + 100, 0xFFFFFFFF);
     for (size_t i = 0; i < kRecords.size(); ++i) PutF32(kRecords[i] + 60, k.fourth[i]);
-    for (u32 i = 0; i < 4; ++i) Put32(kColour + 4 * i, 0x3E000000 + i);
+    for (u32 i = 0; i < 4; ++i) Put32(game::kRecolourVector + 4 * i, 0x3E000000 + i);
     MemorySnapshot snap({{kObject, 384}, {kMeshTable, 32}, {kData, kDataBytes}});
     Call(k.routine, {kObject, kData});
     for (u32 p : {kP0, kP1, kP2}) EXPECT_EQ(Get32(p + 100), k.prim_after);
@@ -391,7 +389,7 @@ TEST(Recolouring, Q3ThePrimAttributesAndTheProgramCodesOfEveryPacket) {
       } else if (k.zeroed[i]) {
         EXPECT_EQ(GetBytes(q3, 16), std::vector<u8>(16, 0)) << i;
       } else {
-        EXPECT_EQ(GetBytes(q3, 16), GetBytes(kColour, 16)) << i;
+        EXPECT_EQ(GetBytes(q3, 16), GetBytes(game::kRecolourVector, 16)) << i;
       }
     }
     EXPECT_EQ(snap.ChangesOutside({{kP0 + 100, 4}, {kP1 + 100, 4}, {kP2 + 100, 4}, {kP0 + 124, 4}, {kP1 + 316, 4},

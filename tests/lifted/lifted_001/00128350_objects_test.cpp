@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,12 +19,10 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kArrays = 0x0012C040, kSetUp = 0x0012C2A8, kZeroWords = 0x00101888;
-constexpr u32 kMemoryWord = 0x00440690, kMountWord = 0x004409C8;
 constexpr u32 kRecord = 0x01C00000, kBlock = 0x01C00100, kHeap = 0x01C10000;
 
 void StageRecord(u16 n1, u16 n2) {
-  Put32(kMemoryWord, kRecord);
+  Put32(game::kHeapWord, kRecord);
   PutRecord(kRecord, {U32(0, kBlock)});
   PutRecord(kBlock, {U16(0, n1), U16(2, 0x7777), U16(4, n2)});
 }
@@ -35,8 +34,8 @@ TEST(StageArrays, TheArraysLieBackToBackClearedAndLinkedWithTheMountBlocksLeftAl
   for (const Case& k : std::vector<Case>{{0, 0}, {3, 0}, {2, 3}, {0, 2}}) {
     SCOPED_TRACE(testing::Message() << "N1 " << k.n1 << ", N2 " << k.n2);
     GuestTable table;
-    AddGameRow(table, kArrays);
-    AddGameRow(table, kZeroWords);
+    AddGameRow(table, game::kArrays);
+    AddGameRow(table, game::kZeroWords);
     table.Register();
     StageRecord(k.n1, k.n2);
     const u32 first = kHeap, second = kHeap + 384 * k.n1, comp1 = kHeap + 384 * (k.n1 + k.n2);
@@ -47,12 +46,12 @@ TEST(StageArrays, TheArraysLieBackToBackClearedAndLinkedWithTheMountBlocksLeftAl
     MemorySnapshot snap({{kHeap - 64, end - kHeap + 128}, {kRecord, 0x84}, {kBlock, 16}, {0x00440600, 0x400}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kHeap});
-    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kArrays, Returns::kWord).Word()), end);
+    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kArrays, Returns::kWord).Word()), end);
     EXPECT_EQ(Get32(kRecord + 44), first);
     EXPECT_EQ(Get32(kRecord + 52), second);
     EXPECT_EQ(Get32(kRecord + 60), comp1);
     EXPECT_EQ(Get32(kRecord + 68), comp2);
-    EXPECT_EQ(Get32(kMountWord), mounts);
+    EXPECT_EQ(Get32(game::kMountTable), mounts);
     // Every array byte is zero but the first objects' companion links.
     for (u32 a = kHeap; a < mounts; a += 4) {
       const bool link = a < second && (a - first) % 384 == 248;
@@ -61,24 +60,24 @@ TEST(StageArrays, TheArraysLieBackToBackClearedAndLinkedWithTheMountBlocksLeftAl
     }
     for (u32 a = mounts; a < end; ++a) ASSERT_EQ(Get8(a), 0xCD) << std::hex << "mount block byte 0x" << a;
     EXPECT_EQ(snap.ChangesOutside({{kHeap, mounts - kHeap}, {kRecord + 44, 4}, {kRecord + 52, 4}, {kRecord + 60, 4},
-                                   {kRecord + 68, 4}, {kMountWord, 4}}),
+                                   {kRecord + 68, 4}, {game::kMountTable, 4}}),
               "");
   }
 }
 
 TEST(StageArrays, EachClearReadsTheRecordAndItsCountAgain) {
   GuestTable table;
-  AddGameRow(table, kArrays);
+  AddGameRow(table, game::kArrays);
   table.Register();
   StandIns stand_ins;
   // The first clear changes N1 and N2 in the block: the later clears see the new counts; the
   // layout, the companion links and the result keep the ones read first.
-  stand_ins.Add(kZeroWords, StandIns::Script({[](Context&) { PutRecord(kBlock, {U16(0, 5), U16(4, 1)}); }, {}, {}, {}}));
+  stand_ins.Add(game::kZeroWords, StandIns::Script({[](Context&) { PutRecord(kBlock, {U16(0, 5), U16(4, 1)}); }, {}, {}, {}}));
   StageRecord(2, 3);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kHeap});
-  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kArrays, Returns::kWord).Word()), kHeap + 768 * 5 + 1920 * 3);
-  const std::vector<RecordedCall>& calls = stand_ins.Calls(kZeroWords);
+  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kArrays, Returns::kWord).Word()), kHeap + 768 * 5 + 1920 * 3);
+  const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kZeroWords);
   ASSERT_EQ(calls.size(), 4u);
   const std::vector<std::pair<u64, u64>> want = {{kHeap, 96 * 2},
                                                  {kHeap + 384 * 5, 96 * 5},
@@ -87,7 +86,7 @@ TEST(StageArrays, EachClearReadsTheRecordAndItsCountAgain) {
   for (size_t n = 0; n < 4; ++n) {
     EXPECT_EQ(calls[n].Arg(0), want[n].first) << "clear " << n;
     EXPECT_EQ(calls[n].Arg(1), want[n].second) << "clear " << n;
-    EXPECT_EQ(calls[n].Ra(), kArrays + 16 + 8 * n) << "clear " << n;
+    EXPECT_EQ(calls[n].Ra(), game::kArrays + 16 + 8 * n) << "clear " << n;
   }
   for (u32 i = 0; i < 2; ++i) EXPECT_EQ(Get32(kHeap + 384 * i + 248), kHeap + 384 * 5 + 384 * i) << "link " << i;
 }
@@ -114,7 +113,7 @@ TEST(StageObjectSetUp, TheObjectTakesItsEntryVectorsFlagsAndMatrixCall) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << "entry flags 0x" << k.entry_flags << ", model flags 0x" << k.model_flags);
     GuestTable table;
-    AddGameRow(table, kSetUp);
+    AddGameRow(table, game::kObjectSetUp);
     table.Register();
     StandIns stand_ins;
     stand_ins.Add(0x0028A7E8, QuadCopy);
@@ -131,7 +130,7 @@ TEST(StageObjectSetUp, TheObjectTakesItsEntryVectorsFlagsAndMatrixCall) {
     MemorySnapshot snap({{obj, 384}, {entry, 128}, {header, 1024}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {obj, entry});
-    const GuestResult r = CallGuest(ctx, kSetUp, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kObjectSetUp, Returns::kWordPair);
     EXPECT_EQ(static_cast<u32>(r.v0), k.header ? header : 0u);
     EXPECT_EQ(r.v1, 0xFFFFFFFF80001234ull);
     ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{0x0028A7E8, 0x0028A7E8, 0x00276440, 0x00111528}));

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,7 +19,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kAttributes = 0x00129388, kPrograms = 0x00129890;
 constexpr u32 kObject = 0x01C00000, kMeshTable = 0x01C00200, kData = 0x01C01000, kDataBytes = 0x400;
 
 // Mesh 0: packets of 7 and 15 quadwords (128 and 256 bytes) after its 48-byte header at +0;
@@ -61,7 +61,7 @@ TEST(MeshPatchers, TheAttributeBitsReplaceBits20To25OfEveryPacketsTagWord) {
     TwoMeshObject();
     for (u32 p : {kP0, kP1, kP2}) Put32(p + 100, k.before);
     MemorySnapshot snap({{kObject, 384}, {kMeshTable, 32}, {kData, kDataBytes}});
-    Patch(kAttributes, k.a2);
+    Patch(game::kAttributes, k.a2);
     for (u32 p : {kP0, kP1, kP2}) EXPECT_EQ(Get32(p + 100), k.after) << std::hex << "packet at 0x" << p;
     EXPECT_EQ(snap.ChangesOutside({{kP0 + 100, 4}, {kP1 + 100, 4}, {kP2 + 100, 4}}), "");
   }
@@ -71,7 +71,7 @@ TEST(MeshPatchers, EachMeshStartsWithMscalAndContinuesWithMscnt) {
   for (u32 program : {0u, 0x1F8u}) {
     TwoMeshObject();
     MemorySnapshot snap({{kObject, 384}, {kMeshTable, 32}, {kData, kDataBytes}});
-    Patch(kPrograms, program);
+    Patch(game::kProgramCodes, program);
     EXPECT_EQ(Get32(kP0 + 124), 0x14000000u | program);
     EXPECT_EQ(Get32(kP1 + 252), 0x17000000u);
     EXPECT_EQ(Get32(kP2 + 188), 0x14000000u | program);
@@ -80,7 +80,7 @@ TEST(MeshPatchers, EachMeshStartsWithMscalAndContinuesWithMscnt) {
 }
 
 TEST(MeshPatchers, AnObjectWithoutMeshesIsLeftUntouched) {
-  for (u32 routine : {kAttributes, kPrograms}) {
+  for (u32 routine : {game::kAttributes, game::kProgramCodes}) {
     TwoMeshObject(0);
     MemorySnapshot snap({{kObject, 384}, {kMeshTable, 32}, {kData, kDataBytes}});
     Patch(routine, 0x00380000);
@@ -98,15 +98,15 @@ TEST(MeshPatchers, ShortQuadwordCountsGiveEachFormulasOwnLength) {
       {0x10000003, 64, 64}, {0x10000005, 64, 128}, {0x00000006, 64, 128}, {0x10000013, 320, 320}};
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << "tag 0x" << k.tag);
-    for (u32 routine : {kAttributes, kPrograms}) {
+    for (u32 routine : {game::kAttributes, game::kProgramCodes}) {
       Poison(kData, kDataBytes, 0);
       PutRecord(kObject, {U16(6, 1), U32(176, kMeshTable)});
       PutRecord(kMeshTable, {U16(10, 2)});
       Put32(kP0, k.tag);
-      const u32 second = kP0 + (routine == kAttributes ? k.attribute_length : k.program_length);
+      const u32 second = kP0 + (routine == game::kAttributes ? k.attribute_length : k.program_length);
       Put32(second, 0x10000007);
       Patch(routine, 0x00100000);
-      if (routine == kAttributes) {
+      if (routine == game::kAttributes) {
         EXPECT_EQ(Get32(second + 100), 0x00100000u);
       } else {
         EXPECT_EQ(Get32(second + 124), 0x17000000u);

@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
@@ -20,8 +21,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFirst = 0x00128448, kNth = 0x001286D8, kCount = 0x001289B8, kPartIndex = 0x00128C30;
-constexpr u32 kCopy = 0x00276440, kTransform = 0x00276888;
+constexpr u32 kFirst = 0x00128448, kNth = 0x001286D8, kCount = 0x001289B8;
 constexpr u32 kObject = 0x01C00000, kMeshEntries = 0x01C00200, kParts = 0x01C00400, kMeshTable = 0x01C00800;
 constexpr u32 kGroups = 0x01C01000, kVertices = 0x01C01400, kPackets = 0x01C02000, kOut = 0x01C03000;
 constexpr u32 kMatrix = kParts + 256 + 64;  // part 1's node matrix
@@ -95,17 +95,17 @@ TEST(PartMarkers, EachQueryFindsItsMarkersInTheFormItsFlagSelects) {
   };
   const u32 v = kVertices;
   const std::vector<Case> cases = {
-      {"first, group form", kFirst, 0x4000, 0, {{kTransform, kOut, kMatrix, v + 16 * 5}}, 0},
-      {"occurrence 0, group form", kNth, 0x0000, 0, {{kTransform, kOut, kMatrix, v + 16 * 6}}, 0},
-      {"occurrence 1: a group counts once", kNth, 0x4000, 1, {{kTransform, kOut, kMatrix, v + 16 * 8}}, 0},
+      {"first, group form", kFirst, 0x4000, 0, {{game::kTransform, kOut, kMatrix, v + 16 * 5}}, 0},
+      {"occurrence 0, group form", kNth, 0x0000, 0, {{game::kTransform, kOut, kMatrix, v + 16 * 6}}, 0},
+      {"occurrence 1: a group counts once", kNth, 0x4000, 1, {{game::kTransform, kOut, kMatrix, v + 16 * 8}}, 0},
       {"occurrence 2: past the marked groups", kNth, 0x0000, 2, {}, 0},
       {"count, group form", kCount, 0x4000, 0, {}, 2},
       {"first, packet form", kFirst, 0x8000, 0,
-       {{kCopy, kOut, PacketRecord(kPacket0, 0), 0}, {kTransform, kOut, kMatrix, kOut}}, 0},
+       {{game::kCopy, kOut, PacketRecord(kPacket0, 0), 0}, {game::kTransform, kOut, kMatrix, kOut}}, 0},
       {"occurrence 0, packet form", kNth, 0xC000, 0,
-       {{kCopy, kOut, PacketRecord(kPacket0, 1), 0}, {kTransform, kOut, kMatrix, kOut}}, 0},
+       {{game::kCopy, kOut, PacketRecord(kPacket0, 1), 0}, {game::kTransform, kOut, kMatrix, kOut}}, 0},
       {"occurrence 1: a packet counts once", kNth, 0x8000, 1,
-       {{kCopy, kOut, PacketRecord(kPacket1, 0), 0}, {kTransform, kOut, kMatrix, kOut}}, 0},
+       {{game::kCopy, kOut, PacketRecord(kPacket1, 0), 0}, {game::kTransform, kOut, kMatrix, kOut}}, 0},
       {"occurrence 2, packet form", kNth, 0xC000, 2, {}, 0},
       {"count, packet form", kCount, 0x8000, 0, {}, 1},
   };
@@ -114,12 +114,12 @@ TEST(PartMarkers, EachQueryFindsItsMarkersInTheFormItsFlagSelects) {
     ResetRuntime();
     GuestTable table;
     AddGameRow(table, k.routine);
-    AddGameRow(table, kPartIndex);
+    AddGameRow(table, game::kPartIndex);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kCopy);
-    stand_ins.Add(kTransform);
-    stand_ins.Strict({k.routine, kPartIndex});
+    stand_ins.Add(game::kCopy);
+    stand_ins.Add(game::kTransform);
+    stand_ins.Strict({k.routine, game::kPartIndex});
     PutModel(k.flags);
     MemorySnapshot snap({{kObject, 384}, {kGroups, 0x400}, {kPackets, 0x400}, {kOut, 16}});
     Context ctx = NewGuestContext();
@@ -132,7 +132,7 @@ TEST(PartMarkers, EachQueryFindsItsMarkersInTheFormItsFlagSelects) {
       EXPECT_EQ(stand_ins.Order()[i], k.calls[i].callee);
       EXPECT_EQ(call.Arg(0), k.calls[i].a0);
       EXPECT_EQ(call.Arg(1), k.calls[i].a1);
-      if (k.calls[i].callee == kTransform) {
+      if (k.calls[i].callee == game::kTransform) {
         EXPECT_EQ(call.Arg(2), k.calls[i].a2);
       }
     }
@@ -154,20 +154,20 @@ TEST(PartMarkers, WithoutAMarkerTheFirstQueryCarriesTheCallersVectorInThePacketF
     ResetRuntime();
     GuestTable table;
     AddGameRow(table, k.routine);
-    AddGameRow(table, kPartIndex);
+    AddGameRow(table, game::kPartIndex);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kCopy);
-    stand_ins.Add(kTransform);
-    stand_ins.Strict({k.routine, kPartIndex});
+    stand_ins.Add(game::kCopy);
+    stand_ins.Add(game::kTransform);
+    stand_ins.Strict({k.routine, game::kPartIndex});
     PutModel(k.flags);
     for (const u32 t : {0x43D79Cu, 0x43D7A4u, 0x43D7A8u, 0x43D7B4u, 0x43D7B8u, 0x43D7C4u}) PutF32(t, 100.0f);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject, 1, kOut, 0});
     const GuestResult r = CallGuest(ctx, k.routine, k.routine == kCount ? Returns::kWord : Returns::kNothing);
     if (k.transform) {
-      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kTransform}));
-      const RecordedCall& call = stand_ins.Calls(kTransform)[0];
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kTransform}));
+      const RecordedCall& call = stand_ins.Calls(game::kTransform)[0];
       EXPECT_EQ(call.Arg(0), kOut);
       EXPECT_EQ(call.Arg(1), kMatrix);
       EXPECT_EQ(call.Arg(2), kOut);
@@ -184,7 +184,6 @@ TEST(PartMarkers, WithoutAMarkerTheFirstQueryCarriesTheCallersVectorInThePacketF
 // ---- axis angles ----
 
 TEST(PartAxisAngles, TheCallsInOrderAndThePitchWrappedByThePeriod) {
-  constexpr u32 kAngles = 0x00128C98, kFill = 0x0029E048, kRows = 0x00111798, kAtan2 = 0x002977B0;
   struct Case {
     const char* what;
     float dx, dy, dz;         // what the row combination leaves at sp+64
@@ -207,17 +206,17 @@ TEST(PartAxisAngles, TheCallsInOrderAndThePitchWrappedByThePeriod) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kAngles);
-    AddGameRow(table, kPartIndex);
+    AddGameRow(table, game::kAt);
+    AddGameRow(table, game::kPartIndex);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kFill);
-    stand_ins.Add(kRows, [k](Context& c) {
+    stand_ins.Add(game::kFill);
+    stand_ins.Add(game::kPointTransform, [k](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]);
       PutRecord(d, {F32(0, k.dx), F32(4, k.dy), F32(8, k.dz), F32(12, 0.0f)});
     });
-    stand_ins.Add(kAtan2, StandIns::Script({[k](Context& c) { c.fpr[0] = k.pitch; }, [k](Context& c) { c.fpr[0] = k.yaw; }}));
-    stand_ins.Strict({kAngles, kPartIndex});
+    stand_ins.Add(game::kAtan2, StandIns::Script({[k](Context& c) { c.fpr[0] = k.pitch; }, [k](Context& c) { c.fpr[0] = k.yaw; }}));
+    stand_ins.Strict({game::kAt, game::kPartIndex});
     PutRecord(kObject, {U16(4, 2), U32(160, kParts), U16(168, 0)});
     PutF32(0x43D7C8, -1.5f);
     PutF32(0x43D7CC, k.s);
@@ -227,20 +226,20 @@ TEST(PartAxisAngles, TheCallsInOrderAndThePitchWrappedByThePeriod) {
     MemorySnapshot snap({{kObject, 384}, {kOut, 32}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject, 1, kResult});
-    CallGuest(ctx, kAngles);
-    ASSERT_TRUE(CallsAre(stand_ins, {kFill, kRows, kAtan2, kRows, kAtan2}));
-    const RecordedCall& fill = stand_ins.Calls(kFill)[0];
+    CallGuest(ctx, game::kAt);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kFill, game::kPointTransform, game::kAtan2, game::kPointTransform, game::kAtan2}));
+    const RecordedCall& fill = stand_ins.Calls(game::kFill)[0];
     const u32 sp = fill.Sp();
     EXPECT_EQ(sp, kTestSp - 192);
     EXPECT_EQ(fill.Arg(0), sp + 80);
     EXPECT_EQ(fill.Arg(2), 16u);
     EXPECT_EQ(GetF32(sp + 88), -1.5f) << "L.z = K";
-    for (const RecordedCall& rows : stand_ins.Calls(kRows)) {
+    for (const RecordedCall& rows : stand_ins.Calls(game::kPointTransform)) {
       EXPECT_EQ(rows.Arg(0), sp + 64);
       EXPECT_EQ(rows.Arg(1), kParts + 256 + 64);
       EXPECT_EQ(rows.Arg(2), sp + 80);
     }
-    const std::vector<RecordedCall>& atan = stand_ins.Calls(kAtan2);
+    const std::vector<RecordedCall>& atan = stand_ins.Calls(game::kAtan2);
     EXPECT_EQ(atan[0].fpr[0], std::bit_cast<u32>(k.dy));
     EXPECT_EQ(atan[0].fpr[1], k.h);
     EXPECT_EQ(atan[1].fpr[0], std::bit_cast<u32>(k.dx));

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,16 +21,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kMission = 0x0012AF00, kVersus = 0x0012B488;
 constexpr u32 kRecord = 0x01C00000, kQ = 0x01000000, kFirst = 0x01C10000, kSecond = 0x01C20000;
 constexpr u32 kComp1 = 0x01C30000, kComp2 = 0x01C40000;
-constexpr u32 kEnv = 0x0012BD20, kScript = 0x001A7FB0, kBlank = 0x00107E08, kFrame = 0x0010A8B8;
-constexpr u32 kPass1 = 0x0012C9C0, kPass2 = 0x0012DE40, kPass3 = 0x0012E4D8, kPass4 = 0x0012E590, kPass5 = 0x0012EC70;
-constexpr u32 kFill = 0x00111D70, kPreset = 0x001102F8, kPixel = 0x00110550, kWait = 0x00281C38, kPicture = 0x0019A008;
-constexpr u32 kMsgReset = 0x00199AD0, kMsgOpen = 0x00199810, kMsgDraw = 0x00199D00;
-constexpr u32 kHold = 0x0027FA90, kRelease = 0x0027FAB8, kStatus = 0x0027FC90, kStop = 0x00280468, kClose = 0x0027F968;
-constexpr u32 kSend = 0x00280CE8, kReceive = 0x00280D40, kReceived = 0x00280D98, kQueued = 0x00280DA8;
-constexpr u32 kStart = 0x002802F8, kRun = 0x002804C0, kMemset = 0x0029E048, kStrcmp = 0x0029E64C;
 
 struct Prep {
   GuestTable table;
@@ -38,13 +31,13 @@ struct Prep {
   explicit Prep(u32 routine) {
     AddGameRow(table, routine);
     table.Register();
-    for (u32 a : {kEnv, kScript, kBlank, kFrame, kPass1, kPass2, kPass3, kPass4, kPass5, kFill, kPreset, kPixel, kWait,
-                  kPicture, kMsgReset, kMsgOpen, kMsgDraw, kHold, kRelease, kStatus, kStop, kClose, kSend, kReceive,
-                  kReceived, kQueued, kStart, kRun, kStrcmp}) {
+    for (u32 a : {game::kEnvironment, game::kScriptReset, game::kBlank, game::kSwap, game::kChainPass, game::kChainPass2, game::kChainPass3, game::kChainPass4, game::kChainPass5, game::kScreenFill, game::kPreset, game::kTest, game::kSync,
+                  game::kLoadingPicture, game::kMessageReset, game::kMessageOpen, game::kMessageDraw, game::kHoldOn, game::kHoldOff, game::kUpdate, game::kMusicStep, game::kShutDown, game::kLinkQueue, game::kTake,
+                  game::kLinkCount, game::kLinkFill, game::kStateBlock, game::kModuleRun, game::kStrcmp}) {
       stand_ins.Add(a);
     }
-    stand_ins.Add(kEnv, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 0x40; });
-    stand_ins.Add(kMemset, [](Context& c) {
+    stand_ins.Add(game::kEnvironment, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 0x40; });
+    stand_ins.Add(game::kFill, [](Context& c) {
       for (u32 n = 0; n < static_cast<u32>(c.gpr[lifted::kA2]); ++n) {
         Put8(static_cast<u32>(c.gpr[lifted::kA0]) + n, static_cast<u8>(c.gpr[lifted::kA1]));
       }
@@ -90,32 +83,32 @@ void CheckStageSteps(bool mission) {
 }
 
 TEST(StagePreparation, TheVersusPreparationPublishesLinksRelocatesAndBuildsThreeChains) {
-  Prep prep(kVersus);
+  Prep prep(game::kVersus);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kVersus);
-  ASSERT_EQ(prep.stand_ins.Order(), (std::vector<u32>{kEnv, kScript, kBlank, kPass1, kPass3, kPass2}));
-  EXPECT_EQ(prep.stand_ins.Calls(kEnv)[0].Arg(0), 0x01E80000u);
-  EXPECT_EQ(prep.stand_ins.Calls(kScript)[0].Arg(0), 0x01D00000u);
+  CallGuest(ctx, game::kVersus);
+  ASSERT_EQ(prep.stand_ins.Order(), (std::vector<u32>{game::kEnvironment, game::kScriptReset, game::kBlank, game::kChainPass, game::kChainPass3, game::kChainPass2}));
+  EXPECT_EQ(prep.stand_ins.Calls(game::kEnvironment)[0].Arg(0), 0x01E80000u);
+  EXPECT_EQ(prep.stand_ins.Calls(game::kScriptReset)[0].Arg(0), 0x01D00000u);
   CheckStageSteps(false);
 }
 
 TEST(StagePreparation, TheMissionPreparationWithoutHandshakeReturnsZero) {
   for (u8 mode : {0, 2, 0xFF}) {
-    Prep prep(kMission);
+    Prep prep(game::kAt12AF00);
     Put8(0x002B6902, mode);
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kMission, Returns::kWord).Word(), 0);
-    EXPECT_EQ(prep.stand_ins.Order(), (std::vector<u32>{kBlank, kEnv, kScript, kPass1, kPass3, kPass2, kPass4, kPass5}));
+    EXPECT_EQ(CallGuest(ctx, game::kAt12AF00, Returns::kWord).Word(), 0);
+    EXPECT_EQ(prep.stand_ins.Order(), (std::vector<u32>{game::kBlank, game::kEnvironment, game::kScriptReset, game::kChainPass, game::kChainPass3, game::kChainPass2, game::kChainPass4, game::kChainPass5}));
     CheckStageSteps(true);
   }
 }
 
 TEST(StagePreparation, WithNoFirstTableObjectsTheMachinesStillGetTheFirstRecordsWord) {
-  Prep prep(kVersus);
+  Prep prep(game::kVersus);
   PutRecord(kQ, {U16(0, 0), U16(8, 0)});
   Put32(kFirst + 0xC0, 0x5151);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kVersus);
+  CallGuest(ctx, game::kVersus);
   EXPECT_EQ(Get32(0x002C2BC0), 0x5151u);
   EXPECT_EQ(Get32(0x002C2D40), 0x5151u);
   EXPECT_EQ(Get32(kFirst + 0xF8), 0u);
@@ -129,11 +122,11 @@ std::vector<u32> Repeat(const std::vector<u32>& v, int n) {
   return out;
 }
 
-const std::vector<u32> kStageCalls = {kBlank, kEnv, kScript, kPass1, kPass3, kPass2, kPass4, kPass5};
-const std::vector<u32> kFailCalls = {kStop, kRelease, kClose};
-const std::vector<u32> kWaitFrame = {kPreset, kWait, kFill, kWait, kPicture, kWait};
-const std::vector<u32> kExchangeFrame = {kFill, kWait, kPreset, kWait, kPicture, kWait};
-const std::vector<u32> kMessageFrame = {kFrame, kPreset, kWait, kPixel, kPixel, kWait, kFill, kWait, kMsgDraw, kWait};
+const std::vector<u32> kStageCalls = {game::kBlank, game::kEnvironment, game::kScriptReset, game::kChainPass, game::kChainPass3, game::kChainPass2, game::kChainPass4, game::kChainPass5};
+const std::vector<u32> kFailCalls = {game::kMusicStep, game::kHoldOff, game::kShutDown};
+const std::vector<u32> kWaitFrame = {game::kPreset, game::kSync, game::kScreenFill, game::kSync, game::kLoadingPicture, game::kSync};
+const std::vector<u32> kExchangeFrame = {game::kScreenFill, game::kSync, game::kPreset, game::kSync, game::kLoadingPicture, game::kSync};
+const std::vector<u32> kMessageFrame = {game::kSwap, game::kPreset, game::kSync, game::kTest, game::kTest, game::kSync, game::kScreenFill, game::kSync, game::kMessageDraw, game::kSync};
 
 std::vector<u32> Cat(std::initializer_list<std::vector<u32>> parts) {
   std::vector<u32> out;
@@ -142,7 +135,7 @@ std::vector<u32> Cat(std::initializer_list<std::vector<u32>> parts) {
 }
 
 TEST(ModuleHandshake, TheCallsFollowEachOutcome) {
-  const std::vector<u32> failure = Cat({kFailCalls, {kMsgReset, kMsgOpen}, Repeat(kMessageFrame, 251), {kBlank}});
+  const std::vector<u32> failure = Cat({kFailCalls, {game::kMessageReset, game::kMessageOpen}, Repeat(kMessageFrame, 251), {game::kBlank}});
   struct Case {
     const char* what;
     std::vector<i64> statuses;  // per status read; the last repeats
@@ -152,25 +145,25 @@ TEST(ModuleHandshake, TheCallsFollowEachOutcome) {
     std::vector<u32> calls;  // after the stage calls and the hold
     i32 result;
   };
-  const std::vector<u32> open = {kMemset, kMemset, kFill};
+  const std::vector<u32> open = {game::kFill, game::kFill, game::kScreenFill};
   const std::vector<Case> cases = {
       {"ready at once", {3}, {128}, {0}, 0,
-       Cat({open, {kFrame, kStatus, kSend, kFill, kFrame, kStatus, kReceived, kQueued, kReceive, kStrcmp, kStart, kRun, kBlank}}), 0},
+       Cat({open, {game::kSwap, game::kUpdate, game::kLinkQueue, game::kScreenFill, game::kSwap, game::kUpdate, game::kLinkCount, game::kLinkFill, game::kTake, game::kStrcmp, game::kStateBlock, game::kModuleRun, game::kBlank}}), 0},
       {"ready on the third frame, reply late", {0, 1, 3}, {0, 200}, {5, 0}, 0,
-       Cat({open, {kFrame, kStatus}, kWaitFrame, {kFrame, kStatus}, kWaitFrame, {kFrame, kStatus, kSend, kFill},
-            {kFrame, kStatus, kReceived}, kExchangeFrame, {kFrame, kStatus, kReceived, kQueued}, kExchangeFrame,
-            {kFrame, kStatus, kReceived, kQueued, kReceive, kStrcmp, kStart, kRun, kBlank}}), 0},
-      {"a negative status", {-2}, {0}, {0}, 0, Cat({open, {kFrame, kStatus}, failure}), -1},
+       Cat({open, {game::kSwap, game::kUpdate}, kWaitFrame, {game::kSwap, game::kUpdate}, kWaitFrame, {game::kSwap, game::kUpdate, game::kLinkQueue, game::kScreenFill},
+            {game::kSwap, game::kUpdate, game::kLinkCount}, kExchangeFrame, {game::kSwap, game::kUpdate, game::kLinkCount, game::kLinkFill}, kExchangeFrame,
+            {game::kSwap, game::kUpdate, game::kLinkCount, game::kLinkFill, game::kTake, game::kStrcmp, game::kStateBlock, game::kModuleRun, game::kBlank}}), 0},
+      {"a negative status", {-2}, {0}, {0}, 0, Cat({open, {game::kSwap, game::kUpdate}, failure}), -1},
       {"a differing reply", {3}, {128}, {0}, 1,
-       Cat({open, {kFrame, kStatus, kSend, kFill, kFrame, kStatus, kReceived, kQueued, kReceive, kStrcmp}, failure}), -1},
-      {"never ready", {0}, {0}, {0}, 0, Cat({open, Repeat(Cat({{kFrame, kStatus}, kWaitFrame}), 1200), {kFrame, kStatus}, failure}), -1},
+       Cat({open, {game::kSwap, game::kUpdate, game::kLinkQueue, game::kScreenFill, game::kSwap, game::kUpdate, game::kLinkCount, game::kLinkFill, game::kTake, game::kStrcmp}, failure}), -1},
+      {"never ready", {0}, {0}, {0}, 0, Cat({open, Repeat(Cat({{game::kSwap, game::kUpdate}, kWaitFrame}), 1200), {game::kSwap, game::kUpdate}, failure}), -1},
       {"no reply", {3}, {127}, {0}, 0,
-       Cat({open, {kFrame, kStatus, kSend, kFill}, Repeat(Cat({{kFrame, kStatus, kReceived}, kExchangeFrame}), 1200),
-            {kFrame, kStatus}, failure}), -1},
+       Cat({open, {game::kSwap, game::kUpdate, game::kLinkQueue, game::kScreenFill}, Repeat(Cat({{game::kSwap, game::kUpdate, game::kLinkCount}, kExchangeFrame}), 1200),
+            {game::kSwap, game::kUpdate}, failure}), -1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Prep prep(kMission);
+    Prep prep(game::kAt12AF00);
     Put8(0x002B6902, 1);
     auto script = [](std::vector<i64> values) {
       auto n = std::make_shared<size_t>(0);
@@ -179,55 +172,55 @@ TEST(ModuleHandshake, TheCallsFollowEachOutcome) {
         ++*n;
       };
     };
-    prep.stand_ins.Add(kStatus, script(k.statuses));
-    prep.stand_ins.Add(kReceived, script(std::vector<i64>(k.received.begin(), k.received.end())));
-    prep.stand_ins.Add(kQueued, script(k.queued));
-    prep.stand_ins.Add(kStrcmp, StandIns::Returns(k.compare));
-    prep.stand_ins.Capture(kSend, {StandIns::AtRegister(lifted::kA0, 128)});
-    prep.stand_ins.Capture(kStrcmp, {StandIns::AtRegister(lifted::kA1, 128)});
+    prep.stand_ins.Add(game::kUpdate, script(k.statuses));
+    prep.stand_ins.Add(game::kLinkCount, script(std::vector<i64>(k.received.begin(), k.received.end())));
+    prep.stand_ins.Add(game::kLinkFill, script(k.queued));
+    prep.stand_ins.Add(game::kStrcmp, StandIns::Returns(k.compare));
+    prep.stand_ins.Capture(game::kLinkQueue, {StandIns::AtRegister(lifted::kA0, 128)});
+    prep.stand_ins.Capture(game::kStrcmp, {StandIns::AtRegister(lifted::kA1, 128)});
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kMission, Returns::kWord).Word(), k.result);
-    ASSERT_EQ(prep.stand_ins.Order(), Cat({kStageCalls, {kHold}, k.calls}));
+    EXPECT_EQ(CallGuest(ctx, game::kAt12AF00, Returns::kWord).Word(), k.result);
+    ASSERT_EQ(prep.stand_ins.Order(), Cat({kStageCalls, {game::kHoldOn}, k.calls}));
     std::vector<u8> sent(128, 0);
     std::memcpy(sent.data(), "KV2 MODULE HELLO 01", 19);
-    if (!prep.stand_ins.Calls(kSend).empty()) {
-      const RecordedCall& send = prep.stand_ins.Calls(kSend)[0];
+    if (!prep.stand_ins.Calls(game::kLinkQueue).empty()) {
+      const RecordedCall& send = prep.stand_ins.Calls(game::kLinkQueue)[0];
       EXPECT_EQ(send.windows[0], sent);
       EXPECT_EQ(send.Arg(1), 128u);
       EXPECT_EQ(send.Arg(0), send.Sp() + 16);
     }
-    if (!prep.stand_ins.Calls(kStrcmp).empty()) {
-      const RecordedCall& cmp = prep.stand_ins.Calls(kStrcmp)[0];
+    if (!prep.stand_ins.Calls(game::kStrcmp).empty()) {
+      const RecordedCall& cmp = prep.stand_ins.Calls(game::kStrcmp)[0];
       EXPECT_EQ(cmp.Arg(0), cmp.Sp() + 16);
       EXPECT_EQ(cmp.Arg(1), cmp.Sp() + 144);
       std::vector<u8> reply(128, 0);
       std::fill(reply.begin(), reply.begin() + 19, 0xEE);
       EXPECT_EQ(cmp.windows[0], reply) << "the reply buffer's opening bytes and zeros (the stand-in receives nothing)";
-      EXPECT_EQ(prep.stand_ins.Calls(kReceive)[0].Arg(0), cmp.Sp() + 144);
+      EXPECT_EQ(prep.stand_ins.Calls(game::kTake)[0].Arg(0), cmp.Sp() + 144);
     }
-    if (!prep.stand_ins.Calls(kStart).empty()) {
-      const RecordedCall& st = prep.stand_ins.Calls(kStart)[0];
+    if (!prep.stand_ins.Calls(game::kStateBlock).empty()) {
+      const RecordedCall& st = prep.stand_ins.Calls(game::kStateBlock)[0];
       EXPECT_EQ((std::vector<u64>{st.Arg(0), st.Arg(1), st.Arg(2), st.Arg(3), st.Arg(4)}),
                 (std::vector<u64>{2, 36, 60, 0, 0xFFFFFFFFFFFFFFFFull}));
     }
-    const auto& fills = prep.stand_ins.Calls(kMemset);
+    const auto& fills = prep.stand_ins.Calls(game::kFill);
     ASSERT_EQ(fills.size(), 2u);
     for (size_t n = 0; n < 2; ++n) {
       EXPECT_EQ((std::vector<u64>{fills[n].Arg(0), fills[n].Arg(1), fills[n].Arg(2)}),
                 (std::vector<u64>{fills[n].Sp() + (n == 0 ? 35u : 163u), 0, 109}));
     }
-    const auto& pixels = prep.stand_ins.Calls(kPixel);
+    const auto& pixels = prep.stand_ins.Calls(game::kTest);
     for (size_t n = 0; n < pixels.size(); ++n) {
       EXPECT_EQ((std::vector<u64>{pixels[n].Arg(0), pixels[n].Arg(1), pixels[n].Arg(2), pixels[n].Arg(3), pixels[n].Arg(4),
                                   pixels[n].Arg(5), pixels[n].Arg(6), pixels[n].Arg(7)}),
                 (std::vector<u64>{0, 0, 255, 0, 0, 0, 1, 1}));
       ASSERT_EQ(pixels[n].Word(0), n % 2 == 0 ? 1u : 2u) << "pixel test " << n;
     }
-    for (const RecordedCall& f : prep.stand_ins.Calls(kFill)) {
+    for (const RecordedCall& f : prep.stand_ins.Calls(game::kScreenFill)) {
       EXPECT_EQ((std::vector<u64>{f.Arg(0), f.Arg(1), f.Arg(2), f.Arg(3)}), (std::vector<u64>{0, 0, 0, 128}));
     }
-    for (const RecordedCall& p : prep.stand_ins.Calls(kPicture)) EXPECT_EQ(p.Arg(0), 1u);
-    if (!prep.stand_ins.Calls(kMsgOpen).empty()) { EXPECT_EQ(prep.stand_ins.Calls(kMsgOpen)[0].Arg(0), 2u); }
+    for (const RecordedCall& p : prep.stand_ins.Calls(game::kLoadingPicture)) EXPECT_EQ(p.Arg(0), 1u);
+    if (!prep.stand_ins.Calls(game::kMessageOpen).empty()) { EXPECT_EQ(prep.stand_ins.Calls(game::kMessageOpen)[0].Arg(0), 2u); }
   }
 }
 

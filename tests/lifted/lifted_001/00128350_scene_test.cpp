@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,28 +19,21 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRender = 0x0012B600;
-constexpr u32 kMatrices = 0x00111FF0, kSort = 0x00112250, kWait = 0x00281C38, kAlpha = 0x001104A0, kTest = 0x00110550;
-constexpr u32 kUpload = 0x00126478, kKick = 0x0010E1B0, kSecond = 0x0012E668, kShadow = 0x0012C628, kModels = 0x001120F0;
-constexpr u32 kReticles = 0x00158F50, kOverlay = 0x00111D00, kHudReset = 0x00115758, kShow = 0x00114C00;
-constexpr u32 kActions = 0x001407A8, kMessages = 0x00199A00, kBands = 0x00111EB0;
-constexpr u32 kMode = 0x002B68ED, kLevel = 0x002B68EE, kStep = 0x002B68F0, kResult = 0x002B68F2;
-
 struct Scene {
   GuestTable table;
   StandIns stand_ins;
   Scene() {
-    AddGameRow(table, kRender);
+    AddGameRow(table, game::kAt12B600);
     table.Register();
-    for (u32 a : {kMatrices, kSort, kWait, kAlpha, kTest, kUpload, kKick, kSecond, kShadow, kModels, kReticles, kOverlay,
-                  kHudReset, kShow, kActions, kMessages, kBands}) {
+    for (u32 a : {game::kMatrixPass, game::kSort, game::kSync, game::kAlphaPreset, game::kTest, game::kBlockBack, game::kKick, game::kStagePassA, game::kShadowPass, game::kRenderList, game::kReticles, game::kFadeSprite,
+                  game::kHudReset, game::kHudShow, game::kActionReset, game::kMessageStateReset, game::kBands}) {
       stand_ins.Add(a);
     }
   }
   void Run(u32 draw) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {draw});
-    CallGuestFrom(ctx, kRender, 0x00108B04);
+    CallGuestFrom(ctx, game::kAt12B600, 0x00108B04);
   }
   std::vector<u64> Args(u32 routine, size_t n, int count) const {
     std::vector<u64> a;
@@ -56,7 +50,7 @@ TEST(SceneRender, TheDrawSequenceFollowsTheFlagTheChainAndTheReticleConditions) 
     u8 bands;
     std::vector<u32> calls;
   };
-  const std::vector<u32> head = {kMatrices, kSort, kWait, kAlpha, kTest, kWait, kUpload};
+  const std::vector<u32> head = {game::kMatrixPass, game::kSort, game::kSync, game::kAlphaPreset, game::kTest, game::kSync, game::kBlockBack};
   auto seq = [&](std::vector<u32> middle, std::vector<u32> tail) {
     std::vector<u32> v = head;
     v.insert(v.end(), middle.begin(), middle.end());
@@ -64,10 +58,10 @@ TEST(SceneRender, TheDrawSequenceFollowsTheFlagTheChainAndTheReticleConditions) 
     return v;
   };
   const std::vector<Case> cases = {
-      {1, 0x01D00000, 0, 0, 0, seq({kKick, kSecond, kUpload, kWait, kShadow, kModels, kUpload, kReticles}, {kTest, kTest, kUpload})},
-      {0, 0x01D00000, 0, 1, 1, seq({kKick, kUpload, kWait, kModels, kUpload, kReticles}, {kTest, kTest, kBands, kUpload})},
-      {1, 0, 1, 0, 0, seq({kSecond, kUpload, kWait, kShadow, kModels, kUpload}, {kTest, kTest, kUpload})},
-      {0, 0, 0, 2, 0, seq({kUpload, kWait, kModels, kUpload}, {kTest, kTest, kUpload})},
+      {1, 0x01D00000, 0, 0, 0, seq({game::kKick, game::kStagePassA, game::kBlockBack, game::kSync, game::kShadowPass, game::kRenderList, game::kBlockBack, game::kReticles}, {game::kTest, game::kTest, game::kBlockBack})},
+      {0, 0x01D00000, 0, 1, 1, seq({game::kKick, game::kBlockBack, game::kSync, game::kRenderList, game::kBlockBack, game::kReticles}, {game::kTest, game::kTest, game::kBands, game::kBlockBack})},
+      {1, 0, 1, 0, 0, seq({game::kStagePassA, game::kBlockBack, game::kSync, game::kShadowPass, game::kRenderList, game::kBlockBack}, {game::kTest, game::kTest, game::kBlockBack})},
+      {0, 0, 0, 2, 0, seq({game::kBlockBack, game::kSync, game::kRenderList, game::kBlockBack}, {game::kTest, game::kTest, game::kBlockBack})},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "draw " << k.draw << ", chain " << k.chain << ", reticle word " << k.reticle_word);
@@ -78,24 +72,24 @@ TEST(SceneRender, TheDrawSequenceFollowsTheFlagTheChainAndTheReticleConditions) 
     Put8(0x002B68F3, k.bands);
     Put8(0x002B68F4, 24);
     Put8(0x002B68F5, 200);
-    Put16(kLevel, 77);
+    Put16(game::kFadeValue, 77);
     s.Run(k.draw);
     ASSERT_EQ(s.stand_ins.Order(), k.calls);
-    EXPECT_EQ(Get16(kLevel), 0u) << "mode 0 clears the level";
+    EXPECT_EQ(Get16(game::kFadeValue), 0u) << "mode 0 clears the level";
     std::vector<u64> uploads;
-    for (const RecordedCall& u : s.stand_ins.Calls(kUpload)) uploads.push_back(u.Arg(0));
+    for (const RecordedCall& u : s.stand_ins.Calls(game::kBlockBack)) uploads.push_back(u.Arg(0));
     EXPECT_EQ(uploads, (std::vector<u64>{0, 1, 2, 3}));
-    EXPECT_EQ(s.Args(kAlpha, 0, 6), (std::vector<u64>{0, 1, 0, 1, 0, 1}));
-    EXPECT_EQ(s.Args(kTest, 0, 8), (std::vector<u64>{1, 0, 0, 1, 0, 0, 1, 2}));
-    EXPECT_EQ(s.stand_ins.Calls(kTest)[0].Word(0), 1u);
-    EXPECT_EQ(s.Args(kTest, 1, 8), (std::vector<u64>{1, 2, 255, 1, 0, 0, 1, 1}));
-    EXPECT_EQ(s.stand_ins.Calls(kTest)[1].Word(0), 1u);
-    EXPECT_EQ(s.Args(kTest, 2, 8), (std::vector<u64>{0, 0, 255, 1, 0, 0, 1, 1}));
-    EXPECT_EQ(s.stand_ins.Calls(kTest)[2].Word(0), 2u);
-    if (k.chain != 0) { EXPECT_EQ(s.stand_ins.Calls(kKick)[0].Arg(0), k.chain); }
-    if (k.bands != 0) { EXPECT_EQ(s.Args(kBands, 0, 2), (std::vector<u64>{24, 200})); }
-    if (k.draw != 0) { EXPECT_EQ(s.stand_ins.Calls(kShadow)[0].Ra(), 0x0012B730u); }
-    if (!s.stand_ins.Calls(kReticles).empty()) { EXPECT_EQ(s.Args(kReticles, 0, 1), (std::vector<u64>{1})); }
+    EXPECT_EQ(s.Args(game::kAlphaPreset, 0, 6), (std::vector<u64>{0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(s.Args(game::kTest, 0, 8), (std::vector<u64>{1, 0, 0, 1, 0, 0, 1, 2}));
+    EXPECT_EQ(s.stand_ins.Calls(game::kTest)[0].Word(0), 1u);
+    EXPECT_EQ(s.Args(game::kTest, 1, 8), (std::vector<u64>{1, 2, 255, 1, 0, 0, 1, 1}));
+    EXPECT_EQ(s.stand_ins.Calls(game::kTest)[1].Word(0), 1u);
+    EXPECT_EQ(s.Args(game::kTest, 2, 8), (std::vector<u64>{0, 0, 255, 1, 0, 0, 1, 1}));
+    EXPECT_EQ(s.stand_ins.Calls(game::kTest)[2].Word(0), 2u);
+    if (k.chain != 0) { EXPECT_EQ(s.stand_ins.Calls(game::kKick)[0].Arg(0), k.chain); }
+    if (k.bands != 0) { EXPECT_EQ(s.Args(game::kBands, 0, 2), (std::vector<u64>{24, 200})); }
+    if (k.draw != 0) { EXPECT_EQ(s.stand_ins.Calls(game::kShadowPass)[0].Ra(), 0x0012B730u); }
+    if (!s.stand_ins.Calls(game::kReticles).empty()) { EXPECT_EQ(s.Args(game::kReticles, 0, 1), (std::vector<u64>{1})); }
   }
 }
 
@@ -130,29 +124,29 @@ TEST(SceneRender, TheFadeModesStepTheLevelAndDrawTheirColour) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << int(k.mode) << ", level " << k.level << ", step " << int(k.step));
     Scene s;
-    Put8(kMode, static_cast<u8>(k.mode));
-    Put16(kLevel, k.level);
-    Put8(kStep, static_cast<u8>(k.step));
-    Put8(kResult, 0x5A);
+    Put8(game::kFadeState, static_cast<u8>(k.mode));
+    Put16(game::kFadeValue, k.level);
+    Put8(game::kFadeStep, static_cast<u8>(k.step));
+    Put8(game::kLeaveFlag, 0x5A);
     s.Run(1);
-    EXPECT_EQ(Get16(kLevel), k.want_level);
-    EXPECT_EQ(static_cast<i8>(Get8(kMode)), k.want_mode);
-    EXPECT_EQ(Get8(kResult), 0x5A);
-    EXPECT_TRUE(s.stand_ins.Calls(kReticles).empty()) << "reticles only in mode 0";
-    const auto& alphas = s.stand_ins.Calls(kAlpha);
+    EXPECT_EQ(Get16(game::kFadeValue), k.want_level);
+    EXPECT_EQ(static_cast<i8>(Get8(game::kFadeState)), k.want_mode);
+    EXPECT_EQ(Get8(game::kLeaveFlag), 0x5A);
+    EXPECT_TRUE(s.stand_ins.Calls(game::kReticles).empty()) << "reticles only in mode 0";
+    const auto& alphas = s.stand_ins.Calls(game::kAlphaPreset);
     ASSERT_EQ(alphas.size(), k.alpha.empty() ? 1u : 2u);
-    if (!k.alpha.empty()) { EXPECT_EQ(s.Args(kAlpha, 1, 6), (std::vector<u64>{k.alpha[0], k.alpha[1], 0, 1, 128, 2})); }
-    const auto& overlays = s.stand_ins.Calls(kOverlay);
+    if (!k.alpha.empty()) { EXPECT_EQ(s.Args(game::kAlphaPreset, 1, 6), (std::vector<u64>{k.alpha[0], k.alpha[1], 0, 1, 128, 2})); }
+    const auto& overlays = s.stand_ins.Calls(game::kFadeSprite);
     if (k.colour == -1000) {
       EXPECT_TRUE(overlays.empty());
     } else {
       ASSERT_EQ(overlays.size(), 1u);
       const u64 c = static_cast<u64>(k.colour);
-      EXPECT_EQ(s.Args(kOverlay, 0, 4), (std::vector<u64>{c, c, c, 128}));
+      EXPECT_EQ(s.Args(game::kFadeSprite, 0, 4), (std::vector<u64>{c, c, c, 128}));
       EXPECT_EQ(overlays[0].Ra(), k.overlay_ra);
-      EXPECT_EQ(s.stand_ins.Calls(kWait).back().Ra(), k.overlay_ra + 12);
+      EXPECT_EQ(s.stand_ins.Calls(game::kSync).back().Ra(), k.overlay_ra + 12);
     }
-    EXPECT_EQ(s.stand_ins.Calls(kHudReset).size(), k.mode == 3 ? 1u : 0u);
+    EXPECT_EQ(s.stand_ins.Calls(game::kHudReset).size(), k.mode == 3 ? 1u : 0u);
   }
 }
 
@@ -180,16 +174,16 @@ TEST(SceneRender, TheClosingAndDelayedFadesWriteTheSceneResultAtTheirEndLevels) 
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << int(k.mode) << ", level " << k.level);
     Scene s;
-    Put8(kMode, static_cast<u8>(k.mode));
-    Put16(kLevel, k.level);
-    Put8(kResult, 0x5A);
+    Put8(game::kFadeState, static_cast<u8>(k.mode));
+    Put16(game::kFadeValue, k.level);
+    Put8(game::kLeaveFlag, 0x5A);
     Put8(0x002B6903, k.code);
     Put8(0x002B6909, static_cast<u8>(k.b909));
     Put8(0x0042713B, k.b42713b);
     Put16(0x003B8C84, static_cast<u16>(k.w3b8c84));
     Put8(0x002B68F6, static_cast<u8>(k.b8f6));
     s.Run(1);
-    EXPECT_EQ(Get8(kResult), k.want_result);
+    EXPECT_EQ(Get8(game::kLeaveFlag), k.want_result);
   }
 }
 
@@ -227,8 +221,8 @@ TEST(SceneRender, TheResultDisplayResetsMachinesShowsItsElementAndEnds) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Scene s;
-    Put8(kMode, 5);
-    Put16(kLevel, k.level);
+    Put8(game::kFadeState, 5);
+    Put16(game::kFadeValue, k.level);
     Put8(0x002B6902, static_cast<u8>(k.g));
     Put8(0x002B6900, k.w);
     Put32(0x00440728, k.viewed);
@@ -241,33 +235,33 @@ TEST(SceneRender, TheResultDisplayResetsMachinesShowsItsElementAndEnds) {
     Put8(0x002B6901, 0x77);
     s.Run(1);
     std::vector<u64> shown;
-    for (const RecordedCall& c : s.stand_ins.Calls(kShow)) shown.push_back(c.Arg(0));
+    for (const RecordedCall& c : s.stand_ins.Calls(game::kHudShow)) shown.push_back(c.Arg(0));
     EXPECT_EQ(shown, k.shown);
-    EXPECT_EQ(Get16(kLevel), k.want_level);
-    EXPECT_EQ(static_cast<i8>(Get8(kMode)), k.want_mode);
+    EXPECT_EQ(Get16(game::kFadeValue), k.want_level);
+    EXPECT_EQ(static_cast<i8>(Get8(game::kFadeState)), k.want_mode);
     EXPECT_EQ(Get8(0x002B6903), k.want_code);
     EXPECT_EQ(Get8(0x002B6904), k.want_flag);
-    EXPECT_EQ(s.stand_ins.Calls(kHudReset).size(), k.hud_resets);
-    EXPECT_EQ(s.stand_ins.Calls(kMessages).size(), k.message_resets);
+    EXPECT_EQ(s.stand_ins.Calls(game::kHudReset).size(), k.hud_resets);
+    EXPECT_EQ(s.stand_ins.Calls(game::kMessageStateReset).size(), k.message_resets);
     if (std::find(k.shown.begin(), k.shown.end(), 26u) != k.shown.end()) { EXPECT_EQ(Get8(0x002B6901), 0u); }
   }
 }
 
 TEST(SceneRender, TheResultDisplayResetsTheIdleMachinesOnItsFirstFrame) {
   Scene s;
-  Put8(kMode, 5);
-  Put16(kLevel, 0);
+  Put8(game::kFadeState, 5);
+  Put16(game::kFadeValue, 0);
   Put32(0x00440724, 3);
   Put8(0x002BB8F0 + 30, 0);
   Put8(0x002BB8F0 + 14560 + 30, 1);
   Put8(0x002BB8F0 + 2 * 14560 + 30, 0);
   s.Run(0);
-  const auto& resets = s.stand_ins.Calls(kActions);
+  const auto& resets = s.stand_ins.Calls(game::kActionReset);
   ASSERT_EQ(resets.size(), 2u);
-  EXPECT_EQ(s.Args(kActions, 0, 2), (std::vector<u64>{0x002BB8F0, 0}));
-  EXPECT_EQ(s.Args(kActions, 1, 2), (std::vector<u64>{0x002BB8F0 + 2 * 14560, 0}));
+  EXPECT_EQ(s.Args(game::kActionReset, 0, 2), (std::vector<u64>{0x002BB8F0, 0}));
+  EXPECT_EQ(s.Args(game::kActionReset, 1, 2), (std::vector<u64>{0x002BB8F0 + 2 * 14560, 0}));
   EXPECT_EQ(resets[0].Ra(), 0x0012BA20u);
-  EXPECT_EQ(Get16(kLevel), 1u);
+  EXPECT_EQ(Get16(game::kFadeValue), 1u);
 }
 
 }  // namespace

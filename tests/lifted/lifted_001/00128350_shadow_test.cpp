@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
@@ -21,10 +22,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kPass = 0x0012C628;
-constexpr u32 kKick = 0x0010E1B0, kWait = 0x00281C38, kTexa = 0x001106A0, kAlpha = 0x001104A0, kTest = 0x00110550;
-constexpr u32 kCopy = 0x00276440, kProject = 0x00123CC8, kTarget = 0x0010DED0, kUpdate = 0x0012E860;
-constexpr u32 kCircle = 0x00153928, kRestore = 0x0010E050, kMesh = 0x0010F1A0;
 constexpr u32 kObjects = 0x01C00000, kBlock = 0x01000000;
 
 struct Shadow {
@@ -33,15 +30,15 @@ struct Shadow {
   std::vector<std::pair<i32, i32>> projections;  // per player, in call order
 
   explicit Shadow(u32 players) {
-    AddGameRow(table, kPass);
+    AddGameRow(table, game::kShadowPass);
     table.Register();
-    for (u32 a : {kKick, kWait, kTexa, kAlpha, kTest, kTarget, kUpdate, kRestore, kMesh}) stand_ins.Add(a);
-    stand_ins.Add(kCopy, [](Context& c) {
+    for (u32 a : {game::kKick, game::kSync, game::kTexaPreset, game::kAlphaPreset, game::kTest, game::kOffscreenTarget, game::kShadowChainUpdate, game::kDrawEnvRestore, game::kShadowMesh}) stand_ins.Add(a);
+    stand_ins.Add(game::kCopy, [](Context& c) {
       const auto q = Get128(static_cast<u32>(c.gpr[lifted::kA1]) & ~15u);
       Put128(static_cast<u32>(c.gpr[lifted::kA0]) & ~15u, q.first, q.second);
     });
     auto n = std::make_shared<size_t>(0);
-    stand_ins.Add(kProject, [this, n](Context& c) {
+    stand_ins.Add(game::kProject, [this, n](Context& c) {
       const auto& p = projections[(*n)++];
       Put32(static_cast<u32>(c.gpr[lifted::kA1]), static_cast<u32>(p.first));
       Put32(static_cast<u32>(c.gpr[lifted::kA1]) + 4, static_cast<u32>(p.second));
@@ -56,7 +53,7 @@ struct Shadow {
   }
 };
 
-const std::vector<u32> kOpening = {kKick, kWait, kTexa, kAlpha, kTest};
+const std::vector<u32> kOpening = {game::kKick, game::kSync, game::kTexaPreset, game::kAlphaPreset, game::kTest};
 
 TEST(ShadowPass, WithoutPlayersOnlyTheSetUpRunsAndTheChannelWaitIsCharged) {
   for (u32 chain : {0x01D00000u, 0u}) {
@@ -69,24 +66,24 @@ TEST(ShadowPass, WithoutPlayersOnlyTheSetUpRunsAndTheChannelWaitIsCharged) {
     ctx.fpr[20] = 0x11111111;
     ctx.fpr[21] = 0x22222222;
     LoopHeads heads(ctx);
-    CallGuest(ctx, kPass);
+    CallGuest(ctx, game::kShadowPass);
     std::vector<u32> want = kOpening;
     if (chain == 0) want.erase(want.begin());
-    want.push_back(kWait);
+    want.push_back(game::kSync);
     ASSERT_EQ(run.stand_ins.Order(), want);
-    if (chain != 0) { EXPECT_EQ(run.stand_ins.Calls(kKick)[0].Arg(0), chain); }
+    if (chain != 0) { EXPECT_EQ(run.stand_ins.Calls(game::kKick)[0].Arg(0), chain); }
     EXPECT_EQ(d1.ReadCount(), 3u);
-    EXPECT_EQ(heads.Count(kPass), 2u);
-    const auto& texa = run.stand_ins.Calls(kTexa)[0];
+    EXPECT_EQ(heads.Count(game::kShadowPass), 2u);
+    const auto& texa = run.stand_ins.Calls(game::kTexaPreset)[0];
     EXPECT_EQ((std::vector<u64>{texa.Arg(0), texa.Arg(1), texa.Arg(2), texa.Ra()}), (std::vector<u64>{128, 1, 128, 0x12C6BC}));
-    const auto& alpha = run.stand_ins.Calls(kAlpha)[0];
+    const auto& alpha = run.stand_ins.Calls(game::kAlphaPreset)[0];
     EXPECT_EQ((std::vector<u64>{alpha.Arg(0), alpha.Arg(1), alpha.Arg(2), alpha.Arg(3), alpha.Arg(4), alpha.Arg(5), alpha.Ra()}),
               (std::vector<u64>{2, 0, 0, 1, 0, 1, 0x12C6D8}));
-    const auto& test = run.stand_ins.Calls(kTest)[0];
+    const auto& test = run.stand_ins.Calls(game::kTest)[0];
     EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5), test.Arg(6),
                                 test.Arg(7), test.Word(0), test.Ra()}),
               (std::vector<u64>{1, 7, 0, 0, 0, 0, 1, 2, 1, 0x12C704}));
-    EXPECT_EQ(run.stand_ins.Calls(kWait).back().Ra(), 0x12C988u);
+    EXPECT_EQ(run.stand_ins.Calls(game::kSync).back().Ra(), 0x12C988u);
     EXPECT_EQ(ctx.fpr[20], 0x11111111u);
     EXPECT_EQ(ctx.fpr[21], 0x22222222u);
   }
@@ -115,35 +112,35 @@ TEST(ShadowPass, TheCandidatesUnderAProjectedMachineAreDrawnInArrayOrder) {
     PutRecord(o, {U16(2, objs[i].flags2), U16(170, objs[i].flags170), U32(192, d), U32(248, 0x01E00000 + 0x100 * i)});
     PutRecord(d, {F32(20, objs[i].top), F32(28, 1.0f), F32(52, 2.5f)});
   }
-  run.stand_ins.Add(kCircle, [&](Context& c) {
+  run.stand_ins.Add(game::kCircle, [&](Context& c) {
     const u32 i = (static_cast<u32>(c.gpr[lifted::kA0]) - kObjects) / 384;
     c.gpr[lifted::kV0] = objs[i].outside ? 1 : 0;
   });
-  run.stand_ins.Capture(kCircle, {StandIns::AtRegister(lifted::kA1, 16)});
+  run.stand_ins.Capture(game::kCircle, {StandIns::AtRegister(lifted::kA1, 16)});
   Put32(0x0044074C, 77);
   MemorySnapshot snap({{kObjects, 384 * 7}, {kBlock + 0x6A280, 64 * 7}, {0x002C2B00, 768}, {0x002D3B00, 0x40}});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kPass);
+  CallGuest(ctx, game::kShadowPass);
 
-  const std::vector<u32> player1 = {kCopy, kProject, kTarget, kUpdate, kWait, kKick};
-  std::vector<u32> want = {kWait, kTexa, kAlpha, kTest, kCopy, kProject};
+  const std::vector<u32> player1 = {game::kCopy, game::kProject, game::kOffscreenTarget, game::kShadowChainUpdate, game::kSync, game::kKick};
+  std::vector<u32> want = {game::kSync, game::kTexaPreset, game::kAlphaPreset, game::kTest, game::kCopy, game::kProject};
   want.insert(want.end(), player1.begin(), player1.end());
-  for (int n = 0; n < 4; ++n) want.push_back(kCircle);  // objects 0, 4, 5 and 6 reach the test
-  for (u32 a : {kWait, kRestore, kWait, kTest, kWait, kMesh, kMesh, kWait}) want.push_back(a);
+  for (int n = 0; n < 4; ++n) want.push_back(game::kCircle);  // objects 0, 4, 5 and 6 reach the test
+  for (u32 a : {game::kSync, game::kDrawEnvRestore, game::kSync, game::kTest, game::kSync, game::kShadowMesh, game::kShadowMesh, game::kSync}) want.push_back(a);
   ASSERT_EQ(run.stand_ins.Order(), want);
-  EXPECT_EQ(run.stand_ins.Calls(kUpdate)[0].Arg(0), 1u);
-  EXPECT_EQ(run.stand_ins.Calls(kKick)[0].Arg(0), 0x01D20000u);
+  EXPECT_EQ(run.stand_ins.Calls(game::kShadowChainUpdate)[0].Arg(0), 1u);
+  EXPECT_EQ(run.stand_ins.Calls(game::kKick)[0].Arg(0), 0x01D20000u);
   // The shadow point: the machine's position with y replaced by its shadow height.
-  const std::vector<u8> p = run.stand_ins.Calls(kCircle)[0].windows[0];
+  const std::vector<u8> p = run.stand_ins.Calls(game::kCircle)[0].windows[0];
   std::vector<u8> want_p = GetBytes(0x002C2B00 + 384 + 16, 16);
   PutBytes(0x01C80000, want_p);
   PutF32(0x01C80004, 5.0f);
   EXPECT_EQ(p, GetBytes(0x01C80000, 16));
-  for (const RecordedCall& k : run.stand_ins.Calls(kCircle)) EXPECT_EQ(k.fpr[0], Bits(6.5f));
+  for (const RecordedCall& k : run.stand_ins.Calls(game::kCircle)) EXPECT_EQ(k.fpr[0], Bits(6.5f));
   EXPECT_EQ(Get32(0x0044074C), 2u);
   EXPECT_EQ(Get32(0x002D3B00), kObjects);
   EXPECT_EQ(Get32(0x002D3B04), kObjects + 384 * 6);
-  const auto& meshes = run.stand_ins.Calls(kMesh);
+  const auto& meshes = run.stand_ins.Calls(game::kShadowMesh);
   ASSERT_EQ(meshes.size(), 2u);
   EXPECT_EQ(meshes[0].Arg(0), 0x01E00000u);
   EXPECT_EQ(meshes[1].Arg(0), 0x01E00600u);
@@ -153,7 +150,7 @@ TEST(ShadowPass, TheCandidatesUnderAProjectedMachineAreDrawnInArrayOrder) {
     EXPECT_EQ(m.fpr[1], Bits(2000.0f));
     EXPECT_EQ(m.Ra(), 0x12C958u);
   }
-  const auto& second_test = run.stand_ins.Calls(kTest)[1];
+  const auto& second_test = run.stand_ins.Calls(game::kTest)[1];
   EXPECT_EQ((std::vector<u64>{second_test.Arg(0), second_test.Arg(1), second_test.Arg(2), second_test.Arg(3), second_test.Arg(4),
                               second_test.Arg(5), second_test.Arg(6), second_test.Arg(7), second_test.Word(0)}),
             (std::vector<u64>{1, 0, 0, 1, 0, 0, 1, 2, 1}));

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -23,16 +24,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kLoad = 0x0012A620, kArrays = 0x0012C040, kZeroWords = 0x00101888;
-constexpr u32 kBlank = 0x00107E08, kRead = 0x001ADEC0, kFog = 0x00110720, kLoading = 0x00107A90, kTwo = 0x00107CE0;
-constexpr u32 kSetUp = 0x0012C2A8, kAttach = 0x0010A078, kCollision = 0x0010A560, kCompanion = 0x00109D90;
-constexpr u32 kList = 0x00126D28, kRotation = 0x00110EC8, kProduct = 0x00276810, kParent = 0x0010C7B8;
-constexpr u32 kMatrix = 0x00111528, kCopy = 0x00276440, kAttributes = 0x00129388, kCodes = 0x00129890;
-constexpr u32 kUpload = 0x00125FB0, kWait = 0x00281C38, kSave = 0x001261D8;
-
 constexpr u32 kB = 0x01000000, kS = kB + 16, kModels = kB + 0x80290;
 constexpr u32 kH = 0x01C00000, kHeap = 0x01C10000, kRegions = 0x01D00000;
-constexpr u32 kRecordWord = 0x00440690, kFileTable = 0x003C3698, kSetByte = 0x003B8E82;
 
 u32 A(Context& c, int n) { return static_cast<u32>(c.gpr[lifted::kA0 + n]); }
 void V0(Context& c, u32 v) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
@@ -71,15 +64,15 @@ struct Load {
   StandIns stand_ins;
 
   Load() {
-    AddGameRow(table, kLoad);
-    AddGameRow(table, kArrays);
-    AddGameRow(table, kZeroWords);
+    AddGameRow(table, game::kStageLoad);
+    AddGameRow(table, game::kArrays);
+    AddGameRow(table, game::kZeroWords);
     table.Register();
-    for (u32 a : {kBlank, kRead, kFog, kLoading, kTwo, kSetUp, kRotation, kProduct, kParent, kMatrix, kAttributes, kCodes,
-                  kUpload, kWait, kSave}) {
+    for (u32 a : {game::kBlank, game::kReadFile, game::kFogColour, game::kLoadingFrames, game::kTwoFrames, game::kObjectSetUp, game::kPartMatrix, game::kProduct, game::kParentMatrix, game::kObjectMatrix, game::kAttributes, game::kProgramCodes,
+                  game::kArchiveUpload, game::kSync, game::kRectSave}) {
       stand_ins.Add(a);
     }
-    stand_ins.Add(kAttach, [](Context& c) {
+    stand_ins.Add(game::kAttach, [](Context& c) {
       const u32 m = A(c, 0), o = A(c, 1);
       Put16(o + 4, Get16(m));
       Put16(o + 6, Get16(m));
@@ -88,30 +81,30 @@ struct Load {
       Put16(o + 0xA8, static_cast<u16>(Get16(o + 0xA8) | 0x8000));
       V0(c, m + Get32(m + 4));
     });
-    stand_ins.Add(kCollision, [](Context& c) {
+    stand_ins.Add(game::kCollisionAttach, [](Context& c) {
       Put32(A(c, 1) + 184, A(c, 0));
       V0(c, A(c, 0) + Get32(A(c, 0) + 0x1C));
     });
-    stand_ins.Add(kCompanion, [](Context& c) {
+    stand_ins.Add(game::kCompanionAttach, [](Context& c) {
       Put16(A(c, 1) + 4, Get16(A(c, 0) + 8));
       Put16(A(c, 1) + 6, Get16(A(c, 0) + 8));
       V0(c, A(c, 0) + Get32(A(c, 0) + 12));
     });
-    stand_ins.Add(kList, [](Context& c) {
+    stand_ins.Add(game::kModelHeader, [](Context& c) {
       const u32 l = A(c, 0), o = A(c, 1);
       if (Get32(o + 0xA0) == 0) Put32(o + 0xA0, TakeParts(Get16(o + 4)));
       if (Get32(l) != 0) Put16(o + 0xA8, static_cast<u16>(Get16(o + 0xA8) | 1));
       V0(c, l + Get32(l + 4));
     });
-    stand_ins.Add(kCopy, [](Context& c) {
+    stand_ins.Add(game::kCopy, [](Context& c) {
       const auto q = Get128(A(c, 1) & ~15u);
       Put128(A(c, 0) & ~15u, q.first, q.second);
     });
     // A block header of its own for each case run in one test: counts and sections all zero.
     PutBytes(kB, std::vector<u8>(0x290, 0));
-    Put32(kRecordWord, kH);
+    Put32(game::kHeapWord, kH);
     PutRecord(kH, {U32(4, kB), U32(8, kHeap)});
-    Put32(kFileTable + 4 * 3, 1000);
+    Put32(game::kStageFiles + 4 * 3, 1000);
     Put32(0x00440758, kRegions);
     PutF32(0x0043D7D8, 1.0f);
   }
@@ -129,7 +122,7 @@ u32 EntryAt(u32 table, u32 i) { return kS + (table == 1 ? 0x280 : 0x40280) + 0x8
 u32 LoadStage(u32 stage = 3) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {stage, kB});
-  return static_cast<u32>(CallGuest(ctx, kLoad, Returns::kWord).Word());
+  return static_cast<u32>(CallGuest(ctx, game::kStageLoad, Returns::kWord).Word());
 }
 
 std::vector<u64> Args(const RecordedCall& call, int n) {
@@ -146,23 +139,23 @@ TEST(StageLoad, AnEmptyStageRunsEveryStepInOrderAndReservesTheWorkAreaAfterTheAr
   for (const Case& k : std::vector<Case>{{0, 1200}, {1, 1100}, {0x80, 1100}, {0xFF, 1100}}) {
     SCOPED_TRACE(testing::Message() << "set byte " << int{k.set_byte});
     Load load;
-    Put8(kSetByte, k.set_byte);
+    Put8(game::kClipFileP0, k.set_byte);
     Put32(kB + 4, 0x3000);
     MemorySnapshot snap({{kS, 0x80280}, {kH, 0x80}, {0x004406D8, 16}});
     const u32 want = kModels + 0x3000 + 0x80000;
     EXPECT_EQ(LoadStage(), want);
-    EXPECT_TRUE(CallsAre(load.stand_ins, {kBlank, kRead, kFog, kLoading, kTwo, kTwo, kTwo, kUpload, kWait, kSave}));
-    EXPECT_EQ(Args(load.Calls(kRead)[0], 4), (std::vector<u64>{k.file, kB, 0, 0}));
-    EXPECT_EQ(Args(load.Calls(kFog)[0], 3), (std::vector<u64>{0, 0, 0}));
-    EXPECT_EQ(Args(load.Calls(kUpload)[0], 2), (std::vector<u64>{kModels + 0x3000, 1}));
-    EXPECT_EQ(Args(load.Calls(kWait)[0], 2), (std::vector<u64>{0, 0}));
-    EXPECT_EQ(load.Calls(kSave)[0].Arg(0), 1u);
+    EXPECT_TRUE(CallsAre(load.stand_ins, {game::kBlank, game::kReadFile, game::kFogColour, game::kLoadingFrames, game::kTwoFrames, game::kTwoFrames, game::kTwoFrames, game::kArchiveUpload, game::kSync, game::kRectSave}));
+    EXPECT_EQ(Args(load.Calls(game::kReadFile)[0], 4), (std::vector<u64>{k.file, kB, 0, 0}));
+    EXPECT_EQ(Args(load.Calls(game::kFogColour)[0], 3), (std::vector<u64>{0, 0, 0}));
+    EXPECT_EQ(Args(load.Calls(game::kArchiveUpload)[0], 2), (std::vector<u64>{kModels + 0x3000, 1}));
+    EXPECT_EQ(Args(load.Calls(game::kSync)[0], 2), (std::vector<u64>{0, 0}));
+    EXPECT_EQ(load.Calls(game::kRectSave)[0].Arg(0), 1u);
     // Each call from a site of its own inside the routine.
     std::vector<u32> sites;
-    for (u32 a : {kBlank, kRead, kFog, kLoading, kUpload, kWait, kSave}) sites.push_back(load.Calls(a)[0].Ra());
-    for (const RecordedCall& two : load.Calls(kTwo)) sites.push_back(two.Ra());
+    for (u32 a : {game::kBlank, game::kReadFile, game::kFogColour, game::kLoadingFrames, game::kArchiveUpload, game::kSync, game::kRectSave}) sites.push_back(load.Calls(a)[0].Ra());
+    for (const RecordedCall& two : load.Calls(game::kTwoFrames)) sites.push_back(two.Ra());
     for (size_t n = 0; n < sites.size(); ++n) {
-      EXPECT_TRUE(sites[n] > kLoad && sites[n] < kLoad + 2272) << std::hex << sites[n];
+      EXPECT_TRUE(sites[n] > game::kStageLoad && sites[n] < game::kStageLoad + 2272) << std::hex << sites[n];
       for (size_t m = 0; m < n; ++m) EXPECT_NE(sites[n], sites[m]);
     }
     EXPECT_EQ(Get32(kH + 0x00), kS);
@@ -200,7 +193,7 @@ TEST(StageLoad, TheSectionTableIsRelocatedOnceAndTheLastPresentSectionEndsAtTheA
     EXPECT_EQ(LoadStage(), k.archive + 0x80000);
     for (u32 n = 0; n < 10; ++n) EXPECT_EQ(Get32(kS + 0x120 + 4 * n), kB + offsets[n]) << "slot " << n;
     EXPECT_EQ(Get32(kH + 0x18), k.archive);
-    EXPECT_EQ(load.Calls(kUpload)[0].Arg(0), k.archive);
+    EXPECT_EQ(load.Calls(game::kArchiveUpload)[0].Arg(0), k.archive);
   }
 }
 
@@ -211,16 +204,16 @@ TEST(StageLoad, TheTableCountsAreReadOnceAfterTheArraysAreLaidOut) {
   Entry(1, 0, {U32(0x30, 4)});
   Entry(2, 0, {U32(0x30, 6)});
   ModelList(Model(CompanionModel(Collision(Model(kModels, 0, 0x20), 0x20), 0, 0x20), 0, 0x20), 0, 0x10);
-  load.stand_ins.Add(kArrays, [](Context& c) {
+  load.stand_ins.Add(game::kArrays, [](Context& c) {
     PutRecord(kH, {U32(0x2C, 0x01C40000), U32(0x34, 0x01C50000), U32(0x3C, 0x01C60000), U32(0x44, 0x01C70000)});
     Put32(0x01C40000 + 0xF8, 0x01C60000);
     PutRecord(kS, {U16(0, 1), U16(4, 1)});
     V0(c, 0x01C80000);
   });
-  load.stand_ins.Add(kTwo, [](Context&) { PutRecord(kS, {U16(0, 0), U16(4, 0)}); });
+  load.stand_ins.Add(game::kTwoFrames, [](Context&) { PutRecord(kS, {U16(0, 0), U16(4, 0)}); });
   LoadStage();
-  EXPECT_EQ(load.Calls(kArrays)[0].Arg(0), kHeap);
-  EXPECT_EQ(load.Calls(kSetUp).size(), 2u);
+  EXPECT_EQ(load.Calls(game::kArrays)[0].Arg(0), kHeap);
+  EXPECT_EQ(load.Calls(game::kObjectSetUp).size(), 2u);
   EXPECT_EQ(Get16(0x01C40000), 4u);
   EXPECT_EQ(Get16(0x01C50000), 6u);
 }
@@ -232,11 +225,11 @@ TEST(StageLoad, TheMeshSetUpFollowsTheEntryFlags) {
     std::vector<u32> attribute_bits;
   };
   const std::vector<Case> cases = {
-      {0x00, {kAttributes}, {0x100000}},
-      {0x40, {kAttributes}, {0x300000}},
-      {0x42, {kAttributes, kCodes}, {0x200000}},
-      {0x02, {kCodes}, {}},
-      {0xFFFFFFBD, {kAttributes}, {0x100000}},
+      {0x00, {game::kAttributes}, {0x100000}},
+      {0x40, {game::kAttributes}, {0x300000}},
+      {0x42, {game::kAttributes, game::kProgramCodes}, {0x200000}},
+      {0x02, {game::kProgramCodes}, {}},
+      {0xFFFFFFBD, {game::kAttributes}, {0x100000}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << "flags 0x" << k.flags);
@@ -248,14 +241,14 @@ TEST(StageLoad, TheMeshSetUpFollowsTheEntryFlags) {
     const u32 d = load.Object(1, 0);
     std::vector<u32> calls;
     for (u32 a : load.stand_ins.Order()) {
-      if (a == kAttributes || a == kCodes) calls.push_back(a);
+      if (a == game::kAttributes || a == game::kProgramCodes) calls.push_back(a);
     }
     EXPECT_EQ(calls, k.calls);
     for (size_t n = 0; n < k.attribute_bits.size(); ++n) {
-      EXPECT_EQ(Args(load.Calls(kAttributes)[n], 3), (std::vector<u64>{d, kModels + 16, k.attribute_bits[n]}));
+      EXPECT_EQ(Args(load.Calls(game::kAttributes)[n], 3), (std::vector<u64>{d, kModels + 16, k.attribute_bits[n]}));
     }
-    if (!load.Calls(kCodes).empty()) {
-      EXPECT_EQ(Args(load.Calls(kCodes)[0], 3), (std::vector<u64>{d, kModels + 16, 0}));
+    if (!load.Calls(game::kProgramCodes).empty()) {
+      EXPECT_EQ(Args(load.Calls(game::kProgramCodes)[0], 3), (std::vector<u64>{d, kModels + 16, 0}));
     }
   }
 }
@@ -279,16 +272,16 @@ TEST(StageLoad, FirstTableObjectsShareTheModelsOfTheirNumberAndGetTheirOwnPlacem
   const u32 d0 = load.Object(1, 0), d1 = load.Object(1, 1), d2 = load.Object(1, 2), d3 = load.Object(1, 3);
   const u32 c0 = load.Companion(1, 0), c1 = load.Companion(1, 1), c2 = load.Companion(1, 2), c3 = load.Companion(1, 3);
   // Models, collision blocks and companion models: one consumed per model number.
-  const auto& attach = load.Calls(kAttach);
+  const auto& attach = load.Calls(game::kAttach);
   ASSERT_EQ(attach.size(), 3u);
   EXPECT_EQ(Args(attach[0], 3), (std::vector<u64>{model7, d0, 0}));
   EXPECT_EQ(Args(attach[1], 3), (std::vector<u64>{model7, d2, 0}));
   EXPECT_EQ(Args(attach[2], 3), (std::vector<u64>{model17, d3, 0}));
-  const auto& coll = load.Calls(kCollision);
+  const auto& coll = load.Calls(game::kCollisionAttach);
   ASSERT_EQ(coll.size(), 2u);
   EXPECT_EQ(Args(coll[0], 2), (std::vector<u64>{coll7, d0}));
   EXPECT_EQ(Args(coll[1], 2), (std::vector<u64>{coll17, d3}));
-  const auto& comp = load.Calls(kCompanion);
+  const auto& comp = load.Calls(game::kCompanionAttach);
   ASSERT_EQ(comp.size(), 3u);
   EXPECT_EQ(Args(comp[0], 3), (std::vector<u64>{comp7, c0, 1}));
   EXPECT_EQ(Args(comp[1], 3), (std::vector<u64>{comp7, c2, 1}));
@@ -297,11 +290,11 @@ TEST(StageLoad, FirstTableObjectsShareTheModelsOfTheirNumberAndGetTheirOwnPlacem
   EXPECT_EQ(Get32(d2 + 0xB8), coll7);
   EXPECT_EQ(Get32(d3 + 0xB8), coll17);
   // Only the first object of a number gets the mesh set-up.
-  ASSERT_EQ(load.Calls(kAttributes).size(), 2u);
-  EXPECT_EQ(load.Calls(kAttributes)[0].Arg(0), d0);
-  EXPECT_EQ(load.Calls(kAttributes)[1].Arg(0), d3);
+  ASSERT_EQ(load.Calls(game::kAttributes).size(), 2u);
+  EXPECT_EQ(load.Calls(game::kAttributes)[0].Arg(0), d0);
+  EXPECT_EQ(load.Calls(game::kAttributes)[1].Arg(0), d3);
   // Placement and kind word for every entry with a model, the model number low halves.
-  const auto& setup = load.Calls(kSetUp);
+  const auto& setup = load.Calls(game::kObjectSetUp);
   ASSERT_EQ(setup.size(), 3u);
   EXPECT_EQ(Args(setup[0], 2), (std::vector<u64>{d0, EntryAt(1, 0)}));
   EXPECT_EQ(Args(setup[1], 2), (std::vector<u64>{d2, EntryAt(1, 2)}));
@@ -323,8 +316,8 @@ TEST(StageLoad, FirstTableObjectsShareTheModelsOfTheirNumberAndGetTheirOwnPlacem
   EXPECT_EQ(Get32(c2 + 0xA0), p2);
   EXPECT_EQ(Get32(c3 + 0xA0), Get32(d3 + 0xA0));
   std::vector<std::vector<u64>> rotations, products;
-  for (const RecordedCall& r : load.Calls(kRotation)) rotations.push_back(Args(r, 3));
-  for (const RecordedCall& r : load.Calls(kProduct)) products.push_back(Args(r, 3));
+  for (const RecordedCall& r : load.Calls(game::kPartMatrix)) rotations.push_back(Args(r, 3));
+  for (const RecordedCall& r : load.Calls(game::kProduct)) products.push_back(Args(r, 3));
   std::vector<std::vector<u64>> want_rot, want_prod;
   for (auto [d, c, p] : {std::tuple{d0, c0, p0}, std::tuple{d2, c2, p2}}) {
     for (u32 k = 0; k < 2; ++k) {
@@ -338,15 +331,15 @@ TEST(StageLoad, FirstTableObjectsShareTheModelsOfTheirNumberAndGetTheirOwnPlacem
   }
   EXPECT_EQ(rotations, want_rot);
   EXPECT_EQ(products, want_prod);
-  const auto& matrix = load.Calls(kMatrix);
+  const auto& matrix = load.Calls(game::kObjectMatrix);
   ASSERT_EQ(matrix.size(), 3u);
   EXPECT_EQ(Args(matrix[0], 4), (std::vector<u64>{c0, d0 + 0x10, d0 + 0x20, d0 + 0x30}));
   EXPECT_EQ(Args(matrix[2], 4), (std::vector<u64>{c3, d3 + 0x10, d3 + 0x20, d3 + 0x30}));
   // The order inside one entry's turn.
   const std::vector<u32>& order = load.stand_ins.Order();
   const std::vector<u32> first(order.begin() + 4, order.begin() + 4 + 16);
-  EXPECT_EQ(first, (std::vector<u32>{kTwo, kAttach, kAttributes, kAttach, kCollision, kCompanion, kCompanion, kSetUp,
-                                     kRotation, kProduct, kRotation, kProduct, kMatrix, kRotation, kProduct, kRotation}));
+  EXPECT_EQ(first, (std::vector<u32>{game::kTwoFrames, game::kAttach, game::kAttributes, game::kAttach, game::kCollisionAttach, game::kCompanionAttach, game::kCompanionAttach, game::kObjectSetUp,
+                                     game::kPartMatrix, game::kProduct, game::kPartMatrix, game::kProduct, game::kObjectMatrix, game::kPartMatrix, game::kProduct, game::kPartMatrix}));
 }
 
 TEST(StageLoad, SecondTableObjectsGetModelListsPartMatricesRegionsAndTheirEntryValues) {
@@ -371,7 +364,7 @@ TEST(StageLoad, SecondTableObjectsGetModelListsPartMatricesRegionsAndTheirEntryV
     PutF32(kRegions + 512 * values[i].region + 0x20, values[i].limit_value);
   }
   // The set-up stand-in places the scale and the word at +0x14, as the real one copies them.
-  load.stand_ins.Add(kSetUp, [&values](Context& c) {
+  load.stand_ins.Add(game::kObjectSetUp, [&values](Context& c) {
     const u32 o = A(c, 0);
     const u32 i = (A(c, 1) - EntryAt(2, 0)) / 0x80;
     PutF32(o + 0x30, values[i].scale_x);
@@ -385,26 +378,26 @@ TEST(StageLoad, SecondTableObjectsGetModelListsPartMatricesRegionsAndTheirEntryV
 
   u32 d[3], c[3];
   for (u32 i = 0; i < 3; ++i) d[i] = load.Object(2, i), c[i] = load.Companion(2, i);
-  const auto& attach = load.Calls(kAttach);
+  const auto& attach = load.Calls(game::kAttach);
   ASSERT_EQ(attach.size(), 3u);
   EXPECT_EQ(Args(attach[0], 3), (std::vector<u64>{model5, d[0], 1}));
   EXPECT_EQ(Args(attach[1], 3), (std::vector<u64>{model5, d[1], 1}));
   EXPECT_EQ(Args(attach[2], 3), (std::vector<u64>{model9, d[2], 1}));
-  const auto& lists = load.Calls(kList);
+  const auto& lists = load.Calls(game::kModelHeader);
   ASSERT_EQ(lists.size(), 3u);
   EXPECT_EQ(Args(lists[0], 3), (std::vector<u64>{list5, d[0], 1}));
   EXPECT_EQ(Args(lists[1], 3), (std::vector<u64>{list5, d[1], 0}));
   EXPECT_EQ(Args(lists[2], 3), (std::vector<u64>{list9, d[2], 1}));
-  ASSERT_EQ(load.Calls(kAttributes).size(), 2u);
-  EXPECT_EQ(Args(load.Calls(kAttributes)[0], 3), (std::vector<u64>{d[0], model5 + 16, 0x380000}));
-  EXPECT_EQ(Args(load.Calls(kAttributes)[1], 3), (std::vector<u64>{d[2], model9 + 16, 0x380000}));
+  ASSERT_EQ(load.Calls(game::kAttributes).size(), 2u);
+  EXPECT_EQ(Args(load.Calls(game::kAttributes)[0], 3), (std::vector<u64>{d[0], model5 + 16, 0x380000}));
+  EXPECT_EQ(Args(load.Calls(game::kAttributes)[1], 3), (std::vector<u64>{d[2], model9 + 16, 0x380000}));
 
   // Part rotations for every part, then the parent combination (list with a model) or the
   // product with the object's matrix (empty list).
   std::vector<std::vector<u64>> rotations, parents, products;
-  for (const RecordedCall& r : load.Calls(kRotation)) rotations.push_back(Args(r, 3));
-  for (const RecordedCall& r : load.Calls(kParent)) parents.push_back(Args(r, 1));
-  for (const RecordedCall& r : load.Calls(kProduct)) products.push_back(Args(r, 3));
+  for (const RecordedCall& r : load.Calls(game::kPartMatrix)) rotations.push_back(Args(r, 3));
+  for (const RecordedCall& r : load.Calls(game::kParentMatrix)) parents.push_back(Args(r, 1));
+  for (const RecordedCall& r : load.Calls(game::kProduct)) products.push_back(Args(r, 3));
   std::vector<std::vector<u64>> want_rot, want_parents;
   for (u32 i = 0; i < 2; ++i) {
     const u32 p = Get32(d[i] + 0xA0);
@@ -445,19 +438,19 @@ TEST(StageLoad, SecondTableObjectsGetModelListsPartMatricesRegionsAndTheirEntryV
 // mesh has one 128-byte packet; the data is laid as model, CollisionBlock, companion model.
 TEST(StageLoad, TheFirstTableConsumesModelCollisionBlockAndCompanionModelThroughTheRealRoutines) {
   GuestTable table;
-  for (u32 r : {kLoad, kArrays, kZeroWords, kAttach, 0x00109FD0u, kCollision, kCompanion, kAttributes, kSetUp,
+  for (u32 r : {game::kStageLoad, game::kArrays, game::kZeroWords, game::kAttach, 0x00109FD0u, game::kCollisionAttach, game::kCompanionAttach, game::kAttributes, game::kObjectSetUp,
                 0x0028A7E8u}) {
     AddGameRow(table, r);
   }
   table.Register();
   StandIns stand_ins;
-  for (u32 a : {kBlank, kRead, kFog, kLoading, kTwo, kRotation, kProduct, kMatrix, kUpload, kWait, kSave}) stand_ins.Add(a);
-  stand_ins.Add(kCopy, [](Context& c) {
+  for (u32 a : {game::kBlank, game::kReadFile, game::kFogColour, game::kLoadingFrames, game::kTwoFrames, game::kPartMatrix, game::kProduct, game::kObjectMatrix, game::kArchiveUpload, game::kSync, game::kRectSave}) stand_ins.Add(a);
+  stand_ins.Add(game::kCopy, [](Context& c) {
     const auto q = Get128(A(c, 1) & ~15u);
     Put128(A(c, 0) & ~15u, q.first, q.second);
   });
   PutBytes(kB, std::vector<u8>(0x290, 0));
-  Put32(kRecordWord, kH);
+  Put32(game::kHeapWord, kH);
   PutRecord(kH, {U32(4, kB), U32(8, kHeap)});
   PutRecord(kS, {U16(0, 2)});
   for (u32 i = 0; i < 2; ++i) {
@@ -504,7 +497,7 @@ TEST(StageLoad, TheFirstTableConsumesModelCollisionBlockAndCompanionModelThrough
   EXPECT_EQ(Get32(kH + 8), arrays_end + 512) << "the heap cursor after both part arrays";
   EXPECT_EQ(Get32(packet + 100), 0x00100001u) << "attribute bits 20-25 replaced once, for the first object";
   // The matrix routine: the set-up's call for the object, then the companion's from the load.
-  const auto& matrix = stand_ins.Calls(kMatrix);
+  const auto& matrix = stand_ins.Calls(game::kObjectMatrix);
   ASSERT_EQ(matrix.size(), 4u);
   for (u32 i = 0; i < 2; ++i) {
     EXPECT_EQ(matrix[2 * i].Arg(0), kHeap + 384 * i);
@@ -532,7 +525,7 @@ TEST(StageLoad, TheRegionFlagIsSetWhenTheRecordsFloatIsBelowTheLimit) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << "value 0x" << k.value << ", limit 0x" << k.limit);
     Load load;
-    load.stand_ins.Add(kSetUp, [&k](Context& c) { Put16(A(c, 0) + 2, k.flags_before); });
+    load.stand_ins.Add(game::kObjectSetUp, [&k](Context& c) { Put16(A(c, 0) + 2, k.flags_before); });
     PutRecord(kS, {U16(4, 1)});
     Entry(2, 0, {U32(0x30, 3), U32(0x48, 7)});
     Put32(kRegions + 512 * 7 + 0x20, k.value);
@@ -550,18 +543,18 @@ TEST(StageLoad, TheRegionFlagIsSetWhenTheRecordsFloatIsBelowTheLimit) {
 // once, and with no list model nothing allocates part records.
 TEST(StageLoad, TheSecondTableConsumesModelAndModelListThroughTheRealRoutines) {
   GuestTable table;
-  for (u32 r : {kLoad, kArrays, kZeroWords, kAttach, kAttributes, kList, kSetUp, 0x0028A7E8u}) AddGameRow(table, r);
+  for (u32 r : {game::kStageLoad, game::kArrays, game::kZeroWords, game::kAttach, game::kAttributes, game::kModelHeader, game::kObjectSetUp, 0x0028A7E8u}) AddGameRow(table, r);
   table.Register();
   StandIns stand_ins;
-  for (u32 a : {kBlank, kRead, kFog, kLoading, kTwo, kRotation, kProduct, kParent, kMatrix, kUpload, kWait, kSave}) {
+  for (u32 a : {game::kBlank, game::kReadFile, game::kFogColour, game::kLoadingFrames, game::kTwoFrames, game::kPartMatrix, game::kProduct, game::kParentMatrix, game::kObjectMatrix, game::kArchiveUpload, game::kSync, game::kRectSave}) {
     stand_ins.Add(a);
   }
-  stand_ins.Add(kCopy, [](Context& c) {
+  stand_ins.Add(game::kCopy, [](Context& c) {
     const auto q = Get128(A(c, 1) & ~15u);
     Put128(A(c, 0) & ~15u, q.first, q.second);
   });
   PutBytes(kB, std::vector<u8>(0x290, 0));
-  Put32(kRecordWord, kH);
+  Put32(game::kHeapWord, kH);
   PutRecord(kH, {U32(4, kB), U32(8, kHeap)});
   Put32(0x00440758, kRegions);
   PutF32(0x0043D7D8, 1.0f);
@@ -598,9 +591,9 @@ TEST(StageLoad, TheSecondTableConsumesModelAndModelListThroughTheRealRoutines) {
     EXPECT_EQ(GetF32(d + 0xD8), 1.5f);
   }
   EXPECT_EQ(Get32(packet + 100), 0x00380001u);
-  EXPECT_TRUE(stand_ins.Calls(kParent).empty());
-  ASSERT_EQ(stand_ins.Calls(kProduct).size(), 2u);
-  EXPECT_EQ(Args(stand_ins.Calls(kProduct)[0], 3), (std::vector<u64>{0x40, Get32(kH + 0x34) + 0x40, 0x40}))
+  EXPECT_TRUE(stand_ins.Calls(game::kParentMatrix).empty());
+  ASSERT_EQ(stand_ins.Calls(game::kProduct).size(), 2u);
+  EXPECT_EQ(Args(stand_ins.Calls(game::kProduct)[0], 3), (std::vector<u64>{0x40, Get32(kH + 0x34) + 0x40, 0x40}))
       << "the part records' address is 0: the part matrix lies at guest 0x40";
 }
 

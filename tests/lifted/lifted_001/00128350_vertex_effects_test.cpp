@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "zo2zori/errors.h"
@@ -23,7 +24,6 @@ using lifted::Context;
 constexpr u32 kWave = 0x00128FF0, kRipple = 0x00129120, kSphere = 0x00128DE0;
 constexpr u32 kObject = 0x01C00000, kMeshTable = 0x01C00200, kParts = 0x01C00400;
 constexpr u32 kTarget = 0x01C01000, kSource = 0x01C01800, kDataBytes = 0x300;
-constexpr u32 kFrameCounter = 0x440540, kSineTable = 0x2A6D80, kDivisor = 0x43D7D4;
 
 // Mesh 0: packets of 7 and 19 quadwords (no record; three records) after its 48-byte header;
 // mesh 1: one packet of 11 quadwords (one record) after its header. Offsets from either copy.
@@ -62,9 +62,9 @@ TEST(VertexEffects, TheWaveAddsTheSineAtThePhaseAndAnEighthTurnPerRecord) {
   // Period 60 at frame 61: q = 68, p = 68; the packet of three records reads entries p, p + 1024
   // and p + 512 (m = 3, 2, 1), the one-record packet p + 512. Table entries: float32 of
   // sin(2 pi i / 4096); results from the numpy model, each product and sum rounded toward zero.
-  Put32(kFrameCounter, 61);
+  Put32(game::kProbeLength, 61);
   for (const auto& [i, bits] : {std::pair{68u, 0x3dd53db9u}, {580u, 0x3f46e22au}, {1092u, 0x3f7e9bc9u}}) {
-    Put32(kSineTable + 4 * i, bits);
+    Put32(game::kSineTable + 4 * i, bits);
   }
   const std::vector<float> source = {1.5f, -2.25f, 100.0f, 0.3f};
   const std::vector<u32> expected = {0x3fc9544c, 0xbfc6e313, 0x42c9166f, 0x3f5804b7};
@@ -104,7 +104,7 @@ TEST(VertexEffects, ThePhaseRunsWithTheFrameCounterModuloThePeriod) {
     StandIns stand_ins;
     stand_ins.Strict({k.routine});
     PutMeshes(0);
-    Put32(kFrameCounter, k.counter);
+    Put32(game::kProbeLength, k.counter);
     MemorySnapshot snap({{kTarget, kDataBytes}, {kSource, kDataBytes}});
     Context ctx = Handler(k.routine, k.a2, 1.0f);
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kWordPair);
@@ -140,10 +140,9 @@ TEST(VertexEffects, TheRippleScalesQ1YBySineOfPhasePlusTheRecordsRadiusTerm) {
   AddGameRow(table, kRipple);
   table.Register();
   StandIns stand_ins;
-  constexpr u32 kVectorMul = 0x002768B8;
   // The lane-wise product as its interface states it (the squares of the fixture's small values
   // are exact).
-  stand_ins.Add(kVectorMul, [](Context& c) {
+  stand_ins.Add(game::kVectorMul, [](Context& c) {
     const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), a = static_cast<u32>(c.gpr[lifted::kA1]),
               b = static_cast<u32>(c.gpr[lifted::kA2]);
     for (u32 i = 0; i < 4; ++i) PutF32(to + 4 * i, GetF32(a + 4 * i) * GetF32(b + 4 * i));
@@ -153,11 +152,11 @@ TEST(VertexEffects, TheRippleScalesQ1YBySineOfPhasePlusTheRecordsRadiusTerm) {
   // Period 10 at frame 23: q = 204, p = 612; C = 3.0, amplitude 0.7. The records' (x, z) give
   // m = 0, 4266, 341 and 6826 (numpy, rounded toward zero), so entries 612, 4878, 953 and 7438,
   // the last one past the table's end as the guest reads it.
-  Put32(kFrameCounter, 23);
-  PutF32(kDivisor, 3.0f);
+  Put32(game::kProbeLength, 23);
+  PutF32(game::kRippleDivisor, 3.0f);
   for (const auto& [i, bits] :
        {std::pair{612u, 0x3f4e8d90u}, {4878u, 0x3f6e8ff8u}, {953u, 0x3f7e7bb1u}, {7438u, 0x3ec00000u}}) {
-    Put32(kSineTable + 4 * i, bits);
+    Put32(game::kSineTable + 4 * i, bits);
   }
   struct Rec {
     float x, z, source_y;
@@ -180,7 +179,7 @@ TEST(VertexEffects, TheRippleScalesQ1YBySineOfPhasePlusTheRecordsRadiusTerm) {
   EXPECT_EQ(heads.Count(0x1291D0), 2u);
   EXPECT_EQ(heads.Count(0x1291E8), 3u);
   EXPECT_EQ(heads.Count(0x129218), 4u);
-  const std::vector<RecordedCall>& calls = stand_ins.Calls(kVectorMul);
+  const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kVectorMul);
   ASSERT_EQ(calls.size(), 4u);
   for (size_t i = 0; i < calls.size(); ++i) {
     EXPECT_EQ(calls[i].Arg(0), calls[i].Sp());
@@ -193,8 +192,6 @@ TEST(VertexEffects, TheRippleScalesQ1YBySineOfPhasePlusTheRecordsRadiusTerm) {
 
 TEST(VertexEffects, TheSphereWeightsTheOffsetInsideAndRestoresTheSourceOutside) {
   constexpr u32 kSphereAt = 0x01C03000, kOffset = 0x01C03010;
-  constexpr u32 kFill = 0x0029E048, kInverse = 0x0028A680, kTransform = 0x00276888, kSub = 0x00276940,
-                kCopy = 0x00276440, kScale = 0x00276970, kAdd = 0x00276910;
   struct Case {
     const char* what;
     float radius;
@@ -215,15 +212,15 @@ TEST(VertexEffects, TheSphereWeightsTheOffsetInsideAndRestoresTheSourceOutside) 
     table.Register();
     StandIns stand_ins;
     // The centre in part space: the sphere's centre as it stands (the transform is recorded).
-    stand_ins.Add(kTransform, [](Context& c) {
+    stand_ins.Add(game::kTransform, [](Context& c) {
       PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), GetBytes(static_cast<u32>(c.gpr[lifted::kA2]), 16));
     });
-    stand_ins.Add(kSub, [](Context& c) {
+    stand_ins.Add(game::kSub, [](Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), a = static_cast<u32>(c.gpr[lifted::kA1]),
                 b = static_cast<u32>(c.gpr[lifted::kA2]);
       for (u32 i = 0; i < 3; ++i) PutF32(to + 4 * i, GetF32(a + 4 * i) - GetF32(b + 4 * i));
     });
-    for (u32 a : {kFill, kInverse, kCopy, kScale, kAdd}) stand_ins.Add(a);
+    for (u32 a : {game::kFill, game::kRigidInverse, game::kCopy, game::kScale, game::kAdd}) stand_ins.Add(a);
     stand_ins.Strict({kSphere});
     PutMeshes();
     const float yz[4][2] = {{0, 0}, {0, 0}, {1, 1}, {0, 0}};
@@ -241,7 +238,7 @@ TEST(VertexEffects, TheSphereWeightsTheOffsetInsideAndRestoresTheSourceOutside) 
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(r.v1, 0u);
     // Each mesh inverts its own part's node matrix and carries the sphere into it.
-    const std::vector<RecordedCall>& inv = stand_ins.Calls(kInverse);
+    const std::vector<RecordedCall>& inv = stand_ins.Calls(game::kRigidInverse);
     ASSERT_EQ(inv.size(), 2u);
     const u32 sp = inv[0].Sp();
     EXPECT_EQ(sp, kTestSp - 336);
@@ -249,11 +246,11 @@ TEST(VertexEffects, TheSphereWeightsTheOffsetInsideAndRestoresTheSourceOutside) 
       EXPECT_EQ(inv[i].Arg(0), sp + 64);
       EXPECT_EQ(inv[i].Arg(1), kParts + 256 * i + 64);
       EXPECT_EQ(inv[i].Ra(), 0x00128EB0u);
-      EXPECT_EQ(stand_ins.Calls(kTransform)[i].Arg(2), kSphereAt);
+      EXPECT_EQ(stand_ins.Calls(game::kTransform)[i].Arg(2), kSphereAt);
     }
-    const std::vector<RecordedCall>& copies = stand_ins.Calls(kCopy);
-    const std::vector<RecordedCall>& scales = stand_ins.Calls(kScale);
-    const std::vector<RecordedCall>& adds = stand_ins.Calls(kAdd);
+    const std::vector<RecordedCall>& copies = stand_ins.Calls(game::kCopy);
+    const std::vector<RecordedCall>& scales = stand_ins.Calls(game::kScale);
+    const std::vector<RecordedCall>& adds = stand_ins.Calls(game::kAdd);
     size_t c = 0, s = 0;
     for (size_t i = 0; i < kRecords.size(); ++i) {
       SCOPED_TRACE(i);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -21,12 +22,9 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kDynamicChain = 0x0012DEF0, kCopyMatrix = 0x0028A7F8, kDivideRow = 0x0028A710;
-constexpr u32 kStageDataWord = 0x440764, kObjectTableWord = 0x440730, kHead = 0x4406F0;
 constexpr u32 kStageData = 0x01C00000, kObjects = 0x01C01000, kRecord = 384;
 constexpr u32 kSegments = 0x01D00000, kSegmentStride = 0x400;  // header 0x1F0, closing quadword
 constexpr u32 kParams = 0x01C08000, kFog = 0x01C09004, kPairs = 0x01C0A000, kParts = 0x01C0C000;
-constexpr u32 kTimed = 0x00353580, kViewScreen = 0x002B5D80;
 
 struct Obj {
   u16 flags170, flags2, parts;
@@ -46,12 +44,12 @@ float PairElement(u32 i, u32 m, u32 e) { return static_cast<float>(i * 1000 + m 
 void LayStage(const std::vector<Obj>& objs) {
   Poison(kObjects, kRecord * static_cast<u32>(objs.size()));
   Poison(kSegments, kSegmentStride * static_cast<u32>(objs.size()));
-  Put32(kHead, 0xCDCDCDCD);
-  Put32(kStageDataWord, kStageData);
-  Put32(kObjectTableWord, kObjects);
+  Put32(game::kDynamicHead, 0xCDCDCDCD);
+  Put32(game::kStageData, kStageData);
+  Put32(game::kObjectTableWord, kObjects);
   Put16(kStageData, static_cast<u16>(objs.size()));
   for (u32 k = 0; k < 128; ++k)
-    for (u32 w = 0; w < 8; ++w) Put32(kTimed + 128 * k + 4 * w, 0xE0000000 | k << 8 | w);
+    for (u32 w = 0; w < 8; ++w) Put32(game::kTimedEntries + 128 * k + 4 * w, 0xE0000000 | k << 8 | w);
   for (u32 i = 0; i < objs.size(); ++i) {
     const Obj& o = objs[i];
     const u32 r = Rec(i), rpb = kParams + 0x80 * i;
@@ -84,7 +82,7 @@ std::vector<u32> ExpectedHeader(u32 i, const Obj& o) {
   h[0] = 0x10000001;
   h[7] = 0x6C040000;
   h[8] = 0x30000004;
-  h[9] = kViewScreen;
+  h[9] = game::kFrameWorldToScreen;
   h[12] = 0x10000009;
   h[19] = 0x6C08000C;
   for (u32 e = 0; e < 16; ++e) {
@@ -136,7 +134,7 @@ const std::vector<Obj> kStage = {
 };
 
 void Register(GuestTable& table) {
-  for (u32 r : {kDynamicChain, kCopyMatrix, kDivideRow}) AddGameRow(table, r);
+  for (u32 r : {game::kDynObjBuild, game::kMatrixCopy, game::kDivideRow}) AddGameRow(table, r);
   table.Register();
 }
 
@@ -145,13 +143,13 @@ TEST(DynamicChain, RefreshesAndLinksTheShownDynamicObjectsOnly) {
   GuestTable table;
   Register(table);
   LayStage(kStage);
-  MemorySnapshot snap({{kObjects, kRecord * 5}, {kSegments, kSegmentStride * 5}, {kParts, 0x5000}, {kHead, 4}});
+  MemorySnapshot snap({{kObjects, kRecord * 5}, {kSegments, kSegmentStride * 5}, {kParts, 0x5000}, {game::kDynamicHead, 4}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Refill(0);
-  CallGuest(ctx, kDynamicChain);
+  CallGuest(ctx, game::kDynObjBuild);
 
-  EXPECT_EQ(Get32(kHead), Seg(0));
+  EXPECT_EQ(Get32(game::kDynamicHead), Seg(0));
   for (u32 i : {0u, 3u}) {
     SCOPED_TRACE(i);
     EXPECT_EQ(Words(Seg(i), 124), ExpectedHeader(i, kStage[i]));
@@ -161,7 +159,7 @@ TEST(DynamicChain, RefreshesAndLinksTheShownDynamicObjectsOnly) {
   EXPECT_EQ(Words(Seg(0) + 0x1F0, 4), (std::vector<u32>{0x20000000, Seg(3), 0, 0}));
   EXPECT_EQ(Words(Seg(3) + 0x1F0, 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
   // Hidden and static objects: header, parts and closing quadword as they were.
-  EXPECT_EQ(snap.ChangesOutside({{kHead, 4}, {Seg(0), 0x200}, {Seg(3), 0x200}, {kParts, 0x200}, {kParts + 0x3000, 0x40}}),
+  EXPECT_EQ(snap.ChangesOutside({{game::kDynamicHead, 4}, {Seg(0), 0x200}, {Seg(3), 0x200}, {kParts, 0x200}, {kParts + 0x3000, 0x40}}),
             "");
   // VF16-VF19 keep the rows of M1 of the last object.
   for (u32 r = 0; r < 4; ++r) EXPECT_EQ(ctx.vf[16 + r].u[0], Bits(PairElement(3, 1, 4 * r)));
@@ -172,19 +170,19 @@ TEST(DynamicChain, RefreshesAndLinksTheShownDynamicObjectsOnly) {
 TEST(DynamicChain, MakesItsCallsFromTheirSitesInTheRefreshOrder) {
   ResetRuntime();
   GuestTable table;
-  AddGameRow(table, kDynamicChain);
+  AddGameRow(table, game::kDynObjBuild);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kCopyMatrix);
-  stand_ins.Add(kDivideRow);
+  stand_ins.Add(game::kMatrixCopy);
+  stand_ins.Add(game::kDivideRow);
   LayStage({kStage[0]});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kDynamicChain);
-  const auto& copies = stand_ins.Calls(kCopyMatrix);
-  const auto& divisions = stand_ins.Calls(kDivideRow);
+  CallGuest(ctx, game::kDynObjBuild);
+  const auto& copies = stand_ins.Calls(game::kMatrixCopy);
+  const auto& divisions = stand_ins.Calls(game::kDivideRow);
   ASSERT_EQ(copies.size(), 4u);
   ASSERT_EQ(divisions.size(), 3u);
-  EXPECT_TRUE(CallsAre(stand_ins, {kCopyMatrix, kDivideRow, kDivideRow, kDivideRow, kCopyMatrix, kCopyMatrix, kCopyMatrix}));
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kMatrixCopy, game::kDivideRow, game::kDivideRow, game::kDivideRow, game::kMatrixCopy, game::kMatrixCopy, game::kMatrixCopy}));
   const u32 m0 = static_cast<u32>(copies[0].Arg(0));
   EXPECT_EQ(m0 % 16, 0u);
   EXPECT_EQ(copies[0].Arg(1), Pair(0));
@@ -213,8 +211,8 @@ TEST(DynamicChain, WithNothingShownLeavesTheHeadZeroAndWritesNoEnd) {
   LayStage({kStage[1], kStage[2], kStage[4]});
   MemorySnapshot snap({{kObjects, kRecord * 3}, {kSegments, kSegmentStride * 3}, {kParts, 0x3000}});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kDynamicChain);
-  EXPECT_EQ(Get32(kHead), 0u);
+  CallGuest(ctx, game::kDynObjBuild);
+  EXPECT_EQ(Get32(game::kDynamicHead), 0u);
   EXPECT_EQ(snap.Describe(), "");
 }
 
@@ -224,9 +222,9 @@ TEST(DynamicChain, SentThroughDmaChannelOneLoadsEachHeaderIntoVu1DataMemory) {
   GuestTable table;
   Register(table);
   LayStage(kStage);
-  for (u32 e = 0; e < 16; ++e) PutF32(kViewScreen + 4 * e, 7.0f + e);
+  for (u32 e = 0; e < 16; ++e) PutF32(game::kFrameWorldToScreen + 4 * e, 7.0f + e);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kDynamicChain);
+  CallGuest(ctx, game::kDynObjBuild);
   // Send only A's segment: end the chain there for the first transfer.
   const auto end_at = [](u32 closing) { PutWords(closing, {0x70000000, 0, 0, 0}); };
   constexpr u32 kVu1Data = 0x1100C000;

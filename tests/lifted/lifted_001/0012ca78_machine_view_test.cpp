@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -19,9 +20,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kBuild = 0x0012EC70, kRefresh = 0x0012E860, kCopyMatrix = 0x0028A7F8;
-constexpr u32 kRotateX = 0x0028A9A8, kProduct = 0x00276810, kCopyTemplate = 0x00128350, kAdapt = 0x0012A480;
-constexpr u32 kCursorWord = 0x4406DC, kMachineCount = 0x440724, kStarts = 0x440700, kMachineView = 0x2B5980;
 constexpr u32 kArea = 0x01D00000, kParts = 0x01C10000;
 
 u32 Own(u32 k) { return 0x2C2B00 + 384 * k; }
@@ -58,36 +56,36 @@ TEST(MachineViewChains, LayOneChainPerMachineOfTheCopiesWithParts) {
     ResetRuntime();
     InstallDevices();
     GuestTable table;
-    AddGameRow(table, kBuild);
+    AddGameRow(table, game::kChainPass5);
     table.Register();
     StandIns stand_ins;
-    for (u32 r : {kRotateX, kProduct, kAdapt}) stand_ins.Add(r);
-    stand_ins.Add(kCopyTemplate, CopyTemplate);
-    Put32(kCursorWord, kArea);
-    Put32(kMachineCount, static_cast<u32>(t.machines));
-    Poison(kStarts, 8);
+    for (u32 r : {game::kRotateX, game::kProduct, game::kAdaptView}) stand_ins.Add(r);
+    stand_ins.Add(game::kModelCopy, CopyTemplate);
+    Put32(game::kCursorWord, kArea);
+    Put32(game::kMachineCount, static_cast<u32>(t.machines));
+    Poison(game::kShadowChains, 8);
     PutF32(0x43D7F0, 0.75f);
     for (u32 k = 0; k < 2; ++k) {
       Put16(ViewOwn(k) + 4, 3);
       for (u32 m = 0; m < 6; ++m) Put16(ViewFurther(k, m) + 4, t.parts[m]);
     }
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kBuild);
+    CallGuest(ctx, game::kChainPass5);
 
-    ASSERT_EQ(stand_ins.Calls(kRotateX).size(), 1u);
-    const RecordedCall& rot = stand_ins.Calls(kRotateX)[0];
+    ASSERT_EQ(stand_ins.Calls(game::kRotateX).size(), 1u);
+    const RecordedCall& rot = stand_ins.Calls(game::kRotateX)[0];
     EXPECT_EQ(rot.Arg(1), 0x2AC180u);
     EXPECT_EQ(rot.fpr[0], Get32(0x43D7F0));
-    const RecordedCall& prod = stand_ins.Calls(kProduct)[0];
-    EXPECT_EQ(prod.Arg(0), kMachineView);
+    const RecordedCall& prod = stand_ins.Calls(game::kProduct)[0];
+    EXPECT_EQ(prod.Arg(0), game::kMachineView);
     EXPECT_EQ(prod.Arg(1), 0x2B5900u);
     EXPECT_EQ(prod.Arg(2), rot.Arg(0));
 
     u32 a = kArea + 16;
     std::vector<u32> copies;
     for (i32 k = 0; k < t.machines; ++k) {
-      EXPECT_EQ(Get32(kStarts + 4 * k), a);
-      EXPECT_EQ(Words(a, 12), (std::vector<u32>{0x10000001, 0, 0, 0, 0, 0, 0, 0x6C040000, 0x30000004, kMachineView, 0, 0}));
+      EXPECT_EQ(Get32(game::kShadowChains + 4 * k), a);
+      EXPECT_EQ(Words(a, 12), (std::vector<u32>{0x10000001, 0, 0, 0, 0, 0, 0, 0x6C040000, 0x30000004, game::kMachineView, 0, 0}));
       // Own copy at a + 48, then each copy with parts on the closing quadword of the one before.
       u32 end = a + 48 + 16 + 32 * 3 + 16;
       copies.push_back(ViewOwn(k));
@@ -98,23 +96,23 @@ TEST(MachineViewChains, LayOneChainPerMachineOfTheCopiesWithParts) {
       }
       EXPECT_EQ(Words(end - 16, 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
       // Sent: the machine view matrix reaches VU1 0x000-0x003 and the walk ends at that END.
-      for (u32 e = 0; e < 16; ++e) Put32(kMachineView + 4 * e, 0x40000000 + 0x10000 * k + e);
+      for (u32 e = 0; e < 16; ++e) Put32(game::kMachineView + 4 * e, 0x40000000 + 0x10000 * k + e);
       Put32(0x10009030, a);
       Put32(0x10009020, 0);
       Put32(0x10009000, 0x105);
-      EXPECT_EQ(Words(0x1100C000, 16), Words(kMachineView, 16));
+      EXPECT_EQ(Words(0x1100C000, 16), Words(game::kMachineView, 16));
       EXPECT_EQ(Get32(0x10009000) & 0x100, 0u);
       a = end;
     }
     if (t.machines < 1) {
-      EXPECT_EQ(Words(kStarts, 2), (std::vector<u32>{0xCDCDCDCD, 0xCDCDCDCD}));
+      EXPECT_EQ(Words(game::kShadowChains, 2), (std::vector<u32>{0xCDCDCDCD, 0xCDCDCDCD}));
     }
-    EXPECT_EQ(Get32(kCursorWord), a);
-    ASSERT_EQ(stand_ins.Calls(kAdapt).size(), copies.size());
+    EXPECT_EQ(Get32(game::kCursorWord), a);
+    ASSERT_EQ(stand_ins.Calls(game::kAdaptView).size(), copies.size());
     for (size_t n = 0; n < copies.size(); ++n) {
-      EXPECT_EQ(stand_ins.Calls(kCopyTemplate)[n].Arg(1), copies[n]);
-      EXPECT_EQ(stand_ins.Calls(kAdapt)[n].Arg(0), copies[n]);
-      EXPECT_EQ(stand_ins.Calls(kAdapt)[n].Arg(1), stand_ins.Calls(kCopyTemplate)[n].Arg(0));
+      EXPECT_EQ(stand_ins.Calls(game::kModelCopy)[n].Arg(1), copies[n]);
+      EXPECT_EQ(stand_ins.Calls(game::kAdaptView)[n].Arg(0), copies[n]);
+      EXPECT_EQ(stand_ins.Calls(game::kAdaptView)[n].Arg(1), stand_ins.Calls(game::kModelCopy)[n].Arg(0));
     }
   }
 }
@@ -122,7 +120,7 @@ TEST(MachineViewChains, LayOneChainPerMachineOfTheCopiesWithParts) {
 TEST(MachineViewRefresh, SetsTheCopiesPartsRelativeToTheMachineAtHeight70) {
   ResetRuntime();
   GuestTable table;
-  for (u32 r : {kRefresh, kCopyMatrix}) AddGameRow(table, r);
+  for (u32 r : {game::kShadowChainUpdate, game::kMatrixCopy}) AddGameRow(table, r);
   table.Register();
   const u32 k = 1;
   PutF32(Own(k) + 16, 100.0f);
@@ -146,7 +144,7 @@ TEST(MachineViewRefresh, SetsTheCopiesPartsRelativeToTheMachineAtHeight70) {
   MemorySnapshot snap({{kParts + 0x8000, 0x4000}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {k});
-  CallGuest(ctx, kRefresh);
+  CallGuest(ctx, game::kShadowChainUpdate);
   for (size_t n = 0; n < pairs.size(); ++n) {
     for (u32 p = 0; p < counts[n]; ++p) {
       const u32 draw = kParts + 0x8000 + 0x1000 * static_cast<u32>(n) + 256 * p;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
@@ -17,13 +18,6 @@ namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
-
-constexpr u32 kDynamic = 0x0012DE40, kBodies = 0x0012E4D8, kShadows = 0x0012E590;
-constexpr u32 kBindTemplate = 0x00110BA0, kBindCopy = 0x00110DA0, kPrepareBody = 0x00124118,
-              kCopyTemplate = 0x00128350, kAdaptShadow = 0x0012A318;
-constexpr u32 kStageDataWord = 0x440764, kObjectTableWord = 0x440730, kBodyTableWord = 0x440738,
-              kShadowTableWord = 0x440748, kCursorWord = 0x4406DC;
-constexpr u32 kDynamicHead = 0x4406F0, kBodyHead = 0x4406F4, kShadowHead = 0x4406F8;
 
 constexpr u32 kStageData = 0x01C00000, kObjects = 0x01C01000, kBodyRecords = 0x01C04000,
               kShadowRecords = 0x01C07000, kArea = 0x01D00000, kAreaBytes = 0x4000;
@@ -56,11 +50,11 @@ void LayStage(const Stage& s) {
   Poison(kBodyRecords, kRecord * 8);
   Poison(kShadowRecords, kRecord * 8);
   Poison(kArea, kAreaBytes);
-  Poison(kDynamicHead, 12);
-  Put32(kStageDataWord, kStageData);
-  Put32(kObjectTableWord, kObjects);
-  Put32(kBodyTableWord, kBodyRecords);
-  Put32(kShadowTableWord, kShadowRecords);
+  Poison(game::kDynamicHead, 12);
+  Put32(game::kStageData, kStageData);
+  Put32(game::kObjectTableWord, kObjects);
+  Put32(game::kBodyTableWord, kBodyRecords);
+  Put32(game::kShadowTableWord, kShadowRecords);
   Put16(kStageData + 0, static_cast<u16>(s.object_flags.size()));
   Put16(kStageData + 4, static_cast<u16>(s.body_meshes.size()));
   for (size_t i = 0; i < s.object_flags.size(); ++i) {
@@ -71,7 +65,7 @@ void LayStage(const Stage& s) {
     Put16(kBodyRecords + kRecord * i + 6, s.body_meshes[i]);
     Put32(kBodyRecords + kRecord * i + 172, 0x01E00000 + 0x1000 * static_cast<u32>(i));
   }
-  Put32(kCursorWord, kArea + 16);
+  Put32(game::kCursorWord, kArea + 16);
 }
 
 void ExpectLink(u32 at, u32 to) {
@@ -81,16 +75,16 @@ void ExpectLink(u32 at, u32 to) {
 }
 
 void Register(GuestTable& table, StandIns& stand_ins) {
-  AddGameRow(table, kDynamic);
-  AddGameRow(table, kBodies);
-  AddGameRow(table, kShadows);
+  AddGameRow(table, game::kChainPass2);
+  AddGameRow(table, game::kChainPass3);
+  AddGameRow(table, game::kChainPass4);
   table.Register();
-  stand_ins.Add(kBindTemplate);
-  stand_ins.Add(kBindCopy);
-  stand_ins.Add(kPrepareBody);
-  stand_ins.Add(kCopyTemplate, CopyTemplate);
-  stand_ins.Add(kAdaptShadow);
-  stand_ins.Strict({kDynamic, kBodies, kShadows});
+  stand_ins.Add(game::kPartPass);
+  stand_ins.Add(game::kBindCopy);
+  stand_ins.Add(game::kGeometry);
+  stand_ins.Add(game::kModelCopy, CopyTemplate);
+  stand_ins.Add(game::kAdaptShadow);
+  stand_ins.Strict({game::kChainPass2, game::kChainPass3, game::kChainPass4});
 }
 
 TEST(DynamicSegments, LaysOneSegmentPerFlaggedObjectLinkedInTableOrder) {
@@ -106,14 +100,14 @@ TEST(DynamicSegments, LaysOneSegmentPerFlaggedObjectLinkedInTableOrder) {
     StandIns stand_ins;
     Register(table, stand_ins);
     LayStage({t.flags, t.meshes, {}});
-    MemorySnapshot snap({{kObjects, kRecord * 8}, {kArea, kAreaBytes}, {kDynamicHead, 12}});
+    MemorySnapshot snap({{kObjects, kRecord * 8}, {kArea, kAreaBytes}, {game::kDynamicHead, 12}});
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kDynamic);
+    CallGuest(ctx, game::kChainPass2);
 
     // The layout worked out from the template lengths: 16 reserved, then per flagged object
     // S, 496 header bytes, the template and its closing quadword.
     u32 cursor = kArea + 32;
-    std::vector<std::pair<u32, u32>> allowed = {{kDynamicHead, 4}, {kArea + 16, 16}};
+    std::vector<std::pair<u32, u32>> allowed = {{game::kDynamicHead, 4}, {kArea + 16, 16}};
     std::vector<u32> expected_calls;
     size_t flagged = 0;
     for (size_t i = 0; i < t.flags.size(); ++i) {
@@ -125,25 +119,25 @@ TEST(DynamicSegments, LaysOneSegmentPerFlaggedObjectLinkedInTableOrder) {
       EXPECT_EQ(Get32(obj + 288), end - 16);
       EXPECT_EQ(Get32(obj + 244), s + 496);
       ExpectLink(s - 16, s);
-      ASSERT_GT(stand_ins.Calls(kCopyTemplate).size(), flagged);
-      const RecordedCall& bind = stand_ins.Calls(kBindTemplate)[flagged];
-      const RecordedCall& copy = stand_ins.Calls(kCopyTemplate)[flagged];
+      ASSERT_GT(stand_ins.Calls(game::kModelCopy).size(), flagged);
+      const RecordedCall& bind = stand_ins.Calls(game::kPartPass)[flagged];
+      const RecordedCall& copy = stand_ins.Calls(game::kModelCopy)[flagged];
       EXPECT_EQ(static_cast<u32>(bind.Arg(0)), obj);
       EXPECT_EQ(static_cast<u32>(copy.Arg(0)), s + 496);
       EXPECT_EQ(static_cast<u32>(copy.Arg(1)), obj);
-      EXPECT_EQ(bind.Ra(), kDynamic + 16);
-      EXPECT_EQ(copy.Ra(), kDynamic + 24);
+      EXPECT_EQ(bind.Ra(), game::kChainPass2 + 16);
+      EXPECT_EQ(copy.Ra(), game::kChainPass2 + 24);
       allowed.push_back({obj + 244, 4});
       allowed.push_back({obj + 284, 8});
       allowed.push_back({s, end - s});
-      expected_calls.push_back(kBindTemplate);
-      expected_calls.push_back(kCopyTemplate);
+      expected_calls.push_back(game::kPartPass);
+      expected_calls.push_back(game::kModelCopy);
       cursor = end;
       ++flagged;
     }
     EXPECT_EQ(stand_ins.Order(), expected_calls);
-    EXPECT_EQ(Get32(kCursorWord), flagged ? cursor : kArea + 32);
-    EXPECT_EQ(Get32(kDynamicHead), 0u);
+    EXPECT_EQ(Get32(game::kCursorWord), flagged ? cursor : kArea + 32);
+    EXPECT_EQ(Get32(game::kDynamicHead), 0u);
     // Only the segment words of flagged objects, their segments and the head word change; the
     // other head words and the records of static objects are left as they were.
     for (const auto& change : snap.Changes()) {
@@ -161,10 +155,10 @@ TEST(BodySegments, ContinueTheChainLaidBeforeThemWithoutReserving) {
   Register(table, stand_ins);
   LayStage({{}, {}, {2, 0, 1}});
   // The static chain's last closing quadword sits just below the cursor.
-  Put32(kCursorWord, kArea + 0x100);
+  Put32(game::kCursorWord, kArea + 0x100);
   MemorySnapshot snap({{kBodyRecords, kRecord * 3}, {kShadowRecords, kRecord * 3}, {kArea, kAreaBytes}});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kBodies);
+  CallGuest(ctx, game::kChainPass3);
 
   u32 s = kArea + 0x100;
   for (u32 i = 0; i < 3; ++i) {
@@ -174,26 +168,26 @@ TEST(BodySegments, ContinueTheChainLaidBeforeThemWithoutReserving) {
     ExpectLink(s - 16, s);
     EXPECT_EQ(Get32(body + 284), s);
     EXPECT_EQ(Get32(body + 288), end - 16);
-    const RecordedCall& prep = stand_ins.Calls(kPrepareBody)[i];
-    const RecordedCall& copy = stand_ins.Calls(kCopyTemplate)[i];
-    const RecordedCall& bind = stand_ins.Calls(kBindCopy)[i];
+    const RecordedCall& prep = stand_ins.Calls(game::kGeometry)[i];
+    const RecordedCall& copy = stand_ins.Calls(game::kModelCopy)[i];
+    const RecordedCall& bind = stand_ins.Calls(game::kBindCopy)[i];
     EXPECT_EQ(static_cast<u32>(prep.Arg(0)), body);
     EXPECT_EQ(static_cast<u32>(prep.Arg(1)), 0x01E00000 + 0x1000 * i);
     EXPECT_EQ(static_cast<u32>(copy.Arg(0)), s + 496);
     EXPECT_EQ(static_cast<u32>(copy.Arg(1)), body);
     EXPECT_EQ(static_cast<u32>(bind.Arg(0)), body);
     EXPECT_EQ(static_cast<u32>(bind.Arg(1)), s + 496);
-    EXPECT_EQ(prep.Ra(), kBodies + 16);
-    EXPECT_EQ(copy.Ra(), kBodies + 24);
-    EXPECT_EQ(bind.Ra(), kBodies + 32);
+    EXPECT_EQ(prep.Ra(), game::kChainPass3 + 16);
+    EXPECT_EQ(copy.Ra(), game::kChainPass3 + 24);
+    EXPECT_EQ(bind.Ra(), game::kChainPass3 + 32);
     s = end;
   }
-  EXPECT_TRUE(CallsAre(stand_ins, {kPrepareBody, kCopyTemplate, kBindCopy, kPrepareBody, kCopyTemplate, kBindCopy,
-                                   kPrepareBody, kCopyTemplate, kBindCopy}));
-  EXPECT_EQ(Get32(kCursorWord), s);
-  EXPECT_EQ(Get32(kBodyHead), 0u);
-  EXPECT_EQ(Get32(kDynamicHead), 0xCDCDCDCDu);
-  EXPECT_EQ(Get32(kShadowHead), 0xCDCDCDCDu);
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kGeometry, game::kModelCopy, game::kBindCopy, game::kGeometry, game::kModelCopy, game::kBindCopy,
+                                   game::kGeometry, game::kModelCopy, game::kBindCopy}));
+  EXPECT_EQ(Get32(game::kCursorWord), s);
+  EXPECT_EQ(Get32(game::kBodyHead), 0u);
+  EXPECT_EQ(Get32(game::kDynamicHead), 0xCDCDCDCDu);
+  EXPECT_EQ(Get32(game::kShadowHead), 0xCDCDCDCDu);
   EXPECT_EQ(snap.ChangesOutside({{kBodyRecords + 244, 4}, {kBodyRecords + 284, 8},
                                  {kBodyRecords + kRecord + 244, 4}, {kBodyRecords + kRecord + 284, 8},
                                  {kBodyRecords + 2 * kRecord + 244, 4}, {kBodyRecords + 2 * kRecord + 284, 8},
@@ -209,7 +203,7 @@ TEST(ShadowSegments, KeepTheirWordsInTheShadowRecordsAndAdaptEachCopy) {
   LayStage({{}, {}, {1, 2}});
   MemorySnapshot snap({{kBodyRecords, kRecord * 2}, {kShadowRecords, kRecord * 2}, {kArea, kAreaBytes}});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kShadows);
+  CallGuest(ctx, game::kChainPass4);
 
   u32 s = kArea + 32;
   for (u32 i = 0; i < 2; ++i) {
@@ -221,20 +215,20 @@ TEST(ShadowSegments, KeepTheirWordsInTheShadowRecordsAndAdaptEachCopy) {
     EXPECT_EQ(Get32(shadow + 284), s);
     EXPECT_EQ(Get32(shadow + 288), end - 16);
     EXPECT_EQ(Get32(body + 284), 0xCDCDCDCDu) << "the body's own segment words stay";
-    for (u32 callee : {kCopyTemplate, kBindCopy, kAdaptShadow}) {
+    for (u32 callee : {game::kModelCopy, game::kBindCopy, game::kAdaptShadow}) {
       const RecordedCall& call = stand_ins.Calls(callee)[i];
-      const bool copy = callee == kCopyTemplate;
+      const bool copy = callee == game::kModelCopy;
       EXPECT_EQ(static_cast<u32>(call.Arg(copy ? 1 : 0)), body);
       EXPECT_EQ(static_cast<u32>(call.Arg(copy ? 0 : 1)), s + 48);
     }
-    EXPECT_EQ(stand_ins.Calls(kCopyTemplate)[i].Ra(), kShadows + 16);
-    EXPECT_EQ(stand_ins.Calls(kBindCopy)[i].Ra(), kShadows + 24);
-    EXPECT_EQ(stand_ins.Calls(kAdaptShadow)[i].Ra(), kShadows + 32);
+    EXPECT_EQ(stand_ins.Calls(game::kModelCopy)[i].Ra(), game::kChainPass4 + 16);
+    EXPECT_EQ(stand_ins.Calls(game::kBindCopy)[i].Ra(), game::kChainPass4 + 24);
+    EXPECT_EQ(stand_ins.Calls(game::kAdaptShadow)[i].Ra(), game::kChainPass4 + 32);
     s = end;
   }
-  EXPECT_TRUE(CallsAre(stand_ins, {kCopyTemplate, kBindCopy, kAdaptShadow, kCopyTemplate, kBindCopy, kAdaptShadow}));
-  EXPECT_EQ(Get32(kCursorWord), s);
-  EXPECT_EQ(Get32(kShadowHead), 0u);
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kModelCopy, game::kBindCopy, game::kAdaptShadow, game::kModelCopy, game::kBindCopy, game::kAdaptShadow}));
+  EXPECT_EQ(Get32(game::kCursorWord), s);
+  EXPECT_EQ(Get32(game::kShadowHead), 0u);
   EXPECT_EQ(snap.ChangesOutside({{kBodyRecords + 244, 4}, {kBodyRecords + kRecord + 244, 4},
                                  {kShadowRecords + 284, 8}, {kShadowRecords + kRecord + 284, 8},
                                  {kArea + 16, s - (kArea + 16)}}),
@@ -245,17 +239,17 @@ TEST(SegmentBuilders, WithNoRecordsMoveOnlyTheReservedQuadwordAndStillZeroTheHea
   struct Case {
     u32 routine, head, advance;
   };
-  for (const Case& t : {Case{kDynamic, kDynamicHead, 16}, Case{kBodies, kBodyHead, 0}, Case{kShadows, kShadowHead, 16}}) {
+  for (const Case& t : {Case{game::kChainPass2, game::kDynamicHead, 16}, Case{game::kChainPass3, game::kBodyHead, 0}, Case{game::kChainPass4, game::kShadowHead, 16}}) {
     SCOPED_TRACE(t.routine);
     ResetRuntime();
     GuestTable table;
     StandIns stand_ins;
     Register(table, stand_ins);
     LayStage({{}, {}, {}});
-    MemorySnapshot snap({{kArea, kAreaBytes}, {kDynamicHead, 12}});
+    MemorySnapshot snap({{kArea, kAreaBytes}, {game::kDynamicHead, 12}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, t.routine);
-    EXPECT_EQ(Get32(kCursorWord), kArea + 16 + t.advance);
+    EXPECT_EQ(Get32(game::kCursorWord), kArea + 16 + t.advance);
     EXPECT_EQ(snap.ChangesOutside({{t.head, 4}}), "");
     EXPECT_EQ(Get32(t.head), 0u);
     EXPECT_TRUE(stand_ins.Order().empty());

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -19,9 +20,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kShadowChain = 0x0012E668, kCopyMatrix = 0x0028A7F8;
-constexpr u32 kStageDataWord = 0x440764, kBodyTableWord = 0x440738, kShadowTableWord = 0x440748, kHead = 0x4406F8;
-constexpr u32 kViewScreen = 0x002B5D80, kShadowView = 0x002B5F00, kDepthOffset = 0x0043D7EC;
 constexpr u32 kStageData = 0x01C00000, kBodies = 0x01C01000, kShadows = 0x01C04000, kRecord = 384;
 constexpr u32 kSegments = 0x01D00000, kParts = 0x01C10000;
 
@@ -42,14 +40,14 @@ struct Body_ {
 };
 
 void LayBodies(const std::vector<Body_>& bodies, float depth_offset) {
-  Put32(kStageDataWord, kStageData);
-  Put32(kBodyTableWord, kBodies);
-  Put32(kShadowTableWord, kShadows);
+  Put32(game::kStageData, kStageData);
+  Put32(game::kBodyTableWord, kBodies);
+  Put32(game::kShadowTableWord, kShadows);
   Put16(kStageData + 4, static_cast<u16>(bodies.size()));
-  Put32(kHead, 0xCDCDCDCD);
-  Poison(kShadowView, 64);
-  for (u32 e = 0; e < 16; ++e) PutF32(kViewScreen + 4 * e, 1.0f + 0.5f * e);
-  PutF32(kDepthOffset, depth_offset);
+  Put32(game::kShadowHead, 0xCDCDCDCD);
+  Poison(game::kShadowView, 64);
+  for (u32 e = 0; e < 16; ++e) PutF32(game::kFrameWorldToScreen + 4 * e, 1.0f + 0.5f * e);
+  PutF32(game::kDepthOffset, depth_offset);
   Poison(kSegments, 0x100 * static_cast<u32>(bodies.size()));
   for (u32 i = 0; i < bodies.size(); ++i) {
     Poison(Body(i), kRecord);
@@ -71,18 +69,18 @@ void LayBodies(const std::vector<Body_>& bodies, float depth_offset) {
 TEST(ShadowChain, FlattensAndLinksTheShownBodiesAndRebuildsTheShadowView) {
   ResetRuntime();
   GuestTable table;
-  for (u32 r : {kShadowChain, kCopyMatrix}) AddGameRow(table, r);
+  for (u32 r : {game::kStagePassA, game::kMatrixCopy}) AddGameRow(table, r);
   table.Register();
   // Body 1 is passed over (0x04); body 3 has only flags that do not hide a shadow.
   const std::vector<Body_> bodies = {{0x0000, 2, 2.0f}, {0x0004, 1, 3.0f}, {0xFF00, 0, 4.0f}, {0x005A, 1, -1.5f}};
   LayBodies(bodies, 0.25f);
   MemorySnapshot snap({{kBodies, kRecord * 4}, {kShadows, kRecord * 4}, {kSegments, 0x400}, {kParts, 0x4000}});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kShadowChain);
+  CallGuest(ctx, game::kStagePassA);
 
-  EXPECT_EQ(Get32(kHead), Seg(0));
-  for (u32 e = 0; e < 16; ++e) EXPECT_EQ(GetF32(kShadowView + 4 * e), e == 14 ? 8.0f + 0.25f : 1.0f + 0.5f * e) << e;
-  const std::vector<u32> header = {0x10000001, 0, 0, 0, 0, 0, 0, 0x6C040000, 0x30000004, kShadowView, 0, 0};
+  EXPECT_EQ(Get32(game::kShadowHead), Seg(0));
+  for (u32 e = 0; e < 16; ++e) EXPECT_EQ(GetF32(game::kShadowView + 4 * e), e == 14 ? 8.0f + 0.25f : 1.0f + 0.5f * e) << e;
+  const std::vector<u32> header = {0x10000001, 0, 0, 0, 0, 0, 0, 0x6C040000, 0x30000004, game::kShadowView, 0, 0};
   for (u32 i : {0u, 2u, 3u}) EXPECT_EQ(Words(Seg(i), 12), header) << i;
   EXPECT_EQ(Words(Seg(0) + 48, 4), (std::vector<u32>{0x20000000, Seg(2), 0, 0}));
   EXPECT_EQ(Words(Seg(2) + 48, 4), (std::vector<u32>{0x20000000, Seg(3), 0, 0}));
@@ -103,14 +101,14 @@ TEST(ShadowChain, WithNoShadowToDrawLeavesTheHeadZeroButStillRebuildsTheView) {
     SCOPED_TRACE(bodies.size());
     ResetRuntime();
     GuestTable table;
-    for (u32 r : {kShadowChain, kCopyMatrix}) AddGameRow(table, r);
+    for (u32 r : {game::kStagePassA, game::kMatrixCopy}) AddGameRow(table, r);
     table.Register();
     LayBodies(bodies, 0.0f);
     MemorySnapshot snap({{kBodies, kRecord * 3}, {kShadows, kRecord * 3}, {kSegments, 0x300}, {kParts, 0x3000}});
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kShadowChain);
-    EXPECT_EQ(Get32(kHead), 0u);
-    EXPECT_EQ(Words(kShadowView, 16), Words(kViewScreen, 16)) << "an offset of 0 keeps the view-screen matrix";
+    CallGuest(ctx, game::kStagePassA);
+    EXPECT_EQ(Get32(game::kShadowHead), 0u);
+    EXPECT_EQ(Words(game::kShadowView, 16), Words(game::kFrameWorldToScreen, 16)) << "an offset of 0 keeps the view-screen matrix";
     EXPECT_EQ(snap.Describe(), "");
   }
 }
@@ -119,15 +117,15 @@ TEST(ShadowChain, SentThroughDmaChannelOneLoadsTheShadowViewIntoVu1) {
   ResetRuntime();
   InstallDevices();
   GuestTable table;
-  for (u32 r : {kShadowChain, kCopyMatrix}) AddGameRow(table, r);
+  for (u32 r : {game::kStagePassA, game::kMatrixCopy}) AddGameRow(table, r);
   table.Register();
   LayBodies({{0, 1, 2.0f}}, -0.5f);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kShadowChain);
-  Put32(0x10009030, Get32(kHead));
+  CallGuest(ctx, game::kStagePassA);
+  Put32(0x10009030, Get32(game::kShadowHead));
   Put32(0x10009020, 0);
   Put32(0x10009000, 0x105);
-  EXPECT_EQ(Words(0x1100C000, 16), Words(kShadowView, 16));
+  EXPECT_EQ(Words(0x1100C000, 16), Words(game::kShadowView, 16));
   EXPECT_EQ(GetF32(0x1100C038), 8.0f - 0.5f);
   EXPECT_EQ(Get32(0x10009000) & 0x100, 0u);
 }

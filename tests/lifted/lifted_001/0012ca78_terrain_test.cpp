@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -25,13 +26,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kTerrain = 0x0012CA78, kCopyMatrix = 0x0028A7F8, kDivideRow = 0x0028A710, kHeaderMatrices = 0x001111F8;
-constexpr u32 kCopyQuad = 0x00276440, kRotateY = 0x0028AA50, kTransform = 0x00276888, kScale = 0x00276970,
-              kAddVector = 0x00276910, kZoneTest = 0x0019E048;
-constexpr u32 kStageDataWord = 0x440764, kObjectTableWord = 0x440730, kBodyTableWord = 0x440738,
-              kMachineCount = 0x440724, kHead = 0x4406EC, kBitmap = 0x3EB350, kKeepBits = 0x2BC096;
-constexpr u32 kMachines = 0x2C2B00, kFurther = 0x2CE400, kHeading = 0x2C2B24;
-constexpr u32 kC0 = 0x43D7DC;
 constexpr u32 kStageData = 0x01C00000, kObjects = 0x01C01000, kBodies = 0x01C04000, kRecord = 384;
 constexpr u32 kSegments = 0x01D00000, kParams = 0x01C08000, kPairs = 0x01C0A000, kParts = 0x01C10000;
 
@@ -77,23 +71,23 @@ struct Stage {
 void LayStage(const Stage& s) {
   next_segment = kSegments;
   next_number = 0;
-  Put32(kStageDataWord, kStageData);
-  Put32(kObjectTableWord, kObjects);
-  Put32(kBodyTableWord, kBodies);
+  Put32(game::kStageData, kStageData);
+  Put32(game::kObjectTableWord, kObjects);
+  Put32(game::kBodyTableWord, kBodies);
   Put16(kStageData + 0, static_cast<u16>(s.object_flags2.size()));
   Put16(kStageData + 4, static_cast<u16>(s.body_flags2.size()));
-  Put32(kMachineCount, static_cast<u32>(s.machine_flags2.size()));
-  Put32(kHead, 0xCDCDCDCD);
+  Put32(game::kMachineCount, static_cast<u32>(s.machine_flags2.size()));
+  Put32(game::kChainHead, 0xCDCDCDCD);
   for (u32 i = 0; i < s.object_flags2.size(); ++i) LayObject(kObjects + kRecord * i, s.object_flags2[i], s.object_flags170[i], 1);
   for (u32 i = 0; i < s.body_flags2.size(); ++i) {
     LayObject(kBodies + kRecord * i, s.body_flags2[i], 0, 0);
     Put16(kBodies + kRecord * i + 0x118, 1);  // render index: stage object 1
   }
   for (u32 k = 0; k < s.machine_flags2.size(); ++k) {
-    LayObject(kMachines + kRecord * k, s.machine_flags2[k], 0, 0);
-    Put16(kMachines + kRecord * k + 0x118, static_cast<u16>(k));
+    LayObject(game::kMachines + kRecord * k, s.machine_flags2[k], 0, 0);
+    Put16(game::kMachines + kRecord * k + 0x118, static_cast<u16>(k));
     for (u32 m = 0; m < 6; ++m) {
-      const u32 a = kFurther + 768 * m + kRecord * k;
+      const u32 a = game::kFurtherMachines + 768 * m + kRecord * k;
       Poison(a, kRecord);
       Put16(a + 4, static_cast<u16>(m % 2));  // odd groups have one part
       Put32(a + 0xA0, kParts + 0x10000 + 0x1000 * k + 0x100 * m);
@@ -108,16 +102,16 @@ struct TerrainRun {
 };
 
 void Register(TerrainRun& run, std::vector<StandIns::Behaviour> zone = {StandIns::Returns(0)}) {
-  for (u32 r : {kTerrain, kCopyMatrix, kDivideRow}) AddGameRow(run.table, r);
+  for (u32 r : {game::kTerrain, game::kMatrixCopy, game::kDivideRow}) AddGameRow(run.table, r);
   run.table.Register();
-  for (u32 r : {kCopyQuad, kRotateY, kTransform, kScale, kAddVector, kHeaderMatrices}) run.stand_ins.Add(r);
-  run.stand_ins.Add(kZoneTest, StandIns::Script(zone));
+  for (u32 r : {game::kCopy, game::kRotateY, game::kTransform, game::kScale, game::kAdd, game::kHeaderMatrices}) run.stand_ins.Add(r);
+  run.stand_ins.Add(game::kZoneTest, StandIns::Script(zone));
 }
 
 // The segment starts in chain order, walking the NEXT tags from the head to END.
 std::vector<u32> Walk() {
   std::vector<u32> order;
-  u32 at = Get32(kHead);
+  u32 at = Get32(game::kChainHead);
   while (at != 0 && order.size() < 32) {
     order.push_back(at);
     const u32 q = at + 0x1F0;
@@ -138,19 +132,19 @@ TEST(TerrainChain, LinksTakenStaticObjectsThenBodiesThenMachines) {
   // Static: 0 taken, 1 dynamic, 2 hidden 0x400, 3 taken. Bodies: 0 hidden 0x04, 1 taken.
   // Machines: 0 hidden, 1 taken.
   LayStage({{0x0000, 0x0000, 0x0400, 0x0002}, {0x00, 0x40, 0x00, 0x80}, {0x0004, 0x0040}, {0x0001, 0x0000}});
-  const u32 hidden_machine_further = kFurther + 768 * 1;  // machine 0, group 1 (one part)
+  const u32 hidden_machine_further = game::kFurtherMachines + 768 * 1;  // machine 0, group 1 (one part)
   MemorySnapshot untouched({{Seg(kObjects + kRecord), 0x200}, {Seg(kObjects + 2 * kRecord), 0x200}, {Seg(kBodies), 0x200},
-                            {Seg(kMachines), 0x200}, {Get32(hidden_machine_further + 0xA0), 0x40}});
+                            {Seg(game::kMachines), 0x200}, {Get32(hidden_machine_further + 0xA0), 0x40}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Refill(0);
-  CallGuest(ctx, kTerrain);
+  CallGuest(ctx, game::kTerrain);
   EXPECT_EQ(Walk(), (std::vector<u32>{Seg(kObjects), Seg(kObjects + 3 * kRecord), Seg(kBodies + kRecord),
-                                      Seg(kMachines + kRecord)}));
+                                      Seg(game::kMachines + kRecord)}));
   EXPECT_EQ(untouched.Describe(), "");
   // The body and machine take their fog from the stage object of their render index.
   EXPECT_EQ(Get32(Seg(kBodies + kRecord) + 0x130), 1u);
-  EXPECT_EQ(Get32(Seg(kMachines + kRecord) + 0x130), 1u);
+  EXPECT_EQ(Get32(Seg(game::kMachines + kRecord) + 0x130), 1u);
   EXPECT_EQ(Get32(Seg(kObjects + 3 * kRecord) + 0x130), 3u);
   // Machine 1's further objects with a part got it refreshed; those without are left alone.
   for (u32 m = 0; m < 6; ++m) {
@@ -161,11 +155,11 @@ TEST(TerrainChain, LinksTakenStaticObjectsThenBodiesThenMachines) {
       EXPECT_EQ(Get32(part), 0u) << m;
     }
   }
-  const auto& matrices = run.stand_ins.Calls(kHeaderMatrices);
+  const auto& matrices = run.stand_ins.Calls(game::kHeaderMatrices);
   ASSERT_EQ(matrices.size(), 2u);
   EXPECT_EQ(matrices[0].Arg(0), kBodies + kRecord);
   EXPECT_EQ(matrices[0].Ra(), 0x12D314u);
-  EXPECT_EQ(matrices[1].Arg(0), kMachines + kRecord);
+  EXPECT_EQ(matrices[1].Arg(0), game::kMachines + kRecord);
   EXPECT_EQ(matrices[1].Ra(), 0x12D790u);
   EXPECT_EQ(matrices[1].Arg(1) + 0x40, matrices[1].Arg(2));
   EXPECT_EQ(heads.Count(0x12CB98), 4u);
@@ -187,13 +181,13 @@ TEST(TerrainChain, KeepsTheStageObjectBitmapByTheZoneTest) {
     TerrainRun run;
     Register(run, {StandIns::Returns(0), StandIns::Returns(1), StandIns::Returns(0), StandIns::Returns(1)});
     LayStage({{0, 0, 0, 0, 0x0020}, {0, 0, 0, 0, 0}, {}, {}});
-    Put8(kKeepBits, t.keep);
-    Put8(kBitmap, t.before);
-    Put8(kBitmap + 1, 0x5A);
+    Put8(game::kFlagByte, t.keep);
+    Put8(game::kBitmap, t.before);
+    Put8(game::kBitmap + 1, 0x5A);
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kTerrain);
-    EXPECT_EQ(Get8(kBitmap), t.after);
-    EXPECT_EQ(Get8(kBitmap + 1), 0x5A);
+    CallGuest(ctx, game::kTerrain);
+    EXPECT_EQ(Get8(game::kBitmap), t.after);
+    EXPECT_EQ(Get8(game::kBitmap + 1), 0x5A);
     EXPECT_EQ(Walk().size(), 4u) << "the zone test decides only the bit";
   }
 }
@@ -208,21 +202,21 @@ TEST(TerrainChain, NormalisesTheHeadingStrictlyBeforeTheRotation) {
     TerrainRun run;
     Register(run);
     LayStage({{}, {}, {}, {}});
-    PutF32(kHeading, t.heading);
-    for (u32 k = 0; k < 4; ++k) PutF32(kC0 + 4 * k, std::vector<float>{4, 8, -4, 8}[k]);
+    PutF32(game::kHeadings, t.heading);
+    for (u32 k = 0; k < 4; ++k) PutF32(game::kC0 + 4 * k, std::vector<float>{4, 8, -4, 8}[k]);
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kTerrain);
-    ASSERT_EQ(run.stand_ins.Calls(kRotateY).size(), 1u);
-    EXPECT_EQ(run.stand_ins.Calls(kRotateY)[0].fpr[0], Bits(t.angle));
-    EXPECT_EQ(Get32(kHead), 0u) << "nothing taken: the head stays 0";
-    ASSERT_TRUE(CallsAre(run.stand_ins, {kCopyQuad, kRotateY, kTransform, kScale, kAddVector}));
-    EXPECT_EQ(run.stand_ins.Calls(kScale)[0].fpr[0], Bits(35.0f));
-    const u32 sp = run.stand_ins.Calls(kRotateY)[0].Arg(0);
-    EXPECT_EQ(run.stand_ins.Calls(kCopyQuad)[0].Arg(0), sp + 0x90);
-    EXPECT_EQ(run.stand_ins.Calls(kCopyQuad)[0].Arg(1), 0x2C2B10u);
-    EXPECT_EQ(run.stand_ins.Calls(kRotateY)[0].Arg(1), 0x2AC180u);
-    EXPECT_EQ(run.stand_ins.Calls(kTransform)[0].Arg(0), sp + 0xC0);
-    EXPECT_EQ(run.stand_ins.Calls(kAddVector)[0].Arg(2), sp + 0xC0);
+    CallGuest(ctx, game::kTerrain);
+    ASSERT_EQ(run.stand_ins.Calls(game::kRotateY).size(), 1u);
+    EXPECT_EQ(run.stand_ins.Calls(game::kRotateY)[0].fpr[0], Bits(t.angle));
+    EXPECT_EQ(Get32(game::kChainHead), 0u) << "nothing taken: the head stays 0";
+    ASSERT_TRUE(CallsAre(run.stand_ins, {game::kCopy, game::kRotateY, game::kTransform, game::kScale, game::kAdd}));
+    EXPECT_EQ(run.stand_ins.Calls(game::kScale)[0].fpr[0], Bits(35.0f));
+    const u32 sp = run.stand_ins.Calls(game::kRotateY)[0].Arg(0);
+    EXPECT_EQ(run.stand_ins.Calls(game::kCopy)[0].Arg(0), sp + 0x90);
+    EXPECT_EQ(run.stand_ins.Calls(game::kCopy)[0].Arg(1), 0x2C2B10u);
+    EXPECT_EQ(run.stand_ins.Calls(game::kRotateY)[0].Arg(1), 0x2AC180u);
+    EXPECT_EQ(run.stand_ins.Calls(game::kTransform)[0].Arg(0), sp + 0xC0);
+    EXPECT_EQ(run.stand_ins.Calls(game::kAdd)[0].Arg(2), sp + 0xC0);
   }
 }
 
@@ -233,13 +227,13 @@ TEST(TerrainChain, WithOnlyMachinesTheFirstShownMachineIsTheHeadAndTheChainRunsO
   Register(run);
   LayStage({{}, {}, {}, {0x0000}});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kTerrain);
-  EXPECT_EQ(Walk(), std::vector<u32>{Seg(kMachines)});
-  Put32(0x10009030, Get32(kHead));
+  CallGuest(ctx, game::kTerrain);
+  EXPECT_EQ(Walk(), std::vector<u32>{Seg(game::kMachines)});
+  Put32(0x10009030, Get32(game::kChainHead));
   Put32(0x10009020, 0);
   Put32(0x10009000, 0x105);
   EXPECT_EQ(Get32(0x10009000) & 0x100, 0u);
-  EXPECT_EQ(Words(0x1100C150, 8), Words(Seg(kMachines) + 0x120, 8)) << "the fog colour packet at VU1 0x015";
+  EXPECT_EQ(Words(0x1100C150, 8), Words(Seg(game::kMachines) + 0x120, 8)) << "the fog colour packet at VU1 0x015";
 }
 
 // The built chain walked by the independent walker beside this test from a dump of the segment
@@ -250,7 +244,7 @@ TEST(TerrainChain, TheIndependentWalkerFollowsTheBuiltChainTagByTag) {
   Register(run);
   LayStage({{0x0000, 0x0000}, {0x00, 0x00}, {0x0000}, {0x0000}});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kTerrain);
+  CallGuest(ctx, game::kTerrain);
   const std::string dump = ::testing::TempDir() + "terrain_chain.bin";
   {
     const std::vector<u8> bytes = GetBytes(kSegments, 0x1000);
@@ -262,12 +256,12 @@ TEST(TerrainChain, TheIndependentWalkerFollowsTheBuiltChainTagByTag) {
   int status = -1;
   const std::string text = CommandOutput("python3 " + std::string(ZO2ZORI_SOURCE_DIR) +
                                          "/tests/lifted/lifted_001/0012ca78_chain_walker.py " + dump + " " +
-                                         std::to_string(kSegments) + " " + std::to_string(Get32(kHead)) + " 2>&1",
+                                         std::to_string(kSegments) + " " + std::to_string(Get32(game::kChainHead)) + " 2>&1",
                                          &status);
   ASSERT_EQ(status, 0) << text;
   std::string expected;
   char line[96];
-  const u32 starts[] = {Seg(kObjects), Seg(kObjects + kRecord), Seg(kBodies), Seg(kMachines)};
+  const u32 starts[] = {Seg(kObjects), Seg(kObjects + kRecord), Seg(kBodies), Seg(game::kMachines)};
   for (size_t n = 0; n < 4; ++n) {
     const u32 p = starts[n];
     for (const auto& [at, id, qwc, addr] : std::vector<std::tuple<u32, const char*, u32, u32>>{

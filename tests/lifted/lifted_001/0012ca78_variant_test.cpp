@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -19,11 +20,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kVariant = 0x0012EFA0, kCopyMatrix = 0x0028A7F8, kDivideRow = 0x0028A710, kHeaderMatrices = 0x001111F8,
-              kOnScreen = 0x001101C0;
-constexpr u32 kStageDataWord = 0x440764, kObjectTableWord = 0x440730, kMachineCount = 0x440724, kHead = 0x4406EC,
-              kBitmap = 0x3EB350, kPacket = 0x01C81200, kPacketLink = 0x01C81264;
-constexpr u32 kMachines = 0x2C2B00;
 constexpr u32 kStageData = 0x01C00000, kObjects = 0x01C01000, kRecord = 384;
 constexpr u32 kSegments = 0x01D00000, kParams = 0x01C08000, kPairs = 0x01C0A000, kParts = 0x01C10000;
 
@@ -57,15 +53,15 @@ struct Stage {
 };
 
 void Lay(const Stage& s) {
-  Put32(kStageDataWord, kStageData);
-  Put32(kObjectTableWord, kObjects);
+  Put32(game::kStageData, kStageData);
+  Put32(game::kObjectTableWord, kObjects);
   Put16(kStageData, static_cast<u16>(s.flags2.size()));
-  Put32(kMachineCount, static_cast<u32>(s.machine_flags2.size()));
-  Put32(kHead, 0xCDCDCDCD);
-  Poison(kPacket, 0x70);
+  Put32(game::kMachineCount, static_cast<u32>(s.machine_flags2.size()));
+  Put32(game::kChainHead, 0xCDCDCDCD);
+  Poison(game::kPacket, 0x70);
   for (u32 i = 0; i < s.flags2.size(); ++i) LayObject(kObjects + kRecord * i, i, s.flags2[i], s.flags170[i]);
   for (u32 k = 0; k < s.machine_flags2.size(); ++k) {
-    LayObject(kMachines + kRecord * k, 20 + k, s.machine_flags2[k], 0);
+    LayObject(game::kMachines + kRecord * k, 20 + k, s.machine_flags2[k], 0);
     for (u32 m = 0; m < 6; ++m) Put16(0x2CE400 + 768 * m + kRecord * k + 4, 0);
   }
 }
@@ -75,10 +71,10 @@ u32 Seg(u32 n) { return kSegments + 0x200 * n; }
 // Walks the chain from the head word: segment starts and the packet, in order.
 std::vector<u32> Walk() {
   std::vector<u32> order;
-  u32 at = Get32(kHead);
+  u32 at = Get32(game::kChainHead);
   while (at != 0 && order.size() < 32) {
     order.push_back(at);
-    const u32 q = at == kPacket ? kPacket + 0x60 : at + 0x1F0;
+    const u32 q = at == game::kPacket ? game::kPacket + 0x60 : at + 0x1F0;
     if (Get32(q) == 0x70000000) break;
     EXPECT_EQ(Get32(q), 0x20000000u) << std::hex << q;
     at = Get32(q + 4);
@@ -92,10 +88,10 @@ struct VariantRun {
 };
 
 void Register(VariantRun& run, std::vector<StandIns::Behaviour> on_screen) {
-  for (u32 r : {kVariant, kCopyMatrix, kDivideRow}) AddGameRow(run.table, r);
+  for (u32 r : {game::kVariant12EFA0, game::kMatrixCopy, game::kDivideRow}) AddGameRow(run.table, r);
   run.table.Register();
-  run.stand_ins.Add(kHeaderMatrices);
-  run.stand_ins.Add(kOnScreen, StandIns::Script(on_screen));
+  run.stand_ins.Add(game::kHeaderMatrices);
+  run.stand_ins.Add(game::kOnScreen, StandIns::Script(on_screen));
 }
 
 const std::vector<u32> kPacketWords = {0x10000005, 0, 0, 0, 0, 0, 0, 0x6C030000, 0x00008002, 0x10004000, 0x0000000E, 0,
@@ -109,25 +105,25 @@ TEST(TerrainVariant, ChainsStaticObjectsMachinesThePacketAndTheDynamicObjects) {
   // 0 static (0x420 flags: taken here), 1 dynamic, 2 static hidden by bit 0, 3 static, 4 dynamic
   // hidden, 5 dynamic.
   Lay({{0x0420, 0, 0x0001, 0, 0x0001, 0x0400}, {0, 0x40, 0, 0, 0x40, 0x7F}, {0}});
-  Put8(kBitmap, 0x02);
+  Put8(game::kBitmap, 0x02);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Refill(0);
-  CallGuest(ctx, kVariant);
-  EXPECT_EQ(Walk(), (std::vector<u32>{Seg(0), Seg(3), Seg(20), kPacket, Seg(1), Seg(5)}));
-  EXPECT_EQ(Words(kPacket, 24), kPacketWords);
-  EXPECT_EQ(Get32(kPacketLink), Seg(1));
-  EXPECT_EQ(Get8(kBitmap), 0x02 | 0x08) << "object 0 off screen keeps its bit; object 3 on screen is set";
-  EXPECT_EQ(run.stand_ins.Calls(kOnScreen).size(), 2u);
-  EXPECT_EQ(run.stand_ins.Calls(kHeaderMatrices)[0].Ra(), 0x12F628u);
+  CallGuest(ctx, game::kVariant12EFA0);
+  EXPECT_EQ(Walk(), (std::vector<u32>{Seg(0), Seg(3), Seg(20), game::kPacket, Seg(1), Seg(5)}));
+  EXPECT_EQ(Words(game::kPacket, 24), kPacketWords);
+  EXPECT_EQ(Get32(game::kPacketLink), Seg(1));
+  EXPECT_EQ(Get8(game::kBitmap), 0x02 | 0x08) << "object 0 off screen keeps its bit; object 3 on screen is set";
+  EXPECT_EQ(run.stand_ins.Calls(game::kOnScreen).size(), 2u);
+  EXPECT_EQ(run.stand_ins.Calls(game::kHeaderMatrices)[0].Ra(), 0x12F628u);
   EXPECT_EQ(heads.Count(0x12F000), 6u);
   EXPECT_EQ(heads.Count(0x12F5B8), 1u);
   EXPECT_EQ(heads.Count(0x12FD90), 6u);
   // The packet sent alone reaches VU1 data 0-2 and starts the microprogram at 0x500 (here one
   // that ends at once: NOP with the E bit, then the NOP of its delay slot).
   PutWords(0x11008000 + 8 * 0x500, {0x8000033C, 0x400002FF, 0x8000033C, 0x000002FF});
-  Put32(kPacket + 0x60, 0x70000000);
-  Put32(0x10009030, kPacket);
+  Put32(game::kPacket + 0x60, 0x70000000);
+  Put32(0x10009030, game::kPacket);
   Put32(0x10009020, 0);
   Put32(0x10009000, 0x105);
   EXPECT_EQ(Words(0x1100C000, 12), std::vector<u32>(kPacketWords.begin() + 8, kPacketWords.begin() + 20));
@@ -138,13 +134,13 @@ TEST(TerrainVariant, WithoutDynamicObjectsTheEndOverwritesTheLinkToThePacket) {
   VariantRun run;
   Register(run, {StandIns::Returns(0)});
   Lay({{0, 0x0001}, {0, 0x40}, {}});
-  Put32(kPacketLink, 0x12345670);
+  Put32(game::kPacketLink, 0x12345670);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kVariant);
+  CallGuest(ctx, game::kVariant12EFA0);
   EXPECT_EQ(Walk(), std::vector<u32>{Seg(0)});
   EXPECT_EQ(Words(Seg(0) + 0x1F0, 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
-  EXPECT_EQ(Get32(kPacketLink), 0x12345670u);
-  EXPECT_EQ(Words(kPacket, 24), kPacketWords);
+  EXPECT_EQ(Get32(game::kPacketLink), 0x12345670u);
+  EXPECT_EQ(Words(game::kPacket, 24), kPacketWords);
 }
 
 TEST(TerrainVariant, WithNothingBeforeThePacketTheDynamicObjectsHangOnlyBehindIt) {
@@ -153,12 +149,12 @@ TEST(TerrainVariant, WithNothingBeforeThePacketTheDynamicObjectsHangOnlyBehindIt
   Register(run, {StandIns::Returns(0)});
   Lay({{0x0001, 0, 0}, {0, 0x40, 0x40}, {0x0001}});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kVariant);
-  EXPECT_EQ(Get32(kHead), 0u);
-  EXPECT_EQ(Get32(kPacketLink), Seg(1));
+  CallGuest(ctx, game::kVariant12EFA0);
+  EXPECT_EQ(Get32(game::kChainHead), 0u);
+  EXPECT_EQ(Get32(game::kPacketLink), Seg(1));
   EXPECT_EQ(Words(Seg(1) + 0x1F0, 4), (std::vector<u32>{0x20000000, Seg(2), 0, 0}));
   EXPECT_EQ(Words(Seg(2) + 0x1F0, 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
-  EXPECT_TRUE(run.stand_ins.Calls(kOnScreen).empty());
+  EXPECT_TRUE(run.stand_ins.Calls(game::kOnScreen).empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/device_fakes.h"
@@ -19,36 +20,23 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kRender = 0x00130320, kModelDraw = 0x001308B8,
-              kMatrices = 0x00130940;
-constexpr u32 kGsSync = 0x00281C38, kAlpha = 0x001104A0, kTest = 0x00110550,
-              kKick = 0x0010E1B0, kPassA = 0x0012E668, kPassB = 0x0012C628,
-              kReticles = 0x00158F50, kFade = 0x00111D00, kBands = 0x00111EB0,
-              kHudReset = 0x00115758, kHudShow = 0x00114C00,
-              kActionReset = 0x001407A8, kHalf = 0x00110978,
-              kBlock = 0x00126478, kMatrixPass = 0x00111FF0, kSort = 0x00112250,
-              kRenderList = 0x001120F0, kCopy = 0x0028A7F8;
+constexpr u32 kModelDraw = 0x001308B8, kMatrices = 0x00130940;
 constexpr u32 kD1Chcr = 0x10009000;
-constexpr u32 kState = 0x002B68ED, kCounter = 0x002B68EE, kStep = 0x002B68F0,
-              kExit = 0x002B68F2, kBandFlag = 0x002B68F3, kChoice = 0x002B6903,
-              kSecond = 0x002B6904, kReticleBlock = 0x002B6905,
-              kModeWord = 0x002B6914, kChain = 0x004406F0, kPad = 0x00440668,
-              kCount = 0x00440724, kMachines = 0x002BB8F0;
 
 class Versus : public ::testing::Test {
 protected:
   void SetUp() override {
-    for (u32 a : {kRender, kModelDraw, kMatrices})
+    for (u32 a : {game::kRender130320, kModelDraw, kMatrices})
       AddGameRow(table_, a);
     table_.Register();
   }
   static void Everything(StandIns &s) {
-    for (u32 a : {kGsSync, kAlpha, kTest, kKick, kPassA, kPassB, kReticles,
-                  kFade, kHudReset, kHudShow, kActionReset, kHalf, kBlock,
-                  kMatrixPass, kSort, kRenderList, kCopy}) {
+    for (u32 a : {game::kSync, game::kAlphaPreset, game::kTest, game::kKick, game::kStagePassA, game::kShadowPass, game::kReticles,
+                  game::kFadeSprite, game::kHudReset, game::kHudShow, game::kActionReset, game::kHalfPreset, game::kBlockBack,
+                  game::kMatrixPass, game::kSort, game::kRenderList, game::kMatrixCopy}) {
       s.Add(a);
     }
-    s.Add(kBands, StandIns::Returns(0x77));
+    s.Add(game::kBands, StandIns::Returns(0x77));
   }
   GuestResult Run(u32 fn, u32 a0 = 0) {
     Context ctx = NewGuestContext();
@@ -58,7 +46,7 @@ protected:
   // The fade values drawn, in order.
   static std::vector<i32> Fades(const StandIns &s) {
     std::vector<i32> out;
-    for (const RecordedCall &call : s.Calls(kFade)) {
+    for (const RecordedCall &call : s.Calls(game::kFadeSprite)) {
       EXPECT_EQ(call.Arg(0), call.Arg(1));
       EXPECT_EQ(call.Arg(0), call.Arg(2));
       EXPECT_EQ(call.Arg(3), 0x80u);
@@ -83,17 +71,17 @@ TEST_F(Versus, IdleStateWaitsPresetsKicksAndDrawsTheReticles) {
        0,
        0,
        0,
-       {kGsSync, kAlpha, kTest, kGsSync, kKick, kGsSync, kReticles, kTest,
-        kTest}},
+       {game::kSync, game::kAlphaPreset, game::kTest, game::kSync, game::kKick, game::kSync, game::kReticles, game::kTest,
+        game::kTest}},
       {0,
        1,
        0,
        0,
        1,
-       {kGsSync, kAlpha, kTest, kGsSync, kPassA, kGsSync, kPassB, kReticles,
-        kTest, kTest, kBands}},
-      {0, 0, 1, 0, 0, {kGsSync, kAlpha, kTest, kGsSync, kGsSync, kTest, kTest}},
-      {0, 0, 0, 2, 0, {kGsSync, kAlpha, kTest, kGsSync, kGsSync, kTest, kTest}},
+       {game::kSync, game::kAlphaPreset, game::kTest, game::kSync, game::kStagePassA, game::kSync, game::kShadowPass, game::kReticles,
+        game::kTest, game::kTest, game::kBands}},
+      {0, 0, 1, 0, 0, {game::kSync, game::kAlphaPreset, game::kTest, game::kSync, game::kSync, game::kTest, game::kTest}},
+      {0, 0, 0, 2, 0, {game::kSync, game::kAlphaPreset, game::kTest, game::kSync, game::kSync, game::kTest, game::kTest}},
   };
   for (const Case &t : cases) {
     SCOPED_TRACE(::testing::Message() << t.chain << " " << t.flag << " "
@@ -102,26 +90,26 @@ TEST_F(Versus, IdleStateWaitsPresetsKicksAndDrawsTheReticles) {
     Everything(s);
     ScriptedRegister d1(kD1Chcr);
     d1.Reads({0x100, 0, 0x100, 0x100, 0});
-    Put8(kState, 0);
-    Put16(kCounter, 77);
-    Put32(kChain, t.chain);
-    Put8(kReticleBlock, t.reticle_block);
-    Put32(kModeWord, t.mode);
-    Put8(kBandFlag, t.bands);
-    Put8(kBandFlag + 1, 0);
-    Put8(kBandFlag + 2, 0);
+    Put8(game::kFadeState, 0);
+    Put16(game::kFadeValue, 77);
+    Put32(game::kDynamicHead, t.chain);
+    Put8(game::kReticleBlock, t.reticle_block);
+    Put32(game::kViewMode, t.mode);
+    Put8(game::kBandFlag, t.bands);
+    Put8(game::kBandFlag + 1, 0);
+    Put8(game::kBandFlag + 2, 0);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {t.flag});
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kRender, Returns::kNothing);
+    const GuestResult r = CallGuest(ctx, game::kRender130320, Returns::kNothing);
     ASSERT_EQ(s.Order(), t.order);
-    EXPECT_EQ(heads.Count(kRender), 3u) << "each re-read of D1_CHCR";
-    EXPECT_EQ(Get16(kCounter), 0u) << "state 0 holds the counter at 0";
+    EXPECT_EQ(heads.Count(game::kRender130320), 3u) << "each re-read of D1_CHCR";
+    EXPECT_EQ(Get16(game::kFadeValue), 0u) << "state 0 holds the counter at 0";
     EXPECT_EQ(r.v0, t.bands ? 0x77u : 0u);
     if (t.chain != 0) {
-      EXPECT_EQ(s.Calls(kKick)[0].Arg(0), t.chain);
+      EXPECT_EQ(s.Calls(game::kKick)[0].Arg(0), t.chain);
     }
-    const RecordedCall &alpha = s.Calls(kAlpha)[0];
+    const RecordedCall &alpha = s.Calls(game::kAlphaPreset)[0];
     const std::vector<u64> alpha_args = {0, 1, 0, 1, 0, 1};
     for (int k = 0; k < 6; ++k)
       EXPECT_EQ(alpha.Arg(k), alpha_args[static_cast<size_t>(k)]);
@@ -131,12 +119,12 @@ TEST_F(Versus, IdleStateWaitsPresetsKicksAndDrawsTheReticles) {
     const std::vector<u32> which = {1, 1, 2};
     for (size_t n = 0; n < 3; ++n) {
       for (int k = 0; k < 8; ++k)
-        EXPECT_EQ(s.Calls(kTest)[n].Arg(k), tests[n][static_cast<size_t>(k)])
+        EXPECT_EQ(s.Calls(game::kTest)[n].Arg(k), tests[n][static_cast<size_t>(k)])
             << n << " " << k;
-      EXPECT_EQ(s.Calls(kTest)[n].Word(0), which[n]) << "the stack word";
+      EXPECT_EQ(s.Calls(game::kTest)[n].Word(0), which[n]) << "the stack word";
     }
     if (t.bands) {
-      EXPECT_EQ(s.Calls(kBands)[0].Arg(0), 0u) << "heights of 0 still drawn";
+      EXPECT_EQ(s.Calls(game::kBands)[0].Arg(0), 0u) << "heights of 0 still drawn";
     }
   }
 }
@@ -144,19 +132,19 @@ TEST_F(Versus, IdleStateWaitsPresetsKicksAndDrawsTheReticles) {
 TEST_F(Versus, FadeInFromBlackEndsInStateZero) {
   StandIns s;
   Everything(s);
-  Put8(kState, 2);
-  Put16(kCounter, 0);
-  Put8(kStep, 16);
+  Put8(game::kFadeState, 2);
+  Put16(game::kFadeValue, 0);
+  Put8(game::kFadeStep, 16);
   std::vector<i32> want;
   for (int c = 16; c < 256; c += 16)
     want.push_back(255 - c); // 239, 223, ... 15
   want.push_back(0);         // 256 clamps to 255
   for (size_t k = 0; k < want.size(); ++k)
-    Run(kRender);
+    Run(game::kRender130320);
   EXPECT_EQ(Fades(s), want);
-  EXPECT_EQ(Get8(kState), 0u);
-  EXPECT_EQ(Get16(kCounter), 255u);
-  for (const RecordedCall &call : s.Calls(kAlpha)) {
+  EXPECT_EQ(Get8(game::kFadeState), 0u);
+  EXPECT_EQ(Get16(game::kFadeValue), 255u);
+  for (const RecordedCall &call : s.Calls(game::kAlphaPreset)) {
     if (call.Arg(5) == 2) {
       EXPECT_EQ(call.Arg(0), 2u) << "the darkening preset";
       EXPECT_EQ(call.Arg(4), 0x80u);
@@ -185,20 +173,20 @@ TEST_F(Versus, ClosingFadesStepOneThenThreeAndWriteTheExitRequest) {
     SCOPED_TRACE(::testing::Message() << int{t.state} << " " << t.calls);
     StandIns s;
     Everything(s);
-    Put8(kState, t.state);
-    Put16(kCounter, 0);
-    Put8(kExit, 0);
-    Put8(kChoice, 7);
+    Put8(game::kFadeState, t.state);
+    Put16(game::kFadeValue, 0);
+    Put8(game::kLeaveFlag, 0);
+    Put8(game::kResultCode, 7);
     Put8(0x002B6909, 0);
     Put8(0x0042713B, 1);
     Put16(0x003B8C84, 0);
     Put8(0x002B68F6, 0);
     for (int k = 0; k < t.calls; ++k)
-      Run(kRender);
-    EXPECT_EQ(Get16(kCounter), t.counter);
+      Run(game::kRender130320);
+    EXPECT_EQ(Get16(game::kFadeValue), t.counter);
     EXPECT_EQ(Fades(s).back(), t.last_fade);
-    EXPECT_EQ(Get8(kExit), t.exit);
-    EXPECT_EQ(s.Calls(kHudReset).size(),
+    EXPECT_EQ(Get8(game::kLeaveFlag), t.exit);
+    EXPECT_EQ(s.Calls(game::kHudReset).size(),
               t.state == 3 ? static_cast<size_t>(t.calls) : 0u);
   }
 }
@@ -206,30 +194,30 @@ TEST_F(Versus, ClosingFadesStepOneThenThreeAndWriteTheExitRequest) {
 TEST_F(Versus, ResultWaitResetsMachinesOnceShowsTheResultAndTakesTheButtons) {
   StandIns s;
   Everything(s);
-  Put8(kState, 5);
-  Put16(kCounter, 0);
-  Put32(kCount, 3);
-  Put8(kMachines + 0x1E, 0);
-  Put8(kMachines + 14560 + 0x1E, 1);
-  Put8(kMachines + 2 * 14560 + 0x1E, 0);
+  Put8(game::kFadeState, 5);
+  Put16(game::kFadeValue, 0);
+  Put32(game::kMachineCount, 3);
+  Put8(game::kMachine0 + 0x1E, 0);
+  Put8(game::kMachine0 + 14560 + 0x1E, 1);
+  Put8(game::kMachine0 + 2 * 14560 + 0x1E, 0);
   Put8(0x002B6907, 0);
   Put8(0x002B6900, 1);
-  Put32(kPad, 0);
+  Put32(game::kCombined, 0);
   for (int k = 0; k < 300; ++k)
-    Run(kRender);
-  ASSERT_EQ(s.Calls(kActionReset).size(), 2u) << "on the first call only";
-  EXPECT_EQ(s.Calls(kActionReset)[0].Arg(0), kMachines);
-  EXPECT_EQ(s.Calls(kActionReset)[1].Arg(0), kMachines + 2 * 14560);
-  EXPECT_EQ(s.Calls(kActionReset)[1].Arg(1), 0u);
-  ASSERT_EQ(s.Calls(kHudShow).size(), 2u) << "at counter 300";
-  EXPECT_EQ(s.Calls(kHudShow)[0].Arg(0), 30u);
-  EXPECT_EQ(s.Calls(kHudShow)[1].Arg(0), 29u);
+    Run(game::kRender130320);
+  ASSERT_EQ(s.Calls(game::kActionReset).size(), 2u) << "on the first call only";
+  EXPECT_EQ(s.Calls(game::kActionReset)[0].Arg(0), game::kMachine0);
+  EXPECT_EQ(s.Calls(game::kActionReset)[1].Arg(0), game::kMachine0 + 2 * 14560);
+  EXPECT_EQ(s.Calls(game::kActionReset)[1].Arg(1), 0u);
+  ASSERT_EQ(s.Calls(game::kHudShow).size(), 2u) << "at counter 300";
+  EXPECT_EQ(s.Calls(game::kHudShow)[0].Arg(0), 30u);
+  EXPECT_EQ(s.Calls(game::kHudShow)[1].Arg(0), 29u);
   for (int k = 0; k < 301; ++k)
-    Run(kRender);
-  EXPECT_EQ(Get16(kCounter), 600u);
-  EXPECT_EQ(s.Calls(kHudShow).back().Arg(0), 26u);
-  EXPECT_EQ(Get8(kState), 5u);
-  EXPECT_TRUE(s.Calls(kFade).empty()) << "nothing drawn";
+    Run(game::kRender130320);
+  EXPECT_EQ(Get16(game::kFadeValue), 600u);
+  EXPECT_EQ(s.Calls(game::kHudShow).back().Arg(0), 26u);
+  EXPECT_EQ(Get8(game::kFadeState), 5u);
+  EXPECT_TRUE(s.Calls(game::kFadeSprite).empty()) << "nothing drawn";
   struct Case {
     u32 pad;
     u8 choice, second;
@@ -237,33 +225,33 @@ TEST_F(Versus, ResultWaitResetsMachinesOnceShowsTheResultAndTakesTheButtons) {
   const Case cases[] = {{0x6000, 1, 0}, {0x2000, 3, 0}, {0x0001, 1, 1}};
   for (const Case &t : cases) {
     SCOPED_TRACE(t.pad);
-    Put8(kState, 5);
-    Put16(kCounter, 700);
-    Put32(kPad, t.pad);
-    Run(kRender);
-    EXPECT_EQ(Get8(kState), 3u);
-    EXPECT_EQ(Get8(kChoice), t.choice);
-    EXPECT_EQ(Get8(kSecond), t.second);
-    EXPECT_EQ(Get16(kCounter), 0u);
+    Put8(game::kFadeState, 5);
+    Put16(game::kFadeValue, 700);
+    Put32(game::kCombined, t.pad);
+    Run(game::kRender130320);
+    EXPECT_EQ(Get8(game::kFadeState), 3u);
+    EXPECT_EQ(Get8(game::kResultCode), t.choice);
+    EXPECT_EQ(Get8(game::kReplayByte), t.second);
+    EXPECT_EQ(Get16(game::kFadeValue), 0u);
   }
 }
 
 TEST_F(Versus, FlashStateAndUnknownStates) {
   StandIns s;
   Everything(s);
-  Put8(kState, 6);
-  Put16(kCounter, 250);
-  Put8(kStep, static_cast<u8>(-3));
-  Run(kRender);
+  Put8(game::kFadeState, 6);
+  Put16(game::kFadeValue, 250);
+  Put8(game::kFadeStep, static_cast<u8>(-3));
+  Run(game::kRender130320);
   EXPECT_EQ(Fades(s), std::vector<i32>{247}) << "a negative step counts down";
-  const RecordedCall &bright = s.Calls(kAlpha)[1];
+  const RecordedCall &bright = s.Calls(game::kAlphaPreset)[1];
   EXPECT_EQ(bright.Arg(0), 0u);
   EXPECT_EQ(bright.Arg(1), 2u);
-  Put8(kState, 9);
-  Put16(kCounter, 1234);
-  Run(kRender);
-  EXPECT_EQ(Get16(kCounter), 1234u);
-  EXPECT_EQ(s.Calls(kFade).size(), 1u);
+  Put8(game::kFadeState, 9);
+  Put16(game::kFadeValue, 1234);
+  Run(game::kRender130320);
+  EXPECT_EQ(Get16(game::kFadeValue), 1234u);
+  EXPECT_EQ(s.Calls(game::kFadeSprite).size(), 1u);
 }
 
 TEST_F(Versus, SplitScreenMatricesAndModelDraw) {
@@ -272,7 +260,7 @@ TEST_F(Versus, SplitScreenMatricesAndModelDraw) {
     Everything(s);
     Run(kMatrices);
     std::vector<std::pair<u32, u32>> copies;
-    for (const RecordedCall &call : s.Calls(kCopy))
+    for (const RecordedCall &call : s.Calls(game::kMatrixCopy))
       copies.emplace_back(call.Arg(0), call.Arg(1));
     EXPECT_EQ(copies, (std::vector<std::pair<u32, u32>>{{0x2B5D00, 0x2B5C00},
                                                         {0x2B5E80, 0x2B5D80},
@@ -282,24 +270,24 @@ TEST_F(Versus, SplitScreenMatricesAndModelDraw) {
                                                         {0x2B5A80, 0x2B5B00},
                                                         {0x2B5C00, 0x2B5D00},
                                                         {0x2B5D80, 0x2B5E80}}));
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kCopy, kCopy, kCopy, kCopy, kCopy,
-                                           kCopy, kMatrixPass, kCopy, kCopy}));
+    EXPECT_EQ(s.Order(), (std::vector<u32>{game::kMatrixCopy, game::kMatrixCopy, game::kMatrixCopy, game::kMatrixCopy, game::kMatrixCopy,
+                                           game::kMatrixCopy, game::kMatrixPass, game::kMatrixCopy, game::kMatrixCopy}));
   }
   StandIns d;
   Everything(d);
   Run(kModelDraw);
-  ASSERT_EQ(d.Order(), (std::vector<u32>{kHalf, kBlock, kBlock, kSort,
-                                         kRenderList, kHalf, kCopy, kMatrixPass,
-                                         kSort, kRenderList, kBlock, kBlock}));
+  ASSERT_EQ(d.Order(), (std::vector<u32>{game::kHalfPreset, game::kBlockBack, game::kBlockBack, game::kSort,
+                                         game::kRenderList, game::kHalfPreset, game::kMatrixCopy, game::kMatrixPass,
+                                         game::kSort, game::kRenderList, game::kBlockBack, game::kBlockBack}));
   std::vector<u64> blocks, halves;
-  for (const RecordedCall &call : d.Calls(kBlock))
+  for (const RecordedCall &call : d.Calls(game::kBlockBack))
     blocks.push_back(call.Arg(0));
-  for (const RecordedCall &call : d.Calls(kHalf))
+  for (const RecordedCall &call : d.Calls(game::kHalfPreset))
     halves.push_back(call.Arg(0));
   EXPECT_EQ(blocks, (std::vector<u64>{0, 1, 2, 3}));
   EXPECT_EQ(halves, (std::vector<u64>{0, 1}));
-  EXPECT_EQ(d.Calls(kCopy)[0].Arg(0), 0x2B5A80u);
-  EXPECT_EQ(d.Calls(kCopy)[0].Arg(1), 0x2B5B80u);
+  EXPECT_EQ(d.Calls(game::kMatrixCopy)[0].Arg(0), 0x2B5A80u);
+  EXPECT_EQ(d.Calls(game::kMatrixCopy)[0].Arg(1), 0x2B5B80u);
 }
 
 } // namespace

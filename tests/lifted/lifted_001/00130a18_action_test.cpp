@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,9 +20,8 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kChoose = 0x00131BF0, kClimb = 0x00131F80, kRise = 0x00130A18, kSides = 0x00130BF8;
 constexpr u32 kAction[] = {0x001310C8, 0x00131100, 0x00131290, 0x00131338};
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kSlot = 0x00500000, kStage = 0x00510000;
+constexpr u32 kSlot = 0x00500000, kStage = 0x00510000;
 
 struct Scene {
   float p[4] = {0, 0, 0, 0};
@@ -39,38 +39,38 @@ struct Scene {
 class Action : public ::testing::Test {
  protected:
   void SetUp() override {
-    AddGameRow(table_, kChoose);
-    AddGameRow(table_, kClimb);
-    AddGameRow(table_, kRise);
+    AddGameRow(table_, game::kAction131BF0);
+    AddGameRow(table_, game::kClimbCheck);
+    AddGameRow(table_, game::kRising);
     table_.Register();
-    Put32(0x0044081C, kRecord);
-    Put32(0x00440820, kOwn);
+    Put32(0x0044081C, game::kRecord);
+    Put32(0x00440820, game::kOwn);
     Put32(0x00440764, kStage);
     PutRecord(0x0043D858, {F32(0, 0.5f), F32(4, 0.2f)});
   }
   // Runs the choice; gives the action run (-1: none). With ramps, the rising ramp is a stand-in
   // too (its calls give the reserve and the height reference).
   static int Run(const Scene& k, u32 flags, StandIns& s, bool ramps = false) {
-    Poison(kRecord, 12368);
-    PutRecord(kRecord, {U32(12, k.word), F32(68, 10), F32(72, 20), F32(204, k.distance), F32(228, -10),
+    Poison(game::kRecord, 12368);
+    PutRecord(game::kRecord, {U32(12, k.word), F32(68, 10), F32(72, 20), F32(204, k.distance), F32(228, -10),
                         F32(264, k.yaw_off), F32(272, k.p[0]), F32(276, k.p[1]), F32(280, k.p[2]), F32(284, k.p[3]),
                         F32(10248, 0)});
     PutRecord(kSlot, {F32(28, 1), F32(32, 1), F32(36, 1), F32(40, 1)});
-    PutRecord(kOwn, {U32(8, static_cast<u32>(k.energy)), U16(12, k.state), U16(16, k.exhausted), U16(20, k.no_action3),
+    PutRecord(game::kOwn, {U32(8, static_cast<u32>(k.energy)), U16(12, k.state), U16(16, k.exhausted), U16(20, k.no_action3),
                      U8(28, 0), U16(234, static_cast<u16>(k.countdown)), U8(1952, k.mode), U8(1953, k.grade),
                      U16(2224 + 24, k.uses), U16(2224 + 28, k.cost), U16(2224 + 44, k.equipment_flags),
                      U32(2880, static_cast<u32>(k.capacity)), U32(2884, static_cast<u32>(k.warning)), U32(2892, 1)});
-    s.Add(kClimb, StandIns::Returns(k.climb));
-    s.Add(kSides, StandIns::Returns(k.sides));
+    s.Add(game::kClimbCheck, StandIns::Returns(k.climb));
+    s.Add(game::kSides, StandIns::Returns(k.sides));
     for (u32 a : kAction) s.Add(a);
-    if (ramps) s.Add(kRise, StandIns::ReturnsFloat(0.5f));
+    if (ramps) s.Add(game::kRising, StandIns::ReturnsFloat(0.5f));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kSlot, flags});
-    CallGuest(ctx, kChoose);
+    CallGuest(ctx, game::kAction131BF0);
     int ran = -1;
     for (int i = 0; i < 4; ++i) {
       for (const RecordedCall& call : s.Calls(kAction[i])) {
-        if (call.Ra() != kChoose + 24) ran = i;  // the climb reply is made from its own site
+        if (call.Ra() != game::kAction131BF0 + 24) ran = i;  // the climb reply is made from its own site
       }
     }
     return ran;
@@ -99,10 +99,10 @@ TEST_F(Action, BestRatedActionRuns) {
   for (const Case& c : cases) {
     StandIns s;
     EXPECT_EQ(Run(c.k, 0, s), c.want) << c.what;
-    ASSERT_EQ(s.Calls(kSides).size(), 1u) << c.what;
-    EXPECT_EQ(s.Calls(kSides)[0].Arg(0), kOwn + 80);
-    EXPECT_EQ(s.Calls(kSides)[0].Arg(1), kStage + 368);
-    EXPECT_EQ(s.Calls(kSides)[0].fpr[0], Bits(-50));
+    ASSERT_EQ(s.Calls(game::kSides).size(), 1u) << c.what;
+    EXPECT_EQ(s.Calls(game::kSides)[0].Arg(0), game::kOwn + 80);
+    EXPECT_EQ(s.Calls(game::kSides)[0].Arg(1), kStage + 368);
+    EXPECT_EQ(s.Calls(game::kSides)[0].fpr[0], Bits(-50));
   }
   for (Scene k : {Scene{.exhausted = 4}, Scene{.countdown = 1}}) {
     StandIns s;
@@ -138,7 +138,7 @@ TEST_F(Action, EnergyReserveHeightReferenceAndClimbReply) {
   for (const Case& c : cases) {
     StandIns s;
     Run(c.k, c.flags, s, true);
-    const auto& ramps = s.Calls(kRise);
+    const auto& ramps = s.Calls(game::kRising);
     ASSERT_EQ(ramps.size(), 2u) << c.what;
     EXPECT_EQ(ramps[0].fpr[0], Bits(static_cast<float>(c.k.energy))) << c.what;
     EXPECT_EQ(ramps[0].fpr[1], Bits(c.reserve)) << c.what;
@@ -150,7 +150,7 @@ TEST_F(Action, EnergyReserveHeightReferenceAndClimbReply) {
   {
     StandIns s;
     Run({}, 1, s, true);
-    EXPECT_EQ(s.Calls(kRise)[1].fpr[1], Bits(20));  // bit 0: the second height reference
+    EXPECT_EQ(s.Calls(game::kRising)[1].fpr[1], Bits(20));  // bit 0: the second height reference
   }
   // The climb reply: the CROSS routine at once when the climb overshoots and the energy is above
   // half the warning level.
@@ -158,12 +158,12 @@ TEST_F(Action, EnergyReserveHeightReferenceAndClimbReply) {
     StandIns s;
     Run({.climb = 1, .warning = warning}, 0, s, true);
     const auto& cross = s.Calls(kAction[2]);
-    const bool replied = !cross.empty() && cross[0].Ra() == kChoose + 24;
+    const bool replied = !cross.empty() && cross[0].Ra() == game::kAction131BF0 + 24;
     EXPECT_EQ(replied, replies) << warning;
     if (replied) {
       EXPECT_EQ(cross[0].Arg(0), 100u);
       EXPECT_EQ(cross[0].Arg(1), 10u);
-      EXPECT_EQ(s.Order()[0], kClimb);
+      EXPECT_EQ(s.Order()[0], game::kClimbCheck);
     }
   }
 }
@@ -184,10 +184,10 @@ TEST_F(Action, ClimbCheck) {
       {1, 0, 1, 0, 0, 1e9f, 1},       // d = 0: n 0x7fffffff, travel about 2.1e9
   };
   for (const Case& k : cases) {
-    PutRecord(kOwn, {U16(14, k.flags14), U64(1952, k.word), F32(148, k.v), F32(2976, k.d), F32(84, k.y),
+    PutRecord(game::kOwn, {U16(14, k.flags14), U64(1952, k.word), F32(148, k.v), F32(2976, k.d), F32(84, k.y),
                      F32(172, k.top)});
     Context ctx = NewGuestContext();
-    const GuestResult r = CallGuest(ctx, kClimb, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kClimbCheck, Returns::kWord);
     EXPECT_EQ(r.Word(), k.v0) << k.flags14 << " " << k.v << " " << k.d;
   }
 }

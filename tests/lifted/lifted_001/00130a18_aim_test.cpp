@@ -9,6 +9,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,27 +21,22 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kTurn = 0x00131370, kPredict = 0x001315F0, kTurnOffset = 0x001317B8, kAim = 0x001317E8,
-              kPitchAfter = 0x001319F0, kFramesToCover = 0x00131AE0;
-constexpr u32 kAngleDiff = 0x00130DC0, kPending = 0x00131560, kWrappedSum = 0x001438C8, kStepUp = 0x00143828,
-              kStepDown = 0x00143858;
 constexpr u32 kSoftDouble[] = {0x0029AE80, 0x0029B9F0, 0x0029BB20, 0x0029BBC0, 0x0029BE00, 0x0029BE58, 0x0029BEC0,
                                0x0029C2D0, 0x0029C3E8, 0x0029C660, 0x0029C690, 0x0029C6E8, 0x0029C7F8, 0x0029D258,
                                0x0029D288};
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kMachine = 0x002BB8F0;
 
 class Aim : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kTurn, kPredict, kTurnOffset, kAim, kPitchAfter, kFramesToCover, kStepUp, kStepDown}) {
+    for (u32 a : {game::kTurnTowards, game::kPredictYaw, game::kTurnOffset, game::kAim, game::kPitchAfter, game::kFramesToCover, game::kStepUp, game::kStepDown}) {
       AddGameRow(table_, a);
     }
     for (u32 a : kSoftDouble) AddGameRow(table_, a);
     table_.Register();
-    Poison(kRecord, 12368);
-    Put32(0x0044081C, kRecord);
-    Put32(0x00440820, kOwn);
-    Put32(0x0044072C, kMachine);
+    Poison(game::kRecord, 12368);
+    Put32(0x0044081C, game::kRecord);
+    Put32(0x00440820, game::kOwn);
+    Put32(0x0044072C, game::kMachine0);
     PutRecord(0x0043D848, {F32(0, 180), F32(4, 360), F32(8, -180), F32(12, 360)});
     PutRecord(0x004299C8, {F32(0, 5), F32(4, 1), F32(8, 1), F32(12, 3), F32(16, -10), F32(20, 10)});
   }
@@ -67,14 +63,14 @@ TEST_F(Aim, PredictedYawAtRest) {
       {0, 0, 1, 1, 1, 0, 2, 0},      // a step of 0: no movement, the loops end
   };
   for (const Case& k : cases) {
-    PutRecord(kOwn, {U32(8, 0xFFFFFFFF), U32(12, k.state_word), F32(0x64, k.yaw), F32(0xA8, k.speed)});
+    PutRecord(game::kOwn, {U32(8, 0xFFFFFFFF), U32(12, k.state_word), F32(0x64, k.yaw), F32(0xA8, k.speed)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(static_cast<u32>(k.n))});
     SetFloatArg(ctx, 0, k.direction);
     SetFloatArg(ctx, 1, k.a);
     SetFloatArg(ctx, 2, k.cap);
-    EXPECT_EQ(CallGuest(ctx, kPredict, Returns::kFloat).f0, Bits(k.want)) << k.yaw << " " << k.n << " " << k.direction;
-    EXPECT_EQ(GetF32(kOwn + 0xA8), k.speed);  // the machine itself is left alone
+    EXPECT_EQ(CallGuest(ctx, game::kPredictYaw, Returns::kFloat).f0, Bits(k.want)) << k.yaw << " " << k.n << " " << k.direction;
+    EXPECT_EQ(GetF32(game::kOwn + 0xA8), k.speed);  // the machine itself is left alone
   }
 }
 
@@ -98,48 +94,48 @@ TEST_F(Aim, TurnPressesOnlyWhenTheRestComesCloser) {
       {1, 0, 0, 1, 9, 0x20, false},              // e1 = 0: the product is not negative
   };
   for (const Case& k : cases) {
-    PutRecord(kRecord, {U32(12, 0x10000), F32(88, k.short_reach), F32(92, k.long_reach), F32(244, 33),
+    PutRecord(game::kRecord, {U32(12, 0x10000), F32(88, k.short_reach), F32(92, k.long_reach), F32(244, 33),
                         U16(10026, 4)});
-    PutRecord(kOwn, {F32(0x64, 7)});
-    PutRecord(kMachine, {F32(0xB6C, 0.25f), F32(0xB70, 0.75f)});
+    PutRecord(game::kOwn, {F32(0x64, 7)});
+    PutRecord(game::kMachine0, {F32(0xB6C, 0.25f), F32(0xB70, 0.75f)});
     StandIns s;
-    s.Add(kWrappedSum, StandIns::ReturnsFloat(k.e0));
-    s.Add(kPredict, StandIns::ReturnsFloat(44));
-    s.Add(kAngleDiff, StandIns::ReturnsFloat(k.e1));
-    s.Add(kPending, StandIns::Returns(k.pending));
+    s.Add(game::kWrappedSum, StandIns::ReturnsFloat(k.e0));
+    s.Add(game::kPredictYaw, StandIns::ReturnsFloat(44));
+    s.Add(game::kDiff, StandIns::ReturnsFloat(k.e1));
+    s.Add(game::kPendingTest, StandIns::Returns(k.pending));
     Context ctx = NewGuestContext();
     SetFloatArg(ctx, 0, 12);
-    CallGuest(ctx, kTurn);
-    EXPECT_EQ(Get32(kRecord + 12), 0x10000u | k.want) << k.e0 << " " << k.e1 << " " << k.pending;
-    ASSERT_EQ(s.Calls(kPending).size(), k.asks_pending ? 1u : 0u) << k.e0 << " " << k.e1;
-    ASSERT_EQ(s.Calls(kPredict).size(), 1u);
-    const RecordedCall& predict = s.Calls(kPredict)[0];
+    CallGuest(ctx, game::kTurnTowards);
+    EXPECT_EQ(Get32(game::kRecord + 12), 0x10000u | k.want) << k.e0 << " " << k.e1 << " " << k.pending;
+    ASSERT_EQ(s.Calls(game::kPendingTest).size(), k.asks_pending ? 1u : 0u) << k.e0 << " " << k.e1;
+    ASSERT_EQ(s.Calls(game::kPredictYaw).size(), 1u);
+    const RecordedCall& predict = s.Calls(game::kPredictYaw)[0];
     EXPECT_EQ(predict.Arg(0), 5u);  // the release delay + 1
     EXPECT_EQ(predict.fpr[0], Bits(k.e0));
     EXPECT_EQ(predict.fpr[1], Bits(0.25f));
     EXPECT_EQ(predict.fpr[2], Bits(0.75f));
-    EXPECT_EQ(s.Calls(kWrappedSum)[0].fpr[0], Bits(12));
-    EXPECT_EQ(s.Calls(kWrappedSum)[0].fpr[1], Bits(-7));
-    EXPECT_EQ(s.Calls(kAngleDiff)[0].fpr[0], Bits(33));
-    EXPECT_EQ(s.Calls(kAngleDiff)[0].fpr[1], Bits(44));
+    EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[0], Bits(12));
+    EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[1], Bits(-7));
+    EXPECT_EQ(s.Calls(game::kDiff)[0].fpr[0], Bits(33));
+    EXPECT_EQ(s.Calls(game::kDiff)[0].fpr[1], Bits(44));
     if (k.asks_pending) {
-      EXPECT_EQ(s.Calls(kPending)[0].Arg(0), kRecord + 10024);
+      EXPECT_EQ(s.Calls(game::kPendingTest)[0].Arg(0), game::kRecord + 10024);
     }
   }
   // The offset turn: yaw and offset + relative bearing wrapped, then a jump into the turn.
-  PutRecord(kRecord, {F32(256, 0.5f)});
+  PutRecord(game::kRecord, {F32(256, 0.5f)});
   StandIns s;
-  s.Add(kWrappedSum, StandIns::ReturnsFloat(2.5f));
-  s.Add(kTurn);
+  s.Add(game::kWrappedSum, StandIns::ReturnsFloat(2.5f));
+  s.Add(game::kTurnTowards);
   Context ctx = NewGuestContext();
   SetFloatArg(ctx, 0, 0.25f);
-  CallGuest(ctx, kTurnOffset);
-  EXPECT_EQ(s.Calls(kWrappedSum)[0].fpr[0], Bits(7));
-  EXPECT_EQ(s.Calls(kWrappedSum)[0].fpr[1], Bits(0.75f));
-  ASSERT_EQ(s.Calls(kTurn).size(), 1u);
-  EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(2.5f));
-  EXPECT_EQ(s.Calls(kTurn)[0].Ra(), kReturnSentinel);
-  EXPECT_EQ(s.Calls(kTurn)[0].Sp(), kTestSp);
+  CallGuest(ctx, game::kTurnOffset);
+  EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[0], Bits(7));
+  EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[1], Bits(0.75f));
+  ASSERT_EQ(s.Calls(game::kTurnTowards).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kTurnTowards)[0].fpr[0], Bits(2.5f));
+  EXPECT_EQ(s.Calls(game::kTurnTowards)[0].Ra(), kReturnSentinel);
+  EXPECT_EQ(s.Calls(game::kTurnTowards)[0].Sp(), kTestSp);
 }
 
 TEST_F(Aim, PitchButtonsByTheTravelOfOneMorePress) {
@@ -162,19 +158,19 @@ TEST_F(Aim, PitchButtonsByTheTravelOfOneMorePress) {
       {-0.1f, 1.5f, -9, 1, 0},
   };
   for (const Case& k : cases) {
-    PutRecord(kRecord, {U32(12, 0x20), F32(240, 3), F32(260, k.remaining)});
-    PutRecord(kOwn, {F32(0x30, 0.5f), F32(0x40, k.rate)});
+    PutRecord(game::kRecord, {U32(12, 0x20), F32(240, 3), F32(260, k.remaining)});
+    PutRecord(game::kOwn, {F32(0x30, 0.5f), F32(0x40, k.rate)});
     PutF32(0x004299D0, k.decay);
     StandIns s;
-    s.Add(kTurnOffset);
-    s.Add(kAngleDiff, StandIns::ReturnsFloat(k.e));
+    s.Add(game::kTurnOffset);
+    s.Add(game::kDiff, StandIns::ReturnsFloat(k.e));
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kAim);
-    EXPECT_EQ(Get32(kRecord + 12), 0x20u | k.want) << k.e << " " << k.rate << " " << k.remaining;
-    ASSERT_EQ(s.Calls(kTurnOffset).size(), 1u);
-    EXPECT_EQ(s.Calls(kTurnOffset)[0].fpr[0], Bits(0.0f));
-    EXPECT_EQ(s.Calls(kAngleDiff)[0].fpr[0], Bits(3));
-    EXPECT_EQ(s.Calls(kAngleDiff)[0].fpr[1], Bits(0.5f));
+    CallGuest(ctx, game::kAim);
+    EXPECT_EQ(Get32(game::kRecord + 12), 0x20u | k.want) << k.e << " " << k.rate << " " << k.remaining;
+    ASSERT_EQ(s.Calls(game::kTurnOffset).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kTurnOffset)[0].fpr[0], Bits(0.0f));
+    EXPECT_EQ(s.Calls(game::kDiff)[0].fpr[0], Bits(3));
+    EXPECT_EQ(s.Calls(game::kDiff)[0].fpr[1], Bits(0.5f));
   }
 }
 
@@ -191,12 +187,12 @@ TEST_F(Aim, PitchTravelPredictions) {
       {-9.5f, 0, -1, 3, -10}, {0, 2.5f, 1, 2, 6},  // rates 3, 3
   };
   for (const After& k : afters) {
-    PutRecord(kOwn, {F32(0x30, k.pitch), F32(0x40, k.rate)});
+    PutRecord(game::kOwn, {F32(0x30, k.pitch), F32(0x40, k.rate)});
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kS0] = static_cast<u64>(static_cast<i64>(k.n));
     SetFloatArg(ctx, 0, k.direction);
-    EXPECT_EQ(CallGuest(ctx, kPitchAfter, Returns::kFloat).f0, Bits(k.want)) << k.pitch << " " << k.n;
-    EXPECT_EQ(GetF32(kOwn + 0x40), k.rate);
+    EXPECT_EQ(CallGuest(ctx, game::kPitchAfter, Returns::kFloat).f0, Bits(k.want)) << k.pitch << " " << k.n;
+    EXPECT_EQ(GetF32(game::kOwn + 0x40), k.rate);
   }
   struct Cover {
     u32 x;
@@ -209,10 +205,10 @@ TEST_F(Aim, PitchTravelPredictions) {
       {Bits(-0.5f), 5, 1},
   };
   for (const Cover& k : covers) {
-    PutRecord(kOwn, {F32(0x40, k.rate)});
+    PutRecord(game::kOwn, {F32(0x40, k.rate)});
     Context ctx = NewGuestContext();
     SetFloatBits(ctx, 0, k.x);
-    EXPECT_EQ(CallGuest(ctx, kFramesToCover, Returns::kWord).Word(), k.want) << std::hex << k.x;
+    EXPECT_EQ(CallGuest(ctx, game::kFramesToCover, Returns::kWord).Word(), k.want) << std::hex << k.x;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,9 +22,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kSetup = 0x00133460, kStep = 0x00132680;
-constexpr u32 kSlotSetup = 0x00137220, kBuildSlot = 0x00136FC8, kWeaponSetup = 0x001386F0, kSegment = 0x0014F1B0;
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kOpp = 0x002BB8F0, kBlock = 0x003C3868;
 // Real callees outside the slice: memset, rand, atanf, sqrtf, the model search, the angle sum and
 // clamped steps, the vector routines, and the soft-double routines with their helpers.
 constexpr u32 kReal[] = {0x0029E048, 0x0029E1B8, 0x00297010, 0x002978D8, 0x001239C0, 0x001438C8, 0x00143828,
@@ -40,14 +38,14 @@ TEST(PilotChain, SetUpThenFramesOverScriptedMachines) {
   for (u32 a : kReal) AddGameRow(table, a);
   table.Register();
   StandIns s;
-  s.Add(kSlotSetup, StandIns::Returns(0));
-  s.Add(kBuildSlot, StandIns::Returns(0));
-  s.Add(kWeaponSetup);
-  s.Add(kSegment, StandIns::Returns(0));
+  s.Add(game::kSlotSetup, StandIns::Returns(0));
+  s.Add(game::kBuildSlot, StandIns::Returns(0));
+  s.Add(game::kWeaponSetup);
+  s.Add(game::kSegment, StandIns::Returns(0));
 
   // The pilot's data: delay level 0, no stored delay bytes, snapshot delay 2, chances 0.
-  PutBytes(kBlock, std::vector<u8>(8192, 0));
-  Put16(kBlock + 7168, 2);
+  PutBytes(game::kBlock, std::vector<u8>(8192, 0));
+  Put16(game::kBlock + 7168, 2);
   // Angle and pilot constants the routines read (round fixtures).
   PutRecord(0x0043D7F4, {F32(0, 3.25f), F32(4, 6.5f), F32(8, -3.25f), F32(12, 6.5f), F32(16, 0), F32(20, 0),
                          F32(24, 0), F32(28, 0), F32(32, 3.25f), F32(36, 6.5f), F32(40, -3.25f), F32(44, 6.5f)});
@@ -60,41 +58,41 @@ TEST(PilotChain, SetUpThenFramesOverScriptedMachines) {
   // The weapon class table: the four case addresses of the behaviour set-up.
   PutJumpTable(0x004339D0, {0x00133798, 0x00133780, 0x00133788, 0x00133790, 0x00133798, 0x00133798, 0x00133798});
   // The machines: the pilot's (index 1) with one equipment slot, shown slot 7; the opponent.
-  PutBytes(kOwn, std::vector<u8>(14560, 0));
-  PutBytes(kOpp, std::vector<u8>(14560, 0));
-  PutRecord(kOwn, {U32(0, 1), U32(8, 500), U8(28, 7), U8(29, 7), F32(0x50, 0), F32(0x58, 0), U16(0xBC, 4),
+  PutBytes(game::kOwn, std::vector<u8>(14560, 0));
+  PutBytes(game::kMachine0, std::vector<u8>(14560, 0));
+  PutRecord(game::kOwn, {U32(0, 1), U32(8, 500), U8(28, 7), U8(29, 7), F32(0x50, 0), F32(0x58, 0), U16(0xBC, 4),
                    U16(0x8B0 + 24, 10), U16(0x8B0 + 26, 10), U8(0xB30, 1), U32(0xB40, 1000), F32(0xB6C, 0.01f),
                    F32(0xB70, 0.05f), F32(0xC30, 2)});
-  PutRecord(kOpp, {U32(0, 0), F32(0x50, 0), F32(0x58, 100), F32(0x5C, 1), U8(0xB30, 0), F32(0xC30, 2)});
-  Put32(kOwn + 0x770, 0x00530000);
+  PutRecord(game::kMachine0, {U32(0, 0), F32(0x50, 0), F32(0x58, 100), F32(0x5C, 1), U8(0xB30, 0), F32(0xC30, 2)});
+  Put32(game::kOwn + 0x770, 0x00530000);
   Put8(0x00530000 + 136, 0);  // no tactic: kind 3
 
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {0, 0, kOwn});
-  CallGuest(ctx, kSetup);
-  EXPECT_EQ(Get16(kOwn + 0xBC), 0u);
-  EXPECT_EQ(Get8(kRecord + 9776), 3u);
-  EXPECT_EQ(Get32(kRecord + 12320), kRecord + 10272 + 64);
-  EXPECT_EQ(s.Calls(kWeaponSetup).size(), 1u);
-  EXPECT_EQ(Get32(kRecord + 10212), 0u);  // no slots: the change to index 0 goes ahead
+  SetArgs(ctx, {0, 0, game::kOwn});
+  CallGuest(ctx, game::kSetup);
+  EXPECT_EQ(Get16(game::kOwn + 0xBC), 0u);
+  EXPECT_EQ(Get8(game::kRecord + 9776), 3u);
+  EXPECT_EQ(Get32(game::kRecord + 12320), game::kRecord + 10272 + 64);
+  EXPECT_EQ(s.Calls(game::kWeaponSetup).size(), 1u);
+  EXPECT_EQ(Get32(game::kRecord + 10212), 0u);  // no slots: the change to index 0 goes ahead
   // The set-up's own weapon choice already taps TRIANGLE into +12 (cleared before it), so the
   // first frame sees it as last frame's word and does not press.
-  EXPECT_EQ(Get32(kRecord + 12), 0x1000u);
+  EXPECT_EQ(Get32(game::kRecord + 12), 0x1000u);
 
   std::vector<u32> words;
   for (u32 frame = 1; frame <= 6; ++frame) {
     Put32(0x00440640, frame);
     // The opponent walks towards the pilot along z.
-    PutF32(kOpp + 0x58, 100.0f - static_cast<float>(frame));
-    PutF32(kOpp + 0x98, -1.0f);
+    PutF32(game::kMachine0 + 0x58, 100.0f - static_cast<float>(frame));
+    PutF32(game::kMachine0 + 0x98, -1.0f);
     Context f = NewGuestContext();
     SetArgs(f, {0});
-    words.push_back(static_cast<u32>(CallGuest(f, kStep, Returns::kWordPair).v0));
+    words.push_back(static_cast<u32>(CallGuest(f, game::kStep132680, Returns::kWordPair).v0));
   }
   EXPECT_EQ(words, (std::vector<u32>{0, 0x1000, 0, 0x1000, 0, 0x1000}));
   // The seen opponent is the one of two frames before: z 96 after frame 6, horizontal distance 96.
-  EXPECT_EQ(GetF32(kRecord + 0xD4), 96.0f);
-  EXPECT_EQ(Get16(kRecord + 0x303A), 0u);  // it moves faster than the standing speed
+  EXPECT_EQ(GetF32(game::kRecord + 0xD4), 96.0f);
+  EXPECT_EQ(Get16(game::kRecord + 0x303A), 0u);  // it moves faster than the standing speed
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,27 +20,23 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kBehaviourChoice = 0x00132068, kWeaponChoice = 0x00132300, kUsable = 0x00132548, kLoad = 0x001325A8;
-constexpr u32 kRise = 0x00130A18, kFall = 0x00130A80, kShortfall = 0x00130B78, kVectorSub = 0x00276940;
-constexpr u32 kBuildSlot = 0x00136FC8;
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0;
 constexpr u32 kEval = 0x00700000, kEvalActive = 0x00700010, kFactor = 0x00700020, kProgress = 0x00700030,
               kAdmit = 0x00700040, kRating = 0x00700050;
 
-u32 Slot(u32 i) { return kRecord + 304 + 272 * i; }
-u32 Weapon(u32 j) { return kRecord + 9008 + 192 * j; }
-u32 Entry(u32 j) { return kOwn + 2224 + 128 * j; }
+u32 Slot(u32 i) { return game::kRecord + 304 + 272 * i; }
+u32 Weapon(u32 j) { return game::kRecord + 9008 + 192 * j; }
+u32 Entry(u32 j) { return game::kOwn + 2224 + 128 * j; }
 
 class Choice : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kBehaviourChoice, kWeaponChoice, kUsable, kLoad, kRise, kFall, kShortfall, kVectorSub}) {
+    for (u32 a : {game::kBehaviourChoice, game::kWeaponChoice, game::kUsable, game::kTakeWeapon, game::kRising, game::kFalling, game::kShortfall, game::kSub}) {
       AddGameRow(table_, a);
     }
     table_.Register();
-    Poison(kRecord, 12368);
-    Put32(0x0044081C, kRecord);
-    Put32(0x00440820, kOwn);
+    Poison(game::kRecord, 12368);
+    Put32(0x0044081C, game::kRecord);
+    Put32(0x00440820, game::kOwn);
   }
   static void Run(u32 fn) {
     Context ctx = NewGuestContext();
@@ -60,7 +57,7 @@ void LaySlot(u32 i, float weight, u8 kind = 2) {
   }
 }
 void LayChoice(u8 count, i32 active, i32 frames, i32 minimum, i32 hold) {
-  PutRecord(kRecord, {U8(289, count), U32(10212, static_cast<u32>(active)), U32(10220, static_cast<u32>(frames)),
+  PutRecord(game::kRecord, {U8(289, count), U32(10212, static_cast<u32>(active)), U32(10220, static_cast<u32>(frames)),
                       U32(10224, static_cast<u32>(minimum)), U32(10228, static_cast<u32>(hold)), U32(10256, 0)});
 }
 
@@ -82,23 +79,23 @@ TEST_F(Choice, BehaviourChangesToTheBestSlotUnderItsFrameRules) {
       {"kind 1 with hold below minimum", {0.9f, 0.5f}, 1, 1, 3, 5, 4, 1, 5},
   };
   for (const Case& k : cases) {
-    Poison(kRecord, 12368);
+    Poison(game::kRecord, 12368);
     LayChoice(static_cast<u8>(k.weights.size()), k.active, k.frames, k.minimum, k.hold);
     LaySlot(0, k.weights.empty() ? 0.0f : k.weights[0], k.first_kind);
     for (u32 i = 1; i < k.weights.size(); ++i) LaySlot(i, k.weights[i]);
     StandIns s;
-    Run(kBehaviourChoice);
-    EXPECT_EQ(static_cast<i32>(Get32(kRecord + 10212)), k.want_active) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(kRecord + 10220)), k.want_frames) << k.what;
+    Run(game::kBehaviourChoice);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kRecord + 10212)), k.want_active) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kRecord + 10220)), k.want_frames) << k.what;
     if (k.want_active != k.active) {
       const u32 b = Slot(static_cast<u32>(k.want_active));
-      EXPECT_EQ(Get32(kRecord + 10224), 20u + static_cast<u32>(k.want_active)) << k.what;
-      EXPECT_EQ(Get32(kRecord + 10228), 40u + static_cast<u32>(k.want_active)) << k.what;
-      EXPECT_EQ(GetBytes(kRecord + 272, 16), GetBytes(b + 28, 16)) << k.what;
-      EXPECT_EQ(GetBytes(kRecord + 36, 16), GetBytes(b + 44, 16)) << k.what;
+      EXPECT_EQ(Get32(game::kRecord + 10224), 20u + static_cast<u32>(k.want_active)) << k.what;
+      EXPECT_EQ(Get32(game::kRecord + 10228), 40u + static_cast<u32>(k.want_active)) << k.what;
+      EXPECT_EQ(GetBytes(game::kRecord + 272, 16), GetBytes(b + 28, 16)) << k.what;
+      EXPECT_EQ(GetBytes(game::kRecord + 36, 16), GetBytes(b + 44, 16)) << k.what;
       EXPECT_EQ(Get8(b + 2), 0u);
       EXPECT_EQ(Get32(b + 8), 0u);
-      EXPECT_EQ(Get32(kRecord + 10256), 0u);
+      EXPECT_EQ(Get32(game::kRecord + 10256), 0u);
     }
   }
 }
@@ -116,7 +113,7 @@ TEST_F(Choice, BehaviourRoutinesRefusalAndStuckFade) {
   PutRecord(Slot(1), {U32(244, kEval), U32(248, kEvalActive)});
   PutRecord(Slot(2), {U32(252, kAdmit)});
   PutRecord(Slot(3), {U32(212, 0x00650000)});  // J: the place after the last slot rated
-  PutRecord(kOwn, {F32(80, 5), F32(84, 6), F32(88, 7), F32(92, 1), F32(112, 1), F32(116, 1), F32(120, 1)});
+  PutRecord(game::kOwn, {F32(80, 5), F32(84, 6), F32(88, 7), F32(92, 1), F32(112, 1), F32(116, 1), F32(120, 1)});
   {
     StandIns s;
     s.Add(kEval, StandIns::ReturnsFloat(0.5f));
@@ -125,8 +122,8 @@ TEST_F(Choice, BehaviourRoutinesRefusalAndStuckFade) {
     s.Add(kProgress, StandIns::Returns(1));
     s.Capture(kProgress, {StandIns::AtRegister(lifted::kA1, 16)});
     s.Add(kAdmit, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
-    Put32(kRecord + 10256, 12);
-    Run(kBehaviourChoice);
+    Put32(game::kRecord + 10256, 12);
+    Run(game::kBehaviourChoice);
     // Ratings: slot 0 1 x 2 x 0.25 x shortfall(9, 9) = 0.5, slot 1 0.5, slot 2 1.0: slot 2 wins
     // and is refused. The repeated pass finds nothing above 1.0, so B stays at slot 0 (which has
     // no switch-in routine) with bi = 2: index 2 becomes active with slot 0's frames and values.
@@ -150,25 +147,25 @@ TEST_F(Choice, BehaviourRoutinesRefusalAndStuckFade) {
     EXPECT_EQ(admit.Arg(1), 0x00650000u);
     EXPECT_EQ(admit.Arg(2), Slot(3) + 80);
     EXPECT_EQ(admit.gpr[lifted::kV1], 0u);
-    EXPECT_EQ(Get32(kRecord + 10212), 2u);
-    EXPECT_EQ(Get32(kRecord + 10224), 20u);
-    EXPECT_EQ(GetF32(kRecord + 272), 1.0f);
-    EXPECT_EQ(Get32(kRecord + 10256), 0u);
+    EXPECT_EQ(Get32(game::kRecord + 10212), 2u);
+    EXPECT_EQ(Get32(game::kRecord + 10224), 20u);
+    EXPECT_EQ(GetF32(game::kRecord + 272), 1.0f);
+    EXPECT_EQ(Get32(game::kRecord + 10256), 0u);
   }
 
   // The stuck counter: 30 frames without progress leave the active rating, 31 fade it.
   for (auto [stuck, want] : {std::pair<u32, u32>{29, 0}, {30, 1}}) {
-    Poison(kRecord, 12368);
+    Poison(game::kRecord, 12368);
     LayChoice(2, 0, 0, 0, 0);
     LaySlot(0, 1.0f);
     LaySlot(1, 0.99f);
     PutRecord(Slot(0), {U32(260, kProgress)});
-    Put32(kRecord + 10256, stuck);
+    Put32(game::kRecord + 10256, stuck);
     StandIns t;
     t.Add(kProgress, StandIns::Returns(0));
-    Run(kBehaviourChoice);
-    EXPECT_EQ(Get32(kRecord + 10212), want) << stuck;
-    EXPECT_EQ(Get32(kRecord + 10256), want == 0 ? stuck + 1 : 0u) << stuck;
+    Run(game::kBehaviourChoice);
+    EXPECT_EQ(Get32(game::kRecord + 10212), want) << stuck;
+    EXPECT_EQ(Get32(game::kRecord + 10256), want == 0 ? stuck + 1 : 0u) << stuck;
   }
 }
 
@@ -187,13 +184,13 @@ struct Weapons {
   u32 prev = 0;
 };
 void LayWeapons(const Weapons& w) {
-  PutRecord(kOwn, {U32(8, static_cast<u32>(w.energy)), U16(16, w.state), U8(28, w.selected), U8(29, w.shown),
+  PutRecord(game::kOwn, {U32(8, static_cast<u32>(w.energy)), U16(16, w.state), U8(28, w.selected), U8(29, w.shown),
                    U16(234, 0), U16(250, w.multiplier), U8(2864, 2), U32(2884, static_cast<u32>(w.warning))});
   PutRecord(Entry(0), {U8(6, w.kind0), U16(24, 10), U16(26, 10), U16(44, w.flags0)});
   PutRecord(Entry(1), {U8(6, 0), U16(24, w.uses1), U16(26, 10), U16(44, 0)});
   PutRecord(Weapon(0), {F32(0, w.r0), F32(8, w.floor0), F32(12, 100), U16(32, 11), U16(34, 12), U32(188, 0)});
   PutRecord(Weapon(1), {F32(0, w.r1), F32(8, 0), F32(12, w.ceiling1), U16(32, 21), U16(34, 22), U32(188, w.routine1)});
-  PutRecord(kRecord, {U32(12, 0), U32(16, w.prev), U8(288, 0), U32(10232, static_cast<u32>(w.frames)),
+  PutRecord(game::kRecord, {U32(12, 0), U32(16, w.prev), U8(288, 0), U32(10232, static_cast<u32>(w.frames)),
                       U32(10236, static_cast<u32>(w.minimum)), U32(10240, 0)});
 }
 
@@ -218,17 +215,17 @@ TEST_F(Choice, WeaponRatingAndTheTriangleTap) {
       {"rating routine", {.routine1 = kRating}, -1},  // 0.8 x 0.1
   };
   for (const Case& k : cases) {
-    Poison(kRecord, 12368);
+    Poison(game::kRecord, 12368);
     LayWeapons(k.w);
     StandIns s;
-    s.Add(kLoad, [](Context& c) { Put8(kRecord + 288, static_cast<u8>(c.gpr[lifted::kA0])); });
+    s.Add(game::kTakeWeapon, [](Context& c) { Put8(game::kRecord + 288, static_cast<u8>(c.gpr[lifted::kA0])); });
     s.Add(kRating, StandIns::ReturnsFloat(0.1f));
-    Run(kWeaponChoice);
+    Run(game::kWeaponChoice);
     if (k.chosen < 0) {
-      ASSERT_EQ(s.Calls(kLoad).size(), 0u) << k.what;
+      ASSERT_EQ(s.Calls(game::kTakeWeapon).size(), 0u) << k.what;
     } else {
-      ASSERT_EQ(s.Calls(kLoad).size(), 1u) << k.what;
-      EXPECT_EQ(s.Calls(kLoad)[0].Arg(0), static_cast<u32>(k.chosen)) << k.what;
+      ASSERT_EQ(s.Calls(game::kTakeWeapon).size(), 1u) << k.what;
+      EXPECT_EQ(s.Calls(game::kTakeWeapon)[0].Arg(0), static_cast<u32>(k.chosen)) << k.what;
     }
     if (k.w.routine1 != 0) {
       ASSERT_EQ(s.Calls(kRating).size(), 1u);
@@ -237,31 +234,31 @@ TEST_F(Choice, WeaponRatingAndTheTriangleTap) {
       EXPECT_EQ(s.Calls(kRating)[0].Arg(2), Weapon(1) + 48);
     }
     // The machine shows slot 7: TRIANGLE tapped, the counters from the chosen weapon record.
-    const u32 s_now = Get8(kRecord + 288);
-    EXPECT_EQ(Get32(kRecord + 12), 0x1000u) << k.what;
-    EXPECT_EQ(Get32(kRecord + 10232), 0u) << k.what;
-    EXPECT_EQ(Get32(kRecord + 10236), s_now == 1 ? 21u : 11u) << k.what;
-    EXPECT_EQ(Get32(kRecord + 10240), s_now == 1 ? 22u : 12u) << k.what;
+    const u32 s_now = Get8(game::kRecord + 288);
+    EXPECT_EQ(Get32(game::kRecord + 12), 0x1000u) << k.what;
+    EXPECT_EQ(Get32(game::kRecord + 10232), 0u) << k.what;
+    EXPECT_EQ(Get32(game::kRecord + 10236), s_now == 1 ? 21u : 11u) << k.what;
+    EXPECT_EQ(Get32(game::kRecord + 10240), s_now == 1 ? 22u : 12u) << k.what;
   }
   // TRIANGLE held last frame: not pressed again.
-  Poison(kRecord, 12368);
+  Poison(game::kRecord, 12368);
   LayWeapons({.prev = 0x1000});
   {
     StandIns s;
-    s.Add(kLoad);
-    Run(kWeaponChoice);
-    EXPECT_EQ(Get32(kRecord + 12), 0u);
+    s.Add(game::kTakeWeapon);
+    Run(game::kWeaponChoice);
+    EXPECT_EQ(Get32(game::kRecord + 12), 0u);
   }
   // The machine shows the choice: the counter grows only while it is also selected.
   for (auto [selected, want] : {std::pair<u8, u32>{0, 4}, {1, 3}}) {
-    Poison(kRecord, 12368);
+    Poison(game::kRecord, 12368);
     LayWeapons({.r1 = 0.1f, .selected = selected, .shown = 0, .frames = 3});
     StandIns s;
-    s.Add(kLoad);
-    Run(kWeaponChoice);
-    EXPECT_EQ(s.Calls(kLoad).size(), 0u);
-    EXPECT_EQ(Get32(kRecord + 10232), want);
-    EXPECT_EQ(Get32(kRecord + 12), 0u);
+    s.Add(game::kTakeWeapon);
+    Run(game::kWeaponChoice);
+    EXPECT_EQ(s.Calls(game::kTakeWeapon).size(), 0u);
+    EXPECT_EQ(Get32(game::kRecord + 10232), want);
+    EXPECT_EQ(Get32(game::kRecord + 12), 0u);
   }
 }
 
@@ -276,50 +273,50 @@ TEST_F(Choice, UsableTestAndSlotLoading) {
                         {0, 3, 0x20, 0, -1, 1}, {0, 3, 0, 4, 5, 1},    {4, 1, 0x20, 0, 0, 1}};
   for (const Case& k : cases) {
     PutRecord(Entry(0), {U8(6, k.kind), U16(24, k.uses), U16(44, k.flags)});
-    PutRecord(kOwn, {U16(16, k.state), U16(234, static_cast<u16>(k.lock))});
+    PutRecord(game::kOwn, {U16(16, k.state), U16(234, static_cast<u16>(k.lock))});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Entry(0)});
-    EXPECT_EQ(CallGuest(ctx, kUsable, Returns::kWord).Word(), k.want) << int{k.kind} << " " << k.uses;
+    EXPECT_EQ(CallGuest(ctx, game::kUsable, Returns::kWord).Word(), k.want) << int{k.kind} << " " << k.uses;
   }
 
   // Loading slot 1: rows 0, 5 and 31 enabled; the builder refuses row 5.
-  constexpr u32 kRows = 0x00660000, kBlock = 0x003C3868;
+  constexpr u32 kRows = 0x00660000;
   PutBytes(kRows, std::vector<u8>(1024, 0));
   PutRecord(kRows, {U8(0, 3), U8(3, 1)});
   PutRecord(kRows + 32 * 5, {U8(0, 4), U8(3, 1)});
   PutRecord(kRows + 32 * 31, {U8(0, 9), U8(3, 2)});
   PutRecord(kRows + 32 * 6, {U8(0, 8), U8(3, 0)});
-  PutRecord(kRecord, {U32(80, kBlock), U8(288, 0), U8(289, 7)});
+  PutRecord(game::kRecord, {U32(80, game::kBlock), U8(288, 0), U8(289, 7)});
   PutRecord(Weapon(1), {U32(176, kRows), F32(28, 2.5f)});
-  Put8(kOwn + 2864, 2);
+  Put8(game::kOwn + 2864, 2);
   {
     StandIns s;
-    s.Add(kBuildSlot, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0), StandIns::Returns(1)}));
+    s.Add(game::kBuildSlot, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0), StandIns::Returns(1)}));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1});
-    CallGuest(ctx, kLoad);
-    const auto& calls = s.Calls(kBuildSlot);
+    CallGuest(ctx, game::kTakeWeapon);
+    const auto& calls = s.Calls(game::kBuildSlot);
     ASSERT_EQ(calls.size(), 3u);
-    const u32 want[3][3] = {{Slot(0), kBlock + 64 * 3, kRows}, {Slot(1), kBlock + 64 * 4, kRows + 160},
-                            {Slot(1), kBlock + 64 * 9, kRows + 992}};
+    const u32 want[3][3] = {{Slot(0), game::kBlock + 64 * 3, kRows}, {Slot(1), game::kBlock + 64 * 4, kRows + 160},
+                            {Slot(1), game::kBlock + 64 * 9, kRows + 992}};
     for (int i = 0; i < 3; ++i) {
       for (int a = 0; a < 3; ++a) EXPECT_EQ(calls[i].Arg(a), want[i][a]) << i << " " << a;
     }
-    EXPECT_EQ(Get8(kRecord + 288), 1u);
-    EXPECT_EQ(Get8(kRecord + 289), 2u);
-    EXPECT_EQ(GetF32(kRecord + 200), 2.5f);
+    EXPECT_EQ(Get8(game::kRecord + 288), 1u);
+    EXPECT_EQ(Get8(game::kRecord + 289), 2u);
+    EXPECT_EQ(GetF32(game::kRecord + 200), 2.5f);
   }
   // A slot at or above the machine's slot count: only the choice and a count of 0.
-  Put32(kRecord + 200, 0xCDCDCDCD);
+  Put32(game::kRecord + 200, 0xCDCDCDCD);
   StandIns s;
-  s.Add(kBuildSlot);
+  s.Add(game::kBuildSlot);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {2});
-  CallGuest(ctx, kLoad);
-  EXPECT_EQ(s.Calls(kBuildSlot).size(), 0u);
-  EXPECT_EQ(Get8(kRecord + 288), 2u);
-  EXPECT_EQ(Get8(kRecord + 289), 0u);
-  EXPECT_EQ(Get32(kRecord + 200), 0xCDCDCDCDu);
+  CallGuest(ctx, game::kTakeWeapon);
+  EXPECT_EQ(s.Calls(game::kBuildSlot).size(), 0u);
+  EXPECT_EQ(Get8(game::kRecord + 288), 2u);
+  EXPECT_EQ(Get8(game::kRecord + 289), 0u);
+  EXPECT_EQ(Get32(game::kRecord + 200), 0xCDCDCDCDu);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,13 +20,10 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kEvade = 0x00132D68;
-constexpr u32 kRand = 0x0029E1B8, kHeading = 0x00130D20, kPlanar = 0x00130C70, kDiff = 0x00130DC0,
-              kProbe = 0x00130E00, kSteer = 0x00130F48;
 constexpr u32 kSoftDouble[] = {0x0029AE80, 0x0029B9F0, 0x0029BB20, 0x0029BBC0, 0x0029BE00, 0x0029BE58, 0x0029BEC0,
                                0x0029C2D0, 0x0029C3E8, 0x0029C660, 0x0029C690, 0x0029C6E8, 0x0029C7F8, 0x0029D258,
                                0x0029D288};
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kThreatA = 0x00500000, kThreatB = 0x00500200;
+constexpr u32 kThreatA = 0x00500000, kThreatB = 0x00500200;
 
 struct Scene {
   u32 threat = kThreatA, last = 0;
@@ -38,29 +36,29 @@ struct Scene {
 class Evasion : public ::testing::Test {
  protected:
   void SetUp() override {
-    AddGameRow(table_, kEvade);
+    AddGameRow(table_, game::kEvasion);
     for (u32 a : kSoftDouble) AddGameRow(table_, a);
     table_.Register();
-    Put32(0x0044081C, kRecord);
-    Put32(0x00440820, kOwn);
+    Put32(0x0044081C, game::kRecord);
+    Put32(0x00440820, game::kOwn);
     Put64(0x004339C0, 0x3FE0000000000000ull);  // cone limit 0.5
     PutRecord(0x0043D86C, {F32(0, 0.5f), F32(4, 3), F32(8, 6), F32(12, 0.25f), F32(16, -3), F32(20, 6), F32(24, 0.5f)});
-    PutRecord(kOwn, {F32(0x50, 10), F32(0x54, 20), F32(0x58, 30)});
+    PutRecord(game::kOwn, {F32(0x50, 10), F32(0x54, 20), F32(0x58, 30)});
     PutRecord(kThreatA, {F32(0x60, 3), F32(0x64, 1), F32(0x68, 4), F32(0x80, 7), F32(0x84, 18), F32(0x88, 26)});
   }
   static void Run(const Scene& k, StandIns& s) {
-    Poison(kRecord, 12368);
-    PutRecord(kRecord, {U32(12, 0), F32(60, k.chance), F32(208, k.energy), U32(12328, k.threat), U32(12332, k.last),
+    Poison(game::kRecord, 12368);
+    PutRecord(game::kRecord, {U32(12, 0), F32(60, k.chance), F32(208, k.energy), U32(12328, k.threat), U32(12332, k.last),
                         U8(12344, k.state)});
-    s.Add(kRand, StandIns::Returns(k.rand));
-    s.Add(kHeading, StandIns::Script({StandIns::ReturnsFloat(0.1f), StandIns::ReturnsFloat(0.2f),
+    s.Add(game::kRandom, StandIns::Returns(k.rand));
+    s.Add(game::kHeading, StandIns::Script({StandIns::ReturnsFloat(0.1f), StandIns::ReturnsFloat(0.2f),
                                       StandIns::ReturnsFloat(k.bearing), StandIns::ReturnsFloat(0.3f)}));
-    s.Add(kPlanar, StandIns::ReturnsFloat(5));
-    s.Add(kDiff, StandIns::Script({StandIns::ReturnsFloat(k.dh), StandIns::ReturnsFloat(k.dv)}));
-    s.Add(kProbe, StandIns::ReturnsFloat(k.room));
-    s.Add(kSteer);
+    s.Add(game::kPlanar, StandIns::ReturnsFloat(5));
+    s.Add(game::kDiff, StandIns::Script({StandIns::ReturnsFloat(k.dh), StandIns::ReturnsFloat(k.dv)}));
+    s.Add(game::kProbe130E00, StandIns::ReturnsFloat(k.room));
+    s.Add(game::kSteer);
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kEvade);
+    CallGuest(ctx, game::kEvasion);
   }
   GuestTable table_;
 };
@@ -95,23 +93,23 @@ TEST_F(Evasion, DrawConeSideStepAndSteering) {
   for (const Case& c : cases) {
     StandIns s;
     Run(c.k, s);
-    EXPECT_EQ(s.Calls(kRand).size(), c.draws ? 1u : 0u) << c.what;
-    ASSERT_EQ(s.Calls(kHeading).size(), c.measures ? 4u : 0u) << c.what;
-    ASSERT_EQ(s.Calls(kProbe).size(), c.probes ? 1u : 0u) << c.what;
-    EXPECT_EQ(Get8(kRecord + 12344), c.state) << c.what;
-    EXPECT_EQ(Get32(kRecord + 12332), c.k.threat) << c.what;
-    EXPECT_EQ(Get32(kRecord + 12), c.word) << c.what;
+    EXPECT_EQ(s.Calls(game::kRandom).size(), c.draws ? 1u : 0u) << c.what;
+    ASSERT_EQ(s.Calls(game::kHeading).size(), c.measures ? 4u : 0u) << c.what;
+    ASSERT_EQ(s.Calls(game::kProbe130E00).size(), c.probes ? 1u : 0u) << c.what;
+    EXPECT_EQ(Get8(game::kRecord + 12344), c.state) << c.what;
+    EXPECT_EQ(Get32(game::kRecord + 12332), c.k.threat) << c.what;
+    EXPECT_EQ(Get32(game::kRecord + 12), c.word) << c.what;
     if (c.heading != 0) {
-      ASSERT_EQ(s.Calls(kSteer).size(), 1u) << c.what;
-      EXPECT_EQ(s.Calls(kSteer)[0].fpr[0], Bits(c.heading)) << c.what;
+      ASSERT_EQ(s.Calls(game::kSteer).size(), 1u) << c.what;
+      EXPECT_EQ(s.Calls(game::kSteer)[0].fpr[0], Bits(c.heading)) << c.what;
       if (c.probes) {
-        EXPECT_EQ(s.Calls(kProbe)[0].fpr[0], Bits(c.heading)) << c.what;
+        EXPECT_EQ(s.Calls(game::kProbe130E00)[0].fpr[0], Bits(c.heading)) << c.what;
       }
     } else {
-      EXPECT_TRUE(s.Calls(kSteer).empty()) << c.what;
+      EXPECT_TRUE(s.Calls(game::kSteer).empty()) << c.what;
     }
     if (c.measures) {
-      const auto& h = s.Calls(kHeading);
+      const auto& h = s.Calls(game::kHeading);
       EXPECT_EQ(h[0].fpr[0], Bits(3));
       EXPECT_EQ(h[0].fpr[1], Bits(4));
       EXPECT_EQ(h[1].fpr[0], Bits(1));
@@ -120,11 +118,11 @@ TEST_F(Evasion, DrawConeSideStepAndSteering) {
       EXPECT_EQ(h[2].fpr[1], Bits(4));
       EXPECT_EQ(h[3].fpr[0], Bits(2));
       EXPECT_EQ(h[3].fpr[1], Bits(-5));  // the planar distance
-      EXPECT_EQ(s.Calls(kPlanar)[0].fpr[0], Bits(3));
-      EXPECT_EQ(s.Calls(kDiff)[0].fpr[0], Bits(c.k.bearing));
-      EXPECT_EQ(s.Calls(kDiff)[0].fpr[1], Bits(0.1f));
-      EXPECT_EQ(s.Calls(kDiff)[1].fpr[0], Bits(0.3f));
-      EXPECT_EQ(s.Calls(kDiff)[1].fpr[1], Bits(0.2f));
+      EXPECT_EQ(s.Calls(game::kPlanar)[0].fpr[0], Bits(3));
+      EXPECT_EQ(s.Calls(game::kDiff)[0].fpr[0], Bits(c.k.bearing));
+      EXPECT_EQ(s.Calls(game::kDiff)[0].fpr[1], Bits(0.1f));
+      EXPECT_EQ(s.Calls(game::kDiff)[1].fpr[0], Bits(0.3f));
+      EXPECT_EQ(s.Calls(game::kDiff)[1].fpr[1], Bits(0.2f));
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,25 +22,17 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kStep = 0x00132680, kJitter = 0x00132C80, kIdle = 0x00132D60, kUse = 0x00133088,
-              kRunSlot = 0x00133160, kSetup = 0x00133460, kDelays = 0x001335E8, kRunTactic = 0x001339B8,
-              kRunSwitch = 0x00134368, kLength = 0x00134CE8;
-constexpr u32 kPush = 0x00134B00, kAppend = 0x00134C18, kTake = 0x00134C80;
-constexpr u32 kMemset = 0x0029E048, kRand = 0x0029E1B8;
+constexpr u32 kLength = 0x00134CE8;
 // The soft-double routines the pilot calls, with the routines they call in turn.
 constexpr u32 kSoftDouble[] = {0x0029AE80, 0x0029B9F0, 0x0029BB20, 0x0029BBC0, 0x0029BE00, 0x0029BE58, 0x0029BEC0, 0x0029C2D0,
                                0x0029C3E8, 0x0029C660, 0x0029C690, 0x0029C6E8, 0x0029C7F8, 0x0029D258, 0x0029D288};
-constexpr u32 kPerception = 0x001328B8, kBehaviourChoice = 0x00132068, kWeaponChoice = 0x00132300,
-              kTakeWeapon = 0x001325A8, kEvasion = 0x00132D68, kQueueSetup = 0x00134830,
-              kBehaviourSetup = 0x001336E0, kTacticSetup = 0x00134290, kSwitchSetup = 0x001347B0;
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kOpp = 0x002BB8F0, kBlock = 0x003C3868;
-constexpr u32 kButtons = kRecord + 12;
+constexpr u32 kButtons = game::kRecord + 12;
 
 class PilotFrame : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kStep, kJitter, kIdle, kUse, kRunSlot, kSetup, kDelays, kRunTactic, kRunSwitch, kLength, kPush,
-                  kAppend, kTake, kMemset}) {
+    for (u32 a : {game::kStep132680, game::kJitter, game::kIdle, game::kEquipmentUse, game::kRunBehaviour, game::kSetup, game::kDelayBytes, game::kRunTactic, game::kRunSwitch, kLength, game::kPush,
+                  game::kAppend, game::kTake134C80, game::kFill}) {
       AddGameRow(table_, a);
     }
     for (u32 a : kSoftDouble) AddGameRow(table_, a);
@@ -64,79 +57,79 @@ TEST_F(PilotFrame, DelayBytesFromTheDelayLevel) {
       {45, 0x11, poison, 1, 45},  // bit 0: the stored bytes stay
   };
   for (const Case& k : cases) {
-    Poison(kBlock + 7168, 64);
-    Put16(kBlock + 7170, k.level);
-    Put32(kBlock + 7184, k.keep);
-    MemorySnapshot snap({{kBlock + 7168, 64}});
+    Poison(game::kBlock + 7168, 64);
+    Put16(game::kBlock + 7170, k.level);
+    Put32(game::kBlock + 7184, k.keep);
+    MemorySnapshot snap({{game::kBlock + 7168, 64}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kBlock, 0x12345678});
-    const GuestResult r = CallGuest(ctx, kDelays, Returns::kWordPair);
-    EXPECT_EQ(GetBytes(kBlock + 7200, 12), k.bytes) << k.level;
+    SetArgs(ctx, {game::kBlock, 0x12345678});
+    const GuestResult r = CallGuest(ctx, game::kDelayBytes, Returns::kWordPair);
+    EXPECT_EQ(GetBytes(game::kBlock + 7200, 12), k.bytes) << k.level;
     EXPECT_EQ(static_cast<u32>(r.v0), k.v0) << k.level;
     EXPECT_EQ(static_cast<u32>(r.v1), k.v1) << k.level;
-    EXPECT_EQ(snap.ChangesOutside({{kBlock + 7200, 10}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kBlock + 7200, 10}}), "");
   }
 }
 
 TEST_F(PilotFrame, SetUpBindsTheRecordFillsTheRingAndEndsInTheBehaviourChoice) {
   for (i16 delay : {i16{0}, i16{5}}) {
     StandIns s;
-    s.Add(kQueueSetup);
-    s.Add(kBehaviourSetup, [delay](Context&) { Put16(kRecord + 76, static_cast<u16>(delay)); });
-    s.Add(kTacticSetup);
-    s.Add(kSwitchSetup);
-    s.Add(kWeaponChoice, [](Context&) { Put8(kRecord + 288, 2); });
-    s.Add(kTakeWeapon);
-    s.Add(kBehaviourChoice, StandIns::ReturnsPair(0x55, 0x66));
-    Poison(kRecord - 16, 12368 + 32);
-    Put32(kOwn, 1);
-    Put16(kOwn + 188, 4);
-    Put32(kOwn + 1932, 0x00601000);
-    Put32(kOwn + 1944, 0x00602000);
-    PutRecord(kOpp, {F32(48, 0.125f), F32(80, 1), F32(84, 2), F32(88, 3), F32(92, 4), F32(100, -0.5f)});
-    Put32(kBlock + 7184, 1);  // the delay bytes stay
-    Put32(kRecord + 12368, 0xCDCDCDCD);
+    s.Add(game::kQueueSetup);
+    s.Add(game::kBehaviourSetup, [delay](Context&) { Put16(game::kRecord + 76, static_cast<u16>(delay)); });
+    s.Add(game::kTacticSetup);
+    s.Add(game::kSwitchSetup);
+    s.Add(game::kWeaponChoice, [](Context&) { Put8(game::kRecord + 288, 2); });
+    s.Add(game::kTakeWeapon);
+    s.Add(game::kBehaviourChoice, StandIns::ReturnsPair(0x55, 0x66));
+    Poison(game::kRecord - 16, 12368 + 32);
+    Put32(game::kOwn, 1);
+    Put16(game::kOwn + 188, 4);
+    Put32(game::kOwn + 1932, 0x00601000);
+    Put32(game::kOwn + 1944, 0x00602000);
+    PutRecord(game::kMachine0, {F32(48, 0.125f), F32(80, 1), F32(84, 2), F32(88, 3), F32(92, 4), F32(100, -0.5f)});
+    Put32(game::kBlock + 7184, 1);  // the delay bytes stay
+    Put32(game::kRecord + 12368, 0xCDCDCDCD);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {0, 0, kOwn});
-    const GuestResult r = CallGuest(ctx, kSetup, Returns::kWordPair);
+    SetArgs(ctx, {0, 0, game::kOwn});
+    const GuestResult r = CallGuest(ctx, game::kSetup, Returns::kWordPair);
     EXPECT_EQ(r.v0, 0x55u);
     EXPECT_EQ(r.v1, 0x66u);
-    ASSERT_EQ(s.Order(), (std::vector<u32>{kQueueSetup, kBehaviourSetup, kTacticSetup, kSwitchSetup, kWeaponChoice,
-                                           kTakeWeapon, kBehaviourChoice}));
-    EXPECT_EQ(s.Calls(kQueueSetup)[0].Arg(0), kRecord);
-    EXPECT_EQ(s.Calls(kBehaviourSetup)[0].Arg(0), kBlock);
-    EXPECT_EQ(s.Calls(kTacticSetup)[0].Arg(0), kRecord);
-    EXPECT_EQ(s.Calls(kTacticSetup)[0].Arg(1), 0x00602000u);
-    EXPECT_EQ(s.Calls(kTacticSetup)[0].Arg(2), kBlock);
-    EXPECT_EQ(s.Calls(kSwitchSetup)[0].Arg(1), 0x00601000u);
-    EXPECT_EQ(s.Calls(kTakeWeapon)[0].Arg(0), 2u);
-    EXPECT_EQ(s.Calls(kBehaviourChoice)[0].Ra(), kReturnSentinel);  // entered as the last act
-    EXPECT_EQ(s.Calls(kBehaviourChoice)[0].Sp(), kTestSp);
-    EXPECT_EQ(Get32(0x0044072C), kOwn);
-    EXPECT_EQ(Get32(0x00440820), kOwn);
-    EXPECT_EQ(Get32(0x0044081C), kRecord);
-    EXPECT_EQ(Get32(0x00440824), kOpp);  // index 1: the other machine is 0
-    EXPECT_EQ(Get32(kRecord), 0u);
-    EXPECT_EQ(Get32(kRecord + 4), kOwn);
-    EXPECT_EQ(Get32(kRecord + 8), kOpp);
-    EXPECT_EQ(Get32(kRecord + 12), 0u);
-    EXPECT_EQ(Get32(kRecord + 16), 0u);
-    EXPECT_EQ(Get16(kOwn + 188), 0u);
-    EXPECT_EQ(Get32(kRecord + 10212), 0xFFFFFFFFu);
-    EXPECT_EQ(Get32(kRecord + 12324), kRecord + 10272);
-    EXPECT_EQ(Get32(kRecord + 12320), kRecord + 10272 + 32u * static_cast<u32>(delay));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kQueueSetup, game::kBehaviourSetup, game::kTacticSetup, game::kSwitchSetup, game::kWeaponChoice,
+                                           game::kTakeWeapon, game::kBehaviourChoice}));
+    EXPECT_EQ(s.Calls(game::kQueueSetup)[0].Arg(0), game::kRecord);
+    EXPECT_EQ(s.Calls(game::kBehaviourSetup)[0].Arg(0), game::kBlock);
+    EXPECT_EQ(s.Calls(game::kTacticSetup)[0].Arg(0), game::kRecord);
+    EXPECT_EQ(s.Calls(game::kTacticSetup)[0].Arg(1), 0x00602000u);
+    EXPECT_EQ(s.Calls(game::kTacticSetup)[0].Arg(2), game::kBlock);
+    EXPECT_EQ(s.Calls(game::kSwitchSetup)[0].Arg(1), 0x00601000u);
+    EXPECT_EQ(s.Calls(game::kTakeWeapon)[0].Arg(0), 2u);
+    EXPECT_EQ(s.Calls(game::kBehaviourChoice)[0].Ra(), kReturnSentinel);  // entered as the last act
+    EXPECT_EQ(s.Calls(game::kBehaviourChoice)[0].Sp(), kTestSp);
+    EXPECT_EQ(Get32(0x0044072C), game::kOwn);
+    EXPECT_EQ(Get32(0x00440820), game::kOwn);
+    EXPECT_EQ(Get32(0x0044081C), game::kRecord);
+    EXPECT_EQ(Get32(0x00440824), game::kMachine0);  // index 1: the other machine is 0
+    EXPECT_EQ(Get32(game::kRecord), 0u);
+    EXPECT_EQ(Get32(game::kRecord + 4), game::kOwn);
+    EXPECT_EQ(Get32(game::kRecord + 8), game::kMachine0);
+    EXPECT_EQ(Get32(game::kRecord + 12), 0u);
+    EXPECT_EQ(Get32(game::kRecord + 16), 0u);
+    EXPECT_EQ(Get16(game::kOwn + 188), 0u);
+    EXPECT_EQ(Get32(game::kRecord + 10212), 0xFFFFFFFFu);
+    EXPECT_EQ(Get32(game::kRecord + 12324), game::kRecord + 10272);
+    EXPECT_EQ(Get32(game::kRecord + 12320), game::kRecord + 10272 + 32u * static_cast<u32>(delay));
     for (u32 i = 0; i < 64; ++i) {
-      const u32 e = kRecord + 10272 + 32 * i;
-      EXPECT_EQ(GetBytes(e, 32), GetBytes(kOpp + 80, 16) == GetBytes(e, 16) ? GetBytes(e, 32) : std::vector<u8>{});
+      const u32 e = game::kRecord + 10272 + 32 * i;
+      EXPECT_EQ(GetBytes(e, 32), GetBytes(game::kMachine0 + 80, 16) == GetBytes(e, 16) ? GetBytes(e, 32) : std::vector<u8>{});
       EXPECT_EQ(GetF32(e), 1.0f);
       EXPECT_EQ(GetF32(e + 12), 4.0f);
       EXPECT_EQ(GetF32(e + 16), 0.125f);
       EXPECT_EQ(GetF32(e + 20), -0.5f);
       EXPECT_EQ(Get64(e + 24), 0u);
     }
-    EXPECT_EQ(Get32(kRecord - 4), 0xCDCDCDCDu);        // the memset keeps to the record
-    EXPECT_EQ(Get32(kRecord + 12368), 0xCDCDCDCDu);
-    EXPECT_EQ(Get32(kRecord + 300), 0u);
+    EXPECT_EQ(Get32(game::kRecord - 4), 0xCDCDCDCDu);        // the memset keeps to the record
+    EXPECT_EQ(Get32(game::kRecord + 12368), 0xCDCDCDCDu);
+    EXPECT_EQ(Get32(game::kRecord + 300), 0u);
   }
 }
 
@@ -145,21 +138,21 @@ TEST_F(PilotFrame, SetUpBindsTheRecordFillsTheRingAndEndsInTheBehaviourChoice) {
 class PilotStep : public PilotFrame {
  protected:
   void Lay() {
-    Poison(kRecord, 12368);
-    PutRecord(kRecord, {U32(0, 0), U32(4, kOwn), U32(8, kOpp), U32(12, 0x1234), F32(52, 0.0f)});
-    for (u32 q : {9932u, 9978u, 10024u, 10070u, 10116u, 10162u}) PutBytes(kRecord + q, std::vector<u8>(46, 0));
-    Put64(kRecord + 10208, 0);
+    Poison(game::kRecord, 12368);
+    PutRecord(game::kRecord, {U32(0, 0), U32(4, game::kOwn), U32(8, game::kMachine0), U32(12, 0x1234), F32(52, 0.0f)});
+    for (u32 q : {9932u, 9978u, 10024u, 10070u, 10116u, 10162u}) PutBytes(game::kRecord + q, std::vector<u8>(46, 0));
+    Put64(game::kRecord + 10208, 0);
   }
   void Everything(StandIns& s, std::function<void(Context&)> decide) {
-    for (u32 a : {kPerception, kBehaviourChoice, kWeaponChoice, kEvasion, kUse, kRunTactic, kRunSwitch, kRand, kJitter}) {
+    for (u32 a : {game::kPerception, game::kBehaviourChoice, game::kWeaponChoice, game::kEvasion, game::kEquipmentUse, game::kRunTactic, game::kRunSwitch, game::kRandom, game::kJitter}) {
       s.Add(a);
     }
-    s.Add(kRunSlot, decide);
+    s.Add(game::kRunBehaviour, decide);
   }
   u32 Step() {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0});
-    const GuestResult r = CallGuest(ctx, kStep, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kStep132680, Returns::kWordPair);
     EXPECT_EQ(r.v0, r.v1);
     EXPECT_EQ(static_cast<u32>(r.v0), Get32(kButtons));
     return static_cast<u32>(r.v0);
@@ -172,16 +165,16 @@ TEST_F(PilotStep, CallOrderArgumentsAndTheWordsOfTheFrame) {
   Everything(s, [](Context&) {});
   Put32(0x00440640, 7);
   Step();
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kPerception, kBehaviourChoice, kWeaponChoice, kRunSlot, kEvasion, kRunTactic,
-                                         kUse, kRunSwitch}));
-  EXPECT_EQ(s.Calls(kPerception)[0].Arg(0), kRecord);
-  EXPECT_EQ(s.Calls(kPerception)[0].Arg(1), 0x1234u);
-  EXPECT_EQ(s.Calls(kRunTactic)[0].Arg(0), kRecord);
-  EXPECT_EQ(s.Calls(kRunSwitch)[0].Arg(0), kRecord);
-  EXPECT_EQ(Get32(kRecord + 16), 0x1234u);
-  EXPECT_EQ(Get32(0x0044081C), kRecord);
-  EXPECT_EQ(Get32(0x00440820), kOwn);
-  EXPECT_EQ(Get32(0x00440824), kOpp);
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kPerception, game::kBehaviourChoice, game::kWeaponChoice, game::kRunBehaviour, game::kEvasion, game::kRunTactic,
+                                         game::kEquipmentUse, game::kRunSwitch}));
+  EXPECT_EQ(s.Calls(game::kPerception)[0].Arg(0), game::kRecord);
+  EXPECT_EQ(s.Calls(game::kPerception)[0].Arg(1), 0x1234u);
+  EXPECT_EQ(s.Calls(game::kRunTactic)[0].Arg(0), game::kRecord);
+  EXPECT_EQ(s.Calls(game::kRunSwitch)[0].Arg(0), game::kRecord);
+  EXPECT_EQ(Get32(game::kRecord + 16), 0x1234u);
+  EXPECT_EQ(Get32(0x0044081C), game::kRecord);
+  EXPECT_EQ(Get32(0x00440820), game::kOwn);
+  EXPECT_EQ(Get32(0x00440824), game::kMachine0);
 }
 
 TEST_F(PilotStep, UnqueuedBitsPassAtOnceQueuedGroupsThroughTheirQueues) {
@@ -204,21 +197,21 @@ TEST_F(PilotStep, UnqueuedBitsPassAtOnceQueuedGroupsThroughTheirQueues) {
     Put32(0x00440640, 1);
     EXPECT_EQ(Step(), frames[f].sent) << "frame " << f;
   }
-  EXPECT_EQ(Get32(kRecord + 16), frames[std::size(frames) - 2].sent);
+  EXPECT_EQ(Get32(game::kRecord + 16), frames[std::size(frames) - 2].sent);
 }
 
 TEST_F(PilotStep, EvasionSkippedOnlyWhenTheFramesRoutinesAskForIt) {
   for (bool set_before : {true, false}) {
     Lay();
-    Put64(kRecord + 10208, set_before ? 0x00000003000000FFull : 0x0000000300000000ull);
+    Put64(game::kRecord + 10208, set_before ? 0x00000003000000FFull : 0x0000000300000000ull);
     StandIns s;
     Everything(s, [&](Context&) {
-      if (!set_before) Put64(kRecord + 10208, Get64(kRecord + 10208) | 2);
+      if (!set_before) Put64(game::kRecord + 10208, Get64(game::kRecord + 10208) | 2);
     });
     Put32(0x00440640, 1);
     Step();
-    EXPECT_EQ(s.Calls(kEvasion).size(), set_before ? 1u : 0u);
-    EXPECT_EQ(Get64(kRecord + 10208), set_before ? 0x00000003000000F8ull : 0x0000000300000002ull);
+    EXPECT_EQ(s.Calls(game::kEvasion).size(), set_before ? 1u : 0u);
+    EXPECT_EQ(Get64(game::kRecord + 10208), set_before ? 0x00000003000000F8ull : 0x0000000300000002ull);
   }
 }
 
@@ -237,36 +230,36 @@ TEST_F(PilotStep, JitterRolledOnceASecondAgainstTheChance) {
   };
   for (const Case& k : cases) {
     Lay();
-    PutF32(kRecord + 52, k.chance);
+    PutF32(game::kRecord + 52, k.chance);
     StandIns s;
     Everything(s, [](Context&) {});
-    s.Add(kRand, StandIns::Returns(k.rand));
+    s.Add(game::kRandom, StandIns::Returns(k.rand));
     Put32(0x00440640, k.counter);
     Step();
-    EXPECT_EQ(s.Calls(kRand).size(), k.rolls ? 1u : 0u) << k.counter;
-    EXPECT_EQ(s.Calls(kJitter).size(), k.jitters ? 1u : 0u) << k.counter << " " << k.chance;
+    EXPECT_EQ(s.Calls(game::kRandom).size(), k.rolls ? 1u : 0u) << k.counter;
+    EXPECT_EQ(s.Calls(game::kJitter).size(), k.jitters ? 1u : 0u) << k.counter << " " << k.chance;
   }
 }
 
 TEST_F(PilotFrame, JitterMovesEachPreferenceByItsAmplitude) {
   // Preferences 2.0 with amplitude 1.0 and draws 0x0000, 0x8000, 0xFFFF; the fourth amplitude 0.
   // Doubles: 2 + 2 (u / 65536 - 0.5): 1.0, 2.0, 3 - 2^-15.
-  Poison(kRecord, 12368);
-  PutRecord(kRecord, {F32(36, 1), F32(40, 1), F32(44, 1), F32(48, 0), F32(272, 2), F32(276, 2), F32(280, 2),
+  Poison(game::kRecord, 12368);
+  PutRecord(game::kRecord, {F32(36, 1), F32(40, 1), F32(44, 1), F32(48, 0), F32(272, 2), F32(276, 2), F32(280, 2),
                       F32(284, 0.1f)});
-  Put32(0x0044081C, kRecord);
+  Put32(0x0044081C, game::kRecord);
   StandIns s;
-  s.Add(kRand, StandIns::Script({StandIns::Returns(0x12340000), StandIns::Returns(0x8000),
+  s.Add(game::kRandom, StandIns::Script({StandIns::Returns(0x12340000), StandIns::Returns(0x8000),
                                  StandIns::Returns(0x7FFFFFFF), StandIns::Returns(0x4321)}));
-  MemorySnapshot snap({{kRecord, 12368}});
+  MemorySnapshot snap({{game::kRecord, 12368}});
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, kJitter, Returns::kWord).Word(), 0);
-  EXPECT_EQ(s.Calls(kRand).size(), 4u);
-  EXPECT_EQ(GetF32(kRecord + 272), 1.0f);
-  EXPECT_EQ(GetF32(kRecord + 276), 2.0f);
-  EXPECT_EQ(GetF32(kRecord + 280), 3.0f - 1.0f / 32768);
-  EXPECT_EQ(Get32(kRecord + 284), Bits(0.1f));
-  EXPECT_EQ(snap.ChangesOutside({{kRecord + 272, 16}}), "");
+  EXPECT_EQ(CallGuest(ctx, game::kJitter, Returns::kWord).Word(), 0);
+  EXPECT_EQ(s.Calls(game::kRandom).size(), 4u);
+  EXPECT_EQ(GetF32(game::kRecord + 272), 1.0f);
+  EXPECT_EQ(GetF32(game::kRecord + 276), 2.0f);
+  EXPECT_EQ(GetF32(game::kRecord + 280), 3.0f - 1.0f / 32768);
+  EXPECT_EQ(Get32(game::kRecord + 284), Bits(0.1f));
+  EXPECT_EQ(snap.ChangesOutside({{game::kRecord + 272, 16}}), "");
 }
 
 TEST_F(PilotFrame, BehaviourSlotRunnerRunsTheActiveSlot) {
@@ -285,20 +278,20 @@ TEST_F(PilotFrame, BehaviourSlotRunnerRunsTheActiveSlot) {
       {3, 1, true, {kRoutineA, kRoutineB}},  // moved on to slot 2: it runs in the same call
   };
   for (const Case& k : cases) {
-    Poison(kRecord, 12368);
-    PutRecord(kRecord, {U8(289, k.in_use), U32(10212, static_cast<u32>(k.active))});
-    for (u32 j = 0; j < 4; ++j) Put32(kRecord + 304 + 272 * j + 256, j == 2 ? kRoutineB : kRoutineA);
-    Put32(0x0044081C, kRecord);
+    Poison(game::kRecord, 12368);
+    PutRecord(game::kRecord, {U8(289, k.in_use), U32(10212, static_cast<u32>(k.active))});
+    for (u32 j = 0; j < 4; ++j) Put32(game::kRecord + 304 + 272 * j + 256, j == 2 ? kRoutineB : kRoutineA);
+    Put32(0x0044081C, game::kRecord);
     StandIns s;
     s.Add(kRoutineA, [&](Context&) {
-      if (k.switch_to_later) Put32(kRecord + 10212, 2);
+      if (k.switch_to_later) Put32(game::kRecord + 10212, 2);
     });
     s.Add(kRoutineB);
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kRunSlot, Returns::kWord).Word(), 0);
+    EXPECT_EQ(CallGuest(ctx, game::kRunBehaviour, Returns::kWord).Word(), 0);
     ASSERT_EQ(s.Order(), k.order) << int{k.in_use} << " " << k.active;
     if (!k.order.empty()) {
-      const u32 slot = kRecord + 304 + 272 * 1;
+      const u32 slot = game::kRecord + 304 + 272 * 1;
       EXPECT_EQ(s.Calls(kRoutineA)[0].Arg(0), slot);
       EXPECT_EQ(s.Calls(kRoutineA)[0].Arg(1), slot + 80);
     }
@@ -328,19 +321,19 @@ TEST_F(PilotFrame, EquipmentUseStepCountsLockOnAndRunsTheUseRoutine) {
       {2, 2, 1, 0, 0, 0, 1, 2, 0, 0, false, 8},                 // no routine
   };
   for (const Case& k : cases) {
-    Poison(kRecord, 12368);
-    const u32 w = kRecord + 9008 + 192 * k.selected, e = kOwn + 2224 + 128 * k.selected;
-    PutRecord(kRecord, {U8(288, k.chosen)});
+    Poison(game::kRecord, 12368);
+    const u32 w = game::kRecord + 9008 + 192 * k.selected, e = game::kOwn + 2224 + 128 * k.selected;
+    PutRecord(game::kRecord, {U8(288, k.chosen)});
     PutRecord(w, {U16(36, 7), U32(176, 0x00601234), U32(184, k.routine)});
     PutRecord(e, {U8(12, k.ready), U16(28, k.cost), U16(44, k.flags)});
-    PutRecord(kOwn, {U32(8, static_cast<u32>(k.energy)), U8(28, k.selected), U32(304, k.target), U16(318, k.lock_flags)});
-    Put32(0x0044081C, kRecord);
-    Put32(0x00440820, kOwn);
+    PutRecord(game::kOwn, {U32(8, static_cast<u32>(k.energy)), U8(28, k.selected), U32(304, k.target), U16(318, k.lock_flags)});
+    Put32(0x0044081C, game::kRecord);
+    Put32(0x00440820, game::kOwn);
     StandIns s;
     s.Add(kUseRoutine, StandIns::Returns(k.result));
-    MemorySnapshot snap({{kRecord, 12368}});
+    MemorySnapshot snap({{game::kRecord, 12368}});
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kUse);
+    CallGuest(ctx, game::kEquipmentUse);
     ASSERT_EQ(s.Calls(kUseRoutine).size(), k.runs ? 1u : 0u) << int{k.chosen} << " " << k.energy;
     if (k.runs) {
       const RecordedCall& call = s.Calls(kUseRoutine)[0];
@@ -349,7 +342,7 @@ TEST_F(PilotFrame, EquipmentUseStepCountsLockOnAndRunsTheUseRoutine) {
       EXPECT_EQ(call.Arg(2), e);
       EXPECT_EQ(call.Arg(3), w + 48);
       EXPECT_EQ(call.Arg(4), e);
-      EXPECT_EQ(call.Arg(5), kOwn);
+      EXPECT_EQ(call.Arg(5), game::kOwn);
     }
     EXPECT_EQ(Get16(w + 36), k.count);
     EXPECT_EQ(snap.ChangesOutside({{w + 36, 2}}), "");
@@ -358,7 +351,7 @@ TEST_F(PilotFrame, EquipmentUseStepCountsLockOnAndRunsTheUseRoutine) {
 
 TEST_F(PilotFrame, TacticAndSwitchRunnersCountTheFramesOfTheirPhase) {
   constexpr u32 kRoutine = 0x00700400;
-  constexpr u32 kTactic = kRecord + 9776, kSwitch = kRecord + 9920;
+  constexpr u32 kTactic = game::kRecord + 9776, kSwitch = game::kRecord + 9920;
   struct Case {
     u32 fn;
     u8 kind;
@@ -368,20 +361,20 @@ TEST_F(PilotFrame, TacticAndSwitchRunnersCountTheFramesOfTheirPhase) {
     u32 count;  // from 41
   };
   const Case cases[] = {
-      {kRunTactic, 3, kRoutine, 0, false, 41}, {kRunTactic, 0, 0, 0, false, 42},
-      {kRunTactic, 1, kRoutine, 0, true, 42},  {kRunTactic, 1, kRoutine, 1, true, 0},
-      {kRunTactic, 1, kRoutine, 3, true, 42},  {kRunSwitch, 3, kRoutine, 0, true, 42},
-      {kRunSwitch, 0, 0, 0, false, 42},        {kRunSwitch, 0, kRoutine, 1, true, 0},
-      {kRunSwitch, 0, kRoutine, 2, true, 9},
+      {game::kRunTactic, 3, kRoutine, 0, false, 41}, {game::kRunTactic, 0, 0, 0, false, 42},
+      {game::kRunTactic, 1, kRoutine, 0, true, 42},  {game::kRunTactic, 1, kRoutine, 1, true, 0},
+      {game::kRunTactic, 1, kRoutine, 3, true, 42},  {game::kRunSwitch, 3, kRoutine, 0, true, 42},
+      {game::kRunSwitch, 0, 0, 0, false, 42},        {game::kRunSwitch, 0, kRoutine, 1, true, 0},
+      {game::kRunSwitch, 0, kRoutine, 2, true, 9},
   };
   for (const Case& k : cases) {
-    Poison(kRecord, 12368);
-    const bool tactic = k.fn == kRunTactic;
+    Poison(game::kRecord, 12368);
+    const bool tactic = k.fn == game::kRunTactic;
     const u32 slot = tactic ? kTactic : kSwitch;
     const u32 phase_at = tactic ? slot + 2 : slot;
     PutRecord(kTactic, {U8(0, k.kind), U16(2, 5), U32(4, 41), U32(128, k.routine)});
     PutRecord(kSwitch, {U16(0, 5), U32(4, 41), U32(8, k.routine)});
-    Put32(0x00440820, kOwn);
+    Put32(0x00440820, game::kOwn);
     StandIns s;
     s.Add(kRoutine, [&](Context&) {
       if (k.change == 1) {
@@ -395,12 +388,12 @@ TEST_F(PilotFrame, TacticAndSwitchRunnersCountTheFramesOfTheirPhase) {
       }
     });
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kRecord});
+    SetArgs(ctx, {game::kRecord});
     CallGuest(ctx, k.fn);
     ASSERT_EQ(s.Calls(kRoutine).size(), k.runs ? 1u : 0u) << std::hex << k.fn << " " << int{k.kind};
     if (k.runs) {
       EXPECT_EQ(s.Calls(kRoutine)[0].Arg(0), slot);
-      EXPECT_EQ(s.Calls(kRoutine)[0].Arg(1), tactic ? kTactic + 64 : kOwn + 6240);
+      EXPECT_EQ(s.Calls(kRoutine)[0].Arg(1), tactic ? kTactic + 64 : game::kOwn + 6240);
     }
     EXPECT_EQ(Get32(slot + 4), k.count) << std::hex << k.fn << " " << int{k.kind} << " " << k.change;
   }

@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,17 +20,14 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kRise = 0x00130A18, kFall = 0x00130A80, kTriangle = 0x00130AF0, kSoften = 0x00130B50,
-              kOr = 0x00130B68, kShortfall = 0x00130B78, kSides = 0x00130BF8, kPlanar = 0x00130C70,
-              kAngleSum = 0x00130CB0, kHeading = 0x00130D20, kAngleDiff = 0x00130DC0, kHit = 0x001331D0;
-constexpr u32 kAtanf = 0x00297010;
+constexpr u32 kHit = 0x001331D0;
 constexpr u32 kMax = 0x7F7FFFFF, kMinusMax = 0xFF7FFFFF;
 
 class PilotMeasures : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kRise, kFall, kTriangle, kSoften, kOr, kShortfall, kSides, kPlanar, kAngleSum, kHeading,
-                  kAngleDiff, kHit}) {
+    for (u32 a : {game::kRising, game::kFalling, game::kCloseness, game::kTowardHalf, game::kFuzzyOr, game::kShortfall, game::kSides, game::kPlanar, game::kAngleSum130CB0, game::kHeading,
+                  game::kDiff, kHit}) {
       AddGameRow(table_, a);
     }
     table_.Register();
@@ -50,29 +48,29 @@ TEST_F(PilotMeasures, RampsTriangleSofteningAndOr) {
     u32 want;
   };
   const Case cases[] = {
-      {kRise, 5, 0, 10, Bits(0.75f)},
-      {kRise, 5, 0, -10, Bits(0.75f)},  // a negative half-width is its absolute value
-      {kRise, 10, 0, 10, Bits(1.0f)},   // on the upper edge: the fraction, exactly 1
-      {kRise, -10, 0, 10, Bits(0.0f)},
-      {kRise, 11, 0, 10, Bits(1.0f)},
-      {kRise, -11, 0, 10, Bits(0.0f)},
-      {kRise, 1, 0, 3, 0x3F2AAAAA},     // 4/6 truncated (model)
-      {kRise, 1, 0, 0, Bits(1.0f)},     // half-width 0: a step at c
-      {kRise, -1, 0, 0, Bits(0.0f)},
-      {kRise, 0, 0, 0, kMax},           // 0/0 under the EE rule
-      {kFall, 5, 0, 10, Bits(0.25f)},
-      {kFall, 10, 0, 10, Bits(0.0f)},
-      {kFall, -10, 0, 10, Bits(1.0f)},
-      {kFall, 11, 0, 10, Bits(0.0f)},
-      {kFall, -11, 0, 10, Bits(1.0f)},
-      {kFall, 1, 0, 3, 0x3EAAAAAC},     // 1 - 4/6 (model); 2/6 would give 0x3EAAAAAA
-      {kFall, 0, 0, 0, kMinusMax},
-      {kTriangle, 3, 5, 4, Bits(0.5f)},
-      {kTriangle, 7, 5, -4, Bits(0.5f)},
-      {kTriangle, 9, 5, 4, Bits(0.0f)},  // d = |w|: 1 - 1
-      {kTriangle, 10, 5, 4, Bits(0.0f)},
-      {kTriangle, 5, 5, 0, kMinusMax},
-      {kTriangle, 4, 5, 0, Bits(0.0f)},
+      {game::kRising, 5, 0, 10, Bits(0.75f)},
+      {game::kRising, 5, 0, -10, Bits(0.75f)},  // a negative half-width is its absolute value
+      {game::kRising, 10, 0, 10, Bits(1.0f)},   // on the upper edge: the fraction, exactly 1
+      {game::kRising, -10, 0, 10, Bits(0.0f)},
+      {game::kRising, 11, 0, 10, Bits(1.0f)},
+      {game::kRising, -11, 0, 10, Bits(0.0f)},
+      {game::kRising, 1, 0, 3, 0x3F2AAAAA},     // 4/6 truncated (model)
+      {game::kRising, 1, 0, 0, Bits(1.0f)},     // half-width 0: a step at c
+      {game::kRising, -1, 0, 0, Bits(0.0f)},
+      {game::kRising, 0, 0, 0, kMax},           // 0/0 under the EE rule
+      {game::kFalling, 5, 0, 10, Bits(0.25f)},
+      {game::kFalling, 10, 0, 10, Bits(0.0f)},
+      {game::kFalling, -10, 0, 10, Bits(1.0f)},
+      {game::kFalling, 11, 0, 10, Bits(0.0f)},
+      {game::kFalling, -11, 0, 10, Bits(1.0f)},
+      {game::kFalling, 1, 0, 3, 0x3EAAAAAC},     // 1 - 4/6 (model); 2/6 would give 0x3EAAAAAA
+      {game::kFalling, 0, 0, 0, kMinusMax},
+      {game::kCloseness, 3, 5, 4, Bits(0.5f)},
+      {game::kCloseness, 7, 5, -4, Bits(0.5f)},
+      {game::kCloseness, 9, 5, 4, Bits(0.0f)},  // d = |w|: 1 - 1
+      {game::kCloseness, 10, 5, 4, Bits(0.0f)},
+      {game::kCloseness, 5, 5, 0, kMinusMax},
+      {game::kCloseness, 4, 5, 0, Bits(0.0f)},
   };
   for (const Case& k : cases) {
     EXPECT_EQ(Floats(k.fn, {Bits(k.x), Bits(k.c), Bits(k.w)}), k.want)
@@ -84,8 +82,8 @@ TEST_F(PilotMeasures, RampsTriangleSofteningAndOr) {
     float want;
   };
   const Pair pairs[] = {
-      {kSoften, 1.0f, 0, 0.75f}, {kSoften, 0.0f, 0, 0.25f}, {kSoften, 0.5f, 0, 0.5f}, {kSoften, 2.0f, 0, 1.25f},
-      {kOr, 0.5f, 0.5f, 0.75f},  {kOr, 0.25f, 0.5f, 0.625f}, {kOr, 2.0f, 2.0f, 0.0f}, {kOr, 0.0f, 1.0f, 1.0f},
+      {game::kTowardHalf, 1.0f, 0, 0.75f}, {game::kTowardHalf, 0.0f, 0, 0.25f}, {game::kTowardHalf, 0.5f, 0, 0.5f}, {game::kTowardHalf, 2.0f, 0, 1.25f},
+      {game::kFuzzyOr, 0.5f, 0.5f, 0.75f},  {game::kFuzzyOr, 0.25f, 0.5f, 0.625f}, {game::kFuzzyOr, 2.0f, 2.0f, 0.0f}, {game::kFuzzyOr, 0.0f, 1.0f, 1.0f},
   };
   for (const Pair& p : pairs) {
     EXPECT_EQ(Floats(p.fn, {Bits(p.a), Bits(p.b)}), Bits(p.want)) << std::hex << p.fn << " " << p.a << " " << p.b;
@@ -107,13 +105,13 @@ TEST_F(PilotMeasures, ShortfallFactorAndPlanarLength) {
   for (const Case& k : cases) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(static_cast<u32>(k.a)), Arg32(static_cast<u32>(k.b))});
-    const GuestResult r = CallGuest(ctx, kShortfall, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kShortfall, Returns::kWord);
     EXPECT_EQ(r.f0, k.f0) << k.a << " " << k.b;
     EXPECT_EQ(r.Word(), k.v0) << k.a << " " << k.b;
   }
-  EXPECT_EQ(Floats(kPlanar, {Bits(3), Bits(4)}), Bits(5.0f));
-  EXPECT_EQ(Floats(kPlanar, {Bits(-3), Bits(4)}), Bits(5.0f));
-  EXPECT_EQ(Floats(kPlanar, {Bits(0), Bits(0)}), Bits(0.0f));
+  EXPECT_EQ(Floats(game::kPlanar, {Bits(3), Bits(4)}), Bits(5.0f));
+  EXPECT_EQ(Floats(game::kPlanar, {Bits(-3), Bits(4)}), Bits(5.0f));
+  EXPECT_EQ(Floats(game::kPlanar, {Bits(0), Bits(0)}), Bits(0.0f));
 }
 
 TEST_F(PilotMeasures, SideBitsOfAPointAgainstAWidenedRectangle) {
@@ -133,7 +131,7 @@ TEST_F(PilotMeasures, SideBitsOfAPointAgainstAWidenedRectangle) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPoint, kRect});
     SetFloatArg(ctx, 0, k.m);
-    EXPECT_EQ(CallGuest(ctx, kSides, Returns::kWord).Word(), k.bits) << k.x << " " << k.z << " " << k.m;
+    EXPECT_EQ(CallGuest(ctx, game::kSides, Returns::kWord).Word(), k.bits) << k.x << " " << k.z << " " << k.m;
   }
 }
 
@@ -145,12 +143,12 @@ TEST_F(PilotMeasures, AngleSumDifferenceAndHeading) {
     float a, b, want;
   };
   const Case cases[] = {
-      {kAngleSum, 100, 50, 150},   {kAngleSum, 170, 20, -170}, {kAngleSum, 180, 0, 180},
-      {kAngleSum, -170, -20, 170}, {kAngleSum, -180, 0, -180}, {kAngleSum, 500, 600, 20},  // three passes
-      {kAngleSum, -900, 0, -180},  // two passes up, the limit itself kept
-      {kAngleSum, 3.0e38f, 0, 3.0e38f},  // the step is lost in rounding: the loop ends
-      {kAngleDiff, 10, 200, 170},  {kAngleDiff, 200, 10, -170}, {kAngleDiff, 180, 0, 180},
-      {kAngleDiff, -180, 0, -180}, {kAngleDiff, 600, 0, 240},   // one step only
+      {game::kAngleSum130CB0, 100, 50, 150},   {game::kAngleSum130CB0, 170, 20, -170}, {game::kAngleSum130CB0, 180, 0, 180},
+      {game::kAngleSum130CB0, -170, -20, 170}, {game::kAngleSum130CB0, -180, 0, -180}, {game::kAngleSum130CB0, 500, 600, 20},  // three passes
+      {game::kAngleSum130CB0, -900, 0, -180},  // two passes up, the limit itself kept
+      {game::kAngleSum130CB0, 3.0e38f, 0, 3.0e38f},  // the step is lost in rounding: the loop ends
+      {game::kDiff, 10, 200, 170},  {game::kDiff, 200, 10, -170}, {game::kDiff, 180, 0, 180},
+      {game::kDiff, -180, 0, -180}, {game::kDiff, 600, 0, 240},   // one step only
   };
   for (const Case& k : cases) {
     EXPECT_EQ(Floats(k.fn, {Bits(k.a), Bits(k.b)}), Bits(k.want)) << std::hex << k.fn << " " << k.a << " " << k.b;
@@ -170,16 +168,16 @@ TEST_F(PilotMeasures, AngleSumDifferenceAndHeading) {
   };
   for (const Heading& k : headings) {
     StandIns s;
-    s.Add(kAtanf, StandIns::ReturnsFloat(0.25f));
+    s.Add(game::kArcTan, StandIns::ReturnsFloat(0.25f));
     Context ctx = NewGuestContext();
     SetFloatArg(ctx, 0, k.y);
     SetFloatArg(ctx, 1, k.x);
-    EXPECT_EQ(CallGuest(ctx, kHeading, Returns::kFloat).f0, Bits(k.want)) << k.y << " " << k.x;
-    ASSERT_EQ(s.Calls(kAtanf).size(), k.calls ? 1u : 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kHeading, Returns::kFloat).f0, Bits(k.want)) << k.y << " " << k.x;
+    ASSERT_EQ(s.Calls(game::kArcTan).size(), k.calls ? 1u : 0u);
     if (k.calls) {
-      EXPECT_EQ(s.Calls(kAtanf)[0].fpr[0], Bits(k.quotient));
-      EXPECT_EQ(s.Calls(kAtanf)[0].Ra(), kHeading + 16);
-      EXPECT_EQ(s.Calls(kAtanf)[0].Sp(), kTestSp - 48);
+      EXPECT_EQ(s.Calls(game::kArcTan)[0].fpr[0], Bits(k.quotient));
+      EXPECT_EQ(s.Calls(game::kArcTan)[0].Ra(), game::kHeading + 16);
+      EXPECT_EQ(s.Calls(game::kArcTan)[0].Sp(), kTestSp - 48);
     }
   }
 }
@@ -187,8 +185,6 @@ TEST_F(PilotMeasures, AngleSumDifferenceAndHeading) {
 // The hit event: pilot n's record at 0x1c81280 + 12368 n, its behaviour slot 3 and the weapon
 // record of the own machine's selected slot 2.
 TEST_F(PilotMeasures, HitEventMovesTheWeightAndTheRating) {
-  constexpr u32 kOwn = 0x002BF1D0, kOpp = 0x002BB8F0;
-  constexpr u32 kFactor = 0x0043D888;
   struct Case {
     u32 n, hit;
     i32 damage;
@@ -213,13 +209,13 @@ TEST_F(PilotMeasures, HitEventMovesTheWeightAndTheRating) {
     const u32 record = 0x01C81280 + 12368 * k.n;
     const u32 slot = record + 304 + 272 * 3, weapon = record + 9008 + 192 * 2;
     Poison(record, 12368);
-    PutRecord(record, {U32(4, kOwn), U32(8, kOpp), U32(10212, 3)});
+    PutRecord(record, {U32(4, game::kOwn), U32(8, game::kMachine0), U32(10212, 3)});
     PutRecord(slot, {F32(12, k.weight), F32(16, k.base), F32(20, k.floor)});
     PutRecord(weapon, {F32(0, k.rating), F32(8, 0.1f), F32(12, 0.6f), F32(24, 2.0f)});
-    Put8(kOwn + 28, 2);
-    Put32(kOwn + 2048, 1000);
-    Put32(kOpp + 2048, 1000);
-    PutF32(kFactor, 0.5f);
+    Put8(game::kOwn + 28, 2);
+    Put32(game::kOwn + 2048, 1000);
+    Put32(game::kMachine0 + 2048, 1000);
+    PutF32(game::kRestoreFactor, 0.5f);
     MemorySnapshot snap({{record, 12368}, {0x0044081C, 12}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.n, k.hit, Arg32(static_cast<u32>(k.damage))});
@@ -227,8 +223,8 @@ TEST_F(PilotMeasures, HitEventMovesTheWeightAndTheRating) {
     EXPECT_EQ(Get32(slot + 12), k.want_weight) << k.n << " " << k.hit << " " << k.damage;
     EXPECT_EQ(Get32(weapon), k.want_rating) << k.n << " " << k.hit << " " << k.damage;
     EXPECT_EQ(Get32(0x0044081C), record);
-    EXPECT_EQ(Get32(0x00440820), kOwn);
-    EXPECT_EQ(Get32(0x00440824), kOpp);
+    EXPECT_EQ(Get32(0x00440820), game::kOwn);
+    EXPECT_EQ(Get32(0x00440824), game::kMachine0);
     EXPECT_EQ(snap.ChangesOutside({{slot + 12, 4}, {weapon, 4}, {0x0044081C, 12}}), "");
   }
 }

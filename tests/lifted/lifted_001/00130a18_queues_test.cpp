@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/game_functions.h"
@@ -21,14 +22,12 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kPending = 0x00131560, kPush2 = 0x00134AA0, kTake2 = 0x00134AA8, kPush = 0x00134B00,
-              kAppend = 0x00134C18, kTake = 0x00134C80, kForward = 0x00134CC8;
 constexpr u32 kQ = 0x00500000;  // one 46-byte queue, poisoned around it
 
 class RunQueues : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kPending, kPush2, kTake2, kPush, kAppend, kTake, kForward}) AddGameRow(table_, a);
+    for (u32 a : {game::kPendingTest, game::kPush2, game::kTake2, game::kPush, game::kAppend, game::kTake134C80, game::kPendingForward}) AddGameRow(table_, a);
     table_.Register();
   }
   // A queue as the set-up leaves it: 46 zero bytes but the two delays.
@@ -41,9 +40,9 @@ class RunQueues : public ::testing::Test {
   // One frame: a push of the request, then a take; the appended value is what the write
   // index's entry holds after the push.
   static u32 Frame(u32 request, u32* appended = nullptr) {
-    Call(kPush, {kQ, request}, Returns::kWord);
+    Call(game::kPush, {kQ, request}, Returns::kWord);
     if (appended) *appended = Get16(kQ + 16 + 4 * Get16(kQ + 12));
-    return static_cast<u32>(Call(kTake, {kQ, 0}, Returns::kWord).Word());
+    return static_cast<u32>(Call(game::kTake134C80, {kQ, 0}, Returns::kWord).Word());
   }
   GuestTable table_;
 };
@@ -129,23 +128,23 @@ TEST_F(RunQueues, RandomRequestsFollowTheModel) {
 
 TEST_F(RunQueues, PushResultAppendIndexAndTakeOfAnEmptyEntry) {
   Fresh(3, 0);
-  EXPECT_EQ(Call(kPush, {kQ, 0x4000}, Returns::kWord).Word(), 2);  // countdown 3 after the request, then stepped
-  EXPECT_EQ(Call(kPush, {kQ, 0}, Returns::kWord).Word(), 1);
-  EXPECT_EQ(Call(kPush, {kQ, 0}, Returns::kWord).Word(), 0);
-  EXPECT_EQ(Call(kPush, {kQ, 0}, Returns::kWord).Word(), -1);  // countdown 0 already: held goes out
+  EXPECT_EQ(Call(game::kPush, {kQ, 0x4000}, Returns::kWord).Word(), 2);  // countdown 3 after the request, then stepped
+  EXPECT_EQ(Call(game::kPush, {kQ, 0}, Returns::kWord).Word(), 1);
+  EXPECT_EQ(Call(game::kPush, {kQ, 0}, Returns::kWord).Word(), 0);
+  EXPECT_EQ(Call(game::kPush, {kQ, 0}, Returns::kWord).Word(), -1);  // countdown 0 already: held goes out
   EXPECT_EQ(Get16(kQ + 4), 2u);
   EXPECT_EQ(Get16(kQ + 8), 0x4000u);
 
   // The same value at the write index never moves it; the eighth new value wraps it to 0.
   Fresh(0, 0);
-  Call(kAppend, {kQ, 0}, Returns::kWord);
+  Call(game::kAppend, {kQ, 0}, Returns::kWord);
   EXPECT_EQ(Get16(kQ + 12), 0u);
   EXPECT_EQ(Get16(kQ + 14), 1u);
-  for (u32 v = 1; v <= 8; ++v) Call(kAppend, {kQ, 0x10000 | v}, Returns::kWord).Word();  // only the low 16 bits count
+  for (u32 v = 1; v <= 8; ++v) Call(game::kAppend, {kQ, 0x10000 | v}, Returns::kWord).Word();  // only the low 16 bits count
   EXPECT_EQ(Get16(kQ + 12), 0u);
   EXPECT_EQ(Get16(kQ + 16), 8u);
   EXPECT_EQ(Get16(kQ + 14), 1u);
-  Call(kAppend, {kQ, 8}, Returns::kWord);
+  Call(game::kAppend, {kQ, 8}, Returns::kWord);
   EXPECT_EQ(Get16(kQ + 14), 2u);
 
   // A take on a count-0 entry gives its value, leaves 0xffff and moves on; the second take
@@ -154,27 +153,27 @@ TEST_F(RunQueues, PushResultAppendIndexAndTakeOfAnEmptyEntry) {
   Put16(kQ + 14 + 4 * 2, 0);
   Put16(kQ + 16 + 4 * 2, 0x0040);
   Put16(kQ + 10, 2);
-  EXPECT_EQ(Call(kTake, {kQ, 0}, Returns::kWord).Word(), 0x40);
+  EXPECT_EQ(Call(game::kTake134C80, {kQ, 0}, Returns::kWord).Word(), 0x40);
   EXPECT_EQ(Get16(kQ + 14 + 8), 0xFFFFu);
   EXPECT_EQ(Get16(kQ + 10), 3u);
   Put16(kQ + 14 + 12, 0);
   Put16(kQ + 16 + 12, 0x0080);
-  EXPECT_EQ(Call(kTake2, {kQ, 0}, Returns::kWord).Word(), 0);
+  EXPECT_EQ(Call(game::kTake2, {kQ, 0}, Returns::kWord).Word(), 0);
   EXPECT_EQ(Get16(kQ + 10), 3u);
   EXPECT_EQ(Get16(kQ + 14 + 12), 0u);
   Put16(kQ + 14 + 12, 1);
-  EXPECT_EQ(Call(kTake2, {kQ, 0}, Returns::kWord).Word(), 0x80);
+  EXPECT_EQ(Call(game::kTake2, {kQ, 0}, Returns::kWord).Word(), 0x80);
   EXPECT_EQ(Get16(kQ + 14 + 12), 0u);
   EXPECT_EQ(Get16(kQ + 10), 4u);
   Put16(kQ + 10, 7);
   Put16(kQ + 14 + 28, 1);
   Put16(kQ + 16 + 28, 0x0100);
-  EXPECT_EQ(Call(kTake, {kQ, 0}, Returns::kWord).Word(), 0x100);
+  EXPECT_EQ(Call(game::kTake134C80, {kQ, 0}, Returns::kWord).Word(), 0x100);
   EXPECT_EQ(Get16(kQ + 10), 0u);  // past entry 7: back to 0
 
   Fresh(0, 0);
   MemorySnapshot snap({{kQ - 16, 78}});
-  EXPECT_EQ(Call(kPush2, {kQ, 0x4000}, Returns::kWord).Word(), 1);
+  EXPECT_EQ(Call(game::kPush2, {kQ, 0x4000}, Returns::kWord).Word(), 1);
   EXPECT_EQ(snap.Describe(), "");
 }
 
@@ -200,7 +199,7 @@ TEST_F(RunQueues, PendingTestAndItsForwarder) {
       {4, 1, with({{5, 0, 0x40}}), 0, 1},  // a zero count is no press
   };
   for (const Case& k : cases) {
-    for (u32 fn : {kPending, kForward}) {
+    for (u32 fn : {game::kPendingTest, game::kPendingForward}) {
       Fresh(0, 0);
       Put16(kQ + 10, k.read);
       Put16(kQ + 12, k.write);

@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,17 +20,13 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kRemember = 0x00133330, kIdleLoop = 0x00133670, kTravel = 0x00133910, kReaches = 0x00134830,
-              kQueueInit = 0x001349D0, kPushCount = 0x00134A38, kPushZero = 0x00134A60, kTakeSecond = 0x00134A80,
-              kPush2 = 0x00134AA0, kTake2 = 0x00134AA8;
-constexpr u32 kStepUp = 0x00143828, kStepDown = 0x00143858, kVectorSub = 0x00276940, kMemset = 0x0029E048;
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0;
+constexpr u32 kIdleLoop = 0x00133670;
 
 class PilotReach : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kRemember, kIdleLoop, kTravel, kReaches, kQueueInit, kPushCount, kPushZero, kTakeSecond, kStepUp,
-                  kStepDown, kVectorSub, kMemset}) {
+    for (u32 a : {game::kRemember, kIdleLoop, game::kSetupEnd, game::kQueueSetup, game::kQueueInit, game::kPushCount, game::kPushZero, game::kTakeSecond, game::kStepUp,
+                  game::kStepDown, game::kSub, game::kFill}) {
       AddGameRow(table_, a);
     }
   }
@@ -37,7 +34,7 @@ class PilotReach : public ::testing::Test {
 };
 
 TEST_F(PilotReach, TravelSumOfARampedPress) {
-  AddGameRow(table_, kPush2);
+  AddGameRow(table_, game::kPush2);
   table_.Register();
   struct Case {
     i32 n;
@@ -59,12 +56,12 @@ TEST_F(PilotReach, TravelSumOfARampedPress) {
     SetFloatArg(ctx, 1, k.up);
     SetFloatArg(ctx, 2, k.down);
     SetFloatArg(ctx, 3, k.cap);
-    EXPECT_EQ(CallGuest(ctx, kTravel, Returns::kFloat).f0, Bits(k.want)) << k.n << " " << k.v;
+    EXPECT_EQ(CallGuest(ctx, game::kSetupEnd, Returns::kFloat).f0, Bits(k.want)) << k.n << " " << k.v;
   }
 }
 
 TEST_F(PilotReach, QueuesFromTheDelayBytesAndTheThreeReaches) {
-  AddGameRow(table_, kPush2);
+  AddGameRow(table_, game::kPush2);
   table_.Register();
   struct Case {
     float lower, upper;  // the bounds at 0x4290c0/0x4290c4, factor 1.0: bound / 180
@@ -78,33 +75,33 @@ TEST_F(PilotReach, QueuesFromTheDelayBytesAndTheThreeReaches) {
       {2160, 1440, 8},   // lower above upper: the upper bound last
   };
   for (const Case& k : cases) {
-    Poison(kRecord, 12368);
-    Put32(kRecord, 0);
+    Poison(game::kRecord, 12368);
+    Put32(game::kRecord, 0);
     // Pilot 0's delay bytes: queue k gets (10 + 2k, 11 + 2k), but queue 2 presses 2, releases 1.
     for (u8 i = 0; i < 12; ++i) Put8(0x003C5488 + i, static_cast<u8>(10 + i));
     Put8(0x003C5488 + 4, 2);
     Put8(0x003C5488 + 5, 1);
     PutRecord(0x004299C8, {F32(0, 99), F32(4, 1), F32(8, 1), F32(12, 3)});
-    Put32(0x0044072C, kOwn);
-    PutRecord(kOwn, {F32(0xB6C, 1), F32(0xB70, 2)});
+    Put32(0x0044072C, game::kOwn);
+    PutRecord(game::kOwn, {F32(0xB6C, 1), F32(0xB70, 2)});
     PutRecord(0x004290C0, {F32(0, k.lower), F32(4, k.upper)});
     PutF32(0x0043D8A0, 1.0f);
-    MemorySnapshot snap({{kRecord, 12368}});
+    MemorySnapshot snap({{game::kRecord, 12368}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kRecord});
-    const GuestResult r = CallGuest(ctx, kReaches, Returns::kWord);
+    SetArgs(ctx, {game::kRecord});
+    const GuestResult r = CallGuest(ctx, game::kQueueSetup, Returns::kWord);
     EXPECT_EQ(r.v0, 0x004290A0u);
     EXPECT_EQ(r.f0, Bits(k.upper / 180));
-    EXPECT_EQ(GetF32(kRecord + 84), 12.0f);   // the pitch reach of the stated example
-    EXPECT_EQ(GetF32(kRecord + 88), 4.0f);    // 2 frames: 1, 2 then 1, 0
-    EXPECT_EQ(GetF32(kRecord + 92), k.long_reach) << k.lower << " " << k.upper;
+    EXPECT_EQ(GetF32(game::kRecord + 84), 12.0f);   // the pitch reach of the stated example
+    EXPECT_EQ(GetF32(game::kRecord + 88), 4.0f);    // 2 frames: 1, 2 then 1, 0
+    EXPECT_EQ(GetF32(game::kRecord + 92), k.long_reach) << k.lower << " " << k.upper;
     for (u32 q = 0; q < 6; ++q) {
       std::vector<u8> want(46, 0);
       want[0] = q == 2 ? 2 : static_cast<u8>(10 + 2 * q);
       want[2] = q == 2 ? 1 : static_cast<u8>(11 + 2 * q);
-      EXPECT_EQ(GetBytes(kRecord + 9932 + 46 * q, 46), want) << "queue " << q;
+      EXPECT_EQ(GetBytes(game::kRecord + 9932 + 46 * q, 46), want) << "queue " << q;
     }
-    EXPECT_EQ(snap.ChangesOutside({{kRecord + 84, 12}, {kRecord + 9932, 276}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kRecord + 84, 12}, {game::kRecord + 9932, 276}}), "");
   }
 }
 
@@ -115,7 +112,7 @@ TEST_F(PilotReach, QueueInitAndTheSecondInterfaceEntries) {
   PutRecord(0x00500100, {U8(0, 0xFE), U8(1, 7)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kQ, 0x00500100});
-  const GuestResult r = CallGuest(ctx, kQueueInit, Returns::kWordPair);
+  const GuestResult r = CallGuest(ctx, game::kQueueInit, Returns::kWordPair);
   EXPECT_EQ(r.v0, 7u);
   EXPECT_EQ(r.v1, 0xFEu);
   std::vector<u8> want(46, 0);
@@ -125,27 +122,27 @@ TEST_F(PilotReach, QueueInitAndTheSecondInterfaceEntries) {
   EXPECT_EQ(Get8(kQ + 46), 0xCDu);
 
   StandIns s;
-  s.Add(kPush2, StandIns::Returns(1));
-  s.Add(kTake2, StandIns::ReturnsPair(0x4000, 0x77));
+  s.Add(game::kPush2, StandIns::Returns(1));
+  s.Add(game::kTake2, StandIns::ReturnsPair(0x4000, 0x77));
   Context a = NewGuestContext();
   SetArgs(a, {kQ, 0xABCD1234, 0x12348001});
-  EXPECT_EQ(CallGuest(a, kPushCount, Returns::kWord).Word(), 1);
+  EXPECT_EQ(CallGuest(a, game::kPushCount, Returns::kWord).Word(), 1);
   Context b = NewGuestContext();
   SetArgs(b, {kQ, 0x55, 0x66});
-  EXPECT_EQ(CallGuest(b, kPushZero, Returns::kWord).Word(), 1);
+  EXPECT_EQ(CallGuest(b, game::kPushZero, Returns::kWord).Word(), 1);
   Context t = NewGuestContext();
   SetArgs(t, {kQ, 0x99, 0x88});
-  const GuestResult taken = CallGuest(t, kTakeSecond, Returns::kWordPair);
+  const GuestResult taken = CallGuest(t, game::kTakeSecond, Returns::kWordPair);
   EXPECT_EQ(taken.v0, 0x4000u);
   EXPECT_EQ(taken.v1, 0x77u);
-  ASSERT_EQ(s.Calls(kPush2).size(), 2u);
-  EXPECT_EQ(s.Calls(kPush2)[0].Arg(0), kQ);
-  EXPECT_EQ(s.Calls(kPush2)[0].Arg(1), 0x1234u);
-  EXPECT_EQ(s.Calls(kPush2)[0].Arg(2), 0xFFFFFFFFFFFF8001ull);
-  EXPECT_EQ(s.Calls(kPush2)[1].Arg(1), 0u);
-  EXPECT_EQ(s.Calls(kPush2)[1].Arg(2), 1u);
-  EXPECT_EQ(s.Calls(kTake2)[0].Arg(0), kQ);
-  EXPECT_EQ(s.Calls(kTake2)[0].Arg(1), 0x99u);
+  ASSERT_EQ(s.Calls(game::kPush2).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kPush2)[0].Arg(0), kQ);
+  EXPECT_EQ(s.Calls(game::kPush2)[0].Arg(1), 0x1234u);
+  EXPECT_EQ(s.Calls(game::kPush2)[0].Arg(2), 0xFFFFFFFFFFFF8001ull);
+  EXPECT_EQ(s.Calls(game::kPush2)[1].Arg(1), 0u);
+  EXPECT_EQ(s.Calls(game::kPush2)[1].Arg(2), 1u);
+  EXPECT_EQ(s.Calls(game::kTake2)[0].Arg(0), kQ);
+  EXPECT_EQ(s.Calls(game::kTake2)[0].Arg(1), 0x99u);
   EXPECT_EQ(GetBytes(kQ, 46), want);
 }
 
@@ -166,29 +163,29 @@ TEST_F(PilotReach, RememberedObjectKeepsTheNearer) {
       {kHeld, kSame, 1, kHeld, 0x11},          // the same identity: nothing stored
   };
   for (const Case& k : cases) {
-    Poison(kRecord, 12368);
-    PutRecord(kRecord, {U32(4, kOwn), U32(12336, k.held), U16(12342, 0x11)});
-    PutRecord(kOwn, {F32(0x50, 10), F32(0x54, 0), F32(0x58, 0), F32(0x5C, 1)});
+    Poison(game::kRecord, 12368);
+    PutRecord(game::kRecord, {U32(4, game::kOwn), U32(12336, k.held), U16(12342, 0x11)});
+    PutRecord(game::kOwn, {F32(0x50, 10), F32(0x54, 0), F32(0x58, 0), F32(0x5C, 1)});
     PutRecord(kHeld, {U16(0x1E, 0x11), F32(0x80, 10), F32(0x84, 30), F32(0x88, 0)});  // 30 away
     PutRecord(kOffered, {U16(0x1E, 0x22), F32(0x80, 10), F32(0x84, 0), F32(0x88, k.offered_z)});
     PutRecord(kSame, {U16(0x1E, 0x11), F32(0x80, 10), F32(0x84, 0), F32(0x88, k.offered_z)});
     Put32(0x0044081C, 0);
     Put32(0x00440820, 0);
-    MemorySnapshot snap({{kRecord, 12368}});
+    MemorySnapshot snap({{game::kRecord, 12368}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, 0x99, k.offered});
-    CallGuest(ctx, kRemember);
-    EXPECT_EQ(Get32(kRecord + 12336), k.want) << k.offered_z;
-    EXPECT_EQ(Get16(kRecord + 12342), k.want_id) << k.offered_z;
-    EXPECT_EQ(snap.ChangesOutside({{kRecord + 12336, 8}}), "");
-    EXPECT_EQ(Get32(0x0044081C), kRecord);
-    EXPECT_EQ(Get32(0x00440820), kOwn);
+    CallGuest(ctx, game::kRemember);
+    EXPECT_EQ(Get32(game::kRecord + 12336), k.want) << k.offered_z;
+    EXPECT_EQ(Get16(game::kRecord + 12342), k.want_id) << k.offered_z;
+    EXPECT_EQ(snap.ChangesOutside({{game::kRecord + 12336, 8}}), "");
+    EXPECT_EQ(Get32(0x0044081C), game::kRecord);
+    EXPECT_EQ(Get32(0x00440820), game::kOwn);
   }
   // Nothing offered: not even the current-pilot words change.
   Put32(0x0044081C, 0x1234);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 0, 0});
-  CallGuest(ctx, kRemember);
+  CallGuest(ctx, game::kRemember);
   EXPECT_EQ(Get32(0x0044081C), 0x1234u);
 }
 

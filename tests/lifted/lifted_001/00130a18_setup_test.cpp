@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,13 +22,9 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kSetup = 0x001336E0, kEnd = 0x00133910;
-constexpr u32 kSlotSetup = 0x00137220, kWeaponSetup = 0x001386F0;
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kBlock = 0x003C3868, kTable = 0x004339D0;
-
 // Kind codes 0 to 6 to the case addresses: 0 and 4-6 class 0, 1 class 2, 2 class 1, 3 class 3.
 void PutClassTable() {
-  PutJumpTable(kTable, {0x00133798, 0x00133788, 0x00133780, 0x00133790, 0x00133798, 0x00133798, 0x00133798});
+  PutJumpTable(game::kClassTable, {0x00133798, 0x00133788, 0x00133780, 0x00133790, 0x00133798, 0x00133798, 0x00133798});
 }
 
 struct Pilot {
@@ -36,20 +33,20 @@ struct Pilot {
   i16 height = -5;
 };
 void Lay(const Pilot& k) {
-  Poison(kRecord, 12368);
-  PutRecord(kRecord, {U32(36, 0x11111111), U32(40, 0x22222222), U32(44, 0x33333333), U32(48, 0x44444444)});
-  PutRecord(kBlock, {U16(7168, 5), U16(7170, 45), U8(7172, k.jitter), U8(7173, k.evasion),
+  Poison(game::kRecord, 12368);
+  PutRecord(game::kRecord, {U32(36, 0x11111111), U32(40, 0x22222222), U32(44, 0x33333333), U32(48, 0x44444444)});
+  PutRecord(game::kBlock, {U16(7168, 5), U16(7170, 45), U8(7172, k.jitter), U8(7173, k.evasion),
                      U16(7176, static_cast<u16>(k.height)), U8(7180, 50), U8(7181, 25), U8(7182, 100), U8(7183, 250)});
-  Put8(kOwn + 0xB30, static_cast<u8>(k.kinds.size()));
-  for (u32 i = 0; i < k.kinds.size(); ++i) Put8(kOwn + 0x8B6 + 128 * i, k.kinds[i]);
-  Put32(0x0044081C, kRecord);
-  Put32(0x00440820, kOwn);
+  Put8(game::kOwn + 0xB30, static_cast<u8>(k.kinds.size()));
+  for (u32 i = 0; i < k.kinds.size(); ++i) Put8(game::kOwn + 0x8B6 + 128 * i, k.kinds[i]);
+  Put32(0x0044081C, game::kRecord);
+  Put32(0x00440820, game::kOwn);
 }
 
 class BehaviourSetup : public ::testing::Test {
  protected:
   void SetUp() override {
-    AddGameRow(table_, kSetup);
+    AddGameRow(table_, game::kBehaviourSetup);
     table_.Register();
     PutClassTable();
   }
@@ -60,41 +57,41 @@ TEST_F(BehaviourSetup, SlotsWeaponRecordsByClassAndScalars) {
   {
     Lay({});
     StandIns s;
-    s.Add(kSlotSetup);
-    s.Add(kWeaponSetup);
+    s.Add(game::kSlotSetup);
+    s.Add(game::kWeaponSetup);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kBlock});
-    CallGuest(ctx, kSetup);
-    const auto& slots = s.Calls(kSlotSetup);
+    SetArgs(ctx, {game::kBlock});
+    CallGuest(ctx, game::kBehaviourSetup);
+    const auto& slots = s.Calls(game::kSlotSetup);
     ASSERT_EQ(slots.size(), 32u);
     for (u32 i = 0; i < 32; ++i) {
-      EXPECT_EQ(slots[i].Arg(0), kRecord + 304 + 272 * i);
-      EXPECT_EQ(slots[i].Arg(1), kBlock + 64 * i);
+      EXPECT_EQ(slots[i].Arg(0), game::kRecord + 304 + 272 * i);
+      EXPECT_EQ(slots[i].Arg(1), game::kBlock + 64 * i);
     }
-    const auto& weapons = s.Calls(kWeaponSetup);
+    const auto& weapons = s.Calls(game::kWeaponSetup);
     ASSERT_EQ(weapons.size(), 3u);
     const u32 classes[] = {0, 1, 0};  // kind 0, kind 2, kind 9 (7 and up: class 0 without the table)
     for (u32 i = 0; i < 3; ++i) {
-      EXPECT_EQ(weapons[i].Arg(0), kRecord + 9008 + 192 * i);
-      EXPECT_EQ(weapons[i].Arg(1), kBlock + 2048 + 1280 * classes[i]) << i;
-      EXPECT_EQ(weapons[i].Arg(2), kOwn + 0x8B0 + 128 * i);
+      EXPECT_EQ(weapons[i].Arg(0), game::kRecord + 9008 + 192 * i);
+      EXPECT_EQ(weapons[i].Arg(1), game::kBlock + 2048 + 1280 * classes[i]) << i;
+      EXPECT_EQ(weapons[i].Arg(2), game::kOwn + 0x8B0 + 128 * i);
     }
-    EXPECT_EQ(s.Order().front(), kSlotSetup);
-    EXPECT_EQ(Get32(kRecord + 80), kBlock);
-    EXPECT_EQ(GetF32(kRecord + 56), 300.0f);
-    EXPECT_EQ(GetF32(kRecord + 52), 0.25f);
-    EXPECT_EQ(Get32(kRecord + 60), 0x3F7D70A3u);  // 99 / 100 truncated (model)
-    EXPECT_EQ(GetF32(kRecord + 68), -5.0f);
-    EXPECT_EQ(GetF32(kRecord + 72), -10.0f);
-    EXPECT_EQ(Get16(kRecord + 76), 5u);
-    EXPECT_EQ(Get16(kRecord + 78), 45u);
+    EXPECT_EQ(s.Order().front(), game::kSlotSetup);
+    EXPECT_EQ(Get32(game::kRecord + 80), game::kBlock);
+    EXPECT_EQ(GetF32(game::kRecord + 56), 300.0f);
+    EXPECT_EQ(GetF32(game::kRecord + 52), 0.25f);
+    EXPECT_EQ(Get32(game::kRecord + 60), 0x3F7D70A3u);  // 99 / 100 truncated (model)
+    EXPECT_EQ(GetF32(game::kRecord + 68), -5.0f);
+    EXPECT_EQ(GetF32(game::kRecord + 72), -10.0f);
+    EXPECT_EQ(Get16(game::kRecord + 76), 5u);
+    EXPECT_EQ(Get16(game::kRecord + 78), 45u);
     const float prefs[] = {0.5f, 0.25f, 1.0f, 2.5f};
     for (u32 j = 0; j < 4; ++j) {
-      EXPECT_EQ(Get32(kRecord + 36 + 4 * j), 0u);
-      EXPECT_EQ(GetF32(kRecord + 272 + 4 * j), prefs[j]);
-      EXPECT_EQ(GetF32(kRecord + 20 + 4 * j), prefs[j]);
+      EXPECT_EQ(Get32(game::kRecord + 36 + 4 * j), 0u);
+      EXPECT_EQ(GetF32(game::kRecord + 272 + 4 * j), prefs[j]);
+      EXPECT_EQ(GetF32(game::kRecord + 20 + 4 * j), prefs[j]);
     }
-    EXPECT_EQ(Get32(kRecord + 64), 0xCDCDCDCDu);  // not a field of the set-up
+    EXPECT_EQ(Get32(game::kRecord + 64), 0xCDCDCDCDu);  // not a field of the set-up
   }
 
   for (auto [evasion, height, chance, h68, h72] :
@@ -102,31 +99,31 @@ TEST_F(BehaviourSetup, SlotsWeaponRecordsByClassAndScalars) {
         {250, 0, Bits(1.0f), 0x00000000, 0x80000000}}) {
     Lay({.kinds = {}, .evasion = evasion, .height = height});
     StandIns t;
-    t.Add(kSlotSetup);
-    t.Add(kWeaponSetup);
+    t.Add(game::kSlotSetup);
+    t.Add(game::kWeaponSetup);
     Context c2 = NewGuestContext();
-    SetArgs(c2, {kBlock});
-    CallGuest(c2, kSetup);
-    EXPECT_TRUE(t.Calls(kWeaponSetup).empty());
-    EXPECT_EQ(Get32(kRecord + 60), chance);
-    EXPECT_EQ(Get32(kRecord + 68), h68);
-    EXPECT_EQ(Get32(kRecord + 72), h72);
+    SetArgs(c2, {game::kBlock});
+    CallGuest(c2, game::kBehaviourSetup);
+    EXPECT_TRUE(t.Calls(game::kWeaponSetup).empty());
+    EXPECT_EQ(Get32(game::kRecord + 60), chance);
+    EXPECT_EQ(Get32(game::kRecord + 68), h68);
+    EXPECT_EQ(Get32(game::kRecord + 72), h72);
   }
 }
 
 TEST_F(BehaviourSetup, ChargesEveryInstructionOfItsStretches) {
   Lay({});
   StandIns s;
-  s.Add(kSlotSetup);
-  s.Add(kWeaponSetup);
+  s.Add(game::kSlotSetup);
+  s.Add(game::kWeaponSetup);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  SetArgs(ctx, {kBlock});
-  CallGuest(ctx, kSetup);
+  SetArgs(ctx, {game::kBlock});
+  CallGuest(ctx, game::kBehaviourSetup);
   std::vector<u32> want;
-  for (u32 a = kSetup; a < 0x00133780; a += 4) want.push_back(a);  // the entry stretch
-  want.insert(want.end(), 31, kSetup);                               // the slot loop's further passes
-  for (u32 a = 0x00133798; a < kEnd; a += 4) want.push_back(a);     // class 0 and the rest
+  for (u32 a = game::kBehaviourSetup; a < 0x00133780; a += 4) want.push_back(a);  // the entry stretch
+  want.insert(want.end(), 31, game::kBehaviourSetup);                               // the slot loop's further passes
+  for (u32 a = 0x00133798; a < game::kSetupEnd; a += 4) want.push_back(a);     // class 0 and the rest
   want.insert(want.end(), {0x00133780, 0x00133784, 0x00133798});     // class 1 case, a further pass
   want.push_back(0x00133798);                                        // kind 9: class 0 directly
   EXPECT_EQ(heads.Heads(), want);
@@ -136,50 +133,50 @@ TEST_F(BehaviourSetup, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
   const auto run = [](Context& ctx) {
     Lay({.kinds = {3, 1}});
     StandIns s;
-    s.Add(kSlotSetup);
-    s.Add(kWeaponSetup);
-    SetArgs(ctx, {kBlock});
-    CallGuest(ctx, kSetup);
+    s.Add(game::kSlotSetup);
+    s.Add(game::kWeaponSetup);
+    SetArgs(ctx, {game::kBlock});
+    CallGuest(ctx, game::kBehaviourSetup);
     std::string out;
-    for (const RecordedCall& call : s.Calls(kWeaponSetup)) out += std::to_string(call.Arg(1)) + " ";
-    for (u32 a = kRecord; a < kRecord + 300; a += 4) out += std::to_string(Get32(a)) + " ";
+    for (const RecordedCall& call : s.Calls(game::kWeaponSetup)) out += std::to_string(call.Arg(1)) + " ";
+    for (u32 a = game::kRecord; a < game::kRecord + 300; a += 4) out += std::to_string(Get32(a)) + " ";
     return out;
   };
-  const std::vector<u32> units = BudgetSweep(run, kSetup, kEnd);
+  const std::vector<u32> units = BudgetSweep(run, game::kBehaviourSetup, game::kSetupEnd);
   EXPECT_EQ(units.size(), 40u + 31u + 2u + 94u + 2u + 1u);
 }
 
 TEST_F(BehaviourSetup, TableWordsInsideAStretchAndOutsideTheRoutine) {
   // A word inside the class-1 case enters it at its second instruction.
   Lay({.kinds = {6}});
-  Put32(kTable + 4 * 6, 0x00133784);
+  Put32(game::kClassTable + 4 * 6, 0x00133784);
   {
     StandIns s;
-    s.Add(kSlotSetup);
-    s.Add(kWeaponSetup);
+    s.Add(game::kSlotSetup);
+    s.Add(game::kWeaponSetup);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    SetArgs(ctx, {kBlock});
-    CallGuest(ctx, kSetup);
-    ASSERT_EQ(s.Calls(kWeaponSetup).size(), 1u);
-    EXPECT_EQ(s.Calls(kWeaponSetup)[0].Arg(1), kBlock + 2048 + 1280);
+    SetArgs(ctx, {game::kBlock});
+    CallGuest(ctx, game::kBehaviourSetup);
+    ASSERT_EQ(s.Calls(game::kWeaponSetup).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kWeaponSetup)[0].Arg(1), game::kBlock + 2048 + 1280);
     EXPECT_EQ(heads.Count(0x00133780), 0u);
     EXPECT_EQ(heads.Count(0x00133784), 1u);
   }
   // A word outside the routine leaves through the dispatcher, the frame given back.
   Lay({.kinds = {6}});
-  Put32(kTable + 4 * 6, 0x00250000);
+  Put32(game::kClassTable + 4 * 6, 0x00250000);
   StandIns s;
-  s.Add(kSlotSetup);
-  s.Add(kWeaponSetup);
+  s.Add(game::kSlotSetup);
+  s.Add(game::kWeaponSetup);
   s.Add(0x00250000);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kBlock});
-  CallGuest(ctx, kSetup);
+  SetArgs(ctx, {game::kBlock});
+  CallGuest(ctx, game::kBehaviourSetup);
   ASSERT_EQ(s.Calls(0x00250000).size(), 1u);
   EXPECT_EQ(s.Calls(0x00250000)[0].Sp(), kTestSp);
   EXPECT_EQ(s.Calls(0x00250000)[0].Ra(), kReturnSentinel);
-  EXPECT_TRUE(s.Calls(kWeaponSetup).empty());
+  EXPECT_TRUE(s.Calls(game::kWeaponSetup).empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,13 +20,7 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kProbe = 0x00130E00, kProbeRelative = 0x00130F20, kSteer = 0x00130F48, kSteerPoint = 0x00131060,
-              kTapR3In16 = 0x001310C8, kCrossMoving = 0x00131100, kCrossIdle = 0x00131178, kReach = 0x001311D8,
-              kCross = 0x00131290, kTapR3 = 0x00131338;
-constexpr u32 kAngleSum = 0x00130CB0, kHeading = 0x00130D20, kAngleDiff = 0x00130DC0, kAtanf = 0x00297010;
-constexpr u32 kCopy = 0x00276440, kTransform = 0x00276888, kAdd = 0x00276910, kSub = 0x00276940, kRotate = 0x0028AA50,
-              kSegment = 0x0014F1B0, kPendingForward = 0x00134CC8;
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kOpp = 0x002BB8F0;
+constexpr u32 kTapR3In16 = 0x001310C8, kCrossMoving = 0x00131100, kTapR3 = 0x00131338;
 
 std::vector<u8> Vec(float x, float y, float z, float w) {
   std::vector<u8> b;
@@ -44,15 +39,15 @@ StandIns::Behaviour WritesVector(unsigned reg, float x, float y, float z, float 
 class Steering : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kProbe, kProbeRelative, kSteer, kSteerPoint, kTapR3In16, kCrossMoving, kCrossIdle, kReach, kCross,
-                  kTapR3, kAngleSum, kAngleDiff, kHeading, kCopy, kAdd, kSub}) {
+    for (u32 a : {game::kProbe130E00, game::kRelativeProbe, game::kSteer, game::kMoveToPoint, kTapR3In16, kCrossMoving, game::kCrossPress, game::kRise, game::kBoost,
+                  kTapR3, game::kAngleSum130CB0, game::kDiff, game::kHeading, game::kCopy, game::kAdd, game::kSub}) {
       AddGameRow(table_, a);
     }
     table_.Register();
-    Poison(kRecord, 12368);
-    Put32(0x0044081C, kRecord);
-    Put32(0x00440820, kOwn);
-    Put32(0x00440824, kOpp);
+    Poison(game::kRecord, 12368);
+    Put32(0x0044081C, game::kRecord);
+    Put32(0x00440820, game::kOwn);
+    Put32(0x00440824, game::kMachine0);
     // Angle range limits: sum and difference wrap at +-180 by 360.
     PutRecord(0x0043D7F4, {F32(0, 180), F32(4, 360), F32(8, -180), F32(12, 360), F32(32, 180), F32(36, 360),
                            F32(40, -180), F32(44, 360)});
@@ -61,26 +56,26 @@ class Steering : public ::testing::Test {
 };
 
 TEST_F(Steering, ProbeMeasuresFromTheLoweredStartToTheHit) {
-  PutRecord(kOwn, {F32(0x50, 1), F32(0x54, 10), F32(0x58, 2), F32(0x5C, 1), F32(0x64, 170), F32(0xC30, 4)});
+  PutRecord(game::kOwn, {F32(0x50, 1), F32(0x54, 10), F32(0x58, 2), F32(0x5C, 1), F32(0x64, 170), F32(0xC30, 4)});
   PutF32(0x0043D824, 123.0f);
   for (u32 hit : {0u, 0x20u}) {
     StandIns s;
-    s.Add(kRotate);
-    s.Add(kTransform, WritesVector(lifted::kA0, 0, 0, 10, 1));
-    s.Capture(kTransform, {StandIns::AtRegister(lifted::kA1, 0)});
-    s.Add(kSegment, WritesVector(lifted::kA2, 3, 11, 8, 0, hit));
-    s.Capture(kSegment, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)});
+    s.Add(game::kRotateY);
+    s.Add(game::kTransform, WritesVector(lifted::kA0, 0, 0, 10, 1));
+    s.Capture(game::kTransform, {StandIns::AtRegister(lifted::kA1, 0)});
+    s.Add(game::kSegment, WritesVector(lifted::kA2, 3, 11, 8, 0, hit));
+    s.Capture(game::kSegment, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)});
     // 170 + 20 wraps to -170; the relative probe releases its frame before it jumps on.
-    const GuestResult r = Call(kProbeRelative, {}, Returns::kWord, {20.0f});
-    ASSERT_EQ(s.Calls(kRotate).size(), 1u);
-    EXPECT_EQ(s.Calls(kRotate)[0].fpr[0], Bits(-170));
-    EXPECT_EQ(s.Calls(kRotate)[0].Arg(0), kTestSp - 208);
-    EXPECT_EQ(s.Calls(kRotate)[0].Arg(1), 0x002AC180u);
-    EXPECT_EQ(s.Calls(kTransform)[0].Arg(1), kTestSp - 208);
-    EXPECT_EQ(s.Calls(kTransform)[0].Arg(2), 0x003C3830u);
-    EXPECT_EQ(s.Calls(kSegment)[0].windows[0], Vec(1, 8, 2, 1));   // y less half of 4
-    EXPECT_EQ(s.Calls(kSegment)[0].windows[1], Vec(1, 8, 12, 1));  // the probe added to the start
-    EXPECT_EQ(s.Calls(kSegment)[0].Ra(), kProbe + 48);
+    const GuestResult r = Call(game::kRelativeProbe, {}, Returns::kWord, {20.0f});
+    ASSERT_EQ(s.Calls(game::kRotateY).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kRotateY)[0].fpr[0], Bits(-170));
+    EXPECT_EQ(s.Calls(game::kRotateY)[0].Arg(0), kTestSp - 208);
+    EXPECT_EQ(s.Calls(game::kRotateY)[0].Arg(1), 0x002AC180u);
+    EXPECT_EQ(s.Calls(game::kTransform)[0].Arg(1), kTestSp - 208);
+    EXPECT_EQ(s.Calls(game::kTransform)[0].Arg(2), 0x003C3830u);
+    EXPECT_EQ(s.Calls(game::kSegment)[0].windows[0], Vec(1, 8, 2, 1));   // y less half of 4
+    EXPECT_EQ(s.Calls(game::kSegment)[0].windows[1], Vec(1, 8, 12, 1));  // the probe added to the start
+    EXPECT_EQ(s.Calls(game::kSegment)[0].Ra(), game::kProbe130E00 + 48);
     EXPECT_EQ(static_cast<u32>(r.v0), hit);
     EXPECT_EQ(r.f0, hit != 0 ? Bits(7.0f) : Bits(123.0f));  // (2, 3, 6) from the start to the hit
   }
@@ -89,7 +84,7 @@ TEST_F(Steering, ProbeMeasuresFromTheLoweredStartToTheHit) {
 TEST_F(Steering, SectorBitsTowardsAHeadingAndAPoint) {
   PutRecord(0x0043D828, {F32(0, -3), F32(4, -2), F32(8, -1), F32(12, -0.5f), F32(16, 0.5f), F32(20, 1), F32(24, 2),
                          F32(28, 3)});
-  PutRecord(kOwn, {F32(0x64, 0)});
+  PutRecord(game::kOwn, {F32(0x64, 0)});
   struct Case {
     float d;
     u32 before, after;
@@ -99,22 +94,22 @@ TEST_F(Steering, SectorBitsTowardsAHeadingAndAPoint) {
       {0.75f, 0, 0x810}, {1.5f, 0, 0x800}, {2.5f, 0, 0x840},  {3.5f, 0, 0x40},    {-4, 0x10010, 0x10050},
   };
   for (const Case& k : cases) {
-    Put32(kRecord + 12, k.before);
-    EXPECT_EQ(static_cast<u32>(Call(kSteer, {}, Returns::kWord, {k.d}).v0), k.after) << k.d;
-    EXPECT_EQ(Get32(kRecord + 12), k.after) << k.d;
+    Put32(game::kRecord + 12, k.before);
+    EXPECT_EQ(static_cast<u32>(Call(game::kSteer, {}, Returns::kWord, {k.d}).v0), k.after) << k.d;
+    EXPECT_EQ(Get32(game::kRecord + 12), k.after) << k.d;
   }
   // Towards a point: 1.5 and 0.86602545 across is s = 3.0 exactly under truncation (model), so
   // it steers; 0.8660254 gives s just below 3.0 and nothing is pressed or called.
-  PutRecord(kOwn, {F32(0x50, 0), F32(0x58, 0)});
+  PutRecord(game::kOwn, {F32(0x50, 0), F32(0x58, 0)});
   for (auto [dz, steers] : {std::pair<u32, bool>{0x3F5DB3D8, true}, {0x3F5DB3D7, false}}) {
     StandIns s;
-    s.Add(kAtanf, StandIns::ReturnsFloat(0.25f));
+    s.Add(game::kArcTan, StandIns::ReturnsFloat(0.25f));
     PutRecord(0x00500000, {F32(0, 1.5f), U32(8, dz)});
-    Put32(kRecord + 12, 0);
+    Put32(game::kRecord + 12, 0);
     PutRecord(0x0043D804, {F32(0, 0), F32(4, 0)});
-    Call(kSteerPoint, {0x00500000});
-    EXPECT_EQ(s.Calls(kAtanf).size(), steers ? 1u : 0u);
-    EXPECT_EQ(Get32(kRecord + 12), steers ? 0x10u : 0u);  // heading 0.25: bearing inside limit 4
+    Call(game::kMoveToPoint, {0x00500000});
+    EXPECT_EQ(s.Calls(game::kArcTan).size(), steers ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kRecord + 12), steers ? 0x10u : 0u);  // heading 0.25: bearing inside limit 4
   }
 }
 
@@ -131,16 +126,16 @@ TEST_F(Steering, TapsAndCrossRules) {
       {kTapR3, 0, 16, 0x10, 0, 0x10},             {kCrossMoving, 0, 2, 0x10, 0, 0x4010},
       {kCrossMoving, 3, 2, 0x800, 0, 0x4800},     {kCrossMoving, 0, 8, 0x10, 0, 0x10},
       {kCrossMoving, 0, 2, 0x20, 0, 0x20},        {kCrossMoving, 1, 2, 0x10, 0, 0x10},
-      {kCrossMoving, 0, 16, 0x10, 0, 0x4014},     {kCross, 0, 5, 0x4010, 0x4000, 0x0010},
-      {kCross, 0, 5, 0x10, 0, 0x4010},            {kCross, 3, 8, 0x10A0, 0, 0x50A0},
-      {kCross, 0, 2, 0x1CF1, 0, 0x5001},          {kCross, 1, 2, 0x0CF0, 0, 0x4CF0},
-      {kCross, 4, 5, 0x0CF0, 0x4000, 0x4CF0},     {kCross, 0, 16, 0x10, 0, 0x4004},
+      {kCrossMoving, 0, 16, 0x10, 0, 0x4014},     {game::kBoost, 0, 5, 0x4010, 0x4000, 0x0010},
+      {game::kBoost, 0, 5, 0x10, 0, 0x4010},            {game::kBoost, 3, 8, 0x10A0, 0, 0x50A0},
+      {game::kBoost, 0, 2, 0x1CF1, 0, 0x5001},          {game::kBoost, 1, 2, 0x0CF0, 0, 0x4CF0},
+      {game::kBoost, 4, 5, 0x0CF0, 0x4000, 0x4CF0},     {game::kBoost, 0, 16, 0x10, 0, 0x4004},
   };
   for (const Case& k : cases) {
-    PutRecord(kRecord, {U32(12, k.word), U32(16, k.prev)});
-    PutRecord(kOwn, {U16(12, k.state), U8(0x7A0, k.mode)});
+    PutRecord(game::kRecord, {U32(12, k.word), U32(16, k.prev)});
+    PutRecord(game::kOwn, {U16(12, k.state), U8(0x7A0, k.mode)});
     Call(k.fn);
-    EXPECT_EQ(Get32(kRecord + 12), k.want) << std::hex << k.fn << " mode " << int{k.mode} << " state " << k.state;
+    EXPECT_EQ(Get32(game::kRecord + 12), k.want) << std::hex << k.fn << " mode " << int{k.mode} << " state " << k.state;
   }
   // CROSS when the first queue is idle.
   struct Idle {
@@ -153,17 +148,17 @@ TEST_F(Steering, TapsAndCrossRules) {
   const Idle idles[] = {{0x10000, 0, 0, true, 0x4000}, {0x10000, 0, 1, true, 0}, {0x10000, 1, 0, false, 0},
                         {0x20000, 0, 0, false, 0},     {0x1FFFF, 0, 0, true, 0x4000}};
   for (const Idle& k : idles) {
-    Put32(kRecord + 12, 0);
-    Put64(kOwn + 0x7A0, k.word);
-    Put16(kOwn + 14, k.flags);
+    Put32(game::kRecord + 12, 0);
+    Put64(game::kOwn + 0x7A0, k.word);
+    Put16(game::kOwn + 14, k.flags);
     StandIns s;
-    s.Add(kPendingForward, StandIns::Returns(k.pending));
-    Call(kCrossIdle);
-    ASSERT_EQ(s.Calls(kPendingForward).size(), k.asks ? 1u : 0u) << std::hex << k.word;
+    s.Add(game::kPendingForward, StandIns::Returns(k.pending));
+    Call(game::kCrossPress);
+    ASSERT_EQ(s.Calls(game::kPendingForward).size(), k.asks ? 1u : 0u) << std::hex << k.word;
     if (k.asks) {
-      EXPECT_EQ(s.Calls(kPendingForward)[0].Arg(0), kRecord + 9932);
+      EXPECT_EQ(s.Calls(game::kPendingForward)[0].Arg(0), game::kRecord + 9932);
     }
-    EXPECT_EQ(Get32(kRecord + 12), k.want);
+    EXPECT_EQ(Get32(game::kRecord + 12), k.want);
   }
 }
 
@@ -183,14 +178,14 @@ TEST_F(Steering, VerticalReachEntersTheCrossRules) {
       {6, 1, 0, 10, 0, true},         // R = 6: 36 - 21 = 15 > 10
   };
   for (const Case& k : cases) {
-    PutRecord(kOwn, {F32(0x94, k.v), F32(0xBA0, k.g), F32(0x54, k.own_y)});
-    PutRecord(kOpp, {F32(0x54, k.opp_y)});
+    PutRecord(game::kOwn, {F32(0x94, k.v), F32(0xBA0, k.g), F32(0x54, k.own_y)});
+    PutRecord(game::kMachine0, {F32(0x54, k.opp_y)});
     StandIns s;
-    s.Add(kCross);
-    Call(kReach, {}, Returns::kNothing, {k.m});
-    ASSERT_EQ(s.Calls(kCross).size(), k.enters ? 1u : 0u) << k.v << " " << k.m;
+    s.Add(game::kBoost);
+    Call(game::kRise, {}, Returns::kNothing, {k.m});
+    ASSERT_EQ(s.Calls(game::kBoost).size(), k.enters ? 1u : 0u) << k.v << " " << k.m;
     if (k.enters) {
-      EXPECT_EQ(s.Calls(kCross)[0].Ra(), kReturnSentinel);  // a jump: back to our caller
+      EXPECT_EQ(s.Calls(game::kBoost)[0].Ra(), kReturnSentinel);  // a jump: back to our caller
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,30 +22,25 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kInstall = 0x00133A30, kEngage = 0x00133A40, kCrossIn11 = 0x00133BB0, kWindow = 0x00133BD8,
-              kInstaller = 0x00133D00, kReinstall = 0x00133E60, kDanger = 0x00133E70, kCone = 0x00133F78,
-              kInCone = 0x001340D0, kThreat = 0x00134110;
-constexpr u32 kPending = 0x00131560, kFall = 0x00130A80, kSub = 0x00276940, kAngles = 0x0015FAD8,
-              kWrappedSum = 0x001438C8;
+constexpr u32 kCrossIn11 = 0x00133BB0;
 constexpr u32 kSoftDouble[] = {0x0029AE80, 0x0029B9F0, 0x0029BB20, 0x0029BBC0, 0x0029BE00, 0x0029BE58, 0x0029BEC0,
                                0x0029C168, 0x0029C2D0, 0x0029C3E8, 0x0029C660, 0x0029C690, 0x0029C6E8, 0x0029C7F8,
                                0x0029D258, 0x0029D288};
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kOpp = 0x002BB8F0;
-constexpr u32 kSlot = kRecord + 9776, kWork = kSlot + 64;
+constexpr u32 kSlot = game::kRecord + 9776, kWork = kSlot + 64;
 
 class Tactic : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kInstall, kEngage, kCrossIn11, kWindow, kInstaller, kReinstall, kDanger, kCone, kInCone, kThreat,
-                  kFall, kSub}) {
+    for (u32 a : {game::kInstallTactic, game::kEngage, kCrossIn11, game::kWindowTest, game::kInstaller, game::kReinstall, game::kDangerTactic, game::kConeTest, game::kObjectInCone, game::kOpponentThreat,
+                  game::kFalling, game::kSub}) {
       AddGameRow(table_, a);
     }
     for (u32 a : kSoftDouble) AddGameRow(table_, a);
     table_.Register();
-    Poison(kRecord, 12368);
-    Put32(0x0044081C, kRecord);
-    Put32(0x00440820, kOwn);
-    Put32(0x00440824, kOpp);
+    Poison(game::kRecord, 12368);
+    Put32(0x0044081C, game::kRecord);
+    Put32(0x00440820, game::kOwn);
+    Put32(0x00440824, game::kMachine0);
   }
   GuestTable table_;
 };
@@ -62,8 +58,8 @@ TEST_F(Tactic, WindowTest) {
       {1, 1, 20, 0.5f, 0},  {1, 1, 20, -0.5f, 0},
   };
   for (const Case& k : cases) {
-    PutRecord(kRecord, {U32(0x280C, k.sight), F32(0xE4, k.dy), F32(0xD4, k.d), F32(0x100, k.bearing)});
-    EXPECT_EQ(Call(kWindow, {}, Returns::kWord, {5, 0, 50, 0.5f}).Word(), k.want)
+    PutRecord(game::kRecord, {U32(0x280C, k.sight), F32(0xE4, k.dy), F32(0xD4, k.d), F32(0x100, k.bearing)});
+    EXPECT_EQ(Call(game::kWindowTest, {}, Returns::kWord, {5, 0, 50, 0.5f}).Word(), k.want)
         << k.sight << " " << k.dy << " " << k.d << " " << k.bearing;
   }
 }
@@ -74,7 +70,7 @@ TEST_F(Tactic, InstallerDefaultsParametersAndReinstall) {
   Poison(kTuning, 26);
   Put8(kTuning, 0);
   PutRecord(kSlot, {U16(2, 7), U32(4, 99), U32(8, 5), U32(12, 6)});
-  Call(kInstaller, {kSlot, kTuning, kWork});
+  Call(game::kInstaller, {kSlot, kTuning, kWork});
   const std::vector<u8> defaults = {0, 10, 0, 25, 50, 0, 5, 0, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD,
                                     0xCD, 0xCD, 0xCD, 0xCD, 10, 0, 20, 3, 0, 40, 0, 0x2C, 1};
   EXPECT_EQ(GetBytes(kTuning, 26), defaults);
@@ -91,18 +87,18 @@ TEST_F(Tactic, InstallerDefaultsParametersAndReinstall) {
   EXPECT_EQ(GetF32(kSlot + 0x30), 40.0f);
   EXPECT_EQ(GetF32(kSlot + 0x34), 300.0f);
   EXPECT_EQ(GetF32(kSlot + 0x38), 3.0f);
-  EXPECT_EQ(Get32(kSlot + 0x80), kEngage);
+  EXPECT_EQ(Get32(kSlot + 0x80), game::kEngage);
   EXPECT_EQ(Get16(kSlot + 2), 0u);
   EXPECT_EQ(Get32(kSlot + 4), 0u);
   // Own tuning (byte +0 not 0): used as it is; negative halfwords are signed.
   PutRecord(kTuning, {U8(0, 1), U8(2, 4), U16(4, 0xFFF6)});
-  Call(kInstaller, {kSlot, kTuning, kWork});
+  Call(game::kInstaller, {kSlot, kTuning, kWork});
   EXPECT_EQ(Get32(kSlot + 0x10), 4u);
   EXPECT_EQ(GetF32(kSlot + 0x1C), -10.0f);
   // The reinstall keeps parameters and counters.
   PutRecord(kSlot, {U16(2, 3), U32(4, 8), U32(8, 11), U32(0x80, 0)});
-  Call(kReinstall);
-  EXPECT_EQ(Get32(kSlot + 0x80), kEngage);
+  Call(game::kReinstall);
+  EXPECT_EQ(Get32(kSlot + 0x80), game::kEngage);
   EXPECT_EQ(Get16(kSlot + 2), 0u);
   EXPECT_EQ(Get32(kSlot + 4), 0u);
   EXPECT_EQ(Get32(kSlot + 8), 11u);
@@ -138,39 +134,39 @@ TEST_F(Tactic, EngagementPressesAfterItsWindowFrames) {
     PutRecord(kSlot, {U32(0x08, k.near_count), U32(0x0C, k.far_count), U32(0x10, 1), F32(0x14, 0.5f),
                       F32(0x18, 0.3f), F32(0x1C, 50), F32(0x20, 5), U32(0x24, 0), F32(0x28, 0.5f), F32(0x2C, 0.2f),
                       F32(0x30, 40), F32(0x34, 300), F32(0x38, 3)});
-    PutRecord(kRecord, {U32(12, 0), F32(0xD0, k.energy)});
-    PutRecord(kOwn, {U16(0x0C, k.state), U16(0x0E, k.flags0e), U64(0x7A0, k.flags), U8(0xB32, k.kind)});
+    PutRecord(game::kRecord, {U32(12, 0), F32(0xD0, k.energy)});
+    PutRecord(game::kOwn, {U16(0x0C, k.state), U16(0x0E, k.flags0e), U64(0x7A0, k.flags), U8(0xB32, k.kind)});
     StandIns s;
     std::vector<StandIns::Behaviour> replies;
     if (k.kind == 0) replies.push_back(StandIns::Returns(k.near_in));
     replies.push_back(StandIns::Returns(k.far_in));
-    s.Add(kWindow, StandIns::Script(replies));
-    s.Add(kPending, StandIns::Returns(k.pending));
-    Call(kEngage, {kSlot, kWork});
-    EXPECT_EQ(Get32(kRecord + 12), k.want_word) << k.what;
+    s.Add(game::kWindowTest, StandIns::Script(replies));
+    s.Add(game::kPendingTest, StandIns::Returns(k.pending));
+    Call(game::kEngage, {kSlot, kWork});
+    EXPECT_EQ(Get32(game::kRecord + 12), k.want_word) << k.what;
     EXPECT_EQ(Get32(kSlot + 0x08), k.want_near) << k.what;
     EXPECT_EQ(Get32(kSlot + 0x0C), k.want_far) << k.what;
-    for (const RecordedCall& call : s.Calls(kPending)) EXPECT_EQ(call.Arg(0), kRecord + 0x27B2);
+    for (const RecordedCall& call : s.Calls(game::kPendingTest)) EXPECT_EQ(call.Arg(0), game::kRecord + 0x27B2);
     if (k.kind == 0) {
-      ASSERT_GE(s.Calls(kWindow).size(), 1u);
-      const RecordedCall& near = s.Calls(kWindow)[0];
+      ASSERT_GE(s.Calls(game::kWindowTest).size(), 1u);
+      const RecordedCall& near = s.Calls(game::kWindowTest)[0];
       EXPECT_EQ(near.fpr[0], Bits(5));
       EXPECT_EQ(near.fpr[1], Bits(0));
       EXPECT_EQ(near.fpr[2], Bits(50));
       EXPECT_EQ(near.fpr[3], Bits(0.3f));
     }
   }
-  PutRecord(kRecord, {U32(12, 0x1)});
+  PutRecord(game::kRecord, {U32(12, 0x1)});
   for (auto [state, want] : {std::pair<u16, u32>{11, 0x4001}, {12, 0x4001}}) {
-    Put16(kOwn + 0x0C, state);
+    Put16(game::kOwn + 0x0C, state);
     Call(kCrossIn11);
-    EXPECT_EQ(Get32(kRecord + 12), want);
+    EXPECT_EQ(Get32(game::kRecord + 12), want);
   }
 }
 
 TEST_F(Tactic, ConeTestAndTheThreatRaters) {
   constexpr u32 kPoint = 0x00500000;
-  PutRecord(kOwn, {F32(0x50, 1), F32(0x54, 2), F32(0x58, 3), F32(0x5C, 1), F32(0x64, 0.25f), F32(0x87C, 0.5f),
+  PutRecord(game::kOwn, {F32(0x50, 1), F32(0x54, 2), F32(0x58, 3), F32(0x5C, 1), F32(0x64, 0.25f), F32(0x87C, 0.5f),
                    F32(0x880, 1.0f), F32(0xC30, 4)});
   PutF32(0x0043D898, 1.0f);
   PutRecord(kPoint, {F32(0, 5), F32(4, 6), F32(8, 7), F32(12, 9)});
@@ -182,19 +178,19 @@ TEST_F(Tactic, ConeTestAndTheThreatRaters) {
   const Case cases[] = {{0.3f, 0.3f, 1}, {-0.3f, -1.1f, 1}, {0.7f, 0, 0}, {0, 1.3f, 0}, {0, -1.3f, 0}};
   for (const Case& k : cases) {
     StandIns s;
-    s.Add(kAngles, [&](Context& c) {
+    s.Add(game::kAngles, [&](Context& c) {
       PutRecord(static_cast<u32>(c.gpr[lifted::kA0]), {F32(0, k.elevation), F32(4, 0.125f)});
     });
-    s.Capture(kAngles, {StandIns::AtRegister(lifted::kA1, 16)});
-    s.Add(kWrappedSum, StandIns::ReturnsFloat(k.heading));
-    EXPECT_EQ(Call(kCone, {kPoint}, Returns::kWord, {0.1f, 0.2f}).Word(), k.want) << k.elevation << " " << k.heading;
+    s.Capture(game::kAngles, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Add(game::kWrappedSum, StandIns::ReturnsFloat(k.heading));
+    EXPECT_EQ(Call(game::kConeTest, {kPoint}, Returns::kWord, {0.1f, 0.2f}).Word(), k.want) << k.elevation << " " << k.heading;
     std::vector<u8> v;
     for (float f : {4.0f, 6.0f, 4.0f, 9.0f}) {  // (5, 6, 7) - (1, 2, 3), y + 0.5 x 4, w from the point
       for (int j = 0; j < 4; ++j) v.push_back(static_cast<u8>(Bits(f) >> (8 * j)));
     }
-    EXPECT_EQ(s.Calls(kAngles)[0].windows[0], v);
-    EXPECT_EQ(s.Calls(kWrappedSum)[0].fpr[0], Bits(0.125f));
-    EXPECT_EQ(s.Calls(kWrappedSum)[0].fpr[1], Bits(0.75f));
+    EXPECT_EQ(s.Calls(game::kAngles)[0].windows[0], v);
+    EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[0], Bits(0.125f));
+    EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[1], Bits(0.75f));
   }
 
   // The raters through a cone stand-in.
@@ -209,22 +205,22 @@ TEST_F(Tactic, ConeTestAndTheThreatRaters) {
       {1, 0, 5, 2, 0},        {0, 0, 5, 0, 0},         {1, 1, 5, 0, 0},
   };
   for (const Threat& k : threats) {
-    PutRecord(kOpp, {U8(0xB32, k.kind)});
-    PutRecord(kRecord, {F32(0xD4, k.distance), F32(0x108, k.yaw_off)});
+    PutRecord(game::kMachine0, {U8(0xB32, k.kind)});
+    PutRecord(game::kRecord, {F32(0xD4, k.distance), F32(0x108, k.yaw_off)});
     StandIns s;
-    s.Add(kCone, StandIns::Returns(k.inside));
-    EXPECT_EQ(Call(kThreat, {}, Returns::kFloat).f0, Bits(k.want)) << k.distance << " " << k.yaw_off;
-    EXPECT_EQ(s.Calls(kCone)[0].Arg(0), kOpp + 0x50);
-    EXPECT_EQ(s.Calls(kCone)[0].fpr[0], Bits(20));
-    EXPECT_EQ(s.Calls(kCone)[0].fpr[1], Bits(20));
+    s.Add(game::kConeTest, StandIns::Returns(k.inside));
+    EXPECT_EQ(Call(game::kOpponentThreat, {}, Returns::kFloat).f0, Bits(k.want)) << k.distance << " " << k.yaw_off;
+    EXPECT_EQ(s.Calls(game::kConeTest)[0].Arg(0), game::kMachine0 + 0x50);
+    EXPECT_EQ(s.Calls(game::kConeTest)[0].fpr[0], Bits(20));
+    EXPECT_EQ(s.Calls(game::kConeTest)[0].fpr[1], Bits(20));
   }
   for (auto [entry, inside, want] : {std::tuple<u32, u32, float>{0, 1, 0}, {0x510000, 1, 1}, {0x510000, 0, 0}}) {
     StandIns s;
-    s.Add(kCone, StandIns::Returns(inside));
-    EXPECT_EQ(Call(kInCone, {entry}, Returns::kFloat).f0, Bits(want));
-    ASSERT_EQ(s.Calls(kCone).size(), entry != 0 ? 1u : 0u);
+    s.Add(game::kConeTest, StandIns::Returns(inside));
+    EXPECT_EQ(Call(game::kObjectInCone, {entry}, Returns::kFloat).f0, Bits(want));
+    ASSERT_EQ(s.Calls(game::kConeTest).size(), entry != 0 ? 1u : 0u);
     if (entry != 0) {
-      EXPECT_EQ(s.Calls(kCone)[0].Arg(0), entry + 0x80);
+      EXPECT_EQ(s.Calls(game::kConeTest)[0].Arg(0), entry + 0x80);
     }
   }
 }
@@ -254,18 +250,18 @@ TEST_F(Tactic, DangerTacticPressesCircle) {
   };
   for (const Case& k : cases) {
     PutRecord(kWork, {U32(0, static_cast<u32>(k.count)), F32(4, 0.4f), F32(8, 0.2f), U32(12, 30)});
-    PutRecord(kRecord, {U32(12, 0), F32(0xD0, k.energy), U32(0x3028, 0x00510000)});
-    PutRecord(kOwn, {U8(0xB32, k.kind), U8(0x19, k.state)});
+    PutRecord(game::kRecord, {U32(12, 0), F32(0xD0, k.energy), U32(0x3028, 0x00510000)});
+    PutRecord(game::kOwn, {U8(0xB32, k.kind), U8(0x19, k.state)});
     StandIns s;
-    s.Add(kInCone, StandIns::ReturnsFloat(k.a));
-    s.Add(kThreat, StandIns::ReturnsFloat(k.b));
-    s.Add(kPending, StandIns::Returns(k.pending));
-    Call(kDanger, {kSlot, kWork});
-    EXPECT_EQ(Get32(kRecord + 12), k.want_word) << k.what;
+    s.Add(game::kObjectInCone, StandIns::ReturnsFloat(k.a));
+    s.Add(game::kOpponentThreat, StandIns::ReturnsFloat(k.b));
+    s.Add(game::kPendingTest, StandIns::Returns(k.pending));
+    Call(game::kDangerTactic, {kSlot, kWork});
+    EXPECT_EQ(Get32(game::kRecord + 12), k.want_word) << k.what;
     EXPECT_EQ(static_cast<i32>(Get32(kWork)), k.want_count) << k.what;
     if (k.kind == 2) {
-      ASSERT_EQ(s.Calls(kInCone).size(), 1u);
-      EXPECT_EQ(s.Calls(kInCone)[0].Arg(0), 0x00510000u);
+      ASSERT_EQ(s.Calls(game::kObjectInCone).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kObjectInCone)[0].Arg(0), 0x00510000u);
     } else {
       EXPECT_TRUE(s.Order().empty());
     }

@@ -5,6 +5,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
@@ -13,8 +14,8 @@ namespace {
 using lifted::Context;
 using namespace pilot_kit;
 
-constexpr u32 kEntry = kRecord + 304, kWork = kEntry + 80;
-constexpr u32 kBlock = 0x003C3868 + 64 * 4, kPrint = 0x0029E158, kAim = 0x001317E8;
+constexpr u32 kEntry = game::kRecord + 304, kWork = kEntry + 80;
+constexpr u32 kBlock = 0x003C3868 + 64 * 4;
 
 class ChargeBehaviour : public ::testing::Test {
  protected:
@@ -39,7 +40,7 @@ TEST_F(ChargeBehaviour, InitDefaultsParametersAndPrints) {
   Poison(kWork, 32);
   {
     StandIns s;
-    s.Add(kPrint);
+    s.Add(game::kPrintf);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEntry, kBlock, kWork});
     CallGuest(ctx, 0x001360C0);
@@ -49,7 +50,7 @@ TEST_F(ChargeBehaviour, InitDefaultsParametersAndPrints) {
     const std::pair<u32, u32> words[] = {{0, 0x3DB2B8B8},  {4, 0x3EB2B8B8},  {28, 0x3F860A8A},   {8, 0x3F199999},
                                          {12, 0x3E4CCCCC}, {16, Bits(0.5f)}, {20, Bits(200.0f)}, {24, 0}};
     for (auto [off, want] : words) EXPECT_EQ(Get32(kWork + off), want) << off;
-    const auto &prints = s.Calls(kPrint);
+    const auto &prints = s.Calls(game::kPrintf);
     ASSERT_EQ(prints.size(), 6u);
     for (u32 i = 0; i < 6; ++i) EXPECT_EQ(prints[i].Arg(0), 0x00433A28u + 24 * i);
     EXPECT_EQ(prints[2].Arg(1), std::bit_cast<u64>(0.5));
@@ -62,7 +63,7 @@ TEST_F(ChargeBehaviour, InitDefaultsParametersAndPrints) {
   // A given block is used as it stands; a floor above L stays.
   PutRecord(kBlock, {U8(1, 3), Bytes(28, {0, 0, 0, 90, 10}), U16(36, 0xFFFF), U16(38, 4)});
   StandIns t;
-  t.Add(kPrint);
+  t.Add(game::kPrintf);
   Context c2 = NewGuestContext();
   SetArgs(c2, {kEntry, kBlock, kWork});
   CallGuest(c2, 0x001360C0);
@@ -78,7 +79,7 @@ TEST_F(ChargeBehaviour, EntryAndRunningWeights) {
   const std::tuple<float, u32, float, u32> entry_cases[] = {
       {250.0f, 1, 0.1f, 0x3EF6A94E}, {200.0f, 1, 0.1f, 0x3EF6A94E}, {199.0f, 1, 0.1f, 0}, {250.0f, 0, 0.1f, 0}};
   for (auto [d, sight, yaw, want] : entry_cases) {
-    PutRecord(kRecord, {F32(212, d), U32(10252, sight), F32(208, 0.8f), F32(256, yaw)});
+    PutRecord(game::kRecord, {F32(212, d), U32(10252, sight), F32(208, 0.8f), F32(256, yaw)});
     Context c = NewGuestContext();
     SetArgs(c, {kEntry, kWork});
     c.fpr[20] = 0x13131313;
@@ -94,8 +95,8 @@ TEST_F(ChargeBehaviour, EntryAndRunningWeights) {
       {0.6f, 5, 3, 0xBF860A8B, 0},
   };
   for (auto [energy, count, state, yaw, want] : running) {
-    PutRecord(kRecord, {F32(208, energy), U32(10220, static_cast<u32>(count)), U32(256, yaw)});
-    PutRecord(kOwn, {U16(12, state)});
+    PutRecord(game::kRecord, {F32(208, energy), U32(10220, static_cast<u32>(count)), U32(256, yaw)});
+    PutRecord(game::kOwn, {U16(12, state)});
     Context c = NewGuestContext();
     SetArgs(c, {kEntry, kWork});
     EXPECT_EQ(CallGuest(c, 0x00136360, Returns::kFloat).f0, want) << energy << " " << count << " " << state;
@@ -126,20 +127,20 @@ TEST_F(ChargeBehaviour, UpdateByPhase) {
       {7, 1.0f, 0.0f, 1.0f, 16, 0, 0x0010, 7},
   };
   for (const Case &k : cases) {
-    PutRecord(kRecord, {U32(12, 0), U64(10208, 0x20), F32(264, k.lateral), F32(256, k.yaw), F32(212, k.distance)});
-    PutRecord(kOwn, {U16(12, k.state), U64(208, k.halves)});
+    PutRecord(game::kRecord, {U32(12, 0), U64(10208, 0x20), F32(264, k.lateral), F32(256, k.yaw), F32(212, k.distance)});
+    PutRecord(game::kOwn, {U16(12, k.state), U64(208, k.halves)});
     Put8(kEntry + 2, k.phase);
     StandIns s;
-    s.Add(kAim);
+    s.Add(game::kAim);
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kS0] = 0x4444;
     SetArgs(ctx, {kEntry, kWork});
     CallGuest(ctx, 0x00136428);
-    EXPECT_EQ(Get32(kRecord + 12), k.pad_after) << int(k.phase) << " " << k.lateral << " " << k.yaw;
+    EXPECT_EQ(Get32(game::kRecord + 12), k.pad_after) << int(k.phase) << " " << k.lateral << " " << k.yaw;
     EXPECT_EQ(Get8(kEntry + 2), k.phase_after);
-    EXPECT_EQ(Get64(kRecord + 10208), 0x22u);
-    ASSERT_EQ(s.Calls(kAim).size(), 1u);
-    EXPECT_EQ(s.Calls(kAim)[0].gpr[lifted::kS0], kEntry);
+    EXPECT_EQ(Get64(game::kRecord + 10208), 0x22u);
+    ASSERT_EQ(s.Calls(game::kAim).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kAim)[0].gpr[lifted::kS0], kEntry);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
@@ -13,9 +14,8 @@ namespace {
 using lifted::Context;
 using namespace pilot_kit;
 
-constexpr u32 kEntry = kRecord + 304, kWork = kEntry + 80;
+constexpr u32 kEntry = game::kRecord + 304, kWork = kEntry + 80;
 constexpr u32 kTarget = 0x002C5000, kBlock = 0x003C3868 + 64 * 3;
-constexpr u32 kAim = 0x001317E8, kAction = 0x00131BF0;
 
 class Climb : public ::testing::Test {
  protected:
@@ -59,8 +59,8 @@ TEST_F(Climb, EntryAndRunningWeights) {
       {40.0f, 60.0f, 45.0f, 0.8f, 160.0f, 0},                  // the distance at the tolerance's end
   };
   for (auto [h, top, base, energy, distance, want] : entry_cases) {
-    PutRecord(kRecord, {F32(228, h), F32(208, energy), F32(212, distance)});
-    PutRecord(kOwn, {F32(3496, top), F32(3120, base)});
+    PutRecord(game::kRecord, {F32(228, h), F32(208, energy), F32(212, distance)});
+    PutRecord(game::kOwn, {F32(3496, top), F32(3120, base)});
     Context c = NewGuestContext();
     SetArgs(c, {kEntry, kWork});
     c.fpr[20] = 0x2468ACE0;
@@ -70,8 +70,8 @@ TEST_F(Climb, EntryAndRunningWeights) {
   const std::tuple<i32, u8, u16, u32> running[] = {
       {120, 1, 0x0001, Bits(0.33f)}, {120, 2, 0, 0x3F199998}, {121, 1, 0x0000, 0}, {121, 1, 0x0001, 0x3F199998}};
   for (auto [count, phase, bits, want] : running) {
-    PutRecord(kRecord, {U32(10220, static_cast<u32>(count)), F32(208, 0.35f), F32(212, 148.0f)});
-    PutRecord(kOwn, {U16(14, bits)});
+    PutRecord(game::kRecord, {U32(10220, static_cast<u32>(count)), F32(208, 0.35f), F32(212, 148.0f)});
+    PutRecord(game::kOwn, {U16(14, bits)});
     Put8(kEntry + 2, phase);
     Context c = NewGuestContext();
     SetArgs(c, {kEntry, kWork});
@@ -88,20 +88,20 @@ TEST_F(Climb, UpdateByPhase) {
     std::vector<u32> calls;
   };
   const std::vector<Case> cases = {
-      {0, 0, 3, 0x10000, 0, {kAim, 0x00131178}},
-      {0, 0, 7, 0x10000, 1, {kAim}},
-      {0, 0, 3, 0xFFFEFFFF, 2, {kAim}},
-      {1, 0, 3, 0x10000, 1, {kAim}},
-      {1, 1, 3, 0x10000, 2, {kAim, 0x001311D8}},
-      {2, 0, 3, 0, 2, {kAim, 0x001311D8}},
-      {3, 0, 3, 0, 3, {kAim}},
+      {0, 0, 3, 0x10000, 0, {game::kAim, 0x00131178}},
+      {0, 0, 7, 0x10000, 1, {game::kAim}},
+      {0, 0, 3, 0xFFFEFFFF, 2, {game::kAim}},
+      {1, 0, 3, 0x10000, 1, {game::kAim}},
+      {1, 1, 3, 0x10000, 2, {game::kAim, 0x001311D8}},
+      {2, 0, 3, 0, 2, {game::kAim, 0x001311D8}},
+      {3, 0, 3, 0, 3, {game::kAim}},
   };
   for (const Case& k : cases) {
     Put8(kEntry + 2, k.phase);
-    PutRecord(kOwn, {U16(14, k.bits), U16(12, k.state), U64(1952, k.mode)});
+    PutRecord(game::kOwn, {U16(14, k.bits), U16(12, k.state), U64(1952, k.mode)});
     PutF32(kWork + 24, 50.0f);
     StandIns s;
-    s.Add(kAim);
+    s.Add(game::kAim);
     s.Add(0x00131178);
     s.Add(0x001311D8);
     Context ctx = NewGuestContext();
@@ -111,8 +111,8 @@ TEST_F(Climb, UpdateByPhase) {
     CallGuest(ctx, 0x001368A0);
     EXPECT_EQ(Get8(kEntry + 2), k.phase_after) << int(k.phase) << " " << k.state;
     ASSERT_EQ(s.Order(), k.calls) << int(k.phase);
-    EXPECT_EQ(s.Calls(kAim)[0].gpr[lifted::kS0], kEntry);
-    EXPECT_EQ(s.Calls(kAim)[0].gpr[lifted::kS1], kWork);
+    EXPECT_EQ(s.Calls(game::kAim)[0].gpr[lifted::kS0], kEntry);
+    EXPECT_EQ(s.Calls(game::kAim)[0].gpr[lifted::kS1], kWork);
     for (u32 tail : {0x00131178u, 0x001311D8u}) {
       for (const auto& call : s.Calls(tail)) {
         EXPECT_EQ(call.Ra(), kReturnSentinel);
@@ -129,7 +129,7 @@ TEST_F(Climb, UpdateByPhase) {
 // ---- target circling ----
 
 TEST_F(Climb, CirclingWithoutATargetResetsAndPrints) {
-  PutRecord(kRecord, {U32(12336, 0), U32(12, 0x30), U64(10208, 0)});
+  PutRecord(game::kRecord, {U32(12336, 0), U32(12, 0x30), U64(10208, 0)});
   PutRecord(kEntry, {U8(2, 2), F32(28, 0.9f)});
   PutRecord(kWork, {U32(0, 0x1234)});
   StandIns s;
@@ -140,12 +140,12 @@ TEST_F(Climb, CirclingWithoutATargetResetsAndPrints) {
   EXPECT_EQ(Get32(kWork), 0u);
   EXPECT_EQ(Get8(kEntry + 2), 0u);
   EXPECT_EQ(GetF32(kEntry + 28), 0.9f);
-  EXPECT_EQ(Get64(kRecord + 10208), 0u);
+  EXPECT_EQ(Get64(game::kRecord + 10208), 0u);
   ASSERT_EQ(s.Calls(0x0029E158).size(), 1u);
   const auto& p = s.Calls(0x0029E158)[0];
   EXPECT_EQ(p.Arg(0), 0x00433AC8u);
   EXPECT_EQ(p.Arg(1), kWork);
-  EXPECT_EQ(p.Arg(2), kRecord);
+  EXPECT_EQ(p.Arg(2), game::kRecord);
   EXPECT_EQ(p.Ra(), kReturnSentinel);
 }
 
@@ -175,9 +175,9 @@ TEST_F(Climb, CirclingPicksAndChangesItsSide) {
       {2, 1, 5.0f, 1.0f, 0, 1, 2, 1, 2.75f, 0.75f, 0.125f},
   };
   for (const Case& k : cases) {
-    PutRecord(kRecord, {U32(12336, kTarget), U32(12, 0), U64(10208, 0x100)});
+    PutRecord(game::kRecord, {U32(12336, kTarget), U32(12, 0), U64(10208, 0x100)});
     PutRecord(kTarget, {F32(128, 1.0f), F32(132, 2.0f), F32(136, 3.0f), F32(148, k.heading)});
-    PutRecord(kOwn, {F32(80, 1.0f + k.dx), F32(84, 2.0f), F32(88, 3.0f), U16(12, k.state), U8(1952, k.mode)});
+    PutRecord(game::kOwn, {F32(80, 1.0f + k.dx), F32(84, 2.0f), F32(88, 3.0f), U16(12, k.state), U8(1952, k.mode)});
     PutRecord(kEntry, {U8(2, k.phase)});
     PutRecord(kWork, {U32(0, 0), U32(4, k.side)});
     StandIns s;
@@ -185,7 +185,7 @@ TEST_F(Climb, CirclingPicksAndChangesItsSide) {
     s.Add(0x001438C8, [](Context& c) { c.fpr[0] = std::bit_cast<u32>(std::bit_cast<float>(c.fpr[12]) + std::bit_cast<float>(c.fpr[13])); });
     s.Add(0x00131370);
     s.Add(0x00130F48);
-    s.Add(kAction);
+    s.Add(game::kAction131BF0);
     Context ctx = NewGuestContext();
     for (int r = 20; r <= 24; ++r) ctx.fpr[r] = 0x01010101u * static_cast<u32>(r);
     SetArgs(ctx, {kEntry, kWork});
@@ -194,7 +194,7 @@ TEST_F(Climb, CirclingPicksAndChangesItsSide) {
     EXPECT_EQ(Get8(kEntry + 2), k.phase_after) << int(k.phase) << " " << k.dx;
     EXPECT_EQ(Get32(kWork + 4), k.side_after) << int(k.phase) << " " << k.dx;
     EXPECT_EQ(Get32(kWork), kTarget);
-    EXPECT_EQ(Get64(kRecord + 10208), 0x102u);
+    EXPECT_EQ(Get64(game::kRecord + 10208), 0x102u);
     EXPECT_EQ(s.Calls(0x002977B0)[0].fpr[0], Bits(k.dx));
     EXPECT_EQ(s.Calls(0x002977B0)[0].fpr[1], 0u);
     EXPECT_EQ(s.Calls(0x00131370)[0].fpr[0], Bits(2.5f));
@@ -202,8 +202,8 @@ TEST_F(Climb, CirclingPicksAndChangesItsSide) {
     EXPECT_EQ(GetF32(kEntry + 28), 0.25f);
     EXPECT_EQ(GetF32(kEntry + 32), k.w32);
     EXPECT_EQ(GetF32(kEntry + 36), k.w36);
-    EXPECT_EQ(s.Calls(kAction)[0].Arg(0), kEntry);
-    EXPECT_EQ(s.Calls(kAction)[0].Arg(1), 2u);
+    EXPECT_EQ(s.Calls(game::kAction131BF0)[0].Arg(0), kEntry);
+    EXPECT_EQ(s.Calls(game::kAction131BF0)[0].Arg(1), 2u);
     EXPECT_EQ(s.Calls(0x001438C8).size(), k.phase == 0 ? 2u : 1u);
   }
 }

@@ -4,6 +4,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
@@ -12,13 +13,13 @@ namespace {
 using lifted::Context;
 using namespace pilot_kit;
 
-constexpr u32 kSlot = kRecord + 9008, kWindow = kSlot + 48, kEquip = kOwn + 2224, kParams = 0x003C3868 + 2048;
-constexpr u32 kUse = 0x00137790, kWeight = 0x001379E0, kSetter = 0x00137A58, kRandom = 0x0029E1B8;
+constexpr u32 kSlot = game::kRecord + 9008, kWindow = kSlot + 48, kEquip = game::kOwn + 2224, kParams = 0x003C3868 + 2048;
+constexpr u32 kSetter = 0x00137A58;
 
 class Counted : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kUse, kWeight, kSetter, 0x00130B50u, 0x00130A18u, 0x00130A80u, 0x0029D288u, 0x0029BEC0u,
+    for (u32 a : {game::kUse, game::kWeight, kSetter, 0x00130B50u, 0x00130A18u, 0x00130A80u, 0x0029D288u, 0x0029BEC0u,
                   0x0029C3E8u, 0x0029AE80u, 0x0029B9F0u, 0x0029BB20u, 0x0029C2D0u, 0x0029C660u, 0x0029C7F8u})
       AddGameRow(table_, a);
     table_.Register();
@@ -66,24 +67,24 @@ struct Outcome {
 Outcome RunUse(const Use& u) {
   PutRecord(kWindow, {U32(0, u.w0), U32(4, u.w4), U32(8, u.w8), U32(12, u.w12)});
   PutRecord(kSlot, {F32(16, u.chance)});
-  PutRecord(kOwn, {U32(304, u.direct ? 1 : 0), U16(318, u.direct ? 2 : 0xFFFD), U16(250, u.count), U16(252, u.window),
+  PutRecord(game::kOwn, {U32(304, u.direct ? 1 : 0), U16(318, u.direct ? 2 : 0xFFFD), U16(250, u.count), U16(252, u.window),
                    U16(314, static_cast<u16>(u.match_skip)), F32(3496, u.fuel)});
   PutRecord(kEquip, {U32(0, u.id), U8(12, u.start), U16(24, u.amount)});
-  PutRecord(kRecord, {U32(12, 0x0010), U32(10252, u.sight)});
+  PutRecord(game::kRecord, {U32(12, 0x0010), U32(10252, u.sight)});
   Put64(kOther + 1952, u.other_flags);
   StandIns s;
   std::vector<StandIns::Behaviour> script;
   for (u32 n : u.randoms) script.push_back(StandIns::Returns(n));
-  s.Add(kRandom, StandIns::Script(script));
+  s.Add(game::kRandom, StandIns::Script(script));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kSlot, kParams, kEquip, kWindow});
   ctx.fpr[20] = 0x13572468;
-  const GuestResult r = CallGuest(ctx, kUse, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kUse, Returns::kWord);
   EXPECT_EQ(ctx.fpr[20], 0x13572468u);
-  const u32 pad = Get32(kRecord + 12);
+  const u32 pad = Get32(game::kRecord + 12);
   EXPECT_EQ(pad & ~0x8000u, 0x0010u);
   return {static_cast<i64>(r.v0), (pad & 0x8000) != 0, Get32(kWindow), Get32(kWindow + 4), Get32(kWindow + 8),
-          Get32(kWindow + 12), s.Calls(kRandom).size()};
+          Get32(kWindow + 12), s.Calls(game::kRandom).size()};
 }
 
 void Expect(const Outcome& got, const Outcome& want, int line) {
@@ -118,12 +119,12 @@ TEST_F(Counted, ItemFiltersReturnWithoutAPress) {
   Expect(RunUse({.w0 = 0, .w4 = 0, .w8 = 0, .w12 = 0, .direct = true, .id = 68, .fuel = 150.0f}),
          {83, false, 7, 0, 0, 7, 0}, __LINE__);
   Expect(RunUse({.w0 = 0, .w4 = 0, .w8 = 0, .w12 = 0, .direct = true, .id = 83, .fuel = 199.9f}),
-         {kRecord, false, 7, 0, 0, 7, 0}, __LINE__);
+         {game::kRecord, false, 7, 0, 0, 7, 0}, __LINE__);
   Expect(RunUse({.w0 = 0, .w4 = 0, .w8 = 0, .w12 = 0, .direct = true, .id = 83, .fuel = 200.0f, .sight = 0,
                  .randoms = {0}}),
          {1, true, 7, 0, 1, 7, 1}, __LINE__);
   Expect(RunUse({.w0 = 0, .w4 = 0, .w8 = 0, .w12 = 0, .direct = true, .id = 70, .sight = 0}),
-         {kRecord, false, 7, 0, 0, 7, 0}, __LINE__);
+         {game::kRecord, false, 7, 0, 0, 7, 0}, __LINE__);
 }
 
 TEST_F(Counted, CountWindowPathScalesTheChance) {
@@ -160,13 +161,13 @@ TEST_F(Counted, WeightByDistance) {
       {0, -1, 71, 0.0f, 100.0f, 0},
   };
   for (auto [held, other_held, id, d, range, want] : cases) {
-    PutRecord(kOwn, {U16(3212, static_cast<u16>(held))});
+    PutRecord(game::kOwn, {U16(3212, static_cast<u16>(held))});
     PutRecord(kOther, {U16(3220, static_cast<u16>(other_held))});
     PutRecord(kEquip, {U32(0, id), F32(32, range)});
-    PutF32(kRecord + 204, d);
+    PutF32(game::kRecord + 204, d);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kSlot, kEquip, kWindow});
-    EXPECT_EQ(CallGuest(ctx, kWeight, Returns::kFloat).f0, want) << id << " " << d;
+    EXPECT_EQ(CallGuest(ctx, game::kWeight, Returns::kFloat).f0, want) << id << " " << d;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
@@ -14,9 +15,7 @@ using lifted::Context;
 using namespace pilot_kit;
 
 constexpr u32 kStage = 0x00300000;
-constexpr u32 kSlot = kRecord + 9008, kEquip = kOwn + 2224, kParams = 0x003C3868 + 2048;
-constexpr u32 kLockUse = 0x00137460, kAimedTest = 0x00137DB8, kPlainAimed = 0x00137A90, kFlagAimed = 0x00137D68;
-constexpr u32 kRandom = 0x0029E1B8, kSideMask = 0x00130BF8;
+constexpr u32 kSlot = game::kRecord + 9008, kEquip = game::kOwn + 2224, kParams = 0x003C3868 + 2048;
 
 struct Fire {
   float d = 100.0f, r = 400.0f;
@@ -46,7 +45,7 @@ struct Fired {
 class FireKinds : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kLockUse, kAimedTest, kPlainAimed, kFlagAimed, 0x00137450u, 0x00137710u, 0x00137770u, 0x00137D48u,
+    for (u32 a : {game::kLockUse, game::kAimedFire, game::kPlainAimed, game::kFlagAimed, 0x00137450u, 0x00137710u, 0x00137770u, 0x00137D48u,
                   0x00137FE0u, 0x00138000u, 0x001373E8u, 0x00137368u, 0x00130A80u, 0x00130AF0u, 0x00130B50u,
                   0x00130B68u, 0x0029D288u, 0x0029BEC0u, 0x0029C3E8u, 0x0029AE80u, 0x0029B9F0u, 0x0029BB20u,
                   0x0029C2D0u, 0x0029C660u, 0x0029C7F8u})
@@ -63,9 +62,9 @@ class FireKinds : public ::testing::Test {
     for (u32 a = 0x0043D95C; a <= 0x0043D978; a += 4) PutF32(a, a < 0x0043D96C ? 10.0f : 20.0f);
     PutF32(0x00433AF0 - 0, 0.0f);
     Put64(0x00433AF0, 0x3FE0000000000000ull);  // the double 0.5
-    PutRecord(kRecord, {U32(12, 0x0450), U32(16, k.previous), F32(204, k.d), F32(256, k.a256), F32(260, k.a260),
+    PutRecord(game::kRecord, {U32(12, 0x0450), U32(16, k.previous), F32(204, k.d), F32(256, k.a256), F32(260, k.a260),
                         U32(10252, k.gate), U32(10208, k.flags), U16(12346, 0)});
-    PutRecord(kOwn, {U16(12, k.state), U32(304, k.lock ? 1 : 0), U16(318, k.lock ? 2 : 0)});
+    PutRecord(game::kOwn, {U16(12, k.state), U32(304, k.lock ? 1 : 0), U16(318, k.lock ? 2 : 0)});
     PutRecord(kOther, {U16(3212, static_cast<u16>(k.other))});
     PutRecord(kSlot, {F32(16, k.chance), F32(20, k.second), U16(36, k.hold)});
     PutRecord(kParams, {U8(1036, k.b36), U8(1037, k.b37), U8(1039, k.fewest), U8(1040, k.always), U8(1041, 255),
@@ -74,8 +73,8 @@ class FireKinds : public ::testing::Test {
     StandIns s;
     std::vector<StandIns::Behaviour> script;
     for (u32 n : k.randoms) script.push_back(StandIns::Returns(n));
-    s.Add(kRandom, StandIns::Script(script));
-    s.Add(kSideMask, StandIns::Returns(k.mask));
+    s.Add(game::kRandom, StandIns::Script(script));
+    s.Add(game::kSides, StandIns::Returns(k.mask));
     for (u32 a : extra_calls) s.Add(a, StandIns::Returns(7));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kSlot, kParams, kEquip, kSlot + 48});
@@ -86,16 +85,16 @@ class FireKinds : public ::testing::Test {
     EXPECT_EQ(ctx.fpr[20], 0x01020304u);
     EXPECT_EQ(ctx.fpr[21], 0x05060708u);
     EXPECT_EQ(ctx.fpr[22], 0x090A0B0Cu);
-    if (fn == kPlainAimed && k.state != 14) {
-      if (!s.Calls(kSideMask).empty()) {
-        EXPECT_EQ(s.Calls(kSideMask)[0].Arg(0), kOwn + 80);
-        EXPECT_EQ(s.Calls(kSideMask)[0].Arg(1), kStage + 368);
-        EXPECT_EQ(s.Calls(kSideMask)[0].fpr[0], Bits(-10.0f));
+    if (fn == game::kPlainAimed && k.state != 14) {
+      if (!s.Calls(game::kSides).empty()) {
+        EXPECT_EQ(s.Calls(game::kSides)[0].Arg(0), game::kOwn + 80);
+        EXPECT_EQ(s.Calls(game::kSides)[0].Arg(1), kStage + 368);
+        EXPECT_EQ(s.Calls(game::kSides)[0].fpr[0], Bits(-10.0f));
       }
     }
     calls_ = s.Order();
-    const u32 pad = Get32(kRecord + 12);
-    return {static_cast<i64>(r.v0), (pad & 0x8000) != 0, Get16(kSlot + 36), s.Calls(kRandom).size(), pad};
+    const u32 pad = Get32(game::kRecord + 12);
+    return {static_cast<i64>(r.v0), (pad & 0x8000) != 0, Get16(kSlot + 36), s.Calls(game::kRandom).size(), pad};
   }
   GuestTable table_;
   std::vector<u32> calls_;
@@ -109,44 +108,44 @@ void Expect(const Fired& got, i64 v0, bool pressed, u16 hold, size_t randoms, in
 }
 
 TEST_F(FireKinds, LockOnWayAfterTheTimingTest) {
-  Expect(Run(kLockUse, {.lock = true, .randoms = {0}}), 1, true, 0, 1, __LINE__);
-  Expect(Run(kLockUse, {.lock = true, .randoms = {0x8000}}), 0, false, 50, 1, __LINE__);
-  Expect(Run(kLockUse, {.lock = true, .hold = 0, .fewest = 5}), 0, false, 0, 0, __LINE__);
+  Expect(Run(game::kLockUse, {.lock = true, .randoms = {0}}), 1, true, 0, 1, __LINE__);
+  Expect(Run(game::kLockUse, {.lock = true, .randoms = {0x8000}}), 0, false, 50, 1, __LINE__);
+  Expect(Run(game::kLockUse, {.lock = true, .hold = 0, .fewest = 5}), 0, false, 0, 0, __LINE__);
   // The lock-on way ignores the windows and the previous frame's square.
-  Expect(Run(kLockUse, {.lock = true, .a260 = 99.0f, .previous = 0x8000, .randoms = {0}}), 1, true, 0, 1, __LINE__);
+  Expect(Run(game::kLockUse, {.lock = true, .a260 = 99.0f, .previous = 0x8000, .randoms = {0}}), 1, true, 0, 1, __LINE__);
   // Beyond reach: the record's address; no gate: 0.
-  Expect(Run(kLockUse, {.d = 400.5f, .lock = true}), kRecord, false, 50, 0, __LINE__);
-  Expect(Run(kLockUse, {.gate = 0, .lock = true}), 0, false, 50, 0, __LINE__);
+  Expect(Run(game::kLockUse, {.d = 400.5f, .lock = true}), game::kRecord, false, 50, 0, __LINE__);
+  Expect(Run(game::kLockUse, {.gate = 0, .lock = true}), 0, false, 50, 0, __LINE__);
 }
 
 TEST_F(FireKinds, AimWindowWayNarrowsWithDistance) {
   // q = 0.75: windows 15 (offset +260) and 30 (offset +256).
-  Expect(Run(kLockUse, {.randoms = {0}}), 1, true, 50, 1, __LINE__);
-  Expect(Run(kLockUse, {.randoms = {0xFFFF}}), 0, false, 50, 1, __LINE__);
-  Expect(Run(kLockUse, {.a260 = 15.0f}), 0, false, 50, 0, __LINE__);
-  Expect(Run(kLockUse, {.a256 = 30.0f}), 0, false, 50, 0, __LINE__);
-  Expect(Run(kLockUse, {.a260 = -14.9f, .a256 = -0.0f, .randoms = {0}}), 1, true, 50, 1, __LINE__);
-  Expect(Run(kLockUse, {.previous = 0x8000}), 0, false, 50, 0, __LINE__);
-  Expect(Run(kLockUse, {.d = 400.0f, .a260 = 0.0f, .a256 = 0.0f}), 0, false, 50, 0, __LINE__);
+  Expect(Run(game::kLockUse, {.randoms = {0}}), 1, true, 50, 1, __LINE__);
+  Expect(Run(game::kLockUse, {.randoms = {0xFFFF}}), 0, false, 50, 1, __LINE__);
+  Expect(Run(game::kLockUse, {.a260 = 15.0f}), 0, false, 50, 0, __LINE__);
+  Expect(Run(game::kLockUse, {.a256 = 30.0f}), 0, false, 50, 0, __LINE__);
+  Expect(Run(game::kLockUse, {.a260 = -14.9f, .a256 = -0.0f, .randoms = {0}}), 1, true, 50, 1, __LINE__);
+  Expect(Run(game::kLockUse, {.previous = 0x8000}), 0, false, 50, 0, __LINE__);
+  Expect(Run(game::kLockUse, {.d = 400.0f, .a260 = 0.0f, .a256 = 0.0f}), 0, false, 50, 0, __LINE__);
   // Item 75: the opponent's value 120 halves the chance 0.5 to 0.25.
-  Expect(Run(kLockUse, {.id = 75, .other = 120, .randoms = {0x4000}}), 0, false, 50, 1, __LINE__);
-  Expect(Run(kLockUse, {.id = 75, .other = 120, .randoms = {0x3FFF}}), 1, true, 50, 1, __LINE__);
-  Expect(Run(kLockUse, {.id = 75, .other = 240, .randoms = {0}}), 0, false, 50, 1, __LINE__);
-  Expect(Run(kLockUse, {.id = 75, .other = -5, .randoms = {0x7FFF}}), 1, true, 50, 1, __LINE__);
+  Expect(Run(game::kLockUse, {.id = 75, .other = 120, .randoms = {0x4000}}), 0, false, 50, 1, __LINE__);
+  Expect(Run(game::kLockUse, {.id = 75, .other = 120, .randoms = {0x3FFF}}), 1, true, 50, 1, __LINE__);
+  Expect(Run(game::kLockUse, {.id = 75, .other = 240, .randoms = {0}}), 0, false, 50, 1, __LINE__);
+  Expect(Run(game::kLockUse, {.id = 75, .other = -5, .randoms = {0x7FFF}}), 1, true, 50, 1, __LINE__);
 }
 
 TEST_F(FireKinds, AimWindowRefill) {
   // Second chance at the threshold: refilled from the use chance, windows 25 x 0.75 = 18.75.
   Fire k{.chance = 0.75f, .second = 0.0f, .threshold = 0.0f, .e12 = 0, .b36 = 1, .b37 = 1, .a260 = 18.7f,
          .a256 = 18.7f, .randoms = {0xBFFF}};
-  for (u32 fn : {kLockUse, kAimedTest}) {
+  for (u32 fn : {game::kLockUse, game::kAimedFire}) {
     Expect(Run(fn, k), 1, true, 50, 1, __LINE__);
     EXPECT_EQ(Get8(kParams + 1036), 25u);
     EXPECT_EQ(Get8(kParams + 1037), 25u);
     EXPECT_EQ(GetF32(kSlot + 20), 0.75f);
   }
   k.e12 = 1;
-  for (u32 fn : {kLockUse, kAimedTest}) {
+  for (u32 fn : {game::kLockUse, game::kAimedFire}) {
     Expect(Run(fn, k), 0, false, 50, 0, __LINE__);
     EXPECT_EQ(Get8(kParams + 1036), 1u);
     EXPECT_EQ(GetF32(kSlot + 20), 0.0f);
@@ -155,54 +154,54 @@ TEST_F(FireKinds, AimWindowRefill) {
 
 TEST_F(FireKinds, AimedFireTestModes) {
   // Timing mode by the word alone.
-  Expect(Run(kAimedTest, {.lock = true, .a260 = 99.0f, .randoms = {0}}), 1, true, 0, 1, __LINE__);
-  Expect(Run(kAimedTest, {.lock = true, .hold = 0, .fewest = 5}), 0, false, 0, 0, __LINE__);
+  Expect(Run(game::kAimedFire, {.lock = true, .a260 = 99.0f, .randoms = {0}}), 1, true, 0, 1, __LINE__);
+  Expect(Run(game::kAimedFire, {.lock = true, .hold = 0, .fewest = 5}), 0, false, 0, 0, __LINE__);
   // Window mode.
-  Expect(Run(kAimedTest, {.randoms = {0}}), 1, true, 50, 1, __LINE__);
-  Expect(Run(kAimedTest, {.second = 0.25f, .randoms = {0x4000}}), 0, false, 50, 1, __LINE__);
-  Expect(Run(kAimedTest, {.a260 = 15.0f}), 0, false, 50, 0, __LINE__);
-  Expect(Run(kAimedTest, {.a256 = -30.0f}), 0, false, 50, 0, __LINE__);
-  Expect(Run(kAimedTest, {.previous = 0x8000}), 0, false, 50, 0, __LINE__);
-  Expect(Run(kAimedTest, {.b36 = 0, .a260 = 0.0f}), 0, false, 50, 0, __LINE__);
-  Expect(Run(kAimedTest, {.d = 500.0f, .a260 = 0.0f, .a256 = 0.0f}), 0, false, 50, 0, __LINE__);
+  Expect(Run(game::kAimedFire, {.randoms = {0}}), 1, true, 50, 1, __LINE__);
+  Expect(Run(game::kAimedFire, {.second = 0.25f, .randoms = {0x4000}}), 0, false, 50, 1, __LINE__);
+  Expect(Run(game::kAimedFire, {.a260 = 15.0f}), 0, false, 50, 0, __LINE__);
+  Expect(Run(game::kAimedFire, {.a256 = -30.0f}), 0, false, 50, 0, __LINE__);
+  Expect(Run(game::kAimedFire, {.previous = 0x8000}), 0, false, 50, 0, __LINE__);
+  Expect(Run(game::kAimedFire, {.b36 = 0, .a260 = 0.0f}), 0, false, 50, 0, __LINE__);
+  Expect(Run(game::kAimedFire, {.d = 500.0f, .a260 = 0.0f, .a256 = 0.0f}), 0, false, 50, 0, __LINE__);
 }
 
 TEST_F(FireKinds, AimedKindWithTheFlag) {
-  Run(kFlagAimed, {.d = 400.0f}, {kAimedTest});
-  EXPECT_EQ(calls_, std::vector<u32>{kAimedTest});
-  Expect(Run(kFlagAimed, {.d = 400.5f}, {kAimedTest}), 0, false, 50, 0, __LINE__);
+  Run(game::kFlagAimed, {.d = 400.0f}, {game::kAimedFire});
+  EXPECT_EQ(calls_, std::vector<u32>{game::kAimedFire});
+  Expect(Run(game::kFlagAimed, {.d = 400.5f}, {game::kAimedFire}), 0, false, 50, 0, __LINE__);
   EXPECT_TRUE(calls_.empty());
-  Expect(Run(kFlagAimed, {.gate = 0}, {kAimedTest}), 0, false, 50, 0, __LINE__);
+  Expect(Run(game::kFlagAimed, {.gate = 0}, {game::kAimedFire}), 0, false, 50, 0, __LINE__);
   EXPECT_TRUE(calls_.empty());
 }
 
 TEST_F(FireKinds, AimedKindWithoutTheFlag) {
   // Windows 20 outside action state 14; a press reports no use.
-  Expect(Run(kPlainAimed, {.a260 = 19.0f, .a256 = -19.0f}), 0, true, 50, 0, __LINE__);
-  Expect(Run(kPlainAimed, {.a260 = 20.0f, .a256 = -19.0f}), 0, false, 50, 0, __LINE__);
-  Expect(Run(kPlainAimed, {.a260 = 19.0f, .a256 = -19.0f, .previous = 0x8000}), 0, false, 50, 0, __LINE__);
-  Expect(Run(kPlainAimed, {.a260 = 19.0f, .a256 = -19.0f, .mask = 4}), 0, false, 50, 0, __LINE__);
-  Expect(Run(kPlainAimed, {.d = 400.0f, .a260 = 19.0f, .a256 = -19.0f}), 0, false, 50, 0, __LINE__);
-  Expect(Run(kPlainAimed, {.chance = 0.0f, .a260 = 19.0f, .a256 = -19.0f}), 0, false, 50, 0, __LINE__);
+  Expect(Run(game::kPlainAimed, {.a260 = 19.0f, .a256 = -19.0f}), 0, true, 50, 0, __LINE__);
+  Expect(Run(game::kPlainAimed, {.a260 = 20.0f, .a256 = -19.0f}), 0, false, 50, 0, __LINE__);
+  Expect(Run(game::kPlainAimed, {.a260 = 19.0f, .a256 = -19.0f, .previous = 0x8000}), 0, false, 50, 0, __LINE__);
+  Expect(Run(game::kPlainAimed, {.a260 = 19.0f, .a256 = -19.0f, .mask = 4}), 0, false, 50, 0, __LINE__);
+  Expect(Run(game::kPlainAimed, {.d = 400.0f, .a260 = 19.0f, .a256 = -19.0f}), 0, false, 50, 0, __LINE__);
+  Expect(Run(game::kPlainAimed, {.chance = 0.0f, .a260 = 19.0f, .a256 = -19.0f}), 0, false, 50, 0, __LINE__);
   EXPECT_TRUE(calls_.empty());
-  Expect(Run(kPlainAimed, {.a260 = 19.0f, .a256 = -19.0f, .flags = 1}), 1, false, 50, 0, __LINE__);
+  Expect(Run(game::kPlainAimed, {.a260 = 19.0f, .a256 = -19.0f, .flags = 1}), 1, false, 50, 0, __LINE__);
   EXPECT_TRUE(calls_.empty());
 }
 
 TEST_F(FireKinds, AimedKindInActionState14) {
   // Inside the state-14 windows (10): the movement bits go, then the aimed fire test.
-  Fired f = Run(kPlainAimed, {.a260 = 9.0f, .a256 = 9.0f, .state = 14}, {kAimedTest});
+  Fired f = Run(game::kPlainAimed, {.a260 = 9.0f, .a256 = 9.0f, .state = 14}, {game::kAimedFire});
   EXPECT_EQ(f.v0, 7);
   EXPECT_EQ(f.pad, 0u);
-  EXPECT_EQ(calls_, std::vector<u32>{kAimedTest});
+  EXPECT_EQ(calls_, std::vector<u32>{game::kAimedFire});
   // Outside: the stage test, then the stop by chance (n / 65536 against 0.5).
-  f = Run(kPlainAimed, {.a260 = 11.0f, .a256 = 9.0f, .state = 14, .randoms = {0x7FFF}}, {kAimedTest});
+  f = Run(game::kPlainAimed, {.a260 = 11.0f, .a256 = 9.0f, .state = 14, .randoms = {0x7FFF}}, {game::kAimedFire});
   EXPECT_EQ(f.v0, 0);
   EXPECT_EQ(f.pad, 0u);
   EXPECT_EQ(f.randoms, 1u);
-  f = Run(kPlainAimed, {.a260 = 11.0f, .a256 = 9.0f, .state = 14, .randoms = {0x8000}}, {kAimedTest});
+  f = Run(game::kPlainAimed, {.a260 = 11.0f, .a256 = 9.0f, .state = 14, .randoms = {0x8000}}, {game::kAimedFire});
   EXPECT_EQ(f.pad, 0x0450u);
-  f = Run(kPlainAimed, {.a260 = 11.0f, .a256 = 9.0f, .state = 14, .mask = 2}, {kAimedTest});
+  f = Run(game::kPlainAimed, {.a260 = 11.0f, .a256 = 9.0f, .state = 14, .mask = 2}, {game::kAimedFire});
   EXPECT_EQ(f.pad, 0x0450u);
   EXPECT_EQ(f.randoms, 0u);
 }
@@ -222,8 +221,8 @@ TEST_F(FireKinds, SettersAndWeights) {
   EXPECT_EQ(Get32(kSlot + 188), 0u);
   for (auto [flags, use, weight] : {std::tuple<u64, u32, u32>{0x20000, 0x00137D68, 0x00137FE0},
                                     {0xFFFFFFFFFFFDFFFFull, 0x00137A90, 0x00137D48}}) {
-    Put32(0x00440820, kOwn);
-    Put64(kOwn + 1952, flags);
+    Put32(0x00440820, game::kOwn);
+    Put64(game::kOwn + 1952, flags);
     Poison(kSlot, 192);
     Context c = NewGuestContext();
     SetArgs(c, {kSlot, kParams, kSlot + 48});
@@ -234,14 +233,14 @@ TEST_F(FireKinds, SettersAndWeights) {
     EXPECT_EQ(Get32(kSlot + 48), 0xCDCDCDCDu);
   }
   // The three weights are the range weight: 1.0 at three quarters of the reach.
-  Put32(0x0044081C, kRecord);
+  Put32(0x0044081C, game::kRecord);
   PutF32(kEquip + 32, 400.0f);
-  PutF32(kRecord + 204, 300.0f);
+  PutF32(game::kRecord + 204, 300.0f);
   for (u32 fn : {0x00137710u, 0x00137D48u, 0x00137FE0u}) {
     Context c = NewGuestContext();
     SetArgs(c, {kSlot, kEquip, kSlot + 48});
     EXPECT_EQ(CallGuest(c, fn, Returns::kFloat).f0, Bits(1.0f));
-    EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kV0]), kRecord);
+    EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kV0]), game::kRecord);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <bit>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -15,16 +16,16 @@
 
 namespace zo2zori::testing::pilot_kit {
 
-inline constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kOther = 0x002C1000;
+inline constexpr u32 kOther = 0x002C1000;
 
 // The pilot record and the own machine poisoned and pointed at (0x44081c, 0x440820); with_other
 // also the other machine (0x440824).
 inline void LayRecords(bool with_other = false) {
-  Poison(kRecord, 12368);
-  Poison(kOwn, 4000);
+  Poison(game::kRecord, 12368);
+  Poison(game::kOwn, 4000);
   if (with_other) Poison(kOther, 4000);
-  Put32(0x0044081C, kRecord);
-  Put32(0x00440820, kOwn);
+  Put32(0x0044081C, game::kRecord);
+  Put32(0x00440820, game::kOwn);
   if (with_other) Put32(0x00440824, kOther);
 }
 

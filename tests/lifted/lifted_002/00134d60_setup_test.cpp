@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
@@ -15,16 +16,12 @@ namespace {
 using lifted::Context;
 using namespace pilot_kit;
 
-constexpr u32 kStoreWeights = 0x00136EC0, kFromChoice = 0x00136FC8, kFromDescriptor = 0x00137220;
-constexpr u32 kSlotSetup = 0x001386F0, kClassify = 0x00138950, kClassEnd = 0x001389F8;
-constexpr u32 kMemset = 0x0029E048;
-constexpr u32 kKindTable = 0x003C7868, kSetterTable = 0x003C79A8, kItemTable = 0x00433B40;
 constexpr u32 kEntry = 0x01C81280 + 304, kDesc = 0x003C3868 + 64 * 5, kChoice = 0x003C3868 + 2048 + 32 * 3;
 constexpr u32 kSlot = 0x01C81280 + 9008, kParams = 0x003C3868 + 2048, kEquip = 0x002BF1D0 + 2224;
 
 // A memset stand-in that fills as the library does.
 void AddMemset(StandIns& s) {
-  s.Add(kMemset, [](Context& c) {
+  s.Add(game::kFill, [](Context& c) {
     for (u32 i = 0; i < static_cast<u32>(c.gpr[lifted::kA2]); ++i) Put8(static_cast<u32>(c.gpr[lifted::kA0]) + i, 0);
   });
 }
@@ -34,15 +31,15 @@ void AddMemset(StandIns& s) {
 class Entries : public ::testing::Test {
  protected:
   void SetUp() override {
-    AddGameRow(table_, kFromDescriptor);
-    AddGameRow(table_, kFromChoice);
-    AddGameRow(table_, kStoreWeights);
+    AddGameRow(table_, game::kSlotSetup);
+    AddGameRow(table_, game::kBuildSlot);
+    AddGameRow(table_, game::kStoreWeights);
     table_.Register();
     Poison(kEntry, 272);
     // Kind 4's row: init 0x200000, entry weight, running weight and three more words.
-    PutWords(kKindTable + 24 * 4, {0x00200000, 0x00200100, 0x00200200, 0x00200300, 0x00200400, 0x00200500});
-    PutWords(kKindTable + 24 * 1, {0, 0x00201100, 0x00201200, 0x00201300, 0x00201400, 0x00201500});
-    PutWords(kKindTable + 24 * 3, {0x00203000, 0, 0, 0, 0, 0});
+    PutWords(game::kKindTable + 24 * 4, {0x00200000, 0x00200100, 0x00200200, 0x00200300, 0x00200400, 0x00200500});
+    PutWords(game::kKindTable + 24 * 1, {0, 0x00201100, 0x00201200, 0x00201300, 0x00201400, 0x00201500});
+    PutWords(game::kKindTable + 24 * 3, {0x00203000, 0, 0, 0, 0, 0});
     Put32(0x003C79A0, 0x00210000);
     Put32(0x003C79A4, 0x00220000);
   }
@@ -57,7 +54,7 @@ TEST_F(Entries, FromDescriptorConvertsPercentagesAndCallsTheInit) {
   MemorySnapshot snap({{kEntry, 272}, {kDesc, 64}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kEntry, kDesc});
-  EXPECT_EQ(CallGuest(ctx, kFromDescriptor, Returns::kWord).Word(), 1);
+  EXPECT_EQ(CallGuest(ctx, game::kSlotSetup, Returns::kWord).Word(), 1);
   const std::vector<std::pair<u32, u32>> words = {
       {0, 4}, {28, Bits(0.5f)}, {32, Bits(1.0f)}, {36, 0}, {40, 0x40233333},
       {44, 0xBDCCCCCC}, {48, 0x3DCCCCCC}, {52, 0xBFA3D70A}, {56, 0x3FA28F5C},
@@ -66,22 +63,22 @@ TEST_F(Entries, FromDescriptorConvertsPercentagesAndCallsTheInit) {
   for (auto [off, want] : words) EXPECT_EQ(Get32(kEntry + off), want) << off;
   EXPECT_EQ(Get8(kDesc + 23), 0u);
   EXPECT_EQ(snap.ChangesOutside({{kEntry, 272}, {kDesc + 23, 1}}), "");
-  ASSERT_EQ(s.Calls(kMemset).size(), 2u);
-  EXPECT_EQ(s.Calls(kMemset)[0].Arg(0), kEntry);
-  EXPECT_EQ(s.Calls(kMemset)[0].Arg(2), 272u);
-  EXPECT_EQ(s.Calls(kMemset)[1].Arg(0), kEntry + 80);
-  EXPECT_EQ(s.Calls(kMemset)[1].Arg(2), 128u);
+  ASSERT_EQ(s.Calls(game::kFill).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kFill)[0].Arg(0), kEntry);
+  EXPECT_EQ(s.Calls(game::kFill)[0].Arg(2), 272u);
+  EXPECT_EQ(s.Calls(game::kFill)[1].Arg(0), kEntry + 80);
+  EXPECT_EQ(s.Calls(game::kFill)[1].Arg(2), 128u);
   const auto& init = s.Calls(0x00200000);
   ASSERT_EQ(init.size(), 1u);
   EXPECT_EQ(init[0].Arg(0), kEntry);
   EXPECT_EQ(init[0].Arg(1), kDesc);
   EXPECT_EQ(init[0].Arg(2), kEntry + 80);
   EXPECT_EQ(init[0].Arg(3), 0x00200000u);
-  EXPECT_TRUE(CallsAre(s, {kMemset, kMemset, 0x00200000}));
+  EXPECT_TRUE(CallsAre(s, {game::kFill, game::kFill, 0x00200000}));
 }
 
 TEST_F(Entries, EmptyDescriptorClearsTheEntryOnly) {
-  for (u32 fn : {kFromDescriptor, kFromChoice}) {
+  for (u32 fn : {game::kSlotSetup, game::kBuildSlot}) {
     Poison(kEntry, 272);
     PutRecord(kDesc, {U8(0, 0), U8(6, 10), U8(23, 0x77)});
     StandIns s;
@@ -92,7 +89,7 @@ TEST_F(Entries, EmptyDescriptorClearsTheEntryOnly) {
     EXPECT_EQ(CallGuest(ctx, fn, Returns::kWord).Word(), 0) << fn;
     for (u32 i = 0; i < 272; i += 4) EXPECT_EQ(Get32(kEntry + i), 0u);
     EXPECT_EQ(snap.ChangesOutside({{kEntry, 272}}), "");
-    EXPECT_TRUE(CallsAre(s, {kMemset}));
+    EXPECT_TRUE(CallsAre(s, {game::kFill}));
   }
 }
 
@@ -118,7 +115,7 @@ TEST_F(Entries, FromChoiceRewritesByKindAndTakesConditionWords) {
     s.Add(0x00200000);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEntry, kDesc, kChoice});
-    EXPECT_EQ(CallGuest(ctx, kFromChoice, Returns::kWord).Word(), 1);
+    EXPECT_EQ(CallGuest(ctx, game::kBuildSlot, Returns::kWord).Word(), 1);
     EXPECT_EQ(std::make_tuple(Get8(kChoice + 1), Get8(kChoice + 2), Get8(kChoice + 3)), k.choice_after);
     EXPECT_EQ(Get8(kDesc + 6), k.d6_after);
     EXPECT_EQ(Get32(kEntry + 12), k.x12);
@@ -132,7 +129,7 @@ TEST_F(Entries, FromChoiceRewritesByKindAndTakesConditionWords) {
     EXPECT_EQ(Get16(kEntry + 62), 0xBEEFu);
     EXPECT_EQ(Get8(kEntry + 0), 0u);
     for (u32 off : {44u, 48u, 52u, 56u, 8u, 64u, 68u, 1u, 4u}) EXPECT_EQ(Get32(kEntry + off) & (off == 1 ? 0xFF : ~0u), 0u);
-    const u32 row = kKindTable + 24 * k.kind;
+    const u32 row = game::kKindTable + 24 * k.kind;
     EXPECT_EQ(Get32(kEntry + 216), kChoice);
     EXPECT_EQ(Get32(kEntry + 212), kDesc);
     EXPECT_EQ(Get32(kEntry + 208), kDesc + 8);
@@ -141,13 +138,13 @@ TEST_F(Entries, FromChoiceRewritesByKindAndTakesConditionWords) {
     EXPECT_EQ(Get32(kEntry + 248), Get32(row + 8));
     const u32 init = Get32(row);
     if (init == 0) {
-      ASSERT_TRUE(CallsAre(s, {kMemset}));
+      ASSERT_TRUE(CallsAre(s, {game::kFill}));
     } else {
       ASSERT_EQ(s.Calls(init).size(), 1u);
       EXPECT_EQ(s.Calls(init)[0].Arg(0), kEntry);
       EXPECT_EQ(s.Calls(init)[0].Arg(1), kDesc);
       EXPECT_EQ(s.Calls(init)[0].Arg(2), kEntry + 80);
-      EXPECT_EQ(s.Calls(init)[0].Arg(3), kSetterTable);
+      EXPECT_EQ(s.Calls(init)[0].Arg(3), game::kSetterTable);
     }
   }
 }
@@ -157,7 +154,7 @@ TEST_F(Entries, StoreWeightsWritesFourFieldsOnly) {
   MemorySnapshot snap({{kEntry, 272}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kEntry, 0xFFFFFFFF00123456ull, 0x00654321});
-  CallGuest(ctx, kStoreWeights);
+  CallGuest(ctx, game::kStoreWeights);
   EXPECT_EQ(Get32(kEntry + 244), 0x00123456u);
   EXPECT_EQ(Get32(kEntry + 248), 0x00654321u);
   EXPECT_EQ(Get8(kEntry + 1), 0u);
@@ -170,8 +167,8 @@ TEST_F(Entries, StoreWeightsWritesFourFieldsOnly) {
 class SlotSetup : public ::testing::Test {
  protected:
   void SetUp() override {
-    AddGameRow(table_, kSlotSetup);
-    AddGameRow(table_, kClassify);
+    AddGameRow(table_, game::kWeaponSetup);
+    AddGameRow(table_, game::kClassify);
     for (u32 a : {0x001381F0u, 0x001382A8u, 0x00138360u, 0x00138588u, 0x001386C0u}) AddGameRow(table_, a);
     table_.Register();
   }
@@ -217,13 +214,13 @@ void LaySlot(const Params& p, float reach, u8 divisor, float factor) {
 
 TEST_F(SlotSetup, FillsTheRecordNormalisesParamsAndCallsTheKindsSetter) {
   LaySlot({}, 400.0f, 4, 2.0f);
-  PutWords(kSetterTable, {0, 0, 0, 0, 0, 0x00250000});
+  PutWords(game::kSetterTable, {0, 0, 0, 0, 0, 0x00250000});
   StandIns s;
   s.Add(0x00250000, StandIns::ReturnsPair(7, 9));
   MemorySnapshot snap({{kSlot, 192}, {kParams, 1280}, {kEquip, 128}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kSlot, kParams, kEquip});
-  EXPECT_EQ(CallGuest(ctx, kSlotSetup, Returns::kWord).Word(), 7);
+  EXPECT_EQ(CallGuest(ctx, game::kWeaponSetup, Returns::kWord).Word(), 7);
   EXPECT_EQ(Get8(kParams + 1027), 50u);
   EXPECT_EQ(Get16(kParams + 1030), 40u);
   EXPECT_EQ(Get8(kParams + 1036), 30u);
@@ -253,10 +250,10 @@ TEST_F(SlotSetup, DistanceLimitAndChancesWithoutDivisor) {
   Params p;
   p.distance = 500;
   LaySlot(p, 400.0f, 0, 0.5f);
-  PutWords(kSetterTable, {0, 0, 0, 0, 0, 0x001381F0});
+  PutWords(game::kSetterTable, {0, 0, 0, 0, 0, 0x001381F0});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kSlot, kParams, kEquip});
-  EXPECT_EQ(CallGuest(ctx, kSlotSetup, Returns::kWord).Word(), 1);
+  EXPECT_EQ(CallGuest(ctx, game::kWeaponSetup, Returns::kWord).Word(), 1);
   EXPECT_EQ(GetF32(kSlot + 28), 200.0f);
   EXPECT_EQ(Get32(kSlot + 16), 0x3F199999u);
   EXPECT_EQ(Get32(kSlot + 184), 0x001380E8u);
@@ -267,10 +264,10 @@ TEST_F(SlotSetup, KindZeroClassifiesTheEquipment) {
   p.kind = 0;
   LaySlot(p, 400.0f, 4, 2.0f);
   // Class 2, sub-class 1: kind 2.
-  PutWords(kSetterTable, {0, 0, 0x001382A8});
+  PutWords(game::kSetterTable, {0, 0, 0x001382A8});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kSlot, kParams, kEquip});
-  CallGuest(ctx, kSlotSetup, Returns::kWord);
+  CallGuest(ctx, game::kWeaponSetup, Returns::kWord);
   EXPECT_EQ(Get32(kSlot + 184), 0x00138210u);
 }
 
@@ -278,7 +275,7 @@ TEST_F(SlotSetup, KindZeroClassifiesTheEquipment) {
 
 // Item ids 116 to 122 to the return pairs of kinds 8, 7, 6, 5, 4, 4, 5.
 void PutItemTable() {
-  PutJumpTable(kItemTable, {0x001389AC, 0x001389A4, 0x0013899C, 0x00138994, 0x0013898C, 0x0013898C, 0x00138994});
+  PutJumpTable(game::kItemTable, {0x001389AC, 0x001389A4, 0x0013899C, 0x00138994, 0x0013898C, 0x0013898C, 0x00138994});
 }
 
 TEST_F(SlotSetup, ClassificationByClassSubClassAndItemId) {
@@ -288,10 +285,10 @@ TEST_F(SlotSetup, ClassificationByClassSubClassAndItemId) {
       {3, 0, 116, 8}, {3, 0, 117, 7}, {3, 0, 118, 6}, {3, 0, 119, 5}, {3, 0, 120, 4}, {3, 0, 122, 5}};
   for (auto [cls, sub, item, want] : cases) {
     PutRecord(kEquip, {U32(0, item), U8(4, sub), U8(6, cls)});
-    MemorySnapshot snap({{kEquip, 128}, {kItemTable, 28}});
+    MemorySnapshot snap({{kEquip, 128}, {game::kItemTable, 28}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEquip, 0});
-    EXPECT_EQ(CallGuest(ctx, kClassify, Returns::kWord).Word(), want) << int(cls) << " " << item;
+    EXPECT_EQ(CallGuest(ctx, game::kClassify, Returns::kWord).Word(), want) << int(cls) << " " << item;
     EXPECT_EQ(snap.Describe(), "");
   }
 }
@@ -301,13 +298,13 @@ TEST_F(SlotSetup, ClassificationChargesItsStretches) {
   const std::tuple<u8, u32, std::vector<std::pair<u32, u32>>> cases[] = {
       {3, 118, {{0x00138950, 0x0013898C}, {0x0013899C, 0x001389A4}}},
       {3, 200, {{0x00138950, 0x0013898C}, {0x001389AC, 0x001389B4}}},
-      {1, 0, {{0x00138950, 0x0013898C}, {0x001389B4, kClassEnd}}}};
+      {1, 0, {{0x00138950, 0x0013898C}, {0x001389B4, game::kClassEnd}}}};
   for (const auto& [cls, item, spans] : cases) {
     PutRecord(kEquip, {U32(0, item), U8(4, 2), U8(6, cls)});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kEquip});
-    CallGuest(ctx, kClassify, Returns::kWord);
+    CallGuest(ctx, game::kClassify, Returns::kWord);
     std::vector<u32> want;
     for (auto [from, to] : spans)
       for (u32 a = from; a < to; a += 4) want.push_back(a);
@@ -318,23 +315,23 @@ TEST_F(SlotSetup, ClassificationChargesItsStretches) {
 TEST_F(SlotSetup, ClassificationTableWordsInsideAndOutside) {
   PutItemTable();
   // A word at the second instruction of the kind-6 pair enters it there.
-  Put32(kItemTable + 4 * 1, 0x001389A0);
+  Put32(game::kItemTable + 4 * 1, 0x001389A0);
   PutRecord(kEquip, {U32(0, 117), U8(6, 3)});
   {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kEquip});
-    EXPECT_EQ(CallGuest(ctx, kClassify, Returns::kWord).Word(), 6);
+    EXPECT_EQ(CallGuest(ctx, game::kClassify, Returns::kWord).Word(), 6);
     EXPECT_EQ(heads.Count(0x0013899C), 0u);
     EXPECT_EQ(heads.Count(0x001389A0), 1u);
   }
   // A word outside the routine leaves through the dispatcher.
-  Put32(kItemTable + 4 * 1, 0x00250000);
+  Put32(game::kItemTable + 4 * 1, 0x00250000);
   StandIns s;
   s.Add(0x00250000, StandIns::Returns(3));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kEquip});
-  EXPECT_EQ(CallGuest(ctx, kClassify, Returns::kWord).Word(), 3);
+  EXPECT_EQ(CallGuest(ctx, game::kClassify, Returns::kWord).Word(), 3);
   ASSERT_EQ(s.Calls(0x00250000).size(), 1u);
   EXPECT_EQ(s.Calls(0x00250000)[0].Ra(), kReturnSentinel);
   EXPECT_EQ(s.Calls(0x00250000)[0].Arg(0), kEquip);
@@ -346,9 +343,9 @@ TEST_F(SlotSetup, ClassificationStoppedAtAnyUnitLeavesWhatOneRunLeaves) {
       PutItemTable();
       PutRecord(kEquip, {U32(0, item), U8(6, 3)});
       SetArgs(ctx, {kEquip});
-      return std::to_string(CallGuest(ctx, kClassify, Returns::kWord).Word());
+      return std::to_string(CallGuest(ctx, game::kClassify, Returns::kWord).Word());
     };
-    EXPECT_EQ(BudgetSweep(run, kClassify, kClassEnd).size(), 17u);
+    EXPECT_EQ(BudgetSweep(run, game::kClassify, game::kClassEnd).size(), 17u);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
@@ -15,7 +16,6 @@ using lifted::Context;
 using namespace pilot_kit;
 
 constexpr u32 kStage = 0x00300000, kTable = 0x00433A00;
-constexpr u32 kBox = 0x00134DC8, kBoxEnd = 0x00135088, kMask0 = 0x00135088, kReturn = 0x001350F0;
 
 // Masks 1 to 10 to their blocks; masks 3 and 7 (no box gives them) to the low-x block.
 void PutBoxTable() {
@@ -28,16 +28,16 @@ void Lay(float px, float pz, u16 state = 0) {
   PutRecord(kStage, {F32(368, 100.0f), F32(372, 5.0f), F32(376, 100.0f), F32(384, -100.0f), F32(388, 6.0f),
                      F32(392, -100.0f), F32(400, 200.0f), F32(408, 180.0f), F32(416, -150.0f), F32(424, -220.0f)});
   Put32(0x00440764, kStage);
-  Put32(0x00440820, kOwn);
-  Put32(0x0044081C, kRecord);
-  PutRecord(kOwn, {U16(12, state), F32(80, px), F32(84, 0.0f), F32(88, pz)});
+  Put32(0x00440820, game::kOwn);
+  Put32(0x0044081C, game::kRecord);
+  PutRecord(game::kOwn, {U16(12, state), F32(80, px), F32(84, 0.0f), F32(88, pz)});
   PutBoxTable();
 }
 
 class StageBox : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kBox, kMask0, kReturn, 0x00130BF8u, 0x00130A18u, 0x00130A80u, 0x00276440u}) AddGameRow(table_, a);
+    for (u32 a : {game::kBoxStart, game::kBoxEnd, game::kReturn, 0x00130BF8u, 0x00130A18u, 0x00130A80u, 0x00276440u}) AddGameRow(table_, a);
     table_.Register();
   }
   GuestTable table_;
@@ -61,10 +61,10 @@ TEST_F(StageBox, WeightBySideAndCorner) {
   };
   for (auto [px, pz, state, want] : cases) {
     Lay(px, pz, state);
-    MemorySnapshot snap({{kStage, 512}, {kOwn, 256}});
+    MemorySnapshot snap({{kStage, 512}, {game::kOwn, 256}});
     Context ctx = NewGuestContext();
     ctx.fpr[20] = 0x24681357;
-    EXPECT_EQ(CallGuest(ctx, kBox, Returns::kFloat).f0, want) << px << " " << pz << " " << state;
+    EXPECT_EQ(CallGuest(ctx, game::kBoxStart, Returns::kFloat).f0, want) << px << " " << pz << " " << state;
     EXPECT_EQ(ctx.fpr[20], 0x24681357u);
     EXPECT_EQ(snap.Describe(), "");
   }
@@ -79,14 +79,14 @@ TEST_F(StageBox, CopiesMaskCallAndFrame) {
   s.Capture(0x00130BF8, {StandIns::AtRegister(lifted::kA1, 64)});
   Lay(0.0f, 0.0f, 16);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kBox, Returns::kFloat);
+  CallGuest(ctx, game::kBoxStart, Returns::kFloat);
   ASSERT_EQ(s.Calls(0x00276440).size(), 4u);
   for (u32 k = 0; k < 4; ++k) {
     EXPECT_EQ(s.Calls(0x00276440)[k].Arg(0), kTestSp - 96 + 16 * k);
     EXPECT_EQ(s.Calls(0x00276440)[k].Arg(1), kStage + 368 + 16 * k);
   }
   const auto& m = s.Calls(0x00130BF8)[0];
-  EXPECT_EQ(m.Arg(0), kOwn + 80);
+  EXPECT_EQ(m.Arg(0), game::kOwn + 80);
   EXPECT_EQ(m.Arg(1), kTestSp - 96);
   EXPECT_EQ(m.fpr[0], 0u);
   // The shrunk copies: B0 (70, 5, 70), B1 (-70, 6, -70), B2 (170, _, 150), B3 (-120, _, -190).
@@ -109,9 +109,9 @@ TEST_F(StageBox, ChargesItsStretchesAndLeavesThroughOutsideWords) {
     Lay(163.1f, 50.0f);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kBox, Returns::kFloat);
+    CallGuest(ctx, game::kBoxStart, Returns::kFloat);
     std::vector<u32> want;
-    for (u32 a = kBox; a < 0x00134EDC; a += 4) want.push_back(a);
+    for (u32 a = game::kBoxStart; a < 0x00134EDC; a += 4) want.push_back(a);
     for (u32 a = 0x00134EFC; a < 0x00134F24; a += 4) want.push_back(a);
     EXPECT_EQ(heads.Heads(), want);
   }
@@ -121,7 +121,7 @@ TEST_F(StageBox, ChargesItsStretchesAndLeavesThroughOutsideWords) {
     Put32(kTable + 4 * 3, 0x00134F30);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, kBox, Returns::kFloat).f0, 0x3F5D70A4u);
+    EXPECT_EQ(CallGuest(ctx, game::kBoxStart, Returns::kFloat).f0, 0x3F5D70A4u);
     EXPECT_EQ(heads.Count(0x00134F24), 0u);
     EXPECT_EQ(heads.Count(0x00134F30), 1u);
   }
@@ -131,7 +131,7 @@ TEST_F(StageBox, ChargesItsStretchesAndLeavesThroughOutsideWords) {
   s.Add(0x00250000, StandIns::ReturnsFloat(3.0f));
   Context ctx = NewGuestContext();
   ctx.fpr[20] = 0x11223344;
-  EXPECT_EQ(CallGuest(ctx, kBox, Returns::kFloat).f0, Bits(3.0f));
+  EXPECT_EQ(CallGuest(ctx, game::kBoxStart, Returns::kFloat).f0, Bits(3.0f));
   ASSERT_EQ(s.Calls(0x00250000).size(), 1u);
   EXPECT_EQ(s.Calls(0x00250000)[0].Sp(), kTestSp);
   EXPECT_EQ(s.Calls(0x00250000)[0].Ra(), kReturnSentinel);
@@ -140,9 +140,9 @@ TEST_F(StageBox, ChargesItsStretchesAndLeavesThroughOutsideWords) {
 TEST_F(StageBox, StoppedAtAnyUnitLeavesWhatOneRunLeaves) {
   const auto run = [](Context& ctx) {
     Lay(-130.0f, -140.0f);
-    return std::to_string(CallGuest(ctx, kBox, Returns::kFloat).f0);
+    return std::to_string(CallGuest(ctx, game::kBoxStart, Returns::kFloat).f0);
   };
-  EXPECT_EQ(BudgetSweep(run, kBox, kBoxEnd).size(), 69u + 15u);
+  EXPECT_EQ(BudgetSweep(run, game::kBoxStart, game::kBoxEnd).size(), 69u + 15u);
 }
 
 TEST_F(StageBox, SideMaskWithoutMargin) {
@@ -155,7 +155,7 @@ TEST_F(StageBox, SideMaskWithoutMargin) {
     PutRecord(pt, {F32(0, x), F32(8, z)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {pt, rect});
-    EXPECT_EQ(CallGuest(ctx, kMask0, Returns::kWord).Word(), static_cast<i32>(want)) << x << " " << z;
+    EXPECT_EQ(CallGuest(ctx, game::kBoxEnd, Returns::kWord).Word(), static_cast<i32>(want)) << x << " " << z;
     EXPECT_EQ(ctx.fpr[0], Bits(20.0f));
     EXPECT_EQ(ctx.fpr[1], Bits(z));
   }
@@ -170,11 +170,11 @@ TEST_F(StageBox, CentreReturnAimsMovesToTheMiddleAndActs) {
   s.Capture(0x00131060, {StandIns::AtRegister(lifted::kA0, 16)});
   s.Add(0x00131BF0);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kRecord + 304, kRecord + 384});
-  CallGuest(ctx, kReturn);
+  SetArgs(ctx, {game::kRecord + 304, game::kRecord + 384});
+  CallGuest(ctx, game::kReturn);
   ASSERT_TRUE(CallsAre(s, {0x001317E8, 0x00131060, 0x00131BF0}));
-  EXPECT_EQ(s.Calls(0x001317E8)[0].Arg(0), kRecord + 304);
-  EXPECT_EQ(s.Calls(0x001317E8)[0].Arg(1), kRecord + 384);
+  EXPECT_EQ(s.Calls(0x001317E8)[0].Arg(0), game::kRecord + 304);
+  EXPECT_EQ(s.Calls(0x001317E8)[0].Arg(1), game::kRecord + 384);
   const auto& mv = s.Calls(0x00131060)[0];
   EXPECT_EQ(mv.Arg(0), kTestSp - 48);
   const std::vector<u8> point = mv.windows[0];
@@ -183,7 +183,7 @@ TEST_F(StageBox, CentreReturnAimsMovesToTheMiddleAndActs) {
   EXPECT_EQ(word(4), Bits(5.5f));
   EXPECT_EQ(word(8), Bits(0.0f));
   EXPECT_EQ(word(12), 0xA5A5A5A5u);
-  EXPECT_EQ(s.Calls(0x00131BF0)[0].Arg(0), kRecord + 304);
+  EXPECT_EQ(s.Calls(0x00131BF0)[0].Arg(0), game::kRecord + 304);
   EXPECT_EQ(s.Calls(0x00131BF0)[0].Arg(1), 1u);
 }
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
@@ -12,10 +13,8 @@ namespace {
 using lifted::Context;
 using namespace pilot_kit;
 
-constexpr u32 kEntry = kRecord + 304, kWork = kEntry + 80;
-constexpr u32 kPoint = kRecord + 10272 + 32 * 2;
-constexpr u32 kAim = 0x001317E8, kMove = 0x00131060, kAction = 0x00131BF0, kRandom = 0x0029E1B8;
-constexpr u32 kSum = 0x001438C8, kSin = 0x002973C0, kCos = 0x002972B8, kFalling = 0x00130A80;
+constexpr u32 kEntry = game::kRecord + 304, kWork = kEntry + 80;
+constexpr u32 kPoint = game::kRecord + 10272 + 32 * 2;
 
 u32 WordOf(const std::vector<u8>& v, u32 off) {
   return u32(v[off] | v[off + 1] << 8 | v[off + 2] << 16 | u32(v[off + 3]) << 24);
@@ -30,18 +29,18 @@ class Steering : public ::testing::Test {
     table_.Register();
     LayRecords();
     PutRecord(kPoint, {F32(0, 10.0f), U32(4, 0x7FC00001), F32(8, 20.0f), F32(20, 0.5f)});
-    PutRecord(kRecord, {U32(12, 0), F32(200, 50.0f), U32(12320, kPoint)});
+    PutRecord(game::kRecord, {U32(12, 0), F32(200, 50.0f), U32(12320, kPoint)});
   }
   // Stand-ins of the callees; the angle sum adds, sine and cosine give 0.6 and 0.8.
   void AddSteeringStandIns(StandIns& s) {
-    s.Add(kAim);
-    s.Add(kSum, [](Context& c) { c.fpr[0] = std::bit_cast<u32>(std::bit_cast<float>(c.fpr[12]) + std::bit_cast<float>(c.fpr[13])); });
-    s.Add(kSin, StandIns::ReturnsFloat(0.6f));
-    s.Add(kCos, StandIns::ReturnsFloat(0.8f));
-    s.Add(kMove);
-    s.Capture(kMove, {StandIns::AtRegister(lifted::kA0, 16)});
-    s.Add(kAction);
-    s.Capture(kAction, {StandIns::AtRegister(lifted::kA0, 40)});
+    s.Add(game::kAim);
+    s.Add(game::kWrappedSum, [](Context& c) { c.fpr[0] = std::bit_cast<u32>(std::bit_cast<float>(c.fpr[12]) + std::bit_cast<float>(c.fpr[13])); });
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.6f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.8f));
+    s.Add(game::kMoveToPoint);
+    s.Capture(game::kMoveToPoint, {StandIns::AtRegister(lifted::kA0, 16)});
+    s.Add(game::kAction131BF0);
+    s.Capture(game::kAction131BF0, {StandIns::AtRegister(lifted::kA0, 40)});
   }
   GuestTable table_;
 };
@@ -70,7 +69,7 @@ TEST_F(Steering, FlankingKeepsASideAndSteersAroundTheReferencePoint) {
   for (const Case& k : cases) {
     PutRecord(kEntry, {U8(2, k.phase)});
     PutRecord(kWork, {F32(0, k.side), U32(4, k.left)});
-    PutRecord(kRecord, {U16(9934, k.count), U32(10256, static_cast<u32>(k.limit)), F32(264, k.lateral)});
+    PutRecord(game::kRecord, {U16(9934, k.count), U32(10256, static_cast<u32>(k.limit)), F32(264, k.lateral)});
     StandIns s;
     AddSteeringStandIns(s);
     Context ctx = NewGuestContext();
@@ -81,17 +80,17 @@ TEST_F(Steering, FlankingKeepsASideAndSteersAroundTheReferencePoint) {
     EXPECT_EQ(Get8(kEntry + 2), 1u);
     EXPECT_EQ(Get32(kWork + 4), k.left_after) << int(k.phase) << " " << k.left;
     EXPECT_EQ(GetF32(kWork), k.side_after) << k.count;
-    ASSERT_TRUE(CallsAre(s, {kAim, kSum, kSin, kCos, kMove, kAction}));
-    EXPECT_EQ(s.Calls(kSum)[0].fpr[0], Bits(0.5f));
-    EXPECT_EQ(s.Calls(kSum)[0].fpr[1], Bits(k.side_after * 0.25f));
-    EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(0.5f + k.side_after * 0.25f));
-    const auto& mv = s.Calls(kMove)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kAim, game::kWrappedSum, game::kSine, game::kCos, game::kMoveToPoint, game::kAction131BF0}));
+    EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[0], Bits(0.5f));
+    EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[1], Bits(k.side_after * 0.25f));
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.5f + k.side_after * 0.25f));
+    const auto& mv = s.Calls(game::kMoveToPoint)[0];
     EXPECT_EQ(mv.Arg(0), kTestSp - 80);
     EXPECT_EQ(WordOf(mv.windows[0], 0), Bits(40.0f));
     EXPECT_EQ(WordOf(mv.windows[0], 4), 0x7FC00001u);
     EXPECT_EQ(WordOf(mv.windows[0], 8), Bits(60.0f));
-    EXPECT_EQ(s.Calls(kAction)[0].Arg(0), kEntry);
-    EXPECT_EQ(s.Calls(kAction)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kAction131BF0)[0].Arg(0), kEntry);
+    EXPECT_EQ(s.Calls(game::kAction131BF0)[0].Arg(1), 0u);
   }
   // A later phase: only the aim, then v0 = 1 and v1 = the phase.
   PutRecord(kEntry, {U8(2, 2)});
@@ -100,7 +99,7 @@ TEST_F(Steering, FlankingKeepsASideAndSteersAroundTheReferencePoint) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kEntry, kWork});
   CallGuest(ctx, 0x001351F0);
-  EXPECT_TRUE(CallsAre(s, {kAim}));
+  EXPECT_TRUE(CallsAre(s, {game::kAim}));
   EXPECT_EQ(ctx.gpr[lifted::kV0], 1u);
   EXPECT_EQ(ctx.gpr[lifted::kV1], 2u);
 }
@@ -124,24 +123,24 @@ TEST_F(Steering, OffsetPointSideStepsAndScalesTheWeightForTheAction) {
       {200.0f, 200.0f, 0.1f, 0.0f, 0x0810, 0x0810},
   };
   for (const Case& k : cases) {
-    PutRecord(kRecord, {U32(12, k.pad_before), F32(10248, k.far), F32(204, k.near), F32(264, k.first), F32(268, k.second)});
+    PutRecord(game::kRecord, {U32(12, k.pad_before), F32(10248, k.far), F32(204, k.near), F32(264, k.first), F32(268, k.second)});
     Put32(kEntry + 36, Bits(0.6f));
     StandIns s;
     AddSteeringStandIns(s);
-    s.Add(kFalling, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kFalling, StandIns::ReturnsFloat(0.5f));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEntry, kWork});
     CallGuest(ctx, 0x001353B8);
-    EXPECT_EQ(Get32(kRecord + 12), k.pad_after) << k.first << " " << k.second;
+    EXPECT_EQ(Get32(game::kRecord + 12), k.pad_after) << k.first << " " << k.second;
     EXPECT_EQ(Get32(kEntry + 36), Bits(0.6f));
-    ASSERT_TRUE(CallsAre(s, {kAim, kSin, kCos, kMove, kFalling, kAction}));
-    EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(0.5f));
-    EXPECT_EQ(s.Calls(kFalling)[0].fpr[0], Bits(k.first));
-    EXPECT_EQ(s.Calls(kFalling)[0].fpr[1], Bits(0.2f));
-    EXPECT_EQ(s.Calls(kFalling)[0].fpr[2], Bits(0.4f));
-    EXPECT_EQ(WordOf(s.Calls(kMove)[0].windows[0], 0), Bits(40.0f));
-    EXPECT_EQ(WordOf(s.Calls(kMove)[0].windows[0], 8), Bits(60.0f));
-    EXPECT_EQ(WordOf(s.Calls(kAction)[0].windows[0], 36), Bits(0.3f));  // 0.6 x 0.5
+    ASSERT_TRUE(CallsAre(s, {game::kAim, game::kSine, game::kCos, game::kMoveToPoint, game::kFalling, game::kAction131BF0}));
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.5f));
+    EXPECT_EQ(s.Calls(game::kFalling)[0].fpr[0], Bits(k.first));
+    EXPECT_EQ(s.Calls(game::kFalling)[0].fpr[1], Bits(0.2f));
+    EXPECT_EQ(s.Calls(game::kFalling)[0].fpr[2], Bits(0.4f));
+    EXPECT_EQ(WordOf(s.Calls(game::kMoveToPoint)[0].windows[0], 0), Bits(40.0f));
+    EXPECT_EQ(WordOf(s.Calls(game::kMoveToPoint)[0].windows[0], 8), Bits(60.0f));
+    EXPECT_EQ(WordOf(s.Calls(game::kAction131BF0)[0].windows[0], 36), Bits(0.3f));  // 0.6 x 0.5
   }
 }
 
@@ -160,23 +159,23 @@ TEST_F(Steering, HeldMovementRepeatsOrAddsOnePress) {
       {60, 100.0f, 90.0f, 100.0f, -0.0f, 0x0010, 0x0800, 0x0810, 1},  // R1
   };
   for (const Case& k : cases) {
-    PutRecord(kRecord, {U32(12, k.pad_before), U32(16, k.previous), F32(200, k.d200), F32(204, k.d204),
+    PutRecord(game::kRecord, {U32(12, k.pad_before), U32(16, k.previous), F32(200, k.d200), F32(204, k.d204),
                         F32(212, k.d212), F32(264, k.lateral), U64(10208, 0)});
     StandIns s;
-    s.Add(kAim);
-    s.Add(kRandom, StandIns::Returns(k.random));
-    s.Add(kAction);
+    s.Add(game::kAim);
+    s.Add(game::kRandom, StandIns::Returns(k.random));
+    s.Add(game::kAction131BF0);
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kS0] = 0x77777777;
     SetArgs(ctx, {kEntry, kWork});
     CallGuest(ctx, 0x00135590);
-    EXPECT_EQ(Get32(kRecord + 12), k.pad_after) << k.random;
-    EXPECT_EQ(Get64(kRecord + 10208), k.flags_after);
+    EXPECT_EQ(Get32(game::kRecord + 12), k.pad_after) << k.random;
+    EXPECT_EQ(Get64(game::kRecord + 10208), k.flags_after);
     EXPECT_EQ(ctx.hi, k.random % 60);
     EXPECT_EQ(ctx.lo, k.random / 60);
-    ASSERT_TRUE(CallsAre(s, {kAim, kRandom, kAction}));
-    EXPECT_EQ(s.Calls(kRandom)[0].gpr[lifted::kS0], kEntry);
-    const auto& act = s.Calls(kAction)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kAim, game::kRandom, game::kAction131BF0}));
+    EXPECT_EQ(s.Calls(game::kRandom)[0].gpr[lifted::kS0], kEntry);
+    const auto& act = s.Calls(game::kAction131BF0)[0];
     EXPECT_EQ(act.Arg(0), kEntry);
     EXPECT_EQ(act.Arg(1), 1u);
     EXPECT_EQ(act.Ra(), kReturnSentinel);
@@ -188,18 +187,18 @@ TEST_F(Steering, DistanceKeepingAndTheCrossPattern) {
   // State 5: a counter 0 presses cross and loads 20; 20 ... 2 press; 1 -> 0 does not.
   PutRecord(kEntry, {U8(2, 0)});
   PutRecord(kWork, {U32(0, 0x55), U32(8, 0)});
-  PutRecord(kRecord, {F32(256, 0.5f), F32(200, 100.0f), F32(212, 101.0f), F32(264, -0.0f)});
-  PutRecord(kOwn, {U16(12, 5)});
+  PutRecord(game::kRecord, {F32(256, 0.5f), F32(200, 100.0f), F32(212, 101.0f), F32(264, -0.0f)});
+  PutRecord(game::kOwn, {U16(12, 5)});
   std::vector<bool> crosses;
   for (int frame = 0; frame < 23; ++frame) {
-    Put32(kRecord + 12, 0);
+    Put32(game::kRecord + 12, 0);
     StandIns s;
-    s.Add(kAim);
+    s.Add(game::kAim);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEntry, kWork});
     CallGuest(ctx, 0x001356F8);
-    EXPECT_EQ(Get32(kRecord + 12) & ~0x4000u, 0x0400u);  // on the band's edge: no up or down; L1
-    crosses.push_back((Get32(kRecord + 12) & 0x4000) != 0);
+    EXPECT_EQ(Get32(game::kRecord + 12) & ~0x4000u, 0x0400u);  // on the band's edge: no up or down; L1
+    crosses.push_back((Get32(game::kRecord + 12) & 0x4000) != 0);
     if (frame == 0) {
       EXPECT_EQ(GetF32(kWork + 8), -1.0f);
       EXPECT_EQ(Get8(kEntry + 2), 1u);
@@ -220,15 +219,15 @@ TEST_F(Steering, DistanceKeepingAndTheCrossPattern) {
       {100.0f, 100.0f, 3, 1, 0x0800, 0},
   };
   for (auto [d, t, state, counter, pad, after] : cases) {
-    PutRecord(kRecord, {U32(12, 0), F32(200, d), F32(212, t), F32(264, -1.0f)});
-    PutRecord(kOwn, {U16(12, state)});
+    PutRecord(game::kRecord, {U32(12, 0), F32(200, d), F32(212, t), F32(264, -1.0f)});
+    PutRecord(game::kOwn, {U16(12, state)});
     PutRecord(kWork, {U32(0, counter)});
     StandIns s;
-    s.Add(kAim);
+    s.Add(game::kAim);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEntry, kWork});
     CallGuest(ctx, 0x001356F8);
-    EXPECT_EQ(Get32(kRecord + 12), pad) << t << " " << state;
+    EXPECT_EQ(Get32(game::kRecord + 12), pad) << t << " " << state;
     EXPECT_EQ(Get32(kWork), after);
   }
 }
@@ -242,17 +241,17 @@ TEST_F(Steering, WeightsSetUpAndMovementTest) {
       {0.0f, 0.9f, 0.4f, 0.9f, Bits(0.9f)}, {1.0f, 0.4f, 0.9f, 0.9f, 0x3F2CCCCC}, {-2.0f, 0.9f, 0.9f, 0.9f, 0x3F2CCCCC},
       {4.0f, 0.9f, 0.1f, 0.9f, 0}, {-8.0f, 0.3f, 0.2f, 0.9f, 0}};
   for (auto [x, p272, p276, base, want] : falloff) {
-    PutRecord(kRecord, {F32(264, x), F32(272, p272), F32(276, p276), F32(280, base)});
+    PutRecord(game::kRecord, {F32(264, x), F32(272, p272), F32(276, p276), F32(280, base)});
     Context c1 = NewGuestContext();
     EXPECT_EQ(CallGuest(c1, 0x00135170, Returns::kFloat).f0, want) << x;
-    EXPECT_EQ(static_cast<u32>(c1.gpr[lifted::kV0]), kRecord);
+    EXPECT_EQ(static_cast<u32>(c1.gpr[lifted::kV0]), game::kRecord);
     Context c2 = NewGuestContext();
     EXPECT_EQ(CallGuest(c2, 0x00135350, Returns::kFloat).f0, want) << x;
   }
   // Distance ramp x 0.75: 110 across 100 +- 20.
   PutF32(0x0043D8D0, 0.2f);
   for (auto [d, want] : {std::pair<float, u32>{110.0f, 0x3E400000}, {79.0f, Bits(0.75f)}, {121.0f, 0}}) {
-    PutRecord(kRecord, {F32(200, 100.0f), F32(212, d)});
+    PutRecord(game::kRecord, {F32(200, 100.0f), F32(212, d)});
     Context c = NewGuestContext();
     EXPECT_EQ(CallGuest(c, 0x00135558, Returns::kFloat).f0, want) << d;
     EXPECT_EQ(c.fpr[1], Bits(0.75f));
@@ -266,7 +265,7 @@ TEST_F(Steering, WeightsSetUpAndMovementTest) {
       {0, -3, -5, 0.0f, 0.0f, Bits(1.0f), 0xFFFFFFFE, 1},
   };
   for (auto [mode, energy, most, y, top, f0, v0, v1] : modes) {
-    PutRecord(kOwn, {U8(1952, mode), U32(8, static_cast<u32>(energy)), U32(2880, static_cast<u32>(most)), F32(84, y),
+    PutRecord(game::kOwn, {U8(1952, mode), U32(8, static_cast<u32>(energy)), U32(2880, static_cast<u32>(most)), F32(84, y),
                      F32(172, top)});
     Context c = NewGuestContext();
     EXPECT_EQ(CallGuest(c, 0x00135680, Returns::kFloat).f0, f0) << int(mode) << " " << most;

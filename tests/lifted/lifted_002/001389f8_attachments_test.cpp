@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 
@@ -13,12 +14,6 @@ namespace {
 using namespace zo2zori::testing;
 using namespace zo2zori::testing::machine;
 using lifted::Context;
-
-constexpr u32 kGlow = 0x0013ACC0, kFirstPair = 0x0013AF00, kSecondPair = 0x0013AF40;
-constexpr u32 kPartEffects = 0x0013B3A8, kEffect49 = 0x0013B490;
-constexpr u32 kVecAdd = 0x00276910, kVecScale = 0x00276970, kTimedEntry = 0x00124AA0;
-constexpr u32 kLead = 0x0014B950, kFollower = 0x0014BA00, kPartEffect = 0x0014BBA0, kPartEffectAlt = 0x0014BC78;
-constexpr u32 kSpawnEffect = 0x0018AD38;
 
 std::vector<float> Floats(const std::vector<u8>& b) {
   std::vector<float> f;
@@ -29,7 +24,7 @@ std::vector<float> Floats(const std::vector<u8>& b) {
 }
 
 TEST(GlowEntry, AveragesTheGlowPointsWithColourAndStrength) {
-  Rows rows({kGlow, kVecAdd, kVecScale});
+  Rows rows({game::kGlowEntry, game::kAdd, game::kScale});
   struct Case {
     const char* name;
     u8 pair, group;
@@ -56,9 +51,9 @@ TEST(GlowEntry, AveragesTheGlowPointsWithColourAndStrength) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kTimedEntry);
-    s.Capture(kTimedEntry, {StandIns::AtRegister(lifted::kA2, 16)});
-    const u32 m = kMachine0;
+    s.Add(game::kTimedEntry);
+    s.Capture(game::kTimedEntry, {StandIns::AtRegister(lifted::kA2, 16)});
+    const u32 m = game::kMachine0;
     Put8(m + 0xDA2, k.pair);
     Put8(m + 0xDA1, k.group);
     Put16(m + 0x16, k.state);
@@ -79,16 +74,16 @@ TEST(GlowEntry, AveragesTheGlowPointsWithColourAndStrength) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {m});
-    CallGuest(ctx, kGlow);
+    CallGuest(ctx, game::kGlowEntry);
     EXPECT_EQ(snap.Describe(), "");
     EXPECT_EQ(heads.Count(0x0013AD38), k.pair_heads);
     EXPECT_EQ(heads.Count(0x0013ADD8), 0u);
     if (!k.entry) {
-      EXPECT_TRUE(s.Calls(kTimedEntry).empty());
+      EXPECT_TRUE(s.Calls(game::kTimedEntry).empty());
       continue;
     }
-    ASSERT_EQ(s.Calls(kTimedEntry).size(), 1u);
-    const RecordedCall& e = s.Calls(kTimedEntry)[0];
+    ASSERT_EQ(s.Calls(game::kTimedEntry).size(), 1u);
+    const RecordedCall& e = s.Calls(game::kTimedEntry)[0];
     EXPECT_EQ(e.Arg(0), 2u);
     EXPECT_EQ(e.Arg(1), 0u);
     EXPECT_EQ(e.Arg(2), e.Sp()) << "the sum at sp+0";
@@ -100,60 +95,60 @@ TEST(GlowEntry, AveragesTheGlowPointsWithColourAndStrength) {
 }
 
 TEST(GlowEntry, GroupLoopChargesItsHeadOnEachFurtherPass) {
-  Rows rows({kGlow, kVecAdd, kVecScale});
+  Rows rows({game::kGlowEntry, game::kAdd, game::kScale});
   StandIns s;
-  s.Add(kTimedEntry);
-  Put8(kMachine0 + 0xDA1, 3);
+  s.Add(game::kTimedEntry);
+  Put8(game::kMachine0 + 0xDA1, 3);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  SetArgs(ctx, {kMachine0});
-  CallGuest(ctx, kGlow);
+  SetArgs(ctx, {game::kMachine0});
+  CallGuest(ctx, game::kGlowEntry);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x0013ADD8, 0x0013ADD8}));
 }
 
 TEST(HubPairs, UpdateLeadAndFollowerAsFarAsInUse) {
-  Rows rows({kFirstPair, kSecondPair});
+  Rows rows({game::kFirstPair, game::kSecondPair});
   struct Case {
     u32 routine;
     u8 count;
     std::vector<u32> calls;
     u32 result;  // checked for the second pair
   };
-  const u32 m = kMachine0;
+  const u32 m = game::kMachine0;
   const std::vector<Case> cases = {
-      {kFirstPair, 0, {kLead, kFollower}, 0},
-      {kSecondPair, 0, {}, 0},
-      {kSecondPair, 1, {kLead}, 1},
-      {kSecondPair, 2, {kLead, kFollower}, 0x77},
+      {game::kFirstPair, 0, {game::kLeadUpdate, game::kFollower}, 0},
+      {game::kSecondPair, 0, {}, 0},
+      {game::kSecondPair, 1, {game::kLeadUpdate}, 1},
+      {game::kSecondPair, 2, {game::kLeadUpdate, game::kFollower}, 0x77},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " count " << int{k.count});
     StandIns s;
-    s.Add(kLead, StandIns::Returns(0x55));
-    s.Add(kFollower, StandIns::Returns(0x77));
+    s.Add(game::kLeadUpdate, StandIns::Returns(0x55));
+    s.Add(game::kFollower, StandIns::Returns(0x77));
     Put8(m + 0xDA3, k.count);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {m, 0x40});
     const GuestResult r = CallGuest(ctx, k.routine);
     ASSERT_EQ(s.Order(), k.calls);
-    const u32 lead = k.routine == kFirstPair ? m + 0x2800 : m + 0x3340;
-    const u32 follower = k.routine == kFirstPair ? m + 0x29E0 : m + 0x3520;
-    if (!s.Calls(kLead).empty()) {
-      EXPECT_EQ(s.Calls(kLead)[0].Arg(0), lead);
-      EXPECT_EQ(s.Calls(kLead)[0].Arg(1), 0x40u);
+    const u32 lead = k.routine == game::kFirstPair ? m + 0x2800 : m + 0x3340;
+    const u32 follower = k.routine == game::kFirstPair ? m + 0x29E0 : m + 0x3520;
+    if (!s.Calls(game::kLeadUpdate).empty()) {
+      EXPECT_EQ(s.Calls(game::kLeadUpdate)[0].Arg(0), lead);
+      EXPECT_EQ(s.Calls(game::kLeadUpdate)[0].Arg(1), 0x40u);
     }
-    if (!s.Calls(kFollower).empty()) {
-      EXPECT_EQ(s.Calls(kFollower)[0].Arg(0), follower);
-      EXPECT_EQ(s.Calls(kFollower)[0].Arg(1), lead);
+    if (!s.Calls(game::kFollower).empty()) {
+      EXPECT_EQ(s.Calls(game::kFollower)[0].Arg(0), follower);
+      EXPECT_EQ(s.Calls(game::kFollower)[0].Arg(1), lead);
     }
-    if (k.routine == kSecondPair) {
+    if (k.routine == game::kSecondPair) {
       EXPECT_EQ(r.v0, k.result);
     }
   }
 }
 
 TEST(PartEffects, ByModeAndTheTwoRecordBit) {
-  Rows rows({kPartEffects});
+  Rows rows({game::kPartEffects});
   struct Case {
     const char* name;
     u8 mode, byte19;
@@ -176,8 +171,8 @@ TEST(PartEffects, ByModeAndTheTwoRecordBit) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    AddAll(s, {kPartEffect, kPartEffectAlt});
-    const u32 m = kMachine0;
+    AddAll(s, {game::kPartEffect, game::kPartEffectAlt});
+    const u32 m = game::kMachine0;
     Put8(m + 0xB32, k.mode);
     Put8(m + 0x19, k.byte19);
     Put32(m + 0x7A0, 0x00000003);
@@ -187,8 +182,8 @@ TEST(PartEffects, ByModeAndTheTwoRecordBit) {
     MemorySnapshot snap({{m, kMachineSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {m, k.f});
-    CallGuest(ctx, kPartEffects);
-    const auto& calls = s.Calls(k.alt ? kPartEffectAlt : kPartEffect);
+    CallGuest(ctx, game::kPartEffects);
+    const auto& calls = s.Calls(k.alt ? game::kPartEffectAlt : game::kPartEffect);
     ASSERT_EQ(s.Order().size(), k.calls.size());
     ASSERT_EQ(calls.size(), k.calls.size());
     for (size_t i = 0; i < calls.size(); ++i) {
@@ -201,7 +196,7 @@ TEST(PartEffects, ByModeAndTheTwoRecordBit) {
 }
 
 TEST(Effect49, SpawnsWhenTheCountdownIsZeroAndReloadsIt) {
-  Rows rows({kEffect49});
+  Rows rows({game::kEffect49});
   struct Case {
     const char* name;
     u16 countdown;
@@ -220,24 +215,24 @@ TEST(Effect49, SpawnsWhenTheCountdownIsZeroAndReloadsIt) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kSpawnEffect, StandIns::Returns(k.spawned ? kEffect : 0));
-    const u32 m = kMachine0;
+    s.Add(game::kEffectSpawn, StandIns::Returns(k.spawned ? kEffect : 0));
+    const u32 m = game::kMachine0;
     Put16(m + 0xCAA, k.countdown);
-    Put8(kGameMode, k.game_mode);
+    Put8(game::kGameMode, k.game_mode);
     Put16(0x004290E0, 30);
     Put16(0x004290E4, 45);
     Poison(kEffect, 48, 0x01);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {m});
-    const GuestResult r = CallGuest(ctx, kEffect49);
+    const GuestResult r = CallGuest(ctx, game::kEffect49);
     EXPECT_EQ(Get16(m + 0xCAA), k.after);
     if (k.countdown != 0) {
       EXPECT_EQ(r.v0, Arg32(static_cast<u32>(static_cast<i16>(k.countdown))));
       EXPECT_TRUE(s.Order().empty());
       continue;
     }
-    ASSERT_EQ(s.Calls(kSpawnEffect).size(), 1u);
-    const RecordedCall& sp = s.Calls(kSpawnEffect)[0];
+    ASSERT_EQ(s.Calls(game::kEffectSpawn).size(), 1u);
+    const RecordedCall& sp = s.Calls(game::kEffectSpawn)[0];
     EXPECT_EQ(sp.Arg(0), 49u);
     for (int a : {1, 2, 3, 5, 6, 7}) EXPECT_EQ(sp.Arg(a), 0u) << a;
     EXPECT_EQ(sp.Arg(4), 0x003C7D20u);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 
@@ -16,17 +17,12 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::machine;
 using lifted::Context;
 
-constexpr u32 kRegister = 0x001389F8, kTableWord = 0x00440840;
-constexpr u32 kLevels = 0x0013B530, kRamp = 0x0013B6E8, kPort = 0x0013B7F8, kVibrate = 0x0013B870;
-constexpr u32 kVolume = 0x001435A0, kParam = 0x00143628, kStop = 0x00143670, kChannelSound = 0x001434B8;
-constexpr u32 kSurfaceEntry = 0x001432A0, kPulseSet = 0x001436F8, kPulseStep = 0x00143708;
-constexpr u32 kGameModeByte = 0x002B6902, kPadZeroPlayer = 0x002B6910, kNoVibration = 0x002B6904;
-constexpr u32 kPlayerData = 0x003B8C80;
+constexpr u32 kLevels = 0x0013B530, kPort = 0x0013B7F8, kVibrate = 0x0013B870;
 
 // ---- table block registration ----
 
 TEST(TableBlock, RegistersEveryTimeAndRelocatesOnce) {
-  Rows rows({kRegister});
+  Rows rows({game::kClassEnd});
   struct Case {
     const char* name;
     u32 mark, count;
@@ -44,19 +40,19 @@ TEST(TableBlock, RegistersEveryTimeAndRelocatesOnce) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Poison(t, 0x40);
-    Put32(kTableWord, 0x12345678);
+    Put32(game::kDataPack, 0x12345678);
     Put32(t + 4, k.mark);
     Put32(t + 8, k.count);
     for (u32 i = 0; i < k.offsets.size(); ++i) Put32(t + 0x14 + 8 * i, k.offsets[i]);
-    MemorySnapshot snap({{t, 0x40}, {kTableWord, 4}});
+    MemorySnapshot snap({{t, 0x40}, {game::kDataPack, 4}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {t});
-    const GuestResult r = CallGuest(ctx, kRegister, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kClassEnd, Returns::kWord);
     EXPECT_EQ(r.v0, Arg32(k.result));
-    EXPECT_EQ(Get32(kTableWord), t);
+    EXPECT_EQ(Get32(game::kDataPack), t);
     EXPECT_EQ(Get32(t + 4), k.mark == 0 ? 1u : k.mark);
     for (u32 i = 0; i < k.after.size(); ++i) EXPECT_EQ(Get32(t + 0x14 + 8 * i), k.after[i]) << i;
-    EXPECT_EQ(snap.ChangesOutside({{t + 4, 4}, {t + 0x14, 4}, {t + 0x1C, 4}, {kTableWord, 4}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{t + 4, 4}, {t + 0x14, 4}, {t + 0x1C, 4}, {game::kDataPack, 4}}), "");
   }
 }
 
@@ -78,7 +74,7 @@ void PutRow(u32 at, i16 used, u8 channel, u8 v0, u8 v1, i16 p0, i16 p1, i16 rise
 }
 
 TEST(ChannelRamp, StepsTheLevelAndInterpolatesVolumeAndParameter) {
-  Rows rows({kRamp});
+  Rows rows({game::kRamp13B6E8});
   struct Case {
     const char* name;
     i16 used;
@@ -104,26 +100,26 @@ TEST(ChannelRamp, StepsTheLevelAndInterpolatesVolumeAndParameter) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    AddAll(s, {kVolume, kParam});
+    AddAll(s, {game::kChannelVolume, game::kParam});
     PutF(0x0043DA20, 10000.0f);
     PutRow(kRows, k.used, 5, k.v0, k.v1, k.p0, k.p1, k.rise, k.fall);
-    MemorySnapshot snap({{kRows, 14}, {kMachine0, 0x3900}});
+    MemorySnapshot snap({{kRows, 14}, {game::kMachine0, 0x3900}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine0, Arg32(static_cast<u32>(k.level)), kRows, k.on ? 7u : 0u});
-    const GuestResult r = CallGuest(ctx, kRamp, Returns::kWord);
+    SetArgs(ctx, {game::kMachine0, Arg32(static_cast<u32>(k.level)), kRows, k.on ? 7u : 0u});
+    const GuestResult r = CallGuest(ctx, game::kRamp13B6E8, Returns::kWord);
     EXPECT_EQ(r.Word(), k.result);
     EXPECT_EQ(snap.Describe(), "");
     if (!k.calls) {
       EXPECT_TRUE(s.Order().empty());
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kVolume, kParam}));
-    const RecordedCall& v = s.Calls(kVolume)[0];
-    const RecordedCall& p = s.Calls(kParam)[0];
-    EXPECT_EQ(v.Arg(0), kMachine0);
+    ASSERT_TRUE(CallsAre(s, {game::kChannelVolume, game::kParam}));
+    const RecordedCall& v = s.Calls(game::kChannelVolume)[0];
+    const RecordedCall& p = s.Calls(game::kParam)[0];
+    EXPECT_EQ(v.Arg(0), game::kMachine0);
     EXPECT_EQ(v.Arg(1), 5u);
     EXPECT_EQ(v.Arg(2), Arg32(k.volume));
-    EXPECT_EQ(p.Arg(0), kMachine0);
+    EXPECT_EQ(p.Arg(0), game::kMachine0);
     EXPECT_EQ(p.Arg(1), 5u);
     EXPECT_EQ(p.Arg(2), Arg32(k.param));
     EXPECT_NE(v.Ra(), p.Ra());
@@ -132,7 +128,7 @@ TEST(ChannelRamp, StepsTheLevelAndInterpolatesVolumeAndParameter) {
 
 // The levels routine's machine: rows at kRows, body, depths outside the band unless a case sets them.
 void LevelsMachine(u16 flags) {
-  const u32 m = kMachine0;
+  const u32 m = game::kMachine0;
   Poison(m, 0xE00, 0);
   Put32(m + 0x7C4, kRows);
   Put16(m + 0x1A, flags);
@@ -161,30 +157,30 @@ TEST(ChannelLevels, DrivesTheRampsByTheFlagWordAndStopsChannelSix) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kRamp, StandIns::Script({StandIns::Returns(9000), StandIns::Returns(4000)}));
-    s.Add(kStop);
+    s.Add(game::kRamp13B6E8, StandIns::Script({StandIns::Returns(9000), StandIns::Returns(4000)}));
+    s.Add(game::kChannelStop);
     LevelsMachine(k.flags);
-    MemorySnapshot snap({{kMachine0, 0xE00}});
+    MemorySnapshot snap({{game::kMachine0, 0xE00}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine0});
+    SetArgs(ctx, {game::kMachine0});
     CallGuest(ctx, kLevels);
-    ASSERT_EQ(s.Calls(kRamp).size(), 2u);
-    const RecordedCall& a = s.Calls(kRamp)[0];
-    const RecordedCall& b = s.Calls(kRamp)[1];
-    EXPECT_EQ(a.Arg(0), kMachine0);
+    ASSERT_EQ(s.Calls(game::kRamp13B6E8).size(), 2u);
+    const RecordedCall& a = s.Calls(game::kRamp13B6E8)[0];
+    const RecordedCall& b = s.Calls(game::kRamp13B6E8)[1];
+    EXPECT_EQ(a.Arg(0), game::kMachine0);
     EXPECT_EQ(a.Arg(1), 222u);
     EXPECT_EQ(a.Arg(2), k.second_row);
     EXPECT_EQ(a.Arg(3), k.second_on);
     EXPECT_EQ(b.Arg(1), 111u);
     EXPECT_EQ(b.Arg(2), kRows);
     EXPECT_EQ(b.Arg(3), k.first_on);
-    EXPECT_EQ(Get32(kMachine0 + 0xC9C), 9000u);
-    EXPECT_EQ(Get32(kMachine0 + 0xC98), 4000u);
-    EXPECT_EQ(snap.ChangesOutside({{kMachine0 + 0xC98, 8}}), "");
+    EXPECT_EQ(Get32(game::kMachine0 + 0xC9C), 9000u);
+    EXPECT_EQ(Get32(game::kMachine0 + 0xC98), 4000u);
+    EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 0xC98, 8}}), "");
     // Channel 7 is outside its band: stopped last.
     std::vector<u32> stops;
-    for (const RecordedCall& st : s.Calls(kStop)) {
-      EXPECT_EQ(st.Arg(0), kMachine0);
+    for (const RecordedCall& st : s.Calls(game::kChannelStop)) {
+      EXPECT_EQ(st.Arg(0), game::kMachine0);
       EXPECT_EQ(st.Arg(2), 1u);
       stops.push_back(static_cast<u32>(st.Arg(1)));
     }
@@ -223,17 +219,17 @@ TEST(ChannelLevels, ChannelSevenPlaysInsideTheBandWithTheSurfaceSound) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kRamp, StandIns::Returns(0));
-    s.Add(kStop);
-    s.Add(kChannelSound);
-    s.Add(kSurfaceEntry, StandIns::Returns(k.entry ? kEntry : 0));
+    s.Add(game::kRamp13B6E8, StandIns::Returns(0));
+    s.Add(game::kChannelStop);
+    s.Add(game::kChannelSound);
+    s.Add(game::kSurfaceEntry, StandIns::Returns(k.entry ? kEntry : 0));
     LevelsMachine(0x8);
-    const u32 m = kMachine0;
+    const u32 m = game::kMachine0;
     PutF(m + 0xB0, k.b);
     PutF(m + 0xD80, k.numerator);
     Put16(m + 0x16, k.state);
-    Put32(kCurrent, kMachine1);
-    PutF(kMachine1 + 0xB9C, 3.0f);
+    Put32(game::kCurrentMachine, game::kOwn);
+    PutF(game::kOwn + 0xB9C, 3.0f);
     PutF(0x0043DA1C, 1.0f);
     Put32(0x00429994, static_cast<u32>(k.top));
     Put32(0x00429998, 0xFFFFFF9C);  // -100
@@ -244,20 +240,20 @@ TEST(ChannelLevels, ChannelSevenPlaysInsideTheBandWithTheSurfaceSound) {
     SetArgs(ctx, {m});
     CallGuest(ctx, kLevels);
     const bool tested = k.b == 7.0f;
-    ASSERT_EQ(s.Calls(kSurfaceEntry).size(), tested ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kSurfaceEntry).size(), tested ? 1u : 0u);
     if (tested) {
-      EXPECT_EQ(s.Calls(kSurfaceEntry)[0].Arg(0), 9u);
+      EXPECT_EQ(s.Calls(game::kSurfaceEntry)[0].Arg(0), 9u);
     }
     if (!k.plays) {
-      EXPECT_TRUE(s.Calls(kChannelSound).empty());
-      ASSERT_EQ(s.Calls(kStop).size(), 1u);
-      EXPECT_EQ(s.Calls(kStop)[0].Arg(1), 7u);
-      EXPECT_EQ(s.Calls(kStop)[0].Arg(2), 1u);
+      EXPECT_TRUE(s.Calls(game::kChannelSound).empty());
+      ASSERT_EQ(s.Calls(game::kChannelStop).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kChannelStop)[0].Arg(1), 7u);
+      EXPECT_EQ(s.Calls(game::kChannelStop)[0].Arg(2), 1u);
       continue;
     }
-    EXPECT_TRUE(s.Calls(kStop).empty());
-    ASSERT_EQ(s.Calls(kChannelSound).size(), 1u);
-    const RecordedCall& snd = s.Calls(kChannelSound)[0];
+    EXPECT_TRUE(s.Calls(game::kChannelStop).empty());
+    ASSERT_EQ(s.Calls(game::kChannelSound).size(), 1u);
+    const RecordedCall& snd = s.Calls(game::kChannelSound)[0];
     EXPECT_EQ(snd.Arg(0), m);
     EXPECT_EQ(snd.Arg(1), 7u);
     EXPECT_EQ(snd.Arg(2), k.sound);
@@ -269,23 +265,23 @@ TEST(ChannelLevels, ChannelSevenPlaysInsideTheBandWithTheSurfaceSound) {
 
 // The real ramp under the levels routine, its two rows driving channels 2 and 3.
 TEST(ChannelLevels, RealRampsStoreTheirLevels) {
-  Rows rows({kLevels, kRamp});
+  Rows rows({kLevels, game::kRamp13B6E8});
   StandIns s;
-  AddAll(s, {kVolume, kParam, kStop});
+  AddAll(s, {game::kChannelVolume, game::kParam, game::kChannelStop});
   PutF(0x0043DA20, 10000.0f);
   LevelsMachine(0x1);
   PutRow(kRows, 0, 2, 0, 100, 0, 100, 50, 50);
   PutRow(kRows + 14, 0, 3, 0, 100, 0, 100, 50, 100);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kMachine0});
+  SetArgs(ctx, {game::kMachine0});
   CallGuest(ctx, kLevels);
-  EXPECT_EQ(Get32(kMachine0 + 0xC98), 161u);
-  EXPECT_EQ(Get32(kMachine0 + 0xC9C), 122u);
-  ASSERT_EQ(s.Calls(kVolume).size(), 2u);
-  EXPECT_EQ(s.Calls(kVolume)[0].Arg(1), 3u);
-  EXPECT_EQ(s.Calls(kVolume)[0].Arg(2), 1u);  // 122 / 10000 * 100 = 1.22
-  EXPECT_EQ(s.Calls(kVolume)[1].Arg(1), 2u);
-  EXPECT_EQ(s.Calls(kVolume)[1].Arg(2), 1u);  // 1.61
+  EXPECT_EQ(Get32(game::kMachine0 + 0xC98), 161u);
+  EXPECT_EQ(Get32(game::kMachine0 + 0xC9C), 122u);
+  ASSERT_EQ(s.Calls(game::kChannelVolume).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kChannelVolume)[0].Arg(1), 3u);
+  EXPECT_EQ(s.Calls(game::kChannelVolume)[0].Arg(2), 1u);  // 122 / 10000 * 100 = 1.22
+  EXPECT_EQ(s.Calls(game::kChannelVolume)[1].Arg(1), 2u);
+  EXPECT_EQ(s.Calls(game::kChannelVolume)[1].Arg(2), 1u);  // 1.61
 }
 
 // ---- pad vibration ----
@@ -303,8 +299,8 @@ TEST(VibrationPort, ByGameModeAndPlayer) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << int{k.mode} << " player " << k.player);
-    Put8(kGameModeByte, k.mode);
-    Put32(kPadZeroPlayer, k.pad_zero_player);
+    Put8(game::kGameMode, k.mode);
+    Put32(game::kModePlayer, k.pad_zero_player);
     MemorySnapshot snap({{0x002B6900, 0x20}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.player});
@@ -334,40 +330,40 @@ TEST(Vibration, SilencesTheRecordWhenNotAllowedThenSteps) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    AddAll(s, {kPulseSet, kPulseStep});
-    Put8(kGameModeByte, k.mode);
-    Put8(kNoVibration, k.none);
-    Put32(kPadZeroPlayer, k.pad_zero_player);
-    Put8(kPlayerData + 0x204, k.switch0);
-    Put8(kPlayerData + 656 + 0x204, k.switch1);
-    const u32 m = kMachine0;
+    AddAll(s, {game::kPulseSet, game::kPulseStep});
+    Put8(game::kGameMode, k.mode);
+    Put8(game::kReplayByte, k.none);
+    Put32(game::kModePlayer, k.pad_zero_player);
+    Put8(game::kProgress + 0x204, k.switch0);
+    Put8(game::kProgress + 656 + 0x204, k.switch1);
+    const u32 m = game::kMachine0;
     Put32(m, k.player);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {m, m + 0x3880});
     CallGuest(ctx, kVibrate);
     if (k.silenced) {
-      ASSERT_TRUE(CallsAre(s, {kPulseSet, kPulseStep}));
-      const RecordedCall& set = s.Calls(kPulseSet)[0];
+      ASSERT_TRUE(CallsAre(s, {game::kPulseSet, game::kPulseStep}));
+      const RecordedCall& set = s.Calls(game::kPulseSet)[0];
       EXPECT_EQ(set.Arg(0), m + 0x3880);
       EXPECT_EQ(set.Arg(1), 0u);
       EXPECT_EQ(set.Arg(2), 0u);
     } else {
-      ASSERT_TRUE(CallsAre(s, {kPulseStep}));
+      ASSERT_TRUE(CallsAre(s, {game::kPulseStep}));
     }
-    EXPECT_EQ(s.Calls(kPulseStep)[0].Arg(0), m + 0x3880);
+    EXPECT_EQ(s.Calls(game::kPulseStep)[0].Arg(0), m + 0x3880);
   }
 }
 
 // The levels with the machine's real channel routines: the level reaches the voice's volume and
 // pitch through the sound control, channels 6 and 7 are stopped and marked free.
 TEST(ChannelLevels, ChainToTheSoundControl) {
-  Rows rows({kLevels, kRamp, kVolume, 0x001435C0, kParam, kStop});
-  constexpr u32 kSetVolume = 0x00198AE8, kSetPitch = 0x00198B30, kVoiceStop = 0x00198708;
+  Rows rows({kLevels, game::kRamp13B6E8, game::kChannelVolume, 0x001435C0, game::kParam, game::kChannelStop});
+  constexpr u32 kSetVolume = 0x00198AE8, kSetPitch = 0x00198B30;
   StandIns s;
-  AddAll(s, {kSetVolume, kSetPitch, kVoiceStop});
+  AddAll(s, {kSetVolume, kSetPitch, game::kVoiceStop});
   PutF(0x0043DA20, 10000.0f);
   LevelsMachine(0x1);
-  const u32 m = kMachine0;
+  const u32 m = game::kMachine0;
   Put32(m + 0xC98, 0);
   for (u32 ch = 0; ch < 8; ++ch) Put8(m + 0xC68 + ch, 80);
   Put8(m + 0xC68 + 2, 9);
@@ -387,9 +383,9 @@ TEST(ChannelLevels, ChainToTheSoundControl) {
   ASSERT_EQ(s.Calls(kSetPitch).size(), 1u);
   EXPECT_EQ(s.Calls(kSetPitch)[0].Arg(0), 9u);
   EXPECT_EQ(s.Calls(kSetPitch)[0].Arg(1), 50u);
-  ASSERT_EQ(s.Calls(kVoiceStop).size(), 2u);
-  EXPECT_EQ(s.Calls(kVoiceStop)[0].Arg(0), 11u);
-  EXPECT_EQ(s.Calls(kVoiceStop)[1].Arg(0), 12u);
+  ASSERT_EQ(s.Calls(game::kVoiceStop).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), 11u);
+  EXPECT_EQ(s.Calls(game::kVoiceStop)[1].Arg(0), 12u);
   EXPECT_EQ(Get8(m + 0xC68 + 6), 80u);
   EXPECT_EQ(Get8(m + 0xC68 + 7), 80u);
 }
@@ -397,8 +393,7 @@ TEST(ChannelLevels, ChainToTheSoundControl) {
 // The per-frame vibration with the machine's real record routines: a pulse of length 3 reaches
 // the pad three times, then 0; a pulse started while vibration is not allowed is cancelled.
 TEST(Vibration, ChainToThePadActuator) {
-  Rows rows({kVibrate, kPulseSet, kPulseStep});
-  constexpr u32 kActuator = 0x00277D38;
+  Rows rows({kVibrate, game::kPulseSet, game::kPulseStep});
   struct Case {
     const char* name;
     u8 none;
@@ -407,12 +402,12 @@ TEST(Vibration, ChainToThePadActuator) {
   for (const Case& k : std::vector<Case>{{"allowed", 0, {9, 9, 9, 0, 0}}, {"not allowed", 1, {0, 0, 0, 0, 0}}}) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kActuator);
-    const u32 m = kMachine0, r = m + 0x3880;
-    Put8(kGameModeByte, 3);
-    Put8(kNoVibration, k.none);
+    s.Add(game::kActuator);
+    const u32 m = game::kMachine0, r = m + 0x3880;
+    Put8(game::kGameMode, 3);
+    Put8(game::kReplayByte, k.none);
     Put32(m, 1);
-    Put8(kPlayerData + 656 + 0x204, 1);
+    Put8(game::kProgress + 656 + 0x204, 1);
     Poison(r, 32, 0);
     Put32(r, 1);
     Put8(r + 4, 9);
@@ -423,7 +418,7 @@ TEST(Vibration, ChainToThePadActuator) {
       CallGuest(ctx, kVibrate);
     }
     std::vector<u32> sent;
-    for (const RecordedCall& c : s.Calls(kActuator)) {
+    for (const RecordedCall& c : s.Calls(game::kActuator)) {
       EXPECT_EQ(c.Arg(0), 1u) << "port 1";
       sent.push_back(static_cast<u32>(c.Arg(2)));
     }

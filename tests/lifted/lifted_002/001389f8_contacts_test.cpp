@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 
@@ -15,10 +16,6 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::machine;
 using lifted::Context;
 
-constexpr u32 kKind5 = 0x0013AF98, kAllPoints = 0x0013AFA0, kContact = 0x0013B020, kFootprint = 0x0013B250;
-constexpr u32 kVecTransform = 0x00276888, kVecCopy = 0x00276440, kVecSub = 0x00276940;
-constexpr u32 kSurfaceEntry = 0x001432A0, kSpawnPlaced = 0x001A6C80, kAtan2 = 0x002977B0;
-constexpr u32 kFrameCounterWord = 0x00440640;
 constexpr u32 kBody = 0x01000000, kParts = 0x01010000, kMatrix = 0x01000200;
 constexpr u32 kEntryGround = 0x01000400, kEntrySecond = 0x01000500;
 
@@ -33,7 +30,7 @@ std::vector<float> Floats(const std::vector<u8>& b, size_t from, size_t n) {
 // A machine with identity part matrices, contact points (4 + i, 1, 8, 1), ground kind 2, second
 // level kind 5, body point (0, 2, 0).
 void ContactMachine(u8 layout) {
-  const u32 m = kMachine0;
+  const u32 m = game::kMachine0;
   Put32(m, 0x000000FE);  // player byte -2
   Put8(m + 0x7A0, layout);
   Put32(m + 0xC44, kBody);
@@ -58,14 +55,14 @@ void ContactMachine(u8 layout) {
 }
 
 void SurfaceStandIn(StandIns& s) {
-  s.Add(kSurfaceEntry, [](Context& c) {
+  s.Add(game::kSurfaceEntry, [](Context& c) {
     const u32 kind = static_cast<u32>(c.gpr[lifted::kA0]);
     c.gpr[lifted::kV0] = kind == 2 ? kEntryGround : kind == 5 ? kEntrySecond : 0;
   });
 }
 
 TEST(ContactObject, PlacesOnTheGroundOrPulledOntoTheSecondLevel) {
-  Rows rows({kContact, kVecTransform, kVecCopy});
+  Rows rows({game::kContactObject, game::kTransform, game::kCopy});
   struct Case {
     const char* name;
     float a, b, qy, least;
@@ -88,10 +85,10 @@ TEST(ContactObject, PlacesOnTheGroundOrPulledOntoTheSecondLevel) {
     SCOPED_TRACE(k.name);
     StandIns s;
     SurfaceStandIn(s);
-    s.Add(kSpawnPlaced);
-    s.Capture(kSpawnPlaced, {StandIns::AtRegister(lifted::kA3, 64)});
+    s.Add(game::kSpawnPlaced);
+    s.Capture(game::kSpawnPlaced, {StandIns::AtRegister(lifted::kA3, 64)});
     ContactMachine(k.layout);
-    const u32 m = kMachine0;
+    const u32 m = game::kMachine0;
     Put8(kBody + 0x11A, k.ground_kind);
     PutF(m + 0xAC, k.a);
     PutF(m + 0xB0, k.b);
@@ -102,14 +99,14 @@ TEST(ContactObject, PlacesOnTheGroundOrPulledOntoTheSecondLevel) {
     MemorySnapshot snap({{m, kMachineSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {m, 0, 3});
-    CallGuest(ctx, kContact);
+    CallGuest(ctx, game::kContactObject);
     EXPECT_EQ(snap.Describe(), "");
     if (!k.spawns) {
-      EXPECT_TRUE(s.Calls(kSpawnPlaced).empty());
+      EXPECT_TRUE(s.Calls(game::kSpawnPlaced).empty());
       continue;
     }
-    ASSERT_EQ(s.Calls(kSpawnPlaced).size(), 1u);
-    const RecordedCall& sp = s.Calls(kSpawnPlaced)[0];
+    ASSERT_EQ(s.Calls(game::kSpawnPlaced).size(), 1u);
+    const RecordedCall& sp = s.Calls(game::kSpawnPlaced)[0];
     EXPECT_EQ(sp.Arg(0), k.id);
     EXPECT_EQ(sp.Arg(1), 0u);
     EXPECT_EQ(sp.Arg(2), Arg32(0xFFFFFFFE)) << "the player byte as s8";
@@ -124,7 +121,7 @@ TEST(ContactObject, PlacesOnTheGroundOrPulledOntoTheSecondLevel) {
 }
 
 TEST(ContactObject, ThinnedByTheFrameCounter) {
-  Rows rows({kContact, kVecTransform, kVecCopy});
+  Rows rows({game::kContactObject, game::kTransform, game::kCopy});
   struct Case {
     u32 point;
     i16 n, n_two;
@@ -141,34 +138,34 @@ TEST(ContactObject, ThinnedByTheFrameCounter) {
     SCOPED_TRACE(::testing::Message() << "point " << k.point << " n " << k.n << " frame " << k.counter);
     StandIns s;
     SurfaceStandIn(s);
-    s.Add(kSpawnPlaced);
+    s.Add(game::kSpawnPlaced);
     ContactMachine(1);
     Put16(kEntryGround + 6 * 4 + 2, static_cast<u16>(k.n));
     Put16(kEntryGround + 6 * 4 + 4, static_cast<u16>(k.n_two));
-    Put32(kFrameCounterWord, k.counter);
-    Put8(kGameMode, k.mode);
+    Put32(game::kFrameCounter, k.counter);
+    Put8(game::kGameMode, k.mode);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine0, k.point, 4});
-    CallGuest(ctx, kContact);
-    EXPECT_EQ(s.Calls(kSpawnPlaced).size(), k.places ? 1u : 0u);
+    SetArgs(ctx, {game::kMachine0, k.point, 4});
+    CallGuest(ctx, game::kContactObject);
+    EXPECT_EQ(s.Calls(game::kSpawnPlaced).size(), k.places ? 1u : 0u);
   }
 }
 
 TEST(ContactObject, KindFiveEntryAndAllPointsByLayout) {
-  Rows rows({kKind5, kVecTransform, kVecCopy});
+  Rows rows({game::kKind5, game::kTransform, game::kCopy});
   StandIns s;
   SurfaceStandIn(s);
-  s.Add(kSpawnPlaced);
+  s.Add(game::kSpawnPlaced);
   ContactMachine(3);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kMachine0, 1, 0x77});
-  CallGuest(ctx, kKind5);
-  ASSERT_EQ(s.Calls(kSpawnPlaced).size(), 1u) << "layout 3 does not stop kind 5";
-  EXPECT_EQ(s.Calls(kSpawnPlaced)[0].Arg(0), 25u);
+  SetArgs(ctx, {game::kMachine0, 1, 0x77});
+  CallGuest(ctx, game::kKind5);
+  ASSERT_EQ(s.Calls(game::kSpawnPlaced).size(), 1u) << "layout 3 does not stop kind 5";
+  EXPECT_EQ(s.Calls(game::kSpawnPlaced)[0].Arg(0), 25u);
 }
 
 TEST(ContactObject, AllPointsFollowTheLayout) {
-  Rows rows({kAllPoints});
+  Rows rows({game::kAllPoints});
   struct Case {
     u8 layout;
     std::vector<u32> points;
@@ -176,14 +173,14 @@ TEST(ContactObject, AllPointsFollowTheLayout) {
   for (const Case& k : std::vector<Case>{{3, {}}, {0, {0, 1}}, {1, {0, 1, 2, 3}}, {4, {0, 1, 2, 3}}}) {
     SCOPED_TRACE(int{k.layout});
     StandIns s;
-    s.Add(kContact);
-    Put8(kMachine0 + 0x7A0, k.layout);
+    s.Add(game::kContactObject);
+    Put8(game::kMachine0 + 0x7A0, k.layout);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine0, 4});
-    CallGuest(ctx, kAllPoints);
+    SetArgs(ctx, {game::kMachine0, 4});
+    CallGuest(ctx, game::kAllPoints);
     std::vector<u32> points;
-    for (const RecordedCall& c : s.Calls(kContact)) {
-      EXPECT_EQ(c.Arg(0), kMachine0);
+    for (const RecordedCall& c : s.Calls(game::kContactObject)) {
+      EXPECT_EQ(c.Arg(0), game::kMachine0);
       EXPECT_EQ(c.Arg(2), 4u);
       points.push_back(static_cast<u32>(c.Arg(1)));
     }
@@ -192,7 +189,7 @@ TEST(ContactObject, AllPointsFollowTheLayout) {
 }
 
 TEST(Footprint, FacesAlongTheTravelOrTheVelocity) {
-  Rows rows({kFootprint, kVecTransform, kVecSub});
+  Rows rows({game::kFootprint, game::kTransform, game::kSub});
   struct Case {
     const char* name;
     float tx, tz, vx, vz;
@@ -208,11 +205,11 @@ TEST(Footprint, FacesAlongTheTravelOrTheVelocity) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kAtan2, StandIns::ReturnsFloat(0.625f));
-    s.Add(kSpawnPlaced);
-    s.Capture(kSpawnPlaced, {StandIns::AtRegister(lifted::kA3, 64)});
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(0.625f));
+    s.Add(game::kSpawnPlaced);
+    s.Capture(game::kSpawnPlaced, {StandIns::AtRegister(lifted::kA3, 64)});
     ContactMachine(1);
-    const u32 m = kMachine0;
+    const u32 m = game::kMachine0;
     PutVec(m + 0x50, {1, 2, 3, 1});
     PutVec(m + 0x70, {1 + k.tx, 7, 3 + k.tz, 1});
     PutF(m + 0x90, k.vx);
@@ -222,16 +219,16 @@ TEST(Footprint, FacesAlongTheTravelOrTheVelocity) {
     MemorySnapshot snap({{m, kMachineSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {m, m + 0x1030});
-    CallGuest(ctx, kFootprint);
+    CallGuest(ctx, game::kFootprint);
     EXPECT_EQ(snap.Describe(), "");
     if (!k.places) {
       EXPECT_TRUE(s.Order().empty());
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kAtan2, kSpawnPlaced}));
-    EXPECT_EQ(Float(s.Calls(kAtan2)[0].fpr[0]), k.f12);
-    EXPECT_EQ(Float(s.Calls(kAtan2)[0].fpr[1]), k.f13);
-    const RecordedCall& sp = s.Calls(kSpawnPlaced)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kAtan2, game::kSpawnPlaced}));
+    EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[0]), k.f12);
+    EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[1]), k.f13);
+    const RecordedCall& sp = s.Calls(game::kSpawnPlaced)[0];
     EXPECT_EQ(sp.Arg(0), 196u);
     EXPECT_EQ(sp.Arg(2), Arg32(0xFFFFFFFE));
     EXPECT_EQ(Floats(sp.windows[0], 0, 16),

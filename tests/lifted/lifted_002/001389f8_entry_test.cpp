@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 
@@ -15,40 +16,39 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::machine;
 using lifted::Context;
 
-constexpr u32 kSetUp = 0x00138A48, kEntry = 0x00138AB8, kDelay = 0x00138DF8;
-constexpr u32 kBuild = 0x00140EB0, kTakeOut = 0x001407A8, kCameraStart = 0x00154540;
-constexpr u32 kCarry = 0x00138C80, kCopy = 0x00276440, kPadLine = 0x00138DF8, kHeat = 0x00138E90;
-constexpr u32 kPitch = 0x0013E9D0, kUpdate = 0x00139050, kSmooth = 0x00138F08, kCamera = 0x00154630;
+constexpr u32 kEntry = 0x00138AB8, kDelay = 0x00138DF8;
+constexpr u32 kCarry = 0x00138C80, kPadLine = 0x00138DF8, kHeat = 0x00138E90;
+constexpr u32 kUpdate = 0x00139050, kSmooth = 0x00138F08;
 
 TEST(MachineSetUp, StoresTheFloatsMakesTheMachineCurrentAndBuildsIt) {
-  Rows rows({kSetUp});
+  Rows rows({game::kMachineObject});
   StandIns s;
-  AddAll(s, {kBuild, kTakeOut, kCameraStart});
+  AddAll(s, {game::kBuild140EB0, game::kActionReset, game::kStart154540});
   for (u32 p : {0u, 1u}) {
     SCOPED_TRACE(p);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {p});
-    CallGuest(ctx, kSetUp);
-    const u32 m = p == 0 ? kMachine0 : kMachine1;
+    CallGuest(ctx, game::kMachineObject);
+    const u32 m = p == 0 ? game::kMachine0 : game::kOwn;
     EXPECT_EQ(Get32(0x002B63AC), Bits(10.0f));
     EXPECT_EQ(Get32(0x002B63B0), Bits(15.0f));
-    EXPECT_EQ(Get32(kCurrent), m);
+    EXPECT_EQ(Get32(game::kCurrentMachine), m);
   }
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kBuild, kTakeOut, kCameraStart, kBuild, kTakeOut, kCameraStart}));
-  const auto& build = s.Calls(kBuild)[1];
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kBuild140EB0, game::kActionReset, game::kStart154540, game::kBuild140EB0, game::kActionReset, game::kStart154540}));
+  const auto& build = s.Calls(game::kBuild140EB0)[1];
   EXPECT_EQ(build.Arg(0), 1u);
-  EXPECT_EQ(build.Arg(1), Arg32(kMachine1));
-  const auto& take = s.Calls(kTakeOut)[1];
-  EXPECT_EQ(take.Arg(0), Arg32(kMachine1));
+  EXPECT_EQ(build.Arg(1), Arg32(game::kOwn));
+  const auto& take = s.Calls(game::kActionReset)[1];
+  EXPECT_EQ(take.Arg(0), Arg32(game::kOwn));
   EXPECT_EQ(take.Arg(1), 1u);
-  const auto& cam = s.Calls(kCameraStart)[1];
+  const auto& cam = s.Calls(game::kStart154540)[1];
   EXPECT_EQ(cam.Arg(0), 1u);
   EXPECT_EQ(cam.Arg(1), 1u);
 }
 
 struct EntryFixture {
   u32 m, body;
-  EntryFixture(u32 p, FixtureHeap& heap) : m(p == 0 ? kMachine0 : kMachine1), body(heap.Record(384)) {
+  EntryFixture(u32 p, FixtureHeap& heap) : m(p == 0 ? game::kMachine0 : game::kOwn), body(heap.Record(384)) {
     Put32(m + 0xC44, body);
   }
 };
@@ -65,8 +65,8 @@ TEST(MachineEntry, ChoosesThePadWordByTheModeBytesAndClearsTheInjectedWord) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << int(k.scene) << "/" << int(k.game) << "/" << int(k.driven));
     StandIns s;
-    AddAll(s, {kCarry, kCopy, kPadLine, kHeat, kPitch, kUpdate, kSmooth, kCamera});
-    s.Capture(kPadLine, {StandIns::At(kMachine1 + 0xBA, 2)});
+    AddAll(s, {kCarry, game::kCopy, kPadLine, kHeat, game::kPitch, kUpdate, kSmooth, game::kUpdate154630});
+    s.Capture(kPadLine, {StandIns::At(game::kOwn + 0xBA, 2)});
     FixtureHeap heap;
     EntryFixture f(1, heap);
     Modes(k.scene, k.game, k.driven);
@@ -74,7 +74,7 @@ TEST(MachineEntry, ChoosesThePadWordByTheModeBytesAndClearsTheInjectedWord) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1, 0x4321});
     CallGuest(ctx, kEntry);
-    EXPECT_EQ(Get32(kCurrent), f.m);
+    EXPECT_EQ(Get32(game::kCurrentMachine), f.m);
     ASSERT_EQ(s.Calls(kPadLine).size(), 1u);
     const auto& line = s.Calls(kPadLine)[0];
     EXPECT_EQ(line.Arg(0), Arg32(f.m));
@@ -83,20 +83,20 @@ TEST(MachineEntry, ChoosesThePadWordByTheModeBytesAndClearsTheInjectedWord) {
     EXPECT_EQ(Get16(f.m + 0xBA), 0u);
     const bool camera = k.game != 3;
     if (camera) {
-      ASSERT_TRUE(CallsAre(s, {kCarry, kCopy, kCopy, kPadLine, kHeat, kPitch, kUpdate, kSmooth, kCamera}));
+      ASSERT_TRUE(CallsAre(s, {kCarry, game::kCopy, game::kCopy, kPadLine, kHeat, game::kPitch, kUpdate, kSmooth, game::kUpdate154630}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {kCarry, kCopy, kCopy, kPadLine, kHeat, kPitch, kUpdate, kSmooth}));
+      ASSERT_TRUE(CallsAre(s, {kCarry, game::kCopy, game::kCopy, kPadLine, kHeat, game::kPitch, kUpdate, kSmooth}));
     }
-    const auto& prev_pos = s.Calls(kCopy)[0];
+    const auto& prev_pos = s.Calls(game::kCopy)[0];
     EXPECT_EQ(prev_pos.Arg(0), Arg32(f.m + 0x70));
     EXPECT_EQ(prev_pos.Arg(1), Arg32(f.m + 0x50));
-    const auto& prev_rot = s.Calls(kCopy)[1];
+    const auto& prev_rot = s.Calls(game::kCopy)[1];
     EXPECT_EQ(prev_rot.Arg(0), Arg32(f.m + 0x80));
     EXPECT_EQ(prev_rot.Arg(1), Arg32(f.m + 0x60));
-    for (u32 a : {kCarry, kHeat, kPitch, kUpdate, kSmooth}) EXPECT_EQ(s.Calls(a)[0].Arg(0), Arg32(f.m));
+    for (u32 a : {kCarry, kHeat, game::kPitch, kUpdate, kSmooth}) EXPECT_EQ(s.Calls(a)[0].Arg(0), Arg32(f.m));
     if (camera) {
-      EXPECT_EQ(s.Calls(kCamera)[0].Arg(0), 1u);
-      EXPECT_EQ(s.Calls(kCamera)[0].Arg(1), Arg32(0x002B5C00));
+      EXPECT_EQ(s.Calls(game::kUpdate154630)[0].Arg(0), 1u);
+      EXPECT_EQ(s.Calls(game::kUpdate154630)[0].Arg(1), Arg32(0x002B5C00));
     }
   }
 }
@@ -109,7 +109,7 @@ TEST(MachineEntry, SkipsTheCameraForTheMachineWordAndTheGlobalWord) {
   } cases[] = {{0, 0, true}, {2, 0, false}, {0, 2, false}, {1, 3, true}};
   for (const Case& k : cases) {
     StandIns s;
-    AddAll(s, {kCarry, kCopy, kPadLine, kHeat, kPitch, kUpdate, kSmooth, kCamera});
+    AddAll(s, {kCarry, game::kCopy, kPadLine, kHeat, game::kPitch, kUpdate, kSmooth, game::kUpdate154630});
     FixtureHeap heap;
     EntryFixture f(0, heap);
     Modes(0, 1, 0);
@@ -118,7 +118,7 @@ TEST(MachineEntry, SkipsTheCameraForTheMachineWordAndTheGlobalWord) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, 0});
     CallGuest(ctx, kEntry);
-    EXPECT_EQ(s.Calls(kCamera).size(), k.camera ? 1u : 0u) << k.machine20 << " " << k.global;
+    EXPECT_EQ(s.Calls(game::kUpdate154630).size(), k.camera ? 1u : 0u) << k.machine20 << " " << k.global;
   }
 }
 
@@ -132,8 +132,8 @@ TEST(MachineEntry, CountsDownBeforeTheUpdateAndMirrorsTheCountdownIntoTheBody) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.c94);
     StandIns s;
-    AddAll(s, {kCarry, kCopy, kPadLine, kHeat, kPitch, kUpdate, kSmooth, kCamera});
-    s.Capture(kUpdate, {StandIns::At(kMachine0 + 0xC94, 2), StandIns::At(kMachine0 + 0xC82, 2)});
+    AddAll(s, {kCarry, game::kCopy, kPadLine, kHeat, game::kPitch, kUpdate, kSmooth, game::kUpdate154630});
+    s.Capture(kUpdate, {StandIns::At(game::kMachine0 + 0xC94, 2), StandIns::At(game::kMachine0 + 0xC82, 2)});
     FixtureHeap heap;
     EntryFixture f(0, heap);
     Modes(0, 1, 0);
@@ -163,8 +163,8 @@ TEST(MachineEntry, FinishesTheEventFlagsAfterTheUpdate) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.flags);
     StandIns s;
-    AddAll(s, {kCarry, kCopy, kPadLine, kHeat, kPitch, kSmooth, kCamera});
-    s.Add(kUpdate, [k](Context&) { Put16(kMachine0 + 0x12, k.flags); });
+    AddAll(s, {kCarry, game::kCopy, kPadLine, kHeat, game::kPitch, kSmooth, game::kUpdate154630});
+    s.Add(kUpdate, [k](Context&) { Put16(game::kMachine0 + 0x12, k.flags); });
     FixtureHeap heap;
     EntryFixture f(0, heap);
     Modes(0, 1, 0);
@@ -204,8 +204,8 @@ TEST(MachineEntry, HandsThePadWordThroughTheDelayLineToTheActionMasks) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    AddAll(s, {kCarry, kCopy, kHeat, kPitch, kUpdate, kSmooth, kCamera});
-    Poison(kMachine0, 14560, 0);
+    AddAll(s, {kCarry, game::kCopy, kHeat, game::kPitch, kUpdate, kSmooth, game::kUpdate154630});
+    Poison(game::kMachine0, 14560, 0);
     FixtureHeap heap;
     EntryFixture f(0, heap);
     Modes(k.scene, 1, 0);
@@ -247,7 +247,7 @@ TEST(PadDelayLine, DelaysThePadAndFormsTheEdges) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    const u32 m = kMachine0;
+    const u32 m = game::kMachine0;
     Poison(m, 0x100, 0);
     Put32(m + 0x4, static_cast<u32>(k.armour));
     Put16(m + 0xBC, k.delay);
@@ -268,7 +268,7 @@ TEST(PadDelayLine, DelaysThePadAndFormsTheEdges) {
 
 TEST(PadDelayLine, WrapsTheRingIndexAndReadsBackAcrossTheWrap) {
   Rows rows({kDelay});
-  const u32 m = kMachine0;
+  const u32 m = game::kMachine0;
   Put32(m + 0x4, 1);
   Put16(m + 0xBC, 3);
   Put16(m + 0xBE, 1);

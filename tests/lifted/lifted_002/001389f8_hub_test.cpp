@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 
@@ -16,19 +17,14 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::machine;
 using lifted::Context;
 
-constexpr u32 kHub = 0x0013A398, kRestart = 0x0013A6D0, kUpdate = 0x0013A778;
-constexpr u32 kReset = 0x0014B8F0, kLead = 0x0014B950, kFollower = 0x0014BA00, kGlow = 0x0013ACC0;
-constexpr u32 kLevel = 0x001435C0, kParam = 0x00143628, kProduct = 0x00276810, kEmitters = 0x0013AA50;
-constexpr u32 kLevelEntry = 0x0013A5E0, kPlaySound = 0x00143498, kFirstPair = 0x0013AF00, kSecondPair = 0x0013AF40;
-constexpr u32 kKind5 = 0x0013AF98, kAllPoints = 0x0013AFA0, kFootprint = 0x0013B250, kPartEffects = 0x0013B3A8;
-constexpr u32 kEffect49 = 0x0013B490, kSpawnAt = 0x001A16A8;
+constexpr u32 kHub = 0x0013A398;
 constexpr u32 kBody = 0x01000000;
 
-constexpr u32 G(u32 j) { return kMachine0 + 0x2BC0 + 480 * j; }
+constexpr u32 G(u32 j) { return game::kMachine0 + 0x2BC0 + 480 * j; }
 
 TEST(AttachmentRestart, ResetsThePairAndTheGroupInTwos) {
-  Rows rows({kRestart});
-  const u32 m = kMachine0;
+  Rows rows({game::kRestart});
+  const u32 m = game::kMachine0;
   struct Case {
     u8 pair, group;
     std::vector<std::pair<u32, std::vector<u32>>> calls;  // callee, a0 (and a1 for followers)
@@ -36,29 +32,29 @@ TEST(AttachmentRestart, ResetsThePairAndTheGroupInTwos) {
   };
   const std::vector<Case> cases = {
       {0, 0, {}, 0},
-      {1, 0, {{kReset, {m + 0x2440}}, {kFollower, {m + 0x2620, m + 0x2440}}}, 0},
-      {0, 1, {{kReset, {G(0)}}}, 0},
+      {1, 0, {{game::kAttachmentReset, {m + 0x2440}}, {game::kFollower, {m + 0x2620, m + 0x2440}}}, 0},
+      {0, 1, {{game::kAttachmentReset, {G(0)}}}, 0},
       {2, 3,
-       {{kReset, {m + 0x2440}}, {kFollower, {m + 0x2620, m + 0x2440}}, {kReset, {G(0)}}, {kFollower, {G(1), G(0)}},
-        {kReset, {G(2)}}},
+       {{game::kAttachmentReset, {m + 0x2440}}, {game::kFollower, {m + 0x2620, m + 0x2440}}, {game::kAttachmentReset, {G(0)}}, {game::kFollower, {G(1), G(0)}},
+        {game::kAttachmentReset, {G(2)}}},
        1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << int{k.pair} << " " << int{k.group});
     StandIns s;
-    AddAll(s, {kReset, kFollower});
+    AddAll(s, {game::kAttachmentReset, game::kFollower});
     Put8(m + 0xDA2, k.pair);
     Put8(m + 0xDA1, k.group);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {m});
-    CallGuest(ctx, kRestart);
+    CallGuest(ctx, game::kRestart);
     ASSERT_EQ(s.Order().size(), k.calls.size());
     std::vector<size_t> next(2, 0);
     for (size_t i = 0; i < k.calls.size(); ++i) {
       const u32 callee = k.calls[i].first;
       EXPECT_EQ(s.Order()[i], callee) << i;
-      const RecordedCall& c = s.Calls(callee)[next[callee == kFollower]++];
+      const RecordedCall& c = s.Calls(callee)[next[callee == game::kFollower]++];
       for (size_t a = 0; a < k.calls[i].second.size(); ++a) EXPECT_EQ(c.Arg(static_cast<int>(a)), k.calls[i].second[a]) << i;
     }
     EXPECT_EQ(heads.Count(0x0013A720), k.heads);
@@ -67,7 +63,7 @@ TEST(AttachmentRestart, ResetsThePairAndTheGroupInTwos) {
 
 // The update's machine: ground kind 2 and level kind 5 under the body, sound channel 1 data.
 void UpdateMachine(u8 pair, u8 group) {
-  const u32 m = kMachine0;
+  const u32 m = game::kMachine0;
   Put8(m + 0xDA2, pair);
   Put8(m + 0xDA1, group);
   Put32(m + 0xC44, kBody);
@@ -85,9 +81,9 @@ void UpdateMachine(u8 pair, u8 group) {
 }
 
 void UpdateStandIns(StandIns& s) {
-  AddAll(s, {kLead, kFollower, kGlow, kLevel, kParam, kProduct});
-  s.Add(kEmitters);
-  s.Capture(kEmitters, {StandIns::AtRegister(lifted::kA3, 32)});
+  AddAll(s, {game::kLeadUpdate, game::kFollower, game::kGlowEntry, game::kChannelLevel, game::kParam, game::kProduct});
+  s.Add(game::kEmitters);
+  s.Capture(game::kEmitters, {StandIns::AtRegister(lifted::kA3, 32)});
 }
 
 std::vector<u32> Words(const std::vector<u8>& b, size_t n) {
@@ -97,8 +93,8 @@ std::vector<u32> Words(const std::vector<u8>& b, size_t n) {
 }
 
 TEST(AttachmentUpdate, UpdatesEveryAttachmentAndListsTheDrivenEmitters) {
-  Rows rows({kUpdate});
-  const u32 m = kMachine0;
+  Rows rows({game::kAttachmentUpdate});
+  const u32 m = game::kMachine0;
   struct Case {
     const char* name;
     u8 pair, group;
@@ -124,16 +120,16 @@ TEST(AttachmentUpdate, UpdatesEveryAttachmentAndListsTheDrivenEmitters) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {m, k.state});
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kAttachmentUpdate);
     std::vector<u32> flags;
-    for (const RecordedCall& c : s.Calls(kLead)) flags.push_back(static_cast<u32>(c.Arg(1)));
+    for (const RecordedCall& c : s.Calls(game::kLeadUpdate)) flags.push_back(static_cast<u32>(c.Arg(1)));
     EXPECT_EQ(flags, k.lead_flags);
     const size_t followers = k.group / 2 + (k.pair != 0 ? 1 : 0);
-    EXPECT_EQ(s.Calls(kFollower).size(), followers);
-    ASSERT_EQ(s.Calls(kGlow).size(), 1u);
-    EXPECT_EQ(s.Calls(kGlow)[0].Arg(0), m);
-    ASSERT_EQ(s.Calls(kEmitters).size(), 1u);
-    const RecordedCall& e = s.Calls(kEmitters)[0];
+    EXPECT_EQ(s.Calls(game::kFollower).size(), followers);
+    ASSERT_EQ(s.Calls(game::kGlowEntry).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kGlowEntry)[0].Arg(0), m);
+    ASSERT_EQ(s.Calls(game::kEmitters).size(), 1u);
+    const RecordedCall& e = s.Calls(game::kEmitters)[0];
     EXPECT_EQ(e.Arg(0), m);
     EXPECT_EQ(e.Arg(1), 2u) << "A not above B: the ground";
     EXPECT_EQ(e.Arg(2), k.list.size());
@@ -142,13 +138,13 @@ TEST(AttachmentUpdate, UpdatesEveryAttachmentAndListsTheDrivenEmitters) {
     EXPECT_EQ(e.fpr[1], Bits(1.0f));
     EXPECT_EQ(Words(e.windows[0], k.list.size()), k.list);
     EXPECT_EQ(heads.Count(0x0013A7D0), k.heads);
-    EXPECT_TRUE(CallsInclude(s, {kGlow, kLevel, kParam, kEmitters}));
+    EXPECT_TRUE(CallsInclude(s, {game::kGlowEntry, game::kChannelLevel, game::kParam, game::kEmitters}));
   }
 }
 
 TEST(AttachmentUpdate, IntensityDrivesSoundChannelOne) {
-  Rows rows({kUpdate});
-  const u32 m = kMachine0;
+  Rows rows({game::kAttachmentUpdate});
+  const u32 m = game::kMachine0;
   struct Case {
     const char* name;
     u8 pair, group;
@@ -175,23 +171,23 @@ TEST(AttachmentUpdate, IntensityDrivesSoundChannelOne) {
     Put16(m + 0x16, k.state);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {m, 0});
-    CallGuest(ctx, kUpdate);
-    ASSERT_EQ(s.Calls(kLevel).size(), 1u);
-    EXPECT_EQ(s.Calls(kLevel)[0].Arg(1), 1u);
-    EXPECT_EQ(s.Calls(kLevel)[0].Arg(2), k.volume);
-    EXPECT_EQ(s.Calls(kLevel)[0].fpr[0], Bits(7.0f));
-    ASSERT_EQ(s.Calls(kParam).size(), 1u);
-    EXPECT_EQ(s.Calls(kParam)[0].Arg(1), 1u);
-    EXPECT_EQ(s.Calls(kParam)[0].Arg(2), k.pitch);
-    EXPECT_EQ(s.Calls(kEmitters)[0].fpr[0], Bits(k.intensity));
+    CallGuest(ctx, game::kAttachmentUpdate);
+    ASSERT_EQ(s.Calls(game::kChannelLevel).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kChannelLevel)[0].Arg(1), 1u);
+    EXPECT_EQ(s.Calls(game::kChannelLevel)[0].Arg(2), k.volume);
+    EXPECT_EQ(s.Calls(game::kChannelLevel)[0].fpr[0], Bits(7.0f));
+    ASSERT_EQ(s.Calls(game::kParam).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kParam)[0].Arg(1), 1u);
+    EXPECT_EQ(s.Calls(game::kParam)[0].Arg(2), k.pitch);
+    EXPECT_EQ(s.Calls(game::kEmitters)[0].fpr[0], Bits(k.intensity));
   }
 }
 
 TEST(AttachmentUpdate, ModeThreeUsesTheEmitterRecordsAndTheSecondLevel) {
-  Rows rows({kUpdate});
+  Rows rows({game::kAttachmentUpdate});
   StandIns s;
   UpdateStandIns(s);
-  const u32 m = kMachine0;
+  const u32 m = game::kMachine0;
   UpdateMachine(1, 0);
   PutF(m + 0x255C, 64);
   Put16(m + 0xD0, 3);
@@ -202,28 +198,28 @@ TEST(AttachmentUpdate, ModeThreeUsesTheEmitterRecordsAndTheSecondLevel) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {m, 1});
-  CallGuest(ctx, kUpdate);
-  ASSERT_EQ(s.Calls(kProduct).size(), 2u);
-  const RecordedCall& e = s.Calls(kEmitters)[0];
+  CallGuest(ctx, game::kAttachmentUpdate);
+  ASSERT_EQ(s.Calls(game::kProduct).size(), 2u);
+  const RecordedCall& e = s.Calls(game::kEmitters)[0];
   const u32 sp = e.Sp();
   for (u32 i = 0; i < 2; ++i) {
-    EXPECT_EQ(s.Calls(kProduct)[i].Arg(0), sp + 64 * i);
-    EXPECT_EQ(s.Calls(kProduct)[i].Arg(1), 0x01000100u + 0x100 * i);
-    EXPECT_EQ(s.Calls(kProduct)[i].Arg(2), m + 0x1350 + 80 * i);
+    EXPECT_EQ(s.Calls(game::kProduct)[i].Arg(0), sp + 64 * i);
+    EXPECT_EQ(s.Calls(game::kProduct)[i].Arg(1), 0x01000100u + 0x100 * i);
+    EXPECT_EQ(s.Calls(game::kProduct)[i].Arg(2), m + 0x1350 + 80 * i);
   }
   EXPECT_EQ(Words(e.windows[0], 2), (std::vector<u32>{sp, sp + 64}));
   EXPECT_EQ(e.Arg(2), 2u);
   EXPECT_EQ(e.Arg(1), 5u) << "A above B: the second level";
   EXPECT_EQ(e.fpr[0], Bits(1.0f));
   EXPECT_EQ(e.fpr[1], Bits(2.0f));
-  EXPECT_EQ(s.Calls(kLevel)[0].Arg(2), 50u) << "channel 1 keeps the attachments' value";
+  EXPECT_EQ(s.Calls(game::kChannelLevel)[0].Arg(2), 50u) << "channel 1 keeps the attachments' value";
   EXPECT_EQ(heads.Count(0x0013A980), 1u);
 }
 
 // ---- the hub ----
 
 void HubMachine() {
-  const u32 m = kMachine0;
+  const u32 m = game::kMachine0;
   Put32(m + 0xC44, kBody);
   Put8(kBody + 0x11A, 0);
   PutF(m + 0x54, 1.0f);
@@ -245,31 +241,31 @@ TEST(EffectsHub, RunsTheEffectsInTheirOrder) {
     std::vector<u32> order;
   };
   const std::vector<Case> cases = {
-      {"quiet frame", 0, 0, 0, 1, 12, 1, {kUpdate, kFirstPair, kSecondPair, kPartEffects}},
-      {"gate byte 2", 0, 0, 2, 1, 12, 1, {kUpdate, kSecondPair, kPartEffects}},
-      {"bit 0x1 comes on", 0x1, 0, 0, 1, 12, 1, {kRestart, kPlaySound, kUpdate, kFirstPair, kSecondPair, kPartEffects}},
-      {"bit 0x1 stays on", 0x1, 0x1, 0, 1, 12, 1, {kUpdate, kFirstPair, kSecondPair, kPartEffects}},
+      {"quiet frame", 0, 0, 0, 1, 12, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
+      {"gate byte 2", 0, 0, 2, 1, 12, 1, {game::kAttachmentUpdate, game::kSecondPair, game::kPartEffects}},
+      {"bit 0x1 comes on", 0x1, 0, 0, 1, 12, 1, {game::kRestart, game::kSoundAt, game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
+      {"bit 0x1 stays on", 0x1, 0x1, 0, 1, 12, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
       {"bit 0x200 comes on, fast", 0x200, 0, 0, 1, 12, 1,
-       {kLevelEntry, kUpdate, kFirstPair, kSecondPair, kPartEffects}},
-      {"bit 0x200, speed at the limit", 0x200, 0, 0, 1, 13, 1, {kUpdate, kFirstPair, kSecondPair, kPartEffects}},
-      {"bit 0x200 stays on", 0x200, 0x200, 0, 1, 12, 1, {kUpdate, kFirstPair, kSecondPair, kPartEffects}},
-      {"contact 0x80 wins", 0x1980, 0, 0, 1, 12, 1, {kUpdate, kFirstPair, kSecondPair, kKind5, kPartEffects}},
-      {"contact 0x1800", 0x1800, 0, 0, 1, 12, 1, {kUpdate, kFirstPair, kSecondPair, kAllPoints, kPartEffects}},
+       {game::kLevelEntry, game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
+      {"bit 0x200, speed at the limit", 0x200, 0, 0, 1, 13, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
+      {"bit 0x200 stays on", 0x200, 0x200, 0, 1, 12, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
+      {"contact 0x80 wins", 0x1980, 0, 0, 1, 12, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kKind5, game::kPartEffects}},
+      {"contact 0x1800", 0x1800, 0, 0, 1, 12, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kAllPoints, game::kPartEffects}},
       {"ground marks", 0x4, 0, 0, 0, 12, 1.0f,
-       {kUpdate, kFirstPair, kSecondPair, kFootprint, kFootprint, kPartEffects}},
-      {"ground marks: not bare ground", 0x4, 0, 0, 1, 12, 1.0f, {kUpdate, kFirstPair, kSecondPair, kPartEffects}},
-      {"ground marks: y at the margin", 0x4, 0, 0, 0, 12, 0.5f, {kUpdate, kFirstPair, kSecondPair, kPartEffects}},
+       {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kFootprint, game::kFootprint, game::kPartEffects}},
+      {"ground marks: not bare ground", 0x4, 0, 0, 1, 12, 1.0f, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
+      {"ground marks: y at the margin", 0x4, 0, 0, 0, 12, 0.5f, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
       {"bit 0x400 of the previous word", 0x400, 0x400, 0, 1, 12, 1,
-       {kUpdate, kFirstPair, kSecondPair, kPartEffects, kEffect49}},
-      {"bit 0x400 of this frame only", 0x400, 0, 0, 1, 12, 1, {kUpdate, kFirstPair, kSecondPair, kPartEffects}},
+       {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects, game::kEffect49}},
+      {"bit 0x400 of this frame only", 0x400, 0, 0, 1, 12, 1, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    AddAll(s, {kLevelEntry, kRestart, kPlaySound, kUpdate, kFirstPair, kSecondPair, kKind5, kAllPoints, kFootprint,
-               kPartEffects, kEffect49, kSpawnAt});
+    AddAll(s, {game::kLevelEntry, game::kRestart, game::kSoundAt, game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kKind5, game::kAllPoints, game::kFootprint,
+               game::kPartEffects, game::kEffect49, game::kSpawn});
     HubMachine();
-    const u32 m = kMachine0;
+    const u32 m = game::kMachine0;
     Put8(m + 0x1861, k.gate);
     Put8(kBody + 0x11A, k.ground);
     PutF(0x0043D9FC, k.speed_limit);
@@ -278,25 +274,25 @@ TEST(EffectsHub, RunsTheEffectsInTheirOrder) {
     SetArgs(ctx, {m, k.s, k.p});
     CallGuest(ctx, kHub);
     ASSERT_EQ(s.Order(), k.order);
-    for (u32 a : {kUpdate, kPartEffects}) {
+    for (u32 a : {game::kAttachmentUpdate, game::kPartEffects}) {
       EXPECT_EQ(s.Calls(a)[0].Arg(0), m);
       EXPECT_EQ(s.Calls(a)[0].Arg(1), k.s);
     }
-    if (!s.Calls(kPlaySound).empty()) {
-      const RecordedCall& snd = s.Calls(kPlaySound)[0];
+    if (!s.Calls(game::kSoundAt).empty()) {
+      const RecordedCall& snd = s.Calls(game::kSoundAt)[0];
       EXPECT_EQ(snd.Arg(1), 2u);
       EXPECT_EQ(snd.Arg(2), 90u);
       EXPECT_EQ(snd.fpr[0], Bits(3.0f));
     }
-    if (!s.Calls(kKind5).empty()) {
-      EXPECT_EQ(s.Calls(kKind5)[0].Arg(1), 0u);
+    if (!s.Calls(game::kKind5).empty()) {
+      EXPECT_EQ(s.Calls(game::kKind5)[0].Arg(1), 0u);
     }
-    if (!s.Calls(kAllPoints).empty()) {
-      EXPECT_EQ(s.Calls(kAllPoints)[0].Arg(1), 3u);
+    if (!s.Calls(game::kAllPoints).empty()) {
+      EXPECT_EQ(s.Calls(game::kAllPoints)[0].Arg(1), 3u);
     }
-    if (s.Calls(kFootprint).size() == 2) {
-      EXPECT_EQ(s.Calls(kFootprint)[0].Arg(1), m + 0xFE0);
-      EXPECT_EQ(s.Calls(kFootprint)[1].Arg(1), m + 0x1030);
+    if (s.Calls(game::kFootprint).size() == 2) {
+      EXPECT_EQ(s.Calls(game::kFootprint)[0].Arg(1), m + 0xFE0);
+      EXPECT_EQ(s.Calls(game::kFootprint)[1].Arg(1), m + 0x1030);
     }
   }
 }
@@ -308,15 +304,15 @@ TEST(EffectsHub, PassesTheMaskedPairBitsAndTheSecondContactChoices) {
     u32 first, second;
     u32 contact, a1;
   };
-  for (const Case& k : std::vector<Case>{{0x1160, 0x40, 0x20, kKind5, 1}, {0x1000, 0, 0, kAllPoints, 4}}) {
+  for (const Case& k : std::vector<Case>{{0x1160, 0x40, 0x20, game::kKind5, 1}, {0x1000, 0, 0, game::kAllPoints, 4}}) {
     StandIns s;
-    AddAll(s, {kUpdate, kFirstPair, kSecondPair, kKind5, kAllPoints, kPartEffects});
+    AddAll(s, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kKind5, game::kAllPoints, game::kPartEffects});
     HubMachine();
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine0, k.s, 0});
+    SetArgs(ctx, {game::kMachine0, k.s, 0});
     CallGuest(ctx, kHub);
-    EXPECT_EQ(s.Calls(kFirstPair)[0].Arg(1), k.first);
-    EXPECT_EQ(s.Calls(kSecondPair)[0].Arg(1), k.second);
+    EXPECT_EQ(s.Calls(game::kFirstPair)[0].Arg(1), k.first);
+    EXPECT_EQ(s.Calls(game::kSecondPair)[0].Arg(1), k.second);
     ASSERT_EQ(s.Calls(k.contact).size(), 1u);
     EXPECT_EQ(s.Calls(k.contact)[0].Arg(1), k.a1);
   }
@@ -335,20 +331,20 @@ TEST(EffectsHub, CountsDownAndSpawnsObject238) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.countdown);
     StandIns s;
-    AddAll(s, {kUpdate, kFirstPair, kSecondPair, kPartEffects});
-    s.Add(kSpawnAt);
-    s.Capture(kSpawnAt, {StandIns::AtRegister(lifted::kSp, 8, 80)});
+    AddAll(s, {game::kAttachmentUpdate, game::kFirstPair, game::kSecondPair, game::kPartEffects});
+    s.Add(game::kSpawn);
+    s.Capture(game::kSpawn, {StandIns::AtRegister(lifted::kSp, 8, 80)});
     HubMachine();
-    const u32 m = kMachine0;
+    const u32 m = game::kMachine0;
     Put16(m + 0xCAA, k.countdown);
     Put16(m + 0xC8C, static_cast<u16>(k.objects));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {m, 0, 0});
     CallGuest(ctx, kHub);
     EXPECT_EQ(Get16(m + 0xCAA), k.after);
-    ASSERT_EQ(s.Calls(kSpawnAt).size(), k.spawns ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kSpawn).size(), k.spawns ? 1u : 0u);
     if (!k.spawns) continue;
-    const RecordedCall& sp = s.Calls(kSpawnAt)[0];
+    const RecordedCall& sp = s.Calls(game::kSpawn)[0];
     EXPECT_EQ(sp.Arg(0), 238u);
     for (int a = 1; a < 8; ++a) EXPECT_EQ(sp.Arg(a), 0u) << a;
     EXPECT_EQ(sp.Word(0), sp.Sp() + 16);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 
@@ -15,9 +16,6 @@ using namespace zo2zori::testing::machine;
 using lifted::Context;
 
 constexpr u32 kSlot4Step = 0x0013A1B0, kPartStep = 0x0013A1D8, kRigid = 0x0013A200, kLevel = 0x0013A278;
-constexpr u32 kMotionStep = 0x00127740, kChildren = 0x00127698, kProduct = 0x00276810;
-constexpr u32 kVecTransform = 0x00276888, kVecSub = 0x00276940, kVecScale = 0x00276970, kCross = 0x002769A0;
-constexpr u32 kNormalise = 0x002769E8;
 constexpr u32 kNode = 0x01000000, kParent = 0x01000200, kModel = 0x01000400;
 
 TEST(PartMotion, StepsOnlyWithTheirGates) {
@@ -42,19 +40,19 @@ TEST(PartMotion, StepsOnlyWithTheirGates) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kMotionStep);
-    Put32(kMachine0 + 0xC60, k.a0_node);
+    s.Add(game::kMotionStep);
+    Put32(game::kMachine0 + 0xC60, k.a0_node);
     Put8(rec + 0x81, k.gate);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {k.routine == kSlot4Step ? kMachine0 : k.a0_node, k.a1});
+    SetArgs(ctx, {k.routine == kSlot4Step ? game::kMachine0 : k.a0_node, k.a1});
     const GuestResult r = CallGuest(ctx, k.routine);
     if (k.routine == kPartStep && !k.steps) {
       EXPECT_EQ(r.v0, 1u);
     }
-    ASSERT_EQ(s.Calls(kMotionStep).size(), k.steps ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kMotionStep).size(), k.steps ? 1u : 0u);
     if (k.steps) {
-      EXPECT_EQ(s.Calls(kMotionStep)[0].Arg(0), kNode);
-      EXPECT_EQ(s.Calls(kMotionStep)[0].Ra(), kReturnSentinel) << "a tail call";
+      EXPECT_EQ(s.Calls(game::kMotionStep)[0].Arg(0), kNode);
+      EXPECT_EQ(s.Calls(game::kMotionStep)[0].Ra(), kReturnSentinel) << "a tail call";
     }
   }
 }
@@ -64,20 +62,20 @@ TEST(RigidPlacement, LocalMatrixUnderTheParentThenTheChildren) {
   for (u32 slot : {1u, 5u}) {
     SCOPED_TRACE(slot);
     StandIns s;
-    AddAll(s, {kProduct, kChildren});
-    const u32 m = kMachine0;
+    AddAll(s, {game::kProduct, game::kWalk});
+    const u32 m = game::kMachine0;
     Put32(m + 0xC50 + 4 * slot, kNode);
     Put32(kNode + 0xA0, 0x01000800);
     Put32(m + 0xDB0 + 80 * slot + 0x40, kParent);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {m, slot});
     CallGuest(ctx, kRigid);
-    ASSERT_TRUE(CallsAre(s, {kProduct, kChildren}));
-    const RecordedCall& p = s.Calls(kProduct)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kProduct, game::kWalk}));
+    const RecordedCall& p = s.Calls(game::kProduct)[0];
     EXPECT_EQ(p.Arg(0), kNode + 0x40);
     EXPECT_EQ(p.Arg(1), kParent);
     EXPECT_EQ(p.Arg(2), m + 0xDB0 + 80 * slot);
-    const RecordedCall& ch = s.Calls(kChildren)[0];
+    const RecordedCall& ch = s.Calls(game::kWalk)[0];
     EXPECT_EQ(ch.Arg(0), 0x01000800u);
     EXPECT_EQ(ch.Arg(1), kNode + 0x40);
     EXPECT_EQ(ch.Ra(), kReturnSentinel) << "a tail call";
@@ -88,12 +86,12 @@ TEST(PartPlacement, EmptySlotTouchesNothing) {
   Rows rows({kRigid, kLevel});
   for (u32 routine : {kRigid, kLevel}) {
     StandIns s;
-    AddAll(s, {kProduct, kChildren, kVecTransform, kVecSub, kVecScale, kCross, kNormalise});
-    Poison(kMachine0 + 0xC50, 0x18, 0);
-    Poison(kMachine0 + 0xDB0, 6 * 80);
-    MemorySnapshot snap({{kMachine0, kMachineSize}});
+    AddAll(s, {game::kProduct, game::kWalk, game::kTransform, game::kSub, game::kScale, game::kCross, game::kNormalise});
+    Poison(game::kMachine0 + 0xC50, 0x18, 0);
+    Poison(game::kMachine0 + 0xDB0, 6 * 80);
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine0, 2});
+    SetArgs(ctx, {game::kMachine0, 2});
     CallGuest(ctx, routine);
     EXPECT_TRUE(s.Order().empty());
     EXPECT_EQ(snap.Describe(), "");
@@ -101,10 +99,10 @@ TEST(PartPlacement, EmptySlotTouchesNothing) {
 }
 
 TEST(LevelPlacement, KeepsTheForwardAxisLevelAlongTheFacing) {
-  Rows rows({kLevel, kProduct, kVecTransform, kVecSub, kVecScale, kCross, kNormalise});
+  Rows rows({kLevel, game::kProduct, game::kTransform, game::kSub, game::kScale, game::kCross, game::kNormalise});
   StandIns s;
-  s.Add(kChildren);
-  const u32 m = kMachine0, slot = 3, block = m + 0xDB0 + 80 * slot;
+  s.Add(game::kWalk);
+  const u32 m = game::kMachine0, slot = 3, block = m + 0xDB0 + 80 * slot;
   Put32(m + 0xC50 + 4 * slot, kNode);
   Put32(kNode + 0xA0, 0x01000800);
   PutVec(kNode + 0x40, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 7, 7, 7, 7});
@@ -125,9 +123,9 @@ TEST(LevelPlacement, KeepsTheForwardAxisLevelAlongTheFacing) {
   std::vector<float> got;
   for (u32 i = 0; i < 16; ++i) got.push_back(GetF32(kNode + 0x40 + 4 * i));
   EXPECT_EQ(got, (std::vector<float>{0, 1, 0, 0, -1, 0, 0, -5, 0, 0, 1, 0, 12, 26, 42, 6}));
-  ASSERT_EQ(s.Calls(kChildren).size(), 1u);
-  EXPECT_EQ(s.Calls(kChildren)[0].Arg(0), 0x01000800u);
-  EXPECT_EQ(s.Calls(kChildren)[0].Arg(1), kNode + 0x40);
+  ASSERT_EQ(s.Calls(game::kWalk).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kWalk)[0].Arg(0), 0x01000800u);
+  EXPECT_EQ(s.Calls(game::kWalk)[0].Arg(1), kNode + 0x40);
 }
 
 }  // namespace

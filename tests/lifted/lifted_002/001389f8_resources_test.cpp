@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 
@@ -17,10 +18,8 @@ using namespace zo2zori::testing::machine;
 using lifted::Context;
 
 constexpr u32 kSurfaceHit = 0x00139640, kHeatStep = 0x00139F20, kTimedDamage = 0x0013A088;
-constexpr u32 kAddHeat = 0x0013ECB0, kDamage = 0x00140170;
 constexpr u32 kBoost = 0x00139BA8, kEnergy = 0x00139C50, kRecharge = 0x00139D98, kCost = 0x00139E58;
-constexpr u32 kPay = 0x0013EC60;
-constexpr u32 kArea = 0x0013A0D8, kInBox = 0x0013A130, kStageWord = 0x00440764;
+constexpr u32 kArea = 0x0013A0D8, kInBox = 0x0013A130;
 
 // ---- heat, overheat, damage sources ----
 
@@ -62,12 +61,12 @@ TEST(HeatStep, MovesThePendingHeatCoolsAndEntersOrLeavesTheOverheat) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Capture(kDamage, {StandIns::At(0x00440828, 8)});
-    s.Add(kDamage);
+    s.Capture(game::kHit, {StandIns::At(0x00440828, 8)});
+    s.Add(game::kHit);
     HeatConstants(k.w);
     Put32(0x00440828, 0x11112222);
     Put32(0x0044082C, 0x33334444);
-    const u32 m = kMachine0;
+    const u32 m = game::kMachine0;
     Poison(m, 0xE00, 0);
     PutF32(m + 0xDA4, k.pending);
     PutF32(m + 0xA0, k.heat);
@@ -87,12 +86,12 @@ TEST(HeatStep, MovesThePendingHeatCoolsAndEntersOrLeavesTheOverheat) {
     EXPECT_EQ(Get16(m + 0x12), 0x0100 | k.events_after);
     EXPECT_EQ(snap.ChangesOutside({{m + 0x10, 4}, {m + 0xA0, 4}, {m + 0xDA4, 4}, {0x0044082A, 2}}), "");
     if (!k.damage) {
-      EXPECT_TRUE(s.Calls(kDamage).empty());
+      EXPECT_TRUE(s.Calls(game::kHit).empty());
       EXPECT_EQ(Get16(0x0044082A), 0x1111u);
       continue;
     }
-    ASSERT_EQ(s.Calls(kDamage).size(), 1u);
-    const RecordedCall& d = s.Calls(kDamage)[0];
+    ASSERT_EQ(s.Calls(game::kHit).size(), 1u);
+    const RecordedCall& d = s.Calls(game::kHit)[0];
     EXPECT_EQ(d.Arg(0), Arg32(m));
     EXPECT_EQ(d.Arg(1), Arg32(0x00440828));
     EXPECT_EQ(d.Arg(2), Arg32(0x003C79D0));
@@ -106,23 +105,23 @@ TEST(HeatStep, MovesThePendingHeatCoolsAndEntersOrLeavesTheOverheat) {
 TEST(HeatStep, SaturatesTheOverheatDamageAndPassesItsLow16Bits) {
   Rows rows({kHeatStep});
   StandIns s;
-  s.Add(kDamage);
+  s.Add(game::kHit);
   HeatConstants(0.5f);
   PutF32(0x00429370, 5.0e9f);  // beyond the 32-bit range: 0x7fffffff
-  const u32 m = kMachine0;
+  const u32 m = game::kMachine0;
   Put16(m + 0x10, 0x8000);
   PutF32(m + 0xA0, 50.0f);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {m});
   CallGuest(ctx, kHeatStep);
-  ASSERT_EQ(s.Calls(kDamage).size(), 1u);
-  EXPECT_EQ(s.Calls(kDamage)[0].Arg(4), 0xFFFFu);
+  ASSERT_EQ(s.Calls(game::kHit).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kHit)[0].Arg(4), 0xFFFFu);
   EXPECT_EQ(Get16(0x0044082A), 0xFFFFu);
 }
 
 TEST(SurfaceDamage, FeedsTheSurfaceHeatAndTailCallsTheDamage) {
   Rows rows({kSurfaceHit});
-  const u32 m = kMachine0;
+  const u32 m = game::kMachine0;
   const u32 entry = 0x003C79E0 + 52 * 4;
   struct Case {
     u32 entry;
@@ -131,8 +130,8 @@ TEST(SurfaceDamage, FeedsTheSurfaceHeatAndTailCallsTheDamage) {
   for (const Case& k : std::vector<Case>{{0, 7}, {entry, 0}, {entry, 7}}) {
     SCOPED_TRACE(k.entry + k.damage);
     StandIns s;
-    s.Add(kAddHeat);
-    s.Add(kDamage);
+    s.Add(game::kAddHeat);
+    s.Add(game::kHit);
     Put16(entry + 0x2E, k.damage);
     Put16(entry + 0x30, 300);
     Context ctx = NewGuestContext();
@@ -147,10 +146,10 @@ TEST(SurfaceDamage, FeedsTheSurfaceHeatAndTailCallsTheDamage) {
       }
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kAddHeat, kDamage}));
-    EXPECT_EQ(s.Calls(kAddHeat)[0].Arg(0), Arg32(m));
-    EXPECT_EQ(s.Calls(kAddHeat)[0].fpr[0], Bits(300.0f));
-    const RecordedCall& d = s.Calls(kDamage)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kAddHeat, game::kHit}));
+    EXPECT_EQ(s.Calls(game::kAddHeat)[0].Arg(0), Arg32(m));
+    EXPECT_EQ(s.Calls(game::kAddHeat)[0].fpr[0], Bits(300.0f));
+    const RecordedCall& d = s.Calls(game::kHit)[0];
     EXPECT_EQ(d.Arg(0), Arg32(m));
     EXPECT_EQ(d.Arg(1), Arg32(entry + 0x2C));
     EXPECT_EQ(d.Arg(2), Arg32(0x003C7C50));
@@ -164,19 +163,19 @@ TEST(SurfaceDamage, FeedsTheSurfaceHeatAndTailCallsTheDamage) {
 TEST(TimedDamage, StoresTheAmountFeedsTheHeatAndTailCallsTheDamage) {
   Rows rows({kTimedDamage});
   StandIns s;
-  s.Add(kAddHeat, [](Context& c) { c.fpr[12] = 0; });  // a callee may leave f12 changed
-  s.Capture(kDamage, {StandIns::At(0x00440830, 4)});
-  s.Add(kDamage);
-  const u32 m = kMachine1;
+  s.Add(game::kAddHeat, [](Context& c) { c.fpr[12] = 0; });  // a callee may leave f12 changed
+  s.Capture(game::kHit, {StandIns::At(0x00440830, 4)});
+  s.Add(game::kHit);
+  const u32 m = game::kOwn;
   Put16(m + 0xC90, 0x1234);
   PutF32(0x00429360, 2.5f);
   Put16(0x00440830, 0xAAAA);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {m});
   CallGuest(ctx, kTimedDamage);
-  ASSERT_TRUE(CallsAre(s, {kAddHeat, kDamage}));
-  EXPECT_EQ(s.Calls(kAddHeat)[0].fpr[0], Bits(2.5f));
-  const RecordedCall& d = s.Calls(kDamage)[0];
+  ASSERT_TRUE(CallsAre(s, {game::kAddHeat, game::kHit}));
+  EXPECT_EQ(s.Calls(game::kAddHeat)[0].fpr[0], Bits(2.5f));
+  const RecordedCall& d = s.Calls(game::kHit)[0];
   EXPECT_EQ(d.Arg(0), Arg32(m));
   EXPECT_EQ(d.Arg(1), Arg32(0x00440830));
   EXPECT_EQ(d.Arg(2), Arg32(0x003C79D0));
@@ -190,9 +189,9 @@ TEST(TimedDamage, StoresTheAmountFeedsTheHeatAndTailCallsTheDamage) {
 // ---- energy ----
 
 struct EnergyMachine {
-  u32 m = kMachine0;
+  u32 m = game::kMachine0;
   EnergyMachine() {
-    Put32(kCurrent, m);
+    Put32(game::kCurrentMachine, m);
     Put32(m + 0xB40, 1000);  // maximum
     Put32(m + 0xB44, 100);   // low threshold
     Put32(m + 0xB48, 7);     // cost of an energy action
@@ -286,8 +285,8 @@ TEST(EnergyUpdate, ScalesRechargeAndCostClampsAndMarksTheExhaustion) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Capture(kPay, {StandIns::AtRegister(lifted::kA0, 4, 8)});
-    s.Add(kPay, StandIns::Returns(k.paid ? 1 : 0));
+    s.Capture(game::kUseEnergy, {StandIns::AtRegister(lifted::kA0, 4, 8)});
+    s.Add(game::kUseEnergy, StandIns::Returns(k.paid ? 1 : 0));
     EnergyMachine f;
     Put16(f.m + 0xC, k.state);
     Put16(f.m + 0xB4, k.held);
@@ -298,8 +297,8 @@ TEST(EnergyUpdate, ScalesRechargeAndCostClampsAndMarksTheExhaustion) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m});
     CallGuest(ctx, kEnergy);
-    ASSERT_EQ(s.Calls(kPay).size(), 1u);
-    const RecordedCall& p = s.Calls(kPay)[0];
+    ASSERT_EQ(s.Calls(game::kUseEnergy).size(), 1u);
+    const RecordedCall& p = s.Calls(game::kUseEnergy)[0];
     EXPECT_EQ(p.Arg(0), Arg32(f.m));
     EXPECT_EQ(p.Arg(1), Arg32(static_cast<u32>(k.cost_paid)));
     const std::vector<u8>& e = p.windows[0];
@@ -335,7 +334,7 @@ TEST(TimedBoost, ScalesEveryEntryByTheRemainingShareOfTheBoost) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    const u32 m = kMachine0;
+    const u32 m = game::kMachine0;
     Poison(m + 0x8B0, 128 * 4, 0xEE);
     Put16(m + 0xC92, static_cast<u16>(k.count));
     Put16(m + 0x7AC, k.duration);
@@ -402,7 +401,7 @@ TEST(AreaTest, ClassesThePointInnerFirstThenOuter) {
   Rows rows({kArea, kInBox});
   FixtureHeap heap;
   const u32 stage = heap.Record(0x200), p = heap.Record(16);
-  Put32(kStageWord, stage);
+  Put32(game::kStageData, stage);
   PutBox(stage + 0x170, -10, -10, -10, 10, 10, 10);  // inner
   PutBox(stage + 0x190, -20, -20, -20, 5, 20, 20);   // outer, not holding all of the inner
   struct Case {

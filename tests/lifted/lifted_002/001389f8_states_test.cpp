@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 
@@ -19,23 +20,19 @@ using namespace zo2zori::testing::machine;
 using lifted::Context;
 
 constexpr u32 kStand = 0x0013B8F8, kIdle = 0x0013B938, kSpin = 0x0013B9F0, kMove = 0x0013BA80;
-constexpr u32 kMotionDir = 0x0013BC50, kStop = 0x0013BCE0, kStopChoice = 0x0013BE60, kCrouch = 0x0013BED8;
+constexpr u32 kMotionDir = 0x0013BC50, kStop = 0x0013BCE0;
 constexpr u32 kTakeOff6 = 0x0013BC90, kTakeOffStart = 0x0013BCB0, kPhase6 = 0x0013BC80, kPhase11 = 0x0013BFA0;
-constexpr u32 kMotionStart = 0x00128148, kMotionQuiet = 0x00128178, kMotionAt = 0x001281D0, kMotionDone = 0x00128330;
-constexpr u32 kTurn = 0x00140AF8, kBrake = 0x00140C58, kAccelerate = 0x00140BB8, kEnter = 0x0013F960;
-constexpr u32 kFlagsMove = 0x00143938, kFlagsTurn = 0x00143950, kFlagsLayout = 0x0013E000;
-constexpr u32 kPutAwayToState2 = 0x0013D850, kStateEleven = 0x0013DC48;
 constexpr u32 kStopTable = 0x00433B60, kDirOfMotion = 0x003C7D58, kMotionOfDir = 0x003C7D30;
 
 // Machine 0 is driven; machine 1 is current and holds the tuning floats the routines read.
 struct States {
   FixtureHeap heap;
-  u32 m = kMachine0, cur = kMachine1, body = 0, model = 0, counts = 0;
+  u32 m = game::kMachine0, cur = game::kOwn, body = 0, model = 0, counts = 0;
   States() {
     body = heap.Record(384);
     model = heap.Record(256 * 24);
     counts = heap.Record(16);
-    Put32(kCurrent, cur);
+    Put32(game::kCurrentMachine, cur);
     Put32(m + 0xC44, body);
     Put32(m + 0xC48, model);
     Put32(m + 0x4, 100);
@@ -65,15 +62,15 @@ std::vector<u64> Args(const RecordedCall& c, int n) {
 TEST(StandingState, HoldsMotion0AndBrakesByTheCurrentMachine) {
   Rows rows({kStand});
   StandIns s;
-  AddAll(s, {kMotionStart, kBrake});
+  AddAll(s, {game::kMotionStart, game::kDecelerate});
   States f;
   Context ctx = NewGuestContext();
   SetArgs(ctx, {f.m, 5});
   CallGuest(ctx, kStand);
-  ASSERT_TRUE(CallsAre(s, {kMotionStart, kBrake}));
-  EXPECT_EQ(Args(s.Calls(kMotionStart)[0], 4), (std::vector<u64>{f.body, 0, 120, 0}));
-  EXPECT_EQ(s.Calls(kBrake)[0].Arg(0), Arg32(f.m));
-  EXPECT_EQ(s.Calls(kBrake)[0].fpr[0], Bits(0.75f));
+  ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kDecelerate}));
+  EXPECT_EQ(Args(s.Calls(game::kMotionStart)[0], 4), (std::vector<u64>{f.body, 0, 120, 0}));
+  EXPECT_EQ(s.Calls(game::kDecelerate)[0].Arg(0), Arg32(f.m));
+  EXPECT_EQ(s.Calls(game::kDecelerate)[0].fpr[0], Bits(0.75f));
 }
 
 TEST(IdleTimer, TimesOutAfter1801QuietFramesUnderLiveControl) {
@@ -108,7 +105,7 @@ TEST(IdleTimer, TimesOutAfter1801QuietFramesUnderLiveControl) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kPutAwayToState2);
+    s.Add(game::kPutAwayToState2);
     States f;
     Put32(f.m + 0x4, static_cast<u32>(k.armour));
     Put16(f.m + 0x746, 0x1);
@@ -125,9 +122,9 @@ TEST(IdleTimer, TimesOutAfter1801QuietFramesUnderLiveControl) {
     SetArgs(ctx, {f.m});
     CallGuest(ctx, kIdle);
     EXPECT_EQ(static_cast<i32>(Get32(f.m + 0xCE4)), k.frames_after);
-    ASSERT_EQ(s.Calls(kPutAwayToState2).size(), k.times_out ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kPutAwayToState2).size(), k.times_out ? 1u : 0u);
     if (k.times_out) {
-      EXPECT_EQ(s.Calls(kPutAwayToState2)[0].Arg(0), Arg32(f.m));
+      EXPECT_EQ(s.Calls(game::kPutAwayToState2)[0].Arg(0), Arg32(f.m));
     }
     EXPECT_EQ(heads.Count(0x0013B9CC), k.heads);
     EXPECT_EQ(snap.ChangesOutside({{f.m + 0xCE4, 4}}), "");
@@ -144,7 +141,7 @@ TEST(SpinState, TurnsWithMotion33Or34AndStartsFromAZeroRate) {
   for (const Case& k : std::vector<Case>{{0, 0x0010, 33, true}, {0, 0x0020, 34, true}, {1, 0, 34, false}, {1, 0x0030, 33, false}}) {
     SCOPED_TRACE(testing::Message() << k.step << " " << k.held);
     StandIns s;
-    AddAll(s, {kMotionStart, kTurn, kBrake});
+    AddAll(s, {game::kMotionStart, game::kTurn, game::kDecelerate});
     States f;
     Put16(f.m + 0x734, 0x0010);
     Put16(f.m + 0x736, 0x0020);
@@ -155,12 +152,12 @@ TEST(SpinState, TurnsWithMotion33Or34AndStartsFromAZeroRate) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m});
     CallGuest(ctx, kSpin);
-    ASSERT_TRUE(CallsAre(s, {kMotionStart, kTurn, kBrake}));
-    EXPECT_EQ(Args(s.Calls(kMotionStart)[0], 4), (std::vector<u64>{f.body, k.motion, 120, 0}));
-    EXPECT_EQ(s.Calls(kTurn)[0].Arg(0), Arg32(f.m));
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(0.125f));
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(0.5f));
-    EXPECT_EQ(s.Calls(kBrake)[0].fpr[0], Bits(0.75f));
+    ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kTurn, game::kDecelerate}));
+    EXPECT_EQ(Args(s.Calls(game::kMotionStart)[0], 4), (std::vector<u64>{f.body, k.motion, 120, 0}));
+    EXPECT_EQ(s.Calls(game::kTurn)[0].Arg(0), Arg32(f.m));
+    EXPECT_EQ(s.Calls(game::kTurn)[0].fpr[0], Bits(0.125f));
+    EXPECT_EQ(s.Calls(game::kTurn)[0].fpr[1], Bits(0.5f));
+    EXPECT_EQ(s.Calls(game::kDecelerate)[0].fpr[0], Bits(0.75f));
     EXPECT_EQ(GetF32(f.m + 0xA8), k.rate_cleared ? 0.0f : 0.3f);
     EXPECT_EQ(Get16(f.m + 0xCE0), 1u);
     EXPECT_EQ(Get16(f.m + 0x1A), 0x0102u);
@@ -218,9 +215,9 @@ TEST(MovingState, FollowsTheHeldDirectionCountsIdleFramesAndHandsOverToState6) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    AddAll(s, {kFlagsMove, kFlagsTurn, kFlagsLayout, kMotionStart, kAccelerate, kEnter});
-    s.Add(kTurn, [&k](Context&) {
-      if (k.phase_by_turn != 0) Put16(kMachine0 + 0xCE2, k.phase_by_turn);
+    AddAll(s, {game::kFlagA, game::kFlagB, game::kFlagsLayout, game::kMotionStart, game::kAccelerate, game::kEnterState});
+    s.Add(game::kTurn, [&k](Context&) {
+      if (k.phase_by_turn != 0) Put16(game::kMachine0 + 0xCE2, k.phase_by_turn);
     });
     States f;
     PutF32(f.cur + 0xB90, k.limit);
@@ -237,20 +234,20 @@ TEST(MovingState, FollowsTheHeldDirectionCountsIdleFramesAndHandsOverToState6) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {f.m, 0xFFFF0000u | k.dir});
     CallGuest(ctx, kMove);
-    std::vector<u32> calls = {kFlagsMove, kFlagsTurn, kFlagsLayout, kMotionStart, kTurn, kAccelerate};
-    if (k.enters_6) calls.push_back(kEnter);
+    std::vector<u32> calls = {game::kFlagA, game::kFlagB, game::kFlagsLayout, game::kMotionStart, game::kTurn, game::kAccelerate};
+    if (k.enters_6) calls.push_back(game::kEnterState);
     ASSERT_EQ(s.Order(), calls);
     EXPECT_EQ(static_cast<i32>(Get32(f.m + 0xD08)), k.idle_after);
     EXPECT_EQ(static_cast<i32>(Get32(f.m + 0xD0C)), k.exit_after);
-    EXPECT_EQ(Args(s.Calls(kMotionStart)[0], 4), (std::vector<u64>{f.body, 100 + k.moved, 12, 0}));
-    const RecordedCall& acc = s.Calls(kAccelerate)[0];
+    EXPECT_EQ(Args(s.Calls(game::kMotionStart)[0], 4), (std::vector<u64>{f.body, 100 + k.moved, 12, 0}));
+    const RecordedCall& acc = s.Calls(game::kAccelerate)[0];
     EXPECT_EQ(Args(acc, 2), (std::vector<u64>{Arg32(f.m), k.moved}));
     EXPECT_EQ(acc.fpr[0], Bits(1.5f));
     EXPECT_EQ(acc.fpr[1], Bits(6.0f));
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(0.125f));
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(0.5f));
+    EXPECT_EQ(s.Calls(game::kTurn)[0].fpr[0], Bits(0.125f));
+    EXPECT_EQ(s.Calls(game::kTurn)[0].fpr[1], Bits(0.5f));
     if (k.enters_6) {
-      EXPECT_EQ(Args(s.Calls(kEnter)[0], 2), (std::vector<u64>{Arg32(f.m), 6}));
+      EXPECT_EQ(Args(s.Calls(game::kEnterState)[0], 2), (std::vector<u64>{Arg32(f.m), 6}));
     }
     EXPECT_EQ(Get8(f.m + 0xCED), k.enters_6 ? 0u : 1u);
     EXPECT_EQ(Get16(f.m + 0xCE2), k.phase_by_turn != 0 ? k.phase_by_turn : (k.frames == 0 ? 5u : k.phase));
@@ -261,13 +258,13 @@ TEST(MovingState, FollowsTheHeldDirectionCountsIdleFramesAndHandsOverToState6) {
 TEST(MovingState, ChangesStateOnTheEleventhCountedFrameWithL10) {
   Rows rows({kMove, kMotionDir});
   StandIns s;
-  AddAll(s, {kFlagsMove, kFlagsTurn, kFlagsLayout, kMotionStart, kTurn, kAccelerate, kEnter});
+  AddAll(s, {game::kFlagA, game::kFlagB, game::kFlagsLayout, game::kMotionStart, game::kTurn, game::kAccelerate, game::kEnterState});
   States f;
   PutF32(f.cur + 0xB90, 10.0f);
   Put16(f.m + 0xCE2, 7);
   Put32(f.m + 0xCE4, 16);
   int frame = 0;
-  while (s.Calls(kEnter).empty() && frame < 20) {
+  while (s.Calls(game::kEnterState).empty() && frame < 20) {
     ++frame;
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m, 8});
@@ -295,7 +292,7 @@ u32 StopMotionOf(u32 motion) {
 }
 
 TEST(StopChoice, ReturnsTheStopMotionOfEachPartMotion) {
-  Rows rows({kStopChoice});
+  Rows rows({game::kStopChoice});
   States f;
   PutStopTable();
   for (u32 motion : {0u, 16u, 17u, 18u, 20u, 24u, 25u, 26u, 32u, 33u, 200u, 255u}) {
@@ -303,7 +300,7 @@ TEST(StopChoice, ReturnsTheStopMotionOfEachPartMotion) {
     Put8(f.model + 22 * 256 + 185, static_cast<u8>(motion));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m});
-    EXPECT_EQ(CallGuest(ctx, kStopChoice, Returns::kWord).v0, StopMotionOf(motion));
+    EXPECT_EQ(CallGuest(ctx, game::kStopChoice, Returns::kWord).v0, StopMotionOf(motion));
   }
   // Motions outside 17..32 do not read the table.
   for (u32 k = 0; k < 16; ++k) Put32(kStopTable + 4 * k, 0x00ABCDE0);
@@ -311,12 +308,12 @@ TEST(StopChoice, ReturnsTheStopMotionOfEachPartMotion) {
     Put8(f.model + 22 * 256 + 185, static_cast<u8>(motion));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m});
-    EXPECT_EQ(CallGuest(ctx, kStopChoice, Returns::kWord).v0, 25u);
+    EXPECT_EQ(CallGuest(ctx, game::kStopChoice, Returns::kWord).v0, 25u);
   }
 }
 
 TEST(StopChoice, ChargesEachInstructionAtItsAddressWithBudget0) {
-  Rows rows({kStopChoice});
+  Rows rows({game::kStopChoice});
   struct Case {
     u8 motion;
     u32 table_word;  // word 0 of the table (motion 17), or 0 to keep the game's table
@@ -338,7 +335,7 @@ TEST(StopChoice, ChargesEachInstructionAtItsAddressWithBudget0) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {f.m});
-    EXPECT_EQ(CallGuest(ctx, kStopChoice, Returns::kWord).v0, k.result);
+    EXPECT_EQ(CallGuest(ctx, game::kStopChoice, Returns::kWord).v0, k.result);
     std::vector<u32> expected;
     for (u32 a = 0x13BE60; a < 0x13BE90; a += 4) expected.push_back(a);
     expected.insert(expected.end(), k.tail.begin(), k.tail.end());
@@ -347,7 +344,7 @@ TEST(StopChoice, ChargesEachInstructionAtItsAddressWithBudget0) {
 }
 
 TEST(StopChoice, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
-  Rows rows({kStopChoice});
+  Rows rows({game::kStopChoice});
   for (u8 motion : {u8{20}, u8{40}, u8{25}}) {
     SCOPED_TRACE(int{motion});
     const auto run = [&](Context& ctx) {
@@ -355,15 +352,15 @@ TEST(StopChoice, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
       PutStopTable();
       Put8(f.model + 22 * 256 + 185, motion);
       SetArgs(ctx, {f.m});
-      return std::to_string(CallGuest(ctx, kStopChoice, Returns::kWord).v0);
+      return std::to_string(CallGuest(ctx, game::kStopChoice, Returns::kWord).v0);
     };
-    const std::vector<u32> units = BudgetSweep(run, kStopChoice, kCrouch);
+    const std::vector<u32> units = BudgetSweep(run, game::kStopChoice, game::kStopChoiceEnd);
     EXPECT_EQ(units.size(), 14u);
   }
 }
 
 TEST(StopChoice, ATableWordOutsideTheRoutineIsATailJump) {
-  Rows rows({kStopChoice});
+  Rows rows({game::kStopChoice});
   StandIns s;
   s.Add(0x00250000, StandIns::Returns(0x63));
   States f;
@@ -372,14 +369,14 @@ TEST(StopChoice, ATableWordOutsideTheRoutineIsATailJump) {
   Put8(f.model + 22 * 256 + 185, 20);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {f.m});
-  EXPECT_EQ(CallGuest(ctx, kStopChoice, Returns::kWord).v0, 0x63u);
+  EXPECT_EQ(CallGuest(ctx, game::kStopChoice, Returns::kWord).v0, 0x63u);
   ASSERT_EQ(s.Calls(0x00250000).size(), 1u);
   EXPECT_EQ(s.Calls(0x00250000)[0].Ra(), kReturnSentinel);
   EXPECT_EQ(s.Calls(0x00250000)[0].Arg(0), Arg32(f.m));
 }
 
 TEST(StoppingState, BrakesPlaysTheStopMotionSettlesAndReturnsToStanding) {
-  Rows rows({kStop, kStopChoice});
+  Rows rows({kStop, game::kStopChoice});
   struct Case {
     const char* name;
     u16 step;
@@ -391,21 +388,21 @@ TEST(StoppingState, BrakesPlaysTheStopMotionSettlesAndReturnsToStanding) {
     size_t heads;
   };
   const std::vector<Case> cases = {
-      {"slowing down", 0, 5, 3, 4, {kMotionQuiet, kFlagsMove, kFlagsLayout}, 0, 5, 0},
-      {"stopped, 20 frames", 0, 20, 0, 0, {kMotionQuiet, kFlagsMove, kFlagsLayout}, 0, 20, 0},
-      {"stopped, 21 frames: settles", 0, 21, 0.5f, 0, {kMotionQuiet, kMotionAt}, 1, 0, 0},
-      {"still fast after 21 frames", 0, 40, 0, -0.5001f, {kMotionQuiet, kFlagsMove, kFlagsLayout}, 0, 40, 1},
+      {"slowing down", 0, 5, 3, 4, {game::kPoseMotion, game::kFlagA, game::kFlagsLayout}, 0, 5, 0},
+      {"stopped, 20 frames", 0, 20, 0, 0, {game::kPoseMotion, game::kFlagA, game::kFlagsLayout}, 0, 20, 0},
+      {"stopped, 21 frames: settles", 0, 21, 0.5f, 0, {game::kPoseMotion, game::kMotionStartAt}, 1, 0, 0},
+      {"still fast after 21 frames", 0, 40, 0, -0.5001f, {game::kPoseMotion, game::kFlagA, game::kFlagsLayout}, 0, 40, 1},
       {"settled, 16 frames", 1, 16, 0, 0, {}, 1, 16, 0},
-      {"settled, 17 frames: standing", 1, 17, 0, 0, {kEnter}, 1, 17, 0},
+      {"settled, 17 frames: standing", 1, 17, 0, 0, {game::kEnterState}, 1, 17, 0},
       {"another step", 2, 100, 0, 0, {}, 2, 100, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    AddAll(s, {kTurn, kMotionQuiet, kMotionAt, kFlagsMove, kFlagsLayout, kEnter});
-    s.Add(kBrake, [&k](Context&) {
-      PutF32(kMachine0 + 0x90, k.vx);
-      PutF32(kMachine0 + 0x98, k.vz);
+    AddAll(s, {game::kTurn, game::kPoseMotion, game::kMotionStartAt, game::kFlagA, game::kFlagsLayout, game::kEnterState});
+    s.Add(game::kDecelerate, [&k](Context&) {
+      PutF32(game::kMachine0 + 0x90, k.vx);
+      PutF32(game::kMachine0 + 0x98, k.vz);
     });
     States f;
     PutStopTable();
@@ -418,22 +415,22 @@ TEST(StoppingState, BrakesPlaysTheStopMotionSettlesAndReturnsToStanding) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {f.m});
     CallGuest(ctx, kStop);
-    std::vector<u32> calls = {kTurn, kBrake};
+    std::vector<u32> calls = {game::kTurn, game::kDecelerate};
     calls.insert(calls.end(), k.calls.begin(), k.calls.end());
     ASSERT_EQ(s.Order(), calls);
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(0.125f));
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(0.5f));
-    EXPECT_EQ(s.Calls(kBrake)[0].fpr[0], Bits(0.75f));
-    if (!s.Calls(kMotionQuiet).empty()) {
-      EXPECT_EQ(Args(s.Calls(kMotionQuiet)[0], 4), (std::vector<u64>{f.body, 27, 15, 0}));
+    EXPECT_EQ(s.Calls(game::kTurn)[0].fpr[0], Bits(0.125f));
+    EXPECT_EQ(s.Calls(game::kTurn)[0].fpr[1], Bits(0.5f));
+    EXPECT_EQ(s.Calls(game::kDecelerate)[0].fpr[0], Bits(0.75f));
+    if (!s.Calls(game::kPoseMotion).empty()) {
+      EXPECT_EQ(Args(s.Calls(game::kPoseMotion)[0], 4), (std::vector<u64>{f.body, 27, 15, 0}));
     }
-    if (!s.Calls(kMotionAt).empty()) {
-      EXPECT_EQ(Args(s.Calls(kMotionAt)[0], 5), (std::vector<u64>{f.body, 27, 0, 15, 0}));
+    if (!s.Calls(game::kMotionStartAt).empty()) {
+      EXPECT_EQ(Args(s.Calls(game::kMotionStartAt)[0], 5), (std::vector<u64>{f.body, 27, 0, 15, 0}));
     }
-    if (!s.Calls(kEnter).empty()) {
-      EXPECT_EQ(Args(s.Calls(kEnter)[0], 2), (std::vector<u64>{Arg32(f.m), 0}));
+    if (!s.Calls(game::kEnterState).empty()) {
+      EXPECT_EQ(Args(s.Calls(game::kEnterState)[0], 2), (std::vector<u64>{Arg32(f.m), 0}));
     }
-    for (u32 a : {kFlagsMove, kFlagsLayout}) {
+    for (u32 a : {game::kFlagA, game::kFlagsLayout}) {
       if (!s.Calls(a).empty()) {
         EXPECT_EQ(s.Calls(a)[0].Arg(0), Arg32(f.m));
       }
@@ -447,7 +444,7 @@ TEST(StoppingState, BrakesPlaysTheStopMotionSettlesAndReturnsToStanding) {
 // ---- take-off ----
 
 TEST(CrouchState, TakesOffOnceMotion35HasRunOutOrHandsOverOnASetPhase) {
-  Rows rows({kCrouch});
+  Rows rows({game::kStopChoiceEnd});
   struct Case {
     const char* name;
     u16 phase;
@@ -458,19 +455,19 @@ TEST(CrouchState, TakesOffOnceMotion35HasRunOutOrHandsOverOnASetPhase) {
   };
   const std::vector<Case> cases = {
       {"motion 35 still settling", 0, 0, 1, 4.0f, {}, false, false},
-      {"settled, not ended", 0, 1, 0, 4.0f, {kMotionDone}, true, false},
-      {"ended: state 8", 0, 1, 1, 4.0f, {kMotionDone, kEnter}, true, true},
-      {"ended with speed 0: minus zero", 0, 1, 1, 0.0f, {kMotionDone, kEnter}, true, true},
-      {"phase set: hand-over", 11, 1, 1, 4.0f, {kStateEleven}, true, false},
+      {"settled, not ended", 0, 1, 0, 4.0f, {game::kMotionEnd}, true, false},
+      {"ended: state 8", 0, 1, 1, 4.0f, {game::kMotionEnd, game::kEnterState}, true, true},
+      {"ended with speed 0: minus zero", 0, 1, 1, 0.0f, {game::kMotionEnd, game::kEnterState}, true, true},
+      {"phase set: hand-over", 11, 1, 1, 4.0f, {game::kState11}, true, false},
       {"phase set, still settling", 6, 0, 1, 4.0f, {}, false, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    AddAll(s, {kFlagsTurn, kTurn, kEnter});
-    s.Add(kMotionStart, StandIns::Returns(k.settled));
-    s.Add(kMotionDone, StandIns::Returns(k.ended));
-    s.Add(kStateEleven, StandIns::Returns(1));
+    AddAll(s, {game::kFlagB, game::kTurn, game::kEnterState});
+    s.Add(game::kMotionStart, StandIns::Returns(k.settled));
+    s.Add(game::kMotionEnd, StandIns::Returns(k.ended));
+    s.Add(game::kState11, StandIns::Returns(1));
     States f;
     PutF32(f.cur + 0xB7C, k.speed);
     PutF32(f.m + 0x90, 1.0f);
@@ -482,28 +479,28 @@ TEST(CrouchState, TakesOffOnceMotion35HasRunOutOrHandsOverOnASetPhase) {
     MemorySnapshot snap({{f.m, 0xE00}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m});
-    const GuestResult r = CallGuest(ctx, kCrouch);
-    std::vector<u32> calls = {kFlagsTurn, kTurn, kMotionStart};
+    const GuestResult r = CallGuest(ctx, game::kStopChoiceEnd);
+    std::vector<u32> calls = {game::kFlagB, game::kTurn, game::kMotionStart};
     calls.insert(calls.end(), k.calls.begin(), k.calls.end());
     ASSERT_EQ(s.Order(), calls);
-    EXPECT_EQ(s.Calls(kFlagsTurn)[0].Arg(0), Arg32(f.m));
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(0.125f));
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(0.5f));
-    EXPECT_EQ(Args(s.Calls(kMotionStart)[0], 4), (std::vector<u64>{f.body, 35, 20, 0}));
+    EXPECT_EQ(s.Calls(game::kFlagB)[0].Arg(0), Arg32(f.m));
+    EXPECT_EQ(s.Calls(game::kTurn)[0].fpr[0], Bits(0.125f));
+    EXPECT_EQ(s.Calls(game::kTurn)[0].fpr[1], Bits(0.5f));
+    EXPECT_EQ(Args(s.Calls(game::kMotionStart)[0], 4), (std::vector<u64>{f.body, 35, 20, 0}));
     EXPECT_EQ(Get16(f.m + 0x1A), 0x0101u);
     EXPECT_EQ(Get8(f.m + 0xCED), k.blocked ? 0u : 1u);
-    if (!s.Calls(kMotionDone).empty()) {
-      EXPECT_EQ(s.Calls(kMotionDone)[0].Arg(0), f.body);
+    if (!s.Calls(game::kMotionEnd).empty()) {
+      EXPECT_EQ(s.Calls(game::kMotionEnd)[0].Arg(0), f.body);
     }
-    if (!s.Calls(kStateEleven).empty()) {
-      const RecordedCall& h = s.Calls(kStateEleven)[0];
+    if (!s.Calls(game::kState11).empty()) {
+      const RecordedCall& h = s.Calls(game::kState11)[0];
       EXPECT_EQ(h.Arg(0), Arg32(f.m));
       EXPECT_EQ(h.Ra(), kReturnSentinel) << "continued in, not called";
       EXPECT_EQ(h.Sp(), kTestSp);
       EXPECT_EQ(r.v0, 1u) << "its result";
     }
     if (k.takes_off) {
-      EXPECT_EQ(Args(s.Calls(kEnter)[0], 2), (std::vector<u64>{Arg32(f.m), 8}));
+      EXPECT_EQ(Args(s.Calls(game::kEnterState)[0], 2), (std::vector<u64>{Arg32(f.m), 8}));
       EXPECT_EQ(Get32(f.m + 0x90), 0u);
       EXPECT_EQ(Get32(f.m + 0x94), Bits(-k.speed)) << "negated, -0.0 for 0.0";
       EXPECT_EQ(Get32(f.m + 0x98), 0u);
@@ -532,7 +529,7 @@ TEST(TakeOff, StartsOnPhase6OrAtTheStartEntryWithTheLayoutsSpeed) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.entry << " " << k.phase << " " << int{k.layout});
     StandIns s;
-    s.Add(kEnter);
+    s.Add(game::kEnterState);
     States f;
     PutF32(f.cur + 0xB80, 2.0f);
     PutF32(f.cur + 0xBA0, 9.0f);
@@ -544,12 +541,12 @@ TEST(TakeOff, StartsOnPhase6OrAtTheStartEntryWithTheLayoutsSpeed) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m, 77});
     CallGuest(ctx, k.entry);
-    ASSERT_EQ(s.Calls(kEnter).size(), k.takes_off ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kEnterState).size(), k.takes_off ? 1u : 0u);
     if (!k.takes_off) {
       EXPECT_EQ(snap.ChangesOutside({}), "");
       continue;
     }
-    EXPECT_EQ(Args(s.Calls(kEnter)[0], 2), (std::vector<u64>{Arg32(f.m), 8}));
+    EXPECT_EQ(Args(s.Calls(game::kEnterState)[0], 2), (std::vector<u64>{Arg32(f.m), 8}));
     EXPECT_EQ(GetF32(f.m + 0x94), -k.speed);
     EXPECT_EQ(snap.ChangesOutside({{f.m + 0x94, 4}}), "") << "the other velocity components kept";
   }
@@ -558,7 +555,7 @@ TEST(TakeOff, StartsOnPhase6OrAtTheStartEntryWithTheLayoutsSpeed) {
 TEST(TakeOff, AZeroSpeedGivesMinusZero) {
   Rows rows({kTakeOffStart});
   StandIns s;
-  s.Add(kEnter);
+  s.Add(game::kEnterState);
   States f;
   PutF32(f.cur + 0xB80, 0.0f);
   Context ctx = NewGuestContext();

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 
@@ -17,21 +18,19 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::machine;
 using lifted::Context;
 
-constexpr u32 kEmitters = 0x0013AA50, kBurst = 0x0013A5E0;
-constexpr u32 kEntryOf = 0x001432A0, kSpawn = 0x001A6C80, kChannelSound = 0x001434B8, kPlaySound = 0x00143498;
-constexpr u32 kTable = 0x003C79E0, kBlock = 0x003C7CA0, kCounter = 0x00440640, kLoopHead = 0x0013AB48;
+constexpr u32 kTable = 0x003C79E0, kBlock = 0x003C7CA0, kLoopHead = 0x0013AB48;
 
 u32 EntryOf(u32 kind) { return kTable + 52 * kind; }
 
 void AddSurfaceCallees(StandIns& s) {
-  s.Add(kEntryOf, [](Context& c) {
+  s.Add(game::kSurfaceEntry, [](Context& c) {
     const u32 kind = static_cast<u32>(c.gpr[lifted::kA0]) & 0xFF;
     c.gpr[lifted::kV0] = kind <= 11 ? EntryOf(kind) : 0;
   });
-  s.Capture(kSpawn, {StandIns::AtRegister(lifted::kA3, 0x40)});
-  s.Add(kSpawn);
-  s.Add(kChannelSound);
-  s.Add(kPlaySound);
+  s.Capture(game::kSpawnPlaced, {StandIns::AtRegister(lifted::kA3, 0x40)});
+  s.Add(game::kSpawnPlaced);
+  s.Add(game::kChannelSound);
+  s.Add(game::kSoundAt);
 }
 
 // Kind 3, row 1: object 0x42, interval 1 (2 in the two-player mode); sound 0x0123.
@@ -39,7 +38,7 @@ void AddSurfaceCallees(StandIns& s) {
 // volume scale 100, level 64.
 struct Surface {
   FixtureHeap heap;
-  u32 m = kMachine0, list = 0;
+  u32 m = game::kMachine0, list = 0;
   Surface() {
     PutRecord(EntryOf(3), {U16(6, 0x42), U16(8, 1), U16(10, 2), U16(0x2A, 0x0123)});
     for (u32 a = kBlock; a < kBlock + 0x40; a += 4) Put32(a, 0xDA7A0000 | (a & 0xFF));
@@ -66,7 +65,7 @@ struct Surface {
     SetArgs(ctx, {m, kind, n, list, row});
     SetFloatArg(ctx, 0, 2.0f);   // intensity
     SetFloatArg(ctx, 1, 10.0f);  // surface height
-    return CallGuest(ctx, kEmitters);
+    return CallGuest(ctx, game::kEmitters);
   }
 };
 
@@ -90,13 +89,13 @@ TEST(SurfaceEmitters, SpawnWhereTheEmittersReachTheSurfaceAndSoundByTheLastStren
   LoopHeads heads(ctx);
   f.Run(ctx, 7);
   EXPECT_EQ(heads.Count(kLoopHead), 7u) << "every pass of the emitter loop, the first included";
-  EXPECT_EQ(s.Calls(kEntryOf)[0].Arg(0), 3u) << "the kind's low 8 bits";
+  EXPECT_EQ(s.Calls(game::kSurfaceEntry)[0].Arg(0), 3u) << "the kind's low 8 bits";
   const std::vector<float> xs = {1, 3, 5, 9, 13}, zs = {2, 4, 6, 10, 14};
   const std::vector<u32> strengths = {Bits(2.0f), Bits(2.0f), Bits(2.0f), Bits(0.0f), 0x3F999999};
-  ASSERT_EQ(s.Calls(kSpawn).size(), xs.size());
+  ASSERT_EQ(s.Calls(game::kSpawnPlaced).size(), xs.size());
   for (size_t i = 0; i < xs.size(); ++i) {
     SCOPED_TRACE(i);
-    const RecordedCall& c = s.Calls(kSpawn)[i];
+    const RecordedCall& c = s.Calls(game::kSpawnPlaced)[i];
     EXPECT_EQ(c.Arg(0), 0x42u);
     EXPECT_EQ(c.Arg(1), 0u);
     EXPECT_EQ(c.Arg(2), Arg32(0xFFFFFF85)) << "the owner byte, signed";
@@ -110,8 +109,8 @@ TEST(SurfaceEmitters, SpawnWhereTheEmittersReachTheSurfaceAndSoundByTheLastStren
       EXPECT_EQ(BlockWord(b, w), 0xDA7A0000u | ((kBlock + w) & 0xFF)) << "game data kept at " << w;
     }
   }
-  ASSERT_EQ(s.Calls(kChannelSound).size(), 1u);
-  const RecordedCall& snd = s.Calls(kChannelSound)[0];
+  ASSERT_EQ(s.Calls(game::kChannelSound).size(), 1u);
+  const RecordedCall& snd = s.Calls(game::kChannelSound)[0];
   EXPECT_EQ(snd.Arg(0), Arg32(f.m));
   EXPECT_EQ(snd.Arg(1), 6u);
   EXPECT_EQ(snd.Arg(2), 0x123u);
@@ -143,13 +142,13 @@ TEST(SurfaceEmitters, TakeTurnsByTheFrameCounterAndTheModesInterval) {
     AddSurfaceCallees(s);
     Surface f;
     Put16(EntryOf(3) + 8, k.interval);
-    Put32(kCounter, k.counter);
-    Put8(kGameMode, k.mode);
+    Put32(game::kFrameCounter, k.counter);
+    Put8(game::kGameMode, k.mode);
     f.Emitters({{{1, 10, 0}}, {{3, 10, 0}}, {{5, 10, 0}}});
     Context ctx = NewGuestContext();
     f.Run(ctx, 3);
     std::vector<float> xs;
-    for (const RecordedCall& c : s.Calls(kSpawn)) xs.push_back(BlockFloat(c.windows[0], 0));
+    for (const RecordedCall& c : s.Calls(game::kSpawnPlaced)) xs.push_back(BlockFloat(c.windows[0], 0));
     EXPECT_EQ(xs, k.spawned_x);
   }
 }
@@ -177,10 +176,10 @@ TEST(SurfaceEmitters, NothingForAMissingSurfaceRowOrANegativeReach) {
     f.Emitters({{{1, 10.5f, 0}}});
     Context ctx = NewGuestContext();
     f.Run(ctx, 1, k.row, k.kind);
-    EXPECT_EQ(s.Calls(kChannelSound).size(), k.height_stored ? 1u : 0u);
+    EXPECT_EQ(s.Calls(game::kChannelSound).size(), k.height_stored ? 1u : 0u);
     EXPECT_EQ(Get16(f.m + 0x1A), k.height_stored ? 0x0108u : 0x0100u);
     EXPECT_EQ(Get32(kBlock + 4) == Bits(10.0f), k.height_stored);
-    EXPECT_EQ(s.Calls(kSpawn).size(), k.height_stored ? 1u : 0u) << "a zero reach still takes the emitter above";
+    EXPECT_EQ(s.Calls(game::kSpawnPlaced).size(), k.height_stored ? 1u : 0u) << "a zero reach still takes the emitter above";
   }
 }
 
@@ -196,10 +195,10 @@ TEST(SurfaceEmitters, WithoutEmittersTheSoundNeedsANegativeThreshold) {
     LoopHeads heads(ctx);
     f.Run(ctx, 0);
     EXPECT_EQ(heads.Count(kLoopHead), 0u);
-    EXPECT_TRUE(s.Calls(kSpawn).empty());
-    ASSERT_EQ(s.Calls(kChannelSound).size(), threshold < 0 ? 1u : 0u);
+    EXPECT_TRUE(s.Calls(game::kSpawnPlaced).empty());
+    ASSERT_EQ(s.Calls(game::kChannelSound).size(), threshold < 0 ? 1u : 0u);
     if (threshold < 0) {
-      EXPECT_EQ(s.Calls(kChannelSound)[0].Arg(3), 0u) << "strength 0";
+      EXPECT_EQ(s.Calls(game::kChannelSound)[0].Arg(3), 0u) << "strength 0";
     }
     EXPECT_EQ(Get16(f.m + 0x1A), threshold < 0 ? 0x0108u : 0x0100u);
   }
@@ -212,7 +211,7 @@ TEST(SurfaceBurst, SpawnsRowsTwoAndSixAtTheLevelAndPlaysItsSound) {
     StandIns s;
     AddSurfaceCallees(s);
     FixtureHeap heap;
-    const u32 m = kMachine1, body = heap.Record(384);
+    const u32 m = game::kOwn, body = heap.Record(384);
     Put32(m + 0xC44, body);
     Put8(body + 0x11B, 7);
     Put32(m, 0x01);
@@ -225,11 +224,11 @@ TEST(SurfaceBurst, SpawnsRowsTwoAndSixAtTheLevelAndPlaysItsSound) {
     Put32(0x004299A4, 33);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {m});
-    CallGuest(ctx, kBurst);
-    ASSERT_TRUE(CallsAre(s, {kEntryOf, kSpawn, kSpawn, kPlaySound}));
-    EXPECT_EQ(s.Calls(kEntryOf)[0].Arg(0), 7u);
-    const RecordedCall& a = s.Calls(kSpawn)[0];
-    const RecordedCall& b = s.Calls(kSpawn)[1];
+    CallGuest(ctx, game::kLevelEntry);
+    ASSERT_TRUE(CallsAre(s, {game::kSurfaceEntry, game::kSpawnPlaced, game::kSpawnPlaced, game::kSoundAt}));
+    EXPECT_EQ(s.Calls(game::kSurfaceEntry)[0].Arg(0), 7u);
+    const RecordedCall& a = s.Calls(game::kSpawnPlaced)[0];
+    const RecordedCall& b = s.Calls(game::kSpawnPlaced)[1];
     EXPECT_EQ(a.Arg(0), Arg32(0xFFFFFFF0)) << "row 2's id, signed";
     EXPECT_EQ(b.Arg(0), second) << "row 6's id (0 is refused by the spawner itself)";
     for (const RecordedCall* c : {&a, &b}) {
@@ -240,7 +239,7 @@ TEST(SurfaceBurst, SpawnsRowsTwoAndSixAtTheLevelAndPlaysItsSound) {
       const std::vector<float> want = {4.5f, 1.25f, -6.0f, 1, 0, 0, 0, 1, 1, 1, 1, 1, 128, 128, 128, 128};
       for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(BlockFloat(w, 4 * i), want[i]) << i;
     }
-    const RecordedCall& snd = s.Calls(kPlaySound)[0];
+    const RecordedCall& snd = s.Calls(game::kSoundAt)[0];
     EXPECT_EQ(snd.Arg(0), Arg32(m));
     EXPECT_EQ(snd.Arg(1), 3011u);
     EXPECT_EQ(snd.Arg(2), 90u);
@@ -253,13 +252,13 @@ TEST(SurfaceBurst, NothingAboveKind11) {
   StandIns s;
   AddSurfaceCallees(s);
   FixtureHeap heap;
-  const u32 m = kMachine0, body = heap.Record(384);
+  const u32 m = game::kMachine0, body = heap.Record(384);
   Put32(m + 0xC44, body);
   Put8(body + 0x11B, 12);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {m});
-  CallGuest(ctx, kBurst);
-  EXPECT_TRUE(CallsAre(s, {kEntryOf}));
+  CallGuest(ctx, game::kLevelEntry);
+  EXPECT_TRUE(CallsAre(s, {game::kSurfaceEntry}));
 }
 
 }  // namespace

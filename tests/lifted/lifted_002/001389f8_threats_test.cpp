@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 
@@ -16,8 +17,7 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::machine;
 using lifted::Context;
 
-constexpr u32 kScan = 0x001396B8, kLaunchAt = 0x001399C0, kLaunch = 0x001399E8;
-constexpr u32 kAngles = 0x0015FAD8, kAngleSum = 0x001438C8, kRandom = 0x0029E1B8, kSpawn = 0x001A1858;
+constexpr u32 kLaunchAt = 0x001399C0, kLaunch = 0x001399E8;
 constexpr u32 kRespond = 0x00250000;  // the machine's window-B routine
 
 // A raw generator value that rolls r (0..99): (v mod 1638400) >> 14 = r.
@@ -27,16 +27,16 @@ constexpr u32 RollOf(u32 r, u32 laps = 0) { return laps * 1638400u + r * 16384u 
 // the generator gives `raws` one per draw (the last repeats), the spawner and the response
 // routine record (the response answers `respond`).
 void AddThreatCallees(StandIns& s, std::vector<u32> raws, u64 respond = 0) {
-  s.Add(kAngles, [](Context& c) {
+  s.Add(game::kAngles, [](Context& c) {
     const u32 pair = static_cast<u32>(c.gpr[lifted::kA0]), d = static_cast<u32>(c.gpr[lifted::kA1]);
     Put32(pair, Get32(d + 4));
     Put32(pair + 4, Get32(d));
   });
-  s.Add(kAngleSum, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) + Float(c.fpr[13])); });
+  s.Add(game::kWrappedSum, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) + Float(c.fpr[13])); });
   std::vector<StandIns::Behaviour> draws;
   for (u32 r : raws) draws.push_back(StandIns::Returns(r));
-  s.Add(kRandom, StandIns::Script(draws));
-  s.Add(kSpawn);
+  s.Add(game::kRandom, StandIns::Script(draws));
+  s.Add(game::kSpawnAtMount);
   s.Add(kRespond, StandIns::Returns(respond));
 }
 
@@ -45,9 +45,9 @@ void AddThreatCallees(StandIns& s, std::vector<u32> raws, u64 respond = 0) {
 // Window B: range 20 (squared 400), yaw half-angle 1.0, chance 30.
 struct Threats {
   FixtureHeap heap;
-  u32 m = kMachine0;
+  u32 m = game::kMachine0;
   Threats() {
-    Put32(kCurrent, m);
+    Put32(game::kCurrentMachine, m);
     Put8(m + 0x0, 0xFE);
     PutF32(m + 0xC30, 2.0f);
     PutF32(m + 0x824, 100.0f);
@@ -87,16 +87,16 @@ TEST(ThreatScan, AnswersInWindowAAndEndsTheScanOnALaunchedInterceptor) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {f.m});
   ctx.gpr[lifted::kV0] = 1;
-  EXPECT_EQ(CallGuest(ctx, kScan, Returns::kWord).Word(), 1);
-  ASSERT_TRUE(CallsAre(s, {kAngles, kAngleSum, kAngleSum, kRandom, kRandom, kSpawn}))
+  EXPECT_EQ(CallGuest(ctx, game::kIntercept, Returns::kWord).Word(), 1);
+  ASSERT_TRUE(CallsAre(s, {game::kAngles, game::kWrappedSum, game::kWrappedSum, game::kRandom, game::kRandom, game::kSpawnAtMount}))
       << "the stale entry draws nothing; one roll to answer, one for the launch's miss chance";
   EXPECT_EQ(Get32(f.m + 0x3808), 0u) << "stale entry cleared";
   EXPECT_EQ(Get32(f.m + 0x3820), 0u) << "answered entry cleared";
   EXPECT_EQ(Get32(f.m + 0x3848), later) << "the scan ended before entry 9";
   EXPECT_EQ(Get8(f.m + 0xC96), 1u);
   EXPECT_EQ(Get8(f.m + 0xC97), 0u);
-  EXPECT_EQ(s.Calls(kAngleSum)[0].fpr[1], Bits(-0.0f)) << "minus the pitch";
-  const RecordedCall& spawn = s.Calls(kSpawn)[0];
+  EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[1], Bits(-0.0f)) << "minus the pitch";
+  const RecordedCall& spawn = s.Calls(game::kSpawnAtMount)[0];
   EXPECT_EQ(spawn.Arg(0), Arg32(0x91));
   EXPECT_EQ(spawn.Arg(1), 2u);
   EXPECT_EQ(spawn.Arg(2), Arg32(0xFFFFFFFE)) << "the owner byte, signed";
@@ -119,24 +119,24 @@ TEST(ThreatScan, WindowsRollsAndCountersDecideEachAnswer) {
     bool cleared;
   };
   const std::vector<Case> cases = {
-      {"A's roll fails, B's succeeds", 0, 0, 3, 0, 0, 0, true, {RollOf(50), RollOf(29)}, {kRandom, kRandom, kRespond}, 0, 1,
+      {"A's roll fails, B's succeeds", 0, 0, 3, 0, 0, 0, true, {RollOf(50), RollOf(29)}, {game::kRandom, game::kRandom, kRespond}, 0, 1,
        true},
-      {"both rolls fail", 0, 0, 3, 0, 0, 0, true, {RollOf(50), RollOf(30)}, {kRandom, kRandom}, 0, 0, false},
+      {"both rolls fail", 0, 0, 3, 0, 0, 0, true, {RollOf(50), RollOf(30)}, {game::kRandom, game::kRandom}, 0, 0, false},
       {"odd counters answer failed rolls", 0, 0, 3, 1, 3, 100, true, {RollOf(99, 2)},
-       {kRandom, kRandom, kRandom, kRandom, kRandom, kSpawn, kRandom, kRespond}, 2, 4, true},
+       {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSpawnAtMount, game::kRandom, kRespond}, 2, 4, true},
       {"a missed launch: two more draws, then B", 0, 0, 3, 0, 0, 5, true, {RollOf(0), RollOf(4), RollOf(99)},
-       {kRandom, kRandom, kRandom, kRandom, kSpawn, kRandom}, 1, 0, true},
+       {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSpawnAtMount, game::kRandom}, 1, 0, true},
       {"miss chance 9: three more draws", 0, 0, 3, 0, 0, 9, false, {RollOf(0), RollOf(8)},
-       {kRandom, kRandom, kRandom, kRandom, kRandom, kSpawn}, 1, 0, true},
-      {"pitch outside A: only B", 0, 0.5001f, 3, 0, 0, 0, true, {RollOf(0)}, {kRandom, kRespond}, 0, 1, true},
-      {"yaw outside A (negative side), inside B", -0.2501f, 0, 3, 0, 0, 0, true, {RollOf(0)}, {kRandom, kRespond}, 0, 1,
+       {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSpawnAtMount}, 1, 0, true},
+      {"pitch outside A: only B", 0, 0.5001f, 3, 0, 0, 0, true, {RollOf(0)}, {game::kRandom, kRespond}, 0, 1, true},
+      {"yaw outside A (negative side), inside B", -0.2501f, 0, 3, 0, 0, 0, true, {RollOf(0)}, {game::kRandom, kRespond}, 0, 1,
        true},
-      {"negative yaw at A's limit", -0.25f, 0, 3, 0, 0, 0, false, {RollOf(60)}, {kRandom}, 0, 0, false},
-      {"exactly A's range", 0, 0, 10, 0, 0, 0, false, {RollOf(60)}, {kRandom}, 0, 0, false},
-      {"beyond A's range, inside B", 0, 0, 10.001f, 0, 0, 0, true, {RollOf(0)}, {kRandom, kRespond}, 0, 1, true},
+      {"negative yaw at A's limit", -0.25f, 0, 3, 0, 0, 0, false, {RollOf(60)}, {game::kRandom}, 0, 0, false},
+      {"exactly A's range", 0, 0, 10, 0, 0, 0, false, {RollOf(60)}, {game::kRandom}, 0, 0, false},
+      {"beyond A's range, inside B", 0, 0, 10.001f, 0, 0, 0, true, {RollOf(0)}, {game::kRandom, kRespond}, 0, 1, true},
       {"no response routine: B draws nothing", 0, 0, 15, 0, 0, 0, false, {RollOf(0)}, {}, 0, 0, false},
       {"outside both", 0, 0, 20.5f, 1, 1, 0, true, {RollOf(0)}, {}, 1, 1, false},
-      {"B's yaw limit, no pitch limit", 1.0f, 3.0f, 0, 0, 0, 0, true, {RollOf(0)}, {kRandom, kRespond}, 0, 1, true},
+      {"B's yaw limit, no pitch limit", 1.0f, 3.0f, 0, 0, 0, 0, true, {RollOf(0)}, {game::kRandom, kRespond}, 0, 1, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -150,8 +150,8 @@ TEST(ThreatScan, WindowsRollsAndCountersDecideEachAnswer) {
     const u32 p = f.Add(0, k.x, k.y, k.z);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m});
-    EXPECT_EQ(CallGuest(ctx, kScan, Returns::kWord).Word(), 0);
-    std::vector<u32> expected = {kAngles, kAngleSum, kAngleSum};
+    EXPECT_EQ(CallGuest(ctx, game::kIntercept, Returns::kWord).Word(), 0);
+    std::vector<u32> expected = {game::kAngles, game::kWrappedSum, game::kWrappedSum};
     expected.insert(expected.end(), k.calls.begin(), k.calls.end());
     ASSERT_EQ(s.Order(), expected);
     EXPECT_EQ(Get8(f.m + 0xC96), k.counter_a_after);
@@ -161,8 +161,8 @@ TEST(ThreatScan, WindowsRollsAndCountersDecideEachAnswer) {
       EXPECT_EQ(s.Calls(kRespond)[0].Arg(0), Arg32(f.m));
       EXPECT_EQ(s.Calls(kRespond)[0].Arg(1), Arg32(p));
     }
-    if (!s.Calls(kSpawn).empty()) {
-      EXPECT_EQ(s.Calls(kSpawn)[0].Arg(6), 0u) << "a missed launch flies without a target";
+    if (!s.Calls(game::kSpawnAtMount).empty()) {
+      EXPECT_EQ(s.Calls(game::kSpawnAtMount)[0].Arg(6), 0u) << "a missed launch flies without a target";
     }
   }
 }
@@ -178,12 +178,12 @@ TEST(ThreatScan, TheHeadingOffsetAndTheMachinesAnglesShiftBothWindows) {
   f.Add(0, 0.25f, 0.75f, 3);  // differences (0.5, 0): inside A by angle
   Context ctx = NewGuestContext();
   SetArgs(ctx, {f.m});
-  CallGuest(ctx, kScan);
-  EXPECT_EQ(s.Calls(kAngleSum)[0].fpr[0], Bits(0.75f));
-  EXPECT_EQ(s.Calls(kAngleSum)[0].fpr[1], Bits(-0.25f));
-  EXPECT_EQ(s.Calls(kAngleSum)[1].fpr[0], Bits(0.25f));
-  EXPECT_EQ(s.Calls(kAngleSum)[1].fpr[1], Bits(-0.25f));
-  EXPECT_EQ(s.Calls(kRandom).size(), 2u) << "pitch 0.5 and yaw 0 pass A, yaw passes B: one roll each";
+  CallGuest(ctx, game::kIntercept);
+  EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[0], Bits(0.75f));
+  EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[1], Bits(-0.25f));
+  EXPECT_EQ(s.Calls(game::kWrappedSum)[1].fpr[0], Bits(0.25f));
+  EXPECT_EQ(s.Calls(game::kWrappedSum)[1].fpr[1], Bits(-0.25f));
+  EXPECT_EQ(s.Calls(game::kRandom).size(), 2u) << "pitch 0.5 and yaw 0 pass A, yaw passes B: one roll each";
 }
 
 TEST(ThreatLaunch, OneDrawOnAHitThreeOrFourOnAMiss) {
@@ -207,10 +207,10 @@ TEST(ThreatLaunch, OneDrawOnAHitThreeOrFourOnAMiss) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m, 0x5678FFF0, 0x00300000, 0x00310000, Arg32(static_cast<u32>(k.chance))});
     EXPECT_EQ(CallGuest(ctx, kLaunch, Returns::kWord).Word(), k.launched);
-    EXPECT_EQ(s.Calls(kRandom).size(), k.draws);
-    ASSERT_EQ(s.Calls(kSpawn).size(), 1u);
-    EXPECT_EQ(s.Order().back(), kSpawn) << "the draws come before the spawn";
-    const RecordedCall& spawn = s.Calls(kSpawn)[0];
+    EXPECT_EQ(s.Calls(game::kRandom).size(), k.draws);
+    ASSERT_EQ(s.Calls(game::kSpawnAtMount).size(), 1u);
+    EXPECT_EQ(s.Order().back(), game::kSpawnAtMount) << "the draws come before the spawn";
+    const RecordedCall& spawn = s.Calls(game::kSpawnAtMount)[0];
     EXPECT_EQ(spawn.Arg(0), Arg32(0xFFFFFFF0)) << "low 16 bits of the id, signed";
     EXPECT_EQ(spawn.Arg(1), 2u);
     EXPECT_EQ(spawn.Arg(2), Arg32(0xFFFFFFFE));

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,31 +19,29 @@ using namespace zo2zori::testing::machine;
 using lifted::Context;
 
 constexpr u32 kUpdate = 0x00139050;
-constexpr u32 kTimed = 0x00141B20, kMission = 0x001423C0, kStates = 0x0013F8D8, kIntercept = 0x001396B8;
-constexpr u32 kDestroyed = 0x0013D910, kMove = 0x0013EE38, kSurface = 0x001432A0, kSurfaceHit = 0x00139640;
-constexpr u32 kLift = 0x00140E58, kBoost = 0x00139BA8, kEnergy = 0x00139C50, kHeatStep = 0x00139F20;
-constexpr u32 kEndSpecial = 0x0013DDC0, kAddHeat = 0x0013ECB0, kSwitch = 0x00147D30, kGauge = 0x0013EB40;
-constexpr u32 kLockReset = 0x00157B68, kTimedDamage = 0x0013A088, kArea = 0x0013A0D8, kEndAction = 0x0013DF30;
-constexpr u32 kCopy = 0x00276440, kMotionStep = 0x00127740, kBodyMatrix = 0x0013E910, kStep = 0x00142C40;
-constexpr u32 kHierarchy = 0x00127698, kPart798 = 0x0013A1B0, kPartSlot = 0x0013A1D8, kPartA = 0x0013A200;
+constexpr u32 kSurfaceHit = 0x00139640;
+constexpr u32 kBoost = 0x00139BA8, kEnergy = 0x00139C50, kHeatStep = 0x00139F20;
+constexpr u32 kSwitch = 0x00147D30;
+constexpr u32 kTimedDamage = 0x0013A088, kArea = 0x0013A0D8;
+constexpr u32 kPart798 = 0x0013A1B0, kPartSlot = 0x0013A1D8, kPartA = 0x0013A200;
 constexpr u32 kPartB = 0x0013A278, kEquipment = 0x0014A3F8, kHub = 0x0013A398, kSounds = 0x0013B530;
 constexpr u32 kVibration = 0x0013B870;
 constexpr u32 kExtra = 0x00250000;  // a routine named by +0xd50
 
 void AddUpdateCallees(StandIns& s) {
-  AddAll(s, {kTimed, kMission, kStates, kIntercept, kDestroyed, kMove, kSurfaceHit, kLift, kBoost, kEnergy,
-             kHeatStep, kEndSpecial, kAddHeat, kSwitch, kGauge, kLockReset, kTimedDamage, kEndAction, kCopy,
-             kMotionStep, kBodyMatrix, kStep, kHierarchy, kPart798, kPartSlot, kPartA, kPartB, kEquipment, kHub,
+  AddAll(s, {game::kTimed, game::kDriver1423C0, game::kStates, game::kIntercept, game::kDestroyed, game::kMove, kSurfaceHit, game::kVerticalToward, kBoost, kEnergy,
+             kHeatStep, game::kEndPartAction, game::kAddHeat, kSwitch, game::kGauge13EB40, game::kLockReset, kTimedDamage, game::kActionEnd, game::kCopy,
+             game::kMotionStep, game::kMatrices, game::kTimerStep, game::kWalk, kPart798, kPartSlot, kPartA, kPartB, kEquipment, kHub,
              kSounds, kVibration, kExtra});
-  s.Add(kSurface, StandIns::Script({StandIns::Returns(0x3C7AB4), StandIns::Returns(0)}));
+  s.Add(game::kSurfaceEntry, StandIns::Script({StandIns::Returns(0x3C7AB4), StandIns::Returns(0)}));
   s.Add(kArea, StandIns::Returns(0));
 }
 
 struct Machine {
-  u32 m = kMachine0, body, model;
+  u32 m = game::kMachine0, body, model;
   explicit Machine(FixtureHeap& heap) : body(heap.Record(384)), model(heap.Record(0x400)) {
     Poison(m, 14560, 0);
-    Put32(kCurrent, m);
+    Put32(game::kCurrentMachine, m);
     Put32(m + 0xC44, body);
     Put32(m + 0xC48, model);
     Put32(model + 0x3A0, 0x01D00000);
@@ -57,8 +56,8 @@ TEST(ActionUpdate, RunsEveryStepInItsOrderWhenEachIsEnabled) {
   Rows rows({kUpdate});
   StandIns s;
   AddUpdateCallees(s);
-  s.Capture(kTimed, {StandIns::At(kMachine0 + 0x12, 7), StandIns::At(kMachine0 + 0x1A, 2)});
-  s.Add(kStates, [](Context&) { Put16(kMachine0 + 0x16, 0x0040); });
+  s.Capture(game::kTimed, {StandIns::At(game::kMachine0 + 0x12, 7), StandIns::At(game::kMachine0 + 0x1A, 2)});
+  s.Add(game::kStates, [](Context&) { Put16(game::kMachine0 + 0x16, 0x0040); });
   FixtureHeap heap;
   Machine f(heap);
   Modes(0, 1, 0);
@@ -89,42 +88,42 @@ TEST(ActionUpdate, RunsEveryStepInItsOrderWhenEachIsEnabled) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {m});
   CallGuest(ctx, kUpdate);
-  ASSERT_TRUE(CallsAre(s, {kTimed, kMission, kStates, kIntercept, kDestroyed, kMove, kSurface, kSurfaceHit, kSurface,
-                           kSurfaceHit, kLift, kBoost, kEnergy, kHeatStep, kEndSpecial, kSwitch, kGauge, kLockReset,
-                           kTimedDamage, kArea, kCopy, kCopy, kMotionStep, kBodyMatrix, kExtra, kStep, kStep,
-                           kHierarchy, kPart798, kPartSlot, kPartSlot, kMotionStep, kMotionStep, kPartA, kPartA,
+  ASSERT_TRUE(CallsAre(s, {game::kTimed, game::kDriver1423C0, game::kStates, game::kIntercept, game::kDestroyed, game::kMove, game::kSurfaceEntry, kSurfaceHit, game::kSurfaceEntry,
+                           kSurfaceHit, game::kVerticalToward, kBoost, kEnergy, kHeatStep, game::kEndPartAction, kSwitch, game::kGauge13EB40, game::kLockReset,
+                           kTimedDamage, kArea, game::kCopy, game::kCopy, game::kMotionStep, game::kMatrices, kExtra, game::kTimerStep, game::kTimerStep,
+                           game::kWalk, kPart798, kPartSlot, kPartSlot, game::kMotionStep, game::kMotionStep, kPartA, kPartA,
                            kPartB, kPartB, kPartA, kPartA, kEquipment, kHub, kSounds, kVibration}));
-  EXPECT_EQ(s.Calls(kTimed)[0].windows[0], std::vector<u8>(7, 0)) << "+0x12 to +0x18 cleared first";
-  EXPECT_EQ(s.Calls(kTimed)[0].windows[1], std::vector<u8>(2, 0)) << "+0x1a";
+  EXPECT_EQ(s.Calls(game::kTimed)[0].windows[0], std::vector<u8>(7, 0)) << "+0x12 to +0x18 cleared first";
+  EXPECT_EQ(s.Calls(game::kTimed)[0].windows[1], std::vector<u8>(2, 0)) << "+0x1a";
   auto arg = [&](u32 a, size_t i, int n) { return s.Calls(a)[i].Arg(n); };
-  EXPECT_EQ(arg(kTimed, 0, 1), Arg32(m + 0xD0));
-  EXPECT_EQ(arg(kMission, 0, 1), Arg32(m + 0x1860));
-  EXPECT_EQ(arg(kSurface, 0, 0), 5u);
-  EXPECT_EQ(arg(kSurface, 1, 0), 12u);
+  EXPECT_EQ(arg(game::kTimed, 0, 1), Arg32(m + 0xD0));
+  EXPECT_EQ(arg(game::kDriver1423C0, 0, 1), Arg32(m + 0x1860));
+  EXPECT_EQ(arg(game::kSurfaceEntry, 0, 0), 5u);
+  EXPECT_EQ(arg(game::kSurfaceEntry, 1, 0), 12u);
   EXPECT_EQ(arg(kSurfaceHit, 0, 1), Arg32(0x3C7AB4));
   EXPECT_EQ(arg(kSurfaceHit, 1, 1), 0u);
-  EXPECT_EQ(s.Calls(kLift)[0].fpr[0], Bits(0.5f));
-  EXPECT_EQ(s.Calls(kLift)[0].fpr[1], Bits(0.25f));
-  EXPECT_EQ(arg(kLockReset, 0, 0), Arg32(m + 0xF0));
+  EXPECT_EQ(s.Calls(game::kVerticalToward)[0].fpr[0], Bits(0.5f));
+  EXPECT_EQ(s.Calls(game::kVerticalToward)[0].fpr[1], Bits(0.25f));
+  EXPECT_EQ(arg(game::kLockReset, 0, 0), Arg32(m + 0xF0));
   EXPECT_EQ(arg(kArea, 0, 0), Arg32(m + 0x50));
-  EXPECT_EQ(arg(kCopy, 0, 0), Arg32(f.body + 0x10));
-  EXPECT_EQ(arg(kCopy, 0, 1), Arg32(m + 0x50));
-  EXPECT_EQ(arg(kCopy, 1, 0), Arg32(f.body + 0x20));
-  EXPECT_EQ(arg(kCopy, 1, 1), Arg32(m + 0x60));
-  EXPECT_EQ(arg(kMotionStep, 0, 0), Arg32(f.body));
-  EXPECT_EQ(arg(kBodyMatrix, 0, 0), Arg32(f.body));
+  EXPECT_EQ(arg(game::kCopy, 0, 0), Arg32(f.body + 0x10));
+  EXPECT_EQ(arg(game::kCopy, 0, 1), Arg32(m + 0x50));
+  EXPECT_EQ(arg(game::kCopy, 1, 0), Arg32(f.body + 0x20));
+  EXPECT_EQ(arg(game::kCopy, 1, 1), Arg32(m + 0x60));
+  EXPECT_EQ(arg(game::kMotionStep, 0, 0), Arg32(f.body));
+  EXPECT_EQ(arg(game::kMatrices, 0, 0), Arg32(f.body));
   EXPECT_EQ(arg(kExtra, 0, 0), Arg32(m));
-  EXPECT_EQ(arg(kStep, 0, 1), Arg32(m + 0xD70));
-  EXPECT_EQ(arg(kStep, 1, 1), Arg32(m + 0xD90));
-  EXPECT_EQ(arg(kHierarchy, 0, 0), Arg32(0x01D00000));
-  EXPECT_EQ(arg(kHierarchy, 0, 1), Arg32(f.model + 0x340));
+  EXPECT_EQ(arg(game::kTimerStep, 0, 1), Arg32(m + 0xD70));
+  EXPECT_EQ(arg(game::kTimerStep, 1, 1), Arg32(m + 0xD90));
+  EXPECT_EQ(arg(game::kWalk, 0, 0), Arg32(0x01D00000));
+  EXPECT_EQ(arg(game::kWalk, 0, 1), Arg32(f.model + 0x340));
   EXPECT_EQ(arg(kPart798, 0, 1), 0x798u);
   EXPECT_EQ(arg(kPartSlot, 0, 0), 0xC50u);
   EXPECT_EQ(arg(kPartSlot, 0, 1), 0x790u);
   EXPECT_EQ(arg(kPartSlot, 1, 0), 0xC54u);
   EXPECT_EQ(arg(kPartSlot, 1, 1), 0x794u);
-  EXPECT_EQ(arg(kMotionStep, 1, 0), 0xC58u);
-  EXPECT_EQ(arg(kMotionStep, 2, 0), 0xC5Cu);
+  EXPECT_EQ(arg(game::kMotionStep, 1, 0), 0xC58u);
+  EXPECT_EQ(arg(game::kMotionStep, 2, 0), 0xC5Cu);
   std::vector<u64> parts;
   for (const auto& c : s.Calls(kPartA)) parts.push_back(c.Arg(1));
   EXPECT_EQ(parts, (std::vector<u64>{1, 0, 4, 5}));
@@ -133,7 +132,7 @@ TEST(ActionUpdate, RunsEveryStepInItsOrderWhenEachIsEnabled) {
   EXPECT_EQ(arg(kHub, 0, 1), 0x0240u) << "the frame's state word, with the level bit";
   EXPECT_EQ(arg(kHub, 0, 2), 0x1234u) << "the previous frame's";
   EXPECT_EQ(arg(kVibration, 0, 1), Arg32(m + 0x3880));
-  for (u32 a : {kStates, kIntercept, kDestroyed, kMove, kBoost, kEnergy, kHeatStep, kEndSpecial, kSwitch, kGauge,
+  for (u32 a : {game::kStates, game::kIntercept, game::kDestroyed, game::kMove, kBoost, kEnergy, kHeatStep, game::kEndPartAction, kSwitch, game::kGauge13EB40,
                 kTimedDamage, kEquipment, kSounds}) {
     EXPECT_EQ(arg(a, 0, 0), Arg32(m)) << std::hex << a;
   }
@@ -158,8 +157,8 @@ TEST(ActionUpdate, SkipsTheOptionalStepsWhenNothingEnablesThem) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {f.m});
   CallGuest(ctx, kUpdate);
-  EXPECT_TRUE(CallsAre(s, {kTimed, kStates, kMove, kSurface, kSurfaceHit, kBoost, kEnergy, kHeatStep, kGauge, kArea,
-                           kCopy, kCopy, kMotionStep, kBodyMatrix, kStep, kStep, kHierarchy, kPart798, kEquipment, kHub,
+  EXPECT_TRUE(CallsAre(s, {game::kTimed, game::kStates, game::kMove, game::kSurfaceEntry, kSurfaceHit, kBoost, kEnergy, kHeatStep, game::kGauge13EB40, kArea,
+                           game::kCopy, game::kCopy, game::kMotionStep, game::kMatrices, game::kTimerStep, game::kTimerStep, game::kWalk, kPart798, kEquipment, kHub,
                            kSounds, kVibration}));
   EXPECT_EQ(Get16(f.m + 0xF8), 0x0001u) << "suppression bit cleared";
 }
@@ -182,7 +181,7 @@ TEST(ActionUpdate, StartsTheDestroyedActionOnlyInStates0_2_14) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m});
     CallGuest(ctx, kUpdate);
-    EXPECT_EQ(s.Calls(kDestroyed).size(), k.start ? 1u : 0u) << k.armour << " " << k.state;
+    EXPECT_EQ(s.Calls(game::kDestroyed).size(), k.start ? 1u : 0u) << k.armour << " " << k.state;
   }
 }
 
@@ -209,10 +208,10 @@ TEST(ActionUpdate, FeedsTheHeatOrEndsTheSpecialActionByTheMachinesState) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m});
     CallGuest(ctx, kUpdate);
-    ASSERT_EQ(s.Calls(kAddHeat).size(), k.heat ? 1u : 0u);
-    EXPECT_EQ(s.Calls(kEndSpecial).size(), k.heat ? 0u : 1u);
+    ASSERT_EQ(s.Calls(game::kAddHeat).size(), k.heat ? 1u : 0u);
+    EXPECT_EQ(s.Calls(game::kEndPartAction).size(), k.heat ? 0u : 1u);
     if (k.heat) {
-      EXPECT_EQ(s.Calls(kAddHeat)[0].fpr[0], Bits(300.0f));
+      EXPECT_EQ(s.Calls(game::kAddHeat)[0].fpr[0], Bits(300.0f));
     }
   }
 }
@@ -267,8 +266,8 @@ TEST(ActionUpdate, LiftsOutsideStates7_8_13_16AndEndsAction16OutsideTheArea) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m});
     CallGuest(ctx, kUpdate);
-    EXPECT_EQ(s.Calls(kLift).size(), k.lift ? 1u : 0u) << k.state;
-    EXPECT_EQ(s.Calls(kEndAction).size(), k.end ? 1u : 0u) << k.state << " " << k.area;
+    EXPECT_EQ(s.Calls(game::kVerticalToward).size(), k.lift ? 1u : 0u) << k.state;
+    EXPECT_EQ(s.Calls(game::kActionEnd).size(), k.end ? 1u : 0u) << k.state << " " << k.area;
     EXPECT_EQ(Get16(f.m + 0x14), k.area & 0xFFFF);
   }
 }
@@ -290,7 +289,7 @@ TEST(ActionUpdate, RunsTheLockOnSuppressionDownResettingOnce) {
     EXPECT_EQ(Get16(f.m + 0x12), want_flags[i]) << i;
     EXPECT_EQ(Get16(f.m + 0xF8), want_f8[i]) << i;
   }
-  EXPECT_EQ(s.Calls(kLockReset).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kLockReset).size(), 1u);
   EXPECT_EQ(Get16(f.m + 0xC8C), 0u);
 }
 
@@ -354,8 +353,6 @@ TEST(ActionUpdate, CountsTheDestructionCounterAndMarksItAt150) {
 // ---- carry, ambient heat, speed smoothing ----
 
 constexpr u32 kCarry = 0x00138C80, kHeat = 0x00138E90, kSmooth = 0x00138F08;
-constexpr u32 kVecSub = 0x00276940, kVecAdd = 0x00276910, kVecTransform = 0x00276888, kTranspose = 0x0015C660;
-constexpr u32 kAngleSum = 0x001438C8, kAmbient = 0x00124290;
 
 TEST(SupportCarry, ResetsTheCarryWithoutAMatchingSupport) {
   Rows rows({kCarry});
@@ -392,7 +389,7 @@ struct Support {
 };
 
 TEST(SupportCarry, CarriesByTheTranslationOfAnUnturnedSupport) {
-  Rows rows({kCarry, kVecSub});
+  Rows rows({kCarry, game::kSub});
   StandIns s;
   FixtureHeap heap;
   Machine f(heap);
@@ -417,9 +414,9 @@ TEST(SupportCarry, CarriesByTheTranslationOfAnUnturnedSupport) {
 }
 
 TEST(SupportCarry, CarriesAroundATurnedSupportAndTurnsTheYaw) {
-  Rows rows({kCarry, kVecSub, kVecAdd, kVecTransform, kTranspose, 0x0028A7F8});
+  Rows rows({kCarry, game::kSub, game::kAdd, game::kTransform, game::kTranspose, 0x0028A7F8});
   StandIns s;
-  s.Add(kAngleSum, StandIns::ReturnsFloat(1.75f));
+  s.Add(game::kWrappedSum, StandIns::ReturnsFloat(1.75f));
   FixtureHeap heap;
   Machine f(heap);
   Support sup(heap, 1);
@@ -450,9 +447,9 @@ TEST(SupportCarry, CarriesAroundATurnedSupportAndTurnsTheYaw) {
   EXPECT_EQ(GetF32(f.m + 0xCC4), 0.0f);
   EXPECT_EQ(GetF32(f.m + 0xCC8), 3.0f);
   EXPECT_EQ(Get32(f.m + 0xCCC), 0u);
-  ASSERT_EQ(s.Calls(kAngleSum).size(), 1u);
-  EXPECT_EQ(s.Calls(kAngleSum)[0].fpr[0], Bits(1.5f));
-  EXPECT_EQ(s.Calls(kAngleSum)[0].fpr[1], Bits(0.25f));
+  ASSERT_EQ(s.Calls(game::kWrappedSum).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[0], Bits(1.5f));
+  EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[1], Bits(0.25f));
   EXPECT_EQ(GetF32(f.m + 0x64), 1.75f);
 }
 
@@ -468,21 +465,21 @@ TEST(AmbientHeat, StepsTowardTheAmbientHeatWithinTheLimits) {
     StandIns s;
     FixtureHeap heap;
     Machine f(heap);
-    s.Add(kAmbient, [&](Context&) { PutF32(f.body + 0x98, k.ambient); });
-    s.Add(kAddHeat);
+    s.Add(game::kAmbientHeat, [&](Context&) { PutF32(f.body + 0x98, k.ambient); });
+    s.Add(game::kAddHeat);
     PutF32(f.m + 0xA0, k.heat);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.m});
     CallGuest(ctx, kHeat);
-    ASSERT_TRUE(CallsAre(s, {kAmbient, kAddHeat}));
-    EXPECT_EQ(s.Calls(kAmbient)[0].Arg(0), Arg32(f.body));
-    EXPECT_EQ(s.Calls(kAddHeat)[0].Arg(0), Arg32(f.m));
-    EXPECT_EQ(s.Calls(kAddHeat)[0].fpr[0], Bits(k.want)) << k.ambient;
+    ASSERT_TRUE(CallsAre(s, {game::kAmbientHeat, game::kAddHeat}));
+    EXPECT_EQ(s.Calls(game::kAmbientHeat)[0].Arg(0), Arg32(f.body));
+    EXPECT_EQ(s.Calls(game::kAddHeat)[0].Arg(0), Arg32(f.m));
+    EXPECT_EQ(s.Calls(game::kAddHeat)[0].fpr[0], Bits(k.want)) << k.ambient;
   }
 }
 
 TEST(SpeedSmoothing, EasesTowardTheSmallerOfTravelAndVelocity) {
-  Rows rows({kSmooth, kVecSub});
+  Rows rows({kSmooth, game::kSub});
   PutF32(0x0043D9A8, 0.25f);
   struct Case {
     float px, pz, vx, vz, before, want;
@@ -510,32 +507,30 @@ TEST(SpeedSmoothing, EasesTowardTheSmallerOfTravelAndVelocity) {
 
 // ---- equipment put-away and re-select ----
 
-constexpr u32 kPutAway = 0x00139030, kReselect = 0x00138FE0, kSlotAway = 0x00147F80, kSlotSelect = 0x00147F20;
-
 TEST(Equipment, PutsAwayOnceAndReturnsTheFlagWhenAlreadyAway) {
-  Rows rows({kPutAway});
+  Rows rows({game::kEquipmentAway});
   StandIns s;
-  s.Add(kSlotAway, [](Context& c) {
+  s.Add(game::kSlotAway, [](Context& c) {
     Put8(static_cast<u32>(c.gpr[lifted::kA0]) + 0xCEC, 1);
     c.gpr[lifted::kV0] = 77;
   });
-  const u32 m = kMachine0;
+  const u32 m = game::kMachine0;
   Put8(m + 0x1C, 3);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {m});
-  EXPECT_EQ(CallGuest(ctx, kPutAway, Returns::kWord).v0, 77u);
-  ASSERT_EQ(s.Calls(kSlotAway).size(), 1u);
-  EXPECT_EQ(s.Calls(kSlotAway)[0].Arg(0), Arg32(m));
-  EXPECT_EQ(s.Calls(kSlotAway)[0].Arg(1), 3u);
+  EXPECT_EQ(CallGuest(ctx, game::kEquipmentAway, Returns::kWord).v0, 77u);
+  ASSERT_EQ(s.Calls(game::kSlotAway).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kSlotAway)[0].Arg(0), Arg32(m));
+  EXPECT_EQ(s.Calls(game::kSlotAway)[0].Arg(1), 3u);
   Put8(m + 0xCEC, 2);
   ctx = NewGuestContext();
   SetArgs(ctx, {m});
-  EXPECT_EQ(CallGuest(ctx, kPutAway, Returns::kWord).v0, 2u);
-  EXPECT_EQ(s.Calls(kSlotAway).size(), 1u);
+  EXPECT_EQ(CallGuest(ctx, game::kEquipmentAway, Returns::kWord).v0, 2u);
+  EXPECT_EQ(s.Calls(game::kSlotAway).size(), 1u);
 }
 
 TEST(Equipment, ReselectsOnlyUnderLiveControlAndWhenPutAway) {
-  Rows rows({kReselect});
+  Rows rows({game::kEquipmentOut});
   struct Case {
     u8 scene, game, driven, away;
     bool select;
@@ -546,18 +541,18 @@ TEST(Equipment, ReselectsOnlyUnderLiveControlAndWhenPutAway) {
   };
   for (const Case& k : cases) {
     StandIns s;
-    s.Add(kSlotSelect, StandIns::Returns(55));
-    const u32 m = kMachine1;
+    s.Add(game::kSelect, StandIns::Returns(55));
+    const u32 m = game::kOwn;
     Modes(k.scene, k.game, k.driven);
     Put8(m + 0xCEC, k.away);
     Put8(m + 0x1C, 2);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {m});
-    EXPECT_EQ(CallGuest(ctx, kReselect, Returns::kWord).v0, k.v0) << int(k.scene);
-    ASSERT_EQ(s.Calls(kSlotSelect).size(), k.select ? 1u : 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kEquipmentOut, Returns::kWord).v0, k.v0) << int(k.scene);
+    ASSERT_EQ(s.Calls(game::kSelect).size(), k.select ? 1u : 0u);
     if (k.select) {
-      EXPECT_EQ(s.Calls(kSlotSelect)[0].Arg(0), Arg32(m));
-      EXPECT_EQ(s.Calls(kSlotSelect)[0].Arg(1), 2u);
+      EXPECT_EQ(s.Calls(game::kSelect)[0].Arg(0), Arg32(m));
+      EXPECT_EQ(s.Calls(game::kSelect)[0].Arg(1), 2u);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_state_kit.h"
 #include "tests/support/game_functions.h"
@@ -20,14 +21,9 @@ using namespace zo2zori::testing;
 using namespace machine_state_kit;
 using lifted::Context;
 
-constexpr u32 kSetUp = 0x0013C350, kPose = 0x0013C4A8, kStep = 0x0013C4C8, kSearch = 0x0013C5A0, kShot = 0x0013C618;
-constexpr u32 kVecCopy = 0x00276440, kVecUnit = 0x0028A600, kVecScale = 0x00276970, kVecTransform = 0x00276888;
-constexpr u32 kAngleAdd = 0x001438C8, kEffectStep = 0x00187D10, kEffectHit = 0x00187ED8;
-constexpr u32 kSpawnObject = 0x001A16A8, kSpawnPlaced = 0x001A6E18, kLockOnSearch = 0x00158C18;
-constexpr u32 kPoseMotion = 0x00128178, kVibrate = 0x00140A30, kUseEnergy = 0x0013EC60, kAddHeat = 0x0013ECB0;
 constexpr u32 kEffect = 0x01CC0000;  // the instance's EffectObject (160 bytes)
 
-u32 Instance(u32 n) { return kMachine + 14080 + 128 * n; }
+u32 Instance(u32 n) { return game::kMachine0 + 14080 + 128 * n; }
 
 float FloatIn(const std::vector<u8>& w, size_t off) {
   float f;
@@ -39,13 +35,13 @@ void LayEffect(u32 n) {
   LayMachine();
   PutBytes(kEffect, std::vector<u8>(160, 0x5A));
   Put32(Instance(n) + 24, kEffect);
-  Put32(kMachine, 1);
+  Put32(game::kMachine0, 1);
   PutF32(0x0043da28, 0.25f);
 }
 
 TEST(EffectSetUp, ClearsOnlyTheStatusBytes) {
   GuestTable table;
-  AddGameRow(table, kSetUp);
+  AddGameRow(table, game::kSetUp13C350);
   table.Register();
   struct Case {
     const char* name;
@@ -55,11 +51,11 @@ TEST(EffectSetUp, ClearsOnlyTheStatusBytes) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayEffect(1);
-    PutF32(kMachine + 2168, k.half_speed);
-    MemorySnapshot snap({{kMachine, kMachineSize}, {kEffect, 160}});
+    PutF32(game::kMachine0 + 2168, k.half_speed);
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}, {kEffect, 160}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine, 1, k.set});
-    CallGuest(ctx, kSetUp);
+    SetArgs(ctx, {game::kMachine0, 1, k.set});
+    CallGuest(ctx, game::kSetUp13C350);
     for (u32 off : {40u, 41u, 44u, 45u}) EXPECT_EQ(Get8(kEffect + off), 0) << off;
     EXPECT_EQ(snap.ChangesOutside({{kEffect + 40, 2}, {kEffect + 44, 2}}), "");
   }
@@ -71,8 +67,8 @@ TEST(EffectSetUp, ClearsOnlyTheStatusBytes) {
 // not beyond h and the direction stays -1 (velocity -4).
 TEST(EffectSetUp, StartDirectionSpeedAndTheFirstStepLimit) {
   GuestTable table;
-  AddGameRow(table, kSetUp);
-  for (u32 f : {kVecCopy, kVecUnit, kVecScale}) AddGameRow(table, f);
+  AddGameRow(table, game::kSetUp13C350);
+  for (u32 f : {game::kCopy, game::kNorm, game::kScale}) AddGameRow(table, f);
   table.Register();
   struct Case {
     const char* name;
@@ -86,14 +82,14 @@ TEST(EffectSetUp, StartDirectionSpeedAndTheFirstStepLimit) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayEffect(0);
-    PutF32(kMachine + 2168, k.half_speed);
-    PutF32(kMachine + 84, 10.0f);
+    PutF32(game::kMachine0 + 2168, k.half_speed);
+    PutF32(game::kMachine0 + 84, 10.0f);
     PutVec(Instance(0) + 96, 0.0f, 2.0f, 0.0f, 0.0f);
     PutVec(Instance(0) + 112, 3.0f, k.start_y, -5.0f, 1.0f);
-    MemorySnapshot snap({{kMachine, kMachineSize}, {kEffect, 160}});
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}, {kEffect, 160}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine, 0, k.set});
-    CallGuest(ctx, kSetUp);
+    SetArgs(ctx, {game::kMachine0, 0, k.set});
+    CallGuest(ctx, game::kSetUp13C350);
     EXPECT_EQ(Get8(kEffect + 40), 11);
     EXPECT_EQ(Get8(kEffect + 44), 2);
     EXPECT_EQ(Get8(kEffect + 45), 1);
@@ -117,7 +113,7 @@ TEST(EffectSetUp, StartDirectionSpeedAndTheFirstStepLimit) {
 
 TEST(EffectStep, HitDamageImpactAndVibration) {
   GuestTable table;
-  AddGameRow(table, kStep);
+  AddGameRow(table, game::kStep);
   table.Register();
   struct Case {
     const char* name;
@@ -134,33 +130,33 @@ TEST(EffectStep, HitDamageImpactAndVibration) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayEffect(1);
-    Put32(kMachine, 0xFF);  // s8: -1
-    Put16(kMachine + 12, k.state);
-    Put8(kMachine + 2873, 5);
+    Put32(game::kMachine0, 0xFF);  // s8: -1
+    Put16(game::kMachine0 + 12, k.state);
+    Put8(game::kMachine0 + 2873, 5);
     PutF32(0x004290a4, 7.9f);
     constexpr u32 kHitRecord = 0x01CC1000;
     StandIns s;
-    s.Add(kEffectStep, [&](Context&) { Put8(kEffect + 41, k.status); });
-    s.Add(kEffectHit);
-    s.Add(kSpawnObject, StandIns::Returns(0));
-    s.Add(kVibrate);
+    s.Add(game::kEffectStep, [&](Context&) { Put8(kEffect + 41, k.status); });
+    s.Add(game::kEffectHit);
+    s.Add(game::kSpawn, StandIns::Returns(0));
+    s.Add(game::kVibrate);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine, 1, kHitRecord});
-    CallGuest(ctx, kStep);
-    std::vector<u32> order{kEffectStep};
-    if (k.hit) order.push_back(kEffectHit);
+    SetArgs(ctx, {game::kMachine0, 1, kHitRecord});
+    CallGuest(ctx, game::kStep);
+    std::vector<u32> order{game::kEffectStep};
+    if (k.hit) order.push_back(game::kEffectHit);
     if (k.spawn) {
-      order.push_back(kSpawnObject);
-      order.push_back(kVibrate);
+      order.push_back(game::kSpawn);
+      order.push_back(game::kVibrate);
     }
     ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(Get32(kEffect + 36), kHitRecord);
-    EXPECT_EQ(A(s.Calls(kEffectStep)[0], 0), kEffect);
+    EXPECT_EQ(A(s.Calls(game::kEffectStep)[0], 0), kEffect);
     if (k.hit) {
-      EXPECT_EQ(A(s.Calls(kEffectHit)[0], 0), kEffect);
+      EXPECT_EQ(A(s.Calls(game::kEffectHit)[0], 0), kEffect);
     }
     if (!k.spawn) continue;
-    const RecordedCall& sp = s.Calls(kSpawnObject)[0];
+    const RecordedCall& sp = s.Calls(game::kSpawn)[0];
     EXPECT_EQ(A(sp, 0), 15u);
     EXPECT_EQ(A(sp, 1), 2u);
     EXPECT_EQ(static_cast<i64>(sp.Arg(2)), -1);
@@ -170,8 +166,8 @@ TEST(EffectStep, HitDamageImpactAndVibration) {
     EXPECT_EQ(A(sp, 6), 0u);
     EXPECT_EQ(A(sp, 7), 0u);
     EXPECT_EQ(sp.Word(0), 0u) << "the ninth argument";
-    const RecordedCall& v = s.Calls(kVibrate)[0];
-    EXPECT_EQ(A(v, 0), kMachine);
+    const RecordedCall& v = s.Calls(game::kVibrate)[0];
+    EXPECT_EQ(A(v, 0), game::kMachine0);
     EXPECT_EQ(A(v, 1), k.level);
     EXPECT_EQ(A(v, 2), k.length);
   }
@@ -179,25 +175,25 @@ TEST(EffectStep, HitDamageImpactAndVibration) {
 
 TEST(EffectStep, VibrationLevelKeepsItsLowByte) {
   GuestTable table;
-  AddGameRow(table, kStep);
+  AddGameRow(table, game::kStep);
   table.Register();
   LayEffect(0);
-  Put16(kMachine + 12, 13);
+  Put16(game::kMachine0 + 12, 13);
   PutF32(0x004290a4, 100.0f);  // 3 x 100 = 300 -> 44
   StandIns s;
-  s.Add(kEffectStep, [&](Context&) { Put8(kEffect + 41, 3); });
-  s.Add(kSpawnObject);
-  s.Add(kVibrate);
+  s.Add(game::kEffectStep, [&](Context&) { Put8(kEffect + 41, 3); });
+  s.Add(game::kSpawn);
+  s.Add(game::kVibrate);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kMachine, 0, 0});
-  CallGuest(ctx, kStep);
-  ASSERT_EQ(s.Calls(kVibrate).size(), 1u);
-  EXPECT_EQ(A(s.Calls(kVibrate)[0], 1), 44u);
+  SetArgs(ctx, {game::kMachine0, 0, 0});
+  CallGuest(ctx, game::kStep);
+  ASSERT_EQ(s.Calls(game::kVibrate).size(), 1u);
+  EXPECT_EQ(A(s.Calls(game::kVibrate)[0], 1), 44u);
 }
 
 TEST(Shot, PaidHeatedAndSpawnedAtItsMount) {
   GuestTable table;
-  AddGameRow(table, kShot);
+  AddGameRow(table, game::kShot);
   table.Register();
   struct Case {
     const char* name;
@@ -216,50 +212,50 @@ TEST(Shot, PaidHeatedAndSpawnedAtItsMount) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayMachine();
-    Put32(kMachine, 0x80);  // s8: -128
-    Put32(kMachine + 2920, static_cast<u32>(k.cost));
-    Put16(kMachine + 2074, 600);
-    Put8(kMachine + 2874, 0x9C);
-    PutF32(kMachine + 100, 0.5f);
+    Put32(game::kMachine0, 0x80);  // s8: -128
+    Put32(game::kMachine0 + 2920, static_cast<u32>(k.cost));
+    Put16(game::kMachine0 + 2074, 600);
+    Put8(game::kMachine0 + 2874, 0x9C);
+    PutF32(game::kMachine0 + 100, 0.5f);
     PutF32(0x0043da30, 0.25f);
-    Put32(kMachine + 5264 + 64, 0x01CD0000);
-    Put32(kMachine + 5344 + 64, 0x01CD0100);
-    MemorySnapshot snap({{kMachine, kMachineSize}});
+    Put32(game::kMachine0 + 5264 + 64, 0x01CD0000);
+    Put32(game::kMachine0 + 5344 + 64, 0x01CD0100);
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     StandIns s;
-    s.Add(kUseEnergy, StandIns::Returns(k.granted));
-    s.Add(kAddHeat);
-    s.Add(kVecTransform, [](Context& c) { PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), std::vector<u8>(16, 0x11)); });
-    s.Add(kAngleAdd, StandIns::ReturnsFloat(0.75f));
-    s.Add(kSpawnPlaced, StandIns::Returns(k.object));
-    s.Capture(kSpawnPlaced, {StandIns::AtRegister(lifted::kA3, 64)});
+    s.Add(game::kUseEnergy, StandIns::Returns(k.granted));
+    s.Add(game::kAddHeat);
+    s.Add(game::kTransform, [](Context& c) { PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), std::vector<u8>(16, 0x11)); });
+    s.Add(game::kWrappedSum, StandIns::ReturnsFloat(0.75f));
+    s.Add(game::kSpawnPlaced1A6E18, StandIns::Returns(k.object));
+    s.Capture(game::kSpawnPlaced1A6E18, {StandIns::AtRegister(lifted::kA3, 64)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine, k.index});
-    EXPECT_EQ(CallGuest(ctx, kShot).v0, k.v0);
+    SetArgs(ctx, {game::kMachine0, k.index});
+    EXPECT_EQ(CallGuest(ctx, game::kShot).v0, k.v0);
     if (k.cost > 0 && !k.granted) {
-      ASSERT_EQ(s.Order(), std::vector<u32>{kUseEnergy});
+      ASSERT_EQ(s.Order(), std::vector<u32>{game::kUseEnergy});
       EXPECT_EQ(snap.ChangesOutside({}), "");
       continue;
     }
     std::vector<u32> order;
-    if (k.cost > 0) order.push_back(kUseEnergy);
-    for (u32 a : {kAddHeat, kVecTransform, kAngleAdd, kSpawnPlaced}) order.push_back(a);
+    if (k.cost > 0) order.push_back(game::kUseEnergy);
+    for (u32 a : {game::kAddHeat, game::kTransform, game::kWrappedSum, game::kSpawnPlaced1A6E18}) order.push_back(a);
     ASSERT_EQ(s.Order(), order);
     if (k.cost > 0) {
-      EXPECT_EQ(A(s.Calls(kUseEnergy)[0], 1), static_cast<u32>(k.cost));
+      EXPECT_EQ(A(s.Calls(game::kUseEnergy)[0], 1), static_cast<u32>(k.cost));
     }
-    EXPECT_EQ(F12(s.Calls(kAddHeat)[0]), 600.0f);
-    const u32 mount = kMachine + (k.index != 0 ? 5344 : 5264);
-    const RecordedCall& tr = s.Calls(kVecTransform)[0];
+    EXPECT_EQ(F12(s.Calls(game::kAddHeat)[0]), 600.0f);
+    const u32 mount = game::kMachine0 + (k.index != 0 ? 5344 : 5264);
+    const RecordedCall& tr = s.Calls(game::kTransform)[0];
     EXPECT_EQ(A(tr, 1), k.index != 0 ? 0x01CD0100u : 0x01CD0000u);
     EXPECT_EQ(A(tr, 2), mount + 48);
-    EXPECT_EQ(F12(s.Calls(kAngleAdd)[0]), 0.5f);
-    EXPECT_EQ(F13(s.Calls(kAngleAdd)[0]), 0.25f);
-    const RecordedCall& sp = s.Calls(kSpawnPlaced)[0];
+    EXPECT_EQ(F12(s.Calls(game::kWrappedSum)[0]), 0.5f);
+    EXPECT_EQ(F13(s.Calls(game::kWrappedSum)[0]), 0.25f);
+    const RecordedCall& sp = s.Calls(game::kSpawnPlaced1A6E18)[0];
     EXPECT_EQ(A(sp, 0), 0x9Cu);
     EXPECT_EQ(A(sp, 1), 2u);
     EXPECT_EQ(static_cast<i64>(sp.Arg(2)), -128);
     EXPECT_EQ(A(sp, 3), A(tr, 0)) << "the block holds the transformed mount point";
-    EXPECT_EQ(A(sp, 4), kMachine + 2208);
+    EXPECT_EQ(A(sp, 4), game::kMachine0 + 2208);
     EXPECT_GE(A(sp, 3), sp.Sp());
     EXPECT_LE(A(sp, 3) + 128, kTestSp);
     const std::vector<u8>& b = sp.windows[0];
@@ -272,30 +268,30 @@ TEST(Shot, PaidHeatedAndSpawnedAtItsMount) {
 
 TEST(LockOnSearch, FromTheBodysCentreAlongPitchAndYaw) {
   GuestTable table;
-  AddGameRow(table, kSearch);
-  AddGameRow(table, kVecCopy);
+  AddGameRow(table, game::kSearch13C5A0);
+  AddGameRow(table, game::kCopy);
   table.Register();
   LayMachine();
-  PutVec(kMachine + 80, 1.0f, 10.0f, -3.0f, 1.0f);
+  PutVec(game::kMachine0 + 80, 1.0f, 10.0f, -3.0f, 1.0f);
   PutF32(kModel + 216, 5.0f);  // centre: 10 - 2.5
-  Put32(kMachine + 48, 0x3E000000);
-  PutF32(kMachine + 100, 1.5f);
+  Put32(game::kMachine0 + 48, 0x3E000000);
+  PutF32(game::kMachine0 + 100, 1.5f);
   PutF32(0x0043da2c, -0.5f);
-  MemorySnapshot snap({{kMachine, kMachineSize}});
+  MemorySnapshot snap({{game::kMachine0, kMachineSize}});
   StandIns s;
-  s.Add(kAngleAdd, StandIns::ReturnsFloat(1.0f));
-  s.Add(kLockOnSearch);
-  s.Capture(kLockOnSearch, {StandIns::AtRegister(lifted::kA1, 24)});
+  s.Add(game::kWrappedSum, StandIns::ReturnsFloat(1.0f));
+  s.Add(game::kLockOnSearch);
+  s.Capture(game::kLockOnSearch, {StandIns::AtRegister(lifted::kA1, 24)});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kMachine});
-  CallGuest(ctx, kSearch);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kAngleAdd, kLockOnSearch}));
-  EXPECT_EQ(F12(s.Calls(kAngleAdd)[0]), 1.5f);
-  EXPECT_EQ(F13(s.Calls(kAngleAdd)[0]), -0.5f);
-  const RecordedCall& r = s.Calls(kLockOnSearch)[0];
-  EXPECT_EQ(A(r, 0), kMachine + 240);
+  SetArgs(ctx, {game::kMachine0});
+  CallGuest(ctx, game::kSearch13C5A0);
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kWrappedSum, game::kLockOnSearch}));
+  EXPECT_EQ(F12(s.Calls(game::kWrappedSum)[0]), 1.5f);
+  EXPECT_EQ(F13(s.Calls(game::kWrappedSum)[0]), -0.5f);
+  const RecordedCall& r = s.Calls(game::kLockOnSearch)[0];
+  EXPECT_EQ(A(r, 0), game::kMachine0 + 240);
   EXPECT_EQ(A(r, 2), A(r, 1) + 16);
-  EXPECT_EQ(A(r, 3), kMachine + 2112);
+  EXPECT_EQ(A(r, 3), game::kMachine0 + 2112);
   const std::vector<u8>& l = r.windows[0];
   const float expect[6] = {1.0f, 7.5f, -3.0f, 1.0f, 0.125f, 1.0f};
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ(FloatIn(l, 4 * i), expect[i]) << i;
@@ -304,23 +300,23 @@ TEST(LockOnSearch, FromTheBodysCentreAlongPitchAndYaw) {
 
 TEST(Pose, OnTheSecondModelWhenThereIsOne) {
   GuestTable table;
-  AddGameRow(table, kPose);
+  AddGameRow(table, game::kPose);
   table.Register();
   for (u32 second : {0x01CE0000u, 0u}) {
     SCOPED_TRACE(second);
     LayMachine();
-    Put32(kMachine + 3168, second);
+    Put32(game::kMachine0 + 3168, second);
     StandIns s;
-    s.Add(kPoseMotion);
+    s.Add(game::kPoseMotion);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine, 1, 60, 0x77});
-    CallGuest(ctx, kPose);
+    SetArgs(ctx, {game::kMachine0, 1, 60, 0x77});
+    CallGuest(ctx, game::kPose);
     if (second == 0) {
       EXPECT_TRUE(s.Order().empty());
       continue;
     }
-    ASSERT_EQ(s.Calls(kPoseMotion).size(), 1u);
-    const RecordedCall& r = s.Calls(kPoseMotion)[0];
+    ASSERT_EQ(s.Calls(game::kPoseMotion).size(), 1u);
+    const RecordedCall& r = s.Calls(game::kPoseMotion)[0];
     EXPECT_EQ(A(r, 0), second);
     EXPECT_EQ(A(r, 1), 1u);
     EXPECT_EQ(A(r, 2), 60u);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_state_kit.h"
 #include "tests/support/game_functions.h"
@@ -21,16 +22,7 @@ using namespace zo2zori::testing;
 using namespace machine_state_kit;
 using lifted::Context;
 
-constexpr u32 kAttack = 0x0013C708, kRequest = 0x0013CC20, kHold0 = 0x0013CC30;
-constexpr u32 kDecelerate = 0x00140C58, kEquipmentAway = 0x00139030, kSetUp = 0x0013C350, kEffectReset = 0x0014BB90;
-constexpr u32 kSearch = 0x0013C5A0, kPoseMotion = 0x00128178, kMotionStart = 0x00128148, kRotateY = 0x0028AA50;
-constexpr u32 kStep = 0x0013C4C8, kShot = 0x0013C618, kLockOnReset = 0x00157B68, kUseEnergy = 0x0013EC60;
-constexpr u32 kPose = 0x0013C4A8, kFlagA = 0x00143938, kFlagB = 0x00143950, kSoundAt = 0x00143498;
-constexpr u32 kInstanceMark = 0x00143968, kAtan2 = 0x002977B0, kYawToward = 0x00156618, kMotionDone = 0x00128310;
-constexpr u32 kToState12 = 0x0013DE50, kToState0 = 0x0013D848;
-constexpr u32 kPhaseTable = 0x00433ba0;
-constexpr u32 kA = 0x0013C74C, kA2 = 0x0013C774, kA2Rest = 0x0013C784, kB = 0x0013C88C, kC = 0x0013C9A0;
-constexpr u32 kTail = 0x0013CA44, kEnd = 0x0013CC20;
+constexpr u32 kToState0 = 0x0013D848;
 constexpr u32 kMarks = 0x01CF0000;
 constexpr u32 kTarget = 0x01CF1000;
 
@@ -44,26 +36,26 @@ struct Fixture {
 
 void Lay(const Fixture& x) {
   LayMachine();
-  PutJumpTable(kPhaseTable, {kA, kA2, kB, kC, kTail});
-  Put16(kMachine + 3296, x.phase);
+  PutJumpTable(game::kAttackTable, {game::kA, game::kAttackA2, game::kB, game::kAttackC, game::kAttackTail});
+  Put16(game::kMachine0 + 3296, x.phase);
   Put16(kParts + 256 + 188, x.frame);
-  Put32(kMachine + 3300, static_cast<u32>(x.frames));
-  Put32(kMachine + 1952, static_cast<u32>(x.attributes));
-  Put32(kMachine + 1956, static_cast<u32>(x.attributes >> 32));
-  Put16(kMachine + 180, x.held);
-  Put16(kMachine + 1840, 0x0001);
-  Put16(kMachine + 1850, 0x0002);
-  Put16(kMachine + 2160, 5);
-  Put16(kMachine + 2164, 33);
-  Put32(kMachine + 1988, kMarks);
+  Put32(game::kMachine0 + 3300, static_cast<u32>(x.frames));
+  Put32(game::kMachine0 + 1952, static_cast<u32>(x.attributes));
+  Put32(game::kMachine0 + 1956, static_cast<u32>(x.attributes >> 32));
+  Put16(game::kMachine0 + 180, x.held);
+  Put16(game::kMachine0 + 1840, 0x0001);
+  Put16(game::kMachine0 + 1850, 0x0002);
+  Put16(game::kMachine0 + 2160, 5);
+  Put16(game::kMachine0 + 2164, 33);
+  Put32(game::kMachine0 + 1988, kMarks);
   Put16(kMarks + 42, 10);  // E1
   Put16(kMarks + 44, 14);  // E2
-  Put32(kMachine + 2916, 300);
-  PutF32(kMachine + 2928, 0.2f);
-  PutF32(kMachine + 2968, 0.5f);
-  PutF32(kMachine + 2992, 5.0f);
-  PutF32(kMachine + 2996, 0.75f);
-  PutF32(kMachine + 100, 0.3f);
+  Put32(game::kMachine0 + 2916, 300);
+  PutF32(game::kMachine0 + 2928, 0.2f);
+  PutF32(game::kMachine0 + 2968, 0.5f);
+  PutF32(game::kMachine0 + 2992, 5.0f);
+  PutF32(game::kMachine0 + 2996, 0.75f);
+  PutF32(game::kMachine0 + 100, 0.3f);
   Put32(0x00429918, 64);
   Put32(0x00429948, 200);
 }
@@ -71,33 +63,33 @@ void Lay(const Fixture& x) {
 // Stand-ins for every callee; the yaw rotation writes a matrix whose third row has x 0.6, z 0.8.
 std::unique_ptr<StandIns> AllStandIns(u32 shot = 1, u32 energy = 1, u32 done = 0) {
   auto s = std::make_unique<StandIns>();
-  for (u32 a : {kDecelerate, kEquipmentAway, kSetUp, kEffectReset, kSearch, kPoseMotion, kMotionStart, kStep,
-                kLockOnReset, kPose, kFlagA, kFlagB, kSoundAt, kInstanceMark, kToState12}) {
+  for (u32 a : {game::kDecelerate, game::kEquipmentAway, game::kSetUp13C350, game::kEffectReset, game::kSearch13C5A0, game::kPoseMotion, game::kMotionStart, game::kStep,
+                game::kLockReset, game::kPose, game::kFlagA, game::kFlagB, game::kSoundAt, game::kInstanceMark, game::kToState12}) {
     s->Add(a);
   }
-  s->Add(kRotateY, [](Context& c) {
+  s->Add(game::kRotateY, [](Context& c) {
     const u32 mtx = static_cast<u32>(c.gpr[lifted::kA0]);
     PutBytes(mtx, std::vector<u8>(64, 0));
     PutF32(mtx + 32, 0.6f);
     PutF32(mtx + 40, 0.8f);
   });
-  s->Add(kShot, StandIns::Returns(shot));
-  s->Add(kUseEnergy, StandIns::Returns(energy));
-  s->Add(kMotionDone, StandIns::Returns(done));
-  s->Add(kAtan2, StandIns::ReturnsFloat(0.0f));
-  s->Add(kYawToward, StandIns::ReturnsFloat(0.3f));
+  s->Add(game::kShot, StandIns::Returns(shot));
+  s->Add(game::kUseEnergy, StandIns::Returns(energy));
+  s->Add(game::kMotionDone, StandIns::Returns(done));
+  s->Add(game::kAtan2, StandIns::ReturnsFloat(0.0f));
+  s->Add(game::kTurnToward, StandIns::ReturnsFloat(0.3f));
   return s;
 }
 
 void CallAttack() {
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kMachine, 8});
-  CallGuest(ctx, kAttack);
+  SetArgs(ctx, {game::kMachine0, 8});
+  CallGuest(ctx, game::kAttack);
 }
 
 // The tail's calls for a phase below 3 with F outside 4..28 and no target.
 std::vector<u32> Tail(bool flags) {
-  return flags ? std::vector<u32>{kPose, kFlagA, kFlagB} : std::vector<u32>{kPose};
+  return flags ? std::vector<u32>{game::kPose, game::kFlagA, game::kFlagB} : std::vector<u32>{game::kPose};
 }
 std::vector<u32> Cat(std::vector<u32> a, const std::vector<u32>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -106,81 +98,81 @@ std::vector<u32> Cat(std::vector<u32> a, const std::vector<u32>& b) {
 
 TEST(TwoCycleAttack, FirstFrameWithZeroWindUpPushesAtOnce) {
   GuestTable table;
-  AddGameRow(table, kAttack);
+  AddGameRow(table, game::kAttack);
   table.Register();
   for (u64 attributes : {0x80000ull, 0x0ull}) {
     SCOPED_TRACE(attributes);
     Lay({.phase = 0, .frame = 8, .frames = 0, .attributes = attributes, .held = 0});
-    Put16(kMachine + 2160, 0);
-    Put32(kMachine + 3336, 1);  // section A sets the first cycle
-    MemorySnapshot snap({{kMachine, kMachineSize}});
+    Put16(game::kMachine0 + 2160, 0);
+    Put32(game::kMachine0 + 3336, 1);  // section A sets the first cycle
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     auto s = AllStandIns();
     CallAttack();
-    EXPECT_EQ(s->Order(), Cat({kDecelerate, kEquipmentAway, kSetUp, kEffectReset, kSearch, kPoseMotion, kMotionStart,
-                               kRotateY},
+    EXPECT_EQ(s->Order(), Cat({game::kDecelerate, game::kEquipmentAway, game::kSetUp13C350, game::kEffectReset, game::kSearch13C5A0, game::kPoseMotion, game::kMotionStart,
+                               game::kRotateY},
                               Tail(true)))
         << "F counts as 0 after the motion start: no sound, no mark";
-    EXPECT_EQ(F12(s->Calls(kDecelerate)[0]), 0.5f);
-    EXPECT_EQ(A(s->Calls(kSetUp)[0], 1), 0u);
-    EXPECT_EQ(A(s->Calls(kSetUp)[0], 2), 0u);
-    EXPECT_EQ(A(s->Calls(kEffectReset)[0], 0), kMachine + 14080);
-    const RecordedCall& pose = s->Calls(kPoseMotion)[0];
+    EXPECT_EQ(F12(s->Calls(game::kDecelerate)[0]), 0.5f);
+    EXPECT_EQ(A(s->Calls(game::kSetUp13C350)[0], 1), 0u);
+    EXPECT_EQ(A(s->Calls(game::kSetUp13C350)[0], 2), 0u);
+    EXPECT_EQ(A(s->Calls(game::kEffectReset)[0], 0), game::kMachine0 + 14080);
+    const RecordedCall& pose = s->Calls(game::kPoseMotion)[0];
     EXPECT_EQ(A(pose, 0), kModel);
     EXPECT_EQ(A(pose, 1), 49u);
     EXPECT_EQ(A(pose, 2), 60u);
     EXPECT_EQ(A(pose, 3), 0u);
-    const RecordedCall& push = s->Calls(kMotionStart)[0];
+    const RecordedCall& push = s->Calls(game::kMotionStart)[0];
     EXPECT_EQ(A(push, 1), 49u);
     EXPECT_EQ(A(push, 2), 30u);
-    const RecordedCall& rot = s->Calls(kRotateY)[0];
+    const RecordedCall& rot = s->Calls(game::kRotateY)[0];
     EXPECT_EQ(A(rot, 1), 0x002ac180u);
     EXPECT_EQ(F12(rot), 0.3f);
     EXPECT_GE(A(rot, 0), rot.Sp());
-    EXPECT_EQ(A(s->Calls(kPose)[0], 1), 1u);
-    EXPECT_EQ(A(s->Calls(kPose)[0], 2), 60u);
+    EXPECT_EQ(A(s->Calls(game::kPose)[0], 1), 1u);
+    EXPECT_EQ(A(s->Calls(game::kPose)[0], 2), 60u);
     const bool bit19 = attributes != 0;
-    EXPECT_EQ(Get32(kMachine + 3340), 49u);
-    EXPECT_EQ(Get16(kMachine + 3298), 12);
-    EXPECT_EQ(Get32(kMachine + 3336), 0u);
-    EXPECT_EQ(Get8(kMachine + 3328), bit19 ? 1 : 0);
-    EXPECT_EQ(Get8(kMachine + 3309), bit19 ? 1 : 0);
-    EXPECT_EQ(Get8(kMachine + 3329), 1);
-    EXPECT_EQ(Get16(kMachine + 3296), 2);
-    EXPECT_EQ(GetF32(kMachine + 144), -3.0f);
-    EXPECT_EQ(GetF32(kMachine + 148), 0.0f);
-    EXPECT_EQ(GetF32(kMachine + 152), -4.0f);
-    EXPECT_EQ(GetF32(kMachine + 156), 1.0f);
-    EXPECT_EQ(Get16(kMachine + 3202), bit19 ? 0 : 33);
-    EXPECT_EQ(snap.ChangesOutside({{kMachine + 144, 16},
-                                   {kMachine + 3202, 2},
-                                   {kMachine + 3296, 4},
-                                   {kMachine + 3309, 1},
-                                   {kMachine + 3328, 2},
-                                   {kMachine + 3336, 8}}),
+    EXPECT_EQ(Get32(game::kMachine0 + 3340), 49u);
+    EXPECT_EQ(Get16(game::kMachine0 + 3298), 12);
+    EXPECT_EQ(Get32(game::kMachine0 + 3336), 0u);
+    EXPECT_EQ(Get8(game::kMachine0 + 3328), bit19 ? 1 : 0);
+    EXPECT_EQ(Get8(game::kMachine0 + 3309), bit19 ? 1 : 0);
+    EXPECT_EQ(Get8(game::kMachine0 + 3329), 1);
+    EXPECT_EQ(Get16(game::kMachine0 + 3296), 2);
+    EXPECT_EQ(GetF32(game::kMachine0 + 144), -3.0f);
+    EXPECT_EQ(GetF32(game::kMachine0 + 148), 0.0f);
+    EXPECT_EQ(GetF32(game::kMachine0 + 152), -4.0f);
+    EXPECT_EQ(GetF32(game::kMachine0 + 156), 1.0f);
+    EXPECT_EQ(Get16(game::kMachine0 + 3202), bit19 ? 0 : 33);
+    EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 144, 16},
+                                   {game::kMachine0 + 3202, 2},
+                                   {game::kMachine0 + 3296, 4},
+                                   {game::kMachine0 + 3309, 1},
+                                   {game::kMachine0 + 3328, 2},
+                                   {game::kMachine0 + 3336, 8}}),
               "");
   }
 }
 
 TEST(TwoCycleAttack, WindUpFramesBeforeThePush) {
   GuestTable table;
-  AddGameRow(table, kAttack);
+  AddGameRow(table, game::kAttack);
   table.Register();
   for (u16 phase : {0, 1}) {
     SCOPED_TRACE(phase);
     Lay({.phase = phase, .frame = 8, .frames = 3, .attributes = 0, .held = 0});
-    Put32(kMachine + 3336, 1);
-    Put32(kMachine + 3340, 66);
+    Put32(game::kMachine0 + 3336, 1);
+    Put32(game::kMachine0 + 3340, 66);
     auto s = AllStandIns();
     CallAttack();
-    EXPECT_EQ(s->Order(), Cat({kDecelerate, kPoseMotion}, Tail(true)));
-    EXPECT_EQ(A(s->Calls(kPoseMotion)[0], 1), phase == 0 ? 49u : 66u);
-    EXPECT_EQ(Get16(kMachine + 3296), phase);
+    EXPECT_EQ(s->Order(), Cat({game::kDecelerate, game::kPoseMotion}, Tail(true)));
+    EXPECT_EQ(A(s->Calls(game::kPoseMotion)[0], 1), phase == 0 ? 49u : 66u);
+    EXPECT_EQ(Get16(game::kMachine0 + 3296), phase);
   }
 }
 
 TEST(TwoCycleAttack, LaunchWindow) {
   GuestTable table;
-  AddGameRow(table, kAttack);
+  AddGameRow(table, game::kAttack);
   table.Register();
   struct Case {
     const char* name;
@@ -194,50 +186,50 @@ TEST(TwoCycleAttack, LaunchWindow) {
     u16 phase_after;
   } cases[] = {
       {"before E1 - 1", 8, 0, 0, 1, 1, 1, Tail(true), 1, 2},
-      {"E1 - 1: set-up and launch before the first step", 9, 0, 0, 1, 1, 1, Cat({kSetUp, kShot}, Tail(true)), 0, 2},
-      {"E1: step, launch failed", 10, 0, 0, 1, 1, 0, Cat({kSetUp, kStep, kShot, kDecelerate}, Tail(true)), 1, 2},
-      {"launched already, forward held", 11, 0, 1, 0, 1, 1, Cat({kSetUp, kStep}, Tail(true)), 0, 2},
-      {"action held with bit 26", 10, 0x4000000, 2, 1, 0, 1, Cat({kSetUp, kStep, kShot, kDecelerate}, Tail(true)), 0, 2},
-      {"action held without bit 26", 10, 0, 2, 1, 0, 1, Cat({kSetUp, kStep, kDecelerate}, Tail(true)), 1, 2},
-      {"bit 26 without the action", 10, 0x4000000, 0, 1, 0, 1, Cat({kSetUp, kStep, kDecelerate}, Tail(true)), 1, 2},
-      {"F past E2 in one frame", 20, 0, 0, 1, 1, 1, Cat({kSetUp, kStep, kShot, kLockOnReset, kSetUp}, Tail(false)), 0, 3},
+      {"E1 - 1: set-up and launch before the first step", 9, 0, 0, 1, 1, 1, Cat({game::kSetUp13C350, game::kShot}, Tail(true)), 0, 2},
+      {"E1: step, launch failed", 10, 0, 0, 1, 1, 0, Cat({game::kSetUp13C350, game::kStep, game::kShot, game::kDecelerate}, Tail(true)), 1, 2},
+      {"launched already, forward held", 11, 0, 1, 0, 1, 1, Cat({game::kSetUp13C350, game::kStep}, Tail(true)), 0, 2},
+      {"action held with bit 26", 10, 0x4000000, 2, 1, 0, 1, Cat({game::kSetUp13C350, game::kStep, game::kShot, game::kDecelerate}, Tail(true)), 0, 2},
+      {"action held without bit 26", 10, 0, 2, 1, 0, 1, Cat({game::kSetUp13C350, game::kStep, game::kDecelerate}, Tail(true)), 1, 2},
+      {"bit 26 without the action", 10, 0x4000000, 0, 1, 0, 1, Cat({game::kSetUp13C350, game::kStep, game::kDecelerate}, Tail(true)), 1, 2},
+      {"F past E2 in one frame", 20, 0, 0, 1, 1, 1, Cat({game::kSetUp13C350, game::kStep, game::kShot, game::kLockReset, game::kSetUp13C350}, Tail(false)), 0, 3},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Lay({.phase = 2, .frame = k.frame, .frames = 7, .attributes = k.attributes, .held = k.held});
-    Put32(kMachine + 3336, 1);
-    Put8(kMachine + 3329, k.pending);
-    Put8(kMachine + 2866, k.always);
+    Put32(game::kMachine0 + 3336, 1);
+    Put8(game::kMachine0 + 3329, k.pending);
+    Put8(game::kMachine0 + 2866, k.always);
     auto s = AllStandIns(k.shot);
     // F in 4..28 adds a mark before the turn; only the frames outside leave Tail() alone
     std::vector<u32> calls = k.calls;
-    if (k.frame >= 4 && k.frame <= 28) calls.push_back(kInstanceMark);
-    if (k.frame == 8) calls.insert(calls.end() - 1, kSoundAt);
+    if (k.frame >= 4 && k.frame <= 28) calls.push_back(game::kInstanceMark);
+    if (k.frame == 8) calls.insert(calls.end() - 1, game::kSoundAt);
     CallAttack();
     EXPECT_EQ(s->Order(), calls);
-    for (const RecordedCall& r : s->Calls(kSetUp)) EXPECT_EQ(A(r, 1), 1u);
-    if (!s->Calls(kSetUp).empty()) {
-      EXPECT_EQ(A(s->Calls(kSetUp)[0], 2), 1u);
+    for (const RecordedCall& r : s->Calls(game::kSetUp13C350)) EXPECT_EQ(A(r, 1), 1u);
+    if (!s->Calls(game::kSetUp13C350).empty()) {
+      EXPECT_EQ(A(s->Calls(game::kSetUp13C350)[0], 2), 1u);
     }
-    if (s->Calls(kSetUp).size() == 2) {
-      EXPECT_EQ(A(s->Calls(kSetUp)[1], 2), 0u);
-      EXPECT_EQ(A(s->Calls(kLockOnReset)[0], 0), kMachine + 240);
+    if (s->Calls(game::kSetUp13C350).size() == 2) {
+      EXPECT_EQ(A(s->Calls(game::kSetUp13C350)[1], 2), 0u);
+      EXPECT_EQ(A(s->Calls(game::kLockReset)[0], 0), game::kMachine0 + 240);
     }
-    if (!s->Calls(kStep).empty()) {
-      EXPECT_EQ(A(s->Calls(kStep)[0], 2), kMachine + 2192);
+    if (!s->Calls(game::kStep).empty()) {
+      EXPECT_EQ(A(s->Calls(game::kStep)[0], 2), game::kMachine0 + 2192);
     }
-    if (!s->Calls(kDecelerate).empty()) {
-      EXPECT_EQ(F12(s->Calls(kDecelerate)[0]), 0.75f);
+    if (!s->Calls(game::kDecelerate).empty()) {
+      EXPECT_EQ(F12(s->Calls(game::kDecelerate)[0]), 0.75f);
     }
-    EXPECT_EQ(Get8(kMachine + 3329), k.pending_after);
-    EXPECT_EQ(Get16(kMachine + 3296), k.phase_after);
-    EXPECT_EQ(Get32(kMachine + 3300), 7u);
+    EXPECT_EQ(Get8(game::kMachine0 + 3329), k.pending_after);
+    EXPECT_EQ(Get16(game::kMachine0 + 3296), k.phase_after);
+    EXPECT_EQ(Get32(game::kMachine0 + 3300), 7u);
   }
 }
 
 TEST(TwoCycleAttack, RecoveryAndTheSecondCycle) {
   GuestTable table;
-  AddGameRow(table, kAttack);
+  AddGameRow(table, game::kAttack);
   table.Register();
   struct Case {
     const char* name;
@@ -257,53 +249,53 @@ TEST(TwoCycleAttack, RecoveryAndTheSecondCycle) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Lay({.phase = 3, .frame = k.frame, .frames = 50, .attributes = 0, .held = k.held});
-    Put32(kMachine + 3336, k.cycle);
-    Put16(kMachine + 3298, k.request);
-    Put32(kMachine + 3340, 49);
-    Put8(kMachine + 3328, 1);
-    PutF32(kMachine + 144, 2.0f);
+    Put32(game::kMachine0 + 3336, k.cycle);
+    Put16(game::kMachine0 + 3298, k.request);
+    Put32(game::kMachine0 + 3340, 49);
+    Put8(game::kMachine0 + 3328, 1);
+    PutF32(game::kMachine0 + 144, 2.0f);
     auto s = AllStandIns(1, k.energy, k.done);
     CallAttack();
     std::vector<u32> calls;
-    if (k.held == 0) calls.push_back(kDecelerate);
-    if (k.asks) calls.push_back(kUseEnergy);
-    calls.push_back(kPose);
+    if (k.held == 0) calls.push_back(game::kDecelerate);
+    if (k.asks) calls.push_back(game::kUseEnergy);
+    calls.push_back(game::kPose);
     if (k.second) {
-      calls.push_back(kFlagA);
-      calls.push_back(kFlagB);
+      calls.push_back(game::kFlagA);
+      calls.push_back(game::kFlagB);
     }
-    if (k.frame <= 28) calls.push_back(kInstanceMark);
+    if (k.frame <= 28) calls.push_back(game::kInstanceMark);
     const bool to4 = k.frame >= 19 && !k.second;
-    if (to4) calls.push_back(kMotionDone);
-    if (to4 && k.done) calls.push_back(kToState12);
+    if (to4) calls.push_back(game::kMotionDone);
+    if (to4 && k.done) calls.push_back(game::kToState12);
     EXPECT_EQ(s->Order(), calls);
     if (k.asks) {
-      EXPECT_EQ(A(s->Calls(kUseEnergy)[0], 1), 300u);
+      EXPECT_EQ(A(s->Calls(game::kUseEnergy)[0], 1), 300u);
     }
     if (k.frame < 19) {
-      EXPECT_EQ(Get16(kMachine + 3296), 3);
-      EXPECT_EQ(GetF32(kMachine + 144), 2.0f);
-      EXPECT_EQ(Get8(kMachine + 3309), 1);
+      EXPECT_EQ(Get16(game::kMachine0 + 3296), 3);
+      EXPECT_EQ(GetF32(game::kMachine0 + 144), 2.0f);
+      EXPECT_EQ(Get8(game::kMachine0 + 3309), 1);
       continue;
     }
-    EXPECT_EQ(GetF32(kMachine + 144), 0.0f);
-    EXPECT_EQ(GetF32(kMachine + 156), 1.0f);
-    EXPECT_EQ(Get8(kMachine + 3328), 0);
-    EXPECT_EQ(Get8(kMachine + 3309), 0);
-    EXPECT_EQ(Get32(kMachine + 3300), 0u);
-    EXPECT_EQ(Get16(kMachine + 3296), k.second ? 1 : 4);
-    EXPECT_EQ(Get32(kMachine + 3336), k.second ? 1u : k.cycle);
-    EXPECT_EQ(Get32(kMachine + 3340), k.second ? 66u : 49u);
-    EXPECT_EQ(Get16(kMachine + 3298), k.second ? 0 : k.request);
+    EXPECT_EQ(GetF32(game::kMachine0 + 144), 0.0f);
+    EXPECT_EQ(GetF32(game::kMachine0 + 156), 1.0f);
+    EXPECT_EQ(Get8(game::kMachine0 + 3328), 0);
+    EXPECT_EQ(Get8(game::kMachine0 + 3309), 0);
+    EXPECT_EQ(Get32(game::kMachine0 + 3300), 0u);
+    EXPECT_EQ(Get16(game::kMachine0 + 3296), k.second ? 1 : 4);
+    EXPECT_EQ(Get32(game::kMachine0 + 3336), k.second ? 1u : k.cycle);
+    EXPECT_EQ(Get32(game::kMachine0 + 3340), k.second ? 66u : 49u);
+    EXPECT_EQ(Get16(game::kMachine0 + 3298), k.second ? 0 : k.request);
     if (to4) {
-      EXPECT_EQ(A(s->Calls(kMotionDone)[0], 1), 49u);
+      EXPECT_EQ(A(s->Calls(game::kMotionDone)[0], 1), 49u);
     }
   }
 }
 
 TEST(TwoCycleAttack, TailSoundMarksAndTheEndOfPhase4) {
   GuestTable table;
-  AddGameRow(table, kAttack);
+  AddGameRow(table, game::kAttack);
   table.Register();
   struct Case {
     u16 frame;
@@ -320,24 +312,24 @@ TEST(TwoCycleAttack, TailSoundMarksAndTheEndOfPhase4) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "F " << k.frame << " frames " << k.frames);
     Lay({.phase = 4, .frame = k.frame, .frames = k.frames, .attributes = 0, .held = 0});
-    Put32(kMachine + 3336, 1);
+    Put32(game::kMachine0 + 3336, 1);
     auto s = AllStandIns(1, 1, k.done);
     CallAttack();
-    std::vector<u32> calls{kPose};
-    if (k.sound) calls.push_back(kSoundAt);
-    if (k.mark >= 0) calls.push_back(kInstanceMark);
-    if (k.asks_done) calls.push_back(kMotionDone);
-    if (k.ends) calls.push_back(kToState12);
+    std::vector<u32> calls{game::kPose};
+    if (k.sound) calls.push_back(game::kSoundAt);
+    if (k.mark >= 0) calls.push_back(game::kInstanceMark);
+    if (k.asks_done) calls.push_back(game::kMotionDone);
+    if (k.ends) calls.push_back(game::kToState12);
     EXPECT_EQ(s->Order(), calls);
     if (k.sound) {
-      const RecordedCall& r = s->Calls(kSoundAt)[0];
+      const RecordedCall& r = s->Calls(game::kSoundAt)[0];
       EXPECT_EQ(A(r, 1), 10u);
       EXPECT_EQ(A(r, 2), 64u);
       EXPECT_EQ(F12(r), 200.0f);
     }
     if (k.mark >= 0) {
-      EXPECT_EQ(A(s->Calls(kInstanceMark)[0], 1), 1u);
-      EXPECT_EQ(A(s->Calls(kInstanceMark)[0], 2), static_cast<u32>(k.mark));
+      EXPECT_EQ(A(s->Calls(game::kInstanceMark)[0], 1), 1u);
+      EXPECT_EQ(A(s->Calls(game::kInstanceMark)[0], 2), static_cast<u32>(k.mark));
     }
   }
 }
@@ -347,7 +339,7 @@ TEST(TwoCycleAttack, TailSoundMarksAndTheEndOfPhase4) {
 // -2. The second case: atan2 answers -3 (-2, no pass), the step answers -7: -7 -> -3 -> 1.
 TEST(TwoCycleAttack, TurnTowardTheTarget) {
   GuestTable table;
-  AddGameRow(table, kAttack);
+  AddGameRow(table, game::kAttack);
   table.Register();
   struct Case {
     float atan, step, wanted, yaw;
@@ -369,28 +361,28 @@ TEST(TwoCycleAttack, TurnTowardTheTarget) {
     PutF32(0x0043da40, 4.0f);
     PutF32(0x0043da44, -2.0f);
     PutF32(0x0043da48, 4.0f);
-    Put32(kMachine + 304, k.target);
-    Put16(kMachine + 318, k.flags);
-    PutF32(kMachine + 80, 1.0f);
-    PutF32(kMachine + 88, 2.0f);
+    Put32(game::kMachine0 + 304, k.target);
+    Put16(game::kMachine0 + 318, k.flags);
+    PutF32(game::kMachine0 + 80, 1.0f);
+    PutF32(game::kMachine0 + 88, 2.0f);
     PutF32(kTarget + 16, 4.0f);
     PutF32(kTarget + 24, -2.0f);
     auto s = AllStandIns();
-    s->Add(kAtan2, StandIns::ReturnsFloat(k.atan));
-    s->Add(kYawToward, StandIns::ReturnsFloat(k.step));
+    s->Add(game::kAtan2, StandIns::ReturnsFloat(k.atan));
+    s->Add(game::kTurnToward, StandIns::ReturnsFloat(k.step));
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    SetArgs(ctx, {kMachine, 8});
-    CallGuest(ctx, kAttack);
-    EXPECT_EQ(GetF32(kMachine + 100), k.yaw);
-    EXPECT_EQ(heads.Count(kTail), 1 + k.passes) << "each further pass of a turn loop: one unit at the tail";
+    SetArgs(ctx, {game::kMachine0, 8});
+    CallGuest(ctx, game::kAttack);
+    EXPECT_EQ(GetF32(game::kMachine0 + 100), k.yaw);
+    EXPECT_EQ(heads.Count(game::kAttackTail), 1 + k.passes) << "each further pass of a turn loop: one unit at the tail";
     if (k.passes == 0 && k.yaw == 0.3f) {
-      EXPECT_TRUE(s->Calls(kAtan2).empty());
+      EXPECT_TRUE(s->Calls(game::kAtan2).empty());
       continue;
     }
-    EXPECT_EQ(F12(s->Calls(kAtan2)[0]), 3.0f);
-    EXPECT_EQ(F13(s->Calls(kAtan2)[0]), -4.0f);
-    const RecordedCall& y = s->Calls(kYawToward)[0];
+    EXPECT_EQ(F12(s->Calls(game::kAtan2)[0]), 3.0f);
+    EXPECT_EQ(F13(s->Calls(game::kAtan2)[0]), -4.0f);
+    const RecordedCall& y = s->Calls(game::kTurnToward)[0];
     EXPECT_EQ(F12(y), 0.3f);
     EXPECT_EQ(F13(y), k.wanted);
     EXPECT_EQ(F14(y), 0.2f);
@@ -405,9 +397,9 @@ std::vector<u32> Span(u32 from, u32 to) {
 
 TEST(TwoCycleAttack, PhaseTableEntriesAndTheirCharges) {
   GuestTable table;
-  AddGameRow(table, kAttack);
+  AddGameRow(table, game::kAttack);
   table.Register();
-  const std::vector<u32> head = Span(kAttack, kA), tail = Span(kTail, kEnd);
+  const std::vector<u32> head = Span(game::kAttack, game::kA), tail = Span(game::kAttackTail, game::kAttackEnd);
   struct Case {
     const char* name;
     u16 phase;
@@ -415,27 +407,27 @@ TEST(TwoCycleAttack, PhaseTableEntriesAndTheirCharges) {
     std::vector<u32> heads;
     std::vector<u32> calls;
   } cases[] = {
-      {"phase 0", 0, kA, Cat(Cat(Cat(Cat(head, Span(kA, kA2)), Span(kA2, kA2Rest)), Span(kA2Rest, kB)), tail),
-       Cat({kDecelerate, kPoseMotion}, Tail(true))},
-      {"phase 1 after the braking call", 1, kA2Rest, Cat(Cat(head, Span(kA2Rest, kB)), tail),
-       Cat({kPoseMotion}, Tail(true))},
-      {"phase 1 inside A2's first stretch", 1, kA2 + 8, Cat(Cat(Cat(head, Span(kA2 + 8, kA2Rest)), Span(kA2Rest, kB)), tail),
-       Cat({kDecelerate, kPoseMotion}, Tail(true))},
-      {"phase 2", 2, kB, Cat(Cat(head, Span(kB, kC)), tail), Tail(true)},
-      {"phase 3", 3, kC, Cat(Cat(head, Span(kC, kTail)), tail), Cat({kDecelerate}, Tail(false))},
-      {"phase 4", 4, kTail, Cat(head, tail), {kPose, kMotionDone}},
-      {"phase 5", 5, 0, Cat(head, tail), {kPose}},
-      {"phase 4 entered mid-tail", 4, kTail + 40, Cat(head, Span(kTail + 40, kEnd)), {kPose, kMotionDone}},
+      {"phase 0", 0, game::kA, Cat(Cat(Cat(Cat(head, Span(game::kA, game::kAttackA2)), Span(game::kAttackA2, game::kAttackA2Rest)), Span(game::kAttackA2Rest, game::kB)), tail),
+       Cat({game::kDecelerate, game::kPoseMotion}, Tail(true))},
+      {"phase 1 after the braking call", 1, game::kAttackA2Rest, Cat(Cat(head, Span(game::kAttackA2Rest, game::kB)), tail),
+       Cat({game::kPoseMotion}, Tail(true))},
+      {"phase 1 inside A2's first stretch", 1, game::kAttackA2 + 8, Cat(Cat(Cat(head, Span(game::kAttackA2 + 8, game::kAttackA2Rest)), Span(game::kAttackA2Rest, game::kB)), tail),
+       Cat({game::kDecelerate, game::kPoseMotion}, Tail(true))},
+      {"phase 2", 2, game::kB, Cat(Cat(head, Span(game::kB, game::kAttackC)), tail), Tail(true)},
+      {"phase 3", 3, game::kAttackC, Cat(Cat(head, Span(game::kAttackC, game::kAttackTail)), tail), Cat({game::kDecelerate}, Tail(false))},
+      {"phase 4", 4, game::kAttackTail, Cat(head, tail), {game::kPose, game::kMotionDone}},
+      {"phase 5", 5, 0, Cat(head, tail), {game::kPose}},
+      {"phase 4 entered mid-tail", 4, game::kAttackTail + 40, Cat(head, Span(game::kAttackTail + 40, game::kAttackEnd)), {game::kPose, game::kMotionDone}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Lay({.phase = k.phase, .frame = 2, .frames = 1, .attributes = 0, .held = 0});
-    if (k.phase < 5) Put32(kPhaseTable + 4 * k.phase, k.entry);
+    if (k.phase < 5) Put32(game::kAttackTable + 4 * k.phase, k.entry);
     auto s = AllStandIns();
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    SetArgs(ctx, {kMachine, 8});
-    CallGuest(ctx, kAttack);
+    SetArgs(ctx, {game::kMachine0, 8});
+    CallGuest(ctx, game::kAttack);
     EXPECT_EQ(heads.Heads(), k.heads);
     EXPECT_EQ(s->Order(), k.calls);
   }
@@ -443,11 +435,11 @@ TEST(TwoCycleAttack, PhaseTableEntriesAndTheirCharges) {
 
 TEST(TwoCycleAttack, EntryOutsideTheRoutineIsAJumpAndInsideTheEntryStretchReadsThePhaseAgain) {
   GuestTable table;
-  AddGameRow(table, kAttack);
+  AddGameRow(table, game::kAttack);
   table.Register();
   {
     Lay({.phase = 2, .frame = 2, .frames = 1, .attributes = 0, .held = 0});
-    Put32(kPhaseTable + 8, 0x00200000);
+    Put32(game::kAttackTable + 8, 0x00200000);
     auto s = AllStandIns();
     s->Add(0x00200000);
     CallAttack();
@@ -457,56 +449,56 @@ TEST(TwoCycleAttack, EntryOutsideTheRoutineIsAJumpAndInsideTheEntryStretchReadsT
   }
   {
     Lay({.phase = 3, .frame = 2, .frames = 1, .attributes = 0, .held = 1});
-    Put32(kPhaseTable + 12, kAttack + 20);
+    Put32(game::kAttackTable + 12, game::kAttack + 20);
     auto s = AllStandIns();
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    heads.At(18, [](Context&) { Put16(kMachine + 3296, 4); });  // the re-entry at +20
-    SetArgs(ctx, {kMachine, 8});
-    CallGuest(ctx, kAttack);
-    EXPECT_EQ(heads.Heads(), Cat(Cat(Span(kAttack, kA), Span(kAttack + 20, kA)), Span(kTail, kEnd)));
-    EXPECT_EQ(s->Order(), (std::vector<u32>{kPose, kMotionDone}));
+    heads.At(18, [](Context&) { Put16(game::kMachine0 + 3296, 4); });  // the re-entry at +20
+    SetArgs(ctx, {game::kMachine0, 8});
+    CallGuest(ctx, game::kAttack);
+    EXPECT_EQ(heads.Heads(), Cat(Cat(Span(game::kAttack, game::kA), Span(game::kAttack + 20, game::kA)), Span(game::kAttackTail, game::kAttackEnd)));
+    EXPECT_EQ(s->Order(), (std::vector<u32>{game::kPose, game::kMotionDone}));
   }
 }
 
 TEST(TwoCycleAttack, BudgetSweep) {
   GuestTable table;
-  AddGameRow(table, kAttack);
+  AddGameRow(table, game::kAttack);
   table.Register();
   std::unique_ptr<StandIns> s;
   const auto run = [&](Context& ctx) {
     s.reset();
     Lay({.phase = 2, .frame = 20, .frames = 7, .attributes = 0, .held = 0});
-    Put8(kMachine + 3329, 1);
-    Put8(kMachine + 2866, 1);
+    Put8(game::kMachine0 + 3329, 1);
+    Put8(game::kMachine0 + 2866, 1);
     s = AllStandIns();
-    SetArgs(ctx, {kMachine, 8});
-    CallGuest(ctx, kAttack);
+    SetArgs(ctx, {game::kMachine0, 8});
+    CallGuest(ctx, game::kAttack);
     std::string out;
     for (u32 a : s->Order()) out += std::to_string(a) + " ";
-    return out + std::to_string(Get16(kMachine + 3296));
+    return out + std::to_string(Get16(game::kMachine0 + 3296));
   };
   // the entry stretch, section B and the tail
-  EXPECT_EQ(BudgetSweep(run, kAttack, kEnd).size(), (kA - kAttack) / 4 + (kC - kB) / 4 + (kEnd - kTail) / 4);
+  EXPECT_EQ(BudgetSweep(run, game::kAttack, game::kAttackEnd).size(), (game::kA - game::kAttack) / 4 + (game::kAttackC - game::kB) / 4 + (game::kAttackEnd - game::kAttackTail) / 4);
   s.reset();
 }
 
 TEST(FollowUpRequest, Writes11) {
   GuestTable table;
-  AddGameRow(table, kRequest);
+  AddGameRow(table, game::kAttackEnd);
   table.Register();
   LayMachine();
-  MemorySnapshot snap({{kMachine, kMachineSize}});
+  MemorySnapshot snap({{game::kMachine0, kMachineSize}});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kMachine});
-  EXPECT_EQ(CallGuest(ctx, kRequest).v0, 11u);
-  EXPECT_EQ(Get16(kMachine + 3298), 11);
-  EXPECT_EQ(snap.ChangesOutside({{kMachine + 3298, 2}}), "");
+  SetArgs(ctx, {game::kMachine0});
+  EXPECT_EQ(CallGuest(ctx, game::kAttackEnd).v0, 11u);
+  EXPECT_EQ(Get16(game::kMachine0 + 3298), 11);
+  EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 3298, 2}}), "");
 }
 
 TEST(MotionZeroHold, PermitFor8FramesStateZeroFrom40) {
   GuestTable table;
-  AddGameRow(table, kHold0);
+  AddGameRow(table, game::kHold0);
   table.Register();
   struct Case {
     i32 frames;
@@ -517,24 +509,24 @@ TEST(MotionZeroHold, PermitFor8FramesStateZeroFrom40) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.frames);
     LayMachine();
-    Put32(kMachine + 3300, static_cast<u32>(k.frames));
-    Put8(kMachine + 3309, 1);
+    Put32(game::kMachine0 + 3300, static_cast<u32>(k.frames));
+    Put8(game::kMachine0 + 3309, 1);
     StandIns s;
-    s.Add(kMotionStart);
+    s.Add(game::kMotionStart);
     s.Add(kToState0, StandIns::Returns(0x003c9000));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine});
-    const GuestResult r = CallGuest(ctx, kHold0);
-    const RecordedCall& mo = s.Calls(kMotionStart)[0];
+    SetArgs(ctx, {game::kMachine0});
+    const GuestResult r = CallGuest(ctx, game::kHold0);
+    const RecordedCall& mo = s.Calls(game::kMotionStart)[0];
     EXPECT_EQ(A(mo, 0), kModel);
     EXPECT_EQ(A(mo, 1), 0u);
     EXPECT_EQ(A(mo, 2), 500u);
     EXPECT_EQ(A(mo, 3), 0u);
-    EXPECT_EQ(Get8(kMachine + 3309), k.permit);
+    EXPECT_EQ(Get8(game::kMachine0 + 3309), k.permit);
     if (k.ends) {
       ASSERT_EQ(s.Calls(kToState0).size(), 1u);
       EXPECT_EQ(s.Calls(kToState0)[0].Ra(), kReturnSentinel);
-      EXPECT_EQ(A(s.Calls(kToState0)[0], 0), kMachine);
+      EXPECT_EQ(A(s.Calls(kToState0)[0], 0), game::kMachine0);
       EXPECT_EQ(r.v0, 0x003c9000u);
     } else {
       EXPECT_TRUE(s.Calls(kToState0).empty());

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_state_kit.h"
 #include "tests/support/game_functions.h"
@@ -18,9 +19,7 @@ using namespace zo2zori::testing;
 using namespace machine_state_kit;
 using lifted::Context;
 
-constexpr u32 kSetState = 0x0013F960, kLeave = 0x0013D8B0, kPose = 0x0013C4A8, kToState12 = 0x0013DE50;
-constexpr u32 kToState0 = 0x0013D848, kAttack = 0x0013C708, kEquipmentOut = 0x00138FE0;
-constexpr u32 kPoseMotion = 0x00128178;
+constexpr u32 kToState0 = 0x0013D848;
 constexpr u32 kStates = 0x01D40000;  // 40-byte ActionStateRecords
 constexpr u32 kCurrentEntry = kStates + 40 * 20;
 
@@ -32,63 +31,63 @@ void LayStates() {
     Put32(kStates + 40 * n + 4, 0x00200000 + 16 * n);
     Put32(kStates + 40 * n + 8, 0);
   }
-  Put32(kCurrentEntry + 8, kLeave);
-  Put32(kMachine + 3436, kStates);
-  Put32(kMachine + 3432, kCurrentEntry);
-  Put16(kMachine + 12, 20);
-  Put16(kMachine + 3296, 4);
-  Put16(kMachine + 3298, 11);
-  Put32(kMachine + 3300, 121);
+  Put32(kCurrentEntry + 8, game::kLeave13D8B0);
+  Put32(game::kMachine0 + 3436, kStates);
+  Put32(game::kMachine0 + 3432, kCurrentEntry);
+  Put16(game::kMachine0 + 12, 20);
+  Put16(game::kMachine0 + 3296, 4);
+  Put16(game::kMachine0 + 3298, 11);
+  Put32(game::kMachine0 + 3300, 121);
 }
 
 void ExpectState(u32 n) {
-  EXPECT_EQ(Get16(kMachine + 12), n);
-  EXPECT_EQ(Get16(kMachine + 14), 0x100 + n);
-  EXPECT_EQ(Get16(kMachine + 3296), 0);
-  EXPECT_EQ(Get16(kMachine + 3298), 0);
-  EXPECT_EQ(Get32(kMachine + 3300), 0u);
-  EXPECT_EQ(Get32(kMachine + 3432), kStates + 40 * n);
-  EXPECT_EQ(Get32(kMachine + 3400), 0x00200000 + 16 * n);
+  EXPECT_EQ(Get16(game::kMachine0 + 12), n);
+  EXPECT_EQ(Get16(game::kMachine0 + 14), 0x100 + n);
+  EXPECT_EQ(Get16(game::kMachine0 + 3296), 0);
+  EXPECT_EQ(Get16(game::kMachine0 + 3298), 0);
+  EXPECT_EQ(Get32(game::kMachine0 + 3300), 0u);
+  EXPECT_EQ(Get32(game::kMachine0 + 3432), kStates + 40 * n);
+  EXPECT_EQ(Get32(game::kMachine0 + 3400), 0x00200000 + 16 * n);
 }
 
 TEST(StateChain, TwoCycleAttackEndsInState12ThroughTheLeaveRoutine) {
   GuestTable table;
-  for (u32 f : {kAttack, kToState12, kSetState, kLeave, kPose}) AddGameRow(table, f);
+  for (u32 f : {game::kAttack, game::kToState12, game::kEnterState, game::kLeave13D8B0, game::kPose}) AddGameRow(table, f);
   table.Register();
   LayMachine();
   LayStates();
   PutJumpTable(0x00433ba0, {0x0013C74C, 0x0013C774, 0x0013C88C, 0x0013C9A0, 0x0013CA44});
   Put16(kParts + 256 + 188, 30);
-  Put32(kMachine + 3168, 0x01C88000);  // the second model: the leave routine's pose
+  Put32(game::kMachine0 + 3168, 0x01C88000);  // the second model: the leave routine's pose
   StandIns s;
-  s.Add(kPoseMotion);
-  s.Add(kEquipmentOut);
+  s.Add(game::kPoseMotion);
+  s.Add(game::kEquipmentOut);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kMachine, 8});
-  CallGuest(ctx, kAttack);
+  SetArgs(ctx, {game::kMachine0, 8});
+  CallGuest(ctx, game::kAttack);
   // the attack's tail pose (motion 1, 60), then the leave routine's (motion 0, 120); state 12 brings
   // no equipment out
-  ASSERT_EQ(s.Calls(kPoseMotion).size(), 2u);
-  EXPECT_EQ(A(s.Calls(kPoseMotion)[0], 1), 1u);
-  EXPECT_EQ(A(s.Calls(kPoseMotion)[1], 1), 0u);
-  EXPECT_EQ(A(s.Calls(kPoseMotion)[1], 2), 120u);
-  EXPECT_TRUE(s.Calls(kEquipmentOut).empty());
+  ASSERT_EQ(s.Calls(game::kPoseMotion).size(), 2u);
+  EXPECT_EQ(A(s.Calls(game::kPoseMotion)[0], 1), 1u);
+  EXPECT_EQ(A(s.Calls(game::kPoseMotion)[1], 1), 0u);
+  EXPECT_EQ(A(s.Calls(game::kPoseMotion)[1], 2), 120u);
+  EXPECT_TRUE(s.Calls(game::kEquipmentOut).empty());
   ExpectState(12);
 }
 
 TEST(StateChain, EntryIntoState0BringsTheEquipmentOut) {
   GuestTable table;
-  for (u32 f : {kToState0, kSetState, kLeave, kPose}) AddGameRow(table, f);
+  for (u32 f : {kToState0, game::kEnterState, game::kLeave13D8B0, game::kPose}) AddGameRow(table, f);
   table.Register();
   LayMachine();
   LayStates();
   StandIns s;
-  s.Add(kEquipmentOut);
+  s.Add(game::kEquipmentOut);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kMachine});
+  SetArgs(ctx, {game::kMachine0});
   EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kToState0).v0), kStates);
-  ASSERT_EQ(s.Calls(kEquipmentOut).size(), 1u);
-  EXPECT_EQ(A(s.Calls(kEquipmentOut)[0], 0), kMachine);
+  ASSERT_EQ(s.Calls(game::kEquipmentOut).size(), 1u);
+  EXPECT_EQ(A(s.Calls(game::kEquipmentOut)[0], 0), game::kMachine0);
   ExpectState(0);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_state_kit.h"
 #include "tests/support/game_functions.h"
@@ -20,17 +21,13 @@ using namespace zo2zori::testing;
 using namespace machine_state_kit;
 using lifted::Context;
 
-constexpr u32 kSetState = 0x0013F960, kDecelerate = 0x00140C58, kMotionStart = 0x00128148;
-constexpr u32 kUseEnergy = 0x0013EC60, kAddHeat = 0x0013ECB0, kActionEnd = 0x0013DF30;
-constexpr u32 kState7 = 0x0013DAF8, kState0or5 = 0x0013DB68, kLookup = 0x0013DBD0, kState11 = 0x0013DC48;
-constexpr u32 kState17 = 0x0013DE58, kState18 = 0x0013DED8, kByHeight = 0x0013DFD0, kState13 = 0x0013C290;
-constexpr u32 kTable = 0x00433be0;
+constexpr u32 kByHeight = 0x0013DFD0;
 constexpr u32 kPart22Motion = kParts + 22 * 256 + 185;
 constexpr u32 kRecord = 0x003c9000;  // what the state change answers
 
 TEST(State7Entry, OnlyWithoutMoveActionsAndWithTheKindsFlag) {
   GuestTable table;
-  AddGameRow(table, kState7);
+  AddGameRow(table, game::kCheck7);
   table.Register();
   struct Case {
     const char* name;
@@ -49,23 +46,23 @@ TEST(State7Entry, OnlyWithoutMoveActionsAndWithTheKindsFlag) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayMachine();
-    Put16(kMachine + 180, k.held);
-    Put16(kMachine + 1840, 0x0001);
-    Put16(kMachine + 1842, 0x0002);
-    Put16(kMachine + 1856, 0x0004);
-    Put16(kMachine + 1858, 0x0008);
-    Put32(kMachine + 1952, static_cast<u32>(k.flags));
-    Put32(kMachine + 1956, static_cast<u32>(k.flags >> 32));
-    MemorySnapshot snap({{kMachine, kMachineSize}});
+    Put16(game::kMachine0 + 180, k.held);
+    Put16(game::kMachine0 + 1840, 0x0001);
+    Put16(game::kMachine0 + 1842, 0x0002);
+    Put16(game::kMachine0 + 1856, 0x0004);
+    Put16(game::kMachine0 + 1858, 0x0008);
+    Put32(game::kMachine0 + 1952, static_cast<u32>(k.flags));
+    Put32(game::kMachine0 + 1956, static_cast<u32>(k.flags >> 32));
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     StandIns s;
-    s.Add(kSetState);
+    s.Add(game::kEnterState);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine});
-    EXPECT_EQ(CallGuest(ctx, kState7).v0, k.v0);
-    ASSERT_EQ(s.Order(), k.v0 ? std::vector<u32>{kSetState} : std::vector<u32>{});
+    SetArgs(ctx, {game::kMachine0});
+    EXPECT_EQ(CallGuest(ctx, game::kCheck7).v0, k.v0);
+    ASSERT_EQ(s.Order(), k.v0 ? std::vector<u32>{game::kEnterState} : std::vector<u32>{});
     if (k.v0) {
-      EXPECT_EQ(A(s.Calls(kSetState)[0], 0), kMachine);
-      EXPECT_EQ(A(s.Calls(kSetState)[0], 1), 7u);
+      EXPECT_EQ(A(s.Calls(game::kEnterState)[0], 0), game::kMachine0);
+      EXPECT_EQ(A(s.Calls(game::kEnterState)[0], 1), 7u);
     }
     EXPECT_EQ(snap.ChangesOutside({}), "");
   }
@@ -73,7 +70,7 @@ TEST(State7Entry, OnlyWithoutMoveActionsAndWithTheKindsFlag) {
 
 TEST(State0or5, BlockedOrByTheLookup) {
   GuestTable table;
-  AddGameRow(table, kState0or5);
+  AddGameRow(table, game::kState0or5);
   table.Register();
   struct Case {
     const char* name;
@@ -92,20 +89,20 @@ TEST(State0or5, BlockedOrByTheLookup) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayMachine();
-    Put16(kMachine + 16, k.cond);
-    Put16(kMachine + 234, static_cast<u16>(k.block));
+    Put16(game::kMachine0 + 16, k.cond);
+    Put16(game::kMachine0 + 234, static_cast<u16>(k.block));
     StandIns s;
-    s.Add(kLookup, StandIns::Returns(k.lookup));
-    s.Add(kSetState, StandIns::Returns(kRecord));
+    s.Add(game::kLookup13DBD0, StandIns::Returns(k.lookup));
+    s.Add(game::kEnterState, StandIns::Returns(kRecord));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine});
-    const GuestResult r = CallGuest(ctx, kState0or5);
-    ASSERT_EQ(s.Order(), k.looks ? (std::vector<u32>{kLookup, kSetState}) : std::vector<u32>{kSetState});
+    SetArgs(ctx, {game::kMachine0});
+    const GuestResult r = CallGuest(ctx, game::kState0or5);
+    ASSERT_EQ(s.Order(), k.looks ? (std::vector<u32>{game::kLookup13DBD0, game::kEnterState}) : std::vector<u32>{game::kEnterState});
     if (k.looks) {
-      EXPECT_EQ(A(s.Calls(kLookup)[0], 0), kMachine);
+      EXPECT_EQ(A(s.Calls(game::kLookup13DBD0)[0], 0), game::kMachine0);
     }
-    const RecordedCall& st = s.Calls(kSetState)[0];
-    EXPECT_EQ(A(st, 0), kMachine);
+    const RecordedCall& st = s.Calls(game::kEnterState)[0];
+    EXPECT_EQ(A(st, 0), game::kMachine0);
     EXPECT_EQ(A(st, 1), k.state);
     EXPECT_EQ(st.Ra(), kReturnSentinel) << "the state change is the routine's tail call";
     EXPECT_EQ(r.v0, kRecord);
@@ -126,9 +123,9 @@ std::vector<u32> Cat(std::vector<u32> a, const std::vector<u32>& b) {
 
 TEST(MotionLookup, ReturnPointsOfTheJumpTable) {
   GuestTable table;
-  AddGameRow(table, kLookup);
+  AddGameRow(table, game::kLookup13DBD0);
   table.Register();
-  const std::vector<u32> prefix = Span(kLookup, 0x0013DC00);
+  const std::vector<u32> prefix = Span(game::kLookup13DBD0, 0x0013DC00);
   struct Case {
     const char* name;
     u8 motion;
@@ -157,13 +154,13 @@ TEST(MotionLookup, ReturnPointsOfTheJumpTable) {
     Put8(kPart22Motion, k.motion);
     Put8(kParts + 21 * 256 + 185, 1);  // the neighbours' motions are not the one read
     Put8(kParts + 23 * 256 + 185, 1);
-    Poison(kTable, 64);
-    if (k.motion >= 1 && k.motion <= 16) Put32(kTable + 4 * (k.motion - 1u), k.entry);
-    MemorySnapshot snap({{kMachine, kMachineSize}, {kParts, 30 * 256}});
+    Poison(game::kTable433BE0, 64);
+    if (k.motion >= 1 && k.motion <= 16) Put32(game::kTable433BE0 + 4 * (k.motion - 1u), k.entry);
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}, {kParts, 30 * 256}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    SetArgs(ctx, {kMachine});
-    EXPECT_EQ(CallGuest(ctx, kLookup).v0, k.v0);
+    SetArgs(ctx, {game::kMachine0});
+    EXPECT_EQ(CallGuest(ctx, game::kLookup13DBD0).v0, k.v0);
     EXPECT_EQ(heads.Heads(), k.heads);
     EXPECT_EQ(snap.ChangesOutside({}), "");
   }
@@ -171,15 +168,15 @@ TEST(MotionLookup, ReturnPointsOfTheJumpTable) {
 
 TEST(MotionLookup, LastDelaySlotGoesOnIntoTheState11EntryAndOutsideIsATailJump) {
   GuestTable table;
-  AddGameRow(table, kLookup);
+  AddGameRow(table, game::kLookup13DBD0);
   table.Register();
   for (u32 entry : {0x0013DC44u, 0x00200000u}) {
     SCOPED_TRACE(entry);
     LayMachine();
     Put8(kPart22Motion, 10);
-    Put32(kTable + 4 * 9, entry);
-    Put32(kTable + 4 * 8, 0x0013DC00);
-    const u32 next = entry == 0x0013DC44 ? kState11 : entry;
+    Put32(game::kTable433BE0 + 4 * 9, entry);
+    Put32(game::kTable433BE0 + 4 * 8, 0x0013DC00);
+    const u32 next = entry == 0x0013DC44 ? game::kState11 : entry;
     StandIns s;
     u32 v0_seen = 0xFFFFFFFF;
     s.Add(next, [&](Context& c) {
@@ -188,79 +185,79 @@ TEST(MotionLookup, LastDelaySlotGoesOnIntoTheState11EntryAndOutsideIsATailJump) 
     });
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    SetArgs(ctx, {kMachine});
-    EXPECT_EQ(CallGuest(ctx, kLookup).v0, 77u);
+    SetArgs(ctx, {game::kMachine0});
+    EXPECT_EQ(CallGuest(ctx, game::kLookup13DBD0).v0, 77u);
     ASSERT_EQ(s.Calls(next).size(), 1u);
     EXPECT_EQ(s.Calls(next)[0].Ra(), kReturnSentinel);
-    EXPECT_EQ(A(s.Calls(next)[0], 0), kMachine);
+    EXPECT_EQ(A(s.Calls(next)[0], 0), game::kMachine0);
     if (entry == 0x0013DC44) {
       EXPECT_EQ(v0_seen, 0u);
-      EXPECT_EQ(heads.Heads(), Cat(Span(kLookup, 0x0013DC00), {0x0013DC44}));
+      EXPECT_EQ(heads.Heads(), Cat(Span(game::kLookup13DBD0, 0x0013DC00), {0x0013DC44}));
     } else {
-      EXPECT_EQ(heads.Heads(), Span(kLookup, 0x0013DC00));
+      EXPECT_EQ(heads.Heads(), Span(game::kLookup13DBD0, 0x0013DC00));
     }
   }
 }
 
 TEST(MotionLookup, TargetInsideTheFirstStretchRunsTheLookupAgainFromThere) {
   GuestTable table;
-  AddGameRow(table, kLookup);
+  AddGameRow(table, game::kLookup13DBD0);
   table.Register();
   LayMachine();
   Put8(kPart22Motion, 3);
-  Put32(kTable + 8, 0x0013DBE0);
+  Put32(game::kTable433BE0 + 8, 0x0013DBE0);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   // the 13th unit is the re-entry at 0x13dbe0; the table word read after it is the new one
-  heads.At(13, [](Context&) { Put32(kTable + 8, 0x0013DC28); });
-  SetArgs(ctx, {kMachine});
-  EXPECT_EQ(CallGuest(ctx, kLookup).v0, 18u);
-  EXPECT_EQ(heads.Heads(), Cat(Cat(Span(kLookup, 0x0013DC00), Span(0x0013DBE0, 0x0013DC00)), {0x0013DC28, 0x0013DC2C}));
+  heads.At(13, [](Context&) { Put32(game::kTable433BE0 + 8, 0x0013DC28); });
+  SetArgs(ctx, {game::kMachine0});
+  EXPECT_EQ(CallGuest(ctx, game::kLookup13DBD0).v0, 18u);
+  EXPECT_EQ(heads.Heads(), Cat(Cat(Span(game::kLookup13DBD0, 0x0013DC00), Span(0x0013DBE0, 0x0013DC00)), {0x0013DC28, 0x0013DC2C}));
 }
 
 TEST(MotionLookup, BudgetSweep) {
   GuestTable table;
-  AddGameRow(table, kLookup);
+  AddGameRow(table, game::kLookup13DBD0);
   table.Register();
   for (u32 entry : {0x0013DC10u, 0x0013DC34u}) {
     SCOPED_TRACE(entry);
     const auto run = [&](Context& ctx) {
       LayMachine();
       Put8(kPart22Motion, 12);
-      Put32(kTable + 4 * 11, entry);
-      SetArgs(ctx, {kMachine});
-      return std::to_string(CallGuest(ctx, kLookup).v0);
+      Put32(game::kTable433BE0 + 4 * 11, entry);
+      SetArgs(ctx, {game::kMachine0});
+      return std::to_string(CallGuest(ctx, game::kLookup13DBD0).v0);
     };
-    EXPECT_EQ(BudgetSweep(run, kLookup, kLookup + 120).size(), entry == 0x0013DC10 ? 14u : 15u);
+    EXPECT_EQ(BudgetSweep(run, game::kLookup13DBD0, game::kLookup13DBD0 + 120).size(), entry == 0x0013DC10 ? 14u : 15u);
   }
 }
 
 TEST(State11Entry, PaidWithHeatAndTheActionEnded) {
   GuestTable table;
-  AddGameRow(table, kState11);
+  AddGameRow(table, game::kState11);
   table.Register();
   for (u32 granted : {1u, 0u}) {
     SCOPED_TRACE(granted);
     LayMachine();
-    Put32(kMachine + 2916, 250);
-    Put16(kMachine + 2072, 40000);  // unsigned: 40000.0
-    MemorySnapshot snap({{kMachine, kMachineSize}});
+    Put32(game::kMachine0 + 2916, 250);
+    Put16(game::kMachine0 + 2072, 40000);  // unsigned: 40000.0
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     StandIns s;
-    s.Add(kUseEnergy, StandIns::Returns(granted));
-    s.Add(kActionEnd);
-    s.Add(kAddHeat);
-    s.Add(kSetState);
+    s.Add(game::kUseEnergy, StandIns::Returns(granted));
+    s.Add(game::kActionEnd);
+    s.Add(game::kAddHeat);
+    s.Add(game::kEnterState);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine});
-    EXPECT_EQ(CallGuest(ctx, kState11).v0, granted);
-    ASSERT_EQ(s.Order(), granted ? (std::vector<u32>{kUseEnergy, kActionEnd, kAddHeat, kSetState}) : std::vector<u32>{kUseEnergy});
-    EXPECT_EQ(A(s.Calls(kUseEnergy)[0], 0), kMachine);
-    EXPECT_EQ(A(s.Calls(kUseEnergy)[0], 1), 250u);
+    SetArgs(ctx, {game::kMachine0});
+    EXPECT_EQ(CallGuest(ctx, game::kState11).v0, granted);
+    ASSERT_EQ(s.Order(), granted ? (std::vector<u32>{game::kUseEnergy, game::kActionEnd, game::kAddHeat, game::kEnterState}) : std::vector<u32>{game::kUseEnergy});
+    EXPECT_EQ(A(s.Calls(game::kUseEnergy)[0], 0), game::kMachine0);
+    EXPECT_EQ(A(s.Calls(game::kUseEnergy)[0], 1), 250u);
     if (granted) {
-      EXPECT_EQ(A(s.Calls(kActionEnd)[0], 0), kMachine);
-      EXPECT_EQ(A(s.Calls(kAddHeat)[0], 0), kMachine);
-      EXPECT_EQ(F12(s.Calls(kAddHeat)[0]), 40000.0f);
-      EXPECT_EQ(A(s.Calls(kSetState)[0], 1), 11u);
+      EXPECT_EQ(A(s.Calls(game::kActionEnd)[0], 0), game::kMachine0);
+      EXPECT_EQ(A(s.Calls(game::kAddHeat)[0], 0), game::kMachine0);
+      EXPECT_EQ(F12(s.Calls(game::kAddHeat)[0]), 40000.0f);
+      EXPECT_EQ(A(s.Calls(game::kEnterState)[0], 1), 11u);
     }
     EXPECT_EQ(snap.ChangesOutside({}), "");
   }
@@ -274,77 +271,77 @@ TEST(ChoiceByHeight, State11BelowTheMarginElseState13) {
     float y, ground;
     u32 next;
   } cases[] = {
-      {10.0f, 11.0f, kState11},  // d = 1 < 1.5
-      {10.0f, 11.5f, kState13},  // equal: state 13
-      {10.0f, 14.0f, kState13},
-      {10.0f, 5.0f, kState11},
+      {10.0f, 11.0f, game::kState11},  // d = 1 < 1.5
+      {10.0f, 11.5f, game::kState13},  // equal: state 13
+      {10.0f, 14.0f, game::kState13},
+      {10.0f, 5.0f, game::kState11},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.ground);
     LayMachine();
     PutF32(0x0043da70, 1.5f);
-    PutF32(kMachine + 84, k.y);
-    PutF32(kMachine + 172, k.ground);
+    PutF32(game::kMachine0 + 84, k.y);
+    PutF32(game::kMachine0 + 172, k.ground);
     StandIns s;
-    s.Add(kState11, StandIns::Returns(1));
-    s.Add(kState13, StandIns::Returns(1));
+    s.Add(game::kState11, StandIns::Returns(1));
+    s.Add(game::kState13, StandIns::Returns(1));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine});
+    SetArgs(ctx, {game::kMachine0});
     CallGuest(ctx, kByHeight);
     ASSERT_EQ(s.Order(), std::vector<u32>{k.next});
     EXPECT_EQ(s.Calls(k.next)[0].Ra(), kReturnSentinel);
-    EXPECT_EQ(A(s.Calls(k.next)[0], 0), kMachine);
+    EXPECT_EQ(A(s.Calls(k.next)[0], 0), game::kMachine0);
   }
 }
 
 TEST(State17And18Entries, MotionStateThenTheFrameCount) {
   GuestTable table;
-  AddGameRow(table, kState17);
-  AddGameRow(table, kState18);
+  AddGameRow(table, game::kHeavy);
+  AddGameRow(table, game::kState18);
   table.Register();
-  for (u32 f : {kState17, kState18}) {
+  for (u32 f : {game::kHeavy, game::kState18}) {
     SCOPED_TRACE(f);
     LayMachine();
     Put16(kBlend + 22, 0xFFF6);  // -10
     Put16(kBlend + 24, 45);
     PutF32(0x0043da68, 0.125f);
-    PutF32(kMachine + 148, 9.0f);
-    Put32(kMachine + 3304, 0xAAAA);
+    PutF32(game::kMachine0 + 148, 9.0f);
+    Put32(game::kMachine0 + 3304, 0xAAAA);
     constexpr u32 kVec = 0x01CA0000;
     PutF32(kVec, 3.0f);
     PutF32(kVec + 4, 99.0f);
     PutF32(kVec + 8, -4.0f);
-    MemorySnapshot snap({{kMachine, kMachineSize}});
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     StandIns s;
     u32 count_at_change = 0;
-    s.Add(kDecelerate);
-    s.Add(kMotionStart);
-    s.Add(kSetState, [&](Context&) { count_at_change = Get32(kMachine + 3304); });
+    s.Add(game::kDecelerate);
+    s.Add(game::kMotionStart);
+    s.Add(game::kEnterState, [&](Context&) { count_at_change = Get32(game::kMachine0 + 3304); });
     Context ctx = NewGuestContext();
-    if (f == kState17) {
-      SetArgs(ctx, {kMachine, 63, kVec, 40});
+    if (f == game::kHeavy) {
+      SetArgs(ctx, {game::kMachine0, 63, kVec, 40});
     } else {
-      SetArgs(ctx, {kMachine, 64, 25});
+      SetArgs(ctx, {game::kMachine0, 64, 25});
     }
     CallGuest(ctx, f);
-    ASSERT_EQ(s.Order(), f == kState17 ? (std::vector<u32>{kDecelerate, kMotionStart, kSetState})
-                                       : (std::vector<u32>{kMotionStart, kSetState}));
-    const RecordedCall& mo = s.Calls(kMotionStart)[0];
+    ASSERT_EQ(s.Order(), f == game::kHeavy ? (std::vector<u32>{game::kDecelerate, game::kMotionStart, game::kEnterState})
+                                       : (std::vector<u32>{game::kMotionStart, game::kEnterState}));
+    const RecordedCall& mo = s.Calls(game::kMotionStart)[0];
     EXPECT_EQ(A(mo, 0), kModel);
-    EXPECT_EQ(A(mo, 1), f == kState17 ? 63u : 64u);
-    EXPECT_EQ(static_cast<i32>(A(mo, 2)), f == kState17 ? -10 : 45);
+    EXPECT_EQ(A(mo, 1), f == game::kHeavy ? 63u : 64u);
+    EXPECT_EQ(static_cast<i32>(A(mo, 2)), f == game::kHeavy ? -10 : 45);
     EXPECT_EQ(A(mo, 3), 0u);
-    EXPECT_EQ(A(s.Calls(kSetState)[0], 1), f == kState17 ? 17u : 18u);
+    EXPECT_EQ(A(s.Calls(game::kEnterState)[0], 1), f == game::kHeavy ? 17u : 18u);
     EXPECT_EQ(count_at_change, 0xAAAAu) << "the count is stored after the state change";
-    EXPECT_EQ(Get32(kMachine + 3304), f == kState17 ? 40u : 25u);
-    if (f == kState17) {
-      EXPECT_EQ(F12(s.Calls(kDecelerate)[0]), 0.125f);
-      EXPECT_EQ(GetF32(kMachine + 148), 0.0f);
-      EXPECT_EQ(GetF32(kMachine + 144), 3.0f);
-      EXPECT_EQ(GetF32(kMachine + 152), -4.0f);
-      EXPECT_EQ(snap.ChangesOutside({{kMachine + 144, 12}, {kMachine + 3304, 4}}), "");
+    EXPECT_EQ(Get32(game::kMachine0 + 3304), f == game::kHeavy ? 40u : 25u);
+    if (f == game::kHeavy) {
+      EXPECT_EQ(F12(s.Calls(game::kDecelerate)[0]), 0.125f);
+      EXPECT_EQ(GetF32(game::kMachine0 + 148), 0.0f);
+      EXPECT_EQ(GetF32(game::kMachine0 + 144), 3.0f);
+      EXPECT_EQ(GetF32(game::kMachine0 + 152), -4.0f);
+      EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 144, 12}, {game::kMachine0 + 3304, 4}}), "");
     } else {
-      EXPECT_EQ(snap.ChangesOutside({{kMachine + 3304, 4}}), "");
+      EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 3304, 4}}), "");
     }
   }
 }
@@ -357,7 +354,7 @@ namespace {
 // routines: the energy taken, the heat weighed by the machine's factor and the game-mode scale.
 TEST(ChoiceByHeight, ChainIntoThePaidState11Entry) {
   GuestTable table;
-  for (u32 f : {kByHeight, kState11, kUseEnergy, kAddHeat, kActionEnd}) AddGameRow(table, f);
+  for (u32 f : {kByHeight, game::kState11, game::kUseEnergy, game::kAddHeat, game::kActionEnd}) AddGameRow(table, f);
   table.Register();
   struct Case {
     const char* name;
@@ -373,32 +370,32 @@ TEST(ChoiceByHeight, ChainIntoThePaidState11Entry) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayMachine();
-    Put16(kMachine + 12, 3);  // not the state-16 action
+    Put16(game::kMachine0 + 12, 3);  // not the state-16 action
     PutF32(0x0043da70, 1.5f);
-    PutF32(kMachine + 84, 10.0f);
-    PutF32(kMachine + 172, 11.0f);
-    Put32(kMachine + 8, static_cast<u32>(k.energy));
-    Put32(kMachine + 2916, 250);
-    Put16(kMachine + 2072, 40);
-    PutF32(kMachine + 3032, 0.5f);
-    PutF32(kMachine + 3492, 1.0f);
+    PutF32(game::kMachine0 + 84, 10.0f);
+    PutF32(game::kMachine0 + 172, 11.0f);
+    Put32(game::kMachine0 + 8, static_cast<u32>(k.energy));
+    Put32(game::kMachine0 + 2916, 250);
+    Put16(game::kMachine0 + 2072, 40);
+    PutF32(game::kMachine0 + 3032, 0.5f);
+    PutF32(game::kMachine0 + 3492, 1.0f);
     Put8(0x002b68ec, 0);
     Put8(0x002b68ed, 0);
     Put8(0x002b6902, 0);
     PutF32(0x00429338, 0.25f);
-    MemorySnapshot snap({{kMachine, kMachineSize}});
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     StandIns s;
-    s.Add(kSetState, StandIns::Returns(kRecord));
+    s.Add(game::kEnterState, StandIns::Returns(kRecord));
     for (u32 a : {0x00143670u, 0x00141D50u, 0x001A19B0u}) s.Add(a);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine});
+    SetArgs(ctx, {game::kMachine0});
     EXPECT_EQ(CallGuest(ctx, kByHeight).v0, k.v0);
-    EXPECT_EQ(static_cast<i32>(Get32(kMachine + 8)), k.energy_after);
-    EXPECT_EQ(GetF32(kMachine + 3492), k.heat_after);
-    ASSERT_EQ(s.Calls(kSetState).size(), k.v0);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kMachine0 + 8)), k.energy_after);
+    EXPECT_EQ(GetF32(game::kMachine0 + 3492), k.heat_after);
+    ASSERT_EQ(s.Calls(game::kEnterState).size(), k.v0);
     if (k.v0) {
-      EXPECT_EQ(A(s.Calls(kSetState)[0], 1), 11u);
-      EXPECT_EQ(snap.ChangesOutside({{kMachine + 8, 4}, {kMachine + 224, 8}, {kMachine + 3492, 4}}), "");
+      EXPECT_EQ(A(s.Calls(game::kEnterState)[0], 1), 11u);
+      EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 8, 4}, {game::kMachine0 + 224, 8}, {game::kMachine0 + 3492, 4}}), "");
     } else {
       EXPECT_EQ(snap.ChangesOutside({}), "");
     }

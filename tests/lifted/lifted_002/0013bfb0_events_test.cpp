@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_state_kit.h"
 #include "tests/support/game_functions.h"
@@ -19,8 +20,8 @@ using namespace zo2zori::testing;
 using namespace machine_state_kit;
 using lifted::Context;
 
-constexpr u32 kEvent = 0x0013E020, kRegister = 0x0013E088;
-constexpr u32 kList = kMachine + 14336;
+constexpr u32 kRegister = 0x0013E088;
+constexpr u32 kList = game::kMachine0 + 14336;
 constexpr u32 kObj = 0x01CB0000, kOther = 0x01CB0400;
 constexpr u16 kSerial = 0x0123;
 
@@ -92,9 +93,9 @@ TEST(RegisteredObjects, FirstFreeOrHeldEntryAndLaterDuplicatesFreed) {
     LayMachine();
     PutList(k.before);
     Put16(kObj + 30, kSerial);
-    MemorySnapshot snap({{kMachine, kMachineSize}, {kObj, 64}});
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}, {kObj, 64}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine, kObj});
+    SetArgs(ctx, {game::kMachine0, kObj});
     EXPECT_EQ(CallGuest(ctx, kRegister).v0, 0u);
     for (u32 i = 0; i < 16; ++i) {
       EXPECT_EQ(Get32(kList + 8 * i), k.after[i].obj) << i;
@@ -107,7 +108,7 @@ TEST(RegisteredObjects, FirstFreeOrHeldEntryAndLaterDuplicatesFreed) {
 
 TEST(ModelEvent, RegistersRaisesTheFlagOrAnswers2) {
   GuestTable table;
-  AddGameRow(table, kEvent);
+  AddGameRow(table, game::kEvent);
   table.Register();
   struct Case {
     u32 event;
@@ -120,22 +121,22 @@ TEST(ModelEvent, RegistersRaisesTheFlagOrAnswers2) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.event);
     LayMachine();
-    Put32(kModel + 136, kMachine);
-    Put16(kMachine + 16, 0x0101);
+    Put32(kModel + 136, game::kMachine0);
+    Put16(game::kMachine0 + 16, 0x0101);
     Put16(kObj + 30, kSerial);
-    MemorySnapshot snap({{kMachine, kMachineSize}, {kModel, 384}});
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}, {kModel, 384}});
     StandIns s;
     s.Add(kRegister, StandIns::Returns(0));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kModel, k.event, kObj});
-    EXPECT_EQ(CallGuest(ctx, kEvent).v0, k.v0);
-    EXPECT_EQ(Get16(kMachine + 16), k.flags);
+    EXPECT_EQ(CallGuest(ctx, game::kEvent).v0, k.v0);
+    EXPECT_EQ(Get16(game::kMachine0 + 16), k.flags);
     ASSERT_EQ(s.Order(), k.registers ? std::vector<u32>{kRegister} : std::vector<u32>{});
     if (k.registers) {
-      EXPECT_EQ(A(s.Calls(kRegister)[0], 0), kMachine);
+      EXPECT_EQ(A(s.Calls(kRegister)[0], 0), game::kMachine0);
       EXPECT_EQ(A(s.Calls(kRegister)[0], 1), kObj);
     }
-    EXPECT_EQ(snap.ChangesOutside({{kMachine + 16, 2}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 16, 2}}), "");
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_state_kit.h"
 #include "tests/support/game_functions.h"
@@ -22,17 +23,7 @@ using namespace zo2zori::testing;
 using namespace machine_state_kit;
 using lifted::Context;
 
-constexpr u32 kLunge = 0x0013CC90, kRequest = 0x0013D2D8;
-constexpr u32 kPose = 0x0013C4A8, kEquipmentAway = 0x00139030, kSetUp = 0x0013C350, kEffectReset = 0x0014BB90;
-constexpr u32 kSearch = 0x0013C5A0, kPoseMotion = 0x00128178, kMotionStart = 0x00128148, kStep = 0x0013C4C8;
-constexpr u32 kShot = 0x0013C618, kLockOnReset = 0x00157B68, kUseEnergy = 0x0013EC60, kMotionDone = 0x00128310;
-constexpr u32 kSetState = 0x0013F960, kSoundAt = 0x00143498, kInstanceMark = 0x00143968, kVecCopy = 0x00276440;
-constexpr u32 kVecSub = 0x00276940, kMeetingPoint = 0x00159DA0, kAtan2 = 0x002977B0, kSine = 0x002973C0;
-constexpr u32 kCosine = 0x002972B8, kYawToward = 0x00156618, kVerticalToward = 0x00140E58, kAddFloored = 0x00143858;
-constexpr u32 kFlagA = 0x00143938, kFlagB = 0x00143950, kDecelerate = 0x00140C58;
-constexpr u32 kPhaseTable = 0x00433bc0;
-constexpr u32 kP0 = 0x0013CCF4, kP1 = 0x0013CD24, kP2 = 0x0013CDD8, kP3 = 0x0013CE94, kP4 = 0x0013CF14;
-constexpr u32 kTail = 0x0013CF30, kEnd = 0x0013D2D4;
+constexpr u32 kRequest = 0x0013D2D8;
 constexpr u32 kMarks = 0x01CF0000, kTarget = 0x01CF1000;
 
 struct Fixture {
@@ -44,50 +35,50 @@ struct Fixture {
 
 void Lay(const Fixture& x) {
   LayMachine();
-  PutJumpTable(kPhaseTable, {kP0, kP1, kP2, kP3, kP4});
-  Put16(kMachine + 3296, x.phase);
+  PutJumpTable(game::kLungeTable, {game::kLunge0, game::kLunge1, game::kLunge2, game::kLunge3, game::kLunge4});
+  Put16(game::kMachine0 + 3296, x.phase);
   Put16(kParts + 256 + 188, x.frame);
-  Put32(kMachine + 3300, static_cast<u32>(x.frames));
-  Put32(kMachine + 1952, static_cast<u32>(x.attributes));
-  Put32(kMachine + 1956, static_cast<u32>(x.attributes >> 32));
-  Put16(kMachine + 1850, 0x0002);
-  Put16(kMachine + 2162, 5);
-  Put16(kMachine + 2164, 33);
-  Put32(kMachine + 1988, kMarks);
+  Put32(game::kMachine0 + 3300, static_cast<u32>(x.frames));
+  Put32(game::kMachine0 + 1952, static_cast<u32>(x.attributes));
+  Put32(game::kMachine0 + 1956, static_cast<u32>(x.attributes >> 32));
+  Put16(game::kMachine0 + 1850, 0x0002);
+  Put16(game::kMachine0 + 2162, 5);
+  Put16(game::kMachine0 + 2164, 33);
+  Put32(game::kMachine0 + 1988, kMarks);
   Put16(kMarks + 46, 10);  // E1
   Put16(kMarks + 48, 14);  // E2
-  Put32(kMachine + 2916, 300);
-  PutF32(kMachine + 2928, 0.2f);
-  PutF32(kMachine + 2948, 1.5f);
-  PutF32(kMachine + 2952, 0.5f);
-  PutF32(kMachine + 2976, 0.25f);
-  PutF32(kMachine + 2980, 3.0f);
-  PutF32(kMachine + 2984, 2.0f);
-  PutF32(kMachine + 2988, 9.0f);
+  Put32(game::kMachine0 + 2916, 300);
+  PutF32(game::kMachine0 + 2928, 0.2f);
+  PutF32(game::kMachine0 + 2948, 1.5f);
+  PutF32(game::kMachine0 + 2952, 0.5f);
+  PutF32(game::kMachine0 + 2976, 0.25f);
+  PutF32(game::kMachine0 + 2980, 3.0f);
+  PutF32(game::kMachine0 + 2984, 2.0f);
+  PutF32(game::kMachine0 + 2988, 9.0f);
   Put32(0x00429918, 64);
   Put32(0x00429948, 200);
 }
 
 std::unique_ptr<StandIns> AllStandIns(u32 shot = 1, u32 energy = 1, u32 done = 0) {
   auto s = std::make_unique<StandIns>();
-  for (u32 a : {kPose, kEquipmentAway, kSetUp, kEffectReset, kSearch, kPoseMotion, kMotionStart, kStep, kLockOnReset,
-                kSetState, kSoundAt, kInstanceMark, kVerticalToward, kAddFloored, kFlagA, kFlagB, kDecelerate}) {
+  for (u32 a : {game::kPose, game::kEquipmentAway, game::kSetUp13C350, game::kEffectReset, game::kSearch13C5A0, game::kPoseMotion, game::kMotionStart, game::kStep, game::kLockReset,
+                game::kEnterState, game::kSoundAt, game::kInstanceMark, game::kVerticalToward, game::kStepDown, game::kFlagA, game::kFlagB, game::kDecelerate}) {
     s->Add(a);
   }
-  s->Add(kShot, StandIns::Returns(shot));
-  s->Add(kUseEnergy, StandIns::Returns(energy));
-  s->Add(kMotionDone, StandIns::Returns(done));
+  s->Add(game::kShot, StandIns::Returns(shot));
+  s->Add(game::kUseEnergy, StandIns::Returns(energy));
+  s->Add(game::kMotionDone, StandIns::Returns(done));
   return s;
 }
 
 void CallLunge() {
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kMachine, 8});
-  CallGuest(ctx, kLunge);
+  SetArgs(ctx, {game::kMachine0, 8});
+  CallGuest(ctx, game::kLunge);
 }
 
 // The no-target tail: vertical control toward +2948, then the quarter braking.
-const std::vector<u32> kNoTarget{kVerticalToward, kDecelerate};
+const std::vector<u32> kNoTarget{game::kVerticalToward, game::kDecelerate};
 std::vector<u32> Cat(std::vector<u32> a, const std::vector<u32>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -100,51 +91,51 @@ std::vector<u32> Span(u32 from, u32 to) {
 
 TEST(HomingLunge, FirstFrameWithZeroWindUpReleasesAtOnce) {
   GuestTable table;
-  AddGameRow(table, kLunge);
+  AddGameRow(table, game::kLunge);
   table.Register();
   for (u64 attributes : {0x80000ull, 0x0ull}) {
     SCOPED_TRACE(attributes);
     Lay({.phase = 0, .frame = 8, .frames = 0, .attributes = attributes});
-    Put16(kMachine + 2162, 0);
-    Put32(kMachine + 3336, 1);
-    MemorySnapshot snap({{kMachine, kMachineSize}});
+    Put16(game::kMachine0 + 2162, 0);
+    Put32(game::kMachine0 + 3336, 1);
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     auto s = AllStandIns();
     CallLunge();
-    EXPECT_EQ(s->Order(), Cat({kPose, kEquipmentAway, kSetUp, kEffectReset, kSearch, kPoseMotion, kMotionStart}, kNoTarget))
+    EXPECT_EQ(s->Order(), Cat({game::kPose, game::kEquipmentAway, game::kSetUp13C350, game::kEffectReset, game::kSearch13C5A0, game::kPoseMotion, game::kMotionStart}, kNoTarget))
         << "F counts as 0 from phase 1 on: no sound, no mark";
-    EXPECT_EQ(A(s->Calls(kPose)[0], 1), 1u);
-    EXPECT_EQ(A(s->Calls(kPose)[0], 2), 60u);
-    EXPECT_EQ(A(s->Calls(kSetUp)[0], 1), 0u);
-    EXPECT_EQ(A(s->Calls(kEffectReset)[0], 0), kMachine + 14080);
-    EXPECT_EQ(A(s->Calls(kPoseMotion)[0], 1), 50u);
-    EXPECT_EQ(A(s->Calls(kPoseMotion)[0], 2), 60u);
-    EXPECT_EQ(A(s->Calls(kMotionStart)[0], 1), 50u);
-    EXPECT_EQ(A(s->Calls(kMotionStart)[0], 2), 30u);
-    const RecordedCall& v = s->Calls(kVerticalToward)[0];
+    EXPECT_EQ(A(s->Calls(game::kPose)[0], 1), 1u);
+    EXPECT_EQ(A(s->Calls(game::kPose)[0], 2), 60u);
+    EXPECT_EQ(A(s->Calls(game::kSetUp13C350)[0], 1), 0u);
+    EXPECT_EQ(A(s->Calls(game::kEffectReset)[0], 0), game::kMachine0 + 14080);
+    EXPECT_EQ(A(s->Calls(game::kPoseMotion)[0], 1), 50u);
+    EXPECT_EQ(A(s->Calls(game::kPoseMotion)[0], 2), 60u);
+    EXPECT_EQ(A(s->Calls(game::kMotionStart)[0], 1), 50u);
+    EXPECT_EQ(A(s->Calls(game::kMotionStart)[0], 2), 30u);
+    const RecordedCall& v = s->Calls(game::kVerticalToward)[0];
     EXPECT_EQ(F12(v), 0.5f);
     EXPECT_EQ(F13(v), 1.5f);
-    EXPECT_EQ(F12(s->Calls(kDecelerate)[0]), 0.5f);
+    EXPECT_EQ(F12(s->Calls(game::kDecelerate)[0]), 0.5f);
     const bool bit19 = attributes != 0;
-    EXPECT_EQ(Get32(kMachine + 3340), 50u);
-    EXPECT_EQ(Get16(kMachine + 3298), 8);
-    EXPECT_EQ(Get32(kMachine + 3336), 0u);
-    EXPECT_EQ(Get16(kMachine + 3296), 2);
-    EXPECT_EQ(Get8(kMachine + 3328), bit19 ? 1 : 0);
-    EXPECT_EQ(Get8(kMachine + 3309), bit19 ? 1 : 0);
-    EXPECT_EQ(Get8(kMachine + 3329), 1);
-    EXPECT_EQ(Get16(kMachine + 3202), bit19 ? 0 : 33);
-    EXPECT_EQ(snap.ChangesOutside({{kMachine + 3202, 2},
-                                   {kMachine + 3296, 4},
-                                   {kMachine + 3309, 1},
-                                   {kMachine + 3328, 2},
-                                   {kMachine + 3336, 8}}),
+    EXPECT_EQ(Get32(game::kMachine0 + 3340), 50u);
+    EXPECT_EQ(Get16(game::kMachine0 + 3298), 8);
+    EXPECT_EQ(Get32(game::kMachine0 + 3336), 0u);
+    EXPECT_EQ(Get16(game::kMachine0 + 3296), 2);
+    EXPECT_EQ(Get8(game::kMachine0 + 3328), bit19 ? 1 : 0);
+    EXPECT_EQ(Get8(game::kMachine0 + 3309), bit19 ? 1 : 0);
+    EXPECT_EQ(Get8(game::kMachine0 + 3329), 1);
+    EXPECT_EQ(Get16(game::kMachine0 + 3202), bit19 ? 0 : 33);
+    EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 3202, 2},
+                                   {game::kMachine0 + 3296, 4},
+                                   {game::kMachine0 + 3309, 1},
+                                   {game::kMachine0 + 3328, 2},
+                                   {game::kMachine0 + 3336, 8}}),
               "");
   }
 }
 
 TEST(HomingLunge, WindowRecoveryAndEnd) {
   GuestTable table;
-  AddGameRow(table, kLunge);
+  AddGameRow(table, game::kLunge);
   table.Register();
   struct Case {
     const char* name;
@@ -157,53 +148,53 @@ TEST(HomingLunge, WindowRecoveryAndEnd) {
     u16 phase_after;
     u8 pending_after;
   } cases[] = {
-      {"E1 - 1: set up only", 2, 9, 1, 1, 0, 8, 1, 0, {kPose, kSetUp}, 2, 1},
-      {"E1: step and launch", 2, 10, 1, 1, 0, 8, 1, 0, {kPose, kSetUp, kStep, kShot}, 2, 0},
-      {"launch not asked for", 2, 10, 1, 0, 0, 8, 1, 0, {kPose, kSetUp, kStep}, 2, 1},
-      {"past E2 in one frame", 2, 20, 1, 1, 0, 8, 1, 0, {kPose, kSetUp, kStep, kShot, kLockOnReset, kSetUp}, 3, 0},
-      {"recovery before 19", 3, 18, 0, 0, 0, 13, 1, 0, {kPose}, 3, 0},
-      {"follow-up paid", 3, 19, 0, 0, 0, 13, 1, 0, {kPose, kUseEnergy, kPoseMotion}, 1, 0},
-      {"follow-up not paid", 3, 19, 0, 0, 0, 13, 0, 0, {kPose, kUseEnergy}, 4, 0},
-      {"no request", 3, 19, 0, 0, 0, 8, 1, 0, {kPose}, 4, 0},
-      {"second attack ignores the request", 3, 19, 0, 0, 1, 13, 1, 0, {kPose}, 4, 0},
-      {"end: motion running", 4, 30, 0, 0, 0, 8, 1, 0, {kPose, kMotionDone}, 4, 0},
-      {"end: motion done, state 8, the tail still runs", 4, 30, 0, 0, 0, 8, 1, 1, {kPose, kMotionDone, kSetState}, 4, 0},
-      {"phase 5", 5, 30, 0, 0, 0, 8, 1, 1, {kPose}, 5, 0},
+      {"E1 - 1: set up only", 2, 9, 1, 1, 0, 8, 1, 0, {game::kPose, game::kSetUp13C350}, 2, 1},
+      {"E1: step and launch", 2, 10, 1, 1, 0, 8, 1, 0, {game::kPose, game::kSetUp13C350, game::kStep, game::kShot}, 2, 0},
+      {"launch not asked for", 2, 10, 1, 0, 0, 8, 1, 0, {game::kPose, game::kSetUp13C350, game::kStep}, 2, 1},
+      {"past E2 in one frame", 2, 20, 1, 1, 0, 8, 1, 0, {game::kPose, game::kSetUp13C350, game::kStep, game::kShot, game::kLockReset, game::kSetUp13C350}, 3, 0},
+      {"recovery before 19", 3, 18, 0, 0, 0, 13, 1, 0, {game::kPose}, 3, 0},
+      {"follow-up paid", 3, 19, 0, 0, 0, 13, 1, 0, {game::kPose, game::kUseEnergy, game::kPoseMotion}, 1, 0},
+      {"follow-up not paid", 3, 19, 0, 0, 0, 13, 0, 0, {game::kPose, game::kUseEnergy}, 4, 0},
+      {"no request", 3, 19, 0, 0, 0, 8, 1, 0, {game::kPose}, 4, 0},
+      {"second attack ignores the request", 3, 19, 0, 0, 1, 13, 1, 0, {game::kPose}, 4, 0},
+      {"end: motion running", 4, 30, 0, 0, 0, 8, 1, 0, {game::kPose, game::kMotionDone}, 4, 0},
+      {"end: motion done, state 8, the tail still runs", 4, 30, 0, 0, 0, 8, 1, 1, {game::kPose, game::kMotionDone, game::kEnterState}, 4, 0},
+      {"phase 5", 5, 30, 0, 0, 0, 8, 1, 1, {game::kPose}, 5, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Lay({.phase = k.phase, .frame = k.frame, .frames = 7, .attributes = 0});
-    Put8(kMachine + 3329, k.pending);
-    Put8(kMachine + 2866, k.always);
-    Put32(kMachine + 3336, k.cycle);
-    Put16(kMachine + 3298, k.request);
-    Put32(kMachine + 3340, 50);
-    Put8(kMachine + 3328, 1);
+    Put8(game::kMachine0 + 3329, k.pending);
+    Put8(game::kMachine0 + 2866, k.always);
+    Put32(game::kMachine0 + 3336, k.cycle);
+    Put16(game::kMachine0 + 3298, k.request);
+    Put32(game::kMachine0 + 3340, 50);
+    Put8(game::kMachine0 + 3328, 1);
     auto s = AllStandIns(1, k.energy, k.done);
     CallLunge();
     std::vector<u32> calls = k.calls;
-    if (k.frame >= 4 && k.frame <= 28) calls.push_back(kInstanceMark);
+    if (k.frame >= 4 && k.frame <= 28) calls.push_back(game::kInstanceMark);
     EXPECT_EQ(s->Order(), Cat(calls, kNoTarget));
-    EXPECT_EQ(Get16(kMachine + 3296), k.phase_after);
-    EXPECT_EQ(Get8(kMachine + 3329), k.pending_after);
-    if (!s->Calls(kStep).empty()) {
-      EXPECT_EQ(A(s->Calls(kStep)[0], 2), kMachine + 2200);
+    EXPECT_EQ(Get16(game::kMachine0 + 3296), k.phase_after);
+    EXPECT_EQ(Get8(game::kMachine0 + 3329), k.pending_after);
+    if (!s->Calls(game::kStep).empty()) {
+      EXPECT_EQ(A(s->Calls(game::kStep)[0], 2), game::kMachine0 + 2200);
     }
-    if (!s->Calls(kSetState).empty()) {
-      EXPECT_EQ(A(s->Calls(kSetState)[0], 1), 8u);
+    if (!s->Calls(game::kEnterState).empty()) {
+      EXPECT_EQ(A(s->Calls(game::kEnterState)[0], 1), 8u);
     }
     if (k.phase == 3 && k.frame >= 19) {
-      EXPECT_EQ(Get8(kMachine + 3328), 0);
-      EXPECT_EQ(Get8(kMachine + 3309), 0);
+      EXPECT_EQ(Get8(game::kMachine0 + 3328), 0);
+      EXPECT_EQ(Get8(game::kMachine0 + 3309), 0);
       const bool follow = k.phase_after == 1;
-      EXPECT_EQ(Get32(kMachine + 3340), follow ? 67u : 50u);
-      EXPECT_EQ(Get32(kMachine + 3336), follow ? 1u : k.cycle);
-      EXPECT_EQ(Get16(kMachine + 3298), follow ? 8 : k.request);
-      EXPECT_EQ(Get32(kMachine + 3300), follow ? 0u : 7u);
+      EXPECT_EQ(Get32(game::kMachine0 + 3340), follow ? 67u : 50u);
+      EXPECT_EQ(Get32(game::kMachine0 + 3336), follow ? 1u : k.cycle);
+      EXPECT_EQ(Get16(game::kMachine0 + 3298), follow ? 8 : k.request);
+      EXPECT_EQ(Get32(game::kMachine0 + 3300), follow ? 0u : 7u);
       if (follow) {
-        EXPECT_EQ(A(s->Calls(kUseEnergy)[0], 1), 300u);
-        EXPECT_EQ(A(s->Calls(kPoseMotion)[0], 1), 0u);
-        EXPECT_EQ(A(s->Calls(kPoseMotion)[0], 2), 60u);
+        EXPECT_EQ(A(s->Calls(game::kUseEnergy)[0], 1), 300u);
+        EXPECT_EQ(A(s->Calls(game::kPoseMotion)[0], 1), 0u);
+        EXPECT_EQ(A(s->Calls(game::kPoseMotion)[0], 2), 60u);
       }
     }
   }
@@ -211,7 +202,7 @@ TEST(HomingLunge, WindowRecoveryAndEnd) {
 
 TEST(HomingLunge, SoundAndMarksOfTheTail) {
   GuestTable table;
-  AddGameRow(table, kLunge);
+  AddGameRow(table, game::kLunge);
   table.Register();
   struct Case {
     u16 frame;
@@ -221,28 +212,28 @@ TEST(HomingLunge, SoundAndMarksOfTheTail) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.frame);
     Lay({.phase = 5, .frame = k.frame, .frames = 0, .attributes = 0});
-    Put32(kMachine + 3336, 1);
+    Put32(game::kMachine0 + 3336, 1);
     auto s = AllStandIns();
     CallLunge();
-    std::vector<u32> calls{kPose};
-    if (k.sound) calls.push_back(kSoundAt);
-    if (k.mark >= 0) calls.push_back(kInstanceMark);
+    std::vector<u32> calls{game::kPose};
+    if (k.sound) calls.push_back(game::kSoundAt);
+    if (k.mark >= 0) calls.push_back(game::kInstanceMark);
     EXPECT_EQ(s->Order(), Cat(calls, kNoTarget));
     if (k.sound) {
-      EXPECT_EQ(A(s->Calls(kSoundAt)[0], 1), 10u);
-      EXPECT_EQ(A(s->Calls(kSoundAt)[0], 2), 64u);
-      EXPECT_EQ(F12(s->Calls(kSoundAt)[0]), 200.0f);
+      EXPECT_EQ(A(s->Calls(game::kSoundAt)[0], 1), 10u);
+      EXPECT_EQ(A(s->Calls(game::kSoundAt)[0], 2), 64u);
+      EXPECT_EQ(F12(s->Calls(game::kSoundAt)[0]), 200.0f);
     }
     if (k.mark >= 0) {
-      EXPECT_EQ(A(s->Calls(kInstanceMark)[0], 1), 1u);
-      EXPECT_EQ(A(s->Calls(kInstanceMark)[0], 2), static_cast<u32>(k.mark));
+      EXPECT_EQ(A(s->Calls(game::kInstanceMark)[0], 1), 1u);
+      EXPECT_EQ(A(s->Calls(game::kInstanceMark)[0], 2), static_cast<u32>(k.mark));
     }
   }
 }
 
 TEST(HomingLunge, NoTargetControl) {
   GuestTable table;
-  AddGameRow(table, kLunge);
+  AddGameRow(table, game::kLunge);
   table.Register();
   struct Case {
     const char* name;
@@ -261,23 +252,23 @@ TEST(HomingLunge, NoTargetControl) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Lay({.phase = 5, .frame = 40, .frames = 0, .attributes = 0});
-    Put16(kMachine + 180, k.held);
-    Put16(kMachine + 16, k.cond);
-    Put16(kMachine + 234, static_cast<u16>(k.block));
-    Put32(kMachine + 304, k.target);
-    Put16(kMachine + 318, k.flags);
+    Put16(game::kMachine0 + 180, k.held);
+    Put16(game::kMachine0 + 16, k.cond);
+    Put16(game::kMachine0 + 234, static_cast<u16>(k.block));
+    Put32(game::kMachine0 + 304, k.target);
+    Put16(game::kMachine0 + 318, k.flags);
     auto s = AllStandIns();
     CallLunge();
     if (k.descends) {
-      EXPECT_EQ(s->Order(), (std::vector<u32>{kPose, kFlagA, kFlagB, kAddFloored, kDecelerate}));
-      const RecordedCall& r = s->Calls(kAddFloored)[0];
-      EXPECT_EQ(A(r, 0), kMachine + 148);
+      EXPECT_EQ(s->Order(), (std::vector<u32>{game::kPose, game::kFlagA, game::kFlagB, game::kStepDown, game::kDecelerate}));
+      const RecordedCall& r = s->Calls(game::kStepDown)[0];
+      EXPECT_EQ(A(r, 0), game::kMachine0 + 148);
       EXPECT_EQ(F12(r), -0.25f);
       EXPECT_EQ(F13(r), -3.0f);
     } else {
-      EXPECT_EQ(s->Order(), Cat({kPose}, kNoTarget));
+      EXPECT_EQ(s->Order(), Cat({game::kPose}, kNoTarget));
     }
-    EXPECT_EQ(F12(s->Calls(kDecelerate)[0]), 0.5f);
+    EXPECT_EQ(F12(s->Calls(game::kDecelerate)[0]), 0.5f);
   }
 }
 
@@ -288,9 +279,9 @@ TEST(HomingLunge, NoTargetControl) {
 // -4 x 0.25 = -1.
 TEST(HomingLunge, LungeTowardThePredictedPoint) {
   GuestTable table;
-  AddGameRow(table, kLunge);
-  AddGameRow(table, kVecCopy);
-  AddGameRow(table, kVecSub);
+  AddGameRow(table, game::kLunge);
+  AddGameRow(table, game::kCopy);
+  AddGameRow(table, game::kSub);
   table.Register();
   enum Vertical { kToward, kFloored, kSet };
   struct Case {
@@ -309,16 +300,16 @@ TEST(HomingLunge, LungeTowardThePredictedPoint) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Lay({.phase = 5, .frame = 40, .frames = 0, .attributes = 0});
-    Put32(kMachine + 304, kTarget);
-    Put16(kMachine + 318, 0x0002);
-    PutF32(kMachine + 80, 0.0f);
-    PutF32(kMachine + 84, 10.0f);
-    PutF32(kMachine + 88, 0.0f);
-    PutF32(kMachine + 92, 1.0f);
-    PutF32(kMachine + 100, 0.1f);
-    PutF32(kMachine + 3120, 4.0f);
-    PutF32(kMachine + 3124, 3.0f);
-    for (u32 i = 0; i < 4; ++i) PutF32(kMachine + 352 + 4 * i, 1.0f);
+    Put32(game::kMachine0 + 304, kTarget);
+    Put16(game::kMachine0 + 318, 0x0002);
+    PutF32(game::kMachine0 + 80, 0.0f);
+    PutF32(game::kMachine0 + 84, 10.0f);
+    PutF32(game::kMachine0 + 88, 0.0f);
+    PutF32(game::kMachine0 + 92, 1.0f);
+    PutF32(game::kMachine0 + 100, 0.1f);
+    PutF32(game::kMachine0 + 3120, 4.0f);
+    PutF32(game::kMachine0 + 3124, 3.0f);
+    for (u32 i = 0; i < 4; ++i) PutF32(game::kMachine0 + 352 + 4 * i, 1.0f);
     PutF32(kTarget + 16, 3.0f);
     PutF32(kTarget + 20, 6.0f);
     PutF32(kTarget + 24, 4.0f);
@@ -330,29 +321,29 @@ TEST(HomingLunge, LungeTowardThePredictedPoint) {
     PutF32(0x0043da50, 4.0f);
     PutF32(0x0043da54, 0.5f);
     auto s = AllStandIns();
-    s->Add(kMeetingPoint, [&](Context& c) {
+    s->Add(game::kMeetingPoint, [&](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF32(d, k.dx);
       PutF32(d + 4, k.dy_point);
       PutF32(d + 8, k.dz);
       PutF32(d + 12, 1.0f);
     });
-    s->Capture(kMeetingPoint, {StandIns::AtRegister(lifted::kA2, 16), StandIns::AtRegister(lifted::kA3, 16),
+    s->Capture(game::kMeetingPoint, {StandIns::AtRegister(lifted::kA2, 16), StandIns::AtRegister(lifted::kA3, 16),
                                StandIns::AtRegister(lifted::kT0, 16)});
-    s->Add(kAtan2, StandIns::ReturnsFloat(0.5f));
-    s->Add(kYawToward, StandIns::ReturnsFloat(0.7f));
-    s->Add(kSine, StandIns::ReturnsFloat(0.5f));
-    s->Add(kCosine, StandIns::ReturnsFloat(0.25f));
+    s->Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
+    s->Add(game::kTurnToward, StandIns::ReturnsFloat(0.7f));
+    s->Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+    s->Add(game::kCos, StandIns::ReturnsFloat(0.25f));
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    SetArgs(ctx, {kMachine, 8});
-    CallGuest(ctx, kLunge);
-    EXPECT_EQ(heads.Count(kTail), 2u) << "the tail's first unit and one pass of the wanted-yaw loop";
-    std::vector<u32> calls{kPose, kMeetingPoint, kAtan2, kYawToward, kSine, kCosine};
-    if (k.vertical == kToward) calls.push_back(kVerticalToward);
-    if (k.vertical == kFloored) calls.push_back(kAddFloored);
+    SetArgs(ctx, {game::kMachine0, 8});
+    CallGuest(ctx, game::kLunge);
+    EXPECT_EQ(heads.Count(game::kLungeTail), 2u) << "the tail's first unit and one pass of the wanted-yaw loop";
+    std::vector<u32> calls{game::kPose, game::kMeetingPoint, game::kAtan2, game::kTurnToward, game::kSine, game::kCos};
+    if (k.vertical == kToward) calls.push_back(game::kVerticalToward);
+    if (k.vertical == kFloored) calls.push_back(game::kStepDown);
     EXPECT_EQ(s->Order(), calls) << "no braking while lunging";
-    const RecordedCall& mp = s->Calls(kMeetingPoint)[0];
+    const RecordedCall& mp = s->Calls(game::kMeetingPoint)[0];
     EXPECT_EQ(A(mp, 1), 0u);
     EXPECT_EQ(A(mp, 5), 5u);
     EXPECT_EQ(F12(mp), 9.0f);
@@ -364,101 +355,101 @@ TEST(HomingLunge, LungeTowardThePredictedPoint) {
     EXPECT_EQ(vec(mp.windows[0]), (std::vector<float>{3.0f, 4.0f, 4.0f, 1.0f}));
     EXPECT_EQ(vec(mp.windows[1]), (std::vector<float>{2.0f, 3.0f, 3.0f, 1.0f}));
     EXPECT_EQ(vec(mp.windows[2]), (std::vector<float>{0.0f, 8.0f, 0.0f, 1.0f}));
-    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get32(kMachine + 352 + 4 * i), Get32(static_cast<u32>(mp.Arg(2)) + 4 * i));
-    EXPECT_EQ(F12(s->Calls(kAtan2)[0]), k.dx);
-    EXPECT_EQ(F13(s->Calls(kAtan2)[0]), k.dz);
-    const RecordedCall& y = s->Calls(kYawToward)[0];
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get32(game::kMachine0 + 352 + 4 * i), Get32(static_cast<u32>(mp.Arg(2)) + 4 * i));
+    EXPECT_EQ(F12(s->Calls(game::kAtan2)[0]), k.dx);
+    EXPECT_EQ(F13(s->Calls(game::kAtan2)[0]), k.dz);
+    const RecordedCall& y = s->Calls(game::kTurnToward)[0];
     EXPECT_EQ(F12(y), 0.1f);
     EXPECT_EQ(F13(y), -2.5f);
     EXPECT_EQ(F14(y), 0.2f);
-    EXPECT_EQ(F12(s->Calls(kSine)[0]), 0.5f);
-    EXPECT_EQ(F12(s->Calls(kCosine)[0]), 0.5f);
-    EXPECT_EQ(GetF32(kMachine + 100), 0.7f);
-    EXPECT_EQ(GetF32(kMachine + 144), k.vx);
-    EXPECT_EQ(GetF32(kMachine + 152), k.vz);
+    EXPECT_EQ(F12(s->Calls(game::kSine)[0]), 0.5f);
+    EXPECT_EQ(F12(s->Calls(game::kCos)[0]), 0.5f);
+    EXPECT_EQ(GetF32(game::kMachine0 + 100), 0.7f);
+    EXPECT_EQ(GetF32(game::kMachine0 + 144), k.vx);
+    EXPECT_EQ(GetF32(game::kMachine0 + 152), k.vz);
     EXPECT_EQ(GetF32(0x003c7ec0), k.vx);
     EXPECT_EQ(GetF32(0x003c7ec8), k.vz);
     if (k.vertical == kToward) {
-      const RecordedCall& v = s->Calls(kVerticalToward)[0];
-      EXPECT_EQ(A(v, 0), kMachine);
+      const RecordedCall& v = s->Calls(game::kVerticalToward)[0];
+      EXPECT_EQ(A(v, 0), game::kMachine0);
       EXPECT_EQ(F12(v), 0.5f);
       EXPECT_EQ(F13(v), k.f13_or_vy);
     } else if (k.vertical == kFloored) {
-      const RecordedCall& v = s->Calls(kAddFloored)[0];
-      EXPECT_EQ(A(v, 0), kMachine + 148);
+      const RecordedCall& v = s->Calls(game::kStepDown)[0];
+      EXPECT_EQ(A(v, 0), game::kMachine0 + 148);
       EXPECT_EQ(F12(v), -1.0f);
       EXPECT_EQ(F13(v), -3.0f);
     } else {
-      EXPECT_EQ(GetF32(kMachine + 148), k.f13_or_vy);
+      EXPECT_EQ(GetF32(game::kMachine0 + 148), k.f13_or_vy);
     }
   }
 }
 
 TEST(HomingLunge, PhaseTableEntriesAndTheirCharges) {
   GuestTable table;
-  AddGameRow(table, kLunge);
+  AddGameRow(table, game::kLunge);
   table.Register();
-  const std::vector<u32> head = Span(kLunge, kP0), tail = Span(kTail, kEnd);
+  const std::vector<u32> head = Span(game::kLunge, game::kLunge0), tail = Span(game::kLungeTail, game::kLungeEnd);
   struct Case {
     const char* name;
     u16 phase;
     u32 entry;
     std::vector<u32> heads;
   } cases[] = {
-      {"phase 0", 0, kP0, Cat(Cat(Cat(head, Span(kP0, kP1)), Span(kP1, kP2)), tail)},
-      {"phase 1", 1, kP1, Cat(Cat(head, Span(kP1, kP2)), tail)},
-      {"phase 2", 2, kP2, Cat(Cat(head, Span(kP2, kP3)), tail)},
-      {"phase 3", 3, kP3, Cat(Cat(head, Span(kP3, kP4)), tail)},
-      {"phase 4", 4, kP4, Cat(Cat(head, Span(kP4, kTail)), tail)},
+      {"phase 0", 0, game::kLunge0, Cat(Cat(Cat(head, Span(game::kLunge0, game::kLunge1)), Span(game::kLunge1, game::kLunge2)), tail)},
+      {"phase 1", 1, game::kLunge1, Cat(Cat(head, Span(game::kLunge1, game::kLunge2)), tail)},
+      {"phase 2", 2, game::kLunge2, Cat(Cat(head, Span(game::kLunge2, game::kLunge3)), tail)},
+      {"phase 3", 3, game::kLunge3, Cat(Cat(head, Span(game::kLunge3, game::kLunge4)), tail)},
+      {"phase 4", 4, game::kLunge4, Cat(Cat(head, Span(game::kLunge4, game::kLungeTail)), tail)},
       {"phase 5", 5, 0, Cat(head, tail)},
-      {"phase 2 entered inside its stretch", 2, kP2 + 12, Cat(Cat(head, Span(kP2 + 12, kP3)), tail)},
+      {"phase 2 entered inside its stretch", 2, game::kLunge2 + 12, Cat(Cat(head, Span(game::kLunge2 + 12, game::kLunge3)), tail)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Lay({.phase = k.phase, .frame = 2, .frames = 1, .attributes = 0});
-    if (k.phase < 5) Put32(kPhaseTable + 4 * k.phase, k.entry);
+    if (k.phase < 5) Put32(game::kLungeTable + 4 * k.phase, k.entry);
     auto s = AllStandIns();
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    SetArgs(ctx, {kMachine, 8});
-    CallGuest(ctx, kLunge);
+    SetArgs(ctx, {game::kMachine0, 8});
+    CallGuest(ctx, game::kLunge);
     EXPECT_EQ(heads.Heads(), k.heads);
   }
 }
 
 TEST(HomingLunge, EntryAtTheRoutinesEndIsAJump) {
   GuestTable table;
-  AddGameRow(table, kLunge);
+  AddGameRow(table, game::kLunge);
   table.Register();
   Lay({.phase = 3, .frame = 2, .frames = 1, .attributes = 0});
-  Put32(kPhaseTable + 12, kEnd);
+  Put32(game::kLungeTable + 12, game::kLungeEnd);
   auto s = AllStandIns();
-  s->Add(kEnd);
+  s->Add(game::kLungeEnd);
   CallLunge();
-  EXPECT_EQ(s->Order(), (std::vector<u32>{kPose, kEnd}));
-  EXPECT_EQ(s->Calls(kEnd)[0].Ra(), kReturnSentinel);
-  EXPECT_EQ(s->Calls(kEnd)[0].Sp(), kTestSp);
+  EXPECT_EQ(s->Order(), (std::vector<u32>{game::kPose, game::kLungeEnd}));
+  EXPECT_EQ(s->Calls(game::kLungeEnd)[0].Ra(), kReturnSentinel);
+  EXPECT_EQ(s->Calls(game::kLungeEnd)[0].Sp(), kTestSp);
 }
 
 TEST(HomingLunge, BudgetSweep) {
   GuestTable table;
-  AddGameRow(table, kLunge);
+  AddGameRow(table, game::kLunge);
   table.Register();
   std::unique_ptr<StandIns> s;
   const auto run = [&](Context& ctx) {
     s.reset();
     Lay({.phase = 2, .frame = 20, .frames = 7, .attributes = 0});
-    Put8(kMachine + 3329, 1);
-    Put8(kMachine + 2866, 1);
+    Put8(game::kMachine0 + 3329, 1);
+    Put8(game::kMachine0 + 2866, 1);
     s = AllStandIns();
-    SetArgs(ctx, {kMachine, 8});
-    CallGuest(ctx, kLunge);
+    SetArgs(ctx, {game::kMachine0, 8});
+    CallGuest(ctx, game::kLunge);
     std::string out;
     for (u32 a : s->Order()) out += std::to_string(a) + " ";
-    return out + std::to_string(Get16(kMachine + 3296));
+    return out + std::to_string(Get16(game::kMachine0 + 3296));
   };
   // the entry stretch, phase 2 and the tail
-  EXPECT_EQ(BudgetSweep(run, kLunge, kEnd).size(), (kP0 - kLunge) / 4 + (kP3 - kP2) / 4 + (kEnd - kTail) / 4);
+  EXPECT_EQ(BudgetSweep(run, game::kLunge, game::kLungeEnd).size(), (game::kLunge0 - game::kLunge) / 4 + (game::kLunge3 - game::kLunge2) / 4 + (game::kLungeEnd - game::kLungeTail) / 4);
   s.reset();
 }
 
@@ -467,12 +458,12 @@ TEST(LungeFollowUpRequest, Writes13) {
   AddGameRow(table, kRequest);
   table.Register();
   LayMachine();
-  MemorySnapshot snap({{kMachine, kMachineSize}});
+  MemorySnapshot snap({{game::kMachine0, kMachineSize}});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kMachine});
+  SetArgs(ctx, {game::kMachine0});
   EXPECT_EQ(CallGuest(ctx, kRequest).v0, 13u);
-  EXPECT_EQ(Get16(kMachine + 3298), 13);
-  EXPECT_EQ(snap.ChangesOutside({{kMachine + 3298, 2}}), "");
+  EXPECT_EQ(Get16(game::kMachine0 + 3298), 13);
+  EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 3298, 2}}), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_state_kit.h"
 #include "tests/support/game_functions.h"
@@ -20,12 +21,7 @@ using namespace zo2zori::testing;
 using namespace machine_state_kit;
 using lifted::Context;
 
-constexpr u32 kOrient = 0x0013E118, kPlace = 0x0013E278, kTwoAngles = 0x0013E370, kMounts = 0x0013E3D8;
-constexpr u32 kModelMatrices = 0x0013E910;
-constexpr u32 kBase = 0x002ac180, kReference = 0x003c7f00, kParallel = 0x00433c20;
-constexpr u32 kNormalise = 0x0028A600, kFindMarker = 0x00123DA0, kMatrixCopy = 0x0028A7F8;
-constexpr u32 kRotateZyx = 0x0028AAF8, kTranslate = 0x0028A7B8, kPartWalk = 0x00127698;
-constexpr u32 kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50, kMatrixProduct = 0x00276810;
+constexpr u32 kMounts = 0x0013E3D8;
 constexpr u32 kMatrix = 0x01D30000, kDirection = 0x01D30100, kMount = 0x01D30200;
 
 using Rows = std::vector<float>;  // 16 floats
@@ -70,14 +66,14 @@ TEST(Orientation, FromADirectionWithTheGamesRoutines) {
   UseGameFunctions();
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    PutRows(kBase, kBaseRows);
-    PutRows(kReference, {0, 1, 0, 0});
-    PutDouble(kParallel, k.threshold);
+    PutRows(game::kBaseMatrix, kBaseRows);
+    PutRows(game::kReference, {0, 1, 0, 0});
+    PutDouble(game::kParallel, k.threshold);
     PutRows(kDirection, k.d);
     Poison(kMatrix, 64);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMatrix, kDirection});
-    CallGuest(ctx, kOrient);
+    CallGuest(ctx, game::kOrient);
     EXPECT_EQ(GetRows(kMatrix), k.expect);
     EXPECT_EQ(GetRows(kDirection, 4), k.d);
   }
@@ -88,18 +84,18 @@ TEST(Orientation, FromADirectionWithTheGamesRoutines) {
 // (0, 1, -0.5) x (0, 0.5, 2) = (2.25, 0, 0).
 TEST(Orientation, ObliqueDirectionTakesTheDirectionsShareOffTheReference) {
   UseGameFunctions();
-  PutRows(kBase, kBaseRows);
-  PutRows(kReference, {0, 1, 0, 0});
-  PutDouble(kParallel, 0.9);
+  PutRows(game::kBaseMatrix, kBaseRows);
+  PutRows(game::kReference, {0, 1, 0, 0});
+  PutDouble(game::kParallel, 0.9);
   PutRows(kDirection, {0, 0.5f, 2, 0});
   StandIns s;
-  s.Add(kNormalise, [](Context& c) { PutRows(static_cast<u32>(c.gpr[lifted::kA0]), {0, 1, -0.5f, 0}); });
-  s.Capture(kNormalise, {StandIns::AtRegister(lifted::kA1, 16)});
+  s.Add(game::kNorm, [](Context& c) { PutRows(static_cast<u32>(c.gpr[lifted::kA0]), {0, 1, -0.5f, 0}); });
+  s.Capture(game::kNorm, {StandIns::AtRegister(lifted::kA1, 16)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kMatrix, kDirection});
-  CallGuest(ctx, kOrient);
-  ASSERT_EQ(s.Calls(kNormalise).size(), 1u);
-  const RecordedCall& n = s.Calls(kNormalise)[0];
+  CallGuest(ctx, game::kOrient);
+  ASSERT_EQ(s.Calls(game::kNorm).size(), 1u);
+  const RecordedCall& n = s.Calls(game::kNorm)[0];
   EXPECT_EQ(A(n, 0), kMatrix + 16);
   EXPECT_EQ(A(n, 1), kMatrix + 16);
   Rows handed(4);
@@ -119,7 +115,7 @@ TEST(MountPlacement, AtAMarkerOrTheFallback) {
     bool base_frame, oriented;
   } cases[] = {
       {"no model, no fallback", false, 0, 0, 0, 0, false, false},
-      {"no model, fallback", false, 1, 0, 0, kBase, true, false},
+      {"no model, fallback", false, 1, 0, 0, game::kBaseMatrix, true, false},
       {"marker on part 3", true, 0, 3, 1, kParts + 3 * 256 + 64, false, true},
       {"marker on part 0", true, 1, 0, 1, kParts + 64, false, true},
       {"marker missing, fallback", true, 1, -1, 0, kParts + 64, true, false},
@@ -129,24 +125,24 @@ TEST(MountPlacement, AtAMarkerOrTheFallback) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayMachine();
-    PutRows(kBase, kBaseRows);
+    PutRows(game::kBaseMatrix, kBaseRows);
     Poison(kMount, 80);
     MemorySnapshot snap({{kMount, 80}, {kModel, 384}});
     StandIns s;
-    s.Add(kFindMarker, [&](Context& c) {
+    s.Add(game::kFindMarker, [&](Context& c) {
       PutRows(static_cast<u32>(c.gpr[lifted::kA0]), {1, 2, 3, 1});
       PutRows(static_cast<u32>(c.gpr[lifted::kA1]), {0, -0.5f, 4, 0});
       c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(k.found));
     });
-    s.Add(kOrient, [](Context& c) { PutRows(static_cast<u32>(c.gpr[lifted::kA0]), Rows(12, 9.0f)); });
-    s.Capture(kOrient, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Add(game::kOrient, [](Context& c) { PutRows(static_cast<u32>(c.gpr[lifted::kA0]), Rows(12, 9.0f)); });
+    s.Capture(game::kOrient, {StandIns::AtRegister(lifted::kA1, 16)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMount, k.model ? kModel : 0, k.fallback});
     ctx.fpr[12] = Bits(61.0f);
-    EXPECT_EQ(CallGuest(ctx, kPlace).v0, k.v0);
-    ASSERT_EQ(s.Calls(kFindMarker).size(), k.model ? 1u : 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kFindMount).v0, k.v0);
+    ASSERT_EQ(s.Calls(game::kFindMarker).size(), k.model ? 1u : 0u);
     if (k.model) {
-      const RecordedCall& f = s.Calls(kFindMarker)[0];
+      const RecordedCall& f = s.Calls(game::kFindMarker)[0];
       EXPECT_EQ(A(f, 2), kModel);
       EXPECT_EQ(F12(f), 61.0f);
       EXPECT_EQ(F13(f), 0.0f);
@@ -161,7 +157,7 @@ TEST(MountPlacement, AtAMarkerOrTheFallback) {
       EXPECT_EQ(GetRows(kMount), kBaseRows);
     }
     if (k.oriented) {
-      const RecordedCall& o = s.Calls(kOrient)[0];
+      const RecordedCall& o = s.Calls(game::kOrient)[0];
       EXPECT_EQ(A(o, 0), kMount);
       Rows b(4);
       std::memcpy(b.data(), o.windows[0].data(), 16);
@@ -191,25 +187,25 @@ TEST(MachineMounts, TheTableOfMountsCountsAndBaseRows) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayMachine();
-    PutRows(kBase, kBaseRows);
-    Put8(kMachine + 2867, 33);
-    Put32(kMachine + 1904, kLayout);
+    PutRows(game::kBaseMatrix, kBaseRows);
+    Put8(game::kMachine0 + 2867, 33);
+    Put32(game::kMachine0 + 1904, kLayout);
     Put8(kLayout + 136, k.layout);
-    Put32(kMachine + 1912, k.word1912);
-    Put32(kMachine + 3168, kSecond);
-    Put8(kMachine + 3489, 0xEE);
-    Put8(kMachine + 3491, 0xEE);
-    Poison(kMachine + 3504, 1920, 0x44);
-    MemorySnapshot snap({{kMachine, kMachineSize}});
+    Put32(game::kMachine0 + 1912, k.word1912);
+    Put32(game::kMachine0 + 3168, kSecond);
+    Put8(game::kMachine0 + 3489, 0xEE);
+    Put8(game::kMachine0 + 3491, 0xEE);
+    Poison(game::kMachine0 + 3504, 1920, 0x44);
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     StandIns s;
-    s.Add(kPlace, [&](Context& c) {
+    s.Add(game::kFindMount, [&](Context& c) {
       const float marker = Float(c.fpr[12]);
       bool miss = false;
       for (float f : k.missing) miss = miss || f == marker;
       c.gpr[lifted::kV0] = miss ? 0 : 1;
     });
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine});
+    SetArgs(ctx, {game::kMachine0});
     CallGuest(ctx, kMounts);
     struct Placed {
       u32 mount;
@@ -219,25 +215,25 @@ TEST(MachineMounts, TheTableOfMountsCountsAndBaseRows) {
                                {8, 64},  {9, 65},  {10, 66}, {11, 69}, {12, 72},  {13, 73},  {14, 74}, {15, 75},
                                {16, 76}, {20, 100}, {21, 101}, {18, 78}, {19, 79}, {22, 12}};
     if (k.layout == 2) expect.push_back({23, 13});
-    const std::vector<RecordedCall>& calls = s.Calls(kPlace);
+    const std::vector<RecordedCall>& calls = s.Calls(game::kFindMount);
     ASSERT_EQ(calls.size(), expect.size());
     for (size_t i = 0; i < expect.size(); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_EQ(A(calls[i], 0), kMachine + 3504 + 80 * expect[i].mount);
+      EXPECT_EQ(A(calls[i], 0), game::kMachine0 + 3504 + 80 * expect[i].mount);
       EXPECT_EQ(F12(calls[i]), expect[i].marker);
       EXPECT_EQ(A(calls[i], 2), 1u);
       const bool second = expect[i].mount == 22 && k.layout != 2;
       EXPECT_EQ(A(calls[i], 1), second ? kSecond : kModel);
     }
-    EXPECT_EQ(Get8(kMachine + 3489), k.c3489);
-    EXPECT_EQ(Get8(kMachine + 3490), k.c3490);
-    EXPECT_EQ(Get8(kMachine + 3491), k.c3491);
+    EXPECT_EQ(Get8(game::kMachine0 + 3489), k.c3489);
+    EXPECT_EQ(Get8(game::kMachine0 + 3490), k.c3490);
+    EXPECT_EQ(Get8(game::kMachine0 + 3491), k.c3491);
     // the stand-in places nothing: only the base rows of mounts 0, 1, 4, 5, 22 and 23 are written
-    const auto at = [](u32 mount) { return kMachine + 3504 + 80 * mount; };
+    const auto at = [](u32 mount) { return game::kMachine0 + 3504 + 80 * mount; };
     for (u32 mount : {0u, 1u, 4u, 5u, 22u, 23u}) {
       EXPECT_EQ(GetRows(at(mount), 12), Rows(kBaseRows.begin(), kBaseRows.begin() + 12)) << mount;
     }
-    EXPECT_EQ(snap.ChangesOutside({{kMachine + 3489, 3},
+    EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 3489, 3},
                                    {at(0), 48},
                                    {at(1), 48},
                                    {at(4), 48},
@@ -250,60 +246,60 @@ TEST(MachineMounts, TheTableOfMountsCountsAndBaseRows) {
 
 TEST(ModelMatrices, RotatedTranslatedCopiedAndPassedDown) {
   GuestTable table;
-  AddGameRow(table, kModelMatrices);
+  AddGameRow(table, game::kMatrices);
   table.Register();
   for (u16 parts : {1, 2, 30}) {
     SCOPED_TRACE(parts);
     LayMachine();
     Put16(kModel + 4, parts);
     StandIns s;
-    for (u32 a : {kRotateZyx, kTranslate, kMatrixCopy, kPartWalk}) s.Add(a);
+    for (u32 a : {game::kRotate, game::kTranslate, game::kMatrixCopy, game::kWalk}) s.Add(a);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kModel});
-    CallGuest(ctx, kModelMatrices);
-    std::vector<u32> order{kRotateZyx, kTranslate, kMatrixCopy};
-    if (parts >= 2) order.push_back(kPartWalk);
+    CallGuest(ctx, game::kMatrices);
+    std::vector<u32> order{game::kRotate, game::kTranslate, game::kMatrixCopy};
+    if (parts >= 2) order.push_back(game::kWalk);
     ASSERT_EQ(s.Order(), order);
-    const RecordedCall& r = s.Calls(kRotateZyx)[0];
+    const RecordedCall& r = s.Calls(game::kRotate)[0];
     EXPECT_EQ(A(r, 0), kModel + 64);
-    EXPECT_EQ(A(r, 1), kBase);
+    EXPECT_EQ(A(r, 1), game::kBaseMatrix);
     EXPECT_EQ(A(r, 2), kModel + 32);
-    const RecordedCall& t = s.Calls(kTranslate)[0];
+    const RecordedCall& t = s.Calls(game::kTranslate)[0];
     EXPECT_EQ(A(t, 0), kModel + 64);
     EXPECT_EQ(A(t, 1), kModel + 64);
     EXPECT_EQ(A(t, 2), kModel + 16);
-    EXPECT_EQ(A(s.Calls(kMatrixCopy)[0], 0), kParts + 64);
-    EXPECT_EQ(A(s.Calls(kMatrixCopy)[0], 1), kModel + 64);
+    EXPECT_EQ(A(s.Calls(game::kMatrixCopy)[0], 0), kParts + 64);
+    EXPECT_EQ(A(s.Calls(game::kMatrixCopy)[0], 1), kModel + 64);
     if (parts >= 2) {
-      EXPECT_EQ(A(s.Calls(kPartWalk)[0], 0), kParts + 256);
-      EXPECT_EQ(A(s.Calls(kPartWalk)[0], 1), kModel + 64);
+      EXPECT_EQ(A(s.Calls(game::kWalk)[0], 0), kParts + 256);
+      EXPECT_EQ(A(s.Calls(game::kWalk)[0], 1), kModel + 64);
     }
   }
 }
 
 TEST(TwoAngleRotation, AboutXThenYThenTheMatrix) {
   GuestTable table;
-  AddGameRow(table, kTwoAngles);
+  AddGameRow(table, game::kTwoAngles);
   table.Register();
   StandIns s;
-  for (u32 a : {kRotateX, kRotateY, kMatrixProduct}) s.Add(a);
+  for (u32 a : {game::kRotateX, game::kRotateY, game::kProduct}) s.Add(a);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kMatrix, kMatrix + 64});
   ctx.fpr[12] = Bits(0.25f);
   ctx.fpr[13] = Bits(-1.5f);
-  CallGuest(ctx, kTwoAngles);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kRotateX, kRotateY, kMatrixProduct}));
-  const RecordedCall& x = s.Calls(kRotateX)[0];
+  CallGuest(ctx, game::kTwoAngles);
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kRotateX, game::kRotateY, game::kProduct}));
+  const RecordedCall& x = s.Calls(game::kRotateX)[0];
   const u32 t = A(x, 0);
-  EXPECT_EQ(A(x, 1), kBase);
+  EXPECT_EQ(A(x, 1), game::kBaseMatrix);
   EXPECT_EQ(F12(x), 0.25f);
   EXPECT_GE(t, x.Sp());
   EXPECT_LE(t + 64, kTestSp);
-  const RecordedCall& y = s.Calls(kRotateY)[0];
+  const RecordedCall& y = s.Calls(game::kRotateY)[0];
   EXPECT_EQ(A(y, 0), t);
   EXPECT_EQ(A(y, 1), t);
   EXPECT_EQ(F12(y), -1.5f);
-  const RecordedCall& p = s.Calls(kMatrixProduct)[0];
+  const RecordedCall& p = s.Calls(game::kProduct)[0];
   EXPECT_EQ(A(p, 0), kMatrix);
   EXPECT_EQ(A(p, 1), kMatrix + 64);
   EXPECT_EQ(A(p, 2), t);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_state_kit.h"
 #include "tests/support/game_functions.h"
@@ -23,14 +24,7 @@ using namespace zo2zori::testing;
 using namespace machine_state_kit;
 using lifted::Context;
 
-constexpr u32 kMove = 0x0013EE38, kStepProbe = 0x0013F588;
-constexpr u32 kFill = 0x0029E048, kVecCopy = 0x00276440, kVecAdd = 0x00276910, kVecSub = 0x00276940;
-constexpr u32 kSqrt = 0x002978D8;
-constexpr u32 kWallSweep = 0x0014BD48, kBodyProbe = 0x0014CBA0, kSurfaceSearch = 0x0014C4C8;
-constexpr u32 kCeilingSearch = 0x0013F7D8, kGroundSearch = 0x0013F608, kMayStepUp = 0x00140980;
-constexpr u32 kStoodOnScript = 0x00142B58, kSlotAway = 0x00147F80, kDecelerate = 0x00140C58;
-constexpr u32 kActionEnd = 0x0013DF30, kSetState = 0x0013F960, kEquipmentOut = 0x00138FE0;
-constexpr u32 kKind0Landing = 0x0013E000, kToState0 = 0x0013D848, kLand9 = 0x0013D9A8, kLand10 = 0x0013DA80;
+constexpr u32 kToState0 = 0x0013D848;
 constexpr u32 kBody = 0x01D10000;
 
 // One frame's scene. The machine stands at (0, 100, 0) with height 10 and radius 2; the
@@ -54,27 +48,27 @@ struct Scene {
 
 void LayScene(const Scene& k) {
   LayMachine();
-  Put32(kMachine, 1);
-  Put16(kMachine + 12, k.state);
-  Put16(kMachine + 14, k.state_flags);
-  Put8(kMachine + 28, 3);
-  Put8(kMachine + 1952, k.kind);
-  PutF32(kMachine + 80, 0.0f);
-  PutF32(kMachine + 84, 100.0f);
-  PutF32(kMachine + 88, 0.0f);
-  PutF32(kMachine + 92, 1.0f);
-  PutF32(kMachine + 112, -7.0f);
-  PutF32(kMachine + 116, 50.0f);
-  PutF32(kMachine + 120, 9.0f);
-  PutF32(kMachine + 124, 1.0f);
-  PutF32(kMachine + 144, 3.0f);
-  PutF32(kMachine + 148, k.vy - k.extra_y);
-  PutF32(kMachine + 152, 4.0f);
-  PutF32(kMachine + 3268, k.extra_y);
-  PutF32(kMachine + 3120, 10.0f);
-  PutF32(kMachine + 3124, 2.0f);
-  PutF32(kMachine + 2956, 4.0f);
-  PutF32(kMachine + 3004, 1.25f);
+  Put32(game::kMachine0, 1);
+  Put16(game::kMachine0 + 12, k.state);
+  Put16(game::kMachine0 + 14, k.state_flags);
+  Put8(game::kMachine0 + 28, 3);
+  Put8(game::kMachine0 + 1952, k.kind);
+  PutF32(game::kMachine0 + 80, 0.0f);
+  PutF32(game::kMachine0 + 84, 100.0f);
+  PutF32(game::kMachine0 + 88, 0.0f);
+  PutF32(game::kMachine0 + 92, 1.0f);
+  PutF32(game::kMachine0 + 112, -7.0f);
+  PutF32(game::kMachine0 + 116, 50.0f);
+  PutF32(game::kMachine0 + 120, 9.0f);
+  PutF32(game::kMachine0 + 124, 1.0f);
+  PutF32(game::kMachine0 + 144, 3.0f);
+  PutF32(game::kMachine0 + 148, k.vy - k.extra_y);
+  PutF32(game::kMachine0 + 152, 4.0f);
+  PutF32(game::kMachine0 + 3268, k.extra_y);
+  PutF32(game::kMachine0 + 3120, 10.0f);
+  PutF32(game::kMachine0 + 3124, 2.0f);
+  PutF32(game::kMachine0 + 2956, 4.0f);
+  PutF32(game::kMachine0 + 3004, 1.25f);
   PutF32(0x0043da7c, 1.0f);  // c1
   PutF32(0x0043da80, 0.5f);  // c2
   PutF32(0x0043da84, 4.0f);  // c3
@@ -87,7 +81,7 @@ float Pick(const std::vector<float>& v, size_t i) { return v[i < v.size() ? i : 
 std::unique_ptr<StandIns> SceneStandIns(const Scene& k) {
   auto s = std::make_unique<StandIns>();
   auto sweeps = std::make_shared<int>(0);
-  s->Add(kWallSweep, [k, sweeps](Context& c) {
+  s->Add(game::kStageSweep, [k, sweeps](Context& c) {
     const u32 from = static_cast<u32>(c.gpr[lifted::kA0]), by = static_cast<u32>(c.gpr[lifted::kA1]);
     const u32 to = static_cast<u32>(c.gpr[lifted::kA2]);
     const bool first = (*sweeps)++ == 0;
@@ -99,7 +93,7 @@ std::unique_ptr<StandIns> SceneStandIns(const Scene& k) {
     PutF32(to + 12, 1.0f);
     c.gpr[lifted::kV0] = first ? k.wall : k.stage_at_push;
   });
-  s->Add(kBodyProbe, [k](Context& c) {
+  s->Add(game::kBodyProbe, [k](Context& c) {
     const u32 from = static_cast<u32>(c.gpr[lifted::kA1]), by = static_cast<u32>(c.gpr[lifted::kA2]);
     const u32 to = static_cast<u32>(c.gpr[lifted::kA3]);
     PutF32(to, GetF32(from) + GetF32(by) + k.push);
@@ -109,7 +103,7 @@ std::unique_ptr<StandIns> SceneStandIns(const Scene& k) {
     c.gpr[lifted::kV0] = k.body;
   });
   auto ceilings = std::make_shared<size_t>(0);
-  s->Add(kCeilingSearch, [k, ceilings](Context& c) {
+  s->Add(game::kCeilingSearch, [k, ceilings](Context& c) {
     const u32 out = static_cast<u32>(c.gpr[lifted::kA0]), at = static_cast<u32>(c.gpr[lifted::kA2]);
     const float y = Pick(k.ceilings, (*ceilings)++);
     PutF32(out, GetF32(at));
@@ -119,17 +113,17 @@ std::unique_ptr<StandIns> SceneStandIns(const Scene& k) {
     c.fpr[0] = std::bit_cast<u32>(GetF32(at + 4) - y);
   });
   auto grounds = std::make_shared<size_t>(0);
-  s->Add(kGroundSearch, [k, grounds](Context& c) { c.fpr[0] = std::bit_cast<u32>(Pick(k.grounds, (*grounds)++)); });
+  s->Add(game::kGroundSearch, [k, grounds](Context& c) { c.fpr[0] = std::bit_cast<u32>(Pick(k.grounds, (*grounds)++)); });
   auto steps = std::make_shared<size_t>(0);
-  s->Add(kStepProbe, [k, steps](Context& c) {
+  s->Add(game::kStepProbe, [k, steps](Context& c) {
     c.fpr[0] = std::bit_cast<u32>(Pick(k.steps, (*steps)++));
     c.gpr[lifted::kV0] = 1;
   });
-  s->Add(kMayStepUp, StandIns::Returns(k.may_step));
-  s->Capture(kWallSweep, {StandIns::AtRegister(lifted::kA0, 16)});
-  s->Capture(kGroundSearch, {StandIns::AtRegister(lifted::kA1, 16)});
-  for (u32 a : {kStoodOnScript, kSlotAway, kDecelerate, kActionEnd, kSetState, kEquipmentOut, kKind0Landing, kToState0,
-                kLand9, kLand10}) {
+  s->Add(game::kMayStepUp, StandIns::Returns(k.may_step));
+  s->Capture(game::kStageSweep, {StandIns::AtRegister(lifted::kA0, 16)});
+  s->Capture(game::kGroundSearch, {StandIns::AtRegister(lifted::kA1, 16)});
+  for (u32 a : {game::kStoodOnScript, game::kSlotAway, game::kDecelerate, game::kActionEnd, game::kEnterState, game::kEquipmentOut, game::kFlagsLayout, kToState0,
+                game::kLand9, game::kLand10}) {
     s->Add(a);
   }
   return s;
@@ -139,27 +133,27 @@ std::unique_ptr<StandIns> RunScene(const Scene& k) {
   LayScene(k);
   auto s = SceneStandIns(k);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kMachine});
-  CallGuest(ctx, kMove);
+  SetArgs(ctx, {game::kMachine0});
+  CallGuest(ctx, game::kMove);
   return s;
 }
 
 void RegisterMove(GuestTable& table) {
-  AddGameRow(table, kMove);
+  AddGameRow(table, game::kMove);
   // the square root with its kernel and NaN test
-  for (u32 f : {kFill, kVecCopy, kVecAdd, kVecSub, kSqrt, 0x00298D30u, 0x00299B98u}) AddGameRow(table, f);
+  for (u32 f : {game::kFill, game::kCopy, game::kAdd, game::kSub, game::kSqrt, 0x00298D30u, 0x00299B98u}) AddGameRow(table, f);
   table.Register();
 }
 
 std::vector<float> Position() {
-  return {GetF32(kMachine + 80), GetF32(kMachine + 84), GetF32(kMachine + 88), GetF32(kMachine + 92)};
+  return {GetF32(game::kMachine0 + 80), GetF32(game::kMachine0 + 84), GetF32(game::kMachine0 + 88), GetF32(game::kMachine0 + 92)};
 }
 
 // Only the calls of other routines (the stand-ins), without the searches every frame makes.
 std::vector<u32> Outcome(const StandIns& s) {
   std::vector<u32> out;
   for (u32 a : s.Order()) {
-    if (a != kWallSweep && a != kBodyProbe && a != kCeilingSearch && a != kGroundSearch && a != kStepProbe) out.push_back(a);
+    if (a != game::kStageSweep && a != game::kBodyProbe && a != game::kCeilingSearch && a != game::kGroundSearch && a != game::kStepProbe) out.push_back(a);
   }
   return out;
 }
@@ -169,26 +163,26 @@ TEST(Movement, FreeStepLandsOnTheGround) {
   RegisterMove(table);
   Scene k;
   auto s = RunScene(k);
-  EXPECT_EQ(s->Order(), (std::vector<u32>{kWallSweep, kBodyProbe, kCeilingSearch, kGroundSearch, kStepProbe, kStoodOnScript}));
-  const RecordedCall& w = s->Calls(kWallSweep)[0];
+  EXPECT_EQ(s->Order(), (std::vector<u32>{game::kStageSweep, game::kBodyProbe, game::kCeilingSearch, game::kGroundSearch, game::kStepProbe, game::kStoodOnScript}));
+  const RecordedCall& w = s->Calls(game::kStageSweep)[0];
   EXPECT_EQ(F12(w), 2.0f);
   EXPECT_EQ(F13(w), 9.0f);
   float probe[4];
   std::memcpy(probe, w.windows[0].data(), 16);
   EXPECT_EQ(probe[1], 99.0f) << "the sweep's body starts c1 above the base";
-  const RecordedCall& b = s->Calls(kBodyProbe)[0];
+  const RecordedCall& b = s->Calls(game::kBodyProbe)[0];
   EXPECT_EQ(A(b, 0), 1u);
-  EXPECT_EQ(F12(s->Calls(kStepProbe)[0]), -10.0f);
-  EXPECT_EQ(A(s->Calls(kStepProbe)[0], 0), kMachine);
-  EXPECT_EQ(F12(s->Calls(kGroundSearch)[0]), 0.0f);
-  std::memcpy(probe, s->Calls(kGroundSearch)[0].windows[0].data(), 16);
+  EXPECT_EQ(F12(s->Calls(game::kStepProbe)[0]), -10.0f);
+  EXPECT_EQ(A(s->Calls(game::kStepProbe)[0], 0), game::kMachine0);
+  EXPECT_EQ(F12(s->Calls(game::kGroundSearch)[0]), 0.0f);
+  std::memcpy(probe, s->Calls(game::kGroundSearch)[0].windows[0].data(), 16);
   EXPECT_EQ(probe[1], 98.0f) << "searched from 2.0 above";
   EXPECT_EQ(Position(), (std::vector<float>{3.0f, 100.0f, 4.0f, 1.0f}));
-  EXPECT_EQ(GetF32(kMachine + 172), 100.0f);
-  EXPECT_EQ(GetF32(kMachine + 176), 100.0f);
-  EXPECT_EQ(GetF32(kMachine + 3496), 48.0f);
-  EXPECT_EQ(GetF32(kMachine + 148), 0.0f);
-  EXPECT_EQ(GetF32(kMachine + 144), 3.0f);
+  EXPECT_EQ(GetF32(game::kMachine0 + 172), 100.0f);
+  EXPECT_EQ(GetF32(game::kMachine0 + 176), 100.0f);
+  EXPECT_EQ(GetF32(game::kMachine0 + 3496), 48.0f);
+  EXPECT_EQ(GetF32(game::kMachine0 + 148), 0.0f);
+  EXPECT_EQ(GetF32(game::kMachine0 + 144), 3.0f);
 }
 
 // Speed loss by hand: wanted 5; a sweep letting half through makes 2.5, lost 2.5, braking
@@ -215,20 +209,20 @@ TEST(Movement, WallContactTakesSpeed) {
     k.reach = c.reach;
     k.state = c.state;
     LayScene(k);
-    PutF32(kMachine + 3004, c.half_loss);
+    PutF32(game::kMachine0 + 3004, c.half_loss);
     auto s = SceneStandIns(k);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine});
-    CallGuest(ctx, kMove);
+    SetArgs(ctx, {game::kMachine0});
+    CallGuest(ctx, game::kMove);
     std::vector<u32> calls;
-    if (c.brakes) calls.push_back(kDecelerate);
-    if (c.ends) calls.push_back(kActionEnd);
-    calls.push_back(c.state == 16 ? kKind0Landing : kStoodOnScript);
+    if (c.brakes) calls.push_back(game::kDecelerate);
+    if (c.ends) calls.push_back(game::kActionEnd);
+    calls.push_back(c.state == 16 ? game::kFlagsLayout : game::kStoodOnScript);
     EXPECT_EQ(Outcome(*s), calls);
     if (c.brakes) {
-      EXPECT_EQ(F12(s->Calls(kDecelerate)[0]), 1.25f);
+      EXPECT_EQ(F12(s->Calls(game::kDecelerate)[0]), 1.25f);
     }
-    EXPECT_EQ(GetF32(kMachine + 80), 3.0f * c.reach);
+    EXPECT_EQ(GetF32(game::kMachine0 + 80), 3.0f * c.reach);
   }
 }
 
@@ -241,13 +235,13 @@ TEST(Movement, BodiesStageModeOrBodyMode) {
     k.body = kBody;
     k.push = -3.0f;  // made: (0, 4) -> 4, lost 1
     auto s = RunScene(k);
-    ASSERT_EQ(s->Calls(kWallSweep).size(), 2u);
-    const RecordedCall& zero = s->Calls(kWallSweep)[1];
+    ASSERT_EQ(s->Calls(game::kStageSweep).size(), 2u);
+    const RecordedCall& zero = s->Calls(game::kStageSweep)[1];
     EXPECT_EQ(A(zero, 0), A(zero, 2));
     EXPECT_EQ(GetF32(static_cast<u32>(zero.Arg(1))), 0.0f);
     EXPECT_EQ(GetF32(static_cast<u32>(zero.Arg(1)) + 12), 1.0f);
-    EXPECT_EQ(Outcome(*s), (std::vector<u32>{kDecelerate, kStoodOnScript}));
-    EXPECT_EQ(F12(s->Calls(kDecelerate)[0]), 0.5f);
+    EXPECT_EQ(Outcome(*s), (std::vector<u32>{game::kDecelerate, game::kStoodOnScript}));
+    EXPECT_EQ(F12(s->Calls(game::kDecelerate)[0]), 0.5f);
     EXPECT_EQ(Position(), (std::vector<float>{0.0f, 100.0f, 4.0f, 1.0f}));
   }
   {
@@ -260,9 +254,9 @@ TEST(Movement, BodiesStageModeOrBodyMode) {
     k.stage_at_push = true;
     k.ceilings = {95.0f};  // would fail in stage mode; body mode accepts the first try
     auto s = RunScene(k);
-    EXPECT_EQ(Outcome(*s), (std::vector<u32>{kDecelerate, kStoodOnScript}));
-    EXPECT_EQ(F12(s->Calls(kDecelerate)[0]), 2.5f);
-    EXPECT_EQ(s->Calls(kCeilingSearch).size(), 1u);
+    EXPECT_EQ(Outcome(*s), (std::vector<u32>{game::kDecelerate, game::kStoodOnScript}));
+    EXPECT_EQ(F12(s->Calls(game::kDecelerate)[0]), 2.5f);
+    EXPECT_EQ(s->Calls(game::kCeilingSearch).size(), 1u);
     EXPECT_EQ(Position(), (std::vector<float>{0.0f, 100.0f, 0.0f, 1.0f}));
   }
 }
@@ -297,12 +291,12 @@ TEST(Movement, BodyModeStandsOnOrUnderTheBody) {
     Put8(kModel + 282, 0);
     auto s = SceneStandIns(k);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine});
-    CallGuest(ctx, kMove);
-    EXPECT_EQ(GetF32(kMachine + 172), c.ground);
-    EXPECT_EQ(GetF32(kMachine + 3496), c.headroom);
+    SetArgs(ctx, {game::kMachine0});
+    CallGuest(ctx, game::kMove);
+    EXPECT_EQ(GetF32(game::kMachine0 + 172), c.ground);
+    EXPECT_EQ(GetF32(game::kMachine0 + 3496), c.headroom);
     EXPECT_EQ(Get8(kModel + 282), c.stood);
-    EXPECT_EQ(GetF32(kMachine + 148), c.vy_after);
+    EXPECT_EQ(GetF32(game::kMachine0 + 148), c.vy_after);
   }
 }
 
@@ -327,9 +321,9 @@ TEST(Movement, StepUpOntoLowSurfaces) {
     k.steps = {c.step};
     k.may_step = c.may;
     auto s = RunScene(k);
-    EXPECT_EQ(s->Calls(kMayStepUp).size(), c.asks ? 1u : 0u);
-    EXPECT_EQ(GetF32(kMachine + 84), c.y);
-    EXPECT_EQ(GetF32(kMachine + 176), c.step);
+    EXPECT_EQ(s->Calls(game::kMayStepUp).size(), c.asks ? 1u : 0u);
+    EXPECT_EQ(GetF32(game::kMachine0 + 84), c.y);
+    EXPECT_EQ(GetF32(game::kMachine0 + 176), c.step);
   }
 }
 
@@ -341,8 +335,8 @@ TEST(Movement, SecondTryThenTheFallback) {
     Scene k;
     k.ceilings = {95.0f, 50.0f};
     auto s = RunScene(k);
-    ASSERT_EQ(s->Calls(kCeilingSearch).size(), 2u);
-    EXPECT_EQ(GetF32(static_cast<u32>(s->Calls(kCeilingSearch)[1].Arg(2))), 0.0f);
+    ASSERT_EQ(s->Calls(game::kCeilingSearch).size(), 2u);
+    EXPECT_EQ(GetF32(static_cast<u32>(s->Calls(game::kCeilingSearch)[1].Arg(2))), 0.0f);
     EXPECT_EQ(Position(), (std::vector<float>{0.0f, 100.0f, 0.0f, 1.0f}));
   }
   {
@@ -351,14 +345,14 @@ TEST(Movement, SecondTryThenTheFallback) {
     k.vy = 2.0f;
     k.ceilings = {95.0f};
     auto s = RunScene(k);
-    EXPECT_EQ(s->Calls(kCeilingSearch).size(), 2u);
+    EXPECT_EQ(s->Calls(game::kCeilingSearch).size(), 2u);
     EXPECT_TRUE(Outcome(*s).empty());
     EXPECT_EQ(Position(), (std::vector<float>{-7.0f, 50.0f, 9.0f, 1.0f}));
-    EXPECT_EQ(GetF32(kMachine + 172), 105.0f);
-    EXPECT_EQ(GetF32(kMachine + 176), 106.0f);
-    EXPECT_EQ(GetF32(kMachine + 144), 0.0f);
-    EXPECT_EQ(GetF32(kMachine + 152), 0.0f);
-    EXPECT_EQ(GetF32(kMachine + 148), 2.0f) << "the vertical speed is left";
+    EXPECT_EQ(GetF32(game::kMachine0 + 172), 105.0f);
+    EXPECT_EQ(GetF32(game::kMachine0 + 176), 106.0f);
+    EXPECT_EQ(GetF32(game::kMachine0 + 144), 0.0f);
+    EXPECT_EQ(GetF32(game::kMachine0 + 152), 0.0f);
+    EXPECT_EQ(GetF32(game::kMachine0 + 148), 2.0f) << "the vertical speed is left";
   }
 }
 
@@ -373,16 +367,16 @@ TEST(Movement, AirNearGroundAndLanding) {
     std::vector<u32> calls;
     float y, vy_after;
   } cases[] = {
-      {"10 above: falls", 0.0f, 110.0f, 0, 0, {kSetState}, 100.0f, 2.5f},
-      {"falls from state 14: the slot away first", 0.0f, 110.0f, 14, 0, {kSlotAway, kSetState}, 100.0f, 2.5f},
+      {"10 above: falls", 0.0f, 110.0f, 0, 0, {game::kEnterState}, 100.0f, 2.5f},
+      {"falls from state 14: the slot away first", 0.0f, 110.0f, 14, 0, {game::kSlotAway, game::kEnterState}, 100.0f, 2.5f},
       {"flag 0x1: no state 8", 0.0f, 110.0f, 0, 1, {}, 100.0f, 0.0f},
       {"d exactly -3", 0.0f, 103.0f, 0, 0, {}, 100.0f, 0.0f},
       {"d exactly -1: no snap", 0.0f, 101.0f, 0, 0, {}, 100.0f, 0.0f},
-      {"d -0.5 snaps", 0.0f, 100.5f, 0, 0, {kStoodOnScript}, 100.5f, 0.0f},
+      {"d -0.5 snaps", 0.0f, 100.5f, 0, 0, {game::kStoodOnScript}, 100.5f, 0.0f},
       {"flag 0x1: no snap", 0.0f, 100.5f, 0, 1, {}, 100.0f, 0.0f},
-      {"flag 0x1, on the ground: lands", 0.0f, 100.0f, 0, 1, {kStoodOnScript}, 100.0f, 0.0f},
+      {"flag 0x1, on the ground: lands", 0.0f, 100.0f, 0, 1, {game::kStoodOnScript}, 100.0f, 0.0f},
       {"rising near the ground", -2.0f, 100.0f, 0, 0, {}, 98.0f, -2.0f},
-      {"falling through the ground", 3.0f, 101.0f, 0, 0, {kStoodOnScript}, 101.0f, 0.0f},
+      {"falling through the ground", 3.0f, 101.0f, 0, 0, {game::kStoodOnScript}, 101.0f, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -394,14 +388,14 @@ TEST(Movement, AirNearGroundAndLanding) {
     k.state_flags = c.flags;
     auto s = RunScene(k);
     EXPECT_EQ(Outcome(*s), c.calls);
-    if (!s->Calls(kSetState).empty()) {
-      EXPECT_EQ(A(s->Calls(kSetState)[0], 1), 8u);
+    if (!s->Calls(game::kEnterState).empty()) {
+      EXPECT_EQ(A(s->Calls(game::kEnterState)[0], 1), 8u);
     }
-    if (!s->Calls(kSlotAway).empty()) {
-      EXPECT_EQ(A(s->Calls(kSlotAway)[0], 1), 3u);
+    if (!s->Calls(game::kSlotAway).empty()) {
+      EXPECT_EQ(A(s->Calls(game::kSlotAway)[0], 1), 3u);
     }
     EXPECT_EQ(Position(), (std::vector<float>{3.0f, c.y, 4.0f, 1.0f}));
-    EXPECT_EQ(GetF32(kMachine + 148), c.vy_after);
+    EXPECT_EQ(GetF32(game::kMachine0 + 148), c.vy_after);
   }
 }
 
@@ -419,8 +413,8 @@ TEST(Movement, CeilingClampClearsOnlyARisingSpeed) {
     k.extra_y = c.extra;
     k.ceilings = {88.0f};
     auto s = RunScene(k);
-    EXPECT_EQ(GetF32(kMachine + 84), 98.0f) << "top held at the ceiling: 88 + 10";
-    EXPECT_EQ(GetF32(kMachine + 148), c.vy_after);
+    EXPECT_EQ(GetF32(game::kMachine0 + 84), 98.0f) << "top held at the ceiling: 88 + 10";
+    EXPECT_EQ(GetF32(game::kMachine0 + 148), c.vy_after);
   }
 }
 
@@ -434,11 +428,11 @@ TEST(Movement, LandingTransitionsByStateAndKind) {
     float vy;  // the vertical speed the transition reads
     u32 transition;
   } cases[] = {
-      {"state 8, kind 1", 8, 1, 9.0f, kLand9},
+      {"state 8, kind 1", 8, 1, 9.0f, game::kLand9},
       {"state 13, kind 3", 13, 3, 9.0f, kToState0},
-      {"state 8, fast", 8, 0, 4.5f, kLand10},
-      {"state 8, speed equal to +2956", 8, 2, 4.0f, kLand9},
-      {"state 16", 16, 0, 9.0f, kKind0Landing},
+      {"state 8, fast", 8, 0, 4.5f, game::kLand10},
+      {"state 8, speed equal to +2956", 8, 2, 4.0f, game::kLand9},
+      {"state 16", 16, 0, 9.0f, game::kFlagsLayout},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -447,35 +441,35 @@ TEST(Movement, LandingTransitionsByStateAndKind) {
     k.state = c.state;
     k.kind = c.kind;
     LayScene(k);
-    Put16(kMachine + 22, 0x0001);
+    Put16(game::kMachine0 + 22, 0x0001);
     auto s = SceneStandIns(k);
     float seen = -1.0f;
-    s->Add(c.transition, [&](Context&) { seen = GetF32(kMachine + 148); });
+    s->Add(c.transition, [&](Context&) { seen = GetF32(game::kMachine0 + 148); });
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine});
-    CallGuest(ctx, kMove);
+    SetArgs(ctx, {game::kMachine0});
+    CallGuest(ctx, game::kMove);
     if (c.state == 16) {
-      EXPECT_EQ(Outcome(*s), std::vector<u32>{kKind0Landing});
-      EXPECT_EQ(Get16(kMachine + 22), 0x0001);
+      EXPECT_EQ(Outcome(*s), std::vector<u32>{game::kFlagsLayout});
+      EXPECT_EQ(Get16(game::kMachine0 + 22), 0x0001);
     } else {
-      EXPECT_EQ(Outcome(*s), (std::vector<u32>{c.transition, kEquipmentOut, kStoodOnScript}));
-      EXPECT_EQ(Get16(kMachine + 22), 0x0181);
+      EXPECT_EQ(Outcome(*s), (std::vector<u32>{c.transition, game::kEquipmentOut, game::kStoodOnScript}));
+      EXPECT_EQ(Get16(game::kMachine0 + 22), 0x0181);
     }
-    EXPECT_EQ(A(s->Calls(c.transition)[0], 0), kMachine);
+    EXPECT_EQ(A(s->Calls(c.transition)[0], 0), game::kMachine0);
     EXPECT_EQ(seen, c.vy);
-    EXPECT_EQ(GetF32(kMachine + 148), 0.0f);
-    EXPECT_EQ(GetF32(kMachine + 84), 100.0f);
+    EXPECT_EQ(GetF32(game::kMachine0 + 148), 0.0f);
+    EXPECT_EQ(GetF32(game::kMachine0 + 84), 100.0f);
   }
 }
 
 TEST(StepSurfaceProbe, FromTheRaisedPointOrTheMissOffset) {
   GuestTable table;
-  AddGameRow(table, kStepProbe);
+  AddGameRow(table, game::kStepProbe);
   table.Register();
   for (u32 found : {1u, 0u}) {
     SCOPED_TRACE(found);
     LayMachine();
-    PutF32(kMachine + 3124, 2.5f);
+    PutF32(game::kMachine0 + 3124, 2.5f);
     PutF32(0x0043da90, 40.0f);
     PutF32(0x0043da94, 7.0f);
     constexpr u32 kPoint = 0x01D20000;
@@ -483,18 +477,18 @@ TEST(StepSurfaceProbe, FromTheRaisedPointOrTheMissOffset) {
     PutF32(kPoint + 4, 100.0f);
     PutF32(kPoint + 8, 2.0f);
     PutF32(kPoint + 12, 1.0f);
-    MemorySnapshot snap({{kMachine, kMachineSize}, {kPoint, 16}});
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}, {kPoint, 16}});
     StandIns s;
-    s.Add(kSurfaceSearch, [&](Context& c) {
+    s.Add(game::kSurfaceSearch, [&](Context& c) {
       PutF32(static_cast<u32>(c.gpr[lifted::kA2]) + 4, 93.0f);
       c.gpr[lifted::kV0] = found;
     });
-    s.Capture(kSurfaceSearch, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Capture(game::kSurfaceSearch, {StandIns::AtRegister(lifted::kA1, 16)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine, kPoint});
+    SetArgs(ctx, {game::kMachine0, kPoint});
     ctx.fpr[12] = std::bit_cast<u32>(-10.0f);
-    const GuestResult r = CallGuest(ctx, kStepProbe);
-    const RecordedCall& sc = s.Calls(kSurfaceSearch)[0];
+    const GuestResult r = CallGuest(ctx, game::kStepProbe);
+    const RecordedCall& sc = s.Calls(game::kSurfaceSearch)[0];
     EXPECT_EQ(A(sc, 0), kModel);
     EXPECT_EQ(F12(sc), 40.0f);
     EXPECT_EQ(F13(sc), 2.5f);

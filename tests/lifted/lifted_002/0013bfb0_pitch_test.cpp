@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_state_kit.h"
 #include "tests/support/game_functions.h"
@@ -19,8 +20,7 @@ using namespace zo2zori::testing;
 using namespace machine_state_kit;
 using lifted::Context;
 
-constexpr u32 kPitch = 0x0013E9D0, kReset = 0x0013E998;
-constexpr u32 kCapped = 0x00143828, kFloored = 0x00143858, kBounded = 0x00143888;
+constexpr u32 kReset = 0x0013E998;
 constexpr u16 kUp = 0x0100, kDown = 0x0200;
 
 // The three clamps as their interface gives them (exact binary fractions only, so no rounding).
@@ -75,33 +75,33 @@ std::ostream& operator<<(std::ostream& o, const Pitch& p) {
 }
 
 void LayPitch(const Pitch& p) {
-  PutF32(kMachine + 48, p.angle);
-  PutF32(kMachine + 64, p.speed);
-  Put32(kMachine + 36, static_cast<u32>(p.hold));
+  PutF32(game::kMachine0 + 48, p.angle);
+  PutF32(game::kMachine0 + 64, p.speed);
+  Put32(game::kMachine0 + 36, static_cast<u32>(p.hold));
 }
-Pitch GetPitch() { return {GetF32(kMachine + 48), GetF32(kMachine + 64), static_cast<i32>(Get32(kMachine + 36))}; }
+Pitch GetPitch() { return {GetF32(game::kMachine0 + 48), GetF32(game::kMachine0 + 64), static_cast<i32>(Get32(game::kMachine0 + 36))}; }
 
 void Frame(u16 held, u16 pressed) {
-  Put16(kMachine + 180, held);
-  Put16(kMachine + 184, pressed);
+  Put16(game::kMachine0 + 180, held);
+  Put16(game::kMachine0 + 184, pressed);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kMachine});
-  CallGuest(ctx, kPitch);
+  SetArgs(ctx, {game::kMachine0});
+  CallGuest(ctx, game::kPitch);
 }
 
 class PitchControl : public ::testing::Test {
  protected:
   void SetUp() override {
-    AddGameRow(table_, kPitch);
+    AddGameRow(table_, game::kPitch);
     AddGameRow(table_, kReset);
     table_.Register();
     LayMachine();
-    Put16(kMachine + 1860, kUp | 0x0001);
-    Put16(kMachine + 1862, kDown);
+    Put16(game::kMachine0 + 1860, kUp | 0x0001);
+    Put16(game::kMachine0 + 1862, kDown);
     LayAim();
-    s_.Add(kCapped, Capped);
-    s_.Add(kFloored, Floored);
-    s_.Add(kBounded, Bounded);
+    s_.Add(game::kStepUp, Capped);
+    s_.Add(game::kStepDown, Floored);
+    s_.Add(game::kAddBounded, Bounded);
   }
   GuestTable table_;
   StandIns s_;
@@ -114,23 +114,23 @@ TEST_F(PitchControl, OneFrameByTheActions) {
     Pitch before, after;
     std::vector<u32> calls;
   } cases[] = {
-      {"raise", kUp, 0, {0.5f, 0.25f, 0}, {1.0f, 0.5f, 0}, {kCapped, kBounded}},
-      {"raise by the mask's other bit", 0x0001, 0, {0.0f, 0.0f, 0}, {0.25f, 0.25f, 0}, {kCapped, kBounded}},
-      {"raise at the speed limit", kUp, 0, {0.0f, 1.0f, 0}, {1.0f, 1.0f, 0}, {kCapped, kBounded}},
-      {"lower", kDown, 0, {0.0f, 0.0f, 0}, {-0.25f, -0.25f, 0}, {kFloored, kBounded}},
-      {"lower at the speed limit", kDown, 0, {0.0f, -1.0f, 0}, {-1.0f, -1.0f, 0}, {kFloored, kBounded}},
-      {"both recentre", kUp | kDown, 0, {1.0f, 0.5f, 0}, {0.0f, 0.0f, 3}, {kBounded}},
-      {"decay from above", 0, 0, {0.0f, 0.5f, 0}, {0.375f, 0.375f, 0}, {kFloored, kBounded}},
-      {"decay from below", 0, 0, {0.0f, -0.5f, 0}, {-0.375f, -0.375f, 0}, {kCapped, kBounded}},
-      {"decay stops at zero", 0, 0, {0.0f, 0.0625f, 0}, {0.0f, 0.0f, 0}, {kFloored, kBounded}},
-      {"at rest stays at rest", 0, 0, {0.25f, 0.0f, 0}, {0.25f, 0.0f, 0}, {kCapped, kBounded}},
-      {"angle at the upper limit", kUp, 0, {1.25f, 0.5f, 0}, {1.5f, 0.0f, 0}, {kCapped, kBounded}},
-      {"angle at the lower limit", kDown, 0, {-1.875f, -0.5f, 0}, {-2.0f, 0.0f, 0}, {kFloored, kBounded}},
+      {"raise", kUp, 0, {0.5f, 0.25f, 0}, {1.0f, 0.5f, 0}, {game::kStepUp, game::kAddBounded}},
+      {"raise by the mask's other bit", 0x0001, 0, {0.0f, 0.0f, 0}, {0.25f, 0.25f, 0}, {game::kStepUp, game::kAddBounded}},
+      {"raise at the speed limit", kUp, 0, {0.0f, 1.0f, 0}, {1.0f, 1.0f, 0}, {game::kStepUp, game::kAddBounded}},
+      {"lower", kDown, 0, {0.0f, 0.0f, 0}, {-0.25f, -0.25f, 0}, {game::kStepDown, game::kAddBounded}},
+      {"lower at the speed limit", kDown, 0, {0.0f, -1.0f, 0}, {-1.0f, -1.0f, 0}, {game::kStepDown, game::kAddBounded}},
+      {"both recentre", kUp | kDown, 0, {1.0f, 0.5f, 0}, {0.0f, 0.0f, 3}, {game::kAddBounded}},
+      {"decay from above", 0, 0, {0.0f, 0.5f, 0}, {0.375f, 0.375f, 0}, {game::kStepDown, game::kAddBounded}},
+      {"decay from below", 0, 0, {0.0f, -0.5f, 0}, {-0.375f, -0.375f, 0}, {game::kStepUp, game::kAddBounded}},
+      {"decay stops at zero", 0, 0, {0.0f, 0.0625f, 0}, {0.0f, 0.0f, 0}, {game::kStepDown, game::kAddBounded}},
+      {"at rest stays at rest", 0, 0, {0.25f, 0.0f, 0}, {0.25f, 0.0f, 0}, {game::kStepUp, game::kAddBounded}},
+      {"angle at the upper limit", kUp, 0, {1.25f, 0.5f, 0}, {1.5f, 0.0f, 0}, {game::kStepUp, game::kAddBounded}},
+      {"angle at the lower limit", kDown, 0, {-1.875f, -0.5f, 0}, {-2.0f, 0.0f, 0}, {game::kStepDown, game::kAddBounded}},
       {"held: counts down only", kUp, 0, {0.5f, 0.25f, 2}, {0.5f, 0.25f, 1}, {}},
       {"held at 1", 0, 0, {0.5f, 0.25f, 1}, {0.5f, 0.25f, 0}, {}},
-      {"new press cancels the hold", kUp, kUp, {0.0f, 0.0f, 3}, {0.25f, 0.25f, 0}, {kCapped, kBounded}},
-      {"press of both recentres", kUp | kDown, kDown, {1.0f, 0.5f, 2}, {0.0f, 0.0f, 3}, {kBounded}},
-      {"press without hold", 0, kDown, {0.0f, 0.5f, 0}, {0.375f, 0.375f, 0}, {kFloored, kBounded}},
+      {"new press cancels the hold", kUp, kUp, {0.0f, 0.0f, 3}, {0.25f, 0.25f, 0}, {game::kStepUp, game::kAddBounded}},
+      {"press of both recentres", kUp | kDown, kDown, {1.0f, 0.5f, 2}, {0.0f, 0.0f, 3}, {game::kAddBounded}},
+      {"press without hold", 0, kDown, {0.0f, 0.5f, 0}, {0.375f, 0.375f, 0}, {game::kStepDown, game::kAddBounded}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -145,24 +145,24 @@ TEST_F(PitchControl, OneFrameByTheActions) {
 TEST_F(PitchControl, ArgumentsOfTheClamps) {
   LayPitch({0.5f, 0.25f, 0});
   Frame(kDown, 0);
-  const RecordedCall& f = s_.Calls(kFloored).back();
-  EXPECT_EQ(A(f, 0), kMachine + 64);
+  const RecordedCall& f = s_.Calls(game::kStepDown).back();
+  EXPECT_EQ(A(f, 0), game::kMachine0 + 64);
   EXPECT_EQ(F12(f), -0.25f);
   EXPECT_EQ(F13(f), -1.0f);
-  const RecordedCall& b = s_.Calls(kBounded).back();
-  EXPECT_EQ(A(b, 0), kMachine + 48);
+  const RecordedCall& b = s_.Calls(game::kAddBounded).back();
+  EXPECT_EQ(A(b, 0), game::kMachine0 + 48);
   EXPECT_EQ(F12(b), 0.0f) << "f12 = the speed after its step";
   EXPECT_EQ(F13(b), -2.0f);
   EXPECT_EQ(F14(b), 1.5f);
   LayPitch({0.0f, 0.5f, 0});
   Frame(0, 0);
-  EXPECT_EQ(F12(s_.Calls(kFloored).back()), -0.125f);
-  EXPECT_EQ(F13(s_.Calls(kFloored).back()), 0.0f);
+  EXPECT_EQ(F12(s_.Calls(game::kStepDown).back()), -0.125f);
+  EXPECT_EQ(F13(s_.Calls(game::kStepDown).back()), 0.0f);
   LayPitch({0.0f, -0.5f, 0});
   Frame(0, 0);
-  EXPECT_EQ(A(s_.Calls(kCapped).back(), 0), kMachine + 64);
-  EXPECT_EQ(F12(s_.Calls(kCapped).back()), 0.125f);
-  EXPECT_EQ(F13(s_.Calls(kCapped).back()), 0.0f);
+  EXPECT_EQ(A(s_.Calls(game::kStepUp).back(), 0), game::kMachine0 + 64);
+  EXPECT_EQ(F12(s_.Calls(game::kStepUp).back()), 0.125f);
+  EXPECT_EQ(F13(s_.Calls(game::kStepUp).back()), 0.0f);
 }
 
 TEST_F(PitchControl, HoldingBothRecentresAgainAfterTheHold) {
@@ -187,23 +187,23 @@ TEST_F(PitchControl, HoldBelowOneHoldsNothing) {
 
 TEST_F(PitchControl, OnlyThePitchFieldsChange) {
   LayPitch({0.5f, 0.25f, 0});
-  MemorySnapshot snap({{kMachine, kMachineSize}, {0x004299c8, 24}});
+  MemorySnapshot snap({{game::kMachine0, kMachineSize}, {0x004299c8, 24}});
   Frame(kUp, 0);
-  EXPECT_EQ(snap.ChangesOutside({{kMachine + 48, 4}, {kMachine + 64, 4}, {kMachine + 180, 2}, {kMachine + 184, 2}}),
+  EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 48, 4}, {game::kMachine0 + 64, 4}, {game::kMachine0 + 180, 2}, {game::kMachine0 + 184, 2}}),
             "");
 }
 
 TEST_F(PitchControl, ResetWritesBothVectorsAndTheHold) {
-  Poison(kMachine, 128, 0xCD);
-  MemorySnapshot snap({{kMachine, kMachineSize}});
+  Poison(game::kMachine0, 128, 0xCD);
+  MemorySnapshot snap({{game::kMachine0, kMachineSize}});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kMachine, 0x12345678});
+  SetArgs(ctx, {game::kMachine0, 0x12345678});
   CallGuest(ctx, kReset);
-  EXPECT_EQ(Get32(kMachine + 32), 0x12345678u);
-  EXPECT_EQ(Get32(kMachine + 36), 0u);
+  EXPECT_EQ(Get32(game::kMachine0 + 32), 0x12345678u);
+  EXPECT_EQ(Get32(game::kMachine0 + 36), 0u);
   const float expect[8] = {0, 0, 0, 1, 0, 0, 0, 1};
-  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(Get32(kMachine + 48 + 4 * i), Bits(expect[i])) << i;
-  EXPECT_EQ(snap.ChangesOutside({{kMachine + 32, 8}, {kMachine + 48, 32}}), "");
+  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(Get32(game::kMachine0 + 48 + 4 * i), Bits(expect[i])) << i;
+  EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 32, 8}, {game::kMachine0 + 48, 32}}), "");
   EXPECT_TRUE(s_.Order().empty());
 }
 

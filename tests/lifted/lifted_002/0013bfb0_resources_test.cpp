@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_state_kit.h"
 #include "tests/support/game_functions.h"
@@ -19,12 +20,11 @@ using namespace zo2zori::testing;
 using namespace machine_state_kit;
 using lifted::Context;
 
-constexpr u32 kEnergy = 0x0013EC60, kHeat = 0x0013ECB0, kRadar = 0x0013EB40, kImpact = 0x0013ED38;
-constexpr u32 kNearest = 0x001237D8, kRadarUpdate = 0x0011EAE0, kLength = 0x001404F8, kVibrate = 0x00140A30;
+constexpr u32 kNearest = 0x001237D8, kRadarUpdate = 0x0011EAE0, kLength = 0x001404F8;
 
 TEST(Energy, UseIsGrantedPaidOrFree) {
   GuestTable table;
-  AddGameRow(table, kEnergy);
+  AddGameRow(table, game::kUseEnergy);
   table.Register();
   struct Case {
     const char* name;
@@ -48,29 +48,29 @@ TEST(Energy, UseIsGrantedPaidOrFree) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayMachine();
-    Put16(kMachine + 232, static_cast<u16>(k.free));
-    Put16(kMachine + 234, static_cast<u16>(k.block));
-    Put16(kMachine + 16, k.cond);
-    Put32(kMachine + 8, static_cast<u32>(k.energy));
-    MemorySnapshot snap({{kMachine, kMachineSize}});
+    Put16(game::kMachine0 + 232, static_cast<u16>(k.free));
+    Put16(game::kMachine0 + 234, static_cast<u16>(k.block));
+    Put16(game::kMachine0 + 16, k.cond);
+    Put32(game::kMachine0 + 8, static_cast<u32>(k.energy));
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine, Arg32(static_cast<u32>(k.amount))});
+    SetArgs(ctx, {game::kMachine0, Arg32(static_cast<u32>(k.amount))});
     ctx.gpr[lifted::kV1] = 0x5A5A;
-    const GuestResult r = CallGuest(ctx, kEnergy, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kUseEnergy, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
-    EXPECT_EQ(static_cast<i32>(Get32(kMachine + 8)), k.after);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kMachine0 + 8)), k.after);
     if (k.compared) {
       EXPECT_EQ(r.v1, Arg32(static_cast<u32>(k.energy - k.amount)));
     } else {
       EXPECT_EQ(r.v1, 0x5A5Au);
     }
-    EXPECT_EQ(snap.ChangesOutside({{kMachine + 8, 4}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 8, 4}}), "");
   }
 }
 
 TEST(Heat, WeighedByTheFactorsBehindTheGate) {
   GuestTable table;
-  AddGameRow(table, kHeat);
+  AddGameRow(table, game::kAddHeat);
   table.Register();
   struct Case {
     const char* name;
@@ -98,36 +98,36 @@ TEST(Heat, WeighedByTheFactorsBehindTheGate) {
     PutF32(0x00429338, 0.25f);
     PutF32(0x0042933c, 2.0f);
     PutF32(0x00429340, 4.0f);
-    Put16(kMachine + 16, k.cond);
-    PutF32(kMachine + 3032, 0.5f);
-    PutF32(kMachine + 3492, 1.0f);
-    MemorySnapshot snap({{kMachine, kMachineSize}});
+    Put16(game::kMachine0 + 16, k.cond);
+    PutF32(game::kMachine0 + 3032, 0.5f);
+    PutF32(game::kMachine0 + 3492, 1.0f);
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine});
+    SetArgs(ctx, {game::kMachine0});
     SetFloatArg(ctx, 0, 3.0f);
     ctx.fpr[0] = Bits(-7.0f);
-    const GuestResult r = CallGuest(ctx, kHeat, Returns::kFloat);
-    EXPECT_EQ(GetF32(kMachine + 3492), k.pending_after);
+    const GuestResult r = CallGuest(ctx, game::kAddHeat, Returns::kFloat);
+    EXPECT_EQ(GetF32(game::kMachine0 + 3492), k.pending_after);
     EXPECT_EQ(r.Float(), k.added ? k.pending_after : -7.0f);
-    EXPECT_EQ(snap.ChangesOutside({{kMachine + 3492, 4}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 3492, 4}}), "");
   }
 }
 
 TEST(Heat, RoundsTowardZeroAsTheEeDoes) {
   GuestTable table;
-  AddGameRow(table, kHeat);
+  AddGameRow(table, game::kAddHeat);
   table.Register();
   LayMachine();
   Put8(0x002b6902, 1);
   PutF32(0x0042933c, 1.0f);
-  PutF32(kMachine + 3032, 1.0f);
-  PutF32(kMachine + 3492, 1.0f);
+  PutF32(game::kMachine0 + 3032, 1.0f);
+  PutF32(game::kMachine0 + 3492, 1.0f);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kMachine});
+  SetArgs(ctx, {game::kMachine0});
   SetFloatBits(ctx, 0, 0x33800001);  // just above 2^-24: 1 + it lies between 1 and 1 + 2^-23
-  CallGuest(ctx, kHeat, Returns::kFloat);
+  CallGuest(ctx, game::kAddHeat, Returns::kFloat);
   const u32 expect = generated::kNearest ? 0x3F800001 : 0x3F800000;
-  EXPECT_EQ(Get32(kMachine + 3492), expect);
+  EXPECT_EQ(Get32(game::kMachine0 + 3492), expect);
 }
 
 struct Radar {
@@ -139,24 +139,24 @@ struct Radar {
 
 void LayRadar(i16 holdoff, i16 blackout, u8 options, u16 period, u32 frame, float range) {
   LayMachine();
-  Put32(kMachine, 1);
-  Put16(kMachine + 3236, static_cast<u16>(holdoff));
-  Put16(kMachine + 3234, static_cast<u16>(blackout));
-  Put8(kMachine + 1960, options);
-  Put16(kMachine + 1970, period);
+  Put32(game::kMachine0, 1);
+  Put16(game::kMachine0 + 3236, static_cast<u16>(holdoff));
+  Put16(game::kMachine0 + 3234, static_cast<u16>(blackout));
+  Put8(game::kMachine0 + 1960, options);
+  Put16(game::kMachine0 + 1970, period);
   Put32(0x00440640, frame);
-  PutF32(kMachine + 1972, 100.0f);
-  PutF32(kMachine + 1976, 8.0f);
-  PutF32(kMachine + 3208, range);
-  PutF32(kMachine + 80, 1.0f);
+  PutF32(game::kMachine0 + 1972, 100.0f);
+  PutF32(game::kMachine0 + 1976, 8.0f);
+  PutF32(game::kMachine0 + 3208, range);
+  PutF32(game::kMachine0 + 80, 1.0f);
   PutF32(0x0043da74, 2.0f);
   PutF32(0x0043da78, 0.25f);
-  Put16(kMachine + 18, 0x0100);
+  Put16(game::kMachine0 + 18, 0x0100);
 }
 
 TEST(RadarTick, TimersAndTheBlackout) {
   GuestTable table;
-  AddGameRow(table, kRadar);
+  AddGameRow(table, game::kGauge13EB40);
   table.Register();
   struct Case {
     const char* name;
@@ -176,27 +176,27 @@ TEST(RadarTick, TimersAndTheBlackout) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayRadar(k.holdoff, k.blackout, k.options, 4, 8, 40.0f);
-    MemorySnapshot snap({{kMachine, kMachineSize}});
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     StandIns s;
     s.Add(kNearest, StandIns::Returns(0));
     s.Add(kRadarUpdate);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine});
-    CallGuest(ctx, kRadar);
-    EXPECT_EQ(static_cast<i16>(Get16(kMachine + 3236)), k.after.holdoff);
-    EXPECT_EQ(static_cast<i16>(Get16(kMachine + 3234)), k.after.blackout);
-    EXPECT_EQ(Get8(kMachine + 3238), k.after.ready);
-    EXPECT_EQ(Get16(kMachine + 18), k.after.flags18);
+    SetArgs(ctx, {game::kMachine0});
+    CallGuest(ctx, game::kGauge13EB40);
+    EXPECT_EQ(static_cast<i16>(Get16(game::kMachine0 + 3236)), k.after.holdoff);
+    EXPECT_EQ(static_cast<i16>(Get16(game::kMachine0 + 3234)), k.after.blackout);
+    EXPECT_EQ(Get8(game::kMachine0 + 3238), k.after.ready);
+    EXPECT_EQ(Get16(game::kMachine0 + 18), k.after.flags18);
     // no one near: 40 + (100 - 40) x 0.25
-    EXPECT_EQ(GetF32(kMachine + 3208), k.after.range);
+    EXPECT_EQ(GetF32(game::kMachine0 + 3208), k.after.range);
     EXPECT_EQ(s.Order(), k.updates ? (std::vector<u32>{kNearest, kRadarUpdate}) : std::vector<u32>{});
-    EXPECT_EQ(snap.ChangesOutside({{kMachine + 18, 2}, {kMachine + 3208, 4}, {kMachine + 3234, 6}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 18, 2}, {game::kMachine0 + 3208, 4}, {game::kMachine0 + 3234, 6}}), "");
   }
 }
 
 TEST(RadarTick, RangeStepsTowardItsTargetOnPeriodFrames) {
   GuestTable table;
-  AddGameRow(table, kRadar);
+  AddGameRow(table, game::kGauge13EB40);
   table.Register();
   struct Case {
     const char* name;
@@ -219,10 +219,9 @@ TEST(RadarTick, RangeStepsTowardItsTargetOnPeriodFrames) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayRadar(0, 0, 0, k.period, k.frame, 40.0f);
-    constexpr u32 kOther = 0x002BF1D0;
-    PutBytes(kOther, std::vector<u8>(kMachineSize, 0));
-    Put16(kOther + 1970, k.current_period);
-    Put32(kCurrent, kOther);
+    PutBytes(game::kOwn, std::vector<u8>(kMachineSize, 0));
+    Put16(game::kOwn + 1970, k.current_period);
+    Put32(game::kCurrentMachine, game::kOwn);
     StandIns s;
     s.Add(kNearest, [&](Context& c) {
       PutF32(static_cast<u32>(c.gpr[lifted::kA1]), k.distance);
@@ -230,16 +229,16 @@ TEST(RadarTick, RangeStepsTowardItsTargetOnPeriodFrames) {
     });
     s.Add(kRadarUpdate);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine});
-    CallGuest(ctx, kRadar);
-    EXPECT_EQ(GetF32(kMachine + 3208), k.range);
+    SetArgs(ctx, {game::kMachine0});
+    CallGuest(ctx, game::kGauge13EB40);
+    EXPECT_EQ(GetF32(game::kMachine0 + 3208), k.range);
     if (!k.updates) {
       EXPECT_TRUE(s.Order().empty());
       continue;
     }
     ASSERT_EQ(s.Order(), (std::vector<u32>{kNearest, kRadarUpdate}));
     const RecordedCall& n = s.Calls(kNearest)[0];
-    EXPECT_EQ(A(n, 0), kMachine + 80);
+    EXPECT_EQ(A(n, 0), game::kMachine0 + 80);
     EXPECT_EQ(A(n, 2), 1u);
     EXPECT_EQ(F12(n), 8.0f);
     EXPECT_GE(A(n, 1), n.Sp()) << "the distance is a local of the tick's frame";
@@ -252,7 +251,7 @@ TEST(RadarTick, RangeStepsTowardItsTargetOnPeriodFrames) {
 
 TEST(ImpactVibration, LevelAndLengthFromTheMagnitude) {
   GuestTable table;
-  AddGameRow(table, kImpact);
+  AddGameRow(table, game::kImpact);
   table.Register();
   // Expected by hand: base = b x 255 / 48 (low 8 bits), level = base x 128 / divisor toward zero
   // (low 8 bits; a division by 0 gives -1), length = n + 10 within 15..60.
@@ -276,16 +275,16 @@ TEST(ImpactVibration, LevelAndLengthFromTheMagnitude) {
     Put8(0x01D00006, k.b);
     StandIns s;
     s.Add(kLength, StandIns::Returns(static_cast<u64>(static_cast<i64>(k.n))));
-    s.Add(kVibrate);
+    s.Add(game::kVibrate);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine, 0x01D00000, Arg32(static_cast<u32>(k.divisor))});
-    const GuestResult r = CallGuest(ctx, kImpact, Returns::kWord);
+    SetArgs(ctx, {game::kMachine0, 0x01D00000, Arg32(static_cast<u32>(k.divisor))});
+    const GuestResult r = CallGuest(ctx, game::kImpact, Returns::kWord);
     const u32 level = k.level, length = k.length;
-    ASSERT_EQ(s.Order(), (std::vector<u32>{kLength, kVibrate}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{kLength, game::kVibrate}));
     EXPECT_EQ(A(s.Calls(kLength)[0], 0), k.b);
     EXPECT_EQ(A(s.Calls(kLength)[0], 1), static_cast<u32>(k.divisor));
-    const RecordedCall& v = s.Calls(kVibrate)[0];
-    EXPECT_EQ(A(v, 0), kMachine);
+    const RecordedCall& v = s.Calls(game::kVibrate)[0];
+    EXPECT_EQ(A(v, 0), game::kMachine0);
     EXPECT_EQ(v.Arg(1), level);
     EXPECT_EQ(v.Arg(2), length);
     EXPECT_EQ(r.v0, level);
@@ -294,7 +293,7 @@ TEST(ImpactVibration, LevelAndLengthFromTheMagnitude) {
 
 TEST(ImpactVibration, NothingWhenClosedOrNoLength) {
   GuestTable table;
-  AddGameRow(table, kImpact);
+  AddGameRow(table, game::kImpact);
   table.Register();
   struct Case {
     const char* name;
@@ -312,16 +311,16 @@ TEST(ImpactVibration, NothingWhenClosedOrNoLength) {
     Put8(0x002b68ed, k.ed);
     Put8(0x002b68ec, k.ec);
     Put8(0x002b6902, k.mode);
-    Put16(kMachine + 16, k.cond);
+    Put16(game::kMachine0 + 16, k.cond);
     Put8(0x01D00006, 0);
-    MemorySnapshot snap({{kMachine, kMachineSize}});
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     StandIns s;
     s.Add(kLength, StandIns::Returns(static_cast<u64>(k.n)));
-    s.Add(kVibrate);
+    s.Add(game::kVibrate);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kMachine, 0x01D00000, 10});
+    SetArgs(ctx, {game::kMachine0, 0x01D00000, 10});
     ctx.gpr[lifted::kV0] = 77;
-    const GuestResult r = CallGuest(ctx, kImpact, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kImpact, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(s.Order(), k.asks ? std::vector<u32>{kLength} : std::vector<u32>{});
     EXPECT_EQ(snap.Describe(), "");

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_state_kit.h"
 #include "tests/support/game_functions.h"
@@ -18,24 +19,20 @@ using namespace zo2zori::testing;
 using namespace machine_state_kit;
 using lifted::Context;
 
-constexpr u32 kSetState = 0x0013F960, kDecelerate = 0x00140C58, kMotionStart = 0x00128148;
-constexpr u32 kTurn = 0x00140AF8, kAccelerate = 0x00140BB8, kVerticalToward = 0x00140E58;
-constexpr u32 kAddFloored = 0x00143858, kFlagA = 0x00143938, kFlagB = 0x00143950;
-constexpr u32 kChannelSound = 0x001434B8, kSoundAt = 0x00143498, kToState0 = 0x0013D848;
-constexpr u32 kUseEnergy = 0x0013EC60, kAddHeat = 0x0013ECB0, kActionEnd = 0x0013DF30;
-constexpr u32 kHold = 0x0013BFB0, kWalk = 0x0013C0D0, kRise = 0x0013C248, kState13 = 0x0013C290;
+constexpr u32 kToState0 = 0x0013D848;
+constexpr u32 kRise = 0x0013C248;
 constexpr u32 kVertical = 0x0013C340;
 
 void AddAll(StandIns& s) {
-  for (u32 a : {kSetState, kDecelerate, kMotionStart, kTurn, kAccelerate, kVerticalToward, kAddFloored, kFlagA,
-                kFlagB, kChannelSound, kSoundAt, kToState0, kActionEnd, kAddHeat}) {
+  for (u32 a : {game::kEnterState, game::kDecelerate, game::kMotionStart, game::kTurn, game::kAccelerate, game::kVerticalToward, game::kStepDown, game::kFlagA,
+                game::kFlagB, game::kChannelSound, game::kSoundAt, kToState0, game::kActionEnd, game::kAddHeat}) {
     s.Add(a);
   }
 }
 
 TEST(HoldState, SoundsMotionAndTheWayOut) {
   GuestTable table;
-  AddGameRow(table, kHold);
+  AddGameRow(table, game::kHold13BFB0);
   table.Register();
   struct Case {
     const char* name;
@@ -59,31 +56,31 @@ TEST(HoldState, SoundsMotionAndTheWayOut) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayMachine();
-    Put16(kMachine + 3296, k.phase);
-    Put8(kMachine + 1952, k.kind);
+    Put16(game::kMachine0 + 3296, k.phase);
+    Put8(game::kMachine0 + 1952, k.kind);
     Put16(kParts + 256 + 188, k.frame);
-    Put16(kMachine + 184, k.pressed);
-    Put16(kMachine + 1848, 0x0010);
-    Put16(kMachine + 1850, 0x0020);
-    Put16(kMachine + 1852, 0x0040);
-    PutF32(kMachine + 2968, 0.5f);
+    Put16(game::kMachine0 + 184, k.pressed);
+    Put16(game::kMachine0 + 1848, 0x0010);
+    Put16(game::kMachine0 + 1850, 0x0020);
+    Put16(game::kMachine0 + 1852, 0x0040);
+    PutF32(game::kMachine0 + 2968, 0.5f);
     Put32(0x00429934, 70);
     Put32(0x00429964, 300);
     Put32(0x00429938, 90);
     Put32(0x00429968, -20);
-    MemorySnapshot snap({{kMachine, kMachineSize}});
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     StandIns s;
     AddAll(s);
-    Call(kHold, {kMachine, 0});
+    Call(game::kHold13BFB0, {game::kMachine0, 0});
     std::vector<u32> order;
-    if (k.sound38) order.push_back(kChannelSound);
-    if (k.sound39) order.push_back(kSoundAt);
-    order.push_back(k.leaves ? kToState0 : kMotionStart);
-    order.push_back(kDecelerate);
+    if (k.sound38) order.push_back(game::kChannelSound);
+    if (k.sound39) order.push_back(game::kSoundAt);
+    order.push_back(k.leaves ? kToState0 : game::kMotionStart);
+    order.push_back(game::kDecelerate);
     ASSERT_EQ(s.Order(), order);
     if (k.sound38) {
-      const RecordedCall& r = s.Calls(kChannelSound)[0];
-      EXPECT_EQ(A(r, 0), kMachine);
+      const RecordedCall& r = s.Calls(game::kChannelSound)[0];
+      EXPECT_EQ(A(r, 0), game::kMachine0);
       EXPECT_EQ(A(r, 1), 4u);
       EXPECT_EQ(A(r, 2), 38u);
       EXPECT_EQ(A(r, 3), 70u);
@@ -91,24 +88,24 @@ TEST(HoldState, SoundsMotionAndTheWayOut) {
       EXPECT_EQ(F12(r), 300.0f);
     }
     if (k.sound39) {
-      const RecordedCall& r = s.Calls(kSoundAt)[0];
+      const RecordedCall& r = s.Calls(game::kSoundAt)[0];
       EXPECT_EQ(A(r, 1), 39u);
       EXPECT_EQ(A(r, 2), 90u);
       EXPECT_EQ(F12(r), -20.0f);
     }
     if (k.leaves) {
-      EXPECT_EQ(A(s.Calls(kToState0)[0], 0), kMachine);
+      EXPECT_EQ(A(s.Calls(kToState0)[0], 0), game::kMachine0);
     } else {
-      const RecordedCall& r = s.Calls(kMotionStart)[0];
+      const RecordedCall& r = s.Calls(game::kMotionStart)[0];
       EXPECT_EQ(A(r, 0), kModel);
       EXPECT_EQ(A(r, 1), 47u);
       EXPECT_EQ(A(r, 2), 30u);
       EXPECT_EQ(A(r, 3), k.loop);
     }
-    EXPECT_EQ(A(s.Calls(kDecelerate)[0], 0), kMachine);
-    EXPECT_EQ(F12(s.Calls(kDecelerate)[0]), 0.5f);
-    EXPECT_EQ(Get16(kMachine + 3296), 1);
-    EXPECT_EQ(snap.ChangesOutside({{kMachine + 3296, 2}}), "");
+    EXPECT_EQ(A(s.Calls(game::kDecelerate)[0], 0), game::kMachine0);
+    EXPECT_EQ(F12(s.Calls(game::kDecelerate)[0]), 0.5f);
+    EXPECT_EQ(Get16(game::kMachine0 + 3296), 1);
+    EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 3296, 2}}), "");
   }
 }
 
@@ -117,7 +114,7 @@ TEST(HoldState, SoundsMotionAndTheWayOut) {
 // 0); a direction takes its entry of the motion table.
 TEST(WalkState, MotionChoiceAndItsBlend) {
   GuestTable table;
-  AddGameRow(table, kWalk);
+  AddGameRow(table, game::kWalk13C0D0);
   table.Register();
   struct Case {
     const char* name;
@@ -149,59 +146,59 @@ TEST(WalkState, MotionChoiceAndItsBlend) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayMachine();
-    Put16(kMachine + 180, k.held);
-    Put16(kMachine + 16, k.cond);
-    Put16(kMachine + 234, static_cast<u16>(k.block));
-    Put32(kMachine + 3300, static_cast<u32>(k.frames));
+    Put16(game::kMachine0 + 180, k.held);
+    Put16(game::kMachine0 + 16, k.cond);
+    Put16(game::kMachine0 + 234, static_cast<u16>(k.block));
+    Put32(game::kMachine0 + 3300, static_cast<u32>(k.frames));
     Put8(kParts + 22 * 256 + 185, k.part22);
-    Put8(kMachine + 3328, k.flag);
-    PutF32(kMachine + 148, k.vy);
-    Put16(kMachine + 1844, 0x0001);
-    Put16(kMachine + 1846, 0x0002);
-    Put16(kMachine + 1850, 0x0004);
-    PutF32(kMachine + 2924, 1.5f);
-    PutF32(kMachine + 2928, 2.5f);
-    PutF32(kMachine + 2984, 3.0f);
-    PutF32(kMachine + 2988, 9.0f);
+    Put8(game::kMachine0 + 3328, k.flag);
+    PutF32(game::kMachine0 + 148, k.vy);
+    Put16(game::kMachine0 + 1844, 0x0001);
+    Put16(game::kMachine0 + 1846, 0x0002);
+    Put16(game::kMachine0 + 1850, 0x0004);
+    PutF32(game::kMachine0 + 2924, 1.5f);
+    PutF32(game::kMachine0 + 2928, 2.5f);
+    PutF32(game::kMachine0 + 2984, 3.0f);
+    PutF32(game::kMachine0 + 2988, 9.0f);
     Put16(kBlend + 10, 0xFFF9);
     for (u32 i = 0; i < 8; ++i) Put32(0x003c7e90 + 4 * i, 40 + i);
-    MemorySnapshot snap({{kMachine, kMachineSize}});
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     StandIns s;
     AddAll(s);
-    Call(kWalk, {kMachine, k.d});
+    Call(game::kWalk13C0D0, {game::kMachine0, k.d});
     const bool still = (k.d & 0xffff) == 8;
-    ASSERT_EQ(s.Order(), (std::vector<u32>{kTurn, still ? kDecelerate : kAccelerate, kMotionStart}));
-    EXPECT_EQ(F12(s.Calls(kTurn)[0]), 1.5f);
-    EXPECT_EQ(F13(s.Calls(kTurn)[0]), 2.5f);
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kTurn, still ? game::kDecelerate : game::kAccelerate, game::kMotionStart}));
+    EXPECT_EQ(F12(s.Calls(game::kTurn)[0]), 1.5f);
+    EXPECT_EQ(F13(s.Calls(game::kTurn)[0]), 2.5f);
     if (still) {
-      EXPECT_EQ(F12(s.Calls(kDecelerate)[0]), 0.75f);
+      EXPECT_EQ(F12(s.Calls(game::kDecelerate)[0]), 0.75f);
     } else {
-      const RecordedCall& r = s.Calls(kAccelerate)[0];
-      EXPECT_EQ(A(r, 0), kMachine);
+      const RecordedCall& r = s.Calls(game::kAccelerate)[0];
+      EXPECT_EQ(A(r, 0), game::kMachine0);
       EXPECT_EQ(A(r, 1), k.d & 0xffff);
       EXPECT_EQ(F12(r), 3.0f);
       EXPECT_EQ(F13(r), 9.0f);
     }
-    const RecordedCall& mo = s.Calls(kMotionStart)[0];
+    const RecordedCall& mo = s.Calls(game::kMotionStart)[0];
     EXPECT_EQ(A(mo, 0), kModel);
     EXPECT_EQ(A(mo, 1), k.motion);
     EXPECT_EQ(A(mo, 2), k.blend);
     EXPECT_EQ(A(mo, 3), 0u);
-    EXPECT_EQ(Get8(kMachine + 3328), k.flag_after);
-    EXPECT_EQ(snap.ChangesOutside({{kMachine + 3328, 1}}), "");
+    EXPECT_EQ(Get8(game::kMachine0 + 3328), k.flag_after);
+    EXPECT_EQ(snap.ChangesOutside({{game::kMachine0 + 3328, 1}}), "");
   }
 }
 
 void CheckRise(const StandIns& s, size_t at) {
   const std::vector<u32> order = s.Order();
   ASSERT_GE(order.size(), at + 3);
-  EXPECT_EQ(order[at], kFlagA);
-  EXPECT_EQ(order[at + 1], kFlagB);
-  EXPECT_EQ(order[at + 2], kAddFloored);
-  EXPECT_EQ(A(s.Calls(kFlagA)[0], 0), kMachine);
-  EXPECT_EQ(A(s.Calls(kFlagB)[0], 0), kMachine);
-  const RecordedCall& r = s.Calls(kAddFloored)[0];
-  EXPECT_EQ(A(r, 0), kMachine + 148);
+  EXPECT_EQ(order[at], game::kFlagA);
+  EXPECT_EQ(order[at + 1], game::kFlagB);
+  EXPECT_EQ(order[at + 2], game::kStepDown);
+  EXPECT_EQ(A(s.Calls(game::kFlagA)[0], 0), game::kMachine0);
+  EXPECT_EQ(A(s.Calls(game::kFlagB)[0], 0), game::kMachine0);
+  const RecordedCall& r = s.Calls(game::kStepDown)[0];
+  EXPECT_EQ(A(r, 0), game::kMachine0 + 148);
   EXPECT_EQ(F12(r), -0.25f);
   EXPECT_EQ(F13(r), -6.0f);
 }
@@ -212,24 +209,24 @@ TEST(VerticalStates, RiseStepAndTowardTheTarget) {
   AddGameRow(table, kVertical);
   table.Register();
   LayMachine();
-  PutF32(kMachine + 2976, 0.25f);
-  PutF32(kMachine + 2980, 6.0f);
-  PutF32(kMachine + 2948, 4.0f);
-  PutF32(kMachine + 2952, 0.125f);
+  PutF32(game::kMachine0 + 2976, 0.25f);
+  PutF32(game::kMachine0 + 2980, 6.0f);
+  PutF32(game::kMachine0 + 2948, 4.0f);
+  PutF32(game::kMachine0 + 2952, 0.125f);
   {
     StandIns s;
     AddAll(s);
-    Call(kRise, {kMachine, 0});
+    Call(kRise, {game::kMachine0, 0});
     EXPECT_EQ(s.Order().size(), 3u);
     CheckRise(s, 0);
   }
   {
     StandIns s;
     AddAll(s);
-    Call(kVertical, {kMachine, 0});
-    ASSERT_EQ(s.Order(), std::vector<u32>{kVerticalToward});
-    const RecordedCall& r = s.Calls(kVerticalToward)[0];
-    EXPECT_EQ(A(r, 0), kMachine);
+    Call(kVertical, {game::kMachine0, 0});
+    ASSERT_EQ(s.Order(), std::vector<u32>{game::kVerticalToward});
+    const RecordedCall& r = s.Calls(game::kVerticalToward)[0];
+    EXPECT_EQ(A(r, 0), game::kMachine0);
     EXPECT_EQ(F12(r), 0.125f);
     EXPECT_EQ(F13(r), 4.0f);
     EXPECT_EQ(r.Ra(), kReturnSentinel);
@@ -238,7 +235,7 @@ TEST(VerticalStates, RiseStepAndTowardTheTarget) {
 
 TEST(State13Entry, PaidWithTheRiseStepWhenHeld) {
   GuestTable table;
-  AddGameRow(table, kState13);
+  AddGameRow(table, game::kState13);
   table.Register();
   struct Case {
     const char* name;
@@ -248,34 +245,34 @@ TEST(State13Entry, PaidWithTheRiseStepWhenHeld) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayMachine();
-    Put16(kMachine + 180, k.held);
-    Put16(kMachine + 1850, 0x0004);
-    Put32(kMachine + 2916, 0xFFFFFFF0);
-    Put16(kMachine + 2072, 0x8001);  // unsigned: 32769.0
-    PutF32(kMachine + 2976, 0.25f);
-    PutF32(kMachine + 2980, 6.0f);
-    MemorySnapshot snap({{kMachine, kMachineSize}});
+    Put16(game::kMachine0 + 180, k.held);
+    Put16(game::kMachine0 + 1850, 0x0004);
+    Put32(game::kMachine0 + 2916, 0xFFFFFFF0);
+    Put16(game::kMachine0 + 2072, 0x8001);  // unsigned: 32769.0
+    PutF32(game::kMachine0 + 2976, 0.25f);
+    PutF32(game::kMachine0 + 2980, 6.0f);
+    MemorySnapshot snap({{game::kMachine0, kMachineSize}});
     StandIns s;
     AddAll(s);
-    s.Add(kUseEnergy, StandIns::Returns(k.granted));
-    s.Add(kSetState, StandIns::Returns(0x003c9000));
-    const GuestResult r = Call(kState13, {kMachine, 0});
-    EXPECT_EQ(A(s.Calls(kUseEnergy)[0], 1), 0xFFFFFFF0u);
+    s.Add(game::kUseEnergy, StandIns::Returns(k.granted));
+    s.Add(game::kEnterState, StandIns::Returns(0x003c9000));
+    const GuestResult r = Call(game::kState13, {game::kMachine0, 0});
+    EXPECT_EQ(A(s.Calls(game::kUseEnergy)[0], 1), 0xFFFFFFF0u);
     if (!k.granted) {
-      ASSERT_EQ(s.Order(), std::vector<u32>{kUseEnergy});
+      ASSERT_EQ(s.Order(), std::vector<u32>{game::kUseEnergy});
       EXPECT_EQ(r.v0, 0u);
       continue;
     }
     const bool held = k.held == 0x0004;
-    std::vector<u32> order{kUseEnergy};
+    std::vector<u32> order{game::kUseEnergy};
     if (held) {
-      for (u32 a : {kFlagA, kFlagB, kAddFloored}) order.push_back(a);
+      for (u32 a : {game::kFlagA, game::kFlagB, game::kStepDown}) order.push_back(a);
       CheckRise(s, 1);
     }
-    for (u32 a : {kActionEnd, kAddHeat, kSetState}) order.push_back(a);
+    for (u32 a : {game::kActionEnd, game::kAddHeat, game::kEnterState}) order.push_back(a);
     ASSERT_EQ(s.Order(), order);
-    EXPECT_EQ(F12(s.Calls(kAddHeat)[0]), 32769.0f);
-    EXPECT_EQ(A(s.Calls(kSetState)[0], 1), 13u);
+    EXPECT_EQ(F12(s.Calls(game::kAddHeat)[0]), 32769.0f);
+    EXPECT_EQ(A(s.Calls(game::kEnterState)[0], 1), 13u);
     EXPECT_EQ(r.v0, 0x003c9000u);
     EXPECT_EQ(snap.ChangesOutside({}), "");
   }

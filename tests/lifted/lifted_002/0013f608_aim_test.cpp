@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/gs/gs_thread.h"
 #include "lifted/context.h"
@@ -27,12 +28,8 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::machine;
 using lifted::Context;
 
-constexpr u32 kRestart = 0x00142CB0, kMotionSetUp = 0x001280F8;
-constexpr u32 kAngles = 0x00142D18, kAimFixed = 0x00142FC0, kAimUp = 0x001431E0, kFrame = 0x00143088;
-constexpr u32 kFixedFrame = 0x0015F698, kPitch = 0x0015C6C8, kEase = 0x0015CAD0, kLimit = 0x0015C4A0;
-constexpr u32 kLookup = 0x001432A0, kLine = 0x001432D0, kHorizontal = 0x00143328, kVertical = 0x00143398;
-constexpr u32 kSend = 0x0010D338;
-constexpr u32 kM = kMachine0, kBody = 0x01C10000, kParts = 0x01C20000;
+constexpr u32 kFixedFrame = 0x0015F698, kPitch = 0x0015C6C8, kEase = 0x0015CAD0;
+constexpr u32 kM = game::kMachine0, kBody = 0x01C10000, kParts = 0x01C20000;
 constexpr u32 kOut = 0x01C30000, kMat = 0x01C30100, kA = 0x01C30200, kB = 0x01C30300, kC = 0x01C30400;
 
 TEST(MotionRestart, StopsTheMaskedPartsAndRestartsOnThePartsMotion) {
@@ -63,12 +60,12 @@ TEST(MotionRestart, StopsTheMaskedPartsAndRestartsOnThePartsMotion) {
     }
     MemorySnapshot snap({{kParts, 4 * 256}, {kBody, 384}});
     StandIns s;
-    s.Add(kMotionSetUp, StandIns::Returns(0x99));
+    s.Add(game::kMotionAt, StandIns::Returns(0x99));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, 1, k.mask, 60});
-    const GuestResult r = CallGuest(ctx, kRestart);
-    ASSERT_TRUE(CallsAre(s, {kMotionSetUp}));
-    const RecordedCall& call = s.Calls(kMotionSetUp)[0];
+    const GuestResult r = CallGuest(ctx, game::kHandBack);
+    ASSERT_TRUE(CallsAre(s, {game::kMotionAt}));
+    const RecordedCall& call = s.Calls(game::kMotionAt)[0];
     EXPECT_EQ(call.Arg(0), kBody);
     EXPECT_EQ(call.Arg(1), k.mask);
     EXPECT_EQ(call.Arg(2), k.want_motion);
@@ -142,7 +139,7 @@ TEST(RotationAngles, TakesTheMatrixApartAndWrapsEachAngle) {
     MemorySnapshot snap({{kMat, 64}, {kOut, 16}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kOut, kMat});
-    CallGuest(ctx, kAngles);
+    CallGuest(ctx, game::kAngles142D18);
     // X comes from the matrix turned back by the game's rotations, whose polynomial sine and
     // cosine are not exact even for a turn of 0.
     EXPECT_NEAR(GetF32(kOut), k.want[0], 1e-3f);
@@ -165,7 +162,7 @@ TEST(PartAiming, FixedUpVariantConvertsTheLimitsAndPassesThePitchAndDivisor) {
   SetArgs(ctx, {kAimed, kRef, kPoint, kLimits});
   SetFloatArg(ctx, 0, 4.0f);
   SetFloatArg(ctx, 1, 10.0f);
-  CallGuest(ctx, kAimFixed);
+  CallGuest(ctx, game::kAimJoint);
   ASSERT_TRUE(CallsAre(s, {kFixedFrame, kPitch, kEase}));
   const RecordedCall& f = s.Calls(kFixedFrame)[0];
   const u32 a = static_cast<u32>(f.Arg(0));
@@ -218,7 +215,7 @@ TEST(PartAiming, FrameFromPivotAimAndUpReference) {
     MemorySnapshot snap({{kMat, 64}, {kA, 16}, {kB, 16}, {kC, 16}, {kOut, 64}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kOut, kMat, kC, kA, kB, 0});
-    CallGuest(ctx, kFrame);
+    CallGuest(ctx, game::kFrame143088);
     for (u32 i = 0; i < 3; ++i) {  // only x, y and z of the rows carry meaning
       // The game's normalisation is within a few units in the last place.
       EXPECT_NEAR(GetF32(kOut + 4 * i), k.want0[i], 1e-6f) << i;
@@ -234,12 +231,12 @@ TEST(PartAiming, FrameFromPivotAimAndUpReference) {
   constexpr u32 kLim = 0x01C30500;
   PutVec(kLim, {-0.5f, 0.25f, -1.0f, 1.5f});
   StandIns s;
-  s.Add(kLimit);
+  s.Add(game::kLimitAim);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kOut, kMat, kC, kA, kB, kLim});
-  CallGuest(ctx, kFrame);
-  ASSERT_EQ(s.Calls(kLimit).size(), 1u);
-  const RecordedCall& l = s.Calls(kLimit)[0];
+  CallGuest(ctx, game::kFrame143088);
+  ASSERT_EQ(s.Calls(game::kLimitAim).size(), 1u);
+  const RecordedCall& l = s.Calls(game::kLimitAim)[0];
   EXPECT_EQ(l.Arg(0), kOut + 32);
   EXPECT_EQ(l.Arg(1), kOut + 32);
   EXPECT_EQ(Float(l.fpr[0]), -0.5f);
@@ -270,7 +267,7 @@ TEST(PartAiming, UpReferenceVariantEasesThePartOntoTheAimAngles) {
   SetArgs(ctx, {kAimed, kMat, kC, kB, kLimits});
   SetFloatArg(ctx, 0, 1.0f);
   SetFloatArg(ctx, 1, 0.0f);
-  CallGuest(ctx, kAimUp);
+  CallGuest(ctx, game::kAimPart);
   ASSERT_EQ(s.Calls(kPitch).size(), 1u);
   EXPECT_EQ(Float(s.Calls(kPitch)[0].fpr[0]), 0.0f);
   EXPECT_NEAR(GetF32(kAimed + 144), 0.0f, 1e-3f);
@@ -288,7 +285,7 @@ TEST(TableLookup, TwelveEntriesOfFiftyTwoBytes) {
   for (const Case& k : cases) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(k.kind)});
-    EXPECT_EQ(CallGuest(ctx, kLookup, Returns::kWord).Word(), static_cast<i32>(k.want)) << k.kind;
+    EXPECT_EQ(CallGuest(ctx, game::kSurfaceEntry, Returns::kWord).Word(), static_cast<i32>(k.want)) << k.kind;
   }
 }
 
@@ -301,24 +298,24 @@ TEST(ScreenLines, VerticesInTwelveFourFixedPointAndTheLineTag) {
     i32 x, y, extent;
     i32 x2, y2;
   } cases[] = {
-      {"horizontal", kHorizontal, 10, 20, 30, 40, 20},
-      {"horizontal of length 0", kHorizontal, 10, 20, 0, 10, 20},
-      {"horizontal to the left", kHorizontal, 10, 20, -15, -5, 20},
-      {"vertical, up the screen", kVertical, 10, 20, 5, 10, 15},
-      {"vertical downwards", kVertical, 10, 20, -5, 10, 25},
+      {"horizontal", game::kHorizontal, 10, 20, 30, 40, 20},
+      {"horizontal of length 0", game::kHorizontal, 10, 20, 0, 10, 20},
+      {"horizontal to the left", game::kHorizontal, 10, 20, -15, -5, 20},
+      {"vertical, up the screen", game::kVertical, 10, 20, 5, 10, 15},
+      {"vertical downwards", game::kVertical, 10, 20, -5, 10, 25},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     PutVec(kColour, {1, 2, 3, 4});
     StandIns s;
-    s.Add(kSend);
-    s.Capture(kSend, {StandIns::AtRegister(lifted::kA1, 32)});
+    s.Add(game::kLine);
+    s.Capture(game::kLine, {StandIns::AtRegister(lifted::kA1, 32)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(static_cast<u32>(k.x)), Arg32(static_cast<u32>(k.y)), Arg32(static_cast<u32>(k.extent)),
                   kColour});
     CallGuest(ctx, k.routine);
-    ASSERT_TRUE(CallsAre(s, {kSend}));
-    const RecordedCall& call = s.Calls(kSend)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kLine}));
+    const RecordedCall& call = s.Calls(game::kLine)[0];
     EXPECT_EQ(call.Arg(0), kColour);
     EXPECT_EQ(call.Arg(2), 0x2020C000u);
     std::vector<u32> words(8);
@@ -335,7 +332,7 @@ TEST(ScreenLines, DrawnByTheSoftwareGs) {
   // to the software GS as PATH3 data. Context 1: a 64-pixel CT32 frame at page 0, the 2048
   // offset, no Z write, blending Cs over Cd by As (0x80: the colour itself).
   UseGameFunctions();
-  constexpr u32 kColour = 0x01C50000, kGifSend = 0x0010A980;
+  constexpr u32 kColour = 0x01C50000;
   zo2zori::gs::Gs& g = zo2zori::gs::TheGs();
   g.WriteRegister(0x4C, 1ull << 16);                                                    // FRAME_1
   g.WriteRegister(0x40, 63ull << 16 | 63ull << 48);                                     // SCISSOR_1
@@ -352,7 +349,7 @@ TEST(ScreenLines, DrawnByTheSoftwareGs) {
   Put32(kColour + 8, 0xC0);
   Put32(kColour + 12, 0x80);
   StandIns s;
-  s.Add(kGifSend, [](Context& c) {
+  s.Add(game::kGifSend, [](Context& c) {
     const u32 at = static_cast<u32>(c.gpr[lifted::kA0]), quadwords = static_cast<u32>(c.gpr[lifted::kA1]);
     std::vector<u32> words(4 * quadwords);
     for (u32 i = 0; i < words.size(); ++i) words[i] = Get32(at + 4 * i);
@@ -361,14 +358,14 @@ TEST(ScreenLines, DrawnByTheSoftwareGs) {
   struct Line {
     u32 routine;
     i32 x, y, extent;
-  } lines[] = {{kHorizontal, 10, 20, 30}, {kVertical, 50, 20, 5}};
+  } lines[] = {{game::kHorizontal, 10, 20, 30}, {game::kVertical, 50, 20, 5}};
   for (const Line& l : lines) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(static_cast<u32>(l.x)), Arg32(static_cast<u32>(l.y)), Arg32(static_cast<u32>(l.extent)),
                   kColour});
     CallGuest(ctx, l.routine);
   }
-  ASSERT_EQ(s.Calls(kGifSend).size(), 2u);
+  ASSERT_EQ(s.Calls(game::kGifSend).size(), 2u);
   zo2zori::SyncGs();
   g.FinishJobs();
   auto pixel = [&](u32 x, u32 y) { return g.memory.Read(0, 1, x, y, 0); };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 #include "tests/support/game_functions.h"
@@ -22,14 +23,11 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::machine;
 using lifted::Context;
 
-constexpr u32 kBuild = 0x00140EB0;
-constexpr u32 kParams = 0x00145180, kClearInput = 0x001407F8, kStartMotion = 0x00128238, kMotionStep = 0x00127740;
-constexpr u32 kMatrices = 0x0013E910, kLockOn = 0x001418B8, kPrepare = 0x00141820, kPadPort = 0x0013B7F8;
-constexpr u32 kVibration = 0x001436B8, kPitchReset = 0x0013E998, kChannel = 0x001280E0, kAnchors = 0x0013E3D8;
-constexpr u32 kAnchorPoint = 0x00141A88, kTimerReset = 0x00142C28, kSubReset = 0x00141D20, kToggle = 0x00142260;
-constexpr u32 kResist = 0x00140158, kSlots = 0x00147920, kMatrixCopy = 0x0028A7F8, kPose = 0x00141910;
-constexpr u32 kAttachment = 0x0014B708, kCopyAttachment = 0x0014B7E0, kGroup = 0x001419B0, kSound = 0x001434B8;
-constexpr u32 kEffect = 0x001419C8, kKindEffect = 0x00141A20, kActionStep = 0x0013F8D8;
+constexpr u32 kPadPort = 0x0013B7F8;
+constexpr u32 kVibration = 0x001436B8, kPitchReset = 0x0013E998, kAnchors = 0x0013E3D8;
+constexpr u32 kTimerReset = 0x00142C28;
+constexpr u32 kResist = 0x00140158, kSlots = 0x00147920, kPose = 0x00141910;
+constexpr u32 kAttachment = 0x0014B708, kCopyAttachment = 0x0014B7E0, kGroup = 0x001419B0;
 constexpr u32 kPartsArray = 0x01C20000, kSoundTable = 0x01C30000, kDesc = 0x01C31000;
 
 struct Case {
@@ -120,7 +118,7 @@ TEST(MachineBuild, FillsThePoisonedRecordFieldByField) {
   UseGameFunctions();
   for (const Case& k : kCases) {
     SCOPED_TRACE(k.name);
-    const u32 m = kMachine0 + kMachineSize * k.p;
+    const u32 m = game::kMachine0 + kMachineSize * k.p;
     const u32 body = 0x002c2b00 + 384 * k.p;
     const u32 record = 0x002b93f0 + 4736 * k.p;
     Poison(m, kMachineSize);
@@ -128,8 +126,8 @@ TEST(MachineBuild, FillsThePoisonedRecordFieldByField) {
     Put16(body + 4, k.parts);
     Put32(body + 160, kPartsArray);
     Put8(record + 600, k.r600);
-    Put8(kGameMode, k.mode);
-    Put32(kCurrent, m);
+    Put8(game::kGameMode, k.mode);
+    Put32(game::kCurrentMachine, m);
     Put16(kSoundTable, 0xfffe);
     Put16(kSoundTable + 14, 21);
     Put8(kDesc + 136, k.desc136);
@@ -141,12 +139,12 @@ TEST(MachineBuild, FillsThePoisonedRecordFieldByField) {
     }
     const std::vector<Param> params = ParamsOf(k);
     StandIns s;
-    for (u32 a : {kClearInput, kStartMotion, kMotionStep, kMatrices, kLockOn, kPrepare, kVibration, kPitchReset,
-                  kChannel, kAnchorPoint, kTimerReset, kSubReset, kToggle, kResist, kSlots, kMatrixCopy, kPose,
-                  kAttachment, kCopyAttachment, kGroup, kSound, kEffect, kKindEffect, kActionStep}) {
+    for (u32 a : {game::kClearInput, game::kStartMotion, game::kMotionStep, game::kMatrices, game::kLockOnReset, game::kPrepare, kVibration, kPitchReset,
+                  game::kPartMask, game::kAnchorPoint, kTimerReset, game::kSubReset, game::kToggle, kResist, kSlots, game::kMatrixCopy, kPose,
+                  kAttachment, kCopyAttachment, kGroup, game::kChannelSound, game::kEffect, game::kKindEffect, game::kStates}) {
       s.Add(a);
     }
-    s.Add(kParams, [m, params](Context&) {
+    s.Add(game::kBuildParamRecord, [m, params](Context&) {
       for (const Param& f : params) {
         for (u32 i = 0; i < f.width; ++i) Put8(m + f.offset + i, static_cast<u8>(f.value >> (8 * i)));
       }
@@ -157,11 +155,11 @@ TEST(MachineBuild, FillsThePoisonedRecordFieldByField) {
       Put8(m + 3490, 1);
       Put8(m + 3491, 1);
     });
-    s.Capture(kSound, {StandIns::At(m + 3176, 8)});
+    s.Capture(game::kChannelSound, {StandIns::At(m + 3176, 8)});
     MemorySnapshot body_snap({{body, 384}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.p, 0x5555});
-    CallGuest(ctx, kBuild);
+    CallGuest(ctx, game::kBuild140EB0);
 
     // The record.
     Image want;
@@ -178,7 +176,7 @@ TEST(MachineBuild, FillsThePoisonedRecordFieldByField) {
     if ((k.trait & 0x4) == 0) want.Set(254, 2, 0x200);
     want.Set(3120, 4, h);
     want.SetF(3124, 7.0f);
-    if (k.mode != 0) want.Set(3128, 4, kMachine0 + kMachineSize * (1 - k.p));
+    if (k.mode != 0) want.Set(3128, 4, game::kMachine0 + kMachineSize * (1 - k.p));
     want.SetF(3132, 2.5f);
     want.Set(3140, 4, body);
     want.Set(3144, 4, kPartsArray);
@@ -218,50 +216,50 @@ TEST(MachineBuild, FillsThePoisonedRecordFieldByField) {
     EXPECT_EQ(body_snap.ChangesOutside({{body + 4, 2}, {body + 132, 10}, {body + 160, 4}, {body + 212, 8}, {body + 316, 4}}), "");
 
     // The calls, in order, with their arguments.
-    std::vector<u32> order = {kParams, kClearInput, kStartMotion, kMotionStep, kMatrices, kLockOn, kPrepare,
+    std::vector<u32> order = {game::kBuildParamRecord, game::kClearInput, game::kStartMotion, game::kMotionStep, game::kMatrices, game::kLockOnReset, game::kPrepare,
                               kPadPort, kVibration, kPitchReset};
-    for (int i = 0; i < 14; ++i) order.push_back(kChannel);
+    for (int i = 0; i < 14; ++i) order.push_back(game::kPartMask);
     const u32 wide = k.kind == 1 && k.parts > 24 ? k.parts - 24 : 0;
-    for (u32 i = 0; i < wide; ++i) order.push_back(kChannel);
-    for (int i = 0; i < 6; ++i) order.push_back(kPrepare);
+    for (u32 i = 0; i < wide; ++i) order.push_back(game::kPartMask);
+    for (int i = 0; i < 6; ++i) order.push_back(game::kPrepare);
     order.push_back(kAnchors);
-    for (int i = 0; i < 4; ++i) order.push_back(kAnchorPoint);
-    for (u32 a : {kTimerReset, kTimerReset, kSubReset, kToggle, kResist, kSlots, kMatrixCopy, kMotionStep, kMatrices,
+    for (int i = 0; i < 4; ++i) order.push_back(game::kAnchorPoint);
+    for (u32 a : {kTimerReset, kTimerReset, game::kSubReset, game::kToggle, kResist, kSlots, game::kMatrixCopy, game::kMotionStep, game::kMatrices,
                   kPose, kPose, kAttachment, kAttachment, kCopyAttachment, kGroup, kGroup, kGroup, kGroup, kGroup,
-                  kSound, kSound, kSound}) {
+                  game::kChannelSound, game::kChannelSound, game::kChannelSound}) {
       order.push_back(a);
     }
-    if (k.effect == 2) order.push_back(kKindEffect);
-    if (k.effect < 2 && k.w1944 != 0) order.push_back(kEffect);
+    if (k.effect == 2) order.push_back(game::kKindEffect);
+    if (k.effect < 2 && k.w1944 != 0) order.push_back(game::kEffect);
     if (k.effect < 2 && k.w1944 == 0 && k.desc136 == 2) {
-      order.push_back(kEffect);
-      order.push_back(kEffect);
+      order.push_back(game::kEffect);
+      order.push_back(game::kEffect);
     }
-    order.push_back(kActionStep);
+    order.push_back(game::kStates);
     ASSERT_EQ(s.Order(), order);
 
-    ExpectArgs(s, kParams, 0, {m + 1840, record, 0x003b8c80 + 656 * k.p});
-    ExpectArgs(s, kClearInput, 0, {m});
-    ExpectArgs(s, kStartMotion, 0, {body, 0, 0});
-    ExpectArgs(s, kLockOn, 0, {m});
-    ExpectArgs(s, kPrepare, 0, {body});
+    ExpectArgs(s, game::kBuildParamRecord, 0, {m + 1840, record, 0x003b8c80 + 656 * k.p});
+    ExpectArgs(s, game::kClearInput, 0, {m});
+    ExpectArgs(s, game::kStartMotion, 0, {body, 0, 0});
+    ExpectArgs(s, game::kLockOnReset, 0, {m});
+    ExpectArgs(s, game::kPrepare, 0, {body});
     ExpectArgs(s, kPadPort, 0, {k.p});
     ExpectArgs(s, kVibration, 0, {m + 14464, Arg32(0xffffffff)});
     ExpectArgs(s, kPitchReset, 0, {m, 0});
     const u32 a = k.r600 == 1 ? 32 : 9, c = k.r600 == 1 ? 32 : 5;
     const u32 masks[14][2] = {{12, 3}, {3, 3}, {13, a}, {14, a}, {15, a}, {16, a}, {17, c}, {18, c}, {19, c}, {20, c},
                               {4, 16}, {5, 16}, {6, 16}, {7, 16}};
-    for (size_t i = 0; i < 14; ++i) ExpectArgs(s, kChannel, i, {body, masks[i][0], masks[i][1]});
-    for (u32 i = 0; i < wide; ++i) ExpectArgs(s, kChannel, 14 + i, {body, 23 + i, 128});
-    for (u32 i = 0; i < 6; ++i) ExpectArgs(s, kPrepare, 1 + i, {k.present ? extra[i] + 384 * k.p : 0});
-    for (u32 i = 0; i < 4; ++i) ExpectArgs(s, kAnchorPoint, i, {m + 6176 + 16 * i, m, 7 + i});
+    for (size_t i = 0; i < 14; ++i) ExpectArgs(s, game::kPartMask, i, {body, masks[i][0], masks[i][1]});
+    for (u32 i = 0; i < wide; ++i) ExpectArgs(s, game::kPartMask, 14 + i, {body, 23 + i, 128});
+    for (u32 i = 0; i < 6; ++i) ExpectArgs(s, game::kPrepare, 1 + i, {k.present ? extra[i] + 384 * k.p : 0});
+    for (u32 i = 0; i < 4; ++i) ExpectArgs(s, game::kAnchorPoint, i, {m + 6176 + 16 * i, m, 7 + i});
     ExpectArgs(s, kTimerReset, 0, {m + 3440});
     ExpectArgs(s, kTimerReset, 1, {m + 3472});
-    ExpectArgs(s, kSubReset, 0, {m + 208});
-    ExpectArgs(s, kToggle, 0, {m, 0x01C32000});
+    ExpectArgs(s, game::kSubReset, 0, {m + 208});
+    ExpectArgs(s, game::kToggle, 0, {m, 0x01C32000});
     ExpectArgs(s, kResist, 0, {m, m + 2060});
     ExpectArgs(s, kSlots, 0, {m});
-    ExpectArgs(s, kMatrixCopy, 0, {m + 14496, 0x002ac180});
+    ExpectArgs(s, game::kMatrixCopy, 0, {m + 14496, 0x002ac180});
     ExpectArgs(s, kPose, 0, {k.present ? extra[0] + 384 * k.p : 0, 0x01C33000});
     ExpectArgs(s, kPose, 1, {k.present ? extra[1] + 384 * k.p : 0, 0x01C34000});
     ExpectArgs(s, kAttachment, 0, {m + 8672, 5});
@@ -272,41 +270,41 @@ TEST(MachineBuild, FillsThePoisonedRecordFieldByField) {
     ExpectArgs(s, kGroup, 2, {m + 11200, m, m + 4624, m + 8848});
     ExpectArgs(s, kGroup, 3, {m + 11680, m, m + 4704, m + 8848});
     ExpectArgs(s, kGroup, 4, {m + 13120, m, m + 5104, m + 8848});
-    ExpectArgs(s, kSound, 0, {m, 0, Arg32(0xfffffffe), 0});
-    ExpectArgs(s, kSound, 1, {m, 5, 21, 0});
-    ExpectArgs(s, kSound, 2, {m, 1, 3, 0});
+    ExpectArgs(s, game::kChannelSound, 0, {m, 0, Arg32(0xfffffffe), 0});
+    ExpectArgs(s, game::kChannelSound, 1, {m, 5, 21, 0});
+    ExpectArgs(s, game::kChannelSound, 2, {m, 1, 3, 0});
     for (size_t i = 0; i < 3; ++i) {
-      EXPECT_EQ(s.Calls(kSound)[i].fpr[0], Bits(0.5f));
-      EXPECT_EQ(s.Calls(kSound)[i].windows[0], std::vector<u8>(8, 80)) << "all channels free";
+      EXPECT_EQ(s.Calls(game::kChannelSound)[i].fpr[0], Bits(0.5f));
+      EXPECT_EQ(s.Calls(game::kChannelSound)[i].windows[0], std::vector<u8>(8, 80)) << "all channels free";
     }
-    if (k.effect == 2) ExpectArgs(s, kKindEffect, 0, {m + 14080, m, m + 5264, 8});
-    if (k.effect < 2 && (k.w1944 != 0 || k.desc136 == 2)) ExpectArgs(s, kEffect, 0, {m + 14080, m, m + 5264, 7});
-    if (k.effect < 2 && k.w1944 == 0 && k.desc136 == 2) ExpectArgs(s, kEffect, 1, {m + 14208, m, m + 5344, 7});
-    ExpectArgs(s, kActionStep, 0, {m});
-    EXPECT_EQ(s.Calls(kActionStep)[0].Ra(), kReturnSentinel) << "the closing jump into the action step";
+    if (k.effect == 2) ExpectArgs(s, game::kKindEffect, 0, {m + 14080, m, m + 5264, 8});
+    if (k.effect < 2 && (k.w1944 != 0 || k.desc136 == 2)) ExpectArgs(s, game::kEffect, 0, {m + 14080, m, m + 5264, 7});
+    if (k.effect < 2 && k.w1944 == 0 && k.desc136 == 2) ExpectArgs(s, game::kEffect, 1, {m + 14208, m, m + 5344, 7});
+    ExpectArgs(s, game::kStates, 0, {m});
+    EXPECT_EQ(s.Calls(game::kStates)[0].Ra(), kReturnSentinel) << "the closing jump into the action step";
   }
 }
 
 TEST(MachineBuild, EnteringState0RunsTheExitRoutineOfEntry0First) {
   UseGameFunctions();
-  const u32 m = kMachine0, body = 0x002c2b00;
+  const u32 m = game::kMachine0, body = 0x002c2b00;
   Put32(body + 160, kPartsArray);
-  Put32(kCurrent, m);
+  Put32(game::kCurrentMachine, m);
   Put32(kSoundTable, 0);
   Put32(0x003c8368 + 4, 0x00271000);
   Put32(0x003c8368 + 8, 0x00271100);
   StandIns s;
-  for (u32 a : {kClearInput, kStartMotion, kMotionStep, kMatrices, kLockOn, kPrepare, kVibration, kPitchReset, kChannel,
-                kAnchors, kAnchorPoint, kTimerReset, kSubReset, kToggle, kResist, kSlots, kMatrixCopy, kPose,
-                kAttachment, kCopyAttachment, kGroup, kSound, kEffect, kKindEffect, kActionStep, kPadPort}) {
+  for (u32 a : {game::kClearInput, game::kStartMotion, game::kMotionStep, game::kMatrices, game::kLockOnReset, game::kPrepare, kVibration, kPitchReset, game::kPartMask,
+                kAnchors, game::kAnchorPoint, kTimerReset, game::kSubReset, game::kToggle, kResist, kSlots, game::kMatrixCopy, kPose,
+                kAttachment, kCopyAttachment, kGroup, game::kChannelSound, game::kEffect, game::kKindEffect, game::kStates, kPadPort}) {
     s.Add(a);
   }
-  s.Add(kParams, [m](Context&) { Put32(m + 1988, kSoundTable); Put32(m + 1904, kDesc); });
+  s.Add(game::kBuildParamRecord, [m](Context&) { Put32(m + 1988, kSoundTable); Put32(m + 1904, kDesc); });
   s.Add(0x00271100);
   s.Capture(0x00271100, {StandIns::At(m + 3432, 8), StandIns::At(m + 3309, 1)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
-  CallGuest(ctx, kBuild);
+  CallGuest(ctx, game::kBuild140EB0);
   ASSERT_EQ(s.Calls(0x00271100).size(), 1u);
   const RecordedCall& exit = s.Calls(0x00271100)[0];
   EXPECT_EQ(exit.Arg(0), m);

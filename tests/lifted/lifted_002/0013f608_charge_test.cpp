@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 #include "tests/support/game_functions.h"
@@ -22,12 +23,8 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::machine;
 using lifted::Context;
 
-constexpr u32 kCharge = 0x00141DF8, kSpawnAt = 0x001420A0, kPlaceAt = 0x00142170, kStatusBit = 0x001421D8;
-constexpr u32 kBlendBack = 0x001421E8;
-constexpr u32 kSpawn = 0x001A1858, kAngles = 0x001A1600, kMaskMotion = 0x001281A8, kOneShot = 0x00143498;
-constexpr u32 kChannel = 0x001434B8, kPay = 0x0013EC60, kPutAway = 0x00139030, kSetState = 0x0013F960;
-constexpr u32 kVibrate = 0x00140A30;
-constexpr u32 kM = kMachine0, kR = kMachine0 + 208, kDesc = 0x01C10000, kBody = 0x01C20000;
+constexpr u32 kStatusBit = 0x001421D8;
+constexpr u32 kM = game::kMachine0, kR = game::kMachine0 + 208, kDesc = 0x01C10000, kBody = 0x01C20000;
 
 // (n + 1) / 90 under the EE: the double quotient truncated towards zero to a float.
 float Ratio(int n) {
@@ -38,7 +35,7 @@ float Ratio(int n) {
 }
 
 void ChargeMachine(i16 frames, u16 state) {
-  Put32(kCurrent, kM);
+  Put32(game::kCurrentMachine, kM);
   Put32(kM + 0, 1);
   Put32(kM + 1900, kDesc);
   Put8(kDesc + 165, 5);
@@ -73,18 +70,18 @@ TEST(Charge, FrameByFrame) {
     std::vector<u32> calls;
     i32 want_state;  // the record's state afterwards
   } cases[] = {
-      {"first frame: both spawned, then placed", 0, 2, 0, 0, 0, 100, {kSpawn, kSpawn, kPlaceAt, kPlaceAt}, 2},
-      {"cancelled on the first frame by the event bit", 0, 2, 0x4, 0, 0, 100, {kSpawn, kSpawn}, 4},
+      {"first frame: both spawned, then placed", 0, 2, 0, 0, 0, 100, {game::kSpawnAtMount, game::kSpawnAtMount, game::kPlaceAtAnchor, game::kPlaceAtAnchor}, 2},
+      {"cancelled on the first frame by the event bit", 0, 2, 0x4, 0, 0, 100, {game::kSpawnAtMount, game::kSpawnAtMount}, 4},
       {"cancelled by the energy lock", 5, 2, 0, 0, 1, 100, {}, 4},
       {"cancelled: energy below the cost", 5, 2, 0, 0, 0, 99, {}, 4},
-      {"energy equal to the cost goes on", 5, 2, 0, 0, 0, 100, {kPlaceAt, kPlaceAt}, 2},
-      {"frame 30: the sound", 30, 2, 0, 0, 0, 100, {kPlaceAt, kPlaceAt, kOneShot}, 2},
-      {"frame 60: body motion 62", 60, 2, 0, 0, 0, 100, {kMaskMotion, kPlaceAt, kPlaceAt}, 2},
+      {"energy equal to the cost goes on", 5, 2, 0, 0, 0, 100, {game::kPlaceAtAnchor, game::kPlaceAtAnchor}, 2},
+      {"frame 30: the sound", 30, 2, 0, 0, 0, 100, {game::kPlaceAtAnchor, game::kPlaceAtAnchor, game::kSoundAt}, 2},
+      {"frame 60: body motion 62", 60, 2, 0, 0, 0, 100, {game::kMaskMotion, game::kPlaceAtAnchor, game::kPlaceAtAnchor}, 2},
       {"frame 90: the release", 90, 2, 0, 0, 0, 100,
-       {kPlaceAt, kPlaceAt, kPay, kSetState, kOneShot, kChannel, kVibrate, kSpawn, kSpawn}, 3},
+       {game::kPlaceAtAnchor, game::kPlaceAtAnchor, game::kUseEnergy, game::kEnterState, game::kSoundAt, game::kChannelSound, game::kVibrate, game::kSpawnAtMount, game::kSpawnAtMount}, 3},
       {"frame 90 in action state 14: equipment put away first", 90, 2, 0, 14, 0, 100,
-       {kPlaceAt, kPlaceAt, kPutAway, kPay, kSetState, kOneShot, kChannel, kVibrate, kSpawn, kSpawn}, 3},
-      {"frame 90 in another state: no release", 90, 5, 0, 0, 0, 100, {kPlaceAt, kPlaceAt}, 5},
+       {game::kPlaceAtAnchor, game::kPlaceAtAnchor, game::kEquipmentAway, game::kUseEnergy, game::kEnterState, game::kSoundAt, game::kChannelSound, game::kVibrate, game::kSpawnAtMount, game::kSpawnAtMount}, 3},
+      {"frame 90 in another state: no release", 90, 5, 0, 0, 0, 100, {game::kPlaceAtAnchor, game::kPlaceAtAnchor}, 5},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -94,18 +91,18 @@ TEST(Charge, FrameByFrame) {
     Put16(kM + 234, static_cast<u16>(k.lock));
     Put32(kM + 8, static_cast<u32>(k.energy));
     StandIns s;
-    s.Add(kSpawn, StandIns::Script({StandIns::Returns(0x01E00000), StandIns::Returns(0x01E10000)}));
-    AddAll(s, {kPlaceAt, kMaskMotion, kOneShot, kChannel, kPay, kPutAway, kSetState, kVibrate});
+    s.Add(game::kSpawnAtMount, StandIns::Script({StandIns::Returns(0x01E00000), StandIns::Returns(0x01E10000)}));
+    AddAll(s, {game::kPlaceAtAnchor, game::kMaskMotion, game::kSoundAt, game::kChannelSound, game::kUseEnergy, game::kEquipmentAway, game::kEnterState, game::kVibrate});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kR});
-    CallGuest(ctx, kCharge);
+    CallGuest(ctx, game::kCharge);
     ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(Get16(kR), static_cast<u32>(k.want_state));
     if (k.want_state != k.state) {
       EXPECT_EQ(Get16(kR + 2), 0u);
       EXPECT_EQ(Get16(kR + 4), 0u) << "the state setter clears the counters";
     }
-    const auto& spawns = s.Calls(kSpawn);
+    const auto& spawns = s.Calls(game::kSpawnAtMount);
     if (k.frames == 0) {
       ASSERT_EQ(spawns.size(), 2u);
       const u32 ids[2] = {5, 6}, anchors[2] = {18, 19};
@@ -121,7 +118,7 @@ TEST(Charge, FrameByFrame) {
       EXPECT_EQ(Get32(kR + 8), 0x01E00000u);
       EXPECT_EQ(Get32(kR + 12), 0x01E10000u);
     }
-    const auto& places = s.Calls(kPlaceAt);
+    const auto& places = s.Calls(game::kPlaceAtAnchor);
     for (u32 i = 0; i < places.size(); ++i) {
       EXPECT_EQ(places[i].Arg(0), kM);
       EXPECT_EQ(places[i].Arg(1), 18u + i);
@@ -129,14 +126,14 @@ TEST(Charge, FrameByFrame) {
       EXPECT_EQ(Float(places[i].fpr[0]), Ratio(k.frames));
     }
     if (k.frames == 30) {
-      const RecordedCall& snd = s.Calls(kOneShot)[0];
+      const RecordedCall& snd = s.Calls(game::kSoundAt)[0];
       EXPECT_EQ(snd.Arg(0), kM);
       EXPECT_EQ(snd.Arg(1), 12u);
       EXPECT_EQ(snd.Arg(2), 0x51u);
       EXPECT_EQ(Float(snd.fpr[0]), 3.0f);
     }
     if (k.frames == 60) {
-      const RecordedCall& mot = s.Calls(kMaskMotion)[0];
+      const RecordedCall& mot = s.Calls(game::kMaskMotion)[0];
       EXPECT_EQ(mot.Arg(0), kBody);
       EXPECT_EQ(mot.Arg(1), 128u);
       EXPECT_EQ(mot.Arg(2), 62u);
@@ -144,19 +141,19 @@ TEST(Charge, FrameByFrame) {
       EXPECT_EQ(mot.Arg(4), 0u);
     }
     if (k.want_state == 3) {
-      EXPECT_EQ(s.Calls(kPay)[0].Arg(1), 100u);
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 16u);
-      EXPECT_EQ(s.Calls(kOneShot)[0].Arg(1), 2u);
-      EXPECT_EQ(s.Calls(kOneShot)[0].Arg(2), 0x52u);
-      EXPECT_EQ(Float(s.Calls(kOneShot)[0].fpr[0]), 4.0f);
-      const RecordedCall& ch = s.Calls(kChannel)[0];
+      EXPECT_EQ(s.Calls(game::kUseEnergy)[0].Arg(1), 100u);
+      EXPECT_EQ(s.Calls(game::kEnterState)[0].Arg(1), 16u);
+      EXPECT_EQ(s.Calls(game::kSoundAt)[0].Arg(1), 2u);
+      EXPECT_EQ(s.Calls(game::kSoundAt)[0].Arg(2), 0x52u);
+      EXPECT_EQ(Float(s.Calls(game::kSoundAt)[0].fpr[0]), 4.0f);
+      const RecordedCall& ch = s.Calls(game::kChannelSound)[0];
       EXPECT_EQ(ch.Arg(1), 2u);
       EXPECT_EQ(ch.Arg(2), 13u);
       EXPECT_EQ(ch.Arg(3), 0x53u);
       EXPECT_EQ(ch.Arg(4), 0u);
       EXPECT_EQ(Float(ch.fpr[0]), 5.0f);
-      EXPECT_EQ(s.Calls(kVibrate)[0].Arg(1), 44u);
-      EXPECT_EQ(s.Calls(kVibrate)[0].Arg(2), Arg32(0xFFFF8000u));
+      EXPECT_EQ(s.Calls(game::kVibrate)[0].Arg(1), 44u);
+      EXPECT_EQ(s.Calls(game::kVibrate)[0].Arg(2), Arg32(0xFFFF8000u));
       for (u32 i = 0; i < 2; ++i) {
         EXPECT_EQ(spawns[i].Arg(0), 7u);
         EXPECT_EQ(spawns[i].Arg(4), kM + 3504 + 80 * (18 + i));
@@ -173,14 +170,14 @@ TEST(Charge, AnEmptyChargeObjectWordIsNotPlaced) {
   UseGameFunctions();
   ChargeMachine(0, 2);
   StandIns s;
-  s.Add(kSpawn, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0x01E10000)}));
-  s.Add(kPlaceAt);
+  s.Add(game::kSpawnAtMount, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0x01E10000)}));
+  s.Add(game::kPlaceAtAnchor);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, kR});
-  CallGuest(ctx, kCharge);
+  CallGuest(ctx, game::kCharge);
   EXPECT_EQ(Get32(kR + 8), 0u);
-  ASSERT_EQ(s.Calls(kPlaceAt).size(), 1u);
-  EXPECT_EQ(s.Calls(kPlaceAt)[0].Arg(1), 19u);
+  ASSERT_EQ(s.Calls(game::kPlaceAtAnchor).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kPlaceAtAnchor)[0].Arg(1), 19u);
 }
 
 TEST(Charge, SpawnAndPlaceAtAnAnchor) {
@@ -188,14 +185,14 @@ TEST(Charge, SpawnAndPlaceAtAnAnchor) {
   constexpr u32 kParent = 0x01C30000, kObject = 0x01C40000;
   Put32(kM, 0xFF);  // the owner is the player's low byte, sign-extended
   StandIns s;
-  s.Add(kSpawn, StandIns::Returns(0x01E00000));
-  s.Add(kAngles);
-  s.Capture(kAngles, {StandIns::AtRegister(lifted::kA1, 64)});
+  s.Add(game::kSpawnAtMount, StandIns::Returns(0x01E00000));
+  s.Add(game::kMatrixAngles);
+  s.Capture(game::kMatrixAngles, {StandIns::AtRegister(lifted::kA1, 64)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, 9, 3});
-  const GuestResult r = CallGuest(ctx, kSpawnAt, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kSpawnAtAnchor, Returns::kWord);
   EXPECT_EQ(r.v0, 0x01E00000u);
-  const RecordedCall& sp = s.Calls(kSpawn)[0];
+  const RecordedCall& sp = s.Calls(game::kSpawnAtMount)[0];
   EXPECT_EQ(sp.Arg(0), 9u);
   EXPECT_EQ(sp.Arg(2), Arg32(0xFFFFFFFFu));
   EXPECT_EQ(sp.Arg(4), kM + 3504 + 240);
@@ -216,14 +213,14 @@ TEST(Charge, SpawnAndPlaceAtAnAnchor) {
   Context ctx2 = NewGuestContext();
   SetArgs(ctx2, {kM, 18, kObject});
   SetFloatArg(ctx2, 0, 0.5f);
-  CallGuest(ctx2, kPlaceAt);
+  CallGuest(ctx2, game::kPlaceAtAnchor);
   EXPECT_EQ(GetF32(kObject + 128), 11.0f);
   EXPECT_EQ(GetF32(kObject + 132), 22.0f);
   EXPECT_EQ(GetF32(kObject + 136), 33.0f);
   EXPECT_EQ(GetF32(kObject + 140), 1.0f);
   EXPECT_EQ(GetF32(kObject + 160), 0.5f);
-  ASSERT_EQ(s.Calls(kAngles).size(), 1u);
-  EXPECT_EQ(s.Calls(kAngles)[0].Arg(0), kObject + 144);
+  ASSERT_EQ(s.Calls(game::kMatrixAngles).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kMatrixAngles)[0].Arg(0), kObject + 144);
   EXPECT_EQ(snap.ChangesOutside({{kObject + 128, 16}, {kObject + 160, 4}}), "");
 }
 
@@ -235,14 +232,14 @@ TEST(Charge, BlendBackToMotion0AndTheStatusBit) {
     Put16(kR, 4);
     Put16(kR + 4, 9);
     StandIns s;
-    s.Add(kMaskMotion, StandIns::Script({StandIns::Returns(1), StandIns::Returns(second)}));
+    s.Add(game::kMaskMotion, StandIns::Script({StandIns::Returns(1), StandIns::Returns(second)}));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kR});
-    CallGuest(ctx, kBlendBack);
-    ASSERT_EQ(s.Calls(kMaskMotion).size(), 2u);
+    CallGuest(ctx, game::kBlendBack);
+    ASSERT_EQ(s.Calls(game::kMaskMotion).size(), 2u);
     const u32 masks[2] = {128, 16};
     for (u32 i = 0; i < 2; ++i) {
-      const RecordedCall& call = s.Calls(kMaskMotion)[i];
+      const RecordedCall& call = s.Calls(game::kMaskMotion)[i];
       EXPECT_EQ(call.Arg(0), kBody);
       EXPECT_EQ(call.Arg(1), masks[i]);
       EXPECT_EQ(call.Arg(2), 0u);

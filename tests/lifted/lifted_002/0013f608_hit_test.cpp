@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 #include "tests/support/game_functions.h"
@@ -23,13 +24,10 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::machine;
 using lifted::Context;
 
-constexpr u32 kHit = 0x0013FDC8, kDamage = 0x0013FD00, kGuard = 0x00140028, kResistCopy = 0x00140158;
-constexpr u32 kArmour = 0x00140170, kReaction = 0x00140290, kDuration = 0x001404F8, kKnockBack = 0x00140550;
-constexpr u32 kImpact = 0x0013ECB0, kFeedback = 0x0013ED38, kReplay = 0x001331D0, kAngles = 0x0015FAD8;
-constexpr u32 kAngleWrap = 0x001438C8, kLimitedAdd = 0x00143888, kHeavy = 0x0013DE58, kLight = 0x0013DED8;
-constexpr u32 kMotion = 0x00128148, kObject9 = 0x001A6D90, kObject17 = 0x001A6D08, kEndSubAction = 0x0013DF30;
-constexpr u32 kNormalise = 0x0028A600, kAtan2 = 0x002977B0;
-constexpr u32 kM = kMachine0, kBody = 0x002c2b00;
+constexpr u32 kDamage = 0x0013FD00, kResistCopy = 0x00140158;
+constexpr u32 kDuration = 0x001404F8;
+constexpr u32 kReplay = 0x001331D0;
+constexpr u32 kM = game::kMachine0;
 constexpr u32 kDesc = 0x01C10000, kVec = 0x01C10100, kPoint = 0x01C10200, kEffectObject = 0x01C10300;
 constexpr u32 kKnock = 0x01C10400;
 
@@ -74,8 +72,8 @@ void PutConstants() {
 }
 
 void PutMachine(i32 armour, i32 armour_max) {
-  Put32(kCurrent, kM);
-  Put32(kM + 3140, kBody);
+  Put32(game::kCurrentMachine, kM);
+  Put32(kM + 3140, game::kMachines);
   Put32(kM + 4, static_cast<u32>(armour));
   Put32(kM + 2048, static_cast<u32>(armour_max));
   PutBytes(kM + 2060, {64, 0, 32, 9});
@@ -84,8 +82,8 @@ void PutMachine(i32 armour, i32 armour_max) {
   PutF(kM + 3028, 0.25f);
   PutF(kM + 3120, 10.0f);
   PutF(kM + 3124, 7.0f);
-  PutVec(kBody + 16, {11, 12, 13, 1});
-  PutVec(kBody + 32, {0.5f, 1.5f, 2.5f, 1});
+  PutVec(game::kMachines + 16, {11, 12, 13, 1});
+  PutVec(game::kMachines + 32, {0.5f, 1.5f, 2.5f, 1});
 }
 
 TEST(HitDamage, BaseDamageScaledByResistanceTwoThirdsAndFactor) {
@@ -118,7 +116,7 @@ TEST(HitDamage, BaseDamageScaledByResistanceTwoThirdsAndFactor) {
     Put8(kM + 3136, k.resist0);
     Put8(kM + 3137, k.resist1);
     Put32(kM, k.player);
-    Put8(kGameMode, k.mode);
+    Put8(game::kGameMode, k.mode);
     Put8(0x003b8c80 + 96, k.player == 0 ? k.part_byte : 0x7f);
     Put8(0x003b8f10 + 96, k.player == 1 ? k.part_byte : 0x7f);
     Context ctx = NewGuestContext();
@@ -174,27 +172,27 @@ TEST(GuardCone, InsideWhenBothAnglesLieWithinTheInclusiveLimits) {
     PutVec(kPoint, {3, 4, 5, 1});
     StandIns s;
     const float pitch = k.pitch;
-    s.Add(kAngles, [pitch](Context& c) {
+    s.Add(game::kAngles, [pitch](Context& c) {
       const u32 out = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF(out, pitch);
       PutF(out + 4, 0.75f);
     });
-    s.Capture(kAngles, {StandIns::AtRegister(lifted::kA1, 12)});
-    s.Add(kAngleWrap, StandIns::ReturnsFloat(k.yaw));
+    s.Capture(game::kAngles, {StandIns::AtRegister(lifted::kA1, 12)});
+    s.Add(game::kWrappedSum, StandIns::ReturnsFloat(k.yaw));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kPoint});
-    EXPECT_EQ(CallGuest(ctx, kGuard, Returns::kWord).Word(), k.want);
+    EXPECT_EQ(CallGuest(ctx, game::kGuard, Returns::kWord).Word(), k.want);
     if (k.part_action != 1) {
       EXPECT_TRUE(s.Order().empty());
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kAngles, kAngleWrap}));
+    ASSERT_TRUE(CallsAre(s, {game::kAngles, game::kWrappedSum}));
     std::vector<u8> d(12);
     const float want_d[3] = {2.0f, 5.0f, 4.0f};  // P - position, y + half the body height
     std::memcpy(d.data(), want_d, 12);
-    EXPECT_EQ(s.Calls(kAngles)[0].windows[0], d);
-    EXPECT_EQ(s.Calls(kAngleWrap)[0].fpr[0], Bits(0.75f)) << "the point's yaw";
-    EXPECT_EQ(s.Calls(kAngleWrap)[0].fpr[1], Bits(-0.75f)) << "0x43daac - yaw";
+    EXPECT_EQ(s.Calls(game::kAngles)[0].windows[0], d);
+    EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[0], Bits(0.75f)) << "the point's yaw";
+    EXPECT_EQ(s.Calls(game::kWrappedSum)[0].fpr[1], Bits(-0.75f)) << "0x43daac - yaw";
   }
 }
 
@@ -214,9 +212,9 @@ TEST(HitSuspension, TheThreeTestsStopHitArmourLossAndReactionDamage) {
       {"one-player mode with 0x2b68ec = 2", 0, 0, 2, 0, false},
   };
   for (const Gates& g : gates) {
-    for (u32 routine : {kHit, kArmour, kReaction}) {
+    for (u32 routine : {game::kMachineHit, game::kHit, game::kReaction}) {
       for (i32 armour : {500, 0}) {
-        if (armour == 0 && routine != kReaction) continue;
+        if (armour == 0 && routine != game::kReaction) continue;
         SCOPED_TRACE(g.name);
         SCOPED_TRACE(routine);
         PutMachine(armour, 100);
@@ -225,14 +223,14 @@ TEST(HitSuspension, TheThreeTestsStopHitArmourLossAndReactionDamage) {
         PutDescriptor(0, 30, 4, 0);  // push 0: no knock-back
         PutVec(kVec, {1, 2, 3});
         StandIns s;
-        for (u32 a : {kImpact, kFeedback, kReplay}) s.Add(a);
+        for (u32 a : {game::kAddHeat, game::kImpact, kReplay}) s.Add(a);
         MemorySnapshot snap({{kM, kMachineSize}, {kVec, 16}});
         Context ctx = NewGuestContext();
         SetArgs(ctx, {kM, kDesc, kVec, kPoint, 7});
         CallGuest(ctx, routine);
         const i32 left = static_cast<i32>(Get32(kM + 4));
-        if (routine == kReaction) {
-          EXPECT_TRUE(CallsAre(s, {kFeedback}));
+        if (routine == game::kReaction) {
+          EXPECT_TRUE(CallsAre(s, {game::kImpact}));
           if (g.suspended) {
             EXPECT_EQ(left, armour == 0 ? 0 : armour + 7) << "the damage given back";
             EXPECT_EQ(Get16(kM + 16), g.flags) << "no hit mark";
@@ -245,8 +243,8 @@ TEST(HitSuspension, TheThreeTestsStopHitArmourLossAndReactionDamage) {
           EXPECT_EQ(snap.Describe(), "");
         } else {
           EXPECT_LT(left, armour) << "armour taken";
-          EXPECT_TRUE(CallsInclude(s, {kFeedback}));
-          if (routine == kHit) {
+          EXPECT_TRUE(CallsInclude(s, {game::kImpact}));
+          if (routine == game::kMachineHit) {
             EXPECT_EQ(GetBytes(kVec, 12), std::vector<u8>(12, 0)) << "the direction cleared";
           }
         }
@@ -285,10 +283,10 @@ TEST(HitTimers, HitTimerCappedAfterHalvingAndAuxAmountNeverZero) {
     Put16(kM + 3214, 0);
     Put16(kM + 3216, 0);
     StandIns s;
-    for (u32 a : {kImpact, kArmour}) s.Add(a);
+    for (u32 a : {game::kAddHeat, game::kHit}) s.Add(a);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kDesc, kVec, kPoint, kEffectObject});
-    CallGuest(ctx, kHit);
+    CallGuest(ctx, game::kMachineHit);
     EXPECT_EQ(Get16(kM + 3212), k.want_timer);
     EXPECT_EQ(Get16(kM + 3216), k.want_aux);
     EXPECT_EQ(Get16(kM + 3214), (k.flags & 0x80) ? 45u : 0u);
@@ -300,19 +298,18 @@ TEST(HitTimers, NoDescriptorTakesTheDefaultOne) {
   PutConstants();
   PutMachine(1000, 100);
   Modes(0, 0, 0);
-  constexpr u32 kDefault = 0x00440838;
-  Put16(kDefault, 0x40);
-  Put16(kDefault + 2, 6);
-  Put16(kDefault + 4, 3);
+  Put16(game::kDefaultHit, 0x40);
+  Put16(game::kDefaultHit + 2, 6);
+  Put16(game::kDefaultHit + 4, 3);
   StandIns s;
-  for (u32 a : {kImpact, kArmour}) s.Add(a);
+  for (u32 a : {game::kAddHeat, game::kHit}) s.Add(a);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, 0, kVec, kPoint, kEffectObject});
-  CallGuest(ctx, kHit);
-  EXPECT_EQ(s.Calls(kImpact)[0].fpr[0], Bits(3.0f));
+  CallGuest(ctx, game::kMachineHit);
+  EXPECT_EQ(s.Calls(game::kAddHeat)[0].fpr[0], Bits(3.0f));
   EXPECT_EQ(Get16(kM + 3212), 12u) << "6 x 2.0";
-  const RecordedCall& armour = s.Calls(kArmour)[0];
-  EXPECT_EQ(armour.Arg(1), kDefault);
+  const RecordedCall& armour = s.Calls(game::kHit)[0];
+  EXPECT_EQ(armour.Arg(1), game::kDefaultHit);
   EXPECT_EQ(armour.Arg(2), kVec);
   EXPECT_EQ(armour.Arg(3), kPoint);
   EXPECT_EQ(armour.Arg(4), 6u) << "6 -> x 4 -> x 1.5";
@@ -345,17 +342,17 @@ TEST(HitGuarded, GuardedHitUsesTheGuardedBytesAndTellsTheAttackersBody) {
     PutDescriptor(0, 30, 8, 0);
     Put8(kEffectObject + 44, static_cast<u8>(k.owner_kind));
     Put8(kEffectObject + 45, static_cast<u8>(k.owner_player));
-    Put32(kMachine1 + 3140, kOtherBody);
+    Put32(game::kOwn + 3140, kOtherBody);
     Put32(kOtherBody + 132, k.routine);
     StandIns s;
-    for (u32 a : {kImpact, kArmour, kRoutine}) s.Add(a);
-    s.Add(kGuard, StandIns::Returns(1));
+    for (u32 a : {game::kAddHeat, game::kHit, kRoutine}) s.Add(a);
+    s.Add(game::kGuard, StandIns::Returns(1));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kDesc, kVec, kPoint, kEffectObject});
-    CallGuest(ctx, kHit);
+    CallGuest(ctx, game::kMachineHit);
     EXPECT_EQ(GetBytes(kM + 3136, 4), (std::vector<u8>{32, 0, 64, 9}));
     EXPECT_EQ(Get16(kM + 22) & 0x400, 0x400u);
-    EXPECT_EQ(s.Calls(kImpact)[0].fpr[0], Bits(2.0f)) << "impact 8 x the guarded factor 0.25";
+    EXPECT_EQ(s.Calls(game::kAddHeat)[0].fpr[0], Bits(2.0f)) << "impact 8 x the guarded factor 0.25";
     ASSERT_EQ(s.Calls(kRoutine).size(), k.told ? 1u : 0u);
     if (k.told) {
       EXPECT_EQ(s.Calls(kRoutine)[0].Arg(0), kOtherBody);
@@ -394,20 +391,20 @@ TEST(ArmourLoss, LowersTheArmourThenReactsOrDestroysOnce) {
     PutF(kM + 48, 0.5f);
     Poison(0x003c7f10, 128);
     StandIns s;
-    for (u32 a : {kReaction, kObject9, kObject17, kEndSubAction}) s.Add(a);
-    s.Capture(kObject9, {StandIns::At(0x003c7f10, 128)});
+    for (u32 a : {game::kReaction, game::kSpawn9, game::kSpawn17, game::kActionEnd}) s.Add(a);
+    s.Capture(game::kSpawn9, {StandIns::At(0x003c7f10, 128)});
     MemorySnapshot snap({{kM, kMachineSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kDesc, kVec, kPoint, Arg32(static_cast<u32>(k.damage))});
-    CallGuest(ctx, kArmour);
+    CallGuest(ctx, game::kHit);
     EXPECT_EQ(static_cast<i32>(Get32(kM + 4)), k.want_armour);
     EXPECT_EQ(Get16(kM + 16), k.low_flag ? 0x28u : 0x20u);
     std::vector<u32> want;
-    if (k.reaction) want = {kReaction};
-    if (k.destroyed) want = k.state == 16 ? std::vector<u32>{kEndSubAction, kObject9, kObject17} : std::vector<u32>{kObject9, kObject17};
+    if (k.reaction) want = {game::kReaction};
+    if (k.destroyed) want = k.state == 16 ? std::vector<u32>{game::kActionEnd, game::kSpawn9, game::kSpawn17} : std::vector<u32>{game::kSpawn9, game::kSpawn17};
     ASSERT_EQ(s.Order(), want);
     if (k.reaction) {
-      const RecordedCall& r = s.Calls(kReaction)[0];
+      const RecordedCall& r = s.Calls(game::kReaction)[0];
       EXPECT_EQ(r.Arg(0), kM);
       EXPECT_EQ(r.Arg(1), kDesc);
       EXPECT_EQ(r.Arg(2), kVec);
@@ -418,16 +415,16 @@ TEST(ArmourLoss, LowersTheArmourThenReactsOrDestroysOnce) {
     if (k.destroyed) {
       EXPECT_EQ(Get16(kM + 3232), 1u);
       EXPECT_EQ(Get32(kM + 48), 0u);
-      for (u32 a : {kObject9, kObject17}) {
+      for (u32 a : {game::kSpawn9, game::kSpawn17}) {
         EXPECT_EQ(s.Calls(a)[0].Arg(0), 0x003c7f10u);
-        EXPECT_EQ(s.Calls(a)[0].Arg(1), kBody);
+        EXPECT_EQ(s.Calls(a)[0].Arg(1), game::kMachines);
       }
-      EXPECT_EQ(s.Calls(kObject9)[0].Arg(2), 180u);
-      EXPECT_EQ(s.Calls(kObject17)[0].Arg(2), 0x07ffffffu);
-      std::vector<u8> block = GetBytes(kBody + 16, 32);
+      EXPECT_EQ(s.Calls(game::kSpawn9)[0].Arg(2), 180u);
+      EXPECT_EQ(s.Calls(game::kSpawn17)[0].Arg(2), 0x07ffffffu);
+      std::vector<u8> block = GetBytes(game::kMachines + 16, 32);
       const std::vector<u8> rest(96, 0xCD);
       block.insert(block.end(), rest.begin(), rest.end());
-      EXPECT_EQ(s.Calls(kObject9)[0].windows[0], block) << "position and angles of the body, the rest as it was";
+      EXPECT_EQ(s.Calls(game::kSpawn9)[0].windows[0], block) << "position and angles of the body, the rest as it was";
       EXPECT_EQ(snap.ChangesOutside({{kM + 4, 4}, {kM + 48, 4}, {kM + 3232, 2}}), "");
     }
     if (!k.reaction && !k.destroyed) {
@@ -473,32 +470,32 @@ TEST(KnockBack, VectorFromDirectionOffsetPushAndLimits) {
   PutVec(kPoint, {6, 0, 30, 1});
   PutDescriptor(0, 0, 0, 3);
   StandIns s;
-  s.Add(kNormalise, StandIns::Script({[](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {1, 0, 0, 0}); },
+  s.Add(game::kNorm, StandIns::Script({[](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {1, 0, 0, 0}); },
                                       [](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {0, 0.5f, 1, 0}); }}));
-  s.Capture(kNormalise, {StandIns::AtRegister(lifted::kA1, 12)});
-  s.Add(kAtan2, StandIns::ReturnsFloat(4.0f));
-  s.Add(kLimitedAdd, LimitedAdd);
+  s.Capture(game::kNorm, {StandIns::AtRegister(lifted::kA1, 12)});
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(4.0f));
+  s.Add(game::kAddBounded, LimitedAdd);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kKnock, kM, kDesc, kVec, kPoint});
   SetFloatArg(ctx, 0, 0.5f);
-  const GuestResult r = CallGuest(ctx, kKnockBack, Returns::kFloat);
+  const GuestResult r = CallGuest(ctx, game::kKnockBack, Returns::kFloat);
   // H = (10 - 6, 0, 30 - 30); W = (0, 0.5, 1) + H/16 in x and z; atan2 4.0 - yaw 0.5 = 3.5, wrapped
   // once by 2.0 to 1.5; U = 2 x 3 x 0.5 = 3: W = (0.0625 x 1.5, 0.5 x 3, 1 x 1.5); limits
   // min(7 - 1, 4) = 4 and min(6 / 2 - 1, 5) = 2 after adding position - prev_position (1, -0.5, 0).
   EXPECT_EQ(r.Float(), 1.5f);
-  const std::vector<u8> h = s.Calls(kNormalise)[0].windows[0];
+  const std::vector<u8> h = s.Calls(game::kNorm)[0].windows[0];
   float hx;
   std::memcpy(&hx, h.data(), 4);
   EXPECT_EQ(hx, 4.0f);
-  EXPECT_EQ(s.Calls(kNormalise)[1].Arg(0), kKnock);
-  EXPECT_EQ(s.Calls(kNormalise)[1].Arg(1), kVec);
-  EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(-0.0625f));
-  EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(-1.0f));
-  ASSERT_EQ(s.Calls(kLimitedAdd).size(), 3u);
+  EXPECT_EQ(s.Calls(game::kNorm)[1].Arg(0), kKnock);
+  EXPECT_EQ(s.Calls(game::kNorm)[1].Arg(1), kVec);
+  EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(-0.0625f));
+  EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(-1.0f));
+  ASSERT_EQ(s.Calls(game::kAddBounded).size(), 3u);
   const u32 lanes[3] = {0, 8, 4};
   const float adds[3] = {1.0f, 0.0f, -0.5f}, limits[3] = {4.0f, 4.0f, 2.0f};
   for (int i = 0; i < 3; ++i) {
-    const RecordedCall& call = s.Calls(kLimitedAdd)[i];
+    const RecordedCall& call = s.Calls(game::kAddBounded)[i];
     EXPECT_EQ(call.Arg(0), kKnock + lanes[i]);
     EXPECT_EQ(call.fpr[0], Bits(adds[i]));
     EXPECT_EQ(call.fpr[1], Bits(-limits[i]));
@@ -523,12 +520,12 @@ TEST(HitRoad, OneHitFromTheEffectObjectToItsReaction) {
     std::vector<u32> calls;
     i32 want_armour;
   } cases[] = {
-      {"light reaction", 1, 1000, 1.0f, 0, 0, {kImpact, kFeedback, kLimitedAdd, kLimitedAdd, kLimitedAdd, kMotion, kLight}, 940},
-      {"heavy reaction", 1, 1000, -1.0f, 0, 0, {kImpact, kFeedback, kLimitedAdd, kLimitedAdd, kLimitedAdd, kHeavy}, 940},
-      {"carried state gets the light one", 1, 1000, -1.0f, 0x1, 0, {kImpact, kFeedback, kLimitedAdd, kLimitedAdd, kLimitedAdd, kMotion, kLight}, 940},
-      {"state 14 only moves", 1, 1000, 1.0f, 0, 14, {kImpact, kFeedback, kLimitedAdd, kLimitedAdd, kLimitedAdd}, 940},
-      {"state 16 does not react", 1, 1000, 1.0f, 0, 16, {kImpact, kFeedback}, 940},
-      {"recorded and lethal in mode 2", 2, 40, 1.0f, 0, 0, {kImpact, kReplay, kObject9, kObject17}, 0},
+      {"light reaction", 1, 1000, 1.0f, 0, 0, {game::kAddHeat, game::kImpact, game::kAddBounded, game::kAddBounded, game::kAddBounded, game::kMotionStart, game::kState18}, 940},
+      {"heavy reaction", 1, 1000, -1.0f, 0, 0, {game::kAddHeat, game::kImpact, game::kAddBounded, game::kAddBounded, game::kAddBounded, game::kHeavy}, 940},
+      {"carried state gets the light one", 1, 1000, -1.0f, 0x1, 0, {game::kAddHeat, game::kImpact, game::kAddBounded, game::kAddBounded, game::kAddBounded, game::kMotionStart, game::kState18}, 940},
+      {"state 14 only moves", 1, 1000, 1.0f, 0, 14, {game::kAddHeat, game::kImpact, game::kAddBounded, game::kAddBounded, game::kAddBounded}, 940},
+      {"state 16 does not react", 1, 1000, 1.0f, 0, 16, {game::kAddHeat, game::kImpact}, 940},
+      {"recorded and lethal in mode 2", 2, 40, 1.0f, 0, 0, {game::kAddHeat, kReplay, game::kSpawn9, game::kSpawn17}, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -547,18 +544,18 @@ TEST(HitRoad, OneHitFromTheEffectObjectToItsReaction) {
     Put8(kEffectObject + 44, 2);
     Put8(kEffectObject + 45, 1);
     StandIns s;
-    for (u32 a : {kImpact, kFeedback, kReplay, kMotion, kLight, kHeavy, kObject9, kObject17, kEndSubAction}) s.Add(a);
-    s.Add(kLimitedAdd, LimitedAdd);
-    s.Capture(kHeavy, {StandIns::AtRegister(lifted::kA2, 12)});
+    for (u32 a : {game::kAddHeat, game::kImpact, kReplay, game::kMotionStart, game::kState18, game::kHeavy, game::kSpawn9, game::kSpawn17, game::kActionEnd}) s.Add(a);
+    s.Add(game::kAddBounded, LimitedAdd);
+    s.Capture(game::kHeavy, {StandIns::AtRegister(lifted::kA2, 12)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kDesc, kVec, kPoint, kEffectObject});
-    CallGuest(ctx, kHit);
+    CallGuest(ctx, game::kMachineHit);
     ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(static_cast<i32>(Get32(kM + 4)), k.want_armour);
     // Unguarded: the normal bytes {64, 0, 32, 9}; damage kind 0x10 with byte 64: 30 -> x 20 ->
     // x the mode factor 3.0 = 60.
     EXPECT_EQ(GetBytes(kM + 3136, 4), (std::vector<u8>{64, 0, 32, 9}));
-    EXPECT_EQ(s.Calls(kImpact)[0].fpr[0], Bits(12.0f));
+    EXPECT_EQ(s.Calls(game::kAddHeat)[0].fpr[0], Bits(12.0f));
     const u32 n = 60;  // both modes non-zero: the mode factor 3.0
     EXPECT_EQ(Get16(kM + 3212), 60u) << "hit_timer = damage 30 x 2.0";
     EXPECT_EQ(Get16(kM + 3216), n / 2) << "aux_amount = N x 0.5";
@@ -572,7 +569,7 @@ TEST(HitRoad, OneHitFromTheEffectObjectToItsReaction) {
       continue;
     }
     EXPECT_EQ(Get16(kM + 16), 0x2u | 0x8u) << "hit mark, and 970 x 10 below 10000";
-    const RecordedCall& feedback = s.Calls(kFeedback)[0];
+    const RecordedCall& feedback = s.Calls(game::kImpact)[0];
     EXPECT_EQ(feedback.Arg(1), kDesc);
     EXPECT_EQ(feedback.Arg(2), 32u) << "the push resistance";
     if (k.state == 16) continue;
@@ -582,8 +579,8 @@ TEST(HitRoad, OneHitFromTheEffectObjectToItsReaction) {
       EXPECT_EQ(GetF32(kM + 144), 0.0f);
       EXPECT_EQ(GetF32(kM + 148), 8.0f) << "vertical velocity kept";
       EXPECT_EQ(GetF32(kM + 152), 0.25f);
-    } else if (!s.Calls(kHeavy).empty()) {
-      const RecordedCall& heavy = s.Calls(kHeavy)[0];
+    } else if (!s.Calls(game::kHeavy).empty()) {
+      const RecordedCall& heavy = s.Calls(game::kHeavy)[0];
       EXPECT_EQ(heavy.Arg(1), 52u);
       EXPECT_EQ(heavy.Arg(3), 16u);
       std::vector<u8> w(12);
@@ -591,11 +588,11 @@ TEST(HitRoad, OneHitFromTheEffectObjectToItsReaction) {
       std::memcpy(w.data(), want_w, 12);
       EXPECT_EQ(heavy.windows[0], w);
     } else {
-      EXPECT_EQ(s.Calls(kMotion)[0].Arg(0), kBody);
-      EXPECT_EQ(s.Calls(kMotion)[0].Arg(1), 44u);
-      EXPECT_EQ(s.Calls(kMotion)[0].Arg(2), 20u);
-      EXPECT_EQ(s.Calls(kLight)[0].Arg(1), 44u);
-      EXPECT_EQ(s.Calls(kLight)[0].Arg(2), 16u);
+      EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(0), game::kMachines);
+      EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(1), 44u);
+      EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(2), 20u);
+      EXPECT_EQ(s.Calls(game::kState18)[0].Arg(1), 44u);
+      EXPECT_EQ(s.Calls(game::kState18)[0].Arg(2), 16u);
       EXPECT_EQ(GetF32(kM + 144), 0.0f);
       EXPECT_EQ(GetF32(kM + 148), 0.0f);
       EXPECT_EQ(GetF32(kM + 152), 0.25f);

@@ -4,6 +4,7 @@
 // vertical approach and the may-move test. Values are chosen so that every EE operation is exact.
 #include <gtest/gtest.h>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 #include "tests/support/game_functions.h"
@@ -17,9 +18,7 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::machine;
 using lifted::Context;
 
-constexpr u32 kTurn = 0x00140AF8, kSlow = 0x00140C58, kPushTable = 0x00140BB8, kPush = 0x00140D18;
-constexpr u32 kVertical = 0x00140E58, kMayMove = 0x00140980, kRotateY = 0x0028AA50;
-constexpr u32 kM = kMachine0, kOther = kMachine1, kParts = 0x01C20000, kVec = 0x01C10000;
+constexpr u32 kM = game::kMachine0, kOther = game::kOwn, kParts = 0x01C20000, kVec = 0x01C10000;
 
 TEST(Turning, YawRateStepsDecaysAndIsLimited) {
   UseGameFunctions();
@@ -55,7 +54,7 @@ TEST(Turning, YawRateStepsDecaysAndIsLimited) {
     SetArgs(ctx, {kM});
     SetFloatArg(ctx, 0, k.step);
     SetFloatArg(ctx, 1, k.limit);
-    const GuestResult r = CallGuest(ctx, kTurn, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kTurn, Returns::kWord);
     EXPECT_EQ(r.Word(), k.want_dir);
     EXPECT_EQ(GetF32(kM + 168), k.want_rate);
     EXPECT_EQ(GetF32(kM + 100), 3.0f + k.want_rate) << "not wrapped";
@@ -78,7 +77,7 @@ TEST(Speed, SlowDownKeepsTheDirectionAndStopsAtZero) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM});
     SetFloatArg(ctx, 0, k.decrement);
-    CallGuest(ctx, kSlow, Returns::kFloat);
+    CallGuest(ctx, game::kDecelerate, Returns::kFloat);
     EXPECT_EQ(GetF32(kM + 144), k.want_x);
     EXPECT_EQ(GetF32(kM + 148), 9.0f) << "vertical untouched";
     EXPECT_EQ(GetF32(kM + 152), k.want_z);
@@ -102,7 +101,7 @@ TEST(Speed, PushAddsAndCapsTheHorizontalSpeed) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Put32(kCurrent, kOther);
+    Put32(game::kCurrentMachine, kOther);
     PutF(kOther + 2984, k.decel);
     PutF(kM + 2984, 100.0f);
     PutF(0x0043dad4, 1.0f);
@@ -111,7 +110,7 @@ TEST(Speed, PushAddsAndCapsTheHorizontalSpeed) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kVec});
     SetFloatArg(ctx, 0, k.cap);
-    CallGuest(ctx, kPush, Returns::kFloat);
+    CallGuest(ctx, game::kVelocityStep, Returns::kFloat);
     EXPECT_EQ(GetF32(kM + 144), k.want_x);
     EXPECT_EQ(GetF32(kM + 148), 9.0f);
     EXPECT_EQ(GetF32(kM + 152), k.want_z);
@@ -124,20 +123,20 @@ TEST(Speed, PushInATableDirectionTurnedByTheYaw) {
   PutVec(0x003c7f90 + 16, {0.5f, -1.0f});
   PutVec(0x003c7fe0, {0, 7, 0, 1});
   PutF(kM + 100, 0.75f);
-  Put32(kCurrent, kM);
+  Put32(game::kCurrentMachine, kM);
   StandIns s;
   // A quarter turn: x -> -z, z -> x.
-  s.Add(kRotateY, [](Context& c) {
+  s.Add(game::kRotateY, [](Context& c) {
     PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1});
   });
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, 2});
   SetFloatArg(ctx, 0, 4.0f);
   SetFloatArg(ctx, 1, 100.0f);
-  CallGuest(ctx, kPushTable, Returns::kFloat);
-  ASSERT_EQ(s.Calls(kRotateY).size(), 1u);
-  EXPECT_EQ(s.Calls(kRotateY)[0].Arg(1), 0x002ac180u);
-  EXPECT_EQ(s.Calls(kRotateY)[0].fpr[0], Bits(0.75f)) << "the yaw";
+  CallGuest(ctx, game::kAccelerate, Returns::kFloat);
+  ASSERT_EQ(s.Calls(game::kRotateY).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kRotateY)[0].Arg(1), 0x002ac180u);
+  EXPECT_EQ(s.Calls(game::kRotateY)[0].fpr[0], Bits(0.75f)) << "the yaw";
   // (2, 7, -4, 1) turned: (-4, 7, -2, 1).
   EXPECT_EQ(GetF32(0x003c7fe0), -4.0f);
   EXPECT_EQ(GetF32(0x003c7fe4), 7.0f);
@@ -167,7 +166,7 @@ TEST(Speed, VerticalApproach) {
     SetArgs(ctx, {kM});
     SetFloatArg(ctx, 0, k.step);
     SetFloatArg(ctx, 1, k.target);
-    CallGuest(ctx, kVertical, Returns::kFloat);
+    CallGuest(ctx, game::kVerticalToward, Returns::kFloat);
     EXPECT_EQ(Float(ctx.fpr[0]), k.want_r);
     EXPECT_EQ(GetF32(kM + 148), k.want_vy);
     EXPECT_EQ(GetF32(kM + 144), 7.0f);
@@ -201,7 +200,7 @@ TEST(Speed, MayMoveByKindStateAndMotionFrame) {
     Put16(kParts + 22 * 256 + 188, k.frame);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM});
-    EXPECT_EQ(CallGuest(ctx, kMayMove, Returns::kWord).Word(), k.want);
+    EXPECT_EQ(CallGuest(ctx, game::kMayStepUp, Returns::kWord).Word(), k.want);
   }
 }
 

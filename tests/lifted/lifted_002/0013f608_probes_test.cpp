@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 #include "tests/support/game_functions.h"
@@ -21,10 +22,8 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::machine;
 using lifted::Context;
 
-constexpr u32 kGround = 0x0013F608, kClearance = 0x0013F7D8;
-constexpr u32 kSweep = 0x0014C0F8, kBodyProbe = 0x0014CE70, kSweepDown = 0x0014C848, kBodyProbeDown = 0x0014D0A8;
-constexpr u32 kStageTable = 0x00440730, kBaseMatrix = 0x002AC180;
-constexpr u32 kM = kMachine0, kBody = 0x01C10000, kStage = 0x01C20000, kPoint = 0x01C30000, kStart = 0x01C30100;
+constexpr u32 kBodyProbe = 0x0014CE70, kBodyProbeDown = 0x0014D0A8;
+constexpr u32 kM = game::kMachine0, kBody = 0x01C10000, kStage = 0x01C20000, kPoint = 0x01C30000, kStart = 0x01C30100;
 
 // A probe stand-in: writes y (and x, z when asked) into the Vector4 at a2 and returns hit.
 StandIns::Behaviour Meets(u32 hit, float y) {
@@ -42,8 +41,8 @@ void GroundParams() {
   Put32(kM + 0, 1);
   PutVec(kM + 80, {30.0f, 31.0f, 32.0f, 33.0f});
   PutVec(kM + 96, {0.5f, 1.5f, 2.5f, 3.5f});
-  for (u32 i = 0; i < 16; ++i) PutF(kBaseMatrix + 4 * i, 100.0f + i);
-  Put32(kStageTable, kStage);
+  for (u32 i = 0; i < 16; ++i) PutF(game::kBaseMatrix + 4 * i, 100.0f + i);
+  Put32(game::kObjectTableWord, kStage);
   for (u32 i = 0; i < 20; ++i) PutF(kStage + 384 * 5 + 16 + 4 * i, 200.0f + i);  // +16..+95
 }
 
@@ -79,16 +78,16 @@ TEST(GroundProbe, ChoosesTheSurfaceAndRecordsTheCarryingObject) {
     PutVec(kPoint, {1.0f, 10.0f, 3.0f, 4.0f});
     MemorySnapshot snap({{kM, kMachineSize}, {kBody, 384}, {kPoint, 16}, {kStage, 384 * 8}});
     StandIns s;
-    s.Add(kSweep, Meets(k.swept, k.o_y));
+    s.Add(game::kStageTest, Meets(k.swept, k.o_y));
     s.Add(kBodyProbe, Meets(k.probed, k.q_y));
-    s.Capture(kSweep, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Capture(game::kStageTest, {StandIns::AtRegister(lifted::kA1, 16)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kPoint});
     SetFloatArg(ctx, 0, -2.0f);
-    const GuestResult r = CallGuest(ctx, kGround, Returns::kFloat);
+    const GuestResult r = CallGuest(ctx, game::kGroundSearch, Returns::kFloat);
     EXPECT_EQ(r.Float(), k.want);
-    ASSERT_TRUE(CallsAre(s, {kSweep, kBodyProbe}));
-    const RecordedCall& sw = s.Calls(kSweep)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kStageTest, kBodyProbe}));
+    const RecordedCall& sw = s.Calls(game::kStageTest)[0];
     const RecordedCall& bp = s.Calls(kBodyProbe)[0];
     EXPECT_EQ(sw.Arg(0), kBody);
     EXPECT_EQ(bp.Arg(0), 1u) << "the player";
@@ -108,7 +107,7 @@ TEST(GroundProbe, ChoosesTheSurfaceAndRecordsTheCarryingObject) {
     EXPECT_EQ(Get8(kBody + 282), k.kind_11 ? 11u : 3u);
     const u32 src_pos = k.stage ? kStage + 384 * 5 + 16 : kM + 80;
     const u32 src_rot = k.stage ? kStage + 384 * 5 + 32 : kM + 96;
-    const u32 src_mat = k.stage ? kStage + 384 * 5 + 64 : kBaseMatrix;
+    const u32 src_mat = k.stage ? kStage + 384 * 5 + 64 : game::kBaseMatrix;
     EXPECT_EQ(Get16(kM + 3200), k.stage ? 5u : 0xFFFFu);
     for (u32 i = 0; i < 4; ++i) {
       EXPECT_EQ(Get32(kM + 3184 + 4 * i), Get32(src_pos + 4 * i));
@@ -152,13 +151,13 @@ TEST(ClearanceProbe, MovesThePointToTheFreeLimitBelowTheStart) {
     PutVec(kPoint, {50.0f, 51.0f, 52.0f, 53.0f});
     MemorySnapshot snap({{kM, kMachineSize}, {kStart, 16}, {kPoint, 16}});
     StandIns s;
-    s.Add(kSweepDown, Meets(k.swept, k.p_y));
+    s.Add(game::kStageCeiling, Meets(k.swept, k.p_y));
     s.Add(kBodyProbeDown, Meets(k.probed, k.l_y));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPoint, kM, kStart});
-    const GuestResult r = CallGuest(ctx, kClearance, Returns::kFloat);
-    ASSERT_TRUE(CallsAre(s, {kSweepDown, kBodyProbeDown}));
-    const RecordedCall& sw = s.Calls(kSweepDown)[0];
+    const GuestResult r = CallGuest(ctx, game::kCeilingSearch, Returns::kFloat);
+    ASSERT_TRUE(CallsAre(s, {game::kStageCeiling, kBodyProbeDown}));
+    const RecordedCall& sw = s.Calls(game::kStageCeiling)[0];
     const RecordedCall& bp = s.Calls(kBodyProbeDown)[0];
     EXPECT_EQ(sw.Arg(0), kBody);
     EXPECT_EQ(sw.Arg(1), kStart);
@@ -179,37 +178,34 @@ TEST(ClearanceProbe, MovesThePointToTheFreeLimitBelowTheStart) {
   }
 }
 
-constexpr u32 kSuspendResume = 0x001407A8, kClearInput = 0x001407F8, kPlace = 0x00140840, kAngles = 0x00140910;
-constexpr u32 kPartAllowed = 0x00140950, kGauge = 0x00140A08, kVibrate = 0x00140A30, kModeTest = 0x00140AA0;
-constexpr u32 kTakeOut = 0x00138FE0, kPutAway = 0x00139030, kEndSpecial = 0x0013DF30, kEndPart = 0x0013DDC0;
-constexpr u32 kLockOnReset = 0x00157B68, kUpperProbe = 0x0013F588, kState0 = 0x0013D848, kSetState = 0x0013F960;
-constexpr u32 kStartVibration = 0x001436F8;
+constexpr u32 kPartAllowed = 0x00140950;
+constexpr u32 kState0 = 0x0013D848;
 
 TEST(Resets, SuspendEndsTheActionsResumeHandsOver) {
   UseGameFunctions();
   for (u32 flag : {1u, 2u}) {
     SCOPED_TRACE(flag);
     StandIns s;
-    s.Add(kTakeOut, StandIns::Returns(0x55));
-    AddAll(s, {kPutAway, kEndSpecial, kEndPart, kLockOnReset});
+    s.Add(game::kEquipmentOut, StandIns::Returns(0x55));
+    AddAll(s, {game::kEquipmentAway, game::kActionEnd, game::kEndPartAction, game::kLockReset});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, flag});
-    const GuestResult r = CallGuest(ctx, kSuspendResume);
-    ASSERT_TRUE(CallsAre(s, {kTakeOut}));
-    EXPECT_EQ(s.Calls(kTakeOut)[0].Arg(0), kM);
-    EXPECT_EQ(s.Calls(kTakeOut)[0].Arg(1), flag);
-    EXPECT_EQ(s.Calls(kTakeOut)[0].Ra(), kReturnSentinel) << "handed over";
+    const GuestResult r = CallGuest(ctx, game::kActionReset);
+    ASSERT_TRUE(CallsAre(s, {game::kEquipmentOut}));
+    EXPECT_EQ(s.Calls(game::kEquipmentOut)[0].Arg(0), kM);
+    EXPECT_EQ(s.Calls(game::kEquipmentOut)[0].Arg(1), flag);
+    EXPECT_EQ(s.Calls(game::kEquipmentOut)[0].Ra(), kReturnSentinel) << "handed over";
     EXPECT_EQ(r.v0, 0x55u);
   }
   StandIns s;
-  AddAll(s, {kTakeOut, kPutAway, kEndSpecial, kEndPart});
-  s.Add(kLockOnReset, StandIns::Returns(0x66));
+  AddAll(s, {game::kEquipmentOut, game::kEquipmentAway, game::kActionEnd, game::kEndPartAction});
+  s.Add(game::kLockReset, StandIns::Returns(0x66));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, 0});
-  const GuestResult r = CallGuest(ctx, kSuspendResume);
-  ASSERT_TRUE(CallsAre(s, {kPutAway, kEndSpecial, kEndPart, kLockOnReset}));
-  for (u32 a : {kPutAway, kEndSpecial, kEndPart}) EXPECT_EQ(s.Calls(a)[0].Arg(0), kM);
-  EXPECT_EQ(s.Calls(kLockOnReset)[0].Arg(0), kM + 240);
+  const GuestResult r = CallGuest(ctx, game::kActionReset);
+  ASSERT_TRUE(CallsAre(s, {game::kEquipmentAway, game::kActionEnd, game::kEndPartAction, game::kLockReset}));
+  for (u32 a : {game::kEquipmentAway, game::kActionEnd, game::kEndPartAction}) EXPECT_EQ(s.Calls(a)[0].Arg(0), kM);
+  EXPECT_EQ(s.Calls(game::kLockReset)[0].Arg(0), kM + 240);
   EXPECT_EQ(r.v0, 0x66u) << "the last callee's result";
 }
 
@@ -220,7 +216,7 @@ TEST(Resets, ClearInputKeepsTheDelay) {
   MemorySnapshot snap({{kM, kMachineSize}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM});
-  const GuestResult r = CallGuest(ctx, kClearInput, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kClearInput, Returns::kWord);
   EXPECT_EQ(r.Word(), 0);
   EXPECT_EQ(Get16(kM + 188), 3u);
   for (u32 a = kM + 180; a < kM + 208; a += 2) {
@@ -240,7 +236,7 @@ TEST(Resets, PlaceSettlesAtRestInState0Or8) {
   } cases[] = {
       {"above the ground", 12.0f, 11.0f, kState0},
       {"exactly at the ground", 11.0f, 11.0f, kState0},
-      {"below the ground", 10.5f, 11.0f, kSetState},
+      {"below the ground", 10.5f, 11.0f, game::kEnterState},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -251,17 +247,17 @@ TEST(Resets, PlaceSettlesAtRestInState0Or8) {
     PutVec(kPoint, {5.0f, k.y, 7.0f, 0.25f});
     MemorySnapshot snap({{kM, kMachineSize}, {kPoint, 16}});
     StandIns s;
-    s.Add(kGround, StandIns::ReturnsFloat(k.ground));
-    s.Add(kUpperProbe, StandIns::ReturnsFloat(-6.0f));
+    s.Add(game::kGroundSearch, StandIns::ReturnsFloat(k.ground));
+    s.Add(game::kStepProbe, StandIns::ReturnsFloat(-6.0f));
     s.Add(kState0, StandIns::Returns(0x77));
-    s.Add(kSetState, StandIns::Returns(0x88));
-    s.Capture(kGround, {StandIns::At(kM + 80, 48)});
+    s.Add(game::kEnterState, StandIns::Returns(0x88));
+    s.Capture(game::kGroundSearch, {StandIns::At(kM + 80, 48)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kPoint});
-    const GuestResult r = CallGuest(ctx, kPlace);
-    ASSERT_TRUE(CallsAre(s, {kGround, kUpperProbe, k.want_call}));
-    const RecordedCall& g = s.Calls(kGround)[0];
-    const RecordedCall& u = s.Calls(kUpperProbe)[0];
+    const GuestResult r = CallGuest(ctx, game::kPlace);
+    ASSERT_TRUE(CallsAre(s, {game::kGroundSearch, game::kStepProbe, k.want_call}));
+    const RecordedCall& g = s.Calls(game::kGroundSearch)[0];
+    const RecordedCall& u = s.Calls(game::kStepProbe)[0];
     EXPECT_EQ(g.Arg(0), kM);
     EXPECT_EQ(g.Arg(1), kPoint);
     EXPECT_EQ(Float(g.fpr[0]), -1.5f);
@@ -269,8 +265,8 @@ TEST(Resets, PlaceSettlesAtRestInState0Or8) {
     EXPECT_EQ(u.Arg(1), kPoint);
     EXPECT_EQ(Float(u.fpr[0]), -2.5f);
     EXPECT_EQ(s.Calls(k.want_call)[0].Arg(0), kM);
-    if (k.want_call == kSetState) {
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 8u);
+    if (k.want_call == game::kEnterState) {
+      EXPECT_EQ(s.Calls(game::kEnterState)[0].Arg(1), 8u);
       EXPECT_EQ(r.v0, 0x88u);
     } else {
       EXPECT_EQ(r.v0, 0x77u);
@@ -299,7 +295,7 @@ TEST(Resets, AnglesKeepThePreviousOnes) {
   MemorySnapshot snap({{kM, kMachineSize}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, kPoint});
-  CallGuest(ctx, kAngles);
+  CallGuest(ctx, game::kTurn140910);
   for (u32 i = 0; i < 4; ++i) {
     EXPECT_EQ(GetF32(kM + 128 + 4 * i), 1.0f + i);
     EXPECT_EQ(Get32(kM + 96 + 4 * i), Get32(kPoint + 4 * i));
@@ -319,7 +315,7 @@ TEST(Resets, GaugePercentageAndPartActionTest) {
     Put16(kM + 3218, 0x5555);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, Arg32(static_cast<u32>(k.percent))});
-    const GuestResult r = CallGuest(ctx, kGauge, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kSetCountdown, Returns::kWord);
     EXPECT_EQ(r.Word(), k.want);
     EXPECT_EQ(Get16(kM + 3218), static_cast<u16>(k.want));
   }
@@ -362,23 +358,23 @@ TEST(Resets, VibrationStartsOnlyWhereTheModeAndPlayerAllow) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    const u32 m = k.player == 0 ? kMachine0 : kMachine1;
+    const u32 m = k.player == 0 ? game::kMachine0 : game::kOwn;
     Put8(0x002B6904, k.off_byte);
-    Put8(kGameMode, k.mode);
+    Put8(game::kGameMode, k.mode);
     Put32(0x002B6910, k.named);
     Put8(0x003B8C80 + 656 * k.player + 516, k.player_setting);
     Put8(0x003B8C80 + 656 * (1 - k.player) + 516, 1);
     Put32(m, k.player);
     StandIns s;
-    s.Add(kStartVibration);
+    s.Add(game::kPulseSet);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {m, 0x90, 0});
-    CallGuest(ctx, kVibrate);
+    CallGuest(ctx, game::kVibrate);
     if (k.starts) {
-      ASSERT_TRUE(CallsAre(s, {kStartVibration}));
-      EXPECT_EQ(s.Calls(kStartVibration)[0].Arg(0), m + 14464);
-      EXPECT_EQ(s.Calls(kStartVibration)[0].Arg(1), 0x90u);
-      EXPECT_EQ(s.Calls(kStartVibration)[0].Arg(2), 0u) << "a duration of 0 is still passed";
+      ASSERT_TRUE(CallsAre(s, {game::kPulseSet}));
+      EXPECT_EQ(s.Calls(game::kPulseSet)[0].Arg(0), m + 14464);
+      EXPECT_EQ(s.Calls(game::kPulseSet)[0].Arg(1), 0x90u);
+      EXPECT_EQ(s.Calls(game::kPulseSet)[0].Arg(2), 0u) << "a duration of 0 is still passed";
     } else {
       EXPECT_TRUE(s.Order().empty());
     }
@@ -395,12 +391,12 @@ TEST(Resets, ModeTestLetsThroughTheNamedPlayerInModes1And2) {
                {1, 1, 1, 1}, {1, 0, 1, 0}, {2, 0, 0, 1}, {2, 1, 0, 0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(int{k.mode});
-    Put8(kGameMode, k.mode);
+    Put8(game::kGameMode, k.mode);
     Put32(0x002B6914, k.named);
     Put32(kM, k.player);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM});
-    EXPECT_EQ(CallGuest(ctx, kModeTest, Returns::kWord).Word(), k.want);
+    EXPECT_EQ(CallGuest(ctx, game::kPlaysSound, Returns::kWord).Word(), k.want);
   }
 }
 

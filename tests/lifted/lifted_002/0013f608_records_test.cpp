@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 #include "tests/support/game_functions.h"
@@ -23,14 +24,11 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::machine;
 using lifted::Context;
 
-constexpr u32 kPrepare = 0x00141820, kPose = 0x00141910, kLockOnReset = 0x001418B8, kGroup = 0x001419B0;
-constexpr u32 kEffect = 0x001419C8, kKindEffect = 0x00141A20, kAnchorPoint = 0x00141A88;
-constexpr u32 kDriver = 0x00141B20, kSetState = 0x00141D50, kReset = 0x00141D20, kToState2 = 0x00141D68;
-constexpr u32 kTimerReset = 0x00142C28, kTimerStep = 0x00142C40;
-constexpr u32 kStartMotion = 0x00128238, kMotionStep = 0x00127740, kLockOnService = 0x00157B68;
-constexpr u32 kGroupService = 0x0014B818, kAttachmentService = 0x0014B5F8, kInstance = 0x0014BB50;
-constexpr u32 kKindInstance = 0x0014BBF0, kEndSubAction = 0x0013DF30, kOneShot = 0x00143498, kMaskMotion = 0x001281A8;
-constexpr u32 kM = kMachine0, kModel = 0x01C10000, kParts = 0x01C20000, kMount = 0x01C30000;
+constexpr u32 kPose = 0x00141910, kGroup = 0x001419B0;
+constexpr u32 kTimerReset = 0x00142C28;
+constexpr u32 kGroupService = 0x0014B818, kInstance = 0x0014BB50;
+constexpr u32 kKindInstance = 0x0014BBF0;
+constexpr u32 kM = game::kMachine0, kModel = 0x01C10000, kParts = 0x01C20000, kMount = 0x01C30000;
 
 TEST(BuildSteps, PrepareRewritesEveryPartThenStartsAndStepsMotion0) {
   UseGameFunctions();
@@ -42,17 +40,17 @@ TEST(BuildSteps, PrepareRewritesEveryPartThenStartsAndStepsMotion0) {
     Put8(kParts + 256 + 184, 1);
     MemorySnapshot snap({{kParts, 4 * 256}, {kModel, 384}});
     StandIns s;
-    s.Add(kStartMotion);
-    s.Add(kMotionStep);
+    s.Add(game::kStartMotion);
+    s.Add(game::kMotionStep);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kModel});
-    CallGuest(ctx, kPrepare);
-    ASSERT_TRUE(CallsAre(s, {kStartMotion, kMotionStep}));
-    EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(0), kModel);
-    EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(1), 0u);
-    EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(2), 0u);
-    EXPECT_EQ(s.Calls(kMotionStep)[0].Arg(0), kModel);
-    EXPECT_EQ(s.Calls(kMotionStep)[0].Ra(), kReturnSentinel) << "the closing jump";
+    CallGuest(ctx, game::kPrepare);
+    ASSERT_TRUE(CallsAre(s, {game::kStartMotion, game::kMotionStep}));
+    EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(0), kModel);
+    EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(2), 0u);
+    EXPECT_EQ(s.Calls(game::kMotionStep)[0].Arg(0), kModel);
+    EXPECT_EQ(s.Calls(game::kMotionStep)[0].Ra(), kReturnSentinel) << "the closing jump";
     for (u32 i = 0; i < count; ++i) {
       const u32 part = kParts + 256 * i;
       EXPECT_EQ(Get8(part + 185), 255u);
@@ -66,11 +64,11 @@ TEST(BuildSteps, PrepareRewritesEveryPartThenStartsAndStepsMotion0) {
     EXPECT_EQ(outside, "");
   }
   StandIns s;
-  s.Add(kStartMotion);
-  s.Add(kMotionStep);
+  s.Add(game::kStartMotion);
+  s.Add(game::kMotionStep);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
-  CallGuest(ctx, kPrepare);
+  CallGuest(ctx, game::kPrepare);
   EXPECT_TRUE(s.Order().empty()) << "an absent model";
 }
 
@@ -98,8 +96,8 @@ TEST(BuildSteps, PosePlacesTheModelOnlyForADescriptorByte1) {
     Put8(kDesc + 129, k.byte);
     MemorySnapshot snap({{kModel, 384}, {kParts, 512}});
     StandIns s;
-    s.Add(kStartMotion);
-    s.Add(kMotionStep);
+    s.Add(game::kStartMotion);
+    s.Add(game::kMotionStep);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.model, k.desc});
     CallGuest(ctx, kPose);
@@ -108,11 +106,11 @@ TEST(BuildSteps, PosePlacesTheModelOnlyForADescriptorByte1) {
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kStartMotion}));
-    EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(0), kModel);
-    EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(1), 0u);
-    EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(2), 1u);
-    EXPECT_EQ(s.Calls(kStartMotion)[0].Ra(), kReturnSentinel);
+    ASSERT_TRUE(CallsAre(s, {game::kStartMotion}));
+    EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(0), kModel);
+    EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(2), 1u);
+    EXPECT_EQ(s.Calls(game::kStartMotion)[0].Ra(), kReturnSentinel);
     for (u32 at : {16u, 32u}) {
       EXPECT_EQ(GetF32(kModel + at), 0.0f);
       EXPECT_EQ(GetF32(kModel + at + 4), 0.0f);
@@ -131,12 +129,12 @@ TEST(BuildSteps, LockOnResetClearsTheBlockAndSetsItsWords) {
   Poison(kM, 2000);
   Put32(kM, 1);
   StandIns s;
-  s.Add(kLockOnService, [](Context&) { Put32(kM + 240 + 24, 0x77); });
+  s.Add(game::kLockReset, [](Context&) { Put32(kM + 240 + 24, 0x77); });
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM});
-  EXPECT_EQ(CallGuest(ctx, kLockOnReset, Returns::kWord).Word(), 2);
-  ASSERT_TRUE(CallsAre(s, {kLockOnService}));
-  EXPECT_EQ(s.Calls(kLockOnService)[0].Arg(0), kM + 240);
+  EXPECT_EQ(CallGuest(ctx, game::kLockOnReset, Returns::kWord).Word(), 2);
+  ASSERT_TRUE(CallsAre(s, {game::kLockReset}));
+  EXPECT_EQ(s.Calls(game::kLockReset)[0].Arg(0), kM + 240);
   std::vector<u8> want(1600, 0);
   want[24] = 0x77;
   want[40] = 2;
@@ -157,22 +155,22 @@ TEST(BuildSteps, AnchorEffectMakersPassTheAnchorAndItsParentMatrix) {
     std::vector<u64> last;  // the instance routine's a0 ...
   } cases[] = {
       {"group", kGroup, 0, {kGroupService}, {kTarget, kAttachment, 0x01C60000, kMount}},
-      {"instance", kEffect, 9, {kAttachmentService, kInstance}, {kTarget, kM + 9200, 0x01C60000, kMount}},
-      {"instance of a kind", kKindEffect, 9, {kAttachmentService, kKindInstance}, {kTarget, 10, kM + 9200, 0x01C60000, kMount}},
-      {"kind 256 from type 255", kKindEffect, 255, {kAttachmentService, kKindInstance}, {kTarget, 256, kM + 9200, 0x01C60000, kMount}},
-      {"kind cut to 16 bits", kKindEffect, 0xffff, {kAttachmentService, kKindInstance}, {kTarget, 0, kM + 9200, 0x01C60000, kMount}},
+      {"instance", game::kEffect, 9, {game::kProfile, kInstance}, {kTarget, kM + 9200, 0x01C60000, kMount}},
+      {"instance of a kind", game::kKindEffect, 9, {game::kProfile, kKindInstance}, {kTarget, 10, kM + 9200, 0x01C60000, kMount}},
+      {"kind 256 from type 255", game::kKindEffect, 255, {game::kProfile, kKindInstance}, {kTarget, 256, kM + 9200, 0x01C60000, kMount}},
+      {"kind cut to 16 bits", game::kKindEffect, 0xffff, {game::kProfile, kKindInstance}, {kTarget, 0, kM + 9200, 0x01C60000, kMount}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    for (u32 a : {kGroupService, kAttachmentService, kInstance, kKindInstance}) s.Add(a);
+    for (u32 a : {kGroupService, game::kProfile, kInstance, kKindInstance}) s.Add(a);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kTarget, kM, kMount, k.routine == kGroup ? kAttachment : k.type});
     CallGuest(ctx, k.routine);
     ASSERT_EQ(s.Order(), k.calls);
     if (k.calls.size() == 2) {
-      EXPECT_EQ(s.Calls(kAttachmentService)[0].Arg(0), kM + 9200);
-      EXPECT_EQ(s.Calls(kAttachmentService)[0].Arg(1), k.type);
+      EXPECT_EQ(s.Calls(game::kProfile)[0].Arg(0), kM + 9200);
+      EXPECT_EQ(s.Calls(game::kProfile)[0].Arg(1), k.type);
     }
     const RecordedCall& last = s.Calls(k.calls.back())[0];
     for (size_t i = 0; i < k.last.size(); ++i) EXPECT_EQ(last.Arg(static_cast<int>(i)), k.last[i]) << i;
@@ -193,7 +191,7 @@ TEST(BuildSteps, AnchorPointInTheFrameOfBodyPart21) {
   PutVec(kOut, {9, 9, 9, 9});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kOut, kM, 8});
-  CallGuest(ctx, kAnchorPoint);
+  CallGuest(ctx, game::kAnchorPoint);
   // V1 = (11, 22, 33, 1); T = transpose; V2 = V1 - (1, 2, 3) = (10, 20, 30, 1);
   // V2 x T = 10 (0,-1,0,5) + 20 (1,0,0,6) + 30 (0,0,1,7) + (1,2,3,1) = (21, -8, 33, 381), w = 1.
   EXPECT_EQ(GetF32(kOut), 21.0f);
@@ -240,7 +238,7 @@ void RunFrames(StandIns& s, const std::vector<Frame>& frames) {
     Put16(kM + 184, f.pressed);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kR});
-    CallGuest(ctx, kDriver);
+    CallGuest(ctx, game::kTimed);
     EXPECT_EQ(static_cast<i32>(Get32(kM + 8)), f.energy_after);
     EXPECT_EQ(static_cast<i16>(Get16(kR + 24)), f.free_after);
     EXPECT_EQ(static_cast<i16>(Get16(kR + 26)), f.lock_after);
@@ -257,7 +255,7 @@ TEST(SubAction, FreeEnergyPeriodThenEnergyLockFrameByFrame) {
   PutDriverMachine(0x300000, 2, 2);
   Put32(kM + 8, 500);
   StandIns s;
-  for (u32 a : {kRoutine0, kRoutine1, kRoutine3, kEndSubAction}) s.Add(a);
+  for (u32 a : {kRoutine0, kRoutine1, kRoutine3, game::kActionEnd}) s.Add(a);
   const u16 combo = kMask10 | kMask11;
   RunFrames(s, {
       // held, pressed, energy, free, lock, frame flags, event flags, state, frames
@@ -295,7 +293,7 @@ TEST(SubAction, EdgeLengthsOfThePeriodAndTheLock) {
     Put32(kR + 24, 0);
     Put16(kM + 16, 0);
     StandIns s;
-    for (u32 a : {kRoutine0, kRoutine1, kRoutine3, kEndSubAction}) s.Add(a);
+    for (u32 a : {kRoutine0, kRoutine1, kRoutine3, game::kActionEnd}) s.Add(a);
     RunFrames(s, k.frames);
   }
 }
@@ -322,7 +320,7 @@ TEST(SubAction, State3EndsAndTheFrameCountFollowsTheRoutine) {
          c.gpr[lifted::kA0] = kR;
          c.gpr[lifted::kA1] = 2;
          c.gpr[lifted::kRa] = 0x00274008;
-         zo2zori::Dispatch(c, kSetState);
+         zo2zori::Dispatch(c, game::kTriple);
        },
        false, 0, 0},
   };
@@ -339,11 +337,11 @@ TEST(SubAction, State3EndsAndTheFrameCountFollowsTheRoutine) {
     StandIns s;
     s.Add(kRoutine0, k.routine);
     s.Add(kRoutine3);
-    s.Add(kEndSubAction);
+    s.Add(game::kActionEnd);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kR});
-    CallGuest(ctx, kDriver);
-    EXPECT_EQ(s.Calls(kEndSubAction).size(), k.ends ? 1u : 0u);
+    CallGuest(ctx, game::kTimed);
+    EXPECT_EQ(s.Calls(game::kActionEnd).size(), k.ends ? 1u : 0u);
     EXPECT_EQ(s.Calls(kRoutine3).size(), k.state == 3 ? 1u : 0u);
     EXPECT_EQ(s.Calls(kRoutine0).size(), k.state == 0 ? 1u : 0u);
     EXPECT_EQ(static_cast<i16>(Get16(kR + 2)), k.want_phase);
@@ -359,11 +357,11 @@ TEST(SubAction, ANewStateFromZeroCountersStartsAt1) {
     c.gpr[lifted::kA0] = kR;
     c.gpr[lifted::kA1] = 3;
     c.gpr[lifted::kRa] = 0x00274008;
-    zo2zori::Dispatch(c, kSetState);
+    zo2zori::Dispatch(c, game::kTriple);
   });
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, kR});
-  CallGuest(ctx, kDriver);
+  CallGuest(ctx, game::kTimed);
   EXPECT_EQ(Get16(kR), 3u);
   EXPECT_EQ(Get16(kR + 4), 1u);
 }
@@ -373,13 +371,13 @@ TEST(SubAction, ResetAndSetState) {
   Poison(kR, 28);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kR});
-  CallGuest(ctx, kReset);
+  CallGuest(ctx, game::kSubReset);
   EXPECT_EQ(GetBytes(kR, 28), (std::vector<u8>{0, 0, 0, 0, 0, 0, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD,
                                                0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0, 0, 0, 0}));
   Poison(kR, 28);
   ctx = NewGuestContext();
   SetArgs(ctx, {kR, Arg32(0xffffffff)});
-  CallGuest(ctx, kSetState);
+  CallGuest(ctx, game::kTriple);
   EXPECT_EQ(GetBytes(kR, 6), (std::vector<u8>{0xff, 0xff, 0, 0, 0, 0}));
   EXPECT_EQ(Get8(kR + 6), 0xCDu);
   // The empty state routine changes nothing.
@@ -394,19 +392,18 @@ TEST(SubAction, ResetAndSetState) {
 
 TEST(SubAction, TheRoutineToState2PlaysOnceAndWaitsForTheMotion) {
   UseGameFunctions();
-  constexpr u32 kBody = 0x002c2b00;
-  Put32(kM + 3140, kBody);
+  Put32(kM + 3140, game::kMachines);
   Put32(0x00429924, 90);
   Put32(0x00429954, 3);
   Put16(kR, 1);
   StandIns s;
-  s.Add(kOneShot);
-  s.Add(kMaskMotion, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
+  s.Add(game::kSoundAt);
+  s.Add(game::kMaskMotion, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
   for (int frame = 1; frame <= 3; ++frame) {
     SCOPED_TRACE(frame);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kR});
-    CallGuest(ctx, kToState2);
+    CallGuest(ctx, game::kToState2);
     if (frame < 3) {
       EXPECT_EQ(ctx.gpr[lifted::kV0], 0u);
       EXPECT_EQ(Get16(kR), 1u);
@@ -417,14 +414,14 @@ TEST(SubAction, TheRoutineToState2PlaysOnceAndWaitsForTheMotion) {
       EXPECT_EQ(Get16(kR + 4), 0u);
     }
   }
-  ASSERT_EQ(s.Calls(kOneShot).size(), 1u);
-  EXPECT_EQ(s.Calls(kOneShot)[0].Arg(0), kM);
-  EXPECT_EQ(s.Calls(kOneShot)[0].Arg(1), 11u);
-  EXPECT_EQ(s.Calls(kOneShot)[0].Arg(2), 90u);
-  EXPECT_EQ(s.Calls(kOneShot)[0].fpr[0], Bits(3.0f));
-  ASSERT_EQ(s.Calls(kMaskMotion).size(), 3u);
-  const RecordedCall& motion = s.Calls(kMaskMotion)[0];
-  EXPECT_EQ(motion.Arg(0), kBody);
+  ASSERT_EQ(s.Calls(game::kSoundAt).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kSoundAt)[0].Arg(0), kM);
+  EXPECT_EQ(s.Calls(game::kSoundAt)[0].Arg(1), 11u);
+  EXPECT_EQ(s.Calls(game::kSoundAt)[0].Arg(2), 90u);
+  EXPECT_EQ(s.Calls(game::kSoundAt)[0].fpr[0], Bits(3.0f));
+  ASSERT_EQ(s.Calls(game::kMaskMotion).size(), 3u);
+  const RecordedCall& motion = s.Calls(game::kMaskMotion)[0];
+  EXPECT_EQ(motion.Arg(0), game::kMachines);
   EXPECT_EQ(motion.Arg(1), 16u);
   EXPECT_EQ(motion.Arg(2), 62u);
   EXPECT_EQ(motion.Arg(3), 10u);
@@ -455,7 +452,7 @@ TEST(RoutineTimers, FramesCountWhileRoutineAndPhaseStay) {
     SCOPED_TRACE(frame);
     ctx = NewGuestContext();
     SetArgs(ctx, {kM, kRec});
-    CallGuest(ctx, kTimerStep);
+    CallGuest(ctx, game::kTimerStep);
     EXPECT_EQ(Get16(kRec + 2), want[frame]);
   }
   ASSERT_TRUE(CallsAre(s, {kA, kA, kA, kA, kB}));

@@ -4,6 +4,7 @@
 // stand-ins of the sound control's play and voice routines.
 #include <gtest/gtest.h>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 #include "tests/support/game_functions.h"
@@ -17,19 +18,18 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::machine;
 using lifted::Context;
 
-constexpr u32 kStart = 0x001434B8, kVolume = 0x001435C0, kPitch = 0x00143628, kOneShot = 0x00143408;
-constexpr u32 kPlay = 0x001988F8, kPlayChannel = 0x00198950, kVoiceVolume = 0x00198AE8, kVoicePitch = 0x00198B30;
-constexpr u32 kM = kMachine0, kBody = 0x002c2b00;
+constexpr u32 kVoiceVolume = 0x00198AE8, kVoicePitch = 0x00198B30;
+constexpr u32 kM = game::kMachine0;
 
 void PutMachine(float scale) {
-  Put32(kM + 3140, kBody);
+  Put32(kM + 3140, game::kMachines);
   PutF(kM + 3204, scale);
   for (u32 i = 0; i < 8; ++i) Put8(kM + 3176 + i, 80);
 }
 
 void AddSoundControl(StandIns& s, u64 slot) {
-  s.Add(kPlay, StandIns::Returns(slot));
-  s.Add(kPlayChannel, StandIns::Returns(slot));
+  s.Add(game::kSoundStart, StandIns::Returns(slot));
+  s.Add(game::kLoopSound, StandIns::Returns(slot));
   s.Add(kVoiceVolume);
   s.Add(kVoicePitch);
 }
@@ -64,12 +64,12 @@ TEST(SoundChannels, AFreeChannelStartsTheSoundWithTheScaledVolumeAndPriority) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, 3, 42, Arg32(static_cast<u32>(k.volume)), k.priority});
     SetFloatArg(ctx, 0, 0.75f);
-    const GuestResult r = CallGuest(ctx, kStart, Returns::kWord);
-    ASSERT_TRUE(CallsAre(s, {kPlayChannel}));
-    const RecordedCall& call = s.Calls(kPlayChannel)[0];
+    const GuestResult r = CallGuest(ctx, game::kChannelSound, Returns::kWord);
+    ASSERT_TRUE(CallsAre(s, {game::kLoopSound}));
+    const RecordedCall& call = s.Calls(game::kLoopSound)[0];
     EXPECT_EQ(call.Arg(0), 42u);
     EXPECT_EQ(static_cast<u32>(call.Arg(1)), k.want_word);
-    EXPECT_EQ(call.Arg(2), kBody + 16u) << "the body's position";
+    EXPECT_EQ(call.Arg(2), game::kMachines + 16u) << "the body's position";
     EXPECT_EQ(call.fpr[0], Bits(0.75f)) << "f12 passed on";
     EXPECT_EQ(Get8(kM + 3179), k.slot);
     EXPECT_EQ(r.Word(), static_cast<i32>(k.slot));
@@ -87,7 +87,7 @@ TEST(SoundChannels, ABusyChannelUpdatesTheVoiceInsteadOfStartingOne) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, 6, 42, 100, Arg32(0xfffffe00u)});
   SetFloatArg(ctx, 0, 0.25f);
-  const GuestResult r = CallGuest(ctx, kStart, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kChannelSound, Returns::kWord);
   ASSERT_TRUE(CallsAre(s, {kVoiceVolume, kVoicePitch}));
   const RecordedCall& volume = s.Calls(kVoiceVolume)[0];
   EXPECT_EQ(volume.Arg(0), 17u);
@@ -104,7 +104,7 @@ TEST(SoundChannels, ABusyChannelUpdatesTheVoiceInsteadOfStartingOne) {
 
 TEST(SoundChannels, VolumeAndPitchLeaveAFreeChannelAlone) {
   UseGameFunctions();
-  for (u32 routine : {kVolume, kPitch}) {
+  for (u32 routine : {game::kChannelLevel, game::kParam}) {
     for (u8 byte : {u8{80}, u8{81}, u8{255}}) {
       SCOPED_TRACE(byte);
       PutMachine(1.0f);
@@ -135,12 +135,12 @@ TEST(SoundChannels, OneShotAndWrappersPassTheirVolumeAndGuestFloat) {
     u32 want_a0, want_a1;
     float want_f12;
   } cases[] = {
-      {"one-shot", kOneShot, 7, 300, 0.5f, kPlay, 7, 127, 0.5f},
-      {"one-shot keeps a small volume", kOneShot, 7, 20, 0.5f, kPlay, 7, 20, 0.5f},
-      {"full-volume one-shot", 0x00143458, 8, 3, 0.5f, kPlay, 8, 127, 1.25f},
-      {"one-shot with its float", 0x00143478, 9, 30, 0.5f, kPlay, 9, 30, 2.25f},
-      {"one-shot in use", 0x00143498, 10, 40, 0.5f, kPlay, 10, 40, 0.5f},
-      {"channel start at 127, priority 60", 0x00143578, 2, 77, 0.5f, kPlayChannel, 77, (60u << 16) | 127, 3.25f},
+      {"one-shot", game::kOneShot143408, 7, 300, 0.5f, game::kSoundStart, 7, 127, 0.5f},
+      {"one-shot keeps a small volume", game::kOneShot143408, 7, 20, 0.5f, game::kSoundStart, 7, 20, 0.5f},
+      {"full-volume one-shot", 0x00143458, 8, 3, 0.5f, game::kSoundStart, 8, 127, 1.25f},
+      {"one-shot with its float", 0x00143478, 9, 30, 0.5f, game::kSoundStart, 9, 30, 2.25f},
+      {"one-shot in use", 0x00143498, 10, 40, 0.5f, game::kSoundStart, 10, 40, 0.5f},
+      {"channel start at 127, priority 60", 0x00143578, 2, 77, 0.5f, game::kLoopSound, 77, (60u << 16) | 127, 3.25f},
       {"channel volume", 0x001435A0, 4, 33, 0.5f, kVoiceVolume, 12, 33, 4.25f},
   };
   for (const Case& k : cases) {
@@ -158,8 +158,8 @@ TEST(SoundChannels, OneShotAndWrappersPassTheirVolumeAndGuestFloat) {
     EXPECT_EQ(call.Arg(0), k.want_a0);
     EXPECT_EQ(call.Arg(1), k.want_a1);
     EXPECT_EQ(call.fpr[0], Bits(k.want_f12));
-    if (k.callee == kPlay) {
-      EXPECT_EQ(call.Arg(2), kBody + 16u);
+    if (k.callee == game::kSoundStart) {
+      EXPECT_EQ(call.Arg(2), game::kMachines + 16u);
       EXPECT_EQ(ctx.gpr[lifted::kV0], 6u) << "the play routine's result";
     }
   }

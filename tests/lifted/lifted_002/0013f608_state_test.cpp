@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 #include "tests/support/game_functions.h"
@@ -22,11 +23,9 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::machine;
 using lifted::Context;
 
-constexpr u32 kEnter = 0x0013F960, kStep = 0x0013F8D8, kDirection = 0x0013FA68, kTransition = 0x0013F9D8;
-constexpr u32 kPartAction = 0x0013DCB0, kStartScript = 0x001A8068;
-constexpr u32 kScriptOnPress = 0x00142BC0, kScriptOnStage = 0x00142B58;
-constexpr u32 kM = kMachine0;
-constexpr u32 kTable = 0x01C10000, kParts = 0x01C20000, kBody = 0x002c2b00;
+constexpr u32 kDirection = 0x0013FA68;
+constexpr u32 kM = game::kMachine0;
+constexpr u32 kTable = 0x01C10000, kParts = 0x01C20000;
 // Routine words of the fixture table.
 constexpr u32 kR0 = 0x00271000, kR1 = 0x00271100, kExit0 = 0x00271200, kExit1 = 0x00271300;
 constexpr u32 kOnMove = 0x00272000, kOnTurn = 0x00272100, kOnMask5Free = 0x00272200, kOnMask5 = 0x00272300;
@@ -45,11 +44,11 @@ void PutEntry(u32 n, u16 code, u32 routine, u32 exit, std::vector<u32> transitio
 }
 
 void PutMachine() {
-  Put32(kCurrent, kM);
+  Put32(game::kCurrentMachine, kM);
   Put32(kM + 3436, kTable);
   Put32(kM + 3432, kTable);
   Put32(kM + 3144, kParts);
-  Put32(kM + 3140, kBody);
+  Put32(kM + 3140, game::kMachines);
   const u16 masks[14] = {kM0, kM1, kM2, kM3, 0x10, kM5, 0x40, kM7, kM8, kM9, 0x400, 0x800, 0x1000, 0x2000};
   for (u32 j = 0; j < 14; ++j) Put16(kM + 1840 + 2 * j, masks[j]);
 }
@@ -68,7 +67,7 @@ StandIns::Behaviour Enters(u32 n, u32 ra) {
     c.gpr[lifted::kA0] = kM;
     c.gpr[lifted::kA1] = n;
     c.gpr[lifted::kRa] = ra;
-    zo2zori::Dispatch(c, kEnter);
+    zo2zori::Dispatch(c, game::kEnterState);
   };
 }
 
@@ -106,7 +105,7 @@ TEST(ActionStates, EnteringAStateRunsTheOldExitRoutineThenCopiesTheNewEntry) {
     MemorySnapshot snap({{kM, kMachineSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, k.to});
-    const GuestResult r = CallGuest(ctx, kEnter, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kEnterState, Returns::kWord);
     if (k.exit != 0) {
       ASSERT_EQ(s.Calls(k.exit).size(), 1u);
       const RecordedCall& call = s.Calls(k.exit)[0];
@@ -139,7 +138,7 @@ TEST(ActionStates, AnExitRoutineThatEntersAStateIsOverriddenByTheOuterEntry) {
   s.Add(kExit0, StandIns::Script({Enters(4, 0x00271208), [](Context&) {}}));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, 6});
-  CallGuest(ctx, kEnter, Returns::kWord);
+  CallGuest(ctx, game::kEnterState, Returns::kWord);
   const Fields f = Read();
   EXPECT_EQ(f.state, 6u);
   EXPECT_EQ(f.entry, kTable + 240);
@@ -181,7 +180,7 @@ TEST(ActionStates, TheStepCountsFramesOnlyWhileRoutineAndStepStay) {
     Put8(kM + 3309, 0);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM});
-    CallGuest(ctx, kStep);
+    CallGuest(ctx, game::kStates);
     EXPECT_EQ(s.Calls(kR0).size() - r0, want.routine_run == kR0 ? 1u : 0u);
     EXPECT_EQ(s.Calls(kR1).size() - r1, want.routine_run == kR1 ? 1u : 0u);
     const RecordedCall& call = s.Calls(want.routine_run).back();
@@ -209,12 +208,12 @@ TEST(ActionStates, ARoutineThatEntersAStateHasTheNewEntryChooseTheTransition) {
   for (u32 a : {kR1, kIdle0, kIdle1}) s.Add(a);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM});
-  CallGuest(ctx, kStep);
+  CallGuest(ctx, game::kStates);
   EXPECT_TRUE(CallsAre(s, {kR0, kIdle1})) << "the new state's routine first runs in the next step";
   EXPECT_EQ(Get32(kM + 3300), 0u);
   ctx = NewGuestContext();
   SetArgs(ctx, {kM});
-  CallGuest(ctx, kStep);
+  CallGuest(ctx, game::kStates);
   EXPECT_TRUE(CallsAre(s, {kR0, kIdle1, kR1, kIdle1}));
   EXPECT_EQ(Get32(kM + 3300), 1u);
 }
@@ -227,7 +226,7 @@ TEST(ActionStates, AStepWithoutARoutineStillRunsTheTransitions) {
   s.Add(kOnIdle);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM});
-  CallGuest(ctx, kStep);
+  CallGuest(ctx, game::kStates);
   ASSERT_TRUE(CallsAre(s, {kOnIdle}));
   EXPECT_EQ(s.Calls(kOnIdle)[0].Arg(0), kM);
   EXPECT_EQ(Get32(kM + 3300), 1u);
@@ -280,7 +279,7 @@ TEST(ActionStates, OneTransitionRoutineFromTheButtons) {
       {"mask 7 in state 14", 0, kM7, all, 0, 14, 0, 0, 0, 50, 0, 1, {kOnIdle}},
       {"mask 7 cooling down", 0, kM7, all, 0, 0, 0, 1, 0, 50, 0, 1, {kOnIdle}},
       {"mask 7 blocked by the lock", 0, kM7, all, 0, 0, 0, 0, 2, 50, 0, 1, {kOnIdle}},
-      {"mask 7 of kind 2 starts the part action", 0, kM7, all, 2, 0, 0, 0, 0, 50, 0, 1, {kPartAction, kOnIdle}},
+      {"mask 7 of kind 2 starts the part action", 0, kM7, all, 2, 0, 0, 0, 0, 50, 0, 1, {game::kPartAction, kOnIdle}},
       {"kind 2 with part 13 on channel 64", 0, kM7, all, 2, 0, 0, 0, 0, 50, 64, 1, {kOnIdle}},
       {"kind 2 not allowed by the entry", 0, kM7, {0, 0, 0, 0, 0, 0, kOnIdle}, 2, 0, 0, 0, 0, 50, 0, 1, {kOnIdle}},
       {"kind 3", 0, kM7, all, 3, 0, 0, 0, 0, 50, 0, 1, {kOnIdle}},
@@ -303,17 +302,17 @@ TEST(ActionStates, OneTransitionRoutineFromTheButtons) {
     Put8(kParts + 13 * 256 + 186, k.part13);
     Put8(kM + 3309, k.enable);
     StandIns s;
-    for (u32 w : {kOnMove, kOnTurn, kOnMask5Free, kOnMask5, kOnMask7, kOnIdle, kPartAction}) s.Add(w);
+    for (u32 w : {kOnMove, kOnTurn, kOnMask5Free, kOnMask5, kOnMask7, kOnIdle, game::kPartAction}) s.Add(w);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM});
-    CallGuest(ctx, kTransition);
+    CallGuest(ctx, game::kTransition13F9D8);
     std::vector<u32> got = s.Order();
     EXPECT_EQ(got, k.calls);
     for (u32 w : got) {
       EXPECT_EQ(s.Calls(w)[0].Arg(0), kM);
     }
-    if (!s.Calls(kPartAction).empty()) {
-      const RecordedCall& call = s.Calls(kPartAction)[0];
+    if (!s.Calls(game::kPartAction).empty()) {
+      const RecordedCall& call = s.Calls(game::kPartAction)[0];
       EXPECT_EQ(call.Arg(1), kM);
       EXPECT_EQ(call.Arg(2), kTable);
     }
@@ -335,19 +334,19 @@ TEST(ActionStates, AMask7PressThatStartsAScriptLeavesTheHeldTransition) {
     Put16(kBlock + 100, 0x0123);
     Put8(kM + 3309, enable);
     StandIns s;
-    s.Add(kStartScript, StandIns::Returns(1));
+    s.Add(game::kScriptStart, StandIns::Returns(1));
     s.Add(kOnMask7);
     s.Add(kOnIdle);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM});
-    CallGuest(ctx, kTransition);
+    CallGuest(ctx, game::kTransition13F9D8);
     if (enable != 0) {
-      ASSERT_TRUE(CallsAre(s, {kStartScript, kOnIdle}));
+      ASSERT_TRUE(CallsAre(s, {game::kScriptStart, kOnIdle}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {kStartScript})) << "the trigger runs while transitions are off";
+      ASSERT_TRUE(CallsAre(s, {game::kScriptStart})) << "the trigger runs while transitions are off";
     }
-    EXPECT_EQ(s.Calls(kStartScript)[0].Arg(0), 0x123u);
-    EXPECT_EQ(s.Calls(kStartScript)[0].Arg(1), kRecord);
+    EXPECT_EQ(s.Calls(game::kScriptStart)[0].Arg(0), 0x123u);
+    EXPECT_EQ(s.Calls(game::kScriptStart)[0].Arg(1), kRecord);
   }
 }
 
@@ -365,37 +364,37 @@ TEST(ScriptTriggers, StartTheRecordScriptsAndReportTheirIds) {
     i32 want;
     bool calls;
   } cases[] = {
-      {"stage record script", kScriptOnStage, 2, 0, 0, 77, 1, 77, true},
-      {"stage script already running still reports its id", kScriptOnStage, 2, 0, 0, 77, -1, 77, true},
-      {"no stage record", kScriptOnStage, 0xffff, 0, 0, 77, 1, 0, false},
-      {"stage script 0", kScriptOnStage, 2, 0, 0, 0, 1, 0, false},
-      {"press script", kScriptOnPress, 0, kStage + 384, 0, -3, 1, -3, true},
-      {"press script already running", kScriptOnPress, 0, kStage + 384, 0, 5, -1, 0, true},
-      {"all script slots busy", kScriptOnPress, 0, kStage + 384, 0, 5, 0, 5, true},
-      {"no script record", kScriptOnPress, 0, 0, 0, 5, 1, 0, false},
-      {"state 16", kScriptOnPress, 0, kStage + 384, 16, 5, 1, 0, false},
+      {"stage record script", game::kStoodOnScript, 2, 0, 0, 77, 1, 77, true},
+      {"stage script already running still reports its id", game::kStoodOnScript, 2, 0, 0, 77, -1, 77, true},
+      {"no stage record", game::kStoodOnScript, 0xffff, 0, 0, 77, 1, 0, false},
+      {"stage script 0", game::kStoodOnScript, 2, 0, 0, 0, 1, 0, false},
+      {"press script", game::kScriptOnPress, 0, kStage + 384, 0, -3, 1, -3, true},
+      {"press script already running", game::kScriptOnPress, 0, kStage + 384, 0, 5, -1, 0, true},
+      {"all script slots busy", game::kScriptOnPress, 0, kStage + 384, 0, 5, 0, 5, true},
+      {"no script record", game::kScriptOnPress, 0, 0, 0, 5, 1, 0, false},
+      {"state 16", game::kScriptOnPress, 0, kStage + 384, 16, 5, 1, 0, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     PutMachine();
     Put32(0x00440730, kStage);
-    Put16(kBody + 280, k.index);
+    Put16(game::kMachines + 280, k.index);
     Put32(kM + 3148, k.record);
     Put16(kM + 12, k.state);
-    const u32 record = k.routine == kScriptOnStage ? kStage + 384 * 2 : k.record;
+    const u32 record = k.routine == game::kStoodOnScript ? kStage + 384 * 2 : k.record;
     Put32(kStage + 384 * 2 + 188, kBlock);
     Put32(kStage + 384 + 188, kBlock + 256);
     Put16(kBlock + 110, static_cast<u16>(k.id));
     Put16(kBlock + 256 + 100, static_cast<u16>(k.id));
     StandIns s;
-    s.Add(kStartScript, StandIns::Returns(static_cast<u64>(k.started)));
+    s.Add(game::kScriptStart, StandIns::Returns(static_cast<u64>(k.started)));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM});
     EXPECT_EQ(CallGuest(ctx, k.routine, Returns::kWord).Word(), k.want);
-    ASSERT_EQ(s.Calls(kStartScript).size(), k.calls ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kScriptStart).size(), k.calls ? 1u : 0u);
     if (k.calls) {
-      EXPECT_EQ(s.Calls(kStartScript)[0].Arg(0), Arg32(static_cast<u32>(static_cast<i32>(k.id))));
-      EXPECT_EQ(s.Calls(kStartScript)[0].Arg(1), record);
+      EXPECT_EQ(s.Calls(game::kScriptStart)[0].Arg(0), Arg32(static_cast<u32>(static_cast<i32>(k.id))));
+      EXPECT_EQ(s.Calls(game::kScriptStart)[0].Arg(1), record);
     }
   }
 }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
 #include "tests/support/game_functions.h"
@@ -20,20 +21,12 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::machine;
 using lifted::Context;
 
-constexpr u32 kSetUp = 0x00142260, kAddMount = 0x00142350, kDriver = 0x001423C0, kOn = 0x00142470;
-constexpr u32 kOff = 0x001424C8, kSetter = 0x00142520, kBoth = 0x00142530, kDone = 0x00142590;
-constexpr u32 kDefaultOn = 0x001425B8, kDefaultOff = 0x00142618;
-constexpr u32 kThrustSetUp = 0x00142680, kThrustIdle = 0x00142738, kThrustOn = 0x00142740;
-constexpr u32 kThrust = 0x001427B8, kThrustOff = 0x001428C0;
-constexpr u32 kVolleySetUp = 0x001428C8, kVolleyIdle = 0x001428E8, kVolleyArmed = 0x00142900;
-constexpr u32 kVolleyReload = 0x00142928, kVolleyHook = 0x00142958;
-constexpr u32 kTwinSetUp = 0x00142A60, kTwinIdle = 0x00142A80, kTwinArmed = 0x00142A98, kTwinHook = 0x00142AC8;
-constexpr u32 kFindMount = 0x0013E278, kMotion = 0x00128148, kMotionEnded = 0x00128330;
-constexpr u32 kPay = 0x0013EC60, kEffect = 0x0014B708, kEffectSet = 0x0014B818, kRestart = 0x0014B8F0;
-constexpr u32 kFollow = 0x0014BA00, kOneShot = 0x00143498, kPushTable = 0x00140BB8, kVertical = 0x00140E58;
-constexpr u32 kIterStart = 0x00158D50, kIterNext = 0x00158D70, kUse = 0x00147FD0, kSpawn = 0x001A1858;
+constexpr u32 kThrustOff = 0x001428C0;
+constexpr u32 kVolleyIdle = 0x001428E8;
+constexpr u32 kTwinIdle = 0x00142A80;
+constexpr u32 kEffect = 0x0014B708, kEffectSet = 0x0014B818;
 constexpr u32 kShot = 0x001399E8;
-constexpr u32 kM = kMachine0, kT = kMachine0 + 6240, kDesc = 0x01C10000, kModelA = 0x01C20000, kModelB = 0x01C30000;
+constexpr u32 kM = game::kMachine0, kT = game::kMachine0 + 6240, kDesc = 0x01C10000, kModelA = 0x01C20000, kModelB = 0x01C30000;
 constexpr u32 kRoutine = 0x01C40000, kRoutine2 = 0x01C40100;
 
 TEST(ToggleSetUp, KindMountsAndTheKindsSetUpRoutine) {
@@ -66,14 +59,14 @@ TEST(ToggleSetUp, KindMountsAndTheKindsSetUpRoutine) {
     StandIns s;
     std::vector<StandIns::Behaviour> found;
     for (u64 v : k.found) found.push_back(StandIns::Returns(v));
-    s.Add(kFindMount, StandIns::Script(found));
+    s.Add(game::kFindMount, StandIns::Script(found));
     for (u32 i = 0; i < 5; ++i) s.Add(kRoutine + 16 * i);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, k.desc ? kDesc : 0});
-    CallGuest(ctx, kSetUp);
+    CallGuest(ctx, game::kToggle);
     EXPECT_EQ(Get8(kT + 1), k.want_kind);
     EXPECT_EQ(Get8(kT + 2), k.want_mounts);
-    const auto& finds = s.Calls(kFindMount);
+    const auto& finds = s.Calls(game::kFindMount);
     ASSERT_EQ(finds.size(), k.want_models.size());
     u32 slot = 0;
     for (u32 i = 0; i < finds.size(); ++i) {
@@ -84,7 +77,7 @@ TEST(ToggleSetUp, KindMountsAndTheKindsSetUpRoutine) {
       EXPECT_EQ(Float(finds[i].fpr[0]), want_key) << i;
       if (k.found[i] != 0) ++slot;
     }
-    std::vector<u32> want_order(k.want_models.size(), kFindMount);
+    std::vector<u32> want_order(k.want_models.size(), game::kFindMount);
     if (k.want_kind != 5) want_order.push_back(kRoutine + 16 * k.want_kind);
     ASSERT_EQ(s.Order(), want_order);
     if (k.want_kind != 5) {
@@ -103,10 +96,10 @@ TEST(ToggleSetUp, KindMountsAndTheKindsSetUpRoutine) {
   // A full record adds no fifth mount.
   Put8(kT + 2, 4);
   StandIns s;
-  s.Add(kFindMount, StandIns::Returns(1));
+  s.Add(game::kFindMount, StandIns::Returns(1));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kT, kModelA});
-  EXPECT_EQ(CallGuest(ctx, kAddMount, Returns::kWord).Word(), 0);
+  EXPECT_EQ(CallGuest(ctx, game::kAddMount142350, Returns::kWord).Word(), 0);
   EXPECT_TRUE(s.Order().empty());
   EXPECT_EQ(Get8(kT + 2), 4u);
 }
@@ -147,7 +140,7 @@ TEST(ToggleDriver, CountsAFrameOnlyWhenTheRoutineChangedNeither) {
     s.Add(kRoutine, Routine(k.set_phase, k.set_frames));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kT});
-    const GuestResult r = CallGuest(ctx, kDriver, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kDriver1423C0, Returns::kWord);
     EXPECT_EQ(r.Word(), k.want_v0);
     EXPECT_EQ(static_cast<i16>(Get16(kT + 8)), k.want_phase);
     EXPECT_EQ(static_cast<i16>(Get16(kT + 10)), k.want_frames);
@@ -171,8 +164,8 @@ TEST(ToggleDriver, TheButtonSwitchesOnOrOffBeforeTheRoutine) {
     u32 want_routine;
   } cases[] = {
       {"held, not newly pressed", 0x0, 0, 0, 0, 0, 0, kRoutine2},
-      {"press while off: the default switch-on", 0x10, 0, 0, 0, 0, 1, kDefaultOn},
-      {"press while on: the default switch-off", 0x10, 1, 0, 0, 0, 0, kDefaultOff},
+      {"press while off: the default switch-on", 0x10, 0, 0, 0, 0, 1, game::kDefaultOn},
+      {"press while on: the default switch-off", 0x10, 1, 0, 0, 0, 0, game::kDefaultOff},
       {"another button", 0x20, 0, 0, 0, 0, 0, kRoutine2},
       {"an on routine that accepts", 0x10, 0, kRoutine, 0, 1, 1, kRoutine2},
       {"an on routine that refuses", 0x10, 0, kRoutine, 0, 0, 0, kRoutine2},
@@ -196,10 +189,10 @@ TEST(ToggleDriver, TheButtonSwitchesOnOrOffBeforeTheRoutine) {
     StandIns s;
     s.Add(kRoutine, StandIns::Returns(k.accept));
     s.Add(kRoutine2);
-    s.Add(kMotion);
+    s.Add(game::kMotionStart);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kT});
-    CallGuest(ctx, kDriver);
+    CallGuest(ctx, game::kDriver1423C0);
     EXPECT_EQ(Get8(kT), k.want_on);
     if (k.want_routine == kRoutine2) {
       EXPECT_EQ(Get32(kT + 364), kRoutine2);
@@ -207,8 +200,8 @@ TEST(ToggleDriver, TheButtonSwitchesOnOrOffBeforeTheRoutine) {
     } else {
       // The default routine ran in the same frame: with no second model its motion counts as
       // finished, so it installed its successor (0 here) at once.
-      ASSERT_EQ(s.Calls(kMotion).size(), 2u);
-      EXPECT_EQ(s.Calls(kMotion)[0].Arg(1), k.want_routine == kDefaultOn ? 1u : 2u);
+      ASSERT_EQ(s.Calls(game::kMotionStart).size(), 2u);
+      EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(1), k.want_routine == game::kDefaultOn ? 1u : 2u);
       EXPECT_EQ(Get32(kT + 364), 0u);
     }
     if (k.on_routine != 0 || k.off_routine != 0) {
@@ -227,10 +220,10 @@ TEST(ToggleDefaults, SwitchOnAndOffMotionsUntilFinished) {
     u32 want_routine;
     u32 want_motion;
   } cases[] = {
-      {"switch-on, still moving", kDefaultOn, 0, kDefaultOn, 1},
-      {"switch-on finished: the active routine", kDefaultOn, 1, kVolleyArmed, 1},
-      {"switch-off, still moving", kDefaultOff, 0, kDefaultOff, 2},
-      {"switch-off finished: no routine", kDefaultOff, 1, 0, 2},
+      {"switch-on, still moving", game::kDefaultOn, 0, game::kDefaultOn, 1},
+      {"switch-on finished: the active routine", game::kDefaultOn, 1, game::kVolleyArmed, 1},
+      {"switch-off, still moving", game::kDefaultOff, 0, game::kDefaultOff, 2},
+      {"switch-off finished: no routine", game::kDefaultOff, 1, 0, 2},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -239,24 +232,24 @@ TEST(ToggleDefaults, SwitchOnAndOffMotionsUntilFinished) {
     Put32(kM + 3412, 0x1111);
     Put32(kM + 3416, 0x2222);
     Put32(kT + 364, k.routine);
-    Put32(kT + 356, kVolleyArmed);
+    Put32(kT + 356, game::kVolleyArmed);
     Put16(kT + 8, 2);
     Put16(kT + 10, 3);
     StandIns s;
-    s.Add(kMotion);
-    s.Add(kMotionEnded, StandIns::Returns(k.ended));
+    s.Add(game::kMotionStart);
+    s.Add(game::kMotionEnd, StandIns::Returns(k.ended));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kT});
     const GuestResult r = CallGuest(ctx, k.routine);
-    ASSERT_TRUE(CallsAre(s, {kMotion, kMotion, kMotionEnded}));
+    ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kMotionStart, game::kMotionEnd}));
     const u32 models[2] = {kModelA, kModelB};
     for (u32 i = 0; i < 2; ++i) {
-      EXPECT_EQ(s.Calls(kMotion)[i].Arg(0), models[i]);
-      EXPECT_EQ(s.Calls(kMotion)[i].Arg(1), k.want_motion);
-      EXPECT_EQ(s.Calls(kMotion)[i].Arg(2), 10u);
-      EXPECT_EQ(s.Calls(kMotion)[i].Arg(3), 0u);
+      EXPECT_EQ(s.Calls(game::kMotionStart)[i].Arg(0), models[i]);
+      EXPECT_EQ(s.Calls(game::kMotionStart)[i].Arg(1), k.want_motion);
+      EXPECT_EQ(s.Calls(game::kMotionStart)[i].Arg(2), 10u);
+      EXPECT_EQ(s.Calls(game::kMotionStart)[i].Arg(3), 0u);
     }
-    EXPECT_EQ(s.Calls(kMotionEnded)[0].Arg(0), kModelB);
+    EXPECT_EQ(s.Calls(game::kMotionEnd)[0].Arg(0), kModelB);
     EXPECT_EQ(Get32(kT + 364), k.want_routine);
     if (k.ended == 0) {
       EXPECT_EQ(r.v0, 0u);
@@ -265,7 +258,7 @@ TEST(ToggleDefaults, SwitchOnAndOffMotionsUntilFinished) {
       EXPECT_EQ(Get16(kT + 8), 0u);
       EXPECT_EQ(Get16(kT + 10), 0u);
     }
-    const bool off = k.routine == kDefaultOff;
+    const bool off = k.routine == game::kDefaultOff;
     EXPECT_EQ(Get32(kM + 3412), off ? 0u : 0x1111u) << "cleared on the first frame of the switch-off";
     EXPECT_EQ(Get32(kM + 3416), off ? 0u : 0x2222u);
   }
@@ -276,11 +269,11 @@ void Frame(bool press) {
   Put16(kM + 184, press ? 0x10 : 0);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, kT});
-  CallGuest(ctx, kDriver);
+  CallGuest(ctx, game::kDriver1423C0);
 }
 
 void ThrustMachine(u8 kind) {
-  Put32(kCurrent, kM);
+  Put32(game::kCurrentMachine, kM);
   Put16(kM + 1864, 0x10);
   Put8(kM + 2106, 1);  // thrust_push_frames
   Put8(kM + 2107, 2);  // thrust_end_frame
@@ -298,11 +291,11 @@ TEST(ThrustChain, SetUpThenPressFrameByFrame) {
   UseGameFunctions();
   ThrustMachine(0);
   StandIns s;
-  AddAll(s, {kEffect, kEffectSet, kRestart, kFollow, kOneShot, kPushTable, kVertical});
-  s.Add(kPay, StandIns::Returns(1));
+  AddAll(s, {kEffect, kEffectSet, game::kAttachmentReset, game::kFollower, game::kSoundAt, game::kAccelerate, game::kVerticalToward});
+  s.Add(game::kUseEnergy, StandIns::Returns(1));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, kT, kDesc, 0x003C8008});
-  CallGuest(ctx, kThrustSetUp);
+  CallGuest(ctx, game::kThrustSetUp);
   ASSERT_TRUE(CallsAre(s, {kEffect, kEffectSet, kEffectSet}));
   EXPECT_EQ(s.Calls(kEffect)[0].Arg(0), kM + 9024);
   EXPECT_EQ(s.Calls(kEffect)[0].Arg(1), 9u);
@@ -315,10 +308,10 @@ TEST(ThrustChain, SetUpThenPressFrameByFrame) {
     EXPECT_EQ(e.Arg(2), 0x01C50000u + 0x100 * i);
     EXPECT_EQ(e.Arg(3), kT + 32 + 80 * i);
   }
-  EXPECT_EQ(Get32(kT + 352), kThrustOn);
-  EXPECT_EQ(Get32(kT + 356), kThrust);
+  EXPECT_EQ(Get32(kT + 352), game::kThrustOn);
+  EXPECT_EQ(Get32(kT + 356), game::kThrust);
   EXPECT_EQ(Get32(kT + 360), kThrustOff);
-  EXPECT_EQ(Get32(kT + 364), kThrustIdle);
+  EXPECT_EQ(Get32(kT + 364), game::kThrustIdle);
   Put8(kT, 1);
   Frame(false);
   EXPECT_EQ(Get8(kT), 0u) << "the idle routine keeps the part off";
@@ -332,8 +325,8 @@ TEST(ThrustChain, SetUpThenPressFrameByFrame) {
     Put16(kM + 22, 0);
     Frame(press[f]);
     if (f < 5) {
-      ASSERT_EQ(s.Calls(kPushTable).size(), f + 1);
-      const RecordedCall& p = s.Calls(kPushTable)[f];
+      ASSERT_EQ(s.Calls(game::kAccelerate).size(), f + 1);
+      const RecordedCall& p = s.Calls(game::kAccelerate)[f];
       EXPECT_EQ(p.Arg(0), kM);
       EXPECT_EQ(p.Arg(1), 5u);
       EXPECT_EQ(Float(p.fpr[0]), want_push[f]);
@@ -341,22 +334,22 @@ TEST(ThrustChain, SetUpThenPressFrameByFrame) {
       EXPECT_EQ(Get16(kM + 22), 0x40u);
       EXPECT_EQ(Get8(kT), 1u) << "a press during the thrust is refused";
     } else {
-      EXPECT_EQ(s.Calls(kPushTable).size(), 5u);
+      EXPECT_EQ(s.Calls(game::kAccelerate).size(), 5u);
       EXPECT_EQ(Get8(kT), 0u);
       EXPECT_EQ(Get16(kM + 22), 0u);
     }
-    EXPECT_EQ(Get32(kT + 364), f < 4 ? kThrust : kThrustIdle);
+    EXPECT_EQ(Get32(kT + 364), f < 4 ? game::kThrust : game::kThrustIdle);
   }
-  ASSERT_EQ(s.Calls(kPay).size(), 1u);
-  EXPECT_EQ(s.Calls(kPay)[0].Arg(1), 40u);
-  ASSERT_EQ(s.Calls(kOneShot).size(), 1u);
-  EXPECT_EQ(s.Calls(kOneShot)[0].Arg(1), 50u);
-  EXPECT_EQ(s.Calls(kOneShot)[0].Arg(2), 0x61u);
-  EXPECT_EQ(Float(s.Calls(kOneShot)[0].fpr[0]), 7.0f);
-  EXPECT_EQ(s.Calls(kRestart)[0].Arg(0), kM + 10240);
-  EXPECT_EQ(s.Calls(kFollow)[0].Arg(0), kM + 10720);
-  EXPECT_EQ(s.Calls(kFollow)[0].Arg(1), kM + 10240);
-  EXPECT_TRUE(s.Calls(kVertical).empty());
+  ASSERT_EQ(s.Calls(game::kUseEnergy).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kUseEnergy)[0].Arg(1), 40u);
+  ASSERT_EQ(s.Calls(game::kSoundAt).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kSoundAt)[0].Arg(1), 50u);
+  EXPECT_EQ(s.Calls(game::kSoundAt)[0].Arg(2), 0x61u);
+  EXPECT_EQ(Float(s.Calls(game::kSoundAt)[0].fpr[0]), 7.0f);
+  EXPECT_EQ(s.Calls(game::kAttachmentReset)[0].Arg(0), kM + 10240);
+  EXPECT_EQ(s.Calls(game::kFollower)[0].Arg(0), kM + 10720);
+  EXPECT_EQ(s.Calls(game::kFollower)[0].Arg(1), kM + 10240);
+  EXPECT_TRUE(s.Calls(game::kVerticalToward).empty());
   EXPECT_EQ(Get32(kM + 3412), 0u);
   EXPECT_EQ(Get32(kM + 3416), 0u);
 }
@@ -373,34 +366,34 @@ TEST(ThrustChain, VerticalKindOtherKindsAndRefusedEnergy) {
     Poison(kT, 384);
     ThrustMachine(k.kind);
     Put8(kT, 0);
-    Put32(kT + 352, kThrustOn);
-    Put32(kT + 356, kThrust);
+    Put32(kT + 352, game::kThrustOn);
+    Put32(kT + 356, game::kThrust);
     Put32(kT + 360, kThrustOff);
-    Put32(kT + 364, kThrustIdle);
+    Put32(kT + 364, game::kThrustIdle);
     Put16(kT + 8, 0);
     Put16(kT + 10, 6);
     StandIns s;
-    AddAll(s, {kRestart, kFollow, kOneShot, kPushTable, kVertical});
-    s.Add(kPay, StandIns::Returns(k.paid));
+    AddAll(s, {game::kAttachmentReset, game::kFollower, game::kSoundAt, game::kAccelerate, game::kVerticalToward});
+    s.Add(game::kUseEnergy, StandIns::Returns(k.paid));
     Frame(true);
     if (k.paid == 0) {
-      ASSERT_TRUE(CallsAre(s, {kPay}));
+      ASSERT_TRUE(CallsAre(s, {game::kUseEnergy}));
       EXPECT_EQ(Get8(kT), 0u);
-      EXPECT_EQ(Get32(kT + 364), kThrustIdle);
+      EXPECT_EQ(Get32(kT + 364), game::kThrustIdle);
       EXPECT_EQ(Get16(kT + 10), 7u) << "the idle frame is counted";
       continue;
     }
     EXPECT_EQ(Get8(kT), 1u);
-    EXPECT_TRUE(s.Calls(kPushTable).empty());
+    EXPECT_TRUE(s.Calls(game::kAccelerate).empty());
     if (k.kind == 1) {
-      ASSERT_EQ(s.Calls(kVertical).size(), 1u);
-      EXPECT_EQ(s.Calls(kVertical)[0].Arg(0), kM);
-      EXPECT_EQ(s.Calls(kVertical)[0].Arg(1), kT);
-      EXPECT_EQ(Float(s.Calls(kVertical)[0].fpr[0]), 2.0f);
-      EXPECT_EQ(Float(s.Calls(kVertical)[0].fpr[1]), 2.0f);
+      ASSERT_EQ(s.Calls(game::kVerticalToward).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kVerticalToward)[0].Arg(0), kM);
+      EXPECT_EQ(s.Calls(game::kVerticalToward)[0].Arg(1), kT);
+      EXPECT_EQ(Float(s.Calls(game::kVerticalToward)[0].fpr[0]), 2.0f);
+      EXPECT_EQ(Float(s.Calls(game::kVerticalToward)[0].fpr[1]), 2.0f);
     } else {
-      EXPECT_TRUE(s.Calls(kVertical).empty());
-      EXPECT_EQ(s.Calls(kOneShot).size(), 1u) << "the timing and sound still run";
+      EXPECT_TRUE(s.Calls(game::kVerticalToward).empty());
+      EXPECT_EQ(s.Calls(game::kSoundAt).size(), 1u) << "the timing and sound still run";
     }
   }
 }
@@ -410,8 +403,8 @@ struct LockOn {
   std::vector<u32> entries;
   size_t next = 0;
   void Install(StandIns& s) {
-    s.Add(kIterStart, [this](Context&) { next = 0; });
-    s.Add(kIterNext, [this](Context& c) {
+    s.Add(game::kCursorSetUp, [this](Context&) { next = 0; });
+    s.Add(game::kCursorStep, [this](Context& c) {
       const u32 it = static_cast<u32>(c.gpr[lifted::kA0]);
       if (next < entries.size()) {
         Put32(it + 4, entries[next++]);
@@ -436,34 +429,34 @@ TEST(VolleyChain, SwitchOnArmsTheHookWhichFiresAtTheTargetsInTurn) {
   Put32(kM, 0x80);         // owner: the byte, signed
   Put8(kT + 2, 4);
   StandIns s;
-  s.Add(kMotion);
-  s.Add(kMotionEnded, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
-  s.Add(kSpawn);
-  s.Add(kUse, StandIns::Returns(1));
+  s.Add(game::kMotionStart);
+  s.Add(game::kMotionEnd, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
+  s.Add(game::kSpawnAtMount);
+  s.Add(game::kPay, StandIns::Returns(1));
   LockOn lock{{kEntryA, kEntryB}};
   lock.Install(s);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, kT});
-  CallGuest(ctx, kVolleySetUp);
-  EXPECT_EQ(Get32(kT + 356), kVolleyArmed);
+  CallGuest(ctx, game::kVolleySetUp);
+  EXPECT_EQ(Get32(kT + 356), game::kVolleyArmed);
   EXPECT_EQ(Get32(kT + 364), kVolleyIdle);
   Put32(kM + 3412, 0x1234);
   Frame(false);
   EXPECT_EQ(Get32(kM + 3412), 0u) << "idle: no hook";
   Frame(true);  // default switch-on, motion still running
   EXPECT_EQ(Get8(kT), 1u);
-  EXPECT_EQ(Get32(kT + 364), kDefaultOn);
+  EXPECT_EQ(Get32(kT + 364), game::kDefaultOn);
   Frame(false);  // motion finished: the armed routine installed
-  EXPECT_EQ(Get32(kT + 364), kVolleyArmed);
+  EXPECT_EQ(Get32(kT + 364), game::kVolleyArmed);
   EXPECT_EQ(Get32(kM + 3412), 0u);
   Frame(false);  // armed, first frame
-  EXPECT_EQ(Get32(kM + 3412), kVolleyHook);
+  EXPECT_EQ(Get32(kM + 3412), game::kVolleyHook);
   EXPECT_EQ(Get16(kT + 8), 1u);
   // The hook: four mounts at A, B, A, B.
   Context hook = NewGuestContext();
   SetArgs(hook, {kM});
-  EXPECT_EQ(CallGuest(hook, kVolleyHook, Returns::kWord).Word(), 0);
-  const auto& spawns = s.Calls(kSpawn);
+  EXPECT_EQ(CallGuest(hook, game::kVolleyHook, Returns::kWord).Word(), 0);
+  const auto& spawns = s.Calls(game::kSpawnAtMount);
   ASSERT_EQ(spawns.size(), 4u);
   const u32 targets[4] = {0xA000, 0xB000, 0xA000, 0xB000};
   for (u32 j = 0; j < 4; ++j) {
@@ -475,18 +468,18 @@ TEST(VolleyChain, SwitchOnArmsTheHookWhichFiresAtTheTargetsInTurn) {
     EXPECT_EQ(spawns[j].Arg(5), 0u);
     EXPECT_EQ(spawns[j].Arg(6), targets[j]) << j;
   }
-  ASSERT_EQ(s.Calls(kUse).size(), 4u);
-  EXPECT_EQ(s.Calls(kUse)[0].Arg(1), kM + 2736);
-  EXPECT_EQ(s.Calls(kIterStart)[0].Arg(1), kM + 240);
+  ASSERT_EQ(s.Calls(game::kPay).size(), 4u);
+  EXPECT_EQ(s.Calls(game::kPay)[0].Arg(1), kM + 2736);
+  EXPECT_EQ(s.Calls(game::kCursorSetUp)[0].Arg(1), kM + 240);
   EXPECT_EQ(Get32(kM + 3412), 0u);
-  EXPECT_EQ(Get32(kT + 364), kVolleyReload);
+  EXPECT_EQ(Get32(kT + 364), game::kVolleyReload);
   // Reload: armed again once routine_frames exceeds 1.
   for (u32 f = 0; f < 3; ++f) {
     Frame(false);
-    EXPECT_EQ(Get32(kT + 364), f < 2 ? kVolleyReload : kVolleyArmed) << f;
+    EXPECT_EQ(Get32(kT + 364), f < 2 ? game::kVolleyReload : game::kVolleyArmed) << f;
   }
   Frame(false);
-  EXPECT_EQ(Get32(kM + 3412), kVolleyHook);
+  EXPECT_EQ(Get32(kM + 3412), game::kVolleyHook);
   // A press while on: the default switch-off clears the hook.
   Frame(true);
   EXPECT_EQ(Get8(kT), 0u);
@@ -511,22 +504,22 @@ TEST(VolleyChain, HookStopsWithoutTargetsOrUses) {
     SCOPED_TRACE(k.name);
     Put32(0x01C60000, 0xA000);
     Put8(kT + 2, k.mounts);
-    Put32(kM + 3412, kVolleyHook);
-    Put32(kT + 364, kVolleyArmed);
+    Put32(kM + 3412, game::kVolleyHook);
+    Put32(kT + 364, game::kVolleyArmed);
     StandIns s;
-    s.Add(kSpawn);
+    s.Add(game::kSpawnAtMount);
     u32 granted = 0;
-    s.Add(kUse, [&granted, &k](Context& c) { c.gpr[lifted::kV0] = granted++ < k.uses ? 1 : 0; });
+    s.Add(game::kPay, [&granted, &k](Context& c) { c.gpr[lifted::kV0] = granted++ < k.uses ? 1 : 0; });
     LockOn lock{k.entries};
     lock.Install(s);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM});
-    EXPECT_EQ(CallGuest(ctx, kVolleyHook, Returns::kWord).Word(), 0);
-    EXPECT_EQ(s.Calls(kSpawn).size(), k.want_spawns);
-    EXPECT_EQ(s.Calls(kUse).size(), k.want_uses);
-    for (const RecordedCall& sp : s.Calls(kSpawn)) EXPECT_EQ(sp.Arg(6), 0xA000u);
+    EXPECT_EQ(CallGuest(ctx, game::kVolleyHook, Returns::kWord).Word(), 0);
+    EXPECT_EQ(s.Calls(game::kSpawnAtMount).size(), k.want_spawns);
+    EXPECT_EQ(s.Calls(game::kPay).size(), k.want_uses);
+    for (const RecordedCall& sp : s.Calls(game::kSpawnAtMount)) EXPECT_EQ(sp.Arg(6), 0xA000u);
     EXPECT_EQ(Get32(kM + 3412), 0u);
-    EXPECT_EQ(Get32(kT + 364), kVolleyReload);
+    EXPECT_EQ(Get32(kT + 364), game::kVolleyReload);
   }
 }
 
@@ -538,31 +531,31 @@ TEST(TwinShotChain, ArmedFromMount0ThenAlternatesOnUsesTaken) {
   Put16(kM + 2756, 0xFFF0);  // read unsigned here
   Put8(kM + 2105, 0x90);
   StandIns s;
-  s.Add(kMotion);
+  s.Add(game::kMotionStart);
   const std::vector<u64> grants = {1, 0, 1, 1};
   size_t n = 0;
-  s.Add(kUse, [&](Context& c) { c.gpr[lifted::kV0] = grants[n++]; });
+  s.Add(game::kPay, [&](Context& c) { c.gpr[lifted::kV0] = grants[n++]; });
   s.Add(kShot, StandIns::Returns(0x77));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, kT});
-  CallGuest(ctx, kTwinSetUp);
-  EXPECT_EQ(Get32(kT + 356), kTwinArmed);
+  CallGuest(ctx, game::kTwinSetUp);
+  EXPECT_EQ(Get32(kT + 356), game::kTwinArmed);
   EXPECT_EQ(Get32(kT + 364), kTwinIdle);
   Put32(kM + 3416, 0x1234);
   Frame(false);
   EXPECT_EQ(Get32(kM + 3416), 0u);
   Put32(kT + 16, 1);  // left over from an earlier switch-on
   Frame(true);        // no second model: the switch-on motion ends at once
-  EXPECT_EQ(Get32(kT + 364), kTwinArmed);
+  EXPECT_EQ(Get32(kT + 364), game::kTwinArmed);
   Frame(false);
-  EXPECT_EQ(Get32(kM + 3416), kTwinHook);
+  EXPECT_EQ(Get32(kM + 3416), game::kTwinHook);
   EXPECT_EQ(Get32(kT + 16), 0u);
   const i32 want_v0[4] = {0x77, 0, 0x77, 0x77};
   const u32 want_mount[3] = {0, 1, 0};
   for (u32 i = 0; i < 4; ++i) {
     Context hook = NewGuestContext();
     SetArgs(hook, {kM, 0x5555});
-    EXPECT_EQ(CallGuest(hook, kTwinHook, Returns::kWord).Word(), want_v0[i]) << i;
+    EXPECT_EQ(CallGuest(hook, game::kTwinHook, Returns::kWord).Word(), want_v0[i]) << i;
   }
   const auto& shots = s.Calls(kShot);
   ASSERT_EQ(shots.size(), 3u);
@@ -580,10 +573,10 @@ TEST(ToggleDefaults, MotionFinishedWithoutTheSecondModel) {
   UseGameFunctions();
   Put32(kM + 3164, 0);
   StandIns s;
-  s.Add(kMotionEnded, StandIns::Returns(0));
+  s.Add(game::kMotionEnd, StandIns::Returns(0));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM});
-  EXPECT_EQ(CallGuest(ctx, kDone, Returns::kWord).Word(), 1);
+  EXPECT_EQ(CallGuest(ctx, game::kDone, Returns::kWord).Word(), 1);
   EXPECT_TRUE(s.Order().empty());
 }
 

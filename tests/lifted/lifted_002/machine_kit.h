@@ -6,6 +6,7 @@
 #include <bit>
 #include <initializer_list>
 
+#include "generated/guest/names.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -13,17 +14,15 @@
 
 namespace zo2zori::testing::machine {
 
-inline constexpr u32 kMachine0 = 0x002BB8F0, kMachine1 = 0x002BF1D0, kMachineSize = 14560;
-inline constexpr u32 kCurrent = 0x0044072C;
-inline constexpr u32 kSceneMode = 0x002B68ED, kDriven = 0x002B68EC, kGameMode = 0x002B6902;
+inline constexpr u32 kMachineSize = 14560;
 
 inline void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 
 // The mode bytes: scene (0x2b68ed), game mode (0x2b6902), driven (0x2b68ec).
 inline void Modes(u8 scene, u8 game, u8 driven) {
-  Put8(kSceneMode, scene);
-  Put8(kGameMode, game);
-  Put8(kDriven, driven);
+  Put8(game::kFadeState, scene);
+  Put8(game::kGameMode, game);
+  Put8(game::kInputBlock, driven);
 }
 
 // Stand-ins for every address, doing nothing.

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -16,9 +17,7 @@ namespace machine_state_kit {
 
 using namespace zo2zori::testing;
 
-inline constexpr u32 kMachine = 0x002BB8F0;  // player 1's MachineObject
 inline constexpr u32 kMachineSize = 14560;
-inline constexpr u32 kCurrent = 0x0044072C;
 inline constexpr u32 kModel = 0x01C80000;     // model object (384 bytes)
 inline constexpr u32 kParts = 0x01C81000;     // ModelPart array, 256 bytes each
 inline constexpr u32 kBlend = 0x01C90000;     // blend table (s16 entries)
@@ -29,11 +28,12 @@ inline float F14(const RecordedCall& r) { return Float(r.fpr[2]); }
 inline u32 A(const RecordedCall& r, int n) { return static_cast<u32>(r.Arg(n)); }
 
 // The machine, zeroed, current, with its model object and part array (30 parts).
-inline void LayMachine(u32 m = kMachine) {
+// game::kMachine0: player 1's MachineObject
+inline void LayMachine(u32 m = game::kMachine0) {
   PutBytes(m, std::vector<u8>(kMachineSize, 0));
   PutBytes(kModel, std::vector<u8>(384, 0));
   PutBytes(kParts, std::vector<u8>(30 * 256, 0));
-  Put32(kCurrent, m);
+  Put32(game::kCurrentMachine, m);
   Put32(m + 3140, kModel);
   Put32(m + 3144, kParts);
   Put32(kModel + 160, kParts);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/game_functions.h"
@@ -22,11 +23,11 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRecord = 0x00600730, kMachineRecord = 0x002B93F0, kProgress = 0x003B8C80;
-constexpr u32 kValidate = 0x0026F878, kIntegers = 0x001468C8, kMerge = 0x00146C10, kMode = 0x00146FB8;
+constexpr u32 kRecord = 0x00600730;
+constexpr u32 kIntegers = 0x001468C8, kMerge = 0x00146C10, kMode = 0x00146FB8;
 constexpr u32 kModeTwo = 0x00147208, kByte0 = 0x00146C98, kByte1 = 0x00146D40, kByte2 = 0x00146DE8;
-constexpr u32 kGroups = 0x00147030, kSubBlock = 0x00147150, kAppend = 0x00147378, kListed = 0x00147278;
-constexpr u32 kFillEntry = 0x001473E0, kBonus = 0x00147898;
+constexpr u32 kGroups = 0x00147030, kSubBlock = 0x00147150;
+constexpr u32 kBonus = 0x00147898;
 
 std::vector<u8> Hex(const std::string& text) {
   std::vector<u8> out;
@@ -68,12 +69,12 @@ Model RunModel(const std::string& scenario) {
 
 // The stand-ins of the other code's routines, with the behaviour the model mirrors.
 void AddStandIns(StandIns& s, u32 mode) {
-  for (u32 f : {kValidate, kIntegers, kMerge, kModeTwo, kGroups, kSubBlock, kListed, kFillEntry, kBonus}) s.Add(f);
+  for (u32 f : {game::kValidate, kIntegers, kMerge, kModeTwo, kGroups, kSubBlock, game::kPartEntry, game::kFillEntry, kBonus}) s.Add(f);
   s.Add(kMode, StandIns::Returns(mode));
   s.Add(kByte0, [](Context& c) { c.gpr[lifted::kV0] = 20 + c.gpr[lifted::kA1]; });
   s.Add(kByte1, [](Context& c) { c.gpr[lifted::kV0] = 30 + c.gpr[lifted::kA1]; });
   s.Add(kByte2, StandIns::Returns(0x1C8));
-  s.Add(kAppend, [](Context& c) {
+  s.Add(game::kPartEnd, [](Context& c) {
     const u32 rec = static_cast<u32>(c.gpr[lifted::kA0]), id = static_cast<u32>(c.gpr[lifted::kA1]);
     if (id == 0) {
       c.gpr[lifted::kV0] = 0;
@@ -115,7 +116,7 @@ void RunBuild(const std::string& scenario, const std::vector<ExpectedCall>& call
   StandIns s;
   AddStandIns(s, model.mode);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kRecord, kMachineRecord, kProgress});
+  SetArgs(ctx, {kRecord, game::kRecord0, game::kProgress});
   const GuestResult r = CallGuest(ctx, 0x00145180, Returns::kWord);
   EXPECT_EQ(r.v0, model.v0);
   for (const auto& [address, bytes] : model.wants) {
@@ -130,7 +131,7 @@ void RunBuild(const std::string& scenario, const std::vector<ExpectedCall>& call
 
 TEST(ParameterBuilder, ClassTwoWithPartFourSourceModeTwoEntriesAndTheClosingCheck) {
   constexpr u32 r = kRecord;
-  RunBuild("class2", {{kValidate, {kMachineRecord}},
+  RunBuild("class2", {{game::kValidate, {game::kRecord0}},
                       {kIntegers, {r, 0x0430}},  // part block 4's +130 (class 2 with part 4)
                       {kMerge, {r}},
                       {kMode, {}},
@@ -142,11 +143,11 @@ TEST(ParameterBuilder, ClassTwoWithPartFourSourceModeTwoEntriesAndTheClosingChec
                       {kByte1, {r, 13}},  // trunc(9 * 1.5)
                       {kGroups, {r}},
                       {kSubBlock, {r + 272}},
-                      {kAppend, {r, 0x55, 0}},  // part block 12, kind 0
-                      {kListed, {r, 0, 1}},
-                      {kListed, {r, 0, 2}},
-                      {kAppend, {r, 0x0832, 3}},
-                      {kFillEntry, {r, r + 896, 0x0936, 7}},
+                      {game::kPartEnd, {r, 0x55, 0}},  // part block 12, kind 0
+                      {game::kPartEntry, {r, 0, 1}},
+                      {game::kPartEntry, {r, 0, 2}},
+                      {game::kPartEnd, {r, 0x0832, 3}},
+                      {game::kFillEntry, {r, r + 896, 0x0936, 7}},
                       {kBonus, {r + 384, 0, 0}},
                       {kBonus, {r + 512, 0, 0}},
                       {kBonus, {r + 896, 0, 0}}});
@@ -154,7 +155,7 @@ TEST(ParameterBuilder, ClassTwoWithPartFourSourceModeTwoEntriesAndTheClosingChec
 
 TEST(ParameterBuilder, ClassOneWithoutOptionalPartsFromPartBlockTwo) {
   constexpr u32 r = kRecord;
-  RunBuild("class1", {{kValidate, {kMachineRecord}},
+  RunBuild("class1", {{game::kValidate, {game::kRecord0}},
                       {kIntegers, {r, 0x0154}},  // part block 3's +154
                       {kMerge, {r}},
                       {kMode, {}},
@@ -163,9 +164,9 @@ TEST(ParameterBuilder, ClassOneWithoutOptionalPartsFromPartBlockTwo) {
                       {kByte2, {r, 0}},
                       {kGroups, {r}},
                       {kSubBlock, {r + 272}},
-                      {kAppend, {r, 0x0256, 6}},  // part block 2's +156, kind 6
-                      {kListed, {r, 0, 1}},
-                      {kListed, {r, 0, 2}},
+                      {game::kPartEnd, {r, 0x0256, 6}},  // part block 2's +156, kind 6
+                      {game::kPartEntry, {r, 0, 1}},
+                      {game::kPartEntry, {r, 0, 2}},
                       {kBonus, {r + 384, 0, 0}}});
 }
 
@@ -173,7 +174,7 @@ TEST(ParameterBuilder, ClassOneWithoutOptionalPartsFromPartBlockTwo) {
 // block 13; part block 2's byte +136 of 2 appends no first entry; flag bit 31 alone sets nothing.
 TEST(ParameterBuilder, ClassThreeModeOneFromPartBlockThirteen) {
   constexpr u32 r = kRecord;
-  RunBuild("class3", {{kValidate, {kMachineRecord}},
+  RunBuild("class3", {{game::kValidate, {game::kRecord0}},
                       {kIntegers, {r, 0x0154}},
                       {kMerge, {r}},
                       {kMode, {}},
@@ -182,8 +183,8 @@ TEST(ParameterBuilder, ClassThreeModeOneFromPartBlockThirteen) {
                       {kByte2, {r, 0}},
                       {kGroups, {r}},
                       {kSubBlock, {r + 272}},
-                      {kListed, {r, kMachineRecord + 1952, 1}},
-                      {kListed, {r, kMachineRecord + 1792, 2}}});
+                      {game::kPartEntry, {r, game::kRecord0 + 1952, 1}},
+                      {game::kPartEntry, {r, game::kRecord0 + 1792, 2}}});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -23,7 +24,6 @@ using lifted::Context;
 constexpr u32 kMachine = 0x00600000, kCurrent = 0x00610000, kMachineSize = 14560;
 constexpr u32 kParts = 0x00620000, kModel = 0x00630000;
 constexpr u32 kA21 = kParts + 21 * 256 + 64, kA22 = kParts + 22 * 256 + 64;
-constexpr u32 kStageTest = 0x0014C0F8;
 constexpr std::array<u32, 6> kVectorRoutines = {0x00276440, 0x00276940, 0x002769A0, 0x00276970, 0x00276888, 0x00276810};
 
 void PutVector(u32 at, std::array<float, 4> v) {
@@ -82,14 +82,14 @@ TEST(GroundProbe, ProbePointsAndMountPointsTestTheStageFromAboveAndFallBackToThe
     PutF32(0x00440848, 77.0f);
     Poison(kG, 16);
     StandIns s;
-    s.Add(kStageTest, k.found ? StandIns::Writes(kG, std::vector<u8>(16, 0x11), StandIns::Returns(1))
+    s.Add(game::kStageTest, k.found ? StandIns::Writes(kG, std::vector<u8>(16, 0x11), StandIns::Returns(1))
                               : StandIns::Writes(kG, std::vector<u8>(16, 0x11), StandIns::Returns(0)));
-    s.Capture(kStageTest, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Capture(game::kStageTest, {StandIns::AtRegister(lifted::kA1, 16)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kG, kMachine, k.index});
     CallGuest(ctx, k.function, Returns::kFloat);
-    ASSERT_EQ(s.Calls(kStageTest).size(), 1u);
-    const RecordedCall& test = s.Calls(kStageTest)[0];
+    ASSERT_EQ(s.Calls(game::kStageTest).size(), 1u);
+    const RecordedCall& test = s.Calls(game::kStageTest)[0];
     EXPECT_EQ(test.Arg(0), kModel);
     EXPECT_EQ(test.Arg(2), kG);
     EXPECT_EQ(test.fpr[0], Bits(14.0f)) << "h + 10";
@@ -233,20 +233,20 @@ TEST(DirectionAngles, ElevationAndNegatedHeadingOfAVector) {
   GuestTable table;
   AddGameRow(table, 0x00144198);
   table.Register();
-  constexpr u32 kOut = 0x00640000, kV = 0x00640100, kAtan2 = 0x002977B0;
+  constexpr u32 kOut = 0x00640000, kV = 0x00640100;
   StandIns s;
-  s.Add(kAtan2, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(0.75f)}));
+  s.Add(game::kAtan2, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(0.75f)}));
   Poison(kOut - 8, 24);
   PutVector(kV, {3, 4, 12, 0});
   MemorySnapshot snap({{kOut - 8, 24}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kOut, kV});
   CallGuest(ctx, 0x00144198);
-  ASSERT_EQ(s.Calls(kAtan2).size(), 2u);
-  EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(5.0f)) << "sqrt(3 * 3 + 4 * 4)";
-  EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(12.0f));
-  EXPECT_EQ(s.Calls(kAtan2)[1].fpr[0], Bits(3.0f));
-  EXPECT_EQ(s.Calls(kAtan2)[1].fpr[1], Bits(4.0f));
+  ASSERT_EQ(s.Calls(game::kAtan2).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(5.0f)) << "sqrt(3 * 3 + 4 * 4)";
+  EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(12.0f));
+  EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[0], Bits(3.0f));
+  EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[1], Bits(4.0f));
   EXPECT_EQ(GetF32(kOut), 0.25f);
   EXPECT_EQ(GetF32(kOut + 4), -0.75f);
   EXPECT_EQ(snap.ChangesOutside({{kOut, 8}}), "");
@@ -258,16 +258,15 @@ TEST(GroundPosture, ProbesPlaneSmoothingBasisThenTheAxesOfPartTwentyTwo) {
   AddGameRow(table, 0x00144598);
   table.Register();
   constexpr u32 kProbe = 0x00143CE0, kPlane = 0x00143F30, kSmooth = 0x00144220, kBasis = 0x00144320;
-  constexpr u32 kTranspose = 0x0015C660, kCarry = 0x00276888, kProduct = 0x00276810, kWalk = 0x00127698;
   constexpr u32 kFlags = 0x001443E0;
   for (u32 plane : {1u, 0u}) {
     SCOPED_TRACE(plane);
     StandIns s;
-    for (u32 f : {kProbe, kSmooth, kBasis, kTranspose, kCarry, kWalk}) s.Add(f);
+    for (u32 f : {kProbe, kSmooth, kBasis, game::kTranspose, game::kTransform, game::kWalk}) s.Add(f);
     s.Add(kPlane, StandIns::Returns(plane));
     std::vector<u8> r(64);
     for (u32 i = 0; i < 64; ++i) r[i] = static_cast<u8>(0x40 + i);
-    s.Add(kProduct, [r](Context& c) { PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), r); });
+    s.Add(game::kProduct, [r](Context& c) { PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), r); });
     s.Add(kFlags, StandIns::Returns(0x1000));
     Poison(kMachine, kMachineSize, 0);
     PutRecord(kMachine, {U32(3144, kParts)});
@@ -278,8 +277,8 @@ TEST(GroundPosture, ProbesPlaneSmoothingBasisThenTheAxesOfPartTwentyTwo) {
     const GuestResult res = CallGuest(ctx, 0x00144598, Returns::kWord);
     EXPECT_EQ(res.v0, 0x1000u);
     std::vector<u32> order = {kProbe, kProbe, kProbe, kProbe, kPlane};
-    if (plane == 0) order.insert(order.end(), {kTranspose, kCarry});
-    order.insert(order.end(), {kSmooth, kTranspose, kCarry, kBasis, kProduct, kWalk, kFlags});
+    if (plane == 0) order.insert(order.end(), {game::kTranspose, game::kTransform});
+    order.insert(order.end(), {kSmooth, game::kTranspose, game::kTransform, kBasis, game::kProduct, game::kWalk, kFlags});
     ASSERT_EQ(s.Order(), order);
     const u32 sp = kTestSp - 16 - 416;
     const u32 v = sp, g = sp + 16;
@@ -291,8 +290,8 @@ TEST(GroundPosture, ProbesPlaneSmoothingBasisThenTheAxesOfPartTwentyTwo) {
     }
     EXPECT_EQ(s.Calls(kPlane)[0].Arg(0), v);
     EXPECT_EQ(s.Calls(kPlane)[0].Arg(2), g);
-    const auto& carries = s.Calls(kCarry);
-    const auto& transposes = s.Calls(kTranspose);
+    const auto& carries = s.Calls(game::kTransform);
+    const auto& transposes = s.Calls(game::kTranspose);
     if (plane == 0) {
       EXPECT_EQ(transposes[0].Arg(0), sp + 80);
       EXPECT_EQ(transposes[0].Arg(1), kA21);
@@ -310,12 +309,12 @@ TEST(GroundPosture, ProbesPlaneSmoothingBasisThenTheAxesOfPartTwentyTwo) {
     EXPECT_EQ(basis.Arg(0), sp + 208);
     EXPECT_EQ(basis.Arg(1), sp + 336);
     EXPECT_EQ(basis.Arg(2), kMachine + 6160);
-    const RecordedCall& product = s.Calls(kProduct)[0];
+    const RecordedCall& product = s.Calls(game::kProduct)[0];
     EXPECT_EQ(product.Arg(0), sp + 272);
     EXPECT_EQ(product.Arg(1), kA21);
     EXPECT_EQ(product.Arg(2), sp + 208);
-    EXPECT_EQ(s.Calls(kWalk)[0].Arg(0), kParts + 23 * 256);
-    EXPECT_EQ(s.Calls(kWalk)[0].Arg(1), kA22);
+    EXPECT_EQ(s.Calls(game::kWalk)[0].Arg(0), kParts + 23 * 256);
+    EXPECT_EQ(s.Calls(game::kWalk)[0].Arg(1), kA22);
     EXPECT_EQ(s.Calls(kFlags)[0].Arg(0), kMachine);
     EXPECT_EQ(s.Calls(kFlags)[0].Ra(), kReturnSentinel) << "the flags step ends the routine";
     EXPECT_EQ(GetBytes(kA22, 48), std::vector<u8>(r.begin(), r.begin() + 48));
@@ -416,7 +415,6 @@ TEST(HoverControl, BrakesTheDescentNearTheSurfaceAndFlagsTheBand) {
   AddGameRow(table, 0x00145178);
   AddGameRow(table, 0x00144FE8);
   table.Register();
-  constexpr u32 kSine = 0x002973C0;
   struct Case {
     const char* name;
     u16 state, requests;
@@ -455,7 +453,7 @@ TEST(HoverControl, BrakesTheDescentNearTheSurfaceAndFlagsTheBand) {
     PutF32(0x0043DB8C, 5);
     PutF32(0x0043DB90, 4);
     StandIns s;
-    s.Add(kSine, StandIns::ReturnsFloat(k.sine));
+    s.Add(game::kSine, StandIns::ReturnsFloat(k.sine));
     MemorySnapshot snap({{kMachine, kMachineSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine});
@@ -466,8 +464,8 @@ TEST(HoverControl, BrakesTheDescentNearTheSurfaceAndFlagsTheBand) {
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }
-    ASSERT_EQ(s.Calls(kSine).size(), 1u);
-    EXPECT_EQ(s.Calls(kSine)[0].fpr[0], Bits(k.sine_arg));
+    ASSERT_EQ(s.Calls(game::kSine).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(k.sine_arg));
     EXPECT_EQ(GetF32(kMachine + 148), k.vy_after);
     EXPECT_EQ(Get16(kMachine + 22), k.requests_after);
     EXPECT_EQ(Get8(kMachine + 24), k.byte_after);

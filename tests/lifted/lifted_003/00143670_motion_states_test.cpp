@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,8 +22,6 @@ using lifted::Context;
 constexpr u32 kMachine = 0x00600000, kCurrent = 0x00610000, kMachineSize = 14560;
 constexpr u32 kParts = 0x00620000, kModel = 0x00630000, kKind = 0x00631000;
 constexpr u32 kPart22 = kParts + 22 * 256;
-constexpr u32 kMotionStart = 0x00128148, kMotionStartAt = 0x001281D0, kMotionKeep = 0x00128208;
-constexpr u32 kTurn = 0x00140AF8, kAccelerate = 0x00140BB8, kBrake = 0x00140C58, kEnterState = 0x0013F960;
 constexpr u32 kRootStep = 0x00144A40, kKeySound = 0x001448D8;
 
 void PutMachines() {
@@ -46,7 +45,7 @@ TEST(OneShotState, FirstFrameStartsTheMotionAndMovesToPhaseOne) {
   for (u32 code : {2u, 8u}) {
     SCOPED_TRACE(code);
     StandIns s;
-    s.Add(kMotionStart, StandIns::Returns(0x77));
+    s.Add(game::kMotionStart, StandIns::Returns(0x77));
     PutMachines();
     for (u32 d = 0; d < 9; ++d) Put8(0x003C8688 + d, static_cast<u8>(40 + d));
     PutRecord(kMachine, {U8(3309, 1)});
@@ -54,8 +53,8 @@ TEST(OneShotState, FirstFrameStartsTheMotionAndMovesToPhaseOne) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine, 0x30000 | code});
     const GuestResult r = CallGuest(ctx, 0x001445C0, Returns::kWordPair);
-    ASSERT_TRUE(CallsAre(s, {kMotionStart}));
-    const RecordedCall& start = s.Calls(kMotionStart)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kMotionStart}));
+    const RecordedCall& start = s.Calls(game::kMotionStart)[0];
     EXPECT_EQ(start.Arg(0), kModel);
     EXPECT_EQ(start.Arg(1), 40 + code);
     EXPECT_EQ(start.Arg(2), 8u);
@@ -84,19 +83,19 @@ TEST(OneShotState, LaterFramesFollowTheCounterOpenTheGateAndEndTheState) {
     u32 state;   // a1 of the state change
     u8 gate;
   } cases[] = {
-      {"frame count 1 ends at once", 0, 1, 0, kEnterState, 3, 0},
+      {"frame count 1 ends at once", 0, 1, 0, game::kEnterState, 3, 0},
       {"frame count 2: a velocity step", 0, 2, 0, kRootStep, 0, 0},
       {"counter 6 keeps the gate shut", 6, 20, 0, kRootStep, 0, 0},
       {"counter 7 opens it", 7, 20, 0, kRootStep, 0, 1},
-      {"the last frame enters the pending state", 19, 20, 5, kEnterState, 5, 1},
+      {"the last frame enters the pending state", 19, 20, 5, game::kEnterState, 5, 1},
       {"a negative counter", -4, 20, 0, kRootStep, 0, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kMotionStartAt);
+    s.Add(game::kMotionStartAt);
     s.Add(kRootStep);
-    s.Add(kEnterState);
+    s.Add(game::kEnterState);
     PutMachines();
     Put8(0x003C8688 + 4, 44);
     PutRecord(kMachine, {U16(3296, 1), U32(3300, static_cast<u32>(k.counter)), U16(3298, k.pending), U8(3309, 1)});
@@ -107,8 +106,8 @@ TEST(OneShotState, LaterFramesFollowTheCounterOpenTheGateAndEndTheState) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine, 4});
     CallGuest(ctx, 0x001445C0);
-    ASSERT_TRUE(CallsAre(s, {kMotionStartAt, k.next}));
-    const RecordedCall& start = s.Calls(kMotionStartAt)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kMotionStartAt, k.next}));
+    const RecordedCall& start = s.Calls(game::kMotionStartAt)[0];
     EXPECT_EQ(start.Arg(0), kModel);
     EXPECT_EQ(start.Arg(1), 44u);
     EXPECT_EQ(start.Arg(2), Arg32(static_cast<u32>(k.counter)));
@@ -116,7 +115,7 @@ TEST(OneShotState, LaterFramesFollowTheCounterOpenTheGateAndEndTheState) {
     EXPECT_EQ(start.Arg(4), 0u) << "t0";
     const RecordedCall& tail = s.Calls(k.next)[0];
     EXPECT_EQ(tail.Arg(0), kMachine);
-    if (k.next == kEnterState) {
+    if (k.next == game::kEnterState) {
       EXPECT_EQ(tail.Arg(1), k.state);
     }
     EXPECT_EQ(tail.Ra(), kReturnSentinel);
@@ -147,8 +146,8 @@ TEST(OneShotState, BlendOverrideOfPartsThreeZeroAndTwentyTwo) {
       SCOPED_TRACE(k.name);
       SCOPED_TRACE(handler);
       StandIns s;
-      for (u32 f : {kMotionStartAt, kMotionKeep}) s.Add(f, StandIns::Writes(kPart22 + 185, {44}));
-      for (u32 f : {kRootStep, kEnterState, kTurn, kKeySound}) s.Add(f);
+      for (u32 f : {game::kMotionStartAt, game::kMotionKeep}) s.Add(f, StandIns::Writes(kPart22 + 185, {44}));
+      for (u32 f : {kRootStep, game::kEnterState, game::kTurn, kKeySound}) s.Add(f);
       PutMachines();
       Put8(0x003C8688 + 4, 44);
       Put32(0x003C8698 + 16, 44);
@@ -181,7 +180,7 @@ TEST(LoopingState, PlaysTurnsStepsAndEndsInTheKeySound) {
   for (u32 code : {3u, 8u}) {
     SCOPED_TRACE(code);
     StandIns s;
-    for (u32 f : {kMotionKeep, kTurn, kRootStep}) s.Add(f);
+    for (u32 f : {game::kMotionKeep, game::kTurn, kRootStep}) s.Add(f);
     s.Add(kKeySound, StandIns::Returns(1));
     PutMachines();
     for (u32 d = 0; d < 9; ++d) Put32(0x003C8698 + 4 * d, 0x100 + d);
@@ -191,15 +190,15 @@ TEST(LoopingState, PlaysTurnsStepsAndEndsInTheKeySound) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine, code});
     const GuestResult r = CallGuest(ctx, 0x001447E8, Returns::kWord);
-    ASSERT_TRUE(CallsAre(s, {kMotionKeep, kTurn, kRootStep, kKeySound}));
-    const RecordedCall& start = s.Calls(kMotionKeep)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kMotionKeep, game::kTurn, kRootStep, kKeySound}));
+    const RecordedCall& start = s.Calls(game::kMotionKeep)[0];
     EXPECT_EQ(start.Arg(0), kModel);
     EXPECT_EQ(start.Arg(1), 0x100 + code);
     EXPECT_EQ(start.Arg(2), 20u);
     EXPECT_EQ(start.Arg(3), 1u);
-    EXPECT_EQ(s.Calls(kTurn)[0].Arg(0), kMachine);
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(1.5f));
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(2.5f));
+    EXPECT_EQ(s.Calls(game::kTurn)[0].Arg(0), kMachine);
+    EXPECT_EQ(s.Calls(game::kTurn)[0].fpr[0], Bits(1.5f));
+    EXPECT_EQ(s.Calls(game::kTurn)[0].fpr[1], Bits(2.5f));
     EXPECT_EQ(s.Calls(kRootStep)[0].Arg(0), kMachine);
     const RecordedCall& sound = s.Calls(kKeySound)[0];
     EXPECT_EQ(sound.Arg(0), kMachine);
@@ -217,7 +216,7 @@ TEST(KeyHitSound, OnlyInnerKeysOfTheTrackHit) {
   GuestTable table;
   AddGameRow(table, 0x001448D8);
   table.Register();
-  constexpr u32 kHeader = 0x00632000, kTrack = 0x00633000, kKeys = 0x00634000, kSound = 0x00143498;
+  constexpr u32 kHeader = 0x00632000, kTrack = 0x00633000, kKeys = 0x00634000;
   struct Case {
     const char* name;
     std::vector<u16> frames;
@@ -237,7 +236,7 @@ TEST(KeyHitSound, OnlyInnerKeysOfTheTrackHit) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kSound);
+    s.Add(game::kSoundAt);
     PutMachines();
     constexpr u32 e = 5, mo = 7;
     PutRecord(kMachine, {U8(3488, e), U16(22, 0x0001), U16(26, 0x0040)});
@@ -262,8 +261,8 @@ TEST(KeyHitSound, OnlyInnerKeysOfTheTrackHit) {
       continue;
     }
     EXPECT_EQ(r.v0, 1u);
-    ASSERT_EQ(s.Calls(kSound).size(), 1u);
-    const RecordedCall& call = s.Calls(kSound)[0];
+    ASSERT_EQ(s.Calls(game::kSoundAt).size(), 1u);
+    const RecordedCall& call = s.Calls(game::kSoundAt)[0];
     EXPECT_EQ(call.Arg(0), kMachine);
     EXPECT_EQ(call.Arg(1), 1u);
     EXPECT_EQ(call.Arg(2), 0x22u);
@@ -282,34 +281,33 @@ TEST(RootMotionStep, TurnsPartZerosDisplacementByTheYawIntoTheVelocityStep) {
   GuestTable table;
   AddGameRow(table, kRootStep);
   table.Register();
-  constexpr u32 kDelta = 0x00127F38, kRotateY = 0x0028AA50, kCarry = 0x00276888, kVelocity = 0x00140D18;
   StandIns s;
-  s.Add(kDelta);
-  s.Add(kRotateY);
-  s.Add(kCarry, [](Context& c) {
+  s.Add(game::kRootChange);
+  s.Add(game::kRotateY);
+  s.Add(game::kTransform, [](Context& c) {
     const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
     PutF32(v, 3);
     PutF32(v + 4, 7);
     PutF32(v + 8, 4);
     PutF32(v + 12, 1);
   });
-  s.Add(kVelocity);
+  s.Add(game::kVelocityStep);
   PutMachines();
   PutF32(kMachine + 100, 0.5f);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kMachine});
   CallGuest(ctx, kRootStep);
-  ASSERT_TRUE(CallsAre(s, {kDelta, kRotateY, kCarry, kVelocity}));
+  ASSERT_TRUE(CallsAre(s, {game::kRootChange, game::kRotateY, game::kTransform, game::kVelocityStep}));
   const u32 sp = kTestSp - 128;
-  EXPECT_EQ(s.Calls(kDelta)[0].Arg(0), kModel);
-  EXPECT_EQ(s.Calls(kDelta)[0].Arg(1), sp);
-  EXPECT_EQ(s.Calls(kRotateY)[0].Arg(0), sp + 16);
-  EXPECT_EQ(s.Calls(kRotateY)[0].Arg(1), 0x002AC180u);
-  EXPECT_EQ(s.Calls(kRotateY)[0].fpr[0], Bits(0.5f));
-  EXPECT_EQ(s.Calls(kCarry)[0].Arg(0), sp);
-  EXPECT_EQ(s.Calls(kCarry)[0].Arg(1), sp + 16);
-  EXPECT_EQ(s.Calls(kCarry)[0].Arg(2), sp);
-  const RecordedCall& step = s.Calls(kVelocity)[0];
+  EXPECT_EQ(s.Calls(game::kRootChange)[0].Arg(0), kModel);
+  EXPECT_EQ(s.Calls(game::kRootChange)[0].Arg(1), sp);
+  EXPECT_EQ(s.Calls(game::kRotateY)[0].Arg(0), sp + 16);
+  EXPECT_EQ(s.Calls(game::kRotateY)[0].Arg(1), 0x002AC180u);
+  EXPECT_EQ(s.Calls(game::kRotateY)[0].fpr[0], Bits(0.5f));
+  EXPECT_EQ(s.Calls(game::kTransform)[0].Arg(0), sp);
+  EXPECT_EQ(s.Calls(game::kTransform)[0].Arg(1), sp + 16);
+  EXPECT_EQ(s.Calls(game::kTransform)[0].Arg(2), sp);
+  const RecordedCall& step = s.Calls(game::kVelocityStep)[0];
   EXPECT_EQ(step.Arg(0), kMachine);
   EXPECT_EQ(step.Arg(1), sp);
   EXPECT_EQ(step.Arg(2), sp);
@@ -341,16 +339,16 @@ TEST(StateSwitches, PendingStateAndTheFixedStates) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.function);
     StandIns s;
-    s.Add(kEnterState, StandIns::Returns(0xABC));
+    s.Add(game::kEnterState, StandIns::Returns(0xABC));
     PutMachines();
     Put16(kMachine + 3298, k.pending);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine, 77});
     const GuestResult r = CallGuest(ctx, k.function, Returns::kWord);
-    ASSERT_EQ(s.Calls(kEnterState).size(), 1u);
-    EXPECT_EQ(s.Calls(kEnterState)[0].Arg(0), kMachine);
-    EXPECT_EQ(s.Calls(kEnterState)[0].Arg(1), k.state);
-    EXPECT_EQ(s.Calls(kEnterState)[0].Ra(), kReturnSentinel);
+    ASSERT_EQ(s.Calls(game::kEnterState).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kEnterState)[0].Arg(0), kMachine);
+    EXPECT_EQ(s.Calls(game::kEnterState)[0].Arg(1), k.state);
+    EXPECT_EQ(s.Calls(game::kEnterState)[0].Ra(), kReturnSentinel);
     EXPECT_EQ(r.v0, 0xABCu);
   }
 }
@@ -359,7 +357,6 @@ TEST(StateSwitches, StateFiveCheckNeedsAHeldDirectionAndFreeEnergy) {
   GuestTable table;
   AddGameRow(table, 0x00144760);
   table.Register();
-  constexpr u32 kCheck7 = 0x0013DAF8;
   struct Case {
     const char* name;
     u64 check;
@@ -377,8 +374,8 @@ TEST(StateSwitches, StateFiveCheckNeedsAHeldDirectionAndFreeEnergy) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kCheck7, StandIns::Returns(k.check));
-    s.Add(kEnterState);
+    s.Add(game::kCheck7, StandIns::Returns(k.check));
+    s.Add(game::kEnterState);
     PutMachines();
     PutRecord(kMachine, {U16(180, k.command), U16(16, k.flags), U16(234, k.lock), U16(1840, 0x0001), U16(1842, 0x0002),
                          U16(1844, 0x0100), U16(1856, 0x0008), U16(1858, 0x0010)});
@@ -387,12 +384,12 @@ TEST(StateSwitches, StateFiveCheckNeedsAHeldDirectionAndFreeEnergy) {
     SetArgs(ctx, {kMachine});
     const GuestResult r = CallGuest(ctx, 0x00144760, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
-    EXPECT_EQ(s.Calls(kCheck7).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kCheck7).size(), 1u);
     if (k.enters) {
-      ASSERT_TRUE(CallsAre(s, {kCheck7, kEnterState}));
-      EXPECT_EQ(s.Calls(kEnterState)[0].Arg(1), 5u);
+      ASSERT_TRUE(CallsAre(s, {game::kCheck7, game::kEnterState}));
+      EXPECT_EQ(s.Calls(game::kEnterState)[0].Arg(1), 5u);
     } else {
-      EXPECT_TRUE(CallsAre(s, {kCheck7}));
+      EXPECT_TRUE(CallsAre(s, {game::kCheck7}));
     }
     EXPECT_EQ(snap.Describe(), "");
   }
@@ -435,8 +432,8 @@ TEST(SecondSet, StandingPlaysMotionZeroShortOverrideAndBrakesByAQuarter) {
   for (bool blending : {true, false}) {
     SCOPED_TRACE(blending);
     StandIns s;
-    s.Add(kMotionStart);
-    s.Add(kBrake, StandIns::Returns(0x33));
+    s.Add(game::kMotionStart);
+    s.Add(game::kDecelerate, StandIns::Returns(0x33));
     PutMachines();
     PutRecord(kMachine, {U8(1952, 2)});
     Put16(kModel + 4, 30);
@@ -446,13 +443,13 @@ TEST(SecondSet, StandingPlaysMotionZeroShortOverrideAndBrakesByAQuarter) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine, 5});
     const GuestResult r = CallGuest(ctx, 0x00144CD0, Returns::kWord);
-    ASSERT_TRUE(CallsAre(s, {kMotionStart, kBrake}));
-    EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(1), 0u);
-    EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(2), 120u);
-    EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(3), 1u);
-    EXPECT_EQ(s.Calls(kBrake)[0].Arg(0), kMachine);
-    EXPECT_EQ(s.Calls(kBrake)[0].fpr[0], Bits(2.5f)) << "10.0 / 4 of the current machine";
-    EXPECT_EQ(s.Calls(kBrake)[0].Ra(), kReturnSentinel);
+    ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kDecelerate}));
+    EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(2), 120u);
+    EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(3), 1u);
+    EXPECT_EQ(s.Calls(game::kDecelerate)[0].Arg(0), kMachine);
+    EXPECT_EQ(s.Calls(game::kDecelerate)[0].fpr[0], Bits(2.5f)) << "10.0 / 4 of the current machine";
+    EXPECT_EQ(s.Calls(game::kDecelerate)[0].Ra(), kReturnSentinel);
     EXPECT_EQ(r.v0, 0x33u);
     std::vector<u8> expected = before;
     if (blending) {
@@ -482,25 +479,25 @@ TEST(SecondSet, TurningClearsTheRateOnceAndPicksTheTurnMotion) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    for (u32 f : {kMotionStart, kTurn, kBrake}) s.Add(f);
-    s.Capture(kTurn, {StandIns::At(kMachine + 168, 4)});
+    for (u32 f : {game::kMotionStart, game::kTurn, game::kDecelerate}) s.Add(f);
+    s.Capture(game::kTurn, {StandIns::At(kMachine + 168, 4)});
     PutMachines();
     PutRecord(kMachine, {U16(3296, k.phase), U16(180, k.command), U16(1844, 0x0100), U16(1846, 0x0200)});
     MemorySnapshot snap({{kMachine, kMachineSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine, 3});
     const GuestResult r = CallGuest(ctx, 0x00144D48, Returns::kWord);
-    ASSERT_TRUE(CallsAre(s, {kMotionStart, kTurn, kBrake}));
-    EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(1), k.motion);
-    EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(2), 120u);
-    EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(3), 0u);
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(1.5f));
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(2.5f));
+    ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kTurn, game::kDecelerate}));
+    EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(1), k.motion);
+    EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(2), 120u);
+    EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(3), 0u);
+    EXPECT_EQ(s.Calls(game::kTurn)[0].fpr[0], Bits(1.5f));
+    EXPECT_EQ(s.Calls(game::kTurn)[0].fpr[1], Bits(2.5f));
     float seen;
-    std::memcpy(&seen, s.Calls(kTurn)[0].windows[0].data(), 4);
+    std::memcpy(&seen, s.Calls(game::kTurn)[0].windows[0].data(), 4);
     EXPECT_EQ(seen, k.rate);
-    EXPECT_EQ(s.Calls(kBrake)[0].fpr[0], Bits(2.5f));
-    EXPECT_NE(s.Calls(kBrake)[0].Ra(), kReturnSentinel) << "a call, not a tail call";
+    EXPECT_EQ(s.Calls(game::kDecelerate)[0].fpr[0], Bits(2.5f));
+    EXPECT_NE(s.Calls(game::kDecelerate)[0].Ra(), kReturnSentinel) << "a call, not a tail call";
     EXPECT_EQ(r.v0, 0x42u);
     EXPECT_EQ(Get16(kMachine + 3296), k.phase == 0 ? 1u : k.phase);
     EXPECT_EQ(snap.ChangesOutside({{kMachine + 26, 2}, {kMachine + 168, 4}, {kMachine + 3296, 2}}), "");
@@ -514,28 +511,28 @@ TEST(SecondSet, MovingUsesTheSecondTableAndTheMoveSpeeds) {
   for (u32 code : {6u, 8u}) {
     SCOPED_TRACE(code);
     StandIns s;
-    for (u32 f : {kMotionStart, kTurn, kAccelerate}) s.Add(f);
-    s.Add(kBrake, StandIns::Returns(0x99));
+    for (u32 f : {game::kMotionStart, game::kTurn, game::kAccelerate}) s.Add(f);
+    s.Add(game::kDecelerate, StandIns::Returns(0x99));
     PutMachines();
     for (u32 d = 0; d < 9; ++d) Put32(0x003C89F8 + 4 * d, 0x200 + d);
     MemorySnapshot snap({{kMachine, kMachineSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine, 0x70000 | code});
     const GuestResult r = CallGuest(ctx, 0x00144DE8, Returns::kWord);
-    EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(1), 0x200 + code);
-    EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(2), 180u);
-    EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(3), 1u);
+    EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(1), 0x200 + code);
+    EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(2), 180u);
+    EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(3), 1u);
     if (code == 8) {
-      ASSERT_TRUE(CallsAre(s, {kMotionStart, kTurn, kBrake}));
-      EXPECT_EQ(s.Calls(kBrake)[0].fpr[0], Bits(2.5f));
-      EXPECT_EQ(s.Calls(kBrake)[0].Ra(), kReturnSentinel);
+      ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kTurn, game::kDecelerate}));
+      EXPECT_EQ(s.Calls(game::kDecelerate)[0].fpr[0], Bits(2.5f));
+      EXPECT_EQ(s.Calls(game::kDecelerate)[0].Ra(), kReturnSentinel);
       EXPECT_EQ(r.v0, 0x99u);
       EXPECT_EQ(snap.Describe(), "");
     } else {
-      ASSERT_TRUE(CallsAre(s, {kMotionStart, kTurn, kAccelerate}));
-      EXPECT_EQ(s.Calls(kAccelerate)[0].Arg(1), code);
-      EXPECT_EQ(s.Calls(kAccelerate)[0].fpr[0], Bits(10.0f));
-      EXPECT_EQ(s.Calls(kAccelerate)[0].fpr[1], Bits(5.5f));
+      ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kTurn, game::kAccelerate}));
+      EXPECT_EQ(s.Calls(game::kAccelerate)[0].Arg(1), code);
+      EXPECT_EQ(s.Calls(game::kAccelerate)[0].fpr[0], Bits(10.0f));
+      EXPECT_EQ(s.Calls(game::kAccelerate)[0].fpr[1], Bits(5.5f));
       EXPECT_EQ(r.v0, 0x41u);
       EXPECT_EQ(snap.ChangesOutside({{kMachine + 26, 2}}), "");
     }
@@ -548,17 +545,17 @@ TEST(SecondSet, BrakeAndRiseIntoStateEight) {
   table.Register();
   StandIns s;
   // The braking changes the current machine's rise speed: the one read after it is stored.
-  s.Add(kBrake, StandIns::Writes(kCurrent + 2976, {0, 0, 0x10, 0x41}));  // 9.0
-  s.Add(kEnterState, StandIns::Returns(0x5A));
+  s.Add(game::kDecelerate, StandIns::Writes(kCurrent + 2976, {0, 0, 0x10, 0x41}));  // 9.0
+  s.Add(game::kEnterState, StandIns::Returns(0x5A));
   PutMachines();
   MemorySnapshot snap({{kMachine, kMachineSize}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kMachine});
   const GuestResult r = CallGuest(ctx, 0x00144EC8, Returns::kWord);
-  ASSERT_TRUE(CallsAre(s, {kBrake, kEnterState}));
-  EXPECT_EQ(s.Calls(kBrake)[0].fpr[0], Bits(2.5f));
-  EXPECT_EQ(s.Calls(kEnterState)[0].Arg(1), 8u);
-  EXPECT_EQ(s.Calls(kEnterState)[0].Ra(), kReturnSentinel);
+  ASSERT_TRUE(CallsAre(s, {game::kDecelerate, game::kEnterState}));
+  EXPECT_EQ(s.Calls(game::kDecelerate)[0].fpr[0], Bits(2.5f));
+  EXPECT_EQ(s.Calls(game::kEnterState)[0].Arg(1), 8u);
+  EXPECT_EQ(s.Calls(game::kEnterState)[0].Ra(), kReturnSentinel);
   EXPECT_EQ(GetF32(kMachine + 148), -9.0f);
   EXPECT_EQ(r.v0, 0x5Au);
   EXPECT_EQ(snap.ChangesOutside({{kMachine + 148, 4}}), "");
@@ -581,7 +578,7 @@ TEST(SecondSet, StateFiveOrEightCheck) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kEnterState);
+    s.Add(game::kEnterState);
     PutMachines();
     PutRecord(kMachine, {U16(180, k.command), U16(16, k.flags), U16(234, k.lock), U16(1840, 0x0001), U16(1842, 0x0002),
                          U16(1844, 0x0100), U16(1856, 0x0008), U16(1858, 0x0010), F32(148, 1.0f)});
@@ -596,8 +593,8 @@ TEST(SecondSet, StateFiveOrEightCheck) {
       continue;
     }
     EXPECT_EQ(r.v0, 1u);
-    ASSERT_EQ(s.Calls(kEnterState).size(), 1u);
-    EXPECT_EQ(s.Calls(kEnterState)[0].Arg(1), static_cast<u32>(k.state));
+    ASSERT_EQ(s.Calls(game::kEnterState).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kEnterState)[0].Arg(1), static_cast<u32>(k.state));
     EXPECT_EQ(GetF32(kMachine + 148), k.state == 8 ? -6.5f : 1.0f);
     EXPECT_EQ(snap.ChangesOutside({{kMachine + 148, 4}}), "");
   }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -24,7 +25,6 @@ using lifted::Context;
 
 constexpr u32 kRecord = 0x00600000, kRecordSize = 1280, kMachineRecord = 0x00680000, kRecordBytes = 4736;
 constexpr u32 kSettings = 0x00690000;
-constexpr u32 kPointers = 0x0044084C;
 
 TEST(ButtonMasks, FirstSlotOfTheActionThenFirstTableEntryOfTheSlot) {
   GuestTable table;
@@ -123,7 +123,7 @@ TEST(PartBlocks, PointersInTheirOrderAndTheLoadTotal) {
     SCOPED_TRACE(k.name);
     PutBlocks(k.optional, k.block10_flag);
     Put16(kMachineRecord + 656 + 138, k.allowance);
-    Poison(kPointers, 56);
+    Poison(game::kBlock0, 56);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachineRecord});
     CallGuest(ctx, 0x00145DC0);
@@ -131,9 +131,9 @@ TEST(PartBlocks, PointersInTheirOrderAndTheLoadTotal) {
     const u32 expected[14] = {128, 288, 656, 464, 1952 * o, 1792 * o, 2256 * o, 2112 * o, 864 * o, 1008, 1216,
                               1360 * o, 1504 * o, 1648 * o};
     for (u32 i = 0; i < 14; ++i) {
-      EXPECT_EQ(Get32(kPointers + 4 * i), expected[i] == 0 ? 0 : kMachineRecord + expected[i]) << "word " << i;
+      EXPECT_EQ(Get32(game::kBlock0 + 4 * i), expected[i] == 0 ? 0 : kMachineRecord + expected[i]) << "word " << i;
     }
-    MemorySnapshot snap({{kMachineRecord, kRecordBytes}, {kPointers, 56}});
+    MemorySnapshot snap({{kMachineRecord, kRecordBytes}, {game::kBlock0, 56}});
     ctx = NewGuestContext();
     SetArgs(ctx, {0xDEAD, 0xBEEF});
     const GuestResult r = CallGuest(ctx, 0x00146120, Returns::kWordPair);
@@ -238,10 +238,6 @@ TEST(ClampedRatio, LowerBoundFirstThenUpper) {
 
 // ---- the kind-to-class jump ----
 
-constexpr u32 kClassOf = 0x00145E98;
-// The game's four return points, and the table words for kinds 0..7.
-constexpr u32 kGives0 = 0x00145EC0, kGives2 = 0x00145EC8, kGives1 = 0x00145ED0, kGives3 = 0x00145ED8;
-
 // The units charged from pc for n instructions.
 std::vector<u32> Units(u32 pc, u32 n) {
   std::vector<u32> units;
@@ -251,23 +247,23 @@ std::vector<u32> Units(u32 pc, u32 n) {
 
 TEST(KindClass, EveryKindThroughTheTableWithEachInstructionCharged) {
   GuestTable table;
-  AddGameRow(table, kClassOf);
+  AddGameRow(table, game::kClassOf);
   table.Register();
-  PutJumpTable(0x00433C50, {kGives0, kGives2, kGives1, kGives3, kGives3, kGives1, kGives0, kGives2});
+  PutJumpTable(0x00433C50, {game::kZero, game::kTwo, game::kOneClass, game::kThree, game::kThree, game::kOneClass, game::kZero, game::kTwo});
   struct Case {
     u64 kind;
     u32 v0, at;
-  } cases[] = {{0, 0, kGives0}, {1, 2, kGives2}, {2, 1, kGives1}, {3, 3, kGives3}, {11, 3, kGives3},
-               {4, 3, kGives3}, {5, 1, kGives1}, {6, 0, kGives0}, {0xFF, 2, kGives2}};
+  } cases[] = {{0, 0, game::kZero}, {1, 2, game::kTwo}, {2, 1, game::kOneClass}, {3, 3, game::kThree}, {11, 3, game::kThree},
+               {4, 3, game::kThree}, {5, 1, game::kOneClass}, {6, 0, game::kZero}, {0xFF, 2, game::kTwo}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.kind);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0xBAD, k.kind});
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kClassOf, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kClassOf, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
-    std::vector<u32> units = Units(kClassOf, 10);
-    const std::vector<u32> tail = Units(k.at, k.at == kGives3 ? 4 : 2);
+    std::vector<u32> units = Units(game::kClassOf, 10);
+    const std::vector<u32> tail = Units(k.at, k.at == game::kThree ? 4 : 2);
     units.insert(units.end(), tail.begin(), tail.end());
     EXPECT_EQ(heads.Heads(), units);
   }
@@ -275,53 +271,53 @@ TEST(KindClass, EveryKindThroughTheTableWithEachInstructionCharged) {
 
 TEST(KindClass, OtherTableWordsAreIndirectJumps) {
   GuestTable table;
-  AddGameRow(table, kClassOf);
+  AddGameRow(table, game::kClassOf);
   table.Register();
-  constexpr u32 kElsewhere = 0x00145EE8;  // the next routine: past the last instruction
   struct Case {
     const char* name;
     u32 target;
     u32 v0;
     std::vector<u32> after;  // units after the first stretch
   } cases[] = {
-      {"inside the zero return, at its second instruction", kGives0 + 4, 0, {kGives0 + 4}},
+      {"inside the zero return, at its second instruction", game::kZero + 4, 0, {game::kZero + 4}},
       {"the last instruction", 0x00145EE4, 3, {0x00145EE4}},
-      {"past the end: a tail call", kElsewhere, 0x77, {}},
+      // game::kElsewhere: the next routine: past the last instruction
+      {"past the end: a tail call", game::kElsewhere, 0x77, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kElsewhere, StandIns::Returns(0x77));
+    s.Add(game::kElsewhere, StandIns::Returns(0x77));
     PutJumpTable(0x00433C50, {k.target});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, 8});
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kClassOf, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kClassOf, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
-    std::vector<u32> units = Units(kClassOf, 10);
+    std::vector<u32> units = Units(game::kClassOf, 10);
     units.insert(units.end(), k.after.begin(), k.after.end());
     EXPECT_EQ(heads.Heads(), units);
-    if (k.target == kElsewhere) {
-      ASSERT_EQ(s.Calls(kElsewhere).size(), 1u);
-      EXPECT_EQ(s.Calls(kElsewhere)[0].Ra(), kReturnSentinel);
+    if (k.target == game::kElsewhere) {
+      ASSERT_EQ(s.Calls(game::kElsewhere).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kElsewhere)[0].Ra(), kReturnSentinel);
     }
   }
 }
 
 TEST(KindClass, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   GuestTable table;
-  AddGameRow(table, kClassOf);
+  AddGameRow(table, game::kClassOf);
   table.Register();
   const std::vector<u32> units = BudgetSweep(
       [](Context& ctx) {
-        PutJumpTable(0x00433C50, {kGives0, kGives2, kGives1, kGives3, kGives3, kGives1, kGives0, kGives2});
+        PutJumpTable(0x00433C50, {game::kZero, game::kTwo, game::kOneClass, game::kThree, game::kThree, game::kOneClass, game::kZero, game::kTwo});
         SetArgs(ctx, {0, 4});
-        CallGuest(ctx, kClassOf, Returns::kWord);
+        CallGuest(ctx, game::kClassOf, Returns::kWord);
         return std::to_string(ctx.gpr[lifted::kV0]);
       },
-      kClassOf, 0x00145EE8);
-  std::vector<u32> expected = Units(kClassOf, 10);
-  const std::vector<u32> tail = Units(kGives3, 4);
+      game::kClassOf, 0x00145EE8);
+  std::vector<u32> expected = Units(game::kClassOf, 10);
+  const std::vector<u32> tail = Units(game::kThree, 4);
   expected.insert(expected.end(), tail.begin(), tail.end());
   EXPECT_EQ(units, expected);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,7 +20,6 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kMachine = 0x00600000, kMachineSize = 14560;
-constexpr u32 kVoiceStop = 0x00198708, kFill = 0x0029E048, kActuator = 0x00277D38;
 
 TEST(MachineSound, StopsAPlayingChannelAndLeavesASilentOneAlone) {
   GuestTable table;
@@ -41,7 +41,7 @@ TEST(MachineSound, StopsAPlayingChannelAndLeavesASilentOneAlone) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kVoiceStop, StandIns::Writes(kMachine + 3176 + 3, {0x11}));  // whatever the stop does
+    s.Add(game::kVoiceStop, StandIns::Writes(kMachine + 3176 + 3, {0x11}));  // whatever the stop does
     Poison(kMachine + 3160, 64);
     Put8(kMachine + 3176 + 3, k.voice);
     MemorySnapshot snap({{kMachine + 3160, 64}});
@@ -49,10 +49,10 @@ TEST(MachineSound, StopsAPlayingChannelAndLeavesASilentOneAlone) {
     SetArgs(ctx, {kMachine, 3, k.fade});
     const GuestResult r = CallGuest(ctx, 0x00143670, Returns::kWord);
     if (k.stops) {
-      ASSERT_EQ(s.Calls(kVoiceStop).size(), 1u);
-      EXPECT_EQ(s.Calls(kVoiceStop)[0].Arg(0), k.voice);
-      EXPECT_EQ(s.Calls(kVoiceStop)[0].Arg(1), k.fade_flag);
-      EXPECT_EQ(s.Calls(kVoiceStop)[0].Ra(), 0x00143678u + 8);
+      ASSERT_EQ(s.Calls(game::kVoiceStop).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), k.voice);
+      EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(1), k.fade_flag);
+      EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Ra(), 0x00143678u + 8);
       EXPECT_EQ(Get8(kMachine + 3179), 80u);
       EXPECT_EQ(r.v0, 80u);
       EXPECT_EQ(snap.ChangesOutside({{kMachine + 3179, 1}}), "");
@@ -70,14 +70,14 @@ TEST(PadVibration, SetUpClearsThenStoresThePort) {
   table.Register();
   StandIns s;
   const u32 record = kMachine + 14464;
-  s.Add(kFill, StandIns::Returns(record));
-  s.Capture(kFill, {StandIns::At(record, 4)});
+  s.Add(game::kFill, StandIns::Returns(record));
+  s.Capture(game::kFill, {StandIns::At(record, 4)});
   Put32(record, 0x12345678);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {record, Arg32(0xFFFFFFFF)});
   const GuestResult r = CallGuest(ctx, 0x001436B8, Returns::kWord);
-  ASSERT_EQ(s.Calls(kFill).size(), 1u);
-  const RecordedCall& fill = s.Calls(kFill)[0];
+  ASSERT_EQ(s.Calls(game::kFill).size(), 1u);
+  const RecordedCall& fill = s.Calls(game::kFill)[0];
   EXPECT_EQ(fill.Arg(0), record);
   EXPECT_EQ(fill.Arg(1), 0u);
   EXPECT_EQ(fill.Arg(2), 32u);
@@ -111,7 +111,7 @@ TEST(PadVibration, RunsSendTheStrengthForTheLengthThenZero) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kActuator);
+    s.Add(game::kActuator);
     Poison(record, 32);
     Put32(record, k.port);
     Context ctx = NewGuestContext();
@@ -127,8 +127,8 @@ TEST(PadVibration, RunsSendTheStrengthForTheLengthThenZero) {
       SetArgs(ctx, {record});
       const GuestResult r = CallGuest(ctx, 0x00143708, Returns::kWord);
       EXPECT_EQ(r.v0, k.sent[f]);
-      ASSERT_EQ(s.Calls(kActuator).size(), f + 1);
-      const RecordedCall& call = s.Calls(kActuator)[f];
+      ASSERT_EQ(s.Calls(game::kActuator).size(), f + 1);
+      const RecordedCall& call = s.Calls(game::kActuator)[f];
       EXPECT_EQ(call.Arg(0), k.port);
       EXPECT_EQ(call.Arg(1), 0u);
       EXPECT_EQ(call.Arg(2), k.sent[f]);
@@ -148,7 +148,7 @@ TEST(PadVibration, APortOtherThanZeroOrOneNeverReachesTheActuator) {
   for (u32 port : {0xFFFFFFFFu, 2u}) {
     SCOPED_TRACE(port);
     StandIns s;
-    s.Add(kActuator);
+    s.Add(game::kActuator);
     Poison(record, 32);
     PutRecord(record, {U32(0, port), U8(4, 9), U16(6, 1), U16(10, 5)});
     MemorySnapshot snap({{record, 32}});

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,8 +20,6 @@ using lifted::Context;
 
 constexpr u32 kMachine = 0x00600000, kCurrent = 0x00610000, kMachineSize = 14560;
 constexpr u32 kParts = 0x00620000, kModel = 0x00630000, kKind = 0x00631000;
-constexpr u32 kMotionStart = 0x00128148, kTurn = 0x00140AF8, kAccelerate = 0x00140BB8, kBrake = 0x00140C58;
-constexpr u32 kEnterState = 0x0013F960, kCheck7 = 0x0013DAF8;
 
 // The machine in a0 and the current machine (the parameters), with distinct values.
 void PutMachines(u8 klass, u16 part_count, bool blending) {
@@ -81,8 +80,8 @@ TEST(StandState, PlaysMotionZeroOverridesBlendsAndBrakesByTheCurrentMachine) {
   for (const BlendCase& k : BlendCases()) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kMotionStart);
-    s.Add(kBrake, [](Context& c) {
+    s.Add(game::kMotionStart);
+    s.Add(game::kDecelerate, [](Context& c) {
       c.gpr[lifted::kV0] = 0x55;
       c.fpr[0] = 0x3F800000;
     });
@@ -92,14 +91,14 @@ TEST(StandState, PlaysMotionZeroOverridesBlendsAndBrakesByTheCurrentMachine) {
     SetArgs(ctx, {kMachine, 7});
     LoopHeads heads(ctx);
     CallGuest(ctx, 0x001439A8, Returns::kWord);
-    ASSERT_TRUE(CallsAre(s, {kMotionStart, kBrake}));
-    const RecordedCall& start = s.Calls(kMotionStart)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kDecelerate}));
+    const RecordedCall& start = s.Calls(game::kMotionStart)[0];
     EXPECT_EQ(start.Arg(0), kModel);
     EXPECT_EQ(start.Arg(1), 0u);
     EXPECT_EQ(start.Arg(2), 120u);
     EXPECT_EQ(start.Arg(3), 0u);
     EXPECT_EQ(start.Ra(), 0x001439B8u);
-    const RecordedCall& brake = s.Calls(kBrake)[0];
+    const RecordedCall& brake = s.Calls(game::kDecelerate)[0];
     EXPECT_EQ(brake.Arg(0), kMachine);
     EXPECT_EQ(brake.fpr[0], Bits(4.5f));
     EXPECT_EQ(brake.Ra(), kReturnSentinel) << "a tail call";
@@ -118,9 +117,9 @@ TEST(MoveState, AcceleratesAlongTheHeldDirectionAndSetsTheMoveFlag) {
   for (const BlendCase& k : BlendCases()) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kMotionStart);
-    s.Add(kTurn);
-    s.Add(kAccelerate);
+    s.Add(game::kMotionStart);
+    s.Add(game::kTurn);
+    s.Add(game::kAccelerate);
     PutMachines(k.klass, k.parts, k.blending);
     const std::vector<u8> parts = PartsAfter(k);
     MemorySnapshot snap({{kMachine, kMachineSize}});
@@ -128,17 +127,17 @@ TEST(MoveState, AcceleratesAlongTheHeldDirectionAndSetsTheMoveFlag) {
     SetArgs(ctx, {kMachine, 0x50003});  // direction 3 in the low 16 bits
     LoopHeads heads(ctx);
     const GuestResult r = CallGuest(ctx, 0x00143A70, Returns::kWord);
-    ASSERT_TRUE(CallsAre(s, {kMotionStart, kTurn, kAccelerate}));
-    const RecordedCall& start = s.Calls(kMotionStart)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kTurn, game::kAccelerate}));
+    const RecordedCall& start = s.Calls(game::kMotionStart)[0];
     EXPECT_EQ(start.Arg(0), kModel);
     EXPECT_EQ(start.Arg(1), 103u) << "entry 3 of the direction motions";
     EXPECT_EQ(start.Arg(2), 180u);
     EXPECT_EQ(start.Arg(3), 1u);
-    const RecordedCall& turn = s.Calls(kTurn)[0];
+    const RecordedCall& turn = s.Calls(game::kTurn)[0];
     EXPECT_EQ(turn.Arg(0), kMachine);
     EXPECT_EQ(turn.fpr[0], Bits(1.5f));
     EXPECT_EQ(turn.fpr[1], Bits(2.5f));
-    const RecordedCall& accel = s.Calls(kAccelerate)[0];
+    const RecordedCall& accel = s.Calls(game::kAccelerate)[0];
     EXPECT_EQ(accel.Arg(0), kMachine);
     EXPECT_EQ(accel.Arg(1), 3u);
     EXPECT_EQ(accel.fpr[0], Bits(3.5f));
@@ -159,19 +158,19 @@ TEST(MoveState, NoDirectionPlaysEntryEightTurnsAndBrakes) {
   AddGameRow(table, 0x00143A70);
   table.Register();
   StandIns s;
-  s.Add(kMotionStart);
-  s.Add(kTurn);
-  s.Add(kBrake, StandIns::Returns(0x66));
+  s.Add(game::kMotionStart);
+  s.Add(game::kTurn);
+  s.Add(game::kDecelerate, StandIns::Returns(0x66));
   PutMachines(1, 30, false);
   MemorySnapshot snap({{kMachine, kMachineSize}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kMachine, 8});
   const GuestResult r = CallGuest(ctx, 0x00143A70, Returns::kWord);
-  ASSERT_TRUE(CallsAre(s, {kMotionStart, kTurn, kBrake}));
-  EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(1), 108u);
-  EXPECT_EQ(s.Calls(kBrake)[0].Arg(0), kMachine);
-  EXPECT_EQ(s.Calls(kBrake)[0].fpr[0], Bits(4.5f));
-  EXPECT_EQ(s.Calls(kBrake)[0].Ra(), kReturnSentinel);
+  ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kTurn, game::kDecelerate}));
+  EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(1), 108u);
+  EXPECT_EQ(s.Calls(game::kDecelerate)[0].Arg(0), kMachine);
+  EXPECT_EQ(s.Calls(game::kDecelerate)[0].fpr[0], Bits(4.5f));
+  EXPECT_EQ(s.Calls(game::kDecelerate)[0].Ra(), kReturnSentinel);
   EXPECT_EQ(r.v0, 0x66u);
   EXPECT_EQ(snap.Describe(), "") << "u16 +26 unchanged";
 }
@@ -181,14 +180,14 @@ TEST(StateTransitions, EnterStateThreeIsATailCall) {
   AddGameRow(table, 0x00143BA8);
   table.Register();
   StandIns s;
-  s.Add(kEnterState, StandIns::ReturnsPair(0x1234, 0x5678));
+  s.Add(game::kEnterState, StandIns::ReturnsPair(0x1234, 0x5678));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kMachine, 99});
   const GuestResult r = CallGuest(ctx, 0x00143BA8, Returns::kWordPair);
-  ASSERT_EQ(s.Calls(kEnterState).size(), 1u);
-  EXPECT_EQ(s.Calls(kEnterState)[0].Arg(0), kMachine);
-  EXPECT_EQ(s.Calls(kEnterState)[0].Arg(1), 3u);
-  EXPECT_EQ(s.Calls(kEnterState)[0].Ra(), kReturnSentinel);
+  ASSERT_EQ(s.Calls(game::kEnterState).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kEnterState)[0].Arg(0), kMachine);
+  EXPECT_EQ(s.Calls(game::kEnterState)[0].Arg(1), 3u);
+  EXPECT_EQ(s.Calls(game::kEnterState)[0].Ra(), kReturnSentinel);
   EXPECT_EQ(r.v0, 0x1234u);
   EXPECT_EQ(r.v1, 0x5678u);
 }
@@ -215,8 +214,8 @@ TEST(StateTransitions, RiseIntoStateEightUnlessCheckedOrLockedOut) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kCheck7, StandIns::Returns(k.check));
-    s.Add(kEnterState);
+    s.Add(game::kCheck7, StandIns::Returns(k.check));
+    s.Add(game::kEnterState);
     PutMachines(1, 30, false);
     PutRecord(kMachine, {U16(16, k.flags), U16(234, k.lock), F32(148, 7.0f)});
     MemorySnapshot snap({{kMachine, kMachineSize}});
@@ -224,17 +223,17 @@ TEST(StateTransitions, RiseIntoStateEightUnlessCheckedOrLockedOut) {
     SetArgs(ctx, {kMachine});
     const GuestResult r = CallGuest(ctx, 0x00143BB0, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
-    ASSERT_EQ(s.Calls(kCheck7).size(), 1u);
-    EXPECT_EQ(s.Calls(kCheck7)[0].Arg(0), kMachine);
+    ASSERT_EQ(s.Calls(game::kCheck7).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kCheck7)[0].Arg(0), kMachine);
     if (k.rises) {
-      ASSERT_TRUE(CallsAre(s, {kCheck7, kEnterState}));
-      EXPECT_EQ(s.Calls(kEnterState)[0].Arg(0), kMachine);
-      EXPECT_EQ(s.Calls(kEnterState)[0].Arg(1), 8u);
-      EXPECT_GT(s.Calls(kEnterState)[0].Ra(), s.Calls(kCheck7)[0].Ra());
+      ASSERT_TRUE(CallsAre(s, {game::kCheck7, game::kEnterState}));
+      EXPECT_EQ(s.Calls(game::kEnterState)[0].Arg(0), kMachine);
+      EXPECT_EQ(s.Calls(game::kEnterState)[0].Arg(1), 8u);
+      EXPECT_GT(s.Calls(game::kEnterState)[0].Ra(), s.Calls(game::kCheck7)[0].Ra());
       EXPECT_EQ(GetF32(kMachine + 148), -6.5f);
       EXPECT_EQ(snap.ChangesOutside({{kMachine + 148, 4}}), "");
     } else {
-      EXPECT_TRUE(CallsAre(s, {kCheck7}));
+      EXPECT_TRUE(CallsAre(s, {game::kCheck7}));
       EXPECT_EQ(snap.Describe(), "");
     }
   }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,15 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kUsable = 0x00148040, kModelTest = 0x00148198, kStart = 0x001481D0, kStartEnd = 0x001482E0,
-              kEnded = 0x00148290, kEveryFrame = 0x001483B8, kLockOn = 0x00148468;
-constexpr u32 kAhead = 0x00148590, kAim = 0x00148630, kAngles = 0x001486B8, kTrigger = 0x00148768,
-              kJoints = 0x00148808;
-constexpr u32 kCursorSetUp = 0x00158D50, kCursorStep = 0x00158D70, kMotion = 0x00128238, kMotionEnd = 0x00128148,
-              kMotionDone = 0x00128310, kAdvance = 0x00127740, kWalk = 0x00127698, kSearch = 0x00158CF8;
-constexpr u32 kRotX = 0x0028A9A8, kRotY = 0x0028AA50, kTransform = 0x00276888, kAdd = 0x00276910,
-              kCopy = 0x00276440, kSub = 0x00276940, kAtan2 = 0x002977B0;
-constexpr u32 kAimJoint = 0x00142FC0, kAimJointRef = 0x001431E0, kPartMatrix = 0x00127570;
 constexpr u32 kMachine = 0x01C80000;
 
 u32 Slot(u32 i) { return kMachine + 6624 + 512 * i; }
@@ -41,7 +33,7 @@ void LayMachine(u32 slots) {
 
 TEST(SlotUsable, EachConditionInItsOrder) {
   GuestTable table;
-  AddGameRow(table, kUsable);
+  AddGameRow(table, game::kUsable148040);
   table.Register();
   struct Case {
     const char* name;
@@ -78,8 +70,8 @@ TEST(SlotUsable, EachConditionInItsOrder) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kCursorSetUp, StandIns::Returns(12));
-    s.Add(kCursorStep, StandIns::Returns(static_cast<u64>(k.cursor)));
+    s.Add(game::kCursorSetUp, StandIns::Returns(12));
+    s.Add(game::kCursorStep, StandIns::Returns(static_cast<u64>(k.cursor)));
     LayMachine(2);
     Put8(kMachine + 3309, k.step_flag);
     Put8(kMachine + 3308, k.put_away);
@@ -94,11 +86,11 @@ TEST(SlotUsable, EachConditionInItsOrder) {
     Put64(kMachine + 1952, k.flag_word);
     Put16(kMachine + 12, k.action);
     Put16(kMachine + 14, k.m14);
-    EXPECT_EQ(Call(kUsable, {kMachine, Arg32(static_cast<u32>(k.index))}, Returns::kWord).Word(), k.want);
+    EXPECT_EQ(Call(game::kUsable148040, {kMachine, Arg32(static_cast<u32>(k.index))}, Returns::kWord).Word(), k.want);
     if (k.kind == 1 && s.Order().size() == 2) {
-      EXPECT_EQ(s.Calls(kCursorSetUp)[0].Arg(0), Slot(1) + 52);
-      EXPECT_EQ(s.Calls(kCursorSetUp)[0].Arg(1), kMachine + 240);
-      EXPECT_EQ(s.Calls(kCursorStep)[0].Arg(0), Slot(1) + 52);
+      EXPECT_EQ(s.Calls(game::kCursorSetUp)[0].Arg(0), Slot(1) + 52);
+      EXPECT_EQ(s.Calls(game::kCursorSetUp)[0].Arg(1), kMachine + 240);
+      EXPECT_EQ(s.Calls(game::kCursorStep)[0].Arg(0), Slot(1) + 52);
     } else {
       EXPECT_TRUE(CallsAre(s, {}));
     }
@@ -107,8 +99,8 @@ TEST(SlotUsable, EachConditionInItsOrder) {
 
 TEST(SlotMotions, StartedOnEachModelWithinItsMotionCount) {
   GuestTable table;
-  AddGameRow(table, kStart);
-  AddGameRow(table, kStartEnd);
+  AddGameRow(table, game::kMotionNow);
+  AddGameRow(table, game::kMotionStart1482E0);
   table.Register();
   constexpr u32 kA = 0x01CA0000, kB = 0x01CA1000, kHeaderA = 0x01CA2000, kHeaderB = 0x01CA3000;
   struct Case {
@@ -128,12 +120,12 @@ TEST(SlotMotions, StartedOnEachModelWithinItsMotionCount) {
       {"equal to B's count only", 1, 3, kA, kB, 3, {kA}, 0},
       {"no A", 1, 2, 0, kB, 6, {kB}, 0x22},
   };
-  for (u32 fn : {kStart, kStartEnd}) {
-    const u32 start = fn == kStart ? kMotion : kMotionEnd;
+  for (u32 fn : {game::kMotionNow, game::kMotionStart1482E0}) {
+    const u32 start = fn == game::kMotionNow ? game::kStartMotion : game::kMotionStart;
     for (const Case& k : cases) {
       SCOPED_TRACE(k.name);
       StandIns s;
-      s.Add(kModelTest, StandIns::Returns(static_cast<u64>(k.test)));
+      s.Add(game::kModelTest, StandIns::Returns(static_cast<u64>(k.test)));
       s.Add(start, [](Context& ctx) { ctx.gpr[lifted::kV0] = ctx.gpr[lifted::kA0] == kA ? 0x11 : 0x22; });
       const u32 slot = 0x01C90000;
       PutRecord(slot, {U32(0, 0x01C90400), U32(4, k.a), U32(8, k.b)});
@@ -142,14 +134,14 @@ TEST(SlotMotions, StartedOnEachModelWithinItsMotionCount) {
       Put32(kB + 164, kHeaderB);
       Put8(kHeaderB + 752, k.b_count);
       EXPECT_EQ(Call(fn, {slot, Arg32(static_cast<u32>(k.motion)), 1, 10}, Returns::kWord).Word(), k.want);
-      EXPECT_EQ(s.Calls(kModelTest)[0].Arg(0), 0x01C90400u);
+      EXPECT_EQ(s.Calls(game::kModelTest)[0].Arg(0), 0x01C90400u);
       const auto& calls = s.Calls(start);
       ASSERT_EQ(calls.size(), k.models.size());
       for (u32 i = 0; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].Arg(0), k.models[i]);
         EXPECT_EQ(calls[i].Arg(1), static_cast<u32>(k.motion));
         EXPECT_EQ(calls[i].Arg(2), 1u);
-        if (fn == kStartEnd) {
+        if (fn == game::kMotionStart1482E0) {
           EXPECT_EQ(calls[i].Arg(3), 10u);
         }
       }
@@ -159,21 +151,21 @@ TEST(SlotMotions, StartedOnEachModelWithinItsMotionCount) {
 
 TEST(SlotMotions, FinishedQueryAndEveryFrameStep) {
   GuestTable table;
-  AddGameRow(table, kEnded);
-  AddGameRow(table, kEveryFrame);
+  AddGameRow(table, game::kEnded);
+  AddGameRow(table, game::kEveryFrameRoutine);
   table.Register();
   constexpr u32 kA = 0x01CA0000, kB = 0x01CA1000, kMain = 0x01CA4000;
   const u32 slot = 0x01C90000;
   for (i32 test : {0, 1}) {
     StandIns s;
-    s.Add(kModelTest, StandIns::Returns(static_cast<u64>(test)));
-    s.Add(kMotionDone, StandIns::Returns(0));
+    s.Add(game::kModelTest, StandIns::Returns(static_cast<u64>(test)));
+    s.Add(game::kMotionDone, StandIns::Returns(0));
     PutRecord(slot, {U32(0, 0x01C90400), U32(4, kA), U32(8, kB)});
-    EXPECT_EQ(Call(kEnded, {slot, 3}, Returns::kWord).Word(), test ? 0 : 1);
-    ASSERT_EQ(s.Calls(kMotionDone).size(), test ? 1u : 0u);
+    EXPECT_EQ(Call(game::kEnded, {slot, 3}, Returns::kWord).Word(), test ? 0 : 1);
+    ASSERT_EQ(s.Calls(game::kMotionDone).size(), test ? 1u : 0u);
     if (test) {
-      EXPECT_EQ(s.Calls(kMotionDone)[0].Arg(0), kA);
-      EXPECT_EQ(s.Calls(kMotionDone)[0].Arg(1), 3u);
+      EXPECT_EQ(s.Calls(game::kMotionDone)[0].Arg(0), kA);
+      EXPECT_EQ(s.Calls(game::kMotionDone)[0].Arg(1), 3u);
     }
   }
   struct Case {
@@ -183,27 +175,27 @@ TEST(SlotMotions, FinishedQueryAndEveryFrameStep) {
   } cases[] = {{1, kA, kB, {kA, kB}}, {0, kA, kB, {}}, {1, kMain, kB, {kB}}, {1, kA, 0, {kA}}};
   for (const Case& k : cases) {
     StandIns s;
-    s.Add(kModelTest, StandIns::Returns(static_cast<u64>(k.test)));
-    s.Add(kAdvance);
-    s.Add(kWalk);
+    s.Add(game::kModelTest, StandIns::Returns(static_cast<u64>(k.test)));
+    s.Add(game::kMotionStep);
+    s.Add(game::kWalk);
     LayMachine(1);
     Put32(kMachine + 3140, kMain);
     PutRecord(slot, {U32(0, 0x01C90400), U32(4, k.a), U32(8, k.b)});
     for (u32 m : {kA, kB}) Put32(m + 160, m + 0x800);
-    Call(kEveryFrame, {kMachine, slot});
-    ASSERT_EQ(s.Calls(kAdvance).size(), k.stepped.size());
-    ASSERT_EQ(s.Calls(kWalk).size(), k.stepped.size());
+    Call(game::kEveryFrameRoutine, {kMachine, slot});
+    ASSERT_EQ(s.Calls(game::kMotionStep).size(), k.stepped.size());
+    ASSERT_EQ(s.Calls(game::kWalk).size(), k.stepped.size());
     for (u32 i = 0; i < k.stepped.size(); ++i) {
-      EXPECT_EQ(s.Calls(kAdvance)[i].Arg(0), k.stepped[i]);
-      EXPECT_EQ(s.Calls(kWalk)[i].Arg(0), k.stepped[i] + 0x800);
-      EXPECT_EQ(s.Calls(kWalk)[i].Arg(1), k.stepped[i] + 64);
+      EXPECT_EQ(s.Calls(game::kMotionStep)[i].Arg(0), k.stepped[i]);
+      EXPECT_EQ(s.Calls(game::kWalk)[i].Arg(0), k.stepped[i] + 0x800);
+      EXPECT_EQ(s.Calls(game::kWalk)[i].Arg(1), k.stepped[i] + 64);
     }
   }
 }
 
 TEST(LockOnUpdate, SearchWithCentreAndWrappedYawOrRecordedAim) {
   GuestTable table;
-  AddGameRow(table, kLockOn);
+  AddGameRow(table, game::kLockOn);
   table.Register();
   PutF32(0x43DBCC, 3.0f);   // C1
   PutF32(0x43DBD0, 6.0f);   // C2
@@ -227,7 +219,7 @@ TEST(LockOnUpdate, SearchWithCentreAndWrappedYawOrRecordedAim) {
     SCOPED_TRACE(k.name);
     StandIns s;
     std::vector<float> origin, angles;
-    s.Add(kSearch, [&](Context& ctx) {
+    s.Add(game::kDispatch, [&](Context& ctx) {
       for (u32 i = 0; i < 4; ++i) origin.push_back(GetF32(static_cast<u32>(ctx.gpr[lifted::kA1]) + 4 * i));
       for (u32 i = 0; i < 4; ++i) angles.push_back(GetF32(static_cast<u32>(ctx.gpr[lifted::kA2]) + 4 * i));
       ctx.gpr[lifted::kV0] = 0x55;
@@ -246,16 +238,16 @@ TEST(LockOnUpdate, SearchWithCentreAndWrappedYawOrRecordedAim) {
     LoopHeads heads(ctx);
     heads.Refill(1000);
     SetArgs(ctx, {kMachine, slot});
-    const i32 v0 = CallGuest(ctx, kLockOn, Returns::kWord).Word();
+    const i32 v0 = CallGuest(ctx, game::kLockOn, Returns::kWord).Word();
     if (k.put_away) {
       EXPECT_EQ(v0, 5);
       EXPECT_EQ(snap.Describe(), "");
       ASSERT_TRUE(CallsAre(s, {}));
     } else if (k.targets) {
       EXPECT_EQ(v0, 0x55);
-      ASSERT_EQ(s.Calls(kSearch).size(), 1u);
-      EXPECT_EQ(s.Calls(kSearch)[0].Arg(0), kMachine + 240);
-      EXPECT_EQ(s.Calls(kSearch)[0].Arg(3), e);
+      ASSERT_EQ(s.Calls(game::kDispatch).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kDispatch)[0].Arg(0), kMachine + 240);
+      EXPECT_EQ(s.Calls(game::kDispatch)[0].Arg(3), e);
       EXPECT_EQ(origin, (std::vector<float>{1.0f, 8.0f, -2.0f, 1.0f}));
       EXPECT_EQ(angles, (std::vector<float>{0.25f, k.want_yaw, 0.0f, 1.0f}));
       EXPECT_EQ(snap.Describe(), "");
@@ -272,9 +264,9 @@ TEST(LockOnUpdate, SearchWithCentreAndWrappedYawOrRecordedAim) {
 
 TEST(AimPoint, PointAheadThroughTheRotationsTransformAndAdd) {
   GuestTable table;
-  AddGameRow(table, kAhead);
-  AddGameRow(table, kTransform);
-  AddGameRow(table, kAdd);
+  AddGameRow(table, game::kPointAhead);
+  AddGameRow(table, game::kTransform);
+  AddGameRow(table, game::kAdd);
   table.Register();
   StandIns s;
   // The rotations leave the matrix diag(2, 3, 4, 1) at their a0.
@@ -283,8 +275,8 @@ TEST(AimPoint, PointAheadThroughTheRotationsTransformAndAdd) {
     const float m[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 0, 0, 0, 1};
     for (u32 i = 0; i < 16; ++i) PutF32(t + 4 * i, m[i]);
   };
-  s.Add(kRotX, rotation);
-  s.Add(kRotY, rotation);
+  s.Add(game::kRotateX, rotation);
+  s.Add(game::kRotateY, rotation);
   LayMachine(1);
   PutF32(kMachine + 80, 10.0f);
   PutF32(kMachine + 84, 20.0f);
@@ -298,24 +290,24 @@ TEST(AimPoint, PointAheadThroughTheRotationsTransformAndAdd) {
   SetArgs(ctx, {r, kMachine});
   SetFloatArg(ctx, 0, 0.5f);
   SetFloatArg(ctx, 1, -0.75f);
-  CallGuest(ctx, kAhead);
+  CallGuest(ctx, game::kPointAhead);
   // (2, 1.5, 1, 0) + (10, 20, 30), w = 7, y lowered by 0.5 x 6.
   EXPECT_EQ(GetF32(r + 0), 12.0f);
   EXPECT_EQ(GetF32(r + 4), 18.5f);
   EXPECT_EQ(GetF32(r + 8), 31.0f);
   EXPECT_EQ(GetF32(r + 12), 7.0f);
-  ASSERT_EQ(s.Calls(kRotX).size(), 1u);
-  EXPECT_EQ(s.Calls(kRotX)[0].Arg(1), 0x2AC180u);
-  EXPECT_EQ(s.Calls(kRotX)[0].fpr[0], Bits(0.5f));
-  EXPECT_EQ(s.Calls(kRotY)[0].Arg(0), s.Calls(kRotX)[0].Arg(0));
-  EXPECT_EQ(s.Calls(kRotY)[0].Arg(1), s.Calls(kRotX)[0].Arg(0));
-  EXPECT_EQ(s.Calls(kRotY)[0].fpr[0], Bits(-0.75f));
+  ASSERT_EQ(s.Calls(game::kRotateX).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kRotateX)[0].Arg(1), 0x2AC180u);
+  EXPECT_EQ(s.Calls(game::kRotateX)[0].fpr[0], Bits(0.5f));
+  EXPECT_EQ(s.Calls(game::kRotateY)[0].Arg(0), s.Calls(game::kRotateX)[0].Arg(0));
+  EXPECT_EQ(s.Calls(game::kRotateY)[0].Arg(1), s.Calls(game::kRotateX)[0].Arg(0));
+  EXPECT_EQ(s.Calls(game::kRotateY)[0].fpr[0], Bits(-0.75f));
 }
 
 TEST(AimPoint, LockedTargetOrPointAheadByKindAndFlag) {
   GuestTable table;
-  AddGameRow(table, kAim);
-  AddGameRow(table, kCopy);
+  AddGameRow(table, game::kAimPoint);
+  AddGameRow(table, game::kCopy);
   table.Register();
   struct Case {
     const char* name;
@@ -328,7 +320,7 @@ TEST(AimPoint, LockedTargetOrPointAheadByKindAndFlag) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kAhead);
+    s.Add(game::kPointAhead);
     LayMachine(2);
     Put8(kMachine + 28, 1);
     Put8(Entry(1) + 4, k.kind);
@@ -339,16 +331,16 @@ TEST(AimPoint, LockedTargetOrPointAheadByKindAndFlag) {
     for (u32 i = 0; i < 4; ++i) PutF32(kMachine + 384 + 4 * i, 1.0f + static_cast<float>(i));
     const u32 r = 0x01C90000;
     Poison(r, 16, 0xEE);
-    EXPECT_EQ(Call(kAim, {r, kMachine}, Returns::kWord).Word(), k.want);
+    EXPECT_EQ(Call(game::kAimPoint, {r, kMachine}, Returns::kWord).Word(), k.want);
     if (k.want) {
       EXPECT_EQ(GetBytes(r, 16), GetBytes(kMachine + 384, 16));
       ASSERT_TRUE(CallsAre(s, {}));
     } else {
-      ASSERT_EQ(s.Calls(kAhead).size(), 1u);
-      EXPECT_EQ(s.Calls(kAhead)[0].Arg(0), r);
-      EXPECT_EQ(s.Calls(kAhead)[0].Arg(1), kMachine);
-      EXPECT_EQ(s.Calls(kAhead)[0].fpr[0], Bits(-0.5f));
-      EXPECT_EQ(s.Calls(kAhead)[0].fpr[1], Bits(1.25f));
+      ASSERT_EQ(s.Calls(game::kPointAhead).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kPointAhead)[0].Arg(0), r);
+      EXPECT_EQ(s.Calls(game::kPointAhead)[0].Arg(1), kMachine);
+      EXPECT_EQ(s.Calls(game::kPointAhead)[0].fpr[0], Bits(-0.5f));
+      EXPECT_EQ(s.Calls(game::kPointAhead)[0].fpr[1], Bits(1.25f));
     }
   }
 }
@@ -358,7 +350,7 @@ TEST(AimAngles, PitchAndYawFromTheDifferenceToTheAimPoint) {
   // coefficients from the game's data, so it stands in here, recording its two arguments.
   UseGameFunctions();
   StandIns s;
-  s.Add(kAtan2, StandIns::Script({StandIns::ReturnsFloat(0.6747409422f), StandIns::ReturnsFloat(0.6435011088f)}));
+  s.Add(game::kAtan2, StandIns::Script({StandIns::ReturnsFloat(0.6747409422f), StandIns::ReturnsFloat(0.6435011088f)}));
   LayMachine(1);
   Put32(kMachine + 304, 0x1000);
   Put16(kMachine + 318, 0x2);
@@ -368,13 +360,13 @@ TEST(AimAngles, PitchAndYawFromTheDifferenceToTheAimPoint) {
   const float start[4] = {0.0f, 1.0f, 0.0f, 1.0f};
   for (u32 i = 0; i < 4; ++i) PutF32(p + 4 * i, start[i]);
   Poison(a, 16, 0xEE);
-  Call(kAngles, {a, kMachine, p});
+  Call(game::kAimAngles, {a, kMachine, p});
   // d = (3, 4, 4): h = sqrt(9 + 16) = 5; pitch = atan2(y 4, x 5), yaw = atan2(y 3, x 4).
-  ASSERT_EQ(s.Calls(kAtan2).size(), 2u);
-  EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(4.0f));
-  EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(5.0f));
-  EXPECT_EQ(s.Calls(kAtan2)[1].fpr[0], Bits(3.0f));
-  EXPECT_EQ(s.Calls(kAtan2)[1].fpr[1], Bits(4.0f));
+  ASSERT_EQ(s.Calls(game::kAtan2).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(4.0f));
+  EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(5.0f));
+  EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[0], Bits(3.0f));
+  EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[1], Bits(4.0f));
   EXPECT_EQ(GetF32(a + 0), 0.6747409422f);
   EXPECT_EQ(GetF32(a + 4), 0.6435011088f);
   EXPECT_EQ(Get32(a + 8), 0u);
@@ -383,7 +375,7 @@ TEST(AimAngles, PitchAndYawFromTheDifferenceToTheAimPoint) {
 
 TEST(Trigger, UsableAndTheFireBitsHeldOrNewlyPressed) {
   GuestTable table;
-  AddGameRow(table, kTrigger);
+  AddGameRow(table, game::kTrigger);
   table.Register();
   struct Case {
     const char* name;
@@ -404,7 +396,7 @@ TEST(Trigger, UsableAndTheFireBitsHeldOrNewlyPressed) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kUsable, StandIns::Returns(static_cast<u64>(k.usable)));
+    s.Add(game::kUsable148040, StandIns::Returns(static_cast<u64>(k.usable)));
     LayMachine(3);
     Put8(Entry(2) + 4, k.kind);
     Put32(Entry(2) + 16, k.flags);
@@ -412,16 +404,16 @@ TEST(Trigger, UsableAndTheFireBitsHeldOrNewlyPressed) {
     Put16(kMachine + 180, k.held);
     Put16(kMachine + 184, k.pressed);
     Put16(kMachine + 1852, 0x18);
-    EXPECT_EQ(Call(kTrigger, {kMachine, Slot(2)}, Returns::kWord).Word(), k.want);
-    ASSERT_EQ(s.Calls(kUsable).size(), 1u);
-    EXPECT_EQ(s.Calls(kUsable)[0].Arg(0), kMachine);
-    EXPECT_EQ(s.Calls(kUsable)[0].Arg(1), 2u);
+    EXPECT_EQ(Call(game::kTrigger, {kMachine, Slot(2)}, Returns::kWord).Word(), k.want);
+    ASSERT_EQ(s.Calls(game::kUsable148040).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kUsable148040)[0].Arg(0), kMachine);
+    EXPECT_EQ(s.Calls(game::kUsable148040)[0].Arg(1), 2u);
   }
 }
 
 TEST(JointAiming, KicksAdvanceAndEndAndEachJointIsTurnedAndRebuilt) {
   GuestTable table;
-  AddGameRow(table, kJoints);
+  AddGameRow(table, game::kJoints);
   table.Register();
   constexpr u32 kList = 0x01C90000, kJointsAt = 0x01C90100, kParts = 0x01CB0000, kAimAt = 0x01C90080;
   struct Case {
@@ -441,9 +433,9 @@ TEST(JointAiming, KicksAdvanceAndEndAndEachJointIsTurnedAndRebuilt) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kAimJoint);
-    s.Add(kAimJointRef);
-    s.Add(kPartMatrix);
+    s.Add(game::kAimJoint);
+    s.Add(game::kAimPart);
+    s.Add(game::kNodeMatrix);
     LayMachine(1);
     Put32(kMachine + 3144, kParts);
     // Entry 0: parent 1, joint 3, no reference; entry 1: parent 0, joint 2, reference 4.
@@ -453,18 +445,18 @@ TEST(JointAiming, KicksAdvanceAndEndAndEachJointIsTurnedAndRebuilt) {
     const u32 kick = kMachine + 5424 + 32 * 3;
     PutRecord(kick, {U16(0, k.counter), U16(2, static_cast<u16>(k.start)), U16(4, static_cast<u16>(k.length)),
                      F32(12, 0.5f), F32(16, 3.0f)});
-    EXPECT_EQ(Call(kJoints, {kMachine, kAimAt, kList}, Returns::kWord).Word(), 0);
+    EXPECT_EQ(Call(game::kJoints, {kMachine, kAimAt, kList}, Returns::kWord).Word(), 0);
     EXPECT_EQ(Get16(kick + 0), k.want_counter);
     EXPECT_EQ(static_cast<i16>(Get16(kick + 4)), k.want_length);
-    ASSERT_TRUE(CallsAre(s, {kAimJoint, kPartMatrix, kAimJointRef, kPartMatrix}));
-    const RecordedCall& first = s.Calls(kAimJoint)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kAimJoint, game::kNodeMatrix, game::kAimPart, game::kNodeMatrix}));
+    const RecordedCall& first = s.Calls(game::kAimJoint)[0];
     EXPECT_EQ(first.Arg(0), kParts + 3 * 256);
     EXPECT_EQ(first.Arg(1), kParts + 256);
     EXPECT_EQ(first.Arg(2), kAimAt);
     EXPECT_EQ(first.Arg(3), kJointsAt + 4);
     EXPECT_EQ(first.fpr[0], Bits(k.want_ease));
     EXPECT_EQ(first.fpr[1], Bits(k.want_pitch));
-    const RecordedCall& second = s.Calls(kAimJointRef)[0];
+    const RecordedCall& second = s.Calls(game::kAimPart)[0];
     EXPECT_EQ(second.Arg(0), kParts + 2 * 256);
     EXPECT_EQ(second.Arg(1), kParts + 64);
     EXPECT_EQ(second.Arg(2), kParts + 4 * 256 + 80);
@@ -472,25 +464,25 @@ TEST(JointAiming, KicksAdvanceAndEndAndEachJointIsTurnedAndRebuilt) {
     EXPECT_EQ(second.Arg(4), kJointsAt + 64 + 4);
     EXPECT_EQ(second.fpr[0], Bits(3.0f));
     EXPECT_EQ(second.fpr[1], Bits(-1.0f));
-    EXPECT_EQ(s.Calls(kPartMatrix)[0].Arg(0), kParts + 3 * 256);
-    EXPECT_EQ(s.Calls(kPartMatrix)[0].Arg(1), kParts + 256 + 64);
-    EXPECT_EQ(s.Calls(kPartMatrix)[1].Arg(1), kParts + 64);
+    EXPECT_EQ(s.Calls(game::kNodeMatrix)[0].Arg(0), kParts + 3 * 256);
+    EXPECT_EQ(s.Calls(game::kNodeMatrix)[0].Arg(1), kParts + 256 + 64);
+    EXPECT_EQ(s.Calls(game::kNodeMatrix)[1].Arg(1), kParts + 64);
   }
   // A count of 0 or less changes nothing and is the result; a callee shortening the list stops it.
   for (i32 count : {0, -3}) {
     StandIns s;
-    s.Add(kAimJoint);
+    s.Add(game::kAimJoint);
     PutRecord(kList, {U32(0, static_cast<u32>(count)), U32(4, kJointsAt)});
-    EXPECT_EQ(Call(kJoints, {kMachine, kAimAt, kList}, Returns::kWord).Word(), count);
+    EXPECT_EQ(Call(game::kJoints, {kMachine, kAimAt, kList}, Returns::kWord).Word(), count);
     EXPECT_TRUE(CallsAre(s, {}));
   }
   StandIns s;
-  s.Add(kAimJoint, [&](Context&) { Put32(kList, 0); });
-  s.Add(kAimJointRef);
-  s.Add(kPartMatrix);
+  s.Add(game::kAimJoint, [&](Context&) { Put32(kList, 0); });
+  s.Add(game::kAimPart);
+  s.Add(game::kNodeMatrix);
   PutRecord(kList, {U32(0, 2), U32(4, kJointsAt)});
-  EXPECT_EQ(Call(kJoints, {kMachine, kAimAt, kList}, Returns::kWord).Word(), 0);
-  EXPECT_TRUE(CallsAre(s, {kAimJoint, kPartMatrix}));
+  EXPECT_EQ(Call(game::kJoints, {kMachine, kAimAt, kList}, Returns::kWord).Word(), 0);
+  EXPECT_TRUE(CallsAre(s, {game::kAimJoint, game::kNodeMatrix}));
 }
 
 }  // namespace

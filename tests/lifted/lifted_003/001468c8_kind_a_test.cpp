@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,14 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kInstall = 0x00148980, kSelect = 0x00148A08, kPutAway = 0x00148A78, kReady = 0x00148AB8,
-              kUse = 0x00148B10, kKicks = 0x00148C38, kBackground = 0x00148D10, kReload = 0x00148E38,
-              kCountDisplay = 0x00148F58, kMountPosition = 0x00149008, kUse88 = 0x00149020, kWait88 = 0x00149088,
-              kPutAway88 = 0x001490A8;
-constexpr u32 kMotionNow = 0x001481D0, kMotionStart = 0x001482E0, kEnded = 0x00148290, kLockOn = 0x00148468,
-              kAim = 0x00148630, kTrigger = 0x00148768, kPay = 0x00147FD0, kSetState = 0x0014A720,
-              kStartHold = 0x0014A730, kEndHold = 0x0014A7E0, kEase = 0x0015C3B8, kWalk = 0x00127698,
-              kSpawn = 0x001A1858;
 constexpr u32 kMachine = 0x01C80000;
 
 constexpr u32 kS = kMachine + 6624, kP = kMachine + 2224;
@@ -40,60 +33,60 @@ void LaySlot(u32 id) {
 
 TEST(KindA, InstallerStoresTheRoutineWordsAndSetsMotionZero) {
   GuestTable table;
-  AddGameRow(table, kInstall);
+  AddGameRow(table, game::kInstallA);
   table.Register();
   for (u32 id : {5u, 88u}) {
     StandIns s;
-    s.Add(kMotionNow, StandIns::Returns(0x31));
+    s.Add(game::kMotionNow, StandIns::Returns(0x31));
     LaySlot(id);
     MemorySnapshot snap({{kMachine, 0x2200}});
-    EXPECT_EQ(Call(kInstall, {kMachine, kS}, Returns::kWord).Word(), 0x31);
-    EXPECT_EQ(Get32(kS + 68), kSelect);
-    EXPECT_EQ(Get32(kS + 92), id == 88 ? kPutAway88 : kPutAway);
-    EXPECT_EQ(Get32(kS + 84), kReady);
-    EXPECT_EQ(Get32(kS + 72), id == 88 ? kUse88 : kUse);
-    EXPECT_EQ(Get32(kS + 76), kKicks);
-    EXPECT_EQ(Get32(kS + 96), kBackground);
+    EXPECT_EQ(Call(game::kInstallA, {kMachine, kS}, Returns::kWord).Word(), 0x31);
+    EXPECT_EQ(Get32(kS + 68), game::kASelect);
+    EXPECT_EQ(Get32(kS + 92), id == 88 ? game::kAPutAway88 : game::kAPutAway);
+    EXPECT_EQ(Get32(kS + 84), game::kAReady);
+    EXPECT_EQ(Get32(kS + 72), id == 88 ? game::kAUse88 : game::kAUse);
+    EXPECT_EQ(Get32(kS + 76), game::kAKicks);
+    EXPECT_EQ(Get32(kS + 96), game::kABackground);
     EXPECT_EQ(snap.ChangesOutside({{kS + 68, 32}}), "");
-    ASSERT_EQ(s.Calls(kMotionNow).size(), 1u);
-    EXPECT_EQ(s.Calls(kMotionNow)[0].Arg(0), kS);
-    EXPECT_EQ(s.Calls(kMotionNow)[0].Arg(1), 0u);
-    EXPECT_EQ(s.Calls(kMotionNow)[0].Arg(2), 0u);
+    ASSERT_EQ(s.Calls(game::kMotionNow).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kMotionNow)[0].Arg(0), kS);
+    EXPECT_EQ(s.Calls(game::kMotionNow)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kMotionNow)[0].Arg(2), 0u);
   }
 }
 
 TEST(KindA, SelectPutAwayAndReadyInTheirOrder) {
   GuestTable table;
-  AddGameRow(table, kSelect);
-  AddGameRow(table, kPutAway);
-  AddGameRow(table, kReady);
+  AddGameRow(table, game::kASelect);
+  AddGameRow(table, game::kAPutAway);
+  AddGameRow(table, game::kAReady);
   table.Register();
   constexpr u32 kUseWord = 0x00300000;
   StandIns s;
-  s.Add(kCountDisplay);
-  s.Add(kSetState);
-  s.Add(kStartHold);
-  s.Add(kEndHold);
-  s.Add(kMotionStart);
-  s.Add(kLockOn);
-  s.Add(kTrigger, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0x10)}));
+  s.Add(game::kACountDisplay);
+  s.Add(game::kSetState14A720);
+  s.Add(game::kStartHold);
+  s.Add(game::kEndHold);
+  s.Add(game::kMotionStart1482E0);
+  s.Add(game::kLockOn);
+  s.Add(game::kTrigger, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0x10)}));
   s.Add(kUseWord);
   LaySlot(5);
   Put8(kP + 14, 0xFD);  // -3
   Put8(kP + 15, 6);
   Put32(kS + 72, kUseWord);
-  EXPECT_EQ(Call(kSelect, {kMachine, kS}, Returns::kWord).Word(), 1);
-  EXPECT_EQ(Call(kPutAway, {kMachine, kS}, Returns::kWord).Word(), 1);
-  EXPECT_EQ(Call(kReady, {kMachine, kS}, Returns::kWord).Word(), 1);
-  EXPECT_EQ(Call(kReady, {kMachine, kS}, Returns::kWord).Word(), 1);
-  ASSERT_TRUE(CallsAre(s, {kCountDisplay, kSetState, kStartHold, kMotionStart, kEndHold, kMotionStart, kLockOn,
-                           kTrigger, kLockOn, kTrigger, kUseWord}));
-  EXPECT_EQ(s.Calls(kCountDisplay)[0].Arg(0), kS);
-  EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kS);
-  EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kReady);
-  EXPECT_EQ(s.Calls(kStartHold)[0].Arg(0), kMachine);
-  EXPECT_EQ(s.Calls(kStartHold)[0].Arg(1), kS);
-  const auto& motions = s.Calls(kMotionStart);
+  EXPECT_EQ(Call(game::kASelect, {kMachine, kS}, Returns::kWord).Word(), 1);
+  EXPECT_EQ(Call(game::kAPutAway, {kMachine, kS}, Returns::kWord).Word(), 1);
+  EXPECT_EQ(Call(game::kAReady, {kMachine, kS}, Returns::kWord).Word(), 1);
+  EXPECT_EQ(Call(game::kAReady, {kMachine, kS}, Returns::kWord).Word(), 1);
+  ASSERT_TRUE(CallsAre(s, {game::kACountDisplay, game::kSetState14A720, game::kStartHold, game::kMotionStart1482E0, game::kEndHold, game::kMotionStart1482E0, game::kLockOn,
+                           game::kTrigger, game::kLockOn, game::kTrigger, kUseWord}));
+  EXPECT_EQ(s.Calls(game::kACountDisplay)[0].Arg(0), kS);
+  EXPECT_EQ(s.Calls(game::kSetState14A720)[0].Arg(0), kS);
+  EXPECT_EQ(s.Calls(game::kSetState14A720)[0].Arg(1), game::kAReady);
+  EXPECT_EQ(s.Calls(game::kStartHold)[0].Arg(0), kMachine);
+  EXPECT_EQ(s.Calls(game::kStartHold)[0].Arg(1), kS);
+  const auto& motions = s.Calls(game::kMotionStart1482E0);
   EXPECT_EQ(motions[0].Arg(1), Arg32(static_cast<u32>(-3)));
   EXPECT_EQ(motions[1].Arg(1), 6u);
   for (const RecordedCall& m : motions) {
@@ -107,8 +100,8 @@ TEST(KindA, SelectPutAwayAndReadyInTheirOrder) {
 
 TEST(KindA, UseFiresUpToTheShotCountFromItsMountEntries) {
   GuestTable table;
-  AddGameRow(table, kUse);
-  AddGameRow(table, kMountPosition);
+  AddGameRow(table, game::kAUse);
+  AddGameRow(table, game::kAMountPosition);
   table.Register();
   struct Case {
     const char* name;
@@ -130,16 +123,16 @@ TEST(KindA, UseFiresUpToTheShotCountFromItsMountEntries) {
     SCOPED_TRACE(k.name);
     StandIns s;
     u32 paid = 0;
-    s.Add(kPay, [&](Context& ctx) { ctx.gpr[lifted::kV0] = paid++ < k.granted ? 1 : 0; });
-    s.Add(kAim, [](Context& ctx) {
+    s.Add(game::kPay, [&](Context& ctx) { ctx.gpr[lifted::kV0] = paid++ < k.granted ? 1 : 0; });
+    s.Add(game::kAimPoint, [](Context& ctx) {
       PutF32(static_cast<u32>(ctx.gpr[lifted::kA0]), 7.0f);
       ctx.gpr[lifted::kV0] = 1;
     });
-    s.Capture(kSpawn, {StandIns::AtRegister(lifted::kT1, 4)});
-    s.Add(kSpawn, StandIns::Returns(0x01D00000));
-    s.Add(kSetState);
-    s.Add(kMotionNow);
-    s.Add(kKicks);
+    s.Capture(game::kSpawnAtMount, {StandIns::AtRegister(lifted::kT1, 4)});
+    s.Add(game::kSpawnAtMount, StandIns::Returns(0x01D00000));
+    s.Add(game::kSetState14A720);
+    s.Add(game::kMotionNow);
+    s.Add(game::kAKicks);
     LaySlot(k.id);
     Put8(kMachine + 0, 0xFE);
     Put8(kP + 7, k.shots);
@@ -148,8 +141,8 @@ TEST(KindA, UseFiresUpToTheShotCountFromItsMountEntries) {
     Put16(kP + 20, 0xFFF0);
     Put16(kP + 26, k.full);
     Put16(kP + 24, k.current);
-    ASSERT_EQ(static_cast<u32>(Call(kUse, {kMachine, kS}, Returns::kWord).Word()), k.mounts.size());
-    const auto& spawns = s.Calls(kSpawn);
+    ASSERT_EQ(static_cast<u32>(Call(game::kAUse, {kMachine, kS}, Returns::kWord).Word()), k.mounts.size());
+    const auto& spawns = s.Calls(game::kSpawnAtMount);
     ASSERT_EQ(spawns.size(), k.mounts.size());
     for (u32 n = 0; n < spawns.size(); ++n) {
       EXPECT_EQ(spawns[n].Arg(0), Arg32(0xFFFFFFF0u));
@@ -161,22 +154,22 @@ TEST(KindA, UseFiresUpToTheShotCountFromItsMountEntries) {
       EXPECT_EQ(spawns[n].windows[0], (std::vector<u8>{0, 0, 0xE0, 0x40}));  // the aim point's 7.0
     }
     EXPECT_EQ(Get16(kS + 18), k.mounts.empty() ? 0 : 9);
-    EXPECT_EQ(s.Calls(kSetState).size(), k.reload_states);
-    for (const RecordedCall& st : s.Calls(kSetState)) {
-      EXPECT_EQ(st.Arg(1), kReload);
+    EXPECT_EQ(s.Calls(game::kSetState14A720).size(), k.reload_states);
+    for (const RecordedCall& st : s.Calls(game::kSetState14A720)) {
+      EXPECT_EQ(st.Arg(1), game::kAReload);
     }
-    ASSERT_EQ(s.Calls(kMotionNow).size(), k.mounts.empty() ? 0u : 1u);
-    EXPECT_EQ(s.Calls(kKicks).size(), k.mounts.empty() ? 0u : 1u);
+    ASSERT_EQ(s.Calls(game::kMotionNow).size(), k.mounts.empty() ? 0u : 1u);
+    EXPECT_EQ(s.Calls(game::kAKicks).size(), k.mounts.empty() ? 0u : 1u);
     if (!k.mounts.empty()) {
-      EXPECT_EQ(s.Calls(kMotionNow)[0].Arg(1), Arg32(0xFFFFFFFCu));
-      EXPECT_EQ(s.Calls(kMotionNow)[0].Arg(2), 0u);
+      EXPECT_EQ(s.Calls(game::kMotionNow)[0].Arg(1), Arg32(0xFFFFFFFCu));
+      EXPECT_EQ(s.Calls(game::kMotionNow)[0].Arg(2), 0u);
     }
   }
 }
 
 TEST(KindA, KicksStartedOnEachListedJoint) {
   GuestTable table;
-  AddGameRow(table, kKicks);
+  AddGameRow(table, game::kAKicks);
   table.Register();
   constexpr u32 kTable = 0x01D00000, kList = 0x01D00100, kParts = 0x01D10000;
   LaySlot(5);
@@ -193,7 +186,7 @@ TEST(KindA, KicksStartedOnEachListedJoint) {
   Put8(kParts + 5 * 256 + 186, 0x02);
   Poison(kMachine + 5424, 32 * 8, 0xEE);
   MemorySnapshot snap({{kMachine, 0x2200}});
-  Call(kKicks, {kMachine, kS});
+  Call(game::kAKicks, {kMachine, kS});
   for (auto [k, scale, angle] : {std::tuple<u32, float, float>{3, 1.5f, 12.0f}, {5, 1.0f, -4.0f}}) {
     const u32 kick = kMachine + 5424 + 32 * k;
     EXPECT_EQ(Get16(kick + 0), 0);
@@ -209,27 +202,27 @@ TEST(KindA, KicksStartedOnEachListedJoint) {
     Put8(kP + 102, index);
     Put32(kTable + 32, count);
     MemorySnapshot none({{kMachine, 0x2200}});
-    Call(kKicks, {kMachine, kS});
+    Call(game::kAKicks, {kMachine, kS});
     EXPECT_EQ(none.Describe(), "");
   }
 }
 
 TEST(KindA, BackgroundEasesTwoPartsToRestOnlyForSelectorTwo) {
   GuestTable table;
-  AddGameRow(table, kBackground);
+  AddGameRow(table, game::kABackground);
   table.Register();
   constexpr u32 kModel = 0x01D00000, kParts = 0x01D10000;
   PutF32(0x43DBDC, 0.75f);
   for (u8 selector : {2, 1}) {
     StandIns s;
-    s.Add(kEase);
-    s.Add(kWalk);
+    s.Add(game::kEase);
+    s.Add(game::kWalk);
     LaySlot(5);
     Put8(kP + 5, selector);
     Put32(kS + 4, kModel);
     Put32(kModel + 160, kParts);
     Poison(kParts, 512, 0);
-    Call(kBackground, {kMachine, kS});
+    Call(game::kABackground, {kMachine, kS});
     if (selector != 2) {
       ASSERT_TRUE(CallsAre(s, {}));
       EXPECT_EQ(Get8(kParts + 184), 0);
@@ -237,7 +230,7 @@ TEST(KindA, BackgroundEasesTwoPartsToRestOnlyForSelectorTwo) {
     }
     EXPECT_EQ(Get8(kParts + 184), 1);
     EXPECT_EQ(Get8(kParts + 440), 1);
-    const auto& eases = s.Calls(kEase);
+    const auto& eases = s.Calls(game::kEase);
     ASSERT_EQ(eases.size(), 6u);
     const u32 at[6] = {144, 148, 152, 400, 404, 408};
     for (u32 i = 0; i < 6; ++i) {
@@ -245,15 +238,15 @@ TEST(KindA, BackgroundEasesTwoPartsToRestOnlyForSelectorTwo) {
       EXPECT_EQ(eases[i].fpr[0], i == 0 ? Bits(0.75f) : 0u);
       EXPECT_EQ(eases[i].fpr[1], Bits(10.0f));
     }
-    ASSERT_EQ(s.Calls(kWalk).size(), 1u);
-    EXPECT_EQ(s.Calls(kWalk)[0].Arg(0), kParts);
-    EXPECT_EQ(s.Calls(kWalk)[0].Arg(1), kModel + 64);
+    ASSERT_EQ(s.Calls(game::kWalk).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kWalk)[0].Arg(0), kParts);
+    EXPECT_EQ(s.Calls(game::kWalk)[0].Arg(1), kModel + 64);
   }
 }
 
 TEST(KindA, ReloadCycleStepsWithItsTimings) {
   GuestTable table;
-  AddGameRow(table, kReload);
+  AddGameRow(table, game::kAReload);
   table.Register();
   struct Case {
     const char* name;
@@ -263,48 +256,48 @@ TEST(KindA, ReloadCycleStepsWithItsTimings) {
     u16 want_step, want_frames;
   } cases[] = {
       {"step 0 at 30 waits", 0, 30, 1, {}, 0, 30},
-      {"step 0 at 31 lowers", 0, 31, 1, {kMotionStart}, 1, 31},
-      {"step 1 playing", 1, 5, 0, {kEnded}, 1, 5},
-      {"step 1 ended: display, cleared", 1, 5, 1, {kEnded, kCountDisplay}, 2, 0},
-      {"step 2 at 31 raises", 2, 31, 1, {kMotionStart}, 3, 31},
-      {"step 3 ended: ready", 3, 2, 1, {kEnded, kSetState}, 3, 2},
+      {"step 0 at 31 lowers", 0, 31, 1, {game::kMotionStart1482E0}, 1, 31},
+      {"step 1 playing", 1, 5, 0, {game::kEnded}, 1, 5},
+      {"step 1 ended: display, cleared", 1, 5, 1, {game::kEnded, game::kACountDisplay}, 2, 0},
+      {"step 2 at 31 raises", 2, 31, 1, {game::kMotionStart1482E0}, 3, 31},
+      {"step 3 ended: ready", 3, 2, 1, {game::kEnded, game::kSetState14A720}, 3, 2},
       {"step 4: nothing", 4, 99, 1, {}, 4, 99},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kMotionStart);
-    s.Add(kEnded, StandIns::Returns(static_cast<u64>(k.ended)));
-    s.Add(kCountDisplay);
-    s.Add(kSetState);
+    s.Add(game::kMotionStart1482E0);
+    s.Add(game::kEnded, StandIns::Returns(static_cast<u64>(k.ended)));
+    s.Add(game::kACountDisplay);
+    s.Add(game::kSetState14A720);
     LaySlot(84);
     Put8(kP + 14, 4);
     Put8(kP + 15, 0xFB);
     Put16(kS + 14, k.step);
     Put16(kS + 16, k.frames);
-    Call(kReload, {kMachine, kS});
+    Call(game::kAReload, {kMachine, kS});
     ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(Get16(kS + 14), k.want_step);
     EXPECT_EQ(Get16(kS + 16), k.want_frames);
     const u64 lower = Arg32(0xFFFFFFFBu), raise = 4;
-    if (!s.Calls(kMotionStart).empty()) {
-      EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(1), k.step == 0 ? lower : raise);
-      EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(2), 10u);
-      EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(3), 0u);
+    if (!s.Calls(game::kMotionStart1482E0).empty()) {
+      EXPECT_EQ(s.Calls(game::kMotionStart1482E0)[0].Arg(1), k.step == 0 ? lower : raise);
+      EXPECT_EQ(s.Calls(game::kMotionStart1482E0)[0].Arg(2), 10u);
+      EXPECT_EQ(s.Calls(game::kMotionStart1482E0)[0].Arg(3), 0u);
     }
-    if (!s.Calls(kEnded).empty()) {
-      EXPECT_EQ(s.Calls(kEnded)[0].Arg(1), k.step == 1 ? lower : raise);
+    if (!s.Calls(game::kEnded).empty()) {
+      EXPECT_EQ(s.Calls(game::kEnded)[0].Arg(1), k.step == 1 ? lower : raise);
     }
-    if (!s.Calls(kSetState).empty()) {
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kReady);
+    if (!s.Calls(game::kSetState14A720).empty()) {
+      EXPECT_EQ(s.Calls(game::kSetState14A720)[0].Arg(1), game::kAReady);
     }
   }
 }
 
 TEST(KindA, CountDisplayMasksAndMountPosition) {
   GuestTable table;
-  AddGameRow(table, kCountDisplay);
-  AddGameRow(table, kMountPosition);
+  AddGameRow(table, game::kACountDisplay);
+  AddGameRow(table, game::kAMountPosition);
   table.Register();
   constexpr u32 kFirst = 0x01D00000, kSecond = 0x01D01000, kP1 = 0x01D10000, kP2 = 0x01D20000;
   for (u32 i = 0; i < 5; ++i) {
@@ -327,7 +320,7 @@ TEST(KindA, CountDisplayMasksAndMountPosition) {
     Put16(kP + 26, k.full);
     Put16(kP + 24, k.current);
     MemorySnapshot snap({{kP1, 1024}, {kP2, 1024}});
-    Call(kCountDisplay, {kS});
+    Call(game::kACountDisplay, {kS});
     if (k.index < 0) {
       EXPECT_EQ(snap.Describe(), "");
     } else {
@@ -345,7 +338,7 @@ TEST(KindA, CountDisplayMasksAndMountPosition) {
     Put16(kP + 24, static_cast<u16>(8 - used));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kP});
-    const GuestResult r = CallGuest(ctx, kMountPosition, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kAMountPosition, Returns::kWordPair);
     EXPECT_EQ(r.v0, used & 3u);
     EXPECT_EQ(r.v1, 8u - used);
   }
@@ -353,45 +346,45 @@ TEST(KindA, CountDisplayMasksAndMountPosition) {
 
 TEST(KindA, ActivationUseWaitAndPutAwayOfId88) {
   GuestTable table;
-  AddGameRow(table, kUse88);
-  AddGameRow(table, kWait88);
-  AddGameRow(table, kPutAway88);
+  AddGameRow(table, game::kAUse88);
+  AddGameRow(table, game::kAWait88);
+  AddGameRow(table, game::kAPutAway88);
   table.Register();
   for (i32 granted : {1, 0}) {
     StandIns s;
-    s.Add(kPay, StandIns::Returns(static_cast<u64>(granted)));
-    s.Add(kSetState);
+    s.Add(game::kPay, StandIns::Returns(static_cast<u64>(granted)));
+    s.Add(game::kSetState14A720);
     LaySlot(88);
     Put16(kMachine + 3220, 5);
-    EXPECT_EQ(Call(kUse88, {kMachine, kS}, Returns::kWord).Word(), granted);
+    EXPECT_EQ(Call(game::kAUse88, {kMachine, kS}, Returns::kWord).Word(), granted);
     EXPECT_EQ(Get16(kS + 18), granted ? 1 : 0);
     EXPECT_EQ(Get16(kMachine + 3220), granted ? 900 : 5);
-    ASSERT_EQ(s.Calls(kSetState).size(), granted ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kSetState14A720).size(), granted ? 1u : 0u);
     if (granted) {
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kWait88);
+      EXPECT_EQ(s.Calls(game::kSetState14A720)[0].Arg(1), game::kAWait88);
     }
-    EXPECT_EQ(s.Calls(kPay)[0].Arg(1), kP);
+    EXPECT_EQ(s.Calls(game::kPay)[0].Arg(1), kP);
   }
   for (i16 count : {2, 1, 0, -1}) {
     StandIns s;
-    s.Add(kSetState);
+    s.Add(game::kSetState14A720);
     Put16(kMachine + 3220, static_cast<u16>(count));
-    EXPECT_EQ(Call(kWait88, {kMachine, kS}, Returns::kWord).Word(), count);
-    ASSERT_EQ(s.Calls(kSetState).size(), count < 1 ? 1u : 0u);
+    EXPECT_EQ(Call(game::kAWait88, {kMachine, kS}, Returns::kWord).Word(), count);
+    ASSERT_EQ(s.Calls(game::kSetState14A720).size(), count < 1 ? 1u : 0u);
     if (count < 1) {
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kReady);
+      EXPECT_EQ(s.Calls(game::kSetState14A720)[0].Arg(1), game::kAReady);
     }
   }
   for (auto [before, after] : {std::pair<u16, u16>{900, 30}, {31, 30}, {30, 30}, {4, 4}}) {
     StandIns s;
-    s.Add(kMotionStart, StandIns::Returns(0x66));
+    s.Add(game::kMotionStart1482E0, StandIns::Returns(0x66));
     Put8(kP + 15, 9);
     Put16(kMachine + 3220, before);
-    EXPECT_EQ(Call(kPutAway88, {kMachine, kS}, Returns::kWord).Word(), 0x66);
+    EXPECT_EQ(Call(game::kAPutAway88, {kMachine, kS}, Returns::kWord).Word(), 0x66);
     EXPECT_EQ(Get16(kMachine + 3220), after);
-    ASSERT_EQ(s.Calls(kMotionStart).size(), 1u);
-    EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(1), 9u);
-    EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(2), 10u);
+    ASSERT_EQ(s.Calls(game::kMotionStart1482E0).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kMotionStart1482E0)[0].Arg(1), 9u);
+    EXPECT_EQ(s.Calls(game::kMotionStart1482E0)[0].Arg(2), 10u);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,16 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kInstall = 0x001490D8, kSelect = 0x00149128, kPutAway = 0x00149188, kReady = 0x001491C8,
-              kUse = 0x00149248, kVolleys = 0x001492B0, kShot = 0x001493E0, kMachineRoutine = 0x00149478,
-              kBackground = 0x001494A0;
-constexpr u32 kSetState = 0x0014A720, kSetRoutine = 0x0014A5A8, kEndHold = 0x0014A7E0, kMountMatrix = 0x0014A5C0,
-              kMountPosition = 0x0014A618, kMountAngles = 0x0014A680, kStartHold = 0x0014A730;
-constexpr u32 kMotionStart = 0x001482E0, kEnded = 0x00148290, kLockOn = 0x00148468, kTrigger = 0x00148768,
-              kPay = 0x00147FD0, kCursorSetUp = 0x00158D50, kCursorStep = 0x00158D70, kLower = 0x00159F20,
-              kEase = 0x0015C3B8, kWalk = 0x00127698, kSpawn = 0x001A1858, kHandBack = 0x00142CB0,
-              kHoldParts = 0x0014B150, kLeaving = 0x0014AC68, kProduct = 0x00276810, kCopyMatrix = 0x0028A7F8,
-              kTransform = 0x00276888, kCopyVector = 0x00276440, kAngles = 0x001A1600;
 constexpr u32 kMachine = 0x01C80000;
 constexpr u32 kS = kMachine + 6624, kP = kMachine + 2224;
 
@@ -40,38 +31,38 @@ void LaySlot() {
 
 TEST(KindB, InstallerSelectPutAwayAndReady) {
   GuestTable table;
-  AddGameRow(table, kInstall);
-  AddGameRow(table, kSelect);
-  AddGameRow(table, kPutAway);
-  AddGameRow(table, kReady);
+  AddGameRow(table, game::kInstallB);
+  AddGameRow(table, game::kBSelect);
+  AddGameRow(table, game::kBPutAway);
+  AddGameRow(table, game::kBReady);
   table.Register();
   LaySlot();
   MemorySnapshot snap({{kMachine, 0x2200}});
-  Call(kInstall, {kMachine, kS});
-  EXPECT_EQ(Get32(kS + 68), kSelect);
-  EXPECT_EQ(Get32(kS + 96), kBackground);
-  EXPECT_EQ(Get32(kS + 92), kPutAway);
-  EXPECT_EQ(Get32(kS + 84), kReady);
-  EXPECT_EQ(Get32(kS + 76), kMachineRoutine);
-  EXPECT_EQ(Get32(kS + 72), kUse);
+  Call(game::kInstallB, {kMachine, kS});
+  EXPECT_EQ(Get32(kS + 68), game::kBSelect);
+  EXPECT_EQ(Get32(kS + 96), game::kBBackground);
+  EXPECT_EQ(Get32(kS + 92), game::kBPutAway);
+  EXPECT_EQ(Get32(kS + 84), game::kBReady);
+  EXPECT_EQ(Get32(kS + 76), game::kBMachineRoutine);
+  EXPECT_EQ(Get32(kS + 72), game::kBUse);
   EXPECT_EQ(snap.ChangesOutside({{kS + 68, 32}}), "");
 
   {
     StandIns s;
-    s.Add(kSetState);
-    s.Add(kStartHold);
-    s.Add(kEndHold);
-    s.Add(kMotionStart, StandIns::Returns(0x42));
+    s.Add(game::kSetState14A720);
+    s.Add(game::kStartHold);
+    s.Add(game::kEndHold);
+    s.Add(game::kMotionStart1482E0, StandIns::Returns(0x42));
     Put8(kP + 14, 0xFF);
     Put8(kP + 15, 3);
-    EXPECT_EQ(Call(kSelect, {kMachine, kS}, Returns::kWord).Word(), 0x42);
-    EXPECT_EQ(Call(kPutAway, {kMachine, kS}, Returns::kWord).Word(), 1);
-    ASSERT_TRUE(CallsAre(s, {kSetState, kStartHold, kMotionStart, kEndHold, kMotionStart}));
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kReady);
-    EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(1), Arg32(0xFFFFFFFFu));
-    EXPECT_EQ(s.Calls(kMotionStart)[0].Ra(), kReturnSentinel);  // a jump: ra kept
-    EXPECT_EQ(s.Calls(kMotionStart)[1].Arg(1), 3u);
-    EXPECT_EQ(s.Calls(kMotionStart)[1].Arg(2), 10u);
+    EXPECT_EQ(Call(game::kBSelect, {kMachine, kS}, Returns::kWord).Word(), 0x42);
+    EXPECT_EQ(Call(game::kBPutAway, {kMachine, kS}, Returns::kWord).Word(), 1);
+    ASSERT_TRUE(CallsAre(s, {game::kSetState14A720, game::kStartHold, game::kMotionStart1482E0, game::kEndHold, game::kMotionStart1482E0}));
+    EXPECT_EQ(s.Calls(game::kSetState14A720)[0].Arg(1), game::kBReady);
+    EXPECT_EQ(s.Calls(game::kMotionStart1482E0)[0].Arg(1), Arg32(0xFFFFFFFFu));
+    EXPECT_EQ(s.Calls(game::kMotionStart1482E0)[0].Ra(), kReturnSentinel);  // a jump: ra kept
+    EXPECT_EQ(s.Calls(game::kMotionStart1482E0)[1].Arg(1), 3u);
+    EXPECT_EQ(s.Calls(game::kMotionStart1482E0)[1].Arg(2), 10u);
   }
 
   struct Case {
@@ -81,44 +72,44 @@ TEST(KindB, InstallerSelectPutAwayAndReady) {
     i32 fire;
     std::vector<u32> calls;
   } cases[] = {
-      {"motion done, no hold: lock-on, fire", 1, 0, 1, {kEnded, kLockOn, kTrigger, 0x00300000}},
-      {"motion playing: no lock-on", 0, 0, 0, {kEnded, kTrigger}},
-      {"hold running: no lock-on", 1, 4, 0, {kEnded, kTrigger}},
+      {"motion done, no hold: lock-on, fire", 1, 0, 1, {game::kEnded, game::kLockOn, game::kTrigger, 0x00300000}},
+      {"motion playing: no lock-on", 0, 0, 0, {game::kEnded, game::kTrigger}},
+      {"hold running: no lock-on", 1, 4, 0, {game::kEnded, game::kTrigger}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns r;
-    r.Add(kEnded, StandIns::Returns(static_cast<u64>(k.ended)));
-    r.Add(kLockOn);
-    r.Add(kTrigger, StandIns::Returns(static_cast<u64>(k.fire)));
+    r.Add(game::kEnded, StandIns::Returns(static_cast<u64>(k.ended)));
+    r.Add(game::kLockOn);
+    r.Add(game::kTrigger, StandIns::Returns(static_cast<u64>(k.fire)));
     r.Add(0x00300000);
     Put32(kS + 72, 0x00300000);
     Put16(kS + 18, k.hold);
-    EXPECT_EQ(Call(kReady, {kMachine, kS}, Returns::kWord).Word(), 1);
+    EXPECT_EQ(Call(game::kBReady, {kMachine, kS}, Returns::kWord).Word(), 1);
     ASSERT_EQ(r.Order(), k.calls);
-    EXPECT_EQ(r.Calls(kEnded)[0].Arg(1), Arg32(0xFFFFFFFFu));
+    EXPECT_EQ(r.Calls(game::kEnded)[0].Arg(1), Arg32(0xFFFFFFFFu));
   }
 }
 
 TEST(KindB, UseNeedsALockedTarget) {
   GuestTable table;
-  AddGameRow(table, kUse);
+  AddGameRow(table, game::kBUse);
   table.Register();
   for (i32 found : {1, 0}) {
     StandIns s;
-    s.Add(kCursorSetUp);
-    s.Add(kCursorStep, StandIns::Returns(static_cast<u64>(found)));
-    s.Add(kSetState);
+    s.Add(game::kCursorSetUp);
+    s.Add(game::kCursorStep, StandIns::Returns(static_cast<u64>(found)));
+    s.Add(game::kSetState14A720);
     LaySlot();
     Put16(kS + 18, 7);
-    EXPECT_EQ(Call(kUse, {kMachine, kS}, Returns::kWord).Word(), found);
+    EXPECT_EQ(Call(game::kBUse, {kMachine, kS}, Returns::kWord).Word(), found);
     EXPECT_EQ(Get16(kS + 18), found ? 255 : 7);
-    EXPECT_EQ(s.Calls(kCursorSetUp)[0].Arg(0), kS + 52);
-    EXPECT_EQ(s.Calls(kCursorSetUp)[0].Arg(1), kMachine + 240);
-    EXPECT_EQ(s.Calls(kCursorStep)[0].Arg(0), kS + 52);
-    ASSERT_EQ(s.Calls(kSetState).size(), found ? 1u : 0u);
+    EXPECT_EQ(s.Calls(game::kCursorSetUp)[0].Arg(0), kS + 52);
+    EXPECT_EQ(s.Calls(game::kCursorSetUp)[0].Arg(1), kMachine + 240);
+    EXPECT_EQ(s.Calls(game::kCursorStep)[0].Arg(0), kS + 52);
+    ASSERT_EQ(s.Calls(game::kSetState14A720).size(), found ? 1u : 0u);
     if (found) {
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kVolleys);
+      EXPECT_EQ(s.Calls(game::kSetState14A720)[0].Arg(1), game::kBVolleys);
     }
   }
 }
@@ -126,7 +117,7 @@ TEST(KindB, UseNeedsALockedTarget) {
 // The volley sequence over frames, with a cursor that finds the given targets in turn.
 TEST(KindB, VolleySequenceOverFrames) {
   GuestTable table;
-  AddGameRow(table, kVolleys);
+  AddGameRow(table, game::kBVolleys);
   table.Register();
   constexpr u32 kEntryA = 0x01D00000, kEntryB = 0x01D00080;
   struct Case {
@@ -147,16 +138,16 @@ TEST(KindB, VolleySequenceOverFrames) {
     SCOPED_TRACE(k.name);
     StandIns s;
     size_t scan = 0;
-    s.Add(kCursorSetUp);
-    s.Add(kCursorStep, [&](Context& ctx) {
+    s.Add(game::kCursorSetUp);
+    s.Add(game::kCursorStep, [&](Context& ctx) {
       const u32 found = k.rescans[scan++];
       if (found) Put32(kS + 56, found);
       ctx.gpr[lifted::kV0] = found ? 1 : 0;
     });
-    s.Add(kShot, StandIns::Returns(1));
-    s.Add(kMachineRoutine);
-    s.Add(kLower);
-    s.Add(kSetState, [](Context& ctx) { Put32(static_cast<u32>(ctx.gpr[lifted::kA0]) + 80, static_cast<u32>(ctx.gpr[lifted::kA1])); });
+    s.Add(game::kBShot, StandIns::Returns(1));
+    s.Add(game::kBMachineRoutine);
+    s.Add(game::kLowerLock);
+    s.Add(game::kSetState14A720, [](Context& ctx) { Put32(static_cast<u32>(ctx.gpr[lifted::kA0]) + 80, static_cast<u32>(ctx.gpr[lifted::kA1])); });
     LaySlot();
     Put32(kEntryA, 0x7A);
     Put32(kEntryB, 0x7B);
@@ -164,70 +155,70 @@ TEST(KindB, VolleySequenceOverFrames) {
     Put8(kP + 9, k.gap);
     Put8(kP + 11, 12);
     Put32(kS + 56, kEntryA);
-    Put32(kS + 80, kVolleys);
+    Put32(kS + 80, game::kBVolleys);
     std::vector<u32> volley_frames;
     for (u32 f = 0; f < k.frames; ++f) {
-      const size_t before = s.Calls(kLower).size();
-      Call(kVolleys, {kMachine, kS});
-      if (s.Calls(kLower).size() != before) volley_frames.push_back(f);
+      const size_t before = s.Calls(game::kLowerLock).size();
+      Call(game::kBVolleys, {kMachine, kS});
+      if (s.Calls(game::kLowerLock).size() != before) volley_frames.push_back(f);
     }
     EXPECT_EQ(volley_frames, k.volley_frames);
     EXPECT_EQ(Get32(kS + 20), k.want_volleys);
     EXPECT_EQ(Get32(kS + 80), 0x001491C8u);  // ready again
     EXPECT_EQ(Get16(kS + 18), 12);
-    ASSERT_EQ(s.Calls(kShot).size(), k.shots * k.want_volleys);
-    EXPECT_EQ(s.Calls(kMachineRoutine).size(), k.shots ? k.want_volleys : 0u);
-    for (u32 n = 0; n < s.Calls(kShot).size(); ++n) {
-      EXPECT_EQ(s.Calls(kShot)[n].Arg(2), n % k.shots);
+    ASSERT_EQ(s.Calls(game::kBShot).size(), k.shots * k.want_volleys);
+    EXPECT_EQ(s.Calls(game::kBMachineRoutine).size(), k.shots ? k.want_volleys : 0u);
+    for (u32 n = 0; n < s.Calls(game::kBShot).size(); ++n) {
+      EXPECT_EQ(s.Calls(game::kBShot)[n].Arg(2), n % k.shots);
     }
-    if (!s.Calls(kShot).empty()) {
-      EXPECT_EQ(s.Calls(kShot)[0].Arg(3), 0x7Au);
+    if (!s.Calls(game::kBShot).empty()) {
+      EXPECT_EQ(s.Calls(game::kBShot)[0].Arg(3), 0x7Au);
     }
   }
 }
 
 TEST(KindB, RefusedShotEndsTheVolleyAndAnEmptyTargetFiresNothing) {
   GuestTable table;
-  AddGameRow(table, kVolleys);
+  AddGameRow(table, game::kBVolleys);
   table.Register();
   for (u32 target : {0x7Au, 0u}) {
     StandIns s;
-    s.Add(kCursorSetUp);
-    s.Add(kCursorStep, StandIns::Returns(0));
-    s.Add(kShot, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0)}));
-    s.Add(kMachineRoutine);
-    s.Add(kLower);
-    s.Add(kSetState);
+    s.Add(game::kCursorSetUp);
+    s.Add(game::kCursorStep, StandIns::Returns(0));
+    s.Add(game::kBShot, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0)}));
+    s.Add(game::kBMachineRoutine);
+    s.Add(game::kLowerLock);
+    s.Add(game::kSetState14A720);
     LaySlot();
     Put32(0x01D00000, target);
     Put32(kS + 56, 0x01D00000);
     Put8(kP + 7, 5);
-    Call(kVolleys, {kMachine, kS});
-    EXPECT_EQ(s.Calls(kShot).size(), target ? 2u : 0u);
-    EXPECT_EQ(s.Calls(kMachineRoutine).size(), target ? 1u : 0u);
-    ASSERT_EQ(s.Calls(kLower).size(), 1u);
-    EXPECT_EQ(s.Calls(kLower)[0].Arg(0), 0x01D00000u);
+    Call(game::kBVolleys, {kMachine, kS});
+    EXPECT_EQ(s.Calls(game::kBShot).size(), target ? 2u : 0u);
+    EXPECT_EQ(s.Calls(game::kBMachineRoutine).size(), target ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kLowerLock).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kLowerLock)[0].Arg(0), 0x01D00000u);
     EXPECT_EQ(Get32(kS + 20), 1u);
   }
 }
 
 TEST(KindB, OneShotMachineRoutineAndBackground) {
   GuestTable table;
-  AddGameRow(table, kShot);
-  AddGameRow(table, kMachineRoutine);
-  AddGameRow(table, kBackground);
+  AddGameRow(table, game::kBShot);
+  AddGameRow(table, game::kBMachineRoutine);
+  AddGameRow(table, game::kBBackground);
   table.Register();
   for (i32 paid : {1, 0}) {
     StandIns s;
-    s.Add(kPay, StandIns::Returns(static_cast<u64>(paid)));
-    s.Add(kSpawn);
+    s.Add(game::kPay, StandIns::Returns(static_cast<u64>(paid)));
+    s.Add(game::kSpawnAtMount);
     LaySlot();
     Put8(kMachine, 3);
     Put16(kP + 20, 44);
-    EXPECT_EQ(Call(kShot, {kMachine, kS, 2, 0x7A}, Returns::kWord).Word(), paid);
-    ASSERT_EQ(s.Calls(kSpawn).size(), paid ? 1u : 0u);
+    EXPECT_EQ(Call(game::kBShot, {kMachine, kS, 2, 0x7A}, Returns::kWord).Word(), paid);
+    ASSERT_EQ(s.Calls(game::kSpawnAtMount).size(), paid ? 1u : 0u);
     if (paid) {
-      const RecordedCall& sp = s.Calls(kSpawn)[0];
+      const RecordedCall& sp = s.Calls(game::kSpawnAtMount)[0];
       EXPECT_EQ(sp.Arg(0), 44u);
       EXPECT_EQ(sp.Arg(1), 2u);
       EXPECT_EQ(sp.Arg(2), 3u);
@@ -241,18 +232,18 @@ TEST(KindB, OneShotMachineRoutineAndBackground) {
     StandIns s;
     s.Add(0x00300000, StandIns::Returns(0x5151));
     LaySlot();
-    EXPECT_EQ(Call(kMachineRoutine, {kMachine, kS}, Returns::kWord).Word(), 0);
+    EXPECT_EQ(Call(game::kBMachineRoutine, {kMachine, kS}, Returns::kWord).Word(), 0);
     ASSERT_TRUE(CallsAre(s, {}));
     Put32(kMachine + 3412, 0x00300000);
-    EXPECT_EQ(Call(kMachineRoutine, {kMachine, kS}, Returns::kWord).Word(), 0x5151);
+    EXPECT_EQ(Call(game::kBMachineRoutine, {kMachine, kS}, Returns::kWord).Word(), 0x5151);
     EXPECT_EQ(s.Calls(0x00300000)[0].Arg(0), kMachine);
     EXPECT_EQ(s.Calls(0x00300000)[0].Arg(1), kS);
   }
   constexpr u32 kFirst = 0x01D00000, kSecond = 0x01D01000, kParts1 = 0x01D10000, kParts2 = 0x01D20000;
   for (auto [selector, second] : {std::pair<u8, u32>{5, kSecond}, {5, 0}, {2, kSecond}}) {
     StandIns s;
-    s.Add(kEase);
-    s.Add(kWalk);
+    s.Add(game::kEase);
+    s.Add(game::kWalk);
     LaySlot();
     Put8(kP + 5, selector);
     Put32(kS + 4, kFirst);
@@ -261,48 +252,48 @@ TEST(KindB, OneShotMachineRoutineAndBackground) {
     Put32(kSecond + 160, kParts2);
     Put8(kParts1 + 184, 0);
     Put8(kParts2 + 184, 0);
-    Call(kBackground, {kMachine, kS});
+    Call(game::kBBackground, {kMachine, kS});
     const u32 models = selector != 5 ? 0 : (second ? 2 : 1);
-    ASSERT_EQ(s.Calls(kEase).size(), 3 * models);
-    ASSERT_EQ(s.Calls(kWalk).size(), models);
+    ASSERT_EQ(s.Calls(game::kEase).size(), 3 * models);
+    ASSERT_EQ(s.Calls(game::kWalk).size(), models);
     for (u32 m = 0; m < models; ++m) {
       const u32 parts = m == 0 ? kParts1 : kParts2;
       EXPECT_EQ(Get8(parts + 184), 1);
       for (u32 a = 0; a < 3; ++a) {
-        EXPECT_EQ(s.Calls(kEase)[3 * m + a].Arg(0), parts + 144 + 4 * a);
-        EXPECT_EQ(s.Calls(kEase)[3 * m + a].fpr[0], 0u);
-        EXPECT_EQ(s.Calls(kEase)[3 * m + a].fpr[1], Bits(10.0f));
+        EXPECT_EQ(s.Calls(game::kEase)[3 * m + a].Arg(0), parts + 144 + 4 * a);
+        EXPECT_EQ(s.Calls(game::kEase)[3 * m + a].fpr[0], 0u);
+        EXPECT_EQ(s.Calls(game::kEase)[3 * m + a].fpr[1], Bits(10.0f));
       }
-      EXPECT_EQ(s.Calls(kWalk)[m].Arg(0), parts);
-      EXPECT_EQ(s.Calls(kWalk)[m].Arg(1), (m == 0 ? kFirst : kSecond) + 64);
+      EXPECT_EQ(s.Calls(game::kWalk)[m].Arg(0), parts);
+      EXPECT_EQ(s.Calls(game::kWalk)[m].Arg(1), (m == 0 ? kFirst : kSecond) + 64);
     }
   }
 }
 
 TEST(HandlerSubroutines, StateAndMachineRoutineSetters) {
   GuestTable table;
-  AddGameRow(table, kSetState);
-  AddGameRow(table, kSetRoutine);
+  AddGameRow(table, game::kSetState14A720);
+  AddGameRow(table, game::kSetRoutine);
   table.Register();
   Poison(kS, 512, 0xEE);
   MemorySnapshot snap({{kS, 512}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kS, 0x1491C8});
   ctx.gpr[lifted::kV0] = 0x1234;
-  EXPECT_EQ(CallGuest(ctx, kSetState, Returns::kWord).v0, 0x1234u);
+  EXPECT_EQ(CallGuest(ctx, game::kSetState14A720, Returns::kWord).v0, 0x1234u);
   EXPECT_EQ(Get32(kS + 80), 0x1491C8u);
   EXPECT_EQ(Get16(kS + 14), 0);
   EXPECT_EQ(Get16(kS + 16), 0);
   EXPECT_EQ(snap.ChangesOutside({{kS + 14, 4}, {kS + 80, 4}}), "");
   const u32 r = kMachine + 3472;
   Poison(r, 16, 0xEE);
-  Call(kSetRoutine, {r, 0x14A940, kS});
+  Call(game::kSetRoutine, {r, 0x14A940, kS});
   EXPECT_EQ(GetBytes(r, 16), (std::vector<u8>{0, 0, 0, 0, 0xE0, 0x19, 0xC8, 0x01, 0x40, 0xA9, 0x14, 0, 0xEE, 0xEE, 0xEE, 0xEE}));
 }
 
 TEST(HandlerSubroutines, EndHoldHandsThePartsBackAndStartsTheLeaving) {
   GuestTable table;
-  AddGameRow(table, kEndHold);
+  AddGameRow(table, game::kEndHold);
   table.Register();
   struct Case {
     const char* name;
@@ -314,15 +305,15 @@ TEST(HandlerSubroutines, EndHoldHandsThePartsBackAndStartsTheLeaving) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kHandBack);
-    s.Add(kSetRoutine);
-    s.Add(kHoldParts);
+    s.Add(game::kHandBack);
+    s.Add(game::kSetRoutine);
+    s.Add(game::kHoldParts);
     LaySlot();
     Put8(kP + 5, k.selector);
     Put8(kP + 6, k.mode);
     Put8(kMachine + 25, k.flag25);
-    Call(kEndHold, {kMachine, kS});
-    const auto& backs = s.Calls(kHandBack);
+    Call(game::kEndHold, {kMachine, kS});
+    const auto& backs = s.Calls(game::kHandBack);
     ASSERT_EQ(backs.size(), k.masks.size());
     for (u32 i = 0; i < backs.size(); ++i) {
       EXPECT_EQ(backs[i].Arg(0), kMachine);
@@ -330,7 +321,7 @@ TEST(HandlerSubroutines, EndHoldHandsThePartsBackAndStartsTheLeaving) {
       EXPECT_EQ(backs[i].Arg(2), k.masks[i]);
       EXPECT_EQ(backs[i].Arg(3), 60u);
     }
-    const auto& sets = s.Calls(kSetRoutine);
+    const auto& sets = s.Calls(game::kSetRoutine);
     ASSERT_EQ(sets.size(), k.selector ? (k.leaving ? 2u : 1u) : 0u);
     if (k.selector) {
       EXPECT_EQ(sets[0].Arg(0), kMachine + 3472);
@@ -338,22 +329,22 @@ TEST(HandlerSubroutines, EndHoldHandsThePartsBackAndStartsTheLeaving) {
       EXPECT_EQ(sets[0].Arg(2), 0u);
     }
     if (k.leaving) {
-      EXPECT_EQ(s.Calls(kHoldParts)[0].Arg(1), 32u);
-      EXPECT_EQ(s.Calls(kHoldParts)[0].Arg(2), 30u);
+      EXPECT_EQ(s.Calls(game::kHoldParts)[0].Arg(1), 32u);
+      EXPECT_EQ(s.Calls(game::kHoldParts)[0].Arg(2), 30u);
       EXPECT_EQ(sets[1].Arg(0), kMachine + 3440);
-      EXPECT_EQ(sets[1].Arg(1), kLeaving);
+      EXPECT_EQ(sets[1].Arg(1), game::kLeaving);
       EXPECT_EQ(sets[1].Arg(2), kS);
     } else {
-      EXPECT_EQ(s.Calls(kHoldParts).size(), 0u);
+      EXPECT_EQ(s.Calls(game::kHoldParts).size(), 0u);
     }
   }
 }
 
 TEST(HandlerSubroutines, MountMatrixPositionAndAnglesForValidAndInvalidIndices) {
   GuestTable table;
-  AddGameRow(table, kMountMatrix);
-  AddGameRow(table, kMountPosition);
-  AddGameRow(table, kMountAngles);
+  AddGameRow(table, game::kMountMatrix);
+  AddGameRow(table, game::kMountPos);
+  AddGameRow(table, game::kMountAngles);
   table.Register();
   constexpr u32 kModel = 0x01D00000, kParent = 0x01D00400, kOut = 0x01D00800, kOut2 = 0x01D00900;
   LaySlot();
@@ -362,26 +353,26 @@ TEST(HandlerSubroutines, MountMatrixPositionAndAnglesForValidAndInvalidIndices) 
   Put32(kS + 112 + 80 + 64, kParent);
   for (i32 i : {1, 2, 3}) {
     StandIns s;
-    s.Add(kProduct);
-    s.Add(kCopyMatrix);
-    s.Add(kTransform);
+    s.Add(game::kProduct);
+    s.Add(game::kMatrixCopy);
+    s.Add(game::kTransform);
     const bool valid = i < 2;
-    EXPECT_EQ(Call(kMountMatrix, {kOut, kS, static_cast<u32>(i)}, Returns::kWord).Word(), valid ? 1 : 0);
+    EXPECT_EQ(Call(game::kMountMatrix, {kOut, kS, static_cast<u32>(i)}, Returns::kWord).Word(), valid ? 1 : 0);
     if (valid) {
-      ASSERT_EQ(s.Calls(kProduct).size(), 1u);
-      EXPECT_EQ(s.Calls(kProduct)[0].Arg(0), kOut);
-      EXPECT_EQ(s.Calls(kProduct)[0].Arg(1), kParent);
-      EXPECT_EQ(s.Calls(kProduct)[0].Arg(2), kS + 112 + 80);
+      ASSERT_EQ(s.Calls(game::kProduct).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kProduct)[0].Arg(0), kOut);
+      EXPECT_EQ(s.Calls(game::kProduct)[0].Arg(1), kParent);
+      EXPECT_EQ(s.Calls(game::kProduct)[0].Arg(2), kS + 112 + 80);
     } else {
-      ASSERT_EQ(s.Calls(kCopyMatrix).size(), 1u);
-      EXPECT_EQ(s.Calls(kCopyMatrix)[0].Arg(1), kModel + 64);
+      ASSERT_EQ(s.Calls(game::kMatrixCopy).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Arg(1), kModel + 64);
     }
     Poison(kOut, 16, 0xEE);
-    EXPECT_EQ(Call(kMountPosition, {kOut, kS, static_cast<u32>(i), 0x99}, Returns::kWord).Word(), valid ? 1 : 0);
+    EXPECT_EQ(Call(game::kMountPos, {kOut, kS, static_cast<u32>(i), 0x99}, Returns::kWord).Word(), valid ? 1 : 0);
     if (valid) {
-      ASSERT_EQ(s.Calls(kTransform).size(), 1u);
-      EXPECT_EQ(s.Calls(kTransform)[0].Arg(1), kParent);
-      EXPECT_EQ(s.Calls(kTransform)[0].Arg(2), kS + 112 + 80 + 48);
+      ASSERT_EQ(s.Calls(game::kTransform).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kTransform)[0].Arg(1), kParent);
+      EXPECT_EQ(s.Calls(game::kTransform)[0].Arg(2), kS + 112 + 80 + 48);
     } else {
       EXPECT_EQ(GetBytes(kOut, 16), (std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F}));
     }
@@ -393,25 +384,25 @@ TEST(HandlerSubroutines, MountMatrixPositionAndAnglesForValidAndInvalidIndices) 
   for (const Case& k : cases) {
     StandIns s;
     u32 buffer = 0;
-    s.Add(kMountMatrix, [&](Context& ctx) {
+    s.Add(game::kMountMatrix, [&](Context& ctx) {
       buffer = static_cast<u32>(ctx.gpr[lifted::kA0]);
       ctx.gpr[lifted::kV0] = static_cast<u64>(k.valid);
     });
-    s.Add(kCopyVector);
-    s.Add(kAngles);
+    s.Add(game::kCopy);
+    s.Add(game::kMatrixAngles);
     Poison(kOut, 16, 0xEE);
     Poison(kOut2, 16, 0xEE);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kOut, kOut2, kS, 1, k.flag});
-    EXPECT_EQ(CallGuest(ctx, kMountAngles, Returns::kWord).Word(), k.valid);
-    EXPECT_EQ(s.Calls(kMountMatrix)[0].Arg(1), kS);
-    EXPECT_EQ(s.Calls(kMountMatrix)[0].Arg(2), 1u);
+    EXPECT_EQ(CallGuest(ctx, game::kMountAngles, Returns::kWord).Word(), k.valid);
+    EXPECT_EQ(s.Calls(game::kMountMatrix)[0].Arg(1), kS);
+    EXPECT_EQ(s.Calls(game::kMountMatrix)[0].Arg(2), 1u);
     EXPECT_EQ(buffer % 16, 0u);
     if (k.valid) {
-      EXPECT_EQ(s.Calls(kCopyVector)[0].Arg(0), kOut);
-      EXPECT_EQ(s.Calls(kCopyVector)[0].Arg(1), buffer + 48);
-      EXPECT_EQ(s.Calls(kAngles)[0].Arg(0), kOut2);
-      EXPECT_EQ(s.Calls(kAngles)[0].Arg(1), buffer);
+      EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), kOut);
+      EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), buffer + 48);
+      EXPECT_EQ(s.Calls(game::kMatrixAngles)[0].Arg(0), kOut2);
+      EXPECT_EQ(s.Calls(game::kMatrixAngles)[0].Arg(1), buffer);
     } else {
       const std::vector<u8> rest = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F};
       const std::vector<u8> kept(16, 0xEE);

@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,9 +21,7 @@ using lifted::Context;
 
 constexpr u32 kSums = 0x001468C8, kRatingA = 0x00146C98, kRatingB = 0x00146D40, kRatingC = 0x00146DE8;
 constexpr u32 kKind = 0x00146FB8, kCopy = 0x00147030, kBlock48 = 0x00147150, kFactor = 0x00147208;
-constexpr u32 kRaise = 0x00147898, kMerge = 0x00146B70, kMerged = 0x00146C10;
-constexpr u32 kAppend = 0x00147378, kFill = 0x001473E0, kCount = 0x00146F10, kSub = 0x00147670;
-constexpr u32 kClamped = 0x00146220, kMemset = 0x0029E048;
+constexpr u32 kRaise = 0x00147898, kMerged = 0x00146C10;
 
 // Part-block words by position.
 constexpr u32 kWords[14] = {0x44084c, 0x440850, 0x440858, 0x440854, 0x44086c, 0x440870, 0x440874,
@@ -149,9 +148,9 @@ TEST(Ratings, ProductOfThreeClampedFactorsTimesSixtyFour) {
   } cases[] = {{1, 1, 1, 64}, {0.5f, 1, 1, 32}, {0.25f, 1, 1, 32}, {1.5f, 1, 1, 96}, {2, 2, 1, 255}, {4, 1, 1, 255}, {1, 0.5f, 0.5f, 32}, {2, 1, 1.5f, 192}};
   for (const Case& k : cases) {
     StandIns s;
-    s.Add(kClamped, StandIns::Script({StandIns::ReturnsFloat(k.f1), StandIns::ReturnsFloat(k.f2), StandIns::ReturnsFloat(k.f3)}));
+    s.Add(game::kRatio, StandIns::Script({StandIns::ReturnsFloat(k.f1), StandIns::ReturnsFloat(k.f2), StandIns::ReturnsFloat(k.f3)}));
     EXPECT_EQ(Call(kRatingC, {kRecord, 3}, Returns::kWord).Word(), k.want);
-    const auto& calls = s.Calls(kClamped);
+    const auto& calls = s.Calls(game::kRatio);
     ASSERT_EQ(calls.size(), 3u);
     // k = trunc((3 + 7) + 0.75) = 10 -> 10 / 4; 12 / 8; -6 / 3.
     const u32 want[3][4] = {{Bits(2.5f), Bits(0.1f), Bits(0.2f), Bits(0.3f)},
@@ -228,7 +227,7 @@ TEST(CopiedBlocks, SourceChoiceScalingAndTheDerivedBlock) {
 TEST(AngleBlock, FilledAfterTheClearWithTheConvertedAngles) {
   GuestTable table;
   AddGameRow(table, kBlock48);
-  AddGameRow(table, kMemset);
+  AddGameRow(table, game::kFill);
   table.Register();
   LayBlocks();
   Put32(B(5) + 136, 0xA1B2C3D4);
@@ -268,11 +267,11 @@ TEST(KindTwoFactor, ScaledClampedFactorOfTheLastBlock) {
   PutF32(0x42932c, 0.3f);
   for (auto [divisor, x] : {std::pair<u16, u32>{4, Bits(1.5f)}, {0, 0x7F7FFFFFu}}) {
     StandIns s;
-    s.Add(kClamped, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kRatio, StandIns::ReturnsFloat(0.5f));
     Put16(B(13) + 148, divisor);
     Call(kFactor, {kRecord});
-    ASSERT_EQ(s.Calls(kClamped).size(), 1u);
-    const auto& call = s.Calls(kClamped)[0];
+    ASSERT_EQ(s.Calls(game::kRatio).size(), 1u);
+    const auto& call = s.Calls(game::kRatio)[0];
     EXPECT_EQ(call.fpr[0], x);
     EXPECT_EQ(call.fpr[1], Bits(0.1f));
     EXPECT_EQ(call.fpr[2], Bits(0.2f));
@@ -317,7 +316,7 @@ TEST(PercentRaise, RoundedUpFromTheCountReadFirst) {
 TEST(MergedBlock, PresetsThenMergesEachRecord) {
   GuestTable table;
   AddGameRow(table, kMerged);
-  AddGameRow(table, kMerge);
+  AddGameRow(table, game::kMerge);
   table.Register();
   LayBlocks();
   const u32 p = B(0);
@@ -353,7 +352,7 @@ TEST(MergedBlock, PresetsThenMergesEachRecord) {
   const u32 m = 0x01D20000;
   for (const Merge& k : merges) {
     PutRecord(m, {F32(0, k.m0), F32(4, k.m4), U16(8, k.m8), U16(10, k.m10), U8(12, k.flags), U8(13, k.tag)});
-    Call(kMerge, {kRecord, m});
+    Call(game::kMerge, {kRecord, m});
     EXPECT_EQ(GetF32(kRecord + 132), k.w132);
     EXPECT_EQ(GetF32(kRecord + 136), k.w136);
     EXPECT_EQ(Get16(kRecord + 130), k.w130);
@@ -366,7 +365,7 @@ TEST(MergedBlock, PresetsThenMergesEachRecord) {
 TEST(MergedBlock, NonPositiveMaximaKeepZeroAndTag) {
   GuestTable table;
   AddGameRow(table, kMerged);
-  AddGameRow(table, kMerge);
+  AddGameRow(table, game::kMerge);
   table.Register();
   LayBlocks();
   PutRecord(B(0), {F32(144, 0.0f), F32(148, -2.0f), U8(157, 9)});
@@ -378,17 +377,17 @@ TEST(MergedBlock, NonPositiveMaximaKeepZeroAndTag) {
 
 TEST(Append, NextFreeEntryCountedOnlyWhenFilled) {
   GuestTable table;
-  AddGameRow(table, kAppend);
+  AddGameRow(table, game::kPartEnd);
   table.Register();
   for (u64 filled : {1ull, 0ull}) {
     StandIns s;
-    s.Add(kFill, StandIns::Returns(filled));
+    s.Add(game::kFillEntry, StandIns::Returns(filled));
     Poison(kRecord, 1280, 0);
     Put8(kRecord + 1024, 2);
-    EXPECT_EQ(static_cast<u32>(Call(kAppend, {kRecord, 0x1234, 5}, Returns::kWord).Word()), filled ? kRecord + 384 + 256 : 0u);
+    EXPECT_EQ(static_cast<u32>(Call(game::kPartEnd, {kRecord, 0x1234, 5}, Returns::kWord).Word()), filled ? kRecord + 384 + 256 : 0u);
     EXPECT_EQ(Get8(kRecord + 1024), filled ? 3 : 2);
-    ASSERT_EQ(s.Calls(kFill).size(), 1u);
-    const auto& call = s.Calls(kFill)[0];
+    ASSERT_EQ(s.Calls(game::kFillEntry).size(), 1u);
+    const auto& call = s.Calls(game::kFillEntry)[0];
     EXPECT_EQ(call.Arg(0), kRecord);
     EXPECT_EQ(call.Arg(1), kRecord + 640);
     EXPECT_EQ(call.Arg(2), 0x1234u);
@@ -423,8 +422,8 @@ void LayEquipment(u8 kind, u8 row, u16 flag_word) {
 
 TEST(EquipmentEntry, FilledFromTypeDescriptorAndBlock) {
   GuestTable table;
-  AddGameRow(table, kFill);
-  AddGameRow(table, kSub);
+  AddGameRow(table, game::kFillEntry);
+  AddGameRow(table, game::kFillSubBlock);
   table.Register();
   struct Case {
     const char* name;
@@ -445,7 +444,7 @@ TEST(EquipmentEntry, FilledFromTypeDescriptorAndBlock) {
     const u32 e = kRecord + 512;
     Put32(e + 16, 0xFFF80000);  // bits 19-31 kept
     MemorySnapshot snap({{kRecord, 1280}});
-    EXPECT_EQ(Call(kFill, {kRecord, e, 3, 0x106}, Returns::kWord).Word(), 1);
+    EXPECT_EQ(Call(game::kFillEntry, {kRecord, e, 3, 0x106}, Returns::kWord).Word(), 1);
     const bool scaled = k.flag_word & 0x20;
     EXPECT_EQ(Get32(e + 0), 3u);
     EXPECT_EQ(GetBytes(e + 4, 12), (std::vector<u8>{1, 0x33, 6, 0xC1, 0xC2, 0xC3, 0, static_cast<u8>(scaled ? 10 : 20), 30, 0xC4, 0xD1, 0xD2}));
@@ -490,32 +489,32 @@ TEST(EquipmentEntry, FilledFromTypeDescriptorAndBlock) {
 
 TEST(EquipmentEntry, IdZeroWritesNothingAndKindTwoTakesTheCount) {
   GuestTable table;
-  AddGameRow(table, kFill);
+  AddGameRow(table, game::kFillEntry);
   table.Register();
   LayBlocks();
   LayEquipment(2, 1, 0);
   StandIns s;
-  s.Add(kCount, StandIns::Returns(17));
-  s.Add(kSub, StandIns::Returns(0));
+  s.Add(game::kEntryCount, StandIns::Returns(17));
+  s.Add(game::kFillSubBlock, StandIns::Returns(0));
   Poison(kRecord, 1280, 0xEE);
   MemorySnapshot snap({{kRecord, 1280}});
-  EXPECT_EQ(Call(kFill, {kRecord, kRecord + 384, 0, 1}, Returns::kWord).Word(), 0);
+  EXPECT_EQ(Call(game::kFillEntry, {kRecord, kRecord + 384, 0, 1}, Returns::kWord).Word(), 0);
   EXPECT_EQ(snap.Describe(), "");
   ASSERT_TRUE(CallsAre(s, {}));
   Put16(kRecord + 384 + 76, 0x4455);  // the sub-block's value is what +100 copies
-  EXPECT_EQ(Call(kFill, {kRecord, kRecord + 384, 3, 1}, Returns::kWord).Word(), 1);
-  ASSERT_TRUE(CallsAre(s, {kCount, kSub}));
-  EXPECT_EQ(s.Calls(kCount)[0].Arg(0), kRecord);
-  EXPECT_EQ(s.Calls(kCount)[0].Arg(1), 3u);
-  EXPECT_EQ(s.Calls(kSub)[0].Arg(0), kRecord + 384 + 52);
-  EXPECT_EQ(s.Calls(kSub)[0].Arg(1), kTypes + 3 * 128);
+  EXPECT_EQ(Call(game::kFillEntry, {kRecord, kRecord + 384, 3, 1}, Returns::kWord).Word(), 1);
+  ASSERT_TRUE(CallsAre(s, {game::kEntryCount, game::kFillSubBlock}));
+  EXPECT_EQ(s.Calls(game::kEntryCount)[0].Arg(0), kRecord);
+  EXPECT_EQ(s.Calls(game::kEntryCount)[0].Arg(1), 3u);
+  EXPECT_EQ(s.Calls(game::kFillSubBlock)[0].Arg(0), kRecord + 384 + 52);
+  EXPECT_EQ(s.Calls(game::kFillSubBlock)[0].Arg(1), kTypes + 3 * 128);
   EXPECT_EQ(Get32(kRecord + 384 + 40), 17u);
   EXPECT_EQ(Get16(kRecord + 384 + 100), 0x4455);
 }
 
 TEST(EquipmentCount, InvertedRatiosClampedOneToSixtyFour) {
   GuestTable table;
-  AddGameRow(table, kCount);
+  AddGameRow(table, game::kEntryCount);
   table.Register();
   LayBlocks();
   PutF32(0x42922c, 8.0f);
@@ -532,7 +531,7 @@ TEST(EquipmentCount, InvertedRatiosClampedOneToSixtyFour) {
   for (const Case& k : cases) {
     Put16(B(0) + 138, k.j);
     Put32(kRecord + 216, static_cast<u32>(k.f));
-    EXPECT_EQ(Call(kCount, {kRecord, static_cast<u32>(k.k)}, Returns::kWord).Word(), k.want) << k.k;
+    EXPECT_EQ(Call(game::kEntryCount, {kRecord, static_cast<u32>(k.k)}, Returns::kWord).Word(), k.want) << k.k;
   }
 }
 

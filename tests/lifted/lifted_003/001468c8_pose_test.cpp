@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,13 +19,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kHold = 0x0014B150, kListA = 0x0014A8B8, kListB = 0x0014ABC8, kArmAim = 0x0014A940,
-              kArm = 0x0014AAE8, kTwoJoints = 0x0014ADA8, kAhead = 0x0014AFC0, kLeave = 0x0014AC68;
-constexpr u32 kAim = 0x00148630, kPointAhead = 0x00148590, kJoints = 0x00148808, kTurn = 0x001431E0,
-              kWalk = 0x00127698, kTranspose = 0x0015C660, kTransform = 0x00276888, kAtan2 = 0x002977B0,
-              kChannel = 0x00128120, kEvaluate = 0x00127738, kCopy = 0x00276440, kNormalise = 0x002769E8,
-              kScale = 0x00276970, kSub = 0x00276940, kCross = 0x002769A0, kRotX = 0x0028A9A8,
-              kProduct = 0x00276810;
+constexpr u32 kListA = 0x0014A8B8, kListB = 0x0014ABC8, kTwoJoints = 0x0014ADA8, kAhead = 0x0014AFC0;
 constexpr u32 kMachine = 0x01C80000;
 constexpr u32 kS = kMachine + 6624, kP = kMachine + 2224, kRecA = kMachine + 3472;
 constexpr u32 kModel = 0x01D00000, kParts = 0x01D10000, kSlotModel = 0x01D20000, kSlotParts = 0x01D30000,
@@ -51,7 +46,7 @@ void LayMachine(u32 second_model = 0) {
 
 TEST(PoseRoutines, HoldTakesTheMaskedPartsOutOfPlaybackAndResetsTheirKicks) {
   GuestTable table;
-  AddGameRow(table, kHold);
+  AddGameRow(table, game::kHoldParts);
   table.Register();
   LayMachine();
   Put16(kModel + 4, 3);
@@ -62,7 +57,7 @@ TEST(PoseRoutines, HoldTakesTheMaskedPartsOutOfPlaybackAndResetsTheirKicks) {
   MemorySnapshot snap({{kParts, 3 * 256}, {kMachine + 5424, 3 * 32}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kMachine, 4, 30});
-  CallGuest(ctx, kHold, Returns::kNothing);
+  CallGuest(ctx, game::kHoldParts, Returns::kNothing);
   for (u32 i : {0u, 2u}) {
     const u32 part = kParts + 256 * i, k = kMachine + 5424 + 32 * i;
     EXPECT_EQ(Get8(part + 184), 1);
@@ -84,30 +79,30 @@ TEST(PoseRoutines, ListAimingHoldRoutinesInTheirOrder) {
   table.Register();
   for (u32 fn : {kListA, kListB}) {
     StandIns s;
-    s.Add(kHold);
-    s.Add(kAim);
-    s.Add(kJoints);
+    s.Add(game::kHoldParts);
+    s.Add(game::kAimPoint);
+    s.Add(game::kJoints);
     LayMachine();
     Call3(fn, kRecA);
     Call3(fn, kRecA);
     if (fn == kListA) {
-      ASSERT_TRUE(CallsAre(s, {kHold, kAim, kJoints, kAim, kJoints}));
-      EXPECT_EQ(s.Calls(kHold)[0].Arg(1), 4u);
+      ASSERT_TRUE(CallsAre(s, {game::kHoldParts, game::kAimPoint, game::kJoints, game::kAimPoint, game::kJoints}));
+      EXPECT_EQ(s.Calls(game::kHoldParts)[0].Arg(1), 4u);
     } else {
-      ASSERT_TRUE(CallsAre(s, {kAim, kHold, kHold, kJoints, kAim, kJoints}));
-      EXPECT_EQ(s.Calls(kHold)[0].Arg(1), 32u);
-      EXPECT_EQ(s.Calls(kHold)[1].Arg(1), 2u);
+      ASSERT_TRUE(CallsAre(s, {game::kAimPoint, game::kHoldParts, game::kHoldParts, game::kJoints, game::kAimPoint, game::kJoints}));
+      EXPECT_EQ(s.Calls(game::kHoldParts)[0].Arg(1), 32u);
+      EXPECT_EQ(s.Calls(game::kHoldParts)[1].Arg(1), 2u);
     }
-    EXPECT_EQ(s.Calls(kHold)[0].Arg(2), 30u);
+    EXPECT_EQ(s.Calls(game::kHoldParts)[0].Arg(2), 30u);
     EXPECT_EQ(Get16(kRecA), 1);
-    EXPECT_EQ(s.Calls(kJoints)[0].Arg(1), s.Calls(kAim)[0].Arg(0));
-    EXPECT_EQ(s.Calls(kJoints)[0].Arg(2), 0x01D60000u + 16 + 24);
+    EXPECT_EQ(s.Calls(game::kJoints)[0].Arg(1), s.Calls(game::kAimPoint)[0].Arg(0));
+    EXPECT_EQ(s.Calls(game::kJoints)[0].Arg(2), 0x01D60000u + 16 + 24);
   }
 }
 
 TEST(PoseRoutines, ArmAimDivisorsAndBlendLengthsByFrameCount) {
   GuestTable table;
-  AddGameRow(table, kArmAim);
+  AddGameRow(table, game::kHoldA);
   table.Register();
   struct Case {
     u16 n;
@@ -117,25 +112,25 @@ TEST(PoseRoutines, ArmAimDivisorsAndBlendLengthsByFrameCount) {
   } cases[] = {{29, kSlotModel2, 20.0f, 20}, {30, 0, 3.0f, 2}};
   for (const Case& k : cases) {
     StandIns s;
-    s.Add(kAim);
-    s.Add(kJoints);
-    s.Add(kTurn);
-    s.Add(kWalk);
-    s.Add(kTranspose);
-    s.Add(kTransform, [](Context& ctx) {
+    s.Add(game::kAimPoint);
+    s.Add(game::kJoints);
+    s.Add(game::kAimPart);
+    s.Add(game::kWalk);
+    s.Add(game::kTranspose);
+    s.Add(game::kTransform, [](Context& ctx) {
       const u32 v = static_cast<u32>(ctx.gpr[lifted::kA0]);
       PutF32(v + 4, 0.25f);
       PutF32(v + 8, -0.5f);
     });
-    s.Add(kAtan2, StandIns::ReturnsFloat(0.125f));
-    s.Add(kArm);
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(0.125f));
+    s.Add(game::kArmPose);
     LayMachine(k.second);
     Put16(kRecA + 2, k.n);
-    Call3(kArmAim, kRecA);
+    Call3(game::kHoldA, kRecA);
     const u32 models = k.second ? 2 : 1;
-    ASSERT_EQ(s.Calls(kTurn).size(), models);
+    ASSERT_EQ(s.Calls(game::kAimPart).size(), models);
     for (u32 m = 0; m < models; ++m) {
-      const RecordedCall& t = s.Calls(kTurn)[m];
+      const RecordedCall& t = s.Calls(game::kAimPart)[m];
       const u32 model = m ? kSlotModel2 : kSlotModel, parts = m ? kSlotParts2 : kSlotParts;
       EXPECT_EQ(t.Arg(0), parts);
       EXPECT_EQ(t.Arg(1), model + 64);
@@ -146,19 +141,19 @@ TEST(PoseRoutines, ArmAimDivisorsAndBlendLengthsByFrameCount) {
       EXPECT_EQ(Get8(parts + 184), 1);
     }
     EXPECT_EQ(Get16(kRecA), 1);
-    EXPECT_EQ(s.Calls(kTranspose)[0].Arg(1), kParts + 768 + 64);
-    EXPECT_EQ(s.Calls(kTransform)[0].Arg(1), s.Calls(kTranspose)[0].Arg(0));
-    EXPECT_EQ(s.Calls(kTransform)[0].Arg(2), kSlotParts + 96);
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(0.25f));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(-0.5f));
-    EXPECT_EQ(s.Calls(kArm)[0].Arg(1), k.blend);
-    EXPECT_EQ(s.Calls(kArm)[0].fpr[0], Bits(0.125f));
+    EXPECT_EQ(s.Calls(game::kTranspose)[0].Arg(1), kParts + 768 + 64);
+    EXPECT_EQ(s.Calls(game::kTransform)[0].Arg(1), s.Calls(game::kTranspose)[0].Arg(0));
+    EXPECT_EQ(s.Calls(game::kTransform)[0].Arg(2), kSlotParts + 96);
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(0.25f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(-0.5f));
+    EXPECT_EQ(s.Calls(game::kArmPose)[0].Arg(1), k.blend);
+    EXPECT_EQ(s.Calls(game::kArmPose)[0].fpr[0], Bits(0.125f));
   }
 }
 
 TEST(PoseRoutines, ArmPoseFrameFromTheClampedAngle) {
   GuestTable table;
-  AddGameRow(table, kArm);
+  AddGameRow(table, game::kArmPose);
   table.Register();
   PutF32(0x43DBF0, -1.0f);  // lo
   PutF32(0x43DBF4, 1.0f);   // hi
@@ -170,25 +165,25 @@ TEST(PoseRoutines, ArmPoseFrameFromTheClampedAngle) {
   } cases[] = {{5.0f, 100}, {1.0f, 100}, {0.0f, 50}, {-0.5f, 25}, {-7.0f, 0}};
   for (const Case& k : cases) {
     StandIns s;
-    s.Add(kChannel);
-    s.Add(kEvaluate);
-    s.Add(kWalk);
+    s.Add(game::kMotionChannel);
+    s.Add(game::kEvaluate);
+    s.Add(game::kWalk);
     LayMachine();
     Put32(kParts + 768 + 160, 0x01D70000);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine, 17});
     SetFloatArg(ctx, 0, k.angle);
-    EXPECT_EQ(CallGuest(ctx, kArm, Returns::kWord).Word(), k.want);
-    const auto& ch = s.Calls(kChannel);
+    EXPECT_EQ(CallGuest(ctx, game::kArmPose, Returns::kWord).Word(), k.want);
+    const auto& ch = s.Calls(game::kMotionChannel);
     ASSERT_EQ(ch.size(), 2u);
     const u64 first[6] = {kModel, 64, 0, 0, 30, 0}, second[6] = {kModel, 64, 60, static_cast<u64>(k.want), 17, 0};
     for (int i = 0; i < 6; ++i) {
       EXPECT_EQ(ch[0].Arg(i), first[i]);
       EXPECT_EQ(ch[1].Arg(i), second[i]);
     }
-    EXPECT_EQ(s.Calls(kEvaluate)[0].Arg(1), 64u);
-    EXPECT_EQ(s.Calls(kWalk)[0].Arg(0), 0x01D70000u);
-    EXPECT_EQ(s.Calls(kWalk)[0].Arg(1), kParts + 768 + 64);
+    EXPECT_EQ(s.Calls(game::kEvaluate)[0].Arg(1), 64u);
+    EXPECT_EQ(s.Calls(game::kWalk)[0].Arg(0), 0x01D70000u);
+    EXPECT_EQ(s.Calls(game::kWalk)[0].Arg(1), kParts + 768 + 64);
   }
 }
 
@@ -203,7 +198,7 @@ void AimedAngles(Context& ctx) {
 TEST(PoseRoutines, TwoJointsBlendedInOverThirtyFrames) {
   GuestTable table;
   AddGameRow(table, kTwoJoints);
-  AddGameRow(table, kCopy);
+  AddGameRow(table, game::kCopy);
   table.Register();
   struct Case {
     u16 n;
@@ -212,9 +207,9 @@ TEST(PoseRoutines, TwoJointsBlendedInOverThirtyFrames) {
   } cases[] = {{0, 0.0f, 0.0f, 0}, {15, 0.5f, 0.25f, 15}, {30, 1.0f, 1.0f, 30}, {31, 1.0f, 1.0f, 30}};
   for (const Case& k : cases) {
     StandIns s;
-    s.Add(kAim);
-    s.Add(kTurn, AimedAngles);
-    s.Add(kWalk);
+    s.Add(game::kAimPoint);
+    s.Add(game::kAimPart, AimedAngles);
+    s.Add(game::kWalk);
     LayMachine();
     Poison(kSlotParts, 512, 0);
     Put16(kRecA + 2, k.n);
@@ -228,7 +223,7 @@ TEST(PoseRoutines, TwoJointsBlendedInOverThirtyFrames) {
       EXPECT_EQ(GetF32(kSlotParts + 144 + 4 * a), k.s0 * aimed[a]) << k.n;
       EXPECT_EQ(GetF32(kSlotParts + 256 + 144 + 4 * a), k.s1 * aimed[a]) << k.n;
     }
-    const auto& turns = s.Calls(kTurn);
+    const auto& turns = s.Calls(game::kAimPart);
     ASSERT_EQ(turns.size(), 2u);
     EXPECT_EQ(turns[0].Arg(1), kSlotModel + 64);
     EXPECT_EQ(turns[0].Arg(2), kSlotModel + 80);
@@ -238,20 +233,20 @@ TEST(PoseRoutines, TwoJointsBlendedInOverThirtyFrames) {
     EXPECT_EQ(turns[1].Arg(2), kSlotParts + 80);
     EXPECT_EQ(turns[1].Arg(4), 0x3C8F50u);
     EXPECT_EQ(turns[0].fpr[0], Bits(1.0f));
-    EXPECT_EQ(s.Calls(kWalk)[1].Arg(0), kSlotParts + 256);
+    EXPECT_EQ(s.Calls(game::kWalk)[1].Arg(0), kSlotParts + 256);
   }
 }
 
 TEST(PoseRoutines, SlotModelsAimedAheadAtHalfWayForFifteenFrames) {
   GuestTable table;
   AddGameRow(table, kAhead);
-  AddGameRow(table, kCopy);
+  AddGameRow(table, game::kCopy);
   table.Register();
   for (u32 second : {kSlotModel2, 0u}) {
     StandIns s;
-    s.Add(kPointAhead);
-    s.Add(kTurn, AimedAngles);
-    s.Add(kWalk);
+    s.Add(game::kPointAhead);
+    s.Add(game::kAimPart, AimedAngles);
+    s.Add(game::kWalk);
     LayMachine(second);
     Poison(kSlotParts, 256, 0);
     Poison(kSlotParts2, 256, 0);
@@ -259,20 +254,20 @@ TEST(PoseRoutines, SlotModelsAimedAheadAtHalfWayForFifteenFrames) {
     PutF32(kMachine + 100, 0.75f);
     Put16(kRecA + 2, 15);
     Call3(kAhead, kRecA);
-    EXPECT_EQ(s.Calls(kPointAhead)[0].fpr[0], 0u);
-    EXPECT_EQ(s.Calls(kPointAhead)[0].fpr[1], Bits(0.75f));
+    EXPECT_EQ(s.Calls(game::kPointAhead)[0].fpr[0], 0u);
+    EXPECT_EQ(s.Calls(game::kPointAhead)[0].fpr[1], Bits(0.75f));
     EXPECT_EQ(GetF32(kSlotParts + 144), 1.0f);
     EXPECT_EQ(GetF32(kSlotParts + 148), 3.0f);
     EXPECT_EQ(GetF32(kSlotParts + 152), 4.0f);
-    ASSERT_EQ(s.Calls(kTurn).size(), second ? 2u : 1u);
+    ASSERT_EQ(s.Calls(game::kAimPart).size(), second ? 2u : 1u);
     EXPECT_EQ(Get8(kSlotParts2 + 184), second ? 1 : 0);
-    EXPECT_EQ(s.Calls(kTurn)[0].Arg(4), 0x3C8F60u);
+    EXPECT_EQ(s.Calls(game::kAimPart)[0].Arg(4), 0x3C8F60u);
   }
 }
 
 TEST(PoseRoutines, LeavingFrameOnPartThreeWithItsTilt) {
   GuestTable table;
-  AddGameRow(table, kLeave);
+  AddGameRow(table, game::kLeaving);
   table.Register();
   const float cvec[4] = {1.0f, 2.0f, 3.0f, 1.0f};
   for (u32 i = 0; i < 4; ++i) PutF32(0x3C8F30 + 4 * i, cvec[i]);
@@ -281,48 +276,48 @@ TEST(PoseRoutines, LeavingFrameOnPartThreeWithItsTilt) {
   for (u8 mode : {0, 1, 3, 4}) {
     StandIns s;
     // x = (0.5, 0.25, 2, 0): d = (0.25 x 2 + 0.5 x 1) + 2 x 3 = 7.
-    s.Add(kNormalise, [](Context& ctx) {
+    s.Add(game::kNormalise, [](Context& ctx) {
       const u32 out = static_cast<u32>(ctx.gpr[lifted::kA0]);
       PutF32(out + 0, 0.5f);
       PutF32(out + 4, 0.25f);
       PutF32(out + 8, 2.0f);
     });
-    s.Add(kScale);
-    s.Add(kSub);
-    s.Add(kCross);
-    s.Add(kCopy);
-    s.Add(kRotX);
-    s.Add(kProduct);
-    s.Add(kTransform);
-    s.Add(kJoints);
+    s.Add(game::kScale);
+    s.Add(game::kSub);
+    s.Add(game::kCross);
+    s.Add(game::kCopy);
+    s.Add(game::kRotateX);
+    s.Add(game::kProduct);
+    s.Add(game::kTransform);
+    s.Add(game::kJoints);
     LayMachine();
     Put8(kMachine + 1952, mode);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kMachine, 0, 0});
-    CallGuest(ctx, kLeave, Returns::kNothing);
-    ASSERT_TRUE(CallsAre(s, {kNormalise, kScale, kSub, kNormalise, kCross, kCopy, kRotX, kProduct, kTransform, kJoints}));
-    const u32 f = static_cast<u32>(s.Calls(kNormalise)[0].Arg(0));
-    EXPECT_EQ(s.Calls(kNormalise)[0].Arg(1), kParts + 768 + 64);
-    EXPECT_EQ(s.Calls(kScale)[0].fpr[0], Bits(7.0f));
-    EXPECT_EQ(s.Calls(kScale)[0].Arg(1), f);
-    EXPECT_EQ(s.Calls(kSub)[0].Arg(1), 0x3C8F30u);
-    EXPECT_EQ(s.Calls(kSub)[0].Arg(2), s.Calls(kScale)[0].Arg(0));
-    EXPECT_EQ(s.Calls(kNormalise)[1].Arg(0), f + 16);
-    EXPECT_EQ(s.Calls(kNormalise)[1].Arg(1), s.Calls(kSub)[0].Arg(0));
-    EXPECT_EQ(s.Calls(kCross)[0].Arg(0), f + 32);
-    EXPECT_EQ(s.Calls(kCross)[0].Arg(1), f);
-    EXPECT_EQ(s.Calls(kCross)[0].Arg(2), f + 16);
-    EXPECT_EQ(s.Calls(kCopy)[0].Arg(0), f + 48);
-    EXPECT_EQ(s.Calls(kCopy)[0].Arg(1), kParts + 768 + 112);
-    EXPECT_EQ(s.Calls(kRotX)[0].Arg(1), 0x2AC180u);
-    EXPECT_EQ(s.Calls(kRotX)[0].fpr[0], Bits(mode >= 1 && mode <= 3 ? 0.2f : 0.1f));
-    EXPECT_EQ(s.Calls(kProduct)[0].Arg(0), f);
-    EXPECT_EQ(s.Calls(kProduct)[0].Arg(1), f);
-    EXPECT_EQ(s.Calls(kProduct)[0].Arg(2), s.Calls(kRotX)[0].Arg(0));
-    EXPECT_EQ(s.Calls(kTransform)[0].Arg(1), f);
-    EXPECT_EQ(s.Calls(kTransform)[0].Arg(2), 0x3C8EF0u);
-    EXPECT_EQ(s.Calls(kJoints)[0].Arg(1), s.Calls(kTransform)[0].Arg(0));
-    EXPECT_EQ(s.Calls(kJoints)[0].Arg(2), 0x440888u);
+    CallGuest(ctx, game::kLeaving, Returns::kNothing);
+    ASSERT_TRUE(CallsAre(s, {game::kNormalise, game::kScale, game::kSub, game::kNormalise, game::kCross, game::kCopy, game::kRotateX, game::kProduct, game::kTransform, game::kJoints}));
+    const u32 f = static_cast<u32>(s.Calls(game::kNormalise)[0].Arg(0));
+    EXPECT_EQ(s.Calls(game::kNormalise)[0].Arg(1), kParts + 768 + 64);
+    EXPECT_EQ(s.Calls(game::kScale)[0].fpr[0], Bits(7.0f));
+    EXPECT_EQ(s.Calls(game::kScale)[0].Arg(1), f);
+    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(1), 0x3C8F30u);
+    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(2), s.Calls(game::kScale)[0].Arg(0));
+    EXPECT_EQ(s.Calls(game::kNormalise)[1].Arg(0), f + 16);
+    EXPECT_EQ(s.Calls(game::kNormalise)[1].Arg(1), s.Calls(game::kSub)[0].Arg(0));
+    EXPECT_EQ(s.Calls(game::kCross)[0].Arg(0), f + 32);
+    EXPECT_EQ(s.Calls(game::kCross)[0].Arg(1), f);
+    EXPECT_EQ(s.Calls(game::kCross)[0].Arg(2), f + 16);
+    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), f + 48);
+    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), kParts + 768 + 112);
+    EXPECT_EQ(s.Calls(game::kRotateX)[0].Arg(1), 0x2AC180u);
+    EXPECT_EQ(s.Calls(game::kRotateX)[0].fpr[0], Bits(mode >= 1 && mode <= 3 ? 0.2f : 0.1f));
+    EXPECT_EQ(s.Calls(game::kProduct)[0].Arg(0), f);
+    EXPECT_EQ(s.Calls(game::kProduct)[0].Arg(1), f);
+    EXPECT_EQ(s.Calls(game::kProduct)[0].Arg(2), s.Calls(game::kRotateX)[0].Arg(0));
+    EXPECT_EQ(s.Calls(game::kTransform)[0].Arg(1), f);
+    EXPECT_EQ(s.Calls(game::kTransform)[0].Arg(2), 0x3C8EF0u);
+    EXPECT_EQ(s.Calls(game::kJoints)[0].Arg(1), s.Calls(game::kTransform)[0].Arg(0));
+    EXPECT_EQ(s.Calls(game::kJoints)[0].Arg(2), 0x440888u);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,12 +18,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSetUpAll = 0x00147920, kSetUpOne = 0x00147988, kReset = 0x00147B40, kSearch = 0x00147BC8,
-              kAdd = 0x00147CC0, kFind = 0x0013E278, kCopyMatrix = 0x0028A7F8, kStartMotion = 0x00128238;
-constexpr u32 kSwitch = 0x00147D30, kStep = 0x00147E40, kSelect = 0x00147F20, kPutAway = 0x00147F80,
-              kPay = 0x00147FD0, kUpdate = 0x0014A3F8, kStateStep = 0x0014A540;
-constexpr u32 kLockReset = 0x00157B68, kSoundTest = 0x00140AA0, kSound = 0x00198770, kEnergy = 0x0013EC60,
-              kEnded = 0x00148290;
+constexpr u32 kSetUpAll = 0x00147920;
+constexpr u32 kSwitch = 0x00147D30, kUpdate = 0x0014A3F8;
 constexpr u32 kMachine = 0x01C80000;
 constexpr u32 kRoutineA = 0x00300000, kRoutineB = 0x00300100, kRoutineC = 0x00300200;
 
@@ -46,15 +43,15 @@ TEST(SlotSetUp, EverySlotThenSlotZeroSelectedAndPutAway) {
   table.Register();
   for (u32 count : {0u, 3u}) {
     StandIns s;
-    s.Add(kSetUpOne, StandIns::Returns(1));
+    s.Add(game::kSetUpSlot, StandIns::Returns(1));
     Poison(kMachine, 0x2200, 0xEE);
     Put8(kMachine + 2864, static_cast<u8>(count));
     MemorySnapshot snap({{kMachine, 0x2200}});
     EXPECT_EQ(Call(kSetUpAll, {kMachine}, Returns::kWord).Word(), 1);
-    ASSERT_EQ(s.Calls(kSetUpOne).size(), count);
+    ASSERT_EQ(s.Calls(game::kSetUpSlot).size(), count);
     for (u32 i = 0; i < count; ++i) {
-      EXPECT_EQ(s.Calls(kSetUpOne)[i].Arg(0), kMachine);
-      EXPECT_EQ(s.Calls(kSetUpOne)[i].Arg(1), i);
+      EXPECT_EQ(s.Calls(game::kSetUpSlot)[i].Arg(0), kMachine);
+      EXPECT_EQ(s.Calls(game::kSetUpSlot)[i].Arg(1), i);
     }
     EXPECT_EQ(Get8(kMachine + 28), 0);
     EXPECT_EQ(Get8(kMachine + 29), 0);
@@ -65,17 +62,17 @@ TEST(SlotSetUp, EverySlotThenSlotZeroSelectedAndPutAway) {
 
 TEST(SlotSetUp, MountModelResetToRestPoseAndMotionZero) {
   GuestTable table;
-  AddGameRow(table, kReset);
+  AddGameRow(table, game::kSlotEnd);
   table.Register();
   StandIns s;
-  s.Add(kStartMotion, StandIns::Returns(1));
+  s.Add(game::kStartMotion, StandIns::Returns(1));
   const u32 model = 0x01CA0000, parts = 0x01CB0000;
   Poison(model, 256, 0xEE);
   Poison(parts, 4 * 256, 0xEE);
   Put16(model + 4, 3);
   Put32(model + 160, parts);
   MemorySnapshot snap({{model, 256}, {parts, 4 * 256}});
-  Call(kReset, {model});
+  Call(game::kSlotEnd, {model});
   for (u32 v : {16u, 32u}) {
     EXPECT_EQ(Get32(model + v), 0u);
     EXPECT_EQ(Get32(model + v + 4), 0u);
@@ -87,16 +84,16 @@ TEST(SlotSetUp, MountModelResetToRestPoseAndMotionZero) {
     EXPECT_EQ(Get8(parts + 256 * p + 186), 1);
   }
   EXPECT_EQ(snap.ChangesOutside({{model + 16, 32}, {parts + 185, 2}, {parts + 256 + 185, 2}, {parts + 512 + 185, 2}}), "");
-  ASSERT_EQ(s.Calls(kStartMotion).size(), 1u);
-  EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(0), model);
-  EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(1), 0u);
-  EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(2), 0u);
+  ASSERT_EQ(s.Calls(game::kStartMotion).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(0), model);
+  EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(1), 0u);
+  EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(2), 0u);
 }
 
 TEST(SlotSetUp, MountPointsInTheOrderFoundWithTheFallback) {
   GuestTable table;
-  AddGameRow(table, kSearch);
-  AddGameRow(table, kAdd);
+  AddGameRow(table, game::kSearchMounts);
+  AddGameRow(table, game::kAddMount);
   table.Register();
   constexpr u32 kFirst = 0x01CA0000, kSecond = 0x01CA1000;
   struct Case {
@@ -121,7 +118,7 @@ TEST(SlotSetUp, MountPointsInTheOrderFoundWithTheFallback) {
     SCOPED_TRACE(k.name);
     StandIns stand;
     // The lookup fills the matrix word +0 with the number and +64 with the model, when found.
-    stand.Add(kFind, [&](Context& ctx) {
+    stand.Add(game::kFindMount, [&](Context& ctx) {
       const u32 model = static_cast<u32>(ctx.gpr[lifted::kA1]);
       const bool has = (model == kFirst && k.first_has) || (model == kSecond && k.second_has);
       if (has) {
@@ -130,38 +127,38 @@ TEST(SlotSetUp, MountPointsInTheOrderFoundWithTheFallback) {
       }
       ctx.gpr[lifted::kV0] = has ? 1 : 0;
     });
-    stand.Add(kCopyMatrix);
+    stand.Add(game::kMatrixCopy);
     Poison(s, 512, 0xEE);
     Put32(s + 0, e);
     Put32(s + 4, k.first);
     Put32(s + 8, k.second);
     Put8(e + 6, k.mode);
     MemorySnapshot snap({{s, 512}});
-    Call(kSearch, {s});
+    Call(game::kSearchMounts, {s});
     if (k.fallback_parent == 0) {
       ASSERT_EQ(Get16(s + 12), k.want.size());
       for (u32 n = 0; n < k.want.size(); ++n) {
         EXPECT_EQ(Get32(s + 112 + 80 * n), Bits(k.want[n].second)) << n;
         EXPECT_EQ(Get32(s + 112 + 80 * n + 64), k.want[n].first) << n;
       }
-      ASSERT_EQ(stand.Calls(kCopyMatrix).size(), 0u);
+      ASSERT_EQ(stand.Calls(game::kMatrixCopy).size(), 0u);
       EXPECT_EQ(snap.ChangesOutside({{s + 12, 2}, {s + 112, 400}}), "");
     } else {
       EXPECT_EQ(Get16(s + 12), 1);
       EXPECT_EQ(Get32(s + 176), k.fallback_parent);
-      ASSERT_EQ(stand.Calls(kCopyMatrix).size(), 1u);
-      EXPECT_EQ(stand.Calls(kCopyMatrix)[0].Arg(0), s + 112);
-      EXPECT_EQ(stand.Calls(kCopyMatrix)[0].Arg(1), 0x2AC180u);
+      ASSERT_EQ(stand.Calls(game::kMatrixCopy).size(), 1u);
+      EXPECT_EQ(stand.Calls(game::kMatrixCopy)[0].Arg(0), s + 112);
+      EXPECT_EQ(stand.Calls(game::kMatrixCopy)[0].Arg(1), 0x2AC180u);
       EXPECT_EQ(snap.ChangesOutside({{s + 12, 2}, {s + 176, 4}}), "");
     }
     // Lookups asked: first then second model for each number, none for an absent model.
     const u32 asked = (k.first ? 1 : 0) + (k.second ? 1 : 0);
     const u32 found = static_cast<u32>(k.want.size());
-    EXPECT_LE(stand.Calls(kFind).size(), 5 * asked);
+    EXPECT_LE(stand.Calls(game::kFindMount).size(), 5 * asked);
     if (found == 0) {
-      EXPECT_EQ(stand.Calls(kFind).size(), 5 * asked);
+      EXPECT_EQ(stand.Calls(game::kFindMount).size(), 5 * asked);
     }
-    for (const RecordedCall& call : stand.Calls(kFind)) {
+    for (const RecordedCall& call : stand.Calls(game::kFindMount)) {
       EXPECT_EQ(call.Arg(2), 0u);
     }
   }
@@ -169,39 +166,39 @@ TEST(SlotSetUp, MountPointsInTheOrderFoundWithTheFallback) {
 
 TEST(SlotSelection, SelectAndPutAwayRunTheRoutineWordsAndResetTheLockOn) {
   GuestTable table;
-  AddGameRow(table, kSelect);
-  AddGameRow(table, kPutAway);
+  AddGameRow(table, game::kSelect);
+  AddGameRow(table, game::kSlotAway);
   table.Register();
   for (bool with_routine : {true, false}) {
     StandIns s;
-    s.Add(kLockReset, StandIns::Returns(0x1234));
+    s.Add(game::kLockReset, StandIns::Returns(0x1234));
     s.Add(kRoutineA, StandIns::Returns(0x77));
     s.Add(kRoutineB, StandIns::Returns(0x99));
     LaySlots(3, {{0, 1}, {0, 1}, {0, 1}});
     Put32(Slot(2) + 68, with_routine ? kRoutineA : 0);
     Put32(Slot(2) + 92, with_routine ? kRoutineB : 0);
     Put8(kMachine + 3308, 1);
-    EXPECT_EQ(Call(kSelect, {kMachine, 2}, Returns::kWord).Word(), with_routine ? 0x77 : 0);
+    EXPECT_EQ(Call(game::kSelect, {kMachine, 2}, Returns::kWord).Word(), with_routine ? 0x77 : 0);
     EXPECT_EQ(Get8(kMachine + 28), 2);
     EXPECT_EQ(Get8(kMachine + 3308), 0);
-    EXPECT_EQ(Call(kPutAway, {kMachine, 2}, Returns::kWord).Word(), 0x1234);
+    EXPECT_EQ(Call(game::kSlotAway, {kMachine, 2}, Returns::kWord).Word(), 0x1234);
     EXPECT_EQ(Get8(kMachine + 28), 2);
     EXPECT_EQ(Get8(kMachine + 3308), 1);
     if (with_routine) {
-      ASSERT_TRUE(CallsAre(s, {kLockReset, kRoutineA, kRoutineB, kLockReset}));
+      ASSERT_TRUE(CallsAre(s, {game::kLockReset, kRoutineA, kRoutineB, game::kLockReset}));
       EXPECT_EQ(s.Calls(kRoutineA)[0].Arg(0), kMachine);
       EXPECT_EQ(s.Calls(kRoutineA)[0].Arg(1), Slot(2));
       EXPECT_EQ(s.Calls(kRoutineB)[0].Arg(1), Slot(2));
     } else {
-      ASSERT_TRUE(CallsAre(s, {kLockReset, kLockReset}));
+      ASSERT_TRUE(CallsAre(s, {game::kLockReset, game::kLockReset}));
     }
-    EXPECT_EQ(s.Calls(kLockReset)[0].Arg(0), kMachine + 240);
+    EXPECT_EQ(s.Calls(game::kLockReset)[0].Arg(0), kMachine + 240);
   }
 }
 
 TEST(SlotSelection, PendingSlotStepsCyclicallyOverUsableSlots) {
   GuestTable table;
-  AddGameRow(table, kStep);
+  AddGameRow(table, game::kStepPending);
   table.Register();
   struct Case {
     const char* name;
@@ -226,7 +223,7 @@ TEST(SlotSelection, PendingSlotStepsCyclicallyOverUsableSlots) {
     Put16(kMachine + 1848, 0x8);
     Put8(kMachine + 29, k.pending);
     MemorySnapshot snap({{kMachine, 0x2200}});
-    EXPECT_EQ(Call(kStep, {kMachine}, Returns::kWord).Word(), k.want);
+    EXPECT_EQ(Call(game::kStepPending, {kMachine}, Returns::kWord).Word(), k.want);
     EXPECT_EQ(Get8(kMachine + 29), k.want_pending);
     EXPECT_EQ(snap.ChangesOutside({{kMachine + 29, 1}}), "");
   }
@@ -247,24 +244,24 @@ TEST(SlotSelection, SwitchWaitsForCountdownMotionsAndActionState) {
     std::vector<u32> calls;
     u16 want_hold;
   } cases[] = {
-      {"switches", 2, 1, 1, 5, 0, 0, 1, 1, 0, 1, {kStep, kSoundTest, kSound, kEnded, kEnded, kPutAway, kSelect}, 0},
-      {"no sound for this machine", 2, 1, 0, 5, 0, 0, 1, 1, 0, 1, {kStep, kSoundTest, kEnded, kEnded, kPutAway, kSelect}, 0},
-      {"countdown holds", 2, 1, 1, 5, 3, 0, 1, 1, 0, 1, {kStep, kSoundTest, kSound}, 3},
-      {"id 88 clears the countdown", 2, 1, 1, 88, 3, 0, 1, 1, 0, 1, {kStep, kSoundTest, kSound, kEnded, kEnded, kPutAway, kSelect}, 0},
-      {"first motion playing", 2, 0, 0, 5, 0, 0, 0, 1, 0, 1, {kStep, kEnded}, 0},
-      {"second motion playing", 2, 0, 0, 5, 0, 0, 1, 0, 0, 1, {kStep, kEnded, kEnded}, 0},
-      {"action state 12", 2, 0, 0, 5, 0, 12, 1, 1, 0, 1, {kStep, kEnded, kEnded}, 0},
-      {"pending is selected", 2, 0, 0, 5, 0, 0, 1, 1, 1, 1, {kStep, kEnded, kEnded}, 0},
+      {"switches", 2, 1, 1, 5, 0, 0, 1, 1, 0, 1, {game::kStepPending, game::kPlaysSound, game::kSound, game::kEnded, game::kEnded, game::kSlotAway, game::kSelect}, 0},
+      {"no sound for this machine", 2, 1, 0, 5, 0, 0, 1, 1, 0, 1, {game::kStepPending, game::kPlaysSound, game::kEnded, game::kEnded, game::kSlotAway, game::kSelect}, 0},
+      {"countdown holds", 2, 1, 1, 5, 3, 0, 1, 1, 0, 1, {game::kStepPending, game::kPlaysSound, game::kSound}, 3},
+      {"id 88 clears the countdown", 2, 1, 1, 88, 3, 0, 1, 1, 0, 1, {game::kStepPending, game::kPlaysSound, game::kSound, game::kEnded, game::kEnded, game::kSlotAway, game::kSelect}, 0},
+      {"first motion playing", 2, 0, 0, 5, 0, 0, 0, 1, 0, 1, {game::kStepPending, game::kEnded}, 0},
+      {"second motion playing", 2, 0, 0, 5, 0, 0, 1, 0, 0, 1, {game::kStepPending, game::kEnded, game::kEnded}, 0},
+      {"action state 12", 2, 0, 0, 5, 0, 12, 1, 1, 0, 1, {game::kStepPending, game::kEnded, game::kEnded}, 0},
+      {"pending is selected", 2, 0, 0, 5, 0, 0, 1, 1, 1, 1, {game::kStepPending, game::kEnded, game::kEnded}, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kStep, StandIns::Returns(static_cast<u64>(k.stepped)));
-    s.Add(kSoundTest, StandIns::Returns(static_cast<u64>(k.sound)));
-    s.Add(kSound);
-    s.Add(kEnded, StandIns::Script({StandIns::Returns(static_cast<u64>(k.motion1)), StandIns::Returns(static_cast<u64>(k.motion2))}));
-    s.Add(kPutAway);
-    s.Add(kSelect);
+    s.Add(game::kStepPending, StandIns::Returns(static_cast<u64>(k.stepped)));
+    s.Add(game::kPlaysSound, StandIns::Returns(static_cast<u64>(k.sound)));
+    s.Add(game::kSound);
+    s.Add(game::kEnded, StandIns::Script({StandIns::Returns(static_cast<u64>(k.motion1)), StandIns::Returns(static_cast<u64>(k.motion2))}));
+    s.Add(game::kSlotAway);
+    s.Add(game::kSelect);
     LaySlots(k.count, {{0, 1}, {0, 1}});
     Put32(Entry(k.selected), k.id);
     Put8(Entry(k.selected) + 14, 0xFE);  // -2
@@ -276,11 +273,11 @@ TEST(SlotSelection, SwitchWaitsForCountdownMotionsAndActionState) {
     EXPECT_EQ(Call(kSwitch, {kMachine}, Returns::kWord).Word(), 1);
     ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(Get16(Slot(k.selected) + 18), k.want_hold);
-    if (!s.Calls(kSound).empty()) {
-      EXPECT_EQ(s.Calls(kSound)[0].Arg(0), 36u);
-      EXPECT_EQ(s.Calls(kSound)[0].Arg(1), 127u);
+    if (!s.Calls(game::kSound).empty()) {
+      EXPECT_EQ(s.Calls(game::kSound)[0].Arg(0), 36u);
+      EXPECT_EQ(s.Calls(game::kSound)[0].Arg(1), 127u);
     }
-    const auto& ended = s.Calls(kEnded);
+    const auto& ended = s.Calls(game::kEnded);
     if (!ended.empty()) {
       EXPECT_EQ(ended[0].Arg(0), Slot(k.selected));
       EXPECT_EQ(ended[0].Arg(1), Arg32(static_cast<u32>(-2)));
@@ -288,13 +285,13 @@ TEST(SlotSelection, SwitchWaitsForCountdownMotionsAndActionState) {
     if (ended.size() > 1) {
       EXPECT_EQ(ended[1].Arg(1), 7u);
     }
-    if (!s.Calls(kPutAway).empty()) {
-      EXPECT_EQ(s.Calls(kPutAway)[0].Arg(1), k.selected);
-      EXPECT_EQ(s.Calls(kSelect)[0].Arg(1), k.pending);
+    if (!s.Calls(game::kSlotAway).empty()) {
+      EXPECT_EQ(s.Calls(game::kSlotAway)[0].Arg(1), k.selected);
+      EXPECT_EQ(s.Calls(game::kSelect)[0].Arg(1), k.pending);
     }
   }
   StandIns none;
-  none.Add(kStep);
+  none.Add(game::kStepPending);
   LaySlots(0, {});
   EXPECT_EQ(Call(kSwitch, {kMachine}, Returns::kWord).Word(), 0);
   EXPECT_TRUE(CallsAre(none, {}));
@@ -302,7 +299,7 @@ TEST(SlotSelection, SwitchWaitsForCountdownMotionsAndActionState) {
 
 TEST(SlotUse, CountedDownAndPaidInEnergyWhenFlagged) {
   GuestTable table;
-  AddGameRow(table, kPay);
+  AddGameRow(table, game::kPay);
   table.Register();
   struct Case {
     const char* name;
@@ -316,17 +313,17 @@ TEST(SlotUse, CountedDownAndPaidInEnergyWhenFlagged) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kEnergy, StandIns::Returns(static_cast<u64>(k.energy_ok)));
+    s.Add(game::kUseEnergy, StandIns::Returns(static_cast<u64>(k.energy_ok)));
     const u32 e = Entry(0);
     Put16(e + 24, k.count);
     Put16(e + 28, 250);
     Put16(e + 44, k.flags);
-    EXPECT_EQ(Call(kPay, {kMachine, e}, Returns::kWord).Word(), k.want);
+    EXPECT_EQ(Call(game::kPay, {kMachine, e}, Returns::kWord).Word(), k.want);
     EXPECT_EQ(Get16(e + 24), k.want_count);
-    ASSERT_EQ(s.Calls(kEnergy).size(), k.asks ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kUseEnergy).size(), k.asks ? 1u : 0u);
     if (k.asks) {
-      EXPECT_EQ(s.Calls(kEnergy)[0].Arg(0), kMachine);
-      EXPECT_EQ(s.Calls(kEnergy)[0].Arg(1), 250u);
+      EXPECT_EQ(s.Calls(game::kUseEnergy)[0].Arg(0), kMachine);
+      EXPECT_EQ(s.Calls(game::kUseEnergy)[0].Arg(1), 250u);
     }
   }
 }
@@ -343,8 +340,8 @@ TEST(SlotUpdate, EveryFrameRoutinesStateStepAndBackgrounds) {
     u16 want_hold;
   } cases[] = {
       // slot 0 selected, slot 1 other, slot 2 of mode 5.
-      {"control allowed", 0, 1, 1, 0, {kEvery, kStateStep, kEvery, kBack, kEvery}, 2},
-      {"allowed through the second byte", 0, 0, 0, 0, {kEvery, kStateStep, kEvery, kBack, kEvery}, 2},
+      {"control allowed", 0, 1, 1, 0, {kEvery, game::kStateStep, kEvery, kBack, kEvery}, 2},
+      {"allowed through the second byte", 0, 0, 0, 0, {kEvery, game::kStateStep, kEvery, kBack, kEvery}, 2},
       {"blocked, active: nothing of it", 0, 0, 1, 0, {kEvery, kEvery, kBack, kEvery}, 3},
       {"blocked by the cutscene, put away", 1, 1, 0, 1, {kEvery, kBack, kEvery, kBack, kEvery}, 3},
   };
@@ -353,7 +350,7 @@ TEST(SlotUpdate, EveryFrameRoutinesStateStepAndBackgrounds) {
     StandIns s;
     s.Add(kEvery);
     s.Add(kBack);
-    s.Add(kStateStep);
+    s.Add(game::kStateStep);
     LaySlots(3, {{0, 1}, {0, 1}, {5, 1}});
     for (u32 i = 0; i < 3; ++i) {
       Put32(Slot(i) + 88, kEvery);
@@ -377,7 +374,7 @@ TEST(SlotUpdate, EveryFrameRoutinesStateStepAndBackgrounds) {
 
 TEST(SlotUpdate, StateStepCountsFramesOnlyWhileRoutineAndStepStay) {
   GuestTable table;
-  AddGameRow(table, kStateStep);
+  AddGameRow(table, game::kStateStep);
   table.Register();
   struct Case {
     const char* name;
@@ -397,7 +394,7 @@ TEST(SlotUpdate, StateStepCountsFramesOnlyWhileRoutineAndStepStay) {
     Put32(slot + 80, k.routine);
     Put16(slot + 14, 2);
     Put16(slot + 16, 5);
-    Call(kStateStep, {kMachine, slot});
+    Call(game::kStateStep, {kMachine, slot});
     EXPECT_EQ(Get16(slot + 16), k.want);
     if (k.routine != 0) {
       ASSERT_EQ(s.Calls(kRoutineA).size(), 1u);
@@ -414,14 +411,14 @@ namespace {
 // The set-up chain for real: every slot, its mount models and points and its kind's routine words.
 TEST(SlotSetUp, ChainFromTheEntriesToTheRoutineWords) {
   GuestTable table;
-  for (u32 a : {kSetUpAll, kSetUpOne, kReset, kSearch, kAdd, 0x00148980u, 0x001490D8u, 0x00149580u, 0x001481D0u}) {
+  for (u32 a : {kSetUpAll, game::kSetUpSlot, game::kSlotEnd, game::kSearchMounts, game::kAddMount, 0x00148980u, 0x001490D8u, 0x00149580u, 0x001481D0u}) {
     AddGameRow(table, a);
   }
   table.Register();
   StandIns s;
-  s.Add(kFind, StandIns::Returns(0));
-  s.Add(kCopyMatrix);
-  s.Add(kStartMotion);
+  s.Add(game::kFindMount, StandIns::Returns(0));
+  s.Add(game::kMatrixCopy);
+  s.Add(game::kStartMotion);
   s.Add(0x00148198, StandIns::Returns(0));  // the model test: the slots have no models of their own
   PutJumpTable(0x433C90, {0x1479EC, 0x1479F4, 0x1479FC, 0x147A04, 0x147A10, 0x1479EC, 0x147A10});
   Poison(kMachine, 0x2200, 0);
@@ -449,10 +446,10 @@ TEST(SlotSetUp, ChainFromTheEntriesToTheRoutineWords) {
     EXPECT_EQ(Get32(Slot(i) + 176), first[i] ? first[i] + 64 : 0x2AC180u);
   }
   // Only the part model is reset (the main model is not); five lookups per model present.
-  ASSERT_EQ(s.Calls(kStartMotion).size(), 1u);
-  EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(0), kPart);
-  EXPECT_EQ(s.Calls(kFind).size(), 10u);
-  EXPECT_EQ(s.Calls(kCopyMatrix).size(), 3u);
+  ASSERT_EQ(s.Calls(game::kStartMotion).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(0), kPart);
+  EXPECT_EQ(s.Calls(game::kFindMount).size(), 10u);
+  EXPECT_EQ(s.Calls(game::kMatrixCopy).size(), 3u);
   EXPECT_EQ(Get8(kMachine + 3308), 1);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,10 +19,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kPart = 0x00147278, kPartEnd = 0x00147378, kMerge = 0x00146B70, kAppend = 0x00147378;
-constexpr u32 kA1Merge = 0x001472B4, kA2First = 0x001472C8, kA3Both = 0x001472E0, kA4Flagged = 0x00147304,
-              kA5Append = 0x0014732C;
-constexpr u32 kHold = 0x0014A730, kHoldEnd = 0x0014A7E0, kSetRoutine = 0x0014A5A8;
 constexpr u32 kRecord = 0x01D10000, kBlock = 0x01D00000, kElsewhere = 0x00300000;
 constexpr u32 kMachine = 0x01C80000, kS = kMachine + 6624, kP = kMachine + 2224;
 
@@ -52,7 +49,7 @@ struct PartCase {
 };
 
 // Kinds 0..4 lead to actions 5, 1, 2, 3, 4 in this fixture.
-void LayPartTable() { PutJumpTable(0x433C70, {kA5Append, kA1Merge, kA2First, kA3Both, kA4Flagged}); }
+void LayPartTable() { PutJumpTable(0x433C70, {game::kPartAppend, game::kPartMerge, game::kPartFirst, game::kPartBoth, game::kPartAppendFlagged}); }
 
 std::string RunPart(Context& ctx, const PartCase& k) {
   LayPartTable();
@@ -62,34 +59,34 @@ std::string RunPart(Context& ctx, const PartCase& k) {
   Put32(0x44135C, 20);
   PutRecord(kBlock, {U8(128, k.flag128), U8(129, k.kind), U16(132, 77), U16(134, static_cast<u16>(k.percent))});
   StandIns s;
-  s.Add(kMerge);
-  s.Add(kAppend, StandIns::Returns(k.appended));
+  s.Add(game::kMerge);
+  s.Add(game::kPartEnd, StandIns::Returns(k.appended));
   SetArgs(ctx, {kRecord, k.block ? kBlock : 0u, k.mode});
-  const GuestResult r = CallGuest(ctx, kPart, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kPartEntry, Returns::kWord);
   std::string out = std::to_string(r.Word()) + " " + std::to_string(Get32(0x441358)) + " " +
                     std::to_string(Get32(0x44135C)) + " " + std::to_string(Get32(kRecord + 112));
   for (u32 a : s.Order()) out += " " + std::to_string(a);
-  for (const RecordedCall& call : s.Calls(kAppend)) out += " n" + std::to_string(call.Arg(2));
+  for (const RecordedCall& call : s.Calls(game::kPartEnd)) out += " n" + std::to_string(call.Arg(2));
   return out;
 }
 
 TEST(PartAction, EachActionThroughTheTable) {
   GuestTable table;
-  AddGameRow(table, kPart);
+  AddGameRow(table, game::kPartEntry);
   table.Register();
   const PartCase cases[] = {
       {"no block", false, 1, 0, 1, 5, 0, 0, {}, 0, 10, 20, false, 0},
       {"kind 5", true, 5, 0, 1, 5, 0, 0, {}, 0, 10, 20, false, 0},
-      {"merge", true, 1, 0, 1, 5, 0, 0, {kMerge}, 0, 10, 20, false, kA1Merge},
-      {"first total, lowered", true, 2, 0, 1, -7, 0, 0, {}, 0, 3, 20, false, kA2First},
-      {"both totals", true, 3, 0, 2, 5, 0, 0, {}, 0, 15, 25, false, kA3Both},
-      {"flagged append, position 11", true, 4, 0, 1, 5, kRecord + 384, 1, {kAppend}, 4, 10, 20, true, kA4Flagged},
-      {"flagged append fails, bit still set", true, 4, 0, 2, 5, 0, 0, {kAppend}, 5, 10, 20, true, kA4Flagged},
-      {"append with the caller's mode", true, 0, 0, 2, 5, kRecord + 384, 1, {kAppend}, 2, 10, 20, false, kA5Append},
-      {"append, byte +128 set, position 11", true, 0, 1, 1, 5, kRecord + 384, 1, {kAppend}, 4, 10, 20, false, kA5Append},
-      {"append, byte +128 set, position 10", true, 0, 1, 2, 5, kRecord + 384, 1, {kAppend}, 5, 10, 20, false, kA5Append},
+      {"merge", true, 1, 0, 1, 5, 0, 0, {game::kMerge}, 0, 10, 20, false, game::kPartMerge},
+      {"first total, lowered", true, 2, 0, 1, -7, 0, 0, {}, 0, 3, 20, false, game::kPartFirst},
+      {"both totals", true, 3, 0, 2, 5, 0, 0, {}, 0, 15, 25, false, game::kPartBoth},
+      {"flagged append, position 11", true, 4, 0, 1, 5, kRecord + 384, 1, {game::kPartEnd}, 4, 10, 20, true, game::kPartAppendFlagged},
+      {"flagged append fails, bit still set", true, 4, 0, 2, 5, 0, 0, {game::kPartEnd}, 5, 10, 20, true, game::kPartAppendFlagged},
+      {"append with the caller's mode", true, 0, 0, 2, 5, kRecord + 384, 1, {game::kPartEnd}, 2, 10, 20, false, game::kPartAppend},
+      {"append, byte +128 set, position 11", true, 0, 1, 1, 5, kRecord + 384, 1, {game::kPartEnd}, 4, 10, 20, false, game::kPartAppend},
+      {"append, byte +128 set, position 10", true, 0, 1, 2, 5, kRecord + 384, 1, {game::kPartEnd}, 5, 10, 20, false, game::kPartAppend},
   };
-  const u32 named[] = {kA1Merge, kA2First, kA3Both, kA4Flagged, kA5Append, kPartEnd};
+  const u32 named[] = {game::kPartMerge, game::kPartFirst, game::kPartBoth, game::kPartAppendFlagged, game::kPartAppend, game::kPartEnd};
   for (const PartCase& k : cases) {
     SCOPED_TRACE(k.name);
     Context ctx = NewGuestContext();
@@ -101,7 +98,7 @@ TEST(PartAction, EachActionThroughTheTable) {
     for (u32 a : k.calls) want += " " + std::to_string(a);
     if (k.want_n) want += " n" + std::to_string(k.want_n);
     EXPECT_EQ(out, want);
-    std::vector<u32> units = Units(kPart, kA1Merge);
+    std::vector<u32> units = Units(game::kPartEntry, game::kPartMerge);
     for (u32 i = 0; k.stretch && i < 5; ++i) {
       if (named[i] == k.stretch) units = Join(units, Units(named[i], named[i + 1]));
     }
@@ -111,42 +108,42 @@ TEST(PartAction, EachActionThroughTheTable) {
 
 TEST(PartAction, MergeArgumentsAndTableWordsInsideAndOutside) {
   GuestTable table;
-  AddGameRow(table, kPart);
+  AddGameRow(table, game::kPartEntry);
   table.Register();
   {
     StandIns s;
-    s.Add(kMerge);
+    s.Add(game::kMerge);
     LayPartTable();
     PutRecord(kBlock, {U8(129, 1)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, kBlock, 1});
-    CallGuest(ctx, kPart, Returns::kWord);
-    EXPECT_EQ(s.Calls(kMerge)[0].Arg(0), kRecord);
-    EXPECT_EQ(s.Calls(kMerge)[0].Arg(1), kBlock + 144);
+    CallGuest(ctx, game::kPartEntry, Returns::kWord);
+    EXPECT_EQ(s.Calls(game::kMerge)[0].Arg(0), kRecord);
+    EXPECT_EQ(s.Calls(game::kMerge)[0].Arg(1), kBlock + 144);
   }
   {
     // A word inside the second action's stretch enters it there: charged from that instruction.
     StandIns s;
-    PutJumpTable(0x433C70, {kA5Append, kA1Merge, kA2First + 8, kA3Both, kA4Flagged});
+    PutJumpTable(0x433C70, {game::kPartAppend, game::kPartMerge, game::kPartFirst + 8, game::kPartBoth, game::kPartAppendFlagged});
     PutRecord(kBlock, {U8(129, 2), U16(134, 4)});
     Put32(0x441358, 1);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(0);
     SetArgs(ctx, {kRecord, kBlock, 1});
-    EXPECT_EQ(CallGuest(ctx, kPart, Returns::kWord).Word(), 0);
+    EXPECT_EQ(CallGuest(ctx, game::kPartEntry, Returns::kWord).Word(), 0);
     EXPECT_EQ(Get32(0x441358), 5u);
-    EXPECT_EQ(heads.Heads(), Join(Units(kPart, kA1Merge), Units(kA2First + 8, kA3Both)));
+    EXPECT_EQ(heads.Heads(), Join(Units(game::kPartEntry, game::kPartMerge), Units(game::kPartFirst + 8, game::kPartBoth)));
   }
   {
     // A word past the routine is a jump there, with the caller's return address.
     StandIns s;
     s.Add(kElsewhere, StandIns::Returns(9));
-    PutJumpTable(0x433C70, {kElsewhere, kA1Merge, kA2First, kA3Both, kA4Flagged});
+    PutJumpTable(0x433C70, {kElsewhere, game::kPartMerge, game::kPartFirst, game::kPartBoth, game::kPartAppendFlagged});
     PutRecord(kBlock, {U8(129, 0)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, kBlock, 1});
-    EXPECT_EQ(CallGuest(ctx, kPart, Returns::kWord).Word(), 9);
+    EXPECT_EQ(CallGuest(ctx, game::kPartEntry, Returns::kWord).Word(), 9);
     ASSERT_EQ(s.Calls(kElsewhere).size(), 1u);
     EXPECT_EQ(s.Calls(kElsewhere)[0].Ra(), kReturnSentinel);
     EXPECT_EQ(s.Calls(kElsewhere)[0].Arg(1), kBlock);
@@ -155,18 +152,18 @@ TEST(PartAction, MergeArgumentsAndTableWordsInsideAndOutside) {
 
 TEST(PartAction, EveryInstructionIsOneBudgetUnit) {
   GuestTable table;
-  AddGameRow(table, kPart);
+  AddGameRow(table, game::kPartEntry);
   table.Register();
   const PartCase cases[] = {
-      {"first total", true, 2, 0, 1, -7, 0, 0, {}, 0, 3, 20, false, kA2First},
-      {"flagged append", true, 4, 0, 1, 5, kRecord + 384, 1, {kAppend}, 4, 10, 20, true, kA4Flagged},
-      {"append", true, 0, 1, 2, 5, kRecord + 384, 1, {kAppend}, 5, 10, 20, false, kA5Append},
+      {"first total", true, 2, 0, 1, -7, 0, 0, {}, 0, 3, 20, false, game::kPartFirst},
+      {"flagged append", true, 4, 0, 1, 5, kRecord + 384, 1, {game::kPartEnd}, 4, 10, 20, true, game::kPartAppendFlagged},
+      {"append", true, 0, 1, 2, 5, kRecord + 384, 1, {game::kPartEnd}, 5, 10, 20, false, game::kPartAppend},
   };
   for (const PartCase& k : cases) {
     SCOPED_TRACE(k.name);
-    const std::vector<u32> units = BudgetSweep([&k](Context& ctx) { return RunPart(ctx, k); }, kPart, kPartEnd);
+    const std::vector<u32> units = BudgetSweep([&k](Context& ctx) { return RunPart(ctx, k); }, game::kPartEntry, game::kPartEnd);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kPart);
+    EXPECT_EQ(units.front(), game::kPartEntry);
   }
 }
 
@@ -176,11 +173,11 @@ std::string RunHold(Context& ctx, u8 selector) {
   Put32(kS, kP);
   Put8(kP + 5, selector);
   StandIns s;
-  s.Add(kSetRoutine);
+  s.Add(game::kSetRoutine);
   SetArgs(ctx, {kMachine, kS});
-  const GuestResult r = CallGuest(ctx, kHold, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kStartHold, Returns::kWord);
   std::string out = std::to_string(r.Word());
-  for (const RecordedCall& call : s.Calls(kSetRoutine)) {
+  for (const RecordedCall& call : s.Calls(game::kSetRoutine)) {
     out += " " + std::to_string(call.Arg(0) - kMachine) + " " + std::to_string(call.Arg(1)) + " " + std::to_string(call.Arg(2));
   }
   return out;
@@ -188,7 +185,7 @@ std::string RunHold(Context& ctx, u8 selector) {
 
 TEST(HoldStart, EachSelectorThroughTheTable) {
   GuestTable table;
-  AddGameRow(table, kHold);
+  AddGameRow(table, game::kStartHold);
   table.Register();
   struct Case {
     u8 selector;
@@ -197,7 +194,7 @@ TEST(HoldStart, EachSelectorThroughTheTable) {
   } cases[] = {{0, 0, 0, 0, 0},           {6, 0, 0, 0, 0},           {255, 0, 0, 0, 0},
                {1, 1, 3440, 0x14ABC8, 0x14A7B0}, {2, 1, 3472, 0x14A940, 0x14A7A0}, {3, 1, 3472, 0x14AFC0, 0x14A790},
                {4, 1, 3472, 0x14ADA8, 0x14A780}, {5, 1, 3472, 0x14A8B8, 0x14A770}};
-  const u32 bodies[] = {0x14A770, 0x14A780, 0x14A790, 0x14A7A0, 0x14A7B0, kHoldEnd};
+  const u32 bodies[] = {0x14A770, 0x14A780, 0x14A790, 0x14A7A0, 0x14A7B0, game::kEndHold};
   for (const Case& k : cases) {
     SCOPED_TRACE(static_cast<int>(k.selector));
     Context ctx = NewGuestContext();
@@ -206,7 +203,7 @@ TEST(HoldStart, EachSelectorThroughTheTable) {
     std::string want = std::to_string(k.want);
     if (k.want) want += " " + std::to_string(k.record) + " " + std::to_string(k.routine) + " " + std::to_string(kS);
     EXPECT_EQ(RunHold(ctx, k.selector), want);
-    std::vector<u32> units = Units(kHold, 0x14A770);
+    std::vector<u32> units = Units(game::kStartHold, 0x14A770);
     for (u32 i = 0; k.body && i < 5; ++i) {
       if (bodies[i] == k.body) units = Join(units, Units(bodies[i], bodies[i + 1]));
     }
@@ -216,19 +213,16 @@ TEST(HoldStart, EachSelectorThroughTheTable) {
 
 TEST(HoldStart, EveryInstructionIsOneBudgetUnit) {
   GuestTable table;
-  AddGameRow(table, kHold);
+  AddGameRow(table, game::kStartHold);
   table.Register();
   for (u8 selector : {1, 5, 0}) {
     SCOPED_TRACE(static_cast<int>(selector));
-    const std::vector<u32> units = BudgetSweep([selector](Context& ctx) { return RunHold(ctx, selector); }, kHold, kHoldEnd);
+    const std::vector<u32> units = BudgetSweep([selector](Context& ctx) { return RunHold(ctx, selector); }, game::kStartHold, game::kEndHold);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kHold);
+    EXPECT_EQ(units.front(), game::kStartHold);
   }
 }
 
-constexpr u32 kSlot = 0x00147988, kSlotEnd = 0x00147B40;
-constexpr u32 kResetModel = 0x00147B40, kSearch = 0x00147BC8, kInstallA = 0x00148980, kInstallB = 0x001490D8,
-              kInstallC = 0x00149580;
 constexpr u32 kMain = 0x01D20000, kPartA = 0x01D21000, kPartB = 0x01D22000, kPartC = 0x01D23000;
 
 // Modes 0..6 lead to the bodies 0x1479ec, 0x1479f4, 0x1479fc, 0x147a04, 0x147a10, 0x1479ec, 0x147a10.
@@ -244,17 +238,17 @@ std::string RunSlot(Context& ctx, u8 mode, u8 kind) {
   Put8(e + 6, mode);
   Poison(slot, 512, 0xEE);
   StandIns s;
-  for (u32 a : {kResetModel, kSearch, kInstallA, kInstallB, kInstallC}) s.Add(a);
+  for (u32 a : {game::kSlotEnd, game::kSearchMounts, game::kInstallA, game::kInstallB, game::kInstallC}) s.Add(a);
   SetArgs(ctx, {kMachine, 1});
-  const GuestResult r = CallGuest(ctx, kSlot, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kSetUpSlot, Returns::kWord);
   std::string out = std::to_string(r.Word());
   for (u32 w : {0u, 4u, 8u, 88u}) out += " " + std::to_string(Get32(slot + w));
   for (u32 w : {14u, 16u, 18u}) out += " " + std::to_string(Get16(slot + w));
   for (u32 w : {68u, 72u, 76u, 80u, 84u, 92u, 96u, 104u, 108u}) out += " " + std::to_string(Get32(slot + w));
   for (u32 a : s.Order()) out += " c" + std::to_string(a);
-  for (const RecordedCall& call : s.Calls(kResetModel)) out += " r" + std::to_string(call.Arg(0));
-  for (const RecordedCall& call : s.Calls(kSearch)) out += " a" + std::to_string(call.Arg(0));
-  for (u32 a : {kInstallA, kInstallB, kInstallC}) {
+  for (const RecordedCall& call : s.Calls(game::kSlotEnd)) out += " r" + std::to_string(call.Arg(0));
+  for (const RecordedCall& call : s.Calls(game::kSearchMounts)) out += " a" + std::to_string(call.Arg(0));
+  for (u32 a : {game::kInstallA, game::kInstallB, game::kInstallC}) {
     for (const RecordedCall& call : s.Calls(a)) out += " a" + std::to_string(call.Arg(0)) + "," + std::to_string(call.Arg(1));
   }
   return out;
@@ -262,7 +256,7 @@ std::string RunSlot(Context& ctx, u8 mode, u8 kind) {
 
 TEST(SlotSetUpOne, MountModelsByTheModeTableAndTheKindInstaller) {
   GuestTable table;
-  AddGameRow(table, kSlot);
+  AddGameRow(table, game::kSetUpSlot);
   table.Register();
   const u32 e = kMachine + 2224 + 128, slot = kMachine + 6624 + 512;
   struct Case {
@@ -270,14 +264,14 @@ TEST(SlotSetUpOne, MountModelsByTheModeTableAndTheKindInstaller) {
     u32 first, second, body;
     std::vector<u32> calls;
   } cases[] = {
-      {0, 0, kPartC, 0, 0x1479EC, {kResetModel, kSearch, kInstallA}},
-      {1, 1, kPartA, 0, 0x1479F4, {kResetModel, kSearch, kInstallB}},
-      {2, 2, kPartB, 0, 0x1479FC, {kResetModel, kSearch, kInstallC}},
-      {3, 0, kPartA, kPartB, 0x147A04, {kResetModel, kResetModel, kSearch, kInstallA}},
-      {4, 3, kMain, 0, 0x147A10, {kSearch}},  // the main model is not reset; kind 3 installs nothing
-      {7, 1, 0, 0, 0, {kSearch, kInstallB}},
+      {0, 0, kPartC, 0, 0x1479EC, {game::kSlotEnd, game::kSearchMounts, game::kInstallA}},
+      {1, 1, kPartA, 0, 0x1479F4, {game::kSlotEnd, game::kSearchMounts, game::kInstallB}},
+      {2, 2, kPartB, 0, 0x1479FC, {game::kSlotEnd, game::kSearchMounts, game::kInstallC}},
+      {3, 0, kPartA, kPartB, 0x147A04, {game::kSlotEnd, game::kSlotEnd, game::kSearchMounts, game::kInstallA}},
+      {4, 3, kMain, 0, 0x147A10, {game::kSearchMounts}},  // the main model is not reset; kind 3 installs nothing
+      {7, 1, 0, 0, 0, {game::kSearchMounts, game::kInstallB}},
   };
-  const u32 bodies[] = {0x1479EC, 0x1479F4, 0x1479FC, 0x147A04, 0x147A10, kSlotEnd};
+  const u32 bodies[] = {0x1479EC, 0x1479F4, 0x1479FC, 0x147A04, 0x147A10, game::kSlotEnd};
   for (const Case& k : cases) {
     SCOPED_TRACE(static_cast<int>(k.mode));
     Context ctx = NewGuestContext();
@@ -291,7 +285,7 @@ TEST(SlotSetUpOne, MountModelsByTheModeTableAndTheKindInstaller) {
     want += " a" + std::to_string(slot);
     if (k.kind <= 2) want += " a" + std::to_string(kMachine) + "," + std::to_string(slot);
     EXPECT_EQ(RunSlot(ctx, k.mode, k.kind), want);
-    std::vector<u32> units = Units(kSlot, 0x1479EC);
+    std::vector<u32> units = Units(game::kSetUpSlot, 0x1479EC);
     for (u32 i = 0; k.body && i < 5; ++i) {
       if (bodies[i] == k.body) units = Join(units, Units(bodies[i], bodies[i + 1]));
     }
@@ -301,13 +295,13 @@ TEST(SlotSetUpOne, MountModelsByTheModeTableAndTheKindInstaller) {
 
 TEST(SlotSetUpOne, EveryInstructionIsOneBudgetUnit) {
   GuestTable table;
-  AddGameRow(table, kSlot);
+  AddGameRow(table, game::kSetUpSlot);
   table.Register();
   for (u8 mode : {3, 4, 9}) {
     SCOPED_TRACE(static_cast<int>(mode));
-    const std::vector<u32> units = BudgetSweep([mode](Context& ctx) { return RunSlot(ctx, mode, 0); }, kSlot, kSlotEnd);
+    const std::vector<u32> units = BudgetSweep([mode](Context& ctx) { return RunSlot(ctx, mode, 0); }, game::kSetUpSlot, game::kSlotEnd);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kSlot);
+    EXPECT_EQ(units.front(), game::kSetUpSlot);
   }
 }
 

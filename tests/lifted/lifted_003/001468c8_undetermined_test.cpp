@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,7 +18,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kModelTest = 0x00148198, kStandby = 0x00149680, kEase = 0x0014A318;
 constexpr u32 kEntry = 0x00600000, kMachine = 0x00610000, kSlot = 0x00620000;
 
 // The text of the stop a call ends with ("" when it came back).
@@ -32,7 +32,7 @@ std::string StopOf(lifted::Context& ctx, u32 address) {
 
 TEST(ModelKindTest, ModesFromSevenOnAnswerZeroAndTheTableModesStop) {
   GuestTable table;
-  AddGameRow(table, kModelTest);
+  AddGameRow(table, game::kModelTest);
   table.Register();
   for (u32 mode : {7u, 8u, 200u, 255u}) {
     SCOPED_TRACE(mode);
@@ -43,8 +43,8 @@ TEST(ModelKindTest, ModesFromSevenOnAnswerZeroAndTheTableModesStop) {
     LoopHeads heads(ctx);
     heads.Refill(kTestBudget);
     SetArgs(ctx, {kEntry});
-    EXPECT_EQ(CallGuest(ctx, kModelTest, Returns::kWord).v0, 0u);
-    EXPECT_EQ(heads.Heads(), std::vector<u32>{kModelTest});
+    EXPECT_EQ(CallGuest(ctx, game::kModelTest, Returns::kWord).v0, 0u);
+    EXPECT_EQ(heads.Heads(), std::vector<u32>{game::kModelTest});
     EXPECT_EQ(GetBytes(kEntry, 128), before);
   }
   for (u32 mode = 0; mode < 7; ++mode) {
@@ -53,7 +53,7 @@ TEST(ModelKindTest, ModesFromSevenOnAnswerZeroAndTheTableModesStop) {
     Put8(kEntry + 6, static_cast<u8>(mode));
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kEntry});
-    const std::string text = StopOf(ctx, kModelTest);
+    const std::string text = StopOf(ctx, game::kModelTest);
     EXPECT_NE(text.find("case " + std::to_string(mode) + " "), std::string::npos) << text;
     EXPECT_NE(text.find("0x00148198"), std::string::npos) << text;
   }
@@ -79,10 +79,10 @@ TEST(StandbyState, EasesTheModelsThenReturnsOrStopsAtTheTable) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kStandby);
+    AddGameRow(table, game::kStandby);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kEase);
+    stand_ins.Add(game::kEaseModels);
     Poison(kMachine, 4096);
     Poison(kSlot, 512);
     PutRecord(kMachine, {U8(3309, k.ready), U16(184, k.pressed), U16(1852, k.mask), U16(12, k.action)});
@@ -92,19 +92,19 @@ TEST(StandbyState, EasesTheModelsThenReturnsOrStopsAtTheTable) {
     heads.Refill(kTestBudget);
     SetArgs(ctx, {kMachine, kSlot});
     if (k.stops) {
-      const std::string text = StopOf(ctx, kStandby);
+      const std::string text = StopOf(ctx, game::kStandby);
       EXPECT_NE(text.find("case " + std::to_string(k.action) + " "), std::string::npos) << text;
       EXPECT_NE(text.find("0x00149680"), std::string::npos) << text;
     } else {
-      CallGuest(ctx, kStandby);
+      CallGuest(ctx, game::kStandby);
     }
-    EXPECT_EQ(heads.Heads(), std::vector<u32>{kStandby});
-    ASSERT_TRUE(CallsAre(stand_ins, {kEase}));
-    const RecordedCall& ease = stand_ins.Calls(kEase)[0];
+    EXPECT_EQ(heads.Heads(), std::vector<u32>{game::kStandby});
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kEaseModels}));
+    const RecordedCall& ease = stand_ins.Calls(game::kEaseModels)[0];
     EXPECT_EQ(ease.Arg(0), kMachine);
     EXPECT_EQ(ease.Arg(1), kSlot);
     EXPECT_EQ(ease.Arg(2), 0u);
-    EXPECT_EQ(ease.Ra(), kStandby + 16);
+    EXPECT_EQ(ease.Ra(), game::kStandby + 16);
     EXPECT_EQ(GetBytes(kMachine, 4096), machine) << "M+3308 and the action state are left";
     EXPECT_EQ(GetBytes(kSlot, 512), slot);
   }

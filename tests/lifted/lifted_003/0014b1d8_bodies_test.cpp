@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -23,10 +24,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kPushM = 0x0014CBA0, kUpM = 0x0014CE70, kDownM = 0x0014D0A8;
-constexpr u32 kPushU = 0x0014D988, kUpU = 0x0014DC48, kDownU = 0x0014DE60;
-constexpr u32 kAdd = 0x00276910, kCopy = 0x00276440, kNorm = 0x0028A600, kScale = 0x00276970, kPair = 0x001539B8;
-constexpr u32 kMachines = 0x002C2B00, kUnits = 0x00790000, kCounts = 0x00710000;
+constexpr u32 kUpM = 0x0014CE70, kDownM = 0x0014D0A8;
+constexpr u32 kUnits = 0x00790000, kCounts = 0x00710000;
 constexpr u32 kPoint = 0x00770000, kMove = 0x00770010, kOut = 0x00770020;
 
 struct Body {
@@ -47,7 +46,7 @@ void PutBodies(const std::vector<Body>& machines, const std::vector<Body>& units
     PutF32(at + 0xD4, b.radius);
     PutF32(at + 0xD8, b.height);
   };
-  for (size_t i = 0; i < machines.size(); ++i) put(kMachines + 384 * static_cast<u32>(i), machines[i]);
+  for (size_t i = 0; i < machines.size(); ++i) put(game::kMachines + 384 * static_cast<u32>(i), machines[i]);
   for (size_t i = 0; i < units.size(); ++i) put(kUnits + 384 * static_cast<u32>(i), units[i]);
   PutF32(0x0043DC18, 0.5f);
   PutF32(0x0043DC1C, 0.25f);
@@ -55,7 +54,7 @@ void PutBodies(const std::vector<Body>& machines, const std::vector<Body>& units
   PutF32(0x0043DC24, 1.25f);
 }
 
-u32 MachineAt(u32 i) { return kMachines + 384 * i; }
+u32 MachineAt(u32 i) { return game::kMachines + 384 * i; }
 u32 UnitAt(u32 i) { return kUnits + 384 * i; }
 
 // The pair test's stand-in: contact for the bodies listed (by record address), 0x70000004 = that
@@ -81,7 +80,7 @@ struct Pairs {
 };
 
 GuestTable* UseTable(GuestTable& table, u32 probe) {
-  for (u32 a : {probe, kAdd, kCopy, kNorm, kScale}) AddGameRow(table, a);
+  for (u32 a : {probe, game::kAdd, game::kCopy, game::kNorm, game::kScale}) AddGameRow(table, a);
   table.Register();
   return &table;
 }
@@ -96,12 +95,12 @@ TEST(BodyProbes, EachFormWalksItsBodies) {
     u32 self;
     std::vector<u32> bodies;
   } cases[] = {
-      {kPushM, 2, {MachineAt(0), MachineAt(1), UnitAt(0), UnitAt(3)}},
+      {game::kBodyProbe, 2, {MachineAt(0), MachineAt(1), UnitAt(0), UnitAt(3)}},
       {kUpM, 2, {MachineAt(0), MachineAt(1), UnitAt(0), UnitAt(3)}},
       {kDownM, 0, {MachineAt(1), MachineAt(2), UnitAt(0), UnitAt(3)}},
-      {kPushU, UnitAt(3), {MachineAt(0), MachineAt(1), MachineAt(2), UnitAt(0)}},
-      {kUpU, UnitAt(0), {MachineAt(0), MachineAt(1), MachineAt(2), UnitAt(3)}},
-      {kDownU, UnitAt(3), {MachineAt(0), MachineAt(1), MachineAt(2), UnitAt(0)}},
+      {game::kBodyTest, UnitAt(3), {MachineAt(0), MachineAt(1), MachineAt(2), UnitAt(0)}},
+      {game::kBodyGround, UnitAt(0), {MachineAt(0), MachineAt(1), MachineAt(2), UnitAt(3)}},
+      {game::kBodyCeiling, UnitAt(3), {MachineAt(0), MachineAt(1), MachineAt(2), UnitAt(0)}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.probe);
@@ -110,8 +109,8 @@ TEST(BodyProbes, EachFormWalksItsBodies) {
     PutBodies(machines, units);
     StandIns s;
     Pairs pairs;
-    pairs.push = k.probe == kPushM || k.probe == kPushU;
-    s.Add(kPair, [&](Context& c) { pairs(c); });
+    pairs.push = k.probe == game::kBodyProbe || k.probe == game::kBodyTest;
+    s.Add(game::kPair, [&](Context& c) { pairs(c); });
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.self, kPoint, pairs.push ? kMove : kOut, kOut});
     CallGuest(ctx, k.probe, Returns::kWord);
@@ -121,25 +120,25 @@ TEST(BodyProbes, EachFormWalksItsBodies) {
   // A machine count of zero or below tests no machine.
   for (i32 count : {0, -1}) {
     GuestTable table;
-    UseTable(table, kDownU);
+    UseTable(table, game::kBodyCeiling);
     PutBodies(machines, {});
     Put32(0x00440724, static_cast<u32>(count));
     StandIns s;
-    s.Add(kPair);
+    s.Add(game::kPair);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, kPoint, kOut});
-    CallGuest(ctx, kDownU, Returns::kWord);
-    EXPECT_TRUE(s.Calls(kPair).empty());
+    CallGuest(ctx, game::kBodyCeiling, Returns::kWord);
+    EXPECT_TRUE(s.Calls(game::kPair).empty());
   }
 }
 
 TEST(BodyProbes, PushOutByMarginPlusRadius) {
-  for (u32 probe : {kPushM, kPushU}) {
+  for (u32 probe : {game::kBodyProbe, game::kBodyTest}) {
     SCOPED_TRACE(testing::Message() << std::hex << probe);
     GuestTable table;
     UseTable(table, probe);
     // Machine margin 0.5 (machine form) or 1.5 (unit form) plus the radius gives 2.0 either way.
-    const float radius = probe == kPushM ? 1.5f : 0.5f;
+    const float radius = probe == game::kBodyProbe ? 1.5f : 0.5f;
     // The end (10, 3, 20): machine 0 at (7, 16) touches; unit 0 then sits on the pushed axis
     // (zero direction) with its contact point at (1, 2).
     PutBodies({{7, 5, 16, 1, 2}}, {{std::bit_cast<float>(0x41033333u), 5, std::bit_cast<float>(0x418CCCCCu), 1, 2}});
@@ -149,27 +148,27 @@ TEST(BodyProbes, PushOutByMarginPlusRadius) {
     Pairs pairs;
     pairs.push = true;
     pairs.contacts = {{MachineAt(0), {7, 16}}, {UnitAt(0), {1, 2}}};
-    s.Add(kPair, [&](Context& c) { pairs(c); });
-    s.Capture(kPair, {StandIns::At(0x70000010, 16)});
+    s.Add(game::kPair, [&](Context& c) { pairs(c); });
+    s.Capture(game::kPair, {StandIns::At(0x70000010, 16)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {probe == kPushM ? 5u : 0x00123450u, kPoint, kMove, kOut});
+    SetArgs(ctx, {probe == game::kBodyProbe ? 5u : 0x00123450u, kPoint, kMove, kOut});
     SetFloatArg(ctx, 0, radius);
     SetFloatArg(ctx, 1, 4.0f);
     CallGuest(ctx, probe, Returns::kWord);
-    ASSERT_EQ(s.Calls(kPair).size(), 2u);
-    const auto& first = s.Calls(kPair)[0];
+    ASSERT_EQ(s.Calls(game::kPair).size(), 2u);
+    const auto& first = s.Calls(game::kPair)[0];
     EXPECT_EQ(first.Arg(0), Arg32(0x70000010));
     EXPECT_EQ(first.fpr[0], Bits(radius));
     EXPECT_EQ(first.fpr[1], Bits(4.0f));
     EXPECT_EQ(first.fpr[2], Bits(1.0f));
     EXPECT_EQ(first.fpr[3], Bits(2.0f));
-    const std::vector<u8>& w = s.Calls(kPair)[1].windows[0];
+    const std::vector<u8>& w = s.Calls(game::kPair)[1].windows[0];
     auto word = [&](u32 i) { return u32{w[4 * i]} | u32{w[4 * i + 1]} << 8 | u32{w[4 * i + 2]} << 16 | u32{w[4 * i + 3]} << 24; };
     EXPECT_EQ(word(0), 0x41033333u) << "the second body sees the first push";
     EXPECT_EQ(word(1), Bits(3.0f)) << "y of start + movement";
     EXPECT_EQ(word(2), 0x418CCCCCu);
-    EXPECT_EQ(pairs.f20[0], Bits(probe == kPushM ? 0.5f : 1.5f));
-    EXPECT_EQ(pairs.f20[1], Bits(probe == kPushM ? 0.25f : 1.25f));
+    EXPECT_EQ(pairs.f20[0], Bits(probe == game::kBodyProbe ? 0.5f : 1.5f));
+    EXPECT_EQ(pairs.f20[1], Bits(probe == game::kBodyProbe ? 0.25f : 1.25f));
     EXPECT_EQ(Get32(kOut + 0), Bits(1.0f));
     EXPECT_EQ(Get32(kOut + 4), Bits(2.0f)) << "the start's y";
     EXPECT_EQ(Get32(kOut + 8), Bits(2.0f));
@@ -183,7 +182,7 @@ TEST(BodyProbes, PushOutByMarginPlusRadius) {
 TEST(BodyProbes, PushOutWithoutBodiesAndOverTheStart) {
   for (bool same : {false, true}) {
     GuestTable table;
-    UseTable(table, kPushM);
+    UseTable(table, game::kBodyProbe);
     PutBodies({}, {});
     PutRecord(kPoint, {F32(0, 9), F32(4, 2), F32(8, 18), F32(12, 7)});
     PutRecord(kMove, {F32(0, 1), F32(4, 1), F32(8, 2), F32(12, 99)});
@@ -193,7 +192,7 @@ TEST(BodyProbes, PushOutWithoutBodiesAndOverTheStart) {
     SetArgs(ctx, {0, kPoint, kMove, out});
     SetFloatArg(ctx, 0, 1.0f);
     SetFloatArg(ctx, 1, 1.0f);
-    CallGuest(ctx, kPushM, Returns::kWord);
+    CallGuest(ctx, game::kBodyProbe, Returns::kWord);
     EXPECT_EQ(Get32(out + 0), Bits(10.0f));
     EXPECT_EQ(Get32(out + 4), Bits(same ? 3.0f : 2.0f));
     EXPECT_EQ(Get32(out + 8), Bits(20.0f));
@@ -220,9 +219,9 @@ TEST(BodyProbes, UpwardAndDownwardAcceptance) {
   const std::vector<Body> down_machines = {{0, 8, 0, 1, 1}, {0, 9, 0, 1, 1}};
   const Case cases[] = {
       {kUpM, &machines, &units_up, {15, 11, 11, 10.25f}, 10.25f, MachineAt(0)},
-      {kUpU, &machines, &units_up, {15, 11, 11, 10.25f}, 10.25f, MachineAt(0)},
+      {game::kBodyGround, &machines, &units_up, {15, 11, 11, 10.25f}, 10.25f, MachineAt(0)},
       {kDownM, &down_machines, &units_down, {10, 8, 8, 6}, 6.0f, MachineAt(0)},
-      {kDownU, &down_machines, &units_down, {10, 8, 8, 6}, 6.0f, MachineAt(0)},
+      {game::kBodyCeiling, &down_machines, &units_down, {10, 8, 8, 6}, 6.0f, MachineAt(0)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.probe);
@@ -234,14 +233,14 @@ TEST(BodyProbes, UpwardAndDownwardAcceptance) {
     StandIns s;
     Pairs pairs;
     for (u32 b : {MachineAt(0), MachineAt(1), UnitAt(0), UnitAt(1)}) pairs.contacts[b] = {0, 0};
-    s.Add(kPair, [&](Context& c) { pairs(c); });
+    s.Add(game::kPair, [&](Context& c) { pairs(c); });
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x7FFFFFFF, kPoint, kOut});
     SetFloatArg(ctx, 0, 5.0f);
     SetFloatArg(ctx, 1, 0.75f);
     CallGuest(ctx, k.probe, Returns::kWord);
-    ASSERT_EQ(s.Calls(kPair).size(), 4u);
-    const auto& call = s.Calls(kPair)[0];
+    ASSERT_EQ(s.Calls(game::kPair).size(), 4u);
+    const auto& call = s.Calls(game::kPair)[0];
     EXPECT_EQ(call.Arg(0), Arg32(MachineAt(0) + 0x10));
     EXPECT_EQ(call.Arg(1), Arg32(0x70000010));
     EXPECT_EQ(call.fpr[0], Bits(1.0f));

@@ -9,6 +9,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,9 +21,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kClear = 0x0014C0F8, kSet = 0x0014C4C8, kZero = 0x0014D648;
-constexpr u32 kCopy = 0x00276440, kLoad = 0x00276460;
-constexpr u32 kCircle = 0x00153928, kReject = 0x00154320, kContact = 0x00152040;
+constexpr u32 kZero = 0x0014D648;
 constexpr u32 kCounts = 0x00710000, kBlocks = 0x00720000, kBounds = 0x00730000, kMesh = 0x00740000;
 constexpr u32 kVerts = 0x00750000, kStrips = 0x00760000;
 constexpr u32 kStart = 0x00770000, kOut = 0x00770020, kBody = 0x00780000;
@@ -74,7 +73,7 @@ void PutStage(const std::vector<Block>& blocks, const std::vector<Strip>& strips
 }
 
 void UseTable(GuestTable& table, u32 probe) {
-  for (u32 a : {probe, kCopy, kLoad}) AddGameRow(table, a);
+  for (u32 a : {probe, game::kCopy, game::kLoad}) AddGameRow(table, a);
   table.Register();
 }
 
@@ -88,7 +87,7 @@ void CallProbe(Context& ctx, u32 probe) {
 }
 
 TEST(GroundProbe, EmptyStageGivesTheFullColumn) {
-  for (u32 probe : {kClear, kSet, kZero}) {
+  for (u32 probe : {game::kStageTest, game::kSurfaceSearch, kZero}) {
     SCOPED_TRACE(testing::Message() << std::hex << probe);
     GuestTable table;
     UseTable(table, probe);
@@ -110,7 +109,7 @@ TEST(GroundProbe, EmptyStageGivesTheFullColumn) {
     EXPECT_EQ(Get32(0x70000058), Bits(0.5f));
     EXPECT_EQ(Get32(0x7000005C), Bits(5.0f));
     EXPECT_EQ(Get32(0x70000070), probe == kZero ? Bits(-9.0f) : Bits(15.0f));
-    if (probe == kClear) {
+    if (probe == game::kStageTest) {
       // +0x100 = the top; the surface step on the old index: same word, count 0xCD + 1 as a
       // signed byte is negative, below 13, and stays.
       EXPECT_EQ(snap.ChangesOutside({{kBody + 0x8F, 1}, {kBody + 0x100, 4}}), "");
@@ -135,21 +134,21 @@ TEST(GroundProbe, EachProbeWalksItsStripClass) {
   struct Case {
     u32 probe;
     std::vector<u32> walked;  // strip numbers
-  } cases[] = {{kClear, {0, 2, 4}}, {kSet, {1}}, {kZero, {0}}};
+  } cases[] = {{game::kStageTest, {0, 2, 4}}, {game::kSurfaceSearch, {1}}, {kZero, {0}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.probe);
     GuestTable table;
     UseTable(table, k.probe);
     PutStage({{}}, strips);
     StandIns s;
-    s.Add(kCircle, StandIns::Returns(0));
-    s.Add(kReject, StandIns::Returns(1));
-    s.Add(kContact);
+    s.Add(game::kCircle, StandIns::Returns(0));
+    s.Add(game::kGroundReject, StandIns::Returns(1));
+    s.Add(game::kGroundContact);
     Context ctx = NewGuestContext();
     CallProbe(ctx, k.probe);
-    ASSERT_EQ(s.Calls(kReject).size(), k.walked.size());
+    ASSERT_EQ(s.Calls(game::kGroundReject).size(), k.walked.size());
     for (size_t i = 0; i < k.walked.size(); ++i) {
-      EXPECT_EQ(s.Calls(kReject)[i].Ra(), k.probe == kClear ? 0x14C378u : k.probe == kSet ? 0x14C748u : 0x14D888u);
+      EXPECT_EQ(s.Calls(game::kGroundReject)[i].Ra(), k.probe == game::kStageTest ? 0x14C378u : k.probe == game::kSurfaceSearch ? 0x14C748u : 0x14D888u);
     }
   }
 }
@@ -170,17 +169,17 @@ TEST(GroundProbe, MeshGatesAndHeightGates) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    for (u32 probe : {kClear, kSet, kZero}) {
+    for (u32 probe : {game::kStageTest, game::kSurfaceSearch, kZero}) {
       GuestTable table;
       UseTable(table, probe);
       PutStage({k.block}, {{0, 255, 0}, {0, 255, 1}}, k.mesh16, k.mesh1e);
       Poison(kBuffer, 16 * 6);
       StandIns s;
-      s.Add(kCircle, StandIns::Returns(0));
-      s.Add(kReject, StandIns::Returns(1));
+      s.Add(game::kCircle, StandIns::Returns(0));
+      s.Add(game::kGroundReject, StandIns::Returns(1));
       Context ctx = NewGuestContext();
       CallProbe(ctx, probe);
-      const bool want = probe == kClear ? k.clear_tested : probe == kSet ? k.set_tested : k.zero_tested;
+      const bool want = probe == game::kStageTest ? k.clear_tested : probe == game::kSurfaceSearch ? k.set_tested : k.zero_tested;
       EXPECT_EQ(Get32(kBuffer + 16 * 4 + 4) == Bits(1.0f), want) << std::hex << probe;
       EXPECT_EQ(Get32(kBuffer + 16 * 5), 0xCDCDCDCDu);
     }
@@ -215,14 +214,14 @@ TEST(GroundProbe, ContactsLowerTheTopAndRecordTheirBlock) {
     u8 attribute;      // +0x11A (+0x11B for the flagged probe)
     u64 v0;
   } cases[] = {
-      {kClear, 0x0106, {14.0f, -2000.0f, -2000.0f, 15.0f, 12.0f, 12.0f}, 0, Bits(12.0f), 1, 0x06, kBlocks},
+      {game::kStageTest, 0x0106, {14.0f, -2000.0f, -2000.0f, 15.0f, 12.0f, 12.0f}, 0, Bits(12.0f), 1, 0x06, kBlocks},
       {kZero, 0x0000, {14.0f, -2000.0f, -2000.0f, 15.0f, 12.0f, 12.0f}, 0, Bits(12.0f), 1, 0x00, 0},
       // Threshold 13: the contact at 14 is recorded without its index; the one at 12 with it.
-      {kSet, 0x0107, {14.0f, -2000.0f, -2000.0f, 15.0f, 12.0f, 12.0f}, 13.0f, Bits(12.0f), 1, 0x07, kBlocks},
+      {game::kSurfaceSearch, 0x0107, {14.0f, -2000.0f, -2000.0f, 15.0f, 12.0f, 12.0f}, 13.0f, Bits(12.0f), 1, 0x07, kBlocks},
       // Threshold 12: a contact exactly at it records the top and byte but not the index.
-      {kSet, 0x0109, {14.0f, -2000.0f, -2000.0f, 15.0f, 12.0f, 12.0f}, 12.0f, Bits(12.0f), 0xAAAA, 0x09, kBlocks},
+      {game::kSurfaceSearch, 0x0109, {14.0f, -2000.0f, -2000.0f, 15.0f, 12.0f, 12.0f}, 12.0f, Bits(12.0f), 0xAAAA, 0x09, kBlocks},
       // The smaller contact first: the later one is ignored, v0 its block.
-      {kClear, 0x0004, {-2000.0f, -2000.0f, -2000.0f, 9.0f, 11.0f}, 0, Bits(9.0f), 1, 0x04, kBlocks + 384},
+      {game::kStageTest, 0x0004, {-2000.0f, -2000.0f, -2000.0f, 9.0f, 11.0f}, 0, Bits(9.0f), 1, 0x04, kBlocks + 384},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.probe << " " << k.attr);
@@ -234,18 +233,18 @@ TEST(GroundProbe, ContactsLowerTheTopAndRecordTheirBlock) {
     Put16(kBody + 0x118, 0xAAAA);
     PutF32(kBody + 0x100, k.threshold);
     StandIns s;
-    s.Add(kCircle, StandIns::Returns(0));
-    s.Add(kReject, StandIns::Returns(0));
+    s.Add(game::kCircle, StandIns::Returns(0));
+    s.Add(game::kGroundReject, StandIns::Returns(0));
     Contacts contacts{k.ys, 0, {}};
-    s.Add(kContact, [&](Context& c) { contacts(c); });
+    s.Add(game::kGroundContact, [&](Context& c) { contacts(c); });
     Context ctx = NewGuestContext();
     CallProbe(ctx, k.probe);
     EXPECT_EQ(Get32(kOut + 4), k.top);
     EXPECT_EQ(Get16(kBody + 0x118), k.index);
-    EXPECT_EQ(Get8(kBody + (k.probe == kSet ? 0x11B : 0x11A)), k.attribute);
-    EXPECT_EQ(Get8(kBody + (k.probe == kSet ? 0x11A : 0x11B)), 0xCD);
+    EXPECT_EQ(Get8(kBody + (k.probe == game::kSurfaceSearch ? 0x11B : 0x11A)), k.attribute);
+    EXPECT_EQ(Get8(kBody + (k.probe == game::kSurfaceSearch ? 0x11A : 0x11B)), 0xCD);
     EXPECT_EQ(ctx.gpr[lifted::kV0], k.v0);
-    if (k.probe == kSet) {
+    if (k.probe == game::kSurfaceSearch) {
       EXPECT_EQ(Get32(kBody + 0x138), k.top);
       EXPECT_EQ(Get32(kBody + 0x100), Bits(k.threshold)) << "the threshold is only read";
       EXPECT_EQ(Get32(0x70000070), k.top);
@@ -258,9 +257,9 @@ TEST(GroundProbe, ContactsLowerTheTopAndRecordTheirBlock) {
     ASSERT_EQ(contacts.regs.size(), 6u);
     float running = 15.0f;
     for (size_t i = 0; i < 6; ++i) {
-      const u32 seen = k.probe == kSet ? contacts.regs[i].second : contacts.regs[i].first;
+      const u32 seen = k.probe == game::kSurfaceSearch ? contacts.regs[i].second : contacts.regs[i].first;
       EXPECT_EQ(seen, Bits(running)) << i;
-      if (k.probe == kSet) {
+      if (k.probe == game::kSurfaceSearch) {
         EXPECT_EQ(contacts.regs[i].first, Bits(k.threshold)) << i;
       }
       if (i < k.ys.size() && k.ys[i] > -1000.0f && k.ys[i] < running) running = k.ys[i];
@@ -284,16 +283,16 @@ TEST(GroundProbe, SurfaceStepCountsRepeatsUpToTwelve) {
   };
   for (const Case& k : cases) {
     GuestTable table;
-    UseTable(table, kClear);
+    UseTable(table, game::kStageTest);
     PutStage({{-100, 100, 0x99}, {-100, 100, 0x51}}, {{0, 255, 0}});
     Put16(kBody + 0x118, 1);
     Put32(kBody + 0x90, k.word);
     Put32(kBody + 0x94, 0xEEEEEEEE);
     Put8(kBody + 0x8F, k.count);
     StandIns s;
-    s.Add(kCircle, StandIns::Returns(1));
+    s.Add(game::kCircle, StandIns::Returns(1));
     Context ctx = NewGuestContext();
-    CallProbe(ctx, kClear);
+    CallProbe(ctx, game::kStageTest);
     EXPECT_EQ(Get8(kBody + 0x8F), k.count_after);
     EXPECT_EQ(Get32(kBody + 0x90), k.word_after);
     EXPECT_EQ(Get32(kBody + 0x94), k.previous_after);
@@ -304,8 +303,8 @@ TEST(GroundProbe, ChargesItsNamedLoopHeads) {
   struct Case {
     u32 probe, block, batch, single, strip, triangle;
   } cases[] = {
-      {kClear, 0x14C198, 0x14C258, 0x14C2F0, 0x14C348, 0x14C368},
-      {kSet, 0x14C568, 0x14C628, 0x14C6C0, 0x14C718, 0x14C738},
+      {game::kStageTest, 0x14C198, 0x14C258, 0x14C2F0, 0x14C348, 0x14C368},
+      {game::kSurfaceSearch, 0x14C568, 0x14C628, 0x14C6C0, 0x14C718, 0x14C738},
       {kZero, 0x14D6E0, 0x14D768, 0x14D800, 0x14D858, 0x14D878},
   };
   for (const Case& k : cases) {
@@ -314,10 +313,10 @@ TEST(GroundProbe, ChargesItsNamedLoopHeads) {
     // Two blocks (the second outside the circle), five vertices, two strips of which the first
     // is walked by every probe's class only when its attribute fits: both strips are taken by
     // one class each.
-    PutStage({{}, {}}, {{0, 255, static_cast<u16>(k.probe == kSet ? 1 : 0)}, {0, 254, 0}});
+    PutStage({{}, {}}, {{0, 255, static_cast<u16>(k.probe == game::kSurfaceSearch ? 1 : 0)}, {0, 254, 0}});
     StandIns s;
-    s.Add(kCircle, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
-    s.Add(kReject, StandIns::Returns(1));
+    s.Add(game::kCircle, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
+    s.Add(game::kGroundReject, StandIns::Returns(1));
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     CallProbe(ctx, k.probe);

@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,8 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSearch = 0x0014C848, kCopy = 0x00276440, kLoad = 0x00276460;
-constexpr u32 kCircle = 0x00153928, kReject = 0x00154430, kContact = 0x001531F8;
 constexpr u32 kCounts = 0x00710000, kBlocks = 0x00720000, kBounds = 0x00730000, kMesh = 0x00740000;
 constexpr u32 kVerts = 0x00750000, kStrips = 0x00760000, kPoint = 0x00770000, kOut = 0x00770020;
 constexpr u32 kBuffer = 0x70000100;
@@ -70,15 +69,15 @@ struct Result {
 };
 Result Search(const std::vector<float>& ys, u32 out = kOut) {
   GuestTable table;
-  for (u32 a : {kSearch, kCopy, kLoad}) AddGameRow(table, a);
+  for (u32 a : {game::kStageCeiling, game::kCopy, game::kLoad}) AddGameRow(table, a);
   table.Register();
   PutVec(kPoint, 3, 10, 4, 1);
   StandIns s;
-  s.Add(kCircle, StandIns::Returns(0));
-  s.Add(kReject, StandIns::Returns(0));
+  s.Add(game::kCircle, StandIns::Returns(0));
+  s.Add(game::kReject, StandIns::Returns(0));
   Result r;
   size_t n = 0;
-  s.Add(kContact, [&](Context& c) {
+  s.Add(game::kSearchContact, [&](Context& c) {
     EXPECT_EQ(c.gpr[lifted::kV0], 0u) << "v0 = 0 at the contact test";
     r.f20_at_contacts.push_back(c.fpr[20]);
     const float y = n < ys.size() ? ys[n] : -1e9f;
@@ -90,12 +89,12 @@ Result Search(const std::vector<float>& ys, u32 out = kOut) {
   SetArgs(ctx, {0xBAD, kPoint, out});
   SetFloatArg(ctx, 0, 6.0f);
   SetFloatArg(ctx, 1, 0.5f);
-  CallGuest(ctx, kSearch, Returns::kWordPair);
+  CallGuest(ctx, game::kStageCeiling, Returns::kWordPair);
   EXPECT_EQ(ctx.fpr[20], FloatCanary(20));
   r.v0 = ctx.gpr[lifted::kV0];
   r.v1 = ctx.gpr[lifted::kV1];
-  r.contacts = s.Calls(kContact).size();
-  r.rejects = s.Calls(kReject).size();
+  r.contacts = s.Calls(game::kSearchContact).size();
+  r.rejects = s.Calls(game::kReject).size();
   return r;
 }
 

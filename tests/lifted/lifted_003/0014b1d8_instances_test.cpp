@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,10 +20,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kToward = 0x0014B1D8, kSigned = 0x0014B248, kApproach = 0x0014B2E0, kCreate = 0x0014B2F8;
-constexpr u32 kAdvance = 0x0014B390, kReset = 0x0014B500, kCopy = 0x0014B540, kPlace = 0x0014B580;
-constexpr u32 kRandom = 0x0029E1B8, kNewEffect = 0x001880E0, kMatCopy = 0x0028A7F8;
-constexpr u32 kVecCopy = 0x00276440, kVecScale = 0x00276970;
+constexpr u32 kSigned = 0x0014B248;
 constexpr u32 kInst = 0x00600000, kProf = 0x00601000, kEffect = 0x00602000, kMatrix = 0x00603000;
 
 // The game's constants as the tests lay them: divisors 2047.0 and 1024.0, reset threshold 1.0,
@@ -49,11 +47,11 @@ TEST(AttachmentRandom, DrawsByExactCountAndForm) {
     size_t calls;
   } cases[] = {
       // a + (r & 0x7FF) * (b - a) / 2047: r = 0x12345 keeps 0x345.
-      {kToward, 1.0f, 3.0f, {0x12345}, 0x3FE8AD15, 1},
+      {game::kRandomToward, 1.0f, 3.0f, {0x12345}, 0x3FE8AD15, 1},
       // b < a: the difference is negative, r & 0x7FF = 2047 reaches b (truncated toward zero).
-      {kToward, 0.3f, -0.7f, {0x7FF}, 0xBF333333, 1},
-      {kToward, 2.5f, 2.5f, {}, Bits(2.5f), 0},          // d = 0: no draw
-      {kToward, 2.5f, 2.5f + 0.0f, {}, Bits(2.5f), 0},
+      {game::kRandomToward, 0.3f, -0.7f, {0x7FF}, 0xBF333333, 1},
+      {game::kRandomToward, 2.5f, 2.5f, {}, Bits(2.5f), 0},          // d = 0: no draw
+      {game::kRandomToward, 2.5f, 2.5f + 0.0f, {}, Bits(2.5f), 0},
       // Bounds swapped to (1.5, 5.0); 1.5 + 0x3FF * 3.5 / 1024; sign draw with 0x100 set: positive.
       {kSigned, 5.0f, 1.5f, {0x3FF, 0x100}, 0x409FE400, 2},
       {kSigned, 5.0f, 1.5f, {0x3FF, 0x0FF}, 0x409FE400 | 0x80000000u, 2},
@@ -71,13 +69,13 @@ TEST(AttachmentRandom, DrawsByExactCountAndForm) {
     std::vector<StandIns::Behaviour> script;
     for (u64 v : k.draws) script.push_back(StandIns::Returns(v));
     if (script.empty()) script.push_back(StandIns::Returns(0));
-    s.Add(kRandom, StandIns::Script(script));
+    s.Add(game::kRandom, StandIns::Script(script));
     Context ctx = NewGuestContext();
     SetFloatArg(ctx, 0, k.f12);
     SetFloatArg(ctx, 1, k.f13);
     CallGuest(ctx, k.routine);
     EXPECT_EQ(ctx.fpr[0], k.f0);
-    EXPECT_EQ(s.Calls(kRandom).size(), k.calls);
+    EXPECT_EQ(s.Calls(game::kRandom).size(), k.calls);
   }
 }
 
@@ -93,7 +91,7 @@ TEST(AttachmentApproach, StepsByTheRateAndStoresBack) {
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kApproach);
+    AddGameRow(table, game::kApproach);
     table.Register();
     PutF32(kInst, k.v);
     Put32(kInst + 4, 0xDEADBEEF);
@@ -101,7 +99,7 @@ TEST(AttachmentApproach, StepsByTheRateAndStoresBack) {
     SetArgs(ctx, {kInst});
     SetFloatArg(ctx, 0, k.target);
     SetFloatArg(ctx, 1, k.rate);
-    CallGuest(ctx, kApproach);
+    CallGuest(ctx, game::kApproach);
     EXPECT_EQ(Get32(kInst), k.want);
     EXPECT_EQ(ctx.fpr[0], k.want);
     EXPECT_EQ(Get32(kInst + 4), 0xDEADBEEFu);
@@ -120,22 +118,22 @@ void PutProfile() {
 TEST(AttachmentInstance, CreateFillsTheInstanceAndMakesTheEffect) {
   for (u32 effect : {kEffect, 0u}) {
     GuestTable table;
-    AddGameRow(table, kCreate);
+    AddGameRow(table, game::kCreateInstance);
     table.Register();
     PutProfile();
     Poison(kInst, 112);
     StandIns s;
-    s.Add(kMatCopy);
-    s.Add(kNewEffect, StandIns::Returns(effect));
-    s.Capture(kNewEffect, {StandIns::At(kInst, 48)});
+    s.Add(game::kMatrixCopy);
+    s.Add(game::kAttached, StandIns::Returns(effect));
+    s.Capture(game::kAttached, {StandIns::At(kInst, 48)});
     MemorySnapshot snap({{kInst, 112}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kInst, kProf});
-    CallGuest(ctx, kCreate, Returns::kWord);
-    ASSERT_TRUE(CallsAre(s, {kMatCopy, kNewEffect}));
-    EXPECT_EQ(s.Calls(kMatCopy)[0].Arg(0), Arg32(kInst + 48));
-    EXPECT_EQ(s.Calls(kMatCopy)[0].Arg(1), Arg32(0x002AC180));
-    const auto& ne = s.Calls(kNewEffect)[0];
+    CallGuest(ctx, game::kCreateInstance, Returns::kWord);
+    ASSERT_TRUE(CallsAre(s, {game::kMatrixCopy, game::kAttached}));
+    EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Arg(0), Arg32(kInst + 48));
+    EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Arg(1), Arg32(0x002AC180));
+    const auto& ne = s.Calls(game::kAttached)[0];
     EXPECT_EQ(ne.Arg(0), 7u);
     EXPECT_EQ(ne.Arg(1), Arg32(kInst + 16));
     EXPECT_EQ(ne.Arg(2), Arg32(kInst + 48));
@@ -199,9 +197,9 @@ TEST(AttachmentInstance, AdvanceGrowsFlickersAndFades) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     GuestTable table;
-    AddGameRow(table, kAdvance);
-    AddGameRow(table, kApproach);
-    AddGameRow(table, kToward);
+    AddGameRow(table, game::kAdvance);
+    AddGameRow(table, game::kApproach);
+    AddGameRow(table, game::kRandomToward);
     table.Register();
     PutConstants();
     PutProfile();
@@ -211,17 +209,17 @@ TEST(AttachmentInstance, AdvanceGrowsFlickersAndFades) {
     std::vector<StandIns::Behaviour> script;
     for (u64 v : k.draws) script.push_back(StandIns::Returns(v));
     script.push_back(StandIns::Returns(0));
-    s.Add(kRandom, StandIns::Script(script));
+    s.Add(game::kRandom, StandIns::Script(script));
     MemorySnapshot snap({{kInst, 112}, {kProf, 80}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kInst, k.flag});
-    CallGuest(ctx, kAdvance, Returns::kWord);
+    CallGuest(ctx, game::kAdvance, Returns::kWord);
     EXPECT_EQ(Get32(kInst + 28), k.alpha);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(Get32(kInst + 32 + 4 * i), k.scale[i]) << i;
     EXPECT_EQ(Get32(kInst + 44), Bits(1.0f));
     EXPECT_EQ(Get8(kInst), k.flicker);
     EXPECT_EQ(ctx.gpr[lifted::kV0], k.flicker);
-    EXPECT_EQ(s.Calls(kRandom).size(), k.draws.size());
+    EXPECT_EQ(s.Calls(game::kRandom).size(), k.draws.size());
     EXPECT_EQ(snap.ChangesOutside({{kInst, 1}, {kInst + 28, 20}}), "");
   }
 }
@@ -229,31 +227,31 @@ TEST(AttachmentInstance, AdvanceGrowsFlickersAndFades) {
 TEST(AttachmentInstance, PlaceScalesRowsAndPassesTheColour) {
   for (u32 effect : {kEffect, 0u}) {
     GuestTable table;
-    AddGameRow(table, kPlace);
+    AddGameRow(table, game::kPlace14B580);
     table.Register();
     PutInstance({64.0f, {2.0f, 0.5f, 3.0f}, 0});
     Put32(kInst + 8, effect);
     StandIns s;
-    s.Add(kVecCopy, VecCopy);
-    s.Add(kVecScale);
+    s.Add(game::kCopy, VecCopy);
+    s.Add(game::kScale);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kInst, kMatrix});
-    CallGuest(ctx, kPlace);
-    std::vector<u32> order = {kVecCopy, kVecScale, kVecScale, kVecScale};
-    if (effect != 0) order.push_back(kVecCopy);
+    CallGuest(ctx, game::kPlace14B580);
+    std::vector<u32> order = {game::kCopy, game::kScale, game::kScale, game::kScale};
+    if (effect != 0) order.push_back(game::kCopy);
     ASSERT_EQ(s.Order(), order);
-    EXPECT_EQ(s.Calls(kVecCopy)[0].Arg(0), Arg32(kInst + 96));
-    EXPECT_EQ(s.Calls(kVecCopy)[0].Arg(1), Arg32(kMatrix + 48));
+    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), Arg32(kInst + 96));
+    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), Arg32(kMatrix + 48));
     const float scale[] = {2.0f, 0.5f, 3.0f};
     for (int i = 0; i < 3; ++i) {
-      const auto& call = s.Calls(kVecScale)[static_cast<size_t>(i)];
+      const auto& call = s.Calls(game::kScale)[static_cast<size_t>(i)];
       EXPECT_EQ(call.Arg(0), Arg32(kInst + 48 + 16 * static_cast<u32>(i)));
       EXPECT_EQ(call.Arg(1), Arg32(kMatrix + 16 * static_cast<u32>(i)));
       EXPECT_EQ(call.fpr[0], Bits(scale[i]));
     }
     if (effect != 0) {
-      EXPECT_EQ(s.Calls(kVecCopy)[1].Arg(0), Arg32(kEffect + 176));
-      EXPECT_EQ(s.Calls(kVecCopy)[1].Arg(1), Arg32(kInst + 16));
+      EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(0), Arg32(kEffect + 176));
+      EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(1), Arg32(kInst + 16));
     }
   }
 }
@@ -261,7 +259,7 @@ TEST(AttachmentInstance, PlaceScalesRowsAndPassesTheColour) {
 TEST(AttachmentInstance, ResetZeroesAlphaAndScaleAndTheEffects) {
   for (u32 effect : {kEffect, 0u}) {
     GuestTable table;
-    AddGameRow(table, kReset);
+    AddGameRow(table, game::kReset);
     table.Register();
     Poison(kInst, 112);
     Poison(kEffect, 256);
@@ -271,7 +269,7 @@ TEST(AttachmentInstance, ResetZeroesAlphaAndScaleAndTheEffects) {
     MemorySnapshot snap({{kInst, 112}, {kEffect, 256}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kInst});
-    CallGuest(ctx, kReset);
+    CallGuest(ctx, game::kReset);
     EXPECT_EQ(Get32(kInst + 28), 0u);
     for (u32 off : {32u, 36u, 40u}) EXPECT_EQ(Get32(kInst + off), 0u);
     EXPECT_EQ(Get32(kInst + 44), Bits(1.0f));
@@ -288,18 +286,18 @@ TEST(AttachmentInstance, ResetZeroesAlphaAndScaleAndTheEffects) {
 
 TEST(AttachmentInstance, CopyTakesScaleThenColour) {
   GuestTable table;
-  AddGameRow(table, kCopy);
+  AddGameRow(table, game::kCopyLook);
   table.Register();
   StandIns s;
-  s.Add(kVecCopy, VecCopy);
+  s.Add(game::kCopy, VecCopy);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kInst + 112, kInst});
-  CallGuest(ctx, kCopy);
-  ASSERT_TRUE(CallsAre(s, {kVecCopy, kVecCopy}));
-  EXPECT_EQ(s.Calls(kVecCopy)[0].Arg(0), Arg32(kInst + 144));
-  EXPECT_EQ(s.Calls(kVecCopy)[0].Arg(1), Arg32(kInst + 32));
-  EXPECT_EQ(s.Calls(kVecCopy)[1].Arg(0), Arg32(kInst + 128));
-  EXPECT_EQ(s.Calls(kVecCopy)[1].Arg(1), Arg32(kInst + 16));
+  CallGuest(ctx, game::kCopyLook);
+  ASSERT_TRUE(CallsAre(s, {game::kCopy, game::kCopy}));
+  EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), Arg32(kInst + 144));
+  EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), Arg32(kInst + 32));
+  EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(0), Arg32(kInst + 128));
+  EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(1), Arg32(kInst + 16));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,14 +19,10 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kProfile = 0x0014B5F8, kProfileTemplate = 0x0014B6B0, kPair = 0x0014B708, kPairTemplate = 0x0014B788;
-constexpr u32 kColours = 0x0014B7E0, kSetCreate = 0x0014B818, kSetRestart = 0x0014B8F0, kSetFrame = 0x0014B950;
-constexpr u32 kMirror = 0x0014BA00, kPlacePair = 0x0014BAA8;
-constexpr u32 kHolderCreate = 0x0014BB50, kHolderRestart = 0x0014BB90, kHolderFrame = 0x0014BBA0;
-constexpr u32 kHolderSpawnCreate = 0x0014BBF0, kHolderSpawnFrame = 0x0014BC78, kEmpty = 0x0014BD40;
-constexpr u32 kCreateInst = 0x0014B2F8, kAdvance = 0x0014B390, kReset = 0x0014B500, kCopyLook = 0x0014B540;
-constexpr u32 kPlace = 0x0014B580, kVecCopy = 0x00276440, kProduct = 0x00276810, kMatCopy = 0x0028A7F8;
-constexpr u32 kRotZ = 0x0028A900, kAngleStep = 0x001438C8, kSpawn = 0x0018AD38;
+constexpr u32 kPair = 0x0014B708;
+constexpr u32 kColours = 0x0014B7E0, kSetCreate = 0x0014B818;
+constexpr u32 kHolderCreate = 0x0014BB50;
+constexpr u32 kHolderSpawnCreate = 0x0014BBF0, kEmpty = 0x0014BD40;
 constexpr u32 kTable = 0x00700000, kDest = 0x00600000, kSet = 0x00610000, kHolder = 0x00620000;
 constexpr u32 kParent = 0x00630000, kLocal = 0x00630100, kEffect = 0x00640000;
 
@@ -64,23 +61,23 @@ TEST(AttachmentProfile, FromRowOrTemplateAtTheTypeEdges) {
   for (u32 t : {0u, 1u, 255u, 256u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(t);
     GuestTable table;
-    AddGameRow(table, kProfile);
-    AddGameRow(table, kProfileTemplate);
+    AddGameRow(table, game::kProfile);
+    AddGameRow(table, game::kCopyProfileTemplate);
     table.Register();
     Put32(0x00440760, kTable);
     PutTemplates();
     for (u32 r : {1u, 255u}) PutRow(r);
     Poison(kDest, 96);
     StandIns s;
-    s.Add(kVecCopy, VecCopy);
+    s.Add(game::kCopy, VecCopy);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kDest, t});
-    CallGuest(ctx, kProfile, Returns::kWord);
+    CallGuest(ctx, game::kProfile, Returns::kWord);
     const bool row = t == 1 || t == 255;
     EXPECT_EQ(ctx.gpr[lifted::kV0], row ? Arg32(RowAt(t)) : 0u);
     EXPECT_EQ(GetBytes(kDest, 80), row ? ProfileFrom(t) : GetBytes(0x003C9020, 80));
     EXPECT_EQ(Get32(kDest + 80), 0xCDCDCDCDu) << "nothing past the 80 bytes";
-    EXPECT_EQ(s.Calls(kVecCopy).size(), row ? 3u : 0u);
+    EXPECT_EQ(s.Calls(game::kCopy).size(), row ? 3u : 0u);
   }
 }
 
@@ -97,14 +94,14 @@ TEST(AttachmentProfile, PairWholeFromRowsOrWholeTemplate) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.t);
     GuestTable table;
-    for (u32 a : {kPair, kProfile, kProfileTemplate, kPairTemplate}) AddGameRow(table, a);
+    for (u32 a : {kPair, game::kProfile, game::kCopyProfileTemplate, game::kCopyPairTemplate}) AddGameRow(table, a);
     table.Register();
     Put32(0x00440760, kTable);
     PutTemplates();
     for (u32 r : k.rows) PutRow(r);
     Poison(kDest, 192);
     StandIns s;
-    s.Add(kVecCopy, VecCopy);
+    s.Add(game::kCopy, VecCopy);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kDest, k.t});
     CallGuest(ctx, kPair, Returns::kWord);
@@ -144,9 +141,9 @@ TEST(AttachmentSet, CreateFillsHeaderAndMakesInstancesInOrder) {
   PutRecord(kTable, {F32(0, 0.25f), F32(4, -0.5f)});
   Poison(kSet, 480);
   StandIns s;
-  s.Add(kProduct);
-  s.Add(kCreateInst);
-  s.Add(kMatCopy);
+  s.Add(game::kProduct);
+  s.Add(game::kCreateInstance);
+  s.Add(game::kMatrixCopy);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kSet, kTable, kParent, kLocal});
   CallGuest(ctx, kSetCreate);
@@ -156,18 +153,18 @@ TEST(AttachmentSet, CreateFillsHeaderAndMakesInstancesInOrder) {
   EXPECT_EQ(Get32(kSet + 12), Bits(-0.5f));
   EXPECT_EQ(Get32(kSet + 16), kParent);
   EXPECT_EQ(Get32(kSet + 20), kLocal);
-  const auto& prod = s.Calls(kProduct)[0];
+  const auto& prod = s.Calls(game::kProduct)[0];
   EXPECT_EQ(prod.Arg(1), Arg32(kParent));
   EXPECT_EQ(prod.Arg(2), Arg32(kLocal));
   const u64 t = prod.Arg(0);
-  ASSERT_TRUE(CallsAre(s, {kProduct, kCreateInst, kCreateInst, kMatCopy, kMatCopy, kCreateInst, kCreateInst, kMatCopy, kMatCopy}));
+  ASSERT_TRUE(CallsAre(s, {game::kProduct, game::kCreateInstance, game::kCreateInstance, game::kMatrixCopy, game::kMatrixCopy, game::kCreateInstance, game::kCreateInstance, game::kMatrixCopy, game::kMatrixCopy}));
   const u32 inst[] = {256, 32, 368, 144};
   const u32 prof[] = {96, 16, 96, 16};
   for (size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(s.Calls(kCreateInst)[i].Arg(0), Arg32(kSet + inst[i]));
-    EXPECT_EQ(s.Calls(kCreateInst)[i].Arg(1), Arg32(kTable + prof[i]));
-    EXPECT_EQ(s.Calls(kMatCopy)[i].Arg(0), Arg32(kSet + inst[i] + 48));
-    EXPECT_EQ(s.Calls(kMatCopy)[i].Arg(1), t);
+    EXPECT_EQ(s.Calls(game::kCreateInstance)[i].Arg(0), Arg32(kSet + inst[i]));
+    EXPECT_EQ(s.Calls(game::kCreateInstance)[i].Arg(1), Arg32(kTable + prof[i]));
+    EXPECT_EQ(s.Calls(game::kMatrixCopy)[i].Arg(0), Arg32(kSet + inst[i] + 48));
+    EXPECT_EQ(s.Calls(game::kMatrixCopy)[i].Arg(1), t);
   }
   EXPECT_EQ(Get64(kSet + 24), 0xCDCDCDCDCDCDCDCDu);
 }
@@ -181,11 +178,11 @@ TEST(AttachmentSet, RestartFrameAndMirrorCallChains) {
     u32 a1;
     std::vector<Call> want;
   } cases[] = {
-      {kSetRestart, 0, {{kReset, kSet + 256, 0}, {kCopyLook, kSet + 368, kSet + 256}, {kReset, kSet + 32, 0}, {kCopyLook, kSet + 144, kSet + 32}}},
-      {kSetFrame, 5, {{kAngleStep, 0, 0}, {kAngleStep, 0, 0}, {kAdvance, kSet + 32, 5}, {kCopyLook, kSet + 144, kSet + 32},
-                      {kAdvance, kSet + 256, 5}, {kCopyLook, kSet + 368, kSet + 256}, {kPlacePair, kSet, kSet + 32}, {kPlacePair, kSet, kSet + 256}}},
-      {kMirror, kDest, {{kCopyLook, kSet + 32, kDest + 32}, {kCopyLook, kSet + 144, kDest + 144}, {kCopyLook, kSet + 256, kDest + 256},
-                        {kCopyLook, kSet + 368, kDest + 368}, {kPlacePair, kSet, kSet + 32}, {kPlacePair, kSet, kSet + 256}}},
+      {game::kAttachmentReset, 0, {{game::kReset, kSet + 256, 0}, {game::kCopyLook, kSet + 368, kSet + 256}, {game::kReset, kSet + 32, 0}, {game::kCopyLook, kSet + 144, kSet + 32}}},
+      {game::kLeadUpdate, 5, {{game::kWrappedSum, 0, 0}, {game::kWrappedSum, 0, 0}, {game::kAdvance, kSet + 32, 5}, {game::kCopyLook, kSet + 144, kSet + 32},
+                      {game::kAdvance, kSet + 256, 5}, {game::kCopyLook, kSet + 368, kSet + 256}, {game::kPlacePair, kSet, kSet + 32}, {game::kPlacePair, kSet, kSet + 256}}},
+      {game::kFollower, kDest, {{game::kCopyLook, kSet + 32, kDest + 32}, {game::kCopyLook, kSet + 144, kDest + 144}, {game::kCopyLook, kSet + 256, kDest + 256},
+                        {game::kCopyLook, kSet + 368, kDest + 368}, {game::kPlacePair, kSet, kSet + 32}, {game::kPlacePair, kSet, kSet + 256}}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine);
@@ -196,8 +193,8 @@ TEST(AttachmentSet, RestartFrameAndMirrorCallChains) {
     PutRecord(kDest, {F32(0, 3.0f), F32(4, -0.0f)});
     StandIns s;
     int step = 0;
-    s.Add(kAngleStep, [&](Context& c) { c.fpr[0] = Bits(step++ == 0 ? 1.5f : -1.75f); });
-    for (u32 r : {kReset, kCopyLook, kAdvance, kPlacePair}) s.Add(r);
+    s.Add(game::kWrappedSum, [&](Context& c) { c.fpr[0] = Bits(step++ == 0 ? 1.5f : -1.75f); });
+    for (u32 r : {game::kReset, game::kCopyLook, game::kAdvance, game::kPlacePair}) s.Add(r);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kSet, k.a1});
     CallGuest(ctx, k.routine);
@@ -207,59 +204,59 @@ TEST(AttachmentSet, RestartFrameAndMirrorCallChains) {
       const auto& calls = s.Calls(k.want[i].routine);
       size_t j = 0;
       for (size_t m = 0; m < i; ++m) j += s.Order()[m] == k.want[i].routine;
-      if (k.want[i].routine == kAngleStep) continue;
+      if (k.want[i].routine == game::kWrappedSum) continue;
       EXPECT_EQ(calls[j].Arg(0), Arg32(k.want[i].a0)) << i;
-      if (k.want[i].routine != kReset) {
+      if (k.want[i].routine != game::kReset) {
         EXPECT_EQ(calls[j].Arg(1), Arg32(k.want[i].a1)) << i;
       }
     }
-    if (k.routine == kSetFrame) {
-      const auto& steps = s.Calls(kAngleStep);
+    if (k.routine == game::kLeadUpdate) {
+      const auto& steps = s.Calls(game::kWrappedSum);
       EXPECT_EQ(steps[0].fpr[0], Bits(1.0f));
       EXPECT_EQ(steps[0].fpr[1], Bits(0.5f));
       EXPECT_EQ(steps[1].fpr[0], Bits(-2.0f));
       EXPECT_EQ(steps[1].fpr[1], Bits(0.25f));
       EXPECT_EQ(Get32(kSet + 0), Bits(1.5f));
       EXPECT_EQ(Get32(kSet + 4), Bits(-1.75f));
-      EXPECT_EQ(s.Calls(kPlacePair)[0].fpr[0], Bits(1.5f));
-      EXPECT_EQ(s.Calls(kPlacePair)[1].fpr[0], Bits(-1.75f));
+      EXPECT_EQ(s.Calls(game::kPlacePair)[0].fpr[0], Bits(1.5f));
+      EXPECT_EQ(s.Calls(game::kPlacePair)[1].fpr[0], Bits(-1.75f));
     }
-    if (k.routine == kMirror) {
+    if (k.routine == game::kFollower) {
       EXPECT_EQ(Get32(kSet + 0), Bits(-3.0f));
       EXPECT_EQ(Get32(kSet + 4), Bits(0.0f));
       EXPECT_EQ(Get32(kSet + 8), Bits(0.5f)) << "the mirror's own rates stay";
-      EXPECT_EQ(s.Calls(kPlacePair)[0].fpr[0], Bits(-3.0f));
-      EXPECT_EQ(s.Calls(kPlacePair)[1].fpr[0], Bits(0.0f));
+      EXPECT_EQ(s.Calls(game::kPlacePair)[0].fpr[0], Bits(-3.0f));
+      EXPECT_EQ(s.Calls(game::kPlacePair)[1].fpr[0], Bits(0.0f));
     }
   }
 }
 
 TEST(AttachmentSet, PlacePairTurnsBothWaysThroughLocalThenParent) {
   GuestTable table;
-  AddGameRow(table, kPlacePair);
+  AddGameRow(table, game::kPlacePair);
   table.Register();
   PutRecord(kSet, {U32(16, kParent), U32(20, kLocal)});
   StandIns s;
-  for (u32 r : {kRotZ, kProduct, kPlace}) s.Add(r);
+  for (u32 r : {game::kRotZ, game::kProduct, game::kPlace14B580}) s.Add(r);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kSet, kSet + 256});
   SetFloatArg(ctx, 0, 0.75f);
-  CallGuest(ctx, kPlacePair);
-  ASSERT_TRUE(CallsAre(s, {kRotZ, kProduct, kProduct, kPlace, kRotZ, kProduct, kProduct, kPlace}));
+  CallGuest(ctx, game::kPlacePair);
+  ASSERT_TRUE(CallsAre(s, {game::kRotZ, game::kProduct, game::kProduct, game::kPlace14B580, game::kRotZ, game::kProduct, game::kProduct, game::kPlace14B580}));
   for (size_t k = 0; k < 2; ++k) {
-    const auto& rot = s.Calls(kRotZ)[k];
+    const auto& rot = s.Calls(game::kRotZ)[k];
     EXPECT_EQ(rot.fpr[0], Bits(k == 0 ? 0.75f : -0.75f));
     EXPECT_EQ(rot.Arg(1), Arg32(0x002AC180));
     const u64 r = rot.Arg(0);
-    const auto& p1 = s.Calls(kProduct)[2 * k];
-    const auto& p2 = s.Calls(kProduct)[2 * k + 1];
+    const auto& p1 = s.Calls(game::kProduct)[2 * k];
+    const auto& p2 = s.Calls(game::kProduct)[2 * k + 1];
     EXPECT_EQ(p1.Arg(0), r);
     EXPECT_EQ(p1.Arg(1), Arg32(kLocal));
     EXPECT_EQ(p1.Arg(2), r);
     EXPECT_EQ(p2.Arg(1), Arg32(kParent));
     EXPECT_EQ(p2.Arg(2), r);
     EXPECT_NE(p2.Arg(0), r);
-    const auto& pl = s.Calls(kPlace)[k];
+    const auto& pl = s.Calls(game::kPlace14B580)[k];
     EXPECT_EQ(pl.Arg(0), Arg32(kSet + 256 + 112 * static_cast<u32>(k)));
     EXPECT_EQ(pl.Arg(1), p2.Arg(0));
   }
@@ -291,7 +288,7 @@ TEST(AttachmentHolder, CreateSetsSpawnFieldsOnlyWithSpawnType) {
       Poison(kHolder, 128);
       Poison(kEffect, 64);
       StandIns s;
-      s.Add(kCreateInst, [&](Context&) { Put32(kHolder + 24, effect); });
+      s.Add(game::kCreateInstance, [&](Context&) { Put32(kHolder + 24, effect); });
       Context ctx = NewGuestContext();
       if (k.routine == kHolderCreate) {
         SetArgs(ctx, {kHolder, kDest, kParent, kLocal});
@@ -300,9 +297,9 @@ TEST(AttachmentHolder, CreateSetsSpawnFieldsOnlyWithSpawnType) {
       }
       MemorySnapshot snap({{kHolder, 128}, {kEffect, 64}});
       CallGuest(ctx, k.routine, Returns::kWord);
-      ASSERT_TRUE(CallsAre(s, {kCreateInst}));
-      EXPECT_EQ(s.Calls(kCreateInst)[0].Arg(0), Arg32(kHolder + 16));
-      EXPECT_EQ(s.Calls(kCreateInst)[0].Arg(1), Arg32(kDest));
+      ASSERT_TRUE(CallsAre(s, {game::kCreateInstance}));
+      EXPECT_EQ(s.Calls(game::kCreateInstance)[0].Arg(0), Arg32(kHolder + 16));
+      EXPECT_EQ(s.Calls(game::kCreateInstance)[0].Arg(1), Arg32(kDest));
       EXPECT_EQ(Get32(kHolder + 0), 0u);
       EXPECT_EQ(Get16(kHolder + 4), k.period);
       EXPECT_EQ(Get16(kHolder + 6), k.spawn);
@@ -319,18 +316,18 @@ TEST(AttachmentHolder, CreateSetsSpawnFieldsOnlyWithSpawnType) {
 
 TEST(AttachmentHolder, RestartClearsTheCounterAndJumpsIntoTheReset) {
   GuestTable table;
-  AddGameRow(table, kHolderRestart);
+  AddGameRow(table, game::kEffectReset);
   AddGameRow(table, kEmpty);
   table.Register();
   Put32(kHolder, 77);
   StandIns s;
-  s.Add(kReset);
+  s.Add(game::kReset);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kHolder});
-  CallGuest(ctx, kHolderRestart);
-  ASSERT_TRUE(CallsAre(s, {kReset}));
-  EXPECT_EQ(s.Calls(kReset)[0].Arg(0), Arg32(kHolder + 16));
-  EXPECT_EQ(s.Calls(kReset)[0].Ra(), kReturnSentinel);
+  CallGuest(ctx, game::kEffectReset);
+  ASSERT_TRUE(CallsAre(s, {game::kReset}));
+  EXPECT_EQ(s.Calls(game::kReset)[0].Arg(0), Arg32(kHolder + 16));
+  EXPECT_EQ(s.Calls(game::kReset)[0].Ra(), kReturnSentinel);
   EXPECT_EQ(Get32(kHolder), 0u);
   Context e = NewGuestContext();
   MemorySnapshot snap({{kHolder, 128}});
@@ -343,26 +340,26 @@ TEST(AttachmentHolder, FramesAdvancePlaceAndSpawnEveryPeriod) {
   // in a row; an inactive frame restarts the count.
   for (u32 spawned : {kEffect, 0u}) {
     GuestTable table;
-    AddGameRow(table, kHolderSpawnFrame);
-    AddGameRow(table, kHolderFrame);
+    AddGameRow(table, game::kPartEffectAlt);
+    AddGameRow(table, game::kPartEffect);
     table.Register();
     PutRecord(kHolder, {U32(0, 0), U16(4, 3), U16(6, 9), U32(8, kParent), U32(12, kLocal)});
     Put8(kEffect + 12, 0x85);
     StandIns s;
-    for (u32 r : {kAdvance, kProduct, kPlace}) s.Add(r);
-    s.Add(kSpawn, StandIns::Returns(spawned));
+    for (u32 r : {game::kAdvance, game::kProduct, game::kPlace14B580}) s.Add(r);
+    s.Add(game::kEffectSpawn, StandIns::Returns(spawned));
     const u32 flags[] = {1, 1, 1, 0, 1, 1, 1};
     const u32 counter[] = {1, 2, 0, 0, 1, 2, 0};
     size_t spawns = 0;
     for (size_t f = 0; f < 7; ++f) {
       Context ctx = NewGuestContext();
       SetArgs(ctx, {kHolder, flags[f]});
-      CallGuest(ctx, kHolderSpawnFrame);
+      CallGuest(ctx, game::kPartEffectAlt);
       EXPECT_EQ(Get32(kHolder), counter[f]) << f;
       spawns += f == 2 || f == 6;
-      ASSERT_EQ(s.Calls(kSpawn).size(), spawns) << f;
+      ASSERT_EQ(s.Calls(game::kEffectSpawn).size(), spawns) << f;
     }
-    const auto& sp = s.Calls(kSpawn)[0];
+    const auto& sp = s.Calls(game::kEffectSpawn)[0];
     EXPECT_EQ(sp.Arg(0), 9u);
     for (int i = 1; i < 8; ++i) EXPECT_EQ(sp.Arg(i), 0u) << i;
     EXPECT_EQ(sp.StackSlot(0), 0u);
@@ -372,22 +369,22 @@ TEST(AttachmentHolder, FramesAdvancePlaceAndSpawnEveryPeriod) {
       EXPECT_EQ(Get8(kEffect + 12), 0xC5);
     }
     // Every frame advanced with its flag, the product local then parent, placed with it.
-    ASSERT_EQ(s.Calls(kAdvance).size(), 7u);
+    ASSERT_EQ(s.Calls(game::kAdvance).size(), 7u);
     for (size_t f = 0; f < 7; ++f) {
-      EXPECT_EQ(s.Calls(kAdvance)[f].Arg(0), Arg32(kHolder + 16));
-      EXPECT_EQ(s.Calls(kAdvance)[f].Arg(1), flags[f]);
-      EXPECT_EQ(s.Calls(kProduct)[f].Arg(1), Arg32(kParent));
-      EXPECT_EQ(s.Calls(kProduct)[f].Arg(2), Arg32(kLocal));
-      EXPECT_EQ(s.Calls(kPlace)[f].Arg(1), s.Calls(kProduct)[f].Arg(0));
+      EXPECT_EQ(s.Calls(game::kAdvance)[f].Arg(0), Arg32(kHolder + 16));
+      EXPECT_EQ(s.Calls(game::kAdvance)[f].Arg(1), flags[f]);
+      EXPECT_EQ(s.Calls(game::kProduct)[f].Arg(1), Arg32(kParent));
+      EXPECT_EQ(s.Calls(game::kProduct)[f].Arg(2), Arg32(kLocal));
+      EXPECT_EQ(s.Calls(game::kPlace14B580)[f].Arg(1), s.Calls(game::kProduct)[f].Arg(0));
     }
     // The plain frame advances and places and leaves the counter.
     Put32(kHolder, 41);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kHolder, 1});
-    CallGuest(ctx, kHolderFrame);
+    CallGuest(ctx, game::kPartEffect);
     EXPECT_EQ(Get32(kHolder), 41u);
-    EXPECT_EQ(s.Calls(kAdvance).size(), 8u);
-    EXPECT_EQ(s.Calls(kPlace).size(), 8u);
+    EXPECT_EQ(s.Calls(game::kAdvance).size(), 8u);
+    EXPECT_EQ(s.Calls(game::kPlace14B580).size(), 8u);
   }
 }
 
@@ -422,19 +419,19 @@ TEST(AttachmentSet, FrameAndMirrorChainWithSpinRateZero) {
     }
   }
   StandIns s;
-  s.Add(kAngleStep, [](Context& c) {
+  s.Add(game::kWrappedSum, [](Context& c) {
     c.fpr[0] = std::bit_cast<u32>(std::bit_cast<float>(c.fpr[12]) + std::bit_cast<float>(c.fpr[13]));
   });
   s.Add(0x0029E1B8, StandIns::Returns(0x400));
   // The rotation by 0 (its sine and cosine read tables of the game's data): the source itself.
-  s.Add(kRotZ, [](Context& c) {
+  s.Add(game::kRotZ, [](Context& c) {
     EXPECT_EQ(c.fpr[12] & 0x7FFFFFFFu, 0u) << "angle 0 both ways";
     const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
     for (u32 i = 0; i < 64; i += 4) Put32(to + i, Get32(from + i));
   });
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kSet, 1});
-  CallGuest(ctx, kSetFrame);
+  CallGuest(ctx, game::kLeadUpdate);
   // Alpha 128 and scale (2, 3, 4) at once; the second of each pair shows the same; the flicker
   // flag is set on the first only (x - w = 2 - 100 <= 0.01) and no random number is drawn yet.
   for (u32 off : {32u, 144u, 256u, 368u}) {
@@ -458,7 +455,7 @@ TEST(AttachmentSet, FrameAndMirrorChainWithSpinRateZero) {
   // The mirror takes the looks without advancing its own instances: no draws, flags untouched.
   Context m = NewGuestContext();
   SetArgs(m, {mirror, kSet});
-  CallGuest(m, kMirror);
+  CallGuest(m, game::kFollower);
   EXPECT_TRUE(s.Calls(0x0029E1B8).empty());
   for (u32 off : {32u, 144u, 256u, 368u}) {
     EXPECT_EQ(GetBytes(mirror + off + 16, 32), GetBytes(kSet + off + 16, 32)) << off;
@@ -469,7 +466,7 @@ TEST(AttachmentSet, FrameAndMirrorChainWithSpinRateZero) {
   // the active target), so still none.
   Context again = NewGuestContext();
   SetArgs(again, {kSet, 1});
-  CallGuest(again, kSetFrame);
+  CallGuest(again, game::kLeadUpdate);
   EXPECT_TRUE(s.Calls(0x0029E1B8).empty());
 }
 

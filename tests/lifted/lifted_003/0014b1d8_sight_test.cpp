@@ -11,6 +11,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,8 +23,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kClip = 0x0014E4A8, kCopy = 0x00276440, kLoad = 0x00276460, kScale = 0x00276970, kAdd = 0x00276910;
-constexpr u32 kCircle = 0x00153928, kSphere = 0x00150950;
 constexpr u32 kCounts = 0x00710000, kBlocks = 0x00720000, kBounds = 0x00730000, kMesh = 0x00740000, kMesh3 = 0x00740100;
 constexpr u32 kVerts = 0x00750000, kStrips = 0x00760000;
 constexpr u32 kStart = 0x00770000, kDir = 0x00770010, kOut = 0x00770020;
@@ -72,21 +71,21 @@ struct Sight {
 
 Sight Clip(float px, float py, float dz, float dx = 0.0f, u32 out = kOut) {
   GuestTable table;
-  for (u32 a : {kClip, kCopy, kLoad, kScale, kAdd}) AddGameRow(table, a);
+  for (u32 a : {game::kSight, game::kCopy, game::kLoad, game::kScale, game::kAdd}) AddGameRow(table, a);
   table.Register();
   PutRecord(kStart, {F32(0, px), F32(4, py), F32(8, 0), F32(12, 7.0f)});
   PutRecord(kDir, {F32(0, dx), F32(4, 0), F32(8, dz), F32(12, 5.0f)});
   StandIns s;
-  s.Add(kCircle, StandIns::Returns(0));
-  s.Add(kSphere, StandIns::Returns(0));
+  s.Add(game::kCircle, StandIns::Returns(0));
+  s.Add(game::kSphere, StandIns::Returns(0));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kStart, kDir, out});
   SetFloatArg(ctx, 0, 10.0f);
   LoopHeads heads(ctx);
-  CallGuest(ctx, kClip, Returns::kWord);
+  CallGuest(ctx, game::kSight, Returns::kWord);
   Sight r{ctx.gpr[lifted::kV0], {}, heads.Heads()};
-  for (const auto& call : s.Calls(kCircle)) r.circle_f12.push_back(call.fpr[0]);
-  for (const auto& call : s.Calls(kSphere)) {
+  for (const auto& call : s.Calls(game::kCircle)) r.circle_f12.push_back(call.fpr[0]);
+  for (const auto& call : s.Calls(game::kSphere)) {
     EXPECT_EQ(call.Arg(0), Arg32(kBounds + 0x10));
     EXPECT_EQ(call.Arg(1), Arg32(0x70000010));
     EXPECT_EQ(call.Arg(2), Arg32(kDir));

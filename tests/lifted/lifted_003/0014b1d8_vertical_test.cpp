@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,7 +19,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kProbe = 0x0014E1E0, kLoad = 0x00276460, kCircle = 0x00153928, kTest = 0x00151C30;
+constexpr u32 kProbe = 0x0014E1E0;
 constexpr u32 kCounts = 0x00710000, kBlocks = 0x00720000, kMesh = 0x00740000, kVerts = 0x00750000;
 constexpr u32 kStrips = 0x00760000, kQuery = 0x00770000, kOut = 0x00770020, kBuffer = 0x70000100;
 
@@ -71,13 +72,13 @@ struct ProbeRun {
 ProbeRun Probe(const std::vector<float>& hits, u64 circle = 0) {
   GuestTable table;
   AddGameRow(table, kProbe);
-  AddGameRow(table, kLoad);
+  AddGameRow(table, game::kLoad);
   table.Register();
   StandIns s;
-  s.Add(kCircle, StandIns::Returns(circle));
+  s.Add(game::kCircle, StandIns::Returns(circle));
   ProbeRun r{};
   size_t n = 0;
-  s.Add(kTest, [&](Context& c) {
+  s.Add(game::kVerticalTest, [&](Context& c) {
     r.f20.push_back(c.fpr[20]);
     const float y = n < hits.size() ? hits[n] : -1e9f;
     ++n;
@@ -89,19 +90,19 @@ ProbeRun Probe(const std::vector<float>& hits, u64 circle = 0) {
   LoopHeads heads(ctx);
   CallGuest(ctx, kProbe, Returns::kWordPair);
   EXPECT_EQ(ctx.fpr[20], FloatCanary(20));
-  for (const auto& call : s.Calls(kCircle)) {
+  for (const auto& call : s.Calls(game::kCircle)) {
     EXPECT_EQ(call.fpr[0], Bits(2.5f));
     EXPECT_EQ(call.Arg(1), Arg32(kQuery));
     EXPECT_EQ(call.Ra(), 0x14E280u);
   }
-  for (const auto& call : s.Calls(kTest)) {
+  for (const auto& call : s.Calls(game::kVerticalTest)) {
     EXPECT_EQ(call.Arg(3), Arg32(kQuery));
     EXPECT_EQ(call.Ra(), 0x14E3DCu);
   }
   r.v0 = ctx.gpr[lifted::kV0];
   r.v1 = ctx.gpr[lifted::kV1];
   r.y = Get32(kOut);
-  r.tests = s.Calls(kTest).size();
+  r.tests = s.Calls(game::kVerticalTest).size();
   r.heads = heads.Heads();
   return r;
 }

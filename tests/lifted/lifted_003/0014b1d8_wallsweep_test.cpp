@@ -12,6 +12,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -23,9 +24,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSweep = 0x0014BD48, kShifted = 0x0014D2C0;
-constexpr u32 kAdd = 0x00276910, kLoad = 0x00276460, kCopy = 0x00276440, kNorm = 0x0028A600, kScale = 0x00276970;
-constexpr u32 kCircle = 0x00153928, kReject = 0x00154430, kContact = 0x00150FB8;
+constexpr u32 kShifted = 0x0014D2C0;
 constexpr u32 kCounts = 0x00710000, kBlocks = 0x00720000, kBounds = 0x00730000, kMesh = 0x00740000;
 constexpr u32 kVerts = 0x00750000, kStrips = 0x00760000;
 constexpr u32 kStart = 0x00770000, kMove = 0x00770010, kOut = 0x00770020;
@@ -74,14 +73,14 @@ void PutStage(const std::vector<Block>& blocks, u32 vertices = 6, i16 wall_mark 
 }
 
 void UseVectorRoutines(GuestTable& table, u32 sweep) {
-  for (u32 a : {sweep, kAdd, kLoad, kCopy, kNorm, kScale}) AddGameRow(table, a);
+  for (u32 a : {sweep, game::kAdd, game::kLoad, game::kCopy, game::kNorm, game::kScale}) AddGameRow(table, a);
   table.Register();
 }
 
 TEST(WallSweep, NoBlocksGivesStartPlusMovementWithTheStartsY) {
   for (bool same : {false, true}) {
     GuestTable table;
-    UseVectorRoutines(table, kSweep);
+    UseVectorRoutines(table, game::kStageSweep);
     PutStage({});
     PutVec(kStart, 1, 2, 3, 4);
     PutVec(kMove, 10, 20, 30, 40);
@@ -91,7 +90,7 @@ TEST(WallSweep, NoBlocksGivesStartPlusMovementWithTheStartsY) {
     SetArgs(ctx, {kStart, kMove, out});
     SetFloatArg(ctx, 0, 0.5f);
     SetFloatArg(ctx, 1, 3.0f);
-    CallGuest(ctx, kSweep, Returns::kWordPair);
+    CallGuest(ctx, game::kStageSweep, Returns::kWordPair);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 0u);
     EXPECT_EQ(ctx.gpr[lifted::kV1], out);
     // y: the start's, or start + movement when the result overwrote the start.
@@ -129,7 +128,7 @@ TEST(WallSweep, GatesSkipBlocksAtTheirEdges) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    for (u32 sweep : {kSweep, kShifted}) {
+    for (u32 sweep : {game::kStageSweep, kShifted}) {
       GuestTable table;
       UseVectorRoutines(table, sweep);
       PutStage({k.block}, k.vertices, k.mark);
@@ -137,11 +136,11 @@ TEST(WallSweep, GatesSkipBlocksAtTheirEdges) {
       PutVec(kStart, 0, 10, 0, 1);
       PutVec(kMove, 1, 0.5f, 2, 0);
       StandIns s;
-      s.Add(kCircle, StandIns::Returns(k.circle));
-      s.Add(kReject, StandIns::Returns(1));
-      s.Add(kContact);
+      s.Add(game::kCircle, StandIns::Returns(k.circle));
+      s.Add(game::kReject, StandIns::Returns(1));
+      s.Add(game::kContact);
       Context ctx = NewGuestContext();
-      if (sweep == kSweep) {
+      if (sweep == game::kStageSweep) {
         SetArgs(ctx, {kStart, kMove, kOut});
       } else {
         SetArgs(ctx, {0xBAD, kStart, kMove, kOut});
@@ -151,15 +150,15 @@ TEST(WallSweep, GatesSkipBlocksAtTheirEdges) {
       CallGuest(ctx, sweep, Returns::kWord);
       const bool tested = k.tested || (sweep == kShifted && k.height_only);
       EXPECT_EQ(Get32(kBuffer) != 0xCDCDCDCDu, tested) << std::hex << sweep;
-      EXPECT_EQ(s.Calls(kReject).size(), tested ? 3u : 0u) << std::hex << sweep;
+      EXPECT_EQ(s.Calls(game::kReject).size(), tested ? 3u : 0u) << std::hex << sweep;
       const bool circled = k.block.flags != 2 && k.vertices == 4 && k.mark != 0;
-      ASSERT_EQ(s.Calls(kCircle).size(), circled ? 1u : 0u);
+      ASSERT_EQ(s.Calls(game::kCircle).size(), circled ? 1u : 0u);
       if (circled) {
-        EXPECT_EQ(s.Calls(kCircle)[0].fpr[0], Bits(4.75f)) << "radius + bounds radius";
-        EXPECT_EQ(s.Calls(kCircle)[0].Arg(0), Arg32(kBlocks));
-        EXPECT_EQ(s.Calls(kCircle)[0].Arg(1), Arg32(0x70000010));
+        EXPECT_EQ(s.Calls(game::kCircle)[0].fpr[0], Bits(4.75f)) << "radius + bounds radius";
+        EXPECT_EQ(s.Calls(game::kCircle)[0].Arg(0), Arg32(kBlocks));
+        EXPECT_EQ(s.Calls(game::kCircle)[0].Arg(1), Arg32(0x70000010));
       }
-      EXPECT_TRUE(s.Calls(kContact).empty());
+      EXPECT_TRUE(s.Calls(game::kContact).empty());
       EXPECT_EQ(ctx.gpr[lifted::kV0], 0u);
     }
   }
@@ -184,7 +183,7 @@ struct ContactScript {
 };
 
 TEST(WallSweep, TransformsWalksAndPushesOutInWalkOrder) {
-  for (u32 sweep : {kSweep, kShifted}) {
+  for (u32 sweep : {game::kStageSweep, kShifted}) {
     SCOPED_TRACE(testing::Message() << std::hex << sweep);
     GuestTable table;
     UseVectorRoutines(table, sweep);
@@ -193,18 +192,18 @@ TEST(WallSweep, TransformsWalksAndPushesOutInWalkOrder) {
     PutVec(kStart, 10, 5, 20, 1);
     PutVec(kMove, 0, 0, 0, 0);
     StandIns s;
-    s.Add(kCircle, StandIns::Returns(0));
+    s.Add(game::kCircle, StandIns::Returns(0));
     // Per block: the strip of four (triangles 0 and 1), then the strip of three (triangle 2);
     // triangle 1 of each block is rejected.
-    s.Add(kReject, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1), StandIns::Returns(0),
+    s.Add(game::kReject, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1), StandIns::Returns(0),
                                      StandIns::Returns(0), StandIns::Returns(1), StandIns::Returns(0)}));
     // Contact calls: block 0 triangles 0 and 2, block 1 triangles 0 and 2. A contact at (7, 16)
     // on the first; on the fourth one at the end's own x and z (zero direction).
     ContactScript script{{{0, {7.0f, 16.0f}}, {3, {std::bit_cast<float>(0x41033333u), std::bit_cast<float>(0x418CCCCCu)}}}};
-    s.Add(kContact, [&](Context& c) { script(c); });
-    s.Capture(kContact, {StandIns::At(0x70000010, 16)});
+    s.Add(game::kContact, [&](Context& c) { script(c); });
+    s.Capture(game::kContact, {StandIns::At(0x70000010, 16)});
     Context ctx = NewGuestContext();
-    if (sweep == kSweep) {
+    if (sweep == game::kStageSweep) {
       SetArgs(ctx, {kStart, kMove, kOut});
     } else {
       SetArgs(ctx, {0xBAD, kStart, kMove, kOut});
@@ -221,21 +220,21 @@ TEST(WallSweep, TransformsWalksAndPushesOutInWalkOrder) {
     }
     EXPECT_EQ(Get32(kBuffer + 96), 0xCDCDCDCDu);
     // The rejection calls: triangles (1, 2, 3), (2, 3, 4), (2, 3, 4) of the buffer, per block.
-    ASSERT_EQ(s.Calls(kReject).size(), 6u);
+    ASSERT_EQ(s.Calls(game::kReject).size(), 6u);
     const u32 firsts[] = {1, 2, 2, 1, 2, 2};
     for (size_t i = 0; i < 6; ++i) {
       for (int v = 0; v < 3; ++v) {
-        EXPECT_EQ(s.Calls(kReject)[i].Arg(v), Arg32(kBuffer + 16 * (firsts[i] + static_cast<u32>(v)))) << i;
+        EXPECT_EQ(s.Calls(game::kReject)[i].Arg(v), Arg32(kBuffer + 16 * (firsts[i] + static_cast<u32>(v)))) << i;
       }
     }
-    ASSERT_EQ(s.Calls(kContact).size(), 4u);
-    const auto& first = s.Calls(kContact)[0];
+    ASSERT_EQ(s.Calls(game::kContact).size(), 4u);
+    const auto& first = s.Calls(game::kContact)[0];
     EXPECT_EQ(first.Arg(3), Arg32(0x70000010));
     EXPECT_EQ(first.fpr[0], Bits(2.0f));
     EXPECT_EQ(first.fpr[1], Bits(3.0f));
-    const float y = sweep == kSweep ? 5.0f : 4.0f;  // the shifted sweep lowers the end by 1.0
+    const float y = sweep == game::kStageSweep ? 5.0f : 4.0f;  // the shifted sweep lowers the end by 1.0
     auto end_at = [&](size_t i, u32 lane) {
-      const auto& w = s.Calls(kContact)[i].windows[0];
+      const auto& w = s.Calls(game::kContact)[i].windows[0];
       return u32{w[4 * lane]} | u32{w[4 * lane + 1]} << 8 | u32{w[4 * lane + 2]} << 16 | u32{w[4 * lane + 3]} << 24;
     };
     EXPECT_EQ(end_at(0, 0), Bits(10.0f));
@@ -250,7 +249,7 @@ TEST(WallSweep, TransformsWalksAndPushesOutInWalkOrder) {
     EXPECT_EQ(Get32(kOut + 4), Bits(5.0f)) << "the start's y";
     EXPECT_EQ(Get32(kOut + 8), 0x418CCCCCu);
     EXPECT_EQ(Get32(kOut + 12), Bits(1.0f));
-    EXPECT_EQ(ctx.gpr[lifted::kV0], sweep == kSweep ? u64{kBlocks} : 0u) << "the first block touched";
+    EXPECT_EQ(ctx.gpr[lifted::kV0], sweep == game::kStageSweep ? u64{kBlocks} : 0u) << "the first block touched";
   }
 }
 
@@ -282,7 +281,7 @@ TEST(WallSweep, ChainWithTheRealPreTests) {
   for (float centre_z : {0.0f, 7.0f}) {
     SCOPED_TRACE(centre_z);
     GuestTable table;
-    for (u32 a : {kSweep, kAdd, kLoad, kCopy, kNorm, kScale, kCircle, kReject}) AddGameRow(table, a);
+    for (u32 a : {game::kStageSweep, game::kAdd, game::kLoad, game::kCopy, game::kNorm, game::kScale, game::kCircle, game::kReject}) AddGameRow(table, a);
     table.Register();
     PutStage({{}});
     PutVec(kBounds + 16, 4, 0, centre_z, 0);
@@ -290,19 +289,19 @@ TEST(WallSweep, ChainWithTheRealPreTests) {
     PutVec(kStart, 4, 30, 0, 1);
     PutVec(kMove, 0, 0, 0, 0);
     StandIns s;
-    s.Add(kContact, [](Context&) { Put32(0x70000050, 0); });
+    s.Add(game::kContact, [](Context&) { Put32(0x70000050, 0); });
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kStart, kMove, kOut});
     SetFloatArg(ctx, 0, 2.0f);
     SetFloatArg(ctx, 1, 3.0f);
-    CallGuest(ctx, kSweep, Returns::kWord);
+    CallGuest(ctx, game::kStageSweep, Returns::kWord);
     if (centre_z == 0.0f) {
-      ASSERT_EQ(s.Calls(kContact).size(), 1u);
+      ASSERT_EQ(s.Calls(game::kContact).size(), 1u);
       for (int v = 0; v < 3; ++v) {
-        EXPECT_EQ(s.Calls(kContact)[0].Arg(v), Arg32(kBuffer + 16 * (1 + static_cast<u32>(v))));
+        EXPECT_EQ(s.Calls(game::kContact)[0].Arg(v), Arg32(kBuffer + 16 * (1 + static_cast<u32>(v))));
       }
     } else {
-      EXPECT_TRUE(s.Calls(kContact).empty());
+      EXPECT_TRUE(s.Calls(game::kContact).empty());
     }
   }
 }

@@ -20,6 +20,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -31,8 +32,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kContact = 0x00150FB8, kRay = 0x00151990, kNormalise = 0x0028A600;
-constexpr u32 kCopy = 0x00276440, kSub = 0x00276940;
 constexpr u32 kV0 = 0x00700000, kV1 = 0x00700010, kV2 = 0x00700020, kP = 0x70000010;
 constexpr u32 kPoint = 0x70000000, kNormal = 0x70000020, kFlag = 0x70000050, kDistance = 0x70000054;
 
@@ -62,7 +61,7 @@ void PutData() {
 // One call of the body contact test; ray_misses: the segment-triangle test stands in with no hit.
 Outcome Touch(const Tri& t, bool ray_misses = false) {
   GuestTable table;
-  for (u32 a : {kContact, kRay, kNormalise, kCopy, kSub}) AddGameRow(table, a);
+  for (u32 a : {game::kContact, game::kCrossing, game::kNorm, game::kCopy, game::kSub}) AddGameRow(table, a);
   table.Register();
   PutData();
   const u32 at[3] = {kV0, kV1, kV2};
@@ -74,13 +73,13 @@ Outcome Touch(const Tri& t, bool ray_misses = false) {
   Poison(kDistance, 4);
   Put32(kFlag, 0x55);
   StandIns s;
-  for (u32 a : {kNormalise, kSub}) {
+  for (u32 a : {game::kNorm, game::kSub}) {
     s.Add(a, [a](Context& c) { GameFunction(a)(c); });
   }
   if (ray_misses) {
-    s.Add(kRay, [](Context&) { Put32(kFlag, 0); });
+    s.Add(game::kCrossing, [](Context&) { Put32(kFlag, 0); });
   } else {
-    s.Add(kRay, [](Context& c) { GameFunction(kRay)(c); });
+    s.Add(game::kCrossing, [](Context& c) { GameFunction(game::kCrossing)(c); });
   }
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kV0, kV1, kV2, kP});
@@ -88,8 +87,8 @@ Outcome Touch(const Tri& t, bool ray_misses = false) {
   SetFloatArg(ctx, 1, 2.0f);
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
   LoopHeads heads(ctx);
-  const GuestResult g = CallGuest(ctx, kContact, Returns::kWord);
-  return {g.v0, sp, heads.Heads(), s.Calls(kRay), s.Calls(kNormalise), s.Calls(kSub), s.Order()};
+  const GuestResult g = CallGuest(ctx, game::kContact, Returns::kWord);
+  return {g.v0, sp, heads.Heads(), s.Calls(game::kCrossing), s.Calls(game::kNorm), s.Calls(game::kSub), s.Order()};
 }
 
 constexpr Tri kFarWall{{{2, 1, -10}, {2, 1, 10}, {2, -19, -10}}};
@@ -256,13 +255,11 @@ TEST(BodyContactTest, ChainUnderTheWallSweep) {
   // wall x = 0.5 (identity matrix, a fourth vertex only for the transform); the body contact test
   // finds the bottom ray's hit (0.5, 0, 0) and the sweep pushes the end out to
   // contact + r * unit(end - contact) = (0.5, 0, 0) + (-1, 0, 0).
-  constexpr u32 kSweep = 0x0014BD48, kAdd = 0x00276910, kLoad = 0x00276460, kScale = 0x00276970;
-  constexpr u32 kCircle = 0x00153928, kReject = 0x00154430;
   constexpr u32 kBlocks = 0x00720000, kCounts = 0x00710000, kBounds = 0x00730000, kMesh = 0x00740000;
   constexpr u32 kVerts = 0x00750000, kStrip = 0x00760000, kStart = 0x00770000, kMove = 0x00770010;
   constexpr u32 kOut = 0x00770020;
   GuestTable table;
-  for (u32 a : {kSweep, kContact, kRay, kNormalise, kCopy, kSub, kAdd, kLoad, kScale, kCircle, kReject}) {
+  for (u32 a : {game::kStageSweep, game::kContact, game::kCrossing, game::kNorm, game::kCopy, game::kSub, game::kAdd, game::kLoad, game::kScale, game::kCircle, game::kReject}) {
     AddGameRow(table, a);
   }
   table.Register();
@@ -285,14 +282,14 @@ TEST(BodyContactTest, ChainUnderTheWallSweep) {
   PutRecord(kStart, {F32(0, 0), F32(4, 0), F32(8, 0), F32(12, 1)});
   PutRecord(kMove, {F32(0, 0), F32(4, 0), F32(8, 0), F32(12, 0)});
   StandIns s;
-  s.Add(kContact, [](Context& c) { GameFunction(kContact)(c); });
+  s.Add(game::kContact, [](Context& c) { GameFunction(game::kContact)(c); });
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kStart, kMove, kOut});
   SetFloatArg(ctx, 0, 1.0f);
   SetFloatArg(ctx, 1, 2.0f);
-  const GuestResult g = CallGuest(ctx, kSweep, Returns::kWordPair);
-  ASSERT_EQ(s.Calls(kContact).size(), 1u);
-  EXPECT_EQ(s.Calls(kContact)[0].Arg(3), kP);
+  const GuestResult g = CallGuest(ctx, game::kStageSweep, Returns::kWordPair);
+  ASSERT_EQ(s.Calls(game::kContact).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kContact)[0].Arg(3), kP);
   EXPECT_EQ(Get32(kFlag), 1u);
   EXPECT_NEAR(GetF32(kPoint + 0), 0.5f, 2e-6);
   EXPECT_EQ(g.v0, kBlocks) << "the block touched";

@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -25,10 +26,6 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kPass = 0x0014F260;
-constexpr u32 kCopy = 0x00276440, kLoad = 0x00276460, kAdd = 0x00276910, kSub = 0x00276940, kScale = 0x00276970;
-constexpr u32 kNorm = 0x0028A600, kCylSeg = 0x00153B88, kCylSphere = 0x001540E8, kPointSeg = 0x00150B18;
-constexpr u32 kCircle = 0x00153928, kSphere = 0x00150950, kTri = 0x00151990;
-constexpr u32 kDrawCount = 0x004407C4, kDrawList = 0x003C1780, kObjects = 0x002C2B00, kObjectCount = 0x00440724;
 constexpr u32 kHeader = 0x00710000, kBodies = 0x00720000, kEffects = 0x00790000, kDesc = 0x007A0000;
 constexpr u32 kBlocks = 0x00730000, kBounds = 0x00740000, kMeshes = 0x00750000, kVerts = 0x00760000;
 constexpr u32 kStrips = 0x00770000, kBuffer = 0x70000100;
@@ -47,13 +44,13 @@ struct Effect {
 u32 EffectAt(int i) { return kEffects + 256 * static_cast<u32>(i); }
 
 void PutEffects(const std::vector<Effect>& effects) {
-  Put32(kDrawCount, static_cast<u32>(effects.size()));
+  Put32(game::kDrawCount, static_cast<u32>(effects.size()));
   PutF32(kDesc + 152, 1.0f);
   for (size_t i = 0; i < effects.size(); ++i) {
     const Effect& e = effects[i];
     const u32 a = EffectAt(static_cast<int>(i));
     Poison(a, 256, 0x5A);
-    Put32(kDrawList + 4 * static_cast<u32>(i), a);
+    Put32(game::kDrawList + 4 * static_cast<u32>(i), a);
     PutRecord(a, {F32(20, e.len), U8(40, e.flags), U8(44, static_cast<u8>(e.owner_kind)),
                   U8(45, static_cast<u8>(e.owner_index)), U32(68, e.descriptor ? kDesc : 0), F32(96, e.d[0]),
                   F32(100, e.d[1]), F32(104, e.d[2]), F32(108, 0), F32(128, e.s[0]), F32(132, e.s[1]),
@@ -67,9 +64,9 @@ struct Cylinder {
 };
 
 void PutRecords(const std::vector<Cylinder>& objects, const std::vector<Cylinder>& bodies, u16 blocks = 0) {
-  Put32(kObjectCount, static_cast<u32>(objects.size()));
+  Put32(game::kMachineCount, static_cast<u32>(objects.size()));
   for (size_t i = 0; i < objects.size(); ++i) {
-    const u32 o = kObjects + 384 * static_cast<u32>(i);
+    const u32 o = game::kMachines + 384 * static_cast<u32>(i);
     PutRecord(o, {F32(16, objects[i].x), F32(20, objects[i].y), F32(24, objects[i].z), F32(28, 1), F32(212, 1),
                   F32(216, 2)});
   }
@@ -104,7 +101,7 @@ struct Pass {
 
 Pass RunPass(std::initializer_list<u32> recorded = {}) {
   GuestTable table;
-  for (u32 a : {kPass, kCopy, kLoad, kAdd, kSub, kScale, kNorm, kCylSeg, kCylSphere, kPointSeg, kCircle, kSphere, kTri}) {
+  for (u32 a : {kPass, game::kCopy, game::kLoad, game::kAdd, game::kSub, game::kScale, game::kNorm, game::kSegmentTest, game::kCylinderSphere, game::kPointSegment, game::kCircle, game::kSphere, game::kCrossing}) {
     AddGameRow(table, a);
   }
   table.Register();
@@ -165,7 +162,7 @@ TEST(ContactPassTest, ObjectsAndBodies) {
   });
   std::vector<std::vector<u8>> before;
   for (int i = 0; i < 6; ++i) before.push_back(GetBytes(EffectAt(i), 256));
-  const Pass p = RunPass({kCylSeg, kCylSphere});
+  const Pass p = RunPass({game::kSegmentTest, game::kCylinderSphere});
   // Plain hits: HitIndex, HitState 1, ContactFlags 0, HitKind.
   EXPECT_EQ(GetBytes(EffectAt(0), 256), Edited(before[0], {{40, 0}, {41, 1}, {46, 1}, {47, 2}}));
   EXPECT_EQ(GetBytes(EffectAt(1), 256), Edited(before[1], {{40, 0}, {41, 1}, {46, 1}, {47, 0}}));
@@ -177,10 +174,10 @@ TEST(ContactPassTest, ObjectsAndBodies) {
   EXPECT_EQ(p.handlers[0].Arg(2), 1u);
   EXPECT_EQ(p.handlers[0].Ra(), 0x14F3D0u);
   // Segment tests: objects 0, 1 for e0, e5 and object 1 for e1 (owner); bodies 0, 2 for e0, e1, e5.
-  EXPECT_EQ(p.ras.at(kCylSeg), (std::vector<u32>{0x14F3F0, 0x14F3F0, 0x14F3F0, 0x14F3F0, 0x14F3F0, 0x14F560,
+  EXPECT_EQ(p.ras.at(game::kSegmentTest), (std::vector<u32>{0x14F3F0, 0x14F3F0, 0x14F3F0, 0x14F3F0, 0x14F3F0, 0x14F560,
                                                  0x14F560, 0x14F560, 0x14F560, 0x14F560, 0x14F560}));
   // Sphere tests: e2 against objects 0 and 1 and bodies 0 and 2.
-  EXPECT_EQ(p.ras.at(kCylSphere), (std::vector<u32>{0x14F3B0, 0x14F3B0, 0x14F520, 0x14F520}));
+  EXPECT_EQ(p.ras.at(game::kCylinderSphere), (std::vector<u32>{0x14F3B0, 0x14F3B0, 0x14F520, 0x14F520}));
   EXPECT_EQ(GetF32(0x70000058), 0.5f) << "e4's Rc, the last stored (phase D)";
   // Loop heads: 6 listed; 2 objects x 5 listed; 3 bodies, 2 tested x 5; e2 against the other 4.
   std::vector<u32> heads(6, 0x14F2B8);
@@ -211,7 +208,7 @@ TEST(ContactPassTest, EffectAgainstEffect) {
   });
   std::vector<std::vector<u8>> before;
   for (int i = 0; i < 5; ++i) before.push_back(GetBytes(EffectAt(i), 256));
-  const Pass p = RunPass({kPointSeg, kSub});
+  const Pass p = RunPass({game::kPointSegment, game::kSub});
   struct Call {
     u32 handler;
     int e, g;
@@ -227,8 +224,8 @@ TEST(ContactPassTest, EffectAgainstEffect) {
   }
   for (int i = 0; i < 5; ++i) EXPECT_EQ(GetBytes(EffectAt(i), 256), before[i]) << "effect " << i;
   // A, B and C each meet the plain P once and the other two spheres through the difference.
-  EXPECT_EQ(p.ras.at(kPointSeg), (std::vector<u32>(3, 0x14F6C8)));
-  const std::vector<u32>& subs = p.ras.at(kSub);  // also the point against segment test's own
+  EXPECT_EQ(p.ras.at(game::kPointSegment), (std::vector<u32>(3, 0x14F6C8)));
+  const std::vector<u32>& subs = p.ras.at(game::kSub);  // also the point against segment test's own
   EXPECT_EQ(std::count(subs.begin(), subs.end(), 0x14F668u), 6);
   EXPECT_EQ(GetF32(0x70000058), 0.5f) << "B's Rg, the last stored";
   std::vector<u32> heads(5, 0x14F2B8);
@@ -281,7 +278,7 @@ TEST(ContactPassTest, EffectSegmentsAgainstTheStage) {
   Poison(kBuffer, 0x60);
   std::vector<std::vector<u8>> before;
   for (int i = 0; i < 4; ++i) before.push_back(GetBytes(EffectAt(i), 256));
-  const Pass p = RunPass({kCircle, kSphere, kTri, kLoad});
+  const Pass p = RunPass({game::kCircle, game::kSphere, game::kCrossing, game::kLoad});
   // S: HitState 2, the attribute of block 3's first triangle, block 3, the length cut to 3.
   std::vector<u8> s = WithFloat(Edited(before[0], {{41, 2}, {42, 0x31}, {62, 3}, {63, 0}}), 20, 3.0f);
   EXPECT_EQ(GetBytes(EffectAt(0), 256), s);
@@ -289,10 +286,10 @@ TEST(ContactPassTest, EffectSegmentsAgainstTheStage) {
   EXPECT_EQ(GetBytes(EffectAt(2), 256), before[2]);
   EXPECT_EQ(GetBytes(EffectAt(3), 256), before[3]);
   // Blocks 0 and 1 reach no test; block 2 culls S, N and F, block 3 S and F (N is out).
-  EXPECT_EQ(p.ras.at(kCircle), (std::vector<u32>(5, 0x14F888)));
-  EXPECT_EQ(p.ras.at(kSphere), (std::vector<u32>(3, 0x14F954)));
-  EXPECT_EQ(p.ras.at(kLoad), (std::vector<u32>(2, 0x14F998)));
-  EXPECT_EQ(p.ras.at(kTri), (std::vector<u32>(4, 0x14FC78)));
+  EXPECT_EQ(p.ras.at(game::kCircle), (std::vector<u32>(5, 0x14F888)));
+  EXPECT_EQ(p.ras.at(game::kSphere), (std::vector<u32>(3, 0x14F954)));
+  EXPECT_EQ(p.ras.at(game::kLoad), (std::vector<u32>(2, 0x14F998)));
+  EXPECT_EQ(p.ras.at(game::kCrossing), (std::vector<u32>(4, 0x14FC78)));
   // The work area: the candidates, their count, the block count, the clear flags of block 3.
   EXPECT_EQ(Get32(p.frame + 624), EffectAt(0));
   EXPECT_EQ(Get32(p.frame + 628), EffectAt(1));
@@ -322,20 +319,20 @@ TEST(ContactPassTest, EffectSegmentsAgainstTheStage) {
 
 TEST(ContactPassTest, EmptyListStillWalksTheRecords) {
   PutRecords({{0, 0, 0}, {3, 4, 5}}, {{7, 8, 9}, {0, 0, 0, 0x0002}});
-  Put32(kDrawCount, 0);
+  Put32(game::kDrawCount, 0);
   GuestTable table;
-  for (u32 a : {kPass, kCopy}) AddGameRow(table, a);
+  for (u32 a : {kPass, game::kCopy}) AddGameRow(table, a);
   table.Register();
   StandIns s;
-  s.Add(kCopy, [](Context& c) { GameFunction(kCopy)(c); });
+  s.Add(game::kCopy, [](Context& c) { GameFunction(game::kCopy)(c); });
   s.Strict({kPass});
   Context ctx = NewGuestContext();
   const u32 frame = static_cast<u32>(ctx.gpr[lifted::kSp]) - 2880;
   LoopHeads heads(ctx);
   CallGuest(ctx, kPass);
-  const std::vector<RecordedCall>& copies = s.Calls(kCopy);
+  const std::vector<RecordedCall>& copies = s.Calls(game::kCopy);
   ASSERT_EQ(copies.size(), 3u);
-  const u32 from[3] = {kObjects + 16, kObjects + 384 + 16, kBodies + 16};
+  const u32 from[3] = {game::kMachines + 16, game::kMachines + 384 + 16, kBodies + 16};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(copies[i].Arg(0), frame + 16);
     EXPECT_EQ(copies[i].Arg(1), from[i]);

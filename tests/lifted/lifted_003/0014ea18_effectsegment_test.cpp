@@ -9,6 +9,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,8 +21,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kTest = 0x00150B18;
-constexpr u32 kCopy = 0x00276440, kAdd = 0x00276910, kSub = 0x00276940, kScale = 0x00276970;
 constexpr u32 kP = 0x00700000, kS = 0x00700010, kD = 0x00700020, kPoint = 0x70000000, kFlag = 0x70000050;
 
 TEST(EffectSegmentTest, EndsAndSide) {
@@ -48,7 +47,7 @@ TEST(EffectSegmentTest, EndsAndSide) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     GuestTable table;
-    for (u32 a : {kTest, kCopy, kAdd, kSub, kScale}) AddGameRow(table, a);
+    for (u32 a : {game::kPointSegment, game::kCopy, game::kAdd, game::kSub, game::kScale}) AddGameRow(table, a);
     table.Register();
     PutRecord(kP, {F32(0, k.px), F32(4, k.py), F32(8, 0), F32(12, 3)});
     PutRecord(kS, {F32(0, 0), F32(4, 0), F32(8, 0), F32(12, 7)});
@@ -61,7 +60,7 @@ TEST(EffectSegmentTest, EndsAndSide) {
     SetFloatArg(ctx, 1, k.len);
     ctx.fpr[22] = Bits(4.0f);
     LoopHeads heads(ctx);
-    const GuestResult g = CallGuest(ctx, kTest, Returns::kWord);
+    const GuestResult g = CallGuest(ctx, game::kPointSegment, Returns::kWord);
     EXPECT_EQ(g.v0, 1u);
     EXPECT_EQ(Get32(kFlag), k.flag);
     EXPECT_EQ(ctx.fpr[12], Bits(k.len));

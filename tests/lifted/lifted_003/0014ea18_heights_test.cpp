@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,7 +19,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kHeights = 0x0014FD38, kLoad = 0x00276460;
 constexpr u32 kCounts = 0x00710000, kBlocks = 0x00720000, kMeshes = 0x00740000, kVerts = 0x00750000;
 constexpr u32 kBuffer = 0x70000100;
 
@@ -57,12 +57,12 @@ void PutBlocks(const std::vector<Block>& blocks) {
 
 std::vector<u32> SetHeights() {
   GuestTable table;
-  AddGameRow(table, kHeights);
-  AddGameRow(table, kLoad);
+  AddGameRow(table, game::kCollisionWork);
+  AddGameRow(table, game::kLoad);
   table.Register();
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kHeights);
+  CallGuest(ctx, game::kCollisionWork);
   return heads.Heads();
 }
 

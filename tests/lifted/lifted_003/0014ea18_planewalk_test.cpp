@@ -12,6 +12,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -23,9 +24,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kView = 0x0014FEA0, kFirstHit = 0x00150430;
-constexpr u32 kCopy = 0x00276440, kLoad = 0x00276460, kScale = 0x00276970, kAdd = 0x00276910;
-constexpr u32 kSub = 0x00276940, kCircle = 0x00153928, kSphere = 0x00150950;
+constexpr u32 kFirstHit = 0x00150430;
 constexpr u32 kCounts = 0x00710000, kBlocks = 0x00720000, kBounds = 0x00730000, kMesh = 0x00740000, kMesh3 = 0x00740100;
 constexpr u32 kVerts = 0x00750000, kStrips = 0x00760000;
 constexpr u32 kStart = 0x00770000, kDir = 0x00770010, kOut = 0x00770020;
@@ -77,19 +76,19 @@ struct Walk {
 
 Walk Cast(u32 entry, float px, float py, float dz, u32 circle_ra, float dx = 0, float pz = 0) {
   GuestTable table;
-  for (u32 a : {entry, kCopy, kLoad, kScale, kAdd, kSub, kSphere}) AddGameRow(table, a);
+  for (u32 a : {entry, game::kCopy, game::kLoad, game::kScale, game::kAdd, game::kSub, game::kSphere}) AddGameRow(table, a);
   table.Register();
   PutRecord(kStart, {F32(0, px), F32(4, py), F32(8, pz), F32(12, 7.0f)});
   PutRecord(kDir, {F32(0, dx), F32(4, 0), F32(8, dz), F32(12, 5.0f)});
   StandIns s;
-  s.Add(kCircle, StandIns::Returns(0));
+  s.Add(game::kCircle, StandIns::Returns(0));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kStart, kDir, kOut});
   SetFloatArg(ctx, 0, 10.0f);
   LoopHeads heads(ctx);
   const GuestResult g = CallGuest(ctx, entry, Returns::kWord);
   Walk r{g.v0, {}, heads.Heads()};
-  for (const auto& call : s.Calls(kCircle)) {
+  for (const auto& call : s.Calls(game::kCircle)) {
     r.circle_f12.push_back(call.fpr[0]);
     EXPECT_EQ(call.Ra(), circle_ra);
     EXPECT_EQ(call.Arg(1), 0x70000010u);
@@ -133,7 +132,7 @@ TEST(ViewCollision, FirstRecordedCrossing) {
     PutWalls(k.walls);
     Poison(kOut, 16);
     Poison(kRecord, 0x68);
-    const Walk r = Cast(kView, k.px, k.py, k.dz, 0x14FF78);
+    const Walk r = Cast(game::kStageLine, k.px, k.py, k.dz, 0x14FF78);
     EXPECT_EQ(r.v0, k.view_v0);
     EXPECT_EQ(Get32(0x70000058), Bits(k.view_t));
     const float z = k.dz * k.view_t;
@@ -180,7 +179,7 @@ TEST(ViewAndFirstHit, WallFacingXIsProjectedOnYAndZ) {
   // The wall turned into the plane x = 3 (N = (6, 0, 0)), met along +x: only the projection that
   // drops x sees the triangle (the others have det = 0).
   PutWalls({{3, 0, false, true}});
-  EXPECT_EQ(Cast(kView, 0, 0, 0, 0x14FF78, 1).v0, 1u);
+  EXPECT_EQ(Cast(game::kStageLine, 0, 0, 0, 0x14FF78, 1).v0, 1u);
   EXPECT_EQ(Get32(kOut + 0), Bits(3.0f));
   EXPECT_EQ(Get32(kOut + 8), 0u);
   EXPECT_EQ(Get32(0x70000058), Bits(3.0f));
@@ -189,18 +188,18 @@ TEST(ViewAndFirstHit, WallFacingXIsProjectedOnYAndZ) {
   EXPECT_EQ(Get32(0x70000058), Bits(3.0f));
   EXPECT_EQ(Get32(kRecord + 0), Bits(3.0f));
   // Beside the triangle at z = 1.5, y = 0.5: a projection that dropped z would let it in.
-  EXPECT_EQ(Cast(kView, 0, 0.5f, 0, 0x14FF78, 1, 1.5f).v0, 0u);
+  EXPECT_EQ(Cast(game::kStageLine, 0, 0.5f, 0, 0x14FF78, 1, 1.5f).v0, 0u);
   EXPECT_EQ(Cast(kFirstHit, 0, 0.5f, 0, 0x1504EC, 1, 1.5f).v0, 0u);
 }
 
 TEST(ViewAndFirstHit, LoopHeads) {
   PutWalls({{4}});
-  EXPECT_EQ(Cast(kView, 0, 0, 1, 0x14FF78).heads, (std::vector<u32>{0x14FF20, 0x14FFC8, 0x1500C8, 0x1500D8}));
+  EXPECT_EQ(Cast(game::kStageLine, 0, 0, 1, 0x14FF78).heads, (std::vector<u32>{0x14FF20, 0x14FFC8, 0x1500C8, 0x1500D8}));
   EXPECT_EQ(Cast(kFirstHit, 0, 0, 1, 0x1504EC).heads, (std::vector<u32>{0x150498, 0x150540, 0x150638, 0x150648}));
   // A back face passes the view collision's band head; five vertices add one single.
   PutWalls({{-4}});
   PutRecord(kMesh, {U32(0, 1), U32(4, kStrips), U32(8, kVerts), U32(12, 5)});
-  EXPECT_EQ(Cast(kView, 0, 0, -1, 0x14FF78).heads,
+  EXPECT_EQ(Cast(game::kStageLine, 0, 0, -1, 0x14FF78).heads,
             (std::vector<u32>{0x14FF20, 0x14FFC8, 0x150060, 0x1500C8, 0x1500D8, 0x15017C}));
   EXPECT_EQ(Cast(kFirstHit, 0, 0, -1, 0x1504EC).heads,
             (std::vector<u32>{0x150498, 0x150540, 0x1505D8, 0x150638, 0x150648}));

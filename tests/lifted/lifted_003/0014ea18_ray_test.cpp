@@ -11,6 +11,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,8 +23,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRay = 0x0014EA18, kCopy = 0x00276440, kLoad = 0x00276460, kScale = 0x00276970, kAdd = 0x00276910;
-constexpr u32 kSub = 0x00276940, kCircle = 0x00153928, kSphere = 0x00150950, kSqrt = 0x002978D8;
 constexpr u32 kCounts = 0x00710000, kBlocks = 0x00720000, kBounds = 0x00730000, kMesh = 0x00740000, kMesh3 = 0x00740100;
 constexpr u32 kVerts = 0x00750000, kStrips = 0x00760000;
 constexpr u32 kStart = 0x00770000, kDir = 0x00770010, kOut = 0x00770020;
@@ -78,22 +77,22 @@ struct Hit {
 
 Hit Cast(float px, float py, float dx, float dz, float pz = 0) {
   GuestTable table;
-  for (u32 a : {kRay, kCopy, kLoad, kScale, kAdd, kSub, kSphere}) AddGameRow(table, a);
+  for (u32 a : {game::kRayTest, game::kCopy, game::kLoad, game::kScale, game::kAdd, game::kSub, game::kSphere}) AddGameRow(table, a);
   table.Register();
   PutRecord(kStart, {F32(0, px), F32(4, py), F32(8, pz), F32(12, 7.0f)});
   PutRecord(kDir, {F32(0, dx), F32(4, 0), F32(8, dz), F32(12, 5.0f)});
   StandIns s;
-  s.Add(kCircle, StandIns::Returns(0));
-  s.Add(kSqrt);
+  s.Add(game::kCircle, StandIns::Returns(0));
+  s.Add(game::kSqrt);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kStart, kDir, kOut});
   SetFloatArg(ctx, 0, 10.0f);
   const u64 fp = ctx.gpr[lifted::kFp];
   LoopHeads heads(ctx);
-  const GuestResult g = CallGuest(ctx, kRay);
+  const GuestResult g = CallGuest(ctx, game::kRayTest);
   Hit r{g.v0, fp, {}, heads.Heads()};
-  EXPECT_TRUE(s.Calls(kSqrt).empty());
-  for (const auto& call : s.Calls(kCircle)) {
+  EXPECT_TRUE(s.Calls(game::kSqrt).empty());
+  for (const auto& call : s.Calls(game::kCircle)) {
     r.circle_f12.push_back(call.fpr[0]);
     EXPECT_EQ(call.Ra(), 0x14EBC4u);
     EXPECT_EQ(call.Arg(1), static_cast<u64>(call.Sp())) << "the midpoint at the frame's base";
@@ -207,14 +206,14 @@ TEST(RayTest, TiltedTriangleRoundsTowardZero) {
   PutRecord(kStart, {F32(0, 0.1f), F32(4, 0.2f), F32(8, 0.3f), F32(12, 7.0f)});
   PutRecord(kDir, {F32(0, 0.05f), F32(4, -0.03f), F32(8, 0.9985f), F32(12, 5.0f)});
   GuestTable table;
-  for (u32 a : {kRay, kCopy, kLoad, kScale, kAdd, kSub, kSphere}) AddGameRow(table, a);
+  for (u32 a : {game::kRayTest, game::kCopy, game::kLoad, game::kScale, game::kAdd, game::kSub, game::kSphere}) AddGameRow(table, a);
   table.Register();
   StandIns s;
-  s.Add(kCircle, StandIns::Returns(0));
+  s.Add(game::kCircle, StandIns::Returns(0));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kStart, kDir, kOut});
   SetFloatArg(ctx, 0, 10.0f);
-  CallGuest(ctx, kRay);
+  CallGuest(ctx, game::kRayTest);
   EXPECT_EQ(Get32(0x70000050), 1u);
   EXPECT_EQ(Get32(0x70000054), 0x40411A7Cu);
   EXPECT_EQ(Get32(0x70000058), 0x40411A7Cu);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,8 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSegment = 0x0014F1B0, kSub = 0x00276940, kNormalise = 0x0028A600;
-constexpr u32 kRay = 0x0014EA18, kSqrt = 0x002978D8;
 constexpr u32 kS = 0x00700000, kE = 0x00700010, kOut = 0x00700020, kHitFlag = 0x70000050;
 
 float Value(const std::vector<u8>& q, int lane) {
@@ -44,26 +43,26 @@ TEST(SegmentTest, LengthDirectionAndHitFlag) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     GuestTable table;
-    for (u32 a : {kSegment, kSub, kNormalise}) AddGameRow(table, a);
+    for (u32 a : {game::kSegment, game::kSub, game::kNorm}) AddGameRow(table, a);
     table.Register();
     PutRecord(kS, {F32(0, k.s[0]), F32(4, k.s[1]), F32(8, k.s[2]), F32(12, 9)});
     PutRecord(kE, {F32(0, k.e[0]), F32(4, k.e[1]), F32(8, k.e[2]), F32(12, 8)});
     Put32(kHitFlag, 0x55);
     StandIns s;
     const u32 flag = k.flag;
-    s.Add(kRay, [flag](Context& c) {
+    s.Add(game::kRayTest, [flag](Context& c) {
       Put32(kHitFlag, flag);
       c.gpr[lifted::kV0] = 0x1234;
     });
-    s.Capture(kRay, {StandIns::AtRegister(lifted::kA1, 16)});
-    s.Add(kSqrt);
+    s.Capture(game::kRayTest, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Add(game::kSqrt);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kS, kE, kOut});
-    const GuestResult g = CallGuest(ctx, kSegment, Returns::kWord);
+    const GuestResult g = CallGuest(ctx, game::kSegment, Returns::kWord);
     EXPECT_EQ(g.v0, k.flag) << "v0 is the hit flag, not the attribute";
-    EXPECT_TRUE(s.Calls(kSqrt).empty());
-    ASSERT_EQ(s.Calls(kRay).size(), 1u);
-    const RecordedCall& ray = s.Calls(kRay)[0];
+    EXPECT_TRUE(s.Calls(game::kSqrt).empty());
+    ASSERT_EQ(s.Calls(game::kRayTest).size(), 1u);
+    const RecordedCall& ray = s.Calls(game::kRayTest)[0];
     EXPECT_EQ(ray.Ra(), 0x14F240u);
     EXPECT_EQ(ray.Arg(0), static_cast<u64>(kS));
     EXPECT_EQ(ray.Arg(2), static_cast<u64>(kOut));

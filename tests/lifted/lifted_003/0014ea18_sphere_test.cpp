@@ -11,6 +11,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,8 +23,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSphere = 0x00150950;
-constexpr u32 kCopy = 0x00276440, kAdd = 0x00276910, kSub = 0x00276940, kScale = 0x00276970;
 constexpr u32 kCentre = 0x00700000, kStart = 0x70000010, kDir = 0x00700020, kSlot = 0x70000000;
 
 struct Outcome {
@@ -34,7 +33,7 @@ struct Outcome {
 
 Outcome Sphere(const float (&s)[4], const float (&d)[4], const float (&cen)[3], u32 r, u32 len) {
   GuestTable table;
-  for (u32 a : {kSphere, kCopy, kAdd, kSub, kScale}) AddGameRow(table, a);
+  for (u32 a : {game::kSphere, game::kCopy, game::kAdd, game::kSub, game::kScale}) AddGameRow(table, a);
   table.Register();
   PutRecord(kStart, {F32(0, s[0]), F32(4, s[1]), F32(8, s[2]), F32(12, s[3])});
   PutRecord(kDir, {F32(0, d[0]), F32(4, d[1]), F32(8, d[2]), F32(12, d[3])});
@@ -44,7 +43,7 @@ Outcome Sphere(const float (&s)[4], const float (&d)[4], const float (&cen)[3], 
   SetFloatBits(ctx, 0, r);
   SetFloatBits(ctx, 1, len);
   LoopHeads heads(ctx);
-  const GuestResult g = CallGuest(ctx, kSphere, Returns::kWord);
+  const GuestResult g = CallGuest(ctx, game::kSphere, Returns::kWord);
   return {g.v0, ctx.fpr[0], ctx.fpr[1], ctx.fpr[12], ctx.fpr[13], heads.Heads()};
 }
 

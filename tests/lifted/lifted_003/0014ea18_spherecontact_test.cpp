@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,8 +23,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFace = 0x00150D00, kNormalise = 0x0028A600;
-constexpr u32 kCopy = 0x00276440, kAdd = 0x00276910, kSub = 0x00276940, kScale = 0x00276970;
+constexpr u32 kFace = 0x00150D00;
 constexpr u32 kV0 = 0x00700000, kV1 = 0x00700010, kV2 = 0x00700020, kC = 0x00700030;
 constexpr u32 kPoint = 0x70000000, kNormal = 0x70000020, kFlag = 0x70000050, kDistance = 0x70000054;
 
@@ -41,7 +41,7 @@ struct Face {
 
 Face Touch(const Tri& t, float cx, float cy, float cz, float r, float m = 0.0f) {
   GuestTable table;
-  for (u32 a : {kFace, kNormalise, kCopy, kAdd, kSub, kScale}) AddGameRow(table, a);
+  for (u32 a : {kFace, game::kNorm, game::kCopy, game::kAdd, game::kSub, game::kScale}) AddGameRow(table, a);
   table.Register();
   const u32 at[3] = {kV0, kV1, kV2};
   for (int k = 0; k < 3; ++k) {

@@ -12,6 +12,7 @@
 #include <cfloat>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -23,8 +24,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kCrossing = 0x00151990, kCopy = 0x00276440, kRejoin = 0x00151A44;
-constexpr u32 kBandLow = 0x0043DC68, kBandHigh = 0x0043DC6C, kLower = 0x004408A8;
 constexpr u32 kScratch = 0x70000000, kHit = 0x70000050, kT = 0x70000054;
 constexpr u32 kTri = 0x00640000, kO = 0x00640100, kD = 0x00640110;
 constexpr u32 kFrameW = kTestSp - 0x60 + 0x0C;  // the frame word that becomes the contact's w
@@ -51,8 +50,8 @@ struct Outcome {
 
 Outcome RunRay(const Ray& r) {
   GuestTable table;
-  AddGameRow(table, kCrossing);
-  AddGameRow(table, kCopy);
+  AddGameRow(table, game::kCrossing);
+  AddGameRow(table, game::kCopy);
   table.Register();
   auto put = [](u32 at, V3 v, float w) { PutRecord(at, {F32(0, v.x), F32(4, v.y), F32(8, v.z), F32(12, w)}); };
   put(kTri, r.a, 91);
@@ -60,13 +59,13 @@ Outcome RunRay(const Ray& r) {
   put(kTri + 0x20, r.c, 93);
   put(kO, r.o, 94);
   put(kD, r.d, 95);
-  PutF32(kBandLow, r.band_low);
-  PutF32(kBandHigh, r.band_high);
-  PutF32(kLower, r.g);
+  PutF32(game::kBandLow, r.band_low);
+  PutF32(game::kBandHigh, r.band_high);
+  PutF32(game::kRayLowerBound, r.g);
   Poison(kScratch, 128, 0xCD);
   Put32(kHit, 1);
   Put32(kFrameW, 0x5EED0001);
-  MemorySnapshot snap({{kScratch, 128}, {kTri, 0x120}, {kBandLow, 8}, {kLower, 4}});
+  MemorySnapshot snap({{kScratch, 128}, {kTri, 0x120}, {game::kBandLow, 8}, {game::kRayLowerBound, 4}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kTri, kTri + 0x10, kTri + 0x20, kO, kD});
   SetFloatArg(ctx, 0, r.limit);
@@ -74,7 +73,7 @@ Outcome RunRay(const Ray& r) {
   {
     LoopHeads heads(ctx);
     heads.Refill(kTestBudget);
-    CallGuest(ctx, kCrossing);
+    CallGuest(ctx, game::kCrossing);
     out.heads = heads.Heads();
   }
   EXPECT_EQ(ctx.fpr[12], Bits(r.limit)) << "f12 kept";
@@ -171,7 +170,7 @@ TEST(CrossingTest, BandOnNormalTimesRay) {
     const Outcome o = RunRay(r);
     EXPECT_EQ(o.hit, k.goes_on && k.dy != 0);
     EXPECT_EQ(o.t_written, k.goes_on && k.dy != 0);
-    EXPECT_EQ(o.heads, k.charged ? std::vector<u32>{kRejoin} : std::vector<u32>{});
+    EXPECT_EQ(o.heads, k.charged ? std::vector<u32>{game::kCrossingRejoin} : std::vector<u32>{});
   }
   // The parallel ray outside the band reaches the window with t = +FLT_MAX: a limit of FLT_MAX
   // lets it through to the inside test (P.x = D.x * t + O.x = FLT_MAX, far outside).
@@ -219,24 +218,24 @@ TEST(CrossingTest, RoundedRayAgainstTheFloatModel) {
 
 TEST(CrossingTest, CopiesTheMeetingPointOnceAfterSettingTheFlag) {
   GuestTable table;
-  AddGameRow(table, kCrossing);
-  AddGameRow(table, kCopy);
+  AddGameRow(table, game::kCrossing);
+  AddGameRow(table, game::kCopy);
   table.Register();
   PutRecord(kTri, {F32(0, 4), F32(0x24, 0), F32(0x28, 4)});
-  PutF32(kBandLow, -0.5f);
-  PutF32(kBandHigh, 0.5f);
-  PutF32(kLower, 0);
+  PutF32(game::kBandLow, -0.5f);
+  PutF32(game::kBandHigh, 0.5f);
+  PutF32(game::kRayLowerBound, 0);
   PutRecord(kO, {F32(0, 1), F32(4, 2), F32(8, 1)});
   PutRecord(kD, {F32(4, -1)});
   StandIns s;
-  s.Add(kCopy, [](Context&) { EXPECT_EQ(Get32(kHit), 1u) << "flag set before the copy"; });
-  s.Capture(kCopy, {StandIns::AtRegister(lifted::kA1, 16)});
+  s.Add(game::kCopy, [](Context&) { EXPECT_EQ(Get32(kHit), 1u) << "flag set before the copy"; });
+  s.Capture(game::kCopy, {StandIns::AtRegister(lifted::kA1, 16)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kTri, kTri + 0x10, kTri + 0x20, kO, kD});
   SetFloatArg(ctx, 0, 10);
-  CallGuest(ctx, kCrossing);
-  ASSERT_EQ(s.Calls(kCopy).size(), 1u);
-  const RecordedCall& call = s.Calls(kCopy)[0];
+  CallGuest(ctx, game::kCrossing);
+  ASSERT_EQ(s.Calls(game::kCopy).size(), 1u);
+  const RecordedCall& call = s.Calls(game::kCopy)[0];
   EXPECT_EQ(call.Arg(0), 0x70000000u);
   EXPECT_EQ(call.Arg(1), kTestSp - 0x60);
   const std::vector<u8> p = call.windows[0];

@@ -10,6 +10,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,12 +22,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kHanging = 0x001531F8, kCrossing = 0x00151990, kSub = 0x00276940, kNorm = 0x0028A600;
 constexpr u32 kScratch = 0x70000000, kHit = 0x70000050, kClear = 0x70000054;
 constexpr u32 kTri = 0x00680000;
 constexpr u32 kPoison = 0xCDCDCDCD;
-constexpr u32 kInside = 0x0015351C, kEdges = 0x001535D8, kEdgeCall = 0x001536B4, kCorners = 0x00153834;
-constexpr u32 kReturn = 0x001538F8, kAlongX = 0x00153734;
 
 struct Body {
   float px, py, pz;
@@ -42,7 +40,7 @@ struct Seen {
 
 Seen RunHanging(const Body& k) {
   GuestTable table;
-  for (u32 a : {kHanging, kCrossing, kSub, kNorm}) AddGameRow(table, a);
+  for (u32 a : {game::kSearchContact, game::kCrossing, game::kSub, game::kNorm}) AddGameRow(table, a);
   table.Register();
   PutRecord(kTri, {F32(0, 4), F32(12, 1), F32(0x1C, 2), F32(0x28, 4), F32(0x2C, 3)});
   PutF32(0x0043DCC0, k.flat);
@@ -64,7 +62,7 @@ Seen RunHanging(const Body& k) {
   Seen s{};
   {
     LoopHeads heads(ctx);
-    CallGuest(ctx, kHanging);
+    CallGuest(ctx, game::kSearchContact);
     s.heads = heads.Heads();
   }
   s.flag = Get32(kHit);
@@ -89,17 +87,17 @@ TEST(HangingContact, InsideEdgeAndCornerTests) {
       {1, 1, true, {}},                                   // inside
       {3, 1, true, {}},                                   // u + v = 1 exactly
       {1, 0, true, {}},                                   // v = 0 on the edge V1-V0
-      {2, -0.5f, true, {kEdgeCall}},                      // region 0, edge along x, 0.5 across
-      {2, -1, false, {kEdgeCall, kCorners}},              // across = R: the corners, none within R
-      {-0.5f, 2, true, {kEdges}},                         // region 1, edge along z
-      {-1, 2, false, {kEdges, kCorners}},                 //
-      {-0.5f, -0.5f, true, {kCorners}},                   // region 3: V1 within R
+      {2, -0.5f, true, {game::kHangEdgeCall}},                      // region 0, edge along x, 0.5 across
+      {2, -1, false, {game::kHangEdgeCall, game::kHangCorners}},              // across = R: the corners, none within R
+      {-0.5f, 2, true, {game::kHangEdges}},                         // region 1, edge along z
+      {-1, 2, false, {game::kHangEdges, game::kHangCorners}},                 //
+      {-0.5f, -0.5f, true, {game::kHangCorners}},                   // region 3: V1 within R
       // region 2: d.x = -0.707 is below the along-z band's upper word but not above its lower one
       // (a unit at the along-x check), then the general test: dist2 = 0.5
-      {2.5f, 2.5f, true, {kEdges, kEdgeCall, kAlongX}},
-      {3, 3, false, {kEdges, kEdgeCall, kAlongX, kCorners}},  // dist2 = 2
+      {2.5f, 2.5f, true, {game::kHangEdges, game::kHangEdgeCall, game::kHangAlongX}},
+      {3, 3, false, {game::kHangEdges, game::kHangEdgeCall, game::kHangAlongX, game::kHangCorners}},  // dist2 = 2
       // region 0 past V0: the endpoint offsets multiply to 2.25, not below G; V0 within R
-      {4.5f, -0.5f, true, {kEdgeCall, kCorners}},
+      {4.5f, -0.5f, true, {game::kHangEdgeCall, game::kHangCorners}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.px << " " << k.pz);
@@ -125,16 +123,16 @@ TEST(HangingContact, RejectionsAndSlopeBand) {
       {{.px = 1, .py = 1, .pz = 1, .g = 1.5f}, false, Bits(1), {}},        // c < G
       {{.px = 1, .py = 1, .pz = 1, .h = 1}, true, Bits(1), {}},            // c = H: the near case
       // slope band holding N'.y = -1: e = 0 on a flat triangle, c kept, one unit at its end
-      {{.px = 1, .py = 1, .pz = 1, .slope_high = -0.5f, .slope_low = -1.5f}, true, Bits(1), {kInside}},
+      {{.px = 1, .py = 1, .pz = 1, .slope_high = -0.5f, .slope_low = -1.5f}, true, Bits(1), {game::kHangInside}},
       // N'.y equal to the band's upper word: no correction, no unit
       {{.px = 1, .py = 1, .pz = 1, .slope_high = -1, .slope_low = -1.5f}, true, Bits(1), {}},
       // equal to its lower word: no correction, a unit
-      {{.px = 1, .py = 1, .pz = 1, .slope_high = -0.5f, .slope_low = -1}, true, Bits(1), {kInside}},
+      {{.px = 1, .py = 1, .pz = 1, .slope_high = -0.5f, .slope_low = -1}, true, Bits(1), {game::kHangInside}},
       // P below the plane (c = -1 >= G = -5): the corrected value is below 0, no contact
       {{.px = 1, .py = -1, .pz = 1, .g = -5, .slope_high = -0.5f, .slope_low = -1.5f}, false, Bits(-1), {}},
       {{.px = 1, .py = -1, .pz = 1, .g = -5}, true, Bits(-1), {}},
       // far case (c = 3 > H) with N'.y above the band's upper word, below its lower word
-      {{.px = 1, .py = 3, .pz = 1, .far_high = -1.5f}, false, Bits(3), {kReturn}},
+      {{.px = 1, .py = 3, .pz = 1, .far_high = -1.5f}, false, Bits(3), {game::kHangReturn}},
       {{.px = 1, .py = 3, .pz = 1, .far_low = -0.5f}, false, Bits(3), {}},
   };
   for (const Case& c : cases) {
@@ -155,7 +153,7 @@ TEST(HangingContact, FarCaseProbesFromTheFoot) {
   // horizontal part of N' (here zero) is negated before it is normalised.
   for (float high : {1.1f, -1.0f}) {
     GuestTable table;
-    for (u32 a : {kHanging, kCrossing, kSub, kNorm}) AddGameRow(table, a);
+    for (u32 a : {game::kSearchContact, game::kCrossing, game::kSub, game::kNorm}) AddGameRow(table, a);
     table.Register();
     PutRecord(kTri, {F32(0, 4), F32(0x28, 4)});
     PutF32(0x0043DCC0, 0.5f);
@@ -167,22 +165,22 @@ TEST(HangingContact, FarCaseProbesFromTheFoot) {
     PutF32(0x70000058, 1.5f);
     PutF32(0x7000005C, 2);
     StandIns stand;
-    stand.Add(kCrossing, [](Context&) {
+    stand.Add(game::kCrossing, [](Context&) {
       Put32(kHit, 1);
       PutF32(0x70000004, 1);
       PutF32(kClear, 0.75f);
     });
-    stand.Capture(kCrossing, {StandIns::AtRegister(lifted::kA3, 12), StandIns::AtRegister(lifted::kT0, 12)});
+    stand.Capture(game::kCrossing, {StandIns::AtRegister(lifted::kA3, 12), StandIns::AtRegister(lifted::kT0, 12)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kTri, kTri + 0x10, kTri + 0x20, 0x70000010});
     std::vector<u32> heads;
     {
       LoopHeads recorder(ctx);
-      CallGuest(ctx, kHanging);
+      CallGuest(ctx, game::kSearchContact);
       heads = recorder.Heads();
     }
-    ASSERT_EQ(stand.Calls(kCrossing).size(), 1u);
-    const RecordedCall& call = stand.Calls(kCrossing)[0];
+    ASSERT_EQ(stand.Calls(game::kCrossing).size(), 1u);
+    const RecordedCall& call = stand.Calls(game::kCrossing)[0];
     const u32 frame = kTestSp - 272;
     EXPECT_EQ(call.Arg(0), kTri);
     EXPECT_EQ(call.Arg(1), kTri + 0x10u);
@@ -198,7 +196,7 @@ TEST(HangingContact, FarCaseProbesFromTheFoot) {
     EXPECT_EQ(dir[4] | dir[5] | dir[6] | dir[7], 0) << "the direction's y is 0";
     EXPECT_EQ(Get32(kHit), 1u) << "the probe's result is the routine's";
     EXPECT_EQ(Get32(kClear), Bits(0.75f));
-    EXPECT_EQ(heads, std::vector<u32>{kReturn});
+    EXPECT_EQ(heads, std::vector<u32>{game::kHangReturn});
   }
 }
 
@@ -212,7 +210,7 @@ TEST(HangingContact, FarProbeChainWithTheCrossingTest) {
   for (float lower : {0.0f, -1.0f}) {
     SCOPED_TRACE(lower);
     GuestTable table;
-    for (u32 a : {kHanging, kCrossing, kSub, kNorm, 0x00276440u}) AddGameRow(table, a);
+    for (u32 a : {game::kSearchContact, game::kCrossing, game::kSub, game::kNorm, 0x00276440u}) AddGameRow(table, a);
     table.Register();
     PutRecord(kTri, {F32(0, -1), F32(4, 3.5f), F32(8, 4), F32(0x10, -1), F32(0x14, 3.5f), F32(0x18, -4), F32(0x20, 2.5f)});
     PutF32(0x0043DCC0, 0.5f);
@@ -231,10 +229,10 @@ TEST(HangingContact, FarProbeChainWithTheCrossingTest) {
     std::vector<u32> heads;
     {
       LoopHeads recorder(ctx);
-      CallGuest(ctx, kHanging);
+      CallGuest(ctx, game::kSearchContact);
       heads = recorder.Heads();
     }
-    EXPECT_EQ(heads, (std::vector<u32>{0x00151A44, kReturn}));
+    EXPECT_EQ(heads, (std::vector<u32>{0x00151A44, game::kHangReturn}));
     if (lower == 0.0f) {
       EXPECT_EQ(Get32(kHit), 0u);
       EXPECT_EQ(Get32(kClear), Bits(2.5f));

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,9 +22,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBlockTest = 0x00153928, kEmpty = 0x001539B0, kCylinder = 0x001539B8, kColumn = 0x00153B00;
-constexpr u32 kBoxStanding = 0x00154320, kBoxHanging = 0x00154430;
-constexpr u32 kVectorSub = 0x00276940, kNormalise = 0x0028A600;
+constexpr u32 kEmpty = 0x001539B0, kColumn = 0x00153B00;
 constexpr u32 kScratch = 0x70000000, kHit = 0x70000050;
 constexpr u32 kBlock = 0x00600000, kBounds = 0x00600200, kPoint = 0x00610000;
 constexpr u32 kA = 0x00620000, kB = 0x00620010;
@@ -55,7 +54,7 @@ TEST(BlockPreTest, CircleAndSquareBoundaries) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.r << " " << k.dx << " " << k.dz);
-    Rows rows({kBlockTest});
+    Rows rows({game::kCircle});
     Put32(kBlock + 192, kBounds);
     PutVec(kBounds + 16, 10, 99, 20, 77);  // the centre at +16 (x) and +24 (z)
     PutVec(kPoint, 10 + k.dx, -5, 20 + k.dz, 88);
@@ -63,7 +62,7 @@ TEST(BlockPreTest, CircleAndSquareBoundaries) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBlock, kPoint});
     SetFloatArg(ctx, 0, k.r);
-    const GuestResult r = CallGuest(ctx, kBlockTest, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kCircle, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
     EXPECT_EQ(snap.Describe(), "") << "writes no memory";
   }
@@ -99,7 +98,7 @@ TEST(CylinderTest, OverlapAndContactPoint) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.ay << " " << k.az << " / " << k.by);
-    Rows rows({kCylinder, kVectorSub, kNormalise});
+    Rows rows({game::kPair, game::kSub, game::kNorm});
     PutVec(kA, k.ax, k.ay, k.az, 11);
     PutVec(kB, k.bx, k.by, k.bz, 12);
     Poison(kScratch, 0x50, 0xCD);
@@ -112,7 +111,7 @@ TEST(CylinderTest, OverlapAndContactPoint) {
     SetFloatArg(ctx, 1, k.ha);
     SetFloatArg(ctx, 2, k.rb);
     SetFloatArg(ctx, 3, k.hb);
-    CallGuest(ctx, kCylinder);
+    CallGuest(ctx, game::kPair);
     EXPECT_EQ(Get32(kHit), k.hit ? 1u : 0u);
     EXPECT_EQ(ctx.gpr[lifted::kV0], k.hit ? 1u : kV0Sentinel);
     if (k.horizontal) {
@@ -129,31 +128,31 @@ TEST(CylinderTest, OverlapAndContactPoint) {
 }
 
 TEST(CylinderTest, CallsDifferenceThenNormaliseOnTheFrame) {
-  Rows rows({kCylinder, kVectorSub, kNormalise});
+  Rows rows({game::kPair, game::kSub, game::kNorm});
   PutVec(kA, 0, 5, 4, 11);
   PutVec(kB, 0, 5, 0, 12);
   StandIns s;
-  s.Add(kVectorSub, [](Context& c) {
+  s.Add(game::kSub, [](Context& c) {
     // d = B - A = (0, 0, -4)
     PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 7, -4, 12);
   });
-  s.Add(kNormalise, [](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 0, -1, 0); });
-  s.Capture(kNormalise, {StandIns::AtRegister(lifted::kA0, 16)});
+  s.Add(game::kNorm, [](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 0, -1, 0); });
+  s.Capture(game::kNorm, {StandIns::AtRegister(lifted::kA0, 16)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kA, kB});
   SetFloatArg(ctx, 0, 3);
   SetFloatArg(ctx, 1, 1);
   SetFloatArg(ctx, 2, 2);
   SetFloatArg(ctx, 3, 1);
-  CallGuest(ctx, kCylinder);
+  CallGuest(ctx, game::kPair);
   const u32 frame = kTestSp - 128;
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kVectorSub, kNormalise}));
-  const RecordedCall& sub = s.Calls(kVectorSub)[0];
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kSub, game::kNorm}));
+  const RecordedCall& sub = s.Calls(game::kSub)[0];
   EXPECT_EQ(sub.Arg(0), frame + 16u);
   EXPECT_EQ(sub.Arg(1), kB);
   EXPECT_EQ(sub.Arg(2), kA);
   EXPECT_EQ(sub.Ra(), 0x001539B8u + 16);
-  const RecordedCall& norm = s.Calls(kNormalise)[0];
+  const RecordedCall& norm = s.Calls(game::kNorm)[0];
   EXPECT_EQ(norm.Arg(0), frame + 16u);
   EXPECT_EQ(norm.Arg(1), frame + 16u);
   EXPECT_EQ(norm.Ra(), 0x001539B8u + 24);
@@ -177,7 +176,7 @@ TEST(ColumnTest, VerticalThenHorizontal) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.ax << " " << k.ay);
-    Rows rows({kColumn, kVectorSub});
+    Rows rows({kColumn, game::kSub});
     PutVec(kA, k.ax, k.ay, k.az, 11);
     PutVec(kB, 0, 5, 0, 12);
     Poison(kScratch, 128, 0xCD);
@@ -212,7 +211,7 @@ void RunBox(u32 routine, const BoxCase& k) {
   Poison(kScratch, 128, 0xCD);
   PutVec(0x70000010, k.px, k.py, k.pz, 55);
   PutF32(0x70000058, 1);
-  PutF32(routine == kBoxHanging ? 0x7000005C : 0x70000070, k.extent);
+  PutF32(routine == game::kReject ? 0x7000005C : 0x70000070, k.extent);
   MemorySnapshot snap({{kV1, 48}, {kScratch, 128}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kV1, kV2, kV3});
@@ -230,7 +229,7 @@ void RunBox(u32 routine, const BoxCase& k) {
   EXPECT_EQ(snap.ChangesOutside({{0x70000030, 32}}), "");
   EXPECT_EQ(ctx.gpr[lifted::kA0], kV1);
   EXPECT_EQ(ctx.gpr[lifted::kA2], kV3);
-  if (routine == kBoxStanding) {
+  if (routine == game::kGroundReject) {
     EXPECT_EQ(ctx.gpr[lifted::kV1], 0x70000030u);
     EXPECT_EQ(ctx.gpr[lifted::kA3], 0x70000000u);
     EXPECT_EQ(ctx.gpr[lifted::kT0], Bits(1));
@@ -256,7 +255,7 @@ TEST(BoxPreTests, HangingBodyColumn) {
   };
   for (const BoxCase& k : cases) {
     SCOPED_TRACE(testing::Message() << k.px << " " << k.py << " " << k.pz);
-    RunBox(kBoxHanging, k);
+    RunBox(game::kReject, k);
   }
 }
 
@@ -276,12 +275,12 @@ TEST(BoxPreTests, StandingBodyColumn) {
   };
   for (const BoxCase& k : cases) {
     SCOPED_TRACE(testing::Message() << k.px << " " << k.py << " " << k.pz << " top " << k.extent);
-    RunBox(kBoxStanding, k);
+    RunBox(game::kGroundReject, k);
   }
 }
 
 TEST(BoxPreTests, DegenerateTriangleGivesTwoRSquare) {
-  for (u32 routine : {kBoxHanging, kBoxStanding}) {
+  for (u32 routine : {game::kReject, game::kGroundReject}) {
     Rows rows({routine});
     for (u32 v : {kV1, kV2, kV3}) PutVec(v, 2, 3, 4, 0);
     PutVec(0x70000010, 1, 3, 5, 0);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -23,11 +24,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSegment = 0x00153B88, kCopy = 0x00276440, kSub = 0x00276940, kNorm = 0x0028A600;
 constexpr u32 kScratch = 0x70000000, kHit = 0x70000050, kDist = 0x70000054;
 constexpr u32 kB = 0x00670000, kS = 0x00670010, kU = 0x00670020;
 constexpr u32 kPoison = 0xCDCDCDCD;
-constexpr u32 kSpan1 = 0x00153C34, kSpan2 = 0x00153C58, kGeneral = 0x00153D48, kStartSide = 0x00153E14;
 
 struct Seg {
   float sx, sy, sz, ux, uy, uz, len;
@@ -41,7 +40,7 @@ struct Seen {
 
 Seen RunSegment(const Seg& g) {
   GuestTable table;
-  for (u32 a : {kSegment, kCopy, kSub, kNorm}) AddGameRow(table, a);
+  for (u32 a : {game::kSegmentTest, game::kCopy, game::kSub, game::kNorm}) AddGameRow(table, a);
   table.Register();
   PutRecord(kB, {F32(0, 0), F32(4, 10), F32(8, 0), F32(12, 5)});
   PutRecord(kS, {F32(0, g.sx), F32(4, g.sy), F32(8, g.sz), F32(12, 6)});
@@ -60,7 +59,7 @@ Seen RunSegment(const Seg& g) {
   Seen s{};
   {
     LoopHeads heads(ctx);
-    CallGuest(ctx, kSegment);
+    CallGuest(ctx, game::kSegmentTest);
     s.heads = heads.Heads();
   }
   s.flag = Get32(kHit);
@@ -88,33 +87,33 @@ TEST(SegmentTest, CasesAndHitWords) {
     std::vector<u32> heads;
   } cases[] = {
       // middle case, S outside: |C - S| - a
-      {{-3, 8, 0, 1, 0, 0, 6}, true, 2, 0, 8, 0, {kGeneral}},
+      {{-3, 8, 0, 1, 0, 0, 6}, true, 2, 0, 8, 0, {game::kGeneralCase}},
       // both ends at y = by: not rejected
-      {{-3, 10, 0, 1, 0, 0, 6}, true, 2, 0, 10, 0, {kGeneral}},
+      {{-3, 10, 0, 1, 0, 0, 6}, true, 2, 0, 10, 0, {game::kGeneralCase}},
       // t = 1 exactly: middle case
-      {{-3, 8, 0, 1, 0, 0, 3}, true, 2, 0, 8, 0, {kGeneral}},
+      {{-3, 8, 0, 1, 0, 0, 3}, true, 2, 0, 8, 0, {game::kGeneralCase}},
       // middle case, S inside the circle: distance 0, the point S
-      {{-0.5f, 8, 0, 1, 0, 0, 2}, true, 0, -0.5f, 8, 0, {kGeneral}},
+      {{-0.5f, 8, 0, 1, 0, 0, 2}, true, 0, -0.5f, 8, 0, {game::kGeneralCase}},
       // t = Z exactly with S on the axis: middle case, S inside
-      {{0, 8, 0, 1, 0, 0, 2}, true, 0, 0, 8, 0, {kGeneral}},
+      {{0, 8, 0, 1, 0, 0, 2}, true, 0, 0, 8, 0, {game::kGeneralCase}},
       // C exactly r from the axis: a = 0, the x-z distance S to C
-      {{-3, 8, 1, 1, 0, 0, 6}, true, 3, 0, 8, 1, {kGeneral}},
+      {{-3, 8, 1, 1, 0, 0, 6}, true, 3, 0, 8, 1, {game::kGeneralCase}},
       // closest approach outside the circle
-      {{-3, 8, 2, 1, 0, 0, 6}, false, NAN, 0, 0, 0, {kGeneral}},
+      {{-3, 8, 2, 1, 0, 0, 6}, false, NAN, 0, 0, 0, {game::kGeneralCase}},
       // end case Q = E (t = 1.5), E exactly r from the axis: k = 0, ((g - k) * L) / g = 2
-      {{-3, 8, 0, 1, 0, 0, 2}, true, 2, 0, 8, 0, {kGeneral}},
+      {{-3, 8, 0, 1, 0, 0, 2}, true, 2, 0, 8, 0, {game::kGeneralCase}},
       // end case Q = E beyond reach
-      {{-3, 8, 0, 1, 0, 0, 1.5f}, false, NAN, 0, 0, 0, {kGeneral}},
+      {{-3, 8, 0, 1, 0, 0, 1.5f}, false, NAN, 0, 0, 0, {game::kGeneralCase}},
       // end case Q = S (t = -0.25): k = 1 - 0.5, distance (2 - 0.5) * 2 / 2
-      {{0.5f, 8, 0, 1, 0, 0, 2}, true, 1.5f, 0, 8, 0, {kGeneral, kStartSide}},
+      {{0.5f, 8, 0, 1, 0, 0, 2}, true, 1.5f, 0, 8, 0, {game::kGeneralCase, game::kStartEnd}},
       // rising to E.y = 11 > by with S.y = 9: first span check taken; C beyond E, its y outside
-      {{-3, 9, 0, 1, 1, 0, 2}, true, 2, 0, 12, 0, {kSpan1, kGeneral}},
+      {{-3, 9, 0, 1, 1, 0, 2}, true, 2, 0, 12, 0, {game::kSpanSecond, game::kGeneralCase}},
       // falling to E.y = 5 < by - h with S.y = 7: second span check taken
-      {{-3, 7, 0, 1, -1, 0, 2}, true, 2, 0, 4, 0, {kSpan2, kGeneral}},
+      {{-3, 7, 0, 1, -1, 0, 2}, true, 2, 0, 4, 0, {game::kSpanDone, game::kGeneralCase}},
       // middle case with C.y above by
-      {{-3, 13.5f, 0, 1, -1, 0, 6}, false, NAN, 0, 0, 0, {kGeneral}},
+      {{-3, 13.5f, 0, 1, -1, 0, 6}, false, NAN, 0, 0, 0, {game::kGeneralCase}},
       // middle case with C.y = by exactly
-      {{-3, 13, 0, 1, -1, 0, 6}, true, 2, 0, 10, 0, {kGeneral}},
+      {{-3, 13, 0, 1, -1, 0, 6}, true, 2, 0, 10, 0, {game::kGeneralCase}},
       // wholly above, wholly below
       {{-3, 10.5f, 0, 1, 0, 0, 6}, false, NAN, 0, 0, 0, {}},
       {{-3, 5.5f, 0, 1, 0, 0, 6}, false, NAN, 0, 0, 0, {}},
@@ -144,7 +143,7 @@ TEST(SegmentTest, VerticalSegmentOutsideTheBandTakesTheGeneralCase) {
   EXPECT_EQ(s.flag, 1u);
   EXPECT_EQ(s.dist, 0x7F7FFFFFu);
   EXPECT_EQ(s.x, Bits(1));
-  EXPECT_EQ(s.heads, std::vector<u32>{kGeneral});
+  EXPECT_EQ(s.heads, std::vector<u32>{game::kGeneralCase});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,9 +21,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSphere = 0x001540E8, kSideJoin = 0x001542E0;
-constexpr u32 kAdd = 0x00276910, kSub = 0x00276940, kScale = 0x00276970, kNorm = 0x0028A600;
-constexpr u32 kEndBound = 0x004408C0;
 constexpr u32 kScratch = 0x70000000, kHit = 0x70000050, kSquare = 0x70000054;
 constexpr u32 kB = 0x00650000, kS = 0x00650010;
 
@@ -48,11 +46,11 @@ TEST(SphereTest, EndAndSideCases) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.sx << " " << k.sy << " r " << k.r);
     GuestTable table;
-    for (u32 a : {kSphere, kAdd, kSub, kScale, kNorm}) AddGameRow(table, a);
+    for (u32 a : {game::kCylinderSphere, game::kAdd, game::kSub, game::kScale, game::kNorm}) AddGameRow(table, a);
     table.Register();
     PutRecord(kB, {F32(0, 0), F32(4, 10), F32(8, 0), F32(12, 7)});
     PutRecord(kS, {F32(0, k.sx), F32(4, k.sy), F32(8, 0), F32(12, 8)});
-    PutF32(kEndBound, 0.5f);
+    PutF32(game::kSphereEndBound, 0.5f);
     Poison(kScratch, 128, 0xCD);
     Put32(kHit, 1);
     MemorySnapshot snap({{kScratch, 128}, {kB, 32}});
@@ -65,13 +63,13 @@ TEST(SphereTest, EndAndSideCases) {
     {
       LoopHeads recorder(ctx);
       recorder.Refill(kTestBudget);
-      CallGuest(ctx, kSphere);
+      CallGuest(ctx, game::kCylinderSphere);
       heads = recorder.Heads();
     }
     EXPECT_EQ(Get32(kHit), k.hit ? 1u : 0u);
     EXPECT_EQ(Get32(kSquare), Bits(k.square));
     EXPECT_EQ(snap.ChangesOutside({{kHit, 8}}), "") << "no contact point";
-    EXPECT_EQ(heads, k.side ? std::vector<u32>{kSideJoin} : std::vector<u32>{});
+    EXPECT_EQ(heads, k.side ? std::vector<u32>{game::kSphereFinal} : std::vector<u32>{});
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get32(kTestSp - 128 + 96 + 8 * i), FloatCanary(20 + i));
   }
 }

@@ -28,6 +28,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -39,20 +40,11 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kStanding = 0x00152040, kCrossing = 0x00151990, kSub = 0x00276940, kNorm = 0x0028A600;
 constexpr u32 kScratch = 0x70000000, kContactY = 0x70000004, kHit = 0x70000050, kParam = 0x70000054;
 constexpr u32 kPos = 0x70000010;
 constexpr u32 kTri = 0x00680000;
 constexpr u32 kPoison = 0xCDCDCDCD;
 constexpr u32 kFrame = kTestSp - 384;
-
-// Loop heads.
-constexpr u32 kReturn = 0x001531A0, kSelect = 0x00152364, kEdgeCall = 0x00152458, kXBand = 0x001524E4;
-constexpr u32 kGeneral = 0x00152560, kCornersA = 0x001525F4, kCornersB = 0x001525F8, kCornersC = 0x001525FC;
-constexpr u32 kEdgeContact = 0x0015269C, kOver = 0x001526B0, kToSteep = 0x001526C4;
-constexpr u32 kNext = 0x001527F0, kWalkX = 0x00152A90, kWalkGeneral = 0x00152C14, kClampOne = 0x001529BC;
-constexpr u32 kClampZero = 0x00152FCC, kStraddle = 0x00152DA0, kTail = 0x00152FA8, kNoRecord = 0x00152E48;
-constexpr u32 kRecord = 0x00152FF4, kCrossingRejoin = 0x00151A44;
 
 using Tri = std::array<std::array<float, 3>, 3>;
 constexpr Tri kFlat = {{{0, 0, 4}, {0, 0, 0}, {4, 0, 0}}};
@@ -84,23 +76,23 @@ struct Seen {
 
 Seen RunStanding(const Body& k) {
   GuestTable table;
-  for (u32 a : {kStanding, kSub, kNorm}) AddGameRow(table, a);
+  for (u32 a : {game::kGroundContact, game::kSub, game::kNorm}) AddGameRow(table, a);
   if (k.ray == Ray::kReal) {
-    AddGameRow(table, kCrossing);
+    AddGameRow(table, game::kCrossing);
     AddGameRow(table, 0x00276440);  // its copy of the meeting point
   }
   table.Register();
   StandIns stand;
   if (k.ray == Ray::kStandIn) {
     const bool hits = k.ray_hits;
-    stand.Add(kCrossing, [hits](Context&) {
+    stand.Add(game::kCrossing, [hits](Context&) {
       Put32(kHit, hits ? 1 : 0);
       if (hits) {
         PutRecord(kScratch, {F32(0, 7), F32(4, 8), F32(8, 9)});
         PutF32(kParam, 0.25f);
       }
     });
-    stand.Capture(kCrossing, {StandIns::AtRegister(lifted::kA3, 12), StandIns::AtRegister(lifted::kT0, 12)});
+    stand.Capture(game::kCrossing, {StandIns::AtRegister(lifted::kA3, 12), StandIns::AtRegister(lifted::kT0, 12)});
   }
   for (u32 i = 0; i < 3; ++i) {
     PutRecord(kTri + 16 * i, {F32(0, k.tri[i][0]), F32(4, k.tri[i][1]), F32(8, k.tri[i][2]), F32(12, 5)});
@@ -131,7 +123,7 @@ Seen RunStanding(const Body& k) {
   Seen s{};
   {
     LoopHeads heads(ctx);
-    CallGuest(ctx, kStanding);
+    CallGuest(ctx, game::kGroundContact);
     s.heads = heads.Heads();
   }
   s.flag = Get32(kHit);
@@ -139,7 +131,7 @@ Seen RunStanding(const Body& k) {
   s.y = Get32(kContactY);
   s.x = Get32(kScratch);
   s.z = Get32(kScratch + 8);
-  if (k.ray == Ray::kStandIn) s.rays = stand.Calls(kCrossing);
+  if (k.ray == Ray::kStandIn) s.rays = stand.Calls(game::kCrossing);
   EXPECT_EQ(snap.ChangesOutside({{kScratch, 16}, {kHit, 8}}), "") << "only the contact point, flag and t";
   for (u32 i = 0; i < 10; ++i) {
     EXPECT_EQ(Get32(kFrame + 304 + 8 * i), FloatCanary(20 + i)) << "f" << 20 + i << " saved";
@@ -160,16 +152,16 @@ TEST(StandingContact, EarlyReturnsAndPathChoice) {
   } cases[] = {
       {"Nu.y * Nu.y = 256 below the flatness bound", {.px = 1, .py = -1, .pz = 1, .flat = 300}, 0, kPoison, kPoison, {}},
       {"t = 1 below g = 1.5: t is left written", {.px = 1, .py = -1, .pz = 1, .g = 1.5f}, 0, Bits(1), kPoison, {}},
-      {"t = g goes on", {.px = 1, .py = -1, .pz = 1, .g = 1}, 1, Bits(1), Bits(0), {kOver, kReturn}},
-      {"t = H: the floor contact", {.px = 1, .py = -2, .pz = 1}, 1, Bits(2), Bits(0), {kOver, kReturn}},
-      {"t < 0 above g = -5: the plane below the foot", {.px = 1, .py = 1, .pz = 1, .g = -5}, 1, Bits(-1), Bits(0), {kOver, kReturn}},
-      {"t > H, N.y above the band", {.px = 1, .py = -3, .pz = 1, .head_high = 0.9f}, 0, Bits(3), kPoison, {kReturn}},
+      {"t = g goes on", {.px = 1, .py = -1, .pz = 1, .g = 1}, 1, Bits(1), Bits(0), {game::kFloorOver, game::kStandReturn}},
+      {"t = H: the floor contact", {.px = 1, .py = -2, .pz = 1}, 1, Bits(2), Bits(0), {game::kFloorOver, game::kStandReturn}},
+      {"t < 0 above g = -5: the plane below the foot", {.px = 1, .py = 1, .pz = 1, .g = -5}, 1, Bits(-1), Bits(0), {game::kFloorOver, game::kStandReturn}},
+      {"t > H, N.y above the band", {.px = 1, .py = -3, .pz = 1, .head_high = 0.9f}, 0, Bits(3), kPoison, {game::kStandReturn}},
       {"t > H, N.y below the band", {.px = 1, .py = -3, .pz = 1, .head_high = 2, .head_low = 1.5f}, 0, Bits(3), kPoison, {}},
       // N.y = 1 at either word of the head-probe band: the probe runs (its direction is zero here)
-      {"N.y at the band's upper word", {.px = 1, .py = -3, .pz = 1, .head_high = 1}, 0, Bits(3), kPoison, {kReturn}, 1},
-      {"N.y at the band's lower word", {.px = 1, .py = -3, .pz = 1, .head_high = 2, .head_low = 1}, 0, Bits(3), kPoison, {kReturn}, 1},
-      {"N.y equal to the floor threshold: snapped", {.px = 1, .py = -1, .pz = 1, .floor = 1}, 1, Bits(1), Bits(0), {kOver, kReturn}},
-      {"N.y below the threshold, equal to the snap bound", {.px = 1, .py = -1, .pz = 1, .floor = 1.5f, .snap = 1}, 1, Bits(1), Bits(0), {kOver, kReturn}},
+      {"N.y at the band's upper word", {.px = 1, .py = -3, .pz = 1, .head_high = 1}, 0, Bits(3), kPoison, {game::kStandReturn}, 1},
+      {"N.y at the band's lower word", {.px = 1, .py = -3, .pz = 1, .head_high = 2, .head_low = 1}, 0, Bits(3), kPoison, {game::kStandReturn}, 1},
+      {"N.y equal to the floor threshold: snapped", {.px = 1, .py = -1, .pz = 1, .floor = 1}, 1, Bits(1), Bits(0), {game::kFloorOver, game::kStandReturn}},
+      {"N.y below the threshold, equal to the snap bound", {.px = 1, .py = -1, .pz = 1, .floor = 1.5f, .snap = 1}, 1, Bits(1), Bits(0), {game::kFloorOver, game::kStandReturn}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -215,7 +207,7 @@ TEST(StandingContact, HeadProbeCastsFromTheTopTowardsThePlane) {
     EXPECT_EQ(s.flag, 1u) << "the ray's answer is the routine's";
     EXPECT_EQ(s.param, Bits(0.25f));
     EXPECT_EQ(s.y, Bits(8));
-    EXPECT_EQ(s.heads, std::vector<u32>{kReturn});
+    EXPECT_EQ(s.heads, std::vector<u32>{game::kStandReturn});
   }
 }
 
@@ -241,7 +233,7 @@ TEST(StandingContact, HeadProbeChainWithTheCrossingTest) {
         EXPECT_EQ(s.param, Bits(2.5f));
         EXPECT_EQ(s.y, kPoison);
       }
-      EXPECT_EQ(s.heads, (flipped ? std::vector<u32>{kReturn} : std::vector<u32>{kCrossingRejoin, kReturn}));
+      EXPECT_EQ(s.heads, (flipped ? std::vector<u32>{game::kStandReturn} : std::vector<u32>{game::kCrossingRejoin, game::kStandReturn}));
     }
   }
 }
@@ -255,23 +247,23 @@ TEST(StandingContact, FloorContactOverEdgesAndCorners) {
     bool hit;
     std::vector<u32> heads;
   } cases[] = {
-      {1, 1, true, {kOver, kReturn}},                 // over the triangle
-      {3, 1, true, {kOver, kReturn}},                 // u + w = 1 exactly
-      {1, 0, true, {kOver, kReturn}},                 // w = 0
-      {0, 1, true, {kOver, kReturn}},                 // u = 0
+      {1, 1, true, {game::kFloorOver, game::kStandReturn}},                 // over the triangle
+      {3, 1, true, {game::kFloorOver, game::kStandReturn}},                 // u + w = 1 exactly
+      {1, 0, true, {game::kFloorOver, game::kStandReturn}},                 // w = 0
+      {0, 1, true, {game::kFloorOver, game::kStandReturn}},                 // u = 0
       // u < 0: the edge V0-V1 along z, 0.5 across, the ends' z offsets multiply to -4
-      {-0.5f, 2, true, {kEdgeCall, kEdgeContact, kReturn}},
-      {-1, 2, false, {kEdgeCall, kCornersB, kReturn}},       // across = r: no corner within r
-      {-0.5f, 4.5f, true, {kEdgeCall, kCornersA, kReturn}},  // offsets multiply to 2.25: V0 within r
-      {-0.5f, -0.5f, true, {kEdgeCall, kCornersA, kReturn}}, // V1 within r
+      {-0.5f, 2, true, {game::kFloorEdgeCall, game::kFloorEdgeContact, game::kStandReturn}},
+      {-1, 2, false, {game::kFloorEdgeCall, game::kFloorCornersB, game::kStandReturn}},       // across = r: no corner within r
+      {-0.5f, 4.5f, true, {game::kFloorEdgeCall, game::kFloorCornersA, game::kStandReturn}},  // offsets multiply to 2.25: V0 within r
+      {-0.5f, -0.5f, true, {game::kFloorEdgeCall, game::kFloorCornersA, game::kStandReturn}}, // V1 within r
       // w < 0: V2-V1 along x (e.x = 1 outside the z band without a unit)
-      {2, -0.5f, true, {kSelect, kEdgeContact, kReturn}},
-      {2, -1, false, {kSelect, kCornersB, kReturn}},
+      {2, -0.5f, true, {game::kFloorSelect, game::kFloorEdgeContact, game::kStandReturn}},
+      {2, -1, false, {game::kFloorSelect, game::kFloorCornersB, game::kStandReturn}},
       // u + w > 1: the general edge V2-V0, squared distance 0.5, then 2
-      {2.5f, 2.5f, true, {kSelect, kEdgeCall, kGeneral, kEdgeContact, kReturn}},
-      {3, 3, false, {kSelect, kEdgeCall, kGeneral, kCornersA, kReturn}},
-      {4.5f, 0.5f, true, {kSelect, kEdgeCall, kGeneral, kReturn}},             // a.x * b.x = 2.25: V2
-      {0.5f, 4.5f, true, {kSelect, kEdgeCall, kGeneral, kCornersC, kReturn}},  // a.z * b.z = 2.25: V0
+      {2.5f, 2.5f, true, {game::kFloorSelect, game::kFloorEdgeCall, game::kFloorGeneral, game::kFloorEdgeContact, game::kStandReturn}},
+      {3, 3, false, {game::kFloorSelect, game::kFloorEdgeCall, game::kFloorGeneral, game::kFloorCornersA, game::kStandReturn}},
+      {4.5f, 0.5f, true, {game::kFloorSelect, game::kFloorEdgeCall, game::kFloorGeneral, game::kStandReturn}},             // a.x * b.x = 2.25: V2
+      {0.5f, 4.5f, true, {game::kFloorSelect, game::kFloorEdgeCall, game::kFloorGeneral, game::kFloorCornersC, game::kStandReturn}},  // a.z * b.z = 2.25: V0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.px << " " << c.pz);
@@ -317,7 +309,7 @@ TEST(StandingContact, SteepRayFromTheLoweredHeight) {
   EXPECT_EQ(s.y, Bits(8)) << "the ray's contact, not a walk result";
   EXPECT_EQ(s.x, Bits(7));
   EXPECT_EQ(s.param, Bits(0.25f));
-  EXPECT_EQ(s.heads, (std::vector<u32>{kToSteep, kReturn}));
+  EXPECT_EQ(s.heads, (std::vector<u32>{game::kFloorToSteep, game::kStandReturn}));
 }
 
 TEST(StandingContact, SteepRayChainWithTheCrossingTest) {
@@ -335,12 +327,12 @@ TEST(StandingContact, SteepRayChainWithTheCrossingTest) {
       EXPECT_NEAR(std::bit_cast<float>(s.x), 1.5f, 1e-6f);
       EXPECT_EQ(s.z, Bits(1));
       EXPECT_NEAR(std::bit_cast<float>(s.param), 0.5f, 1e-6f);
-      EXPECT_EQ(s.heads, (std::vector<u32>{kToSteep, kCrossingRejoin, kReturn}));
+      EXPECT_EQ(s.heads, (std::vector<u32>{game::kFloorToSteep, game::kCrossingRejoin, game::kStandReturn}));
     } else {
       EXPECT_EQ(s.flag, 0u);
       EXPECT_EQ(s.x, kPoison);
       EXPECT_EQ(s.param, Bits(0.5f)) << "t, the ray's parameter past its limit is not written";
-      EXPECT_EQ(s.heads, (std::vector<u32>{kToSteep, kCrossingRejoin, kNext, kWalkX, kNext, kWalkX, kWalkGeneral, kReturn}));
+      EXPECT_EQ(s.heads, (std::vector<u32>{game::kFloorToSteep, game::kCrossingRejoin, game::kWalkNext, game::kWalkXAxis, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}));
     }
   }
 }
@@ -357,46 +349,46 @@ TEST(StandingContact, EdgeWalkCandidatesAndResult) {
       // V0-V1 within r but its near chord end 2.28 of the way past A: no candidate; the lowered
       // height (about -0.5) is raised to the lowest vertex
       {"no edge, no vertex", {.tri = kUp, .px = 0.5f, .py = 0, .pz = 10}, Bits(0), false,
-       {kNext, kWalkX, kNext, kWalkX, kWalkGeneral, kReturn}},
+       {game::kWalkNext, game::kWalkXAxis, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}},
       {"no edge, the cap lowers it", {.tri = kUp, .px = 0.5f, .py = 0, .pz = 10, .cap = -1}, Bits(-1), false,
-       {kNext, kWalkX, kNext, kWalkX, kWalkGeneral, kReturn}},
+       {game::kWalkNext, game::kWalkXAxis, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}},
       // V2-V1 along x straddled, rising to A: near end (2 - 1) / 4 = 0.25 of the way, height 1
       {"axis, near end", {.tri = kUp, .px = 2, .py = 1.5f, .pz = 0}, Bits(1), true,
-       {kToSteep, kNext, kWalkX, kRecord, kNext, kWalkX, kWalkGeneral, kReturn}},
+       {game::kFloorToSteep, game::kWalkNext, game::kWalkXAxis, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}},
       // V0-V1 has B inside the circle (height 0); V2-V1's near end (0.5 - 1) / 4 is clamped to 0
       {"axis, B inside and a clamp to 0", {.tri = kUp, .px = 0.5f, .py = 0, .pz = 0}, Bits(0), true,
-       {kToSteep, kRecord, kNext, kWalkX, kClampZero, kRecord, kNext, kWalkX, kWalkGeneral, kReturn}},
+       {game::kFloorToSteep, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkClampZero, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}},
       // V2-V1 of kDown falls to A: the far end (3.5 + 1) / 4 is clamped to 1, A's height -4
       {"axis, far end clamped", {.tri = kDown, .px = 3.5f, .py = -4, .pz = 0}, Bits(-4), true,
-       {kToSteep, kNext, kWalkX, kClampOne, kRecord, kNext, kWalkX, kWalkGeneral, kReturn}},
+       {game::kFloorToSteep, game::kWalkNext, game::kWalkXAxis, game::kWalkClampOne, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}},
       // beyond A of the falling V2-V1: P.y + a.y = -4; V2-V0 records about -3.59 through its tail
       {"axis, same side below", {.tri = kDown, .px = 4.5f, .py = -5, .pz = 0}, Bits(-4), true,
-       {kNext, kWalkX, kRecord, kNext, kWalkX, kWalkGeneral, kTail, kRecord, kReturn}},
+       {game::kWalkNext, game::kWalkXAxis, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkTail, game::kWalkRecord, game::kStandReturn}},
       // V2-V0 of kUp straddled at its middle, rising: (sqrt 8 - 1) / sqrt 32 of the way, model
       // height 1.2928932 (0x3FA57D86)
       {"general, straddled", {.tri = kUp, .px = 2, .py = 1.5f, .pz = 2}, 0x3FA57D86u, true,
-       {kToSteep, kNext, kWalkX, kNext, kWalkX, kWalkGeneral, kRecord, kReturn}},
+       {game::kFloorToSteep, game::kWalkNext, game::kWalkXAxis, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkRecord, game::kStandReturn}},
       // kZRise: V0-V1 along z rising to A with n * dy > 0: the far end 1.125 clamped, height 4;
       // V2-V0 straddled by z only, falling: lowers the minimum to the model's 3.0885623
       // (0x4045AB01) without recording
       {"axis far end, then a general edge lowering", {.tri = kZRise, .px = 0, .py = 3, .pz = 3.5f}, 0x4045AB01u, true,
-       {kToSteep, kClampOne, kRecord, kNext, kWalkX, kNext, kWalkX, kWalkGeneral, kStraddle, kNoRecord, kReturn}},
+       {game::kFloorToSteep, game::kWalkClampOne, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkStraddle, game::kWalkNoRecord, game::kStandReturn}},
       // beyond A of the rising V2-V1 along x: (4.5 - 1) / 4 = 0.875 of the way, height 3.5;
       // V2-V0 records about 3.59
       {"axis along x, same side above", {.tri = kUp, .px = 4.5f, .py = 4, .pz = 0}, Bits(3.5f), true,
-       {kNext, kWalkX, kRecord, kNext, kWalkX, kWalkGeneral, kRecord, kReturn}},
+       {game::kWalkNext, game::kWalkXAxis, game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkRecord, game::kStandReturn}},
       // beyond A of kZRise's rising V0-V1 along z: (4.5 - 1) / 4 = 0.875, height 3.5; V2-V0 seen
       // from beyond its B records about 3.59
       {"axis along z, same side above", {.tri = kZRise, .px = 0, .py = 4, .pz = 4.5f}, Bits(3.5f), true,
-       {kRecord, kNext, kWalkX, kNext, kWalkX, kWalkGeneral, kRecord, kReturn}},
+       {game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkRecord, game::kStandReturn}},
       // beyond B of kDown's falling V2-V0, on its line: (1 - sqrt 0.5) / sqrt 32 of the way,
       // model height -0.20710678 (0xBE5413CD), below the flat V0-V1's 0
       {"general, beyond B", {.tri = kDown, .px = -0.5f, .py = 0, .pz = 4.5f}, 0xBE5413CDu, true,
-       {kRecord, kNext, kWalkX, kNext, kWalkX, kWalkGeneral, kRecord, kReturn}},
+       {game::kWalkRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkRecord, game::kStandReturn}},
       // kValley: both edges at V2 straddled and falling, their far chord ends past L: no
       // candidate; V2 lies 0.2 away: the flag and the cap -2
       {"vertex within r", {.tri = kValley, .px = 1.8f, .py = -2.3f, .pz = 2}, Bits(-2), true,
-       {kToSteep, kNext, kWalkX, kWalkGeneral, kNext, kWalkX, kWalkGeneral, kReturn}},
+       {game::kFloorToSteep, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -422,7 +414,7 @@ TEST(StandingContact, StraddlingFallingEdgeGivesWayToTheLoweredHeight) {
   const Seen s = RunStanding(k);
   EXPECT_NEAR(std::bit_cast<float>(s.y), -1.5f, 1e-6f);
   EXPECT_EQ(s.flag, 0u);
-  EXPECT_EQ(s.heads, (std::vector<u32>{kToSteep, kNext, kWalkX, kWalkGeneral, kNoRecord, kNext, kWalkX, kWalkGeneral, kReturn}));
+  EXPECT_EQ(s.heads, (std::vector<u32>{game::kFloorToSteep, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkNoRecord, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kStandReturn}));
 }
 
 TEST(StandingContact, AlongZEdgeTakesTheGeneralEdgesOffsetAsItsSide) {
@@ -443,7 +435,7 @@ TEST(StandingContact, AlongZEdgeTakesTheGeneralEdgesOffsetAsItsSide) {
   EXPECT_NEAR(d[2], -1.0f, 1e-6f) << "negated, towards the plane";
   EXPECT_EQ(s.y, 0x40733333u);
   EXPECT_EQ(s.flag, 1u);
-  EXPECT_EQ(s.heads, (std::vector<u32>{kToSteep, kWalkX, kWalkGeneral, kNext, kWalkX, kWalkGeneral, kNext, kRecord, kReturn}));
+  EXPECT_EQ(s.heads, (std::vector<u32>{game::kFloorToSteep, game::kWalkXAxis, game::kWalkGeneral, game::kWalkNext, game::kWalkXAxis, game::kWalkGeneral, game::kWalkNext, game::kWalkRecord, game::kStandReturn}));
 }
 
 }  // namespace

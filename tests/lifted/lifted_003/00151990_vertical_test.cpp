@@ -11,6 +11,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,7 +23,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kUp = 0x00151C30, kDown = 0x00151E38, kSub = 0x00276940, kCopy = 0x00276440;
+constexpr u32 kDown = 0x00151E38;
 constexpr u32 kScratch = 0x70000000, kHit = 0x70000050, kT = 0x70000054, kH = 0x7000005C;
 constexpr u32 kTri = 0x00660000, kQ = 0x00660100;
 constexpr u32 kPoison = 0xCDCDCDCD;
@@ -40,9 +41,9 @@ struct Seen {
 };
 
 Seen RunProbe(u32 routine, const Probe& p) {
-  const bool up = routine == kUp;
+  const bool up = routine == game::kVerticalTest;
   GuestTable table;
-  for (u32 a : {routine, kSub, kCopy}) AddGameRow(table, a);
+  for (u32 a : {routine, game::kSub, game::kCopy}) AddGameRow(table, a);
   table.Register();
   PutRecord(kTri, {F32(0, 4), F32(4, p.p0y), F32(8, 0), F32(12, 1), F32(0x14, p.p1y), F32(0x1C, 2), F32(0x28, 4),
                    F32(0x2C, 3)});
@@ -100,18 +101,18 @@ TEST(TriangleVerticalProbes, InsideTestAndRange) {
       {1, 1, 2, 10, true, false},      // t = L passes; L also bounds u and v
       {1, 1, 2.5f, 10, false, false},  // t < L
   };
-  for (u32 routine : {kUp, kDown}) {
+  for (u32 routine : {game::kVerticalTest, kDown}) {
     for (const Case& k : cases) {
       SCOPED_TRACE(testing::Message() << std::hex << routine << std::dec << " " << k.qx << " " << k.qz << " L "
                                       << k.l << " H " << k.h);
-      const float qy = routine == kUp ? -2.0f : 2.0f;
+      const float qy = routine == game::kVerticalTest ? -2.0f : 2.0f;
       const Seen s = RunProbe(routine, {.qx = k.qx, .qy = qy, .qz = k.qz, .l = k.l, .h = k.h});
       EXPECT_EQ(s.flag, k.hit ? 1u : 0u);
       EXPECT_EQ(s.t, k.passes ? Bits(2) : kPoison);
       if (k.hit) {
         EXPECT_EQ(s.v0, 1u);
         EXPECT_EQ(s.y, Bits(0));
-        if (routine == kUp) {
+        if (routine == game::kVerticalTest) {
           EXPECT_EQ(s.f0, Bits(0)) << "Q.y + t";
           EXPECT_EQ(s.x, kPoison) << "only the height written";
           EXPECT_EQ(s.z, kPoison);
@@ -133,23 +134,23 @@ TEST(TriangleVerticalProbes, BandOnTheNormalsVerticalComponent) {
     float low, high;
     bool goes_on, charged;
   } cases[] = {
-      {kUp, -20, 20, false, false},  {kUp, -16, 20, true, false},   {kUp, -20, -16, true, true},
-      {kUp, -0.5f, 0.5f, true, false}, {kDown, -20, 20, false, false}, {kDown, 16, 20, true, false},
+      {game::kVerticalTest, -20, 20, false, false},  {game::kVerticalTest, -16, 20, true, false},   {game::kVerticalTest, -20, -16, true, true},
+      {game::kVerticalTest, -0.5f, 0.5f, true, false}, {kDown, -20, 20, false, false}, {kDown, 16, 20, true, false},
       {kDown, -20, 16, true, true},  {kDown, -0.5f, 0.5f, true, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine << std::dec << " " << k.low << " " << k.high);
-    const float qy = k.routine == kUp ? -2.0f : 2.0f;
+    const float qy = k.routine == game::kVerticalTest ? -2.0f : 2.0f;
     const Seen s = RunProbe(k.routine, {.qx = 1, .qy = qy, .qz = 1, .band_low = k.low, .band_high = k.high});
     EXPECT_EQ(s.flag, k.goes_on ? 1u : 0u);
     EXPECT_EQ(s.t, k.goes_on ? Bits(2) : kPoison);
-    const u32 head = k.routine == kUp ? 0x00151CCC : 0x00151EC8;
+    const u32 head = k.routine == game::kVerticalTest ? 0x00151CCC : 0x00151EC8;
     EXPECT_EQ(s.heads, k.charged ? std::vector<u32>{head} : std::vector<u32>{});
   }
 }
 
 TEST(TriangleVerticalProbes, RoundedSlopeAgainstTheFloatModel) {
-  const Seen up = RunProbe(kUp, {.qx = 0.7f, .qy = -1.3f, .qz = 1.1f, .p0y = 1, .p1y = 0.5f});
+  const Seen up = RunProbe(game::kVerticalTest, {.qx = 0.7f, .qy = -1.3f, .qz = 1.1f, .p0y = 1, .p1y = 0.5f});
   EXPECT_EQ(up.flag, 1u);
   EXPECT_EQ(up.t, 0x3FDFFFFFu);
   EXPECT_EQ(up.y, 0x3EE66664u);
@@ -160,37 +161,37 @@ TEST(TriangleVerticalProbes, RoundedSlopeAgainstTheFloatModel) {
 }
 
 TEST(TriangleVerticalProbes, CallSites) {
-  for (u32 routine : {kUp, kDown}) {
+  for (u32 routine : {game::kVerticalTest, kDown}) {
     SCOPED_TRACE(testing::Message() << std::hex << routine);
     GuestTable table;
-    for (u32 a : {routine, kSub, kCopy}) AddGameRow(table, a);
+    for (u32 a : {routine, game::kSub, game::kCopy}) AddGameRow(table, a);
     table.Register();
     PutRecord(kTri, {F32(0, 4), F32(0x28, 4)});
-    PutRecord(kQ, {F32(0, 1), F32(4, routine == kUp ? -2.0f : 2.0f), F32(8, 1)});
+    PutRecord(kQ, {F32(0, 1), F32(4, routine == game::kVerticalTest ? -2.0f : 2.0f), F32(8, 1)});
     PutF32(0x0043DC70, -0.5f);
     PutF32(0x0043DC74, 0.5f);
     PutF32(0x0043DC78, -0.5f);
     PutF32(0x0043DC7C, 0.5f);
     PutF32(kH, 10);
     StandIns s;
-    s.Add(kSub, [](Context& c) {
+    s.Add(game::kSub, [](Context& c) {
       PutRecord(static_cast<u32>(c.gpr[lifted::kA0]), {F32(0, 1), F32(8, 1)});  // R = (1, _, 1)
     });
-    s.Add(kCopy);
+    s.Add(game::kCopy);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kTri, kTri + 0x10, kTri + 0x20, kQ});
     CallGuest(ctx, routine);
     EXPECT_EQ(Get32(kHit), 1u);
-    if (routine == kUp) {
-      ASSERT_EQ(s.Order(), std::vector<u32>{kSub});
-      const RecordedCall& call = s.Calls(kSub)[0];
+    if (routine == game::kVerticalTest) {
+      ASSERT_EQ(s.Order(), std::vector<u32>{game::kSub});
+      const RecordedCall& call = s.Calls(game::kSub)[0];
       EXPECT_EQ(call.Ra(), 0x00151D74u);
       EXPECT_EQ(call.Arg(0), kTestSp - 0xC0 + 0x30);
       EXPECT_EQ(call.Arg(1), kTestSp - 0xC0);
       EXPECT_EQ(call.Arg(2), kTri + 0x10u);
     } else {
-      ASSERT_EQ(s.Order(), std::vector<u32>{kCopy});
-      const RecordedCall& call = s.Calls(kCopy)[0];
+      ASSERT_EQ(s.Order(), std::vector<u32>{game::kCopy});
+      const RecordedCall& call = s.Calls(game::kCopy)[0];
       EXPECT_EQ(call.Ra(), 0x00152030u);
       EXPECT_EQ(call.Arg(0), 0x70000000u);
       EXPECT_EQ(call.Arg(1), kTestSp - 0x60);

@@ -9,6 +9,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,10 +20,6 @@ namespace {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-constexpr u32 kOpposite = 0x00156510, kSum = 0x00156538, kDiff = 0x001565A8, kTurn = 0x00156618,
-              kDirection = 0x001567A8, kAngles = 0x00156830;
-constexpr u32 kCos = 0x002972B8, kSin = 0x002973C0, kAtan = 0x00297010, kAtan2 = 0x002977B0;
 
 void PutConstants() {
   const float k[] = {4, 4, 2, 4, -2, 4, 3, 6, -3, 6, 8, 4, -4, 1.5f, -1.5f};
@@ -44,7 +41,7 @@ GuestResult CallFloats(u32 fn, Floats f) {
 
 TEST(AngleRoutines, OppositeSumAndDifference) {
   GuestTable table;
-  for (u32 a : {kOpposite, kSum, kDiff}) AddGameRow(table, a);
+  for (u32 a : {game::kHalfTurn, game::kAngleSum, game::kDifference}) AddGameRow(table, a);
   table.Register();
   PutConstants();
   struct Case {
@@ -54,16 +51,16 @@ TEST(AngleRoutines, OppositeSumAndDifference) {
     u32 head_hi, head_lo;
     size_t passes_hi, passes_lo;
   } cases[] = {
-      {"opposite of a positive angle", kOpposite, 1, 0, -3, 0, 0, 0, 0, 0},
-      {"opposite of zero", kOpposite, 0, 0, 4, 0, 0, 0, 0, 0},
-      {"opposite of a negative angle", kOpposite, -1, 0, 3, 0, 0, 0, 0, 0},
-      {"sum inside", kSum, 1, 0.5f, 1.5f, -2, 0x156550, 0x156580, 0, 0},
-      {"sum on the upper bound", kSum, 1, 1, 2, -2, 0x156550, 0x156580, 0, 0},
-      {"sum on the lower bound", kSum, -1, -1, -2, -2, 0x156550, 0x156580, 0, 0},
-      {"sum three steps down", kSum, 5, 6, -1, -2, 0x156550, 0x156580, 3, 0},
-      {"sum three steps up", kSum, -5, -6, 1, -2, 0x156550, 0x156580, 0, 3},
-      {"difference one step to the bound", kDiff, 10, 1, 3, -3, 0x1565c0, 0x1565f0, 1, 0},
-      {"difference two steps up", kDiff, -10, 0, 2, -3, 0x1565c0, 0x1565f0, 0, 2},
+      {"opposite of a positive angle", game::kHalfTurn, 1, 0, -3, 0, 0, 0, 0, 0},
+      {"opposite of zero", game::kHalfTurn, 0, 0, 4, 0, 0, 0, 0, 0},
+      {"opposite of a negative angle", game::kHalfTurn, -1, 0, 3, 0, 0, 0, 0, 0},
+      {"sum inside", game::kAngleSum, 1, 0.5f, 1.5f, -2, 0x156550, 0x156580, 0, 0},
+      {"sum on the upper bound", game::kAngleSum, 1, 1, 2, -2, 0x156550, 0x156580, 0, 0},
+      {"sum on the lower bound", game::kAngleSum, -1, -1, -2, -2, 0x156550, 0x156580, 0, 0},
+      {"sum three steps down", game::kAngleSum, 5, 6, -1, -2, 0x156550, 0x156580, 3, 0},
+      {"sum three steps up", game::kAngleSum, -5, -6, 1, -2, 0x156550, 0x156580, 0, 3},
+      {"difference one step to the bound", game::kDifference, 10, 1, 3, -3, 0x1565c0, 0x1565f0, 1, 0},
+      {"difference two steps up", game::kDifference, -10, 0, 2, -3, 0x1565c0, 0x1565f0, 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,7 +69,7 @@ TEST(AngleRoutines, OppositeSumAndDifference) {
     SetFloatArg(ctx, 0, c.f12);
     SetFloatArg(ctx, 1, c.f13);
     EXPECT_EQ(CallGuest(ctx, c.fn, Returns::kFloat).f0, Bits(c.want));
-    if (c.fn != kOpposite) {
+    if (c.fn != game::kHalfTurn) {
       EXPECT_EQ(ctx.fpr[1], Bits(c.f1));
     }
     EXPECT_EQ(heads.Count(c.head_hi), c.passes_hi);
@@ -83,7 +80,7 @@ TEST(AngleRoutines, OppositeSumAndDifference) {
 
 TEST(AngleRoutines, LimitedTurn) {
   GuestTable table;
-  AddGameRow(table, kTurn);
+  AddGameRow(table, game::kTurnToward);
   table.Register();
   PutConstants();
   struct Case {
@@ -111,7 +108,7 @@ TEST(AngleRoutines, LimitedTurn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const GuestResult r = CallFloats(kTurn, c.in);
+    const GuestResult r = CallFloats(game::kTurnToward, c.in);
     EXPECT_EQ(r.f0, Bits(c.want));
     EXPECT_EQ(static_cast<i64>(r.v0), c.v0);
     EXPECT_EQ(Float(static_cast<u32>(r.v1)), c.f1);
@@ -120,7 +117,7 @@ TEST(AngleRoutines, LimitedTurn) {
 
 TEST(AngleRoutines, DirectionFromYawAndPitch) {
   GuestTable table;
-  AddGameRow(table, kDirection);
+  AddGameRow(table, game::kDirection);
   table.Register();
   struct Case {
     const char* name;
@@ -133,20 +130,20 @@ TEST(AngleRoutines, DirectionFromYawAndPitch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StandIns s;
-    s.Add(kCos, StandIns::Script({StandIns::ReturnsFloat(c.cb), StandIns::ReturnsFloat(c.ca)}));
-    s.Add(kSin, StandIns::Script({StandIns::ReturnsFloat(c.sa), StandIns::ReturnsFloat(c.sb)}));
+    s.Add(game::kCos, StandIns::Script({StandIns::ReturnsFloat(c.cb), StandIns::ReturnsFloat(c.ca)}));
+    s.Add(game::kSine, StandIns::Script({StandIns::ReturnsFloat(c.sa), StandIns::ReturnsFloat(c.sb)}));
     constexpr u32 kOut = 0x01C80000;
     Poison(kOut - 16, 48, 0xCD);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kOut});
     SetFloatArg(ctx, 0, 0.625f);  // yaw
     SetFloatArg(ctx, 1, -0.375f);  // pitch
-    EXPECT_EQ(CallGuest(ctx, kDirection, Returns::kFloat).f0, Bits(1));
-    ASSERT_TRUE(CallsAre(s, {kCos, kSin, kSin, kCos}));
-    EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(-0.375f));
-    EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(0.625f));
-    EXPECT_EQ(s.Calls(kSin)[1].fpr[0], Bits(-0.375f));
-    EXPECT_EQ(s.Calls(kCos)[1].fpr[0], Bits(0.625f));
+    EXPECT_EQ(CallGuest(ctx, game::kDirection, Returns::kFloat).f0, Bits(1));
+    ASSERT_TRUE(CallsAre(s, {game::kCos, game::kSine, game::kSine, game::kCos}));
+    EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(-0.375f));
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.625f));
+    EXPECT_EQ(s.Calls(game::kSine)[1].fpr[0], Bits(-0.375f));
+    EXPECT_EQ(s.Calls(game::kCos)[1].fpr[0], Bits(0.625f));
     for (u32 i = 0; i < 4; ++i) {
       EXPECT_EQ(Get32(kOut + 4 * i), c.want[i]) << i;
     }
@@ -157,7 +154,7 @@ TEST(AngleRoutines, DirectionFromYawAndPitch) {
 
 TEST(AngleRoutines, AnglesOfADirection) {
   GuestTable table;
-  AddGameRow(table, kAngles);
+  AddGameRow(table, game::kAnglesOf);
   table.Register();
   PutConstants();
   constexpr u32 kIn = 0x01C80000, kOut = 0x01C80040;
@@ -179,25 +176,25 @@ TEST(AngleRoutines, AnglesOfADirection) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StandIns s;
-    s.Add(kAtan, StandIns::ReturnsFloat(0.3f));
-    s.Add(kAtan2, StandIns::ReturnsFloat(0.7f));
+    s.Add(game::kArcTan, StandIns::ReturnsFloat(0.3f));
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(0.7f));
     const u32 out = c.same ? kIn : kOut;
     Poison(kOut, 16, 0xCD);
     for (u32 i = 0; i < 4; ++i) PutF32(kIn + 4 * i, c.v[i]);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {out, kIn});
-    EXPECT_EQ(CallGuest(ctx, kAngles, Returns::kFloat).f0, Bits(0.7f));
+    EXPECT_EQ(CallGuest(ctx, game::kAnglesOf, Returns::kFloat).f0, Bits(0.7f));
     EXPECT_EQ(ctx.fpr[1], 0u);
     EXPECT_EQ(ctx.gpr[lifted::kA0], out);
     EXPECT_EQ(ctx.gpr[lifted::kA1], kIn);
     if (c.atan) {
-      ASSERT_TRUE(CallsAre(s, {kAtan, kAtan2}));
-      EXPECT_EQ(s.Calls(kAtan)[0].fpr[0], c.atan_arg);
+      ASSERT_TRUE(CallsAre(s, {game::kArcTan, game::kAtan2}));
+      EXPECT_EQ(s.Calls(game::kArcTan)[0].fpr[0], c.atan_arg);
     } else {
-      ASSERT_TRUE(CallsAre(s, {kAtan2}));
+      ASSERT_TRUE(CallsAre(s, {game::kAtan2}));
     }
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(c.atan2_x));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(c.atan2_z));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(c.atan2_x));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(c.atan2_z));
     EXPECT_EQ(Get32(out + 0), c.pitch);
     EXPECT_EQ(Get32(out + 4), Bits(0.7f));
     EXPECT_EQ(Get32(out + 8), 0u);

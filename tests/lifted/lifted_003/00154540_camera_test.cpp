@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,18 +22,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kStart = 0x00154540, kUpdate = 0x00154630, kSetParams = 0x00156F78, kViewMatrices = 0x00157428;
-constexpr u32 kZeroWords = 0x00101888;
-constexpr u32 kCopy = 0x00276440, kTransform = 0x00276888, kSub = 0x00276940, kNormalise = 0x002769E8;
-constexpr u32 kProduct = 0x0028A570, kInverse = 0x0028A680, kTranslate = 0x0028A7B8, kRotX = 0x0028A9A8,
-              kRotY = 0x0028AA50;
-constexpr u32 kAsin = 0x002976B0, kAtan2 = 0x002977B0;
-constexpr u32 kRecords = 0x002b6080, kTable = 0x003c9070, kCurrent = 0x00440728, kGameMode = 0x002b6902;
-constexpr u32 kBase = 0x002ac180, kViewToScreen = 0x002b5880, kWorldToView = 0x002b5a00, kInverseView = 0x002b5a80,
-              kWorldToScreen = 0x002b5c00;
 constexpr u32 kModeRoutine = 0x00155000;  // a fixture mode routine address
 
-u32 Rec(u32 p) { return kRecords + 256 * p; }
+u32 Rec(u32 p) { return game::kRec + 256 * p; }
 
 void PutMatrix(u32 a, const std::vector<float>& m) {
   for (u32 i = 0; i < 16; ++i) PutF32(a + 4 * i, m[i]);
@@ -72,24 +64,24 @@ TEST(CameraStart, StartsOrLeavesTheRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GuestTable table;
-    AddGameRow(table, kStart);
-    AddGameRow(table, kSetParams);
-    AddGameRow(table, kZeroWords);
+    AddGameRow(table, game::kStart154540);
+    AddGameRow(table, game::kSetParams);
+    AddGameRow(table, game::kZeroWords);
     table.Register();
     PutStartData();
-    Put8(kGameMode, static_cast<u8>(c.game_mode));
-    Poison(kRecords, 512, 0xA5);
+    Put8(game::kGameMode, static_cast<u8>(c.game_mode));
+    Poison(game::kRec, 512, 0xA5);
     Put16(Rec(c.player) + 4, c.flags);
-    MemorySnapshot snap({{kRecords, 512}});
+    MemorySnapshot snap({{game::kRec, 512}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {c.player, c.again});
-    const GuestResult r = CallGuest(ctx, kStart, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kStart154540, Returns::kWord);
     if (!c.starts) {
       EXPECT_EQ(r.Word(), 1);
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }
-    EXPECT_EQ(r.Word(), static_cast<i32>(kRecords));
+    EXPECT_EQ(r.Word(), static_cast<i32>(game::kRec));
     const u32 b = Rec(c.player);
     EXPECT_EQ(snap.ChangesOutside({{b, 256}}), "");
     for (u32 off = 0; off < 256; off += 4) {
@@ -121,38 +113,38 @@ TEST(CameraUpdate, RunsTheModeRoutineThenTheMatrices) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GuestTable table;
-    AddGameRow(table, kUpdate);
+    AddGameRow(table, game::kUpdate154630);
     table.Register();
     StandIns s;
-    s.Add(kStart);
-    s.Add(kViewMatrices);
+    s.Add(game::kStart154540);
+    s.Add(game::kViewMatrices);
     s.Add(kModeRoutine, [](Context& ctx) {
       PutVec(static_cast<u32>(ctx.gpr[lifted::kA0]), {1, 2, 3, 4});
       PutVec(static_cast<u32>(ctx.gpr[lifted::kA1]), {5, 6, 7, 8});
     });
-    s.Capture(kViewMatrices, {StandIns::AtRegister(lifted::kA1, 16), StandIns::AtRegister(lifted::kA2, 16)});
-    for (u32 m = 0; m < 6; ++m) Put32(kTable + 4 * m, 0x00DEAD00 + m);  // other modes: never run
-    Put32(kTable + 4 * c.mode, c.routine);
-    Put32(kCurrent, 1);
+    s.Capture(game::kViewMatrices, {StandIns::AtRegister(lifted::kA1, 16), StandIns::AtRegister(lifted::kA2, 16)});
+    for (u32 m = 0; m < 6; ++m) Put32(game::kModeRoutines + 4 * m, 0x00DEAD00 + m);  // other modes: never run
+    Put32(game::kModeRoutines + 4 * c.mode, c.routine);
+    Put32(game::kCurrentPlayer, 1);
     Put8(Rec(1), c.mode);
     Put32(Rec(1) + 8, c.counter);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {1, kWorldToScreen});
-    const GuestResult r = CallGuest(ctx, kUpdate, Returns::kWord);
+    SetArgs(ctx, {1, game::kScreen});
+    const GuestResult r = CallGuest(ctx, game::kUpdate154630, Returns::kWord);
     EXPECT_EQ(r.Word(), static_cast<i32>(c.counter + 1));
     EXPECT_EQ(Get32(Rec(1) + 8), c.counter + 1);
     if (c.routine != 0) {
-      ASSERT_TRUE(CallsAre(s, {kStart, kModeRoutine, kViewMatrices}));
+      ASSERT_TRUE(CallsAre(s, {game::kStart154540, kModeRoutine, game::kViewMatrices}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {kStart, kViewMatrices}));
+      ASSERT_TRUE(CallsAre(s, {game::kStart154540, game::kViewMatrices}));
     }
-    const RecordedCall& st = s.Calls(kStart)[0];
+    const RecordedCall& st = s.Calls(game::kStart154540)[0];
     EXPECT_EQ(st.Arg(0), 1u);
     EXPECT_EQ(st.Arg(1), 0u);
-    EXPECT_EQ(st.Ra(), kUpdate + 16);
-    const RecordedCall& vm = s.Calls(kViewMatrices)[0];
+    EXPECT_EQ(st.Ra(), game::kUpdate154630 + 16);
+    const RecordedCall& vm = s.Calls(game::kViewMatrices)[0];
     EXPECT_EQ(vm.Arg(0), Rec(1));
-    EXPECT_EQ(vm.Arg(3), kWorldToScreen);
+    EXPECT_EQ(vm.Arg(3), game::kScreen);
     const u64 eye = vm.Arg(1), target = vm.Arg(2);
     EXPECT_NE(eye, target);
     EXPECT_EQ(eye % 16, 0u);
@@ -171,17 +163,17 @@ TEST(CameraUpdate, RunsTheModeRoutineThenTheMatrices) {
 
 TEST(CameraUpdate, OtherPlayerDoesNothing) {
   GuestTable table;
-  AddGameRow(table, kUpdate);
+  AddGameRow(table, game::kUpdate154630);
   table.Register();
   StandIns s;
-  s.Add(kStart);
-  s.Add(kViewMatrices);
-  Put32(kCurrent, 0);
-  Poison(kRecords, 512, 0x5A);
-  MemorySnapshot snap({{kRecords, 512}});
+  s.Add(game::kStart154540);
+  s.Add(game::kViewMatrices);
+  Put32(game::kCurrentPlayer, 0);
+  Poison(game::kRec, 512, 0x5A);
+  MemorySnapshot snap({{game::kRec, 512}});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {1, kWorldToScreen});
-  EXPECT_EQ(CallGuest(ctx, kUpdate, Returns::kWord).Word(), 0);
+  SetArgs(ctx, {1, game::kScreen});
+  EXPECT_EQ(CallGuest(ctx, game::kUpdate154630, Returns::kWord).Word(), 0);
   EXPECT_TRUE(CallsAre(s, {}));
   EXPECT_EQ(snap.Describe(), "");
 }
@@ -191,56 +183,56 @@ TEST(CameraUpdate, OtherPlayerDoesNothing) {
 // transformed into itself, the view-to-screen matrix multiplied in last.
 TEST(ViewMatrices, CallsInOrderWithTheirArguments) {
   GuestTable table;
-  AddGameRow(table, kViewMatrices);
-  AddGameRow(table, kCopy);
-  AddGameRow(table, kSub);
-  AddGameRow(table, kNormalise);
+  AddGameRow(table, game::kViewMatrices);
+  AddGameRow(table, game::kCopy);
+  AddGameRow(table, game::kSub);
+  AddGameRow(table, game::kNormalise);
   table.Register();
   StandIns s;
-  s.Add(kAtan2, StandIns::ReturnsFloat(0.25f));
-  s.Add(kAsin, StandIns::ReturnsFloat(-0.5f));
-  for (u32 a : {kRotY, kRotX, kInverse, kTransform, kTranslate, kProduct}) s.Add(a);
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(0.25f));
+  s.Add(game::kArcSin, StandIns::ReturnsFloat(-0.5f));
+  for (u32 a : {game::kRotateY, game::kRotateX, game::kRigidInverse, game::kTransform, game::kTranslate, game::kMatrixProduct}) s.Add(a);
   const u32 eye = 0x01C80000, target = 0x01C80010, rec = Rec(0), dest = 0x01C80100;
-  s.Capture(kInverse, {StandIns::At(eye, 16)});
-  s.Capture(kAtan2, {StandIns::At(rec, 64)});
+  s.Capture(game::kRigidInverse, {StandIns::At(eye, 16)});
+  s.Capture(game::kAtan2, {StandIns::At(rec, 64)});
   PutVec(eye, {1, 2, 3, 7});
   PutVec(target, {1, 2 + 3, 3 + 4, 9});
   Poison(rec, 256, 0);
   MemorySnapshot snap({{rec, 256}, {target, 16}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {rec, eye, target, dest});
-  CallGuest(ctx, kViewMatrices);
-  ASSERT_TRUE(CallsAre(s, {kAtan2, kAsin, kRotY, kRotX, kInverse, kTransform, kTranslate, kProduct}));
+  CallGuest(ctx, game::kViewMatrices);
+  ASSERT_TRUE(CallsAre(s, {game::kAtan2, game::kArcSin, game::kRotateY, game::kRotateX, game::kRigidInverse, game::kTransform, game::kTranslate, game::kMatrixProduct}));
   // D = (0, 3, 4) / 5.
-  const RecordedCall& at = s.Calls(kAtan2)[0];
+  const RecordedCall& at = s.Calls(game::kAtan2)[0];
   EXPECT_EQ(at.fpr[0], Bits(0.0f));
   // 4 / 5 and -(3 / 5) as VU0 makes them: 1 / 5 rounded toward zero (0x3E4CCCCC) times 4 and 3.
   EXPECT_EQ(at.fpr[1], 0x3F4CCCCCu);
-  EXPECT_EQ(s.Calls(kAsin)[0].fpr[0], 0xBF199999u);
-  const RecordedCall& ry = s.Calls(kRotY)[0];
-  EXPECT_EQ(ry.Arg(0), kWorldToView);
-  EXPECT_EQ(ry.Arg(1), kBase);
+  EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], 0xBF199999u);
+  const RecordedCall& ry = s.Calls(game::kRotateY)[0];
+  EXPECT_EQ(ry.Arg(0), game::kWorldToView);
+  EXPECT_EQ(ry.Arg(1), game::kBaseMatrix);
   EXPECT_EQ(ry.fpr[0], Bits(-0.25f));
-  const RecordedCall& rx = s.Calls(kRotX)[0];
-  EXPECT_EQ(rx.Arg(0), kWorldToView);
-  EXPECT_EQ(rx.Arg(1), kWorldToView);
+  const RecordedCall& rx = s.Calls(game::kRotateX)[0];
+  EXPECT_EQ(rx.Arg(0), game::kWorldToView);
+  EXPECT_EQ(rx.Arg(1), game::kWorldToView);
   EXPECT_EQ(rx.fpr[0], Bits(0.5f));
-  const RecordedCall& inv = s.Calls(kInverse)[0];
-  EXPECT_EQ(inv.Arg(0), kInverseView);
-  EXPECT_EQ(inv.Arg(1), kWorldToView);
+  const RecordedCall& inv = s.Calls(game::kRigidInverse)[0];
+  EXPECT_EQ(inv.Arg(0), game::kInverseView);
+  EXPECT_EQ(inv.Arg(1), game::kWorldToView);
   EXPECT_EQ(inv.windows[0], FloatBytes({-1, -2, -3, 7}));
-  const RecordedCall& tr = s.Calls(kTransform)[0];
+  const RecordedCall& tr = s.Calls(game::kTransform)[0];
   EXPECT_EQ(tr.Arg(0), eye);
-  EXPECT_EQ(tr.Arg(1), kWorldToView);
+  EXPECT_EQ(tr.Arg(1), game::kWorldToView);
   EXPECT_EQ(tr.Arg(2), eye);
-  const RecordedCall& tl = s.Calls(kTranslate)[0];
-  EXPECT_EQ(tl.Arg(0), kWorldToView);
-  EXPECT_EQ(tl.Arg(1), kWorldToView);
+  const RecordedCall& tl = s.Calls(game::kTranslate)[0];
+  EXPECT_EQ(tl.Arg(0), game::kWorldToView);
+  EXPECT_EQ(tl.Arg(1), game::kWorldToView);
   EXPECT_EQ(tl.Arg(2), eye);
-  const RecordedCall& pr = s.Calls(kProduct)[0];
+  const RecordedCall& pr = s.Calls(game::kMatrixProduct)[0];
   EXPECT_EQ(pr.Arg(0), dest);
-  EXPECT_EQ(pr.Arg(1), kViewToScreen);
-  EXPECT_EQ(pr.Arg(2), kWorldToView);
+  EXPECT_EQ(pr.Arg(1), game::kViewToScreen);
+  EXPECT_EQ(pr.Arg(2), game::kWorldToView);
   // The record holds eye and target by the time of the first angle call; then the angles.
   std::vector<u8> want(64, 0);
   const std::vector<u8> e = FloatBytes({1, 2, 3, 7}), t = FloatBytes({1, 5, 7, 9});
@@ -285,22 +277,22 @@ void Rotate(Context& ctx, bool about_x) {
 TEST(ViewMatrices, UpdateChainAgainstTheModel) {
   UseGameFunctions();
   StandIns s;
-  s.Add(kAtan2, StandIns::ReturnsFloat(0.244978666f));
-  s.Add(kRotY, [](Context& ctx) { Rotate(ctx, false); });
-  s.Add(kRotX, [](Context& ctx) { Rotate(ctx, true); });
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(0.244978666f));
+  s.Add(game::kRotateY, [](Context& ctx) { Rotate(ctx, false); });
+  s.Add(game::kRotateX, [](Context& ctx) { Rotate(ctx, true); });
   s.Add(kModeRoutine, [](Context& ctx) {
     PutVec(static_cast<u32>(ctx.gpr[lifted::kA0]), {10, 5, -20, 1});
     PutVec(static_cast<u32>(ctx.gpr[lifted::kA1]), {13, 1, -8, 1});
   });
   PutStartData();
-  Put32(kTable, kModeRoutine);
-  Put32(kCurrent, 0);
-  PutMatrix(kBase, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
-  PutMatrix(kViewToScreen, {2, 0, 0, 0, 0, -3, 0, 0, 0, 0, 1.5f, 1, 0.25f, 0.5f, -4, 0});
+  Put32(game::kModeRoutines, kModeRoutine);
+  Put32(game::kCurrentPlayer, 0);
+  PutMatrix(game::kBaseMatrix, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+  PutMatrix(game::kViewToScreen, {2, 0, 0, 0, 0, -3, 0, 0, 0, 0, 1.5f, 1, 0.25f, 0.5f, -4, 0});
   MemorySnapshot snap({{0x002b5800, 0x600}});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {0, kWorldToScreen});
-  EXPECT_EQ(CallGuest(ctx, kUpdate, Returns::kWord).Word(), 1);
+  SetArgs(ctx, {0, game::kScreen});
+  EXPECT_EQ(CallGuest(ctx, game::kUpdate154630, Returns::kWord).Word(), 1);
   const u32 r = Rec(0);
   EXPECT_EQ(Get16(r + 4), 3);
   for (u32 i = 0; i < 4; ++i) {
@@ -317,31 +309,31 @@ TEST(ViewMatrices, UpdateChainAgainstTheModel) {
                                      0.923076928f, -28.8542747f, -0.899244785f, 22.5384636f, 17.6923084f};
   for (u32 i = 0; i < 16; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(GetF32(kWorldToView + 4 * i), view[i], 2e-5);
-    EXPECT_NEAR(GetF32(kWorldToScreen + 4 * i), screen[i], 4e-5);
+    EXPECT_NEAR(GetF32(game::kWorldToView + 4 * i), view[i], 2e-5);
+    EXPECT_NEAR(GetF32(game::kScreen + 4 * i), screen[i], 4e-5);
   }
   // The inverse rotation: the transpose of the 3 x 3 rotation, no translation.
   for (u32 i = 0; i < 3; ++i) {
     for (u32 j = 0; j < 3; ++j) {
-      EXPECT_NEAR(GetF32(kInverseView + 16 * i + 4 * j), view[4 * j + i], 2e-6);
+      EXPECT_NEAR(GetF32(game::kInverseView + 16 * i + 4 * j), view[4 * j + i], 2e-6);
     }
-    EXPECT_NEAR(GetF32(kInverseView + 48 + 4 * i), 0.0f, 1e-6);
+    EXPECT_NEAR(GetF32(game::kInverseView + 48 + 4 * i), 0.0f, 1e-6);
   }
   // Only the three written matrices changed in the view matrix set; the view-to-screen matrix and
   // 0x2b5d80 are left alone.
-  EXPECT_EQ(snap.ChangesOutside({{kWorldToView, 64}, {kInverseView, 64}, {kWorldToScreen, 64}}), "");
+  EXPECT_EQ(snap.ChangesOutside({{game::kWorldToView, 64}, {game::kInverseView, 64}, {game::kScreen, 64}}), "");
 
   // A second update reads the view-to-screen matrix again (rescaled in between by the host).
-  PutMatrix(kViewToScreen, {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1});
+  PutMatrix(game::kViewToScreen, {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1});
   Context again = NewGuestContext();
-  SetArgs(again, {0, kWorldToScreen});
-  EXPECT_EQ(CallGuest(again, kUpdate, Returns::kWord).Word(), 2);
+  SetArgs(again, {0, game::kScreen});
+  EXPECT_EQ(CallGuest(again, game::kUpdate154630, Returns::kWord).Word(), 2);
   const std::vector<float> screen2 = {0.970142484f, 0.149252698f, 0.692307711f, 0, 0, 1.90297186f, -0.923076987f, 0,
                                       -0.242535621f, 0.597010791f, 2.76923084f, 0, -14.5521374f, 0.932829857f,
                                       53.0769272f, 1};
   for (u32 i = 0; i < 16; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(GetF32(kWorldToScreen + 4 * i), screen2[i], 4e-5);
+    EXPECT_NEAR(GetF32(game::kScreen + 4 * i), screen2[i], 4e-5);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,19 +18,13 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kLegStart = 0x001546E0, kLegEnd = 0x00154720, kLegSteps = 0x00154760, kSmooth = 0x00154780,
-              kLegStep = 0x001547D0, kFollowUnit = 0x00154868, kHoldEye = 0x00156EE8, kSetMode = 0x00156F40,
-              kGetMode = 0x00156F60, kCut = 0x00156FA0, kRestartLeg = 0x00156FC0;
-constexpr u32 kCopy = 0x00276440;
-constexpr u32 kRecords = 0x002b6080;
-
-u32 Rec(u32 p) { return kRecords + 256 * p; }
+u32 Rec(u32 p) { return game::kRec + 256 * p; }
 
 struct Table {
   GuestTable table;
   Table() {
-    for (u32 a : {kLegStart, kLegEnd, kLegSteps, kSmooth, kLegStep, kFollowUnit, kHoldEye, kSetMode, kGetMode, kCut,
-                  kRestartLeg, kCopy}) {
+    for (u32 a : {game::kCameraStart, game::kCameraTarget, game::kCameraSteps, game::kCameraEase, game::kMoveStep, game::kCameraFollow, game::kCameraFlip, game::kSetMode, game::kCameraModeOf, game::kCameraFlag,
+                  game::kMoveRestart, game::kCopy}) {
       AddGameRow(table, a);
     }
     table.Register();
@@ -47,14 +42,14 @@ GuestResult Command(u32 fn, std::initializer_list<u64> args, Returns r = Returns
 
 TEST(CameraCommands, LegPointsAndCounters) {
   Table t;
-  Poison(kRecords, 512, 0xCD);
-  MemorySnapshot snap({{kRecords, 512}});
+  Poison(game::kRec, 512, 0xCD);
+  MemorySnapshot snap({{game::kRec, 512}});
   Context ctx;
-  Command(kLegStart, {1}, Returns::kNothing, &ctx);
-  EXPECT_EQ(ctx.gpr[lifted::kV0], kRecords);
+  Command(game::kCameraStart, {1}, Returns::kNothing, &ctx);
+  EXPECT_EQ(ctx.gpr[lifted::kV0], game::kRec);
   EXPECT_EQ(ctx.gpr[lifted::kA0], Rec(1));
   EXPECT_EQ(ctx.fpr[0], Bits(1));
-  Command(kLegEnd, {1});
+  Command(game::kCameraTarget, {1});
   const u32 r = Rec(1);
   for (u32 i = 0; i < 3; ++i) {
     EXPECT_EQ(Get32(r + 0x70 + 4 * i), 0x7FC00000 + i);
@@ -66,7 +61,7 @@ TEST(CameraCommands, LegPointsAndCounters) {
   EXPECT_EQ(Get16(r + 0xb0), 0);
   EXPECT_EQ(snap.ChangesOutside({{r + 0x70, 0x42}}), "");
   // n = 0 gives 0xffff; a1 is left at n - 1.
-  Command(kLegSteps, {1, 0}, Returns::kNothing, &ctx);
+  Command(game::kCameraSteps, {1, 0}, Returns::kNothing, &ctx);
   EXPECT_EQ(Get16(r + 0xb2), 0xffff);
   EXPECT_EQ(ctx.gpr[lifted::kA1], ~u64{0});
 }
@@ -84,15 +79,15 @@ TEST(CameraCommands, LegStepCountsAndEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Poison(kRecords, 256, 0);
+    Poison(game::kRec, 256, 0);
     const u32 r = Rec(0);
     for (u32 i = 0; i < 16; ++i) {
       Put8(r + 0x80 + i, static_cast<u8>(0x10 + i));
       Put8(r + 0xa0 + i, static_cast<u8>(0x30 + i));
     }
-    Command(kLegSteps, {0, c.n});
+    Command(game::kCameraSteps, {0, c.n});
     for (size_t k = 0; k < c.results.size(); ++k) {
-      EXPECT_EQ(Command(kLegStep, {0, 0}, Returns::kWord).Word(), c.results[k]) << k;
+      EXPECT_EQ(Command(game::kMoveStep, {0, 0}, Returns::kWord).Word(), c.results[k]) << k;
       EXPECT_EQ(Get16(r + 0xb0), c.counters[k]) << k;
     }
     EXPECT_EQ(GetBytes(r + 0x70, 16), GetBytes(r + 0x80, 16));
@@ -102,12 +97,12 @@ TEST(CameraCommands, LegStepCountsAndEnds) {
 
 TEST(CameraCommands, LegStepWithAPointOverwritesBothTargets) {
   Table t;
-  Poison(kRecords, 256, 0);
+  Poison(game::kRec, 256, 0);
   const u32 r = Rec(0), point = 0x01C80000;
   PutBytes(point, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
   PutBytes(r + 0x80, std::vector<u8>(16, 0xEE));
-  Command(kLegSteps, {0, 1});  // ends at once
-  EXPECT_EQ(Command(kLegStep, {0, point}, Returns::kWord).Word(), 1);
+  Command(game::kCameraSteps, {0, 1});  // ends at once
+  EXPECT_EQ(Command(game::kMoveStep, {0, point}, Returns::kWord).Word(), 1);
   EXPECT_EQ(GetBytes(r + 0x90, 16), GetBytes(point, 16));
   EXPECT_EQ(GetBytes(r + 0xa0, 16), GetBytes(point, 16));
   EXPECT_EQ(GetBytes(r + 0x70, 16), std::vector<u8>(16, 0xEE));
@@ -132,54 +127,54 @@ TEST(CameraCommands, SmoothFlag) {
     Put16(Rec(0) + 0xb4, c.before);
     Put16(Rec(1) + 0xb4, c.before);
     Put16(Rec(2) + 0xb4, c.before);
-    EXPECT_EQ(Command(kSmooth, {c.player, c.a1}, Returns::kWord).Word(), c.v0);
+    EXPECT_EQ(Command(game::kCameraEase, {c.player, c.a1}, Returns::kWord).Word(), c.v0);
     EXPECT_EQ(Get16(Rec(c.player < 2 ? static_cast<u32>(c.player) : 2) + 0xb4), c.after);
   }
 }
 
 TEST(CameraCommands, ModesCutsHoldAndFollow) {
   Table t;
-  Poison(kRecords, 512, 0xCD);
+  Poison(game::kRec, 512, 0xCD);
   const u32 r = Rec(1);
   Put8(r + 0, 3);
   Put16(r + 4, 0x8001);
   Put16(r + 6, 0x0100);
-  MemorySnapshot snap({{kRecords, 512}});
+  MemorySnapshot snap({{game::kRec, 512}});
   // Follow unit 3: its table entry, mode 2 from a cut, the old mode kept.
-  EXPECT_EQ(Command(kFollowUnit, {1, 3}, Returns::kWord).Word(), 0x324d80);
+  EXPECT_EQ(Command(game::kCameraFollow, {1, 3}, Returns::kWord).Word(), 0x324d80);
   EXPECT_EQ(Get32(r + 0x0c), 0x324d80u + 384 * 3);
   EXPECT_EQ(Get8(r + 1), 3);
   EXPECT_EQ(Get8(r + 0), 2);
   EXPECT_EQ(Get16(r + 4), 0x8003);
-  Command(kFollowUnit, {1, 3});
+  Command(game::kCameraFollow, {1, 3});
   EXPECT_EQ(Get8(r + 1), 2);
   // Mode read and set.
-  EXPECT_EQ(Command(kGetMode, {1}, Returns::kWord).Word(), 2);
+  EXPECT_EQ(Command(game::kCameraModeOf, {1}, Returns::kWord).Word(), 2);
   Context ctx;
-  Command(kSetMode, {1, 0x105}, Returns::kNothing, &ctx);
+  Command(game::kSetMode, {1, 0x105}, Returns::kNothing, &ctx);
   EXPECT_EQ(Get8(r + 0), 5);
   EXPECT_EQ(Get8(r + 1), 2);
   EXPECT_EQ(ctx.gpr[lifted::kV1], 2u);
   // The eye hold toggled twice: bit 0 as it was, mode 0, previous mode 0 after the second.
-  Command(kHoldEye, {1, ~u64{0}}, Returns::kNothing, &ctx);
+  Command(game::kCameraFlip, {1, ~u64{0}}, Returns::kNothing, &ctx);
   EXPECT_EQ(Get16(r + 6), 0x0101);
   EXPECT_EQ(Get8(r + 1), 5);
   EXPECT_EQ(ctx.gpr[lifted::kV0], r);
   EXPECT_EQ(ctx.gpr[lifted::kA0], 5u);
-  Command(kHoldEye, {1, ~u64{0}});
+  Command(game::kCameraFlip, {1, ~u64{0}});
   EXPECT_EQ(Get16(r + 6), 0x0100);
   EXPECT_EQ(Get8(r + 0), 0);
   EXPECT_EQ(Get8(r + 1), 0);
-  Command(kHoldEye, {1, 7});
+  Command(game::kCameraFlip, {1, 7});
   EXPECT_EQ(Get16(r + 6), 0x0101);
-  Command(kHoldEye, {1, 0});
+  Command(game::kCameraFlip, {1, 0});
   EXPECT_EQ(Get16(r + 6), 0x0100);
   // Cut and leg restart.
   Put16(r + 4, 0x0001);
-  Command(kCut, {1}, Returns::kNothing, &ctx);
+  Command(game::kCameraFlag, {1}, Returns::kNothing, &ctx);
   EXPECT_EQ(Get16(r + 4), 0x0003);
   EXPECT_EQ(ctx.gpr[lifted::kV1], 3u);
-  Command(kRestartLeg, {1});
+  Command(game::kMoveRestart, {1});
   EXPECT_EQ(Get16(r + 0xb0), 0);
   EXPECT_EQ(snap.ChangesOutside({{r, 0x10}, {r + 0xb0, 2}}), "");
 }

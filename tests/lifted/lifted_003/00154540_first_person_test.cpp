@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,10 +20,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFirstPerson = 0x001552F8;
-constexpr u32 kAdd = 0x00276910, kFill = 0x0029E048, kCos = 0x002972B8, kSin = 0x002973C0;
 constexpr u32 kRec = 0x002b6180;      // player 1's record
-constexpr u32 kMachine = 0x002bf1d0;  // machine 1
 constexpr u32 kEntry = 0x01C80040, kBody = 0x01C81000;
 constexpr u32 kEye = 0x01C82000, kTarget = 0x01C82010;
 
@@ -39,23 +37,24 @@ struct Fixture {
   GuestTable table;
   StandIns s;
   Fixture() {
-    AddGameRow(table, kFirstPerson);
-    AddGameRow(table, kAdd);
-    AddGameRow(table, kFill);
+    AddGameRow(table, game::kFirstPerson);
+    AddGameRow(table, game::kAdd);
+    AddGameRow(table, game::kFill);
     table.Register();
-    s.Add(kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.75f)}));
-    s.Add(kSin, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(0.125f)}));
+    s.Add(game::kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.75f)}));
+    s.Add(game::kSine, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(0.125f)}));
     Put8(kRec + 2, 1);
-    PutVec(kMachine + 0x50, {10, 20, 30, 5});
-    PutF32(kMachine + 0xcac, 2);
-    PutF32(kMachine + 0x30, 0.25f);
-    PutF32(kMachine + 0x64, 1.0f);
+    // game::kOwn: machine 1
+    PutVec(game::kOwn + 0x50, {10, 20, 30, 5});
+    PutF32(game::kOwn + 0xcac, 2);
+    PutF32(game::kOwn + 0x30, 0.25f);
+    PutF32(game::kOwn + 0x64, 1.0f);
     Poison(kEye, 32, 0xCD);
   }
   void Run() {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEye, kTarget, kRec});
-    CallGuest(ctx, kFirstPerson);
+    CallGuest(ctx, game::kFirstPerson);
   }
 };
 
@@ -79,7 +78,7 @@ TEST(FirstPersonCamera, OffsetsTurnByTheRule) {
     SCOPED_TRACE(c.name);
     Fixture f;
     PutConstants(100);
-    Put32(kMachine + 0xf0, kEntry);
+    Put32(game::kOwn + 0xf0, kEntry);
     Put32(kEntry, kBody);
     Put16(kEntry + 0x0e, 2);
     PutF32(kEntry + 0x40, c.g0 / 2);  // the lock factor 2 doubles the entry's angles
@@ -91,7 +90,7 @@ TEST(FirstPersonCamera, OffsetsTurnByTheRule) {
     f.Run();
     EXPECT_EQ(GetF32(kRec + 0x40), c.want);
     EXPECT_EQ(GetF32(kRec + 0x44), c.want_yaw);
-    EXPECT_TRUE(CallsAre(f.s, {kCos, kSin, kSin, kCos}));
+    EXPECT_TRUE(CallsAre(f.s, {game::kCos, game::kSine, game::kSine, game::kCos}));
     EXPECT_EQ(f.s.Order().size(), 4u);
   }
 }
@@ -110,7 +109,7 @@ TEST(FirstPersonCamera, NoLockTurnsBackAndFoldsOnce) {
     SCOPED_TRACE(c.name);
     Fixture f;
     PutConstants(2.5f);  // signed range bound; pitch fold 1, yaw fold 2
-    Put32(kMachine + 0xf0, c.entry);
+    Put32(game::kOwn + 0xf0, c.entry);
     Put32(kEntry, c.candidate);
     Put16(kEntry + 0x0e, c.flags);
     PutF32(kEntry + 0x40, 1);
@@ -120,7 +119,7 @@ TEST(FirstPersonCamera, NoLockTurnsBackAndFoldsOnce) {
     PutF32(kRec + 0x40, 3);  // toward 0 on the pitch turn: 2.5, not above the bound
     PutF32(kRec + 0x44, 7);  // toward 0 on the yaw turn (modulus 16): 6.5, above: minus 2 once
     f.Run();
-    EXPECT_TRUE(CallsAre(f.s, {kCos, kSin, kSin, kCos}));
+    EXPECT_TRUE(CallsAre(f.s, {game::kCos, game::kSine, game::kSine, game::kCos}));
     EXPECT_EQ(GetF32(kRec + 0x40), 2.5f);
     EXPECT_EQ(GetF32(kRec + 0x44), 4.5f);
   }
@@ -145,16 +144,16 @@ TEST(FirstPersonCamera, ViewAnglesPitchLimitAndPoints) {
     SCOPED_TRACE(c.name);
     Fixture f;
     PutConstants(c.bound, c.high, c.low);
-    PutF32(kMachine + 0x30, c.offset_pitch + 0.25f);
-    PutF32(kMachine + 0x64, c.machine_yaw);
+    PutF32(game::kOwn + 0x30, c.offset_pitch + 0.25f);
+    PutF32(game::kOwn + 0x64, c.machine_yaw);
     PutF32(kRec + 0x60, 0.5f);
     f.Run();
-    ASSERT_EQ(f.s.Calls(kCos).size(), 2u);
-    ASSERT_EQ(f.s.Calls(kSin).size(), 2u);
-    EXPECT_EQ(f.s.Calls(kCos)[0].fpr[0], Bits(c.view_pitch));
-    EXPECT_EQ(f.s.Calls(kSin)[0].fpr[0], Bits(c.view_yaw));
-    EXPECT_EQ(f.s.Calls(kSin)[1].fpr[0], Bits(c.view_pitch));
-    EXPECT_EQ(f.s.Calls(kCos)[1].fpr[0], Bits(c.view_yaw));
+    ASSERT_EQ(f.s.Calls(game::kCos).size(), 2u);
+    ASSERT_EQ(f.s.Calls(game::kSine).size(), 2u);
+    EXPECT_EQ(f.s.Calls(game::kCos)[0].fpr[0], Bits(c.view_pitch));
+    EXPECT_EQ(f.s.Calls(game::kSine)[0].fpr[0], Bits(c.view_yaw));
+    EXPECT_EQ(f.s.Calls(game::kSine)[1].fpr[0], Bits(c.view_pitch));
+    EXPECT_EQ(f.s.Calls(game::kCos)[1].fpr[0], Bits(c.view_yaw));
     EXPECT_EQ(GetF32(kRec + 0x40), 0.0f);  // the limit leaves the stored offset alone
     const float eye[] = {10, 18, 30, 1}, target[] = {10.125f, 17.875f, 30.375f, 1};
     for (u32 i = 0; i < 4; ++i) {

@@ -9,6 +9,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
@@ -21,12 +22,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFree = 0x00155C70;
-constexpr u32 kCos = 0x002972B8, kSin = 0x002973C0, kNormalise = 0x002769E8;
 constexpr u32 kReal[] = {0x00276440, 0x00276910, 0x00276970, 0x002769A0};
-constexpr u32 kRec = 0x002b6080;
 constexpr u32 kEye = 0x01C82000, kTarget = 0x01C82010;
-constexpr u32 kButtons = 0x00440660, kCounters = 0x003c9088, kAxis = 0x003c90c0;
 constexpr u32 kUp = 0x0010, kRight = 0x0020, kDown = 0x0040, kLeft = 0x0080, kL2 = 0x0100, kR2 = 0x0200,
               kL1 = 0x0400, kR1 = 0x0800, kTriangle = 0x1000, kCircle = 0x2000, kCross = 0x4000, kSquare = 0x8000;
 
@@ -42,19 +39,19 @@ struct Fixture {
   GuestTable table;
   StandIns s;
   Fixture() {
-    AddGameRow(table, kFree);
+    AddGameRow(table, game::kFreeCamera);
     for (u32 a : kReal) AddGameRow(table, a);
     table.Register();
-    s.Add(kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.75f),
+    s.Add(game::kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.75f),
                                   StandIns::ReturnsFloat(1), StandIns::ReturnsFloat(0.75f)}));
-    s.Add(kSin, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(0.125f),
+    s.Add(game::kSine, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(0.125f),
                                   StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(0)}));
-    s.Add(kNormalise, [](Context& ctx) { PutVec(static_cast<u32>(ctx.gpr[lifted::kA0]), {0.5f, 0, -0.25f, 1}); });
-    s.Capture(kNormalise, {StandIns::AtRegister(lifted::kA1, 16)});
-    PutVec(kAxis, {0, 2, 0, 1});
-    PutVec(kRec + 0x10, {1, 2, 3, 7});
-    PutF32(kRec + 0x20, 0.5f);
-    PutF32(kRec + 0x24, 0.25f);
+    s.Add(game::kNormalise, [](Context& ctx) { PutVec(static_cast<u32>(ctx.gpr[lifted::kA0]), {0.5f, 0, -0.25f, 1}); });
+    s.Capture(game::kNormalise, {StandIns::AtRegister(lifted::kA1, 16)});
+    PutVec(game::kFreeAxis, {0, 2, 0, 1});
+    PutVec(game::kRec + 0x10, {1, 2, 3, 7});
+    PutF32(game::kRec + 0x20, 0.5f);
+    PutF32(game::kRec + 0x24, 0.25f);
     // rows: rate, upper bound, subtracted, lower bound, added
     PutVec(0x0043dd80, {1.5f, 3, 2, -3, 2});
     PutVec(0x0043dd94, {-1.5f, 3, 2, -3, 2});
@@ -63,12 +60,12 @@ struct Fixture {
     PutVec(0x0043ddd0, {4, -4});
   }
   void Run(u32 buttons) {
-    Put32(kButtons, buttons);
+    Put32(game::kPadDown, buttons);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kEye, kTarget, kRec});
-    CallGuest(ctx, kFree);
+    SetArgs(ctx, {kEye, kTarget, game::kRec});
+    CallGuest(ctx, game::kFreeCamera);
   }
-  void Hold(u32 i, i32 n) { Put32(kCounters + 4 * i, static_cast<u32>(n)); }
+  void Hold(u32 i, i32 n) { Put32(game::kHoldCounters + 4 * i, static_cast<u32>(n)); }
 };
 
 TEST(FreeCamera, HoldCountersFollowTheButtonSequence) {
@@ -88,7 +85,7 @@ TEST(FreeCamera, HoldCountersFollowTheButtonSequence) {
   for (size_t k = 0; k < std::size(steps); ++k) {
     SCOPED_TRACE(k);
     f.Run(steps[k].buttons);
-    for (u32 i = 0; i < 12; ++i) EXPECT_EQ(static_cast<i32>(Get32(kCounters + 4 * i)), steps[k].counters[i]) << i;
+    for (u32 i = 0; i < 12; ++i) EXPECT_EQ(static_cast<i32>(Get32(game::kHoldCounters + 4 * i)), steps[k].counters[i]) << i;
   }
 }
 
@@ -115,13 +112,13 @@ TEST(FreeCamera, YawTurnsAtTheHoldRateAndWraps) {
     Fixture f;
     f.Hold(3, c.right);
     f.Hold(2, c.left);
-    PutF32(kRec + 0x24, c.yaw);
+    PutF32(game::kRec + 0x24, c.yaw);
     f.Run(c.buttons);
-    EXPECT_EQ(Get32(kRec + 0x24), c.want);
-    EXPECT_EQ(f.s.Calls(kSin)[0].fpr[0], c.want);  // the yaw of this call
-    EXPECT_EQ(f.s.Calls(kSin)[2].fpr[0], c.want);
-    EXPECT_EQ(f.s.Calls(kCos)[1].fpr[0], c.want);
-    EXPECT_EQ(f.s.Calls(kCos)[3].fpr[0], c.want);
+    EXPECT_EQ(Get32(game::kRec + 0x24), c.want);
+    EXPECT_EQ(f.s.Calls(game::kSine)[0].fpr[0], c.want);  // the yaw of this call
+    EXPECT_EQ(f.s.Calls(game::kSine)[2].fpr[0], c.want);
+    EXPECT_EQ(f.s.Calls(game::kCos)[1].fpr[0], c.want);
+    EXPECT_EQ(f.s.Calls(game::kCos)[3].fpr[0], c.want);
   }
 }
 
@@ -146,16 +143,16 @@ TEST(FreeCamera, PitchButtonsAndLimit) {
     Fixture f;
     f.Hold(9, 20);
     f.Hold(11, 20);
-    PutF32(kRec + 0x20, c.pitch);
+    PutF32(game::kRec + 0x20, c.pitch);
     PutVec(0x0043dda8, {0.75f, 1, 0.5f, -1, 0.5f});
     PutVec(0x0043ddbc, {-0.75f, 1, 0.5f, -1, 0.5f});
     PutVec(0x0043ddd0, {c.high, c.low});
     f.Run(c.buttons);
-    EXPECT_EQ(GetF32(kRec + 0x20), c.want);
-    EXPECT_EQ(f.s.Calls(kCos)[0].fpr[0], Bits(c.want));
-    EXPECT_EQ(f.s.Calls(kSin)[1].fpr[0], Bits(c.want));
-    EXPECT_EQ(f.s.Calls(kCos)[2].fpr[0], 0u);  // the forward vector at pitch 0.0
-    EXPECT_EQ(f.s.Calls(kSin)[3].fpr[0], 0u);
+    EXPECT_EQ(GetF32(game::kRec + 0x20), c.want);
+    EXPECT_EQ(f.s.Calls(game::kCos)[0].fpr[0], Bits(c.want));
+    EXPECT_EQ(f.s.Calls(game::kSine)[1].fpr[0], Bits(c.want));
+    EXPECT_EQ(f.s.Calls(game::kCos)[2].fpr[0], 0u);  // the forward vector at pitch 0.0
+    EXPECT_EQ(f.s.Calls(game::kSine)[3].fpr[0], 0u);
   }
 }
 
@@ -187,9 +184,9 @@ TEST(FreeCamera, MovesAddUpInOrder) {
     f.Run(c.buttons);
     EXPECT_EQ(GetVec(kEye), c.eye);
     EXPECT_EQ(GetVec(kTarget), (std::vector<float>{c.eye[0] + 12.5f, c.eye[1] - 12.5f, c.eye[2] + 37.5f, 7}));
-    ASSERT_TRUE(CallsAre(f.s, {kCos, kSin, kSin, kCos, kCos, kSin, kSin, kCos, kNormalise}));
+    ASSERT_TRUE(CallsAre(f.s, {game::kCos, game::kSine, game::kSine, game::kCos, game::kCos, game::kSine, game::kSine, game::kCos, game::kNormalise}));
     EXPECT_EQ(f.s.Order().size(), 9u);
-    const RecordedCall& n = f.s.Calls(kNormalise)[0];
+    const RecordedCall& n = f.s.Calls(game::kNormalise)[0];
     EXPECT_EQ(n.Arg(0), n.Arg(1));
     const std::vector<u8> want_cross = [] {  // axis x F = (2 x 0.75, 0, -(2 x 0.25)), w of the axis
       std::vector<u8> out;

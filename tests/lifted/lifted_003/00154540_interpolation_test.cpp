@@ -9,6 +9,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,13 +21,12 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kClamp = 0x00156C08, kApproach = 0x00156C38, kToward = 0x00156C68, kLerp = 0x00156CC0,
-              kHermite = 0x00156D38, kSmooth = 0x00156EA8, kFloatLerp = 0x00156ED8;
+constexpr u32 kClamp = 0x00156C08;
 
 struct Table {
   GuestTable table;
   Table() {
-    for (u32 a : {kClamp, kApproach, kToward, kLerp, kHermite, kSmooth, kFloatLerp, 0x00276440u, 0x00276910u,
+    for (u32 a : {kClamp, game::kFloatApproach, game::kVectorApproach, game::kVectorLerp, game::kHermite156D38, game::kSmoothStep, game::kFloatLerp, 0x00276440u, 0x00276910u,
                   0x00276940u, 0x00276970u}) {
       AddGameRow(table, a);
     }
@@ -46,13 +46,13 @@ TEST(Interpolation, ScalarRoutines) {
       {"clamp below", kClamp, 0, 1, 3, 1},
       {"crossed bounds, above wins", kClamp, 4, 5, 3, 3},
       {"crossed bounds, below", kClamp, 1, 5, 3, 5},
-      {"smoothstep at 0", kSmooth, 2, 6, 0, 2},
-      {"smoothstep at 0.5", kSmooth, 2, 6, 0.5f, 4},
-      {"smoothstep at 0.25", kSmooth, 2, 6, 0.25f, 2.625f},
-      {"smoothstep at 1", kSmooth, 2, 6, 1, 6},
-      {"lerp at 0", kFloatLerp, 2, 6, 0, 2},
-      {"lerp at 0.25", kFloatLerp, 2, 6, 0.25f, 3},
-      {"lerp beyond 1", kFloatLerp, 2, 6, 1.5f, 8},
+      {"smoothstep at 0", game::kSmoothStep, 2, 6, 0, 2},
+      {"smoothstep at 0.5", game::kSmoothStep, 2, 6, 0.5f, 4},
+      {"smoothstep at 0.25", game::kSmoothStep, 2, 6, 0.25f, 2.625f},
+      {"smoothstep at 1", game::kSmoothStep, 2, 6, 1, 6},
+      {"lerp at 0", game::kFloatLerp, 2, 6, 0, 2},
+      {"lerp at 0.25", game::kFloatLerp, 2, 6, 0.25f, 3},
+      {"lerp beyond 1", game::kFloatLerp, 2, 6, 1.5f, 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,7 +61,7 @@ TEST(Interpolation, ScalarRoutines) {
     SetFloatArg(ctx, 1, c.f13);
     SetFloatArg(ctx, 2, c.f14);
     EXPECT_EQ(CallGuest(ctx, c.fn, Returns::kFloat).f0, Bits(c.want));
-    if (c.fn == kSmooth) {
+    if (c.fn == game::kSmoothStep) {
       const float t2 = c.f14 * c.f14;
       EXPECT_EQ(ctx.fpr[2], Bits(t2));
       EXPECT_EQ(ctx.fpr[14], Bits(c.f14 * t2));
@@ -89,7 +89,7 @@ TEST(Interpolation, Approach) {
     SetArgs(ctx, {kV});
     SetFloatArg(ctx, 0, c.target);
     SetFloatArg(ctx, 1, c.rate);
-    EXPECT_EQ(CallGuest(ctx, kApproach, Returns::kFloat).f0, Bits(c.want));
+    EXPECT_EQ(CallGuest(ctx, game::kFloatApproach, Returns::kFloat).f0, Bits(c.want));
     EXPECT_EQ(GetF32(kV), c.want);
     EXPECT_EQ(ctx.fpr[1], Bits(c.v));
   }
@@ -111,7 +111,7 @@ TEST(Interpolation, VectorRoutines) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kD, kS});
     SetFloatArg(ctx, 0, c.t);
-    CallGuest(ctx, kToward);
+    CallGuest(ctx, game::kVectorApproach);
     EXPECT_EQ(GetVec(kD), c.want);
   }
   // Lerp: from + (to - from) t, w of to.
@@ -127,7 +127,7 @@ TEST(Interpolation, VectorRoutines) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kOut, kS, kTo});
     SetFloatArg(ctx, 0, c.t);
-    CallGuest(ctx, kLerp);
+    CallGuest(ctx, game::kVectorLerp);
     EXPECT_EQ(GetVec(kOut), c.want);
   }
   // Hermite: P0 at s = 0, the worked case at 0.5, P1 at 1; w of P0.
@@ -145,7 +145,7 @@ TEST(Interpolation, VectorRoutines) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kOut, kD, kS, kT0, kT1});
     SetFloatArg(ctx, 0, c.s);
-    CallGuest(ctx, kHermite);
+    CallGuest(ctx, game::kHermite156D38);
     EXPECT_EQ(GetVec(kOut), c.want);
   }
 }

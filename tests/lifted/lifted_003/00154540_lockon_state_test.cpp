@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,15 +19,14 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kReset = 0x00157B68, kFind = 0x00158510, kTotal = 0x00158558, kRandom = 0x0029E1B8;
-constexpr u32 kState = 0x01C80000, kTable = 0x01C87380, kCount = 0x004408CC;
-constexpr u32 kLibState = 0x00430ABC, kLibRecord = 0x01C90000;
+constexpr u32 kState = 0x01C80000;
+constexpr u32 kLibRecord = 0x01C90000;
 
 u32 Entry(u32 base, u32 i) { return base + 0x40 + 0x80 * i; }
 
 TEST(LockOnReset, ClearsTheEntriesAndHeaderOnly) {
   GuestTable table;
-  AddGameRow(table, kReset);
+  AddGameRow(table, game::kLockReset);
   table.Register();
   Poison(kState - 16, 1600 + 32, 0xCD);
   Put32(kState + 0x20, 0x7FC00001);  // a NaN pattern: moved, not computed
@@ -49,7 +49,7 @@ TEST(LockOnReset, ClearsTheEntriesAndHeaderOnly) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kState});
-  const GuestResult r = CallGuest(ctx, kReset, Returns::kWordPair);
+  const GuestResult r = CallGuest(ctx, game::kLockReset, Returns::kWordPair);
   EXPECT_EQ(GetBytes(kState, 1600), want);
   EXPECT_EQ(outside.Describe(), "");
   EXPECT_EQ(r.v0, kState + 0x640);
@@ -61,10 +61,10 @@ TEST(LockOnReset, ClearsTheEntriesAndHeaderOnly) {
 
 TEST(LockOnFind, FirstMatchingEntry) {
   GuestTable table;
-  AddGameRow(table, kFind);
+  AddGameRow(table, game::kLookup);
   table.Register();
   const u32 words[] = {0x00300000, 0x80001000, 0x00300100, 0x80001000};
-  for (u32 i = 0; i < 4; ++i) Put32(kTable + 0x80 * i, words[i]);
+  for (u32 i = 0; i < 4; ++i) Put32(game::kCand + 0x80 * i, words[i]);
   struct Case {
     const char* name;
     i32 count;
@@ -73,19 +73,19 @@ TEST(LockOnFind, FirstMatchingEntry) {
     u32 heads;
   } cases[] = {
       {"empty table", 0, 0x00300000, 0, ~u64{0}, 0},
-      {"first entry", 4, 0x00300000, kTable, 2, 1},
-      {"first of two", 4, 0xFFFFFFFF80001000, kTable + 0x80, 1, 2},
+      {"first entry", 4, 0x00300000, game::kCand, 2, 1},
+      {"first of two", 4, 0xFFFFFFFF80001000, game::kCand + 0x80, 1, 2},
       {"zero-extended a0 misses", 4, 0x80001000, 0, ~u64{0}, 4},
       {"beyond the count", 2, 0x00300100, 0, ~u64{0}, 2},
-      {"last entry", 3, 0x00300100, kTable + 0x100, ~u64{0}, 3},
+      {"last entry", 3, 0x00300100, game::kCand + 0x100, ~u64{0}, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Put32(kCount, static_cast<u32>(c.count));
+    Put32(game::kCandCount, static_cast<u32>(c.count));
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {c.a0});
-    const GuestResult r = CallGuest(ctx, kFind, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kLookup, Returns::kWordPair);
     EXPECT_EQ(r.v0, c.v0);
     EXPECT_EQ(r.v1, c.v1);
     EXPECT_EQ(heads.Count(0x00158530), c.heads);
@@ -94,10 +94,10 @@ TEST(LockOnFind, FirstMatchingEntry) {
 
 TEST(LockOnTotal, SumsConfirmedLevelsWithRandomRelease) {
   GuestTable table;
-  AddGameRow(table, kTotal);
-  AddGameRow(table, kRandom);
+  AddGameRow(table, game::kLockTotal);
+  AddGameRow(table, game::kRandom);
   table.Register();
-  Put32(kLibState, kLibRecord);
+  Put32(game::kReentWord, kLibRecord);
   Put32(kLibRecord + 0x58, 0x55c);
   constexpr u32 kShaker = 0x01C88000, kSteady = 0x01C88200;
   Put16(kShaker + 0x8c, 0x0800);
@@ -130,7 +130,7 @@ TEST(LockOnTotal, SumsConfirmedLevelsWithRandomRelease) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kState});
-  EXPECT_EQ(CallGuest(ctx, kTotal, Returns::kWord).Word(), 4);
+  EXPECT_EQ(CallGuest(ctx, game::kLockTotal, Returns::kWord).Word(), 4);
   EXPECT_EQ(Get32(kLibRecord + 0x58), 0x81361b48u);  // four draws
   for (const Body& b : bodies) {
     SCOPED_TRACE(b.index);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,7 +21,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kLookAt = 0x00154978, kOut = 0x01C80000;
+constexpr u32 kOut = 0x01C80000;
 
 TEST(LookAt, BuildsTheAxesAndTranslation) {
   UseGameFunctions();
@@ -40,7 +41,7 @@ TEST(LookAt, BuildsTheAxesAndTranslation) {
     for (int i = 0; i < 8; ++i) SetFloatArg(ctx, i, c.args[i]);
     SetStackArg(ctx, 0, std::bit_cast<u32>(c.args[8]));
     ctx.fpr[20] = std::bit_cast<u32>(c.args[8]) ^ 0x40000000;  // never read in place of the stacked z
-    CallGuest(ctx, kLookAt);
+    CallGuest(ctx, game::kLookAt);
     for (u32 i = 0; i < 16; ++i) {
       EXPECT_NEAR(GetF32(kOut + 4 * i), c.want[i], 1e-6) << i;
     }

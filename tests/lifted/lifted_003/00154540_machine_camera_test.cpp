@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,11 +21,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFollow = 0x00154C00;
-constexpr u32 kCopy = 0x00276440, kSub = 0x00276940, kFill = 0x0029E048, kCos = 0x002972B8, kSin = 0x002973C0,
-              kNormalise = 0x0028A600, kSight = 0x0014E4A8;
 constexpr u32 kRec = 0x002b6180;    // player 1's record
-constexpr u32 kMachine = 0x002bf1d0;  // machine 1
 constexpr u32 kEntry = 0x01C80040, kBody = 0x01C81000;
 constexpr u32 kEye = 0x01C82000, kTarget = 0x01C82010;
 
@@ -49,22 +46,23 @@ struct Fixture {
   GuestTable table;
   StandIns s;
   Fixture() {
-    AddGameRow(table, kFollow);
-    AddGameRow(table, kCopy);
-    AddGameRow(table, kSub);
-    AddGameRow(table, kFill);
+    AddGameRow(table, game::kMachineFollow);
+    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kFill);
     table.Register();
-    s.Add(kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.75f)}));
-    s.Add(kSin, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(0.125f)}));
-    s.Add(kNormalise);
-    s.Add(kSight, StandIns::Writes(kEye, FloatBytes({9.5f, 18, 28, 0.5f})));
-    s.Capture(kNormalise, {StandIns::AtRegister(lifted::kA0, 16)});
-    s.Capture(kSight, {StandIns::AtRegister(lifted::kA0, 16)});
+    s.Add(game::kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.75f)}));
+    s.Add(game::kSine, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(0.125f)}));
+    s.Add(game::kNorm);
+    s.Add(game::kSight, StandIns::Writes(kEye, FloatBytes({9.5f, 18, 28, 0.5f})));
+    s.Capture(game::kNorm, {StandIns::AtRegister(lifted::kA0, 16)});
+    s.Capture(game::kSight, {StandIns::AtRegister(lifted::kA0, 16)});
     Put8(kRec + 2, 1);
-    PutVec(kMachine + 0x50, {10, 20, 30, 1});
-    PutF32(kMachine + 0xcac, 2);
-    PutF32(kMachine + 0x30, 0.25f);
-    PutF32(kMachine + 0x64, 1.0f);
+    // game::kOwn: machine 1
+    PutVec(game::kOwn + 0x50, {10, 20, 30, 1});
+    PutF32(game::kOwn + 0xcac, 2);
+    PutF32(game::kOwn + 0x30, 0.25f);
+    PutF32(game::kOwn + 0x64, 1.0f);
     PutF32(kRec + 0x50, 8);
     PutF32(kRec + 0x54, 1);
     PutVec(kRec + 0x10, {1, 2, 3, 7});
@@ -73,7 +71,7 @@ struct Fixture {
   void Run() {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEye, kTarget, kRec});
-    CallGuest(ctx, kFollow);
+    CallGuest(ctx, game::kMachineFollow);
   }
 };
 
@@ -101,7 +99,7 @@ TEST(MachineCamera, OffsetsTurnByTheRule) {
     SCOPED_TRACE(c.name);
     Fixture f;
     PutConstants(100);
-    Put32(kMachine + 0xf0, kEntry);
+    Put32(game::kOwn + 0xf0, kEntry);
     Put32(kEntry, kBody);
     Put16(kEntry + 0x0e, 2);
     PutF32(kEntry + 0x40, c.g0);
@@ -113,7 +111,7 @@ TEST(MachineCamera, OffsetsTurnByTheRule) {
     f.Run();
     EXPECT_EQ(GetF32(kRec + 0x40), c.want);
     EXPECT_EQ(GetF32(kRec + 0x44), c.want_yaw);
-    EXPECT_TRUE(f.s.Calls(kFill).empty());
+    EXPECT_TRUE(f.s.Calls(game::kFill).empty());
   }
 }
 
@@ -131,7 +129,7 @@ TEST(MachineCamera, NoLockClearsTheGoalsAndFoldsTheOffsets) {
     SCOPED_TRACE(c.name);
     Fixture f;
     PutConstants(2.5f);  // signed range bound; pitch fold 1, yaw fold 2
-    Put32(kMachine + 0xf0, c.entry);
+    Put32(game::kOwn + 0xf0, c.entry);
     Put32(kEntry, c.candidate);
     Put16(kEntry + 0x0e, c.flags);
     PutF32(kEntry + 0x40, 1);
@@ -140,7 +138,7 @@ TEST(MachineCamera, NoLockClearsTheGoalsAndFoldsTheOffsets) {
     PutF32(kRec + 0x40, 3);  // toward 0 on the pitch turn: 3 - 0.5 = 2.5, not above the bound
     PutF32(kRec + 0x44, 7);  // toward 0 on the yaw turn (modulus 16): 6.5, above the bound: minus 2
     f.Run();
-    EXPECT_TRUE(CallsAre(f.s, {kCos, kSin, kSin, kCos, kNormalise, kSight}));
+    EXPECT_TRUE(CallsAre(f.s, {game::kCos, game::kSine, game::kSine, game::kCos, game::kNorm, game::kSight}));
     EXPECT_EQ(GetF32(kRec + 0x40), 2.5f);
     EXPECT_EQ(GetF32(kRec + 0x44), 4.5f);
   }
@@ -167,7 +165,7 @@ TEST(MachineCamera, PlacesSmoothsCutsAndHolds) {
     PutConstants(100);
     Put16(kRec + 4, c.flags);
     Put16(kRec + 6, c.hold);
-    Put16(kMachine + 0x14, c.machine_flags);
+    Put16(game::kOwn + 0x14, c.machine_flags);
     f.Run();
     for (u32 i = 0; i < 4; ++i) {
       EXPECT_EQ(GetF32(kEye + 4 * i), c.eye[i]) << i;
@@ -175,16 +173,16 @@ TEST(MachineCamera, PlacesSmoothsCutsAndHolds) {
     }
     EXPECT_EQ(Get16(kRec + 4), c.flags_after);
     const bool cut = (c.flags & 2) != 0;
-    EXPECT_EQ(f.s.Calls(kCos)[0].fpr[0], Bits(0.25f));
-    EXPECT_EQ(f.s.Calls(kSin)[0].fpr[0], Bits(1.5f));
-    EXPECT_EQ(f.s.Calls(kSin)[1].fpr[0], Bits(0.25f));
-    EXPECT_EQ(f.s.Calls(kCos)[1].fpr[0], Bits(1.5f));
-    ASSERT_EQ(f.s.Calls(kSight).size(), cut ? 0u : 1u);
+    EXPECT_EQ(f.s.Calls(game::kCos)[0].fpr[0], Bits(0.25f));
+    EXPECT_EQ(f.s.Calls(game::kSine)[0].fpr[0], Bits(1.5f));
+    EXPECT_EQ(f.s.Calls(game::kSine)[1].fpr[0], Bits(0.25f));
+    EXPECT_EQ(f.s.Calls(game::kCos)[1].fpr[0], Bits(1.5f));
+    ASSERT_EQ(f.s.Calls(game::kSight).size(), cut ? 0u : 1u);
     if (!cut) {
-      const RecordedCall& n = f.s.Calls(kNormalise)[0];
+      const RecordedCall& n = f.s.Calls(game::kNorm)[0];
       EXPECT_EQ(n.Arg(0), n.Arg(1));
       EXPECT_EQ(n.windows[0], FloatBytes({-1, 0, -3, 1}));
-      const RecordedCall& sl = f.s.Calls(kSight)[0];
+      const RecordedCall& sl = f.s.Calls(game::kSight)[0];
       EXPECT_EQ(sl.Arg(0), kTarget);
       EXPECT_EQ(sl.Arg(1), n.Arg(0));
       EXPECT_EQ(sl.Arg(2), kEye);

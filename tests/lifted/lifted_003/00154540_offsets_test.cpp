@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,8 +18,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFold = 0x00156FD8, kOffsets = 0x00157030, kFill = 0x0029E048;
-constexpr u32 kRec = 0x002b6080, kMachine = 0x002bb8f0, kEntry = 0x01C80040;
+constexpr u32 kFold = 0x00156FD8;
+constexpr u32 kEntry = 0x01C80040;
 
 void PutConstants() {
   const float k[] = {8, 8, 4, -4, 16, 8, -8, 2.5f, 1, 2};
@@ -58,27 +59,27 @@ TEST(CameraOffsets, TurnTowardTheLockOrHome) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GuestTable table;
-    AddGameRow(table, kOffsets);
-    AddGameRow(table, kFill);
+    AddGameRow(table, game::kOffsetUpdate);
+    AddGameRow(table, game::kFill);
     table.Register();
     PutConstants();
-    Put32(kMachine + 0xf0, c.lock ? kEntry : 0);
+    Put32(game::kMachine0 + 0xf0, c.lock ? kEntry : 0);
     Put32(kEntry, 0x01C81000);
     Put16(kEntry + 0x0e, 2);
     PutF32(kEntry + 0x40, 6);
     PutF32(kEntry + 0x44, 12);
-    Poison(kRec, 256, 0);
-    PutF32(kRec + 0x60, 0.5f);
-    PutF32(kRec + 0x64, 0.5f);
-    PutF32(kRec + 0x40, c.c_pitch);
-    PutF32(kRec + 0x44, c.c_yaw);
-    MemorySnapshot snap({{kRec, 256}});
+    Poison(game::kRec, 256, 0);
+    PutF32(game::kRec + 0x60, 0.5f);
+    PutF32(game::kRec + 0x64, 0.5f);
+    PutF32(game::kRec + 0x40, c.c_pitch);
+    PutF32(game::kRec + 0x44, c.c_yaw);
+    MemorySnapshot snap({{game::kRec, 256}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kRec, kMachine});
-    CallGuest(ctx, kOffsets);
-    EXPECT_EQ(GetF32(kRec + 0x40), c.pitch);
-    EXPECT_EQ(GetF32(kRec + 0x44), c.yaw);
-    EXPECT_EQ(snap.ChangesOutside({{kRec + 0x40, 8}}), "");
+    SetArgs(ctx, {game::kRec, game::kMachine0});
+    CallGuest(ctx, game::kOffsetUpdate);
+    EXPECT_EQ(GetF32(game::kRec + 0x40), c.pitch);
+    EXPECT_EQ(GetF32(game::kRec + 0x44), c.yaw);
+    EXPECT_EQ(snap.ChangesOutside({{game::kRec + 0x40, 8}}), "");
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,12 +21,11 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kPath = 0x00155AF0, kSmoothstep = 0x001548B0;
-constexpr u32 kRec = 0x002b6080, kEye = 0x01C80000, kTarget = 0x01C80010;
+constexpr u32 kEye = 0x01C80000, kTarget = 0x01C80010;
 
 TEST(PathCamera, StartPointsLinearAndSmoothstep) {
   GuestTable table;
-  for (u32 a : {kPath, kSmoothstep, 0x00276440u, 0x00276910u, 0x00276940u, 0x00276970u}) AddGameRow(table, a);
+  for (u32 a : {game::kPathCamera, game::kSmoothstep, 0x00276440u, 0x00276910u, 0x00276940u, 0x00276970u}) AddGameRow(table, a);
   table.Register();
   constexpr float kMax = FLT_MAX;
   struct Case {
@@ -45,24 +45,24 @@ TEST(PathCamera, StartPointsLinearAndSmoothstep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Poison(kRec, 256, 0);
-    PutVec(kRec + 0x70, {0, 0, 0, 5});
-    PutVec(kRec + 0x80, {2, 4, 6, 9});
-    PutVec(kRec + 0x90, {10, 10, 10, 7});
-    PutVec(kRec + 0xa0, {14, 10, 6, 3});
-    Put16(kRec + 0xb0, c.c);
-    Put16(kRec + 0xb2, c.s);
-    Put16(kRec + 0xb4, c.flags);
-    const std::vector<u8> before = GetBytes(kRec, 256);
+    Poison(game::kRec, 256, 0);
+    PutVec(game::kRec + 0x70, {0, 0, 0, 5});
+    PutVec(game::kRec + 0x80, {2, 4, 6, 9});
+    PutVec(game::kRec + 0x90, {10, 10, 10, 7});
+    PutVec(game::kRec + 0xa0, {14, 10, 6, 3});
+    Put16(game::kRec + 0xb0, c.c);
+    Put16(game::kRec + 0xb2, c.s);
+    Put16(game::kRec + 0xb4, c.flags);
+    const std::vector<u8> before = GetBytes(game::kRec, 256);
     Poison(kEye, 32, 0xCD);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kEye, kTarget, kRec});
-    CallGuest(ctx, kPath);
+    SetArgs(ctx, {kEye, kTarget, game::kRec});
+    CallGuest(ctx, game::kPathCamera);
     for (u32 i = 0; i < 4; ++i) {
       EXPECT_EQ(GetF32(kEye + 4 * i), c.eye[i]) << i;
       EXPECT_EQ(GetF32(kTarget + 4 * i), c.target[i]) << i;
     }
-    EXPECT_EQ(GetBytes(kRec, 256), before);
+    EXPECT_EQ(GetBytes(game::kRec, 256), before);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,9 +22,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBase = 0x00157BB0, kC10 = 0x00157C10, kC88 = 0x00157C88, kD00 = 0x00157D00, kDB8 = 0x00157DB8;
-constexpr u32 kCompare = 0x00157E70, kEmpty = 0x00157F10, kPick = 0x00157F18;
-constexpr u32 kEntry = 0x01C80000, kTable = 0x01C87380;
+constexpr u32 kC10 = 0x00157C10, kD00 = 0x00157D00, kDB8 = 0x00157DB8;
+constexpr u32 kEmpty = 0x00157F10;
+constexpr u32 kEntry = 0x01C80000;
 
 struct Entry {
   u32 candidate;
@@ -42,7 +43,7 @@ void PutEntry(u32 e, const Entry& x) {
 
 TEST(LockOnBaseCost, WeightsOrderAndMagnitudes) {
   GuestTable table;
-  AddGameRow(table, kBase);
+  AddGameRow(table, game::kBaseCost);
   table.Register();
   struct Case {
     const char* name;
@@ -65,7 +66,7 @@ TEST(LockOnBaseCost, WeightsOrderAndMagnitudes) {
     SetFloatArg(ctx, 0, c.w0);
     SetFloatArg(ctx, 1, c.w1);
     SetFloatArg(ctx, 2, c.w2);
-    EXPECT_EQ(CallGuest(ctx, kBase, Returns::kFloat).f0, Bits(c.f0));
+    EXPECT_EQ(CallGuest(ctx, game::kBaseCost, Returns::kFloat).f0, Bits(c.f0));
     EXPECT_EQ(ctx.fpr[1], Bits(c.f1));
     EXPECT_EQ(snap.Describe(), "");
   }
@@ -88,8 +89,8 @@ TEST(LockOnCostRoutines, WindowsFollowedAndLevels) {
       {"C10 in windows", kC10, 3, 3, 0, 0.75f, 0, 0},
       {"C10 followed", kC10, 1, 3, Arg32(0x80001000), 1.5f, 0, 0},
       {"C10 zero-extended a1 is not the candidate", kC10, 1, 3, 0x80001000, 3, 0, 0},
-      {"C88 plain", kC88, 0, 0, 0, 9, 0, 0},
-      {"C88 followed in windows", kC88, 2, 0, Arg32(0x80001000), 0.5625f, 0, 0},
+      {"C88 plain", game::kRatingRoutine, 0, 0, 0, 9, 0, 0},
+      {"C88 followed in windows", game::kRatingRoutine, 2, 0, Arg32(0x80001000), 0.5625f, 0, 0},
       {"D00 level 12 costs what C10 costs", kD00, 1, 12, 0, 3, 0x00157d80, 0},
       {"D00 level 10", kD00, 1, 10, 0, 1.6875f, 0x00157d80, 2},
       {"D00 level 0", kD00, 1, 0, 0, 1594323.0f / 16777216.0f, 0x00157d80, 12},  // 3^13 / 2^24
@@ -101,7 +102,7 @@ TEST(LockOnCostRoutines, WindowsFollowedAndLevels) {
     SCOPED_TRACE(c.name);
     GuestTable table;
     AddGameRow(table, c.routine);
-    AddGameRow(table, kBase);
+    AddGameRow(table, game::kBaseCost);
     table.Register();
     PutF32(0x0043de44, 1);
     PutF32(0x0043de48, 1);
@@ -133,7 +134,7 @@ TEST(LockOnCostRoutines, WindowsFollowedAndLevels) {
 
 // The comparison with a stand-in cost routine that answers the entry's word +0x04 as its cost.
 TEST(LockOnCompare, EmptyEntriesAndCosts) {
-  constexpr u32 kCost = 0x00157C88, kBest = kEntry, kTried = kEntry + 0x80;
+  constexpr u32 kBest = kEntry, kTried = kEntry + 0x80;
   struct Case {
     const char* name;
     u32 best, tried;  // candidate words
@@ -153,18 +154,18 @@ TEST(LockOnCompare, EmptyEntriesAndCosts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GuestTable table;
-    AddGameRow(table, kCompare);
+    AddGameRow(table, game::kLockComparer);
     table.Register();
     StandIns s;
-    s.Add(kCost, [](Context& ctx) { ctx.fpr[0] = Get32(static_cast<u32>(ctx.gpr[lifted::kA0]) + 4); });
+    s.Add(game::kRatingRoutine, [](Context& ctx) { ctx.fpr[0] = Get32(static_cast<u32>(ctx.gpr[lifted::kA0]) + 4); });
     Put32(kBest, c.best);
     Put32(kBest + 4, c.best_cost);
     Put32(kTried, c.tried);
     Put32(kTried + 4, c.tried_cost);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kBest, kTried, Arg32(0x80002000), kCost});
-    EXPECT_EQ(static_cast<i64>(CallGuest(ctx, kCompare, Returns::kWord).v0), c.v0);
-    const auto& calls = s.Calls(kCost);
+    SetArgs(ctx, {kBest, kTried, Arg32(0x80002000), game::kRatingRoutine});
+    EXPECT_EQ(static_cast<i64>(CallGuest(ctx, game::kLockComparer, Returns::kWord).v0), c.v0);
+    const auto& calls = s.Calls(game::kRatingRoutine);
     ASSERT_EQ(calls.size(), c.calls);
     if (c.calls == 2) {
       EXPECT_EQ(calls[0].Arg(0), kTried);
@@ -176,7 +177,6 @@ TEST(LockOnCompare, EmptyEntriesAndCosts) {
 
 // The pick with a stand-in comparison that answers a scripted v0 and records the v0 it found.
 TEST(LockOnBestPick, WalksTheArrayInOrder) {
-  constexpr u32 kRoutine = 0x00157E70;
   struct Case {
     const char* name;
     i32 count;
@@ -192,26 +192,26 @@ TEST(LockOnBestPick, WalksTheArrayInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GuestTable table;
-    AddGameRow(table, kPick);
+    AddGameRow(table, game::kPick);
     table.Register();
     StandIns s;
     std::vector<u64> seen_v0;
     size_t k = 0;
-    s.Add(kRoutine, [&](Context& ctx) {
+    s.Add(game::kLockComparer, [&](Context& ctx) {
       seen_v0.push_back(ctx.gpr[lifted::kV0]);
       ctx.gpr[lifted::kV0] = c.answers[k++];
     });
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    SetArgs(ctx, {kTable, static_cast<u64>(c.count), 0x30, kRoutine, 0x11, 0x22});
+    SetArgs(ctx, {game::kCand, static_cast<u64>(c.count), 0x30, game::kLockComparer, 0x11, 0x22});
     ctx.gpr[lifted::kV0] = 0x77;
-    EXPECT_EQ(CallGuest(ctx, kPick, Returns::kWord).v0, kTable + 0x30 * c.best);
-    const auto& calls = s.Calls(kRoutine);
+    EXPECT_EQ(CallGuest(ctx, game::kPick, Returns::kWord).v0, game::kCand + 0x30 * c.best);
+    const auto& calls = s.Calls(game::kLockComparer);
     ASSERT_EQ(calls.size(), c.answers.size());
-    u32 best = kTable;
+    u32 best = game::kCand;
     for (size_t i = 0; i < calls.size(); ++i) {
       SCOPED_TRACE(i);
-      const u32 tried = kTable + 0x30 * static_cast<u32>(i + 1);
+      const u32 tried = game::kCand + 0x30 * static_cast<u32>(i + 1);
       EXPECT_EQ(calls[i].Arg(0), best);
       EXPECT_EQ(calls[i].Arg(1), tried);
       EXPECT_EQ(calls[i].Arg(2), 0x22u);
@@ -236,8 +236,8 @@ TEST(LockOnBestPick, ChainPicksTheModelsCheapestEntry) {
     u32 best;
     std::vector<u32> costs;  // per non-empty entry, the model's bit patterns
   } cases[] = {
-      {kC88, 0, 1, {0x40cb22d1, 0x3fb33332, 0x3fc970a3, 0x41026666}},
-      {kC88, 0x01d00300, 2, {0x40cb22d1, 0x3fb33332, 0x3fa126e8, 0x41026666}},
+      {game::kRatingRoutine, 0, 1, {0x40cb22d1, 0x3fb33332, 0x3fc970a3, 0x41026666}},
+      {game::kRatingRoutine, 0x01d00300, 2, {0x40cb22d1, 0x3fb33332, 0x3fa126e8, 0x41026666}},
       {kDB8, 0, 1, {0x40f8d4fe, 0x3e3b1748, 0x3f9d3332, 0x40b52b83}},
       {kDB8, 0x01d00300, 1, {0x40f8d4fe, 0x3e3b1748, 0x3fcc5c26, 0x40b52b83}},
       {kC10, 0, 2, {0x405e24dd, 0x3f78cccc, 0x3ea1eb85, 0x412e6666}},
@@ -246,21 +246,21 @@ TEST(LockOnBestPick, ChainPicksTheModelsCheapestEntry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.routine << " " << c.followed);
     GuestTable table;
-    for (u32 a : {kPick, kCompare, kBase, kC10, kC88, kD00, kDB8}) AddGameRow(table, a);
+    for (u32 a : {game::kPick, game::kLockComparer, game::kBaseCost, kC10, game::kRatingRoutine, kD00, kDB8}) AddGameRow(table, a);
     table.Register();
     PutF32(0x0043de44, 1.7f);
     PutF32(0x0043de48, 0.05f);
     PutF32(0x0043de4c, 0.6f);
     PutF32(0x0043de50, 0.8f);
     PutF32(0x0043de58, 1.3f);
-    for (u32 i = 0; i < 5; ++i) PutEntry(kTable + 0x80 * i, entries[i]);
+    for (u32 i = 0; i < 5; ++i) PutEntry(game::kCand + 0x80 * i, entries[i]);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kTable, 5, 128, kCompare, c.routine, c.followed});
-    EXPECT_EQ(CallGuest(ctx, kPick, Returns::kWord).v0, kTable + 0x80 * c.best);
+    SetArgs(ctx, {game::kCand, 5, 128, game::kLockComparer, c.routine, c.followed});
+    EXPECT_EQ(CallGuest(ctx, game::kPick, Returns::kWord).v0, game::kCand + 0x80 * c.best);
     const u32 rows[] = {0, 1, 2, 4};
     for (u32 i = 0; i < 4; ++i) {
       Context cc = NewGuestContext();
-      SetArgs(cc, {kTable + 0x80 * rows[i], c.followed});
+      SetArgs(cc, {game::kCand + 0x80 * rows[i], c.followed});
       EXPECT_EQ(CallGuest(cc, c.routine, Returns::kFloat).f0, c.costs[i]) << rows[i];
     }
   }

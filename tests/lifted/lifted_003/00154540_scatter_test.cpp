@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,16 +20,14 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kScatter = 0x00156918, kCone = 0x00156A08, kRandom = 0x0029E1B8;
-constexpr u32 kCos = 0x002972B8, kSin = 0x002973C0, kAtan = 0x00297010, kAtan2 = 0x002977B0;
-constexpr u32 kLibState = 0x00430ABC, kLibRecord = 0x01C90000, kVec = 0x01C80000, kOut = 0x01C80010;
+constexpr u32 kLibRecord = 0x01C90000, kVec = 0x01C80000, kOut = 0x01C80010;
 
 TEST(RandomScatter, TwoDrawsInOrder) {
   GuestTable table;
-  AddGameRow(table, kScatter);
-  AddGameRow(table, kRandom);
+  AddGameRow(table, game::kScatter);
+  AddGameRow(table, game::kRandom);
   table.Register();
-  Put32(kLibState, kLibRecord);
+  Put32(game::kReentWord, kLibRecord);
   Put32(kLibRecord + 0x58, 0xa70427df);
   PutF32(kVec, 1);
   PutF32(kVec + 4, 2);
@@ -37,7 +36,7 @@ TEST(RandomScatter, TwoDrawsInOrder) {
   SetArgs(ctx, {kVec, kVec});  // in place
   SetFloatArg(ctx, 0, 10);
   SetFloatArg(ctx, 1, 20);
-  const GuestResult r = CallGuest(ctx, kScatter, Returns::kWordPair);
+  const GuestResult r = CallGuest(ctx, game::kScatter, Returns::kWordPair);
   EXPECT_EQ(GetF32(kVec), 7.0f);
   EXPECT_EQ(GetF32(kVec + 4), -2.0f);
   EXPECT_EQ(GetF32(kVec + 8), 99.0f);
@@ -61,34 +60,34 @@ TEST(RandomCone, AnglesThenTwoDrawsThenTheDirection) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GuestTable table;
-    AddGameRow(table, kCone);
-    AddGameRow(table, kRandom);
+    AddGameRow(table, game::kCone);
+    AddGameRow(table, game::kRandom);
     table.Register();
     StandIns s;
-    s.Add(kAtan, StandIns::ReturnsFloat(0.25f));
-    s.Add(kAtan2, StandIns::ReturnsFloat(0.5f));
-    s.Add(kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.75f)}));
-    s.Add(kSin, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(0.125f)}));
+    s.Add(game::kArcTan, StandIns::ReturnsFloat(0.25f));
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.75f)}));
+    s.Add(game::kSine, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(0.125f)}));
     PutF32(0x0043de14, 1.5f);
     PutF32(0x0043de18, -1.5f);
-    Put32(kLibState, kLibRecord);
+    Put32(game::kReentWord, kLibRecord);
     Put32(kLibRecord + 0x58, 12345);
     for (u32 i = 0; i < 4; ++i) PutF32(kVec + 4 * i, c.v[i]);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kOut, kVec});
     SetFloatArg(ctx, 0, 10);
     SetFloatArg(ctx, 1, 20);
-    EXPECT_EQ(CallGuest(ctx, kCone, Returns::kFloat).f0, Bits(1));
+    EXPECT_EQ(CallGuest(ctx, game::kCone, Returns::kFloat).f0, Bits(1));
     if (c.atan) {
-      ASSERT_TRUE(CallsAre(s, {kAtan, kAtan2, kCos, kSin, kSin, kCos}));
+      ASSERT_TRUE(CallsAre(s, {game::kArcTan, game::kAtan2, game::kCos, game::kSine, game::kSine, game::kCos}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {kAtan2, kCos, kSin, kSin, kCos}));
+      ASSERT_TRUE(CallsAre(s, {game::kAtan2, game::kCos, game::kSine, game::kSine, game::kCos}));
     }
     const float e = c.elevation - 7, h = 0.5f + 0;  // steps -7 and 0
-    EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(e));
-    EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(h));
-    EXPECT_EQ(s.Calls(kSin)[1].fpr[0], Bits(e));
-    EXPECT_EQ(s.Calls(kCos)[1].fpr[0], Bits(h));
+    EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(e));
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(h));
+    EXPECT_EQ(s.Calls(game::kSine)[1].fpr[0], Bits(e));
+    EXPECT_EQ(s.Calls(game::kCos)[1].fpr[0], Bits(h));
     EXPECT_EQ(Get32(kLibRecord + 0x58), 0xa70427dfu);
     EXPECT_EQ(GetF32(kOut + 0), 0.25f * 0.5f);
     EXPECT_EQ(GetF32(kOut + 4), -0.125f);

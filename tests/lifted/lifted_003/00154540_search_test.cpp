@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,10 +20,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kTest = 0x00157600, kBodySearch = 0x00157800, kEffectSearch = 0x00157A40;
-constexpr u32 kCopy = 0x00276440, kAngles = 0x00156830, kDifference = 0x001565A8, kSqrt = 0x002978D8;
-constexpr u32 kEntry = 0x01C80000, kOrigin = 0x01C81000, kRef = 0x01C81010, kPoint = 0x01C81020;
-constexpr u32 kTable = 0x01C87380;
+constexpr u32 kEntry = 0x01C80000, kOrigin = 0x01C81000, kPoint = 0x01C81020;
 
 std::vector<u8> FloatBytes(std::initializer_list<float> v) {
   std::vector<u8> out;
@@ -38,18 +36,18 @@ struct TestFixture {
   GuestTable table;
   StandIns s;
   TestFixture(float pitch, float yaw) {
-    AddGameRow(table, kTest);
-    AddGameRow(table, kCopy);
+    AddGameRow(table, game::kCandidateTest);
+    AddGameRow(table, game::kCopy);
     table.Register();
-    s.Add(kAngles, [pitch, yaw](Context& ctx) {
+    s.Add(game::kAnglesOf, [pitch, yaw](Context& ctx) {
       const u32 out = static_cast<u32>(ctx.gpr[lifted::kA0]);
       PutVec(out, {pitch, yaw, 0, 0});
     });
-    s.Capture(kAngles, {StandIns::AtRegister(lifted::kA1, 16)});
-    s.Add(kDifference, [](Context& ctx) { ctx.fpr[0] = Bits(Float(ctx.fpr[12]) - Float(ctx.fpr[13])); });
-    s.Add(kSqrt);
+    s.Capture(game::kAnglesOf, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Add(game::kDifference, [](Context& ctx) { ctx.fpr[0] = Bits(Float(ctx.fpr[12]) - Float(ctx.fpr[13])); });
+    s.Add(game::kSqrt);
     PutVec(kOrigin, {10, 20, 30, 1});
-    PutVec(kRef, {0.5f, 1.0f});
+    PutVec(game::kCopyPacketUp, {0.5f, 1.0f});
   }
 };
 
@@ -87,11 +85,11 @@ TEST(LockOnCandidateTest, RangeWindowsAndEntry) {
     const std::vector<u8> before = GetBytes(kEntry, 128);
     MemorySnapshot snap({{kEntry - 16, 160}, {kOrigin, 48}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kEntry, kOrigin, kRef, 0x01C90000, kPoint});
+    SetArgs(ctx, {kEntry, kOrigin, game::kCopyPacketUp, 0x01C90000, kPoint});
     SetFloatArg(ctx, 0, 8);
     SetFloatArg(ctx, 1, 0.25f);
     SetFloatArg(ctx, 2, 0.5f);
-    EXPECT_EQ(CallGuest(ctx, kTest, Returns::kWord).v0, c.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kCandidateTest, Returns::kWord).v0, c.v0);
     EXPECT_EQ(GetBytes(kEntry + 0x30, 16), FloatBytes({10 + c.dx, 20 + c.dy, 30 + c.dz, 3}));
     if (c.v0 == 0) {
       EXPECT_EQ(snap.ChangesOutside({{kEntry + 0x30, 16}}), "");
@@ -105,9 +103,9 @@ TEST(LockOnCandidateTest, RangeWindowsAndEntry) {
     EXPECT_EQ(Get32(kEntry + 0x44), c.d1);
     EXPECT_EQ(snap.ChangesOutside({{kEntry, 8}, {kEntry + 0x0e, 2}, {kEntry + 0x30, 24}}), "");
     EXPECT_EQ(GetBytes(kEntry + 0x08, 6), std::vector<u8>(before.begin() + 8, before.begin() + 14));
-    ASSERT_EQ(f.s.Calls(kAngles).size(), 1u);
-    EXPECT_EQ(f.s.Calls(kAngles)[0].windows[0], FloatBytes({c.dx, c.dy, c.dz, 1}));
-    const auto& d = f.s.Calls(kDifference);
+    ASSERT_EQ(f.s.Calls(game::kAnglesOf).size(), 1u);
+    EXPECT_EQ(f.s.Calls(game::kAnglesOf)[0].windows[0], FloatBytes({c.dx, c.dy, c.dz, 1}));
+    const auto& d = f.s.Calls(game::kDifference);
     ASSERT_EQ(d.size(), c.differences);
     EXPECT_EQ(d[0].fpr[0], Bits(c.pitch));
     EXPECT_EQ(d[0].fpr[1], Bits(0.5f));
@@ -115,7 +113,7 @@ TEST(LockOnCandidateTest, RangeWindowsAndEntry) {
       EXPECT_EQ(d[1].fpr[0], Bits(c.yaw));
       EXPECT_EQ(d[1].fpr[1], Bits(1.0f));
     }
-    EXPECT_TRUE(f.s.Calls(kSqrt).empty());
+    EXPECT_TRUE(f.s.Calls(game::kSqrt).empty());
   }
 }
 
@@ -126,11 +124,11 @@ TEST(LockOnCandidateTest, WindowBoundsAreInclusive) {
     TestFixture f(0.5f + d, 1.0f - 2 * d);
     PutVec(kPoint, {11, 20, 30, 1});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kEntry, kOrigin, kRef, 0x01C90000, kPoint});
+    SetArgs(ctx, {kEntry, kOrigin, game::kCopyPacketUp, 0x01C90000, kPoint});
     SetFloatArg(ctx, 0, 8);
     SetFloatArg(ctx, 1, 0.25f);
     SetFloatArg(ctx, 2, 0.5f);
-    EXPECT_EQ(CallGuest(ctx, kTest, Returns::kWord).v0, 1u);
+    EXPECT_EQ(CallGuest(ctx, game::kCandidateTest, Returns::kWord).v0, 1u);
     EXPECT_EQ(Get16(kEntry + 0x0e), 3u);
   }
 }
@@ -144,9 +142,9 @@ struct SearchFixture {
   std::vector<u32> pass;
   explicit SearchFixture(u32 search) {
     AddGameRow(table, search);
-    AddGameRow(table, kCopy);
+    AddGameRow(table, game::kCopy);
     table.Register();
-    s.Add(kTest, [this](Context& ctx) {
+    s.Add(game::kCandidateTest, [this](Context& ctx) {
       f21_seen.push_back(ctx.fpr[21]);
       const u32 candidate = static_cast<u32>(ctx.gpr[lifted::kA3]);
       bool ok = false;
@@ -155,12 +153,12 @@ struct SearchFixture {
       ctx.gpr[lifted::kA1] = ctx.gpr[lifted::kA2] = 0x55;
       ctx.fpr[12] = ctx.fpr[13] = ctx.fpr[14] = Bits(-1);
     });
-    s.Capture(kTest, {StandIns::AtRegister(lifted::kT0, 16)});
+    s.Capture(game::kCandidateTest, {StandIns::AtRegister(lifted::kT0, 16)});
   }
   void Check(const RecordedCall& c, u32 out, u32 candidate) {
     EXPECT_EQ(c.Arg(0), out);
     EXPECT_EQ(c.Arg(1), kOrigin);
-    EXPECT_EQ(c.Arg(2), kRef);
+    EXPECT_EQ(c.Arg(2), game::kCopyPacketUp);
     EXPECT_EQ(c.Arg(3), candidate);
     EXPECT_EQ(c.fpr[0], Bits(8));
     EXPECT_EQ(c.fpr[1], Bits(0.25f));
@@ -170,7 +168,6 @@ struct SearchFixture {
 
 constexpr u32 kHeader = 0x01C90000, kBodies = 0x01CA0000, kMachineBody = 0x01CB0000;
 u32 Body(u32 i) { return kBodies + 384 * i; }
-constexpr u32 kMachine0 = 0x002bb8f0, kMachine1 = 0x002bf1d0;
 
 void PutStage(u16 count) {
   Put32(0x00440764, kHeader);
@@ -185,30 +182,30 @@ void PutStage(u16 count) {
 }
 
 TEST(LockOnBodySearch, BodiesThenMachinesWithTheirSkips) {
-  SearchFixture f(kBodySearch);
+  SearchFixture f(game::kBodySearch);
   PutStage(6);
   Put16(Body(1) + 0x02, 0x0004);  // not a candidate
   Put16(Body(2) + 0x8c, 0x1000);  // always excluded
   Put16(Body(4) + 0x8c, 0x0020);  // excluded by a3
   Put16(Body(5) + 0x8c, 0x0040);  // not in the mask
   Put32(0x00440724, 2);
-  Put32(kMachine0 + 0xc44, kMachineBody);
-  Put32(kMachine1 + 0xc44, 0);
+  Put32(game::kMachine0 + 0xc44, kMachineBody);
+  Put32(game::kOwn + 0xc44, 0);
   f.pass = {Body(0), kMachineBody};
-  Poison(kTable, 0x200, 0xCD);
-  MemorySnapshot snap({{kTable, 0x200}, {kBodies, 384 * 6}});
+  Poison(game::kCand, 0x200, 0xCD);
+  MemorySnapshot snap({{game::kCand, 0x200}, {kBodies, 384 * 6}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  SetArgs(ctx, {kTable, kOrigin, kRef, 0xFFFF0020, 1, 3});
+  SetArgs(ctx, {game::kCand, kOrigin, game::kCopyPacketUp, 0xFFFF0020, 1, 3});
   SetFloatArg(ctx, 0, 8);
   SetFloatArg(ctx, 1, 0.25f);
   SetFloatArg(ctx, 2, 0.5f);
-  EXPECT_EQ(CallGuest(ctx, kBodySearch, Returns::kWord).v0, 2u);
-  const auto& calls = f.s.Calls(kTest);
+  EXPECT_EQ(CallGuest(ctx, game::kBodySearch, Returns::kWord).v0, 2u);
+  const auto& calls = f.s.Calls(game::kCandidateTest);
   ASSERT_EQ(calls.size(), 3u);  // body 0, body 5, machine 0's body
-  f.Check(calls[0], kTable, Body(0));
-  f.Check(calls[1], kTable + 0x80, Body(5));
-  f.Check(calls[2], kTable + 0x80, kMachineBody);
+  f.Check(calls[0], game::kCand, Body(0));
+  f.Check(calls[1], game::kCand + 0x80, Body(5));
+  f.Check(calls[2], game::kCand + 0x80, kMachineBody);
   EXPECT_EQ(calls[0].windows[0], FloatBytes({0, 0, 3, 7}));  // y less half the height
   EXPECT_EQ(calls[1].windows[0], FloatBytes({5, 0, 3, 7}));
   EXPECT_EQ(calls[2].windows[0], FloatBytes({5, 5.5f, 7, 8}));
@@ -236,37 +233,37 @@ TEST(LockOnBodySearch, SkipKindsAndCounts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SearchFixture f(kBodySearch);
+    SearchFixture f(game::kBodySearch);
     PutStage(c.bodies);
     Put32(0x00440724, static_cast<u32>(c.machines));
-    Put32(kMachine0 + 0xc44, kMachineBody);
-    Put32(kMachine1 + 0xc44, kMachineBody + 0x400);
+    Put32(game::kMachine0 + 0xc44, kMachineBody);
+    Put32(game::kOwn + 0xc44, kMachineBody + 0x400);
     f.pass = c.examined;
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kTable, kOrigin, kRef, 0, c.kind, c.index});
+    SetArgs(ctx, {game::kCand, kOrigin, game::kCopyPacketUp, 0, c.kind, c.index});
     SetFloatArg(ctx, 0, 8);
     SetFloatArg(ctx, 1, 0.25f);
     SetFloatArg(ctx, 2, 0.5f);
-    ASSERT_EQ(CallGuest(ctx, kBodySearch, Returns::kWord).v0, c.examined.size());
-    const auto& calls = f.s.Calls(kTest);
+    ASSERT_EQ(CallGuest(ctx, game::kBodySearch, Returns::kWord).v0, c.examined.size());
+    const auto& calls = f.s.Calls(game::kCandidateTest);
     ASSERT_EQ(calls.size(), c.examined.size());
-    for (size_t i = 0; i < calls.size(); ++i) f.Check(calls[i], kTable + 0x80 * static_cast<u32>(i), c.examined[i]);
+    for (size_t i = 0; i < calls.size(); ++i) f.Check(calls[i], game::kCand + 0x80 * static_cast<u32>(i), c.examined[i]);
   }
 }
 
 // The counts are read again after each candidate: a count lowered during the search ends it.
 TEST(LockOnBodySearch, CountsReadAfterEachCandidate) {
-  SearchFixture f(kBodySearch);
+  SearchFixture f(game::kBodySearch);
   PutStage(5);
   Put32(0x00440724, 2);
-  Put32(kMachine0 + 0xc44, kMachineBody);
-  Put32(kMachine1 + 0xc44, kMachineBody + 0x400);
+  Put32(game::kMachine0 + 0xc44, kMachineBody);
+  Put32(game::kOwn + 0xc44, kMachineBody + 0x400);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.At(2, [](Context&) { Put16(kHeader + 4, 2); }).At(3, [](Context&) { Put32(0x00440724, 1); });
-  SetArgs(ctx, {kTable, kOrigin, kRef, 0, 0, 0});
-  CallGuest(ctx, kBodySearch, Returns::kWord);
-  const auto& calls = f.s.Calls(kTest);
+  SetArgs(ctx, {game::kCand, kOrigin, game::kCopyPacketUp, 0, 0, 0});
+  CallGuest(ctx, game::kBodySearch, Returns::kWord);
+  const auto& calls = f.s.Calls(game::kCandidateTest);
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].Arg(3), Body(0));
   EXPECT_EQ(calls[1].Arg(3), Body(1));
@@ -278,36 +275,36 @@ TEST(LockOnBodySearch, CountsReadAfterEachCandidate) {
 // slot behind the last entry holds the point of the last rejected body.
 TEST(LockOnBodySearch, ChainWithTheCandidateTest) {
   GuestTable table;
-  for (u32 a : {kBodySearch, kTest, kCopy}) AddGameRow(table, a);
+  for (u32 a : {game::kBodySearch, game::kCandidateTest, game::kCopy}) AddGameRow(table, a);
   table.Register();
   StandIns s;
-  s.Add(kAngles, [](Context& ctx) { PutVec(static_cast<u32>(ctx.gpr[lifted::kA0]), {1.5f, 1.0f, 0, 0}); });
-  s.Add(kDifference, [](Context& ctx) { ctx.fpr[0] = Bits(Float(ctx.fpr[12]) - Float(ctx.fpr[13])); });
-  s.Add(kSqrt);
+  s.Add(game::kAnglesOf, [](Context& ctx) { PutVec(static_cast<u32>(ctx.gpr[lifted::kA0]), {1.5f, 1.0f, 0, 0}); });
+  s.Add(game::kDifference, [](Context& ctx) { ctx.fpr[0] = Bits(Float(ctx.fpr[12]) - Float(ctx.fpr[13])); });
+  s.Add(game::kSqrt);
   PutStage(2);
   PutVec(Body(0) + 0x10, {12, 25, 36, 1});  // centre (12, 23, 36): offset (2, 3, 6) from the origin
   PutVec(Body(1) + 0x10, {30, 22, 30, 1});  // offset (20, 0, 0): out of range
   Put32(0x00440724, 0);
   PutVec(kOrigin, {10, 20, 30, 1});
-  PutVec(kRef, {0.5f, 1.0f});
-  Poison(kTable, 0x100, 0xCD);
+  PutVec(game::kCopyPacketUp, {0.5f, 1.0f});
+  Poison(game::kCand, 0x100, 0xCD);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kTable, kOrigin, kRef, 0, 0, 0});
+  SetArgs(ctx, {game::kCand, kOrigin, game::kCopyPacketUp, 0, 0, 0});
   SetFloatArg(ctx, 0, 8);
   SetFloatArg(ctx, 1, 0.25f);
   SetFloatArg(ctx, 2, 0.5f);
-  EXPECT_EQ(CallGuest(ctx, kBodySearch, Returns::kWord).v0, 1u);
-  EXPECT_EQ(Get32(kTable), Body(0));
-  EXPECT_EQ(GetF32(kTable + 0x04), 7.0f);
-  EXPECT_EQ(Get16(kTable + 0x0e), 1u);
-  EXPECT_EQ(GetF32(kTable + 0x40), 1.0f);   // 1.5 - 0.5: outside 0.25
-  EXPECT_EQ(GetF32(kTable + 0x44), 0.25f);  // the search's first window
-  EXPECT_EQ(GetBytes(kTable + 0xb0, 16), FloatBytes({30, 20, 30, 1}));
-  EXPECT_EQ(Get32(kTable + 0x80), 0xCDCDCDCDu);
+  EXPECT_EQ(CallGuest(ctx, game::kBodySearch, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Get32(game::kCand), Body(0));
+  EXPECT_EQ(GetF32(game::kCand + 0x04), 7.0f);
+  EXPECT_EQ(Get16(game::kCand + 0x0e), 1u);
+  EXPECT_EQ(GetF32(game::kCand + 0x40), 1.0f);   // 1.5 - 0.5: outside 0.25
+  EXPECT_EQ(GetF32(game::kCand + 0x44), 0.25f);  // the search's first window
+  EXPECT_EQ(GetBytes(game::kCand + 0xb0, 16), FloatBytes({30, 20, 30, 1}));
+  EXPECT_EQ(Get32(game::kCand + 0x80), 0xCDCDCDCDu);
 }
 
 TEST(LockOnEffectSearch, LockableObjectsWithOtherKeys) {
-  SearchFixture f(kEffectSearch);
+  SearchFixture f(game::kEffectSearch);
   constexpr u32 kObjects = 0x01CC0000;
   auto object = [](u32 i) { return kObjects + 0x100 * i; };
   struct Obj {
@@ -329,38 +326,38 @@ TEST(LockOnEffectSearch, LockableObjectsWithOtherKeys) {
   }
   Put32(0x004407c4, 5);
   f.pass = {object(1), object(4)};
-  Poison(kTable, 0x180, 0xCD);
-  MemorySnapshot snap({{kTable, 0x180}});
+  Poison(game::kCand, 0x180, 0xCD);
+  MemorySnapshot snap({{game::kCand, 0x180}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  SetArgs(ctx, {kTable, kOrigin, kRef, Arg32(0xFFFFFFFF), 2});
+  SetArgs(ctx, {game::kCand, kOrigin, game::kCopyPacketUp, Arg32(0xFFFFFFFF), 2});
   SetFloatArg(ctx, 0, 8);
   SetFloatArg(ctx, 1, 0.25f);
   SetFloatArg(ctx, 2, 0.5f);
-  EXPECT_EQ(CallGuest(ctx, kEffectSearch, Returns::kWord).v0, 2u);
-  const auto& calls = f.s.Calls(kTest);
+  EXPECT_EQ(CallGuest(ctx, game::kEffectSearch, Returns::kWord).v0, 2u);
+  const auto& calls = f.s.Calls(game::kCandidateTest);
   ASSERT_EQ(calls.size(), 3u);
-  f.Check(calls[0], kTable, object(1));
-  f.Check(calls[1], kTable + 0x80, object(3));
-  f.Check(calls[2], kTable + 0x80, object(4));
+  f.Check(calls[0], game::kCand, object(1));
+  f.Check(calls[1], game::kCand + 0x80, object(3));
+  f.Check(calls[2], game::kCand + 0x80, object(4));
   EXPECT_EQ(calls[1].Arg(4), object(3) + 0x80);
   EXPECT_EQ(calls[2].windows[0], FloatBytes({4, 1, 2, 3}));
   for (u32 v : f.f21_seen) EXPECT_EQ(v, Bits(0.25f));
-  EXPECT_EQ(Get8(kTable + 0x12), 1u);
-  EXPECT_EQ(Get8(kTable + 0x92), 1u);
-  EXPECT_EQ(snap.ChangesOutside({{kTable + 0x12, 1}, {kTable + 0x92, 1}}), "");
+  EXPECT_EQ(Get8(game::kCand + 0x12), 1u);
+  EXPECT_EQ(Get8(game::kCand + 0x92), 1u);
+  EXPECT_EQ(snap.ChangesOutside({{game::kCand + 0x12, 1}, {game::kCand + 0x92, 1}}), "");
   EXPECT_EQ(heads.Count(0x00157ab8), 5u);
 }
 
 TEST(LockOnEffectSearch, EmptyListWritesNothing) {
   for (i32 count : {0, -3}) {
     SCOPED_TRACE(count);
-    SearchFixture f(kEffectSearch);
+    SearchFixture f(game::kEffectSearch);
     Put32(0x004407c4, static_cast<u32>(count));
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    SetArgs(ctx, {kTable, kOrigin, kRef, 0, 0});
-    EXPECT_EQ(CallGuest(ctx, kEffectSearch, Returns::kWord).v0, 0u);
+    SetArgs(ctx, {game::kCand, kOrigin, game::kCopyPacketUp, 0, 0});
+    EXPECT_EQ(CallGuest(ctx, game::kEffectSearch, Returns::kWord).v0, 0u);
     EXPECT_TRUE(f.s.Order().empty());
     EXPECT_TRUE(heads.Heads().empty());
   }

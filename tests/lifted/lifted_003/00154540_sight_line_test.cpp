@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,7 +19,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSightLine = 0x00157558, kSub = 0x00276940, kNormalise = 0x0028A600, kCollision = 0x0014E4A8;
 constexpr u32 kStart = 0x01C80000, kEye = 0x01C80010;
 
 std::vector<u8> FloatBytes(std::initializer_list<float> v) {
@@ -43,25 +43,25 @@ TEST(SightLine, HandsDirectionAndDistanceToTheCollision) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GuestTable table;
-    AddGameRow(table, kSightLine);
-    AddGameRow(table, kSub);
+    AddGameRow(table, game::kSightLineRoutine);
+    AddGameRow(table, game::kSub);
     table.Register();
     StandIns s;
-    s.Add(kNormalise);
-    s.Add(kCollision, StandIns::Returns(0x1234));
-    s.Capture(kNormalise, {StandIns::AtRegister(lifted::kA0, 16)});
+    s.Add(game::kNorm);
+    s.Add(game::kSight, StandIns::Returns(0x1234));
+    s.Capture(game::kNorm, {StandIns::AtRegister(lifted::kA0, 16)});
     const std::vector<u8> start = FloatBytes({1, 2, 3, 7});
     PutBytes(kStart, start);
     PutBytes(kEye, FloatBytes({c.eye[0], c.eye[1], c.eye[2], c.eye[3]}));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kStart, kEye});
-    const GuestResult r = CallGuest(ctx, kSightLine, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kSightLineRoutine, Returns::kWord);
     EXPECT_EQ(r.v0, 0x1234u);
-    ASSERT_TRUE(CallsAre(s, {kNormalise, kCollision}));
-    const RecordedCall& n = s.Calls(kNormalise)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kNorm, game::kSight}));
+    const RecordedCall& n = s.Calls(game::kNorm)[0];
     EXPECT_EQ(n.Arg(0), n.Arg(1));
     EXPECT_EQ(n.windows[0], FloatBytes({c.d[0], c.d[1], c.d[2], c.d[3]}));
-    const RecordedCall& col = s.Calls(kCollision)[0];
+    const RecordedCall& col = s.Calls(game::kSight)[0];
     EXPECT_EQ(col.Arg(0), kStart);
     EXPECT_EQ(col.Arg(1), n.Arg(0));
     EXPECT_EQ(col.Arg(2), kEye);

@@ -11,6 +11,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "zo2zori/errors.h"
@@ -25,14 +26,12 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kTrack = 0x00157FB8;
-constexpr u32 kSearch = 0x00157800, kPick = 0x00157F18, kAngles = 0x00156830, kDifference = 0x001565A8,
-              kSound = 0x00198770, kSqrt = 0x002978D8;
 // the soft-double routines with the library routines they call
 constexpr u32 kReal[] = {0x00276440, 0x00276940, 0x0029E048, 0x0029D288, 0x0029BEC0, 0x0029C690, 0x0029C660,
                          0x0029C7F8, 0x0029AE80, 0x0029B9F0, 0x0029BB20, 0x0029D258, 0x0029C6E8};
 constexpr u32 kL = 0x002bb9e0, kE = kL + 0x40;
-constexpr u32 kO = 0x01C81000, kB = 0x01C81010, kS = 0x01C82000;
-constexpr u32 kTable = 0x01C87380, kC = kTable + 0x80, kCount = 0x004408CC;
+constexpr u32 kO = 0x01C81000, kS = 0x01C82000;
+constexpr u32 kC = game::kCand + 0x80;
 constexpr u32 kTarget = 0x01D00000, kOther = 0x01D00400;
 
 std::vector<u8> FloatBytes(std::initializer_list<float> v) {
@@ -58,17 +57,17 @@ struct Fixture {
     AddGameRow(table, kTrack);
     for (u32 a : kReal) AddGameRow(table, a);
     table.Register();
-    s.Add(kSearch, [this](Context& ctx) { ctx.gpr[lifted::kV0] = n; });
-    s.Add(kPick, StandIns::Returns(kC));
-    s.Add(kAngles, [](Context& ctx) { PutVec(static_cast<u32>(ctx.gpr[lifted::kA0]), {0.375f, 1.5f, 0, 0}); });
-    s.Capture(kAngles, {StandIns::AtRegister(lifted::kA1, 16)});
-    s.Add(kDifference, [](Context& ctx) {
+    s.Add(game::kBodySearch, [this](Context& ctx) { ctx.gpr[lifted::kV0] = n; });
+    s.Add(game::kPick, StandIns::Returns(kC));
+    s.Add(game::kAnglesOf, [](Context& ctx) { PutVec(static_cast<u32>(ctx.gpr[lifted::kA0]), {0.375f, 1.5f, 0, 0}); });
+    s.Capture(game::kAnglesOf, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Add(game::kDifference, [](Context& ctx) {
       ctx.fpr[0] = Bits(std::bit_cast<float>(ctx.fpr[12]) - std::bit_cast<float>(ctx.fpr[13]));
     });
-    s.Add(kSound);
-    s.Add(kSqrt);
+    s.Add(game::kSound);
+    s.Add(game::kSqrt);
     PutVec(kO, {0, 0, 0, 1});
-    PutVec(kB, {0.25f, 1.0f});
+    PutVec(game::kCopyPacketUp, {0.25f, 1.0f});
     // the slot: passes 3, speed 10, cost index 5, range and windows, aim windows 0.5, divisor 10
     Put16(kS + 0x16, 3);
     PutF32(kS + 0x24, 10);
@@ -102,12 +101,12 @@ struct Fixture {
   }
   GuestResult Run() {
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kL, kO, kB, kS});
+    SetArgs(ctx, {kL, kO, game::kCopyPacketUp, kS});
     return CallGuest(ctx, kTrack, Returns::kWord);
   }
   std::vector<u32> Sounds() const {
     std::vector<u32> out;
-    for (const auto& c : s.Calls(kSound)) {
+    for (const auto& c : s.Calls(game::kSound)) {
       EXPECT_EQ(c.Arg(1), 128u);
       out.push_back(static_cast<u32>(c.Arg(0)));
     }
@@ -131,10 +130,10 @@ TEST(LockOnTracking, EarlyExitsStoreTheHeaderOnly) {
     Fixture f;
     Put16(kS + 0x4e, static_cast<u16>(c.enabled));
     Put16(kL + 0x08, c.state_flags);
-    Put32(kCount, 0x1234);
-    MemorySnapshot snap({{kL, 1600}, {kCount, 4}, {kTable, 0x100}});
+    Put32(game::kCandCount, 0x1234);
+    MemorySnapshot snap({{kL, 1600}, {game::kCandCount, 4}, {game::kCand, 0x100}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kL, kO, kB, kS});
+    SetArgs(ctx, {kL, kO, game::kCopyPacketUp, kS});
     EXPECT_EQ(CallGuest(ctx, kTrack, Returns::kWord).v0, c.v0);
     EXPECT_EQ(ctx.fpr[0], Bits(1.0f));
     EXPECT_EQ(Get32(kL + 0x04), kS + 0x34);
@@ -149,21 +148,21 @@ TEST(LockOnTracking, NoCandidateEmptiesEntryZero) {
   Fixture f;
   f.n = 0;
   PutVec(kO, {1, 2, 3, 4});
-  Put32(kCount, 0x1234);
+  Put32(game::kCandCount, 0x1234);
   MemorySnapshot snap({{kL, 1600}});
   const GuestResult r = f.Run();
   EXPECT_EQ(r.v0, 0u);
-  EXPECT_EQ(Get32(kCount), 0u);
+  EXPECT_EQ(Get32(game::kCandCount), 0u);
   EXPECT_EQ(Get32(kL), kE);
   EXPECT_EQ(GetBytes(kL + 0x30, 16), FloatBytes({1, 2, 3, 4}));
   EXPECT_EQ(Get32(kE), 0u);
   EXPECT_EQ(Get16(kE + 0x0e), 0u);
   EXPECT_EQ(snap.ChangesOutside({{kL, 8}, {kL + 0x20, 8}, {kL + 0x30, 16}, {kE, 4}, {kE + 0x0e, 2}}), "");
-  ASSERT_TRUE(CallsAre(f.s, {kSearch}));
-  const RecordedCall& c = f.s.Calls(kSearch)[0];
-  EXPECT_EQ(c.Arg(0), kTable);
+  ASSERT_TRUE(CallsAre(f.s, {game::kBodySearch}));
+  const RecordedCall& c = f.s.Calls(game::kBodySearch)[0];
+  EXPECT_EQ(c.Arg(0), game::kCand);
   EXPECT_EQ(c.Arg(1), kO);
-  EXPECT_EQ(c.Arg(2), kB);
+  EXPECT_EQ(c.Arg(2), game::kCopyPacketUp);
   EXPECT_EQ(c.Arg(3), 0x2101u);
   EXPECT_EQ(c.Arg(4), 2u);
   EXPECT_EQ(c.Arg(5), 0u);
@@ -182,10 +181,10 @@ TEST(LockOnTracking, NewTargetCopiesTheCandidate) {
     Put32(0x00440640, 30);  // a multiple of 10: still no sound on a new target
     PutVec(kL + 0x10, {-3, -4});
     const std::vector<u8> cand = GetBytes(kC, 128);
-    MemorySnapshot snap({{kL, 1600}, {kTable, 0x200}});
+    MemorySnapshot snap({{kL, 1600}, {game::kCand, 0x200}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    SetArgs(ctx, {kL, kO, kB, kS});
+    SetArgs(ctx, {kL, kO, game::kCopyPacketUp, kS});
     const GuestResult r = CallGuest(ctx, kTrack, Returns::kWord);
     std::vector<u8> want = cand;
     for (u32 i = 0x50; i < 0x70; ++i) want[i] = 0;
@@ -199,11 +198,11 @@ TEST(LockOnTracking, NewTargetCopiesTheCandidate) {
     const bool keep = (flags & 2) != 0;
     if (!keep) want[0] = want[1] = want[2] = want[3] = 0;
     EXPECT_EQ(GetBytes(kE, 128), want);
-    EXPECT_EQ(Get32(kCount), 2u);
+    EXPECT_EQ(Get32(game::kCandCount), 2u);
     EXPECT_EQ(heads.Count(0x00158430), 4u);
     EXPECT_TRUE(f.Sounds().empty());
-    const RecordedCall& pick = f.s.Calls(kPick)[0];
-    EXPECT_EQ(pick.Arg(0), kTable);
+    const RecordedCall& pick = f.s.Calls(game::kPick)[0];
+    EXPECT_EQ(pick.Arg(0), game::kCand);
     EXPECT_EQ(pick.Arg(1), 2u);
     EXPECT_EQ(pick.Arg(2), 128u);
     EXPECT_EQ(pick.Arg(3), 0x00157E70u);
@@ -237,7 +236,7 @@ TEST(LockOnTracking, SameTargetOutsideTheAimWindow) {
     Put32(0x00440640, c.counter);
     Put16(kE + 0x0a, 3);
     Put16(kE + 0x0c, 4);
-    MemorySnapshot snap({{kL, 1600}, {kTable, 0x200}});
+    MemorySnapshot snap({{kL, 1600}, {game::kCand, 0x200}});
     const std::vector<u8> e_before = GetBytes(kE, 128);
     const GuestResult r = f.Run();
     EXPECT_EQ(GetBytes(kC + 0x60, 12), FloatBytes({1.5f, 0, 2}));
@@ -257,7 +256,7 @@ TEST(LockOnTracking, SameTargetOutsideTheAimWindow) {
     EXPECT_EQ(snap.ChangesOutside({{kL, 8}, {kL + 0x10, 8}, {kL + 0x20, 8}, {kL + 0x30, 16}, {kE, 0x10},
                                    {kE + 0x30, 0x30}, {kC + 0x60, 12}}),
               "");
-    EXPECT_TRUE(f.s.Calls(kAngles).empty());
+    EXPECT_TRUE(f.s.Calls(game::kAnglesOf).empty());
   }
 }
 
@@ -281,14 +280,14 @@ TEST(LockOnTracking, InsideTheWindowLeadPasses) {
     Put16(kE + 0x0a, 3);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    SetArgs(ctx, {kL, kO, kB, kS});
+    SetArgs(ctx, {kL, kO, game::kCopyPacketUp, kS});
     const GuestResult r = CallGuest(ctx, kTrack, Returns::kWord);
     EXPECT_EQ(heads.Count(0x001582c0), c.heads);
     EXPECT_EQ(GetBytes(kE + 0x50, 16), FloatBytes({c.aim[0], c.aim[1], c.aim[2], c.aim[3]}));
-    ASSERT_EQ(f.s.Calls(kAngles).size(), 1u);
-    EXPECT_EQ(f.s.Calls(kAngles)[0].Arg(0), kE + 0x40);
-    EXPECT_EQ(f.s.Calls(kAngles)[0].windows[0], GetBytes(kE + 0x50, 16));  // D = P - 0
-    const auto& d = f.s.Calls(kDifference);
+    ASSERT_EQ(f.s.Calls(game::kAnglesOf).size(), 1u);
+    EXPECT_EQ(f.s.Calls(game::kAnglesOf)[0].Arg(0), kE + 0x40);
+    EXPECT_EQ(f.s.Calls(game::kAnglesOf)[0].windows[0], GetBytes(kE + 0x50, 16));  // D = P - 0
+    const auto& d = f.s.Calls(game::kDifference);
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0].fpr[0], Bits(0.375f));
     EXPECT_EQ(d[0].fpr[1], Bits(0.25f));
@@ -302,7 +301,7 @@ TEST(LockOnTracking, InsideTheWindowLeadPasses) {
     EXPECT_EQ(r.v0, 2u);
     EXPECT_EQ(GetF32(kL + 0x10), 0.375f);
     EXPECT_EQ(GetF32(kL + 0x14), 1.0f);
-    EXPECT_TRUE(f.s.Calls(kSqrt).empty());
+    EXPECT_TRUE(f.s.Calls(game::kSqrt).empty());
   }
 }
 
@@ -367,19 +366,19 @@ TEST(LockOnTracking, WindowCounterAndSounds) {
 // 0x40f7ffff, 0x3f946666, so body 1 is picked.
 TEST(LockOnTracking, ChainSearchAndPickOverStageRecords) {
   GuestTable table;
-  for (u32 a : {kTrack, kSearch, 0x00157600u, kPick, 0x00157E70u, 0x00157C88u, 0x00157BB0u}) AddGameRow(table, a);
+  for (u32 a : {kTrack, game::kBodySearch, 0x00157600u, game::kPick, 0x00157E70u, 0x00157C88u, 0x00157BB0u}) AddGameRow(table, a);
   for (u32 a : kReal) AddGameRow(table, a);
   table.Register();
   StandIns s;
-  s.Add(kAngles, [](Context& ctx) {
+  s.Add(game::kAnglesOf, [](Context& ctx) {
     const u32 v = static_cast<u32>(ctx.gpr[lifted::kA1]);
     PutVec(static_cast<u32>(ctx.gpr[lifted::kA0]), {GetF32(v + 4) / 16, GetF32(v + 0) / 16, 0, 0});
   });
-  s.Add(kDifference, [](Context& ctx) {
+  s.Add(game::kDifference, [](Context& ctx) {
     ctx.fpr[0] = Bits(std::bit_cast<float>(ctx.fpr[12]) - std::bit_cast<float>(ctx.fpr[13]));
   });
-  s.Add(kSound);
-  s.Add(kSqrt);
+  s.Add(game::kSound);
+  s.Add(game::kSqrt);
   PutF32(0x0043de44, 1.7f);
   PutF32(0x0043de48, 0.05f);
   PutF32(0x0043de50, 0.8f);
@@ -400,7 +399,7 @@ TEST(LockOnTracking, ChainSearchAndPickOverStageRecords) {
   PutVec(kMachineBody + 0x10, {0, -5, 8, 1});
   PutF32(kMachineBody + 0xd8, 2);
   PutVec(kO, {0, 0, 0, 1});
-  PutVec(kB, {0, 0});
+  PutVec(game::kCopyPacketUp, {0, 0});
   Put8(kS + 0x37, 0x05);
   Put32(0x003c9d98 + 4 * 5, 0x00157C88);
   PutVec(kS + 0x38, {100, 0.5f, 0.5f, 0.5f, 0.5f});
@@ -409,23 +408,23 @@ TEST(LockOnTracking, ChainSearchAndPickOverStageRecords) {
   Put32(kL + 0x28, 2);
   Put32(kL + 0x2c, 0);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kL, kO, kB, kS});
+  SetArgs(ctx, {kL, kO, game::kCopyPacketUp, kS});
   EXPECT_EQ(CallGuest(ctx, kTrack, Returns::kWord).v0, 2u);
-  EXPECT_EQ(Get32(kCount), 4u);
+  EXPECT_EQ(Get32(game::kCandCount), 4u);
   const u32 candidates[] = {kBodies, kBodies + 384, kBodies + 768, kMachineBody};
   const float dist[] = {10, 5, 13, 10};
   const u16 flags[] = {3, 3, 1, 3};
   for (u32 i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(Get32(kTable + 0x80 * i), candidates[i]);
-    EXPECT_EQ(GetF32(kTable + 0x80 * i + 4), dist[i]);
-    EXPECT_EQ(Get16(kTable + 0x80 * i + 0x0e), flags[i]);
+    EXPECT_EQ(Get32(game::kCand + 0x80 * i), candidates[i]);
+    EXPECT_EQ(GetF32(game::kCand + 0x80 * i + 4), dist[i]);
+    EXPECT_EQ(Get16(game::kCand + 0x80 * i + 0x0e), flags[i]);
   }
   EXPECT_EQ(Get32(kE), kBodies + 384);
   EXPECT_EQ(GetBytes(kE + 0x30, 16), FloatBytes({0, 3, 4, 1}));
   EXPECT_EQ(GetF32(kE + 0x40), 0.1875f);
   EXPECT_EQ(GetF32(kL + 0x10), 0.1875f);
-  EXPECT_TRUE(s.Calls(kSound).empty());
+  EXPECT_TRUE(s.Calls(game::kSound).empty());
 }
 
 TEST(LockOnTracking, ADivisorOfZeroInsideTheWindowTraps) {

@@ -9,6 +9,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,9 +21,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFollow = 0x00155840;
-constexpr u32 kSub = 0x00276940, kCos = 0x002972B8, kSin = 0x002973C0, kNormalise = 0x0028A600, kSight = 0x0014E4A8;
-constexpr u32 kRec = 0x002b6080, kUnit = 0x00324d80 + 384 * 2, kBody = 0x01C81000;
+constexpr u32 kUnit = 0x00324d80 + 384 * 2, kBody = 0x01C81000;
 constexpr u32 kEye = 0x01C82000, kTarget = 0x01C82010;
 
 std::vector<u8> FloatBytes(std::initializer_list<float> v) {
@@ -46,21 +45,21 @@ TEST(UnitCamera, FollowsCutsAndEases) {
   } cases[] = {
       {"no unit", 0, 0x0003, 0, 0, {-1, -1, -1, -1}, {-1, -1, -1, -1}, 0x0003, 0},
       {"cut", kUnit, 0x8003, 0x8001, 0x8003, {9, 18, 27, 1}, {10, 18, 30, 1}, 0x8001, 4},
-      {"eased", kUnit, 0x0001, kRec + 0x10, kRec + 0x30, {5.25f, 10, 15.5f, 0.5f}, {4, 6, 9, 1}, 0x0001, 6},
+      {"eased", kUnit, 0x0001, game::kRec + 0x10, game::kRec + 0x30, {5.25f, 10, 15.5f, 0.5f}, {4, 6, 9, 1}, 0x0001, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GuestTable table;
-    AddGameRow(table, kFollow);
-    AddGameRow(table, kSub);
+    AddGameRow(table, game::kUnitFollow);
+    AddGameRow(table, game::kSub);
     table.Register();
     StandIns s;
-    s.Add(kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.75f)}));
-    s.Add(kSin, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(0.125f)}));
-    s.Add(kNormalise);
-    s.Add(kSight, StandIns::Writes(kEye, FloatBytes({9.5f, 18, 28, 0.5f})));
-    s.Capture(kNormalise, {StandIns::AtRegister(lifted::kA0, 16)});
-    s.Capture(kSight, {StandIns::AtRegister(lifted::kA0, 16)});
+    s.Add(game::kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.75f)}));
+    s.Add(game::kSine, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(0.125f)}));
+    s.Add(game::kNorm);
+    s.Add(game::kSight, StandIns::Writes(kEye, FloatBytes({9.5f, 18, 28, 0.5f})));
+    s.Capture(game::kNorm, {StandIns::AtRegister(lifted::kA0, 16)});
+    s.Capture(game::kSight, {StandIns::AtRegister(lifted::kA0, 16)});
     PutF32(0x0043dd70, 0.5f);
     PutF32(0x0043dd74, 8);
     PutF32(0x0043dd78, 0.5f);
@@ -70,18 +69,18 @@ TEST(UnitCamera, FollowsCutsAndEases) {
     PutF32(kBody + 0x20, 0.25f);
     PutF32(kBody + 0x24, 1);
     PutF32(kBody + 0xd8, 2);
-    Poison(kRec, 256, 0);
-    Put32(kRec + 0x0c, c.unit);
-    Put16(kRec + 4, c.flags);
-    PutF32(kRec + 0x50, 4);
-    PutF32(kRec + 0x54, 1);
-    PutVec(kRec + 0x10, {1, 2, 3, 7});
-    PutVec(kRec + 0x30, {2, 2, 2, 9});
+    Poison(game::kRec, 256, 0);
+    Put32(game::kRec + 0x0c, c.unit);
+    Put16(game::kRec + 4, c.flags);
+    PutF32(game::kRec + 0x50, 4);
+    PutF32(game::kRec + 0x54, 1);
+    PutVec(game::kRec + 0x10, {1, 2, 3, 7});
+    PutVec(game::kRec + 0x30, {2, 2, 2, 9});
     PutVec(kEye, {-1, -1, -1, -1});
     PutVec(kTarget, {-1, -1, -1, -1});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kEye, kTarget, kRec});
-    const GuestResult r = CallGuest(ctx, kFollow, Returns::kWordPair);
+    SetArgs(ctx, {kEye, kTarget, game::kRec});
+    const GuestResult r = CallGuest(ctx, game::kUnitFollow, Returns::kWordPair);
     EXPECT_EQ(r.v0, c.v0);
     if (c.unit != 0) {
       EXPECT_EQ(r.v1, c.v1);
@@ -90,19 +89,19 @@ TEST(UnitCamera, FollowsCutsAndEases) {
       EXPECT_EQ(GetF32(kEye + 4 * i), c.eye[i]) << i;
       EXPECT_EQ(GetF32(kTarget + 4 * i), c.target[i]) << i;
     }
-    EXPECT_EQ(Get16(kRec + 4), c.flags_after);
+    EXPECT_EQ(Get16(game::kRec + 4), c.flags_after);
     ASSERT_EQ(s.Order().size(), c.calls);
     if (c.calls == 0) continue;
-    EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(0.25f));
-    EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(-6.5f));
-    EXPECT_EQ(s.Calls(kSin)[1].fpr[0], Bits(0.25f));
-    EXPECT_EQ(s.Calls(kCos)[1].fpr[0], Bits(-6.5f));
+    EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(0.25f));
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(-6.5f));
+    EXPECT_EQ(s.Calls(game::kSine)[1].fpr[0], Bits(0.25f));
+    EXPECT_EQ(s.Calls(game::kCos)[1].fpr[0], Bits(-6.5f));
     if (c.calls == 6) {
-      ASSERT_TRUE(CallsAre(s, {kCos, kSin, kSin, kCos, kNormalise, kSight}));
-      const RecordedCall& n = s.Calls(kNormalise)[0];
+      ASSERT_TRUE(CallsAre(s, {game::kCos, game::kSine, game::kSine, game::kCos, game::kNorm, game::kSight}));
+      const RecordedCall& n = s.Calls(game::kNorm)[0];
       EXPECT_EQ(n.Arg(0), n.Arg(1));
       EXPECT_EQ(n.windows[0], FloatBytes({-1, 0, -3, 1}));
-      const RecordedCall& sl = s.Calls(kSight)[0];
+      const RecordedCall& sl = s.Calls(game::kSight)[0];
       EXPECT_EQ(sl.Arg(0), kTarget);
       EXPECT_EQ(sl.Arg(1), n.Arg(0));
       EXPECT_EQ(sl.Arg(2), kEye);

@@ -4,6 +4,7 @@
 // template's corner offsets (GS 12.4 units) and the texture's colour under DECAL with full alpha.
 #include <gtest/gtest.h>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -19,13 +20,11 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kList = 0x001594B0, kSend = 0x00159C30, kGifSend = 0x0010A980;
-constexpr u32 kIndex = 0x0044071C, kStarts = 0x004407A0;
 constexpr u32 kTexture = 0x2000;  // texture base block
 
 TEST(ReticleOnTheGs, TheSpriteCoversItsCornersInTheTexturesColour) {
   GuestTable table;
-  for (u32 a : {kList, kSend, kGifSend}) AddGameRow(table, a);
+  for (u32 a : {game::kSpriteList, game::kSpriteSend, game::kGifSend}) AddGameRow(table, a);
   table.Register();
   zo2zori::InstallDevices();
   zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
@@ -37,9 +36,9 @@ TEST(ReticleOnTheGs, TheSpriteCoversItsCornersInTheTexturesColour) {
   SendAd({{u64{4} << 16, 0x4C}, {u64{1} << 32 | 200, 0x4E}, {0, 0x18}, {u64{255} << 16 | u64{255} << 48, 0x40},
           {0x30000, 0x47}, {1, 0x1A}, {0x44, 0x42}});
   gs.Finish();
-  Put32(kIndex, 0);
-  Put32(kStarts, 0x70001000);
-  Put32(kStarts + 4, 0x70002000);
+  Put32(game::kBufferIndex, 0);
+  Put32(game::kBufferStarts, 0x70001000);
+  Put32(game::kBufferStarts + 4, 0x70002000);
   // The template: white, UV (0, 0) to (16, 16) texels, corners -160, -80 and +160, +80 about the
   // point, a 16 x 16 32-bit texture with its alpha, DECAL.
   constexpr u32 kTemplate = 0x003C9800;
@@ -51,9 +50,9 @@ TEST(ReticleOnTheGs, TheSpriteCoversItsCornersInTheTexturesColour) {
   LoopHeads heads(ctx);
   heads.Refill(1 << 20);
   SetArgs(ctx, {128 * 16, 128 * 16, kTemplate, 1});  // the point at pixel (128, 128)
-  CallGuest(ctx, kList);
+  CallGuest(ctx, game::kSpriteList);
   gs.Finish();
-  EXPECT_EQ(Get32(kIndex), 1u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
   // Pixels 118 .. 137 by 123 .. 132 are drawn; the rows and columns beside them are not.
   u32 wrong = 0;
   for (u32 y = 123; y < 133; ++y) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,15 +21,11 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kLock = 0x00158638;
-constexpr u32 kSearch = 0x00157800, kReset = 0x00157B68, kLookup = 0x00158510, kCopy = 0x00276440;
-constexpr u32 kTotal = 0x00158558, kSelect = 0x00157F18, kTurn = 0x00156618, kDiff = 0x001565A8;
-constexpr u32 kSound = 0x00198770;
 constexpr u32 kS = 0x01000000, kP = 0x01010000, kOrigin = 0x01020000, kAim = 0x01020100;
-constexpr u32 kCand = 0x01c87380, kCandCount = 0x004408cc;
 constexpr u32 kRating = 0x00300400;
 
 u32 Entry(u32 i) { return kS + 64 + 128 * i; }
-u32 Cand(u32 k) { return kCand + 128 * k; }
+u32 Cand(u32 k) { return game::kCand + 128 * k; }
 
 void Params(i16 max_locks = 3, i16 lock_time = 2) {
   PutRecord(kP, {U16(24, 100), U8(52, 7), U8(55, 0x21), F32(56, 1.0f), F32(60, 0.5f), F32(64, 0.25f),
@@ -53,28 +50,28 @@ void Params(i16 max_locks = 3, i16 lock_time = 2) {
 struct Lab {
   StandIns s;
   Lab(i32 count, u32 total, u32 chosen, std::vector<float> diffs = {0.0f, 0.0f}) {
-    s.Add(kSearch, StandIns::Returns(Arg32(static_cast<u32>(count))));
-    s.Add(kReset);
-    s.Add(kLookup, [count](Context& c) {
+    s.Add(game::kBodySearch, StandIns::Returns(Arg32(static_cast<u32>(count))));
+    s.Add(game::kLockReset);
+    s.Add(game::kLookup, [count](Context& c) {
       u32 found = 0;
       for (i32 k = 0; k < count && found == 0; ++k) {
         if (Get32(Cand(static_cast<u32>(k))) == static_cast<u32>(c.gpr[lifted::kA0])) found = Cand(static_cast<u32>(k));
       }
       c.gpr[lifted::kV0] = found;
     });
-    s.Add(kCopy, [](Context& c) {
+    s.Add(game::kCopy, [](Context& c) {
       const auto q = Get128(static_cast<u32>(c.gpr[lifted::kA1]));
       Put128(static_cast<u32>(c.gpr[lifted::kA0]), q.first, q.second);
     });
-    s.Add(kTotal, StandIns::Returns(total));
-    s.Add(kSelect, StandIns::Returns(chosen));
-    s.Add(kTurn, [](Context& c) { c.fpr[0] = c.fpr[13]; });
+    s.Add(game::kLockTotal, StandIns::Returns(total));
+    s.Add(game::kPick, StandIns::Returns(chosen));
+    s.Add(game::kTurnToward, [](Context& c) { c.fpr[0] = c.fpr[13]; });
     auto left = std::make_shared<std::vector<float>>(diffs);
-    s.Add(kDiff, [left](Context& c) {
+    s.Add(game::kDifference, [left](Context& c) {
       c.fpr[0] = Bits(left->front());
       left->erase(left->begin());
     });
-    s.Add(kSound);
+    s.Add(game::kSound);
   }
 };
 
@@ -90,7 +87,7 @@ TEST(MultiLock, ReturnsEarlyWithoutLocksOrWhileSuspended) {
     Params(k.max_locks);
     Put16(kS + 8, k.flags);
     Put32(Entry(0), 0x01500000);
-    MemorySnapshot snap({{kS, 1600}, {kCand, 128 * 4}, {kCandCount, 4}});
+    MemorySnapshot snap({{kS, 1600}, {game::kCand, 128 * 4}, {game::kCandCount, 4}});
     Lab lab(1, 0, Entry(0));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kS, kOrigin, kAim, kP});
@@ -111,13 +108,13 @@ TEST(MultiLock, SearchesWithItsArgumentsAndResetsWhenNothingIsFound) {
   Put32(kS + 40, 0xaaaa0001);
   Put32(kS + 44, 0xbbbb0002);
   Lab lab(0, 0, 0);
-  lab.s.Add(kReset, [](Context&) { Put32(kS + 4, 0); });  // the reset clears +4
+  lab.s.Add(game::kLockReset, [](Context&) { Put32(kS + 4, 0); });  // the reset clears +4
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kS, kOrigin, kAim, kP});
   CallGuest(ctx, kLock);
-  ASSERT_TRUE(CallsAre(lab.s, {kSearch, kReset}));
-  const RecordedCall& search = lab.s.Calls(kSearch)[0];
-  EXPECT_EQ(search.Arg(0), kCand);
+  ASSERT_TRUE(CallsAre(lab.s, {game::kBodySearch, game::kLockReset}));
+  const RecordedCall& search = lab.s.Calls(game::kBodySearch)[0];
+  EXPECT_EQ(search.Arg(0), game::kCand);
   EXPECT_EQ(search.Arg(1), kOrigin);
   EXPECT_EQ(search.Arg(2), kAim);
   EXPECT_EQ(search.Arg(3), 0x2101u);
@@ -127,10 +124,10 @@ TEST(MultiLock, SearchesWithItsArgumentsAndResetsWhenNothingIsFound) {
   EXPECT_EQ(search.fpr[1], Bits(2.0f));
   EXPECT_EQ(search.fpr[2], Bits(3.0f));
   EXPECT_EQ(search.Ra(), kLock + 16);
-  EXPECT_EQ(lab.s.Calls(kReset)[0].Arg(0), kS);
-  EXPECT_EQ(lab.s.Calls(kReset)[0].Ra(), kLock + 24);
+  EXPECT_EQ(lab.s.Calls(game::kLockReset)[0].Arg(0), kS);
+  EXPECT_EQ(lab.s.Calls(game::kLockReset)[0].Ra(), kLock + 24);
   EXPECT_EQ(Get128(kS + 48), Get128(kOrigin));
-  EXPECT_EQ(Get32(kCandCount), 0u);
+  EXPECT_EQ(Get32(game::kCandCount), 0u);
   EXPECT_EQ(Get32(kS + 4), kP + 52) << "stored again after the reset";
   EXPECT_EQ(Get16(kS + 8), 0x0001u) << "bit 0 left as it was";
 }
@@ -157,13 +154,13 @@ TEST(MultiLock, DropsRefreshesAndTakesEntriesThenStopsAtTheLimit) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kS, kOrigin, kAim, kP});
   CallGuest(ctx, kLock);
-  ASSERT_TRUE(CallsAre(lab.s, {kSearch, kLookup, kCopy, kCopy, kLookup, kLookup, kCopy, kCopy, kCopy, kCopy,
-                               kTotal}));
-  EXPECT_EQ(lab.s.Calls(kLookup)[0].Arg(0), kB);
-  EXPECT_EQ(lab.s.Calls(kLookup)[1].Arg(0), kX);
-  EXPECT_EQ(lab.s.Calls(kLookup)[2].Arg(0), kN);
-  EXPECT_EQ(lab.s.Calls(kTotal)[0].Arg(0), kS);
-  EXPECT_EQ(Get32(kCandCount), 4u);
+  ASSERT_TRUE(CallsAre(lab.s, {game::kBodySearch, game::kLookup, game::kCopy, game::kCopy, game::kLookup, game::kLookup, game::kCopy, game::kCopy, game::kCopy, game::kCopy,
+                               game::kLockTotal}));
+  EXPECT_EQ(lab.s.Calls(game::kLookup)[0].Arg(0), kB);
+  EXPECT_EQ(lab.s.Calls(game::kLookup)[1].Arg(0), kX);
+  EXPECT_EQ(lab.s.Calls(game::kLookup)[2].Arg(0), kN);
+  EXPECT_EQ(lab.s.Calls(game::kLockTotal)[0].Arg(0), kS);
+  EXPECT_EQ(Get32(game::kCandCount), 4u);
   // Entry 0 taken by D.
   EXPECT_EQ(Get32(Entry(0)), kD);
   EXPECT_EQ(GetF32(Entry(0) + 4), 5.0f);
@@ -205,7 +202,7 @@ TEST(MultiLock, ExtraCandidatesAreIgnoredWhenAllEntriesAreInUse) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kS, kOrigin, kAim, kP});
   CallGuest(ctx, kLock);
-  EXPECT_EQ(lab.s.Calls(kLookup).size(), 12u);
+  EXPECT_EQ(lab.s.Calls(game::kLookup).size(), 12u);
   for (u32 i = 0; i < 12; ++i) {
     EXPECT_EQ(Get32(Entry(i)), 0x01500000 + 0x180 * i);
   }
@@ -260,7 +257,7 @@ TEST(MultiLock, TurnsTheCursorCountsTheTimerAndMakesTheLock) {
     SetArgs(ctx, {kS, kOrigin, kAim, kP});
     CallGuest(ctx, kLock);
     // Selection with its arguments, the turns with the step, the differences on the new angles.
-    const RecordedCall& sel = lab.s.Calls(kSelect)[0];
+    const RecordedCall& sel = lab.s.Calls(game::kPick)[0];
     EXPECT_EQ(sel.Arg(0), kS + 64);
     EXPECT_EQ(sel.Arg(1), 12u);
     EXPECT_EQ(sel.Arg(2), 128u);
@@ -268,15 +265,15 @@ TEST(MultiLock, TurnsTheCursorCountsTheTimerAndMakesTheLock) {
     EXPECT_EQ(sel.Arg(4), kRating);
     EXPECT_EQ(sel.Arg(5), 0u);
     EXPECT_EQ(Get32(kS), Entry(0));
-    ASSERT_EQ(lab.s.Calls(kTurn).size(), 2u);
-    EXPECT_EQ(lab.s.Calls(kTurn)[0].fpr[0], Bits(0.0f));
-    EXPECT_EQ(lab.s.Calls(kTurn)[0].fpr[1], Bits(0.2f));
-    EXPECT_EQ(lab.s.Calls(kTurn)[0].fpr[2], Bits(0.125f));
-    EXPECT_EQ(lab.s.Calls(kTurn)[1].fpr[1], Bits(-0.1f));
-    EXPECT_EQ(lab.s.Calls(kTurn)[1].fpr[2], Bits(0.125f));
-    ASSERT_EQ(lab.s.Calls(kDiff).size(), 2u);
-    EXPECT_EQ(lab.s.Calls(kDiff)[0].fpr[0], Bits(0.2f));
-    EXPECT_EQ(lab.s.Calls(kDiff)[1].fpr[0], Bits(-0.1f));
+    ASSERT_EQ(lab.s.Calls(game::kTurnToward).size(), 2u);
+    EXPECT_EQ(lab.s.Calls(game::kTurnToward)[0].fpr[0], Bits(0.0f));
+    EXPECT_EQ(lab.s.Calls(game::kTurnToward)[0].fpr[1], Bits(0.2f));
+    EXPECT_EQ(lab.s.Calls(game::kTurnToward)[0].fpr[2], Bits(0.125f));
+    EXPECT_EQ(lab.s.Calls(game::kTurnToward)[1].fpr[1], Bits(-0.1f));
+    EXPECT_EQ(lab.s.Calls(game::kTurnToward)[1].fpr[2], Bits(0.125f));
+    ASSERT_EQ(lab.s.Calls(game::kDifference).size(), 2u);
+    EXPECT_EQ(lab.s.Calls(game::kDifference)[0].fpr[0], Bits(0.2f));
+    EXPECT_EQ(lab.s.Calls(game::kDifference)[1].fpr[0], Bits(-0.1f));
     EXPECT_EQ(Get16(Entry(0) + 10), static_cast<u16>(k.timer_after));
     EXPECT_EQ(Get16(Entry(0) + 14), k.locked ? 0x000au : 0x0002u);
     EXPECT_EQ(Get16(Entry(0) + 16), k.locked ? 2u : 1u);
@@ -289,10 +286,10 @@ TEST(MultiLock, TurnsTheCursorCountsTheTimerAndMakesTheLock) {
       EXPECT_EQ(GetF32(kS + 24), 0.2f);
       EXPECT_EQ(GetF32(kS + 28), -0.1f);
     }
-    ASSERT_EQ(lab.s.Calls(kSound).size(), k.sounds.size());
+    ASSERT_EQ(lab.s.Calls(game::kSound).size(), k.sounds.size());
     for (size_t i = 0; i < k.sounds.size(); ++i) {
-      EXPECT_EQ(lab.s.Calls(kSound)[i].Arg(0), k.sounds[i]);
-      EXPECT_EQ(lab.s.Calls(kSound)[i].Arg(1), 128u);
+      EXPECT_EQ(lab.s.Calls(game::kSound)[i].Arg(0), k.sounds[i]);
+      EXPECT_EQ(lab.s.Calls(game::kSound)[i].Arg(1), 128u);
     }
   }
 }
@@ -313,12 +310,12 @@ TEST(MultiLock, NothingLockableToSelectResetsTheState) {
     PutRecord(Entry(5), {U32(0, k.target), U16(14, k.flags), U16(16, static_cast<u16>(k.locks))});
     PutRecord(Cand(0), {U32(0, k.target == 0 ? 0x01600000 : k.target), U16(14, k.flags)});
     Lab lab(1, 0, Entry(5));
-    lab.s.Add(kReset, [](Context&) { Put32(kS + 4, 0); });
+    lab.s.Add(game::kLockReset, [](Context&) { Put32(kS + 4, 0); });
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kS, kOrigin, kAim, kP});
     CallGuest(ctx, kLock);
-    EXPECT_TRUE(CallsInclude(lab.s, {kTotal, kSelect, kReset}));
-    EXPECT_TRUE(lab.s.Calls(kTurn).empty());
+    EXPECT_TRUE(CallsInclude(lab.s, {game::kLockTotal, game::kPick, game::kLockReset}));
+    EXPECT_TRUE(lab.s.Calls(game::kTurnToward).empty());
     EXPECT_EQ(Get16(kS + 8), 0u);
     EXPECT_EQ(Get32(kS + 4), kP + 52);
   }
@@ -334,7 +331,7 @@ TEST(MultiLock, Angle2AtItsLimitIsWrappedOnce) {
   SetArgs(ctx, {kS, kOrigin, kAim, kP});
   CallGuest(ctx, kLock);
   EXPECT_EQ(GetF32(kS + 28), -3.0f) << "3 - 6";
-  EXPECT_EQ(lab.s.Calls(kDiff)[1].fpr[0], Bits(-3.0f));
+  EXPECT_EQ(lab.s.Calls(game::kDifference)[1].fpr[0], Bits(-3.0f));
 }
 
 }  // namespace

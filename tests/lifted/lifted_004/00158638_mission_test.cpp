@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -23,17 +24,8 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kStart = 0x0015A538, kFrameCaller = 0x0015B198;
-constexpr u32 kClearWords = 0x00101888, kEffectReset = 0x00194008, kSoundRegister = 0x0027A7C8;
-constexpr u32 kSoundSend = 0x0027A8F8, kAreaTable = 0x0012C5B0, kCollisionWork = 0x0014FD38;
-constexpr u32 kCreateUnits = 0x00161E68, kVecCopy = 0x00276440, kScriptStart = 0x001A8068;
-constexpr u32 kScriptFrame = 0x001A82A0, kHudShow = 0x00114C00, kHudTimed = 0x00114D90;
-constexpr u32 kHudVersus = 0x00114FA0, kHudPlain = 0x00114C50;
 
-constexpr u32 kMission = 0x00440654, kStageWord = 0x00440764, kBodyWord = 0x00440738;
-constexpr u32 kMarkerCount = 0x00440a68, kTimer = 0x00440814, kSoundIndex = 0x003e6b3c;
-constexpr u32 kMachine1 = 0x002bb8f0, kMachine2 = 0x002bf1d0;
-constexpr u32 kOutcome = 0x002b68f6, kModeFlag = 0x002b68ec, kResult = 0x002b6900, kGameMode = 0x002b6902;
-constexpr u32 kModeLimit = 0x002b9458;
+constexpr u32 kSoundIndex = 0x003e6b3c;
 constexpr u32 kStage = 0x01000000, kBodies = 0x01100000;
 constexpr u32 kMissionStart = 0x00300000, kMissionFrame = 0x00300100;  // fixture routine words
 
@@ -50,33 +42,33 @@ std::vector<std::pair<u32, u32>> CallsWithRa(const StandIns& s) {
 }
 
 void MissionFixture(u32 mission) {
-  Put32(kMission, mission);
-  Put32(kStageWord, kStage);
-  Put32(kBodyWord, kBodies);
+  Put32(game::kMode, mission);
+  Put32(game::kStageData, kStage);
+  Put32(game::kBodyTableWord, kBodies);
   Put16(kStage + 4, 9);
   PutF32(kStage + 464, 1.5f);
   PutF32(kStage + 468, -2.25f);
   Put32(0x003c9e50 + 4 * mission, kMissionStart);
   const u32 e = 0x002ac480 + 32 * mission;
   PutRecord(e, {U8(0, 0xfd), U16(4, 0xfffe), U16(6, 300), U16(8, 7), U16(10, 0xfff7)});
-  Put32(kMarkerCount, 5);
-  Put8(kOutcome, 7);
-  Put8(kModeFlag, 9);
-  for (u32 m : {kMachine1, kMachine2}) {
+  Put32(game::kMarkerCount, 5);
+  Put8(game::kOutcome, 7);
+  Put8(game::kInputBlock, 9);
+  for (u32 m : {game::kMachine0, game::kOwn}) {
     for (u32 off : {96u, 100u, 104u}) Put32(m + off, 0xcdcdcdcd);
   }
-  Put32(kTimer, 0x12345678);
+  Put32(game::kTimer, 0x12345678);
 }
 
 TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
   Rows rows({kStart});
   MissionFixture(5);
-  Put8(kGameMode, 2);
+  Put8(game::kGameMode, 2);
   StandIns s;
-  AddAll(s, {kClearWords, kEffectReset, kSoundSend, kAreaTable, kCollisionWork, kCreateUnits, kVecCopy,
-             kScriptStart, kScriptFrame, kHudShow, kHudTimed, kHudVersus, kHudPlain});
+  AddAll(s, {game::kZeroWords, game::kEffectReset194008, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits, game::kCopy,
+             game::kScriptStart, game::kScriptFrame, game::kHudShow, game::kHudTimed, game::kHudVersus, game::kHudPlain});
   // The register leaves -2 (no entry free) and other values in a1-t2, which the send gets as left.
-  s.Add(kSoundRegister, [](Context& c) {
+  s.Add(game::kEffectRecord, [](Context& c) {
     c.gpr[lifted::kV0] = Arg32(0xfffffffe);
     for (unsigned r : {lifted::kA1, lifted::kA2, lifted::kA3, lifted::kT0, lifted::kT1, lifted::kT2}) {
       c.gpr[r] = 0x100 + r;
@@ -84,9 +76,9 @@ TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
   });
   bool start_checked = false;
   s.Add(kMissionStart, [&](Context&) {
-    EXPECT_EQ(Get8(kOutcome), 0u);
-    EXPECT_EQ(Get8(kModeFlag), 0u);
-    EXPECT_EQ(Get32(kMachine1 + 100), 0xcdcdcdcdu) << "the machines are placed after the start routine";
+    EXPECT_EQ(Get8(game::kOutcome), 0u);
+    EXPECT_EQ(Get8(game::kInputBlock), 0u);
+    EXPECT_EQ(Get32(game::kMachine0 + 100), 0xcdcdcdcdu) << "the machines are placed after the start routine";
     start_checked = true;
   });
   Context ctx = NewGuestContext();
@@ -94,10 +86,10 @@ TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
   EXPECT_TRUE(start_checked);
 
   // Calls from entry + 8 on, 8 bytes apart: ra = entry + 16 + 8k.
-  const std::vector<u32> order = {kClearWords, kClearWords,  kClearWords,   kClearWords,    kClearWords,
-                                  kEffectReset, kClearWords, kSoundRegister, kSoundSend,    kAreaTable,
-                                  kCollisionWork, kCreateUnits, kMissionStart, kVecCopy,    kVecCopy,
-                                  kScriptStart, kScriptFrame, kHudShow,      kHudTimed,      kHudShow};
+  const std::vector<u32> order = {game::kZeroWords, game::kZeroWords,  game::kZeroWords,   game::kZeroWords,    game::kZeroWords,
+                                  game::kEffectReset194008, game::kZeroWords, game::kEffectRecord, game::kEffectSend,    game::kAreaTable,
+                                  game::kCollisionWork, game::kCreateUnits, kMissionStart, game::kCopy,    game::kCopy,
+                                  game::kScriptStart, game::kScriptFrame, game::kHudShow,      game::kHudTimed,      game::kHudShow};
   const auto calls = CallsWithRa(s);
   ASSERT_EQ(calls.size(), order.size());
   for (size_t k = 0; k < order.size(); ++k) {
@@ -106,67 +98,67 @@ TEST(MissionStart, MakesTheWholeSequenceInOrderWithItsArguments) {
   }
   const std::vector<std::pair<u32, u32>> clears = {
       {0x3ca300, 32}, {0x3ca380, 32}, {0x3b9260, 256}, {0x3b9660, 64}, {0x3eb350, 16}, {0x3eaf50, 256}};
-  ASSERT_EQ(s.Calls(kClearWords).size(), clears.size());
+  ASSERT_EQ(s.Calls(game::kZeroWords).size(), clears.size());
   for (size_t k = 0; k < clears.size(); ++k) {
-    EXPECT_EQ(s.Calls(kClearWords)[k].Arg(0), clears[k].first) << k;
-    EXPECT_EQ(s.Calls(kClearWords)[k].Arg(1), clears[k].second) << k;
+    EXPECT_EQ(s.Calls(game::kZeroWords)[k].Arg(0), clears[k].first) << k;
+    EXPECT_EQ(s.Calls(game::kZeroWords)[k].Arg(1), clears[k].second) << k;
   }
   // Sound entry: kind s8 -3, parameters s16 -2, -2, 300, 7, -9, -9, sign-extended.
-  const RecordedCall& reg = s.Calls(kSoundRegister)[0];
+  const RecordedCall& reg = s.Calls(game::kEffectRecord)[0];
   const std::vector<u64> sound = {Arg32(0xfffffffd), Arg32(0xfffffffe), Arg32(0xfffffffe), 300, 7,
                                   Arg32(0xfffffff7), Arg32(0xfffffff7)};
   for (int n = 0; n < 7; ++n) {
     EXPECT_EQ(reg.Arg(n), sound[n]) << n;
   }
-  const RecordedCall& send = s.Calls(kSoundSend)[0];
+  const RecordedCall& send = s.Calls(game::kEffectSend)[0];
   EXPECT_EQ(send.Arg(0), Arg32(0xfffffffe));
   for (int n = 1; n < 7; ++n) {
     EXPECT_EQ(send.Arg(n), 0x100u + (n < 4 ? lifted::kA0 + n : lifted::kT0 + n - 4)) << n;
   }
   EXPECT_EQ(Get32(kSoundIndex), 0xfffffffeu);
-  EXPECT_EQ(Get32(kMarkerCount), 0u);
+  EXPECT_EQ(Get32(game::kMarkerCount), 0u);
 
-  const RecordedCall& units = s.Calls(kCreateUnits)[0];
+  const RecordedCall& units = s.Calls(game::kCreateUnits)[0];
   EXPECT_EQ(units.Arg(0), 9u);
   EXPECT_EQ(units.Arg(1), 0x324d80u);
   EXPECT_EQ(units.Arg(2), kBodies);
-  EXPECT_EQ(s.Calls(kVecCopy)[0].Arg(0), 0x2bb940u);
-  EXPECT_EQ(s.Calls(kVecCopy)[0].Arg(1), kStage + 432);
-  EXPECT_EQ(s.Calls(kVecCopy)[1].Arg(0), 0x2bf220u);
-  EXPECT_EQ(s.Calls(kVecCopy)[1].Arg(1), kStage + 448);
-  EXPECT_EQ(s.Calls(kScriptStart)[0].Arg(0), 0x7fffu);
-  EXPECT_EQ(s.Calls(kScriptStart)[0].Arg(1), 0u);
-  EXPECT_EQ(s.Calls(kHudShow)[0].Arg(0), 27u);
-  EXPECT_EQ(s.Calls(kHudShow)[1].Arg(0), 7u);
+  EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), 0x2bb940u);
+  EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), kStage + 432);
+  EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(0), 0x2bf220u);
+  EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(1), kStage + 448);
+  EXPECT_EQ(s.Calls(game::kScriptStart)[0].Arg(0), 0x7fffu);
+  EXPECT_EQ(s.Calls(game::kScriptStart)[0].Arg(1), 0u);
+  EXPECT_EQ(s.Calls(game::kHudShow)[0].Arg(0), 27u);
+  EXPECT_EQ(s.Calls(game::kHudShow)[1].Arg(0), 7u);
 
   // The machines' angles, the result byte, and nothing else of the two records or the mode block.
-  EXPECT_EQ(Get32(kMachine1 + 96), 0u);
-  EXPECT_EQ(Get32(kMachine1 + 104), 0u);
-  EXPECT_EQ(Get32(kMachine2 + 96), 0u);
-  EXPECT_EQ(Get32(kMachine2 + 104), 0u);
-  EXPECT_EQ(GetF32(kMachine1 + 100), 1.5f);
-  EXPECT_EQ(GetF32(kMachine2 + 100), -2.25f);
-  EXPECT_EQ(Get8(kResult), 255u);
-  EXPECT_EQ(Get32(kTimer), 0xffffffffu) << "mode 2 has no time limit";
+  EXPECT_EQ(Get32(game::kMachine0 + 96), 0u);
+  EXPECT_EQ(Get32(game::kMachine0 + 104), 0u);
+  EXPECT_EQ(Get32(game::kOwn + 96), 0u);
+  EXPECT_EQ(Get32(game::kOwn + 104), 0u);
+  EXPECT_EQ(GetF32(game::kMachine0 + 100), 1.5f);
+  EXPECT_EQ(GetF32(game::kOwn + 100), -2.25f);
+  EXPECT_EQ(Get8(game::kMatchResult), 255u);
+  EXPECT_EQ(Get32(game::kTimer), 0xffffffffu) << "mode 2 has no time limit";
 }
 
 TEST(MissionStart, ChangesOnlyItsOwnWordsOfTheMachinesAndTheModeBlock) {
   Rows rows({kStart});
   MissionFixture(0);
-  Put8(kGameMode, 3);
+  Put8(game::kGameMode, 3);
   Poison(0x002b68ec, 0x28, 0x5a);
-  Put8(kGameMode, 3);
+  Put8(game::kGameMode, 3);
   StandIns s;
-  AddAll(s, {kClearWords, kEffectReset, kSoundRegister, kSoundSend, kAreaTable, kCollisionWork, kCreateUnits,
-             kVecCopy, kScriptStart, kScriptFrame, kHudShow, kHudTimed, kHudVersus, kHudPlain, kMissionStart});
-  MemorySnapshot snap({{0x002b68ec, 0x28}, {kMachine1, 14560 * 2}, {kStage, 0x200}});
+  AddAll(s, {game::kZeroWords, game::kEffectReset194008, game::kEffectRecord, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits,
+             game::kCopy, game::kScriptStart, game::kScriptFrame, game::kHudShow, game::kHudTimed, game::kHudVersus, game::kHudPlain, kMissionStart});
+  MemorySnapshot snap({{0x002b68ec, 0x28}, {game::kMachine0, 14560 * 2}, {kStage, 0x200}});
   Context ctx = NewGuestContext();
   CallGuest(ctx, kStart);
-  EXPECT_EQ(snap.ChangesOutside({{kOutcome, 1},
-                                 {kModeFlag, 1},
-                                 {kResult, 1},
-                                 {kMachine1 + 96, 12},
-                                 {kMachine2 + 96, 12}}),
+  EXPECT_EQ(snap.ChangesOutside({{game::kOutcome, 1},
+                                 {game::kInputBlock, 1},
+                                 {game::kMatchResult, 1},
+                                 {game::kMachine0 + 96, 12},
+                                 {game::kOwn + 96, 12}}),
             "");
 }
 
@@ -181,32 +173,32 @@ TEST(MissionStart, ChoosesTheHudAndTimerByTheGameMode) {
   };
   constexpr u32 kKept = 0x12345678;
   const std::vector<Case> cases = {
-      {"mode 0: the plain HUD only", 0, -128, 9000, {{kHudPlain, 0}}, kKept},
-      {"mode 1 at 7200", 1, -128, 7200, {{kHudShow, 27}, {kHudTimed, 0}, {kHudShow, 7}}, 7200},
-      {"mode 1 at 7199", 1, -128, 7199, {{kHudShow, 27}, {kHudTimed, 0}, {kHudShow, 7}}, 0xffffffff},
-      {"mode 1 negative limit", 1, -128, 0xfffff000, {{kHudShow, 27}, {kHudTimed, 0}, {kHudShow, 7}}, 0xffffffff},
-      {"mode 2 ignores the limit", 2, -128, 9000, {{kHudShow, 27}, {kHudTimed, 0}, {kHudShow, 7}}, 0xffffffff},
-      {"mode 3: the versus HUD", 3, -128, 9000, {{kHudShow, 27}, {kHudVersus, 0}}, kKept},
-      {"mode 4: the plain HUD", 4, -128, 9000, {{kHudShow, 27}, {kHudPlain, 0}}, kKept},
-      {"mode -1 (signed byte)", 0xff, -128, 9000, {{kHudShow, 27}, {kHudPlain, 0}}, kKept},
-      {"the byte read again after START", 3, 1, 7200, {{kHudShow, 27}, {kHudTimed, 0}, {kHudShow, 7}}, 7200},
-      {"re-read 0 takes the last row", 2, 0, 7200, {{kHudShow, 27}, {kHudPlain, 0}}, kKept},
+      {"mode 0: the plain HUD only", 0, -128, 9000, {{game::kHudPlain, 0}}, kKept},
+      {"mode 1 at 7200", 1, -128, 7200, {{game::kHudShow, 27}, {game::kHudTimed, 0}, {game::kHudShow, 7}}, 7200},
+      {"mode 1 at 7199", 1, -128, 7199, {{game::kHudShow, 27}, {game::kHudTimed, 0}, {game::kHudShow, 7}}, 0xffffffff},
+      {"mode 1 negative limit", 1, -128, 0xfffff000, {{game::kHudShow, 27}, {game::kHudTimed, 0}, {game::kHudShow, 7}}, 0xffffffff},
+      {"mode 2 ignores the limit", 2, -128, 9000, {{game::kHudShow, 27}, {game::kHudTimed, 0}, {game::kHudShow, 7}}, 0xffffffff},
+      {"mode 3: the versus HUD", 3, -128, 9000, {{game::kHudShow, 27}, {game::kHudVersus, 0}}, kKept},
+      {"mode 4: the plain HUD", 4, -128, 9000, {{game::kHudShow, 27}, {game::kHudPlain, 0}}, kKept},
+      {"mode -1 (signed byte)", 0xff, -128, 9000, {{game::kHudShow, 27}, {game::kHudPlain, 0}}, kKept},
+      {"the byte read again after START", 3, 1, 7200, {{game::kHudShow, 27}, {game::kHudTimed, 0}, {game::kHudShow, 7}}, 7200},
+      {"re-read 0 takes the last row", 2, 0, 7200, {{game::kHudShow, 27}, {game::kHudPlain, 0}}, kKept},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({kStart});
     MissionFixture(1);
-    Put8(kGameMode, k.mode);
-    Put32(kModeLimit, k.limit);
+    Put8(game::kGameMode, k.mode);
+    Put32(game::kMachineTime, k.limit);
     StandIns s;
-    AddAll(s, {kClearWords, kEffectReset, kSoundRegister, kSoundSend, kAreaTable, kCollisionWork, kCreateUnits,
-               kVecCopy, kScriptStart, kMissionStart, kHudTimed, kHudVersus, kHudPlain});
-    s.Add(kHudShow, [&](Context& c) {
+    AddAll(s, {game::kZeroWords, game::kEffectReset194008, game::kEffectRecord, game::kEffectSend, game::kAreaTable, game::kCollisionWork, game::kCreateUnits,
+               game::kCopy, game::kScriptStart, kMissionStart, game::kHudTimed, game::kHudVersus, game::kHudPlain});
+    s.Add(game::kHudShow, [&](Context& c) {
       if (c.gpr[lifted::kA0] == 27 && k.mode_after_start != -128) {
-        Put8(kGameMode, static_cast<u8>(k.mode_after_start));
+        Put8(game::kGameMode, static_cast<u8>(k.mode_after_start));
       }
     });
-    s.Add(kScriptFrame);
+    s.Add(game::kScriptFrame);
     Context ctx = NewGuestContext();
     CallGuest(ctx, kStart);
     std::vector<std::pair<u32, u32>> hud;
@@ -214,17 +206,17 @@ TEST(MissionStart, ChoosesTheHudAndTimerByTheGameMode) {
     std::map<u32, size_t> seen;
     for (u32 a : s.Order()) {
       const RecordedCall& call = s.Calls(a)[seen[a]++];
-      if (after_frame) hud.emplace_back(a, a == kHudShow ? static_cast<u32>(call.Arg(0)) : 0u);
-      if (a == kScriptFrame) after_frame = true;
+      if (after_frame) hud.emplace_back(a, a == game::kHudShow ? static_cast<u32>(call.Arg(0)) : 0u);
+      if (a == game::kScriptFrame) after_frame = true;
     }
     EXPECT_EQ(hud, k.hud);
-    EXPECT_EQ(Get32(kTimer), k.timer);
+    EXPECT_EQ(Get32(game::kTimer), k.timer);
   }
 }
 
 TEST(MissionFrameCaller, CallsTheMissionsFrameRoutineWord) {
   Rows rows({kFrameCaller});
-  Put32(kMission, 7);
+  Put32(game::kMode, 7);
   Put32(0x003ca170 + 28, kMissionFrame);
   Put32(0x003ca170 + 24, kMissionStart);
   StandIns s;
@@ -250,7 +242,6 @@ TEST(EmptyMissionRoutines, ChangeNothing) {
 
 // ---- map markers ----
 
-constexpr u32 kMarkers = 0x003eaf50;
 void PutBody(u32 n, float x, bool flagged) {
   Put16(kBodies + 384 * n + 2, flagged ? 0x0005 : 0x0001);
   PutF32(kBodies + 384 * n + 16, x);
@@ -269,39 +260,39 @@ TEST(MarkerTrackers, CopyEveryPositionThenHideTheFlaggedBodiesMarkers) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.routine);
     Rows rows({k.routine});
-    Put32(kBodyWord, kBodies);
+    Put32(game::kBodyTableWord, kBodies);
     for (u32 m = 0; m < 4; ++m) {
-      Put8(kMarkers + 32 * m, 3);
-      Put8(kMarkers + 32 * m + 1, 1);
+      Put8(game::kMarkers3EAF50 + 32 * m, 3);
+      Put8(game::kMarkers3EAF50 + 32 * m + 1, 1);
     }
     // Every second pair's body flagged (the first one of each list).
     for (size_t i = 0; i < k.pairs.size(); ++i) PutBody(k.pairs[i].second, 10.0f + i, i % 2 == 0);
     StandIns s;
-    s.Add(kVecCopy, [](Context& c) {
+    s.Add(game::kCopy, [](Context& c) {
       // The copies come before any hiding.
       for (u32 m = 0; m < 4; ++m) {
-        EXPECT_EQ(Get8(kMarkers + 32 * m + 1), 1u);
+        EXPECT_EQ(Get8(game::kMarkers3EAF50 + 32 * m + 1), 1u);
       }
       (void)c;
     });
-    MemorySnapshot snap({{kMarkers, 1024}});
+    MemorySnapshot snap({{game::kMarkers3EAF50, 1024}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, k.routine);
-    const auto& copies = s.Calls(kVecCopy);
+    const auto& copies = s.Calls(game::kCopy);
     ASSERT_EQ(copies.size(), k.pairs.size());
     std::vector<std::pair<u32, u32>> allowed;
     for (size_t i = 0; i < k.pairs.size(); ++i) {
       const auto [m, n] = k.pairs[i];
-      EXPECT_EQ(copies[i].Arg(0), kMarkers + 32 * m + 16) << i;
+      EXPECT_EQ(copies[i].Arg(0), game::kMarkers3EAF50 + 32 * m + 16) << i;
       EXPECT_EQ(copies[i].Arg(1), kBodies + 384 * n + 16) << i;
       EXPECT_EQ(copies[i].Ra(), k.routine + 16 + 8 * i) << i;
-      EXPECT_EQ(Get8(kMarkers + 32 * m + 1), i % 2 == 0 ? 0u : 1u) << i;
-      EXPECT_EQ(Get8(kMarkers + 32 * m), 3u) << "the icon kind stays";
+      EXPECT_EQ(Get8(game::kMarkers3EAF50 + 32 * m + 1), i % 2 == 0 ? 0u : 1u) << i;
+      EXPECT_EQ(Get8(game::kMarkers3EAF50 + 32 * m), 3u) << "the icon kind stays";
     }
     std::string expected;
     for (size_t i = 0; i < k.pairs.size(); i += 2) {
       char line[64];
-      std::snprintf(line, sizeof line, "0x%08X: 01 -> 00\n", kMarkers + 32 * k.pairs[i].first + 1);
+      std::snprintf(line, sizeof line, "0x%08X: 01 -> 00\n", game::kMarkers3EAF50 + 32 * k.pairs[i].first + 1);
       expected += line;
     }
     EXPECT_EQ(snap.Describe(), expected);
@@ -309,8 +300,6 @@ TEST(MarkerTrackers, CopyEveryPositionThenHideTheFlaggedBodiesMarkers) {
 }
 
 // ---- progress flags ----
-
-constexpr u32 kCount = 0x003b8c98;
 
 TEST(ProgressFlags, SetOnceAndCountWhereTheyCount) {
   struct Case {
@@ -324,7 +313,7 @@ TEST(ProgressFlags, SetOnceAndCountWhereTheyCount) {
   auto body = [](u32 n) { return [n](bool on) { Put16(kBodies + 384 * n + 2, on ? 0x0004 : 0xfffb); }; };
   auto byte = [](u32 at, u8 value) { return [at, value](bool on) { Put8(at, on ? value : 2); }; };
   const std::vector<Case> cases = {
-      {"outcome 3", 0x0015AFB8, 0x003b8e09, byte(kOutcome, 3), 255, true},
+      {"outcome 3", 0x0015AFB8, 0x003b8e09, byte(game::kOutcome, 3), 255, true},
       {"body 14", 0x0015AFF8, 0x003b8dfa, body(14), 255, true},
       {"body 7", 0x0015AFF8, 0x003b8e00, body(7), 255, true},
       {"body 4 (set to 1)", 0x0015B070, 0x003b8ce1, body(4), 1, true},
@@ -337,9 +326,9 @@ TEST(ProgressFlags, SetOnceAndCountWhereTheyCount) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({k.routine});
-    Put32(kBodyWord, kBodies);
+    Put32(game::kBodyTableWord, kBodies);
     for (u32 n = 0; n < 15; ++n) Put16(kBodies + 384 * n + 2, 0);
-    Put32(kCount, 41);
+    Put32(game::kCounter, 41);
     const u8 clear = k.set_to == 1 ? 0 : 254;  // 254 is not set for the 255 flags
     Put8(k.flag, clear);
     MemorySnapshot snap({{0x003b8c80, 656}});
@@ -352,30 +341,30 @@ TEST(ProgressFlags, SetOnceAndCountWhereTheyCount) {
     k.condition(true);
     CallGuest(ctx, k.routine);
     EXPECT_EQ(Get8(k.flag), k.set_to);
-    EXPECT_EQ(Get32(kCount), k.counts ? 42u : 41u);
-    EXPECT_EQ(snap.ChangesOutside({{k.flag, 1}, {kCount, 4}}), "");
+    EXPECT_EQ(Get32(game::kCounter), k.counts ? 42u : 41u);
+    EXPECT_EQ(snap.ChangesOutside({{k.flag, 1}, {game::kCounter, 4}}), "");
 
     CallGuest(ctx, k.routine);
-    EXPECT_EQ(Get32(kCount), k.counts ? 42u : 41u) << "once only";
+    EXPECT_EQ(Get32(game::kCounter), k.counts ? 42u : 41u) << "once only";
   }
 }
 
 TEST(ProgressFlags, OutcomesOtherThanThreeAndSetFlagsDoNothing) {
   Rows rows({0x0015AFB8, 0x0015B070});
-  Put32(kBodyWord, kBodies);
+  Put32(game::kBodyTableWord, kBodies);
   Put16(kBodies + 384 * 4 + 2, 0x0004);
-  Put32(kCount, 5);
+  Put32(game::kCounter, 5);
   Put8(0x003b8e09, 0);
   Put8(0x003b8ce1, 255);  // counts as set: non-zero
   Context ctx = NewGuestContext();
   for (u8 outcome : {1, 2, 4, 7}) {
-    Put8(kOutcome, outcome);
+    Put8(game::kOutcome, outcome);
     CallGuest(ctx, 0x0015AFB8);
   }
   CallGuest(ctx, 0x0015B070);
   EXPECT_EQ(Get8(0x003b8e09), 0u);
   EXPECT_EQ(Get8(0x003b8ce1), 255u);
-  EXPECT_EQ(Get32(kCount), 5u);
+  EXPECT_EQ(Get32(game::kCounter), 5u);
 }
 
 }  // namespace
@@ -383,14 +372,14 @@ TEST(ProgressFlags, OutcomesOtherThanThreeAndSetFlagsDoNothing) {
 namespace {
 
 TEST(LockDispatcher, RunsTheRoutineOfTheLockKindModuloFive) {
-  constexpr u32 kDispatch = 0x00158CF8, kParams = 0x01000000, kRoutine = 0x00300300;
+  constexpr u32 kParams = 0x01000000, kRoutine = 0x00300300;
   struct Case {
     u8 kind;
     u32 slot;  // the table word holding the routine
   };
   for (const Case& k : std::vector<Case>{{0, 0}, {4, 4}, {5, 0}, {7, 2}, {254, 4}, {255, 0}}) {
     SCOPED_TRACE(int{k.kind});
-    Rows rows({kDispatch});
+    Rows rows({game::kDispatch});
     for (u32 i = 0; i < 5; ++i) Put32(0x003c9d80 + 4 * i, 0);
     Put32(0x003c9d80 + 4 * k.slot, kRoutine);
     Put8(kParams + 52, k.kind);
@@ -398,29 +387,29 @@ TEST(LockDispatcher, RunsTheRoutineOfTheLockKindModuloFive) {
     s.Add(kRoutine, StandIns::ReturnsPair(Arg32(0x80000001), 0x22));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x2bb9e0, 0x01000100, 0x01000200, kParams});
-    const GuestResult r = CallGuest(ctx, kDispatch, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kDispatch, Returns::kWordPair);
     ASSERT_EQ(s.Calls(kRoutine).size(), 1u);
     const RecordedCall& call = s.Calls(kRoutine)[0];
     EXPECT_EQ(call.Arg(0), 0x2bb9e0u);
     EXPECT_EQ(call.Arg(1), 0x01000100u);
     EXPECT_EQ(call.Arg(2), 0x01000200u);
     EXPECT_EQ(call.Arg(3), kParams);
-    EXPECT_EQ(call.Ra(), kDispatch + 16);
+    EXPECT_EQ(call.Ra(), game::kDispatch + 16);
     EXPECT_EQ(r.v0, Arg32(0x80000001));
     EXPECT_EQ(r.v1, 0x22u);
   }
 }
 
 TEST(LockDispatcher, AnEmptyWordReturnsZeroAndCallsNothing) {
-  constexpr u32 kDispatch = 0x00158CF8, kParams = 0x01000000;
-  Rows rows({kDispatch});
+  constexpr u32 kParams = 0x01000000;
+  Rows rows({game::kDispatch});
   Put32(0x003c9d80 + 8, 0);
   Put8(kParams + 52, 12);
   StandIns s;
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 0, 0, kParams});
   ctx.gpr[lifted::kV0] = 0x1234;
-  const GuestResult r = CallGuest(ctx, kDispatch, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kDispatch, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
   EXPECT_TRUE(CallsAre(s, {}));
 }

@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,28 +20,26 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kPickAhead = 0x0015A198, kVersusFlags = 0x0015A390;
-constexpr u32 kRotateY = 0x0028AA50, kCopy = 0x00276440, kTransform = 0x00276888, kScale = 0x00276970;
-constexpr u32 kAdd = 0x00276910, kSub = 0x00276940;
 constexpr u32 kStage = 0x01000000, kObjects = 0x01100000, kParams = 0x01200000, kPlace = 0x01300000;
 constexpr u32 kMachine2Pick = 0x002bf1d0 + 3148;
 
 void Vectors(StandIns& s) {
-  s.Add(kRotateY);
-  s.Add(kTransform);
-  s.Add(kCopy, [](Context& c) {
+  s.Add(game::kRotateY);
+  s.Add(game::kTransform);
+  s.Add(game::kCopy, [](Context& c) {
     const auto q = Get128(Lo(c, lifted::kA1));
     Put128(Lo(c, lifted::kA0), q.first, q.second);
   });
-  s.Add(kScale, [](Context& c) {
+  s.Add(game::kScale, [](Context& c) {
     const float l = std::bit_cast<float>(static_cast<u32>(c.fpr[12]));
     for (u32 i = 0; i < 3; ++i) PutF32(Lo(c, lifted::kA0) + 4 * i, GetF32(Lo(c, lifted::kA1) + 4 * i) * l);
   });
-  s.Add(kAdd, [](Context& c) {
+  s.Add(game::kAdd, [](Context& c) {
     for (u32 i = 0; i < 3; ++i) {
       PutF32(Lo(c, lifted::kA0) + 4 * i, GetF32(Lo(c, lifted::kA1) + 4 * i) + GetF32(Lo(c, lifted::kA2) + 4 * i));
     }
   });
-  s.Add(kSub, [](Context& c) {
+  s.Add(game::kSub, [](Context& c) {
     for (u32 i = 0; i < 3; ++i) {
       PutF32(Lo(c, lifted::kA0) + 4 * i, GetF32(Lo(c, lifted::kA1) + 4 * i) - GetF32(Lo(c, lifted::kA2) + 4 * i));
     }
@@ -97,11 +96,11 @@ TEST(PickAhead, PicksTheLastScriptedObjectNearThePointAhead) {
     SetArgs(ctx, {1});
     CallGuest(ctx, kPickAhead);
     EXPECT_EQ(Get32(kMachine2Pick), k.picked ? kObjects : 0u);
-    ASSERT_EQ(s.Calls(kRotateY).size(), 1u);
-    EXPECT_EQ(s.Calls(kRotateY)[0].fpr[0], Bits(-0.5f));
-    EXPECT_EQ(s.Calls(kRotateY)[0].Arg(1), 0x2ac180u);
-    EXPECT_EQ(s.Calls(kCopy)[0].Arg(1), 0x2c2b10u + 384);
-    EXPECT_EQ(s.Calls(kScale)[0].fpr[0], Bits(10.0f));
+    ASSERT_EQ(s.Calls(game::kRotateY).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kRotateY)[0].fpr[0], Bits(-0.5f));
+    EXPECT_EQ(s.Calls(game::kRotateY)[0].Arg(1), 0x2ac180u);
+    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), 0x2c2b10u + 384);
+    EXPECT_EQ(s.Calls(game::kScale)[0].fpr[0], Bits(10.0f));
   }
 }
 
@@ -124,8 +123,8 @@ TEST(PickAhead, TheLaterOfTwoMatchesWinsAndTheAngleIsCorrectedOnce) {
     SetArgs(ctx, {1});
     CallGuest(ctx, kPickAhead);
     EXPECT_EQ(Get32(kMachine2Pick), kObjects + 384);
-    EXPECT_EQ(s.Calls(kRotateY)[0].fpr[0], Bits(k.rotation));
-    EXPECT_TRUE(CallsAre(s, {kRotateY, kCopy, kTransform, kScale, kAdd, kSub, kSub, kSub}));
+    EXPECT_EQ(s.Calls(game::kRotateY)[0].fpr[0], Bits(k.rotation));
+    EXPECT_TRUE(CallsAre(s, {game::kRotateY, game::kCopy, game::kTransform, game::kScale, game::kAdd, game::kSub, game::kSub, game::kSub}));
   }
 }
 
@@ -150,8 +149,8 @@ TEST(VersusFlags, FlagsObjectsFarFromThePoint) {
   EXPECT_EQ(Get16(kObjects + 384 * 3 + 2), 0x0000u);
   EXPECT_EQ(Get16(kObjects + 384 * 4 + 2), 0x0402u);
   EXPECT_EQ(Get32(0x002bf1d0 + 3148), 0u);
-  EXPECT_EQ(s.Calls(kSub).size(), 3u);
-  EXPECT_EQ(s.Calls(kRotateY)[0].fpr[0], Bits(-0.5f));
+  EXPECT_EQ(s.Calls(game::kSub).size(), 3u);
+  EXPECT_EQ(s.Calls(game::kRotateY)[0].fpr[0], Bits(-0.5f));
 
   PutF32(0x0043de8c, 65.0f);
   Put16(kObjects + 2, 0);

@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,15 +18,11 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kPick = 0x00158C18, kBest = 0x00158E58, kBestDrawn = 0x00158ED8;
-constexpr u32 kStartIt = 0x00158D50, kNext = 0x00158D70, kRelease = 0x00158DE0;
-constexpr u32 kSearch = 0x00157800, kSearchDrawn = 0x00157A40, kReset = 0x00157B68, kSelect = 0x00157F18;
-constexpr u32 kCopy = 0x00276440;
+constexpr u32 kRelease = 0x00158DE0;
 constexpr u32 kS = 0x01000000, kR = 0x01010000, kIt = 0x01020000;
-constexpr u32 kCand = 0x01c87380, kCandCount = 0x004408cc;
 
 u32 Entry(u32 i) { return kS + 64 + 128 * i; }
-u32 Cand(u32 k) { return kCand + 128 * k; }
+u32 Cand(u32 k) { return game::kCand + 128 * k; }
 
 TEST(SingleTargetPick, RecordsTheBestLockableCandidateInEntryZero) {
   struct Case {
@@ -41,25 +38,25 @@ TEST(SingleTargetPick, RecordsTheBestLockableCandidateInEntryZero) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kPick});
+    Rows rows({game::kLockOnSearch});
     PutRecord(kR, {F32(4, 1.0f), F32(8, 2.0f), F32(12, 3.0f)});
     PutRecord(kS, {U16(8, 0x0005), U16(14, 0x0040), U32(40, 7), U32(44, 8)});
     PutRecord(Entry(0), {U32(0, 0x01400000), F32(4, 4.0f), U16(10, 3), U16(14, 0x8), U16(16, 2), U32(48, 0xeeee)});
     PutRecord(Cand(1), {U32(0, 0x01500000), U16(14, k.flags), U32(48, 0xc48), U32(52, 0xc52)});
     MemorySnapshot snap({{kS, 1600}});
     StandIns s;
-    s.Add(kSearch, StandIns::Returns(static_cast<u32>(k.count)));
-    s.Add(kReset, StandIns::ReturnsPair(kS + 1600, Arg32(0xffffffff)));
-    s.Add(kSelect, StandIns::Returns(Cand(1)));
-    s.Add(kCopy, [](Context& c) {
+    s.Add(game::kBodySearch, StandIns::Returns(static_cast<u32>(k.count)));
+    s.Add(game::kLockReset, StandIns::ReturnsPair(kS + 1600, Arg32(0xffffffff)));
+    s.Add(game::kPick, StandIns::Returns(Cand(1)));
+    s.Add(game::kCopy, [](Context& c) {
       const auto q = Get128(static_cast<u32>(c.gpr[lifted::kA1]));
       Put128(static_cast<u32>(c.gpr[lifted::kA0]), q.first, q.second);
     });
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kS, 0x01030000, 0x01030100, kR});
-    const GuestResult r = CallGuest(ctx, kPick, Returns::kWordPair);
-    const RecordedCall& search = s.Calls(kSearch)[0];
-    EXPECT_EQ(search.Arg(0), kCand);
+    const GuestResult r = CallGuest(ctx, game::kLockOnSearch, Returns::kWordPair);
+    const RecordedCall& search = s.Calls(game::kBodySearch)[0];
+    EXPECT_EQ(search.Arg(0), game::kCand);
     EXPECT_EQ(search.Arg(1), 0x01030000u);
     EXPECT_EQ(search.Arg(2), 0x01030100u);
     EXPECT_EQ(search.Arg(3), 0x2041u);
@@ -68,31 +65,31 @@ TEST(SingleTargetPick, RecordsTheBestLockableCandidateInEntryZero) {
     EXPECT_EQ(search.fpr[0], Bits(1.0f));
     EXPECT_EQ(search.fpr[1], Bits(2.0f));
     EXPECT_EQ(search.fpr[2], Bits(3.0f));
-    EXPECT_EQ(s.Calls(kReset)[0].Arg(0), kS);
-    EXPECT_EQ(Get32(kCandCount), static_cast<u32>(k.count));
+    EXPECT_EQ(s.Calls(game::kLockReset)[0].Arg(0), kS);
+    EXPECT_EQ(Get32(game::kCandCount), static_cast<u32>(k.count));
     EXPECT_EQ(Get32(kS), Entry(0));
     EXPECT_EQ(Get32(kS + 4), 0u);
     EXPECT_EQ(r.v0, k.v0);
     EXPECT_EQ(r.v1, k.v1);
     const bool lockable = k.count > 0 && (k.flags & 2) != 0;
     if (k.count > 0) {
-      const RecordedCall& sel = s.Calls(kSelect)[0];
-      EXPECT_EQ(sel.Arg(0), kCand);
+      const RecordedCall& sel = s.Calls(game::kPick)[0];
+      EXPECT_EQ(sel.Arg(0), game::kCand);
       EXPECT_EQ(sel.Arg(1), 2u);
       EXPECT_EQ(sel.Arg(2), 128u);
       EXPECT_EQ(sel.Arg(3), 0x157e70u);
       EXPECT_EQ(sel.Arg(4), 0x157c88u);
       EXPECT_EQ(sel.Arg(5), kS + 64);
     }
-    ASSERT_TRUE(CallsAre(s, lockable ? std::initializer_list<u32>{kSearch, kReset, kSelect, kCopy}
-                         : k.count > 0 ? std::initializer_list<u32>{kSearch, kReset, kSelect}
-                                       : std::initializer_list<u32>{kSearch, kReset}));
+    ASSERT_TRUE(CallsAre(s, lockable ? std::initializer_list<u32>{game::kBodySearch, game::kLockReset, game::kPick, game::kCopy}
+                         : k.count > 0 ? std::initializer_list<u32>{game::kBodySearch, game::kLockReset, game::kPick}
+                                       : std::initializer_list<u32>{game::kBodySearch, game::kLockReset}));
     EXPECT_EQ(Get32(Entry(0)), lockable ? 0x01500000u : 0u);
     if (lockable) {
       EXPECT_EQ(Get16(Entry(0) + 14), 0x0003u);
       EXPECT_EQ(Get32(Entry(0) + 48), 0xc48u);
       EXPECT_EQ(Get32(Entry(0) + 52), 0xc52u);
-      EXPECT_EQ(s.Calls(kCopy)[0].Ra(), kPick + 40);
+      EXPECT_EQ(s.Calls(game::kCopy)[0].Ra(), game::kLockOnSearch + 40);
     }
     EXPECT_EQ(snap.ChangesOutside({{kS, 8}, {Entry(0), 4}, {Entry(0) + 14, 2}, {Entry(0) + 48, 16}}), "");
   }
@@ -106,10 +103,10 @@ TEST(BestTargetPicks, SearchAndReturnTheBestCandidatesTarget) {
     u64 v0;
   };
   const std::vector<Case> cases = {
-      {"units and machines", kBest, kSearch, 3, 0x01500000},
-      {"units and machines, none", kBest, kSearch, 0, 0},
-      {"draw list", kBestDrawn, kSearchDrawn, 1, 0x01500000},
-      {"draw list, none", kBestDrawn, kSearchDrawn, -1, 0},
+      {"units and machines", game::kCandidates, game::kBodySearch, 3, 0x01500000},
+      {"units and machines, none", game::kCandidates, game::kBodySearch, 0, 0},
+      {"draw list", game::kBestDrawn, game::kEffectSearch, 1, 0x01500000},
+      {"draw list, none", game::kBestDrawn, game::kEffectSearch, -1, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -117,7 +114,7 @@ TEST(BestTargetPicks, SearchAndReturnTheBestCandidatesTarget) {
     PutRecord(Cand(2), {U32(0, 0x01500000), U16(14, 0x0001)});  // not lockable: still returned
     StandIns s;
     s.Add(k.search, StandIns::Returns(Arg32(static_cast<u32>(k.count))));
-    s.Add(kSelect, StandIns::Returns(Cand(2)));
+    s.Add(game::kPick, StandIns::Returns(Cand(2)));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x01030000, 0x01030100, 0x12345678, 0xa3, 0xb0});
     SetFloatArg(ctx, 0, 1.5f);
@@ -126,21 +123,21 @@ TEST(BestTargetPicks, SearchAndReturnTheBestCandidatesTarget) {
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
     const RecordedCall& search = s.Calls(k.search)[0];
-    EXPECT_EQ(search.Arg(0), kCand);
+    EXPECT_EQ(search.Arg(0), game::kCand);
     EXPECT_EQ(search.Arg(1), 0x01030000u);
     EXPECT_EQ(search.Arg(2), 0x01030100u);
-    EXPECT_EQ(search.Arg(3), k.routine == kBest ? 0x5678u : 0x12345678u);
+    EXPECT_EQ(search.Arg(3), k.routine == game::kCandidates ? 0x5678u : 0x12345678u);
     EXPECT_EQ(search.Arg(4), 0xa3u);
-    if (k.routine == kBest) {
+    if (k.routine == game::kCandidates) {
       EXPECT_EQ(search.Arg(5), 0xb0u);
     }
     EXPECT_EQ(search.fpr[0], Bits(1.5f));
     EXPECT_EQ(search.fpr[2], Bits(3.5f));
     EXPECT_EQ(search.Ra(), k.routine + 16);
-    EXPECT_EQ(Get32(kCandCount), static_cast<u32>(k.count));
-    ASSERT_EQ(s.Calls(kSelect).size(), k.count > 0 ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kCandCount), static_cast<u32>(k.count));
+    ASSERT_EQ(s.Calls(game::kPick).size(), k.count > 0 ? 1u : 0u);
     if (k.count > 0) {
-      const RecordedCall& sel = s.Calls(kSelect)[0];
+      const RecordedCall& sel = s.Calls(game::kPick)[0];
       EXPECT_EQ(sel.Arg(1), static_cast<u32>(k.count));
       EXPECT_EQ(sel.Arg(2), 128u);
       EXPECT_EQ(sel.Arg(3), 0x157e70u);
@@ -165,7 +162,7 @@ std::vector<Step> Walk(std::initializer_list<u32> locked, size_t calls) {
   for (u32 i : locked) PutRecord(Entry(i), {U32(0, 0x01500000 + i), U16(16, 1)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kIt, kS});
-  EXPECT_EQ(CallGuest(ctx, kStartIt, Returns::kWord).v0, 12u);
+  EXPECT_EQ(CallGuest(ctx, game::kCursorSetUp, Returns::kWord).v0, 12u);
   EXPECT_EQ(Get32(kIt + 8), kS + 64);
   EXPECT_EQ(Get32(kIt), 12u);
   EXPECT_EQ(Get32(kIt + 12), 0u);
@@ -173,7 +170,7 @@ std::vector<Step> Walk(std::initializer_list<u32> locked, size_t calls) {
   std::vector<Step> out;
   for (size_t n = 0; n < calls; ++n) {
     SetArgs(ctx, {kIt});
-    const GuestResult r = CallGuest(ctx, kNext, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kCursorStep, Returns::kWordPair);
     out.push_back({r.v0, r.v1, r.v0 == 1 ? static_cast<u32>(ctx.gpr[lifted::kA1]) : 0u, static_cast<i32>(Get32(kIt))});
     if (r.v0 == 1) {
       EXPECT_EQ(Get32(kIt + 4), out.back().entry);
@@ -196,7 +193,7 @@ void ExpectSteps(const std::vector<Step>& got, const std::vector<Step>& want) {
 }
 
 TEST(LockIterator, ReturnsEachLockedEntryOnceThenEnds) {
-  Rows rows({kStartIt, kNext});
+  Rows rows({game::kCursorSetUp, game::kCursorStep});
   const u64 kNone = Arg32(0xffffffff);
   {
     SCOPED_TRACE("no locks");
@@ -219,7 +216,7 @@ TEST(LockIterator, ReturnsEachLockedEntryOnceThenEnds) {
     PutRecord(Entry(2), {U16(16, 4)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kIt});
-    EXPECT_EQ(CallGuest(ctx, kNext, Returns::kWordPair).v0, 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kCursorStep, Returns::kWordPair).v0, 0u);
   }
 }
 

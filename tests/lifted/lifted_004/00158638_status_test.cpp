@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,14 +21,8 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kStatus = 0x0015A778;
-constexpr u32 kScriptStart = 0x001A8068, kMessage = 0x00199938, kHudReset = 0x00115758, kHudShow = 0x00114C00;
 constexpr u32 kMissionStatus = 0x00300200;  // fixture routine word
 constexpr u32 kStage = 0x01000000, kObjects = 0x01100000, kParams = 0x01200000;
-constexpr u32 kM1 = 0x002bb8f0, kM2 = 0x002bf1d0;
-constexpr u32 kEnding = 0x002b68ed, kFade = 0x002b68ee, kOutcomeCopy = 0x002b68f2, kOutcome = 0x002b68f6;
-constexpr u32 kMode2Flag = 0x002b68f8, kResult = 0x002b6900, kMode = 0x002b6902, kNoCopy = 0x002b6904;
-constexpr u32 kPaused = 0x002b6908, kAlt = 0x002b6909, kResultCopy = 0x002b690d, kModeFlag = 0x002b68ec;
-constexpr u32 kTimer = 0x00440814, kCount = 0x00440724;
 
 void Base(u32 objects = 0) {
   Put32(0x00440654, 3);
@@ -35,13 +30,13 @@ void Base(u32 objects = 0) {
   Put32(0x00440764, kStage);
   Put32(0x00440730, kObjects);
   Put16(kStage, static_cast<u16>(objects));
-  Put8(kResult, 255);
-  Put32(kTimer, 0xffffffff);
-  Put32(kCount, 2);
+  Put8(game::kMatchResult, 255);
+  Put32(game::kTimer, 0xffffffff);
+  Put32(game::kMachineCount, 2);
 }
 
 void AddStandIns(StandIns& s) {
-  for (u32 a : {kMissionStatus, kScriptStart, kMessage, kHudReset, kHudShow}) s.Add(a);
+  for (u32 a : {kMissionStatus, game::kScriptStart, game::kSystemMessage, game::kHudReset, game::kHudShow}) s.Add(a);
 }
 
 // The stand-in calls as {address, a0 or 0 (status routine, HUD reset)} in order, and their ra.
@@ -50,7 +45,7 @@ std::vector<std::pair<u32, u32>> Calls(const StandIns& s, std::vector<u32>* ras 
   std::vector<std::pair<u32, u32>> out;
   for (u32 a : s.Order()) {
     const RecordedCall& c = s.Calls(a)[seen[a]++];
-    const bool has_arg = a == kMessage || a == kHudShow || a == kScriptStart;
+    const bool has_arg = a == game::kSystemMessage || a == game::kHudShow || a == game::kScriptStart;
     out.emplace_back(a, has_arg ? static_cast<u32>(c.Arg(0)) : 0u);
     if (ras) ras->push_back(c.Ra());
   }
@@ -60,7 +55,7 @@ std::vector<std::pair<u32, u32>> Calls(const StandIns& s, std::vector<u32>* ras 
 TEST(MissionStatus, FiresTheReadyStageObjectsInTableOrder) {
   Rows rows({kStatus});
   Base(5);
-  Put8(kEnding, 4);  // no end checks
+  Put8(game::kFadeState, 4);  // no end checks
   // Record n: kind, flags, condition +170, params +188, +308.
   struct Obj {
     u16 kind, flags, cond;
@@ -91,11 +86,11 @@ TEST(MissionStatus, FiresTheReadyStageObjectsInTableOrder) {
   std::vector<u32> ras;
   CallGuest(ctx, kStatus);
   EXPECT_EQ(Calls(s, &ras), (std::vector<std::pair<u32, u32>>{
-                                {kMissionStatus, 0}, {kScriptStart, 21}, {kScriptStart, 0xfffffffe}}));
+                                {kMissionStatus, 0}, {game::kScriptStart, 21}, {game::kScriptStart, 0xfffffffe}}));
   EXPECT_EQ(ras, (std::vector<u32>{kStatus + 16, kStatus + 24, kStatus + 32}));
-  EXPECT_EQ(s.Calls(kScriptStart)[0].Arg(1), kObjects);
-  EXPECT_EQ(s.Calls(kScriptStart)[1].Arg(0), Arg32(0xfffffffe));
-  EXPECT_EQ(s.Calls(kScriptStart)[1].Arg(1), kObjects + 384 * 4);
+  EXPECT_EQ(s.Calls(game::kScriptStart)[0].Arg(1), kObjects);
+  EXPECT_EQ(s.Calls(game::kScriptStart)[1].Arg(0), Arg32(0xfffffffe));
+  EXPECT_EQ(s.Calls(game::kScriptStart)[1].Arg(1), kObjects + 384 * 4);
   // Flags: 0 fires (7), then is enabled by 3 (clears 1, 2): 4. 1 enabled by 4: 0x4 & ~3 = 4.
   // 3 fires: 7, enabled by 0 (bit 0, 1 of record 3 cleared by 0's link): order 0 then 3 -> 3's
   // flags were 3, cleared to 0, then fired to 7. 4 fires: 7.
@@ -119,7 +114,7 @@ TEST(MissionStatus, FiresTheReadyStageObjectsInTableOrder) {
 TEST(MissionStatus, AnObjectWaitingOnItsWordDoesNotFire) {
   Rows rows({kStatus});
   Base(1);
-  Put8(kEnding, 4);
+  Put8(game::kFadeState, 4);
   PutRecord(kObjects, {U16(0, 1), U16(170, 8), U32(188, kParams), U32(308, 1)});
   PutRecord(kParams, {U16(102, 5), U16(108, 1)});
   StandIns s;
@@ -145,7 +140,7 @@ TEST(MissionStatus, DecidesAndEndsTheMatchModes) {
     std::vector<std::pair<u32, u32>> calls;  // after the status routine
   };
   using V = std::vector<std::pair<u32, u32>>;
-  const V ends = {{kHudReset, 0}}, ends_timed = {{kHudReset, 0}, {kHudShow, 32}};
+  const V ends = {{game::kHudReset, 0}}, ends_timed = {{game::kHudReset, 0}, {game::kHudShow, 32}};
   const std::vector<Case> cases = {
       {"time over, machine 2 ahead", 1, 0, 100, 200, false, false, 2, 255, 0, 0, ends_timed},
       {"time over, machine 1 ahead", 1, 0, 300, 200, false, false, 2, 255, 0, 1, ends_timed},
@@ -161,22 +156,22 @@ TEST(MissionStatus, DecidesAndEndsTheMatchModes) {
     SCOPED_TRACE(k.name);
     Rows rows({kStatus});
     Base();
-    Put8(kMode, k.mode);
-    Put32(kTimer, k.timer);
-    Put32(kM1 + 4, static_cast<u32>(k.ap1));
-    Put32(kM2 + 4, static_cast<u32>(k.ap2));
-    Put8(kEnding, 0);
-    Put8(kM1 + 30, k.down1 ? 1 : 0);
-    Put16(kM1 + 20, 0);
-    Put8(kM2 + 30, 0);
-    Put16(kM2 + 20, k.down2 ? 2 : 0);
-    Put32(kCount, static_cast<u32>(k.count));
-    Put8(kResult, k.preset);
-    Put8(kNoCopy, k.no_copy);
-    Put8(kResultCopy, 0x77);
-    Put8(kMode2Flag, 0x77);
-    Put16(kFade, 0x1234);
-    Put8(kOutcome, 7);  // copied only in mode 0
+    Put8(game::kGameMode, k.mode);
+    Put32(game::kTimer, k.timer);
+    Put32(game::kMachine0 + 4, static_cast<u32>(k.ap1));
+    Put32(game::kOwn + 4, static_cast<u32>(k.ap2));
+    Put8(game::kFadeState, 0);
+    Put8(game::kMachine0 + 30, k.down1 ? 1 : 0);
+    Put16(game::kMachine0 + 20, 0);
+    Put8(game::kOwn + 30, 0);
+    Put16(game::kOwn + 20, k.down2 ? 2 : 0);
+    Put32(game::kMachineCount, static_cast<u32>(k.count));
+    Put8(game::kMatchResult, k.preset);
+    Put8(game::kReplayByte, k.no_copy);
+    Put8(game::kResultCopy, 0x77);
+    Put8(game::kMode2Flag, 0x77);
+    Put16(game::kFadeValue, 0x1234);
+    Put8(game::kOutcome, 7);  // copied only in mode 0
     StandIns s;
     AddStandIns(s);
     Context ctx = NewGuestContext();
@@ -184,14 +179,14 @@ TEST(MissionStatus, DecidesAndEndsTheMatchModes) {
     V expected = {{kMissionStatus, 0}};
     expected.insert(expected.end(), k.calls.begin(), k.calls.end());
     EXPECT_EQ(Calls(s), expected);
-    EXPECT_EQ(Get8(kResult), k.result);
+    EXPECT_EQ(Get8(game::kMatchResult), k.result);
     const bool ended = k.result != 255;
-    EXPECT_EQ(Get8(kEnding), ended ? 5u : 0u);
-    EXPECT_EQ(Get16(kFade), ended ? 0u : 0x1234u);
+    EXPECT_EQ(Get8(game::kFadeState), ended ? 5u : 0u);
+    EXPECT_EQ(Get16(game::kFadeValue), ended ? 0u : 0x1234u);
     const bool copies = ended && k.mode != 2 && k.no_copy == 0;
-    EXPECT_EQ(Get8(kResultCopy), copies ? k.result : 0x77u);
-    EXPECT_EQ(Get8(kMode2Flag), ended && k.mode == 2 && k.result == 1 ? 1u : 0x77u);
-    EXPECT_EQ(Get8(kOutcomeCopy), 0u);
+    EXPECT_EQ(Get8(game::kResultCopy), copies ? k.result : 0x77u);
+    EXPECT_EQ(Get8(game::kMode2Flag), ended && k.mode == 2 && k.result == 1 ? 1u : 0x77u);
+    EXPECT_EQ(Get8(game::kLeaveFlag), 0u);
   }
 }
 
@@ -226,30 +221,30 @@ TEST(MissionStatus, ChecksTheMissionInModeZero) {
     SCOPED_TRACE(k.name);
     Rows rows({kStatus});
     Base();
-    Put8(kMode, 0);
-    Put8(kM1 + 30, k.destroyed);
-    Put16(kM1 + 20, k.state);
-    Put8(kModeFlag, k.flag);
-    Put8(kOutcome, k.outcome);
-    Put8(kPaused, k.paused);
-    Put8(kAlt, k.alt);
+    Put8(game::kGameMode, 0);
+    Put8(game::kMachine0 + 30, k.destroyed);
+    Put16(game::kMachine0 + 20, k.state);
+    Put8(game::kInputBlock, k.flag);
+    Put8(game::kOutcome, k.outcome);
+    Put8(game::kPaused, k.paused);
+    Put8(game::kModeByte09, k.alt);
     Put8(0x0042713b, k.config);
     Put16(0x003b8c84, k.progress);
-    Put8(kOutcomeCopy, 0);
-    Put8(kEnding, 0);
-    Put16(kFade, 0x1234);
+    Put8(game::kLeaveFlag, 0);
+    Put8(game::kFadeState, 0);
+    Put16(game::kFadeValue, 0x1234);
     StandIns s;
     AddStandIns(s);
     Context ctx = NewGuestContext();
     CallGuest(ctx, kStatus);
     std::vector<std::pair<u32, u32>> expected = {{kMissionStatus, 0}};
-    for (u32 m : k.messages) expected.emplace_back(kMessage, m);
+    for (u32 m : k.messages) expected.emplace_back(game::kSystemMessage, m);
     EXPECT_EQ(Calls(s), expected);
-    EXPECT_EQ(Get8(kEnding), k.ending);
-    EXPECT_EQ(Get16(kFade), k.ending ? 0u : 0x1234u);
-    EXPECT_EQ(Get8(kOutcome), k.outcome_after);
-    EXPECT_EQ(Get8(kOutcomeCopy), k.copy);
-    EXPECT_EQ(Get8(kResult), 255u);
+    EXPECT_EQ(Get8(game::kFadeState), k.ending);
+    EXPECT_EQ(Get16(game::kFadeValue), k.ending ? 0u : 0x1234u);
+    EXPECT_EQ(Get8(game::kOutcome), k.outcome_after);
+    EXPECT_EQ(Get8(game::kLeaveFlag), k.copy);
+    EXPECT_EQ(Get8(game::kMatchResult), 255u);
   }
 }
 
@@ -261,20 +256,20 @@ TEST(MissionStatus, DuringAnEndingOnlyCopiesTheOutcome) {
     SCOPED_TRACE(::testing::Message() << "mode " << int{k.mode} << " outcome " << int{k.outcome});
     Rows rows({kStatus});
     Base();
-    Put8(kEnding, k.mode == 9 ? 0 : 5);  // mode 9: no ending, but an unknown mode skips the checks
-    Put8(kMode, k.mode);
-    Put8(kOutcome, k.outcome);
-    Put8(kM1 + 30, 1);
-    Put32(kTimer, 0);
-    Put8(kOutcomeCopy, 0);
+    Put8(game::kFadeState, k.mode == 9 ? 0 : 5);  // mode 9: no ending, but an unknown mode skips the checks
+    Put8(game::kGameMode, k.mode);
+    Put8(game::kOutcome, k.outcome);
+    Put8(game::kMachine0 + 30, 1);
+    Put32(game::kTimer, 0);
+    Put8(game::kLeaveFlag, 0);
     MemorySnapshot snap({{0x002b68ec, 0x28}});
     StandIns s;
     AddStandIns(s);
     Context ctx = NewGuestContext();
     CallGuest(ctx, kStatus);
     EXPECT_TRUE(CallsAre(s, {kMissionStatus}));
-    EXPECT_EQ(Get8(kOutcomeCopy), k.copy);
-    EXPECT_EQ(snap.ChangesOutside({{kOutcomeCopy, 1}}), "");
+    EXPECT_EQ(Get8(game::kLeaveFlag), k.copy);
+    EXPECT_EQ(snap.ChangesOutside({{game::kLeaveFlag, 1}}), "");
   }
 }
 

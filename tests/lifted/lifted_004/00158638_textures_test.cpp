@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -16,9 +17,6 @@ namespace {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-constexpr u32 kScroll = 0x00129CC8, kCopy = 0x00129B68;
-constexpr u32 kStep = 0x003ca300, kFrames = 0x00440640;
 
 struct Scrolled {
   u32 block, width, height, format, rows;
@@ -42,22 +40,22 @@ TEST(TextureScroll, ScrollsTheRegionsOfEachRoutine) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " frame " << k.frame);
     Rows rows({k.routine});
-    Put32(kFrames, k.frame);
-    Put32(kStep, 5);
+    Put32(game::kFrameCounter, k.frame);
+    Put32(game::kAnimationStep, 5);
     StandIns s;
-    s.Add(kScroll);
-    s.Add(kCopy);
+    s.Add(game::kRotateDown);
+    s.Add(game::kLocalCopy);
     Context ctx = NewGuestContext();
     CallGuest(ctx, k.routine);
     std::vector<Scrolled> got;
-    for (const RecordedCall& c : s.Calls(kScroll)) {
+    for (const RecordedCall& c : s.Calls(game::kRotateDown)) {
       got.push_back({static_cast<u32>(c.Arg(0)), static_cast<u32>(c.Arg(1)), static_cast<u32>(c.Arg(2)),
                      static_cast<u32>(c.Arg(3)), static_cast<u32>(c.Arg(4))});
     }
     EXPECT_TRUE(got == k.scrolls);
-    EXPECT_EQ(s.Calls(kScroll)[0].Ra(), k.routine + 16);
-    EXPECT_TRUE(s.Calls(kCopy).empty());
-    EXPECT_EQ(Get32(kStep), 5u);
+    EXPECT_EQ(s.Calls(game::kRotateDown)[0].Ra(), k.routine + 16);
+    EXPECT_TRUE(s.Calls(game::kLocalCopy).empty());
+    EXPECT_EQ(Get32(game::kAnimationStep), 5u);
   }
 }
 
@@ -76,18 +74,18 @@ TEST(TextureAnimation, CopiesThePictureOfTheStepOnOddFrames) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " frame " << k.frame << " step " << k.step);
     Rows rows({k.routine});
-    Put32(kFrames, k.frame);
-    Put32(kStep, k.step);
+    Put32(game::kFrameCounter, k.frame);
+    Put32(game::kAnimationStep, k.step);
     StandIns s;
-    s.Add(kScroll);
-    s.Add(kCopy);
+    s.Add(game::kRotateDown);
+    s.Add(game::kLocalCopy);
     Context ctx = NewGuestContext();
     CallGuest(ctx, k.routine);
-    ASSERT_EQ(s.Calls(kCopy).size(), k.source ? 1u : 0u);
-    EXPECT_EQ(Get32(kStep), k.source ? k.step + 1 : k.step);
-    EXPECT_EQ(s.Calls(kScroll).size(), k.routine == 0x0015B328 ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kLocalCopy).size(), k.source ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kAnimationStep), k.source ? k.step + 1 : k.step);
+    EXPECT_EQ(s.Calls(game::kRotateDown).size(), k.routine == 0x0015B328 ? 1u : 0u);
     if (!k.source) continue;
-    const RecordedCall& c = s.Calls(kCopy)[0];
+    const RecordedCall& c = s.Calls(game::kLocalCopy)[0];
     const std::vector<u64> args = {k.source, 2, 20, 0, 0, 128, 128, k.base};
     for (int n = 0; n < 8; ++n) {
       EXPECT_EQ(c.Arg(n), args[n]) << n;

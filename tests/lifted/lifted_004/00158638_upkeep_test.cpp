@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,14 +21,12 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kCentre = 0x00159D50, kAim = 0x00159DA0;
-constexpr u32 kFind = 0x00159EE8, kSpend = 0x00159F20, kDrop = 0x00159F50, kMerge = 0x00159FD8;
+constexpr u32 kFind = 0x00159EE8, kDrop = 0x00159F50, kMerge = 0x00159FD8;
 constexpr u32 kAdd = 0x0015A098, kZero = 0x0015A388;
-constexpr u32 kCopy = 0x00276440, kVecSub = 0x00276940, kAngles = 0x00156830, kLookup = 0x00158510;
-constexpr u32 kS = 0x01000000, kCand = 0x01c87380, kCandCount = 0x004408cc;
+constexpr u32 kS = 0x01000000;
 
 u32 Entry(u32 i) { return kS + 64 + 128 * i; }
-u32 Cand(u32 k) { return kCand + 128 * k; }
+u32 Cand(u32 k) { return game::kCand + 128 * k; }
 
 float TruncSub(float a, float b) {
   const double r = static_cast<double>(a) - static_cast<double>(b);
@@ -37,7 +36,7 @@ float TruncSub(float a, float b) {
 }
 
 void CopyStandIn(StandIns& s) {
-  s.Add(kCopy, [](Context& c) {
+  s.Add(game::kCopy, [](Context& c) {
     const auto q = Get128(Lo(c, lifted::kA1));
     Put128(Lo(c, lifted::kA0), q.first, q.second);
   });
@@ -49,16 +48,16 @@ TEST(BodyCentre, IsHalfTheHeightBelowThePosition) {
   };
   for (const Case& k : std::vector<Case>{{10.0f, 4.0f, 8.0f}, {1.0f, 0.0f, 1.0f}, {-2.0f, -3.0f, -0.5f}}) {
     SCOPED_TRACE(k.height);
-    Rows rows({kCentre});
+    Rows rows({game::kCentre});
     PutRecord(0x01100000, {F32(16, 1.5f), F32(20, k.y), F32(24, -7.0f), U32(28, 0xabcdef01), F32(216, k.height)});
     Poison(0x01200000, 32);
     StandIns s;
     CopyStandIn(s);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x01200000, 0x01100000});
-    const GuestResult r = CallGuest(ctx, kCentre, Returns::kFloat);
-    EXPECT_EQ(s.Calls(kCopy)[0].Arg(1), 0x01100010u);
-    EXPECT_EQ(s.Calls(kCopy)[0].Ra(), kCentre + 16);
+    const GuestResult r = CallGuest(ctx, game::kCentre, Returns::kFloat);
+    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), 0x01100010u);
+    EXPECT_EQ(s.Calls(game::kCopy)[0].Ra(), game::kCentre + 16);
     EXPECT_EQ(GetF32(0x01200000), 1.5f);
     EXPECT_EQ(GetF32(0x01200004), k.centre);
     EXPECT_EQ(GetF32(0x01200008), -7.0f);
@@ -83,70 +82,70 @@ TEST(PredictiveAim, RefinesTheMeetingPointPassByPass) {
   constexpr u32 kOut = 0x01000000, kAng = 0x01000100, kTarget = 0x01000200, kVel = 0x01000300, kShooter = 0x01000400;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.passes);
-    Rows rows({kAim});
+    Rows rows({game::kMeetingPoint});
     PutRecord(kTarget, {F32(0, 30.0f), F32(4, 4.0f), F32(8, 0.0f), U32(12, 0x12345678)});
     PutRecord(kVel, {F32(0, 3.0f), F32(4, -1.0f), F32(8, 2.0f), U32(12, 0xffffffff)});
     PutRecord(kShooter, {F32(0, 2.0f), F32(4, 1.0f), F32(8, 0.0f), U32(12, 0x3f800000)});
     Poison(kAng, 16);
     StandIns s;
     CopyStandIn(s);
-    s.Add(kVecSub, [](Context& c) {
+    s.Add(game::kSub, [](Context& c) {
       const u32 d = Lo(c, lifted::kA0), a = Lo(c, lifted::kA1), b = Lo(c, lifted::kA2);
       for (u32 i = 0; i < 3; ++i) PutF32(d + 4 * i, TruncSub(GetF32(a + 4 * i), GetF32(b + 4 * i)));
       Put32(d + 12, Get32(a + 12));
     });
     std::vector<u32> last_d;
-    s.Add(kAngles, [&](Context& c) {
+    s.Add(game::kAnglesOf, [&](Context& c) {
       const u32 d = Lo(c, lifted::kA1);
       last_d = {Get32(d), Get32(d + 4), Get32(d + 8), Get32(d + 12)};
     });
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kOut, k.angles ? kAng : 0u, kTarget, kVel, kShooter, k.passes});
     SetFloatArg(ctx, 0, 7.0f);
-    CallGuest(ctx, kAim);
+    CallGuest(ctx, game::kMeetingPoint);
     EXPECT_EQ(Get32(kOut), k.px);
     EXPECT_EQ(Get32(kOut + 4), k.py);
     EXPECT_EQ(Get32(kOut + 8), k.pz);
     EXPECT_EQ(Get32(kOut + 12), 0x12345678u);
-    ASSERT_EQ(s.Calls(kVecSub).size(), k.passes + 1);
-    const u32 sp = s.Calls(kCopy)[0].Sp();
-    EXPECT_EQ(s.Calls(kCopy)[0].Arg(1), kTarget);
-    EXPECT_EQ(s.Calls(kVecSub)[0].Arg(2), kShooter);
-    EXPECT_EQ(s.Calls(kCopy)[1].Arg(0), kOut);
-    EXPECT_EQ(s.Calls(kCopy)[1].Arg(1), s.Calls(kCopy)[0].Arg(0)) << "P copied out";
-    EXPECT_EQ(s.Calls(kCopy)[0].Arg(0), sp) << "P in the frame";
+    ASSERT_EQ(s.Calls(game::kSub).size(), k.passes + 1);
+    const u32 sp = s.Calls(game::kCopy)[0].Sp();
+    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), kTarget);
+    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(2), kShooter);
+    EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(0), kOut);
+    EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(1), s.Calls(game::kCopy)[0].Arg(0)) << "P copied out";
+    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), sp) << "P in the frame";
     if (k.angles) {
       ASSERT_FALSE(last_d.empty());
-      EXPECT_EQ(s.Calls(kAngles)[0].Arg(0), kAng);
+      EXPECT_EQ(s.Calls(game::kAnglesOf)[0].Arg(0), kAng);
       // D of the last aim point: P - shooter, w = the target's w.
       EXPECT_EQ(last_d[0], Bits(TruncSub(std::bit_cast<float>(k.px), 2.0f)));
       EXPECT_EQ(last_d[1], Bits(TruncSub(std::bit_cast<float>(k.py), 1.0f)));
       EXPECT_EQ(last_d[3], 0x12345678u);
     } else {
-      EXPECT_TRUE(s.Calls(kAngles).empty());
+      EXPECT_TRUE(s.Calls(game::kAnglesOf).empty());
     }
   }
 }
 
 TEST(PredictiveAim, AZeroVelocityAimsAtTheTarget) {
-  Rows rows({kAim});
+  Rows rows({game::kMeetingPoint});
   PutRecord(0x01000200, {F32(0, 30.0f), F32(4, 4.0f), F32(8, -1.0f), U32(12, 5)});
   Poison(0x01000300, 16, 0);
   PutRecord(0x01000400, {F32(0, 2.0f)});
   StandIns s;
   CopyStandIn(s);
-  s.Add(kVecSub);
+  s.Add(game::kSub);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x01000000, 0, 0x01000200, 0x01000300, 0x01000400, 5});
   SetFloatArg(ctx, 0, 0.0f);  // the largest float for a time: still no movement
-  CallGuest(ctx, kAim);
+  CallGuest(ctx, game::kMeetingPoint);
   EXPECT_EQ(Get128(0x01000000), Get128(0x01000200));
 }
 
 // ---- entries ----
 
 TEST(LockEntryUpkeep, FindsAndSpendsLocks) {
-  Rows rows({kFind, kSpend});
+  Rows rows({kFind, game::kLowerLock});
   PutRecord(Entry(0), {U32(0, 0x01500000), U16(16, 0)});
   PutRecord(Entry(1), {U16(16, 2)});
   PutRecord(Entry(2), {U32(0, 0x01500002), U16(14, 0x000f), U16(16, 1)});
@@ -167,7 +166,7 @@ TEST(LockEntryUpkeep, FindsAndSpendsLocks) {
     SCOPED_TRACE(k.count);
     PutRecord(Entry(3), {U16(14, k.flags), U16(16, k.count)});
     SetArgs(ctx, {Entry(3)});
-    EXPECT_EQ(CallGuest(ctx, kSpend, Returns::kWord).v0, k.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kLowerLock, Returns::kWord).v0, k.v0);
     EXPECT_EQ(Get16(Entry(3) + 16), k.count_after);
     EXPECT_EQ(Get16(Entry(3) + 14), k.flags_after);
   }
@@ -210,17 +209,17 @@ TEST(LockEntryUpkeep, MergesWithTheCandidatesOrFreesTheEntry) {
   PutRecord(Entry(0), {U32(0, 0x01500000), F32(4, 1.0f), U16(10, 5), U16(14, 0x000d), U16(16, 2)});
   PutRecord(Entry(2), {U32(0, 0x01500002), U16(10, 3), U16(14, 0x000a), U16(16, 1)});
   PutRecord(Cand(1), {U32(0, 0x01500000), F32(4, 6.0f), U16(14, 0x0002), U32(48, 0xc48), U32(64, 0xc64), U32(68, 0xc68)});
-  Put32(kCandCount, 2);
+  Put32(game::kCandCount, 2);
   StandIns s;
   CopyStandIn(s);
-  s.Add(kLookup, [](Context& c) { c.gpr[lifted::kV0] = Lo(c, lifted::kA0) == 0x01500000 ? Cand(1) : 0; });
+  s.Add(game::kLookup, [](Context& c) { c.gpr[lifted::kV0] = Lo(c, lifted::kA0) == 0x01500000 ? Cand(1) : 0; });
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kS});
   CallGuest(ctx, kMerge);
-  ASSERT_TRUE(CallsAre(s, {kLookup, kCopy, kCopy, kLookup}));
-  EXPECT_EQ(s.Calls(kCopy)[0].Arg(0), Entry(0) + 48);
-  EXPECT_EQ(s.Calls(kCopy)[1].Arg(0), Entry(0) + 64);
-  EXPECT_EQ(s.Calls(kCopy)[1].Ra(), kMerge + 32);
+  ASSERT_TRUE(CallsAre(s, {game::kLookup, game::kCopy, game::kCopy, game::kLookup}));
+  EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), Entry(0) + 48);
+  EXPECT_EQ(s.Calls(game::kCopy)[1].Arg(0), Entry(0) + 64);
+  EXPECT_EQ(s.Calls(game::kCopy)[1].Ra(), kMerge + 32);
   EXPECT_EQ(GetF32(Entry(0) + 4), 6.0f);
   EXPECT_EQ(Get16(Entry(0) + 14), 0x000eu);
   EXPECT_EQ(Get16(Entry(0) + 10), 5u);
@@ -243,14 +242,14 @@ TEST(LockEntryUpkeep, AddsLockableCandidatesToFreeEntries) {
   PutRecord(Cand(2), {U32(0, 0), U16(14, 0x0002)});                                          // taken
   PutRecord(Cand(3), {U32(0, 0x01500003), U16(14, 0x0002), U32(64, 0xb64)});
   PutRecord(Cand(4), {U32(0, 0x01500004), U16(14, 0x0002)});  // no entry left
-  Put32(kCandCount, 5);
+  Put32(game::kCandCount, 5);
   StandIns s;
   CopyStandIn(s);
-  MemorySnapshot cands({{kCand, 128 * 5}});
+  MemorySnapshot cands({{game::kCand, 128 * 5}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kS});
   CallGuest(ctx, kAdd);
-  EXPECT_EQ(s.Calls(kCopy).size(), 4u);
+  EXPECT_EQ(s.Calls(game::kCopy).size(), 4u);
   EXPECT_EQ(Get32(Entry(4)), 0x01400000u);
   EXPECT_EQ(GetF32(Entry(4) + 4), 2.0f);
   for (u32 off : {8u, 10u, 12u, 16u}) {
@@ -264,7 +263,7 @@ TEST(LockEntryUpkeep, AddsLockableCandidatesToFreeEntries) {
   EXPECT_EQ(Get32(Entry(9) + 64), 0xb64u);
   EXPECT_EQ(cands.Describe(), "") << "the candidates are not changed";
 
-  Put32(kCandCount, 0);
+  Put32(game::kCandCount, 0);
   Poison(kS, 1600, 0);
   SetArgs(ctx, {kS});
   CallGuest(ctx, kAdd);

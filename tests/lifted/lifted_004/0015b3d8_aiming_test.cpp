@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,13 +19,11 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kEase = 0x0015C3B8, kLimit = 0x0015C4A0;
-constexpr u32 kDifference = 0x001565A8, kAtan = 0x002977B0, kRotX = 0x0028A9A8, kRotY = 0x0028AA50, kScale = 0x00276970;
 constexpr u32 kAngle = 0x00620000, kDir = 0x00620010, kOutDir = 0x00620020;
 
 TEST(AngleEasing, TakesTheTargetOrEasesAndBringsTheAngleBackIntoRange) {
   GuestTable table;
-  AddGameRow(table, kEase);
+  AddGameRow(table, game::kEase);
   table.Register();
   Put32(0x0043DEA0, Bits(4.0f));  // U
   Put32(0x0043DEA4, Bits(8.0f));  // S1
@@ -48,7 +47,7 @@ TEST(AngleEasing, TakesTheTargetOrEasesAndBringsTheAngleBackIntoRange) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kDifference, StandIns::ReturnsFloat(k.difference));
+    s.Add(game::kDifference, StandIns::ReturnsFloat(k.difference));
     Put32(kAngle, Bits(k.angle));
     Put32(kAngle + 4, 0xABCD);
     Context ctx = NewGuestContext();
@@ -56,7 +55,7 @@ TEST(AngleEasing, TakesTheTargetOrEasesAndBringsTheAngleBackIntoRange) {
     SetArgs(ctx, {kAngle});
     SetFloatArg(ctx, 0, k.target);
     SetFloatArg(ctx, 1, k.divisor);
-    CallGuest(ctx, kEase);
+    CallGuest(ctx, game::kEase);
     EXPECT_EQ(Get32(kAngle), k.want);
     EXPECT_EQ(Get32(kAngle + 4), 0xABCDu);
     EXPECT_EQ(heads.Count(0x0015C428), k.upper);
@@ -66,8 +65,8 @@ TEST(AngleEasing, TakesTheTargetOrEasesAndBringsTheAngleBackIntoRange) {
       EXPECT_TRUE(s.Order().empty());
       continue;
     }
-    ASSERT_EQ(s.Calls(kDifference).size(), 1u);
-    const auto& call = s.Calls(kDifference)[0];
+    ASSERT_EQ(s.Calls(game::kDifference).size(), 1u);
+    const auto& call = s.Calls(game::kDifference)[0];
     EXPECT_EQ(call.fpr[0], Bits(k.target));
     EXPECT_EQ(call.fpr[1], Bits(k.angle));
     EXPECT_EQ(call.Ra(), 0x15C3F4u);
@@ -76,8 +75,8 @@ TEST(AngleEasing, TakesTheTargetOrEasesAndBringsTheAngleBackIntoRange) {
 
 TEST(AimLimits, MeasuresClampsInOrderAndRebuildsTheDirectionWithItsLength) {
   GuestTable table;
-  AddGameRow(table, kLimit);
-  AddGameRow(table, kScale);  // the game's own scaling runs
+  AddGameRow(table, game::kLimitAim);
+  AddGameRow(table, game::kScale);  // the game's own scaling runs
   table.Register();
   // The direction (3, -1, 4, 9): h = 5 on x and z, length sqrt(26) over all three.
   const std::vector<u32> dir = {Bits(3), Bits(-1), Bits(4), Bits(9)};
@@ -99,10 +98,10 @@ TEST(AimLimits, MeasuresClampsInOrderAndRebuildsTheDirectionWithItsLength) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kAtan, StandIns::Script({StandIns::ReturnsFloat(k.pitch), StandIns::ReturnsFloat(k.yaw)}));
-    s.Add(kRotX);
+    s.Add(game::kAtan2, StandIns::Script({StandIns::ReturnsFloat(k.pitch), StandIns::ReturnsFloat(k.yaw)}));
+    s.Add(game::kRotateX);
     // The turned matrix the Y rotation leaves: third row (0.6, 0, 0.8, -0).
-    s.Add(kRotY, [](Context& c) {
+    s.Add(game::kRotateY, [](Context& c) {
       const u32 m = static_cast<u32>(c.gpr[lifted::kA0]);
       for (u32 i = 0; i < 64; i += 4) Put32(m + i, 0x11110000 + i);
       Put32(m + 32, Bits(0.6f));
@@ -118,32 +117,32 @@ TEST(AimLimits, MeasuresClampsInOrderAndRebuildsTheDirectionWithItsLength) {
     SetFloatArg(ctx, 1, k.hp);
     SetFloatArg(ctx, 2, k.ly);
     SetFloatArg(ctx, 3, k.hy);
-    const GuestResult r = CallGuest(ctx, kLimit, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kLimitAim, Returns::kWord);
     EXPECT_EQ(r.v0, k.limited ? 1u : 0u);
-    ASSERT_EQ(s.Calls(kAtan).size(), 2u);
-    const auto& pitch = s.Calls(kAtan)[0];
+    ASSERT_EQ(s.Calls(game::kAtan2).size(), 2u);
+    const auto& pitch = s.Calls(game::kAtan2)[0];
     EXPECT_EQ(pitch.fpr[0], Bits(1.0f)) << "f12 = -y";
     EXPECT_EQ(pitch.fpr[1], Bits(5.0f)) << "f13 = h";
     EXPECT_EQ(pitch.Ra(), 0x15C530u);
-    const auto& yaw = s.Calls(kAtan)[1];
+    const auto& yaw = s.Calls(game::kAtan2)[1];
     EXPECT_EQ(yaw.fpr[0], Bits(3.0f));
     EXPECT_EQ(yaw.fpr[1], Bits(4.0f));
     EXPECT_EQ(yaw.Ra(), 0x15C540u);
     if (!k.limited) {
-      ASSERT_EQ(s.Order(), (std::vector<u32>{kAtan, kAtan}));
+      ASSERT_EQ(s.Order(), (std::vector<u32>{game::kAtan2, game::kAtan2}));
       EXPECT_EQ(Get32(kOutDir), 0xCDCDCDCDu) << "a0 untouched";
       continue;
     }
-    ASSERT_EQ(s.Order(), (std::vector<u32>{kAtan, kAtan, kRotX, kRotY}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kAtan2, game::kAtan2, game::kRotateX, game::kRotateY}));
     const u32 frame = kTestSp - 112;
-    const auto& rx = s.Calls(kRotX)[0];
+    const auto& rx = s.Calls(game::kRotateX)[0];
     EXPECT_EQ(rx.Arg(0), Arg32(frame + 16));
     EXPECT_EQ(rx.Arg(1), Arg32(0x002AC180));
     EXPECT_EQ(rx.fpr[0], Bits(k.want_pitch));
     EXPECT_EQ(rx.Ra(), 0x15C5C8u);
     EXPECT_EQ(rx.Word(0), Bits(k.want_pitch)) << "pitch at sp+0";
     EXPECT_EQ(rx.Word(1), Bits(k.want_yaw)) << "yaw at sp+4";
-    const auto& ry = s.Calls(kRotY)[0];
+    const auto& ry = s.Calls(game::kRotateY)[0];
     EXPECT_EQ(ry.Arg(0), Arg32(frame + 16));
     EXPECT_EQ(ry.Arg(1), Arg32(frame + 16));
     EXPECT_EQ(ry.fpr[0], Bits(k.want_yaw));

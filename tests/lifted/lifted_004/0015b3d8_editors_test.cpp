@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,12 +20,12 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kWord = 0x0015C1D0, kHalf = 0x0015C260, kByte = 0x0015C318, kFloat = 0x0015C128;
-constexpr u32 kEdit16 = 0x0015BDC8, kEdit32 = 0x0015BED8, kEditF = 0x0015BFF8, kEditFClamp = 0x0015C118;
+constexpr u32 kByte = 0x0015C318;
+constexpr u32 kEditF = 0x0015BFF8;
 constexpr u32 kValue = 0x00660000, kTable = 0x00661000, kValues = 0x00662000;
 constexpr u32 kUp = 0x10, kRight = 0x20, kDown = 0x40, kLeft = 0x80;
 
-constexpr std::initializer_list<u32> kStepperRows = {kWord, kHalf, kByte, kFloat, kEdit16, kEdit32, kEditF, kEditFClamp};
+constexpr std::initializer_list<u32> kStepperRows = {game::kStepWord, game::kStepHalf, kByte, game::kFloat, game::kShortMenu, game::kWordMenu, kEditF, game::kFloatMenu};
 
 TEST(ValueSteppers, WorkedStepsOfEachWidth) {
   Rows rows(kStepperRows);
@@ -37,24 +38,24 @@ TEST(ValueSteppers, WorkedStepsOfEachWidth) {
     u32 want;
     i32 v0;
   } cases[] = {
-      {"s32 up, clamp", kWord, 5, 0x0001, 1, 0, 9, 0, 6, 1},
-      {"s32 past the top, wrap", kWord, 9, 0x0001, 1, 0, 9, 1, 0, -1},
-      {"s32 past the top, clamp", kWord, 9, 0x0001, 1, 0, 9, 0, 9, 0},
-      {"s32 below the bottom, wrap", kWord, 0, 0x0002, 1, 0, 9, 1, 9, 1},
-      {"s32 both masks", kWord, 4, 0x0003, 1, 0, 9, 0, 4, 0},
-      {"s32 only the low 16 pad bits", kWord, 4, 0x10000, 1, 0, 9, 0, 4, 0},
-      {"s32 negative range", kWord, 0xFFFFFFFB, 0x0002, 3, 0xFFFFFFFFFFFFFFF6ull, 0, 0, 0xFFFFFFF8, -1},
-      {"s16 wraps in 16 bits", kHalf, 0x7FFF, 0x0001, 1, 0xFFFFFFFFFFFF8000ull, 0x7FFF, 0, 0x8000, -1},
+      {"s32 up, clamp", game::kStepWord, 5, 0x0001, 1, 0, 9, 0, 6, 1},
+      {"s32 past the top, wrap", game::kStepWord, 9, 0x0001, 1, 0, 9, 1, 0, -1},
+      {"s32 past the top, clamp", game::kStepWord, 9, 0x0001, 1, 0, 9, 0, 9, 0},
+      {"s32 below the bottom, wrap", game::kStepWord, 0, 0x0002, 1, 0, 9, 1, 9, 1},
+      {"s32 both masks", game::kStepWord, 4, 0x0003, 1, 0, 9, 0, 4, 0},
+      {"s32 only the low 16 pad bits", game::kStepWord, 4, 0x10000, 1, 0, 9, 0, 4, 0},
+      {"s32 negative range", game::kStepWord, 0xFFFFFFFB, 0x0002, 3, 0xFFFFFFFFFFFFFFF6ull, 0, 0, 0xFFFFFFF8, -1},
+      {"s16 wraps in 16 bits", game::kStepHalf, 0x7FFF, 0x0001, 1, 0xFFFFFFFFFFFF8000ull, 0x7FFF, 0, 0x8000, -1},
       {"u8 wraps in 8 bits", kByte, 250, 0x0001, 10, 0, 255, 0, 4, -1},
       {"u8 clamp to the minimum then the maximum", kByte, 2, 0x0002, 3, 10, 5, 0, 5, 1},
-      {"float below 1.0 of change", kFloat, Bits(1.0f), 0x0001, Bits(0.25f), Bits(0), Bits(10), 0, Bits(1.25f), 0},
-      {"float", kFloat, Bits(1.0f), 0x0001, Bits(2.5f), Bits(0), Bits(10), 0, Bits(3.5f), 1},
-      {"float wrap", kFloat, Bits(9.0f), 0x0001, Bits(2.5f), Bits(0), Bits(10), 1, Bits(0.0f), -9},
+      {"float below 1.0 of change", game::kFloat, Bits(1.0f), 0x0001, Bits(0.25f), Bits(0), Bits(10), 0, Bits(1.25f), 0},
+      {"float", game::kFloat, Bits(1.0f), 0x0001, Bits(2.5f), Bits(0), Bits(10), 0, Bits(3.5f), 1},
+      {"float wrap", game::kFloat, Bits(9.0f), 0x0001, Bits(2.5f), Bits(0), Bits(10), 1, Bits(0.0f), -9},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Put32(kValue, 0xA5A5A5A5);
-    if (k.routine == kHalf) {
+    if (k.routine == game::kStepHalf) {
       Put16(kValue, static_cast<u16>(k.value));
     } else if (k.routine == kByte) {
       Put8(kValue, static_cast<u8>(k.value));
@@ -66,7 +67,7 @@ TEST(ValueSteppers, WorkedStepsOfEachWidth) {
     ctx.gpr[lifted::kA1] = 0x0001;
     ctx.gpr[lifted::kA2] = 0x0002;
     ctx.gpr[lifted::kA3] = kValue;
-    if (k.routine == kFloat) {
+    if (k.routine == game::kFloat) {
       SetFloatBits(ctx, 0, static_cast<u32>(k.step));
       SetFloatBits(ctx, 1, static_cast<u32>(k.low));
       SetFloatBits(ctx, 2, static_cast<u32>(k.high));
@@ -80,7 +81,7 @@ TEST(ValueSteppers, WorkedStepsOfEachWidth) {
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kWord);
     const i32 sign = k.v0 > 0 ? 1 : k.v0 < 0 ? -1 : 0;
     EXPECT_EQ(r.Word(), sign);
-    if (k.routine == kHalf) {
+    if (k.routine == game::kStepHalf) {
       EXPECT_EQ(Get16(kValue), k.want);
       EXPECT_EQ(Get16(kValue + 2), 0xA5A5u);
     } else if (k.routine == kByte) {
@@ -91,7 +92,7 @@ TEST(ValueSteppers, WorkedStepsOfEachWidth) {
     }
   }
   // No value address: nothing read or written, v0 = 0.
-  for (u32 routine : {kWord, kHalf, kByte, kFloat}) {
+  for (u32 routine : {game::kStepWord, game::kStepHalf, kByte, game::kFloat}) {
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kA0] = 1;
     ctx.gpr[lifted::kA1] = 1;
@@ -140,7 +141,7 @@ TEST(ParameterEditors, TheCursorPassesOverEntriesWithoutAValueAndWraps) {
     Pad(k.held, k.before);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kTable, 5, 0, 0});
-    CallGuest(ctx, kEdit32);
+    CallGuest(ctx, game::kWordMenu);
     EXPECT_EQ(static_cast<i32>(Get32(0x004408DC)), k.want);
     for (u32 i = 0; i < 5; ++i) EXPECT_EQ(Get32(kValues + 4 * i), 1 + i) << "no value steps without right or left";
   }
@@ -155,7 +156,7 @@ TEST(ParameterEditors, TheValueOfTheSelectedEntryStepsWhileRightOrLeftIsHeld) {
   Pad(kDown | kRight, kRight);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kTable, 5, 0, 0});
-  EXPECT_EQ(CallGuest(ctx, kEdit32, Returns::kWord).v0, 1u);
+  EXPECT_EQ(CallGuest(ctx, game::kWordMenu, Returns::kWord).v0, 1u);
   EXPECT_EQ(Get32(0x004408DC), 3u);
   EXPECT_EQ(Get32(kValues + 12), 10u) << "9 + 2 clamped to 10";
   // One entry: the cursor stays 0 and the value steps down (left), wrapping with a3 = 1.
@@ -165,14 +166,14 @@ TEST(ParameterEditors, TheValueOfTheSelectedEntryStepsWhileRightOrLeftIsHeld) {
   Pad(kDown | kLeft, 0);
   Context one = NewGuestContext();
   SetArgs(one, {kTable, 1, 0, 1});
-  EXPECT_EQ(CallGuest(one, kEdit32, Returns::kWord).v0, 1u);
+  EXPECT_EQ(CallGuest(one, game::kWordMenu, Returns::kWord).v0, 1u);
   EXPECT_EQ(Get32(0x004408DC), 0u);
   EXPECT_EQ(Get32(kValues), 10u) << "-11 wraps to the maximum";
   // n = 0: nothing, v0 as the caller had it.
   Context none = NewGuestContext();
   SetArgs(none, {kTable, 0, 0, 0});
   none.gpr[lifted::kV0] = 55;
-  EXPECT_EQ(CallGuest(none, kEdit32).v0, 55u);
+  EXPECT_EQ(CallGuest(none, game::kWordMenu).v0, 55u);
 }
 
 TEST(ParameterEditors, HalfwordAndFloatTablesAndTheClampingFloatEditor) {
@@ -190,11 +191,11 @@ TEST(ParameterEditors, HalfwordAndFloatTablesAndTheClampingFloatEditor) {
   Pad(kLeft, 0);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kTable, 2, 0, 1});
-  CallGuest(ctx, kEdit16);
+  CallGuest(ctx, game::kShortMenu);
   EXPECT_EQ(Get16(kValues + 2), 20u) << "-23 wraps to 20";
   EXPECT_EQ(Get16(kValues), static_cast<u16>(-18)) << "entry 0 untouched";
   // Floats: step 0.5 in 0..1; the clamping editor clamps where the wrap flag would wrap.
-  for (u32 routine : {kEditF, kEditFClamp}) {
+  for (u32 routine : {kEditF, game::kFloatMenu}) {
     SCOPED_TRACE(routine);
     Put32(kTable + 4, kValues);
     Put32(kTable + 8, Bits(0.5f));
@@ -217,7 +218,7 @@ TEST(ParameterEditors, ATableWithoutAnyValueEndsTheCursorWalk) {
   Pad(kDown, 0);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kTable, 3, 0, 0});
-  EXPECT_EQ(CallGuest(ctx, kEdit32, Returns::kWord).v0, 0u) << "no value to step";
+  EXPECT_EQ(CallGuest(ctx, game::kWordMenu, Returns::kWord).v0, 0u) << "no value to step";
 }
 
 }  // namespace

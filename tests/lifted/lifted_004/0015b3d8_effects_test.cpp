@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
@@ -20,15 +21,11 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kWait = 0x00281C38, kAlpha = 0x001104A0, kSprite = 0x0010C950;
-constexpr u32 kLeft = 0x00129F00, kUp = 0x0012A1B8, kDown = 0x00129CC8;
-constexpr u32 kCounter = 0x00440640, kFadeState = 0x002B68ED, kFadeValue = 0x002B68EE;
-
 // One expected call: the routine and a0, a1, a2, t0 (a3 is always 0x13); a wait has a0 = 0.
 struct ExpectedCall {
   u32 routine, base = 0, width = 0, height = 0, amount = 0;
 };
-const ExpectedCall kWaitCall{kWait};
+const ExpectedCall kWaitCall{game::kSync};
 
 struct Effect {
   u32 entry;
@@ -47,7 +44,7 @@ void CheckCalls(const StandIns& s, const std::vector<ExpectedCall>& want, bool f
   std::map<u32, size_t> seen;
   for (const ExpectedCall& w : want) {
     const RecordedCall& got = s.Calls(w.routine)[seen[w.routine]++];
-    if (w.routine == kWait) {
+    if (w.routine == game::kSync) {
       EXPECT_EQ(got.Arg(0), 0u);
     } else {
       EXPECT_EQ(got.Arg(0), w.base);
@@ -68,10 +65,10 @@ void CheckCalls(const StandIns& s, const std::vector<ExpectedCall>& want, bool f
 }
 
 TEST(TextureEffects, RotationsInOrderUnderTheFrameGates) {
-  const ExpectedCall l_34c0{kLeft, 0x34C0, 256, 64, 16}, l_3700{kLeft, 0x3700, 256, 64, 32};
-  const ExpectedCall up_3240{kUp, 0x3240, 256, 256, 1};
-  const ExpectedCall d_2e60{kDown, 0x2E60, 64, 64, 1}, d_3240{kDown, 0x3240, 256, 256, 1}, d_3340{kDown, 0x3340, 256, 256, 1},
-      d_3640{kDown, 0x3640, 128, 128, 1};
+  const ExpectedCall l_34c0{game::kRotateLeft, 0x34C0, 256, 64, 16}, l_3700{game::kRotateLeft, 0x3700, 256, 64, 32};
+  const ExpectedCall up_3240{game::kRotateUp, 0x3240, 256, 256, 1};
+  const ExpectedCall d_2e60{game::kRotateDown, 0x2E60, 64, 64, 1}, d_3240{game::kRotateDown, 0x3240, 256, 256, 1}, d_3340{game::kRotateDown, 0x3340, 256, 256, 1},
+      d_3640{game::kRotateDown, 0x3640, 128, 128, 1};
   const struct {
     Effect effect;
     u32 k;
@@ -91,10 +88,10 @@ TEST(TextureEffects, RotationsInOrderUnderTheFrameGates) {
       {{0x0015BC08, false}, 32, {l_3700}},
       {{0x0015B430, true}, 7, {kWaitCall, up_3240}},
       {{0x0015B468, true}, 7, {kWaitCall, up_3240}},
-      {{0x0015B4A0, true}, 7, {{kUp, 0x3640, 128, 128, 1}, {kUp, 0x3540, 256, 256, 1}, {kUp, 0x3440, 256, 256, 1}}},
-      {{0x0015BB80, false}, 7, {{kUp, 0x32C0, 128, 128, 1}}},
-      {{0x0015BB98, true}, 7, {{kDown, 0x3360, 64, 64, 1}, {kUp, 0x32E0, 128, 128, 1}, {kLeft, 0x3380, 256, 64, 8}}},
-      {{0x0015BBF0, false}, 7, {{kLeft, 0x3540, 256, 128, 8}}},
+      {{0x0015B4A0, true}, 7, {{game::kRotateUp, 0x3640, 128, 128, 1}, {game::kRotateUp, 0x3540, 256, 256, 1}, {game::kRotateUp, 0x3440, 256, 256, 1}}},
+      {{0x0015BB80, false}, 7, {{game::kRotateUp, 0x32C0, 128, 128, 1}}},
+      {{0x0015BB98, true}, 7, {{game::kRotateDown, 0x3360, 64, 64, 1}, {game::kRotateUp, 0x32E0, 128, 128, 1}, {game::kRotateLeft, 0x3380, 256, 64, 8}}},
+      {{0x0015BBF0, false}, 7, {{game::kRotateLeft, 0x3540, 256, 128, 8}}},
       // The third-frame gate, then the even gate on K read again.
       {{0x0015BC40, true}, 3, {d_2e60, d_3240, d_3340}},
       {{0x0015BC40, true}, 6, {d_2e60, d_3240, d_3340, d_3640}},
@@ -102,7 +99,7 @@ TEST(TextureEffects, RotationsInOrderUnderTheFrameGates) {
       {{0x0015BC40, true}, 0xFFFFFFFF, {d_2e60, d_3240, d_3340}},  // 2^32 - 1 = 3 * 1431655765, odd
       {{0x0015BC40, true}, 0xFFFFFFFE, {d_3240, d_3340, d_3640}},  // signed it would be -2, a multiple of 3
       {{0x0015BCE8, false}, 7, {d_3640}},
-      {{0x0015BD00, false}, 7, {{kLeft, 0x3660, 256, 64, 1}}},
+      {{0x0015BD00, false}, 7, {{game::kRotateLeft, 0x3660, 256, 64, 1}}},
       {{0x0015BDC0, false}, 7, {}},
   };
   for (const auto& k : cases) {
@@ -112,8 +109,8 @@ TEST(TextureEffects, RotationsInOrderUnderTheFrameGates) {
     for (u32 row : Registered()) AddGameRow(table, row);
     table.Register();
     StandIns s;
-    for (u32 callee : {kWait, kLeft, kUp, kDown}) s.Add(callee);
-    Put32(kCounter, k.k);
+    for (u32 callee : {game::kSync, game::kRotateLeft, game::kRotateUp, game::kRotateDown}) s.Add(callee);
+    Put32(game::kFrameCounter, k.k);
     Context ctx = NewGuestContext();
     MemorySnapshot snapshot({{0x00100000, 0x00400000}, {kTestStackLow, kTestStackTop - kTestStackLow}});
     CallGuest(ctx, k.effect.entry);
@@ -156,23 +153,23 @@ TEST(TextureLayers, TwoSpritesDriftingWithTheFrameCounter) {
     for (u32 row : Registered()) AddGameRow(table, row);
     table.Register();
     StandIns s;
-    for (u32 callee : {kWait, kAlpha, kSprite}) s.Add(callee);
-    s.Capture(kSprite, {StandIns::At(kTestSp - 128, 64)});
-    Put32(kCounter, k.k);
-    Put8(kFadeState, 0);
-    Put16(kFadeValue, 0x1234);
+    for (u32 callee : {game::kSync, game::kAlphaPreset, game::kSprite10C950}) s.Add(callee);
+    s.Capture(game::kSprite10C950, {StandIns::At(kTestSp - 128, 64)});
+    Put32(game::kFrameCounter, k.k);
+    Put8(game::kFadeState, 0);
+    Put16(game::kFadeValue, 0x1234);
     Context ctx = NewGuestContext();
     MemorySnapshot snapshot({{0x00100000, 0x00400000}, {kTestStackLow, kTestStackTop - kTestStackLow}});
     CallGuest(ctx, k.entry);
-    ASSERT_EQ(s.Order(), (std::vector<u32>{kAlpha, kSprite, kSprite, kWait}));
-    const RecordedCall& alpha = s.Calls(kAlpha)[0];
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kAlphaPreset, game::kSprite10C950, game::kSprite10C950, game::kSync}));
+    const RecordedCall& alpha = s.Calls(game::kAlphaPreset)[0];
     for (int n = 0; n < 6; ++n) EXPECT_EQ(alpha.Arg(n), n % 2 ? 1u : 0u) << n;
     EXPECT_EQ(alpha.Sp(), kTestSp - 128);
-    EXPECT_EQ(s.Calls(kWait)[0].Arg(0), 0u);
+    EXPECT_EQ(s.Calls(game::kSync)[0].Arg(0), 0u);
     const u32 sp = kTestSp - 128;
     for (size_t n = 0; n < 2; ++n) {
       SCOPED_TRACE(n);
-      const RecordedCall& sprite = s.Calls(kSprite)[n];
+      const RecordedCall& sprite = s.Calls(game::kSprite10C950)[n];
       EXPECT_EQ(sprite.Arg(0), sp + 48);
       EXPECT_EQ(sprite.Arg(1), sp);
       EXPECT_EQ(sprite.Arg(2), k.tex0);
@@ -205,15 +202,15 @@ TEST(TextureLayers, AlphaFollowsTheFadeStateClampedToZeroAndSixtyFour) {
     AddGameRow(table, 0x0015B4F8);
     table.Register();
     StandIns s;
-    for (u32 callee : {kWait, kAlpha, kSprite}) s.Add(callee);
-    s.Capture(kSprite, {StandIns::At(kTestSp - 128 + 60, 4)});
-    Put32(kCounter, 5);
-    Put8(kFadeState, k.s);
-    Put16(kFadeValue, k.v);
+    for (u32 callee : {game::kSync, game::kAlphaPreset, game::kSprite10C950}) s.Add(callee);
+    s.Capture(game::kSprite10C950, {StandIns::At(kTestSp - 128 + 60, 4)});
+    Put32(game::kFrameCounter, 5);
+    Put8(game::kFadeState, k.s);
+    Put16(game::kFadeValue, k.v);
     Context ctx = NewGuestContext();
     CallGuest(ctx, 0x0015B4F8);
-    ASSERT_EQ(s.Calls(kSprite).size(), 2u);
-    for (const RecordedCall& call : s.Calls(kSprite)) EXPECT_EQ(WordsOf(call.windows[0]), std::vector<u32>{k.alpha});
+    ASSERT_EQ(s.Calls(game::kSprite10C950).size(), 2u);
+    for (const RecordedCall& call : s.Calls(game::kSprite10C950)) EXPECT_EQ(WordsOf(call.windows[0]), std::vector<u32>{k.alpha});
   }
 }
 
@@ -222,23 +219,23 @@ TEST(TextureLayers, TheSecondLayerReadsTheCounterAndFadeAgain) {
   AddGameRow(table, 0x0015B830);
   table.Register();
   StandIns s;
-  s.Add(kWait);
-  s.Add(kAlpha);
+  s.Add(game::kSync);
+  s.Add(game::kAlphaPreset);
   // The first sprite call moves the counter on and starts a fade.
-  s.Add(kSprite, StandIns::Script({[](Context&) {
-                                     Put32(kCounter, 11);
-                                     Put8(kFadeState, 1);
-                                     Put16(kFadeValue, 100);
+  s.Add(game::kSprite10C950, StandIns::Script({[](Context&) {
+                                     Put32(game::kFrameCounter, 11);
+                                     Put8(game::kFadeState, 1);
+                                     Put16(game::kFadeValue, 100);
                                    },
                                    {}}));
-  s.Capture(kSprite, {StandIns::At(kTestSp - 128, 64)});
-  Put32(kCounter, 0);
-  Put8(kFadeState, 0);
+  s.Capture(game::kSprite10C950, {StandIns::At(kTestSp - 128, 64)});
+  Put32(game::kFrameCounter, 0);
+  Put8(game::kFadeState, 0);
   Context ctx = NewGuestContext();
   CallGuest(ctx, 0x0015B830);
-  ASSERT_EQ(s.Calls(kSprite).size(), 2u);
-  EXPECT_EQ(WordsOf(s.Calls(kSprite)[0].windows[0]), Layer(0, 0, 0x40000000, 64));
-  EXPECT_EQ(WordsOf(s.Calls(kSprite)[1].windows[0]), Layer(66, 33, 0x40800000, 39));
+  ASSERT_EQ(s.Calls(game::kSprite10C950).size(), 2u);
+  EXPECT_EQ(WordsOf(s.Calls(game::kSprite10C950)[0].windows[0]), Layer(0, 0, 0x40000000, 64));
+  EXPECT_EQ(WordsOf(s.Calls(game::kSprite10C950)[1].windows[0]), Layer(66, 33, 0x40800000, 39));
 }
 
 }  // namespace
@@ -249,33 +246,31 @@ namespace {
 // that reach the GIF send carry the record the routine built (colour, both vertices, S/T) and the
 // preset's packet sets ALPHA_1 to (Cs - Cd) * As / 128 + Cd.
 TEST(TextureLayers, TheRealPresetAndSpriteSendTheLayersPackets) {
-  constexpr u32 kSpriteSend = 0x0010A980, kPresetSend = 0x0010AA50;
-  constexpr u32 kIndex = 0x0044071C, kStarts = 0x004407A0, kParity = 0x004407B8;
   constexpr u32 kBuffer0 = 0x70001000, kBuffer1 = 0x70002000;
   constexpr u32 kOne = 0x3F800000, kTwo = 0x40000000, kFour = 0x40800000;
   constexpr u64 kTex0 = 0x8007BF0621313640ull;
   GuestTable table;
-  for (u32 row : {0x0015B4F8u, kAlpha, kSprite}) AddGameRow(table, row);
+  for (u32 row : {0x0015B4F8u, game::kAlphaPreset, game::kSprite10C950}) AddGameRow(table, row);
   table.Register();
   StandIns s;
-  s.Add(kWait);
-  s.Add(kPresetSend);
-  s.Add(kSpriteSend);
-  s.Capture(kSpriteSend, {StandIns::AtRegister(lifted::kA0, 12 * 16)});
-  s.Capture(kPresetSend, {StandIns::AtRegister(lifted::kA0, 3 * 16)});
-  Put32(kIndex, 0);
-  Put32(kStarts, kBuffer0);
-  Put32(kStarts + 4, kBuffer1);
-  Put32(kParity, 0);
+  s.Add(game::kSync);
+  s.Add(game::kSendMain);
+  s.Add(game::kGifSend);
+  s.Capture(game::kGifSend, {StandIns::AtRegister(lifted::kA0, 12 * 16)});
+  s.Capture(game::kSendMain, {StandIns::AtRegister(lifted::kA0, 3 * 16)});
+  Put32(game::kBufferIndex, 0);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
+  Put32(game::kParity, 0);
   // K = 37: dx1 = 64 * 37 mod 640 = 448, dy1 = 2 * 37 = 74; dx2 = 32 * 37 mod 640 = 544, dy2 = 37.
   // Fade state 1, value 100: alpha 64 - 25 = 39.
-  Put32(kCounter, 37);
-  Put8(kFadeState, 1);
-  Put16(kFadeValue, 100);
+  Put32(game::kFrameCounter, 37);
+  Put8(game::kFadeState, 1);
+  Put16(game::kFadeValue, 100);
   Context ctx = NewGuestContext();
   CallGuest(ctx, 0x0015B4F8);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kPresetSend, kSpriteSend, kSpriteSend, kWait}));
-  const std::vector<u32> preset = WordsOf(s.Calls(kPresetSend)[0].windows[0]);
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kSendMain, game::kGifSend, game::kGifSend, game::kSync}));
+  const std::vector<u32> preset = WordsOf(s.Calls(game::kSendMain)[0].windows[0]);
   ASSERT_EQ(preset.size(), 12u);
   EXPECT_EQ(std::vector<u32>(preset.begin() + 8, preset.end()), (std::vector<u32>{0x44, 0, 0x42, 0}))
       << "ALPHA_1: A 0, B 1, C 0, D 1";
@@ -290,7 +285,7 @@ TEST(TextureLayers, TheRealPresetAndSpriteSendTheLayersPackets) {
   for (size_t n = 0; n < 2; ++n) {
     SCOPED_TRACE(n);
     const Layer& l = layers[n];
-    const std::vector<u32> packet = WordsOf(s.Calls(kSpriteSend)[n].windows[0]);
+    const std::vector<u32> packet = WordsOf(s.Calls(game::kGifSend)[n].windows[0]);
     ASSERT_EQ(packet.size(), 48u);
     EXPECT_EQ(packet[12], static_cast<u32>(kTex0));
     EXPECT_EQ(packet[13], static_cast<u32>(kTex0 >> 32));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/game_functions.h"
@@ -24,10 +25,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBuild = 0x0015C870, kStep = 0x0015CBA8, kHandler = 0x0015CBB0, kRider = 0x0015CC78;
-constexpr u32 kCopy = 0x0028A7F8, kRotZ = 0x0028A900, kRotX = 0x0028A9A8, kRotY = 0x0028AA50, kTranslate = 0x0028A7B8;
-constexpr u32 kProduct = 0x00276810, kVecCopy = 0x00276440, kWalk = 0x00127698, kMotion = 0x00127740, kMount = 0x00162B30;
-constexpr u32 kWork = 0x70000000, kBase = 0x002AC200, kView = 0x002B5A80;
+constexpr u32 kRider = 0x0015CC78;
+constexpr u32 kWork = 0x70000000;
 constexpr u32 kBody = 0x00600000, kUnit = 0x00601000, kParts = 0x00602000, kCarrier = 0x00603000;
 constexpr u32 kAngles = 0x00604000, kPos = 0x00604010, kScale = 0x00604020;
 
@@ -73,7 +72,7 @@ void CopyMatrix(Context& c) {
 
 TEST(BaseMatrix, NormalFormScalesTheDiagonalAndRotatesByTheWrappedAngles) {
   GuestTable table;
-  AddGameRow(table, kBuild);
+  AddGameRow(table, game::kBuildBase);
   table.Register();
   const u32 b = Bits(3.14159274f), p = Bits(6.28318548f);
   Put32(0x0043DEC0, b);
@@ -81,7 +80,7 @@ TEST(BaseMatrix, NormalFormScalesTheDiagonalAndRotatesByTheWrappedAngles) {
   Put32(0x0043DEB8, Bits(99.0f));  // the camera-facing pair stays unread
   Put32(0x0043DEBC, Bits(1.0f));
   std::vector<u32> base = {Bits(1.5f), 1, 2, 3, 4, Bits(-2), 6, 7, 8, 9, Bits(0.25f), 11, 12, 13, 14, 15};
-  PutWordsAt(kBase, base);
+  PutWordsAt(game::kBase, base);
   // x, y, z angles: a whole turn too many, below -B, and inside; then the worked edges.
   struct Case {
     std::vector<u32> angles;  // x, y, z
@@ -95,22 +94,22 @@ TEST(BaseMatrix, NormalFormScalesTheDiagonalAndRotatesByTheWrappedAngles) {
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex(k.angles[0]) + " " + Hex(k.angles[1]) + " " + Hex(k.angles[2]));
     StandIns s;
-    s.Add(kCopy, CopyMatrix);
-    for (u32 r : {kRotZ, kRotX, kRotY, kTranslate}) s.Add(r);
-    s.Capture(kRotZ, {StandIns::At(kWork, 64)});
+    s.Add(game::kMatrixCopy, CopyMatrix);
+    for (u32 r : {game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) s.Add(r);
+    s.Capture(game::kRotZ, {StandIns::At(kWork, 64)});
     Put16(kBody + 170, 0xFFFB);  // every flag but camera-facing
     PutWordsAt(kAngles, {k.angles[0], k.angles[1], k.angles[2], Bits(5)});
     PutWordsAt(kScale, {Bits(2), Bits(0.5f), Bits(-3), 0});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBody, kPos, kAngles, kScale});
-    CallGuest(ctx, kBuild);
-    ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kRotZ, kRotX, kRotY, kTranslate}));
-    const auto& copy = s.Calls(kCopy)[0];
+    CallGuest(ctx, game::kBuildBase);
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
+    const auto& copy = s.Calls(game::kMatrixCopy)[0];
     EXPECT_EQ(copy.Arg(0), Arg32(kWork));
-    EXPECT_EQ(copy.Arg(1), Arg32(kBase));
+    EXPECT_EQ(copy.Arg(1), Arg32(game::kBase));
     EXPECT_EQ(copy.Ra(), 0x15C9A0u);
     const std::vector<u32> want = Folds({k.angles[2], k.angles[0], k.angles[1]}, b, p);
-    const u32 rotations[] = {kRotZ, kRotX, kRotY};
+    const u32 rotations[] = {game::kRotZ, game::kRotateX, game::kRotateY};
     const u32 returns[] = {0x15CA28, 0x15CA64, 0x15CAA0};
     for (int i = 0; i < 3; ++i) {
       const auto& call = s.Calls(rotations[i])[0];
@@ -125,9 +124,9 @@ TEST(BaseMatrix, NormalFormScalesTheDiagonalAndRotatesByTheWrappedAngles) {
     scaled[5] = Bits(-1.0f);
     scaled[10] = Bits(-0.75f);
     std::vector<u32> seen(16);
-    std::memcpy(seen.data(), s.Calls(kRotZ)[0].windows[0].data(), 64);
+    std::memcpy(seen.data(), s.Calls(game::kRotZ)[0].windows[0].data(), 64);
     EXPECT_EQ(seen, scaled);
-    const auto& tail = s.Calls(kTranslate)[0];
+    const auto& tail = s.Calls(game::kTranslate)[0];
     EXPECT_EQ(tail.Arg(0), Arg32(kBody + 64));
     EXPECT_EQ(tail.Arg(1), Arg32(kWork));
     EXPECT_EQ(tail.Arg(2), Arg32(kPos));
@@ -138,18 +137,18 @@ TEST(BaseMatrix, NormalFormScalesTheDiagonalAndRotatesByTheWrappedAngles) {
 
 TEST(BaseMatrix, CameraFacingFormRollsByItsOwnAngleAndTurnsWithTheView) {
   GuestTable table;
-  AddGameRow(table, kBuild);
+  AddGameRow(table, game::kBuildBase);
   table.Register();
   const u32 b = Bits(0.5f), p = Bits(2.0f);
   Put32(0x0043DEB8, b);
   Put32(0x0043DEBC, p);
-  PutWordsAt(kBase, kIdentity);
+  PutWordsAt(game::kBase, kIdentity);
   const u32 rolls[] = {Bits(2.75f), Bits(-1.25f)};
   const std::vector<u32> want = Folds({rolls[0], rolls[1]}, b, p);
   for (int i = 0; i < 2; ++i) {
     StandIns s;
-    s.Add(kCopy, CopyMatrix);
-    for (u32 r : {kRotZ, kProduct, kTranslate}) s.Add(r);
+    s.Add(game::kMatrixCopy, CopyMatrix);
+    for (u32 r : {game::kRotZ, game::kProduct, game::kTranslate}) s.Add(r);
     Put16(kBody + 170, 0x0004);
     Put32(kBody + 32, Bits(1.0f));  // x and y angles are not read
     Put32(kBody + 36, Bits(2.0f));
@@ -157,18 +156,18 @@ TEST(BaseMatrix, CameraFacingFormRollsByItsOwnAngleAndTurnsWithTheView) {
     PutWordsAt(kScale, {Bits(4), Bits(1), Bits(1), 0});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBody, 0x00700000, 0x00700010, kScale});  // a1 and a2 unused
-    CallGuest(ctx, kBuild);
-    ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kRotZ, kProduct, kTranslate}));
-    EXPECT_EQ(s.Calls(kCopy)[0].Ra(), 0x15C8BCu);
-    EXPECT_EQ(s.Calls(kRotZ)[0].fpr[0], want[i]);
-    EXPECT_EQ(s.Calls(kRotZ)[0].Ra(), 0x15C948u);
-    const auto& product = s.Calls(kProduct)[0];
+    CallGuest(ctx, game::kBuildBase);
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kProduct, game::kTranslate}));
+    EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Ra(), 0x15C8BCu);
+    EXPECT_EQ(s.Calls(game::kRotZ)[0].fpr[0], want[i]);
+    EXPECT_EQ(s.Calls(game::kRotZ)[0].Ra(), 0x15C948u);
+    const auto& product = s.Calls(game::kProduct)[0];
     EXPECT_EQ(product.Arg(0), Arg32(kWork));
-    EXPECT_EQ(product.Arg(1), Arg32(kView));
+    EXPECT_EQ(product.Arg(1), Arg32(game::kInverseView));
     EXPECT_EQ(product.Arg(2), Arg32(kWork));
     EXPECT_EQ(product.Ra(), 0x15C95Cu);
     EXPECT_EQ(Get32(kWork), Bits(4.0f)) << "the diagonal scaled";
-    const auto& tail = s.Calls(kTranslate)[0];
+    const auto& tail = s.Calls(game::kTranslate)[0];
     EXPECT_EQ(tail.Arg(2), Arg32(kBody + 16));
     EXPECT_EQ(tail.Ra(), kReturnSentinel);
   }
@@ -176,7 +175,7 @@ TEST(BaseMatrix, CameraFacingFormRollsByItsOwnAngleAndTurnsWithTheView) {
 
 TEST(BodyHandler, CallChainsWithAndWithoutACarrierAndByPartCount) {
   GuestTable table;
-  AddGameRow(table, kHandler);
+  AddGameRow(table, game::kMatrixUpdate);
   table.Register();
   struct Case {
     const char* name;
@@ -185,16 +184,16 @@ TEST(BodyHandler, CallChainsWithAndWithoutACarrierAndByPartCount) {
     u64 v0;
   } cases[] = {
       {"no unit", 0, 0, 5, {}, 0x1234},
-      {"own placement, one part", kUnit, 0, 1, {kBuild, kCopy}, 1},
-      {"own placement, no part", kUnit, 0, 0, {kBuild, kCopy}, 1},
-      {"own placement, parts", kUnit, 0, 2, {kBuild, kCopy, kWalk}, 77},
-      {"carrier", kUnit, kCarrier, 3, {kBuild, kProduct, kVecCopy, kCopy, kWalk}, 77},
+      {"own placement, one part", kUnit, 0, 1, {game::kBuildBase, game::kMatrixCopy}, 1},
+      {"own placement, no part", kUnit, 0, 0, {game::kBuildBase, game::kMatrixCopy}, 1},
+      {"own placement, parts", kUnit, 0, 2, {game::kBuildBase, game::kMatrixCopy, game::kWalk}, 77},
+      {"carrier", kUnit, kCarrier, 3, {game::kBuildBase, game::kProduct, game::kCopy, game::kMatrixCopy, game::kWalk}, 77},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    for (u32 r : {kBuild, kProduct, kVecCopy, kCopy}) s.Add(r);
-    s.Add(kWalk, StandIns::Returns(77));
+    for (u32 r : {game::kBuildBase, game::kProduct, game::kCopy, game::kMatrixCopy}) s.Add(r);
+    s.Add(game::kWalk, StandIns::Returns(77));
     Put32(kBody + 12, k.unit);
     Put16(kBody + 4, k.parts);
     Put32(kBody + 160, kParts);
@@ -203,35 +202,35 @@ TEST(BodyHandler, CallChainsWithAndWithoutACarrierAndByPartCount) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBody});
     ctx.gpr[lifted::kV0] = 0x1234;
-    CallGuest(ctx, kHandler);
+    CallGuest(ctx, game::kMatrixUpdate);
     ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(ctx.gpr[lifted::kV0], k.v0);
     EXPECT_EQ(snapshot.Describe(), "") << "the callees do the writing";
     if (k.order.empty()) continue;
-    const auto& build = s.Calls(kBuild)[0];
+    const auto& build = s.Calls(game::kBuildBase)[0];
     EXPECT_EQ(build.Arg(0), Arg32(kBody));
     EXPECT_EQ(build.Arg(1), Arg32(k.carrier ? kUnit + 128 : kBody + 16));
     EXPECT_EQ(build.Arg(2), Arg32(kBody + 32));
     EXPECT_EQ(build.Arg(3), Arg32(kBody + 48));
     EXPECT_EQ(build.Ra(), k.carrier ? 0x15CBE8u : 0x15CC2Cu);
-    const auto& copy = s.Calls(kCopy)[0];
+    const auto& copy = s.Calls(game::kMatrixCopy)[0];
     EXPECT_EQ(copy.Arg(0), Arg32(kParts + 64));
     EXPECT_EQ(copy.Arg(1), Arg32(kBody + 64));
     EXPECT_EQ(copy.Ra(), 0x15CC40u);
     if (k.carrier) {
-      const auto& product = s.Calls(kProduct)[0];
+      const auto& product = s.Calls(game::kProduct)[0];
       EXPECT_EQ(product.Arg(0), Arg32(kBody + 64));
       EXPECT_EQ(product.Arg(1), Arg32(kCarrier + 64));
       EXPECT_EQ(product.Arg(2), Arg32(kBody + 64));
       EXPECT_EQ(product.Ra(), 0x15CC04u);
-      EXPECT_EQ(s.Calls(kVecCopy)[0].Arg(0), Arg32(kBody + 16));
-      EXPECT_EQ(s.Calls(kVecCopy)[0].Arg(1), Arg32(kBody + 112));
-      EXPECT_EQ(s.Calls(kVecCopy)[0].Ra(), 0x15CC10u);
+      EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), Arg32(kBody + 16));
+      EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), Arg32(kBody + 112));
+      EXPECT_EQ(s.Calls(game::kCopy)[0].Ra(), 0x15CC10u);
     }
     if (k.parts >= 2) {
-      EXPECT_EQ(s.Calls(kWalk)[0].Arg(0), Arg32(kParts + 256));
-      EXPECT_EQ(s.Calls(kWalk)[0].Arg(1), Arg32(kBody + 64));
-      EXPECT_EQ(s.Calls(kWalk)[0].Ra(), 0x15CC60u);
+      EXPECT_EQ(s.Calls(game::kWalk)[0].Arg(0), Arg32(kParts + 256));
+      EXPECT_EQ(s.Calls(game::kWalk)[0].Arg(1), Arg32(kBody + 64));
+      EXPECT_EQ(s.Calls(game::kWalk)[0].Ra(), 0x15CC60u);
     }
   }
 }
@@ -239,13 +238,13 @@ TEST(BodyHandler, CallChainsWithAndWithoutACarrierAndByPartCount) {
 TEST(BodyHandler, OnACarrierWithTheGameMatrixRoutinesGivesTheWorkedMatrix) {
   UseGameFunctions();
   StandIns s;
-  s.Add(kWalk);
+  s.Add(game::kWalk);
   // The SDK rotations need their sine coefficients from the game's data; by the angle 0 that
   // every one receives here they leave the matrix as it is.
-  for (u32 r : {kRotZ, kRotX, kRotY}) s.Add(r, CopyMatrix);
+  for (u32 r : {game::kRotZ, game::kRotateX, game::kRotateY}) s.Add(r, CopyMatrix);
   Put32(0x0043DEC0, Bits(3.14159274f));
   Put32(0x0043DEC4, Bits(6.28318548f));
-  PutWordsAt(kBase, kIdentity);
+  PutWordsAt(game::kBase, kIdentity);
   Put32(kBody + 12, kUnit);
   Put16(kBody + 4, 1);
   Put16(kBody + 170, 0);
@@ -262,13 +261,13 @@ TEST(BodyHandler, OnACarrierWithTheGameMatrixRoutinesGivesTheWorkedMatrix) {
   PutWordsAt(kCarrier + 64, carrier);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kBody});
-  CallGuest(ctx, kHandler);
+  CallGuest(ctx, game::kMatrixUpdate);
   const std::vector<u32> want = {Bits(2), 0, 0, 0, 0, Bits(0.5f), 0, 0, 0, 0, Bits(3), 0, Bits(11), Bits(-18), Bits(3.5f), Bits(1)};
   EXPECT_EQ(WordsAt(kBody + 64, 16), want);
   EXPECT_EQ(WordsAt(kBody + 16, 4), std::vector<u32>(want.begin() + 12, want.end())) << "the world position";
   EXPECT_EQ(WordsAt(kParts + 64, 16), want) << "part 0 a copy of the base";
-  EXPECT_TRUE(s.Calls(kWalk).empty());
-  for (u32 r : {kRotZ, kRotX, kRotY}) EXPECT_EQ(s.Calls(r)[0].fpr[0], 0u) << "angle 0 wraps to 0";
+  EXPECT_TRUE(s.Calls(game::kWalk).empty());
+  for (u32 r : {game::kRotZ, game::kRotateX, game::kRotateY}) EXPECT_EQ(s.Calls(r)[0].fpr[0], 0u) << "angle 0 wraps to 0";
 }
 
 TEST(RiderHandler, SkipsWithoutAMountPointAndFollowsTheCarriersAreaAndFlag) {
@@ -284,16 +283,16 @@ TEST(RiderHandler, SkipsWithoutAMountPointAndFollowsTheCarriersAreaAndFlag) {
     std::vector<u32> order;
     u64 v0, v1;
   } cases[] = {
-      {"no mount point", 0, kParent, 2, 0x20, 0x0001, {kMount}, 0, 0x55},
-      {"no parent", kMountRec, 0, 2, 0x20, 0x0001, {kMount}, 0, 0x55},
-      {"flag set", kMountRec, kParent, 2, 0xFFFF, 0x8001, {kMount, kBuild, kProduct, kProduct, kCopy, kWalk}, 0x8021, 0x20},
-      {"flag cleared, one part", kMountRec, kParent, 1, 0xFFDF, 0xFFFF, {kMount, kBuild, kProduct, kProduct, kCopy}, 0xFFDF, 0},
+      {"no mount point", 0, kParent, 2, 0x20, 0x0001, {game::kMountPoint}, 0, 0x55},
+      {"no parent", kMountRec, 0, 2, 0x20, 0x0001, {game::kMountPoint}, 0, 0x55},
+      {"flag set", kMountRec, kParent, 2, 0xFFFF, 0x8001, {game::kMountPoint, game::kBuildBase, game::kProduct, game::kProduct, game::kMatrixCopy, game::kWalk}, 0x8021, 0x20},
+      {"flag cleared, one part", kMountRec, kParent, 1, 0xFFDF, 0xFFFF, {game::kMountPoint, game::kBuildBase, game::kProduct, game::kProduct, game::kMatrixCopy}, 0xFFDF, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kMount, StandIns::Returns(k.mount));
-    for (u32 r : {kBuild, kProduct, kCopy, kWalk}) s.Add(r);
+    s.Add(game::kMountPoint, StandIns::Returns(k.mount));
+    for (u32 r : {game::kBuildBase, game::kProduct, game::kMatrixCopy, game::kWalk}) s.Add(r);
     Put32(kBody + 12, kUnit);
     Put8(kUnit + 8, 0xFE);  // unit -2: read as a signed byte
     Put8(kUnit + 9, 23);
@@ -315,7 +314,7 @@ TEST(RiderHandler, SkipsWithoutAMountPointAndFollowsTheCarriersAreaAndFlag) {
     ctx.gpr[lifted::kV1] = 0x55;
     CallGuest(ctx, kRider);
     ASSERT_EQ(s.Order(), k.order);
-    const auto& mount = s.Calls(kMount)[0];
+    const auto& mount = s.Calls(game::kMountPoint)[0];
     EXPECT_EQ(mount.Arg(0), Arg32(0xFFFFFFFE));
     EXPECT_EQ(mount.Arg(1), Arg32(23));
     EXPECT_EQ(mount.Ra(), 0x15CCACu);
@@ -327,22 +326,22 @@ TEST(RiderHandler, SkipsWithoutAMountPointAndFollowsTheCarriersAreaAndFlag) {
       continue;
     }
     const u32 local = kTestSp - 96;
-    const auto& build = s.Calls(kBuild)[0];
+    const auto& build = s.Calls(game::kBuildBase)[0];
     EXPECT_EQ(build.Arg(1), Arg32(kBody + 16));
     EXPECT_EQ(build.Ra(), 0x15CCD4u);
-    const auto& first = s.Calls(kProduct)[0];
+    const auto& first = s.Calls(game::kProduct)[0];
     EXPECT_EQ(first.Arg(0), Arg32(local));
     EXPECT_EQ(first.Arg(1), Arg32(kParent));
     EXPECT_EQ(first.Arg(2), Arg32(kMountRec));
     EXPECT_EQ(first.Ra(), 0x15CCE8u);
-    const auto& second = s.Calls(kProduct)[1];
+    const auto& second = s.Calls(game::kProduct)[1];
     EXPECT_EQ(second.Arg(0), Arg32(kBody + 64));
     EXPECT_EQ(second.Arg(1), Arg32(local));
     EXPECT_EQ(second.Arg(2), Arg32(kBody + 64));
     EXPECT_EQ(second.Ra(), 0x15CCF8u);
-    EXPECT_EQ(s.Calls(kCopy)[0].Ra(), 0x15CD08u);
+    EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Ra(), 0x15CD08u);
     if (k.parts > 1) {
-      EXPECT_EQ(s.Calls(kWalk)[0].Ra(), 0x15CD28u);
+      EXPECT_EQ(s.Calls(game::kWalk)[0].Ra(), 0x15CD28u);
     }
     EXPECT_EQ(Get8(kRiderArea + 60), 0x2Au) << "the carrier's area byte";
     EXPECT_EQ(Get16(kBody + 2), static_cast<u32>(k.v0 & 0xFFFF));
@@ -351,16 +350,16 @@ TEST(RiderHandler, SkipsWithoutAMountPointAndFollowsTheCarriersAreaAndFlag) {
 
 TEST(MotionStep, JumpsIntoTheMotionStepWithEveryRegisterAsItCame) {
   GuestTable table;
-  AddGameRow(table, kStep);
+  AddGameRow(table, game::kMotion);
   table.Register();
   StandIns s;
-  s.Add(kMotion, StandIns::Returns(9));
+  s.Add(game::kMotionStep, StandIns::Returns(9));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kBody, 0x1111, 0x2222});
   const Context before = ctx;
-  CallGuest(ctx, kStep);
-  ASSERT_EQ(s.Calls(kMotion).size(), 1u);
-  const auto& call = s.Calls(kMotion)[0];
+  CallGuest(ctx, game::kMotion);
+  ASSERT_EQ(s.Calls(game::kMotionStep).size(), 1u);
+  const auto& call = s.Calls(game::kMotionStep)[0];
   for (unsigned r = 1; r < 32; ++r) EXPECT_EQ(call.gpr[r], before.gpr[r]) << "r" << r;
   EXPECT_EQ(ctx.gpr[lifted::kV0], 9u);
 }

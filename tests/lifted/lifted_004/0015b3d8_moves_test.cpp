@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,8 +20,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kMove = 0x0015CDC0, kForward = 0x0015CE30, kSideways = 0x0015CE60, kThrust = 0x0015CE90, kPush = 0x0015CF90;
-constexpr u32 kRebuild = 0x0015CBB0, kTransform = 0x00276888, kAdd = 0x00276910, kScale = 0x00276970;
+constexpr u32 kForward = 0x0015CE30, kSideways = 0x0015CE60;
 constexpr u32 kBody = 0x00630000, kUnit = 0x00631000, kVec = 0x00632000;
 
 void PutV(u32 at, const std::vector<float>& v) {
@@ -49,8 +49,8 @@ TEST(BodyFrameMoves, MoveTheBodyAlongItsRebuiltFrame) {
     float f12, f13;
     std::vector<float> want;
   } cases[] = {
-      {"a direction", kMove, {1, 0.5f, 3, 0}, 0, 0, {16, 4, 8, 9}},
-      {"w = 1 adds the translation", kMove, {1, 0.5f, 3, 1}, 0, 0, {116, 204, 308, 9}},
+      {"a direction", game::kFrameMove, {1, 0.5f, 3, 0}, 0, 0, {16, 4, 8, 9}},
+      {"w = 1 adds the translation", game::kFrameMove, {1, 0.5f, 3, 1}, 0, 0, {116, 204, 308, 9}},
       {"forward", kForward, {}, 1.5f, 0, {13, 3, 10, 9}},
       {"forward by 0", kForward, {}, 0, 0, {10, 3, 10, 9}},
       {"sideways", kSideways, {}, 0.25f, -1, {8, 3, 9.5f, 9}},
@@ -58,7 +58,7 @@ TEST(BodyFrameMoves, MoveTheBodyAlongItsRebuiltFrame) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kRebuild, InstallTurnedMatrix);
+    s.Add(game::kMatrixUpdate, InstallTurnedMatrix);
     PutV(kBody + 16, {10, 3, 10, 9});
     PutV(kBody + 64, std::vector<float>(16, 7.0f));
     if (!k.vec.empty()) PutV(kVec, k.vec);
@@ -68,34 +68,34 @@ TEST(BodyFrameMoves, MoveTheBodyAlongItsRebuiltFrame) {
     SetFloatArg(ctx, 1, k.f13);
     CallGuest(ctx, k.routine);
     EXPECT_EQ(GetV(kBody + 16), V(k.want));
-    ASSERT_EQ(s.Calls(kRebuild).size(), 1u);
-    EXPECT_EQ(s.Calls(kRebuild)[0].Arg(0), Arg32(kBody));
-    EXPECT_EQ(s.Calls(kRebuild)[0].Ra(), 0x15CDFCu);
+    ASSERT_EQ(s.Calls(game::kMatrixUpdate).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kMatrixUpdate)[0].Arg(0), Arg32(kBody));
+    EXPECT_EQ(s.Calls(game::kMatrixUpdate)[0].Ra(), 0x15CDFCu);
   }
 }
 
 TEST(BodyFrameMoves, CallsAndFrameOfTheMove) {
   GuestTable table;
-  AddGameRow(table, kMove);
+  AddGameRow(table, game::kFrameMove);
   AddGameRow(table, kForward);
   table.Register();
   StandIns s;
-  for (u32 r : {kRebuild, kTransform, kAdd}) s.Add(r);
-  s.Capture(kTransform, {StandIns::AtRegister(lifted::kA2, 16)});
+  for (u32 r : {game::kMatrixUpdate, game::kTransform, game::kAdd}) s.Add(r);
+  s.Capture(game::kTransform, {StandIns::AtRegister(lifted::kA2, 16)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kBody});
   SetFloatArg(ctx, 0, 2.5f);
   CallGuest(ctx, kForward);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kRebuild, kTransform, kAdd}));
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kMatrixUpdate, game::kTransform, game::kAdd}));
   const u32 move_sp = kTestSp - 32 - 48;
-  const auto& t = s.Calls(kTransform)[0];
+  const auto& t = s.Calls(game::kTransform)[0];
   EXPECT_EQ(t.Arg(0), Arg32(move_sp));
   EXPECT_EQ(t.Arg(1), Arg32(kBody + 64));
   EXPECT_EQ(t.Arg(2), Arg32(move_sp + 16));
   EXPECT_EQ(t.Ra(), 0x15CE0Cu);
   const std::vector<u8> want = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x20, 0x40, 0, 0, 0, 0};  // (0, 0, 2.5, 0)
   EXPECT_EQ(t.windows[0], want);
-  const auto& a = s.Calls(kAdd)[0];
+  const auto& a = s.Calls(game::kAdd)[0];
   EXPECT_EQ(a.Arg(0), Arg32(kBody + 16));
   EXPECT_EQ(a.Arg(1), Arg32(kBody + 16));
   EXPECT_EQ(a.Arg(2), Arg32(move_sp));
@@ -114,18 +114,18 @@ TEST(Thrusts, PushTheVelocityAndKeepItToTheStrictLimit) {
     bool scaled;
   } cases[] = {
       // v in the turned frame: (0, 1.5, 1, 0) -> (2, 3, 0); velocity (1, 1, 4) + that = (3, 4, 4).
-      {"under the limit", kThrust, {0.5f, 1.5f, 0, 0}, {1, 1, 4, 7}, 10, 0, {1, 4, 3, 7}, false},
-      {"speed equal to the limit", kThrust, {0, 0, 0, 0}, {3, 0, 4, 7}, 5, 0, {3, 0, 4, 7}, false},
-      {"over the limit", kThrust, {0, 0, 0, 0}, {3, 0, 4, 7}, 2.5f, 0, {1.5f, 0, 2, 7}, true},
+      {"under the limit", game::kSpaceThrust, {0.5f, 1.5f, 0, 0}, {1, 1, 4, 7}, 10, 0, {1, 4, 3, 7}, false},
+      {"speed equal to the limit", game::kSpaceThrust, {0, 0, 0, 0}, {3, 0, 4, 7}, 5, 0, {3, 0, 4, 7}, false},
+      {"over the limit", game::kSpaceThrust, {0, 0, 0, 0}, {3, 0, 4, 7}, 2.5f, 0, {1.5f, 0, 2, 7}, true},
       // The push (-0, 0, -p) turned: x = 2 * -p; velocity (0, -50, 0): h = 2p.
-      {"falling, no horizontal speed", kPush, {}, {0, -50, 0, 7}, 0, 1, {0, -50, 0, 7}, false},
-      {"push over the horizontal limit", kPush, {}, {0, -8, 0, 7}, 2, 2, {-2, -4, 0, 7}, true},
-      {"negative push along +z", kPush, {}, {0, 0, 0, 7}, -1, 10, {2, 0, 0, 7}, false},
+      {"falling, no horizontal speed", game::kForwardThrust, {}, {0, -50, 0, 7}, 0, 1, {0, -50, 0, 7}, false},
+      {"push over the horizontal limit", game::kForwardThrust, {}, {0, -8, 0, 7}, 2, 2, {-2, -4, 0, 7}, true},
+      {"negative push along +z", game::kForwardThrust, {}, {0, 0, 0, 7}, -1, 10, {2, 0, 0, 7}, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kRebuild, InstallTurnedMatrix);
+    s.Add(game::kMatrixUpdate, InstallTurnedMatrix);
     Put32(kUnit, kBody);
     PutV(kUnit + 144, k.velocity);
     if (!k.vec.empty()) PutV(kVec, k.vec);
@@ -135,36 +135,36 @@ TEST(Thrusts, PushTheVelocityAndKeepItToTheStrictLimit) {
     SetFloatArg(ctx, 1, k.f13);
     CallGuest(ctx, k.routine);
     EXPECT_EQ(GetV(kUnit + 144), V(k.want));
-    ASSERT_EQ(s.Calls(kRebuild).size(), 1u);
-    EXPECT_EQ(s.Calls(kRebuild)[0].Arg(0), Arg32(kBody));
-    EXPECT_EQ(s.Calls(kRebuild)[0].Ra(), k.routine == kThrust ? 0x15CEE8u : 0x15CFECu);
+    ASSERT_EQ(s.Calls(game::kMatrixUpdate).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kMatrixUpdate)[0].Arg(0), Arg32(kBody));
+    EXPECT_EQ(s.Calls(game::kMatrixUpdate)[0].Ra(), k.routine == game::kSpaceThrust ? 0x15CEE8u : 0x15CFECu);
   }
 }
 
 TEST(Thrusts, CallTheScaleOnlyOverTheLimitFromItsSite) {
   GuestTable table;
-  AddGameRow(table, kThrust);
-  AddGameRow(table, kPush);
+  AddGameRow(table, game::kSpaceThrust);
+  AddGameRow(table, game::kForwardThrust);
   table.Register();
-  for (u32 routine : {kThrust, kPush}) {
+  for (u32 routine : {game::kSpaceThrust, game::kForwardThrust}) {
     StandIns s;
-    for (u32 r : {kRebuild, kTransform, kAdd, kScale}) s.Add(r);
-    s.Capture(kTransform, {StandIns::AtRegister(lifted::kA2, 16)});
+    for (u32 r : {game::kMatrixUpdate, game::kTransform, game::kAdd, game::kScale}) s.Add(r);
+    s.Capture(game::kTransform, {StandIns::AtRegister(lifted::kA2, 16)});
     Put32(kUnit, kBody);
     PutV(kUnit + 144, {6, 1, 8, 0});  // speed sqrt(101), horizontal 10
     PutV(kVec, {1, 2, 3, 4});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kVec});
-    SetFloatArg(ctx, 0, routine == kThrust ? 5.0f : 3.0f);
+    SetFloatArg(ctx, 0, routine == game::kSpaceThrust ? 5.0f : 3.0f);
     SetFloatArg(ctx, 1, 5.0f);
     CallGuest(ctx, routine);
-    ASSERT_EQ(s.Order(), (std::vector<u32>{kRebuild, kTransform, kAdd, kScale}));
-    const auto& t = s.Calls(kTransform)[0];
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kMatrixUpdate, game::kTransform, game::kAdd, game::kScale}));
+    const auto& t = s.Calls(game::kTransform)[0];
     EXPECT_EQ(t.Arg(1), Arg32(kBody + 64));
-    const auto& sc = s.Calls(kScale)[0];
+    const auto& sc = s.Calls(game::kScale)[0];
     EXPECT_EQ(sc.Arg(0), Arg32(kUnit + 144));
     EXPECT_EQ(sc.Arg(1), Arg32(kUnit + 144));
-    if (routine == kPush) {
+    if (routine == game::kForwardThrust) {
       const std::vector<u8> push = {0, 0, 0, 0x80, 0, 0, 0, 0, 0, 0, 0x40, 0xC0, 0, 0, 0, 0};  // (-0, 0, -3, 0)
       EXPECT_EQ(t.windows[0], push);
       EXPECT_EQ(t.Arg(2), Arg32(kTestSp - 64 + 32));

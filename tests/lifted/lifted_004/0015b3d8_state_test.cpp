@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,7 +18,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSetter = 0x0015CB48;
 constexpr u32 kUnit = 0x00610000, kBody = 0x00611000;
 constexpr u32 kOld = 0x00271000, kNew = 0x00272000, kInner = 0x00273000;
 
@@ -31,7 +31,7 @@ void PutRecord(u32 current, u16 count, u16 step) {
 
 TEST(StateSetter, KeepsThePreviousStateAndStartsTheNewOneAtZero) {
   GuestTable table;
-  AddGameRow(table, kSetter);
+  AddGameRow(table, game::kSetter);
   table.Register();
   struct Case {
     const char* name;
@@ -49,7 +49,7 @@ TEST(StateSetter, KeepsThePreviousStateAndStartsTheNewOneAtZero) {
     MemorySnapshot snapshot({{kUnit, 384}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, k.a1, 0});
-    const GuestResult r = CallGuest(ctx, kSetter, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kSetter, Returns::kWordPair);
     EXPECT_EQ(r.v0, 1u);
     EXPECT_EQ(r.v1, k.step) << "v1 = the old step word, unsigned";
     EXPECT_EQ(Get32(kUnit + 188), k.current);
@@ -64,16 +64,16 @@ TEST(StateSetter, KeepsThePreviousStateAndStartsTheNewOneAtZero) {
 
 TEST(StateSetter, NoRoutineChangesNothingWhateverTheRunFlag) {
   GuestTable table;
-  AddGameRow(table, kSetter);
+  AddGameRow(table, game::kSetter);
   table.Register();
   StandIns s;
-  s.Strict({kSetter});
+  s.Strict({game::kSetter});
   PutRecord(kOld, 5, 6);
   MemorySnapshot snapshot({{kUnit, 384}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, 0, 1});
   ctx.gpr[lifted::kV1] = 0x77;
-  CallGuest(ctx, kSetter);
+  CallGuest(ctx, game::kSetter);
   EXPECT_EQ(ctx.gpr[lifted::kV0], 0u);
   EXPECT_EQ(ctx.gpr[lifted::kV1], 0x77u);
   EXPECT_EQ(snapshot.Describe(), "");
@@ -82,7 +82,7 @@ TEST(StateSetter, NoRoutineChangesNothingWhateverTheRunFlag) {
 
 TEST(StateSetter, RunsTheNewStateAtOnceAndReturnsOneWhateverItReturns) {
   GuestTable table;
-  AddGameRow(table, kSetter);
+  AddGameRow(table, game::kSetter);
   table.Register();
   for (u32 body : {kBody, 0u}) {
     SCOPED_TRACE(body);
@@ -93,7 +93,7 @@ TEST(StateSetter, RunsTheNewStateAtOnceAndReturnsOneWhateverItReturns) {
     Put32(kUnit, body);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kNew, 2});
-    CallGuest(ctx, kSetter);
+    CallGuest(ctx, game::kSetter);
     ASSERT_EQ(s.Calls(kNew).size(), 1u);
     const auto& run = s.Calls(kNew)[0];
     EXPECT_EQ(run.Arg(0), Arg32(kUnit));
@@ -116,18 +116,18 @@ TEST(StateSetter, RunsTheNewStateAtOnceAndReturnsOneWhateverItReturns) {
 
 TEST(StateSetter, AStateThatChangesStateAgainLeavesTheInnerOne) {
   GuestTable table;
-  AddGameRow(table, kSetter);
+  AddGameRow(table, game::kSetter);
   table.Register();
   StandIns s;
   s.Add(kNew, [](Context& c) {
     SetArgs(c, {kUnit, kInner, 0});
     c.gpr[lifted::kRa] = 0x00272010;
-    zo2zori::Dispatch(c, kSetter);
+    zo2zori::Dispatch(c, game::kSetter);
   });
   PutRecord(kOld, 1, 1);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kNew, 1});
-  CallGuest(ctx, kSetter);
+  CallGuest(ctx, game::kSetter);
   EXPECT_EQ(Get32(kUnit + 184), kInner);
   EXPECT_EQ(Get32(kUnit + 188), kNew);
   EXPECT_EQ(ctx.gpr[lifted::kV0], 1u);

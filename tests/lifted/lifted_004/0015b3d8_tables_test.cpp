@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,14 +18,13 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRemove = 0x0015BD18, kReset = 0x0015BD58, kClear = 0x00101888;
-constexpr u32 kObjects = 0x00333580, kEffects = 0x002D4D00;
+constexpr u32 kRemove = 0x0015BD18, kReset = 0x0015BD58;
 
 TEST(ObjectKindRemoval, FreesEveryLiveObjectOfTheIdAndNothingElse) {
   GuestTable table;
   AddGameRow(table, kRemove);
   table.Register();
-  Poison(kObjects, 512 * 256, 0x5A);
+  Poison(game::kObject, 512 * 256, 0x5A);
   struct Obj {
     u32 index;
     u8 in_use;
@@ -36,7 +36,7 @@ TEST(ObjectKindRemoval, FreesEveryLiveObjectOfTheIdAndNothingElse) {
       {5, 1, 8, 1}, {511, 1, 7, 1},
   };
   for (const Obj& o : objects) {
-    const u32 r = kObjects + 256 * o.index;
+    const u32 r = game::kObject + 256 * o.index;
     Put8(r, o.in_use);
     Put16(r + 2, o.id);
     Put32(r + 4, o.state);
@@ -44,7 +44,7 @@ TEST(ObjectKindRemoval, FreesEveryLiveObjectOfTheIdAndNothingElse) {
   for (u32 i = 0; i < 512; ++i) {
     bool listed = false;
     for (const Obj& o : objects) listed = listed || o.index == i;
-    if (!listed) Put8(kObjects + 256 * i, 0);  // the rest free
+    if (!listed) Put8(game::kObject + 256 * i, 0);  // the rest free
   }
   const struct {
     u64 a0;
@@ -52,12 +52,12 @@ TEST(ObjectKindRemoval, FreesEveryLiveObjectOfTheIdAndNothingElse) {
   } cases[] = {{0x10007, {}}, {0xFFFFFFFFFFFF0007ull, {}}, {9, {}}, {7, {0, 3, 511}}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.a0);
-    MemorySnapshot snapshot({{kObjects, 512 * 256}});
+    MemorySnapshot snapshot({{game::kObject, 512 * 256}});
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kA0] = k.a0;
     CallGuest(ctx, kRemove);
     for (u32 i : k.freed) {
-      const u32 r = kObjects + 256 * i;
+      const u32 r = game::kObject + 256 * i;
       EXPECT_EQ(Get8(r), 0u);
       EXPECT_EQ(Get32(r + 4), 0u);
       EXPECT_EQ(Get16(r + 2), 7u) << "the id stays";
@@ -65,23 +65,23 @@ TEST(ObjectKindRemoval, FreesEveryLiveObjectOfTheIdAndNothingElse) {
     if (k.freed.empty()) {
       EXPECT_EQ(snapshot.Describe(), "");
     } else {
-      EXPECT_EQ(snapshot.ChangesOutside({{kObjects, 8}, {kObjects + 3 * 256, 8}, {kObjects + 511 * 256, 8}}), "");
-      EXPECT_EQ(Get8(kObjects + 4 * 256), 0u);
-      EXPECT_EQ(Get32(kObjects + 4 * 256 + 4), 1u) << "a free record is left alone";
+      EXPECT_EQ(snapshot.ChangesOutside({{game::kObject, 8}, {game::kObject + 3 * 256, 8}, {game::kObject + 511 * 256, 8}}), "");
+      EXPECT_EQ(Get8(game::kObject + 4 * 256), 0u);
+      EXPECT_EQ(Get32(game::kObject + 4 * 256 + 4), 1u) << "a free record is left alone";
     }
   }
 }
 
 TEST(EffectTableReset, ClearsTheTableTheBlocksAndTheWordWithTheGamesClear) {
   UseGameFunctions();
-  Poison(kEffects, 512 * 256, 0xEE);
+  Poison(game::kEffects, 512 * 256, 0xEE);
   Poison(0x00324CF0, 0x60, 0xEE);
   Put32(0x0044064C, 0x12345678);
   Put32(0x00440648, 0xAAAAAAAA);
   Context ctx = NewGuestContext();
   CallGuest(ctx, kReset);
   bool all_zero = true;
-  for (u32 a = kEffects; a < kEffects + 512 * 256; a += 4) all_zero = all_zero && Get32(a) == 0;
+  for (u32 a = game::kEffects; a < game::kEffects + 512 * 256; a += 4) all_zero = all_zero && Get32(a) == 0;
   EXPECT_TRUE(all_zero);
   for (u32 a = 0x00324D00; a < 0x00324D40; a += 4) EXPECT_EQ(Get32(a), 0u) << std::hex << a;
   EXPECT_EQ(Get32(0x00324CFC), 0xEEEEEEEEu);
@@ -95,15 +95,15 @@ TEST(EffectTableReset, CallsTheClear514TimesInOrder) {
   AddGameRow(table, kReset);
   table.Register();
   StandIns s;
-  s.Add(kClear);
+  s.Add(game::kZeroWords);
   Put32(0x0044064C, 5);
   Context ctx = NewGuestContext();
   CallGuest(ctx, kReset);
-  const auto& calls = s.Calls(kClear);
+  const auto& calls = s.Calls(game::kZeroWords);
   ASSERT_EQ(calls.size(), 514u);
   EXPECT_EQ(Get32(0x0044064C), 0u);
   for (u32 i = 0; i < 512; ++i) {
-    ASSERT_EQ(calls[i].Arg(0), Arg32(kEffects + 256 * i)) << i;
+    ASSERT_EQ(calls[i].Arg(0), Arg32(game::kEffects + 256 * i)) << i;
     ASSERT_EQ(calls[i].Arg(1), 64u);
     ASSERT_EQ(calls[i].Ra(), 0x15BD68u);
   }

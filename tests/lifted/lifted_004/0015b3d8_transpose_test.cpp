@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/game_functions.h"
@@ -23,9 +24,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kTranspose = 0x0015C660, kTurnX = 0x0015C6C8, kObject = 0x0015C718;
-constexpr u32 kCopy = 0x0028A7F8, kRotZ = 0x0028A900, kRotX = 0x0028A9A8, kRotY = 0x0028AA50, kTranslate = 0x0028A7B8;
-constexpr u32 kProduct = 0x00276810;
+constexpr u32 kTurnX = 0x0015C6C8;
 constexpr u32 kM = 0x00640000, kPos = 0x00640100, kAngles = 0x00640110, kScale = 0x00640120;
 
 std::string Hex(u32 v) {
@@ -41,14 +40,14 @@ void CopyMatrix(Context& c) {
 
 TEST(Transpose, InPlaceWithTheFourthRowAndColumnAndItsLoopHeads) {
   GuestTable table;
-  AddGameRow(table, kTranspose);
-  AddGameRow(table, kCopy);  // the SDK's own copy
+  AddGameRow(table, game::kTranspose);
+  AddGameRow(table, game::kMatrixCopy);  // the SDK's own copy
   table.Register();
   for (u32 i = 0; i < 16; ++i) Put32(kM + 4 * i, 0x7FC00000u + i);  // NaN patterns move as they are
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kM, kM});
-  CallGuest(ctx, kTranspose);
+  CallGuest(ctx, game::kTranspose);
   for (u32 j = 0; j < 4; ++j) {
     for (u32 k = 0; k < 4; ++k) EXPECT_EQ(Get32(kM + 16 * j + 4 * k), 0x7FC00000u + 4 * k + j) << j << "," << k;
   }
@@ -62,16 +61,16 @@ TEST(Transpose, InPlaceWithTheFourthRowAndColumnAndItsLoopHeads) {
 
 TEST(Transpose, CopiesFromItsStackMatrix) {
   GuestTable table;
-  AddGameRow(table, kTranspose);
+  AddGameRow(table, game::kTranspose);
   table.Register();
   StandIns s;
-  s.Add(kCopy);
-  s.Capture(kCopy, {StandIns::AtRegister(lifted::kA1, 64)});
+  s.Add(game::kMatrixCopy);
+  s.Capture(game::kMatrixCopy, {StandIns::AtRegister(lifted::kA1, 64)});
   for (u32 i = 0; i < 16; ++i) Put32(kM + 4 * i, i);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM + 0x100, kM});
-  CallGuest(ctx, kTranspose);
-  const auto& call = s.Calls(kCopy)[0];
+  CallGuest(ctx, game::kTranspose);
+  const auto& call = s.Calls(game::kMatrixCopy)[0];
   EXPECT_EQ(call.Arg(0), Arg32(kM + 0x100));
   EXPECT_EQ(call.Arg(1), Arg32(kTestSp - 80));
   EXPECT_EQ(call.Ra(), 0x15C6BCu);
@@ -85,19 +84,19 @@ TEST(TurnAboutX, RotatesTheBaseOnItsStackAndMultipliesTheMatrixByIt) {
   AddGameRow(table, kTurnX);
   table.Register();
   StandIns s;
-  s.Add(kRotX);
-  s.Add(kProduct);
+  s.Add(game::kRotateX);
+  s.Add(game::kProduct);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, kM});
   SetFloatArg(ctx, 0, 0.75f);
   CallGuest(ctx, kTurnX);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kRotX, kProduct}));
-  const auto& rot = s.Calls(kRotX)[0];
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kRotateX, game::kProduct}));
+  const auto& rot = s.Calls(game::kRotateX)[0];
   EXPECT_EQ(rot.Arg(0), Arg32(kTestSp - 80));
   EXPECT_EQ(rot.Arg(1), Arg32(0x002AC180));
   EXPECT_EQ(rot.fpr[0], Bits(0.75f));
   EXPECT_EQ(rot.Ra(), 0x15C6F0u);
-  const auto& product = s.Calls(kProduct)[0];
+  const auto& product = s.Calls(game::kProduct)[0];
   EXPECT_EQ(product.Arg(0), Arg32(kM));
   EXPECT_EQ(product.Arg(1), Arg32(kM));
   EXPECT_EQ(product.Arg(2), Arg32(kTestSp - 80));
@@ -121,7 +120,7 @@ std::vector<u32> Folds(const std::vector<u32>& t, u32 b, u32 p) {
 
 TEST(ObjectMatrix, CopiesScalesTurnsByTheWrappedAnglesAndJumpsIntoTheTranslate) {
   GuestTable table;
-  AddGameRow(table, kObject);
+  AddGameRow(table, game::kLocalMatrix);
   table.Register();
   const u32 b = Bits(3.14159274f), p = Bits(6.28318548f);
   Put32(0x0043DEB0, b);
@@ -133,24 +132,24 @@ TEST(ObjectMatrix, CopiesScalesTurnsByTheWrappedAnglesAndJumpsIntoTheTranslate) 
   for (u32 i = 0; i < 3; ++i) Put32(kAngles + 4 * i, angles[i]);
   for (u32 i = 0; i < 3; ++i) Put32(kScale + 4 * i, Bits(i == 1 ? 0.0f : 2.0f));
   StandIns s;
-  s.Add(kCopy, CopyMatrix);
-  for (u32 r : {kRotZ, kRotX, kRotY, kTranslate}) s.Add(r);
-  s.Capture(kRotZ, {StandIns::At(kM, 64)});
+  s.Add(game::kMatrixCopy, CopyMatrix);
+  for (u32 r : {game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) s.Add(r);
+  s.Capture(game::kRotZ, {StandIns::At(kM, 64)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kM, kPos, kAngles, kScale});
-  CallGuest(ctx, kObject);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kRotZ, kRotX, kRotY, kTranslate}));
-  EXPECT_EQ(s.Calls(kCopy)[0].Arg(1), Arg32(0x002AC180));
-  EXPECT_EQ(s.Calls(kCopy)[0].Ra(), 0x15C754u);
+  CallGuest(ctx, game::kLocalMatrix);
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
+  EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Arg(1), Arg32(0x002AC180));
+  EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Ra(), 0x15C754u);
   std::vector<u32> scaled = base;
   scaled[0] = Bits(2.0f);
   scaled[5] = 0;
   scaled[10] = Bits(22.0f);
   std::vector<u32> seen(16);
-  std::memcpy(seen.data(), s.Calls(kRotZ)[0].windows[0].data(), 64);
+  std::memcpy(seen.data(), s.Calls(game::kRotZ)[0].windows[0].data(), 64);
   EXPECT_EQ(seen, scaled) << "only the diagonal scaled";
   const std::vector<u32> want = Folds({angles[2], angles[0], angles[1]}, b, p);
-  const u32 rotations[] = {kRotZ, kRotX, kRotY};
+  const u32 rotations[] = {game::kRotZ, game::kRotateX, game::kRotateY};
   const u32 returns[] = {0x15C7C8, 0x15C804, 0x15C840};
   for (int i = 0; i < 3; ++i) {
     const auto& call = s.Calls(rotations[i])[0];
@@ -163,7 +162,7 @@ TEST(ObjectMatrix, CopiesScalesTurnsByTheWrappedAnglesAndJumpsIntoTheTranslate) 
     EXPECT_EQ(call.gpr[lifted::kS2], Arg32(kAngles));
     EXPECT_EQ(call.gpr[lifted::kS3], Arg32(kPos));
   }
-  const auto& tail = s.Calls(kTranslate)[0];
+  const auto& tail = s.Calls(game::kTranslate)[0];
   EXPECT_EQ(tail.Arg(0), Arg32(kM));
   EXPECT_EQ(tail.Arg(1), Arg32(kM));
   EXPECT_EQ(tail.Arg(2), Arg32(kPos));

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,7 +19,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kRule = 0x0015EF58, kRectangle = 0x00160DC8, kRising = 0x00130A18, kFalling = 0x00130A80;
 constexpr u32 kUnit = 0x00610000, kBody = 0x00611000, kMission = 0x00614000;
 
 struct Areas {
@@ -52,11 +52,11 @@ struct AreaRows {
   GuestTable table;
   StandIns stand_ins;
   AreaRows() {
-    AddGameRow(table, kRule);
-    AddGameRow(table, kRectangle);
+    AddGameRow(table, game::kRule);
+    AddGameRow(table, game::kRectangleTest);
     table.Register();
     for (bool rising : {true, false}) {
-      stand_ins.Add(rising ? kRising : kFalling, [rising](lifted::Context& c) {
+      stand_ins.Add(rising ? game::kRising : game::kFalling, [rising](lifted::Context& c) {
         c.fpr[0] = Bits(Ramp(rising, Float(c.fpr[12]), Float(c.fpr[13]), Float(c.fpr[14])));
       });
     }
@@ -78,21 +78,21 @@ TEST(AreaWeight, SidesAndCornersRampToTwiceTheRampsValue) {
   const Case cases[] = {
       {"on the high x edge", 100, 0, {}, 0, 0, 0, 0, 0, 0.0f},
       {"inside", -20, 30, {}, 0, 0, 0, 0, 0, 0.0f},
-      {"high x 120", 120, 0, {}, kRising, kRule + 24, 120, 20, 120, 1.0f},
-      {"high x 110", 110, 0, {}, kRising, kRule + 24, 120, 20, 110, 0.5f},
-      {"high x on the outer edge", 140, 0, {}, kRising, kRule + 24, 120, 20, 140, 2.0f},
-      {"high x far beyond", 500, 0, {}, kRising, kRule + 24, 120, 20, 500, 2.0f},
-      {"low x -130", -130, 0, {}, kFalling, kRule + 16, -130, 30, -130, 1.0f},
-      {"low z -130", 0, -130, {}, kFalling, kRule + 32, -130, 30, -130, 1.0f},
-      {"low z just past the bound", 0, -100.5f, {}, kFalling, kRule + 32, -130, 30, -100.5f,
+      {"high x 120", 120, 0, {}, game::kRising, game::kRule + 24, 120, 20, 120, 1.0f},
+      {"high x 110", 110, 0, {}, game::kRising, game::kRule + 24, 120, 20, 110, 0.5f},
+      {"high x on the outer edge", 140, 0, {}, game::kRising, game::kRule + 24, 120, 20, 140, 2.0f},
+      {"high x far beyond", 500, 0, {}, game::kRising, game::kRule + 24, 120, 20, 500, 2.0f},
+      {"low x -130", -130, 0, {}, game::kFalling, game::kRule + 16, -130, 30, -130, 1.0f},
+      {"low z -130", 0, -130, {}, game::kFalling, game::kRule + 32, -130, 30, -130, 1.0f},
+      {"low z just past the bound", 0, -100.5f, {}, game::kFalling, game::kRule + 32, -130, 30, -100.5f,
        2 * Ramp(false, -100.5f, -130, 30)},
-      {"high z 130", 0, 130, {}, kRising, kRule + 40, 130, 30, 130, 1.0f},
-      {"corner 10, x further out", 120, 104, {}, kRising, kRule + 24, 120, 20, 120, 1.0f},
-      {"corner 10, a tie: z decides", 103, 103, {}, kRising, kRule + 40, 130, 30, 103, 2 * Ramp(true, 103, 130, 30)},
-      {"corner 5, x beyond the outer bound", -200, -101, {}, kFalling, kRule + 16, -130, 30, -200, 2.0f},
-      {"corner 6, z further out", 120, -150, {}, kFalling, kRule + 32, -130, 30, -150, 2 * Ramp(false, -150, -130, 30)},
-      {"corner 9, x further out", -150, 110, {}, kFalling, kRule + 16, -130, 30, -150, 2 * Ramp(false, -150, -130, 30)},
-      {"a side of gap 0", 100.5f, 0, gap0, kRising, kRule + 24, 100, 0, 100.5f, 2.0f},
+      {"high z 130", 0, 130, {}, game::kRising, game::kRule + 40, 130, 30, 130, 1.0f},
+      {"corner 10, x further out", 120, 104, {}, game::kRising, game::kRule + 24, 120, 20, 120, 1.0f},
+      {"corner 10, a tie: z decides", 103, 103, {}, game::kRising, game::kRule + 40, 130, 30, 103, 2 * Ramp(true, 103, 130, 30)},
+      {"corner 5, x beyond the outer bound", -200, -101, {}, game::kFalling, game::kRule + 16, -130, 30, -200, 2.0f},
+      {"corner 6, z further out", 120, -150, {}, game::kFalling, game::kRule + 32, -130, 30, -150, 2 * Ramp(false, -150, -130, 30)},
+      {"corner 9, x further out", -150, 110, {}, game::kFalling, game::kRule + 16, -130, 30, -150, 2 * Ramp(false, -150, -130, 30)},
+      {"a side of gap 0", 100.5f, 0, gap0, game::kRising, game::kRule + 24, 100, 0, 100.5f, 2.0f},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -102,9 +102,9 @@ TEST(AreaWeight, SidesAndCornersRampToTwiceTheRampsValue) {
     LoopHeads heads(ctx);
     heads.Refill(kTestBudget);
     SetArgs(ctx, {kUnit});
-    CallGuest(ctx, kRule, Returns::kFloat);
+    CallGuest(ctx, game::kRule, Returns::kFloat);
     EXPECT_EQ(ctx.fpr[0], Bits(k.want)) << Float(ctx.fpr[0]);
-    EXPECT_EQ(heads.Heads(), std::vector<u32>{kRule}) << "one unit at the entry";
+    EXPECT_EQ(heads.Heads(), std::vector<u32>{game::kRule}) << "one unit at the entry";
     if (k.ramp == 0) {
       ASSERT_TRUE(CallsAre(s.stand_ins, {}));
       continue;
@@ -128,19 +128,19 @@ TEST(AreaWeight, CodeElevenKeepsTheRectangleTestsF0) {
     AreaRows s;
     Lay(inverted, 0, 120);  // 1 + 2 + 8
     // The rectangle test stands in here, leaving a mark in f0 besides the code.
-    s.stand_ins.Add(kRectangle, [](lifted::Context& c) {
+    s.stand_ins.Add(game::kRectangleTest, [](lifted::Context& c) {
       c.gpr[lifted::kV0] = 11;
       c.fpr[0] = Bits(-7.25f);
     });
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit});
-    CallGuest(ctx, kRule, Returns::kFloat);
+    CallGuest(ctx, game::kRule, Returns::kFloat);
     EXPECT_EQ(ctx.fpr[0], Bits(-7.25f));
-    ASSERT_TRUE(CallsAre(s.stand_ins, {kRectangle}));
-    const RecordedCall& r = s.stand_ins.Calls(kRectangle)[0];
+    ASSERT_TRUE(CallsAre(s.stand_ins, {game::kRectangleTest}));
+    const RecordedCall& r = s.stand_ins.Calls(game::kRectangleTest)[0];
     EXPECT_EQ(r.Arg(0), kBody + 16);
     EXPECT_EQ(r.Arg(1), kMission + 368);
-    EXPECT_EQ(r.Ra(), kRule + 16);
+    EXPECT_EQ(r.Ra(), game::kRule + 16);
   }
 }
 
@@ -153,7 +153,7 @@ TEST(AreaWeight, CodesThreeAndSevenStopTheRun) {
     SetArgs(ctx, {kUnit});
     std::string text;
     try {
-      CallGuest(ctx, kRule, Returns::kFloat);
+      CallGuest(ctx, game::kRule, Returns::kFloat);
       ADD_FAILURE() << "the call came back";
     } catch (const Unimplemented& stop) {
       text = stop.text;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,8 +19,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRoll = 0x0015DEF8, kRand = 0x0029E1B8;
-constexpr u32 kMissionEnd = 0x002b68f6, kLevel = 0x00440908;
 constexpr u32 kUnit = 0x00610000, kBody = 0x00611000, kBlock = 0x00612000;
 
 struct RollCase {
@@ -59,37 +58,36 @@ TEST(ChanceRoll, GatesClampAndDraw) {
   for (const RollCase& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kRoll);
+    AddGameRow(table, game::kChance);
     table.Register();
     StandIns s;
-    s.Add(kRand, StandIns::Returns(k.drawn));
+    s.Add(game::kRandom, StandIns::Returns(k.drawn));
     Poison(kUnit, 384);
     Poison(kBody, 384);
     Put8(kUnit + 90, k.flags);
     Put32(kBody + 220, kBlock);
     // Every slot its own chance byte: the slot's own one decides.
     for (u32 i = 0; i < 5; ++i) Put8(kBlock + 268 + 16 * i, i == k.slot ? k.chance : static_cast<u8>(i == 0 ? 0 : 100));
-    Put8(kMissionEnd, k.end);
-    Put32(kLevel, static_cast<u32>(k.level));
-    MemorySnapshot snapshot({{kUnit, 384}, {kBody, 384}, {kBlock, 512}, {kMissionEnd, 1}});
+    Put8(game::kOutcome, k.end);
+    Put32(game::kLevel, static_cast<u32>(k.level));
+    MemorySnapshot snapshot({{kUnit, 384}, {kBody, 384}, {kBlock, 512}, {game::kOutcome, 1}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     ctx.gpr[lifted::kA2] = k.slot;
-    const GuestResult r = CallGuest(ctx, kRoll, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kChance, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
-    ASSERT_EQ(s.Calls(kRand).size(), k.draws ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kRandom).size(), k.draws ? 1u : 0u);
     if (k.draws) {
-      const u32 ra = s.Calls(kRand)[0].Ra();
-      EXPECT_TRUE(ra > kRoll && ra < kRoll + 208) << std::hex << ra;
+      const u32 ra = s.Calls(game::kRandom)[0].Ra();
+      EXPECT_TRUE(ra > game::kChance && ra < game::kChance + 208) << std::hex << ra;
     }
-    EXPECT_EQ(static_cast<i32>(Get32(kLevel)), k.level_after);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kLevel)), k.level_after);
     EXPECT_EQ(snapshot.Describe(), "");
   }
 }
 
 // ---- behaviour selection ----
 
-constexpr u32 kSelect = 0x0015E388, kBand = 0x0015E580, kRamp = 0x00130A80;
 constexpr u32 kTable = 0x00620000, kInput = 0x00621000;
 constexpr u32 kRateA = 0x00630000, kRateB = 0x00630100, kRateC = 0x00630200;
 
@@ -128,13 +126,13 @@ SelectRun Select(u64 count) {
   SetArgs(ctx, {kUnit, kTable});
   ctx.gpr[lifted::kA2] = count;
   ctx.gpr[lifted::kA3] = kInput;
-  CallGuest(ctx, kSelect);
+  CallGuest(ctx, game::kChoose);
   return {Get32(kUnit + 248), static_cast<i32>(Get32(kUnit + 244)), Get8(kUnit + 10)};
 }
 
 TEST(BehaviourSelection, HoldAndEmptyTableOnlyCountOn) {
   GuestTable table;
-  AddGameRow(table, kSelect);
+  AddGameRow(table, game::kChoose);
   table.Register();
   struct Case {
     const char* name;
@@ -160,7 +158,7 @@ TEST(BehaviourSelection, HoldAndEmptyTableOnlyCountOn) {
 
 TEST(BehaviourSelection, EvaluatesEachEntryWithTheRecordAndInput) {
   GuestTable table;
-  AddGameRow(table, kSelect);
+  AddGameRow(table, game::kChoose);
   table.Register();
   StandIns s;
   s.Add(kRateA, StandIns::ReturnsFloat(1.0f));
@@ -200,7 +198,7 @@ TEST(BehaviourSelection, RatingsTiesBonusAndNonPositive) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kSelect);
+    AddGameRow(table, game::kChoose);
     table.Register();
     StandIns s;
     s.Add(kRateA, StandIns::ReturnsFloat(k.a));
@@ -219,7 +217,7 @@ TEST(BehaviourSelection, BonusAtT75IsExact) {
   // loses (strict), one a step above wins.
   for (u32 rival : {0x41954832u, 0x41954833u}) {
     GuestTable table;
-    AddGameRow(table, kSelect);
+    AddGameRow(table, game::kChoose);
     table.Register();
     StandIns s;
     s.Add(kRateA, StandIns::ReturnsFloat(10.0f));
@@ -252,20 +250,20 @@ TEST(BehaviourSelection, StuckCounterAndPenalty) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kSelect);
+    AddGameRow(table, game::kChoose);
     table.Register();
     StandIns s;
     s.Add(kRateA, StandIns::ReturnsFloat(10.0f));
     s.Add(kRateB, StandIns::ReturnsFloat(6.0f));
-    s.Add(kRamp, StandIns::ReturnsFloat(k.ramp_result));
+    s.Add(game::kFalling, StandIns::ReturnsFloat(k.ramp_result));
     PutEntry(0, kRateA, 1.0f);
     PutEntry(1, kRateB, 1.0f);
     PutSelector(kTable, 300, 0, k.before, k.away);
     const SelectRun r = Select(2);
     EXPECT_EQ(r.stuck, k.after);
-    ASSERT_EQ(s.Calls(kRamp).size(), k.ramp ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kFalling).size(), k.ramp ? 1u : 0u);
     if (k.ramp) {
-      const auto& call = s.Calls(kRamp)[0];
+      const auto& call = s.Calls(game::kFalling)[0];
       EXPECT_EQ(call.fpr[0], Bits(static_cast<float>(k.after)));
       EXPECT_EQ(call.fpr[1], Bits(60.0f));
       EXPECT_EQ(call.fpr[2], Bits(30.0f));
@@ -276,7 +274,7 @@ TEST(BehaviourSelection, StuckCounterAndPenalty) {
 
 TEST(BehaviourSelection, CurrentEntryOutsideTheTableGetsNoStuckTest) {
   GuestTable table;
-  AddGameRow(table, kSelect);
+  AddGameRow(table, game::kChoose);
   table.Register();
   StandIns s;
   s.Add(kRateA, StandIns::ReturnsFloat(-1.0f));
@@ -290,7 +288,7 @@ TEST(BehaviourSelection, CurrentEntryOutsideTheTableGetsNoStuckTest) {
 
 TEST(RangeBand, FirstBoundAboveTheDistance) {
   GuestTable table;
-  AddGameRow(table, kBand);
+  AddGameRow(table, game::kBand);
   table.Register();
   constexpr u32 kBounds = 0x00622000;
   struct Case {
@@ -314,7 +312,7 @@ TEST(RangeBand, FirstBoundAboveTheDistance) {
     SetArgs(ctx, {kUnit, kBounds});
     ctx.gpr[lifted::kA2] = k.count;
     ctx.gpr[lifted::kA3] = kInput;
-    CallGuest(ctx, kBand);
+    CallGuest(ctx, game::kBand);
     EXPECT_EQ(Get8(kUnit + 9), k.band);
     EXPECT_EQ(snapshot.ChangesOutside({{kUnit + 9, 1}}), "");
   }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,8 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kCentre = 0x00159D50, kDistance = 0x00123B28, kSub = 0x00276940, kCopy = 0x00276440;
-constexpr u32 kArcTan2 = 0x002977B0, kAngleSum = 0x00156538, kAngleDiff = 0x001565A8, kAngles = 0x00156830;
 constexpr u32 kUnit = 0x00610000, kBody = 0x00611000, kTarget = 0x00612000, kPoint = 0x00613000;
 constexpr u32 kDest = 0x00614000;
 
@@ -52,11 +51,11 @@ TEST(TargetDistance, InSpaceAndOverTheGround) {
       SCOPED_TRACE(testing::Message() << std::hex << routine << " " << k.name);
       GuestTable table;
       AddGameRow(table, routine);
-      AddGameRow(table, kDistance);
-      AddGameRow(table, kSub);
+      AddGameRow(table, game::kDistance);
+      AddGameRow(table, game::kSub);
       table.Register();
       StandIns s;
-      s.Add(kCentre, WriteCentre);
+      s.Add(game::kCentre, WriteCentre);
       Poison(kUnit, 384);
       Put32(kUnit, kBody);
       Put32(kUnit + 304, kTarget);
@@ -66,10 +65,10 @@ TEST(TargetDistance, InSpaceAndOverTheGround) {
       Context ctx = NewGuestContext();
       SetArgs(ctx, {kUnit});
       const GuestResult r = CallGuest(ctx, routine, Returns::kFloat);
-      ASSERT_EQ(s.Calls(kCentre).size(), 1u);
-      EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kTestSp - 32);
-      EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
-      EXPECT_EQ(s.Calls(kCentre)[0].Ra(), routine + 16);
+      ASSERT_EQ(s.Calls(game::kCentre).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), kTestSp - 32);
+      EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
+      EXPECT_EQ(s.Calls(game::kCentre)[0].Ra(), routine + 16);
       EXPECT_EQ(snapshot.Describe(), "");
       EXPECT_EQ(Float(r.f0), routine == 0x00160980 ? k.space : k.ground);
     }
@@ -82,16 +81,16 @@ TEST(TargetDistance, OwnBodyReadAfterTheCentrePoint) {
   AddGameRow(table, 0x00160980);
   table.Register();
   StandIns s;
-  s.Add(kCentre, [](Context& ctx) { Put32(kUnit, kPoint); });
-  s.Add(kDistance, StandIns::ReturnsFloat(6.5f));
+  s.Add(game::kCentre, [](Context& ctx) { Put32(kUnit, kPoint); });
+  s.Add(game::kDistance, StandIns::ReturnsFloat(6.5f));
   Poison(kUnit, 384);
   Put32(kUnit, kBody);
   Put32(kUnit + 304, kTarget);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit});
   const GuestResult r = CallGuest(ctx, 0x00160980, Returns::kFloat);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kCentre, kDistance}));
-  const auto& call = s.Calls(kDistance)[0];
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kCentre, game::kDistance}));
+  const auto& call = s.Calls(game::kDistance)[0];
   EXPECT_EQ(call.Arg(0), kPoint + 16);
   EXPECT_EQ(call.Arg(1), kTestSp - 32);
   EXPECT_EQ(call.Ra(), 0x00160980u + 24);
@@ -105,19 +104,19 @@ TEST(BodyPoints, DistanceFromTheCentrePoint) {
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, 0x0015F3F0);
-    AddGameRow(table, kDistance);
-    AddGameRow(table, kSub);
+    AddGameRow(table, game::kDistance);
+    AddGameRow(table, game::kSub);
     table.Register();
     StandIns s;
-    s.Add(kCentre, WriteCentre);
+    s.Add(game::kCentre, WriteCentre);
     PutBody(kBody, 1.0f, 2.0f, 3.0f, 8.0f);
     PutVec(kPoint, k.px, k.py, k.pz, 1.0f);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPoint, kBody});
     const GuestResult r = CallGuest(ctx, 0x0015F3F0, Returns::kFloat);
-    ASSERT_EQ(s.Calls(kCentre).size(), 1u);
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kBody);
-    EXPECT_EQ(s.Calls(kCentre)[0].Ra(), 0x0015F3F0u + 16);
+    ASSERT_EQ(s.Calls(game::kCentre).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kBody);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Ra(), 0x0015F3F0u + 16);
     EXPECT_EQ(Float(r.f0), k.expected);
   }
 }
@@ -131,7 +130,7 @@ TEST(BodyPoints, PointAtAFractionOfTheHeight) {
     SCOPED_TRACE(k.fraction);
     GuestTable table;
     AddGameRow(table, 0x0015F548);
-    AddGameRow(table, kCopy);
+    AddGameRow(table, game::kCopy);
     table.Register();
     PutBody(kBody, 1.0f, 2.0f, 3.0f, 8.0f);
     PutF32(kBody + 28, 7.0f);
@@ -155,12 +154,12 @@ TEST(BodyPoints, PointAtAFractionOfTheHeight) {
 TEST(TurnAngle, BetweenTwoPointsThroughTheWrapRoutines) {
   GuestTable table;
   AddGameRow(table, 0x00160A70);
-  AddGameRow(table, kSub);
+  AddGameRow(table, game::kSub);
   table.Register();
   StandIns s;
-  s.Add(kArcTan2, StandIns::ReturnsFloat(0.5f));
-  s.Add(kAngleSum, StandIns::ReturnsFloat(1.75f));
-  s.Add(kAngleDiff, StandIns::ReturnsFloat(-0.25f));
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kAngleSum, StandIns::ReturnsFloat(1.75f));
+  s.Add(game::kDifference, StandIns::ReturnsFloat(-0.25f));
   PutF32(0x0043E000, 3.0f);
   PutVec(kPoint, 1.0f, 2.0f, 3.0f, 1.0f);
   PutVec(kDest, 4.0f, -8.0f, -1.0f, 1.0f);
@@ -169,17 +168,17 @@ TEST(TurnAngle, BetweenTwoPointsThroughTheWrapRoutines) {
   ctx.fpr[12] = Bits(2.0f);
   ctx.fpr[20] = Bits(11.0f);
   const GuestResult r = CallGuest(ctx, 0x00160A70, Returns::kFloat);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kArcTan2, kAngleSum, kAngleDiff}));
-  const auto& atan = s.Calls(kArcTan2)[0];
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kAtan2, game::kAngleSum, game::kDifference}));
+  const auto& atan = s.Calls(game::kAtan2)[0];
   EXPECT_EQ(Float(atan.fpr[0]), 3.0f);   // B.x - A.x
   EXPECT_EQ(Float(atan.fpr[1]), -4.0f);  // B.z - A.z
   EXPECT_EQ(atan.Ra(), 0x00160A70u + 24);
-  EXPECT_EQ(Float(s.Calls(kAngleSum)[0].fpr[0]), 0.5f);
-  EXPECT_EQ(Float(s.Calls(kAngleSum)[0].fpr[1]), 3.0f);
-  EXPECT_EQ(s.Calls(kAngleSum)[0].Ra(), 0x00160A70u + 32);
-  EXPECT_EQ(Float(s.Calls(kAngleDiff)[0].fpr[0]), 1.75f);
-  EXPECT_EQ(Float(s.Calls(kAngleDiff)[0].fpr[1]), 2.0f);
-  EXPECT_EQ(s.Calls(kAngleDiff)[0].Ra(), 0x00160A70u + 40);
+  EXPECT_EQ(Float(s.Calls(game::kAngleSum)[0].fpr[0]), 0.5f);
+  EXPECT_EQ(Float(s.Calls(game::kAngleSum)[0].fpr[1]), 3.0f);
+  EXPECT_EQ(s.Calls(game::kAngleSum)[0].Ra(), 0x00160A70u + 32);
+  EXPECT_EQ(Float(s.Calls(game::kDifference)[0].fpr[0]), 1.75f);
+  EXPECT_EQ(Float(s.Calls(game::kDifference)[0].fpr[1]), 2.0f);
+  EXPECT_EQ(s.Calls(game::kDifference)[0].Ra(), 0x00160A70u + 40);
   EXPECT_EQ(Float(r.f0), -0.25f);
   EXPECT_EQ(Float(ctx.fpr[20]), 11.0f);
 }
@@ -201,16 +200,16 @@ TEST(TurnAngle, FromABodysHeadingCorrectedOnce) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, 0x00160AC0);
-    AddGameRow(table, kSub);
+    AddGameRow(table, game::kSub);
     table.Register();
     StandIns s;
     const float yaw = k.yaw;
-    s.Add(kAngles, [yaw](Context& ctx) {
+    s.Add(game::kAnglesOf, [yaw](Context& ctx) {
       const u32 to = static_cast<u32>(ctx.gpr[lifted::kA0]);
       PutF32(to, 0.125f);
       PutF32(to + 4, yaw);
     });
-    s.Capture(kAngles, {StandIns::AtRegister(lifted::kA1, 12)});
+    s.Capture(game::kAnglesOf, {StandIns::AtRegister(lifted::kA1, 12)});
     const float consts[] = {1.0f, 2.0f, 3.0f, 6.0f, -3.0f, 6.0f};
     for (u32 i = 0; i < 6; ++i) PutF32(0x0043E004 + 4 * i, consts[i]);
     PutBody(kBody, 1.0f, 2.0f, 3.0f, 8.0f);
@@ -220,8 +219,8 @@ TEST(TurnAngle, FromABodysHeadingCorrectedOnce) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBody, kPoint});
     const GuestResult r = CallGuest(ctx, 0x00160AC0, Returns::kFloat);
-    ASSERT_EQ(s.Calls(kAngles).size(), 1u);
-    const auto& call = s.Calls(kAngles)[0];
+    ASSERT_EQ(s.Calls(game::kAnglesOf).size(), 1u);
+    const auto& call = s.Calls(game::kAnglesOf)[0];
     EXPECT_EQ(call.Ra(), 0x00160AC0u + 24);
     std::vector<u8> d(12);
     for (u32 i = 0; i < 3; ++i) {

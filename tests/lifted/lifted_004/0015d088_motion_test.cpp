@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -23,12 +24,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kTransform = 0x00276888, kAdd = 0x00276910, kSub = 0x00276940, kCopy = 0x00276440;
-constexpr u32 kScale = 0x00276970, kCross = 0x002769A0, kNormalise = 0x002769E8;
-constexpr u32 kTranspose = 0x0015C660, kLimitAim = 0x0015C4A0, kMatrixUpdate = 0x0015CBB0;
-constexpr u32 kSegmentTest = 0x00153B88, kHermite = 0x00126E10, kRootChange = 0x00127F38;
-constexpr u32 kTrackSecond = 0x0015D6E8, kArcTan2 = 0x002977B0, kMatrixAngles = 0x001A1600;
-constexpr u32 kHitFlag = 0x70000050, kMission = 0x00440764, kBlock = 0x00615000;
+constexpr u32 kHitFlag = 0x70000050, kBlock = 0x00615000;
 constexpr u32 kBodies = 0x00620000, kUnit = 0x00610000, kBody = 0x00611000, kVec = 0x00613000;
 constexpr u32 kTrack = 0x00616000, kKeys = 0x00617000, kParts = 0x00618000, kHeader = 0x00619000;
 
@@ -65,16 +61,16 @@ TEST(LineBlocking, WalkStopsAtTheFirstBlockingBody) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, 0x0015D7F8);
-    AddGameRow(table, kSub);
+    AddGameRow(table, game::kSub);
     table.Register();
     StandIns s;
     const std::set<u32> hits = k.hits;
-    s.Add(kSegmentTest, [hits](Context& ctx) {
+    s.Add(game::kSegmentTest, [hits](Context& ctx) {
       const u32 body = static_cast<u32>(ctx.gpr[lifted::kA0]) - 16;
       if (hits.count((body - kBodies) / 384)) Put32(kHitFlag, 1);
     });
-    s.Capture(kSegmentTest, {StandIns::At(kHitFlag, 4), StandIns::AtRegister(lifted::kA2, 16)});
-    Put32(kMission, kBlock);
+    s.Capture(game::kSegmentTest, {StandIns::At(kHitFlag, 4), StandIns::AtRegister(lifted::kA2, 16)});
+    Put32(game::kStageData, kBlock);
     Put16(kBlock + 4, k.count);
     Put32(0x00440738, kBodies);
     Poison(kBodies, 384 * 5);
@@ -91,7 +87,7 @@ TEST(LineBlocking, WalkStopsAtTheFirstBlockingBody) {
     SetArgs(ctx, {kBodies, kVec, kVec + 16});
     ctx.fpr[12] = Bits(0.25f);
     const GuestResult r = CallGuest(ctx, 0x0015D7F8, Returns::kWord);
-    const auto& calls = s.Calls(kSegmentTest);
+    const auto& calls = s.Calls(game::kSegmentTest);
     ASSERT_EQ(calls.size(), k.tested.size());
     for (size_t i = 0; i < calls.size(); ++i) {
       const u32 body = kBodies + 384 * k.tested[i];
@@ -114,12 +110,12 @@ TEST(LineBlocking, WalkStopsAtTheFirstBlockingBody) {
 TEST(LineBlocking, ZeroLengthPassedOnUnnormalised) {
   GuestTable table;
   AddGameRow(table, 0x0015D7F8);
-  AddGameRow(table, kSub);
+  AddGameRow(table, game::kSub);
   table.Register();
   StandIns s;
-  s.Add(kSegmentTest);
-  s.Capture(kSegmentTest, {StandIns::AtRegister(lifted::kA2, 12)});
-  Put32(kMission, kBlock);
+  s.Add(game::kSegmentTest);
+  s.Capture(game::kSegmentTest, {StandIns::AtRegister(lifted::kA2, 12)});
+  Put32(game::kStageData, kBlock);
   Put16(kBlock + 4, 1);
   Put32(0x00440738, kBodies);
   Poison(kBodies, 384);
@@ -130,10 +126,10 @@ TEST(LineBlocking, ZeroLengthPassedOnUnnormalised) {
   SetArgs(ctx, {0, kVec, kVec});
   ctx.fpr[12] = Bits(-0.5f);  // a negative margin shrinks the body
   const GuestResult r = CallGuest(ctx, 0x0015D7F8, Returns::kWord);
-  ASSERT_EQ(s.Calls(kSegmentTest).size(), 1u);
-  EXPECT_EQ(s.Calls(kSegmentTest)[0].windows[0], Floats({0, 0, 0}));
-  EXPECT_EQ(Float(s.Calls(kSegmentTest)[0].fpr[0]), 1.5f);
-  EXPECT_EQ(s.Calls(kSegmentTest)[0].fpr[2], 0u);
+  ASSERT_EQ(s.Calls(game::kSegmentTest).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kSegmentTest)[0].windows[0], Floats({0, 0, 0}));
+  EXPECT_EQ(Float(s.Calls(game::kSegmentTest)[0].fpr[0]), 1.5f);
+  EXPECT_EQ(s.Calls(game::kSegmentTest)[0].fpr[2], 0u);
   EXPECT_EQ(r.v0, 0u);
 }
 
@@ -164,10 +160,10 @@ TEST(TrackSecondChannel, KeySearchAndBlendParameter) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kTrackSecond);
+    AddGameRow(table, game::kTrackSecond);
     table.Register();
     StandIns s;
-    s.Add(kHermite);
+    s.Add(game::kHermite126E10);
     Put16(kTrack, k.count);
     Put32(kTrack + 4, kKeys);
     PutKey(0, 0, 10);
@@ -175,9 +171,9 @@ TEST(TrackSecondChannel, KeySearchAndBlendParameter) {
     PutKey(2, 30, 5);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kVec, kTrack, static_cast<u32>(k.frame), k.hint});
-    CallGuest(ctx, kTrackSecond);
-    ASSERT_EQ(s.Calls(kHermite).size(), 1u);
-    const auto& call = s.Calls(kHermite)[0];
+    CallGuest(ctx, game::kTrackSecond);
+    ASSERT_EQ(s.Calls(game::kHermite126E10).size(), 1u);
+    const auto& call = s.Calls(game::kHermite126E10)[0];
     const u32 a = kKeys + 128 * k.key, b = k.last ? a : a + 128;
     EXPECT_EQ(call.Arg(0), kVec);
     EXPECT_EQ(call.Arg(1), a + 64);
@@ -217,25 +213,25 @@ TEST(RootMotion, TranslationChangeThroughTheBodysMatrix) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, 0x00160070);
-    AddGameRow(table, kTransform);
+    AddGameRow(table, game::kTransform);
     table.Register();
     StandIns s;
     const V4 change = k.change;
     const bool writes = k.writes;
-    s.Add(kRootChange, [change, writes](Context& ctx) {
+    s.Add(game::kRootChange, [change, writes](Context& ctx) {
       if (writes) PutV(static_cast<u32>(ctx.gpr[lifted::kA1]), change);
     });
-    s.Add(kMatrixUpdate);
+    s.Add(game::kMatrixUpdate);
     PutRootUnit(k.matrix);
     Poison(kTestSp - 48, 48, 0x44);  // stale frame bytes
     MemorySnapshot snapshot({{kUnit, 384}, {kBody, 256}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit});
     CallGuest(ctx, 0x00160070);
-    ASSERT_EQ(s.Order(), (std::vector<u32>{kRootChange, kMatrixUpdate}));
-    EXPECT_EQ(s.Calls(kRootChange)[0].Arg(0), kBody);
-    EXPECT_EQ(s.Calls(kRootChange)[0].Ra(), 0x00160080u);
-    EXPECT_EQ(s.Calls(kMatrixUpdate)[0].Arg(0), kBody);
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kRootChange, game::kMatrixUpdate}));
+    EXPECT_EQ(s.Calls(game::kRootChange)[0].Arg(0), kBody);
+    EXPECT_EQ(s.Calls(game::kRootChange)[0].Ra(), 0x00160080u);
+    EXPECT_EQ(s.Calls(game::kMatrixUpdate)[0].Arg(0), kBody);
     EXPECT_EQ(GetV(kUnit + 144), k.velocity);
     EXPECT_EQ(GetV(kBody + 16), k.position);
     EXPECT_EQ(snapshot.ChangesOutside({{kUnit + 144, 16}, {kBody + 16, 12}}), "");
@@ -277,12 +273,12 @@ TEST(RootMotion, RotationChangeAddedAndBounded) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, 0x0015FEF8);
-    AddGameRow(table, kSub);
-    AddGameRow(table, kAdd);
+    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kAdd);
     table.Register();
     StandIns s;
     const V4 next = k.next, now = k.now;
-    s.Add(kTrackSecond, StandIns::Script({[next](Context& ctx) { PutV(static_cast<u32>(ctx.gpr[lifted::kA0]), next); },
+    s.Add(game::kTrackSecond, StandIns::Script({[next](Context& ctx) { PutV(static_cast<u32>(ctx.gpr[lifted::kA0]), next); },
                                           [now](Context& ctx) { PutV(static_cast<u32>(ctx.gpr[lifted::kA0]), now); }}));
     PutF32(0x0043DFD4, 3.0f);
     const float fixes[] = {6, 6.5f, 7, 8, 8.5f, 9};
@@ -303,7 +299,7 @@ TEST(RootMotion, RotationChangeAddedAndBounded) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit});
     CallGuest(ctx, 0x0015FEF8);
-    const auto& calls = s.Calls(kTrackSecond);
+    const auto& calls = s.Calls(game::kTrackSecond);
     const bool runs = k.keys != 0 && k.motion == 1;
     ASSERT_EQ(calls.size(), runs ? 2u : 0u);
     if (runs) {
@@ -329,14 +325,14 @@ TEST(AimAngles, PitchAndYawOfADirection) {
     AddGameRow(table, 0x0015FAD8);
     table.Register();
     StandIns s;
-    s.Add(kArcTan2, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(0.5f)}));
+    s.Add(game::kAtan2, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(0.5f)}));
     Poison(kVec, 32);
     PutV(kVec + 16, k.v);
     MemorySnapshot snapshot({{kVec, 32}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kVec, kVec + 16});
     CallGuest(ctx, 0x0015FAD8);
-    const auto& calls = s.Calls(kArcTan2);
+    const auto& calls = s.Calls(game::kAtan2);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(Float(calls[0].fpr[0]), k.pitch_y);
     EXPECT_EQ(Float(calls[0].fpr[1]), k.pitch_h);
@@ -366,18 +362,18 @@ TEST(AimAngles, MatrixToPositionAnglesAndScales) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, 0x0015F948);
-    AddGameRow(table, kCopy);
+    AddGameRow(table, game::kCopy);
     table.Register();
     StandIns s;
-    s.Add(kMatrixAngles, [](Context& ctx) { PutV(static_cast<u32>(ctx.gpr[lifted::kA0]), {0.125f, 0.25f, 0, 1}); });
+    s.Add(game::kMatrixAngles, [](Context& ctx) { PutV(static_cast<u32>(ctx.gpr[lifted::kA0]), {0.125f, 0.25f, 0, 1}); });
     for (u32 i = 0; i < 4; ++i) PutV(kM + 16 * i, k.m[i]);
     Poison(kPos, 64, 0);
     MemorySnapshot snapshot({{kM, 128}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kM, kPos, kAngles, kScales});
     CallGuest(ctx, 0x0015F948);
-    ASSERT_EQ(s.Calls(kMatrixAngles).size(), 1u);
-    EXPECT_EQ(s.Calls(kMatrixAngles)[0].Arg(1), kM);
+    ASSERT_EQ(s.Calls(game::kMatrixAngles).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kMatrixAngles)[0].Arg(1), kM);
     EXPECT_EQ(GetV(kPos), (V4{5, 6, 7, 1}));
     EXPECT_EQ(GetV(kAngles), (V4{0.125f, 0.25f, k.k, 1}));
     EXPECT_EQ(GetV(kScales), k.scales);
@@ -387,10 +383,10 @@ TEST(AimAngles, MatrixToPositionAnglesAndScales) {
 
 TEST(AimOrientation, RowsFromMountAimPointAndTarget) {
   GuestTable table;
-  for (u32 a : {0x0015F698u, kTransform, kSub, kScale, kCross, kNormalise, kTranspose, 0x0028A7F8u}) AddGameRow(table, a);
+  for (u32 a : {0x0015F698u, game::kTransform, game::kSub, game::kScale, game::kCross, game::kNormalise, game::kTranspose, 0x0028A7F8u}) AddGameRow(table, a);
   table.Register();
   StandIns s;
-  s.Add(kLimitAim);
+  s.Add(game::kLimitAim);
   constexpr u32 kOut = kVec, kM = kVec + 64, kP = kVec + 128, kT = kVec + 144;
   Poison(kOut, 64);
   PutV(kM, {1, 0, 0, 0});
@@ -404,7 +400,7 @@ TEST(AimOrientation, RowsFromMountAimPointAndTarget) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kOut, kM, kP, kT, 0});
   CallGuest(ctx, 0x0015F698);
-  EXPECT_TRUE(s.Calls(kLimitAim).empty());
+  EXPECT_TRUE(s.Calls(game::kLimitAim).empty());
   EXPECT_EQ(GetV(kOut + 32), (V4{0, 0, 1, 1}));  // w: D.w = P.w = 1 through the transpose
   EXPECT_EQ(GetV(kOut + 16), (V4{0, 1, 0, 0}));
   EXPECT_EQ(GetV(kOut), (V4{1, 0, 0, 0}));
@@ -413,12 +409,12 @@ TEST(AimOrientation, RowsFromMountAimPointAndTarget) {
 
 TEST(AimOrientation, RangeRecordHandedToTheLimit) {
   GuestTable table;
-  for (u32 a : {0x0015F698u, kTransform, kSub, kScale, kCross, kNormalise, kTranspose, 0x0028A7F8u}) AddGameRow(table, a);
+  for (u32 a : {0x0015F698u, game::kTransform, game::kSub, game::kScale, game::kCross, game::kNormalise, game::kTranspose, 0x0028A7F8u}) AddGameRow(table, a);
   table.Register();
   StandIns s;
   // The limit stand-in turns the forward row to (0, 0, 4): after normalising (0, 0, 1).
-  s.Add(kLimitAim, [](Context& ctx) { PutV(static_cast<u32>(ctx.gpr[lifted::kA0]), {0, 0, 4, 0}); });
-  s.Capture(kLimitAim, {StandIns::AtRegister(lifted::kA1, 16)});
+  s.Add(game::kLimitAim, [](Context& ctx) { PutV(static_cast<u32>(ctx.gpr[lifted::kA0]), {0, 0, 4, 0}); });
+  s.Capture(game::kLimitAim, {StandIns::AtRegister(lifted::kA1, 16)});
   constexpr u32 kOut = kVec, kM = kVec + 64, kP = kVec + 128, kT = kVec + 144, kRange = kVec + 160;
   PutV(kM, {1, 0, 0, 0});
   PutV(kM + 16, {0, 1, 0, 0});
@@ -431,8 +427,8 @@ TEST(AimOrientation, RangeRecordHandedToTheLimit) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kOut, kM, kP, kT, kRange});
   CallGuest(ctx, 0x0015F698);
-  ASSERT_EQ(s.Calls(kLimitAim).size(), 1u);
-  const auto& call = s.Calls(kLimitAim)[0];
+  ASSERT_EQ(s.Calls(game::kLimitAim).size(), 1u);
+  const auto& call = s.Calls(game::kLimitAim)[0];
   EXPECT_EQ(call.Arg(0), kOut + 32);
   EXPECT_EQ(call.Arg(1), kOut + 32);
   // F = D through the transpose: (4, 0, 4, 4 + 0 + 12 + 1) with the translation in row 3's column.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,8 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kMover = 0x0015FC50, kBodyTest = 0x0014D988, kSweep = 0x0014BD48;
-constexpr u32 kCopy = 0x00276440, kAdd = 0x00276910;
 constexpr u32 kOwner = 0x00610000, kBody = 0x00611000, kVelocity = 0x00612000;
 
 using Vec = std::array<float, 4>;
@@ -82,32 +81,32 @@ TEST(BodyMover, OutcomesOfTheThreeTests) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kMover);
-    AddGameRow(table, kCopy);
-    AddGameRow(table, kAdd);
+    AddGameRow(table, game::kStageMove);
+    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kAdd);
     table.Register();
     StandIns s;
-    s.Add(kBodyTest, StandIns::Script({Writes(lifted::kA3, kFirst, k.first), Writes(lifted::kA3, kSlid, k.second)}));
-    s.Add(kSweep, Writes(lifted::kA2, kSwept, k.stage));
-    s.Capture(kBodyTest, {StandIns::AtRegister(lifted::kA1, 16), StandIns::AtRegister(lifted::kA2, 16)});
-    s.Capture(kSweep, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)});
+    s.Add(game::kBodyTest, StandIns::Script({Writes(lifted::kA3, kFirst, k.first), Writes(lifted::kA3, kSlid, k.second)}));
+    s.Add(game::kStageSweep, Writes(lifted::kA2, kSwept, k.stage));
+    s.Capture(game::kBodyTest, {StandIns::AtRegister(lifted::kA1, 16), StandIns::AtRegister(lifted::kA2, 16)});
+    s.Capture(game::kStageSweep, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)});
     PutBody(0, false);
     MemorySnapshot snapshot({{kBody, 384}, {kOwner, 384}, {kVelocity, 16}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0xABCD0000, kBody, kVelocity});
     ctx.fpr[12] = Bits(10.0f);
-    const GuestResult r = CallGuest(ctx, kMover, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kStageMove, Returns::kWord);
     EXPECT_EQ(r.v0, k.code);
-    ASSERT_EQ(s.Calls(kBodyTest).size(), static_cast<size_t>(k.body_tests));
-    ASSERT_EQ(s.Calls(kSweep).size(), static_cast<size_t>(k.sweeps));
+    ASSERT_EQ(s.Calls(game::kBodyTest).size(), static_cast<size_t>(k.body_tests));
+    ASSERT_EQ(s.Calls(game::kStageSweep).size(), static_cast<size_t>(k.sweeps));
     const Vec start = {10.0f, 49.0f, 20.0f, 0.5f};
-    const auto& first = s.Calls(kBodyTest)[0];
+    const auto& first = s.Calls(game::kBodyTest)[0];
     EXPECT_EQ(first.Arg(0), kBody);
     EXPECT_EQ(first.fpr[0], Bits(2.0f)) << "radius";
     EXPECT_EQ(first.fpr[1], Bits(7.0f)) << "height less K";
     EXPECT_EQ(first.windows[0], VecBytes(start));
     EXPECT_EQ(first.windows[1], VecBytes({2.5f, 0.0f, -1.5f, 1.0f}));
-    const auto& sweep = s.Calls(kSweep)[0];
+    const auto& sweep = s.Calls(game::kStageSweep)[0];
     EXPECT_EQ(sweep.Arg(0), first.Arg(1)) << "the same start point";
     EXPECT_EQ(sweep.Arg(2), first.Arg(3)) << "the same end point";
     EXPECT_EQ(sweep.Arg(3), sweep.Arg(2)) << "the further output is the end point";
@@ -116,7 +115,7 @@ TEST(BodyMover, OutcomesOfTheThreeTests) {
     EXPECT_EQ(sweep.windows[0], VecBytes(start));
     EXPECT_EQ(sweep.windows[1], VecBytes({2.0f, 0.0f, -1.0f, 1.0f})) << "the step the body test left";
     if (k.body_tests == 2) {
-      EXPECT_EQ(s.Calls(kBodyTest)[1].windows[1], VecBytes({1.5f, 0.0f, -1.5f, 1.0f})) << "the slid step";
+      EXPECT_EQ(s.Calls(game::kBodyTest)[1].windows[1], VecBytes({1.5f, 0.0f, -1.5f, 1.0f})) << "the slid step";
     }
     EXPECT_EQ(GetF32(kBody + 16), k.x);
     EXPECT_EQ(GetF32(kBody + 20), 50.0f);
@@ -137,18 +136,18 @@ TEST(BodyMover, ClosedGateMovesByTheVelocityWithoutTests) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kMover);
-    AddGameRow(table, kCopy);
-    AddGameRow(table, kAdd);
+    AddGameRow(table, game::kStageMove);
+    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kAdd);
     table.Register();
     StandIns s;
-    s.Add(kBodyTest);
-    s.Add(kSweep);
+    s.Add(game::kBodyTest);
+    s.Add(game::kStageSweep);
     PutBody(k.flags, k.owner_bit);
     if (k.flags & 0x2) Put32(kBody + 12, 0x1f000000);  // never read
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, kBody, kVelocity});
-    const GuestResult r = CallGuest(ctx, kMover, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kStageMove, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
     EXPECT_TRUE(s.Order().empty());
     EXPECT_EQ(GetF32(kBody + 16), 12.5f);

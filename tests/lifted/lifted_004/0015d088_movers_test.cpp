@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,10 +21,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kTransform = 0x00276888, kAdd = 0x00276910, kScale = 0x00276970, kCopy = 0x00276440;
-constexpr u32 kRootChange = 0x00127F38, kMatrixUpdate = 0x0015CBB0, kBodyTest = 0x0014D988;
-constexpr u32 kStageSweep = 0x0014BD48, kGroundBodies = 0x0014DC48, kGroundStage = 0x0014C0F8;
-constexpr u32 kMover = 0x00160120, kFaller = 0x00160410;
+constexpr u32 kFaller = 0x00160410;
 constexpr u32 kUnit = 0x00610000, kBody = 0x00611000, kOwner = 0x00612000, kAdded = 0x00613000;
 
 using V4 = std::array<float, 4>;
@@ -86,14 +84,14 @@ TEST(MotionMover, VelocityFromTheMotionThenTheCollisionStages) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    for (u32 a : {kMover, kTransform, kAdd, kCopy}) AddGameRow(table, a);
+    for (u32 a : {game::kMotionMove, game::kTransform, game::kAdd, game::kCopy}) AddGameRow(table, a);
     table.Register();
     StandIns s;
-    s.Add(kRootChange, Displacement({1, 7, 2, 1}));
-    s.Add(kMatrixUpdate);
-    s.Add(kBodyTest, Moves(lifted::kA1, lifted::kA2, lifted::kA3, 0, k.first));
-    s.Add(kStageSweep, Moves(lifted::kA0, lifted::kA1, lifted::kA2, 0, k.sweep));
-    s.Capture(kBodyTest, {StandIns::AtRegister(lifted::kA1, 16), StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kRootChange, Displacement({1, 7, 2, 1}));
+    s.Add(game::kMatrixUpdate);
+    s.Add(game::kBodyTest, Moves(lifted::kA1, lifted::kA2, lifted::kA3, 0, k.first));
+    s.Add(game::kStageSweep, Moves(lifted::kA0, lifted::kA1, lifted::kA2, 0, k.sweep));
+    s.Capture(game::kBodyTest, {StandIns::AtRegister(lifted::kA1, 16), StandIns::AtRegister(lifted::kA2, 16)});
     PutUnit(k.body_flags, 0, 0);
     PutF32(kBody + 28, 3.0f);  // w written back as 1.0
     MemorySnapshot snapshot({{kUnit, 384}, {kBody, 256}, {kOwner, 384}});
@@ -101,16 +99,16 @@ TEST(MotionMover, VelocityFromTheMotionThenTheCollisionStages) {
     SetArgs(ctx, {kUnit});
     ctx.fpr[12] = Bits(1.5f);
     ctx.fpr[13] = Bits(k.scale);
-    const GuestResult r = CallGuest(ctx, kMover, Returns::kWord);
-    ASSERT_EQ(s.Calls(kRootChange).size(), 1u);
-    EXPECT_EQ(s.Calls(kRootChange)[0].Arg(0), kBody);
-    EXPECT_EQ(s.Calls(kRootChange)[0].Ra(), kMover + 16);
-    EXPECT_EQ(s.Calls(kMatrixUpdate)[0].Arg(0), kBody);
+    const GuestResult r = CallGuest(ctx, game::kMotionMove, Returns::kWord);
+    ASSERT_EQ(s.Calls(game::kRootChange).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kRootChange)[0].Arg(0), kBody);
+    EXPECT_EQ(s.Calls(game::kRootChange)[0].Ra(), game::kMotionMove + 16);
+    EXPECT_EQ(s.Calls(game::kMatrixUpdate)[0].Arg(0), kBody);
     EXPECT_EQ(GetV(kUnit + 144), (V4{2, 0, 6, 1.25f}));
     const bool open = k.body_flags == 0;
-    ASSERT_EQ(s.Calls(kBodyTest).size(), open ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kBodyTest).size(), open ? 1u : 0u);
     if (open) {
-      const auto& call = s.Calls(kBodyTest)[0];
+      const auto& call = s.Calls(game::kBodyTest)[0];
       EXPECT_EQ(call.Arg(0), kBody);
       EXPECT_EQ(Float(call.fpr[0]), 1.5f);
       EXPECT_EQ(Float(call.fpr[1]), 7.5f);  // height 8 less the offset 0.5
@@ -158,24 +156,24 @@ TEST(FallingMover, StepLimitedMovedAndGrounded) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    for (u32 a : {kFaller, kTransform, kAdd, kCopy, kScale}) AddGameRow(table, a);
+    for (u32 a : {kFaller, game::kTransform, game::kAdd, game::kCopy, game::kScale}) AddGameRow(table, a);
     table.Register();
     StandIns s;
-    s.Add(kRootChange, Displacement({2, 9, 2, 1}));
-    s.Add(kMatrixUpdate);
-    s.Add(kBodyTest, Moves(lifted::kA1, lifted::kA2, lifted::kA3, 1, 0x00620000));  // pushed by +1 in x
-    s.Add(kStageSweep, Moves(lifted::kA0, lifted::kA1, lifted::kA2, 0, 1));
+    s.Add(game::kRootChange, Displacement({2, 9, 2, 1}));
+    s.Add(game::kMatrixUpdate);
+    s.Add(game::kBodyTest, Moves(lifted::kA1, lifted::kA2, lifted::kA3, 1, 0x00620000));  // pushed by +1 in x
+    s.Add(game::kStageSweep, Moves(lifted::kA0, lifted::kA1, lifted::kA2, 0, 1));
     const Ground g1 = k.g1, g2 = k.g2;
-    s.Add(kGroundBodies, [g1](Context& ctx) {
+    s.Add(game::kBodyGround, [g1](Context& ctx) {
       if (g1.v0) PutV(Lo(ctx, lifted::kA2), g1.point);
       ctx.gpr[lifted::kV0] = g1.v0;
     });
-    s.Add(kGroundStage, [g2](Context& ctx) {
+    s.Add(game::kStageTest, [g2](Context& ctx) {
       if (g2.v0) PutV(Lo(ctx, lifted::kA2), g2.point);
       ctx.gpr[lifted::kV0] = g2.v0;
     });
-    s.Capture(kBodyTest, {StandIns::AtRegister(lifted::kA2, 16)});
-    s.Capture(kGroundBodies, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Capture(game::kBodyTest, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Capture(game::kBodyGround, {StandIns::AtRegister(lifted::kA1, 16)});
     PutUnit(k.body_flags, k.owner_flags, k.unit_flags);
     PutV(kAdded, {0.5f, 1, -0.5f, 7});
     PutF32(0x0043DFF4, 0.25f);
@@ -189,10 +187,10 @@ TEST(FallingMover, StepLimitedMovedAndGrounded) {
     ctx.fpr[14] = Bits(k.limit);
     CallGuest(ctx, kFaller);
     EXPECT_EQ(GetV(kUnit + 144), (V4{1, 6, 1, 9}));
-    ASSERT_EQ(s.Calls(kBodyTest).size(), k.tests ? 1u : 0u);
-    ASSERT_EQ(s.Calls(kStageSweep).size(), k.tests ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kBodyTest).size(), k.tests ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kStageSweep).size(), k.tests ? 1u : 0u);
     if (k.tests) {
-      const auto& call = s.Calls(kBodyTest)[0];
+      const auto& call = s.Calls(game::kBodyTest)[0];
       EXPECT_EQ(call.Arg(0), kBody);
       EXPECT_EQ(call.Arg(1), kBody + 16);
       EXPECT_EQ(Float(call.fpr[0]), 1.5f);
@@ -201,13 +199,13 @@ TEST(FallingMover, StepLimitedMovedAndGrounded) {
       const V4 w = {0.75f, 0, 1, 1};
       std::memcpy(step.data(), w.data(), 16);
       EXPECT_EQ(call.windows[0], step);
-      EXPECT_EQ(s.Calls(kStageSweep)[0].Arg(0), kBody + 16);
+      EXPECT_EQ(s.Calls(game::kStageSweep)[0].Arg(0), kBody + 16);
     }
-    ASSERT_EQ(s.Calls(kGroundBodies).size(), k.probes ? 1u : 0u);
-    ASSERT_EQ(s.Calls(kGroundStage).size(), k.probes ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kBodyGround).size(), k.probes ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kStageTest).size(), k.probes ? 1u : 0u);
     if (k.probes) {
-      const auto& body = s.Calls(kGroundBodies)[0];
-      const auto& stage = s.Calls(kGroundStage)[0];
+      const auto& body = s.Calls(game::kBodyGround)[0];
+      const auto& stage = s.Calls(game::kStageTest)[0];
       EXPECT_EQ(body.Arg(0), kBody);
       EXPECT_EQ(stage.Arg(0), kBody);
       EXPECT_EQ(body.Arg(1), stage.Arg(1));

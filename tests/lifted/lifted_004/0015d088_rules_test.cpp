@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,9 +22,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kChoice = 0x0015E6F8, kNever = 0x0015E638, kHeld = 0x0015E640, kAlways = 0x0015E688;
-constexpr u32 kWalk = 0x0015E5C0, kSine = 0x002973C0, kCosine = 0x002972B8;
-constexpr u32 kRising = 0x00130A18, kFalling = 0x00130A80, kRand = 0x0029E1B8;
 constexpr u32 kUnit = 0x00610000, kBody = 0x00611000, kInput = 0x00612000, kTarget = 0x00613000;
 constexpr u32 kMission = 0x00614000;
 
@@ -76,12 +74,12 @@ void PutUnit(u16 word) {
 
 // Stand-ins for everything a command rule may end with.
 void AddEnds(StandIns& s) {
-  s.Add(kChoice, StandIns::Returns(0x61));
-  s.Add(kHeld, StandIns::Returns(0x62));
-  s.Add(kAlways, StandIns::Returns(0x63));
-  s.Add(kWalk, StandIns::Returns(0x64));
-  s.Add(kSine, StandIns::ReturnsFloat(0.5f));
-  s.Add(kCosine, StandIns::ReturnsFloat(-0.25f));
+  s.Add(game::kPressChoice, StandIns::Returns(0x61));
+  s.Add(game::kPressHeld, StandIns::Returns(0x62));
+  s.Add(game::kPressAlways, StandIns::Returns(0x63));
+  s.Add(game::kSteerTo, StandIns::Returns(0x64));
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kCos, StandIns::ReturnsFloat(-0.25f));
 }
 
 struct RuleRun {
@@ -120,17 +118,17 @@ TEST(CommandRule, TurnStepThenTheRuleSteps) {
     bool input;    // ends with a1 = the RuleInput
     float second;  // +56, where no direction bits follow from it
   } rules[] = {
-      {"direction band", 0x0015E8A8, 0, kChoice, true, 100.0f},
-      {"diagonals", 0x0015EA58, 0, kChoice, true, 0.0f},
-      {"rear point", 0x0015EB30, 0, kAlways, false, 100.0f},
-      {"own target", 0x0015EC20, 0, kWalk, false, 100.0f},
-      {"back, choice", 0x0015ED38, 0x0040, kChoice, true, 100.0f},
-      {"back, held", 0x0015EE28, 0x0040, kHeld, false, 100.0f},
-      {"back, held 2", 0x0015EEA8, 0x0040, kHeld, false, 100.0f},
-      {"back, always", 0x0015EF00, 0x0040, kAlways, false, 100.0f},
-      {"area centre", 0x0015F130, 0, kChoice, true, 100.0f},
-      {"record point", 0x0015F268, 0, kWalk, false, 100.0f},
-      {"fixed point", 0x0015F360, 0, kWalk, false, 100.0f},
+      {"direction band", 0x0015E8A8, 0, game::kPressChoice, true, 100.0f},
+      {"diagonals", 0x0015EA58, 0, game::kPressChoice, true, 0.0f},
+      {"rear point", 0x0015EB30, 0, game::kPressAlways, false, 100.0f},
+      {"own target", 0x0015EC20, 0, game::kSteerTo, false, 100.0f},
+      {"back, choice", 0x0015ED38, 0x0040, game::kPressChoice, true, 100.0f},
+      {"back, held", 0x0015EE28, 0x0040, game::kPressHeld, false, 100.0f},
+      {"back, held 2", 0x0015EEA8, 0x0040, game::kPressHeld, false, 100.0f},
+      {"back, always", 0x0015EF00, 0x0040, game::kPressAlways, false, 100.0f},
+      {"area centre", 0x0015F130, 0, game::kPressChoice, true, 100.0f},
+      {"record point", 0x0015F268, 0, game::kSteerTo, false, 100.0f},
+      {"fixed point", 0x0015F360, 0, game::kSteerTo, false, 100.0f},
   };
   struct Turn {
     float x;
@@ -155,8 +153,8 @@ TEST(CommandRule, TurnStepThenTheRuleSteps) {
         EXPECT_EQ(calls[0].Arg(1), kInput);
       }
       EXPECT_EQ(s.Order().back(), rule.ends);
-      if (rule.ends == kWalk || rule.ends == kChoice) {
-        EXPECT_EQ(run.v0, rule.ends == kWalk ? 0x64u : 0x61u);
+      if (rule.ends == game::kSteerTo || rule.ends == game::kPressChoice) {
+        EXPECT_EQ(run.v0, rule.ends == game::kSteerTo ? 0x64u : 0x61u);
       }
     }
   }
@@ -205,12 +203,12 @@ TEST(CommandRule, DiagonalsPastStrictThresholds) {
 
 TEST(CommandRule, RearPointIs200BehindTheTarget) {
   StandIns s;
-  s.Capture(kWalk, {StandIns::AtRegister(lifted::kA1, 12)});
+  s.Capture(game::kSteerTo, {StandIns::AtRegister(lifted::kA1, 12)});
   RunRule(s, 0x0015EB30, 0, 0.0f);
-  ASSERT_TRUE(CallsAre(s, {kSine, kCosine, kWalk, kAlways}));
-  EXPECT_EQ(Float(s.Calls(kSine)[0].fpr[0]), 0.5f);
-  EXPECT_EQ(Float(s.Calls(kCosine)[0].fpr[0]), 0.5f);
-  const auto& walk = s.Calls(kWalk)[0];
+  ASSERT_TRUE(CallsAre(s, {game::kSine, game::kCos, game::kSteerTo, game::kPressAlways}));
+  EXPECT_EQ(Float(s.Calls(game::kSine)[0].fpr[0]), 0.5f);
+  EXPECT_EQ(Float(s.Calls(game::kCos)[0].fpr[0]), 0.5f);
+  const auto& walk = s.Calls(game::kSteerTo)[0];
   EXPECT_EQ(walk.Arg(0), kUnit);
   EXPECT_EQ(Float(walk.fpr[0]), 10.0f);
   // x = 10 + 200 * 0.5, y = 7 copied, z = 20 + 200 * -0.25
@@ -230,8 +228,8 @@ TEST(CommandRule, OwnTargetAndFixedPoints) {
   for (const Case& k : cases) {
     StandIns s;
     RunRule(s, k.rule, 0, 0.0f);
-    ASSERT_EQ(s.Calls(kWalk).size(), 1u);
-    const auto& walk = s.Calls(kWalk)[0];
+    ASSERT_EQ(s.Calls(game::kSteerTo).size(), 1u);
+    const auto& walk = s.Calls(game::kSteerTo)[0];
     EXPECT_EQ(walk.Arg(1), k.point);
     EXPECT_EQ(Float(walk.fpr[0]), k.radius);
     if (k.rule != 0x0015EC20) {  // a tail call: the walk returns to the rule's caller
@@ -243,7 +241,7 @@ TEST(CommandRule, OwnTargetAndFixedPoints) {
 
 TEST(CommandRule, AreaCentreThenThePressChoice) {
   StandIns s;
-  s.Capture(kWalk, {StandIns::AtRegister(lifted::kA1, 12)});
+  s.Capture(game::kSteerTo, {StandIns::AtRegister(lifted::kA1, 12)});
   RunRule(s, 0x0015F130, 0, 0.0f, 100.0f, [] {
     // inner area x -100 .. 300, z 50 .. 250; y 10 and 30
     PutF32(kMission + 368, 300.0f);
@@ -253,8 +251,8 @@ TEST(CommandRule, AreaCentreThenThePressChoice) {
     PutF32(kMission + 388, 30.0f);
     PutF32(kMission + 392, 50.0f);
   });
-  ASSERT_TRUE(CallsAre(s, {kWalk, kChoice}));
-  const auto& walk = s.Calls(kWalk)[0];
+  ASSERT_TRUE(CallsAre(s, {game::kSteerTo, game::kPressChoice}));
+  const auto& walk = s.Calls(game::kSteerTo)[0];
   EXPECT_EQ(Float(walk.fpr[0]), 10.0f);
   EXPECT_EQ(walk.windows[0], Floats({100.0f, 20.0f, 150.0f}));
 }
@@ -268,29 +266,29 @@ TEST(PressChoice, LargestPositiveWeightPicksThePolicy) {
     u32 policy;  // 0: none
     u64 a1, v0;
   } cases[] = {
-      {"all zero", 0, 0, 0, 0, 0, 0, 0, 0, kNever, 0, 1},
-      {"set-up of the behaviour routines", 0, 1, 0, 0, 0, 0, 0, 0, kNever, 0, 1},
-      {"w1 = w2: lower index", 0, 0, 0.7f, 0.7f, 0.2f, 0, 0, 0, kHeld, 1, 0x62},
-      {"w0 = w1: lower index", 0, 0.7f, 0.7f, 0, 0, 0, 0, 0, kNever, 0, 1},
+      {"all zero", 0, 0, 0, 0, 0, 0, 0, 0, game::kPressNever, 0, 1},
+      {"set-up of the behaviour routines", 0, 1, 0, 0, 0, 0, 0, 0, game::kPressNever, 0, 1},
+      {"w1 = w2: lower index", 0, 0, 0.7f, 0.7f, 0.2f, 0, 0, 0, game::kPressHeld, 1, 0x62},
+      {"w0 = w1: lower index", 0, 0.7f, 0.7f, 0, 0, 0, 0, 0, game::kPressNever, 0, 1},
       {"weight 3 calls nothing", 0, 0.5f, 0.6f, 0.7f, 0.9f, 0, 0, 0, 0, 0, 2},
-      {"|s| = 1.2: A negative", 0.6f, 0, 0.5f, 0.5f, 0, 0, 0, 0, kNever, 0, 1},
-      {"|s| = 1.2 for negative Q", -0.6f, 0, 0.5f, 0.5f, 0, 0, 0, 0, kNever, 0, 1},
-      {"A = 0.4: w2 0.36 over w0 0.3", 0.3f, 0.3f, 0.7f, 0.9f, 0, 0, 0, 0, kAlways, 2, 0x63},
-      {"A = 0.4: w0 0.3 over w1 0.28", 0.3f, 0.3f, 0.7f, 0, 0, 0, 0, 0, kNever, 0, 1},
-      {"bonus ramp full", 0, 0.5f, 0, 0, 0, 10.0f, -20.0f, 1.0f, kAlways, 2, 0x63},
-      {"bonus ramp empty", 0, 0.5f, 0, 0, 0, 10.0f, -5.0f, 0.0f, kNever, 0, 1},
-      {"bonus on a negative w2", 0.6f, 0.3f, 0, 0.5f, 0, 10.0f, -20.0f, 1.0f, kAlways, 2, 0x63},
+      {"|s| = 1.2: A negative", 0.6f, 0, 0.5f, 0.5f, 0, 0, 0, 0, game::kPressNever, 0, 1},
+      {"|s| = 1.2 for negative Q", -0.6f, 0, 0.5f, 0.5f, 0, 0, 0, 0, game::kPressNever, 0, 1},
+      {"A = 0.4: w2 0.36 over w0 0.3", 0.3f, 0.3f, 0.7f, 0.9f, 0, 0, 0, 0, game::kPressAlways, 2, 0x63},
+      {"A = 0.4: w0 0.3 over w1 0.28", 0.3f, 0.3f, 0.7f, 0, 0, 0, 0, 0, game::kPressNever, 0, 1},
+      {"bonus ramp full", 0, 0.5f, 0, 0, 0, 10.0f, -20.0f, 1.0f, game::kPressAlways, 2, 0x63},
+      {"bonus ramp empty", 0, 0.5f, 0, 0, 0, 10.0f, -5.0f, 0.0f, game::kPressNever, 0, 1},
+      {"bonus on a negative w2", 0.6f, 0.3f, 0, 0.5f, 0, 10.0f, -20.0f, 1.0f, game::kPressAlways, 2, 0x63},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kChoice);
+    AddGameRow(table, game::kPressChoice);
     table.Register();
     StandIns s;
-    s.Add(kNever);  // returns at once, as the policy does
-    s.Add(kHeld, StandIns::Returns(0x62));
-    s.Add(kAlways, StandIns::Returns(0x63));
-    s.Add(kRising, StandIns::ReturnsFloat(k.ramp));
+    s.Add(game::kPressNever);  // returns at once, as the policy does
+    s.Add(game::kPressHeld, StandIns::Returns(0x62));
+    s.Add(game::kPressAlways, StandIns::Returns(0x63));
+    s.Add(game::kRising, StandIns::ReturnsFloat(k.ramp));
     PutThresholds();
     PutUnit(0x0810);
     PutF32(kInput + 4, k.offset);
@@ -303,13 +301,13 @@ TEST(PressChoice, LargestPositiveWeightPicksThePolicy) {
     MemorySnapshot snapshot({{kUnit, 384}, {kBody, 384}, {kInput, 128}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kInput});
-    const GuestResult r = CallGuest(ctx, kChoice, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kPressChoice, Returns::kWord);
     EXPECT_EQ(snapshot.Describe(), "");
     EXPECT_EQ(r.v0, k.v0);
     const bool ramp = k.centre != 0.0f;
-    ASSERT_EQ(s.Calls(kRising).size(), ramp ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kRising).size(), ramp ? 1u : 0u);
     if (ramp) {
-      const auto& call = s.Calls(kRising)[0];
+      const auto& call = s.Calls(game::kRising)[0];
       EXPECT_EQ(Float(call.fpr[0]), -k.offset);
       EXPECT_EQ(Float(call.fpr[1]), k.centre);
       EXPECT_EQ(Float(call.fpr[2]), 0.25f * k.centre);
@@ -317,7 +315,7 @@ TEST(PressChoice, LargestPositiveWeightPicksThePolicy) {
     const std::vector<u32> policies = k.policy == 0 ? std::vector<u32>{} : std::vector<u32>{k.policy};
     std::vector<u32> called;
     for (u32 a : s.Order()) {
-      if (a != kRising) called.push_back(a);
+      if (a != game::kRising) called.push_back(a);
     }
     ASSERT_EQ(called, policies);
     if (k.policy != 0) {
@@ -399,7 +397,7 @@ TEST(WeightRule, FallingRampsOfTheDistance) {
     AddGameRow(table, k.rule);
     table.Register();
     StandIns s;
-    s.Add(kFalling, StandIns::ReturnsFloat(k.ramp));
+    s.Add(game::kFalling, StandIns::ReturnsFloat(k.ramp));
     PutThresholds();
     PutF32(0x0043df90, 4.0f);
     PutF32(0x0043df94, 4.0f);
@@ -412,8 +410,8 @@ TEST(WeightRule, FallingRampsOfTheDistance) {
     SetArgs(ctx, {kUnit, kInput});
     const GuestResult r = CallGuest(ctx, k.rule, Returns::kFloat);
     EXPECT_EQ(Float(r.f0), k.expected);
-    ASSERT_EQ(s.Calls(kFalling).size(), 1u);
-    const auto& call = s.Calls(kFalling)[0];
+    ASSERT_EQ(s.Calls(game::kFalling).size(), 1u);
+    const auto& call = s.Calls(game::kFalling)[0];
     EXPECT_EQ(Float(call.fpr[0]), 123.0f);
     EXPECT_EQ(Float(call.fpr[1]), k.centre);
     EXPECT_EQ(Float(call.fpr[2]), k.half);
@@ -472,10 +470,10 @@ TEST(WeightRule, RandomWeightFromTheLow16Bits) {
     AddGameRow(table, 0x0015F3B8);
     table.Register();
     StandIns s;
-    s.Add(kRand, StandIns::Returns(k.drawn));
+    s.Add(game::kRandom, StandIns::Returns(k.drawn));
     Context ctx = NewGuestContext();
     const GuestResult r = CallGuest(ctx, 0x0015F3B8, Returns::kWord);
-    EXPECT_EQ(s.Calls(kRand).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kRandom).size(), 1u);
     EXPECT_EQ(Float(r.f0), k.expected);
     EXPECT_EQ(r.v0, k.v0);
   }

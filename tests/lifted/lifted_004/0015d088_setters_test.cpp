@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,8 +21,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRand = 0x0029E1B8, kSetFlags = 0x00162C58, kRoll = 0x0015DEF8;
-constexpr u32 kUnitByNumber = 0x00162B00, kOperand = 0x001A8738, kSine = 0x002973C0;
 constexpr u32 kUnit = 0x00610000, kBody = 0x00611000, kBlock = 0x00612000, kTable = 0x00613000;
 
 StandIns::Behaviour Draws(std::vector<u64> values) {
@@ -67,11 +66,11 @@ TEST(RandomRange, RemainderOfOneDrawAddedToTheLowBound) {
     AddGameRow(table, k.routine);
     table.Register();
     StandIns s;
-    s.Add(kRand, Draws(k.draws.empty() ? std::vector<u64>{0} : k.draws));
+    s.Add(game::kRandom, Draws(k.draws.empty() ? std::vector<u64>{0} : k.draws));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {static_cast<u32>(k.low), static_cast<u32>(k.high)});
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kWord);
-    const auto& calls = s.Calls(kRand);
+    const auto& calls = s.Calls(game::kRandom);
     ASSERT_EQ(calls.size(), k.drawn);
     for (size_t i = 0; i < calls.size(); ++i) {
       // The range draw is made from entry + 8, the sign draw from entry + 16.
@@ -108,13 +107,13 @@ TEST(FlagSetters, SidewaysStepBitsOneCallEach) {
     AddGameRow(table, 0x0015DD38);
     table.Register();
     StandIns s;
-    s.Add(kSetFlags, OrIntoFlagWord);
+    s.Add(game::kOrFlags, OrIntoFlagWord);
     PutUnit(0, k.step, 0, 0x1000);
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kV0] = 0x5555;
     SetArgs(ctx, {kUnit});
     const GuestResult r = CallGuest(ctx, 0x0015DD38, Returns::kWord);
-    const auto& calls = s.Calls(kSetFlags);
+    const auto& calls = s.Calls(game::kOrFlags);
     ASSERT_EQ(calls.size(), k.bits.size());
     u32 word = 0x1000;
     for (size_t i = 0; i < calls.size(); ++i) {
@@ -148,7 +147,7 @@ TEST(FlagSetters, ValueAgainstALimit) {
       AddGameRow(table, routine);
       table.Register();
       StandIns s;
-      s.Add(kSetFlags, OrIntoFlagWord);
+      s.Add(game::kOrFlags, OrIntoFlagWord);
       PutUnit(0, 0, 0, 0x80000000u);
       Context ctx = NewGuestContext();
       ctx.gpr[lifted::kV0] = 0x5555;
@@ -156,7 +155,7 @@ TEST(FlagSetters, ValueAgainstALimit) {
       ctx.fpr[12] = Bits(k.x);
       ctx.fpr[13] = Bits(10.0f);
       const GuestResult r = CallGuest(ctx, routine, Returns::kWord);
-      const auto& calls = s.Calls(kSetFlags);
+      const auto& calls = s.Calls(game::kOrFlags);
       ASSERT_EQ(calls.size(), bits.size());
       u32 word = 0x80000000u;
       for (size_t i = 0; i < calls.size(); ++i) {
@@ -175,7 +174,7 @@ TEST(FlagSetters, NonPositiveLimitSetsNothingAboveZero) {
     AddGameRow(table, 0x0015DDC8);
     table.Register();
     StandIns s;
-    s.Add(kSetFlags, OrIntoFlagWord);
+    s.Add(game::kOrFlags, OrIntoFlagWord);
     PutUnit(0, 0, 0, 0);
     for (float x : {0.0f, 2.0f}) {
       Context ctx = NewGuestContext();
@@ -184,7 +183,7 @@ TEST(FlagSetters, NonPositiveLimitSetsNothingAboveZero) {
       ctx.fpr[13] = Bits(limit);
       CallGuest(ctx, 0x0015DDC8, Returns::kWord);
     }
-    EXPECT_TRUE(s.Calls(kSetFlags).empty()) << limit;
+    EXPECT_TRUE(s.Calls(game::kOrFlags).empty()) << limit;
   }
 }
 
@@ -211,23 +210,23 @@ TEST(ChanceGated, RefusalsLeaveRecordAndGeneratorAlone) {
     AddGameRow(table, k.routine);
     table.Register();
     StandIns s;
-    s.Add(kRoll, StandIns::Returns(k.roll));
-    s.Add(kSetFlags, OrIntoFlagWord);
+    s.Add(game::kChance, StandIns::Returns(k.roll));
+    s.Add(game::kOrFlags, OrIntoFlagWord);
     PutUnit(k.flag_byte, k.step, 0x0004, 0x1);
     MemorySnapshot snapshot({{kUnit, 384}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody, 3});
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kWord);
-    ASSERT_EQ(s.Calls(kRoll).size(), k.rolls ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kChance).size(), k.rolls ? 1u : 0u);
     if (k.rolls) {
-      const auto& call = s.Calls(kRoll)[0];
+      const auto& call = s.Calls(game::kChance)[0];
       EXPECT_EQ(call.Arg(0), kUnit);
       EXPECT_EQ(call.Arg(1), kBody);
       EXPECT_EQ(call.Arg(2), 3u);
       EXPECT_EQ(call.Ra(), k.routine + 16);
       EXPECT_EQ(call.Sp(), kTestSp - 16);
     }
-    EXPECT_TRUE(s.Calls(kSetFlags).empty());
+    EXPECT_TRUE(s.Calls(game::kOrFlags).empty());
     EXPECT_EQ(snapshot.Describe(), "");
     EXPECT_EQ(r.v0, k.v0);
   }
@@ -239,16 +238,16 @@ TEST(ChanceGated, SuccessfulRollRaisesTheFlagRequest) {
     AddGameRow(table, 0x00160B70);
     table.Register();
     StandIns s;
-    s.Add(kRoll, StandIns::Returns(1));
-    s.Add(kSetFlags, OrIntoFlagWord);
+    s.Add(game::kChance, StandIns::Returns(1));
+    s.Add(game::kOrFlags, OrIntoFlagWord);
     PutUnit(0, 0, 0x0004, 0x1);
     MemorySnapshot snapshot({{kUnit, 384}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody, 0});
     const GuestResult r = CallGuest(ctx, 0x00160B70, Returns::kWord);
-    ASSERT_EQ(s.Calls(kSetFlags).size(), 1u);
-    EXPECT_EQ(s.Calls(kSetFlags)[0].Arg(1), 0x400u);
-    EXPECT_EQ(s.Calls(kSetFlags)[0].Ra(), 0x00160B88u);
+    ASSERT_EQ(s.Calls(game::kOrFlags).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kOrFlags)[0].Arg(1), 0x400u);
+    EXPECT_EQ(s.Calls(game::kOrFlags)[0].Ra(), 0x00160B88u);
     EXPECT_EQ(snapshot.ChangesOutside({{kUnit + 364, 4}}), "");
     EXPECT_EQ(Get32(kUnit + 364), 0x401u);
     EXPECT_EQ(r.v0, 0x401u);
@@ -260,10 +259,10 @@ TEST(ChanceGated, FireBitWithTheRealRoll) {
   {
     GuestTable table;
     AddGameRow(table, 0x00160BD0);
-    AddGameRow(table, kRoll);
+    AddGameRow(table, game::kChance);
     table.Register();
     StandIns s;
-    s.Add(kRand);
+    s.Add(game::kRandom);
     PutUnit(0, -1, 0x0004, 0x1);
     Poison(kBody, 256);
     Put32(kBody + 220, kBlock);
@@ -274,7 +273,7 @@ TEST(ChanceGated, FireBitWithTheRealRoll) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody, 2});
     const GuestResult r = CallGuest(ctx, 0x00160BD0, Returns::kWord);
-    EXPECT_TRUE(s.Calls(kRand).empty());
+    EXPECT_TRUE(s.Calls(game::kRandom).empty());
     EXPECT_EQ(snapshot.ChangesOutside({{kUnit + 124, 2}}), "");
     EXPECT_EQ(Get16(kUnit + 124), 0x8004u);
     EXPECT_EQ(r.v0, 0x8004u);
@@ -325,8 +324,8 @@ TEST(ScriptSetters, OperandFetchedAlwaysStoredOnlyForAUnit) {
     AddGameRow(table, k.routine);
     table.Register();
     StandIns s;
-    s.Add(kUnitByNumber, StandIns::Returns(k.record));
-    s.Add(kOperand, StandIns::Returns(k.value));
+    s.Add(game::kUnitLookup, StandIns::Returns(k.record));
+    s.Add(game::kOperand, StandIns::Returns(k.value));
     PutUnit(0, 0, 0, 0);
     Put32(kUnit + k.offset, 0x00777770);
     Put32(kUnit + k.other, 0x00888880);
@@ -334,12 +333,12 @@ TEST(ScriptSetters, OperandFetchedAlwaysStoredOnlyForAUnit) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {7, 2, 0x00401230});
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kWord);
-    ASSERT_EQ(s.Order(), (std::vector<u32>{kUnitByNumber, kOperand}));
-    EXPECT_EQ(s.Calls(kUnitByNumber)[0].Arg(0), 7u);
-    EXPECT_EQ(s.Calls(kUnitByNumber)[0].Ra(), k.routine + 16);
-    EXPECT_EQ(s.Calls(kOperand)[0].Arg(0), 2u);
-    EXPECT_EQ(s.Calls(kOperand)[0].Arg(1), 0x00401230u);
-    EXPECT_EQ(s.Calls(kOperand)[0].Ra(), k.routine + 24);
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kUnitLookup, game::kOperand}));
+    EXPECT_EQ(s.Calls(game::kUnitLookup)[0].Arg(0), 7u);
+    EXPECT_EQ(s.Calls(game::kUnitLookup)[0].Ra(), k.routine + 16);
+    EXPECT_EQ(s.Calls(game::kOperand)[0].Arg(0), 2u);
+    EXPECT_EQ(s.Calls(game::kOperand)[0].Arg(1), 0x00401230u);
+    EXPECT_EQ(s.Calls(game::kOperand)[0].Ra(), k.routine + 24);
     EXPECT_EQ(snapshot.ChangesOutside({{kUnit + k.offset, 4}}), "");
     EXPECT_EQ(Get32(kUnit + k.offset), k.record ? k.value : 0x00777770u);
     EXPECT_EQ(Get32(kUnit + k.other), 0x00888880u);
@@ -352,16 +351,16 @@ TEST(ScriptSetters, KindAndOperandHandedOnAsWholeRegisters) {
   AddGameRow(table, 0x0015F478);
   table.Register();
   StandIns s;
-  s.Add(kUnitByNumber, StandIns::Returns(0));
-  s.Add(kOperand, StandIns::Returns(5));
+  s.Add(game::kUnitLookup, StandIns::Returns(0));
+  s.Add(game::kOperand, StandIns::Returns(5));
   Context ctx = NewGuestContext();
   ctx.gpr[lifted::kA0] = 3;
   ctx.gpr[lifted::kA1] = 0x0000000100000002ull;
   ctx.gpr[lifted::kA2] = 0xFFFFFFFF80001234ull;
   const GuestResult r = CallGuest(ctx, 0x0015F478, Returns::kWord);
-  ASSERT_EQ(s.Calls(kOperand).size(), 1u);
-  EXPECT_EQ(s.Calls(kOperand)[0].Arg(0), 0x0000000100000002ull);
-  EXPECT_EQ(s.Calls(kOperand)[0].Arg(1), 0xFFFFFFFF80001234ull);
+  ASSERT_EQ(s.Calls(game::kOperand).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kOperand)[0].Arg(0), 0x0000000100000002ull);
+  EXPECT_EQ(s.Calls(game::kOperand)[0].Arg(1), 0xFFFFFFFF80001234ull);
   EXPECT_EQ(r.v0, 5u);
 }
 
@@ -402,16 +401,16 @@ TEST(Factors, WaveQuotientHandedToTheSine) {
     AddGameRow(table, k.routine);
     table.Register();
     StandIns s;
-    s.Add(kSine, StandIns::ReturnsFloat(0.125f));
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.125f));
     PutF32(0x0043DFC8, 9.0f);
     PutF32(0x0043DFCC, 9.0f);
     PutF32(k.scale_at, k.scale);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {static_cast<u32>(k.i), static_cast<u32>(k.n)});
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kFloat);
-    ASSERT_EQ(s.Calls(kSine).size(), 1u);
-    EXPECT_EQ(s.Calls(kSine)[0].fpr[0], k.quotient);
-    EXPECT_EQ(s.Calls(kSine)[0].Ra(), k.routine + 16);
+    ASSERT_EQ(s.Calls(game::kSine).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], k.quotient);
+    EXPECT_EQ(s.Calls(game::kSine)[0].Ra(), k.routine + 16);
     EXPECT_EQ(Float(r.f0), 0.125f);
   }
 }

@@ -4,6 +4,7 @@
 // part, byte for byte.
 #include <gtest/gtest.h>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -16,8 +17,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSetter = 0x0015CB48;
-constexpr u32 kNext = 0x0015FC30, kNow = 0x0015FC10;
 constexpr u32 kUnit = 0x00610000, kBody = 0x00611000, kParts = 0x00612000;
 constexpr u32 kOld = 0x00271000, kNew = 0x00272000, kInner = 0x00273000;
 
@@ -34,19 +33,19 @@ TEST(StateChange, WrappersHandTheRunFlagToTheSetter) {
     u32 wrapper;
     u64 flag;
     u32 ra;
-  } cases[] = {{kNext, 0, 0x0015FC40}, {kNow, 1, 0x0015FC20}};
+  } cases[] = {{game::kSetState, 0, 0x0015FC40}, {game::kSetStateRun, 1, 0x0015FC20}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.wrapper);
     GuestTable table;
     AddGameRow(table, k.wrapper);
     table.Register();
     StandIns s;
-    s.Add(kSetter, StandIns::Returns(1));
+    s.Add(game::kSetter, StandIns::Returns(1));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kNew, 0x55});
     const GuestResult r = CallGuest(ctx, k.wrapper, Returns::kWord);
-    ASSERT_EQ(s.Calls(kSetter).size(), 1u);
-    const auto& call = s.Calls(kSetter)[0];
+    ASSERT_EQ(s.Calls(game::kSetter).size(), 1u);
+    const auto& call = s.Calls(game::kSetter)[0];
     EXPECT_EQ(call.Arg(0), kUnit);
     EXPECT_EQ(call.Arg(1), kNew);
     EXPECT_EQ(call.Arg(2), k.flag);
@@ -69,8 +68,8 @@ TEST(StateChange, WithTheRealSetterTheRecordMovesToTheNewState) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kNext);
-    AddGameRow(table, kSetter);
+    AddGameRow(table, game::kSetState);
+    AddGameRow(table, game::kSetter);
     table.Register();
     StandIns s;
     s.Add(kNew);
@@ -79,7 +78,7 @@ TEST(StateChange, WithTheRealSetterTheRecordMovesToTheNewState) {
     MemorySnapshot snapshot({{kUnit, 384}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, k.routine});
-    const GuestResult r = CallGuest(ctx, kNext, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kSetState, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
     EXPECT_TRUE(s.Order().empty()) << "the new state runs from the next frame";
     if (k.routine == 0) {
@@ -98,22 +97,22 @@ TEST(StateChange, WithTheRealSetterTheRecordMovesToTheNewState) {
 
 TEST(StateChange, RunNowStartsTheRoutineWhichMayChangeStateAgain) {
   GuestTable table;
-  AddGameRow(table, kNow);
-  AddGameRow(table, kNext);
-  AddGameRow(table, kSetter);
+  AddGameRow(table, game::kSetStateRun);
+  AddGameRow(table, game::kSetState);
+  AddGameRow(table, game::kSetter);
   table.Register();
   StandIns s;
   s.Add(kNew, [](Context& c) {
     SetArgs(c, {kUnit, kInner});
     c.gpr[lifted::kRa] = 0x00272010;
-    zo2zori::Dispatch(c, kNext);
+    zo2zori::Dispatch(c, game::kSetState);
     c.gpr[lifted::kV0] = 0;
   });
   s.Add(kInner);
   PutUnit(kOld, 3, 1);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kNew});
-  const GuestResult r = CallGuest(ctx, kNow, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kSetStateRun, Returns::kWord);
   ASSERT_EQ(s.Calls(kNew).size(), 1u);
   EXPECT_EQ(s.Calls(kNew)[0].Arg(0), kUnit);
   EXPECT_EQ(s.Calls(kNew)[0].Arg(1), kBody);

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,8 +19,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kHeading = 0x0015E2A8, kDifference = 0x0015E348, kWalk = 0x0015E5C0;
-constexpr u32 kArcTan = 0x00297010, kSteer = 0x00161318;
 constexpr u32 kUnit = 0x00610000, kBody = 0x00611000, kBlock = 0x00612000, kPoint = 0x00613000;
 
 void PutHeadingConstants() {
@@ -49,18 +48,18 @@ TEST(Heading, BranchesOnTheSignsOfXAndZ) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kHeading);
+    AddGameRow(table, game::kHeading15E2A8);
     table.Register();
     StandIns s;
-    s.Add(kArcTan, StandIns::ReturnsFloat(0.25f));
+    s.Add(game::kArcTan, StandIns::ReturnsFloat(0.25f));
     PutHeadingConstants();
     Context ctx = NewGuestContext();
     ctx.fpr[12] = k.x;
     ctx.fpr[13] = k.z;
-    const GuestResult r = CallGuest(ctx, kHeading, Returns::kFloat);
-    ASSERT_EQ(s.Calls(kArcTan).size(), k.arctan ? 1u : 0u);
+    const GuestResult r = CallGuest(ctx, game::kHeading15E2A8, Returns::kFloat);
+    ASSERT_EQ(s.Calls(game::kArcTan).size(), k.arctan ? 1u : 0u);
     if (k.arctan) {
-      EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[0]), k.quotient);
+      EXPECT_EQ(Float(s.Calls(game::kArcTan)[0].fpr[0]), k.quotient);
     }
     EXPECT_EQ(Float(r.f0), k.expected);
   }
@@ -68,7 +67,7 @@ TEST(Heading, BranchesOnTheSignsOfXAndZ) {
 
 TEST(HeadingDifference, WrappedOnceWithStrictBounds) {
   GuestTable table;
-  AddGameRow(table, kDifference);
+  AddGameRow(table, game::kAngleDiff15E348);
   table.Register();
   PutF32(0x0043df04, 3.0f);
   PutF32(0x0043df08, 6.0f);
@@ -82,7 +81,7 @@ TEST(HeadingDifference, WrappedOnceWithStrictBounds) {
     Context ctx = NewGuestContext();
     ctx.fpr[12] = Bits(k.a);
     ctx.fpr[13] = Bits(k.b);
-    const GuestResult r = CallGuest(ctx, kDifference, Returns::kFloat);
+    const GuestResult r = CallGuest(ctx, game::kAngleDiff15E348, Returns::kFloat);
     EXPECT_EQ(Float(r.f0), k.expected) << k.a << " - " << k.b;
   }
 }
@@ -102,11 +101,11 @@ TEST(WalkTowardsPoint, SteersUnlessWithinTheRadius) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kWalk);
+    AddGameRow(table, game::kSteerTo);
     table.Register();
     StandIns s;
     s.Add(0x0015E2A8, StandIns::ReturnsFloat(0.75f));
-    s.Add(kSteer, StandIns::Returns(0x4321));
+    s.Add(game::kSteerHeading, StandIns::Returns(0x4321));
     Poison(kUnit, 384);
     Poison(kBody, 384);
     Put32(kUnit, kBody);
@@ -120,21 +119,21 @@ TEST(WalkTowardsPoint, SteersUnlessWithinTheRadius) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kPoint});
     ctx.fpr[12] = Bits(k.radius);
-    const GuestResult r = CallGuest(ctx, kWalk, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kSteerTo, Returns::kWord);
     EXPECT_EQ(snapshot.Describe(), "");
     if (!k.steers) {
       EXPECT_TRUE(s.Order().empty());
       EXPECT_EQ(r.v0, kBody);
       continue;
     }
-    ASSERT_EQ(s.Order(), (std::vector<u32>{0x0015E2A8, kSteer}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{0x0015E2A8, game::kSteerHeading}));
     const auto& heading = s.Calls(0x0015E2A8)[0];
     EXPECT_EQ(Float(heading.fpr[0]), k.px - 10.0f);
     EXPECT_EQ(Float(heading.fpr[1]), k.pz - 20.0f);
-    const auto& steer = s.Calls(kSteer)[0];
+    const auto& steer = s.Calls(game::kSteerHeading)[0];
     EXPECT_EQ(steer.Arg(0), kUnit);
     EXPECT_EQ(Float(steer.fpr[0]), 0.75f);
-    EXPECT_TRUE(steer.Ra() > kWalk && steer.Ra() < kWalk + 120);
+    EXPECT_TRUE(steer.Ra() > game::kSteerTo && steer.Ra() < game::kSteerTo + 120);
     EXPECT_EQ(r.v0, 0x4321u);
   }
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,11 +22,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kTransform = 0x00276888, kAdd = 0x00276910, kScale = 0x00276970;
-constexpr u32 kMatrixUpdate = 0x0015CBB0, kStageSweep = 0x0014BD48, kStopVoice = 0x00198708;
 constexpr u32 kUnit = 0x00610000, kBody = 0x00611000, kOwner = 0x00612000, kVec = 0x00613000;
 constexpr u32 kRecord = 0x00614000, kHandlerA = 0x00275000, kHandlerB = 0x00276000;
-constexpr u32 kMission = 0x00440764, kBlock = 0x00615000, kRecords = 0x00324D80;
+constexpr u32 kBlock = 0x00615000;
 
 using V4 = std::array<float, 4>;
 
@@ -116,26 +115,26 @@ TEST(VoiceSilencing, EveryUnitRecordCountReadAgain) {
     table.Register();
     StandIns s;
     const u16 after = k.count_after_first;
-    s.Add(kStopVoice, [after](Context&) { Put16(kBlock + 4, after); });
-    Put32(kMission, kBlock);
+    s.Add(game::kVoiceStop, [after](Context&) { Put16(kBlock + 4, after); });
+    Put32(game::kStageData, kBlock);
     Put16(kBlock + 4, k.count);
-    Poison(kRecords, 384 * 4);
-    for (u32 i = 0; i < 4; ++i) Put8(kRecords + 384 * i + 121, static_cast<u8>(10 + i));
-    MemorySnapshot snapshot({{kRecords, 384 * 4}});
+    Poison(game::kUnit, 384 * 4);
+    for (u32 i = 0; i < 4; ++i) Put8(game::kUnit + 384 * i + 121, static_cast<u8>(10 + i));
+    MemorySnapshot snapshot({{game::kUnit, 384 * 4}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, 0x0015E238);
-    const auto& calls = s.Calls(kStopVoice);
+    const auto& calls = s.Calls(game::kVoiceStop);
     ASSERT_EQ(calls.size(), k.stopped);
     for (u32 i = 0; i < k.stopped; ++i) {
       EXPECT_EQ(calls[i].Arg(0), 10u + i);
       EXPECT_EQ(calls[i].Arg(1), 0u);
       EXPECT_EQ(calls[i].Ra(), 0x0015E248u);
-      EXPECT_EQ(Get8(kRecords + 384 * i + 121), 80u);
+      EXPECT_EQ(Get8(game::kUnit + 384 * i + 121), 80u);
     }
     std::string changes;
     for (const auto& c : snapshot.Changes()) {
-      const u32 off = (c.address - kRecords) % 384;
-      if (off != 121 || c.after.size() != 1 || (c.address - kRecords) / 384 >= k.stopped) changes += "x";
+      const u32 off = (c.address - game::kUnit) % 384;
+      if (off != 121 || c.after.size() != 1 || (c.address - game::kUnit) / 384 >= k.stopped) changes += "x";
     }
     EXPECT_EQ(changes, "");
   }
@@ -166,10 +165,10 @@ TEST(ObjectFrame, LocalVectorThroughTheMatrix) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, k.routine);
-    AddGameRow(table, kTransform);
+    AddGameRow(table, game::kTransform);
     table.Register();
     StandIns s;
-    s.Add(kMatrixUpdate);
+    s.Add(game::kMatrixUpdate);
     Poison(kBody, 256);
     PutMatrix(kBody, k.matrix);
     Poison(kVec - 16, 48);
@@ -180,9 +179,9 @@ TEST(ObjectFrame, LocalVectorThroughTheMatrix) {
     ctx.fpr[12] = Bits(k.routine == 0x0015F868 ? k.local[2] : k.local[0]);
     ctx.fpr[13] = Bits(k.local[2]);
     CallGuest(ctx, k.routine);
-    ASSERT_EQ(s.Calls(kMatrixUpdate).size(), 1u);
-    EXPECT_EQ(s.Calls(kMatrixUpdate)[0].Arg(0), kBody);
-    EXPECT_EQ(s.Calls(kMatrixUpdate)[0].Ra(), k.routine + 16);
+    ASSERT_EQ(s.Calls(game::kMatrixUpdate).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kMatrixUpdate)[0].Arg(0), kBody);
+    EXPECT_EQ(s.Calls(game::kMatrixUpdate)[0].Ra(), k.routine + 16);
     EXPECT_EQ(GetV(kVec), k.expected);
     EXPECT_EQ(snapshot.ChangesOutside({{kVec, 16}}), "");
   }
@@ -191,10 +190,10 @@ TEST(ObjectFrame, LocalVectorThroughTheMatrix) {
 TEST(ObjectFrame, MatrixRebuiltBeforeTheTransform) {
   GuestTable table;
   AddGameRow(table, 0x0015F7F8);
-  AddGameRow(table, kTransform);
+  AddGameRow(table, game::kTransform);
   table.Register();
   StandIns s;
-  s.Add(kMatrixUpdate, [](Context&) { PutV(kBody + 112, {21, 22, 23, 1}); });
+  s.Add(game::kMatrixUpdate, [](Context&) { PutV(kBody + 112, {21, 22, 23, 1}); });
   Poison(kBody, 256);
   PutMatrix(kBody, {V4{1, 0, 0, 0}, V4{0, 1, 0, 0}, V4{0, 0, 1, 0}, V4{7, 8, 9, 1}});
   PutV(kVec, {0, 0, 0, 1});
@@ -234,11 +233,11 @@ TEST(BodyThrust, ThrustThroughTheMatrixThenTheHorizontalLimit) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, 0x0015D088);
-    AddGameRow(table, kTransform);
-    AddGameRow(table, kAdd);
+    AddGameRow(table, game::kTransform);
+    AddGameRow(table, game::kAdd);
     table.Register();
     StandIns s;
-    s.Add(kMatrixUpdate);
+    s.Add(game::kMatrixUpdate);
     PutUnit(k.velocity, {1, 2, 3, 1});
     PutMatrix(kBody, k.matrix);
     MemorySnapshot snapshot({{kUnit, 384}, {kBody, 256}});
@@ -248,9 +247,9 @@ TEST(BodyThrust, ThrustThroughTheMatrixThenTheHorizontalLimit) {
     ctx.fpr[13] = Bits(k.ahead);
     ctx.fpr[14] = Bits(k.limit);
     const GuestResult r = CallGuest(ctx, 0x0015D088, Returns::kFloat);
-    ASSERT_EQ(s.Calls(kMatrixUpdate).size(), 1u);
-    EXPECT_EQ(s.Calls(kMatrixUpdate)[0].Arg(0), kBody);
-    EXPECT_EQ(s.Calls(kMatrixUpdate)[0].Ra(), 0x0015D098u);
+    ASSERT_EQ(s.Calls(game::kMatrixUpdate).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kMatrixUpdate)[0].Arg(0), kBody);
+    EXPECT_EQ(s.Calls(game::kMatrixUpdate)[0].Ra(), 0x0015D098u);
     EXPECT_EQ(GetV(kUnit + 144), k.after);
     EXPECT_EQ(snapshot.ChangesOutside({{kUnit + 144, 12}}), "");
     EXPECT_EQ(Float(r.f0), k.f0);
@@ -275,8 +274,8 @@ TEST(VelocityStep, ScaledVelocityMovesTheBody) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, k.routine);
-    AddGameRow(table, kScale);
-    AddGameRow(table, kAdd);
+    AddGameRow(table, game::kScale);
+    AddGameRow(table, game::kAdd);
     table.Register();
     PutUnit({3, 5, 4, 9}, {10, 20, 30, 1});
     MemorySnapshot snapshot({{kUnit, 384}, {kBody, 256}});
@@ -306,7 +305,7 @@ TEST(VelocityStep, ThrustRoutineThenTheStep) {
     SCOPED_TRACE(k.routine);
     GuestTable table;
     AddGameRow(table, k.routine);
-    AddGameRow(table, kAdd);
+    AddGameRow(table, game::kAdd);
     table.Register();
     StandIns s;
     s.Add(k.thrust, [](Context& ctx) {
@@ -357,10 +356,10 @@ TEST(StageStep, SweepOnlyWithTheGateOpen) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, 0x0015F5A0);
-    AddGameRow(table, kAdd);
+    AddGameRow(table, game::kAdd);
     table.Register();
     StandIns s;
-    s.Add(kStageSweep, StandIns::Returns(k.sweep_v0));
+    s.Add(game::kStageSweep, StandIns::Returns(k.sweep_v0));
     Poison(kBody, 256);
     Put16(kBody + 2, k.body_flags);
     Put32(kBody + 12, kOwner);
@@ -373,9 +372,9 @@ TEST(StageStep, SweepOnlyWithTheGateOpen) {
     ctx.fpr[12] = Bits(0.5f);
     ctx.fpr[13] = Bits(6.0f);
     const GuestResult r = CallGuest(ctx, 0x0015F5A0, Returns::kWord);
-    ASSERT_EQ(s.Calls(kStageSweep).size(), k.sweeps ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kStageSweep).size(), k.sweeps ? 1u : 0u);
     if (k.sweeps) {
-      const auto& call = s.Calls(kStageSweep)[0];
+      const auto& call = s.Calls(game::kStageSweep)[0];
       EXPECT_EQ(call.Arg(0), kStart);
       EXPECT_EQ(call.Arg(1), kMove);
       EXPECT_EQ(call.Arg(2), kDest);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,12 +22,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kCone = 0x0015D978, kSearch = 0x0015DAD8, kAssess = 0x0015DFC8;
-constexpr u32 kSub = 0x00276940, kCopy = 0x00276440, kAngles = 0x00156830, kDiff = 0x001565A8;
-constexpr u32 kSum = 0x00156538, kDistance = 0x00123B28, kArcTan2 = 0x002977B0;
 constexpr u32 kTarget = 0x00610000, kViewer = 0x00610010, kView = 0x00610020, kOut = 0x00610040;
-constexpr u32 kUnits = 0x00324D80, kBodies = 0x00620000, kMission = 0x00614000;
-constexpr u32 kMachineWord = 0x002BC534, kMachineBody = 0x00630000;
+constexpr u32 kBodies = 0x00620000, kMission = 0x00614000;
+constexpr u32 kMachineBody = 0x00630000;
 
 std::vector<u8> Floats(std::initializer_list<float> values) {
   std::vector<u8> out;
@@ -65,16 +63,16 @@ TEST(ConeTest, RangeAndInclusiveTolerances) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kCone);
-    AddGameRow(table, kSub);
+    AddGameRow(table, game::kConeTest15D978);
+    AddGameRow(table, game::kSub);
     table.Register();
     StandIns s;
-    s.Add(kAngles, [&k](Context& c) {
+    s.Add(game::kAnglesOf, [&k](Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]);
       PutVec(to, k.pitch, k.yaw, 0.0f, 0.0f);
     });
-    s.Capture(kAngles, {StandIns::AtRegister(lifted::kA1, 16)});
-    s.Add(kDiff, PlainDifference());
+    s.Capture(game::kAnglesOf, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Add(game::kDifference, PlainDifference());
     PutVec(kTarget, 10.0f + k.dx, 7.0f + k.ty, 20.0f + k.dz, 1.0f);
     PutVec(kViewer, 10.0f, 7.0f, 20.0f, 2.0f);
     PutVec(kView, 0.25f, 0.5f, 9.0f, 9.0f);
@@ -85,12 +83,12 @@ TEST(ConeTest, RangeAndInclusiveTolerances) {
     ctx.fpr[12] = Bits(k.range);
     ctx.fpr[13] = Bits(k.pitch_tol);
     ctx.fpr[14] = Bits(k.yaw_tol);
-    const GuestResult r = CallGuest(ctx, kCone, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kConeTest15D978, Returns::kWord);
     EXPECT_EQ(r.v0, k.inside ? 1u : 0u);
-    ASSERT_EQ(s.Calls(kAngles).size(), k.angles ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kAnglesOf).size(), k.angles ? 1u : 0u);
     if (k.angles) {
-      EXPECT_EQ(s.Calls(kAngles)[0].windows[0], Floats({k.dx, k.ty, k.dz, 1.0f}));  // target - viewer
-      const auto& diffs = s.Calls(kDiff);
+      EXPECT_EQ(s.Calls(game::kAnglesOf)[0].windows[0], Floats({k.dx, k.ty, k.dz, 1.0f}));  // target - viewer
+      const auto& diffs = s.Calls(game::kDifference);
       ASSERT_GE(diffs.size(), 1u);
       EXPECT_EQ(Float(diffs[0].fpr[0]), k.pitch);
       EXPECT_EQ(Float(diffs[0].fpr[1]), 0.25f);
@@ -112,12 +110,12 @@ TEST(ConeTest, RangeAndInclusiveTolerances) {
 
 TEST(ConeTest, NullOutputsAreNotWritten) {
   GuestTable table;
-  AddGameRow(table, kCone);
-  AddGameRow(table, kSub);
+  AddGameRow(table, game::kConeTest15D978);
+  AddGameRow(table, game::kSub);
   table.Register();
   StandIns s;
-  s.Add(kAngles, [](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0.0f, 0.0f, 0.0f, 0.0f); });
-  s.Add(kDiff, PlainDifference());
+  s.Add(game::kAnglesOf, [](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0.0f, 0.0f, 0.0f, 0.0f); });
+  s.Add(game::kDifference, PlainDifference());
   PutVec(kTarget, 13.0f, 7.0f, 24.0f, 1.0f);
   PutVec(kViewer, 10.0f, 7.0f, 20.0f, 2.0f);
   PutVec(kView, 0.0f, 0.0f, 0.0f, 0.0f);
@@ -132,7 +130,7 @@ TEST(ConeTest, NullOutputsAreNotWritten) {
     ctx.fpr[12] = Bits(6.0f);
     ctx.fpr[13] = Bits(1.0f);
     ctx.fpr[14] = Bits(1.0f);
-    EXPECT_EQ(CallGuest(ctx, kCone, Returns::kWord).v0, 1u);
+    EXPECT_EQ(CallGuest(ctx, game::kConeTest15D978, Returns::kWord).v0, 1u);
     EXPECT_EQ(Get32(kOut + 4 * static_cast<u32>(missing)), 0xCDCDCDCDu);
     for (int i = 0; i < 3; ++i) {
       if (i != missing) {
@@ -176,7 +174,7 @@ void PutWorld(const std::vector<Unit>& units, float machine_x) {
   PutF32(0x0043dedc, 0.5f);  // K
   PutF32(0x0043dee0, 2.0f);  // W
   for (u32 i = 0; i < units.size(); ++i) {
-    const u32 rec = kUnits + 384 * i, body = kBodies + 384 * i;
+    const u32 rec = game::kUnit + 384 * i, body = kBodies + 384 * i;
     Poison(rec, 384);
     Poison(body, 384);
     Put32(rec, body);
@@ -188,7 +186,7 @@ void PutWorld(const std::vector<Unit>& units, float machine_x) {
     PutVec(body + 16, units[i].x, 40.0f, 0.0f, 1.0f);
     PutF32(body + 216, 10.0f);
   }
-  Put32(kMachineWord, kMachineBody);
+  Put32(game::kPlayerBody, kMachineBody);
   Poison(kMachineBody, 384);
   PutVec(kMachineBody + 16, machine_x, 60.0f, 0.0f, 1.0f);
   PutF32(kMachineBody + 216, 6.0f);
@@ -202,11 +200,11 @@ struct SearchRun {
 
 SearchRun RunSearch(StandIns& s, u32 side, float range, float yaw = 0.25f) {
   GuestTable table;
-  AddGameRow(table, kSearch);
-  AddGameRow(table, kCopy);
+  AddGameRow(table, game::kSearch);
+  AddGameRow(table, game::kCopy);
   table.Register();
-  s.Add(kCone, ConeModel());
-  s.Capture(kCone, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA2, 16)});
+  s.Add(game::kConeTest15D978, ConeModel());
+  s.Capture(game::kConeTest15D978, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA2, 16)});
   PutVec(kViewer, 1.0f, 2.0f, 3.0f, 4.0f);
   PutVec(kView, 0.125f, yaw, 7.0f, 8.0f);
   Poison(kOut, 16);
@@ -215,9 +213,9 @@ SearchRun RunSearch(StandIns& s, u32 side, float range, float yaw = 0.25f) {
   ctx.fpr[12] = Bits(range);
   ctx.fpr[13] = Bits(0.3f);
   ctx.fpr[14] = Bits(0.6f);
-  const GuestResult r = CallGuest(ctx, kSearch, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kSearch, Returns::kWord);
   SearchRun run{.v0 = r.v0, .ranges = {}, .centre_ys = {}};
-  for (const auto& call : s.Calls(kCone)) {
+  for (const auto& call : s.Calls(game::kConeTest15D978)) {
     run.ranges.push_back(Float(call.fpr[0]));
     float y;
     std::memcpy(&y, &call.windows[0][4], 4);
@@ -256,7 +254,7 @@ TEST(NearestTarget, FiltersTiesAndTheMachine) {
   EXPECT_EQ(GetF32(kOut + 4), 0.3f);
   EXPECT_EQ(GetF32(kOut + 8), 0.03f);
   // The cone: the pitch of a1 and its yaw + K.
-  EXPECT_EQ(s.Calls(kCone)[0].windows[1], Floats({0.125f, 0.75f, 7.0f, 8.0f}));
+  EXPECT_EQ(s.Calls(game::kConeTest15D978)[0].windows[1], Floats({0.125f, 0.75f, 7.0f, 8.0f}));
 }
 
 TEST(NearestTarget, MachineWhenStrictlyNearerAndNeverForSide1) {
@@ -316,8 +314,8 @@ TEST(NearestTarget, CallersYawBroughtToAtMostK) {
     StandIns s;
     RunSearch(s, 0, 100.0f, k.yaw);
     EXPECT_EQ(GetF32(kView + 4), k.stored);
-    ASSERT_EQ(s.Calls(kCone).size(), 1u);
-    EXPECT_EQ(s.Calls(kCone)[0].windows[1], Floats({0.125f, k.yaw + 0.5f, 7.0f, 8.0f}));  // from the entry yaw
+    ASSERT_EQ(s.Calls(game::kConeTest15D978).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kConeTest15D978)[0].windows[1], Floats({0.125f, k.yaw + 0.5f, 7.0f, 8.0f}));  // from the entry yaw
   }
 }
 
@@ -331,10 +329,10 @@ struct Sight {
 
 GuestResult RunAssess(StandIns& s, std::optional<Sight> sight, i32 count, float distance = 0, float bearing = 0) {
   GuestTable table;
-  AddGameRow(table, kAssess);
-  AddGameRow(table, kSub);
+  AddGameRow(table, game::kAimEvaluation);
+  AddGameRow(table, game::kSub);
   table.Register();
-  s.Add(kSearch, [sight](Context& c) {
+  s.Add(game::kSearch, [sight](Context& c) {
     if (!sight) {
       c.gpr[lifted::kV0] = 0;
       return;
@@ -344,10 +342,10 @@ GuestResult RunAssess(StandIns& s, std::optional<Sight> sight, i32 count, float 
     PutF32(static_cast<u32>(c.gpr[lifted::kT1]), sight->y);
     c.gpr[lifted::kV0] = kFound;
   });
-  s.Add(kDistance, StandIns::ReturnsFloat(distance));
-  s.Add(kArcTan2, StandIns::ReturnsFloat(bearing));
-  s.Add(kSum, PlainSum());
-  s.Add(kDiff, PlainDifference());
+  s.Add(game::kDistance, StandIns::ReturnsFloat(distance));
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(bearing));
+  s.Add(game::kAngleSum, PlainSum());
+  s.Add(game::kDifference, PlainDifference());
   PutF32(0x0043dee4, 0.25f);   // pitch tolerance
   PutF32(0x0043dee8, 0.75f);   // yaw tolerance
   PutF32(0x0043deec, 0.125f);  // added to the bearing
@@ -363,7 +361,7 @@ GuestResult RunAssess(StandIns& s, std::optional<Sight> sight, i32 count, float 
   MemorySnapshot snapshot({{kRec, 384}, {kBody, 384}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRec, kBody, kBounds, Arg32(static_cast<u32>(count))});
-  const GuestResult r = CallGuest(ctx, kAssess, Returns::kWordPair);
+  const GuestResult r = CallGuest(ctx, game::kAimEvaluation, Returns::kWordPair);
   EXPECT_EQ(snapshot.ChangesOutside({{kRec + 368, 4}, {kRec + 372, 3}}), "");
   return r;
 }
@@ -394,8 +392,8 @@ TEST(TargetAssessment, FoundTargetGivesBandAndSteps) {
     EXPECT_EQ(static_cast<i32>(r.v1), k.sideways);
     EXPECT_EQ(Get8(kRec + 374), static_cast<u8>(k.vertical));
     EXPECT_EQ(Get8(kRec + 373), static_cast<u8>(k.sideways));
-    ASSERT_TRUE(CallsAre(s, {kSearch}));
-    const auto& search = s.Calls(kSearch)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kSearch}));
+    const auto& search = s.Calls(game::kSearch)[0];
     EXPECT_EQ(search.Arg(0), kBody + 16);
     EXPECT_EQ(search.Arg(1), kBody + 32);
     EXPECT_EQ(search.Arg(2), 2u);
@@ -420,15 +418,15 @@ TEST(TargetAssessment, NothingInSightMeasuresTheGoalPoint) {
   EXPECT_EQ(Get8(kRec + 374), 0);
   EXPECT_EQ(r.v0, 0u);
   EXPECT_EQ(r.v1, 4u);
-  ASSERT_TRUE(CallsAre(s, {kSearch, kDistance, kArcTan2, kSum, kDiff}));
-  EXPECT_EQ(s.Calls(kDistance)[0].Arg(0), kBody + 16);
-  EXPECT_EQ(s.Calls(kDistance)[0].Arg(1), kRec + 272);
-  EXPECT_EQ(Float(s.Calls(kArcTan2)[0].fpr[0]), 3.0f);  // goal - position, x
-  EXPECT_EQ(Float(s.Calls(kArcTan2)[0].fpr[1]), 4.0f);  // z
-  EXPECT_EQ(Float(s.Calls(kSum)[0].fpr[0]), 1.0f);
-  EXPECT_EQ(Float(s.Calls(kSum)[0].fpr[1]), 0.125f);
-  EXPECT_EQ(Float(s.Calls(kDiff)[0].fpr[0]), 1.125f);
-  EXPECT_EQ(Float(s.Calls(kDiff)[0].fpr[1]), 0.125f);
+  ASSERT_TRUE(CallsAre(s, {game::kSearch, game::kDistance, game::kAtan2, game::kAngleSum, game::kDifference}));
+  EXPECT_EQ(s.Calls(game::kDistance)[0].Arg(0), kBody + 16);
+  EXPECT_EQ(s.Calls(game::kDistance)[0].Arg(1), kRec + 272);
+  EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[0]), 3.0f);  // goal - position, x
+  EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[1]), 4.0f);  // z
+  EXPECT_EQ(Float(s.Calls(game::kAngleSum)[0].fpr[0]), 1.0f);
+  EXPECT_EQ(Float(s.Calls(game::kAngleSum)[0].fpr[1]), 0.125f);
+  EXPECT_EQ(Float(s.Calls(game::kDifference)[0].fpr[0]), 1.125f);
+  EXPECT_EQ(Float(s.Calls(game::kDifference)[0].fpr[1]), 0.125f);
 }
 
 }  // namespace

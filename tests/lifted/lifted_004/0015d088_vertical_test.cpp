@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,10 +22,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kVertical = 0x0015D260, kCopy = 0x00276440;
-constexpr u32 kToDouble = 0x0029D288, kDoubleMul = 0x0029BEC0, kDoubleSub = 0x0029BE58, kToSingle = 0x0029C690;
-constexpr u32 kStageCeiling = 0x0014C848, kBodyCeiling = 0x0014DE60;
-constexpr u32 kBodyGround = 0x0014DC48, kStageGround = 0x0014C0F8;
 constexpr u32 kUnit = 0x00610000, kBody = 0x00611000, kBlock = 0x00612000;
 constexpr u32 kStageHit = 0x00000001, kBodyHit = 0x00615000;  // the probes' nonzero results
 constexpr u64 kFlagsLow = 0x00300000'12345678ull;              // side 3, the state counters
@@ -104,10 +101,10 @@ struct Outcome {
 };
 
 void AddProbes(StandIns& s, const Scene& k) {
-  s.Add(kStageCeiling, Probe(k.stage_ceiling, kStageHit));
-  s.Add(kBodyCeiling, Probe(k.body_ceiling, kBodyHit));
-  s.Add(kBodyGround, Probe(k.body_ground, kBodyHit));
-  s.Add(kStageGround, Probe(k.stage_ground, kStageHit));
+  s.Add(game::kStageCeiling, Probe(k.stage_ceiling, kStageHit));
+  s.Add(game::kBodyCeiling, Probe(k.body_ceiling, kBodyHit));
+  s.Add(game::kBodyGround, Probe(k.body_ground, kBodyHit));
+  s.Add(game::kStageTest, Probe(k.stage_ground, kStageHit));
 }
 
 void RunCase(const Scene& k, const Outcome& want, StandIns& s) {
@@ -117,7 +114,7 @@ void RunCase(const Scene& k, const Outcome& want, StandIns& s) {
   MemorySnapshot snapshot({{kUnit, 384}, {kBody, 384}, {kBlock, 64}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
-  CallGuest(ctx, kVertical);
+  CallGuest(ctx, game::kBodyRoutine);
   EXPECT_EQ(GetF32(kBody + 20), want.y);
   EXPECT_EQ(GetF32(kUnit + 160), want.speed);
   EXPECT_EQ(Get32(kUnit + 168), want.reference);
@@ -157,15 +154,15 @@ TEST(VerticalMovement, ExemptBodiesMakeNoProbe) {
 
 TEST(VerticalMovement, ProbesTakeTheQuarterHeightStartAndTheirLengths) {
   StandIns s;
-  for (u32 a : {kStageCeiling, kBodyCeiling, kBodyGround, kStageGround}) {
+  for (u32 a : {game::kStageCeiling, game::kBodyCeiling, game::kBodyGround, game::kStageTest}) {
     s.Capture(a, {StandIns::AtRegister(lifted::kA1, 16)});
   }
   Scene setup;
   RunCase(setup, {.y = 100.0f, .speed = 0.0f, .reference = 0, .ground = {}, .landing = 0, .flag80 = true}, s);
-  ASSERT_TRUE(CallsAre(s, {kStageCeiling, kBodyCeiling, kBodyGround, kStageGround}));
+  ASSERT_TRUE(CallsAre(s, {game::kStageCeiling, game::kBodyCeiling, game::kBodyGround, game::kStageTest}));
   const std::vector<u8> start = VecBytes({10.0f, 98.0f, 20.0f, 1.0f});  // y - 8 / 4
   const float lengths[] = {8.0f, 8.0f, 30.0f, 40.0f};
-  const u32 probes[] = {kStageCeiling, kBodyCeiling, kBodyGround, kStageGround};
+  const u32 probes[] = {game::kStageCeiling, game::kBodyCeiling, game::kBodyGround, game::kStageTest};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     const auto& call = s.Calls(probes[i])[0];
@@ -177,40 +174,40 @@ TEST(VerticalMovement, ProbesTakeTheQuarterHeightStartAndTheirLengths) {
   }
   // The ceiling probes start at C, the ground probes at A; the stage probes share one result
   // point, the body probes another.
-  EXPECT_EQ(s.Calls(kStageCeiling)[0].Arg(1), s.Calls(kBodyCeiling)[0].Arg(1));
-  EXPECT_EQ(s.Calls(kBodyGround)[0].Arg(1), s.Calls(kStageGround)[0].Arg(1));
-  EXPECT_NE(s.Calls(kStageCeiling)[0].Arg(1), s.Calls(kBodyGround)[0].Arg(1));
-  EXPECT_EQ(s.Calls(kStageCeiling)[0].Arg(2), s.Calls(kStageGround)[0].Arg(2));
-  EXPECT_EQ(s.Calls(kBodyCeiling)[0].Arg(2), s.Calls(kBodyGround)[0].Arg(2));
+  EXPECT_EQ(s.Calls(game::kStageCeiling)[0].Arg(1), s.Calls(game::kBodyCeiling)[0].Arg(1));
+  EXPECT_EQ(s.Calls(game::kBodyGround)[0].Arg(1), s.Calls(game::kStageTest)[0].Arg(1));
+  EXPECT_NE(s.Calls(game::kStageCeiling)[0].Arg(1), s.Calls(game::kBodyGround)[0].Arg(1));
+  EXPECT_EQ(s.Calls(game::kStageCeiling)[0].Arg(2), s.Calls(game::kStageTest)[0].Arg(2));
+  EXPECT_EQ(s.Calls(game::kBodyCeiling)[0].Arg(2), s.Calls(game::kBodyGround)[0].Arg(2));
 }
 
 TEST(VerticalMovement, GroundStartIsFormedInDoublePrecision) {
   GuestTable table;
-  for (u32 a : {kVertical, kCopy}) AddGameRow(table, a);
+  for (u32 a : {game::kBodyRoutine, game::kCopy}) AddGameRow(table, a);
   table.Register();
   StandIns s;
-  s.Add(kToDouble, StandIns::Script({StandIns::Returns(0x1111222233334444ull), StandIns::Returns(0x5555666677778888ull)}));
-  s.Add(kDoubleMul, StandIns::Returns(0x0123456789ABCDEFull));
-  s.Add(kDoubleSub, StandIns::Returns(0x0FEDCBA987654321ull));
-  s.Add(kToSingle, StandIns::ReturnsFloat(97.0f));
+  s.Add(game::kToDouble, StandIns::Script({StandIns::Returns(0x1111222233334444ull), StandIns::Returns(0x5555666677778888ull)}));
+  s.Add(game::kDoubleMul, StandIns::Returns(0x0123456789ABCDEFull));
+  s.Add(game::kDoubleSub, StandIns::Returns(0x0FEDCBA987654321ull));
+  s.Add(game::kToFloat, StandIns::ReturnsFloat(97.0f));
   Scene setup;
   AddProbes(s, setup);
-  s.Capture(kBodyGround, {StandIns::AtRegister(lifted::kA1, 16)});
-  s.Capture(kStageCeiling, {StandIns::AtRegister(lifted::kA1, 16)});
+  s.Capture(game::kBodyGround, {StandIns::AtRegister(lifted::kA1, 16)});
+  s.Capture(game::kStageCeiling, {StandIns::AtRegister(lifted::kA1, 16)});
   PutFixture(setup);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
-  CallGuest(ctx, kVertical);
-  ASSERT_TRUE(CallsInclude(s, {kToDouble, kToDouble, kDoubleMul, kDoubleSub, kToSingle, kStageCeiling}));
-  EXPECT_EQ(Float(s.Calls(kToDouble)[0].fpr[0]), 100.0f);
-  EXPECT_EQ(Float(s.Calls(kToDouble)[1].fpr[0]), 8.0f);
-  EXPECT_EQ(s.Calls(kDoubleMul)[0].gpr[lifted::kA0], 0x5555666677778888ull);
-  EXPECT_EQ(s.Calls(kDoubleMul)[0].gpr[lifted::kA1], 0x3FD0000000000000ull);  // 0.25
-  EXPECT_EQ(s.Calls(kDoubleSub)[0].gpr[lifted::kA0], 0x1111222233334444ull);
-  EXPECT_EQ(s.Calls(kDoubleSub)[0].gpr[lifted::kA1], 0x0123456789ABCDEFull);
-  EXPECT_EQ(s.Calls(kToSingle)[0].gpr[lifted::kA0], 0x0FEDCBA987654321ull);
-  EXPECT_EQ(s.Calls(kBodyGround)[0].windows[0], VecBytes({10.0f, 97.0f, 20.0f, 1.0f}));    // A
-  EXPECT_EQ(s.Calls(kStageCeiling)[0].windows[0], VecBytes({10.0f, 98.0f, 20.0f, 1.0f}));  // C
+  CallGuest(ctx, game::kBodyRoutine);
+  ASSERT_TRUE(CallsInclude(s, {game::kToDouble, game::kToDouble, game::kDoubleMul, game::kDoubleSub, game::kToFloat, game::kStageCeiling}));
+  EXPECT_EQ(Float(s.Calls(game::kToDouble)[0].fpr[0]), 100.0f);
+  EXPECT_EQ(Float(s.Calls(game::kToDouble)[1].fpr[0]), 8.0f);
+  EXPECT_EQ(s.Calls(game::kDoubleMul)[0].gpr[lifted::kA0], 0x5555666677778888ull);
+  EXPECT_EQ(s.Calls(game::kDoubleMul)[0].gpr[lifted::kA1], 0x3FD0000000000000ull);  // 0.25
+  EXPECT_EQ(s.Calls(game::kDoubleSub)[0].gpr[lifted::kA0], 0x1111222233334444ull);
+  EXPECT_EQ(s.Calls(game::kDoubleSub)[0].gpr[lifted::kA1], 0x0123456789ABCDEFull);
+  EXPECT_EQ(s.Calls(game::kToFloat)[0].gpr[lifted::kA0], 0x0FEDCBA987654321ull);
+  EXPECT_EQ(s.Calls(game::kBodyGround)[0].windows[0], VecBytes({10.0f, 97.0f, 20.0f, 1.0f}));    // A
+  EXPECT_EQ(s.Calls(game::kStageCeiling)[0].windows[0], VecBytes({10.0f, 98.0f, 20.0f, 1.0f}));  // C
 }
 
 TEST(VerticalMovement, GroundOutcomes) {
@@ -256,7 +253,7 @@ TEST(VerticalMovement, GroundOutcomes) {
     SCOPED_TRACE(k.name);
     StandIns s;
     RunCase(k.setup, k.want, s);
-    EXPECT_TRUE(CallsAre(s, {kStageCeiling, kBodyCeiling, kBodyGround, kStageGround}));
+    EXPECT_TRUE(CallsAre(s, {game::kStageCeiling, game::kBodyCeiling, game::kBodyGround, game::kStageTest}));
   }
 }
 

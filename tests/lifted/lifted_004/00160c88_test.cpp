@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,15 +22,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kMove = 0x00161318, kTurn = 0x001612D0, kSidestep = 0x00160C88;
-constexpr u32 kRegion = 0x00160DC8, kNear = 0x00160E30, kEvent = 0x00161428;
-constexpr u32 kVoiceStop = 0x00161460, kMuzzle = 0x00161498, kMount = 0x00161588;
-constexpr u32 kRelation = 0x00160EA8, kRelationSight = 0x00161088;
-constexpr u32 kAngleSteps = 0x001565A8, kVecSub = 0x00276940, kAnglesOf = 0x00156830;
-constexpr u32 kStopVoice = 0x00198708, kHalfTurn = 0x00156510, kSpawnAt = 0x001A16A8, kSpawnByMount = 0x001A1858;
-constexpr u32 kVecTransform = 0x00276888, kVecAdd = 0x00276910, kVecCopy = 0x00276440;
-constexpr u32 kHeading = 0x0015E2A8, kAngleDiff = 0x0015E348, kFlatDistance = 0x00123B90;
-constexpr u32 kSegmentTest = 0x0014F1B0;
+constexpr u32 kNear = 0x00160E30;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kOther = 0x01000800;
 
@@ -42,7 +35,7 @@ const float kNan = std::numeric_limits<float>::quiet_NaN();
 // ---- steering ----
 
 TEST(MoveTowards, PressesTheBitsOfTheHeadingDifferencesSector) {
-  Rows rows({kMove});
+  Rows rows({game::kSteerHeading});
   struct Case {
     float d;
     u16 bits;
@@ -55,7 +48,7 @@ TEST(MoveTowards, PressesTheBitsOfTheHeadingDifferencesSector) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "d " << k.d);
     StandIns s;
-    s.Add(kAngleSteps, StandIns::ReturnsFloat(k.d));
+    s.Add(game::kDifference, StandIns::ReturnsFloat(k.d));
     PutVec(0x0043E04C, {-2.5f, -2.0f, -1.0f, -0.3f, 0.3f, 1.0f, 2.0f, 2.5f});
     Put32(kUnit, kBody);
     PutF(kBody + 0x24, 0.75f);
@@ -63,17 +56,17 @@ TEST(MoveTowards, PressesTheBitsOfTheHeadingDifferencesSector) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit});
     SetFloatArg(ctx, 0, 1.25f);
-    const GuestResult r = CallGuest(ctx, kMove, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kSteerHeading, Returns::kWord);
     EXPECT_EQ(Get16(kUnit + 0x7C), 0x8001u | k.bits) << "only ORed in";
     EXPECT_EQ(r.v0, 0x8001u | k.bits);
-    ASSERT_EQ(s.Calls(kAngleSteps).size(), 1u);
-    EXPECT_EQ(s.Calls(kAngleSteps)[0].fpr[0], Bits(1.25f));
-    EXPECT_EQ(s.Calls(kAngleSteps)[0].fpr[1], Bits(0.75f));
+    ASSERT_EQ(s.Calls(game::kDifference).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kDifference)[0].fpr[0], Bits(1.25f));
+    EXPECT_EQ(s.Calls(game::kDifference)[0].fpr[1], Bits(0.75f));
   }
 }
 
 TEST(TurnBits, OutsideTheDeadZoneOnly) {
-  Rows rows({kTurn});
+  Rows rows({game::kTurn1612D0});
   struct Case {
     float amount;
     u16 bits;  // 0: nothing written, v0 kept
@@ -90,7 +83,7 @@ TEST(TurnBits, OutsideTheDeadZoneOnly) {
     SetArgs(ctx, {kUnit});
     SetFloatArg(ctx, 0, k.amount);
     ctx.gpr[lifted::kV0] = 0x1234;
-    const GuestResult r = CallGuest(ctx, kTurn);
+    const GuestResult r = CallGuest(ctx, game::kTurn1612D0);
     EXPECT_EQ(Get16(kUnit + 0x7C), 0x0100u | k.bits);
     EXPECT_EQ(r.v0, k.bits == 0 ? 0x1234u : 0x0100u | k.bits);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 0x7C, 2}}), "");
@@ -98,7 +91,7 @@ TEST(TurnBits, OutsideTheDeadZoneOnly) {
 }
 
 TEST(Sidestep, PressesTheSideAndForwardBitsNearTheReversedHeading) {
-  Rows rows({kSidestep});
+  Rows rows({game::kBackSteer});
   struct Case {
     const char* name;
     float heading, bearing, w;
@@ -120,8 +113,8 @@ TEST(Sidestep, PressesTheSideAndForwardBitsNearTheReversedHeading) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kVecSub);
-    s.Add(kAnglesOf, [&](Context& c) { PutF(static_cast<u32>(c.gpr[lifted::kA0]) + 4, k.bearing); });
+    s.Add(game::kSub);
+    s.Add(game::kAnglesOf, [&](Context& c) { PutF(static_cast<u32>(c.gpr[lifted::kA0]) + 4, k.bearing); });
     PutVec(0x0043E01C, {2.0f, 2.0f, 3.0f, 6.0f, -3.0f, 6.0f});
     Put32(kUnit + 0x170, kOther);
     PutF(kOther + 0x24, k.heading);
@@ -129,11 +122,11 @@ TEST(Sidestep, PressesTheSideAndForwardBitsNearTheReversedHeading) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     SetFloatArg(ctx, 0, k.w);
-    CallGuest(ctx, kSidestep);
+    CallGuest(ctx, game::kBackSteer);
     EXPECT_EQ(Get16(kUnit + 0x7C), 0x0001u | k.bits);
-    ASSERT_TRUE(CallsAre(s, {kVecSub, kAnglesOf}));
-    const RecordedCall& sub = s.Calls(kVecSub)[0];
-    const RecordedCall& ang = s.Calls(kAnglesOf)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kSub, game::kAnglesOf}));
+    const RecordedCall& sub = s.Calls(game::kSub)[0];
+    const RecordedCall& ang = s.Calls(game::kAnglesOf)[0];
     EXPECT_EQ(sub.Arg(1), kBody + 0x10);
     EXPECT_EQ(sub.Arg(2), kOther + 0x10);
     EXPECT_EQ(sub.Arg(0), sub.Sp()) << "difference at frame +0";
@@ -143,15 +136,15 @@ TEST(Sidestep, PressesTheSideAndForwardBitsNearTheReversedHeading) {
 }
 
 TEST(Sidestep, NoOtherBodyCallsNothing) {
-  Rows rows({kSidestep});
+  Rows rows({game::kBackSteer});
   StandIns s;
-  s.Add(kVecSub);
-  s.Add(kAnglesOf);
+  s.Add(game::kSub);
+  s.Add(game::kAnglesOf);
   Put16(kUnit + 0x7C, 0x0001);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   SetFloatArg(ctx, 0, 1.0f);
-  CallGuest(ctx, kSidestep);
+  CallGuest(ctx, game::kBackSteer);
   EXPECT_TRUE(s.Order().empty());
   EXPECT_EQ(Get16(kUnit + 0x7C), 0x0001u);
 }
@@ -159,7 +152,7 @@ TEST(Sidestep, NoOtherBodyCallsNothing) {
 // ---- region code, nearness counter, event call ----
 
 TEST(RegionCode, SidesOfTheHorizontalBox) {
-  Rows rows({kRegion});
+  Rows rows({game::kRectangleTest});
   struct Case {
     float x, z, max_x, min_x;
     u32 code;
@@ -177,7 +170,7 @@ TEST(RegionCode, SidesOfTheHorizontalBox) {
     PutVec(box, {k.max_x, -1000.0f, 20.0f, 0, k.min_x, 1000.0f, -20.0f});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {p, box});
-    EXPECT_EQ(CallGuest(ctx, kRegion, Returns::kWord).v0, k.code);
+    EXPECT_EQ(CallGuest(ctx, game::kRectangleTest, Returns::kWord).v0, k.code);
   }
 }
 
@@ -210,30 +203,30 @@ TEST(NearnessCounter, CountsNearCallsAndResets) {
 }
 
 TEST(EventCall, CallsTheTablesRoutineWithTheCallersRecord) {
-  Rows rows({kEvent});
-  constexpr u32 kRoutine = 0x00161608, kTable = 0x01000300;
+  Rows rows({game::kAction});
+  constexpr u32 kTable = 0x01000300;
   struct Case {
     u32 table, routine;
     bool calls;
   };
-  const std::vector<Case> cases = {{0, kRoutine, false}, {kTable, 0, false}, {kTable, kRoutine, true}};
+  const std::vector<Case> cases = {{0, game::kFire, false}, {kTable, 0, false}, {kTable, game::kFire, true}};
   for (const Case& k : cases) {
     StandIns s;
-    s.Add(kRoutine, StandIns::Returns(0xFFFFFFFF80000001ull));
+    s.Add(game::kFire, StandIns::Returns(0xFFFFFFFF80000001ull));
     Put32(kUnit + 0xF8, k.table);
     Put32(kTable + 0x1C, k.routine);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, 0x5555, 0x01000500});
-    const GuestResult r = CallGuest(ctx, kEvent);
+    const GuestResult r = CallGuest(ctx, game::kAction);
     if (!k.calls) {
       EXPECT_TRUE(s.Order().empty());
       EXPECT_EQ(r.v0, 0u);
       continue;
     }
-    ASSERT_EQ(s.Calls(kRoutine).size(), 1u);
-    EXPECT_EQ(s.Calls(kRoutine)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kRoutine)[0].Arg(1), 0x01000500u);
-    EXPECT_EQ(s.Calls(kRoutine)[0].Arg(2), 0x01000500u);
+    ASSERT_EQ(s.Calls(game::kFire).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kFire)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kFire)[0].Arg(1), 0x01000500u);
+    EXPECT_EQ(s.Calls(game::kFire)[0].Arg(2), 0x01000500u);
     EXPECT_EQ(r.v0, 0xFFFFFFFF80000001ull);
   }
 }
@@ -241,28 +234,28 @@ TEST(EventCall, CallsTheTablesRoutineWithTheCallersRecord) {
 // ---- voice stop and spawns ----
 
 TEST(VoiceStop, StopsTheVoiceAndMarksItFree) {
-  Rows rows({kVoiceStop});
+  Rows rows({game::kStopLoop});
   for (u8 voice : {u8{5}, u8{80}}) {
     StandIns s;
-    s.Add(kStopVoice);
+    s.Add(game::kVoiceStop);
     Put8(kUnit + 0x79, voice);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit});
-    EXPECT_EQ(CallGuest(ctx, kVoiceStop, Returns::kWord).v0, 80u);
-    ASSERT_EQ(s.Calls(kStopVoice).size(), 1u);
-    EXPECT_EQ(s.Calls(kStopVoice)[0].Arg(0), voice);
-    EXPECT_EQ(s.Calls(kStopVoice)[0].Arg(1), 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kStopLoop, Returns::kWord).v0, 80u);
+    ASSERT_EQ(s.Calls(game::kVoiceStop).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), voice);
+    EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(1), 0u);
     EXPECT_EQ(Get8(kUnit + 0x79), 80u);
   }
 }
 
 // The muzzle spawn with the real vector routines: the offset turned by the body's rows 0-2 only.
 TEST(MuzzleSpawn, PlacesTheObjectAtTheTurnedOffsetWithTheHeadingReversed) {
-  Rows rows({kMuzzle, kVecTransform, kVecAdd, kVecCopy});
+  Rows rows({game::kMuzzleShot, game::kTransform, game::kAdd, game::kCopy});
   StandIns s;
-  s.Add(kHalfTurn, StandIns::ReturnsFloat(7.0f));
-  s.Add(kSpawnAt, StandIns::Returns(0x00ABC000));
-  s.Capture(kSpawnAt, {StandIns::AtRegister(lifted::kT0, 16), StandIns::AtRegister(lifted::kT1, 16)});
+  s.Add(game::kHalfTurn, StandIns::ReturnsFloat(7.0f));
+  s.Add(game::kSpawn, StandIns::Returns(0x00ABC000));
+  s.Capture(game::kSpawn, {StandIns::AtRegister(lifted::kT0, 16), StandIns::AtRegister(lifted::kT1, 16)});
   constexpr u32 kOffset = 0x01000100, kAngles = 0x01000110, kTarget = 0x01000C00;
   Put32(kUnit, kBody);
   Put8(kUnit + 0x06, 0x85);
@@ -276,12 +269,12 @@ TEST(MuzzleSpawn, PlacesTheObjectAtTheTurnedOffsetWithTheHeadingReversed) {
   MemorySnapshot snap({{kOffset, 32}, {kUnit, 0x200}, {kBody, 0x100}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kOffset, kAngles, 3});
-  EXPECT_EQ(CallGuest(ctx, kMuzzle, Returns::kWord).v0, 0x00ABC000u);
+  EXPECT_EQ(CallGuest(ctx, game::kMuzzleShot, Returns::kWord).v0, 0x00ABC000u);
   EXPECT_EQ(snap.Describe(), "") << "the caller's vectors and the records unchanged";
-  ASSERT_EQ(s.Calls(kHalfTurn).size(), 1u);
-  EXPECT_EQ(s.Calls(kHalfTurn)[0].fpr[0], Bits(0.2f));
-  ASSERT_EQ(s.Calls(kSpawnAt).size(), 1u);
-  const RecordedCall& sp = s.Calls(kSpawnAt)[0];
+  ASSERT_EQ(s.Calls(game::kHalfTurn).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kHalfTurn)[0].fpr[0], Bits(0.2f));
+  ASSERT_EQ(s.Calls(game::kSpawn).size(), 1u);
+  const RecordedCall& sp = s.Calls(game::kSpawn)[0];
   EXPECT_EQ(sp.Arg(0), Arg32(0xFFFFFFFE));
   EXPECT_EQ(sp.Arg(1), 1u);
   EXPECT_EQ(sp.Arg(2), Arg32(0xFFFFFF85));
@@ -300,11 +293,11 @@ TEST(MuzzleSpawn, PlacesTheObjectAtTheTurnedOffsetWithTheHeadingReversed) {
 }
 
 TEST(Spawns, BlockedByTheFlagByte) {
-  Rows rows({kMuzzle, kMount});
+  Rows rows({game::kMuzzleShot, game::kMountSpawn});
   for (u8 flags : {u8{0x40}, u8{0x80}, u8{0xC0}, u8{0xFF}}) {
-    for (u32 routine : {kMuzzle, kMount}) {
+    for (u32 routine : {game::kMuzzleShot, game::kMountSpawn}) {
       StandIns s;
-      AddAll(s, {kHalfTurn, kSpawnAt, kSpawnByMount, kVecTransform, kVecAdd, kVecCopy});
+      AddAll(s, {game::kHalfTurn, game::kSpawn, game::kSpawnAtMount, game::kTransform, game::kAdd, game::kCopy});
       Put8(kUnit + 0x5A, flags);
       Context ctx = NewGuestContext();
       SetArgs(ctx, {kUnit, 0x01000100, 0x01000110, 0});
@@ -315,14 +308,14 @@ TEST(Spawns, BlockedByTheFlagByte) {
 }
 
 TEST(MountSpawn, PassesTheMountRecordAndTheCallersWords) {
-  Rows rows({kMount});
+  Rows rows({game::kMountSpawn});
   struct Case {
     u32 mount_word;
     bool spawns;
   };
   for (const Case& k : std::vector<Case>{{0, false}, {1, true}}) {
     StandIns s;
-    s.Add(kSpawnByMount, StandIns::Returns(0x00ABC000));
+    s.Add(game::kSpawnAtMount, StandIns::Returns(0x00ABC000));
     constexpr u32 kTable = 0x01100000;
     Put32(0x004409C8, kTable);
     Put8(kUnit + 0x06, 0x85);
@@ -331,15 +324,15 @@ TEST(MountSpawn, PassesTheMountRecordAndTheCallersWords) {
     Put32(record + 0x40, k.mount_word);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, 0x10005, 3, 0x01000100, 0x01000C00, 0x01000200});
-    const GuestResult r = CallGuest(ctx, kMount, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kMountSpawn, Returns::kWord);
     if (!k.spawns) {
       EXPECT_EQ(r.v0, 0u);
       EXPECT_TRUE(s.Order().empty());
       continue;
     }
     EXPECT_EQ(r.v0, 0x00ABC000u);
-    ASSERT_EQ(s.Calls(kSpawnByMount).size(), 1u);
-    const RecordedCall& m = s.Calls(kSpawnByMount)[0];
+    ASSERT_EQ(s.Calls(game::kSpawnAtMount).size(), 1u);
+    const RecordedCall& m = s.Calls(game::kSpawnAtMount)[0];
     EXPECT_EQ(m.Arg(0), 5u) << "low 16 bits of the id";
     EXPECT_EQ(m.Arg(1), 1u);
     EXPECT_EQ(m.Arg(2), Arg32(0xFFFFFF85));
@@ -386,21 +379,21 @@ TEST(TargetRelation, FillsTheRecordInOrderForBothRoutines) {
     u32 visible;
   };
   const std::vector<Case> cases = {
-      {"no sight test, bearing above 0", kRelation, 0.5f, 0.5f - 5.0f, 0, 1},
-      {"no sight test, bearing 0", kRelation, 0.0f, 6.0f, 0, 1},
-      {"sight clear, bearing above 0", kRelationSight, 0.5f, 0.5f - 3.0f, 0, 1},
-      {"sight blocked, bearing below 0", kRelationSight, -0.5f, -0.5f + 2.0f, 0x80000000u, 0},
+      {"no sight test, bearing above 0", game::kFillContext, 0.5f, 0.5f - 5.0f, 0, 1},
+      {"no sight test, bearing 0", game::kFillContext, 0.0f, 6.0f, 0, 1},
+      {"sight clear, bearing above 0", game::kLookAhead, 0.5f, 0.5f - 3.0f, 0, 1},
+      {"sight blocked, bearing below 0", game::kLookAhead, -0.5f, -0.5f + 2.0f, 0x80000000u, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({k.routine});
     StandIns s;
-    s.Add(kHeading, StandIns::Script({StandIns::ReturnsFloat(k.bearing), StandIns::ReturnsFloat(-0.25f)}));
-    s.Add(kAngleDiff, StandIns::Script({StandIns::ReturnsFloat(11.0f), StandIns::ReturnsFloat(12.0f),
+    s.Add(game::kHeading15E2A8, StandIns::Script({StandIns::ReturnsFloat(k.bearing), StandIns::ReturnsFloat(-0.25f)}));
+    s.Add(game::kAngleDiff15E348, StandIns::Script({StandIns::ReturnsFloat(11.0f), StandIns::ReturnsFloat(12.0f),
                                         StandIns::ReturnsFloat(13.0f), StandIns::ReturnsFloat(14.0f)}));
-    s.Add(kFlatDistance, StandIns::ReturnsFloat(21.0f));
-    s.Add(kSegmentTest, StandIns::Returns(k.hit));
-    s.Capture(kSegmentTest, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)});
+    s.Add(game::kFlatDistance, StandIns::ReturnsFloat(21.0f));
+    s.Add(game::kSegment, StandIns::Returns(k.hit));
+    s.Capture(game::kSegment, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)});
     RelationFixture(k.bearing);
     MemorySnapshot snap({{kRec, 0x60}, {kUnit, 0x200}, {kBody, 0x100}, {kOther, 0x100}});
     Context ctx = NewGuestContext();
@@ -424,13 +417,13 @@ TEST(TargetRelation, FillsTheRecordInOrderForBothRoutines) {
     EXPECT_EQ(Get32(kRec + 0x3C), k.visible);
     EXPECT_EQ(Get32(kRec + 0x40), Bits(21.0f));
     EXPECT_EQ(snap.ChangesOutside({{kRec, 0x18}, {kRec + 0x20, 0x24}}), "") << "+0x18, +0x1c and +0x44 on kept";
-    ASSERT_EQ(s.Calls(kHeading).size(), 2u);
-    EXPECT_EQ(s.Calls(kHeading)[0].fpr[0], Bits(3.0f));
-    EXPECT_EQ(s.Calls(kHeading)[0].fpr[1], Bits(12.0f));
-    EXPECT_EQ(s.Calls(kHeading)[1].fpr[0], Bits(4.0f));
-    EXPECT_EQ(s.Calls(kHeading)[1].fpr[1], 0xC145E8B8u) << "minus the horizontal distance";
-    ASSERT_EQ(s.Calls(kAngleDiff).size(), 4u);
-    const auto& d = s.Calls(kAngleDiff);
+    ASSERT_EQ(s.Calls(game::kHeading15E2A8).size(), 2u);
+    EXPECT_EQ(s.Calls(game::kHeading15E2A8)[0].fpr[0], Bits(3.0f));
+    EXPECT_EQ(s.Calls(game::kHeading15E2A8)[0].fpr[1], Bits(12.0f));
+    EXPECT_EQ(s.Calls(game::kHeading15E2A8)[1].fpr[0], Bits(4.0f));
+    EXPECT_EQ(s.Calls(game::kHeading15E2A8)[1].fpr[1], 0xC145E8B8u) << "minus the horizontal distance";
+    ASSERT_EQ(s.Calls(game::kAngleDiff15E348).size(), 4u);
+    const auto& d = s.Calls(game::kAngleDiff15E348);
     EXPECT_EQ(d[0].fpr[0], Bits(k.bearing));
     EXPECT_EQ(d[0].fpr[1], Bits(3.75f)) << "own heading plus the base's";
     EXPECT_EQ(d[1].fpr[0], Bits(-0.25f));
@@ -439,17 +432,17 @@ TEST(TargetRelation, FillsTheRecordInOrderForBothRoutines) {
     EXPECT_EQ(d[2].fpr[1], Bits(-0.5f));
     EXPECT_EQ(d[3].fpr[0], Bits(0.25f));
     EXPECT_EQ(d[3].fpr[1], Bits(0.375f)) << "the owner unit's pitch wins over the machine's";
-    ASSERT_EQ(s.Calls(kFlatDistance).size(), 1u);
-    EXPECT_EQ(s.Calls(kFlatDistance)[0].Arg(0), kBody + 0x10);
-    EXPECT_EQ(s.Calls(kFlatDistance)[0].Arg(1), kUnit + 0x80);
-    if (k.routine == kRelation) {
-      EXPECT_TRUE(s.Calls(kSegmentTest).empty());
-      ASSERT_TRUE(CallsAre(s, {kHeading, kHeading, kAngleDiff, kAngleDiff, kAngleDiff, kAngleDiff, kFlatDistance}));
+    ASSERT_EQ(s.Calls(game::kFlatDistance).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kFlatDistance)[0].Arg(0), kBody + 0x10);
+    EXPECT_EQ(s.Calls(game::kFlatDistance)[0].Arg(1), kUnit + 0x80);
+    if (k.routine == game::kFillContext) {
+      EXPECT_TRUE(s.Calls(game::kSegment).empty());
+      ASSERT_TRUE(CallsAre(s, {game::kHeading15E2A8, game::kHeading15E2A8, game::kAngleDiff15E348, game::kAngleDiff15E348, game::kAngleDiff15E348, game::kAngleDiff15E348, game::kFlatDistance}));
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kHeading, kHeading, kAngleDiff, kAngleDiff, kAngleDiff, kAngleDiff, kFlatDistance,
-                             kSegmentTest}));
-    const RecordedCall& seg = s.Calls(kSegmentTest)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kHeading15E2A8, game::kHeading15E2A8, game::kAngleDiff15E348, game::kAngleDiff15E348, game::kAngleDiff15E348, game::kAngleDiff15E348, game::kFlatDistance,
+                             game::kSegment}));
+    const RecordedCall& seg = s.Calls(game::kSegment)[0];
     EXPECT_EQ(seg.Arg(0), seg.Sp());
     EXPECT_EQ(seg.Arg(1), seg.Sp() + 0x10);
     EXPECT_EQ(seg.Arg(2), seg.Sp() + 0x20);
@@ -468,24 +461,24 @@ TEST(TargetRelation, FillsTheRecordInOrderForBothRoutines) {
 }
 
 TEST(TargetRelation, MachinePitchWhenTheTargetHasNoOwnerUnit) {
-  Rows rows({kRelation});
+  Rows rows({game::kFillContext});
   StandIns s;
-  AddAll(s, {kHeading, kFlatDistance});
-  s.Add(kAngleDiff);
+  AddAll(s, {game::kHeading15E2A8, game::kFlatDistance});
+  s.Add(game::kAngleDiff15E348);
   RelationFixture(0.0f);
   Put32(kOther + 0x0C, 0);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kRec, kOther});
-  CallGuest(ctx, kRelation);
-  ASSERT_EQ(s.Calls(kAngleDiff).size(), 4u);
-  EXPECT_EQ(s.Calls(kAngleDiff)[3].fpr[1], Bits(0.625f));
+  CallGuest(ctx, game::kFillContext);
+  ASSERT_EQ(s.Calls(game::kAngleDiff15E348).size(), 4u);
+  EXPECT_EQ(s.Calls(game::kAngleDiff15E348)[3].fpr[1], Bits(0.625f));
 }
 
 TEST(TargetRelation, NoTargetWritesNothingAndKeepsV0) {
-  for (u32 routine : {kRelation, kRelationSight}) {
+  for (u32 routine : {game::kFillContext, game::kLookAhead}) {
     Rows rows({routine});
     StandIns s;
-    AddAll(s, {kHeading, kAngleDiff, kFlatDistance, kSegmentTest});
+    AddAll(s, {game::kHeading15E2A8, game::kAngleDiff15E348, game::kFlatDistance, game::kSegment});
     RelationFixture(0.0f);
     MemorySnapshot snap({{kRec, 0x60}});
     Context ctx = NewGuestContext();
@@ -501,10 +494,10 @@ TEST(TargetRelation, NoTargetWritesNothingAndKeepsV0) {
 // expected words from the numpy model of the EE FPU (truncating single precision), with the
 // wrap bounds pi and 2 pi as single floats (0x40490fdb, 0x40c90fdb).
 TEST(TargetRelation, ChainWithTheRealAngleAndDistanceRoutines) {
-  Rows rows({kRelationSight, kAngleDiff, kFlatDistance, kVecSub});
+  Rows rows({game::kLookAhead, game::kAngleDiff15E348, game::kFlatDistance, game::kSub});
   StandIns s;
-  s.Add(kHeading, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(-0.25f)}));
-  s.Add(kSegmentTest, StandIns::Returns(0));
+  s.Add(game::kHeading15E2A8, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(-0.25f)}));
+  s.Add(game::kSegment, StandIns::Returns(0));
   RelationFixture(0.5f);
   Put32(0x0043DF04, 0x40490FDB);
   Put32(0x0043DF08, 0x40C90FDB);
@@ -513,7 +506,7 @@ TEST(TargetRelation, ChainWithTheRealAngleAndDistanceRoutines) {
   Put32(0x0043E03C, 0x40490FDB);  // K1 = pi
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kRec, kOther});
-  CallGuest(ctx, kRelationSight);
+  CallGuest(ctx, game::kLookAhead);
   EXPECT_EQ(Get32(kRec + 0x30), 0x40421FB6u) << "0.5 - 3.75 wrapped up once";
   EXPECT_EQ(Get32(kRec + 0x2C), 0xBEC00000u);
   EXPECT_EQ(Get32(kRec + 0x38), 0xC0090FDBu) << "(0.5 - pi) - (-0.5)";

@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,24 +20,18 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFire = 0x00161608, kSpawnMount = 0x00161728, kSpawnAtMount = 0x001A1858;
-constexpr u32 kHeading = 0x00161A50, kHeading2 = 0x00161A80, kToTarget = 0x00161790, kTurnTo = 0x00161800;
-constexpr u32 kClose = 0x00161880, kLineOfFire = 0x001618B0, kLineOfSight = 0x001618F8, kForward = 0x001619A0;
+constexpr u32 kHeading2 = 0x00161A80, kTurnTo = 0x00161800;
+constexpr u32 kClose = 0x00161880;
 constexpr u32 kLowContact = 0x00161AB0, kHighContact = 0x00161BD0, kStepProbe = 0x00161D70, kBand = 0x00161DE8;
-constexpr u32 kSub = 0x00276940, kAdd = 0x00276910, kCopy = 0x00276440, kTransform = 0x00276888;
-constexpr u32 kArcTan = 0x002977B0, kCentre = 0x00159D50, kBodyLine = 0x0015D7F8, kHeightPoint = 0x0015F548;
-constexpr u32 kSegment = 0x0014F1B0, kRebuild = 0x0015CBB0, kDistance = 0x00123B28;
-constexpr u32 kProbeBodies = 0x0014DC48, kProbeStage = 0x0014C0F8, kProbeStage2 = 0x0014C848;
-constexpr u32 kProbeBodies2 = 0x0014DE60, kStep = 0x0014D988;
 
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
+constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kMounts = 0x01100000, kPoint = 0x01003000, kOut = 0x01003100;
 
 // ---- weapon fire ----
 
 void LayWeapon(u32 weapon, u8 selector, i16 id) {
-  Put32(kUnit, kBody);
-  Put8(kUnit + 6, 3);
+  Put32(game::kUnit, kBody);
+  Put8(game::kUnit + 6, 3);
   Put32(kBody + 220, kParams);
   Put16(kParams + 176 + 16 * weapon, static_cast<u16>(id));
   Put8(kParams + 176 + 16 * weapon + 3, selector);
@@ -45,15 +40,15 @@ void LayWeapon(u32 weapon, u8 selector, i16 id) {
 }
 
 TEST(WeaponFire, SelectorRunSpawnsOneObjectPerPresentMountInOrder) {
-  Rows rows({kFire});
+  Rows rows({game::kFire});
   LayWeapon(2, 0x42, -3);
   Put32(kMounts + 1920 * 3 + 80 * 4 + 64, 0);  // mount 4 absent
   StandIns s;
-  s.Add(kSpawnAtMount, StandIns::Returns(0x01300000));
+  s.Add(game::kSpawnAtMount, StandIns::Returns(0x01300000));
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit, kBody, 2, kPoint, kTarget});
-  CallGuest(ctx, kFire);
-  const auto& calls = s.Calls(kSpawnAtMount);
+  SetArgs(ctx, {game::kUnit, kBody, 2, kPoint, kTarget});
+  CallGuest(ctx, game::kFire);
+  const auto& calls = s.Calls(game::kSpawnAtMount);
   ASSERT_EQ(calls.size(), 3u);
   const u32 mounts[] = {2, 3, 5};
   for (u32 i = 0; i < 3; ++i) {
@@ -69,7 +64,7 @@ TEST(WeaponFire, SelectorRunSpawnsOneObjectPerPresentMountInOrder) {
 }
 
 TEST(WeaponFire, NothingForNoUnitBadWeaponNoMountsOrDeadUnit) {
-  Rows rows({kFire});
+  Rows rows({game::kFire});
   struct Case {
     u32 unit;
     i32 weapon;
@@ -77,41 +72,41 @@ TEST(WeaponFire, NothingForNoUnitBadWeaponNoMountsOrDeadUnit) {
     i64 v0;  // -2: v0 left as it was
   };
   const std::vector<Case> cases = {
-      {0, 0, 0x32, 0, -2},         {kUnit, 5, 0x32, 0, 0},      {kUnit, -1, 0x32, 0, 1},
-      {kUnit, 1, 0x0F, 0, 176 + 16}, {kUnit, 0, 0x32, 0x40, 0x40}, {kUnit, 0, 0x32, 0x80, 0x80},
+      {0, 0, 0x32, 0, -2},         {game::kUnit, 5, 0x32, 0, 0},      {game::kUnit, -1, 0x32, 0, 1},
+      {game::kUnit, 1, 0x0F, 0, 176 + 16}, {game::kUnit, 0, 0x32, 0x40, 0x40}, {game::kUnit, 0, 0x32, 0x80, 0x80},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "weapon " << k.weapon << " selector " << int{k.selector});
     LayWeapon(k.weapon < 0 || k.weapon > 4 ? 0 : static_cast<u32>(k.weapon), k.selector, 5);
-    Put8(kUnit + 90, k.status);
+    Put8(game::kUnit + 90, k.status);
     StandIns s;
-    s.Add(kSpawnAtMount);
+    s.Add(game::kSpawnAtMount);
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kV0] = 0x7777;
     SetArgs(ctx, {k.unit, kBody, Arg32(static_cast<u32>(k.weapon)), 0, 0});
-    const GuestResult r = CallGuest(ctx, kFire);
+    const GuestResult r = CallGuest(ctx, game::kFire);
     EXPECT_TRUE(s.Order().empty());
     EXPECT_EQ(static_cast<i64>(r.v0), k.v0 == -2 ? 0x7777 : k.v0);
   }
 }
 
 TEST(WeaponFire, UnitDyingDuringTheRunSilencesTheRestButSpawnAtMountIgnoresStatus) {
-  Rows rows({kFire, kSpawnMount});
+  Rows rows({game::kFire, game::kSpawnMount});
   LayWeapon(0, 0x30, 7);
   StandIns s;
-  s.Add(kSpawnAtMount, [](Context& c) {
-    Put8(kUnit + 90, 0x40);
+  s.Add(game::kSpawnAtMount, [](Context& c) {
+    Put8(game::kUnit + 90, 0x40);
     c.gpr[lifted::kV0] = 0x01300000;
   });
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit, kBody, 0, 0, 0});
-  EXPECT_EQ(CallGuest(ctx, kFire).v0, 0x40u);
-  ASSERT_EQ(s.Calls(kSpawnAtMount).size(), 1u);
+  SetArgs(ctx, {game::kUnit, kBody, 0, 0, 0});
+  EXPECT_EQ(CallGuest(ctx, game::kFire).v0, 0x40u);
+  ASSERT_EQ(s.Calls(game::kSpawnAtMount).size(), 1u);
 
   ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit, 0x12345, 7});
-  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kSpawnMount, Returns::kWord).Word()), 0x01300000u);
-  const RecordedCall& r = s.Calls(kSpawnAtMount)[1];
+  SetArgs(ctx, {game::kUnit, 0x12345, 7});
+  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kSpawnMount, Returns::kWord).Word()), 0x01300000u);
+  const RecordedCall& r = s.Calls(game::kSpawnAtMount)[1];
   EXPECT_EQ(r.Arg(0), 0x2345u);
   EXPECT_EQ(r.Arg(1), 1u);
   EXPECT_EQ(r.Arg(2), 3u);
@@ -122,31 +117,31 @@ TEST(WeaponFire, UnitDyingDuringTheRunSilencesTheRestButSpawnAtMountIgnoresStatu
 
   Put32(kMounts + 1920 * 3 + 80 * 9 + 64, 0);
   ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit, 0x8001, 9});
-  EXPECT_EQ(CallGuest(ctx, kSpawnMount, Returns::kWord).Word(), 0);
-  EXPECT_EQ(s.Calls(kSpawnAtMount).size(), 2u);
+  SetArgs(ctx, {game::kUnit, 0x8001, 9});
+  EXPECT_EQ(CallGuest(ctx, game::kSpawnMount, Returns::kWord).Word(), 0);
+  EXPECT_EQ(s.Calls(game::kSpawnAtMount).size(), 2u);
 }
 
 // ---- headings ----
 
 TEST(Headings, ArcTangentOfTheXAndZDifferences) {
-  Rows rows({kHeading, kHeading2, kSub});
+  Rows rows({game::kBearing, kHeading2, game::kSub});
   PutVec(kPoint, {1.0f, 2.0f, 3.0f, 1.0f});
   PutVec(kOut, {4.0f, 9.0f, 1.0f, 1.0f});
-  for (u32 fn : {kHeading, kHeading2}) {
+  for (u32 fn : {game::kBearing, kHeading2}) {
     StandIns s;
-    s.Add(kArcTan, StandIns::ReturnsFloat(0.625f));
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(0.625f));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPoint, kOut});
     EXPECT_EQ(CallGuest(ctx, fn, Returns::kFloat).Float(), 0.625f);
-    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[0]), 3.0f);
-    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[1]), -2.0f);
+    EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[0]), 3.0f);
+    EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[1]), -2.0f);
   }
 }
 
 void LayTarget() {
-  Put32(kUnit, kBody);
-  Put32(kUnit + 304, kTarget);
+  Put32(game::kUnit, kBody);
+  Put32(game::kUnit + 304, kTarget);
   PutVec(kBody + 16, {1.0f, 1.0f, 1.0f, 1.0f});
   PutVec(kTarget + 16, {3.0f, 10.0f, -5.0f, 1.0f});
   PutF32(kTarget + 216, 4.0f);
@@ -159,7 +154,7 @@ void CentreOfTarget(Context& c) {
 }
 
 TEST(Headings, HeadingToTargetWrapsOnceAtK1) {
-  Rows rows({kToTarget, kSub});
+  Rows rows({game::kFacingYaw, game::kSub});
   PutF32(0x0043E06C, 3.0f);
   PutF32(0x0043E070, 6.0f);
   struct Case {
@@ -168,19 +163,19 @@ TEST(Headings, HeadingToTargetWrapsOnceAtK1) {
   for (const Case& k : std::vector<Case>{{0.5f, -2.5f}, {-1.0f, 2.0f}, {0.0f, -3.0f}, {3.5f, 0.5f}}) {
     LayTarget();
     StandIns s;
-    s.Add(kArcTan, StandIns::ReturnsFloat(k.h));
-    s.Add(kCentre, CentreOfTarget);
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(k.h));
+    s.Add(game::kCentre, CentreOfTarget);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit});
-    EXPECT_EQ(CallGuest(ctx, kToTarget, Returns::kFloat).Float(), k.f0) << k.h;
+    SetArgs(ctx, {game::kUnit});
+    EXPECT_EQ(CallGuest(ctx, game::kFacingYaw, Returns::kFloat).Float(), k.f0) << k.h;
     // The target's centre (3, 8, -5) less the body's position (1, 1, 1).
-    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[0]), 2.0f);
-    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[1]), -6.0f);
+    EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[0]), 2.0f);
+    EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[1]), -6.0f);
   }
 }
 
 TEST(Headings, TurnToTargetWrapsEachStepOnceAndKeepsTheFrameForItsClosingStep) {
-  Rows rows({kTurnTo, kSub});
+  Rows rows({kTurnTo, game::kSub});
   // K3 = 1, K4 = 4, K5 = -2, K6 = 8, K7 = 16.
   PutF32(0x0043E074, 1.0f);
   PutF32(0x0043E078, 4.0f);
@@ -200,13 +195,13 @@ TEST(Headings, TurnToTargetWrapsEachStepOnceAndKeepsTheFrameForItsClosingStep) {
     LayTarget();
     PutF32(kBody + 36, k.yaw);
     StandIns s;
-    s.Add(kArcTan, StandIns::ReturnsFloat(k.h));
-    s.Capture(kArcTan, {StandIns::AtRegister(lifted::kSp, 64)});
-    s.Add(kCentre, CentreOfTarget);
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(k.h));
+    s.Capture(game::kAtan2, {StandIns::AtRegister(lifted::kSp, 64)});
+    s.Add(game::kCentre, CentreOfTarget);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit});
+    SetArgs(ctx, {game::kUnit});
     EXPECT_EQ(CallGuest(ctx, kTurnTo, Returns::kFloat).Float(), k.f0) << k.h;
-    const std::vector<u8>& frame = s.Calls(kArcTan)[0].windows[0];
+    const std::vector<u8>& frame = s.Calls(game::kAtan2)[0].windows[0];
     u64 s0 = 0, ra = 0;
     for (u32 i = 0; i < 8; ++i) {
       s0 |= u64{frame[32 + i]} << (8 * i);
@@ -242,20 +237,20 @@ TEST(Headings, ClosingStepSubtractsAtTheBoundPopsTheFrameAndReturnsToTheSavedRa)
 // ---- line of fire and sight ----
 
 TEST(LineTests, LineOfFireFromThePositionToTheTargetsCentreWithMarginOne) {
-  Rows rows({kLineOfFire});
+  Rows rows({game::kLineBlocked});
   LayTarget();
   StandIns s;
-  s.Add(kCentre, [](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {4, 5, 6, 1}); });
-  s.Add(kBodyLine, StandIns::Returns(1));
-  s.Capture(kBodyLine, {StandIns::AtRegister(lifted::kA2, 16)});
+  s.Add(game::kCentre, [](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {4, 5, 6, 1}); });
+  s.Add(game::kProbe, StandIns::Returns(1));
+  s.Capture(game::kProbe, {StandIns::AtRegister(lifted::kA2, 16)});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit, kBody});
-  EXPECT_EQ(CallGuest(ctx, kLineOfFire, Returns::kWord).Word(), 1);
-  EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
-  const RecordedCall& r = s.Calls(kBodyLine)[0];
+  SetArgs(ctx, {game::kUnit, kBody});
+  EXPECT_EQ(CallGuest(ctx, game::kLineBlocked, Returns::kWord).Word(), 1);
+  EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
+  const RecordedCall& r = s.Calls(game::kProbe)[0];
   EXPECT_EQ(r.Arg(0), kBody);
   EXPECT_EQ(r.Arg(1), kBody + 16);
-  EXPECT_EQ(r.Arg(2), s.Calls(kCentre)[0].Arg(0));
+  EXPECT_EQ(r.Arg(2), s.Calls(game::kCentre)[0].Arg(0));
   EXPECT_EQ(r.fpr[0], Bits(1.0f));
   std::vector<u8> centre;
   for (float f : {4.0f, 5.0f, 6.0f, 1.0f})
@@ -264,7 +259,7 @@ TEST(LineTests, LineOfFireFromThePositionToTheTargetsCentreWithMarginOne) {
 }
 
 TEST(LineTests, LineOfSightStageFirstThenBodies) {
-  Rows rows({kLineOfSight});
+  Rows rows({game::kLineOfFire});
   struct Case {
     u32 a, b;
     u64 stage, bodies;
@@ -274,31 +269,31 @@ TEST(LineTests, LineOfSightStageFirstThenBodies) {
   const std::vector<Case> cases = {
       {0, kTarget, 0, 0, 1, {}},
       {kBody, 0, 0, 0, 1, {}},
-      {kBody, kTarget, 1, 0, 1, {kHeightPoint, kHeightPoint, kSegment}},
-      {kBody, kTarget, 0, 5, 1, {kHeightPoint, kHeightPoint, kSegment, kBodyLine}},
-      {kBody, kTarget, 0, 0, 0, {kHeightPoint, kHeightPoint, kSegment, kBodyLine}},
+      {kBody, kTarget, 1, 0, 1, {game::kHeightPoint, game::kHeightPoint, game::kSegment}},
+      {kBody, kTarget, 0, 5, 1, {game::kHeightPoint, game::kHeightPoint, game::kSegment, game::kProbe}},
+      {kBody, kTarget, 0, 0, 0, {game::kHeightPoint, game::kHeightPoint, game::kSegment, game::kProbe}},
   };
   for (const Case& k : cases) {
     StandIns s;
-    s.Add(kHeightPoint);
-    s.Add(kSegment, StandIns::Returns(k.stage));
-    s.Add(kBodyLine, StandIns::Returns(k.bodies));
+    s.Add(game::kHeightPoint);
+    s.Add(game::kSegment, StandIns::Returns(k.stage));
+    s.Add(game::kProbe, StandIns::Returns(k.bodies));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.a, k.b});
-    EXPECT_EQ(CallGuest(ctx, kLineOfSight, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kLineOfFire, Returns::kWord).Word(), k.v0);
     ASSERT_EQ(s.Order(), k.calls);
     if (k.calls.empty()) continue;
-    const auto& hp = s.Calls(kHeightPoint);
+    const auto& hp = s.Calls(game::kHeightPoint);
     EXPECT_EQ(hp[0].Arg(1), kBody);
     EXPECT_EQ(hp[1].Arg(1), kTarget);
     EXPECT_EQ(hp[0].fpr[0], Bits(0.75f));
     EXPECT_EQ(hp[1].Arg(0), hp[0].Arg(0) + 16);
-    const RecordedCall& seg = s.Calls(kSegment)[0];
+    const RecordedCall& seg = s.Calls(game::kSegment)[0];
     EXPECT_EQ(seg.Arg(0), hp[0].Arg(0));
     EXPECT_EQ(seg.Arg(1), hp[1].Arg(0));
     EXPECT_EQ(seg.Arg(2), hp[0].Arg(0) + 32);
     if (k.calls.size() == 4) {
-      const RecordedCall& bl = s.Calls(kBodyLine)[0];
+      const RecordedCall& bl = s.Calls(game::kProbe)[0];
       EXPECT_EQ(bl.Arg(0), kBody);
       EXPECT_EQ(bl.Arg(1), hp[0].Arg(0));
       EXPECT_EQ(bl.Arg(2), hp[1].Arg(0));
@@ -310,7 +305,7 @@ TEST(LineTests, LineOfSightStageFirstThenBodies) {
 // ---- forward step ----
 
 TEST(ForwardStep, MovesAlongTheThirdRowAfterTheRebuild) {
-  Rows rows({kForward, kTransform});
+  Rows rows({game::kForward, game::kTransform});
   struct Case {
     float step;
     std::vector<float> velocity, position;
@@ -320,12 +315,12 @@ TEST(ForwardStep, MovesAlongTheThirdRowAfterTheRebuild) {
       {0.0f, {0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 3.0f, 9.0f}},
   };
   for (const Case& k : cases) {
-    Put32(kUnit, kBody);
+    Put32(game::kUnit, kBody);
     PutVec(kBody + 16, {1.0f, 2.0f, 3.0f, 9.0f});
-    PutVec(kUnit + 144, {7, 7, 7, 7});
+    PutVec(game::kUnit + 144, {7, 7, 7, 7});
     StandIns s;
     // The rebuild lays the matrix: rows 0, 1 and 3 must not count.
-    s.Add(kRebuild, [](Context& c) {
+    s.Add(game::kMatrixUpdate, [](Context& c) {
       const u32 m = static_cast<u32>(c.gpr[lifted::kA0]) + 64;
       PutVec(m, {5, 6, 7, 8});
       PutVec(m + 16, {9, 10, 11, 12});
@@ -333,12 +328,12 @@ TEST(ForwardStep, MovesAlongTheThirdRowAfterTheRebuild) {
       PutVec(m + 48, {13, 14, 15, 16});
     });
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
+    SetArgs(ctx, {game::kUnit, kBody});
     SetFloatArg(ctx, 0, k.step);
-    CallGuest(ctx, kForward);
-    ASSERT_EQ(s.Calls(kRebuild).size(), 1u);
-    EXPECT_EQ(s.Calls(kRebuild)[0].Arg(0), kBody);
-    const std::vector<float> v = GetVec(kUnit + 144), p = GetVec(kBody + 16);
+    CallGuest(ctx, game::kForward);
+    ASSERT_EQ(s.Calls(game::kMatrixUpdate).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kMatrixUpdate)[0].Arg(0), kBody);
+    const std::vector<float> v = GetVec(game::kUnit + 144), p = GetVec(kBody + 16);
     for (u32 i = 0; i < 4; ++i) {
       EXPECT_EQ(v[i], k.velocity[i]) << "velocity " << i;
       EXPECT_EQ(p[i], k.position[i]) << "position " << i;
@@ -356,28 +351,28 @@ struct ProbeCase {
 };
 
 TEST(ContactProbes, SmallerYContactPrefersTheBodiesProbeOnTies) {
-  Rows rows({kLowContact, kCopy});
+  Rows rows({kLowContact, game::kCopy});
   const std::vector<ProbeCase> cases = {
       {3, 4, 5.0f, 2.0f, 1, 4}, {3, 4, 2.0f, 5.0f, 0, 3}, {3, 4, 2.0f, 2.0f, 0, 3},
       {0, 4, 1.0f, 9.0f, 1, 4}, {3, 0, 9.0f, 1.0f, 0, 3}, {0, 0, 1.0f, 1.0f, 2, 0},
   };
   for (const ProbeCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << "cA " << k.ca << " cB " << k.cb << " A.y " << k.ay << " B.y " << k.by);
-    Put32(kUnit + 116, 0);
+    Put32(game::kUnit + 116, 0);
     Put16(kBody + 2, 0);
     PutVec(kPoint, {5, 10, 7, 1});
     Poison(kOut, 16);
     StandIns s;
-    s.Add(kProbeBodies, [&](Context& c) {
+    s.Add(game::kBodyGround, [&](Context& c) {
       PutVec(static_cast<u32>(c.gpr[lifted::kA2]), {1, k.ay, 1, 1});
       c.gpr[lifted::kV0] = k.ca;
     });
-    s.Add(kProbeStage, [&](Context& c) {
+    s.Add(game::kStageTest, [&](Context& c) {
       PutVec(static_cast<u32>(c.gpr[lifted::kA2]), {2, k.by, 2, 2});
       c.gpr[lifted::kV0] = k.cb;
     });
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody, kPoint, kOut});
+    SetArgs(ctx, {game::kUnit, kBody, kPoint, kOut});
     SetFloatArg(ctx, 0, 0.5f);
     SetFloatArg(ctx, 1, 0.25f);
     EXPECT_EQ(CallGuest(ctx, kLowContact, Returns::kWord).v0, k.v0);
@@ -385,8 +380,8 @@ TEST(ContactProbes, SmallerYContactPrefersTheBodiesProbeOnTies) {
                                     : k.taken == 1 ? std::vector<float>{2, k.by, 2, 2}
                                                    : std::vector<float>{5, 10, 7, 1};
     EXPECT_EQ(GetVec(kOut), want);
-    const RecordedCall& a = s.Calls(kProbeBodies)[0];
-    const RecordedCall& b = s.Calls(kProbeStage)[0];
+    const RecordedCall& a = s.Calls(game::kBodyGround)[0];
+    const RecordedCall& b = s.Calls(game::kStageTest)[0];
     EXPECT_EQ(a.Arg(0), kBody);
     EXPECT_EQ(a.Arg(1), kPoint);
     EXPECT_EQ(a.Arg(3), kOut);
@@ -407,21 +402,21 @@ TEST(ContactProbes, LargerYContactPrefersTheStageOnTiesAndAsksItOnlyUnderTheBoun
   };
   for (const ProbeCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << "cA " << k.ca << " cB " << k.cb);
-    Put32(kUnit + 116, 0);
+    Put32(game::kUnit + 116, 0);
     Put16(kBody + 2, 0);
     PutF32(kBody + 20, 3.0f);
     PutVec(kPoint, {5, 10, 7, 1});
     StandIns s;
-    s.Add(kProbeStage2, [&](Context& c) {
+    s.Add(game::kStageCeiling, [&](Context& c) {
       PutVec(static_cast<u32>(c.gpr[lifted::kA2]), {1, k.ay, 1, 1});
       c.gpr[lifted::kV0] = k.ca;
     });
-    s.Add(kProbeBodies2, [&](Context& c) {
+    s.Add(game::kBodyCeiling, [&](Context& c) {
       PutVec(static_cast<u32>(c.gpr[lifted::kA2]), {2, k.by, 2, 2});
       c.gpr[lifted::kV0] = k.cb;
     });
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody, kPoint, kOut});
+    SetArgs(ctx, {game::kUnit, kBody, kPoint, kOut});
     SetFloatArg(ctx, 0, 2.0f);
     SetFloatArg(ctx, 1, 0.25f);
     SetFloatArg(ctx, 2, 3.0f);
@@ -430,45 +425,45 @@ TEST(ContactProbes, LargerYContactPrefersTheStageOnTiesAndAsksItOnlyUnderTheBoun
                                     : k.taken == 1 ? std::vector<float>{2, k.by, 2, 2}
                                                    : std::vector<float>{5, 8, 7, 1};
     EXPECT_EQ(GetVec(kOut), want);
-    ASSERT_TRUE(CallsAre(s, {kProbeStage2, kProbeBodies2}));
-    EXPECT_EQ(s.Calls(kProbeStage2)[0].Arg(3), kOut);
-    EXPECT_EQ(s.Calls(kProbeStage2)[0].Arg(2), s.Calls(kProbeBodies2)[0].Arg(2) + 16);
-    EXPECT_EQ(s.Calls(kProbeBodies2)[0].fpr[2], Bits(3.0f));
+    ASSERT_TRUE(CallsAre(s, {game::kStageCeiling, game::kBodyCeiling}));
+    EXPECT_EQ(s.Calls(game::kStageCeiling)[0].Arg(3), kOut);
+    EXPECT_EQ(s.Calls(game::kStageCeiling)[0].Arg(2), s.Calls(game::kBodyCeiling)[0].Arg(2) + 16);
+    EXPECT_EQ(s.Calls(game::kBodyCeiling)[0].fpr[2], Bits(3.0f));
   }
   // f14 below the body's y: no stage probe.
   PutF32(kBody + 20, 3.5f);
   StandIns s;
-  s.Add(kProbeStage2, StandIns::Returns(1));
-  s.Add(kProbeBodies2, StandIns::Returns(0));
+  s.Add(game::kStageCeiling, StandIns::Returns(1));
+  s.Add(game::kBodyCeiling, StandIns::Returns(0));
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit, kBody, kPoint, kOut});
+  SetArgs(ctx, {game::kUnit, kBody, kPoint, kOut});
   SetFloatArg(ctx, 0, 2.0f);
   SetFloatArg(ctx, 2, 3.0f);
   EXPECT_EQ(CallGuest(ctx, kHighContact, Returns::kWord).v0, 0u);
-  EXPECT_TRUE(CallsAre(s, {kProbeBodies2}));
+  EXPECT_TRUE(CallsAre(s, {game::kBodyCeiling}));
   EXPECT_EQ(GetVec(kOut), (std::vector<float>{5, 8, 7, 1}));
 }
 
 TEST(ContactProbes, NoCollisionSkipsEveryProbe) {
-  Rows rows({kLowContact, kHighContact, kStepProbe, kCopy, kAdd});
+  Rows rows({kLowContact, kHighContact, kStepProbe, game::kCopy, game::kAdd});
   struct Opt {
     u16 flags;
     u32 mode;
   };
   for (const Opt& o : {Opt{0x0002, 0}, Opt{0, 0x08000000}}) {
-    Put32(kUnit + 116, o.mode);
+    Put32(game::kUnit + 116, o.mode);
     Put16(kBody + 2, o.flags);
-    Put32(kBody + 12, kUnit);
+    Put32(kBody + 12, game::kUnit);
     PutVec(kPoint, {5, 10, 7, 1});
     StandIns s;
-    for (u32 a : {kProbeBodies, kProbeStage, kProbeStage2, kProbeBodies2, kStep}) s.Add(a);
+    for (u32 a : {game::kBodyGround, game::kStageTest, game::kStageCeiling, game::kBodyCeiling, game::kBodyTest}) s.Add(a);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody, kPoint, kOut});
+    SetArgs(ctx, {game::kUnit, kBody, kPoint, kOut});
     SetFloatArg(ctx, 0, 2.0f);
     EXPECT_EQ(CallGuest(ctx, kLowContact, Returns::kWord).v0, 0u);
     EXPECT_EQ(GetVec(kOut), (std::vector<float>{5, 10, 7, 1}));
     ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody, kPoint, kOut});
+    SetArgs(ctx, {game::kUnit, kBody, kPoint, kOut});
     SetFloatArg(ctx, 0, 2.0f);
     SetFloatArg(ctx, 2, 100.0f);
     EXPECT_EQ(CallGuest(ctx, kHighContact, Returns::kWord).v0, 0u);
@@ -486,17 +481,17 @@ TEST(ContactProbes, NoCollisionSkipsEveryProbe) {
 
 TEST(ContactProbes, StepProbeTurnsAnyContactIntoOne) {
   Rows rows({kStepProbe});
-  Put32(kUnit + 116, 0);
+  Put32(game::kUnit + 116, 0);
   Put16(kBody + 2, 0);
-  Put32(kBody + 12, kUnit);
+  Put32(kBody + 12, game::kUnit);
   for (u64 r : {u64{0}, u64{1}, u64{0x80000000}}) {
     StandIns s;
-    s.Add(kStep, StandIns::Returns(r));
+    s.Add(game::kBodyTest, StandIns::Returns(r));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBody, kPoint, kPoint + 16, kOut});
     SetFloatArg(ctx, 0, 0.5f);
     EXPECT_EQ(CallGuest(ctx, kStepProbe, Returns::kWord).Word(), r != 0 ? 1 : 0);
-    const RecordedCall& c = s.Calls(kStep)[0];
+    const RecordedCall& c = s.Calls(game::kBodyTest)[0];
     EXPECT_EQ(c.Arg(0), kBody);
     EXPECT_EQ(c.Arg(2), kPoint + 16);
     EXPECT_EQ(c.Arg(3), kOut);
@@ -515,14 +510,14 @@ TEST(DistanceBand, FirstLimitAtLeastTheDistance) {
                                    {31, 3, 3}, {5, 0, 0},  {5, -2, 0}};
   for (const Case& k : cases) {
     StandIns s;
-    s.Add(kDistance, StandIns::ReturnsFloat(k.d));
+    s.Add(game::kDistance, StandIns::ReturnsFloat(k.d));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPoint, kOut, 0x01003300, Arg32(static_cast<u32>(k.count))});
     const GuestResult r = CallGuest(ctx, kBand, Returns::kWordPair);
     EXPECT_EQ(r.Word(), k.band) << k.d << " " << k.count;
     EXPECT_EQ(r.v1, r.v0);
-    EXPECT_EQ(s.Calls(kDistance)[0].Arg(0), kPoint);
-    EXPECT_EQ(s.Calls(kDistance)[0].Arg(1), kOut);
+    EXPECT_EQ(s.Calls(game::kDistance)[0].Arg(0), kPoint);
+    EXPECT_EQ(s.Calls(game::kDistance)[0].Arg(1), kOut);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -16,27 +17,24 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kStep = 0x00162578, kDamage = 0x001627E8, kHit = 0x00162848;
-constexpr u32 kNothing = 0x00162A08, kRecreate = 0x00162A10, kRemoveNow = 0x00162A28, kRestart = 0x00162A40;
-constexpr u32 kCreateOne = 0x00161F70, kHeldSound = 0x00162F50, kShot1 = 0x00162FA0, kShot2 = 0x00162FB8;
-constexpr u32 kFlatDistance = 0x00123B90, kSpawnById = 0x001A16A8, kKill = 0x00171010, kStopVoice = 0x00198708;
-constexpr u32 kSpawn9 = 0x001A6D90, kSpawn17 = 0x001A6D08, kCopy = 0x00276440, kSoundRecord = 0x0015E1A8;
+constexpr u32 kNothing = 0x00162A08, kRecreate = 0x00162A10, kRestart = 0x00162A40;
+constexpr u32 kShot2 = 0x00162FB8;
 
 // Stand-in routine words of the record.
 constexpr u32 kState = 0x00170000, kState2 = 0x00170100, kMoveR = 0x00170200, kMotionR = 0x00170300;
 constexpr u32 kModelR = 0x00170400, kRemovalR = 0x00170500;
 
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
+constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kActive = 0x00040000, kRestarted = 0x00010000;
 
 void LayUnit(u32 mode = kActive) {
-  Put32(kUnit, kBody);
-  Put32(kUnit + 116, mode);
-  Put8(kUnit + 121, 12);
-  Put32(kUnit + 184, kState);
-  Put32(kUnit + 192, kMoveR);
-  Put32(kUnit + 196, kMotionR);
-  Put32(kUnit + 200, kModelR);
+  Put32(game::kUnit, kBody);
+  Put32(game::kUnit + 116, mode);
+  Put8(game::kUnit + 121, 12);
+  Put32(game::kUnit + 184, kState);
+  Put32(game::kUnit + 192, kMoveR);
+  Put32(game::kUnit + 196, kMotionR);
+  Put32(game::kUnit + 200, kModelR);
   Put32(kBody + 220, kParams);
   Put16(kBody, 5);
   Put16(kBody + 2, 0x0007);
@@ -49,79 +47,79 @@ void AddRoutines(StandIns& s) {
 // ---- per-frame step ----
 
 TEST(UnitStep, ActiveUnitRunsItsRoutinesInOrderAndCountsTheState) {
-  Rows rows({kStep});
+  Rows rows({game::kUnitUpdate});
   LayUnit();
-  Put32(kUnit + 304, kTarget);
-  Put16(kUnit + 108, 0xFFFF);
+  Put32(game::kUnit + 304, kTarget);
+  Put16(game::kUnit + 108, 0xFFFF);
   StandIns s;
   AddRoutines(s);
-  s.Add(kFlatDistance, StandIns::ReturnsFloat(42.5f));
+  s.Add(game::kFlatDistance, StandIns::ReturnsFloat(42.5f));
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit});
-  CallGuest(ctx, kStep);
-  ASSERT_TRUE(CallsAre(s, {kFlatDistance, kState, kMoveR, kMotionR, kModelR}));
-  EXPECT_EQ(s.Calls(kFlatDistance)[0].Arg(0), kBody + 16);
-  EXPECT_EQ(s.Calls(kFlatDistance)[0].Arg(1), kTarget + 16);
-  EXPECT_EQ(GetF32(kUnit + 228), 42.5f);
+  SetArgs(ctx, {game::kUnit});
+  CallGuest(ctx, game::kUnitUpdate);
+  ASSERT_TRUE(CallsAre(s, {game::kFlatDistance, kState, kMoveR, kMotionR, kModelR}));
+  EXPECT_EQ(s.Calls(game::kFlatDistance)[0].Arg(0), kBody + 16);
+  EXPECT_EQ(s.Calls(game::kFlatDistance)[0].Arg(1), kTarget + 16);
+  EXPECT_EQ(GetF32(game::kUnit + 228), 42.5f);
   for (u32 a : {kState, kMoveR}) {
-    EXPECT_EQ(s.Calls(a)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(a)[0].Arg(0), game::kUnit);
     EXPECT_EQ(s.Calls(a)[0].Arg(1), kBody);
   }
   EXPECT_EQ(s.Calls(kMotionR)[0].Arg(0), kBody);
   EXPECT_EQ(s.Calls(kModelR)[0].Arg(0), kBody);
-  EXPECT_EQ(Get16(kUnit + 108), 0) << "16-bit wrap";
+  EXPECT_EQ(Get16(game::kUnit + 108), 0) << "16-bit wrap";
 }
 
 TEST(UnitStep, InactiveUnitSkipsStateMotionAndDistance) {
-  Rows rows({kStep});
+  Rows rows({game::kUnitUpdate});
   LayUnit(0);
-  Put32(kUnit + 304, kTarget);
-  PutF32(kUnit + 228, 7.0f);
-  Put16(kUnit + 108, 4);
+  Put32(game::kUnit + 304, kTarget);
+  PutF32(game::kUnit + 228, 7.0f);
+  Put16(game::kUnit + 108, 4);
   StandIns s;
   AddRoutines(s);
-  s.Add(kFlatDistance);
+  s.Add(game::kFlatDistance);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit});
-  CallGuest(ctx, kStep);
+  SetArgs(ctx, {game::kUnit});
+  CallGuest(ctx, game::kUnitUpdate);
   EXPECT_TRUE(CallsAre(s, {kMoveR, kModelR}));
-  EXPECT_EQ(GetF32(kUnit + 228), 7.0f);
-  EXPECT_EQ(Get16(kUnit + 108), 5);
+  EXPECT_EQ(GetF32(game::kUnit + 228), 7.0f);
+  EXPECT_EQ(Get16(game::kUnit + 108), 5);
 }
 
 TEST(UnitStep, StateChangeInTheStepLeavesTheTimerAndNoTargetKeepsTheDistance) {
-  Rows rows({kStep});
+  Rows rows({game::kUnitUpdate});
   LayUnit();
-  PutF32(kUnit + 228, 7.0f);
-  Put16(kUnit + 108, 4);
+  PutF32(game::kUnit + 228, 7.0f);
+  Put16(game::kUnit + 108, 4);
   StandIns s;
   AddRoutines(s);
   s.Add(kState, [](Context&) {
-    Put32(kUnit + 184, kState2);
-    Put16(kUnit + 108, 0);
+    Put32(game::kUnit + 184, kState2);
+    Put16(game::kUnit + 108, 0);
   });
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit});
-  CallGuest(ctx, kStep);
-  EXPECT_EQ(Get16(kUnit + 108), 0);
-  EXPECT_EQ(GetF32(kUnit + 228), 7.0f);
+  SetArgs(ctx, {game::kUnit});
+  CallGuest(ctx, game::kUnitUpdate);
+  EXPECT_EQ(Get16(game::kUnit + 108), 0);
+  EXPECT_EQ(GetF32(game::kUnit + 228), 7.0f);
 }
 
 TEST(UnitStep, HitEffectSpawnsObject238ForThreeStepsWithTheBodyInTheBlock) {
-  Rows rows({kStep});
+  Rows rows({game::kUnitUpdate});
   LayUnit(0);
-  Put16(kUnit + 104, 3);
+  Put16(game::kUnit + 104, 3);
   StandIns s;
   AddRoutines(s);
-  s.Add(kSpawnById);
+  s.Add(game::kSpawn);
   // The block whose address is at sp+0: its +64 and +68 words.
-  s.Capture(kSpawnById, {StandIns::AtRegister(lifted::kSp, 4)});
+  s.Capture(game::kSpawn, {StandIns::AtRegister(lifted::kSp, 4)});
   for (int i = 0; i < 4; ++i) {
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit});
-    CallGuest(ctx, kStep);
+    SetArgs(ctx, {game::kUnit});
+    CallGuest(ctx, game::kUnitUpdate);
   }
-  const auto& calls = s.Calls(kSpawnById);
+  const auto& calls = s.Calls(game::kSpawn);
   ASSERT_EQ(calls.size(), 3u);
   for (const RecordedCall& r : calls) {
     EXPECT_EQ(r.Arg(0), 238u);
@@ -129,124 +127,124 @@ TEST(UnitStep, HitEffectSpawnsObject238ForThreeStepsWithTheBodyInTheBlock) {
     const u32 block = r.Word(0);
     EXPECT_EQ(block, r.Sp() + 16);
   }
-  EXPECT_EQ(Get16(kUnit + 104), 0);
+  EXPECT_EQ(Get16(game::kUnit + 104), 0);
 }
 
 TEST(UnitStep, SpawnBlockHoldsOwnerAndZeroCount) {
-  Rows rows({kStep});
+  Rows rows({game::kUnitUpdate});
   LayUnit(0);
-  Put16(kUnit + 104, 1);
+  Put16(game::kUnit + 104, 1);
   StandIns s;
   AddRoutines(s);
   u32 owner = 0, count = 1, rest = 1;
-  s.Add(kSpawnById, [&](Context& c) {
+  s.Add(game::kSpawn, [&](Context& c) {
     const u32 block = Get32(static_cast<u32>(c.gpr[lifted::kSp]));
     owner = Get32(block + 64);
     count = Get32(block + 68);
     rest = Get32(block) | Get32(block + 124);
   });
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit});
-  CallGuest(ctx, kStep);
+  SetArgs(ctx, {game::kUnit});
+  CallGuest(ctx, game::kUnitUpdate);
   EXPECT_EQ(owner, kBody);
   EXPECT_EQ(count, 0u);
   EXPECT_EQ(rest, 0u) << "the block is cleared first";
 }
 
 TEST(UnitStep, RestartedShowsTheBodyAndRemovedStopsThere) {
-  Rows rows({kStep});
+  Rows rows({game::kUnitUpdate});
   LayUnit(kRestarted | kActive);
-  Put8(kUnit + 90, 0x80);
+  Put8(game::kUnit + 90, 0x80);
   StandIns s;
   AddRoutines(s);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit});
-  CallGuest(ctx, kStep);
+  SetArgs(ctx, {game::kUnit});
+  CallGuest(ctx, game::kUnitUpdate);
   EXPECT_TRUE(s.Order().empty());
   EXPECT_EQ(Get16(kBody + 2), 0x0003);
-  EXPECT_EQ(Get32(kUnit + 116), kActive);
+  EXPECT_EQ(Get32(game::kUnit + 116), kActive);
 }
 
 TEST(UnitStep, DyingCountdownThenRemovalWithRoutineAttachedUnitsVoiceAndCounters) {
-  Rows rows({kStep});
+  Rows rows({game::kUnitUpdate});
   LayUnit(0);
-  Put8(kUnit + 90, 0x40);
-  Put16(kUnit + 360, 2);
-  Put32(kUnit + 376, kRemovalR);
-  Put32(kUnit + 236, 0x00325000);
-  Put32(kUnit + 240, 0x00325180);
+  Put8(game::kUnit + 90, 0x40);
+  Put16(game::kUnit + 360, 2);
+  Put32(game::kUnit + 376, kRemovalR);
+  Put32(game::kUnit + 236, 0x00325000);
+  Put32(game::kUnit + 240, 0x00325180);
   Put32(0x00440904, 10);
   Put8(0x003B9660 + 5, 255);
   StandIns s;
   AddRoutines(s);
   u32 status_at_removal = 0;
-  s.Add(kRemovalR, [&](Context&) { status_at_removal = Get8(kUnit + 90); });
-  s.Add(kKill);
-  s.Add(kStopVoice);
+  s.Add(kRemovalR, [&](Context&) { status_at_removal = Get8(game::kUnit + 90); });
+  s.Add(game::kKill);
+  s.Add(game::kVoiceStop);
   for (int i = 0; i < 2; ++i) {
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit});
-    CallGuest(ctx, kStep);
+    SetArgs(ctx, {game::kUnit});
+    CallGuest(ctx, game::kUnitUpdate);
   }
-  EXPECT_EQ(Get16(kUnit + 360), 0);
+  EXPECT_EQ(Get16(game::kUnit + 360), 0);
   EXPECT_TRUE(s.Calls(kRemovalR).empty());
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit});
-  CallGuest(ctx, kStep);
+  SetArgs(ctx, {game::kUnit});
+  CallGuest(ctx, game::kUnitUpdate);
   EXPECT_EQ(status_at_removal, 0x40u);
-  EXPECT_EQ(Get8(kUnit + 90), 0xC0);
-  ASSERT_EQ(s.Calls(kKill).size(), 2u);
-  EXPECT_EQ(s.Calls(kKill)[0].Arg(0), 0x00325000u);
-  EXPECT_EQ(s.Calls(kKill)[1].Arg(0), 0x00325180u);
-  EXPECT_EQ(s.Calls(kRemovalR)[0].Arg(0), kUnit);
-  EXPECT_EQ(s.Calls(kStopVoice)[0].Arg(0), 12u);
-  EXPECT_EQ(s.Calls(kStopVoice)[0].Arg(1), 0u);
-  EXPECT_EQ(Get8(kUnit + 121), 80);
+  EXPECT_EQ(Get8(game::kUnit + 90), 0xC0);
+  ASSERT_EQ(s.Calls(game::kKill).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kKill)[0].Arg(0), 0x00325000u);
+  EXPECT_EQ(s.Calls(game::kKill)[1].Arg(0), 0x00325180u);
+  EXPECT_EQ(s.Calls(kRemovalR)[0].Arg(0), game::kUnit);
+  EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), 12u);
+  EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(1), 0u);
+  EXPECT_EQ(Get8(game::kUnit + 121), 80);
   EXPECT_EQ(Get32(0x00440904), 11u);
   EXPECT_EQ(Get8(0x003B9660 + 5), 0) << "8-bit wrap";
 }
 
 TEST(UnitStep, KeepWreckStaysDyingAndCountsAgainEachStep) {
-  Rows rows({kStep});
+  Rows rows({game::kUnitUpdate});
   LayUnit(0);
-  Put8(kUnit + 90, 0x40);
+  Put8(game::kUnit + 90, 0x40);
   Put16(kParams + 2, 0x20);
-  Put32(kUnit + 376, kRemovalR);
-  Put32(kUnit + 236, 0x00325000);
+  Put32(game::kUnit + 376, kRemovalR);
+  Put32(game::kUnit + 236, 0x00325000);
   StandIns s;
   AddRoutines(s);
-  s.Add(kKill);
-  s.Add(kStopVoice);
+  s.Add(game::kKill);
+  s.Add(game::kVoiceStop);
   for (int i = 0; i < 2; ++i) {
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit});
-    CallGuest(ctx, kStep);
+    SetArgs(ctx, {game::kUnit});
+    CallGuest(ctx, game::kUnitUpdate);
   }
-  EXPECT_EQ(Get8(kUnit + 90), 0x40);
+  EXPECT_EQ(Get8(game::kUnit + 90), 0x40);
   EXPECT_TRUE(s.Calls(kRemovalR).empty());
-  EXPECT_TRUE(s.Calls(kKill).empty());
-  EXPECT_EQ(s.Calls(kStopVoice).size(), 2u);
+  EXPECT_TRUE(s.Calls(game::kKill).empty());
+  EXPECT_EQ(s.Calls(game::kVoiceStop).size(), 2u);
   EXPECT_EQ(Get32(0x00440904), 2u);
   EXPECT_EQ(Get8(0x003B9660 + 5), 2);
 }
 
 TEST(UnitStep, DeathSetInTheStepIsCountedAtOnce) {
-  Rows rows({kStep});
+  Rows rows({game::kUnitUpdate});
   LayUnit();
   StandIns s;
   AddRoutines(s);
-  s.Add(kStopVoice);
-  s.Add(kMoveR, [](Context&) { Put8(kUnit + 90, 0x40); });
+  s.Add(game::kVoiceStop);
+  s.Add(kMoveR, [](Context&) { Put8(game::kUnit + 90, 0x40); });
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit});
-  CallGuest(ctx, kStep);
-  EXPECT_EQ(Get8(kUnit + 90), 0xC0) << "timer 0: removed in that very step";
+  SetArgs(ctx, {game::kUnit});
+  CallGuest(ctx, game::kUnitUpdate);
+  EXPECT_EQ(Get8(game::kUnit + 90), 0xC0) << "timer 0: removed in that very step";
 }
 
 // ---- hits ----
 
 TEST(UnitHit, DamageByModeAndArmourLevel) {
-  Rows rows({kDamage});
+  Rows rows({game::kDamage});
   struct Case {
     u16 flags, base;
     i32 level;
@@ -264,7 +262,7 @@ TEST(UnitHit, DamageByModeAndArmourLevel) {
     Put16(hit + 2, k.base);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(static_cast<u32>(k.level)), hit});
-    EXPECT_EQ(CallGuest(ctx, kDamage, Returns::kWord).Word(), k.damage) << k.flags << " " << k.level;
+    EXPECT_EQ(CallGuest(ctx, game::kDamage, Returns::kWord).Word(), k.damage) << k.flags << " " << k.level;
   }
 }
 
@@ -277,7 +275,7 @@ struct HitCase {
 };
 
 TEST(UnitHit, HitPointsMachineFlagEffectAndDeathStart) {
-  Rows rows({kHit, kDamage, kCopy});
+  Rows rows({game::kUnitHit, game::kDamage, game::kCopy});
   const std::vector<HitCase> cases = {
       {50, 50, 0, 2, 1, 0, true, false, true},     {50, 60, 0x40, 2, 0, 0, true, true, true},
       {50, 30, 0, 2, 1, 20, false, false, false},  {0x8000, 1, 0, 1, 0, 0, false, false, true},
@@ -287,9 +285,9 @@ TEST(UnitHit, HitPointsMachineFlagEffectAndDeathStart) {
   for (const HitCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << "hp " << k.hp << " damage " << k.damage);
     LayUnit(0);
-    Put16(kUnit + 100, k.hp);
-    Put16(kUnit + 104, 0);
-    Put8(kUnit + 90, 0);
+    Put16(game::kUnit + 100, k.hp);
+    Put16(game::kUnit + 104, 0);
+    Put8(game::kUnit + 90, 0);
     PutRecord(kParams, {U16(2, 0x20), U16(40, 33), U8(67, 0)});
     Put16(hit, k.flags);  // fixed mode: damage = base
     Put16(hit + 2, k.damage);
@@ -298,30 +296,30 @@ TEST(UnitHit, HitPointsMachineFlagEffectAndDeathStart) {
     Put16(0x002BB900, 0);
     Put16(0x002BB900 + 14560, 0);
     StandIns s;
-    s.Add(kStopVoice);
-    s.Add(kSpawn9);
-    s.Add(kSpawn17);
-    s.Capture(kSpawn9, {StandIns::AtRegister(lifted::kA0, 48)});
+    s.Add(game::kVoiceStop);
+    s.Add(game::kSpawn9);
+    s.Add(game::kSpawn17);
+    s.Capture(game::kSpawn9, {StandIns::AtRegister(lifted::kA0, 48)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, hit, 0, 0, k.attacker, k.index});
-    CallGuest(ctx, kHit);
-    EXPECT_EQ(Get16(kUnit + 100), k.hp_after);
+    SetArgs(ctx, {game::kUnit, hit, 0, 0, k.attacker, k.index});
+    CallGuest(ctx, game::kUnitHit);
+    EXPECT_EQ(Get16(game::kUnit + 100), k.hp_after);
     EXPECT_EQ(Get16(0x002BB900 + 14560 * k.index), k.machine_flag ? 0x10 : 0);
-    EXPECT_EQ(Get16(kUnit + 104), k.effect ? 315 : 0);
+    EXPECT_EQ(Get16(game::kUnit + 104), k.effect ? 315 : 0);
     if (!k.dies) {
       EXPECT_TRUE(s.Order().empty());
-      EXPECT_EQ(Get8(kUnit + 90), 0);
+      EXPECT_EQ(Get8(game::kUnit + 90), 0);
       continue;
     }
-    EXPECT_EQ(Get8(kUnit + 90), 0x40);
-    EXPECT_EQ(Get16(kUnit + 360), 33);
-    EXPECT_EQ(Get8(kUnit + 121), 80);
-    ASSERT_TRUE(CallsAre(s, {kStopVoice, kSpawn9, kSpawn17}));
-    EXPECT_EQ(s.Calls(kStopVoice)[0].Arg(0), 12u);
-    const RecordedCall& nine = s.Calls(kSpawn9)[0];
+    EXPECT_EQ(Get8(game::kUnit + 90), 0x40);
+    EXPECT_EQ(Get16(game::kUnit + 360), 33);
+    EXPECT_EQ(Get8(game::kUnit + 121), 80);
+    ASSERT_TRUE(CallsAre(s, {game::kVoiceStop, game::kSpawn9, game::kSpawn17}));
+    EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), 12u);
+    const RecordedCall& nine = s.Calls(game::kSpawn9)[0];
     EXPECT_EQ(nine.Arg(1), kBody);
     EXPECT_EQ(nine.Arg(2), 33u);
-    const RecordedCall& seventeen = s.Calls(kSpawn17)[0];
+    const RecordedCall& seventeen = s.Calls(game::kSpawn17)[0];
     EXPECT_EQ(seventeen.Arg(0), nine.Arg(0));
     EXPECT_EQ(static_cast<i32>(seventeen.Arg(2)), -1) << "keep-wreck count";
     std::vector<u8> block;
@@ -332,52 +330,52 @@ TEST(UnitHit, HitPointsMachineFlagEffectAndDeathStart) {
 }
 
 TEST(UnitHit, HitProofIgnoresAndDyingUnitIsNotKilledTwice) {
-  Rows rows({kHit, kDamage, kCopy});
+  Rows rows({game::kUnitHit, game::kDamage, game::kCopy});
   const u32 hit = 0x01003000;
   Put16(hit + 2, 10);
   StandIns s;
-  s.Add(kStopVoice);
-  s.Add(kSpawn9);
-  s.Add(kSpawn17);
+  s.Add(game::kVoiceStop);
+  s.Add(game::kSpawn9);
+  s.Add(game::kSpawn17);
   LayUnit(0x00800000);
-  Put16(kUnit + 100, 5);
+  Put16(game::kUnit + 100, 5);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit, 0});
-  CallGuest(ctx, kHit);
-  EXPECT_EQ(Get16(kUnit + 100), 5);
+  SetArgs(ctx, {game::kUnit, 0});
+  CallGuest(ctx, game::kUnitHit);
+  EXPECT_EQ(Get16(game::kUnit + 100), 5);
   LayUnit(0);
-  Put8(kUnit + 90, 0x40);
-  Put16(kUnit + 100, 5);
+  Put8(game::kUnit + 90, 0x40);
+  Put16(game::kUnit + 100, 5);
   Put16(hit, 0x40);
   ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit, hit, 0, 0, 2, 0});
-  CallGuest(ctx, kHit);
-  EXPECT_EQ(Get16(kUnit + 100), 0);
-  EXPECT_EQ(Get16(kUnit + 104), 315);
+  SetArgs(ctx, {game::kUnit, hit, 0, 0, 2, 0});
+  CallGuest(ctx, game::kUnitHit);
+  EXPECT_EQ(Get16(game::kUnit + 100), 0);
+  EXPECT_EQ(Get16(game::kUnit + 104), 315);
   EXPECT_EQ(Get16(0x002BB900), 0x10);
   EXPECT_TRUE(s.Order().empty());
   // a1 = 0 empties the hit points, with the dying time of the block for both objects.
   LayUnit(0);
-  Put8(kUnit + 90, 0);
-  Put16(kUnit + 100, 5);
+  Put8(game::kUnit + 90, 0);
+  Put16(game::kUnit + 100, 5);
   Put16(kParams + 40, 4);
   Put16(0x002BB900, 0);
   ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit, 0, 0, 0, 2, 0});
-  CallGuest(ctx, kHit);
-  EXPECT_EQ(Get16(kUnit + 100), 0);
+  SetArgs(ctx, {game::kUnit, 0, 0, 0, 2, 0});
+  CallGuest(ctx, game::kUnitHit);
+  EXPECT_EQ(Get16(game::kUnit + 100), 0);
   EXPECT_EQ(Get16(0x002BB900), 0) << "no attacker flag";
-  ASSERT_EQ(s.Calls(kSpawn17).size(), 1u);
-  EXPECT_EQ(s.Calls(kSpawn17)[0].Arg(2), 4u);
+  ASSERT_EQ(s.Calls(game::kSpawn17).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kSpawn17)[0].Arg(2), 4u);
 }
 
 TEST(UnitHit, HitDownToDeathAndRemovalThroughTheStep) {
-  Rows rows({kHit, kDamage, kCopy, kStep});
+  Rows rows({game::kUnitHit, game::kDamage, game::kCopy, game::kUnitUpdate});
   LayUnit(0);
-  Put8(kUnit + 90, 0);
-  Put16(kUnit + 100, 30);
+  Put8(game::kUnit + 90, 0);
+  Put16(game::kUnit + 100, 30);
   PutRecord(kParams, {U16(2, 0), U16(40, 1), U8(67, 0)});
-  Put32(kUnit + 376, kRemovalR);
+  Put32(game::kUnit + 376, kRemovalR);
   Put32(0x00440904, 0);
   Put8(0x003B9660 + 5, 0);
   const u32 hit = 0x01003000;
@@ -385,66 +383,66 @@ TEST(UnitHit, HitDownToDeathAndRemovalThroughTheStep) {
   Put16(hit + 2, 40);  // armour level 0: 41 damage
   StandIns s;
   AddRoutines(s);
-  for (u32 a : {kStopVoice, kSpawn9, kSpawn17}) s.Add(a);
+  for (u32 a : {game::kVoiceStop, game::kSpawn9, game::kSpawn17}) s.Add(a);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit, hit, 0, 0, 1, 0});
-  CallGuest(ctx, kHit);
-  EXPECT_EQ(Get16(kUnit + 100), 0);
-  EXPECT_EQ(Get8(kUnit + 90), 0x40);
-  EXPECT_EQ(Get16(kUnit + 360), 1);
+  SetArgs(ctx, {game::kUnit, hit, 0, 0, 1, 0});
+  CallGuest(ctx, game::kUnitHit);
+  EXPECT_EQ(Get16(game::kUnit + 100), 0);
+  EXPECT_EQ(Get8(game::kUnit + 90), 0x40);
+  EXPECT_EQ(Get16(game::kUnit + 360), 1);
   for (int step = 1; step <= 2; ++step) {
     ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit});
-    CallGuest(ctx, kStep);
-    EXPECT_EQ(Get8(kUnit + 90), step == 1 ? 0x40 : 0xC0) << step;
+    SetArgs(ctx, {game::kUnit});
+    CallGuest(ctx, game::kUnitUpdate);
+    EXPECT_EQ(Get8(game::kUnit + 90), step == 1 ? 0x40 : 0xC0) << step;
   }
   EXPECT_EQ(s.Calls(kRemovalR).size(), 1u);
-  EXPECT_EQ(s.Calls(kStopVoice).size(), 2u) << "at death start and at removal";
+  EXPECT_EQ(s.Calls(game::kVoiceStop).size(), 2u) << "at death start and at removal";
   EXPECT_EQ(Get32(0x00440904), 1u);
   EXPECT_EQ(Get8(0x003B9660 + 5), 1);
-  EXPECT_EQ(s.Calls(kSpawn17)[0].Arg(2), 1u);
+  EXPECT_EQ(s.Calls(game::kSpawn17)[0].Arg(2), 1u);
 }
 
 // ---- restart and removal ----
 
 TEST(UnitRemoval, RemoveNowRecreateAndNothing) {
-  Rows rows({kRemoveNow, kRecreate, kNothing});
+  Rows rows({game::kRemoveNow, kRecreate, kNothing});
   LayUnit();
-  Put16(kUnit + 100, 120);
-  Put8(kUnit + 90, 0x41);
+  Put16(game::kUnit + 100, 120);
+  Put8(game::kUnit + 90, 0x41);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit});
-  EXPECT_EQ(CallGuest(ctx, kRemoveNow, Returns::kWord).Word(), 0xC1);
-  EXPECT_EQ(Get16(kUnit + 100), 0);
-  EXPECT_EQ(Get8(kUnit + 90), 0xC1);
+  SetArgs(ctx, {game::kUnit});
+  EXPECT_EQ(CallGuest(ctx, game::kRemoveNow, Returns::kWord).Word(), 0xC1);
+  EXPECT_EQ(Get16(game::kUnit + 100), 0);
+  EXPECT_EQ(Get8(game::kUnit + 90), 0xC1);
 
-  Put8(kUnit + 6, 0x85);
-  Put16(kUnit + 4, 9);
+  Put8(game::kUnit + 6, 0x85);
+  Put16(game::kUnit + 4, 9);
   StandIns s;
-  s.Add(kCreateOne, StandIns::Returns(3));
+  s.Add(game::kCreateOne, StandIns::Returns(3));
   ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit});
+  SetArgs(ctx, {game::kUnit});
   EXPECT_EQ(CallGuest(ctx, kRecreate, Returns::kWord).Word(), 3);
-  const RecordedCall& r = s.Calls(kCreateOne)[0];
+  const RecordedCall& r = s.Calls(game::kCreateOne)[0];
   EXPECT_EQ(r.Arg(0), 0x85u);
-  EXPECT_EQ(r.Arg(1), kUnit);
+  EXPECT_EQ(r.Arg(1), game::kUnit);
   EXPECT_EQ(r.Arg(2), kBody);
   EXPECT_EQ(r.Arg(3), 9u);
   EXPECT_EQ(r.Arg(4), 0u);
 
-  Poison(kUnit, 384);
-  const MemorySnapshot before({{kUnit, 384}});
+  Poison(game::kUnit, 384);
+  const MemorySnapshot before({{game::kUnit, 384}});
   ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit});
+  SetArgs(ctx, {game::kUnit});
   CallGuest(ctx, kNothing);
   EXPECT_TRUE(before.Changes().empty());
 }
 
 TEST(UnitRemoval, RestartKeepsTheVectorRunsRemovalOnlyIfNotRemovedAndSetsRestarted) {
-  Rows rows({kRestart, kCopy});
+  Rows rows({kRestart, game::kCopy});
   for (u8 status : {u8{0x40}, u8{0x80}}) {
     SCOPED_TRACE(::testing::Message() << "status " << int{status});
-    const u32 unit = kUnit + 384 * 2;
+    const u32 unit = game::kUnit + 384 * 2;
     Put32(unit, kBody);
     Put16(unit + 4, 6);
     Put8(unit + 6, 2);
@@ -453,10 +451,10 @@ TEST(UnitRemoval, RestartKeepsTheVectorRunsRemovalOnlyIfNotRemovedAndSetsRestart
     Put32(unit + 376, kRemovalR);
     PutVec(unit + 272, {1.0f, 2.0f, 3.0f, 4.0f});
     StandIns s;
-    s.Add(kStopVoice);
+    s.Add(game::kVoiceStop);
     s.Add(kRemovalR);
     // The creator clears the record (the kept vector too) and leaves mode_bits 0x000C0000.
-    s.Add(kCreateOne, [](Context& c) {
+    s.Add(game::kCreateOne, [](Context& c) {
       const u32 u = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 i = 0; i < 384; i += 4) Put32(u + i, 0);
       Put32(u + 116, 0x000C0000);
@@ -465,12 +463,12 @@ TEST(UnitRemoval, RestartKeepsTheVectorRunsRemovalOnlyIfNotRemovedAndSetsRestart
     SetArgs(ctx, {2, 0x01004000});
     const GuestResult res = CallGuest(ctx, kRestart, Returns::kDoubleword);
     if (status == 0x40) {
-      ASSERT_TRUE(CallsAre(s, {kStopVoice, kRemovalR, kCreateOne}));
+      ASSERT_TRUE(CallsAre(s, {game::kVoiceStop, kRemovalR, game::kCreateOne}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {kStopVoice, kCreateOne}));
+      ASSERT_TRUE(CallsAre(s, {game::kVoiceStop, game::kCreateOne}));
     }
-    EXPECT_EQ(s.Calls(kStopVoice)[0].Arg(0), 33u);
-    const RecordedCall& r = s.Calls(kCreateOne)[0];
+    EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), 33u);
+    const RecordedCall& r = s.Calls(game::kCreateOne)[0];
     EXPECT_EQ(r.Arg(0), 2u);
     EXPECT_EQ(r.Arg(1), unit);
     EXPECT_EQ(r.Arg(2), kBody);
@@ -486,42 +484,42 @@ TEST(UnitRemoval, RestartKeepsTheVectorRunsRemovalOnlyIfNotRemovedAndSetsRestart
 // ---- sound cues ----
 
 TEST(UnitSoundCues, HeldSoundOnlyWithoutVoiceAndOneShotsEveryCall) {
-  Rows rows({kHeldSound, kShot1, kShot2});
+  Rows rows({game::kLoop, game::kOneShot, kShot2});
   struct Case {
     u8 voice;
     bool plays;
   };
   for (const Case& k : std::vector<Case>{{80, true}, {255, true}, {79, false}, {0, false}}) {
-    Put8(kUnit + 121, k.voice);
+    Put8(game::kUnit + 121, k.voice);
     StandIns s;
-    s.Add(kSoundRecord, StandIns::Returns(0x1234));
+    s.Add(game::kSoundRecord, StandIns::Returns(0x1234));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kHeldSound);
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuest(ctx, game::kLoop);
     if (!k.plays) {
       EXPECT_TRUE(s.Order().empty());
-      EXPECT_EQ(Get8(kUnit + 121), k.voice);
+      EXPECT_EQ(Get8(game::kUnit + 121), k.voice);
       continue;
     }
-    const RecordedCall& r = s.Calls(kSoundRecord)[0];
+    const RecordedCall& r = s.Calls(game::kSoundRecord)[0];
     EXPECT_EQ(r.Arg(0), 0x00440980u);
     EXPECT_EQ(r.Arg(1), kBody + 16);
     EXPECT_EQ(r.Arg(2), 1u);
     EXPECT_EQ(r.fpr[0], 0x3F800000u);
-    EXPECT_EQ(Get8(kUnit + 121), 0x34) << "low byte of the result";
+    EXPECT_EQ(Get8(game::kUnit + 121), 0x34) << "low byte of the result";
   }
   struct Shot {
     u32 fn, record;
   };
-  for (const Shot& k : {Shot{kShot1, 0x00440988}, Shot{kShot2, 0x00440990}}) {
-    Poison(kUnit, 384);
-    const MemorySnapshot before({{kUnit, 384}});
+  for (const Shot& k : {Shot{game::kOneShot, 0x00440988}, Shot{kShot2, 0x00440990}}) {
+    Poison(game::kUnit, 384);
+    const MemorySnapshot before({{game::kUnit, 384}});
     StandIns s;
-    s.Add(kSoundRecord, StandIns::Returns(81));
+    s.Add(game::kSoundRecord, StandIns::Returns(81));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
+    SetArgs(ctx, {game::kUnit, kBody});
     EXPECT_EQ(CallGuest(ctx, k.fn, Returns::kWord).Word(), 81);
-    const RecordedCall& r = s.Calls(kSoundRecord)[0];
+    const RecordedCall& r = s.Calls(game::kSoundRecord)[0];
     EXPECT_EQ(r.Arg(0), k.record);
     EXPECT_EQ(r.Arg(1), kBody + 16);
     EXPECT_EQ(r.Arg(2), 0u);

@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,39 +18,34 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRecord = 0x00162B00, kMountOf = 0x00162B30, kMountOf2 = 0x001624E0, kEngage = 0x00162B78;
-constexpr u32 kOrFlags = 0x00162C58, kOrFlagsOf = 0x00162C68, kCommandOf = 0x00162C80, kEmptyLoops = 0x00162528;
-constexpr u32 kCreateAll = 0x00161E68, kCreateOne = 0x00161F70, kBuildMounts = 0x001623A0, kOrient = 0x001622C0;
-constexpr u32 kClear64 = 0x001018C0, kClearWords = 0x00101888, kCopy = 0x00276440, kScale = 0x00276970;
-constexpr u32 kCross = 0x002769A0, kNormalise = 0x002769E8;
-constexpr u32 kStartMotion = 0x00128238, kSetState = 0x0015FC30, kSetStateRun = 0x0015FC10;
-constexpr u32 kMove = 0x0015D260, kMotion = 0x0015CBA8, kPolySearch = 0x00123DA0, kMachineOrient = 0x0013E118;
+constexpr u32 kMountOf2 = 0x001624E0;
+constexpr u32 kEmptyLoops = 0x00162528;
+constexpr u32 kOrient = 0x001622C0;
 
-constexpr u32 kTable = 0x00324D80, kCountWord = 0x004408F8, kTableWord = 0x004408FC, kMountWord = 0x004409C8;
 constexpr u32 kMounts = 0x01100000, kBodies = 0x01000000, kParams = 0x01010000, kPlace = 0x01011000;
 constexpr u32 kParts = 0x01012000, kHeader = 0x01013000;
 
 void PutTable(i32 count) {
-  Put32(kCountWord, static_cast<u32>(count));
-  Put32(kTableWord, kTable);
-  Put32(kMountWord, kMounts);
+  Put32(game::kCountWord, static_cast<u32>(count));
+  Put32(game::kTableWord, game::kUnit);
+  Put32(game::kMountTable, kMounts);
 }
 
 // ---- accessors ----
 
 TEST(UnitAccessors, RecordAndMountEntriesOnlyForNumbersInRange) {
-  Rows rows({kRecord, kMountOf, kMountOf2});
+  Rows rows({game::kUnitLookup, game::kMountPoint, kMountOf2});
   struct Case {
     i32 count, n, mount;
     u32 record, entry;  // 0 = none
   };
   const std::vector<Case> cases = {
-      {3, 0, 0, kTable, kMounts},
-      {3, 2, 23, kTable + 768, kMounts + 3840 + 1840},
+      {3, 0, 0, game::kUnit, kMounts},
+      {3, 2, 23, game::kUnit + 768, kMounts + 3840 + 1840},
       {3, 3, 0, 0, 0},
       {3, -1, 0, 0, 0},
-      {3, 1, 24, kTable + 384, 0},
-      {3, 1, -1, kTable + 384, 0},
+      {3, 1, 24, game::kUnit + 384, 0},
+      {3, 1, -1, game::kUnit + 384, 0},
       {0, 0, 0, 0, 0},
   };
   for (const Case& k : cases) {
@@ -57,8 +53,8 @@ TEST(UnitAccessors, RecordAndMountEntriesOnlyForNumbersInRange) {
     PutTable(k.count);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(static_cast<u32>(k.n))});
-    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kRecord, Returns::kWord).Word()), k.record);
-    for (u32 fn : {kMountOf, kMountOf2}) {
+    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kUnitLookup, Returns::kWord).Word()), k.record);
+    for (u32 fn : {game::kMountPoint, kMountOf2}) {
       ctx = NewGuestContext();
       SetArgs(ctx, {Arg32(static_cast<u32>(k.n)), Arg32(static_cast<u32>(k.mount))});
       EXPECT_EQ(static_cast<u32>(CallGuest(ctx, fn, Returns::kWord).Word()), k.entry);
@@ -67,9 +63,9 @@ TEST(UnitAccessors, RecordAndMountEntriesOnlyForNumbersInRange) {
 }
 
 TEST(UnitAccessors, EngagedBitSetClearedAndToggledInTheDoubleword) {
-  Rows rows({kEngage});
+  Rows rows({game::kToggleBit51});
   PutTable(2);
-  const u32 unit = kTable + 384;
+  const u32 unit = game::kUnit + 384;
   Put64(unit + 112, 0x1234567812345678ull & ~(1ull << 51));
   struct Step {
     i32 op;
@@ -79,36 +75,36 @@ TEST(UnitAccessors, EngagedBitSetClearedAndToggledInTheDoubleword) {
   for (const Step& s : steps) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1, Arg32(static_cast<u32>(s.op))});
-    EXPECT_EQ(CallGuest(ctx, kEngage, Returns::kWord).Word(), static_cast<i32>(s.result)) << s.op;
+    EXPECT_EQ(CallGuest(ctx, game::kToggleBit51, Returns::kWord).Word(), static_cast<i32>(s.result)) << s.op;
     EXPECT_EQ(Get64(unit + 112), (0x1234567812345678ull & ~(1ull << 51)) | (u64{s.result} << 51));
   }
 }
 
 TEST(UnitAccessors, OrderFlagsOredAndCommandWordOnlyInRange) {
-  Rows rows({kOrFlags, kOrFlagsOf, kCommandOf});
+  Rows rows({game::kOrFlags, game::kUnitCommandFlags, game::kUnitCommand});
   PutTable(2);
-  Put32(kTable + 384 + 364, 0x00010001);
+  Put32(game::kUnit + 384 + 364, 0x00010001);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {1, 0x0400});
-  EXPECT_EQ(CallGuest(ctx, kOrFlagsOf, Returns::kWord).Word(), 0x00010401);
-  EXPECT_EQ(Get32(kTable + 384 + 364), 0x00010401u);
+  EXPECT_EQ(CallGuest(ctx, game::kUnitCommandFlags, Returns::kWord).Word(), 0x00010401);
+  EXPECT_EQ(Get32(game::kUnit + 384 + 364), 0x00010401u);
   ctx = NewGuestContext();
-  SetArgs(ctx, {kTable + 384, 0x00010000});
-  EXPECT_EQ(CallGuest(ctx, kOrFlags, Returns::kWord).Word(), 0x00010401) << "no bit cleared";
+  SetArgs(ctx, {game::kUnit + 384, 0x00010000});
+  EXPECT_EQ(CallGuest(ctx, game::kOrFlags, Returns::kWord).Word(), 0x00010401) << "no bit cleared";
 
-  Poison(kTable, 3 * 384);
-  const MemorySnapshot before({{kTable, 3 * 384}});
+  Poison(game::kUnit, 3 * 384);
+  const MemorySnapshot before({{game::kUnit, 3 * 384}});
   for (u32 n : {2u, 0xFFFFFFFFu}) {
     ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(n), 0x4000});
-    CallGuest(ctx, kCommandOf);
+    CallGuest(ctx, game::kUnitCommand);
   }
   EXPECT_TRUE(before.Changes().empty()) << "out-of-range numbers write nothing";
   ctx = NewGuestContext();
   SetArgs(ctx, {1, 0x00054321});
-  CallGuest(ctx, kCommandOf);
-  EXPECT_EQ(Get16(kTable + 384 + 124), 0x4321);
-  EXPECT_EQ(Get16(kTable + 384 + 126), 0xCDCD);
+  CallGuest(ctx, game::kUnitCommand);
+  EXPECT_EQ(Get16(game::kUnit + 384 + 124), 0x4321);
+  EXPECT_EQ(Get16(game::kUnit + 384 + 126), 0xCDCD);
 }
 
 TEST(UnitAccessors, EmptyLoopsPassTheHookThirtyTwoTimesAndReturnMinusOne) {
@@ -150,7 +146,7 @@ void LayStage() {
 }
 
 TEST(UnitCreation, CreateOneFillsRecordAndBodyOnPoisonedMemory) {
-  Rows rows({kCreateOne, kClear64, kCopy});
+  Rows rows({game::kCreateOne, game::kBlockFill, game::kCopy});
   struct Case {
     u16 flags;
     bool start;
@@ -161,28 +157,28 @@ TEST(UnitCreation, CreateOneFillsRecordAndBodyOnPoisonedMemory) {
     SCOPED_TRACE(::testing::Message() << "flags " << k.flags);
     LayStage();
     const Body b = LayBody(0, 7, k.flags);
-    const u32 unit = kTable;
+    const u32 unit = game::kUnit;
     Poison(unit, 384);
     Put32(0x003CC098 + 4 * 7, 0x00170000);
     const u32 start = 0x01020000;
     PutVec(start, {-1.0f, -2.0f, -3.0f, 1.0f});
     StandIns s;
-    s.Add(kStartMotion);
-    s.Add(kSetState);
-    s.Add(kMove);
-    s.Add(kMotion, StandIns::Returns(7));
+    s.Add(game::kStartMotion);
+    s.Add(game::kSetState);
+    s.Add(game::kBodyRoutine);
+    s.Add(game::kMotion, StandIns::Returns(7));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x105, unit, b.at, 7, k.start ? start : 0});
-    EXPECT_EQ(CallGuest(ctx, kCreateOne, Returns::kWord).Word(), 7);
-    ASSERT_TRUE(CallsAre(s, {kStartMotion, kSetState, kMove, kMotion}));
-    EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(0), b.at);
-    EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(1), 0u);
-    EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(2), 1u);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), unit);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x00170000u);
-    EXPECT_EQ(s.Calls(kMove)[0].Arg(0), unit);
-    EXPECT_EQ(s.Calls(kMove)[0].Arg(1), b.at);
-    EXPECT_EQ(s.Calls(kMotion)[0].Arg(0), b.at);
+    EXPECT_EQ(CallGuest(ctx, game::kCreateOne, Returns::kWord).Word(), 7);
+    ASSERT_TRUE(CallsAre(s, {game::kStartMotion, game::kSetState, game::kBodyRoutine, game::kMotion}));
+    EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(0), b.at);
+    EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(2), 1u);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), unit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x00170000u);
+    EXPECT_EQ(s.Calls(game::kBodyRoutine)[0].Arg(0), unit);
+    EXPECT_EQ(s.Calls(game::kBodyRoutine)[0].Arg(1), b.at);
+    EXPECT_EQ(s.Calls(game::kMotion)[0].Arg(0), b.at);
 
     // The whole record: what creation writes, zero elsewhere.
     std::vector<u8> want(384, 0);
@@ -200,8 +196,8 @@ TEST(UnitCreation, CreateOneFillsRecordAndBodyOnPoisonedMemory) {
     for (u32 i = 0; i < 4; ++i) put(128 + 4 * i, Bits(home[i]), 4);
     put(164, 0x41000000, 4);
     put(176, 0x3E000000, 4);
-    put(192, kMove, 4);
-    put(196, kMotion, 4);
+    put(192, game::kBodyRoutine, 4);
+    put(196, game::kMotion, 4);
     put(200, 0x0015CBB0, 4);
     put(208, 0x11, 4);
     put(212, 0x22, 4);
@@ -241,109 +237,109 @@ TEST(UnitCreation, CreateOneFillsRecordAndBodyOnPoisonedMemory) {
 }
 
 TEST(UnitCreation, RoutinesReadJustBeforeTheirCallsAndNoneLeavesZero) {
-  Rows rows({kCreateOne, kClear64, kCopy});
+  Rows rows({game::kCreateOne, game::kBlockFill, game::kCopy});
   LayStage();
   const Body b = LayBody(0, 3, 0, 0);
   Put32(0x003CC098 + 12, 0);
   StandIns s;
-  s.Add(kStartMotion);
-  s.Add(kSetState);
+  s.Add(game::kStartMotion);
+  s.Add(game::kSetState);
   // The movement routine clears motion_routine: nothing more runs and v0 = 0.
-  s.Add(kMove, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 196, 0); });
-  s.Add(kMotion);
+  s.Add(game::kBodyRoutine, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 196, 0); });
+  s.Add(game::kMotion);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {0, kTable, b.at, 3, 0});
-  EXPECT_EQ(CallGuest(ctx, kCreateOne, Returns::kWord).Word(), 0);
-  ASSERT_TRUE(CallsAre(s, {kStartMotion, kSetState, kMove}));
-  EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0u);
+  SetArgs(ctx, {0, game::kUnit, b.at, 3, 0});
+  EXPECT_EQ(CallGuest(ctx, game::kCreateOne, Returns::kWord).Word(), 0);
+  ASSERT_TRUE(CallsAre(s, {game::kStartMotion, game::kSetState, game::kBodyRoutine}));
+  EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0u);
   EXPECT_EQ(Get8(kParts + 184), 0xCD) << "part_count 0 resets no part";
   EXPECT_EQ(GetBytes(b.at + 264, 8), std::vector<u8>(8, 255));
 }
 
 TEST(UnitCreation, CreateAllSetsGlobalsCreatesInOrderThenRunsFirstStates) {
-  Rows rows({kCreateAll});
+  Rows rows({game::kCreateUnits});
   const Body b0 = LayBody(0, 200, 0), b1 = LayBody(1, 5, 0);
   Put32(0x003CC098, 0x00170000);
   Put32(0x003CC098 + 20, 0x00170100);
   StandIns s;
   // Creation stand-in: the kind and the REMOVED bit as the real one would leave them; unit 1
   // is made REMOVED, so it gets no first run.
-  s.Add(kCreateOne, [](Context& c) {
+  s.Add(game::kCreateOne, [](Context& c) {
     const u32 unit = static_cast<u32>(c.gpr[lifted::kA1]);
     Put16(unit + 4, static_cast<u16>(c.gpr[lifted::kA3]));
     Put8(unit + 90, c.gpr[lifted::kA0] == 1 ? 0x80 : 0);
   });
-  s.Add(kBuildMounts);
-  s.Add(kSetStateRun);
+  s.Add(game::kBuildMounts);
+  s.Add(game::kSetStateRun);
   Put32(0x00440904, 9);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {2, kTable, kBodies});
-  CallGuest(ctx, kCreateAll);
+  SetArgs(ctx, {2, game::kUnit, kBodies});
+  CallGuest(ctx, game::kCreateUnits);
   EXPECT_EQ(Get32(0x00440904), 0u);
-  EXPECT_EQ(Get32(kCountWord), 2u);
-  EXPECT_EQ(Get32(kTableWord), kTable);
+  EXPECT_EQ(Get32(game::kCountWord), 2u);
+  EXPECT_EQ(Get32(game::kTableWord), game::kUnit);
   EXPECT_EQ(Get32(0x00440900), kBodies);
   EXPECT_EQ(Get16(b0.params), 0) << "a kind of 128 or more becomes 0 in the block";
-  ASSERT_TRUE(CallsAre(s, {kCreateOne, kBuildMounts, kCreateOne, kBuildMounts, kSetStateRun}));
-  const auto& create = s.Calls(kCreateOne);
+  ASSERT_TRUE(CallsAre(s, {game::kCreateOne, game::kBuildMounts, game::kCreateOne, game::kBuildMounts, game::kSetStateRun}));
+  const auto& create = s.Calls(game::kCreateOne);
   EXPECT_EQ(create[0].Arg(0), 0u);
-  EXPECT_EQ(create[0].Arg(1), kTable);
+  EXPECT_EQ(create[0].Arg(1), game::kUnit);
   EXPECT_EQ(create[0].Arg(2), b0.at);
   EXPECT_EQ(create[0].Arg(3), 0u);
   EXPECT_EQ(create[0].Arg(4), 0u);
-  EXPECT_EQ(create[1].Arg(1), kTable + 384);
+  EXPECT_EQ(create[1].Arg(1), game::kUnit + 384);
   EXPECT_EQ(create[1].Arg(3), 5u);
-  EXPECT_EQ(s.Calls(kBuildMounts)[1].Arg(0), 1u);
-  EXPECT_EQ(s.Calls(kBuildMounts)[1].Arg(1), b1.at);
-  EXPECT_EQ(s.Calls(kSetStateRun)[0].Arg(0), kTable);
-  EXPECT_EQ(s.Calls(kSetStateRun)[0].Arg(1), 0x00170000u);
+  EXPECT_EQ(s.Calls(game::kBuildMounts)[1].Arg(0), 1u);
+  EXPECT_EQ(s.Calls(game::kBuildMounts)[1].Arg(1), b1.at);
+  EXPECT_EQ(s.Calls(game::kSetStateRun)[0].Arg(0), game::kUnit);
+  EXPECT_EQ(s.Calls(game::kSetStateRun)[0].Arg(1), 0x00170000u);
 }
 
 TEST(UnitCreation, CreateAllChainBuildsRecordsAndEmptyMountBlocksInCallOrder) {
-  Rows rows({kCreateAll, kCreateOne, kBuildMounts, kClear64, kClearWords, kCopy, kScale});
+  Rows rows({game::kCreateUnits, game::kCreateOne, game::kBuildMounts, game::kBlockFill, game::kZeroWords, game::kCopy, game::kScale});
   LayStage();
   const Body b0 = LayBody(0, 4, 0), b1 = LayBody(1, 6, 0x440);
   Put32(0x003CC098 + 16, 0x00170000);
   Put32(0x003CC098 + 24, 0x00170100);
-  Poison(kTable, 2 * 384);
-  Put32(kMountWord, kMounts);
+  Poison(game::kUnit, 2 * 384);
+  Put32(game::kMountTable, kMounts);
   Poison(kMounts, 3 * 1920);
   StandIns s;
-  for (u32 a : {kStartMotion, kSetState, kSetStateRun, kMove, kMotion, kMachineOrient}) s.Add(a);
-  s.Add(kPolySearch, StandIns::Returns(static_cast<u64>(-1)));
+  for (u32 a : {game::kStartMotion, game::kSetState, game::kSetStateRun, game::kBodyRoutine, game::kMotion, game::kOrient}) s.Add(a);
+  s.Add(game::kFindMarker, StandIns::Returns(static_cast<u64>(-1)));
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {2, kTable, kBodies});
-  CallGuest(ctx, kCreateAll);
+  SetArgs(ctx, {2, game::kUnit, kBodies});
+  CallGuest(ctx, game::kCreateUnits);
   std::vector<u32> want;
   for (int u = 0; u < 2; ++u) {
-    for (u32 a : {kStartMotion, kSetState, kMove, kMotion}) want.push_back(a);
-    for (int m = 0; m < 24; ++m) want.push_back(kPolySearch);
+    for (u32 a : {game::kStartMotion, game::kSetState, game::kBodyRoutine, game::kMotion}) want.push_back(a);
+    for (int m = 0; m < 24; ++m) want.push_back(game::kFindMarker);
   }
-  want.push_back(kSetStateRun);
-  want.push_back(kSetStateRun);
+  want.push_back(game::kSetStateRun);
+  want.push_back(game::kSetStateRun);
   ASSERT_EQ(s.Order(), want);
-  EXPECT_EQ(s.Calls(kSetStateRun)[0].Arg(0), kTable);
-  EXPECT_EQ(s.Calls(kSetStateRun)[0].Arg(1), 0x00170000u);
-  EXPECT_EQ(s.Calls(kSetStateRun)[1].Arg(0), kTable + 384);
-  EXPECT_EQ(s.Calls(kSetStateRun)[1].Arg(1), 0x00170100u);
-  EXPECT_EQ(Get32(kTable), b0.at);
-  EXPECT_EQ(Get32(kTable + 384), b1.at);
-  EXPECT_EQ(Get8(kTable + 384 + 6), 1);
-  EXPECT_EQ(Get32(kTable + 384 + 116), 0x000C0000u) << "flags 0x40 and 0x400";
-  EXPECT_EQ(GetBytes(kTable + 384 + 380, 4), std::vector<u8>(4, 0));
+  EXPECT_EQ(s.Calls(game::kSetStateRun)[0].Arg(0), game::kUnit);
+  EXPECT_EQ(s.Calls(game::kSetStateRun)[0].Arg(1), 0x00170000u);
+  EXPECT_EQ(s.Calls(game::kSetStateRun)[1].Arg(0), game::kUnit + 384);
+  EXPECT_EQ(s.Calls(game::kSetStateRun)[1].Arg(1), 0x00170100u);
+  EXPECT_EQ(Get32(game::kUnit), b0.at);
+  EXPECT_EQ(Get32(game::kUnit + 384), b1.at);
+  EXPECT_EQ(Get8(game::kUnit + 384 + 6), 1);
+  EXPECT_EQ(Get32(game::kUnit + 384 + 116), 0x000C0000u) << "flags 0x40 and 0x400";
+  EXPECT_EQ(GetBytes(game::kUnit + 384 + 380, 4), std::vector<u8>(4, 0));
   EXPECT_EQ(GetBytes(kMounts, 2 * 1920), std::vector<u8>(2 * 1920, 0)) << "no mount found";
   EXPECT_EQ(Get8(kMounts + 2 * 1920), 0xCD);
 }
 
 TEST(UnitCreation, CreateAllWithNoUnitsOnlySetsTheGlobals) {
-  Rows rows({kCreateAll});
+  Rows rows({game::kCreateUnits});
   StandIns s;
-  s.Add(kCreateOne);
+  s.Add(game::kCreateOne);
   for (i32 n : {0, -4}) {
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {Arg32(static_cast<u32>(n)), kTable, kBodies});
-    CallGuest(ctx, kCreateAll);
-    EXPECT_EQ(Get32(kCountWord), static_cast<u32>(n));
+    SetArgs(ctx, {Arg32(static_cast<u32>(n)), game::kUnit, kBodies});
+    CallGuest(ctx, game::kCreateUnits);
+    EXPECT_EQ(Get32(game::kCountWord), static_cast<u32>(n));
   }
   EXPECT_TRUE(s.Order().empty());
 }
@@ -351,7 +347,7 @@ TEST(UnitCreation, CreateAllWithNoUnitsOnlySetsTheGlobals) {
 // ---- mount table ----
 
 TEST(MountBuild, ColumnByModelTypeAndOneFoundMountOnPoisonedBlock) {
-  Rows rows({kBuildMounts, kClearWords, kCopy, kScale});
+  Rows rows({game::kBuildMounts, game::kZeroWords, game::kCopy, game::kScale});
   for (u32 s = 0; s < 24; ++s) PutVec(0x003CA570 + 12 * s, {100.0f + s, 200.0f + s, 300.0f + s});
   struct Case {
     u16 type;
@@ -361,7 +357,7 @@ TEST(MountBuild, ColumnByModelTypeAndOneFoundMountOnPoisonedBlock) {
                                    {94, 200}, {89, 100}, {0, 100},  {50, 100}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "type " << k.type);
-    Put32(kMountWord, kMounts);
+    Put32(game::kMountTable, kMounts);
     Poison(kMounts, 3 * 1920);
     const u32 body = kBodies;
     Put16(body, k.type);
@@ -369,7 +365,7 @@ TEST(MountBuild, ColumnByModelTypeAndOneFoundMountOnPoisonedBlock) {
     StandIns st;
     int call = 0;
     // Mount 2 is found on part 1: centre (1, 2, 3, 1), normal (0, 0.5, -1, 9).
-    st.Add(kPolySearch, [&call](Context& c) {
+    st.Add(game::kFindMarker, [&call](Context& c) {
       const u32 sp_point = static_cast<u32>(c.gpr[lifted::kA0]), sp_normal = static_cast<u32>(c.gpr[lifted::kA1]);
       if (call++ == 2) {
         PutVec(sp_point, {1.0f, 2.0f, 3.0f, 1.0f});
@@ -379,33 +375,33 @@ TEST(MountBuild, ColumnByModelTypeAndOneFoundMountOnPoisonedBlock) {
         c.gpr[lifted::kV0] = static_cast<u64>(-1);
       }
     });
-    st.Capture(kMachineOrient, {StandIns::AtRegister(lifted::kA1, 16)});
-    st.Add(kMachineOrient, [](Context& c) {
+    st.Capture(game::kOrient, {StandIns::AtRegister(lifted::kA1, 16)});
+    st.Add(game::kOrient, [](Context& c) {
       const u32 m = static_cast<u32>(c.gpr[lifted::kA0]);
       for (u32 i = 0; i < 64; i += 4) Put32(m + i, 0x3F000000);
     });
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {1, body});
-    CallGuest(ctx, kBuildMounts);
+    CallGuest(ctx, game::kBuildMounts);
     EXPECT_EQ(heads.Count(0x001623A0), 24u);
-    ASSERT_EQ(st.Calls(kPolySearch).size(), 24u);
+    ASSERT_EQ(st.Calls(game::kFindMarker).size(), 24u);
     for (u32 s = 0; s < 24; ++s) {
-      const RecordedCall& r = st.Calls(kPolySearch)[s];
+      const RecordedCall& r = st.Calls(game::kFindMarker)[s];
       EXPECT_EQ(std::bit_cast<float>(r.fpr[0]), k.first_probe + static_cast<float>(s));
       EXPECT_EQ(r.fpr[1], 0u);
       EXPECT_EQ(r.fpr[2], 0u);
       EXPECT_EQ(r.Arg(2), body);
       EXPECT_EQ(r.Arg(1), r.Arg(0) + 16);
     }
-    ASSERT_EQ(st.Calls(kMachineOrient).size(), 1u);
+    ASSERT_EQ(st.Calls(game::kOrient).size(), 1u);
     const std::vector<u8> reversed = [] {
       std::vector<u8> v;
       for (float f : {-0.0f, -0.5f, 1.0f, 0.0f})
         for (u32 i = 0; i < 4; ++i) v.push_back(static_cast<u8>(Bits(f) >> (8 * i)));
       return v;
     }();
-    EXPECT_EQ(st.Calls(kMachineOrient)[0].windows[0], reversed) << "normal reversed with w 0";
+    EXPECT_EQ(st.Calls(game::kOrient)[0].windows[0], reversed) << "normal reversed with w 0";
     const u32 block = kMounts + 1920;
     for (u32 s = 0; s < 24; ++s) {
       const u32 e = block + 80 * s;
@@ -427,7 +423,7 @@ TEST(MountBuild, ColumnByModelTypeAndOneFoundMountOnPoisonedBlock) {
 }
 
 TEST(MountBuild, OrientationFromDirectionWithReferenceAndFallback) {
-  Rows rows({kOrient, kCross, kNormalise});
+  Rows rows({kOrient, game::kCross, game::kNormalise});
   PutVec(0x003CA6A0, {0.0f, 1.0f, 0.0f, 0.5f});
   PutVec(0x003CA690, {0.0f, 0.0f, 1.0f, 7.0f});
   struct Case {

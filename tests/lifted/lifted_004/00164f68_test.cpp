@@ -5,6 +5,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -16,7 +17,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kInit = 0x00164F68, kRand = 0x0029E1B8, kStateMove = 0x0015FC30;
+constexpr u32 kInit = 0x00164F68;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400;
 
 TEST(CruiseInit, RandomSpreadCooldownAndHeight) {
@@ -39,8 +40,8 @@ TEST(CruiseInit, RandomSpreadCooldownAndHeight) {
     AddGameRow(table, kInit);
     table.Register();
     StandIns s;
-    s.Add(kRand, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2), StandIns::Returns(k.r3)}));
-    s.Add(kStateMove);
+    s.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2), StandIns::Returns(k.r3)}));
+    s.Add(game::kSetState);
     Put32(kUnit, kBody);
     Put8(kUnit + 6, 2);
     Put32(0x0043E22C, std::bit_cast<u32>(0.25f));
@@ -51,8 +52,8 @@ TEST(CruiseInit, RandomSpreadCooldownAndHeight) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kInit);
-    ASSERT_TRUE(CallsAre(s, {kRand, kRand, kRand, kStateMove}));
-    const RecordedCall& st = s.Calls(kStateMove)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kSetState}));
+    const RecordedCall& st = s.Calls(game::kSetState)[0];
     EXPECT_EQ(st.Arg(0), kUnit);
     EXPECT_EQ(st.Arg(1), 0x00165090u);
     EXPECT_EQ(st.Ra(), kReturnSentinel) << "a tail call";

@@ -4,24 +4,22 @@
 // walk. Values are short binary fractions, so every EE operation on them is exact.
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_005/00165088_kit.h"
 
 namespace {
 
 using namespace unit_kinds;
 
-constexpr u32 kActions = 0x00167E38;
-constexpr u32 kHeightPoint = 0x0015F548, kFire = 0x00161608, kCosine = 0x002972B8, kSpawnAtMount = 0x001A1858;
-constexpr u32 kRootMove = 0x00160070, kStepSounds = 0x0016BE80;
 constexpr u32 kParts = 0x01010000, kMounts = 0x01020000;
 constexpr u32 kTop = kParts + 26 * 256, kArmL = kParts + 27 * 256, kArmR = kParts + 28 * 256;
 
 struct Arms {
   StandIns s;
   Arms() {
-    AddAll(s, {kHeightPoint, kFire, kRootMove, kStepSounds, 0x00300000});
-    s.Add(kCosine, StandIns::ReturnsFloat(0.5f));
-    s.Add(kSpawnAtMount, StandIns::Script({StandIns::Returns(0x01030000), StandIns::Returns(0)}));
+    AddAll(s, {game::kHeightPoint, game::kFire, game::kRootMove, game::kKeySound, 0x00300000});
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kSpawnAtMount, StandIns::Script({StandIns::Returns(0x01030000), StandIns::Returns(0)}));
     // Rates: top +0.25 / max 1, -0.25 / min -1; lift step 0.5, decay 0.5; top yaw wrap 3 by 2,
     // -3 by 2; arm pitch +0.125 / 0.5, -0.125 / -0.5; wraps 1 by 2, -1 by 2 (both arms);
     // spread +0.25 / 0.5, -0.25 / -0.5; wraps 1 by 2, -1 by 2; fade cosine limit 0.75.
@@ -55,13 +53,13 @@ TEST(ArmsActions, TopYawRateLiftAndPose) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kActions});
+    Rows rows({game::kArmsActions});
     Arms a;
     Put16(kUnit + 124, k.command);
     PutF(kUnit + 172, k.rate);
     PutF(kUnit + 52, k.lift);
     PutF(kTop + 148, k.yaw);
-    RunUnit(kActions);
+    RunUnit(game::kArmsActions);
     EXPECT_EQ(GetF32(kUnit + 172), k.rate_after);
     EXPECT_EQ(GetF32(kUnit + 52), k.lift_after);
     EXPECT_EQ(GetF32(kTop + 148), k.yaw_after);
@@ -85,7 +83,7 @@ TEST(ArmsActions, ArmPitchAndSpread) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kActions});
+    Rows rows({game::kArmsActions});
     Arms a;
     Put16(kUnit + 124, k.command);
     PutF(kUnit + 56, k.pitch_rate);
@@ -94,7 +92,7 @@ TEST(ArmsActions, ArmPitchAndSpread) {
     PutF(kArmR + 144, 0.0f);
     PutF(kArmL + 148, k.l_yaw);
     PutF(kArmR + 148, k.r_yaw);
-    RunUnit(kActions);
+    RunUnit(game::kArmsActions);
     EXPECT_EQ(GetF32(kUnit + 56), k.pitch_rate_after);
     EXPECT_EQ(GetF32(kUnit + 60), k.spread_rate_after);
     EXPECT_EQ(GetF32(kArmL + 144), k.l_pitch_after);
@@ -122,27 +120,27 @@ TEST(ArmsActions, WeaponEntryTwoAndItsCounters) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kActions});
+    Rows rows({game::kArmsActions});
     Arms a;
     Put8(kUnit + 10, static_cast<u8>(k.delay));
     Put8(kUnit + 8, static_cast<u8>(k.cooldown));
     Put16(kUnit + 124, k.command);
     Put32(kUnit + 368, k.target);
     Put8(kParams + 210, 6);
-    RunUnit(kActions);
-    ASSERT_EQ(a.s.Calls(kFire).size(), k.fires ? 1u : 0u);
+    RunUnit(game::kArmsActions);
+    ASSERT_EQ(a.s.Calls(game::kFire).size(), k.fires ? 1u : 0u);
     if (k.fires) {
-      const RecordedCall& f = a.s.Calls(kFire)[0];
+      const RecordedCall& f = a.s.Calls(game::kFire)[0];
       EXPECT_EQ(f.Arg(2), 2u);
       EXPECT_EQ(f.Arg(4), 0u);
       if (k.target != 0) {
-        const RecordedCall& hp = a.s.Calls(kHeightPoint)[0];
+        const RecordedCall& hp = a.s.Calls(game::kHeightPoint)[0];
         EXPECT_EQ(hp.Arg(1), kOther);
         EXPECT_EQ(hp.fpr[0], Bits(0.75f));
         EXPECT_EQ(f.Arg(3), hp.Arg(0));
       } else {
         EXPECT_EQ(f.Arg(3), 0u);
-        EXPECT_TRUE(a.s.Calls(kHeightPoint).empty());
+        EXPECT_TRUE(a.s.Calls(game::kHeightPoint).empty());
       }
     }
     EXPECT_EQ(static_cast<i8>(Get8(kUnit + 10)), k.delay_after);
@@ -158,12 +156,12 @@ TEST(ArmsActions, WeaponToggleOnARisingEdge) {
   const std::vector<Case> cases = {{0x1000, 0, 0, 1}, {0x1000, 0, 1, 0}, {0x1000, 0x1000, 0, 0}, {0x1000, 0, -3, -2}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << int{k.weapon} << " " << k.before);
-    Rows rows({kActions});
+    Rows rows({game::kArmsActions});
     Arms a;
     Put16(kUnit + 124, k.now);
     Put16(kUnit + 126, k.before);
     Put8(kUnit + 9, static_cast<u8>(k.weapon));
-    RunUnit(kActions);
+    RunUnit(game::kArmsActions);
     EXPECT_EQ(static_cast<i8>(Get8(kUnit + 9)), k.after);
   }
 }
@@ -172,60 +170,60 @@ TEST(ArmsActions, FadeThenTheSelectedEntrysShot) {
   constexpr u32 kObjA = 0x01030000, kObjB = 0x01030400;
   {
     SCOPED_TRACE("fading: cosine 0.5 below the limit is the fade value");
-    Rows rows({kActions});
+    Rows rows({game::kArmsActions});
     Arms a;
     Put32(kUnit + 24, 3);
     Put32(kUnit + 16, kObjA);
     Put32(kUnit + 20, 0);
     Put16(kUnit + 124, 0x8000);
-    RunUnit(kActions);
-    EXPECT_EQ(a.s.Calls(kCosine).at(0).fpr[0], Bits(1.5f)) << "3 * 0.5";
+    RunUnit(game::kArmsActions);
+    EXPECT_EQ(a.s.Calls(game::kCos).at(0).fpr[0], Bits(1.5f)) << "3 * 0.5";
     EXPECT_EQ(GetF32(kObjA + 160), 0.5f);
     EXPECT_EQ(Get32(kUnit + 24), 2u);
-    EXPECT_TRUE(a.s.Calls(kFire).empty());
+    EXPECT_TRUE(a.s.Calls(game::kFire).empty());
     EXPECT_EQ(Get16(kUnit + 116), 5u) << "the reload waits while fading";
   }
   {
     SCOPED_TRACE("fading: a cosine above the limit gives 1.0");
-    Rows rows({kActions});
+    Rows rows({game::kArmsActions});
     Arms a;
-    a.s.Add(kCosine, StandIns::ReturnsFloat(0.875f));
+    a.s.Add(game::kCos, StandIns::ReturnsFloat(0.875f));
     Put32(kUnit + 24, 0);
     Put32(kUnit + 16, kObjA);
     Put32(kUnit + 20, kObjB);
-    RunUnit(kActions);
-    EXPECT_EQ(a.s.Calls(kCosine).at(0).fpr[0], Bits(0.0f));
+    RunUnit(game::kArmsActions);
+    EXPECT_EQ(a.s.Calls(game::kCos).at(0).fpr[0], Bits(0.0f));
     EXPECT_EQ(GetF32(kObjA + 160), 1.0f);
     EXPECT_EQ(GetF32(kObjB + 160), 1.0f);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 24)), -1);
   }
   {
     SCOPED_TRACE("reloading counts down");
-    Rows rows({kActions});
+    Rows rows({game::kArmsActions});
     Arms a;
     Put16(kUnit + 124, 0x8000);
-    RunUnit(kActions);
+    RunUnit(game::kArmsActions);
     EXPECT_EQ(Get16(kUnit + 116), 4u);
-    EXPECT_TRUE(a.s.Calls(kFire).empty());
+    EXPECT_TRUE(a.s.Calls(game::kFire).empty());
   }
   {
     SCOPED_TRACE("entry 0 fires through the weapon routine");
-    Rows rows({kActions});
+    Rows rows({game::kArmsActions});
     Arms a;
     Put16(kUnit + 116, 0);
     Put16(kUnit + 124, 0x8000);
     Put8(kUnit + 9, 0);
     Put8(kParams + 178, 9);
-    RunUnit(kActions);
-    ASSERT_EQ(a.s.Calls(kFire).size(), 1u);
-    EXPECT_EQ(a.s.Calls(kFire)[0].Arg(2), 0u);
-    EXPECT_EQ(a.s.Calls(kFire)[0].Arg(3), 0u);
+    RunUnit(game::kArmsActions);
+    ASSERT_EQ(a.s.Calls(game::kFire).size(), 1u);
+    EXPECT_EQ(a.s.Calls(game::kFire)[0].Arg(2), 0u);
+    EXPECT_EQ(a.s.Calls(game::kFire)[0].Arg(3), 0u);
     EXPECT_EQ(Get16(kUnit + 116), 9u);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 24)), -1) << "left alone";
   }
   {
     SCOPED_TRACE("entry 1 spawns at its mount points");
-    Rows rows({kActions});
+    Rows rows({game::kArmsActions});
     Arms a;
     Put16(kUnit + 116, 0);
     Put16(kUnit + 124, 0x8000);
@@ -241,9 +239,9 @@ TEST(ArmsActions, FadeThenTheSelectedEntrysShot) {
     Put32(kUnit + 16, 0xAAAA);
     Put32(kUnit + 20, 0xBBBB);
     Put32(kUnit + 24 + 0, 0xFFFFFFFF);
-    RunUnit(kActions);
-    ASSERT_EQ(a.s.Calls(kSpawnAtMount).size(), 2u);
-    for (const RecordedCall& sp : a.s.Calls(kSpawnAtMount)) {
+    RunUnit(game::kArmsActions);
+    ASSERT_EQ(a.s.Calls(game::kSpawnAtMount).size(), 2u);
+    for (const RecordedCall& sp : a.s.Calls(game::kSpawnAtMount)) {
       EXPECT_EQ(sp.Arg(0), 0xFFFFFFFFFFFFFF85ull);
       EXPECT_EQ(sp.Arg(1), 1u);
       EXPECT_EQ(sp.Arg(2), 2u);
@@ -251,8 +249,8 @@ TEST(ArmsActions, FadeThenTheSelectedEntrysShot) {
       EXPECT_EQ(sp.Arg(5), 0u);
       EXPECT_EQ(sp.Arg(6), 0u);
     }
-    EXPECT_EQ(a.s.Calls(kSpawnAtMount)[0].Arg(4), block + 80);
-    EXPECT_EQ(a.s.Calls(kSpawnAtMount)[1].Arg(4), block + 240);
+    EXPECT_EQ(a.s.Calls(game::kSpawnAtMount)[0].Arg(4), block + 80);
+    EXPECT_EQ(a.s.Calls(game::kSpawnAtMount)[1].Arg(4), block + 240);
     EXPECT_EQ(Get32(kUnit + 16), kObjA);
     EXPECT_EQ(GetF32(kObjA + 160), 0.0f);
     EXPECT_EQ(Get32(kUnit + 20), 0xBBBBu) << "a skipped mount keeps its slot";
@@ -276,14 +274,14 @@ TEST(ArmsActions, WalkModeRowAndTheWalk) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kActions});
+    Rows rows({game::kArmsActions});
     Arms a;
     Put16(kUnit + 124, k.command);
     Put8(kUnit + 91, k.old_mode);
     for (u32 m = 0; m < 3; ++m) {
       PutRecord(0x003CAB80 + 16 * m, {U32(0, 10 + m), U32(4, 20 + m), U32(8, 30 + m), U32(12, 0x00300000)});
     }
-    RunUnit(kActions);
+    RunUnit(game::kArmsActions);
     EXPECT_EQ(Get8(kUnit + 91), k.mode);
     ASSERT_EQ(a.s.Calls(0x00300000).size(), k.row_called ? 1u : 0u);
     if (k.row_called) {
@@ -293,11 +291,11 @@ TEST(ArmsActions, WalkModeRowAndTheWalk) {
       EXPECT_EQ(r.Arg(2), 20u + k.mode);
       EXPECT_EQ(r.Arg(3), 30u + k.mode);
     }
-    ASSERT_EQ(a.s.Calls(kRootMove).size(), k.walks ? 1u : 0u);
+    ASSERT_EQ(a.s.Calls(game::kRootMove).size(), k.walks ? 1u : 0u);
     if (k.walks) {
-      EXPECT_EQ(a.s.Calls(kRootMove)[0].Arg(0), kUnit);
-      EXPECT_EQ(a.s.Calls(kStepSounds)[0].Arg(0), kBody);
-      EXPECT_EQ(a.s.Calls(kStepSounds)[0].Arg(1), kParams + 112);
+      EXPECT_EQ(a.s.Calls(game::kRootMove)[0].Arg(0), kUnit);
+      EXPECT_EQ(a.s.Calls(game::kKeySound)[0].Arg(0), kBody);
+      EXPECT_EQ(a.s.Calls(game::kKeySound)[0].Arg(1), kParams + 112);
     }
   }
 }

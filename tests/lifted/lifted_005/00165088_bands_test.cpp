@@ -4,18 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_005/00165088_kit.h"
 
 namespace {
 
 using namespace unit_kinds;
 
-constexpr u32 kTwoInit = 0x00165460, kTwoState = 0x00165538, kTwoMounts = 0x001655D8;
-constexpr u32 kTwoDecisionA = 0x001656D8, kTwoDecisionB = 0x00165780, kTwoBand = 0x00165828, kTwoFire = 0x00165840;
-constexpr u32 kSentryKind = 0x00166628, kMountedKind = 0x00166990, kMountedMount = 0x001668F8, kMountedInit = 0x00166828;
-constexpr u32 kBandInit = 0x00166B50, kBandKind = 0x00166C70;
-constexpr u32 kAdmit = 0x00178968, kSearch = 0x0015DAD8, kLineOfFire = 0x001618F8;
-constexpr u32 kBands = 0x0015DFC8, kFireRoll = 0x00160BD0, kSideways = 0x00160C30, kBackSteer = 0x00160C88;
+constexpr u32 kTwoInit = 0x00165460;
+constexpr u32 kMountedInit = 0x00166828;
+constexpr u32 kBandInit = 0x00166B50;
 
 // ---- two-mount unit ----
 
@@ -40,18 +38,18 @@ TEST(TwoMountInit, DecisionRoutineBySelectorAndModeFiveMountState) {
     SCOPED_TRACE(k.name);
     Rows rows({kTwoInit});
     StandIns s;
-    AddAll(s, {kStateMove, kPartMask});
+    AddAll(s, {game::kSetState, game::kPartMask});
     LayUnit();
     Put8(kParams + 43, k.k);
     Put8(kUnit + 6, k.model);
-    Put32(kModeWord, static_cast<u32>(k.mode));
+    Put32(game::kMode, static_cast<u32>(k.mode));
     Put32(kUnit + 356, 0x00ABCDEF);
     Put8(kUnit + 11, 0xEE);
     for (u32 o = 12; o < 28; ++o) Put8(kUnit + o, 0x5A);
     MemorySnapshot snap({{kUnit, 384}});
     RunUnit(kTwoInit);
-    ASSERT_EQ(s.Calls(kStateMove).size(), 1u);
-    EXPECT_EQ(s.Calls(kStateMove)[0].Arg(1), kTwoState);
+    ASSERT_EQ(s.Calls(game::kSetState).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kTwoMountState);
     EXPECT_EQ(Get8(kUnit + 91), 8u);
     EXPECT_EQ(Get32(kUnit + 356), k.decision);
     EXPECT_EQ(Get8(kUnit + 11), k.admitted);
@@ -59,15 +57,15 @@ TEST(TwoMountInit, DecisionRoutineBySelectorAndModeFiveMountState) {
       for (u32 o = 12; o < 28; ++o) {
         EXPECT_EQ(Get8(kUnit + o), o >= 16 && o < 20 ? 0x5Au : 0u) << o;
       }
-      ASSERT_EQ(s.Calls(kPartMask).size(), 2u);
-      EXPECT_EQ(s.Calls(kPartMask)[0].Arg(0), kBody);
-      EXPECT_EQ(s.Calls(kPartMask)[0].Arg(1), 4u);
-      EXPECT_EQ(s.Calls(kPartMask)[0].Arg(2), 3u);
-      EXPECT_EQ(s.Calls(kPartMask)[1].Arg(1), 6u);
-      EXPECT_EQ(s.Calls(kPartMask)[1].Arg(2), 5u);
+      ASSERT_EQ(s.Calls(game::kPartMask).size(), 2u);
+      EXPECT_EQ(s.Calls(game::kPartMask)[0].Arg(0), kBody);
+      EXPECT_EQ(s.Calls(game::kPartMask)[0].Arg(1), 4u);
+      EXPECT_EQ(s.Calls(game::kPartMask)[0].Arg(2), 3u);
+      EXPECT_EQ(s.Calls(game::kPartMask)[1].Arg(1), 6u);
+      EXPECT_EQ(s.Calls(game::kPartMask)[1].Arg(2), 5u);
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 12, 4}, {kUnit + 20, 8}, {kUnit + 91, 1}, {kUnit + 356, 4}}), "");
     } else {
-      EXPECT_TRUE(s.Calls(kPartMask).empty());
+      EXPECT_TRUE(s.Calls(game::kPartMask).empty());
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 11, 1}, {kUnit + 91, 1}, {kUnit + 356, 4}}), "");
     }
   }
@@ -82,64 +80,64 @@ TEST(TwoMountState, ModeThirtySevenAdmissionReplacesTheDecisionRoutine) {
   const std::vector<Case> cases = {{37, 1, 0x00178A20}, {37, 0, 0x001656D8}, {36, 1, 0x001656D8}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << k.mode << " admitted " << k.admitted);
-    Rows rows({kTwoState});
+    Rows rows({game::kTwoMountState});
     StandIns s;
-    s.Add(kAdmit, StandIns::Returns(k.admitted));
-    AddAll(s, {0x00178A20, 0x001656D8, kSharedUpdate, kTwoMounts});
+    s.Add(game::kAdmit, StandIns::Returns(k.admitted));
+    AddAll(s, {0x00178A20, 0x001656D8, game::kSharedUpdate, game::kTwoMountMounts});
     LayUnit();
-    Put32(kModeWord, static_cast<u32>(k.mode));
+    Put32(game::kMode, static_cast<u32>(k.mode));
     Put32(kUnit + 356, 0x001656D8);
     Put64(kUnit + 112, u64{1} << 51);
-    RunUnit(kTwoState);
+    RunUnit(game::kTwoMountState);
     if (k.mode == 37) {
-      ASSERT_TRUE(CallsAre(s, {kAdmit, k.decision, kSharedUpdate, kTwoMounts}));
-      EXPECT_EQ(s.Calls(kAdmit)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kAdmit)[0].Arg(1), kBody);
+      ASSERT_TRUE(CallsAre(s, {game::kAdmit, k.decision, game::kSharedUpdate, game::kTwoMountMounts}));
+      EXPECT_EQ(s.Calls(game::kAdmit)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kAdmit)[0].Arg(1), kBody);
     } else {
-      EXPECT_TRUE(CallsAre(s, {k.decision, kSharedUpdate, kTwoMounts}));
+      EXPECT_TRUE(CallsAre(s, {k.decision, game::kSharedUpdate, game::kTwoMountMounts}));
     }
     EXPECT_EQ(Get32(kUnit + 356), k.decision);
   }
 }
 
 TEST(TwoMountState, NoDecisionRoutineRunsOnlyTheUpdateAndTheMounts) {
-  Rows rows({kTwoState});
+  Rows rows({game::kTwoMountState});
   StandIns s;
-  AddAll(s, {kSharedUpdate, kTwoMounts});
+  AddAll(s, {game::kSharedUpdate, game::kTwoMountMounts});
   LayUnit();
   Put64(kUnit + 112, u64{1} << 51);
-  RunUnit(kTwoState);
-  EXPECT_TRUE(CallsAre(s, {kSharedUpdate, kTwoMounts}));
+  RunUnit(game::kTwoMountState);
+  EXPECT_TRUE(CallsAre(s, {game::kSharedUpdate, game::kTwoMountMounts}));
 }
 
 TEST(TwoMountDecision, AimTablesBandFireThenTheTableRoutine) {
-  for (const auto& [routine, tables] : {std::pair{kTwoDecisionA, 0x003CA8F0u}, std::pair{kTwoDecisionB, 0x003CA970u}}) {
+  for (const auto& [routine, tables] : {std::pair{game::kTwoMountDecisionA, 0x003CA8F0u}, std::pair{game::kTwoMountDecisionB, 0x003CA970u}}) {
     SCOPED_TRACE(::testing::Message() << std::hex << routine);
     Rows rows({routine});
     StandIns s;
-    s.Add(kAim, FillsAim({.yaw = 0.5f, .pitch = -0.5f, .flat = 10.0f, .sight = 1}));
-    s.Capture(kChooseTable, {StandIns::AtRegister(lifted::kA3, 88)});
-    AddAll(s, {kChooseTable, kTwoBand, kTwoFire, kTableRoutine});
+    s.Add(game::kLookAhead, FillsAim({.yaw = 0.5f, .pitch = -0.5f, .flat = 10.0f, .sight = 1}));
+    s.Capture(game::kChoose, {StandIns::AtRegister(lifted::kA3, 88)});
+    AddAll(s, {game::kChoose, game::kTwoMountBand, game::kTwoMountFire, game::kAction});
     LayUnit();
     Put16(kUnit + 124, 0xFFFF);
     Put32(kUnit + 304, kOther);
     Put32(kUnit + 368, 0x1234);
     RunUnit(routine);
-    ASSERT_TRUE(CallsAre(s, {kAim, kChooseTable, kTwoBand, kTwoFire, kTableRoutine}));
+    ASSERT_TRUE(CallsAre(s, {game::kLookAhead, game::kChoose, game::kTwoMountBand, game::kTwoMountFire, game::kAction}));
     EXPECT_EQ(Get16(kUnit + 124), 0u);
     EXPECT_EQ(Get32(kUnit + 368), kOther);
-    const RecordedCall& aim = s.Calls(kAim)[0];
+    const RecordedCall& aim = s.Calls(game::kLookAhead)[0];
     const u32 rec = static_cast<u32>(aim.Arg(1));
     EXPECT_EQ(aim.Arg(0), kUnit);
     EXPECT_EQ(aim.Arg(2), kOther);
-    const RecordedCall& choose = s.Calls(kChooseTable)[0];
+    const RecordedCall& choose = s.Calls(game::kChoose)[0];
     EXPECT_EQ(choose.Arg(1), tables);
     EXPECT_EQ(choose.Arg(2), 4u);
     EXPECT_EQ(choose.Arg(3), rec);
     const std::vector<u8>& w = choose.windows[0];
     EXPECT_EQ(std::vector<u8>(w.begin() + 68, w.begin() + 88),
               (std::vector<u8>{0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    for (u32 a : {kTwoBand, kTwoFire, kTableRoutine}) {
+    for (u32 a : {game::kTwoMountBand, game::kTwoMountFire, game::kAction}) {
       EXPECT_EQ(s.Calls(a)[0].Arg(0), kUnit);
       EXPECT_EQ(s.Calls(a)[0].Arg(1), kBody);
       EXPECT_EQ(s.Calls(a)[0].Arg(2), rec);
@@ -148,14 +146,14 @@ TEST(TwoMountDecision, AimTablesBandFireThenTheTableRoutine) {
 }
 
 TEST(TwoMountBand, TailCallsTheBandIndexWithTheThreeLimits) {
-  Rows rows({kTwoBand});
+  Rows rows({game::kTwoMountBand});
   StandIns s;
-  s.Add(kBandIndex);
+  s.Add(game::kBand);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody, 0x01001000});
-  CallGuest(ctx, kTwoBand);
-  ASSERT_EQ(s.Calls(kBandIndex).size(), 1u);
-  const RecordedCall& b = s.Calls(kBandIndex)[0];
+  CallGuest(ctx, game::kTwoMountBand);
+  ASSERT_EQ(s.Calls(game::kBand).size(), 1u);
+  const RecordedCall& b = s.Calls(game::kBand)[0];
   EXPECT_EQ(b.Arg(0), kUnit);
   EXPECT_EQ(b.Arg(1), 0x003CA9F0u);
   EXPECT_EQ(b.Arg(2), 3u);
@@ -183,9 +181,9 @@ TEST(TwoMountFire, RollsInsideTheBandWindowWithASight) {
   for (const Case& k : cases) {
     for (u64 success : {0, 1}) {
       SCOPED_TRACE(::testing::Message() << k.name << " roll result " << success);
-      Rows rows({kTwoFire});
+      Rows rows({game::kTwoMountFire});
       StandIns s;
-      s.Add(kChance, StandIns::Returns(success));
+      s.Add(game::kChance, StandIns::Returns(success));
       PutVec(0x0043E260, {1.0f, -1.0f, 0.5f, -0.5f, 2.0f, -2.0f, 0.25f, -0.25f});
       LayUnit();
       Put8(kUnit + 9, static_cast<u8>(k.band));
@@ -196,16 +194,16 @@ TEST(TwoMountFire, RollsInsideTheBandWindowWithASight) {
       Put32(rec + 60, k.sight);
       Context ctx = NewGuestContext();
       SetArgs(ctx, {kUnit, kBody, rec});
-      CallGuest(ctx, kTwoFire);
+      CallGuest(ctx, game::kTwoMountFire);
       if (k.roll < 0) {
         EXPECT_TRUE(s.Order().empty());
         EXPECT_EQ(Get16(kUnit + 124), 1u);
         continue;
       }
-      ASSERT_EQ(s.Calls(kChance).size(), 1u);
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(1), kBody);
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(2), static_cast<u64>(k.roll));
+      ASSERT_EQ(s.Calls(game::kChance).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(1), kBody);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(2), static_cast<u64>(k.roll));
       EXPECT_EQ(Get16(kUnit + 124), success ? 0x8001u : 0x0001u);
     }
   }
@@ -218,17 +216,17 @@ TEST(TwoMountMounts, TwoEntriesFromTheTemplateFiredInBandOne) {
   };
   for (const Case& k : std::vector<Case>{{0, 1}, {0, 2}, {5, 1}, {5, 0}}) {
     SCOPED_TRACE(::testing::Message() << "mode " << k.mode << " band " << int{k.band});
-    Rows rows({kTwoMounts});
+    Rows rows({game::kTwoMountMounts});
     StandIns s;
-    s.Add(kMounts);
-    s.Capture(kMounts, {StandIns::AtRegister(lifted::kA2, 32)});
+    s.Add(game::kMountWalk);
+    s.Capture(game::kMountWalk, {StandIns::AtRegister(lifted::kA2, 32)});
     for (u32 i = 0; i < 32; ++i) Put8(0x00433D70 + i, static_cast<u8>(0xA0 + i));
-    Put32(kModeWord, static_cast<u32>(k.mode));
+    Put32(game::kMode, static_cast<u32>(k.mode));
     LayUnit();
     Put8(kUnit + 9, static_cast<u8>(k.band));
-    RunUnit(kTwoMounts);
-    ASSERT_EQ(s.Calls(kMounts).size(), 1u);
-    const RecordedCall& m = s.Calls(kMounts)[0];
+    RunUnit(game::kTwoMountMounts);
+    ASSERT_EQ(s.Calls(game::kMountWalk).size(), 1u);
+    const RecordedCall& m = s.Calls(game::kMountWalk)[0];
     EXPECT_EQ(m.Arg(0), kUnit);
     EXPECT_EQ(m.Arg(1), kBody);
     EXPECT_EQ(m.Arg(3), 2u);
@@ -274,12 +272,12 @@ TEST(SentryKind, SearchEverySixtyFramesThenAimFireAndTableRoutine) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kSentryKind});
+    Rows rows({game::kSentryKind});
     StandIns s;
-    s.Add(kSearch, StandIns::Returns(k.found ? kOther : 0));
-    s.Add(kLineOfFire, StandIns::Returns(k.blocked ? 1 : 0));
-    s.Add(kAim, FillsAim({.yaw = 0.0f, .pitch = 0.0f}));
-    s.Add(kChance, StandIns::Returns(1));
+    s.Add(game::kSearch, StandIns::Returns(k.found ? kOther : 0));
+    s.Add(game::kLineOfFire, StandIns::Returns(k.blocked ? 1 : 0));
+    s.Add(game::kLookAhead, FillsAim({.yaw = 0.0f, .pitch = 0.0f}));
+    s.Add(game::kChance, StandIns::Returns(1));
     s.Add(0x00300000, StandIns::Returns(0x77));
     PutF(0x0043E2D4, 0.7f);
     PutF(0x0043E2D8, 0.3f);
@@ -295,8 +293,8 @@ TEST(SentryKind, SearchEverySixtyFramesThenAimFireAndTableRoutine) {
     PutF(kOther + 20, k.dy);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    const GuestResult r = CallGuest(ctx, kSentryKind, Returns::kWord);
-    const RecordedCall& search = s.Calls(kSearch).at(0);
+    const GuestResult r = CallGuest(ctx, game::kSentryKind, Returns::kWord);
+    const RecordedCall& search = s.Calls(game::kSearch).at(0);
     EXPECT_EQ(search.Arg(0), kBody + 16);
     EXPECT_EQ(search.Arg(1), kBody + 32);
     EXPECT_EQ(search.Arg(2), 2u) << "the faction";
@@ -307,21 +305,21 @@ TEST(SentryKind, SearchEverySixtyFramesThenAimFireAndTableRoutine) {
     EXPECT_EQ(search.fpr[1], Bits(0.7f));
     EXPECT_EQ(search.fpr[2], Bits(0.3f));
     if (k.found) {
-      ASSERT_EQ(s.Calls(kLineOfFire).size(), 1u);
-      EXPECT_EQ(s.Calls(kLineOfFire)[0].Arg(0), kBody);
-      EXPECT_EQ(s.Calls(kLineOfFire)[0].Arg(1), kOther);
+      ASSERT_EQ(s.Calls(game::kLineOfFire).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kLineOfFire)[0].Arg(0), kBody);
+      EXPECT_EQ(s.Calls(game::kLineOfFire)[0].Arg(1), kOther);
     }
     EXPECT_EQ(Get8(kUnit + 9), k.band);
     EXPECT_EQ(Get32(kUnit + 248), k.table);
     const u32 current = k.target_found ? kOther : 0x01001800;
     EXPECT_EQ(Get32(kUnit + 368), current);
-    EXPECT_EQ(s.Calls(kAim).at(0).Arg(2), current);
+    EXPECT_EQ(s.Calls(game::kLookAhead).at(0).Arg(2), current);
     EXPECT_EQ(Get16(kUnit + 124), k.band == 1 ? 0x8000u : 0u);
-    EXPECT_EQ(s.Calls(kChance).size(), k.band == 1 ? 1u : 0u);
+    EXPECT_EQ(s.Calls(game::kChance).size(), k.band == 1 ? 1u : 0u);
     if (k.band == 1) {
       ASSERT_EQ(s.Calls(0x00300000).size(), 1u);
       EXPECT_EQ(s.Calls(0x00300000)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(0x00300000)[0].Arg(1), s.Calls(kAim)[0].Arg(1));
+      EXPECT_EQ(s.Calls(0x00300000)[0].Arg(1), s.Calls(game::kLookAhead)[0].Arg(1));
       EXPECT_EQ(r.v0, 0x77u);
     } else {
       EXPECT_EQ(r.v0, 0u) << "the no-target table has no routine here";
@@ -343,10 +341,10 @@ TEST(SentryKind, BetweenSearchesKeepsTheTargetAndInstallsAMissingTable) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kSentryKind});
+    Rows rows({game::kSentryKind});
     StandIns s;
-    s.Add(kAim, FillsAim({.yaw = k.yaw, .pitch = k.pitch}));
-    s.Add(kChance, StandIns::Returns(0));
+    s.Add(game::kLookAhead, FillsAim({.yaw = k.yaw, .pitch = k.pitch}));
+    s.Add(game::kChance, StandIns::Returns(0));
     s.Add(0x00300000);
     PutF(0x0043E2DC, 0.5f);
     PutF(0x0043E2E0, -0.5f);
@@ -357,9 +355,9 @@ TEST(SentryKind, BetweenSearchesKeepsTheTargetAndInstallsAMissingTable) {
     Put8(kUnit + 9, 1);
     Put32(kUnit + 368, kOther);
     Put32(kUnit + 248, k.table_before);
-    RunUnit(kSentryKind);
-    EXPECT_EQ(s.Calls(kAim).at(0).Arg(2), kOther);
-    EXPECT_EQ(s.Calls(kChance).size(), k.rolls ? 1u : 0u);
+    RunUnit(game::kSentryKind);
+    EXPECT_EQ(s.Calls(game::kLookAhead).at(0).Arg(2), kOther);
+    EXPECT_EQ(s.Calls(game::kChance).size(), k.rolls ? 1u : 0u);
     EXPECT_EQ(Get16(kUnit + 124), 0u) << "a failed roll leaves the cleared word";
     EXPECT_EQ(Get8(kUnit + 9), 1u);
     if (k.table_before == 0) {
@@ -374,13 +372,13 @@ TEST(SentryKind, BetweenSearchesKeepsTheTargetAndInstallsAMissingTable) {
 TEST(SentryInit, FactionOneAndMoveModeEight) {
   Rows rows({0x00166560});
   StandIns s;
-  s.Add(kStateMove);
+  s.Add(game::kSetState);
   Put64(kUnit + 112, 0xFFFFFFFFFFFFFFFFull);
   MemorySnapshot snap({{kUnit, 384}});
   RunUnit(0x00166560);
   EXPECT_EQ(Get64(kUnit + 112), 0xFFDFFFFFFFFFFFFFull);
   EXPECT_EQ(Get8(kUnit + 91), 8u);
-  EXPECT_EQ(s.Calls(kStateMove).at(0).Arg(1), 0x001665C8u);
+  EXPECT_EQ(s.Calls(game::kSetState).at(0).Arg(1), 0x001665C8u);
   EXPECT_EQ(snap.ChangesOutside({{kUnit + 91, 1}, {kUnit + 112, 8}}), "");
 }
 
@@ -403,52 +401,52 @@ TEST(MountedKind, TablesBandAndTheBandsFireBit) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kMountedKind});
+    Rows rows({game::kMountedKind});
     StandIns s;
-    s.Add(kAim, FillsAim({.yaw = k.yaw, .pitch = k.pitch}));
-    s.Add(kChooseTable);
-    s.Add(kBandIndex, [band = k.band](Context&) { Put8(kUnit + 9, static_cast<u8>(band)); });
-    s.Add(kChance, StandIns::Returns(1));
-    s.Add(kTableRoutine);
+    s.Add(game::kLookAhead, FillsAim({.yaw = k.yaw, .pitch = k.pitch}));
+    s.Add(game::kChoose);
+    s.Add(game::kBand, [band = k.band](Context&) { Put8(kUnit + 9, static_cast<u8>(band)); });
+    s.Add(game::kChance, StandIns::Returns(1));
+    s.Add(game::kAction);
     PutVec(0x0043E2E4, {1.0f, -1.0f, 0.5f, -0.5f, 2.0f, -2.0f, 0.25f, -0.25f});
     LayUnit();
     Put32(kUnit + 304, kOther);
     Put16(kUnit + 124, 0x0101);
-    RunUnit(kMountedKind);
-    std::vector<u32> order = {kAim, kChooseTable, kBandIndex};
-    if (k.roll >= 0) order.push_back(kChance);
-    order.push_back(kTableRoutine);
+    RunUnit(game::kMountedKind);
+    std::vector<u32> order = {game::kLookAhead, game::kChoose, game::kBand};
+    if (k.roll >= 0) order.push_back(game::kChance);
+    order.push_back(game::kAction);
     ASSERT_EQ(s.Order(), order);
-    const u32 rec = static_cast<u32>(s.Calls(kAim)[0].Arg(1));
-    EXPECT_EQ(s.Calls(kAim)[0].Arg(2), kOther);
+    const u32 rec = static_cast<u32>(s.Calls(game::kLookAhead)[0].Arg(1));
+    EXPECT_EQ(s.Calls(game::kLookAhead)[0].Arg(2), kOther);
     EXPECT_EQ(Get32(kUnit + 368), kOther);
     EXPECT_EQ(Get32(kUnit + 16), 120u);
-    EXPECT_EQ(s.Calls(kChooseTable)[0].Arg(1), 0x003CAA50u);
-    EXPECT_EQ(s.Calls(kChooseTable)[0].Arg(2), 3u);
-    EXPECT_EQ(s.Calls(kChooseTable)[0].Arg(3), rec);
-    EXPECT_EQ(s.Calls(kBandIndex)[0].Arg(1), 0x003CAAB0u);
-    EXPECT_EQ(s.Calls(kBandIndex)[0].Arg(2), 2u);
-    EXPECT_EQ(s.Calls(kBandIndex)[0].Arg(3), rec);
+    EXPECT_EQ(s.Calls(game::kChoose)[0].Arg(1), 0x003CAA50u);
+    EXPECT_EQ(s.Calls(game::kChoose)[0].Arg(2), 3u);
+    EXPECT_EQ(s.Calls(game::kChoose)[0].Arg(3), rec);
+    EXPECT_EQ(s.Calls(game::kBand)[0].Arg(1), 0x003CAAB0u);
+    EXPECT_EQ(s.Calls(game::kBand)[0].Arg(2), 2u);
+    EXPECT_EQ(s.Calls(game::kBand)[0].Arg(3), rec);
     if (k.roll >= 0) {
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(2), static_cast<u64>(k.roll));
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(2), static_cast<u64>(k.roll));
     }
     EXPECT_EQ(Get16(kUnit + 124), k.bit);
-    EXPECT_EQ(s.Calls(kTableRoutine)[0].Arg(2), rec);
+    EXPECT_EQ(s.Calls(game::kAction)[0].Arg(2), rec);
   }
 }
 
 TEST(MountedMount, OneEntryFromTheTemplate) {
   for (i8 band : {0, 1, 2}) {
     SCOPED_TRACE(int{band});
-    Rows rows({kMountedMount});
+    Rows rows({game::kMountedMount});
     StandIns s;
-    s.Add(kMounts);
-    s.Capture(kMounts, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kMountWalk);
+    s.Capture(game::kMountWalk, {StandIns::AtRegister(lifted::kA2, 16)});
     for (u32 i = 0; i < 16; ++i) Put8(0x00433D90 + i, static_cast<u8>(0xC0 + i));
     LayUnit();
     Put8(kUnit + 9, static_cast<u8>(band));
-    RunUnit(kMountedMount);
-    const RecordedCall& m = s.Calls(kMounts).at(0);
+    RunUnit(game::kMountedMount);
+    const RecordedCall& m = s.Calls(game::kMountWalk).at(0);
     EXPECT_EQ(m.Arg(3), 1u);
     EXPECT_EQ(m.Arg(4), band == 1 ? 1u : 0u);
     const std::vector<u8>& e = m.windows[0];
@@ -463,16 +461,16 @@ TEST(MountedMount, OneEntryFromTheTemplate) {
 TEST(MountedInit, ClearsTheMountStateAndSetsTheHold) {
   Rows rows({kMountedInit});
   StandIns s;
-  AddAll(s, {kStateMove, kPartMask});
+  AddAll(s, {game::kSetState, game::kPartMask});
   LayUnit();
   for (u32 o = 8; o < 28; ++o) Put8(kUnit + o, 0x5A);
   MemorySnapshot snap({{kUnit, 384}});
   RunUnit(kMountedInit);
-  ASSERT_TRUE(CallsAre(s, {kStateMove, kPartMask}));
-  EXPECT_EQ(s.Calls(kStateMove)[0].Arg(1), 0x00166890u);
-  EXPECT_EQ(s.Calls(kPartMask)[0].Arg(0), kBody);
-  EXPECT_EQ(s.Calls(kPartMask)[0].Arg(1), 4u);
-  EXPECT_EQ(s.Calls(kPartMask)[0].Arg(2), 3u);
+  ASSERT_TRUE(CallsAre(s, {game::kSetState, game::kPartMask}));
+  EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x00166890u);
+  EXPECT_EQ(s.Calls(game::kPartMask)[0].Arg(0), kBody);
+  EXPECT_EQ(s.Calls(game::kPartMask)[0].Arg(1), 4u);
+  EXPECT_EQ(s.Calls(game::kPartMask)[0].Arg(2), 3u);
   EXPECT_EQ(Get8(kUnit + 11), 0u);
   EXPECT_EQ(Get8(kUnit + 12), 0u);
   EXPECT_EQ(Get32(kUnit + 20), 0u);
@@ -488,21 +486,21 @@ TEST(BandInit, FactionBodyFlagAndModeNineteen) {
     SCOPED_TRACE(mode);
     Rows rows({kBandInit});
     StandIns s;
-    AddAll(s, {kStateMove, 0x0017C060});
+    AddAll(s, {game::kSetState, 0x0017C060});
     LayUnit();
-    Put32(kModeWord, static_cast<u32>(mode));
+    Put32(game::kMode, static_cast<u32>(mode));
     Put64(kUnit + 112, 0xFFFFFFFFFFFFFFFFull);
     Put16(kBody + 140, 0x8000);
     RunUnit(kBandInit);
     EXPECT_EQ(Get64(kUnit + 112), 0xFF9FFFFFFFFFFFFFull);
     EXPECT_EQ(Get16(kBody + 140), 0x8001u);
     if (mode == 19) {
-      ASSERT_TRUE(CallsAre(s, {0x0017C060, kStateMove}));
+      ASSERT_TRUE(CallsAre(s, {0x0017C060, game::kSetState}));
       EXPECT_EQ(s.Calls(0x0017C060)[0].Arg(0), kUnit);
     } else {
-      ASSERT_TRUE(CallsAre(s, {kStateMove}));
+      ASSERT_TRUE(CallsAre(s, {game::kSetState}));
     }
-    const RecordedCall& st = s.Calls(kStateMove)[0];
+    const RecordedCall& st = s.Calls(game::kSetState)[0];
     EXPECT_EQ(st.Arg(0), kUnit);
     EXPECT_EQ(st.Arg(1), mode == 19 ? 0x0017C160u : 0x00166C10u);
     EXPECT_EQ(st.Ra(), kReturnSentinel) << "a tail call";
@@ -512,14 +510,14 @@ TEST(BandInit, FactionBodyFlagAndModeNineteen) {
 TEST(BandKind, IdleUntilARandomMultipleOfSixty) {
   for (u32 r : {0u, 60u, 61u, 0x7FFFFFC4u /* 2147483588 = 60 * 35791393 */, 59u}) {
     SCOPED_TRACE(r);
-    Rows rows({kBandKind});
+    Rows rows({game::kBandKind});
     StandIns s;
-    s.Add(kRand, StandIns::Returns(r));
+    s.Add(game::kRandom, StandIns::Returns(r));
     LayUnit();
     Put16(kUnit + 110, 0);
     MemorySnapshot snap({{kUnit, 384}});
-    RunUnit(kBandKind);
-    EXPECT_TRUE(CallsAre(s, {kRand}));
+    RunUnit(game::kBandKind);
+    EXPECT_TRUE(CallsAre(s, {game::kRandom}));
     EXPECT_EQ(Get16(kUnit + 110), r % 60 == 0 ? 1u : 0u);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 110, 2}}), "") << "no command on the start frame";
   }
@@ -536,32 +534,32 @@ TEST(BandKind, CommandsByBand) {
     int chance;  // the fire roll's index
   };
   const std::vector<Case> cases = {
-      {"band 0", 0, true, 1, {kBands, kFireRoll}, 0x40, 0},
-      {"band 0 no target", 0, false, 1, {kBands, kFireRoll}, 0, 0},
-      {"band 1", 1, true, 1, {kBands, kFireRoll, kSideways, kBackSteer}, 0x40, 0},
-      {"band 1 no target", 1, false, 1, {kBands, kFireRoll, kSideways}, 0, 0},
-      {"band 2", 2, true, 2, {kBands, kSideways, kFireRoll}, 0, 1},
-      {"band 3", 3, true, 0x77, {kBands, kSideways}, 0x10, -1},
-      {"band -1", -1, false, 0x77, {kBands, kSideways}, 0x10, -1},
+      {"band 0", 0, true, 1, {game::kAimEvaluation, game::kFireRoll}, 0x40, 0},
+      {"band 0 no target", 0, false, 1, {game::kAimEvaluation, game::kFireRoll}, 0, 0},
+      {"band 1", 1, true, 1, {game::kAimEvaluation, game::kFireRoll, game::kSideways, game::kBackSteer}, 0x40, 0},
+      {"band 1 no target", 1, false, 1, {game::kAimEvaluation, game::kFireRoll, game::kSideways}, 0, 0},
+      {"band 2", 2, true, 2, {game::kAimEvaluation, game::kSideways, game::kFireRoll}, 0, 1},
+      {"band 3", 3, true, 0x77, {game::kAimEvaluation, game::kSideways}, 0x10, -1},
+      {"band -1", -1, false, 0x77, {game::kAimEvaluation, game::kSideways}, 0x10, -1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kBandKind});
+    Rows rows({game::kBandKind});
     StandIns s;
-    s.Add(kBands, [&k](Context&) {
+    s.Add(game::kAimEvaluation, [&k](Context&) {
       Put32(kUnit + 368, k.target ? kOther : 0);
       Put8(kUnit + 372, static_cast<u8>(k.band));
     });
-    AddAll(s, {kFireRoll, kSideways, kBackSteer});
+    AddAll(s, {game::kFireRoll, game::kSideways, game::kBackSteer});
     PutF(0x0043E304, 0.75f);
     LayUnit();
     Put16(kUnit + 110, 1);
     Put8(kUnit + 9, 0x77);
     Put32(kUnit + 304, 0x01001800);
     Put16(kUnit + 124, 0x0100);
-    RunUnit(kBandKind);
+    RunUnit(game::kBandKind);
     ASSERT_EQ(s.Order(), k.calls);
-    const RecordedCall& b = s.Calls(kBands)[0];
+    const RecordedCall& b = s.Calls(game::kAimEvaluation)[0];
     EXPECT_EQ(b.Arg(0), kUnit);
     EXPECT_EQ(b.Arg(1), kBody);
     EXPECT_EQ(b.Arg(2), 0x003CAAD0u);
@@ -570,11 +568,11 @@ TEST(BandKind, CommandsByBand) {
     EXPECT_EQ(Get8(kUnit + 9), k.b9);
     EXPECT_EQ(Get16(kUnit + 124), 0x0100u | k.bits);
     if (k.chance >= 0) {
-      EXPECT_EQ(s.Calls(kFireRoll)[0].Arg(2), static_cast<u64>(k.chance));
+      EXPECT_EQ(s.Calls(game::kFireRoll)[0].Arg(2), static_cast<u64>(k.chance));
     }
-    if (!s.Calls(kBackSteer).empty()) {
-      EXPECT_EQ(s.Calls(kBackSteer)[0].fpr[0], Bits(0.75f));
-      EXPECT_EQ(s.Calls(kBackSteer)[0].Arg(1), kBody);
+    if (!s.Calls(game::kBackSteer).empty()) {
+      EXPECT_EQ(s.Calls(game::kBackSteer)[0].fpr[0], Bits(0.75f));
+      EXPECT_EQ(s.Calls(game::kBackSteer)[0].Arg(1), kBody);
     }
   }
 }
@@ -586,21 +584,21 @@ namespace {
 // Frame by frame through the state routine with the real kind routine, +108 raised after each
 // frame as the unit update does: the search runs in frames 0, 60 and 120 of the state only.
 TEST(SentryState, SearchesEverySixtyFramesOfTheState) {
-  Rows rows({0x001665C8, kSentryKind});
+  Rows rows({0x001665C8, game::kSentryKind});
   StandIns s;
-  s.Add(kSearch, StandIns::Returns(0));
-  AddAll(s, {kAim, kChance, kSharedUpdate});
+  s.Add(game::kSearch, StandIns::Returns(0));
+  AddAll(s, {game::kLookAhead, game::kChance, game::kSharedUpdate});
   LayUnit();
   Put64(kUnit + 112, u64{1} << 51);
   std::vector<int> search_frames;
   for (int frame = 0; frame < 125; ++frame) {
-    const size_t before = s.Calls(kSearch).size();
+    const size_t before = s.Calls(game::kSearch).size();
     RunUnit(0x001665C8);
-    if (s.Calls(kSearch).size() != before) search_frames.push_back(frame);
+    if (s.Calls(game::kSearch).size() != before) search_frames.push_back(frame);
     Put16(kUnit + 108, static_cast<u16>(Get16(kUnit + 108) + 1));
   }
   EXPECT_EQ(search_frames, (std::vector<int>{0, 60, 120}));
-  EXPECT_EQ(s.Calls(kSharedUpdate).size(), 125u);
+  EXPECT_EQ(s.Calls(game::kSharedUpdate).size(), 125u);
   EXPECT_EQ(Get32(kUnit + 248), 0x003CAA10u);
 }
 

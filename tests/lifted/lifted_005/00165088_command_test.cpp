@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_005/00165088_kit.h"
 
 namespace {
@@ -13,11 +14,7 @@ namespace {
 using namespace unit_kinds;
 
 constexpr u32 kDecoder = 0x00166DD8, kDriven = 0x00166F20, kIdle = 0x001673F0;
-constexpr u32 kFacingInit = 0x00167428, kFacingKind = 0x00167500, kAngle = 0x00167D98;
-constexpr u32 kPlayMotion = 0x00128208, kDirection = 0x001567A8, kVecScale = 0x00276970, kVecAdd = 0x00276910;
-constexpr u32 kVecCopy = 0x00276440, kVecSub = 0x00276940, kSqrt = 0x002978D8, kCollideMove = 0x0015FC50;
-constexpr u32 kMotionMove = 0x00160120, kHeightPoint = 0x0015F548, kFire = 0x00161608;
-constexpr u32 kAssignTarget = 0x0015F428, kTurnBits = 0x0015EC20, kArcTan = 0x00297010;
+constexpr u32 kFacingInit = 0x00167428;
 
 // ---- decoder ----
 
@@ -98,10 +95,10 @@ TEST(CommandDecoder, SecondCallWithoutFlagsRepeatsTheCode) {
 struct DrivenFixture {
   StandIns s;
   DrivenFixture(float h, u32 move_v0 = 0) {
-    AddAll(s, {kPlayMotion, kDirection, kVecScale, kVecAdd, kVecCopy, kVecSub, kMotionMove, kHeightPoint, kFire});
-    s.Add(kSqrt, StandIns::ReturnsFloat(h));
-    s.Add(kCollideMove, StandIns::Returns(move_v0));
-    s.Capture(kVecSub, {StandIns::AtRegister(lifted::kA2, 16)});
+    AddAll(s, {game::kMotionKeep, game::kDirection, game::kScale, game::kAdd, game::kCopy, game::kSub, game::kMotionMove, game::kHeightPoint, game::kFire});
+    s.Add(game::kSqrt, StandIns::ReturnsFloat(h));
+    s.Add(game::kStageMove, StandIns::Returns(move_v0));
+    s.Capture(game::kSub, {StandIns::AtRegister(lifted::kA2, 16)});
     // turn accel 0.25, rates -0.25 .. 0.25, yaw bounds 3 (step 2) and -3 (step 2), forward
     // accel 0.5, sideways accel 0.125, drag 0.75, move factor 1.5.
     PutVec(0x0043E308, {0.25f, -0.25f, 0.25f, 3.0f, 2.0f, -3.0f, 2.0f, 0.5f, 0, 0, 0.125f, 0.75f, 1.5f});
@@ -151,17 +148,17 @@ TEST(CommandDriven, PushesSpeedLimitAndTheMove) {
   const std::vector<Case> cases = {
       {"forward, over the limit",
        1.0f, 0.0f, 4.0f, 0,
-       {kDirection, kVecScale, kVecAdd, kSqrt, kVecScale, kCollideMove, kVecSub}, 0.5f, false},
+       {game::kDirection, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kSub}, 0.5f, false},
       {"sideways, at the limit: drag",
        0.0f, -1.0f, 2.0f, 2,
-       {kVecCopy, kVecScale, kVecAdd, kSqrt, kVecScale, kCollideMove, kVecSub}, 0.75f, true},
+       {game::kCopy, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kSub}, 0.75f, true},
       {"both, contact bit 0",
        -1.0f, 1.0f, 1.0f, 1,
-       {kDirection, kVecScale, kVecAdd, kVecCopy, kVecScale, kVecAdd, kSqrt, kVecScale, kCollideMove, kVecSub},
+       {game::kDirection, game::kScale, game::kAdd, game::kCopy, game::kScale, game::kAdd, game::kSqrt, game::kScale, game::kStageMove, game::kSub},
        0.75f, true},
       {"neither: the motion moves it",
        0.5f, -0.5f, 1.0f, 3,
-       {kSqrt, kVecScale, kMotionMove, kVecSub}, 0.75f, false},
+       {game::kSqrt, game::kScale, game::kMotionMove, game::kSub}, 0.75f, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -175,44 +172,44 @@ TEST(CommandDriven, PushesSpeedLimitAndTheMove) {
     Put16(kUnit + 362, 0x5555);
     RunUnit(kDriven);
     ASSERT_EQ(f.s.Order(), k.calls);
-    EXPECT_EQ(f.s.Calls(kSqrt)[0].fpr[0], Bits(25.0f)) << "x * x + z * z of the velocity";
-    const std::vector<RecordedCall>& scales = f.s.Calls(kVecScale);
+    EXPECT_EQ(f.s.Calls(game::kSqrt)[0].fpr[0], Bits(25.0f)) << "x * x + z * z of the velocity";
+    const std::vector<RecordedCall>& scales = f.s.Calls(game::kScale);
     const RecordedCall& speed = scales.back();
     EXPECT_EQ(speed.Arg(0), kUnit + 144);
     EXPECT_EQ(speed.Arg(1), kUnit + 144);
     EXPECT_EQ(speed.fpr[0], Bits(k.scale));
-    if (!f.s.Calls(kDirection).empty()) {
-      const RecordedCall& d = f.s.Calls(kDirection)[0];
+    if (!f.s.Calls(game::kDirection).empty()) {
+      const RecordedCall& d = f.s.Calls(game::kDirection)[0];
       EXPECT_EQ(d.fpr[0], Bits(0.5f));
       EXPECT_EQ(d.fpr[1], Bits(0.25f));
       EXPECT_EQ(scales[0].Arg(0), d.Arg(0));
       EXPECT_EQ(scales[0].Arg(1), d.Arg(0));
       EXPECT_EQ(scales[0].fpr[0], Bits(k.forward * 0.5f));
-      const RecordedCall& add = f.s.Calls(kVecAdd)[0];
+      const RecordedCall& add = f.s.Calls(game::kAdd)[0];
       EXPECT_EQ(add.Arg(0), kUnit + 144);
       EXPECT_EQ(add.Arg(1), kUnit + 144);
       EXPECT_EQ(add.Arg(2), d.Arg(0));
     }
-    if (!f.s.Calls(kVecCopy).empty()) {
-      const RecordedCall& cp = f.s.Calls(kVecCopy)[0];
+    if (!f.s.Calls(game::kCopy).empty()) {
+      const RecordedCall& cp = f.s.Calls(game::kCopy)[0];
       EXPECT_EQ(cp.Arg(1), kBody + 64);
       const RecordedCall& sc = scales[scales.size() - 2];
       EXPECT_EQ(sc.Arg(0), cp.Arg(0));
       EXPECT_EQ(sc.fpr[0], Bits(k.side * 0.125f));
-      EXPECT_EQ(f.s.Calls(kVecAdd).back().Arg(2), cp.Arg(0));
+      EXPECT_EQ(f.s.Calls(game::kAdd).back().Arg(2), cp.Arg(0));
     }
-    if (!f.s.Calls(kCollideMove).empty()) {
-      const RecordedCall& m = f.s.Calls(kCollideMove)[0];
+    if (!f.s.Calls(game::kStageMove).empty()) {
+      const RecordedCall& m = f.s.Calls(game::kStageMove)[0];
       EXPECT_EQ(m.Arg(0), kUnit);
       EXPECT_EQ(m.Arg(1), kBody);
       EXPECT_EQ(m.Arg(2), kUnit + 144);
       EXPECT_EQ(m.fpr[0], Bits(1.5f));
     } else {
-      EXPECT_EQ(f.s.Calls(kMotionMove)[0].Arg(0), kUnit);
-      EXPECT_EQ(f.s.Calls(kMotionMove)[0].fpr[1], Bits(1.0f));
+      EXPECT_EQ(f.s.Calls(game::kMotionMove)[0].Arg(0), kUnit);
+      EXPECT_EQ(f.s.Calls(game::kMotionMove)[0].fpr[1], Bits(1.0f));
     }
     EXPECT_EQ(Get16(kUnit + 362), k.contact_cleared ? 0u : 0x5555u);
-    const RecordedCall& sub = f.s.Calls(kVecSub)[0];
+    const RecordedCall& sub = f.s.Calls(game::kSub)[0];
     EXPECT_EQ(sub.Arg(0), kUnit + 144);
     EXPECT_EQ(sub.Arg(1), kBody + 16);
     std::vector<u8> pos(16);
@@ -249,13 +246,13 @@ TEST(CommandDriven, MotionChangeAndTheShotWithItsReload) {
     Put8(kUnit + 8, 0xFE);
     Put8(kUnit + 9, 0xFE);
     RunUnit(kDriven);
-    EXPECT_TRUE(f.s.Calls(kPlayMotion).empty()) << "equal motion bytes";
-    ASSERT_EQ(f.s.Calls(kFire).size(), k.fires ? 1u : 0u);
+    EXPECT_TRUE(f.s.Calls(game::kMotionKeep).empty()) << "equal motion bytes";
+    ASSERT_EQ(f.s.Calls(game::kFire).size(), k.fires ? 1u : 0u);
     if (k.fires) {
-      const RecordedCall& hp = f.s.Calls(kHeightPoint)[0];
+      const RecordedCall& hp = f.s.Calls(game::kHeightPoint)[0];
       EXPECT_EQ(hp.Arg(1), kOther);
       EXPECT_EQ(hp.fpr[0], Bits(0.75f));
-      const RecordedCall& fire = f.s.Calls(kFire)[0];
+      const RecordedCall& fire = f.s.Calls(game::kFire)[0];
       EXPECT_EQ(fire.Arg(0), kUnit);
       EXPECT_EQ(fire.Arg(1), kBody);
       EXPECT_EQ(fire.Arg(2), 0u);
@@ -270,8 +267,8 @@ TEST(CommandDriven, MotionChangeAndTheShotWithItsReload) {
   Put8(kUnit + 8, 0xFE);
   Put8(kUnit + 9, 3);
   RunUnit(kDriven);
-  ASSERT_EQ(f.s.Calls(kPlayMotion).size(), 1u);
-  const RecordedCall& m = f.s.Calls(kPlayMotion)[0];
+  ASSERT_EQ(f.s.Calls(game::kMotionKeep).size(), 1u);
+  const RecordedCall& m = f.s.Calls(game::kMotionKeep)[0];
   EXPECT_EQ(m.Arg(0), kBody);
   EXPECT_EQ(m.Arg(1), 0xFFFFFFFFFFFFFFFEull) << "the signed motion byte";
   EXPECT_EQ(m.Arg(2), 80u);
@@ -296,14 +293,14 @@ TEST(IdleRoutine, ChangesNothing) {
 TEST(FacingInit, StateTargetAssignmentAndFaction) {
   Rows rows({kFacingInit});
   StandIns s;
-  AddAll(s, {kStateMove, kAssignTarget});
+  AddAll(s, {game::kSetState, game::kAssignTarget});
   Put8(kUnit + 6, 0xC3);
   Put64(kUnit + 112, 0x0020000000000001ull);
   RunUnit(kFacingInit);
-  ASSERT_TRUE(CallsAre(s, {kStateMove, kAssignTarget}));
-  EXPECT_EQ(s.Calls(kStateMove)[0].Arg(0), kUnit);
-  EXPECT_EQ(s.Calls(kStateMove)[0].Arg(1), 0x001674A0u);
-  const RecordedCall& a = s.Calls(kAssignTarget)[0];
+  ASSERT_TRUE(CallsAre(s, {game::kSetState, game::kAssignTarget}));
+  EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
+  EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x001674A0u);
+  const RecordedCall& a = s.Calls(game::kAssignTarget)[0];
   EXPECT_EQ(a.Arg(0), 0xC3u) << "the unit number, unsigned";
   EXPECT_EQ(a.Arg(1), 0u);
   EXPECT_EQ(a.Arg(2), 5u);
@@ -312,21 +309,21 @@ TEST(FacingInit, StateTargetAssignmentAndFaction) {
 }
 
 TEST(FacingKind, AimsAtTheAssignedTargetThenTurnBits) {
-  Rows rows({kFacingKind});
+  Rows rows({game::kFacingKind});
   StandIns s;
-  s.Add(kAim);
-  s.Add(kTurnBits, StandIns::Returns(0x8420));
+  s.Add(game::kLookAhead);
+  s.Add(game::kTurnBits, StandIns::Returns(0x8420));
   LayUnit();
   Put16(kUnit + 124, 0x1111);
   Put32(kUnit + 304, kOther);
-  const GuestResult r = RunUnit(kFacingKind, Returns::kWord);
-  ASSERT_TRUE(CallsAre(s, {kAim, kTurnBits}));
+  const GuestResult r = RunUnit(game::kFacingKind, Returns::kWord);
+  ASSERT_TRUE(CallsAre(s, {game::kLookAhead, game::kTurnBits}));
   EXPECT_EQ(Get16(kUnit + 124), 0u);
   EXPECT_EQ(Get32(kUnit + 368), kOther);
-  EXPECT_EQ(s.Calls(kAim)[0].Arg(0), kUnit);
-  EXPECT_EQ(s.Calls(kAim)[0].Arg(2), kOther);
-  EXPECT_EQ(s.Calls(kTurnBits)[0].Arg(0), kUnit);
-  EXPECT_EQ(s.Calls(kTurnBits)[0].Arg(1), s.Calls(kAim)[0].Arg(1));
+  EXPECT_EQ(s.Calls(game::kLookAhead)[0].Arg(0), kUnit);
+  EXPECT_EQ(s.Calls(game::kLookAhead)[0].Arg(2), kOther);
+  EXPECT_EQ(s.Calls(game::kTurnBits)[0].Arg(0), kUnit);
+  EXPECT_EQ(s.Calls(game::kTurnBits)[0].Arg(1), s.Calls(game::kLookAhead)[0].Arg(1));
   EXPECT_EQ(r.v0, 0x8420u);
 }
 
@@ -346,18 +343,18 @@ TEST(AngleOfComponents, QuadrantsFromTheFourConstants) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.a << ", " << k.b);
-    Rows rows({kAngle});
+    Rows rows({game::kAngleOfPair});
     StandIns s;
-    s.Add(kArcTan, StandIns::ReturnsFloat(0.25f));
+    s.Add(game::kArcTan, StandIns::ReturnsFloat(0.25f));
     PutVec(0x0043E360, {3.0f, 0.5f, -1.5f, 1.5f});
     Context ctx = NewGuestContext();
     SetFloatArg(ctx, 0, k.a);
     SetFloatArg(ctx, 1, k.b);
-    const GuestResult r = CallGuest(ctx, kAngle, Returns::kFloat);
+    const GuestResult r = CallGuest(ctx, game::kAngleOfPair, Returns::kFloat);
     EXPECT_EQ(Float(r.f0), k.result);
-    ASSERT_EQ(s.Calls(kArcTan).size(), k.atan ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kArcTan).size(), k.atan ? 1u : 0u);
     if (k.atan) {
-      EXPECT_EQ(s.Calls(kArcTan)[0].fpr[0], Bits(k.a / k.b));
+      EXPECT_EQ(s.Calls(game::kArcTan)[0].fpr[0], Bits(k.a / k.b));
     }
   }
 }
@@ -377,14 +374,14 @@ TEST(AngleOfComponents, WithTheGuestArcTangent) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.a << ", " << k.b);
-    Rows rows({kAngle, kArcTan});
+    Rows rows({game::kAngleOfPair, game::kArcTan});
     PutVec(0x0043E360, {3.0f, 0.5f, -1.5f, 1.5f});
     Put32(0x0043BF00 + 12, 0x3FC90FDB);
     Put32(0x0043BF10 + 12, 0);
     Context ctx = NewGuestContext();
     SetFloatArg(ctx, 0, k.a);
     SetFloatArg(ctx, 1, k.b);
-    EXPECT_EQ(CallGuest(ctx, kAngle, Returns::kFloat).f0, Bits(k.result));
+    EXPECT_EQ(CallGuest(ctx, game::kAngleOfPair, Returns::kFloat).f0, Bits(k.result));
   }
 }
 

@@ -3,24 +3,21 @@
 // wraps. Values are short binary fractions, so every EE operation on them is exact.
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_005/00165088_kit.h"
 
 namespace {
 
 using namespace unit_kinds;
 
-constexpr u32 kCruise = 0x00165090;
-constexpr u32 kCentre = 0x00159D50, kFlatDistance = 0x00123B90, kBearing = 0x00161A50, kAngleSum = 0x00156538;
-constexpr u32 kVoiceStop = 0x00198708, kMuzzleShot = 0x00161498, kForwardStep = 0x001619A0;
-
 struct Cruise {
   StandIns s;
   explicit Cruise(float d, float h = 0.0f, u32 r = 0) {
-    AddAll(s, {kCentre, kVoiceStop, kMuzzleShot, kForwardStep});
-    s.Add(kFlatDistance, StandIns::ReturnsFloat(d));
-    s.Add(kBearing, StandIns::ReturnsFloat(0.125f));
-    s.Add(kAngleSum, StandIns::ReturnsFloat(h));
-    s.Add(kRand, StandIns::Returns(r));
+    AddAll(s, {game::kCentre, game::kVoiceStop, game::kMuzzleShot, game::kForward});
+    s.Add(game::kFlatDistance, StandIns::ReturnsFloat(d));
+    s.Add(game::kBearing, StandIns::ReturnsFloat(0.125f));
+    s.Add(game::kAngleSum, StandIns::ReturnsFloat(h));
+    s.Add(game::kRandom, StandIns::Returns(r));
     // spread, phase-0 distance 100, speed step 0.25, climb step 0.5, gain 0.5, climb damping
     // 0.5, turn damping 0.5, turn rate 0.25 .. -0.25, heading 3 (step 2) and -3 (step 2).
     PutVec(0x0043E22C, {0.25f, 100.0f, 0.25f, 0.5f, 0.5f, 0.5f, 0.5f, 0.25f, -0.25f, 3.0f, 2.0f, -3.0f, 2.0f});
@@ -39,22 +36,22 @@ struct Cruise {
 };
 
 TEST(CruiseState, CallsAndTheirArguments) {
-  Rows rows({kCruise});
+  Rows rows({game::kCruiseState});
   Cruise f(400.0f, 0.75f);
-  RunUnit(kCruise);
-  ASSERT_TRUE(CallsAre(f.s, {kCentre, kFlatDistance, kBearing, kAngleSum, kCentre, kForwardStep}));
-  const RecordedCall& c0 = f.s.Calls(kCentre)[0];
+  RunUnit(game::kCruiseState);
+  ASSERT_TRUE(CallsAre(f.s, {game::kCentre, game::kFlatDistance, game::kBearing, game::kAngleSum, game::kCentre, game::kForward}));
+  const RecordedCall& c0 = f.s.Calls(game::kCentre)[0];
   EXPECT_EQ(c0.Arg(1), kOther);
-  const RecordedCall& dist = f.s.Calls(kFlatDistance)[0];
+  const RecordedCall& dist = f.s.Calls(game::kFlatDistance)[0];
   EXPECT_EQ(dist.Arg(0), kBody + 16);
   EXPECT_EQ(dist.Arg(1), c0.Arg(0));
-  EXPECT_EQ(f.s.Calls(kBearing)[0].Arg(0), 0x003CA8E0u);
-  EXPECT_EQ(f.s.Calls(kBearing)[0].Arg(1), kBody + 16);
-  EXPECT_EQ(f.s.Calls(kAngleSum)[0].fpr[0], Bits(0.125f));
-  const RecordedCall& c1 = f.s.Calls(kCentre)[1];
+  EXPECT_EQ(f.s.Calls(game::kBearing)[0].Arg(0), 0x003CA8E0u);
+  EXPECT_EQ(f.s.Calls(game::kBearing)[0].Arg(1), kBody + 16);
+  EXPECT_EQ(f.s.Calls(game::kAngleSum)[0].fpr[0], Bits(0.125f));
+  const RecordedCall& c1 = f.s.Calls(game::kCentre)[1];
   EXPECT_EQ(c1.Arg(0), kUnit + 272);
   EXPECT_EQ(c1.Arg(1), kOther);
-  const RecordedCall& step = f.s.Calls(kForwardStep)[0];
+  const RecordedCall& step = f.s.Calls(game::kForward)[0];
   EXPECT_EQ(step.Arg(0), kUnit);
   EXPECT_EQ(step.Arg(1), kBody);
   EXPECT_EQ(step.fpr[0], Bits(2.5f));
@@ -82,13 +79,13 @@ TEST(CruiseState, PhaseWork) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kCruise});
+    Rows rows({game::kCruiseState});
     Cruise f(k.d);
     Put16(kUnit + 110, static_cast<u16>(k.phase));
     PutF(kUnit + 48, k.speed);
     PutF(kUnit + 68, k.limit);
     PutF(kBody + 20, 5.0f);
-    RunUnit(kCruise);
+    RunUnit(game::kCruiseState);
     EXPECT_EQ(static_cast<i16>(Get16(kUnit + 110)), k.phase_after);
     EXPECT_EQ(GetF32(kUnit + 48), k.speed_after);
     EXPECT_EQ(GetF32(kUnit + 60), k.climb_after);
@@ -120,7 +117,7 @@ TEST(CruiseState, PhaseTwoSteersAndReleases) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kCruise});
+    Rows rows({game::kCruiseState});
     Cruise f(k.d, 0.25f);
     Put16(kUnit + 110, 2);
     PutF(kUnit + 56, 0.125f);
@@ -129,12 +126,12 @@ TEST(CruiseState, PhaseTwoSteersAndReleases) {
     Put16(kBody + 2, k.body_flags);
     Put16(kUnit + 100, 0x1111);
     Put16(kUnit + 360, 0x2222);
-    RunUnit(kCruise);
+    RunUnit(game::kCruiseState);
     EXPECT_EQ(GetF32(kUnit + 56), k.rate_after);
-    ASSERT_EQ(f.s.Calls(kVoiceStop).size(), k.release ? 1u : 0u);
+    ASSERT_EQ(f.s.Calls(game::kVoiceStop).size(), k.release ? 1u : 0u);
     if (k.release) {
-      EXPECT_EQ(f.s.Calls(kVoiceStop)[0].Arg(0), 12u);
-      EXPECT_EQ(f.s.Calls(kVoiceStop)[0].Arg(1), 0u);
+      EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(0), 12u);
+      EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(1), 0u);
       EXPECT_EQ(Get8(kUnit + 90), 0x41u);
       EXPECT_EQ(Get16(kUnit + 100), 0u);
       EXPECT_EQ(Get16(kUnit + 360), 0u);
@@ -164,18 +161,18 @@ TEST(CruiseState, PairedShotsAndTheirCooldown) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kCruise});
+    Rows rows({game::kCruiseState});
     Cruise f(k.d, 0.0f, k.r);
     Put16(kUnit + 110, 5);
     Put32(kUnit + 16, static_cast<u32>(k.cooldown));
-    RunUnit(kCruise);
+    RunUnit(game::kCruiseState);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.after);
-    ASSERT_EQ(f.s.Calls(kMuzzleShot).size(), k.shots ? 2u : 0u);
+    ASSERT_EQ(f.s.Calls(game::kMuzzleShot).size(), k.shots ? 2u : 0u);
     if (k.shots) {
-      ASSERT_TRUE(CallsAre(f.s, {kCentre, kFlatDistance, kBearing, kAngleSum, kCentre, kMuzzleShot, kMuzzleShot, kRand,
-                                 kForwardStep}));
-      const RecordedCall& a = f.s.Calls(kMuzzleShot)[0];
-      const RecordedCall& b = f.s.Calls(kMuzzleShot)[1];
+      ASSERT_TRUE(CallsAre(f.s, {game::kCentre, game::kFlatDistance, game::kBearing, game::kAngleSum, game::kCentre, game::kMuzzleShot, game::kMuzzleShot, game::kRandom,
+                                 game::kForward}));
+      const RecordedCall& a = f.s.Calls(game::kMuzzleShot)[0];
+      const RecordedCall& b = f.s.Calls(game::kMuzzleShot)[1];
       EXPECT_EQ(a.Arg(0), kUnit);
       EXPECT_EQ(a.Arg(1), 0x003CA850u);
       EXPECT_EQ(b.Arg(1), 0x003CA860u);
@@ -184,7 +181,7 @@ TEST(CruiseState, PairedShotsAndTheirCooldown) {
       EXPECT_EQ(b.Arg(3), 4u);
       EXPECT_EQ(a.fpr[0], 0u);
       EXPECT_EQ(b.fpr[0], 0u);
-      EXPECT_NE(a.Arg(2), f.s.Calls(kCentre)[0].Arg(0)) << "S is not the target-centre vector";
+      EXPECT_NE(a.Arg(2), f.s.Calls(game::kCentre)[0].Arg(0)) << "S is not the target-centre vector";
     }
   }
 }
@@ -208,7 +205,7 @@ TEST(CruiseState, HeightTurnRateAndHeadingClamps) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kCruise});
+    Rows rows({game::kCruiseState});
     Cruise f(1000.0f);
     Put16(kUnit + 110, 7);
     PutF(kUnit + 60, k.climb);
@@ -216,7 +213,7 @@ TEST(CruiseState, HeightTurnRateAndHeadingClamps) {
     PutF(kUnit + 68, k.limit);
     PutF(kUnit + 56, k.rate);
     PutF(kBody + 36, k.yaw);
-    RunUnit(kCruise);
+    RunUnit(game::kCruiseState);
     EXPECT_EQ(GetF32(kUnit + 60), k.climb_after);
     EXPECT_EQ(GetF32(kBody + 20), k.y_after);
     EXPECT_EQ(GetF32(kUnit + 56), k.rate_after);

@@ -6,28 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_005/00165088_kit.h"
 
 namespace {
 
 using namespace unit_kinds;
 
-constexpr u32 kInit = 0x00168968, kFlyer = 0x00168B00;
-constexpr u32 kLoopSound = 0x00198950, kCentre = 0x00159D50, kFlat = 0x00123B90, kBearing = 0x00161A50;
-constexpr u32 kAngleSum = 0x00156538, kVoiceStop = 0x00198708, kFire = 0x00161608, kStep = 0x001619A0;
-constexpr u32 kVecSub = 0x00276940, kAnglesOf = 0x00156830;
+constexpr u32 kInit = 0x00168968;
 
 void PutDouble(u32 at, double d) { Put64(at, std::bit_cast<u64>(d)); }
 
 struct Flyer {
   StandIns s;
   Flyer(float d, float h, u32 r = 0) {
-    s.Add(kLoopSound, StandIns::Returns(0x105));
-    s.Add(kFlat, StandIns::ReturnsFloat(d));
-    s.Add(kBearing, StandIns::ReturnsFloat(0.125f));
-    s.Add(kAngleSum, StandIns::ReturnsFloat(h));
-    s.Add(kRand, StandIns::Returns(r));
-    AddAll(s, {kCentre, kVoiceStop, kFire, kStep});
+    s.Add(game::kLoopSound, StandIns::Returns(0x105));
+    s.Add(game::kFlatDistance, StandIns::ReturnsFloat(d));
+    s.Add(game::kBearing, StandIns::ReturnsFloat(0.125f));
+    s.Add(game::kAngleSum, StandIns::ReturnsFloat(h));
+    s.Add(game::kRandom, StandIns::Returns(r));
+    AddAll(s, {game::kCentre, game::kVoiceStop, game::kFire, game::kForward});
     PutVec(0x0043E44C, {0.25f, 1.0f, 2.0f, 0.5f, 100.0f, 0.25f, 0.5f, 0.25f, 0.5f, 0.5f, 0.25f, 0.5f, 0.5f,
                         1.0f, 0.5f, -1.0f, 0.5f, 3.0f, 2.0f, -3.0f, 2.0f, 1.0f, 2.0f, -1.0f, 2.0f,
                         0.75f, 0.5f, 1.0f, 2.0f, -1.0f, 2.0f});
@@ -60,10 +58,10 @@ TEST(FlyerInit, RandomFieldsStateAndStartHeading) {
     SCOPED_TRACE(k.r1);
     Rows rows({kInit});
     StandIns s;
-    s.Add(kRand, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2), StandIns::Returns(k.r3),
+    s.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2), StandIns::Returns(k.r3),
                                    StandIns::Returns(k.r4)}));
-    AddAll(s, {kStateMove, kCentre, kVecSub});
-    s.Add(kAnglesOf, [h0 = k.h0](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {0.0f, h0, 0, 0}); });
+    AddAll(s, {game::kSetState, game::kCentre, game::kSub});
+    s.Add(game::kAnglesOf, [h0 = k.h0](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {0.0f, h0, 0, 0}); });
     PutVec(0x0043E44C, {0.25f, 1.0f, 2.0f});
     LayUnit();
     Put32(kUnit + 304, kOther);
@@ -71,7 +69,7 @@ TEST(FlyerInit, RandomFieldsStateAndStartHeading) {
     Put8(kUnit + 8, 9);
     Put16(kBody + 2, 0x0001);
     RunUnit(kInit);
-    ASSERT_TRUE(CallsAre(s, {kRand, kRand, kRand, kRand, kStateMove, kCentre, kVecSub, kAnglesOf}));
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kCentre, game::kSub, game::kAnglesOf}));
     EXPECT_EQ(GetF32(kUnit + 48), 2.5f);
     EXPECT_EQ(GetF32(kUnit + 52), k.spread);
     EXPECT_EQ(Get32(kUnit + 16), k.cooldown);
@@ -81,27 +79,27 @@ TEST(FlyerInit, RandomFieldsStateAndStartHeading) {
     EXPECT_EQ(GetF32(kUnit + 72), k.height);
     EXPECT_EQ(Get16(kBody + 2), 0x0081u);
     EXPECT_EQ(GetF32(kBody + 36), k.heading);
-    EXPECT_EQ(s.Calls(kStateMove)[0].Arg(1), kFlyer);
-    const RecordedCall& c = s.Calls(kCentre)[0];
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kFlyerState);
+    const RecordedCall& c = s.Calls(game::kCentre)[0];
     EXPECT_EQ(c.Arg(1), kOther);
-    const RecordedCall& sub = s.Calls(kVecSub)[0];
+    const RecordedCall& sub = s.Calls(game::kSub)[0];
     EXPECT_EQ(sub.Arg(0), c.Arg(0));
     EXPECT_EQ(sub.Arg(1), c.Arg(0));
     EXPECT_EQ(sub.Arg(2), kBody + 16);
-    EXPECT_EQ(s.Calls(kAnglesOf)[0].Arg(1), c.Arg(0));
+    EXPECT_EQ(s.Calls(game::kAnglesOf)[0].Arg(1), c.Arg(0));
   }
 }
 
 TEST(FlyerState, SoundWhileNoVoiceIsHeld) {
   for (u8 slot : {79, 80, 81}) {
     SCOPED_TRACE(int{slot});
-    Rows rows({kFlyer});
+    Rows rows({game::kFlyerState});
     Flyer f(1000.0f, 0.0f);
     Put8(kUnit + 121, slot);
-    RunUnit(kFlyer);
-    ASSERT_EQ(f.s.Calls(kLoopSound).size(), slot >= 80 ? 1u : 0u);
+    RunUnit(game::kFlyerState);
+    ASSERT_EQ(f.s.Calls(game::kLoopSound).size(), slot >= 80 ? 1u : 0u);
     if (slot >= 80) {
-      const RecordedCall& snd = f.s.Calls(kLoopSound)[0];
+      const RecordedCall& snd = f.s.Calls(game::kLoopSound)[0];
       EXPECT_EQ(snd.Arg(0), 4007u);
       EXPECT_EQ(snd.Arg(1), 0x3C007Fu);
       EXPECT_EQ(snd.Arg(2), kBody + 16);
@@ -133,15 +131,15 @@ TEST(FlyerState, ShotOnAOneInThirtyRoll) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kFlyer});
+    Rows rows({game::kFlyerState});
     Flyer f(k.d, k.h, k.r);
     Put32(kUnit + 16, static_cast<u32>(k.cooldown));
-    RunUnit(kFlyer);
+    RunUnit(game::kFlyerState);
     const size_t draws = k.rolls ? (k.fires ? 2 : 1) : 0;
-    EXPECT_EQ(f.s.Calls(kRand).size(), draws);
-    ASSERT_EQ(f.s.Calls(kFire).size(), k.fires ? 1u : 0u);
+    EXPECT_EQ(f.s.Calls(game::kRandom).size(), draws);
+    ASSERT_EQ(f.s.Calls(game::kFire).size(), k.fires ? 1u : 0u);
     if (k.fires) {
-      const RecordedCall& fire = f.s.Calls(kFire)[0];
+      const RecordedCall& fire = f.s.Calls(game::kFire)[0];
       EXPECT_EQ(fire.Arg(2), 0u);
       EXPECT_EQ(fire.Arg(3), 0u);
       EXPECT_EQ(fire.Arg(4), kOther);
@@ -172,7 +170,7 @@ TEST(FlyerState, HeightBandTurnHeadingAndTilt) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kFlyer});
+    Rows rows({game::kFlyerState});
     Flyer f(1000.0f, 0.0f);
     PutF(kBody + 20, k.y);
     PutF(kUnit + 60, k.climb);
@@ -181,13 +179,13 @@ TEST(FlyerState, HeightBandTurnHeadingAndTilt) {
     PutF(kBody + 40, k.bank);
     PutF(kBody + 32, 0.0f);
     Put16(kUnit + 360, k.tilt);
-    RunUnit(kFlyer);
+    RunUnit(game::kFlyerState);
     EXPECT_EQ(GetF32(kBody + 20), k.y_after);
     EXPECT_EQ(GetF32(kUnit + 56), k.rate_after);
     EXPECT_EQ(GetF32(kBody + 36), k.heading_after);
     EXPECT_EQ(GetF32(kBody + 40), k.bank_after);
     EXPECT_EQ(GetF32(kBody + 32), k.x_after);
-    const RecordedCall& step = f.s.Calls(kStep).at(0);
+    const RecordedCall& step = f.s.Calls(game::kForward).at(0);
     EXPECT_EQ(step.Arg(0), kUnit);
     EXPECT_EQ(step.fpr[0], Bits(2.0f));
   }
@@ -209,13 +207,13 @@ TEST(FlyerState, PhasesZeroAndOne) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kFlyer});
+    Rows rows({game::kFlyerState});
     Flyer f(k.d, 0.0f);
     Put16(kUnit + 110, static_cast<u16>(k.phase));
     PutF(kUnit + 48, k.speed);
     PutF(kBody + 20, k.y);
     PutF(kUnit + 68, k.limit);
-    RunUnit(kFlyer);
+    RunUnit(game::kFlyerState);
     EXPECT_EQ(static_cast<i16>(Get16(kUnit + 110)), k.phase_after);
     EXPECT_EQ(GetF32(kUnit + 48), k.speed_after);
   }
@@ -253,7 +251,7 @@ TEST(FlyerState, PhaseTwoWithTheGuestDoubles) {
     PutF(kUnit + 60, 0.0f);
     PutF(kUnit + 56, 0.25f);
     Put8(kUnit + 121, 12);
-    RunUnit(kFlyer);
+    RunUnit(game::kFlyerState);
     EXPECT_EQ(GetF32(kUnit + 48), k.speed_after);
     EXPECT_EQ(GetF32(kUnit + 60), k.climb_after);
     if (k.mode != 0) {
@@ -261,7 +259,7 @@ TEST(FlyerState, PhaseTwoWithTheGuestDoubles) {
     }
     const bool reset = k.name == std::string("speed capped at 1.25") || k.name == std::string("slow down by the double");
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 20)), reset ? 240 : k.timer > 0 ? k.timer - 1 : 0);
-    EXPECT_EQ(f.s.Calls(kVoiceStop).size(), k.release ? 1u : 0u);
+    EXPECT_EQ(f.s.Calls(game::kVoiceStop).size(), k.release ? 1u : 0u);
     if (k.release) {
       EXPECT_EQ(Get8(kUnit + 121), 80u);
       EXPECT_EQ(Get8(kUnit + 90) & 0x40, 0x40);

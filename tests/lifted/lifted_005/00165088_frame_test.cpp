@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_005/00165088_kit.h"
 
 namespace {
@@ -30,11 +31,11 @@ TEST(StateShape, KindRoutineBySharedUpdateThenTheCommandWordMoved) {
       StandIns s;
       const u32 kind = k.kind != 0 ? k.kind : 0x00300000;  // a decision routine held in +356
       s.Add(kind, [](Context&) { Put16(kUnit + 124, static_cast<u16>(Get16(kUnit + 124) | 0x8000)); });
-      s.Add(kSharedUpdate);
-      s.Capture(kSharedUpdate, {StandIns::At(kUnit + 124, 4)});
+      s.Add(game::kSharedUpdate);
+      s.Capture(game::kSharedUpdate, {StandIns::At(kUnit + 124, 4)});
       if (k.last != 0) s.Add(k.last);
       LayUnit();
-      Put32(kModeWord, 0);
+      Put32(game::kMode, 0);
       if (k.kind == 0) Put32(kUnit + 356, kind);
       Put64(kUnit + 112, (bit51 ? u64{1} << 51 : 0) | u64{0x0010000000000000});
       Put16(kUnit + 124, 0x0041);
@@ -44,10 +45,10 @@ TEST(StateShape, KindRoutineBySharedUpdateThenTheCommandWordMoved) {
       const u16 word = bit51 ? 0x8041 : 0x0041;
       std::vector<u32> order;
       if (bit51) order.push_back(kind);
-      order.push_back(kSharedUpdate);
+      order.push_back(game::kSharedUpdate);
       if (k.last != 0) order.push_back(k.last);
       ASSERT_EQ(s.Order(), order);
-      const RecordedCall& up = s.Calls(kSharedUpdate)[0];
+      const RecordedCall& up = s.Calls(game::kSharedUpdate)[0];
       EXPECT_EQ(up.Arg(0), kUnit);
       EXPECT_EQ(up.Arg(1), kBody);
       // The shared update sees this frame's word and the previous one untouched.
@@ -88,12 +89,12 @@ TEST(Inits, InstallTheirStateRoutineThroughTheStateChange) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({k.init, kStateMove, 0x0015CB48});
+    Rows rows({k.init, game::kSetState, 0x0015CB48});
     StandIns s;
-    AddAll(s, {kPartMask, 0x0017C060});
+    AddAll(s, {game::kPartMask, 0x0017C060});
     LayUnit();
     Put8(kParams + 43, 2);
-    Put32(kModeWord, 0);
+    Put32(game::kMode, 0);
     Put32(kUnit + 184, k.init);
     Put16(kUnit + 108, 1);
     Put16(kUnit + 110, 7);

@@ -3,31 +3,25 @@
 // side-step sign. Values are short binary fractions, so every EE operation on them is exact.
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_005/00165088_kit.h"
 
 namespace {
 
 using namespace unit_kinds;
 
-constexpr u32 kInit = 0x00165970, kState = 0x00165A08, kAdvance = 0x00165A70, kAiming = 0x00165C98;
-constexpr u32 kTurnBands = 0x00165EB8, kSideSign = 0x00165F80, kDecoder = 0x00165FA0, kMover = 0x001660D8;
-constexpr u32 kStartMotion = 0x00128148, kVecCopy = 0x00276440, kNormalise = 0x002769E8, kVecScale = 0x00276970;
-constexpr u32 kVecAdd = 0x00276910, kDirection = 0x001567A8, kHeightPoint = 0x0015F548, kFire = 0x00161608;
-constexpr u32 kCollideMove = 0x0015FC50, kVecSub = 0x00276940, kOrFlags = 0x00162C58, kBands = 0x0015DFC8;
-constexpr u32 kAngleAround = 0x00160AC0, kSideSteer = 0x0015DD38, kSideStep = 0x0015DE10, kGatedFire = 0x00160B70;
-constexpr u32 kLineOfFire = 0x001618F8, kSearch = 0x0015DAD8, kSegment = 0x0014F1B0, kBlocked = 0x0015D7F8;
-constexpr u32 kPlainFire = 0x00171538;
+constexpr u32 kInit = 0x00165970;
 
 TEST(GunnerInit, DecisionRoutineBySelector) {
   struct Case {
     u8 k;
     u32 decision;
   };
-  for (const Case& k : std::vector<Case>{{0, kAdvance}, {1, kAiming}, {2, 0x00ABCDEF}}) {
+  for (const Case& k : std::vector<Case>{{0, game::kGunnerAdvance}, {1, game::kGunnerAim}, {2, 0x00ABCDEF}}) {
     SCOPED_TRACE(int{k.k});
     Rows rows({kInit});
     StandIns s;
-    s.Add(kStateMove);
+    s.Add(game::kSetState);
     LayUnit();
     Put8(kParams + 43, k.k);
     Put32(kUnit + 356, 0x00ABCDEF);
@@ -35,7 +29,7 @@ TEST(GunnerInit, DecisionRoutineBySelector) {
     RunUnit(kInit);
     EXPECT_EQ(Get64(kUnit + 112), 0xFFBFFFFFFFFFFFFFull);
     EXPECT_EQ(Get32(kUnit + 356), k.decision);
-    EXPECT_EQ(s.Calls(kStateMove).at(0).Arg(1), kState);
+    EXPECT_EQ(s.Calls(game::kSetState).at(0).Arg(1), game::kGunnerState);
   }
 }
 
@@ -46,20 +40,20 @@ TEST(GunnerState, DecisionDecoderThenTheMover) {
   };
   for (const Case& k : std::vector<Case>{{0x00300000, true, true}, {0x00300000, false, false}, {0, true, false}}) {
     SCOPED_TRACE(::testing::Message() << k.decision << " " << k.bit51);
-    Rows rows({kState});
+    Rows rows({game::kGunnerState});
     StandIns s;
-    AddAll(s, {0x00300000, kDecoder, kMover});
+    AddAll(s, {0x00300000, game::kGunnerDecoder, game::kGunnerMover});
     LayUnit();
     Put32(kUnit + 356, k.decision);
     Put64(kUnit + 112, k.bit51 ? u64{1} << 51 : 0);
-    RunUnit(kState);
+    RunUnit(game::kGunnerState);
     if (k.calls_decision) {
-      ASSERT_TRUE(CallsAre(s, {0x00300000, kDecoder, kMover}));
+      ASSERT_TRUE(CallsAre(s, {0x00300000, game::kGunnerDecoder, game::kGunnerMover}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {kDecoder, kMover}));
+      ASSERT_TRUE(CallsAre(s, {game::kGunnerDecoder, game::kGunnerMover}));
     }
-    EXPECT_EQ(s.Calls(kMover)[0].Ra(), kReturnSentinel) << "the mover is a tail call";
-    EXPECT_EQ(s.Calls(kMover)[0].Arg(1), kBody);
+    EXPECT_EQ(s.Calls(game::kGunnerMover)[0].Ra(), kReturnSentinel) << "the mover is a tail call";
+    EXPECT_EQ(s.Calls(game::kGunnerMover)[0].Arg(1), kBody);
   }
 }
 
@@ -87,14 +81,14 @@ TEST(GunnerDecoder, FlagsToCodeValuesLimitAndFireRequest) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.flags);
-    Rows rows({kDecoder});
+    Rows rows({game::kGunnerDecoder});
     LayUnit();
     PutF(kParams + 84, 1.5f);
     Put32(kUnit + 364, k.flags);
     Put8(kUnit + 8, 0x33);
     Put8(kUnit + 10, 0x77);
     PutF(kUnit + 60, kKeep);
-    const GuestResult r = RunUnit(kDecoder, Returns::kWord);
+    const GuestResult r = RunUnit(game::kGunnerDecoder, Returns::kWord);
     EXPECT_EQ(Get8(kUnit + 9), 0x33u);
     EXPECT_EQ(Get8(kUnit + 8), k.code);
     EXPECT_EQ(GetF32(kUnit + 48), k.forward);
@@ -112,9 +106,9 @@ TEST(GunnerDecoder, FlagsToCodeValuesLimitAndFireRequest) {
 struct Mover {
   StandIns s;
   explicit Mover(u32 move_v0 = 0) {
-    AddAll(s, {kStartMotion, kVecCopy, kNormalise, kVecScale, kVecAdd, kDirection, kHeightPoint, kFire, kVecSub});
-    s.Add(kCollideMove, StandIns::Returns(move_v0));
-    s.Capture(kVecSub, {StandIns::AtRegister(lifted::kA2, 16)});
+    AddAll(s, {game::kMotionStart, game::kCopy, game::kNormalise, game::kScale, game::kAdd, game::kDirection, game::kHeightPoint, game::kFire, game::kSub});
+    s.Add(game::kStageMove, StandIns::Returns(move_v0));
+    s.Capture(game::kSub, {StandIns::AtRegister(lifted::kA2, 16)});
     PutVec(0x0043E2C0, {3.0f, 2.0f, -3.0f, 2.0f, 0.75f});
     LayUnit();
     PutF(kParams + 76, 0.25f);
@@ -141,52 +135,52 @@ TEST(GunnerMover, TurnWrapsAndPushes) {
       {"turn wraps twice down", 1.0f, 0, 0, 6.875f, 3.125f - 2.0f + 0.0f, {}},
       {"turn to the bound stays", -1.0f, 0, 0, -2.75f, -3.0f, {}},
       {"turn wraps up", -1.0f, 0, 0, -4.875f, -3.125f + 2.0f, {}},
-      {"side", 0, -1.0f, 0, 1.0f, 1.0f, {kVecCopy, kNormalise, kVecScale, kVecAdd}},
-      {"forward", 0, 0, 1.0f, 1.0f, 1.0f, {kDirection, kNormalise, kVecScale, kVecAdd}},
+      {"side", 0, -1.0f, 0, 1.0f, 1.0f, {game::kCopy, game::kNormalise, game::kScale, game::kAdd}},
+      {"forward", 0, 0, 1.0f, 1.0f, 1.0f, {game::kDirection, game::kNormalise, game::kScale, game::kAdd}},
       {"both", 0, 1.0f, -1.0f, 1.0f, 1.0f,
-       {kVecCopy, kNormalise, kVecScale, kVecAdd, kDirection, kNormalise, kVecScale, kVecAdd}},
+       {game::kCopy, game::kNormalise, game::kScale, game::kAdd, game::kDirection, game::kNormalise, game::kScale, game::kAdd}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kMover});
+    Rows rows({game::kGunnerMover});
     Mover m;
     PutF(kUnit + 52, k.turn);
     PutF(kUnit + 56, k.side);
     PutF(kUnit + 48, k.forward);
     PutF(kBody + 36, k.yaw);
-    RunUnit(kMover);
+    RunUnit(game::kGunnerMover);
     EXPECT_EQ(GetF32(kBody + 36), k.yaw_after);
     std::vector<u32> order = k.pushes;
-    order.push_back(kVecScale);  // the speed step: the drag without pushes; none when under the limit
+    order.push_back(game::kScale);  // the speed step: the drag without pushes; none when under the limit
     if (!k.pushes.empty()) order.pop_back();
-    order.push_back(kCollideMove);
-    order.push_back(kVecSub);
+    order.push_back(game::kStageMove);
+    order.push_back(game::kSub);
     ASSERT_EQ(m.s.Order(), order);
-    const std::vector<RecordedCall>& scales = m.s.Calls(kVecScale);
+    const std::vector<RecordedCall>& scales = m.s.Calls(game::kScale);
     if (k.side != 0) {
-      EXPECT_EQ(m.s.Calls(kVecCopy)[0].Arg(1), kBody + 64);
+      EXPECT_EQ(m.s.Calls(game::kCopy)[0].Arg(1), kBody + 64);
       EXPECT_EQ(scales[0].fpr[0], Bits(k.side * 0.5f));
     }
     if (k.forward != 0) {
-      const RecordedCall& d = m.s.Calls(kDirection)[0];
+      const RecordedCall& d = m.s.Calls(game::kDirection)[0];
       EXPECT_EQ(d.fpr[0], Bits(k.yaw_after));
       EXPECT_EQ(d.fpr[1], Bits(0.125f));
       EXPECT_EQ(scales.back().fpr[0], Bits(k.forward * 0.5f));
-      EXPECT_EQ(m.s.Calls(kNormalise).back().Arg(0), d.Arg(0));
-      EXPECT_EQ(m.s.Calls(kNormalise).back().Arg(1), d.Arg(0));
+      EXPECT_EQ(m.s.Calls(game::kNormalise).back().Arg(0), d.Arg(0));
+      EXPECT_EQ(m.s.Calls(game::kNormalise).back().Arg(1), d.Arg(0));
     }
     if (k.pushes.empty()) {
       EXPECT_EQ(scales[0].Arg(0), kUnit + 144);
       EXPECT_EQ(scales[0].fpr[0], Bits(0.75f));
     }
-    for (const RecordedCall& add : m.s.Calls(kVecAdd)) {
+    for (const RecordedCall& add : m.s.Calls(game::kAdd)) {
       EXPECT_EQ(add.Arg(0), kUnit + 144);
       EXPECT_EQ(add.Arg(1), kUnit + 144);
     }
-    const RecordedCall& mv = m.s.Calls(kCollideMove)[0];
+    const RecordedCall& mv = m.s.Calls(game::kStageMove)[0];
     EXPECT_EQ(mv.Arg(2), kUnit + 144);
     EXPECT_EQ(mv.fpr[0], Bits(10.0f));
-    EXPECT_EQ(m.s.Calls(kVecSub)[0].windows[0], GetBytes(kBody + 16, 16));
+    EXPECT_EQ(m.s.Calls(game::kSub)[0].windows[0], GetBytes(kBody + 16, 16));
   }
 }
 
@@ -208,14 +202,14 @@ TEST(GunnerMover, RiseSpeedLimitAndContact) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kMover});
+    Rows rows({game::kGunnerMover});
     Mover m(k.move_v0);
     PutF(kUnit + 48, 1.0f);
     PutF(kUnit + 60, k.rise);
     PutF(kUnit + 64, k.limit);
     Put16(kUnit + 362, 0x5555);
-    RunUnit(kMover);
-    const std::vector<RecordedCall>& scales = m.s.Calls(kVecScale);
+    RunUnit(game::kGunnerMover);
+    const std::vector<RecordedCall>& scales = m.s.Calls(game::kScale);
     ASSERT_EQ(scales.size(), k.scale != 0 ? 2u : 1u);
     if (k.scale != 0) {
       EXPECT_EQ(scales[1].Arg(0), kUnit + 144);
@@ -243,7 +237,7 @@ TEST(GunnerMover, MotionChangeAndTheShot) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kMover});
+    Rows rows({game::kGunnerMover});
     Mover m;
     Put8(kUnit + 8, 5);
     Put8(kUnit + 9, 4);
@@ -251,24 +245,24 @@ TEST(GunnerMover, MotionChangeAndTheShot) {
     Put8(kUnit + 10, static_cast<u8>(k.request));
     Put8(kUnit + 12, 0);
     Put32(kUnit + 368, k.target);
-    RunUnit(kMover);
-    const RecordedCall& motion = m.s.Calls(kStartMotion).at(0);
+    RunUnit(game::kGunnerMover);
+    const RecordedCall& motion = m.s.Calls(game::kMotionStart).at(0);
     EXPECT_EQ(motion.Arg(0), kBody);
     EXPECT_EQ(motion.Arg(1), 5u);
     EXPECT_EQ(motion.Arg(2), 40u);
     EXPECT_EQ(motion.Arg(3), 0u);
-    ASSERT_EQ(m.s.Calls(kFire).size(), k.fires ? 1u : 0u);
+    ASSERT_EQ(m.s.Calls(game::kFire).size(), k.fires ? 1u : 0u);
     if (k.fires) {
-      const RecordedCall& f = m.s.Calls(kFire)[0];
+      const RecordedCall& f = m.s.Calls(game::kFire)[0];
       EXPECT_EQ(f.Arg(2), 0u);
       EXPECT_EQ(f.Arg(4), 0u);
       if (k.target != 0) {
-        const RecordedCall& hp = m.s.Calls(kHeightPoint)[0];
+        const RecordedCall& hp = m.s.Calls(game::kHeightPoint)[0];
         EXPECT_EQ(hp.Arg(1), kOther);
         EXPECT_EQ(hp.fpr[0], Bits(0.75f));
         EXPECT_EQ(f.Arg(3), hp.Arg(0));
       } else {
-        const RecordedCall& cp = m.s.Calls(kVecCopy)[0];
+        const RecordedCall& cp = m.s.Calls(game::kCopy)[0];
         EXPECT_EQ(cp.Arg(1), kUnit + 272);
         EXPECT_EQ(f.Arg(3), cp.Arg(0));
       }
@@ -286,19 +280,19 @@ struct Advance {
   StandIns s;
   static constexpr u32 kArray = 0x01100000, kP = kArray + 81 * 384;
   Advance(u32 target, i8 band, u32 chance = 0, float h = 0.625f, u32 r = 16384) {
-    s.Add(kBands, [target, band](Context&) {
+    s.Add(game::kAimEvaluation, [target, band](Context&) {
       Put32(kUnit + 368, target);
       Put8(kUnit + 372, static_cast<u8>(band));
     });
-    s.Add(kVecSub, [](Context& c) {
+    s.Add(game::kSub, [](Context& c) {
       const u32 a = static_cast<u32>(c.gpr[lifted::kA1]), b = static_cast<u32>(c.gpr[lifted::kA2]);
       PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {GetF32(a) - GetF32(b), GetF32(a + 4) - GetF32(b + 4), GetF32(a + 8) - GetF32(b + 8), 0});
     });
-    s.Add(kChance, StandIns::Returns(chance));
-    s.Add(kAngleAround, StandIns::ReturnsFloat(h));
-    s.Add(kRand, StandIns::Returns(r));
-    s.Add(kLineOfFire, StandIns::Returns(0));
-    AddAll(s, {kOrFlags, kVecCopy, kSideSteer, kGatedFire, kSideStep});
+    s.Add(game::kChance, StandIns::Returns(chance));
+    s.Add(game::kAngleAround, StandIns::ReturnsFloat(h));
+    s.Add(game::kRandom, StandIns::Returns(r));
+    s.Add(game::kLineOfFire, StandIns::Returns(0));
+    AddAll(s, {game::kOrFlags, game::kCopy, game::kSideSteer, game::kGatedFire, game::kSideStep15DE10});
     Put32(0x00440730, kArray);
     PutF(0x0043E280, 2.0f);
     PutF(0x0043E284, 0.5f);
@@ -318,30 +312,30 @@ TEST(GunnerAdvance, BandsDecideWhenTheFixedBodyIsFar) {
     u32 flags;
   };
   const std::vector<Case> cases = {
-      {"band 1", kOther, 1, {kBands, kVecSub, kVecSub, kAngleAround, kRand, kSideSteer, kLineOfFire, kGatedFire, kSideStep}, 0},
-      {"band 0", kOther, 0, {kBands, kVecSub, kVecSub, kAngleAround, kRand, kOrFlags, kSideStep}, 0x2},
-      {"band 2", kOther, 2, {kBands, kVecSub, kVecSub, kAngleAround, kRand, kSideSteer, kOrFlags}, 0x2},
-      {"no target, band 0", 0, 0, {kBands, kOrFlags, kSideStep}, 0x2},
+      {"band 1", kOther, 1, {game::kAimEvaluation, game::kSub, game::kSub, game::kAngleAround, game::kRandom, game::kSideSteer, game::kLineOfFire, game::kGatedFire, game::kSideStep15DE10}, 0},
+      {"band 0", kOther, 0, {game::kAimEvaluation, game::kSub, game::kSub, game::kAngleAround, game::kRandom, game::kOrFlags, game::kSideStep15DE10}, 0x2},
+      {"band 2", kOther, 2, {game::kAimEvaluation, game::kSub, game::kSub, game::kAngleAround, game::kRandom, game::kSideSteer, game::kOrFlags}, 0x2},
+      {"no target, band 0", 0, 0, {game::kAimEvaluation, game::kOrFlags, game::kSideStep15DE10}, 0x2},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kAdvance});
+    Rows rows({game::kGunnerAdvance});
     Advance a(k.target, k.band);
-    RunUnit(kAdvance);
+    RunUnit(game::kGunnerAdvance);
     ASSERT_EQ(a.s.Order(), k.calls);
-    const RecordedCall& b = a.s.Calls(kBands)[0];
+    const RecordedCall& b = a.s.Calls(game::kAimEvaluation)[0];
     EXPECT_EQ(b.Arg(2), 0x003CAA00u);
     EXPECT_EQ(b.Arg(3), 4u);
     if (k.flags != 0) {
-      EXPECT_EQ(a.s.Calls(kOrFlags)[0].Arg(1), k.flags);
+      EXPECT_EQ(a.s.Calls(game::kOrFlags)[0].Arg(1), k.flags);
     }
-    if (!a.s.Calls(kSideStep).empty()) {
-      const RecordedCall& st = a.s.Calls(kSideStep)[0];
+    if (!a.s.Calls(game::kSideStep15DE10).empty()) {
+      const RecordedCall& st = a.s.Calls(game::kSideStep15DE10)[0];
       EXPECT_EQ(st.fpr[0], Bits(k.target != 0 ? 0.625f : 0.0f));
       EXPECT_EQ(st.fpr[1], Bits(0.5f));
     }
     if (k.target != 0) {
-      const RecordedCall& around = a.s.Calls(kAngleAround)[0];
+      const RecordedCall& around = a.s.Calls(game::kAngleAround)[0];
       EXPECT_EQ(around.Arg(0), kOther);
       EXPECT_EQ(around.Arg(1), kUnit + 288);
     }
@@ -368,21 +362,21 @@ TEST(GunnerAdvance, SwitchToTheFixedBodyAndItsReach) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kAdvance});
+    Rows rows({game::kGunnerAdvance});
     Advance a(kOther, 3, k.chance);
     PutVec(kOther + 16, {0.0f, 0.0f, k.target_z, 1.0f});
     PutVec(Advance::kP + 16, {0.0f, 0.0f, k.p_z, 1.0f});
-    RunUnit(kAdvance);
-    EXPECT_EQ(a.s.Calls(kChance).size(), k.rolls);
+    RunUnit(game::kGunnerAdvance);
+    EXPECT_EQ(a.s.Calls(game::kChance).size(), k.rolls);
     std::vector<u32> ors;
-    for (const RecordedCall& c : a.s.Calls(kOrFlags)) ors.push_back(static_cast<u32>(c.Arg(1)));
+    for (const RecordedCall& c : a.s.Calls(game::kOrFlags)) ors.push_back(static_cast<u32>(c.Arg(1)));
     if (k.fired) {
       EXPECT_EQ(ors, std::vector<u32>{0x400});
     }
     EXPECT_EQ(Get32(kUnit + 368), k.target_after);
-    if (!a.s.Calls(kAngleAround).empty()) {
+    if (!a.s.Calls(game::kAngleAround).empty()) {
       const bool switched = k.target_z * k.target_z > 2.0f * k.p_z * k.p_z;
-      EXPECT_EQ(a.s.Calls(kAngleAround)[0].Arg(0), switched ? Advance::kP : kOther) << "around the target of the moment";
+      EXPECT_EQ(a.s.Calls(game::kAngleAround)[0].Arg(0), switched ? Advance::kP : kOther) << "around the target of the moment";
     }
   }
 }
@@ -390,14 +384,14 @@ TEST(GunnerAdvance, SwitchToTheFixedBodyAndItsReach) {
 TEST(GunnerAdvance, RemembersItsPositionOnAOneInAHundredRoll) {
   for (u32 r : {16383u, 16384u, 1638400u + 5u}) {
     SCOPED_TRACE(r);
-    Rows rows({kAdvance});
+    Rows rows({game::kGunnerAdvance});
     Advance a(kOther, 3, 0, 0.0f, r);
-    RunUnit(kAdvance);
+    RunUnit(game::kGunnerAdvance);
     const bool copies = r % 1638400 <= 16383;
-    ASSERT_EQ(a.s.Calls(kVecCopy).size(), copies ? 1u : 0u);
+    ASSERT_EQ(a.s.Calls(game::kCopy).size(), copies ? 1u : 0u);
     if (copies) {
-      EXPECT_EQ(a.s.Calls(kVecCopy)[0].Arg(0), kUnit + 288);
-      EXPECT_EQ(a.s.Calls(kVecCopy)[0].Arg(1), kBody + 16);
+      EXPECT_EQ(a.s.Calls(game::kCopy)[0].Arg(0), kUnit + 288);
+      EXPECT_EQ(a.s.Calls(game::kCopy)[0].Arg(1), kBody + 16);
     }
   }
 }
@@ -413,33 +407,33 @@ TEST(GunnerAiming, SearchSightWindowsAndFire) {
   };
   // S+ 0.5, S- 0.25; F+ 0.125, F- 0.0625.
   const std::vector<Case> cases = {
-      {"nothing found", 0, 0, 0, 0, 0, {kSearch}},
-      {"stage in the way", kOther, 1, 0, 0, 0, {kSearch, kHeightPoint, kHeightPoint, kSegment}},
+      {"nothing found", 0, 0, 0, 0, 0, {game::kSearch}},
+      {"stage in the way", kOther, 1, 0, 0, 0, {game::kSearch, game::kHeightPoint, game::kHeightPoint, game::kSegment}},
       {"both windows, clear", kOther, 0, 0, 0.25f, 0.0625f,
-       {kSearch, kHeightPoint, kHeightPoint, kSegment, kRand, kAngleAround, kAngleAround, kTurnBands, kSideSign, kBlocked,
-        kPlainFire}},
+       {game::kSearch, game::kHeightPoint, game::kHeightPoint, game::kSegment, game::kRandom, game::kAngleAround, game::kAngleAround, game::kGunnerTurnBands, game::kGunnerSideSign, game::kProbe,
+        game::kPlainFire}},
       {"blocked by a body", kOther, 0, 1, -0.125f, -0.03125f,
-       {kSearch, kHeightPoint, kHeightPoint, kSegment, kRand, kAngleAround, kAngleAround, kTurnBands, kSideSign, kBlocked}},
+       {game::kSearch, game::kHeightPoint, game::kHeightPoint, game::kSegment, game::kRandom, game::kAngleAround, game::kAngleAround, game::kGunnerTurnBands, game::kGunnerSideSign, game::kProbe}},
       {"at the window limits", kOther, 0, 0, 0.5f, -0.0625f,
-       {kSearch, kHeightPoint, kHeightPoint, kSegment, kRand, kAngleAround, kAngleAround, kTurnBands}},
+       {game::kSearch, game::kHeightPoint, game::kHeightPoint, game::kSegment, game::kRandom, game::kAngleAround, game::kAngleAround, game::kGunnerTurnBands}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kAiming});
+    Rows rows({game::kGunnerAim});
     StandIns s;
-    s.Add(kSearch, StandIns::Returns(k.found));
-    s.Add(kSegment, StandIns::Returns(k.stage));
-    s.Add(kBlocked, StandIns::Returns(k.blocked));
-    s.Add(kAngleAround, StandIns::Script({StandIns::ReturnsFloat(k.h), StandIns::ReturnsFloat(k.x)}));
-    s.Add(kRand, StandIns::Returns(16384));
-    AddAll(s, {kHeightPoint, kVecCopy, kTurnBands, kSideSign, kPlainFire});
+    s.Add(game::kSearch, StandIns::Returns(k.found));
+    s.Add(game::kSegment, StandIns::Returns(k.stage));
+    s.Add(game::kProbe, StandIns::Returns(k.blocked));
+    s.Add(game::kAngleAround, StandIns::Script({StandIns::ReturnsFloat(k.h), StandIns::ReturnsFloat(k.x)}));
+    s.Add(game::kRandom, StandIns::Returns(16384));
+    AddAll(s, {game::kHeightPoint, game::kCopy, game::kGunnerTurnBands, game::kGunnerSideSign, game::kPlainFire});
     PutVec(0x0043E288, {0.75f, 0.375f, 0.5f, 0.25f, 0.125f, 0.0625f});
     LayUnit();
     Put64(kUnit + 112, 0x0010000000000000ull);
     Put32(kUnit + 364, 0x8000);
-    RunUnit(kAiming);
+    RunUnit(game::kGunnerAim);
     ASSERT_EQ(s.Order(), k.calls);
-    const RecordedCall& q = s.Calls(kSearch)[0];
+    const RecordedCall& q = s.Calls(game::kSearch)[0];
     EXPECT_EQ(q.Arg(2), 1u);
     EXPECT_EQ(q.fpr[0], Bits(400.0f));
     EXPECT_EQ(q.fpr[1], Bits(0.75f));
@@ -448,22 +442,22 @@ TEST(GunnerAiming, SearchSightWindowsAndFire) {
     const bool reached = k.calls.size() > 5;
     EXPECT_EQ(Get32(kUnit + 364), reached ? 0u : 0x8000u) << "cleared only past the sight test";
     if (reached) {
-      EXPECT_EQ(s.Calls(kVecCopy).size(), 0u) << "16384 is outside the 1-in-500 roll's window";
-      EXPECT_EQ(s.Calls(kAngleAround)[0].Arg(0), kOther);
-      EXPECT_EQ(s.Calls(kAngleAround)[0].Arg(1), kUnit + 288);
-      EXPECT_EQ(s.Calls(kAngleAround)[1].Arg(0), kBody);
-      EXPECT_EQ(s.Calls(kAngleAround)[1].Arg(1), kOther + 16);
-      EXPECT_EQ(s.Calls(kTurnBands)[0].fpr[0], Bits(k.x));
+      EXPECT_EQ(s.Calls(game::kCopy).size(), 0u) << "16384 is outside the 1-in-500 roll's window";
+      EXPECT_EQ(s.Calls(game::kAngleAround)[0].Arg(0), kOther);
+      EXPECT_EQ(s.Calls(game::kAngleAround)[0].Arg(1), kUnit + 288);
+      EXPECT_EQ(s.Calls(game::kAngleAround)[1].Arg(0), kBody);
+      EXPECT_EQ(s.Calls(game::kAngleAround)[1].Arg(1), kOther + 16);
+      EXPECT_EQ(s.Calls(game::kGunnerTurnBands)[0].fpr[0], Bits(k.x));
     }
-    if (!s.Calls(kBlocked).empty()) {
-      const RecordedCall& b = s.Calls(kBlocked)[0];
+    if (!s.Calls(game::kProbe).empty()) {
+      const RecordedCall& b = s.Calls(game::kProbe)[0];
       EXPECT_EQ(b.Arg(0), kBody);
-      EXPECT_EQ(b.Arg(1), s.Calls(kHeightPoint)[0].Arg(0));
-      EXPECT_EQ(b.Arg(2), s.Calls(kHeightPoint)[1].Arg(0));
+      EXPECT_EQ(b.Arg(1), s.Calls(game::kHeightPoint)[0].Arg(0));
+      EXPECT_EQ(b.Arg(2), s.Calls(game::kHeightPoint)[1].Arg(0));
       EXPECT_EQ(b.fpr[0], Bits(1.0f));
     }
-    if (!s.Calls(kPlainFire).empty()) {
-      EXPECT_EQ(s.Calls(kPlainFire)[0].Arg(2), 0u);
+    if (!s.Calls(game::kPlainFire).empty()) {
+      EXPECT_EQ(s.Calls(game::kPlainFire)[0].Arg(2), 0u);
     }
   }
 }
@@ -478,18 +472,18 @@ TEST(GunnerTurnBands, BitsOfTheFirstLimitAbove) {
                                    {0.5f, 0x40}, {1, 0x50}, {2, 0x44}, {5, 0x44}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.x);
-    Rows rows({kTurnBands});
+    Rows rows({game::kGunnerTurnBands});
     StandIns s;
-    s.Add(kOrFlags);
+    s.Add(game::kOrFlags);
     PutVec(0x0043E2A0, {-3, -2, -1, -0.5f, 0.5f, 1, 2, 3});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit});
     SetFloatArg(ctx, 0, k.x);
-    CallGuest(ctx, kTurnBands);
-    ASSERT_EQ(s.Calls(kOrFlags).size(), k.bits != 0 ? 1u : 0u);
+    CallGuest(ctx, game::kGunnerTurnBands);
+    ASSERT_EQ(s.Calls(game::kOrFlags).size(), k.bits != 0 ? 1u : 0u);
     if (k.bits != 0) {
-      EXPECT_EQ(s.Calls(kOrFlags)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kOrFlags)[0].Arg(1), k.bits);
+      EXPECT_EQ(s.Calls(game::kOrFlags)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kOrFlags)[0].Arg(1), k.bits);
     }
   }
 }
@@ -497,16 +491,16 @@ TEST(GunnerTurnBands, BitsOfTheFirstLimitAbove) {
 TEST(GunnerSideSign, PositiveGivesEightElseSixteen) {
   for (const auto& [h, bits] : {std::pair{0.25f, 0x8u}, std::pair{0.0f, 0x10u}, std::pair{-0.25f, 0x10u}}) {
     SCOPED_TRACE(h);
-    Rows rows({kSideSign});
+    Rows rows({game::kGunnerSideSign});
     StandIns s;
-    s.Add(kOrFlags);
+    s.Add(game::kOrFlags);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit});
     SetFloatArg(ctx, 0, h);
-    CallGuest(ctx, kSideSign);
-    ASSERT_EQ(s.Calls(kOrFlags).size(), 1u);
-    EXPECT_EQ(s.Calls(kOrFlags)[0].Arg(1), bits);
-    EXPECT_EQ(s.Calls(kOrFlags)[0].Ra(), kReturnSentinel);
+    CallGuest(ctx, game::kGunnerSideSign);
+    ASSERT_EQ(s.Calls(game::kOrFlags).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kOrFlags)[0].Arg(1), bits);
+    EXPECT_EQ(s.Calls(game::kOrFlags)[0].Ra(), kReturnSentinel);
   }
 }
 

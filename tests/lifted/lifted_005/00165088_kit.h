@@ -19,13 +19,6 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kOther = 0x01000C00;
-constexpr u32 kModeWord = 0x00440654;
-
-// Shared routines the kinds call.
-constexpr u32 kStateMove = 0x0015FC30, kSharedUpdate = 0x0016B1C0, kAim = 0x00161088;
-constexpr u32 kChooseTable = 0x0015E388, kBandIndex = 0x0015E580, kChance = 0x0015DEF8;
-constexpr u32 kTableRoutine = 0x00161428, kMounts = 0x00275908, kPartMask = 0x001280E0;
-constexpr u32 kRand = 0x0029E1B8;
 
 inline void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 

@@ -3,20 +3,16 @@
 // operation on them is exact; the one square root (of 25) is exact too.
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_005/00165088_kit.h"
 
 namespace {
 
 using namespace unit_kinds;
 
-constexpr u32 kGunEmpty = 0x00168598, kGunInit = 0x001685A0, kGun = 0x001685F0, kGunMarks = 0x00168920;
-constexpr u32 kTurretInit = 0x00169230, kTurretSearch = 0x00169248, kTurretYaw = 0x00169430;
-constexpr u32 kTurretPitch = 0x001694C8, kTurretFire = 0x00169560;
-constexpr u32 kProxInit = 0x00169610, kProx = 0x00169620;
-constexpr u32 kFire = 0x00161608, kVecSub = 0x00276940, kArcTan2 = 0x002977B0, kAngleSum = 0x00156538;
-constexpr u32 kAngleDiff = 0x001565A8, kArcSin = 0x002976B0, kSearch = 0x0015DAD8, kVecCopy = 0x00276440;
-constexpr u32 kVecScale = 0x00276970, kVecAdd = 0x00276910, kAnglesOf = 0x00156830, kTurnToward = 0x00156618;
-constexpr u32 kCandidates = 0x00158E58, kCentre = 0x00159D50, kVoiceStop = 0x00198708, kSpawn = 0x001A16A8;
+constexpr u32 kGunEmpty = 0x00168598, kGunInit = 0x001685A0, kGunMarks = 0x00168920;
+constexpr u32 kTurretInit = 0x00169230;
+constexpr u32 kProxInit = 0x00169610;
 
 // ---- gun ----
 
@@ -25,7 +21,7 @@ TEST(GunInit, MarkingsThenTheStateRoutine) {
     SCOPED_TRACE(routine);
     Rows rows({routine});
     StandIns s;
-    s.Add(kStateMove);
+    s.Add(game::kSetState);
     LayUnit();
     Put64(kUnit + 112, 0x0020000000000002ull);
     Put16(kBody + 140, 0x0100);
@@ -35,9 +31,9 @@ TEST(GunInit, MarkingsThenTheStateRoutine) {
     EXPECT_EQ(Get16(kBody + 140), 0x0101u);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 112, 8}, {kBody + 140, 2}}), "");
     if (routine == kGunInit) {
-      ASSERT_TRUE(CallsAre(s, {kStateMove}));
-      EXPECT_EQ(s.Calls(kStateMove)[0].Arg(1), kGun);
-      EXPECT_EQ(s.Calls(kStateMove)[0].Ra(), kReturnSentinel);
+      ASSERT_TRUE(CallsAre(s, {game::kSetState}));
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kGunState);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Ra(), kReturnSentinel);
     } else {
       EXPECT_TRUE(s.Order().empty());
     }
@@ -51,16 +47,16 @@ TEST(GunInit, MarkingsThenTheStateRoutine) {
 TEST(GunState, FireOnceAndIdlePhases) {
   for (i16 phase : {2, 0, 3, -1}) {
     SCOPED_TRACE(phase);
-    Rows rows({kGun});
+    Rows rows({game::kGunState});
     StandIns s;
-    s.Add(kFire);
+    s.Add(game::kFire);
     LayUnit();
     Put16(kUnit + 110, static_cast<u16>(phase));
     MemorySnapshot snap({{kUnit, 384}, {kBody, 384}});
-    RunUnit(kGun);
+    RunUnit(game::kGunState);
     if (phase == 2) {
-      ASSERT_TRUE(CallsAre(s, {kFire}));
-      const RecordedCall& f = s.Calls(kFire)[0];
+      ASSERT_TRUE(CallsAre(s, {game::kFire}));
+      const RecordedCall& f = s.Calls(game::kFire)[0];
       EXPECT_EQ(f.Arg(0), kUnit);
       EXPECT_EQ(f.Arg(1), kBody);
       EXPECT_EQ(f.Arg(2), 0u);
@@ -80,11 +76,11 @@ TEST(GunState, FireOnceAndIdlePhases) {
 struct Gun {
   StandIns s;
   Gun(float e, float q, float asin = 0.5f) {
-    s.Add(kVecSub, [](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {3.0f, 4.0f, 0.0f, 0.0f}); });
-    s.Add(kArcTan2, StandIns::ReturnsFloat(0.75f));
-    s.Add(kAngleSum, StandIns::ReturnsFloat(1.25f));
-    s.Add(kAngleDiff, StandIns::Script({StandIns::ReturnsFloat(e), StandIns::ReturnsFloat(q)}));
-    s.Add(kArcSin, StandIns::ReturnsFloat(asin));
+    s.Add(game::kSub, [](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {3.0f, 4.0f, 0.0f, 0.0f}); });
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(0.75f));
+    s.Add(game::kAngleSum, StandIns::ReturnsFloat(1.25f));
+    s.Add(game::kDifference, StandIns::Script({StandIns::ReturnsFloat(e), StandIns::ReturnsFloat(q)}));
+    s.Add(game::kArcSin, StandIns::ReturnsFloat(asin));
     PutVec(0x0043E3FC, {0.5f, 0.25f, 0.125f, 0.25f, -1.0f, 1.0f, 0.25f, 0.125f, 0.5f, 0.5f, 3.0f, 2.0f, -3.0f, 2.0f,
                         0.5f, 0.5f, 3.0f, 2.0f, -3.0f, 2.0f});
     LayUnit();
@@ -103,31 +99,31 @@ TEST(GunState, YawTurnFirstWithItsTolerances) {
   };
   for (const Case& k : std::vector<Case>{{0.25f, false}, {0.1875f, true}, {-0.125f, false}, {-0.0625f, true}}) {
     SCOPED_TRACE(k.e);
-    Rows rows({kGun});
+    Rows rows({game::kGunState});
     Gun g(k.e, 1.0f);
-    RunUnit(kGun);
-    const RecordedCall& sub = g.s.Calls(kVecSub)[0];
+    RunUnit(game::kGunState);
+    const RecordedCall& sub = g.s.Calls(game::kSub)[0];
     EXPECT_EQ(sub.Arg(1), kUnit + 272);
     EXPECT_EQ(sub.Arg(2), kBody + 16);
-    EXPECT_EQ(g.s.Calls(kArcTan2)[0].fpr[0], Bits(3.0f));
-    EXPECT_EQ(g.s.Calls(kArcTan2)[0].fpr[1], Bits(0.0f));
-    EXPECT_EQ(g.s.Calls(kAngleSum)[0].fpr[0], Bits(0.75f));
-    EXPECT_EQ(g.s.Calls(kAngleSum)[0].fpr[1], Bits(0.5f));
+    EXPECT_EQ(g.s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
+    EXPECT_EQ(g.s.Calls(game::kAtan2)[0].fpr[1], Bits(0.0f));
+    EXPECT_EQ(g.s.Calls(game::kAngleSum)[0].fpr[0], Bits(0.75f));
+    EXPECT_EQ(g.s.Calls(game::kAngleSum)[0].fpr[1], Bits(0.5f));
     EXPECT_EQ(GetF32(kUnit + 60), 1.25f);
-    EXPECT_EQ(g.s.Calls(kAngleDiff)[0].fpr[0], Bits(1.25f));
-    EXPECT_EQ(g.s.Calls(kAngleDiff)[0].fpr[1], Bits(1.0f));
+    EXPECT_EQ(g.s.Calls(game::kDifference)[0].fpr[0], Bits(1.25f));
+    EXPECT_EQ(g.s.Calls(game::kDifference)[0].fpr[1], Bits(1.0f));
     if (!k.aligned) {
       // rate (0.5 - 0.25) + 0.5 e; yaw 1 + rate.
       const float rate = 0.25f + 0.5f * k.e;
       EXPECT_EQ(GetF32(kUnit + 48), rate);
       EXPECT_EQ(GetF32(kBody + 36), 1.0f + rate);
-      EXPECT_TRUE(g.s.Calls(kArcSin).empty()) << "no pitch work in a turning frame";
+      EXPECT_TRUE(g.s.Calls(game::kArcSin).empty()) << "no pitch work in a turning frame";
       EXPECT_EQ(GetF32(kUnit + 52), 0.25f);
       EXPECT_EQ(Get16(kUnit + 110), 1u);
     } else {
       EXPECT_EQ(GetF32(kUnit + 48), 0.5f);
-      ASSERT_EQ(g.s.Calls(kArcSin).size(), 1u);
-      EXPECT_EQ(g.s.Calls(kArcSin)[0].fpr[0], 0x3F4CCCCCu) << "d.y / |d| = 4 / 5, rounded toward zero";
+      ASSERT_EQ(g.s.Calls(game::kArcSin).size(), 1u);
+      EXPECT_EQ(g.s.Calls(game::kArcSin)[0].fpr[0], 0x3F4CCCCCu) << "d.y / |d| = 4 / 5, rounded toward zero";
     }
   }
 }
@@ -148,12 +144,12 @@ TEST(GunState, PitchGoalClampTurnAndCompletion) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kGun});
+    Rows rows({game::kGunState});
     Gun g(0.0f, k.q, k.asin);
-    RunUnit(kGun);
+    RunUnit(game::kGunState);
     EXPECT_EQ(GetF32(kUnit + 56), k.goal);
-    EXPECT_EQ(g.s.Calls(kAngleDiff)[1].fpr[0], Bits(k.goal));
-    EXPECT_EQ(g.s.Calls(kAngleDiff)[1].fpr[1], Bits(0.125f));
+    EXPECT_EQ(g.s.Calls(game::kDifference)[1].fpr[0], Bits(k.goal));
+    EXPECT_EQ(g.s.Calls(game::kDifference)[1].fpr[1], Bits(0.125f));
     if (k.done) {
       EXPECT_EQ(Get16(kUnit + 110), 0u);
       EXPECT_EQ(GetF32(kUnit + 52), 0.0f);
@@ -175,10 +171,10 @@ TEST(GunState, YawWrapPasses) {
   // e = 4 turns by rate 0.25 + 2 = 2.25.
   for (const Case& k : std::vector<Case>{{0.75f, 3.0f}, {1.0f, 1.25f}, {5.0f, 1.25f}, {-7.0f, -2.75f}}) {
     SCOPED_TRACE(k.yaw);
-    Rows rows({kGun});
+    Rows rows({game::kGunState});
     Gun g(4.0f, 0.0f);
     PutF(kBody + 36, k.yaw);
-    RunUnit(kGun);
+    RunUnit(game::kGunState);
     EXPECT_EQ(GetF32(kBody + 36), k.after);
   }
 }
@@ -188,28 +184,28 @@ TEST(GunState, YawWrapPasses) {
 TEST(TurretInit, ClearsTheRoutineWordThenSearches) {
   Rows rows({kTurretInit});
   StandIns s;
-  s.Add(kStateMove);
+  s.Add(game::kSetState);
   Put32(kUnit + 192, 0x00123456);
   RunUnit(kTurretInit);
   EXPECT_EQ(Get32(kUnit + 192), 0u);
-  ASSERT_TRUE(CallsAre(s, {kStateMove}));
-  EXPECT_EQ(s.Calls(kStateMove)[0].Arg(1), kTurretSearch);
-  EXPECT_EQ(s.Calls(kStateMove)[0].Ra(), kReturnSentinel);
+  ASSERT_TRUE(CallsAre(s, {game::kSetState}));
+  EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kTurretSearch);
+  EXPECT_EQ(s.Calls(game::kSetState)[0].Ra(), kReturnSentinel);
 }
 
 TEST(TurretSearch, WithoutATargetSearchesAndKeepsItsPosition) {
   for (u32 found : {kOther, 0u}) {
     SCOPED_TRACE(found);
-    Rows rows({kTurretSearch});
+    Rows rows({game::kTurretSearch});
     StandIns s;
-    s.Add(kSearch, StandIns::Returns(found));
-    AddAll(s, {kVecCopy, kStateMove});
+    s.Add(game::kSearch, StandIns::Returns(found));
+    AddAll(s, {game::kCopy, game::kSetState});
     LayUnit();
     PutVec(kParams + 256, {300.0f, 0.5f, 0.25f});
     Put64(kUnit + 112, 0x0030000000000000ull);
     Put32(kUnit + 368, 0);
-    RunUnit(kTurretSearch);
-    const RecordedCall& q = s.Calls(kSearch).at(0);
+    RunUnit(game::kTurretSearch);
+    const RecordedCall& q = s.Calls(game::kSearch).at(0);
     EXPECT_EQ(q.Arg(0), kBody + 16);
     EXPECT_EQ(q.Arg(1), kBody + 32);
     EXPECT_EQ(q.Arg(2), 3u);
@@ -221,11 +217,11 @@ TEST(TurretSearch, WithoutATargetSearchesAndKeepsItsPosition) {
     EXPECT_EQ(q.fpr[2], Bits(0.25f));
     EXPECT_EQ(Get32(kUnit + 368), found);
     if (found != 0) {
-      ASSERT_TRUE(CallsAre(s, {kSearch, kVecCopy}));
-      EXPECT_EQ(s.Calls(kVecCopy)[0].Arg(0), kUnit + 272);
-      EXPECT_EQ(s.Calls(kVecCopy)[0].Arg(1), kOther + 16);
+      ASSERT_TRUE(CallsAre(s, {game::kSearch, game::kCopy}));
+      EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), kUnit + 272);
+      EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), kOther + 16);
     } else {
-      ASSERT_TRUE(CallsAre(s, {kSearch}));
+      ASSERT_TRUE(CallsAre(s, {game::kSearch}));
     }
   }
 }
@@ -248,25 +244,25 @@ TEST(TurretSearch, LeadPointAnglesAndClampedGoals) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kTurretSearch});
+    Rows rows({game::kTurretSearch});
     StandIns s;
     auto vec = [](u32 a) { return std::vector<float>{GetF32(a), GetF32(a + 4), GetF32(a + 8), GetF32(a + 12)}; };
-    s.Add(kVecSub, [&](Context& c) {
+    s.Add(game::kSub, [&](Context& c) {
       const auto a = vec(static_cast<u32>(c.gpr[lifted::kA1])), b = vec(static_cast<u32>(c.gpr[lifted::kA2]));
       PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {a[0] - b[0], a[1] - b[1], a[2] - b[2], a[3]});
     });
-    s.Add(kVecScale, [&](Context& c) {
+    s.Add(game::kScale, [&](Context& c) {
       const float f = Float(c.fpr[12]);
       const auto a = vec(static_cast<u32>(c.gpr[lifted::kA1]));
       PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {a[0] * f, a[1] * f, a[2] * f, a[3]});
     });
-    s.Add(kVecAdd, [&](Context& c) {
+    s.Add(game::kAdd, [&](Context& c) {
       const auto a = vec(static_cast<u32>(c.gpr[lifted::kA1])), b = vec(static_cast<u32>(c.gpr[lifted::kA2]));
       PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {a[0] + b[0], a[1] + b[1], a[2] + b[2], a[3]});
     });
-    s.Add(kAnglesOf, [&](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {k.pitch, k.yaw, 0, 0}); });
-    s.Capture(kAnglesOf, {StandIns::AtRegister(lifted::kA1, 16)});
-    s.Add(kStateMove);
+    s.Add(game::kAnglesOf, [&](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {k.pitch, k.yaw, 0, 0}); });
+    s.Capture(game::kAnglesOf, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Add(game::kSetState);
     PutVec(0x0043E4C8, {0.5f, 0.25f, 1.0f, 2.0f});
     LayUnit();
     Put8(kParams + 43, k.selector);
@@ -275,14 +271,14 @@ TEST(TurretSearch, LeadPointAnglesAndClampedGoals) {
     PutF(kOther + 216, 8.0f);
     PutVec(kUnit + 272, {10.0f, 20.0f, 30.0f, 1.0f});
     PutVec(kBody + 16, {0.0f, 0.0f, 0.0f, 1.0f});
-    RunUnit(kTurretSearch);
-    ASSERT_TRUE(CallsAre(s, {kVecSub, kVecScale, kVecAdd, kVecSub, kAnglesOf, kStateMove}));
-    EXPECT_EQ(s.Calls(kVecScale)[0].fpr[0], Bits(1.0f)) << "|m| / 5";
+    RunUnit(game::kTurretSearch);
+    ASSERT_TRUE(CallsAre(s, {game::kSub, game::kScale, game::kAdd, game::kSub, game::kAnglesOf, game::kSetState}));
+    EXPECT_EQ(s.Calls(game::kScale)[0].fpr[0], Bits(1.0f)) << "|m| / 5";
     EXPECT_EQ(vec(kUnit + 272), (std::vector<float>{16.0f, 24.0f, 38.0f, 1.0f})) << "lead point, y + height / 2";
-    EXPECT_EQ(s.Calls(kAnglesOf)[0].windows[0], GetBytes(kUnit + 272, 16)) << "direction from the origin body";
+    EXPECT_EQ(s.Calls(game::kAnglesOf)[0].windows[0], GetBytes(kUnit + 272, 16)) << "direction from the origin body";
     EXPECT_EQ(GetF32(kUnit + 56), k.goal_pitch);
     EXPECT_EQ(GetF32(kUnit + 60), k.goal_yaw);
-    EXPECT_EQ(s.Calls(kStateMove)[0].Arg(1), kTurretYaw);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kTurretYaw);
   }
 }
 
@@ -291,8 +287,8 @@ TEST(TurretTurns, StepTowardTheGoalOrHandOver) {
     u32 routine, goal, angle, next;
     float tolerance, step;
   };
-  const std::vector<Case> turns = {{kTurretYaw, 60, 36, kTurretPitch, 0.25f, 0.125f},
-                                   {kTurretPitch, 56, 32, kTurretFire, 0.5f, 0.0625f}};
+  const std::vector<Case> turns = {{game::kTurretYaw, 60, 36, game::kTurretPitch, 0.25f, 0.125f},
+                                   {game::kTurretPitch, 56, 32, game::kTurretFire, 0.5f, 0.0625f}};
   for (const Case& t : turns) {
     for (float e : {1.0f, -1.0f, 0.0f}) {
       for (float scale : {1.0f, 0.0f}) {
@@ -300,29 +296,29 @@ TEST(TurretTurns, StepTowardTheGoalOrHandOver) {
         SCOPED_TRACE(::testing::Message() << std::hex << t.routine << " e " << d);
         Rows rows({t.routine});
         StandIns s;
-        s.Add(kAngleDiff, StandIns::ReturnsFloat(d));
-        s.Add(kTurnToward, StandIns::ReturnsFloat(9.5f));
-        s.Add(kStateMove);
+        s.Add(game::kDifference, StandIns::ReturnsFloat(d));
+        s.Add(game::kTurnToward, StandIns::ReturnsFloat(9.5f));
+        s.Add(game::kSetState);
         PutVec(0x0043E4D8, {0.25f, 0.125f, 0.5f, 0.0625f});
         LayUnit();
         PutF(kUnit + t.goal, 1.5f);
         PutF(kBody + t.angle, 0.75f);
         RunUnit(t.routine);
-        const RecordedCall& diff = s.Calls(kAngleDiff)[0];
+        const RecordedCall& diff = s.Calls(game::kDifference)[0];
         EXPECT_EQ(diff.fpr[0], Bits(1.5f));
         EXPECT_EQ(diff.fpr[1], Bits(0.75f));
         const bool turns_now = e != 0.0f && scale == 1.0f;
         if (turns_now) {
-          ASSERT_TRUE(CallsAre(s, {kAngleDiff, kTurnToward}));
-          const RecordedCall& tt = s.Calls(kTurnToward)[0];
+          ASSERT_TRUE(CallsAre(s, {game::kDifference, game::kTurnToward}));
+          const RecordedCall& tt = s.Calls(game::kTurnToward)[0];
           EXPECT_EQ(tt.fpr[0], Bits(0.75f));
           EXPECT_EQ(tt.fpr[1], Bits(1.5f));
           EXPECT_EQ(tt.fpr[2], Bits(t.step));
           EXPECT_EQ(GetF32(kBody + t.angle), 9.5f);
         } else {
-          ASSERT_TRUE(CallsAre(s, {kAngleDiff, kStateMove}));
-          EXPECT_EQ(s.Calls(kStateMove)[0].Arg(1), t.next);
-          EXPECT_EQ(s.Calls(kStateMove)[0].Ra(), kReturnSentinel);
+          ASSERT_TRUE(CallsAre(s, {game::kDifference, game::kSetState}));
+          EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), t.next);
+          EXPECT_EQ(s.Calls(game::kSetState)[0].Ra(), kReturnSentinel);
           EXPECT_EQ(GetF32(kBody + t.angle), 0.75f);
         }
       }
@@ -340,33 +336,33 @@ TEST(TurretFire, ReloadRollShotAndBackToTheSearch) {
   };
   const std::vector<Case> cases = {
       {2, 1, {}, 1, kOther},
-      {0, 0, {kChance}, 0, kOther},
-      {0, 1, {kChance, kFire, kStateMove}, 7, 0},
-      {-3, 1, {kChance, kFire, kStateMove}, 7, 0},
+      {0, 0, {game::kChance}, 0, kOther},
+      {0, 1, {game::kChance, game::kFire, game::kSetState}, 7, 0},
+      {-3, 1, {game::kChance, game::kFire, game::kSetState}, 7, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.count << " roll " << k.roll);
-    Rows rows({kTurretFire});
+    Rows rows({game::kTurretFire});
     StandIns s;
-    s.Add(kChance, StandIns::Returns(k.roll));
-    AddAll(s, {kFire, kStateMove});
+    s.Add(game::kChance, StandIns::Returns(k.roll));
+    AddAll(s, {game::kFire, game::kSetState});
     LayUnit();
     Put32(kUnit + 16, static_cast<u32>(k.count));
     Put32(kUnit + 368, kOther);
     Put8(kParams + 178, 7);
-    RunUnit(kTurretFire);
+    RunUnit(game::kTurretFire);
     ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.count_after);
     EXPECT_EQ(Get32(kUnit + 368), k.target_after);
-    if (!s.Calls(kChance).empty()) {
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(2), 0u);
+    if (!s.Calls(game::kChance).empty()) {
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(2), 0u);
     }
-    if (!s.Calls(kFire).empty()) {
-      const RecordedCall& f = s.Calls(kFire)[0];
+    if (!s.Calls(game::kFire).empty()) {
+      const RecordedCall& f = s.Calls(game::kFire)[0];
       EXPECT_EQ(f.Arg(2), 0u);
       EXPECT_EQ(f.Arg(3), 0u);
       EXPECT_EQ(f.Arg(4), 0u);
-      EXPECT_EQ(s.Calls(kStateMove)[0].Arg(1), kTurretSearch);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kTurretSearch);
     }
   }
 }
@@ -376,12 +372,12 @@ TEST(TurretFire, ReloadRollShotAndBackToTheSearch) {
 TEST(ProximityInit, InstallsTheStateRoutine) {
   Rows rows({kProxInit});
   StandIns s;
-  s.Add(kStateMove);
+  s.Add(game::kSetState);
   MemorySnapshot snap({{kUnit, 384}});
   RunUnit(kProxInit);
-  ASSERT_TRUE(CallsAre(s, {kStateMove}));
-  EXPECT_EQ(s.Calls(kStateMove)[0].Arg(0), kUnit);
-  EXPECT_EQ(s.Calls(kStateMove)[0].Arg(1), kProx);
+  ASSERT_TRUE(CallsAre(s, {game::kSetState}));
+  EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
+  EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kProximityState);
   EXPECT_EQ(snap.Describe(), "");
 }
 
@@ -404,10 +400,10 @@ TEST(ProximityState, GoesOffNearAnotherBodyAndSpawnsWhileReleased) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kProx});
+    Rows rows({game::kProximityState});
     StandIns s;
-    s.Add(kCandidates, StandIns::Returns(k.found));
-    AddAll(s, {kVoiceStop, kCentre, kSpawn});
+    s.Add(game::kCandidates, StandIns::Returns(k.found));
+    AddAll(s, {game::kVoiceStop, game::kCentre, game::kSpawn});
     PutF(0x0043E4E8, 0.375f);
     LayUnit();
     Put8(kUnit + 6, 0x85);
@@ -418,8 +414,8 @@ TEST(ProximityState, GoesOffNearAnotherBodyAndSpawnsWhileReleased) {
     Put16(kUnit + 360, 0x2222);
     Put16(kParams + 176, 0xFFF0);
     MemorySnapshot snap({{kUnit, 384}, {kBody, 384}});
-    RunUnit(kProx);
-    const RecordedCall& q = s.Calls(kCandidates).at(0);
+    RunUnit(game::kProximityState);
+    const RecordedCall& q = s.Calls(game::kCandidates).at(0);
     EXPECT_EQ(q.Arg(0), kBody + 16);
     EXPECT_EQ(q.Arg(1), kBody + 32);
     EXPECT_EQ(q.Arg(2), 0u);
@@ -428,16 +424,16 @@ TEST(ProximityState, GoesOffNearAnotherBodyAndSpawnsWhileReleased) {
     EXPECT_EQ(q.fpr[0], Bits(20.0f));
     EXPECT_EQ(q.fpr[1], Bits(0.375f));
     EXPECT_EQ(q.fpr[2], Bits(0.375f));
-    std::vector<u32> order = {kCandidates};
-    if (k.goes_off) order.push_back(kVoiceStop);
+    std::vector<u32> order = {game::kCandidates};
+    if (k.goes_off) order.push_back(game::kVoiceStop);
     if (k.spawns) {
-      order.push_back(kCentre);
-      order.push_back(kSpawn);
+      order.push_back(game::kCentre);
+      order.push_back(game::kSpawn);
     }
     ASSERT_EQ(s.Order(), order);
     if (k.goes_off) {
-      EXPECT_EQ(s.Calls(kVoiceStop)[0].Arg(0), 9u);
-      EXPECT_EQ(s.Calls(kVoiceStop)[0].Arg(1), 0u);
+      EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), 9u);
+      EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(1), 0u);
       EXPECT_EQ(Get8(kUnit + 90), 0x40u);
       EXPECT_EQ(Get8(kUnit + 121), 80u);
       EXPECT_EQ(Get16(kUnit + 100), 0u);
@@ -447,9 +443,9 @@ TEST(ProximityState, GoesOffNearAnotherBodyAndSpawnsWhileReleased) {
       EXPECT_EQ(snap.Describe(), "");
     }
     if (k.spawns) {
-      const RecordedCall& c = s.Calls(kCentre)[0];
+      const RecordedCall& c = s.Calls(game::kCentre)[0];
       EXPECT_EQ(c.Arg(1), kBody);
-      const RecordedCall& sp = s.Calls(kSpawn)[0];
+      const RecordedCall& sp = s.Calls(game::kSpawn)[0];
       EXPECT_EQ(sp.Arg(0), 0xFFFFFFFFFFFFFFF0ull) << "the object id, sign-extended";
       EXPECT_EQ(sp.Arg(1), 0u);
       EXPECT_EQ(sp.Arg(2), 0u);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,11 +22,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRelation = 0x00161088, kSelect = 0x0015E388, kBand = 0x0015E580, kChance = 0x0015DEF8;
-constexpr u32 kRunAction = 0x00161428, kBounds = 0x0016CFF0, kCopy = 0x00276440, kRand = 0x0029E1B8;
-constexpr u32 kSearch = 0x0015DAD8, kArea = 0x00160DC8, kSub = 0x00276940, kSqrt = 0x002978D8;
-constexpr u32 kBehaviourA = 0x00169DD0, kMounts = 0x00169D38, kBehaviourB = 0x0016B1C0, kInstall = 0x0015FC30;
-constexpr u32 kTurnBits = 0x001612D0, kSteer = 0x0015E5C0, kRamp = 0x00130A80, kUnitAt = 0x00162B00;
+constexpr u32 kBounds = 0x0016CFF0;
+constexpr u32 kMounts = 0x00169D38;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800;
 
@@ -69,7 +67,7 @@ struct Seen {
 Seen RunFrame(u32 routine, const Frame& f, std::function<void()> lay = {}) {
   Rows rows({routine});
   StandIns s;
-  s.Add(kRelation, [&](Context& c) {
+  s.Add(game::kLookAhead, [&](Context& c) {
     const u32 buf = static_cast<u32>(c.gpr[lifted::kA1]);
     PutF32(buf + 36, f.distance);
     PutF32(buf + 44, f.elevation);
@@ -77,18 +75,18 @@ Seen RunFrame(u32 routine, const Frame& f, std::function<void()> lay = {}) {
     Put32(buf + 60, f.sight);
     PutF32(buf + 64, f.home_distance);
   });
-  s.Add(kSelect);
-  s.Add(kBand, [&](Context&) { Put8(kUnit + 9, static_cast<u8>(f.band_given)); });
-  s.Add(kChance, StandIns::Returns(f.chance));
-  s.Add(kRunAction, StandIns::Returns(0x55));
-  s.Add(kRand, StandIns::Returns(f.rand));
+  s.Add(game::kChoose);
+  s.Add(game::kBand, [&](Context&) { Put8(kUnit + 9, static_cast<u8>(f.band_given)); });
+  s.Add(game::kChance, StandIns::Returns(f.chance));
+  s.Add(game::kAction, StandIns::Returns(0x55));
+  s.Add(game::kRandom, StandIns::Returns(f.rand));
   s.Add(kBounds, StandIns::Returns(1));
-  s.Add(kTurnBits);
-  s.Add(kSteer, StandIns::Returns(0x66));
-  s.Add(kSearch, StandIns::Returns(f.candidate));
-  s.Add(kArea, StandIns::Returns(f.outcode));
-  s.Add(kSub);
-  s.Add(kSqrt, StandIns::ReturnsFloat(f.length));
+  s.Add(game::kTurn1612D0);
+  s.Add(game::kSteerTo, StandIns::Returns(0x66));
+  s.Add(game::kSearch, StandIns::Returns(f.candidate));
+  s.Add(game::kRectangleTest, StandIns::Returns(f.outcode));
+  s.Add(game::kSub);
+  s.Add(game::kSqrt, StandIns::ReturnsFloat(f.length));
   Put32(kUnit, kBody);
   Put32(kUnit + 304, kTarget);
   Put16(kUnit + 124, 0x0001);
@@ -103,7 +101,7 @@ Seen RunFrame(u32 routine, const Frame& f, std::function<void()> lay = {}) {
     seen.heads = heads.Heads();
   }
   seen.order = s.Order();
-  for (const RecordedCall& r : s.Calls(kChance)) {
+  for (const RecordedCall& r : s.Calls(game::kChance)) {
     EXPECT_EQ(A(r, 0), kUnit);
     EXPECT_EQ(A(r, 1), kBody);
     seen.rolls.push_back(A(r, 2));
@@ -158,7 +156,7 @@ void CheckRow(const BandRow& r, Frame base, std::function<void()> lay = {}) {
     if (r.routine != 0x0016AF78) {  // its action routine runs before the band; no result of use
       EXPECT_EQ(seen.result.v0, home ? 0x66u : 0x55u) << "the last call's v0";
       ASSERT_FALSE(seen.order.empty());
-      EXPECT_EQ(seen.order.back(), home ? kSteer : kRunAction) << "runs last, after the attack decision";
+      EXPECT_EQ(seen.order.back(), home ? game::kSteerTo : game::kAction) << "runs last, after the attack decision";
     }
     std::vector<u32> heads;
     const bool last = std::string(k.name) == "elevation at the low limit";
@@ -240,15 +238,15 @@ TEST(RangeBandDecision, CallsItsServicesWithTheRoutinesTablesAndInputs) {
     StandIns s;
     std::vector<u32> f_seen;
     std::vector<float> inputs;
-    s.Add(kRelation);
-    s.Add(kSelect, [&](Context& c) {
+    s.Add(game::kLookAhead);
+    s.Add(game::kChoose, [&](Context& c) {
       for (unsigned i = 0; i < 4; ++i) f_seen.push_back(c.fpr[i]);
       const u32 buf = static_cast<u32>(c.gpr[lifted::kA3]);
       for (u32 o = 68; o <= 100; o += 4) inputs.push_back(GetF32(buf + o));
     });
-    s.Add(kBand, [](Context&) { Put8(kUnit + 9, 7); });
-    s.Add(kChance);
-    s.Add(kRunAction, StandIns::Returns(0));
+    s.Add(game::kBand, [](Context&) { Put8(kUnit + 9, 7); });
+    s.Add(game::kChance);
+    s.Add(game::kAction, StandIns::Returns(0));
     PutF32(0x0043E610, 7.0f);
     PutF32(0x0043E68C, 9.0f);
     Put32(kUnit + 304, kTarget);
@@ -261,22 +259,22 @@ TEST(RangeBandDecision, CallsItsServicesWithTheRoutinesTablesAndInputs) {
     SetArgs(ctx, {kUnit, kBody});
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
-    ASSERT_TRUE(CallsAre(s, {kRelation, kSelect, kBand, kRunAction}));
+    ASSERT_TRUE(CallsAre(s, {game::kLookAhead, game::kChoose, game::kBand, game::kAction}));
     EXPECT_EQ(Get32(kUnit + 368), kTarget);
     const u32 buf = sp - 160;
-    const RecordedCall& rel = s.Calls(kRelation)[0];
+    const RecordedCall& rel = s.Calls(game::kLookAhead)[0];
     EXPECT_EQ(A(rel, 0), kUnit);
     EXPECT_EQ(A(rel, 1), buf);
     EXPECT_EQ(A(rel, 2), kTarget);
-    const RecordedCall& sel = s.Calls(kSelect)[0];
+    const RecordedCall& sel = s.Calls(game::kChoose)[0];
     EXPECT_EQ(A(sel, 1), k.table);
     EXPECT_EQ(A(sel, 2), 4u);
     EXPECT_EQ(A(sel, 3), buf);
-    const RecordedCall& band = s.Calls(kBand)[0];
+    const RecordedCall& band = s.Calls(game::kBand)[0];
     EXPECT_EQ(A(band, 1), k.thresholds);
     EXPECT_EQ(A(band, 2), k.count);
     EXPECT_EQ(A(band, 3), buf);
-    const RecordedCall& act = s.Calls(kRunAction)[0];
+    const RecordedCall& act = s.Calls(game::kAction)[0];
     EXPECT_EQ(A(act, 0), kUnit);
     EXPECT_EQ(A(act, 1), kBody);
     EXPECT_EQ(A(act, 2), buf);
@@ -316,10 +314,10 @@ TEST(RangeBandDecision, TheRollSitesOfBandZeroAndTheOtherBands) {
     SCOPED_TRACE(::testing::Message() << std::hex << r.routine << " band " << +r.band);
     Rows rows({r.routine});
     StandIns s;
-    for (u32 a : {kRelation, kSelect, kRunAction}) s.Add(a);
+    for (u32 a : {game::kLookAhead, game::kChoose, game::kAction}) s.Add(a);
     const i8 given = r.routine == 0x0016C408 && r.band != 0 ? static_cast<i8>(3 - r.band) : r.band;
-    s.Add(kBand, [&](Context&) { Put8(kUnit + 9, static_cast<u8>(given)); });
-    s.Add(kChance, StandIns::Returns(0));
+    s.Add(game::kBand, [&](Context&) { Put8(kUnit + 9, static_cast<u8>(given)); });
+    s.Add(game::kChance, StandIns::Returns(0));
     LayRow(r);
     Context ctx = NewGuestContext();
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
@@ -328,8 +326,8 @@ TEST(RangeBandDecision, TheRollSitesOfBandZeroAndTheOtherBands) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, r.routine);
-    ASSERT_EQ(s.Calls(kChance).size(), 1u);
-    EXPECT_EQ(s.Calls(kChance)[0].Ra(), ra(r));
+    ASSERT_EQ(s.Calls(game::kChance).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kChance)[0].Ra(), ra(r));
   }
 }
 
@@ -368,8 +366,8 @@ TEST(BoundsDecision, OutsideTheBodyReturnsHomeAndNothingElseHappens) {
     Rows rows({routine});
     StandIns s;
     s.Add(kBounds, StandIns::Returns(0));
-    s.Add(kCopy);
-    for (u32 a : {kRelation, kSelect, kBand, kChance, kRunAction}) s.Add(a);
+    s.Add(game::kCopy);
+    for (u32 a : {game::kLookAhead, game::kChoose, game::kBand, game::kChance, game::kAction}) s.Add(a);
     Put32(0x00440654, 21);
     Put32(kUnit + 304, kTarget);
     MemorySnapshot snap({{kUnit, 0x200}});
@@ -377,11 +375,11 @@ TEST(BoundsDecision, OutsideTheBodyReturnsHomeAndNothingElseHappens) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, routine);
-    ASSERT_TRUE(CallsAre(s, {kBounds, kCopy}));
+    ASSERT_TRUE(CallsAre(s, {kBounds, game::kCopy}));
     EXPECT_EQ(A(s.Calls(kBounds)[0], 0), kUnit);
     EXPECT_EQ(A(s.Calls(kBounds)[0], 1), kBody);
-    EXPECT_EQ(A(s.Calls(kCopy)[0], 0), kBody + 16);
-    EXPECT_EQ(A(s.Calls(kCopy)[0], 1), kUnit + 128);
+    EXPECT_EQ(A(s.Calls(game::kCopy)[0], 0), kBody + 16);
+    EXPECT_EQ(A(s.Calls(game::kCopy)[0], 1), kUnit + 128);
     EXPECT_EQ(snap.Describe(), "") << "no evaluated body, no command bits";
     EXPECT_TRUE(heads.Heads().empty());
   }
@@ -392,17 +390,17 @@ TEST(BoundsDecision, TheSecondRoutineTestsTheBoundsInGameMode21Only) {
     Rows rows({0x0016D090});
     StandIns s;
     s.Add(kBounds, StandIns::Returns(1));
-    for (u32 a : {kCopy, kRelation, kSelect, kBand, kChance, kRunAction}) s.Add(a);
+    for (u32 a : {game::kCopy, game::kLookAhead, game::kChoose, game::kBand, game::kChance, game::kAction}) s.Add(a);
     Put32(0x00440654, mode);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, 0x0016D090);
     if (mode == 21) {
-      EXPECT_TRUE(CallsAre(s, {kBounds, kRelation, kSelect, kBand, kRunAction}));
+      EXPECT_TRUE(CallsAre(s, {kBounds, game::kLookAhead, game::kChoose, game::kBand, game::kAction}));
       EXPECT_EQ(heads.Heads(), std::vector<u32>{0x0016D0DC});
     } else {
-      EXPECT_TRUE(CallsAre(s, {kRelation, kSelect, kBand, kRunAction}));
+      EXPECT_TRUE(CallsAre(s, {game::kLookAhead, game::kChoose, game::kBand, game::kAction}));
       EXPECT_TRUE(heads.Heads().empty());
     }
   }
@@ -453,14 +451,14 @@ TEST(BoundsDecision, TablesInputsAndTheForcedBand) {
     StandIns s;
     std::vector<float> inputs;
     s.Add(kBounds, StandIns::Returns(1));
-    s.Add(kRelation);
-    s.Add(kSelect, [&](Context& c) {
+    s.Add(game::kLookAhead);
+    s.Add(game::kChoose, [&](Context& c) {
       const u32 buf = static_cast<u32>(c.gpr[lifted::kA3]);
       for (u32 o = 68; o <= 100; o += 4) inputs.push_back(GetF32(buf + o));
     });
-    s.Add(kBand, [](Context&) { Put8(kUnit + 9, 2); });
-    s.Add(kChance);
-    s.Add(kRunAction, StandIns::Returns(0x77));
+    s.Add(game::kBand, [](Context&) { Put8(kUnit + 9, 2); });
+    s.Add(game::kChance);
+    s.Add(game::kAction, StandIns::Returns(0x77));
     PutF32(0x0043E6D4, 6.0f);
     PutF32(0x0043E6D8, 7.0f);
     PutF32(0x0043E708, 8.0f);
@@ -475,12 +473,12 @@ TEST(BoundsDecision, TablesInputsAndTheForcedBand) {
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kWord);
     EXPECT_EQ(r.v0, 0x77u);
     EXPECT_EQ(inputs, k.inputs);
-    EXPECT_EQ(A(s.Calls(kRelation)[0], 2), kTarget);
-    EXPECT_EQ(A(s.Calls(kRelation)[0], 1), sp - 160);
-    EXPECT_EQ(A(s.Calls(kSelect)[0], 1), k.table);
-    EXPECT_EQ(A(s.Calls(kSelect)[0], 2), k.entries);
-    EXPECT_EQ(A(s.Calls(kBand)[0], 1), k.thresholds);
-    EXPECT_EQ(A(s.Calls(kBand)[0], 2), k.count);
+    EXPECT_EQ(A(s.Calls(game::kLookAhead)[0], 2), kTarget);
+    EXPECT_EQ(A(s.Calls(game::kLookAhead)[0], 1), sp - 160);
+    EXPECT_EQ(A(s.Calls(game::kChoose)[0], 1), k.table);
+    EXPECT_EQ(A(s.Calls(game::kChoose)[0], 2), k.entries);
+    EXPECT_EQ(A(s.Calls(game::kBand)[0], 1), k.thresholds);
+    EXPECT_EQ(A(s.Calls(game::kBand)[0], 2), k.count);
     EXPECT_EQ(Get32(kUnit + 368), kTarget);
     EXPECT_EQ(Get8(kUnit + 9), k.routine == 0x0016D1F8 ? 1 : 2);
   }
@@ -514,28 +512,28 @@ TEST(HomeHolding, BandByHomeDistanceThenTurnAndSteerEveryFrame) {
     EXPECT_EQ(seen.heads, d < 15.0f ? std::vector<u32>{} : std::vector<u32>{0x0016CD50});
     EXPECT_EQ(seen.result.v0, 0x66u) << "the steering's v0";
     ASSERT_GE(seen.order.size(), 2u);
-    ASSERT_EQ(seen.order[seen.order.size() - 2], kTurnBits);
-    EXPECT_EQ(seen.order.back(), kSteer);
+    ASSERT_EQ(seen.order[seen.order.size() - 2], game::kTurn1612D0);
+    EXPECT_EQ(seen.order.back(), game::kSteerTo);
   }
 }
 
 TEST(HomeHolding, TurnAndSteerArguments) {
   Rows rows({0x0016CB58});
   StandIns s;
-  s.Add(kRelation, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]) + 48, -0.25f); });
-  for (u32 a : {kChance, kTurnBits, kSteer}) s.Add(a);
+  s.Add(game::kLookAhead, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]) + 48, -0.25f); });
+  for (u32 a : {game::kChance, game::kTurn1612D0, game::kSteerTo}) s.Add(a);
   Put32(kUnit + 304, kTarget);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, 0x0016CB58);
-  EXPECT_EQ(A(s.Calls(kRelation)[0], 2), kTarget);
+  EXPECT_EQ(A(s.Calls(game::kLookAhead)[0], 2), kTarget);
   EXPECT_EQ(Get32(kUnit + 368), kTarget);
-  EXPECT_EQ(A(s.Calls(kTurnBits)[0], 0), kUnit);
-  EXPECT_EQ(s.Calls(kTurnBits)[0].fpr[0], Bits(-0.25f));
-  EXPECT_EQ(A(s.Calls(kSteer)[0], 0), kUnit);
-  EXPECT_EQ(A(s.Calls(kSteer)[0], 1), kUnit + 128);
-  EXPECT_EQ(s.Calls(kSteer)[0].fpr[0], Bits(0.5f));
+  EXPECT_EQ(A(s.Calls(game::kTurn1612D0)[0], 0), kUnit);
+  EXPECT_EQ(s.Calls(game::kTurn1612D0)[0].fpr[0], Bits(-0.25f));
+  EXPECT_EQ(A(s.Calls(game::kSteerTo)[0], 0), kUnit);
+  EXPECT_EQ(A(s.Calls(game::kSteerTo)[0], 1), kUnit + 128);
+  EXPECT_EQ(s.Calls(game::kSteerTo)[0].fpr[0], Bits(0.5f));
 }
 
 // ---- the two routines reached through guest data ----
@@ -581,7 +579,7 @@ TEST(DataReachedDecision, BandOneBecomesTwoOnTheLowTenthOfTheRandomRemainders) {
     const Seen seen = RunFrame(0x0016BF60, f);
     EXPECT_EQ(Get8(kUnit + 9), k.band);
     int rands = 0;
-    for (u32 a : seen.order) rands += a == kRand;
+    for (u32 a : seen.order) rands += a == game::kRandom;
     EXPECT_EQ(rands, k.rand_called ? 1 : 0);
   }
 }
@@ -595,22 +593,22 @@ TEST(DataReachedDecision, InputsAndTables) {
   const float kKept = -123.0f;
   const std::vector<Case> cases = {
       {0x0016AD48, 0x003CB070, {1.0f, 0.5f, 0.5f, 0.0f, 3.0f, kKept, kKept, 100.0f, 50.0f},
-       {kRelation, kSelect, kRunAction}},
+       {game::kLookAhead, game::kChoose, game::kAction}},
       {0x0016BF60, 0x003CB510, {0.5f, 1.0f, 4.0f, 0.0f, 5.0f, kKept, kKept, 100.0f, 50.0f},
-       {kRelation, kSelect, kBand, kRunAction}},
+       {game::kLookAhead, game::kChoose, game::kBand, game::kAction}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine);
     Rows rows({k.routine});
     StandIns s;
     std::vector<float> inputs;
-    s.Add(kRelation);
-    s.Add(kSelect, [&](Context& c) {
+    s.Add(game::kLookAhead);
+    s.Add(game::kChoose, [&](Context& c) {
       const u32 buf = static_cast<u32>(c.gpr[lifted::kA3]);
       for (u32 o = 68; o <= 100; o += 4) inputs.push_back(GetF32(buf + o));
     });
-    s.Add(kBand, [](Context&) { Put8(kUnit + 9, 5); });
-    s.Add(kRunAction, StandIns::Returns(0x21));
+    s.Add(game::kBand, [](Context&) { Put8(kUnit + 9, 5); });
+    s.Add(game::kAction, StandIns::Returns(0x21));
     PutF32(0x0043E56C, 3.0f);
     PutF32(0x0043E5E8, 4.0f);
     PutF32(0x0043E5EC, 5.0f);
@@ -623,12 +621,12 @@ TEST(DataReachedDecision, InputsAndTables) {
     EXPECT_EQ(r.v0, 0x21u);
     ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(inputs, k.inputs);
-    EXPECT_EQ(A(s.Calls(kSelect)[0], 1), k.table);
-    EXPECT_EQ(A(s.Calls(kSelect)[0], 2), 4u);
-    EXPECT_EQ(A(s.Calls(kRelation)[0], 2), kTarget);
+    EXPECT_EQ(A(s.Calls(game::kChoose)[0], 1), k.table);
+    EXPECT_EQ(A(s.Calls(game::kChoose)[0], 2), 4u);
+    EXPECT_EQ(A(s.Calls(game::kLookAhead)[0], 2), kTarget);
     if (k.routine == 0x0016BF60) {
-      EXPECT_EQ(A(s.Calls(kBand)[0], 1), 0x003CB590u);
-      EXPECT_EQ(A(s.Calls(kBand)[0], 2), 2u);
+      EXPECT_EQ(A(s.Calls(game::kBand)[0], 1), 0x003CB590u);
+      EXPECT_EQ(A(s.Calls(game::kBand)[0], 2), 2u);
     }
   }
 }
@@ -638,14 +636,14 @@ TEST(DataReachedDecision, InputsAndTables) {
 TEST(DistanceRating, HandsTheDistanceToTheSoftThresholdAbout300) {
   Rows rows({0x0016CAF0});
   StandIns s;
-  s.Add(kRamp, StandIns::ReturnsFloat(0.75f));
+  s.Add(game::kFalling, StandIns::ReturnsFloat(0.75f));
   PutF32(0x01100000 + 36, 275.0f);
   MemorySnapshot snap({{0x01100000, 0x80}, {kUnit, 0x180}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, 0x01100000});
   const GuestResult r = CallGuest(ctx, 0x0016CAF0, Returns::kFloat);
   EXPECT_EQ(std::bit_cast<float>(r.f0), 0.75f) << "the threshold's f0 is the rating";
-  const RecordedCall& c = s.Calls(kRamp).at(0);
+  const RecordedCall& c = s.Calls(game::kFalling).at(0);
   EXPECT_EQ(c.fpr[0], Bits(275.0f));
   EXPECT_EQ(c.fpr[1], Bits(300.0f));
   EXPECT_EQ(c.fpr[2], Bits(50.0f));
@@ -660,7 +658,7 @@ TEST(BackOff, TurnsThenAddsTheBackwardBit) {
   };
   for (u16 turn : {u16{0x20}, u16{0x80}, u16{0}}) {
     StandIns s;
-    s.Add(kTurnBits, [&](Context&) { Put16(kUnit + 124, static_cast<u16>(Get16(kUnit + 124) | turn)); });
+    s.Add(game::kTurn1612D0, [&](Context&) { Put16(kUnit + 124, static_cast<u16>(Get16(kUnit + 124) | turn)); });
     Put16(kUnit + 124, 0x8000);
     PutF32(0x01100000 + 48, 0.125f);
     Context ctx = NewGuestContext();
@@ -668,8 +666,8 @@ TEST(BackOff, TurnsThenAddsTheBackwardBit) {
     const GuestResult r = CallGuest(ctx, 0x0016CB20, Returns::kWord);
     EXPECT_EQ(Get16(kUnit + 124), 0x8040u | turn);
     EXPECT_EQ(r.v0, 0x8040u | turn);
-    EXPECT_EQ(A(s.Calls(kTurnBits)[0], 0), kUnit);
-    EXPECT_EQ(s.Calls(kTurnBits)[0].fpr[0], Bits(0.125f));
+    EXPECT_EQ(A(s.Calls(game::kTurn1612D0)[0], 0), kUnit);
+    EXPECT_EQ(s.Calls(game::kTurn1612D0)[0].fpr[0], Bits(0.125f));
   }
 }
 
@@ -681,7 +679,7 @@ TEST(Attach, MarksTheUnitAsCarriedAtTheSlot) {
   for (u32 found : {attached, 0u}) {
     for (int pass = 0; pass < 2; ++pass) {  // attaching twice leaves the same fields
       StandIns s;
-      s.Add(kUnitAt, StandIns::Returns(found));
+      s.Add(game::kUnitLookup, StandIns::Returns(found));
       if (pass == 0) {
         PutRecord(attached, {U32(0, body), U8(8, 0x11), U8(9, 0x22), U32(192, 0x0015D260), U32(200, 0x0015CBB0)});
         PutRecord(body, {U16(2, 0x0801), U16(140, 0x0003)});
@@ -691,7 +689,7 @@ TEST(Attach, MarksTheUnitAsCarriedAtTheSlot) {
       Context ctx = NewGuestContext();
       SetArgs(ctx, {carrier, 9, 0x10D});
       const GuestResult r = CallGuest(ctx, 0x00169D58, Returns::kWordPair);
-      EXPECT_EQ(A(s.Calls(kUnitAt)[0], 0), 9u);
+      EXPECT_EQ(A(s.Calls(game::kUnitLookup)[0], 0), 9u);
       if (found == 0) {
         EXPECT_EQ(r.v0, 0u);
         EXPECT_EQ(snap.Describe(), "");
@@ -780,17 +778,17 @@ TEST(FamilyDecision, TheSearchersEvaluatedBody) {
     SCOPED_TRACE(k.name);
     Rows rows({0x00169A00});
     StandIns s;
-    s.Add(kSearch, StandIns::Returns(k.candidate));
-    s.Add(kArea, StandIns::Returns(k.outcode));
-    s.Add(kSub, [](Context& c) {
+    s.Add(game::kSearch, StandIns::Returns(k.candidate));
+    s.Add(game::kRectangleTest, StandIns::Returns(k.outcode));
+    s.Add(game::kSub, [](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF32(v, 3.0f);
       PutF32(v + 4, 4.0f);
       PutF32(v + 8, 12.0f);
     });
-    s.Add(kSqrt, StandIns::ReturnsFloat(k.length));
-    for (u32 a : {kRelation, kSelect, kChance, kRunAction}) s.Add(a);
-    s.Add(kBand, [](Context&) { Put8(kUnit + 9, 0); });
+    s.Add(game::kSqrt, StandIns::ReturnsFloat(k.length));
+    for (u32 a : {game::kLookAhead, game::kChoose, game::kChance, game::kAction}) s.Add(a);
+    s.Add(game::kBand, [](Context&) { Put8(kUnit + 9, 0); });
     PutF32(0x0043E518, 11.0f);
     PutF32(0x0043E51C, 12.0f);
     PutF32(0x0043E520, 13.0f);
@@ -804,7 +802,7 @@ TEST(FamilyDecision, TheSearchersEvaluatedBody) {
     heads.Refill(100);
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, 0x00169A00);
-    const RecordedCall& search = s.Calls(kSearch).at(0);
+    const RecordedCall& search = s.Calls(game::kSearch).at(0);
     EXPECT_EQ(A(search, 0), kBody + 16);
     EXPECT_EQ(A(search, 1), kBody + 32);
     EXPECT_EQ(A(search, 2), 2u);
@@ -815,26 +813,26 @@ TEST(FamilyDecision, TheSearchersEvaluatedBody) {
     EXPECT_EQ(search.fpr[1], Bits(12.0f));
     EXPECT_EQ(search.fpr[2], Bits(13.0f));
     EXPECT_EQ(Get32(kUnit + 368), k.evaluated);
-    EXPECT_EQ(A(s.Calls(kRelation).at(0), 2), k.evaluated);
-    EXPECT_EQ(s.Calls(kBand).size(), k.measured ? 1u : 0u);
+    EXPECT_EQ(A(s.Calls(game::kLookAhead).at(0), 2), k.evaluated);
+    EXPECT_EQ(s.Calls(game::kBand).size(), k.measured ? 1u : 0u);
     if (!k.measured) {
       EXPECT_EQ(Get8(kUnit + 9), 3);
     }
     if (k.candidate == 0) {
-      EXPECT_TRUE(s.Calls(kArea).empty());
+      EXPECT_TRUE(s.Calls(game::kRectangleTest).empty());
       continue;
     }
-    EXPECT_EQ(A(s.Calls(kArea)[0], 0), kTarget + 16);
-    EXPECT_EQ(A(s.Calls(kArea)[0], 1), 0x01100000u + 368);
+    EXPECT_EQ(A(s.Calls(game::kRectangleTest)[0], 0), kTarget + 16);
+    EXPECT_EQ(A(s.Calls(game::kRectangleTest)[0], 1), 0x01100000u + 368);
     if (k.outcode != 0) {
-      EXPECT_TRUE(s.Calls(kSub).empty());
+      EXPECT_TRUE(s.Calls(game::kSub).empty());
       continue;
     }
-    const RecordedCall& sub = s.Calls(kSub).at(0);
+    const RecordedCall& sub = s.Calls(game::kSub).at(0);
     EXPECT_EQ(A(sub, 0), sp - 176 + 112);
     EXPECT_EQ(A(sub, 1), kTarget + 16);
     EXPECT_EQ(A(sub, 2), other + 16);
-    EXPECT_EQ(s.Calls(kSqrt).at(0).fpr[0], Bits(169.0f)) << "9 + 16 + 144";
+    EXPECT_EQ(s.Calls(game::kSqrt).at(0).fpr[0], Bits(169.0f)) << "9 + 16 + 144";
   }
 }
 
@@ -855,16 +853,16 @@ TEST(FamilyDecision, InputsAndTables) {
     Rows rows({k.routine});
     StandIns s;
     std::vector<float> inputs;
-    s.Add(kSearch, StandIns::Returns(0x01000C00));
-    s.Add(kArea, StandIns::Returns(1));
-    s.Add(kRelation);
-    s.Add(kSelect, [&](Context& c) {
+    s.Add(game::kSearch, StandIns::Returns(0x01000C00));
+    s.Add(game::kRectangleTest, StandIns::Returns(1));
+    s.Add(game::kLookAhead);
+    s.Add(game::kChoose, [&](Context& c) {
       const u32 buf = static_cast<u32>(c.gpr[lifted::kA3]);
       for (u32 o = 68; o <= 100; o += 4) inputs.push_back(GetF32(buf + o));
     });
-    s.Add(kBand, [](Context&) { Put8(kUnit + 9, 5); });
-    s.Add(kChance);
-    s.Add(kRunAction, StandIns::Returns(0x31));
+    s.Add(game::kBand, [](Context&) { Put8(kUnit + 9, 5); });
+    s.Add(game::kChance);
+    s.Add(game::kAction, StandIns::Returns(0x31));
     PutF32(0x0043E4EC, 3.0f);
     PutF32(0x0043E754, 4.0f);
     PutF32(0x0043E758, 5.0f);
@@ -879,14 +877,14 @@ TEST(FamilyDecision, InputsAndTables) {
     SetArgs(ctx, {kUnit, kBody});
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kNothing);
     EXPECT_EQ(inputs, k.inputs);
-    EXPECT_EQ(A(s.Calls(kRelation).at(0), 1), buf);
-    EXPECT_EQ(A(s.Calls(kSelect)[0], 1), k.table);
-    EXPECT_EQ(A(s.Calls(kSelect)[0], 2), k.entries);
-    EXPECT_EQ(A(s.Calls(kBand).at(0), 1), k.thresholds);
-    EXPECT_EQ(A(s.Calls(kBand)[0], 2), k.count);
-    EXPECT_EQ(A(s.Calls(kRunAction).at(0), 2), buf);
+    EXPECT_EQ(A(s.Calls(game::kLookAhead).at(0), 1), buf);
+    EXPECT_EQ(A(s.Calls(game::kChoose)[0], 1), k.table);
+    EXPECT_EQ(A(s.Calls(game::kChoose)[0], 2), k.entries);
+    EXPECT_EQ(A(s.Calls(game::kBand).at(0), 1), k.thresholds);
+    EXPECT_EQ(A(s.Calls(game::kBand)[0], 2), k.count);
+    EXPECT_EQ(A(s.Calls(game::kAction).at(0), 2), buf);
     if (k.routine == 0x0016AF78) {
-      EXPECT_TRUE(CallsAre(s, {kRelation, kSelect, kRunAction, kBand}));
+      EXPECT_TRUE(CallsAre(s, {game::kLookAhead, game::kChoose, game::kAction, game::kBand}));
       EXPECT_EQ(Get16(kUnit + 124), 0u) << "cleared before the decision";
       EXPECT_EQ(Get32(kUnit + 368), kTarget);
     } else {
@@ -901,8 +899,8 @@ TEST(KindFrames, DecideOnlyWithTheFlagThenUpdateAndMoveTheCommandWord) {
     u32 routine, decision;
     std::vector<u32> after;  // the calls after the decision
   };
-  const std::vector<Case> cases = {{0x00169990, 0x00169A00, {kBehaviourA, kMounts}},
-                                   {0x0016AF18, 0x0016AF78, {kBehaviourB}}};
+  const std::vector<Case> cases = {{0x00169990, 0x00169A00, {game::kUpdA, kMounts}},
+                                   {0x0016AF18, 0x0016AF78, {game::kSharedUpdate}}};
   for (const Case& k : cases) {
     for (bool flag : {true, false}) {
       SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " flag " << flag);
@@ -940,14 +938,14 @@ TEST(KindFrames, DecideOnlyWithTheFlagThenUpdateAndMoveTheCommandWord) {
 TEST(KindSetUp, InstallsTheFrameRoutineAndSetsTheMovementByte) {
   Rows rows({0x00169958});
   StandIns s;
-  s.Add(kInstall, StandIns::Returns(1));
+  s.Add(game::kSetState, StandIns::Returns(1));
   Put8(kUnit + 91, 0x37);
   MemorySnapshot snap({{kUnit, 0x180}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   const GuestResult r = CallGuest(ctx, 0x00169958, Returns::kWordPair);
-  EXPECT_EQ(A(s.Calls(kInstall).at(0), 0), kUnit);
-  EXPECT_EQ(A(s.Calls(kInstall)[0], 1), 0x00169990u);
+  EXPECT_EQ(A(s.Calls(game::kSetState).at(0), 0), kUnit);
+  EXPECT_EQ(A(s.Calls(game::kSetState)[0], 1), 0x00169990u);
   EXPECT_EQ(Get8(kUnit + 91), 8);
   EXPECT_EQ(r.v1, 8u);
   EXPECT_EQ(snap.ChangesOutside({{kUnit + 91, 1}}), "");
@@ -973,11 +971,11 @@ TEST(DecisionChain, TheSelectorChoosesTheBestWeightedRatingAndItsActionRuns) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "chosen " << k.chosen);
     GuestTable table;
-    for (u32 a : {0x0016C1E0u, kSelect, kRunAction}) AddGameRow(table, a);
+    for (u32 a : {0x0016C1E0u, game::kChoose, game::kAction}) AddGameRow(table, a);
     table.Register();
     StandIns s;
-    s.Add(kRelation);
-    s.Add(kBand, [](Context&) { Put8(kUnit + 9, 0); });
+    s.Add(game::kLookAhead);
+    s.Add(game::kBand, [](Context&) { Put8(kUnit + 9, 0); });
     for (u32 i = 0; i < 4; ++i) {
       s.Add(rating + 8 * i, StandIns::ReturnsFloat(k.ratings[i]));
       s.Add(action + 8 * i, StandIns::Returns(i + 1));

@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,12 +19,9 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kThrustA = 0x0016A9E8, kThrustB = 0x0016BD08, kForward = 0x0016AB18, kScaleVel = 0x0016AC10;
-constexpr u32 kTurnA = 0x0016AC20, kTurnB = 0x0016BE38;
+constexpr u32 kTurnB = 0x0016BE38;
 constexpr u32 kFire = 0x0016A738, kMounts = 0x00169D38, kMountGroups = 0x0016A948, kAimGroup = 0x0016A7C8;
-constexpr u32 kSingleGroup = 0x0016BC30, kKeySound = 0x0016BE80, kKeySoundA = 0x0016AC68;
-constexpr u32 kRefresh = 0x0015CBB0, kTransform = 0x00276888, kNormalise = 0x002769E8, kScale = 0x00276970;
-constexpr u32 kAdd = 0x00276910, kBodyPoint = 0x0015F548, kFireWeapon = 0x00161608, kPartMask = 0x001280E0;
-constexpr u32 kAimPart = 0x001431E0, kPlay = 0x001988F8;
+constexpr u32 kKeySoundA = 0x0016AC68;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kBlock = 0x01000800, kAim = 0x01000C00;
 constexpr u32 kPartArray = 0x01010000;
@@ -41,13 +39,13 @@ TEST(Thrust, BrakesOnIndexEightAndThrustsAlongTheEntryOfTheLowNibble) {
     u32 vector;  // the vector handed to the transform (0: none)
   };
   const std::vector<Case> cases = {
-      {kThrustA, 0x68, 4.0f, {kScale}, 0},
-      {kThrustB, 0x08, 1.0f, {kScale}, 0},
-      {kThrustA, 0x63, 5.0f, {kRefresh, kTransform, kNormalise, kScale, kAdd}, 0x003CAFE0 + 48},
-      {kThrustB, 0x30, 5.0f, {kRefresh, kTransform, kNormalise, kScale, kAdd}, 0x003CB490},
-      {kThrustA, 0x07, 4.9f, {kRefresh, kTransform, kNormalise, kScale, kAdd, kNormalise, kScale}, 0x003CAFE0 + 112},
-      {kForward, 0x08, 4.9f, {kRefresh, kTransform, kNormalise, kScale, kAdd, kNormalise, kScale}, 0x003CB060},
-      {kForward, 0x00, 6.0f, {kRefresh, kTransform, kNormalise, kScale, kAdd}, 0x003CB060},
+      {kThrustA, 0x68, 4.0f, {game::kScale}, 0},
+      {kThrustB, 0x08, 1.0f, {game::kScale}, 0},
+      {kThrustA, 0x63, 5.0f, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd}, 0x003CAFE0 + 48},
+      {kThrustB, 0x30, 5.0f, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd}, 0x003CB490},
+      {kThrustA, 0x07, 4.9f, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd, game::kNormalise, game::kScale}, 0x003CAFE0 + 112},
+      {kForward, 0x08, 4.9f, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd, game::kNormalise, game::kScale}, 0x003CB060},
+      {kForward, 0x00, 6.0f, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd}, 0x003CB060},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " move " << +k.move << " max " << k.max);
@@ -58,7 +56,7 @@ TEST(Thrust, BrakesOnIndexEightAndThrustsAlongTheEntryOfTheLowNibble) {
       f20s.push_back(c.fpr[20]);
       f21s.push_back(c.fpr[21]);
     };
-    for (u32 a : {kRefresh, kTransform, kNormalise, kScale, kAdd}) s.Add(a, keep);
+    for (u32 a : {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd}) s.Add(a, keep);
     PutF32(0x0043E568, 0.5f);
     PutF32(0x0043E5E4, 0.25f);
     Put8(kUnit + 91, k.move);
@@ -74,31 +72,31 @@ TEST(Thrust, BrakesOnIndexEightAndThrustsAlongTheEntryOfTheLowNibble) {
     EXPECT_EQ(snap.Describe(), "") << "the stand-ins do the vector work";
     const u32 vel = kUnit + 144;
     if (k.vector == 0) {
-      const RecordedCall& b = s.Calls(kScale)[0];
+      const RecordedCall& b = s.Calls(game::kScale)[0];
       EXPECT_EQ(A(b, 0), vel);
       EXPECT_EQ(A(b, 1), vel);
       EXPECT_EQ(b.fpr[0], Bits(k.routine == kThrustA ? 0.5f : 0.25f));
       continue;
     }
     const u32 frame = sp - (k.routine == kForward ? 96 : 112);
-    EXPECT_EQ(A(s.Calls(kRefresh)[0], 0), kBody);
-    const RecordedCall& t = s.Calls(kTransform)[0];
+    EXPECT_EQ(A(s.Calls(game::kMatrixUpdate)[0], 0), kBody);
+    const RecordedCall& t = s.Calls(game::kTransform)[0];
     EXPECT_EQ(A(t, 0), frame);
     EXPECT_EQ(A(t, 1), kBody + 64);
     EXPECT_EQ(A(t, 2), k.vector);
-    EXPECT_EQ(A(s.Calls(kNormalise)[0], 0), frame);
-    EXPECT_EQ(A(s.Calls(kNormalise)[0], 1), frame);
-    EXPECT_EQ(A(s.Calls(kScale)[0], 0), frame);
-    EXPECT_EQ(s.Calls(kScale)[0].fpr[0], Bits(2.0f));
-    const RecordedCall& add = s.Calls(kAdd)[0];
+    EXPECT_EQ(A(s.Calls(game::kNormalise)[0], 0), frame);
+    EXPECT_EQ(A(s.Calls(game::kNormalise)[0], 1), frame);
+    EXPECT_EQ(A(s.Calls(game::kScale)[0], 0), frame);
+    EXPECT_EQ(s.Calls(game::kScale)[0].fpr[0], Bits(2.0f));
+    const RecordedCall& add = s.Calls(game::kAdd)[0];
     EXPECT_EQ(A(add, 0), vel);
     EXPECT_EQ(A(add, 1), vel);
     EXPECT_EQ(A(add, 2), frame);
     if (k.calls.size() == 7) {
-      EXPECT_EQ(A(s.Calls(kNormalise)[1], 0), vel);
-      EXPECT_EQ(A(s.Calls(kNormalise)[1], 1), vel);
-      EXPECT_EQ(A(s.Calls(kScale)[1], 0), vel);
-      EXPECT_EQ(s.Calls(kScale)[1].fpr[0], Bits(k.max));
+      EXPECT_EQ(A(s.Calls(game::kNormalise)[1], 0), vel);
+      EXPECT_EQ(A(s.Calls(game::kNormalise)[1], 1), vel);
+      EXPECT_EQ(A(s.Calls(game::kScale)[1], 0), vel);
+      EXPECT_EQ(s.Calls(game::kScale)[1].fpr[0], Bits(k.max));
     }
     for (size_t i = 0; i < f20s.size(); ++i) {
       EXPECT_EQ(f20s[i], Bits(2.0f)) << "f20 holds the acceleration across the calls";
@@ -110,7 +108,7 @@ TEST(Thrust, BrakesOnIndexEightAndThrustsAlongTheEntryOfTheLowNibble) {
 TEST(Thrust, TheClampTestsTheHorizontalSpeedOnly) {
   Rows rows({kThrustA});
   StandIns s;
-  for (u32 a : {kRefresh, kTransform, kNormalise, kScale, kAdd}) s.Add(a);
+  for (u32 a : {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd}) s.Add(a);
   Put8(kUnit + 91, 0x02);
   PutVec(kUnit + 144, {0.5f, 40.0f, 0.0f, 0.0f});  // falling fast, little horizontal speed
   Context ctx = NewGuestContext();
@@ -118,7 +116,7 @@ TEST(Thrust, TheClampTestsTheHorizontalSpeedOnly) {
   SetFloatArg(ctx, 0, 1.0f);
   SetFloatArg(ctx, 1, 1.0f);
   CallGuest(ctx, kThrustA);
-  EXPECT_EQ(s.Calls(kNormalise).size(), 1u) << "no clamp for a vertical speed";
+  EXPECT_EQ(s.Calls(game::kNormalise).size(), 1u) << "no clamp for a vertical speed";
 }
 
 TEST(Thrust, ChainedWithTheVectorRoutinesTheClampRescalesTheWholeVelocity) {
@@ -128,7 +126,7 @@ TEST(Thrust, ChainedWithTheVectorRoutinesTheClampRescalesTheWholeVelocity) {
   // vector rescaled to length 5. Expected from numpy float32: (3, -7, 6) / sqrt(94) * 5 =
   // (1.5471318, -3.6099741, 3.0942636); the VU0 square root and division may differ in the last
   // places, hence the tolerance.
-  Rows rows({kThrustA, kRefresh, kTransform, kNormalise, kScale, kAdd});
+  Rows rows({kThrustA, game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd});
   for (u32 r = 0; r < 4; ++r) {
     for (u32 i = 0; i < 4; ++i) PutF32(kBody + 64 + 16 * r + 4 * i, r == i ? 1.0f : 0.0f);
   }
@@ -152,7 +150,7 @@ TEST(Thrust, ChainedWithTheVectorRoutinesTheClampRescalesTheWholeVelocity) {
 }
 
 TEST(VelocityScale, ScalesXyzAndKeepsW) {
-  Rows rows({kScaleVel, kScale});
+  Rows rows({kScaleVel, game::kScale});
   struct Case {
     float f;
     std::vector<float> out;
@@ -181,7 +179,7 @@ TEST(TurnRate, IntegratesWithinTheStrictLimit) {
       {-0.75f, -1.0f, -1.0f, -1.0f}, {-1.0f, -1.0f, -1.0f, -1.0f}, {3.0f, 0.0f, 1.0f, 1.0f},
       {-3.0f, 0.0f, -1.0f, -1.0f},
   };
-  for (u32 routine : {kTurnA, kTurnB}) {
+  for (u32 routine : {game::kYawRate, kTurnB}) {
     Rows rows({routine});
     for (const Case& k : cases) {
       SCOPED_TRACE(::testing::Message() << std::hex << routine << std::dec << " rate " << k.rate << " drive " << k.drive);
@@ -213,8 +211,8 @@ TEST(Fire, FiresTheBandsWeaponAtTheEvaluatedBodysMiddle) {
     SCOPED_TRACE(::testing::Message() << "band " << +k.band);
     Rows rows({kFire});
     StandIns s;
-    s.Add(kBodyPoint);
-    s.Add(kFireWeapon);
+    s.Add(game::kHeightPoint);
+    s.Add(game::kFire);
     Put8(kUnit + 9, static_cast<u8>(k.band));
     Put32(kUnit + 368, k.evaluated);
     Put16(kUnit + 116, 0x7777);
@@ -230,12 +228,12 @@ TEST(Fire, FiresTheBandsWeaponAtTheEvaluatedBodysMiddle) {
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kBodyPoint, kFireWeapon}));
-    const RecordedCall& p = s.Calls(kBodyPoint)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kHeightPoint, game::kFire}));
+    const RecordedCall& p = s.Calls(game::kHeightPoint)[0];
     EXPECT_EQ(A(p, 0), sp - 80);
     EXPECT_EQ(A(p, 1), kAim);
     EXPECT_EQ(p.fpr[0], Bits(0.5f));
-    const RecordedCall& f = s.Calls(kFireWeapon)[0];
+    const RecordedCall& f = s.Calls(game::kFire)[0];
     EXPECT_EQ(A(f, 0), kUnit);
     EXPECT_EQ(A(f, 1), kBody);
     EXPECT_EQ(A(f, 2), static_cast<u32>(k.band - 1));
@@ -257,9 +255,9 @@ TEST(Mounts, BandOneAimsBothGroupsAndOtherBandsReleaseParts17To20) {
     SCOPED_TRACE(::testing::Message() << "band " << +k.band);
     Rows rows({kMounts, kMountGroups, kAimGroup});
     StandIns s;
-    s.Add(kBodyPoint);
-    s.Add(kPartMask);
-    s.Add(kAimPart);
+    s.Add(game::kHeightPoint);
+    s.Add(game::kPartMask);
+    s.Add(game::kAimPart);
     Put8(kUnit + 9, static_cast<u8>(k.band));
     Put32(kUnit + 368, kAim);
     Put32(kBody + 160, kPartArray);
@@ -270,7 +268,7 @@ TEST(Mounts, BandOneAimsBothGroupsAndOtherBandsReleaseParts17To20) {
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
     const GuestResult r = CallGuest(ctx, kMounts, Returns::kWordPair);
     std::vector<std::pair<u32, u32>> masks;
-    for (const RecordedCall& m : s.Calls(kPartMask)) {
+    for (const RecordedCall& m : s.Calls(game::kPartMask)) {
       EXPECT_EQ(A(m, 0), kBody);
       masks.emplace_back(A(m, 1), A(m, 2));
     }
@@ -281,22 +279,22 @@ TEST(Mounts, BandOneAimsBothGroupsAndOtherBandsReleaseParts17To20) {
       std::vector<std::pair<u32, u32>> twice = release;
       twice.insert(twice.end(), release.begin(), release.end());
       EXPECT_EQ(masks, twice) << "both releases name parts 17-20";
-      EXPECT_TRUE(s.Calls(kBodyPoint).empty());
-      EXPECT_TRUE(s.Calls(kAimPart).empty());
+      EXPECT_TRUE(s.Calls(game::kHeightPoint).empty());
+      EXPECT_TRUE(s.Calls(game::kAimPart).empty());
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }
     const std::vector<std::pair<u32, u32>> want = {{17, 0}, {18, 0}, {19, 0}, {20, 0},
                                                    {13, 0}, {14, 0}, {15, 0}, {16, 0}};
     EXPECT_EQ(masks, want);
-    ASSERT_EQ(s.Calls(kBodyPoint).size(), 1u);
+    ASSERT_EQ(s.Calls(game::kHeightPoint).size(), 1u);
     const u32 point = sp - 80;
-    EXPECT_EQ(A(s.Calls(kBodyPoint)[0], 0), point);
-    EXPECT_EQ(A(s.Calls(kBodyPoint)[0], 1), kAim);
-    EXPECT_EQ(s.Calls(kBodyPoint)[0].fpr[0], Bits(0.75f));
-    ASSERT_EQ(s.Calls(kAimPart).size(), 2u);
+    EXPECT_EQ(A(s.Calls(game::kHeightPoint)[0], 0), point);
+    EXPECT_EQ(A(s.Calls(game::kHeightPoint)[0], 1), kAim);
+    EXPECT_EQ(s.Calls(game::kHeightPoint)[0].fpr[0], Bits(0.75f));
+    ASSERT_EQ(s.Calls(game::kAimPart).size(), 2u);
     for (int g = 0; g < 2; ++g) {
-      const RecordedCall& a = s.Calls(kAimPart)[g];
+      const RecordedCall& a = s.Calls(game::kAimPart)[g];
       EXPECT_EQ(A(a, 0), kPartArray + 256 * (g == 0 ? 17u : 13u));
       EXPECT_EQ(A(a, 1), kPartArray + 832);
       EXPECT_EQ(A(a, 2), kPartArray + 848);
@@ -316,22 +314,22 @@ TEST(Mounts, BandOneAimsBothGroupsAndOtherBandsReleaseParts17To20) {
 }
 
 TEST(Mounts, SingleGroupAimsPart17AtTheTargetPosition) {
-  Rows rows({kSingleGroup});
+  Rows rows({game::kUpdBEnd});
   StandIns s;
-  s.Add(kPartMask);
-  s.Add(kAimPart);
+  s.Add(game::kPartMask);
+  s.Add(game::kAimPart);
   Put32(kUnit + 304, kAim);
   Put32(kBody + 160, kPartArray);
   for (u32 part = 17; part <= 20; ++part) PutVec(kPartArray + 256 * part + 144, {1.0f, 2.0f, 3.0f});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
-  const GuestResult r = CallGuest(ctx, kSingleGroup, Returns::kWord);
-  ASSERT_EQ(s.Calls(kPartMask).size(), 4u);
+  const GuestResult r = CallGuest(ctx, game::kUpdBEnd, Returns::kWord);
+  ASSERT_EQ(s.Calls(game::kPartMask).size(), 4u);
   for (u32 i = 0; i < 4; ++i) {
-    EXPECT_EQ(A(s.Calls(kPartMask)[i], 1), 17 + i);
-    EXPECT_EQ(A(s.Calls(kPartMask)[i], 2), 0u);
+    EXPECT_EQ(A(s.Calls(game::kPartMask)[i], 1), 17 + i);
+    EXPECT_EQ(A(s.Calls(game::kPartMask)[i], 2), 0u);
   }
-  const RecordedCall& a = s.Calls(kAimPart).at(0);
+  const RecordedCall& a = s.Calls(game::kAimPart).at(0);
   EXPECT_EQ(A(a, 0), kPartArray + 4352);
   EXPECT_EQ(A(a, 3), kAim + 16) << "the position itself";
   EXPECT_EQ(A(a, 4), 0x003CB448u);
@@ -352,12 +350,12 @@ TEST(KeySound, InnerKeysAtTheCurrentFrameStartTheSound) {
       {{0, 10, 20, 30}, 10, 1}, {{0, 10, 20, 30}, 20, 1}, {{0, 10, 20, 30}, 0, 0}, {{0, 10, 20, 30}, 30, 0},
       {{0, 10, 10, 30}, 10, 2}, {{0, 10}, 10, 0},         {{5, 5, 5}, 5, 1},
   };
-  for (u32 routine : {kKeySound, kKeySoundA}) {
+  for (u32 routine : {game::kKeySound, kKeySoundA}) {
     for (const Case& k : cases) {
       SCOPED_TRACE(::testing::Message() << std::hex << routine << std::dec << " frame " << k.frame);
       Rows rows({routine});
       StandIns s;
-      s.Add(kPlay);
+      s.Add(game::kSoundStart);
       const u32 header = 0x01020000, data = 0x01021000, keys = 0x01022000;
       Put16(kBody + 4, 3);  // last part: 2
       Put32(kBody + 160, kPartArray);
@@ -378,8 +376,8 @@ TEST(KeySound, InnerKeysAtTheCurrentFrameStartTheSound) {
       heads.Refill(1000);
       SetArgs(ctx, {kBody, desc});
       CallGuest(ctx, routine);
-      ASSERT_EQ(s.Calls(kPlay).size(), k.sounds);
-      for (const RecordedCall& p : s.Calls(kPlay)) {
+      ASSERT_EQ(s.Calls(game::kSoundStart).size(), k.sounds);
+      for (const RecordedCall& p : s.Calls(game::kSoundStart)) {
         EXPECT_EQ(A(p, 0), 0x0123u);
         EXPECT_EQ(A(p, 1), 0x45u) << "priority 0 leaves a1 below 0x10000";
         EXPECT_EQ(A(p, 2), kBody + 16);
@@ -390,9 +388,9 @@ TEST(KeySound, InnerKeysAtTheCurrentFrameStartTheSound) {
 }
 
 TEST(KeySound, ChargesOnePassPerInnerKeyAndPassesThePriority) {
-  Rows rows({kKeySound});
+  Rows rows({game::kKeySound});
   StandIns s;
-  s.Add(kPlay);
+  s.Add(game::kSoundStart);
   const u32 header = 0x01020000, data = 0x01021000, keys = 0x01022000;
   Put16(kBody + 4, 1);
   Put32(kBody + 160, kPartArray);
@@ -406,18 +404,18 @@ TEST(KeySound, ChargesOnePassPerInnerKeyAndPassesThePriority) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kBody, kBlock});
-  CallGuest(ctx, kKeySound);
+  CallGuest(ctx, game::kKeySound);
   EXPECT_EQ(heads.Count(0x0016BF2C), 4u);
   EXPECT_EQ(heads.Heads().size(), 4u);
-  ASSERT_EQ(s.Calls(kPlay).size(), 4u) << "inner keys 1-4";
-  EXPECT_EQ(A(s.Calls(kPlay)[0], 1), 3u | 80u << 16);
+  ASSERT_EQ(s.Calls(game::kSoundStart).size(), 4u) << "inner keys 1-4";
+  EXPECT_EQ(A(s.Calls(game::kSoundStart)[0], 1), 3u | 80u << 16);
 }
 
 TEST(KeySound, NoObjectReadsNothing) {
-  Rows rows({kKeySound, 0x0016A9E0, 0x0016BD00});
+  Rows rows({game::kKeySound, 0x0016A9E0, 0x0016BD00});
   StandIns s;
-  s.Add(kPlay);
-  for (u32 routine : {kKeySound, 0x0016A9E0u, 0x0016BD00u}) {
+  s.Add(game::kSoundStart);
+  for (u32 routine : {game::kKeySound, 0x0016A9E0u, 0x0016BD00u}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, 0xDEAD0000});
     const Context before = ctx;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,21 +21,13 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kUpd = 0x0016B1C0, kUpdEnd = 0x0016BC30;
-constexpr u32 kCommands = 0x0016B2A0, kEndAir = 0x0016B770, kEndWalk = 0x0016B794, kActWalk = 0x0016B7B4;
-constexpr u32 kActAir = 0x0016B7D0, kMWalk = 0x0016B848, kMTurn = 0x0016B85C, kMDash = 0x0016B890;
-constexpr u32 kMDashEnd = 0x0016B8B8, kM390 = 0x0016B8D0, kM380 = 0x0016B8DC, kMAir = 0x0016B8E8;
-constexpr u32 kM360 = 0x0016B930, kM370 = 0x0016B93C, kVDash = 0x0016B990, kVWalk = 0x0016B9D8;
-constexpr u32 kVSlide = 0x0016B9F8, kVAir = 0x0016BA10, kVGround = 0x0016BAAC, kVAirAct = 0x0016BAFC;
-const std::vector<u32> kNamed = {kUpd,   kCommands, kEndAir, kEndWalk, kActWalk, kActAir, kMWalk,
-                                 kMTurn, kMDash,    kMDashEnd, kM390,  kM380,    kMAir,   kM360,
-                                 kM370,  kVDash,    kVWalk,  kVSlide,  kVAir,    kVGround, kVAirAct};
+const std::vector<u32> kNamed = {game::kSharedUpdate,   game::kBCommands, game::kBEndAir, game::kBEndWalk, game::kBActWalk, game::kBActAir, game::kBMWalk,
+                                 game::kBMTurn, game::kBMDash,    game::kBMDashEnd, game::kBM390,  game::kBM380,    game::kBMAir,   game::kBM360,
+                                 game::kBM370,  game::kBVDash,    game::kBVWalk,  game::kBVSlide,  game::kBVAir,    game::kBVGround, game::kBVAirAct};
 
-constexpr u32 kCopy = 0x00276440, kFireBand = 0x0016A738, kFire = 0x00161608, kStopLoop = 0x00161460;
-constexpr u32 kSoundRecord = 0x0015E1A8, kOneShot = 0x00162FA0, kLoop = 0x00162F50, kPlay = 0x001988F8;
-constexpr u32 kMotionEnd = 0x00128330, kMotionMove = 0x00160120, kKeySound = 0x0016BE80;
+constexpr u32 kFireBand = 0x0016A738;
 constexpr u32 kThrust = 0x0016BD08, kForward = 0x0016AB18, kScale = 0x0016AC10, kTurnRate = 0x0016BE38;
-constexpr u32 kCollide = 0x0015FC50, kStartMotion = 0x00200000;
+constexpr u32 kStartMotion = 0x00200000;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kBlock = 0x01000800, kParts = 0x01010000;
 
@@ -44,7 +37,7 @@ u32 A(const RecordedCall& r, int n) { return static_cast<u32>(r.Arg(n)); }
 std::vector<u32> UnitsOf(const std::vector<u32>& stretches) {
   std::vector<u32> pcs;
   for (u32 s : stretches) {
-    u32 end = kUpdEnd;
+    u32 end = game::kUpdBEnd;
     for (size_t i = 0; i + 1 < kNamed.size(); ++i) {
       if (kNamed[i] == s) end = kNamed[i + 1];
     }
@@ -55,10 +48,10 @@ std::vector<u32> UnitsOf(const std::vector<u32>& stretches) {
 
 void LayTables() {
   // State entry by entry state; motion and movement blocks by movement state.
-  PutJumpTable(0x00433E50, {kCommands, kCommands, kEndAir, kCommands, kEndWalk, kEndWalk, kCommands, kActWalk,
-                            kActAir});
-  PutJumpTable(0x00433E80, {kMWalk, kMDash, kM360, kMAir, kM370, kMDashEnd, kMTurn, kM380, kM390});
-  PutJumpTable(0x00433EB0, {kVWalk, kVDash, kVSlide, kVAir, kVSlide, kVWalk, kVSlide, kVGround, kVAirAct});
+  PutJumpTable(0x00433E50, {game::kBCommands, game::kBCommands, game::kBEndAir, game::kBCommands, game::kBEndWalk, game::kBEndWalk, game::kBCommands, game::kBActWalk,
+                            game::kBActAir});
+  PutJumpTable(0x00433E80, {game::kBMWalk, game::kBMDash, game::kBM360, game::kBMAir, game::kBM370, game::kBMDashEnd, game::kBMTurn, game::kBM380, game::kBM390});
+  PutJumpTable(0x00433EB0, {game::kBVWalk, game::kBVDash, game::kBVSlide, game::kBVAir, game::kBVSlide, game::kBVWalk, game::kBVSlide, game::kBVGround, game::kBVAirAct});
   // Every descriptor names the motion starter and carries its own address in +0.
   auto descriptors = [](u32 base, u32 count) {
     for (u32 i = 0; i < count; ++i) {
@@ -110,14 +103,14 @@ struct Seen {
 
 Seen RunB(const BSetup& k, std::function<void(StandIns&)> more = {}) {
   GuestTable table;
-  AddGameRow(table, kUpd);
+  AddGameRow(table, game::kSharedUpdate);
   table.Register();
   StandIns s;
-  for (u32 a : {kCopy, kFireBand, kFire, kStopLoop, kSoundRecord, kOneShot, kLoop, kPlay, kMotionMove, kKeySound,
-                kThrust, kForward, kScale, kTurnRate, kCollide, kStartMotion}) {
+  for (u32 a : {game::kCopy, kFireBand, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kLoop, game::kSoundStart, game::kMotionMove, game::kKeySound,
+                kThrust, kForward, kScale, kTurnRate, game::kStageMove, kStartMotion}) {
     s.Add(a);
   }
-  s.Add(kMotionEnd, StandIns::Returns(k.motion_end));
+  s.Add(game::kMotionEnd, StandIns::Returns(k.motion_end));
   if (more) more(s);
   LayTables();
   PutRecord(kUnit, {U32(0, kBody), U8(8, static_cast<u8>(k.saved)), U32(16, static_cast<u32>(k.action_timer))});
@@ -138,7 +131,7 @@ Seen RunB(const BSetup& k, std::function<void(StandIns&)> more = {}) {
   {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kUpd);
+    CallGuest(ctx, game::kSharedUpdate);
     seen.heads = heads.Heads();
   }
   seen.calls = s.Order();
@@ -163,65 +156,65 @@ TEST(UpdateB, PerStateAndCommandTheMoveTheMotionTheCallsAndTheUnitsCharged) {
   };
   const std::vector<Case> cases = {
       {"walk forward from standing", {.move = 0x08, .cmd = 0x10}, 0x00, 0x003CB100,
-       {kCopy, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMWalk, kVWalk}},
+       {game::kCopy, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMWalk, game::kBVWalk}},
       {"a turn bit while standing turns in place", {.move = 0x08, .cmd = 0x20}, 0x68, 0x003CB3C0,
-       {kCopy, kStartMotion, kScale, kCollide, kTurnRate}, {kUpd, kCommands, kMTurn, kVSlide}},
+       {game::kCopy, kStartMotion, kScale, game::kStageMove, kTurnRate}, {game::kSharedUpdate, game::kBCommands, game::kBMTurn, game::kBVSlide}},
       {"a turn bit while walking keeps walking", {.move = 0x00, .cmd = 0x90}, 0x00, 0,
-       {kCopy, kThrust, kCollide, kTurnRate}, {kUpd, kCommands, kVWalk}},
+       {game::kCopy, kThrust, game::kStageMove, kTurnRate}, {game::kSharedUpdate, game::kBCommands, game::kBVWalk}},
       {"dash start", {.move = 0x00, .cmd = 0x4010}, 0x10, 0x003CB1B0,
-       {kCopy, kOneShot, kLoop, kStartMotion, kMotionMove, kKeySound}, {kUpd, kCommands, kMDash, kVDash}},
+       {game::kCopy, game::kOneShot, game::kLoop, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kSharedUpdate, game::kBCommands, game::kBMDash, game::kBVDash}},
       {"dash held, not newly", {.move = 0x01, .cmd = 0x4410, .prev = 0x4000}, 0x11, 0x003CB1B0 + 16,
-       {kCopy, kLoop, kStartMotion, kMotionMove, kKeySound}, {kUpd, kCommands, kMDash, kVDash}},
-      {"hop start", {.move = 0x08, .cmd = 0x4000}, 0x28, 0x003CB360, {kCopy, kStartMotion, kScale, kCollide},
-       {kUpd, kCommands, kM360, kVSlide}},
-      {"hop take-off when the motion ends", {.move = 0x28}, 0x38, 0x003CB3A0, {kCopy, kMotionEnd, kStartMotion},
-       {kUpd, kEndAir, kMAir, kVAir}},
-      {"hop motion still playing", {.move = 0x28, .motion_end = 0}, 0x28, 0, {kCopy, kMotionEnd, kScale, kCollide},
-       {kUpd, kEndAir, kVSlide}},
+       {game::kCopy, game::kLoop, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kSharedUpdate, game::kBCommands, game::kBMDash, game::kBVDash}},
+      {"hop start", {.move = 0x08, .cmd = 0x4000}, 0x28, 0x003CB360, {game::kCopy, kStartMotion, kScale, game::kStageMove},
+       {game::kSharedUpdate, game::kBCommands, game::kBM360, game::kBVSlide}},
+      {"hop take-off when the motion ends", {.move = 0x28}, 0x38, 0x003CB3A0, {game::kCopy, game::kMotionEnd, kStartMotion},
+       {game::kSharedUpdate, game::kBEndAir, game::kBMAir, game::kBVAir}},
+      {"hop motion still playing", {.move = 0x28, .motion_end = 0}, 0x28, 0, {game::kCopy, game::kMotionEnd, kScale, game::kStageMove},
+       {game::kSharedUpdate, game::kBEndAir, game::kBVSlide}},
       {"hard landing", {.move = 0x38, .contacts = 2}, 0x48, 0x003CB370,
-       {kCopy, kStopLoop, kStopLoop, kPlay, kStartMotion, kScale, kCollide}, {kUpd, kCommands, kM370, kVSlide}},
+       {game::kCopy, game::kStopLoop, game::kStopLoop, game::kSoundStart, kStartMotion, kScale, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBM370, game::kBVSlide}},
       {"soft landing", {.move = 0x38, .contacts = 1}, 0x08, 0x003CB100 + 128,
-       {kCopy, kStopLoop, kStopLoop, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMWalk, kVWalk}},
+       {game::kCopy, game::kStopLoop, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMWalk, game::kBVWalk}},
       {"both contact bits: no landing", {.move = 0x38, .contacts = 3}, 0x38, 0x003CB3A0,
-       {kCopy, kStopLoop, kStopLoop, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMAir, kVAir}},
+       {game::kCopy, game::kStopLoop, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
       {"walking off a ledge", {.move = 0x00, .cmd = 0x10, .contacts = 0}, 0x30, 0x003CB2D0,
-       {kCopy, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMAir, kVAir}},
+       {game::kCopy, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
       {"weapon action overridden by the dash", {.move = 0x00, .cmd = 0x6010, .weapon = 1}, 0x10, 0x003CB1B0,
-       {kCopy, kFire, kStopLoop, kSoundRecord, kOneShot, kLoop, kStartMotion, kMotionMove, kKeySound},
-       {kUpd, kCommands, kMDash, kVDash}},
+       {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kLoop, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kSharedUpdate, game::kBCommands, game::kBMDash, game::kBVDash}},
       {"weapon action standing", {.move = 0x08, .cmd = 0x2000, .weapon = 1}, 0x78, 0x003CB380,
-       {kCopy, kFire, kStopLoop, kSoundRecord, kStartMotion, kForward, kCollide},
-       {kUpd, kCommands, kM380, kVGround}},
+       {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord, kStartMotion, kForward, game::kStageMove},
+       {game::kSharedUpdate, game::kBCommands, game::kBM380, game::kBVGround}},
       {"weapon action in the air", {.move = 0x38, .cmd = 0x2000, .contacts = 0, .weapon = 1}, 0x88, 0x003CB390,
-       {kCopy, kFire, kStopLoop, kSoundRecord, kStopLoop, kStartMotion, kForward, kCollide},
-       {kUpd, kCommands, kM390, kVAirAct}},
-      {"no weapon action in the kind", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {kCopy, kThrust, kCollide},
-       {kUpd, kCommands, kVWalk}},
-      {"band fire", {.move = 0x08, .cmd = 0x8000}, 0x08, 0, {kCopy, kFireBand, kThrust, kCollide},
-       {kUpd, kCommands, kVWalk}},
+       {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord, game::kStopLoop, kStartMotion, kForward, game::kStageMove},
+       {game::kSharedUpdate, game::kBCommands, game::kBM390, game::kBVAirAct}},
+      {"no weapon action in the kind", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {game::kCopy, kThrust, game::kStageMove},
+       {game::kSharedUpdate, game::kBCommands, game::kBVWalk}},
+      {"band fire", {.move = 0x08, .cmd = 0x8000}, 0x08, 0, {game::kCopy, kFireBand, kThrust, game::kStageMove},
+       {game::kSharedUpdate, game::kBCommands, game::kBVWalk}},
       {"band fire waits for the countdown", {.move = 0x08, .cmd = 0x8000, .countdown = 3}, 0x08, 0,
-       {kCopy, kThrust, kCollide}, {kUpd, kCommands, kVWalk}},
-      {"dash run-out starts", {.move = 0x10, .cmd = 0x10}, 0x10, 0, {kCopy, kMotionMove, kKeySound},
-       {kUpd, kCommands, kVDash}},
+       {game::kCopy, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBVWalk}},
+      {"dash run-out starts", {.move = 0x10, .cmd = 0x10}, 0x10, 0, {game::kCopy, game::kMotionMove, game::kKeySound},
+       {game::kSharedUpdate, game::kBCommands, game::kBVDash}},
       {"dash run-out ends", {.move = 0x12, .dash_timer = 1, .saved = 2}, 0x58, 0x003CB240 + 32,
-       {kCopy, kStopLoop, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMDashEnd, kVWalk}},
+       {game::kCopy, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMDashEnd, game::kBVWalk}},
       {"jump out of the run-out", {.move = 0x12, .cmd = 0x4000, .dash_timer = 5, .saved = 2}, 0x38, 0x003CB3A0,
-       {kCopy, kStopLoop, kStartMotion}, {kUpd, kCommands, kMAir, kVAir}},
+       {game::kCopy, game::kStopLoop, kStartMotion}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
       {"dash stopped standing", {.move = 0x18, .cmd = 0x4000}, 0x58, 0x003CB240 + 128,
-       {kCopy, kStopLoop, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMDashEnd, kVWalk}},
+       {game::kCopy, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMDashEnd, game::kBVWalk}},
       {"air thrust held", {.move = 0x38, .cmd = 0x4000, .prev = 0x4000, .contacts = 0, .vspeed = 1.0f}, 0x38,
-       0x003CB3A0, {kCopy, kLoop, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMAir, kVAir}},
+       0x003CB3A0, {game::kCopy, game::kLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
       {"airborne without thrust", {.move = 0x38, .contacts = 0, .vspeed = 0.5f}, 0x38, 0x003CB3B0,
-       {kCopy, kStopLoop, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMAir, kVAir}},
-      {"landing ends", {.move = 0x48}, 0x08, 0x003CB100 + 128, {kCopy, kMotionEnd, kStartMotion, kThrust, kCollide},
-       {kUpd, kEndWalk, kMWalk, kVWalk}},
+       {game::kCopy, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBCommands, game::kBMAir, game::kBVAir}},
+      {"landing ends", {.move = 0x48}, 0x08, 0x003CB100 + 128, {game::kCopy, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove},
+       {game::kSharedUpdate, game::kBEndWalk, game::kBMWalk, game::kBVWalk}},
       {"ground action ends", {.move = 0x73, .action_timer = 4}, 0x03, 0x003CB100 + 48,
-       {kCopy, kMotionEnd, kStartMotion, kThrust, kCollide}, {kUpd, kActWalk, kMWalk, kVWalk}},
+       {game::kCopy, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBActWalk, game::kBMWalk, game::kBVWalk}},
       {"ground action runs", {.move = 0x73, .motion_end = 0, .action_timer = 4}, 0x73, 0,
-       {kCopy, kMotionEnd, kForward, kCollide}, {kUpd, kActWalk, kVGround}},
-      {"air action ends", {.move = 0x88, .action_timer = 1}, 0x38, 0x003CB3A0, {kCopy, kMotionEnd, kStartMotion,
-       kThrust, kCollide}, {kUpd, kActAir, kMAir, kVAir}},
-      {"entry state 9", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {kCopy}, {kUpd}},
+       {game::kCopy, game::kMotionEnd, kForward, game::kStageMove}, {game::kSharedUpdate, game::kBActWalk, game::kBVGround}},
+      {"air action ends", {.move = 0x88, .action_timer = 1}, 0x38, 0x003CB3A0, {game::kCopy, game::kMotionEnd, kStartMotion,
+       kThrust, game::kStageMove}, {game::kSharedUpdate, game::kBActAir, game::kBMAir, game::kBVAir}},
+      {"entry state 9", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {game::kCopy}, {game::kSharedUpdate}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -278,7 +271,7 @@ TEST(UpdateB, FieldsTheCommandHandlingAndTheBlocksWrite) {
 TEST(UpdateB, CallArgumentsOfTheLandingWeaponAndMovement) {
   std::vector<RecordedCall> play, fire, sound, collide, thrust;
   RunB({.move = 0x38, .contacts = 2}, [&](StandIns& s) {
-    s.Add(kPlay, [&](Context& c) {
+    s.Add(game::kSoundStart, [&](Context& c) {
       RecordedCall r;
       for (unsigned i = 0; i < 32; ++i) r.gpr[i] = c.gpr[i];
       r.fpr[0] = c.fpr[12];
@@ -291,18 +284,18 @@ TEST(UpdateB, CallArgumentsOfTheLandingWeaponAndMovement) {
   EXPECT_EQ(A(play[0], 2), kBody + 16);
   EXPECT_EQ(play[0].fpr[0], Bits(9.0f));
   RunB({.move = 0x08, .cmd = 0x2000, .weapon = 1}, [&](StandIns& s) {
-    s.Add(kFire, [&](Context& c) {
+    s.Add(game::kFire, [&](Context& c) {
       RecordedCall r;
       for (unsigned i = 0; i < 32; ++i) r.gpr[i] = c.gpr[i];
       fire.push_back(r);
     });
-    s.Add(kSoundRecord, [&](Context& c) {
+    s.Add(game::kSoundRecord, [&](Context& c) {
       RecordedCall r;
       for (unsigned i = 0; i < 32; ++i) r.gpr[i] = c.gpr[i];
       r.fpr[0] = c.fpr[12];
       sound.push_back(r);
     });
-    s.Add(kCollide, [&](Context& c) {
+    s.Add(game::kStageMove, [&](Context& c) {
       RecordedCall r;
       for (unsigned i = 0; i < 32; ++i) r.gpr[i] = c.gpr[i];
       r.fpr[0] = c.fpr[12];
@@ -365,10 +358,10 @@ TEST(UpdateB, AimPitchBandStepTurnDecayAndHeadingWrap) {
     std::vector<u32> heads;
     {
       GuestTable table;
-      AddGameRow(table, kUpd);
+      AddGameRow(table, game::kSharedUpdate);
       table.Register();
       StandIns s;
-      s.Add(kCopy);
+      s.Add(game::kCopy);
       LayTables();
       Put32(kUnit, kBody);
       Put32(kBody + 220, kBlock);
@@ -382,15 +375,15 @@ TEST(UpdateB, AimPitchBandStepTurnDecayAndHeadingWrap) {
       Context ctx = NewGuestContext();
       LoopHeads lh(ctx);
       SetArgs(ctx, {kUnit, kBody});
-      CallGuest(ctx, kUpd);
+      CallGuest(ctx, game::kSharedUpdate);
       heads = lh.Heads();
     }
     EXPECT_EQ(GetF32(kUnit + 312), k.pitch_out);
     EXPECT_EQ(Get8(kUnit + 9), k.band_out);
     EXPECT_EQ(GetF32(kUnit + 172), k.rate_out);
     EXPECT_EQ(GetF32(kBody + 36), k.heading_out);
-    std::vector<u32> want = UnitsOf({kUpd});
-    for (u32 i = 0; i < k.extra_passes; ++i) want.push_back(kVAirAct);
+    std::vector<u32> want = UnitsOf({game::kSharedUpdate});
+    for (u32 i = 0; i < k.extra_passes; ++i) want.push_back(game::kBVAirAct);
     EXPECT_EQ(heads, want);
   }
 }
@@ -403,23 +396,23 @@ TEST(UpdateB, TableTargetsInsideAStretchOutsideTheRoutineAndOnItsLastInstruction
     u32 tail;                // the routine reached through the dispatcher, 0 for none
   };
   std::vector<u32> inside;
-  for (u32 pc = kCommands + 8; pc < kEndAir; pc += 4) inside.push_back(pc);
-  std::vector<u32> walk = UnitsOf({kMWalk, kVWalk});
+  for (u32 pc = game::kBCommands + 8; pc < game::kBEndAir; pc += 4) inside.push_back(pc);
+  std::vector<u32> walk = UnitsOf({game::kBMWalk, game::kBVWalk});
   inside.insert(inside.end(), walk.begin(), walk.end());
   const std::vector<Case> cases = {
-      {"inside the command handling", kCommands + 8, inside, 0},
+      {"inside the command handling", game::kBCommands + 8, inside, 0},
       {"past the routine", 0x00300000, {}, 0x00300000},
-      {"below the routine", kUpd - 4, {}, kUpd - 4},
-      {"the last instruction", kUpdEnd - 4, {kUpdEnd - 4}, kUpdEnd},
+      {"below the routine", game::kSharedUpdate - 4, {}, game::kSharedUpdate - 4},
+      {"the last instruction", game::kUpdBEnd - 4, {game::kUpdBEnd - 4}, game::kUpdBEnd},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kUpd);
+    AddGameRow(table, game::kSharedUpdate);
     table.Register();
     StandIns s;
-    for (u32 a : {kCopy, kMotionEnd, kThrust, kCollide, kStartMotion, kTurnRate, kScale}) s.Add(a);
-    s.Add(k.target == kUpdEnd - 4 ? kUpdEnd : k.target);
+    for (u32 a : {game::kCopy, game::kMotionEnd, kThrust, game::kStageMove, kStartMotion, kTurnRate, kScale}) s.Add(a);
+    s.Add(k.target == game::kUpdBEnd - 4 ? game::kUpdBEnd : k.target);
     LayTables();
     PutJumpTable(0x00433E50, {k.target});
     PutRecord(kUnit, {U32(0, kBody)});
@@ -432,10 +425,10 @@ TEST(UpdateB, TableTargetsInsideAStretchOutsideTheRoutineAndOnItsLastInstruction
     {
       LoopHeads lh(ctx);
       SetArgs(ctx, {kUnit, kBody});
-      CallGuest(ctx, kUpd);
+      CallGuest(ctx, game::kSharedUpdate);
       heads = lh.Heads();
     }
-    std::vector<u32> want = UnitsOf({kUpd});
+    std::vector<u32> want = UnitsOf({game::kSharedUpdate});
     want.insert(want.end(), k.heads.begin(), k.heads.end());
     EXPECT_EQ(heads, want);
     if (k.tail != 0) {
@@ -450,7 +443,7 @@ TEST(UpdateB, TableTargetsInsideAStretchOutsideTheRoutineAndOnItsLastInstruction
 
 TEST(UpdateB, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
   GuestTable table;
-  AddGameRow(table, kUpd);
+  AddGameRow(table, game::kSharedUpdate);
   table.Register();
   struct Case {
     const char* name;
@@ -464,11 +457,11 @@ TEST(UpdateB, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
     SCOPED_TRACE(k.name);
     const auto run = [&](Context& ctx) {
       StandIns s;
-      for (u32 a : {kCopy, kFireBand, kFire, kStopLoop, kSoundRecord, kOneShot, kLoop, kPlay, kMotionMove,
-                    kKeySound, kThrust, kForward, kScale, kTurnRate, kCollide, kStartMotion}) {
+      for (u32 a : {game::kCopy, kFireBand, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kLoop, game::kSoundStart, game::kMotionMove,
+                    game::kKeySound, kThrust, kForward, kScale, kTurnRate, game::kStageMove, kStartMotion}) {
         s.Add(a);
       }
-      s.Add(kMotionEnd, StandIns::Returns(1));
+      s.Add(game::kMotionEnd, StandIns::Returns(1));
       LayTables();
       PutRecord(kUnit, {U32(0, kBody), U32(16, 0)});
       Put8(kUnit + 91, k.move);
@@ -484,16 +477,16 @@ TEST(UpdateB, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
       PutF32(kBody + 36, 2.75f);
       Put16(kBlock + 240, 1);
       SetArgs(ctx, {kUnit, kBody});
-      CallGuest(ctx, kUpd);
+      CallGuest(ctx, game::kSharedUpdate);
       std::string out;
       for (u32 a : s.Order()) out += std::to_string(a) + " ";
       for (u32 o : {8u, 16u, 88u, 120u, 160u, 172u}) out += std::to_string(Get32(kUnit + o)) + " ";
       out += std::to_string(Get32(kBody + 20)) + " " + std::to_string(Get32(kBody + 36));
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, kUpd, kUpdEnd);
+    const std::vector<u32> units = BudgetSweep(run, game::kSharedUpdate, game::kUpdBEnd);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kUpd);
+    EXPECT_EQ(units.front(), game::kSharedUpdate);
   }
 }
 
@@ -502,11 +495,11 @@ TEST(UpdateB, TheSwitchableKindFollowsTheScriptsCommandWithTheFlagClear) {
   for (bool flag : {false, true}) {
     SCOPED_TRACE(::testing::Message() << "flag " << flag);
     GuestTable table;
-    for (u32 a : {0x0016AF18u, 0x0016AF78u, kUpd}) AddGameRow(table, a);
+    for (u32 a : {0x0016AF18u, 0x0016AF78u, game::kSharedUpdate}) AddGameRow(table, a);
     table.Register();
     StandIns s;
-    for (u32 a : {kCopy, kFireBand, kFire, kStopLoop, kSoundRecord, kOneShot, kLoop, kPlay, kMotionMove, kKeySound,
-                  kThrust, kForward, kScale, kTurnRate, kCollide, kStartMotion, kMotionEnd}) {
+    for (u32 a : {game::kCopy, kFireBand, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kLoop, game::kSoundStart, game::kMotionMove, game::kKeySound,
+                  kThrust, kForward, kScale, kTurnRate, game::kStageMove, kStartMotion, game::kMotionEnd}) {
       s.Add(a);
     }
     for (u32 a : {0x00161088u, 0x0015E388u, 0x00161428u, 0x0015DEF8u}) s.Add(a);

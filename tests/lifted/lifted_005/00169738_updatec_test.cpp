@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,10 +22,8 @@ using namespace zo2zori::testing;
 using lifted::Context;
 using zo2zori::Unimplemented;
 
-constexpr u32 kUpd = 0x0016D340;
-constexpr u32 kCopy = 0x00276440, kFire = 0x00161608, kStopLoop = 0x00161460, kSoundRecord = 0x0015E1A8;
-constexpr u32 kOneShot = 0x00162FA0, kLoop = 0x00162F50, kMotionEnd = 0x00128330, kThrust = 0x0016A9E8;
-constexpr u32 kForward = 0x0016AB18, kScale = 0x0016AC10, kTurnRate = 0x0016AC20, kCollide = 0x0015FC50;
+constexpr u32 kThrust = 0x0016A9E8;
+constexpr u32 kForward = 0x0016AB18, kScale = 0x0016AC10;
 constexpr u32 kStartMotion = 0x00200000;
 
 constexpr u32 kWalk = 0x003CB998, kTurnUp = 0x003CBA28, kTurnDown = 0x003CBA38, kDash = 0x003CBA48;
@@ -88,14 +87,14 @@ struct Seen {
 
 Seen RunC(const CSetup& k, std::function<void(StandIns&)> check = {}) {
   GuestTable table;
-  AddGameRow(table, kUpd);
+  AddGameRow(table, game::kUpdC);
   table.Register();
   StandIns s;
-  for (u32 a : {kCopy, kFire, kStopLoop, kSoundRecord, kOneShot, kLoop, kThrust, kForward, kScale, kTurnRate, kCollide,
+  for (u32 a : {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kLoop, kThrust, kForward, kScale, game::kYawRate, game::kStageMove,
                 kStartMotion}) {
     s.Add(a);
   }
-  s.Add(kMotionEnd, StandIns::Returns(k.motion_end));
+  s.Add(game::kMotionEnd, StandIns::Returns(k.motion_end));
   LayData();
   PutRecord(kUnit, {U32(0, kBody), U8(8, static_cast<u8>(k.saved)), U8(9, k.band),
                     U32(16, static_cast<u32>(k.action_timer))});
@@ -118,7 +117,7 @@ Seen RunC(const CSetup& k, std::function<void(StandIns&)> check = {}) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
     try {
-      CallGuest(ctx, kUpd);
+      CallGuest(ctx, game::kUpdC);
     } catch (const Unimplemented& stop) {
       seen.stop = stop.text;
     }
@@ -145,55 +144,55 @@ TEST(UpdateC, PerStateAndCommandTheMoveTheMotionAndTheCalls) {
     std::vector<u32> calls;
   };
   const std::vector<Case> cases = {
-      {"standing still damps", {.move = 0x08}, 0x08, 0, {kCopy, kScale, kCollide}},
-      {"walk forward from standing", {.move = 0x08, .cmd = 0x10}, 0x00, kWalk, {kCopy, kStartMotion, kThrust, kCollide}},
+      {"standing still damps", {.move = 0x08}, 0x08, 0, {game::kCopy, kScale, game::kStageMove}},
+      {"walk forward from standing", {.move = 0x08, .cmd = 0x10}, 0x00, kWalk, {game::kCopy, kStartMotion, kThrust, game::kStageMove}},
       {"0x10 with 0x40 counts as 0x10, 0x400 with 0x800 as 0x400", {.move = 0x00, .cmd = 0x0C50}, 0x01, kWalk + 16,
-       {kCopy, kStartMotion, kThrust, kCollide}},
-      {"0x40 with 0x800", {.move = 0x00, .cmd = 0x0840}, 0x05, kWalk + 80, {kCopy, kStartMotion, kThrust, kCollide}},
-      {"0x800 alone", {.move = 0x00, .cmd = 0x0800}, 0x06, kWalk + 96, {kCopy, kStartMotion, kThrust, kCollide}},
+       {game::kCopy, kStartMotion, kThrust, game::kStageMove}},
+      {"0x40 with 0x800", {.move = 0x00, .cmd = 0x0840}, 0x05, kWalk + 80, {game::kCopy, kStartMotion, kThrust, game::kStageMove}},
+      {"0x800 alone", {.move = 0x00, .cmd = 0x0800}, 0x06, kWalk + 96, {game::kCopy, kStartMotion, kThrust, game::kStageMove}},
       {"a turn bit while walking keeps walking", {.move = 0x00, .cmd = 0x90}, 0x00, 0,
-       {kCopy, kThrust, kCollide, kTurnRate}},
-      {"a direction ends the turn", {.move = 0x68, .cmd = 0x30}, 0x00, kWalk, {kCopy, kStartMotion, kThrust, kCollide,
-       kTurnRate}},
-      {"no turn bit ends the turn", {.move = 0x68}, 0x08, kWalk + 128, {kCopy, kStartMotion, kScale, kCollide}},
-      {"dash start", {.move = 0x00, .cmd = 0x4010}, 0x10, kDash, {kCopy, kOneShot, kLoop, kStartMotion, kThrust,
-       kCollide}},
+       {game::kCopy, kThrust, game::kStageMove, game::kYawRate}},
+      {"a direction ends the turn", {.move = 0x68, .cmd = 0x30}, 0x00, kWalk, {game::kCopy, kStartMotion, kThrust, game::kStageMove,
+       game::kYawRate}},
+      {"no turn bit ends the turn", {.move = 0x68}, 0x08, kWalk + 128, {game::kCopy, kStartMotion, kScale, game::kStageMove}},
+      {"dash start", {.move = 0x00, .cmd = 0x4010}, 0x10, kDash, {game::kCopy, game::kOneShot, game::kLoop, kStartMotion, kThrust,
+       game::kStageMove}},
       {"dash held, not newly", {.move = 0x01, .cmd = 0x4410, .prev = 0x4000}, 0x11, kDash + 16,
-       {kCopy, kLoop, kStartMotion, kThrust, kCollide}},
-      {"take-off from standing", {.move = 0x08, .cmd = 0x4000}, 0x38, kAirFalling, {kCopy, kStartMotion}},
-      {"walking off a ledge", {.move = 0x00, .cmd = 0x10, .contacts = 0}, 0x30, kAirMoving, {kCopy, kStartMotion}},
-      {"the run-out starts", {.move = 0x10, .cmd = 0x10}, 0x10, 0, {kCopy, kThrust, kCollide}},
+       {game::kCopy, game::kLoop, kStartMotion, kThrust, game::kStageMove}},
+      {"take-off from standing", {.move = 0x08, .cmd = 0x4000}, 0x38, kAirFalling, {game::kCopy, kStartMotion}},
+      {"walking off a ledge", {.move = 0x00, .cmd = 0x10, .contacts = 0}, 0x30, kAirMoving, {game::kCopy, kStartMotion}},
+      {"the run-out starts", {.move = 0x10, .cmd = 0x10}, 0x10, 0, {game::kCopy, kThrust, game::kStageMove}},
       {"the run-out runs on the saved direction", {.move = 0x12, .dash_timer = 5, .saved = 2}, 0x18, kDash + 32,
-       {kCopy, kStartMotion, kThrust, kCollide}},
+       {game::kCopy, kStartMotion, kThrust, game::kStageMove}},
       {"a jump out of the run-out", {.move = 0x12, .cmd = 0x4000, .dash_timer = 5, .saved = 2}, 0x38, kAirFalling,
-       {kCopy, kStopLoop, kStartMotion}},
+       {game::kCopy, game::kStopLoop, kStartMotion}},
       {"the dash leaves the ground", {.move = 0x10, .cmd = 0x10, .contacts = 0}, 0x30, kAirMoving,
-       {kCopy, kStopLoop, kStartMotion}},
-      {"landing", {.move = 0x38, .contacts = 1}, 0x08, kWalk + 128, {kCopy, kStopLoop, kStopLoop, kStartMotion, kScale,
-       kCollide}},
+       {game::kCopy, game::kStopLoop, kStartMotion}},
+      {"landing", {.move = 0x38, .contacts = 1}, 0x08, kWalk + 128, {game::kCopy, game::kStopLoop, game::kStopLoop, kStartMotion, kScale,
+       game::kStageMove}},
       {"landing on the other contact bit", {.move = 0x33, .cmd = 0x0400, .contacts = 2}, 0x02, kWalk + 32,
-       {kCopy, kStopLoop, kStopLoop, kStartMotion, kThrust, kCollide}},
+       {game::kCopy, game::kStopLoop, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}},
       {"airborne, falling: motion chosen again", {.move = 0x38, .contacts = 0, .vspeed = 0.0f}, 0x38, kAirFalling,
-       {kCopy, kStopLoop, kStartMotion, kThrust, kCollide}},
+       {game::kCopy, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}},
       {"airborne, rising", {.move = 0x38, .contacts = 0, .vspeed = 0.5f}, 0x38, kAirRising,
-       {kCopy, kStopLoop, kStartMotion, kThrust, kCollide}},
+       {game::kCopy, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}},
       {"airborne, moving", {.move = 0x34, .cmd = 0x40, .contacts = 0}, 0x34, kAirMoving + 64,
-       {kCopy, kStopLoop, kStartMotion, kThrust, kCollide}},
+       {game::kCopy, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}},
       {"boost held", {.move = 0x38, .cmd = 0x4000, .prev = 0x4000, .contacts = 0, .vspeed = -1.0f}, 0x38, kAirFalling,
-       {kCopy, kLoop, kStartMotion, kThrust, kCollide}},
+       {game::kCopy, game::kLoop, kStartMotion, kThrust, game::kStageMove}},
       {"boost newly pressed", {.move = 0x38, .cmd = 0x4000, .contacts = 0, .vspeed = 1.0f}, 0x38, kAirFalling,
-       {kCopy, kOneShot, kLoop, kStartMotion, kThrust, kCollide}},
+       {game::kCopy, game::kOneShot, game::kLoop, kStartMotion, kThrust, game::kStageMove}},
       {"the special action overridden by the dash", {.move = 0x00, .cmd = 0x6010, .weapon = 1}, 0x10, kDash,
-       {kCopy, kFire, kStopLoop, kSoundRecord, kOneShot, kLoop, kStartMotion, kThrust, kCollide}},
-      {"no special action in the kind", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {kCopy, kScale, kCollide}},
-      {"the motion end to airborne", {.move = 0x28}, 0x38, kAirFalling, {kCopy, kMotionEnd, kStartMotion}},
-      {"the motion end to walk", {.move = 0x53}, 0x03, kWalk + 48, {kCopy, kMotionEnd, kStartMotion, kThrust,
-       kCollide}},
+       {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kLoop, kStartMotion, kThrust, game::kStageMove}},
+      {"no special action in the kind", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {game::kCopy, kScale, game::kStageMove}},
+      {"the motion end to airborne", {.move = 0x28}, 0x38, kAirFalling, {game::kCopy, game::kMotionEnd, kStartMotion}},
+      {"the motion end to walk", {.move = 0x53}, 0x03, kWalk + 48, {game::kCopy, game::kMotionEnd, kStartMotion, kThrust,
+       game::kStageMove}},
       {"the action end to walk", {.move = 0x73, .action_timer = 4}, 0x03, kWalk + 48,
-       {kCopy, kMotionEnd, kStartMotion, kThrust, kCollide}},
+       {game::kCopy, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove}},
       {"the action end to airborne", {.move = 0x88, .action_timer = 1}, 0x38, kAirFalling,
-       {kCopy, kMotionEnd, kStartMotion, kThrust, kCollide}},
-      {"entry state 9: only the frame's first and last steps", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {kCopy}},
+       {game::kCopy, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove}},
+      {"entry state 9: only the frame's first and last steps", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {game::kCopy}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -202,7 +201,7 @@ TEST(UpdateC, PerStateAndCommandTheMoveTheMotionAndTheCalls) {
     EXPECT_EQ(Get8(kUnit + 91), k.move);
     EXPECT_EQ(seen.descriptor, k.descriptor);
     EXPECT_EQ(seen.calls, k.calls);
-    EXPECT_EQ(seen.heads, std::vector<u32>{kUpd}) << "one unit at the entry";
+    EXPECT_EQ(seen.heads, std::vector<u32>{game::kUpdC}) << "one unit at the entry";
   }
 }
 
@@ -214,18 +213,18 @@ TEST(UpdateC, TheStagesThePairingLeavesOpenStopNamingTheRoutineAndTheCase) {
     std::vector<u32> calls;  // made before the stop
   };
   const Case cases[] = {
-      {"the entry of state 4", {.move = 0x48}, 4, {kCopy}},
+      {"the entry of state 4", {.move = 0x48}, 4, {game::kCopy}},
       {"the motion of the ground action", {.move = 0x08, .cmd = 0x2000, .weapon = 1}, 17,
-       {kCopy, kFire, kStopLoop, kSoundRecord}},
+       {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord}},
       {"the motion of the air action", {.move = 0x38, .cmd = 0x2000, .contacts = 0, .weapon = 1}, 18,
-       {kCopy, kFire, kStopLoop, kSoundRecord, kStopLoop}},
-      {"the turn started with 0x4000 held: no take-off", {.move = 0x08, .cmd = 0x4020}, 26, {kCopy, kStartMotion}},
-      {"the movement of state 2", {.move = 0x28, .motion_end = 0}, 22, {kCopy, kMotionEnd}},
+       {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord, game::kStopLoop}},
+      {"the turn started with 0x4000 held: no take-off", {.move = 0x08, .cmd = 0x4020}, 26, {game::kCopy, kStartMotion}},
+      {"the movement of state 2", {.move = 0x28, .motion_end = 0}, 22, {game::kCopy, game::kMotionEnd}},
       {"the movement of the dash end", {.move = 0x12, .dash_timer = 1, .saved = 2}, 25,
-       {kCopy, kStopLoop, kStartMotion}},
-      {"the movement of the turn", {.move = 0x08, .cmd = 0x20}, 26, {kCopy, kStartMotion}},
-      {"the movement of the ground action", {.move = 0x73, .motion_end = 0, .action_timer = 4}, 27, {kCopy, kMotionEnd}},
-      {"the movement of the air action", {.move = 0x88, .motion_end = 0}, 28, {kCopy, kMotionEnd}},
+       {game::kCopy, game::kStopLoop, kStartMotion}},
+      {"the movement of the turn", {.move = 0x08, .cmd = 0x20}, 26, {game::kCopy, kStartMotion}},
+      {"the movement of the ground action", {.move = 0x73, .motion_end = 0, .action_timer = 4}, 27, {game::kCopy, game::kMotionEnd}},
+      {"the movement of the air action", {.move = 0x88, .motion_end = 0}, 28, {game::kCopy, game::kMotionEnd}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -293,13 +292,13 @@ TEST(UpdateC, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
   {
     SCOPED_TRACE("the special action sets the action timer, the dash keeps it");
     RunC({.move = 0x00, .cmd = 0x6010, .weapon = 1}, [](StandIns& s) {
-      const RecordedCall& fire = s.Calls(kFire)[0];
+      const RecordedCall& fire = s.Calls(game::kFire)[0];
       EXPECT_EQ(std::vector<u32>({A(fire, 0), A(fire, 1), A(fire, 2), A(fire, 3), A(fire, 4)}),
                 std::vector<u32>({kUnit, kBody, 4, 0, 0}));
-      const RecordedCall& sound = s.Calls(kSoundRecord)[0];
+      const RecordedCall& sound = s.Calls(game::kSoundRecord)[0];
       EXPECT_EQ(std::vector<u32>({A(sound, 0), A(sound, 1), A(sound, 2), sound.fpr[0]}),
                 std::vector<u32>({0x004409B8, kBody + 16, 0, Bits(1.0f)}));
-      EXPECT_EQ(A(s.Calls(kStopLoop)[0], 0), kUnit);
+      EXPECT_EQ(A(s.Calls(game::kStopLoop)[0], 0), kUnit);
     });
     EXPECT_EQ(Get32(kUnit + 16), 15u);
   }
@@ -313,16 +312,16 @@ TEST(UpdateC, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
   {
     SCOPED_TRACE("the copy, the thrusts and the collision move");
     RunC({.move = 0x00, .cmd = 0x4010}, [](StandIns& s) {
-      const RecordedCall& copy = s.Calls(kCopy)[0];
+      const RecordedCall& copy = s.Calls(game::kCopy)[0];
       EXPECT_EQ(A(copy, 0), kUnit + 256);
       EXPECT_EQ(A(copy, 1), kBody + 16);
       const RecordedCall& thrust = s.Calls(kThrust)[0];
       EXPECT_EQ(std::vector<u32>({A(thrust, 0), A(thrust, 1), thrust.fpr[0], thrust.fpr[1]}),
                 std::vector<u32>({kUnit, kBody, Bits(0.25f), Bits(5.0f)}));
-      const RecordedCall& move = s.Calls(kCollide)[0];
+      const RecordedCall& move = s.Calls(game::kStageMove)[0];
       EXPECT_EQ(std::vector<u32>({A(move, 0), A(move, 1), A(move, 2), move.fpr[0]}),
                 std::vector<u32>({kUnit, kBody, kUnit + 144, Bits(1.0f)}));
-      EXPECT_EQ(s.Calls(kCopy)[0].Ra(), kUpd + 16);
+      EXPECT_EQ(s.Calls(game::kCopy)[0].Ra(), game::kUpdC + 16);
     });
     RunC({.move = 0x00, .cmd = 0x10}, [](StandIns& s) {
       const RecordedCall& thrust = s.Calls(kThrust)[0];
@@ -331,7 +330,7 @@ TEST(UpdateC, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
     });
     RunC({.move = 0x08}, [](StandIns& s) { EXPECT_EQ(s.Calls(kScale)[0].fpr[0], Bits(0.5f)); });
     RunC({.move = 0x00, .cmd = 0x90}, [](StandIns& s) {
-      const RecordedCall& turn = s.Calls(kTurnRate)[0];
+      const RecordedCall& turn = s.Calls(game::kYawRate)[0];
       EXPECT_EQ(std::vector<u32>({A(turn, 0), A(turn, 1), A(turn, 2), turn.fpr[0]}),
                 std::vector<u32>({kUnit, kBody, kBlock, Bits(-1.0f)}));
     });
@@ -347,7 +346,7 @@ TEST(UpdateC, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
       const Seen seen = RunC({.heading = h.heading, .turn_rate = h.rate});
       EXPECT_EQ(GetF32(kBody + 36), h.after_heading);
       EXPECT_EQ(GetF32(kUnit + 172), h.after_rate);
-      EXPECT_EQ(seen.heads, std::vector<u32>{kUpd}) << "the wrap loops charge nothing";
+      EXPECT_EQ(seen.heads, std::vector<u32>{game::kUpdC}) << "the wrap loops charge nothing";
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,18 +22,11 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kUpd = 0x00169DD0, kUpdEnd = 0x0016A734;
-constexpr u32 kCommands = 0x00169ECC, kCaseA = 0x0016A308, kCaseB = 0x0016A32C, kCaseC = 0x0016A34C;
-constexpr u32 kCaseD = 0x0016A368, kMotion = 0x0016A398, kMA = 0x0016A3E0, kMB = 0x0016A3F4;
-constexpr u32 kMC = 0x0016A428, kMD = 0x0016A434, kME = 0x0016A440, kMF = 0x0016A488, kMG = 0x0016A494;
-constexpr u32 kV1 = 0x0016A4E8, kV2 = 0x0016A518, kV3 = 0x0016A58C, kV4 = 0x0016A5DC, kTurn = 0x0016A624;
-const std::vector<u32> kNamed = {kUpd, kCommands, kCaseA, kCaseB, kCaseC, kCaseD, kMotion, kMA, kMB, kMC,
-                                 kMD,  kME,       kMF,    kMG,    kV1,    kV2,    kV3,     kV4, kTurn};
+const std::vector<u32> kNamed = {game::kUpdA, game::kACommands, game::kACaseA, game::kACaseB, game::kACaseC, game::kACaseD, game::kAMotion, game::kAMA, game::kAMB, game::kAMC,
+                                 game::kAMD,  game::kAME,       game::kAMF,    game::kAMG,    game::kAV1,    game::kAV2,    game::kAV3,     game::kAV4, game::kATurn};
 
-constexpr u32 kCopy = 0x00276440, kFire = 0x00161608, kStopLoop = 0x00161460, kSoundRecord = 0x0015E1A8;
-constexpr u32 kOneShot = 0x00162FA0, kLoop = 0x00162F50, kPlay = 0x001988F8, kMotionEnd = 0x00128330;
-constexpr u32 kThrust = 0x0016A9E8, kForward = 0x0016AB18, kScale = 0x0016AC10, kTurnRate = 0x0016AC20;
-constexpr u32 kCollide = 0x0015FC50, kAttached = 0x00171A60, kStartMotion = 0x00200000;
+constexpr u32 kThrust = 0x0016A9E8, kForward = 0x0016AB18, kScale = 0x0016AC10;
+constexpr u32 kAttached = 0x00171A60, kStartMotion = 0x00200000;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kBlock = 0x01000800;
 
@@ -41,7 +35,7 @@ u32 A(const RecordedCall& r, int n) { return static_cast<u32>(r.Arg(n)); }
 std::vector<u32> UnitsOf(const std::vector<u32>& stretches) {
   std::vector<u32> pcs;
   for (u32 s : stretches) {
-    u32 end = kUpdEnd;
+    u32 end = game::kUpdAEnd;
     for (size_t i = 0; i + 1 < kNamed.size(); ++i) {
       if (kNamed[i] == s) end = kNamed[i + 1];
     }
@@ -51,9 +45,9 @@ std::vector<u32> UnitsOf(const std::vector<u32>& stretches) {
 }
 
 void LayTables() {
-  PutJumpTable(0x00433DC0, {kCommands, kCommands, kCaseA, kCommands, kCaseB, kCaseB, kCommands, kCaseC, kCaseD});
-  PutJumpTable(0x00433DF0, {kMA, kMA, kMC, kME, kMD, kMA, kMB, kMF, kMG});
-  PutJumpTable(0x00433E20, {kV1, kTurn, kTurn, kV2, kTurn, kTurn, kTurn, kV3, kV4});
+  PutJumpTable(0x00433DC0, {game::kACommands, game::kACommands, game::kACaseA, game::kACommands, game::kACaseB, game::kACaseB, game::kACommands, game::kACaseC, game::kACaseD});
+  PutJumpTable(0x00433DF0, {game::kAMA, game::kAMA, game::kAMC, game::kAME, game::kAMD, game::kAMA, game::kAMB, game::kAMF, game::kAMG});
+  PutJumpTable(0x00433E20, {game::kAV1, game::kATurn, game::kATurn, game::kAV2, game::kATurn, game::kATurn, game::kATurn, game::kAV3, game::kAV4});
   for (u32 k = 0; k < 28; ++k) {
     const u32 d = 0x003CAD48 + 16 * k;
     Put32(d, k);
@@ -95,14 +89,14 @@ struct Seen {
 
 Seen RunW(const WSetup& k) {
   GuestTable table;
-  AddGameRow(table, kUpd);
+  AddGameRow(table, game::kUpdA);
   table.Register();
   StandIns s;
-  for (u32 a : {kCopy, kFire, kStopLoop, kSoundRecord, kOneShot, kLoop, kPlay, kThrust, kForward, kScale,
-                kTurnRate, kCollide, kAttached, kStartMotion}) {
+  for (u32 a : {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kLoop, game::kSoundStart, kThrust, kForward, kScale,
+                game::kYawRate, game::kStageMove, kAttached, kStartMotion}) {
     s.Add(a);
   }
-  s.Add(kMotionEnd, StandIns::Returns(k.motion_end));
+  s.Add(game::kMotionEnd, StandIns::Returns(k.motion_end));
   LayTables();
   PutRecord(kUnit, {U32(0, kBody), U32(16, static_cast<u32>(k.action_timer)), U32(20, 0x01100000),
                     U32(24, 0x01200000)});
@@ -121,7 +115,7 @@ Seen RunW(const WSetup& k) {
   {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kUpd);
+    CallGuest(ctx, game::kUpdA);
     seen.heads = heads.Heads();
   }
   seen.calls = s.Order();
@@ -144,50 +138,50 @@ TEST(Walker, PerStateAndCommandTheMoveTheMotionTheCallsAndTheUnitsCharged) {
   };
   const std::vector<Case> cases = {
       {"walk forward from standing", {.move = 0x08, .cmd = 0x10}, 0x00, 0,
-       {kCopy, kStopLoop, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMotion, kMA, kV1, kTurn}},
-      {"standing still brakes", {.move = 0x08}, 0x08, -1, {kCopy, kStopLoop, kScale, kCollide},
-       {kUpd, kCommands, kMotion, kV1, kTurn}},
-      {"turn in place", {.move = 0x08, .cmd = 0x80}, 0x68, 27, {kCopy, kStopLoop, kStartMotion, kTurnRate},
-       {kUpd, kCommands, kMotion, kMB, kTurn}},
+       {game::kCopy, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kUpdA, game::kACommands, game::kAMotion, game::kAMA, game::kAV1, game::kATurn}},
+      {"standing still brakes", {.move = 0x08}, 0x08, -1, {game::kCopy, game::kStopLoop, kScale, game::kStageMove},
+       {game::kUpdA, game::kACommands, game::kAMotion, game::kAV1, game::kATurn}},
+      {"turn in place", {.move = 0x08, .cmd = 0x80}, 0x68, 27, {game::kCopy, game::kStopLoop, kStartMotion, game::kYawRate},
+       {game::kUpdA, game::kACommands, game::kAMotion, game::kAMB, game::kATurn}},
       {"jump while moving", {.move = 0x00, .cmd = 0x4010}, 0x30, 11,
-       {kCopy, kOneShot, kLoop, kStartMotion}, {kUpd, kCommands, kMotion, kME, kV2, kTurn}},
-      {"hop take-off", {.move = 0x08, .cmd = 0x4000}, 0x28, 23, {kCopy, kScale, kStartMotion},
-       {kUpd, kCommands, kMotion, kMC, kTurn}},
+       {game::kCopy, game::kOneShot, game::kLoop, kStartMotion}, {game::kUpdA, game::kACommands, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
+      {"hop take-off", {.move = 0x08, .cmd = 0x4000}, 0x28, 23, {game::kCopy, kScale, kStartMotion},
+       {game::kUpdA, game::kACommands, game::kAMotion, game::kAMC, game::kATurn}},
       {"standing jump without hop speed", {.move = 0x08, .cmd = 0x4000, .hop = 0.0f}, 0x38, 24,
-       {kCopy, kOneShot, kStartMotion}, {kUpd, kCommands, kMotion, kME, kV2, kTurn}},
-      {"a turning unit does not jump", {.move = 0x08, .cmd = 0x4020}, 0x68, 26, {kCopy, kStartMotion, kTurnRate},
-       {kUpd, kCommands, kMotion, kMB, kTurn}},
-      {"hard landing", {.move = 0x38, .contacts = 2}, 0x48, 22, {kCopy, kStopLoop, kPlay, kScale, kStartMotion},
-       {kUpd, kCommands, kMotion, kMD, kTurn}},
-      {"soft landing", {.move = 0x38, .contacts = 1}, 0x08, 8, {kCopy, kStopLoop, kStartMotion, kScale, kCollide},
-       {kUpd, kCommands, kMotion, kMA, kV1, kTurn}},
+       {game::kCopy, game::kOneShot, kStartMotion}, {game::kUpdA, game::kACommands, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
+      {"a turning unit does not jump", {.move = 0x08, .cmd = 0x4020}, 0x68, 26, {game::kCopy, kStartMotion, game::kYawRate},
+       {game::kUpdA, game::kACommands, game::kAMotion, game::kAMB, game::kATurn}},
+      {"hard landing", {.move = 0x38, .contacts = 2}, 0x48, 22, {game::kCopy, game::kStopLoop, game::kSoundStart, kScale, kStartMotion},
+       {game::kUpdA, game::kACommands, game::kAMotion, game::kAMD, game::kATurn}},
+      {"soft landing", {.move = 0x38, .contacts = 1}, 0x08, 8, {game::kCopy, game::kStopLoop, kStartMotion, kScale, game::kStageMove},
+       {game::kUpdA, game::kACommands, game::kAMotion, game::kAMA, game::kAV1, game::kATurn}},
       {"airborne steering", {.move = 0x38, .cmd = 0x40, .contacts = 0}, 0x34, 15,
-       {kCopy, kStopLoop, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMotion, kME, kV2, kTurn}},
+       {game::kCopy, game::kStopLoop, kStartMotion, kThrust, game::kStageMove}, {game::kUpdA, game::kACommands, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
       {"air thrust", {.move = 0x38, .cmd = 0x4000, .prev = 0x4000, .contacts = 0, .vspeed = 1.0f}, 0x38, 24,
-       {kCopy, kLoop, kStartMotion, kThrust, kCollide}, {kUpd, kCommands, kMotion, kME, kV2, kTurn}},
+       {game::kCopy, game::kLoop, kStartMotion, kThrust, game::kStageMove}, {game::kUpdA, game::kACommands, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
       {"walking off a ledge", {.move = 0x00, .cmd = 0x10, .contacts = 0}, 0x30, 11,
-       {kCopy, kStopLoop, kStartMotion}, {kUpd, kCommands, kMotion, kME, kV2, kTurn}},
+       {game::kCopy, game::kStopLoop, kStartMotion}, {game::kUpdA, game::kACommands, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
       {"fire and jump while moving", {.move = 0x00, .cmd = 0x6010, .fire = 1}, 0x30, 11,
-       {kCopy, kFire, kStopLoop, kSoundRecord, kOneShot, kLoop, kStartMotion},
-       {kUpd, kCommands, kMotion, kME, kV2, kTurn}},
+       {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kLoop, kStartMotion},
+       {game::kUpdA, game::kACommands, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
       {"fire standing: the action timer of 15 thrusts forward", {.move = 0x08, .cmd = 0x2000, .fire = 1}, 0x78, 20,
-       {kCopy, kFire, kStopLoop, kSoundRecord, kStopLoop, kStartMotion, kForward, kCollide},
-       {kUpd, kCommands, kMotion, kMF, kV3, kTurn}},
+       {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord, game::kStopLoop, kStartMotion, kForward, game::kStageMove},
+       {game::kUpdA, game::kACommands, game::kAMotion, game::kAMF, game::kAV3, game::kATurn}},
       {"fire in the air", {.move = 0x38, .cmd = 0x2000, .contacts = 0, .fire = 1}, 0x88, 21,
-       {kCopy, kFire, kStopLoop, kSoundRecord, kStopLoop, kStartMotion, kForward, kCollide},
-       {kUpd, kCommands, kMotion, kMG, kV4, kTurn}},
-      {"hop motion ends", {.move = 0x28}, 0x38, 24, {kCopy, kMotionEnd, kStartMotion},
-       {kUpd, kCaseA, kMotion, kME, kV2, kTurn}},
-      {"landing motion ends", {.move = 0x48}, 0x08, 8, {kCopy, kMotionEnd, kStartMotion, kScale, kCollide},
-       {kUpd, kCaseB, kMotion, kMA, kV1, kTurn}},
-      {"landing motion plays", {.move = 0x48, .motion_end = 0}, 0x48, -1, {kCopy, kMotionEnd},
-       {kUpd, kCaseB, kMotion, kTurn}},
+       {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord, game::kStopLoop, kStartMotion, kForward, game::kStageMove},
+       {game::kUpdA, game::kACommands, game::kAMotion, game::kAMG, game::kAV4, game::kATurn}},
+      {"hop motion ends", {.move = 0x28}, 0x38, 24, {game::kCopy, game::kMotionEnd, kStartMotion},
+       {game::kUpdA, game::kACaseA, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
+      {"landing motion ends", {.move = 0x48}, 0x08, 8, {game::kCopy, game::kMotionEnd, kStartMotion, kScale, game::kStageMove},
+       {game::kUpdA, game::kACaseB, game::kAMotion, game::kAMA, game::kAV1, game::kATurn}},
+      {"landing motion plays", {.move = 0x48, .motion_end = 0}, 0x48, -1, {game::kCopy, game::kMotionEnd},
+       {game::kUpdA, game::kACaseB, game::kAMotion, game::kATurn}},
       {"ground firing runs", {.move = 0x73, .motion_end = 0, .action_timer = 3}, 0x73, -1,
-       {kCopy, kMotionEnd, kForward, kCollide}, {kUpd, kCaseC, kMotion, kV3, kTurn}},
+       {game::kCopy, game::kMotionEnd, kForward, game::kStageMove}, {game::kUpdA, game::kACaseC, game::kAMotion, game::kAV3, game::kATurn}},
       {"air firing ends: movement 2 steers for entry state 8", {.move = 0x88, .action_timer = 1}, 0x38, 24,
-       {kCopy, kMotionEnd, kStartMotion, kThrust, kCollide},
-       {kUpd, kCaseD, kMotion, kME, kV2, kTurn}},
-      {"movement state 9", {.move = 0x98, .cmd = 0x4010}, 0x98, -1, {kCopy}, {kUpd, kMotion, kTurn}},
+       {game::kCopy, game::kMotionEnd, kStartMotion, kThrust, game::kStageMove},
+       {game::kUpdA, game::kACaseD, game::kAMotion, game::kAME, game::kAV2, game::kATurn}},
+      {"movement state 9", {.move = 0x98, .cmd = 0x4010}, 0x98, -1, {game::kCopy}, {game::kUpdA, game::kAMotion, game::kATurn}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -262,10 +256,10 @@ TEST(Walker, AimPitchBandStepAndHeadingWrap) {
     std::vector<u32> heads;
     {
       GuestTable table;
-      AddGameRow(table, kUpd);
+      AddGameRow(table, game::kUpdA);
       table.Register();
       StandIns s;
-      s.Add(kCopy);
+      s.Add(game::kCopy);
       s.Add(kAttached);
       LayTables();
       Put32(kUnit, kBody);
@@ -280,14 +274,14 @@ TEST(Walker, AimPitchBandStepAndHeadingWrap) {
       Context ctx = NewGuestContext();
       LoopHeads lh(ctx);
       SetArgs(ctx, {kUnit, kBody});
-      CallGuest(ctx, kUpd);
+      CallGuest(ctx, game::kUpdA);
       heads = lh.Heads();
     }
     EXPECT_EQ(GetF32(kUnit + 312), k.pitch_out);
     EXPECT_EQ(Get8(kUnit + 9), k.band_out);
     EXPECT_EQ(GetF32(kBody + 36), k.heading_out);
-    std::vector<u32> want = UnitsOf({kUpd, kMotion, kTurn});
-    for (u32 i = 0; i < k.extra_passes; ++i) want.push_back(kTurn);
+    std::vector<u32> want = UnitsOf({game::kUpdA, game::kAMotion, game::kATurn});
+    for (u32 i = 0; i < k.extra_passes; ++i) want.push_back(game::kATurn);
     EXPECT_EQ(heads, want);
   }
 }
@@ -300,17 +294,17 @@ TEST(Walker, TableWordsThatSkipAStepOrLeaveTheRoutine) {
     u32 tail;
   };
   const std::vector<Case> cases = {
-      {"0x16a398 skips the command case", kMotion, {kUpd, kMotion, kV1, kTurn}, 0},
-      {"inside the motion-end case B", kCaseB + 8, {kUpd}, 0},
-      {"outside the routine", 0x00300000, {kUpd}, 0x00300000},
+      {"0x16a398 skips the command case", game::kAMotion, {game::kUpdA, game::kAMotion, game::kAV1, game::kATurn}, 0},
+      {"inside the motion-end case B", game::kACaseB + 8, {game::kUpdA}, 0},
+      {"outside the routine", 0x00300000, {game::kUpdA}, 0x00300000},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kUpd);
+    AddGameRow(table, game::kUpdA);
     table.Register();
     StandIns s;
-    for (u32 a : {kCopy, kMotionEnd, kThrust, kScale, kCollide, kAttached, kStartMotion, kStopLoop}) s.Add(a);
+    for (u32 a : {game::kCopy, game::kMotionEnd, kThrust, kScale, game::kStageMove, kAttached, kStartMotion, game::kStopLoop}) s.Add(a);
     if (k.tail != 0) s.Add(k.tail);
     LayTables();
     PutJumpTable(0x00433DC0, {k.word});
@@ -324,18 +318,18 @@ TEST(Walker, TableWordsThatSkipAStepOrLeaveTheRoutine) {
     {
       LoopHeads lh(ctx);
       SetArgs(ctx, {kUnit, kBody});
-      CallGuest(ctx, kUpd);
+      CallGuest(ctx, game::kUpdA);
       heads = lh.Heads();
     }
     std::vector<u32> want = UnitsOf(k.stretches);
-    if (k.word == kCaseB + 8) {
+    if (k.word == game::kACaseB + 8) {
       // Entered two instructions into case B: charged from there, then the motion step (the byte
       // unchanged: no motion), movement 1 and the turning step.
       want.clear();
-      const std::vector<u32> first = UnitsOf({kUpd});
+      const std::vector<u32> first = UnitsOf({game::kUpdA});
       want = first;
-      for (u32 pc = kCaseB + 8; pc < kCaseC; pc += 4) want.push_back(pc);
-      const std::vector<u32> rest = UnitsOf({kMotion, kV1, kTurn});
+      for (u32 pc = game::kACaseB + 8; pc < game::kACaseC; pc += 4) want.push_back(pc);
+      const std::vector<u32> rest = UnitsOf({game::kAMotion, game::kAV1, game::kATurn});
       want.insert(want.end(), rest.begin(), rest.end());
     }
     EXPECT_EQ(heads, want);
@@ -349,18 +343,18 @@ TEST(Walker, TableWordsThatSkipAStepOrLeaveTheRoutine) {
 
 TEST(Walker, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
   GuestTable table;
-  AddGameRow(table, kUpd);
+  AddGameRow(table, game::kUpdA);
   table.Register();
   for (const WSetup& k : std::vector<WSetup>{{.move = 0x00, .cmd = 0x6410, .fire = 1},
                                              {.move = 0x38, .cmd = 0x4020, .contacts = 2},
                                              {.move = 0x28}}) {
     const auto run = [&](Context& ctx) {
       StandIns s;
-      for (u32 a : {kCopy, kFire, kStopLoop, kSoundRecord, kOneShot, kLoop, kPlay, kThrust, kForward, kScale,
-                    kTurnRate, kCollide, kAttached, kStartMotion}) {
+      for (u32 a : {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kLoop, game::kSoundStart, kThrust, kForward, kScale,
+                    game::kYawRate, game::kStageMove, kAttached, kStartMotion}) {
         s.Add(a);
       }
-      s.Add(kMotionEnd, StandIns::Returns(1));
+      s.Add(game::kMotionEnd, StandIns::Returns(1));
       LayTables();
       PutRecord(kUnit, {U32(0, kBody), U32(16, 0), U32(20, 0x01100000), U32(24, 0x01200000)});
       Put8(kUnit + 91, k.move);
@@ -375,27 +369,27 @@ TEST(Walker, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
       PutF32(kBody + 36, 2.75f);
       Put16(kBlock + 240, k.fire);
       SetArgs(ctx, {kUnit, kBody});
-      CallGuest(ctx, kUpd);
+      CallGuest(ctx, game::kUpdA);
       std::string out;
       for (u32 a : s.Order()) out += std::to_string(a) + " ";
       for (u32 o : {16u, 88u, 160u, 172u}) out += std::to_string(Get32(kUnit + o)) + " ";
       out += std::to_string(Get32(kBody + 20)) + " " + std::to_string(Get32(kBody + 36));
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, kUpd, kUpdEnd);
+    const std::vector<u32> units = BudgetSweep(run, game::kUpdA, game::kUpdAEnd);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kUpd);
+    EXPECT_EQ(units.front(), game::kUpdA);
   }
 }
 
 TEST(Walker, TheSearchingKindsFrameRunsTheUpdateAndAimsItsMounts) {
   // The frame routine with the real update and mount routines; the decision flag clear.
   GuestTable table;
-  for (u32 a : {0x00169990u, kUpd, 0x00169D38u, 0x0016A948u, 0x0016A7C8u}) AddGameRow(table, a);
+  for (u32 a : {0x00169990u, game::kUpdA, 0x00169D38u, 0x0016A948u, 0x0016A7C8u}) AddGameRow(table, a);
   table.Register();
   StandIns s;
-  for (u32 a : {kCopy, kFire, kStopLoop, kSoundRecord, kOneShot, kLoop, kPlay, kThrust, kForward, kScale,
-                kTurnRate, kCollide, kAttached, kStartMotion, kMotionEnd, 0x0015F548u, 0x001280E0u, 0x001431E0u}) {
+  for (u32 a : {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kLoop, game::kSoundStart, kThrust, kForward, kScale,
+                game::kYawRate, game::kStageMove, kAttached, kStartMotion, game::kMotionEnd, 0x0015F548u, 0x001280E0u, 0x001431E0u}) {
     s.Add(a);
   }
   LayTables();

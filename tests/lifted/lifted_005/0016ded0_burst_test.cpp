@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,10 +19,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBurst = 0x00171668;
-constexpr u32 kAnglesOf = 0x00156830, kAngleOfPair = 0x00167D98, kChance = 0x0015DEF8, kSound = 0x0015E1A8;
-constexpr u32 kVecCopy = 0x00276440, kVecSub = 0x00276940, kVecScale = 0x00276970, kPoint = 0x0015F548;
-constexpr u32 kSqrt = 0x002978D8;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kRel = 0x01000C00;
 constexpr u32 kParts = 0x01010000;
 
@@ -47,18 +44,18 @@ TEST(BurstAim, SetsTheRequestBitsDuringABurst) {
       {"exactly on the thresholds", 0.0f, 0.5f, 0.25f, -0.125f, 0.0f, 0.0f, 0x8000},
       {"wrapped by several steps", 19.0f, 0.0f, -13.0f, 7.0f, 0.0f, 0.0f, 0x8000 | 0x20 | 0x800 | 0x100},
   };
-  Rows rows({kBurst, kVecCopy, kVecSub, kVecScale, kPoint});
+  Rows rows({game::kArmsAim, game::kCopy, game::kSub, game::kScale, game::kHeightPoint});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kAnglesOf, [&](Context& c) { PutF(static_cast<u32>(c.gpr[lifted::kA0]) + 4, k.y26); });
+    s.Add(game::kAnglesOf, [&](Context& c) { PutF(static_cast<u32>(c.gpr[lifted::kA0]) + 4, k.y26); });
     auto n = std::make_shared<int>(0);
     const std::vector<float> answers = {k.tyaw, k.tpitch, k.gyaw, k.gpitch};
-    s.Add(kAngleOfPair, [answers, n](Context& c) { c.fpr[0] = Bits(answers.at((*n)++)); });
+    s.Add(game::kAngleOfPair, [answers, n](Context& c) { c.fpr[0] = Bits(answers.at((*n)++)); });
     auto roots = std::make_shared<int>(0);
-    s.Add(kSqrt, [roots](Context& c) { c.fpr[0] = (*roots)++ == 0 ? Bits(5.0f) : 0x4003F07Bu; });
-    s.Add(kChance);
-    s.Add(kSound);
+    s.Add(game::kSqrt, [roots](Context& c) { c.fpr[0] = (*roots)++ == 0 ? Bits(5.0f) : 0x4003F07Bu; });
+    s.Add(game::kChance);
+    s.Add(game::kSoundRecord);
     PutConstants();
     Put32(kBody + 160, kParts);
     PutVec(kParts + 6688, {0, 0, 1, 0});
@@ -73,19 +70,19 @@ TEST(BurstAim, SetsTheRequestBitsDuringABurst) {
     MemorySnapshot snap({{kUnit, 0x180}, {kParts + 6688, 0x120}, {kTarget, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody, kRel});
-    CallGuest(ctx, kBurst);
+    CallGuest(ctx, game::kArmsAim);
     EXPECT_EQ(Get16(kUnit + 124), 0x0001u | k.bits);
     EXPECT_EQ(Get32(kUnit + 28), 4u);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 28, 4}, {kUnit + 124, 2}}), "");
-    EXPECT_TRUE(s.Calls(kChance).empty());
-    ASSERT_EQ(s.Calls(kAnglesOf).size(), 1u);
-    EXPECT_EQ(s.Calls(kAnglesOf)[0].Arg(1), kParts + 6688);
+    EXPECT_TRUE(s.Calls(game::kChance).empty());
+    ASSERT_EQ(s.Calls(game::kAnglesOf).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kAnglesOf)[0].Arg(1), kParts + 6688);
     // D = (4, 5, 3): h^2 = 25; G = (-0.5, 1, -2): hg^2 = 4.25, the root stand-in gives sqrt(4.25)
     // (numpy float32, toward zero: 0x4003F07B).
-    ASSERT_EQ(s.Calls(kSqrt).size(), 2u);
-    EXPECT_EQ(s.Calls(kSqrt)[0].fpr[0], Bits(25.0f));
-    EXPECT_EQ(s.Calls(kSqrt)[1].fpr[0], Bits(4.25f));
-    const std::vector<RecordedCall>& a = s.Calls(kAngleOfPair);
+    ASSERT_EQ(s.Calls(game::kSqrt).size(), 2u);
+    EXPECT_EQ(s.Calls(game::kSqrt)[0].fpr[0], Bits(25.0f));
+    EXPECT_EQ(s.Calls(game::kSqrt)[1].fpr[0], Bits(4.25f));
+    const std::vector<RecordedCall>& a = s.Calls(game::kAngleOfPair);
     ASSERT_EQ(a.size(), 4u);
     const std::vector<std::pair<float, float>> args = {{4.0f, 3.0f}, {5.0f, -5.0f}, {-0.5f, -2.0f}};
     for (size_t i = 0; i < args.size(); ++i) {
@@ -115,13 +112,13 @@ TEST(BurstAim, StartsABurstAtAMiddleDistanceOnARoll) {
       {"kind 1: no sound", 0, 300.0f, 1, 1, true, false, 80},
       {"counter below 0 is idle", -3, 120.0f, 0, 1, true, true, 80},
   };
-  Rows rows({kBurst});
+  Rows rows({game::kArmsAim});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kChance, StandIns::Returns(k.roll));
-    s.Add(kSound);
-    s.Add(kAnglesOf);
+    s.Add(game::kChance, StandIns::Returns(k.roll));
+    s.Add(game::kSoundRecord);
+    s.Add(game::kAnglesOf);
     PutF(kRel + 36, k.distance);
     Put32(kUnit + 28, static_cast<u32>(k.counter));
     Put8(kUnit + 9, k.kind);
@@ -129,20 +126,20 @@ TEST(BurstAim, StartsABurstAtAMiddleDistanceOnARoll) {
     MemorySnapshot snap({{kUnit, 0x180}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody, kRel});
-    CallGuest(ctx, kBurst);
+    CallGuest(ctx, game::kArmsAim);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 28)), k.after);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 28, 4}}), "") << "no request bits between bursts";
     std::vector<u32> order;
-    if (k.rolls) order.push_back(kChance);
-    if (k.sounds) order.push_back(kSound);
+    if (k.rolls) order.push_back(game::kChance);
+    if (k.sounds) order.push_back(game::kSoundRecord);
     ASSERT_EQ(s.Order(), order);
     if (k.rolls) {
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(1), kBody);
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(2), k.kind);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(1), kBody);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(2), k.kind);
     }
     if (k.sounds) {
-      const RecordedCall& snd = s.Calls(kSound)[0];
+      const RecordedCall& snd = s.Calls(game::kSoundRecord)[0];
       EXPECT_EQ(snd.Arg(0), 0x00440998u);
       EXPECT_EQ(snd.Arg(1), kBody + 16);
       EXPECT_EQ(snd.Arg(2), 0u);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,20 +21,13 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kUpd = 0x0016E7F8, kUpdEnd = 0x0016F2F8;
-constexpr u32 kInput = 0x0016E934, kTakeOff = 0x0016ED54, kSettle = 0x0016ED78, kGround = 0x0016ED98;
-constexpr u32 kAir = 0x0016EDF4, kEWalk = 0x0016EEA4, kETurn = 0x0016EEB8, kEBoost = 0x0016EEEC;
-constexpr u32 kEBoostEnd = 0x0016EF14, kE390 = 0x0016EF2C, kE380 = 0x0016EF38, kEAir = 0x0016EF44;
-constexpr u32 kE360 = 0x0016EF8C, kE370 = 0x0016EF98, kVWalk = 0x0016EFEC, kVBoost = 0x0016F034;
-constexpr u32 kVCoast = 0x0016F054, kVAir = 0x0016F06C, kVAttack1 = 0x0016F108, kVAttack2 = 0x0016F158;
-const std::vector<u32> kNamed = {kUpd,  kInput, kTakeOff, kSettle, kGround,  kAir,   kEWalk, kETurn,
-                                 kEBoost, kEBoostEnd, kE390, kE380, kEAir, kE360, kE370,  kVWalk,
-                                 kVBoost, kVCoast, kVAir, kVAttack1, kVAttack2};
+const std::vector<u32> kNamed = {game::kUpdE,  game::kELInput, game::kELTakeOff, game::kELSettle, game::kELGround,  game::kELAir,   game::kEEWalk, game::kEETurn,
+                                 game::kEEBoost, game::kEEBoostEnd, game::kEE390, game::kEE380, game::kEEAir, game::kEE360, game::kEE370,  game::kEVWalk,
+                                 game::kEVBoost, game::kEVCoast, game::kEVAir, game::kEVAttack1, game::kEVAttack2};
 
-constexpr u32 kCopy = 0x00276440, kFire = 0x00161608, kLanding = 0x0015E1A8, kMotionEnd = 0x00128330;
-constexpr u32 kAttackSound = 0x00162FB8, kMove = 0x0015FC50, kPartMove = 0x00160120, kThrust = 0x0016BD08;
-constexpr u32 kForward = 0x0016AB18, kScale = 0x0016AC10, kKeySound = 0x0016BE80, kTurnRate = 0x0016BE38;
-constexpr u32 kLoop = 0x00162F50, kThrustStart = 0x00162FA0, kStopLoop = 0x00161460, kObject = 0x00171A60;
+constexpr u32 kAttackSound = 0x00162FB8, kThrust = 0x0016BD08;
+constexpr u32 kForward = 0x0016AB18, kScale = 0x0016AC10, kTurnRate = 0x0016BE38;
+constexpr u32 kObject = 0x00171A60;
 constexpr u32 kStartMotion = 0x00200000;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kBlock = 0x01000800, kParts = 0x01010000;
@@ -45,7 +39,7 @@ u32 A(const RecordedCall& r, int n) { return static_cast<u32>(r.Arg(n)); }
 std::vector<u32> UnitsOf(const std::vector<u32>& stretches) {
   std::vector<u32> pcs;
   for (u32 s : stretches) {
-    u32 end = kUpdEnd;
+    u32 end = game::kChain;
     for (size_t i = 0; i + 1 < kNamed.size(); ++i) {
       if (kNamed[i] == s) end = kNamed[i + 1];
     }
@@ -54,11 +48,11 @@ std::vector<u32> UnitsOf(const std::vector<u32>& stretches) {
   return pcs;
 }
 
-void LayTables(u32 logic0 = kInput) {
+void LayTables(u32 logic0 = game::kELInput) {
   Poison(0x00433FD0, 0x90);  // the words between and after the tables too
-  PutJumpTable(0x00433FD0, {logic0, kInput, kTakeOff, kInput, kSettle, kSettle, kInput, kGround, kAir});
-  PutJumpTable(0x00434000, {kEWalk, kEBoost, kE390, kEAir, kE380, kEBoostEnd, kETurn, kE360, kE370});
-  PutJumpTable(0x00434030, {kVWalk, kVBoost, kVCoast, kVAir, kVCoast, kVCoast, kVCoast, kVAttack1, kVAttack2});
+  PutJumpTable(0x00433FD0, {logic0, game::kELInput, game::kELTakeOff, game::kELInput, game::kELSettle, game::kELSettle, game::kELInput, game::kELGround, game::kELAir});
+  PutJumpTable(0x00434000, {game::kEEWalk, game::kEEBoost, game::kEE390, game::kEEAir, game::kEE380, game::kEEBoostEnd, game::kEETurn, game::kEE360, game::kEE370});
+  PutJumpTable(0x00434030, {game::kEVWalk, game::kEVBoost, game::kEVCoast, game::kEVAir, game::kEVCoast, game::kEVCoast, game::kEVCoast, game::kEVAttack1, game::kEVAttack2});
   auto descriptors = [](u32 base, u32 count) {
     for (u32 i = 0; i < count; ++i) {
       Put32(base + 16 * i, base + 16 * i);
@@ -100,7 +94,7 @@ struct ESetup {
   u64 flags = 0;  // +248
   float heading = 0.0f, yaw = 0.0f, pitch = 0.0f;
   u8 group = 0;
-  u32 logic0 = kInput;  // the logic table's word for state 0
+  u32 logic0 = game::kELInput;  // the logic table's word for state 0
 };
 
 struct Seen {
@@ -130,17 +124,17 @@ void Lay(const ESetup& k) {
   Put16(kBlock + 240, k.weapon);
 }
 
-const std::vector<u32> kCallees = {kCopy,    kFire,     kLanding, kAttackSound, kMove, kPartMove,    kThrust,
-                                   kForward, kScale,    kKeySound, kTurnRate,   kLoop, kThrustStart, kStopLoop,
+const std::vector<u32> kCallees = {game::kCopy,    game::kFire,     game::kSoundRecord, kAttackSound, game::kStageMove, game::kMotionMove,    kThrust,
+                                   kForward, kScale,    game::kKeySound, kTurnRate,   game::kLoop, game::kOneShot, game::kStopLoop,
                                    kObject,  kStartMotion};
 
 Seen RunE(const ESetup& k, std::function<void(StandIns&)> check = {}) {
   GuestTable table;
-  AddGameRow(table, kUpd);
+  AddGameRow(table, game::kUpdE);
   table.Register();
   StandIns s;
   for (u32 a : kCallees) s.Add(a);
-  s.Add(kMotionEnd, StandIns::Returns(k.motion_end));
+  s.Add(game::kMotionEnd, StandIns::Returns(k.motion_end));
   s.Add(0x00300000);
   Lay(k);
   Context ctx = NewGuestContext();
@@ -148,7 +142,7 @@ Seen RunE(const ESetup& k, std::function<void(StandIns&)> check = {}) {
   {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kUpd);
+    CallGuest(ctx, game::kUpdE);
     seen.heads = heads.Heads();
   }
   seen.calls = s.Order();
@@ -175,76 +169,76 @@ TEST(CommandUpdate, PerStateAndCommandTheStateTheMotionTheCallsAndTheUnitsCharge
     bool thrust_start = false;  // the thrust start sound
   };
   const std::vector<Case> cases = {
-      {"standing", {.move = 0x08}, 0x08, 0, {kCopy, kPartMove, kKeySound}, {kUpd, kInput, kVWalk}},
-      {"walk forward", {.move = 0x08, .cmd = 0x10}, 0x00, 0x003CB100, {kCopy, kStartMotion, kPartMove, kKeySound},
-       {kUpd, kInput, kEWalk, kVWalk}},
+      {"standing", {.move = 0x08}, 0x08, 0, {game::kCopy, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELInput, game::kEVWalk}},
+      {"walk forward", {.move = 0x08, .cmd = 0x10}, 0x00, 0x003CB100, {game::kCopy, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kUpdE, game::kELInput, game::kEEWalk, game::kEVWalk}},
       {"0x10 with 0x40 and 0x400 with 0x800", {.move = 0x00, .cmd = 0x0C50}, 0x01, 0x003CB110,
-       {kCopy, kStartMotion, kPartMove, kKeySound}, {kUpd, kInput, kEWalk, kVWalk}},
+       {game::kCopy, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELInput, game::kEEWalk, game::kEVWalk}},
       {"turn from standing", {.move = 0x08, .cmd = 0x20}, 0x68, 0x003CB3C0,
-       {kCopy, kStartMotion, kScale, kMove, kTurnRate}, {kUpd, kInput, kETurn, kVCoast}},
+       {game::kCopy, kStartMotion, kScale, game::kStageMove, kTurnRate}, {game::kUpdE, game::kELInput, game::kEETurn, game::kEVCoast}},
       {"0x80 with 0x20 turns by -1", {.move = 0x08, .cmd = 0xA0}, 0x68, 0x003CB3D0,
-       {kCopy, kStartMotion, kScale, kMove, kTurnRate}, {kUpd, kInput, kETurn, kVCoast}},
+       {game::kCopy, kStartMotion, kScale, game::kStageMove, kTurnRate}, {game::kUpdE, game::kELInput, game::kEETurn, game::kEVCoast}},
       {"a turn bit while walking keeps walking", {.move = 0x00, .cmd = 0x90}, 0x00, 0,
-       {kCopy, kPartMove, kKeySound, kTurnRate}, {kUpd, kInput, kVWalk}},
-      {"the turn ends", {.move = 0x68}, 0x08, 0x003CB180, {kCopy, kStartMotion, kPartMove, kKeySound},
-       {kUpd, kInput, kEWalk, kVWalk}},
-      {"boost start", {.move = 0x00, .cmd = 0x4010}, 0x10, 0x003CB1B0, {kCopy, kStartMotion, kThrust, kMove},
-       {kUpd, kInput, kEBoost, kVBoost}},
-      {"boost held", {.move = 0x10, .cmd = 0x4010}, 0x10, 0, {kCopy, kThrust, kMove}, {kUpd, kInput, kVBoost}, true,
+       {game::kCopy, game::kMotionMove, game::kKeySound, kTurnRate}, {game::kUpdE, game::kELInput, game::kEVWalk}},
+      {"the turn ends", {.move = 0x68}, 0x08, 0x003CB180, {game::kCopy, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kUpdE, game::kELInput, game::kEEWalk, game::kEVWalk}},
+      {"boost start", {.move = 0x00, .cmd = 0x4010}, 0x10, 0x003CB1B0, {game::kCopy, kStartMotion, kThrust, game::kStageMove},
+       {game::kUpdE, game::kELInput, game::kEEBoost, game::kEVBoost}},
+      {"boost held", {.move = 0x10, .cmd = 0x4010}, 0x10, 0, {game::kCopy, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEVBoost}, true,
        true},
       {"boost held, thrust the frame before", {.move = 0x10, .cmd = 0x4010, .flags = u64{1} << 40}, 0x10, 0,
-       {kCopy, kThrust, kMove}, {kUpd, kInput, kVBoost}, true},
+       {game::kCopy, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEVBoost}, true},
       {"boost released: the window opens on the saved direction", {.move = 0x13}, 0x18, 0x003CB1B0 + 48,
-       {kCopy, kStartMotion, kThrust, kMove}, {kUpd, kInput, kEBoost, kVBoost}, true, true},
+       {game::kCopy, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEBoost, game::kEVBoost}, true, true},
       {"boost held standing with the window shut", {.move = 0x13, .cmd = 0x4000}, 0x58, 0x003CB240 + 48,
-       {kCopy, kStartMotion, kScale, kMove}, {kUpd, kInput, kEBoostEnd, kVCoast}, true, true},
+       {game::kCopy, kStartMotion, kScale, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEBoostEnd, game::kEVCoast}, true, true},
       {"the window runs out", {.move = 0x12, .window = 1, .saved = 2}, 0x58, 0x003CB240 + 32,
-       {kCopy, kStartMotion, kScale, kMove}, {kUpd, kInput, kEBoostEnd, kVCoast}},
+       {game::kCopy, kStartMotion, kScale, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEBoostEnd, game::kEVCoast}},
       {"the boost jump", {.move = 0x12, .cmd = 0x4000, .window = 5, .saved = 2}, 0x38, 0x003CB3A0,
-       {kCopy, kStartMotion}, {kUpd, kInput, kEAir, kVAir}},
+       {game::kCopy, kStartMotion}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
       {"boosting off a ledge", {.move = 0x10, .cmd = 0x4010, .contacts = 0}, 0x30, 0x003CB2D0,
-       {kCopy, kStartMotion}, {kUpd, kInput, kEAir, kVAir}, true, true},
-      {"jump start", {.move = 0x08, .cmd = 0x4000}, 0x28, 0x003CB390, {kCopy, kStartMotion, kScale, kMove},
-       {kUpd, kInput, kE390, kVCoast}},
+       {game::kCopy, kStartMotion}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}, true, true},
+      {"jump start", {.move = 0x08, .cmd = 0x4000}, 0x28, 0x003CB390, {game::kCopy, kStartMotion, kScale, game::kStageMove},
+       {game::kUpdE, game::kELInput, game::kEE390, game::kEVCoast}},
       {"0x4000 with a turn while standing", {.move = 0x08, .cmd = 0x4020}, 0x68, 0x003CB3C0,
-       {kCopy, kStartMotion, kScale, kMove, kTurnRate}, {kUpd, kInput, kETurn, kVCoast}},
-      {"take-off", {.move = 0x28}, 0x38, 0x003CB3A0, {kCopy, kMotionEnd, kStartMotion}, {kUpd, kTakeOff, kEAir, kVAir}},
-      {"take-off motion playing", {.move = 0x28, .motion_end = 0}, 0x28, 0, {kCopy, kMotionEnd, kScale, kMove},
-       {kUpd, kTakeOff, kVCoast}},
+       {game::kCopy, kStartMotion, kScale, game::kStageMove, kTurnRate}, {game::kUpdE, game::kELInput, game::kEETurn, game::kEVCoast}},
+      {"take-off", {.move = 0x28}, 0x38, 0x003CB3A0, {game::kCopy, game::kMotionEnd, kStartMotion}, {game::kUpdE, game::kELTakeOff, game::kEEAir, game::kEVAir}},
+      {"take-off motion playing", {.move = 0x28, .motion_end = 0}, 0x28, 0, {game::kCopy, game::kMotionEnd, kScale, game::kStageMove},
+       {game::kUpdE, game::kELTakeOff, game::kEVCoast}},
       {"landing on kind 57", {.move = 0x38, .contacts = 2}, 0x48, 0x003CB380,
-       {kCopy, kLanding, kStartMotion, kScale, kMove}, {kUpd, kInput, kE380, kVCoast}},
+       {game::kCopy, game::kSoundRecord, kStartMotion, kScale, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEE380, game::kEVCoast}},
       {"landing on kind 56", {.move = 0x38, .contacts = 1}, 0x08, 0x003CB180,
-       {kCopy, kStartMotion, kPartMove, kKeySound}, {kUpd, kInput, kEWalk, kVWalk}},
+       {game::kCopy, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELInput, game::kEEWalk, game::kEVWalk}},
       {"both contact bits in the air: still airborne", {.move = 0x38, .contacts = 3}, 0x38, 0x003CB3A0,
-       {kCopy, kStartMotion, kThrust, kMove}, {kUpd, kInput, kEAir, kVAir}},
+       {game::kCopy, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
       {"airborne rising by vertical speed above 0", {.move = 0x38, .contacts = 0, .vspeed = 0.5f}, 0x38, 0x003CB3B0,
-       {kCopy, kStartMotion, kThrust, kMove}, {kUpd, kInput, kEAir, kVAir}},
+       {game::kCopy, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
       {"airborne thrust", {.move = 0x38, .cmd = 0x4000, .contacts = 0, .vspeed = -1.0f}, 0x38, 0x003CB3A0,
-       {kCopy, kStartMotion, kThrust, kMove}, {kUpd, kInput, kEAir, kVAir}, true, true},
+       {game::kCopy, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}, true, true},
       {"walking off a ledge", {.move = 0x00, .cmd = 0x10, .contacts = 0}, 0x30, 0x003CB2D0,
-       {kCopy, kStartMotion, kThrust, kMove}, {kUpd, kInput, kEAir, kVAir}},
-      {"settle", {.move = 0x58}, 0x08, 0x003CB180, {kCopy, kMotionEnd, kStartMotion, kPartMove, kKeySound},
-       {kUpd, kSettle, kEWalk, kVWalk}},
+       {game::kCopy, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEAir, game::kEVAir}},
+      {"settle", {.move = 0x58}, 0x08, 0x003CB180, {game::kCopy, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound},
+       {game::kUpdE, game::kELSettle, game::kEEWalk, game::kEVWalk}},
       {"weapon 4 with the boost: state 1 wins", {.move = 0x00, .cmd = 0x6010, .weapon = 1}, 0x10, 0x003CB1B0,
-       {kCopy, kFire, kStartMotion, kThrust, kMove}, {kUpd, kInput, kEBoost, kVBoost}},
+       {game::kCopy, game::kFire, kStartMotion, kThrust, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEEBoost, game::kEVBoost}},
       {"weapon 4 standing", {.move = 0x08, .cmd = 0x2000, .weapon = 1}, 0x78, 0x003CB360,
-       {kCopy, kFire, kStartMotion, kForward, kMove}, {kUpd, kInput, kE360, kVAttack1}},
+       {game::kCopy, game::kFire, kStartMotion, kForward, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEE360, game::kEVAttack1}},
       {"weapon 4 in the air", {.move = 0x38, .cmd = 0x2000, .contacts = 0, .weapon = 1}, 0x88, 0x003CB370,
-       {kCopy, kFire, kStartMotion, kForward, kMove}, {kUpd, kInput, kE370, kVAttack2}},
-      {"no weapon 4", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {kCopy, kPartMove, kKeySound}, {kUpd, kInput, kVWalk}},
+       {game::kCopy, game::kFire, kStartMotion, kForward, game::kStageMove}, {game::kUpdE, game::kELInput, game::kEE370, game::kEVAttack2}},
+      {"no weapon 4", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {game::kCopy, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELInput, game::kEVWalk}},
       {"ground attack at countdown 6: the attack sound", {.move = 0x78, .motion_end = 0, .countdown = 6}, 0x78, 0,
-       {kCopy, kMotionEnd, kAttackSound, kForward, kMove}, {kUpd, kGround, kVAttack1}, true, true},
+       {game::kCopy, game::kMotionEnd, kAttackSound, kForward, game::kStageMove}, {game::kUpdE, game::kELGround, game::kEVAttack1}, true, true},
       {"ground attack ends", {.move = 0x73, .countdown = 0}, 0x03, 0x003CB130,
-       {kCopy, kMotionEnd, kStartMotion, kPartMove, kKeySound}, {kUpd, kGround, kEWalk, kVWalk}, true, true},
+       {game::kCopy, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELGround, game::kEEWalk, game::kEVWalk}, true, true},
       {"air attack lands", {.move = 0x88, .contacts = 1, .motion_end = 0, .countdown = 4}, 0x08, 0x003CB180,
-       {kCopy, kMotionEnd, kStartMotion, kPartMove, kKeySound}, {kUpd, kAir, kEWalk, kVWalk}},
+       {game::kCopy, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound}, {game::kUpdE, game::kELAir, game::kEEWalk, game::kEVWalk}},
       {"air attack runs", {.move = 0x88, .contacts = 0, .motion_end = 0, .countdown = 0}, 0x88, 0,
-       {kCopy, kMotionEnd, kScale, kMove}, {kUpd, kAir, kVAttack2}},
-      {"air attack ends", {.move = 0x88, .contacts = 0}, 0x38, 0x003CB3A0, {kCopy, kMotionEnd, kStartMotion, kThrust,
-       kMove}, {kUpd, kAir, kEAir, kVAir}},
-      {"major 9 runs no handler", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {kCopy}, {kUpd}},
-      {"a table word inside a stretch enters it there", {.move = 0x08, .logic0 = kInput + 8}, 0x08, 0,
-       {kCopy, kPartMove, kKeySound}, {kInput + 8, kVWalk}},
+       {game::kCopy, game::kMotionEnd, kScale, game::kStageMove}, {game::kUpdE, game::kELAir, game::kEVAttack2}},
+      {"air attack ends", {.move = 0x88, .contacts = 0}, 0x38, 0x003CB3A0, {game::kCopy, game::kMotionEnd, kStartMotion, kThrust,
+       game::kStageMove}, {game::kUpdE, game::kELAir, game::kEEAir, game::kEVAir}},
+      {"major 9 runs no handler", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {game::kCopy}, {game::kUpdE}},
+      {"a table word inside a stretch enters it there", {.move = 0x08, .logic0 = game::kELInput + 8}, 0x08, 0,
+       {game::kCopy, game::kMotionMove, game::kKeySound}, {game::kELInput + 8, game::kEVWalk}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -253,19 +247,19 @@ TEST(CommandUpdate, PerStateAndCommandTheStateTheMotionTheCallsAndTheUnitsCharge
     EXPECT_EQ(seen.descriptor, k.descriptor);
     std::vector<u32> calls = k.calls;
     if (k.thrust) {
-      calls.push_back(kLoop);
-      if (k.thrust_start) calls.push_back(kThrustStart);
+      calls.push_back(game::kLoop);
+      if (k.thrust_start) calls.push_back(game::kOneShot);
     } else {
-      calls.push_back(kStopLoop);
+      calls.push_back(game::kStopLoop);
     }
     calls.push_back(kObject);
     calls.push_back(kObject);
     EXPECT_EQ(seen.calls, calls);
     std::vector<u32> stretches = k.stretches;
     std::vector<u32> units = UnitsOf(stretches);
-    if (stretches.front() != kUpd) {
-      units = UnitsOf({kUpd});
-      for (u32 pc = stretches.front(); pc < kTakeOff; pc += 4) units.push_back(pc);
+    if (stretches.front() != game::kUpdE) {
+      units = UnitsOf({game::kUpdE});
+      for (u32 pc = stretches.front(); pc < game::kELTakeOff; pc += 4) units.push_back(pc);
       for (u32 pc : UnitsOf({stretches.begin() + 1, stretches.end()})) units.push_back(pc);
     }
     EXPECT_EQ(seen.heads, units);
@@ -274,17 +268,17 @@ TEST(CommandUpdate, PerStateAndCommandTheStateTheMotionTheCallsAndTheUnitsCharge
 
 TEST(CommandUpdate, ATableWordOutsideTheRoutineIsATailJump) {
   GuestTable table;
-  AddGameRow(table, kUpd);
+  AddGameRow(table, game::kUpdE);
   table.Register();
   StandIns s;
   for (u32 a : kCallees) s.Add(a);
-  s.Add(kMotionEnd, StandIns::Returns(1));
+  s.Add(game::kMotionEnd, StandIns::Returns(1));
   s.Add(0x00300000);
   Lay({.move = 0x08, .logic0 = 0x00300000});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
-  CallGuest(ctx, kUpd);
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kCopy, 0x00300000}));
+  CallGuest(ctx, game::kUpdE);
+  EXPECT_EQ(s.Order(), (std::vector<u32>{game::kCopy, 0x00300000}));
   EXPECT_EQ(Get8(kUnit + 91), 0x08u);
 }
 
@@ -320,13 +314,13 @@ TEST(CommandUpdate, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
       EXPECT_EQ(A(s.Calls(kObject)[0], 1), 1u);
       EXPECT_EQ(A(s.Calls(kObject)[1], 0), kObjectB);
       EXPECT_EQ(A(s.Calls(kObject)[1], 1), 0xFFFFFFFFu);
-      EXPECT_EQ(A(s.Calls(kLoop)[0], 0), kUnit);
-      EXPECT_EQ(A(s.Calls(kLoop)[0], 1), kBody);
+      EXPECT_EQ(A(s.Calls(game::kLoop)[0], 0), kUnit);
+      EXPECT_EQ(A(s.Calls(game::kLoop)[0], 1), kBody);
     });
     RunE({.move = 0x08}, [](StandIns& s) {
       EXPECT_EQ(A(s.Calls(kObject)[0], 1), 0u);
       EXPECT_EQ(A(s.Calls(kObject)[1], 1), 0u);
-      EXPECT_EQ(A(s.Calls(kStopLoop)[0], 0), kUnit);
+      EXPECT_EQ(A(s.Calls(game::kStopLoop)[0], 0), kUnit);
     });
   }
   {
@@ -357,7 +351,7 @@ TEST(CommandUpdate, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
   {
     SCOPED_TRACE("the fire countdown: 15 on a shot, down to 0 and no further, cleared on a landing");
     RunE({.move = 0x08, .cmd = 0x2000, .weapon = 1}, [](StandIns& s) {
-      const RecordedCall& fire = s.Calls(kFire)[0];
+      const RecordedCall& fire = s.Calls(game::kFire)[0];
       EXPECT_EQ(std::vector<u32>({A(fire, 0), A(fire, 1), A(fire, 2), A(fire, 3), A(fire, 4)}),
                 std::vector<u32>({kUnit, kBody, 4, 0, 0}));
       const RecordedCall& forward = s.Calls(kForward)[0];
@@ -369,31 +363,31 @@ TEST(CommandUpdate, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
     EXPECT_EQ(Get32(kUnit + 16), 0u);
     RunE({.move = 0x78, .motion_end = 0, .countdown = 0}, [](StandIns& s) {
       EXPECT_EQ(s.Calls(kScale)[0].fpr[0], Bits(0.0f));
-      EXPECT_EQ(s.Calls(kMove)[0].fpr[0], Bits(1.0f));
+      EXPECT_EQ(s.Calls(game::kStageMove)[0].fpr[0], Bits(1.0f));
     });
     EXPECT_EQ(Get32(kUnit + 16), 0u);
     RunE({.move = 0x88, .motion_end = 0, .countdown = 9});
     EXPECT_EQ(Get32(kUnit + 16), 0u);
     RunE({.move = 0x88, .contacts = 0, .motion_end = 0, .countdown = 9},
-         [](StandIns& s) { EXPECT_EQ(s.Calls(kMove)[0].fpr[0], Bits(0.75f)); });
+         [](StandIns& s) { EXPECT_EQ(s.Calls(game::kStageMove)[0].fpr[0], Bits(0.75f)); });
     EXPECT_EQ(Get32(kUnit + 16), 8u);
   }
   {
     SCOPED_TRACE("the landing sound, the walk, the boost and the airborne steering");
     RunE({.move = 0x38, .contacts = 2}, [](StandIns& s) {
-      const RecordedCall& l = s.Calls(kLanding)[0];
+      const RecordedCall& l = s.Calls(game::kSoundRecord)[0];
       EXPECT_EQ(std::vector<u32>({A(l, 0), A(l, 1), A(l, 2), l.fpr[0]}),
                 std::vector<u32>({kBlock + 120, kBody + 16, 0, Bits(1.0f)}));
-      const RecordedCall& copy = s.Calls(kCopy)[0];
+      const RecordedCall& copy = s.Calls(game::kCopy)[0];
       EXPECT_EQ(A(copy, 0), kUnit + 256);
       EXPECT_EQ(A(copy, 1), kBody + 16);
-      EXPECT_EQ(copy.Ra(), kUpd + 16);
+      EXPECT_EQ(copy.Ra(), game::kUpdE + 16);
     });
     RunE({.move = 0x08}, [](StandIns& s) {
-      const RecordedCall& p = s.Calls(kPartMove)[0];
+      const RecordedCall& p = s.Calls(game::kMotionMove)[0];
       EXPECT_EQ(std::vector<u32>({A(p, 0), A(p, 1), p.fpr[0], p.fpr[1]}),
                 std::vector<u32>({kUnit, kParts, Bits(7.0f), Bits(1.0f)}));
-      const RecordedCall& k = s.Calls(kKeySound)[0];
+      const RecordedCall& k = s.Calls(game::kKeySound)[0];
       EXPECT_EQ(A(k, 0), kBody);
       EXPECT_EQ(A(k, 1), kBlock + 112);
     });
@@ -402,7 +396,7 @@ TEST(CommandUpdate, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
       const RecordedCall& t = s.Calls(kThrust)[0];
       EXPECT_EQ(std::vector<u32>({A(t, 0), A(t, 1), t.fpr[0], t.fpr[1]}),
                 std::vector<u32>({kUnit, kBody, Bits(0.25f), Bits(5.0f)}));
-      const RecordedCall& m = s.Calls(kMove)[0];
+      const RecordedCall& m = s.Calls(game::kStageMove)[0];
       EXPECT_EQ(std::vector<u32>({A(m, 0), A(m, 1), A(m, 2), m.fpr[0]}),
                 std::vector<u32>({kUnit, kBody, kUnit + 144, Bits(1.0f)}));
     });
@@ -427,8 +421,8 @@ TEST(CommandUpdate, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
       const Seen seen = RunE({.heading = h.heading, .yaw = h.yaw});
       EXPECT_EQ(GetF32(kBody + 36), h.after_heading);
       EXPECT_EQ(GetF32(kUnit + 172), h.after_yaw);
-      std::vector<u32> units = UnitsOf({kUpd, kInput, kVWalk});
-      for (u32 i = 0; i < h.passes; ++i) units.push_back(kVAttack2);
+      std::vector<u32> units = UnitsOf({game::kUpdE, game::kELInput, game::kEVWalk});
+      for (u32 i = 0; i < h.passes; ++i) units.push_back(game::kEVAttack2);
       EXPECT_EQ(seen.heads, units);
     }
   }
@@ -436,7 +430,7 @@ TEST(CommandUpdate, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
 
 TEST(CommandUpdate, StoppedAtAnyUnitAndResumedACallLeavesWhatOneRunLeaves) {
   GuestTable table;
-  AddGameRow(table, kUpd);
+  AddGameRow(table, game::kUpdE);
   table.Register();
   for (const ESetup& k : std::vector<ESetup>{{.move = 0x00, .cmd = 0x6010, .weapon = 1},
                                              {.move = 0x38, .contacts = 2, .heading = 14.0f},
@@ -444,19 +438,19 @@ TEST(CommandUpdate, StoppedAtAnyUnitAndResumedACallLeavesWhatOneRunLeaves) {
     const auto run = [&](Context& ctx) {
       StandIns s;
       for (u32 a : kCallees) s.Add(a);
-      s.Add(kMotionEnd, StandIns::Returns(1));
+      s.Add(game::kMotionEnd, StandIns::Returns(1));
       Lay(k);
       SetArgs(ctx, {kUnit, kBody});
-      CallGuest(ctx, kUpd);
+      CallGuest(ctx, game::kUpdE);
       std::string out;
       for (u32 a : s.Order()) out += std::to_string(a) + " ";
       for (u32 o : {8u, 16u, 88u, 120u, 160u, 172u, 248u, 252u}) out += std::to_string(Get32(kUnit + o)) + " ";
       out += std::to_string(Get32(kBody + 20)) + " " + std::to_string(Get32(kBody + 36));
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, kUpd, kUpdEnd);
+    const std::vector<u32> units = BudgetSweep(run, game::kUpdE, game::kChain);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kUpd);
+    EXPECT_EQ(units.front(), game::kUpdE);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,8 +19,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSense = 0x00161088, kChoose = 0x0015E388, kBand = 0x0015E580, kChance = 0x0015DEF8;
-constexpr u32 kRun = 0x00161428;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800;
 
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
@@ -114,35 +113,35 @@ TEST(DecisionHandlers, BandWindowsRollAndCommandBit) {
     if (h->t72_at != 0) PutF(h->t72_at, 4.5f);
     if (h->t84_at != 0) PutF(h->t84_at, 5.5f);
     StandIns s;
-    s.Add(kSense, [&](Context& c) {
+    s.Add(game::kLookAhead, [&](Context& c) {
       const u32 b = static_cast<u32>(c.gpr[lifted::kA1]);
       PutF(b + 36, 100.0f);
       PutF(b + 44, k.elevation);
       PutF(b + 48, k.bearing);
       Put32(b + 60, k.sight);
     });
-    s.Add(kChoose);
-    s.Capture(kChoose, {StandIns::AtRegister(lifted::kA3, 0x58)});
-    s.Add(kBand, [&](Context& c) { Put8(static_cast<u32>(c.gpr[lifted::kA0]) + 9, static_cast<u8>(k.band)); });
-    s.Add(kChance, StandIns::Returns(k.roll));
-    s.Add(kRun, StandIns::Returns(0xFFFFFFFF80000007ull));
+    s.Add(game::kChoose);
+    s.Capture(game::kChoose, {StandIns::AtRegister(lifted::kA3, 0x58)});
+    s.Add(game::kBand, [&](Context& c) { Put8(static_cast<u32>(c.gpr[lifted::kA0]) + 9, static_cast<u8>(k.band)); });
+    s.Add(game::kChance, StandIns::Returns(k.roll));
+    s.Add(game::kAction, StandIns::Returns(0xFFFFFFFF80000007ull));
     Put32(kUnit + 304, kTarget);
     Put32(kUnit + 368, 0x12345678);
     Put16(kUnit + 124, 0x0101);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     EXPECT_EQ(CallGuest(ctx, k.entry, Returns::kWord).v0, 0xFFFFFFFF80000007ull);
-    std::vector<u32> order = {kSense, kChoose, kBand};
-    if (k.chance >= 0) order.push_back(kChance);
-    order.push_back(kRun);
+    std::vector<u32> order = {game::kLookAhead, game::kChoose, game::kBand};
+    if (k.chance >= 0) order.push_back(game::kChance);
+    order.push_back(game::kAction);
     ASSERT_EQ(s.Order(), order);
-    const RecordedCall& sense = s.Calls(kSense)[0];
+    const RecordedCall& sense = s.Calls(game::kLookAhead)[0];
     const u32 block = static_cast<u32>(sense.Arg(1));
     EXPECT_EQ(sense.Arg(0), kUnit);
     EXPECT_EQ(block, sense.Sp()) << "the block is the frame's start";
     EXPECT_EQ(block % 16, 0u);
     EXPECT_EQ(sense.Arg(2), kTarget);
-    const RecordedCall& choose = s.Calls(kChoose)[0];
+    const RecordedCall& choose = s.Calls(game::kChoose)[0];
     EXPECT_EQ(choose.Arg(1), h->behaviours);
     EXPECT_EQ(choose.Arg(2), h->behaviour_count);
     EXPECT_EQ(choose.Arg(3), block);
@@ -156,16 +155,16 @@ TEST(DecisionHandlers, BandWindowsRollAndCommandBit) {
     EXPECT_EQ(word(76), word(72));
     EXPECT_EQ(word(80), 0u);
     EXPECT_EQ(word(84), h->t84_at != 0 ? Bits(5.5f) : 0u);
-    const RecordedCall& band = s.Calls(kBand)[0];
+    const RecordedCall& band = s.Calls(game::kBand)[0];
     EXPECT_EQ(band.Arg(1), h->bands);
     EXPECT_EQ(band.Arg(2), h->band_count);
     EXPECT_EQ(band.Arg(3), block);
     if (k.chance >= 0) {
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(1), kBody);
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(2), static_cast<u32>(k.chance));
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(1), kBody);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(2), static_cast<u32>(k.chance));
     }
-    const RecordedCall& run = s.Calls(kRun)[0];
+    const RecordedCall& run = s.Calls(game::kAction)[0];
     EXPECT_EQ(run.Arg(0), kUnit);
     EXPECT_EQ(run.Arg(1), kBody);
     EXPECT_EQ(run.Arg(2), block);
@@ -182,21 +181,21 @@ TEST(DecisionHandlers, WithoutATargetTheBlockReadsAsZero) {
   PutF(0x0043E7AC, -1.0f);
   PutF(0x0043E7A8, 1.0f);
   StandIns s;
-  s.Add(kSense);
-  s.Add(kChoose);
-  s.Capture(kChoose, {StandIns::AtRegister(lifted::kA3, 0x44)});
-  s.Add(kBand);  // leaves +9 at 0: band 0
-  s.Add(kChance, StandIns::Returns(1));
-  s.Add(kRun);
+  s.Add(game::kLookAhead);
+  s.Add(game::kChoose);
+  s.Capture(game::kChoose, {StandIns::AtRegister(lifted::kA3, 0x44)});
+  s.Add(game::kBand);  // leaves +9 at 0: band 0
+  s.Add(game::kChance, StandIns::Returns(1));
+  s.Add(game::kAction);
   Put32(kUnit + 304, 0);
   Put32(kUnit + 368, kTarget);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, 0x0016E550, Returns::kWord);
   EXPECT_EQ(Get32(kUnit + 368), 0u);
-  EXPECT_EQ(s.Calls(kSense)[0].Arg(2), 0u);
-  EXPECT_EQ(s.Calls(kChoose)[0].windows.at(0), std::vector<u8>(0x44, 0));
-  EXPECT_TRUE(CallsAre(s, {kSense, kChoose, kBand, kChance, kRun}));
+  EXPECT_EQ(s.Calls(game::kLookAhead)[0].Arg(2), 0u);
+  EXPECT_EQ(s.Calls(game::kChoose)[0].windows.at(0), std::vector<u8>(0x44, 0));
+  EXPECT_TRUE(CallsAre(s, {game::kLookAhead, game::kChoose, game::kBand, game::kChance, game::kAction}));
   EXPECT_EQ(Get16(kUnit + 124), 0x2000u);
 }
 

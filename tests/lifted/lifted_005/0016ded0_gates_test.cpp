@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,11 +18,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFireAt = 0x00171B18, kLead = 0x00171A88, kPutWord = 0x00171A60, kSwap = 0x00171A70;
+constexpr u32 kPutWord = 0x00171A60, kSwap = 0x00171A70;
 constexpr u32 kLevel = 0x00171148, kCounterRating = 0x00171288, kArmourRating = 0x00171320;
-constexpr u32 kBoxGate = 0x00170F98, kFlaggedRoll = 0x00171538, kTick = 0x00171130;
-constexpr u32 kChance = 0x0015DEF8, kFire = 0x00161608, kCentre = 0x00159D50, kSetFlags = 0x00162C58;
-constexpr u32 kVecCopy = 0x00276440, kVecAdd = 0x00276910, kVecSub = 0x00276940, kRandom = 0x0029E1B8;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kOther = 0x01000c00;
 constexpr u32 kParams = 0x01001000, kBlock = 0x01001400;
@@ -41,12 +39,12 @@ TEST(FireAt, AimsAtTheBodysCentreAndPassesTheUnitsTarget) {
     u32 at;
   };
   const std::vector<Case> cases = {{"at the unit's target", kTarget}, {"at another body", kOther}, {"no aim point", 0}};
-  Rows rows({kFireAt, kVecCopy});  // the real vector copy builds the aim point
+  Rows rows({game::kUnitFire, game::kCopy});  // the real vector copy builds the aim point
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kFire, StandIns::Returns(0xFFFFFFFF80000002ull));
-    s.Capture(kFire, {StandIns::AtRegister(lifted::kA3, 16)});
+    s.Add(game::kFire, StandIns::Returns(0xFFFFFFFF80000002ull));
+    s.Capture(game::kFire, {StandIns::AtRegister(lifted::kA3, 16)});
     Put32(kUnit + 304, kTarget);
     PutVec(kTarget + 16, {1.0f, 10.0f, 3.0f, 1.0f});
     PutF(kTarget + 216, 4.0f);
@@ -55,10 +53,10 @@ TEST(FireAt, AimsAtTheBodysCentreAndPassesTheUnitsTarget) {
     MemorySnapshot snap({{kUnit, 0x180}, {kTarget, 0x100}, {kOther, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody, 3, k.at});
-    const GuestResult r = CallGuest(ctx, kFireAt, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kUnitFire, Returns::kWord);
     EXPECT_EQ(r.v0, 0xFFFFFFFF80000002ull) << "the fire routine's v0 unchanged";
-    ASSERT_TRUE(CallsAre(s, {kFire}));
-    const RecordedCall& f = s.Calls(kFire)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kFire}));
+    const RecordedCall& f = s.Calls(game::kFire)[0];
     EXPECT_EQ(f.Arg(0), kUnit);
     EXPECT_EQ(f.Arg(1), kBody);
     EXPECT_EQ(f.Arg(2), 3u);
@@ -93,7 +91,7 @@ TEST(LeadCorrection, MovesTheAimPointBeyondTheTargetsCentre) {
       {-1.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
       {2.0f, {10.0f, 4.0f, 16.0f, 1.0f}},
   };
-  Rows rows({kLead, kCentre, kVecCopy, kVecSub, kVecAdd});  // chain: the real centre and vector routines
+  Rows rows({game::kLead, game::kCentre, game::kCopy, game::kSub, game::kAdd});  // chain: the real centre and vector routines
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "f " << k.f);
     Put32(kUnit + 304, kTarget);
@@ -104,7 +102,7 @@ TEST(LeadCorrection, MovesTheAimPointBeyondTheTargetsCentre) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit});
     SetFloatArg(ctx, 0, k.f);
-    CallGuest(ctx, kLead);
+    CallGuest(ctx, game::kLead);
     for (u32 i = 0; i < 4; ++i) {
       EXPECT_EQ(GetF32(kUnit + 272 + 4 * i), k.aim[i]) << "lane " << i;
     }
@@ -113,20 +111,20 @@ TEST(LeadCorrection, MovesTheAimPointBeyondTheTargetsCentre) {
 }
 
 TEST(LeadCorrection, CallsInOrderWithTheCentreInTheFrame) {
-  Rows rows({kLead});
+  Rows rows({game::kLead});
   StandIns s;
-  s.Add(kCentre);
-  s.Add(kVecSub);
-  s.Add(kVecAdd);
+  s.Add(game::kCentre);
+  s.Add(game::kSub);
+  s.Add(game::kAdd);
   Put32(kUnit + 304, kTarget);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit});
   SetFloatArg(ctx, 0, 1.0f);
-  CallGuest(ctx, kLead);
-  ASSERT_TRUE(CallsAre(s, {kCentre, kVecSub, kVecAdd}));
-  const RecordedCall& c = s.Calls(kCentre)[0];
-  const RecordedCall& sub = s.Calls(kVecSub)[0];
-  const RecordedCall& add = s.Calls(kVecAdd)[0];
+  CallGuest(ctx, game::kLead);
+  ASSERT_TRUE(CallsAre(s, {game::kCentre, game::kSub, game::kAdd}));
+  const RecordedCall& c = s.Calls(game::kCentre)[0];
+  const RecordedCall& sub = s.Calls(game::kSub)[0];
+  const RecordedCall& add = s.Calls(game::kAdd)[0];
   EXPECT_EQ(c.Arg(1), kTarget);
   EXPECT_EQ(sub.Arg(1), c.Arg(0));
   EXPECT_EQ(sub.Arg(2), kUnit + 272);
@@ -232,11 +230,11 @@ TEST(ActionLevel, TheHigherOfTheTwoRatings) {
 // draw r = 120 x 16384: level 0 gives (r % 1638400) >> 14 = 20 < 50 (success), level 3 gives
 // (r % 6553600) >> 14 = 120 (failure).
 TEST(ActionLevel, DividesTheOddsOfTheChanceRoll) {
-  Rows rows({kLevel, kChance});
+  Rows rows({kLevel, game::kChance});
   for (const bool low_armour : {false, true}) {
     SCOPED_TRACE(low_armour ? "level 3" : "level 0");
     StandIns s;
-    s.Add(kRandom, StandIns::Returns(120u * 16384u));
+    s.Add(game::kRandom, StandIns::Returns(120u * 16384u));
     Put16(0x003B8C8E, 9);
     Put16(0x003B8C8C, 10);
     Put32(0x002BB8F4, low_armour ? 10 : 100);
@@ -246,8 +244,8 @@ TEST(ActionLevel, DividesTheOddsOfTheChanceRoll) {
     Context ctx = NewGuestContext();
     CallGuest(ctx, kLevel);
     SetArgs(ctx, {kUnit, kBody, 2});
-    EXPECT_EQ(CallGuest(ctx, kChance, Returns::kWord).v0, low_armour ? 0u : 1u);
-    EXPECT_EQ(s.Calls(kRandom).size(), 1u);
+    EXPECT_EQ(CallGuest(ctx, game::kChance, Returns::kWord).v0, low_armour ? 0u : 1u);
+    EXPECT_EQ(s.Calls(game::kRandom).size(), 1u);
   }
 }
 
@@ -272,23 +270,23 @@ TEST(BoxGate, RollsOnlyInsideTheStrictBox) {
       {"zero half-widths", 0.0f, 0.0f, 0.0f, 0.0f, 1, 0, false},
       {"negative half-width", 0.0f, 0.0f, 0.5f, -1.0f, 1, 0, false},
   };
-  Rows rows({kBoxGate});
+  Rows rows({game::kWindowAndChance});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kChance, StandIns::Returns(k.roll));
+    s.Add(game::kChance, StandIns::Returns(k.roll));
     PutF(kBlock + 44, k.elev);
     PutF(kBlock + 48, k.bearing);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody, kBlock, 3});
     SetFloatArg(ctx, 0, k.he);
     SetFloatArg(ctx, 1, k.hb);
-    EXPECT_EQ(CallGuest(ctx, kBoxGate, Returns::kWord).v0, k.result);
-    ASSERT_EQ(s.Calls(kChance).size(), k.rolls ? 1u : 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kWindowAndChance, Returns::kWord).v0, k.result);
+    ASSERT_EQ(s.Calls(game::kChance).size(), k.rolls ? 1u : 0u);
     if (k.rolls) {
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(1), kBody);
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(2), 3u) << "a2 = the action index";
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(1), kBody);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(2), 3u) << "a2 = the action index";
     }
   }
 }
@@ -304,30 +302,30 @@ TEST(FlaggedRoll, RaisesBit0x400OnSuccess) {
   const std::vector<Case> cases = {
       {"out of action", 0x40, 1, 0x40, {}},
       {"out of action and released", 0xC0, 1, 0x40, {}},
-      {"release done only: the roll decides", 0x80, 0, 0, {kChance}},
-      {"roll fails", 0x00, 0, 0, {kChance}},
-      {"roll wins", 0x00, 1, 0xFFFFFFFF80000401ull, {kChance, kSetFlags}},
+      {"release done only: the roll decides", 0x80, 0, 0, {game::kChance}},
+      {"roll fails", 0x00, 0, 0, {game::kChance}},
+      {"roll wins", 0x00, 1, 0xFFFFFFFF80000401ull, {game::kChance, game::kOrFlags}},
   };
-  Rows rows({kFlaggedRoll});
+  Rows rows({game::kPlainFire});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kChance, StandIns::Returns(k.roll));
-    s.Add(kSetFlags, StandIns::Returns(0xFFFFFFFF80000401ull));
+    s.Add(game::kChance, StandIns::Returns(k.roll));
+    s.Add(game::kOrFlags, StandIns::Returns(0xFFFFFFFF80000401ull));
     Put8(kUnit + 90, k.flags);
     MemorySnapshot snap({{kUnit, 0x180}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody, 0});
-    EXPECT_EQ(CallGuest(ctx, kFlaggedRoll, Returns::kWord).v0, k.result);
+    EXPECT_EQ(CallGuest(ctx, game::kPlainFire, Returns::kWord).v0, k.result);
     ASSERT_EQ(s.Order(), k.calls);
-    if (!s.Calls(kChance).empty()) {
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(1), kBody);
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(2), 0u);
+    if (!s.Calls(game::kChance).empty()) {
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(1), kBody);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(2), 0u);
     }
-    if (!s.Calls(kSetFlags).empty()) {
-      EXPECT_EQ(s.Calls(kSetFlags)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kSetFlags)[0].Arg(1), 0x400u);
+    if (!s.Calls(game::kOrFlags).empty()) {
+      EXPECT_EQ(s.Calls(game::kOrFlags)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kOrFlags)[0].Arg(1), 0x400u);
     }
     EXPECT_EQ(snap.Describe(), "");
   }
@@ -338,12 +336,12 @@ TEST(CountdownTick, LowersWhilePositive) {
     i32 before, after, result;
   };
   const std::vector<Case> cases = {{5, 4, 4}, {1, 0, 0}, {0, 0, -1}, {-3, -3, -4}};
-  Rows rows({kTick});
+  Rows rows({game::kCountdown});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.before);
     Put32(0x00440910, static_cast<u32>(k.before));
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kTick, Returns::kWord).Word(), k.result);
+    EXPECT_EQ(CallGuest(ctx, game::kCountdown, Returns::kWord).Word(), k.result);
     EXPECT_EQ(static_cast<i32>(Get32(0x00440910)), k.after);
   }
 }

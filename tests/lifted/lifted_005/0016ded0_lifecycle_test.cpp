@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,9 +18,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kStart = 0x0016E098, kSetUp = 0x0016E0B0, kFrame = 0x0016E490, kRelease = 0x0016E520;
-constexpr u32 kSetState = 0x0015FC30, kSetMask = 0x001280E0, kSpawn = 0x00161728, kReleaseObject = 0x001A19B0;
-constexpr u32 kChain = 0x0016F2F8, kFire = 0x0016F9E8;
+constexpr u32 kStart = 0x0016E098;
 constexpr u32 kVariantHandler = 0x00170000, kSetUpHandler = 0x00170100;  // any routine addresses
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01001000;
@@ -27,7 +26,6 @@ constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01001000;
 // The spawn actions, their ids, the no-object action and the shared tail.
 constexpr u32 kActions[] = {0x0016E2F4, 0x0016E314, 0x0016E334, 0x0016E354, 0x0016E374, 0x0016E3A0, 0x0016E3C0};
 constexpr u32 kIds[] = {231, 232, 233, 234, 235, 236, 237};
-constexpr u32 kNoObjects = 0x0016E394, kTail = 0x0016E3E8;
 
 std::vector<u32> Units(u32 from, u32 n) {
   std::vector<u32> u;
@@ -38,14 +36,14 @@ std::vector<u32> Units(u32 from, u32 n) {
 TEST(MultiPartStart, SetsTheStateByteAndInstallsTheSetUp) {
   Rows rows({kStart});
   StandIns s;
-  s.Add(kSetState, StandIns::Returns(1));
+  s.Add(game::kSetState, StandIns::Returns(1));
   MemorySnapshot snap({{kUnit, 0x180}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit});
   EXPECT_EQ(CallGuest(ctx, kStart, Returns::kWord).v0, 1u);
-  ASSERT_TRUE(CallsAre(s, {kSetState}));
-  EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-  EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kSetUp);
+  ASSERT_TRUE(CallsAre(s, {game::kSetState}));
+  EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
+  EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kSetUpState);
   EXPECT_EQ(Get8(kUnit + 91), 8u);
   EXPECT_EQ(snap.ChangesOutside({{kUnit + 91, 1}}), "");
 }
@@ -55,7 +53,7 @@ void PutActionTable() {
   std::vector<u32> table;
   for (u32 i = 0; i < 22; ++i) {
     const u32 k = i % 9;
-    table.push_back(k < 5 ? kActions[k] : k == 5 ? kNoObjects : k == 6 ? kActions[5] : k == 7 ? kActions[6] : kTail);
+    table.push_back(k < 5 ? kActions[k] : k == 5 ? game::kNoObjects : k == 6 ? kActions[5] : k == 7 ? kActions[6] : game::kSetUpTail);
   }
   for (u32 i = 0; i < 22; ++i) Put32(0x00433F70 + 4 * i, table[i]);  // case addresses
 }
@@ -70,7 +68,7 @@ struct SetUpCase {
 
 std::vector<u32> MasksOf(const StandIns& s) {
   std::vector<u32> m;
-  for (const RecordedCall& c : s.Calls(kSetMask)) {
+  for (const RecordedCall& c : s.Calls(game::kPartMask)) {
     EXPECT_EQ(c.Arg(0), kBody);
     m.push_back(static_cast<u32>(c.Arg(1)) << 8 | static_cast<u32>(c.Arg(2)));
   }
@@ -93,15 +91,15 @@ TEST(MultiPartSetUp, ByTheSetUpAndVariantCodes) {
       {"code 4, variant 89: nothing but the tail", 4, 100, 89, SetUpCase::kNone},
       {"code 255, variant 112", 255, 100, 112, SetUpCase::kNone},
   };
-  Rows rows({kSetUp});
+  Rows rows({game::kSetUpState});
   for (const SetUpCase& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kSetMask);
-    s.Add(kSpawn, [](Context& c) {
+    s.Add(game::kPartMask);
+    s.Add(game::kSpawnMount, [](Context& c) {
       c.gpr[lifted::kV0] = 0x02000000u + static_cast<u32>(c.gpr[lifted::kA1]) * 0x100u + static_cast<u32>(c.gpr[lifted::kA2]);
     });
-    s.Add(kSetState, StandIns::Returns(1));
+    s.Add(game::kSetState, StandIns::Returns(1));
     PutActionTable();
     for (u32 i = 0; i < 22; ++i) Put32(0x003CBDC8 + 4 * i, kVariantHandler + 4 * i);
     for (u32 i = 0; i < 4; ++i) Put32(0x003CBE20 + 4 * i, kSetUpHandler + 4 * i);
@@ -113,7 +111,7 @@ TEST(MultiPartSetUp, ByTheSetUpAndVariantCodes) {
     MemorySnapshot snap({{kUnit, 0x180}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    EXPECT_EQ(CallGuest(ctx, kSetUp, Returns::kWord).v0, 1u);
+    EXPECT_EQ(CallGuest(ctx, game::kSetUpState, Returns::kWord).v0, 1u);
 
     std::vector<std::pair<u32, u32>> changed;
     if (k.setup == SetUpCase::kFull) {
@@ -127,7 +125,7 @@ TEST(MultiPartSetUp, ByTheSetUpAndVariantCodes) {
       for (const u32 w : {28u, 32u}) EXPECT_EQ(Get32(kUnit + w), 0u) << w;
       changed.insert(changed.end(), {{kUnit + 12, 4}, {kUnit + 28, 8}});
     } else {
-      EXPECT_TRUE(s.Calls(kSetMask).empty());
+      EXPECT_TRUE(s.Calls(game::kPartMask).empty());
     }
     const u32 v = k.variant - 90u;
     if (v < 22) {
@@ -142,7 +140,7 @@ TEST(MultiPartSetUp, ByTheSetUpAndVariantCodes) {
     }
     // The action.
     const u32 action = v < 22 ? v % 9 : 8;
-    const std::vector<RecordedCall>& spawns = s.Calls(kSpawn);
+    const std::vector<RecordedCall>& spawns = s.Calls(game::kSpawnMount);
     if (action < 5 || action == 6 || action == 7) {
       const u32 id = kIds[action < 5 ? action : action - 1];
       ASSERT_EQ(spawns.size(), 2u);
@@ -162,11 +160,11 @@ TEST(MultiPartSetUp, ByTheSetUpAndVariantCodes) {
     } else {
       EXPECT_TRUE(spawns.empty());
     }
-    ASSERT_EQ(s.Calls(kSetState).size(), 1u);
-    EXPECT_EQ(s.Order().back(), kSetState);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kFrame);
-    EXPECT_EQ(Get32(kUnit + 376), kRelease);
+    ASSERT_EQ(s.Calls(game::kSetState).size(), 1u);
+    EXPECT_EQ(s.Order().back(), game::kSetState);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kFrameState);
+    EXPECT_EQ(Get32(kUnit + 376), game::kPartRelease);
     changed.push_back({kUnit + 376, 4});
     std::ostringstream outside;
     for (const MemorySnapshot::Change& ch : snap.Changes()) {
@@ -183,9 +181,9 @@ TEST(MultiPartSetUp, ByTheSetUpAndVariantCodes) {
 }
 
 TEST(MultiPartSetUp, ATableWordPastTheRoutineIsATailJump) {
-  Rows rows({kSetUp});
+  Rows rows({game::kSetUpState});
   StandIns s;
-  s.Add(kSetMask);
+  s.Add(game::kPartMask);
   s.Add(0x00171A60);  // any routine past the set-up
   PutJumpTable(0x00433F70, {0x00171A60});
   Put32(kBody + 220, kParams);
@@ -193,7 +191,7 @@ TEST(MultiPartSetUp, ATableWordPastTheRoutineIsATailJump) {
   Put8(kParams + 43, 90);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
-  CallGuest(ctx, kSetUp);
+  CallGuest(ctx, game::kSetUpState);
   ASSERT_TRUE(CallsAre(s, {0x00171A60}));
   EXPECT_EQ(s.Calls(0x00171A60)[0].Arg(0), kUnit);
   EXPECT_EQ(s.Calls(0x00171A60)[0].Arg(1), kBody);
@@ -209,18 +207,18 @@ TEST(MultiPartSetUp, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   };
   const std::vector<Case> cases = {
       {90, kActions[0], 8},
-      {95, kNoObjects, 3},
+      {95, game::kNoObjects, 3},
       {97, kActions[6], 10},
-      {98, kTail, 0},
+      {98, game::kSetUpTail, 0},
       {90, kActions[0] + 12, 5},  // inside the first action
   };
-  Rows rows({kSetUp});
+  Rows rows({game::kSetUpState});
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.action);
     StandIns s;
-    s.Add(kSetMask);
-    s.Add(kSpawn, StandIns::Returns(0x02000000));
-    s.Add(kSetState, StandIns::Returns(1));
+    s.Add(game::kPartMask);
+    s.Add(game::kSpawnMount, StandIns::Returns(0x02000000));
+    s.Add(game::kSetState, StandIns::Returns(1));
     const std::vector<u32> units = BudgetSweep(
         [&](Context& ctx) {
           for (u32 i = 0; i < 22; ++i) Put32(0x00433F70 + 4 * i, k.action);
@@ -230,16 +228,16 @@ TEST(MultiPartSetUp, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           Poison(kUnit, 0x180);
           MemorySnapshot snap({{kUnit, 0x180}});
           SetArgs(ctx, {kUnit, kBody});
-          CallGuest(ctx, kSetUp, Returns::kWord);
+          CallGuest(ctx, game::kSetUpState, Returns::kWord);
           std::ostringstream out;
           out << ctx.gpr[lifted::kV0] << " " << snap.Describe();
           return out.str();
         },
-        kSetUp, 0x0016E420);
-    std::vector<u32> expected = Units(kSetUp, 145);
+        game::kSetUpState, 0x0016E420);
+    std::vector<u32> expected = Units(game::kSetUpState, 145);
     const std::vector<u32> action = Units(k.action, k.action_units);
     expected.insert(expected.end(), action.begin(), action.end());
-    const std::vector<u32> tail = Units(kTail, 14);
+    const std::vector<u32> tail = Units(game::kSetUpTail, 14);
     expected.insert(expected.end(), tail.begin(), tail.end());
     EXPECT_EQ(units, expected);
   }
@@ -253,16 +251,16 @@ TEST(MultiPartFrame, RunsTheHandlersAndTheChainThenMovesTheCommandWord) {
     std::vector<u32> calls;
   };
   const std::vector<Case> cases = {
-      {"both handlers", 1ull << 51, kVariantHandler, kSetUpHandler, {kVariantHandler, kSetUpHandler, kChain, kFire}},
-      {"bit 51 clear", ~(1ull << 51), kVariantHandler, kSetUpHandler, {kSetUpHandler, kChain, kFire}},
-      {"no variant handler", 1ull << 51, 0, kSetUpHandler, {kSetUpHandler, kChain, kFire}},
-      {"no handlers", 1ull << 51, 0, 0, {kChain, kFire}},
+      {"both handlers", 1ull << 51, kVariantHandler, kSetUpHandler, {kVariantHandler, kSetUpHandler, game::kChain, game::kPartFire}},
+      {"bit 51 clear", ~(1ull << 51), kVariantHandler, kSetUpHandler, {kSetUpHandler, game::kChain, game::kPartFire}},
+      {"no variant handler", 1ull << 51, 0, kSetUpHandler, {kSetUpHandler, game::kChain, game::kPartFire}},
+      {"no handlers", 1ull << 51, 0, 0, {game::kChain, game::kPartFire}},
   };
-  Rows rows({kFrame});
+  Rows rows({game::kFrameState});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    for (const u32 a : {kVariantHandler, kSetUpHandler, kChain, kFire}) s.Add(a);
+    for (const u32 a : {kVariantHandler, kSetUpHandler, game::kChain, game::kPartFire}) s.Add(a);
     Put64(kUnit + 112, k.flags);
     Put32(kUnit + 356, k.variant);
     Put32(kUnit + 224, k.handler);
@@ -271,7 +269,7 @@ TEST(MultiPartFrame, RunsTheHandlersAndTheChainThenMovesTheCommandWord) {
     MemorySnapshot snap({{kUnit, 0x180}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    EXPECT_EQ(CallGuest(ctx, kFrame, Returns::kWord).v0, 0x9004u);
+    EXPECT_EQ(CallGuest(ctx, game::kFrameState, Returns::kWord).v0, 0x9004u);
     ASSERT_EQ(s.Order(), k.calls);
     for (const u32 a : k.calls) {
       EXPECT_EQ(s.Calls(a)[0].Arg(0), kUnit);
@@ -284,35 +282,35 @@ TEST(MultiPartFrame, RunsTheHandlersAndTheChainThenMovesTheCommandWord) {
 }
 
 TEST(MultiPartFrame, HandlersSeeThisFramesAndLastFramesCommands) {
-  Rows rows({kFrame});
+  Rows rows({game::kFrameState});
   StandIns s;
   std::vector<std::pair<u16, u16>> seen;
   s.Add(kSetUpHandler, [&](Context&) { seen.push_back({Get16(kUnit + 124), Get16(kUnit + 126)}); });
-  s.Add(kChain);
-  s.Add(kFire);
+  s.Add(game::kChain);
+  s.Add(game::kPartFire);
   Put32(kUnit + 224, kSetUpHandler);
   for (const u16 command : {u16{0x0001}, u16{0x0003}, u16{0x0000}}) {
     Put16(kUnit + 124, command);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kFrame, Returns::kWord);
+    CallGuest(ctx, game::kFrameState, Returns::kWord);
   }
   EXPECT_EQ(seen, (std::vector<std::pair<u16, u16>>{{0x0001, 0x0000}, {0x0003, 0x0001}, {0x0000, 0x0003}}));
 }
 
 TEST(MultiPartRelease, ReleasesBothObjectsAndKeepsTheWords) {
-  Rows rows({kRelease});
+  Rows rows({game::kPartRelease});
   StandIns s;
-  s.Add(kReleaseObject);
+  s.Add(game::kRelease);
   Put32(kUnit + 20, 0);
   Put32(kUnit + 24, 0x02000111);
   MemorySnapshot snap({{kUnit, 0x180}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit});
-  CallGuest(ctx, kRelease);
-  ASSERT_TRUE(CallsAre(s, {kReleaseObject, kReleaseObject}));
-  EXPECT_EQ(s.Calls(kReleaseObject)[0].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(kReleaseObject)[1].Arg(0), 0x02000111u);
+  CallGuest(ctx, game::kPartRelease);
+  ASSERT_TRUE(CallsAre(s, {game::kRelease, game::kRelease}));
+  EXPECT_EQ(s.Calls(game::kRelease)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kRelease)[1].Arg(0), 0x02000111u);
   EXPECT_EQ(snap.Describe(), "");
 }
 

@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,12 +18,6 @@ namespace {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-constexpr u32 kAttach = 0x0016E420, kRelease = 0x00170F20, kChain = 0x0016F2F8, kList = 0x0016F428;
-constexpr u32 kWalk = 0x0016F650, kAimPart = 0x0016F6E8, kReleasePart = 0x0016F918, kPose = 0x0016FCC0;
-constexpr u32 kAttachUnit = 0x00169D58, kReleaseObject = 0x001A19B0, kVoiceStop = 0x00198708;
-constexpr u32 kSetMask = 0x001280E0, kMotion0 = 0x00128148, kMotionAt = 0x001280F8, kHierarchy = 0x00127698;
-constexpr u32 kPointOnBody = 0x0015F548, kAimAngles = 0x001431E0, kTurnToward = 0x00156618, kVecCopy = 0x00276440;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kParams = 0x01001000;
 constexpr u32 kParts = 0x01010000, kA = 0x01002000, kQA = 0x01002400, kC = 0x01003000, kQC = 0x01003400;
@@ -44,11 +39,11 @@ TEST(AttachAtMount, FillsTheSelectedSlotAndTheBodysAngles) {
       {"mount 14", 0, kA, 14, 240},
       {"no such unit clears the slot", 0, 0, 14, 240},
   };
-  Rows rows({kAttach});
+  Rows rows({game::kLinkUnit});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kAttachUnit, StandIns::Returns(k.record));
+    s.Add(game::kAttachUnit, StandIns::Returns(k.record));
     Poison(kUnit, 0x180);
     Poison(kQA, 0x100);
     Put32(kA, kQA);
@@ -58,11 +53,11 @@ TEST(AttachAtMount, FillsTheSelectedSlotAndTheBodysAngles) {
     MemorySnapshot snap({{kUnit, 0x180}, {kQA, 0x100}, {kA, 0x180}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, 7, k.selector});
-    const GuestResult r = CallGuest(ctx, kAttach, Returns::kWord);
-    ASSERT_TRUE(CallsAre(s, {kAttachUnit}));
-    EXPECT_EQ(s.Calls(kAttachUnit)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kAttachUnit)[0].Arg(1), 7u);
-    EXPECT_EQ(s.Calls(kAttachUnit)[0].Arg(2), k.mount);
+    const GuestResult r = CallGuest(ctx, game::kLinkUnit, Returns::kWord);
+    ASSERT_TRUE(CallsAre(s, {game::kAttachUnit}));
+    EXPECT_EQ(s.Calls(game::kAttachUnit)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kAttachUnit)[0].Arg(1), 7u);
+    EXPECT_EQ(s.Calls(game::kAttachUnit)[0].Arg(2), k.mount);
     EXPECT_EQ(Get32(kUnit + k.slot), static_cast<u32>(k.record));
     if (k.record == 0) {
       EXPECT_EQ(r.v0, 0u);
@@ -90,12 +85,12 @@ TEST(PowerRelease, FreesTheObjectsAndLetsTheLoopFade) {
       {"nothing", 0, 0, 0, 200, {}, false},
       {"only the voice", 0, 0, 0, 0, {}, true},
   };
-  Rows rows({kRelease});
+  Rows rows({game::kBehaviourRelease});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kReleaseObject);
-    s.Add(kVoiceStop);
+    s.Add(game::kRelease);
+    s.Add(game::kVoiceStop);
     Put32(0x004413A0, k.o1);
     Put32(0x004413A4, k.o2);
     Put8(0x004413A8, k.voice);
@@ -103,15 +98,15 @@ TEST(PowerRelease, FreesTheObjectsAndLetsTheLoopFade) {
     MemorySnapshot snap({{kUnit, 0x180}, {0x004413A0, 16}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit});
-    CallGuest(ctx, kRelease);
+    CallGuest(ctx, game::kBehaviourRelease);
     std::vector<u32> released;
-    for (const RecordedCall& r : s.Calls(kReleaseObject)) released.push_back(static_cast<u32>(r.Arg(0)));
+    for (const RecordedCall& r : s.Calls(game::kRelease)) released.push_back(static_cast<u32>(r.Arg(0)));
     EXPECT_EQ(released, k.released);
-    ASSERT_EQ(s.Calls(kVoiceStop).size(), k.fades ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kVoiceStop).size(), k.fades ? 1u : 0u);
     if (k.fades) {
-      EXPECT_EQ(s.Order().back(), kVoiceStop);
-      EXPECT_EQ(s.Calls(kVoiceStop)[0].Arg(0), k.voice);
-      EXPECT_EQ(s.Calls(kVoiceStop)[0].Arg(1), 1u);
+      EXPECT_EQ(s.Order().back(), game::kVoiceStop);
+      EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), k.voice);
+      EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(1), 1u);
     }
     EXPECT_EQ(snap.Describe(), "") << "the words keep their values";
   }
@@ -144,12 +139,12 @@ TEST(PartChain, PosesTheAttachedBodiesByGroupAndState) {
       {"group 5: both at rest", 5, 0x00, true, true, {{kQA, 0, 0.25f}, {kQC, 0, -0.75f}}},
       {"no unit at 13", 4, 0x00, false, true, {{kQC, 1, 0.0f}}},
   };
-  Rows rows({kChain});
+  Rows rows({game::kChain});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kList);
-    s.Add(kPose);
+    s.Add(game::kPartList);
+    s.Add(game::kPoseBody);
     Put32(kUnit, kBody);
     Put8(kUnit + 9, static_cast<u8>(k.group));
     Put8(kUnit + 91, k.state);
@@ -164,16 +159,16 @@ TEST(PartChain, PosesTheAttachedBodiesByGroupAndState) {
     PutF(0x0043E80C, -0.75f);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kChain);
+    CallGuest(ctx, game::kChain);
     ASSERT_FALSE(s.Order().empty());
-    EXPECT_EQ(s.Order()[0], kList);
-    EXPECT_EQ(s.Calls(kList)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kList)[0].Arg(1), kBody);
-    ASSERT_EQ(s.Calls(kPose).size(), k.poses.size());
+    EXPECT_EQ(s.Order()[0], game::kPartList);
+    EXPECT_EQ(s.Calls(game::kPartList)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kPartList)[0].Arg(1), kBody);
+    ASSERT_EQ(s.Calls(game::kPoseBody).size(), k.poses.size());
     for (size_t i = 0; i < k.poses.size(); ++i) {
-      EXPECT_EQ(s.Calls(kPose)[i].Arg(0), k.poses[i].body);
-      EXPECT_EQ(s.Calls(kPose)[i].Arg(1), k.poses[i].motion);
-      EXPECT_EQ(s.Calls(kPose)[i].fpr[0], Bits(k.poses[i].angle));
+      EXPECT_EQ(s.Calls(game::kPoseBody)[i].Arg(0), k.poses[i].body);
+      EXPECT_EQ(s.Calls(game::kPoseBody)[i].Arg(1), k.poses[i].motion);
+      EXPECT_EQ(s.Calls(game::kPoseBody)[i].fpr[0], Bits(k.poses[i].angle));
     }
     const bool posed = k.group > 0;
     EXPECT_EQ(Get16(kQA + 280), posed && k.a ? 0x0123u : 0xAAAAu);
@@ -182,24 +177,24 @@ TEST(PartChain, PosesTheAttachedBodiesByGroupAndState) {
 }
 
 TEST(PoseBody, KeepsTheMotionAndTurnsTheAngle) {
-  Rows rows({kPose});
+  Rows rows({game::kPoseBody});
   StandIns s;
-  s.Add(kMotion0);
-  s.Add(kTurnToward, StandIns::ReturnsFloat(0.625f));
+  s.Add(game::kMotionStart);
+  s.Add(game::kTurnToward, StandIns::ReturnsFloat(0.625f));
   PutF(kQA + 32, 0.5f);
   PutF(0x0043E810, 0.125f);
   MemorySnapshot snap({{kQA, 0x100}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kQA, 1});
   SetFloatArg(ctx, 0, 2.0f);
-  CallGuest(ctx, kPose);
-  ASSERT_TRUE(CallsAre(s, {kMotion0, kTurnToward}));
-  const RecordedCall& m = s.Calls(kMotion0)[0];
+  CallGuest(ctx, game::kPoseBody);
+  ASSERT_TRUE(CallsAre(s, {game::kMotionStart, game::kTurnToward}));
+  const RecordedCall& m = s.Calls(game::kMotionStart)[0];
   EXPECT_EQ(m.Arg(0), kQA);
   EXPECT_EQ(m.Arg(1), 1u);
   EXPECT_EQ(m.Arg(2), 80u);
   EXPECT_EQ(m.Arg(3), 0u);
-  const RecordedCall& t = s.Calls(kTurnToward)[0];
+  const RecordedCall& t = s.Calls(game::kTurnToward)[0];
   EXPECT_EQ(t.fpr[0], Bits(0.5f));
   EXPECT_EQ(t.fpr[1], Bits(2.0f));
   EXPECT_EQ(t.fpr[2], Bits(0.125f));
@@ -226,12 +221,12 @@ TEST(PartList, BuildsTheListBySetUpCode) {
       {"code 3: partial", 3, 100, -1, 2, false, true},
       {"code 4: template as it is", 4, 100, 1, 4, false, false},
   };
-  Rows rows({kList});
+  Rows rows({game::kPartList});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kWalk);
-    s.Capture(kWalk, {StandIns::AtRegister(lifted::kA2, 64)});
+    s.Add(game::kWalkParts);
+    s.Capture(game::kWalkParts, {StandIns::AtRegister(lifted::kA2, 64)});
     for (u32 i = 0; i < 64; ++i) Put8(0x00434058 + i, static_cast<u8>(0x40 + i));
     Put32(kUnit, kBody);
     Put8(kUnit + 9, static_cast<u8>(k.group));
@@ -240,9 +235,9 @@ TEST(PartList, BuildsTheListBySetUpCode) {
     Put8(kParams + 42, k.code);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kList);
-    ASSERT_TRUE(CallsAre(s, {kWalk}));
-    const RecordedCall& w = s.Calls(kWalk)[0];
+    CallGuest(ctx, game::kPartList);
+    ASSERT_TRUE(CallsAre(s, {game::kWalkParts}));
+    const RecordedCall& w = s.Calls(game::kWalkParts)[0];
     EXPECT_EQ(w.Arg(0), kUnit);
     EXPECT_EQ(w.Arg(1), kBody);
     EXPECT_GE(w.Arg(2), w.Sp()) << "the list lives in the caller's frame";
@@ -273,17 +268,17 @@ TEST(PartList, BuildsTheListBySetUpCode) {
 }
 
 TEST(PartWalk, CallsTheAimOrTheReleaseForEachEntry) {
-  Rows rows({kWalk});
+  Rows rows({game::kWalkParts});
   for (const u32 mode : {1u, 0u}) {
     SCOPED_TRACE(mode);
     StandIns s;
-    s.Add(kAimPart);
-    s.Add(kReleasePart);
+    s.Add(game::kAimPart16F6E8);
+    s.Add(game::kReleasePart);
     constexpr u32 list = 0x01004000;
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody, list, 3, mode});
-    CallGuest(ctx, kWalk);
-    const u32 callee = mode != 0 ? kAimPart : kReleasePart;
+    CallGuest(ctx, game::kWalkParts);
+    const u32 callee = mode != 0 ? game::kAimPart16F6E8 : game::kReleasePart;
     ASSERT_TRUE(CallsAre(s, {callee, callee, callee}));
     for (u32 i = 0; i < 3; ++i) {
       EXPECT_EQ(s.Calls(callee)[i].Arg(0), kUnit);
@@ -330,19 +325,19 @@ TEST(AimPart, TakesThePartAndRampsTheAimIn) {
       {"no tracking word", 1, 15, kTarget, kA, false, false, 16, {2.0f, 4.0f, 1.0f}},
       {"flag 2 counts as not held", 2, 15, kTarget, kTarget, true, true, 1, {1.0f, 2.0f, 3.0f}},
   };
-  Rows rows({kAimPart, kVecCopy});
+  Rows rows({game::kAimPart16F6E8, game::kCopy});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kSetMask);
-    s.Add(kPointOnBody);
-    s.Add(kAimAngles, [](Context& c) {
+    s.Add(game::kPartMask);
+    s.Add(game::kHeightPoint);
+    s.Add(game::kAimPart, [](Context& c) {
       const u32 p = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF(p + 144, 3.0f);
       PutF(p + 148, 6.0f);
       PutF(p + 152, -1.0f);
     });
-    s.Add(kHierarchy);
+    s.Add(game::kWalk);
     PutEntry(k.flag, k.ramp, k.last, k.tracks);
     Put32(kUnit + 368, k.target);
     PutF(kP + 144, 1.0f);
@@ -354,17 +349,17 @@ TEST(AimPart, TakesThePartAndRampsTheAimIn) {
     Put32(kP + 196, 99);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody, kEntry});
-    CallGuest(ctx, kAimPart);
+    CallGuest(ctx, game::kAimPart16F6E8);
     std::vector<u32> order;
-    if (k.takes) order.push_back(kSetMask);
-    order.insert(order.end(), {kPointOnBody, kAimAngles, kHierarchy});
+    if (k.takes) order.push_back(game::kPartMask);
+    order.insert(order.end(), {game::kHeightPoint, game::kAimPart, game::kWalk});
     ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(Get8(kUnit + 12), k.takes ? 1u : k.flag);
     EXPECT_EQ(Get8(kUnit + 13), k.ramp_after);
     if (k.takes) {
-      EXPECT_EQ(s.Calls(kSetMask)[0].Arg(0), kBody);
-      EXPECT_EQ(s.Calls(kSetMask)[0].Arg(1), 5u);
-      EXPECT_EQ(s.Calls(kSetMask)[0].Arg(2), 8u);
+      EXPECT_EQ(s.Calls(game::kPartMask)[0].Arg(0), kBody);
+      EXPECT_EQ(s.Calls(game::kPartMask)[0].Arg(1), 5u);
+      EXPECT_EQ(s.Calls(game::kPartMask)[0].Arg(2), 8u);
       EXPECT_EQ(Get8(kP + 184), 1u);
       EXPECT_EQ(Get8(kP + 185), 255u);
       EXPECT_EQ(Get32(kP + 192), 0u);
@@ -374,10 +369,10 @@ TEST(AimPart, TakesThePartAndRampsTheAimIn) {
       EXPECT_EQ(Get32(kP + 196), 99u);
     }
     EXPECT_EQ(Get32(kUnit + 28), k.tracks ? kTarget : k.last);
-    const RecordedCall& point = s.Calls(kPointOnBody)[0];
+    const RecordedCall& point = s.Calls(game::kHeightPoint)[0];
     EXPECT_EQ(point.Arg(1), kTarget);
     EXPECT_EQ(point.fpr[0], Bits(0.75f));
-    const RecordedCall& aim = s.Calls(kAimAngles)[0];
+    const RecordedCall& aim = s.Calls(game::kAimPart)[0];
     EXPECT_EQ(aim.Arg(0), kP);
     EXPECT_EQ(aim.Arg(1), kQ + 64);
     EXPECT_EQ(aim.Arg(2), kQ + 80);
@@ -388,36 +383,36 @@ TEST(AimPart, TakesThePartAndRampsTheAimIn) {
     for (u32 i = 0; i < 3; ++i) {
       EXPECT_EQ(GetF32(kP + 144 + 4 * i), k.angles[i]) << "angle " << i;
     }
-    EXPECT_EQ(s.Calls(kHierarchy)[0].Arg(0), kP);
-    EXPECT_EQ(s.Calls(kHierarchy)[0].Arg(1), kQ + 64);
+    EXPECT_EQ(s.Calls(game::kWalk)[0].Arg(0), kP);
+    EXPECT_EQ(s.Calls(game::kWalk)[0].Arg(1), kQ + 64);
   }
 }
 
 TEST(AimPart, WithoutATargetHoldsThePose) {
-  Rows rows({kAimPart});
+  Rows rows({game::kAimPart16F6E8});
   StandIns s;
-  s.Add(kSetMask);
-  s.Add(kPointOnBody);
-  s.Add(kAimAngles);
-  s.Add(kHierarchy);
+  s.Add(game::kPartMask);
+  s.Add(game::kHeightPoint);
+  s.Add(game::kAimPart);
+  s.Add(game::kWalk);
   PutEntry(1, 12, kTarget, true);
   Put32(kUnit + 368, 0);
   MemorySnapshot snap({{kUnit, 0x180}, {kParts, 0x800}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody, kEntry});
-  CallGuest(ctx, kAimPart);
+  CallGuest(ctx, game::kAimPart16F6E8);
   EXPECT_TRUE(s.Order().empty());
   EXPECT_EQ(Get8(kUnit + 13), 0u);
   EXPECT_EQ(snap.ChangesOutside({{kUnit + 13, 1}}), "");
 }
 
 TEST(ReleasePart, HandsTheHeldPartBackToTheParentsMotion) {
-  Rows rows({kReleasePart});
+  Rows rows({game::kReleasePart});
   for (const u8 flag : {u8{0}, u8{1}, u8{0xFF}}) {
     SCOPED_TRACE(int{flag});
     StandIns s;
-    s.Add(kSetMask);
-    s.Add(kMotionAt, StandIns::Returns(0x55));
+    s.Add(game::kPartMask);
+    s.Add(game::kMotionAt, StandIns::Returns(0x55));
     PutEntry(flag, 17, kTarget, true);
     Put8(kP + 184, 1);
     Put8(kP + 185, 255);
@@ -427,17 +422,17 @@ TEST(ReleasePart, HandsTheHeldPartBackToTheParentsMotion) {
     MemorySnapshot snap({{kUnit, 0x180}, {kParts, 0x800}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody, kEntry});
-    const GuestResult r = CallGuest(ctx, kReleasePart, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kReleasePart, Returns::kWord);
     if (flag == 0) {
       EXPECT_EQ(r.v0, 0u);
       EXPECT_TRUE(s.Order().empty());
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kSetMask, kMotionAt}));
-    EXPECT_EQ(s.Calls(kSetMask)[0].Arg(1), 5u);
-    EXPECT_EQ(s.Calls(kSetMask)[0].Arg(2), 9u) << "channel 0 and the entry's channel 3";
-    const RecordedCall& m = s.Calls(kMotionAt)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kPartMask, game::kMotionAt}));
+    EXPECT_EQ(s.Calls(game::kPartMask)[0].Arg(1), 5u);
+    EXPECT_EQ(s.Calls(game::kPartMask)[0].Arg(2), 9u) << "channel 0 and the entry's channel 3";
+    const RecordedCall& m = s.Calls(game::kMotionAt)[0];
     EXPECT_EQ(m.Arg(0), kBody);
     EXPECT_EQ(m.Arg(1), 8u);
     EXPECT_EQ(m.Arg(2), 6u);
@@ -454,7 +449,6 @@ TEST(ReleasePart, HandsTheHeldPartBackToTheParentsMotion) {
 // ---- fire routine ----
 
 TEST(MultiPartFire, FiresTheSelectedGroupAndReloads) {
-  constexpr u32 kFireRoutine = 0x0016F9E8, kFire = 0x00161608, kSpawnAtMount = 0x00161588;
   struct Shot {
     u32 from, mount;
   };
@@ -485,13 +479,13 @@ TEST(MultiPartFire, FiresTheSelectedGroupAndReloads) {
       {"group 4 from mount 14's unit", 0, 0x8000, kTarget, 4, true, true, 0x1F, -1, {{kC, 15}}, 44},
       {"group 4 with one unit only", 0, 0x8000, kTarget, 4, false, true, 0x1F, -1, {}, 44},
   };
-  Rows rows({kFireRoutine});
+  Rows rows({game::kPartFire});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kPointOnBody);
-    s.Add(kFire);
-    s.Add(kSpawnAtMount);
+    s.Add(game::kHeightPoint);
+    s.Add(game::kFire);
+    s.Add(game::kMountSpawn);
     Put32(kUnit, kBody);
     Put32(kBody + 220, kParams);
     Put8(kUnit + 9, static_cast<u8>(k.group));
@@ -511,36 +505,36 @@ TEST(MultiPartFire, FiresTheSelectedGroupAndReloads) {
     MemorySnapshot snap({{kUnit, 0x180}, {kParams, 0x200}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kFireRoutine);
+    CallGuest(ctx, game::kPartFire);
     EXPECT_EQ(Get16(kUnit + 116), k.after);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 116, 2}}), "");
     const bool decides = k.after != k.countdown;
     const bool aims = decides && k.countdown != 3 && (k.own_weapon >= 0 || !k.spawns.empty() || k.shots < 0x10 ||
                                                        (k.group == 4 && k.a && k.c));
-    ASSERT_EQ(s.Calls(kPointOnBody).size(), aims ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kHeightPoint).size(), aims ? 1u : 0u);
     if (aims) {
-      EXPECT_EQ(s.Calls(kPointOnBody)[0].Arg(1), kTarget);
-      EXPECT_EQ(s.Calls(kPointOnBody)[0].fpr[0], Bits(0.5f));
+      EXPECT_EQ(s.Calls(game::kHeightPoint)[0].Arg(1), kTarget);
+      EXPECT_EQ(s.Calls(game::kHeightPoint)[0].fpr[0], Bits(0.5f));
     }
     if (k.own_weapon >= 0) {
-      ASSERT_EQ(s.Calls(kFire).size(), 1u);
-      const RecordedCall& f = s.Calls(kFire)[0];
+      ASSERT_EQ(s.Calls(game::kFire).size(), 1u);
+      const RecordedCall& f = s.Calls(game::kFire)[0];
       EXPECT_EQ(f.Arg(0), kUnit);
       EXPECT_EQ(f.Arg(1), kBody);
       EXPECT_EQ(f.Arg(2), static_cast<u32>(k.own_weapon));
-      EXPECT_EQ(f.Arg(3), s.Calls(kPointOnBody)[0].Arg(0));
+      EXPECT_EQ(f.Arg(3), s.Calls(game::kHeightPoint)[0].Arg(0));
       EXPECT_EQ(f.Arg(4), kTarget);
     } else {
-      EXPECT_TRUE(s.Calls(kFire).empty());
+      EXPECT_TRUE(s.Calls(game::kFire).empty());
     }
-    ASSERT_EQ(s.Calls(kSpawnAtMount).size(), k.spawns.size());
+    ASSERT_EQ(s.Calls(game::kMountSpawn).size(), k.spawns.size());
     for (size_t i = 0; i < k.spawns.size(); ++i) {
-      const RecordedCall& sp = s.Calls(kSpawnAtMount)[i];
+      const RecordedCall& sp = s.Calls(game::kMountSpawn)[i];
       const u32 weapon = k.group == 2 ? 1 : 3;
       EXPECT_EQ(sp.Arg(0), k.spawns[i].from);
       EXPECT_EQ(sp.Arg(1), 0x0101u * weapon);
       EXPECT_EQ(sp.Arg(2), k.spawns[i].mount);
-      EXPECT_EQ(sp.Arg(3), s.Calls(kPointOnBody)[0].Arg(0));
+      EXPECT_EQ(sp.Arg(3), s.Calls(game::kHeightPoint)[0].Arg(0));
       EXPECT_EQ(sp.Arg(4), kTarget);
       EXPECT_EQ(sp.Arg(5), kParams + 176 + 16 * weapon + 8);
     }

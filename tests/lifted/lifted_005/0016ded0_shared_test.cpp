@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,15 +22,11 @@ using namespace zo2zori::testing;
 using lifted::Context;
 using zo2zori::Unimplemented;
 
-constexpr u32 kUpd = 0x00170208;
-constexpr u32 kCopy = 0x00276440, kSpawn = 0x00161728, kRelease = 0x001A19B0, kSound = 0x0015E1A8;
-constexpr u32 kFade = 0x00198708, kGroupFire = 0x0016A738, kFire = 0x00161608, kStopLoop = 0x00161460;
-constexpr u32 kOneShot = 0x00162FA0, kLoop = 0x00162F50, kLanding = 0x001988F8, kMotionEnd = 0x00128330;
-constexpr u32 kPartMove = 0x00160120, kKeySound = 0x0016BE80, kSteer = 0x0016BD08, kForward = 0x0016AB18;
-constexpr u32 kScale = 0x0016AC10, kMove = 0x0015FC50, kTurnRate = 0x0016BE38, kStartMotion = 0x00200000;
+constexpr u32 kGroupFire = 0x0016A738;
+constexpr u32 kSteer = 0x0016BD08, kForward = 0x0016AB18;
+constexpr u32 kScale = 0x0016AC10, kTurnRate = 0x0016BE38, kStartMotion = 0x00200000;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kBlock = 0x01000800, kParts = 0x01010000;
-constexpr u32 kPowerA = 0x004413A0, kPowerB = 0x004413A4, kPowerVoice = 0x004413A8;
 constexpr u32 kObj140 = 0x01030000, kObj141 = 0x01030400, kObj142 = 0x01030800;
 
 u32 A(const RecordedCall& r, int n) { return static_cast<u32>(r.Arg(n)); }
@@ -94,16 +91,16 @@ struct Seen {
 
 Seen RunF(const FSetup& k, std::function<void(StandIns&)> check = {}) {
   GuestTable table;
-  AddGameRow(table, kUpd);
+  AddGameRow(table, game::kShared);
   table.Register();
   StandIns s;
-  for (u32 a : {kCopy, kRelease, kFade, kGroupFire, kFire, kStopLoop, kOneShot, kLoop, kLanding, kPartMove, kKeySound,
-                kSteer, kForward, kScale, kMove, kTurnRate, kStartMotion}) {
+  for (u32 a : {game::kCopy, game::kRelease, game::kVoiceStop, kGroupFire, game::kFire, game::kStopLoop, game::kOneShot, game::kLoop, game::kSoundStart, game::kMotionMove, game::kKeySound,
+                kSteer, kForward, kScale, game::kStageMove, kTurnRate, kStartMotion}) {
     s.Add(a);
   }
-  s.Add(kMotionEnd, StandIns::Returns(k.motion_end));
-  s.Add(kSound, StandIns::Returns(5));
-  s.Add(kSpawn, [](Context& c) {
+  s.Add(game::kMotionEnd, StandIns::Returns(k.motion_end));
+  s.Add(game::kSoundRecord, StandIns::Returns(5));
+  s.Add(game::kSpawnMount, [](Context& c) {
     const u32 id = static_cast<u32>(c.gpr[lifted::kA1]);
     c.gpr[lifted::kV0] = id == 140 ? kObj140 : id == 141 ? kObj141 : kObj142;
   });
@@ -125,16 +122,16 @@ Seen RunF(const FSetup& k, std::function<void(StandIns&)> check = {}) {
   PutF32(kBody + 20, 10.0f);
   PutF32(kBody + 36, k.heading);
   Put16(kBlock + 240, k.weapon);
-  Put32(kPowerA, k.power_a);
-  Put32(kPowerB, k.power_b);
-  Put8(kPowerVoice, k.voice);
+  Put32(game::kFPowerA, k.power_a);
+  Put32(game::kFPowerB, k.power_b);
+  Put8(game::kPowerVoice, k.voice);
   Context ctx = NewGuestContext();
   Seen seen;
   {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
     try {
-      CallGuest(ctx, kUpd);
+      CallGuest(ctx, game::kShared);
     } catch (const Unimplemented& stop) {
       seen.stop = stop.text;
     }
@@ -161,55 +158,55 @@ TEST(SharedCommandUpdate, PerStateAndCommandTheStateTheMotionAndTheCalls) {
     std::vector<u32> calls;
   };
   const std::vector<Case> cases = {
-      {"standing", {.move = 0x08}, 0x08, 0, {kCopy, kPartMove, kKeySound}},
-      {"walk forward", {.move = 0x08, .cmd = 0x10}, 0x00, 0x003CB100, {kCopy, kStartMotion, kPartMove, kKeySound}},
+      {"standing", {.move = 0x08}, 0x08, 0, {game::kCopy, game::kMotionMove, game::kKeySound}},
+      {"walk forward", {.move = 0x08, .cmd = 0x10}, 0x00, 0x003CB100, {game::kCopy, kStartMotion, game::kMotionMove, game::kKeySound}},
       {"0x10 with 0x40 and 0x400 with 0x800", {.move = 0x00, .cmd = 0x0C50}, 0x01, 0x003CB110,
-       {kCopy, kStartMotion, kPartMove, kKeySound}},
-      {"turn from standing", {.move = 0x08, .cmd = 0x20}, 0x68, 0x003CB3C0, {kCopy, kStartMotion, kScale, kMove,
+       {game::kCopy, kStartMotion, game::kMotionMove, game::kKeySound}},
+      {"turn from standing", {.move = 0x08, .cmd = 0x20}, 0x68, 0x003CB3C0, {game::kCopy, kStartMotion, kScale, game::kStageMove,
        kTurnRate}},
       {"0x80 with 0x20 turns by -1", {.move = 0x08, .cmd = 0xA0}, 0x68, 0x003CB3D0,
-       {kCopy, kStartMotion, kScale, kMove, kTurnRate}},
-      {"turning held stays", {.move = 0x68, .cmd = 0x20}, 0x68, 0, {kCopy, kScale, kMove, kTurnRate}},
-      {"the turn ends", {.move = 0x68}, 0x08, 0x003CB180, {kCopy, kStartMotion, kPartMove, kKeySound}},
-      {"boost start", {.move = 0x00, .cmd = 0x4010}, 0x10, 0x003CB1B0, {kCopy, kOneShot, kLoop, kStartMotion, kSteer,
-       kMove}},
-      {"boost held", {.move = 0x10, .cmd = 0x4010, .prev = 0x4000}, 0x10, 0, {kCopy, kSteer, kMove}},
-      {"boost released: the window opens", {.move = 0x13}, 0x18, 0x003CB1B0 + 48, {kCopy, kStartMotion, kSteer, kMove}},
+       {game::kCopy, kStartMotion, kScale, game::kStageMove, kTurnRate}},
+      {"turning held stays", {.move = 0x68, .cmd = 0x20}, 0x68, 0, {game::kCopy, kScale, game::kStageMove, kTurnRate}},
+      {"the turn ends", {.move = 0x68}, 0x08, 0x003CB180, {game::kCopy, kStartMotion, game::kMotionMove, game::kKeySound}},
+      {"boost start", {.move = 0x00, .cmd = 0x4010}, 0x10, 0x003CB1B0, {game::kCopy, game::kOneShot, game::kLoop, kStartMotion, kSteer,
+       game::kStageMove}},
+      {"boost held", {.move = 0x10, .cmd = 0x4010, .prev = 0x4000}, 0x10, 0, {game::kCopy, kSteer, game::kStageMove}},
+      {"boost released: the window opens", {.move = 0x13}, 0x18, 0x003CB1B0 + 48, {game::kCopy, kStartMotion, kSteer, game::kStageMove}},
       {"0x4000 standing with the window shut", {.move = 0x13, .cmd = 0x4000}, 0x58, 0x003CB240 + 48,
-       {kCopy, kStopLoop, kStartMotion, kScale, kMove}},
+       {game::kCopy, game::kStopLoop, kStartMotion, kScale, game::kStageMove}},
       {"the window runs out", {.move = 0x12, .window = 1, .saved = 2}, 0x58, 0x003CB240 + 32,
-       {kCopy, kStopLoop, kStartMotion, kScale, kMove}},
-      {"the boost jump", {.move = 0x12, .cmd = 0x4000, .window = 5}, 0x38, 0x003CB3A0, {kCopy, kStopLoop, kStartMotion}},
+       {game::kCopy, game::kStopLoop, kStartMotion, kScale, game::kStageMove}},
+      {"the boost jump", {.move = 0x12, .cmd = 0x4000, .window = 5}, 0x38, 0x003CB3A0, {game::kCopy, game::kStopLoop, kStartMotion}},
       {"boosting off a ledge", {.move = 0x10, .cmd = 0x4010, .prev = 0x4000, .contacts = 0}, 0x30, 0x003CB2D0,
-       {kCopy, kStopLoop, kStartMotion}},
+       {game::kCopy, game::kStopLoop, kStartMotion}},
       {"0x4000 with a turn while standing", {.move = 0x08, .cmd = 0x4020}, 0x68, 0x003CB3C0,
-       {kCopy, kStartMotion, kScale, kMove, kTurnRate}},
-      {"take-off motion playing", {.move = 0x28, .motion_end = 0}, 0x28, 0, {kCopy, kMotionEnd, kScale, kMove}},
-      {"take-off", {.move = 0x28}, 0x38, 0x003CB3A0, {kCopy, kMotionEnd, kStartMotion}},
+       {game::kCopy, kStartMotion, kScale, game::kStageMove, kTurnRate}},
+      {"take-off motion playing", {.move = 0x28, .motion_end = 0}, 0x28, 0, {game::kCopy, game::kMotionEnd, kScale, game::kStageMove}},
+      {"take-off", {.move = 0x28}, 0x38, 0x003CB3A0, {game::kCopy, game::kMotionEnd, kStartMotion}},
       {"landing on contact 1", {.move = 0x33, .cmd = 0x0400, .contacts = 1}, 0x02, 0x003CB120,
-       {kCopy, kStopLoop, kStopLoop, kStartMotion, kPartMove, kKeySound}},
+       {game::kCopy, game::kStopLoop, game::kStopLoop, kStartMotion, game::kMotionMove, game::kKeySound}},
       {"both contact bits in the air", {.move = 0x38, .contacts = 3}, 0x38, 0x003CB3A0,
-       {kCopy, kStopLoop, kStopLoop, kStartMotion, kSteer, kMove}},
+       {game::kCopy, game::kStopLoop, game::kStopLoop, kStartMotion, kSteer, game::kStageMove}},
       {"airborne falling", {.move = 0x38, .contacts = 0, .vspeed = 0.5f}, 0x38, 0x003CB3B0,
-       {kCopy, kStopLoop, kStartMotion, kSteer, kMove}},
+       {game::kCopy, game::kStopLoop, kStartMotion, kSteer, game::kStageMove}},
       {"thrust newly pressed in the air", {.move = 0x38, .cmd = 0x4000, .contacts = 0}, 0x38, 0x003CB3A0,
-       {kCopy, kOneShot, kLoop, kStartMotion, kSteer, kMove}},
+       {game::kCopy, game::kOneShot, game::kLoop, kStartMotion, kSteer, game::kStageMove}},
       {"walking off a ledge", {.move = 0x00, .cmd = 0x10, .contacts = 0}, 0x30, 0x003CB2D0,
-       {kCopy, kStartMotion, kSteer, kMove}},
+       {game::kCopy, kStartMotion, kSteer, game::kStageMove}},
       {"the power level holds the unit up", {.move = 0x00, .cmd = 0x10, .contacts = 0, .level = 3}, 0x00, 0,
-       {kCopy, kPartMove, kKeySound}},
-      {"settle", {.move = 0x58}, 0x08, 0x003CB180, {kCopy, kMotionEnd, kStartMotion, kPartMove, kKeySound}},
+       {game::kCopy, game::kMotionMove, game::kKeySound}},
+      {"settle", {.move = 0x58}, 0x08, 0x003CB180, {game::kCopy, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound}},
       {"weapon 4 with the boost: state 1 wins", {.move = 0x00, .cmd = 0x6010, .weapon = 1}, 0x10, 0x003CB1B0,
-       {kCopy, kFire, kStopLoop, kSound, kOneShot, kLoop, kStartMotion, kSteer, kMove}},
-      {"no weapon 4", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {kCopy, kPartMove, kKeySound}},
-      {"the group fire at refire 0", {.move = 0x08, .cmd = 0x8000}, 0x08, 0, {kCopy, kGroupFire, kPartMove, kKeySound}},
+       {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kLoop, kStartMotion, kSteer, game::kStageMove}},
+      {"no weapon 4", {.move = 0x08, .cmd = 0x2000}, 0x08, 0, {game::kCopy, game::kMotionMove, game::kKeySound}},
+      {"the group fire at refire 0", {.move = 0x08, .cmd = 0x8000}, 0x08, 0, {game::kCopy, kGroupFire, game::kMotionMove, game::kKeySound}},
       {"the group fire waits for the refire countdown", {.move = 0x08, .cmd = 0x8000, .refire = 2}, 0x08, 0,
-       {kCopy, kPartMove, kKeySound}},
+       {game::kCopy, game::kMotionMove, game::kKeySound}},
       {"ground attack ends", {.move = 0x73, .countdown = 3}, 0x03, 0x003CB130,
-       {kCopy, kMotionEnd, kStartMotion, kPartMove, kKeySound}},
+       {game::kCopy, game::kMotionEnd, kStartMotion, game::kMotionMove, game::kKeySound}},
       {"air attack ends, on the ground or not", {.move = 0x88, .contacts = 1}, 0x38, 0x003CB3A0,
-       {kCopy, kMotionEnd, kStartMotion, kSteer, kMove}},
-      {"major 9 runs no handler", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {kCopy}},
+       {game::kCopy, game::kMotionEnd, kStartMotion, kSteer, game::kStageMove}},
+      {"major 9 runs no handler", {.move = 0x98, .cmd = 0x4010}, 0x98, 0, {game::kCopy}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -218,7 +215,7 @@ TEST(SharedCommandUpdate, PerStateAndCommandTheStateTheMotionAndTheCalls) {
     EXPECT_EQ(Get8(kUnit + 91), k.move);
     EXPECT_EQ(seen.descriptor, k.descriptor);
     EXPECT_EQ(seen.calls, k.calls);
-    EXPECT_EQ(seen.heads, std::vector<u32>{kUpd}) << "one unit at the entry";
+    EXPECT_EQ(seen.heads, std::vector<u32>{game::kShared}) << "one unit at the entry";
   }
 }
 
@@ -230,14 +227,14 @@ TEST(SharedCommandUpdate, TheStagesThePairingLeavesOpenStopNamingTheRoutineAndTh
     std::vector<u32> calls;
   };
   const Case cases[] = {
-      {"the entry of the jump start", {.move = 0x08, .cmd = 0x4000}, 12, {kCopy}},
-      {"the entry of the landing", {.move = 0x38, .contacts = 2}, 14, {kCopy, kStopLoop, kStopLoop, kLanding}},
+      {"the entry of the jump start", {.move = 0x08, .cmd = 0x4000}, 12, {game::kCopy}},
+      {"the entry of the landing", {.move = 0x38, .contacts = 2}, 14, {game::kCopy, game::kStopLoop, game::kStopLoop, game::kSoundStart}},
       {"the entry of the ground attack", {.move = 0x08, .cmd = 0x2000, .weapon = 1}, 17,
-       {kCopy, kFire, kStopLoop, kSound}},
+       {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord}},
       {"the entry of the air attack", {.move = 0x38, .cmd = 0x2000, .contacts = 0, .weapon = 1}, 18,
-       {kCopy, kFire, kStopLoop, kSound, kStopLoop}},
-      {"the movement of the ground attack", {.move = 0x78, .motion_end = 0, .countdown = 4}, 27, {kCopy, kMotionEnd}},
-      {"the movement of the air attack", {.move = 0x88, .motion_end = 0}, 28, {kCopy, kMotionEnd}},
+       {game::kCopy, game::kFire, game::kStopLoop, game::kSoundRecord, game::kStopLoop}},
+      {"the movement of the ground attack", {.move = 0x78, .motion_end = 0, .countdown = 4}, 27, {game::kCopy, game::kMotionEnd}},
+      {"the movement of the air attack", {.move = 0x88, .motion_end = 0}, 28, {game::kCopy, game::kMotionEnd}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -275,10 +272,10 @@ TEST(SharedCommandUpdate, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
   {
     SCOPED_TRACE("weapon 4: the shot, its sound, the countdown; 0x2000 clears the power level either way");
     RunF({.move = 0x00, .cmd = 0x6010, .weapon = 1, .kind = 7, .level = 7}, [](StandIns& s) {
-      const RecordedCall& fire = s.Calls(kFire)[0];
+      const RecordedCall& fire = s.Calls(game::kFire)[0];
       EXPECT_EQ(std::vector<u32>({A(fire, 0), A(fire, 1), A(fire, 2), A(fire, 3), A(fire, 4)}),
                 std::vector<u32>({kUnit, kBody, 4, 0, 0}));
-      const RecordedCall& sound = s.Calls(kSound)[0];
+      const RecordedCall& sound = s.Calls(game::kSoundRecord)[0];
       EXPECT_EQ(std::vector<u32>({A(sound, 0), A(sound, 1), A(sound, 2), sound.fpr[0]}),
                 std::vector<u32>({0x004409C0, kBody + 16, 0, Bits(1.0f)}));
     });
@@ -290,7 +287,7 @@ TEST(SharedCommandUpdate, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
   {
     SCOPED_TRACE("the landing sound");
     RunF({.move = 0x38, .contacts = 2}, [](StandIns& s) {
-      const RecordedCall& l = s.Calls(kLanding)[0];
+      const RecordedCall& l = s.Calls(game::kSoundStart)[0];
       EXPECT_EQ(std::vector<u32>({A(l, 0), A(l, 1), A(l, 2), l.fpr[0]}),
                 std::vector<u32>({0x0321, 0x00220011, kBody + 16, Bits(9.0f)}));
     });
@@ -321,12 +318,12 @@ TEST(SharedCommandUpdate, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
   {
     SCOPED_TRACE("the walk, the boost by kind and the moves");
     RunF({.move = 0x08}, [](StandIns& s) {
-      const RecordedCall& p = s.Calls(kPartMove)[0];
+      const RecordedCall& p = s.Calls(game::kMotionMove)[0];
       EXPECT_EQ(std::vector<u32>({A(p, 0), A(p, 1), p.fpr[0], p.fpr[1]}),
                 std::vector<u32>({kUnit, kParts, Bits(7.0f), Bits(1.0f)}));
-      EXPECT_EQ(A(s.Calls(kKeySound)[0], 0), kBody);
-      EXPECT_EQ(A(s.Calls(kKeySound)[0], 1), kBlock + 112);
-      EXPECT_EQ(s.Calls(kCopy)[0].Ra(), kUpd + 16);
+      EXPECT_EQ(A(s.Calls(game::kKeySound)[0], 0), kBody);
+      EXPECT_EQ(A(s.Calls(game::kKeySound)[0], 1), kBlock + 112);
+      EXPECT_EQ(s.Calls(game::kCopy)[0].Ra(), game::kShared + 16);
     });
     EXPECT_EQ(Get32(kParts + 148), 0x003CB1B0u) << "direction 8: the first word of 0x3cb1b0";
     struct Boost { u16 kind; u8 level; float f13; };
@@ -335,7 +332,7 @@ TEST(SharedCommandUpdate, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
         const RecordedCall& t = s.Calls(kSteer).back();
         EXPECT_EQ(std::vector<u32>({A(t, 0), A(t, 1), t.fpr[0], t.fpr[1]}),
                   std::vector<u32>({kUnit, kBody, Bits(0.25f), Bits(b.f13)}));
-        const RecordedCall& m = s.Calls(kMove).back();
+        const RecordedCall& m = s.Calls(game::kStageMove).back();
         EXPECT_EQ(std::vector<u32>({A(m, 0), A(m, 1), A(m, 2), m.fpr[0]}),
                   std::vector<u32>({kUnit, kBody, kUnit + 144, Bits(1.0f)}));
       });
@@ -357,7 +354,7 @@ TEST(SharedCommandUpdate, TheFieldsItsStepsWriteAndTheRegistersOfItsCalls) {
       const Seen seen = RunF({.heading = h.heading, .yaw = h.yaw});
       EXPECT_EQ(GetF32(kBody + 36), h.after_heading);
       EXPECT_EQ(GetF32(kUnit + 172), h.after_yaw);
-      EXPECT_EQ(seen.heads, std::vector<u32>{kUpd});
+      EXPECT_EQ(seen.heads, std::vector<u32>{game::kShared});
     }
   }
 }
@@ -366,17 +363,17 @@ TEST(SharedCommandUpdate, ThePowerModeOfKind49) {
   {
     SCOPED_TRACE("switched on: the two growing objects and the sound; the first growth step in the same frame");
     RunF({.cmd = 0x4, .kind = 49}, [](StandIns& s) {
-      ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kSpawn, kSpawn, kSound, kPartMove, kKeySound}));
-      EXPECT_EQ(std::vector<u32>({A(s.Calls(kSpawn)[0], 0), A(s.Calls(kSpawn)[0], 1), A(s.Calls(kSpawn)[0], 2)}),
+      ASSERT_EQ(s.Order(), (std::vector<u32>{game::kCopy, game::kSpawnMount, game::kSpawnMount, game::kSoundRecord, game::kMotionMove, game::kKeySound}));
+      EXPECT_EQ(std::vector<u32>({A(s.Calls(game::kSpawnMount)[0], 0), A(s.Calls(game::kSpawnMount)[0], 1), A(s.Calls(game::kSpawnMount)[0], 2)}),
                 std::vector<u32>({kUnit, 140, 22}));
-      EXPECT_EQ(std::vector<u32>({A(s.Calls(kSpawn)[1], 1), A(s.Calls(kSpawn)[1], 2)}), std::vector<u32>({141, 23}));
-      const RecordedCall& on = s.Calls(kSound)[0];
+      EXPECT_EQ(std::vector<u32>({A(s.Calls(game::kSpawnMount)[1], 1), A(s.Calls(game::kSpawnMount)[1], 2)}), std::vector<u32>({141, 23}));
+      const RecordedCall& on = s.Calls(game::kSoundRecord)[0];
       EXPECT_EQ(std::vector<u32>({A(on, 0), A(on, 1), A(on, 2), on.fpr[0]}),
                 std::vector<u32>({kBlock + 128, kBody + 16, 0, Bits(1.0f)}));
     });
     EXPECT_EQ(Get8(kUnit + 11), 2u);
-    EXPECT_EQ(Get32(kPowerA), kObj140);
-    EXPECT_EQ(Get32(kPowerB), kObj141);
+    EXPECT_EQ(Get32(game::kFPowerA), kObj140);
+    EXPECT_EQ(Get32(game::kFPowerB), kObj141);
     for (u32 o : {kObj140, kObj141}) {
       EXPECT_EQ(GetF32(o + 160), 2.0f / 50.0f);
       EXPECT_EQ(GetF32(o + 164), 2.0f / 50.0f);
@@ -386,37 +383,37 @@ TEST(SharedCommandUpdate, ThePowerModeOfKind49) {
   {
     SCOPED_TRACE("switched off: both objects released and the voice faded; the level-0 step does it again");
     RunF({.cmd = 0x4, .kind = 49, .level = 20, .power_a = kObj140, .power_b = kObj141, .voice = 3}, [](StandIns& s) {
-      ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kRelease, kRelease, kFade, kRelease, kRelease, kFade, kPartMove,
-                                             kKeySound}));
-      EXPECT_EQ(A(s.Calls(kRelease)[0], 0), kObj140);
-      EXPECT_EQ(A(s.Calls(kRelease)[1], 0), kObj141);
-      EXPECT_EQ(A(s.Calls(kFade)[0], 0), 3u);
-      EXPECT_EQ(A(s.Calls(kFade)[0], 1), 1u);
+      ASSERT_EQ(s.Order(), (std::vector<u32>{game::kCopy, game::kRelease, game::kRelease, game::kVoiceStop, game::kRelease, game::kRelease, game::kVoiceStop, game::kMotionMove,
+                                             game::kKeySound}));
+      EXPECT_EQ(A(s.Calls(game::kRelease)[0], 0), kObj140);
+      EXPECT_EQ(A(s.Calls(game::kRelease)[1], 0), kObj141);
+      EXPECT_EQ(A(s.Calls(game::kVoiceStop)[0], 0), 3u);
+      EXPECT_EQ(A(s.Calls(game::kVoiceStop)[0], 1), 1u);
     });
     EXPECT_EQ(Get8(kUnit + 11), 0u);
-    EXPECT_EQ(Get32(kPowerA), kObj140) << "the globals keep their values";
+    EXPECT_EQ(Get32(game::kFPowerA), kObj140) << "the globals keep their values";
   }
   {
     SCOPED_TRACE("at level 0 only objects not yet released go, and no voice means no fade");
     Put16(kObj141 + 28, 1);
     RunF({.kind = 49, .power_a = kObj140, .power_b = kObj141}, [](StandIns& s) {
-      ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kRelease, kPartMove, kKeySound}));
-      EXPECT_EQ(A(s.Calls(kRelease)[0], 0), kObj140);
+      ASSERT_EQ(s.Order(), (std::vector<u32>{game::kCopy, game::kRelease, game::kMotionMove, game::kKeySound}));
+      EXPECT_EQ(A(s.Calls(game::kRelease)[0], 0), kObj140);
     });
   }
   {
     SCOPED_TRACE("full size at 50: the loop sound's voice kept and the id-142 pair");
     RunF({.kind = 49, .level = 49, .power_a = kObj140, .power_b = kObj141}, [](StandIns& s) {
-      ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kSound, kSpawn, kSpawn, kPartMove, kKeySound}));
-      const RecordedCall& loop = s.Calls(kSound)[0];
+      ASSERT_EQ(s.Order(), (std::vector<u32>{game::kCopy, game::kSoundRecord, game::kSpawnMount, game::kSpawnMount, game::kMotionMove, game::kKeySound}));
+      const RecordedCall& loop = s.Calls(game::kSoundRecord)[0];
       EXPECT_EQ(std::vector<u32>({A(loop, 0), A(loop, 1), A(loop, 2), loop.fpr[0]}),
                 std::vector<u32>({kBlock + 136, kBody + 16, 1, Bits(1.0f)}));
-      EXPECT_EQ(std::vector<u32>({A(s.Calls(kSpawn)[0], 1), A(s.Calls(kSpawn)[0], 2), A(s.Calls(kSpawn)[1], 2)}),
+      EXPECT_EQ(std::vector<u32>({A(s.Calls(game::kSpawnMount)[0], 1), A(s.Calls(game::kSpawnMount)[0], 2), A(s.Calls(game::kSpawnMount)[1], 2)}),
                 std::vector<u32>({142, 22, 23}));
     });
     EXPECT_EQ(Get8(kUnit + 11), 50u);
-    EXPECT_EQ(Get8(kPowerVoice), 5u);
-    EXPECT_EQ(Get32(kPowerA), kObj142);
+    EXPECT_EQ(Get8(game::kPowerVoice), 5u);
+    EXPECT_EQ(Get32(game::kFPowerA), kObj142);
     EXPECT_EQ(GetF32(kObj140 + 160), 1.0f);
   }
   {
@@ -427,17 +424,17 @@ TEST(SharedCommandUpdate, ThePowerModeOfKind49) {
   {
     SCOPED_TRACE("at 50 the power movement, then the state's own");
     RunF({.kind = 49, .level = 50}, [](StandIns& s) {
-      ASSERT_EQ(s.Order(), (std::vector<u32>{kCopy, kSteer, kMove, kPartMove, kKeySound}));
+      ASSERT_EQ(s.Order(), (std::vector<u32>{game::kCopy, kSteer, game::kStageMove, game::kMotionMove, game::kKeySound}));
       const RecordedCall& t = s.Calls(kSteer)[0];
       EXPECT_EQ(t.fpr[0], Bits(0.5f));
       EXPECT_EQ(t.fpr[1], Bits(10.0f));
-      EXPECT_EQ(s.Calls(kMove)[0].fpr[0], Bits(0.375f));
+      EXPECT_EQ(s.Calls(game::kStageMove)[0].fpr[0], Bits(0.375f));
     });
   }
   {
     SCOPED_TRACE("another kind has no power mode");
     RunF({.cmd = 0x4, .kind = 48, .level = 10}, [](StandIns& s) {
-      EXPECT_EQ(s.Order(), (std::vector<u32>{kCopy, kPartMove, kKeySound}));
+      EXPECT_EQ(s.Order(), (std::vector<u32>{game::kCopy, game::kMotionMove, game::kKeySound}));
     });
     EXPECT_EQ(Get8(kUnit + 11), 10u);
   }

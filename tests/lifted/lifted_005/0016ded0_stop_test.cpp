@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,10 +18,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kStop = 0x00171010, kRebuild = 0x00171080, kPutWord = 0x00171528;
+constexpr u32 kPutWord = 0x00171528;
 constexpr u32 kSpring = 0x001713A0, kAttach = 0x00171580;
-constexpr u32 kVoiceStop = 0x00198708, kCreateUnit = 0x00161F70, kVecCopy = 0x00276440;
-constexpr u32 kAngleSteps = 0x001565A8, kMatCopy = 0x0028A7F8, kNodeMatrix = 0x00110EC8, kMatMul = 0x00276810;
 constexpr u32 kRelease = 0x00184150;  // any routine address held in word +376
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kPlace = 0x01000800;
@@ -46,11 +45,11 @@ TEST(Stop, TakesTheUnitOutOfActionOnce) {
       {"both", 0xC1, 0, 7, 0xC00000, false},
       {"body forbids it", 0x00, 0x0004, 7, 4, false},
   };
-  Rows rows({kStop});
+  Rows rows({game::kKill});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kVoiceStop);
+    s.Add(game::kVoiceStop);
     Poison(kUnit, 0x180);
     Put32(kUnit, kBody);
     Put8(kUnit + 90, k.flags);
@@ -59,15 +58,15 @@ TEST(Stop, TakesTheUnitOutOfActionOnce) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit});
-    EXPECT_EQ(CallGuest(ctx, kStop, Returns::kWord).v0, k.result);
+    EXPECT_EQ(CallGuest(ctx, game::kKill, Returns::kWord).v0, k.result);
     if (!k.stops) {
       EXPECT_TRUE(s.Order().empty());
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kVoiceStop}));
-    EXPECT_EQ(s.Calls(kVoiceStop)[0].Arg(0), k.voice);
-    EXPECT_EQ(s.Calls(kVoiceStop)[0].Arg(1), 0u);
+    ASSERT_TRUE(CallsAre(s, {game::kVoiceStop}));
+    EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), k.voice);
+    EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(1), 0u);
     EXPECT_EQ(Get8(kUnit + 90), k.flags | 0x40);
     EXPECT_EQ(Get16(kUnit + 100), 0u);
     EXPECT_EQ(Get16(kUnit + 360), 0u);
@@ -75,8 +74,8 @@ TEST(Stop, TakesTheUnitOutOfActionOnce) {
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 90, 1}, {kUnit + 100, 2}, {kUnit + 360, 2}, {kUnit + 121, 1}}), "");
     // A second call sees bit 0x40 in the 64-bit word +88.
     SetArgs(ctx, {kUnit});
-    EXPECT_EQ(CallGuest(ctx, kStop, Returns::kWord).v0, 0x400000u);
-    EXPECT_EQ(s.Calls(kVoiceStop).size(), 1u);
+    EXPECT_EQ(CallGuest(ctx, game::kKill, Returns::kWord).v0, 0x400000u);
+    EXPECT_EQ(s.Calls(game::kVoiceStop).size(), 1u);
   }
 }
 
@@ -92,14 +91,14 @@ TEST(Rebuild, RebuildsInPlaceKeepingTheAimPoint) {
       {"release already done", 0x80, kRelease, false},
       {"no release routine", 0x00, 0, false},
   };
-  Rows rows({kRebuild, kVecCopy});
+  Rows rows({game::kRebuild, game::kCopy});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kVoiceStop);
+    s.Add(game::kVoiceStop);
     s.Add(kRelease);
     // The creation clears the record and puts its own values in.
-    s.Add(kCreateUnit, [](Context& c) {
+    s.Add(game::kCreateOne, [](Context& c) {
       const u32 r = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 i = 0; i < 384; i += 4) Put32(r + i, 0);
       Put32(r, static_cast<u32>(c.gpr[lifted::kA2]));
@@ -115,16 +114,16 @@ TEST(Rebuild, RebuildsInPlaceKeepingTheAimPoint) {
     for (u32 i = 0; i < 4; ++i) PutF(kUnit + 272 + 4 * i, 1.5f + static_cast<float>(i));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kPlace});
-    CallGuest(ctx, kRebuild);
+    CallGuest(ctx, game::kRebuild);
     if (k.releases) {
-      ASSERT_TRUE(CallsAre(s, {kVoiceStop, kRelease, kCreateUnit}));
+      ASSERT_TRUE(CallsAre(s, {game::kVoiceStop, kRelease, game::kCreateOne}));
       EXPECT_EQ(s.Calls(kRelease)[0].Arg(0), kUnit);
     } else {
-      ASSERT_TRUE(CallsAre(s, {kVoiceStop, kCreateUnit}));
+      ASSERT_TRUE(CallsAre(s, {game::kVoiceStop, game::kCreateOne}));
     }
-    EXPECT_EQ(s.Calls(kVoiceStop)[0].Arg(0), 12u);
-    EXPECT_EQ(s.Calls(kVoiceStop)[0].Arg(1), 0u);
-    const RecordedCall& cr = s.Calls(kCreateUnit)[0];
+    EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), 12u);
+    EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(1), 0u);
+    const RecordedCall& cr = s.Calls(game::kCreateOne)[0];
     EXPECT_EQ(cr.Arg(0), 0x85u) << "model index as a byte";
     EXPECT_EQ(cr.Arg(1), kUnit);
     EXPECT_EQ(cr.Arg(2), kBody);
@@ -180,7 +179,7 @@ TEST(AngleSpring, StepsOrComesToRest) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kAngleSteps, StandIns::ReturnsFloat(k.e));
+    s.Add(game::kDifference, StandIns::ReturnsFloat(k.e));
     PutF(0x0043E8A8, 0.125f);
     PutF(0x0043E8AC, 0.25f);
     PutF(0x0043E8B0, 0.0625f);
@@ -198,9 +197,9 @@ TEST(AngleSpring, StepsOrComesToRest) {
     SetArgs(ctx, {pa, pv, pk});
     SetFloatArg(ctx, 0, 0.75f);
     EXPECT_EQ(CallGuest(ctx, kSpring, Returns::kWord).v0, k.result);
-    ASSERT_EQ(s.Calls(kAngleSteps).size(), 1u);
-    EXPECT_EQ(s.Calls(kAngleSteps)[0].fpr[0], Bits(0.75f)) << "f12 = target";
-    EXPECT_EQ(s.Calls(kAngleSteps)[0].fpr[1], Bits(k.a)) << "f13 = angle";
+    ASSERT_EQ(s.Calls(game::kDifference).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kDifference)[0].fpr[0], Bits(0.75f)) << "f12 = target";
+    EXPECT_EQ(s.Calls(game::kDifference)[0].fpr[1], Bits(k.a)) << "f13 = angle";
     EXPECT_EQ(GetF32(pa), k.a_after);
     EXPECT_EQ(GetF32(pv), k.v_after);
     EXPECT_EQ(snap.ChangesOutside({{pa, 4}, {pv, 4}}), "");
@@ -216,9 +215,9 @@ TEST(AttachToPart, PlacesEveryPartOnThePartsMatrix) {
     SCOPED_TRACE(count);
     Rows rows({kAttach});
     StandIns s;
-    s.Add(kMatCopy);
-    s.Add(kNodeMatrix);
-    s.Add(kMatMul);
+    s.Add(game::kMatrixCopy);
+    s.Add(game::kPartMatrix);
+    s.Add(game::kProduct);
     Put32(0x00440730, kTable);
     const u32 x = kTable + 384 * 3;
     Poison(x, 384);
@@ -237,23 +236,23 @@ TEST(AttachToPart, PlacesEveryPartOnThePartsMatrix) {
     SetArgs(ctx, {kUnit, kModel, 3, 4});
     CallGuest(ctx, kAttach);
     if (count == 0) {
-      ASSERT_TRUE(CallsAre(s, {kMatCopy}));
+      ASSERT_TRUE(CallsAre(s, {game::kMatrixCopy}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {kMatCopy, kNodeMatrix, kMatMul, kNodeMatrix, kMatMul}));
+      ASSERT_TRUE(CallsAre(s, {game::kMatrixCopy, game::kPartMatrix, game::kProduct, game::kPartMatrix, game::kProduct}));
       for (u32 j = 0; j < 2; ++j) {
         const u32 q = kObjParts + 256 * j;
-        const RecordedCall& n = s.Calls(kNodeMatrix)[j];
+        const RecordedCall& n = s.Calls(game::kPartMatrix)[j];
         EXPECT_EQ(n.Arg(0), x);
         EXPECT_EQ(n.Arg(1), q);
         EXPECT_EQ(n.Arg(2), q + 64);
-        const RecordedCall& m = s.Calls(kMatMul)[j];
+        const RecordedCall& m = s.Calls(game::kProduct)[j];
         EXPECT_EQ(m.Arg(0), q + 64);
         EXPECT_EQ(m.Arg(1), x + 64) << "the base matrix applied after the node";
         EXPECT_EQ(m.Arg(2), q + 64);
       }
     }
-    EXPECT_EQ(s.Calls(kMatCopy)[0].Arg(0), x + 64);
-    EXPECT_EQ(s.Calls(kMatCopy)[0].Arg(1), kModelParts + 256 * 4);
+    EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Arg(0), x + 64);
+    EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Arg(1), kModelParts + 256 * 4);
     EXPECT_EQ(Get8(kStage + 60), 0x2Au);
     EXPECT_EQ(Get16(x + 2), 0xFFDFu);
     EXPECT_EQ(snap.ChangesOutside({{x + 2, 2}, {kStage + 60, 1}}), "");

@@ -5,15 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_005/00171f70_kit.h"
 
 namespace {
 
 using namespace gun_units;
 
-constexpr u32 kYawInit = 0x00171BC0, kTwoAxisInit = 0x00171EC8, kAim = 0x00171C60, kAttempt = 0x00171E18;
-constexpr u32 kYawState = 0x00171C60, kTwoAxisState = 0x00171F70;
-constexpr u32 kFire = 0x00161608;
+constexpr u32 kYawInit = 0x00171BC0, kTwoAxisInit = 0x00171EC8;
 
 void PutUnit(u8 refire_base) {
   Put32(kUnit, kBody);
@@ -43,8 +42,8 @@ TEST(TurretInit, RandomPhaseFreedPartsAndTheAimingState) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.entry << " " << k.r1 << " " << k.r2);
     StandIns s;
-    s.Add(kRandom, Draws({k.r1, k.r2}));
-    s.Add(kSetState);
+    s.Add(game::kRandom, Draws({k.r1, k.r2}));
+    s.Add(game::kSetState);
     PutUnit(k.base);
     Put32(kUnit + 192, 0xDEADBEEF);
     Put64(kUnit + 112, 0x1234000000005678ull);
@@ -54,10 +53,10 @@ TEST(TurretInit, RandomPhaseFreedPartsAndTheAimingState) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, k.entry);
-    ASSERT_TRUE(CallsAre(s, {kRandom, kRandom, kSetState}));
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kSetState}));
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
     const bool two = k.entry == kTwoAxisInit;
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), two ? kTwoAxisState : kYawState);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), two ? game::kTwoAxisAimState : game::kYawAimState);
     EXPECT_EQ(Get32(kUnit + 192), 0u);
     EXPECT_EQ(Get64(kUnit + 112), 0x1274000000005678ull) << "bit 54 added";
     EXPECT_EQ(Get32(kUnit + 16), k.countdown);
@@ -94,18 +93,18 @@ TEST(TurretAim, OneFrame) {
       {"pitch below, on the lower limit", 16.0f, 0, 1, -0.25f, 3, 2, true, false},
       {"mirrored mode", 16.0f, 42, 0, 0.1f, 3, 2, true, false},
   };
-  Rows rows({kAim, kVecSub});
+  Rows rows({game::kYawAimState, game::kSub});
   for (const AimCase& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kDistance, StandIns::ReturnsFloat(k.d));
-    s.Add(kLead);
-    s.Add(kAtan2, StandIns::ReturnsFloat(1.0f));
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = Bits(std::bit_cast<float>(c.fpr[12]) + 10.0f); });
-    s.Add(kTurn, StandIns::Returns(k.turned));
-    s.Add(kAsin, StandIns::ReturnsFloat(k.pitch));
-    s.Add(kCentre);
-    s.Add(kAttempt);
+    s.Add(game::kTargetDistance, StandIns::ReturnsFloat(k.d));
+    s.Add(game::kLead);
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(1.0f));
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = Bits(std::bit_cast<float>(c.fpr[12]) + 10.0f); });
+    s.Add(game::kTurnTo, StandIns::Returns(k.turned));
+    s.Add(game::kArcSin, StandIns::ReturnsFloat(k.pitch));
+    s.Add(game::kCentre);
+    s.Add(game::kFireAttempt);
     PutUnit(10);
     PutVec(0x0043E910, {8.0f, 0.5f, 0.25f, 0.5f, 0.25f});
     Put32(0x00440654, static_cast<u32>(k.mode));
@@ -117,48 +116,48 @@ TEST(TurretAim, OneFrame) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParts, 0x300}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kAim);
+    CallGuest(ctx, game::kYawAimState);
     EXPECT_EQ(GetF32(kUnit + 56), k.d);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.countdown_after);
     if (!k.in_range) {
-      ASSERT_TRUE(CallsAre(s, {kDistance}));
+      ASSERT_TRUE(CallsAre(s, {game::kTargetDistance}));
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 56, 4}}), "");
       continue;
     }
-    std::vector<u32> order = {kDistance, kLead, kAtan2, kWrap};
-    if (k.mode == 42) order.push_back(kWrap);
-    order.push_back(kTurn);
-    if (k.turned != 0) order.push_back(kAsin);
-    if (k.attempts) order.push_back(kAttempt);
-    order.push_back(kCentre);
+    std::vector<u32> order = {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap};
+    if (k.mode == 42) order.push_back(game::kWrap);
+    order.push_back(game::kTurnTo);
+    if (k.turned != 0) order.push_back(game::kArcSin);
+    if (k.attempts) order.push_back(game::kFireAttempt);
+    order.push_back(game::kCentre);
     ASSERT_EQ(s.Order(), order);
-    EXPECT_EQ(s.Calls(kDistance)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kLead)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(k.d / 8.0f));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(2.0f)) << "f12 = v.x";
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(1.0f)) << "f13 = v.z";
-    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.5f)) << "yaw + K2";
+    EXPECT_EQ(s.Calls(game::kTargetDistance)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kLead)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(k.d / 8.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(2.0f)) << "f12 = v.x";
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(1.0f)) << "f13 = v.z";
+    EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(1.5f)) << "yaw + K2";
     const float yaw = k.mode == 42 ? 0.75f - 11.5f + 10.0f : 11.5f;
     if (k.mode == 42) {
-      EXPECT_EQ(s.Calls(kWrap)[1].fpr[0], Bits(0.75f - 11.5f)) << "heading - wrapped yaw";
+      EXPECT_EQ(s.Calls(game::kWrap)[1].fpr[0], Bits(0.75f - 11.5f)) << "heading - wrapped yaw";
     }
     EXPECT_EQ(GetF32(kUnit + 48), yaw);
-    const RecordedCall& turn = s.Calls(kTurn)[0];
+    const RecordedCall& turn = s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kParts + 256 + 148);
     EXPECT_EQ(turn.fpr[0], Bits(yaw));
     EXPECT_EQ(turn.fpr[1], Bits(0.25f));
     if (k.turned != 0) {
-      EXPECT_EQ(s.Calls(kAsin)[0].fpr[0], 0x3F2AAAAAu);
+      EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], 0x3F2AAAAAu);
       EXPECT_EQ(GetF32(kUnit + 52), k.pitch);
     } else {
       EXPECT_EQ(GetF32(kUnit + 52), -9.0f) << "the pitch is kept while turning";
     }
     if (k.attempts) {
-      EXPECT_EQ(s.Calls(kAttempt)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kAttempt)[0].Arg(1), kBody);
+      EXPECT_EQ(s.Calls(game::kFireAttempt)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kFireAttempt)[0].Arg(1), kBody);
     }
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), kUnit + 272);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 48, 12}}), "");
   }
 }
@@ -176,39 +175,39 @@ TEST(TurretFireAttempt, CountsDownRollsTestsFiresAndReloads) {
   // Reload: B 10 + 5 x ((0xFFFF x 5) >> 16) = 30.
   const std::vector<Case> cases = {
       {"counting", 3, 1, 0, {}, 2},
-      {"roll fails", 0, 0, 0, {kChance}, 0},
-      {"line blocked", 0, 1, 1, {kChance, kBlocked}, 0},
-      {"fires and reloads", 0, 1, 0, {kChance, kBlocked, kFireAt, kRandom}, 30},
-      {"negative countdown rolls too", -2, 1, 0, {kChance, kBlocked, kFireAt, kRandom}, 30},
+      {"roll fails", 0, 0, 0, {game::kChance}, 0},
+      {"line blocked", 0, 1, 1, {game::kChance, game::kLineBlocked}, 0},
+      {"fires and reloads", 0, 1, 0, {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 30},
+      {"negative countdown rolls too", -2, 1, 0, {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 30},
   };
-  Rows rows({kAttempt});
+  Rows rows({game::kFireAttempt});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kChance, StandIns::Returns(k.roll));
-    s.Add(kBlocked, StandIns::Returns(k.blocked));
-    s.Add(kFireAt);
-    s.Add(kRandom, StandIns::Returns(0x1234FFFF));
+    s.Add(game::kChance, StandIns::Returns(k.roll));
+    s.Add(game::kLineBlocked, StandIns::Returns(k.blocked));
+    s.Add(game::kUnitFire);
+    s.Add(game::kRandom, StandIns::Returns(0x1234FFFF));
     PutUnit(10);
     Put32(kUnit + 16, static_cast<u32>(k.countdown));
     MemorySnapshot snap({{kUnit, 0x180}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kAttempt);
+    CallGuest(ctx, game::kFireAttempt);
     ASSERT_EQ(s.Order(), k.calls);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.after);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}}), "");
-    if (!s.Calls(kChance).empty()) {
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(1), kBody);
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(2), 0u);
+    if (!s.Calls(game::kChance).empty()) {
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(1), kBody);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(2), 0u);
     }
-    if (!s.Calls(kBlocked).empty()) {
-      EXPECT_EQ(s.Calls(kBlocked)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kBlocked)[0].Arg(1), kBody);
+    if (!s.Calls(game::kLineBlocked).empty()) {
+      EXPECT_EQ(s.Calls(game::kLineBlocked)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kLineBlocked)[0].Arg(1), kBody);
     }
-    if (!s.Calls(kFireAt).empty()) {
-      const RecordedCall& f = s.Calls(kFireAt)[0];
+    if (!s.Calls(game::kUnitFire).empty()) {
+      const RecordedCall& f = s.Calls(game::kUnitFire)[0];
       EXPECT_EQ(f.Arg(0), kUnit);
       EXPECT_EQ(f.Arg(1), kBody);
       EXPECT_EQ(f.Arg(2), 0u);
@@ -220,19 +219,19 @@ TEST(TurretFireAttempt, CountsDownRollsTestsFiresAndReloads) {
 // Chain: state routine, fire attempt and fire routine together; the weapon routine sees weapon 0
 // aimed at the target's centre. A countdown of 1 in an attempt frame ends at 0, not below.
 TEST(TurretAim, ChainToTheWeaponRoutine) {
-  Rows rows({kAim, kAttempt, kFireAt, kVecSub, kVecCopy, kCentre});
+  Rows rows({game::kYawAimState, game::kFireAttempt, game::kUnitFire, game::kSub, game::kCopy, game::kCentre});
   StandIns s;
-  s.Add(kDistance, StandIns::ReturnsFloat(16.0f));
-  s.Add(kLead);
-  s.Add(kAtan2, StandIns::ReturnsFloat(0.0f));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kTurn, StandIns::Returns(1));
-  s.Add(kAsin, StandIns::ReturnsFloat(0.0f));
-  s.Add(kChance, StandIns::Returns(1));
-  s.Add(kBlocked, StandIns::Returns(0));
-  s.Add(kFire);
-  s.Capture(kFire, {StandIns::AtRegister(lifted::kA3, 16)});
-  s.Add(kRandom, StandIns::Returns(0));
+  s.Add(game::kTargetDistance, StandIns::ReturnsFloat(16.0f));
+  s.Add(game::kLead);
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(0.0f));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kTurnTo, StandIns::Returns(1));
+  s.Add(game::kArcSin, StandIns::ReturnsFloat(0.0f));
+  s.Add(game::kChance, StandIns::Returns(1));
+  s.Add(game::kLineBlocked, StandIns::Returns(0));
+  s.Add(game::kFire);
+  s.Capture(game::kFire, {StandIns::AtRegister(lifted::kA3, 16)});
+  s.Add(game::kRandom, StandIns::Returns(0));
   PutUnit(4);
   PutVec(0x0043E910, {8.0f, 0.0f, 0.25f, 0.5f, 0.25f});
   PutVec(kUnit + 272, {3.0f, 3.0f, 2.0f, 1.0f});
@@ -243,12 +242,12 @@ TEST(TurretAim, ChainToTheWeaponRoutine) {
     Put32(kUnit + 16, static_cast<u32>(start));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kAim);
+    CallGuest(ctx, game::kYawAimState);
   }
   // First frame: 1 -> 0 in the attempt, step 11 leaves 0. Second frame: fires, reload 4, then 3.
   EXPECT_EQ(Get32(kUnit + 16), 3u);
-  ASSERT_EQ(s.Calls(kFire).size(), 1u);
-  const RecordedCall& f = s.Calls(kFire)[0];
+  ASSERT_EQ(s.Calls(game::kFire).size(), 1u);
+  const RecordedCall& f = s.Calls(game::kFire)[0];
   EXPECT_EQ(f.Arg(2), 0u);
   EXPECT_EQ(f.Arg(4), kTarget);
   const std::vector<u8>& aim = f.windows.at(0);

@@ -6,16 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_005/00171f70_kit.h"
 
 namespace {
 
 using namespace gun_units;
 
-constexpr u32 kSetUp = 0x00173098, kRelease = 0x00173160, kChoice = 0x00173190, kState = 0x00173220;
-constexpr u32 kTurnBack = 0x001737E8;
-constexpr u32 kFree = 0x001A19B0;
-constexpr u32 kMount = 0x00161728;
+constexpr u32 kSetUp = 0x00173098;
 
 constexpr u32 kTable = 0x01100000;
 constexpr u32 kPlayer = 0x01003000;
@@ -37,11 +35,11 @@ void PutWaypointBodies(u16 busy83, u16 busy84) {
 }
 
 TEST(BomberSetUp, FlagsCountdownWaypointSoundAndReleaseRoutine) {
-  Rows rows({kSetUp, kChoice});
+  Rows rows({kSetUp, game::kWaypointChoice});
   StandIns s;
-  s.Add(kRandom, Draws({0xFFFF, 0x1234}));
-  s.Add(kSetState);
-  s.Add(kSound, StandIns::Returns(0x1A7));
+  s.Add(game::kRandom, Draws({0xFFFF, 0x1234}));
+  s.Add(game::kSetState);
+  s.Add(game::kSoundRecord, StandIns::Returns(0x1A7));
   PutUnit(6);
   PutWaypointBodies(1, 0);
   Put32(kUnit + 192, 0xDEADBEEF);
@@ -53,10 +51,10 @@ TEST(BomberSetUp, FlagsCountdownWaypointSoundAndReleaseRoutine) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, kSetUp);
-  ASSERT_TRUE(CallsAre(s, {kRandom, kSetState, kRandom, kSound})) << "the countdown's draw, then the waypoint's";
-  EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-  EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kState);
-  const RecordedCall& sound = s.Calls(kSound)[0];
+  ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kSetState, game::kRandom, game::kSoundRecord})) << "the countdown's draw, then the waypoint's";
+  EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
+  EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kBomberState);
+  const RecordedCall& sound = s.Calls(game::kSoundRecord)[0];
   EXPECT_EQ(sound.Arg(0), kParams + 112);
   EXPECT_EQ(sound.Arg(1), kBody + 16);
   EXPECT_EQ(sound.Arg(2), 1u);
@@ -70,26 +68,26 @@ TEST(BomberSetUp, FlagsCountdownWaypointSoundAndReleaseRoutine) {
   EXPECT_EQ(Get8(kUnit + 121), 0xA7u);
   EXPECT_EQ(Get32(kUnit + 40), 0u);
   EXPECT_EQ(Get32(kUnit + 44), 0u);
-  EXPECT_EQ(Get32(kUnit + 376), kRelease);
+  EXPECT_EQ(Get32(kUnit + 376), game::kBomberRelease);
   EXPECT_EQ(snap.ChangesOutside({{kUnit + 192, 4}, {kUnit + 112, 8}, {kUnit + 15, 1}, {kUnit + 16, 4}, {kUnit + 68, 8},
                                  {kUnit + 121, 1}, {kUnit + 40, 8}, {kUnit + 376, 4}}),
             "");
 }
 
 TEST(BomberRelease, ReleasesBothMountWordsAsTheyStand) {
-  Rows rows({kRelease});
+  Rows rows({game::kBomberRelease});
   for (const auto& [a, b] : std::vector<std::pair<u32, u32>>{{0x01200000, 0x01200400}, {0, 0x01200400}, {0, 0}}) {
     StandIns s;
-    s.Add(kFree, StandIns::Returns(2));
+    s.Add(game::kRelease, StandIns::Returns(2));
     Put32(kUnit + 40, a);
     Put32(kUnit + 44, b);
     MemorySnapshot snap({{kUnit, 0x180}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit});
-    CallGuest(ctx, kRelease);
-    ASSERT_TRUE(CallsAre(s, {kFree, kFree}));
-    EXPECT_EQ(s.Calls(kFree)[0].Arg(0), a);
-    EXPECT_EQ(s.Calls(kFree)[1].Arg(0), b);
+    CallGuest(ctx, game::kBomberRelease);
+    ASSERT_TRUE(CallsAre(s, {game::kRelease, game::kRelease}));
+    EXPECT_EQ(s.Calls(game::kRelease)[0].Arg(0), a);
+    EXPECT_EQ(s.Calls(game::kRelease)[1].Arg(0), b);
     EXPECT_EQ(snap.ChangesOutside({}), "") << "the words are not cleared";
   }
 }
@@ -106,11 +104,11 @@ TEST(BomberWaypoint, Body83ThenBody84ThenTheOrigin) {
       {7, 0, 84.0f, 840.0f, 0},
       {7, 0x8001, 0.0f, 0.0f, 0x8001},
   };
-  Rows rows({kChoice});
+  Rows rows({game::kWaypointChoice});
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.busy83 << " " << k.busy84);
     StandIns s;
-    s.Add(kRandom, StandIns::Returns(0x7FFFFFFF));
+    s.Add(game::kRandom, StandIns::Returns(0x7FFFFFFF));
     PutUnit(0);
     PutWaypointBodies(k.busy83, k.busy84);
     PutF(kUnit + 68, -1.0f);
@@ -118,8 +116,8 @@ TEST(BomberWaypoint, Body83ThenBody84ThenTheOrigin) {
     MemorySnapshot snap({{kUnit, 0x180}, {kTable, 384 * 85}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, 0xBAD});
-    const GuestResult r = CallGuest(ctx, kChoice, Returns::kWord);
-    EXPECT_TRUE(CallsAre(s, {kRandom}));
+    const GuestResult r = CallGuest(ctx, game::kWaypointChoice, Returns::kWord);
+    EXPECT_TRUE(CallsAre(s, {game::kRandom}));
     EXPECT_EQ(GetF32(kUnit + 68), k.x);
     EXPECT_EQ(GetF32(kUnit + 72), k.z);
     EXPECT_EQ(r.Word(), k.v0);
@@ -130,16 +128,16 @@ TEST(BomberWaypoint, Body83ThenBody84ThenTheOrigin) {
 TEST(BomberTurnBack, TurnsTowardTheOriginFliesAndHandsBack) {
   // Body at (3, -50, 4), heading 0.5 (the turn stand-in leaves it), speed 2; atan2 gives 1.0,
   // offset 0.25; sinf 0.5, cosf 0.25: the body moves to (3 - 1, 4 - 0.5).
-  Rows rows({kTurnBack});
+  Rows rows({game::kTurnBackState});
   for (const u32 t : {0u, 1u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(t);
     StandIns s;
-    s.Add(kAtan2, StandIns::ReturnsFloat(1.0f));
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kTurn, StandIns::Returns(static_cast<u64>(static_cast<i64>(static_cast<i32>(t)))));
-    s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-    s.Add(kCos, StandIns::ReturnsFloat(0.25f));
-    s.Add(kSetState);
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(1.0f));
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kTurnTo, StandIns::Returns(static_cast<u64>(static_cast<i64>(static_cast<i32>(t)))));
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
+    s.Add(game::kSetState);
     PutUnit(0);
     PutF(0x0043E9AC, 0.25f);
     PutF(kParams + 76, 0.125f);
@@ -151,25 +149,25 @@ TEST(BomberTurnBack, TurnsTowardTheOriginFliesAndHandsBack) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kTurnBack);
-    std::vector<u32> order = {kAtan2, kWrap, kTurn, kSin, kCos};
-    if (t != 0) order.push_back(kSetState);
+    CallGuest(ctx, game::kTurnBackState);
+    std::vector<u32> order = {game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos};
+    if (t != 0) order.push_back(game::kSetState);
     ASSERT_EQ(s.Order(), order);
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(-3.0f));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(-4.0f));
-    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.25f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(-3.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(-4.0f));
+    EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(1.25f));
     EXPECT_EQ(GetF32(kUnit + 48), 1.25f);
-    EXPECT_EQ(s.Calls(kTurn)[0].Arg(0), kBody + 36);
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(1.25f));
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(0.125f));
-    EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(0.5f));
-    EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(0.5f));
+    EXPECT_EQ(s.Calls(game::kTurnTo)[0].Arg(0), kBody + 36);
+    EXPECT_EQ(s.Calls(game::kTurnTo)[0].fpr[0], Bits(1.25f));
+    EXPECT_EQ(s.Calls(game::kTurnTo)[0].fpr[1], Bits(0.125f));
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.5f));
+    EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(0.5f));
     EXPECT_EQ(GetF32(kBody + 16), 2.0f);
     EXPECT_EQ(GetF32(kBody + 20), -50.0f);
     EXPECT_EQ(GetF32(kBody + 24), 3.5f);
     EXPECT_EQ(Get8(kUnit + 15), t != 0 ? 0u : 1u);
     if (t != 0) {
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kState);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kBomberState);
     }
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 48, 4}, {kUnit + 15, 1}, {kBody + 16, 4}, {kBody + 24, 4}}), "");
   }
@@ -190,15 +188,15 @@ void PassFixture(u8 phase, float leave) {
   Put8(kUnit + 15, phase);
 }
 void PassStandIns(StandIns& s) {
-  s.Add(kMount, Draws({0x01200000, 0, 0x01200400}));
-  s.Add(kAtan2, StandIns::ReturnsFloat(1.0f));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kTurn);
-  s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-  s.Add(kCos, StandIns::ReturnsFloat(0.25f));
-  s.Add(kApproach);
-  s.Add(kChoice);
-  s.Add(kSetState);
+  s.Add(game::kSpawnMount, Draws({0x01200000, 0, 0x01200400}));
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(1.0f));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kTurnTo);
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
+  s.Add(game::kMoveToward);
+  s.Add(game::kWaypointChoice);
+  s.Add(game::kSetState);
 }
 
 TEST(BomberMain, MountObjectsPassesAndCountdown) {
@@ -213,19 +211,19 @@ TEST(BomberMain, MountObjectsPassesAndCountdown) {
     u32 mount_a_after, mount_b_after;
     u8 phase_after;
   };
-  const std::vector<u32> depart = {kAtan2, kTurn, kSin, kCos, kApproach};
+  const std::vector<u32> depart = {game::kAtan2, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward};
   const std::vector<Case> cases = {
       {"departure within the leave radius", 1, 25.0f, 2.0f, 0, 5, 6, depart, 5, 6, 1},
       {"departure past the leave radius", 1, 24.0f, 2.0f, 0, 5, 6,
-       {kAtan2, kTurn, kSin, kCos, kApproach, kChoice, kSetState}, 5, 6, 1},
+       {game::kAtan2, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward, game::kWaypointChoice, game::kSetState}, 5, 6, 1},
       {"approach, exactly 4 speed squared keeps the phase", 0, 24.0f, 2.5f, 0, 0, 0,
-       {kAtan2, kWrap, kTurn, kSin, kCos, kApproach}, 0, 0, 0},
-      {"approach, inside: departure", 0, 24.0f, 2.75f, 0, 0, 0, {kAtan2, kWrap, kTurn, kSin, kCos, kApproach}, 0, 0, 1},
+       {game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward}, 0, 0, 0},
+      {"approach, inside: departure", 0, 24.0f, 2.75f, 0, 0, 0, {game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward}, 0, 0, 1},
       {"switch on: both spawned, the empty one stays 0", 1, 25.0f, 2.0f, 1, 0, 0,
-       {kMount, kMount, kAtan2, kTurn, kSin, kCos, kApproach}, 0x01200000, 0, 1},
-      {"switch on, one held", 1, 25.0f, 2.0f, 1, 7, 0, {kMount, kAtan2, kTurn, kSin, kCos, kApproach}, 7, 0x01200000, 1},
+       {game::kSpawnMount, game::kSpawnMount, game::kAtan2, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward}, 0x01200000, 0, 1},
+      {"switch on, one held", 1, 25.0f, 2.0f, 1, 7, 0, {game::kSpawnMount, game::kAtan2, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward}, 7, 0x01200000, 1},
   };
-  Rows rows({kState});
+  Rows rows({game::kBomberState});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -238,29 +236,29 @@ TEST(BomberMain, MountObjectsPassesAndCountdown) {
     Put32(kUnit + 16, 3);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kState);
+    CallGuest(ctx, game::kBomberState);
     ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(GetF32(kUnit + 56), 25.0f);
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(3.0f));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(4.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(4.0f));
     const bool approach = k.phase == 0;
     EXPECT_EQ(GetF32(kUnit + 48), approach ? 1.0625f : 1.0f);
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(approach ? 1.0625f : 1.0f));
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(0.125f));
+    EXPECT_EQ(s.Calls(game::kTurnTo)[0].fpr[0], Bits(approach ? 1.0625f : 1.0f));
+    EXPECT_EQ(s.Calls(game::kTurnTo)[0].fpr[1], Bits(0.125f));
     EXPECT_EQ(GetF32(kBody + 16), 7.0f - 0.5f * k.speed);
     EXPECT_EQ(GetF32(kBody + 24), 16.0f - 0.25f * k.speed);
-    const RecordedCall& height = s.Calls(kApproach)[0];
+    const RecordedCall& height = s.Calls(game::kMoveToward)[0];
     EXPECT_EQ(height.Arg(0), kBody + 20);
     EXPECT_EQ(height.fpr[0], Bits(approach ? -230.0f : -300.0f));
     EXPECT_EQ(height.fpr[1], Bits(approach ? 1.5f : 0.75f));
-    for (size_t i = 0; i < s.Calls(kMount).size(); ++i) {
-      EXPECT_EQ(s.Calls(kMount)[i].Arg(1), 149u);
+    for (size_t i = 0; i < s.Calls(game::kSpawnMount).size(); ++i) {
+      EXPECT_EQ(s.Calls(game::kSpawnMount)[i].Arg(1), 149u);
     }
-    if (!s.Calls(kMount).empty()) {
-      EXPECT_EQ(s.Calls(kMount).back().Arg(2), 17u);
+    if (!s.Calls(game::kSpawnMount).empty()) {
+      EXPECT_EQ(s.Calls(game::kSpawnMount).back().Arg(2), 17u);
     }
-    if (!s.Calls(kSetState).empty()) {
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kTurnBack);
+    if (!s.Calls(game::kSetState).empty()) {
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kTurnBackState);
     }
     EXPECT_EQ(Get32(kUnit + 40), k.mount_a_after);
     EXPECT_EQ(Get32(kUnit + 44), k.mount_b_after);
@@ -294,23 +292,23 @@ TEST(BomberMain, TargetSearchChoosesTheSmallestDeviation) {
       {"a tie keeps the first", {{b83, 0, 1.0f, 1.0f}, {b166, 0, 1.0f, 1.0f}}, {0.5f, 0.5f}, {0.25f, 0.25f}, b83, 0.5f, 0.25f},
       {"busy records are skipped", {{b83, 1, 1.0f, 1.0f}, {b178, 0, 1.0f, 1.0f}}, {0.75f}, {0.0f}, b178, 0.75f, 0.0f},
   };
-  Rows rows({kState, kVecSub});
+  Rows rows({game::kBomberState, game::kSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kAtan2, FloatDraws([&] {
+    s.Add(game::kAtan2, FloatDraws([&] {
             std::vector<float> v = {1.0f};
             v.insert(v.end(), k.yaws.begin(), k.yaws.end());
             return v;
           }()));
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kTurn);
-    s.Add(kSin, StandIns::ReturnsFloat(0.0f));
-    s.Add(kCos, StandIns::ReturnsFloat(0.0f));
-    s.Add(kApproach);
-    s.Add(kAsin, FloatDraws(k.pitches));
-    s.Add(kFireAt);
-    s.Add(kRandom, StandIns::Returns(0));
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kTurnTo);
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.0f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.0f));
+    s.Add(game::kMoveToward);
+    s.Add(game::kArcSin, FloatDraws(k.pitches));
+    s.Add(game::kUnitFire);
+    s.Add(game::kRandom, StandIns::Returns(0));
     PassFixture(1, 1000.0f);
     Put8(0x002B6AF8, 0);
     Put32(kUnit + 16, 0);
@@ -328,19 +326,19 @@ TEST(BomberMain, TargetSearchChoosesTheSmallestDeviation) {
     }
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kState);
+    CallGuest(ctx, game::kBomberState);
     EXPECT_EQ(Get32(kUnit + 36), k.chosen);
     EXPECT_EQ(GetF32(kUnit + 64), k.yaw);
     EXPECT_EQ(GetF32(kUnit + 60), k.pitch);
-    EXPECT_EQ(s.Calls(kAsin).size(), k.pitches.size());
+    EXPECT_EQ(s.Calls(game::kArcSin).size(), k.pitches.size());
     if (k.chosen == 0) {
-      EXPECT_TRUE(s.Calls(kFireAt).empty());
+      EXPECT_TRUE(s.Calls(game::kUnitFire).empty());
       EXPECT_EQ(Get32(kUnit + 304), 0x0BADBAD0u);
       EXPECT_EQ(Get32(kUnit + 16), 0u);
     } else {
-      ASSERT_EQ(s.Calls(kFireAt).size(), 1u);
-      EXPECT_EQ(s.Calls(kFireAt)[0].Arg(2), 0u);
-      EXPECT_EQ(s.Calls(kFireAt)[0].Arg(3), 0u);
+      ASSERT_EQ(s.Calls(game::kUnitFire).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kUnitFire)[0].Arg(2), 0u);
+      EXPECT_EQ(s.Calls(game::kUnitFire)[0].Arg(3), 0u);
       EXPECT_EQ(Get32(kUnit + 304), k.chosen);
       EXPECT_EQ(Get32(kUnit + 16), 10u);
     }

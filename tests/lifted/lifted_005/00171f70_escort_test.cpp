@@ -7,14 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_005/00171f70_kit.h"
 
 namespace {
 
 using namespace gun_units;
 
-constexpr u32 kSetUp = 0x001727A8, kState = 0x00172890;
-constexpr u32 kCopy = 0x00276440;
+constexpr u32 kSetUp = 0x001727A8;
 
 constexpr u32 kAnchor = 0x01003000, kAnchorParts = 0x01004000;
 
@@ -43,9 +43,9 @@ TEST(EscortSetUp, FlagCountdownTurretMaskSwingStateAndSound) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.r1 << " " << k.r2);
     StandIns s;
-    s.Add(kRandom, Draws({k.r1, k.r2}));
-    s.Add(kSetState);
-    s.Add(kSound, StandIns::Returns(0x2345));
+    s.Add(game::kRandom, Draws({k.r1, k.r2}));
+    s.Add(game::kSetState);
+    s.Add(game::kSoundRecord, StandIns::Returns(0x2345));
     PutUnit(k.base, k.model);
     Put16(kBody + 2, 0x0011);
     Put8(kParts + 1210, 0xFF);
@@ -54,9 +54,9 @@ TEST(EscortSetUp, FlagCountdownTurretMaskSwingStateAndSound) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     const GuestResult r = CallGuest(ctx, kSetUp, Returns::kWord);
-    ASSERT_TRUE(CallsAre(s, {kRandom, kRandom, kSetState, kSound}));
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kState);
-    const RecordedCall& sound = s.Calls(kSound)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kSetState, game::kSoundRecord}));
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kEscortState);
+    const RecordedCall& sound = s.Calls(game::kSoundRecord)[0];
     EXPECT_EQ(sound.Arg(0), kParams + 112);
     EXPECT_EQ(sound.Arg(1), kBody + 16);
     EXPECT_EQ(sound.Arg(2), 1u);
@@ -93,18 +93,18 @@ void FrameFixture(u8 model, float station_height) {
   PutF(kParts + 1172, 0.625f);
 }
 void FrameStandIns(StandIns& s, u32 draw) {
-  s.Add(kTurn);
-  s.Add(kRandom, StandIns::Returns(draw));
-  s.Add(kApproach);
-  s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-  s.Add(kCos, StandIns::ReturnsFloat(0.25f));
-  s.Add(kFlight, StandIns::Writes(kUnit + 256, VecBytes({135.0f, 5.0f, 213.0f, 1.0f})));
-  s.Add(kMove);
-  s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
-  s.Add(kAtan2, StandIns::ReturnsFloat(0.5f));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kDiff, StandIns::ReturnsFloat(0.3f));
-  s.Add(kCentre);
+  s.Add(game::kTurnTo);
+  s.Add(game::kRandom, StandIns::Returns(draw));
+  s.Add(game::kMoveToward);
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
+  s.Add(game::kVecStep, StandIns::Writes(kUnit + 256, VecBytes({135.0f, 5.0f, 213.0f, 1.0f})));
+  s.Add(game::kStageMove);
+  s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kAngleDiff, StandIns::ReturnsFloat(0.3f));
+  s.Add(game::kCentre);
 }
 
 TEST(EscortFrame, SwingStationHeightAndTurret) {
@@ -128,7 +128,7 @@ TEST(EscortFrame, SwingStationHeightAndTurret) {
       {"model 1 above its upper bound", 1, 1, 134.0f, 300.5f, 31.0f, false, -4.0f, false, 31.0f},
       {"model 0 has no upper bound", 0, 1, 134.0f, 300.5f, 31.0f, false, 9.0f, false, 31.0f},
   };
-  Rows rows({kState, kVecSub, kCopy});
+  Rows rows({game::kEscortState, game::kSub, game::kCopy});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -141,29 +141,29 @@ TEST(EscortFrame, SwingStationHeightAndTurret) {
     Context ctx = NewGuestContext();
     const u32 v = static_cast<u32>(ctx.gpr[lifted::kSp]) - 32;
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kState);
-    std::vector<u32> order = {kTurn};
-    if (k.draws) order.push_back(kRandom);
-    order.insert(order.end(), {kApproach, kSin, kCos});
-    if (k.walks) order.insert(order.end(), {kFlight, kMove});
-    order.insert(order.end(), {kAtan2, kWrap, kDiff, kTurn, kAtan2, kWrap, kCentre});
+    CallGuest(ctx, game::kEscortState);
+    std::vector<u32> order = {game::kTurnTo};
+    if (k.draws) order.push_back(game::kRandom);
+    order.insert(order.end(), {game::kMoveToward, game::kSine, game::kCos});
+    if (k.walks) order.insert(order.end(), {game::kVecStep, game::kStageMove});
+    order.insert(order.end(), {game::kAtan2, game::kWrap, game::kAngleDiff, game::kTurnTo, game::kAtan2, game::kWrap, game::kCentre});
     ASSERT_EQ(s.Order(), order);
-    const RecordedCall& heading = s.Calls(kTurn)[0];
+    const RecordedCall& heading = s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(heading.Arg(0), kBody + 36);
     EXPECT_EQ(heading.fpr[0], Bits(0.5625f)) << "C0 + the anchor's part 1";
     EXPECT_EQ(heading.fpr[1], Bits(0.015625f));
     EXPECT_EQ(GetF32(kUnit + 68), k.goal);
-    const RecordedCall& swing = s.Calls(kApproach)[0];
+    const RecordedCall& swing = s.Calls(game::kMoveToward)[0];
     EXPECT_EQ(swing.Arg(0), kUnit + 72);
     EXPECT_EQ(swing.fpr[0], Bits(k.goal));
     EXPECT_EQ(swing.fpr[1], Bits(0.375f));
-    EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(1.0f));
-    EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(1.0f));
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(1.0f));
+    EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(1.0f));
     if (k.walks) {
-      EXPECT_EQ(s.Calls(kFlight)[0].Arg(0), v);
-      EXPECT_EQ(s.Calls(kFlight)[0].Arg(1), kUnit + 256);
-      EXPECT_EQ(s.Calls(kFlight)[0].fpr[0], Bits(3.0f));
-      const RecordedCall& move = s.Calls(kMove)[0];
+      EXPECT_EQ(s.Calls(game::kVecStep)[0].Arg(0), v);
+      EXPECT_EQ(s.Calls(game::kVecStep)[0].Arg(1), kUnit + 256);
+      EXPECT_EQ(s.Calls(game::kVecStep)[0].fpr[0], Bits(3.0f));
+      const RecordedCall& move = s.Calls(game::kStageMove)[0];
       EXPECT_EQ(move.Arg(0), kUnit);
       EXPECT_EQ(move.Arg(1), kBody);
       EXPECT_EQ(move.Arg(2), v);
@@ -176,19 +176,19 @@ TEST(EscortFrame, SwingStationHeightAndTurret) {
     }
     EXPECT_EQ(GetF32(kBody + 20), k.body_y);
     // Turret: the difference of bearing 0.625 and heading 0.75, turned toward by C6.
-    EXPECT_EQ(s.Calls(kDiff)[0].fpr[0], Bits(0.625f));
-    EXPECT_EQ(s.Calls(kDiff)[0].fpr[1], Bits(0.75f));
-    const RecordedCall& turret = s.Calls(kTurn)[1];
+    EXPECT_EQ(s.Calls(game::kAngleDiff)[0].fpr[0], Bits(0.625f));
+    EXPECT_EQ(s.Calls(game::kAngleDiff)[0].fpr[1], Bits(0.75f));
+    const RecordedCall& turret = s.Calls(game::kTurnTo)[1];
     EXPECT_EQ(turret.Arg(0), kParts + 1172);
     EXPECT_EQ(turret.fpr[0], Bits(0.3f));
     EXPECT_EQ(turret.fpr[1], Bits(0.03125f));
     const float bx = k.walks ? k.body_x : 140.0f, bz = k.walks ? k.body_z : 220.0f;
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(3.0f - bx));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(2.0f - bz));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f - bx));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(2.0f - bz));
     EXPECT_EQ(GetF32(kUnit + 48), 0.625f);
     EXPECT_EQ(Get32(kUnit + 16), 5u) << "firing disabled: the countdown is frozen";
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), kUnit + 272);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
   }
 }
 
@@ -206,23 +206,23 @@ TEST(EscortFrame, FireDecision) {
   const std::vector<Case> cases = {
       {"disabled", 0, 0, {}, 1, {}, 0},
       {"counting", 1, 1, {}, 1, {}, 0},
-      {"heading test on its limit", 1, 0, {0.2f}, 1, {kDist}, 0},
-      {"bearing test on its limit", 1, -1, {0.1f, 0.3f}, 1, {kDist, kDist}, -1},
-      {"roll fails", 1, 0, {0.1f, 0.1f}, 0, {kDist, kDist, kDistance, kLead, kChance}, 0},
-      {"fires", 1, 0, {0.1f, 0.1f}, 1, {kDist, kDist, kDistance, kLead, kChance, kFireAt, kRandom}, 30},
+      {"heading test on its limit", 1, 0, {0.2f}, 1, {game::kAngleDist}, 0},
+      {"bearing test on its limit", 1, -1, {0.1f, 0.3f}, 1, {game::kAngleDist, game::kAngleDist}, -1},
+      {"roll fails", 1, 0, {0.1f, 0.1f}, 0, {game::kAngleDist, game::kAngleDist, game::kTargetDistance, game::kLead, game::kChance}, 0},
+      {"fires", 1, 0, {0.1f, 0.1f}, 1, {game::kAngleDist, game::kAngleDist, game::kTargetDistance, game::kLead, game::kChance, game::kUnitFire, game::kRandom}, 30},
   };
-  Rows rows({kState, kVecSub, kCopy});
+  Rows rows({game::kEscortState, game::kSub, game::kCopy});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
     FrameStandIns(s, 0xFFFF);
     auto next = std::make_shared<size_t>(0);
     const std::vector<float> dists = k.dists;
-    s.Add(kDist, [dists, next](Context& c) { c.fpr[0] = Bits(dists.at((*next)++)); });
-    s.Add(kDistance, StandIns::ReturnsFloat(20.0f));
-    s.Add(kLead);
-    s.Add(kChance, StandIns::Returns(k.chance));
-    s.Add(kFireAt);
+    s.Add(game::kAngleDist, [dists, next](Context& c) { c.fpr[0] = Bits(dists.at((*next)++)); });
+    s.Add(game::kTargetDistance, StandIns::ReturnsFloat(20.0f));
+    s.Add(game::kLead);
+    s.Add(game::kChance, StandIns::Returns(k.chance));
+    s.Add(game::kUnitFire);
     FrameFixture(0, 31.0f);
     Put32(0x00440640, 7);
     Put8(0x002B6CAE, k.enable);
@@ -231,13 +231,13 @@ TEST(EscortFrame, FireDecision) {
     PutVec(kBody + 16, {0.0f, 0.0f, 0.0f, 1.0f});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kState);
-    std::vector<u32> order = {kTurn, kApproach, kSin, kCos, kAtan2, kWrap, kDiff, kTurn, kAtan2, kWrap};
+    CallGuest(ctx, game::kEscortState);
+    std::vector<u32> order = {game::kTurnTo, game::kMoveToward, game::kSine, game::kCos, game::kAtan2, game::kWrap, game::kAngleDiff, game::kTurnTo, game::kAtan2, game::kWrap};
     order.insert(order.end(), k.calls.begin(), k.calls.end());
-    order.push_back(kCentre);
+    order.push_back(game::kCentre);
     ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.after);
-    const std::vector<RecordedCall>& d = s.Calls(kDist);
+    const std::vector<RecordedCall>& d = s.Calls(game::kAngleDist);
     if (!d.empty()) {
       EXPECT_EQ(d[0].fpr[0], Bits(0.75f)) << "heading";
       EXPECT_EQ(d[0].fpr[1], Bits(0.625f)) << "turret angle";
@@ -246,15 +246,15 @@ TEST(EscortFrame, FireDecision) {
       EXPECT_EQ(d[1].fpr[0], Bits(0.625f)) << "bearing";
       EXPECT_EQ(d[1].fpr[1], Bits(0.625f));
     }
-    if (!s.Calls(kLead).empty()) {
+    if (!s.Calls(game::kLead).empty()) {
       EXPECT_EQ(GetF32(kUnit + 56), 20.0f);
-      EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(2.5f)) << "20 / C9";
+      EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(2.5f)) << "20 / C9";
     } else {
       EXPECT_EQ(GetF32(kUnit + 56), -1.0f);
     }
-    if (!s.Calls(kFireAt).empty()) {
-      EXPECT_EQ(s.Calls(kFireAt)[0].Arg(2), 0u);
-      EXPECT_EQ(s.Calls(kFireAt)[0].Arg(3), kTarget);
+    if (!s.Calls(game::kUnitFire).empty()) {
+      EXPECT_EQ(s.Calls(game::kUnitFire)[0].Arg(2), 0u);
+      EXPECT_EQ(s.Calls(game::kUnitFire)[0].Arg(3), kTarget);
     }
   }
 }

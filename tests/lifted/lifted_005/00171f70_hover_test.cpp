@@ -9,13 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_005/00171f70_kit.h"
 
 namespace {
 
 using namespace gun_units;
 
-constexpr u32 kSetUp = 0x00172210, kState = 0x001722E8;
+constexpr u32 kSetUp = 0x00172210;
 
 void PutUnit(u8 base) {
   Put32(kUnit, kBody);
@@ -41,8 +42,8 @@ TEST(SpinningHoverSetUp, FlagsCountdownStateAndRandomHeading) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.r1 << " " << k.r2 << " " << k.r3);
     StandIns s;
-    s.Add(kRandom, Draws({k.r1, k.r2, k.r3}));
-    s.Add(kSetState);
+    s.Add(game::kRandom, Draws({k.r1, k.r2, k.r3}));
+    s.Add(game::kSetState);
     PutUnit(k.base);
     PutF(0x0043E938, 0.5f);
     Put32(kUnit + 192, 0xDEADBEEF);
@@ -54,9 +55,9 @@ TEST(SpinningHoverSetUp, FlagsCountdownStateAndRandomHeading) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kSetUp);
-    ASSERT_TRUE(CallsAre(s, {kRandom, kRandom, kSetState, kRandom}));
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kState);
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kSetState, game::kRandom}));
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kHoverState);
     EXPECT_EQ(Get32(kUnit + 192), 0u);
     EXPECT_EQ(Get64(kUnit + 112), 0x1274000000005678ull) << "bit 54 added";
     EXPECT_EQ(Get32(kUnit + 28), 0u);
@@ -80,18 +81,18 @@ void FrameFixture() {
   PutF(kBody + 36, 0.5f);
 }
 void FrameStandIns(StandIns& s, float d, float pitch, u64 chance = 1) {
-  s.Add(kDistance, StandIns::ReturnsFloat(d));
-  s.Add(kAtan2, StandIns::ReturnsFloat(0.5f));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-  s.Add(kCos, StandIns::ReturnsFloat(0.25f));
-  s.Add(kFlight);
-  s.Capture(kFlight, {StandIns::AtRegister(lifted::kA0, 16)});
-  s.Add(kAsin, StandIns::ReturnsFloat(pitch));
-  s.Add(kChance, StandIns::Returns(chance));
-  s.Add(kFireAt);
-  s.Add(kRandom, StandIns::Returns(0xFFFF));
-  s.Add(kSound);
+  s.Add(game::kTargetDistance, StandIns::ReturnsFloat(d));
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
+  s.Add(game::kVecStep);
+  s.Capture(game::kVecStep, {StandIns::AtRegister(lifted::kA0, 16)});
+  s.Add(game::kArcSin, StandIns::ReturnsFloat(pitch));
+  s.Add(game::kChance, StandIns::Returns(chance));
+  s.Add(game::kUnitFire);
+  s.Add(game::kRandom, StandIns::Returns(0xFFFF));
+  s.Add(game::kSoundRecord);
 }
 
 TEST(SpinningHoverFrame, GoalPointOfEachZoneRule) {
@@ -117,7 +118,7 @@ TEST(SpinningHoverFrame, GoalPointOfEachZoneRule) {
       {"outer strip, |z| 85 is outside", 200.0f, -100.0f, -85.0f, approach},
       {"negative x is no outer strip", -200.0f, -100.0f, 0.0f, approach},
   };
-  Rows rows({kState, kVecSub});
+  Rows rows({game::kHoverState, game::kSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -129,21 +130,21 @@ TEST(SpinningHoverFrame, GoalPointOfEachZoneRule) {
     Context ctx = NewGuestContext();
     const u32 work = static_cast<u32>(ctx.gpr[lifted::kSp]) - 96;
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kState);
-    ASSERT_EQ(s.Order(), (std::vector<u32>{kDistance, kAtan2, kWrap, kSin, kCos, kFlight, kAtan2, kWrap, kAsin, kWrap}));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(0.0f));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(100.0f));
-    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(0.75f));
-    EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(0.75f));
-    EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(0.75f));
-    const RecordedCall& flight = s.Calls(kFlight)[0];
+    CallGuest(ctx, game::kHoverState);
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kTargetDistance, game::kAtan2, game::kWrap, game::kSine, game::kCos, game::kVecStep, game::kAtan2, game::kWrap, game::kArcSin, game::kWrap}));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(0.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(100.0f));
+    EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(0.75f));
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.75f));
+    EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(0.75f));
+    const RecordedCall& flight = s.Calls(game::kVecStep)[0];
     EXPECT_EQ(flight.Arg(0), work);
     EXPECT_EQ(flight.Arg(1), kBody + 16);
     EXPECT_EQ(flight.fpr[0], Bits(4.0f));
     EXPECT_EQ(flight.windows.at(0), VecBytes({k.goal[0], k.goal[1], k.goal[2], k.goal[3]}));
     // Aim from the body (not moved by the stand-in) to the target.
-    EXPECT_EQ(s.Calls(kAtan2)[1].fpr[0], Bits(0.0f - k.x));
-    EXPECT_EQ(s.Calls(kAtan2)[1].fpr[1], Bits(100.0f - k.z));
+    EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[0], Bits(0.0f - k.x));
+    EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[1], Bits(100.0f - k.z));
     EXPECT_EQ(GetF32(kUnit + 48), 0.625f);
     EXPECT_EQ(GetF32(kUnit + 56), 500.0f);
   }
@@ -161,17 +162,17 @@ TEST(SpinningHoverFrame, BurstCycleSpinAndPhase) {
   };
   // Target (3, 3, 2), body at (1, body_y, 1). Least pitch 0.1; countdown reload 10 + 5 x 4.
   const std::vector<Case> cases = {
-      {"burst, a shot frame", 5, 0, 1.0f, 100.0f, 0.5f, 1, {kFireAt}, 4, 0, 356, 358},
+      {"burst, a shot frame", 5, 0, 1.0f, 100.0f, 0.5f, 1, {game::kUnitFire}, 4, 0, 356, 358},
       {"burst, no shot", 3, 0, 1.0f, 100.0f, 0.5f, 1, {}, 2, 0, 358, 0},
-      {"last burst frame shoots and redraws", 1, 0, 1.0f, 100.0f, 0.5f, 1, {kFireAt, kRandom}, 0, 30, 0, 2},
+      {"last burst frame shoots and redraws", 1, 0, 1.0f, 100.0f, 0.5f, 1, {game::kUnitFire, game::kRandom}, 0, 30, 0, 2},
       {"waiting", 0, 3, 1.0f, 100.0f, 0.5f, 1, {}, 0, 2, -3, -1},
-      {"ready, all tests pass", 0, 0, 1.0f, 299.0f, 0.5f, 1, {kChance, kSound}, 80, 0, 10, 12},
-      {"ready, roll fails", -1, -5, 1.0f, 299.0f, 0.5f, 0, {kChance}, -1, -5, 10, 12},
+      {"ready, all tests pass", 0, 0, 1.0f, 299.0f, 0.5f, 1, {game::kChance, game::kSoundRecord}, 80, 0, 10, 12},
+      {"ready, roll fails", -1, -5, 1.0f, 299.0f, 0.5f, 0, {game::kChance}, -1, -5, 10, 12},
       {"target as high as the body", 0, 0, 3.0f, 100.0f, 0.5f, 1, {}, 0, 0, 10, 12},
       {"target 300 away", 0, 0, 1.0f, 300.0f, 0.5f, 1, {}, 0, 0, 10, 12},
       {"pitch on the least pitch", 0, 0, 1.0f, 100.0f, 0.1f, 1, {}, 0, 0, 10, 12},
   };
-  Rows rows({kState, kVecSub});
+  Rows rows({game::kHoverState, game::kSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -184,32 +185,32 @@ TEST(SpinningHoverFrame, BurstCycleSpinAndPhase) {
     Put32(kUnit + 36, static_cast<u32>(k.phase));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kState);
-    std::vector<u32> order = {kDistance, kAtan2, kWrap, kSin, kCos, kFlight, kAtan2, kWrap, kAsin};
+    CallGuest(ctx, game::kHoverState);
+    std::vector<u32> order = {game::kTargetDistance, game::kAtan2, game::kWrap, game::kSine, game::kCos, game::kVecStep, game::kAtan2, game::kWrap, game::kArcSin};
     order.insert(order.end(), k.calls.begin(), k.calls.end());
-    order.push_back(kWrap);
+    order.push_back(game::kWrap);
     ASSERT_EQ(s.Order(), order);
     if (k.body_y == 1.0f) {
-      EXPECT_EQ(s.Calls(kAsin)[0].fpr[0], 0x3F2AAAAAu) << "2 / 3 toward zero";
+      EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], 0x3F2AAAAAu) << "2 / 3 toward zero";
     }
     EXPECT_EQ(GetF32(kUnit + 52), k.pitch);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 28)), k.burst_after);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.countdown_after);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.phase_after);
-    EXPECT_EQ(s.Calls(kWrap).back().fpr[0], Bits(0.75f)) << "turn rate + heading";
+    EXPECT_EQ(s.Calls(game::kWrap).back().fpr[0], Bits(0.75f)) << "turn rate + heading";
     EXPECT_EQ(GetF32(kBody + 36), 0.75f);
-    if (!s.Calls(kFireAt).empty()) {
-      const RecordedCall& f = s.Calls(kFireAt)[0];
+    if (!s.Calls(game::kUnitFire).empty()) {
+      const RecordedCall& f = s.Calls(game::kUnitFire)[0];
       EXPECT_EQ(f.Arg(0), kUnit);
       EXPECT_EQ(f.Arg(1), kBody);
       EXPECT_EQ(f.Arg(2), 0u);
       EXPECT_EQ(f.Arg(3), 0u);
     }
-    if (!s.Calls(kChance).empty()) {
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(2), 0u);
+    if (!s.Calls(game::kChance).empty()) {
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(2), 0u);
     }
-    if (!s.Calls(kSound).empty()) {
-      const RecordedCall& p = s.Calls(kSound)[0];
+    if (!s.Calls(game::kSoundRecord).empty()) {
+      const RecordedCall& p = s.Calls(game::kSoundRecord)[0];
       EXPECT_EQ(p.Arg(0), kParams + 120);
       EXPECT_EQ(p.Arg(1), kBody + 16);
       EXPECT_EQ(p.Arg(2), 0u);
@@ -221,7 +222,7 @@ TEST(SpinningHoverFrame, BurstCycleSpinAndPhase) {
 // Twenty shots over the eighty frames of a burst: the starting frame does not fire, the last one
 // redraws the countdown.
 TEST(SpinningHoverFrame, ABurstFiresTwentyShots) {
-  Rows rows({kState, kVecSub});
+  Rows rows({game::kHoverState, game::kSub});
   StandIns s;
   FrameStandIns(s, 100.0f, 0.5f);
   FrameFixture();
@@ -231,16 +232,16 @@ TEST(SpinningHoverFrame, ABurstFiresTwentyShots) {
   Put32(kUnit + 16, 0);
   std::vector<int> shot_frames;
   for (int frame = 0; frame <= 80; ++frame) {
-    const size_t before = s.Calls(kFireAt).size();
+    const size_t before = s.Calls(game::kUnitFire).size();
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kState);
-    if (s.Calls(kFireAt).size() > before) shot_frames.push_back(frame);
+    CallGuest(ctx, game::kHoverState);
+    if (s.Calls(game::kUnitFire).size() > before) shot_frames.push_back(frame);
   }
   std::vector<int> expected;
   for (int f = 4; f <= 80; f += 4) expected.push_back(f);
   EXPECT_EQ(shot_frames, expected);
-  EXPECT_EQ(s.Calls(kRandom).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kRandom).size(), 1u);
   EXPECT_EQ(Get32(kUnit + 16), 30u);
 }
 

@@ -28,14 +28,6 @@ using unit_kinds::PutF;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kParams = 0x01001000;
 constexpr u32 kParts = 0x01002000;
 
-// Shared routines the units call.
-constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kSound = 0x0015E1A8, kDistance = 0x00160980;
-constexpr u32 kVecSub = 0x00276940, kVecCopy = 0x00276440, kAtan2 = 0x002977B0, kWrap = 0x0024C630;
-constexpr u32 kSin = 0x002973C0, kCos = 0x002972B8, kAsin = 0x002976B0, kTurn = 0x0024B7E0;
-constexpr u32 kApproach = 0x0024B680, kDiff = 0x0024C6B8, kDist = 0x0024C6F8, kFlight = 0x0024BA50;
-constexpr u32 kMove = 0x0015FC50, kGround = 0x0015D260, kMotion = 0x00128148, kCentre = 0x00159D50;
-constexpr u32 kLead = 0x00171A88, kChance = 0x0015DEF8, kFireAt = 0x00171B18, kBlocked = 0x001618B0;
-
 // The bytes of the given floats, as a stand-in's window holds them.
 inline std::vector<u8> VecBytes(std::initializer_list<float> v) {
   std::vector<u8> out;

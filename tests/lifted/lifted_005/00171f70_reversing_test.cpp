@@ -6,13 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_005/00171f70_kit.h"
 
 namespace {
 
 using namespace gun_units;
 
-constexpr u32 kSetUp = 0x00172CC0, kState = 0x00172D98, kShot = 0x00172FE8;
+constexpr u32 kSetUp = 0x00172CC0, kState = 0x00172D98;
 
 void PutUnit(u8 base) {
   Put32(kUnit, kBody);
@@ -38,9 +39,9 @@ TEST(ReversingSetUp, GroundContactCountdownStateAndLoopingSound) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.r1 << " " << k.r2);
     StandIns s;
-    s.Add(kRandom, Draws({k.r1, k.r2}));
-    s.Add(kSetState);
-    s.Add(kSound, StandIns::Returns(0x1234));
+    s.Add(game::kRandom, Draws({k.r1, k.r2}));
+    s.Add(game::kSetState);
+    s.Add(game::kSoundRecord, StandIns::Returns(0x1234));
     PutUnit(k.base);
     Put32(kUnit + 192, 0xDEADBEEF);
     Put64(kUnit + 112, 0x1274000000005678ull);
@@ -50,15 +51,15 @@ TEST(ReversingSetUp, GroundContactCountdownStateAndLoopingSound) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kSetUp);
-    ASSERT_TRUE(CallsAre(s, {kRandom, kRandom, kSetState, kSound}));
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kState);
-    const RecordedCall& sound = s.Calls(kSound)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kSetState, game::kSoundRecord}));
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), kState);
+    const RecordedCall& sound = s.Calls(game::kSoundRecord)[0];
     EXPECT_EQ(sound.Arg(0), kParams + 112);
     EXPECT_EQ(sound.Arg(1), kBody + 16);
     EXPECT_EQ(sound.Arg(2), 1u);
     EXPECT_EQ(sound.fpr[0], Bits(1.0f));
-    EXPECT_EQ(Get32(kUnit + 192), kGround);
+    EXPECT_EQ(Get32(kUnit + 192), game::kBodyRoutine);
     EXPECT_EQ(Get64(kUnit + 112), 0x1234000000005678ull) << "bit 54 cleared";
     EXPECT_EQ(Get32(kUnit + 16), k.countdown);
     EXPECT_EQ(Get8(kUnit + 121), 0x34u) << "low byte of the voice";
@@ -93,23 +94,23 @@ TEST(ReversingFrame, BandsAngleTestsMovesTurnsAndShotTolerance) {
       {"near band, own test on the bound: forward", 59.0f, {0.35f, 0.2f}, Act::kForward, 0.2f, true},
       {"near band, target test on the bound: turn", 59.0f, {0.3f}, Act::kTurn, 0.25f, false},
   };
-  Rows rows({kState, kVecSub});
+  Rows rows({kState, game::kSub});
   for (const FrameCase& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kDistance, StandIns::ReturnsFloat(k.d));
-    s.Add(kLead);
-    s.Add(kAtan2, StandIns::ReturnsFloat(1.0f));
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kDiff, FloatDraws(k.diffs));
-    s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-    s.Add(kCos, StandIns::ReturnsFloat(0.25f));
-    s.Add(kMove);
-    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
-    s.Add(kTurn, StandIns::Writes(kBody + 36, VecBytes({0.75f})));
-    s.Add(kDist, StandIns::ReturnsFloat(k.q));
-    s.Add(kShot);
-    s.Add(kCentre);
+    s.Add(game::kTargetDistance, StandIns::ReturnsFloat(k.d));
+    s.Add(game::kLead);
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(1.0f));
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kAngleDiff, FloatDraws(k.diffs));
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
+    s.Add(game::kStageMove);
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kTurnTo, StandIns::Writes(kBody + 36, VecBytes({0.75f})));
+    s.Add(game::kAngleDist, StandIns::ReturnsFloat(k.q));
+    s.Add(game::kReversingShot);
+    s.Add(game::kCentre);
     PutUnit(10);
     PutVec(0x0043E974, {8.0f, 0.5f, 0.3f, 0.2f, 0.4f, 0.1f, 0.25f});
     PutF(kParams + 76, 0.0625f);
@@ -127,43 +128,43 @@ TEST(ReversingFrame, BandsAngleTestsMovesTurnsAndShotTolerance) {
     CallGuest(ctx, kState);
     EXPECT_EQ(GetF32(kUnit + 56), k.d);
     if (k.act == Act::kNone) {
-      ASSERT_TRUE(CallsAre(s, {kDistance}));
+      ASSERT_TRUE(CallsAre(s, {game::kTargetDistance}));
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 56, 4}}), "");
       continue;
     }
-    std::vector<u32> order = {kDistance, kLead, kAtan2, kWrap};
-    for (size_t i = 0; i < k.diffs.size(); ++i) order.push_back(kDiff);
+    std::vector<u32> order = {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap};
+    for (size_t i = 0; i < k.diffs.size(); ++i) order.push_back(game::kAngleDiff);
     if (k.act == Act::kTurn) {
-      order.push_back(kTurn);
+      order.push_back(game::kTurnTo);
     } else {
-      order.insert(order.end(), {kSin, kCos, kMove});
+      order.insert(order.end(), {game::kSine, game::kCos, game::kStageMove});
     }
-    order.push_back(kDist);
-    if (k.shot) order.push_back(kShot);
-    order.push_back(kCentre);
+    order.push_back(game::kAngleDist);
+    if (k.shot) order.push_back(game::kReversingShot);
+    order.push_back(game::kCentre);
     ASSERT_EQ(s.Order(), order);
-    EXPECT_EQ(s.Calls(kLead)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(k.d / 8.0f));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(2.0f));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(1.0f));
-    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.5f));
+    EXPECT_EQ(s.Calls(game::kLead)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(k.d / 8.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(2.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(1.0f));
+    EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(1.5f));
     EXPECT_EQ(GetF32(kUnit + 48), 1.5f);
-    const std::vector<RecordedCall>& diffs = s.Calls(kDiff);
+    const std::vector<RecordedCall>& diffs = s.Calls(game::kAngleDiff);
     for (size_t i = 0; i < diffs.size(); ++i) {
       EXPECT_EQ(diffs[i].fpr[0], Bits(1.5f));
       EXPECT_EQ(diffs[i].fpr[1], Bits(i == 0 ? -0.5f : 0.5f)) << "target's heading, then the unit's";
     }
     float heading = 0.5f;
     if (k.act == Act::kTurn) {
-      const RecordedCall& turn = s.Calls(kTurn)[0];
+      const RecordedCall& turn = s.Calls(game::kTurnTo)[0];
       EXPECT_EQ(turn.Arg(0), kBody + 36);
       EXPECT_EQ(turn.fpr[0], Bits(1.5f));
       EXPECT_EQ(turn.fpr[1], Bits(0.0625f));
       heading = 0.75f;
     } else {
-      EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(0.5f));
-      EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(0.5f));
-      const RecordedCall& move = s.Calls(kMove)[0];
+      EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.5f));
+      EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(0.5f));
+      const RecordedCall& move = s.Calls(game::kStageMove)[0];
       EXPECT_EQ(move.Arg(0), kUnit);
       EXPECT_EQ(move.Arg(1), kBody);
       EXPECT_EQ(move.Arg(2), frame);
@@ -171,14 +172,14 @@ TEST(ReversingFrame, BandsAngleTestsMovesTurnsAndShotTolerance) {
       // v.x = (-+S) sin h, v.y and v.w the offset's (2 and the aim point's w 1), v.z = (-+S) cos h.
       EXPECT_EQ(move.windows.at(0), VecBytes({sign * 1.0f, 2.0f, sign * 0.5f, 1.0f}));
     }
-    EXPECT_EQ(s.Calls(kDist)[0].fpr[0], Bits(1.5f));
-    EXPECT_EQ(s.Calls(kDist)[0].fpr[1], Bits(heading)) << "the heading read anew";
+    EXPECT_EQ(s.Calls(game::kAngleDist)[0].fpr[0], Bits(1.5f));
+    EXPECT_EQ(s.Calls(game::kAngleDist)[0].fpr[1], Bits(heading)) << "the heading read anew";
     if (k.shot) {
-      EXPECT_EQ(s.Calls(kShot)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kShot)[0].Arg(1), kBody);
+      EXPECT_EQ(s.Calls(game::kReversingShot)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kReversingShot)[0].Arg(1), kBody);
     }
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), kUnit + 272);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
     EXPECT_EQ(Get32(kUnit + 16), 5u) << "the state routine leaves the countdown alone";
     if (k.act == Act::kTurn) {
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 48, 4}, {kUnit + 56, 4}, {kBody + 36, 4}}), "");
@@ -191,19 +192,19 @@ TEST(ReversingFrame, BandsAngleTestsMovesTurnsAndShotTolerance) {
 // Chain: the state routine with its real shot decision: a heading inside the tolerance runs the
 // countdown once per frame and fires when it has run out.
 TEST(ReversingFrame, ChainCountsDownOncePerFrameThenFires) {
-  Rows rows({kState, kShot, kVecSub});
+  Rows rows({kState, game::kReversingShot, game::kSub});
   StandIns s;
-  s.Add(kDistance, StandIns::ReturnsFloat(100.0f));
-  s.Add(kLead);
-  s.Add(kAtan2, StandIns::ReturnsFloat(0.0f));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kTurn);
-  s.Add(kDist, StandIns::ReturnsFloat(0.0f));
-  s.Add(kCentre);
+  s.Add(game::kTargetDistance, StandIns::ReturnsFloat(100.0f));
+  s.Add(game::kLead);
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(0.0f));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kTurnTo);
+  s.Add(game::kAngleDist, StandIns::ReturnsFloat(0.0f));
+  s.Add(game::kCentre);
   s.Add(0x0015DEF8, StandIns::Returns(1));
   s.Add(0x001618B0, StandIns::Returns(0));
   s.Add(0x00171B18);
-  s.Add(kRandom, StandIns::Returns(0xFFFF));
+  s.Add(game::kRandom, StandIns::Returns(0xFFFF));
   PutUnit(6);
   PutVec(0x0043E974, {8.0f, 0.0f, 0.3f, 0.2f, 0.4f, 0.1f, 0.25f});
   Put32(kUnit + 16, 2);
@@ -217,7 +218,7 @@ TEST(ReversingFrame, ChainCountsDownOncePerFrameThenFires) {
   }
   ASSERT_EQ(s.Calls(0x00171B18).size(), 1u);
   EXPECT_EQ(s.Calls(0x00171B18)[0].Arg(3), kTarget);
-  EXPECT_EQ(s.Calls(kRandom).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kRandom).size(), 1u);
 }
 
 }  // namespace

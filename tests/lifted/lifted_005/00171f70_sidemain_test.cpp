@@ -9,16 +9,14 @@
 #include <sstream>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_005/00171f70_kit.h"
 
 namespace {
 
 using namespace gun_units;
 
-constexpr u32 kMain = 0x00174340, kMainEnd = 0x00174A30, kWalk = 0x00174A30, kStep = 0x00174B80;
-constexpr u32 kProbe = 0x0015D7F8, kBurst = 0x00174D00;
 constexpr u32 kBlocks[] = {0x00174774, 0x00174790, 0x001747A8, 0x001747B0, 0x001747D0, 0x001747DC};
-constexpr u32 kDefault = 0x001747E8;
 
 std::vector<u32> Units(u32 from, u32 n) {
   std::vector<u32> pcs;
@@ -50,24 +48,24 @@ void Fixture() {
 // Stand-ins: the probe line returns the bits of mask in order (again from bit 0 after three
 // lines, for the runs of the budget sweep); draws hand out r.
 void StandInsFor(StandIns& s, float d, float diff, u32 mask, u32 r, float match) {
-  s.Add(kDistance, StandIns::ReturnsFloat(d));
-  s.Add(kLead);
-  s.Add(kAtan2, StandIns::ReturnsFloat(1.0f));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kDiff, StandIns::ReturnsFloat(diff));
-  s.Add(kDist, StandIns::ReturnsFloat(match));
-  s.Add(kAsin, StandIns::ReturnsFloat(0.1f));
-  s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-  s.Add(kCos, StandIns::ReturnsFloat(0.25f));
+  s.Add(game::kTargetDistance, StandIns::ReturnsFloat(d));
+  s.Add(game::kLead);
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(1.0f));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kAngleDiff, StandIns::ReturnsFloat(diff));
+  s.Add(game::kAngleDist, StandIns::ReturnsFloat(match));
+  s.Add(game::kArcSin, StandIns::ReturnsFloat(0.1f));
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
   auto bit = std::make_shared<u32>(0);
-  s.Add(kProbe, [mask, bit](Context& c) { c.gpr[lifted::kV0] = (mask >> ((*bit)++ % 3)) & 1u; });
-  s.Add(kRandom, StandIns::Returns(r));
-  s.Add(kSetState);
-  s.Add(kMotion);
-  s.Add(kCentre);
-  s.Add(kBurst);
-  s.Add(kTurn);
-  s.Add(kMove);
+  s.Add(game::kProbe, [mask, bit](Context& c) { c.gpr[lifted::kV0] = (mask >> ((*bit)++ % 3)) & 1u; });
+  s.Add(game::kRandom, StandIns::Returns(r));
+  s.Add(game::kSetState);
+  s.Add(game::kMotionStart);
+  s.Add(game::kCentre);
+  s.Add(game::kBurstStep);
+  s.Add(game::kTurnTo);
+  s.Add(game::kStageMove);
 }
 
 TEST(SideStepMain, ThreeProbeOutcomesThroughTheTable) {
@@ -81,9 +79,9 @@ TEST(SideStepMain, ThreeProbeOutcomesThroughTheTable) {
   // r = 0x8000: bit 15 set; (3 x 0x8000) >> 16 = 1.
   const std::vector<Case> cases = {
       {1, kBlocks[0], 7, -1, 1}, {2, kBlocks[1], 6, 1, 1},  {3, kBlocks[2], 2, 0, 0}, {4, kBlocks[3], 8, -1, 1},
-      {5, kBlocks[4], 3, -1, 0}, {6, kBlocks[5], 3, 1, 0},  {0, kDefault, 146, 0, 1}, {7, kDefault, 146, 0, 1},
+      {5, kBlocks[4], 3, -1, 0}, {6, kBlocks[5], 3, 1, 0},  {0, game::kDefaultOutcome, 146, 0, 1}, {7, game::kDefaultOutcome, 146, 0, 1},
   };
-  Rows rows({kMain, kVecSub});
+  Rows rows({game::kSideMain, game::kSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.mask);
     {
@@ -95,18 +93,18 @@ TEST(SideStepMain, ThreeProbeOutcomesThroughTheTable) {
       Context ctx = NewGuestContext();
       const u32 v = static_cast<u32>(ctx.gpr[lifted::kSp]) - 160;
       SetArgs(ctx, {kUnit, kBody});
-      CallGuest(ctx, kMain);
-      std::vector<u32> order = {kDistance, kLead, kAtan2, kWrap, kDiff, kAsin};
-      for (int i = 0; i < 3; ++i) order.insert(order.end(), {kSin, kCos, kProbe});
-      for (size_t i = 0; i < k.draws; ++i) order.push_back(kRandom);
-      order.insert(order.end(), {kSetState, kMotion, kCentre, kBurst});
+      CallGuest(ctx, game::kSideMain);
+      std::vector<u32> order = {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kAngleDiff, game::kArcSin};
+      for (int i = 0; i < 3; ++i) order.insert(order.end(), {game::kSine, game::kCos, game::kProbe});
+      for (size_t i = 0; i < k.draws; ++i) order.push_back(game::kRandom);
+      order.insert(order.end(), {game::kSetState, game::kMotionStart, game::kCentre, game::kBurstStep});
       ASSERT_EQ(s.Order(), order);
       // Probe angles: aim - 0.25, 0.25 + aim, 0.125 + aim.
-      const std::vector<RecordedCall>& sines = s.Calls(kSin);
+      const std::vector<RecordedCall>& sines = s.Calls(game::kSine);
       EXPECT_EQ(sines[0].fpr[0], Bits(1.25f));
       EXPECT_EQ(sines[1].fpr[0], Bits(1.75f));
       EXPECT_EQ(sines[2].fpr[0], Bits(1.625f));
-      const RecordedCall& line = s.Calls(kProbe)[0];
+      const RecordedCall& line = s.Calls(game::kProbe)[0];
       EXPECT_EQ(line.Arg(0), kBody);
       EXPECT_EQ(line.Arg(1), kBody + 16);
       EXPECT_EQ(line.Arg(2), v);
@@ -117,7 +115,7 @@ TEST(SideStepMain, ThreeProbeOutcomesThroughTheTable) {
       EXPECT_EQ(GetF32(v + 8), 6.0f);
       EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.side);
       EXPECT_EQ(Get32(kUnit + 32), 120u);
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kStep);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kSideStepState);
       EXPECT_EQ(GetF32(kUnit + 52), 0.1f);
       EXPECT_EQ(Get32(kUnit + 64), 0u);
     }
@@ -130,13 +128,13 @@ TEST(SideStepMain, ThreeProbeOutcomesThroughTheTable) {
           Put32(kUnit + 32, 7);
           MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
           SetArgs(ctx, {kUnit, kBody});
-          CallGuest(ctx, kMain);
+          CallGuest(ctx, game::kSideMain);
           std::ostringstream out;
           out << snap.Describe();
           return out.str();
         },
-        kMain, kMainEnd);
-    std::vector<u32> expected = Units(kMain, 269);
+        game::kSideMain, game::kSideEnd);
+    std::vector<u32> expected = Units(game::kSideMain, 269);
     const std::vector<u32> block = Units(k.block, k.units);
     expected.insert(expected.end(), block.begin(), block.end());
     EXPECT_EQ(units, expected);
@@ -154,34 +152,34 @@ TEST(SideStepMain, PostWalkTurnAndChoices) {
     i32 side, frames;
     u32 state;
   };
-  const std::vector<u32> aim = {kDistance, kLead, kAtan2, kWrap, kDiff};
+  const std::vector<u32> aim = {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kAngleDiff};
   const auto with = [&](std::vector<u32> more) {
     std::vector<u32> o = aim;
     o.insert(o.end(), more.begin(), more.end());
     return o;
   };
-  const std::vector<u32> tail = {kMotion, kCentre, kBurst};
+  const std::vector<u32> tail = {game::kMotionStart, game::kCentre, game::kBurstStep};
   const auto plus_tail = [&](std::vector<u32> more) {
     std::vector<u32> o = with(more);
     o.insert(o.end(), tail.begin(), tail.end());
     return o;
   };
   const std::vector<Case> cases = {
-      {"far: walks to the post point", 300.5f, 0.0f, 0, 0, 0, 0, 0.0f, {kDistance, kAtan2, kWrap, kTurn, kSin, kCos, kMove}, 9, 7, 0},
-      {"outside the cone (diff on the positive bound)", 300.0f, 0.25f, 0, 0, 0, 0, 0.0f, plus_tail({kWrap}), 9, 7, 0},
-      {"diff 0 tested on the other side, inside", 300.0f, 0.0f, 0, 0, 0, 0, 0.0f, plus_tail({kAsin, kSetState}), 0, 90, kWalk},
-      {"at 100: no 90-frame walk; heading test fails", 100.0f, -0.2f, 0, 0, 0, 0, 0.2f, plus_tail({kAsin, kDist}), 9, 7, 0},
-      {"one in four fails", 20.0f, 0.0f, 3, 0, 0, 0x4000, 0.0f, plus_tail({kAsin, kDist, kRandom}), 9, 7, 0},
+      {"far: walks to the post point", 300.5f, 0.0f, 0, 0, 0, 0, 0.0f, {game::kTargetDistance, game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kStageMove}, 9, 7, 0},
+      {"outside the cone (diff on the positive bound)", 300.0f, 0.25f, 0, 0, 0, 0, 0.0f, plus_tail({game::kWrap}), 9, 7, 0},
+      {"diff 0 tested on the other side, inside", 300.0f, 0.0f, 0, 0, 0, 0, 0.0f, plus_tail({game::kArcSin, game::kSetState}), 0, 90, game::kSideEnd},
+      {"at 100: no 90-frame walk; heading test fails", 100.0f, -0.2f, 0, 0, 0, 0, 0.2f, plus_tail({game::kArcSin, game::kAngleDist}), 9, 7, 0},
+      {"one in four fails", 20.0f, 0.0f, 3, 0, 0, 0x4000, 0.0f, plus_tail({game::kArcSin, game::kAngleDist, game::kRandom}), 9, 7, 0},
       {"two-probe, mask 1", 20.0f, 0.0f, 3, 0, 1, 0x3FFF, 0.0f,
-       plus_tail({kAsin, kDist, kRandom, kSin, kCos, kProbe, kSin, kCos, kProbe, kSetState}), 1, 180, kWalk},
+       plus_tail({game::kArcSin, game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSetState}), 1, 180, game::kSideEnd},
       {"two-probe, mask 2", 20.0f, 0.0f, 3, 0, 2, 0, 0.0f,
-       plus_tail({kAsin, kDist, kRandom, kSin, kCos, kProbe, kSin, kCos, kProbe, kSetState}), -1, 180, kWalk},
+       plus_tail({game::kArcSin, game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSetState}), -1, 180, game::kSideEnd},
       {"two-probe, mask 3 draws", 40.0f, 0.0f, 0, 0, 3, 0, 0.0f,
-       plus_tail({kAsin, kDist, kRandom, kSin, kCos, kProbe, kSin, kCos, kProbe, kRandom, kSetState}), 1, 180, kWalk},
+       plus_tail({game::kArcSin, game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kRandom, game::kSetState}), 1, 180, game::kSideEnd},
       {"countdown running: three-probe", 40.0f, 0.0f, 0, 1, 3, 0, 0.0f,
-       plus_tail({kAsin, kSin, kCos, kProbe, kSin, kCos, kProbe, kSin, kCos, kProbe, kSetState}), 0, 120, kStep},
+       plus_tail({game::kArcSin, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSetState}), 0, 120, game::kSideStepState},
   };
-  Rows rows({kMain, kVecSub});
+  Rows rows({game::kSideMain, game::kSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -196,23 +194,23 @@ TEST(SideStepMain, PostWalkTurnAndChoices) {
     PutF(kUnit + 136, 1.0f);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kMain);
+    CallGuest(ctx, game::kSideMain);
     ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(GetF32(kUnit + 56), k.d);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.side);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.frames);
     if (k.state != 0) {
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), k.state);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), k.state);
     }
     if (k.d > 300.0f) {
       // Post point 9 ahead in x: atan2(9, 0).
-      EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(9.0f));
-      EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(0.0f));
-      EXPECT_TRUE(s.Calls(kCentre).empty());
+      EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(9.0f));
+      EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(0.0f));
+      EXPECT_TRUE(s.Calls(game::kCentre).empty());
     } else {
-      EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(k.d / 8.0f));
-      EXPECT_EQ(s.Calls(kDiff)[0].fpr[0], Bits(1.5f));
-      EXPECT_EQ(s.Calls(kDiff)[0].fpr[1], Bits(1.5f));
+      EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(k.d / 8.0f));
+      EXPECT_EQ(s.Calls(game::kAngleDiff)[0].fpr[0], Bits(1.5f));
+      EXPECT_EQ(s.Calls(game::kAngleDiff)[0].fpr[1], Bits(1.5f));
       EXPECT_EQ(GetF32(kUnit + 48), 1.5f);
     }
     if (k.diff == 0.25f) {

@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_005/00171f70_kit.h"
 
 namespace {
 
 using namespace gun_units;
 
-constexpr u32 kSetUp = 0x00174268, kMain = 0x00174340, kWalk = 0x00174A30, kStep = 0x00174B80;
-constexpr u32 kBurst = 0x00174D00;
+constexpr u32 kSetUp = 0x00174268;
 
 std::vector<u8> XZ(float x, float z) {
   std::vector<u8> out(12, 0xEE);
@@ -40,9 +40,9 @@ TEST(SideStepSetUp, GroundContactCountdownMainStateAndSound) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.d1 << " " << k.d2);
     StandIns s;
-    s.Add(kRandom, Draws({k.d1, k.d2}));
-    s.Add(kSetState);
-    s.Add(kSound, StandIns::Returns(0x1FE));
+    s.Add(game::kRandom, Draws({k.d1, k.d2}));
+    s.Add(game::kSetState);
+    s.Add(game::kSoundRecord, StandIns::Returns(0x1FE));
     PutUnit(k.base);
     Put64(kUnit + 112, 0xFFFFFFFFFFFFFFFFull);
     PutF(kBody + 36, 0.5f);
@@ -50,13 +50,13 @@ TEST(SideStepSetUp, GroundContactCountdownMainStateAndSound) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kSetUp);
-    ASSERT_TRUE(CallsAre(s, {kRandom, kRandom, kSetState, kSound}));
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kMain);
-    EXPECT_EQ(s.Calls(kSound)[0].Arg(0), kParams + 112);
-    EXPECT_EQ(s.Calls(kSound)[0].Arg(1), kBody + 16);
-    EXPECT_EQ(s.Calls(kSound)[0].Arg(2), 1u);
-    EXPECT_EQ(s.Calls(kSound)[0].fpr[0], Bits(1.0f));
-    EXPECT_EQ(Get32(kUnit + 192), kGround);
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kSetState, game::kSoundRecord}));
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kSideMain);
+    EXPECT_EQ(s.Calls(game::kSoundRecord)[0].Arg(0), kParams + 112);
+    EXPECT_EQ(s.Calls(game::kSoundRecord)[0].Arg(1), kBody + 16);
+    EXPECT_EQ(s.Calls(game::kSoundRecord)[0].Arg(2), 1u);
+    EXPECT_EQ(s.Calls(game::kSoundRecord)[0].fpr[0], Bits(1.0f));
+    EXPECT_EQ(Get32(kUnit + 192), game::kBodyRoutine);
     EXPECT_EQ(Get64(kUnit + 112), 0xFFBFFFFFFFFFFFFFull);
     EXPECT_EQ(Get32(kUnit + 16), k.countdown);
     EXPECT_EQ(Get8(kUnit + 121), 0xFEu);
@@ -84,33 +84,33 @@ struct StateCase {
 
 TEST(SideStepStates, MovementWallsFrameCountAndMotion) {
   const std::vector<StateCase> cases = {
-      {"walk, side +1 turns by the rate", kWalk, 1, 26, 0, 3, 0, 2, 5, 0.75f, XZ(-1.0f, -0.5f),
-       {kMotion, kWrap, kSin, kCos, kMove, kBurst}, 1, 4, 1, 0},
-      {"walk, side -1, burst under way: no motion", kWalk, -1, 26, 4, 3, 0, 0, 1, 0.25f, XZ(-1.0f, -0.5f),
-       {kWrap, kSin, kCos, kMove, kBurst, kSetState}, 0, 0, -1, kMain},
-      {"walk meets a wall", kWalk, 0, 25, 0, 3, 3, 2, 5, 0.5f, XZ(-1.0f, -0.5f), {kWrap, kSin, kCos, kMove, kSetState}, 1, 5, 0,
-       kMain},
-      {"side step +1", kStep, 1, 26, 0, 0, 0, 1, 7, 0.5f, XZ(-0.5f, 1.0f), {kCos, kSin, kMove, kBurst}, 0, 6, 1, 0},
-      {"side step -1", kStep, -1, 7, 0, 3, 2, 0, 1, 0.5f, XZ(0.5f, -1.0f), {kCos, kSin, kMove, kBurst, kSetState}, 0, 0, -1,
-       kMain},
-      {"step back", kStep, 0, 26, 0, 3, 0, 5, 3, 0.5f, XZ(1.0f, 0.5f), {kMotion, kSin, kCos, kMove, kBurst}, 4, 2, 0, 0},
-      {"side step meets a wall: turning walk the other way", kStep, 1, 26, 0, 0, 1, 3, 9, 0.5f, XZ(-0.5f, 1.0f),
-       {kCos, kSin, kMove, kSetState}, 2, 9, -1, kWalk},
-      {"step back meets a wall: side stays 0", kStep, 0, 26, 0, 0, 1, 0, 9, 0.5f, XZ(1.0f, 0.5f), {kSin, kCos, kMove, kSetState},
-       0, 9, 0, kWalk},
+      {"walk, side +1 turns by the rate", game::kSideEnd, 1, 26, 0, 3, 0, 2, 5, 0.75f, XZ(-1.0f, -0.5f),
+       {game::kMotionStart, game::kWrap, game::kSine, game::kCos, game::kStageMove, game::kBurstStep}, 1, 4, 1, 0},
+      {"walk, side -1, burst under way: no motion", game::kSideEnd, -1, 26, 4, 3, 0, 0, 1, 0.25f, XZ(-1.0f, -0.5f),
+       {game::kWrap, game::kSine, game::kCos, game::kStageMove, game::kBurstStep, game::kSetState}, 0, 0, -1, game::kSideMain},
+      {"walk meets a wall", game::kSideEnd, 0, 25, 0, 3, 3, 2, 5, 0.5f, XZ(-1.0f, -0.5f), {game::kWrap, game::kSine, game::kCos, game::kStageMove, game::kSetState}, 1, 5, 0,
+       game::kSideMain},
+      {"side step +1", game::kSideStepState, 1, 26, 0, 0, 0, 1, 7, 0.5f, XZ(-0.5f, 1.0f), {game::kCos, game::kSine, game::kStageMove, game::kBurstStep}, 0, 6, 1, 0},
+      {"side step -1", game::kSideStepState, -1, 7, 0, 3, 2, 0, 1, 0.5f, XZ(0.5f, -1.0f), {game::kCos, game::kSine, game::kStageMove, game::kBurstStep, game::kSetState}, 0, 0, -1,
+       game::kSideMain},
+      {"step back", game::kSideStepState, 0, 26, 0, 3, 0, 5, 3, 0.5f, XZ(1.0f, 0.5f), {game::kMotionStart, game::kSine, game::kCos, game::kStageMove, game::kBurstStep}, 4, 2, 0, 0},
+      {"side step meets a wall: turning walk the other way", game::kSideStepState, 1, 26, 0, 0, 1, 3, 9, 0.5f, XZ(-0.5f, 1.0f),
+       {game::kCos, game::kSine, game::kStageMove, game::kSetState}, 2, 9, -1, game::kSideEnd},
+      {"step back meets a wall: side stays 0", game::kSideStepState, 0, 26, 0, 0, 1, 0, 9, 0.5f, XZ(1.0f, 0.5f), {game::kSine, game::kCos, game::kStageMove, game::kSetState},
+       0, 9, 0, game::kSideEnd},
   };
-  Rows rows({kWalk, kStep});
+  Rows rows({game::kSideEnd, game::kSideStepState});
   for (const StateCase& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kMotion);
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-    s.Add(kCos, StandIns::ReturnsFloat(0.25f));
-    s.Add(kMove, StandIns::Returns(k.moved));
-    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 12)});
-    s.Add(kBurst);
-    s.Add(kSetState);
+    s.Add(game::kMotionStart);
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
+    s.Add(game::kStageMove, StandIns::Returns(k.moved));
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
+    s.Add(game::kBurstStep);
+    s.Add(game::kSetState);
     PutUnit(0);
     PutF(kParams + 76, 0.25f);
     PutF(kParams + 84, 2.0f);
@@ -122,37 +122,37 @@ TEST(SideStepStates, MovementWallsFrameCountAndMotion) {
     Put32(kUnit + 32, static_cast<u32>(k.frames));
     Put32(kUnit + 36, static_cast<u32>(k.side));
     Context ctx = NewGuestContext();
-    const u32 v = static_cast<u32>(ctx.gpr[lifted::kSp]) - (k.entry == kWalk ? 80 : 96);
+    const u32 v = static_cast<u32>(ctx.gpr[lifted::kSp]) - (k.entry == game::kSideEnd ? 80 : 96);
     for (u32 i = 0; i < 12; ++i) Put8(v + i, 0xEE);
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, k.entry);
     ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(GetF32(kBody + 36), k.heading_after);
-    const RecordedCall& move = s.Calls(kMove)[0];
+    const RecordedCall& move = s.Calls(game::kStageMove)[0];
     EXPECT_EQ(move.Arg(0), kUnit);
     EXPECT_EQ(move.Arg(1), kBody);
     EXPECT_EQ(move.Arg(2), v);
     EXPECT_EQ(move.windows.at(0), k.step) << "only x and z written";
-    if (!s.Calls(kMotion).empty()) {
-      const RecordedCall& m = s.Calls(kMotion)[0];
+    if (!s.Calls(game::kMotionStart).empty()) {
+      const RecordedCall& m = s.Calls(game::kMotionStart)[0];
       EXPECT_EQ(m.Arg(0), kBody);
       EXPECT_EQ(m.Arg(1), 0u);
       EXPECT_EQ(m.Arg(2), 300u);
       EXPECT_EQ(m.Arg(3), 1u);
     }
-    if (k.entry == kWalk) {
-      EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(k.heading_after)) << "side x rate + heading";
+    if (k.entry == game::kSideEnd) {
+      EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(k.heading_after)) << "side x rate + heading";
     }
-    if (!s.Calls(kBurst).empty()) {
-      EXPECT_EQ(s.Calls(kBurst)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kBurst)[0].Arg(1), kBody);
+    if (!s.Calls(game::kBurstStep).empty()) {
+      EXPECT_EQ(s.Calls(game::kBurstStep)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kBurstStep)[0].Arg(1), kBody);
     }
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.countdown_after);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.frames_after);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.side_after);
     if (k.next_state != 0) {
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), k.next_state);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), k.next_state);
     }
   }
 }

@@ -6,15 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_005/00171f70_kit.h"
 
 namespace {
 
 using namespace gun_units;
 
-constexpr u32 kSetUp = 0x001738E8, kRelease = 0x00173A48, kState = 0x00173A90, kTurnBack = 0x00174098;
-constexpr u32 kFree = 0x001A19B0;
-constexpr u32 kMount = 0x00161728, kSpawn = 0x001A1858;
+constexpr u32 kSetUp = 0x001738E8;
 
 constexpr u32 kTable = 0x01100000, kMounts = 0x01200000;
 
@@ -29,15 +28,15 @@ void PutUnit() {
 }
 
 TEST(StrafeSetUp, CountersStateTargetAndTheMountedObjectsOfVariant21) {
-  Rows rows({kSetUp, kRelease});
+  Rows rows({kSetUp, game::kStrafeRelease});
   for (const u16 variant : {21, 20}) {
     SCOPED_TRACE(variant);
     StandIns s;
     // r1, r2 for the reload (10 + 5 x 4 = 30, half: 15), r3, r4 for the burst delay (3 + 0, 0).
-    s.Add(kRandom, Draws({0x8000, 0xFFFF, 0xFFFF, 0}));
-    s.Add(kSetState);
-    s.Add(kMount, Draws({0x01300000, 0}));
-    s.Add(kFree);
+    s.Add(game::kRandom, Draws({0x8000, 0xFFFF, 0xFFFF, 0}));
+    s.Add(game::kSetState);
+    s.Add(game::kSpawnMount, Draws({0x01300000, 0}));
+    s.Add(game::kRelease);
     PutUnit();
     Put32(kUnit + 304, 0);
     Put16(kUnit + 4, variant);
@@ -52,10 +51,10 @@ TEST(StrafeSetUp, CountersStateTargetAndTheMountedObjectsOfVariant21) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kSetUp);
-    std::vector<u32> order = {kRandom, kRandom, kRandom, kRandom, kSetState};
-    if (variant == 21) order.insert(order.end(), {kMount, kMount});
+    std::vector<u32> order = {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState};
+    if (variant == 21) order.insert(order.end(), {game::kSpawnMount, game::kSpawnMount});
     ASSERT_EQ(s.Order(), order);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kState);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kStrafeState);
     EXPECT_EQ(Get16(kBody + 2), 0x0201u);
     EXPECT_EQ(Get8(kUnit + 14), 0u);
     EXPECT_EQ(Get64(kUnit + 112), 0x1274000000005678ull);
@@ -70,14 +69,14 @@ TEST(StrafeSetUp, CountersStateTargetAndTheMountedObjectsOfVariant21) {
       continue;
     }
     for (int i = 0; i < 2; ++i) {
-      EXPECT_EQ(s.Calls(kMount)[i].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kMount)[i].Arg(1), 237u);
-      EXPECT_EQ(s.Calls(kMount)[i].Arg(2), 16u + i);
+      EXPECT_EQ(s.Calls(game::kSpawnMount)[i].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kSpawnMount)[i].Arg(1), 237u);
+      EXPECT_EQ(s.Calls(game::kSpawnMount)[i].Arg(2), 16u + i);
     }
     EXPECT_EQ(Get32(kUnit + 36), 0x01300000u);
     EXPECT_EQ(Get32(kUnit + 40), 0u) << "no object at mount point 17";
     EXPECT_EQ(Get32(0x01300000 + 200), 1u);
-    EXPECT_EQ(Get32(kUnit + 376), kRelease);
+    EXPECT_EQ(Get32(kUnit + 376), game::kStrafeRelease);
     EXPECT_EQ(snap.ChangesOutside({{kBody + 2, 2}, {kUnit + 14, 1}, {kUnit + 112, 8}, {kUnit + 16, 8}, {kUnit + 121, 1},
                                    {kUnit + 304, 4}, {kUnit + 36, 8}, {kUnit + 376, 4}, {0x01300000 + 200, 4}}),
               "");
@@ -85,22 +84,22 @@ TEST(StrafeSetUp, CountersStateTargetAndTheMountedObjectsOfVariant21) {
     Context release = NewGuestContext();
     SetArgs(release, {kUnit});
     CallGuest(release, Get32(kUnit + 376));
-    ASSERT_EQ(s.Calls(kFree).size(), 2u);
-    EXPECT_EQ(s.Calls(kFree)[0].Arg(0), 0x01300000u);
-    EXPECT_EQ(s.Calls(kFree)[1].Arg(0), 0u);
+    ASSERT_EQ(s.Calls(game::kRelease).size(), 2u);
+    EXPECT_EQ(s.Calls(game::kRelease)[0].Arg(0), 0x01300000u);
+    EXPECT_EQ(s.Calls(game::kRelease)[1].Arg(0), 0u);
   }
 }
 
 TEST(StrafeRelease, OtherVariantsReleaseNothing) {
-  Rows rows({kRelease});
+  Rows rows({game::kStrafeRelease});
   StandIns s;
-  s.Add(kFree);
+  s.Add(game::kRelease);
   Put16(kUnit + 4, 22);
   Put32(kUnit + 36, 0x01300000);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit});
-  CallGuest(ctx, kRelease);
-  EXPECT_TRUE(s.Calls(kFree).empty());
+  CallGuest(ctx, game::kStrafeRelease);
+  EXPECT_TRUE(s.Calls(game::kRelease).empty());
 }
 
 // Main-state fixture: aim point (3, 3, 2), body at (1, 1, 1): V = (2, 2, 1), V.x^2 + V.z^2 = 5;
@@ -119,24 +118,24 @@ void FrameFixture(i32 mode, u8 phase) {
   Put8(kUnit + 121, 3);
 }
 void FrameStandIns(StandIns& s, float d, float e, u64 chance, std::vector<u32> draws) {
-  s.Add(kDistance, StandIns::ReturnsFloat(d));
-  s.Add(kSound, StandIns::Returns(0x77));
-  s.Add(kLead);
-  s.Add(kAtan2, StandIns::ReturnsFloat(1.0f));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kTurn);
-  s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-  s.Add(kCos, StandIns::ReturnsFloat(0.25f));
-  s.Add(kMove);
-  s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
-  s.Add(kApproach);
-  s.Add(kDist, StandIns::ReturnsFloat(e));
-  s.Add(kChance, StandIns::Returns(chance));
-  s.Add(kFireAt);
-  s.Add(kRandom, Draws(std::move(draws)));
-  s.Add(kSetState);
-  s.Add(kSpawn);
-  s.Add(kCentre);
+  s.Add(game::kTargetDistance, StandIns::ReturnsFloat(d));
+  s.Add(game::kSoundRecord, StandIns::Returns(0x77));
+  s.Add(game::kLead);
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(1.0f));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kTurnTo);
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
+  s.Add(game::kStageMove);
+  s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
+  s.Add(game::kMoveToward);
+  s.Add(game::kAngleDist, StandIns::ReturnsFloat(e));
+  s.Add(game::kChance, StandIns::Returns(chance));
+  s.Add(game::kUnitFire);
+  s.Add(game::kRandom, Draws(std::move(draws)));
+  s.Add(game::kSetState);
+  s.Add(game::kSpawnAtMount);
+  s.Add(game::kCentre);
 }
 
 TEST(StrafeFrame, AttackOnAimedFrames) {
@@ -153,17 +152,17 @@ TEST(StrafeFrame, AttackOnAimedFrames) {
   const std::vector<Case> cases = {
       {"not aimed: nothing else", 100.0f, 0.3f, 0, 0, 40, 1, {}, 0, 0, 40, 0},
       {"close, reloading", 100.0f, 0.25f, 2, 0, 40, 1, {}, 1, 0, 40, 0},
-      {"close, roll fails", 100.0f, 0.0f, 0, 5, 40, 0, {kChance}, 0, 5, 40, 0},
-      {"close, a single shot", 149.0f, 0.0f, -1, 5, 40, 1, {kChance, kFireAt, kRandom}, 30, 5, 40, 0},
+      {"close, roll fails", 100.0f, 0.0f, 0, 5, 40, 0, {game::kChance}, 0, 5, 40, 0},
+      {"close, a single shot", 149.0f, 0.0f, -1, 5, 40, 1, {game::kChance, game::kUnitFire, game::kRandom}, 30, 5, 40, 0},
       {"150 is far, delay running", 150.0f, 0.0f, 0, 2, 40, 1, {}, 0, 1, 40, 0},
-      {"armed, roll fails", 150.0f, 0.0f, 0, 0, 40, 0, {kChance}, 0, 0, 40, 0},
-      {"armed, roll succeeds: 39", 150.0f, 0.0f, 0, 0, 40, 1, {kChance}, 0, 0, 39, 0},
+      {"armed, roll fails", 150.0f, 0.0f, 0, 0, 40, 0, {game::kChance}, 0, 0, 40, 0},
+      {"armed, roll succeeds: 39", 150.0f, 0.0f, 0, 0, 40, 1, {game::kChance}, 0, 0, 39, 0},
       {"burst, not a shot frame", 300.0f, 0.0f, 0, -2, 10, 1, {}, 0, -2, 9, 0},
-      {"burst shot", 300.0f, 0.0f, 0, 0, 9, 1, {kFireAt}, 0, 0, 8, 1},
-      {"last burst shot", 300.0f, 0.0f, 0, 0, 1, 1, {kFireAt}, 0, 0, 0, 1},
-      {"burst over: re-armed without a shot", 300.0f, 0.0f, 0, 0, 0, 1, {kRandom}, 0, 23, 40, 0},
+      {"burst shot", 300.0f, 0.0f, 0, 0, 9, 1, {game::kUnitFire}, 0, 0, 8, 1},
+      {"last burst shot", 300.0f, 0.0f, 0, 0, 1, 1, {game::kUnitFire}, 0, 0, 0, 1},
+      {"burst over: re-armed without a shot", 300.0f, 0.0f, 0, 0, 0, 1, {game::kRandom}, 0, 23, 40, 0},
   };
-  Rows rows({kState, kVecSub});
+  Rows rows({game::kStrafeState, game::kSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -174,31 +173,31 @@ TEST(StrafeFrame, AttackOnAimedFrames) {
     Put32(kUnit + 28, static_cast<u32>(k.burst));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kState);
-    std::vector<u32> order = {kDistance, kLead, kAtan2, kWrap, kTurn, kSin, kCos, kApproach, kDist};
+    CallGuest(ctx, game::kStrafeState);
+    std::vector<u32> order = {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward, game::kAngleDist};
     order.insert(order.end(), k.attack.begin(), k.attack.end());
-    if (k.e <= 0.25f) order.push_back(kCentre);
+    if (k.e <= 0.25f) order.push_back(game::kCentre);
     ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(GetF32(kUnit + 56), k.d);
-    EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(k.d / 4.0f));
+    EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(k.d / 4.0f));
     EXPECT_EQ(GetF32(kUnit + 48), 1.5f);
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(1.5f));
+    EXPECT_EQ(s.Calls(game::kTurnTo)[0].fpr[0], Bits(1.5f));
     EXPECT_EQ(GetF32(kBody + 16), 0.5f) << "moved directly outside game mode 40";
     EXPECT_EQ(GetF32(kBody + 24), 0.75f);
-    EXPECT_EQ(s.Calls(kApproach)[0].fpr[0], Bits(-50.0f));
-    EXPECT_EQ(s.Calls(kApproach)[0].fpr[1], Bits(1.5f));
+    EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[0], Bits(-50.0f));
+    EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[1], Bits(1.5f));
     EXPECT_EQ(Get8(kUnit + 14), 0u);
-    EXPECT_EQ(s.Calls(kDist)[0].fpr[0], Bits(1.5f));
-    EXPECT_EQ(s.Calls(kDist)[0].fpr[1], Bits(0.5f));
+    EXPECT_EQ(s.Calls(game::kAngleDist)[0].fpr[0], Bits(1.5f));
+    EXPECT_EQ(s.Calls(game::kAngleDist)[0].fpr[1], Bits(0.5f));
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.reload_after);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 20)), k.delay_after);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 28)), k.burst_after);
-    if (!s.Calls(kChance).empty()) {
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(2), k.d < 150.0f ? 0u : 1u);
+    if (!s.Calls(game::kChance).empty()) {
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(2), k.d < 150.0f ? 0u : 1u);
     }
-    if (!s.Calls(kFireAt).empty()) {
-      EXPECT_EQ(s.Calls(kFireAt)[0].Arg(2), k.weapon);
-      EXPECT_EQ(s.Calls(kFireAt)[0].Arg(3), kTarget);
+    if (!s.Calls(game::kUnitFire).empty()) {
+      EXPECT_EQ(s.Calls(game::kUnitFire)[0].Arg(2), k.weapon);
+      EXPECT_EQ(s.Calls(game::kUnitFire)[0].Arg(3), kTarget);
     }
     EXPECT_EQ(Get32(kUnit + 304), kTarget);
   }
@@ -218,12 +217,12 @@ TEST(StrafeFrame, SecondTargetOfGameMode28) {
   };
   const u32 second = kTable + 8448;
   const std::vector<Case> cases = {
-      {"drop below |y| + 20, retarget to the player", true, -30.0f, 49.0f, {0xFFFF, 21846}, {kSpawn, kRandom, kRandom}, kTarget},
+      {"drop below |y| + 20, retarget to the player", true, -30.0f, 49.0f, {0xFFFF, 21846}, {game::kSpawnAtMount, game::kRandom, game::kRandom}, kTarget},
       {"no drop at |y| + 20", true, -30.0f, 50.0f, {}, {}, second},
-      {"y 0 takes the -y branch: 20", true, 0.0f, 19.0f, {0xFFFF, 21845}, {kSpawn, kRandom, kRandom}, second},
-      {"player selected: a shot, then retarget", false, -30.0f, 49.0f, {0xFFFF, 0}, {kChance, kFireAt, kRandom, kRandom}, second},
+      {"y 0 takes the -y branch: 20", true, 0.0f, 19.0f, {0xFFFF, 21845}, {game::kSpawnAtMount, game::kRandom, game::kRandom}, second},
+      {"player selected: a shot, then retarget", false, -30.0f, 49.0f, {0xFFFF, 0}, {game::kChance, game::kUnitFire, game::kRandom, game::kRandom}, second},
   };
-  Rows rows({kState, kVecSub});
+  Rows rows({game::kStrafeState, game::kSub});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
@@ -237,14 +236,14 @@ TEST(StrafeFrame, SecondTargetOfGameMode28) {
     PutVec(kBody + 16, {1.0f, k.y, 1.0f, 1.0f});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kState);
-    std::vector<u32> order = {kDistance, kLead, kAtan2, kWrap, kTurn, kSin, kCos, kApproach, kDist};
+    CallGuest(ctx, game::kStrafeState);
+    std::vector<u32> order = {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kMoveToward, game::kAngleDist};
     order.insert(order.end(), k.attack.begin(), k.attack.end());
-    order.push_back(kCentre);
+    order.push_back(game::kCentre);
     ASSERT_EQ(s.Order(), order);
-    EXPECT_EQ(s.Calls(kApproach)[0].fpr[0], Bits(-100.0f)) << "run-in height of game mode 28";
-    if (!s.Calls(kSpawn).empty()) {
-      const RecordedCall& drop = s.Calls(kSpawn)[0];
+    EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[0], Bits(-100.0f)) << "run-in height of game mode 28";
+    if (!s.Calls(game::kSpawnAtMount).empty()) {
+      const RecordedCall& drop = s.Calls(game::kSpawnAtMount)[0];
       EXPECT_EQ(drop.Arg(0), 0xFFFFFFFFFFFFFF9Cull) << "the object id sign-extended";
       EXPECT_EQ(drop.Arg(1), 1u);
       EXPECT_EQ(drop.Arg(2), 2u);
@@ -255,12 +254,12 @@ TEST(StrafeFrame, SecondTargetOfGameMode28) {
       EXPECT_EQ(Get32(kUnit + 16), 30u);
     }
     EXPECT_EQ(Get32(kUnit + 304), k.target_after);
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), k.target_after) << "the centre of the target after the retarget";
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), k.target_after) << "the centre of the target after the retarget";
   }
 }
 
 TEST(StrafeFrame, RunOutBeyond400InstallsTheTurnBack) {
-  Rows rows({kState, kVecSub});
+  Rows rows({game::kStrafeState, game::kSub});
   for (const float d : {400.0f, 400.5f}) {
     SCOPED_TRACE(d);
     StandIns s;
@@ -271,16 +270,16 @@ TEST(StrafeFrame, RunOutBeyond400InstallsTheTurnBack) {
     Put32(step + 4, 0x12345678);
     Put32(step + 12, 0x9ABCDEF0);
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kState);
-    std::vector<u32> order = {kDistance, kLead, kAtan2, kTurn, kSin, kCos, kMove, kApproach};
-    if (d > 400.0f) order.insert(order.end(), {kRandom, kSetState});
-    order.push_back(kDist);
+    CallGuest(ctx, game::kStrafeState);
+    std::vector<u32> order = {game::kTargetDistance, game::kLead, game::kAtan2, game::kTurnTo, game::kSine, game::kCos, game::kStageMove, game::kMoveToward};
+    if (d > 400.0f) order.insert(order.end(), {game::kRandom, game::kSetState});
+    order.push_back(game::kAngleDist);
     ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(GetF32(kUnit + 48), 1.0f) << "straight away from the aim point";
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(1.0f));
-    EXPECT_EQ(s.Calls(kApproach)[0].fpr[0], Bits(-100.0f));
-    EXPECT_EQ(s.Calls(kApproach)[0].fpr[1], Bits(0.75f));
-    const RecordedCall& move = s.Calls(kMove)[0];
+    EXPECT_EQ(s.Calls(game::kTurnTo)[0].fpr[0], Bits(1.0f));
+    EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[0], Bits(-100.0f));
+    EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[1], Bits(0.75f));
+    const RecordedCall& move = s.Calls(game::kStageMove)[0];
     EXPECT_EQ(move.Arg(2), step);
     std::vector<u8> expected = VecBytes({-0.5f, 0.0f, -0.25f, 0.0f});
     const std::vector<u8> y = {0x78, 0x56, 0x34, 0x12}, w = {0xF0, 0xDE, 0xBC, 0x9A};
@@ -290,7 +289,7 @@ TEST(StrafeFrame, RunOutBeyond400InstallsTheTurnBack) {
     EXPECT_EQ(GetF32(kBody + 16), 1.0f) << "game mode 40: the mover moves the body";
     if (d > 400.0f) {
       EXPECT_EQ(Get8(kUnit + 15), 3u) << "bits 14 and 15 of the draw";
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kTurnBack);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kStrafeTurnBack);
     }
   }
 }
@@ -302,16 +301,16 @@ TEST(StrafeTurnBack, RateBySelectorAndHandBack) {
     float rate;
   };
   const std::vector<Case> cases = {{0, 0, 0.125f}, {1, 1, 0.25f}, {2, 0xFFFFFFFF, 0.375f}, {3, 0, 0.5f}, {-1, 1, 0.5f}};
-  Rows rows({kTurnBack});
+  Rows rows({game::kStrafeTurnBack});
   for (const Case& k : cases) {
     SCOPED_TRACE(static_cast<int>(k.selector));
     StandIns s;
-    s.Add(kAtan2, StandIns::ReturnsFloat(1.0f));
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kTurn, StandIns::Returns(static_cast<u64>(static_cast<i64>(static_cast<i32>(k.turned)))));
-    s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-    s.Add(kCos, StandIns::ReturnsFloat(0.25f));
-    s.Add(kSetState);
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(1.0f));
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kTurnTo, StandIns::Returns(static_cast<u64>(static_cast<i64>(static_cast<i32>(k.turned)))));
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
+    s.Add(game::kSetState);
     PutUnit();
     PutVec(0x0043E9C4, {0.25f, 0.125f, 0.25f, 0.375f, 0.5f});
     Put32(0x00440654, 0);
@@ -323,16 +322,16 @@ TEST(StrafeTurnBack, RateBySelectorAndHandBack) {
     Context ctx = NewGuestContext();
     const u32 l = static_cast<u32>(ctx.gpr[lifted::kSp]) - 32;
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kTurnBack);
-    std::vector<u32> order = {kAtan2, kWrap, kTurn, kSin, kCos};
-    if (k.turned != 0) order.push_back(kSetState);
+    CallGuest(ctx, game::kStrafeTurnBack);
+    std::vector<u32> order = {game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos};
+    if (k.turned != 0) order.push_back(game::kSetState);
     ASSERT_EQ(s.Order(), order);
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(-3.0f));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(-4.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(-3.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(-4.0f));
     EXPECT_EQ(GetF32(kUnit + 48), 1.25f);
-    EXPECT_EQ(s.Calls(kTurn)[0].Arg(0), kBody + 36);
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(1.25f));
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(k.rate));
+    EXPECT_EQ(s.Calls(game::kTurnTo)[0].Arg(0), kBody + 36);
+    EXPECT_EQ(s.Calls(game::kTurnTo)[0].fpr[0], Bits(1.25f));
+    EXPECT_EQ(s.Calls(game::kTurnTo)[0].fpr[1], Bits(k.rate));
     EXPECT_EQ(GetF32(kBody + 16), 2.0f);
     EXPECT_EQ(GetF32(kBody + 20), -40.0f) << "no height hold";
     EXPECT_EQ(GetF32(kBody + 24), 3.5f);

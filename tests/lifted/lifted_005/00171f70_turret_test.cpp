@@ -7,15 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_005/00171f70_kit.h"
 
 namespace {
 
 using namespace gun_units;
-
-constexpr u32 kTurretState = 0x00171F70, kTurretShot = 0x00172160, kReversingShot = 0x00172FE8;
-constexpr u32 kVecAdd = 0x00276910;
-constexpr u32 kWeapon = 0x00161608;
 
 // A stand-in that hands out the given v0 values in order.
 StandIns::Behaviour Draws(std::vector<u32> values) {
@@ -47,22 +44,22 @@ TEST(ShotDecision, CountsDownRollsTestsFiresAndReloads) {
   const std::vector<Case> cases = {
       {"counting", 10, 3, 1, 0, 0, {}, 2, 2},
       {"a countdown of 1 ends at 0 without a roll", 10, 1, 1, 0, 0, {}, 0, 0},
-      {"roll fails", 10, 0, 0, 0, 0, {kChance}, 0, 0},
-      {"line blocked: its result", 10, 0, 1, 7, 0, {kChance, kBlocked}, 0, 7},
-      {"negative countdown rolls, fires, k 4", 10, -2, 1, 0, 0x1234FFFF, {kChance, kBlocked, kFireAt, kRandom}, 30, 20},
-      {"13107 still gives k 0", 10, 0, 1, 0, 0x3333, {kChance, kBlocked, kFireAt, kRandom}, 10, 0},
-      {"13108 gives k 1", 10, 0, 1, 0, 0x3334, {kChance, kBlocked, kFireAt, kRandom}, 15, 5},
-      {"base 0 and k 0 store 0", 0, 0, 1, 0, 0xFFFF0000, {kChance, kBlocked, kFireAt, kRandom}, 0, 0},
+      {"roll fails", 10, 0, 0, 0, 0, {game::kChance}, 0, 0},
+      {"line blocked: its result", 10, 0, 1, 7, 0, {game::kChance, game::kLineBlocked}, 0, 7},
+      {"negative countdown rolls, fires, k 4", 10, -2, 1, 0, 0x1234FFFF, {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 30, 20},
+      {"13107 still gives k 0", 10, 0, 1, 0, 0x3333, {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 10, 0},
+      {"13108 gives k 1", 10, 0, 1, 0, 0x3334, {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 15, 5},
+      {"base 0 and k 0 store 0", 0, 0, 1, 0, 0xFFFF0000, {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 0, 0},
   };
-  Rows rows({kTurretShot, kReversingShot});
-  for (const u32 entry : {kTurretShot, kReversingShot}) {
+  Rows rows({game::kShotDecision, game::kReversingShot});
+  for (const u32 entry : {game::kShotDecision, game::kReversingShot}) {
     for (const Case& k : cases) {
       SCOPED_TRACE(::testing::Message() << std::hex << entry << " " << k.name);
       StandIns s;
-      s.Add(kChance, StandIns::Returns(k.roll));
-      s.Add(kBlocked, StandIns::Returns(k.blocked));
-      s.Add(kFireAt, StandIns::Returns(0x5555));
-      s.Add(kRandom, StandIns::Returns(k.draw));
+      s.Add(game::kChance, StandIns::Returns(k.roll));
+      s.Add(game::kLineBlocked, StandIns::Returns(k.blocked));
+      s.Add(game::kUnitFire, StandIns::Returns(0x5555));
+      s.Add(game::kRandom, StandIns::Returns(k.draw));
       PutUnit(k.base);
       Put32(kUnit + 16, static_cast<u32>(k.countdown));
       MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParams, 0x200}});
@@ -73,25 +70,25 @@ TEST(ShotDecision, CountsDownRollsTestsFiresAndReloads) {
       EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.after);
       EXPECT_EQ(r.Word(), k.v0);
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}}), "");
-      if (!s.Calls(kChance).empty()) {
-        const RecordedCall& roll = s.Calls(kChance)[0];
+      if (!s.Calls(game::kChance).empty()) {
+        const RecordedCall& roll = s.Calls(game::kChance)[0];
         EXPECT_EQ(roll.Arg(0), kUnit);
         EXPECT_EQ(roll.Arg(1), kBody);
         EXPECT_EQ(roll.Arg(2), 0u);
         EXPECT_EQ(roll.Arg(3), 0xABCDu) << "a3 passed on unchanged";
       }
-      if (!s.Calls(kBlocked).empty()) {
-        EXPECT_EQ(s.Calls(kBlocked)[0].Arg(0), kUnit);
-        EXPECT_EQ(s.Calls(kBlocked)[0].Arg(1), kBody);
+      if (!s.Calls(game::kLineBlocked).empty()) {
+        EXPECT_EQ(s.Calls(game::kLineBlocked)[0].Arg(0), kUnit);
+        EXPECT_EQ(s.Calls(game::kLineBlocked)[0].Arg(1), kBody);
       }
-      if (!s.Calls(kFireAt).empty()) {
-        const RecordedCall& f = s.Calls(kFireAt)[0];
+      if (!s.Calls(game::kUnitFire).empty()) {
+        const RecordedCall& f = s.Calls(game::kUnitFire)[0];
         EXPECT_EQ(f.Arg(0), kUnit);
         EXPECT_EQ(f.Arg(1), kBody);
         EXPECT_EQ(f.Arg(2), 0u);
         EXPECT_EQ(f.Arg(3), kTarget);
       }
-      for (const u32 callee : {kChance, kBlocked, kFireAt, kRandom}) {
+      for (const u32 callee : {game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}) {
         for (const RecordedCall& call : s.Calls(callee)) {
           EXPECT_GT(call.Ra(), entry);
           EXPECT_LT(call.Ra(), entry + 176 + 8);
@@ -126,18 +123,18 @@ TEST(TurretFrame, RangeTurnsGunLimitsAndShotTolerances) {
       {"pitch below 0 within the tolerance", 16.0f, {1, 1}, -0.1f, 0.0f, true, -3, -3},
       {"pitch below 0 on the tolerance", 16.0f, {1, 1}, -0.125f, 0.0f, false, 2, 1},
   };
-  Rows rows({kTurretState, kVecSub});
+  Rows rows({game::kTwoAxisAimState, game::kSub});
   for (const FrameCase& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kDistance, StandIns::ReturnsFloat(k.d));
-    s.Add(kLead);
-    s.Add(kAtan2, StandIns::ReturnsFloat(1.0f));
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = Bits(std::bit_cast<float>(c.fpr[12]) + 10.0f); });
-    s.Add(kTurn, Draws(k.turns));
-    s.Add(kAsin, StandIns::ReturnsFloat(k.pitch));
-    s.Add(kCentre);
-    s.Add(kTurretShot);
+    s.Add(game::kTargetDistance, StandIns::ReturnsFloat(k.d));
+    s.Add(game::kLead);
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(1.0f));
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = Bits(std::bit_cast<float>(c.fpr[12]) + 10.0f); });
+    s.Add(game::kTurnTo, Draws(k.turns));
+    s.Add(game::kArcSin, StandIns::ReturnsFloat(k.pitch));
+    s.Add(game::kCentre);
+    s.Add(game::kShotDecision);
     PutUnit(10);
     PutVec(0x0043E924, {8.0f, 0.5f, 0.5f, 0.25f, 0.125f});
     PutF(kParams + 76, 0.0625f);
@@ -151,34 +148,34 @@ TEST(TurretFrame, RangeTurnsGunLimitsAndShotTolerances) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParts, 0x300}, {kParams, 0x200}, {0x0043E900, 0x40}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kTurretState);
+    CallGuest(ctx, game::kTwoAxisAimState);
     EXPECT_EQ(GetF32(kUnit + 56), k.d);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.after);
     if (k.turns.empty()) {
-      ASSERT_TRUE(CallsAre(s, {kDistance}));
+      ASSERT_TRUE(CallsAre(s, {game::kTargetDistance}));
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 56, 4}}), "");
       continue;
     }
-    std::vector<u32> order = {kDistance, kLead, kAtan2, kWrap, kTurn};
-    if (k.turns[0] != 0) order.insert(order.end(), {kAsin, kTurn});
-    if (k.shot) order.push_back(kTurretShot);
-    order.push_back(kCentre);
+    std::vector<u32> order = {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kTurnTo};
+    if (k.turns[0] != 0) order.insert(order.end(), {game::kArcSin, game::kTurnTo});
+    if (k.shot) order.push_back(game::kShotDecision);
+    order.push_back(game::kCentre);
     ASSERT_EQ(s.Order(), order);
-    EXPECT_EQ(s.Calls(kDistance)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kLead)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(k.d / 8.0f));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(2.0f)) << "f12 = v.x";
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(1.0f)) << "f13 = v.z";
-    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.5f)) << "direction + yaw offset";
+    EXPECT_EQ(s.Calls(game::kTargetDistance)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kLead)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(k.d / 8.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(2.0f)) << "f12 = v.x";
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(1.0f)) << "f13 = v.z";
+    EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(1.5f)) << "direction + yaw offset";
     EXPECT_EQ(GetF32(kUnit + 48), 11.5f);
-    const RecordedCall& yaw = s.Calls(kTurn)[0];
+    const RecordedCall& yaw = s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(yaw.Arg(0), kParts + 404);
     EXPECT_EQ(yaw.fpr[0], Bits(11.5f));
     EXPECT_EQ(yaw.fpr[1], Bits(0.0625f));
     if (k.turns[0] != 0) {
-      EXPECT_EQ(s.Calls(kAsin)[0].fpr[0], 0x3F2AAAAAu);
+      EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], 0x3F2AAAAAu);
       EXPECT_EQ(GetF32(kUnit + 52), k.pitch);
-      const RecordedCall& tilt = s.Calls(kTurn)[1];
+      const RecordedCall& tilt = s.Calls(game::kTurnTo)[1];
       EXPECT_EQ(tilt.Arg(0), kParts + 656);
       EXPECT_EQ(tilt.fpr[0], Bits(k.tilt_goal));
       EXPECT_EQ(tilt.fpr[1], Bits(0.0625f));
@@ -186,11 +183,11 @@ TEST(TurretFrame, RangeTurnsGunLimitsAndShotTolerances) {
       EXPECT_EQ(GetF32(kUnit + 52), -9.0f) << "the pitch is kept while swinging";
     }
     if (k.shot) {
-      EXPECT_EQ(s.Calls(kTurretShot)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kTurretShot)[0].Arg(1), kBody);
+      EXPECT_EQ(s.Calls(game::kShotDecision)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kShotDecision)[0].Arg(1), kBody);
     }
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), kUnit + 272);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 48, 12}}), "");
   }
 }
@@ -198,21 +195,21 @@ TEST(TurretFrame, RangeTurnsGunLimitsAndShotTolerances) {
 // The frame's stack: the offset vector at the frame's base (sp - 112) handed to the subtraction
 // (w taken from the aim point), the caller's f20 at +96.
 TEST(TurretFrame, OffsetVectorAndSavedFloatInTheFrame) {
-  Rows rows({kTurretState, kVecSub});
+  Rows rows({game::kTwoAxisAimState, game::kSub});
   StandIns s;
-  s.Add(kDistance, StandIns::ReturnsFloat(16.0f));
-  s.Add(kLead);
-  s.Add(kAtan2);
-  s.Add(kWrap);
-  s.Add(kTurn, StandIns::Returns(0));
-  s.Add(kCentre);
+  s.Add(game::kTargetDistance, StandIns::ReturnsFloat(16.0f));
+  s.Add(game::kLead);
+  s.Add(game::kAtan2);
+  s.Add(game::kWrap);
+  s.Add(game::kTurnTo, StandIns::Returns(0));
+  s.Add(game::kCentre);
   PutUnit(10);
   PutVec(kUnit + 272, {3.0f, 3.0f, 2.0f, 1.0f});
   PutVec(kBody + 16, {1.0f, 1.0f, 1.0f, 1.0f});
   Context ctx = NewGuestContext();
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
   SetArgs(ctx, {kUnit, kBody});
-  CallGuest(ctx, kTurretState);
+  CallGuest(ctx, game::kTwoAxisAimState);
   EXPECT_EQ(Get32(sp - 112 + 96), FloatCanary(20));
   EXPECT_EQ(GetF32(sp - 112), 2.0f);
   EXPECT_EQ(GetF32(sp - 112 + 4), 2.0f);
@@ -224,18 +221,18 @@ TEST(TurretFrame, OffsetVectorAndSavedFloatInTheFrame) {
 // for the turning routine, the line test and the weapon routine. Two frames: a countdown of 1 is
 // counted to 0 in the first, the second fires weapon 0 at the target's centre.
 TEST(TurretFrame, ChainLeadsAimsAndFires) {
-  Rows rows({kTurretState, kTurretShot, kLead, kFireAt, kVecSub, kVecAdd, kVecCopy, kCentre});
+  Rows rows({game::kTwoAxisAimState, game::kShotDecision, game::kLead, game::kUnitFire, game::kSub, game::kAdd, game::kCopy, game::kCentre});
   StandIns s;
-  s.Add(kDistance, StandIns::ReturnsFloat(16.0f));
-  s.Add(kAtan2, StandIns::ReturnsFloat(0.0f));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kTurn, StandIns::Returns(1));
-  s.Add(kAsin, StandIns::ReturnsFloat(0.0f));
-  s.Add(kChance, StandIns::Returns(1));
-  s.Add(kBlocked, StandIns::Returns(0));
-  s.Add(kWeapon);
-  s.Capture(kWeapon, {StandIns::AtRegister(lifted::kA3, 16)});
-  s.Add(kRandom, StandIns::Returns(0));
+  s.Add(game::kTargetDistance, StandIns::ReturnsFloat(16.0f));
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(0.0f));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kTurnTo, StandIns::Returns(1));
+  s.Add(game::kArcSin, StandIns::ReturnsFloat(0.0f));
+  s.Add(game::kChance, StandIns::Returns(1));
+  s.Add(game::kLineBlocked, StandIns::Returns(0));
+  s.Add(game::kFire);
+  s.Capture(game::kFire, {StandIns::AtRegister(lifted::kA3, 16)});
+  s.Add(game::kRandom, StandIns::Returns(0));
   PutUnit(4);
   PutVec(0x0043E924, {8.0f, 0.0f, 0.5f, 0.25f, 0.125f});
   PutVec(kUnit + 272, {3.0f, 3.0f, 2.0f, 1.0f});
@@ -246,26 +243,26 @@ TEST(TurretFrame, ChainLeadsAimsAndFires) {
   {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kTurretState);
+    CallGuest(ctx, game::kTwoAxisAimState);
   }
   // Centre C = (5, 5, 7); lead factor 16 / 8 = 2: aim = C + 2 (C - (3, 3, 2)) = (9, 9, 17), offset
   // from the body (8, 8, 16).
-  ASSERT_EQ(s.Calls(kAtan2).size(), 1u);
-  EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(8.0f));
-  EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(16.0f));
+  ASSERT_EQ(s.Calls(game::kAtan2).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(8.0f));
+  EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(16.0f));
   EXPECT_EQ(Get32(kUnit + 16), 0u) << "1 -> 0 in the decision, the tail leaves 0";
-  EXPECT_TRUE(s.Calls(kWeapon).empty());
+  EXPECT_TRUE(s.Calls(game::kFire).empty());
   EXPECT_EQ(GetF32(kUnit + 280), 7.0f) << "aim point reset to the centre";
   {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kTurretState);
+    CallGuest(ctx, game::kTwoAxisAimState);
   }
   // Second frame: the target has not moved, so the lead is C itself.
-  EXPECT_EQ(s.Calls(kAtan2)[1].fpr[0], Bits(4.0f));
-  EXPECT_EQ(s.Calls(kAtan2)[1].fpr[1], Bits(6.0f));
-  ASSERT_EQ(s.Calls(kWeapon).size(), 1u);
-  const RecordedCall& f = s.Calls(kWeapon)[0];
+  EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[0], Bits(4.0f));
+  EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[1], Bits(6.0f));
+  ASSERT_EQ(s.Calls(game::kFire).size(), 1u);
+  const RecordedCall& f = s.Calls(game::kFire)[0];
   EXPECT_EQ(f.Arg(0), kUnit);
   EXPECT_EQ(f.Arg(2), 0u);
   EXPECT_EQ(f.Arg(4), kTarget);

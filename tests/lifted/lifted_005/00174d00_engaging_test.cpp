@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,13 +19,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kInitial = 0x001767E8, kTimedMove = 0x00176DE0, kAimFire = 0x00176F20, kEngagement = 0x001768A8;
-constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kSine = 0x002973C0, kCosine = 0x002972B8;
-constexpr u32 kAngleDistance = 0x0024C6F8, kTurnToward = 0x0024B7E0, kMove = 0x0015FC50, kVoiceRelease = 0x00198708;
-constexpr u32 kLeap = 0x00177050, kPlaySound = 0x0015E1A8;
-constexpr u32 kGlide = 0x00177520, kDescent = 0x001775F0, kLandingWait = 0x00177748;
-constexpr u32 kMotionStart = 0x00128148, kMotionDone = 0x00128310;
-constexpr u32 kChance = 0x0015DEF8, kLineBlocked = 0x001618B0, kFire = 0x00171B18;
+constexpr u32 kInitial = 0x001767E8;
+constexpr u32 kLeap = 0x00177050;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kTarget = 0x01002000;
@@ -64,8 +60,8 @@ TEST(EngagingInitial, FirstDelayStateChangeAndAimingPartMask) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kRandom, Draws({k.r1, k.r2}));
-    s.Add(kSetState, StandIns::Returns(1));
+    s.Add(game::kRandom, Draws({k.r1, k.r2}));
+    s.Add(game::kSetState, StandIns::Returns(1));
     LinkUnit();
     Put8(kParams + 178, k.base);
     Put64(kUnit + 112, 0xFFFFFFFFFFFFFFFFull);
@@ -78,9 +74,9 @@ TEST(EngagingInitial, FirstDelayStateChangeAndAimingPartMask) {
     EXPECT_EQ(Get64(kUnit + 112), 0xFFBFFFFFFFFFFFFFull);
     EXPECT_EQ(Get32(kUnit + 16), k.countdown);
     EXPECT_EQ(Get8(kParts + 6 * 256 + 186), 0u);
-    ASSERT_EQ(s.Order(), (std::vector<u32>{kRandom, kRandom, kSetState}));
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kEngagement);
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kRandom, game::kRandom, game::kSetState}));
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kEngagement);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 112, 8}, {kUnit + 192, 4}, {kParts + 6 * 256 + 186, 1}}),
               "");
   }
@@ -89,11 +85,11 @@ TEST(EngagingInitial, FirstDelayStateChangeAndAimingPartMask) {
 TEST(EngagingInitial, MaskWrittenAfterTheStateChange) {
   Rows rows({kInitial});
   StandIns s;
-  s.Add(kRandom, StandIns::Returns(0));
+  s.Add(game::kRandom, StandIns::Returns(0));
   LinkUnit();
   Put8(kParts + 6 * 256 + 186, 0x5A);
   u32 mask_at_change = 0;
-  s.Add(kSetState, [&](Context&) { mask_at_change = Get8(kParts + 6 * 256 + 186); });
+  s.Add(game::kSetState, [&](Context&) { mask_at_change = Get8(kParts + 6 * 256 + 186); });
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, kInitial);
@@ -102,7 +98,7 @@ TEST(EngagingInitial, MaskWrittenAfterTheStateChange) {
 }
 
 TEST(TimedMove, VelocityCountAndReturnToEngagement) {
-  Rows rows({kTimedMove});
+  Rows rows({game::kTimedMove});
   struct Case {
     const char* name;
     i32 side, count;
@@ -115,12 +111,12 @@ TEST(TimedMove, VelocityCountAndReturnToEngagement) {
   // Speed 2.5, cosine 0.6, sine 0.8: across x = -2.5 * 0.6 = -1.5, z = 0.8 * 2.5 = 2.0; along
   // x = -2.5 * 0.8 = -2.0, z = -2.5 * 0.6 = -1.5.
   const std::vector<Case> cases = {
-      {"across, side -1", -1, 120, 79, {kCosine, kSine, kMove, kAimFire}, Bits(-1.5f), Bits(2.0f), 119, 79},
+      {"across, side -1", -1, 120, 79, {game::kCos, game::kSine, game::kStageMove, game::kAimFire}, Bits(-1.5f), Bits(2.0f), 119, 79},
       {"across, side +1, last frame",
        1,
        1,
        79,
-       {kCosine, kSine, kMove, kSetState, kVoiceRelease, kAimFire},
+       {game::kCos, game::kSine, game::kStageMove, game::kSetState, game::kVoiceStop, game::kAimFire},
        Bits(-1.5f),
        Bits(2.0f),
        0,
@@ -129,7 +125,7 @@ TEST(TimedMove, VelocityCountAndReturnToEngagement) {
        0,
        60,
        80,
-       {kTurnToward, kSine, kCosine, kMove, kAimFire},
+       {game::kTurnTo, game::kSine, game::kCos, game::kStageMove, game::kAimFire},
        Bits(-2.0f),
        Bits(-1.5f),
        59,
@@ -138,25 +134,25 @@ TEST(TimedMove, VelocityCountAndReturnToEngagement) {
        0,
        1,
        200,
-       {kTurnToward, kSine, kCosine, kMove, kSetState, kAimFire},
+       {game::kTurnTo, game::kSine, game::kCos, game::kStageMove, game::kSetState, game::kAimFire},
        Bits(-2.0f),
        Bits(-1.5f),
        0,
        200},
-      {"entered at 0 keeps counting", 1, 0, 10, {kCosine, kSine, kMove, kAimFire}, Bits(-1.5f), Bits(2.0f), -1, 10},
+      {"entered at 0 keeps counting", 1, 0, 10, {game::kCos, game::kSine, game::kStageMove, game::kAimFire}, Bits(-1.5f), Bits(2.0f), -1, 10},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kCosine, StandIns::ReturnsFloat(0.6f));
-    s.Add(kSine, StandIns::ReturnsFloat(0.8f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.6f));
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.8f));
     // The turn moves the heading; the trigonometry must see the turned heading.
-    s.Add(kTurnToward, StandIns::Writes(kBody + 36, {0x00, 0x00, 0x40, 0x40}));  // 3.0
-    s.Add(kMove, StandIns::Returns(1));
-    s.Add(kSetState, StandIns::Returns(1));
-    s.Add(kVoiceRelease);
-    s.Add(kAimFire, StandIns::Returns(0x55));
-    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kTurnTo, StandIns::Writes(kBody + 36, {0x00, 0x00, 0x40, 0x40}));  // 3.0
+    s.Add(game::kStageMove, StandIns::Returns(1));
+    s.Add(game::kSetState, StandIns::Returns(1));
+    s.Add(game::kVoiceStop);
+    s.Add(game::kAimFire, StandIns::Returns(0x55));
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
     LinkUnit();
     Put32(kUnit + 36, static_cast<u32>(k.side));
     Put32(kUnit + 32, static_cast<u32>(k.count));
@@ -168,42 +164,42 @@ TEST(TimedMove, VelocityCountAndReturnToEngagement) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    const GuestResult r = CallGuest(ctx, kTimedMove, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kTimedMove, Returns::kWord);
     ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.count_after);
     EXPECT_EQ(Get8(kUnit + 121), k.voice_after);
     EXPECT_EQ(r.v0, 0x55u) << "the weapon step's v0";
-    ASSERT_EQ(s.Calls(kMove).size(), 1u);
-    const RecordedCall& move = s.Calls(kMove)[0];
+    ASSERT_EQ(s.Calls(game::kStageMove).size(), 1u);
+    const RecordedCall& move = s.Calls(game::kStageMove)[0];
     EXPECT_EQ(move.Arg(0), kUnit);
     EXPECT_EQ(move.Arg(1), kBody);
     const std::vector<u8>& v = move.windows[0];
     EXPECT_EQ(static_cast<u32>(v[0] | v[1] << 8 | v[2] << 16 | v[3] << 24), k.x);
     EXPECT_EQ(static_cast<u32>(v[8] | v[9] << 8 | v[10] << 16 | v[11] << 24), k.z);
     const u32 heading = k.side == 0 ? Bits(3.0f) : Bits(0.5f);
-    EXPECT_EQ(s.Calls(kSine)[0].fpr[0], heading);
-    EXPECT_EQ(s.Calls(kCosine)[0].fpr[0], heading);
-    for (const RecordedCall& call : s.Calls(kTurnToward)) {
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], heading);
+    EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], heading);
+    for (const RecordedCall& call : s.Calls(game::kTurnTo)) {
       EXPECT_EQ(call.Arg(0), kBody + 36);
       EXPECT_EQ(call.fpr[0], Bits(1.0f));
       EXPECT_EQ(call.fpr[1], Bits(0.125f));
     }
-    for (const RecordedCall& call : s.Calls(kSetState)) {
+    for (const RecordedCall& call : s.Calls(game::kSetState)) {
       EXPECT_EQ(call.Arg(0), kUnit);
-      EXPECT_EQ(call.Arg(1), kEngagement);
+      EXPECT_EQ(call.Arg(1), game::kEngagement);
     }
-    for (const RecordedCall& call : s.Calls(kVoiceRelease)) {
+    for (const RecordedCall& call : s.Calls(game::kVoiceStop)) {
       EXPECT_EQ(call.Arg(0), 79u);
       EXPECT_EQ(call.Arg(1), 1u);
     }
-    EXPECT_EQ(s.Calls(kAimFire)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kAimFire)[0].Arg(1), kBody);
+    EXPECT_EQ(s.Calls(game::kAimFire)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kAimFire)[0].Arg(1), kBody);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 32, 4}, {kUnit + 121, 1}, {kBody + 36, 4}}), "");
   }
 }
 
 TEST(EngagingAimFire, SinkTurnCountdownAndShot) {
-  Rows rows({kAimFire});
+  Rows rows({game::kAimFire});
   struct Case {
     const char* name;
     float pitch;
@@ -221,9 +217,9 @@ TEST(EngagingAimFire, SinkTurnCountdownAndShot) {
   constexpr u32 kSunk = 0xBD4CCCCD;
   constexpr u64 kAny = ~u64{0};
   const std::vector<Case> cases = {
-      {"counting", 0.3f, 1, 1, 0, {}, 0, {kTurnToward}, 0x3E4CCCCD, 0, 0},
-      {"roll fails", 0.0f, 0, 0, 0, {}, 0, {kTurnToward, kChance}, Bits(0.0f), 0, 0},
-      {"pitch off", -0.5f, -3, 1, 0, {0.21f}, 0, {kTurnToward, kChance, kAngleDistance}, Bits(-0.5f), -3, kAny},
+      {"counting", 0.3f, 1, 1, 0, {}, 0, {game::kTurnTo}, 0x3E4CCCCD, 0, 0},
+      {"roll fails", 0.0f, 0, 0, 0, {}, 0, {game::kTurnTo, game::kChance}, Bits(0.0f), 0, 0},
+      {"pitch off", -0.5f, -3, 1, 0, {0.21f}, 0, {game::kTurnTo, game::kChance, game::kAngleDist}, Bits(-0.5f), -3, kAny},
       {"heading off",
        0.05f,
        0,
@@ -231,7 +227,7 @@ TEST(EngagingAimFire, SinkTurnCountdownAndShot) {
        0,
        {0.2f, 0.25f},
        0,
-       {kTurnToward, kChance, kAngleDistance, kAngleDistance},
+       {game::kTurnTo, game::kChance, game::kAngleDist, game::kAngleDist},
        kSunk,
        0,
        kAny},
@@ -242,7 +238,7 @@ TEST(EngagingAimFire, SinkTurnCountdownAndShot) {
        3,
        {0.2f, 0.2f},
        0,
-       {kTurnToward, kChance, kAngleDistance, kAngleDistance, kLineBlocked},
+       {game::kTurnTo, game::kChance, game::kAngleDist, game::kAngleDist, game::kLineBlocked},
        Bits(0.0f),
        0,
        3},
@@ -253,7 +249,7 @@ TEST(EngagingAimFire, SinkTurnCountdownAndShot) {
        0,
        {0.0f, 0.0f},
        0x7FFFFFFF,
-       {kTurnToward, kChance, kAngleDistance, kAngleDistance, kLineBlocked, kFire, kRandom},
+       {game::kTurnTo, game::kChance, game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kUnitFire, game::kRandom},
        Bits(0.0f),
        275,
        20},
@@ -264,7 +260,7 @@ TEST(EngagingAimFire, SinkTurnCountdownAndShot) {
        0,
        {0.0f, 0.0f},
        0x3334,
-       {kTurnToward, kChance, kAngleDistance, kAngleDistance, kLineBlocked, kFire, kRandom},
+       {game::kTurnTo, game::kChance, game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kUnitFire, game::kRandom},
        Bits(0.0f),
        260,
        5},
@@ -272,12 +268,12 @@ TEST(EngagingAimFire, SinkTurnCountdownAndShot) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kTurnToward, StandIns::Returns(0x77));
-    s.Add(kChance, StandIns::Returns(k.roll));
-    s.Add(kAngleDistance, Floats(k.distances));
-    s.Add(kLineBlocked, StandIns::Returns(k.blocked));
-    s.Add(kFire, [](Context& c) { EXPECT_EQ(c.gpr[lifted::kV0], 0u); });
-    s.Add(kRandom, StandIns::Returns(k.draw));
+    s.Add(game::kTurnTo, StandIns::Returns(0x77));
+    s.Add(game::kChance, StandIns::Returns(k.roll));
+    s.Add(game::kAngleDist, Floats(k.distances));
+    s.Add(game::kLineBlocked, StandIns::Returns(k.blocked));
+    s.Add(game::kUnitFire, [](Context& c) { EXPECT_EQ(c.gpr[lifted::kV0], 0u); });
+    s.Add(game::kRandom, StandIns::Returns(k.draw));
     LinkUnit();
     PutF(0x0043EAF8, 0.1f);
     PutF(0x0043EAFC, 0.2f);
@@ -291,18 +287,18 @@ TEST(EngagingAimFire, SinkTurnCountdownAndShot) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParts, 0x800}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    const GuestResult r = CallGuest(ctx, kAimFire, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kAimFire, Returns::kWord);
     ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(Get32(kUnit + 52), k.pitch_after);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.countdown_after);
     if (k.v0 != kAny) {
       EXPECT_EQ(r.v0, k.v0);
     }
-    const RecordedCall& turn = s.Calls(kTurnToward)[0];
+    const RecordedCall& turn = s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kParts + 6 * 256 + 144);
     EXPECT_EQ(turn.fpr[0], k.pitch_after);
     EXPECT_EQ(turn.fpr[1], Bits(0.0625f));
-    const auto& d = s.Calls(kAngleDistance);
+    const auto& d = s.Calls(game::kAngleDist);
     if (!d.empty()) {
       EXPECT_EQ(d[0].fpr[0], k.pitch_after);
       EXPECT_EQ(d[0].fpr[1], Bits(0.75f));
@@ -311,7 +307,7 @@ TEST(EngagingAimFire, SinkTurnCountdownAndShot) {
       EXPECT_EQ(d[1].fpr[0], Bits(1.25f));
       EXPECT_EQ(d[1].fpr[1], Bits(-1.0f));
     }
-    for (const RecordedCall& call : s.Calls(kFire)) {
+    for (const RecordedCall& call : s.Calls(game::kUnitFire)) {
       EXPECT_EQ(call.Arg(0), kUnit);
       EXPECT_EQ(call.Arg(1), kBody);
       EXPECT_EQ(call.Arg(2), 0u);
@@ -326,7 +322,7 @@ u32 Word(const std::vector<u8>& v, size_t at) {
 }
 
 TEST(JumpGlide, StepsAlongTheHeadingAndSwitchesToTheDescent) {
-  Rows rows({kGlide});
+  Rows rows({game::kGlide});
   struct Case {
     const char* name;
     i32 count;
@@ -335,22 +331,22 @@ TEST(JumpGlide, StepsAlongTheHeadingAndSwitchesToTheDescent) {
     i32 count_after;
   };
   const std::vector<Case> cases = {
-      {"gliding", 40, 30, {kSine, kCosine, kMove, kAimFire}, 39},
-      {"last frame, voice 30", 1, 30, {kSine, kCosine, kMove, kMotionStart, kSetState, kVoiceRelease, kAimFire}, 0},
-      {"last frame, no voice", 1, 80, {kSine, kCosine, kMove, kMotionStart, kSetState, kVoiceRelease, kAimFire}, 0},
-      {"entered at 0", 0, 30, {kSine, kCosine, kMove, kAimFire}, -1},
+      {"gliding", 40, 30, {game::kSine, game::kCos, game::kStageMove, game::kAimFire}, 39},
+      {"last frame, voice 30", 1, 30, {game::kSine, game::kCos, game::kStageMove, game::kMotionStart, game::kSetState, game::kVoiceStop, game::kAimFire}, 0},
+      {"last frame, no voice", 1, 80, {game::kSine, game::kCos, game::kStageMove, game::kMotionStart, game::kSetState, game::kVoiceStop, game::kAimFire}, 0},
+      {"entered at 0", 0, 30, {game::kSine, game::kCos, game::kStageMove, game::kAimFire}, -1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kSine, StandIns::ReturnsFloat(0.8f));
-    s.Add(kCosine, StandIns::ReturnsFloat(0.6f));
-    s.Add(kMove, StandIns::Returns(1));
-    s.Add(kMotionStart);
-    s.Add(kSetState, StandIns::Returns(1));
-    s.Add(kVoiceRelease);
-    s.Add(kAimFire, StandIns::Returns(0x66));
-    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.8f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.6f));
+    s.Add(game::kStageMove, StandIns::Returns(1));
+    s.Add(game::kMotionStart);
+    s.Add(game::kSetState, StandIns::Returns(1));
+    s.Add(game::kVoiceStop);
+    s.Add(game::kAimFire, StandIns::Returns(0x66));
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
     LinkUnit();
     PutF(0x0043EB1C, 2.0f);
     PutF(kBody + 36, 0.7f);
@@ -361,28 +357,28 @@ TEST(JumpGlide, StepsAlongTheHeadingAndSwitchesToTheDescent) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    const GuestResult r = CallGuest(ctx, kGlide, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kGlide, Returns::kWord);
     ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(r.v0, 0x66u);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.count_after);
     const bool switched = k.count_after == 0;
     EXPECT_EQ(Get32(kUnit + 72), switched ? Bits(0.5f) : Bits(-3.0f));
     EXPECT_EQ(Get8(kUnit + 121), k.voice) << "the slot byte is not rewritten";
-    EXPECT_EQ(s.Calls(kSine)[0].fpr[0], Bits(0.7f));
-    EXPECT_EQ(s.Calls(kCosine)[0].fpr[0], Bits(0.7f));
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.7f));
+    EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(0.7f));
     // 0.8 * 2.0 and 0.6 * 2.0 (model).
-    EXPECT_EQ(Word(s.Calls(kMove)[0].windows[0], 0), 0x3FCCCCCDu);
-    EXPECT_EQ(Word(s.Calls(kMove)[0].windows[0], 8), 0x3F99999Au);
-    for (const RecordedCall& call : s.Calls(kMotionStart)) {
+    EXPECT_EQ(Word(s.Calls(game::kStageMove)[0].windows[0], 0), 0x3FCCCCCDu);
+    EXPECT_EQ(Word(s.Calls(game::kStageMove)[0].windows[0], 8), 0x3F99999Au);
+    for (const RecordedCall& call : s.Calls(game::kMotionStart)) {
       EXPECT_EQ(call.Arg(0), kBody);
       EXPECT_EQ(call.Arg(1), 13u);
       EXPECT_EQ(call.Arg(2), 300u);
       EXPECT_EQ(call.Arg(3), 0u);
     }
-    for (const RecordedCall& call : s.Calls(kSetState)) {
-      EXPECT_EQ(call.Arg(1), kDescent);
+    for (const RecordedCall& call : s.Calls(game::kSetState)) {
+      EXPECT_EQ(call.Arg(1), game::kDescent);
     }
-    for (const RecordedCall& call : s.Calls(kVoiceRelease)) {
+    for (const RecordedCall& call : s.Calls(game::kVoiceStop)) {
       EXPECT_EQ(call.Arg(0), k.voice);
       EXPECT_EQ(call.Arg(1), 1u);
     }
@@ -391,7 +387,7 @@ TEST(JumpGlide, StepsAlongTheHeadingAndSwitchesToTheDescent) {
 }
 
 TEST(JumpDescent, SpeedStepDriftAndLanding) {
-  Rows rows({kDescent});
+  Rows rows({game::kDescent});
   struct Case {
     const char* name;
     i32 side;
@@ -412,17 +408,17 @@ TEST(JumpDescent, SpeedStepDriftAndLanding) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kSine, StandIns::ReturnsFloat(0.8f));
-    s.Add(kCosine, StandIns::ReturnsFloat(0.6f));
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.8f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.6f));
     float y_at_move = 0.0f;
     const float y_after = k.y_after_move;
-    s.Add(kMove, [&y_at_move, y_after](Context&) {
+    s.Add(game::kStageMove, [&y_at_move, y_after](Context&) {
       y_at_move = std::bit_cast<float>(Get32(kBody + 20));
       if (y_after != 0.0f) PutF(kBody + 20, y_after);
     });
-    s.Add(kMotionStart);
-    s.Add(kSetState, StandIns::Returns(1));
-    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kMotionStart);
+    s.Add(game::kSetState, StandIns::Returns(1));
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
     LinkUnit();
     PutF(0x0043EB20, 0.25f);
     PutF(0x0043EB24, -2.0f);
@@ -438,65 +434,65 @@ TEST(JumpDescent, SpeedStepDriftAndLanding) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kDescent);
+    CallGuest(ctx, game::kDescent);
     EXPECT_EQ(Get32(kUnit + 72), Bits(0.75f));
     EXPECT_EQ(y_at_move, 8.5f) << "y stepped before the move";
-    const std::vector<u8>& v = s.Calls(kMove)[0].windows[0];
+    const std::vector<u8>& v = s.Calls(game::kStageMove)[0].windows[0];
     EXPECT_EQ(Word(v, 0), k.x);
     EXPECT_EQ(Word(v, 8), k.z);
-    const std::vector<u32> trig = k.side == 0 ? std::vector<u32>{} : std::vector<u32>{kCosine, kSine};
+    const std::vector<u32> trig = k.side == 0 ? std::vector<u32>{} : std::vector<u32>{game::kCos, game::kSine};
     std::vector<u32> order = trig;
-    order.push_back(kMove);
+    order.push_back(game::kStageMove);
     if (k.lands) {
-      order.push_back(kMotionStart);
-      order.push_back(kSetState);
+      order.push_back(game::kMotionStart);
+      order.push_back(game::kSetState);
     }
     EXPECT_EQ(s.Order(), order);
     EXPECT_EQ(Get64(kUnit + 112), k.lands ? 0x0123456789ABCDEFull : 0x0123456789ABCDEFull | (u64{1} << 54));
-    for (const RecordedCall& call : s.Calls(kMotionStart)) {
+    for (const RecordedCall& call : s.Calls(game::kMotionStart)) {
       EXPECT_EQ(call.Arg(0), kBody);
       EXPECT_EQ(call.Arg(1), 11u);
       EXPECT_EQ(call.Arg(2), 60u);
       EXPECT_EQ(call.Arg(3), 0u);
     }
-    for (const RecordedCall& call : s.Calls(kSetState)) {
+    for (const RecordedCall& call : s.Calls(game::kSetState)) {
       EXPECT_EQ(call.Arg(0), kUnit);
-      EXPECT_EQ(call.Arg(1), kLandingWait);
+      EXPECT_EQ(call.Arg(1), game::kLandingWait);
     }
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 72, 4}, {kUnit + 112, 8}, {kBody + 20, 4}}), "");
   }
 }
 
 TEST(JumpDescent, ReinstallsTheBodyRoutineEveryCall) {
-  Rows rows({kDescent});
+  Rows rows({game::kDescent});
   StandIns s;
-  s.Add(kMove);
+  s.Add(game::kStageMove);
   LinkUnit();
   PutF(kUnit + 76, 50.0f);
   Put32(kUnit + 192, 0);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
-  CallGuest(ctx, kDescent);
+  CallGuest(ctx, game::kDescent);
   EXPECT_EQ(Get32(kUnit + 192), 0x0015D260u);
 }
 
 TEST(LandingWait, WaitsForMotion11ThenReturnsToEngagement) {
-  Rows rows({kLandingWait});
+  Rows rows({game::kLandingWait});
   for (u64 done : {u64{0}, u64{1}}) {
     SCOPED_TRACE(done);
     StandIns s;
-    s.Add(kMotionDone, StandIns::Returns(done));
-    s.Add(kSetState, StandIns::Returns(7));
+    s.Add(game::kMotionDone, StandIns::Returns(done));
+    s.Add(game::kSetState, StandIns::Returns(7));
     LinkUnit();
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    const GuestResult r = CallGuest(ctx, kLandingWait, Returns::kWord);
-    EXPECT_EQ(s.Calls(kMotionDone)[0].Arg(0), kBody);
-    EXPECT_EQ(s.Calls(kMotionDone)[0].Arg(1), 11u);
-    ASSERT_EQ(s.Calls(kSetState).size(), done);
+    const GuestResult r = CallGuest(ctx, game::kLandingWait, Returns::kWord);
+    EXPECT_EQ(s.Calls(game::kMotionDone)[0].Arg(0), kBody);
+    EXPECT_EQ(s.Calls(game::kMotionDone)[0].Arg(1), 11u);
+    ASSERT_EQ(s.Calls(game::kSetState).size(), done);
     if (done != 0) {
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kEngagement);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kEngagement);
       EXPECT_EQ(r.v0, 7u);
     } else {
       EXPECT_EQ(r.v0, 0u);
@@ -531,7 +527,7 @@ TEST(Leap, PhasesByMotionWithDriftAndWeaponStepWhileAirborne) {
        0,
        90,
        1,
-       {kMotionStart, kCosine, kSine, kMove, kAimFire},
+       {game::kMotionStart, game::kCos, game::kSine, game::kStageMove, game::kAimFire},
        Bits(-1.0f),
        90,
        0xBFE66667,
@@ -545,7 +541,7 @@ TEST(Leap, PhasesByMotionWithDriftAndWeaponStepWhileAirborne) {
        0,
        40,
        -1,
-       {kCosine, kSine, kMove, kAimFire},
+       {game::kCos, game::kSine, game::kStageMove, game::kAimFire},
        Bits(-0.25f),
        40,
        0x3FE66667,
@@ -557,7 +553,7 @@ TEST(Leap, PhasesByMotionWithDriftAndWeaponStepWhileAirborne) {
        0,
        40,
        2,
-       {kMotionStart, kVoiceRelease, kCosine, kSine, kMove, kAimFire},
+       {game::kMotionStart, game::kVoiceStop, game::kCos, game::kSine, game::kStageMove, game::kAimFire},
        Bits(0.0f),
        80,
        0xC0666667,
@@ -569,7 +565,7 @@ TEST(Leap, PhasesByMotionWithDriftAndWeaponStepWhileAirborne) {
        0,
        80,
        1,
-       {kMotionStart, kCosine, kSine, kMove, kAimFire},
+       {game::kMotionStart, game::kCos, game::kSine, game::kStageMove, game::kAimFire},
        Bits(-0.0f),
        80,
        0xBFE66667,
@@ -581,7 +577,7 @@ TEST(Leap, PhasesByMotionWithDriftAndWeaponStepWhileAirborne) {
        0,
        40,
        1,
-       {kCosine, kSine, kMove, kAimFire},
+       {game::kCos, game::kSine, game::kStageMove, game::kAimFire},
        0x7FC00000u,
        40,
        0xBFE66667,
@@ -593,28 +589,28 @@ TEST(Leap, PhasesByMotionWithDriftAndWeaponStepWhileAirborne) {
        0xFCFFFFFFFFFFFFFFull,
        40,
        1,
-       {kCosine, kSine, kMove, kAimFire},
+       {game::kCos, game::kSine, game::kStageMove, game::kAimFire},
        Bits(1.0f),
        40,
        0xBFE66667,
        0x40199999},
-      {"falling, bit 56 lands", 13, 0, 1.0f, u64{1} << 56, 40, 1, {kMotionStart, kPlaySound}, Bits(1.0f), 40, 0, 0},
-      {"falling, bit 57 lands", 13, 0, 1.0f, u64{1} << 57, 40, 1, {kMotionStart, kPlaySound}, Bits(1.0f), 40, 0, 0},
-      {"landing at frame 30 returns to engagement", 11, 30, 0.0f, 0, 40, 1, {kSetState}, Bits(0.0f), 40, 0, 0},
+      {"falling, bit 56 lands", 13, 0, 1.0f, u64{1} << 56, 40, 1, {game::kMotionStart, game::kSoundRecord}, Bits(1.0f), 40, 0, 0},
+      {"falling, bit 57 lands", 13, 0, 1.0f, u64{1} << 57, 40, 1, {game::kMotionStart, game::kSoundRecord}, Bits(1.0f), 40, 0, 0},
+      {"landing at frame 30 returns to engagement", 11, 30, 0.0f, 0, 40, 1, {game::kSetState}, Bits(0.0f), 40, 0, 0},
       {"landing at frame 29 waits", 11, 29, 0.0f, 0, 40, 1, {}, Bits(0.0f), 40, 0, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kMotionStart, [](Context& c) { Put8(kParts + 185, static_cast<u8>(c.gpr[lifted::kA1])); });
-    s.Add(kPlaySound, StandIns::Returns(9));
-    s.Add(kVoiceRelease);
-    s.Add(kSetState, StandIns::Returns(1));
-    s.Add(kCosine, StandIns::ReturnsFloat(0.6f));
-    s.Add(kSine, StandIns::ReturnsFloat(0.8f));
-    s.Add(kMove);
-    s.Add(kAimFire, StandIns::Returns(0x44));
-    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kMotionStart, [](Context& c) { Put8(kParts + 185, static_cast<u8>(c.gpr[lifted::kA1])); });
+    s.Add(game::kSoundRecord, StandIns::Returns(9));
+    s.Add(game::kVoiceStop);
+    s.Add(game::kSetState, StandIns::Returns(1));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.6f));
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.8f));
+    s.Add(game::kStageMove);
+    s.Add(game::kAimFire, StandIns::Returns(0x44));
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
     LinkUnit();
     Put8(kParts + 185, k.motion);
     Put16(kParts + 188, k.frame);
@@ -631,34 +627,34 @@ TEST(Leap, PhasesByMotionWithDriftAndWeaponStepWhileAirborne) {
     ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(Get32(kUnit + 160), k.speed_after);
     EXPECT_EQ(Get8(kUnit + 121), k.voice_after);
-    const bool moved = !s.Calls(kMove).empty();
+    const bool moved = !s.Calls(game::kStageMove).empty();
     EXPECT_EQ(r.v0, moved ? 0x44u : 0u);
     if (moved) {
-      EXPECT_EQ(Word(s.Calls(kMove)[0].windows[0], 0), k.x);
-      EXPECT_EQ(Word(s.Calls(kMove)[0].windows[0], 8), k.z);
-      EXPECT_EQ(s.Calls(kCosine)[0].fpr[0], Bits(0.4f));
-      EXPECT_EQ(s.Calls(kAimFire)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kAimFire)[0].Arg(1), kBody);
+      EXPECT_EQ(Word(s.Calls(game::kStageMove)[0].windows[0], 0), k.x);
+      EXPECT_EQ(Word(s.Calls(game::kStageMove)[0].windows[0], 8), k.z);
+      EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(0.4f));
+      EXPECT_EQ(s.Calls(game::kAimFire)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kAimFire)[0].Arg(1), kBody);
     }
     const std::vector<u32> motions = {k.motion == 10 ? 12u : k.motion == 12 ? 13u : 11u};
-    for (const RecordedCall& call : s.Calls(kMotionStart)) {
+    for (const RecordedCall& call : s.Calls(game::kMotionStart)) {
       EXPECT_EQ(call.Arg(0), kBody);
       EXPECT_EQ(call.Arg(1), motions[0]);
       EXPECT_EQ(call.Arg(2), 60u);
       EXPECT_EQ(call.Arg(3), 0u);
     }
-    for (const RecordedCall& call : s.Calls(kPlaySound)) {
+    for (const RecordedCall& call : s.Calls(game::kSoundRecord)) {
       EXPECT_EQ(call.Arg(0), kParams + 120);
       EXPECT_EQ(call.Arg(1), kBody + 16);
       EXPECT_EQ(call.Arg(2), 0u);
       EXPECT_EQ(call.fpr[0], Bits(1.0f));
     }
-    for (const RecordedCall& call : s.Calls(kVoiceRelease)) {
+    for (const RecordedCall& call : s.Calls(game::kVoiceStop)) {
       EXPECT_EQ(call.Arg(0), 40u);
       EXPECT_EQ(call.Arg(1), 1u);
     }
-    for (const RecordedCall& call : s.Calls(kSetState)) {
-      EXPECT_EQ(call.Arg(1), kEngagement);
+    for (const RecordedCall& call : s.Calls(game::kSetState)) {
+      EXPECT_EQ(call.Arg(1), game::kEngagement);
     }
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 121, 1}, {kUnit + 160, 4}}), "");
   }
@@ -667,9 +663,9 @@ TEST(Leap, PhasesByMotionWithDriftAndWeaponStepWhileAirborne) {
 TEST(Leap, SideWordZeroLeavesTheStackVectorAsItWas) {
   Rows rows({kLeap});
   StandIns s;
-  s.Add(kMove);
-  s.Add(kAimFire);
-  s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
+  s.Add(game::kStageMove);
+  s.Add(game::kAimFire);
+  s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
   LinkUnit();
   Put8(kParts + 185, 13);
   Context ctx = NewGuestContext();
@@ -678,19 +674,15 @@ TEST(Leap, SideWordZeroLeavesTheStackVectorAsItWas) {
   Put32(vec + 0, 0x11111111);
   Put32(vec + 8, 0x22222222);
   CallGuest(ctx, kLeap);
-  ASSERT_EQ(s.Calls(kMove).size(), 1u);
-  EXPECT_EQ(s.Calls(kMove)[0].Arg(2), vec);
-  EXPECT_EQ(Word(s.Calls(kMove)[0].windows[0], 0), 0x11111111u);
-  EXPECT_EQ(Word(s.Calls(kMove)[0].windows[0], 8), 0x22222222u);
+  ASSERT_EQ(s.Calls(game::kStageMove).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kStageMove)[0].Arg(2), vec);
+  EXPECT_EQ(Word(s.Calls(game::kStageMove)[0].windows[0], 0), 0x11111111u);
+  EXPECT_EQ(Word(s.Calls(game::kStageMove)[0].windows[0], 8), 0x22222222u);
 }
 
 }  // namespace
 
 namespace {
-
-constexpr u32 kDistance = 0x00160980, kLead = 0x00171A88, kVecSub = 0x00276940, kAtan2 = 0x002977B0;
-constexpr u32 kWrap = 0x0024C630, kDifference = 0x0024C6B8, kArcSine = 0x002976B0, kMotionKeep = 0x00128208;
-constexpr u32 kProbe = 0x0015D7F8, kCentre = 0x00159D50;
 
 // d / 100 toward zero for the distances used (model values).
 u32 LeadFactor(float d) {
@@ -702,7 +694,7 @@ u32 LeadFactor(float d) {
 }
 
 TEST(Engagement, OutcomesCallsAndBudgetPoints) {
-  Rows rows({kEngagement, kVecSub});
+  Rows rows({game::kEngagement, game::kSub});
   struct Case {
     const char* name;
     float d, delta, epsilon, alpha;
@@ -713,26 +705,26 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
     i32 side_after, count_after;
     u8 voice_after;
   };
-  const std::vector<u32> lead = {kDistance, kLead, kAtan2, kWrap, kDifference};
+  const std::vector<u32> lead = {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kAngleDiff};
   const auto with = [&lead](std::vector<u32> rest) {
     std::vector<u32> v = lead;
     v.insert(v.end(), rest.begin(), rest.end());
     return v;
   };
-  const std::vector<u32> aim = {kArcSine, kDifference};
+  const std::vector<u32> aim = {game::kArcSin, game::kAngleDiff};
   const auto facing = [&with, &aim](std::vector<u32> rest) {
     std::vector<u32> v = aim;
     v.insert(v.end(), rest.begin(), rest.end());
     return with(v);
   };
-  const std::vector<u32> tail = {kCentre, kAimFire};
+  const std::vector<u32> tail = {game::kCentre, game::kAimFire};
   const auto end = [&tail](std::vector<u32> v) {
     v.insert(v.end(), tail.begin(), tail.end());
     return v;
   };
   // Yaw window 0.3 / 0.2, pitch window 0.25 / 0.15, near sidestep 1.0, turn sidestep 0.4.
   const std::vector<Case> cases = {
-      {"beyond 300", 300.5f, 0, 0, 0, {}, {}, 0, {kDistance}, {}, 9, 33, 79},
+      {"beyond 300", 300.5f, 0, 0, 0, {}, {}, 0, {game::kTargetDistance}, {}, 9, 33, 79},
       {"at 300, not facing, turns",
        300.0f,
        0.3f,
@@ -741,7 +733,7 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
        {},
        {},
        0,
-       with(end({kAngleDistance, kMotionStart, kTurnToward, kWrap})),
+       with(end({game::kAngleDist, game::kMotionStart, game::kTurnTo, game::kWrap})),
        {0x00176C90},
        9,
        33,
@@ -754,7 +746,7 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
        {},
        {},
        1,
-       with(end({kAngleDistance, kTurnToward, kWrap})),
+       with(end({game::kAngleDist, game::kTurnTo, game::kWrap})),
        {0x00176C90},
        9,
        33,
@@ -767,7 +759,7 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
        {0x8000},
        {},
        1,
-       with(end({kAngleDistance, kRandom, kMotionKeep, kSetState, kVoiceRelease})),
+       with(end({game::kAngleDist, game::kRandom, game::kMotionKeep, game::kSetState, game::kVoiceStop})),
        {0x00176C90, 0x00176D1C},
        -1,
        120,
@@ -780,7 +772,7 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
        {},
        {},
        1,
-       facing(end({kMotionStart})),
+       facing(end({game::kMotionStart})),
        {0x001769A8, 0x00176C68},
        9,
        33,
@@ -806,7 +798,7 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
        {},
        {},
        0,
-       facing(end({kMotionKeep, kVoiceRelease, kSetState})),
+       facing(end({game::kMotionKeep, game::kVoiceStop, game::kSetState})),
        {0x001769A8, 0x00176A88},
        0,
        60,
@@ -819,7 +811,7 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
        {},
        {},
        0,
-       facing(end({kAngleDistance, kAimFire})),
+       facing(end({game::kAngleDist, game::kAimFire})),
        {0x001769A8, 0x00176A88},
        9,
        33,
@@ -832,7 +824,7 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
        {4},
        {},
        0,
-       facing(end({kAngleDistance, kRandom, kAimFire})),
+       facing(end({game::kAngleDist, game::kRandom, game::kAimFire})),
        {0x001769A8, 0x00176A88},
        9,
        33,
@@ -845,8 +837,8 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
        {1},
        {1, 0},
        0,
-       facing(end({kAngleDistance, kRandom, kSine, kCosine, kProbe, kSine, kCosine, kProbe, kMotionKeep, kSetState,
-                   kVoiceRelease})),
+       facing(end({game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kMotionKeep, game::kSetState,
+                   game::kVoiceStop})),
        {0x001769A8, 0x00176A88, 0x00176D1C},
        1,
        120,
@@ -859,8 +851,8 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
        {2},
        {0, 1},
        0,
-       facing(end({kAngleDistance, kRandom, kSine, kCosine, kProbe, kSine, kCosine, kProbe, kMotionKeep, kSetState,
-                   kVoiceRelease})),
+       facing(end({game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kMotionKeep, game::kSetState,
+                   game::kVoiceStop})),
        {0x001769A8, 0x00176A88, 0x00176D1C},
        -1,
        120,
@@ -873,8 +865,8 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
        {3, 0x7FFF},
        {1, 1},
        0,
-       facing(end({kAngleDistance, kRandom, kSine, kCosine, kProbe, kSine, kCosine, kProbe, kRandom, kMotionKeep,
-                   kSetState, kVoiceRelease})),
+       facing(end({game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kRandom, game::kMotionKeep,
+                   game::kSetState, game::kVoiceStop})),
        {0x001769A8, 0x00176A88, 0x00176D1C},
        1,
        120,
@@ -883,25 +875,25 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kDistance, StandIns::ReturnsFloat(k.d));
-    s.Add(kLead);
-    s.Add(kAtan2, StandIns::ReturnsFloat(0.7f));
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kDifference, Floats({k.delta, k.epsilon}));
-    s.Add(kArcSine, StandIns::ReturnsFloat(0.2f));
-    s.Add(kAngleDistance, StandIns::ReturnsFloat(k.alpha));
-    s.Add(kRandom, Draws(k.draws));
-    s.Add(kProbe, Draws(k.probes));
-    s.Add(kSine, StandIns::ReturnsFloat(0.8f));
-    s.Add(kCosine, StandIns::ReturnsFloat(0.6f));
-    s.Add(kMotionStart);
-    s.Add(kMotionKeep);
-    s.Add(kSetState, StandIns::Returns(1));
-    s.Add(kVoiceRelease);
-    s.Add(kTurnToward);
-    s.Add(kCentre);
-    s.Add(kAimFire);
-    s.Capture(kProbe, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kTargetDistance, StandIns::ReturnsFloat(k.d));
+    s.Add(game::kLead);
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(0.7f));
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kAngleDiff, Floats({k.delta, k.epsilon}));
+    s.Add(game::kArcSin, StandIns::ReturnsFloat(0.2f));
+    s.Add(game::kAngleDist, StandIns::ReturnsFloat(k.alpha));
+    s.Add(game::kRandom, Draws(k.draws));
+    s.Add(game::kProbe, Draws(k.probes));
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.8f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.6f));
+    s.Add(game::kMotionStart);
+    s.Add(game::kMotionKeep);
+    s.Add(game::kSetState, StandIns::Returns(1));
+    s.Add(game::kVoiceStop);
+    s.Add(game::kTurnTo);
+    s.Add(game::kCentre);
+    s.Add(game::kAimFire);
+    s.Capture(game::kProbe, {StandIns::AtRegister(lifted::kA2, 16)});
     LinkUnit();
     PutF(kBody + 16, 1.0f);
     PutF(kBody + 20, 2.0f);
@@ -924,33 +916,33 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kEngagement);
+    CallGuest(ctx, game::kEngagement);
     ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(heads.Heads(), k.heads);
     EXPECT_EQ(Get32(kUnit + 56), Bits(k.d));
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.side_after);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.count_after);
     EXPECT_EQ(Get8(kUnit + 121), k.voice_after);
-    EXPECT_EQ(s.Calls(kDistance)[0].Ra(), 0x001768DCu);
+    EXPECT_EQ(s.Calls(game::kTargetDistance)[0].Ra(), 0x001768DCu);
     if (k.order.size() == 1) {
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 56, 4}}), "");
       continue;
     }
     // Lead factor d / 100 (exact for these d); aim heading 0.7 + 0.125 = 0x3F533333 (model).
-    EXPECT_EQ(s.Calls(kLead)[0].fpr[0], LeadFactor(k.d));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(3.0f));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(0.0f));
+    EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], LeadFactor(k.d));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(0.0f));
     EXPECT_EQ(Get32(kUnit + 48), 0x3F533333u);
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
-    for (const RecordedCall& call : s.Calls(kAimFire)) {
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), kUnit + 272);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
+    for (const RecordedCall& call : s.Calls(game::kAimFire)) {
       EXPECT_EQ(call.Arg(0), kUnit);
       EXPECT_EQ(call.Arg(1), kBody);
     }
-    for (const RecordedCall& call : s.Calls(kSetState)) {
+    for (const RecordedCall& call : s.Calls(game::kSetState)) {
       EXPECT_EQ(call.Arg(1), 0x00176DE0u);
     }
-    const auto& probes = s.Calls(kProbe);
+    const auto& probes = s.Calls(game::kProbe);
     if (!probes.empty()) {
       // sin 0.8 and cos 0.6 at distance 150: x 1 + 120, z 3 + 90; y keeps the offset's 4.
       EXPECT_EQ(probes[0].Arg(0), kBody);
@@ -960,13 +952,13 @@ TEST(Engagement, OutcomesCallsAndBudgetPoints) {
       EXPECT_EQ(Word(probes[0].windows[0], 4), Bits(4.0f));
       EXPECT_EQ(Word(probes[0].windows[0], 8), Bits(93.0f));
     }
-    for (const RecordedCall& call : s.Calls(kMotionKeep)) {
+    for (const RecordedCall& call : s.Calls(game::kMotionKeep)) {
       const i32 side = static_cast<i32>(Get32(kUnit + 36));
       EXPECT_EQ(call.Arg(1), k.count_after == 60 ? 2u : side == -1 ? 4u : 5u);
       EXPECT_EQ(call.Arg(2), 300u);
       EXPECT_EQ(call.Arg(3), 1u);
     }
-    for (const RecordedCall& call : s.Calls(kTurnToward)) {
+    for (const RecordedCall& call : s.Calls(game::kTurnTo)) {
       EXPECT_EQ(call.Arg(0), kBody + 36);
       EXPECT_EQ(call.fpr[0], 0x3F533333u);
       EXPECT_EQ(call.fpr[1], Bits(0.0625f));

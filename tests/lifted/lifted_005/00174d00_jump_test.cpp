@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,12 +20,6 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kClimb = 0x00177238, kChooserInit = 0x00177790;
-constexpr u32 kGlide = 0x00177520, kDescent = 0x001775F0;
-constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kSine = 0x002973C0, kCosine = 0x002972B8;
-constexpr u32 kAtan2 = 0x002977B0, kAngleDifference = 0x0024C6B8, kWrap = 0x0024C630, kMove = 0x0015FC50;
-constexpr u32 kVoiceRelease = 0x00198708, kTargetDistance = 0x00160980;
-constexpr u32 kMotionStart = 0x00128148, kMotionKeep = 0x00128208, kMotionDone = 0x00128310;
-constexpr u32 kGameMode = 0x00440654;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 
@@ -72,7 +67,7 @@ TEST(JumpClimb, SteersCountsClimbsAndHandsOver) {
        28,
        0,
        79,
-       {kAtan2, kAngleDifference, kWrap, kVoiceRelease, kMove},
+       {game::kAtan2, game::kAngleDiff, game::kWrap, game::kVoiceStop, game::kStageMove},
        30,
        Bits(1.125f),
        0x42C38000,
@@ -87,7 +82,7 @@ TEST(JumpClimb, SteersCountsClimbsAndHandsOver) {
        29,
        0,
        80,
-       {kAtan2, kAngleDifference, kWrap, kSine, kCosine, kMove, kMove},
+       {game::kAtan2, game::kAngleDiff, game::kWrap, game::kSine, game::kCos, game::kStageMove, game::kStageMove},
        31,
        Bits(0.75f),
        0x42C50000,
@@ -102,15 +97,15 @@ TEST(JumpClimb, SteersCountsClimbsAndHandsOver) {
        38,
        1,
        79,
-       {kAtan2, kAngleDifference, kWrap, kSine, kCosine, kMove, kVoiceRelease, kCosine, kSine, kMove, kTargetDistance,
-        kMotionStart, kSetState},
+       {game::kAtan2, game::kAngleDiff, game::kWrap, game::kSine, game::kCos, game::kStageMove, game::kVoiceStop, game::kCos, game::kSine, game::kStageMove, game::kTargetDistance,
+        game::kMotionStart, game::kSetState},
        40,
        Bits(0.5f),
        0x42C50000,
        0x43811999,
        0x43EC3333,
        80,
-       kDescent},
+       game::kDescent},
       {"take-off finished",
        0,
        10,
@@ -118,7 +113,7 @@ TEST(JumpClimb, SteersCountsClimbsAndHandsOver) {
        17,
        0,
        79,
-       {kAtan2, kAngleDifference, kWrap, kMotionDone, kMotionStart, kMove},
+       {game::kAtan2, game::kAngleDiff, game::kWrap, game::kMotionDone, game::kMotionStart, game::kStageMove},
        1,
        Bits(1.5f),
        0x42C20000,
@@ -133,32 +128,32 @@ TEST(JumpClimb, SteersCountsClimbsAndHandsOver) {
        39,
        0,
        79,
-       {kAtan2, kAngleDifference, kWrap, kMotionDone, kMove, kTargetDistance, kSetState, kVoiceRelease},
+       {game::kAtan2, game::kAngleDiff, game::kWrap, game::kMotionDone, game::kStageMove, game::kTargetDistance, game::kSetState, game::kVoiceStop},
        40,
        Bits(0.5f),
        0x42C20000,
        x,
        z,
        80,
-       kGlide},
+       game::kGlide},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kAtan2, StandIns::ReturnsFloat(0.5f));
-    s.Add(kAngleDifference, StandIns::ReturnsFloat(0.2f));
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kMotionDone, StandIns::Returns(k.motion_done));
-    s.Add(kMotionStart);
-    s.Add(kSine, StandIns::ReturnsFloat(0.8f));
-    s.Add(kCosine, StandIns::ReturnsFloat(0.6f));
-    s.Add(kMove);
-    s.Add(kVoiceRelease);
-    s.Add(kTargetDistance, StandIns::ReturnsFloat(55.0f));
-    s.Add(kSetState, StandIns::Returns(1));
-    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kAngleDiff, StandIns::ReturnsFloat(0.2f));
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kMotionDone, StandIns::Returns(k.motion_done));
+    s.Add(game::kMotionStart);
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.8f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.6f));
+    s.Add(game::kStageMove);
+    s.Add(game::kVoiceStop);
+    s.Add(game::kTargetDistance, StandIns::ReturnsFloat(55.0f));
+    s.Add(game::kSetState, StandIns::Returns(1));
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
     LinkUnit();
-    Put32(kGameMode, static_cast<u32>(k.mode));
+    Put32(game::kMode, static_cast<u32>(k.mode));
     PutF(kBody + 16, 260.0f);
     PutF(kBody + 20, 100.0f);
     PutF(kBody + 24, 470.0f);
@@ -182,11 +177,11 @@ TEST(JumpClimb, SteersCountsClimbsAndHandsOver) {
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kClimb);
     ASSERT_EQ(s.Order(), k.order);
-    const RecordedCall& atan = s.Calls(kAtan2)[0];
+    const RecordedCall& atan = s.Calls(game::kAtan2)[0];
     EXPECT_EQ(atan.fpr[0], k.mode == 3 ? Bits(10.0f) : Bits(260.0f));
     EXPECT_EQ(atan.fpr[1], k.mode == 3 ? Bits(20.0f) : Bits(470.0f));
-    EXPECT_EQ(s.Calls(kAngleDifference)[0].fpr[0], Bits(0.5f));
-    EXPECT_EQ(s.Calls(kAngleDifference)[0].fpr[1], Bits(1.0f)) << "the heading before the turn";
+    EXPECT_EQ(s.Calls(game::kAngleDiff)[0].fpr[0], Bits(0.5f));
+    EXPECT_EQ(s.Calls(game::kAngleDiff)[0].fpr[1], Bits(1.0f)) << "the heading before the turn";
     EXPECT_EQ(Get32(kUnit + 48), Bits(0.5f));
     EXPECT_EQ(Get32(kUnit + 68), 0x3DCCCCCDu);
     EXPECT_EQ(Get32(kBody + 36), 0x3F8CCCCCu);
@@ -196,10 +191,10 @@ TEST(JumpClimb, SteersCountsClimbsAndHandsOver) {
     EXPECT_EQ(Get32(kBody + 16), k.x_after);
     EXPECT_EQ(Get32(kBody + 24), k.z_after);
     EXPECT_EQ(Get8(kUnit + 121), k.voice_after);
-    for (const RecordedCall& call : s.Calls(kSine)) {
+    for (const RecordedCall& call : s.Calls(game::kSine)) {
       EXPECT_EQ(call.fpr[0], 0x3F8CCCCCu) << "the turned heading";
     }
-    const auto& moves = s.Calls(kMove);
+    const auto& moves = s.Calls(game::kStageMove);
     // The last move is the zero step; a forward step before it is K6 * (sine, cosine) (model).
     EXPECT_EQ(Word(moves.back().windows[0], 0), 0u);
     EXPECT_EQ(Word(moves.back().windows[0], 8), 0u);
@@ -207,15 +202,15 @@ TEST(JumpClimb, SteersCountsClimbsAndHandsOver) {
       EXPECT_EQ(Word(moves[0].windows[0], 0), 0x40199999u);
       EXPECT_EQ(Word(moves[0].windows[0], 8), 0x3FE66667u);
     }
-    for (const RecordedCall& call : s.Calls(kMotionStart)) {
+    for (const RecordedCall& call : s.Calls(game::kMotionStart)) {
       EXPECT_EQ(call.Arg(0), kBody);
       EXPECT_EQ(call.Arg(1), k.motion == 10 ? 12u : 13u);
       EXPECT_EQ(call.Arg(2), 300u);
       EXPECT_EQ(call.Arg(3), 0u);
     }
-    ASSERT_EQ(s.Calls(kSetState).size(), k.next_state != 0 ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kSetState).size(), k.next_state != 0 ? 1u : 0u);
     if (k.next_state != 0) {
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), k.next_state);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), k.next_state);
       EXPECT_EQ(Get32(kUnit + 56), Bits(55.0f));
     }
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 32, 4},
@@ -242,32 +237,32 @@ TEST(ChooserInitial, RandomCountdownsSideFirstStateAndMotion) {
   };
   // Base delay 10. E = 300 + 36q.
   const std::vector<Case> cases = {
-      {"bit 15 clear", 0, {0xFFFF, 0, 0xFFFF, 0xFFFF, 0x0000, 0x7FFF}, 9, 443, 2, kMotionStart, 1, 0x00177D98},
-      {"mode 4, bit 15 clear", 4, {0, 0xFFFF, 0, 0, 0xC000, 0}, 0, 0, -1, kMotionStart, 1, 0x00177D98},
+      {"bit 15 clear", 0, {0xFFFF, 0, 0xFFFF, 0xFFFF, 0x0000, 0x7FFF}, 9, 443, 2, game::kMotionStart, 1, 0x00177D98},
+      {"mode 4, bit 15 clear", 4, {0, 0xFFFF, 0, 0, 0xC000, 0}, 0, 0, -1, game::kMotionStart, 1, 0x00177D98},
       {"mode 4, bit 15 set",
        4,
        {0x8000, 0x3334, 0x8000, 0x3334, 0x4000, 0x8000},
        7,
        168,
        1,
-       kMotionStart,
+       game::kMotionStart,
        1,
        0x00177F28},
-      {"side 0 keeps motion 3", 0, {0, 0, 0, 0, 0x8000, 0x8000}, 0, 0, 0, kMotionKeep, 3, 0x001783D0},
-      {"side -1 keeps motion 4", 0, {0, 0, 0, 0, 0xFFFFC000, 0x18000}, 0, 0, -1, kMotionKeep, 4, 0x001783D0},
-      {"side 1 keeps motion 5", 2, {0, 0, 0, 0, 0x4000, 0x8000}, 0, 0, 1, kMotionKeep, 5, 0x001783D0},
+      {"side 0 keeps motion 3", 0, {0, 0, 0, 0, 0x8000, 0x8000}, 0, 0, 0, game::kMotionKeep, 3, 0x001783D0},
+      {"side -1 keeps motion 4", 0, {0, 0, 0, 0, 0xFFFFC000, 0x18000}, 0, 0, -1, game::kMotionKeep, 4, 0x001783D0},
+      {"side 1 keeps motion 5", 2, {0, 0, 0, 0, 0x4000, 0x8000}, 0, 0, 1, game::kMotionKeep, 5, 0x001783D0},
       {"side 2 starts no motion", 0, {0, 0, 0, 0, 0x30000, 0x8000}, 0, 0, 2, 0, 0, 0x001783D0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kRandom, Draws(k.draws));
-    s.Add(kMotionStart);
-    s.Add(kMotionKeep);
+    s.Add(game::kRandom, Draws(k.draws));
+    s.Add(game::kMotionStart);
+    s.Add(game::kMotionKeep);
     u32 masks_at_change = 0;
-    s.Add(kSetState, [&](Context&) { masks_at_change = Get8(kParts + 3258) << 8 | Get8(kParts + 3514); });
+    s.Add(game::kSetState, [&](Context&) { masks_at_change = Get8(kParts + 3258) << 8 | Get8(kParts + 3514); });
     LinkUnit();
-    Put32(kGameMode, static_cast<u32>(k.mode));
+    Put32(game::kMode, static_cast<u32>(k.mode));
     Put8(kParams + 178, 10);
     PutF(kBody + 36, -2.5f);
     Put16(kBody + 140, 0x8000);
@@ -288,9 +283,9 @@ TEST(ChooserInitial, RandomCountdownsSideFirstStateAndMotion) {
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.side);
     const bool keeps_heading = k.state == 0x00177F28;
     EXPECT_EQ(Get32(kUnit + 76), keeps_heading ? Bits(-2.5f) : 0u);
-    std::vector<u32> order(6, kRandom);
+    std::vector<u32> order(6, game::kRandom);
     if (k.motion_routine != 0) order.push_back(k.motion_routine);
-    order.push_back(kSetState);
+    order.push_back(game::kSetState);
     ASSERT_EQ(s.Order(), order);
     if (k.motion_routine != 0) {
       const RecordedCall& m = s.Calls(k.motion_routine)[0];
@@ -299,8 +294,8 @@ TEST(ChooserInitial, RandomCountdownsSideFirstStateAndMotion) {
       EXPECT_EQ(m.Arg(2), 300u);
       EXPECT_EQ(m.Arg(3), 1u);
     }
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), k.state);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), k.state);
     EXPECT_EQ(masks_at_change, 0xFFFFu) << "masks cleared after the state change";
     EXPECT_EQ(Get8(kParts + 3258), 0u);
     EXPECT_EQ(Get8(kParts + 3514), 0u);
@@ -321,8 +316,6 @@ TEST(ChooserInitial, RandomCountdownsSideFirstStateAndMotion) {
 
 namespace {
 
-constexpr u32 kTargetStep = 0x001779D8, kAngleDistance = 0x0024C6F8, kArcSine = 0x002976B0;
-constexpr u32 kTurnToward = 0x0024B7E0, kChance = 0x0015DEF8, kFire = 0x00171B18, kVecSub = 0x00276940;
 constexpr u32 kMachineBody = 0x01003000;
 
 StandIns::Behaviour FloatScript(std::vector<float> values) {
@@ -346,7 +339,7 @@ void TargetStepData() {
 }
 
 void CheckTurns(const StandIns& s, u32 heading_goal, u32 part_goal) {
-  const auto& turns = s.Calls(kTurnToward);
+  const auto& turns = s.Calls(game::kTurnTo);
   ASSERT_EQ(turns.size(), 3u);
   EXPECT_EQ(turns[0].Arg(0), kBody + 36);
   EXPECT_EQ(turns[0].fpr[0], heading_goal);
@@ -360,7 +353,7 @@ void CheckTurns(const StandIns& s, u32 heading_goal, u32 part_goal) {
 }
 
 TEST(TargetStep, MachineTargetTurnsCountdownAndShot) {
-  Rows rows({kTargetStep, kVecSub});
+  Rows rows({game::kTrack, game::kSub});
   struct Case {
     const char* name;
     i32 countdown;
@@ -372,26 +365,26 @@ TEST(TargetStep, MachineTargetTurnsCountdownAndShot) {
   };
   constexpr u64 kAny = ~u64{0};
   const std::vector<Case> cases = {
-      {"fires", 0, {0.05f, 0.05f}, 1, {kAngleDistance, kAngleDistance, kChance, kFire, kRandom}, 275, 20},
-      {"pitch at its tolerance", 0, {0.1f}, 1, {kAngleDistance}, 0, kAny},
-      {"yaw at its tolerance", 0, {0.0f, 0.2f}, 1, {kAngleDistance, kAngleDistance}, 0, kAny},
-      {"roll fails", 0, {0.0f, 0.0f}, 0, {kAngleDistance, kAngleDistance, kChance}, 0, 0},
+      {"fires", 0, {0.05f, 0.05f}, 1, {game::kAngleDist, game::kAngleDist, game::kChance, game::kUnitFire, game::kRandom}, 275, 20},
+      {"pitch at its tolerance", 0, {0.1f}, 1, {game::kAngleDist}, 0, kAny},
+      {"yaw at its tolerance", 0, {0.0f, 0.2f}, 1, {game::kAngleDist, game::kAngleDist}, 0, kAny},
+      {"roll fails", 0, {0.0f, 0.0f}, 0, {game::kAngleDist, game::kAngleDist, game::kChance}, 0, 0},
       {"counting", 1, {}, 1, {}, 0, 0},
       {"negative countdown decrements", -1, {}, 1, {}, -2, static_cast<u64>(-2)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kAtan2, StandIns::ReturnsFloat(0.7f));
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kTurnToward);
-    s.Add(kAngleDistance, FloatScript(k.distances));
-    s.Add(kChance, StandIns::Returns(k.roll));
-    s.Add(kFire);
-    s.Add(kRandom, StandIns::Returns(0x7FFFFFFF));
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(0.7f));
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kTurnTo);
+    s.Add(game::kAngleDist, FloatScript(k.distances));
+    s.Add(game::kChance, StandIns::Returns(k.roll));
+    s.Add(game::kUnitFire);
+    s.Add(game::kRandom, StandIns::Returns(0x7FFFFFFF));
     LinkUnit();
     TargetStepData();
-    Put32(kGameMode, 0);
+    Put32(game::kMode, 0);
     Put32(0x002BC534, kMachineBody);
     PutF(kBody + 16, 1.0f);
     PutF(kBody + 24, 3.0f);
@@ -404,12 +397,12 @@ TEST(TargetStep, MachineTargetTurnsCountdownAndShot) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParts, 0x1000}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    const GuestResult r = CallGuest(ctx, kTargetStep, Returns::kWord);
-    std::vector<u32> order = {kAtan2, kWrap, kTurnToward, kTurnToward, kTurnToward};
+    const GuestResult r = CallGuest(ctx, game::kTrack, Returns::kWord);
+    std::vector<u32> order = {game::kAtan2, game::kWrap, game::kTurnTo, game::kTurnTo, game::kTurnTo};
     order.insert(order.end(), k.tail.begin(), k.tail.end());
     ASSERT_EQ(s.Order(), order);
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(3.0f));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(4.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(4.0f));
     // 0.7 + 0.125 = 0x3F533333 (model); the parts turn toward the clamped pitch 0.5, the test
     // compares the unclamped 0.9.
     EXPECT_EQ(Get32(kUnit + 48), 0x3F533333u);
@@ -417,7 +410,7 @@ TEST(TargetStep, MachineTargetTurnsCountdownAndShot) {
     EXPECT_EQ(Get32(kUnit + 304), kMachineBody);
     EXPECT_EQ(Get32(kUnit + 52), Bits(0.9f));
     CheckTurns(s, 0x3F533333u, Bits(0.5f));
-    const auto& d = s.Calls(kAngleDistance);
+    const auto& d = s.Calls(game::kAngleDist);
     if (!d.empty()) {
       EXPECT_EQ(d[0].fpr[0], Bits(0.9f));
       EXPECT_EQ(d[0].fpr[1], Bits(0.25f));
@@ -426,7 +419,7 @@ TEST(TargetStep, MachineTargetTurnsCountdownAndShot) {
       EXPECT_EQ(d[1].fpr[0], 0x3F533333u);
       EXPECT_EQ(d[1].fpr[1], Bits(-1.0f));
     }
-    for (const RecordedCall& call : s.Calls(kFire)) {
+    for (const RecordedCall& call : s.Calls(game::kUnitFire)) {
       EXPECT_EQ(call.Arg(2), 0u);
       EXPECT_EQ(call.Arg(3), kMachineBody);
     }
@@ -439,21 +432,21 @@ TEST(TargetStep, MachineTargetTurnsCountdownAndShot) {
 }
 
 TEST(TargetStep, NoMachineMeansNoTarget) {
-  Rows rows({kTargetStep, kVecSub});
+  Rows rows({game::kTrack, game::kSub});
   StandIns s;
-  s.Add(kAtan2, StandIns::ReturnsFloat(0.7f));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(0.7f));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
   LinkUnit();
   TargetStepData();
-  Put32(kGameMode, 3);
+  Put32(game::kMode, 3);
   Put32(0x002BC534, 0);
   Put32(kUnit + 16, 5);
   Put32(kUnit + 304, 0x1234);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
-  const GuestResult r = CallGuest(ctx, kTargetStep, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kTrack, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kAtan2, kWrap}));
+  EXPECT_EQ(s.Order(), (std::vector<u32>{game::kAtan2, game::kWrap}));
   EXPECT_EQ(Get32(kUnit + 48), 0x3F533333u);
   EXPECT_EQ(Get32(kUnit + 40), 0u);
   EXPECT_EQ(Get32(kUnit + 304), 0x1234u);
@@ -461,17 +454,17 @@ TEST(TargetStep, NoMachineMeansNoTarget) {
 }
 
 TEST(TargetStep, Mode4SearchWeighsRangeAgainstYaw) {
-  Rows rows({kTargetStep, kVecSub});
+  Rows rows({game::kTrack, game::kSub});
   StandIns s;
-  s.Add(kAtan2, StandIns::ReturnsFloat(0.7f));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(0.7f));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
   // Yaw differences of the candidates that reach the angle test: k2, k3, k4, k5.
-  s.Add(kAngleDistance, FloatScript({0.5f, 0.1f, 0.3f, 0.4f}));
-  s.Add(kArcSine, FloatScript({0.2f, 0.3f, -0.75f}));
-  s.Add(kTurnToward);
+  s.Add(game::kAngleDist, FloatScript({0.5f, 0.1f, 0.3f, 0.4f}));
+  s.Add(game::kArcSin, FloatScript({0.2f, 0.3f, -0.75f}));
+  s.Add(game::kTurnTo);
   LinkUnit();
   TargetStepData();
-  Put32(kGameMode, 4);
+  Put32(game::kMode, 4);
   Put32(kUnit + 16, 3);
   struct Candidate {
     u8 flag90;
@@ -499,7 +492,7 @@ TEST(TargetStep, Mode4SearchWeighsRangeAgainstYaw) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kUnit, kBody});
-  const GuestResult r = CallGuest(ctx, kTargetStep, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kTrack, Returns::kWord);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x00177A48, 0x00177A48, 0x00177A48, 0x00177B5C, 0x00177A48, 0x00177A48,
                                              0x00177B5C, 0x00177A48, 0x00177AF8, 0x00177B28, 0x00177A48}));
   EXPECT_EQ(Get32(kUnit + 40), 0x01004500u);
@@ -507,20 +500,20 @@ TEST(TargetStep, Mode4SearchWeighsRangeAgainstYaw) {
   EXPECT_EQ(Get32(kUnit + 60), Bits(0.4f));
   EXPECT_EQ(Get32(kUnit + 64), Bits(2.0f));
   EXPECT_EQ(Get32(kUnit + 52), Bits(-0.75f));
-  ASSERT_EQ(s.Calls(kAtan2).size(), 7u);  // four angle tests, three new bests
-  EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(3.0f));
-  EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(4.0f));
+  ASSERT_EQ(s.Calls(game::kAtan2).size(), 7u);  // four angle tests, three new bests
+  EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
+  EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(4.0f));
   CheckTurns(s, 0x3F533333u, Bits(-0.5f));
   EXPECT_EQ(Get32(kUnit + 16), 2u);
   EXPECT_EQ(r.v0, 2u);
 }
 
 TEST(TargetStep, Mode4WithoutCandidatesKeepsTheOldAim) {
-  Rows rows({kTargetStep});
+  Rows rows({game::kTrack});
   StandIns s;
   LinkUnit();
   TargetStepData();
-  Put32(kGameMode, 4);
+  Put32(game::kMode, 4);
   Put32(kUnit + 48, 0x01010101);
   Put32(kUnit + 52, 0x02020202);
   Put32(kUnit + 304, 0x03030303);
@@ -528,7 +521,7 @@ TEST(TargetStep, Mode4WithoutCandidatesKeepsTheOldAim) {
   MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
-  const GuestResult r = CallGuest(ctx, kTargetStep, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kTrack, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
   EXPECT_EQ(Get32(kUnit + 60), 0x4F000000u);
   EXPECT_EQ(Get32(kUnit + 64), 0x4F000000u);

@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,12 +18,6 @@ namespace {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-constexpr u32 kStraightRun = 0x00175E28, kTurnSight = 0x00176090, kSteering = 0x00175150, kHover = 0x00175008;
-constexpr u32 kSetState = 0x0015FC30, kSine = 0x002973C0, kCosine = 0x002972B8, kAtan2 = 0x002977B0;
-constexpr u32 kWrap = 0x0024C630, kArcSine = 0x002976B0, kAngleDifference = 0x0024C6B8, kMove = 0x0015FC50;
-constexpr u32 kFacing = 0x001762A8, kCurving = 0x00176460, kAlignedFire = 0x00176610;
-constexpr u32 kTurnToward = 0x0024B7E0, kMotionStart = 0x00128148, kVecSub = 0x00276940;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kTarget = 0x01001000;
 
@@ -74,38 +69,38 @@ struct Case {
 };
 
 void Common(StandIns& s, const Case& k) {
-  s.Add(kSine, StandIns::ReturnsFloat(0.8f));
-  s.Add(kCosine, StandIns::ReturnsFloat(0.6f));
-  s.Add(kMove);
-  s.Add(kAtan2, StandIns::ReturnsFloat(0.7f));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kArcSine, StandIns::ReturnsFloat(k.arcsine));
-  s.Add(kAngleDifference, Floats({k.d1, k.d2}));
-  s.Add(kSetState, StandIns::Returns(1));
-  s.Add(kMotionStart);
-  s.Add(kHover);
-  s.Add(kTurnToward, StandIns::Returns(k.arrived));
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.8f));
+  s.Add(game::kCos, StandIns::ReturnsFloat(0.6f));
+  s.Add(game::kStageMove);
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(0.7f));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kArcSin, StandIns::ReturnsFloat(k.arcsine));
+  s.Add(game::kAngleDiff, Floats({k.d1, k.d2}));
+  s.Add(game::kSetState, StandIns::Returns(1));
+  s.Add(game::kMotionStart);
+  s.Add(game::kHover);
+  s.Add(game::kTurnTo, StandIns::Returns(k.arrived));
 }
 
 void CheckCommon(const StandIns& s, const Case& k, i32 countdown_after) {
-  EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(3.0f));
-  EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(0.0f));
-  EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], 0x3F533333u);
+  EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
+  EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(0.0f));
+  EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], 0x3F533333u);
   EXPECT_EQ(Get32(kUnit + 48), 0x3F533333u);
-  EXPECT_EQ(s.Calls(kArcSine)[0].fpr[0], 0x3F4CCCCCu);
+  EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], 0x3F4CCCCCu);
   EXPECT_EQ(Get32(kUnit + 52), k.pitch);
-  const auto& d = s.Calls(kAngleDifference);
+  const auto& d = s.Calls(game::kAngleDiff);
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(d[0].fpr[0], 0x3F533333u);
   EXPECT_EQ(d[0].fpr[1], Bits(1.5f));
   EXPECT_EQ(d[1].fpr[0], k.pitch);
   EXPECT_EQ(d[1].fpr[1], Bits(-0.125f));
-  ASSERT_EQ(s.Calls(kSetState).size(), k.back ? 1u : 0u);
-  ASSERT_EQ(s.Calls(kMotionStart).size(), k.back ? 1u : 0u);
+  ASSERT_EQ(s.Calls(game::kSetState).size(), k.back ? 1u : 0u);
+  ASSERT_EQ(s.Calls(game::kMotionStart).size(), k.back ? 1u : 0u);
   if (k.back) {
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kSteering);
-    const RecordedCall& m = s.Calls(kMotionStart)[0];
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kSteering);
+    const RecordedCall& m = s.Calls(game::kMotionStart)[0];
     EXPECT_EQ(m.Arg(0), kBody);
     EXPECT_EQ(m.Arg(1), 0u);
     EXPECT_EQ(m.Arg(2), 300u);
@@ -113,13 +108,13 @@ void CheckCommon(const StandIns& s, const Case& k, i32 countdown_after) {
   }
   EXPECT_EQ(Get32(kUnit + 36), k.sighted ? 1u : 7u);
   EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), countdown_after);
-  ASSERT_EQ(s.Calls(kHover).size(), 1u);
-  EXPECT_EQ(s.Calls(kHover)[0].Arg(0), kUnit);
-  EXPECT_EQ(s.Calls(kHover)[0].Arg(1), kBody);
+  ASSERT_EQ(s.Calls(game::kHover).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kHover)[0].Arg(0), kUnit);
+  EXPECT_EQ(s.Calls(game::kHover)[0].Arg(1), kBody);
 }
 
 TEST(StraightRun, StepAimWindowCountdownAndBudgetPoints) {
-  Rows rows({kStraightRun, kVecSub});
+  Rows rows({game::kSteerEnd, game::kSub});
   const std::vector<Case> cases = {
       {"inside, both above 0", 0.1f, 0.1f, 0.2f, 5, 0, true, true, {0x00175FC4, 0x00176008}, Bits(0.2f)},
       {"heading at its limit", 0.3f, 0.0f, 0.2f, 5, 0, false, false, {0x00176038}, Bits(0.2f)},
@@ -135,7 +130,7 @@ TEST(StraightRun, StepAimWindowCountdownAndBudgetPoints) {
     SCOPED_TRACE(k.name);
     StandIns s;
     Common(s, k);
-    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
     Fixture(0x0043EA94, 0x0043EA88);
     Put32(kUnit + 32, static_cast<u32>(k.countdown));
     Put32(kUnit + 36, 7);
@@ -143,14 +138,14 @@ TEST(StraightRun, StepAimWindowCountdownAndBudgetPoints) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kStraightRun);
+    CallGuest(ctx, game::kSteerEnd);
     EXPECT_EQ(heads.Heads(), k.heads);
     const bool sighted_path = k.sighted;
     CheckCommon(s, k, sighted_path ? k.countdown : k.countdown - 1);
     // Step against the heading: 0.8 * -2.5 and 0.6 * -2.5 (model), the heading unchanged.
-    EXPECT_EQ(s.Calls(kSine)[0].fpr[0], Bits(1.5f));
-    EXPECT_EQ(s.Calls(kCosine)[0].fpr[0], Bits(1.5f));
-    const RecordedCall& move = s.Calls(kMove)[0];
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(1.5f));
+    EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(1.5f));
+    const RecordedCall& move = s.Calls(game::kStageMove)[0];
     EXPECT_EQ(move.Arg(0), kUnit);
     EXPECT_EQ(move.Arg(1), kBody);
     EXPECT_EQ(Word(move.windows[0], 0), 0xC0000000u);
@@ -158,13 +153,13 @@ TEST(StraightRun, StepAimWindowCountdownAndBudgetPoints) {
     // The frame keeps f20 and f21 at +64 and +72.
     EXPECT_EQ(Get32(static_cast<u32>(move.Arg(2)) + 64), ctx.fpr[20]);
     EXPECT_EQ(Get32(static_cast<u32>(move.Arg(2)) + 72), ctx.fpr[21]);
-    EXPECT_TRUE(s.Calls(kTurnToward).empty());
+    EXPECT_TRUE(s.Calls(game::kTurnTo).empty());
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 32, 8}, {kUnit + 48, 8}}), "");
   }
 }
 
 TEST(TurnAndSight, TurnAimWindowArrivalAndBudgetPoints) {
-  Rows rows({kTurnSight, kVecSub});
+  Rows rows({game::kTurnManoeuvre, game::kSub});
   const std::vector<Case> cases = {
       {"inside, both above 0", 0.1f, 0.1f, 0.2f, 5, 0, true, true, {0x001761E8, 0x0017622C}, Bits(0.2f)},
       {"inside wins over arrival", 0.0f, 0.0f, 0.2f, 5, 1, true, true, {}, Bits(0.2f)},
@@ -195,16 +190,16 @@ TEST(TurnAndSight, TurnAimWindowArrivalAndBudgetPoints) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kTurnSight);
+    CallGuest(ctx, game::kTurnManoeuvre);
     EXPECT_EQ(heads.Heads(), k.heads);
     CheckCommon(s, k, k.countdown);
-    ASSERT_EQ(s.Calls(kTurnToward).size(), 1u);
-    const RecordedCall& turn = s.Calls(kTurnToward)[0];
+    ASSERT_EQ(s.Calls(game::kTurnTo).size(), 1u);
+    const RecordedCall& turn = s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(turn.fpr[0], Bits(2.25f));
     EXPECT_EQ(turn.fpr[1], Bits(0.0625f));
-    EXPECT_TRUE(s.Calls(kMove).empty());
-    EXPECT_EQ(s.Order().front(), kTurnToward);
+    EXPECT_TRUE(s.Calls(game::kStageMove).empty());
+    EXPECT_EQ(s.Order().front(), game::kTurnTo);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 36, 4}, {kUnit + 48, 8}}), "");
   }
 }
@@ -221,48 +216,48 @@ struct SidestepCase {
 };
 
 void SidestepStandIns(StandIns& s, const SidestepCase& k) {
-  s.Add(kSine, StandIns::ReturnsFloat(0.8f));
-  s.Add(kCosine, StandIns::ReturnsFloat(0.6f));
-  s.Add(kAtan2, StandIns::ReturnsFloat(0.7f));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kTurnToward, StandIns::Returns(0));
-  s.Add(kMove, StandIns::Returns(k.moved));
-  s.Add(kSetState, StandIns::Returns(1));
-  s.Add(kAlignedFire);
-  s.Add(kHover);
-  s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.8f));
+  s.Add(game::kCos, StandIns::ReturnsFloat(0.6f));
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(0.7f));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kTurnTo, StandIns::Returns(0));
+  s.Add(game::kStageMove, StandIns::Returns(k.moved));
+  s.Add(game::kSetState, StandIns::Returns(1));
+  s.Add(game::kAlignedFire);
+  s.Add(game::kHover);
+  s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
 }
 
 void CheckSidestep(const StandIns& s, const SidestepCase& k, bool facing) {
   std::vector<u32> order;
   if (facing) {
-    order = {kAtan2, kWrap, kTurnToward};
+    order = {game::kAtan2, game::kWrap, game::kTurnTo};
   } else {
-    order = {kWrap};
+    order = {game::kWrap};
   }
   order.insert(order.end(), k.trig.begin(), k.trig.end());
-  order.push_back(kMove);
+  order.push_back(game::kStageMove);
   const bool stopped = (k.moved & 1) != 0;
-  if (stopped || k.countdown == 1) order.push_back(kSetState);
+  if (stopped || k.countdown == 1) order.push_back(game::kSetState);
   if (!stopped) {
-    order.push_back(kAlignedFire);
-    order.push_back(kHover);
+    order.push_back(game::kAlignedFire);
+    order.push_back(game::kHover);
   }
   ASSERT_EQ(s.Order(), order);
-  const RecordedCall& move = s.Calls(kMove)[0];
+  const RecordedCall& move = s.Calls(game::kStageMove)[0];
   EXPECT_EQ(move.Arg(0), kUnit);
   EXPECT_EQ(move.Arg(1), kBody);
   EXPECT_EQ(Word(move.windows[0], 0), k.x);
   EXPECT_EQ(Word(move.windows[0], 8), k.z);
-  if (!s.Calls(kSetState).empty()) {
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), k.next_state);
+  if (!s.Calls(game::kSetState).empty()) {
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), k.next_state);
   }
   EXPECT_EQ(static_cast<i32>(Get32(kUnit + 40)), k.side_after);
   const i32 dec = stopped ? 0 : 1;
   EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.countdown - dec);
   EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.weapon0 > 0 ? k.weapon0 - dec : k.weapon0);
   EXPECT_EQ(static_cast<i32>(Get32(kUnit + 20)), k.weapon1 > 0 ? k.weapon1 - dec : k.weapon1);
-  for (u32 callee : {kAlignedFire, kHover}) {
+  for (u32 callee : {game::kAlignedFire, game::kHover}) {
     for (const RecordedCall& call : s.Calls(callee)) {
       EXPECT_EQ(call.Arg(0), kUnit);
       EXPECT_EQ(call.Arg(1), kBody);
@@ -274,9 +269,9 @@ void CheckSidestep(const StandIns& s, const SidestepCase& k, bool facing) {
 // x 0x40C00000 z 0xC1000000; against the heading x 0xC0800000 z 0xC0400000; along it x 0x40800000
 // z 0x40400000.
 TEST(FacingSidestep, AimTurnStepAndCountdowns) {
-  Rows rows({kFacing, kVecSub});
+  Rows rows({game::kFacingSidestep, game::kSub});
   const std::vector<SidestepCase> cases = {
-      {"sideways", 1, 0, 10, 3, 0, 0xC0400000, 0x40800000, {kCosine, kSine}, 0, 1},
+      {"sideways", 1, 0, 10, 3, 0, 0xC0400000, 0x40800000, {game::kCos, game::kSine}, 0, 1},
       {"sideways twice, other side, countdown ends",
        -2,
        2,
@@ -285,11 +280,11 @@ TEST(FacingSidestep, AimTurnStepAndCountdowns) {
        5,
        0x40C00000,
        0xC1000000,
-       {kCosine, kSine},
-       kSteering,
+       {game::kCos, game::kSine},
+       game::kSteering,
        -2},
-      {"against the heading", 0, 0, 0, -1, 0, 0xC0800000, 0xC0400000, {kSine, kCosine}, 0, 0},
-      {"stopped", 1, 3, 10, 3, 4, 0xC0400000, 0x40800000, {kCosine, kSine}, kSteering, 1},
+      {"against the heading", 0, 0, 0, -1, 0, 0xC0800000, 0xC0400000, {game::kSine, game::kCos}, 0, 0},
+      {"stopped", 1, 3, 10, 3, 4, 0xC0400000, 0x40800000, {game::kCos, game::kSine}, game::kSteering, 1},
   };
   for (const SidestepCase& k : cases) {
     SCOPED_TRACE(k.name);
@@ -304,35 +299,35 @@ TEST(FacingSidestep, AimTurnStepAndCountdowns) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kTarget, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kFacing);
+    CallGuest(ctx, game::kFacingSidestep);
     CheckSidestep(s, k, true);
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(3.0f));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(0.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(0.0f));
     EXPECT_EQ(Get32(kUnit + 48), 0x3F533333u);
-    const RecordedCall& turn = s.Calls(kTurnToward)[0];
+    const RecordedCall& turn = s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(turn.fpr[0], 0x3F533333u);
     EXPECT_EQ(turn.fpr[1], Bits(0.0625f));
     // y and w of the vector are the offset's (dy 4, the target's w 0).
-    EXPECT_EQ(Word(s.Calls(kMove)[0].windows[0], 4), Bits(4.0f));
+    EXPECT_EQ(Word(s.Calls(game::kStageMove)[0].windows[0], 4), Bits(4.0f));
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 8}, {kUnit + 32, 4}, {kUnit + 48, 4}}), "");
   }
 }
 
 // Turn rate 0.3: 0.3 / 3 * n + 1.0 = 0x3F8CCCCC for n = 1, 0x3F4CCCCC for n = -2 (model).
 TEST(CurvingSidestep, TurnStepReverseOnStopAndCountdowns) {
-  Rows rows({kCurving});
+  Rows rows({game::kCurvingSidestep});
   struct Extra {
     u32 wrap_argument;
   };
   const std::vector<std::pair<SidestepCase, Extra>> cases = {
-      {{"sideways", 1, 0, 10, 3, 0, 0xC0400000, 0x40800000, {kCosine, kSine}, 0, 1}, {0x3F8CCCCC}},
-      {{"sideways twice, countdown ends", -2, 0, 1, 0, 2, 0x40C00000, 0xC1000000, {kCosine, kSine}, kSteering, -2},
+      {{"sideways", 1, 0, 10, 3, 0, 0xC0400000, 0x40800000, {game::kCos, game::kSine}, 0, 1}, {0x3F8CCCCC}},
+      {{"sideways twice, countdown ends", -2, 0, 1, 0, 2, 0x40C00000, 0xC1000000, {game::kCos, game::kSine}, game::kSteering, -2},
        {0x3F4CCCCC}},
-      {{"along the heading", 0, 0, 0, 1, 1, 0x40800000, 0x40400000, {kSine, kCosine}, 0, 0}, {0x3F800000}},
-      {{"stopped reverses the side", 1, 1, 10, 3, 4, 0xC0400000, 0x40800000, {kCosine, kSine}, kFacing, -1},
+      {{"along the heading", 0, 0, 0, 1, 1, 0x40800000, 0x40400000, {game::kSine, game::kCos}, 0, 0}, {0x3F800000}},
+      {{"stopped reverses the side", 1, 1, 10, 3, 4, 0xC0400000, 0x40800000, {game::kCos, game::kSine}, game::kFacingSidestep, -1},
        {0x3F8CCCCC}},
-      {{"stopped straight keeps side 0", 0, 1, 10, 3, 4, 0x40800000, 0x40400000, {kSine, kCosine}, kFacing, 0},
+      {{"stopped straight keeps side 0", 0, 1, 10, 3, 4, 0x40800000, 0x40400000, {game::kSine, game::kCos}, game::kFacingSidestep, 0},
        {0x3F800000}},
   };
   for (const auto& [k, extra] : cases) {
@@ -349,11 +344,11 @@ TEST(CurvingSidestep, TurnStepReverseOnStopAndCountdowns) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kTarget, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kCurving);
+    CallGuest(ctx, game::kCurvingSidestep);
     CheckSidestep(s, k, false);
-    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], extra.wrap_argument);
+    EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], extra.wrap_argument);
     EXPECT_EQ(Get32(kBody + 36), extra.wrap_argument) << "the turn is stored before the move";
-    EXPECT_EQ(s.Calls(kSine)[0].fpr[0], extra.wrap_argument);
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], extra.wrap_argument);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 8}, {kUnit + 32, 4}, {kUnit + 40, 4}, {kBody + 36, 4}}), "");
   }
 }

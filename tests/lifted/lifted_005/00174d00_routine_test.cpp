@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,14 +19,6 @@ namespace {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-constexpr u32 kSteering = 0x00175150, kDistance = 0x00160980, kAtan2 = 0x002977B0, kWrap = 0x0024C630;
-constexpr u32 kTurnToward = 0x0024B7E0, kSine = 0x002973C0, kCosine = 0x002972B8, kMove = 0x0015FC50;
-constexpr u32 kProbe = 0x0015D7F8, kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kMotionStart = 0x00128148;
-constexpr u32 kMotionKeep = 0x00128208, kAlignedFire = 0x00176610, kCentre = 0x00159D50, kHover = 0x00175008;
-constexpr u32 kLead = 0x00171A88, kVecSub = 0x00276940, kAngleDifference = 0x0024C6B8, kArcSine = 0x002976B0;
-constexpr u32 kAngleDistance = 0x0024C6F8;
-constexpr u32 kGameMode = 0x00440654;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kTarget = 0x01001000;
 
@@ -64,7 +57,7 @@ void Fixture(u32 mode) {
   Put32(kUnit + 16, 3);
   Put32(kUnit + 20, 0);
   Put32(kTarget + 36, Bits(0.75f));
-  Put32(kGameMode, mode);
+  Put32(game::kMode, mode);
   const u32 side[] = {0x00175410, 0x00175428, 0x00175444, 0x0017544C, 0x0017546C, 0x00175478};
   const u32 cases[] = {0x00175894, 0x001758B0, 0x001758C8, 0x001758D0, 0x001758F0, 0x001758FC};
   for (u32 k = 0; k < 6; ++k) {
@@ -101,29 +94,29 @@ struct Rig {
   GuestTable table;
   StandIns s;
   Rig() {
-    AddGameRow(table, kSteering);
+    AddGameRow(table, game::kSteering);
     table.Register();
   }
 };
 
 void CommonStandIns(StandIns& s, float dist, std::vector<u64> probes, u64 r) {
-  s.Add(kDistance, StandIns::ReturnsFloat(dist));
-  s.Add(kSine, StandIns::ReturnsFloat(0.5f));
-  s.Add(kCosine, StandIns::ReturnsFloat(0.25f));
-  s.Add(kProbe, Values(probes));
-  s.Capture(kProbe, {StandIns::AtRegister(lifted::kA2, 16)});
-  s.Add(kRandom, StandIns::Returns(r));
-  s.Add(kSetState);
-  s.Add(kMotionStart);
-  s.Add(kMotionKeep);
-  s.Add(kAlignedFire);
-  s.Add(kCentre);
-  s.Add(kHover);
-  s.Add(kAtan2, StandIns::ReturnsFloat(0.5f));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kTurnToward);
-  s.Add(kMove);
-  s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
+  s.Add(game::kTargetDistance, StandIns::ReturnsFloat(dist));
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
+  s.Add(game::kProbe, Values(probes));
+  s.Capture(game::kProbe, {StandIns::AtRegister(lifted::kA2, 16)});
+  s.Add(game::kRandom, StandIns::Returns(r));
+  s.Add(game::kSetState);
+  s.Add(game::kMotionStart);
+  s.Add(game::kMotionKeep);
+  s.Add(game::kAlignedFire);
+  s.Add(game::kCentre);
+  s.Add(game::kHover);
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kTurnTo);
+  s.Add(game::kStageMove);
+  s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
 }
 
 std::vector<u32> Range(u32 from, u32 to) {
@@ -166,15 +159,15 @@ TEST(SteeringRoutine, UnsightedSideTableChoosesSideAndState) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kSteering);
+    CallGuest(ctx, game::kSteering);
     EXPECT_EQ(GetF32(kUnit + 56), 100.0f);
     // Probe angles h - a, h + a, h; end points body - d * (sin, cos) = (10 - 50, 20 - 25).
-    const auto& sines = s.Calls(kSine);
+    const auto& sines = s.Calls(game::kSine);
     ASSERT_EQ(sines.size(), 3u);
     EXPECT_EQ(sines[0].fpr[0], Bits(0.75f));
     EXPECT_EQ(sines[1].fpr[0], Bits(1.25f));
     EXPECT_EQ(sines[2].fpr[0], Bits(1.0f));
-    const auto& probes = s.Calls(kProbe);
+    const auto& probes = s.Calls(game::kProbe);
     ASSERT_EQ(probes.size(), 3u);
     for (const RecordedCall& p : probes) {
       EXPECT_EQ(p.Arg(0), kBody);
@@ -183,13 +176,13 @@ TEST(SteeringRoutine, UnsightedSideTableChoosesSideAndState) {
       EXPECT_EQ(WordF(p.windows[0], 0), -40.0f);
       EXPECT_EQ(WordF(p.windows[0], 8), -5.0f);
     }
-    EXPECT_EQ(s.Calls(kRandom).size(), k.draws);
+    EXPECT_EQ(s.Calls(game::kRandom).size(), k.draws);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 40)), k.side);
-    ASSERT_EQ(s.Calls(kSetState).size(), 1u);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), k.side == 0 ? 0x00175E28u : 0x00176090u);
-    const auto& motion = s.Calls(k.side == 0 ? kMotionKeep : kMotionStart);
-    EXPECT_TRUE(s.Calls(k.side == 0 ? kMotionStart : kMotionKeep).empty());
+    ASSERT_EQ(s.Calls(game::kSetState).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), k.side == 0 ? 0x00175E28u : 0x00176090u);
+    const auto& motion = s.Calls(k.side == 0 ? game::kMotionKeep : game::kMotionStart);
+    EXPECT_TRUE(s.Calls(k.side == 0 ? game::kMotionStart : game::kMotionKeep).empty());
     ASSERT_EQ(motion.size(), 1u);
     EXPECT_EQ(motion[0].Arg(0), kBody);
     EXPECT_EQ(motion[0].Arg(1), k.side == 0 ? 2u : 1u);
@@ -199,15 +192,15 @@ TEST(SteeringRoutine, UnsightedSideTableChoosesSideAndState) {
     EXPECT_EQ(GetF32(kUnit + 64), k.side == 0 ? 2.0f : 1.0f + 0.5f * static_cast<float>(k.side));
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.side != 0 ? 77 : k.mode == 2 ? 90 : 180);
     // Tail entered past the aligned-fire check; countdown 3 drops, 0 stays.
-    EXPECT_TRUE(s.Calls(kAlignedFire).empty());
-    ASSERT_EQ(s.Calls(kCentre).size(), 1u);
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
+    EXPECT_TRUE(s.Calls(game::kAlignedFire).empty());
+    ASSERT_EQ(s.Calls(game::kCentre).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), kUnit + 272);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
     EXPECT_EQ(Get32(kUnit + 16), 2u);
     EXPECT_EQ(Get32(kUnit + 20), 0u);
-    ASSERT_EQ(s.Calls(kHover).size(), 1u);
-    EXPECT_EQ(s.Calls(kHover)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kHover)[0].Arg(1), kBody);
+    ASSERT_EQ(s.Calls(game::kHover).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kHover)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kHover)[0].Arg(1), kBody);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 32, 4}, {kUnit + 40, 4}, {kUnit + 56, 4}, {kUnit + 64, 4}}),
               "");
   }
@@ -222,7 +215,7 @@ TEST(SteeringRoutine, ChargesEveryInstructionOfTheStretchesItRuns) {
   const u64 s0 = ctx.gpr[lifted::kS0], s5 = ctx.gpr[lifted::kS5], f20 = ctx.fpr[20];
   LoopHeads heads(ctx);
   SetArgs(ctx, {kUnit, kBody});
-  CallGuest(ctx, kSteering);
+  CallGuest(ctx, game::kSteering);
   // Entry and branches, probes, the side-0 block through the side table, the side re-read, the
   // side-0 hand-over, the tail from its centre-point step, the epilogue.
   std::vector<u32> expected;
@@ -240,7 +233,7 @@ TEST(SteeringRoutine, ChargesEveryInstructionOfTheStretchesItRuns) {
   EXPECT_EQ(ctx.gpr[lifted::kS5], s5);
   EXPECT_EQ(ctx.fpr[20], f20);
   // The callees saw s5 = rec + 272 and f20 = the side angle.
-  EXPECT_EQ(static_cast<u32>(run.s.Calls(kCentre)[0].gpr[lifted::kS5]), kUnit + 272);
+  EXPECT_EQ(static_cast<u32>(run.s.Calls(game::kCentre)[0].gpr[lifted::kS5]), kUnit + 272);
 }
 
 TEST(SteeringRoutine, ReturnHomeAndHeightFloor) {
@@ -277,35 +270,35 @@ TEST(SteeringRoutine, ReturnHomeAndHeightFloor) {
     Context ctx = NewGuestContext();
     const u64 sp = ctx.gpr[lifted::kSp];
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kSteering);
+    CallGuest(ctx, game::kSteering);
     EXPECT_EQ(ctx.gpr[lifted::kSp], sp);
     EXPECT_EQ(GetF32(kBody + 20), k.y_after);
-    EXPECT_EQ(s.Calls(kProbe).size(), k.probes ? 3u : 0u);
+    EXPECT_EQ(s.Calls(game::kProbe).size(), k.probes ? 3u : 0u);
     if (k.probes) continue;
     // Neither exit of the return home runs the tail.
-    EXPECT_TRUE(s.Calls(kCentre).empty());
-    EXPECT_TRUE(s.Calls(kHover).empty());
-    ASSERT_EQ(s.Calls(kMove).size(), k.walks ? 1u : 0u);
+    EXPECT_TRUE(s.Calls(game::kCentre).empty());
+    EXPECT_TRUE(s.Calls(game::kHover).empty());
+    ASSERT_EQ(s.Calls(game::kStageMove).size(), k.walks ? 1u : 0u);
     if (!k.walks) {
-      EXPECT_TRUE(s.Calls(kAtan2).empty());
+      EXPECT_TRUE(s.Calls(game::kAtan2).empty());
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 56, 4}, {kBody + 20, 4}}), "");
       continue;
     }
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(2.0f));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(0.0f));
-    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(0.75f));  // 0.5 + 0.25
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(2.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(0.0f));
+    EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(0.75f));  // 0.5 + 0.25
     EXPECT_EQ(GetF32(kUnit + 48), 0.75f);
-    const RecordedCall& turn = s.Calls(kTurnToward)[0];
+    const RecordedCall& turn = s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(turn.fpr[0], Bits(0.75f));
     EXPECT_EQ(turn.fpr[1], Bits(0.0625f));
-    EXPECT_EQ(s.Calls(kSine)[0].fpr[0], Bits(1.5f));
-    const RecordedCall& move = s.Calls(kMove)[0];
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(1.5f));
+    const RecordedCall& move = s.Calls(game::kStageMove)[0];
     EXPECT_EQ(move.Arg(0), kUnit);
     EXPECT_EQ(move.Arg(1), kBody);
     EXPECT_EQ(WordF(move.windows[0], 0), -1.0f);   // 0.5 * -2
     EXPECT_EQ(WordF(move.windows[0], 8), -0.5f);   // 0.25 * -2
-    EXPECT_TRUE(s.Calls(kSetState).empty());
+    EXPECT_TRUE(s.Calls(game::kSetState).empty());
   }
 }
 
@@ -357,33 +350,33 @@ TEST(SteeringRoutine, SightedBranchCasesEvadeAndSmoothing) {
     Rig run;
     StandIns& s = run.s;
     CommonStandIns(s, k.dist, k.probes, k.r);
-    s.Add(kLead);
-    s.Add(kVecSub, [](Context& c) {
+    s.Add(game::kLead);
+    s.Add(game::kSub, [](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF(v + 0, 3.0f);
       PutF(v + 4, 4.0f);
       PutF(v + 8, 0.0f);
     });
-    s.Add(kAngleDifference, Floats({k.d1, k.d2}));
-    s.Add(kArcSine, StandIns::ReturnsFloat(0.25f));
-    s.Add(kAngleDistance, StandIns::ReturnsFloat(k.evade_d));
+    s.Add(game::kAngleDiff, Floats({k.d1, k.d2}));
+    s.Add(game::kArcSin, StandIns::ReturnsFloat(0.25f));
+    s.Add(game::kAngleDist, StandIns::ReturnsFloat(k.evade_d));
     Fixture(k.mode);
     Put32(kUnit + 36, 1);
     Put32(kUnit + 40, 55);
     Put32(kUnit + 16, static_cast<u32>(k.countdown0));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kSteering);
+    CallGuest(ctx, game::kSteering);
     // Lead factor dist / 2; the aim heading 0.5 + 0.125.
-    ASSERT_EQ(s.Calls(kLead).size(), 1u);
-    EXPECT_EQ(s.Calls(kLead)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(k.dist / 2));
-    EXPECT_EQ(s.Calls(kVecSub)[0].Arg(1), kUnit + 272);
-    EXPECT_EQ(s.Calls(kVecSub)[0].Arg(2), kBody + 16);
+    ASSERT_EQ(s.Calls(game::kLead).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kLead)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(k.dist / 2));
+    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(1), kUnit + 272);
+    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(2), kBody + 16);
     EXPECT_EQ(GetF32(kUnit + 48), 0.625f);
     std::vector<u32> states, motions;
-    for (const RecordedCall& c : s.Calls(kSetState)) states.push_back(static_cast<u32>(c.Arg(1)));
-    for (const RecordedCall& c : s.Calls(kMotionStart)) {
+    for (const RecordedCall& c : s.Calls(game::kSetState)) states.push_back(static_cast<u32>(c.Arg(1)));
+    for (const RecordedCall& c : s.Calls(game::kMotionStart)) {
       motions.push_back(static_cast<u32>(c.Arg(1)));
       EXPECT_EQ(c.Arg(0), kBody);
       EXPECT_EQ(c.Arg(2), 300u);
@@ -397,12 +390,12 @@ TEST(SteeringRoutine, SightedBranchCasesEvadeAndSmoothing) {
     EXPECT_FLOAT_EQ(GetF32(kUnit + 64), k.rate64);
     EXPECT_EQ(GetF32(kBody + 32), k.pitch);
     EXPECT_FLOAT_EQ(GetF32(kBody + 36), k.heading);
-    EXPECT_EQ(s.Calls(kAlignedFire).size(), k.fire_check ? 1u : 0u);
-    ASSERT_EQ(s.Calls(kCentre).size(), 1u);
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
-    EXPECT_EQ(s.Calls(kHover).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kAlignedFire).size(), k.fire_check ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kCentre).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), kUnit + 272);
+    EXPECT_EQ(s.Calls(game::kHover).size(), 1u);
     // Every probe of the sighted paths adds d * (sin, cos): (10 + dist / 2, 20 + dist / 4).
-    for (const RecordedCall& p : s.Calls(kProbe)) {
+    for (const RecordedCall& p : s.Calls(game::kProbe)) {
       EXPECT_EQ(WordF(p.windows[0], 0), 10.0f + k.dist * 0.5f);
       EXPECT_EQ(WordF(p.windows[0], 8), 20.0f + k.dist * 0.25f);
       EXPECT_EQ(WordF(p.windows[0], 4), 4.0f);
@@ -414,21 +407,21 @@ TEST(SteeringRoutine, PitchBelowTheLowerBoundTakesAsManyPassesAsNeeded) {
   Rig run;
   StandIns& s = run.s;
   CommonStandIns(s, 40, {}, 0);
-  s.Add(kLead);
-  s.Add(kVecSub);
-  s.Add(kAngleDifference, Floats({0.0f, -0.5f}));
-  s.Add(kArcSine, StandIns::ReturnsFloat(0.0f));
+  s.Add(game::kLead);
+  s.Add(game::kSub);
+  s.Add(game::kAngleDiff, Floats({0.0f, -0.5f}));
+  s.Add(game::kArcSin, StandIns::ReturnsFloat(0.0f));
   Fixture(0);
   Put32(kUnit + 36, 1);
   PutF(kUnit + 60, 0.0f);
   PutF(kBody + 32, -1.0f);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
-  CallGuest(ctx, kSteering);
+  CallGuest(ctx, game::kSteering);
   // q' = 0 - 0 + 0.25 * -0.5 = -0.125; -1.125 + 0.25 three times = -0.375, not below the bound.
   EXPECT_EQ(GetF32(kUnit + 60), -0.125f);
   EXPECT_EQ(GetF32(kBody + 32), -0.375f);
-  EXPECT_TRUE(s.Calls(kSetState).empty());
+  EXPECT_TRUE(s.Calls(game::kSetState).empty());
 }
 
 // The pitch wraps lie inside the stretch at 0x175b6c: its one charge covers each loop's first
@@ -452,10 +445,10 @@ TEST(SteeringRoutine, EachFurtherPitchWrapPassIsChargedAtItsStretch) {
     Rig run;
     StandIns& s = run.s;
     CommonStandIns(s, 40, {}, 0);
-    s.Add(kLead);
-    s.Add(kVecSub);
-    s.Add(kAngleDifference, Floats({0.0f, k.d2}));
-    s.Add(kArcSine, StandIns::ReturnsFloat(0.0f));
+    s.Add(game::kLead);
+    s.Add(game::kSub);
+    s.Add(game::kAngleDiff, Floats({0.0f, k.d2}));
+    s.Add(game::kArcSin, StandIns::ReturnsFloat(0.0f));
     Fixture(0);
     Put32(kUnit + 36, 1);
     PutF(kUnit + 60, 0.0f);
@@ -463,7 +456,7 @@ TEST(SteeringRoutine, EachFurtherPitchWrapPassIsChargedAtItsStretch) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kSteering);
+    CallGuest(ctx, game::kSteering);
     EXPECT_EQ(GetF32(kBody + 32), k.pitch);
     EXPECT_EQ(heads.Count(0x00175B6C), k.units);
   }
@@ -491,16 +484,16 @@ TEST(SteeringRoutine, TableWordsInsideAStretchAndOutsideTheRoutine) {
     const u64 sp = ctx.gpr[lifted::kSp];
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kSteering);
+    CallGuest(ctx, game::kSteering);
     EXPECT_EQ(ctx.gpr[lifted::kSp], sp);
     EXPECT_EQ(run.s.Calls(0x00200000).size(), k.outside ? 1u : 0u);
-    EXPECT_EQ(run.s.Calls(kHover).size(), k.outside ? 0u : 1u);
+    EXPECT_EQ(run.s.Calls(game::kHover).size(), k.outside ? 0u : 1u);
     EXPECT_EQ(heads.Count(0x00175444), 0u);
     EXPECT_EQ(heads.Count(0x00175448), k.outside ? 0u : 1u);
-    ASSERT_EQ(run.s.Calls(kSetState).size(), k.outside ? 0u : 1u);
+    ASSERT_EQ(run.s.Calls(game::kSetState).size(), k.outside ? 0u : 1u);
     if (!k.outside) {
       EXPECT_EQ(Get32(kUnit + 40), 0u);
-      EXPECT_EQ(run.s.Calls(kSetState)[0].Arg(1), 0x00175E28u);
+      EXPECT_EQ(run.s.Calls(game::kSetState)[0].Arg(1), 0x00175E28u);
     }
   }
 }

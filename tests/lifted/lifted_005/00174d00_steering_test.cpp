@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,13 +19,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBurstStep = 0x00174D00, kSetUp = 0x00174E88, kHover = 0x00175008;
-constexpr u32 kAligned = 0x00176610, kWeapon0 = 0x00176698, kWeapon1 = 0x00176740;
-constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kSine = 0x002973C0, kAngleDistance = 0x0024C6F8;
-constexpr u32 kChance = 0x0015DEF8, kLineBlocked = 0x001618B0, kFire = 0x00171B18;
-constexpr u32 kMotionDone = 0x00128310, kMotionStart = 0x00128148;
+constexpr u32 kSetUp = 0x00174E88;
+constexpr u32 kWeapon1 = 0x00176740;
 
-constexpr u32 kGameMode = 0x00440654;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01000C00;
 constexpr u32 kTarget = 0x01001000;
 
@@ -49,7 +46,7 @@ void LinkUnit() {
 // ---- set-up ----
 
 TEST(SteeringSetUp, SeedsCountdownsPhaseHeadingAndHandsOverToTheSteeringRoutine) {
-  Rows rows({kSetUp, kSetState, 0x0015CB48});  // the state change and the routine it calls
+  Rows rows({kSetUp, game::kSetState, 0x0015CB48});  // the state change and the routine it calls
   struct Case {
     const char* name;
     u16 number;
@@ -105,10 +102,10 @@ TEST(SteeringSetUp, SeedsCountdownsPhaseHeadingAndHandsOverToTheSteeringRoutine)
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kRandom, Draws(k.draws));
+    s.Add(game::kRandom, Draws(k.draws));
     LinkUnit();
     Put16(kUnit + 4, k.number);
-    Put32(kGameMode, static_cast<u32>(k.mode));
+    Put32(game::kMode, static_cast<u32>(k.mode));
     Put64(kUnit + 112, k.flags);
     PutF(kUnit + 132, 12.5f);
     Put32(kUnit + 168, 0xAAAAAAAA);
@@ -147,30 +144,30 @@ TEST(SteeringSetUp, SeedsCountdownsPhaseHeadingAndHandsOverToTheSteeringRoutine)
                                    {kUnit + 204, 4},
                                    {kBody + 36, 4}}),
               "");
-    EXPECT_EQ(s.Calls(kRandom).size(), 6u);
+    EXPECT_EQ(s.Calls(game::kRandom).size(), 6u);
   }
 }
 
 TEST(SteeringSetUp, ChangesStateBetweenTheFourthAndFifthDraw) {
   Rows rows({kSetUp});
   StandIns s;
-  s.Add(kRandom, Draws({1, 2, 3, 4, 5, 6}));
-  s.Add(kSetState, StandIns::Returns(1));
+  s.Add(game::kRandom, Draws({1, 2, 3, 4, 5, 6}));
+  s.Add(game::kSetState, StandIns::Returns(1));
   LinkUnit();
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, kSetUp);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kRandom, kRandom, kRandom, kRandom, kSetState, kRandom, kRandom}));
-  ASSERT_EQ(s.Calls(kSetState).size(), 1u);
-  EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-  EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x00175150u);
-  EXPECT_EQ(s.Calls(kSetState)[0].Ra(), s.Calls(kRandom)[3].Ra() + 8);
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kRandom, game::kRandom}));
+  ASSERT_EQ(s.Calls(game::kSetState).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
+  EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x00175150u);
+  EXPECT_EQ(s.Calls(game::kSetState)[0].Ra(), s.Calls(game::kRandom)[3].Ra() + 8);
 }
 
 // ---- hover height ----
 
 TEST(HoverHeight, TargetHeightBobAndStepCases) {
-  Rows rows({kHover});
+  Rows rows({game::kHover});
   struct Case {
     const char* name;
     i32 mode;
@@ -201,9 +198,9 @@ TEST(HoverHeight, TargetHeightBobAndStepCases) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kSine, StandIns::ReturnsFloat(k.sine));
+    s.Add(game::kSine, StandIns::ReturnsFloat(k.sine));
     LinkUnit();
-    Put32(kGameMode, static_cast<u32>(k.mode));
+    Put32(game::kMode, static_cast<u32>(k.mode));
     PutF(kBody + 20, k.y);
     Put32(kUnit + 44, static_cast<u32>(k.phase));
     PutF(kUnit + 204, 50.0f);
@@ -216,16 +213,16 @@ TEST(HoverHeight, TargetHeightBobAndStepCases) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    const GuestResult r = CallGuest(ctx, kHover, Returns::kFloat);
+    const GuestResult r = CallGuest(ctx, game::kHover, Returns::kFloat);
     EXPECT_EQ(Get32(kBody + 20), Bits(k.y_after));
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 44)), k.phase_after);
     EXPECT_EQ(Get32(kUnit + 160), k.step);
     EXPECT_EQ(r.f0, k.f0);
     EXPECT_EQ(ctx.gpr[lifted::kA0], kUnit);
     EXPECT_EQ(ctx.gpr[lifted::kA1], kBody);
-    ASSERT_EQ(s.Calls(kSine).size(), k.sine_called ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kSine).size(), k.sine_called ? 1u : 0u);
     if (k.sine_called) {
-      EXPECT_EQ(s.Calls(kSine)[0].fpr[0], k.argument);
+      EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], k.argument);
     }
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 44, 4}, {kUnit + 160, 4}, {kBody + 20, 4}}), "");
   }
@@ -234,7 +231,7 @@ TEST(HoverHeight, TargetHeightBobAndStepCases) {
 // ---- aligned fire and reload ----
 
 TEST(AlignedFire, FiresWeapon0OnlyWithinBothTolerancesAndAZeroCountdown) {
-  Rows rows({kAligned});
+  Rows rows({game::kAlignedFire});
   struct Case {
     const char* name;
     std::vector<float> distances;
@@ -251,8 +248,8 @@ TEST(AlignedFire, FiresWeapon0OnlyWithinBothTolerancesAndAZeroCountdown) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kAngleDistance, Floats(k.distances));
-    s.Add(kWeapon0);
+    s.Add(game::kAngleDist, Floats(k.distances));
+    s.Add(game::kFireWeapon0);
     LinkUnit();
     PutF(0x0043EAC4, 0.1f);
     PutF(0x0043EAC8, 0.2f);
@@ -264,8 +261,8 @@ TEST(AlignedFire, FiresWeapon0OnlyWithinBothTolerancesAndAZeroCountdown) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kAligned);
-    const auto& d = s.Calls(kAngleDistance);
+    CallGuest(ctx, game::kAlignedFire);
+    const auto& d = s.Calls(game::kAngleDist);
     ASSERT_EQ(d.size(), k.distance_calls);
     EXPECT_EQ(d[0].fpr[0], Bits(-0.25f));
     EXPECT_EQ(d[0].fpr[1], Bits(0.125f));
@@ -273,17 +270,17 @@ TEST(AlignedFire, FiresWeapon0OnlyWithinBothTolerancesAndAZeroCountdown) {
       EXPECT_EQ(d[1].fpr[0], Bits(1.5f));
       EXPECT_EQ(d[1].fpr[1], Bits(1.25f));
     }
-    ASSERT_EQ(s.Calls(kWeapon0).size(), k.fires ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kFireWeapon0).size(), k.fires ? 1u : 0u);
     if (k.fires) {
-      EXPECT_EQ(s.Calls(kWeapon0)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kWeapon0)[0].Arg(1), kBody);
+      EXPECT_EQ(s.Calls(game::kFireWeapon0)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kFireWeapon0)[0].Arg(1), kBody);
     }
     EXPECT_EQ(snap.Describe(), "");
   }
 }
 
 TEST(WeaponAttempt, HoverStepThenRollLineShotAndReload) {
-  Rows rows({kWeapon0, kWeapon1});
+  Rows rows({game::kFireWeapon0, kWeapon1});
   struct Case {
     const char* name;
     u32 routine;
@@ -295,35 +292,35 @@ TEST(WeaponAttempt, HoverStepThenRollLineShotAndReload) {
   };
   // Delays: weapon 0 base 12 + 5q, weapon 1 base 30 + 15q; q(39321) = 2, q(39322) = 3, q(65535) = 4.
   const std::vector<Case> cases = {
-      {"weapon 0 fires", kWeapon0, 0, 1, 0, 39321, {kHover, kChance, kLineBlocked, kFire, kRandom}, 22},
+      {"weapon 0 fires", game::kFireWeapon0, 0, 1, 0, 39321, {game::kHover, game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 22},
       {"weapon 0 negative countdown fires",
-       kWeapon0,
+       game::kFireWeapon0,
        -4,
        1,
        0,
        0xFFFF,
-       {kHover, kChance, kLineBlocked, kFire, kRandom},
+       {game::kHover, game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom},
        32},
-      {"weapon 0 still counting", kWeapon0, 3, 1, 0, 0, {kHover}, 3},
-      {"weapon 0 roll fails", kWeapon0, 0, 0, 0, 0, {kHover, kChance}, 0},
-      {"weapon 0 line blocked", kWeapon0, 0, 1, 2, 0, {kHover, kChance, kLineBlocked}, 0},
-      {"weapon 1 fires", kWeapon1, 0, 1, 0, 0x7FFF999A, {kHover, kChance, kLineBlocked, kFire, kRandom}, 75},
-      {"weapon 1 still counting", kWeapon1, 1, 1, 0, 0, {kHover}, 1},
-      {"weapon 1 line blocked", kWeapon1, 0, 1, 1, 0, {kHover, kChance, kLineBlocked}, 0},
+      {"weapon 0 still counting", game::kFireWeapon0, 3, 1, 0, 0, {game::kHover}, 3},
+      {"weapon 0 roll fails", game::kFireWeapon0, 0, 0, 0, 0, {game::kHover, game::kChance}, 0},
+      {"weapon 0 line blocked", game::kFireWeapon0, 0, 1, 2, 0, {game::kHover, game::kChance, game::kLineBlocked}, 0},
+      {"weapon 1 fires", kWeapon1, 0, 1, 0, 0x7FFF999A, {game::kHover, game::kChance, game::kLineBlocked, game::kUnitFire, game::kRandom}, 75},
+      {"weapon 1 still counting", kWeapon1, 1, 1, 0, 0, {game::kHover}, 1},
+      {"weapon 1 line blocked", kWeapon1, 0, 1, 1, 0, {game::kHover, game::kChance, game::kLineBlocked}, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kHover);
-    s.Add(kChance, StandIns::Returns(k.roll));
-    s.Add(kLineBlocked, StandIns::Returns(k.blocked));
-    s.Add(kFire);
-    s.Add(kRandom, StandIns::Returns(k.draw));
+    s.Add(game::kHover);
+    s.Add(game::kChance, StandIns::Returns(k.roll));
+    s.Add(game::kLineBlocked, StandIns::Returns(k.blocked));
+    s.Add(game::kUnitFire);
+    s.Add(game::kRandom, StandIns::Returns(k.draw));
     LinkUnit();
     Put8(kParams + 178, 12);
     Put8(kParams + 194, 30);
-    const u32 field = k.routine == kWeapon0 ? 16u : 20u;
-    const u32 other = k.routine == kWeapon0 ? 20u : 16u;
+    const u32 field = k.routine == game::kFireWeapon0 ? 16u : 20u;
+    const u32 other = k.routine == game::kFireWeapon0 ? 20u : 16u;
     Put32(kUnit + field, static_cast<u32>(k.countdown));
     Put32(kUnit + other, 0);
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParams, 0x100}});
@@ -333,17 +330,17 @@ TEST(WeaponAttempt, HoverStepThenRollLineShotAndReload) {
     EXPECT_EQ(s.Order(), k.order);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + field)), k.countdown_after);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + field, 4}}), "");
-    const u32 weapon = k.routine == kWeapon0 ? 0u : 1u;
-    for (u32 callee : {kHover, kChance, kLineBlocked, kFire}) {
+    const u32 weapon = k.routine == game::kFireWeapon0 ? 0u : 1u;
+    for (u32 callee : {game::kHover, game::kChance, game::kLineBlocked, game::kUnitFire}) {
       for (const RecordedCall& call : s.Calls(callee)) {
         EXPECT_EQ(call.Arg(0), kUnit);
         EXPECT_EQ(call.Arg(1), kBody);
       }
     }
-    for (const RecordedCall& call : s.Calls(kChance)) {
+    for (const RecordedCall& call : s.Calls(game::kChance)) {
       EXPECT_EQ(call.Arg(2), weapon);
     }
-    for (const RecordedCall& call : s.Calls(kFire)) {
+    for (const RecordedCall& call : s.Calls(game::kUnitFire)) {
       EXPECT_EQ(call.Arg(2), weapon);
       EXPECT_EQ(call.Arg(3), weapon == 0 ? kTarget : 0u);
     }
@@ -351,29 +348,29 @@ TEST(WeaponAttempt, HoverStepThenRollLineShotAndReload) {
 }
 
 TEST(AlignedFire, ChainRunsTheHoverStepInsideTheAttempt) {
-  Rows rows({kAligned, kWeapon0, kHover});
+  Rows rows({game::kAlignedFire, game::kFireWeapon0, game::kHover});
   StandIns s;
-  s.Add(kAngleDistance, StandIns::ReturnsFloat(0.0f));
-  s.Add(kSine, StandIns::ReturnsFloat(0.0f));
-  s.Add(kChance, StandIns::Returns(0));
+  s.Add(game::kAngleDist, StandIns::ReturnsFloat(0.0f));
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.0f));
+  s.Add(game::kChance, StandIns::Returns(0));
   LinkUnit();
-  Put32(kGameMode, 0);
+  Put32(game::kMode, 0);
   Put32(kUnit + 44, 7);
   PutF(kUnit + 132, 3.0f);
   PutF(kBody + 20, 3.0f);
   PutF(0x0043EA20, 1.0f);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
-  CallGuest(ctx, kAligned);
+  CallGuest(ctx, game::kAlignedFire);
   EXPECT_EQ(Get32(kUnit + 44), 10u) << "the bob phase advanced once by the attempt";
   EXPECT_EQ(Get32(kUnit + 160), 0u);
-  EXPECT_EQ(s.Calls(kChance).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kChance).size(), 1u);
 }
 
 // ---- burst fire ----
 
 TEST(BurstFire, BurstPauseAndStartCases) {
-  Rows rows({kBurstStep});
+  Rows rows({game::kBurstStep});
   struct Case {
     const char* name;
     u16 number;
@@ -387,8 +384,8 @@ TEST(BurstFire, BurstPauseAndStartCases) {
   };
   // Heading tolerance 0.3, pitch tolerance 0.4; pause base 10 + 5q, q(0xFFFF) = 4.
   const std::vector<Case> cases = {
-      {"last call of a burst", 3, 0, 1, 0, {}, 1, 0, 0, {kFire, kRandom}, 0, 30, 0},
-      {"shot on a multiple of 8", 3, 0, 9, 0, {}, 1, 0, 0, {kFire}, 8, 0, 0},
+      {"last call of a burst", 3, 0, 1, 0, {}, 1, 0, 0, {game::kUnitFire, game::kRandom}, 0, 30, 0},
+      {"shot on a multiple of 8", 3, 0, 9, 0, {}, 1, 0, 0, {game::kUnitFire}, 8, 0, 0},
       {"no shot between", 3, 0, 12, 5, {}, 1, 0, 0, {}, 11, 5, 0},
       {"pause counting", 3, 0, 0, 1, {}, 1, 0, 0, {}, 0, 0, 0},
       {"start after the tests",
@@ -400,7 +397,7 @@ TEST(BurstFire, BurstPauseAndStartCases) {
        1,
        0,
        0,
-       {kAngleDistance, kAngleDistance, kChance, kLineBlocked},
+       {game::kAngleDist, game::kAngleDist, game::kChance, game::kLineBlocked},
        40,
        0,
        0},
@@ -413,13 +410,13 @@ TEST(BurstFire, BurstPauseAndStartCases) {
        1,
        0,
        0,
-       {kAngleDistance, kAngleDistance, kChance, kLineBlocked},
+       {game::kAngleDist, game::kAngleDist, game::kChance, game::kLineBlocked},
        40,
        -2,
        0},
-      {"heading off", 3, 0, 0, 0, {0.31f}, 1, 0, 0, {kAngleDistance}, 0, 0, 0},
-      {"pitch off", 3, 0, 0, 0, {0.0f, 0.41f}, 1, 0, 0, {kAngleDistance, kAngleDistance}, 0, 0, 0},
-      {"roll fails", 3, 0, 0, 0, {0.0f, 0.0f}, 0, 0, 0, {kAngleDistance, kAngleDistance, kChance}, 0, 0, 0},
+      {"heading off", 3, 0, 0, 0, {0.31f}, 1, 0, 0, {game::kAngleDist}, 0, 0, 0},
+      {"pitch off", 3, 0, 0, 0, {0.0f, 0.41f}, 1, 0, 0, {game::kAngleDist, game::kAngleDist}, 0, 0, 0},
+      {"roll fails", 3, 0, 0, 0, {0.0f, 0.0f}, 0, 0, 0, {game::kAngleDist, game::kAngleDist, game::kChance}, 0, 0, 0},
       {"line blocked",
        3,
        0,
@@ -429,7 +426,7 @@ TEST(BurstFire, BurstPauseAndStartCases) {
        1,
        1,
        0,
-       {kAngleDistance, kAngleDistance, kChance, kLineBlocked},
+       {game::kAngleDist, game::kAngleDist, game::kChance, game::kLineBlocked},
        0,
        0,
        0},
@@ -442,24 +439,24 @@ TEST(BurstFire, BurstPauseAndStartCases) {
        1,
        0,
        0,
-       {kAngleDistance, kAngleDistance, kChance, kLineBlocked, kMotionStart},
+       {game::kAngleDist, game::kAngleDist, game::kChance, game::kLineBlocked, game::kMotionStart},
        40,
        0,
        1},
-      {"number 26 tests fail", 26, 4, 0, 0, {0.5f}, 1, 0, 0, {kAngleDistance}, 0, 0, 1},
-      {"number 26 motion 21 playing", 26, 21, 0, 0, {}, 1, 0, 0, {kMotionDone}, 0, 0, 0},
-      {"number 26 motion 21 finished", 26, 21, 0, 0, {}, 1, 0, 1, {kMotionDone}, 40, 0, 0},
+      {"number 26 tests fail", 26, 4, 0, 0, {0.5f}, 1, 0, 0, {game::kAngleDist}, 0, 0, 1},
+      {"number 26 motion 21 playing", 26, 21, 0, 0, {}, 1, 0, 0, {game::kMotionDone}, 0, 0, 0},
+      {"number 26 motion 21 finished", 26, 21, 0, 0, {}, 1, 0, 1, {game::kMotionDone}, 40, 0, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kFire);
-    s.Add(kRandom, StandIns::Returns(0x4321FFFF));
-    s.Add(kAngleDistance, Floats(k.distances));
-    s.Add(kChance, StandIns::Returns(k.roll));
-    s.Add(kLineBlocked, StandIns::Returns(k.blocked));
-    s.Add(kMotionDone, StandIns::Returns(k.motion_done));
-    s.Add(kMotionStart);
+    s.Add(game::kUnitFire);
+    s.Add(game::kRandom, StandIns::Returns(0x4321FFFF));
+    s.Add(game::kAngleDist, Floats(k.distances));
+    s.Add(game::kChance, StandIns::Returns(k.roll));
+    s.Add(game::kLineBlocked, StandIns::Returns(k.blocked));
+    s.Add(game::kMotionDone, StandIns::Returns(k.motion_done));
+    s.Add(game::kMotionStart);
     LinkUnit();
     Put16(kUnit + 4, k.number);
     Put8(kParts + 185, k.motion);
@@ -476,20 +473,20 @@ TEST(BurstFire, BurstPauseAndStartCases) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kBurstStep);
+    CallGuest(ctx, game::kBurstStep);
     EXPECT_EQ(s.Order(), k.order);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 28)), k.burst_after);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.pause_after);
     EXPECT_EQ(heads.Count(0x00174DD0), k.budget_points);
     EXPECT_EQ(heads.Heads().size(), k.budget_points);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 28, 4}}), "");
-    for (const RecordedCall& call : s.Calls(kFire)) {
+    for (const RecordedCall& call : s.Calls(game::kUnitFire)) {
       EXPECT_EQ(call.Arg(0), kUnit);
       EXPECT_EQ(call.Arg(1), kBody);
       EXPECT_EQ(call.Arg(2), 0u);
       EXPECT_EQ(call.Arg(3), kTarget);
     }
-    const auto& d = s.Calls(kAngleDistance);
+    const auto& d = s.Calls(game::kAngleDist);
     if (!d.empty()) {
       EXPECT_EQ(d[0].fpr[0], Bits(2.0f));
       EXPECT_EQ(d[0].fpr[1], Bits(1.75f));
@@ -498,13 +495,13 @@ TEST(BurstFire, BurstPauseAndStartCases) {
       EXPECT_EQ(d[1].fpr[0], Bits(0.5f));
       EXPECT_EQ(d[1].fpr[1], Bits(0.25f));
     }
-    for (const RecordedCall& call : s.Calls(kMotionStart)) {
+    for (const RecordedCall& call : s.Calls(game::kMotionStart)) {
       EXPECT_EQ(call.Arg(0), kBody);
       EXPECT_EQ(call.Arg(1), 21u);
       EXPECT_EQ(call.Arg(2), 300u);
       EXPECT_EQ(call.Arg(3), 0u);
     }
-    for (const RecordedCall& call : s.Calls(kMotionDone)) {
+    for (const RecordedCall& call : s.Calls(game::kMotionDone)) {
       EXPECT_EQ(call.Arg(0), kBody);
       EXPECT_EQ(call.Arg(1), 21u);
     }

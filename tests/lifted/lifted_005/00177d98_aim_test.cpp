@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,12 +18,6 @@ namespace {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-constexpr u32 kAim = 0x001783D0;
-constexpr u32 kVecSub = 0x00276940, kArcSine = 0x002976B0, kAtan2 = 0x002977B0, kWrap = 0x0024C630;
-constexpr u32 kTurn = 0x0024B7E0, kMotionMove = 0x00160120, kSounds = 0x0016BE80, kMotionStart = 0x00128148;
-constexpr u32 kSetState = 0x0015FC30, kDistance = 0x0024C6F8, kChance = 0x0015DEF8, kFire = 0x00171B18;
-constexpr u32 kRandom = 0x0029E1B8, kSqrt = 0x002978D8;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kMachine = 0x01002000, kTarget = 0x01003000;
@@ -36,7 +31,7 @@ StandIns::Behaviour Floats(std::vector<float> values) {
 
 TEST(WanderAimFire, AimsMovesTiltsFiresAndCounts) {
   GuestTable table;
-  AddGameRow(table, kAim);
+  AddGameRow(table, game::kWanderEnd);
   table.Register();
   struct Case {
     const char* name;
@@ -53,18 +48,18 @@ TEST(WanderAimFire, AimsMovesTiltsFiresAndCounts) {
     bool ends;
   };
   const std::vector<Case> cases = {
-      {"stage contact ends the state", 3, 0, 4, 0, 0.25f, 0, 3, 0, 1, {}, 1, {kMotionStart, kSetState}, 0, 1, true},
-      {"cooldown counts down", 0, -2, 0, Bits(-1.0f), -0.75f, -0.5f, 2, 2, 5, {}, 1, {kTurn, kTurn}, 1, 4, false},
-      {"negative cooldown counts down", 0, 0, 0, 0x7F7FFFFF, 0.75f, 0.5f, 0, -1, 5, {}, 1, {kTurn, kTurn}, -2, 4,
+      {"stage contact ends the state", 3, 0, 4, 0, 0.25f, 0, 3, 0, 1, {}, 1, {game::kMotionStart, game::kSetState}, 0, 1, true},
+      {"cooldown counts down", 0, -2, 0, Bits(-1.0f), -0.75f, -0.5f, 2, 2, 5, {}, 1, {game::kTurnTo, game::kTurnTo}, 1, 4, false},
+      {"negative cooldown counts down", 0, 0, 0, 0x7F7FFFFF, 0.75f, 0.5f, 0, -1, 5, {}, 1, {game::kTurnTo, game::kTurnTo}, -2, 4,
        false},
       // k = 0xFFFF * 5 >> 16 = 4: 3 * (10 + 20) = 90.
       {"aligned shot, last frame", 3, 0, 4, 0, 0.25f, 0.25f, 2, 0, 1, {0.125f, 0.125f}, 1,
-       {kTurn, kTurn, kDistance, kDistance, kChance, kFire, kRandom, kMotionStart, kSetState}, 90, 0, true},
-      {"pitch at tolerance", 3, 0, 4, 0, 0.25f, 0.25f, 0, 0, 5, {0.25f}, 1, {kTurn, kTurn, kDistance}, 0, 4, false},
-      {"yaw out", 3, 0, 4, 0, 0.25f, 0.25f, 0, 0, 5, {0.0f, 0.5f}, 1, {kTurn, kTurn, kDistance, kDistance}, 0, 4,
+       {game::kTurnTo, game::kTurnTo, game::kAngleDist, game::kAngleDist, game::kChance, game::kUnitFire, game::kRandom, game::kMotionStart, game::kSetState}, 90, 0, true},
+      {"pitch at tolerance", 3, 0, 4, 0, 0.25f, 0.25f, 0, 0, 5, {0.25f}, 1, {game::kTurnTo, game::kTurnTo, game::kAngleDist}, 0, 4, false},
+      {"yaw out", 3, 0, 4, 0, 0.25f, 0.25f, 0, 0, 5, {0.0f, 0.5f}, 1, {game::kTurnTo, game::kTurnTo, game::kAngleDist, game::kAngleDist}, 0, 4,
        false},
       {"failed roll", 3, 0, 4, 0, 0.25f, 0.25f, 0, 0, 0, {0.0f, 0.0f}, 0,
-       {kTurn, kTurn, kDistance, kDistance, kChance}, 0, -1, false},
+       {game::kTurnTo, game::kTurnTo, game::kAngleDist, game::kAngleDist, game::kChance}, 0, -1, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -76,26 +71,26 @@ TEST(WanderAimFire, AimsMovesTiltsFiresAndCounts) {
         if (then) then(c);
       };
     };
-    s.Add(kVecSub, rec([&k](Context& c) {
+    s.Add(game::kSub, rec([&k](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF(v + 0, k.x);
       PutF(v + 4, k.y);
       PutF(v + 8, k.z);
       PutF(v + 12, 1.0f);
     }));
-    s.Add(kArcSine, rec(StandIns::ReturnsFloat(k.pitch)));
-    s.Add(kAtan2, rec(StandIns::ReturnsFloat(0.5f)));
-    s.Add(kWrap, rec(StandIns::ReturnsFloat(0.75f)));
-    s.Add(kTurn, rec());
-    s.Add(kMotionMove, rec(StandIns::Returns(k.contact)));
-    s.Add(kSounds, rec(StandIns::Returns(0x99)));
-    s.Add(kMotionStart, rec());
-    s.Add(kSetState, rec(StandIns::Returns(1)));
-    s.Add(kDistance, rec(Floats(k.distances.empty() ? std::vector<float>{0} : k.distances)));
-    s.Add(kChance, rec(StandIns::Returns(k.roll)));
-    s.Add(kFire, rec());
-    s.Add(kRandom, rec(StandIns::Returns(0x0000FFFF)));
-    s.Add(kSqrt, rec());
+    s.Add(game::kArcSin, rec(StandIns::ReturnsFloat(k.pitch)));
+    s.Add(game::kAtan2, rec(StandIns::ReturnsFloat(0.5f)));
+    s.Add(game::kWrap, rec(StandIns::ReturnsFloat(0.75f)));
+    s.Add(game::kTurnTo, rec());
+    s.Add(game::kMotionMove, rec(StandIns::Returns(k.contact)));
+    s.Add(game::kKeySound, rec(StandIns::Returns(0x99)));
+    s.Add(game::kMotionStart, rec());
+    s.Add(game::kSetState, rec(StandIns::Returns(1)));
+    s.Add(game::kAngleDist, rec(Floats(k.distances.empty() ? std::vector<float>{0} : k.distances)));
+    s.Add(game::kChance, rec(StandIns::Returns(k.roll)));
+    s.Add(game::kUnitFire, rec());
+    s.Add(game::kRandom, rec(StandIns::Returns(0x0000FFFF)));
+    s.Add(game::kSqrt, rec());
     Put32(kUnit, kBody);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
@@ -116,22 +111,22 @@ TEST(WanderAimFire, AimsMovesTiltsFiresAndCounts) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParams, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    const GuestResult r = CallGuest(ctx, kAim, Returns::kWord);
-    std::vector<u32> order = {kVecSub, kArcSine, kAtan2, kWrap, kTurn, kMotionMove, kSounds};
+    const GuestResult r = CallGuest(ctx, game::kWanderEnd, Returns::kWord);
+    std::vector<u32> order = {game::kSub, game::kArcSin, game::kAtan2, game::kWrap, game::kTurnTo, game::kMotionMove, game::kKeySound};
     order.insert(order.end(), k.tail.begin(), k.tail.end());
     ASSERT_EQ(s.Order(), order);
     const u32 sp = kTestSp - 96;
-    const RecordedCall& sub = s.Calls(kVecSub)[0];
+    const RecordedCall& sub = s.Calls(game::kSub)[0];
     EXPECT_EQ(sub.Arg(0), sp);
     EXPECT_EQ(sub.Arg(1), kMachine + 16);
     EXPECT_EQ(sub.Arg(2), kBody + 16);
-    EXPECT_EQ(s.Calls(kArcSine)[0].fpr[0], k.quotient);
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(k.x));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(k.z));
-    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(0.625f));
+    EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], k.quotient);
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(k.x));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(k.z));
+    EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(0.625f));
     EXPECT_EQ(Get32(kUnit + 52), Bits(k.pitch));
     EXPECT_EQ(Get32(kUnit + 48), Bits(0.75f));
-    const auto& turns = s.Calls(kTurn);
+    const auto& turns = s.Calls(game::kTurnTo);
     EXPECT_EQ(turns[0].Arg(0), kBody + 36);
     EXPECT_EQ(turns[0].fpr[0], Bits(0.75f));
     EXPECT_EQ(turns[0].fpr[1], Bits(0.0625f));
@@ -143,13 +138,13 @@ TEST(WanderAimFire, AimsMovesTiltsFiresAndCounts) {
         EXPECT_EQ(turns[i].fpr[1], Bits(0.0625f));
       }
     }
-    const RecordedCall& mv = s.Calls(kMotionMove)[0];
+    const RecordedCall& mv = s.Calls(game::kMotionMove)[0];
     EXPECT_EQ(mv.Arg(0), kUnit);
     EXPECT_EQ(mv.fpr[0], Bits(1.5f));
     EXPECT_EQ(mv.fpr[1], Bits(1.0f));
-    EXPECT_EQ(s.Calls(kSounds)[0].Arg(0), kBody);
-    EXPECT_EQ(s.Calls(kSounds)[0].Arg(1), kParams + 120);
-    const auto& d = s.Calls(kDistance);
+    EXPECT_EQ(s.Calls(game::kKeySound)[0].Arg(0), kBody);
+    EXPECT_EQ(s.Calls(game::kKeySound)[0].Arg(1), kParams + 120);
+    const auto& d = s.Calls(game::kAngleDist);
     if (d.size() >= 1) {
       EXPECT_EQ(d[0].fpr[0], Bits(k.pitch));
       EXPECT_EQ(d[0].fpr[1], Bits(0.0625f));
@@ -158,24 +153,24 @@ TEST(WanderAimFire, AimsMovesTiltsFiresAndCounts) {
       EXPECT_EQ(d[1].fpr[0], Bits(0.75f));
       EXPECT_EQ(d[1].fpr[1], Bits(1.0f));
     }
-    for (const RecordedCall& ch : s.Calls(kChance)) {
+    for (const RecordedCall& ch : s.Calls(game::kChance)) {
       EXPECT_EQ(ch.Arg(0), kUnit);
       EXPECT_EQ(ch.Arg(1), kBody);
       EXPECT_EQ(ch.Arg(2), 0u);
     }
-    for (const RecordedCall& f : s.Calls(kFire)) {
+    for (const RecordedCall& f : s.Calls(game::kUnitFire)) {
       EXPECT_EQ(f.Arg(0), kUnit);
       EXPECT_EQ(f.Arg(1), kBody);
       EXPECT_EQ(f.Arg(2), 0u);
       EXPECT_EQ(f.Arg(3), kTarget);
     }
-    for (const RecordedCall& m : s.Calls(kMotionStart)) {
+    for (const RecordedCall& m : s.Calls(game::kMotionStart)) {
       EXPECT_EQ(m.Arg(0), kBody);
       EXPECT_EQ(m.Arg(1), 1u);
       EXPECT_EQ(m.Arg(2), 300u);
       EXPECT_EQ(m.Arg(3), 1u);
     }
-    for (const RecordedCall& set : s.Calls(kSetState)) {
+    for (const RecordedCall& set : s.Calls(game::kSetState)) {
       EXPECT_EQ(set.Arg(0), kUnit);
       EXPECT_EQ(set.Arg(1), 0x00177D98u);
     }
@@ -187,7 +182,7 @@ TEST(WanderAimFire, AimsMovesTiltsFiresAndCounts) {
       expect.insert(expect.end(), {0x0017854C, 0x00178564});
       const u32 rest[] = {0x00178584, 0x001785A4, 0x001785C4, 0x001785DC, 0x001785E4};
       for (size_t i = 0; i + 2 < k.tail.size() && i < 5; ++i) {
-        if (k.tail[i + 2] == kMotionStart) break;
+        if (k.tail[i + 2] == game::kMotionStart) break;
         expect.push_back(rest[i]);
       }
       if (k.ends) expect.insert(expect.end(), {0x00178638, 0x00178648});

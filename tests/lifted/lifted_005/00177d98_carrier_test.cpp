@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,9 +18,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSetUp = 0x00178FE8, kRelease = 0x00179130, kObjectRelease = 0x001A19B0;
-constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kMountSpawn = 0x00161728;
-constexpr u32 kGameMode = 0x00440654;
+constexpr u32 kSetUp = 0x00178FE8;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kObject = 0x01004000;
@@ -55,10 +54,10 @@ TEST(CarrierSetUp, ModeFlagsCooldownsStateObjectAndRelease) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kRandom, Draws(k.draws));
+    s.Add(game::kRandom, Draws(k.draws));
     u32 masks_at_state = 0, masks_at_spawn = 0;
-    s.Add(kSetState, [&](Context&) { masks_at_state = Get8(kParts + 1466) << 8 | Get8(kParts + 2490); });
-    s.Add(kMountSpawn, [&](Context& c) {
+    s.Add(game::kSetState, [&](Context&) { masks_at_state = Get8(kParts + 1466) << 8 | Get8(kParts + 2490); });
+    s.Add(game::kSpawnMount, [&](Context& c) {
       masks_at_spawn = Get8(kParts + 1466) << 8 | Get8(kParts + 2490);
       c.gpr[lifted::kV0] = k.spawned;
     });
@@ -67,7 +66,7 @@ TEST(CarrierSetUp, ModeFlagsCooldownsStateObjectAndRelease) {
     Put32(kBody + 160, kParts);
     Put8(kParams + 178, k.base0);
     Put8(kParams + 194, k.base1);
-    Put32(kGameMode, k.mode);
+    Put32(game::kMode, k.mode);
     const u64 before = k.mode == 28 ? 0x8000000012345678ull : 0x8040000012345678ull;
     Put64(kUnit + 112, before);
     Put32(kUnit + 192, 0xDEADBEEF);
@@ -92,10 +91,10 @@ TEST(CarrierSetUp, ModeFlagsCooldownsStateObjectAndRelease) {
     EXPECT_EQ(Get8(kParts + 2490), 0u);
     EXPECT_EQ(masks_at_state, 0xFFFFu);
     EXPECT_EQ(masks_at_spawn, 0u);
-    ASSERT_TRUE(CallsAre(s, {kRandom, kRandom, kRandom, kRandom, kSetState, kMountSpawn}));
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x00179138u);
-    const RecordedCall& spawn = s.Calls(kMountSpawn)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount}));
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x00179138u);
+    const RecordedCall& spawn = s.Calls(game::kSpawnMount)[0];
     EXPECT_EQ(spawn.Arg(0), kUnit);
     EXPECT_EQ(spawn.Arg(1), 234u);
     EXPECT_EQ(spawn.Arg(2), 16u);
@@ -106,7 +105,7 @@ TEST(CarrierSetUp, ModeFlagsCooldownsStateObjectAndRelease) {
     EXPECT_EQ(Get64(sp + 16), Canary(lifted::kS1));
     EXPECT_EQ(Get64(sp + 32), Canary(lifted::kS2));
     EXPECT_EQ(Get64(sp + 48), static_cast<u64>(kReturnSentinel));
-    for (const RecordedCall& call : s.Calls(kRandom)) EXPECT_EQ(call.Sp(), sp);
+    for (const RecordedCall& call : s.Calls(game::kRandom)) EXPECT_EQ(call.Sp(), sp);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 8},
                                    {kUnit + 40, 4},
                                    {kUnit + 112, 8},
@@ -119,7 +118,7 @@ TEST(CarrierSetUp, ModeFlagsCooldownsStateObjectAndRelease) {
 }
 
 TEST(CarrierRelease, ReleasesTheUnitObjectAsAJump) {
-  Rows rows({kRelease, kObjectRelease});
+  Rows rows({game::kCarrierRelease, game::kRelease});
   // With an object: state word +4 = 2 and u16 +28 = 1, v0 = 2.
   {
     Put32(kUnit + 40, kObject);
@@ -128,7 +127,7 @@ TEST(CarrierRelease, ReleasesTheUnitObjectAsAJump) {
     MemorySnapshot snap({{kUnit, 0x180}, {kObject, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit});
-    const GuestResult r = CallGuest(ctx, kRelease, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kCarrierRelease, Returns::kWord);
     EXPECT_EQ(r.v0, 2u);
     EXPECT_EQ(Get32(kObject + 4), 2u);
     EXPECT_EQ(Get16(kObject + 28), 1u);
@@ -138,18 +137,18 @@ TEST(CarrierRelease, ReleasesTheUnitObjectAsAJump) {
   // Without one: nothing written, v0 as it was; the callee returns straight to the caller.
   {
     StandIns s;
-    s.Add(kObjectRelease);
+    s.Add(game::kRelease);
     Put32(kUnit + 40, 0);
     MemorySnapshot snap({{kUnit, 0x180}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit});
     ctx.gpr[lifted::kV0] = 0x1234;
-    const GuestResult r = CallGuest(ctx, kRelease, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kCarrierRelease, Returns::kWord);
     EXPECT_EQ(r.v0, 0x1234u);
-    ASSERT_TRUE(CallsAre(s, {kObjectRelease}));
-    EXPECT_EQ(s.Calls(kObjectRelease)[0].Arg(0), 0u);
-    EXPECT_EQ(s.Calls(kObjectRelease)[0].Ra(), kReturnSentinel);
-    EXPECT_EQ(s.Calls(kObjectRelease)[0].Sp(), kTestSp);
+    ASSERT_TRUE(CallsAre(s, {game::kRelease}));
+    EXPECT_EQ(s.Calls(game::kRelease)[0].Arg(0), 0u);
+    EXPECT_EQ(s.Calls(game::kRelease)[0].Ra(), kReturnSentinel);
+    EXPECT_EQ(s.Calls(game::kRelease)[0].Sp(), kTestSp);
     EXPECT_EQ(snap.Describe(), "");
   }
 }

@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,11 +19,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kDepart = 0x0017A8E0, kAttack = 0x0017AB90;
-constexpr u32 kAtan2 = 0x002977B0, kDifference = 0x0024C6B8, kWrap = 0x0024C630, kMotionDone = 0x00128310;
-constexpr u32 kMotionStart = 0x00128148, kSine = 0x002973C0, kCosine = 0x002972B8, kMove = 0x0015FC50;
-constexpr u32 kVoiceRelease = 0x00198708, kRange = 0x00160980, kSetState = 0x0015FC30, kGun = 0x0017A360;
-constexpr u32 kGameMode = 0x00440654;
+constexpr u32 kDepart = 0x0017A8E0;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kObject = 0x01002000;
@@ -49,7 +46,7 @@ void Common(u32 mode, u8 motion, i32 count, u8 voice, u32 object) {
   Put32(kUnit, kBody);
   Put32(kBody + 220, kParams);
   Put32(kBody + 160, kParts);
-  Put32(kGameMode, mode);
+  Put32(game::kMode, mode);
   const u32 k[] = {Bits(0.5f), Bits(0.25f), Bits(0.25f), Bits(0.125f), Bits(0.5f), Bits(2.0f), Bits(2.0f), Bits(4.0f)};
   for (u32 i = 0; i < 8; ++i) Put32(0x0043EC44 + 4 * i, k[i]);
   const bool m28 = mode == 28;
@@ -89,64 +86,64 @@ TEST(CarrierDeparture, TakeOffClimbDropAndTheChoiceAt40) {
     u64 v0;
   };
   const std::vector<Case> cases = {
-      {"motion 10 playing", 3, 10, 0, 0, 5, kObject, 0, {kMotionDone, kMove}, {0x0017A9B4, 0x0017AAB4}, 1.25f, 1,
+      {"motion 10 playing", 3, 10, 0, 0, 5, kObject, 0, {game::kMotionDone, game::kStageMove}, {0x0017A9B4, 0x0017AAB4}, 1.25f, 1,
        40},
-      {"motion 10 finished", 3, 10, 1, 17, 5, kObject, 0, {kMotionDone, kMotionStart, kMove},
+      {"motion 10 finished", 3, 10, 1, 17, 5, kObject, 0, {game::kMotionDone, game::kMotionStart, game::kStageMove},
        {0x0017A9B4, 0x0017A9CC, 0x0017AAB4}, 1.25f, 1, 40},
       {"motion 10 at 39, near: attack", 28, 10, 0, 39, 5, kObject, 24.5f,
-       {kMotionDone, kMove, kRange, kMotionStart, kSetState},
+       {game::kMotionDone, game::kStageMove, game::kTargetDistance, game::kMotionStart, game::kSetState},
        {0x0017A9B4, 0x0017AAB4, 0x0017AAD0, 0x0017AAFC, 0x0017AB14}, 1.25f, 120, 1},
-      {"count 28: climb, voice released", 3, 12, 0, 28, 5, kObject, 0, {kVoiceRelease, kMove},
+      {"count 28: climb, voice released", 3, 12, 0, 28, 5, kObject, 0, {game::kVoiceStop, game::kStageMove},
        {0x0017AA68, 0x0017AAB4}, 1.125f, 30, 40},
-      {"count 29: drop and forward", 3, 12, 0, 29, 80, kObject, 0, {kSine, kCosine, kMove, kMove},
+      {"count 29: drop and forward", 3, 12, 0, 29, 80, kObject, 0, {game::kSine, game::kCos, game::kStageMove, game::kStageMove},
        {0x0017AA14, 0x0017AA24, 0x0017AA4C, 0x0017AAB4}, 0.5f, 31, 40},
       {"count 38, range 25: descent", 3, 12, 0, 38, 5, kObject, 25.0f,
-       {kSine, kCosine, kMove, kVoiceRelease, kMove, kRange, kMotionStart, kSetState},
+       {game::kSine, game::kCos, game::kStageMove, game::kVoiceStop, game::kStageMove, game::kTargetDistance, game::kMotionStart, game::kSetState},
        {0x0017AA14, 0x0017AA24, 0x0017AA4C, 0x0017AA68, 0x0017AAB4, 0x0017AAD0, 0x0017AB30, 0x0017AB44}, 0.5f, 40,
        0},
-      {"count 37 never meets 40", 28, 12, 0, 37, 80, 0, 0, {kSine, kCosine, kMove, kMove},
+      {"count 37 never meets 40", 28, 12, 0, 37, 80, 0, 0, {game::kSine, game::kCos, game::kStageMove, game::kStageMove},
        {0x0017AA14, 0x0017AA24, 0x0017AA4C, 0x0017AAB4}, 0.5f, 39, 40},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Recorder r;
     StandIns& s = r.s;
-    s.Add(kAtan2, r.Rec(StandIns::ReturnsFloat(0.5f)));
-    s.Add(kDifference, r.Rec(StandIns::ReturnsFloat(1.0f)));
-    s.Add(kWrap, r.Rec([](Context& c) { c.fpr[0] = c.fpr[12]; }));
-    s.Add(kMotionDone, r.Rec(StandIns::Returns(k.done)));
-    s.Add(kMotionStart, r.Rec([](Context& c) { Put8(kParts + 185, static_cast<u8>(c.gpr[lifted::kA1])); }));
-    s.Add(kSine, r.Rec(StandIns::ReturnsFloat(0.5f)));
-    s.Add(kCosine, r.Rec(StandIns::ReturnsFloat(0.25f)));
-    s.Add(kMove, r.Rec());
-    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
-    s.Add(kVoiceRelease, r.Rec());
-    s.Add(kRange, r.Rec(StandIns::ReturnsFloat(k.range)));
-    s.Add(kSetState, r.Rec(StandIns::Returns(1)));
+    s.Add(game::kAtan2, r.Rec(StandIns::ReturnsFloat(0.5f)));
+    s.Add(game::kAngleDiff, r.Rec(StandIns::ReturnsFloat(1.0f)));
+    s.Add(game::kWrap, r.Rec([](Context& c) { c.fpr[0] = c.fpr[12]; }));
+    s.Add(game::kMotionDone, r.Rec(StandIns::Returns(k.done)));
+    s.Add(game::kMotionStart, r.Rec([](Context& c) { Put8(kParts + 185, static_cast<u8>(c.gpr[lifted::kA1])); }));
+    s.Add(game::kSine, r.Rec(StandIns::ReturnsFloat(0.5f)));
+    s.Add(game::kCos, r.Rec(StandIns::ReturnsFloat(0.25f)));
+    s.Add(game::kStageMove, r.Rec());
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kVoiceStop, r.Rec());
+    s.Add(game::kTargetDistance, r.Rec(StandIns::ReturnsFloat(k.range)));
+    s.Add(game::kSetState, r.Rec(StandIns::Returns(1)));
     Common(k.mode, k.motion, k.count, k.voice, k.object);
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kObject, 0x100}, {kParts, 0x200}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     const GuestResult res = CallGuest(ctx, kDepart, Returns::kWord);
     EXPECT_EQ(res.v0, k.v0);
-    std::vector<u32> order = {kAtan2, kDifference, kWrap};
+    std::vector<u32> order = {game::kAtan2, game::kAngleDiff, game::kWrap};
     order.insert(order.end(), k.after_heading.begin(), k.after_heading.end());
     ASSERT_EQ(s.Order(), order);
     std::vector<u32> ras = {0x0017A940, 0x0017A954, 0x0017A980};
     ras.insert(ras.end(), k.ras.begin(), k.ras.end());
     EXPECT_EQ(r.ras, ras);
     // The heading as in the walking state: (3, 4) from the reference point, rate 0.5, yaw 1.5.
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(k.mode == 28 ? 0.0f : 3.0f));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(4.0f));
-    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.5f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(k.mode == 28 ? 0.0f : 3.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(4.0f));
+    EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(1.5f));
     EXPECT_EQ(Get32(kUnit + 48), Bits(0.5f));
     EXPECT_EQ(Get32(kUnit + 60), Bits(0.5f));
     EXPECT_EQ(Get32(kBody + 36), Bits(1.5f));
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.count_after);
-    const bool descent = !s.Calls(kSetState).empty() && s.Calls(kSetState)[0].Arg(1) == 0x0017ACB0;
+    const bool descent = !s.Calls(game::kSetState).empty() && s.Calls(game::kSetState)[0].Arg(1) == 0x0017ACB0;
     EXPECT_EQ(GetF32(kUnit + 64), descent ? 0.5f : k.speed_after);
     // y = 10 - speed * 2 before the zero move, with f20 = 0.5.
-    const auto& moves = s.Calls(kMove);
+    const auto& moves = s.Calls(game::kStageMove);
     const RecordedCall& vertical = moves.back();
     EXPECT_EQ(Word(vertical.windows[0], 0), 0u);
     EXPECT_EQ(Word(vertical.windows[0], 8), 0u);
@@ -155,32 +152,32 @@ TEST(CarrierDeparture, TakeOffClimbDropAndTheChoiceAt40) {
     EXPECT_EQ(GetF32(kBody + 20), 10.0f - k.speed_after * 2.0f);
     size_t vertical_index = 0;
     for (size_t i = 0; i < s.Order().size(); ++i) {
-      if (s.Order()[i] == kMove) vertical_index = i;
+      if (s.Order()[i] == game::kStageMove) vertical_index = i;
     }
     EXPECT_EQ(r.f20[vertical_index], Bits(0.5f));
     EXPECT_EQ(r.f20[0], FloatCanary(20));
     if (moves.size() == 2) {
       EXPECT_EQ(Word(moves[0].windows[0], 0), Bits(1.0f));
       EXPECT_EQ(Word(moves[0].windows[0], 8), Bits(0.5f));
-      EXPECT_EQ(s.Calls(kSine)[0].fpr[0], Bits(1.5f));
+      EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(1.5f));
     }
-    for (const RecordedCall& v : s.Calls(kVoiceRelease)) {
+    for (const RecordedCall& v : s.Calls(game::kVoiceStop)) {
       EXPECT_EQ(v.Arg(0), k.voice);
       EXPECT_EQ(v.Arg(1), 1u);
     }
     EXPECT_EQ(Get8(kUnit + 121), k.motion == 10 ? k.voice : 80u);
-    for (const RecordedCall& m : s.Calls(kMotionStart)) {
+    for (const RecordedCall& m : s.Calls(game::kMotionStart)) {
       EXPECT_EQ(m.Arg(0), kBody);
       EXPECT_EQ(m.Arg(2), 300u);
       EXPECT_EQ(m.Arg(3), 0u);
     }
-    if (!s.Calls(kRange).empty()) {
-      EXPECT_EQ(s.Calls(kRange)[0].Arg(0), kUnit);
+    if (!s.Calls(game::kTargetDistance).empty()) {
+      EXPECT_EQ(s.Calls(game::kTargetDistance)[0].Arg(0), kUnit);
       EXPECT_EQ(GetF32(kUnit + 56), k.range);
       const bool attack = k.range < 25.0f;
-      EXPECT_EQ(s.Calls(kMotionStart).back().Arg(1), attack ? 22u : 13u);
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), attack ? 0x0017AB90u : 0x0017ACB0u);
+      EXPECT_EQ(s.Calls(game::kMotionStart).back().Arg(1), attack ? 22u : 13u);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), attack ? 0x0017AB90u : 0x0017ACB0u);
     }
     EXPECT_EQ(Get32(kObject + 200), descent ? 0u : 1u);
     EXPECT_EQ(Get32(kTestSp - 96 + 80), FloatCanary(20));
@@ -192,7 +189,7 @@ TEST(CarrierDeparture, TakeOffClimbDropAndTheChoiceAt40) {
 
 TEST(CarrierAttack, FiresThroughMotion22OrFliesOutItsCountdown) {
   GuestTable table;
-  AddGameRow(table, kAttack);
+  AddGameRow(table, game::kAttack17AB90);
   table.Register();
   struct Case {
     const char* name;
@@ -206,46 +203,46 @@ TEST(CarrierAttack, FiresThroughMotion22OrFliesOutItsCountdown) {
     bool descent;
   };
   const std::vector<Case> cases = {
-      {"motion 22 playing", 22, 0, 7, kObject, {kMotionDone, kGun}, {0x0017ABCC, 0x0017ABF8}, 0x33, false},
-      {"motion 22 finished", 22, 1, 7, kObject, {kMotionDone, kSetState, kGun}, {0x0017ABCC, 0x0017ABE0, 0x0017ABF8},
+      {"motion 22 playing", 22, 0, 7, kObject, {game::kMotionDone, game::kGun}, {0x0017ABCC, 0x0017ABF8}, 0x33, false},
+      {"motion 22 finished", 22, 1, 7, kObject, {game::kMotionDone, game::kSetState, game::kGun}, {0x0017ABCC, 0x0017ABE0, 0x0017ABF8},
        0x33, true},
-      {"flying, countdown 5", 5, 0, 5, kObject, {kSine, kCosine, kMove}, {0x0017AC0C, 0x0017AC24, 0x0017AC44}, 0x44,
+      {"flying, countdown 5", 5, 0, 5, kObject, {game::kSine, game::kCos, game::kStageMove}, {0x0017AC0C, 0x0017AC24, 0x0017AC44}, 0x44,
        false},
-      {"flying, countdown 0", 5, 0, 0, kObject, {kSine, kCosine, kMove}, {0x0017AC0C, 0x0017AC24, 0x0017AC44}, 0x44,
+      {"flying, countdown 0", 5, 0, 0, kObject, {game::kSine, game::kCos, game::kStageMove}, {0x0017AC0C, 0x0017AC24, 0x0017AC44}, 0x44,
        false},
-      {"flying, countdown 1, no object", 13, 0, 1, 0, {kSine, kCosine, kMove, kMotionStart, kSetState, kVoiceRelease},
+      {"flying, countdown 1, no object", 13, 0, 1, 0, {game::kSine, game::kCos, game::kStageMove, game::kMotionStart, game::kSetState, game::kVoiceStop},
        {0x0017AC0C, 0x0017AC24, 0x0017AC44, 0x0017AC68, 0x0017AC7C, 0x0017AC94}, 0x55, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Recorder r;
     StandIns& s = r.s;
-    s.Add(kMotionDone, r.Rec(StandIns::Returns(k.done)));
-    s.Add(kSetState, r.Rec(StandIns::Returns(1)));
-    s.Add(kGun, r.Rec(StandIns::Returns(0x33)));
-    s.Add(kSine, r.Rec(StandIns::ReturnsFloat(0.5f)));
-    s.Add(kCosine, r.Rec(StandIns::ReturnsFloat(0.25f)));
-    s.Add(kMove, r.Rec(StandIns::Returns(0x44)));
-    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
-    s.Add(kMotionStart, r.Rec(StandIns::Returns(9)));
-    s.Add(kVoiceRelease, r.Rec(StandIns::Returns(0x55)));
+    s.Add(game::kMotionDone, r.Rec(StandIns::Returns(k.done)));
+    s.Add(game::kSetState, r.Rec(StandIns::Returns(1)));
+    s.Add(game::kGun, r.Rec(StandIns::Returns(0x33)));
+    s.Add(game::kSine, r.Rec(StandIns::ReturnsFloat(0.5f)));
+    s.Add(game::kCos, r.Rec(StandIns::ReturnsFloat(0.25f)));
+    s.Add(game::kStageMove, r.Rec(StandIns::Returns(0x44)));
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kMotionStart, r.Rec(StandIns::Returns(9)));
+    s.Add(game::kVoiceStop, r.Rec(StandIns::Returns(0x55)));
     Common(3, k.motion, k.count, 80, k.object);
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kObject, 0x100}, {kParts, 0x200}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    const GuestResult res = CallGuest(ctx, kAttack, Returns::kWord);
+    const GuestResult res = CallGuest(ctx, game::kAttack17AB90, Returns::kWord);
     EXPECT_EQ(res.v0, k.v0);
     ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(r.ras, k.ras);
     const bool flying = k.motion != 22;
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), flying ? k.count - 1 : k.count);
     if (!flying) {
-      EXPECT_EQ(s.Calls(kMotionDone)[0].Arg(0), kBody);
-      EXPECT_EQ(s.Calls(kMotionDone)[0].Arg(1), 22u);
-      EXPECT_EQ(s.Calls(kGun)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kGun)[0].Arg(1), kBody);
+      EXPECT_EQ(s.Calls(game::kMotionDone)[0].Arg(0), kBody);
+      EXPECT_EQ(s.Calls(game::kMotionDone)[0].Arg(1), 22u);
+      EXPECT_EQ(s.Calls(game::kGun)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kGun)[0].Arg(1), kBody);
     } else {
-      const RecordedCall& mv = s.Calls(kMove)[0];
+      const RecordedCall& mv = s.Calls(game::kStageMove)[0];
       EXPECT_EQ(mv.Arg(2), kTestSp - 80);
       EXPECT_EQ(mv.fpr[0], Bits(1.5f));
       EXPECT_EQ(Word(mv.windows[0], 0), Bits(2.0f));
@@ -254,12 +251,12 @@ TEST(CarrierAttack, FiresThroughMotion22OrFliesOutItsCountdown) {
       EXPECT_EQ(r.f21[1], Bits(0.5f)) << "f21 = 0.5 from the cosine call on";
     }
     if (k.descent) {
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x0017ACB0u);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x0017ACB0u);
     }
     if (k.descent && flying) {
-      EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(1), 13u);
-      EXPECT_EQ(s.Calls(kVoiceRelease)[0].Arg(0), 80u);
-      EXPECT_EQ(s.Calls(kVoiceRelease)[0].Arg(1), 1u);
+      EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(1), 13u);
+      EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), 80u);
+      EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(1), 1u);
     }
     EXPECT_EQ(GetF32(kUnit + 64), k.descent && flying ? 0.5f : 1.0f);
     EXPECT_EQ(Get32(kObject + 200), k.descent && k.object != 0 ? 0u : 1u);

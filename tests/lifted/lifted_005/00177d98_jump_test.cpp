@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,9 +19,6 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kJump = 0x00178668;
-constexpr u32 kVecSub = 0x00276940, kAtan2 = 0x002977B0, kWrap = 0x0024C630, kTurn = 0x0024B7E0;
-constexpr u32 kMotionDone = 0x00128310, kMotionStart = 0x00128148, kVoiceRelease = 0x00198708;
-constexpr u32 kSetState = 0x0015FC30, kCosine = 0x002972B8, kSine = 0x002973C0, kMove = 0x0015FC50;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kMachine = 0x01002000;
@@ -52,18 +50,18 @@ TEST(WanderJump, PhasesSpeedHeightAndSidewaysStep) {
   };
   constexpr u32 A = 0x00178884, B = 0x00178898;
   const std::vector<Case> cases = {
-      {"take-off", 10, 0, 1.0f, 7, 1, 3, 80, 0, {kMotionDone}, {0x00178720}, 1.5f, 7, {A, B}, true, 1.0f, 4.0f},
-      {"take-off at the limit, finished", 10, 1, 2.0f, 9, -1, 0, 80, 0, {kMotionDone, kMotionStart},
+      {"take-off", 10, 0, 1.0f, 7, 1, 3, 80, 0, {game::kMotionDone}, {0x00178720}, 1.5f, 7, {A, B}, true, 1.0f, 4.0f},
+      {"take-off at the limit, finished", 10, 1, 2.0f, 9, -1, 0, 80, 0, {game::kMotionDone, game::kMotionStart},
        {0x00178720, 0x00178738}, 2.0f, 0, {A, B}, true, -1.0f, -4.0f},
-      {"rise frame 14, voice stopped", 12, 0, 1.0f, 13, 2, -1, 5, 0, {kVoiceRelease}, {0x001787AC}, 1.25f, 14, {A, B},
+      {"rise frame 14, voice stopped", 12, 0, 1.0f, 13, 2, -1, 5, 0, {game::kVoiceStop}, {0x001787AC}, 1.25f, 14, {A, B},
        true, 2.0f, 8.0f},
       {"rise frame 15, side 0", 12, 0, 1.0f, 14, 0, 0, 80, 0, {}, {}, 0.5f, 15, {A, B}, true, 0.0f, 0.0f},
-      {"rise frame 20 starts the fall", 12, 0, 1.0f, 19, 1, 0, 80, 0, {kMotionStart}, {0x00178820}, 0.5f, 20,
+      {"rise frame 20 starts the fall", 12, 0, 1.0f, 19, 1, 0, 80, 0, {game::kMotionStart}, {0x00178820}, 0.5f, 20,
        {A, B}, true, 1.0f, 4.0f},
-      {"fall lands", 13, 0, 1.0f, 0, 1, 0, 80, 11.0f, {kMotionStart}, {0x00178820}, 0.75f, 0, {A}, false, 0, 0},
+      {"fall lands", 13, 0, 1.0f, 0, 1, 0, 80, 11.0f, {game::kMotionStart}, {0x00178820}, 0.75f, 0, {A}, false, 0, 0},
       {"fall at 2.0 above", 13, 0, 1.0f, 0, 1, 0, 80, 12.0f, {}, {}, 0.75f, 0, {A, B}, true, 1.0f, 4.0f},
-      {"landing playing", 11, 0, 1.0f, 0, 1, 0, 80, 0, {kMotionDone}, {0x0017883C}, 1.0f, 0, {}, false, 0, 0},
-      {"landing finished", 11, 1, 1.0f, 0, 1, 0, 80, 0, {kMotionDone, kSetState}, {0x0017883C, 0x00178880}, 1.0f, 0,
+      {"landing playing", 11, 0, 1.0f, 0, 1, 0, 80, 0, {game::kMotionDone}, {0x0017883C}, 1.0f, 0, {}, false, 0, 0},
+      {"landing finished", 11, 1, 1.0f, 0, 1, 0, 80, 0, {game::kMotionDone, game::kSetState}, {0x0017883C, 0x00178880}, 1.0f, 0,
        {}, false, 0, 0},
       {"other motion", 5, 0, 1.0f, 0, 1, 0, 80, 0, {}, {}, 1.0f, 0, {}, true, 1.0f, 4.0f},
   };
@@ -77,23 +75,23 @@ TEST(WanderJump, PhasesSpeedHeightAndSidewaysStep) {
         if (then) then(c);
       };
     };
-    s.Add(kVecSub, rec([](Context& c) {
+    s.Add(game::kSub, rec([](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF(v + 0, 3.0f);
       PutF(v + 4, 1.0f);
       PutF(v + 8, 4.0f);
     }));
-    s.Add(kAtan2, rec(StandIns::ReturnsFloat(0.5f)));
-    s.Add(kWrap, rec(StandIns::ReturnsFloat(0.75f)));
-    s.Add(kTurn, rec());
-    s.Add(kMotionDone, rec(StandIns::Returns(k.done)));
-    s.Add(kMotionStart, rec([](Context& c) { Put8(kParts + 185, static_cast<u8>(c.gpr[lifted::kA1])); }));
-    s.Add(kVoiceRelease, rec());
-    s.Add(kSetState, rec(StandIns::Returns(1)));
-    s.Add(kCosine, rec(StandIns::ReturnsFloat(0.25f)));
-    s.Add(kSine, rec(StandIns::ReturnsFloat(0.5f)));
-    s.Add(kMove, rec(StandIns::ReturnsPair(0x66, 0x67)));
-    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kAtan2, rec(StandIns::ReturnsFloat(0.5f)));
+    s.Add(game::kWrap, rec(StandIns::ReturnsFloat(0.75f)));
+    s.Add(game::kTurnTo, rec());
+    s.Add(game::kMotionDone, rec(StandIns::Returns(k.done)));
+    s.Add(game::kMotionStart, rec([](Context& c) { Put8(kParts + 185, static_cast<u8>(c.gpr[lifted::kA1])); }));
+    s.Add(game::kVoiceStop, rec());
+    s.Add(game::kSetState, rec(StandIns::Returns(1)));
+    s.Add(game::kCos, rec(StandIns::ReturnsFloat(0.25f)));
+    s.Add(game::kSine, rec(StandIns::ReturnsFloat(0.5f)));
+    s.Add(game::kStageMove, rec(StandIns::ReturnsPair(0x66, 0x67)));
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
     Put32(kUnit, kBody);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
@@ -120,10 +118,10 @@ TEST(WanderJump, PhasesSpeedHeightAndSidewaysStep) {
     SetArgs(ctx, {kUnit, kBody});
     LoopHeads heads(ctx);
     const GuestResult r = CallGuest(ctx, kJump, Returns::kWordPair);
-    std::vector<u32> order = {kVecSub, kAtan2, kWrap, kTurn};
+    std::vector<u32> order = {game::kSub, game::kAtan2, game::kWrap, game::kTurnTo};
     order.insert(order.end(), k.phase.begin(), k.phase.end());
     const bool cos_first = k.side != 0;
-    if (k.moves) order.insert(order.end(), {cos_first ? kCosine : kSine, cos_first ? kSine : kCosine, kMove});
+    if (k.moves) order.insert(order.end(), {cos_first ? game::kCos : game::kSine, cos_first ? game::kSine : game::kCos, game::kStageMove});
     ASSERT_EQ(s.Order(), order);
     std::vector<u32> expect = {0x001786AC, 0x001786B8, 0x001786C8, 0x001786E0};
     expect.insert(expect.end(), k.ras.begin(), k.ras.end());
@@ -131,39 +129,39 @@ TEST(WanderJump, PhasesSpeedHeightAndSidewaysStep) {
     if (k.moves && !cos_first) expect.insert(expect.end(), {0x00178900, 0x0017891C, 0x00178950});
     EXPECT_EQ(ras, expect);
     EXPECT_EQ(heads.Heads(), k.heads);
-    EXPECT_EQ(s.Calls(kVecSub)[0].Arg(0), sp);
-    EXPECT_EQ(s.Calls(kVecSub)[0].Arg(1), kMachine + 16);
-    EXPECT_EQ(s.Calls(kVecSub)[0].Arg(2), kBody + 16);
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(3.0f));
-    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(4.0f));
-    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(0.625f));
+    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(0), sp);
+    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(1), kMachine + 16);
+    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(2), kBody + 16);
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(4.0f));
+    EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(0.625f));
     EXPECT_EQ(Get32(kUnit + 48), Bits(0.75f));
-    EXPECT_EQ(s.Calls(kTurn)[0].Arg(0), kBody + 36);
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(0.75f));
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(0.0625f));
+    EXPECT_EQ(s.Calls(game::kTurnTo)[0].Arg(0), kBody + 36);
+    EXPECT_EQ(s.Calls(game::kTurnTo)[0].fpr[0], Bits(0.75f));
+    EXPECT_EQ(s.Calls(game::kTurnTo)[0].fpr[1], Bits(0.0625f));
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.cooldown == 0 ? 0 : k.cooldown - 1);
     EXPECT_EQ(GetF32(kUnit + 68), k.speed_after);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.count_after);
     EXPECT_EQ(Get8(kUnit + 121), 80u);
-    for (const RecordedCall& v : s.Calls(kVoiceRelease)) {
+    for (const RecordedCall& v : s.Calls(game::kVoiceStop)) {
       EXPECT_EQ(v.Arg(0), 5u);
       EXPECT_EQ(v.Arg(1), 1u);
     }
-    for (const RecordedCall& m : s.Calls(kMotionStart)) {
+    for (const RecordedCall& m : s.Calls(game::kMotionStart)) {
       EXPECT_EQ(m.Arg(0), kBody);
       const u32 started = static_cast<u32>(m.Arg(1));
       EXPECT_EQ(m.Arg(2), started == 11 ? 60u : 300u);
       EXPECT_EQ(m.Arg(3), 0u);
     }
-    const bool left = !s.Calls(kSetState).empty();
+    const bool left = !s.Calls(game::kSetState).empty();
     EXPECT_EQ(Get32(kUnit + 192), left ? 0x0015D260u : 0u);
     EXPECT_EQ(Get64(kUnit + 112), left ? 0x0000000000000003ull : 0x0040000000000003ull);
     if (left) {
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x00177D98u);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x00177D98u);
     }
     if (k.moves) {
       EXPECT_EQ(GetF32(kBody + 20), 10.0f - k.speed_after * 2.0f);
-      const RecordedCall& mv = s.Calls(kMove)[0];
+      const RecordedCall& mv = s.Calls(game::kStageMove)[0];
       EXPECT_EQ(mv.Arg(2), sp + 16);
       EXPECT_EQ(mv.fpr[0], Bits(1.5f));
       EXPECT_EQ(Word(mv.windows[0], 0), Bits(k.x));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -23,13 +24,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kMain = 0x00179138, kMainEnd = 0x00179BEC;
-constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kDistance = 0x00160980, kLead = 0x00171A88;
-constexpr u32 kVecSub = 0x00276940, kAtan2 = 0x002977B0, kWrap = 0x0024C630, kDiff = 0x0024C6B8;
-constexpr u32 kDist = 0x0024C6F8, kAsin = 0x002976B0, kSin = 0x002973C0, kCos = 0x002972B8;
-constexpr u32 kProbe = 0x0015D7F8, kMotion = 0x00128148, kCentre = 0x00159D50, kGun = 0x0017A360;
-constexpr u32 kSecond = 0x0017A4C0, kTurn = 0x0024B7E0, kSound = 0x0015E1A8;
-constexpr u32 kGoalRun = 0x00179CE8, kFarRun = 0x00179BF0, kSideRun = 0x00179E20, kBacking = 0x0017A138;
 constexpr u32 kCases[] = {0x00179758, 0x00179774, 0x0017978C, 0x00179794, 0x001797B4, 0x001797C0};
 constexpr u32 kCaseUnits[] = {7, 6, 2, 8, 3, 267};
 constexpr u32 kEntryUnits = 392;
@@ -97,9 +91,9 @@ struct Script {
   float gx = 0.0f, gz = 0.0f;        // the goal difference
 };
 void StandInsFor(StandIns& s, const Script& k) {
-  s.Add(kDistance, StandIns::ReturnsFloat(k.d));
-  s.Add(kLead);
-  s.Add(kVecSub, [k](Context& c) {
+  s.Add(game::kTargetDistance, StandIns::ReturnsFloat(k.d));
+  s.Add(game::kLead);
+  s.Add(game::kSub, [k](Context& c) {
     const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
     if (static_cast<u32>(c.gpr[lifted::kA1]) == kUnit + 272) {
       PutVec(v, {3.0f, 0.0f, 4.0f, 1.0f});
@@ -107,27 +101,27 @@ void StandInsFor(StandIns& s, const Script& k) {
       PutVec(v, {k.gx, 0.0f, k.gz, 1.0f});
     }
   });
-  s.Add(kAtan2, Floats(k.atan));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kDiff, Floats(k.diff));
-  s.Add(kDist, StandIns::ReturnsFloat(k.heading));
-  s.Add(kAsin, StandIns::ReturnsFloat(0.75f));
-  s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-  s.Add(kCos, StandIns::ReturnsFloat(0.25f));
+  s.Add(game::kAtan2, Floats(k.atan));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kAngleDiff, Floats(k.diff));
+  s.Add(game::kAngleDist, StandIns::ReturnsFloat(k.heading));
+  s.Add(game::kArcSin, StandIns::ReturnsFloat(0.75f));
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
   auto bit = std::make_shared<u32>(0);
   const u32 mask = k.mask;
-  s.Add(kProbe, [mask, bit](Context& c) { c.gpr[lifted::kV0] = (mask >> ((*bit)++ % 3)) & 1u; });
-  s.Add(kRandom, Words(k.draws));
-  s.Add(kSetState);
-  s.Add(kMotion);
-  s.Add(kCentre);
-  s.Add(kGun);
-  s.Add(kSecond);
-  s.Add(kTurn);
-  s.Add(kSound, StandIns::Returns(0x1234));
+  s.Add(game::kProbe, [mask, bit](Context& c) { c.gpr[lifted::kV0] = (mask >> ((*bit)++ % 3)) & 1u; });
+  s.Add(game::kRandom, Words(k.draws));
+  s.Add(game::kSetState);
+  s.Add(game::kMotionStart);
+  s.Add(game::kCentre);
+  s.Add(game::kGun);
+  s.Add(game::kSecondWeapon);
+  s.Add(game::kTurnTo);
+  s.Add(game::kSoundRecord, StandIns::Returns(0x1234));
 }
 
-const std::vector<u32> kAim = {kDistance, kLead, kVecSub, kAtan2, kWrap};
+const std::vector<u32> kAim = {game::kTargetDistance, game::kLead, game::kSub, game::kAtan2, game::kWrap};
 std::vector<u32> Then(std::vector<u32> a, std::initializer_list<u32> b) {
   a.insert(a.end(), b);
   return a;
@@ -135,7 +129,7 @@ std::vector<u32> Then(std::vector<u32> a, std::initializer_list<u32> b) {
 
 TEST(CarrierMain, Ways) {
   GuestTable table;
-  AddGameRow(table, kMain);
+  AddGameRow(table, game::kMainStart);
   table.Register();
   struct Case {
     const char* name;
@@ -154,52 +148,52 @@ TEST(CarrierMain, Ways) {
   };
   const std::vector<Case> cases = {
       {"mode 28, goal far: the goal run", 28, {.atan = {1.0f, 2.0f}, .gx = 80.0f, .gz = 0.5f}, 5, 5, 4,
-       Then(kAim, {kVecSub, kAtan2, kWrap, kTurn, kSetState, kMotion}), kGoalRun, {6}, 0, 60, 3, 1, 1.0f, 2.5f},
+       Then(kAim, {game::kSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kSetState, game::kMotionStart}), game::kGoalRun, {6}, 0, 60, 3, 1, 1.0f, 2.5f},
       {"mode 28, goal exactly 80 away: on to the yaw check and the turn", 28,
        {.diff = {0.5f}, .heading = 0.5f, .gx = 80.0f, .gz = 0.0f}, 5, 5, 1,
-       Then(kAim, {kVecSub, kDiff, kDist, kTurn, kWrap, kCentre, kGun}), 0, {}, 7, 7, 3, 0, 1.25f, 1.5f},
+       Then(kAim, {game::kSub, game::kAngleDiff, game::kAngleDist, game::kTurnTo, game::kWrap, game::kCentre, game::kGun}), 0, {}, 7, 7, 3, 0, 1.25f, 1.5f},
       {"yaw difference -0.25 (the tolerance): sidestep to -1", 0,
        {.d = 250.0f, .diff = {-0.25f}, .heading = 0.25f, .draws = {0x8000}}, 5, 5, 4,
-       Then(kAim, {kDiff, kDist, kRandom, kMotion, kSetState, kCentre, kSecond}), kSideRun, {8}, -1, 120, 80, 1,
+       Then(kAim, {game::kAngleDiff, game::kAngleDist, game::kRandom, game::kMotionStart, game::kSetState, game::kCentre, game::kSecondWeapon}), game::kSideRun, {8}, -1, 120, 80, 1,
        1.0f, 1.5f},
       {"sidestep to 1", 0, {.diff = {0.5f}, .heading = 0.25f, .draws = {0x7FFF}}, 5, 5, 4,
-       Then(kAim, {kDiff, kDist, kRandom, kMotion, kSetState, kCentre, kGun}), kSideRun, {9}, 1, 120, 80, 1, 1.0f,
+       Then(kAim, {game::kAngleDiff, game::kAngleDist, game::kRandom, game::kMotionStart, game::kSetState, game::kCentre, game::kGun}), game::kSideRun, {9}, 1, 120, 80, 1, 1.0f,
        1.5f},
       {"heading 0.5 (not below): keep turning, motion 1 started", 0, {.diff = {0.5f}, .heading = 0.5f}, 5, 5, 4,
-       Then(kAim, {kDiff, kDist, kMotion, kTurn, kWrap, kCentre, kGun}), 0, {1}, 7, 7, 3, 0, 1.25f, 1.5f},
+       Then(kAim, {game::kAngleDiff, game::kAngleDist, game::kMotionStart, game::kTurnTo, game::kWrap, game::kCentre, game::kGun}), 0, {1}, 7, 7, 3, 0, 1.25f, 1.5f},
       {"pitch difference -0.25: motion 0 started", 0, {.diff = {0.0f, -0.25f}}, 5, 5, 4,
-       Then(kAim, {kDiff, kAsin, kDiff, kMotion, kCentre, kGun}), 0, {0}, 7, 7, 3, 0, 1.0f, 1.5f},
+       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kMotionStart, game::kCentre, game::kGun}), 0, {0}, 7, 7, 3, 0, 1.0f, 1.5f},
       {"pitch off, motion 0 already playing", 0, {.diff = {0.0f, 0.5f}}, 5, 5, 0,
-       Then(kAim, {kDiff, kAsin, kDiff, kCentre, kGun}), 0, {}, 7, 7, 3, 0, 1.0f, 1.5f},
+       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kCentre, game::kGun}), 0, {}, 7, 7, 3, 0, 1.0f, 1.5f},
       {"d 300.5: the far run", 0, {.d = 300.5f}, 5, 5, 4,
-       Then(kAim, {kDiff, kAsin, kDiff, kMotion, kSetState, kCentre, kSecond}), kFarRun, {6}, 0, 60, 3, 1, 1.0f,
+       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kMotionStart, game::kSetState, game::kCentre, game::kSecondWeapon}), game::kFarRun, {6}, 0, 60, 3, 1, 1.0f,
        1.5f},
       {"d 300, cooldown 0, heading 0.5: no dodge, the routine twice", 0, {.d = 300.0f, .heading = 0.5f}, 0, 5, 4,
-       Then(kAim, {kDiff, kAsin, kDiff, kDist, kSecond, kCentre, kSecond}), 0, {}, 7, 7, 3, 0, 1.0f, 1.5f},
+       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAngleDist, game::kSecondWeapon, game::kCentre, game::kSecondWeapon}), 0, {}, 7, 7, 3, 0, 1.0f, 1.5f},
       {"d 30, cooldown 1 0, draw AND 3 = 0: no dodge", 0, {.d = 30.0f, .heading = 0.25f, .draws = {4}}, 1, 0, 4,
-       Then(kAim, {kDiff, kAsin, kDiff, kDist, kRandom, kGun, kCentre, kGun}), 0, {}, 7, 7, 3, 0, 1.0f, 1.5f},
+       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAngleDist, game::kRandom, game::kGun, game::kCentre, game::kGun}), 0, {}, 7, 7, 3, 0, 1.0f, 1.5f},
       {"dodge, first probe blocked: 1", 0, {.heading = 0.25f, .mask = 1, .draws = {1}}, 0, 0, 4,
-       Then(kAim, {kDiff, kAsin, kDiff, kDist, kRandom, kSin, kCos, kProbe, kSin, kCos, kProbe, kMotion, kSetState,
-                   kCentre, kGun}),
-       kSideRun, {9}, 1, 120, 80, 1, 1.0f, 1.5f},
+       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kMotionStart, game::kSetState,
+                   game::kCentre, game::kGun}),
+       game::kSideRun, {9}, 1, 120, 80, 1, 1.0f, 1.5f},
       {"dodge, second probe blocked: -1", 0, {.heading = 0.25f, .mask = 2, .draws = {2}}, -1, 5, 4,
-       Then(kAim, {kDiff, kAsin, kDiff, kDist, kRandom, kSin, kCos, kProbe, kSin, kCos, kProbe, kMotion, kSetState,
-                   kCentre, kGun}),
-       kSideRun, {8}, -1, 120, 80, 1, 1.0f, 1.5f},
+       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kMotionStart, game::kSetState,
+                   game::kCentre, game::kGun}),
+       game::kSideRun, {8}, -1, 120, 80, 1, 1.0f, 1.5f},
       {"dodge, both blocked: drawn again, -1", 0, {.heading = 0.25f, .mask = 3, .draws = {3, 0x8000}}, 5, 0, 4,
-       Then(kAim, {kDiff, kAsin, kDiff, kDist, kRandom, kSin, kCos, kProbe, kSin, kCos, kProbe, kRandom, kMotion,
-                   kSetState, kCentre, kGun}),
-       kSideRun, {8}, -1, 120, 80, 1, 1.0f, 1.5f},
+       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAngleDist, game::kRandom, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kRandom, game::kMotionStart,
+                   game::kSetState, game::kCentre, game::kGun}),
+       game::kSideRun, {8}, -1, 120, 80, 1, 1.0f, 1.5f},
       // Circle: body (1, 260) is 10 from the centre (0, 250) on z, the target 1 on x.
       {"d 29.5, circle: 2 - -8.5 = 10.5 brought down twice to -1.5", 0,
        {.d = 29.5f, .atan = {1.0f, 2.0f, -8.5f}}, 0, 0, 4,
-       Then(kAim, {kDiff, kAsin, kDiff, kAtan2, kAtan2, kMotion, kSetState, kSound, kCentre, kGun}), kSideRun, {8},
+       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAtan2, game::kAtan2, game::kMotionStart, game::kSetState, game::kSoundRecord, game::kCentre, game::kGun}), game::kSideRun, {8},
        -1, 60, 0x34, 1, 1.0f, 1.5f},
       {"circle: 0 chooses -1", 0, {.atan = {1.0f, 0.5f, 0.5f}}, 5, 5, 4,
-       Then(kAim, {kDiff, kAsin, kDiff, kAtan2, kAtan2, kMotion, kSetState, kSound, kCentre, kGun}), kSideRun, {8},
+       Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAtan2, game::kAtan2, game::kMotionStart, game::kSetState, game::kSoundRecord, game::kCentre, game::kGun}), game::kSideRun, {8},
        -1, 60, 0x34, 1, 1.0f, 1.5f},
       {"circle: -2 - 8 = -10 brought up twice to 2", 0, {.atan = {1.0f, -2.0f, 8.0f}}, 5, 5,
-       4, Then(kAim, {kDiff, kAsin, kDiff, kAtan2, kAtan2, kMotion, kSetState, kSound, kCentre, kGun}), kSideRun,
+       4, Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff, game::kAtan2, game::kAtan2, game::kMotionStart, game::kSetState, game::kSoundRecord, game::kCentre, game::kGun}), game::kSideRun,
        {9}, 1, 60, 0x34, 1, 1.0f, 1.5f},
   };
   for (const Case& k : cases) {
@@ -218,9 +212,9 @@ TEST(CarrierMain, Ways) {
     Context ctx = NewGuestContext();
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]) - 144;
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kMain);
+    CallGuest(ctx, game::kMainStart);
     ASSERT_EQ(s.Order(), k.order);
-    const std::vector<RecordedCall>& states = s.Calls(kSetState);
+    const std::vector<RecordedCall>& states = s.Calls(game::kSetState);
     if (k.state == 0) {
       EXPECT_TRUE(states.empty());
     } else {
@@ -229,7 +223,7 @@ TEST(CarrierMain, Ways) {
       EXPECT_EQ(states[0].Arg(1), k.state);
     }
     std::vector<u32> motions;
-    for (const RecordedCall& m : s.Calls(kMotion)) {
+    for (const RecordedCall& m : s.Calls(game::kMotionStart)) {
       EXPECT_EQ(m.Arg(0), kBody);
       EXPECT_EQ(m.Arg(2), 300u);
       EXPECT_EQ(m.Arg(3), 1u);
@@ -244,10 +238,10 @@ TEST(CarrierMain, Ways) {
     EXPECT_EQ(GetF32(kUnit + 48), k.aim);
     EXPECT_EQ(GetF32(kUnit + 56), k.script.d);
     // The lead: f12 = d / 4; the scratch vector from the aim point and the body position.
-    EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(k.script.d / 4.0f));
-    EXPECT_EQ(s.Calls(kVecSub)[0].Arg(0), sp);
-    EXPECT_EQ(s.Calls(kVecSub)[0].Arg(1), kUnit + 272);
-    EXPECT_EQ(s.Calls(kVecSub)[0].Arg(2), kBody + 16);
+    EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(k.script.d / 4.0f));
+    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(0), sp);
+    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(1), kUnit + 272);
+    EXPECT_EQ(s.Calls(game::kSub)[0].Arg(2), kBody + 16);
     // The frame words: s1, s2, s0, s3, ra as doublewords, f20-f22 as words.
     EXPECT_EQ(Get64(sp + 48), Canary(lifted::kS1));
     EXPECT_EQ(Get64(sp + 64), Canary(lifted::kS2));
@@ -257,21 +251,21 @@ TEST(CarrierMain, Ways) {
     EXPECT_EQ(Get32(sp + 112), FloatCanary(20));
     EXPECT_EQ(Get32(sp + 120), FloatCanary(21));
     EXPECT_EQ(Get32(sp + 128), FloatCanary(22));
-    for (const u32 w : {kGun, kSecond}) {
+    for (const u32 w : {game::kGun, game::kSecondWeapon}) {
       for (const RecordedCall& r : s.Calls(w)) {
         EXPECT_EQ(r.Arg(0), kUnit);
         EXPECT_EQ(r.Arg(1), kBody);
       }
     }
-    if (!s.Calls(kCentre).empty()) {
-      EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
-      EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
+    if (!s.Calls(game::kCentre).empty()) {
+      EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), kUnit + 272);
+      EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
     }
     // Distinct call sites: every ra lies inside the routine, none repeated by two different callees.
-    for (u32 a : {kDistance, kLead, kVecSub, kAtan2, kDiff, kAsin, kSetState, kMotion, kCentre}) {
+    for (u32 a : {game::kTargetDistance, game::kLead, game::kSub, game::kAtan2, game::kAngleDiff, game::kArcSin, game::kSetState, game::kMotionStart, game::kCentre}) {
       for (const RecordedCall& r : s.Calls(a)) {
-        EXPECT_GT(r.Ra(), kMain);
-        EXPECT_LT(r.Ra(), kMainEnd);
+        EXPECT_GT(r.Ra(), game::kMainStart);
+        EXPECT_LT(r.Ra(), game::kMainEnd);
       }
     }
   }
@@ -279,7 +273,7 @@ TEST(CarrierMain, Ways) {
 
 TEST(CarrierMain, GoalTurnSoundAndPitchArguments) {
   GuestTable table;
-  AddGameRow(table, kMain);
+  AddGameRow(table, game::kMainStart);
   table.Register();
   {
     // Goal run: atan2 of the goal difference (80, 0.5), wrapped with the offset: 2.5; the turn
@@ -289,13 +283,13 @@ TEST(CarrierMain, GoalTurnSoundAndPitchArguments) {
     Fixture(28);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kMain);
-    EXPECT_EQ(s.Calls(kVecSub)[1].Arg(1), kGoalBase + 10000);
-    EXPECT_EQ(s.Calls(kAtan2)[1].fpr[0], Bits(80.0f));
-    EXPECT_EQ(s.Calls(kAtan2)[1].fpr[1], Bits(0.5f));
-    EXPECT_EQ(s.Calls(kTurn)[0].Arg(0), kBody + 36);
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(2.5f));
-    EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(0.0625f));
+    CallGuest(ctx, game::kMainStart);
+    EXPECT_EQ(s.Calls(game::kSub)[1].Arg(1), kGoalBase + 10000);
+    EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[0], Bits(80.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[1], Bits(0.5f));
+    EXPECT_EQ(s.Calls(game::kTurnTo)[0].Arg(0), kBody + 36);
+    EXPECT_EQ(s.Calls(game::kTurnTo)[0].fpr[0], Bits(2.5f));
+    EXPECT_EQ(s.Calls(game::kTurnTo)[0].fpr[1], Bits(0.0625f));
     EXPECT_EQ(GetF32(kBody + 20), 9.0f);  // no height clamp after the goal run
   }
   {
@@ -305,14 +299,14 @@ TEST(CarrierMain, GoalTurnSoundAndPitchArguments) {
     Fixture(26);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kMain);
-    const std::vector<RecordedCall>& a = s.Calls(kAtan2);
+    CallGuest(ctx, game::kMainStart);
+    const std::vector<RecordedCall>& a = s.Calls(game::kAtan2);
     ASSERT_EQ(a.size(), 3u);
     EXPECT_EQ(a[1].fpr[0], Bits(1.0f));
     EXPECT_EQ(a[1].fpr[1], Bits(10.0f));
     EXPECT_EQ(a[2].fpr[0], Bits(1.0f));
     EXPECT_EQ(a[2].fpr[1], Bits(0.0f));
-    const RecordedCall& snd = s.Calls(kSound)[0];
+    const RecordedCall& snd = s.Calls(game::kSoundRecord)[0];
     EXPECT_EQ(snd.Arg(0), kParams + 120);
     EXPECT_EQ(snd.Arg(1), kBody + 16);
     EXPECT_EQ(snd.Arg(2), 1u);
@@ -329,15 +323,15 @@ TEST(CarrierMain, GoalTurnSoundAndPitchArguments) {
                                            {0.25f, 0.25f, 28, 9.0f, 9.0f}}) {
     StandIns s;
     StandInsFor(s, {});
-    s.Add(kAsin, StandIns::ReturnsFloat(p.asin));
+    s.Add(game::kArcSin, StandIns::ReturnsFloat(p.asin));
     Fixture(p.mode);
     PutVec(kBody + 16, {1.0f, p.y, 250.0f, 1.0f});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kMain);
-    EXPECT_EQ(s.Calls(kAsin)[0].fpr[0], Bits(0.0f));
+    CallGuest(ctx, game::kMainStart);
+    EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], Bits(0.0f));
     EXPECT_EQ(GetF32(kUnit + 52), p.stored);
-    const RecordedCall& pitch = s.Calls(kDiff)[1];
+    const RecordedCall& pitch = s.Calls(game::kAngleDiff)[1];
     EXPECT_EQ(pitch.fpr[0], Bits(p.stored));
     EXPECT_EQ(pitch.fpr[1], Bits(0.0f));
     EXPECT_EQ(GetF32(kBody + 20), p.y_after);
@@ -360,7 +354,7 @@ TEST(CarrierMain, ThreeProbeOutcomesThroughTheTable) {
       {5, 4, -1, 0, 8}, {6, 5, 1, 0, 9}, {0, -1, 0, 1, 7}, {7, -1, 0, 1, 7},
   };
   GuestTable table;
-  AddGameRow(table, kMain);
+  AddGameRow(table, game::kMainStart);
   table.Register();
   for (const Case& k : cases) {
     SCOPED_TRACE(k.mask);
@@ -373,19 +367,19 @@ TEST(CarrierMain, ThreeProbeOutcomesThroughTheTable) {
       Context ctx = NewGuestContext();
       const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]) - 144;
       SetArgs(ctx, {kUnit, kBody});
-      CallGuest(ctx, kMain);
-      std::vector<u32> order = Then(kAim, {kDiff, kAsin, kDiff});
-      for (int i = 0; i < 3; ++i) order.insert(order.end(), {kSin, kCos, kProbe});
-      for (size_t i = 0; i < k.draws; ++i) order.push_back(kRandom);
-      order.insert(order.end(), {kMotion, kSetState, kCentre, kGun});
+      CallGuest(ctx, game::kMainStart);
+      std::vector<u32> order = Then(kAim, {game::kAngleDiff, game::kArcSin, game::kAngleDiff});
+      for (int i = 0; i < 3; ++i) order.insert(order.end(), {game::kSine, game::kCos, game::kProbe});
+      for (size_t i = 0; i < k.draws; ++i) order.push_back(game::kRandom);
+      order.insert(order.end(), {game::kMotionStart, game::kSetState, game::kCentre, game::kGun});
       ASSERT_EQ(s.Order(), order);
       // Probe angles: aim - 0.25, aim + 0.25, aim + 0.125 (aim 1.5).
-      const std::vector<RecordedCall>& sines = s.Calls(kSin);
+      const std::vector<RecordedCall>& sines = s.Calls(game::kSine);
       EXPECT_EQ(sines[0].fpr[0], Bits(1.25f));
       EXPECT_EQ(sines[1].fpr[0], Bits(1.75f));
       EXPECT_EQ(sines[2].fpr[0], Bits(1.625f));
-      EXPECT_EQ(s.Calls(kCos)[2].fpr[0], Bits(1.625f));
-      const RecordedCall& line = s.Calls(kProbe)[0];
+      EXPECT_EQ(s.Calls(game::kCos)[2].fpr[0], Bits(1.625f));
+      const RecordedCall& line = s.Calls(game::kProbe)[0];
       EXPECT_EQ(line.Arg(0), kBody);
       EXPECT_EQ(line.Arg(1), kBody + 16);
       EXPECT_EQ(line.Arg(2), sp);
@@ -396,8 +390,8 @@ TEST(CarrierMain, ThreeProbeOutcomesThroughTheTable) {
       EXPECT_EQ(GetF32(sp + 8), 275.0f);
       EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.side);
       EXPECT_EQ(Get32(kUnit + 32), 60u);
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kBacking);
-      EXPECT_EQ(s.Calls(kMotion)[0].Arg(1), k.motion);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kBacking);
+      EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(1), k.motion);
       EXPECT_EQ(Get32(kObject + 200), 1u);
       EXPECT_EQ(Get8(kUnit + 121), 3u);
     }
@@ -409,13 +403,13 @@ TEST(CarrierMain, ThreeProbeOutcomesThroughTheTable) {
           PutVec(kBody + 16, {1.0f, 9.0f, 250.0f, 1.0f});
           MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kObject, 0x100}});
           SetArgs(ctx, {kUnit, kBody});
-          CallGuest(ctx, kMain);
+          CallGuest(ctx, game::kMainStart);
           std::ostringstream out;
           out << snap.Describe();
           return out.str();
         },
-        kMain, kMainEnd);
-    std::vector<u32> expected = Units(kMain, kEntryUnits);
+        game::kMainStart, game::kMainEnd);
+    std::vector<u32> expected = Units(game::kMainStart, kEntryUnits);
     if (k.body >= 0) {
       const std::vector<u32> block = Units(kCases[k.body], kCaseUnits[k.body]);
       expected.insert(expected.end(), block.begin(), block.end());
@@ -429,7 +423,7 @@ TEST(CarrierMain, ThreeProbeOutcomesThroughTheTable) {
 // left.
 TEST(CarrierMain, TableWordsInsideAndOutside) {
   GuestTable table;
-  AddGameRow(table, kMain);
+  AddGameRow(table, game::kMainStart);
   table.Register();
   {
     StandIns s;
@@ -441,13 +435,13 @@ TEST(CarrierMain, TableWordsInsideAndOutside) {
           Put32(0x004341B0, 0x0017979C);  // inside the case body 0x179794: side 1 - 2 = -1
           MemorySnapshot snap({{kUnit, 0x180}});
           SetArgs(ctx, {kUnit, kBody});
-          CallGuest(ctx, kMain);
+          CallGuest(ctx, game::kMainStart);
           std::ostringstream out;
           out << snap.Describe();
           return out.str();
         },
-        kMain, kMainEnd);
-    std::vector<u32> expected = Units(kMain, kEntryUnits);
+        game::kMainStart, game::kMainEnd);
+    std::vector<u32> expected = Units(game::kMainStart, kEntryUnits);
     const std::vector<u32> block = Units(0x0017979C, 6);
     expected.insert(expected.end(), block.begin(), block.end());
     EXPECT_EQ(units, expected);
@@ -468,13 +462,13 @@ TEST(CarrierMain, TableWordsInsideAndOutside) {
     Context ctx = NewGuestContext();
     const u64 sp = ctx.gpr[lifted::kSp];
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kMain);
+    CallGuest(ctx, game::kMainStart);
     EXPECT_EQ(sp_seen, sp);
     EXPECT_EQ(static_cast<u32>(ra_seen), kReturnSentinel);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 0x55u);
     EXPECT_EQ(Get32(kUnit + 36), 2u);  // the mask, left as it was
-    EXPECT_TRUE(s.Calls(kSetState).empty());
-    EXPECT_TRUE(s.Calls(kCentre).empty());
+    EXPECT_TRUE(s.Calls(game::kSetState).empty());
+    EXPECT_TRUE(s.Calls(game::kCentre).empty());
   }
 }
 
@@ -482,7 +476,7 @@ TEST(CarrierMain, TableWordsInsideAndOutside) {
 // address (10.5 needs two passes down: one further).
 TEST(CarrierMain, CircleLoopsChargeFurtherPasses) {
   GuestTable table;
-  AddGameRow(table, kMain);
+  AddGameRow(table, game::kMainStart);
   table.Register();
   StandIns s;
   StandInsFor(s, {.atan = {1.0f, 2.0f, -8.5f}});
@@ -491,14 +485,14 @@ TEST(CarrierMain, CircleLoopsChargeFurtherPasses) {
         Fixture(0);
         MemorySnapshot snap({{kUnit, 0x180}});
         SetArgs(ctx, {kUnit, kBody});
-        CallGuest(ctx, kMain);
+        CallGuest(ctx, game::kMainStart);
         std::ostringstream out;
         out << snap.Describe();
         return out.str();
       },
-      kMain, kMainEnd);
-  std::vector<u32> expected = Units(kMain, kEntryUnits);
-  expected.push_back(kMain);
+      game::kMainStart, game::kMainEnd);
+  std::vector<u32> expected = Units(game::kMainStart, kEntryUnits);
+  expected.push_back(game::kMainStart);
   EXPECT_EQ(units, expected);
 }
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -16,12 +17,6 @@ namespace {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-constexpr u32 kAimRun = 0x00179BF0, kGoalRun = 0x00179CE8, kDescent = 0x0017ACB0, kLanding = 0x0017ADC0;
-constexpr u32 kTurnToward = 0x0024B7E0, kSine = 0x002973C0, kCosine = 0x002972B8, kMove = 0x0015FC50;
-constexpr u32 kSetState = 0x0015FC30, kVoiceRelease = 0x00198708, kVecSub = 0x00276940, kAtan2 = 0x002977B0;
-constexpr u32 kWrap = 0x0024C630, kMotionStart = 0x00128148, kMotionDone = 0x00128310;
-constexpr u32 kGameMode = 0x00440654;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kObject = 0x01001000;
 constexpr u32 kGoalBase = 0x01002000;
@@ -36,7 +31,7 @@ void LinkUnit() {
 }
 
 TEST(TimedRuns, TurnMoveCountDownAndHandBack) {
-  Rows rows({kAimRun, kGoalRun});
+  Rows rows({game::kFarRun, game::kGoalRun});
   struct Case {
     const char* name;
     u32 routine;
@@ -47,37 +42,37 @@ TEST(TimedRuns, TurnMoveCountDownAndHandBack) {
     u64 v0;
   };
   const std::vector<Case> cases = {
-      {"aim run, last call with voice 3", kAimRun, 1, kObject, 3, true, 80},
-      {"aim run, no voice, no object", kAimRun, 1, 0, 80, true, 0},
-      {"aim run, going on", kAimRun, 5, kObject, 3, false, 0x66},
-      {"aim run, countdown 0 goes negative", kAimRun, 0, kObject, 3, false, 0x66},
-      {"goal run, last call with voice 62", kGoalRun, 1, kObject, 62, true, 80},
-      {"goal run, voice 200 kept", kGoalRun, 1, kObject, 200, true, 0},
-      {"goal run, going on", kGoalRun, 60, kObject, 3, false, 0x66},
+      {"aim run, last call with voice 3", game::kFarRun, 1, kObject, 3, true, 80},
+      {"aim run, no voice, no object", game::kFarRun, 1, 0, 80, true, 0},
+      {"aim run, going on", game::kFarRun, 5, kObject, 3, false, 0x66},
+      {"aim run, countdown 0 goes negative", game::kFarRun, 0, kObject, 3, false, 0x66},
+      {"goal run, last call with voice 62", game::kGoalRun, 1, kObject, 62, true, 80},
+      {"goal run, voice 200 kept", game::kGoalRun, 1, kObject, 200, true, 0},
+      {"goal run, going on", game::kGoalRun, 60, kObject, 3, false, 0x66},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    const bool goal = k.routine == kGoalRun;
+    const bool goal = k.routine == game::kGoalRun;
     StandIns s;
     // The turn leaves the yaw at 0.5; the sine and cosine calls must see it.
-    s.Add(kTurnToward, [](Context&) { PutF(kBody + 36, 0.5f); });
-    s.Add(kSine, StandIns::ReturnsFloat(0.5f));
-    s.Add(kCosine, StandIns::ReturnsFloat(0.25f));
-    s.Add(kMove, StandIns::Returns(0x66));
-    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
-    s.Add(kSetState, StandIns::Returns(1));
-    s.Add(kVoiceRelease);
-    s.Add(kVecSub, [](Context& c) {
+    s.Add(game::kTurnTo, [](Context&) { PutF(kBody + 36, 0.5f); });
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
+    s.Add(game::kStageMove, StandIns::Returns(0x66));
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kSetState, StandIns::Returns(1));
+    s.Add(game::kVoiceStop);
+    s.Add(game::kSub, [](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF(v + 0, 3.0f);
       PutF(v + 4, 7.0f);
       PutF(v + 8, 4.0f);
       PutF(v + 12, 9.0f);
     });
-    s.Add(kAtan2, StandIns::ReturnsFloat(0.75f));
-    s.Add(kWrap, StandIns::ReturnsFloat(1.5f));
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(0.75f));
+    s.Add(game::kWrap, StandIns::ReturnsFloat(1.5f));
     LinkUnit();
-    Put32(kGameMode, 28);
+    Put32(game::kMode, 28);
     Put32(0x00440730, kGoalBase);
     PutF(0x0043EC1C, 0.25f);
     PutF(kBody + 36, -1.0f);
@@ -97,38 +92,38 @@ TEST(TimedRuns, TurnMoveCountDownAndHandBack) {
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
     std::vector<u32> order;
-    if (goal) order = {kVecSub, kAtan2, kWrap};
-    order.insert(order.end(), {kTurnToward, kSine, kCosine, kMove});
-    if (k.ends) order.push_back(kSetState);
-    if (k.ends && k.voice < 80) order.push_back(kVoiceRelease);
+    if (goal) order = {game::kSub, game::kAtan2, game::kWrap};
+    order.insert(order.end(), {game::kTurnTo, game::kSine, game::kCos, game::kStageMove});
+    if (k.ends) order.push_back(game::kSetState);
+    if (k.ends && k.voice < 80) order.push_back(game::kVoiceStop);
     ASSERT_EQ(s.Order(), order);
     const u32 base = goal ? 0x00179D1C : 0x00179C24;
     if (goal) {
-      const RecordedCall& sub = s.Calls(kVecSub)[0];
+      const RecordedCall& sub = s.Calls(game::kSub)[0];
       EXPECT_EQ(sub.Arg(0), sp);
       EXPECT_EQ(sub.Arg(1), kGoalBase + 10000);
       EXPECT_EQ(sub.Arg(2), kBody + 16);
       EXPECT_EQ(sub.Ra(), 0x00179D1Cu);
-      EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(3.0f));
-      EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(4.0f));
-      EXPECT_EQ(s.Calls(kAtan2)[0].Ra(), 0x00179D28u);
-      EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.0f));
-      EXPECT_EQ(s.Calls(kWrap)[0].Ra(), 0x00179D38u);
+      EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
+      EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(4.0f));
+      EXPECT_EQ(s.Calls(game::kAtan2)[0].Ra(), 0x00179D28u);
+      EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(1.0f));
+      EXPECT_EQ(s.Calls(game::kWrap)[0].Ra(), 0x00179D38u);
       EXPECT_EQ(Get32(kUnit + 48), Bits(1.5f));
     } else {
       EXPECT_EQ(Get32(kUnit + 48), Bits(1.25f));
     }
-    const RecordedCall& turn = s.Calls(kTurnToward)[0];
+    const RecordedCall& turn = s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(turn.fpr[0], goal ? Bits(1.5f) : Bits(1.25f));
     EXPECT_EQ(turn.fpr[1], goal ? Bits(0.375f) : Bits(0.125f));
     const u32 turn_ra = goal ? 0x00179D5C : base;
     EXPECT_EQ(turn.Ra(), turn_ra);
-    EXPECT_EQ(s.Calls(kSine)[0].fpr[0], Bits(0.5f));
-    EXPECT_EQ(s.Calls(kCosine)[0].fpr[0], Bits(0.5f));
-    EXPECT_EQ(s.Calls(kSine)[0].Ra(), goal ? 0x00179D70u : 0x00179C38u);
-    EXPECT_EQ(s.Calls(kCosine)[0].Ra(), goal ? 0x00179D8Cu : 0x00179C54u);
-    const RecordedCall& move = s.Calls(kMove)[0];
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.5f));
+    EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(0.5f));
+    EXPECT_EQ(s.Calls(game::kSine)[0].Ra(), goal ? 0x00179D70u : 0x00179C38u);
+    EXPECT_EQ(s.Calls(game::kCos)[0].Ra(), goal ? 0x00179D8Cu : 0x00179C54u);
+    const RecordedCall& move = s.Calls(game::kStageMove)[0];
     EXPECT_EQ(move.Arg(0), kUnit);
     EXPECT_EQ(move.Arg(1), kBody);
     EXPECT_EQ(move.Arg(2), sp);
@@ -143,14 +138,14 @@ TEST(TimedRuns, TurnMoveCountDownAndHandBack) {
     EXPECT_EQ(Get32(sp + 72), FloatCanary(21));
     EXPECT_EQ(Get32(kUnit + 32), static_cast<u32>(k.countdown - 1));
     if (k.ends) {
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x00179138u);
-      EXPECT_EQ(s.Calls(kSetState)[0].Ra(), goal ? 0x00179DD4u : 0x00179C9Cu);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x00179138u);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Ra(), goal ? 0x00179DD4u : 0x00179C9Cu);
     }
     if (k.ends && k.voice < 80) {
-      EXPECT_EQ(s.Calls(kVoiceRelease)[0].Arg(0), k.voice);
-      EXPECT_EQ(s.Calls(kVoiceRelease)[0].Arg(1), 1u);
-      EXPECT_EQ(s.Calls(kVoiceRelease)[0].Ra(), goal ? 0x00179DFCu : 0x00179CC4u);
+      EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), k.voice);
+      EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(1), 1u);
+      EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Ra(), goal ? 0x00179DFCu : 0x00179CC4u);
     }
     EXPECT_EQ(Get8(kUnit + 121), k.ends && k.voice < 80 ? 80u : k.voice);
     EXPECT_EQ(Get32(kObject + 200), k.ends && k.object != 0 ? 0u : 1u);
@@ -161,7 +156,7 @@ TEST(TimedRuns, TurnMoveCountDownAndHandBack) {
 }
 
 TEST(DescentAndLanding, FallsAndLandsOnlyInModes26And27) {
-  Rows rows({kDescent});
+  Rows rows({game::kDescent17ACB0});
   struct Case {
     const char* name;
     u32 mode;
@@ -182,16 +177,16 @@ TEST(DescentAndLanding, FallsAndLandsOnlyInModes26And27) {
     SCOPED_TRACE(k.name);
     StandIns s;
     float y_seen = 0;
-    s.Add(kMove, [&](Context& c) {
+    s.Add(game::kStageMove, [&](Context& c) {
       y_seen = GetF32(kBody + 20);
       PutF(kBody + 20, k.y_after_move);
       c.gpr[lifted::kV0] = 0x66;
     });
-    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
-    s.Add(kMotionStart);
-    s.Add(kSetState, StandIns::Returns(1));
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kMotionStart);
+    s.Add(game::kSetState, StandIns::Returns(1));
     LinkUnit();
-    Put32(kGameMode, k.mode);
+    Put32(game::kMode, k.mode);
     PutF(0x0043EC64, 0.25f);
     PutF(0x0043EC68, 2.0f);
     PutF(kUnit + 64, 0.5f);
@@ -205,12 +200,12 @@ TEST(DescentAndLanding, FallsAndLandsOnlyInModes26And27) {
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    const GuestResult r = CallGuest(ctx, kDescent, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kDescent17ACB0, Returns::kWord);
     EXPECT_EQ(r.v0, k.lands ? 1u : 0x66u);
     EXPECT_EQ(Get32(kUnit + 192), 0x0015D260u);
     EXPECT_EQ(Get32(kUnit + 64), Bits(0.75f));
     EXPECT_EQ(y_seen, 2.5f) << "y + 0.75 * 2 before the move";
-    const RecordedCall& move = s.Calls(kMove)[0];
+    const RecordedCall& move = s.Calls(game::kStageMove)[0];
     EXPECT_EQ(move.Arg(0), kUnit);
     EXPECT_EQ(move.Arg(1), kBody);
     EXPECT_EQ(move.Arg(2), sp);
@@ -222,25 +217,25 @@ TEST(DescentAndLanding, FallsAndLandsOnlyInModes26And27) {
     EXPECT_EQ(Word(move.windows[0], 12), 0xEEEEEEEEu);
     EXPECT_EQ(Get64(kUnit + 112), k.lands ? k.flags & ~0x0040000000000000ull : k.flags);
     if (k.lands) {
-      ASSERT_TRUE(CallsAre(s, {kMove, kMotionStart, kSetState}));
-      const RecordedCall& m = s.Calls(kMotionStart)[0];
+      ASSERT_TRUE(CallsAre(s, {game::kStageMove, game::kMotionStart, game::kSetState}));
+      const RecordedCall& m = s.Calls(game::kMotionStart)[0];
       EXPECT_EQ(m.Arg(0), kBody);
       EXPECT_EQ(m.Arg(1), 11u);
       EXPECT_EQ(m.Arg(2), 60u);
       EXPECT_EQ(m.Arg(3), 0u);
       EXPECT_EQ(m.Ra(), 0x0017AD98u);
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x0017ADC0u);
-      EXPECT_EQ(s.Calls(kSetState)[0].Ra(), 0x0017ADA8u);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x0017ADC0u);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Ra(), 0x0017ADA8u);
     } else {
-      EXPECT_TRUE(CallsAre(s, {kMove}));
+      EXPECT_TRUE(CallsAre(s, {game::kStageMove}));
     }
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 64, 4}, {kUnit + 112, 8}, {kUnit + 192, 4}, {kBody + 20, 4}}), "");
   }
 }
 
 TEST(DescentAndLanding, LandingWaitsForMotion11AndLimitsY) {
-  Rows rows({kLanding});
+  Rows rows({game::kCarrierLanding});
   struct Case {
     const char* name;
     u32 mode;
@@ -258,29 +253,29 @@ TEST(DescentAndLanding, LandingWaitsForMotion11AndLimitsY) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kMotionDone, StandIns::Returns(k.done));
-    s.Add(kSetState, StandIns::Returns(7));
+    s.Add(game::kMotionDone, StandIns::Returns(k.done));
+    s.Add(game::kSetState, StandIns::Returns(7));
     LinkUnit();
-    Put32(kGameMode, k.mode);
+    Put32(game::kMode, k.mode);
     PutF(kBody + 20, k.y);
     MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    const GuestResult r = CallGuest(ctx, kLanding, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kCarrierLanding, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
     EXPECT_EQ(GetF32(kBody + 20), k.y_after);
-    const RecordedCall& done = s.Calls(kMotionDone)[0];
+    const RecordedCall& done = s.Calls(game::kMotionDone)[0];
     EXPECT_EQ(done.Arg(0), kBody);
     EXPECT_EQ(done.Arg(1), 11u);
     EXPECT_EQ(done.Ra(), 0x0017ADE4u);
     EXPECT_EQ(done.Sp(), kTestSp - 48);
     if (k.done != 0) {
-      ASSERT_TRUE(CallsAre(s, {kMotionDone, kSetState}));
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x00179138u);
-      EXPECT_EQ(s.Calls(kSetState)[0].Ra(), 0x0017ADF8u);
+      ASSERT_TRUE(CallsAre(s, {game::kMotionDone, game::kSetState}));
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x00179138u);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Ra(), 0x0017ADF8u);
     } else {
-      EXPECT_TRUE(CallsAre(s, {kMotionDone}));
+      EXPECT_TRUE(CallsAre(s, {game::kMotionDone}));
     }
     EXPECT_EQ(snap.ChangesOutside({{kBody + 20, 4}}), "");
   }

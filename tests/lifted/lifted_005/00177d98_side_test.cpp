@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,13 +19,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSideRun = 0x00179E20, kBacking = 0x0017A138;
-constexpr u32 kMotionMove = 0x00160120, kSine = 0x002973C0, kCosine = 0x002972B8, kMove = 0x0015FC50;
-constexpr u32 kVecSub = 0x00276940, kAtan2 = 0x002977B0, kWrap = 0x0024C630, kTurnToward = 0x0024B7E0;
-constexpr u32 kSetState = 0x0015FC30, kMotionStart = 0x00128148, kVoiceRelease = 0x00198708;
-constexpr u32 kGun = 0x0017A360, kSecond = 0x0017A4C0;
-constexpr u32 kGameMode = 0x00440654;
-
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kObject = 0x01002000, kGoalBase = 0x01003000;
 
@@ -35,8 +29,8 @@ u32 Word(const std::vector<u8>& v, size_t at) {
 
 TEST(SideRuns, MoveSwitchCountFireAndLimit) {
   GuestTable table;
-  AddGameRow(table, kSideRun);
-  AddGameRow(table, kBacking);
+  AddGameRow(table, game::kSideRun);
+  AddGameRow(table, game::kBacking);
   table.Register();
   struct Case {
     const char* name;
@@ -56,46 +50,46 @@ TEST(SideRuns, MoveSwitchCountFireAndLimit) {
   };
   const u32 none = 0;
   const std::vector<Case> cases = {
-      {"M 5: motion displacement", kSideRun, 5, 1, 3, 5, 3, 100.0f, 9.0f, 0, 0, {kMotionMove, kGun},
+      {"M 5: motion displacement", game::kSideRun, 5, 1, 3, 5, 3, 100.0f, 9.0f, 0, 0, {game::kMotionMove, game::kGun},
        {0x00179FB0, 0x0017A0D8}, none, none, {}, 0, 9.0f},
-      {"M 10: motion displacement, budget point", kSideRun, 10, 1, 3, 5, 3, 200.0f, 9.0f, 0, 0,
-       {kMotionMove, kSecond}, {0x00179FB0, 0x0017A0E8}, none, none, {0x00179F94}, 0, 9.0f},
-      {"M 7, side 0: straight, last call, mode 26", kSideRun, 7, 0, 26, 1, 3, 199.5f, 4.5f, 0, 0,
-       {kSine, kCosine, kMove, kSetState, kVoiceRelease, kGun},
+      {"M 10: motion displacement, budget point", game::kSideRun, 10, 1, 3, 5, 3, 200.0f, 9.0f, 0, 0,
+       {game::kMotionMove, game::kSecondWeapon}, {0x00179FB0, 0x0017A0E8}, none, none, {0x00179F94}, 0, 9.0f},
+      {"M 7, side 0: straight, last call, mode 26", game::kSideRun, 7, 0, 26, 1, 3, 199.5f, 4.5f, 0, 0,
+       {game::kSine, game::kCos, game::kStageMove, game::kSetState, game::kVoiceStop, game::kGun},
        {0x00179F48, 0x00179F64, 0x00179F8C, 0x0017A084, 0x0017A0AC, 0x0017A0D8}, Bits(-1.0f), Bits(-0.5f), {}, 1,
        4.0f},
-      {"M 6, side 2, mode 27 y 4.0", kSideRun, 6, 2, 27, 3, 3, 300.0f, 4.0f, 0, 0,
-       {kCosine, kSine, kMove, kSecond}, {0x00179EFC, 0x00179F1C, 0x00179F8C, 0x0017A0E8}, Bits(-1.0f),
+      {"M 6, side 2, mode 27 y 4.0", game::kSideRun, 6, 2, 27, 3, 3, 300.0f, 4.0f, 0, 0,
+       {game::kCos, game::kSine, game::kStageMove, game::kSecondWeapon}, {0x00179EFC, 0x00179F1C, 0x00179F8C, 0x0017A0E8}, Bits(-1.0f),
        Bits(2.0f), {}, 1, 4.0f},
-      {"M 9, side -1", kSideRun, 9, -1, 3, 3, 3, 0.0f, 9.0f, 0, 0, {kCosine, kSine, kMove, kGun},
+      {"M 9, side -1", game::kSideRun, 9, -1, 3, 3, 3, 0.0f, 9.0f, 0, 0, {game::kCos, game::kSine, game::kStageMove, game::kGun},
        {0x00179E84, 0x00179EA4, 0x00179EDC, 0x0017A0D8}, Bits(0.5f), Bits(-1.0f), {}, 0, 9.0f},
-      {"M 8, side 0: zero vector", kSideRun, 8, 0, 27, 3, 3, 0.0f, -3.0f, 0, 0, {kCosine, kSine, kMove, kGun},
+      {"M 8, side 0: zero vector", game::kSideRun, 8, 0, 27, 3, 3, 0.0f, -3.0f, 0, 0, {game::kCos, game::kSine, game::kStageMove, game::kGun},
        {0x00179E84, 0x00179EA4, 0x00179EDC, 0x0017A0D8}, 0x80000000u, 0u, {}, 1, -3.0f},
-      {"mode 28, goal far", kSideRun, 6, 2, 28, 5, 3, 0.0f, 9.0f, 80.0f, 0.5f,
-       {kCosine, kSine, kMove, kVecSub, kAtan2, kWrap, kTurnToward, kSetState, kMotionStart},
+      {"mode 28, goal far", game::kSideRun, 6, 2, 28, 5, 3, 0.0f, 9.0f, 80.0f, 0.5f,
+       {game::kCos, game::kSine, game::kStageMove, game::kSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kSetState, game::kMotionStart},
        {0x00179EFC, 0x00179F1C, 0x00179F8C, 0x00179FD4, 0x0017A008, 0x0017A018, 0x0017A030, 0x0017A04C,
         0x0017A060},
        Bits(-1.0f), Bits(2.0f), {}, 0x77, 9.0f},
-      {"mode 28, q exactly 6400", kSideRun, 6, 1, 28, 5, 3, 0.0f, 9.0f, 80.0f, 0.0f,
-       {kCosine, kSine, kMove, kVecSub, kGun}, {0x00179EFC, 0x00179F1C, 0x00179F8C, 0x00179FD4, 0x0017A0D8},
+      {"mode 28, q exactly 6400", game::kSideRun, 6, 1, 28, 5, 3, 0.0f, 9.0f, 80.0f, 0.0f,
+       {game::kCos, game::kSine, game::kStageMove, game::kSub, game::kGun}, {0x00179EFC, 0x00179F1C, 0x00179F8C, 0x00179FD4, 0x0017A0D8},
        Bits(-0.5f), Bits(1.0f), {0x0017A068}, 0, 9.0f},
-      {"backing, last call keeps the voice, mode 26", kBacking, 0, 0, 26, 1, 5, 0.0f, 7.5f, 0, 0,
-       {kSine, kCosine, kMove, kSetState, kGun}, {0x0017A1B8, 0x0017A1D0, 0x0017A1FC, 0x0017A2D0, 0x0017A300},
+      {"backing, last call keeps the voice, mode 26", game::kBacking, 0, 0, 26, 1, 5, 0.0f, 7.5f, 0, 0,
+       {game::kSine, game::kCos, game::kStageMove, game::kSetState, game::kGun}, {0x0017A1B8, 0x0017A1D0, 0x0017A1FC, 0x0017A2D0, 0x0017A300},
        Bits(1.0f), Bits(0.5f), {}, 1, 4.0f},
-      {"backing state, side 1", kBacking, 0, 1, 3, 4, 5, 200.0f, 9.0f, 0, 0, {kCosine, kSine, kMove, kSecond},
+      {"backing state, side 1", game::kBacking, 0, 1, 3, 4, 5, 200.0f, 9.0f, 0, 0, {game::kCos, game::kSine, game::kStageMove, game::kSecondWeapon},
        {0x0017A174, 0x0017A194, 0x0017A1FC, 0x0017A310}, Bits(-0.5f), Bits(1.0f), {}, 0, 9.0f},
-      {"backing state, side -2, goal far", kBacking, 0, -2, 28, 4, 5, 0.0f, 9.0f, 0.5f, 80.0f,
-       {kCosine, kSine, kMove, kVecSub, kAtan2, kWrap, kTurnToward, kSetState, kMotionStart},
+      {"backing state, side -2, goal far", game::kBacking, 0, -2, 28, 4, 5, 0.0f, 9.0f, 0.5f, 80.0f,
+       {game::kCos, game::kSine, game::kStageMove, game::kSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kSetState, game::kMotionStart},
        {0x0017A174, 0x0017A194, 0x0017A1FC, 0x0017A220, 0x0017A254, 0x0017A264, 0x0017A27C, 0x0017A298,
         0x0017A2AC},
        Bits(1.0f), Bits(-2.0f), {}, 0x77, 9.0f},
-      {"backing state, side -2, goal near", kBacking, 0, -2, 28, 4, 5, 0.0f, 9.0f, -80.0f, 0.0f,
-       {kCosine, kSine, kMove, kVecSub, kGun}, {0x0017A174, 0x0017A194, 0x0017A1FC, 0x0017A220, 0x0017A300},
+      {"backing state, side -2, goal near", game::kBacking, 0, -2, 28, 4, 5, 0.0f, 9.0f, -80.0f, 0.0f,
+       {game::kCos, game::kSine, game::kStageMove, game::kSub, game::kGun}, {0x0017A174, 0x0017A194, 0x0017A1FC, 0x0017A220, 0x0017A300},
        Bits(1.0f), Bits(-2.0f), {0x0017A2B4}, 0, 9.0f},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    const bool far = k.order.back() == kMotionStart;
+    const bool far = k.order.back() == game::kMotionStart;
     StandIns s;
     std::vector<u32> ras;
     auto rec = [&](StandIns::Behaviour then = {}) {
@@ -104,31 +98,31 @@ TEST(SideRuns, MoveSwitchCountFireAndLimit) {
         if (then) then(c);
       };
     };
-    s.Add(kMotionMove, rec());
-    s.Add(kSine, rec(StandIns::ReturnsFloat(0.5f)));
-    s.Add(kCosine, rec(StandIns::ReturnsFloat(0.25f)));
-    s.Add(kMove, rec());
-    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
-    s.Add(kVecSub, rec([&k](Context& c) {
+    s.Add(game::kMotionMove, rec());
+    s.Add(game::kSine, rec(StandIns::ReturnsFloat(0.5f)));
+    s.Add(game::kCos, rec(StandIns::ReturnsFloat(0.25f)));
+    s.Add(game::kStageMove, rec());
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kSub, rec([&k](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF(v + 0, k.dx);
       PutF(v + 4, 1.0f);
       PutF(v + 8, k.dz);
       PutF(v + 12, 1.0f);
     }));
-    s.Add(kAtan2, rec(StandIns::ReturnsFloat(1.0f)));
-    s.Add(kWrap, rec(StandIns::ReturnsFloat(1.5f)));
-    s.Add(kTurnToward, rec());
-    s.Add(kSetState, rec(StandIns::Returns(1)));
-    s.Add(kMotionStart, rec(StandIns::Returns(0x77)));
-    s.Add(kVoiceRelease, rec());
-    s.Add(kGun, rec());
-    s.Add(kSecond, rec());
+    s.Add(game::kAtan2, rec(StandIns::ReturnsFloat(1.0f)));
+    s.Add(game::kWrap, rec(StandIns::ReturnsFloat(1.5f)));
+    s.Add(game::kTurnTo, rec());
+    s.Add(game::kSetState, rec(StandIns::Returns(1)));
+    s.Add(game::kMotionStart, rec(StandIns::Returns(0x77)));
+    s.Add(game::kVoiceStop, rec());
+    s.Add(game::kGun, rec());
+    s.Add(game::kSecondWeapon, rec());
     Put32(kUnit, kBody);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
     Put8(kParts + 185, k.motion);
-    Put32(kGameMode, k.mode);
+    Put32(game::kMode, k.mode);
     Put32(0x00440730, kGoalBase);
     PutF(0x0043EC20, 0.25f);
     PutF(0x0043EC24, 0.25f);
@@ -155,18 +149,18 @@ TEST(SideRuns, MoveSwitchCountFireAndLimit) {
     EXPECT_EQ(heads.Heads(), k.heads);
     const u32 sp = kTestSp - 112;
     EXPECT_EQ(Get32(sp + 96), FloatCanary(20));
-    if (k.routine == kSideRun) {
+    if (k.routine == game::kSideRun) {
       EXPECT_EQ(Get32(sp + 104), FloatCanary(21));
     }
-    for (const RecordedCall& t : s.Calls(kSine)) EXPECT_EQ(t.fpr[0], Bits(0.5f));
-    for (const RecordedCall& t : s.Calls(kCosine)) EXPECT_EQ(t.fpr[0], Bits(0.5f));
-    for (const RecordedCall& m : s.Calls(kMotionMove)) {
+    for (const RecordedCall& t : s.Calls(game::kSine)) EXPECT_EQ(t.fpr[0], Bits(0.5f));
+    for (const RecordedCall& t : s.Calls(game::kCos)) EXPECT_EQ(t.fpr[0], Bits(0.5f));
+    for (const RecordedCall& m : s.Calls(game::kMotionMove)) {
       EXPECT_EQ(m.Arg(0), kUnit);
       EXPECT_EQ(m.Arg(1), kBody);
       EXPECT_EQ(m.fpr[0], Bits(1.5f));
       EXPECT_EQ(m.fpr[1], Bits(1.0f));
     }
-    for (const RecordedCall& m : s.Calls(kMove)) {
+    for (const RecordedCall& m : s.Calls(game::kStageMove)) {
       EXPECT_EQ(m.Arg(0), kUnit);
       EXPECT_EQ(m.Arg(1), kBody);
       EXPECT_EQ(m.Arg(2), sp);
@@ -174,12 +168,12 @@ TEST(SideRuns, MoveSwitchCountFireAndLimit) {
       EXPECT_EQ(Word(m.windows[0], 0), k.x);
       EXPECT_EQ(Word(m.windows[0], 8), k.z);
     }
-    for (const RecordedCall& d : s.Calls(kVecSub)) {
+    for (const RecordedCall& d : s.Calls(game::kSub)) {
       EXPECT_EQ(d.Arg(0), sp + 16);
       EXPECT_EQ(d.Arg(1), kGoalBase + 10000);
       EXPECT_EQ(d.Arg(2), kBody + 16);
     }
-    for (u32 w : {kGun, kSecond}) {
+    for (u32 w : {game::kGun, game::kSecondWeapon}) {
       for (const RecordedCall& call : s.Calls(w)) {
         EXPECT_EQ(call.Arg(0), kUnit);
         EXPECT_EQ(call.Arg(1), kBody);
@@ -187,15 +181,15 @@ TEST(SideRuns, MoveSwitchCountFireAndLimit) {
     }
     const bool ended = !far && k.countdown == 1;
     if (far) {
-      EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(k.dx));
-      EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(k.dz));
-      EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.25f));
-      const RecordedCall& turn = s.Calls(kTurnToward)[0];
+      EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(k.dx));
+      EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(k.dz));
+      EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(1.25f));
+      const RecordedCall& turn = s.Calls(game::kTurnTo)[0];
       EXPECT_EQ(turn.Arg(0), kBody + 36);
       EXPECT_EQ(turn.fpr[0], Bits(1.5f));
       EXPECT_EQ(turn.fpr[1], Bits(0.125f));
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x00179CE8u);
-      const RecordedCall& m = s.Calls(kMotionStart)[0];
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x00179CE8u);
+      const RecordedCall& m = s.Calls(game::kMotionStart)[0];
       EXPECT_EQ(m.Arg(0), kBody);
       EXPECT_EQ(m.Arg(1), 6u);
       EXPECT_EQ(m.Arg(2), 300u);
@@ -209,12 +203,12 @@ TEST(SideRuns, MoveSwitchCountFireAndLimit) {
       EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.countdown - 1);
     }
     if (ended) {
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x00179138u);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x00179138u);
     }
-    const bool released = ended && k.routine == kSideRun;
+    const bool released = ended && k.routine == game::kSideRun;
     if (released) {
-      EXPECT_EQ(s.Calls(kVoiceRelease)[0].Arg(0), k.voice);
-      EXPECT_EQ(s.Calls(kVoiceRelease)[0].Arg(1), 1u);
+      EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(0), k.voice);
+      EXPECT_EQ(s.Calls(game::kVoiceStop)[0].Arg(1), 1u);
     }
     EXPECT_EQ(Get8(kUnit + 121), released ? 80u : k.voice);
     EXPECT_EQ(Get32(kObject + 200), ended ? 0u : 1u);

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,13 +23,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kWander = 0x00177F28, kWanderEnd = 0x001783D0, kWalkPlan = 0x00177D98;
-constexpr u32 kTrack = 0x001779D8, kTurn = 0x0024B7E0, kSin = 0x002973C0, kCos = 0x002972B8;
-constexpr u32 kProbe = 0x0015D7F8, kRandom = 0x0029E1B8, kMotion = 0x00128148, kMove = 0x00160120;
-constexpr u32 kSetState = 0x0015FC30;
 constexpr u32 kBodies[] = {0x001782A0, 0x001782B8, 0x001782CC, 0x001782D4, 0x001782F0, 0x001782F8};
 constexpr u32 kBodyUnits[] = {6, 5, 2, 7, 2, 2};
-constexpr u32 kDefault = 0x00178300, kDefaultUnits = 52, kEntryUnits = 222;
+constexpr u32 kDefaultUnits = 52, kEntryUnits = 222;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kOutside = 0x00200000;
@@ -67,19 +64,19 @@ void Fixture(float x = 1.0f, float z = 2.0f, u8 motion = 1, u32 counter = 5) {
 // Stand-ins: the turn gives turn_v0, sine 0.5, cosine 0.25, the line test the bits of mask in
 // turn (again from bit 0 after three calls), draws r, the move move_v0.
 void StandInsFor(StandIns& s, u64 turn_v0, u32 mask, u32 r, u32 move_v0) {
-  s.Add(kTrack);
-  s.Add(kTurn, StandIns::Returns(turn_v0));
-  s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-  s.Add(kCos, StandIns::ReturnsFloat(0.25f));
+  s.Add(game::kTrack);
+  s.Add(game::kTurnTo, StandIns::Returns(turn_v0));
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
   auto bit = std::make_shared<u32>(0);
-  s.Add(kProbe, [mask, bit](Context& c) { c.gpr[lifted::kV0] = (mask >> ((*bit)++ % 3)) & 1u; });
-  s.Add(kRandom, Words({r}));
-  s.Add(kMotion);
-  s.Add(kMove, StandIns::Returns(move_v0));
-  s.Add(kSetState);
+  s.Add(game::kProbe, [mask, bit](Context& c) { c.gpr[lifted::kV0] = (mask >> ((*bit)++ % 3)) & 1u; });
+  s.Add(game::kRandom, Words({r}));
+  s.Add(game::kMotionStart);
+  s.Add(game::kMotionMove, StandIns::Returns(move_v0));
+  s.Add(game::kSetState);
 }
 TEST(WanderState, TurnAndWalkingFrames) {
-  Rows rows({kWander});
+  Rows rows({game::kWander});
   struct Case {
     const char* name;
     u64 turn_v0;
@@ -91,13 +88,13 @@ TEST(WanderState, TurnAndWalkingFrames) {
     bool ends;
   };
   const std::vector<Case> cases = {
-      {"still turning: nothing else", 0, 2, 5, 0, {kTrack, kTurn}, 5, false},
-      {"still turning while standing: no probe", 0, 1, 5, 0, {kTrack, kTurn}, 5, false},
-      {"walking, counted down", 1, 2, 5, 0, {kTrack, kTurn, kMove}, 4, false},
+      {"still turning: nothing else", 0, 2, 5, 0, {game::kTrack, game::kTurnTo}, 5, false},
+      {"still turning while standing: no probe", 0, 1, 5, 0, {game::kTrack, game::kTurnTo}, 5, false},
+      {"walking, counted down", 1, 2, 5, 0, {game::kTrack, game::kTurnTo, game::kMotionMove}, 4, false},
       {"walking (already on the heading), counted to 0: the walk plan", ~u64{0}, 4, 1, 0,
-       {kTrack, kTurn, kMove, kMotion, kSetState}, 0, true},
-      {"walking, contact: the counter left alone", 1, 5, 1, 1, {kTrack, kTurn, kMove, kMotion, kSetState}, 1, true},
-      {"walking, counter 0 becomes -1", 1, 0, 0, 0, {kTrack, kTurn, kMove}, 0xFFFFFFFFu, false},
+       {game::kTrack, game::kTurnTo, game::kMotionMove, game::kMotionStart, game::kSetState}, 0, true},
+      {"walking, contact: the counter left alone", 1, 5, 1, 1, {game::kTrack, game::kTurnTo, game::kMotionMove, game::kMotionStart, game::kSetState}, 1, true},
+      {"walking, counter 0 becomes -1", 1, 0, 0, 0, {game::kTrack, game::kTurnTo, game::kMotionMove}, 0xFFFFFFFFu, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -107,36 +104,36 @@ TEST(WanderState, TurnAndWalkingFrames) {
     Context ctx = NewGuestContext();
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]) - 96;
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kWander);
+    CallGuest(ctx, game::kWander);
     ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(Get32(kUnit + 32), k.counter_after);
-    const RecordedCall& track = s.Calls(kTrack)[0];
+    const RecordedCall& track = s.Calls(game::kTrack)[0];
     EXPECT_EQ(track.Ra(), 0x00177F4Cu);
     EXPECT_EQ(track.Arg(0), kUnit);
     EXPECT_EQ(track.Arg(1), kBody);
-    const RecordedCall& turn = s.Calls(kTurn)[0];
+    const RecordedCall& turn = s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Ra(), 0x00177F60u);
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(turn.fpr[0], Bits(2.0f));
     EXPECT_EQ(turn.fpr[1], Bits(0.0625f));
-    if (!s.Calls(kMove).empty()) {
-      const RecordedCall& move = s.Calls(kMove)[0];
+    if (!s.Calls(game::kMotionMove).empty()) {
+      const RecordedCall& move = s.Calls(game::kMotionMove)[0];
       EXPECT_EQ(move.Ra(), 0x00178378u);
       EXPECT_EQ(move.Arg(0), kUnit);
       EXPECT_EQ(move.fpr[0], Bits(1.5f));
       EXPECT_EQ(move.fpr[1], Bits(1.0f));
     }
     if (k.ends) {
-      const RecordedCall& m = s.Calls(kMotion)[0];
+      const RecordedCall& m = s.Calls(game::kMotionStart)[0];
       EXPECT_EQ(m.Ra(), 0x001783A4u);
       EXPECT_EQ(m.Arg(0), kBody);
       EXPECT_EQ(m.Arg(1), 1u);
       EXPECT_EQ(m.Arg(2), 300u);
       EXPECT_EQ(m.Arg(3), 1u);
-      const RecordedCall& st = s.Calls(kSetState)[0];
+      const RecordedCall& st = s.Calls(game::kSetState)[0];
       EXPECT_EQ(st.Ra(), 0x001783B4u);
       EXPECT_EQ(st.Arg(0), kUnit);
-      EXPECT_EQ(st.Arg(1), kWalkPlan);
+      EXPECT_EQ(st.Arg(1), game::kWalkPlan);
     }
     // The frame words: s0, s1, s2, ra as doublewords, f20 as a word.
     EXPECT_EQ(Get64(sp + 16), Canary(lifted::kS0));
@@ -149,7 +146,7 @@ TEST(WanderState, TurnAndWalkingFrames) {
 
 // Each blocked mask through the direction table (or the default body), with the budget sweep.
 TEST(WanderState, ProbeMasksThroughTheTable) {
-  Rows rows({kWander});
+  Rows rows({game::kWander});
   struct Case {
     u32 mask;
     int body;  // index into kBodies, -1: the default body
@@ -171,11 +168,11 @@ TEST(WanderState, ProbeMasksThroughTheTable) {
       Context ctx = NewGuestContext();
       const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]) - 96;
       SetArgs(ctx, {kUnit, kBody});
-      CallGuest(ctx, kWander);
-      std::vector<u32> order = {kTrack, kTurn};
-      for (int i = 0; i < 3; ++i) order.insert(order.end(), {kSin, kCos, kProbe});
-      for (size_t i = 0; i < k.draws; ++i) order.push_back(kRandom);
-      order.push_back(kMotion);
+      CallGuest(ctx, game::kWander);
+      std::vector<u32> order = {game::kTrack, game::kTurnTo};
+      for (int i = 0; i < 3; ++i) order.insert(order.end(), {game::kSine, game::kCos, game::kProbe});
+      for (size_t i = 0; i < k.draws; ++i) order.push_back(game::kRandom);
+      order.push_back(game::kMotionStart);
       ASSERT_EQ(s.Order(), order);
       // Angles 1 - 0.25, 1 + 0.5, 1 for sine and cosine alike.
       const float angles[] = {0.75f, 1.5f, 1.0f};
@@ -183,11 +180,11 @@ TEST(WanderState, ProbeMasksThroughTheTable) {
       const u32 cos_ras[] = {0x00177FA8, 0x001780AC, 0x001781A4};
       const u32 line_ras[] = {0x00178070, 0x00178170, 0x00178268};
       for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(s.Calls(kSin)[i].fpr[0], Bits(angles[i]));
-        EXPECT_EQ(s.Calls(kCos)[i].fpr[0], Bits(angles[i]));
-        EXPECT_EQ(s.Calls(kSin)[i].Ra(), sin_ras[i]);
-        EXPECT_EQ(s.Calls(kCos)[i].Ra(), cos_ras[i]);
-        const RecordedCall& line = s.Calls(kProbe)[i];
+        EXPECT_EQ(s.Calls(game::kSine)[i].fpr[0], Bits(angles[i]));
+        EXPECT_EQ(s.Calls(game::kCos)[i].fpr[0], Bits(angles[i]));
+        EXPECT_EQ(s.Calls(game::kSine)[i].Ra(), sin_ras[i]);
+        EXPECT_EQ(s.Calls(game::kCos)[i].Ra(), cos_ras[i]);
+        const RecordedCall& line = s.Calls(game::kProbe)[i];
         EXPECT_EQ(line.Ra(), line_ras[i]);
         EXPECT_EQ(line.Arg(0), kBody);
         EXPECT_EQ(line.Arg(1), kBody + 16);
@@ -198,9 +195,9 @@ TEST(WanderState, ProbeMasksThroughTheTable) {
       EXPECT_EQ(GetF32(sp), 51.0f);
       EXPECT_EQ(GetF32(sp + 8), 27.0f);
       if (k.draws != 0) {
-        EXPECT_EQ(s.Calls(kRandom)[0].Ra(), k.draw_ra);
+        EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), k.draw_ra);
       }
-      const RecordedCall& m = s.Calls(kMotion)[0];
+      const RecordedCall& m = s.Calls(game::kMotionStart)[0];
       EXPECT_EQ(m.Ra(), 0x00178354u);
       EXPECT_EQ(m.Arg(0), kBody);
       EXPECT_EQ(m.Arg(1), k.motion);
@@ -215,15 +212,15 @@ TEST(WanderState, ProbeMasksThroughTheTable) {
           Fixture();
           MemorySnapshot snap({{kUnit, 0x80}, {kBody, 0x100}});
           SetArgs(ctx, {kUnit, kBody});
-          CallGuest(ctx, kWander);
+          CallGuest(ctx, game::kWander);
           std::ostringstream out;
           out << snap.Describe();
           return out.str();
         },
-        kWander, kWanderEnd);
-    std::vector<u32> expected = Units(kWander, kEntryUnits);
+        game::kWander, game::kWanderEnd);
+    std::vector<u32> expected = Units(game::kWander, kEntryUnits);
     const std::vector<u32> block =
-        k.body >= 0 ? Units(kBodies[k.body], kBodyUnits[k.body]) : Units(kDefault, kDefaultUnits);
+        k.body >= 0 ? Units(kBodies[k.body], kBodyUnits[k.body]) : Units(game::kDefaultDirection, kDefaultUnits);
     expected.insert(expected.end(), block.begin(), block.end());
     EXPECT_EQ(units, expected);
   }
@@ -231,7 +228,7 @@ TEST(WanderState, ProbeMasksThroughTheTable) {
 
 // The square's bounds: a probe point outside it is blocked without a line test.
 TEST(WanderState, SquareBounds) {
-  Rows rows({kWander});
+  Rows rows({game::kWander});
   struct Case {
     const char* name;
     float x, z;  // body position; probe points are (x + 50, z + 25)
@@ -254,18 +251,18 @@ TEST(WanderState, SquareBounds) {
     Fixture(k.x, k.z);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kWander);
-    EXPECT_EQ(s.Calls(kProbe).size(), k.lines);
-    ASSERT_EQ(s.Calls(kRandom).size(), 1u);
-    EXPECT_EQ(s.Calls(kRandom)[0].Ra(), 0x00178308u);
-    EXPECT_EQ(s.Calls(kMotion)[0].Arg(1), k.motion);
+    CallGuest(ctx, game::kWander);
+    EXPECT_EQ(s.Calls(game::kProbe).size(), k.lines);
+    ASSERT_EQ(s.Calls(game::kRandom).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), 0x00178308u);
+    EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(1), k.motion);
   }
 }
 
 // A table word inside a choice body enters it there; a word outside the routine is a jump with
 // the frame left.
 TEST(WanderState, TableWordsInsideAndOutside) {
-  Rows rows({kWander});
+  Rows rows({game::kWander});
   {
     StandIns s;
     StandInsFor(s, 1, 1, 0x8000, 0);
@@ -275,17 +272,17 @@ TEST(WanderState, TableWordsInsideAndOutside) {
           Put32(0x00434190, 0x001782DC);  // inside the body 0x1782d4: -1, motion 4
           MemorySnapshot snap({{kUnit, 0x80}});
           SetArgs(ctx, {kUnit, kBody});
-          CallGuest(ctx, kWander);
+          CallGuest(ctx, game::kWander);
           std::ostringstream out;
           out << snap.Describe();
           return out.str();
         },
-        kWander, kWanderEnd);
-    std::vector<u32> expected = Units(kWander, kEntryUnits);
+        game::kWander, game::kWanderEnd);
+    std::vector<u32> expected = Units(game::kWander, kEntryUnits);
     const std::vector<u32> block = Units(0x001782DC, 5);
     expected.insert(expected.end(), block.begin(), block.end());
     EXPECT_EQ(units, expected);
-    EXPECT_EQ(s.Calls(kMotion).back().Arg(1), 4u);
+    EXPECT_EQ(s.Calls(game::kMotionStart).back().Arg(1), 4u);
   }
   {
     StandIns s;
@@ -301,11 +298,11 @@ TEST(WanderState, TableWordsInsideAndOutside) {
     Context ctx = NewGuestContext();
     const u64 sp = ctx.gpr[lifted::kSp];
     SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kWander);
+    CallGuest(ctx, game::kWander);
     EXPECT_EQ(sp_seen, sp);
     EXPECT_EQ(static_cast<u32>(ra_seen), kReturnSentinel);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 0x66u);
-    EXPECT_TRUE(s.Calls(kMotion).empty());
+    EXPECT_TRUE(s.Calls(game::kMotionStart).empty());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -16,12 +17,6 @@ namespace {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-constexpr u32 kGun = 0x0017A360, kSecond = 0x0017A4C0;
-constexpr u32 kTurnToward = 0x0024B7E0, kChance = 0x0015DEF8, kDistance = 0x0024C6F8, kLine = 0x001618B0;
-constexpr u32 kFire = 0x00171B18, kRandom = 0x0029E1B8, kAtan2 = 0x002977B0, kWrap = 0x0024C630;
-constexpr u32 kSpawn = 0x001A1858;
-constexpr u32 kGameMode = 0x00440654;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kTarget = 0x01003000, kMounts = 0x01010000, kRecordTable = 0x01020000;
@@ -49,7 +44,7 @@ void LinkUnit() {
 }
 
 TEST(CarrierGun, ElevatesCoolsRollsChecksAndBursts) {
-  Rows rows({kGun});
+  Rows rows({game::kGun});
   struct Case {
     const char* name;
     i32 cooldown, burst;
@@ -64,26 +59,26 @@ TEST(CarrierGun, ElevatesCoolsRollsChecksAndBursts) {
   constexpr u32 H = 0x0017A3F0;
   const std::vector<Case> cases = {
       {"cooldown 1", 1, 40, 1, {0, 0}, 0, 0, 0, 40, {}, {}},
-      {"negative cooldown, failed roll", -3, 40, 0, {0, 0}, 0, 0, -3, 40, {kChance}, {}},
-      {"roll, pitch out", 0, 40, 1, {0.5f, 0}, 0, 0, 0, 40, {kChance, kDistance}, {H}},
-      {"roll, both at tolerance", 0, 40, 1, {0.25f, 0.5f}, 0, 0, 0, 39, {kChance, kDistance, kDistance, kLine}, {H}},
-      {"count 8: no shot", 0, 8, 1, {0, 0}, 0, 0, 0, 7, {kDistance, kDistance, kLine}, {}},
-      {"count 1: fifth shot", 0, 1, 1, {0, 0}, 0, 0, 0, 0, {kDistance, kDistance, kLine, kFire}, {}},
-      {"count 9: shot at 8", 0, 9, 1, {0, 0}, 0, 0, 0, 8, {kDistance, kDistance, kLine, kFire}, {}},
-      {"re-arm, r 0xFFFF", 0, 0, 1, {0, 0}, 0, 0x1234FFFF, 30, 40, {kDistance, kDistance, kLine, kRandom}, {}},
-      {"re-arm, r 0", -1, -2, 1, {0, 0}, 0, 0x7FFF0000, 10, 40, {kDistance, kDistance, kLine, kRandom}, {}},
-      {"yaw out", 0, 16, 1, {0, 0.75f}, 0, 0, 0, 16, {kDistance, kDistance}, {}},
-      {"line blocked", 0, 16, 1, {0, 0}, 1, 0, 0, 16, {kDistance, kDistance, kLine}, {}},
+      {"negative cooldown, failed roll", -3, 40, 0, {0, 0}, 0, 0, -3, 40, {game::kChance}, {}},
+      {"roll, pitch out", 0, 40, 1, {0.5f, 0}, 0, 0, 0, 40, {game::kChance, game::kAngleDist}, {H}},
+      {"roll, both at tolerance", 0, 40, 1, {0.25f, 0.5f}, 0, 0, 0, 39, {game::kChance, game::kAngleDist, game::kAngleDist, game::kLineBlocked}, {H}},
+      {"count 8: no shot", 0, 8, 1, {0, 0}, 0, 0, 0, 7, {game::kAngleDist, game::kAngleDist, game::kLineBlocked}, {}},
+      {"count 1: fifth shot", 0, 1, 1, {0, 0}, 0, 0, 0, 0, {game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kUnitFire}, {}},
+      {"count 9: shot at 8", 0, 9, 1, {0, 0}, 0, 0, 0, 8, {game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kUnitFire}, {}},
+      {"re-arm, r 0xFFFF", 0, 0, 1, {0, 0}, 0, 0x1234FFFF, 30, 40, {game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kRandom}, {}},
+      {"re-arm, r 0", -1, -2, 1, {0, 0}, 0, 0x7FFF0000, 10, 40, {game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kRandom}, {}},
+      {"yaw out", 0, 16, 1, {0, 0.75f}, 0, 0, 0, 16, {game::kAngleDist, game::kAngleDist}, {}},
+      {"line blocked", 0, 16, 1, {0, 0}, 1, 0, 0, 16, {game::kAngleDist, game::kAngleDist, game::kLineBlocked}, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kTurnToward);
-    s.Add(kChance, StandIns::Returns(k.roll));
-    s.Add(kDistance, Floats(k.distances));
-    s.Add(kLine, StandIns::Returns(k.blocked));
-    s.Add(kFire);
-    s.Add(kRandom, StandIns::Returns(k.draw));
+    s.Add(game::kTurnTo);
+    s.Add(game::kChance, StandIns::Returns(k.roll));
+    s.Add(game::kAngleDist, Floats(k.distances));
+    s.Add(game::kLineBlocked, StandIns::Returns(k.blocked));
+    s.Add(game::kUnitFire);
+    s.Add(game::kRandom, StandIns::Returns(k.draw));
     LinkUnit();
     PutF(kParams + 76, 0.0625f);
     Put8(kParams + 178, 10);
@@ -95,15 +90,15 @@ TEST(CarrierGun, ElevatesCoolsRollsChecksAndBursts) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kGun);
+    const GuestResult r = CallGuest(ctx, game::kGun);
     if (k.cooldown > 0) {
       EXPECT_EQ(r.v0, static_cast<u64>(k.cooldown - 1));
     }
     EXPECT_EQ(heads.Heads(), k.heads);
-    std::vector<u32> order = {kTurnToward, kTurnToward};
+    std::vector<u32> order = {game::kTurnTo, game::kTurnTo};
     order.insert(order.end(), k.after_turns.begin(), k.after_turns.end());
     EXPECT_EQ(s.Order(), order);
-    const auto& turns = s.Calls(kTurnToward);
+    const auto& turns = s.Calls(game::kTurnTo);
     ASSERT_EQ(turns.size(), 2u);
     const u32 turn_a0[] = {kParts + 1424, kParts + 2448}, turn_ra[] = {0x0017A394, 0x0017A3AC};
     for (int i = 0; i < 2; ++i) {
@@ -113,13 +108,13 @@ TEST(CarrierGun, ElevatesCoolsRollsChecksAndBursts) {
       EXPECT_EQ(turns[i].Ra(), turn_ra[i]);
       EXPECT_EQ(turns[i].Sp(), kTestSp - 80);
     }
-    for (const RecordedCall& call : s.Calls(kChance)) {
+    for (const RecordedCall& call : s.Calls(game::kChance)) {
       EXPECT_EQ(call.Arg(0), kUnit);
       EXPECT_EQ(call.Arg(1), kBody);
       EXPECT_EQ(call.Arg(2), 0u);
       EXPECT_EQ(call.Ra(), 0x0017A3E0u);
     }
-    const auto& d = s.Calls(kDistance);
+    const auto& d = s.Calls(game::kAngleDist);
     if (d.size() >= 1) {
       EXPECT_EQ(d[0].fpr[0], Bits(-0.25f));
       EXPECT_EQ(d[0].fpr[1], Bits(0.125f));
@@ -130,19 +125,19 @@ TEST(CarrierGun, ElevatesCoolsRollsChecksAndBursts) {
       EXPECT_EQ(d[1].fpr[1], Bits(0.75f));
       EXPECT_EQ(d[1].Ra(), 0x0017A418u);
     }
-    for (const RecordedCall& call : s.Calls(kLine)) {
+    for (const RecordedCall& call : s.Calls(game::kLineBlocked)) {
       EXPECT_EQ(call.Arg(0), kUnit);
       EXPECT_EQ(call.Arg(1), kBody);
       EXPECT_EQ(call.Ra(), 0x0017A438u);
     }
-    for (const RecordedCall& call : s.Calls(kFire)) {
+    for (const RecordedCall& call : s.Calls(game::kUnitFire)) {
       EXPECT_EQ(call.Arg(0), kUnit);
       EXPECT_EQ(call.Arg(1), kBody);
       EXPECT_EQ(call.Arg(2), 0u);
       EXPECT_EQ(call.Arg(3), kTarget);
       EXPECT_EQ(call.Ra(), 0x0017A4A8u);
     }
-    for (const RecordedCall& call : s.Calls(kRandom)) EXPECT_EQ(call.Ra(), 0x0017A454u);
+    for (const RecordedCall& call : s.Calls(game::kRandom)) EXPECT_EQ(call.Ra(), 0x0017A454u);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.cooldown_after);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 28)), k.burst_after);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 28, 4}}), "");
@@ -150,7 +145,7 @@ TEST(CarrierGun, ElevatesCoolsRollsChecksAndBursts) {
 }
 
 TEST(CarrierSecondWeapon, CoolsRollsAndFiresNormalOrSpecialShots) {
-  Rows rows({kSecond});
+  Rows rows({game::kSecondWeapon});
   struct Case {
     const char* name;
     u32 mode;
@@ -165,40 +160,40 @@ TEST(CarrierSecondWeapon, CoolsRollsAndFiresNormalOrSpecialShots) {
   constexpr u32 H = 0x0017A5B8;
   const std::vector<Case> cases = {
       {"cooldown 1", 3, 1, 1, {0}, {0}, 0, {}, {}},
-      {"failed roll", 3, 0, 0, {0}, {0}, 0, {kChance}, {}},
+      {"failed roll", 3, 0, 0, {0}, {0}, 0, {game::kChance}, {}},
       // k = 0xFFFF * 7 >> 16 = 6: 30 + 7.
-      {"mode 3, at tolerance", 3, -4, 1, {0xFFFF}, {0.5f, 0.5f}, 37, {kChance, kDistance, kDistance, kFire, kRandom},
+      {"mode 3, at tolerance", 3, -4, 1, {0xFFFF}, {0.5f, 0.5f}, 37, {game::kChance, game::kAngleDist, game::kAngleDist, game::kUnitFire, game::kRandom},
        {}},
-      {"mode 3, pitch out", 3, 0, 1, {0}, {0.75f}, 0, {kChance, kDistance}, {}},
-      {"mode 3, yaw out", 3, 0, 1, {0}, {0.0f, 0.75f}, 0, {kChance, kDistance, kDistance}, {}},
+      {"mode 3, pitch out", 3, 0, 1, {0}, {0.75f}, 0, {game::kChance, game::kAngleDist}, {}},
+      {"mode 3, yaw out", 3, 0, 1, {0}, {0.0f, 0.75f}, 0, {game::kChance, game::kAngleDist, game::kAngleDist}, {}},
       // 21845 * 3 >> 16 = 0: the special shot; cooldown draw 0: the base.
       {"mode 28, special", 28, 0, 1, {21845, 0x7FFF0000}, {0.125f}, 7,
-       {kChance, kRandom, kAtan2, kWrap, kDistance, kSpawn, kRandom}, {}},
+       {game::kChance, game::kRandom, game::kAtan2, game::kWrap, game::kAngleDist, game::kSpawnAtMount, game::kRandom}, {}},
       // 21846: k = 1; 0x8000 * 7 >> 16 = 3: 15 + 7.
       {"mode 28, choice not taken", 28, 0, 1, {21846, 0x8000}, {0.25f, 0.25f}, 22,
-       {kChance, kRandom, kDistance, kDistance, kFire, kRandom}, {H}},
+       {game::kChance, game::kRandom, game::kAngleDist, game::kAngleDist, game::kUnitFire, game::kRandom}, {H}},
       {"mode 28, heading at tolerance", 28, 0, 1, {0, 0}, {0.25f, 0.0f, 0.0f}, 7,
-       {kChance, kRandom, kAtan2, kWrap, kDistance, kDistance, kDistance, kFire, kRandom}, {H}},
+       {game::kChance, game::kRandom, game::kAtan2, game::kWrap, game::kAngleDist, game::kAngleDist, game::kAngleDist, game::kUnitFire, game::kRandom}, {H}},
       {"mode 28, heading out, pitch out", 28, 0, 1, {0}, {0.5f, 0.75f}, 0,
-       {kChance, kRandom, kAtan2, kWrap, kDistance, kDistance}, {H}},
+       {game::kChance, game::kRandom, game::kAtan2, game::kWrap, game::kAngleDist, game::kAngleDist}, {H}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kChance, StandIns::Returns(k.roll));
-    s.Add(kRandom, Values(k.draws));
-    s.Add(kAtan2, StandIns::ReturnsFloat(1.0f));
-    s.Add(kWrap, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kChance, StandIns::Returns(k.roll));
+    s.Add(game::kRandom, Values(k.draws));
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(1.0f));
+    s.Add(game::kWrap, StandIns::ReturnsFloat(0.5f));
     std::vector<u32> f20_seen;
     auto dist = Floats(k.distances);
-    s.Add(kDistance, [&](Context& c) {
+    s.Add(game::kAngleDist, [&](Context& c) {
       f20_seen.push_back(c.fpr[20]);
       dist(c);
     });
-    s.Add(kSpawn);
-    s.Add(kFire);
+    s.Add(game::kSpawnAtMount);
+    s.Add(game::kUnitFire);
     LinkUnit();
-    Put32(kGameMode, k.mode);
+    Put32(game::kMode, k.mode);
     PutF(kBody + 16, 3.0f);
     PutF(kBody + 24, -2.0f);
     Put16(kParams + 192, 0xFFFB);
@@ -214,7 +209,7 @@ TEST(CarrierSecondWeapon, CoolsRollsAndFiresNormalOrSpecialShots) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kSecond);
+    const GuestResult r = CallGuest(ctx, game::kSecondWeapon);
     if (k.cooldown > 0) {
       EXPECT_EQ(r.v0, static_cast<u64>(k.cooldown - 1));
     }
@@ -224,30 +219,30 @@ TEST(CarrierSecondWeapon, CoolsRollsAndFiresNormalOrSpecialShots) {
     EXPECT_EQ(heads.Heads(), k.heads);
     ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(Get32(kTestSp - 80 + 64), FloatCanary(20));
-    for (const RecordedCall& call : s.Calls(kChance)) {
+    for (const RecordedCall& call : s.Calls(game::kChance)) {
       EXPECT_EQ(call.Arg(0), kUnit);
       EXPECT_EQ(call.Arg(1), kBody);
       EXPECT_EQ(call.Arg(2), 1u);
       EXPECT_EQ(call.Ra(), 0x0017A500u);
       EXPECT_EQ(call.Sp(), kTestSp - 80);
     }
-    const auto& rnd = s.Calls(kRandom);
-    const bool special_test = !s.Calls(kAtan2).empty();
+    const auto& rnd = s.Calls(game::kRandom);
+    const bool special_test = !s.Calls(game::kAtan2).empty();
     if (k.mode == 28 && !rnd.empty()) {
       EXPECT_EQ(rnd[0].Ra(), 0x0017A51Cu);
     }
-    if (!s.Calls(kFire).empty() || !s.Calls(kSpawn).empty()) {
+    if (!s.Calls(game::kUnitFire).empty() || !s.Calls(game::kSpawnAtMount).empty()) {
       EXPECT_EQ(rnd.back().Ra(), 0x0017A60Cu);
     }
-    const auto& d = s.Calls(kDistance);
+    const auto& d = s.Calls(game::kAngleDist);
     size_t normal = 0;
     if (special_test) {
-      const RecordedCall& at = s.Calls(kAtan2)[0];
+      const RecordedCall& at = s.Calls(game::kAtan2)[0];
       EXPECT_EQ(at.fpr[0], Bits(-3.0f));
       EXPECT_EQ(at.fpr[1], Bits(2.0f));
       EXPECT_EQ(at.Ra(), 0x0017A548u);
-      EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.125f));
-      EXPECT_EQ(s.Calls(kWrap)[0].Ra(), 0x0017A554u);
+      EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(1.125f));
+      EXPECT_EQ(s.Calls(game::kWrap)[0].Ra(), 0x0017A554u);
       EXPECT_EQ(d[0].fpr[0], Bits(0.5f));
       EXPECT_EQ(d[0].fpr[1], Bits(0.75f));
       EXPECT_EQ(d[0].Ra(), 0x0017A560u);
@@ -265,14 +260,14 @@ TEST(CarrierSecondWeapon, CoolsRollsAndFiresNormalOrSpecialShots) {
       EXPECT_EQ(d[normal + 1].fpr[1], Bits(0.75f));
       EXPECT_EQ(d[normal + 1].Ra(), 0x0017A5E0u);
     }
-    for (const RecordedCall& call : s.Calls(kFire)) {
+    for (const RecordedCall& call : s.Calls(game::kUnitFire)) {
       EXPECT_EQ(call.Arg(0), kUnit);
       EXPECT_EQ(call.Arg(1), kBody);
       EXPECT_EQ(call.Arg(2), 1u);
       EXPECT_EQ(call.Arg(3), kTarget);
       EXPECT_EQ(call.Ra(), 0x0017A604u);
     }
-    for (const RecordedCall& call : s.Calls(kSpawn)) {
+    for (const RecordedCall& call : s.Calls(game::kSpawnAtMount)) {
       EXPECT_EQ(call.Arg(0), 0xFFFFFFFFFFFFFFFBull);
       EXPECT_EQ(call.Arg(1), 1u);
       EXPECT_EQ(call.Arg(2), 0xFFFFFFFFFFFFFF83ull);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -16,7 +17,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSetUp = 0x0017AE40, kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kStateInstall = 0x0015CB48;
+constexpr u32 kSetUp = 0x0017AE40;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800;
 
 StandIns::Behaviour Draws(std::vector<u32> values) {
@@ -28,8 +29,8 @@ StandIns::Behaviour Draws(std::vector<u32> values) {
 TEST(CooldownKindSetUp, CooldownsFlagsAndFirstState) {
   GuestTable table;
   AddGameRow(table, kSetUp);
-  AddGameRow(table, kSetState);
-  AddGameRow(table, kStateInstall);
+  AddGameRow(table, game::kSetState);
+  AddGameRow(table, game::kSetter);
   table.Register();
   struct Case {
     const char* name;
@@ -50,7 +51,7 @@ TEST(CooldownKindSetUp, CooldownsFlagsAndFirstState) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kRandom, Draws(k.draws));
+    s.Add(game::kRandom, Draws(k.draws));
     Put32(kUnit, kBody);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, k.base0);
@@ -74,9 +75,9 @@ TEST(CooldownKindSetUp, CooldownsFlagsAndFirstState) {
     EXPECT_EQ(Get32(kUnit + 188), kSetUp);
     EXPECT_EQ(Get16(kUnit + 108), 0u);
     EXPECT_EQ(Get16(kUnit + 110), 0u);
-    ASSERT_TRUE(CallsAre(s, {kRandom, kRandom, kRandom, kRandom}));
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom}));
     const u32 sp = kTestSp - 64;
-    for (const RecordedCall& call : s.Calls(kRandom)) EXPECT_EQ(call.Sp(), sp);
+    for (const RecordedCall& call : s.Calls(game::kRandom)) EXPECT_EQ(call.Sp(), sp);
     EXPECT_EQ(Get64(sp + 0), Canary(lifted::kS0));
     EXPECT_EQ(Get64(sp + 16), Canary(lifted::kS1));
     EXPECT_EQ(Get64(sp + 32), Canary(lifted::kS2));
@@ -90,16 +91,16 @@ TEST(CooldownKindSetUp, SetsTheStateByAJump) {
   AddGameRow(table, kSetUp);
   table.Register();
   StandIns s;
-  s.Add(kRandom, StandIns::Returns(0));
-  s.Add(kSetState, StandIns::Returns(0x5A));
+  s.Add(game::kRandom, StandIns::Returns(0));
+  s.Add(game::kSetState, StandIns::Returns(0x5A));
   Put32(kUnit, kBody);
   Put32(kBody + 220, kParams);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
   const GuestResult r = CallGuest(ctx, kSetUp, Returns::kWord);
   EXPECT_EQ(r.v0, 0x5Au);
-  ASSERT_TRUE(CallsAre(s, {kRandom, kRandom, kRandom, kRandom, kSetState}));
-  const RecordedCall& set = s.Calls(kSetState)[0];
+  ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState}));
+  const RecordedCall& set = s.Calls(game::kSetState)[0];
   EXPECT_EQ(set.Arg(0), kUnit);
   EXPECT_EQ(set.Arg(1), 0x0017AF30u);
   EXPECT_EQ(set.Ra(), kReturnSentinel);

@@ -5,14 +5,13 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_006/0017af30_kit.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
 
 using namespace gunship_kit;
-
-constexpr u32 kFirst = 0x0017BBF0, kSecond = 0x0017BD08;
 
 // Limits: pitch 0.25 and yaw 0.125 for the first helper, 0.5 and 0.375 for the second.
 struct Fixture {
@@ -26,23 +25,23 @@ struct Fixture {
     PutF32(0x0043ECB0, 0.125f);
     PutF32(0x0043ECB4, 0.5f);
     PutF32(0x0043ECB8, 0.375f);
-    Put32(kUnit, kBody);
-    Put32(kUnit + 304, kTarget);
-    PutF32(kUnit + 48, 1.5f);
+    Put32(game::kUnit, kBody);
+    Put32(game::kUnit + 304, kTarget);
+    PutF32(game::kUnit + 48, 1.5f);
     PutF32(kBody + 36, 1.25f);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, 30);
     Put8(kParams + 194, 60);
   }
   void Script(u32 chance, float yaw_error, u32 blocked, u32 r = 0xCCCD) {
-    s.Add(kChance, StandIns::Returns(chance));
-    s.Add(kAngleDist, StandIns::ReturnsFloat(yaw_error));
-    s.Add(kLineBlocked, StandIns::Returns(blocked));
-    s.Add(kUnitFire);
-    s.Add(kRand, StandIns::Returns(r));
+    s.Add(game::kChance, StandIns::Returns(chance));
+    s.Add(game::kAngleDist, StandIns::ReturnsFloat(yaw_error));
+    s.Add(game::kLineBlocked, StandIns::Returns(blocked));
+    s.Add(game::kUnitFire);
+    s.Add(game::kRandom, StandIns::Returns(r));
   }
   void Run(u32 routine) {
-    SetArgs(ctx, {kUnit, kBody});
+    SetArgs(ctx, {game::kUnit, kBody});
     CallGuestFrom(ctx, routine, kCaller);
   }
 };
@@ -56,50 +55,50 @@ TEST(FirstFireHelper, CountdownChanceTestsShotAndCooldown) {
     std::vector<u32> calls;
     u32 countdown_after;
   };
-  const std::vector<u32> all = {kChance, kAngleDist, kLineBlocked, kUnitFire, kRand};
+  const std::vector<u32> all = {game::kChance, game::kAngleDist, game::kLineBlocked, game::kUnitFire, game::kRandom};
   const Case cases[] = {
       {"counting down", 1, 100.0f, 0.0f, 0.0f, 1, 0, {}, 0},
-      {"failed roll", 0, 100.0f, 0.0f, 0.0f, 0, 0, {kChance}, 0},
+      {"failed roll", 0, 100.0f, 0.0f, 0.0f, 0, 0, {game::kChance}, 0},
       {"at every limit", 0, 400.0f, -0.25f, 0.125f, 1, 0, all, 50},  // 30 + 5 * 4
       {"negative countdown", -3, 10.0f, 0.25f, 0.0f, 1, 0, all, 50},
-      {"out of range", 0, 400.03125f, 0.0f, 0.0f, 1, 0, {kChance}, 0},
-      {"pitch past", 0, 100.0f, -0.2500001f, 0.0f, 1, 0, {kChance}, 0},
-      {"yaw past", 0, 100.0f, 0.0f, 0.1250001f, 1, 0, {kChance, kAngleDist}, 0},
-      {"blocked", -3, 100.0f, 0.0f, 0.0f, 1, 1, {kChance, kAngleDist, kLineBlocked}, static_cast<u32>(-3)},
+      {"out of range", 0, 400.03125f, 0.0f, 0.0f, 1, 0, {game::kChance}, 0},
+      {"pitch past", 0, 100.0f, -0.2500001f, 0.0f, 1, 0, {game::kChance}, 0},
+      {"yaw past", 0, 100.0f, 0.0f, 0.1250001f, 1, 0, {game::kChance, game::kAngleDist}, 0},
+      {"blocked", -3, 100.0f, 0.0f, 0.0f, 1, 1, {game::kChance, game::kAngleDist, game::kLineBlocked}, static_cast<u32>(-3)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Fixture f(kFirst);
-    Put32(kUnit + 16, static_cast<u32>(k.countdown));
-    Put32(kUnit + 20, 0x11111111);
-    Put32(kUnit + 28, 0x22222222);
-    PutF32(kUnit + 56, k.distance);
-    PutF32(kUnit + 52, k.pitch);
-    MemorySnapshot snap({{kUnit, 384}, {kBody, 384}, {kParams, 512}});
+    Fixture f(game::kFirstFire);
+    Put32(game::kUnit + 16, static_cast<u32>(k.countdown));
+    Put32(game::kUnit + 20, 0x11111111);
+    Put32(game::kUnit + 28, 0x22222222);
+    PutF32(game::kUnit + 56, k.distance);
+    PutF32(game::kUnit + 52, k.pitch);
+    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 384}, {kParams, 512}});
     f.Script(k.chance, k.yaw_error, k.blocked);
-    f.s.Strict({kFirst});
-    f.Run(kFirst);
+    f.s.Strict({game::kFirstFire});
+    f.Run(game::kFirstFire);
     std::vector<u32> seen = f.s.Order();
     EXPECT_EQ(seen, k.calls);
-    EXPECT_EQ(Get32(kUnit + 16), k.countdown_after);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}}), "");
-    if (!f.s.Calls(kChance).empty()) {
-      EXPECT_EQ(f.s.Calls(kChance)[0].Arg(0), kUnit);
-      EXPECT_EQ(f.s.Calls(kChance)[0].Arg(1), kBody);
-      EXPECT_EQ(f.s.Calls(kChance)[0].Arg(2), 0u);
+    EXPECT_EQ(Get32(game::kUnit + 16), k.countdown_after);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}}), "");
+    if (!f.s.Calls(game::kChance).empty()) {
+      EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(1), kBody);
+      EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(2), 0u);
     }
-    if (!f.s.Calls(kAngleDist).empty()) {
-      EXPECT_EQ(f.s.Calls(kAngleDist)[0].fpr[0], Bits(1.5f));
-      EXPECT_EQ(f.s.Calls(kAngleDist)[0].fpr[1], Bits(1.25f));
+    if (!f.s.Calls(game::kAngleDist).empty()) {
+      EXPECT_EQ(f.s.Calls(game::kAngleDist)[0].fpr[0], Bits(1.5f));
+      EXPECT_EQ(f.s.Calls(game::kAngleDist)[0].fpr[1], Bits(1.25f));
     }
-    if (!f.s.Calls(kUnitFire).empty()) {
-      const RecordedCall& fire = f.s.Calls(kUnitFire)[0];
-      EXPECT_EQ(fire.Arg(0), kUnit);
+    if (!f.s.Calls(game::kUnitFire).empty()) {
+      const RecordedCall& fire = f.s.Calls(game::kUnitFire)[0];
+      EXPECT_EQ(fire.Arg(0), game::kUnit);
       EXPECT_EQ(fire.Arg(1), kBody);
       EXPECT_EQ(fire.Arg(2), 0u);
       EXPECT_EQ(fire.Arg(3), kTarget);
-      EXPECT_EQ(f.s.Calls(kLineBlocked)[0].Arg(0), kUnit);
-      EXPECT_EQ(f.s.Calls(kLineBlocked)[0].Arg(1), kBody);
+      EXPECT_EQ(f.s.Calls(game::kLineBlocked)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(f.s.Calls(game::kLineBlocked)[0].Arg(1), kBody);
     }
   }
 }
@@ -107,38 +106,38 @@ TEST(FirstFireHelper, CountdownChanceTestsShotAndCooldown) {
 // 41 calls with every test passing: one roll, shots on calls 8, 16, 24, 32 and 40 (weapon 1),
 // the re-arm with 60 + 5 * 2 on call 41; the budget point after the roll once.
 TEST(SecondFireHelper, WholeBurstRollsOnceFiresFiveTimesAndRearms) {
-  Fixture f(kSecond);
-  Put32(kUnit + 20, 0);
-  Put32(kUnit + 28, 40);
-  PutF32(kUnit + 56, 400.0f);
-  PutF32(kUnit + 52, -0.5f);
+  Fixture f(game::kSecondFire);
+  Put32(game::kUnit + 20, 0);
+  Put32(game::kUnit + 28, 40);
+  PutF32(game::kUnit + 56, 400.0f);
+  PutF32(game::kUnit + 52, -0.5f);
   f.Script(1, 0.375f, 0, 0x8000);  // k = (0x8000 * 5) >> 16 = 2
-  f.s.Strict({kSecond});
+  f.s.Strict({game::kSecondFire});
   LoopHeads heads(f.ctx);
   std::vector<int> shots;
   for (int call = 1; call <= 41; ++call) {
-    const size_t before = f.s.Calls(kUnitFire).size();
-    f.Run(kSecond);
-    if (f.s.Calls(kUnitFire).size() != before) shots.push_back(call);
+    const size_t before = f.s.Calls(game::kUnitFire).size();
+    f.Run(game::kSecondFire);
+    if (f.s.Calls(game::kUnitFire).size() != before) shots.push_back(call);
     if (call < 41) {
-      EXPECT_EQ(Get32(kUnit + 28), static_cast<u32>(40 - call)) << call;
+      EXPECT_EQ(Get32(game::kUnit + 28), static_cast<u32>(40 - call)) << call;
     }
   }
   EXPECT_EQ(shots, (std::vector<int>{8, 16, 24, 32, 40}));
-  ASSERT_EQ(f.s.Calls(kChance).size(), 1u);
-  EXPECT_EQ(f.s.Calls(kChance)[0].Arg(2), 1u);
-  EXPECT_EQ(f.s.Calls(kRand).size(), 1u);
-  for (const RecordedCall& fire : f.s.Calls(kUnitFire)) {
+  ASSERT_EQ(f.s.Calls(game::kChance).size(), 1u);
+  EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(2), 1u);
+  EXPECT_EQ(f.s.Calls(game::kRandom).size(), 1u);
+  for (const RecordedCall& fire : f.s.Calls(game::kUnitFire)) {
     EXPECT_EQ(fire.Arg(2), 1u);
     EXPECT_EQ(fire.Arg(3), kTarget);
   }
-  EXPECT_EQ(Get32(kUnit + 28), 40u);
-  EXPECT_EQ(Get32(kUnit + 20), 70u);
+  EXPECT_EQ(Get32(game::kUnit + 28), 40u);
+  EXPECT_EQ(Get32(game::kUnit + 20), 70u);
   EXPECT_EQ(heads.Heads(), std::vector<u32>{0x0017BD68});
   // The cooldown now counts down without any call.
   const size_t calls = f.s.Order().size();
-  f.Run(kSecond);
-  EXPECT_EQ(Get32(kUnit + 20), 69u);
+  f.Run(game::kSecondFire);
+  EXPECT_EQ(Get32(game::kUnit + 20), 69u);
   EXPECT_EQ(f.s.Order().size(), calls);
 }
 
@@ -154,30 +153,30 @@ TEST(SecondFireHelper, RollOnlyAtFortyAndTestsPauseTheBurst) {
   };
   const Case cases[] = {
       {"cooldown", 1, 40, 10.0f, 0.0f, 1, {}, 0, 40, 0},
-      {"failed roll", 0, 40, 10.0f, 0.0f, 0, {kChance}, 0, 40, 0},
-      {"roll then out of range", -1, 40, 400.03125f, 0.0f, 1, {kChance}, static_cast<u32>(-1), 40, 1},
-      {"mid-burst, no roll though the chance is 0", 0, 9, 10.0f, 0.0f, 0, {kAngleDist, kLineBlocked, kUnitFire}, 0, 8, 0},
-      {"mid-burst paused", 0, 9, 10.0f, 0.3750001f, 1, {kAngleDist}, 0, 9, 0},
-      {"over: re-arm, no shot", 0, -5, 10.0f, 0.0f, 0, {kAngleDist, kLineBlocked, kRand}, 80, 40, 0},
+      {"failed roll", 0, 40, 10.0f, 0.0f, 0, {game::kChance}, 0, 40, 0},
+      {"roll then out of range", -1, 40, 400.03125f, 0.0f, 1, {game::kChance}, static_cast<u32>(-1), 40, 1},
+      {"mid-burst, no roll though the chance is 0", 0, 9, 10.0f, 0.0f, 0, {game::kAngleDist, game::kLineBlocked, game::kUnitFire}, 0, 8, 0},
+      {"mid-burst paused", 0, 9, 10.0f, 0.3750001f, 1, {game::kAngleDist}, 0, 9, 0},
+      {"over: re-arm, no shot", 0, -5, 10.0f, 0.0f, 0, {game::kAngleDist, game::kLineBlocked, game::kRandom}, 80, 40, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Fixture f(kSecond);
-    Put32(kUnit + 16, 0x11111111);
-    Put32(kUnit + 20, static_cast<u32>(k.countdown));
-    Put32(kUnit + 28, static_cast<u32>(k.burst));
-    PutF32(kUnit + 56, k.distance);
-    PutF32(kUnit + 52, 0.5f);
-    MemorySnapshot snap({{kUnit, 384}, {kBody, 384}, {kParams, 512}});
+    Fixture f(game::kSecondFire);
+    Put32(game::kUnit + 16, 0x11111111);
+    Put32(game::kUnit + 20, static_cast<u32>(k.countdown));
+    Put32(game::kUnit + 28, static_cast<u32>(k.burst));
+    PutF32(game::kUnit + 56, k.distance);
+    PutF32(game::kUnit + 52, 0.5f);
+    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 384}, {kParams, 512}});
     f.Script(k.chance, k.yaw_error, 0, 0xFFFF);  // k = 4: 60 + 20
-    f.s.Strict({kSecond});
+    f.s.Strict({game::kSecondFire});
     LoopHeads heads(f.ctx);
-    f.Run(kSecond);
+    f.Run(game::kSecondFire);
     EXPECT_EQ(f.s.Order(), k.calls);
-    EXPECT_EQ(Get32(kUnit + 20), k.countdown_after);
-    EXPECT_EQ(Get32(kUnit + 28), k.burst_after);
+    EXPECT_EQ(Get32(game::kUnit + 20), k.countdown_after);
+    EXPECT_EQ(Get32(game::kUnit + 28), k.burst_after);
     EXPECT_EQ(heads.Heads().size(), k.heads);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 20, 4}, {kUnit + 28, 4}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 20, 4}, {game::kUnit + 28, 4}}), "");
   }
 }
 

@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_006/0017af30_kit.h"
 #include "zo2zori/dispatch.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 using namespace gunship_kit;
 
-constexpr u32 kCircling = 0x0017CEE8, kHovering = 0x0017D1D8, kMain = 0x0017C918;
 constexpr u32 kNan = 0x7FC00000;
 
 struct Case {
@@ -34,12 +34,12 @@ struct AttackFixture {
   AttackFixture(u32 routine, u32 data, const Case& k) {
     AddGameRow(table, routine);
     table.Register();
-    Put32(kUnit, kBody);
-    Put32(kUnit + 304, kTarget);
-    Put32(kUnit + 16, 3);
-    Put32(kUnit + 32, k.frames);
-    Put8(kUnit + 121, 80);
-    Put32(kUnit + 192, 0x0015D260);
+    Put32(game::kUnit, kBody);
+    Put32(game::kUnit + 304, kTarget);
+    Put32(game::kUnit + 16, 3);
+    Put32(game::kUnit + 32, k.frames);
+    Put8(game::kUnit + 121, 80);
+    Put32(game::kUnit + 192, 0x0015D260);
     Put32(kBody + 220, kParams);
     PutF32(kBody + 32, 0.125f);
     PutF32(kBody + 36, 0.5f);
@@ -50,75 +50,75 @@ struct AttackFixture {
     PutF32(data + 4, 0.125f);
     PutF32(data + 8, 0.5f);
     PutF32(data + 12, 0.375f);
-    s.Add(kTurnTo, StandIns::Returns(0));
-    s.Add(kStepToward, StandIns::Returns(0));
-    s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-    s.Add(kCos, StandIns::ReturnsFloat(-0.25f));
-    s.Add(kStageMove);
-    s.Capture(kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
-    s.Add(kVecSub, WritesOffset(3.0f, 4.0f, 12.0f));
-    s.Add(kArcTan, StandIns::ReturnsFloat(1.0f));
-    s.Add(kWrap, StandIns::ReturnsFloat(1.5f));
-    s.Add(kArcSin, StandIns::ReturnsFloat(0.875f));  // above the high limit 0.625
-    s.Add(kAngleDiff, StandIns::Script({[yd = k.yd](Context& c) { c.fpr[0] = yd; },
+    s.Add(game::kTurnTo, StandIns::Returns(0));
+    s.Add(game::kMoveToward, StandIns::Returns(0));
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(-0.25f));
+    s.Add(game::kStageMove);
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
+    s.Add(game::kSub, WritesOffset(3.0f, 4.0f, 12.0f));
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(1.0f));
+    s.Add(game::kWrap, StandIns::ReturnsFloat(1.5f));
+    s.Add(game::kArcSin, StandIns::ReturnsFloat(0.875f));  // above the high limit 0.625
+    s.Add(game::kAngleDiff, StandIns::Script({[yd = k.yd](Context& c) { c.fpr[0] = yd; },
                                         [pd = k.pd](Context& c) { c.fpr[0] = pd; }}));
-    s.Add(kArena);
-    s.Add(kRand, StandIns::Returns(k.r));
-    s.Add(kGunshipFire);
-    s.Add(kSetState);
-    s.Add(kVoiceStop);
+    s.Add(game::kGunshipArena);
+    s.Add(game::kRandom, StandIns::Returns(k.r));
+    s.Add(game::kGunshipFire);
+    s.Add(game::kSetState);
+    s.Add(game::kVoiceStop);
     s.Strict({routine});
   }
 };
 
 void CheckAim(const StandIns& s) {
-  EXPECT_EQ(s.Calls(kVecSub)[0].Arg(0), s.Calls(kVecSub)[0].Sp() + 16);
-  EXPECT_EQ(s.Calls(kVecSub)[0].Arg(1), kTarget + 16);
-  EXPECT_EQ(s.Calls(kVecSub)[0].Arg(2), kBody + 16);
-  EXPECT_EQ(s.Calls(kArcTan)[0].fpr[0], Bits(3.0f));
-  EXPECT_EQ(s.Calls(kArcTan)[0].fpr[1], Bits(12.0f));
-  EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.25f));  // 1.0 + the offset 0.25
-  EXPECT_EQ(s.Calls(kArcSin)[0].fpr[0], 0x3E9D89D8u);
-  const auto& diffs = s.Calls(kAngleDiff);
+  EXPECT_EQ(s.Calls(game::kSub)[0].Arg(0), s.Calls(game::kSub)[0].Sp() + 16);
+  EXPECT_EQ(s.Calls(game::kSub)[0].Arg(1), kTarget + 16);
+  EXPECT_EQ(s.Calls(game::kSub)[0].Arg(2), kBody + 16);
+  EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
+  EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(12.0f));
+  EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(1.25f));  // 1.0 + the offset 0.25
+  EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], 0x3E9D89D8u);
+  const auto& diffs = s.Calls(game::kAngleDiff);
   EXPECT_EQ(diffs[0].fpr[0], Bits(1.5f));
   EXPECT_EQ(diffs[1].fpr[0], Bits(0.625f));  // the limited pitch
   EXPECT_EQ(diffs[1].fpr[1], Bits(0.125f));
-  EXPECT_EQ(Get32(kUnit + 48), Bits(1.5f));
-  EXPECT_EQ(Get32(kUnit + 52), Bits(0.625f));
-  EXPECT_EQ(Get32(kUnit + 16), 2u);
+  EXPECT_EQ(Get32(game::kUnit + 48), Bits(1.5f));
+  EXPECT_EQ(Get32(game::kUnit + 52), Bits(0.625f));
+  EXPECT_EQ(Get32(game::kUnit + 16), 2u);
 }
 
 void CheckTail(const StandIns& s, const Case& k, const std::vector<u32>& head) {
   std::vector<u32> expected = head;
   expected.insert(expected.end(), k.tail.begin(), k.tail.end());
   EXPECT_EQ(s.Order(), expected);
-  for (const RecordedCall& fire : s.Calls(kGunshipFire)) {
-    EXPECT_EQ(fire.Arg(0), kUnit);
+  for (const RecordedCall& fire : s.Calls(game::kGunshipFire)) {
+    EXPECT_EQ(fire.Arg(0), game::kUnit);
     EXPECT_EQ(fire.Arg(1), kBody);
-    EXPECT_EQ(fire.Arg(2), k.tail.front() == kGunshipFire ? 1u : 0u);
+    EXPECT_EQ(fire.Arg(2), k.tail.front() == game::kGunshipFire ? 1u : 0u);
   }
-  for (const RecordedCall& state : s.Calls(kSetState)) EXPECT_EQ(state.Arg(1), kMain);
-  for (const RecordedCall& voice : s.Calls(kVoiceStop)) {
+  for (const RecordedCall& state : s.Calls(game::kSetState)) EXPECT_EQ(state.Arg(1), game::kMain);
+  for (const RecordedCall& voice : s.Calls(game::kVoiceStop)) {
     EXPECT_EQ(voice.Arg(0), 80u);
     EXPECT_EQ(voice.Arg(1), 1u);
   }
-  EXPECT_EQ(Get32(kUnit + 32), k.frames_after);
+  EXPECT_EQ(Get32(game::kUnit + 32), k.frames_after);
 }
 
 TEST(GunshipCircling, SightTestsBudgetPointsAndLeaving) {
-  const std::vector<u32> leave = {kSetState, kVoiceStop};
+  const std::vector<u32> leave = {game::kSetState, game::kVoiceStop};
   const Case cases[] = {
-      {"aligned, both positive", Bits(0.2499999f), Bits(0.4999999f), 180, 0, {kGunshipFire, kSetState, kVoiceStop},
+      {"aligned, both positive", Bits(0.2499999f), Bits(0.4999999f), 180, 0, {game::kGunshipFire, game::kSetState, game::kVoiceStop},
        {0x0017D0E8, 0x0017D12C}, 180},
-      {"aligned, heading 0, pitch negative", Bits(0.0f), Bits(-0.25f), 5, 0, {kGunshipFire, kSetState, kVoiceStop}, {}, 5},
+      {"aligned, heading 0, pitch negative", Bits(0.0f), Bits(-0.25f), 5, 0, {game::kGunshipFire, game::kSetState, game::kVoiceStop}, {}, 5},
       {"heading positive at its tolerance", Bits(0.25f), Bits(0.0f), 5, 0, {}, {0x0017D160}, 4},
       {"heading negative past its tolerance", Bits(-0.125f), Bits(0.0f), 5, 0, {}, {}, 4},
       {"pitch positive past", Bits(0.125f), Bits(0.5f), 5, 0, {}, {0x0017D0E8, 0x0017D160}, 4},
       {"pitch negative past", Bits(-0.0625f), Bits(-0.375f), 5, 0, {}, {0x0017D160}, 4},
       {"NaN heading", kNan, Bits(0.0f), 5, 0, {}, {}, 4},
-      {"last frame, parting shot", Bits(-1.0f), Bits(0.0f), 1, 0x00021999, {kRand, kGunshipFire, kSetState, kVoiceStop},
+      {"last frame, parting shot", Bits(-1.0f), Bits(0.0f), 1, 0x00021999, {game::kRandom, game::kGunshipFire, game::kSetState, game::kVoiceStop},
        {}, 0},
-      {"last frame, no shot", Bits(1.0f), Bits(0.0f), 1, 0x0000199A, {kRand, kSetState, kVoiceStop}, {0x0017D160}, 0},
+      {"last frame, no shot", Bits(1.0f), Bits(0.0f), 1, 0x0000199A, {game::kRandom, game::kSetState, game::kVoiceStop}, {0x0017D160}, 0},
       {"entered at 0: wraps, stays", Bits(1.0f), Bits(0.0f), 0, 0, {}, {0x0017D160}, 0xFFFFFFFF},
   };
   for (const Case& k : cases) {
@@ -129,41 +129,41 @@ TEST(GunshipCircling, SightTestsBudgetPointsAndLeaving) {
     PutF32(0x0043ED68, 0.25f);
     PutF32(0x0043ED6C, -0.5f);
     PutF32(0x0043ED70, 0.625f);
-    AttackFixture f(kCircling, 0x0043ED74, k);
-    MemorySnapshot snap({{kUnit, 384}, {kBody, 384}, {kTarget, 384}, {kParams, 512}});
+    AttackFixture f(game::kGunshipCircle, 0x0043ED74, k);
+    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 384}, {kTarget, 384}, {kParams, 512}});
     LoopHeads heads(f.ctx);
-    SetArgs(f.ctx, {kUnit, kBody});
-    CallGuestFrom(f.ctx, kCircling, kCaller);
-    CheckTail(f.s, k, {kTurnTo, kTurnTo, kSin, kCos, kStageMove, kVecSub, kArcTan, kWrap, kArcSin, kArena,
-                       kAngleDiff, kAngleDiff});
+    SetArgs(f.ctx, {game::kUnit, kBody});
+    CallGuestFrom(f.ctx, game::kGunshipCircle, kCaller);
+    CheckTail(f.s, k, {game::kTurnTo, game::kTurnTo, game::kSine, game::kCos, game::kStageMove, game::kSub, game::kAtan2, game::kWrap, game::kArcSin, game::kGunshipArena,
+                       game::kAngleDiff, game::kAngleDiff});
     EXPECT_EQ(heads.Heads(), k.heads);
     CheckAim(f.s);
-    const auto& turns = f.s.Calls(kTurnTo);
+    const auto& turns = f.s.Calls(game::kTurnTo);
     EXPECT_EQ(turns[0].Arg(0), kBody + 32);
     EXPECT_EQ(turns[0].fpr[0], 0u);
     EXPECT_EQ(turns[0].fpr[1], Bits(0.0625f));
     EXPECT_EQ(turns[1].Arg(0), kBody + 36);
     EXPECT_EQ(turns[1].fpr[0], Bits(0.75f));
     EXPECT_EQ(turns[1].fpr[1], Bits(0.0625f));
-    const RecordedCall& move = f.s.Calls(kStageMove)[0];
-    EXPECT_EQ(move.Arg(0), kUnit);
+    const RecordedCall& move = f.s.Calls(game::kStageMove)[0];
+    EXPECT_EQ(move.Arg(0), game::kUnit);
     EXPECT_EQ(move.Arg(1), kBody);
     const std::vector<u8>& v = move.windows[0];
     EXPECT_EQ(v[0] | v[1] << 8 | v[2] << 16 | static_cast<u32>(v[3]) << 24, Bits(-1.25f));
     EXPECT_EQ(v[8] | v[9] << 8 | v[10] << 16 | static_cast<u32>(v[11]) << 24, Bits(0.625f));
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 32, 4}, {kUnit + 48, 8}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}, {game::kUnit + 32, 4}, {game::kUnit + 48, 8}}), "");
   }
 }
 
 TEST(GunshipHovering, HeightSightAttacksAndLeaving) {
   const Case cases[] = {
-      {"aligned, heading positive: attack, stays", Bits(0.125f), Bits(-0.25f), 90, 0, {kGunshipFire}, {0x0017D3F0}, 89},
-      {"heading 0 passes the other tolerance", Bits(0.0f), Bits(0.25f), 90, 0, {kGunshipFire}, {}, 89},
+      {"aligned, heading positive: attack, stays", Bits(0.125f), Bits(-0.25f), 90, 0, {game::kGunshipFire}, {0x0017D3F0}, 89},
+      {"heading 0 passes the other tolerance", Bits(0.0f), Bits(0.25f), 90, 0, {game::kGunshipFire}, {}, 89},
       {"pitch past", Bits(0.125f), Bits(0.5f), 90, 0, {}, {0x0017D3F0}, 89},
       {"NaN pitch", Bits(-0.0625f), kNan, 90, 0, {}, {}, 89},
       {"last frame aligned: only the parting chance", Bits(0.125f), Bits(0.0f), 1, 0x1999,
-       {kRand, kGunshipFire, kSetState, kVoiceStop}, {}, 0},
-      {"last frame, no shot", Bits(0.125f), Bits(0.0f), 1, 0x199A, {kRand, kSetState, kVoiceStop}, {}, 0},
+       {game::kRandom, game::kGunshipFire, game::kSetState, game::kVoiceStop}, {}, 0},
+      {"last frame, no shot", Bits(0.125f), Bits(0.0f), 1, 0x199A, {game::kRandom, game::kSetState, game::kVoiceStop}, {}, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -173,36 +173,36 @@ TEST(GunshipHovering, HeightSightAttacksAndLeaving) {
     PutF32(0x0043ED90, -0.5f);
     PutF32(0x0043ED94, 0.625f);
     PutF32(0x0043ED98, 0.03125f);
-    AttackFixture f(kHovering, 0x0043ED9C, k);
+    AttackFixture f(game::kGunshipHover, 0x0043ED9C, k);
     PutF32(kBody + 20, 12.0f);
-    PutF32(kUnit + 204, 11.0f);
-    f.s.Capture(kSetState, {StandIns::At(kUnit + 192, 4)});
-    MemorySnapshot snap({{kUnit, 384}, {kBody, 384}, {kTarget, 384}, {kParams, 512}});
+    PutF32(game::kUnit + 204, 11.0f);
+    f.s.Capture(game::kSetState, {StandIns::At(game::kUnit + 192, 4)});
+    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 384}, {kTarget, 384}, {kParams, 512}});
     LoopHeads heads(f.ctx);
-    SetArgs(f.ctx, {kUnit, kBody});
-    CallGuestFrom(f.ctx, kHovering, kCaller);
-    CheckTail(f.s, k, {kTurnTo, kStepToward, kVecSub, kArcTan, kWrap, kArcSin, kTurnTo, kAngleDiff, kAngleDiff,
-                       kArena});
+    SetArgs(f.ctx, {game::kUnit, kBody});
+    CallGuestFrom(f.ctx, game::kGunshipHover, kCaller);
+    CheckTail(f.s, k, {game::kTurnTo, game::kMoveToward, game::kSub, game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo, game::kAngleDiff, game::kAngleDiff,
+                       game::kGunshipArena});
     EXPECT_EQ(heads.Heads(), k.heads);
     CheckAim(f.s);
-    const auto& turns = f.s.Calls(kTurnTo);
+    const auto& turns = f.s.Calls(game::kTurnTo);
     EXPECT_EQ(turns[0].Arg(0), kBody + 32);
     EXPECT_EQ(turns[0].fpr[1], Bits(0.0625f));
     EXPECT_EQ(turns[1].Arg(0), kBody + 36);
     EXPECT_EQ(turns[1].fpr[0], Bits(1.5f));
     EXPECT_EQ(turns[1].fpr[1], Bits(0.03125f));
-    const RecordedCall& climb = f.s.Calls(kStepToward)[0];
+    const RecordedCall& climb = f.s.Calls(game::kMoveToward)[0];
     EXPECT_EQ(climb.Arg(0), kBody + 20);
     EXPECT_EQ(climb.fpr[0], Bits(20.0f));
     EXPECT_EQ(climb.fpr[1], Bits(1.5f));
     EXPECT_EQ(GetF32(kBody + 20), 11.0f);  // held at y_limit
     const bool leaves = k.frames == 1;
-    EXPECT_EQ(Get32(kUnit + 192), leaves ? 0u : 0x0015D260u);
+    EXPECT_EQ(Get32(game::kUnit + 192), leaves ? 0u : 0x0015D260u);
     if (leaves) {
       // The frame routine is cleared after the state change.
-      EXPECT_EQ(f.s.Calls(kSetState)[0].windows[0], (std::vector<u8>{0x60, 0xD2, 0x15, 0x00}));
+      EXPECT_EQ(f.s.Calls(game::kSetState)[0].windows[0], (std::vector<u8>{0x60, 0xD2, 0x15, 0x00}));
     }
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 32, 4}, {kUnit + 48, 8}, {kUnit + 192, 4},
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}, {game::kUnit + 32, 4}, {game::kUnit + 48, 8}, {game::kUnit + 192, 4},
                                    {kBody + 20, 4}}),
               "");
   }

@@ -9,15 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_006/0017af30_kit.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
 
 using namespace gunship_kit;
-
-constexpr u32 kMain = 0x0017C918, kMainEnd = 0x0017CEE8;
-constexpr u32 kCircle = 0x0017CEE8, kHover = 0x0017D1D8, kTimed = 0x0017D460, kTurnFire = 0x0017D7E8;
 
 struct MainSetup {
   float distance = 100.0f;
@@ -39,14 +37,14 @@ void Lay(const MainSetup& k) {
   for (u32 i = 0; i < 16; ++i) PutF32(0x0043ED1C + 4 * i, data[i]);
   const u32 bodies[] = {0x0017CD48, 0x0017CD64, 0x0017CD7C, 0x0017CD84, 0x0017CD9C, 0x0017CDA8};
   for (u32 i = 0; i < 6; ++i) Put32(0x00434200 + 4 * i, bodies[i]);
-  Put32(kMission, static_cast<u32>(k.mission));
-  Put32(kUnit, kBody);
-  Put32(kUnit + 304, kTarget);
-  Put32(kUnit + 16, 1);
-  Put32(kUnit + 32, 0x77);
-  Put32(kUnit + 36, 0x55);
-  Put32(kUnit + 60, 0x66);
-  Put32(kUnit + 192, 0);
+  Put32(game::kMode, static_cast<u32>(k.mission));
+  Put32(game::kUnit, kBody);
+  Put32(game::kUnit + 304, kTarget);
+  Put32(game::kUnit + 16, 1);
+  Put32(game::kUnit + 32, 0x77);
+  Put32(game::kUnit + 36, 0x55);
+  Put32(game::kUnit + 60, 0x66);
+  Put32(game::kUnit + 192, 0);
   PutF32(kBody + 16, k.body_x);
   PutF32(kBody + 20, k.body_y);
   PutF32(kBody + 24, 40.0f);
@@ -56,32 +54,32 @@ void Lay(const MainSetup& k) {
 MainRun RunMain(Context& ctx, const MainSetup& k) {
   Lay(k);
   StandIns s;
-  s.Add(kDistance, StandIns::ReturnsFloat(k.distance));
-  s.Add(kTurnTo);
-  s.Add(kVecSub, WritesOffset(3.0f, 4.0f, 12.0f));
-  s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kArcSin, StandIns::ReturnsFloat(0.25f));
-  s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-  s.Add(kCos, StandIns::ReturnsFloat(-0.25f));
-  s.Add(kProbe, StandIns::Script({StandIns::Returns(k.mask & 1), StandIns::Returns(k.mask >> 1 & 1),
+  s.Add(game::kTargetDistance, StandIns::ReturnsFloat(k.distance));
+  s.Add(game::kTurnTo);
+  s.Add(game::kSub, WritesOffset(3.0f, 4.0f, 12.0f));
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kArcSin, StandIns::ReturnsFloat(0.25f));
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kCos, StandIns::ReturnsFloat(-0.25f));
+  s.Add(game::kProbe, StandIns::Script({StandIns::Returns(k.mask & 1), StandIns::Returns(k.mask >> 1 & 1),
                                   StandIns::Returns(k.mask >> 2 & 1)}));
-  s.Capture(kProbe, {StandIns::AtRegister(lifted::kA2, 12)});
-  s.Add(kSetState);
+  s.Capture(game::kProbe, {StandIns::AtRegister(lifted::kA2, 12)});
+  s.Add(game::kSetState);
   std::vector<StandIns::Behaviour> draws;
   for (u32 r : k.draws) draws.push_back(StandIns::Returns(r));
   if (draws.empty()) draws.push_back(StandIns::Returns(0));
-  s.Add(kRand, StandIns::Script(draws));
-  s.Strict({kMain});
+  s.Add(game::kRandom, StandIns::Script(draws));
+  s.Strict({game::kMain});
   ctx.fpr[21] = Bits(k.gate_a);
   ctx.fpr[22] = Bits(k.gate_b);
-  SetArgs(ctx, {kUnit, kBody});
-  CallGuestFrom(ctx, kMain, kCaller);
-  return {s.Order(), s.Calls(kProbe), s.Calls(kSetState)};
+  SetArgs(ctx, {game::kUnit, kBody});
+  CallGuestFrom(ctx, game::kMain, kCaller);
+  return {s.Order(), s.Calls(game::kProbe), s.Calls(game::kSetState)};
 }
 
-const std::vector<u32> kHead = {kDistance, kTurnTo, kTurnTo, kVecSub, kArcTan, kWrap, kArcSin};
-const std::vector<u32> kProbes = {kSin, kCos, kProbe, kSin, kCos, kProbe, kSin, kCos, kProbe};
+const std::vector<u32> kHead = {game::kTargetDistance, game::kTurnTo, game::kTurnTo, game::kSub, game::kAtan2, game::kWrap, game::kArcSin};
+const std::vector<u32> kProbes = {game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe};
 
 TEST(GunshipMain, EachSightMaskThroughItsCaseBody) {
   struct Case {
@@ -91,21 +89,21 @@ TEST(GunshipMain, EachSightMaskThroughItsCaseBody) {
     u32 draw_count;
   };
   const Case cases[] = {
-      {0, {0x0000, 0}, 1, kHover, 90, 0x66, 1},                // default: 2 - 0 = 2, hover, y 5: +1
-      {7, {0x4000, 0}, 1, kTurnFire, 0x77, Bits(1.25f), 2},     // default: 2 - 1 = 1
-      {1, {0x8000, 0}, 0xFFFFFFFF, kTurnFire, 0x77, Bits(0.25f), 2},
-      {1, {0x7FFF, 0}, 0, kCircle, 180, 0x66, 1},
-      {2, {0x18000, 0x40000000}, 1, kTurnFire, 0x77, Bits(0.625f), 2},
-      {3, {}, 0, kCircle, 180, 0x66, 0},
-      {4, {0x8000, 0}, 0xFFFFFFFF, kTurnFire, 0x77, Bits(0.25f), 2},
-      {4, {0x7FFF, 0x40000000}, 1, kTurnFire, 0x77, Bits(0.625f), 2},
-      {5, {0x40000000}, 0xFFFFFFFF, kTurnFire, 0x77, Bits(-0.375f), 1},
-      {6, {0}, 1, kTurnFire, 0x77, Bits(1.25f), 1},
+      {0, {0x0000, 0}, 1, game::kGunshipHover, 90, 0x66, 1},                // default: 2 - 0 = 2, hover, y 5: +1
+      {7, {0x4000, 0}, 1, game::kTurnFire, 0x77, Bits(1.25f), 2},     // default: 2 - 1 = 1
+      {1, {0x8000, 0}, 0xFFFFFFFF, game::kTurnFire, 0x77, Bits(0.25f), 2},
+      {1, {0x7FFF, 0}, 0, game::kGunshipCircle, 180, 0x66, 1},
+      {2, {0x18000, 0x40000000}, 1, game::kTurnFire, 0x77, Bits(0.625f), 2},
+      {3, {}, 0, game::kGunshipCircle, 180, 0x66, 0},
+      {4, {0x8000, 0}, 0xFFFFFFFF, game::kTurnFire, 0x77, Bits(0.25f), 2},
+      {4, {0x7FFF, 0x40000000}, 1, game::kTurnFire, 0x77, Bits(0.625f), 2},
+      {5, {0x40000000}, 0xFFFFFFFF, game::kTurnFire, 0x77, Bits(-0.375f), 1},
+      {6, {0}, 1, game::kTurnFire, 0x77, Bits(1.25f), 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "mask " << k.mask << " draw " << (k.draws.empty() ? 0 : k.draws[0]));
     GuestTable table;
-    AddGameRow(table, kMain);
+    AddGameRow(table, game::kMain);
     table.Register();
     Context ctx = NewGuestContext();
     MainSetup setup;
@@ -115,18 +113,18 @@ TEST(GunshipMain, EachSightMaskThroughItsCaseBody) {
     std::vector<u32> expected = kHead;
     expected.insert(expected.end(), kProbes.begin(), kProbes.end());
     const bool body_draw = k.mask == 0 || k.mask == 7 || k.mask == 1 || k.mask == 2 || k.mask == 4;
-    if (body_draw) expected.push_back(kRand);
-    expected.push_back(kSetState);
-    if (k.state == kTurnFire) expected.push_back(kRand);
+    if (body_draw) expected.push_back(game::kRandom);
+    expected.push_back(game::kSetState);
+    if (k.state == game::kTurnFire) expected.push_back(game::kRandom);
     EXPECT_EQ(run.calls, expected);
     EXPECT_EQ(run.states[0].Arg(1), k.state);
-    EXPECT_EQ(Get32(kUnit + 36), k.side);
-    EXPECT_EQ(Get32(kUnit + 32), k.frames);
-    EXPECT_EQ(Get32(kUnit + 60), k.heading);
-    EXPECT_EQ(Get32(kUnit + 192), k.state == kHover ? 0x0015D260u : 0u);
-    EXPECT_EQ(Get32(kUnit + 16), 0u);  // counted down on these exits
-    EXPECT_EQ(Get32(kUnit + 48), Bits(0.75f));
-    EXPECT_EQ(Get32(kUnit + 52), Bits(0.25f));
+    EXPECT_EQ(Get32(game::kUnit + 36), k.side);
+    EXPECT_EQ(Get32(game::kUnit + 32), k.frames);
+    EXPECT_EQ(Get32(game::kUnit + 60), k.heading);
+    EXPECT_EQ(Get32(game::kUnit + 192), k.state == game::kGunshipHover ? 0x0015D260u : 0u);
+    EXPECT_EQ(Get32(game::kUnit + 16), 0u);  // counted down on these exits
+    EXPECT_EQ(Get32(game::kUnit + 48), Bits(0.75f));
+    EXPECT_EQ(Get32(game::kUnit + 52), Bits(0.25f));
     // The three probes: h - a, a + h, h with the probe angle 0.5; end point B - D * (sin, cos).
     ASSERT_EQ(run.probes.size(), 3u);
     for (const RecordedCall& probe : run.probes) {
@@ -142,16 +140,16 @@ TEST(GunshipMain, EachSightMaskThroughItsCaseBody) {
 
 TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
   GuestTable table;
-  AddGameRow(table, kMain);
+  AddGameRow(table, game::kMain);
   table.Register();
   {
     SCOPED_TRACE("out of range");
     Context ctx = NewGuestContext();
     MainSetup k;
     k.distance = 400.03125f;
-    EXPECT_EQ(RunMain(ctx, k).calls, std::vector<u32>{kDistance});
-    EXPECT_EQ(GetF32(kUnit + 56), 400.03125f);
-    EXPECT_EQ(Get32(kUnit + 16), 1u);
+    EXPECT_EQ(RunMain(ctx, k).calls, std::vector<u32>{game::kTargetDistance});
+    EXPECT_EQ(GetF32(game::kUnit + 56), 400.03125f);
+    EXPECT_EQ(Get32(game::kUnit + 16), 1u);
   }
   {
     SCOPED_TRACE("mission 18, close, x = 150: the middle waypoint (-44, 99)");
@@ -160,12 +158,12 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
     k.mission = 18;
     k.distance = 19.0f;
     const MainRun run = RunMain(ctx, k);
-    EXPECT_EQ(run.calls, (std::vector<u32>{kDistance, kTurnTo, kTurnTo, kArcTan, kWrap, kSetState}));
-    EXPECT_EQ(run.states[0].Arg(1), kTimed);
-    EXPECT_EQ(Get32(kUnit + 32), 60u);
-    EXPECT_EQ(Get32(kUnit + 48), Bits(0.625f));  // 0.125 + 0.5
-    EXPECT_EQ(Get32(kUnit + 16), 1u);
-    EXPECT_EQ(Get32(kUnit + 36), 0x55u);
+    EXPECT_EQ(run.calls, (std::vector<u32>{game::kTargetDistance, game::kTurnTo, game::kTurnTo, game::kAtan2, game::kWrap, game::kSetState}));
+    EXPECT_EQ(run.states[0].Arg(1), game::kGunshipTimed);
+    EXPECT_EQ(Get32(game::kUnit + 32), 60u);
+    EXPECT_EQ(Get32(game::kUnit + 48), Bits(0.625f));  // 0.125 + 0.5
+    EXPECT_EQ(Get32(game::kUnit + 16), 1u);
+    EXPECT_EQ(Get32(game::kUnit + 36), 0x55u);
   }
   {
     SCOPED_TRACE("mission 18 at 20: not close");
@@ -174,7 +172,7 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
     k.mission = 18;
     k.distance = 20.0f;
     k.mask = 3;
-    EXPECT_EQ(RunMain(ctx, k).states[0].Arg(1), kCircle);
+    EXPECT_EQ(RunMain(ctx, k).states[0].Arg(1), game::kGunshipCircle);
   }
   for (u32 r : {6553u, 6554u}) {
     SCOPED_TRACE(r);
@@ -187,17 +185,17 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
     k.draws = {r};
     const MainRun run = RunMain(ctx, k);
     std::vector<u32> expected = kHead;
-    expected.push_back(kRand);
+    expected.push_back(game::kRandom);
     if (r == 6553) {
-      expected.push_back(kSetState);
-      EXPECT_EQ(run.states[0].Arg(1), kTurnFire);
-      EXPECT_EQ(Get32(kUnit + 60), Bits(0.75f));
-      EXPECT_EQ(Get32(kUnit + 16), 1u);
-      EXPECT_EQ(Get32(kUnit + 36), 0x55u);
+      expected.push_back(game::kSetState);
+      EXPECT_EQ(run.states[0].Arg(1), game::kTurnFire);
+      EXPECT_EQ(Get32(game::kUnit + 60), Bits(0.75f));
+      EXPECT_EQ(Get32(game::kUnit + 16), 1u);
+      EXPECT_EQ(Get32(game::kUnit + 36), 0x55u);
     } else {
       expected.insert(expected.end(), kProbes.begin(), kProbes.end());
-      expected.push_back(kSetState);
-      EXPECT_EQ(run.states[0].Arg(1), kCircle);
+      expected.push_back(game::kSetState);
+      EXPECT_EQ(run.states[0].Arg(1), game::kGunshipCircle);
     }
     EXPECT_EQ(run.calls, expected);
   }
@@ -208,13 +206,13 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
     k.body_y = y;
     k.draws = {0};
     RunMain(ctx, k);
-    EXPECT_EQ(Get32(kUnit + 36), y < -30.0f ? 0xFFFFFFFFu : 1u);
+    EXPECT_EQ(Get32(game::kUnit + 36), y < -30.0f ? 0xFFFFFFFFu : 1u);
   }
 }
 
 TEST(GunshipMain, BudgetSweepOverCaseBodyAndDefault) {
   GuestTable table;
-  AddGameRow(table, kMain);
+  AddGameRow(table, game::kMain);
   table.Register();
   for (u32 mask : {0u, 4u, 6u}) {
     SCOPED_TRACE(mask);
@@ -225,12 +223,12 @@ TEST(GunshipMain, BudgetSweepOverCaseBodyAndDefault) {
       const MainRun r = RunMain(ctx, k);
       std::string out;
       for (u32 a : r.calls) out += std::to_string(a) + " ";
-      for (u32 o : {16u, 32u, 36u, 48u, 52u, 56u, 60u, 192u}) out += std::to_string(Get32(kUnit + o)) + " ";
+      for (u32 o : {16u, 32u, 36u, 48u, 52u, 56u, 60u, 192u}) out += std::to_string(Get32(game::kUnit + o)) + " ";
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, kMain, kMainEnd);
+    const std::vector<u32> units = BudgetSweep(run, game::kMain, game::kGunshipCircle);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kMain);
+    EXPECT_EQ(units.front(), game::kMain);
   }
 }
 

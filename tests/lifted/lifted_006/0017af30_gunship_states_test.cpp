@@ -5,6 +5,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_006/0017af30_kit.h"
 #include "zo2zori/dispatch.h"
 
@@ -12,8 +13,7 @@ namespace {
 
 using namespace gunship_kit;
 
-constexpr u32 kStart = 0x0017C858, kTimedMove = 0x0017D460, kTurnFire = 0x0017D7E8, kMain = 0x0017C918;
-constexpr u32 kSetMotion = 0x00128238;
+constexpr u32 kStart = 0x0017C858;
 
 TEST(GunshipStart, FlagDelayMainStatePositionAndMotion) {
   struct Case {
@@ -29,36 +29,36 @@ TEST(GunshipStart, FlagDelayMainStatePositionAndMotion) {
     GuestTable table;
     AddGameRow(table, kStart);
     table.Register();
-    Put32(kUnit, kBody);
-    Put64(kUnit + 112, 0x0000000000005678ull);
+    Put32(game::kUnit, kBody);
+    Put64(game::kUnit + 112, 0x0000000000005678ull);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, k.base);
-    MemorySnapshot snap({{kUnit, 384}, {kBody, 384}, {kParams, 512}});
+    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 384}, {kParams, 512}});
     StandIns s;
-    s.Add(kRand, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2)}));
-    s.Add(kSetState);
-    s.Add(kVecCopy);
-    s.Add(kSetMotion, StandIns::Returns(0x44));
-    s.Capture(kSetState, {StandIns::At(kUnit + 16, 4)});
+    s.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2)}));
+    s.Add(game::kSetState);
+    s.Add(game::kCopy);
+    s.Add(game::kStartMotion, StandIns::Returns(0x44));
+    s.Capture(game::kSetState, {StandIns::At(game::kUnit + 16, 4)});
     s.Strict({kStart});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
+    SetArgs(ctx, {game::kUnit, kBody});
     CallGuestFrom(ctx, kStart, kCaller, Returns::kWord);
-    ASSERT_TRUE(CallsAre(s, {kRand, kRand, kSetState, kVecCopy, kSetMotion}));
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kMain);
-    const std::vector<u8>& seen = s.Calls(kSetState)[0].windows[0];
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kSetState, game::kCopy, game::kStartMotion}));
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kMain);
+    const std::vector<u8>& seen = s.Calls(game::kSetState)[0].windows[0];
     EXPECT_EQ(seen[0] | seen[1] << 8, k.countdown);
-    EXPECT_EQ(s.Calls(kVecCopy)[0].Arg(0), kUnit + 256);
-    EXPECT_EQ(s.Calls(kVecCopy)[0].Arg(1), kBody + 16);
-    EXPECT_EQ(s.Calls(kSetMotion)[0].Arg(0), kBody);
-    EXPECT_EQ(s.Calls(kSetMotion)[0].Arg(1), 0u);
-    EXPECT_EQ(s.Calls(kSetMotion)[0].Arg(2), 1u);
+    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(0), game::kUnit + 256);
+    EXPECT_EQ(s.Calls(game::kCopy)[0].Arg(1), kBody + 16);
+    EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(0), kBody);
+    EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kStartMotion)[0].Arg(2), 1u);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 0x44u);
-    EXPECT_EQ(Get32(kUnit + 16), k.countdown);
-    EXPECT_EQ(Get32(kUnit + 192), 0x0015D260u);
-    EXPECT_EQ(Get64(kUnit + 112), 0x0040000000005678ull);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 112, 8}, {kUnit + 192, 4}}), "");
+    EXPECT_EQ(Get32(game::kUnit + 16), k.countdown);
+    EXPECT_EQ(Get32(game::kUnit + 192), 0x0015D260u);
+    EXPECT_EQ(Get64(game::kUnit + 112), 0x0040000000005678ull);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}, {game::kUnit + 112, 8}, {game::kUnit + 192, 4}}), "");
   }
 }
 
@@ -69,15 +69,15 @@ struct GunshipFixture {
   explicit GunshipFixture(u32 routine) {
     AddGameRow(table, routine);
     table.Register();
-    Put32(kUnit, kBody);
-    Put32(kUnit + 304, kTarget);
-    Put8(kUnit + 121, 17);
+    Put32(game::kUnit, kBody);
+    Put32(game::kUnit + 304, kTarget);
+    Put8(game::kUnit + 121, 17);
     Put32(kBody + 220, kParams);
     PutF32(kBody + 216, 6.0f);
     PutF32(kParams + 84, 2.5f);
   }
   void Run(u32 routine) {
-    SetArgs(ctx, {kUnit, kBody});
+    SetArgs(ctx, {game::kUnit, kBody});
     CallGuestFrom(ctx, routine, kCaller);
   }
 };
@@ -87,65 +87,65 @@ struct GunshipFixture {
 // the shot, the main state and the voice release in that order.
 TEST(GunshipTimedMove, StepsThenLeavesOnTheLastFrame) {
   for (u32 r : {0x00011999u, 0x0000199Au}) {  // low bits 6553: the shot; 6554: none
-    GunshipFixture f(kTimedMove);
-    Put32(kUnit + 32, 3);
-    Put32(kUnit + 16, 2);
-    PutF32(kUnit + 48, 0.75f);
-    f.s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-    f.s.Add(kCos, StandIns::ReturnsFloat(-0.25f));
-    f.s.Add(kStageMove);
-    f.s.Capture(kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
-    f.s.Add(kArena);
-    f.s.Add(kRand, StandIns::Returns(r));
-    f.s.Add(kGunshipFire);
-    f.s.Add(kSetState);
-    f.s.Add(kVoiceStop);
-    f.s.Strict({kTimedMove});
-    const std::vector<u32> frame = {kSin, kCos, kStageMove, kArena};
+    GunshipFixture f(game::kGunshipTimed);
+    Put32(game::kUnit + 32, 3);
+    Put32(game::kUnit + 16, 2);
+    PutF32(game::kUnit + 48, 0.75f);
+    f.s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+    f.s.Add(game::kCos, StandIns::ReturnsFloat(-0.25f));
+    f.s.Add(game::kStageMove);
+    f.s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    f.s.Add(game::kGunshipArena);
+    f.s.Add(game::kRandom, StandIns::Returns(r));
+    f.s.Add(game::kGunshipFire);
+    f.s.Add(game::kSetState);
+    f.s.Add(game::kVoiceStop);
+    f.s.Strict({game::kGunshipTimed});
+    const std::vector<u32> frame = {game::kSine, game::kCos, game::kStageMove, game::kGunshipArena};
     for (int i = 1; i <= 3; ++i) {
       const size_t before = f.s.Order().size();
-      f.Run(kTimedMove);
+      f.Run(game::kGunshipTimed);
       std::vector<u32> seen(f.s.Order().begin() + static_cast<long>(before), f.s.Order().end());
       std::vector<u32> expected = frame;
       if (i == 3) {
-        expected.push_back(kRand);
-        if (r == 0x00011999u) expected.push_back(kGunshipFire);
-        expected.push_back(kSetState);
-        expected.push_back(kVoiceStop);
+        expected.push_back(game::kRandom);
+        if (r == 0x00011999u) expected.push_back(game::kGunshipFire);
+        expected.push_back(game::kSetState);
+        expected.push_back(game::kVoiceStop);
       }
       EXPECT_EQ(seen, expected) << i;
-      EXPECT_EQ(Get32(kUnit + 32), static_cast<u32>(3 - i));
+      EXPECT_EQ(Get32(game::kUnit + 32), static_cast<u32>(3 - i));
     }
-    EXPECT_EQ(Get32(kUnit + 16), 0u);
-    for (const RecordedCall& sin : f.s.Calls(kSin)) EXPECT_EQ(sin.fpr[0], Bits(0.75f));
-    for (const RecordedCall& cos : f.s.Calls(kCos)) EXPECT_EQ(cos.fpr[0], Bits(0.75f));
-    const RecordedCall& move = f.s.Calls(kStageMove)[0];
-    EXPECT_EQ(move.Arg(0), kUnit);
+    EXPECT_EQ(Get32(game::kUnit + 16), 0u);
+    for (const RecordedCall& sin : f.s.Calls(game::kSine)) EXPECT_EQ(sin.fpr[0], Bits(0.75f));
+    for (const RecordedCall& cos : f.s.Calls(game::kCos)) EXPECT_EQ(cos.fpr[0], Bits(0.75f));
+    const RecordedCall& move = f.s.Calls(game::kStageMove)[0];
+    EXPECT_EQ(move.Arg(0), game::kUnit);
     EXPECT_EQ(move.Arg(1), kBody);
     EXPECT_EQ(move.Arg(2), move.Sp() + 16);
     EXPECT_EQ(move.fpr[0], Bits(3.0f));
     const std::vector<u8>& v = move.windows[0];
     EXPECT_EQ(v[0] | v[1] << 8 | v[2] << 16 | static_cast<u32>(v[3]) << 24, Bits(-1.25f));
     EXPECT_EQ(v[8] | v[9] << 8 | v[10] << 16 | static_cast<u32>(v[11]) << 24, Bits(0.625f));
-    EXPECT_EQ(f.s.Calls(kArena)[0].Arg(1), kBody);
-    EXPECT_EQ(f.s.Calls(kSetState)[0].Arg(1), kMain);
-    EXPECT_EQ(f.s.Calls(kVoiceStop)[0].Arg(0), 17u);
-    EXPECT_EQ(f.s.Calls(kVoiceStop)[0].Arg(1), 1u);
-    EXPECT_EQ(Get8(kUnit + 121), 17u);
-    if (!f.s.Calls(kGunshipFire).empty()) {
-      EXPECT_EQ(f.s.Calls(kGunshipFire)[0].Arg(2), 0u);
+    EXPECT_EQ(f.s.Calls(game::kGunshipArena)[0].Arg(1), kBody);
+    EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kMain);
+    EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(0), 17u);
+    EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(1), 1u);
+    EXPECT_EQ(Get8(game::kUnit + 121), 17u);
+    if (!f.s.Calls(game::kGunshipFire).empty()) {
+      EXPECT_EQ(f.s.Calls(game::kGunshipFire)[0].Arg(2), 0u);
     }
   }
 }
 
 TEST(GunshipTimedMove, EnteredAtZeroKeepsGoing) {
-  GunshipFixture f(kTimedMove);
-  Put32(kUnit + 32, 0);
-  for (u32 a : {kSin, kCos, kStageMove, kArena}) f.s.Add(a);
-  f.s.Strict({kTimedMove});
-  f.Run(kTimedMove);
-  EXPECT_EQ(Get32(kUnit + 32), 0xFFFFFFFFu);
-  EXPECT_TRUE(CallsAre(f.s, {kSin, kCos, kStageMove, kArena}));
+  GunshipFixture f(game::kGunshipTimed);
+  Put32(game::kUnit + 32, 0);
+  for (u32 a : {game::kSine, game::kCos, game::kStageMove, game::kGunshipArena}) f.s.Add(a);
+  f.s.Strict({game::kGunshipTimed});
+  f.Run(game::kGunshipTimed);
+  EXPECT_EQ(Get32(game::kUnit + 32), 0xFFFFFFFFu);
+  EXPECT_TRUE(CallsAre(f.s, {game::kSine, game::kCos, game::kStageMove, game::kGunshipArena}));
 }
 
 // One frame of the turn-and-fire state with scripted differences: V = (3, 4, 12), q = 4/13
@@ -161,15 +161,15 @@ TEST(GunshipTurnFire, AlignedShotTurnDoneOrStillTurning) {
     std::vector<u32> tail;
   };
   const Case cases[] = {
-      {"aligned", Bits(0.2499999f), Bits(-0.3749999f), 0, 0, {kGunshipFire, kSetState}},
+      {"aligned", Bits(0.2499999f), Bits(-0.3749999f), 0, 0, {game::kGunshipFire, game::kSetState}},
       {"yaw at its window", Bits(0.25f), Bits(0.0f), 0, 0, {}},
-      {"pitch past, turn done, parting shot", Bits(-0.125f) ^ 1, Bits(0.5f), 1, 0x1999, {kRand, kGunshipFire, kSetState}},
-      {"NaN yaw, already there, no shot", nan, Bits(0.0f), static_cast<u64>(-1), 0x199A, {kRand, kSetState}},
+      {"pitch past, turn done, parting shot", Bits(-0.125f) ^ 1, Bits(0.5f), 1, 0x1999, {game::kRandom, game::kGunshipFire, game::kSetState}},
+      {"NaN yaw, already there, no shot", nan, Bits(0.0f), static_cast<u64>(-1), 0x199A, {game::kRandom, game::kSetState}},
       {"negative yaw in window, pitch NaN, still turning", Bits(-0.0625f), nan, 0, 0, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    GunshipFixture f(kTurnFire);
+    GunshipFixture f(game::kTurnFire);
     PutF32(0x0043EDC8, 0.0625f);
     PutF32(0x0043EDCC, 0.25f);
     PutF32(0x0043EDD0, -0.5f);
@@ -178,45 +178,45 @@ TEST(GunshipTurnFire, AlignedShotTurnDoneOrStillTurning) {
     PutF32(0x0043EDDC, 0.125f);
     PutF32(0x0043EDE0, 0.5f);
     PutF32(0x0043EDE4, 0.375f);
-    Put32(kUnit + 16, 1);
-    PutF32(kUnit + 60, 1.75f);
+    Put32(game::kUnit + 16, 1);
+    PutF32(game::kUnit + 60, 1.75f);
     PutF32(kBody + 32, 0.125f);
     PutF32(kBody + 36, 1.5f);
-    f.s.Add(kTurnTo, StandIns::Returns(k.turned));
-    f.s.Add(kVecSub, WritesOffset(3.0f, 4.0f, 12.0f));
-    f.s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
-    f.s.Add(kWrap, StandIns::ReturnsFloat(1.0f));
-    f.s.Add(kArcSin, StandIns::ReturnsFloat(0.875f));  // above the high limit: 0.625
-    f.s.Add(kAngleDiff, StandIns::Script({[&](Context& c) { c.fpr[0] = k.dy; }, [&](Context& c) { c.fpr[0] = k.dp; }}));
-    f.s.Add(kRand, StandIns::Returns(k.r));
-    f.s.Add(kGunshipFire);
-    f.s.Add(kSetState);
-    f.s.Strict({kTurnFire});
-    f.Run(kTurnFire);
-    std::vector<u32> expected = {kTurnTo, kVecSub, kArcTan, kWrap, kArcSin, kAngleDiff, kAngleDiff};
+    f.s.Add(game::kTurnTo, StandIns::Returns(k.turned));
+    f.s.Add(game::kSub, WritesOffset(3.0f, 4.0f, 12.0f));
+    f.s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
+    f.s.Add(game::kWrap, StandIns::ReturnsFloat(1.0f));
+    f.s.Add(game::kArcSin, StandIns::ReturnsFloat(0.875f));  // above the high limit: 0.625
+    f.s.Add(game::kAngleDiff, StandIns::Script({[&](Context& c) { c.fpr[0] = k.dy; }, [&](Context& c) { c.fpr[0] = k.dp; }}));
+    f.s.Add(game::kRandom, StandIns::Returns(k.r));
+    f.s.Add(game::kGunshipFire);
+    f.s.Add(game::kSetState);
+    f.s.Strict({game::kTurnFire});
+    f.Run(game::kTurnFire);
+    std::vector<u32> expected = {game::kTurnTo, game::kSub, game::kAtan2, game::kWrap, game::kArcSin, game::kAngleDiff, game::kAngleDiff};
     expected.insert(expected.end(), k.tail.begin(), k.tail.end());
     ASSERT_EQ(f.s.Order(), expected);
-    EXPECT_EQ(Get32(kUnit + 16), 0u);
-    const RecordedCall& turn = f.s.Calls(kTurnTo)[0];
+    EXPECT_EQ(Get32(game::kUnit + 16), 0u);
+    const RecordedCall& turn = f.s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(turn.fpr[0], Bits(1.75f));
     EXPECT_EQ(turn.fpr[1], Bits(0.0625f));
-    EXPECT_EQ(f.s.Calls(kVecSub)[0].Arg(1), kTarget + 16);
-    EXPECT_EQ(f.s.Calls(kVecSub)[0].Arg(2), kBody + 16);
-    EXPECT_EQ(f.s.Calls(kWrap)[0].fpr[0], Bits(0.75f));
-    EXPECT_EQ(f.s.Calls(kArcSin)[0].fpr[0], 0x3E9D89D8u);
-    const auto& diffs = f.s.Calls(kAngleDiff);
+    EXPECT_EQ(f.s.Calls(game::kSub)[0].Arg(1), kTarget + 16);
+    EXPECT_EQ(f.s.Calls(game::kSub)[0].Arg(2), kBody + 16);
+    EXPECT_EQ(f.s.Calls(game::kWrap)[0].fpr[0], Bits(0.75f));
+    EXPECT_EQ(f.s.Calls(game::kArcSin)[0].fpr[0], 0x3E9D89D8u);
+    const auto& diffs = f.s.Calls(game::kAngleDiff);
     EXPECT_EQ(diffs[0].fpr[0], Bits(1.0f));
     EXPECT_EQ(diffs[0].fpr[1], Bits(1.5f));
     EXPECT_EQ(diffs[1].fpr[0], Bits(0.625f));
     EXPECT_EQ(diffs[1].fpr[1], Bits(0.125f));
-    EXPECT_EQ(Get32(kUnit + 48), Bits(1.0f));
-    EXPECT_EQ(Get32(kUnit + 52), Bits(0.625f));
-    if (!f.s.Calls(kGunshipFire).empty()) {
-      EXPECT_EQ(f.s.Calls(kGunshipFire)[0].Arg(2), k.tail.front() == kGunshipFire ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kUnit + 48), Bits(1.0f));
+    EXPECT_EQ(Get32(game::kUnit + 52), Bits(0.625f));
+    if (!f.s.Calls(game::kGunshipFire).empty()) {
+      EXPECT_EQ(f.s.Calls(game::kGunshipFire)[0].Arg(2), k.tail.front() == game::kGunshipFire ? 1u : 0u);
     }
-    if (!f.s.Calls(kSetState).empty()) {
-      EXPECT_EQ(f.s.Calls(kSetState)[0].Arg(1), kMain);
+    if (!f.s.Calls(game::kSetState).empty()) {
+      EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kMain);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_006/0017af30_kit.h"
 #include "zo2zori/dispatch.h"
 
@@ -43,21 +44,21 @@ TEST(GunshipArena, BoxChosenOnceByEntryXSidesInOrder) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     GuestTable table;
-    AddGameRow(table, kArena);
+    AddGameRow(table, game::kGunshipArena);
     table.Register();
-    Put32(kMission, static_cast<u32>(k.mission));
+    Put32(game::kMode, static_cast<u32>(k.mission));
     const float data[] = {160, 300, 50, -400, -250, 60, k.c_max_z};
     for (u32 i = 0; i < 7; ++i) PutF32(0x0043EDAC + 4 * i, data[i]);
     Poison(kBody, 384, 0xEE);
     PutF32(kBody + 16, k.in.x);
     PutF32(kBody + 20, k.in.y);
     PutF32(kBody + 24, k.in.z);
-    MemorySnapshot snap({{kBody, 384}, {kUnit, 384}, {0x0043EDAC, 28}});
+    MemorySnapshot snap({{kBody, 384}, {game::kUnit, 384}, {0x0043EDAC, 28}});
     StandIns s;
-    s.Strict({kArena});
+    s.Strict({game::kGunshipArena});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuestFrom(ctx, kArena, kCaller, Returns::kWord);
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuestFrom(ctx, game::kGunshipArena, kCaller, Returns::kWord);
     EXPECT_EQ(ctx.gpr[lifted::kV0], k.v0);
     EXPECT_EQ(GetF32(kBody + 16), k.out.x);
     EXPECT_EQ(GetF32(kBody + 20), k.out.y);
@@ -87,16 +88,16 @@ TEST(GunshipFireHelper, AimPitchClampAndTurns) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     GuestTable table;
-    AddGameRow(table, kGunshipFire);
-    AddGameRow(table, kVecSub);
+    AddGameRow(table, game::kGunshipFire);
+    AddGameRow(table, game::kSub);
     table.Register();
     PutF32(0x0043EDE8, 0.25f);
     PutF32(0x0043EDEC, -0.5f);
     PutF32(0x0043EDF0, 0.625f);
     PutF32(0x0043EDF4, 0.125f);
-    Put32(kUnit, kBody);
-    Put32(kUnit + 304, kTarget);
-    Put32(kUnit + 16, 5);
+    Put32(game::kUnit, kBody);
+    Put32(game::kUnit + 304, kTarget);
+    Put32(game::kUnit + 16, 5);
     PutF32(kBody + 16, 1);
     PutF32(kBody + 20, 2);
     PutF32(kBody + 24, 3);
@@ -105,34 +106,34 @@ TEST(GunshipFireHelper, AimPitchClampAndTurns) {
     PutF32(kTarget + 20, k.target.y);
     PutF32(kTarget + 24, k.target.z);
     PutF32(kTarget + 28, 7);
-    MemorySnapshot snap({{kUnit, 384}, {kBody, 384}, {kTarget, 384}});
+    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 384}, {kTarget, 384}});
     StandIns s;
-    s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
-    s.Add(kWrap, StandIns::ReturnsFloat(-2.0f));
-    s.Add(kArcSin, [&](Context& c) { c.fpr[0] = k.arcsin; });
-    s.Add(kTurnTo, StandIns::Returns(0));
-    s.Strict({kGunshipFire, kVecSub});
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kWrap, StandIns::ReturnsFloat(-2.0f));
+    s.Add(game::kArcSin, [&](Context& c) { c.fpr[0] = k.arcsin; });
+    s.Add(game::kTurnTo, StandIns::Returns(0));
+    s.Strict({game::kGunshipFire, game::kSub});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody, 0});
-    CallGuestFrom(ctx, kGunshipFire, kCaller);
-    ASSERT_TRUE(CallsAre(s, {kArcTan, kWrap, kArcSin, kTurnTo, kTurnTo}));
+    SetArgs(ctx, {game::kUnit, kBody, 0});
+    CallGuestFrom(ctx, game::kGunshipFire, kCaller);
+    ASSERT_TRUE(CallsAre(s, {game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo, game::kTurnTo}));
     const bool same = k.target.x == 1;
-    EXPECT_EQ(s.Calls(kArcTan)[0].fpr[0], Bits(same ? 0.0f : 3.0f));
-    EXPECT_EQ(s.Calls(kArcTan)[0].fpr[1], Bits(same ? 0.0f : 12.0f));
-    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(0.75f));
-    EXPECT_EQ(s.Calls(kArcSin)[0].fpr[0], k.quotient);
-    const auto& turns = s.Calls(kTurnTo);
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(same ? 0.0f : 3.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(same ? 0.0f : 12.0f));
+    EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(0.75f));
+    EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], k.quotient);
+    const auto& turns = s.Calls(game::kTurnTo);
     EXPECT_EQ(turns[0].Arg(0), kBody + 32);
     EXPECT_EQ(turns[0].fpr[0], k.pitch_after);
     EXPECT_EQ(turns[0].fpr[1], Bits(0.125f));
     EXPECT_EQ(turns[1].Arg(0), kBody + 36);
     EXPECT_EQ(turns[1].fpr[0], Bits(-2.0f));
     EXPECT_EQ(turns[1].fpr[1], Bits(0.125f));
-    EXPECT_EQ(Get32(kUnit + 48), Bits(-2.0f));
-    EXPECT_EQ(Get32(kUnit + 52), k.pitch_after);
-    EXPECT_EQ(Get32(kUnit + 16), 4u);
+    EXPECT_EQ(Get32(game::kUnit + 48), Bits(-2.0f));
+    EXPECT_EQ(Get32(game::kUnit + 52), k.pitch_after);
+    EXPECT_EQ(Get32(game::kUnit + 16), 4u);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 4u);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 48, 8}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}, {game::kUnit + 48, 8}}), "");
   }
 }
 
@@ -147,53 +148,53 @@ TEST(GunshipFireHelper, CountdownChanceLineAndShot) {
   };
   const Case cases[] = {
       {"counting down from 1", 1, 0, 1, 0, {}, 0, 0},
-      {"failed roll", 0, 0, 0, 0, {kChance}, 0, 0},
-      {"blocked line", 0, 1, 1, 3, {kChance, kLineBlocked}, 0, 3},
-      {"shot, target object left to the fire routine", 0, 0, 1, 0, {kChance, kLineBlocked, kUnitFire}, 0, 9},
-      {"negative countdown, shot at the centre", -4, 1, 1, 0, {kChance, kLineBlocked, kUnitFire},
+      {"failed roll", 0, 0, 0, 0, {game::kChance}, 0, 0},
+      {"blocked line", 0, 1, 1, 3, {game::kChance, game::kLineBlocked}, 0, 3},
+      {"shot, target object left to the fire routine", 0, 0, 1, 0, {game::kChance, game::kLineBlocked, game::kUnitFire}, 0, 9},
+      {"negative countdown, shot at the centre", -4, 1, 1, 0, {game::kChance, game::kLineBlocked, game::kUnitFire},
        static_cast<u32>(-4), 9},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     GuestTable table;
-    AddGameRow(table, kGunshipFire);
+    AddGameRow(table, game::kGunshipFire);
     table.Register();
-    Put32(kUnit, kBody);
-    Put32(kUnit + 304, kTarget);
-    Put32(kUnit + 16, static_cast<u32>(k.countdown));
+    Put32(game::kUnit, kBody);
+    Put32(game::kUnit + 304, kTarget);
+    Put32(game::kUnit + 16, static_cast<u32>(k.countdown));
     StandIns s;
-    s.Add(kVecSub);
-    s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
-    s.Add(kWrap, StandIns::ReturnsFloat(0.5f));
-    s.Add(kArcSin, StandIns::ReturnsFloat(0.0f));
-    s.Add(kTurnTo, StandIns::Returns(0));
-    s.Add(kChance, StandIns::Returns(k.chance));
-    s.Add(kLineBlocked, StandIns::Returns(k.blocked));
-    s.Add(kUnitFire, StandIns::Returns(9));
-    s.Strict({kGunshipFire});
+    s.Add(game::kSub);
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kWrap, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kArcSin, StandIns::ReturnsFloat(0.0f));
+    s.Add(game::kTurnTo, StandIns::Returns(0));
+    s.Add(game::kChance, StandIns::Returns(k.chance));
+    s.Add(game::kLineBlocked, StandIns::Returns(k.blocked));
+    s.Add(game::kUnitFire, StandIns::Returns(9));
+    s.Strict({game::kGunshipFire});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody, k.centre});
-    CallGuestFrom(ctx, kGunshipFire, kCaller, Returns::kWord);
-    std::vector<u32> expected = {kVecSub, kArcTan, kWrap, kArcSin, kTurnTo, kTurnTo};
+    SetArgs(ctx, {game::kUnit, kBody, k.centre});
+    CallGuestFrom(ctx, game::kGunshipFire, kCaller, Returns::kWord);
+    std::vector<u32> expected = {game::kSub, game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo, game::kTurnTo};
     expected.insert(expected.end(), k.after_aim.begin(), k.after_aim.end());
     ASSERT_EQ(s.Order(), expected);
-    EXPECT_EQ(Get32(kUnit + 16), k.countdown_after);
+    EXPECT_EQ(Get32(game::kUnit + 16), k.countdown_after);
     EXPECT_EQ(ctx.gpr[lifted::kV0], k.v0);
-    const RecordedCall& sub = s.Calls(kVecSub)[0];
+    const RecordedCall& sub = s.Calls(game::kSub)[0];
     EXPECT_EQ(sub.Arg(0), sub.Sp() + 16);  // the vector lies in the helper's own frame
     EXPECT_EQ(sub.Arg(1), kTarget + 16);
     EXPECT_EQ(sub.Arg(2), kBody + 16);
-    for (u32 a : {kChance, kLineBlocked, kUnitFire}) {
+    for (u32 a : {game::kChance, game::kLineBlocked, game::kUnitFire}) {
       if (s.Calls(a).empty()) continue;
-      EXPECT_EQ(s.Calls(a)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(a)[0].Arg(0), game::kUnit);
       EXPECT_EQ(s.Calls(a)[0].Arg(1), kBody);
     }
-    if (!s.Calls(kChance).empty()) {
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(2), 0u);
+    if (!s.Calls(game::kChance).empty()) {
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(2), 0u);
     }
-    if (!s.Calls(kUnitFire).empty()) {
-      EXPECT_EQ(s.Calls(kUnitFire)[0].Arg(2), 0u);
-      EXPECT_EQ(s.Calls(kUnitFire)[0].Arg(3), k.centre != 0 ? kTarget : 0u);
+    if (!s.Calls(game::kUnitFire).empty()) {
+      EXPECT_EQ(s.Calls(game::kUnitFire)[0].Arg(2), 0u);
+      EXPECT_EQ(s.Calls(game::kUnitFire)[0].Arg(3), k.centre != 0 ? kTarget : 0u);
     }
   }
 }

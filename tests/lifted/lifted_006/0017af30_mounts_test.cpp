@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_006/0017af30_kit.h"
 #include "zo2zori/dispatch.h"
 
@@ -13,9 +14,7 @@ namespace {
 
 using namespace gunship_kit;
 
-constexpr u32 kOrbitSetUp = 0x0017C060, kOrbitRelease = 0x0017C130;
-constexpr u32 kKindStart = 0x0017DB90, kKindRelease = 0x0017DD00;
-constexpr u32 kSpawnMount = 0x00161728, kReleaseObject = 0x001A19B0;
+constexpr u32 kKindStart = 0x0017DB90;
 constexpr u32 kParts = 0x01005000;
 
 TEST(OrbitSetUp, AngleDirectionAnchorMaskObjectsAndRelease) {
@@ -35,48 +34,48 @@ TEST(OrbitSetUp, AngleDirectionAnchorMaskObjectsAndRelease) {
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kOrbitSetUp);
+    AddGameRow(table, game::kHandOver);
     table.Register();
-    Put32(kUnit, kBody);
-    Put8(kUnit + 6, k.model);
+    Put32(game::kUnit, kBody);
+    Put8(game::kUnit + 6, k.model);
     Put32(kBody + 160, kParts);
-    Poison(kUnit + 8, 120, 0xEE);
-    Poison(kUnit + 376, 4, 0xEE);
+    Poison(game::kUnit + 8, 120, 0xEE);
+    Poison(game::kUnit + 376, 4, 0xEE);
     Put8(kParts + 698, 0x01);
     Put8(kParts + 697, 0x01);
     Put8(kParts + 699, 0x01);
-    MemorySnapshot snap({{kUnit, 384}, {kBody, 384}, {kParts, 1024}});
+    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 384}, {kParts, 1024}});
     StandIns s;
-    s.Add(kRand, StandIns::Returns(k.r));
-    s.Add(kSpawnMount, StandIns::Script({StandIns::Returns(k.first), StandIns::Returns(k.second)}));
-    s.Capture(kSpawnMount, {StandIns::At(kParts + 698, 1), StandIns::At(kUnit + 32, 32)});
-    s.Strict({kOrbitSetUp});
+    s.Add(game::kRandom, StandIns::Returns(k.r));
+    s.Add(game::kSpawnMount, StandIns::Script({StandIns::Returns(k.first), StandIns::Returns(k.second)}));
+    s.Capture(game::kSpawnMount, {StandIns::At(kParts + 698, 1), StandIns::At(game::kUnit + 32, 32)});
+    s.Strict({game::kHandOver});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, 0xDEAD0000});
-    CallGuestFrom(ctx, kOrbitSetUp, kCaller);
-    ASSERT_TRUE(CallsAre(s, {kRand, kSpawnMount, kSpawnMount})) << int(k.model);
-    const auto& spawns = s.Calls(kSpawnMount);
+    SetArgs(ctx, {game::kUnit, 0xDEAD0000});
+    CallGuestFrom(ctx, game::kHandOver, kCaller);
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kSpawnMount, game::kSpawnMount})) << int(k.model);
+    const auto& spawns = s.Calls(game::kSpawnMount);
     for (int i = 0; i < 2; ++i) {
-      EXPECT_EQ(spawns[i].Arg(0), kUnit);
+      EXPECT_EQ(spawns[i].Arg(0), game::kUnit);
       EXPECT_EQ(spawns[i].Arg(1), 235u);
       EXPECT_EQ(spawns[i].Arg(2), 16u + i);
     }
     // The draw, the orbit fields and the mask come before the first spawn.
     EXPECT_EQ(spawns[0].windows[0], std::vector<u8>{0});
     EXPECT_EQ(spawns[0].windows[1][0], 240u);  // orbit_counter
-    EXPECT_EQ(Get32(kUnit + 32), 240u);
-    EXPECT_EQ(Get8(kUnit + 15), k.direction);
-    EXPECT_EQ(Get32(kUnit + 36), k.anchor);
-    EXPECT_EQ(Get32(kUnit + 60), Bits(k.angle)) << GetF32(kUnit + 60);
-    EXPECT_EQ(Get32(kUnit + 40), k.first);
-    EXPECT_EQ(Get32(kUnit + 44), k.second);
-    EXPECT_EQ(Get32(kUnit + 376), kOrbitRelease);
+    EXPECT_EQ(Get32(game::kUnit + 32), 240u);
+    EXPECT_EQ(Get8(game::kUnit + 15), k.direction);
+    EXPECT_EQ(Get32(game::kUnit + 36), k.anchor);
+    EXPECT_EQ(Get32(game::kUnit + 60), Bits(k.angle)) << GetF32(game::kUnit + 60);
+    EXPECT_EQ(Get32(game::kUnit + 40), k.first);
+    EXPECT_EQ(Get32(game::kUnit + 44), k.second);
+    EXPECT_EQ(Get32(game::kUnit + 376), game::kOrbitRelease);
     EXPECT_EQ(Get8(kParts + 698), 0u);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 15, 1},
-                                   {kUnit + 32, 8},
-                                   {kUnit + 40, 8},
-                                   {kUnit + 60, 4},
-                                   {kUnit + 376, 4},
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 15, 1},
+                                   {game::kUnit + 32, 8},
+                                   {game::kUnit + 40, 8},
+                                   {game::kUnit + 60, 4},
+                                   {game::kUnit + 376, 4},
                                    {kParts + 698, 1}}),
               "");
   }
@@ -87,25 +86,25 @@ TEST(MountRelease, BothObjectsInOrderWordsKept) {
     u32 routine;
     u32 first_word;
   };
-  for (const Case& k : {Case{kOrbitRelease, 40}, Case{kKindRelease, 36}}) {
+  for (const Case& k : {Case{game::kOrbitRelease, 40}, Case{game::kKindRelease, 36}}) {
     for (u32 first : {0x01300000u, 0u}) {
       GuestTable table;
       AddGameRow(table, k.routine);
       table.Register();
-      Poison(kUnit + 32, 16, 0xEE);
-      Put32(kUnit + k.first_word, first);
-      Put32(kUnit + 44, 0x01300400);
-      Put32(kUnit + 376, k.routine);
-      MemorySnapshot snap({{kUnit, 384}});
+      Poison(game::kUnit + 32, 16, 0xEE);
+      Put32(game::kUnit + k.first_word, first);
+      Put32(game::kUnit + 44, 0x01300400);
+      Put32(game::kUnit + 376, k.routine);
+      MemorySnapshot snap({{game::kUnit, 384}});
       StandIns s;
-      s.Add(kReleaseObject, StandIns::Script({StandIns::Returns(1), StandIns::Returns(7)}));
+      s.Add(game::kRelease, StandIns::Script({StandIns::Returns(1), StandIns::Returns(7)}));
       s.Strict({k.routine});
       Context ctx = NewGuestContext();
-      SetArgs(ctx, {kUnit});
+      SetArgs(ctx, {game::kUnit});
       CallGuestFrom(ctx, k.routine, kCaller);
-      ASSERT_TRUE(CallsAre(s, {kReleaseObject, kReleaseObject}));
-      EXPECT_EQ(s.Calls(kReleaseObject)[0].Arg(0), first);
-      EXPECT_EQ(s.Calls(kReleaseObject)[1].Arg(0), 0x01300400u);
+      ASSERT_TRUE(CallsAre(s, {game::kRelease, game::kRelease}));
+      EXPECT_EQ(s.Calls(game::kRelease)[0].Arg(0), first);
+      EXPECT_EQ(s.Calls(game::kRelease)[1].Arg(0), 0x01300400u);
       EXPECT_EQ(ctx.gpr[lifted::kV0], 7u);
       EXPECT_EQ(snap.Describe(), "");
     }
@@ -131,60 +130,60 @@ TEST(KindStart, FlagDelaysStateAndObjectsByMission) {
     GuestTable table;
     AddGameRow(table, kKindStart);
     table.Register();
-    Put32(kMission, static_cast<u32>(k.mission));
-    Put32(kUnit, kBody);
+    Put32(game::kMode, static_cast<u32>(k.mission));
+    Put32(game::kUnit, kBody);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, k.base);
-    Poison(kUnit + 8, 376, 0xEE);
-    Put64(kUnit + 112, k.mission == 90 ? 0x0040000000001234ull : 0x0000000000001234ull);
-    MemorySnapshot snap({{kUnit, 384}, {kBody, 384}, {kParams, 512}});
+    Poison(game::kUnit + 8, 376, 0xEE);
+    Put64(game::kUnit + 112, k.mission == 90 ? 0x0040000000001234ull : 0x0000000000001234ull);
+    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 384}, {kParams, 512}});
     StandIns s;
-    s.Add(kRand, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2), StandIns::Returns(k.r3),
+    s.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2), StandIns::Returns(k.r3),
                                    StandIns::Returns(k.r4)}));
-    s.Add(kSetState);
-    s.Add(kSpawnMount, StandIns::Script({StandIns::Returns(0x01300000), StandIns::Returns(0)}));
-    s.Capture(kSetState, {StandIns::At(kUnit + 16, 20)});
+    s.Add(game::kSetState);
+    s.Add(game::kSpawnMount, StandIns::Script({StandIns::Returns(0x01300000), StandIns::Returns(0)}));
+    s.Capture(game::kSetState, {StandIns::At(game::kUnit + 16, 20)});
     s.Strict({kKindStart});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
+    SetArgs(ctx, {game::kUnit, kBody});
     CallGuestFrom(ctx, kKindStart, kCaller);
-    EXPECT_EQ(Get32(kUnit + 192), 0x0015D260u);
-    EXPECT_EQ(Get32(kUnit + 16), k.countdown);
-    EXPECT_EQ(Get32(kUnit + 28), 0u);
-    EXPECT_EQ(Get32(kUnit + 32), k.count);
-    EXPECT_EQ(Get8(kUnit + 121), 80u);
-    EXPECT_EQ(Get64(kUnit + 112), k.mission == 90 ? 0x0000000000001234ull : 0x0040000000001234ull);
-    ASSERT_EQ(s.Calls(kSetState).size(), 1u);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
+    EXPECT_EQ(Get32(game::kUnit + 192), 0x0015D260u);
+    EXPECT_EQ(Get32(game::kUnit + 16), k.countdown);
+    EXPECT_EQ(Get32(game::kUnit + 28), 0u);
+    EXPECT_EQ(Get32(game::kUnit + 32), k.count);
+    EXPECT_EQ(Get8(game::kUnit + 121), 80u);
+    EXPECT_EQ(Get64(game::kUnit + 112), k.mission == 90 ? 0x0000000000001234ull : 0x0040000000001234ull);
+    ASSERT_EQ(s.Calls(game::kSetState).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnit);
     // The three draws and their fields come before the state change.
-    const std::vector<u8>& seen = s.Calls(kSetState)[0].windows[0];
+    const std::vector<u8>& seen = s.Calls(game::kSetState)[0].windows[0];
     EXPECT_EQ(seen[0] | seen[1] << 8, k.countdown);
     EXPECT_EQ(seen[16] | seen[17] << 8, k.count);
     if (k.mission == 42) {
-      ASSERT_TRUE(CallsAre(s, {kRand, kRand, kRand, kSetState, kRand}));
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x0017EAD0u);
-      EXPECT_EQ(Get32(kUnit + 168), 0u);
-      EXPECT_EQ(Get32(kUnit + 40), 360u);
-      EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 28, 8}, {kUnit + 40, 4}, {kUnit + 112, 8},
-                                     {kUnit + 121, 1}, {kUnit + 168, 4}, {kUnit + 192, 4}}),
+      ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kRandom}));
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x0017EAD0u);
+      EXPECT_EQ(Get32(game::kUnit + 168), 0u);
+      EXPECT_EQ(Get32(game::kUnit + 40), 360u);
+      EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}, {game::kUnit + 28, 8}, {game::kUnit + 40, 4}, {game::kUnit + 112, 8},
+                                     {game::kUnit + 121, 1}, {game::kUnit + 168, 4}, {game::kUnit + 192, 4}}),
                 "");
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kRand, kRand, kRand, kSetState, kSpawnMount, kSpawnMount}));
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x0017DD30u);
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount, game::kSpawnMount}));
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x0017DD30u);
     for (int i = 0; i < 2; ++i) {
-      EXPECT_EQ(s.Calls(kSpawnMount)[i].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kSpawnMount)[i].Arg(1), 235u);
-      EXPECT_EQ(s.Calls(kSpawnMount)[i].Arg(2), 16u + i);
+      EXPECT_EQ(s.Calls(game::kSpawnMount)[i].Arg(0), game::kUnit);
+      EXPECT_EQ(s.Calls(game::kSpawnMount)[i].Arg(1), 235u);
+      EXPECT_EQ(s.Calls(game::kSpawnMount)[i].Arg(2), 16u + i);
     }
-    EXPECT_EQ(Get32(kUnit + 36), 0x01300000u);
-    EXPECT_EQ(Get32(kUnit + 44), 0u);  // an empty mount point stores its 0
-    EXPECT_EQ(Get32(kUnit + 376), kKindRelease);
+    EXPECT_EQ(Get32(game::kUnit + 36), 0x01300000u);
+    EXPECT_EQ(Get32(game::kUnit + 44), 0u);  // an empty mount point stores its 0
+    EXPECT_EQ(Get32(game::kUnit + 376), game::kKindRelease);
     if (k.mission == 90) {
-      EXPECT_EQ(Get32(kUnit + 176), 0u);
+      EXPECT_EQ(Get32(game::kUnit + 176), 0u);
     }
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 28, 12}, {kUnit + 44, 4}, {kUnit + 112, 8},
-                                   {kUnit + 121, 1}, {kUnit + 176, 4}, {kUnit + 192, 4}, {kUnit + 376, 4}}),
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}, {game::kUnit + 28, 12}, {game::kUnit + 44, 4}, {game::kUnit + 112, 8},
+                                   {game::kUnit + 121, 1}, {game::kUnit + 176, 4}, {game::kUnit + 192, 4}, {game::kUnit + 376, 4}}),
               "");
   }
 }

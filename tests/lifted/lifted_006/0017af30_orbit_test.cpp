@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_006/0017af30_kit.h"
 #include "zo2zori/dispatch.h"
 
@@ -15,18 +16,14 @@ namespace {
 
 using namespace gunship_kit;
 
-constexpr u32 kOrbit = 0x0017C160, kIdle = 0x0017C830;
-constexpr u32 kCopy = 0x00276440, kWalk = 0x0024BA50;
-constexpr u32 kStartKeep = 0x00128208;
-constexpr u32 kToDouble = 0x0029D288, kDoubleMul = 0x0029BEC0, kDoubleAdd = 0x0029BE00, kToFloat = 0x0029C690;
-constexpr u32 kUnits = 0x00324D80, kUnit = kUnits + 384 * 30, kBody = 0x01000000, kParams = 0x01001000;
+constexpr u32 kUnit = game::kUnit + 384 * 30, kBody = 0x01000000, kParams = 0x01001000;
 constexpr u32 kParts = 0x01003000, kAnchors = 0x01004000, kObject1 = 0x01005000, kObject2 = 0x01005400;
 constexpr u32 kCandidateBodies = 0x01010000;
 
 u32 Word(const std::vector<u8>& b, int at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<u32>(b[at + 3]) << 24;
 }
-u32 UnitAt(u32 i) { return kUnits + 384 * i; }
+u32 UnitAt(u32 i) { return game::kUnit + 384 * i; }
 
 struct Candidate {
   u32 record;
@@ -103,11 +100,11 @@ const std::vector<Candidate> kField = {{4, 11, 18, true},  {5, 11, 18, true}, {8
                                        {2, 111, 118, true}};
 
 TEST(OrbitState, FrameWithTargetOrbitStepFireAndMotion) {
-  const std::vector<u32> head = {kCopy, kCos, kCos, kSin, kCos, kCopy, kWalk, kStageMove};
-  const std::vector<u32> doubles = {kWrap};  // after the real soft-double steps
-  const std::vector<u32> aim = {kArcSin, kArcTan, kWrap, kTurnTo, kTurnTo};
-  const std::vector<u32> fire = {kAngleDist, kChance, kRand, kUnitFire, kRand};
-  const std::vector<u32> heading = {kArcTan, kWrap, kAngleDiff};
+  const std::vector<u32> head = {game::kCopy, game::kCos, game::kCos, game::kSine, game::kCos, game::kCopy, game::kVecStep, game::kStageMove};
+  const std::vector<u32> doubles = {game::kWrap};  // after the real soft-double steps
+  const std::vector<u32> aim = {game::kArcSin, game::kAtan2, game::kWrap, game::kTurnTo, game::kTurnTo};
+  const std::vector<u32> fire = {game::kAngleDist, game::kChance, game::kRandom, game::kUnitFire, game::kRandom};
+  const std::vector<u32> heading = {game::kAtan2, game::kWrap, game::kAngleDiff};
   auto cat = [](std::initializer_list<std::vector<u32>> parts) {
     std::vector<u32> out;
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
@@ -116,9 +113,9 @@ TEST(OrbitState, FrameWithTargetOrbitStepFireAndMotion) {
   const u64 half = 0x3FE0000000000000ull, quarter = 0x3FD0000000000000ull;
   const OrbitCase cases[] = {
       {"arrival ends the period: reversed, far, fires at the centre", 1, 1, half, quarter, 0, 20.0f, -0.3f, kObject2, 0,
-       kField, cat({head, {kRand}, doubles, aim, fire, heading, {kStartMotion}}), Bits(0.875f), 240, 0xFF, 6, 30, 8},
+       kField, cat({head, {game::kRandom}, doubles, aim, fire, heading, {game::kMotionStart}}), Bits(0.875f), 240, 0xFF, 6, 30, 8},
       {"arrival mid-period, inexact step, near, keep-frame motion 5", 1, 5, 0x3FB999999999999Aull,
-       0x3FD3333333333333ull, 3, 30.0f, 0.3f, 0, 0, kField, cat({head, doubles, aim, heading, {kStartKeep}}),
+       0x3FD3333333333333ull, 3, 30.0f, 0.3f, 0, 0, kField, cat({head, doubles, aim, heading, {game::kMotionKeep}}),
        0x3F83D70A, 4, 0x01, 6, 2, 5},
       {"no arrival, near, motion 2 already playing", 0, 5, half, quarter, 0, 30.0f, 0.0f, kObject2, 2, kField,
        cat({head, aim, fire, heading}), Bits(1.0f), 5, 0x01, 6, 30, 2},
@@ -128,52 +125,52 @@ TEST(OrbitState, FrameWithTargetOrbitStepFireAndMotion) {
     UseGameFunctions();  // the soft-double routines run for real with their helpers
     Prepare(k);
     StandIns s;
-    s.Add(kCopy, [](Context& c) {
+    s.Add(game::kCopy, [](Context& c) {
       PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), 16));
     });
-    s.Add(kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.5f),
+    s.Add(game::kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.5f),
                                   StandIns::ReturnsFloat(-0.25f)}));
-    s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-    s.Add(kWalk, [&k](Context& c) {
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kVecStep, [&k](Context& c) {
       const u32 q = static_cast<u32>(c.gpr[lifted::kA1]);
       PutF32(q, 11.0f);
       PutF32(q + 8, 18.0f);
       c.gpr[lifted::kV0] = k.arrived;
     });
-    s.Capture(kWalk, {StandIns::AtRegister(lifted::kA0, 16)});
-    s.Add(kStageMove, [](Context& c) {  // moves the body by the step
+    s.Capture(game::kVecStep, {StandIns::AtRegister(lifted::kA0, 16)});
+    s.Add(game::kStageMove, [](Context& c) {  // moves the body by the step
       const u32 v = static_cast<u32>(c.gpr[lifted::kA2]);
       PutF32(kBody + 16, GetF32(kBody + 16) + GetF32(v));
       PutF32(kBody + 24, GetF32(kBody + 24) + GetF32(v + 8));
     });
-    s.Capture(kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
-    s.Add(kRand, StandIns::Script({StandIns::Returns(0x5555), StandIns::Returns(19660), StandIns::Returns(0xFFFF)}));
-    if (k.counter != 1) s.Add(kRand, StandIns::Script({StandIns::Returns(19660), StandIns::Returns(0xFFFF)}));
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kArcSin, StandIns::ReturnsFloat(1.0f));
-    s.Add(kArcTan, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(-0.5f)}));
-    s.Add(kTurnTo);
-    s.Add(kAngleDist, StandIns::ReturnsFloat(0.1f));
-    s.Add(kChance, StandIns::Returns(1));
-    s.Add(kUnitFire);
-    s.Add(kAngleDiff, [t = k.t](Context& c) { c.fpr[0] = Bits(t); });
-    s.Add(kStartMotion);
-    s.Add(kStartKeep);
-    s.Add(kSetState);
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
+    s.Add(game::kRandom, StandIns::Script({StandIns::Returns(0x5555), StandIns::Returns(19660), StandIns::Returns(0xFFFF)}));
+    if (k.counter != 1) s.Add(game::kRandom, StandIns::Script({StandIns::Returns(19660), StandIns::Returns(0xFFFF)}));
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kArcSin, StandIns::ReturnsFloat(1.0f));
+    s.Add(game::kAtan2, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(-0.5f)}));
+    s.Add(game::kTurnTo);
+    s.Add(game::kAngleDist, StandIns::ReturnsFloat(0.1f));
+    s.Add(game::kChance, StandIns::Returns(1));
+    s.Add(game::kUnitFire);
+    s.Add(game::kAngleDiff, [t = k.t](Context& c) { c.fpr[0] = Bits(t); });
+    s.Add(game::kMotionStart);
+    s.Add(game::kMotionKeep);
+    s.Add(game::kSetState);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuestFrom(ctx, kOrbit, kCaller);
+    CallGuestFrom(ctx, game::kTwinState, kCaller);
     ASSERT_EQ(s.Order(), k.calls);
-    EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(0.75f));  // orbit_angle - anchor yaw
-    EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(1.0f));
-    const std::vector<u8>& point = s.Calls(kWalk)[0].windows[0];
+    EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(0.75f));  // orbit_angle - anchor yaw
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(1.0f));
+    const std::vector<u8>& point = s.Calls(game::kVecStep)[0].windows[0];
     EXPECT_EQ(Word(point, 0), Bits(-35.0f));
     EXPECT_EQ(Word(point, 4), Bits(12.0f));
     EXPECT_EQ(Word(point, 8), Bits(267.5f));
     EXPECT_EQ(Word(point, 12), Bits(1.0f));
-    EXPECT_EQ(s.Calls(kWalk)[0].fpr[0], Bits(2.0f));
-    EXPECT_EQ(s.Calls(kWalk)[0].Arg(1), s.Calls(kWalk)[0].Sp() + 16);
-    const RecordedCall& move = s.Calls(kStageMove)[0];
+    EXPECT_EQ(s.Calls(game::kVecStep)[0].fpr[0], Bits(2.0f));
+    EXPECT_EQ(s.Calls(game::kVecStep)[0].Arg(1), s.Calls(game::kVecStep)[0].Sp() + 16);
+    const RecordedCall& move = s.Calls(game::kStageMove)[0];
     EXPECT_EQ(Word(move.windows[0], 0), Bits(1.0f));
     EXPECT_EQ(Word(move.windows[0], 8), Bits(-2.0f));
     EXPECT_EQ(move.fpr[0], Bits(3.0f));
@@ -183,12 +180,12 @@ TEST(OrbitState, FrameWithTargetOrbitStepFireAndMotion) {
     EXPECT_EQ(Get32(kUnit + 304), kCandidateBodies + 0x200 * k.target_record);
     EXPECT_EQ(GetF32(kUnit + 56), 25.0f);
     // dy is the body's own y, 12: 12 / sqrt(9 + 144 + 16) = 12 / 13.
-    EXPECT_EQ(s.Calls(kArcSin)[0].fpr[0], 0x3F6C4EC4u);
-    EXPECT_EQ(s.Calls(kArcTan)[0].fpr[0], Bits(3.0f));
-    EXPECT_EQ(s.Calls(kArcTan)[0].fpr[1], Bits(4.0f));
+    EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], 0x3F6C4EC4u);
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(4.0f));
     EXPECT_EQ(Get32(kUnit + 52), Bits(1.0f));
     EXPECT_EQ(Get32(kUnit + 48), Bits(0.75f));
-    const auto& turns = s.Calls(kTurnTo);
+    const auto& turns = s.Calls(game::kTurnTo);
     EXPECT_EQ(turns[0].Arg(0), kBody + 36);
     EXPECT_EQ(turns[0].fpr[0], Bits(0.75f));
     EXPECT_EQ(turns[0].fpr[1], Bits(0.25f));
@@ -196,20 +193,20 @@ TEST(OrbitState, FrameWithTargetOrbitStepFireAndMotion) {
     EXPECT_EQ(turns[1].fpr[0], Bits(0.625f));
     EXPECT_EQ(turns[1].fpr[1], Bits(0.5f));
     EXPECT_EQ(Get32(kUnit + 16), k.countdown_after);
-    if (!s.Calls(kUnitFire).empty()) {
-      const RecordedCall& shot = s.Calls(kUnitFire)[0];
+    if (!s.Calls(game::kUnitFire).empty()) {
+      const RecordedCall& shot = s.Calls(game::kUnitFire)[0];
       EXPECT_EQ(shot.Arg(2), 1u);
       EXPECT_EQ(shot.Arg(3), kCandidateBodies + 0x200 * k.target_record);
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(2), 1u);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(2), 1u);
     }
     // The heading of the move: previous (10, 20) minus current (11, 18).
-    EXPECT_EQ(s.Calls(kArcTan)[1].fpr[0], Bits(-1.0f));
-    EXPECT_EQ(s.Calls(kArcTan)[1].fpr[1], Bits(2.0f));
-    EXPECT_EQ(s.Calls(kAngleDiff)[0].fpr[0], Bits(-0.5f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[0], Bits(-1.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[1], Bits(2.0f));
+    EXPECT_EQ(s.Calls(game::kAngleDiff)[0].fpr[0], Bits(-0.5f));
     const bool far = k.far_bound < 25.0f;
     EXPECT_EQ(Get32(kObject1 + 200), far ? 1u : 0u);
     EXPECT_EQ(Get32(kObject2 + 200), k.second_object == 0 ? 0xEEEEEEEEu : far ? 0xFFFFFFFFu : 0u);
-    const u32 start = far ? kStartMotion : kStartKeep;
+    const u32 start = far ? game::kMotionStart : game::kMotionKeep;
     if (!s.Calls(start).empty()) {
       EXPECT_EQ(s.Calls(start)[0].Arg(0), kBody);
       EXPECT_EQ(s.Calls(start)[0].Arg(1), k.motion);
@@ -221,7 +218,7 @@ TEST(OrbitState, FrameWithTargetOrbitStepFireAndMotion) {
 
 TEST(OrbitState, NoCandidateLeftGoesIdleAtOnce) {
   GuestTable table;
-  AddGameRow(table, kOrbit);
+  AddGameRow(table, game::kTwinState);
   table.Register();
   OrbitCase k{};
   k.counter = 5;
@@ -230,14 +227,14 @@ TEST(OrbitState, NoCandidateLeftGoesIdleAtOnce) {
   k.candidates = {{6, 13, 24, false}, {4, 10, 20, true}};
   Prepare(k);
   StandIns s;
-  for (u32 a : {kCopy, kCos, kSin, kStageMove, kSetState}) s.Add(a);
-  s.Add(kWalk, StandIns::Returns(0));
-  s.Strict({kOrbit});
+  for (u32 a : {game::kCopy, game::kCos, game::kSine, game::kStageMove, game::kSetState}) s.Add(a);
+  s.Add(game::kVecStep, StandIns::Returns(0));
+  s.Strict({game::kTwinState});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody});
-  CallGuestFrom(ctx, kOrbit, kCaller);
-  ASSERT_TRUE(CallsAre(s, {kCopy, kCos, kCos, kSin, kCos, kCopy, kWalk, kStageMove, kSetState}));
-  EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kIdle);
+  CallGuestFrom(ctx, game::kTwinState, kCaller);
+  ASSERT_TRUE(CallsAre(s, {game::kCopy, game::kCos, game::kCos, game::kSine, game::kCos, game::kCopy, game::kVecStep, game::kStageMove, game::kSetState}));
+  EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kOrbitIdle);
   EXPECT_EQ(Get32(kUnit + 56), 0x4F000000u);
   EXPECT_EQ(Get32(kObject1 + 200), 0xEEEEEEEEu);
   EXPECT_EQ(Get32(kUnit + 304), 0u);
@@ -246,20 +243,20 @@ TEST(OrbitState, NoCandidateLeftGoesIdleAtOnce) {
 TEST(OrbitIdle, KeepsMotionZeroAsATailCall) {
   for (u8 motion : {u8{0}, u8{6}}) {
     GuestTable table;
-    AddGameRow(table, kIdle);
+    AddGameRow(table, game::kOrbitIdle);
     table.Register();
     Put32(kBody + 160, kParts);
     Put8(kParts + 185, motion);
     MemorySnapshot snap({{kUnit, 384}, {kBody, 384}, {kParts, 256}});
     StandIns s;
-    s.Add(kStartMotion);
-    s.Strict({kIdle});
+    s.Add(game::kMotionStart);
+    s.Strict({game::kOrbitIdle});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
-    CallGuestFrom(ctx, kIdle, kCaller);
-    ASSERT_EQ(s.Calls(kStartMotion).size(), motion == 0 ? 0u : 1u);
+    CallGuestFrom(ctx, game::kOrbitIdle, kCaller);
+    ASSERT_EQ(s.Calls(game::kMotionStart).size(), motion == 0 ? 0u : 1u);
     if (motion != 0) {
-      const RecordedCall& start = s.Calls(kStartMotion)[0];
+      const RecordedCall& start = s.Calls(game::kMotionStart)[0];
       EXPECT_EQ(start.Arg(0), kBody);
       EXPECT_EQ(start.Arg(1), 0u);
       EXPECT_EQ(start.Arg(2), 300u);

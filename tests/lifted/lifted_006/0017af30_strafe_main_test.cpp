@@ -8,17 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_006/0017af30_kit.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
 
 using namespace gunship_kit;
-
-constexpr u32 kMain = 0x0017AF30, kMainEnd = 0x0017B8C0;
-constexpr u32 kFirstFire = 0x0017BBF0;
-constexpr u32 kSecondFire = 0x0017BD08;
-constexpr u32 kDash = 0x0017BA80, kEvade = 0x0017B8C0, kLeap = 0x0017BE60;
 
 struct Frame1 {
   float distance = 100.0f, d = 0.0f, e = 1.0f;
@@ -40,20 +36,20 @@ Seen RunFrame(Context& ctx, const Frame1& k) {
   for (u32 i = 0; i < 15; ++i) PutF32(0x0043EC6C + 4 * i, data[i]);
   const u32 bodies[] = {0x0017B2FC, 0x0017B318, 0x0017B330, 0x0017B338, 0x0017B358, 0x0017B364};
   for (u32 i = 0; i < 6; ++i) Put32(0x004341D0 + 4 * i, bodies[i]);
-  Put32(kMission, static_cast<u32>(k.mission));
-  Put32(kUnit, kBody);
-  Put32(kUnit + 304, kTarget);
-  Put32(kUnit + 16, static_cast<u32>(k.count1));
-  Put32(kUnit + 20, static_cast<u32>(k.count2));
-  Put32(kUnit + 32, 0x77);
-  Put32(kUnit + 36, 0x55);
-  Put32(kUnit + 60, 0x66);
-  PutF32(kUnit + 64, 0.5f);
-  PutF32(kUnit + 72, 7.0f);
-  PutF32(kUnit + 76, 8.0f);
-  Put64(kUnit + 112, 0x0000000000003333ull);
-  Put32(kUnit + 192, 0x0015D260);
-  Put8(kUnit + 121, 80);
+  Put32(game::kMode, static_cast<u32>(k.mission));
+  Put32(game::kUnit, kBody);
+  Put32(game::kUnit + 304, kTarget);
+  Put32(game::kUnit + 16, static_cast<u32>(k.count1));
+  Put32(game::kUnit + 20, static_cast<u32>(k.count2));
+  Put32(game::kUnit + 32, 0x77);
+  Put32(game::kUnit + 36, 0x55);
+  Put32(game::kUnit + 60, 0x66);
+  PutF32(game::kUnit + 64, 0.5f);
+  PutF32(game::kUnit + 72, 7.0f);
+  PutF32(game::kUnit + 76, 8.0f);
+  Put64(game::kUnit + 112, 0x0000000000003333ull);
+  Put32(game::kUnit + 192, 0x0015D260);
+  Put8(game::kUnit + 121, 80);
   PutF32(kBody + 16, 10.0f);
   PutF32(kBody + 20, k.body_y);
   PutF32(kBody + 24, 20.0f);
@@ -62,37 +58,37 @@ Seen RunFrame(Context& ctx, const Frame1& k) {
   PutF32(kTarget + 20, k.target_y);
   PutF32(kTarget + 36, 0.0f);
   StandIns s;
-  s.Add(kDistance, StandIns::ReturnsFloat(k.distance));
-  s.Add(kLead);
-  s.Add(kVecSub, WritesOffset(3.0f, 4.0f, 12.0f));
-  s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kAngleDiff, StandIns::ReturnsFloat(k.d));
-  s.Add(kArcSin, StandIns::ReturnsFloat(0.25f));
-  s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-  s.Add(kCos, StandIns::ReturnsFloat(-0.25f));
+  s.Add(game::kTargetDistance, StandIns::ReturnsFloat(k.distance));
+  s.Add(game::kLead);
+  s.Add(game::kSub, WritesOffset(3.0f, 4.0f, 12.0f));
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kAngleDiff, StandIns::ReturnsFloat(k.d));
+  s.Add(game::kArcSin, StandIns::ReturnsFloat(0.25f));
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kCos, StandIns::ReturnsFloat(-0.25f));
   std::vector<StandIns::Behaviour> hits;
   for (u32 h : k.hits) hits.push_back(StandIns::Returns(h));
-  s.Add(kProbe, StandIns::Script(hits));
+  s.Add(game::kProbe, StandIns::Script(hits));
   std::vector<StandIns::Behaviour> draws;
   for (u32 r : k.draws) draws.push_back(StandIns::Returns(r));
-  s.Add(kRand, StandIns::Script(draws));
-  s.Add(kStartMotion);
-  s.Add(kSound, StandIns::Returns(0x1234));
-  s.Add(kSetState);
-  s.Add(kAngleDist, StandIns::ReturnsFloat(k.e));
-  s.Add(kFirstFire);
-  s.Add(kSecondFire);
-  s.Add(kCentre);
-  s.Strict({kMain});
-  SetArgs(ctx, {kUnit, kBody});
-  CallGuestFrom(ctx, kMain, kCaller);
-  return {s.Order(), s.Calls(kSetState), s.Calls(kStartMotion), s.Calls(kFirstFire)};
+  s.Add(game::kRandom, StandIns::Script(draws));
+  s.Add(game::kMotionStart);
+  s.Add(game::kSoundRecord, StandIns::Returns(0x1234));
+  s.Add(game::kSetState);
+  s.Add(game::kAngleDist, StandIns::ReturnsFloat(k.e));
+  s.Add(game::kFirstFire);
+  s.Add(game::kSecondFire);
+  s.Add(game::kCentre);
+  s.Strict({game::kFirstState});
+  SetArgs(ctx, {game::kUnit, kBody});
+  CallGuestFrom(ctx, game::kFirstState, kCaller);
+  return {s.Order(), s.Calls(game::kSetState), s.Calls(game::kMotionStart), s.Calls(game::kFirstFire)};
 }
 
-const std::vector<u32> kAim = {kDistance, kLead, kVecSub, kArcTan, kWrap, kAngleDiff};
-const std::vector<u32> kThree = {kSin, kCos, kProbe, kSin, kCos, kProbe, kSin, kCos, kProbe};
-const std::vector<u32> kTwo = {kSin, kCos, kProbe, kSin, kCos, kProbe};
+const std::vector<u32> kAim = {game::kTargetDistance, game::kLead, game::kSub, game::kAtan2, game::kWrap, game::kAngleDiff};
+const std::vector<u32> kThree = {game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe};
+const std::vector<u32> kTwo = {game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe};
 
 std::vector<u32> Cat(std::initializer_list<std::vector<u32>> parts) {
   std::vector<u32> out;
@@ -113,7 +109,7 @@ TEST(StrafeMain, SightMasksThroughTheCaseTableStartADash) {
       {5, 0, 0xFFFFFFFF, 4, false}, {6, 0, 1, 5, false},
   };
   GuestTable table;
-  AddGameRow(table, kMain);
+  AddGameRow(table, game::kFirstState);
   table.Register();
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "mask " << k.mask << " r " << k.r);
@@ -124,37 +120,37 @@ TEST(StrafeMain, SightMasksThroughTheCaseTableStartADash) {
     f.mission = k.mask == 6 ? 7 : 5;
     const Seen seen = RunFrame(ctx, f);
     std::vector<u32> tail;
-    if (k.draws) tail.push_back(kRand);
-    tail.insert(tail.end(), {kStartMotion, kSound, kSetState, kCentre});
-    EXPECT_EQ(seen.calls, Cat({kAim, {kArcSin}, kThree, tail}));
-    EXPECT_EQ(Get32(kUnit + 36), k.side);
+    if (k.draws) tail.push_back(game::kRandom);
+    tail.insert(tail.end(), {game::kMotionStart, game::kSoundRecord, game::kSetState, game::kCentre});
+    EXPECT_EQ(seen.calls, Cat({kAim, {game::kArcSin}, kThree, tail}));
+    EXPECT_EQ(Get32(game::kUnit + 36), k.side);
     EXPECT_EQ(seen.motions[0].Arg(1), k.motion);
     EXPECT_EQ(seen.motions[0].Arg(2), 300u);
     EXPECT_EQ(seen.motions[0].Arg(3), 1u);
-    EXPECT_EQ(seen.states[0].Arg(1), kDash);
-    EXPECT_EQ(Get32(kUnit + 32), k.mask == 6 ? 60u : 120u);
-    EXPECT_EQ(Get8(kUnit + 121), 0x34u);
-    EXPECT_EQ(Get32(kUnit + 48), Bits(0.75f));
-    EXPECT_EQ(Get32(kUnit + 52), Bits(0.25f));
-    EXPECT_EQ(Get32(kUnit + 60), 0u);
-    EXPECT_EQ(Get32(kUnit + 16), 4u);
-    EXPECT_EQ(Get32(kUnit + 20), 4u);
-    EXPECT_EQ(GetF32(kUnit + 72), 10.0f);  // y 5 is below the height limit 40
-    EXPECT_EQ(GetF32(kUnit + 76), 20.0f);
+    EXPECT_EQ(seen.states[0].Arg(1), game::kDash);
+    EXPECT_EQ(Get32(game::kUnit + 32), k.mask == 6 ? 60u : 120u);
+    EXPECT_EQ(Get8(game::kUnit + 121), 0x34u);
+    EXPECT_EQ(Get32(game::kUnit + 48), Bits(0.75f));
+    EXPECT_EQ(Get32(game::kUnit + 52), Bits(0.25f));
+    EXPECT_EQ(Get32(game::kUnit + 60), 0u);
+    EXPECT_EQ(Get32(game::kUnit + 16), 4u);
+    EXPECT_EQ(Get32(game::kUnit + 20), 4u);
+    EXPECT_EQ(GetF32(game::kUnit + 72), 10.0f);  // y 5 is below the height limit 40
+    EXPECT_EQ(GetF32(game::kUnit + 76), 20.0f);
   }
 }
 
 TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
   GuestTable table;
-  AddGameRow(table, kMain);
+  AddGameRow(table, game::kFirstState);
   table.Register();
   {
     SCOPED_TRACE("beyond 400");
     Context ctx = NewGuestContext();
     Frame1 f;
     f.distance = 400.03125f;
-    EXPECT_EQ(RunFrame(ctx, f).calls, std::vector<u32>{kDistance});
-    EXPECT_EQ(Get32(kUnit + 16), 5u);
+    EXPECT_EQ(RunFrame(ctx, f).calls, std::vector<u32>{game::kTargetDistance});
+    EXPECT_EQ(Get32(game::kUnit + 16), 5u);
   }
   {
     SCOPED_TRACE("leap in mission 31");
@@ -164,14 +160,14 @@ TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
     f.body_y = 90.5f;
     f.target_y = 19.5f;
     const Seen seen = RunFrame(ctx, f);
-    EXPECT_EQ(seen.calls, Cat({kAim, {kArcTan, kStartMotion, kSetState, kCentre}}));
-    EXPECT_EQ(seen.states[0].Arg(1), kLeap);
+    EXPECT_EQ(seen.calls, Cat({kAim, {game::kAtan2, game::kMotionStart, game::kSetState, game::kCentre}}));
+    EXPECT_EQ(seen.states[0].Arg(1), game::kLeap);
     EXPECT_EQ(seen.motions[0].Arg(1), 10u);
     EXPECT_EQ(seen.motions[0].Arg(3), 0u);
-    EXPECT_EQ(Get32(kUnit + 72), Bits(0.5f));  // the leap heading; y 90.5 is above the limit
-    EXPECT_EQ(Get64(kUnit + 112), 0x0040000000003333ull);
-    EXPECT_EQ(Get32(kUnit + 192), 0u);
-    EXPECT_EQ(GetF32(kUnit + 68), 1.5f);
+    EXPECT_EQ(Get32(game::kUnit + 72), Bits(0.5f));  // the leap heading; y 90.5 is above the limit
+    EXPECT_EQ(Get64(game::kUnit + 112), 0x0040000000003333ull);
+    EXPECT_EQ(Get32(game::kUnit + 192), 0u);
+    EXPECT_EQ(GetF32(game::kUnit + 68), 1.5f);
   }
   {
     SCOPED_TRACE("mission 31 with the body at 90: no leap");
@@ -180,7 +176,7 @@ TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
     f.mission = 31;
     f.body_y = 90.0f;
     f.target_y = 19.5f;
-    EXPECT_EQ(RunFrame(ctx, f).states[0].Arg(1), kDash);
+    EXPECT_EQ(RunFrame(ctx, f).states[0].Arg(1), game::kDash);
   }
   for (float d : {0.25f, -0.125f}) {
     SCOPED_TRACE(d);
@@ -190,13 +186,13 @@ TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
     f.hits = {1, 0};
     f.mission = 3;
     const Seen seen = RunFrame(ctx, f);
-    EXPECT_EQ(seen.calls, Cat({kAim, {kWrap}, kTwo, {kStartMotion, kSound, kSetState, kCentre}}));
+    EXPECT_EQ(seen.calls, Cat({kAim, {game::kWrap}, kTwo, {game::kMotionStart, game::kSoundRecord, game::kSetState, game::kCentre}}));
     const float w = d * 0.5f + (0.5f - 0.25f * 0.5f);
-    EXPECT_EQ(GetF32(kUnit + 64), w);
+    EXPECT_EQ(GetF32(game::kUnit + 64), w);
     EXPECT_EQ(GetF32(kBody + 36), w + 0.125f);
-    EXPECT_EQ(Get32(kUnit + 36), 1u);
-    EXPECT_EQ(seen.states[0].Arg(1), kEvade);
-    EXPECT_EQ(Get32(kUnit + 32), 90u);
+    EXPECT_EQ(Get32(game::kUnit + 36), 1u);
+    EXPECT_EQ(seen.states[0].Arg(1), game::kEvade);
+    EXPECT_EQ(Get32(game::kUnit + 32), 90u);
   }
   struct Fire {
     const char* what;
@@ -206,11 +202,11 @@ TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
     std::vector<u32> tail;
   };
   const Fire fires[] = {
-      {"dodge, both probes blocked", 0, 5, 100.0f, 0.25f, {4, 0x8000}, Cat({{kRand}, kTwo, {kRand, kStartMotion, kSound, kSetState}})},
-      {"roll fails: first helper beyond 200", 0, 0, 200.5f, 0.25f, {1}, {kRand, kFirstFire}},
-      {"at the tolerance: no roll, second helper at 200", 0, 0, 200.0f, 0.375f, {}, {kSecondFire}},
+      {"dodge, both probes blocked", 0, 5, 100.0f, 0.25f, {4, 0x8000}, Cat({{game::kRandom}, kTwo, {game::kRandom, game::kMotionStart, game::kSoundRecord, game::kSetState}})},
+      {"roll fails: first helper beyond 200", 0, 0, 200.5f, 0.25f, {1}, {game::kRandom, game::kFirstFire}},
+      {"at the tolerance: no roll, second helper at 200", 0, 0, 200.0f, 0.375f, {}, {game::kSecondFire}},
       {"second countdown -1 blocks both", -1, -1, 300.0f, 1.0f, {}, {}},
-      {"first countdown -1: second helper", -1, 0, 300.0f, 1.0f, {}, {kSecondFire}},
+      {"first countdown -1: second helper", -1, 0, 300.0f, 1.0f, {}, {game::kSecondFire}},
   };
   for (const Fire& k : fires) {
     SCOPED_TRACE(k.what);
@@ -223,10 +219,10 @@ TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
     f.hits = {1, 1};
     f.draws = k.draws.empty() ? std::vector<u32>{0} : k.draws;
     const Seen seen = RunFrame(ctx, f);
-    EXPECT_EQ(seen.calls, Cat({kAim, {kArcSin, kAngleDist}, k.tail, {kCentre}}));
+    EXPECT_EQ(seen.calls, Cat({kAim, {game::kArcSin, game::kAngleDist}, k.tail, {game::kCentre}}));
     if (!seen.states.empty()) {
-      EXPECT_EQ(seen.states[0].Arg(1), kEvade);
-      EXPECT_EQ(Get32(kUnit + 36), 0xFFFFFFFFu);
+      EXPECT_EQ(seen.states[0].Arg(1), game::kEvade);
+      EXPECT_EQ(Get32(game::kUnit + 36), 0xFFFFFFFFu);
       EXPECT_EQ(seen.motions[0].Arg(1), 4u);
     }
   }
@@ -234,7 +230,7 @@ TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
 
 TEST(StrafeMain, BudgetSweepOverDashTurnAndCountdownPaths) {
   GuestTable table;
-  AddGameRow(table, kMain);
+  AddGameRow(table, game::kFirstState);
   table.Register();
   for (int variant = 0; variant < 3; ++variant) {
     SCOPED_TRACE(variant);
@@ -247,12 +243,12 @@ TEST(StrafeMain, BudgetSweepOverDashTurnAndCountdownPaths) {
       const Seen seen = RunFrame(ctx, f);
       std::string out;
       for (u32 a : seen.calls) out += std::to_string(a) + " ";
-      for (u32 o : {16u, 20u, 32u, 36u, 48u, 52u, 64u, 72u, 121u}) out += std::to_string(Get32(kUnit + o)) + " ";
+      for (u32 o : {16u, 20u, 32u, 36u, 48u, 52u, 64u, 72u, 121u}) out += std::to_string(Get32(game::kUnit + o)) + " ";
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, kMain, kMainEnd);
+    const std::vector<u32> units = BudgetSweep(run, game::kFirstState, game::kEvade);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kMain);
+    EXPECT_EQ(units.front(), game::kFirstState);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_006/0017af30_kit.h"
 #include "zo2zori/dispatch.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 using namespace gunship_kit;
 
-constexpr u32 kEvade = 0x0017B8C0, kDash = 0x0017BA80, kLeap = 0x0017BE60, kMain = 0x0017AF30;
-constexpr u32 kSecondFire = 0x0017BD08, kMotionDone = 0x00128310;
 constexpr u32 kParts = 0x01003000;
 
 u32 Word(const std::vector<u8>& b, int at) {
@@ -27,41 +26,41 @@ struct StrafeFixture {
   StrafeFixture(u32 routine, std::vector<u32> contact_per_frame) {
     AddGameRow(table, routine);
     table.Register();
-    Put32(kUnit, kBody);
-    Put32(kUnit + 304, kTarget);
-    Put32(kUnit + 16, 1);
-    Put32(kUnit + 20, 5);
-    Put8(kUnit + 121, 80);
+    Put32(game::kUnit, kBody);
+    Put32(game::kUnit + 304, kTarget);
+    Put32(game::kUnit + 16, 1);
+    Put32(game::kUnit + 20, 5);
+    Put8(game::kUnit + 121, 80);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
     PutF32(kBody + 36, 0.75f);
     PutF32(kParams + 76, 0.0625f);
     PutF32(kParams + 84, 2.5f);
     PutF32(0x0043ECA8, 0.25f);
-    s.Add(kVecSub, [](Context& c) {
+    s.Add(game::kSub, [](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF32(v, 3.0f);
       PutF32(v + 8, 4.0f);
     });
-    s.Add(kArcTan, StandIns::ReturnsFloat(1.0f));
-    s.Add(kWrap, StandIns::ReturnsFloat(-1.5f));
-    s.Add(kTurnTo);
-    s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-    s.Add(kCos, StandIns::ReturnsFloat(-0.25f));
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(1.0f));
+    s.Add(game::kWrap, StandIns::ReturnsFloat(-1.5f));
+    s.Add(game::kTurnTo);
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(-0.25f));
     std::vector<StandIns::Behaviour> contacts;
     for (u32 r : contact_per_frame) contacts.push_back(StandIns::Returns(r));
-    s.Add(kStageMove, StandIns::Script(contacts));
-    s.Capture(kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
-    s.Add(kVoiceStop);
-    s.Add(kSetState);
-    s.Add(kSecondFire);
-    s.Add(kStartMotion, [](Context& c) { Put8(kParts + 185, static_cast<u8>(c.gpr[lifted::kA1])); });
-    s.Add(kMotionDone);
+    s.Add(game::kStageMove, StandIns::Script(contacts));
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
+    s.Add(game::kVoiceStop);
+    s.Add(game::kSetState);
+    s.Add(game::kSecondFire);
+    s.Add(game::kMotionStart, [](Context& c) { Put8(kParts + 185, static_cast<u8>(c.gpr[lifted::kA1])); });
+    s.Add(game::kMotionDone);
     s.Strict({routine});
   }
   std::vector<u32> Frame(u32 routine) {
     const size_t before = s.Order().size();
-    SetArgs(ctx, {kUnit, kBody});
+    SetArgs(ctx, {game::kUnit, kBody});
     CallGuestFrom(ctx, routine, kCaller);
     return {s.Order().begin() + static_cast<long>(before), s.Order().end()};
   }
@@ -70,48 +69,48 @@ struct StrafeFixture {
 // Evade, backing away: two frames, the second counting state_frames to 0 (main state, the fire
 // helper still called); then side-stepping, a frame with stage contact ends at once.
 TEST(StrafeEvade, TurnBackAwayCountDownAndStageContact) {
-  StrafeFixture f(kEvade, {0, 0, 2, 1});
-  Put32(kUnit + 32, 2);
-  Put32(kUnit + 36, 0);
-  const std::vector<u32> aim = {kVecSub, kArcTan, kWrap, kTurnTo, kSin, kCos, kStageMove};
+  StrafeFixture f(game::kEvade, {0, 0, 2, 1});
+  Put32(game::kUnit + 32, 2);
+  Put32(game::kUnit + 36, 0);
+  const std::vector<u32> aim = {game::kSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kStageMove};
   std::vector<u32> first = aim;
-  first.push_back(kSecondFire);
-  EXPECT_EQ(f.Frame(kEvade), first);
-  EXPECT_EQ(Get32(kUnit + 32), 1u);
-  EXPECT_EQ(Get32(kUnit + 16), 0u);
-  EXPECT_EQ(Get32(kUnit + 20), 4u);
+  first.push_back(game::kSecondFire);
+  EXPECT_EQ(f.Frame(game::kEvade), first);
+  EXPECT_EQ(Get32(game::kUnit + 32), 1u);
+  EXPECT_EQ(Get32(game::kUnit + 16), 0u);
+  EXPECT_EQ(Get32(game::kUnit + 20), 4u);
   std::vector<u32> second = aim;
-  second.insert(second.end(), {kVoiceStop, kSetState, kSecondFire});
-  EXPECT_EQ(f.Frame(kEvade), second);
-  EXPECT_EQ(Get32(kUnit + 32), 0u);
-  EXPECT_EQ(f.s.Calls(kSetState)[0].Arg(1), kMain);
-  EXPECT_EQ(f.s.Calls(kVoiceStop)[0].Arg(0), 80u);
-  EXPECT_EQ(f.s.Calls(kVoiceStop)[0].Arg(1), 1u);
-  EXPECT_EQ(f.s.Calls(kWrap)[0].fpr[0], Bits(1.25f));
-  const RecordedCall& turn = f.s.Calls(kTurnTo)[0];
+  second.insert(second.end(), {game::kVoiceStop, game::kSetState, game::kSecondFire});
+  EXPECT_EQ(f.Frame(game::kEvade), second);
+  EXPECT_EQ(Get32(game::kUnit + 32), 0u);
+  EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kFirstState);
+  EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(0), 80u);
+  EXPECT_EQ(f.s.Calls(game::kVoiceStop)[0].Arg(1), 1u);
+  EXPECT_EQ(f.s.Calls(game::kWrap)[0].fpr[0], Bits(1.25f));
+  const RecordedCall& turn = f.s.Calls(game::kTurnTo)[0];
   EXPECT_EQ(turn.Arg(0), kBody + 36);
   EXPECT_EQ(turn.fpr[0], Bits(-1.5f));
   EXPECT_EQ(turn.fpr[1], Bits(0.0625f));
-  EXPECT_EQ(Get32(kUnit + 48), Bits(-1.5f));
-  const RecordedCall& move = f.s.Calls(kStageMove)[0];
+  EXPECT_EQ(Get32(game::kUnit + 48), Bits(-1.5f));
+  const RecordedCall& move = f.s.Calls(game::kStageMove)[0];
   EXPECT_EQ(move.Arg(2), move.Sp());
   EXPECT_EQ(Word(move.windows[0], 0), Bits(-1.25f));
   EXPECT_EQ(Word(move.windows[0], 8), Bits(0.625f));
-  EXPECT_EQ(f.s.Calls(kSin)[0].fpr[0], Bits(0.75f));
+  EXPECT_EQ(f.s.Calls(game::kSine)[0].fpr[0], Bits(0.75f));
   // Side-stepping: cos first; bit 1 of the mover's result is no contact, bit 0 is.
-  Put32(kUnit + 32, 7);
-  Put32(kUnit + 36, 0xFFFFFFFF);
-  std::vector<u32> side = {kVecSub, kArcTan, kWrap, kTurnTo, kCos, kSin, kStageMove, kSecondFire};
-  EXPECT_EQ(f.Frame(kEvade), side);
-  EXPECT_EQ(Word(f.s.Calls(kStageMove)[2].windows[0], 0), Bits(-0.625f));
-  EXPECT_EQ(Word(f.s.Calls(kStageMove)[2].windows[0], 8), Bits(-1.25f));
-  EXPECT_EQ(Get32(kUnit + 32), 6u);
+  Put32(game::kUnit + 32, 7);
+  Put32(game::kUnit + 36, 0xFFFFFFFF);
+  std::vector<u32> side = {game::kSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kCos, game::kSine, game::kStageMove, game::kSecondFire};
+  EXPECT_EQ(f.Frame(game::kEvade), side);
+  EXPECT_EQ(Word(f.s.Calls(game::kStageMove)[2].windows[0], 0), Bits(-0.625f));
+  EXPECT_EQ(Word(f.s.Calls(game::kStageMove)[2].windows[0], 8), Bits(-1.25f));
+  EXPECT_EQ(Get32(game::kUnit + 32), 6u);
   side.resize(7);
-  side.insert(side.end(), {kVoiceStop, kSetState});
-  EXPECT_EQ(f.Frame(kEvade), side);
-  EXPECT_EQ(Get32(kUnit + 32), 6u);
-  EXPECT_EQ(f.s.Calls(kSetState)[1].Arg(1), kMain);
-  EXPECT_EQ(Get32(kUnit + 20), 1u);  // lowered once per frame here
+  side.insert(side.end(), {game::kVoiceStop, game::kSetState});
+  EXPECT_EQ(f.Frame(game::kEvade), side);
+  EXPECT_EQ(Get32(game::kUnit + 32), 6u);
+  EXPECT_EQ(f.s.Calls(game::kSetState)[1].Arg(1), game::kFirstState);
+  EXPECT_EQ(Get32(game::kUnit + 20), 1u);  // lowered once per frame here
 }
 
 TEST(StrafeDash, StraightSidewaysAndContactFlipsIntoEvade) {
@@ -122,26 +121,26 @@ TEST(StrafeDash, StraightSidewaysAndContactFlipsIntoEvade) {
     float vx, vz;
   };
   const Case cases[] = {
-      {0, 5, 0, {kSin, kCos, kStageMove, kSecondFire}, 0, 4, 0, 1.25f, -0.625f},
-      {0, 1, 0, {kSin, kCos, kStageMove, kVoiceStop, kSetState, kSecondFire}, 0, 0, kMain, 1.25f, -0.625f},
-      {0, 0, 0, {kSin, kCos, kStageMove, kSecondFire}, 0, 0xFFFFFFFF, 0, 1.25f, -0.625f},
-      {1, 5, 1, {kCos, kSin, kStageMove, kVoiceStop, kSetState}, 0xFFFFFFFF, 5, kEvade, 0.625f, 1.25f},
-      {0, 5, 3, {kSin, kCos, kStageMove, kVoiceStop, kSetState}, 0, 5, kEvade, 1.25f, -0.625f},
+      {0, 5, 0, {game::kSine, game::kCos, game::kStageMove, game::kSecondFire}, 0, 4, 0, 1.25f, -0.625f},
+      {0, 1, 0, {game::kSine, game::kCos, game::kStageMove, game::kVoiceStop, game::kSetState, game::kSecondFire}, 0, 0, game::kFirstState, 1.25f, -0.625f},
+      {0, 0, 0, {game::kSine, game::kCos, game::kStageMove, game::kSecondFire}, 0, 0xFFFFFFFF, 0, 1.25f, -0.625f},
+      {1, 5, 1, {game::kCos, game::kSine, game::kStageMove, game::kVoiceStop, game::kSetState}, 0xFFFFFFFF, 5, game::kEvade, 0.625f, 1.25f},
+      {0, 5, 3, {game::kSine, game::kCos, game::kStageMove, game::kVoiceStop, game::kSetState}, 0, 5, game::kEvade, 1.25f, -0.625f},
   };
   for (const Case& k : cases) {
-    StrafeFixture f(kDash, {k.contact});
-    Put32(kUnit + 32, k.frames);
-    Put32(kUnit + 36, k.side);
-    EXPECT_EQ(f.Frame(kDash), k.calls) << k.side << " " << k.frames;
-    EXPECT_EQ(Get32(kUnit + 36), k.side_after);
-    EXPECT_EQ(Get32(kUnit + 32), k.frames_after);
-    EXPECT_EQ(Get32(kUnit + 16), 0u);
-    EXPECT_EQ(Get32(kUnit + 20), 4u);
+    StrafeFixture f(game::kDash, {k.contact});
+    Put32(game::kUnit + 32, k.frames);
+    Put32(game::kUnit + 36, k.side);
+    EXPECT_EQ(f.Frame(game::kDash), k.calls) << k.side << " " << k.frames;
+    EXPECT_EQ(Get32(game::kUnit + 36), k.side_after);
+    EXPECT_EQ(Get32(game::kUnit + 32), k.frames_after);
+    EXPECT_EQ(Get32(game::kUnit + 16), 0u);
+    EXPECT_EQ(Get32(game::kUnit + 20), 4u);
     if (k.state != 0) {
-      EXPECT_EQ(f.s.Calls(kSetState)[0].Arg(1), k.state);
+      EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), k.state);
     }
-    EXPECT_EQ(Word(f.s.Calls(kStageMove)[0].windows[0], 0), Bits(k.vx));
-    EXPECT_EQ(Word(f.s.Calls(kStageMove)[0].windows[0], 8), Bits(k.vz));
+    EXPECT_EQ(Word(f.s.Calls(game::kStageMove)[0].windows[0], 0), Bits(k.vx));
+    EXPECT_EQ(Word(f.s.Calls(game::kStageMove)[0].windows[0], 8), Bits(k.vz));
   }
 }
 
@@ -158,26 +157,26 @@ TEST(StrafeLeap, MotionSequenceSpeedsBudgetPointsAndEnd) {
     float speed_after, y_after;
     u8 motion_after;
   };
-  const std::vector<u32> move = {kSin, kCos, kStageMove};
+  const std::vector<u32> move = {game::kSine, game::kCos, game::kStageMove};
   const std::vector<u32> both = {0x0017BFD8, 0x0017BFEC};
   const Case cases[] = {
-      {"10 rising", 10, 0, 0.0f, 1.0f, {kTurnTo, kMotionDone, kSin, kCos, kStageMove}, both, 1.5f, -3.0f, 10},
-      {"10 done, at its limit", 10, 1, 0.0f, 2.0f, {kTurnTo, kMotionDone, kStartMotion, kSin, kCos, kStageMove}, both,
+      {"10 rising", 10, 0, 0.0f, 1.0f, {game::kTurnTo, game::kMotionDone, game::kSine, game::kCos, game::kStageMove}, both, 1.5f, -3.0f, 10},
+      {"10 done, at its limit", 10, 1, 0.0f, 2.0f, {game::kTurnTo, game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageMove}, both,
        2.0f, -4.0f, 12},
-      {"12 at its limit, y -5 stays", 12, 0, -5.0f, 1.0f, {kTurnTo, kSin, kCos, kStageMove}, both, 1.0f, -7.0f, 12},
-      {"12 rising, below -5 starts 13", 12, 0, -6.0f, 0.5f, {kTurnTo, kStartMotion, kSin, kCos, kStageMove}, both,
+      {"12 at its limit, y -5 stays", 12, 0, -5.0f, 1.0f, {game::kTurnTo, game::kSine, game::kCos, game::kStageMove}, both, 1.0f, -7.0f, 12},
+      {"12 rising, below -5 starts 13", 12, 0, -6.0f, 0.5f, {game::kTurnTo, game::kMotionStart, game::kSine, game::kCos, game::kStageMove}, both,
        0.75f, -7.5f, 13},
-      {"13 falling", 13, 0, 3.0f, 1.0f, {kTurnTo, kSin, kCos, kStageMove}, both, 0.75f, 1.5f, 13},
-      {"13 above the landing y: 11, no move", 13, 0, 3.5f, 1.0f, {kTurnTo, kStartMotion}, {0x0017BFD8}, 0.75f, 3.5f,
+      {"13 falling", 13, 0, 3.0f, 1.0f, {game::kTurnTo, game::kSine, game::kCos, game::kStageMove}, both, 0.75f, 1.5f, 13},
+      {"13 above the landing y: 11, no move", 13, 0, 3.5f, 1.0f, {game::kTurnTo, game::kMotionStart}, {0x0017BFD8}, 0.75f, 3.5f,
        11},
-      {"11 playing", 11, 0, 1.0f, 1.0f, {kTurnTo, kMotionDone}, {}, 1.0f, 1.0f, 11},
-      {"11 done: the end", 11, 1, 1.0f, 1.0f, {kTurnTo, kMotionDone, kSetState}, {}, 1.0f, 1.0f, 11},
-      {"another motion", 7, 0, 1.0f, 1.0f, {kTurnTo, kSin, kCos, kStageMove}, {}, 1.0f, -1.0f, 7},
+      {"11 playing", 11, 0, 1.0f, 1.0f, {game::kTurnTo, game::kMotionDone}, {}, 1.0f, 1.0f, 11},
+      {"11 done: the end", 11, 1, 1.0f, 1.0f, {game::kTurnTo, game::kMotionDone, game::kSetState}, {}, 1.0f, 1.0f, 11},
+      {"another motion", 7, 0, 1.0f, 1.0f, {game::kTurnTo, game::kSine, game::kCos, game::kStageMove}, {}, 1.0f, -1.0f, 7},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    StrafeFixture f(kLeap, {0});
-    f.s.Add(kMotionDone, StandIns::Returns(k.done));
+    StrafeFixture f(game::kLeap, {0});
+    f.s.Add(game::kMotionDone, StandIns::Returns(k.done));
     PutF32(0x0043ECBC, 0.125f);
     PutF32(0x0043ECC0, 2.0f);
     PutF32(0x0043ECC4, 0.5f);
@@ -188,42 +187,42 @@ TEST(StrafeLeap, MotionSequenceSpeedsBudgetPointsAndEnd) {
     PutF32(0x0043ECD8, 2.0f);
     PutF32(0x0043ECDC, 4.0f);
     Put8(kParts + 185, k.motion);
-    PutF32(kUnit + 68, k.speed);
-    PutF32(kUnit + 72, -0.5f);
+    PutF32(game::kUnit + 68, k.speed);
+    PutF32(game::kUnit + 72, -0.5f);
     PutF32(kBody + 20, k.y);
-    Put32(kUnit + 192, 0);
-    Put64(kUnit + 112, 0x0040000000000777ull);
-    MemorySnapshot snap({{kUnit, 384}, {kBody, 384}});
+    Put32(game::kUnit + 192, 0);
+    Put64(game::kUnit + 112, 0x0040000000000777ull);
+    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 384}});
     LoopHeads heads(f.ctx);
-    EXPECT_EQ(f.Frame(kLeap), k.calls);
+    EXPECT_EQ(f.Frame(game::kLeap), k.calls);
     EXPECT_EQ(heads.Heads(), k.heads);
-    EXPECT_EQ(GetF32(kUnit + 68), k.speed_after);
+    EXPECT_EQ(GetF32(game::kUnit + 68), k.speed_after);
     EXPECT_EQ(GetF32(kBody + 20), k.y_after);
     EXPECT_EQ(Get8(kParts + 185), k.motion_after);
-    const RecordedCall& turn = f.s.Calls(kTurnTo)[0];
+    const RecordedCall& turn = f.s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(turn.fpr[0], Bits(-0.5f));
     EXPECT_EQ(turn.fpr[1], Bits(0.125f));
-    for (const RecordedCall& done : f.s.Calls(kMotionDone)) {
+    for (const RecordedCall& done : f.s.Calls(game::kMotionDone)) {
       EXPECT_EQ(done.Arg(0), kBody);
       EXPECT_EQ(done.Arg(1), k.motion);
     }
-    for (const RecordedCall& start : f.s.Calls(kStartMotion)) {
+    for (const RecordedCall& start : f.s.Calls(game::kMotionStart)) {
       EXPECT_EQ(start.Arg(0), kBody);
       EXPECT_EQ(start.Arg(2), k.motion_after == 11 ? 60u : 300u);
       EXPECT_EQ(start.Arg(3), 0u);
     }
-    if (!f.s.Calls(kStageMove).empty()) {
-      EXPECT_EQ(Word(f.s.Calls(kStageMove)[0].windows[0], 0), Bits(2.0f));
-      EXPECT_EQ(Word(f.s.Calls(kStageMove)[0].windows[0], 8), Bits(-1.0f));
+    if (!f.s.Calls(game::kStageMove).empty()) {
+      EXPECT_EQ(Word(f.s.Calls(game::kStageMove)[0].windows[0], 0), Bits(2.0f));
+      EXPECT_EQ(Word(f.s.Calls(game::kStageMove)[0].windows[0], 8), Bits(-1.0f));
     }
-    const bool ends = !f.s.Calls(kSetState).empty();
+    const bool ends = !f.s.Calls(game::kSetState).empty();
     if (ends) {
-      EXPECT_EQ(f.s.Calls(kSetState)[0].Arg(1), kMain);
+      EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kFirstState);
     }
-    EXPECT_EQ(Get32(kUnit + 192), ends ? 0x0015D260u : 0u);
-    EXPECT_EQ(Get64(kUnit + 112), ends ? 0x0000000000000777ull : 0x0040000000000777ull);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 68, 4}, {kUnit + 112, 8}, {kUnit + 192, 4}, {kBody + 20, 4}}), "");
+    EXPECT_EQ(Get32(game::kUnit + 192), ends ? 0x0015D260u : 0u);
+    EXPECT_EQ(Get64(game::kUnit + 112), ends ? 0x0000000000000777ull : 0x0040000000000777ull);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 68, 4}, {game::kUnit + 112, 8}, {game::kUnit + 192, 4}, {kBody + 20, 4}}), "");
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,12 +20,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kPlayArea = 0x0017E730, kBurst = 0x0017E868, kSentrySetUp = 0x0017E998;
-constexpr u32 kRand = 0x0029E1B8, kSetState = 0x0015FC30, kCopy = 0x00276440;
-constexpr u32 kAngleDist = 0x0024C6F8, kLineBlocked = 0x001618B0, kChance = 0x0015DEF8, kUnitFire = 0x00171B18;
-constexpr u32 kMode = 0x00440654;
+constexpr u32 kSentrySetUp = 0x0017E998;
 
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
+constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kCaller = 0x00123450;
 
 TEST(PlayArea, ModeEightClampsToTheRectangleWithNotches) {
@@ -44,9 +42,9 @@ TEST(PlayArea, ModeEightClampsToTheRectangleWithNotches) {
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kPlayArea);
+    AddGameRow(table, game::kPlayArea);
     table.Register();
-    Put32(kMode, static_cast<u32>(k.mode));
+    Put32(game::kMode, static_cast<u32>(k.mode));
     PutF32(0x0043EE30, -500.0f);
     PutF32(0x0043EE34, 500.0f);
     PutF32(0x0043EE38, 100.0f);
@@ -54,11 +52,11 @@ TEST(PlayArea, ModeEightClampsToTheRectangleWithNotches) {
     PutF32(kBody + 16, k.x);
     PutF32(kBody + 20, 7.0f);
     PutF32(kBody + 24, k.z);
-    MemorySnapshot snap({{kUnit, 512}, {kBody, 384}});
+    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}});
     StandIns s;
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kPlayArea);
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuest(ctx, game::kPlayArea);
     EXPECT_EQ(Get32(kBody + 16), Bits(k.want_x)) << k.x << "," << k.z;
     EXPECT_EQ(Get32(kBody + 24), Bits(k.want_z)) << k.x << "," << k.z;
     EXPECT_EQ(snap.ChangesOutside({{kBody + 16, 4}, {kBody + 24, 4}}), "");
@@ -75,20 +73,20 @@ TEST(PlayArea, ModeNinetyPutsTheWholeSavedPositionBackOutsideTheCircle) {
   const Case cases[] = {{60.0f, 80.0f, false}, {60.0f, 81.0f, true}, {-100.5f, 0.0f, true}};
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kPlayArea);
-    AddGameRow(table, kCopy);
+    AddGameRow(table, game::kPlayArea);
+    AddGameRow(table, game::kCopy);
     table.Register();
-    Put32(kMode, 90);
+    Put32(game::kMode, 90);
     PutF32(0x0043EE40, 10000.0f);
     PutF32(kBody + 16, k.x);
     PutF32(kBody + 20, -105.0f);
     PutF32(kBody + 24, k.z);
     Put32(kBody + 28, 0x3F800000);
-    for (u32 i = 0; i < 4; ++i) Put32(kUnit + 256 + 4 * i, 0xC1000000 + i);
-    MemorySnapshot snap({{kUnit, 512}, {kBody, 384}});
+    for (u32 i = 0; i < 4; ++i) Put32(game::kUnit + 256 + 4 * i, 0xC1000000 + i);
+    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuestFrom(ctx, kPlayArea, kCaller);
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuestFrom(ctx, game::kPlayArea, kCaller);
     if (k.outside) {
       for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get32(kBody + 16 + 4 * i), 0xC1000000 + i) << i;  // y and w too
       EXPECT_EQ(snap.ChangesOutside({{kBody + 16, 16}}), "");
@@ -100,12 +98,12 @@ TEST(PlayArea, ModeNinetyPutsTheWholeSavedPositionBackOutsideTheCircle) {
 
 struct BurstFixture {
   BurstFixture(i32 shots, i32 pause, float distance) {
-    Put32(kUnit + 28, static_cast<u32>(shots));
-    Put32(kUnit + 16, static_cast<u32>(pause));
-    PutF32(kUnit + 56, distance);
-    PutF32(kUnit + 48, 0.25f);
-    PutF32(kUnit + 52, -0.5f);
-    Put32(kUnit + 304, kTarget);
+    Put32(game::kUnit + 28, static_cast<u32>(shots));
+    Put32(game::kUnit + 16, static_cast<u32>(pause));
+    PutF32(game::kUnit + 56, distance);
+    PutF32(game::kUnit + 48, 0.25f);
+    PutF32(game::kUnit + 52, -0.5f);
+    Put32(game::kUnit + 304, kTarget);
     PutF32(kBody + 32, 0.75f);
     PutF32(kBody + 36, 1.5f);
     Put32(kBody + 220, kParams);
@@ -117,37 +115,37 @@ struct BurstFixture {
 
 TEST(BurstFire, FiveShotsOverFortyCallsThenThePause) {
   GuestTable table;
-  AddGameRow(table, kBurst);
+  AddGameRow(table, game::kBurst);
   table.Register();
   BurstFixture fixture(40, 0, 100.0f);
   StandIns s;
-  s.Add(kUnitFire);
-  s.Add(kRand, StandIns::Returns(0x1234FFFF));  // k = 0xFFFF * 5 >> 16 = 4: pause 30 + 20
+  s.Add(game::kUnitFire);
+  s.Add(game::kRandom, StandIns::Returns(0x1234FFFF));  // k = 0xFFFF * 5 >> 16 = 4: pause 30 + 20
   std::vector<int> fired_on;
   for (int call = 1; call <= 40; ++call) {
-    const size_t before = s.Calls(kUnitFire).size();
+    const size_t before = s.Calls(game::kUnitFire).size();
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kBurst);
-    if (s.Calls(kUnitFire).size() != before) fired_on.push_back(call);
-    EXPECT_EQ(Get32(kUnit + 28), static_cast<u32>(40 - call));
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuest(ctx, game::kBurst);
+    if (s.Calls(game::kUnitFire).size() != before) fired_on.push_back(call);
+    EXPECT_EQ(Get32(game::kUnit + 28), static_cast<u32>(40 - call));
     if (call < 40) {
-      EXPECT_EQ(Get32(kUnit + 16), 0u) << call;
+      EXPECT_EQ(Get32(game::kUnit + 16), 0u) << call;
     }
   }
   EXPECT_EQ(fired_on, (std::vector<int>{8, 16, 24, 32, 40}));
-  for (const RecordedCall& fire : s.Calls(kUnitFire)) {
-    EXPECT_EQ(fire.Arg(0), kUnit);
+  for (const RecordedCall& fire : s.Calls(game::kUnitFire)) {
+    EXPECT_EQ(fire.Arg(0), game::kUnit);
     EXPECT_EQ(fire.Arg(1), kBody);
     EXPECT_EQ(fire.Arg(2), 0u);
     EXPECT_EQ(fire.Arg(3), kTarget);
     EXPECT_EQ(fire.Ra(), 0x0017E8A4u);
     EXPECT_EQ(fire.Sp(), kTestSp - 64);
   }
-  ASSERT_EQ(s.Calls(kRand).size(), 1u);  // one draw, on the 40th call, after its shot
-  EXPECT_EQ(s.Calls(kRand)[0].Ra(), 0x0017E8B8u);
-  EXPECT_EQ(s.Order().back(), kRand);
-  EXPECT_EQ(Get32(kUnit + 16), 50u);
+  ASSERT_EQ(s.Calls(game::kRandom).size(), 1u);  // one draw, on the 40th call, after its shot
+  EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), 0x0017E8B8u);
+  EXPECT_EQ(s.Order().back(), game::kRandom);
+  EXPECT_EQ(Get32(game::kUnit + 16), 50u);
 }
 
 TEST(BurstFire, StartTestsInOrder) {
@@ -164,33 +162,33 @@ TEST(BurstFire, StartTestsInOrder) {
       {"beyond 400: nothing", 0, 5, 400.03125f, 0, 0, 0, 1, {}, 0, 5},
       {"at 400: the pause counts", 0, 5, 400.0f, 0, 0, 0, 1, {}, 0, 4},
       {"pause 1 -> 0, no tests", 0, 1, 10.0f, 0, 0, 0, 1, {}, 0, 0},
-      {"pitch off", 0, 0, 10.0f, 0.125f, 0, 0, 1, {kAngleDist}, 0, 0},
-      {"yaw off", -3, -2, 10.0f, 0.1f, 0.25f, 0, 1, {kAngleDist, kAngleDist}, static_cast<u32>(-3),
+      {"pitch off", 0, 0, 10.0f, 0.125f, 0, 0, 1, {game::kAngleDist}, 0, 0},
+      {"yaw off", -3, -2, 10.0f, 0.1f, 0.25f, 0, 1, {game::kAngleDist, game::kAngleDist}, static_cast<u32>(-3),
        static_cast<u32>(-2)},
-      {"line blocked", 0, 0, 10.0f, 0.1f, 0.2f, 1, 1, {kAngleDist, kAngleDist, kLineBlocked}, 0, 0},
-      {"chance fails", 0, 0, 10.0f, 0, 0, 0, 0, {kAngleDist, kAngleDist, kLineBlocked, kChance}, 0, 0},
-      {"burst starts", -5, 0, 10.0f, 0.1f, 0.2f, 0, 1, {kAngleDist, kAngleDist, kLineBlocked, kChance}, 40, 0},
+      {"line blocked", 0, 0, 10.0f, 0.1f, 0.2f, 1, 1, {game::kAngleDist, game::kAngleDist, game::kLineBlocked}, 0, 0},
+      {"chance fails", 0, 0, 10.0f, 0, 0, 0, 0, {game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kChance}, 0, 0},
+      {"burst starts", -5, 0, 10.0f, 0.1f, 0.2f, 0, 1, {game::kAngleDist, game::kAngleDist, game::kLineBlocked, game::kChance}, 40, 0},
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kBurst);
+    AddGameRow(table, game::kBurst);
     table.Register();
     BurstFixture fixture(k.shots, k.pause, k.distance);
-    MemorySnapshot snap({{kUnit, 512}, {kBody, 384}, {kParams, 512}});
+    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}});
     StandIns s;
-    s.Add(kAngleDist, StandIns::Script({StandIns::ReturnsFloat(k.pitch_dist), StandIns::ReturnsFloat(k.yaw_dist)}));
-    s.Add(kLineBlocked, StandIns::Returns(k.blocked));
-    s.Add(kChance, StandIns::Returns(k.chance));
-    s.Add(kUnitFire);
-    s.Add(kRand);
+    s.Add(game::kAngleDist, StandIns::Script({StandIns::ReturnsFloat(k.pitch_dist), StandIns::ReturnsFloat(k.yaw_dist)}));
+    s.Add(game::kLineBlocked, StandIns::Returns(k.blocked));
+    s.Add(game::kChance, StandIns::Returns(k.chance));
+    s.Add(game::kUnitFire);
+    s.Add(game::kRandom);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kBurst);
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuest(ctx, game::kBurst);
     EXPECT_EQ(s.Order(), k.calls) << k.what;
-    EXPECT_EQ(Get32(kUnit + 28), k.want_shots) << k.what;
-    EXPECT_EQ(Get32(kUnit + 16), k.want_pause) << k.what;
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 28, 4}}), "") << k.what;
-    const auto& angles = s.Calls(kAngleDist);
+    EXPECT_EQ(Get32(game::kUnit + 28), k.want_shots) << k.what;
+    EXPECT_EQ(Get32(game::kUnit + 16), k.want_pause) << k.what;
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}, {game::kUnit + 28, 4}}), "") << k.what;
+    const auto& angles = s.Calls(game::kAngleDist);
     const u32 sites[2] = {0x0017E920, 0x0017E940};
     const u32 f12[2] = {Bits(-0.5f), Bits(0.25f)}, f13[2] = {Bits(0.75f), Bits(1.5f)};
     for (size_t i = 0; i < angles.size(); ++i) {
@@ -198,13 +196,13 @@ TEST(BurstFire, StartTestsInOrder) {
       EXPECT_EQ(angles[i].fpr[1], f13[i]) << k.what;
       EXPECT_EQ(angles[i].Ra(), sites[i]) << k.what;
     }
-    for (const RecordedCall& r : s.Calls(kLineBlocked)) {
-      EXPECT_EQ(r.Arg(0), kUnit);
+    for (const RecordedCall& r : s.Calls(game::kLineBlocked)) {
+      EXPECT_EQ(r.Arg(0), game::kUnit);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Ra(), 0x0017E960u);
     }
-    for (const RecordedCall& r : s.Calls(kChance)) {
-      EXPECT_EQ(r.Arg(0), kUnit);
+    for (const RecordedCall& r : s.Calls(game::kChance)) {
+      EXPECT_EQ(r.Arg(0), game::kUnit);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), 0u);
       EXPECT_EQ(r.Ra(), 0x0017E978u);
@@ -231,37 +229,37 @@ TEST(SentrySetUp, DelaysStateByModeAndPhase) {
     GuestTable table;
     AddGameRow(table, kSentrySetUp);
     table.Register();
-    Put32(kMode, static_cast<u32>(k.mode));
-    Put64(kUnit + 112, 0x0001000000005678ull);
-    for (u32 off : {16u, 20u, 36u, 40u, 168u, 192u}) Put32(kUnit + off, 0xEEEEEEEE);
+    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put64(game::kUnit + 112, 0x0001000000005678ull);
+    for (u32 off : {16u, 20u, 36u, 40u, 168u, 192u}) Put32(game::kUnit + off, 0xEEEEEEEE);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, k.base0);
     Put8(kParams + 194, k.base1);
-    MemorySnapshot snap({{kUnit, 512}, {kBody, 384}, {kParams, 512}, {kMode, 4}});
+    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}, {game::kMode, 4}});
     StandIns s;
-    s.Add(kRand, StandIns::Script({StandIns::Returns(k.r[0]), StandIns::Returns(k.r[1]), StandIns::Returns(k.r[2]),
+    s.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.r[0]), StandIns::Returns(k.r[1]), StandIns::Returns(k.r[2]),
                                    StandIns::Returns(k.r[3]), StandIns::Returns(k.r[4])}));
-    s.Add(kSetState, StandIns::Returns(1));
-    s.Capture(kSetState, {StandIns::At(kUnit + 16, 8), StandIns::At(kUnit + 40, 4)});
+    s.Add(game::kSetState, StandIns::Returns(1));
+    s.Capture(game::kSetState, {StandIns::At(game::kUnit + 16, 8), StandIns::At(game::kUnit + 40, 4)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
+    SetArgs(ctx, {game::kUnit, kBody});
     const GuestResult result = CallGuest(ctx, kSentrySetUp, Returns::kWord);
-    ASSERT_TRUE(CallsAre(s, {kRand, kRand, kRand, kRand, kSetState, kRand}));
-    const RecordedCall& state = s.Calls(kSetState)[0];
-    EXPECT_EQ(state.Arg(0), kUnit);
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kRandom}));
+    const RecordedCall& state = s.Calls(game::kSetState)[0];
+    EXPECT_EQ(state.Arg(0), game::kUnit);
     EXPECT_EQ(state.Arg(1), k.state);
     EXPECT_EQ(state.Sp(), kTestSp - 64);
-    EXPECT_EQ(Get32(kUnit + 16), k.delay0);
-    EXPECT_EQ(Get32(kUnit + 20), k.delay1);
+    EXPECT_EQ(Get32(game::kUnit + 16), k.delay0);
+    EXPECT_EQ(Get32(game::kUnit + 20), k.delay1);
     EXPECT_EQ(state.windows[1], (std::vector<u8>{0xEE, 0xEE, 0xEE, 0xEE}));  // the phase comes after
-    EXPECT_EQ(Get32(kUnit + 40), k.phase);
+    EXPECT_EQ(Get32(game::kUnit + 40), k.phase);
     EXPECT_EQ(result.Word(), static_cast<i32>(k.phase));
-    EXPECT_EQ(Get32(kUnit + 36), 1u);
-    EXPECT_EQ(Get32(kUnit + 168), 0u);
-    EXPECT_EQ(Get32(kUnit + 192), 0x0015D260u);
-    EXPECT_EQ(Get64(kUnit + 112), 0x0041000000005678ull);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 8}, {kUnit + 36, 8}, {kUnit + 112, 8}, {kUnit + 168, 4},
-                                   {kUnit + 192, 4}}),
+    EXPECT_EQ(Get32(game::kUnit + 36), 1u);
+    EXPECT_EQ(Get32(game::kUnit + 168), 0u);
+    EXPECT_EQ(Get32(game::kUnit + 192), 0x0015D260u);
+    EXPECT_EQ(Get64(game::kUnit + 112), 0x0041000000005678ull);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 8}, {game::kUnit + 36, 8}, {game::kUnit + 112, 8}, {game::kUnit + 168, 4},
+                                   {game::kUnit + 192, 4}}),
               "");
   }
 }

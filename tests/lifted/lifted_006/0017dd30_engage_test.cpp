@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -23,15 +24,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kEngage = 0x001804A0, kEngageEnd = 0x00180ED8;
-constexpr u32 kDistance = 0x00160980, kLead = 0x00171A88, kVecSub = 0x00276940, kArcTan = 0x002977B0;
-constexpr u32 kWrap = 0x0024C630, kAngleDiff = 0x0024C6B8, kArcSin = 0x002976B0, kSin = 0x002973C0;
-constexpr u32 kCos = 0x002972B8, kProbe = 0x0015D7F8, kRand = 0x0029E1B8, kMotion = 0x00128148;
-constexpr u32 kMotionKeep = 0x00128208, kSound = 0x0015E1A8, kSetState = 0x0015FC30;
-constexpr u32 kAngleDist = 0x0024C6F8, kTurnTo = 0x0024B7E0, kCentre = 0x00159D50;
-constexpr u32 kTurnState = 0x00181150, kSideState = 0x00180F08, kFireState = 0x001812E8;
-constexpr u32 kMode = 0x00440654, kCases = 0x00434220;
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
+constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kMotionRecord = 0x01003000, kCaller = 0x00123450;
 constexpr u32 kFrame = kTestSp - 160;
 const std::vector<u32> kBlocks = {0x001809E4, 0x00180A00, 0x00180A18, 0x00180A20, 0x00180A40, 0x00180A4C};
@@ -61,18 +54,18 @@ void PutGameData(const Frame1& k) {
   const float data[] = {50.0f, 0.25f, 0.5f, 0.375f, -0.5f, 0.75f, 0.25f, 0.125f, 10.0f, 0.0f, 2.0f,
                         1.0f,  3.0f,  2.0f, -3.0f,  2.0f,  0.5f, 1.5f,  0.25f,  0.125f, 0.5f, 0.375f};
   for (u32 i = 0; i < 22; ++i) PutF32(0x0043EF34 + 4 * i, data[i]);
-  for (u32 i = 0; i < 6; ++i) Put32(kCases + 4 * i, k.cases[i]);
-  Put32(kMode, static_cast<u32>(k.mode));
-  Put32(kUnit, kBody);
-  Put32(kUnit + 304, kTarget);
-  Put32(kUnit + 16, static_cast<u32>(k.count0));
-  Put32(kUnit + 20, static_cast<u32>(k.count1));
-  Put32(kUnit + 24, static_cast<u32>(k.count2));
-  Put32(kUnit + 32, 0x77);
-  Put32(kUnit + 36, 0x55);
-  Put32(kUnit + 52, 0x99);
-  PutF32(kUnit + 60, 0.25f);
-  Put8(kUnit + 121, 0x11);
+  for (u32 i = 0; i < 6; ++i) Put32(game::kEngageCases + 4 * i, k.cases[i]);
+  Put32(game::kMode, static_cast<u32>(k.mode));
+  Put32(game::kUnit, kBody);
+  Put32(game::kUnit + 304, kTarget);
+  Put32(game::kUnit + 16, static_cast<u32>(k.count0));
+  Put32(game::kUnit + 20, static_cast<u32>(k.count1));
+  Put32(game::kUnit + 24, static_cast<u32>(k.count2));
+  Put32(game::kUnit + 32, 0x77);
+  Put32(game::kUnit + 36, 0x55);
+  Put32(game::kUnit + 52, 0x99);
+  PutF32(game::kUnit + 60, 0.25f);
+  Put8(game::kUnit + 121, 0x11);
   PutF32(kBody + 16, 10.0f);
   PutF32(kBody + 20, 5.0f);
   PutF32(kBody + 24, 20.0f);
@@ -99,38 +92,38 @@ std::vector<StandIns::Behaviour> Words(const std::vector<u32>& v) {
 }
 
 void AddStandIns(StandIns& s, const Frame1& k, bool set_state = true) {
-  s.Add(kDistance, StandIns::ReturnsFloat(k.distance));
-  s.Add(kLead);
-  s.Add(kVecSub, [](Context& c) {
+  s.Add(game::kTargetDistance, StandIns::ReturnsFloat(k.distance));
+  s.Add(game::kLead);
+  s.Add(game::kSub, [](Context& c) {
     const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
     PutF32(v, 3.0f);
     PutF32(v + 4, 4.0f);
     PutF32(v + 8, 12.0f);
   });
-  s.Add(kArcTan, StandIns::Script(Floats(k.arctan)));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kAngleDiff, StandIns::Script(Floats({k.y, k.q})));
-  s.Add(kArcSin, StandIns::ReturnsFloat(k.p));
-  s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-  s.Add(kCos, StandIns::ReturnsFloat(-0.25f));
-  s.Add(kProbe, StandIns::Script(Words(k.hits)));
-  s.Capture(kProbe, {StandIns::AtRegister(lifted::kA2, 12)});
-  s.Add(kRand, StandIns::Script(Words(k.draws)));
-  s.Add(kMotion);
-  s.Add(kMotionKeep);
-  s.Add(kSound, StandIns::Returns(0x1234));
-  if (set_state) s.Add(kSetState);
-  s.Add(kAngleDist, StandIns::ReturnsFloat(k.e));
-  s.Add(kTurnTo, [](Context&) { PutF32(kBody + 36, 1.0f); });
-  s.Add(kCentre);
+  s.Add(game::kAtan2, StandIns::Script(Floats(k.arctan)));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kAngleDiff, StandIns::Script(Floats({k.y, k.q})));
+  s.Add(game::kArcSin, StandIns::ReturnsFloat(k.p));
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kCos, StandIns::ReturnsFloat(-0.25f));
+  s.Add(game::kProbe, StandIns::Script(Words(k.hits)));
+  s.Capture(game::kProbe, {StandIns::AtRegister(lifted::kA2, 12)});
+  s.Add(game::kRandom, StandIns::Script(Words(k.draws)));
+  s.Add(game::kMotionStart);
+  s.Add(game::kMotionKeep);
+  s.Add(game::kSoundRecord, StandIns::Returns(0x1234));
+  if (set_state) s.Add(game::kSetState);
+  s.Add(game::kAngleDist, StandIns::ReturnsFloat(k.e));
+  s.Add(game::kTurnTo, [](Context&) { PutF32(kBody + 36, 1.0f); });
+  s.Add(game::kCentre);
 }
 
 std::vector<u32> RunFrame(Context& ctx, StandIns& s, const Frame1& k) {
   PutGameData(k);
   AddStandIns(s, k);
-  s.Strict({kEngage});
-  SetArgs(ctx, {kUnit, kBody});
-  CallGuestFrom(ctx, kEngage, kCaller);
+  s.Strict({game::kEngageState});
+  SetArgs(ctx, {game::kUnit, kBody});
+  CallGuestFrom(ctx, game::kEngageState, kCaller);
   return s.Order();
 }
 
@@ -140,10 +133,10 @@ std::vector<u32> Cat(std::initializer_list<std::vector<u32>> parts) {
   return out;
 }
 
-const std::vector<u32> kAim = {kDistance, kLead, kVecSub, kArcTan, kWrap, kAngleDiff};
-const std::vector<u32> kAimPitch = Cat({kAim, {kArcSin, kAngleDiff}});
-const std::vector<u32> kThree = {kSin, kCos, kProbe, kSin, kCos, kProbe, kSin, kCos, kProbe};
-const std::vector<u32> kTwo = {kSin, kCos, kProbe, kSin, kCos, kProbe};
+const std::vector<u32> kAim = {game::kTargetDistance, game::kLead, game::kSub, game::kAtan2, game::kWrap, game::kAngleDiff};
+const std::vector<u32> kAimPitch = Cat({kAim, {game::kArcSin, game::kAngleDiff}});
+const std::vector<u32> kThree = {game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe};
+const std::vector<u32> kTwo = {game::kSine, game::kCos, game::kProbe, game::kSine, game::kCos, game::kProbe};
 
 std::vector<u8> Le(std::initializer_list<float> v) {
   std::vector<u8> out;
@@ -160,7 +153,7 @@ void ExpectCall(const RecordedCall& call, std::initializer_list<u64> args, u32 r
 
 TEST(EngageState, RangeExitAndTheMeasurements) {
   GuestTable table;
-  AddGameRow(table, kEngage);
+  AddGameRow(table, game::kEngageState);
   table.Register();
   {
     SCOPED_TRACE("beyond 400: only the distance stored");
@@ -169,14 +162,14 @@ TEST(EngageState, RangeExitAndTheMeasurements) {
     Frame1 f;
     f.distance = 400.03125f;
     PutGameData(f);
-    MemorySnapshot snap({{kUnit, 512}, {kBody, 256}, {kTarget, 64}});
+    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 256}, {kTarget, 64}});
     AddStandIns(s, f);
-    s.Strict({kEngage});
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuestFrom(ctx, kEngage, kCaller);
-    ASSERT_EQ(s.Order(), std::vector<u32>{kDistance});
-    EXPECT_EQ(GetF32(kUnit + 56), 400.03125f);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 56, 4}}), "");
+    s.Strict({game::kEngageState});
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuestFrom(ctx, game::kEngageState, kCaller);
+    ASSERT_EQ(s.Order(), std::vector<u32>{game::kTargetDistance});
+    EXPECT_EQ(GetF32(game::kUnit + 56), 400.03125f);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 56, 4}}), "");
   }
   {
     SCOPED_TRACE("the body's yaw and pitch come from word +0, not from a1");
@@ -185,17 +178,17 @@ TEST(EngageState, RangeExitAndTheMeasurements) {
     Frame1 f;
     PutGameData(f);
     constexpr u32 kOther = 0x01004000;
-    Put32(kUnit, kOther);
+    Put32(game::kUnit, kOther);
     PutF32(kOther + 32, 0.5f);
     PutF32(kOther + 36, 0.375f);
     AddStandIns(s, f);
-    s.Strict({kEngage});
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuestFrom(ctx, kEngage, kCaller);
-    ASSERT_EQ(s.Calls(kAngleDiff).size(), 2u);
-    EXPECT_EQ(s.Calls(kAngleDiff)[0].fpr[1], Bits(0.375f));
-    EXPECT_EQ(s.Calls(kAngleDiff)[1].fpr[1], Bits(0.5f));
-    EXPECT_EQ(s.Calls(kProbe)[0].Arg(0), kBody);
+    s.Strict({game::kEngageState});
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuestFrom(ctx, game::kEngageState, kCaller);
+    ASSERT_EQ(s.Calls(game::kAngleDiff).size(), 2u);
+    EXPECT_EQ(s.Calls(game::kAngleDiff)[0].fpr[1], Bits(0.375f));
+    EXPECT_EQ(s.Calls(game::kAngleDiff)[1].fpr[1], Bits(0.5f));
+    EXPECT_EQ(s.Calls(game::kProbe)[0].Arg(0), kBody);
   }
   struct Pitch {
     float p, stored;
@@ -208,23 +201,23 @@ TEST(EngageState, RangeExitAndTheMeasurements) {
     Frame1 f;
     f.distance = 400.0f;  // exactly 400 goes on
     f.p = k.p;
-    EXPECT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, kThree, {kRand, kMotionKeep, kSetState, kCentre}}));
-    EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(8.0f));  // 400 / 50
-    ExpectCall(s.Calls(kLead)[0], {kUnit}, kEngage + 24);
-    ExpectCall(s.Calls(kVecSub)[0], {kFrame, kUnit + 272, kBody + 16}, kEngage + 32);
-    EXPECT_EQ(s.Calls(kArcTan)[0].fpr[0], Bits(3.0f));
-    EXPECT_EQ(s.Calls(kArcTan)[0].fpr[1], Bits(12.0f));
-    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(0.75f));
-    const RecordedCall& yaw = s.Calls(kAngleDiff)[0];
+    EXPECT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, kThree, {game::kRandom, game::kMotionKeep, game::kSetState, game::kCentre}}));
+    EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(8.0f));  // 400 / 50
+    ExpectCall(s.Calls(game::kLead)[0], {game::kUnit}, game::kEngageState + 24);
+    ExpectCall(s.Calls(game::kSub)[0], {kFrame, game::kUnit + 272, kBody + 16}, game::kEngageState + 32);
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(3.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(12.0f));
+    EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(0.75f));
+    const RecordedCall& yaw = s.Calls(game::kAngleDiff)[0];
     EXPECT_EQ(yaw.fpr[0], Bits(0.75f));
     EXPECT_EQ(yaw.fpr[1], Bits(0.125f));
-    EXPECT_EQ(s.Calls(kArcSin)[0].fpr[0], 0x3E9D89D8u);
-    const RecordedCall& pitch = s.Calls(kAngleDiff)[1];
+    EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], 0x3E9D89D8u);
+    const RecordedCall& pitch = s.Calls(game::kAngleDiff)[1];
     EXPECT_EQ(pitch.fpr[0], Bits(k.stored));
     EXPECT_EQ(pitch.fpr[1], Bits(0.0625f));
-    EXPECT_EQ(GetF32(kUnit + 48), 0.75f);
-    EXPECT_EQ(GetF32(kUnit + 52), k.stored);
-    EXPECT_EQ(GetF32(kUnit + 56), 400.0f);
+    EXPECT_EQ(GetF32(game::kUnit + 48), 0.75f);
+    EXPECT_EQ(GetF32(game::kUnit + 52), k.stored);
+    EXPECT_EQ(GetF32(game::kUnit + 56), 400.0f);
   }
 }
 
@@ -241,7 +234,7 @@ TEST(EngageState, ProbeMasksThroughTheCaseTable) {
       {6, 0, 1, 5, false},
   };
   GuestTable table;
-  AddGameRow(table, kEngage);
+  AddGameRow(table, game::kEngageState);
   table.Register();
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "mask " << k.mask << " r " << k.r);
@@ -251,44 +244,44 @@ TEST(EngageState, ProbeMasksThroughTheCaseTable) {
     f.hits = {k.mask & 1, k.mask >> 1 & 1, k.mask >> 2 & 1};
     f.draws = {k.r};
     PutGameData(f);
-    MemorySnapshot snap({{kUnit, 512}, {kBody, 256}, {kTarget, 64}, {kParams, 128}});
+    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 256}, {kTarget, 64}, {kParams, 128}});
     AddStandIns(s, f);
-    s.Strict({kEngage});
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuestFrom(ctx, kEngage, kCaller);
+    s.Strict({game::kEngageState});
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuestFrom(ctx, game::kEngageState, kCaller);
     std::vector<u32> tail;
-    if (k.draws) tail.push_back(kRand);
-    tail.insert(tail.end(), {kMotionKeep, kSetState, kCentre});
+    if (k.draws) tail.push_back(game::kRandom);
+    tail.insert(tail.end(), {game::kMotionKeep, game::kSetState, game::kCentre});
     ASSERT_EQ(s.Order(), Cat({kAimPitch, kThree, tail}));
     // The probe points at angles 0.25, 1.25, 2.25: (10 + 100 * 0.5, dy 4, 20 + 100 * -0.25).
-    const auto& sines = s.Calls(kSin);
-    const auto& cosines = s.Calls(kCos);
+    const auto& sines = s.Calls(game::kSine);
+    const auto& cosines = s.Calls(game::kCos);
     const float angles[] = {0.25f, 1.25f, 2.25f};
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(sines[i].fpr[0], Bits(angles[i]));
       EXPECT_EQ(cosines[i].fpr[0], Bits(angles[i]));
-      const RecordedCall& probe = s.Calls(kProbe)[i];
+      const RecordedCall& probe = s.Calls(game::kProbe)[i];
       EXPECT_EQ(probe.windows[0], Le({60.0f, 4.0f, -5.0f}));
       EXPECT_EQ(probe.fpr[0], Bits(1.0f));
       ExpectCall(probe, {kBody, kBody + 16, kFrame}, probe.Ra());
-      EXPECT_EQ(probe.gpr[lifted::kS2], kUnit);
+      EXPECT_EQ(probe.gpr[lifted::kS2], game::kUnit);
       EXPECT_EQ(probe.gpr[lifted::kS3], kBody);
       EXPECT_EQ(probe.gpr[lifted::kS4], kBody + 16);
-      EXPECT_EQ(probe.gpr[lifted::kS5], kUnit + 272);
-      EXPECT_EQ(probe.gpr[lifted::kS0], kUnit + 272);
+      EXPECT_EQ(probe.gpr[lifted::kS5], game::kUnit + 272);
+      EXPECT_EQ(probe.gpr[lifted::kS0], game::kUnit + 272);
       EXPECT_EQ(probe.gpr[lifted::kS1], kBody + 16);
       EXPECT_EQ(probe.Sp(), kFrame);
     }
     if (k.draws) {
       const u32 block = k.mask == 0 || k.mask == 7 ? 0x00180A58 : kBlocks[k.mask - 1];
-      EXPECT_EQ(s.Calls(kRand)[0].Ra(), block + 8);
+      EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), block + 8);
     }
-    EXPECT_EQ(Get32(kUnit + 36), k.side);
-    EXPECT_EQ(Get32(kUnit + 32), 60u);
-    ExpectCall(s.Calls(kMotionKeep)[0], {kBody, k.motion, 300, 1}, k.motion == 5 ? 0x00180AECu : 0x00180AD4u);
-    ExpectCall(s.Calls(kSetState)[0], {kUnit, kTurnState}, 0x00180AFC);
-    ExpectCall(s.Calls(kCentre)[0], {kUnit + 272, kTarget}, 0x00180EA8);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 32, 8}, {kUnit + 48, 12}}), "");
+    EXPECT_EQ(Get32(game::kUnit + 36), k.side);
+    EXPECT_EQ(Get32(game::kUnit + 32), 60u);
+    ExpectCall(s.Calls(game::kMotionKeep)[0], {kBody, k.motion, 300, 1}, k.motion == 5 ? 0x00180AECu : 0x00180AD4u);
+    ExpectCall(s.Calls(game::kSetState)[0], {game::kUnit, game::kTurnState}, 0x00180AFC);
+    ExpectCall(s.Calls(game::kCentre)[0], {game::kUnit + 272, kTarget}, 0x00180EA8);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 32, 8}, {game::kUnit + 48, 12}}), "");
     // The frame: s0 ... s5 and ra as doublewords, f20 ... f22 as words.
     EXPECT_EQ(Get64(kFrame + 16), Canary(lifted::kS0));
     EXPECT_EQ(Get64(kFrame + 32), Canary(lifted::kS1));
@@ -305,7 +298,7 @@ TEST(EngageState, ProbeMasksThroughTheCaseTable) {
 
 TEST(EngageState, TheCaseTableDecidesTheBlock) {
   GuestTable table;
-  AddGameRow(table, kEngage);
+  AddGameRow(table, game::kEngageState);
   table.Register();
   {
     SCOPED_TRACE("mask 1 through a table word naming the +1 block");
@@ -314,9 +307,9 @@ TEST(EngageState, TheCaseTableDecidesTheBlock) {
     Frame1 f;
     f.hits = {1, 0, 0};
     f.cases = {0x00180A4C, 0x00180A40, 0x00180A18, 0x00180A20, 0x00180A00, 0x001809E4};
-    EXPECT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, kThree, {kMotionKeep, kSetState, kCentre}}));
-    EXPECT_EQ(Get32(kUnit + 36), 1u);
-    EXPECT_EQ(s.Calls(kMotionKeep)[0].Arg(1), 5u);
+    EXPECT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, kThree, {game::kMotionKeep, game::kSetState, game::kCentre}}));
+    EXPECT_EQ(Get32(game::kUnit + 36), 1u);
+    EXPECT_EQ(s.Calls(game::kMotionKeep)[0].Arg(1), 5u);
   }
   {
     SCOPED_TRACE("a word inside the +1 block's stretch runs that block");
@@ -325,8 +318,8 @@ TEST(EngageState, TheCaseTableDecidesTheBlock) {
     Frame1 f;
     f.hits = {0, 1, 0};
     f.cases = {0x001809E4, 0x00180A50, 0x00180A18, 0x00180A20, 0x00180A40, 0x00180A4C};
-    EXPECT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, kThree, {kMotionKeep, kSetState, kCentre}}));
-    EXPECT_EQ(Get32(kUnit + 36), 1u);
+    EXPECT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, kThree, {game::kMotionKeep, game::kSetState, game::kCentre}}));
+    EXPECT_EQ(Get32(game::kUnit + 36), 1u);
   }
   {
     SCOPED_TRACE("a word outside the routine is a tail call");
@@ -338,15 +331,15 @@ TEST(EngageState, TheCaseTableDecidesTheBlock) {
     PutGameData(f);
     AddStandIns(s, f);
     s.Add(0x00123000);
-    s.Strict({kEngage});
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuestFrom(ctx, kEngage, kCaller);
+    s.Strict({game::kEngageState});
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuestFrom(ctx, game::kEngageState, kCaller);
     ASSERT_EQ(s.Order(), Cat({kAimPitch, kThree, {0x00123000}}));
     const RecordedCall& out = s.Calls(0x00123000)[0];
     EXPECT_EQ(out.Ra(), kCaller);
     EXPECT_EQ(out.Sp(), kTestSp);
     EXPECT_EQ(out.Arg(0), 0x00123000u);
-    EXPECT_EQ(Get32(kUnit + 36), 3u);
+    EXPECT_EQ(Get32(game::kUnit + 36), 3u);
   }
 }
 
@@ -362,15 +355,15 @@ TEST(EngageState, CountdownEntryFiresOrSideSteps) {
   };
   const Case cases[] = {
       {"at the fire window: fire, no draw", 30.0f, 0.25f, 0, 5, 5, {0, 0, 0}, {1}, true, 0x55, {}},
-      {"one draw in four fires", 100.0f, 2.0f, 5, -1, 5, {0, 0, 0}, {4}, true, 0x55, {kRand}},
-      {"third countdown; probe at h - o blocked", 100.0f, 2.0f, 5, 5, 0, {1, 0}, {1}, false, 1, Cat({{kRand}, kTwo})},
-      {"probe at h + o blocked", 100.0f, 2.0f, 0, 0, 0, {0, 1}, {2}, false, 0xFFFFFFFF, Cat({{kRand}, kTwo})},
+      {"one draw in four fires", 100.0f, 2.0f, 5, -1, 5, {0, 0, 0}, {4}, true, 0x55, {game::kRandom}},
+      {"third countdown; probe at h - o blocked", 100.0f, 2.0f, 5, 5, 0, {1, 0}, {1}, false, 1, Cat({{game::kRandom}, kTwo})},
+      {"probe at h + o blocked", 100.0f, 2.0f, 0, 0, 0, {0, 1}, {2}, false, 0xFFFFFFFF, Cat({{game::kRandom}, kTwo})},
       {"both blocked: a draw", 100.0f, 2.0f, 0, 0, 0, {1, 1}, {3, 0x8000}, false, 0xFFFFFFFF,
-       Cat({{kRand}, kTwo, {kRand}})},
-      {"neither blocked: a draw", 100.0f, 2.0f, 0, 0, 0, {0, 0}, {3, 0x4000}, false, 1, Cat({{kRand}, kTwo, {kRand}})},
+       Cat({{game::kRandom}, kTwo, {game::kRandom}})},
+      {"neither blocked: a draw", 100.0f, 2.0f, 0, 0, 0, {0, 0}, {3, 0x4000}, false, 1, Cat({{game::kRandom}, kTwo, {game::kRandom}})},
   };
   GuestTable table;
-  AddGameRow(table, kEngage);
+  AddGameRow(table, game::kEngageState);
   table.Register();
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -384,37 +377,37 @@ TEST(EngageState, CountdownEntryFiresOrSideSteps) {
     f.count2 = k.count2;
     f.hits = k.hits;
     f.draws = k.draws;
-    std::vector<u32> tail = k.fire ? std::vector<u32>{kMotion, kSetState} : std::vector<u32>{kMotionKeep, kSetState};
-    ASSERT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, {kAngleDist}, k.between, tail, {kCentre}}));
-    const RecordedCall& dist = s.Calls(kAngleDist)[0];
+    std::vector<u32> tail = k.fire ? std::vector<u32>{game::kMotionStart, game::kSetState} : std::vector<u32>{game::kMotionKeep, game::kSetState};
+    ASSERT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, {game::kAngleDist}, k.between, tail, {game::kCentre}}));
+    const RecordedCall& dist = s.Calls(game::kAngleDist)[0];
     EXPECT_EQ(dist.fpr[0], Bits(0.75f));
     EXPECT_EQ(dist.fpr[1], Bits(1.0f));
     EXPECT_EQ(dist.Ra(), 0x00180B10u);
     if (!k.draws.empty() && k.e > 0.25f) {
-      EXPECT_EQ(s.Calls(kRand)[0].Ra(), 0x00180B2Cu);
+      EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), 0x00180B2Cu);
     }
-    EXPECT_EQ(Get32(kUnit + 36), k.side);
+    EXPECT_EQ(Get32(game::kUnit + 36), k.side);
     if (k.fire) {
-      ExpectCall(s.Calls(kMotion)[0], {kBody, 21, 300, 0}, 0x00180C70);
-      ExpectCall(s.Calls(kSetState)[0], {kUnit, kFireState}, 0x00180C80);
-      EXPECT_EQ(Get32(kUnit + 32), 0x77u);
-      EXPECT_EQ(Get8(kUnit + 121), 0x11u);
+      ExpectCall(s.Calls(game::kMotionStart)[0], {kBody, 21, 300, 0}, 0x00180C70);
+      ExpectCall(s.Calls(game::kSetState)[0], {game::kUnit, game::kFireState}, 0x00180C80);
+      EXPECT_EQ(Get32(game::kUnit + 32), 0x77u);
+      EXPECT_EQ(Get8(game::kUnit + 121), 0x11u);
       continue;
     }
     // Probes at 0.75 -/+ 0.125 at distance 100: (60, dy 4, -0.25 * 100 + 20).
-    EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(0.625f));
-    EXPECT_EQ(s.Calls(kCos)[1].fpr[0], Bits(0.875f));
-    EXPECT_EQ(s.Calls(kProbe)[1].windows[0], Le({60.0f, 4.0f, -5.0f}));
-    EXPECT_EQ(s.Calls(kProbe)[0].Ra(), 0x00180B98u);
-    EXPECT_EQ(s.Calls(kProbe)[0].gpr[lifted::kS0], 1u);
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.625f));
+    EXPECT_EQ(s.Calls(game::kCos)[1].fpr[0], Bits(0.875f));
+    EXPECT_EQ(s.Calls(game::kProbe)[1].windows[0], Le({60.0f, 4.0f, -5.0f}));
+    EXPECT_EQ(s.Calls(game::kProbe)[0].Ra(), 0x00180B98u);
+    EXPECT_EQ(s.Calls(game::kProbe)[0].gpr[lifted::kS0], 1u);
     if (k.draws.size() > 1) {
-      EXPECT_EQ(s.Calls(kRand)[1].Ra(), 0x00180C18u);
+      EXPECT_EQ(s.Calls(game::kRandom)[1].Ra(), 0x00180C18u);
     }
-    EXPECT_EQ(Get32(kUnit + 32), 120u);
-    ExpectCall(s.Calls(kMotionKeep)[0], {kBody, k.side == 1 ? 5u : 4u, 300, 1},
+    EXPECT_EQ(Get32(game::kUnit + 32), 120u);
+    ExpectCall(s.Calls(game::kMotionKeep)[0], {kBody, k.side == 1 ? 5u : 4u, 300, 1},
                k.side == 1 ? 0x00180E84u : 0x00180E6Cu);
-    ExpectCall(s.Calls(kSetState)[0], {kUnit, kSideState}, 0x00180E94);
-    EXPECT_EQ(Get8(kUnit + 121), 80u);
+    ExpectCall(s.Calls(game::kSetState)[0], {game::kUnit, game::kSideState}, 0x00180E94);
+    EXPECT_EQ(Get8(game::kUnit + 121), 80u);
   }
   {
     SCOPED_TRACE("below 30 no countdown is looked at");
@@ -423,13 +416,13 @@ TEST(EngageState, CountdownEntryFiresOrSideSteps) {
     Frame1 f;
     f.distance = 29.875f;
     f.count0 = f.count1 = f.count2 = 0;
-    EXPECT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, kThree, {kRand, kMotionKeep, kSetState, kCentre}}));
+    EXPECT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, kThree, {game::kRandom, game::kMotionKeep, game::kSetState, game::kCentre}}));
   }
 }
 
 TEST(EngageState, PitchAndYawEntries) {
   GuestTable table;
-  AddGameRow(table, kEngage);
+  AddGameRow(table, game::kEngageState);
   table.Register();
   for (float q : {0.25f, -0.125f}) {
     for (u8 motion0 : {u8{0}, u8{7}}) {
@@ -440,18 +433,18 @@ TEST(EngageState, PitchAndYawEntries) {
       f.q = q;
       f.motion0 = motion0;
       PutGameData(f);
-      MemorySnapshot snap({{kUnit, 512}, {kBody, 256}});
+      MemorySnapshot snap({{game::kUnit, 512}, {kBody, 256}});
       AddStandIns(s, f);
-      s.Strict({kEngage});
-      SetArgs(ctx, {kUnit, kBody});
-      CallGuestFrom(ctx, kEngage, kCaller);
+      s.Strict({game::kEngageState});
+      SetArgs(ctx, {game::kUnit, kBody});
+      CallGuestFrom(ctx, game::kEngageState, kCaller);
       if (motion0 == 0) {
-        ASSERT_EQ(s.Order(), Cat({kAimPitch, {kCentre}}));
+        ASSERT_EQ(s.Order(), Cat({kAimPitch, {game::kCentre}}));
       } else {
-        ASSERT_EQ(s.Order(), Cat({kAimPitch, {kMotion, kCentre}}));
-        ExpectCall(s.Calls(kMotion)[0], {kBody, 0, 300, 1}, 0x00180CA4);
+        ASSERT_EQ(s.Order(), Cat({kAimPitch, {game::kMotionStart, game::kCentre}}));
+        ExpectCall(s.Calls(game::kMotionStart)[0], {kBody, 0, 300, 1}, 0x00180CA4);
       }
-      EXPECT_EQ(snap.ChangesOutside({{kUnit + 48, 12}}), "");
+      EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 48, 12}}), "");
     }
   }
   struct Yaw {
@@ -477,33 +470,33 @@ TEST(EngageState, PitchAndYawEntries) {
     f.e = k.e;
     f.draws = k.draws.empty() ? std::vector<u32>{0} : k.draws;
     f.hits = k.hits.empty() ? std::vector<u32>{0} : k.hits;
-    std::vector<u32> between = {kRand};
-    if (k.reaim) between = Cat({{kTurnTo, kWrap}, kTwo, k.hits == std::vector<u32>{1, 1} ? std::vector<u32>{kRand} : std::vector<u32>{}});
-    ASSERT_EQ(RunFrame(ctx, s, f), Cat({kAim, {kAngleDist}, between, {kMotionKeep, kSetState, kCentre}}));
-    EXPECT_EQ(s.Calls(kAngleDist)[0].Ra(), 0x00180CBCu);
-    EXPECT_EQ(s.Calls(kAngleDist)[0].fpr[1], Bits(1.0f));
-    EXPECT_EQ(Get32(kUnit + 36), k.side);
-    EXPECT_EQ(Get32(kUnit + 32), 120u);
-    EXPECT_EQ(Get8(kUnit + 121), 80u);
-    EXPECT_EQ(Get32(kUnit + 52), 0x99u);  // no pitch this frame
-    ExpectCall(s.Calls(kSetState)[0], {kUnit, kSideState}, 0x00180E94);
+    std::vector<u32> between = {game::kRandom};
+    if (k.reaim) between = Cat({{game::kTurnTo, game::kWrap}, kTwo, k.hits == std::vector<u32>{1, 1} ? std::vector<u32>{game::kRandom} : std::vector<u32>{}});
+    ASSERT_EQ(RunFrame(ctx, s, f), Cat({kAim, {game::kAngleDist}, between, {game::kMotionKeep, game::kSetState, game::kCentre}}));
+    EXPECT_EQ(s.Calls(game::kAngleDist)[0].Ra(), 0x00180CBCu);
+    EXPECT_EQ(s.Calls(game::kAngleDist)[0].fpr[1], Bits(1.0f));
+    EXPECT_EQ(Get32(game::kUnit + 36), k.side);
+    EXPECT_EQ(Get32(game::kUnit + 32), 120u);
+    EXPECT_EQ(Get8(game::kUnit + 121), 80u);
+    EXPECT_EQ(Get32(game::kUnit + 52), 0x99u);  // no pitch this frame
+    ExpectCall(s.Calls(game::kSetState)[0], {game::kUnit, game::kSideState}, 0x00180E94);
     if (!k.reaim) {
-      EXPECT_EQ(s.Calls(kRand)[0].Ra(), 0x00180CD8u);
+      EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), 0x00180CD8u);
       EXPECT_EQ(GetF32(kBody + 36), 0.125f);
       continue;
     }
-    const RecordedCall& turn = s.Calls(kTurnTo)[0];
+    const RecordedCall& turn = s.Calls(game::kTurnTo)[0];
     ExpectCall(turn, {kBody + 36}, 0x00180D24);
     EXPECT_EQ(turn.fpr[0], Bits(0.75f));
     EXPECT_EQ(turn.fpr[1], Bits(0.0625f));
-    EXPECT_EQ(s.Calls(kWrap)[1].fpr[0], Bits(1.25f));  // the turned yaw 1.0 plus 0.25
-    EXPECT_EQ(s.Calls(kWrap)[1].Ra(), 0x00180D3Cu);
+    EXPECT_EQ(s.Calls(game::kWrap)[1].fpr[0], Bits(1.25f));  // the turned yaw 1.0 plus 0.25
+    EXPECT_EQ(s.Calls(game::kWrap)[1].Ra(), 0x00180D3Cu);
     EXPECT_EQ(GetF32(kBody + 36), 1.25f);
-    EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(0.375f));
-    EXPECT_EQ(s.Calls(kSin)[1].fpr[0], Bits(1.125f));
-    EXPECT_EQ(s.Calls(kProbe)[0].Ra(), 0x00180D94u);
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.375f));
+    EXPECT_EQ(s.Calls(game::kSine)[1].fpr[0], Bits(1.125f));
+    EXPECT_EQ(s.Calls(game::kProbe)[0].Ra(), 0x00180D94u);
     if (k.draws.size() == 1) {
-      EXPECT_EQ(s.Calls(kRand)[0].Ra(), 0x00180E14u);
+      EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), 0x00180E14u);
     }
   }
 }
@@ -524,7 +517,7 @@ TEST(EngageState, CirclingRoundTheStageCentre) {
       {"mode 43 shifts x by -560", 43, 3.0f, 4.0f, 0.5f, 0.25f, 570.0f, 20.0f, 563.0f, 4.0f, 1, 9},
   };
   GuestTable table;
-  AddGameRow(table, kEngage);
+  AddGameRow(table, game::kEngageState);
   table.Register();
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -536,20 +529,20 @@ TEST(EngageState, CirclingRoundTheStageCentre) {
     f.target_z = k.tz;
     f.arctan = {0.5f, k.a, k.b};
     ASSERT_EQ(RunFrame(ctx, s, f),
-              Cat({kAimPitch, {kArcTan, kArcTan, kMotion, kSetState, kSound, kCentre}}));
-    EXPECT_EQ(s.Calls(kArcTan)[1].fpr[0], Bits(k.ux));
-    EXPECT_EQ(s.Calls(kArcTan)[1].fpr[1], Bits(k.uz));
-    EXPECT_EQ(s.Calls(kArcTan)[2].fpr[0], Bits(k.vx));
-    EXPECT_EQ(s.Calls(kArcTan)[2].fpr[1], Bits(k.vz));
-    EXPECT_EQ(Get32(kUnit + 36), k.side);
-    ExpectCall(s.Calls(kMotion)[0], {kBody, k.motion, 300, 1}, s.Calls(kMotion)[0].Ra());
-    EXPECT_EQ(Get32(kUnit + 32), 60u);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kSideState);
-    const RecordedCall& sound = s.Calls(kSound)[0];
+              Cat({kAimPitch, {game::kAtan2, game::kAtan2, game::kMotionStart, game::kSetState, game::kSoundRecord, game::kCentre}}));
+    EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[0], Bits(k.ux));
+    EXPECT_EQ(s.Calls(game::kAtan2)[1].fpr[1], Bits(k.uz));
+    EXPECT_EQ(s.Calls(game::kAtan2)[2].fpr[0], Bits(k.vx));
+    EXPECT_EQ(s.Calls(game::kAtan2)[2].fpr[1], Bits(k.vz));
+    EXPECT_EQ(Get32(game::kUnit + 36), k.side);
+    ExpectCall(s.Calls(game::kMotionStart)[0], {kBody, k.motion, 300, 1}, s.Calls(game::kMotionStart)[0].Ra());
+    EXPECT_EQ(Get32(game::kUnit + 32), 60u);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kSideState);
+    const RecordedCall& sound = s.Calls(game::kSoundRecord)[0];
     ExpectCall(sound, {kParams + 120, kBody + 16, 1}, sound.Ra());
     EXPECT_EQ(sound.fpr[0], Bits(1.0f));
-    EXPECT_EQ(Get8(kUnit + 121), 0x34u);
-    ExpectCall(s.Calls(kCentre)[0], {kUnit + 272, kTarget}, 0x00180EA8);
+    EXPECT_EQ(Get8(game::kUnit + 121), 0x34u);
+    ExpectCall(s.Calls(game::kCentre)[0], {game::kUnit + 272, kTarget}, 0x00180EA8);
   }
   {
     SCOPED_TRACE("equal distances probe");
@@ -558,13 +551,13 @@ TEST(EngageState, CirclingRoundTheStageCentre) {
     Frame1 f;
     f.target_x = 20.0f;
     f.target_z = 10.0f;
-    EXPECT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, kThree, {kRand, kMotionKeep, kSetState, kCentre}}));
+    EXPECT_EQ(RunFrame(ctx, s, f), Cat({kAimPitch, kThree, {game::kRandom, game::kMotionKeep, game::kSetState, game::kCentre}}));
   }
 }
 
 TEST(EngageState, BudgetSweepOverEveryOutcome) {
   GuestTable table;
-  AddGameRow(table, kEngage);
+  AddGameRow(table, game::kEngageState);
   table.Register();
   for (int variant = 0; variant < 7; ++variant) {
     SCOPED_TRACE(variant);
@@ -595,13 +588,13 @@ TEST(EngageState, BudgetSweepOverEveryOutcome) {
       }
       std::string out;
       for (u32 a : RunFrame(ctx, s, f)) out += std::to_string(a) + " ";
-      for (u32 o : {32u, 36u, 48u, 52u, 56u, 121u}) out += std::to_string(Get32(kUnit + o)) + " ";
+      for (u32 o : {32u, 36u, 48u, 52u, 56u, 121u}) out += std::to_string(Get32(game::kUnit + o)) + " ";
       out += std::to_string(Get32(kBody + 36));
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, kEngage, kEngageEnd);
+    const std::vector<u32> units = BudgetSweep(run, game::kEngageState, game::kClamp);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kEngage);
+    EXPECT_EQ(units.front(), game::kEngageState);
   }
 }
 
@@ -609,28 +602,25 @@ TEST(EngageState, BudgetSweepOverEveryOutcome) {
 // firing or the side-step state, which counts its frames (60, motion end, 120) and stores the
 // engage state again; the state word is kept by a recording state change.
 TEST(EngageChain, PartnerStatesHandTheUnitBack) {
-  constexpr u32 kClamp = 0x00180ED8, kAttackA = 0x00181218, kAttackB = 0x00181370;
-  constexpr u32 kMotionMove = 0x00160120, kStepSound = 0x0016BE80, kMotionDone = 0x00128310;
-  constexpr u32 kUnitFire = 0x00171B18, kVoiceStop = 0x00198708, kStageMove = 0x0015FC50;
   struct Case {
     const char* what;
     u32 partner, frames;
   };
-  const Case cases[] = {{"turn after the probes", kTurnState, 60},
-                        {"fire", kFireState, 3},
-                        {"side step after the yaw entry", kSideState, 120}};
+  const Case cases[] = {{"turn after the probes", game::kTurnState, 60},
+                        {"fire", game::kFireState, 3},
+                        {"side step after the yaw entry", game::kSideState, 120}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     GuestTable table;
-    for (u32 row : {kEngage, kSideState, kTurnState, kFireState, kClamp}) AddGameRow(table, row);
+    for (u32 row : {game::kEngageState, game::kSideState, game::kTurnState, game::kFireState, game::kClamp}) AddGameRow(table, row);
     table.Register();
     StandIns s;
     Frame1 f;
-    if (k.partner == kFireState) {
+    if (k.partner == game::kFireState) {
       f.count0 = 0;
       f.e = 0.0f;
     }
-    if (k.partner == kSideState) {
+    if (k.partner == game::kSideState) {
       f.y = 1.0f;
       f.e = 0.25f;
       f.draws = {0x4000};
@@ -639,36 +629,36 @@ TEST(EngageChain, PartnerStatesHandTheUnitBack) {
     PutF32(0x0043EF90, 0.125f);   // the side-step state's heading offset
     PutF32(0x0043EF94, 0.0625f);  // the turning state's step
     Put8(kParams + 194, 9);
-    Put32(kUnit + 184, kEngage);
+    Put32(game::kUnit + 184, game::kEngageState);
     AddStandIns(s, f, false);
-    s.Add(kSetState, [](Context& c) { Put32(kUnit + 184, static_cast<u32>(c.gpr[lifted::kA1])); });
-    s.Add(kMotionDone, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
-    for (u32 a : {kAttackA, kAttackB, kMotionMove, kStepSound, kUnitFire, kVoiceStop, kStageMove}) s.Add(a);
-    s.Strict({kEngage, kSideState, kTurnState, kFireState, kClamp});
+    s.Add(game::kSetState, [](Context& c) { Put32(game::kUnit + 184, static_cast<u32>(c.gpr[lifted::kA1])); });
+    s.Add(game::kMotionDone, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
+    for (u32 a : {game::kAttackA, game::kAttackB, game::kMotionMove, game::kKeySound, game::kUnitFire, game::kVoiceStop, game::kStageMove}) s.Add(a);
+    s.Strict({game::kEngageState, game::kSideState, game::kTurnState, game::kFireState, game::kClamp});
     std::vector<u32> states;
     u32 partner_frames = 0;
     for (int frame = 0; frame < 200 && states.size() < 3; ++frame) {
-      const u32 state = Get32(kUnit + 184);
+      const u32 state = Get32(game::kUnit + 184);
       if (states.empty() || states.back() != state) states.push_back(state);
       if (states.size() == 3) break;
       if (state == k.partner) ++partner_frames;
       Context ctx = NewGuestContext();
-      SetArgs(ctx, {kUnit, kBody});
+      SetArgs(ctx, {game::kUnit, kBody});
       CallGuestFrom(ctx, state, kCaller);
     }
-    EXPECT_EQ(states, (std::vector<u32>{kEngage, k.partner, kEngage}));
+    EXPECT_EQ(states, (std::vector<u32>{game::kEngageState, k.partner, game::kEngageState}));
     EXPECT_EQ(partner_frames, k.frames);
-    EXPECT_TRUE(s.Calls(kVoiceStop).empty());
-    if (k.partner == kTurnState) {
+    EXPECT_TRUE(s.Calls(game::kVoiceStop).empty());
+    if (k.partner == game::kTurnState) {
       EXPECT_EQ(GetF32(kBody + 36), 3.875f);  // 0.125 + 60 * 0.0625 * side 1
-      EXPECT_EQ(Get32(kUnit + 32), 0u);
-    } else if (k.partner == kFireState) {
-      EXPECT_EQ(Get32(kUnit + 20), 9u);
-      EXPECT_EQ(Get32(kUnit + 32), 0x77u);
+      EXPECT_EQ(Get32(game::kUnit + 32), 0u);
+    } else if (k.partner == game::kFireState) {
+      EXPECT_EQ(Get32(game::kUnit + 20), 9u);
+      EXPECT_EQ(Get32(game::kUnit + 32), 0x77u);
     } else {
-      EXPECT_EQ(Get32(kUnit + 32), 0u);
-      EXPECT_EQ(Get8(kUnit + 121), 80u);
-      EXPECT_EQ(GetF32(kUnit + 48), 0.625f);  // 0.5 + 0.125, the side-step state's heading
+      EXPECT_EQ(Get32(game::kUnit + 32), 0u);
+      EXPECT_EQ(Get8(game::kUnit + 121), 80u);
+      EXPECT_EQ(GetF32(game::kUnit + 48), 0.625f);  // 0.5 + 0.125, the side-step state's heading
     }
   }
 }

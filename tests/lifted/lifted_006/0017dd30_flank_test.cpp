@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,13 +20,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFlank = 0x0017F5D8;
-constexpr u32 kCopy = 0x00276440, kDistance = 0x00160980, kSub = 0x00276940, kArcTan = 0x002977B0;
-constexpr u32 kWrap = 0x0024C630, kTurnTo = 0x0024B7E0, kCos = 0x002972B8, kSin = 0x002973C0;
-constexpr u32 kAngleDist = 0x0024C6F8, kWalk = 0x0017FFA8, kAngleDiff = 0x0024C6B8, kStageMove = 0x0015FC50;
-constexpr u32 kMotion = 0x00128148, kApproach = 0x0024B680, kWeapons = 0x00180128;
-
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
+constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kParts = 0x01004000;
 
 // The six tests' constants: lo, hi, off, thr (the first test's lo is the hold bound).
@@ -41,7 +36,7 @@ void Tests(std::initializer_list<std::array<float, 4>> tests) {
 }
 
 void Lay(float tx, float ty, float by, u8 mode) {
-  Put32(kUnit + 304, kTarget);
+  Put32(game::kUnit + 304, kTarget);
   PutF32(kTarget + 16, tx);
   PutF32(kTarget + 20, ty);
   PutF32(kTarget + 24, 0.0f);
@@ -56,13 +51,13 @@ void Lay(float tx, float ty, float by, u8 mode) {
   Put32(kBody + 220, kParams);
   PutF32(kParams + 76, 0.25f);
   PutF32(kParams + 84, 3.0f);
-  Put8(kUnit + 10, mode);
-  PutF32(kUnit + 60, 1.0f);
+  Put8(game::kUnit + 10, mode);
+  PutF32(game::kUnit + 60, 1.0f);
   // The saved copy equals the body's position, so a hold leaves it where it is.
-  PutF32(kUnit + 256, 1000.0f);
-  PutF32(kUnit + 260, by);
-  PutF32(kUnit + 264, -20.0f);
-  PutF32(kUnit + 268, 1.0f);
+  PutF32(game::kUnit + 256, 1000.0f);
+  PutF32(game::kUnit + 260, by);
+  PutF32(game::kUnit + 264, -20.0f);
+  PutF32(game::kUnit + 268, 1.0f);
   PutF32(0x0043EEF0, 1200.0f);  // side reference x
   PutF32(0x0043EEF4, 0.125f);
   PutF32(0x0043EEF8, 900.0f);   // x clamp
@@ -79,27 +74,27 @@ void Lay(float tx, float ty, float by, u8 mode) {
 }
 
 void AddStandIns(StandIns& s, float distance, std::vector<float> dists, float diff) {
-  s.Add(kDistance, StandIns::ReturnsFloat(distance));
-  s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kTurnTo);
-  s.Add(kCos, StandIns::ReturnsFloat(0.0625f));
-  s.Add(kSin, StandIns::ReturnsFloat(0.0625f));
+  s.Add(game::kTargetDistance, StandIns::ReturnsFloat(distance));
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kTurnTo);
+  s.Add(game::kCos, StandIns::ReturnsFloat(0.0625f));
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.0625f));
   std::vector<StandIns::Behaviour> d;
   for (float f : dists) d.push_back(StandIns::ReturnsFloat(f));
   if (d.empty()) d.push_back(StandIns::ReturnsFloat(0.0f));
-  s.Add(kAngleDist, StandIns::Script(d));
-  s.Add(kWalk);
-  s.Add(kAngleDiff, StandIns::ReturnsFloat(diff));
-  s.Add(kStageMove);
-  s.Add(kMotion);
-  s.Add(kApproach);
-  s.Add(kWeapons);
+  s.Add(game::kAngleDist, StandIns::Script(d));
+  s.Add(game::kWalkStep);
+  s.Add(game::kAngleDiff, StandIns::ReturnsFloat(diff));
+  s.Add(game::kStageMove);
+  s.Add(game::kMotionStart);
+  s.Add(game::kMoveToward);
+  s.Add(game::kWeapons);
 }
 
-const std::vector<u32> kHead = {kDistance, kArcTan, kWrap, kTurnTo, kCos, kSin, kCos, kSin, kSin, kCos};
-const std::vector<u32> kTry = {kArcTan, kWrap, kAngleDist};
-const std::vector<u32> kStrafe = {kArcTan, kWrap, kAngleDiff, kCos, kSin, kSin, kCos, kStageMove};
+const std::vector<u32> kHead = {game::kTargetDistance, game::kAtan2, game::kWrap, game::kTurnTo, game::kCos, game::kSine, game::kCos, game::kSine, game::kSine, game::kCos};
+const std::vector<u32> kTry = {game::kAtan2, game::kWrap, game::kAngleDist};
+const std::vector<u32> kStrafe = {game::kAtan2, game::kWrap, game::kAngleDiff, game::kCos, game::kSine, game::kSine, game::kCos, game::kStageMove};
 
 std::vector<u32> Join(std::initializer_list<std::vector<u32>> parts) {
   std::vector<u32> out;
@@ -123,27 +118,27 @@ TEST(FlankPoint, PointTestsInOrderWithTheirJoins) {
   };
   const std::vector<Case> cases = {
       {"test 1 accepts", 150.0f, {{1000.0f, 1100.0f, 0.0f, 0.5f}, never, never}, {1.0f},
-       Join({kHead, kTry, {kWalk}}), {}, 1012.5f, 12.5f},
+       Join({kHead, kTry, {game::kWalkStep}}), {}, 1012.5f, 12.5f},
       {"first-bound fails uncounted; test 3 at its threshold", 150.0f,
-       {never, never, {1000.0f, 1100.0f, 0.0f, 0.25f}}, {0.25f}, Join({kHead, kTry, kStrafe, {kMotion, kApproach, kWeapons}}),
+       {never, never, {1000.0f, 1100.0f, 0.0f, 0.25f}}, {0.25f}, Join({kHead, kTry, kStrafe, {game::kMotionStart, game::kMoveToward, game::kWeapons}}),
        {0x17F968}, 0.0f, 0.0f},
       {"upper bound counted; test 2 accepts", 150.0f,
-       {{1000.0f, 1012.5f, 0.0f, 0.5f}, {900.0f, 1000.0f, 0.0f, 0.5f}, never}, {1.0f}, Join({kHead, kTry, {kWalk}}),
+       {{1000.0f, 1012.5f, 0.0f, 0.5f}, {900.0f, 1000.0f, 0.0f, 0.5f}, never}, {1.0f}, Join({kHead, kTry, {game::kWalkStep}}),
        {0x17F7F8}, 987.5f, 12.5f},
-      {"at 100.0 the near set is skipped", 100.0f, {never, never, never}, {}, Join({kHead, kStrafe, {kMotion, kApproach, kWeapons}}),
+      {"at 100.0 the near set is skipped", 100.0f, {never, never, never}, {}, Join({kHead, kStrafe, {game::kMotionStart, game::kMoveToward, game::kWeapons}}),
        {}, 0.0f, 0.0f},
       {"near set: test 4 accepts", 50.0f, {never, never, never, {1000.0f, 1100.0f, 0.0f, 0.5f}}, {1.0f},
-       Join({kHead, {kCos, kSin, kCos, kSin, kSin, kCos}, kTry, {kWalk}}), {}, 1006.25f, -6.25f},
+       Join({kHead, {game::kCos, game::kSine, game::kCos, game::kSine, game::kSine, game::kCos}, kTry, {game::kWalkStep}}), {}, 1006.25f, -6.25f},
       {"near set: 5 fails its threshold, 6 its first bound (counted)", 50.0f,
        {never, never, never, never, {990.0f, 1000.0f, 0.0f, 2.0f}, never}, {1.0f},
-       Join({kHead, {kCos, kSin, kCos, kSin, kSin, kCos}, kTry, kStrafe, {kMotion, kApproach, kWeapons}}), {0x17FBA4, 0x17FC6C},
+       Join({kHead, {game::kCos, game::kSine, game::kCos, game::kSine, game::kSine, game::kCos}, kTry, kStrafe, {game::kMotionStart, game::kMoveToward, game::kWeapons}}), {0x17FBA4, 0x17FC6C},
        0.0f, 0.0f},
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kFlank);
-    AddGameRow(table, kCopy);
-    AddGameRow(table, kSub);
+    AddGameRow(table, game::kFlankState);
+    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kSub);
     table.Register();
     Lay(1000.0f, 50.0f, 20.0f, 0);
     std::vector<std::array<float, 4>> tests = k.tests;
@@ -154,50 +149,50 @@ TEST(FlankPoint, PointTestsInOrderWithTheirJoins) {
     AddStandIns(s, k.distance, k.dists, 0.0f);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kFlank);
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuest(ctx, game::kFlankState);
     ASSERT_EQ(s.Order(), k.calls) << k.what;
     EXPECT_EQ(GetF32(kBody + 16), 1000.0f) << k.what;
     EXPECT_EQ(heads.Heads(), k.heads) << k.what;
     if (k.want_x != 0.0f) {
-      EXPECT_EQ(GetF32(kUnit + 64), k.want_x) << k.what;
-      EXPECT_EQ(GetF32(kUnit + 68), k.want_z) << k.what;
+      EXPECT_EQ(GetF32(game::kUnit + 64), k.want_x) << k.what;
+      EXPECT_EQ(GetF32(game::kUnit + 68), k.want_z) << k.what;
       // The tried direction: (x - 1000, z + 20) from the body.
-      EXPECT_EQ(s.Calls(kArcTan).back().fpr[0], Bits(k.want_x - 1000.0f));
-      EXPECT_EQ(s.Calls(kArcTan).back().fpr[1], Bits(k.want_z + 20.0f));
-      EXPECT_EQ(s.Calls(kWalk)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kWalk)[0].Arg(1), kBody);
+      EXPECT_EQ(s.Calls(game::kAtan2).back().fpr[0], Bits(k.want_x - 1000.0f));
+      EXPECT_EQ(s.Calls(game::kAtan2).back().fpr[1], Bits(k.want_z + 20.0f));
+      EXPECT_EQ(s.Calls(game::kWalkStep)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(s.Calls(game::kWalkStep)[0].Arg(1), kBody);
     }
-    EXPECT_EQ(GetF32(kUnit + 56), k.distance);
+    EXPECT_EQ(GetF32(game::kUnit + 56), k.distance);
   }
 }
 
 TEST(FlankPoint, EarlyExitHoldAndSave) {
   for (float tx : {799.5f, 800.0f, 900.0f}) {
     GuestTable table;
-    AddGameRow(table, kFlank);
-    AddGameRow(table, kCopy);
-    AddGameRow(table, kSub);
+    AddGameRow(table, game::kFlankState);
+    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kSub);
     table.Register();
     Lay(tx, 50.0f, 20.0f, 0);
     const std::array<float, 4> never = {5000.0f, 6000.0f, 0.0f, 0.5f};
     Tests({never, never, never, never, never, never});
     PutF32(0x0043EE90, 850.0f);  // hold bound
-    for (u32 i = 0; i < 4; ++i) Put32(kUnit + 256 + 4 * i, 0x44000000 + i);
-    MemorySnapshot snap({{kUnit, 512}, {kBody, 384}, {kTestSp - 176, 176}});
+    for (u32 i = 0; i < 4; ++i) Put32(game::kUnit + 256 + 4 * i, 0x44000000 + i);
+    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kTestSp - 176, 176}});
     StandIns s;
     AddStandIns(s, 150.0f, {}, 0.0f);
-    s.Capture(kDistance, {StandIns::At(kBody + 16, 16), StandIns::At(kUnit + 256, 16)});
+    s.Capture(game::kTargetDistance, {StandIns::At(kBody + 16, 16), StandIns::At(game::kUnit + 256, 16)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kFlank);
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuest(ctx, game::kFlankState);
     if (tx < 800.0f) {
       EXPECT_TRUE(s.Order().empty());
       EXPECT_EQ(snap.ChangesOutside({{kTestSp - 32, 32}}), "");  // only the saved f20-f22
       continue;
     }
-    ASSERT_FALSE(s.Calls(kDistance).empty());
-    const auto& w = s.Calls(kDistance)[0].windows;
+    ASSERT_FALSE(s.Calls(game::kTargetDistance).empty());
+    const auto& w = s.Calls(game::kTargetDistance)[0].windows;
     EXPECT_EQ(w[0], w[1]);  // the saved copy follows the body
     u32 x0;
     std::memcpy(&x0, w[0].data(), 4);
@@ -227,9 +222,9 @@ TEST(FlankPoint, StrafeSideClampAndHeight) {
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kFlank);
-    AddGameRow(table, kCopy);
-    AddGameRow(table, kSub);
+    AddGameRow(table, game::kFlankState);
+    AddGameRow(table, game::kCopy);
+    AddGameRow(table, game::kSub);
     table.Register();
     Lay(1000.0f, k.ty, k.by, k.mode);
     Put8(kParts + 185, k.playing);
@@ -237,44 +232,44 @@ TEST(FlankPoint, StrafeSideClampAndHeight) {
     Tests({never, never, never, never, never, never});
     PutF32(0x0043EE90, 900.0f);
     PutF32(kBody + 16, 1000.0f);
-    Put64(kUnit + 112, 0);
+    Put64(game::kUnit + 112, 0);
     StandIns s;
     AddStandIns(s, 150.0f, {}, k.diff);
-    s.Capture(kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kFlank);
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuest(ctx, game::kFlankState);
     // Side choice: atan(1200 - 1000, -0) + 0.125 against the machine's heading 0.
-    const RecordedCall& side = s.Calls(kArcTan).back();
+    const RecordedCall& side = s.Calls(game::kAtan2).back();
     EXPECT_EQ(side.fpr[0], Bits(200.0f));
     EXPECT_EQ(side.fpr[1], Bits(-0.0f));
-    EXPECT_EQ(s.Calls(kAngleDiff)[0].fpr[0], Bits(0.625f));
+    EXPECT_EQ(s.Calls(game::kAngleDiff)[0].fpr[0], Bits(0.625f));
     const float sigma = k.diff < 0.0f ? -1.0f : 1.0f;
     // x: 3 * 0.0625 * sigma - 3 * 0.0625 / 3; z: 0.0625 * -3 * sigma - 3 * 0.0625 / 3.
-    const std::vector<u8>& step = s.Calls(kStageMove)[0].windows[0];
+    const std::vector<u8>& step = s.Calls(game::kStageMove)[0].windows[0];
     u32 sx, sz;
     std::memcpy(&sx, step.data(), 4);
     std::memcpy(&sz, step.data() + 8, 4);
     EXPECT_EQ(sx, Bits(0.1875f * sigma - 0.0625f));
     EXPECT_EQ(sz, Bits(-0.1875f * sigma - 0.0625f));
     if (k.want_motion != 0) {
-      ASSERT_EQ(s.Calls(kMotion).size(), 1u);
-      EXPECT_EQ(s.Calls(kMotion)[0].Arg(1), k.want_motion);
+      ASSERT_EQ(s.Calls(game::kMotionStart).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kMotionStart)[0].Arg(1), k.want_motion);
     } else {
-      EXPECT_TRUE(s.Calls(kMotion).empty());
+      EXPECT_TRUE(s.Calls(game::kMotionStart).empty());
     }
-    EXPECT_EQ(Get8(kUnit + 10), k.want_mode) << k.ty << " " << k.by;
-    EXPECT_EQ(GetF32(kUnit + 60), k.want_speed) << k.ty << " " << k.by;
+    EXPECT_EQ(Get8(game::kUnit + 10), k.want_mode) << k.ty << " " << k.by;
+    EXPECT_EQ(GetF32(game::kUnit + 60), k.want_speed) << k.ty << " " << k.by;
     if (k.approach_goal != 0.0f) {
-      ASSERT_EQ(s.Calls(kApproach).size(), 1u) << k.ty << " " << k.by;
-      EXPECT_EQ(s.Calls(kApproach)[0].Arg(0), kBody + 20);
-      EXPECT_EQ(s.Calls(kApproach)[0].fpr[0], Bits(k.approach_goal));
-      EXPECT_EQ(s.Calls(kApproach)[0].fpr[1], Bits(k.approach_step));
+      ASSERT_EQ(s.Calls(game::kMoveToward).size(), 1u) << k.ty << " " << k.by;
+      EXPECT_EQ(s.Calls(game::kMoveToward)[0].Arg(0), kBody + 20);
+      EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[0], Bits(k.approach_goal));
+      EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[1], Bits(k.approach_step));
     } else {
-      EXPECT_TRUE(s.Calls(kApproach).empty());
+      EXPECT_TRUE(s.Calls(game::kMoveToward).empty());
     }
-    EXPECT_EQ(Get64(kUnit + 112) != 0, Get8(kUnit + 10) != 0);
-    EXPECT_EQ(s.Order().back(), kWeapons);
+    EXPECT_EQ(Get64(game::kUnit + 112) != 0, Get8(game::kUnit + 10) != 0);
+    EXPECT_EQ(s.Order().back(), game::kWeapons);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,14 +19,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kLeg = 0x0017E2D0;
-constexpr u32 kDistance = 0x00160980, kPlayArea = 0x0017E730, kLead = 0x00171A88, kSub = 0x00276940;
-constexpr u32 kArcTan = 0x002977B0, kWrap = 0x0024C630, kArcSin = 0x002976B0, kSin = 0x002973C0, kCos = 0x002972B8;
-constexpr u32 kStageMove = 0x0015FC50, kMotion = 0x00128148, kSetState = 0x0015FC30, kProbe = 0x0015F5A0;
-constexpr u32 kRand = 0x0029E1B8, kBurst = 0x0017E868, kCentre = 0x00159D50, kCopy = 0x00276440;
-constexpr u32 kMode = 0x00440654;
-
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
+constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kObjectA = 0x01003000, kObjectB = 0x01003400;
 
 std::vector<u8> Floats(std::initializer_list<float> values) {
@@ -38,23 +32,23 @@ std::vector<u8> Floats(std::initializer_list<float> values) {
 }
 
 void Lay(i32 mode, i32 leg, float f60, float ty, float y, float bx) {
-  Put32(kMode, static_cast<u32>(mode));
-  Put8(kUnit + 15, 0xFF);  // side -1
-  Put32(kUnit + 32, static_cast<u32>(leg));
-  Put32(kUnit + 36, kObjectA);
-  Put32(kUnit + 44, 0);
-  PutF32(kUnit + 60, f60);
-  Put32(kUnit + 304, kTarget);
+  Put32(game::kMode, static_cast<u32>(mode));
+  Put8(game::kUnit + 15, 0xFF);  // side -1
+  Put32(game::kUnit + 32, static_cast<u32>(leg));
+  Put32(game::kUnit + 36, kObjectA);
+  Put32(game::kUnit + 44, 0);
+  PutF32(game::kUnit + 60, f60);
+  Put32(game::kUnit + 304, kTarget);
   PutF32(kTarget + 20, ty);
   PutF32(kBody + 16, bx);
   PutF32(kBody + 20, y);
   PutF32(kBody + 24, 20.0f);
   PutF32(kBody + 28, 1.0f);
   // The aim point: the body plus (0, 4, 0).
-  PutF32(kUnit + 272, bx);
-  PutF32(kUnit + 276, y + 4.0f);
-  PutF32(kUnit + 280, 20.0f);
-  PutF32(kUnit + 284, 1.0f);
+  PutF32(game::kUnit + 272, bx);
+  PutF32(game::kUnit + 276, y + 4.0f);
+  PutF32(game::kUnit + 280, 20.0f);
+  PutF32(game::kUnit + 284, 1.0f);
   PutF32(kBody + 36, 1.0f);
   PutF32(kBody + 212, 3.0f);
   PutF32(kBody + 216, 6.0f);
@@ -71,21 +65,21 @@ void Lay(i32 mode, i32 leg, float f60, float ty, float y, float bx) {
 }
 
 void AddStandIns(StandIns& s, u32 probe1, u32 probe2, u32 draw) {
-  s.Add(kDistance, StandIns::ReturnsFloat(64.0f));
-  s.Add(kPlayArea);
-  s.Add(kLead);
-  s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kArcSin, StandIns::ReturnsFloat(0.125f));
-  s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-  s.Add(kCos, StandIns::ReturnsFloat(0.25f));
-  s.Add(kStageMove);
-  s.Add(kMotion);
-  s.Add(kSetState);
-  s.Add(kProbe, StandIns::Script({StandIns::Returns(probe1), StandIns::Returns(probe2)}));
-  s.Add(kRand, StandIns::Returns(draw));
-  s.Add(kBurst);
-  s.Add(kCentre);
+  s.Add(game::kTargetDistance, StandIns::ReturnsFloat(64.0f));
+  s.Add(game::kPlayArea);
+  s.Add(game::kLead);
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kArcSin, StandIns::ReturnsFloat(0.125f));
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
+  s.Add(game::kStageMove);
+  s.Add(game::kMotionStart);
+  s.Add(game::kSetState);
+  s.Add(game::kStageProbe, StandIns::Script({StandIns::Returns(probe1), StandIns::Returns(probe2)}));
+  s.Add(game::kRandom, StandIns::Returns(draw));
+  s.Add(game::kBurst);
+  s.Add(game::kCentre);
 }
 
 TEST(MovingLeg, LegEndsSettleOrProbe) {
@@ -103,40 +97,40 @@ TEST(MovingLeg, LegEndsSettleOrProbe) {
   const std::vector<Case> cases = {
       {"mid leg", 5, 0.0f, 0, 0, 0, 0, 0, {}, 4, 0xFF},
       {"counter at 0 runs on", 0, -90.0f, 0, 0, 0, 0, 0, {}, -1, 0xFF},
-      {"settles below -80", 1, -80.5f, 0, 0, 0, 0, 0, {kMotion, kSetState}, 0, 0xFF},
-      {"+60 from +204 while +168 is set", 1, -10.0f, 1, kMinus81, 0, 0, 0, {kMotion, kSetState}, 0, 0xFF},
+      {"settles below -80", 1, -80.5f, 0, 0, 0, 0, 0, {game::kMotionStart, game::kSetState}, 0, 0xFF},
+      {"+60 from +204 while +168 is set", 1, -10.0f, 1, kMinus81, 0, 0, 0, {game::kMotionStart, game::kSetState}, 0, 0xFF},
       {"-80 exactly: first probe only", 1, -80.0f, 0, 0, 1, 0, 0,
-       {kSin, kCos, kProbe, kSin, kCos, kProbe}, 120, 1},
-      {"second probe only", 1, 0.0f, 0, 0, 0, 1, 0, {kSin, kCos, kProbe, kSin, kCos, kProbe}, 120, 0xFF},
+       {game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe}, 120, 1},
+      {"second probe only", 1, 0.0f, 0, 0, 0, 1, 0, {game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe}, 120, 0xFF},
       {"both: bit 15 set", 1, 0.0f, 0, 0, 1, 1, 0x00008000,
-       {kSin, kCos, kProbe, kSin, kCos, kProbe, kRand}, 120, 0xFF},
+       {game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kRandom}, 120, 0xFF},
       {"neither: bit 15 clear", 1, 0.0f, 0, 0, 0, 0, 0x7FFF7FFF,
-       {kSin, kCos, kProbe, kSin, kCos, kProbe, kRand}, 120, 1},
+       {game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kRandom}, 120, 1},
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kLeg);
-    AddGameRow(table, kSub);
-    AddGameRow(table, kCopy);
+    AddGameRow(table, game::kLegState);
+    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kCopy);
     table.Register();
     Lay(0, k.leg, k.f60, -50.0f, -100.0f, 10.0f);
-    Put32(kUnit + 168, k.ground);
-    Put32(kUnit + 204, k.copied);
-    MemorySnapshot snap({{kUnit, 512}, {kBody, 384}, {kParams, 512}, {kTarget, 384}, {kObjectA, 512}});
+    Put32(game::kUnit + 168, k.ground);
+    Put32(game::kUnit + 204, k.copied);
+    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}, {kTarget, 384}, {kObjectA, 512}});
     StandIns s;
     AddStandIns(s, k.probe1, k.probe2, k.draw);
-    s.Capture(kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
-    s.Capture(kProbe, {StandIns::AtRegister(lifted::kA2, 16)});
-    s.Capture(kDistance, {StandIns::AtRegister(lifted::kSp, 144, 32)});
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Capture(game::kStageProbe, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Capture(game::kTargetDistance, {StandIns::AtRegister(lifted::kSp, 144, 32)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kLeg);
-    std::vector<u32> want = {kDistance, kPlayArea, kLead, kArcTan, kWrap, kArcSin, kWrap, kSin, kCos, kStageMove};
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuest(ctx, game::kLegState);
+    std::vector<u32> want = {game::kTargetDistance, game::kPlayArea, game::kLead, game::kAtan2, game::kWrap, game::kArcSin, game::kWrap, game::kSine, game::kCos, game::kStageMove};
     want.insert(want.end(), k.after_move.begin(), k.after_move.end());
-    want.insert(want.end(), {kBurst, kCentre});
+    want.insert(want.end(), {game::kBurst, game::kCentre});
     ASSERT_EQ(s.Order(), want) << k.what;
     // The frame: s0-s6 and ra at sp + 32 ... 144, f20 and f21 at sp + 160 and 168.
-    const RecordedCall& first = s.Calls(kDistance)[0];
+    const RecordedCall& first = s.Calls(game::kTargetDistance)[0];
     EXPECT_EQ(first.Sp(), kTestSp - 176);
     for (unsigned i = 0; i < 7; ++i) {
       u64 word;
@@ -151,43 +145,43 @@ TEST(MovingLeg, LegEndsSettleOrProbe) {
     std::memcpy(&f21, first.windows[0].data() + 136, 4);
     EXPECT_EQ(f20, FloatCanary(20));
     EXPECT_EQ(f21, FloatCanary(21));
-    EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(4.0f));  // 64 / 16
-    EXPECT_EQ(s.Calls(kArcTan)[0].fpr[0], Bits(0.0f));
-    EXPECT_EQ(s.Calls(kArcTan)[0].fpr[1], Bits(0.0f));
-    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(0.75f));  // 0.5 + 0.25
-    EXPECT_EQ(s.Calls(kArcSin)[0].fpr[0], Bits(1.0f));  // 4 / 4
-    EXPECT_EQ(s.Calls(kWrap)[1].fpr[0], Bits(0.75f));  // yaw 1.0 + (-1) * 0.25
-    EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(0.75f));
-    EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(0.75f));
+    EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(4.0f));  // 64 / 16
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(0.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(0.0f));
+    EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(0.75f));  // 0.5 + 0.25
+    EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], Bits(1.0f));  // 4 / 4
+    EXPECT_EQ(s.Calls(game::kWrap)[1].fpr[0], Bits(0.75f));  // yaw 1.0 + (-1) * 0.25
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0.75f));
+    EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(0.75f));
     // The step: -2 * (0.5, 0.25) in x and z; y and w left from the aim vector.
-    EXPECT_EQ(s.Calls(kStageMove)[0].windows[0], Floats({-1.0f, 4.0f, -0.5f, 1.0f})) << k.what;
-    EXPECT_EQ(GetF32(kUnit + 48), 0.75f);
-    EXPECT_EQ(GetF32(kUnit + 52), 0.125f);
-    EXPECT_EQ(GetF32(kUnit + 56), 64.0f);
+    EXPECT_EQ(s.Calls(game::kStageMove)[0].windows[0], Floats({-1.0f, 4.0f, -0.5f, 1.0f})) << k.what;
+    EXPECT_EQ(GetF32(game::kUnit + 48), 0.75f);
+    EXPECT_EQ(GetF32(game::kUnit + 52), 0.125f);
+    EXPECT_EQ(GetF32(game::kUnit + 56), 64.0f);
     EXPECT_EQ(GetF32(kBody + 36), 0.75f);
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.want_leg) << k.what;
-    EXPECT_EQ(Get8(kUnit + 15), k.want_side) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 32)), k.want_leg) << k.what;
+    EXPECT_EQ(Get8(game::kUnit + 15), k.want_side) << k.what;
     if (k.ground != 0) {
-      EXPECT_EQ(Get32(kUnit + 60), k.copied);
+      EXPECT_EQ(Get32(game::kUnit + 60), k.copied);
     }
-    const bool settled = !s.Calls(kSetState).empty();
+    const bool settled = !s.Calls(game::kSetState).empty();
     if (settled) {
-      const RecordedCall& m = s.Calls(kMotion)[0];
+      const RecordedCall& m = s.Calls(game::kMotionStart)[0];
       EXPECT_EQ(m.Arg(0), kBody);
       EXPECT_EQ(m.Arg(1), 11u);
       EXPECT_EQ(m.Arg(2), 60u);
       EXPECT_EQ(m.Arg(3), 0u);
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x0017DD30u);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x0017DD30u);
       EXPECT_EQ(Get32(kObjectA + 200), 0u);
     } else {
       EXPECT_EQ(Get32(kObjectA + 200), 0xEEEEEEEEu);
     }
-    const auto& probes = s.Calls(kProbe);
+    const auto& probes = s.Calls(game::kStageProbe);
     const float sines[2] = {0.5f, 1.0f};  // 0.75 -/+ 0.25
     for (size_t i = 0; i < probes.size(); ++i) {
-      EXPECT_EQ(s.Calls(kSin)[1 + i].fpr[0], Bits(sines[i]));
-      EXPECT_EQ(s.Calls(kCos)[1 + i].fpr[0], Bits(sines[i]));
+      EXPECT_EQ(s.Calls(game::kSine)[1 + i].fpr[0], Bits(sines[i]));
+      EXPECT_EQ(s.Calls(game::kCos)[1 + i].fpr[0], Bits(sines[i]));
       EXPECT_EQ(probes[i].Arg(0), kBody);
       EXPECT_EQ(probes[i].Arg(1), kBody + 16);
       EXPECT_EQ(probes[i].Arg(2), kTestSp - 176);
@@ -197,21 +191,21 @@ TEST(MovingLeg, LegEndsSettleOrProbe) {
       // 10 - 64 * 0.5 and 20 - 64 * 0.25.
       EXPECT_EQ(probes[i].windows[0], Floats({-22.0f, 4.0f, 4.0f, 1.0f}));
     }
-    EXPECT_EQ(s.Calls(kBurst)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kBurst)[0].Arg(1), kBody);
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
+    EXPECT_EQ(s.Calls(game::kBurst)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kBurst)[0].Arg(1), kBody);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), game::kUnit + 272);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
     // The body's position saved at +256.
-    EXPECT_EQ(GetF32(kUnit + 256), 10.0f);
-    EXPECT_EQ(GetF32(kUnit + 260), -100.0f);
-    EXPECT_EQ(GetF32(kUnit + 264), 20.0f);
-    EXPECT_EQ(GetF32(kUnit + 268), 1.0f);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 15, 1},
-                                   {kUnit + 32, 4},
-                                   {kUnit + 48, 16},
-                                   {kUnit + 60, 4},
-                                   {kUnit + 160, 4},
-                                   {kUnit + 256, 16},
+    EXPECT_EQ(GetF32(game::kUnit + 256), 10.0f);
+    EXPECT_EQ(GetF32(game::kUnit + 260), -100.0f);
+    EXPECT_EQ(GetF32(game::kUnit + 264), 20.0f);
+    EXPECT_EQ(GetF32(game::kUnit + 268), 1.0f);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 15, 1},
+                                   {game::kUnit + 32, 4},
+                                   {game::kUnit + 48, 16},
+                                   {game::kUnit + 60, 4},
+                                   {game::kUnit + 160, 4},
+                                   {game::kUnit + 256, 16},
                                    {kBody + 36, 4},
                                    {kObjectA + 200, 4}}),
               "")
@@ -239,17 +233,17 @@ TEST(MovingLeg, VerticalSpeedTowardTheDesiredHeight) {
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kLeg);
-    AddGameRow(table, kSub);
-    AddGameRow(table, kCopy);
+    AddGameRow(table, game::kLegState);
+    AddGameRow(table, game::kSub);
+    AddGameRow(table, game::kCopy);
     table.Register();
     Lay(k.mode, 5, 0.0f, k.ty, k.y, k.bx);
     StandIns s;
     AddStandIns(s, 0, 0, 0);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kLeg);
-    EXPECT_EQ(GetF32(kUnit + 160), k.want) << k.mode << " " << k.ty << " " << k.y << " " << k.bx;
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuest(ctx, game::kLegState);
+    EXPECT_EQ(GetF32(game::kUnit + 160), k.want) << k.mode << " " << k.ty << " " << k.y << " " << k.bx;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,14 +19,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRest = 0x0017DD30;
-constexpr u32 kDistance = 0x00160980, kPlayArea = 0x0017E730, kLead = 0x00171A88, kSub = 0x00276940;
-constexpr u32 kArcTan = 0x002977B0, kWrap = 0x0024C630, kArcSin = 0x002976B0, kTurnTo = 0x0024B7E0;
-constexpr u32 kMotionDone = 0x00128310, kVoiceRelease = 0x00198708, kMotion = 0x00128148, kRand = 0x0029E1B8;
-constexpr u32 kSin = 0x002973C0, kCos = 0x002972B8, kProbe = 0x0015F5A0, kSetState = 0x0015FC30;
-constexpr u32 kPlaySound = 0x0015E1A8, kBurst = 0x0017E868, kMode = 0x00440654;
-
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
+constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kParts = 0x01004000, kObjectA = 0x01003000, kObjectB = 0x01003400;
 constexpr u32 kFrame = kTestSp - 160;
 
@@ -55,48 +49,48 @@ TEST(TurnAndFire, PhasesByMotion) {
   };
   const std::vector<Case> cases = {
       {"settling ends", 11, 1, 7, 5, -100.0f, {}, 0, 0, 0x0000FFFF,
-       {kMotionDone, kVoiceRelease, kMotion, kRand, kBurst}, 179, 0x77, 80, -3.0f},
-      {"settling goes on", 11, 0, 7, 5, -100.0f, {}, 0, 0, 0, {kMotionDone, kBurst}, 7, 0x77, 5, -3.0f},
-      {"rest countdown 1: motion 10", 3, 0, 1, 5, -100.0f, {}, 0, 0, 0, {kBurst, kMotion}, 0, 0x77, 5, -5.0f},
-      {"rest countdown 0 runs on", 0, 0, 0, 5, -100.0f, {}, 0, 0, 0, {kBurst}, -1, 0x77, 5, -5.0f},
-      {"rising, sound started", 10, 0, 7, 80, -100.0f, {}, 0, 0, 0, {kMotionDone, kPlaySound, kBurst}, 7, 0x77, 0x34,
+       {game::kMotionDone, game::kVoiceStop, game::kMotionStart, game::kRandom, game::kBurst}, 179, 0x77, 80, -3.0f},
+      {"settling goes on", 11, 0, 7, 5, -100.0f, {}, 0, 0, 0, {game::kMotionDone, game::kBurst}, 7, 0x77, 5, -3.0f},
+      {"rest countdown 1: motion 10", 3, 0, 1, 5, -100.0f, {}, 0, 0, 0, {game::kBurst, game::kMotionStart}, 0, 0x77, 5, -5.0f},
+      {"rest countdown 0 runs on", 0, 0, 0, 5, -100.0f, {}, 0, 0, 0, {game::kBurst}, -1, 0x77, 5, -5.0f},
+      {"rising, sound started", 10, 0, 7, 80, -100.0f, {}, 0, 0, 0, {game::kMotionDone, game::kSoundRecord, game::kBurst}, 7, 0x77, 0x34,
        0.0f},
       {"rising ends, nothing ahead", 10, 1, 7, 5, -80.0f, {}, 0, 0, 0,
-       {kMotionDone, kMotion, kSin, kCos, kProbe, kSetState, kBurst}, 240, 0, 5, -2.0f},
+       {game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageProbe, game::kSetState, game::kBurst}, 240, 0, 5, -2.0f},
       {"contact at n = 250", 10, 1, 7, 5, -115.0f, {300.0f, 400.0f}, 0, 0, 0,
-       {kMotionDone, kMotion, kSin, kCos, kProbe, kSetState, kBurst}, 240, 0, 5, 8.0f},
+       {game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageProbe, game::kSetState, game::kBurst}, 240, 0, 5, 8.0f},
       {"contact at n = 71", 10, 1, 7, 5, -100.0f, {142.0f, 0.0f}, 0, 0, 0,
-       {kMotionDone, kMotion, kSin, kCos, kProbe, kSetState, kBurst}, 61, 0, 5, 0.0f},
+       {game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageProbe, game::kSetState, game::kBurst}, 61, 0, 5, 0.0f},
       {"n = 70: first side only", 10, 1, 7, 5, -100.0f, {140.0f, 0.0f}, 1, 0, 0,
-       {kMotionDone, kMotion, kSin, kCos, kProbe, kSin, kCos, kProbe, kSin, kCos, kProbe, kSetState, kBurst}, 60, 1,
+       {game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kSetState, game::kBurst}, 60, 1,
        5, 0.0f},
       {"n = 70: second side only", 10, 1, 7, 5, -100.0f, {140.0f, 0.0f}, 0, 1, 0,
-       {kMotionDone, kMotion, kSin, kCos, kProbe, kSin, kCos, kProbe, kSin, kCos, kProbe, kSetState, kBurst}, 60, 0xFF,
+       {game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kSetState, game::kBurst}, 60, 0xFF,
        5, 0.0f},
       {"n = 70: both, bit 15 set", 10, 1, 7, 5, -100.0f, {140.0f, 0.0f}, 1, 1, 0x00008000,
-       {kMotionDone, kMotion, kSin, kCos, kProbe, kSin, kCos, kProbe, kSin, kCos, kProbe, kRand, kSetState, kBurst},
+       {game::kMotionDone, game::kMotionStart, game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kSine, game::kCos, game::kStageProbe, game::kRandom, game::kSetState, game::kBurst},
        60, 0xFF, 5, 0.0f},
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kRest);
-    AddGameRow(table, kSub);
+    AddGameRow(table, game::kKindState);
+    AddGameRow(table, game::kSub);
     table.Register();
-    Put32(kMode, 0);
-    Put8(kUnit + 15, 0x77);
-    Put32(kUnit + 32, static_cast<u32>(k.countdown));
-    Put32(kUnit + 36, kObjectA);
-    Put32(kUnit + 44, kObjectB);
-    Put8(kUnit + 121, k.voice);
-    Put32(kUnit + 304, kTarget);
+    Put32(game::kMode, 0);
+    Put8(game::kUnit + 15, 0x77);
+    Put32(game::kUnit + 32, static_cast<u32>(k.countdown));
+    Put32(game::kUnit + 36, kObjectA);
+    Put32(game::kUnit + 44, kObjectB);
+    Put8(game::kUnit + 121, k.voice);
+    Put32(game::kUnit + 304, kTarget);
     PutF32(kTarget + 20, -50.0f);  // level -100
     PutF32(kBody + 16, 10.0f);
     PutF32(kBody + 20, k.y);
     PutF32(kBody + 24, 20.0f);
     PutF32(kBody + 28, 1.0f);
-    PutF32(kUnit + 272, 10.0f);
-    PutF32(kUnit + 276, k.y + 4.0f);
-    PutF32(kUnit + 280, 20.0f);
+    PutF32(game::kUnit + 272, 10.0f);
+    PutF32(game::kUnit + 276, k.y + 4.0f);
+    PutF32(game::kUnit + 280, 20.0f);
     PutF32(kBody + 36, 1.0f);
     Put32(kBody + 160, kParts);
     Put8(kParts + 185, k.motion);
@@ -112,22 +106,22 @@ TEST(TurnAndFire, PhasesByMotion) {
     PutF32(0x0043EE0C, -2.0f);   // speed above the band
     PutF32(0x0043EE10, 0.125f);  // side angle
     PutF32(0x0043EE14, -5.0f);   // rest speed
-    MemorySnapshot snap({{kUnit, 512}, {kBody, 384}, {kParams, 512}, {kTarget, 384}, {kParts, 256},
+    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}, {kTarget, 384}, {kParts, 256},
                          {kObjectA, 256}, {kObjectB, 256}});
     StandIns s;
-    s.Add(kDistance, StandIns::ReturnsFloat(64.0f));
-    s.Add(kPlayArea);
-    s.Add(kLead);
-    s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kArcSin, StandIns::ReturnsFloat(0.125f));
-    s.Add(kTurnTo);
-    s.Add(kMotionDone, StandIns::Returns(k.done));
-    s.Add(kVoiceRelease);
-    s.Add(kMotion);
-    s.Add(kRand, StandIns::Returns(k.draw));
-    s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-    s.Add(kCos, StandIns::ReturnsFloat(0.25f));
+    s.Add(game::kTargetDistance, StandIns::ReturnsFloat(64.0f));
+    s.Add(game::kPlayArea);
+    s.Add(game::kLead);
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kArcSin, StandIns::ReturnsFloat(0.125f));
+    s.Add(game::kTurnTo);
+    s.Add(game::kMotionDone, StandIns::Returns(k.done));
+    s.Add(game::kVoiceStop);
+    s.Add(game::kMotionStart);
+    s.Add(game::kRandom, StandIns::Returns(k.draw));
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
     std::vector<StandIns::Behaviour> probes;
     if (k.probe_result.empty()) {
       probes.push_back(StandIns::Returns(0));
@@ -137,54 +131,54 @@ TEST(TurnAndFire, PhasesByMotion) {
     }
     probes.push_back(StandIns::Returns(k.side1));
     probes.push_back(StandIns::Returns(k.side2));
-    s.Add(kProbe, StandIns::Script(probes));
-    s.Capture(kProbe, {StandIns::At(kFrame, 16)});
-    s.Add(kSetState);
-    s.Capture(kSetState, {StandIns::At(kUnit + 15, 1), StandIns::At(kUnit + 32, 4)});
-    s.Add(kPlaySound, StandIns::Returns(0x1234));
-    s.Add(kBurst);
-    s.Capture(kDistance, {StandIns::AtRegister(lifted::kSp, 16, 144)});
+    s.Add(game::kStageProbe, StandIns::Script(probes));
+    s.Capture(game::kStageProbe, {StandIns::At(kFrame, 16)});
+    s.Add(game::kSetState);
+    s.Capture(game::kSetState, {StandIns::At(game::kUnit + 15, 1), StandIns::At(game::kUnit + 32, 4)});
+    s.Add(game::kSoundRecord, StandIns::Returns(0x1234));
+    s.Add(game::kBurst);
+    s.Capture(game::kTargetDistance, {StandIns::AtRegister(lifted::kSp, 16, 144)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kRest);
-    std::vector<u32> want = {kDistance, kPlayArea, kLead, kArcTan, kWrap, kArcSin, kTurnTo};
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuest(ctx, game::kKindState);
+    std::vector<u32> want = {game::kTargetDistance, game::kPlayArea, game::kLead, game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo};
     want.insert(want.end(), k.calls.begin(), k.calls.end());
     ASSERT_EQ(s.Order(), want) << k.what;
-    const RecordedCall& first = s.Calls(kDistance)[0];
+    const RecordedCall& first = s.Calls(game::kTargetDistance)[0];
     EXPECT_EQ(first.Sp(), kFrame);
     u32 f20, f21;
     std::memcpy(&f20, first.windows[0].data(), 4);
     std::memcpy(&f21, first.windows[0].data() + 8, 4);
     EXPECT_EQ(f20, FloatCanary(20));
     EXPECT_EQ(f21, FloatCanary(21));
-    EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(4.0f));
-    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(0.75f));
-    EXPECT_EQ(s.Calls(kArcSin)[0].fpr[0], Bits(1.0f));
-    const RecordedCall& turn = s.Calls(kTurnTo)[0];
+    EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(4.0f));
+    EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(0.75f));
+    EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], Bits(1.0f));
+    const RecordedCall& turn = s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(turn.fpr[0], Bits(0.75f));
     EXPECT_EQ(turn.fpr[1], Bits(0.25f));
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.want_countdown) << k.what;
-    EXPECT_EQ(Get8(kUnit + 15), k.want_side) << k.what;
-    EXPECT_EQ(Get8(kUnit + 121), k.want_voice) << k.what;
-    EXPECT_EQ(GetF32(kUnit + 160), k.want_speed) << k.what;
-    for (const RecordedCall& r : s.Calls(kMotionDone)) EXPECT_EQ(r.Arg(1), k.motion == 11 ? 11u : 10u);
-    for (const RecordedCall& r : s.Calls(kVoiceRelease)) {
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 32)), k.want_countdown) << k.what;
+    EXPECT_EQ(Get8(game::kUnit + 15), k.want_side) << k.what;
+    EXPECT_EQ(Get8(game::kUnit + 121), k.want_voice) << k.what;
+    EXPECT_EQ(GetF32(game::kUnit + 160), k.want_speed) << k.what;
+    for (const RecordedCall& r : s.Calls(game::kMotionDone)) EXPECT_EQ(r.Arg(1), k.motion == 11 ? 11u : 10u);
+    for (const RecordedCall& r : s.Calls(game::kVoiceStop)) {
       EXPECT_EQ(r.Arg(0), k.voice);
       EXPECT_EQ(r.Arg(1), 1u);
     }
     const u32 next_motion = k.motion == 11 ? 0 : k.motion == 10 ? 12 : 10;
-    for (const RecordedCall& r : s.Calls(kMotion)) {
+    for (const RecordedCall& r : s.Calls(game::kMotionStart)) {
       EXPECT_EQ(r.Arg(0), kBody);
       EXPECT_EQ(r.Arg(1), next_motion);
       EXPECT_EQ(r.Arg(2), 300u);
       EXPECT_EQ(r.Arg(3), 0u);
     }
-    const auto& probe_calls = s.Calls(kProbe);
+    const auto& probe_calls = s.Calls(game::kStageProbe);
     if (!probe_calls.empty()) {
       // Ahead: L = 2 * 120 = 240: (10 - 240 * 0.5, y, 20 - 240 * 0.25, 1).
       EXPECT_EQ(probe_calls[0].windows[0], Floats({-110.0f, k.y, -40.0f, 1.0f}));
-      EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(1.0f));
+      EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(1.0f));
     }
     for (size_t i = 0; i < probe_calls.size(); ++i) {
       EXPECT_EQ(probe_calls[i].Arg(0), kBody);
@@ -197,14 +191,14 @@ TEST(TurnAndFire, PhasesByMotion) {
     for (size_t i = 1; i < probe_calls.size(); ++i) {
       // Sides at D = 64: (10 - 64 * 0.5, y kept, 20 - 64 * 0.25, 1 kept); angles 0.75 -/+ 0.125.
       EXPECT_EQ(probe_calls[i].windows[0], Floats({-22.0f, k.y, 4.0f, 1.0f}));
-      EXPECT_EQ(s.Calls(kSin)[i].fpr[0], Bits(i == 1 ? 0.625f : 0.875f));
-      EXPECT_EQ(s.Calls(kCos)[i].fpr[0], Bits(i == 1 ? 0.625f : 0.875f));
+      EXPECT_EQ(s.Calls(game::kSine)[i].fpr[0], Bits(i == 1 ? 0.625f : 0.875f));
+      EXPECT_EQ(s.Calls(game::kCos)[i].fpr[0], Bits(i == 1 ? 0.625f : 0.875f));
     }
-    if (!s.Calls(kSetState).empty()) {
-      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x0017E2D0u);
-      EXPECT_EQ(s.Calls(kSetState)[0].windows[0], std::vector<u8>{k.want_side});
+    if (!s.Calls(game::kSetState).empty()) {
+      EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), 0x0017E2D0u);
+      EXPECT_EQ(s.Calls(game::kSetState)[0].windows[0], std::vector<u8>{k.want_side});
     }
-    for (const RecordedCall& r : s.Calls(kPlaySound)) {
+    for (const RecordedCall& r : s.Calls(game::kSoundRecord)) {
       EXPECT_EQ(r.Arg(0), kParams + 112);
       EXPECT_EQ(r.Arg(1), kBody + 16);
       EXPECT_EQ(r.Arg(2), 1u);
@@ -213,11 +207,11 @@ TEST(TurnAndFire, PhasesByMotion) {
     const bool rising = k.motion == 10;
     EXPECT_EQ(Get32(kObjectA + 200), rising ? 1u : 0u) << k.what;
     EXPECT_EQ(Get32(kObjectB + 200), rising ? 0xFFFFFFFFu : 0u) << k.what;
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 15, 1},
-                                   {kUnit + 32, 4},
-                                   {kUnit + 48, 12},
-                                   {kUnit + 121, 1},
-                                   {kUnit + 160, 4},
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 15, 1},
+                                   {game::kUnit + 32, 4},
+                                   {game::kUnit + 48, 12},
+                                   {game::kUnit + 121, 1},
+                                   {game::kUnit + 160, 4},
                                    {kObjectA + 200, 4},
                                    {kObjectB + 200, 4}}),
               "")

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,26 +20,20 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSway = 0x0017EAD0;
-constexpr u32 kDistance = 0x00160980, kSin = 0x002973C0, kCos = 0x002972B8, kLead = 0x00171A88, kSub = 0x00276940;
-constexpr u32 kArcTan = 0x002977B0, kWrap = 0x0024C630, kArcSin = 0x002976B0, kTurnTo = 0x0024B7E0;
-constexpr u32 kAngleDist = 0x0024C6F8, kChance = 0x0015DEF8, kUnitFire = 0x00171B18, kRand = 0x0029E1B8;
-constexpr u32 kCentre = 0x00159D50;
-
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
+constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 
 void Lay(i32 phase, i32 delay) {
-  Put32(kUnit + 16, static_cast<u32>(delay));
-  Put32(kUnit + 40, static_cast<u32>(phase));
-  PutF32(kUnit + 128, 10.0f);
-  PutF32(kUnit + 132, 5.0f);
-  PutF32(kUnit + 136, 20.0f);
+  Put32(game::kUnit + 16, static_cast<u32>(delay));
+  Put32(game::kUnit + 40, static_cast<u32>(phase));
+  PutF32(game::kUnit + 128, 10.0f);
+  PutF32(game::kUnit + 132, 5.0f);
+  PutF32(game::kUnit + 136, 20.0f);
   // The aim point: the body's new position (9.5, 5.75, 18.5) plus (2, 3, 6), length 7.
-  PutF32(kUnit + 272, 11.5f);
-  PutF32(kUnit + 276, 8.75f);
-  PutF32(kUnit + 280, 24.5f);
-  PutF32(kUnit + 284, 1.0f);
-  Put32(kUnit + 304, kTarget);
+  PutF32(game::kUnit + 272, 11.5f);
+  PutF32(game::kUnit + 276, 8.75f);
+  PutF32(game::kUnit + 280, 24.5f);
+  PutF32(game::kUnit + 284, 1.0f);
+  Put32(game::kUnit + 304, kTarget);
   PutF32(kBody + 32, 0.375f);
   PutF32(kBody + 36, 2.5f);
   Put32(kBody + 220, kParams);
@@ -62,76 +57,76 @@ TEST(SentrySway, SwayBobLeadTurnAndFire) {
   };
   const std::vector<Case> cases = {
       {200.0f, 100, 3, 0, 0, 1, {}, 103, 2},
-      {400.0f, 717, 0, 0.0f, 0.0f, 1, {kAngleDist, kAngleDist, kChance, kUnitFire, kRand}, 0, 50},
-      {200.0f, 718, -1, 0.25f, 0.0f, 1, {kAngleDist}, 1, static_cast<u32>(-1)},  // not below the tolerance
-      {200.0f, 100, 0, 0.0f, 0.125f, 1, {kAngleDist, kAngleDist}, 103, 0},
-      {200.0f, 100, 0, 0.0f, 0.0f, 0, {kAngleDist, kAngleDist, kChance}, 103, 0},
+      {400.0f, 717, 0, 0.0f, 0.0f, 1, {game::kAngleDist, game::kAngleDist, game::kChance, game::kUnitFire, game::kRandom}, 0, 50},
+      {200.0f, 718, -1, 0.25f, 0.0f, 1, {game::kAngleDist}, 1, static_cast<u32>(-1)},  // not below the tolerance
+      {200.0f, 100, 0, 0.0f, 0.125f, 1, {game::kAngleDist, game::kAngleDist}, 103, 0},
+      {200.0f, 100, 0, 0.0f, 0.0f, 0, {game::kAngleDist, game::kAngleDist, game::kChance}, 103, 0},
       {200.0f, 0, 1, 0, 0, 1, {}, 3, 0},  // 1 -> 0 without a test
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kSway);
-    AddGameRow(table, kSub);
+    AddGameRow(table, game::kKindState42);
+    AddGameRow(table, game::kSub);
     table.Register();
     Lay(k.phase, k.delay);
-    MemorySnapshot snap({{kUnit, 512}, {kBody, 384}, {kParams, 512}, {kTarget, 384}});
+    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}, {kTarget, 384}});
     StandIns s;
-    s.Add(kDistance, StandIns::ReturnsFloat(k.distance));
-    s.Add(kSin, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(-0.75f),
+    s.Add(game::kTargetDistance, StandIns::ReturnsFloat(k.distance));
+    s.Add(game::kSine, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(-0.75f),
                                   StandIns::ReturnsFloat(0.375f)}));
-    s.Add(kCos, StandIns::ReturnsFloat(0.25f));
-    s.Add(kLead);
-    s.Add(kArcTan, StandIns::ReturnsFloat(1.0f));
-    s.Add(kWrap, StandIns::ReturnsFloat(1.25f));
-    s.Add(kArcSin, StandIns::ReturnsFloat(0.125f));
-    s.Add(kTurnTo);
-    s.Add(kAngleDist, StandIns::Script({StandIns::ReturnsFloat(k.heading_dist), StandIns::ReturnsFloat(k.pitch_dist)}));
-    s.Add(kChance, StandIns::Returns(k.chance));
-    s.Add(kUnitFire);
-    s.Add(kRand, StandIns::Returns(0x7FFFFFFF));  // k = 4
-    s.Add(kCentre);
-    s.Capture(kDistance, {StandIns::AtRegister(lifted::kSp, 32, 96)});
-    s.Capture(kTurnTo, {StandIns::At(kUnit + 40, 4)});
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
+    s.Add(game::kLead);
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(1.0f));
+    s.Add(game::kWrap, StandIns::ReturnsFloat(1.25f));
+    s.Add(game::kArcSin, StandIns::ReturnsFloat(0.125f));
+    s.Add(game::kTurnTo);
+    s.Add(game::kAngleDist, StandIns::Script({StandIns::ReturnsFloat(k.heading_dist), StandIns::ReturnsFloat(k.pitch_dist)}));
+    s.Add(game::kChance, StandIns::Returns(k.chance));
+    s.Add(game::kUnitFire);
+    s.Add(game::kRandom, StandIns::Returns(0x7FFFFFFF));  // k = 4
+    s.Add(game::kCentre);
+    s.Capture(game::kTargetDistance, {StandIns::AtRegister(lifted::kSp, 32, 96)});
+    s.Capture(game::kTurnTo, {StandIns::At(game::kUnit + 40, 4)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kSway);
-    std::vector<u32> want = {kDistance, kSin, kCos, kSin, kSin, kLead, kArcTan, kWrap, kArcSin, kTurnTo};
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuest(ctx, game::kKindState42);
+    std::vector<u32> want = {game::kTargetDistance, game::kSine, game::kCos, game::kSine, game::kSine, game::kLead, game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo};
     want.insert(want.end(), k.fire_calls.begin(), k.fire_calls.end());
-    want.push_back(kCentre);
+    want.push_back(game::kCentre);
     ASSERT_EQ(s.Order(), want) << k.phase;
     // f20-f23 saved as words at sp + 96, 104, 112, 120.
-    const std::vector<u8>& saved = s.Calls(kDistance)[0].windows[0];
+    const std::vector<u8>& saved = s.Calls(game::kTargetDistance)[0].windows[0];
     for (unsigned i = 0; i < 4; ++i) {
       u32 word;
       std::memcpy(&word, saved.data() + 8 * i, 4);
       EXPECT_EQ(word, FloatCanary(20 + i)) << i;
     }
-    EXPECT_EQ(s.Calls(kDistance)[0].Sp(), kTestSp - 128);
+    EXPECT_EQ(s.Calls(game::kTargetDistance)[0].Sp(), kTestSp - 128);
     // Sway of phase p: sine of p/32, the heading's cosine and sine, then the bob's sine of p/16.
-    const auto& sines = s.Calls(kSin);
+    const auto& sines = s.Calls(game::kSine);
     EXPECT_EQ(sines[0].fpr[0], Bits(static_cast<float>(k.phase) / 32.0f));
     EXPECT_EQ(sines[1].fpr[0], Bits(2.5f));
-    EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(2.5f));
+    EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(2.5f));
     EXPECT_EQ(sines[2].fpr[0], Bits(static_cast<float>(k.phase) / 16.0f));
     EXPECT_EQ(GetF32(kBody + 16), 9.5f);    // 10 - 0.25 * (4 * 0.5)
     EXPECT_EQ(GetF32(kBody + 20), 5.75f);   // 5 + 2 * 0.375
     EXPECT_EQ(GetF32(kBody + 24), 18.5f);   // 20 + (-0.75) * 2
-    EXPECT_EQ(s.Calls(kTurnTo)[0].windows[0], (std::vector<u8>{static_cast<u8>(k.want_phase), 0, 0, 0}));
-    EXPECT_EQ(Get32(kUnit + 40), k.want_phase);
-    EXPECT_EQ(s.Calls(kLead)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(k.distance / 8.0f));
-    EXPECT_EQ(s.Calls(kArcTan)[0].fpr[0], Bits(2.0f));
-    EXPECT_EQ(s.Calls(kArcTan)[0].fpr[1], Bits(6.0f));
-    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.5f));
-    EXPECT_EQ(s.Calls(kArcSin)[0].fpr[0], 0x3EDB6DB6u);  // 3 / 7 rounded towards zero
-    EXPECT_EQ(GetF32(kUnit + 48), 1.25f);
-    EXPECT_EQ(GetF32(kUnit + 52), 0.125f);
-    EXPECT_EQ(GetF32(kUnit + 56), k.distance);
-    const RecordedCall& turn = s.Calls(kTurnTo)[0];
+    EXPECT_EQ(s.Calls(game::kTurnTo)[0].windows[0], (std::vector<u8>{static_cast<u8>(k.want_phase), 0, 0, 0}));
+    EXPECT_EQ(Get32(game::kUnit + 40), k.want_phase);
+    EXPECT_EQ(s.Calls(game::kLead)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(k.distance / 8.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(2.0f));
+    EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(6.0f));
+    EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(1.5f));
+    EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], 0x3EDB6DB6u);  // 3 / 7 rounded towards zero
+    EXPECT_EQ(GetF32(game::kUnit + 48), 1.25f);
+    EXPECT_EQ(GetF32(game::kUnit + 52), 0.125f);
+    EXPECT_EQ(GetF32(game::kUnit + 56), k.distance);
+    const RecordedCall& turn = s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(turn.fpr[0], Bits(1.25f));
     EXPECT_EQ(turn.fpr[1], Bits(0.0625f));
-    const auto& angles = s.Calls(kAngleDist);
+    const auto& angles = s.Calls(game::kAngleDist);
     if (angles.size() >= 1) {
       EXPECT_EQ(angles[0].fpr[0], Bits(1.25f));
       EXPECT_EQ(angles[0].fpr[1], Bits(2.5f));
@@ -140,23 +135,23 @@ TEST(SentrySway, SwayBobLeadTurnAndFire) {
       EXPECT_EQ(angles[1].fpr[0], Bits(0.125f));
       EXPECT_EQ(angles[1].fpr[1], Bits(0.375f));
     }
-    for (const RecordedCall& r : s.Calls(kChance)) {
-      EXPECT_EQ(r.Arg(0), kUnit);
+    for (const RecordedCall& r : s.Calls(game::kChance)) {
+      EXPECT_EQ(r.Arg(0), game::kUnit);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), 0u);
     }
-    for (const RecordedCall& r : s.Calls(kUnitFire)) {
-      EXPECT_EQ(r.Arg(0), kUnit);
+    for (const RecordedCall& r : s.Calls(game::kUnitFire)) {
+      EXPECT_EQ(r.Arg(0), game::kUnit);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), 0u);
       EXPECT_EQ(r.Arg(3), kTarget);
     }
-    EXPECT_EQ(Get32(kUnit + 16), k.want_delay);
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4},
-                                   {kUnit + 40, 4},
-                                   {kUnit + 48, 12},
+    EXPECT_EQ(Get32(game::kUnit + 16), k.want_delay);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), game::kUnit + 272);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4},
+                                   {game::kUnit + 40, 4},
+                                   {game::kUnit + 48, 12},
                                    {kBody + 16, 12}}),
               "");
   }
@@ -164,43 +159,43 @@ TEST(SentrySway, SwayBobLeadTurnAndFire) {
 
 TEST(SentrySway, BeyondFourHundredOnlyTheDistanceIsStored) {
   GuestTable table;
-  AddGameRow(table, kSway);
+  AddGameRow(table, game::kKindState42);
   table.Register();
   Lay(100, 0);
-  MemorySnapshot snap({{kUnit, 512}, {kBody, 384}, {kParams, 512}});
+  MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}});
   StandIns s;
-  s.Add(kDistance, StandIns::ReturnsFloat(400.03125f));
+  s.Add(game::kTargetDistance, StandIns::ReturnsFloat(400.03125f));
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit, kBody});
-  CallGuest(ctx, kSway);
-  ASSERT_TRUE(CallsAre(s, {kDistance}));
-  EXPECT_EQ(s.Calls(kDistance)[0].Arg(0), kUnit);
-  EXPECT_EQ(s.Calls(kDistance)[0].Arg(1), kBody);
-  EXPECT_EQ(GetF32(kUnit + 56), 400.03125f);
-  EXPECT_EQ(snap.ChangesOutside({{kUnit + 56, 4}}), "");
+  SetArgs(ctx, {game::kUnit, kBody});
+  CallGuest(ctx, game::kKindState42);
+  ASSERT_TRUE(CallsAre(s, {game::kTargetDistance}));
+  EXPECT_EQ(s.Calls(game::kTargetDistance)[0].Arg(0), game::kUnit);
+  EXPECT_EQ(s.Calls(game::kTargetDistance)[0].Arg(1), kBody);
+  EXPECT_EQ(GetF32(game::kUnit + 56), 400.03125f);
+  EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 56, 4}}), "");
 }
 
 // A lead point at the body's own position: 0 / 0 gives the largest float, passed on unchanged.
 TEST(SentrySway, ZeroOffsetGivesTheLargestQuotient) {
   GuestTable table;
-  AddGameRow(table, kSway);
-  AddGameRow(table, kSub);
+  AddGameRow(table, game::kKindState42);
+  AddGameRow(table, game::kSub);
   table.Register();
   Lay(100, 5);
-  PutF32(kUnit + 272, 9.5f);
-  PutF32(kUnit + 276, 5.75f);
-  PutF32(kUnit + 280, 18.5f);
+  PutF32(game::kUnit + 272, 9.5f);
+  PutF32(game::kUnit + 276, 5.75f);
+  PutF32(game::kUnit + 280, 18.5f);
   StandIns s;
-  s.Add(kDistance, StandIns::ReturnsFloat(10.0f));
-  s.Add(kSin, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(-0.75f),
+  s.Add(game::kTargetDistance, StandIns::ReturnsFloat(10.0f));
+  s.Add(game::kSine, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(-0.75f),
                                 StandIns::ReturnsFloat(0.375f)}));
-  s.Add(kCos, StandIns::ReturnsFloat(0.25f));
-  for (u32 a : {kLead, kArcTan, kWrap, kArcSin, kTurnTo, kCentre}) s.Add(a);
+  s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
+  for (u32 a : {game::kLead, game::kAtan2, game::kWrap, game::kArcSin, game::kTurnTo, game::kCentre}) s.Add(a);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit, kBody});
-  CallGuest(ctx, kSway);
-  ASSERT_EQ(s.Calls(kArcSin).size(), 1u);
-  EXPECT_EQ(s.Calls(kArcSin)[0].fpr[0], 0x7F7FFFFFu);
+  SetArgs(ctx, {game::kUnit, kBody});
+  CallGuest(ctx, game::kKindState42);
+  ASSERT_EQ(s.Calls(game::kArcSin).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], 0x7F7FFFFFu);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,14 +19,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kZone = 0x0017EFB8;
-constexpr u32 kArcTan = 0x002977B0, kWrap = 0x0024C630, kAngleDiff = 0x0024C6B8, kAngleDist = 0x0024C6F8;
-constexpr u32 kTurnTo = 0x0024B7E0, kApproach = 0x0024B680, kMoveToward = 0x0024BA50, kSub = 0x00276940;
-constexpr u32 kDistance = 0x00160980, kLead = 0x00171A88, kStageMove = 0x0015FC50, kMotion = 0x00128148;
-constexpr u32 kCos = 0x002972B8, kSin = 0x002973C0, kChance = 0x0015DEF8, kUnitFire = 0x00171B18;
-constexpr u32 kRand = 0x0029E1B8, kCentre = 0x00159D50;
-
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
+constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kParts = 0x01004000;
 constexpr u32 kFrame = kTestSp - 112;
 
@@ -39,10 +33,10 @@ std::vector<u8> Floats(std::initializer_list<float> values) {
 }
 
 void Lay(i32 timer, i8 mode, i32 side, float tx, float tz, float bx, float by, float bz) {
-  Put8(kUnit + 8, static_cast<u8>(mode));
-  Put32(kUnit + 32, static_cast<u32>(timer));
-  Put32(kUnit + 36, static_cast<u32>(side));
-  Put32(kUnit + 304, kTarget);
+  Put8(game::kUnit + 8, static_cast<u8>(mode));
+  Put32(game::kUnit + 32, static_cast<u32>(timer));
+  Put32(game::kUnit + 36, static_cast<u32>(side));
+  Put32(game::kUnit + 304, kTarget);
   PutF32(kTarget + 16, tx);
   PutF32(kTarget + 20, 170.0f);
   PutF32(kTarget + 24, tz);
@@ -52,10 +46,10 @@ void Lay(i32 timer, i8 mode, i32 side, float tx, float tz, float bx, float by, f
   PutF32(kBody + 24, bz);
   PutF32(kBody + 28, 1.0f);
   // The aim point: the body plus (2, 0, 4).
-  PutF32(kUnit + 272, bx + 2.0f);
-  PutF32(kUnit + 276, by);
-  PutF32(kUnit + 280, bz + 4.0f);
-  PutF32(kUnit + 284, 1.0f);
+  PutF32(game::kUnit + 272, bx + 2.0f);
+  PutF32(game::kUnit + 276, by);
+  PutF32(game::kUnit + 280, bz + 4.0f);
+  PutF32(game::kUnit + 284, 1.0f);
   PutF32(kBody + 36, 1.0f);
   Put32(kBody + 160, kParts);
   Put8(kParts + 185, 0);
@@ -80,28 +74,28 @@ void Lay(i32 timer, i8 mode, i32 side, float tx, float tz, float bx, float by, f
 }
 
 void AddStandIns(StandIns& s, float side_diff, std::vector<float> aims, std::vector<u32> chances, u32 draw) {
-  s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kAngleDiff, StandIns::ReturnsFloat(side_diff));
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kAngleDiff, StandIns::ReturnsFloat(side_diff));
   std::vector<StandIns::Behaviour> a;
   for (float f : aims) a.push_back(StandIns::ReturnsFloat(f));
-  s.Add(kAngleDist, StandIns::Script(a));
-  s.Add(kTurnTo);
-  s.Add(kApproach);
-  s.Add(kMoveToward);
-  s.Add(kDistance, StandIns::ReturnsFloat(64.0f));
-  s.Add(kLead);
-  s.Add(kStageMove);
-  s.Add(kMotion);
-  s.Add(kCos, StandIns::ReturnsFloat(0.25f));
-  s.Add(kSin, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kAngleDist, StandIns::Script(a));
+  s.Add(game::kTurnTo);
+  s.Add(game::kMoveToward);
+  s.Add(game::kVecStep);
+  s.Add(game::kTargetDistance, StandIns::ReturnsFloat(64.0f));
+  s.Add(game::kLead);
+  s.Add(game::kStageMove);
+  s.Add(game::kMotionStart);
+  s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
   std::vector<StandIns::Behaviour> ch;
   for (u32 v : chances) ch.push_back(StandIns::Returns(v));
   if (ch.empty()) ch.push_back(StandIns::Returns(0));
-  s.Add(kChance, StandIns::Script(ch));
-  s.Add(kUnitFire);
-  s.Add(kRand, StandIns::Returns(draw));
-  s.Add(kCentre);
+  s.Add(game::kChance, StandIns::Script(ch));
+  s.Add(game::kUnitFire);
+  s.Add(game::kRandom, StandIns::Returns(draw));
+  s.Add(game::kCentre);
 }
 
 TEST(ZoneState, ModeChoiceAndMoves) {
@@ -118,88 +112,88 @@ TEST(ZoneState, ModeChoiceAndMoves) {
   };
   const std::vector<Case> cases = {
       {"choice: strafe, side -1", 1, 2, 1, -10.0f, 500.0f, -0.5f,
-       {kArcTan, kWrap, kAngleDiff, kDistance, kLead, kArcTan, kWrap, kTurnTo, kCos, kSin, kStageMove, kMotion},
+       {game::kAtan2, game::kWrap, game::kAngleDiff, game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kTurnTo, game::kCos, game::kSine, game::kStageMove, game::kMotionStart},
        0, -1, 210, 5},
       {"choice: strafe, side +1 at d = 0", 1, 2, -1, -10.0f, 500.0f, 0.0f,
-       {kArcTan, kWrap, kAngleDiff, kDistance, kLead, kArcTan, kWrap, kTurnTo, kCos, kSin, kStageMove, kMotion},
+       {game::kAtan2, game::kWrap, game::kAngleDiff, game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kTurnTo, game::kCos, game::kSine, game::kStageMove, game::kMotionStart},
        0, 1, 210, 4},
       {"choice at the threshold: run to 800 (z = 580)", 1, 0, 1, 0.0f, 580.0f, 0,
-       {kMotion, kMoveToward, kArcTan, kWrap, kTurnTo}, 2, 1, 210, 4},
-      {"choice: run to 360", 1, 0, 1, 50.0f, 579.0f, 0, {kMotion, kMoveToward, kArcTan, kWrap, kTurnTo}, 1, 1, 210,
+       {game::kMotionStart, game::kVecStep, game::kAtan2, game::kWrap, game::kTurnTo}, 2, 1, 210, 4},
+      {"choice: run to 360", 1, 0, 1, 50.0f, 579.0f, 0, {game::kMotionStart, game::kVecStep, game::kAtan2, game::kWrap, game::kTurnTo}, 1, 1, 210,
        5},
       {"timer at 0 runs on; mode 3 runs to 800", 0, 3, 1, -10.0f, 500.0f, 0,
-       {kMotion, kMoveToward, kArcTan, kWrap, kTurnTo}, 3, 1, -1, 4},
+       {game::kMotionStart, game::kVecStep, game::kAtan2, game::kWrap, game::kTurnTo}, 3, 1, -1, 4},
       {"strafe with side 0", 5, 0, 0, -10.0f, 500.0f, 0,
-       {kDistance, kLead, kArcTan, kWrap, kTurnTo, kCos, kSin, kStageMove, kMotion}, 0, 0, 4, 5},
+       {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kTurnTo, game::kCos, game::kSine, game::kStageMove, game::kMotionStart}, 0, 0, 4, 5},
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kZone);
-    AddGameRow(table, kSub);
+    AddGameRow(table, game::kZoneState);
+    AddGameRow(table, game::kSub);
     table.Register();
     Lay(k.timer, k.mode, k.side, k.tx, k.tz, 10.0f, 170.0f, 500.0f);
-    Put32(kUnit + 16, 3);  // no weapon ready
-    Put32(kUnit + 20, 3);
-    Put32(kUnit + 24, 3);
+    Put32(game::kUnit + 16, 3);  // no weapon ready
+    Put32(game::kUnit + 20, 3);
+    Put32(game::kUnit + 24, 3);
     StandIns s;
     AddStandIns(s, k.side_diff, {1.0f}, {}, 0);
-    s.Capture(kMoveToward, {StandIns::AtRegister(lifted::kA0, 16)});
-    s.Capture(kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
-    s.Capture(kApproach, {StandIns::AtRegister(lifted::kSp, 4, 96)});
+    s.Capture(game::kVecStep, {StandIns::AtRegister(lifted::kA0, 16)});
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Capture(game::kMoveToward, {StandIns::AtRegister(lifted::kSp, 4, 96)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kZone);
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuest(ctx, game::kZoneState);
     std::vector<u32> want = k.calls;
-    want.insert(want.end(), {kApproach, kAngleDist, kCentre});
+    want.insert(want.end(), {game::kMoveToward, game::kAngleDist, game::kCentre});
     ASSERT_EQ(s.Order(), want) << k.what;
-    EXPECT_EQ(static_cast<i8>(Get8(kUnit + 8)), k.want_mode) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.want_side) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.want_timer) << k.what;
-    if (!s.Calls(kAngleDiff).empty()) {
+    EXPECT_EQ(static_cast<i8>(Get8(game::kUnit + 8)), k.want_mode) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 36)), k.want_side) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 32)), k.want_timer) << k.what;
+    if (!s.Calls(game::kAngleDiff).empty()) {
       // atan(100 - x, 580 - z), then + 0.125, compared with player 1's heading.
-      EXPECT_EQ(s.Calls(kArcTan)[0].fpr[0], Bits(100.0f - k.tx));
-      EXPECT_EQ(s.Calls(kArcTan)[0].fpr[1], Bits(580.0f - k.tz));
-      EXPECT_EQ(s.Calls(kAngleDiff)[0].fpr[0], Bits(0.625f));
-      EXPECT_EQ(s.Calls(kAngleDiff)[0].fpr[1], Bits(2.0f));
+      EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(100.0f - k.tx));
+      EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(580.0f - k.tz));
+      EXPECT_EQ(s.Calls(game::kAngleDiff)[0].fpr[0], Bits(0.625f));
+      EXPECT_EQ(s.Calls(game::kAngleDiff)[0].fpr[1], Bits(2.0f));
     }
-    const auto& motions = s.Calls(kMotion);
+    const auto& motions = s.Calls(game::kMotionStart);
     ASSERT_EQ(motions.size(), 1u) << k.what;
     EXPECT_EQ(motions[0].Arg(0), kBody);
     EXPECT_EQ(motions[0].Arg(1), k.want_motion) << k.what;
     EXPECT_EQ(motions[0].Arg(2), 300u);
     EXPECT_EQ(motions[0].Arg(3), 1u);
-    if (!s.Calls(kMoveToward).empty()) {
-      const RecordedCall& m = s.Calls(kMoveToward)[0];
+    if (!s.Calls(game::kVecStep).empty()) {
+      const RecordedCall& m = s.Calls(game::kVecStep)[0];
       const float z = k.want_mode == 1 ? 360.0f : 800.0f;
       EXPECT_EQ(m.windows[0], Floats({-30.0f, 170.0f, z, 1.0f})) << k.what;
       EXPECT_EQ(m.Arg(1), kBody + 16);
       EXPECT_EQ(m.fpr[0], Bits(2.0f));
       // Target minus body: (-10 or 0 or 50) - 10, z difference.
-      EXPECT_EQ(s.Calls(kArcTan).back().fpr[0], Bits(k.tx - 10.0f));
-      EXPECT_EQ(s.Calls(kArcTan).back().fpr[1], Bits(k.tz - 500.0f));
-      EXPECT_EQ(s.Calls(kWrap).back().fpr[0], Bits(1.0f));  // 0.5 + 0.5
+      EXPECT_EQ(s.Calls(game::kAtan2).back().fpr[0], Bits(k.tx - 10.0f));
+      EXPECT_EQ(s.Calls(game::kAtan2).back().fpr[1], Bits(k.tz - 500.0f));
+      EXPECT_EQ(s.Calls(game::kWrap).back().fpr[0], Bits(1.0f));  // 0.5 + 0.5
     }
-    if (!s.Calls(kStageMove).empty()) {
-      EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(4.0f));  // 64 / 16
-      EXPECT_EQ(s.Calls(kArcTan).back().fpr[0], Bits(2.0f));
-      EXPECT_EQ(s.Calls(kArcTan).back().fpr[1], Bits(4.0f));
-      EXPECT_EQ(s.Calls(kWrap).back().fpr[0], Bits(0.75f));  // 0.5 + 0.25
-      EXPECT_EQ(GetF32(kUnit + 56), 64.0f);
+    if (!s.Calls(game::kStageMove).empty()) {
+      EXPECT_EQ(s.Calls(game::kLead)[0].fpr[0], Bits(4.0f));  // 64 / 16
+      EXPECT_EQ(s.Calls(game::kAtan2).back().fpr[0], Bits(2.0f));
+      EXPECT_EQ(s.Calls(game::kAtan2).back().fpr[1], Bits(4.0f));
+      EXPECT_EQ(s.Calls(game::kWrap).back().fpr[0], Bits(0.75f));  // 0.5 + 0.25
+      EXPECT_EQ(GetF32(game::kUnit + 56), 64.0f);
       // side * (0.25 * 2) and side * (0.5 * -2); y and w from the offset (0, 1).
       const float side = static_cast<float>(k.want_side);
       const std::vector<u8> want_v = Floats({side * 0.5f, 0.0f, side * -1.0f, 1.0f});
-      EXPECT_EQ(std::vector<u8>(s.Calls(kStageMove)[0].windows[0].begin(), s.Calls(kStageMove)[0].windows[0].begin() + 4),
+      EXPECT_EQ(std::vector<u8>(s.Calls(game::kStageMove)[0].windows[0].begin(), s.Calls(game::kStageMove)[0].windows[0].begin() + 4),
                 std::vector<u8>(want_v.begin(), want_v.begin() + 4))
           << k.what;
-      EXPECT_EQ(std::vector<u8>(s.Calls(kStageMove)[0].windows[0].begin() + 8,
-                                s.Calls(kStageMove)[0].windows[0].begin() + 12),
+      EXPECT_EQ(std::vector<u8>(s.Calls(game::kStageMove)[0].windows[0].begin() + 8,
+                                s.Calls(game::kStageMove)[0].windows[0].begin() + 12),
                 std::vector<u8>(want_v.begin() + 8, want_v.begin() + 12))
           << k.what;
     }
-    const RecordedCall& turn = s.Calls(kTurnTo)[0];
+    const RecordedCall& turn = s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(turn.fpr[1], Bits(0.25f));
-    const RecordedCall& approach = s.Calls(kApproach)[0];
+    const RecordedCall& approach = s.Calls(game::kMoveToward)[0];
     EXPECT_EQ(approach.Arg(0), kBody + 20);
     EXPECT_EQ(approach.fpr[0], Bits(170.0f));
     EXPECT_EQ(approach.fpr[1], Bits(2.0f));
@@ -223,15 +217,15 @@ TEST(ZoneState, BoxFacesAfterTheMove) {
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kZone);
-    AddGameRow(table, kSub);
+    AddGameRow(table, game::kZoneState);
+    AddGameRow(table, game::kSub);
     table.Register();
     Lay(5, 0, 1, -10.0f, 500.0f, k.x, k.y, k.z);
     StandIns s;
     AddStandIns(s, 0, {1.0f}, {}, 0);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kZone);
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuest(ctx, game::kZoneState);
     EXPECT_EQ(GetF32(kBody + 16), k.wx);
     EXPECT_EQ(GetF32(kBody + 20), k.wy);
     EXPECT_EQ(GetF32(kBody + 24), k.wz);
@@ -251,48 +245,48 @@ TEST(ZoneState, WeaponsOnePerFrame) {
     u8 used;
   };
   const std::vector<Case> cases = {
-      {"misaligned", 5, 0, -1, 0, {0.5f}, {}, 0, {kAngleDist}, {}, 4, 0, -1, 0, 0},
-      {"burst shot at 48, no tries", 0, 0, 0, 49, {0.0f}, {}, 0, {kUnitFire, kAngleDist}, {2}, 0, 0, 0, 48, 1},
-      {"burst over: reload", 0, 0, 0, 1, {0.0f}, {}, 0xFFFF, {kUnitFire, kRand, kAngleDist}, {2}, 0, 0, 28, 0, 1},
-      {"weapon 1", 0, 1, 4, 0, {0.0f}, {1}, 0x8000, {kAngleDist, kChance, kUnitFire, kRand}, {1}, 0, 70, 3, 0, 1},
+      {"misaligned", 5, 0, -1, 0, {0.5f}, {}, 0, {game::kAngleDist}, {}, 4, 0, -1, 0, 0},
+      {"burst shot at 48, no tries", 0, 0, 0, 49, {0.0f}, {}, 0, {game::kUnitFire, game::kAngleDist}, {2}, 0, 0, 0, 48, 1},
+      {"burst over: reload", 0, 0, 0, 1, {0.0f}, {}, 0xFFFF, {game::kUnitFire, game::kRandom, game::kAngleDist}, {2}, 0, 0, 28, 0, 1},
+      {"weapon 1", 0, 1, 4, 0, {0.0f}, {1}, 0x8000, {game::kAngleDist, game::kChance, game::kUnitFire, game::kRandom}, {1}, 0, 70, 3, 0, 1},
       {"weapon 0 after a failed roll", 0, 0, 4, 0, {0.0f, 0.125f}, {0, 1}, 0,
-       {kAngleDist, kChance, kAngleDist, kChance, kUnitFire, kRand}, {0}, 30, 0, 3, 0, 1},
-      {"weapon 0 misaligned, burst start", 0, 7, 0, 0, {0.0f, 0.25f}, {1}, 0, {kAngleDist, kAngleDist, kChance}, {},
+       {game::kAngleDist, game::kChance, game::kAngleDist, game::kChance, game::kUnitFire, game::kRandom}, {0}, 30, 0, 3, 0, 1},
+      {"weapon 0 misaligned, burst start", 0, 7, 0, 0, {0.0f, 0.25f}, {1}, 0, {game::kAngleDist, game::kAngleDist, game::kChance}, {},
        0, 6, 0, 56, 0},
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kZone);
-    AddGameRow(table, kSub);
+    AddGameRow(table, game::kZoneState);
+    AddGameRow(table, game::kSub);
     table.Register();
     Lay(5, 0, 1, -10.0f, 500.0f, 10.0f, 170.0f, 500.0f);
-    Put32(kUnit + 16, static_cast<u32>(k.c16));
-    Put32(kUnit + 20, static_cast<u32>(k.c20));
-    Put32(kUnit + 24, static_cast<u32>(k.c24));
-    Put32(kUnit + 28, static_cast<u32>(k.burst));
+    Put32(game::kUnit + 16, static_cast<u32>(k.c16));
+    Put32(game::kUnit + 20, static_cast<u32>(k.c20));
+    Put32(game::kUnit + 24, static_cast<u32>(k.c24));
+    Put32(game::kUnit + 28, static_cast<u32>(k.burst));
     Put8(kParts + 185, 4);  // the strafe motion already playing
     StandIns s;
     AddStandIns(s, 0, k.aims, k.chances, k.draw);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kZone);
-    std::vector<u32> want = {kDistance, kLead, kArcTan, kWrap, kTurnTo, kCos, kSin, kStageMove, kApproach};
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuest(ctx, game::kZoneState);
+    std::vector<u32> want = {game::kTargetDistance, game::kLead, game::kAtan2, game::kWrap, game::kTurnTo, game::kCos, game::kSine, game::kStageMove, game::kMoveToward};
     want.insert(want.end(), k.calls.begin(), k.calls.end());
-    want.push_back(kCentre);
+    want.push_back(game::kCentre);
     ASSERT_EQ(s.Order(), want) << k.what;
     std::vector<u32> fired;
-    for (const RecordedCall& r : s.Calls(kUnitFire)) {
+    for (const RecordedCall& r : s.Calls(game::kUnitFire)) {
       fired.push_back(static_cast<u32>(r.Arg(2)));
       EXPECT_EQ(r.Arg(3), kTarget);
     }
     EXPECT_EQ(fired, k.fired) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.w16) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 20)), k.w20) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 24)), k.w24) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 28)), k.wburst) << k.what;
-    EXPECT_EQ(Get8(kUnit + 9), k.used) << k.what;
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 16)), k.w16) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 20)), k.w20) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 24)), k.w24) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 28)), k.wburst) << k.what;
+    EXPECT_EQ(Get8(game::kUnit + 9), k.used) << k.what;
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), game::kUnit + 272);
+    EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
   }
 }
 

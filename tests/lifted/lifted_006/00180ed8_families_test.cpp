@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,18 +22,11 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRingInit = 0x00181CA0, kRingRelease = 0x00181DA8, kRingMain = 0x00181DB0, kRoll = 0x00182BD8;
-constexpr u32 kHoverInit = 0x00182C10, kHoverRelease = 0x00182E60, kHoverFrame = 0x00182E98;
-constexpr u32 kFireStep = 0x00182A88, kChance = 0x0015DEF8, kAngleDist = 0x0024C6F8;
-constexpr u32 kLineOfFire = 0x001618B0, kUnitFire = 0x00171B18, kTarget = 0x01002000;
-constexpr u32 kTargetDistance = 0x00160980, kLeadPoint = 0x00171A88, kTurnTo = 0x0024B7E0;
-constexpr u32 kAngleDiff = 0x0024C6B8, kCentrePoint = 0x00159D50, kObject = 0x01300000;
-constexpr u32 kCombat3 = 0x00182030, kCombat = 0x00182490, kShared = 0x00170208;
-constexpr u32 kRand = 0x0029E1B8, kSetState = 0x0015FC30, kSpawn = 0x00161728, kRelease = 0x001A19B0;
-constexpr u32 kSub = 0x00276940, kArcTan = 0x002977B0, kWrap = 0x0024C630, kSin = 0x002973C0;
-constexpr u32 kCos = 0x002972B8, kCopy = 0x00276440, kGatedRoll = 0x00160B70;
-constexpr u32 kGameMode = 0x00440654, kArrayWord = 0x00440730, kObjects = 0x004413B4;
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kParts = 0x01003000;
+constexpr u32 kRingInit = 0x00181CA0, kRoll = 0x00182BD8;
+constexpr u32 kHoverInit = 0x00182C10;
+constexpr u32 kTarget = 0x01002000;
+constexpr u32 kObject = 0x01300000;
+constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kParts = 0x01003000;
 constexpr u32 kArray = 0x01100000, kCentre = kArray + 104 * 384 + 16;
 
 struct Fixture {
@@ -42,27 +36,27 @@ struct Fixture {
   explicit Fixture(u32 row) {
     AddGameRow(table, row);
     table.Register();
-    Put32(kUnit, kBody);
+    Put32(game::kUnit, kBody);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
-    for (u32 a : {kSetState, kSpawn, kRelease, kCombat3, kCombat, kShared, kArcTan, kWrap, kSin, kCos, kCopy,
-                  kGatedRoll, kRand})
+    for (u32 a : {game::kSetState, game::kSpawnMount, game::kRelease, game::kRingCombat3, game::kRingCombat, game::kShared, game::kAtan2, game::kWrap, game::kSine, game::kCos, game::kCopy,
+                  game::kGatedFire, game::kRandom})
       if (a != row) s.Add(a);
-    s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-    s.Add(kCos, StandIns::ReturnsFloat(0.25f));
-    s.Add(kSub, [](Context& c) {
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
+    s.Add(game::kSub, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), a = static_cast<u32>(c.gpr[lifted::kA1]);
       const u32 b = static_cast<u32>(c.gpr[lifted::kA2]);
       for (u32 i = 0; i < 12; i += 4) PutF32(d + i, GetF32(a + i) - GetF32(b + i));
     });
-    SetArgs(ctx, {kUnit, kBody});
+    SetArgs(ctx, {game::kUnit, kBody});
   }
   void Draws(std::vector<u32> values) {
     std::vector<StandIns::Behaviour> script;
     for (u32 v : values) script.push_back(StandIns::Returns(v));
-    s.Add(kRand, StandIns::Script(script));
+    s.Add(game::kRandom, StandIns::Script(script));
   }
 };
 
@@ -84,52 +78,52 @@ TEST(RingSetUp, CountdownsCountersStateObjectAndRelease) {
   };
   for (const Case& k : cases) {
     Fixture f(kRingInit);
-    Put32(kGameMode, static_cast<u32>(k.mode));
+    Put32(game::kMode, static_cast<u32>(k.mode));
     Put8(kParams + 178, k.base);
     f.Draws(k.draws);
-    f.s.Add(kSpawn, StandIns::Returns(0x01200000));
-    MemorySnapshot snap({{kUnit, 384}});
+    f.s.Add(game::kSpawnMount, StandIns::Returns(0x01200000));
+    MemorySnapshot snap({{game::kUnit, 384}});
     CallGuest(f.ctx, kRingInit);
-    EXPECT_EQ(Get32(kUnit + 16), k.weapon0) << k.mode;
-    EXPECT_EQ(Get32(kUnit + 20), k.command) << k.mode;
-    EXPECT_EQ(Get32(kUnit + 32), 120u);
-    EXPECT_EQ(Get32(kUnit + 40), 80u);
-    EXPECT_EQ(Get32(kUnit + 44), 0u);
-    EXPECT_EQ(Get32(kUnit + 36), 0x01200000u);
-    EXPECT_EQ(Get32(kUnit + 376), kRingRelease);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 8}, {kUnit + 32, 16}, {kUnit + 376, 4}}), "");
-    ASSERT_TRUE(CallsAre(f.s, {kRand, kRand, kRand, kRand, kSetState, kSpawn}));
-    EXPECT_EQ(f.s.Calls(kSetState)[0].Arg(0), kUnit);
-    EXPECT_EQ(f.s.Calls(kSetState)[0].Arg(1), kRingMain);
-    EXPECT_EQ(f.s.Calls(kSpawn)[0].Arg(0), kUnit);
-    EXPECT_EQ(f.s.Calls(kSpawn)[0].Arg(1), k.id);
-    EXPECT_EQ(f.s.Calls(kSpawn)[0].Arg(2), 16u);
+    EXPECT_EQ(Get32(game::kUnit + 16), k.weapon0) << k.mode;
+    EXPECT_EQ(Get32(game::kUnit + 20), k.command) << k.mode;
+    EXPECT_EQ(Get32(game::kUnit + 32), 120u);
+    EXPECT_EQ(Get32(game::kUnit + 40), 80u);
+    EXPECT_EQ(Get32(game::kUnit + 44), 0u);
+    EXPECT_EQ(Get32(game::kUnit + 36), 0x01200000u);
+    EXPECT_EQ(Get32(game::kUnit + 376), game::kRingRelease);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 8}, {game::kUnit + 32, 16}, {game::kUnit + 376, 4}}), "");
+    ASSERT_TRUE(CallsAre(f.s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount}));
+    EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kRingMain);
+    EXPECT_EQ(f.s.Calls(game::kSpawnMount)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(f.s.Calls(game::kSpawnMount)[0].Arg(1), k.id);
+    EXPECT_EQ(f.s.Calls(game::kSpawnMount)[0].Arg(2), 16u);
   }
 }
 
 TEST(RingRelease, FreesTheAttachedObjectByAJump) {
   for (u32 object : {0x01200000u, 0u}) {
-    Fixture f(kRingRelease);
-    Put32(kUnit + 36, object);
-    SetArgs(f.ctx, {kUnit});
-    CallGuest(f.ctx, kRingRelease);
-    ASSERT_EQ(f.s.Calls(kRelease).size(), 1u);
-    EXPECT_EQ(f.s.Calls(kRelease)[0].Arg(0), object);
-    EXPECT_EQ(f.s.Calls(kRelease)[0].Ra(), kReturnSentinel);
+    Fixture f(game::kRingRelease);
+    Put32(game::kUnit + 36, object);
+    SetArgs(f.ctx, {game::kUnit});
+    CallGuest(f.ctx, game::kRingRelease);
+    ASSERT_EQ(f.s.Calls(game::kRelease).size(), 1u);
+    EXPECT_EQ(f.s.Calls(game::kRelease)[0].Arg(0), object);
+    EXPECT_EQ(f.s.Calls(game::kRelease)[0].Ra(), kReturnSentinel);
   }
 }
 
 TEST(RollState, GatedRollThenTheMainStateByAJump) {
   Fixture f(kRoll);
   CallGuest(f.ctx, kRoll);
-  ASSERT_TRUE(CallsAre(f.s, {kGatedRoll, kSetState}));
-  const RecordedCall& roll = f.s.Calls(kGatedRoll)[0];
-  EXPECT_EQ(roll.Arg(0), kUnit);
+  ASSERT_TRUE(CallsAre(f.s, {game::kGatedFire, game::kSetState}));
+  const RecordedCall& roll = f.s.Calls(game::kGatedFire)[0];
+  EXPECT_EQ(roll.Arg(0), game::kUnit);
   EXPECT_EQ(roll.Arg(1), kBody);
   EXPECT_EQ(roll.Arg(2), 1u);
-  const RecordedCall& state = f.s.Calls(kSetState)[0];
-  EXPECT_EQ(state.Arg(0), kUnit);
-  EXPECT_EQ(state.Arg(1), kRingMain);
+  const RecordedCall& state = f.s.Calls(game::kSetState)[0];
+  EXPECT_EQ(state.Arg(0), game::kUnit);
+  EXPECT_EQ(state.Arg(1), game::kRingMain);
   EXPECT_EQ(state.Ra(), kReturnSentinel);
   EXPECT_EQ(state.Sp(), static_cast<u32>(NewGuestContext().gpr[lifted::kSp]));
 }
@@ -162,9 +156,9 @@ TEST(RingMainState, CombatStepUpdateAndPlacementPerMode) {
       {"disc: below the second floor", 0, false, -900.0f, 15.0f, 440.0f, -900.0f, 33.0f, 440.0f, false, 0, 0, 0},
   };
   for (const Placement& k : cases) {
-    Fixture f(kRingMain);
-    Put32(kGameMode, static_cast<u32>(k.mode));
-    Put32(kArrayWord, kArray);
+    Fixture f(game::kRingMain);
+    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kObjectTableWord, kArray);
     PutF32(kCentre, 100.0f);
     PutF32(kCentre + 8, 200.0f);
     PutF32(0x0043EFF4, 7225.0f);
@@ -173,67 +167,67 @@ TEST(RingMainState, CombatStepUpdateAndPlacementPerMode) {
     PutF32(0x0043F000, 12769.0f);
     PutF32(0x0043F004, 0.375f);
     PutF32(0x0043F008, 20.0f);
-    Put32(kUnit + 116, k.combat ? 0x00080000u : 0xFFF7FFFFu);
-    PutF32(kUnit + 260, 33.0f);
-    Put16(kUnit + 124, 0x2410);
-    Put16(kUnit + 126, 0x1111);
+    Put32(game::kUnit + 116, k.combat ? 0x00080000u : 0xFFF7FFFFu);
+    PutF32(game::kUnit + 260, 33.0f);
+    Put16(game::kUnit + 124, 0x2410);
+    Put16(game::kUnit + 126, 0x1111);
     PutF32(kBody + 16, k.x);
     PutF32(kBody + 20, k.y);
     PutF32(kBody + 24, k.z);
-    CallGuest(f.ctx, kRingMain);
+    CallGuest(f.ctx, game::kRingMain);
     EXPECT_EQ(GetF32(kBody + 16), k.x_after) << k.what;
     EXPECT_EQ(GetF32(kBody + 20), k.y_after) << k.what;
     EXPECT_EQ(GetF32(kBody + 24), k.z_after) << k.what;
-    EXPECT_EQ(Get16(kUnit + 124), 0u);
-    EXPECT_EQ(Get16(kUnit + 126), 0x2410u);
-    const u32 combat = k.mode == 3 ? kCombat3 : kCombat;
+    EXPECT_EQ(Get16(game::kUnit + 124), 0u);
+    EXPECT_EQ(Get16(game::kUnit + 126), 0x2410u);
+    const u32 combat = k.mode == 3 ? game::kRingCombat3 : game::kRingCombat;
     ASSERT_EQ(f.s.Calls(combat).size(), k.combat ? 1u : 0u) << k.what;
-    EXPECT_EQ(f.s.Calls(combat == kCombat3 ? kCombat : kCombat3).size(), 0u) << k.what;
+    EXPECT_EQ(f.s.Calls(combat == game::kRingCombat3 ? game::kRingCombat : game::kRingCombat3).size(), 0u) << k.what;
     if (k.combat) {
-      EXPECT_EQ(f.s.Calls(combat)[0].Arg(0), kUnit);
+      EXPECT_EQ(f.s.Calls(combat)[0].Arg(0), game::kUnit);
       EXPECT_EQ(f.s.Calls(combat)[0].Arg(1), kBody);
     }
-    ASSERT_EQ(f.s.Calls(kShared).size(), 1u);
-    EXPECT_EQ(f.s.Calls(kShared)[0].Arg(1), kBody);
-    ASSERT_EQ(f.s.Calls(kCopy).size(), 1u);
-    EXPECT_EQ(f.s.Calls(kCopy)[0].Arg(0), kUnit + 256);
-    EXPECT_EQ(f.s.Calls(kCopy)[0].Arg(1), kBody + 16);
-    EXPECT_EQ(f.s.Order().back(), kCopy);
-    ASSERT_EQ(f.s.Calls(kSub).size(), k.mode == 3 ? 1u : 0u) << k.what;
+    ASSERT_EQ(f.s.Calls(game::kShared).size(), 1u);
+    EXPECT_EQ(f.s.Calls(game::kShared)[0].Arg(1), kBody);
+    ASSERT_EQ(f.s.Calls(game::kCopy).size(), 1u);
+    EXPECT_EQ(f.s.Calls(game::kCopy)[0].Arg(0), game::kUnit + 256);
+    EXPECT_EQ(f.s.Calls(game::kCopy)[0].Arg(1), kBody + 16);
+    EXPECT_EQ(f.s.Order().back(), game::kCopy);
+    ASSERT_EQ(f.s.Calls(game::kSub).size(), k.mode == 3 ? 1u : 0u) << k.what;
     if (k.mode == 3) {
-      EXPECT_EQ(f.s.Calls(kSub)[0].Arg(1), kCentre);
-      EXPECT_EQ(f.s.Calls(kSub)[0].Arg(2), kBody + 16);
+      EXPECT_EQ(f.s.Calls(game::kSub)[0].Arg(1), kCentre);
+      EXPECT_EQ(f.s.Calls(game::kSub)[0].Arg(2), kBody + 16);
     }
-    ASSERT_EQ(f.s.Calls(kArcTan).size(), k.placed ? 1u : 0u) << k.what;
+    ASSERT_EQ(f.s.Calls(game::kAtan2).size(), k.placed ? 1u : 0u) << k.what;
     if (k.placed) {
-      EXPECT_EQ(Float(f.s.Calls(kArcTan)[0].fpr[0]), k.atan_x) << k.what;
-      EXPECT_EQ(Float(f.s.Calls(kArcTan)[0].fpr[1]), k.atan_z) << k.what;
-      EXPECT_EQ(Float(f.s.Calls(kWrap)[0].fpr[0]), k.wrapped) << k.what;
-      EXPECT_EQ(Float(f.s.Calls(kSin)[0].fpr[0]), k.wrapped);
-      EXPECT_EQ(Float(f.s.Calls(kCos)[0].fpr[0]), k.wrapped);
+      EXPECT_EQ(Float(f.s.Calls(game::kAtan2)[0].fpr[0]), k.atan_x) << k.what;
+      EXPECT_EQ(Float(f.s.Calls(game::kAtan2)[0].fpr[1]), k.atan_z) << k.what;
+      EXPECT_EQ(Float(f.s.Calls(game::kWrap)[0].fpr[0]), k.wrapped) << k.what;
+      EXPECT_EQ(Float(f.s.Calls(game::kSine)[0].fpr[0]), k.wrapped);
+      EXPECT_EQ(Float(f.s.Calls(game::kCos)[0].fpr[0]), k.wrapped);
     }
   }
 }
 
 TEST(RingMainState, CommandWordTheCombatStepSetsReachesTheSharedUpdate) {
-  Fixture f(kRingMain);
-  Put32(kGameMode, 3);
-  Put32(kArrayWord, kArray);
+  Fixture f(game::kRingMain);
+  Put32(game::kMode, 3);
+  Put32(game::kObjectTableWord, kArray);
   PutF32(kCentre, 100.0f);
   PutF32(kCentre + 8, 200.0f);
   PutF32(0x0043EFF4, 7225.0f);
   PutF32(kBody + 16, 140.0f);
   PutF32(kBody + 20, 50.0f);
   PutF32(kBody + 24, 200.0f);
-  Put32(kUnit + 116, 0x00080000);
-  Put16(kUnit + 124, 0);
-  f.s.Add(kCombat3, [](Context&) { Put16(kUnit + 124, 0x0810); });
+  Put32(game::kUnit + 116, 0x00080000);
+  Put16(game::kUnit + 124, 0);
+  f.s.Add(game::kRingCombat3, [](Context&) { Put16(game::kUnit + 124, 0x0810); });
   u16 seen = 0;
-  f.s.Add(kShared, [&seen](Context&) { seen = Get16(kUnit + 124); });
-  CallGuest(f.ctx, kRingMain);
+  f.s.Add(game::kShared, [&seen](Context&) { seen = Get16(game::kUnit + 124); });
+  CallGuest(f.ctx, game::kRingMain);
   EXPECT_EQ(seen, 0x0810u);
-  EXPECT_EQ(Get16(kUnit + 126), 0x0810u);
-  EXPECT_TRUE(CallsAre(f.s, {kCombat3, kShared, kSub, kCopy}));
+  EXPECT_EQ(Get16(game::kUnit + 126), 0x0810u);
+  EXPECT_TRUE(CallsAre(f.s, {game::kRingCombat3, game::kShared, game::kSub, game::kCopy}));
 }
 
 // ---- ring kind: fire step ----
@@ -248,7 +242,7 @@ TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
     i32 after;
     std::vector<u32> calls;
   };
-  const std::vector<u32> direction = {kChance, kSub, kArcTan, kWrap, kSub, kArcTan, kWrap, kAngleDist};
+  const std::vector<u32> direction = {game::kChance, game::kSub, game::kAtan2, game::kWrap, game::kSub, game::kAtan2, game::kWrap, game::kAngleDist};
   auto then = [&](std::vector<u32> tail) {
     std::vector<u32> all = direction;
     all.insert(all.end(), tail.begin(), tail.end());
@@ -257,21 +251,21 @@ TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
   const Case cases[] = {
       {"1 becomes 0", 4, 1, 1, kNone, 0, {}},
       {"5 becomes 4", 3, 5, 1, kNone, 4, {}},
-      {"roll fails", 4, 0, 0, kNone, 0, {kChance}},
-      {"mode 3: fires without the direction test", 3, 0, 1, kNone, 30, {kChance, kAngleDist, kLineOfFire, kUnitFire}},
-      {"mode 3: facing off", 3, -2, 1, kFacing, -2, {kChance, kAngleDist}},
-      {"mode 3: line blocked", 3, 0, 1, kLine, 0, {kChance, kAngleDist, kLineOfFire}},
-      {"mode 4: at both tolerances it fires", 4, 0, 1, kNone, 30, then({kAngleDist, kLineOfFire, kUnitFire})},
+      {"roll fails", 4, 0, 0, kNone, 0, {game::kChance}},
+      {"mode 3: fires without the direction test", 3, 0, 1, kNone, 30, {game::kChance, game::kAngleDist, game::kLineBlocked, game::kUnitFire}},
+      {"mode 3: facing off", 3, -2, 1, kFacing, -2, {game::kChance, game::kAngleDist}},
+      {"mode 3: line blocked", 3, 0, 1, kLine, 0, {game::kChance, game::kAngleDist, game::kLineBlocked}},
+      {"mode 4: at both tolerances it fires", 4, 0, 1, kNone, 30, then({game::kAngleDist, game::kLineBlocked, game::kUnitFire})},
       {"mode 4: directions apart", 4, 0, 1, kDirection, 0, then({})},
-      {"mode 4: facing off", 4, 0, 1, kFacing, 0, then({kAngleDist})},
+      {"mode 4: facing off", 4, 0, 1, kFacing, 0, then({game::kAngleDist})},
   };
   for (const Case& k : cases) {
-    Fixture f(kFireStep);
-    Put32(kGameMode, static_cast<u32>(k.mode));
-    Put32(kArrayWord, kArray);
+    Fixture f(game::kFireStep182A88);
+    Put32(game::kMode, static_cast<u32>(k.mode));
+    Put32(game::kObjectTableWord, kArray);
     PutF32(kCentre, 100.0f);
     PutF32(kCentre + 8, 200.0f);
-    Put32(kUnit + 304, kTarget);
+    Put32(game::kUnit + 304, kTarget);
     PutF32(kTarget + 16, 110.0f);   // D1.x 10
     PutF32(kTarget + 24, 250.0f);
     PutF32(kBody + 16, 105.0f);     // D2.x 5
@@ -279,43 +273,43 @@ TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
     PutF32(0x0043F074, 0.5f);
     PutF32(0x0043F078, k.block == kDirection ? 4.5f : 5.0f);
     PutF32(0x0043F07C, k.block == kFacing ? 0.25f : 0.5f);
-    PutF32(kUnit + 48, 1.0f);
+    PutF32(game::kUnit + 48, 1.0f);
     PutF32(kBody + 36, 0.5f);
     Put8(kParams + 178, 30);
-    Put32(kUnit + 16, static_cast<u32>(k.count));
-    f.s.Add(kChance, StandIns::Returns(k.chance));
-    f.s.Add(kLineOfFire, StandIns::Returns(k.block == kLine ? 1 : 0));
-    f.s.Add(kUnitFire);
-    f.s.Add(kArcTan, [](Context& c) { c.fpr[0] = c.fpr[12]; });  // the angle of a difference = its x
-    f.s.Add(kAngleDist, [](Context& c) {
+    Put32(game::kUnit + 16, static_cast<u32>(k.count));
+    f.s.Add(game::kChance, StandIns::Returns(k.chance));
+    f.s.Add(game::kLineBlocked, StandIns::Returns(k.block == kLine ? 1 : 0));
+    f.s.Add(game::kUnitFire);
+    f.s.Add(game::kAtan2, [](Context& c) { c.fpr[0] = c.fpr[12]; });  // the angle of a difference = its x
+    f.s.Add(game::kAngleDist, [](Context& c) {
       c.fpr[0] = std::bit_cast<u32>(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13])));
     });
-    MemorySnapshot snap({{kUnit, 384}, {kBody, 256}, {kTarget, 64}});
-    CallGuest(f.ctx, kFireStep);
+    MemorySnapshot snap({{game::kUnit, 384}, {kBody, 256}, {kTarget, 64}});
+    CallGuest(f.ctx, game::kFireStep182A88);
     ASSERT_EQ(f.s.Order(), k.calls) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.after) << k.what;
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}}), "") << k.what;
-    if (f.s.Calls(kSub).size() == 2) {
-      EXPECT_EQ(f.s.Calls(kSub)[0].Arg(1), kTarget + 16);
-      EXPECT_EQ(f.s.Calls(kSub)[0].Arg(2), kCentre);
-      EXPECT_EQ(f.s.Calls(kSub)[1].Arg(1), kBody + 16);
-      EXPECT_EQ(f.s.Calls(kSub)[1].Arg(2), kCentre);
-      EXPECT_EQ(Float(f.s.Calls(kArcTan)[0].fpr[1]), 50.0f);
-      EXPECT_EQ(Float(f.s.Calls(kArcTan)[1].fpr[1]), -50.0f);
-      EXPECT_EQ(Float(f.s.Calls(kAngleDist)[0].fpr[0]), 10.5f);
-      EXPECT_EQ(Float(f.s.Calls(kAngleDist)[0].fpr[1]), 5.5f);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 16)), k.after) << k.what;
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}}), "") << k.what;
+    if (f.s.Calls(game::kSub).size() == 2) {
+      EXPECT_EQ(f.s.Calls(game::kSub)[0].Arg(1), kTarget + 16);
+      EXPECT_EQ(f.s.Calls(game::kSub)[0].Arg(2), kCentre);
+      EXPECT_EQ(f.s.Calls(game::kSub)[1].Arg(1), kBody + 16);
+      EXPECT_EQ(f.s.Calls(game::kSub)[1].Arg(2), kCentre);
+      EXPECT_EQ(Float(f.s.Calls(game::kAtan2)[0].fpr[1]), 50.0f);
+      EXPECT_EQ(Float(f.s.Calls(game::kAtan2)[1].fpr[1]), -50.0f);
+      EXPECT_EQ(Float(f.s.Calls(game::kAngleDist)[0].fpr[0]), 10.5f);
+      EXPECT_EQ(Float(f.s.Calls(game::kAngleDist)[0].fpr[1]), 5.5f);
     }
-    if (!f.s.Calls(kUnitFire).empty()) {
-      const RecordedCall& r = f.s.Calls(kUnitFire)[0];
-      EXPECT_EQ(r.Arg(0), kUnit);
+    if (!f.s.Calls(game::kUnitFire).empty()) {
+      const RecordedCall& r = f.s.Calls(game::kUnitFire)[0];
+      EXPECT_EQ(r.Arg(0), game::kUnit);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), 0u);
       EXPECT_EQ(r.Arg(3), kTarget);
-      EXPECT_EQ(Float(f.s.Calls(kAngleDist).back().fpr[0]), 1.0f);
-      EXPECT_EQ(Float(f.s.Calls(kAngleDist).back().fpr[1]), 0.5f);
+      EXPECT_EQ(Float(f.s.Calls(game::kAngleDist).back().fpr[0]), 1.0f);
+      EXPECT_EQ(Float(f.s.Calls(game::kAngleDist).back().fpr[1]), 0.5f);
     }
-    if (!f.s.Calls(kChance).empty()) {
-      EXPECT_EQ(f.s.Calls(kChance)[0].Arg(2), 0u);
+    if (!f.s.Calls(game::kChance).empty()) {
+      EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(2), 0u);
     }
   }
 }
@@ -324,9 +318,9 @@ TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
 
 struct Combat {
   Fixture f;
-  explicit Combat(float distance, u32 row = kCombat3, bool real_fire_step = false) : f(row) {
-    Put32(kGameMode, 3);
-    Put32(kArrayWord, kArray);
+  explicit Combat(float distance, u32 row = game::kRingCombat3, bool real_fire_step = false) : f(row) {
+    Put32(game::kMode, 3);
+    Put32(game::kObjectTableWord, kArray);
     PutF32(kCentre, 100.0f);
     PutF32(kCentre + 8, 200.0f);
     PutF32(0x002BB940, 40.0f);
@@ -338,24 +332,24 @@ struct Combat {
     PutF32(0x0043F01C, 8.0f);
     Put32(0x0043F020, 0xA5A5A5A5);
     PutF32(0x0043F024, 250.0f);
-    Put32(kUnit + 304, kTarget);
+    Put32(game::kUnit + 304, kTarget);
     PutF32(kTarget + 20, 100.0f);
     PutF32(kParams + 76, 0.0625f);
-    PutF32(kUnit + 272, 30.0f);
-    PutF32(kUnit + 280, 10.0f);
+    PutF32(game::kUnit + 272, 30.0f);
+    PutF32(game::kUnit + 280, 10.0f);
     PutF32(kBody + 16, 20.0f);
     PutF32(kBody + 20, 100.0f);
     PutF32(kBody + 24, 5.0f);
-    Put32(kUnit + 32, 50);
-    Put32(kUnit + 20, 100);
-    Put8(kUnit + 15, 1);
-    Put32(kUnit + 36, kObject);
+    Put32(game::kUnit + 32, 50);
+    Put32(game::kUnit + 20, 100);
+    Put8(game::kUnit + 15, 1);
+    Put32(game::kUnit + 36, kObject);
     Put32(kObject + 200, 7);
-    Put16(kUnit + 124, 0xFFFF);
-    for (u32 a : {kTargetDistance, kLeadPoint, kTurnTo, kFireStep, kCentrePoint})
-      if (a != kFireStep || !real_fire_step) f.s.Add(a);
-    f.s.Add(kTargetDistance, StandIns::ReturnsFloat(distance));
-    f.s.Add(kAngleDiff, [](Context& c) { c.fpr[0] = std::bit_cast<u32>(Float(c.fpr[12]) - Float(c.fpr[13])); });
+    Put16(game::kUnit + 124, 0xFFFF);
+    for (u32 a : {game::kTargetDistance, game::kLead, game::kTurnTo, game::kFireStep182A88, game::kCentre})
+      if (a != game::kFireStep182A88 || !real_fire_step) f.s.Add(a);
+    f.s.Add(game::kTargetDistance, StandIns::ReturnsFloat(distance));
+    f.s.Add(game::kAngleDiff, [](Context& c) { c.fpr[0] = std::bit_cast<u32>(Float(c.fpr[12]) - Float(c.fpr[13])); });
   }
 };
 
@@ -372,20 +366,20 @@ TEST(RingCombat3, SideChoiceEvery120Calls) {
                         {5, 1.0f, 0x33, 4, false}, {0, 1.0f, 0x33, 0xFFFFFFFF, false}};
   for (const Case& k : cases) {
     Combat t(60.0f);
-    Put32(kUnit + 32, k.count);
-    Put8(kUnit + 15, 0x33);
+    Put32(game::kUnit + 32, k.count);
+    Put8(game::kUnit + 15, 0x33);
     PutF32(0x002BB954, k.yaw);
-    CallGuest(t.f.ctx, kCombat3);
-    EXPECT_EQ(Get8(kUnit + 15), k.side) << k.count << " " << k.yaw;
-    EXPECT_EQ(Get32(kUnit + 32), k.after);
-    ASSERT_EQ(t.f.s.Calls(kSub).size(), k.chosen ? 2u : 1u);
+    CallGuest(t.f.ctx, game::kRingCombat3);
+    EXPECT_EQ(Get8(game::kUnit + 15), k.side) << k.count << " " << k.yaw;
+    EXPECT_EQ(Get32(game::kUnit + 32), k.after);
+    ASSERT_EQ(t.f.s.Calls(game::kSub).size(), k.chosen ? 2u : 1u);
     if (k.chosen) {
-      EXPECT_EQ(t.f.s.Calls(kSub)[0].Arg(1), kCentre);
-      EXPECT_EQ(t.f.s.Calls(kSub)[0].Arg(2), 0x002BB940u);
-      EXPECT_EQ(Float(t.f.s.Calls(kArcTan)[0].fpr[0]), 60.0f);   // 100 - 40
-      EXPECT_EQ(Float(t.f.s.Calls(kArcTan)[0].fpr[1]), 140.0f);  // 200 - 60
-      EXPECT_EQ(Float(t.f.s.Calls(kAngleDiff)[0].fpr[0]), 0.75f);
-      EXPECT_EQ(Float(t.f.s.Calls(kAngleDiff)[0].fpr[1]), k.yaw);
+      EXPECT_EQ(t.f.s.Calls(game::kSub)[0].Arg(1), kCentre);
+      EXPECT_EQ(t.f.s.Calls(game::kSub)[0].Arg(2), 0x002BB940u);
+      EXPECT_EQ(Float(t.f.s.Calls(game::kAtan2)[0].fpr[0]), 60.0f);   // 100 - 40
+      EXPECT_EQ(Float(t.f.s.Calls(game::kAtan2)[0].fpr[1]), 140.0f);  // 200 - 60
+      EXPECT_EQ(Float(t.f.s.Calls(game::kAngleDiff)[0].fpr[0]), 0.75f);
+      EXPECT_EQ(Float(t.f.s.Calls(game::kAngleDiff)[0].fpr[1]), k.yaw);
     }
   }
 }
@@ -407,32 +401,32 @@ TEST(RingCombat3, LeadAimHeadingAndTheCommandNearPlayer1sHeight) {
   };
   for (const Case& k : cases) {
     Combat t(k.distance);
-    Put32(kUnit + 20, static_cast<u32>(k.count));
+    Put32(game::kUnit + 20, static_cast<u32>(k.count));
     PutF32(kBody + 20, k.y);
-    Put32(kUnit + 44, 1);
-    Put32(kUnit + 40, 9);
-    CallGuest(t.f.ctx, kCombat3);
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 20)), k.after) << k.what;
-    EXPECT_EQ(Get16(kUnit + 124), k.command ? 0x2000u : 0u) << k.what;
-    EXPECT_EQ(Get32(kUnit + 40), k.command ? 9u : 8u) << k.what;  // sub-state 1 counts only without the command
-    EXPECT_EQ(GetF32(kUnit + 56), k.distance);
-    EXPECT_EQ(Get32(kUnit + 368), kTarget);
-    ASSERT_EQ(t.f.s.Calls(kLeadPoint).size(), 1u);
-    EXPECT_EQ(t.f.s.Calls(kLeadPoint)[0].Arg(0), kUnit);
-    EXPECT_EQ(Float(t.f.s.Calls(kLeadPoint)[0].fpr[0]), k.distance / 8.0f);
-    const RecordedCall& sub = t.f.s.Calls(kSub)[0];
-    EXPECT_EQ(sub.Arg(1), kUnit + 272);
+    Put32(game::kUnit + 44, 1);
+    Put32(game::kUnit + 40, 9);
+    CallGuest(t.f.ctx, game::kRingCombat3);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 20)), k.after) << k.what;
+    EXPECT_EQ(Get16(game::kUnit + 124), k.command ? 0x2000u : 0u) << k.what;
+    EXPECT_EQ(Get32(game::kUnit + 40), k.command ? 9u : 8u) << k.what;  // sub-state 1 counts only without the command
+    EXPECT_EQ(GetF32(game::kUnit + 56), k.distance);
+    EXPECT_EQ(Get32(game::kUnit + 368), kTarget);
+    ASSERT_EQ(t.f.s.Calls(game::kLead).size(), 1u);
+    EXPECT_EQ(t.f.s.Calls(game::kLead)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(Float(t.f.s.Calls(game::kLead)[0].fpr[0]), k.distance / 8.0f);
+    const RecordedCall& sub = t.f.s.Calls(game::kSub)[0];
+    EXPECT_EQ(sub.Arg(1), game::kUnit + 272);
     EXPECT_EQ(sub.Arg(2), kBody + 16);
-    EXPECT_EQ(Float(t.f.s.Calls(kArcTan)[0].fpr[0]), 10.0f);
-    EXPECT_EQ(GetF32(kUnit + 48), 0.625f);
-    const RecordedCall& turn = t.f.s.Calls(kTurnTo)[0];
+    EXPECT_EQ(Float(t.f.s.Calls(game::kAtan2)[0].fpr[0]), 10.0f);
+    EXPECT_EQ(GetF32(game::kUnit + 48), 0.625f);
+    const RecordedCall& turn = t.f.s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(Float(turn.fpr[0]), 0.625f);
     EXPECT_EQ(Float(turn.fpr[1]), 0.0625f);
-    ASSERT_TRUE(CallsAre(t.f.s, {kTargetDistance, kLeadPoint, kSub, kArcTan, kWrap, kTurnTo, kCentrePoint}))
+    ASSERT_TRUE(CallsAre(t.f.s, {game::kTargetDistance, game::kLead, game::kSub, game::kAtan2, game::kWrap, game::kTurnTo, game::kCentre}))
         << k.what;
-    EXPECT_EQ(t.f.s.Calls(kCentrePoint)[0].Arg(0), kUnit + 272);
-    EXPECT_EQ(t.f.s.Calls(kCentrePoint)[0].Arg(1), kTarget);
+    EXPECT_EQ(t.f.s.Calls(game::kCentre)[0].Arg(0), game::kUnit + 272);
+    EXPECT_EQ(t.f.s.Calls(game::kCentre)[0].Arg(1), kTarget);
   }
 }
 
@@ -464,35 +458,35 @@ TEST(RingCombat3, FourSubStates) {
   };
   for (const Case& k : cases) {
     Combat t(60.0f);
-    Put32(kUnit + 44, k.sub);
-    Put32(kUnit + 40, k.count);
+    Put32(game::kUnit + 44, k.sub);
+    Put32(game::kUnit + 40, k.count);
     PutF32(kBody + 20, k.y);
     PutF32(kTarget + 20, k.target_y);
-    Put8(kUnit + 15, k.side);
+    Put8(game::kUnit + 15, k.side);
     Put8(kParts + 185, k.motion);
-    Put32(kUnit + 60, 0);
-    CallGuest(t.f.ctx, kCombat3);
-    EXPECT_EQ(Get32(kUnit + 44), k.sub_after) << k.what;
-    EXPECT_EQ(Get32(kUnit + 40), k.count_after) << k.what;
-    EXPECT_EQ(Get16(kUnit + 124), k.command) << k.what;
+    Put32(game::kUnit + 60, 0);
+    CallGuest(t.f.ctx, game::kRingCombat3);
+    EXPECT_EQ(Get32(game::kUnit + 44), k.sub_after) << k.what;
+    EXPECT_EQ(Get32(game::kUnit + 40), k.count_after) << k.what;
+    EXPECT_EQ(Get16(game::kUnit + 124), k.command) << k.what;
     EXPECT_EQ(Get32(kObject + 200), k.flag) << k.what;
-    EXPECT_EQ(Get32(kUnit + 60), k.copied ? 0xA5A5A5A5u : 0u) << k.what;
-    ASSERT_EQ(t.f.s.Calls(kFireStep).size(), k.fires ? 1u : 0u) << k.what;
+    EXPECT_EQ(Get32(game::kUnit + 60), k.copied ? 0xA5A5A5A5u : 0u) << k.what;
+    ASSERT_EQ(t.f.s.Calls(game::kFireStep182A88).size(), k.fires ? 1u : 0u) << k.what;
     if (k.fires) {
-      EXPECT_EQ(t.f.s.Calls(kFireStep)[0].Arg(0), kUnit);
-      EXPECT_EQ(t.f.s.Calls(kFireStep)[0].Arg(1), kBody);
+      EXPECT_EQ(t.f.s.Calls(game::kFireStep182A88)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(t.f.s.Calls(game::kFireStep182A88)[0].Arg(1), kBody);
     }
-    EXPECT_EQ(t.f.s.Order().back(), kCentrePoint);
+    EXPECT_EQ(t.f.s.Order().back(), game::kCentre);
   }
 }
 
 TEST(RingCombat3, NoObjectNoFlagWrite) {
   Combat t(60.0f);
-  Put32(kUnit + 36, 0);
-  Put32(kUnit + 44, 2);
+  Put32(game::kUnit + 36, 0);
+  Put32(game::kUnit + 44, 2);
   MemorySnapshot snap({{0, 0x200}});
-  CallGuest(t.f.ctx, kCombat3);
-  EXPECT_EQ(Get16(kUnit + 124), 0x4410u);
+  CallGuest(t.f.ctx, game::kRingCombat3);
+  EXPECT_EQ(Get16(game::kUnit + 124), 0x4410u);
   EXPECT_EQ(snap.Describe(), "");
 }
 
@@ -520,45 +514,45 @@ void PutWindows() {
 
 TEST(RingCombat, SideFromPlayer1sBearingToTheDiscCentreAndTheLeadAim) {
   for (float yaw : {1.0f, 0.75f, 0.5f}) {
-    Combat t(20.0f, kCombat);
+    Combat t(20.0f, game::kRingCombat);
     PutWindows();
-    Put32(kUnit + 32, 1);
+    Put32(game::kUnit + 32, 1);
     PutF32(0x002BB954, yaw);
-    Put32(kUnit + 44, 1);
-    Put32(kUnit + 40, 5);
-    CallGuest(t.f.ctx, kCombat);
-    EXPECT_EQ(Get8(kUnit + 15), yaw > 0.75f ? 0xFFu : 1u) << yaw;
-    EXPECT_EQ(Get32(kUnit + 32), 120u);
-    EXPECT_EQ(Float(t.f.s.Calls(kArcTan)[0].fpr[0]), -928.0f);  // -888 - 40
-    EXPECT_EQ(Float(t.f.s.Calls(kArcTan)[0].fpr[1]), 390.0f);   // 450 - 60
-    EXPECT_EQ(Float(t.f.s.Calls(kAngleDiff)[0].fpr[0]), 0.75f);
-    EXPECT_EQ(Float(t.f.s.Calls(kAngleDiff)[0].fpr[1]), yaw);
-    const RecordedCall& lead = t.f.s.Calls(kLeadPoint)[0];
-    EXPECT_EQ(lead.Arg(0), kUnit);
-    EXPECT_EQ(lead.Arg(1), kUnit + 272);
+    Put32(game::kUnit + 44, 1);
+    Put32(game::kUnit + 40, 5);
+    CallGuest(t.f.ctx, game::kRingCombat);
+    EXPECT_EQ(Get8(game::kUnit + 15), yaw > 0.75f ? 0xFFu : 1u) << yaw;
+    EXPECT_EQ(Get32(game::kUnit + 32), 120u);
+    EXPECT_EQ(Float(t.f.s.Calls(game::kAtan2)[0].fpr[0]), -928.0f);  // -888 - 40
+    EXPECT_EQ(Float(t.f.s.Calls(game::kAtan2)[0].fpr[1]), 390.0f);   // 450 - 60
+    EXPECT_EQ(Float(t.f.s.Calls(game::kAngleDiff)[0].fpr[0]), 0.75f);
+    EXPECT_EQ(Float(t.f.s.Calls(game::kAngleDiff)[0].fpr[1]), yaw);
+    const RecordedCall& lead = t.f.s.Calls(game::kLead)[0];
+    EXPECT_EQ(lead.Arg(0), game::kUnit);
+    EXPECT_EQ(lead.Arg(1), game::kUnit + 272);
     EXPECT_EQ(Float(lead.fpr[0]), 5.0f);
-    EXPECT_EQ(GetF32(kUnit + 56), 20.0f);
-    EXPECT_EQ(GetF32(kUnit + 48), 0.625f);
-    EXPECT_EQ(t.f.s.Calls(kTurnTo)[0].Arg(0), kBody + 36);
-    EXPECT_EQ(Get32(kUnit + 368), kTarget);
-    EXPECT_EQ(Get32(kUnit + 40), 4u);
-    EXPECT_TRUE(CallsAre(t.f.s, {kArcTan, kWrap, kAngleDiff, kTargetDistance, kLeadPoint, kSub, kArcTan, kWrap,
-                                 kTurnTo, kCentrePoint}));
+    EXPECT_EQ(GetF32(game::kUnit + 56), 20.0f);
+    EXPECT_EQ(GetF32(game::kUnit + 48), 0.625f);
+    EXPECT_EQ(t.f.s.Calls(game::kTurnTo)[0].Arg(0), kBody + 36);
+    EXPECT_EQ(Get32(game::kUnit + 368), kTarget);
+    EXPECT_EQ(Get32(game::kUnit + 40), 4u);
+    EXPECT_TRUE(CallsAre(t.f.s, {game::kAtan2, game::kWrap, game::kAngleDiff, game::kTargetDistance, game::kLead, game::kSub, game::kAtan2, game::kWrap,
+                                 game::kTurnTo, game::kCentre}));
   }
 }
 
 TEST(RingCombat, The2000CommandTakesTheFrame) {
-  Combat t(40.0f, kCombat);
+  Combat t(40.0f, game::kRingCombat);
   PutWindows();
-  Put32(kUnit + 20, 1);
-  Put32(kUnit + 44, 0);
-  Put32(kUnit + 40, 0);
-  CallGuest(t.f.ctx, kCombat);
-  EXPECT_EQ(Get32(kUnit + 20), 180u);
-  EXPECT_EQ(Get16(kUnit + 124), 0x2000u);
-  EXPECT_EQ(Get32(kUnit + 44), 0u);
-  EXPECT_EQ(t.f.s.Calls(kFireStep).size(), 0u);
-  EXPECT_EQ(t.f.s.Order().back(), kCentrePoint);
+  Put32(game::kUnit + 20, 1);
+  Put32(game::kUnit + 44, 0);
+  Put32(game::kUnit + 40, 0);
+  CallGuest(t.f.ctx, game::kRingCombat);
+  EXPECT_EQ(Get32(game::kUnit + 20), 180u);
+  EXPECT_EQ(Get16(game::kUnit + 124), 0x2000u);
+  EXPECT_EQ(Get32(game::kUnit + 44), 0u);
+  EXPECT_EQ(t.f.s.Calls(game::kFireStep182A88).size(), 0u);
+  EXPECT_EQ(t.f.s.Order().back(), game::kCentre);
 }
 
 TEST(RingCombat, FourSubStatesAndTheWindows) {
@@ -599,27 +593,27 @@ TEST(RingCombat, FourSubStatesAndTheWindows) {
       {"1: 1 -> to 2", 1, 1, 20, 300, 5, 0, 100, 1, 0, 0, 2, 80, 0, 7, false, false},
   };
   for (const Case& k : cases) {
-    Combat t(60.0f, kCombat);
+    Combat t(60.0f, game::kRingCombat);
     PutWindows();
-    Put32(kUnit + 44, static_cast<u32>(k.sub));
-    Put32(kUnit + 40, k.count);
+    Put32(game::kUnit + 44, static_cast<u32>(k.sub));
+    Put32(game::kUnit + 40, k.count);
     PutF32(kBody + 16, k.x);
     PutF32(kBody + 20, k.y);
     PutF32(kBody + 24, k.z);
     PutF32(kBody + 36, k.heading);
     PutF32(kTarget + 20, k.target_y);
-    Put8(kUnit + 15, k.side);
+    Put8(game::kUnit + 15, k.side);
     Put8(kParts + 185, k.motion);
-    Put64(kUnit + 112, k.flags);
-    Put32(kUnit + 60, 0);
-    CallGuest(t.f.ctx, kCombat);
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 44)), k.sub_after) << k.what;
-    EXPECT_EQ(Get32(kUnit + 40), k.count_after) << k.what;
-    EXPECT_EQ(Get16(kUnit + 124), k.command) << k.what;
+    Put64(game::kUnit + 112, k.flags);
+    Put32(game::kUnit + 60, 0);
+    CallGuest(t.f.ctx, game::kRingCombat);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 44)), k.sub_after) << k.what;
+    EXPECT_EQ(Get32(game::kUnit + 40), k.count_after) << k.what;
+    EXPECT_EQ(Get16(game::kUnit + 124), k.command) << k.what;
     EXPECT_EQ(Get32(kObject + 200), k.flag) << k.what;
-    EXPECT_EQ(Get32(kUnit + 60), k.copied ? 0x5A5A5A5Au : 0u) << k.what;
-    EXPECT_EQ(t.f.s.Calls(kFireStep).size(), k.fires ? 1u : 0u) << k.what;
-    EXPECT_EQ(t.f.s.Order().back(), kCentrePoint);
+    EXPECT_EQ(Get32(game::kUnit + 60), k.copied ? 0x5A5A5A5Au : 0u) << k.what;
+    EXPECT_EQ(t.f.s.Calls(game::kFireStep182A88).size(), k.fires ? 1u : 0u) << k.what;
+    EXPECT_EQ(t.f.s.Order().back(), game::kCentre);
   }
 }
 
@@ -633,90 +627,90 @@ TEST(HoverSetUp, TenDrawsFiveObjectsAndTheirAddresses) {
   // 2 (0xFFFF, 0): n 0, 0; 3 (0x4000, 0): n 1, 0; 4 (0x4000, 0x8000): n 55, 13.
   f.Draws({0x12348000, 0x7FFFCCCD, 0x0000FFFF, 0x4321FFFF, 0x0000FFFF, 0x11110000, 0x00004000, 0x00010000,
            0x00004000, 0x00008000});
-  f.s.Add(kSpawn, StandIns::Script({StandIns::Returns(0x01200000), StandIns::Returns(0x01210000),
+  f.s.Add(game::kSpawnMount, StandIns::Script({StandIns::Returns(0x01200000), StandIns::Returns(0x01210000),
                                     StandIns::Returns(0), StandIns::Returns(0x01230000),
                                     StandIns::Returns(0x01240000)}));
-  Put64(kUnit + 112, ~0ull);
-  Put8(kUnit + 9, 7);
-  Put32(kUnit + 28, 9);
+  Put64(game::kUnit + 112, ~0ull);
+  Put8(game::kUnit + 9, 7);
+  Put32(game::kUnit + 28, 9);
   for (u32 p : {15u, 18u, 0u, 14u}) Put8(kParts + 256 * p + 186, 0xFF);
-  MemorySnapshot snap({{kUnit, 384}, {kParts, 20 * 256}, {kObjects, 16}, {0x01200000, 256}});
+  MemorySnapshot snap({{game::kUnit, 384}, {kParts, 20 * 256}, {game::kHoverObjects, 16}, {0x01200000, 256}});
   CallGuest(f.ctx, kHoverInit);
   const u32 expected[5] = {15, 49, 0, 0, 13};
   const u32 words[5] = {16, 20, 24, 36, 40};
-  for (u32 i = 0; i < 5; ++i) EXPECT_EQ(Get32(kUnit + words[i]), expected[i]) << i;
-  EXPECT_EQ(Get8(kUnit + 9), 0u);
-  EXPECT_EQ(Get32(kUnit + 28), 0u);
-  EXPECT_EQ(Get64(kUnit + 112), ~0x0040000000000000ull);
-  EXPECT_EQ(Get32(kUnit + 192), 0x0015D260u);
-  EXPECT_EQ(Get32(kUnit + 376), kHoverRelease);
-  EXPECT_EQ(Get32(kUnit + 44), 0x01200000u);
+  for (u32 i = 0; i < 5; ++i) EXPECT_EQ(Get32(game::kUnit + words[i]), expected[i]) << i;
+  EXPECT_EQ(Get8(game::kUnit + 9), 0u);
+  EXPECT_EQ(Get32(game::kUnit + 28), 0u);
+  EXPECT_EQ(Get64(game::kUnit + 112), ~0x0040000000000000ull);
+  EXPECT_EQ(Get32(game::kUnit + 192), 0x0015D260u);
+  EXPECT_EQ(Get32(game::kUnit + 376), game::kHoverRelease);
+  EXPECT_EQ(Get32(game::kUnit + 44), 0x01200000u);
   EXPECT_EQ(Get32(0x01200000 + 200), 1u);
   EXPECT_EQ(Get8(kParts + 15 * 256 + 186), 0u);
   EXPECT_EQ(Get8(kParts + 18 * 256 + 186), 0u);
   EXPECT_EQ(Get8(kParts + 14 * 256 + 186), 0xFFu);
-  EXPECT_EQ(Get32(kObjects + 0), 0x01210000u);
-  EXPECT_EQ(Get32(kObjects + 4), 0u);
-  EXPECT_EQ(Get32(kObjects + 8), 0x01230000u);
-  EXPECT_EQ(Get32(kObjects + 12), 0x01240000u);
-  EXPECT_EQ(snap.ChangesOutside({{kUnit + 9, 1},
-                                 {kUnit + 16, 12},
-                                 {kUnit + 28, 4},
-                                 {kUnit + 36, 12},
-                                 {kUnit + 112, 8},
-                                 {kUnit + 192, 4},
-                                 {kUnit + 376, 4},
+  EXPECT_EQ(Get32(game::kHoverObjects + 0), 0x01210000u);
+  EXPECT_EQ(Get32(game::kHoverObjects + 4), 0u);
+  EXPECT_EQ(Get32(game::kHoverObjects + 8), 0x01230000u);
+  EXPECT_EQ(Get32(game::kHoverObjects + 12), 0x01240000u);
+  EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 9, 1},
+                                 {game::kUnit + 16, 12},
+                                 {game::kUnit + 28, 4},
+                                 {game::kUnit + 36, 12},
+                                 {game::kUnit + 112, 8},
+                                 {game::kUnit + 192, 4},
+                                 {game::kUnit + 376, 4},
                                  {kParts + 15 * 256 + 186, 1},
                                  {kParts + 18 * 256 + 186, 1},
-                                 {kObjects, 16},
+                                 {game::kHoverObjects, 16},
                                  {0x01200000 + 200, 4}}),
             "");
   // The calls with their return addresses.
   std::vector<u32> rand_ra;
-  for (const RecordedCall& r : f.s.Calls(kRand)) rand_ra.push_back(r.Ra());
+  for (const RecordedCall& r : f.s.Calls(game::kRandom)) rand_ra.push_back(r.Ra());
   EXPECT_EQ(rand_ra, (std::vector<u32>{0x182c68, 0x182c70, 0x182ca8, 0x182cb0, 0x182ce8, 0x182cf0, 0x182d24,
                                        0x182d2c, 0x182d60, 0x182d68}));
-  EXPECT_EQ(f.s.Calls(kSetState)[0].Arg(1), kHoverFrame);
-  EXPECT_EQ(f.s.Calls(kSetState)[0].Ra(), 0x182dc0u);
-  ASSERT_EQ(f.s.Calls(kSpawn).size(), 5u);
+  EXPECT_EQ(f.s.Calls(game::kSetState)[0].Arg(1), game::kHoverFrame);
+  EXPECT_EQ(f.s.Calls(game::kSetState)[0].Ra(), 0x182dc0u);
+  ASSERT_EQ(f.s.Calls(game::kSpawnMount).size(), 5u);
   const u32 ids[5] = {236, 142, 142, 142, 142}, mounts[5] = {16, 18, 19, 20, 21};
   const u32 ras[5] = {0x182dd0, 0x182de4, 0x182df8, 0x182e0c, 0x182e20};
   for (u32 i = 0; i < 5; ++i) {
-    EXPECT_EQ(f.s.Calls(kSpawn)[i].Arg(0), kUnit);
-    EXPECT_EQ(f.s.Calls(kSpawn)[i].Arg(1), ids[i]);
-    EXPECT_EQ(f.s.Calls(kSpawn)[i].Arg(2), mounts[i]);
-    EXPECT_EQ(f.s.Calls(kSpawn)[i].Ra(), ras[i]);
+    EXPECT_EQ(f.s.Calls(game::kSpawnMount)[i].Arg(0), game::kUnit);
+    EXPECT_EQ(f.s.Calls(game::kSpawnMount)[i].Arg(1), ids[i]);
+    EXPECT_EQ(f.s.Calls(game::kSpawnMount)[i].Arg(2), mounts[i]);
+    EXPECT_EQ(f.s.Calls(game::kSpawnMount)[i].Ra(), ras[i]);
   }
-  EXPECT_TRUE(CallsAre(f.s, {kRand, kRand, kRand, kRand, kRand, kRand, kRand, kRand, kRand, kRand, kSetState, kSpawn,
-                             kSpawn, kSpawn, kSpawn, kSpawn}));
+  EXPECT_TRUE(CallsAre(f.s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount,
+                             game::kSpawnMount, game::kSpawnMount, game::kSpawnMount, game::kSpawnMount}));
 }
 
 TEST(HoverSetUp, NoObjectOnMount16WritesNoFlag) {
   Fixture f(kHoverInit);
-  f.s.Add(kSpawn, StandIns::Returns(0));
-  f.s.Add(kRand, StandIns::Returns(0));
+  f.s.Add(game::kSpawnMount, StandIns::Returns(0));
+  f.s.Add(game::kRandom, StandIns::Returns(0));
   MemorySnapshot snap({{0, 0x100}});
   CallGuest(f.ctx, kHoverInit);
-  EXPECT_EQ(Get32(kUnit + 44), 0u);
+  EXPECT_EQ(Get32(game::kUnit + 44), 0u);
   EXPECT_EQ(snap.Describe(), "");
 }
 
 TEST(HoverRelease, FiveObjectsInOrderTheLastByAJump) {
-  Fixture f(kHoverRelease);
-  Put32(kUnit + 44, 0x01200000);
-  Put32(kObjects + 0, 0x01210000);
-  Put32(kObjects + 4, 0);
-  Put32(kObjects + 8, 0x01230000);
-  Put32(kObjects + 12, 0x01240000);
-  SetArgs(f.ctx, {kUnit});
-  MemorySnapshot snap({{kUnit, 384}, {kObjects, 16}});
-  CallGuest(f.ctx, kHoverRelease);
-  ASSERT_EQ(f.s.Calls(kRelease).size(), 5u);
+  Fixture f(game::kHoverRelease);
+  Put32(game::kUnit + 44, 0x01200000);
+  Put32(game::kHoverObjects + 0, 0x01210000);
+  Put32(game::kHoverObjects + 4, 0);
+  Put32(game::kHoverObjects + 8, 0x01230000);
+  Put32(game::kHoverObjects + 12, 0x01240000);
+  SetArgs(f.ctx, {game::kUnit});
+  MemorySnapshot snap({{game::kUnit, 384}, {game::kHoverObjects, 16}});
+  CallGuest(f.ctx, game::kHoverRelease);
+  ASSERT_EQ(f.s.Calls(game::kRelease).size(), 5u);
   const u32 objects[5] = {0x01200000, 0x01210000, 0, 0x01230000, 0x01240000};
   const u32 ras[5] = {0x182e70, 0x182e78, 0x182e80, 0x182e88, kReturnSentinel};
   for (u32 i = 0; i < 5; ++i) {
-    EXPECT_EQ(f.s.Calls(kRelease)[i].Arg(0), objects[i]) << i;
-    EXPECT_EQ(f.s.Calls(kRelease)[i].Ra(), ras[i]) << i;
+    EXPECT_EQ(f.s.Calls(game::kRelease)[i].Arg(0), objects[i]) << i;
+    EXPECT_EQ(f.s.Calls(game::kRelease)[i].Ra(), ras[i]) << i;
   }
   EXPECT_EQ(snap.Describe(), "");
 }
@@ -730,37 +724,37 @@ namespace {
 // fires weapon 0 once the countdown is out, the shared update sees the word, and the hand-over
 // moves it to +126.
 TEST(RingChain, MainStateCombatStepAndFireStep) {
-  Combat t(60.0f, kCombat3, true);
-  AddGameRow(t.f.table, kRingMain);
-  AddGameRow(t.f.table, kFireStep);
+  Combat t(60.0f, game::kRingCombat3, true);
+  AddGameRow(t.f.table, game::kRingMain);
+  AddGameRow(t.f.table, game::kFireStep182A88);
   t.f.table.Register();
-  Put32(kUnit + 116, 0x00080000);
-  Put32(kUnit + 44, 2);
-  Put32(kUnit + 40, 5);
-  Put32(kUnit + 16, 0);
+  Put32(game::kUnit + 116, 0x00080000);
+  Put32(game::kUnit + 44, 2);
+  Put32(game::kUnit + 40, 5);
+  Put32(game::kUnit + 16, 0);
   PutF32(kBody + 20, 300.0f);
   PutF32(kBody + 16, 140.0f);
   PutF32(kBody + 24, 200.0f);
   PutF32(0x0043EFF4, 7225.0f);
   PutF32(0x0043F07C, 10.0f);
   Put8(kParams + 178, 42);
-  t.f.s.Add(kChance, StandIns::Returns(1));
-  t.f.s.Add(kAngleDist, StandIns::ReturnsFloat(0.0f));
-  t.f.s.Add(kLineOfFire, StandIns::Returns(0));
-  t.f.s.Add(kUnitFire);
+  t.f.s.Add(game::kChance, StandIns::Returns(1));
+  t.f.s.Add(game::kAngleDist, StandIns::ReturnsFloat(0.0f));
+  t.f.s.Add(game::kLineBlocked, StandIns::Returns(0));
+  t.f.s.Add(game::kUnitFire);
   u16 seen = 0;
-  t.f.s.Add(kShared, [&seen](Context&) { seen = Get16(kUnit + 124); });
-  CallGuest(t.f.ctx, kRingMain);
+  t.f.s.Add(game::kShared, [&seen](Context&) { seen = Get16(game::kUnit + 124); });
+  CallGuest(t.f.ctx, game::kRingMain);
   EXPECT_EQ(seen, 0x4410u);
-  EXPECT_EQ(Get16(kUnit + 124), 0u);
-  EXPECT_EQ(Get16(kUnit + 126), 0x4410u);
-  EXPECT_EQ(Get32(kUnit + 16), 42u);
+  EXPECT_EQ(Get16(game::kUnit + 124), 0u);
+  EXPECT_EQ(Get16(game::kUnit + 126), 0x4410u);
+  EXPECT_EQ(Get32(game::kUnit + 16), 42u);
   EXPECT_EQ(Get32(kObject + 200), 1u);
-  EXPECT_EQ(Get32(kUnit + 40), 5u);  // sub-state 2 of game mode 3 keeps its countdown
-  ASSERT_EQ(t.f.s.Calls(kUnitFire).size(), 1u);
-  EXPECT_EQ(t.f.s.Calls(kUnitFire)[0].Arg(3), kTarget);
-  EXPECT_TRUE(CallsInclude(t.f.s, {kLeadPoint, kTurnTo, kChance, kAngleDist, kLineOfFire, kUnitFire, kCentrePoint,
-                                   kShared, kSub, kCopy}));
+  EXPECT_EQ(Get32(game::kUnit + 40), 5u);  // sub-state 2 of game mode 3 keeps its countdown
+  ASSERT_EQ(t.f.s.Calls(game::kUnitFire).size(), 1u);
+  EXPECT_EQ(t.f.s.Calls(game::kUnitFire)[0].Arg(3), kTarget);
+  EXPECT_TRUE(CallsInclude(t.f.s, {game::kLead, game::kTurnTo, game::kChance, game::kAngleDist, game::kLineBlocked, game::kUnitFire, game::kCentre,
+                                   game::kShared, game::kSub, game::kCopy}));
 }
 
 }  // namespace

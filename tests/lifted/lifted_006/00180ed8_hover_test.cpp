@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -24,12 +25,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFrame = 0x00182E98, kSteer = 0x00183B10, kClose = 0x00183E80;
-constexpr u32 kUnitFire = 0x00171B18, kTargetDistance = 0x00160980, kSub = 0x00276940, kArcTan = 0x002977B0;
-constexpr u32 kWrap = 0x0024C630, kTurnTo = 0x0024B7E0, kArcSin = 0x002976B0, kMoveToward = 0x0024B680;
-constexpr u32 kAngleDist = 0x0024C6F8, kChance = 0x0015DEF8, kRand = 0x0029E1B8, kSin = 0x002973C0;
-constexpr u32 kCos = 0x002972B8, kAngleDiff = 0x0024C6B8, kMotion = 0x00128148, kStageMove = 0x0015FC50;
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
+constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kParts = 0x01010000;
 
 struct Fixture {
@@ -37,28 +33,28 @@ struct Fixture {
   StandIns s;
   Context ctx = NewGuestContext();
   Fixture() {
-    AddGameRow(table, kFrame);
+    AddGameRow(table, game::kHoverFrame);
     table.Register();
-    Put32(kUnit, kBody);
-    Put32(kUnit + 304, kTarget);
+    Put32(game::kUnit, kBody);
+    Put32(game::kUnit + 304, kTarget);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
-    for (u32 a : {kSteer, kClose, kUnitFire, kTurnTo, kMoveToward, kChance, kRand, kMotion, kStageMove})
+    for (u32 a : {game::kHoverSteer, game::kCloseAttack, game::kUnitFire, game::kTurnTo, game::kMoveToward, game::kChance, game::kRandom, game::kMotionStart, game::kStageMove})
       s.Add(a);
-    s.Add(kTargetDistance, StandIns::ReturnsFloat(150.0f));
-    s.Add(kSub, [](Context& c) {
+    s.Add(game::kTargetDistance, StandIns::ReturnsFloat(150.0f));
+    s.Add(game::kSub, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), a = static_cast<u32>(c.gpr[lifted::kA1]);
       const u32 b = static_cast<u32>(c.gpr[lifted::kA2]);
       for (u32 i = 0; i < 12; i += 4) PutF32(d + i, GetF32(a + i) - GetF32(b + i));
     });
-    s.Add(kArcTan, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kArcSin, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
-    s.Add(kAngleDiff, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) - Float(c.fpr[13])); });
-    s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-    s.Add(kCos, StandIns::ReturnsFloat(0.25f));
-    s.Capture(kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kAtan2, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kArcSin, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
+    s.Add(game::kAngleDiff, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) - Float(c.fpr[13])); });
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
     // Target at the origin, 40 high, heading 0.75; the unit at (10, 60, 0), facing its bearing
     // -10 so that the fire branch is not taken, and no close attack (threshold 0).
     PutF32(kTarget + 20, 40.0f);
@@ -76,8 +72,8 @@ struct Fixture {
       PutF32(k + 8, 0.0f);
       PutF32(k + 12, 1000.0f);
     }
-    for (u32 w : {16u, 20u, 24u, 28u, 36u, 40u}) Put32(kUnit + w, 9);
-    SetArgs(ctx, {kUnit, kBody});
+    for (u32 w : {16u, 20u, 24u, 28u, 36u, 40u}) Put32(game::kUnit + w, 9);
+    SetArgs(ctx, {game::kUnit, kBody});
   }
 };
 
@@ -118,48 +114,48 @@ TEST(HoverFrame, ChoosesTheFirstCandidateThatPassesOrStrafes) {
   };
   for (const Case& k : cases) {
     Fixture f;
-    f.s.Add(kTargetDistance, StandIns::ReturnsFloat(k.distance));
+    f.s.Add(game::kTargetDistance, StandIns::ReturnsFloat(k.distance));
     for (const Limits& l : k.limits) {
       PutF32(l.row + 4, l.upper_z);
       PutF32(l.row + 8, l.offset);
       PutF32(l.row + 12, l.threshold);
     }
     Put8(kParts + 185, 4);
-    PutF32(kUnit + 68, 2.0f);
+    PutF32(game::kUnit + 68, 2.0f);
     PutF32(0x0043F118, 1.0f);
     PutF32(0x0043F11C, 0.5f);
     PutF32(0x0043F120, 4.0f);
     PutF32(0x002BB954, -100.0f);
     PutF32(kTarget + 16, k.target_x);
-    CallGuest(f.ctx, kFrame);
+    CallGuest(f.ctx, game::kHoverFrame);
     // Three arc tangents before the candidates: the bearing and the two parts.
-    ASSERT_EQ(static_cast<int>(f.s.Calls(kArcTan).size()) - 3 - (k.chosen ? 0 : 1), k.tests) << k.what;
-    ASSERT_EQ(f.s.Calls(kSteer).size(), k.chosen ? 1u : 0u) << k.what;
+    ASSERT_EQ(static_cast<int>(f.s.Calls(game::kAtan2).size()) - 3 - (k.chosen ? 0 : 1), k.tests) << k.what;
+    ASSERT_EQ(f.s.Calls(game::kHoverSteer).size(), k.chosen ? 1u : 0u) << k.what;
     if (k.chosen) {
-      EXPECT_EQ(GetF32(kUnit + 60), k.x) << k.what;
-      EXPECT_EQ(GetF32(kUnit + 64), k.z) << k.what;
-      EXPECT_EQ(f.s.Calls(kSteer)[0].Ra(), 0x18396Cu);
-      EXPECT_EQ(f.s.Calls(kSteer)[0].Arg(0), kUnit);
-      EXPECT_EQ(f.s.Calls(kSteer)[0].Arg(1), kBody);
-      ASSERT_EQ(f.s.Calls(kStageMove).size(), 0u);
-      EXPECT_EQ(f.s.Order().back(), kSteer);
+      EXPECT_EQ(GetF32(game::kUnit + 60), k.x) << k.what;
+      EXPECT_EQ(GetF32(game::kUnit + 64), k.z) << k.what;
+      EXPECT_EQ(f.s.Calls(game::kHoverSteer)[0].Ra(), 0x18396Cu);
+      EXPECT_EQ(f.s.Calls(game::kHoverSteer)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(f.s.Calls(game::kHoverSteer)[0].Arg(1), kBody);
+      ASSERT_EQ(f.s.Calls(game::kStageMove).size(), 0u);
+      EXPECT_EQ(f.s.Order().back(), game::kHoverSteer);
     } else {
       // Strafe: the fixed point's bearing -0 vs yaw -100: d > 0, side +1, motion 4 already plays:
       // 1.0 * 2.0 < 1.0 is false, so +68 stays 2; D = (1 * (0.25 * 8), 1 * (0.5 * -8)).
-      EXPECT_EQ(GetF32(kUnit + 68), 2.0f);
-      EXPECT_EQ(f.s.Calls(kMotion).size(), 0u);
-      ASSERT_EQ(f.s.Calls(kStageMove).size(), 1u);
+      EXPECT_EQ(GetF32(game::kUnit + 68), 2.0f);
+      EXPECT_EQ(f.s.Calls(game::kMotionStart).size(), 0u);
+      ASSERT_EQ(f.s.Calls(game::kStageMove).size(), 1u);
       float dx, dz;
-      std::memcpy(&dx, f.s.Calls(kStageMove)[0].windows[0].data(), 4);
-      std::memcpy(&dz, f.s.Calls(kStageMove)[0].windows[0].data() + 8, 4);
+      std::memcpy(&dx, f.s.Calls(game::kStageMove)[0].windows[0].data(), 4);
+      std::memcpy(&dz, f.s.Calls(game::kStageMove)[0].windows[0].data() + 8, 4);
       EXPECT_EQ(dx, 2.0f);
       EXPECT_EQ(dz, -4.0f);
-      EXPECT_EQ(f.s.Calls(kStageMove)[0].Ra(), 0x183AD0u);
-      EXPECT_EQ(f.s.Order().back(), kClose);
-      EXPECT_EQ(f.s.Calls(kClose)[0].Ra(), 0x183ADCu);
-      EXPECT_EQ(f.s.Calls(kArcTan).back().Ra(), 0x1839A4u);
-      EXPECT_EQ(Float(f.s.Calls(kArcTan).back().fpr[0]), -0.0f);
-      EXPECT_EQ(Float(f.s.Calls(kArcTan).back().fpr[1]), 1120.0f);
+      EXPECT_EQ(f.s.Calls(game::kStageMove)[0].Ra(), 0x183AD0u);
+      EXPECT_EQ(f.s.Order().back(), game::kCloseAttack);
+      EXPECT_EQ(f.s.Calls(game::kCloseAttack)[0].Ra(), 0x183ADCu);
+      EXPECT_EQ(f.s.Calls(game::kAtan2).back().Ra(), 0x1839A4u);
+      EXPECT_EQ(Float(f.s.Calls(game::kAtan2).back().fpr[0]), -0.0f);
+      EXPECT_EQ(Float(f.s.Calls(game::kAtan2).back().fpr[1]), 1120.0f);
     }
   }
 }
@@ -184,18 +180,18 @@ TEST(HoverFrame, StrafeSideMotionAndSpeed) {
     Fixture f;
     PutF32(0x002BB954, k.yaw);
     Put8(kParts + 185, k.motion);
-    PutF32(kUnit + 68, k.speed);
+    PutF32(game::kUnit + 68, k.speed);
     PutF32(kParams + 84, k.limit);
     PutF32(0x0043F110, 3.0f);
     PutF32(0x0043F114, 1.5f);
     PutF32(0x0043F118, 1.0f);
     PutF32(0x0043F11C, 0.5f);
     PutF32(0x0043F120, 4.0f);
-    CallGuest(f.ctx, kFrame);
-    EXPECT_EQ(GetF32(kUnit + 68), k.speed_after) << k.what;
-    ASSERT_EQ(f.s.Calls(kMotion).size(), k.started ? 1u : 0u) << k.what;
+    CallGuest(f.ctx, game::kHoverFrame);
+    EXPECT_EQ(GetF32(game::kUnit + 68), k.speed_after) << k.what;
+    ASSERT_EQ(f.s.Calls(game::kMotionStart).size(), k.started ? 1u : 0u) << k.what;
     if (k.started) {
-      const RecordedCall& m = f.s.Calls(kMotion)[0];
+      const RecordedCall& m = f.s.Calls(game::kMotionStart)[0];
       EXPECT_EQ(m.Arg(0), kBody);
       EXPECT_EQ(m.Arg(1), k.started);
       EXPECT_EQ(m.Arg(2), 300u);
@@ -203,8 +199,8 @@ TEST(HoverFrame, StrafeSideMotionAndSpeed) {
       EXPECT_EQ(m.Ra(), k.started == 4 ? 0x183A00u : 0x183A2Cu);
     }
     float dx, dz;
-    std::memcpy(&dx, f.s.Calls(kStageMove)[0].windows[0].data(), 4);
-    std::memcpy(&dz, f.s.Calls(kStageMove)[0].windows[0].data() + 8, 4);
+    std::memcpy(&dx, f.s.Calls(game::kStageMove)[0].windows[0].data(), 4);
+    std::memcpy(&dz, f.s.Calls(game::kStageMove)[0].windows[0].data() + 8, 4);
     // D.x = s * (cos h * (4 v)), D.z = s * (sin h * (4 * -v)), cos 0.25, sin 0.5.
     EXPECT_EQ(dx, k.dx) << k.what;
     EXPECT_EQ(dz, k.dz) << k.what;
@@ -219,12 +215,12 @@ TEST(HoverFrame, CountdownsBurstBearingAndPartAim) {
   const Case cases[] = {{0, false}, {1, true}, {9, true}, {8, false}, {56, false}, {57, true}};
   for (const Case& k : cases) {
     Fixture f;
-    Put32(kUnit + 16, 0);
-    Put32(kUnit + 20, 1);
-    Put32(kUnit + 24, 0xFFFFFFFF);
-    Put32(kUnit + 36, 5);
-    Put32(kUnit + 40, 0);
-    Put32(kUnit + 28, k.burst);
+    Put32(game::kUnit + 16, 0);
+    Put32(game::kUnit + 20, 1);
+    Put32(game::kUnit + 24, 0xFFFFFFFF);
+    Put32(game::kUnit + 36, 5);
+    Put32(game::kUnit + 40, 0);
+    Put32(game::kUnit + 28, k.burst);
     // Part 15 at (-4, 40, -3): D = (4, 0, 3), L 5, pitch goal 0 - 0.125, yaw goal 4 - 0.25.
     // Part 18 at (0, 32, 0): D = (0, 8, 0), L 8, pitch goal 1 - 0.125, yaw goal 0 - 0.375.
     PutF32(kParts + 15 * 256 + 128, -4.0f);
@@ -237,23 +233,23 @@ TEST(HoverFrame, CountdownsBurstBearingAndPartAim) {
     PutF32(0x0043F084, 0.125f);
     PutF32(0x0043F088, 0.25f);
     PutF32(0x0043F08C, 0.375f);
-    CallGuest(f.ctx, kFrame);
-    EXPECT_EQ(Get32(kUnit + 16), 0u);
-    EXPECT_EQ(Get32(kUnit + 20), 0u);
-    EXPECT_EQ(Get32(kUnit + 24), 0xFFFFFFFEu);
-    EXPECT_EQ(Get32(kUnit + 36), 4u);
-    EXPECT_EQ(Get32(kUnit + 40), 0u);
-    EXPECT_EQ(Get32(kUnit + 28), k.burst == 0 ? 0u : k.burst - 1) << k.burst;
-    const auto& fires = f.s.Calls(kUnitFire);
+    CallGuest(f.ctx, game::kHoverFrame);
+    EXPECT_EQ(Get32(game::kUnit + 16), 0u);
+    EXPECT_EQ(Get32(game::kUnit + 20), 0u);
+    EXPECT_EQ(Get32(game::kUnit + 24), 0xFFFFFFFEu);
+    EXPECT_EQ(Get32(game::kUnit + 36), 4u);
+    EXPECT_EQ(Get32(game::kUnit + 40), 0u);
+    EXPECT_EQ(Get32(game::kUnit + 28), k.burst == 0 ? 0u : k.burst - 1) << k.burst;
+    const auto& fires = f.s.Calls(game::kUnitFire);
     ASSERT_EQ(fires.size(), k.shot ? 1u : 0u) << k.burst;
     if (k.shot) {
       EXPECT_EQ(fires[0].Arg(2), 3u);
       EXPECT_EQ(fires[0].Arg(3), kTarget);
       EXPECT_EQ(fires[0].Ra(), 0x182F48u);
     }
-    EXPECT_EQ(GetF32(kUnit + 56), 150.0f);
-    EXPECT_EQ(GetF32(kUnit + 48), -10.0f);
-    const auto& turns = f.s.Calls(kTurnTo);
+    EXPECT_EQ(GetF32(game::kUnit + 56), 150.0f);
+    EXPECT_EQ(GetF32(game::kUnit + 48), -10.0f);
+    const auto& turns = f.s.Calls(game::kTurnTo);
     ASSERT_EQ(turns.size(), 5u);
     const u32 angles[5] = {kBody + 36, kParts + 3984, kParts + 3988, kParts + 4752, kParts + 4756};
     const float goals[5] = {-10.0f, -0.125f, 3.75f, 0.875f, -0.375f};
@@ -264,8 +260,8 @@ TEST(HoverFrame, CountdownsBurstBearingAndPartAim) {
       EXPECT_EQ(Float(turns[i].fpr[1]), 0.0625f) << i;
       EXPECT_EQ(turns[i].Ra(), ras[i]) << i;
     }
-    EXPECT_EQ(Float(f.s.Calls(kArcSin)[0].fpr[0]), 0.0f);
-    EXPECT_EQ(Float(f.s.Calls(kArcSin)[1].fpr[0]), 1.0f);
+    EXPECT_EQ(Float(f.s.Calls(game::kArcSin)[0].fpr[0]), 0.0f);
+    EXPECT_EQ(Float(f.s.Calls(game::kArcSin)[1].fpr[0]), 1.0f);
   }
 }
 
@@ -302,19 +298,19 @@ TEST(HoverFrame, HeightControlSwitchesClimbsAndDescends) {
     PutF32(0x0043F098, 2.0f);
     PutF32(0x0043F09C, 0.25f);
     PutF32(0x0043F0A0, 4.0f);
-    Put8(kUnit + 9, k.flag);
-    PutF32(kUnit + 72, 3.0f);
-    Put64(kUnit + 112, b54 | rest);
+    Put8(game::kUnit + 9, k.flag);
+    PutF32(game::kUnit + 72, 3.0f);
+    Put64(game::kUnit + 112, b54 | rest);
     PutF32(kBody + 20, k.y);
     PutF32(kTarget + 20, k.target_y);
-    f.s.Add(kMoveToward, StandIns::Returns(k.arrived));
-    CallGuest(f.ctx, kFrame);
-    EXPECT_EQ(Get8(kUnit + 9), k.flag_after) << k.what;
-    EXPECT_EQ(GetF32(kUnit + 72), k.speed_after) << k.what;
-    EXPECT_EQ(Get64(kUnit + 112), k.bits_after) << k.what;
-    ASSERT_EQ(static_cast<int>(f.s.Calls(kMoveToward).size()), k.moves) << k.what;
+    f.s.Add(game::kMoveToward, StandIns::Returns(k.arrived));
+    CallGuest(f.ctx, game::kHoverFrame);
+    EXPECT_EQ(Get8(game::kUnit + 9), k.flag_after) << k.what;
+    EXPECT_EQ(GetF32(game::kUnit + 72), k.speed_after) << k.what;
+    EXPECT_EQ(Get64(game::kUnit + 112), k.bits_after) << k.what;
+    ASSERT_EQ(static_cast<int>(f.s.Calls(game::kMoveToward).size()), k.moves) << k.what;
     if (k.moves == 1) {
-      const RecordedCall& m = f.s.Calls(kMoveToward)[0];
+      const RecordedCall& m = f.s.Calls(game::kMoveToward)[0];
       EXPECT_EQ(m.Arg(0), kBody + 20);
       EXPECT_EQ(Float(m.fpr[0]), k.goal) << k.what;
       EXPECT_EQ(Float(m.fpr[1]), k.step) << k.what;
@@ -336,11 +332,11 @@ TEST(HoverFrame, HeadingGatedFireAndCloseAttack) {
   // Bearing -10. Remaining turn |-10 - heading| against 0.5; close attack when |-10 - T.h| < 1.
   // Re-arm: rand 0xCCCD: (0xCCCD * 5) >> 16 = 4, (0xCCCD * 6) >> 16 = 4; bases 30 and 50.
   const Case cases[] = {
-      {"turning, weapon 0 ready", 0.0f, 1, 5, 1, {kChance, kUnitFire, kRand}, 50, 4, 1, 0},
-      {"turning, weapon 0 ready, roll fails: no weapon 4", 0.0f, 1, 1, 0, {kChance}, 0, 0, 1, 0},
-      {"turning, weapon 4 ready", 0.0f, 3, 1, 1, {kChance, kUnitFire, kRand}, 2, 70, 1, 0},
+      {"turning, weapon 0 ready", 0.0f, 1, 5, 1, {game::kChance, game::kUnitFire, game::kRandom}, 50, 4, 1, 0},
+      {"turning, weapon 0 ready, roll fails: no weapon 4", 0.0f, 1, 1, 0, {game::kChance}, 0, 0, 1, 0},
+      {"turning, weapon 4 ready", 0.0f, 3, 1, 1, {game::kChance, game::kUnitFire, game::kRandom}, 2, 70, 1, 0},
       {"turning, both counting", 0.0f, 3, 3, 1, {}, 2, 2, 1, 0},
-      {"facing at the threshold, target heading near", -9.5f, 3, 3, 1, {kClose}, 2, 2, 0, -9.5f},
+      {"facing at the threshold, target heading near", -9.5f, 3, 3, 1, {game::kCloseAttack}, 2, 2, 0, -9.5f},
       {"facing, target heading at 1.0", -10.0f, 3, 3, 1, {}, 2, 2, 0, -9.0f},
   };
   for (const Case& k : cases) {
@@ -348,36 +344,36 @@ TEST(HoverFrame, HeadingGatedFireAndCloseAttack) {
     PutF32(0x0043F0A8, 1.0f);
     PutF32(kBody + 36, k.heading);
     PutF32(kTarget + 36, k.target_heading);
-    Put32(kUnit + 16, k.w0);
-    Put32(kUnit + 40, k.w4);
-    Put8(kUnit + 8, 0);
-    Put32(kUnit + 28, 0);
+    Put32(game::kUnit + 16, k.w0);
+    Put32(game::kUnit + 40, k.w4);
+    Put8(game::kUnit + 8, 0);
+    Put32(game::kUnit + 28, 0);
     Put8(kParams + 178, 30);
     Put8(kParams + 242, 50);
-    f.s.Add(kChance, StandIns::Returns(k.chance));
-    f.s.Add(kRand, StandIns::Returns(0x1234CCCD));
-    f.s.Add(kTargetDistance, StandIns::ReturnsFloat(150.0f));
+    f.s.Add(game::kChance, StandIns::Returns(k.chance));
+    f.s.Add(game::kRandom, StandIns::Returns(0x1234CCCD));
+    f.s.Add(game::kTargetDistance, StandIns::ReturnsFloat(150.0f));
     PutF32(0x0043F0AC + 12, 0.0f);  // far P3 always passes: the frame ends with the step toward it
-    CallGuest(f.ctx, kFrame);
+    CallGuest(f.ctx, game::kHoverFrame);
     std::vector<u32> seen;
     for (u32 a : f.s.Order())
-      if (a == kChance || a == kRand || a == kClose || (a == kUnitFire)) seen.push_back(a);
+      if (a == game::kChance || a == game::kRandom || a == game::kCloseAttack || (a == game::kUnitFire)) seen.push_back(a);
     EXPECT_EQ(seen, k.calls) << k.what;
-    EXPECT_EQ(Get32(kUnit + 16), k.w0_after) << k.what;
-    EXPECT_EQ(Get32(kUnit + 40), k.w4_after) << k.what;
-    EXPECT_EQ(Get8(kUnit + 8), k.byte8) << k.what;
-    if (!f.s.Calls(kChance).empty()) {
+    EXPECT_EQ(Get32(game::kUnit + 16), k.w0_after) << k.what;
+    EXPECT_EQ(Get32(game::kUnit + 40), k.w4_after) << k.what;
+    EXPECT_EQ(Get8(game::kUnit + 8), k.byte8) << k.what;
+    if (!f.s.Calls(game::kChance).empty()) {
       const u32 weapon = k.w0 == 1 ? 0u : 4u;
-      EXPECT_EQ(f.s.Calls(kChance)[0].Arg(2), weapon);
-      EXPECT_EQ(f.s.Calls(kChance)[0].Ra(), weapon == 0 ? 0x1832C8u : 0x18332Cu);
-      if (!f.s.Calls(kUnitFire).empty()) {
-        EXPECT_EQ(f.s.Calls(kUnitFire)[0].Arg(2), weapon);
-        EXPECT_EQ(f.s.Calls(kUnitFire)[0].Arg(3), kTarget);
-        EXPECT_EQ(f.s.Calls(kRand)[0].Ra(), weapon == 0 ? 0x1832E8u : 0x18334Cu);
+      EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(2), weapon);
+      EXPECT_EQ(f.s.Calls(game::kChance)[0].Ra(), weapon == 0 ? 0x1832C8u : 0x18332Cu);
+      if (!f.s.Calls(game::kUnitFire).empty()) {
+        EXPECT_EQ(f.s.Calls(game::kUnitFire)[0].Arg(2), weapon);
+        EXPECT_EQ(f.s.Calls(game::kUnitFire)[0].Arg(3), kTarget);
+        EXPECT_EQ(f.s.Calls(game::kRandom)[0].Ra(), weapon == 0 ? 0x1832E8u : 0x18334Cu);
       }
     }
-    if (!f.s.Calls(kClose).empty()) {
-      EXPECT_EQ(f.s.Calls(kClose)[0].Ra(), 0x1833A8u);
+    if (!f.s.Calls(game::kCloseAttack).empty()) {
+      EXPECT_EQ(f.s.Calls(game::kCloseAttack)[0].Ra(), 0x1833A8u);
     }
   }
 }

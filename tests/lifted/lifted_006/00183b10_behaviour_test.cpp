@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,8 +20,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kDecide = 0x00184B68, kChance = 0x0015DEF8, kUnitFire = 0x00171B18, kRand = 0x0029E1B8;
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
+constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 
 TEST(BehaviourFireDecision, ConditionCooldownsRollShotAndReload) {
   struct Case {
@@ -50,53 +50,53 @@ TEST(BehaviourFireDecision, ConditionCooldownsRollShotAndReload) {
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kDecide);
+    AddGameRow(table, game::kDecide);
     table.Register();
-    Put32(kUnit, kBody);
-    Put8(kUnit + 14, static_cast<u8>(k.fired));
-    Put32(kUnit + 20, static_cast<u32>(k.c1));
-    Put32(kUnit + 24, static_cast<u32>(k.c2));
-    Put16(kUnit + 100, static_cast<u16>(k.value));
-    Put32(kUnit + 304, kTarget);
+    Put32(game::kUnit, kBody);
+    Put8(game::kUnit + 14, static_cast<u8>(k.fired));
+    Put32(game::kUnit + 20, static_cast<u32>(k.c1));
+    Put32(game::kUnit + 24, static_cast<u32>(k.c2));
+    Put16(game::kUnit + 100, static_cast<u16>(k.value));
+    Put32(game::kUnit + 304, kTarget);
     Put32(kBody + 220, kParams);
     Put32(kParams + 4, static_cast<u32>(k.ref));
     Put8(kParams + 194, 12);
     Put8(kParams + 210, 10);
-    MemorySnapshot snap({{kUnit, 512}, {kBody, 384}, {kParams, 512}});
+    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}});
     StandIns s;
-    s.Add(kChance, StandIns::Returns(k.chance));
-    s.Add(kUnitFire);
-    s.Add(kRand, StandIns::Returns(0x12340000u | k.rand));
+    s.Add(game::kChance, StandIns::Returns(k.chance));
+    s.Add(game::kUnitFire);
+    s.Add(game::kRandom, StandIns::Returns(0x12340000u | k.rand));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody, 0x77, 0x5555});
+    SetArgs(ctx, {game::kUnit, kBody, 0x77, 0x5555});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kDecide);
+    CallGuest(ctx, game::kDecide);
     EXPECT_EQ(ctx.gpr[lifted::kV0], k.v0) << k.what;
     if (k.shot) {
       EXPECT_EQ(ctx.gpr[lifted::kV1], k.v1) << k.what;
     }
-    ASSERT_EQ(s.Calls(kChance).size(), k.weapon != 0 ? 1u : 0u) << k.what;
+    ASSERT_EQ(s.Calls(game::kChance).size(), k.weapon != 0 ? 1u : 0u) << k.what;
     if (k.weapon != 0) {
-      const RecordedCall& r = s.Calls(kChance)[0];
-      EXPECT_EQ(r.Arg(0), kUnit);
+      const RecordedCall& r = s.Calls(game::kChance)[0];
+      EXPECT_EQ(r.Arg(0), game::kUnit);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), k.weapon);
       EXPECT_EQ(r.Arg(3), 0x5555u);  // a3 handed on unchanged
       EXPECT_EQ(r.Ra(), k.weapon == 1 ? 0x184C34u : 0x184BC8u);
     }
-    ASSERT_EQ(s.Calls(kUnitFire).size(), k.shot ? 1u : 0u) << k.what;
+    ASSERT_EQ(s.Calls(game::kUnitFire).size(), k.shot ? 1u : 0u) << k.what;
     if (k.shot) {
-      const RecordedCall& f = s.Calls(kUnitFire)[0];
+      const RecordedCall& f = s.Calls(game::kUnitFire)[0];
       EXPECT_EQ(f.Arg(2), k.weapon);
       EXPECT_EQ(f.Arg(3), kTarget);
       EXPECT_EQ(f.Ra(), k.weapon == 1 ? 0x184C4Cu : 0x184BE0u);
-      EXPECT_EQ(s.Calls(kRand)[0].Ra(), k.weapon == 1 ? 0x184C54u : 0x184BE8u);
-      EXPECT_EQ(Get8(kUnit + 14), 1u);
+      EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), k.weapon == 1 ? 0x184C54u : 0x184BE8u);
+      EXPECT_EQ(Get8(game::kUnit + 14), 1u);
     } else {
       EXPECT_EQ(snap.Describe(), "") << k.what;
     }
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 20)), k.c1_after) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 24)), k.c2_after) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 20)), k.c1_after) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 24)), k.c2_after) << k.what;
     ASSERT_EQ(heads.Heads().size(), k.heads) << k.what;
     if (k.heads != 0) {
       EXPECT_EQ(heads.Heads()[0], 0x184C1Cu);
@@ -108,24 +108,23 @@ TEST(BehaviourFireDecision, ConditionCooldownsRollShotAndReload) {
 
 namespace {
 
-constexpr u32 kInit = 0x00184150, kFrame = 0x00184320, kBody2 = 0x00184380, kShared = 0x00170208;
-constexpr u32 kSetState = 0x0015FC30, kSpawnMount = 0x00161728;
+constexpr u32 kInit = 0x00184150;
 
 TEST(BehaviourInit, TenDrawsFiveCountdownsThenStateSpawnAndRoutines) {
   for (u32 spawned : {0x01300000u, 0u}) {
     GuestTable table;
     AddGameRow(table, kInit);
     table.Register();
-    Put32(kUnit, kBody);
-    for (u32 off : {10u, 11u, 15u}) Put8(kUnit + off, 0xEE);
-    for (u32 off : {16u, 20u, 24u, 32u, 36u, 40u, 44u, 376u}) Put32(kUnit + off, 0xEEEEEEEE);
+    Put32(game::kUnit, kBody);
+    for (u32 off : {10u, 11u, 15u}) Put8(game::kUnit + off, 0xEE);
+    for (u32 off : {16u, 20u, 24u, 32u, 36u, 40u, 44u, 376u}) Put32(game::kUnit + off, 0xEEEEEEEE);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, 255);
     Put8(kParams + 194, 10);
     Put8(kParams + 210, 7);
     Put8(kParams + 226, 4);
     Put8(kParams + 242, 0);
-    MemorySnapshot snap({{kUnit, 512}, {kBody, 384}, {kParams, 512}});
+    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 512}});
     StandIns s;
     // Pairs (r1, r2): (FFFF, FFFF): n = 255 + 5 * 14 = 325 -> 324; (8000, 0): n = 10 -> 5;
     // (0, FFFF): 0; (8000, 8000): n = 4 + 5 * 3 = 19 -> 9; (FFFF, 0): base 0 -> 0.
@@ -133,36 +132,36 @@ TEST(BehaviourInit, TenDrawsFiveCountdownsThenStateSpawnAndRoutines) {
     for (u32 r : {0x7FFFFFFFu, 0x0001FFFFu, 0x00008000u, 0x00010000u, 0u, 0xFFFFu, 0x8000u, 0x8000u, 0xFFFFu, 0u}) {
       draws.push_back(StandIns::Returns(r));
     }
-    s.Add(kRand, StandIns::Script(draws));
-    s.Add(kSetState);
-    s.Add(kSpawnMount, StandIns::Returns(spawned));
+    s.Add(game::kRandom, StandIns::Script(draws));
+    s.Add(game::kSetState);
+    s.Add(game::kSpawnMount, StandIns::Returns(spawned));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
+    SetArgs(ctx, {game::kUnit, kBody});
     CallGuest(ctx, kInit);
-    ASSERT_TRUE(CallsAre(s, {kRand, kRand, kRand, kRand, kRand, kRand, kRand, kRand, kRand, kRand, kSetState,
-                             kSpawnMount}));
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kFrame);
-    EXPECT_EQ(s.Calls(kSpawnMount)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kSpawnMount)[0].Arg(1), 236u);
-    EXPECT_EQ(s.Calls(kSpawnMount)[0].Arg(2), 16u);
-    EXPECT_EQ(Get32(kUnit + 16), 324u);
-    EXPECT_EQ(Get32(kUnit + 20), 5u);
-    EXPECT_EQ(Get32(kUnit + 24), 0u);
-    EXPECT_EQ(Get32(kUnit + 36), 9u);
-    EXPECT_EQ(Get32(kUnit + 40), 0u);
-    EXPECT_EQ(Get8(kUnit + 10), 120u);
-    EXPECT_EQ(Get8(kUnit + 11), 0u);
-    EXPECT_EQ(Get8(kUnit + 15), 0u);
-    EXPECT_EQ(Get32(kUnit + 32), 0u);
-    EXPECT_EQ(Get32(kUnit + 44), spawned);
-    EXPECT_EQ(Get32(kUnit + 376), 0x00170F20u);
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState,
+                             game::kSpawnMount}));
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kBehaviourFrame);
+    EXPECT_EQ(s.Calls(game::kSpawnMount)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kSpawnMount)[0].Arg(1), 236u);
+    EXPECT_EQ(s.Calls(game::kSpawnMount)[0].Arg(2), 16u);
+    EXPECT_EQ(Get32(game::kUnit + 16), 324u);
+    EXPECT_EQ(Get32(game::kUnit + 20), 5u);
+    EXPECT_EQ(Get32(game::kUnit + 24), 0u);
+    EXPECT_EQ(Get32(game::kUnit + 36), 9u);
+    EXPECT_EQ(Get32(game::kUnit + 40), 0u);
+    EXPECT_EQ(Get8(game::kUnit + 10), 120u);
+    EXPECT_EQ(Get8(game::kUnit + 11), 0u);
+    EXPECT_EQ(Get8(game::kUnit + 15), 0u);
+    EXPECT_EQ(Get32(game::kUnit + 32), 0u);
+    EXPECT_EQ(Get32(game::kUnit + 44), spawned);
+    EXPECT_EQ(Get32(game::kUnit + 376), 0x00170F20u);
     EXPECT_EQ(Get32(kBody + 316), 0x43480000u);
     EXPECT_EQ(Get32(kBody + 132), 0x00184C98u);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 10, 2},
-                                   {kUnit + 15, 13},
-                                   {kUnit + 32, 16},
-                                   {kUnit + 376, 4},
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 10, 2},
+                                   {game::kUnit + 15, 13},
+                                   {game::kUnit + 32, 16},
+                                   {game::kUnit + 376, 4},
                                    {kBody + 132, 4},
                                    {kBody + 316, 4}}),
               "");
@@ -179,36 +178,36 @@ TEST(BehaviourFrame, BodyOnlyWithBit51ThenSharedUpdateAndCommandMove) {
                         {0x0008000000000000ull, 0, true}};
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kFrame);
+    AddGameRow(table, game::kBehaviourFrame);
     table.Register();
-    Put64(kUnit + 112, k.flags);
-    Put16(kUnit + 124, 0x1111);
-    Put16(kUnit + 126, 0x2222);
+    Put64(game::kUnit + 112, k.flags);
+    Put16(game::kUnit + 124, 0x1111);
+    Put16(game::kUnit + 126, 0x2222);
     StandIns s;
     const u16 command = k.command;
     // The behaviour body clears the word and sets this frame's bits; it leaves a0/a1 changed.
-    s.Add(kBody2, [command](Context& c) {
-      Put16(kUnit + 124, command);
+    s.Add(game::kBehaviourBody, [command](Context& c) {
+      Put16(game::kUnit + 124, command);
       c.gpr[lifted::kA0] = 0x999;
       c.gpr[lifted::kA1] = 0x888;
     });
-    s.Add(kShared);
-    s.Capture(kShared, {StandIns::At(kUnit + 124, 4)});
+    s.Add(game::kShared);
+    s.Capture(game::kShared, {StandIns::At(game::kUnit + 124, 4)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kFrame);
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuest(ctx, game::kBehaviourFrame);
     if (k.body) {
-      ASSERT_TRUE(CallsAre(s, {kBody2, kShared}));
+      ASSERT_TRUE(CallsAre(s, {game::kBehaviourBody, game::kShared}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {kShared}));
+      ASSERT_TRUE(CallsAre(s, {game::kShared}));
     }
     const u16 seen = k.body ? k.command : 0x1111;
-    const RecordedCall& u = s.Calls(kShared)[0];
-    EXPECT_EQ(u.Arg(0), kUnit);
+    const RecordedCall& u = s.Calls(game::kShared)[0];
+    EXPECT_EQ(u.Arg(0), game::kUnit);
     EXPECT_EQ(u.Arg(1), kBody);
     EXPECT_EQ(u.windows[0], (std::vector<u8>{static_cast<u8>(seen), static_cast<u8>(seen >> 8), 0x22, 0x22}));
-    EXPECT_EQ(Get16(kUnit + 124), 0u);
-    EXPECT_EQ(Get16(kUnit + 126), seen);
+    EXPECT_EQ(Get16(game::kUnit + 124), 0u);
+    EXPECT_EQ(Get16(game::kUnit + 126), seen);
     EXPECT_EQ(ctx.gpr[lifted::kV0], seen);
   }
 }
@@ -216,9 +215,6 @@ TEST(BehaviourFrame, BodyOnlyWithBit51ThenSharedUpdateAndCommandMove) {
 }  // namespace
 
 namespace {
-
-constexpr u32 kPointSteer = 0x001846B0, kSideStep = 0x00184810, kStraight = 0x00184860, kModeStep = 0x001848A8;
-constexpr u32 kArcTan = 0x002977B0, kWrap = 0x0024C630, kAngleDiff = 0x0024C6B8;
 
 // Limits: sideways -0.5 / 0.5, forward 0.25 (positive) / 0.125 (negative), back 1.0 / 2.0.
 TEST(PointSteering, BitsFromTheHeadingError) {
@@ -236,42 +232,42 @@ TEST(PointSteering, BitsFromTheHeadingError) {
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kPointSteer);
+    AddGameRow(table, game::kPointSteer);
     table.Register();
     const float lim[] = {0.5f, -0.5f, 0.5f, 0.25f, 0.125f, 1.0f, 2.0f};
     for (u32 i = 0; i < 7; ++i) PutF32(0x0043F15C + 4 * i, lim[i]);
-    PutF32(kUnit + 60, 12.0f);
-    PutF32(kUnit + 64, 7.0f);
-    Put16(kUnit + 124, 0x1000);
-    Put8(kUnit + 12, 5);
+    PutF32(game::kUnit + 60, 12.0f);
+    PutF32(game::kUnit + 64, 7.0f);
+    Put16(game::kUnit + 124, 0x1000);
+    Put8(game::kUnit + 12, 5);
     PutF32(kBody + 16, 2.0f);
     PutF32(kBody + 24, 3.0f);
     PutF32(kBody + 36, 0.75f);
     StandIns s;
-    s.Add(kArcTan, [](Context& c) { c.fpr[0] = Bits(1.0f); });
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kAtan2, [](Context& c) { c.fpr[0] = Bits(1.0f); });
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
     const u32 e = k.error;
-    s.Add(kAngleDiff, [e](Context& c) { c.fpr[0] = e; });
-    s.Add(kModeStep);
-    s.Capture(kModeStep, {StandIns::At(kUnit + 124, 2), StandIns::At(kUnit + 12, 1)});
+    s.Add(game::kAngleDiff, [e](Context& c) { c.fpr[0] = e; });
+    s.Add(game::kModeStep);
+    s.Capture(game::kModeStep, {StandIns::At(game::kUnit + 124, 2), StandIns::At(game::kUnit + 12, 1)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
+    SetArgs(ctx, {game::kUnit, kBody});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kPointSteer);
-    ASSERT_TRUE(CallsAre(s, {kArcTan, kWrap, kAngleDiff, kModeStep}));
-    EXPECT_EQ(std::bit_cast<float>(s.Calls(kArcTan)[0].fpr[0]), 10.0f);
-    EXPECT_EQ(std::bit_cast<float>(s.Calls(kArcTan)[0].fpr[1]), 4.0f);
-    EXPECT_EQ(std::bit_cast<float>(s.Calls(kAngleDiff)[0].fpr[0]), 1.5f);
-    EXPECT_EQ(std::bit_cast<float>(s.Calls(kAngleDiff)[0].fpr[1]), 0.75f);
-    EXPECT_EQ(GetF32(kUnit + 48), 1.5f);
+    CallGuest(ctx, game::kPointSteer);
+    ASSERT_TRUE(CallsAre(s, {game::kAtan2, game::kWrap, game::kAngleDiff, game::kModeStep}));
+    EXPECT_EQ(std::bit_cast<float>(s.Calls(game::kAtan2)[0].fpr[0]), 10.0f);
+    EXPECT_EQ(std::bit_cast<float>(s.Calls(game::kAtan2)[0].fpr[1]), 4.0f);
+    EXPECT_EQ(std::bit_cast<float>(s.Calls(game::kAngleDiff)[0].fpr[0]), 1.5f);
+    EXPECT_EQ(std::bit_cast<float>(s.Calls(game::kAngleDiff)[0].fpr[1]), 0.75f);
+    EXPECT_EQ(GetF32(game::kUnit + 48), 1.5f);
     const u16 word = static_cast<u16>(0x1000 | k.bits);
-    EXPECT_EQ(s.Calls(kModeStep)[0].windows[0], (std::vector<u8>{static_cast<u8>(word), static_cast<u8>(word >> 8)}))
+    EXPECT_EQ(s.Calls(game::kModeStep)[0].windows[0], (std::vector<u8>{static_cast<u8>(word), static_cast<u8>(word >> 8)}))
         << std::hex << k.error;
-    EXPECT_EQ(s.Calls(kModeStep)[0].windows[1], std::vector<u8>{5});
-    EXPECT_EQ(s.Calls(kModeStep)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kModeStep)[0].Arg(1), kBody);
-    EXPECT_EQ(Get16(kUnit + 124), word);
-    EXPECT_EQ(Get8(kUnit + 12), 0u);
+    EXPECT_EQ(s.Calls(game::kModeStep)[0].windows[1], std::vector<u8>{5});
+    EXPECT_EQ(s.Calls(game::kModeStep)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kModeStep)[0].Arg(1), kBody);
+    EXPECT_EQ(Get16(game::kUnit + 124), word);
+    EXPECT_EQ(Get8(game::kUnit + 12), 0u);
     EXPECT_EQ(heads.Heads(), k.head ? std::vector<u32>{0x18479C} : std::vector<u32>{}) << std::hex << k.error;
   }
 }
@@ -283,31 +279,31 @@ TEST(SideStepAndStraight, BitsModeStepThenSelector) {
     u16 bits;
     u8 selector;
   };
-  const Case cases[] = {{kSideStep, 1, 0x0410, 1}, {kSideStep, -1, 0x0810, 1}, {kSideStep, 0, 0x0810, 1},
-                        {kSideStep, 2, 0x0810, 1}, {kStraight, 1, 0x0010, 2}};
+  const Case cases[] = {{game::kSideStep, 1, 0x0410, 1}, {game::kSideStep, -1, 0x0810, 1}, {game::kSideStep, 0, 0x0810, 1},
+                        {game::kSideStep, 2, 0x0810, 1}, {game::kStraight, 1, 0x0010, 2}};
   for (const Case& k : cases) {
     GuestTable table;
     AddGameRow(table, k.routine);
     table.Register();
-    Put16(kUnit + 124, 0x2000);
-    Put8(kUnit + 12, 7);
-    Put8(kUnit + 13, static_cast<u8>(k.side));
-    MemorySnapshot snap({{kUnit, 512}});
+    Put16(game::kUnit + 124, 0x2000);
+    Put8(game::kUnit + 12, 7);
+    Put8(game::kUnit + 13, static_cast<u8>(k.side));
+    MemorySnapshot snap({{game::kUnit, 512}});
     StandIns s;
-    s.Add(kModeStep);
-    s.Capture(kModeStep, {StandIns::At(kUnit + 124, 2), StandIns::At(kUnit + 12, 1)});
+    s.Add(game::kModeStep);
+    s.Capture(game::kModeStep, {StandIns::At(game::kUnit + 124, 2), StandIns::At(game::kUnit + 12, 1)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
+    SetArgs(ctx, {game::kUnit, kBody});
     CallGuest(ctx, k.routine);
-    ASSERT_TRUE(CallsAre(s, {kModeStep}));
+    ASSERT_TRUE(CallsAre(s, {game::kModeStep}));
     const u16 word = static_cast<u16>(0x2000 | k.bits);
-    EXPECT_EQ(s.Calls(kModeStep)[0].windows[0], (std::vector<u8>{static_cast<u8>(word), static_cast<u8>(word >> 8)}));
-    EXPECT_EQ(s.Calls(kModeStep)[0].windows[1], std::vector<u8>{7});
-    EXPECT_EQ(s.Calls(kModeStep)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kModeStep)[0].Arg(1), kBody);
-    EXPECT_EQ(Get16(kUnit + 124), word);
-    EXPECT_EQ(Get8(kUnit + 12), k.selector);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 12, 1}, {kUnit + 124, 2}}), "");
+    EXPECT_EQ(s.Calls(game::kModeStep)[0].windows[0], (std::vector<u8>{static_cast<u8>(word), static_cast<u8>(word >> 8)}));
+    EXPECT_EQ(s.Calls(game::kModeStep)[0].windows[1], std::vector<u8>{7});
+    EXPECT_EQ(s.Calls(game::kModeStep)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kModeStep)[0].Arg(1), kBody);
+    EXPECT_EQ(Get16(game::kUnit + 124), word);
+    EXPECT_EQ(Get8(game::kUnit + 12), k.selector);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 12, 1}, {game::kUnit + 124, 2}}), "");
   }
 }
 
@@ -315,8 +311,7 @@ TEST(SideStepAndStraight, BitsModeStepThenSelector) {
 
 namespace {
 
-constexpr u32 kHit = 0x00184C98, kSub = 0x00276940, kArcSin = 0x002976B0, kAngleDist = 0x0024C6F8;
-constexpr u32 kFireWeapon = 0x00161608, kEffect = 0x01008000, kActing = 0x00324D80;
+constexpr u32 kEffect = 0x01008000;
 
 // Body at (10, 20, 30), heading 1.25; the effect at (10, 23, 34): d = (0, 3, 4), dist 5, q = 3/5
 // rounded toward zero (0x3F199999, from exact fractions). Stand-ins: arc sine gives the case's
@@ -343,8 +338,8 @@ TEST(BehaviourHit, ElevationAndHeadingWindowsThenChanceAndWeapon3) {
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kHit);
-    AddGameRow(table, kSub);
+    AddGameRow(table, game::kBehaviourHit);
+    AddGameRow(table, game::kSub);
     table.Register();
     PutF32(kBody + 16, 10.0f);
     PutF32(kBody + 20, 20.0f);
@@ -357,46 +352,46 @@ TEST(BehaviourHit, ElevationAndHeadingWindowsThenChanceAndWeapon3) {
     PutF32(0x0043F188, 0.5f);
     PutF32(0x0043F18C, 0.25f);
     PutF32(0x0043F190, k.heading_limit);
-    MemorySnapshot snap({{kBody, 384}, {kEffect, 256}, {kActing, 384}});
+    MemorySnapshot snap({{kBody, 384}, {kEffect, 256}, {game::kUnit, 384}});
     StandIns s;
     const float e = k.elevation;
-    s.Add(kArcSin, [e](Context& c) { c.fpr[0] = Bits(e); });
-    s.Add(kArcTan, [](Context& c) { c.fpr[0] = Bits(1.0f); });
-    s.Add(kWrap, [](Context& c) {
+    s.Add(game::kArcSin, [e](Context& c) { c.fpr[0] = Bits(e); });
+    s.Add(game::kAtan2, [](Context& c) { c.fpr[0] = Bits(1.0f); });
+    s.Add(game::kWrap, [](Context& c) {
       c.fpr[0] = c.fpr[12];
       c.gpr[lifted::kV0] = 0x77;
     });
-    s.Add(kAngleDist, [](Context& c) {
+    s.Add(game::kAngleDist, [](Context& c) {
       c.fpr[0] = Bits(std::fabs(std::bit_cast<float>(c.fpr[12]) - std::bit_cast<float>(c.fpr[13])));
     });
-    s.Add(kChance, StandIns::Returns(k.chance));
-    s.Add(kFireWeapon);
+    s.Add(game::kChance, StandIns::Returns(k.chance));
+    s.Add(game::kFire);
     Context ctx = NewGuestContext();
     ctx.fpr[20] = 0x12345678;
     SetArgs(ctx, {kBody, k.event, k.effect, 0xA3, 0xB0, 0xB1, 0xB2, 0xB3});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kHit);
+    CallGuest(ctx, game::kBehaviourHit);
     EXPECT_EQ(ctx.fpr[20], 0x12345678u);
     if (!k.measured) {
       EXPECT_TRUE(s.Order().empty()) << k.what;
       EXPECT_EQ(ctx.gpr[lifted::kV0], 1u);
       continue;
     }
-    EXPECT_EQ(s.Calls(kArcSin)[0].fpr[0], 0x3F199999u) << k.what;
-    EXPECT_EQ(std::bit_cast<float>(s.Calls(kArcTan)[0].fpr[0]), 0.0f);
-    EXPECT_EQ(std::bit_cast<float>(s.Calls(kArcTan)[0].fpr[1]), 4.0f);
-    EXPECT_EQ(std::bit_cast<float>(s.Calls(kWrap)[0].fpr[0]), 1.5f);
+    EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], 0x3F199999u) << k.what;
+    EXPECT_EQ(std::bit_cast<float>(s.Calls(game::kAtan2)[0].fpr[0]), 0.0f);
+    EXPECT_EQ(std::bit_cast<float>(s.Calls(game::kAtan2)[0].fpr[1]), 4.0f);
+    EXPECT_EQ(std::bit_cast<float>(s.Calls(game::kWrap)[0].fpr[0]), 1.5f);
     EXPECT_EQ(heads.Heads(), k.head ? std::vector<u32>{0x184DAC} : std::vector<u32>{}) << k.what;
-    ASSERT_EQ(s.Calls(kChance).size(), k.rolled ? 1u : 0u) << k.what;
+    ASSERT_EQ(s.Calls(game::kChance).size(), k.rolled ? 1u : 0u) << k.what;
     if (k.rolled) {
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(0), kActing);
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(1), kBody);
-      EXPECT_EQ(s.Calls(kChance)[0].Arg(2), 3u);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(1), kBody);
+      EXPECT_EQ(s.Calls(game::kChance)[0].Arg(2), 3u);
     }
-    ASSERT_EQ(s.Calls(kFireWeapon).size(), k.fired ? 1u : 0u) << k.what;
+    ASSERT_EQ(s.Calls(game::kFire).size(), k.fired ? 1u : 0u) << k.what;
     if (k.fired) {
-      const RecordedCall& f = s.Calls(kFireWeapon)[0];
-      EXPECT_EQ(f.Arg(0), kActing);
+      const RecordedCall& f = s.Calls(game::kFire)[0];
+      EXPECT_EQ(f.Arg(0), game::kUnit);
       EXPECT_EQ(f.Arg(1), kBody);
       EXPECT_EQ(f.Arg(2), 3u);
       EXPECT_EQ(f.Arg(3), 0u);
@@ -411,19 +406,19 @@ TEST(BehaviourHit, ElevationAndHeadingWindowsThenChanceAndWeapon3) {
 
 TEST(BehaviourHit, FrameKeepsF20AndTheArgumentRegisters) {
   GuestTable table;
-  AddGameRow(table, kHit);
+  AddGameRow(table, game::kBehaviourHit);
   table.Register();
   StandIns s;
-  for (u32 a : {kSub, kArcSin, kArcTan, kWrap, kAngleDist, kChance, kFireWeapon}) s.Add(a);
+  for (u32 a : {game::kSub, game::kArcSin, game::kAtan2, game::kWrap, game::kAngleDist, game::kChance, game::kFire}) s.Add(a);
   // At the first call the frame's saves are in place: f20 at +80, a2..t3 at +160..+200.
-  s.Capture(kSub, {StandIns::AtRegister(lifted::kSp, 208)});
+  s.Capture(game::kSub, {StandIns::AtRegister(lifted::kSp, 208)});
   Context ctx = NewGuestContext();
   ctx.fpr[20] = 0x3F800000;
   SetArgs(ctx, {kBody, 1, kEffect, 0, 0xB0, 0xB1, 0xB2, 0xB3});
   ctx.gpr[lifted::kA3] = 0xFFFFFFFF800000A3ull;  // the whole 64-bit value is saved
-  CallGuest(ctx, kHit);
-  ASSERT_EQ(s.Calls(kSub).size(), 1u);
-  const std::vector<u8>& frame = s.Calls(kSub)[0].windows[0];
+  CallGuest(ctx, game::kBehaviourHit);
+  ASSERT_EQ(s.Calls(game::kSub).size(), 1u);
+  const std::vector<u8>& frame = s.Calls(game::kSub)[0].windows[0];
   auto word = [&](u32 at) {
     u64 v = 0;
     for (u32 b = 0; b < 8; ++b) v |= static_cast<u64>(frame[at + b]) << (8 * b);
@@ -432,7 +427,7 @@ TEST(BehaviourHit, FrameKeepsF20AndTheArgumentRegisters) {
   EXPECT_EQ(word(80) & 0xFFFFFFFFu, 0x3F800000u);
   const u64 expect[] = {0x0000000001008000ull, 0xFFFFFFFF800000A3ull, 0xB0, 0xB1, 0xB2, 0xB3};
   for (u32 k = 0; k < 6; ++k) EXPECT_EQ(word(160 + 8 * k), expect[k]) << k;
-  EXPECT_EQ(s.Calls(kSub)[0].Arg(0), s.Calls(kSub)[0].Sp());
+  EXPECT_EQ(s.Calls(game::kSub)[0].Arg(0), s.Calls(game::kSub)[0].Sp());
   EXPECT_EQ(ctx.fpr[20], 0x3F800000u);
 }
 
@@ -440,7 +435,7 @@ TEST(BehaviourHit, FrameKeepsF20AndTheArgumentRegisters) {
 
 namespace {
 
-constexpr u32 kModeStep2 = 0x001848A8, kDecide2 = 0x00184B68, kObject = 0x01009000, kParts = 0x0100A000;
+constexpr u32 kObject = 0x01009000, kParts = 0x0100A000;
 constexpr u32 kTarget2 = 0x0100B000, kCaller = 0x00123450;
 
 TEST(BehaviourModeStep, TheFiveModeCycle) {
@@ -483,18 +478,18 @@ TEST(BehaviourModeStep, TheFiveModeCycle) {
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kModeStep2);
+    AddGameRow(table, game::kModeStep);
     table.Register();
-    Put32(kUnit, kBody);
-    Put8(kUnit + 15, static_cast<u8>(k.mode));
-    Put8(kUnit + 10, k.count);
-    Put8(kUnit + 11, 1);
-    Put32(kUnit + 16, kOld);
-    Put32(kUnit + 68, kOld);
-    Put32(kUnit + 44, kObject);
+    Put32(game::kUnit, kBody);
+    Put8(game::kUnit + 15, static_cast<u8>(k.mode));
+    Put8(game::kUnit + 10, k.count);
+    Put8(game::kUnit + 11, 1);
+    Put32(game::kUnit + 16, kOld);
+    Put32(game::kUnit + 68, kOld);
+    Put32(game::kUnit + 44, kObject);
     Put32(kObject + 200, kOld);
-    Put16(kUnit + 124, k.command);
-    Put32(kUnit + 304, kTarget2);
+    Put16(game::kUnit + 124, k.command);
+    Put32(game::kUnit + 304, kTarget2);
     PutF32(kTarget2 + 20, k.ty);
     PutF32(kBody + 20, k.y);
     Put32(kBody + 160, kParts);
@@ -505,32 +500,32 @@ TEST(BehaviourModeStep, TheFiveModeCycle) {
     Put32(0x0043F17C, kW17C);
     PutF32(0x0043F180, 50.0f);
     StandIns s;
-    s.Add(kDecide2, StandIns::Returns(0x66));
+    s.Add(game::kDecide, StandIns::Returns(0x66));
     std::vector<StandIns::Behaviour> draws;
     for (u32 r : k.draws) draws.push_back(StandIns::Returns(0x7FFF0000u | r));
-    s.Add(kRand, StandIns::Script(draws));
+    s.Add(game::kRandom, StandIns::Script(draws));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
+    SetArgs(ctx, {game::kUnit, kBody});
     LoopHeads heads(ctx);
-    CallGuestFrom(ctx, kModeStep2, kCaller);
-    EXPECT_EQ(static_cast<i8>(Get8(kUnit + 15)), k.mode_after) << k.what;
-    EXPECT_EQ(Get8(kUnit + 10), k.count_after) << k.what;
-    EXPECT_EQ(Get32(kUnit + 16), k.r16) << k.what;
-    EXPECT_EQ(Get32(kUnit + 68), k.r68) << k.what;
+    CallGuestFrom(ctx, game::kModeStep, kCaller);
+    EXPECT_EQ(static_cast<i8>(Get8(game::kUnit + 15)), k.mode_after) << k.what;
+    EXPECT_EQ(Get8(game::kUnit + 10), k.count_after) << k.what;
+    EXPECT_EQ(Get32(game::kUnit + 16), k.r16) << k.what;
+    EXPECT_EQ(Get32(game::kUnit + 68), k.r68) << k.what;
     EXPECT_EQ(Get32(kObject + 200), k.object200) << k.what;
-    EXPECT_EQ(Get16(kUnit + 124), k.command_after) << k.what;
-    ASSERT_EQ(s.Calls(kRand).size(), k.draws.size()) << k.what;
+    EXPECT_EQ(Get16(game::kUnit + 124), k.command_after) << k.what;
+    ASSERT_EQ(s.Calls(game::kRandom).size(), k.draws.size()) << k.what;
     if (k.draws.size() >= 1) {
-      EXPECT_EQ(s.Calls(kRand)[0].Ra(), 0x184970u);
+      EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), 0x184970u);
     }
     if (k.draws.size() == 2) {
-      EXPECT_EQ(s.Calls(kRand)[1].Ra(), 0x1849B8u);
+      EXPECT_EQ(s.Calls(game::kRandom)[1].Ra(), 0x1849B8u);
     }
-    ASSERT_EQ(s.Calls(kDecide2).size(), k.decide_ra != 0 ? 1u : 0u) << k.what;
+    ASSERT_EQ(s.Calls(game::kDecide).size(), k.decide_ra != 0 ? 1u : 0u) << k.what;
     if (k.decide_ra != 0) {
-      EXPECT_EQ(s.Calls(kDecide2)[0].Ra(), k.decide_ra) << k.what;
-      EXPECT_EQ(s.Calls(kDecide2)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kDecide2)[0].Arg(1), kBody);
+      EXPECT_EQ(s.Calls(game::kDecide)[0].Ra(), k.decide_ra) << k.what;
+      EXPECT_EQ(s.Calls(game::kDecide)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(s.Calls(game::kDecide)[0].Arg(1), kBody);
     }
     if (k.decide_ra == kCaller) {
       EXPECT_EQ(ctx.gpr[lifted::kV0], 0x66u);  // the tail-called decision's result

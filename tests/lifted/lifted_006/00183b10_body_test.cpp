@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,10 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBodyRoutine = 0x00184380;
-constexpr u32 kLookAhead = 0x00161088, kDistance = 0x00160980, kSub = 0x00276940, kArcTan = 0x002977B0;
-constexpr u32 kWrap = 0x0024C630, kTurn = 0x0024B7E0, kAngleDist = 0x0024C6F8, kAngleDiff = 0x0024C6B8;
-constexpr u32 kStraight = 0x00184860, kSideStep = 0x00184810, kPointSteer = 0x001846B0, kDecide = 0x00184B68;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01001000, kParams = 0x01002000, kTarget = 0x01003000;
 
 TEST(BehaviourBody, PathsOverCountdownHeightFacingDistanceToggleAndPeriod) {
@@ -44,26 +41,26 @@ TEST(BehaviourBody, PathsOverCountdownHeightFacingDistanceToggleAndPeriod) {
     std::vector<u32> heads;
   };
   const Case cases[] = {
-      {"countdown running: selected side-step", 5, 100, 0.0f, 10, 0, 0, 3, 1, 0, 0, 4, 2, kSideStep, 0x184380 + 136,
+      {"countdown running: selected side-step", 5, 100, 0.0f, 10, 0, 0, 3, 1, 0, 0, 4, 2, game::kSideStep, 0x184380 + 136,
        0x184380 + 152, 7, {}},
       {"level above, facing, distance 80: attack", 0, 105, 0.125f, 80, 0, 0, 3, 1, 0, 0x2000, 33, 3, 0, 0, 0, 7,
        {0x184514}},
       {"level below, facing, far, toggle 0 after 0x4000: bit 4, new side left", 0, 95, 0.125f, 80.5f, 0, 0x4000, 0, 1,
-       -0.5f, 0x0004, 0, 120, kSideStep, 0x184380 + 120, 0x184380 + 128, 0xFF, {0x184590}},
+       -0.5f, 0x0004, 0, 120, game::kSideStep, 0x184380 + 120, 0x184380 + 128, 0xFF, {0x184590}},
       {"10 above is not level; toggle 50 near: straight ahead", 0, 110, 0.0f, 149, 50, 0x4000, 0, 1, 0, 0, 0, 0,
-       kStraight, 0x184380 + 80, 0x184380 + 88, 7, {0x184590}},
+       game::kStraight, 0x184380 + 80, 0x184380 + 88, 7, {0x184590}},
       {"10 below; toggle 50 at 150: new side, 0 gives right", 0, 90, 0.0f, 150, 50, 0, 0, 1, 0.0f, 0, 0, 120,
-       kSideStep, 0x184380 + 120, 0x184380 + 128, 1, {0x184590, 0x1845CC}},
+       game::kSideStep, 0x184380 + 120, 0x184380 + 128, 1, {0x184590, 0x1845CC}},
       {"level at 0, angle at the limit: not facing; period 1, selector 0", 0, 100, 0.25f, 10, 89, 0x4000, 1, 0, 0, 0,
-       0, 0, kPointSteer, 0x184380 + 144, 0x184380 + 152, 7, {0x184590}},
+       0, 0, game::kPointSteer, 0x184380 + 144, 0x184380 + 152, 7, {0x184590}},
       {"facing far, toggle not 0: no bit 4; negative period", 0, 100, 0.0f, 90, 90, 0x4000, -3, 1, 0, 0, 0, -4,
-       kSideStep, 0x184380 + 136, 0x184380 + 152, 7, {0x184590}},
-      {"facing far, toggle 0, no 0x4000: no bit 4", 0, 100, 0.0f, 90, 0, 0x0004, 2, 1, 0, 0, 0, 1, kSideStep,
+       game::kSideStep, 0x184380 + 136, 0x184380 + 152, 7, {0x184590}},
+      {"facing far, toggle 0, no 0x4000: no bit 4", 0, 100, 0.0f, 90, 0, 0x0004, 2, 1, 0, 0, 0, 1, game::kSideStep,
        0x184380 + 136, 0x184380 + 152, 7, {0x184590}},
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kBodyRoutine);
+    AddGameRow(table, game::kBehaviourBody);
     table.Register();
     Put16(kUnit + 124, 0xFFFF);
     Put16(kUnit + 126, k.previous);
@@ -94,35 +91,35 @@ TEST(BehaviourBody, PathsOverCountdownHeightFacingDistanceToggleAndPeriod) {
     PutF32(0x002BB954, 0.0f);
     MemorySnapshot snap({{kUnit, 512}, {kBody, 512}, {kParams, 512}, {kTarget, 512}});
     StandIns s;
-    s.Add(kLookAhead);
-    s.Add(kDistance, StandIns::ReturnsFloat(k.distance));
-    s.Add(kSub, [](Context& c) {
+    s.Add(game::kLookAhead);
+    s.Add(game::kTargetDistance, StandIns::ReturnsFloat(k.distance));
+    s.Add(game::kSub, [](Context& c) {
       PutF32(static_cast<u32>(c.gpr[lifted::kA0]), 3.0f);
       PutF32(static_cast<u32>(c.gpr[lifted::kA0]) + 8, 4.0f);
     });
-    s.Add(kArcTan, StandIns::ReturnsFloat(0.25f));
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kTurn);
-    s.Add(kAngleDist, StandIns::ReturnsFloat(k.facing));
-    s.Add(kAngleDiff, StandIns::ReturnsFloat(k.side_diff));
-    s.Add(kStraight);
-    s.Add(kSideStep);
-    s.Add(kPointSteer);
-    s.Add(kDecide);
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(0.25f));
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kTurnTo);
+    s.Add(game::kAngleDist, StandIns::ReturnsFloat(k.facing));
+    s.Add(game::kAngleDiff, StandIns::ReturnsFloat(k.side_diff));
+    s.Add(game::kStraight);
+    s.Add(game::kSideStep);
+    s.Add(game::kPointSteer);
+    s.Add(game::kDecide);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
     LoopHeads heads(ctx);
-    CallGuest(ctx, kBodyRoutine);
+    CallGuest(ctx, game::kBehaviourBody);
     EXPECT_EQ(heads.Heads(), k.heads) << k.what;
     EXPECT_EQ(ctx.gpr[lifted::kSp], sp) << k.what;
     // Common part: target copy, look-ahead with its work area, countdowns, distance, bearing, turns.
     EXPECT_EQ(Get32(kUnit + 368), kTarget) << k.what;
-    ASSERT_EQ(s.Calls(kLookAhead).size(), 1u);
-    const u32 w = static_cast<u32>(s.Calls(kLookAhead)[0].Arg(1));
-    EXPECT_EQ(s.Calls(kLookAhead)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kLookAhead)[0].Arg(2), kTarget);
-    EXPECT_EQ(w, s.Calls(kLookAhead)[0].Sp()) << k.what;
+    ASSERT_EQ(s.Calls(game::kLookAhead).size(), 1u);
+    const u32 w = static_cast<u32>(s.Calls(game::kLookAhead)[0].Arg(1));
+    EXPECT_EQ(s.Calls(game::kLookAhead)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kLookAhead)[0].Arg(2), kTarget);
+    EXPECT_EQ(w, s.Calls(game::kLookAhead)[0].Sp()) << k.what;
     EXPECT_EQ(Get32(w + 68), 0x11111111u);
     EXPECT_EQ(Get32(w + 72), 0x22222222u);
     EXPECT_EQ(Get32(w + 76) | Get32(w + 80) | Get32(w + 84), 0u);
@@ -132,28 +129,28 @@ TEST(BehaviourBody, PathsOverCountdownHeightFacingDistanceToggleAndPeriod) {
     EXPECT_EQ(Get32(kUnit + 40), 1u);
     EXPECT_EQ(Get8(kUnit + 14), 0u);
     EXPECT_EQ(GetF32(kUnit + 56), k.distance) << k.what;
-    EXPECT_EQ(s.Calls(kDistance)[0].Arg(0), kUnit);
-    const RecordedCall& sub = s.Calls(kSub)[0];
+    EXPECT_EQ(s.Calls(game::kTargetDistance)[0].Arg(0), kUnit);
+    const RecordedCall& sub = s.Calls(game::kSub)[0];
     EXPECT_EQ(sub.Arg(1), kTarget + 16);
     EXPECT_EQ(sub.Arg(2), kBody + 16);
-    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[0]), 3.0f);
-    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[1]), 4.0f);
+    EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[0]), 3.0f);
+    EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[1]), 4.0f);
     EXPECT_EQ(GetF32(kUnit + 48), 0.75f);
-    ASSERT_EQ(s.Calls(kTurn).size(), 2u);
-    for (const RecordedCall& t : s.Calls(kTurn)) {
+    ASSERT_EQ(s.Calls(game::kTurnTo).size(), 2u);
+    for (const RecordedCall& t : s.Calls(game::kTurnTo)) {
       EXPECT_EQ(t.Arg(0), kBody + 36);
       EXPECT_EQ(Float(t.fpr[0]), 0.75f);
     }
-    EXPECT_EQ(Float(s.Calls(kTurn)[0].fpr[1]), k.toggle > 89 ? 0.375f : 0.125f) << k.what;
-    EXPECT_EQ(Float(s.Calls(kTurn)[1].fpr[1]), 0.125f) << k.what;
+    EXPECT_EQ(Float(s.Calls(game::kTurnTo)[0].fpr[1]), k.toggle > 89 ? 0.375f : 0.125f) << k.what;
+    EXPECT_EQ(Float(s.Calls(game::kTurnTo)[1].fpr[1]), 0.125f) << k.what;
     // The outcome.
     EXPECT_EQ(Get16(kUnit + 124), k.command) << k.what;
     EXPECT_EQ(Get32(kUnit + 16), k.countdown_after) << k.what;
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.period_after) << k.what;
     EXPECT_EQ(Get8(kUnit + 13), k.side) << k.what;
-    EXPECT_EQ(s.Calls(kAngleDist).size(), k.countdown == 0 && k.y > 90 && k.y < 110 ? 1u : 0u) << k.what;
+    EXPECT_EQ(s.Calls(game::kAngleDist).size(), k.countdown == 0 && k.y > 90 && k.y < 110 ? 1u : 0u) << k.what;
     size_t manoeuvres = 0;
-    for (u32 m : {kStraight, kSideStep, kPointSteer}) {
+    for (u32 m : {game::kStraight, game::kSideStep, game::kPointSteer}) {
       manoeuvres += s.Calls(m).size();
       if (m != k.manoeuvre) continue;
       ASSERT_EQ(s.Calls(m).size(), 1u) << k.what;
@@ -162,19 +159,19 @@ TEST(BehaviourBody, PathsOverCountdownHeightFacingDistanceToggleAndPeriod) {
       EXPECT_EQ(s.Calls(m)[0].Ra(), k.manoeuvre_ra) << k.what;
     }
     EXPECT_EQ(manoeuvres, k.manoeuvre ? 1u : 0u) << k.what;
-    ASSERT_EQ(s.Calls(kDecide).size(), k.manoeuvre ? 1u : 0u) << k.what;
+    ASSERT_EQ(s.Calls(game::kDecide).size(), k.manoeuvre ? 1u : 0u) << k.what;
     if (k.manoeuvre) {
-      EXPECT_EQ(s.Calls(kDecide)[0].Ra(), k.decide_ra) << k.what;
-      EXPECT_EQ(s.Order().back(), kDecide) << k.what;
+      EXPECT_EQ(s.Calls(game::kDecide)[0].Ra(), k.decide_ra) << k.what;
+      EXPECT_EQ(s.Order().back(), game::kDecide) << k.what;
     }
-    const bool new_side = k.manoeuvre == kSideStep && k.period == 0;
-    ASSERT_EQ(s.Calls(kAngleDiff).size(), new_side ? 1u : 0u) << k.what;
+    const bool new_side = k.manoeuvre == game::kSideStep && k.period == 0;
+    ASSERT_EQ(s.Calls(game::kAngleDiff).size(), new_side ? 1u : 0u) << k.what;
     if (new_side) {
-      EXPECT_EQ(Float(s.Calls(kArcTan)[1].fpr[0]), -2.0f);
-      EXPECT_EQ(Float(s.Calls(kArcTan)[1].fpr[1]), 1100.0f);
-      EXPECT_EQ(Float(s.Calls(kWrap)[1].fpr[0]), 1.25f);
-      EXPECT_EQ(Float(s.Calls(kAngleDiff)[0].fpr[0]), 1.25f);
-      EXPECT_EQ(Float(s.Calls(kAngleDiff)[0].fpr[1]), 0.0f);
+      EXPECT_EQ(Float(s.Calls(game::kAtan2)[1].fpr[0]), -2.0f);
+      EXPECT_EQ(Float(s.Calls(game::kAtan2)[1].fpr[1]), 1100.0f);
+      EXPECT_EQ(Float(s.Calls(game::kWrap)[1].fpr[0]), 1.25f);
+      EXPECT_EQ(Float(s.Calls(game::kAngleDiff)[0].fpr[0]), 1.25f);
+      EXPECT_EQ(Float(s.Calls(game::kAngleDiff)[0].fpr[1]), 0.0f);
     }
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 13, 2},
                                    {kUnit + 16, 12},

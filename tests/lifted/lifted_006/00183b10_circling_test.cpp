@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,12 +23,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kForwardStep = 0x00186818, kInit = 0x00186880, kSteer = 0x001868D8;
-constexpr u32 kSin = 0x002973C0, kCos = 0x002972B8, kArcTan = 0x002977B0, kWrap = 0x0024C630;
-constexpr u32 kAngleDiff = 0x0024C6B8, kAngleDist = 0x0024C6F8, kTurnTo = 0x0024B7E0;
-constexpr u32 kSetState = 0x0015FC30, kStageMove = 0x0015FC50, kTargetDistance = 0x00160980;
+constexpr u32 kForwardStep = 0x00186818, kInit = 0x00186880;
 
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
+constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 
 StandIns::Behaviour FloatResult(float f) {
   return [f](Context& c) { c.fpr[0] = Bits(f); };
@@ -66,19 +64,19 @@ TEST(ForwardStepWithoutCollision, MovesAlongMinusSineAndMinusCosineBySpeed) {
     PutF32(kParams + 84, k.speed);
     MemorySnapshot snap({{kBody, 384}, {kParams, 256}});
     StandIns s;
-    s.Add(kSin, FloatResult(k.sine));
-    s.Add(kCos, FloatResult(k.cosine));
-    s.Capture(kCos, {StandIns::At(kBody + 16, 4)});
+    s.Add(game::kSine, FloatResult(k.sine));
+    s.Add(game::kCos, FloatResult(k.cosine));
+    s.Capture(game::kCos, {StandIns::At(kBody + 16, 4)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, kBody});
     CallGuest(ctx, kForwardStep);
-    ASSERT_TRUE(CallsAre(s, {kSin, kCos}));
-    EXPECT_EQ(F12s(s, kSin), std::vector<float>{1.25f});
-    EXPECT_EQ(F12s(s, kCos), std::vector<float>{1.25f});
+    ASSERT_TRUE(CallsAre(s, {game::kSine, game::kCos}));
+    EXPECT_EQ(F12s(s, game::kSine), std::vector<float>{1.25f});
+    EXPECT_EQ(F12s(s, game::kCos), std::vector<float>{1.25f});
     // x is already written when the cosine is taken.
-    ASSERT_EQ(s.Calls(kCos).size(), 1u);
+    ASSERT_EQ(s.Calls(game::kCos).size(), 1u);
     float x_then = 0;
-    std::memcpy(&x_then, s.Calls(kCos)[0].windows[0].data(), 4);
+    std::memcpy(&x_then, s.Calls(game::kCos)[0].windows[0].data(), 4);
     EXPECT_EQ(x_then, k.x);
     EXPECT_EQ(GetF32(kBody + 16), k.x) << k.speed;
     EXPECT_EQ(GetF32(kBody + 24), k.z) << k.speed;
@@ -92,29 +90,29 @@ TEST(ForwardStepWithoutCollision, MovesAlongMinusSineAndMinusCosineBySpeed) {
 
 TEST(CirclingInit, InstallsTheSteeringAndSetsBit54) {
   Rows rows({kInit});
-  Put64(kUnit + 112, 0x0005000012345678ull);
-  Put32(kUnit + 32, 0xDEADBEEF);
-  Put32(kUnit + 192, 0x11111111);
-  MemorySnapshot snap({{kUnit, 512}});
+  Put64(game::kUnit + 112, 0x0005000012345678ull);
+  Put32(game::kUnit + 32, 0xDEADBEEF);
+  Put32(game::kUnit + 192, 0x11111111);
+  MemorySnapshot snap({{game::kUnit, 512}});
   StandIns s;
-  s.Add(kSetState, StandIns::Returns(1));
-  s.Capture(kSetState, {StandIns::At(kUnit + 112, 8), StandIns::At(kUnit + 192, 4)});
+  s.Add(game::kSetState, StandIns::Returns(1));
+  s.Capture(game::kSetState, {StandIns::At(game::kUnit + 112, 8), StandIns::At(game::kUnit + 192, 4)});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit});
+  SetArgs(ctx, {game::kUnit});
   CallGuest(ctx, kInit);
-  ASSERT_TRUE(CallsAre(s, {kSetState}));
-  const RecordedCall& r = s.Calls(kSetState)[0];
-  EXPECT_EQ(r.Arg(0), kUnit);
-  EXPECT_EQ(r.Arg(1), kSteer);
+  ASSERT_TRUE(CallsAre(s, {game::kSetState}));
+  const RecordedCall& r = s.Calls(game::kSetState)[0];
+  EXPECT_EQ(r.Arg(0), game::kUnit);
+  EXPECT_EQ(r.Arg(1), game::kCircleSteer);
   // +112 and +192 are written before the state change, +32 after it.
   const std::vector<u8> flags = {0x78, 0x56, 0x34, 0x12, 0x00, 0x00, 0x45, 0x00};
   EXPECT_EQ(r.windows[0], flags);
   EXPECT_EQ(r.windows[1], (std::vector<u8>{0x60, 0xD2, 0x15, 0x00}));
-  EXPECT_EQ(Get32(kUnit + 32), 0u);
-  EXPECT_EQ(Get64(kUnit + 112), 0x0045000012345678ull);
-  EXPECT_EQ(Get32(kUnit + 192), 0x0015D260u);
+  EXPECT_EQ(Get32(game::kUnit + 32), 0u);
+  EXPECT_EQ(Get64(game::kUnit + 112), 0x0045000012345678ull);
+  EXPECT_EQ(Get32(game::kUnit + 192), 0x0015D260u);
   EXPECT_EQ(ctx.gpr[lifted::kV0], 1u);
-  EXPECT_EQ(snap.ChangesOutside({{kUnit + 32, 4}, {kUnit + 112, 8}, {kUnit + 192, 4}}), "");
+  EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 32, 4}, {game::kUnit + 112, 8}, {game::kUnit + 192, 4}}), "");
 }
 
 // ---- waypoint steering ----
@@ -140,12 +138,12 @@ struct SteerRun {
 // countdown n; the stand-ins: distance 123, atan2 from a script, wrap identity, |a-b| and a-b,
 // sin 0.5, cos -0.25, the turn stores 3.0 at a0.
 void LaySteer(SteerRun& run, i32 n, float heading, std::vector<float> arctans) {
-  Put32(kUnit, kBody);
-  Put64(kUnit + 112, 0x0047000000000000ull);
-  Put32(kUnit + 32, static_cast<u32>(n));
-  Put32(kUnit + 304, kTarget);
-  PutF32(kUnit + 60, 40.0f);
-  PutF32(kUnit + 64, 52.0f);
+  Put32(game::kUnit, kBody);
+  Put64(game::kUnit + 112, 0x0047000000000000ull);
+  Put32(game::kUnit + 32, static_cast<u32>(n));
+  Put32(game::kUnit + 304, kTarget);
+  PutF32(game::kUnit + 60, 40.0f);
+  PutF32(game::kUnit + 64, 52.0f);
   PutF32(kBody + 16, 3.0f);
   PutF32(kBody + 24, 4.0f);
   PutF32(kBody + 36, heading);
@@ -155,46 +153,46 @@ void LaySteer(SteerRun& run, i32 n, float heading, std::vector<float> arctans) {
   PutF32(kTarget + 16, 16.0f);
   PutF32(kTarget + 24, 24.0f);
   StandIns& s = run.s;
-  s.Add(kTargetDistance, FloatResult(123.0f));
+  s.Add(game::kTargetDistance, FloatResult(123.0f));
   std::vector<StandIns::Behaviour> script;
   for (float a : arctans) script.push_back(FloatResult(a));
-  s.Add(kArcTan, StandIns::Script(script));
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
-  s.Add(kAngleDiff, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) - Float(c.fpr[13])); });
-  s.Add(kSin, FloatResult(0.5f));
-  s.Add(kCos, FloatResult(-0.25f));
-  s.Add(kTurnTo, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]), 3.0f); });
-  s.Add(kStageMove);
-  s.Capture(kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
-  SetArgs(run.ctx, {kUnit, kBody});
+  s.Add(game::kAtan2, StandIns::Script(script));
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
+  s.Add(game::kAngleDiff, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) - Float(c.fpr[13])); });
+  s.Add(game::kSine, FloatResult(0.5f));
+  s.Add(game::kCos, FloatResult(-0.25f));
+  s.Add(game::kTurnTo, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]), 3.0f); });
+  s.Add(game::kStageMove);
+  s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
+  SetArgs(run.ctx, {game::kUnit, kBody});
 }
 
 void ExpectSteeringTail(const SteerRun& run, float g, float waypoint_dx, float waypoint_dz) {
   const StandIns& s = run.s;
   // The last atan2 is the heading target's, from the body to the waypoint.
-  ASSERT_FALSE(s.Calls(kArcTan).empty());
-  EXPECT_EQ(F12s(s, kArcTan).back(), waypoint_dx);
-  EXPECT_EQ(F13s(s, kArcTan).back(), waypoint_dz);
-  EXPECT_EQ(GetF32(kUnit + 48), g + 0.5f);  // wrap(g + heading offset)
-  ASSERT_EQ(s.Calls(kTurnTo).size(), 1u);
-  EXPECT_EQ(s.Calls(kTurnTo)[0].Arg(0), kBody + 36);
-  EXPECT_EQ(Float(s.Calls(kTurnTo)[0].fpr[0]), g + 0.5f);
-  EXPECT_EQ(Float(s.Calls(kTurnTo)[0].fpr[1]), 0.75f);
+  ASSERT_FALSE(s.Calls(game::kAtan2).empty());
+  EXPECT_EQ(F12s(s, game::kAtan2).back(), waypoint_dx);
+  EXPECT_EQ(F13s(s, game::kAtan2).back(), waypoint_dz);
+  EXPECT_EQ(GetF32(game::kUnit + 48), g + 0.5f);  // wrap(g + heading offset)
+  ASSERT_EQ(s.Calls(game::kTurnTo).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kTurnTo)[0].Arg(0), kBody + 36);
+  EXPECT_EQ(Float(s.Calls(game::kTurnTo)[0].fpr[0]), g + 0.5f);
+  EXPECT_EQ(Float(s.Calls(game::kTurnTo)[0].fpr[1]), 0.75f);
   // The step: (-8 * 0.5, -8 * -0.25) from the turned heading 3.0.
-  EXPECT_EQ(F12s(s, kSin).back(), 3.0f);
-  EXPECT_EQ(F12s(s, kCos).back(), 3.0f);
-  ASSERT_EQ(s.Calls(kStageMove).size(), 1u);
-  const RecordedCall& m = s.Calls(kStageMove)[0];
-  EXPECT_EQ(m.Arg(0), kUnit);
+  EXPECT_EQ(F12s(s, game::kSine).back(), 3.0f);
+  EXPECT_EQ(F12s(s, game::kCos).back(), 3.0f);
+  ASSERT_EQ(s.Calls(game::kStageMove).size(), 1u);
+  const RecordedCall& m = s.Calls(game::kStageMove)[0];
+  EXPECT_EQ(m.Arg(0), game::kUnit);
   EXPECT_EQ(m.Arg(1), kBody);
   float v[3];
   std::memcpy(v, m.windows[0].data(), 12);
   EXPECT_EQ(v[0], -4.0f);
   EXPECT_EQ(v[2], 2.0f);
-  EXPECT_EQ(GetF32(kUnit + 56), 123.0f);
-  EXPECT_EQ(Get64(kUnit + 112), 0x0007000000000000ull);  // bit 54 cleared, the rest kept
-  EXPECT_EQ(s.Calls(kTargetDistance)[0].Arg(0), kUnit);
+  EXPECT_EQ(GetF32(game::kUnit + 56), 123.0f);
+  EXPECT_EQ(Get64(game::kUnit + 112), 0x0007000000000000ull);  // bit 54 cleared, the rest kept
+  EXPECT_EQ(s.Calls(game::kTargetDistance)[0].Arg(0), game::kUnit);
 }
 
 TEST(CirclingSteer, PlanningFramePutsTheWaypointOnTheCircleOrItsOppositePoint) {
@@ -211,28 +209,28 @@ TEST(CirclingSteer, PlanningFramePutsTheWaypointOnTheCircleOrItsOppositePoint) {
       {0.25f, false, 250.0f, -125.0f, 0.75f},  // strictly below only
   };
   for (const Case& k : cases) {
-    Rows rows({kSteer});
+    Rows rows({game::kCircleSteer});
     Constants consts;
     consts.plan_window = k.plan_window;
     LayConstants(consts);
     SteerRun run;
     LaySteer(run, 0, 1.0f, {0.5f, 1.0f, 1.25f, 2.0f});
-    MemorySnapshot snap({{kUnit, 512}, {kBody, 384}, {kTarget, 64}});
-    CallGuest(run.ctx, kSteer);
+    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kTarget, 64}});
+    CallGuest(run.ctx, game::kCircleSteer);
     const StandIns& s = run.s;
-    EXPECT_EQ(F12s(s, kArcTan), (std::vector<float>{16.0f, -3.0f, 247.0f, k.x - 3.0f}));
-    EXPECT_EQ(F13s(s, kArcTan), (std::vector<float>{24.0f, -4.0f, -129.0f, k.z - 4.0f}));
-    EXPECT_EQ(s.Calls(kAngleDiff).size(), k.corrected ? 1u : 0u);
-    EXPECT_EQ(F12s(s, kSin).front(), 0.75f);
-    ASSERT_EQ(F12s(s, kSin).size(), k.corrected ? 3u : 2u);
+    EXPECT_EQ(F12s(s, game::kAtan2), (std::vector<float>{16.0f, -3.0f, 247.0f, k.x - 3.0f}));
+    EXPECT_EQ(F13s(s, game::kAtan2), (std::vector<float>{24.0f, -4.0f, -129.0f, k.z - 4.0f}));
+    EXPECT_EQ(s.Calls(game::kAngleDiff).size(), k.corrected ? 1u : 0u);
+    EXPECT_EQ(F12s(s, game::kSine).front(), 0.75f);
+    ASSERT_EQ(F12s(s, game::kSine).size(), k.corrected ? 3u : 2u);
     if (k.corrected) {
-      EXPECT_EQ(F12s(s, kSin)[1], k.sin_angle);
+      EXPECT_EQ(F12s(s, game::kSine)[1], k.sin_angle);
     }
-    EXPECT_EQ(GetF32(kUnit + 60), k.x);
-    EXPECT_EQ(GetF32(kUnit + 64), k.z);
-    EXPECT_EQ(Get32(kUnit + 32), 480u);
+    EXPECT_EQ(GetF32(game::kUnit + 60), k.x);
+    EXPECT_EQ(GetF32(game::kUnit + 64), k.z);
+    EXPECT_EQ(Get32(game::kUnit + 32), 480u);
     ExpectSteeringTail(run, 2.0f, k.x - 3.0f, k.z - 4.0f);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 32, 4}, {kUnit + 48, 4}, {kUnit + 56, 12}, {kUnit + 112, 8},
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 32, 4}, {game::kUnit + 48, 4}, {game::kUnit + 56, 12}, {game::kUnit + 112, 8},
                                    {kBody + 36, 4}}),
               "");
   }
@@ -256,7 +254,7 @@ TEST(CirclingSteer, FollowingFrameCountsDownAndCorrectsNearTheOrigin) {
       {-1, 26.0f, 1.75f, 0.125f, false, 0.0f},  // negative: a following frame
   };
   for (const Case& k : cases) {
-    Rows rows({kSteer});
+    Rows rows({game::kCircleSteer});
     Constants consts;
     consts.radius2 = k.radius2;
     consts.follow_window = k.follow_window;
@@ -264,49 +262,49 @@ TEST(CirclingSteer, FollowingFrameCountsDownAndCorrectsNearTheOrigin) {
     SteerRun run;
     const bool near = k.radius2 > 25.0f;
     LaySteer(run, k.n, k.heading, near ? std::vector<float>{1.0f, 2.0f} : std::vector<float>{2.0f});
-    CallGuest(run.ctx, kSteer);
+    CallGuest(run.ctx, game::kCircleSteer);
     const StandIns& s = run.s;
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.n - 1);
-    EXPECT_EQ(s.Calls(kArcTan).size(), near ? 2u : 1u);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 32)), k.n - 1);
+    EXPECT_EQ(s.Calls(game::kAtan2).size(), near ? 2u : 1u);
     if (near) {
-      EXPECT_EQ(F12s(s, kArcTan)[0], -3.0f);
-      EXPECT_EQ(F13s(s, kArcTan)[0], -4.0f);
-      ASSERT_EQ(s.Calls(kAngleDist).size(), 1u);
-      EXPECT_EQ(F12s(s, kAngleDist)[0], 1.5f);
-      EXPECT_EQ(F13s(s, kAngleDist)[0], k.heading);
+      EXPECT_EQ(F12s(s, game::kAtan2)[0], -3.0f);
+      EXPECT_EQ(F13s(s, game::kAtan2)[0], -4.0f);
+      ASSERT_EQ(s.Calls(game::kAngleDist).size(), 1u);
+      EXPECT_EQ(F12s(s, game::kAngleDist)[0], 1.5f);
+      EXPECT_EQ(F13s(s, game::kAngleDist)[0], k.heading);
     }
-    EXPECT_TRUE(s.Calls(kAngleDiff).empty());
+    EXPECT_TRUE(s.Calls(game::kAngleDiff).empty());
     const float x = k.corrected ? -250.0f : 40.0f, z = k.corrected ? 125.0f : 52.0f;
     if (k.corrected) {
-      EXPECT_EQ(F12s(s, kSin)[0], k.angle);
+      EXPECT_EQ(F12s(s, game::kSine)[0], k.angle);
     }
-    EXPECT_EQ(F12s(s, kSin).size(), k.corrected ? 2u : 1u);
-    EXPECT_EQ(GetF32(kUnit + 60), x);
-    EXPECT_EQ(GetF32(kUnit + 64), z);
+    EXPECT_EQ(F12s(s, game::kSine).size(), k.corrected ? 2u : 1u);
+    EXPECT_EQ(GetF32(game::kUnit + 60), x);
+    EXPECT_EQ(GetF32(game::kUnit + 64), z);
     ExpectSteeringTail(run, 2.0f, x - 3.0f, z - 4.0f);
   }
 }
 
 TEST(CirclingSteer, InitThenTwoRunsPlanOnceThenFollow) {
-  Rows rows({kInit, kSteer});
+  Rows rows({kInit, game::kCircleSteer});
   LayConstants({});
   SteerRun run;
   LaySteer(run, 77, 1.0f, {0.5f, 1.0f, 1.25f, 2.0f, 2.0f});
-  run.s.Add(kSetState);
-  Put64(kUnit + 112, 0);
+  run.s.Add(game::kSetState);
+  Put64(game::kUnit + 112, 0);
   Context init = NewGuestContext();
-  SetArgs(init, {kUnit});
+  SetArgs(init, {game::kUnit});
   CallGuest(init, kInit);
-  EXPECT_EQ(Get64(kUnit + 112), 0x0040000000000000ull);
-  CallGuest(run.ctx, kSteer);
-  EXPECT_EQ(Get32(kUnit + 32), 480u);
-  EXPECT_EQ(Get64(kUnit + 112), 0u);
+  EXPECT_EQ(Get64(game::kUnit + 112), 0x0040000000000000ull);
+  CallGuest(run.ctx, game::kCircleSteer);
+  EXPECT_EQ(Get32(game::kUnit + 32), 480u);
+  EXPECT_EQ(Get64(game::kUnit + 112), 0u);
   Context again = NewGuestContext();
-  SetArgs(again, {kUnit, kBody});
+  SetArgs(again, {game::kUnit, kBody});
   PutF32(kBody + 16, 300.0f);  // far from the origin: no correction
-  CallGuest(again, kSteer);
-  EXPECT_EQ(Get32(kUnit + 32), 479u);
-  EXPECT_EQ(run.s.Calls(kStageMove).size(), 2u);
+  CallGuest(again, game::kCircleSteer);
+  EXPECT_EQ(Get32(game::kUnit + 32), 479u);
+  EXPECT_EQ(run.s.Calls(game::kStageMove).size(), 2u);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
@@ -30,16 +31,10 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFrame = 0x00185400, kSub = 0x00276940;
-constexpr u32 kArcTan = 0x002977B0, kWrap = 0x0024C630, kAngleDist = 0x0024C6F8, kAngleDiff = 0x0024C6B8;
-constexpr u32 kArcSin = 0x002976B0, kTurnTo = 0x0024B7E0, kLookAhead = 0x00161088;
-constexpr u32 kUpdate = 0x00170208, kFireWalk = 0x00185EB0, kBurst = 0x00185F78, kSingle = 0x00186088;
-constexpr u32 kChance = 0x0015DEF8, kUnitFire = 0x00171B18, kRand = 0x0029E1B8, kMountWalk = 0x00275908;
-
-constexpr u32 kRecords = 0x00324D80, kUnit = kRecords;  // the unit is record 0, never a candidate
+constexpr u32 kUnit = game::kUnit;  // the unit is record 0, never a candidate
 constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kParts = 0x01002000, kMount = 0x01003000;
 constexpr u32 kBodies = 0x01010000;  // candidate i's body at kBodies + 0x100 * i
-constexpr u32 kTable = 0x01100000, kTableWord = 0x00440730, kAltFlag = 0x002B70A1;
+constexpr u32 kTable = 0x01100000;
 constexpr u32 kAimAt = 0x0018584C;
 constexpr u32 kNone = 0x4F000000;  // 2147483648.0
 
@@ -89,7 +84,7 @@ constexpr float kUnitY = 20.0f;
 void Lay(const Scene& k) {
   for (const Constant& c : kConstants) PutF32(c.address, c.value);
   for (const Constant& c : k.overrides) PutF32(c.address, c.value);
-  Put8(kAltFlag, k.alt);
+  Put8(game::kAltFlag, k.alt);
   Put32(kUnit, kBody);
   Put8(kUnit + 6, k.model);
   Put32(kUnit + 16, static_cast<u32>(k.countdown0));
@@ -107,19 +102,19 @@ void Lay(const Scene& k) {
   // Records 2, 6 and 7 are fully eligible and next to the unit, and so is the unit's own record
   // 0: they must never be taken.
   for (u32 i : {2u, 6u, 7u}) {
-    Put32(kRecords + 384 * i, kBodies + 0x100 * i);
-    Put64(kRecords + 384 * i + 112, 0x000C000000000000ull);
+    Put32(game::kUnit + 384 * i, kBodies + 0x100 * i);
+    Put64(game::kUnit + 384 * i + 112, 0x000C000000000000ull);
     PutF32(kBodies + 0x100 * i + 24, k.z + 1.0f);
   }
   Put64(kUnit + 112, 0x000C000000000000ull);
   for (const Candidate& c : k.candidates) {
-    const u32 r = kRecords + 384 * c.index, body = kBodies + 0x100 * c.index;
+    const u32 r = game::kUnit + 384 * c.index, body = kBodies + 0x100 * c.index;
     Put32(r, body);
     Put8(r + 90, c.byte90);
     Put64(r + 112, c.flags);
     PutRecord(body, {F32(16, c.x), F32(20, kUnitY + c.y), F32(24, k.z + c.z), F32(28, 2.0f)});
   }
-  Put32(kTableWord, kTable);
+  Put32(game::kObjectTableWord, kTable);
   for (u32 i = 0; i < 29; ++i) PutF32(kTable + 384 * i + 16, 1000.0f);
   for (const BodyAt& b : k.bodies) {
     PutF32(kTable + 384 * b.index + 16, b.dx);
@@ -128,33 +123,33 @@ void Lay(const Scene& k) {
 }
 
 void Stand(StandIns& s, const Scene& k) {
-  s.Add(kArcTan, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
+  s.Add(game::kAtan2, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(game::kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
   const float delta = k.delta;
-  s.Add(kAngleDiff, [delta](Context& c) {
+  s.Add(game::kAngleDiff, [delta](Context& c) {
     c.fpr[0] = static_cast<u32>(c.gpr[lifted::kRa]) == kAimAt ? Bits(delta) : Bits(Float(c.fpr[12]) - Float(c.fpr[13]));
   });
   const std::optional<float> pitch = k.pitch;
-  s.Add(kArcSin, [pitch](Context& c) { c.fpr[0] = pitch ? Bits(*pitch) : c.fpr[12]; });
-  for (u32 a : {kTurnTo, kLookAhead}) s.Add(a);
-  s.Add(kUpdate);
-  s.Capture(kUpdate, {StandIns::At(kUnit + 16, 8), StandIns::At(kUnit + 124, 4)});
-  s.Capture(kLookAhead, {StandIns::At(kUnit + 124, 2), StandIns::At(kUnit + 368, 4)});
+  s.Add(game::kArcSin, [pitch](Context& c) { c.fpr[0] = pitch ? Bits(*pitch) : c.fpr[12]; });
+  for (u32 a : {game::kTurnTo, game::kLookAhead}) s.Add(a);
+  s.Add(game::kShared);
+  s.Capture(game::kShared, {StandIns::At(kUnit + 16, 8), StandIns::At(kUnit + 124, 4)});
+  s.Capture(game::kLookAhead, {StandIns::At(kUnit + 124, 2), StandIns::At(kUnit + 368, 4)});
   const auto results = [](Context& c) {
     c.gpr[lifted::kV0] = 0x11;
     c.gpr[lifted::kV1] = 0x22;
     c.fpr[0] = 0x3F800000;
   };
   if (k.chain) {
-    s.Add(kChance, StandIns::Returns(1));
-    s.Add(kUnitFire);
-    s.Add(kRand, StandIns::Returns(0x1234CCCD));
-    s.Add(kMountWalk, results);
+    s.Add(game::kChance, StandIns::Returns(1));
+    s.Add(game::kUnitFire);
+    s.Add(game::kRandom, StandIns::Returns(0x1234CCCD));
+    s.Add(game::kMountWalk, results);
     return;
   }
-  for (u32 a : {kBurst, kSingle}) s.Add(a);
-  s.Add(kFireWalk, results);
+  for (u32 a : {game::kBurstFire, game::kSingle}) s.Add(a);
+  s.Add(game::kFireWalk, results);
 }
 
 // One run of the routine on fresh guest memory.
@@ -169,10 +164,10 @@ struct FrameRun {
   std::vector<u32> heads;
   u32 sp = 0;
   explicit FrameRun(const Scene& k) {
-    AddGameRow(table, kFrame);
-    AddGameRow(table, kSub);
+    AddGameRow(table, game::kMountedFrame);
+    AddGameRow(table, game::kSub);
     if (k.chain) {
-      for (u32 a : {kBurst, kSingle, kFireWalk}) AddGameRow(table, a);
+      for (u32 a : {game::kBurstFire, game::kSingle, game::kFireWalk}) AddGameRow(table, a);
     }
     table.Register();
     Lay(k);
@@ -182,12 +177,12 @@ struct FrameRun {
     SetArgs(ctx, {kUnit, kBody});
     sp = static_cast<u32>(ctx.gpr[lifted::kSp]) - 320;
     LoopHeads h(ctx);
-    CallGuest(ctx, kFrame);
+    CallGuest(ctx, game::kMountedFrame);
     heads = h.Heads();
   }
   // The command word the shared update was shown.
   u16 Command() const {
-    const auto& w = s.Calls(kUpdate).at(0).windows[1];
+    const auto& w = s.Calls(game::kShared).at(0).windows[1];
     return static_cast<u16>(w[0] | w[1] << 8);
   }
   std::vector<u32> HeadsIn(u32 from, u32 to) const {
@@ -253,7 +248,7 @@ TEST(MountedFrame, TargetChoiceKeepsTheNearestBestAimedRecord) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     FrameRun run(Scene{.candidates = k.candidates});
-    MemorySnapshot snap({{kRecords, 384 * 12}, {kBody, 256}, {kParams, 256}, {kBodies, 0x100 * 12}});
+    MemorySnapshot snap({{game::kUnit, 384 * 12}, {kBody, 256}, {kParams, 256}, {kBodies, 0x100 * 12}});
     run.Go();
     EXPECT_EQ(run.HeadsIn(0x185400, 0x185600), k.search_heads);
     const u32 chosen = k.chosen < 0 ? 0 : kBodies + 0x100 * static_cast<u32>(k.chosen);
@@ -264,7 +259,7 @@ TEST(MountedFrame, TargetChoiceKeepsTheNearestBestAimedRecord) {
       EXPECT_EQ(Get32(kUnit + 64), kNone);
       EXPECT_EQ(GetF32(kUnit + 48), 7.0f);
       EXPECT_EQ(GetF32(kUnit + 52), 8.0f);
-      EXPECT_TRUE(run.s.Calls(kArcSin).empty());
+      EXPECT_TRUE(run.s.Calls(game::kArcSin).empty());
       EXPECT_EQ(Get32(kUnit + 304), 0xEEEEEEEEu);  // no aiming stage
     } else {
       EXPECT_EQ(GetF32(kUnit + 60), k.a);
@@ -274,19 +269,19 @@ TEST(MountedFrame, TargetChoiceKeepsTheNearestBestAimedRecord) {
         if (static_cast<int>(c.index) == k.chosen) x = c.x;
       }
       EXPECT_EQ(GetF32(kUnit + 48), x + 0.5f);  // the bearing plus the offset, wrapped
-      ASSERT_FALSE(run.s.Calls(kArcSin).empty());
-      EXPECT_EQ(run.s.Calls(kArcSin).back().fpr[0], k.pitch_arg);
+      ASSERT_FALSE(run.s.Calls(game::kArcSin).empty());
+      EXPECT_EQ(run.s.Calls(game::kArcSin).back().fpr[0], k.pitch_arg);
       EXPECT_EQ(Get32(kUnit + 304), chosen);
     }
     // The heading turn and the look-ahead, with the command word cleared before it.
-    ASSERT_EQ(run.s.Calls(kTurnTo).size(), k.chosen < 0 ? 1u : 4u);
-    const RecordedCall& turn = run.s.Calls(kTurnTo)[0];
+    ASSERT_EQ(run.s.Calls(game::kTurnTo).size(), k.chosen < 0 ? 1u : 4u);
+    const RecordedCall& turn = run.s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Ra(), 0x185664u);
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(turn.fpr[0], Get32(kUnit + 48));
     EXPECT_EQ(turn.fpr[1], Bits(0.0625f));
-    ASSERT_EQ(run.s.Calls(kLookAhead).size(), 1u);
-    const RecordedCall& look = run.s.Calls(kLookAhead)[0];
+    ASSERT_EQ(run.s.Calls(game::kLookAhead).size(), 1u);
+    const RecordedCall& look = run.s.Calls(game::kLookAhead)[0];
     EXPECT_EQ(look.Ra(), 0x185680u);
     EXPECT_EQ(look.Arg(0), kUnit);
     EXPECT_EQ(look.Arg(1), run.sp + 32);
@@ -309,13 +304,13 @@ TEST(MountedFrame, TargetChoiceCallsPerRecordFromTheSameSites) {
   FrameRun run(Scene{.candidates = {{3, 0.25f, 0, 7}, {4, 0.25f, 0, 7}}});
   run.Go();
   // Record 3: measured and taken; record 4: measured only.
-  EXPECT_EQ(run.Ras(kArcTan), (std::vector<u32>{0x185418, 0x185438, 0x185418}));
-  EXPECT_EQ(run.Ras(kWrap), (std::vector<u32>{0x185420, 0x185440, 0x185420}));
-  EXPECT_EQ(run.Ras(kAngleDist), (std::vector<u32>{0x185428, 0x185428}));
-  EXPECT_EQ(run.Ras(kArcSin), (std::vector<u32>{0x185430}));
+  EXPECT_EQ(run.Ras(game::kAtan2), (std::vector<u32>{0x185418, 0x185438, 0x185418}));
+  EXPECT_EQ(run.Ras(game::kWrap), (std::vector<u32>{0x185420, 0x185440, 0x185420}));
+  EXPECT_EQ(run.Ras(game::kAngleDist), (std::vector<u32>{0x185428, 0x185428}));
+  EXPECT_EQ(run.Ras(game::kArcSin), (std::vector<u32>{0x185430}));
   EXPECT_EQ(run.Command(), 0x0020u);
   // The measuring distance is against the body's heading; the bearing carries the offset 0.5.
-  const RecordedCall& d = run.s.Calls(kAngleDist)[0];
+  const RecordedCall& d = run.s.Calls(game::kAngleDist)[0];
   EXPECT_EQ(d.fpr[0], Bits(0.75f));
   EXPECT_EQ(d.fpr[1], Bits(0.5f));
   // The difference vector lies at sp + 0: the real subtraction left it there.
@@ -359,8 +354,8 @@ TEST(MountedFrame, AlternativeBranchBitsFromTheBodysOwnHeading) {
     EXPECT_EQ(Get32(kMount + 200), k.flag);
     // No record: the aim heading becomes 0 and the turn goes toward it; no aiming stage.
     EXPECT_EQ(Get32(kUnit + 48), 0u);
-    EXPECT_EQ(run.s.Calls(kTurnTo).size(), 1u);
-    EXPECT_TRUE(run.s.Calls(kBurst).empty());
+    EXPECT_EQ(run.s.Calls(game::kTurnTo).size(), 1u);
+    EXPECT_TRUE(run.s.Calls(game::kBurstFire).empty());
     EXPECT_EQ(Get32(kUnit + 304), 0xEEEEEEEEu);
   }
 }
@@ -389,9 +384,9 @@ TEST(MountedFrame, AimingStageLimitsThePitchTurnsThePartsAndPicksAWeapon) {
       {"at the lower limit", -0.25f, -0.25f, 5, 5, 20, 0, 0},
       {"above the upper limit", 0.75f, 0.5f, 5, 5, 20, 0, 0},
       {"at the upper limit", 0.5f, 0.5f, 5, 5, 20, 0, 0},
-      {"both ready, far: single shot", 0.0f, 0.0f, 0, 0, 21, kSingle, 0x185810},
-      {"both ready, at the limit: burst", 0.0f, 0.0f, 0, 0, 20, kBurst, 0x185820},
-      {"weapon 1 reloading: burst whatever the distance", 0.0f, 0.0f, 0, 3, 21, kBurst, 0x185840},
+      {"both ready, far: single shot", 0.0f, 0.0f, 0, 0, 21, game::kSingle, 0x185810},
+      {"both ready, at the limit: burst", 0.0f, 0.0f, 0, 0, 20, game::kBurstFire, 0x185820},
+      {"weapon 1 reloading: burst whatever the distance", 0.0f, 0.0f, 0, 3, 21, game::kBurstFire, 0x185840},
       {"weapon 0 reloading: nothing", 0.0f, 0.0f, 3, 0, 21, 0, 0},
   };
   for (const Case& k : cases) {
@@ -403,7 +398,7 @@ TEST(MountedFrame, AimingStageLimitsThePitchTurnsThePartsAndPicksAWeapon) {
     run.Go();
     EXPECT_EQ(GetF32(kUnit + 52), k.limited);
     EXPECT_EQ(Get32(kUnit + 304), kBodies + 0x300);
-    const auto& turns = run.s.Calls(kTurnTo);
+    const auto& turns = run.s.Calls(game::kTurnTo);
     ASSERT_EQ(turns.size(), 4u);
     const u32 ras[3] = {0x1857A4, 0x1857BC, 0x1857D4};
     for (u32 p = 0; p < 3; ++p) {
@@ -412,9 +407,9 @@ TEST(MountedFrame, AimingStageLimitsThePitchTurnsThePartsAndPicksAWeapon) {
       EXPECT_EQ(turns[p + 1].fpr[1], Bits(0.0625f));
       EXPECT_EQ(turns[p + 1].Ra(), ras[p]);
     }
-    const size_t bursts = run.s.Calls(kBurst).size(), singles = run.s.Calls(kSingle).size();
-    EXPECT_EQ(bursts, k.callee == kBurst ? 1u : 0u);
-    EXPECT_EQ(singles, k.callee == kSingle ? 1u : 0u);
+    const size_t bursts = run.s.Calls(game::kBurstFire).size(), singles = run.s.Calls(game::kSingle).size();
+    EXPECT_EQ(bursts, k.callee == game::kBurstFire ? 1u : 0u);
+    EXPECT_EQ(singles, k.callee == game::kSingle ? 1u : 0u);
     if (k.callee != 0) {
       const RecordedCall& w = run.s.Calls(k.callee)[0];
       EXPECT_EQ(w.Ra(), k.ra);
@@ -423,9 +418,9 @@ TEST(MountedFrame, AimingStageLimitsThePitchTurnsThePartsAndPicksAWeapon) {
       EXPECT_EQ(w.gpr[lifted::kV0], 0u);
     }
     // Then the heading difference toward the aim heading.
-    ASSERT_EQ(run.Ras(kAngleDiff).at(0), kAimAt);
-    EXPECT_EQ(run.s.Calls(kAngleDiff)[0].fpr[0], Bits(0.5f));
-    EXPECT_EQ(run.s.Calls(kAngleDiff)[0].fpr[1], Bits(0.5f));
+    ASSERT_EQ(run.Ras(game::kAngleDiff).at(0), kAimAt);
+    EXPECT_EQ(run.s.Calls(game::kAngleDiff)[0].fpr[0], Bits(0.5f));
+    EXPECT_EQ(run.s.Calls(game::kAngleDiff)[0].fpr[1], Bits(0.5f));
   }
 }
 
@@ -520,9 +515,9 @@ TEST(MountedFrame, BitsWithdrawnByBodiesInTheWindows) {
     // The walk's calls: arc tangent of (dx, dz), the wrap of it plus 0.5, the difference from
     // the heading 0.5.
     std::vector<float> bearings;
-    const auto& tans = run.s.Calls(kArcTan);
-    const auto& wraps = run.s.Calls(kWrap);
-    const auto& diffs = run.s.Calls(kAngleDiff);
+    const auto& tans = run.s.Calls(game::kAtan2);
+    const auto& wraps = run.s.Calls(game::kWrap);
+    const auto& diffs = run.s.Calls(game::kAngleDiff);
     std::vector<const RecordedCall*> walk_tans, walk_wraps;
     for (const RecordedCall& r : tans) {
       if (r.Ra() == 0x185B1C) walk_tans.push_back(&r);
@@ -553,7 +548,7 @@ TEST(MountedFrame, NoWalkWithoutAMovementBit) {
   run.Go();
   EXPECT_EQ(run.Command(), 0x0020u);
   EXPECT_TRUE(run.HeadsIn(0x185AC0, 0x185E20).empty());
-  for (const RecordedCall& r : run.s.Calls(kArcTan)) EXPECT_NE(r.Ra(), 0x185B1Cu);
+  for (const RecordedCall& r : run.s.Calls(game::kAtan2)) EXPECT_NE(r.Ra(), 0x185B1Cu);
 }
 
 // ---- end of the frame ----
@@ -570,11 +565,11 @@ TEST(MountedFrame, EndOfFrameCountdownsUpdateHandOverAndFireWalk) {
     set.countdown1 = k.c1;
     FrameRun run(set);
     // The shared update leaves its own word at +124: that is what moves to +126.
-    run.s.Add(kUpdate, [](Context&) { Put16(kUnit + 124, 0x1234); });
+    run.s.Add(game::kShared, [](Context&) { Put16(kUnit + 124, 0x1234); });
     MemorySnapshot snap({{kUnit, 384}, {kBody, 256}, {kParams, 256}, {kParts, 2048}});
     run.Go();
-    ASSERT_TRUE(CallsAre(run.s, {kTurnTo, kLookAhead, kUpdate, kFireWalk}));
-    const RecordedCall& u = run.s.Calls(kUpdate)[0];
+    ASSERT_TRUE(CallsAre(run.s, {game::kTurnTo, game::kLookAhead, game::kShared, game::kFireWalk}));
+    const RecordedCall& u = run.s.Calls(game::kShared)[0];
     EXPECT_EQ(u.Ra(), 0x185E54u);
     EXPECT_EQ(u.Arg(0), kUnit);
     EXPECT_EQ(u.Arg(1), kBody);
@@ -584,7 +579,7 @@ TEST(MountedFrame, EndOfFrameCountdownsUpdateHandOverAndFireWalk) {
     const std::vector<u8>& c = u.windows[0];
     EXPECT_EQ(static_cast<i32>(c[0] | c[1] << 8 | c[2] << 16 | static_cast<u32>(c[3]) << 24), k.after0);
     EXPECT_EQ(u.windows[1], (std::vector<u8>{0, 0, 0x55, 0x55}));
-    const RecordedCall& w = run.s.Calls(kFireWalk)[0];
+    const RecordedCall& w = run.s.Calls(game::kFireWalk)[0];
     EXPECT_EQ(w.Ra(), 0x185E6Cu);
     EXPECT_EQ(w.Arg(0), kUnit);
     EXPECT_EQ(w.Arg(1), kBody);
@@ -602,10 +597,10 @@ TEST(MountedFrame, EndOfFrameCountdownsUpdateHandOverAndFireWalk) {
 TEST(MountedFrame, TheSavedFloatRegistersComeBackFromTheFrame) {
   // A callee that rewrites the frame's slot of f21 changes what f21 comes back as.
   FrameRun run(Scene{});
-  run.s.Add(kUpdate, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kSp]) + 264, 0x12345678); });
+  run.s.Add(game::kShared, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kSp]) + 264, 0x12345678); });
   SetArgs(run.ctx, {kUnit, kBody});
   std::vector<std::string> slips;
-  CallGuestChecked(run.ctx, kFrame, Returns::kNothing, &slips);
+  CallGuestChecked(run.ctx, game::kMountedFrame, Returns::kNothing, &slips);
   EXPECT_EQ(run.ctx.fpr[21], 0x12345678u);
   ASSERT_EQ(slips.size(), 1u);
   EXPECT_NE(slips[0].find("f21"), std::string::npos) << slips[0];
@@ -625,18 +620,18 @@ TEST(MountedFrame, OneFrameFiresTheSingleShotAtTheChosenTargetAndReloads) {
   FrameRun run(set);
   Put8(kParams + 194, 30);
   run.Go();
-  ASSERT_TRUE(CallsInclude(run.s, {kChance, kUnitFire, kRand, kUpdate, kMountWalk}));
-  const RecordedCall& roll = run.s.Calls(kChance).at(0);
+  ASSERT_TRUE(CallsInclude(run.s, {game::kChance, game::kUnitFire, game::kRandom, game::kShared, game::kMountWalk}));
+  const RecordedCall& roll = run.s.Calls(game::kChance).at(0);
   EXPECT_EQ(roll.Arg(0), kUnit);
   EXPECT_EQ(roll.Arg(2), 1u);
-  const RecordedCall& fire = run.s.Calls(kUnitFire).at(0);
+  const RecordedCall& fire = run.s.Calls(game::kUnitFire).at(0);
   EXPECT_EQ(fire.Arg(0), kUnit);
   EXPECT_EQ(fire.Arg(1), kBody);
   EXPECT_EQ(fire.Arg(2), 1u);
   EXPECT_EQ(fire.Arg(3), kBodies + 0x400);  // the fire target is this frame's choice
   EXPECT_EQ(Get32(kUnit + 304), kBodies + 0x400);
   // The shared update saw the reload already lowered, and this frame's command word.
-  const std::vector<u8>& c = run.s.Calls(kUpdate)[0].windows[0];
+  const std::vector<u8>& c = run.s.Calls(game::kShared)[0].windows[0];
   EXPECT_EQ(c, (std::vector<u8>{0, 0, 0, 0, 49, 0, 0, 0}));
   // Inside the band and not beyond 900: 0x800 and 0x40, no 0x4000, the mounted flag cleared.
   EXPECT_EQ(run.Command(), 0x0840u);
@@ -644,7 +639,7 @@ TEST(MountedFrame, OneFrameFiresTheSingleShotAtTheChosenTargetAndReloads) {
   EXPECT_EQ(Get32(kUnit + 16), 0u);
   EXPECT_EQ(Get32(kMount + 200), 0u);
   // The fire walk over the two mount entries in firing mode, its results the routine's.
-  const RecordedCall& walk = run.s.Calls(kMountWalk).at(0);
+  const RecordedCall& walk = run.s.Calls(game::kMountWalk).at(0);
   EXPECT_EQ(walk.Arg(0), kUnit);
   EXPECT_EQ(walk.Arg(1), kBody);
   EXPECT_EQ(walk.Arg(3), 2u);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,11 +18,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kInit = 0x00185228, kRelease = 0x001853F8, kFrame = 0x00185400;
-constexpr u32 kRand = 0x0029E1B8, kSetState = 0x0015FC30, kSpawnMount = 0x00161728;
-constexpr u32 kChannelMask = 0x001280E0, kReleaseObject = 0x001A19B0;
+constexpr u32 kInit = 0x00185228;
 
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kOwner = 0x01004000;
+constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kOwner = 0x01004000;
 constexpr u32 kParts = 0x01005000, kCaller = 0x00123450;
 
 TEST(MountedInit, FlagsCountdownsSpawnAndChannelsInOrder) {
@@ -43,11 +42,11 @@ TEST(MountedInit, FlagsCountdownsSpawnAndChannelsInOrder) {
     GuestTable table;
     AddGameRow(table, kInit);
     table.Register();
-    Put32(kUnit, kOwner);
-    Put8(kUnit + 6, k.model);
-    Put64(kUnit + 112, 0x0068000000001234ull);
-    for (u32 off : {11u, 12u, 13u, 14u, 15u}) Put8(kUnit + off, 0xEE);
-    for (u32 off : {16u, 20u, 24u, 28u, 32u, 40u, 44u, 192u, 376u}) Put32(kUnit + off, 0xEEEEEEEE);
+    Put32(game::kUnit, kOwner);
+    Put8(game::kUnit + 6, k.model);
+    Put64(game::kUnit + 112, 0x0068000000001234ull);
+    for (u32 off : {11u, 12u, 13u, 14u, 15u}) Put8(game::kUnit + off, 0xEE);
+    for (u32 off : {16u, 20u, 24u, 28u, 32u, 40u, 44u, 192u, 376u}) Put32(game::kUnit + off, 0xEEEEEEEE);
     Put16(kOwner + 140, 0x8000);
     Put16(kBody + 2, 0x0001);
     Put32(kBody + 160, kParts);
@@ -55,28 +54,28 @@ TEST(MountedInit, FlagsCountdownsSpawnAndChannelsInOrder) {
     Put8(kParams + 178, k.base0);
     Put8(kParams + 194, k.base1);
     for (u32 off : {698u, 954u, 1210u}) Put8(kParts + off, 0xFF);
-    MemorySnapshot snap({{kUnit, 512}, {kBody, 384}, {kOwner, 384}, {kParts, 2048}, {kParams, 512}});
+    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kOwner, 384}, {kParts, 2048}, {kParams, 512}});
     StandIns s;
-    s.Add(kRand, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2), StandIns::Returns(k.r3),
+    s.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2), StandIns::Returns(k.r3),
                                    StandIns::Returns(k.r4)}));
-    s.Add(kSetState);
-    s.Add(kSpawnMount, StandIns::Returns(k.spawned));
-    s.Add(kChannelMask, StandIns::Returns(0x77));
-    s.Capture(kSetState, {StandIns::At(kParts + 698, 1), StandIns::At(kUnit + 11, 1)});
+    s.Add(game::kSetState);
+    s.Add(game::kSpawnMount, StandIns::Returns(k.spawned));
+    s.Add(game::kPartMask, StandIns::Returns(0x77));
+    s.Capture(game::kSetState, {StandIns::At(kParts + 698, 1), StandIns::At(game::kUnit + 11, 1)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
+    SetArgs(ctx, {game::kUnit, kBody});
     CallGuestFrom(ctx, kInit, kCaller);
-    ASSERT_TRUE(CallsAre(s, {kRand, kRand, kRand, kRand, kSetState, kSpawnMount, kChannelMask, kChannelMask}));
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kFrame);
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom, game::kRandom, game::kSetState, game::kSpawnMount, game::kPartMask, game::kPartMask}));
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kMountedFrame);
     // Parts cleared and +11 set before the state change.
-    EXPECT_EQ(s.Calls(kSetState)[0].windows[0], std::vector<u8>{0});
-    EXPECT_EQ(s.Calls(kSetState)[0].windows[1], std::vector<u8>{k.mode});
-    const RecordedCall& spawn = s.Calls(kSpawnMount)[0];
-    EXPECT_EQ(spawn.Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].windows[0], std::vector<u8>{0});
+    EXPECT_EQ(s.Calls(game::kSetState)[0].windows[1], std::vector<u8>{k.mode});
+    const RecordedCall& spawn = s.Calls(game::kSpawnMount)[0];
+    EXPECT_EQ(spawn.Arg(0), game::kUnit);
     EXPECT_EQ(spawn.Arg(1), 236u);
     EXPECT_EQ(spawn.Arg(2), 16u);
-    const auto& masks = s.Calls(kChannelMask);
+    const auto& masks = s.Calls(game::kPartMask);
     EXPECT_EQ(masks[0].Arg(0), kBody);
     EXPECT_EQ(masks[0].Arg(1), 4u);
     EXPECT_EQ(masks[0].Arg(2), 3u);
@@ -85,23 +84,23 @@ TEST(MountedInit, FlagsCountdownsSpawnAndChannelsInOrder) {
     EXPECT_EQ(masks[1].Arg(2), 5u);
     EXPECT_EQ(masks[1].Ra(), kCaller);  // the last call is a tail call
     EXPECT_EQ(ctx.gpr[lifted::kV0], 0x77u);
-    EXPECT_EQ(Get32(kUnit + 16), k.count0);
-    EXPECT_EQ(Get32(kUnit + 20), k.count1);
-    EXPECT_EQ(Get32(kUnit + 24), k.spawned);
-    for (u32 off : {28u, 32u, 40u, 44u}) EXPECT_EQ(Get32(kUnit + off), 0u) << off;
-    for (u32 off : {12u, 13u, 14u, 15u}) EXPECT_EQ(Get8(kUnit + off), 0u) << off;
-    EXPECT_EQ(Get8(kUnit + 11), k.mode);
-    EXPECT_EQ(Get32(kUnit + 192), 0x0015D260u);
-    EXPECT_EQ(Get32(kUnit + 376), kRelease);
-    EXPECT_EQ(Get64(kUnit + 112), 0x0018000000001234ull);
+    EXPECT_EQ(Get32(game::kUnit + 16), k.count0);
+    EXPECT_EQ(Get32(game::kUnit + 20), k.count1);
+    EXPECT_EQ(Get32(game::kUnit + 24), k.spawned);
+    for (u32 off : {28u, 32u, 40u, 44u}) EXPECT_EQ(Get32(game::kUnit + off), 0u) << off;
+    for (u32 off : {12u, 13u, 14u, 15u}) EXPECT_EQ(Get8(game::kUnit + off), 0u) << off;
+    EXPECT_EQ(Get8(game::kUnit + 11), k.mode);
+    EXPECT_EQ(Get32(game::kUnit + 192), 0x0015D260u);
+    EXPECT_EQ(Get32(game::kUnit + 376), game::kMountedRelease);
+    EXPECT_EQ(Get64(game::kUnit + 112), 0x0018000000001234ull);
     EXPECT_EQ(Get16(kOwner + 140), 0x8001u);
     EXPECT_EQ(Get16(kBody + 2), 0x0201u);
     for (u32 off : {698u, 954u, 1210u}) EXPECT_EQ(Get8(kParts + off), 0u) << off;
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 11, 25},
-                                   {kUnit + 40, 8},
-                                   {kUnit + 112, 8},
-                                   {kUnit + 192, 4},
-                                   {kUnit + 376, 4},
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 11, 25},
+                                   {game::kUnit + 40, 8},
+                                   {game::kUnit + 112, 8},
+                                   {game::kUnit + 192, 4},
+                                   {game::kUnit + 376, 4},
                                    {kOwner + 140, 2},
                                    {kBody + 2, 2},
                                    {kParts + 698, 1},
@@ -114,19 +113,19 @@ TEST(MountedInit, FlagsCountdownsSpawnAndChannelsInOrder) {
 TEST(MountedRelease, ReleasesTheMountedObjectAsATailCall) {
   for (u32 object : {0x01300000u, 0u}) {
     GuestTable table;
-    AddGameRow(table, kRelease);
+    AddGameRow(table, game::kMountedRelease);
     table.Register();
-    Put32(kUnit + 24, object);
+    Put32(game::kUnit + 24, object);
     StandIns s;
-    s.Add(kReleaseObject, StandIns::Returns(2));
+    s.Add(game::kRelease, StandIns::Returns(2));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit});
-    CallGuestFrom(ctx, kRelease, kCaller);
-    ASSERT_EQ(s.Calls(kReleaseObject).size(), 1u);
-    EXPECT_EQ(s.Calls(kReleaseObject)[0].Arg(0), object);
-    EXPECT_EQ(s.Calls(kReleaseObject)[0].Ra(), kCaller);
+    SetArgs(ctx, {game::kUnit});
+    CallGuestFrom(ctx, game::kMountedRelease, kCaller);
+    ASSERT_EQ(s.Calls(game::kRelease).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kRelease)[0].Arg(0), object);
+    EXPECT_EQ(s.Calls(game::kRelease)[0].Ra(), kCaller);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 2u);
-    EXPECT_EQ(Get32(kUnit + 24), object);
+    EXPECT_EQ(Get32(game::kUnit + 24), object);
   }
 }
 
@@ -134,7 +133,7 @@ TEST(MountedRelease, ReleasesTheMountedObjectAsATailCall) {
 
 namespace {
 
-constexpr u32 kWalk = 0x00185EB0, kRestart = 0x00185F50, kMountWalk = 0x00275908, kMotion = 0x00128148;
+constexpr u32 kRestart = 0x00185F50;
 
 std::vector<u8> Le(std::initializer_list<u32> words) {
   std::vector<u8> out;
@@ -146,25 +145,25 @@ std::vector<u8> Le(std::initializer_list<u32> words) {
 
 TEST(MountedWalk, HandsTwoEntriesInFiringMode) {
   GuestTable table;
-  AddGameRow(table, kWalk);
+  AddGameRow(table, game::kFireWalk);
   table.Register();
   for (u32 i = 0; i < 8; ++i) Put32(0x00434238 + 4 * i, 0xA0A0A000 + i);
-  MemorySnapshot snap({{kUnit, 512}, {kBody, 384}, {0x00434238, 32}});
+  MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {0x00434238, 32}});
   StandIns s;
-  s.Add(kMountWalk);
-  s.Capture(kMountWalk, {StandIns::AtRegister(lifted::kA2, 32)});
+  s.Add(game::kMountWalk);
+  s.Capture(game::kMountWalk, {StandIns::AtRegister(lifted::kA2, 32)});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kUnit, kBody});
-  CallGuest(ctx, kWalk);
-  ASSERT_TRUE(CallsAre(s, {kMountWalk}));
-  const RecordedCall& r = s.Calls(kMountWalk)[0];
-  EXPECT_EQ(r.Arg(0), kUnit);
+  SetArgs(ctx, {game::kUnit, kBody});
+  CallGuest(ctx, game::kFireWalk);
+  ASSERT_TRUE(CallsAre(s, {game::kMountWalk}));
+  const RecordedCall& r = s.Calls(game::kMountWalk)[0];
+  EXPECT_EQ(r.Arg(0), game::kUnit);
   EXPECT_EQ(r.Arg(1), kBody);
   EXPECT_EQ(r.Arg(3), 2u);
   EXPECT_EQ(r.Arg(4), 1u);
   EXPECT_EQ(static_cast<u32>(r.Arg(2)), r.Sp());  // the entries at the start of the frame
-  EXPECT_EQ(r.windows[0], Le({0xA0A0A000, kUnit + 12, kUnit + 13, kUnit + 40, 0xA0A0A004, kUnit + 14, kUnit + 15,
-                              kUnit + 44}));
+  EXPECT_EQ(r.windows[0], Le({0xA0A0A000, game::kUnit + 12, game::kUnit + 13, game::kUnit + 40, 0xA0A0A004, game::kUnit + 14, game::kUnit + 15,
+                              game::kUnit + 44}));
   EXPECT_EQ(snap.Describe(), "");
 }
 
@@ -177,13 +176,13 @@ TEST(MountedRestart, RestartsMotionZeroOnlyWhenAnotherPlays) {
     Put8(kParts + 185, motion);
     MemorySnapshot snap({{kBody, 384}, {kParts, 512}});
     StandIns s;
-    s.Add(kMotion, StandIns::Returns(9));
+    s.Add(game::kMotionStart, StandIns::Returns(9));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0xDEAD, kBody});
     CallGuestFrom(ctx, kRestart, kCaller);
     if (motion != 0) {
-      ASSERT_TRUE(CallsAre(s, {kMotion}));
-      const RecordedCall& r = s.Calls(kMotion)[0];
+      ASSERT_TRUE(CallsAre(s, {game::kMotionStart}));
+      const RecordedCall& r = s.Calls(game::kMotionStart)[0];
       EXPECT_EQ(r.Arg(0), kBody);
       EXPECT_EQ(r.Arg(1), 0u);
       EXPECT_EQ(r.Arg(2), 300u);

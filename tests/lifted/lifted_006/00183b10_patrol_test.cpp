@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,9 +22,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kInit = 0x00186168, kPatrol = 0x001862B8, kRootWalk = 0x00186490, kEmpty = 0x00184148;
-constexpr u32 kRand = 0x0029E1B8, kSetState = 0x0015FC30, kSound = 0x0015E1A8;
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000;
+constexpr u32 kInit = 0x00186168, kEmpty = 0x00184148;
+constexpr u32 kBody = 0x01000000, kParams = 0x01001000;
 
 TEST(PatrolInit, StateWaypointDelayAndSoundByMode) {
   struct Case {
@@ -50,41 +50,41 @@ TEST(PatrolInit, StateWaypointDelayAndSoundByMode) {
       PutF32(0x003CC320 + 8 * i, 100.0f + static_cast<float>(i));
       PutF32(0x003CC324 + 8 * i, -50.0f - static_cast<float>(i));
     }
-    Put32(kUnit, kBody);
-    Put64(kUnit + 112, 0x00C0000000000001ull);
-    Put32(kUnit + 36, 0xEEEEEEEE);
-    Put8(kUnit + 121, 0xEE);
+    Put32(game::kUnit, kBody);
+    Put64(game::kUnit + 112, 0x00C0000000000001ull);
+    Put32(game::kUnit + 36, 0xEEEEEEEE);
+    Put8(game::kUnit + 121, 0xEE);
     Put16(kBody + 2, 0x0004);
     PutF32(kBody + 16, 1.0f);
     PutF32(kBody + 20, 2.0f);
     PutF32(kBody + 24, 3.0f);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, k.base);
-    MemorySnapshot snap({{kUnit, 512}, {kBody, 384}, {kParams, 256}, {0x003CC320, 96}});
+    MemorySnapshot snap({{game::kUnit, 512}, {kBody, 384}, {kParams, 256}, {0x003CC320, 96}});
     StandIns s;
-    s.Add(kRand, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2), StandIns::Returns(k.r3)}));
-    s.Add(kSetState);
-    s.Add(kSound, StandIns::Returns(k.voice));
-    s.Capture(kSound, {StandIns::At(kBody + 16, 12)});
+    s.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2), StandIns::Returns(k.r3)}));
+    s.Add(game::kSetState);
+    s.Add(game::kSoundRecord, StandIns::Returns(k.voice));
+    s.Capture(game::kSoundRecord, {StandIns::At(kBody + 16, 12)});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
+    SetArgs(ctx, {game::kUnit, kBody});
     CallGuest(ctx, kInit);
     const bool root = k.mode == 26;
     if (root) {
-      ASSERT_TRUE(CallsAre(s, {kRand, kRand, kSetState, kSound}));
+      ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kSetState, game::kSoundRecord}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {kRand, kRand, kSetState, kRand, kSound}));
+      ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kSetState, game::kRandom, game::kSoundRecord}));
     }
     const std::vector<u32> ras = root ? std::vector<u32>{0x1861C4, 0x1861CC, 0x186220, 0x186298}
                                       : std::vector<u32>{0x1861C4, 0x1861CC, 0x186238, 0x186240, 0x186298};
     std::vector<u32> seen;
-    for (const RecordedCall& r : s.Calls(kRand)) seen.push_back(r.Ra());
-    seen.insert(seen.begin() + 2, s.Calls(kSetState)[0].Ra());
-    seen.push_back(s.Calls(kSound)[0].Ra());
+    for (const RecordedCall& r : s.Calls(game::kRandom)) seen.push_back(r.Ra());
+    seen.insert(seen.begin() + 2, s.Calls(game::kSetState)[0].Ra());
+    seen.push_back(s.Calls(game::kSoundRecord)[0].Ra());
     EXPECT_EQ(seen, ras);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), root ? kRootWalk : kPatrol);
-    const RecordedCall& sound = s.Calls(kSound)[0];
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), root ? game::kRootWalk : game::kPatrol);
+    const RecordedCall& sound = s.Calls(game::kSoundRecord)[0];
     EXPECT_EQ(sound.Arg(0), kParams + 112);
     EXPECT_EQ(sound.Arg(1), kBody + 16);
     EXPECT_EQ(sound.Arg(2), 1u);
@@ -97,17 +97,17 @@ TEST(PatrolInit, StateWaypointDelayAndSoundByMode) {
       for (u32 b = 0; b < 4; ++b) position[4 * i + b] = static_cast<u8>(w >> (8 * b));
     }
     EXPECT_EQ(sound.windows[0], position);  // the waypoint is placed before the sound starts
-    EXPECT_EQ(Get32(kUnit + 16), k.delay);
-    EXPECT_EQ(Get32(kUnit + 36), root ? 0u : k.start + 1);
-    EXPECT_EQ(Get8(kUnit + 121), k.voice_byte);
-    EXPECT_EQ(Get32(kUnit + 192), 0x0015D260u);
-    EXPECT_EQ(Get64(kUnit + 112), 0x0080000000000001ull);
+    EXPECT_EQ(Get32(game::kUnit + 16), k.delay);
+    EXPECT_EQ(Get32(game::kUnit + 36), root ? 0u : k.start + 1);
+    EXPECT_EQ(Get8(game::kUnit + 121), k.voice_byte);
+    EXPECT_EQ(Get32(game::kUnit + 192), 0x0015D260u);
+    EXPECT_EQ(Get64(game::kUnit + 112), 0x0080000000000001ull);
     EXPECT_EQ(Get16(kBody + 2), 0x0204u);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4},
-                                   {kUnit + 36, 4},
-                                   {kUnit + 112, 8},
-                                   {kUnit + 121, 1},
-                                   {kUnit + 192, 4},
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4},
+                                   {game::kUnit + 36, 4},
+                                   {game::kUnit + 112, 8},
+                                   {game::kUnit + 121, 1},
+                                   {game::kUnit + 192, 4},
                                    {kBody + 2, 2},
                                    {kBody + 16, 4},
                                    {kBody + 24, 4}}),
@@ -121,7 +121,7 @@ TEST(EmptyRoutine, ReturnsWithRaZeroExtended) {
   table.Register();
   StandIns s;
   Context ctx = NewGuestContext();
-  MemorySnapshot snap({{kUnit, 512}});
+  MemorySnapshot snap({{game::kUnit, 512}});
   CallGuest(ctx, kEmpty);
   EXPECT_TRUE(s.Order().empty());
   EXPECT_EQ(snap.Describe(), "");
@@ -131,9 +131,6 @@ TEST(EmptyRoutine, ReturnsWithRaZeroExtended) {
 
 namespace {
 
-constexpr u32 kLeadAim = 0x00186650, kTargetDistance = 0x00160980, kLeadPoint = 0x00171A88;
-constexpr u32 kSub = 0x00276940, kArcSin = 0x002976B0, kArcTan = 0x002977B0, kWrap = 0x0024C630;
-constexpr u32 kAngleDist = 0x0024C6F8, kChance = 0x0015DEF8, kUnitFire = 0x00171B18, kCentre = 0x00159D50;
 constexpr u32 kTarget = 0x01002000;
 
 // Body at (10, 20, 30); the lead point (10, 23, 34): V = (0, 3, 4), len 5, V.y / len = 3/5
@@ -159,13 +156,13 @@ TEST(LeadAim, RangeTolerancesCountdownAndShot) {
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kLeadAim);
-    AddGameRow(table, kSub);
+    AddGameRow(table, game::kLeadAim);
+    AddGameRow(table, game::kSub);
     table.Register();
-    Put32(kUnit, kBody);
-    Put32(kUnit + 304, kTarget);
-    Put32(kUnit + 16, static_cast<u32>(k.count));
-    for (u32 i = 0; i < 4; ++i) PutF32(kUnit + 272 + 4 * i, 7.0f);
+    Put32(game::kUnit, kBody);
+    Put32(game::kUnit + 304, kTarget);
+    Put32(game::kUnit + 16, static_cast<u32>(k.count));
+    for (u32 i = 0; i < 4; ++i) PutF32(game::kUnit + 272 + 4 * i, 7.0f);
     PutF32(kBody + 16, 10.0f);
     PutF32(kBody + 20, 20.0f);
     PutF32(kBody + 24, 30.0f);
@@ -179,62 +176,62 @@ TEST(LeadAim, RangeTolerancesCountdownAndShot) {
     PutF32(0x0043F254, k.yaw_tol);
     StandIns s;
     const float d = k.d;
-    s.Add(kTargetDistance, [d](Context& c) { c.fpr[0] = Bits(d); });
-    s.Add(kLeadPoint, [](Context& c) {
+    s.Add(game::kTargetDistance, [d](Context& c) { c.fpr[0] = Bits(d); });
+    s.Add(game::kLead, [](Context& c) {
       const u32 u = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF32(u + 272, 10.0f);
       PutF32(u + 276, 23.0f);
       PutF32(u + 280, 34.0f);
       PutF32(u + 284, 1.0f);
     });
-    s.Add(kArcSin, [](Context& c) { c.fpr[0] = Bits(0.25f); });
-    s.Add(kArcTan, [](Context& c) { c.fpr[0] = Bits(1.0f); });
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
-    s.Add(kChance, StandIns::Returns(k.chance));
-    s.Add(kUnitFire);
-    s.Add(kRand, StandIns::Returns(0x0000CCCD));
-    s.Add(kCentre, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]), 99.0f); });
+    s.Add(game::kArcSin, [](Context& c) { c.fpr[0] = Bits(0.25f); });
+    s.Add(game::kAtan2, [](Context& c) { c.fpr[0] = Bits(1.0f); });
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
+    s.Add(game::kChance, StandIns::Returns(k.chance));
+    s.Add(game::kUnitFire);
+    s.Add(game::kRandom, StandIns::Returns(0x0000CCCD));
+    s.Add(game::kCentre, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]), 99.0f); });
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kLeadAim);
-    EXPECT_EQ(GetF32(kUnit + 56), k.d) << k.what;
-    EXPECT_EQ(s.Calls(kTargetDistance)[0].Ra(), 0x186674u);
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuest(ctx, game::kLeadAim);
+    EXPECT_EQ(GetF32(game::kUnit + 56), k.d) << k.what;
+    EXPECT_EQ(s.Calls(game::kTargetDistance)[0].Ra(), 0x186674u);
     if (!k.in_range) {
-      ASSERT_TRUE(CallsAre(s, {kTargetDistance})) << k.what;
-      EXPECT_EQ(GetF32(kUnit + 272), 7.0f);
+      ASSERT_TRUE(CallsAre(s, {game::kTargetDistance})) << k.what;
+      EXPECT_EQ(GetF32(game::kUnit + 272), 7.0f);
       continue;
     }
-    ASSERT_EQ(s.Calls(kLeadPoint).size(), 1u);
-    EXPECT_EQ(Float(s.Calls(kLeadPoint)[0].fpr[0]), k.d / 4.0f) << k.what;
-    EXPECT_EQ(s.Calls(kArcSin)[0].fpr[0], 0x3F199999u);
-    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[0]), 0.0f);
-    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[1]), 4.0f);
-    EXPECT_EQ(GetF32(kUnit + 52), 0.25f);
-    EXPECT_EQ(GetF32(kUnit + 48), 1.5f);
-    ASSERT_EQ(s.Calls(kChance).size(), k.rolled ? 1u : 0u) << k.what;
-    ASSERT_EQ(s.Calls(kUnitFire).size(), k.fired ? 1u : 0u) << k.what;
+    ASSERT_EQ(s.Calls(game::kLead).size(), 1u);
+    EXPECT_EQ(Float(s.Calls(game::kLead)[0].fpr[0]), k.d / 4.0f) << k.what;
+    EXPECT_EQ(s.Calls(game::kArcSin)[0].fpr[0], 0x3F199999u);
+    EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[0]), 0.0f);
+    EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[1]), 4.0f);
+    EXPECT_EQ(GetF32(game::kUnit + 52), 0.25f);
+    EXPECT_EQ(GetF32(game::kUnit + 48), 1.5f);
+    ASSERT_EQ(s.Calls(game::kChance).size(), k.rolled ? 1u : 0u) << k.what;
+    ASSERT_EQ(s.Calls(game::kUnitFire).size(), k.fired ? 1u : 0u) << k.what;
     if (k.fired) {
-      const RecordedCall& r = s.Calls(kUnitFire)[0];
-      EXPECT_EQ(r.Arg(0), kUnit);
+      const RecordedCall& r = s.Calls(game::kUnitFire)[0];
+      EXPECT_EQ(r.Arg(0), game::kUnit);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), 0u);
       EXPECT_EQ(r.Arg(3), kTarget);
       EXPECT_EQ(r.Ra(), 0x1867BCu);
-      EXPECT_EQ(s.Calls(kRand)[0].Ra(), 0x1867C4u);
+      EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), 0x1867C4u);
     }
-    EXPECT_EQ(s.Calls(kRand).size(), k.fired ? 1u : 0u) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.count_after) << k.what;
+    EXPECT_EQ(s.Calls(game::kRandom).size(), k.fired ? 1u : 0u) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 16)), k.count_after) << k.what;
     if (k.aligned) {
-      ASSERT_EQ(s.Calls(kCentre).size(), 1u) << k.what;
-      EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
-      EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
-      EXPECT_EQ(s.Calls(kCentre)[0].Ra(), 0x1867F8u);
-      EXPECT_EQ(GetF32(kUnit + 272), 99.0f);
+      ASSERT_EQ(s.Calls(game::kCentre).size(), 1u) << k.what;
+      EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(0), game::kUnit + 272);
+      EXPECT_EQ(s.Calls(game::kCentre)[0].Arg(1), kTarget);
+      EXPECT_EQ(s.Calls(game::kCentre)[0].Ra(), 0x1867F8u);
+      EXPECT_EQ(GetF32(game::kUnit + 272), 99.0f);
     } else {
-      EXPECT_TRUE(s.Calls(kCentre).empty()) << k.what;
-      EXPECT_EQ(GetF32(kUnit + 272), 10.0f);  // the lead point stays
-      EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.count) << k.what;
+      EXPECT_TRUE(s.Calls(game::kCentre).empty()) << k.what;
+      EXPECT_EQ(GetF32(game::kUnit + 272), 10.0f);  // the lead point stays
+      EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 16)), k.count) << k.what;
     }
   }
 }
@@ -242,9 +239,6 @@ TEST(LeadAim, RangeTolerancesCountdownAndShot) {
 }  // namespace
 
 namespace {
-
-constexpr u32 kPatrolRoutine = 0x001862B8, kCopy = 0x00276440, kTurnTo = 0x0024B7E0, kStageMove = 0x0015FC50;
-constexpr u32 kSin2 = 0x002973C0, kCos2 = 0x002972B8;
 
 // The body starts at (ox, 20, oz); the mover puts it at (nx, 20, nz). Waypoint i at (wx, wz).
 TEST(Patrol, SteersStepsAndAdvancesWhenTheStepSweptTheWaypoint) {
@@ -266,8 +260,8 @@ TEST(Patrol, SteersStepsAndAdvancesWhenTheStepSweptTheWaypoint) {
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kPatrolRoutine);
-    AddGameRow(table, kCopy);
+    AddGameRow(table, game::kPatrol);
+    AddGameRow(table, game::kCopy);
     table.Register();
     for (u32 i = 0; i < 12; ++i) {
       PutF32(0x003CC320 + 8 * i, 1000.0f);
@@ -276,8 +270,8 @@ TEST(Patrol, SteersStepsAndAdvancesWhenTheStepSweptTheWaypoint) {
     PutF32(0x003CC320 + 8 * k.index, k.wx);
     PutF32(0x003CC324 + 8 * k.index, k.wz);
     PutF32(0x0043F244, 0.5f);
-    Put32(kUnit, kBody);
-    Put32(kUnit + 36, static_cast<u32>(k.index));
+    Put32(game::kUnit, kBody);
+    Put32(game::kUnit + 36, static_cast<u32>(k.index));
     PutF32(kBody + 16, k.ox);
     PutF32(kBody + 20, 20.0f);
     PutF32(kBody + 24, k.oz);
@@ -288,36 +282,36 @@ TEST(Patrol, SteersStepsAndAdvancesWhenTheStepSweptTheWaypoint) {
     PutF32(kParams + 76, 0.75f);
     PutF32(kParams + 84, 8.0f);
     StandIns s;
-    s.Add(kArcTan, [](Context& c) { c.fpr[0] = Bits(2.0f); });
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kTurnTo, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]), 3.0f); });
-    s.Add(kSin2, [](Context& c) { c.fpr[0] = Bits(0.5f); });
-    s.Add(kCos2, [](Context& c) { c.fpr[0] = Bits(-0.25f); });
+    s.Add(game::kAtan2, [](Context& c) { c.fpr[0] = Bits(2.0f); });
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kTurnTo, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]), 3.0f); });
+    s.Add(game::kSine, [](Context& c) { c.fpr[0] = Bits(0.5f); });
+    s.Add(game::kCos, [](Context& c) { c.fpr[0] = Bits(-0.25f); });
     const float nx = k.nx, nz = k.nz;
-    s.Add(kStageMove, [nx, nz](Context& c) {
+    s.Add(game::kStageMove, [nx, nz](Context& c) {
       const u32 b = static_cast<u32>(c.gpr[lifted::kA1]);
       PutF32(b + 16, nx);
       PutF32(b + 24, nz);
     });
-    s.Capture(kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
-    s.Add(kLeadAim);
+    s.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
+    s.Add(game::kLeadAim);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
+    SetArgs(ctx, {game::kUnit, kBody});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kPatrolRoutine);
-    ASSERT_TRUE(CallsAre(s, {kArcTan, kWrap, kTurnTo, kSin2, kCos2, kStageMove, kLeadAim})) << k.what;
-    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[0]), k.wx - k.ox);
-    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[1]), k.wz - k.oz);
-    EXPECT_EQ(Float(s.Calls(kWrap)[0].fpr[0]), 2.5f);
-    EXPECT_EQ(GetF32(kUnit + 48), 2.5f);
-    const RecordedCall& turn = s.Calls(kTurnTo)[0];
+    CallGuest(ctx, game::kPatrol);
+    ASSERT_TRUE(CallsAre(s, {game::kAtan2, game::kWrap, game::kTurnTo, game::kSine, game::kCos, game::kStageMove, game::kLeadAim})) << k.what;
+    EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[0]), k.wx - k.ox);
+    EXPECT_EQ(Float(s.Calls(game::kAtan2)[0].fpr[1]), k.wz - k.oz);
+    EXPECT_EQ(Float(s.Calls(game::kWrap)[0].fpr[0]), 2.5f);
+    EXPECT_EQ(GetF32(game::kUnit + 48), 2.5f);
+    const RecordedCall& turn = s.Calls(game::kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(Float(turn.fpr[0]), 2.5f);
     EXPECT_EQ(Float(turn.fpr[1]), 0.75f);
-    EXPECT_EQ(Float(s.Calls(kSin2)[0].fpr[0]), 3.0f);
-    EXPECT_EQ(Float(s.Calls(kCos2)[0].fpr[0]), 3.0f);
-    const RecordedCall& move = s.Calls(kStageMove)[0];
-    EXPECT_EQ(move.Arg(0), kUnit);
+    EXPECT_EQ(Float(s.Calls(game::kSine)[0].fpr[0]), 3.0f);
+    EXPECT_EQ(Float(s.Calls(game::kCos)[0].fpr[0]), 3.0f);
+    const RecordedCall& move = s.Calls(game::kStageMove)[0];
+    EXPECT_EQ(move.Arg(0), game::kUnit);
     EXPECT_EQ(move.Arg(1), kBody);
     EXPECT_EQ(Float(move.fpr[0]), 3.0f);  // half the height
     float step[3];
@@ -326,15 +320,15 @@ TEST(Patrol, SteersStepsAndAdvancesWhenTheStepSweptTheWaypoint) {
     EXPECT_EQ(step[2], 2.0f);
     EXPECT_EQ(move.Ra(), 0x1863A0u);
     // The position as it was at the start of the frame.
-    EXPECT_EQ(GetF32(kUnit + 256), k.ox);
-    EXPECT_EQ(GetF32(kUnit + 260), 20.0f);
-    EXPECT_EQ(GetF32(kUnit + 264), k.oz);
-    EXPECT_EQ(GetF32(kUnit + 268), 1.0f);
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.index_after) << k.what;
+    EXPECT_EQ(GetF32(game::kUnit + 256), k.ox);
+    EXPECT_EQ(GetF32(game::kUnit + 260), 20.0f);
+    EXPECT_EQ(GetF32(game::kUnit + 264), k.oz);
+    EXPECT_EQ(GetF32(game::kUnit + 268), 1.0f);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 36)), k.index_after) << k.what;
     EXPECT_EQ(heads.Heads(), k.heads) << k.what;
-    EXPECT_EQ(s.Calls(kLeadAim)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kLeadAim)[0].Arg(1), kBody);
-    EXPECT_EQ(s.Calls(kLeadAim)[0].Ra(), 0x18646Cu);
+    EXPECT_EQ(s.Calls(game::kLeadAim)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kLeadAim)[0].Arg(1), kBody);
+    EXPECT_EQ(s.Calls(game::kLeadAim)[0].Ra(), 0x18646Cu);
   }
 }
 
@@ -342,8 +336,6 @@ TEST(Patrol, SteersStepsAndAdvancesWhenTheStepSweptTheWaypoint) {
 
 namespace {
 
-constexpr u32 kRootRoutine = 0x00186490, kDisplacement = 0x00127F38, kMatrixStep = 0x0015F8D8;
-constexpr u32 kRootMove = 0x00160070;
 constexpr u32 kOther2 = 0x01006000, kOther3 = 0x01007000;
 
 // Body (10, 20, 30), height 6 (foot 14), radius 1; the motion's world displacement (-1, -2) puts
@@ -362,12 +354,12 @@ TEST(RootMotion, FrozenWhileOverlappingTheTargetElseMoved) {
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kRootRoutine);
+    AddGameRow(table, game::kRootWalk);
     table.Register();
-    Put32(kUnit, kBody);
-    Put8(kUnit + 6, 0);  // the unit is record 0 of the table
-    Put32(kUnit + 304, kTarget);
-    Put32(kUnit + 196, 0x11111111);
+    Put32(game::kUnit, kBody);
+    Put8(game::kUnit + 6, 0);  // the unit is record 0 of the table
+    Put32(game::kUnit + 304, kTarget);
+    Put32(game::kUnit + 196, 0x11111111);
     PutF32(kBody + 16, 10.0f);
     PutF32(kBody + 20, 20.0f);
     PutF32(kBody + 24, 30.0f);
@@ -378,54 +370,54 @@ TEST(RootMotion, FrozenWhileOverlappingTheTargetElseMoved) {
     PutF32(kTarget + 24, k.tz);
     PutF32(kTarget + 212, 1.0f);
     // Records 1 (excluded), 2 (far) and 3 (overlapping, ends the scan).
-    Put8(kUnit + 384 + 90, 0x80);
-    Put32(kUnit + 768, kOther2);
+    Put8(game::kUnit + 384 + 90, 0x80);
+    Put32(game::kUnit + 768, kOther2);
     PutF32(kOther2 + 16, 500.0f);
-    Put32(kUnit + 1152, kOther3);
+    Put32(game::kUnit + 1152, kOther3);
     PutF32(kOther3 + 16, 11.0f);
     PutF32(kOther3 + 20, 15.0f);
     PutF32(kOther3 + 24, 32.0f);
     StandIns s;
-    s.Add(kDisplacement, [](Context& c) {
+    s.Add(game::kRootChange, [](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA1]);
       PutF32(v + 0, 1.0f);
       PutF32(v + 8, 2.0f);
     });
-    s.Add(kMatrixStep, [](Context& c) {
+    s.Add(game::kMatrixStep, [](Context& c) {
       const u32 out = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF32(out + 0, -1.0f);
       PutF32(out + 8, -2.0f);
     });
-    s.Add(kRootMove);
-    s.Add(kLeadAim);
+    s.Add(game::kRootMove);
+    s.Add(game::kLeadAim);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
+    SetArgs(ctx, {game::kUnit, kBody});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kRootRoutine);
-    const RecordedCall& m = s.Calls(kMatrixStep)[0];
-    EXPECT_EQ(m.Arg(0), kUnit + 144);
+    CallGuest(ctx, game::kRootWalk);
+    const RecordedCall& m = s.Calls(game::kMatrixStep)[0];
+    EXPECT_EQ(m.Arg(0), game::kUnit + 144);
     EXPECT_EQ(m.Arg(1), kBody);
     EXPECT_EQ(Float(m.fpr[0]), 1.0f);
     EXPECT_EQ(Float(m.fpr[1]), 2.0f);
-    EXPECT_EQ(s.Calls(kDisplacement)[0].Arg(0), kBody);
-    EXPECT_EQ(s.Calls(kDisplacement)[0].Ra(), 0x1864B4u);
+    EXPECT_EQ(s.Calls(game::kRootChange)[0].Arg(0), kBody);
+    EXPECT_EQ(s.Calls(game::kRootChange)[0].Ra(), 0x1864B4u);
     if (k.blocked) {
-      ASSERT_TRUE(CallsAre(s, {kDisplacement, kMatrixStep, kLeadAim})) << k.what;
-      EXPECT_EQ(Get32(kUnit + 196), 0u);
+      ASSERT_TRUE(CallsAre(s, {game::kRootChange, game::kMatrixStep, game::kLeadAim})) << k.what;
+      EXPECT_EQ(Get32(game::kUnit + 196), 0u);
       EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x186570, 0x186570, 0x1865F4, 0x186570, 0x1865F4, 0x186570}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {kDisplacement, kMatrixStep, kRootMove, kLeadAim})) << k.what;
-      EXPECT_EQ(Get32(kUnit + 196), 0x0015CBA8u);
-      EXPECT_EQ(s.Calls(kRootMove)[0].Arg(0), kUnit);
-      EXPECT_EQ(s.Calls(kRootMove)[0].Arg(2), 0u);
-      EXPECT_EQ(s.Calls(kRootMove)[0].Ra(), 0x186624u);
+      ASSERT_TRUE(CallsAre(s, {game::kRootChange, game::kMatrixStep, game::kRootMove, game::kLeadAim})) << k.what;
+      EXPECT_EQ(Get32(game::kUnit + 196), 0x0015CBA8u);
+      EXPECT_EQ(s.Calls(game::kRootMove)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(s.Calls(game::kRootMove)[0].Arg(2), 0u);
+      EXPECT_EQ(s.Calls(game::kRootMove)[0].Ra(), 0x186624u);
       EXPECT_TRUE(heads.Heads().empty());
     }
     EXPECT_EQ(GetF32(kBody + 20), 4.0f) << k.what;
     EXPECT_EQ(GetF32(kBody + 16), 10.0f);
-    EXPECT_EQ(s.Calls(kLeadAim)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kLeadAim)[0].Arg(1), kBody);
-    EXPECT_EQ(s.Calls(kLeadAim)[0].Ra(), 0x18663Cu);
+    EXPECT_EQ(s.Calls(game::kLeadAim)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kLeadAim)[0].Arg(1), kBody);
+    EXPECT_EQ(s.Calls(game::kLeadAim)[0].Ra(), 0x18663Cu);
   }
 }
 

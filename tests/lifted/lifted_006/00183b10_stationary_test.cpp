@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,12 +23,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kInit = 0x00184E18, kState = 0x00184E88;
-constexpr u32 kSin = 0x002973C0, kArcTan = 0x002977B0, kWrap = 0x0024C630, kSub = 0x00276940;
-constexpr u32 kAngleDiff = 0x0024C6B8, kAngleDist = 0x0024C6F8, kSetState = 0x0015FC30;
-constexpr u32 kChance = 0x0015DEF8, kUnitFire = 0x00171B18, kRand = 0x0029E1B8;
+constexpr u32 kInit = 0x00184E18;
 
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kMachine = 0x01003000;
+constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kMachine = 0x01003000;
 constexpr u32 kTable = 0x01100000;
 constexpr u32 Candidate(u32 i) { return kTable + 94464 + 384 * i; }
 constexpr u32 Reference(u32 n) { return kTable + 99456 + 384 * n; }
@@ -44,15 +42,15 @@ struct World {
   Context ctx = NewGuestContext();
   World(float machine_limit, float fire_limit, u8 variant, std::initializer_list<u32> more = {}) {
     for (u32 a : more) AddGameRow(table, a);
-    AddGameRow(table, kState);
-    AddGameRow(table, kSub);
+    AddGameRow(table, game::kTargetFire);
+    AddGameRow(table, game::kSub);
     table.Register();
-    Put32(kUnit, kBody);
-    Put8(kUnit + 6, variant);
-    Put32(kUnit + 16, 3);
-    PutF32(kUnit + 60, 7.0f);
-    Put32(kUnit + 36, 0x12345678);
-    PutF32(kUnit + 64, 7.0f);
+    Put32(game::kUnit, kBody);
+    Put8(game::kUnit + 6, variant);
+    Put32(game::kUnit + 16, 3);
+    PutF32(game::kUnit + 60, 7.0f);
+    Put32(game::kUnit + 36, 0x12345678);
+    PutF32(game::kUnit + 64, 7.0f);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, 30);
     Put32(0x002BC534, kMachine);
@@ -61,12 +59,12 @@ struct World {
     PutF32(0x0043F198, 0.5f);
     PutF32(0x0043F19C, fire_limit);
     for (u32 i = 0; i < 5; ++i) Put16(Candidate(i) + 2, 1);  // every candidate skipped
-    s.Add(kArcTan, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kAngleDiff, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) - Float(c.fpr[13])); });
-    s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
-    s.Add(kSin, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    SetArgs(ctx, {kUnit, kBody});
+    s.Add(game::kAtan2, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kAngleDiff, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) - Float(c.fpr[13])); });
+    s.Add(game::kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
+    s.Add(game::kSine, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    SetArgs(ctx, {game::kUnit, kBody});
   }
   void Machine(float dx, float dy, float dz) {
     PutF32(kMachine + 16, dx);
@@ -85,24 +83,24 @@ TEST(StationaryInit, InstallsTheStateClearsTheSecondRoutineAndDrawsTheCountdown)
     GuestTable table;
     AddGameRow(table, kInit);
     table.Register();
-    Put32(kUnit + 192, 0x0015D260);
+    Put32(game::kUnit + 192, 0x0015D260);
     Put32(kBody + 220, kParams);
     Put8(kParams + 178, 30);
-    MemorySnapshot snap({{kUnit, 512}});
+    MemorySnapshot snap({{game::kUnit, 512}});
     StandIns s;
-    s.Add(kSetState);
-    s.Add(kRand, StandIns::Returns(k.rand));
+    s.Add(game::kSetState);
+    s.Add(game::kRandom, StandIns::Returns(k.rand));
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
+    SetArgs(ctx, {game::kUnit, kBody});
     CallGuest(ctx, kInit);
-    ASSERT_TRUE(CallsAre(s, {kSetState, kRand}));
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
-    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kState);
-    EXPECT_EQ(Get32(kUnit + 192), 0u);
-    EXPECT_EQ(Get32(kUnit + 16), 30 + k.part);
+    ASSERT_TRUE(CallsAre(s, {game::kSetState, game::kRandom}));
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(0), game::kUnit);
+    EXPECT_EQ(s.Calls(game::kSetState)[0].Arg(1), game::kTargetFire);
+    EXPECT_EQ(Get32(game::kUnit + 192), 0u);
+    EXPECT_EQ(Get32(game::kUnit + 16), 30 + k.part);
     EXPECT_EQ(ctx.gpr[lifted::kV0], k.part);
     EXPECT_EQ(ctx.gpr[lifted::kV1], k.part / 5);
-    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 192, 4}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kUnit + 16, 4}, {game::kUnit + 192, 4}}), "");
   }
 }
 
@@ -131,24 +129,24 @@ TEST(StationaryTarget, MachineChosenByDistanceHeightAndSide) {
     w.Machine(k.dx, k.dy, k.dz);
     PutF32(Reference(k.reference_record) + 36, k.reference);
     LoopHeads heads(w.ctx);
-    CallGuest(w.ctx, kState);
+    CallGuest(w.ctx, game::kTargetFire);
     const float q = k.dz * k.dz + k.dx * k.dx;
-    EXPECT_EQ(Get32(kUnit + 36), k.chosen ? kMachine : 0u) << k.what;
-    EXPECT_EQ(Get32(kUnit + 64), k.chosen ? Bits(q) : 0x4F000000u) << k.what;
-    EXPECT_EQ(GetF32(kUnit + 60), k.chosen ? k.dx : 0.0f) << k.what;
-    ASSERT_EQ(w.s.Calls(kAngleDiff).size(), k.side_test ? 1u : 0u) << k.what;
+    EXPECT_EQ(Get32(game::kUnit + 36), k.chosen ? kMachine : 0u) << k.what;
+    EXPECT_EQ(Get32(game::kUnit + 64), k.chosen ? Bits(q) : 0x4F000000u) << k.what;
+    EXPECT_EQ(GetF32(game::kUnit + 60), k.chosen ? k.dx : 0.0f) << k.what;
+    ASSERT_EQ(w.s.Calls(game::kAngleDiff).size(), k.side_test ? 1u : 0u) << k.what;
     if (k.side_test) {
-      EXPECT_EQ(Float(w.s.Calls(kAngleDiff)[0].fpr[1]), k.reference) << k.what;
+      EXPECT_EQ(Float(w.s.Calls(game::kAngleDiff)[0].fpr[1]), k.reference) << k.what;
     }
     // Chosen: the countdown 3 is counted; not chosen: v0 = 0 and the countdown stays.
-    EXPECT_EQ(Get32(kUnit + 16), k.chosen ? 2u : 3u) << k.what;
+    EXPECT_EQ(Get32(game::kUnit + 16), k.chosen ? 2u : 3u) << k.what;
     EXPECT_EQ(w.ctx.gpr[lifted::kV0], k.chosen ? 2u : 0u) << k.what;
     const bool odd = ((static_cast<int>(k.variant) - 1) / 3) % 2 != 0;
     std::vector<u32> expected;
     if (k.head_184f34) expected.push_back(0x00184F34);
     if (odd) expected.insert(expected.end(), 5, 0x00185038);
     EXPECT_EQ(heads.Heads(), expected) << k.what;
-    EXPECT_TRUE(w.s.Calls(kChance).empty());
+    EXPECT_TRUE(w.s.Calls(game::kChance).empty());
   }
 }
 
@@ -169,26 +167,26 @@ TEST(StationaryTarget, BodyTableScanTakesNearerOrBetterAngledRecords) {
     PutF32(Candidate(i) + 16, recs[i].dx);
     PutF32(Candidate(i) + 24, recs[i].dz);
   }
-  w.s.Capture(kWrap, {StandIns::At(kUnit + 48, 8)});
+  w.s.Capture(game::kWrap, {StandIns::At(game::kUnit + 48, 8)});
   LoopHeads heads(w.ctx);
-  CallGuest(w.ctx, kState);
+  CallGuest(w.ctx, game::kTargetFire);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x00185038, 0x00185038, 0x00185110, 0x00185038, 0x00185038,
                                               0x00185038, 0x001850C0}));
-  EXPECT_EQ(Get32(kUnit + 36), Candidate(4));
-  EXPECT_EQ(GetF32(kUnit + 60), 1.25f);
-  EXPECT_EQ(GetF32(kUnit + 64), 0.625f);
-  EXPECT_EQ(GetF32(kUnit + 48), 1.25f);
-  EXPECT_EQ(GetF32(kUnit + 52), 1.25f);
-  EXPECT_EQ(F12s(w.s, kSin), (std::vector<float>{1.5f, 0.0f, 1.5f, 1.5f, 1.25f, 1.5f, 1.25f, 1.5f}));
-  EXPECT_EQ(w.s.Calls(kArcTan).size(), 11u);
+  EXPECT_EQ(Get32(game::kUnit + 36), Candidate(4));
+  EXPECT_EQ(GetF32(game::kUnit + 60), 1.25f);
+  EXPECT_EQ(GetF32(game::kUnit + 64), 0.625f);
+  EXPECT_EQ(GetF32(game::kUnit + 48), 1.25f);
+  EXPECT_EQ(GetF32(game::kUnit + 52), 1.25f);
+  EXPECT_EQ(F12s(w.s, game::kSine), (std::vector<float>{1.5f, 0.0f, 1.5f, 1.5f, 1.25f, 1.5f, 1.25f, 1.5f}));
+  EXPECT_EQ(w.s.Calls(game::kAtan2).size(), 11u);
   // During the second wrap of the last take +52 holds the raw arc tangent 0.75.
-  const std::vector<u8>& during = w.s.Calls(kWrap).back().windows[0];
+  const std::vector<u8>& during = w.s.Calls(game::kWrap).back().windows[0];
   float r52 = 0;
   std::memcpy(&r52, during.data() + 4, 4);
   EXPECT_EQ(r52, 0.75f);
   // Beyond the fire limit 0: v0 = the target, the countdown frozen.
   EXPECT_EQ(w.ctx.gpr[lifted::kV0], Candidate(4));
-  EXPECT_EQ(Get32(kUnit + 16), 3u);
+  EXPECT_EQ(Get32(game::kUnit + 16), 3u);
 }
 
 TEST(StationaryFire, CountdownChanceShotAndReload) {
@@ -207,49 +205,49 @@ TEST(StationaryFire, CountdownChanceShotAndReload) {
     World w(1000, 1.0e6f, 2);
     w.Machine(20, 0, 0);
     PutF32(Reference(0) + 36, 30);
-    Put32(kUnit + 16, static_cast<u32>(k.count));
-    Put32(kUnit + 304, 0);
-    w.s.Add(kChance, StandIns::Returns(k.chance));
-    w.s.Add(kUnitFire, StandIns::Returns(0x55));
-    w.s.Add(kRand, StandIns::Returns(0x1234CCCD));
-    CallGuest(w.ctx, kState);
-    EXPECT_EQ(Get32(kUnit + 16), k.count_after);
+    Put32(game::kUnit + 16, static_cast<u32>(k.count));
+    Put32(game::kUnit + 304, 0);
+    w.s.Add(game::kChance, StandIns::Returns(k.chance));
+    w.s.Add(game::kUnitFire, StandIns::Returns(0x55));
+    w.s.Add(game::kRandom, StandIns::Returns(0x1234CCCD));
+    CallGuest(w.ctx, game::kTargetFire);
+    EXPECT_EQ(Get32(game::kUnit + 16), k.count_after);
     EXPECT_EQ(w.ctx.gpr[lifted::kV0], k.v0);
-    ASSERT_EQ(w.s.Calls(kChance).size(), k.count > 0 ? 0u : 1u);
+    ASSERT_EQ(w.s.Calls(game::kChance).size(), k.count > 0 ? 0u : 1u);
     if (k.count <= 0) {
-      EXPECT_EQ(w.s.Calls(kChance)[0].Arg(0), kUnit);
-      EXPECT_EQ(w.s.Calls(kChance)[0].Arg(1), kBody);
-      EXPECT_EQ(w.s.Calls(kChance)[0].Arg(2), 0u);
+      EXPECT_EQ(w.s.Calls(game::kChance)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(w.s.Calls(game::kChance)[0].Arg(1), kBody);
+      EXPECT_EQ(w.s.Calls(game::kChance)[0].Arg(2), 0u);
     }
-    ASSERT_EQ(w.s.Calls(kUnitFire).size(), k.fired ? 1u : 0u);
+    ASSERT_EQ(w.s.Calls(game::kUnitFire).size(), k.fired ? 1u : 0u);
     if (k.fired) {
-      ASSERT_TRUE(CallsInclude(w.s, {kChance, kUnitFire, kRand}));
-      const RecordedCall& f = w.s.Calls(kUnitFire)[0];
-      EXPECT_EQ(f.Arg(0), kUnit);
+      ASSERT_TRUE(CallsInclude(w.s, {game::kChance, game::kUnitFire, game::kRandom}));
+      const RecordedCall& f = w.s.Calls(game::kUnitFire)[0];
+      EXPECT_EQ(f.Arg(0), game::kUnit);
       EXPECT_EQ(f.Arg(1), kBody);
       EXPECT_EQ(f.Arg(2), 0u);
       EXPECT_EQ(f.Arg(3), kMachine);
-      EXPECT_EQ(Get32(kUnit + 304), kMachine);
+      EXPECT_EQ(Get32(game::kUnit + 304), kMachine);
     } else {
-      EXPECT_EQ(Get32(kUnit + 304), 0u);
-      EXPECT_TRUE(w.s.Calls(kRand).empty());
+      EXPECT_EQ(Get32(game::kUnit + 304), 0u);
+      EXPECT_TRUE(w.s.Calls(game::kRandom).empty());
     }
   }
 }
 
 TEST(StationaryChain, InitThroughTheRealStateChangeThenOneFrameCounts) {
-  World w(1000, 1.0e6f, 2, {kInit, kSetState, 0x0015CB48});
+  World w(1000, 1.0e6f, 2, {kInit, game::kSetState, 0x0015CB48});
   w.Machine(20, 0, 0);
   PutF32(Reference(0) + 36, 30);
-  w.s.Add(kRand, StandIns::Returns(0x00008000));  // 2 -> 30 + 10
+  w.s.Add(game::kRandom, StandIns::Returns(0x00008000));  // 2 -> 30 + 10
   Context init = NewGuestContext();
-  SetArgs(init, {kUnit, kBody});
+  SetArgs(init, {game::kUnit, kBody});
   CallGuest(init, kInit);
-  EXPECT_EQ(Get32(kUnit + 184), kState);
-  EXPECT_EQ(Get32(kUnit + 16), 40u);
-  CallGuest(w.ctx, Get32(kUnit + 184));
-  EXPECT_EQ(Get32(kUnit + 36), kMachine);
-  EXPECT_EQ(Get32(kUnit + 16), 39u);
+  EXPECT_EQ(Get32(game::kUnit + 184), game::kTargetFire);
+  EXPECT_EQ(Get32(game::kUnit + 16), 40u);
+  CallGuest(w.ctx, Get32(game::kUnit + 184));
+  EXPECT_EQ(Get32(game::kUnit + 36), kMachine);
+  EXPECT_EQ(Get32(game::kUnit + 16), 39u);
   EXPECT_EQ(w.ctx.gpr[lifted::kV0], 39u);
 }
 

@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,10 +21,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSteer = 0x00183B10, kWeapons = 0x00183E80;
-constexpr u32 kChance = 0x0015DEF8, kUnitFire = 0x00171B18, kRand = 0x0029E1B8, kMotion = 0x00128148;
-constexpr u32 kArcTan = 0x002977B0, kWrap = 0x0024C630, kAngleDiff = 0x0024C6B8, kSin = 0x002973C0;
-constexpr u32 kCos = 0x002972B8, kStageMove = 0x0015FC50;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01001000, kParams = 0x01002000, kTarget = 0x01003000;
 constexpr u32 kPart = 0x01004000, kConsts = 0x0043F124;  // gp - 25420, gp = 0x445470
 constexpr u32 kTimer[5] = {16, 20, 24, 36, 40};
@@ -41,23 +38,23 @@ void PutUnit(const u32 (&timers)[5], u8 flag) {
 
 // Which action shot (-1 none, or rolled only when !fired) with its three return addresses.
 void ExpectShot(const StandIns& s, int action, bool fired, u32 roll_ra, u32 fire_ra, u32 rand_ra, const char* what) {
-  ASSERT_EQ(s.Calls(kChance).size(), action < 0 ? 0u : 1u) << what;
+  ASSERT_EQ(s.Calls(game::kChance).size(), action < 0 ? 0u : 1u) << what;
   if (action < 0) return;
-  const RecordedCall& roll = s.Calls(kChance)[0];
+  const RecordedCall& roll = s.Calls(game::kChance)[0];
   EXPECT_EQ(roll.Arg(0), kUnit) << what;
   EXPECT_EQ(roll.Arg(1), kBody) << what;
   EXPECT_EQ(roll.Arg(2), static_cast<u64>(action)) << what;
   EXPECT_EQ(roll.Ra(), roll_ra) << what;
-  ASSERT_EQ(s.Calls(kUnitFire).size(), fired ? 1u : 0u) << what;
-  ASSERT_EQ(s.Calls(kRand).size(), fired ? 1u : 0u) << what;
+  ASSERT_EQ(s.Calls(game::kUnitFire).size(), fired ? 1u : 0u) << what;
+  ASSERT_EQ(s.Calls(game::kRandom).size(), fired ? 1u : 0u) << what;
   if (!fired) return;
-  const RecordedCall& fire = s.Calls(kUnitFire)[0];
+  const RecordedCall& fire = s.Calls(game::kUnitFire)[0];
   EXPECT_EQ(fire.Arg(0), kUnit) << what;
   EXPECT_EQ(fire.Arg(1), kBody) << what;
   EXPECT_EQ(fire.Arg(2), static_cast<u64>(action)) << what;
   EXPECT_EQ(fire.Arg(3), kTarget) << what;
   EXPECT_EQ(fire.Ra(), fire_ra) << what;
-  EXPECT_EQ(s.Calls(kRand)[0].Ra(), rand_ra) << what;
+  EXPECT_EQ(s.Calls(game::kRandom)[0].Ra(), rand_ra) << what;
 }
 
 TEST(WeaponAction, ChoiceByHeightDistanceAndTimers) {
@@ -88,28 +85,28 @@ TEST(WeaponAction, ChoiceByHeightDistanceAndTimers) {
   };
   for (const Case& k : cases) {
     GuestTable table;
-    AddGameRow(table, kWeapons);
+    AddGameRow(table, game::kCloseAttack);
     table.Register();
     PutUnit(k.timers, 0);
     PutF32(kBody + 20, k.y);
     PutF32(kTarget + 20, k.target_y);
     MemorySnapshot snap({{kUnit, 512}, {kBody, 512}, {kParams, 512}, {kTarget, 64}});
     StandIns s;
-    s.Add(kChance, StandIns::Returns(k.chance));
-    s.Add(kUnitFire);
-    s.Add(kRand, StandIns::Returns(0x1234CCCDu));
+    s.Add(game::kChance, StandIns::Returns(k.chance));
+    s.Add(game::kUnitFire);
+    s.Add(game::kRandom, StandIns::Returns(0x1234CCCDu));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     const u64 sp = ctx.gpr[lifted::kSp], ra = ctx.gpr[lifted::kRa];
     LoopHeads heads(ctx);
-    CallGuest(ctx, kWeapons);
+    CallGuest(ctx, game::kCloseAttack);
     EXPECT_EQ(heads.Heads(), k.heads) << k.what;
     EXPECT_EQ(ctx.gpr[lifted::kSp], sp) << k.what;
     EXPECT_EQ(ctx.gpr[lifted::kRa], ra) << k.what;
     const bool fired = k.action >= 0 && k.chance != 0;
     ExpectShot(s, k.action, fired, k.roll_ra, k.fire_ra, k.rand_ra, k.what);
     if (k.action >= 0) {
-      EXPECT_EQ(s.Calls(kChance)[0].Sp(), static_cast<u32>(sp) - 48) << k.what;
+      EXPECT_EQ(s.Calls(game::kChance)[0].Sp(), static_cast<u32>(sp) - 48) << k.what;
     }
     if (!fired) {
       EXPECT_EQ(snap.Describe(), "") << k.what;
@@ -130,7 +127,7 @@ struct SteerFixture {
   Context ctx = NewGuestContext();
   u32 sp = 0;
   SteerFixture(float d, u8 playing, float speed, float limit, const u32 (&timers)[5], u8 flag, u32 chance) {
-    AddGameRow(table, kSteer);
+    AddGameRow(table, game::kHoverSteer);
     table.Register();
     PutUnit(timers, flag);
     PutF32(kUnit + 60, 10.0f);
@@ -147,16 +144,16 @@ struct SteerFixture {
     // 1.5, increment 0.25, step scale 2.
     const float consts[] = {1.0f, -0.5f, 2.0f, 0.5f, 3.0f, 4.0f, 1.5f, 0.25f, 2.0f};
     for (u32 i = 0; i < 9; ++i) PutF32(kConsts + 4 * i, consts[i]);
-    s.Add(kArcTan, StandIns::ReturnsFloat(0.75f));
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kAngleDiff, StandIns::ReturnsFloat(d));
-    s.Add(kMotion);
-    s.Add(kSin, StandIns::ReturnsFloat(0.5f));
-    s.Add(kCos, StandIns::ReturnsFloat(0.25f));
-    s.Add(kStageMove);
-    s.Add(kChance, StandIns::Returns(chance));
-    s.Add(kUnitFire);
-    s.Add(kRand, StandIns::Returns(0x1234CCCDu));
+    s.Add(game::kAtan2, StandIns::ReturnsFloat(0.75f));
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kAngleDiff, StandIns::ReturnsFloat(d));
+    s.Add(game::kMotionStart);
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.25f));
+    s.Add(game::kStageMove);
+    s.Add(game::kChance, StandIns::Returns(chance));
+    s.Add(game::kUnitFire);
+    s.Add(game::kRandom, StandIns::Returns(0x1234CCCDu));
     SetArgs(ctx, {kUnit, kBody});
     sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
     for (u32 w = 0; w < 4; ++w) Put32(sp - 96 + 4 * w, 0xA5A5A5A5u);
@@ -187,20 +184,20 @@ TEST(Steering, MotionSpeedAndStep) {
     SteerFixture f(k.d, k.playing, k.speed, k.limit, none, 0, 1);
     MemorySnapshot snap({{kUnit, 512}, {kBody, 512}, {kParams, 512}, {kPart, 256}});
     LoopHeads heads(f.ctx);
-    CallGuest(f.ctx, kSteer);
+    CallGuest(f.ctx, game::kHoverSteer);
     EXPECT_EQ(heads.Heads(), k.head ? std::vector<u32>{0x183C34} : std::vector<u32>{}) << k.what;
-    ASSERT_EQ(f.s.Calls(kArcTan).size(), 1u);
-    EXPECT_EQ(Float(f.s.Calls(kArcTan)[0].fpr[0]), 6.0f) << k.what;
-    EXPECT_EQ(Float(f.s.Calls(kArcTan)[0].fpr[1]), 15.0f) << k.what;
-    EXPECT_EQ(f.s.Calls(kArcTan)[0].Ra(), 0x183B60u);
-    EXPECT_EQ(Float(f.s.Calls(kWrap)[0].fpr[0]), 1.75f) << k.what;
-    EXPECT_EQ(f.s.Calls(kWrap)[0].Ra(), 0x183B70u);
-    EXPECT_EQ(Float(f.s.Calls(kAngleDiff)[0].fpr[0]), 1.75f) << k.what;
-    EXPECT_EQ(Float(f.s.Calls(kAngleDiff)[0].fpr[1]), 0.125f) << k.what;
-    EXPECT_EQ(f.s.Calls(kAngleDiff)[0].Ra(), 0x183B80u);
-    ASSERT_EQ(f.s.Calls(kMotion).size(), k.started ? 1u : 0u) << k.what;
+    ASSERT_EQ(f.s.Calls(game::kAtan2).size(), 1u);
+    EXPECT_EQ(Float(f.s.Calls(game::kAtan2)[0].fpr[0]), 6.0f) << k.what;
+    EXPECT_EQ(Float(f.s.Calls(game::kAtan2)[0].fpr[1]), 15.0f) << k.what;
+    EXPECT_EQ(f.s.Calls(game::kAtan2)[0].Ra(), 0x183B60u);
+    EXPECT_EQ(Float(f.s.Calls(game::kWrap)[0].fpr[0]), 1.75f) << k.what;
+    EXPECT_EQ(f.s.Calls(game::kWrap)[0].Ra(), 0x183B70u);
+    EXPECT_EQ(Float(f.s.Calls(game::kAngleDiff)[0].fpr[0]), 1.75f) << k.what;
+    EXPECT_EQ(Float(f.s.Calls(game::kAngleDiff)[0].fpr[1]), 0.125f) << k.what;
+    EXPECT_EQ(f.s.Calls(game::kAngleDiff)[0].Ra(), 0x183B80u);
+    ASSERT_EQ(f.s.Calls(game::kMotionStart).size(), k.started ? 1u : 0u) << k.what;
     if (k.started) {
-      const RecordedCall& m = f.s.Calls(kMotion)[0];
+      const RecordedCall& m = f.s.Calls(game::kMotionStart)[0];
       EXPECT_EQ(m.Arg(0), kBody);
       EXPECT_EQ(m.Arg(1), k.started);
       EXPECT_EQ(m.Arg(2), 300u);
@@ -209,12 +206,12 @@ TEST(Steering, MotionSpeedAndStep) {
     }
     EXPECT_EQ(GetF32(kUnit + 68), k.speed_after) << k.what;
     EXPECT_EQ(GetF32(kUnit + 48), 1.75f) << k.what;
-    EXPECT_EQ(Float(f.s.Calls(kSin)[0].fpr[0]), 1.75f) << k.what;
-    EXPECT_EQ(f.s.Calls(kSin)[0].Ra(), 0x183C7Cu);
-    EXPECT_EQ(Float(f.s.Calls(kCos)[0].fpr[0]), 1.75f) << k.what;
-    EXPECT_EQ(f.s.Calls(kCos)[0].Ra(), 0x183C98u);
-    ASSERT_EQ(f.s.Calls(kStageMove).size(), 1u);
-    const RecordedCall& move = f.s.Calls(kStageMove)[0];
+    EXPECT_EQ(Float(f.s.Calls(game::kSine)[0].fpr[0]), 1.75f) << k.what;
+    EXPECT_EQ(f.s.Calls(game::kSine)[0].Ra(), 0x183C7Cu);
+    EXPECT_EQ(Float(f.s.Calls(game::kCos)[0].fpr[0]), 1.75f) << k.what;
+    EXPECT_EQ(f.s.Calls(game::kCos)[0].Ra(), 0x183C98u);
+    ASSERT_EQ(f.s.Calls(game::kStageMove).size(), 1u);
+    const RecordedCall& move = f.s.Calls(game::kStageMove)[0];
     EXPECT_EQ(move.Arg(0), kUnit);
     EXPECT_EQ(move.Arg(1), kBody);
     EXPECT_EQ(move.Arg(2), f.sp - 96);
@@ -227,7 +224,7 @@ TEST(Steering, MotionSpeedAndStep) {
     EXPECT_EQ(Float(move.Word(2)), -0.5f * k.speed_after) << k.what;
     EXPECT_EQ(move.Word(3), 0xA5A5A5A5u) << k.what;
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 48, 4}, {kUnit + 68, 4}}), "") << k.what;
-    EXPECT_TRUE(f.s.Calls(kChance).empty()) << k.what;
+    EXPECT_TRUE(f.s.Calls(game::kChance).empty()) << k.what;
     EXPECT_EQ(f.ctx.gpr[lifted::kSp], f.sp);
   }
 }
@@ -252,14 +249,14 @@ TEST(Steering, OneShotAfterTheMove) {
   };
   for (const Case& k : cases) {
     SteerFixture f(0.0f, 2, 4.0f, 100.0f, k.timers, k.flag, k.chance);
-    CallGuest(f.ctx, kSteer);
-    ASSERT_EQ(f.s.Calls(kStageMove).size(), 1u) << k.what;
+    CallGuest(f.ctx, game::kHoverSteer);
+    ASSERT_EQ(f.s.Calls(game::kStageMove).size(), 1u) << k.what;
     const bool fired = k.action >= 0 && k.chance != 0;
     ExpectShot(f.s, k.action, fired, k.roll_ra, k.fire_ra, k.rand_ra, k.what);
     if (k.action >= 0) {
       const std::vector<u32>& order = f.s.Order();
       const auto at = [&](u32 a) { return std::find(order.begin(), order.end(), a) - order.begin(); };
-      EXPECT_LT(at(kStageMove), at(kChance)) << k.what;
+      EXPECT_LT(at(game::kStageMove), at(game::kChance)) << k.what;
       EXPECT_EQ(Get32(kUnit + kTimer[k.action]), fired ? kReload[k.action] : 0u) << k.what;
     }
     EXPECT_EQ(Get8(kUnit + 8), k.flag) << k.what;

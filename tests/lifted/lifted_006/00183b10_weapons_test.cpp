@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,9 +21,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBurst = 0x00185F78, kSingle = 0x00186088;
-constexpr u32 kAngleDist = 0x0024C6F8, kChance = 0x0015DEF8, kUnitFire = 0x00171B18, kRand = 0x0029E1B8;
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
+constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 
 enum Past { kNone, kDistance, kPitch, kHeading };
 
@@ -33,11 +32,11 @@ struct Fixture {
   Fixture(u32 routine, u32 limits, Past past, u32 chance) {
     AddGameRow(table, routine);
     table.Register();
-    Put32(kUnit, kBody);
-    Put32(kUnit + 304, kTarget);
-    PutF32(kUnit + 64, 100.0f);
-    PutF32(kUnit + 52, 0.5f);
-    PutF32(kUnit + 48, 1.0f);
+    Put32(game::kUnit, kBody);
+    Put32(game::kUnit + 304, kTarget);
+    PutF32(game::kUnit + 64, 100.0f);
+    PutF32(game::kUnit + 52, 0.5f);
+    PutF32(game::kUnit + 48, 1.0f);
     PutF32(kBody + 32, 0.25f);
     PutF32(kBody + 36, 0.5f);
     Put32(kBody + 220, kParams);
@@ -46,11 +45,11 @@ struct Fixture {
     PutF32(limits, past == kDistance ? 99.5f : 100.0f);
     PutF32(limits + 4, past == kPitch ? 0.125f : 0.25f);
     PutF32(limits + 8, past == kHeading ? 0.25f : 0.5f);
-    s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
-    s.Add(kChance, StandIns::Returns(chance));
-    s.Add(kUnitFire);
-    s.Add(kRand, StandIns::Returns(0x7777CCCD));
-    SetArgs(ctx, {kUnit, kBody});
+    s.Add(game::kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
+    s.Add(game::kChance, StandIns::Returns(chance));
+    s.Add(game::kUnitFire);
+    s.Add(game::kRandom, StandIns::Returns(0x7777CCCD));
+    SetArgs(ctx, {game::kUnit, kBody});
   }
 };
 
@@ -77,54 +76,54 @@ TEST(BurstDecision, CounterTestsRollAndFiveShots) {
       {"2 -> 1 does not", 2, 7, kNone, 1, 1, 7, 0, false, false},
   };
   for (const Case& k : cases) {
-    Fixture f(kBurst, 0x0043F22C, k.past, k.chance);
-    Put32(kUnit + 28, static_cast<u32>(k.burst));
-    Put32(kUnit + 16, static_cast<u32>(k.count));
-    CallGuest(f.ctx, kBurst);
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 28)), k.burst_after) << k.what;
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.count_after) << k.what;
-    ASSERT_EQ(f.s.Calls(kAngleDist).size(), k.angles) << k.what;
+    Fixture f(game::kBurstFire, 0x0043F22C, k.past, k.chance);
+    Put32(game::kUnit + 28, static_cast<u32>(k.burst));
+    Put32(game::kUnit + 16, static_cast<u32>(k.count));
+    CallGuest(f.ctx, game::kBurstFire);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 28)), k.burst_after) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 16)), k.count_after) << k.what;
+    ASSERT_EQ(f.s.Calls(game::kAngleDist).size(), k.angles) << k.what;
     if (k.angles >= 1) {
-      EXPECT_EQ(Float(f.s.Calls(kAngleDist)[0].fpr[0]), 0.5f) << k.what;
-      EXPECT_EQ(Float(f.s.Calls(kAngleDist)[0].fpr[1]), 0.25f) << k.what;
+      EXPECT_EQ(Float(f.s.Calls(game::kAngleDist)[0].fpr[0]), 0.5f) << k.what;
+      EXPECT_EQ(Float(f.s.Calls(game::kAngleDist)[0].fpr[1]), 0.25f) << k.what;
     }
     if (k.angles == 2) {
-      EXPECT_EQ(Float(f.s.Calls(kAngleDist)[1].fpr[0]), 1.0f) << k.what;
-      EXPECT_EQ(Float(f.s.Calls(kAngleDist)[1].fpr[1]), 0.5f) << k.what;
+      EXPECT_EQ(Float(f.s.Calls(game::kAngleDist)[1].fpr[0]), 1.0f) << k.what;
+      EXPECT_EQ(Float(f.s.Calls(game::kAngleDist)[1].fpr[1]), 0.5f) << k.what;
     }
-    ASSERT_EQ(f.s.Calls(kChance).size(), k.rolled ? 1u : 0u) << k.what;
+    ASSERT_EQ(f.s.Calls(game::kChance).size(), k.rolled ? 1u : 0u) << k.what;
     if (k.rolled) {
-      EXPECT_EQ(f.s.Calls(kChance)[0].Arg(0), kUnit);
-      EXPECT_EQ(f.s.Calls(kChance)[0].Arg(1), kBody);
-      EXPECT_EQ(f.s.Calls(kChance)[0].Arg(2), 0u);
+      EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(0), game::kUnit);
+      EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(1), kBody);
+      EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(2), 0u);
     }
-    ASSERT_EQ(f.s.Calls(kUnitFire).size(), k.fired ? 1u : 0u) << k.what;
+    ASSERT_EQ(f.s.Calls(game::kUnitFire).size(), k.fired ? 1u : 0u) << k.what;
     if (k.fired) {
-      const RecordedCall& r = f.s.Calls(kUnitFire)[0];
-      EXPECT_EQ(r.Arg(0), kUnit);
+      const RecordedCall& r = f.s.Calls(game::kUnitFire)[0];
+      EXPECT_EQ(r.Arg(0), game::kUnit);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), 0u);
       EXPECT_EQ(r.Arg(3), kTarget);
     }
-    EXPECT_EQ(f.s.Calls(kRand).size(), k.burst == 1 ? 1u : 0u) << k.what;
+    EXPECT_EQ(f.s.Calls(game::kRandom).size(), k.burst == 1 ? 1u : 0u) << k.what;
   }
 }
 
 TEST(BurstDecision, FortyCallsFireOnTheEighthOfEach) {
-  Fixture f(kBurst, 0x0043F22C, kNone, 1);
-  Put32(kUnit + 28, 40);
-  Put32(kUnit + 16, 0);
+  Fixture f(game::kBurstFire, 0x0043F22C, kNone, 1);
+  Put32(game::kUnit + 28, 40);
+  Put32(game::kUnit + 16, 0);
   std::vector<int> shots;
   for (int call = 1; call <= 40; ++call) {
-    const size_t before = f.s.Calls(kUnitFire).size();
+    const size_t before = f.s.Calls(game::kUnitFire).size();
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kUnit, kBody});
-    CallGuest(ctx, kBurst);
-    if (f.s.Calls(kUnitFire).size() != before) shots.push_back(call);
+    SetArgs(ctx, {game::kUnit, kBody});
+    CallGuest(ctx, game::kBurstFire);
+    if (f.s.Calls(game::kUnitFire).size() != before) shots.push_back(call);
   }
   EXPECT_EQ(shots, (std::vector<int>{8, 16, 24, 32, 40}));
-  EXPECT_EQ(Get32(kUnit + 28), 0u);
-  EXPECT_EQ(Get32(kUnit + 16), 50u);
+  EXPECT_EQ(Get32(game::kUnit + 28), 0u);
+  EXPECT_EQ(Get32(game::kUnit + 16), 50u);
 }
 
 TEST(SingleShotDecision, RollFirstThenTestsThenShotAndReload) {
@@ -146,20 +145,20 @@ TEST(SingleShotDecision, RollFirstThenTestsThenShotAndReload) {
       {"rolled, then heading off", -3, kHeading, 1, -3, 2, true, false},
   };
   for (const Case& k : cases) {
-    Fixture f(kSingle, 0x0043F238, k.past, k.chance);
-    Put32(kUnit + 20, static_cast<u32>(k.count));
-    CallGuest(f.ctx, kSingle);
-    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 20)), k.count_after) << k.what;
-    EXPECT_EQ(f.s.Calls(kAngleDist).size(), k.angles) << k.what;
-    ASSERT_EQ(f.s.Calls(kChance).size(), k.rolled ? 1u : 0u) << k.what;
+    Fixture f(game::kSingle, 0x0043F238, k.past, k.chance);
+    Put32(game::kUnit + 20, static_cast<u32>(k.count));
+    CallGuest(f.ctx, game::kSingle);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kUnit + 20)), k.count_after) << k.what;
+    EXPECT_EQ(f.s.Calls(game::kAngleDist).size(), k.angles) << k.what;
+    ASSERT_EQ(f.s.Calls(game::kChance).size(), k.rolled ? 1u : 0u) << k.what;
     if (k.rolled) {
-      EXPECT_EQ(f.s.Calls(kChance)[0].Arg(2), 1u);
+      EXPECT_EQ(f.s.Calls(game::kChance)[0].Arg(2), 1u);
     }
-    ASSERT_EQ(f.s.Calls(kUnitFire).size(), k.fired ? 1u : 0u) << k.what;
+    ASSERT_EQ(f.s.Calls(game::kUnitFire).size(), k.fired ? 1u : 0u) << k.what;
     if (k.fired) {
-      ASSERT_TRUE(CallsAre(f.s, {kChance, kAngleDist, kAngleDist, kUnitFire, kRand}));
-      const RecordedCall& r = f.s.Calls(kUnitFire)[0];
-      EXPECT_EQ(r.Arg(0), kUnit);
+      ASSERT_TRUE(CallsAre(f.s, {game::kChance, game::kAngleDist, game::kAngleDist, game::kUnitFire, game::kRandom}));
+      const RecordedCall& r = f.s.Calls(game::kUnitFire)[0];
+      EXPECT_EQ(r.Arg(0), game::kUnit);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), 1u);
       EXPECT_EQ(r.Arg(3), kTarget);

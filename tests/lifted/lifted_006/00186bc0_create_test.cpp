@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,15 +20,10 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kAllocate = 0x001881A8, kSetUp = 0x0018AB90, kSpawnType = 0x0018AD38, kSpawnTypeShort = 0x00188170;
-constexpr u32 kSpawnKind = 0x00187FD8, kSpawnKindShort = 0x001880C0, kAttached = 0x001880E0, kAttach = 0x00188230;
 constexpr u32 kFrameOf = 0x0018AE00;
-constexpr u32 kBlockFill = 0x001018C0, kQuadCopy = 0x00101998, kVectorCopy = 0x00276440;
-constexpr u32 kEffects = 0x002D4D00, kFrameCounter = 0x00440640, kDescriptorWord = 0x00440760;
-constexpr u32 kTypeInits = 0x003CC480, kKindInits = 0x003CC3B0, kDefault = 0x003CC460, kZeroQuad = 0x00433220;
 constexpr u32 kDescriptors = 0x01000000, kInit = 0x00F30000, kVectors = 0x01100000;
 
-u32 Rec(u32 i) { return kEffects + 256 * i; }
+u32 Rec(u32 i) { return game::kEffects + 256 * i; }
 
 struct Fixture {
   GuestTable table;
@@ -41,8 +37,8 @@ struct Fixture {
   };
   std::vector<Seen> seen;
   Fixture() {
-    for (u32 a : {kAllocate, kSetUp, kSpawnType, kSpawnTypeShort, kSpawnKind, kSpawnKindShort, kAttached, kAttach,
-                  kFrameOf, kBlockFill, kQuadCopy, kVectorCopy})
+    for (u32 a : {game::kAllocate1881A8, game::kSetUp18AB90, game::kEffectSpawn, game::kSpawnTypeShort, game::kEffectFromRequest, game::kSpawnKind, game::kAttached, game::kEffectOwnerHigh,
+                  kFrameOf, game::kBlockFill, game::kQuadCopy, game::kCopy})
       AddGameRow(table, a);
     table.Register();
     stand_ins.Add(kInit, [this](Context& c) {
@@ -51,18 +47,18 @@ struct Fixture {
                       c.gpr[lifted::kT3], Get8(e + 2), Get32(e + 252), Get16(e + 8)});
       Put16(e + 8, 5);
     });
-    Poison(kEffects, 512 * 256);
+    Poison(game::kEffects, 512 * 256);
     for (u32 i = 0; i < 512; ++i) Put16(Rec(i), 0x0101);  // all in use
     Put16(Rec(2), 0);
     Put16(Rec(4), 0);
-    Poison(kZeroQuad, 16, 0);
-    Put32(kFrameCounter, 0x00031234);
-    for (u32 i = 0; i < 4; ++i) PutF32(kDefault + 4 * i, static_cast<float>(i + 1));
-    Put32(kDescriptorWord, kDescriptors);
-    Poison(kTypeInits, 64, 0);
-    Poison(kKindInits, 64, 0);
-    Put32(kTypeInits + 12, kInit);
-    Put32(kKindInits + 20, kInit);
+    Poison(game::kZeroQuad, 16, 0);
+    Put32(game::kFrameCounter, 0x00031234);
+    for (u32 i = 0; i < 4; ++i) PutF32(game::kDefault + 4 * i, static_cast<float>(i + 1));
+    Put32(game::kDescriptorWord, kDescriptors);
+    Poison(game::kTypeInits, 64, 0);
+    Poison(game::kKindInits, 64, 0);
+    Put32(game::kTypeInits + 12, kInit);
+    Put32(game::kKindInits + 20, kInit);
   }
   // Descriptor of a type: mode word, model 7, frame tables, colour and scale defaults, +148.
   u32 Descriptor(u32 type, u32 mode_word) {
@@ -94,11 +90,11 @@ void SetQuad(std::vector<u8>& r, u32 at, u32 from) {
 
 TEST(EffectAllocate, TakesTheLowestFreeRecordOrNone) {
   Fixture f;
-  MemorySnapshot snap({{kEffects, 512 * 256}});
+  MemorySnapshot snap({{game::kEffects, 512 * 256}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(kVectors)});
   Put16(kVectors, 0xEEEE);
-  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kAllocate, Returns::kWord).Word()), Rec(2));
+  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kAllocate1881A8, Returns::kWord).Word()), Rec(2));
   EXPECT_EQ(Get16(kVectors), 3);
   std::vector<u8> expect(256, 0);
   expect[28] = 80;
@@ -108,10 +104,10 @@ TEST(EffectAllocate, TakesTheLowestFreeRecordOrNone) {
   // All in use: 0 and nothing written.
   Put16(Rec(2), 1);
   Put16(Rec(4), 1);
-  MemorySnapshot full({{kEffects, 512 * 256}, {kVectors, 16}});
+  MemorySnapshot full({{game::kEffects, 512 * 256}, {kVectors, 16}});
   ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(kVectors)});
-  EXPECT_EQ(CallGuest(ctx, kAllocate, Returns::kWord).Word(), 0);
+  EXPECT_EQ(CallGuest(ctx, game::kAllocate1881A8, Returns::kWord).Word(), 0);
   EXPECT_EQ(full.Describe(), "");
 }
 
@@ -122,8 +118,8 @@ TEST(EffectSpawnType, DefaultsFromTheDescriptorAndTheTypeMarksAfterTheInit) {
   SetArgs(ctx, {Arg32(29), Arg32(0x1111), Arg32(0x2222), 0, 0, 0, 0, Arg32(0x1F5)});
   SetStackArg(ctx, 0, 0x103);
   SetStackArg(ctx, 1, 0x01230000);
-  MemorySnapshot snap({{kEffects, 512 * 256}});
-  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kSpawnType, Returns::kWord).Word()), Rec(2));
+  MemorySnapshot snap({{game::kEffects, 512 * 256}});
+  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kEffectSpawn, Returns::kWord).Word()), Rec(2));
   std::vector<u8> r(256, 0);
   Set16(r, 0, 3);
   r[2] = 0x40;
@@ -141,8 +137,8 @@ TEST(EffectSpawnType, DefaultsFromTheDescriptorAndTheTypeMarksAfterTheInit) {
   Set32(r, 68, d);
   Set32(r, 72, 0x1111);
   Set32(r, 76, 0x2222);
-  SetQuad(r, 128, kDefault);
-  SetQuad(r, 144, kDefault);
+  SetQuad(r, 128, game::kDefault);
+  SetQuad(r, 144, game::kDefault);
   SetQuad(r, 160, d + 80);
   SetQuad(r, 176, d + 32);
   Set32(r, 252, 0x0018B5B0);
@@ -181,8 +177,8 @@ TEST(EffectSpawnType, PlacementGivenAndTheOtherTypes) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(k.type), Arg32(0x1111), Arg32(0x2222), Arg32(kVectors), Arg32(kVectors + 16),
                   Arg32(kVectors + 32), Arg32(kVectors + 48), Arg32(2)});
-    MemorySnapshot snap({{kEffects, 512 * 256}});
-    const u32 got = static_cast<u32>(CallGuest(ctx, kSpawnType, Returns::kWord).Word());
+    MemorySnapshot snap({{game::kEffects, 512 * 256}});
+    const u32 got = static_cast<u32>(CallGuest(ctx, game::kEffectSpawn, Returns::kWord).Word());
     if (k.result_index == 0) {
       EXPECT_EQ(got, 0u);
       EXPECT_EQ(snap.Describe(), "");
@@ -208,21 +204,21 @@ TEST(EffectSpawnType, InitEntryZeroGivesLifeOne) {
   f.Descriptor(6, 0x00000000);  // init index 0: entry 0 of the type table is 0
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(6), 0, 0, 0, 0, 0, 0, 0});  // no owner, no placement vectors
-  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kSpawnType, Returns::kWord).Word()), Rec(2));
+  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kEffectSpawn, Returns::kWord).Word()), Rec(2));
   EXPECT_EQ(Get16(Rec(2) + 8), 1);
   EXPECT_TRUE(f.seen.empty());
 }
 
 TEST(EffectSpawnType, ShortFormPassesZeros) {
   Fixture f;
-  f.stand_ins.Add(kSpawnType, StandIns::Returns(Arg32(0x2D5000)));
+  f.stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(0x2D5000)));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(9), Arg32(0x77), Arg32(0x2222), Arg32(1), Arg32(1), Arg32(1), Arg32(1), Arg32(1)});
   SetStackArg(ctx, 0, 0x55);
   SetStackArg(ctx, 1, 0x66);
-  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kSpawnTypeShort, Returns::kWord).Word()), 0x2D5000u);
-  ASSERT_TRUE(CallsAre(f.stand_ins, {kSpawnType}));
-  const RecordedCall& c = f.stand_ins.Calls(kSpawnType)[0];
+  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kSpawnTypeShort, Returns::kWord).Word()), 0x2D5000u);
+  ASSERT_TRUE(CallsAre(f.stand_ins, {game::kEffectSpawn}));
+  const RecordedCall& c = f.stand_ins.Calls(game::kEffectSpawn)[0];
   EXPECT_EQ(c.gpr[lifted::kA0], 9u);
   EXPECT_EQ(c.gpr[lifted::kA2], 0x2222u);
   for (unsigned r : {lifted::kA1, lifted::kA3, lifted::kT0, lifted::kT1, lifted::kT2, lifted::kT3}) {
@@ -245,10 +241,10 @@ TEST(EffectSpawnKind, CopiesTheKindRecordAndThePlacementBlock) {
     SCOPED_TRACE(with_block ? "block" : "no block");
     Put16(Rec(2), 0);
     f.seen.clear();
-    MemorySnapshot snap({{kEffects, 512 * 256}});
+    MemorySnapshot snap({{game::kEffects, 512 * 256}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kind), Arg32(with_block ? block : 0), Arg32(0x01230000)});
-    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kSpawnKind, Returns::kWord).Word()), Rec(2));
+    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kEffectFromRequest, Returns::kWord).Word()), Rec(2));
     std::vector<u8> r(256, 0);
     Set16(r, 0, 3);
     Set32(r, 4, 0x2F4D00 + 384 * 7);
@@ -270,23 +266,23 @@ TEST(EffectSpawnKind, CopiesTheKindRecordAndThePlacementBlock) {
   // No kind record, or a full table: 0.
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, Arg32(block), 0});
-  EXPECT_EQ(CallGuest(ctx, kSpawnKind, Returns::kWord).Word(), 0);
+  EXPECT_EQ(CallGuest(ctx, game::kEffectFromRequest, Returns::kWord).Word(), 0);
   Put16(Rec(4), 1);
-  MemorySnapshot full({{kEffects, 512 * 256}});
+  MemorySnapshot full({{game::kEffects, 512 * 256}});
   ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(kind), Arg32(block), 0});
-  EXPECT_EQ(CallGuest(ctx, kSpawnKind, Returns::kWord).Word(), 0);
+  EXPECT_EQ(CallGuest(ctx, game::kEffectFromRequest, Returns::kWord).Word(), 0);
   EXPECT_EQ(full.Describe(), "");
 }
 
 TEST(EffectSpawnKind, ShortFormPassesNoAttack) {
   Fixture f;
-  f.stand_ins.Add(kSpawnKind, StandIns::Returns(Arg32(0x2D5100)));
+  f.stand_ins.Add(game::kEffectFromRequest, StandIns::Returns(Arg32(0x2D5100)));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(0x01000010), Arg32(0x01000020), Arg32(0x99)});
-  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kSpawnKindShort, Returns::kWord).Word()), 0x2D5100u);
-  ASSERT_TRUE(CallsAre(f.stand_ins, {kSpawnKind}));
-  const RecordedCall& c = f.stand_ins.Calls(kSpawnKind)[0];
+  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kSpawnKind, Returns::kWord).Word()), 0x2D5100u);
+  ASSERT_TRUE(CallsAre(f.stand_ins, {game::kEffectFromRequest}));
+  const RecordedCall& c = f.stand_ins.Calls(game::kEffectFromRequest)[0];
   EXPECT_EQ(c.gpr[lifted::kA0], 0x01000010u);
   EXPECT_EQ(c.gpr[lifted::kA1], 0x01000020u);
   EXPECT_EQ(c.gpr[lifted::kA2], 0u);
@@ -297,7 +293,7 @@ TEST(EffectSpawnKind, AttachedEffectThroughTheRealSpawn) {
   for (u32 i = 0; i < 4; ++i) Put32(kVectors + 4 * i, 0x3F000000 + i);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(9), Arg32(kVectors), Arg32(0x01234560)});
-  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kAttached, Returns::kWord).Word()), Rec(2));
+  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kAttached, Returns::kWord).Word()), Rec(2));
   EXPECT_EQ(Get32(Rec(2) + 4), 0x2F4D00u + 384 * 9);
   EXPECT_EQ(Get32(Rec(2) + 12), 0x00480581u);
   EXPECT_EQ(Get16(Rec(2) + 44), 0);
@@ -316,14 +312,14 @@ TEST(EffectAttach, SetsOwnerAndModeBitSeven) {
     MemorySnapshot snap({{Rec(3), 256}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(Rec(3)), Arg32(0x01234560)});
-    EXPECT_EQ(CallGuest(ctx, kAttach, Returns::kWord).Word(), mode | 0x80);
+    EXPECT_EQ(CallGuest(ctx, game::kEffectOwnerHigh, Returns::kWord).Word(), mode | 0x80);
     EXPECT_EQ(Get32(Rec(3) + 32), 0x01234560u);
     EXPECT_EQ(snap.ChangesOutside({{Rec(3) + 12, 1}, {Rec(3) + 32, 4}}), "");
   }
   MemorySnapshot none({{0, 256}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, Arg32(0x01234560)});
-  CallGuest(ctx, kAttach);
+  CallGuest(ctx, game::kEffectOwnerHigh);
   EXPECT_EQ(none.Describe(), "");
 }
 

@@ -6,6 +6,7 @@
 
 #include <bit>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,7 +18,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kTimedEntryAdd = 0x00124AA0, kVectorAdd = 0x00276910, kChildFlight = 0x0018A8E8;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 17;
 
 TEST(ProjectileTrail, EntriesAreOneFrameAtThePositionWithTheirParameters) {
@@ -32,14 +32,14 @@ TEST(ProjectileTrail, EntriesAreOneFrameAtThePositionWithTheirParameters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << c.fn);
-    Rows rows({c.fn, kTimedEntryAdd});
+    Rows rows({c.fn, game::kTimedEntry});
     StandIns stand_ins;
-    stand_ins.Add(kTimedEntryAdd, StandIns::Returns(Arg32(0xFFFFFFFF)));
+    stand_ins.Add(game::kTimedEntry, StandIns::Returns(Arg32(0xFFFFFFFF)));
     Poison(kEffect, 256);
     MemorySnapshot snap({{kEffect - 256, 768}});
     Call(c.fn, {Arg32(kEffect)});
-    ASSERT_TRUE(CallsAre(stand_ins, {kTimedEntryAdd}));
-    const RecordedCall& call = stand_ins.Calls(kTimedEntryAdd)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kTimedEntry}));
+    const RecordedCall& call = stand_ins.Calls(game::kTimedEntry)[0];
     EXPECT_EQ(call.Arg(0), 3u);
     EXPECT_EQ(call.Arg(1), 0u);
     EXPECT_EQ(call.Arg(2), kEffect + 128);
@@ -85,30 +85,30 @@ TEST(ProjectileFlight, MovesGrowsTheStretchToTheFullLengthAndScales) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << c.fn << " stretch " << c.stretch);
-    Rows rows({c.fn, 0x00188A38, 0x001899B8, kTimedEntryAdd, kVectorAdd, kChildFlight});
+    Rows rows({c.fn, 0x00188A38, 0x001899B8, game::kTimedEntry, game::kAdd, game::kChildFlight});
     StandIns stand_ins;
-    stand_ins.Add(kTimedEntryAdd, StandIns::Returns(Arg32(0xFFFFFFFF)));  // table full
-    stand_ins.Add(kVectorAdd);
-    stand_ins.Add(kChildFlight);
+    stand_ins.Add(game::kTimedEntry, StandIns::Returns(Arg32(0xFFFFFFFF)));  // table full
+    stand_ins.Add(game::kAdd);
+    stand_ins.Add(game::kChildFlight);
     Poison(kEffect, 256);
     Put32(kEffect + 236, Bits(c.stretch));
     Put32(kEffect + 20, Bits(c.speed));
     MemorySnapshot snap({{kEffect - 256, 768}});
     Call(c.fn, {Arg32(kEffect)});
     if (c.child) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kChildFlight, kVectorAdd}));
-      EXPECT_EQ(stand_ins.Calls(kChildFlight)[0].Arg(0), kEffect);
-      EXPECT_EQ(stand_ins.Calls(kChildFlight)[0].Ra(), c.fn + 16);
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kChildFlight, game::kAdd}));
+      EXPECT_EQ(stand_ins.Calls(game::kChildFlight)[0].Arg(0), kEffect);
+      EXPECT_EQ(stand_ins.Calls(game::kChildFlight)[0].Ra(), c.fn + 16);
     } else if (c.trail != 0) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kVectorAdd, kTimedEntryAdd}));
-      const RecordedCall& entry = stand_ins.Calls(kTimedEntryAdd)[0];
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kAdd, game::kTimedEntry}));
+      const RecordedCall& entry = stand_ins.Calls(game::kTimedEntry)[0];
       EXPECT_EQ(entry.Arg(2), kEffect + 128);
       EXPECT_EQ(entry.Ra(), c.fn + 24);  // the trail routine's jump keeps its caller's ra
       EXPECT_EQ(entry.fpr[0], Bits(c.trail == 0x00188A38 ? 18.0f : 50.0f));
     } else {
-      ASSERT_TRUE(CallsAre(stand_ins, {kVectorAdd}));
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kAdd}));
     }
-    const RecordedCall& add = stand_ins.Calls(kVectorAdd)[0];
+    const RecordedCall& add = stand_ins.Calls(game::kAdd)[0];
     EXPECT_EQ(add.Arg(0), kEffect + 128);
     EXPECT_EQ(add.Arg(1), kEffect + 128);
     EXPECT_EQ(add.Arg(2), kEffect + 112);

@@ -3,6 +3,7 @@
 // parameters are the ones the impact table gives.
 #include <gtest/gtest.h>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -14,7 +15,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSpawnObject = 0x001A16A8, kBlockFill = 0x001018C0, kObject11 = 0x00188B98;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 23;
 
 // The spawner's arguments for the record at kEffect with source kind -2 and source index 5.
@@ -38,24 +38,24 @@ void PrepareRecord(u8 struck, u8 flags) {
 }
 
 TEST(ProjectileImpact, ObjectElevenCarriesItsParameterInTheBlock) {
-  Rows rows({kObject11});
+  Rows rows({game::kObject11});
   StandIns stand_ins;
-  stand_ins.Add(kBlockFill, StandIns::Returns(Arg32(0xFFFFFFFF)));
-  stand_ins.Add(kSpawnObject, StandIns::Returns(0));
-  stand_ins.Capture(kSpawnObject, {StandIns::AtRegister(lifted::kSp, 128, 16)});
+  stand_ins.Add(game::kBlockFill, StandIns::Returns(Arg32(0xFFFFFFFF)));
+  stand_ins.Add(game::kSpawn, StandIns::Returns(0));
+  stand_ins.Capture(game::kSpawn, {StandIns::AtRegister(lifted::kSp, 128, 16)});
   PrepareRecord(1, 0);
   MemorySnapshot snap({{kEffect - 256, 768}});
   // sp as the routine received it: the caller's, which the call gives back.
-  const u32 sp = static_cast<u32>(Call(kObject11, {Arg32(kEffect), Arg32(0x12345678)}).ctx.gpr[lifted::kSp]);
-  ASSERT_TRUE(CallsAre(stand_ins, {kBlockFill, kSpawnObject}));
-  const RecordedCall& fill = stand_ins.Calls(kBlockFill)[0];
-  const RecordedCall& spawn = stand_ins.Calls(kSpawnObject)[0];
+  const u32 sp = static_cast<u32>(Call(game::kObject11, {Arg32(kEffect), Arg32(0x12345678)}).ctx.gpr[lifted::kSp]);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kBlockFill, game::kSpawn}));
+  const RecordedCall& fill = stand_ins.Calls(game::kBlockFill)[0];
+  const RecordedCall& spawn = stand_ins.Calls(game::kSpawn)[0];
   EXPECT_EQ(fill.Arg(0), spawn.Sp() + 16);
   EXPECT_EQ(fill.Arg(1), 2u);
-  EXPECT_EQ(fill.Ra(), kObject11 + 16);
+  EXPECT_EQ(fill.Ra(), game::kObject11 + 16);
   ExpectPlacement(spawn, 11);
   EXPECT_EQ(spawn.Word(0), spawn.Sp() + 16);  // ninth argument: the block
-  EXPECT_EQ(spawn.Ra(), kObject11 + 24);
+  EXPECT_EQ(spawn.Ra(), game::kObject11 + 24);
   EXPECT_EQ(spawn.Sp(), sp - 160);
   const std::vector<u8>& block = spawn.windows[0];
   ASSERT_EQ(block.size(), 128u);
@@ -75,24 +75,24 @@ TEST(ProjectileImpact, ObjectAtTheImpactPointThenObjectElevenThenTheEnd) {
       for (u8 flags : {0x00, 0x80, 0x01, 0x02}) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.fn << " struck " << int{struck} << " flags "
                                           << int{flags});
-        Rows rows({c.fn, kObject11});
+        Rows rows({c.fn, game::kObject11});
         StandIns stand_ins;
-        stand_ins.Add(kSpawnObject, StandIns::Returns(0));  // no object free
-        stand_ins.Add(kObject11);
+        stand_ins.Add(game::kSpawn, StandIns::Returns(0));  // no object free
+        stand_ins.Add(game::kObject11);
         PrepareRecord(struck, flags);
         MemorySnapshot snap({{kEffect - 256, 768}});
         Call(c.fn, {Arg32(kEffect), Arg32(1)});
         const bool eleven = c.extra != 0 && (struck & 1) != 0;
         if (eleven) {
-          ASSERT_TRUE(CallsAre(stand_ins, {kSpawnObject, kObject11}));
-          const RecordedCall& e11 = stand_ins.Calls(kObject11)[0];
+          ASSERT_TRUE(CallsAre(stand_ins, {game::kSpawn, game::kObject11}));
+          const RecordedCall& e11 = stand_ins.Calls(game::kObject11)[0];
           EXPECT_EQ(e11.Arg(0), kEffect);
           EXPECT_EQ(e11.Arg(1), c.extra);
           EXPECT_EQ(e11.Ra(), c.fn + 24);
         } else {
-          ASSERT_TRUE(CallsAre(stand_ins, {kSpawnObject}));
+          ASSERT_TRUE(CallsAre(stand_ins, {game::kSpawn}));
         }
-        const RecordedCall& spawn = stand_ins.Calls(kSpawnObject)[0];
+        const RecordedCall& spawn = stand_ins.Calls(game::kSpawn)[0];
         ExpectPlacement(spawn, c.id);
         EXPECT_EQ(spawn.Word(0), 0u);
         EXPECT_EQ(spawn.Ra(), c.fn + 16);
@@ -113,25 +113,25 @@ TEST(ProjectileImpact, ObjectAtTheImpactPointThenObjectElevenThenTheEnd) {
 namespace {
 
 TEST(ProjectileImpact, TypeFiftyFiveAtTheImpactPoint) {
-  constexpr u32 kFn = 0x00188F68, kSpawnType = 0x0018AD38;
+  constexpr u32 kFn = 0x00188F68;
   for (u8 struck : {0, 1, 2}) {
     for (u8 flags : {0x00, 0x02}) {
       SCOPED_TRACE(::testing::Message() << "struck " << int{struck} << " flags " << int{flags});
-      Rows rows({kFn, kObject11, kSpawnType});
+      Rows rows({kFn, game::kObject11, game::kEffectSpawn});
       StandIns stand_ins;
-      stand_ins.Add(kSpawnType, StandIns::Returns(0));  // no record free
-      stand_ins.Add(kObject11);
+      stand_ins.Add(game::kEffectSpawn, StandIns::Returns(0));  // no record free
+      stand_ins.Add(game::kObject11);
       PrepareRecord(struck, flags);
       MemorySnapshot snap({{kEffect - 256, 768}});
       Call(kFn, {Arg32(kEffect), Arg32(2)});
       if ((struck & 1) != 0) {
-        ASSERT_TRUE(CallsAre(stand_ins, {kSpawnType, kObject11}));
-        EXPECT_EQ(stand_ins.Calls(kObject11)[0].Arg(1), 4u);
-        EXPECT_EQ(stand_ins.Calls(kObject11)[0].Ra(), kFn + 24);
+        ASSERT_TRUE(CallsAre(stand_ins, {game::kEffectSpawn, game::kObject11}));
+        EXPECT_EQ(stand_ins.Calls(game::kObject11)[0].Arg(1), 4u);
+        EXPECT_EQ(stand_ins.Calls(game::kObject11)[0].Ra(), kFn + 24);
       } else {
-        ASSERT_TRUE(CallsAre(stand_ins, {kSpawnType}));
+        ASSERT_TRUE(CallsAre(stand_ins, {game::kEffectSpawn}));
       }
-      const RecordedCall& spawn = stand_ins.Calls(kSpawnType)[0];
+      const RecordedCall& spawn = stand_ins.Calls(game::kEffectSpawn)[0];
       const u64 expected[8] = {55, 0, 0, kEffect + 80, kEffect + 144, 0, 0, 0};
       for (int n = 0; n < 8; ++n) {
         EXPECT_EQ(spawn.Arg(n), expected[n]) << n;
@@ -155,7 +155,6 @@ TEST(ProjectileImpact, TypeFiftyFiveAtTheImpactPoint) {
 namespace {
 
 TEST(ProjectileImpact, KindEffectsCarryThePlacementOfTheRecord) {
-  constexpr u32 kSpawnKind = 0x001880C0, kCopy = 0x00276440;
   struct Case {
     u32 fn;
     u8 model, init;
@@ -167,32 +166,32 @@ TEST(ProjectileImpact, KindEffectsCarryThePlacementOfTheRecord) {
     for (u8 struck : {0, 1}) {
       SCOPED_TRACE(::testing::Message() << std::hex << c.fn << " struck " << int{struck});
       const u32 kFn = c.fn;
-      Rows rows({kFn, kObject11, kSpawnKind, kCopy});
+      Rows rows({kFn, game::kObject11, game::kSpawnKind, game::kCopy});
       StandIns stand_ins;
-      stand_ins.Add(kCopy);
-      stand_ins.Add(kSpawnKind, StandIns::Returns(0));  // no record free
-      stand_ins.Add(kObject11);
-      stand_ins.Capture(kSpawnKind, {StandIns::AtRegister(lifted::kA0, 144)});
+      stand_ins.Add(game::kCopy);
+      stand_ins.Add(game::kSpawnKind, StandIns::Returns(0));  // no record free
+      stand_ins.Add(game::kObject11);
+      stand_ins.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA0, 144)});
       PrepareRecord(struck, 0);
       MemorySnapshot snap({{kEffect - 256, 768}});
       // sp as the routine received it: the caller's, which the call gives back.
       const u32 sp = static_cast<u32>(Call(kFn, {Arg32(kEffect), Arg32(2)}).ctx.gpr[lifted::kSp]);
       if (struck != 0) {
-        ASSERT_TRUE(CallsAre(stand_ins, {kCopy, kCopy, kCopy, kCopy, kSpawnKind, kObject11}));
-        EXPECT_EQ(stand_ins.Calls(kObject11)[0].Arg(0), kEffect);
-        EXPECT_EQ(stand_ins.Calls(kObject11)[0].Arg(1), c.extra);
-        EXPECT_EQ(stand_ins.Calls(kObject11)[0].Ra(), kFn + 56);
+        ASSERT_TRUE(CallsAre(stand_ins, {game::kCopy, game::kCopy, game::kCopy, game::kCopy, game::kSpawnKind, game::kObject11}));
+        EXPECT_EQ(stand_ins.Calls(game::kObject11)[0].Arg(0), kEffect);
+        EXPECT_EQ(stand_ins.Calls(game::kObject11)[0].Arg(1), c.extra);
+        EXPECT_EQ(stand_ins.Calls(game::kObject11)[0].Ra(), kFn + 56);
       } else {
-        ASSERT_TRUE(CallsAre(stand_ins, {kCopy, kCopy, kCopy, kCopy, kSpawnKind}));
+        ASSERT_TRUE(CallsAre(stand_ins, {game::kCopy, game::kCopy, game::kCopy, game::kCopy, game::kSpawnKind}));
       }
-      const RecordedCall& spawn = stand_ins.Calls(kSpawnKind)[0];
+      const RecordedCall& spawn = stand_ins.Calls(game::kSpawnKind)[0];
       const u32 kind = static_cast<u32>(spawn.Arg(0)), block = static_cast<u32>(spawn.Arg(1));
       EXPECT_EQ(kind, sp - 192);
       EXPECT_EQ(block, kind + 16);
       EXPECT_EQ(spawn.Ra(), kFn + 48);
       const u32 from[4] = {80, 144, 160, 176};
       for (int n = 0; n < 4; ++n) {
-        const RecordedCall& copy = stand_ins.Calls(kCopy)[static_cast<size_t>(n)];
+        const RecordedCall& copy = stand_ins.Calls(game::kCopy)[static_cast<size_t>(n)];
         EXPECT_EQ(copy.Arg(0), block + 16u * static_cast<u32>(n)) << n;
         EXPECT_EQ(copy.Arg(1), kEffect + from[n]) << n;
         EXPECT_EQ(copy.Ra(), kFn + 16 + 8u * static_cast<u32>(n)) << n;
@@ -221,14 +220,14 @@ TEST(ProjectileImpact, ObjectBurstOnlyForCodesZeroAndOneAndAlwaysEnds) {
     SCOPED_TRACE(::testing::Message() << "code " << code);
     Rows rows({kFn});
     StandIns stand_ins;
-    stand_ins.Add(kSpawnObject, StandIns::Returns(0));
+    stand_ins.Add(game::kSpawn, StandIns::Returns(0));
     PrepareRecord(1, 0);
     MemorySnapshot snap({{kEffect - 256, 768}});
     // sp as the routine received it: the caller's, which the call gives back.
     const u32 sp = static_cast<u32>(Call(kFn, {Arg32(kEffect), Arg32(code)}).ctx.gpr[lifted::kSp]);
     if (code <= 1) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kSpawnObject}));
-      const RecordedCall& spawn = stand_ins.Calls(kSpawnObject)[0];
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kSpawn}));
+      const RecordedCall& spawn = stand_ins.Calls(game::kSpawn)[0];
       ExpectPlacement(spawn, 19);
       EXPECT_EQ(spawn.Word(0), 0u);
       EXPECT_EQ(spawn.Sp(), sp - 48);
@@ -247,22 +246,22 @@ TEST(ProjectileImpact, ObjectBurstOnlyForCodesZeroAndOneAndAlwaysEnds) {
 namespace {
 
 TEST(ProbeInit, HeldCollidingCopiesTheOwnersDirectionAndPrintsIt) {
-  constexpr u32 kFn = 0x00188BE8, kCopy = 0x00276440, kPrint = 0x00102068;
+  constexpr u32 kFn = 0x00188BE8;
   constexpr u32 kOwnerRecord = 0x002D4D00 + 256 * 40;
-  Rows rows({kFn, kCopy});
+  Rows rows({kFn, game::kCopy});
   StandIns stand_ins;
-  stand_ins.Add(kCopy);
-  stand_ins.Add(kPrint);
+  stand_ins.Add(game::kCopy);
+  stand_ins.Add(game::kPrint102068);
   Poison(kEffect, 256);
   Put32(kEffect + 32, kOwnerRecord);
   MemorySnapshot snap({{kEffect - 256, 768}});
   Call(kFn, {Arg32(kEffect), Arg32(0)});
-  ASSERT_TRUE(CallsAre(stand_ins, {kCopy, kPrint}));
-  EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(0), kEffect + 96);
-  EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(1), kOwnerRecord + 32);
-  EXPECT_EQ(stand_ins.Calls(kCopy)[0].Ra(), kFn + 16);
-  EXPECT_EQ(stand_ins.Calls(kPrint)[0].Arg(0), kOwnerRecord + 32);
-  EXPECT_EQ(stand_ins.Calls(kPrint)[0].Ra(), kReturnSentinel);  // a jump, not a call
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kCopy, game::kPrint102068}));
+  EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(0), kEffect + 96);
+  EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(1), kOwnerRecord + 32);
+  EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Ra(), kFn + 16);
+  EXPECT_EQ(stand_ins.Calls(game::kPrint102068)[0].Arg(0), kOwnerRecord + 32);
+  EXPECT_EQ(stand_ins.Calls(game::kPrint102068)[0].Ra(), kReturnSentinel);  // a jump, not a call
   EXPECT_EQ(Get16(kEffect + 8), 2);
   EXPECT_EQ(Get32(kEffect + 48), 0x00188C50u);
   EXPECT_EQ(Get32(kEffect + 52), 0x00188BE0u);

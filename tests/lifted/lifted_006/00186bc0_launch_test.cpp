@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,11 +23,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRayTest = 0x0014EA18, kScale = 0x00276970, kDistance = 0x00123B28, kCopy = 0x00276440;
-constexpr u32 kAdd = 0x00276910, kChild = 0x0018A9C8, kSound = 0x00198950, kTurn = 0x0018AAA8;
-constexpr u32 kToAngles = 0x0018AB18, kDrop = 0x0018A350, kSpawnKind = 0x001880C0, kFlight = 0x0018A1F0;
+constexpr u32 kFlight = 0x0018A1F0;
 constexpr u32 kHomingLaunch = 0x0018A0A0;
-constexpr u32 kSine = 0x002A6D80, kCosine = 0x002A7D80;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 40, kOlder = 0x002D4D00 + 256 * 41;
 
 float F(u32 at) { return GetF32(at); }
@@ -35,10 +33,10 @@ float F(u32 at) { return GetF32(at); }
 // C[200] = 0.125, so direction = (0.25 * 0.5, 0.75, 0.125 * 0.25).
 void SineFixture(u32 turn_word) {
   PutF32(turn_word, 4096.0f);
-  PutF32(kSine + 4 * 200, 0.5f);
-  PutF32(kCosine + 4 * 100, 0.25f);
-  PutF32(kSine + 4 * 100, 0.75f);
-  PutF32(kCosine + 4 * 200, 0.125f);
+  PutF32(game::kSineTable + 4 * 200, 0.5f);
+  PutF32(game::kCosine + 4 * 100, 0.25f);
+  PutF32(game::kSineTable + 4 * 100, 0.75f);
+  PutF32(game::kCosine + 4 * 200, 0.125f);
 }
 
 // The ray test's scratchpad words and result code; a distance below 0 is no hit.
@@ -76,43 +74,43 @@ Context Launch(u32 fn) {
 TEST(ProjectileLaunch, StraightTypesCallInOrderWithTheirRayAndSpeed) {
   for (const Straight& t : kTypes) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.fn);
-    Rows rows({t.fn, kRayTest, kScale, kDistance});
+    Rows rows({t.fn, game::kRayTest, game::kScale, game::kDistance});
     StandIns stand_ins;
-    stand_ins.Add(kRayTest, Ray(-1));
-    stand_ins.Add(kScale);
-    stand_ins.Add(kDistance, [](Context& c) { c.fpr[0] = Bits(12.5f); });
+    stand_ins.Add(game::kRayTest, Ray(-1));
+    stand_ins.Add(game::kScale);
+    stand_ins.Add(game::kDistance, [](Context& c) { c.fpr[0] = Bits(12.5f); });
     Poison(kEffect, 256);
     SineFixture(t.turn);
     PutF32(0x0043F2EC, 777.0f);
     Launch(t.fn);
     std::vector<u32> order;
     std::vector<u32> scales;  // a0 of each vector scale, in order
-    if (t.fn == 0x00188FF8) order.push_back(kScale), scales.push_back(kEffect + 160);
-    order.push_back(kRayTest);
-    order.push_back(kScale), scales.push_back(kEffect + 112);
-    if (t.fn == 0x00189D38) order.push_back(kScale), scales.push_back(kEffect + 160);
-    if (t.fn == 0x00189748) order.push_back(kDistance);
+    if (t.fn == 0x00188FF8) order.push_back(game::kScale), scales.push_back(kEffect + 160);
+    order.push_back(game::kRayTest);
+    order.push_back(game::kScale), scales.push_back(kEffect + 112);
+    if (t.fn == 0x00189D38) order.push_back(game::kScale), scales.push_back(kEffect + 160);
+    if (t.fn == 0x00189748) order.push_back(game::kDistance);
     ASSERT_EQ(stand_ins.Order(), order);
-    const RecordedCall& ray = stand_ins.Calls(kRayTest)[0];
+    const RecordedCall& ray = stand_ins.Calls(game::kRayTest)[0];
     EXPECT_EQ(ray.Arg(0), kEffect + 128);
     EXPECT_EQ(ray.Arg(1), kEffect + 96);
     EXPECT_EQ(ray.Arg(2), kEffect + 80);
     EXPECT_EQ(ray.fpr[0], Bits(t.ray));
     for (size_t n = 0; n < scales.size(); ++n) {
-      const RecordedCall& s = stand_ins.Calls(kScale)[n];
+      const RecordedCall& s = stand_ins.Calls(game::kScale)[n];
       EXPECT_EQ(s.Arg(0), scales[n]);
       EXPECT_EQ(s.Arg(1), scales[n] == kEffect + 112 ? kEffect + 96 : kEffect + 160);
       EXPECT_EQ(s.fpr[0], Bits(scales[n] == kEffect + 112 ? t.speed : 2.0f));
     }
     // Every call from its own site: entry + 8, + 16, ... in the order made.
     std::vector<u32> ras;
-    for (u32 fn : {kScale, kRayTest, kDistance}) {
+    for (u32 fn : {game::kScale, game::kRayTest, game::kDistance}) {
       for (const RecordedCall& c : stand_ins.Calls(fn)) ras.push_back(c.Ra());
     }
     std::sort(ras.begin(), ras.end());
     for (size_t n = 0; n < ras.size(); ++n) EXPECT_EQ(ras[n], t.fn + 16 + 8 * static_cast<u32>(n));
     if (t.fn == 0x00189748) {
-      const RecordedCall& d = stand_ins.Calls(kDistance)[0];
+      const RecordedCall& d = stand_ins.Calls(game::kDistance)[0];
       EXPECT_EQ(d.Arg(0), kEffect + 80);
       EXPECT_EQ(d.Arg(1), kEffect + 128);
       EXPECT_EQ(Get32(kEffect + 236), 0u);
@@ -137,10 +135,10 @@ TEST(ProjectileLaunch, StraightTypesFieldsAndLifeFromThePathTest) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.fn << std::dec << " d " << k.d);
     const Straight& t = *std::find_if(std::begin(kTypes), std::end(kTypes), [&](const Straight& s) { return s.fn == k.fn; });
-    Rows rows({t.fn, kRayTest, kScale, kDistance});
+    Rows rows({t.fn, game::kRayTest, game::kScale, game::kDistance});
     StandIns stand_ins;
-    stand_ins.Add(kRayTest, Ray(k.d));
-    stand_ins.Add(kDistance, [](Context& c) { c.fpr[0] = Bits(12.5f); });
+    stand_ins.Add(game::kRayTest, Ray(k.d));
+    stand_ins.Add(game::kDistance, [](Context& c) { c.fpr[0] = Bits(12.5f); });
     Poison(kEffect, 256);
     SineFixture(t.turn);
     PutF32(0x0043F2EC, 777.0f);
@@ -185,16 +183,16 @@ TEST(ProjectileLaunch, StraightTypesFieldsAndLifeFromThePathTest) {
 }
 
 TEST(ProjectileLaunch, NegativeAndQuarterTurnAnglesWrapByTheMask) {
-  Rows rows({0x00188808, kRayTest, kScale});
+  Rows rows({0x00188808, game::kRayTest, game::kScale});
   StandIns stand_ins;
-  stand_ins.Add(kRayTest, Ray(-1));
-  stand_ins.Add(kScale);
+  stand_ins.Add(game::kRayTest, Ray(-1));
+  stand_ins.Add(game::kScale);
   PutF32(0x0043F2E0, 4096.0f);
   // pitch -1024 -> index 3072, yaw 5096 -> 1000.
-  PutF32(kCosine + 4 * 3072, 0.5f);
-  PutF32(kSine + 4 * 1000, 0.25f);
-  PutF32(kSine + 4 * 3072, -1.0f);
-  PutF32(kCosine + 4 * 1000, 2.0f);
+  PutF32(game::kCosine + 4 * 3072, 0.5f);
+  PutF32(game::kSineTable + 4 * 1000, 0.25f);
+  PutF32(game::kSineTable + 4 * 3072, -1.0f);
+  PutF32(game::kCosine + 4 * 1000, 2.0f);
   PutVec(kEffect + 144, {-1024.0f, 5096.0f, 0, 0});
   Launch(0x00188808);
   EXPECT_EQ(F(kEffect + 96), 0.125f);
@@ -205,27 +203,27 @@ TEST(ProjectileLaunch, NegativeAndQuarterTurnAnglesWrapByTheMask) {
 TEST(ProjectileLaunch, HomingLaunchChildSoundScaleAndDirection) {
   for (u32 child : {0x002D5000u, 0u}) {
     SCOPED_TRACE(child);
-    Rows rows({kHomingLaunch, kChild, kScale});
+    Rows rows({kHomingLaunch, game::kChildHoming, game::kScale});
     StandIns stand_ins;
-    stand_ins.Add(kChild, StandIns::Returns(Arg32(child)));
-    stand_ins.Add(kSound, StandIns::Returns(Arg32(0x1234)));
-    stand_ins.Add(kScale);
+    stand_ins.Add(game::kChildHoming, StandIns::Returns(Arg32(child)));
+    stand_ins.Add(game::kLoopSound, StandIns::Returns(Arg32(0x1234)));
+    stand_ins.Add(game::kScale);
     Poison(kEffect, 256);
     SineFixture(0x0043F318);
     PutVec(kEffect + 144, {100.0f, 200.0f, 0, 0});
     MemorySnapshot snap({{kEffect - 256, 768}});
     Launch(kHomingLaunch);
-    ASSERT_TRUE(CallsAre(stand_ins, {kChild, kSound, kScale}));
-    const RecordedCall& c = stand_ins.Calls(kChild)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kChildHoming, game::kLoopSound, game::kScale}));
+    const RecordedCall& c = stand_ins.Calls(game::kChildHoming)[0];
     EXPECT_EQ(c.Arg(0), kEffect);
     EXPECT_EQ(c.Ra(), kHomingLaunch + 16);
-    const RecordedCall& s = stand_ins.Calls(kSound)[0];
+    const RecordedCall& s = stand_ins.Calls(game::kLoopSound)[0];
     EXPECT_EQ(s.Arg(0), 9u);
     EXPECT_EQ(s.Arg(1), 0x003C0050u);
     EXPECT_EQ(s.Arg(2), kEffect + 128);
     EXPECT_EQ(s.fpr[0], Bits(8192.0f));
     EXPECT_EQ(s.Ra(), kHomingLaunch + 24);
-    const RecordedCall& k = stand_ins.Calls(kScale)[0];
+    const RecordedCall& k = stand_ins.Calls(game::kScale)[0];
     EXPECT_EQ(k.Arg(0), kEffect + 160);
     EXPECT_EQ(k.Arg(1), kEffect + 160);
     EXPECT_EQ(k.fpr[0], Bits(3.0f));
@@ -255,10 +253,10 @@ TEST(HomingFlight, StepsInOrderSegmentOnLivesDivisibleByFiveAndTheChild) {
   };
   for (const Case& k : std::vector<Case>{{240, 0x002D6000, true}, {239, 0x002D6000, false}, {235, 0, true}, {1, 0, false}}) {
     SCOPED_TRACE(::testing::Message() << k.life << " " << k.child);
-    Rows rows({kFlight, kTurn, kToAngles, kScale, kAdd, kDrop, kCopy, kChild});
+    Rows rows({kFlight, game::kHomingTurn, game::kToAngles, game::kScale, game::kAdd, game::kSegmentSpawn, game::kCopy, game::kChildHoming});
     StandIns stand_ins;
-    for (u32 a : {kTurn, kToAngles, kScale, kAdd, kDrop, kCopy}) stand_ins.Add(a);
-    stand_ins.Add(kChild, StandIns::Returns(Arg32(0x002D7000)));
+    for (u32 a : {game::kHomingTurn, game::kToAngles, game::kScale, game::kAdd, game::kSegmentSpawn, game::kCopy}) stand_ins.Add(a);
+    stand_ins.Add(game::kChildHoming, StandIns::Returns(Arg32(0x002D7000)));
     Poison(kEffect, 256);
     Poison(0x002D6000, 256);
     Put16(kEffect + 8, k.life);
@@ -266,28 +264,28 @@ TEST(HomingFlight, StepsInOrderSegmentOnLivesDivisibleByFiveAndTheChild) {
     Put32(kEffect + 200, k.child);
     MemorySnapshot snap({{kEffect - 256, 768}, {0x002D6000, 256}});
     Launch(kFlight);
-    std::vector<u32> order = {kTurn, kToAngles, kScale, kAdd};
-    if (k.segment) order.push_back(kDrop);
-    order.push_back(k.child != 0 ? kCopy : kChild);
+    std::vector<u32> order = {game::kHomingTurn, game::kToAngles, game::kScale, game::kAdd};
+    if (k.segment) order.push_back(game::kSegmentSpawn);
+    order.push_back(k.child != 0 ? game::kCopy : game::kChildHoming);
     ASSERT_EQ(stand_ins.Order(), order);
-    for (u32 a : {kTurn, kToAngles}) EXPECT_EQ(stand_ins.Calls(a)[0].Arg(0), kEffect);
-    EXPECT_EQ(stand_ins.Calls(kTurn)[0].Ra(), kFlight + 16);
-    EXPECT_EQ(stand_ins.Calls(kToAngles)[0].Ra(), kFlight + 24);
-    const RecordedCall& s = stand_ins.Calls(kScale)[0];
+    for (u32 a : {game::kHomingTurn, game::kToAngles}) EXPECT_EQ(stand_ins.Calls(a)[0].Arg(0), kEffect);
+    EXPECT_EQ(stand_ins.Calls(game::kHomingTurn)[0].Ra(), kFlight + 16);
+    EXPECT_EQ(stand_ins.Calls(game::kToAngles)[0].Ra(), kFlight + 24);
+    const RecordedCall& s = stand_ins.Calls(game::kScale)[0];
     EXPECT_EQ(s.Arg(0), kEffect + 112);
     EXPECT_EQ(s.Arg(1), kEffect + 96);
     EXPECT_EQ(s.fpr[0], Bits(5.0f));
     EXPECT_EQ(s.Ra(), kFlight + 32);
-    const RecordedCall& a = stand_ins.Calls(kAdd)[0];
+    const RecordedCall& a = stand_ins.Calls(game::kAdd)[0];
     EXPECT_EQ(a.Arg(0), kEffect + 128);
     EXPECT_EQ(a.Arg(1), kEffect + 128);
     EXPECT_EQ(a.Arg(2), kEffect + 112);
     EXPECT_EQ(a.Ra(), kFlight + 40);
     if (k.segment) {
-      EXPECT_EQ(stand_ins.Calls(kDrop)[0].Ra(), kFlight + 48);
+      EXPECT_EQ(stand_ins.Calls(game::kSegmentSpawn)[0].Ra(), kFlight + 48);
     }
     if (k.child != 0) {
-      const RecordedCall& c = stand_ins.Calls(kCopy)[0];
+      const RecordedCall& c = stand_ins.Calls(game::kCopy)[0];
       EXPECT_EQ(c.Arg(0), k.child + 128);
       EXPECT_EQ(c.Arg(1), kEffect + 128);
       EXPECT_EQ(c.Ra(), kReturnSentinel);  // the copy ends the routine: a jump
@@ -295,7 +293,7 @@ TEST(HomingFlight, StepsInOrderSegmentOnLivesDivisibleByFiveAndTheChild) {
       EXPECT_EQ(Get16(k.child + 8), 2);
       EXPECT_EQ(snap.ChangesOutside({{k.child + 8, 2}}), "");
     } else {
-      EXPECT_EQ(stand_ins.Calls(kChild)[0].Ra(), kFlight + 56);
+      EXPECT_EQ(stand_ins.Calls(game::kChildHoming)[0].Ra(), kFlight + 56);
       EXPECT_EQ(Get32(kEffect + 200), 0x002D7000u);
       EXPECT_EQ(snap.ChangesOutside({{kEffect + 200, 4}}), "");
     }
@@ -324,11 +322,11 @@ TEST(HomingFlight, SegmentDropBuildsTheKindRecordAndBlockAndLinks) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.y);
-    Rows rows({kDrop, kCopy, kDistance, kSpawnKind});
+    Rows rows({game::kSegmentSpawn, game::kCopy, game::kDistance, game::kSpawnKind});
     StandIns stand_ins;
-    stand_ins.Add(kDistance, [](Context& c) { c.fpr[0] = Bits(6.0f); });
-    stand_ins.Add(kSpawnKind, StandIns::Returns(Arg32(k.spawned)));
-    stand_ins.Capture(kSpawnKind, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 128)});
+    stand_ins.Add(game::kDistance, [](Context& c) { c.fpr[0] = Bits(6.0f); });
+    stand_ins.Add(game::kSpawnKind, StandIns::Returns(Arg32(k.spawned)));
+    stand_ins.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 128)});
     PutF32(0x0043F31C, 3.0f);
     PutF32(0x0043F320, 8.0f);
     PutF32(0x0043F324, -1.0f);
@@ -343,15 +341,15 @@ TEST(HomingFlight, SegmentDropBuildsTheKindRecordAndBlockAndLinks) {
     PutVec(kEffect + 176, {10.0f, 20.0f, 30.0f, 40.0f});
     Put32(kEffect + 196, k.previous);
     MemorySnapshot snap({{kEffect - 256, 1024}});
-    Launch(kDrop);
+    Launch(game::kSegmentSpawn);
     std::vector<u32> order;  // the vector copies run for real
-    if (k.previous != 0) order.push_back(kDistance);
-    order.push_back(kSpawnKind);
+    if (k.previous != 0) order.push_back(game::kDistance);
+    order.push_back(game::kSpawnKind);
     ASSERT_EQ(stand_ins.Order(), order);
-    const RecordedCall& spawn = stand_ins.Calls(kSpawnKind)[0];
+    const RecordedCall& spawn = stand_ins.Calls(game::kSpawnKind)[0];
     EXPECT_EQ(spawn.Arg(0), kTestSp - 192);
     EXPECT_EQ(spawn.Arg(1), kTestSp - 192 + 16);
-    EXPECT_EQ(spawn.Ra(), kDrop + 56);
+    EXPECT_EQ(spawn.Ra(), game::kSegmentSpawn + 56);
     const std::vector<u8> kind = {3, 0, 0, 0, 1, 7, 68, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(spawn.windows[0], kind);
     const std::vector<u8> block =
@@ -365,10 +363,10 @@ TEST(HomingFlight, SegmentDropBuildsTheKindRecordAndBlockAndLinks) {
                     {});
     EXPECT_EQ(spawn.windows[1], block);
     if (k.previous != 0) {
-      const RecordedCall& d = stand_ins.Calls(kDistance)[0];
+      const RecordedCall& d = stand_ins.Calls(game::kDistance)[0];
       EXPECT_EQ(d.Arg(0), k.previous + 128);
       EXPECT_EQ(d.Arg(1), kEffect + 128);
-      EXPECT_EQ(d.Ra(), kDrop + 40);
+      EXPECT_EQ(d.Ra(), game::kSegmentSpawn + 40);
       EXPECT_EQ(Get32(k.previous + 196), k.spawned);
     }
     EXPECT_EQ(Get32(kEffect + 196), k.spawned);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,30 +18,27 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kPass = 0x00187A40, kClock = 0x001B33B8, kStrike = 0x00187BE8, kStopSound = 0x00198708;
 constexpr u32 kUpdate = 0x00F10000, kDraw = 0x00F20000;  // routine addresses of the fixture records
-constexpr u32 kEffects = 0x002D4D00, kList = 0x003C1780, kListCount = 0x004407C4;
-constexpr u32 kUpdated = 0x004409D4, kTicks = 0x004409D8;
 
-u32 Rec(u32 i) { return kEffects + 256 * i; }
+u32 Rec(u32 i) { return game::kEffects + 256 * i; }
 
 struct Fixture {
   GuestTable table;
   StandIns stand_ins;
   u32 clock = 100;
   Fixture() {
-    AddGameRow(table, kPass);
+    AddGameRow(table, game::kPass);
     table.Register();
-    stand_ins.Add(kClock, [this](Context& c) {
+    stand_ins.Add(game::kClock, [this](Context& c) {
       c.gpr[lifted::kV0] = clock;
       clock += 35;
     });
-    stand_ins.Add(kStopSound);
+    stand_ins.Add(game::kVoiceStop);
     stand_ins.Add(kUpdate);
     stand_ins.Add(kDraw);
-    stand_ins.Add(kStrike);
-    Poison(kEffects, 512 * 256, 0);
-    Poison(kList, 2048, 0xCD);
+    stand_ins.Add(game::kStrike);
+    Poison(game::kEffects, 512 * 256, 0);
+    Poison(game::kDrawList, 2048, 0xCD);
   }
   void Record(u32 i, u16 life, u32 update, u32 draw, u8 voice = 80) {
     Put16(Rec(i), static_cast<u16>(i + 1));
@@ -51,7 +49,7 @@ struct Fixture {
   }
   void Run() {
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kPass);
+    CallGuest(ctx, game::kPass);
   }
   size_t Count(u32 fn, u32 record) const {
     size_t n = 0;
@@ -69,37 +67,37 @@ TEST(EffectPass, LifeCountDownListAndCallsInOrder) {
   Put16(Rec(9) + 8, 5);               // id 0: skipped
   Put32(Rec(9) + 48, kUpdate);
   f.Run();
-  EXPECT_EQ(Get32(kListCount), 2u);
-  EXPECT_EQ(Get32(kList), Rec(5));
-  EXPECT_EQ(Get32(kList + 4), Rec(7));
-  EXPECT_EQ(Get32(kList + 8), 0xCDCDCDCDu);
-  EXPECT_EQ(Get32(kUpdated), 2u);
-  EXPECT_EQ(Get32(kTicks), 35u);
+  EXPECT_EQ(Get32(game::kDrawCount), 2u);
+  EXPECT_EQ(Get32(game::kDrawList), Rec(5));
+  EXPECT_EQ(Get32(game::kDrawList + 4), Rec(7));
+  EXPECT_EQ(Get32(game::kDrawList + 8), 0xCDCDCDCDu);
+  EXPECT_EQ(Get32(game::kUpdatedCount), 2u);
+  EXPECT_EQ(Get32(game::kPassTicks), 35u);
   EXPECT_EQ(Get16(Rec(0)), 0);
   EXPECT_EQ(Get16(Rec(2)), 0);
   EXPECT_EQ(Get16(Rec(5)), 6);
   EXPECT_EQ(Get16(Rec(5) + 8), 2);
-  const std::vector<u32> order = {kClock, kStopSound, kStopSound, kUpdate, kDraw, kClock};
+  const std::vector<u32> order = {game::kClock, game::kVoiceStop, game::kVoiceStop, kUpdate, kDraw, game::kClock};
   ASSERT_EQ(f.stand_ins.Order(), order);
-  const auto& stops = f.stand_ins.Calls(kStopSound);
+  const auto& stops = f.stand_ins.Calls(game::kVoiceStop);
   ASSERT_EQ(stops.size(), 2u);
   EXPECT_EQ(stops[0].gpr[lifted::kA0], 7u);
   EXPECT_EQ(stops[1].gpr[lifted::kA0], 80u);
   EXPECT_EQ(stops[0].gpr[lifted::kA1], 0u);
-  EXPECT_EQ(static_cast<u32>(stops[0].gpr[lifted::kRa]), kPass + 40);
+  EXPECT_EQ(static_cast<u32>(stops[0].gpr[lifted::kRa]), game::kPass + 40);
   const RecordedCall& update = f.stand_ins.Calls(kUpdate)[0];
   EXPECT_EQ(static_cast<u32>(update.gpr[lifted::kA0]), Rec(5));
-  EXPECT_EQ(static_cast<u32>(update.gpr[lifted::kRa]), kPass + 24);
-  EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(kDraw)[0].gpr[lifted::kRa]), kPass + 48);
-  EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(kClock)[0].gpr[lifted::kRa]), kPass + 16);
-  EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(kClock)[1].gpr[lifted::kRa]), kPass + 56);
+  EXPECT_EQ(static_cast<u32>(update.gpr[lifted::kRa]), game::kPass + 24);
+  EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(kDraw)[0].gpr[lifted::kRa]), game::kPass + 48);
+  EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(game::kClock)[0].gpr[lifted::kRa]), game::kPass + 16);
+  EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(game::kClock)[1].gpr[lifted::kRa]), game::kPass + 56);
   // Later frames: record 5 gets its second update, then it and record 7 are freed.
   f.Run();
-  EXPECT_EQ(Get32(kListCount), 1u);
+  EXPECT_EQ(Get32(game::kDrawCount), 1u);
   f.Run();
-  EXPECT_EQ(Get32(kListCount), 0u);
-  EXPECT_EQ(Get32(kUpdated), 0u);
-  EXPECT_EQ(Get32(kTicks), 35u);
+  EXPECT_EQ(Get32(game::kDrawCount), 0u);
+  EXPECT_EQ(Get32(game::kUpdatedCount), 0u);
+  EXPECT_EQ(Get32(game::kPassTicks), 35u);
   EXPECT_EQ(f.Count(kUpdate, Rec(5)), 2u);
   EXPECT_EQ(f.Count(kUpdate, Rec(9)), 0u);
   EXPECT_EQ(f.Count(kDraw, Rec(5)), 2u);
@@ -140,7 +138,7 @@ TEST(EffectPass, StrikeHandlingOutcome) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << int{k.collide_on} << " " << k.handled << " " << int{k.path_hit});
     Fixture f;
-    f.stand_ins.Add(kStrike, StandIns::Returns(k.handled));
+    f.stand_ins.Add(game::kStrike, StandIns::Returns(k.handled));
     f.Record(4, 9, 0, 0);
     Put8(Rec(4) + 43, k.collide_on);
     Put8(Rec(4) + 60, k.path_hit);
@@ -149,12 +147,12 @@ TEST(EffectPass, StrikeHandlingOutcome) {
     f.Run();
     EXPECT_EQ(Get8(Rec(4) + 41), k.struck);
     EXPECT_EQ(Get8(Rec(4) + 3), k.fresh);
-    EXPECT_EQ(Get32(kUpdated), k.updated);
-    EXPECT_EQ(Get32(kListCount), 1u);
-    ASSERT_EQ(f.stand_ins.Calls(kStrike).size(), k.strike_called ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kUpdatedCount), k.updated);
+    EXPECT_EQ(Get32(game::kDrawCount), 1u);
+    ASSERT_EQ(f.stand_ins.Calls(game::kStrike).size(), k.strike_called ? 1u : 0u);
     if (k.strike_called) {
-      EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(kStrike)[0].gpr[lifted::kA0]), Rec(4));
-      EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(kStrike)[0].gpr[lifted::kRa]), kPass + 32);
+      EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(game::kStrike)[0].gpr[lifted::kA0]), Rec(4));
+      EXPECT_EQ(static_cast<u32>(f.stand_ins.Calls(game::kStrike)[0].gpr[lifted::kRa]), game::kPass + 32);
     }
   }
 }

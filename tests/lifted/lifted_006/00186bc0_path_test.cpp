@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,16 +22,14 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFromAngles = 0x0018A648, kPathTest = 0x0018A700, kNearer = 0x0018A770, kRayTest = 0x0014EA18;
-constexpr u32 kScale = 0x00276970, kAdd = 0x00276910, kCopy = 0x00276440;
-constexpr u32 kSine = 0x002A6D80, kTurn = 0x0043F32C, kEffect = 0x002D4D00 + 256 * 40, kWork = 0x01300000;
+constexpr u32 kEffect = 0x002D4D00 + 256 * 40, kWork = 0x01300000;
 
 float Entry(u32 k) { return std::ldexp(1.0f, static_cast<int>(k % 13) - 6); }
 
 TEST(EffectAngles, DirectionFromTheTableIndices) {
-  Rows rows({kFromAngles});
-  for (u32 k = 0; k < 5120; ++k) PutF32(kSine + 4 * k, Entry(k));
-  PutF32(kTurn, 4.0f);
+  Rows rows({game::kDirectionOfAngles});
+  for (u32 k = 0; k < 5120; ++k) PutF32(game::kSineTable + 4 * k, Entry(k));
+  PutF32(game::kFullTurn, 4.0f);
   struct Case {
     float x, y;
     u32 ip, iy;
@@ -50,7 +49,7 @@ TEST(EffectAngles, DirectionFromTheTableIndices) {
     Poison(kWork, 16);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kWork), Arg32(kWork + 0x100)});
-    CallGuest(ctx, kFromAngles);
+    CallGuest(ctx, game::kDirectionOfAngles);
     EXPECT_EQ(Get32(kWork), Bits(Entry(k.iy) * Entry(k.ip + 1024)));
     EXPECT_EQ(Get32(kWork + 4), Bits(Entry(k.ip)));
     EXPECT_EQ(Get32(kWork + 8), Bits(Entry(k.iy + 1024) * Entry(k.ip + 1024)));
@@ -60,16 +59,16 @@ TEST(EffectAngles, DirectionFromTheTableIndices) {
   MemorySnapshot none({{0, 256}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, Arg32(kWork + 0x100)});
-  CallGuest(ctx, kFromAngles);
+  CallGuest(ctx, game::kDirectionOfAngles);
   EXPECT_EQ(none.Describe(), "");
 }
 
 TEST(EffectPath, RayTestResultsIntoTheRecord) {
-  Rows rows({kPathTest, kRayTest});
+  Rows rows({game::kPathTest, game::kRayTest});
   for (u8 hit : {0, 1}) {
     SCOPED_TRACE(int{hit});
     StandIns stand_ins;
-    stand_ins.Add(kRayTest, [hit](Context& c) {
+    stand_ins.Add(game::kRayTest, [hit](Context& c) {
       Put32(0x70000050, 0xAB00 | hit);
       Put32(0x70000054, Bits(12.5f));
       Put16(0x70000064, 0x8123);
@@ -81,9 +80,9 @@ TEST(EffectPath, RayTestResultsIntoTheRecord) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kEffect), Arg32(kWork)});
     SetFloatArg(ctx, 0, 300.0f);
-    const GuestResult r = CallGuest(ctx, kPathTest, Returns::kWordPair);
-    ASSERT_TRUE(CallsAre(stand_ins, {kRayTest}));
-    const RecordedCall& c = stand_ins.Calls(kRayTest)[0];
+    const GuestResult r = CallGuest(ctx, game::kPathTest, Returns::kWordPair);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kRayTest}));
+    const RecordedCall& c = stand_ins.Calls(game::kRayTest)[0];
     EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA0]), kEffect + 128);
     EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA1]), kEffect + 96);
     EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA2]), kEffect + 80);
@@ -102,19 +101,19 @@ TEST(EffectPath, RayTestResultsIntoTheRecord) {
     }
   }
   StandIns stand_ins;
-  stand_ins.Add(kRayTest);
+  stand_ins.Add(game::kRayTest);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, Arg32(kWork)});
   ctx.gpr[lifted::kV0] = 0x11;
   ctx.gpr[lifted::kV1] = 0x22;
-  const GuestResult r = CallGuest(ctx, kPathTest);
+  const GuestResult r = CallGuest(ctx, game::kPathTest);
   EXPECT_EQ(r.v0, 0x11u);
   EXPECT_EQ(r.v1, 0x22u);
   EXPECT_TRUE(stand_ins.Order().empty());
 }
 
 TEST(EffectPath, NearerOfNowAndOneFrameAhead) {
-  Rows rows({kNearer, kScale, kAdd, kCopy});
+  Rows rows({game::kNearer, game::kScale, game::kAdd, game::kCopy});
   struct Case {
     float point_x, speed;
     float out_x;
@@ -134,7 +133,7 @@ TEST(EffectPath, NearerOfNowAndOneFrameAhead) {
     MemorySnapshot snap({{kEffect, 256}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kEffect), Arg32(kWork + 0x100), Arg32(kWork)});
-    CallGuest(ctx, kNearer);
+    CallGuest(ctx, game::kNearer);
     EXPECT_EQ(Get32(kWork), Bits(k.out_x));
     EXPECT_EQ(Get32(kWork + 4), 0u);
     EXPECT_EQ(Get32(kWork + 8), 0u);

@@ -9,6 +9,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,9 +21,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kLinearInit = 0x00189A30, kLinearUpdate = 0x00189AB8, kHumpInit = 0x00189B48, kHumpUpdate = 0x00189BB0;
-constexpr u32 kTimedInit = 0x00189BF8, kTimedUpdate = 0x00189C80, kVectorAdd = 0x00276910, kVectorScale = 0x00276970;
-constexpr u32 kLinearFactor = 0x0043F30C, kTimedFactor = 0x0043F310, kSine = 0x002A6D80;
+constexpr u32 kLinearInit = 0x00189A30, kHumpInit = 0x00189B48;
+constexpr u32 kTimedInit = 0x00189BF8;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 20;
 
 struct Params {
@@ -71,8 +71,8 @@ TEST(LinearRamp, InitDerivesTheStepsAndStartsFromZero) {
 }
 
 TEST(LinearRamp, ReachesTheTotalsFadesAndShrinksTheStepAtTheEnd) {
-  Rows rows({kLinearInit, kLinearUpdate, kVectorAdd, kVectorScale});
-  Put32(kLinearFactor, Bits(0.5f));
+  Rows rows({kLinearInit, game::kLinearUpdate, game::kAdd, game::kScale});
+  Put32(game::kLinearEndFactor, Bits(0.5f));
   struct Case {
     Params p;
     std::vector<u32> scale, velocity;
@@ -93,7 +93,7 @@ TEST(LinearRamp, ReachesTheTotalsFadesAndShrinksTheStepAtTheEnd) {
     Call(kLinearInit, {Arg32(kEffect)});
     Put16(kEffect + 8, static_cast<u16>(Get16(kEffect + 8) + 1));
     MemorySnapshot snap({{kEffect - 256, 768}});
-    for (int f = 0; f < 4; ++f) Frame(kLinearUpdate);
+    for (int f = 0; f < 4; ++f) Frame(game::kLinearUpdate);
     EXPECT_EQ(Get16(kEffect + 8), 1);
     EXPECT_EQ(Vec(kEffect + 160), k.scale);
     EXPECT_EQ(Vec(kEffect + 112), k.velocity);
@@ -104,37 +104,37 @@ TEST(LinearRamp, ReachesTheTotalsFadesAndShrinksTheStepAtTheEnd) {
 }
 
 TEST(LinearRamp, UpdateCallsTheVectorRoutinesFromItsFrame) {
-  Rows rows({kLinearUpdate, kVectorAdd, kVectorScale});
+  Rows rows({game::kLinearUpdate, game::kAdd, game::kScale});
   StandIns stand_ins;
-  stand_ins.Add(kVectorAdd);
-  stand_ins.Add(kVectorScale);
-  Put32(kLinearFactor, Bits(0.75f));
+  stand_ins.Add(game::kAdd);
+  stand_ins.Add(game::kScale);
+  Put32(game::kLinearEndFactor, Bits(0.75f));
   PutParams({.life = 4, .fade = 0, .end = 9, .x = 0, .y = 0, .z = 0, .alpha_step = 0});
   Put16(kEffect + 8, 3);
-  Call(kLinearUpdate, {Arg32(kEffect)});
-  ASSERT_TRUE(CallsAre(stand_ins, {kVectorAdd, kVectorScale}));
-  const RecordedCall& add = stand_ins.Calls(kVectorAdd)[0];
+  Call(game::kLinearUpdate, {Arg32(kEffect)});
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kAdd, game::kScale}));
+  const RecordedCall& add = stand_ins.Calls(game::kAdd)[0];
   EXPECT_EQ(static_cast<u32>(add.gpr[lifted::kA0]), kEffect + 160);
   EXPECT_EQ(static_cast<u32>(add.gpr[lifted::kA1]), kEffect + 160);
   EXPECT_EQ(static_cast<u32>(add.gpr[lifted::kA2]), kEffect + 112);
-  EXPECT_EQ(static_cast<u32>(add.gpr[lifted::kRa]), kLinearUpdate + 16);
+  EXPECT_EQ(static_cast<u32>(add.gpr[lifted::kRa]), game::kLinearUpdate + 16);
   EXPECT_EQ(static_cast<u32>(add.gpr[lifted::kSp]), kTestSp - 16);
-  const RecordedCall& scale = stand_ins.Calls(kVectorScale)[0];
+  const RecordedCall& scale = stand_ins.Calls(game::kScale)[0];
   EXPECT_EQ(static_cast<u32>(scale.gpr[lifted::kA0]), kEffect + 112);
   EXPECT_EQ(static_cast<u32>(scale.gpr[lifted::kA1]), kEffect + 112);
   EXPECT_EQ(scale.fpr[0], Bits(0.75f));
-  EXPECT_EQ(static_cast<u32>(scale.gpr[lifted::kRa]), kLinearUpdate + 24);
+  EXPECT_EQ(static_cast<u32>(scale.gpr[lifted::kRa]), game::kLinearUpdate + 24);
   EXPECT_EQ(static_cast<u32>(scale.gpr[lifted::kSp]), kTestSp - 16);
 }
 
 TEST(HumpRamp, XAndZGrowWhileYFollowsTheSineEntries) {
-  Rows rows({kHumpInit, kHumpUpdate});
-  for (u32 i = 0; i < 4096; ++i) Put32(kSine + 4 * i, Bits(-100.0f));  // entries not meant to be read
-  Put32(kSine + 4 * 2048, Bits(0.0f));
-  Put32(kSine + 4 * 1536, Bits(0.75f));
-  Put32(kSine + 4 * 1024, Bits(1.0f));
-  Put32(kSine + 4 * 512, Bits(0.75f));
-  Put32(kSine, Bits(0.0f));
+  Rows rows({kHumpInit, game::kHumpUpdate});
+  for (u32 i = 0; i < 4096; ++i) Put32(game::kSineTable + 4 * i, Bits(-100.0f));  // entries not meant to be read
+  Put32(game::kSineTable + 4 * 2048, Bits(0.0f));
+  Put32(game::kSineTable + 4 * 1536, Bits(0.75f));
+  Put32(game::kSineTable + 4 * 1024, Bits(1.0f));
+  Put32(game::kSineTable + 4 * 512, Bits(0.75f));
+  Put32(game::kSineTable, Bits(0.0f));
   struct Case {
     i32 life;
     u32 step;
@@ -163,7 +163,7 @@ TEST(HumpRamp, XAndZGrowWhileYFollowsTheSineEntries) {
     float xz = 0;
     for (float y : k.y) {
       PutF32(kEffect + 160, 55.0f);  // x is always rewritten from z
-      Frame(kHumpUpdate);
+      Frame(game::kHumpUpdate);
       xz += xz_step;
       EXPECT_EQ(Get32(kEffect + 164), Bits(y));
       EXPECT_EQ(Get32(kEffect + 160), Bits(xz));
@@ -191,8 +191,8 @@ TEST(TimedRamp, InitSwitchesCollisionOnAndDividesByTheGrowthTime) {
 }
 
 TEST(TimedRamp, GrowsThenShrinksTheScaleInTheEndWindow) {
-  Rows rows({kTimedInit, kTimedUpdate});
-  Put32(kTimedFactor, Bits(0.5f));
+  Rows rows({kTimedInit, game::kTimedUpdate});
+  Put32(game::kTimedEndFactor, Bits(0.5f));
   struct Case {
     Params p;
     std::vector<std::vector<u32>> scales;  // after each update
@@ -216,7 +216,7 @@ TEST(TimedRamp, GrowsThenShrinksTheScaleInTheEndWindow) {
     Put16(kEffect + 8, static_cast<u16>(Get16(kEffect + 8) + 1));
     MemorySnapshot snap({{kEffect - 256, 768}});
     for (const std::vector<u32>& scale : k.scales) {
-      Frame(kTimedUpdate);
+      Frame(game::kTimedUpdate);
       EXPECT_EQ(Vec(kEffect + 160), scale);
     }
     EXPECT_EQ(Get32(kEffect + 188), Bits(k.alpha));

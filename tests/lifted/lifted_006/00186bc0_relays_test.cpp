@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -16,8 +17,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kShared = 0x00188250;
-
 TEST(EffectImpactRelays, PassControlOnWithTheRegistersAsTheyAre) {
   struct Case {
     u32 relay;
@@ -27,8 +26,8 @@ TEST(EffectImpactRelays, PassControlOnWithTheRegistersAsTheyAre) {
   };
   const std::vector<Case> cases = {
       {0x00188800, 1, 0x00188B28, false}, {0x00188BE0, 1, 0x00188C60, false}, {0x00188FF0, 1, 0x00189240, false},
-      {0x00189740, 1, 0x00188B28, false}, {0x00188D10, 1, kShared, true},     {0x00188D10, 2, 0x00188F68, true},
-      {0x00189D18, 1, kShared, true},     {0x00189D18, 0, 0x00189FA0, true},  {0x0018A080, 1, kShared, true},
+      {0x00189740, 1, 0x00188B28, false}, {0x00188D10, 1, game::kSharedImpact, true},     {0x00188D10, 2, 0x00188F68, true},
+      {0x00189D18, 1, game::kSharedImpact, true},     {0x00189D18, 0, 0x00189FA0, true},  {0x0018A080, 1, game::kSharedImpact, true},
       {0x0018A080, 1 | (1ull << 32), 0x0018A2C8, true},  // the whole register: not 1
   };
   for (const Case& k : cases) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -16,9 +17,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kOwnerLink = 0x0018A5E0, kCollision = 0x0018A608, kEndRequest = 0x0018A620, kStrikeMark = 0x0018A868;
+constexpr u32 kStrikeMark = 0x0018A868;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 7;
-constexpr u32 kUnits = 0x00324D80, kMachines = 0x002BB8F0;
 
 TEST(EffectStock, KeepAliveCopiesSetLifeTwoAndEmptyRoutinesTouchNothing) {
   const std::vector<u32> keep = {0x0018A4D8, 0x0018A4E8, 0x0018A4F8, 0x0018A508,
@@ -48,7 +48,7 @@ TEST(EffectStock, KeepAliveCopiesSetLifeTwoAndEmptyRoutinesTouchNothing) {
 }
 
 TEST(EffectSetters, OwnerLinkRewritesModeBitsAndSkipsNull) {
-  Rows rows({kOwnerLink});
+  Rows rows({game::kEffectOwner});
   struct Case {
     u8 mode, expect;
   };
@@ -58,7 +58,7 @@ TEST(EffectSetters, OwnerLinkRewritesModeBitsAndSkipsNull) {
     MemorySnapshot snap({{kEffect - 256, 768}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kEffect), Arg32(0x01234530)});
-    EXPECT_EQ(CallGuest(ctx, kOwnerLink, Returns::kWord).Word(), k.expect);
+    EXPECT_EQ(CallGuest(ctx, game::kEffectOwner, Returns::kWord).Word(), k.expect);
     EXPECT_EQ(Get8(kEffect + 12), k.expect);
     EXPECT_EQ(Get32(kEffect + 32), 0x01234530u);
     EXPECT_EQ(snap.ChangesOutside({{kEffect + 12, 1}, {kEffect + 32, 4}}), "");
@@ -66,11 +66,11 @@ TEST(EffectSetters, OwnerLinkRewritesModeBitsAndSkipsNull) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, Arg32(0x01234530)});
   ctx.gpr[lifted::kV0] = 0x77;
-  EXPECT_EQ(CallGuest(ctx, kOwnerLink).v0, 0x77u);
+  EXPECT_EQ(CallGuest(ctx, game::kEffectOwner).v0, 0x77u);
 }
 
 TEST(EffectSetters, CollisionSwitchTestsTheWholeRegister) {
-  Rows rows({kCollision});
+  Rows rows({game::kSetContactMode});
   struct Case {
     u64 a1;
     u8 mode, on;
@@ -81,7 +81,7 @@ TEST(EffectSetters, CollisionSwitchTestsTheWholeRegister) {
     MemorySnapshot snap({{kEffect - 256, 768}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kEffect), k.a1});
-    EXPECT_EQ(CallGuest(ctx, kCollision, Returns::kWord).Word(), k.on);
+    EXPECT_EQ(CallGuest(ctx, game::kSetContactMode, Returns::kWord).Word(), k.on);
     EXPECT_EQ(Get8(kEffect + 40), k.mode);
     EXPECT_EQ(Get8(kEffect + 43), k.on);
     EXPECT_EQ(snap.ChangesOutside({{kEffect + 40, 1}, {kEffect + 43, 1}}), "");
@@ -89,13 +89,13 @@ TEST(EffectSetters, CollisionSwitchTestsTheWholeRegister) {
     MemorySnapshot none({{0, 256}});
     ctx = NewGuestContext();
     SetArgs(ctx, {0, k.a1});
-    EXPECT_EQ(CallGuest(ctx, kCollision, Returns::kWord).Word(), k.on);
+    EXPECT_EQ(CallGuest(ctx, game::kSetContactMode, Returns::kWord).Word(), k.on);
     EXPECT_EQ(none.Describe(), "");
   }
 }
 
 TEST(EffectSetters, EndRequestArmsOnceOnlyOnALiveRecord) {
-  Rows rows({kEndRequest});
+  Rows rows({game::kEffectEnd});
   struct Case {
     u8 flags;
     u32 delay;
@@ -115,7 +115,7 @@ TEST(EffectSetters, EndRequestArmsOnceOnlyOnALiveRecord) {
     MemorySnapshot snap({{kEffect - 256, 768}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kEffect), Arg32(k.delay)});
-    const GuestResult r = CallGuest(ctx, kEndRequest, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kEffectEnd, Returns::kWordPair);
     EXPECT_EQ(r.v0, k.v0);
     EXPECT_EQ(r.v1, k.v1);
     EXPECT_EQ(Get8(kEffect + 2), k.flags_after);
@@ -128,7 +128,7 @@ TEST(EffectSetters, EndRequestArmsOnceOnlyOnALiveRecord) {
   for (u32 delay : {30u, 5u}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kEffect), Arg32(delay)});
-    CallGuest(ctx, kEndRequest, Returns::kWordPair);
+    CallGuest(ctx, game::kEffectEnd, Returns::kWordPair);
   }
   EXPECT_EQ(Get16(kEffect + 10), 30);
   // A null record: v0 and v1 as they were.
@@ -136,7 +136,7 @@ TEST(EffectSetters, EndRequestArmsOnceOnlyOnALiveRecord) {
   SetArgs(ctx, {0, Arg32(9)});
   ctx.gpr[lifted::kV0] = 0x55;
   ctx.gpr[lifted::kV1] = 0x66;
-  const GuestResult r = CallGuest(ctx, kEndRequest);
+  const GuestResult r = CallGuest(ctx, game::kEffectEnd);
   EXPECT_EQ(r.v0, 0x55u);
   EXPECT_EQ(r.v1, 0x66u);
 }
@@ -164,11 +164,11 @@ TEST(EffectStrikeMark, MarksTheShootersMachineUnlessTheUnitTakesNoHits) {
     Put8(kEffect + 45, static_cast<u8>(k.source_index));
     Put8(kEffect + 46, static_cast<u8>(k.struck_kind));
     Put8(kEffect + 47, static_cast<u8>(k.struck_index));
-    const u32 unit = kUnits + 384 * 3;
+    const u32 unit = game::kUnit + 384 * 3;
     Put64(unit + 112, k.exempt ? (1ull << 55) : ~(1ull << 55));
-    Put16(kMachines + 16, 0x8AAA);
-    Put16(kMachines + 14560 + 16, 0x0002);  // player 2's machine at 0x2bf1d0
-    MemorySnapshot snap({{kEffect, 256}, {unit, 384}, {kMachines, 14560 * 2}});
+    Put16(game::kMachine0 + 16, 0x8AAA);
+    Put16(game::kMachine0 + 14560 + 16, 0x0002);  // player 2's machine at 0x2bf1d0
+    MemorySnapshot snap({{kEffect, 256}, {unit, 384}, {game::kMachine0, 14560 * 2}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kEffect)});
     CallGuest(ctx, kStrikeMark);

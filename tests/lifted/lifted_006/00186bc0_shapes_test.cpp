@@ -10,6 +10,7 @@
 #include <deque>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,16 +22,14 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kConverge = 0x00189488, kAngles = 0x0018AE58, kBeam = 0x001882A0;
-constexpr u32 kScale = 0x00276970, kAdd = 0x00276910, kRand = 0x0029E1B8;
-constexpr u32 kSine = 0x002A6D80;
+constexpr u32 kConverge = 0x00189488, kBeam = 0x001882A0;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 70, kDescriptor = 0x01300000;
 
 float F(u32 at) { return GetF32(at); }
-void S(u32 i, float v) { PutF32(kSine + 4 * i, v); }  // cosine i is S(i + 1024)
+void S(u32 i, float v) { PutF32(game::kSineTable + 4 * i, v); }  // cosine i is S(i + 1024)
 
 TEST(ConvergingEffect, InitMovesOutAndTurnsTheAnglesRound) {
-  Rows rows({kConverge, kScale, kAdd});
+  Rows rows({kConverge, game::kScale, game::kAdd});
   struct Case {
     u32 n;  // the word at +192
     float yaw, yaw_after;
@@ -80,7 +79,7 @@ TEST(ConvergingEffect, InitMovesOutAndTurnsTheAnglesRound) {
 }
 
 TEST(ConvergingEffect, TurnedYawWrapsOnlyStrictlyOutsideTheBounds) {
-  Rows rows({kConverge, kScale, kAdd});
+  Rows rows({kConverge, game::kScale, game::kAdd});
   struct Case {
     float yaw, after;
   };
@@ -103,10 +102,10 @@ TEST(ConvergingEffect, TurnedYawWrapsOnlyStrictlyOutsideTheBounds) {
 }
 
 TEST(RandomAngles, CopyFormAndDrawnAnglesBroughtIntoTheBounds) {
-  Rows rows({kAngles});
+  Rows rows({game::kAngleSetUp});
   {
     StandIns s;
-    s.Add(kRand);
+    s.Add(game::kRandom);
     Poison(kEffect, 256);
     Poison(kDescriptor, 256);
     Put32(kEffect + 68, kDescriptor);
@@ -115,7 +114,7 @@ TEST(RandomAngles, CopyFormAndDrawnAnglesBroughtIntoTheBounds) {
     MemorySnapshot snap({{kEffect, 256}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kEffect), Arg32(kDescriptor)});
-    EXPECT_EQ(CallGuest(ctx, kAngles, Returns::kWord).Word(), 0);
+    EXPECT_EQ(CallGuest(ctx, game::kAngleSetUp, Returns::kWord).Word(), 0);
     EXPECT_TRUE(s.Order().empty());
     EXPECT_EQ(F(kEffect + 240), 1.5f);
     EXPECT_EQ(F(kEffect + 244), 2.5f);
@@ -125,7 +124,7 @@ TEST(RandomAngles, CopyFormAndDrawnAnglesBroughtIntoTheBounds) {
   {
     StandIns s;
     std::deque<u32> draws = {0x12340000, 0x7FFF8000, 0x0000FFFF};
-    s.Add(kRand, [&draws](Context& c) {
+    s.Add(game::kRandom, [&draws](Context& c) {
       c.gpr[lifted::kV0] = draws.front();
       draws.pop_front();
     });
@@ -137,40 +136,37 @@ TEST(RandomAngles, CopyFormAndDrawnAnglesBroughtIntoTheBounds) {
     MemorySnapshot snap({{kEffect, 256}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kEffect), Arg32(kDescriptor)});
-    EXPECT_EQ(CallGuest(ctx, kAngles, Returns::kWord).Word(), 0xFFFF);
-    ASSERT_TRUE(CallsAre(s, {kRand, kRand, kRand}));
+    EXPECT_EQ(CallGuest(ctx, game::kAngleSetUp, Returns::kWord).Word(), 0xFFFF);
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kRandom, game::kRandom}));
     // u = 0: 1.0 -> 0.75 -> 0.5 (not above 0.5); u = 0.5: 0; u = 65535/65536: 1 - 2u = -0.999969482421875,
     // then + 0.25 twice.
     EXPECT_EQ(F(kEffect + 144), 0.5f);
     EXPECT_EQ(F(kEffect + 148), 0.0f);
     EXPECT_EQ(F(kEffect + 152), -0.499969482421875f);
-    for (size_t n = 0; n < 3; ++n) EXPECT_EQ(s.Calls(kRand)[n].Ra(), kAngles + 16 + 8 * static_cast<u32>(n));
+    for (size_t n = 0; n < 3; ++n) EXPECT_EQ(s.Calls(game::kRandom)[n].Ra(), game::kAngleSetUp + 16 + 8 * static_cast<u32>(n));
     EXPECT_EQ(snap.ChangesOutside({{kEffect + 144, 12}}), "");
   }
 }
 
 TEST(BeamMatrix, StepsInOrderWithTheirValues) {
-  constexpr u32 kCos = 0x002972B8, kSin = 0x002973C0, kCross = 0x002769A0, kNormalise = 0x002769E8;
-  constexpr u32 kWiden = 0x0029D288, kAcos = 0x002974B0, kNarrow = 0x0029C690, kCopy = 0x0028A7F8;
-  constexpr u32 kRotZ = 0x0028A900, kRotX = 0x0028A9A8, kRotY = 0x0028AA50, kTranslate = 0x0028A7B8;
-  constexpr u32 kProduct = 0x00276810, kModel = 0x01310000, kSlot = 0x003B9780 + 64 * 3;
+  constexpr u32 kModel = 0x01310000, kSlot = 0x003B9780 + 64 * 3;
   Rows rows({kBeam});
   StandIns s;
-  s.Add(kCos, [](Context& c) { c.fpr[0] = Bits(std::bit_cast<float>(c.fpr[12]) + 10.0f); });
-  s.Add(kSin, [](Context& c) { c.fpr[0] = Bits(std::bit_cast<float>(c.fpr[12]) + 20.0f); });
-  s.Add(kCross, [](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {1.0f, 2.0f, 0.5f, 7.0f}); });
-  s.Add(kNormalise);
-  s.Add(kWiden, StandIns::Returns(0x1122334455667788ull));
-  s.Add(kAcos, StandIns::Returns(0x0102030405060708ull));
-  s.Add(kNarrow, [](Context& c) { c.fpr[0] = Bits(0.375f); });
-  s.Add(kCopy, [](Context& c) {
+  s.Add(game::kCos, [](Context& c) { c.fpr[0] = Bits(std::bit_cast<float>(c.fpr[12]) + 10.0f); });
+  s.Add(game::kSine, [](Context& c) { c.fpr[0] = Bits(std::bit_cast<float>(c.fpr[12]) + 20.0f); });
+  s.Add(game::kCross, [](Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {1.0f, 2.0f, 0.5f, 7.0f}); });
+  s.Add(game::kNormalise);
+  s.Add(game::kToDouble, StandIns::Returns(0x1122334455667788ull));
+  s.Add(game::kAcos, StandIns::Returns(0x0102030405060708ull));
+  s.Add(game::kToFloat, [](Context& c) { c.fpr[0] = Bits(0.375f); });
+  s.Add(game::kMatrixCopy, [](Context& c) {
     for (u32 i = 0; i < 16; ++i) PutF32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * i, static_cast<float>(i + 1));
   });
-  for (u32 a : {kRotZ, kRotX, kRotY, kTranslate}) s.Add(a);
-  s.Add(kProduct, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]) + 56, 5.0f); });
+  for (u32 a : {game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) s.Add(a);
+  s.Add(game::kProduct, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]) + 56, 5.0f); });
   const u32 m = kTestSp - 224;
-  s.Capture(kCross, {StandIns::At(m + 64, 16), StandIns::At(m + 80, 16)});
-  s.Capture(kRotZ, {StandIns::At(m, 64)});
+  s.Capture(game::kCross, {StandIns::At(m + 64, 16), StandIns::At(m + 80, 16)});
+  s.Capture(game::kRotZ, {StandIns::At(m, 64)});
   Poison(kEffect, 256);
   Poison(kSlot, 64);
   PutF32(0x0043F2D0, 3.0f);
@@ -182,56 +178,56 @@ TEST(BeamMatrix, StepsInOrderWithTheirValues) {
   PutVec(kEffect + 160, {2.0f, 3.0f, 4.0f, 0});
   MemorySnapshot snap({{kEffect, 256}, {kSlot - 64, 192}});
   Call(kBeam, {Arg32(kEffect), Arg32(kSlot), Arg32(0x5555)});
-  ASSERT_TRUE(CallsAre(s, {kCos, kSin, kCos, kSin, kCross, kNormalise, kWiden, kAcos, kNarrow, kCopy, kRotZ, kRotX,
-                           kRotY, kTranslate, kProduct}));
+  ASSERT_TRUE(CallsAre(s, {game::kCos, game::kSine, game::kCos, game::kSine, game::kCross, game::kNormalise, game::kToDouble, game::kAcos, game::kToFloat, game::kMatrixCopy, game::kRotZ, game::kRotateX,
+                           game::kRotateY, game::kTranslate, game::kProduct}));
   u32 site = kBeam + 16;
   for (u32 fn : s.Order()) {
-    const size_t n = fn == kCos || fn == kSin ? (site >= kBeam + 32 ? 1 : 0) : 0;
+    const size_t n = fn == game::kCos || fn == game::kSine ? (site >= kBeam + 32 ? 1 : 0) : 0;
     EXPECT_EQ(s.Calls(fn)[n].Ra(), site) << std::hex << fn;
     site += 8;
   }
-  EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(1.0f));
-  EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(1.0f));
-  EXPECT_EQ(s.Calls(kCos)[1].fpr[0], Bits(-2.0f));
-  EXPECT_EQ(s.Calls(kSin)[1].fpr[0], Bits(-2.0f));
+  EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(1.0f));
+  EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(1.0f));
+  EXPECT_EQ(s.Calls(game::kCos)[1].fpr[0], Bits(-2.0f));
+  EXPECT_EQ(s.Calls(game::kSine)[1].fpr[0], Bits(-2.0f));
   // cp 11, sp 21, cy 8, sy 18: R = (8, 0, -18, 1), F = (198, -21, 88, 1).
   auto vec = [](std::initializer_list<float> v) {
     std::vector<u8> out(4 * v.size());
     std::memcpy(out.data(), std::data(v), out.size());
     return out;
   };
-  const RecordedCall& cross = s.Calls(kCross)[0];
+  const RecordedCall& cross = s.Calls(game::kCross)[0];
   EXPECT_EQ(cross.windows[0], vec({8.0f, 0.0f, -18.0f, 1.0f}));
   EXPECT_EQ(cross.windows[1], vec({198.0f, -21.0f, 88.0f, 1.0f}));
   EXPECT_EQ(cross.Arg(0), m + 96);
   EXPECT_EQ(cross.Arg(1), 0x002B5AA0u);
   EXPECT_EQ(cross.Arg(2), m + 80);
-  EXPECT_EQ(s.Calls(kNormalise)[0].Arg(0), m + 96);
-  EXPECT_EQ(s.Calls(kNormalise)[0].Arg(1), m + 96);
-  EXPECT_EQ(s.Calls(kWiden)[0].fpr[0], Bits(-1.0f));  // (1 * 8 + 2 * 0) + 0.5 * -18
-  EXPECT_EQ(s.Calls(kAcos)[0].gpr[lifted::kA0], 0x1122334455667788ull);
-  EXPECT_EQ(s.Calls(kNarrow)[0].gpr[lifted::kA0], 0x0102030405060708ull);
-  EXPECT_EQ(s.Calls(kCopy)[0].Arg(0), m);
-  EXPECT_EQ(s.Calls(kCopy)[0].Arg(1), 0x002AC180u);
+  EXPECT_EQ(s.Calls(game::kNormalise)[0].Arg(0), m + 96);
+  EXPECT_EQ(s.Calls(game::kNormalise)[0].Arg(1), m + 96);
+  EXPECT_EQ(s.Calls(game::kToDouble)[0].fpr[0], Bits(-1.0f));  // (1 * 8 + 2 * 0) + 0.5 * -18
+  EXPECT_EQ(s.Calls(game::kAcos)[0].gpr[lifted::kA0], 0x1122334455667788ull);
+  EXPECT_EQ(s.Calls(game::kToFloat)[0].gpr[lifted::kA0], 0x0102030405060708ull);
+  EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Arg(0), m);
+  EXPECT_EQ(s.Calls(game::kMatrixCopy)[0].Arg(1), 0x002AC180u);
   std::vector<float> scaled(16);
   for (u32 i = 0; i < 16; ++i) scaled[i] = static_cast<float>(i + 1);
   scaled[0] *= 2.0f, scaled[5] *= 3.0f, scaled[10] *= 4.0f;
   std::vector<u8> want(64);
   std::memcpy(want.data(), scaled.data(), 64);
-  EXPECT_EQ(s.Calls(kRotZ)[0].windows[0], want);
+  EXPECT_EQ(s.Calls(game::kRotZ)[0].windows[0], want);
   const float angles[] = {0.375f, 1.0f, -2.0f};
-  const u32 rotations[] = {kRotZ, kRotX, kRotY};
+  const u32 rotations[] = {game::kRotZ, game::kRotateX, game::kRotateY};
   for (int i = 0; i < 3; ++i) {
     const RecordedCall& r = s.Calls(rotations[i])[0];
     EXPECT_EQ(r.Arg(0), m);
     EXPECT_EQ(r.Arg(1), m);
     EXPECT_EQ(r.fpr[0], Bits(angles[i]));
   }
-  const RecordedCall& t = s.Calls(kTranslate)[0];
+  const RecordedCall& t = s.Calls(game::kTranslate)[0];
   EXPECT_EQ(t.Arg(0), kModel + 64);
   EXPECT_EQ(t.Arg(1), m);
   EXPECT_EQ(t.Arg(2), kEffect + 128);
-  const RecordedCall& p = s.Calls(kProduct)[0];
+  const RecordedCall& p = s.Calls(game::kProduct)[0];
   EXPECT_EQ(p.Arg(0), kSlot);
   EXPECT_EQ(p.Arg(1), 0x002B5D80u);
   EXPECT_EQ(p.Arg(2), kModel + 64);

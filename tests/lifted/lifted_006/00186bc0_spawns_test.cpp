@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,16 +22,13 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kObjectSpawn = 0x0018A568, kChildFlight = 0x0018A8E8, kChildHoming = 0x0018A9C8;
-constexpr u32 kSpawner = 0x001A16A8, kSpawnKind = 0x001880C0, kBlockFill = 0x001018C0, kCopy = 0x00276440;
-constexpr u32 kSine = 0x002A6D80, kFrameCounter = 0x00440640, kZeroQuad = 0x00433220;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 60, kPos = 0x01300000;
 
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
 
 TEST(EffectSpawns, ObjectSpawnWithACleanParameterBlock) {
-  Rows rows({kObjectSpawn, kBlockFill});
-  Poison(kZeroQuad, 16, 0);
+  Rows rows({game::kObjectSpawn, game::kBlockFill});
+  Poison(game::kZeroQuad, 16, 0);
   struct Case {
     u32 id;
     u64 a0;  // as passed on: the low 16 bits sign-extended
@@ -38,14 +36,14 @@ TEST(EffectSpawns, ObjectSpawnWithACleanParameterBlock) {
   for (const Case& k : std::vector<Case>{{22, 22}, {0x10016, 22}, {0xFFFF, ~u64{0}}, {0x8000, 0xFFFFFFFFFFFF8000ull}}) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.id);
     StandIns stand_ins;
-    stand_ins.Add(kSpawner, StandIns::Returns(Arg32(0x00ABC000)));
-    stand_ins.Capture(kSpawner, {StandIns::At(kTestSp - 208 + 16, 128)});
+    stand_ins.Add(game::kSpawn, StandIns::Returns(Arg32(0x00ABC000)));
+    stand_ins.Capture(game::kSpawn, {StandIns::At(kTestSp - 208 + 16, 128)});
     Poison(kTestSp - 208, 208);  // a dirty frame: the block is cleared on every call
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(k.id), Arg32(kPos), Arg32(12)});
-    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kObjectSpawn, Returns::kWord).Word()), 0x00ABC000u);
-    ASSERT_TRUE(CallsAre(stand_ins, {kSpawner}));
-    const RecordedCall& c = stand_ins.Calls(kSpawner)[0];
+    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kObjectSpawn, Returns::kWord).Word()), 0x00ABC000u);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kSpawn}));
+    const RecordedCall& c = stand_ins.Calls(game::kSpawn)[0];
     EXPECT_EQ(c.Arg(0), k.a0);
     for (int n : {1, 2, 3, 5, 6, 7}) EXPECT_EQ(c.Arg(n), 0u) << n;
     EXPECT_EQ(static_cast<u32>(c.Arg(4)), kPos);
@@ -58,8 +56,8 @@ TEST(EffectSpawns, ObjectSpawnWithACleanParameterBlock) {
 }
 
 TEST(EffectSpawns, PulsingChildrenFromTheFrameCounter) {
-  Rows rows({kChildFlight, kChildHoming, kCopy});
-  for (u32 n = 0; n < 16; ++n) PutF32(kSine + 1024 * n, std::ldexp(1.0f, static_cast<int>(n) - 8));
+  Rows rows({game::kChildFlight, game::kChildHoming, game::kCopy});
+  for (u32 n = 0; n < 16; ++n) PutF32(game::kSineTable + 1024 * n, std::ldexp(1.0f, static_cast<int>(n) - 8));
   PutF32(0x0043F330, 4.0f);
   PutF32(0x0043F334, 0.0f);
   Poison(kEffect, 256);
@@ -71,23 +69,23 @@ TEST(EffectSpawns, PulsingChildrenFromTheFrameCounter) {
     float scale;
   };
   const std::vector<Case> cases = {
-      {kChildFlight, 4, 56, 1, 17, 1.0f + 4.0f * 0.0625f},  // sin(1024) = 2^-4
-      {kChildFlight, 20, 56, 1, 17, 1.0f + 4.0f * 0.0625f},  // the same phase 16 frames on
-      {kChildFlight, 0, 56, 1, 17, 1.0f + 4.0f / 256.0f},
-      {kChildHoming, 12, 2, 2, 8, 1.0f},  // k = 0: exactly 1
+      {game::kChildFlight, 4, 56, 1, 17, 1.0f + 4.0f * 0.0625f},  // sin(1024) = 2^-4
+      {game::kChildFlight, 20, 56, 1, 17, 1.0f + 4.0f * 0.0625f},  // the same phase 16 frames on
+      {game::kChildFlight, 0, 56, 1, 17, 1.0f + 4.0f / 256.0f},
+      {game::kChildHoming, 12, 2, 2, 8, 1.0f},  // k = 0: exactly 1
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.fn << " " << k.counter);
     StandIns stand_ins;
-    stand_ins.Add(kSpawnKind, StandIns::Returns(Arg32(0x002D5300)));
-    stand_ins.Capture(kSpawnKind, {StandIns::AtRegister(lifted::kA0, 144)});
-    Put32(kFrameCounter, k.counter);
+    stand_ins.Add(game::kSpawnKind, StandIns::Returns(Arg32(0x002D5300)));
+    stand_ins.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA0, 144)});
+    Put32(game::kFrameCounter, k.counter);
     Poison(kTestSp - 192, 192);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kEffect)});
     EXPECT_EQ(static_cast<u32>(CallGuest(ctx, k.fn, Returns::kWord).Word()), 0x002D5300u);
-    ASSERT_TRUE(CallsAre(stand_ins, {kSpawnKind}));
-    const RecordedCall& c = stand_ins.Calls(kSpawnKind)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kSpawnKind}));
+    const RecordedCall& c = stand_ins.Calls(game::kSpawnKind)[0];
     EXPECT_EQ(static_cast<u32>(c.Arg(0)), kTestSp - 192);
     EXPECT_EQ(static_cast<u32>(c.Arg(1)), kTestSp - 192 + 16);
     std::vector<u8> area(144, 0);

@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,22 +20,19 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kHandling = 0x00187BE8, kApply = 0x00187D10, kDamage = 0x00187ED8, kSpeed = 0x00187F48;
-constexpr u32 kShared = 0x00188250, kSwitch = 0x0018A608, kEnd = 0x0018A620, kCopy = 0x00276440;
-constexpr u32 kNormalise = 0x002769E8, kScale = 0x00276970;
-constexpr u32 kUnitHit = 0x00162848, kMachineHit = 0x0013FDC8, kSpawnObject = 0x001A16A8, kImpact = 0x00F40000;
-constexpr u32 kEffect = 0x002D4D00 + 256 * 30, kUnits = 0x00324D80, kMachines = 0x002BB8F0;
-constexpr u32 kBodiesWord = 0x00440730, kBodies = 0x01200000, kAttack = 0x01210000, kUnitBody = 0x01220000;
+constexpr u32 kImpact = 0x00F40000;
+constexpr u32 kEffect = 0x002D4D00 + 256 * 30;
+constexpr u32 kBodies = 0x01200000, kAttack = 0x01210000, kUnitBody = 0x01220000;
 
 struct Fixture {
   GuestTable table;
   StandIns stand_ins;
   Fixture() {
-    for (u32 a : {kHandling, kApply, kDamage, kSpeed, kShared, kSwitch, kEnd, kCopy, kNormalise, kScale, kUnitHit,
-                  kMachineHit})
+    for (u32 a : {game::kStrike, game::kEffectStep, game::kEffectHit, game::kSpeedChange, game::kSharedImpact, game::kSetContactMode, game::kEffectEnd, game::kCopy, game::kNormalise, game::kScale, game::kUnitHit,
+                  game::kMachineHit})
       AddGameRow(table, a);
     table.Register();
-    for (u32 a : {kUnitHit, kMachineHit, kSpawnObject, kImpact}) stand_ins.Add(a);
+    for (u32 a : {game::kUnitHit, game::kMachineHit, game::kSpawn, kImpact}) stand_ins.Add(a);
     Poison(kEffect, 256, 0);
     for (u32 i = 0; i < 4; ++i) PutF32(kEffect + 128 + 4 * i, static_cast<float>(i + 5));
     Poison(kEffect + 80, 16, 0xCD);
@@ -45,7 +43,7 @@ struct Fixture {
     Put8(kEffect + 43, 1);
     Put32(kEffect + 36, kAttack);
     Put16(kAttack + 2, 4);
-    Put32(kBodiesWord, kBodies);
+    Put32(game::kObjectTableWord, kBodies);
     Put16(kEffect + 62, 2);
     Put32(kBodies + 384 * 2 + 308, 10);
     Put8(kBodies + 384 * 2 + 142, 0xEE);
@@ -64,8 +62,8 @@ TEST(EffectStrike, HandlingByStruckValueAndPath) {
   };
   const std::vector<Case> cases = {
       {"unit or machine, kind 0", 1, 0, 0, 5, 1, true, false, 7, {}},
-      {"unit", 1, 1, 0, 5, 1, true, false, 7, {kUnitHit}},
-      {"machine", 1, 2, 0, 5, 1, true, false, 7, {kMachineHit}},
+      {"unit", 1, 1, 0, 5, 1, true, false, 7, {game::kUnitHit}},
+      {"machine", 1, 2, 0, 5, 1, true, false, 7, {game::kMachineHit}},
       {"stage body", 2, 1, 0, 5, 1, true, true, 7, {}},
       {"struck 3", 3, 1, 0, 5, 1, false, false, 7, {}},
       {"path, not the last update", 0, 0, 1, 2, 0, false, false, -1, {}},
@@ -80,10 +78,10 @@ TEST(EffectStrike, HandlingByStruckValueAndPath) {
     Put8(kEffect + 47, 3);
     Put8(kEffect + 60, k.path_hit);
     Put16(kEffect + 8, k.life);
-    Put32(kUnits + 384 * 3, kUnitBody);
+    Put32(game::kUnit + 384 * 3, kUnitBody);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kEffect)});
-    EXPECT_EQ(CallGuest(ctx, kHandling, Returns::kWord).Word(), k.result);
+    EXPECT_EQ(CallGuest(ctx, game::kStrike, Returns::kWord).Word(), k.result);
     EXPECT_EQ(Get32(kEffect + 80), k.target_copied ? Bits(5.0f) : 0xCDCDCDCDu);
     EXPECT_EQ(Get32(kBodies + 384 * 2 + 308), k.body_damaged ? 6u : 10u);
     const auto& impacts = f.stand_ins.Calls(kImpact);
@@ -96,7 +94,7 @@ TEST(EffectStrike, HandlingByStruckValueAndPath) {
     EXPECT_EQ(Get8(kEffect + 40), k.result == 1 ? 0 : 3);
     std::vector<u32> hits;
     for (u32 a : f.stand_ins.Order()) {
-      if (a == kUnitHit || a == kMachineHit) hits.push_back(a);
+      if (a == game::kUnitHit || a == game::kMachineHit) hits.push_back(a);
     }
     EXPECT_EQ(hits, k.hits);
   }
@@ -121,18 +119,18 @@ TEST(EffectStrike, ApplyCallsTheHitRoutinesAndMarksTheMachine) {
     Put8(kEffect + 45, 1);
     Put8(kEffect + 46, static_cast<u8>(k.struck_kind));
     Put8(kEffect + 47, static_cast<u8>(k.struck_index));
-    const u32 unit = kUnits + 384 * 3;
+    const u32 unit = game::kUnit + 384 * 3;
     Put32(unit, kUnitBody);
     Put8(unit + 118, k.exempt ? 0x80 : 0x7F);
     Put8(kUnitBody + 142, 0x55);
-    Put16(kMachines + 14560 + 16, 0x0100);
+    Put16(game::kMachine0 + 14560 + 16, 0x0100);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kEffect)});
-    CallGuest(ctx, kApply);
-    EXPECT_EQ(Get16(kMachines + 14560 + 16), k.marked ? 0x0101 : 0x0100);
+    CallGuest(ctx, game::kEffectStep);
+    EXPECT_EQ(Get16(game::kMachine0 + 14560 + 16), k.marked ? 0x0101 : 0x0100);
     if (k.struck_kind == 1) {
-      ASSERT_TRUE(CallsAre(f.stand_ins, {kUnitHit}));
-      const RecordedCall& c = f.stand_ins.Calls(kUnitHit)[0];
+      ASSERT_TRUE(CallsAre(f.stand_ins, {game::kUnitHit}));
+      const RecordedCall& c = f.stand_ins.Calls(game::kUnitHit)[0];
       EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA0]), unit);
       EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA1]), kAttack);
       EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA2]), kEffect + 112);
@@ -141,9 +139,9 @@ TEST(EffectStrike, ApplyCallsTheHitRoutinesAndMarksTheMachine) {
       EXPECT_EQ(c.gpr[lifted::kT1], 1u);
       EXPECT_EQ(Get8(kUnitBody + 142), static_cast<u8>(k.source_kind));
     } else {
-      ASSERT_TRUE(CallsAre(f.stand_ins, {kMachineHit}));
-      const RecordedCall& c = f.stand_ins.Calls(kMachineHit)[0];
-      EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA0]), kMachines + 14560);
+      ASSERT_TRUE(CallsAre(f.stand_ins, {game::kMachineHit}));
+      const RecordedCall& c = f.stand_ins.Calls(game::kMachineHit)[0];
+      EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA0]), game::kMachine0 + 14560);
       EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA1]), kAttack);
       EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA2]), kEffect + 112);
       EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA3]), kEffect + 128);
@@ -156,10 +154,10 @@ TEST(EffectStrike, ApplyCallsTheHitRoutinesAndMarksTheMachine) {
   Put8(kEffect + 46, 1);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(kEffect)});
-  CallGuest(ctx, kApply);
+  CallGuest(ctx, game::kEffectStep);
   ctx = NewGuestContext();
   SetArgs(ctx, {0});
-  CallGuest(ctx, kApply);
+  CallGuest(ctx, game::kEffectStep);
   EXPECT_TRUE(f.stand_ins.Order().empty());
 }
 
@@ -189,7 +187,7 @@ TEST(EffectStrike, BodyDamageNeverBelowZero) {
     MemorySnapshot snap({{body, 384}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kEffect)});
-    CallGuest(ctx, kDamage);
+    CallGuest(ctx, game::kEffectHit);
     EXPECT_EQ(static_cast<i32>(Get32(body + 308)), k.after);
     EXPECT_EQ(Get8(body + 142), k.shooter);
     EXPECT_EQ(snap.ChangesOutside({{body + 142, 1}, {body + 308, 4}}), "");
@@ -205,7 +203,7 @@ TEST(EffectStrike, SpeedChangeSlowsToAHalt) {
   for (float speed : {0.75f, 0.5f, 0.25f, 0.0f, 0.0f}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kEffect)});
-    CallGuest(ctx, kSpeed);
+    CallGuest(ctx, game::kSpeedChange);
     EXPECT_EQ(Get32(kEffect + 20), Bits(speed));
     // The game's normalise works through the VU0 square root and divide, so the direction's z
     // may come out one unit in the last place below 1.
@@ -226,9 +224,9 @@ TEST(EffectStrike, SharedImpactSpawnsObjectTenAndEndsTheRecord) {
   Put16(kEffect + 10, 0x3333);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(kEffect)});
-  CallGuest(ctx, kShared);
-  ASSERT_TRUE(CallsAre(f.stand_ins, {kSpawnObject}));
-  const RecordedCall& c = f.stand_ins.Calls(kSpawnObject)[0];
+  CallGuest(ctx, game::kSharedImpact);
+  ASSERT_TRUE(CallsAre(f.stand_ins, {game::kSpawn}));
+  const RecordedCall& c = f.stand_ins.Calls(game::kSpawn)[0];
   EXPECT_EQ(c.gpr[lifted::kA0], 10u);
   EXPECT_EQ(c.gpr[lifted::kA1], ~u64{1});  // -2 sign-extended
   EXPECT_EQ(c.gpr[lifted::kA2], 1u);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -16,9 +17,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kDoubled = 0x00189300, kTwoFrame = 0x00189730, kFlipInit = 0x001899E8, kFlipUpdate = 0x00189A00;
-constexpr u32 kEmpty = 0x00189A28, kVectorScale = 0x00276970;
-constexpr u32 kEffect = 0x002D4D00 + 256 * 3, kFrameCounter = 0x00440640;
+constexpr u32 kDoubled = 0x00189300, kTwoFrame = 0x00189730, kFlipInit = 0x001899E8;
+constexpr u32 kEmpty = 0x00189A28;
+constexpr u32 kEffect = 0x002D4D00 + 256 * 3;
 
 TEST(EffectTwoFrame, LifeTwoWhateverItHeld) {
   Rows rows({kTwoFrame});
@@ -36,16 +37,16 @@ TEST(EffectTwoFrame, LifeTwoWhateverItHeld) {
 
 TEST(EffectTwoFrame, DoubledScaleJumpsIntoTheVectorScale) {
   // Stand-in: the jump's registers, and ra as the caller gave it.
-  Rows rows({kDoubled, kVectorScale});
+  Rows rows({kDoubled, game::kScale});
   {
     StandIns stand_ins;
-    stand_ins.Add(kVectorScale);
+    stand_ins.Add(game::kScale);
     Poison(kEffect, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kEffect)});
     CallGuest(ctx, kDoubled);
-    ASSERT_TRUE(CallsAre(stand_ins, {kVectorScale}));
-    const RecordedCall& call = stand_ins.Calls(kVectorScale)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kScale}));
+    const RecordedCall& call = stand_ins.Calls(game::kScale)[0];
     EXPECT_EQ(static_cast<u32>(call.gpr[lifted::kA0]), kEffect + 160);
     EXPECT_EQ(static_cast<u32>(call.gpr[lifted::kA1]), kEffect + 160);
     EXPECT_EQ(call.fpr[0], Bits(2.0f));
@@ -56,7 +57,7 @@ TEST(EffectTwoFrame, DoubledScaleJumpsIntoTheVectorScale) {
 
 TEST(EffectTwoFrame, DoubledScaleChainedWithTheVectorScale) {
   // (1, 2, 3, 1) becomes (2, 4, 6, 1).
-  Rows rows({kDoubled, kVectorScale});
+  Rows rows({kDoubled, game::kScale});
   Poison(kEffect, 256);
   Put16(kEffect + 8, 9);
   for (u32 i = 0; i < 4; ++i) PutF32(kEffect + 160 + 4 * i, std::vector<float>{1, 2, 3, 1}[i]);
@@ -85,18 +86,18 @@ TEST(EffectFlipbook, InitSetsLifeAndUpdateOnly) {
 }
 
 TEST(EffectFlipbook, UpdatePicksTheModelByTheFrameCounter) {
-  Rows rows({kFlipUpdate});
+  Rows rows({game::kFlipbookUpdate});
   struct Case {
     u32 counter, model;
   };
   // 0x2F9680 + 384 * (counter AND 7).
   for (const Case& k : std::vector<Case>{{15, 0x2FA100}, {16, 0x2F9680}, {16, 0x2F9680}, {0xFFFFFFF9, 0x2F9800}}) {
     Poison(kEffect, 256);
-    Put32(kFrameCounter, k.counter);
-    MemorySnapshot snap({{kEffect - 256, 768}, {kFrameCounter, 4}});
+    Put32(game::kFrameCounter, k.counter);
+    MemorySnapshot snap({{kEffect - 256, 768}, {game::kFrameCounter, 4}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kEffect)});
-    CallGuest(ctx, kFlipUpdate);
+    CallGuest(ctx, game::kFlipbookUpdate);
     EXPECT_EQ(Get32(kEffect + 4), k.model);
     EXPECT_EQ(snap.ChangesOutside({{kEffect + 4, 4}}), "");
   }

@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,20 +18,19 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kHeldInit = 0x001884E0, kHeldUpdate = 0x001884F8, kProbeUpdate = 0x00188C50;
-constexpr u32 kFlashInit = 0x001886B0, kFlashUpdate = 0x001886E8, kShellInit = 0x00188790, kShellUpdate = 0x001887C0;
-constexpr u32 kTimedEntryAdd = 0x00124AA0;
+constexpr u32 kHeldInit = 0x001884E0, kProbeUpdate = 0x00188C50;
+constexpr u32 kFlashInit = 0x001886B0, kShellInit = 0x00188790;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 11;
 
 TEST(EffectHeld, InitAndUpdatesHoldTheLifeAtTwo) {
-  Rows rows({kHeldInit, kHeldUpdate, kProbeUpdate});
+  Rows rows({kHeldInit, game::kHeldUpdate, kProbeUpdate});
   Poison(kEffect, 256);
   MemorySnapshot snap({{kEffect - 256, 768}});
   Call(kHeldInit, {Arg32(kEffect)});
   EXPECT_EQ(Get16(kEffect + 8), 2);
   EXPECT_EQ(Get32(kEffect + 48), 0x001884F8u);
   EXPECT_EQ(snap.ChangesOutside({{kEffect + 8, 2}, {kEffect + 48, 4}}), "");
-  for (u32 fn : {kHeldUpdate, kProbeUpdate}) {
+  for (u32 fn : {game::kHeldUpdate, kProbeUpdate}) {
     Poison(kEffect, 256);
     Put16(kEffect + 8, 1);
     MemorySnapshot again({{kEffect - 256, 768}});
@@ -41,17 +41,17 @@ TEST(EffectHeld, InitAndUpdatesHoldTheLifeAtTwo) {
 }
 
 TEST(EffectFlash, InitAndUpdateZeroTheScaleAndAddATimedEntry) {
-  Rows rows({kFlashInit, kFlashUpdate, kTimedEntryAdd});
-  for (u32 fn : {kFlashInit, kFlashUpdate}) {
+  Rows rows({kFlashInit, game::kFlashUpdate, game::kTimedEntry});
+  for (u32 fn : {kFlashInit, game::kFlashUpdate}) {
     SCOPED_TRACE(::testing::Message() << std::hex << fn);
     StandIns stand_ins;
-    stand_ins.Add(kTimedEntryAdd, StandIns::Returns(Arg32(0xFFFFFFFF)));
+    stand_ins.Add(game::kTimedEntry, StandIns::Returns(Arg32(0xFFFFFFFF)));
     Poison(kEffect, 256);
     Put16(kEffect + 8, 7);
     MemorySnapshot snap({{kEffect - 256, 768}});
     Call(fn, {Arg32(kEffect)});
-    ASSERT_TRUE(CallsAre(stand_ins, {kTimedEntryAdd}));
-    const RecordedCall& call = stand_ins.Calls(kTimedEntryAdd)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kTimedEntry}));
+    const RecordedCall& call = stand_ins.Calls(game::kTimedEntry)[0];
     EXPECT_EQ(static_cast<u32>(call.gpr[lifted::kA0]), 3u);
     EXPECT_EQ(static_cast<u32>(call.gpr[lifted::kA1]), 0u);
     EXPECT_EQ(static_cast<u32>(call.gpr[lifted::kA2]), kEffect + 128);
@@ -76,7 +76,7 @@ TEST(EffectFlash, InitAndUpdateZeroTheScaleAndAddATimedEntry) {
 }
 
 TEST(EffectShell, GrowsByOneAndAHalfFromZOverThreeUpdates) {
-  Rows rows({kShellInit, kShellUpdate});
+  Rows rows({kShellInit, game::kShellUpdate});
   Poison(kEffect, 256);
   MemorySnapshot snap({{kEffect - 256, 768}});
   Call(kShellInit, {Arg32(kEffect)});
@@ -89,7 +89,7 @@ TEST(EffectShell, GrowsByOneAndAHalfFromZOverThreeUpdates) {
     PutF32(kEffect + 160, 100.0f);  // x and y are lost: both follow z
     PutF32(kEffect + 164, -7.0f);
     MemorySnapshot step({{kEffect - 256, 768}});
-    Call(kShellUpdate, {Arg32(kEffect)});
+    Call(game::kShellUpdate, {Arg32(kEffect)});
     EXPECT_EQ(Get32(kEffect + 160), Bits(expect));
     EXPECT_EQ(Get32(kEffect + 164), Bits(expect));
     EXPECT_EQ(Get32(kEffect + 168), Bits(expect));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,12 +23,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRand = 0x0029E1B8, kSetState = 0x0015FC30, kSound = 0x0015E1A8, kDistance = 0x00160980;
-constexpr u32 kSub = 0x00276940, kAsin = 0x002976B0, kAtan2 = 0x002977B0, kWrap = 0x0024C630;
-constexpr u32 kTurn = 0x0024B7E0, kDiff = 0x0024C6B8, kAbsDiff = 0x0024C6F8, kChance = 0x0015DEF8;
-constexpr u32 kFire = 0x00171B18, kMount = 0x001A1858, kCentre = 0x00159D50, kLead = 0x00171A88;
 constexpr u32 kTurretInit = 0x00186BC0, kTurret = 0x00186CB8, kVolleyInit = 0x00187110, kVolley = 0x001871F0;
-constexpr u32 kArcInit = 0x00187338, kArcEnd = 0x00187438, kArc = 0x00187438;
 
 constexpr u32 kUnit = 0x00324D80 + 384 * 5, kBodies = 0x01400000, kBody = kBodies + 384 * 3;
 constexpr u32 kParams = 0x01480000, kParts = 0x01490000, kMounts = 0x014A0000, kMachineBody = 0x01410000;
@@ -37,10 +33,10 @@ constexpr u32 kT22 = kBodies + 8448, kT26 = kBodies + 9984;
 const float kPitch = std::bit_cast<float>(0x3F199999u), kMirrored = std::bit_cast<float>(0x3ECCCCCEu);
 
 const std::map<u32, std::string> kNames = {
-    {kRand, "rand"},   {kSetState, "state"}, {kSound, "sound"}, {kDistance, "dist"}, {kSub, "sub"},
-    {kAsin, "asin"},   {kAtan2, "atan2"},    {kWrap, "wrap"},   {kTurn, "turn"},     {kDiff, "diff"},
-    {kAbsDiff, "abs"}, {kChance, "chance"},  {kFire, "fire"},   {kMount, "mount"},   {kCentre, "centre"},
-    {kLead, "lead"}};
+    {game::kRandom, "rand"},   {game::kSetState, "state"}, {game::kSoundRecord, "sound"}, {game::kTargetDistance, "dist"}, {game::kSub, "sub"},
+    {game::kArcSin, "asin"},   {game::kAtan2, "atan2"},    {game::kWrap, "wrap"},   {game::kTurnTo, "turn"},     {game::kAngleDiff, "diff"},
+    {game::kAngleDist, "abs"}, {game::kChance, "chance"},  {game::kUnitFire, "fire"},   {game::kSpawnAtMount, "mount"},   {game::kCentre, "centre"},
+    {game::kLead, "lead"}};
 
 std::string Order(const StandIns& s) {
   std::string out;
@@ -70,27 +66,27 @@ struct World {
     Put8(kParams + 178, 10);
     Put16(kParams + 176, 0xFFF3);  // object id -13
     PutF32(kParams + 76, 0.125f);
-    s.Add(kRand, [this](Context& c) {
+    s.Add(game::kRandom, [this](Context& c) {
       c.gpr[lifted::kV0] = rands.empty() ? 0 : rands.front();
       if (!rands.empty()) rands.pop_front();
     });
-    s.Add(kDistance, [this](Context& c) { c.fpr[0] = Bits(distance); });
-    s.Add(kSub, [](Context& c) {
+    s.Add(game::kTargetDistance, [this](Context& c) { c.fpr[0] = Bits(distance); });
+    s.Add(game::kSub, [](Context& c) {
       PutF32(static_cast<u32>(c.gpr[lifted::kA0]), 0.0f);
       PutF32(static_cast<u32>(c.gpr[lifted::kA0]) + 4, 3.0f);
       PutF32(static_cast<u32>(c.gpr[lifted::kA0]) + 8, 4.0f);
     });
-    s.Add(kAsin, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kAtan2, [](Context& c) { c.fpr[0] = Bits(1.0f); });
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kAbsDiff, [this](Context& c) { c.fpr[0] = Bits(abs_diff); });
-    s.Add(kDiff, [this](Context& c) {
+    s.Add(game::kArcSin, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kAtan2, [](Context& c) { c.fpr[0] = Bits(1.0f); });
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kAngleDist, [this](Context& c) { c.fpr[0] = Bits(abs_diff); });
+    s.Add(game::kAngleDiff, [this](Context& c) {
       c.fpr[0] = Bits(diffs.empty() ? 0.0f : diffs.front());
       if (!diffs.empty()) diffs.pop_front();
     });
-    s.Add(kChance, [this](Context& c) { c.gpr[lifted::kV0] = roll; });
-    s.Add(kSound, StandIns::Returns(Arg32(0x1207)));
-    for (u32 a : {kSetState, kTurn, kFire, kMount, kCentre, kLead}) s.Add(a);
+    s.Add(game::kChance, [this](Context& c) { c.gpr[lifted::kV0] = roll; });
+    s.Add(game::kSoundRecord, StandIns::Returns(Arg32(0x1207)));
+    for (u32 a : {game::kSetState, game::kTurnTo, game::kUnitFire, game::kSpawnAtMount, game::kCentre, game::kLead}) s.Add(a);
   }
   void Run(u32 fn) {
     Context ctx = NewGuestContext();
@@ -116,11 +112,11 @@ TEST(TrackingTurret, InitDrawsTheFirstDelayInstallsAndSoundsExceptType6) {
     EXPECT_EQ(Get64(kUnit + 112), ~(u64{1} << 54));
     EXPECT_EQ(Get32(kUnit + 16), 15u);
     EXPECT_EQ(Get32(kUnit + 28), 0u);
-    EXPECT_EQ(w.s.Calls(kSetState)[0].Arg(0), kUnit);
-    EXPECT_EQ(w.s.Calls(kSetState)[0].Arg(1), 0x00186CB8u);
+    EXPECT_EQ(w.s.Calls(game::kSetState)[0].Arg(0), kUnit);
+    EXPECT_EQ(w.s.Calls(game::kSetState)[0].Arg(1), 0x00186CB8u);
     EXPECT_EQ(Get8(kUnit + 121), type == 6 ? 0xCD : 0x07);
     if (type != 6) {
-      const RecordedCall& c = w.s.Calls(kSound)[0];
+      const RecordedCall& c = w.s.Calls(game::kSoundRecord)[0];
       EXPECT_EQ(c.Arg(0), kParams + 112);
       EXPECT_EQ(c.Arg(1), kBody + 16);
       EXPECT_EQ(c.Arg(2), 1u);
@@ -200,9 +196,9 @@ TEST(TrackingTurret, StateFrames) {
     // asin(3 / 5) = 0.6 (identity stand-in) clamped to 0.5; yaw 1.0 + 0.25.
     EXPECT_EQ(GetF32(kUnit + 52), 0.5f);
     EXPECT_EQ(GetF32(kUnit + 48), 1.25f);
-    const RecordedCall& asin = w.s.Calls(kAsin)[0];
+    const RecordedCall& asin = w.s.Calls(game::kArcSin)[0];
     EXPECT_EQ(asin.fpr[0], 0x3F199999u);  // 3 / 5 rounded toward zero (nearest would be 0x3F19999A)
-    const auto& turns = w.s.Calls(kTurn);
+    const auto& turns = w.s.Calls(game::kTurnTo);
     EXPECT_EQ(turns[0].Arg(0), kBody + 36);
     EXPECT_EQ(turns[0].fpr[0], Bits(1.25f));
     EXPECT_EQ(turns[0].fpr[1], Bits(0.125f));
@@ -210,19 +206,19 @@ TEST(TrackingTurret, StateFrames) {
     EXPECT_EQ(turns[1].fpr[0], Bits(0.5f));
     const u32 target_after = k.order.find("rand rand") != std::string::npos ? kMachineBody : (k.target22 ? kT22 : 0x01420000);
     EXPECT_EQ(Get32(kUnit + 304), target_after);
-    if (!w.s.Calls(kCentre).empty()) {
-      EXPECT_EQ(w.s.Calls(kCentre)[0].Arg(0), kUnit + 272);
-      EXPECT_EQ(w.s.Calls(kCentre)[0].Arg(1), target_after);
+    if (!w.s.Calls(game::kCentre).empty()) {
+      EXPECT_EQ(w.s.Calls(game::kCentre)[0].Arg(0), kUnit + 272);
+      EXPECT_EQ(w.s.Calls(game::kCentre)[0].Arg(1), target_after);
     }
-    if (!w.s.Calls(kFire).empty()) {
-      const RecordedCall& f = w.s.Calls(kFire)[0];
+    if (!w.s.Calls(game::kUnitFire).empty()) {
+      const RecordedCall& f = w.s.Calls(game::kUnitFire)[0];
       EXPECT_EQ(f.Arg(0), kUnit);
       EXPECT_EQ(f.Arg(1), kBody);
       EXPECT_EQ(f.Arg(2), 0u);
       EXPECT_EQ(f.Arg(3), 0x01420000u);
     }
-    if (!w.s.Calls(kMount).empty()) {
-      const RecordedCall& m = w.s.Calls(kMount)[0];
+    if (!w.s.Calls(game::kSpawnAtMount).empty()) {
+      const RecordedCall& m = w.s.Calls(game::kSpawnAtMount)[0];
       EXPECT_EQ(m.Arg(0), Arg32(0xFFFFFFF3));
       EXPECT_EQ(m.Arg(1), 1u);
       EXPECT_EQ(m.Arg(2), 0u);
@@ -231,9 +227,9 @@ TEST(TrackingTurret, StateFrames) {
       EXPECT_EQ(m.Arg(5), kT22 + 16);
       EXPECT_EQ(m.Arg(6), kT22);
     }
-    if (k.type == 6 && !w.s.Calls(kSound).empty()) {
-      EXPECT_EQ(w.s.Calls(kSound)[0].Arg(0), kParams + 120);
-      EXPECT_EQ(w.s.Calls(kSound)[0].Arg(2), 0u);
+    if (k.type == 6 && !w.s.Calls(game::kSoundRecord).empty()) {
+      EXPECT_EQ(w.s.Calls(game::kSoundRecord)[0].Arg(0), kParams + 120);
+      EXPECT_EQ(w.s.Calls(game::kSoundRecord)[0].Arg(2), 0u);
     }
   }
 }
@@ -250,10 +246,10 @@ TEST(VolleyLauncher, InitTakesRecord26AndTheFirstDelay) {
   EXPECT_EQ(Get32(kUnit + 28), 0u);
   EXPECT_EQ(Get32(kUnit + 304), kT26);
   EXPECT_EQ(Get32(kUnit + 16), 15u);
-  EXPECT_EQ(w.s.Calls(kSetState)[0].Arg(1), 0x001871F0u);
-  EXPECT_EQ(w.s.Calls(kSound)[0].Arg(0), kParams + 112);
-  EXPECT_EQ(w.s.Calls(kSound)[0].Arg(1), kBody + 16);
-  EXPECT_EQ(w.s.Calls(kSound)[0].Arg(2), 1u);
+  EXPECT_EQ(w.s.Calls(game::kSetState)[0].Arg(1), 0x001871F0u);
+  EXPECT_EQ(w.s.Calls(game::kSoundRecord)[0].Arg(0), kParams + 112);
+  EXPECT_EQ(w.s.Calls(game::kSoundRecord)[0].Arg(1), kBody + 16);
+  EXPECT_EQ(w.s.Calls(game::kSoundRecord)[0].Arg(2), 1u);
   EXPECT_EQ(Get8(kUnit + 121), 0x07);
   EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 28, 4}, {kUnit + 112, 8}, {kUnit + 121, 1},
                                  {kUnit + 192, 4}, {kUnit + 304, 4}}),
@@ -294,8 +290,8 @@ TEST(VolleyLauncher, StateFrames) {
     EXPECT_EQ(GetF32(kUnit + 56), k.distance);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.delay_after);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 28)), k.burst_after);
-    if (!w.s.Calls(kMount).empty()) {
-      const RecordedCall& m = w.s.Calls(kMount)[0];
+    if (!w.s.Calls(game::kSpawnAtMount).empty()) {
+      const RecordedCall& m = w.s.Calls(game::kSpawnAtMount)[0];
       EXPECT_EQ(m.Arg(0), Arg32(0xFFFFFFF3));
       EXPECT_EQ(m.Arg(1), 1u);
       EXPECT_EQ(m.Arg(2), 2u);
@@ -308,7 +304,6 @@ TEST(VolleyLauncher, StateFrames) {
 }
 
 // The arc-limited gun's init: the stretches of its named addresses and the join.
-constexpr u32 kJoin = 0x001873C0;
 std::vector<u32> Units(u32 from, u32 to) {
   std::vector<u32> u;
   for (u32 a = from; a < to; a += 4) u.push_back(a);
@@ -323,13 +318,13 @@ std::string RunArcInit(Context& ctx, u32 model, u32 entry) {
   for (u32 i = 0; i < 8; ++i) Put32(0x00434260 + 4 * i, entry);
   StandIns s;
   std::deque<u32> rands = {kR1, kR2};
-  s.Add(kRand, [&rands](Context& c) {
+  s.Add(game::kRandom, [&rands](Context& c) {
     c.gpr[lifted::kV0] = rands.front();
     rands.pop_front();
   });
-  s.Add(kSetState);
+  s.Add(game::kSetState);
   SetArgs(ctx, {Arg32(kUnit), Arg32(kBody)});
-  CallGuest(ctx, kArcInit);
+  CallGuest(ctx, game::kArcEntry);
   std::string out = Order(s);
   for (u32 at : {8u, 9u, 121u}) out += " " + std::to_string(Get8(kUnit + at));
   out += " " + std::to_string(Get32(kUnit + 16)) + " " + std::to_string(Get32(kUnit + 28)) + " " +
@@ -339,7 +334,7 @@ std::string RunArcInit(Context& ctx, u32 model, u32 entry) {
 
 TEST(ArcGun, InitThroughTheTableSetsTheArcBytes) {
   GuestTable table;
-  AddGameRow(table, kArcInit);
+  AddGameRow(table, game::kArcEntry);
   table.Register();
   struct Case {
     u32 model, entry;
@@ -348,7 +343,7 @@ TEST(ArcGun, InitThroughTheTableSetsTheArcBytes) {
   };
   const Case cases[] = {
       {2, 0x00187380, "1 0", 0x0018738C}, {9, 0x0018738C, "1 0", 0x00187398}, {5, 0x00187398, "0 0", 0x001873A4},
-      {6, 0x001873A4, "0 1", 0x001873B4}, {3, 0x001873B4, "1 1", kJoin},      {1, 0x00187398, "205 205", 0},
+      {6, 0x001873A4, "0 1", 0x001873B4}, {3, 0x001873B4, "1 1", game::kArcJoin},      {1, 0x00187398, "205 205", 0},
       {10, 0x00187398, "205 205", 0},     {4, 0x00187390, "1 0", 0x00187398},  // inside a stretch: entered there
   };
   for (const Case& k : cases) {
@@ -357,18 +352,18 @@ TEST(ArcGun, InitThroughTheTableSetsTheArcBytes) {
     LoopHeads heads(ctx);
     heads.Refill(0);
     EXPECT_EQ(RunArcInit(ctx, k.model, k.entry), "rand rand state " + k.bytes + " 80 15 0 0");
-    std::vector<u32> units = Units(kArcInit, 0x00187380);
+    std::vector<u32> units = Units(game::kArcEntry, 0x00187380);
     if (k.stretch_end != 0) {
       for (u32 a : Units(k.entry, k.stretch_end)) units.push_back(a);
     }
-    for (u32 a : Units(kJoin, kArcEnd)) units.push_back(a);
+    for (u32 a : Units(game::kArcJoin, game::kArcEnd)) units.push_back(a);
     EXPECT_EQ(heads.Heads(), units);
   }
 }
 
 TEST(ArcGun, InitTableWordOutsideTheRoutineIsAJump) {
   GuestTable table;
-  AddGameRow(table, kArcInit);
+  AddGameRow(table, game::kArcEntry);
   table.Register();
   StandIns s;
   s.Add(0x00200000, StandIns::Returns(Arg32(77)));
@@ -377,7 +372,7 @@ TEST(ArcGun, InitTableWordOutsideTheRoutineIsAJump) {
   Put32(0x00434260, 0x00200000);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(kUnit), Arg32(kBody)});
-  EXPECT_EQ(CallGuest(ctx, kArcInit, Returns::kWord).Word(), 77);
+  EXPECT_EQ(CallGuest(ctx, game::kArcEntry, Returns::kWord).Word(), 77);
   ASSERT_EQ(s.Calls(0x00200000).size(), 1u);
   EXPECT_EQ(s.Calls(0x00200000)[0].Ra(), kReturnSentinel);
   EXPECT_EQ(s.Calls(0x00200000)[0].Sp(), kTestSp);
@@ -386,15 +381,15 @@ TEST(ArcGun, InitTableWordOutsideTheRoutineIsAJump) {
 
 TEST(ArcGun, InitEveryInstructionIsOneBudgetUnit) {
   GuestTable table;
-  AddGameRow(table, kArcInit);
+  AddGameRow(table, game::kArcEntry);
   table.Register();
   for (u32 model : {2u, 6u, 1u}) {
     SCOPED_TRACE(model);
     const std::vector<u32> units = BudgetSweep(
-        [model](Context& ctx) { return RunArcInit(ctx, model, model == 2 ? 0x00187380 : 0x001873A4); }, kArcInit,
-        kArcEnd);
+        [model](Context& ctx) { return RunArcInit(ctx, model, model == 2 ? 0x00187380 : 0x001873A4); }, game::kArcEntry,
+        game::kArcEnd);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kArcInit);
+    EXPECT_EQ(units.front(), game::kArcEntry);
   }
 }
 
@@ -437,7 +432,7 @@ TEST(ArcGun, StateFrames) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    World w(kArc);
+    World w(game::kArcEnd);
     w.distance = k.distance;
     w.abs_diff = k.err;
     w.roll = k.roll;
@@ -466,14 +461,14 @@ TEST(ArcGun, StateFrames) {
     PutF32(0x0043F2C4, 0.25f);
     PutF32(0x0043F2C8, 0.25f);
     PutF32(0x0043F2CC, 4.0f);
-    w.Run(kArc);
+    w.Run(game::kArcEnd);
     EXPECT_EQ(Order(w.s), k.order);
     EXPECT_EQ(GetF32(kUnit + 56), k.distance);
     if (k.target == 99) continue;
     EXPECT_EQ(Get32(kUnit + 304), candidates[k.target]);
     // heading = wrap(1.0 + 0.5) = 1.5; aim_yaw = 1.5 - 0.125.
     EXPECT_EQ(GetF32(kUnit + 48), 1.375f);
-    const auto& diffs = w.s.Calls(kDiff);
+    const auto& diffs = w.s.Calls(game::kAngleDiff);
     ASSERT_FALSE(diffs.empty());
     EXPECT_EQ(diffs[0].fpr[0], Bits(0.125f));
     EXPECT_EQ(diffs[0].fpr[1], Bits(1.5f));
@@ -481,18 +476,18 @@ TEST(ArcGun, StateFrames) {
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 28)), k.burst_after);
     if (k.order.find("asin") == std::string::npos) continue;
     EXPECT_EQ(GetF32(kUnit + 52), k.pitch);
-    const auto& turns = w.s.Calls(kTurn);
+    const auto& turns = w.s.Calls(game::kTurnTo);
     EXPECT_EQ(turns[0].Arg(0), kBody + 32);
     EXPECT_EQ(turns[0].fpr[0], Bits(k.pitch));
     if (k.turret == 1) {
       EXPECT_EQ(turns[1].Arg(0), kBody + 36);
       EXPECT_EQ(turns[1].fpr[0], Bits(1.375f));
     }
-    if (!w.s.Calls(kLead).empty()) {
-      EXPECT_EQ(w.s.Calls(kLead)[0].fpr[0], Bits(2.5f));  // 10 / 4
+    if (!w.s.Calls(game::kLead).empty()) {
+      EXPECT_EQ(w.s.Calls(game::kLead)[0].fpr[0], Bits(2.5f));  // 10 / 4
     }
-    if (!w.s.Calls(kFire).empty()) {
-      EXPECT_EQ(w.s.Calls(kFire)[0].Arg(3), candidates[k.target]);
+    if (!w.s.Calls(game::kUnitFire).empty()) {
+      EXPECT_EQ(w.s.Calls(game::kUnitFire)[0].Arg(3), candidates[k.target]);
     }
   }
 }
@@ -503,11 +498,11 @@ TEST(ArcGun, StartSoundOnlyWithoutVoiceAndWhenEnabled) {
     bool sound;
   };
   for (const Case& k : {Case{80, 1, true}, Case{80, 0, false}, Case{3, 1, false}}) {
-    World w(kArc);
+    World w(game::kArcEnd);
     w.distance = 300.5f;
     Put8(kUnit + 121, k.voice);
     Put8(0x002B6E94, k.enabled);
-    w.Run(kArc);
+    w.Run(game::kArcEnd);
     EXPECT_EQ(Order(w.s), k.sound ? "sound dist" : "dist");
     EXPECT_EQ(Get8(kUnit + 121), k.sound ? 0x07 : k.voice);
   }

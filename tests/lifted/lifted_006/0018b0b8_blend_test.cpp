@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,7 +18,6 @@ using namespace zo2zori;
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBlend = 0x0018E300, kFrameCounter = 0x00440640;
 constexpr u32 kRecordSize = 256;
 
 std::vector<u8> Floats(std::initializer_list<float> values) {
@@ -52,9 +52,9 @@ TEST(LinkedBlend, ElevenPhaseBlendTimesTheSourceVectorOrACopy) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    for (u32 a : {kBlend, 0x00276940u, 0x00276970u, 0x00276910u, 0x002768B8u, 0x00276440u}) AddGameRow(table, a);
+    for (u32 a : {game::kBlendCycle, 0x00276940u, 0x00276970u, 0x00276910u, 0x002768B8u, 0x00276440u}) AddGameRow(table, a);
     table.Register();
-    Put32(kFrameCounter, k.counter);
+    Put32(game::kFrameCounter, k.counter);
     FixtureHeap heap;
     const u32 dt = heap.Record(160, {F32(80, 1), F32(84, 2), F32(88, 3), F32(92, 4), F32(96, 11), F32(100, 2),
                                      F32(104, -7), F32(108, 100)});
@@ -65,7 +65,7 @@ TEST(LinkedBlend, ElevenPhaseBlendTimesTheSourceVectorOrACopy) {
     MemorySnapshot snapshot({{source, kRecordSize}, {target, kRecordSize}, {dt, 160}, {ds, 160}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {source, target});
-    CallGuest(ctx, kBlend);
+    CallGuest(ctx, game::kBlendCycle);
     EXPECT_EQ(GetBytes(target + 160, 16), Floats(k.expected));
     EXPECT_EQ(snapshot.ChangesOutside({{target + 160, 16}}), "");
   }
@@ -73,7 +73,7 @@ TEST(LinkedBlend, ElevenPhaseBlendTimesTheSourceVectorOrACopy) {
 
 TEST(LinkedBlend, NoTargetWritesNothing) {
   GuestTable table;
-  AddGameRow(table, kBlend);
+  AddGameRow(table, game::kBlendCycle);
   table.Register();
   StandIns stand_ins;
   for (u32 a : {0x00276940u, 0x00276970u, 0x00276910u, 0x002768B8u, 0x00276440u}) stand_ins.Add(a);
@@ -82,7 +82,7 @@ TEST(LinkedBlend, NoTargetWritesNothing) {
   MemorySnapshot snapshot({{source, kRecordSize}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {source, 0});
-  CallGuest(ctx, kBlend);
+  CallGuest(ctx, game::kBlendCycle);
   EXPECT_TRUE(CallsAre(stand_ins, {}));
   EXPECT_EQ(snapshot.Describe(), "");
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,8 +18,7 @@ using namespace zo2zori;
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kInit = 0x0018BAC8, kUpdate = 0x0018BAE8;
-constexpr u32 kSpawnChild = 0x00195880, kSpin = 0x001956D8, kFollow = 0x001958E0, kEnd = 0x00195918;
+constexpr u32 kInit = 0x0018BAC8;
 constexpr u32 kRecordSize = 256;
 
 TEST(CarrierKind, InitSetsHandlerAndLifeThenPassesOnToTheChildSpawn) {
@@ -26,17 +26,17 @@ TEST(CarrierKind, InitSetsHandlerAndLifeThenPassesOnToTheChildSpawn) {
   AddGameRow(table, kInit);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kSpawnChild);
+  stand_ins.Add(game::kSpawnChild);
   FixtureHeap heap;
   const u32 descriptor = heap.Record(160, {U16(8, 0x8123), U16(30, 7)});
   const u32 e = heap.Record(kRecordSize, {U32(68, descriptor), U16(8, 0x5555)});
-  stand_ins.Capture(kSpawnChild, {StandIns::At(e + 8, 2), StandIns::At(e + 48, 4)});
+  stand_ins.Capture(game::kSpawnChild, {StandIns::At(e + 8, 2), StandIns::At(e + 48, 4)});
   MemorySnapshot snapshot({{e, kRecordSize}, {descriptor, 160}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {e});
   CallGuest(ctx, kInit);
-  ASSERT_TRUE(CallsAre(stand_ins, {kSpawnChild}));
-  const RecordedCall& call = stand_ins.Calls(kSpawnChild)[0];
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kSpawnChild}));
+  const RecordedCall& call = stand_ins.Calls(game::kSpawnChild)[0];
   EXPECT_EQ(call.Arg(0), e);
   EXPECT_EQ(call.Arg(1), descriptor);
   EXPECT_EQ(call.Ra(), kReturnSentinel) << "passed on as a jump";
@@ -60,22 +60,22 @@ TEST(CarrierKind, UpdateSpinsThenFollowsOrEndsTheChildByTheLifeLeft) {
     SCOPED_TRACE(::testing::Message() << k.life << " flags " << int{k.flags});
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kUpdate);
+    AddGameRow(table, game::kCarrierUpdate18BAE8);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kSpin);
-    stand_ins.Add(kFollow);
-    stand_ins.Add(kEnd);
+    stand_ins.Add(game::kSpinAngles);
+    stand_ins.Add(game::kChildFollow);
+    stand_ins.Add(game::kChildEnd);
     FixtureHeap heap;
     const u32 descriptor = heap.Record(160, {U8(4, k.flags)});
     const u32 e = heap.Record(kRecordSize, {U32(68, descriptor), U16(8, k.life)});
     MemorySnapshot snapshot({{e, kRecordSize}, {descriptor, 160}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e});
-    EXPECT_EQ(CallGuest(ctx, kUpdate, Returns::kWord).v0, k.v0);
-    const u32 step = k.follows ? kFollow : kEnd;
-    ASSERT_TRUE(CallsAre(stand_ins, {kSpin, step}));
-    EXPECT_EQ(stand_ins.Calls(kSpin)[0].Arg(0), e);
+    EXPECT_EQ(CallGuest(ctx, game::kCarrierUpdate18BAE8, Returns::kWord).v0, k.v0);
+    const u32 step = k.follows ? game::kChildFollow : game::kChildEnd;
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kSpinAngles, step}));
+    EXPECT_EQ(stand_ins.Calls(game::kSpinAngles)[0].Arg(0), e);
     EXPECT_EQ(stand_ins.Calls(step)[0].Arg(0), e);
     EXPECT_EQ(Get16(e + 8), k.life_after);
     EXPECT_EQ(snapshot.ChangesOutside({{e + 8, 2}}), "");
@@ -86,12 +86,12 @@ TEST(CarrierKind, UpdateSpinsThenFollowsOrEndsTheChildByTheLifeLeft) {
 // stops at 0): four follow steps, then the end step.
 TEST(CarrierKind, LifeFiveFollowsFourTimesThenEndsTheChild) {
   GuestTable table;
-  AddGameRow(table, kUpdate);
+  AddGameRow(table, game::kCarrierUpdate18BAE8);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kSpin);
-  stand_ins.Add(kFollow);
-  stand_ins.Add(kEnd);
+  stand_ins.Add(game::kSpinAngles);
+  stand_ins.Add(game::kChildFollow);
+  stand_ins.Add(game::kChildEnd);
   FixtureHeap heap;
   const u32 descriptor = heap.Record(160);
   const u32 e = heap.Record(kRecordSize, {U32(68, descriptor), U16(8, 6)});
@@ -100,9 +100,9 @@ TEST(CarrierKind, LifeFiveFollowsFourTimesThenEndsTheChild) {
     Put16(e + 8, static_cast<u16>(Get16(e + 8) - 1));
     if (Get16(e + 8) == 0) break;
     SetArgs(ctx, {e});
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kCarrierUpdate18BAE8);
   }
-  EXPECT_TRUE(CallsAre(stand_ins, {kSpin, kFollow, kSpin, kFollow, kSpin, kFollow, kSpin, kFollow, kSpin, kEnd}));
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kSpinAngles, game::kChildFollow, game::kSpinAngles, game::kChildFollow, game::kSpinAngles, game::kChildFollow, game::kSpinAngles, game::kChildFollow, game::kSpinAngles, game::kChildEnd}));
 }
 
 }  // namespace

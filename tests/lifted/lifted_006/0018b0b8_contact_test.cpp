@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,24 +21,19 @@ using namespace zo2zori;
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kInstallProximity = 0x0018B258, kProximity = 0x0018B270, kInstallHit = 0x0018B3F8;
-constexpr u32 kHitDelivery = 0x0018B410, kLatch = 0x0018B548, kDetonateOnContact = 0x0018B5B0;
-constexpr u32 kSetContactMode = 0x0018A608, kDetonate = 0x0018FDD8, kUnitHit = 0x00162848, kMachineHit = 0x0013FDC8;
-constexpr u32 kBodyCentre = 0x00159D50, kVecSub = 0x00276940, kVecCopy = 0x00276440;
-constexpr u32 kUnits = 0x00324D80, kMachines = 0x002BB8F0;
 constexpr u32 kRecordSize = 256;
 
-u32 Unit(u32 index) { return kUnits + 384 * index; }
-u32 Machine(u32 number) { return kMachines + 14560 * number; }
+u32 Unit(u32 index) { return game::kUnit + 384 * index; }
+u32 Machine(u32 number) { return game::kMachine0 + 14560 * number; }
 u64 S(i32 v) { return static_cast<u64>(static_cast<i64>(v)); }
 
 // The routine under test with the real vector and body-centre services.
 std::unique_ptr<GuestTable> Table(u32 routine) {
   auto table = std::make_unique<GuestTable>();
   AddGameRow(*table, routine);
-  AddGameRow(*table, kBodyCentre);
-  AddGameRow(*table, kVecSub);
-  AddGameRow(*table, kVecCopy);
+  AddGameRow(*table, game::kCentre);
+  AddGameRow(*table, game::kSub);
+  AddGameRow(*table, game::kCopy);
   table->Register();
   return table;
 }
@@ -73,9 +69,9 @@ TEST(ProximityDetonation, DetonatesOnlyStrictlyInsideTheThreshold) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
-    const auto table = Table(kProximity);
+    const auto table = Table(game::kProximityHandler);
     StandIns stand_ins;
-    stand_ins.Add(kDetonate);
+    stand_ins.Add(game::kDetonate);
     FixtureHeap heap;
     Put32(Unit(2), Body(heap, 10.0f, 20.0f, 30.0f, 4.0f));
     Put32(Unit(5), Body(heap, 13.0f, 18.0f, 34.0f, 0.0f));
@@ -87,10 +83,10 @@ TEST(ProximityDetonation, DetonatesOnlyStrictlyInsideTheThreshold) {
     MemorySnapshot snapshot({{e, kRecordSize}, {other, kRecordSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e, S(k.kind), target});
-    CallGuest(ctx, kProximity);
+    CallGuest(ctx, game::kProximityHandler);
     if (k.detonates) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kDetonate}));
-      EXPECT_EQ(stand_ins.Calls(kDetonate)[0].Arg(0), e);
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kDetonate}));
+      EXPECT_EQ(stand_ins.Calls(game::kDetonate)[0].Arg(0), e);
     } else {
       EXPECT_TRUE(CallsAre(stand_ins, {}));
     }
@@ -106,13 +102,13 @@ TEST(HitDelivery, HandsTheHitToTheUnitOrMachineWithTheVectorToItsCentre) {
   for (const Case& k : {Case{1, 3}, Case{2, 1}}) {
     SCOPED_TRACE(k.kind);
     ResetRuntime();
-    const auto table = Table(kHitDelivery);
+    const auto table = Table(game::kHitHandler);
     StandIns stand_ins;
-    stand_ins.Add(kUnitHit);
-    stand_ins.Add(kMachineHit);
-    stand_ins.Add(kDetonate);
-    stand_ins.Capture(kUnitHit, {StandIns::AtRegister(lifted::kA2, 12)});
-    stand_ins.Capture(kMachineHit, {StandIns::AtRegister(lifted::kA2, 12)});
+    stand_ins.Add(game::kUnitHit);
+    stand_ins.Add(game::kMachineHit);
+    stand_ins.Add(game::kDetonate);
+    stand_ins.Capture(game::kUnitHit, {StandIns::AtRegister(lifted::kA2, 12)});
+    stand_ins.Capture(game::kMachineHit, {StandIns::AtRegister(lifted::kA2, 12)});
     FixtureHeap heap;
     const u32 body = Body(heap, 10.0f, 20.0f, 30.0f, 4.0f);
     const u32 record = k.kind == 1 ? Unit(k.number) : Machine(k.number);
@@ -122,8 +118,8 @@ TEST(HitDelivery, HandsTheHitToTheUnitOrMachineWithTheVectorToItsCentre) {
     MemorySnapshot snapshot({{e, kRecordSize}, {body, 256}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e, S(k.kind), k.number});
-    CallGuest(ctx, kHitDelivery);
-    const u32 routine = k.kind == 1 ? kUnitHit : kMachineHit;
+    CallGuest(ctx, game::kHitHandler);
+    const u32 routine = k.kind == 1 ? game::kUnitHit : game::kMachineHit;
     ASSERT_TRUE(CallsAre(stand_ins, {routine}));
     const RecordedCall& call = stand_ins.Calls(routine)[0];
     EXPECT_EQ(call.Arg(0), record);
@@ -154,21 +150,21 @@ TEST(HitDelivery, DetonatesOnlyAContactedEffectOfKind19) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.effect << " " << k.kind << " " << int{k.other_kind});
     ResetRuntime();
-    const auto table = Table(kHitDelivery);
+    const auto table = Table(game::kHitHandler);
     StandIns stand_ins;
-    stand_ins.Add(kUnitHit);
-    stand_ins.Add(kMachineHit);
-    stand_ins.Add(kDetonate);
+    stand_ins.Add(game::kUnitHit);
+    stand_ins.Add(game::kMachineHit);
+    stand_ins.Add(game::kDetonate);
     FixtureHeap heap;
     const u32 other = heap.Record(kRecordSize, {U8(13, k.other_kind)});
     const u32 e = heap.Record(kRecordSize, {U8(13, 19)});
     MemorySnapshot snapshot({{e, kRecordSize}, {other, kRecordSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.effect != 0 ? e : 0, S(k.kind), other});
-    CallGuest(ctx, kHitDelivery);
+    CallGuest(ctx, game::kHitHandler);
     if (k.detonates) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kDetonate}));
-      EXPECT_EQ(stand_ins.Calls(kDetonate)[0].Arg(0), other);
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kDetonate}));
+      EXPECT_EQ(stand_ins.Calls(game::kDetonate)[0].Arg(0), other);
     } else {
       EXPECT_TRUE(CallsAre(stand_ins, {}));
     }
@@ -186,14 +182,14 @@ TEST(Latch, RecordsAUnitOrMachineContactAndStopsTheTests) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.kind);
     ResetRuntime();
-    const auto table = Table(kLatch);
+    const auto table = Table(game::kExtra21);
     FixtureHeap heap;
     const u32 e = heap.Record(kRecordSize, {U8(40, 5), U8(41, 0), U8(43, 1), U8(46, 7), U8(47, 0x80),
                                             F32(128, 1.5f), F32(132, -2.0f), F32(136, 3.25f), F32(140, 9.0f)});
     MemorySnapshot snapshot({{e, kRecordSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e, S(k.kind), k.target});
-    CallGuest(ctx, kLatch);
+    CallGuest(ctx, game::kExtra21);
     if (!k.latches) {
       EXPECT_EQ(snapshot.Describe(), "");
       continue;
@@ -212,16 +208,16 @@ TEST(DetonationOnContact, DetonatesWhateverTheContact) {
   for (i32 kind : {0, 1, 2, 3, 4, -1}) {
     SCOPED_TRACE(kind);
     ResetRuntime();
-    const auto table = Table(kDetonateOnContact);
+    const auto table = Table(game::kExtra29);
     StandIns stand_ins;
-    stand_ins.Add(kDetonate);
+    stand_ins.Add(game::kDetonate);
     FixtureHeap heap;
     const u32 e = heap.Record(kRecordSize);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e, S(kind), 0x12345678});
-    CallGuest(ctx, kDetonateOnContact);
-    ASSERT_TRUE(CallsAre(stand_ins, {kDetonate}));
-    EXPECT_EQ(stand_ins.Calls(kDetonate)[0].Arg(0), e);
+    CallGuest(ctx, game::kExtra29);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kDetonate}));
+    EXPECT_EQ(stand_ins.Calls(game::kDetonate)[0].Arg(0), e);
   }
 }
 
@@ -229,21 +225,21 @@ TEST(ContactInstallers, StoreTheirHandlerThenSetContactModeFive) {
   struct Case {
     u32 installer, handler;
   };
-  for (const Case& k : {Case{kInstallProximity, 0x0018B270}, Case{kInstallHit, 0x0018B410}}) {
+  for (const Case& k : {Case{game::kArmExtra, 0x0018B270}, Case{game::kSwitchOn, 0x0018B410}}) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.installer);
     ResetRuntime();
     const auto table = Table(k.installer);
     StandIns stand_ins;
-    stand_ins.Add(kSetContactMode, StandIns::Returns(1));
+    stand_ins.Add(game::kSetContactMode, StandIns::Returns(1));
     FixtureHeap heap;
     const u32 e = heap.Record(kRecordSize);
-    stand_ins.Capture(kSetContactMode, {StandIns::At(e + 252, 4)});
+    stand_ins.Capture(game::kSetContactMode, {StandIns::At(e + 252, 4)});
     MemorySnapshot snapshot({{e, kRecordSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e});
     EXPECT_EQ(CallGuest(ctx, k.installer, Returns::kWord).Word(), 1);
-    ASSERT_TRUE(CallsAre(stand_ins, {kSetContactMode}));
-    const RecordedCall& call = stand_ins.Calls(kSetContactMode)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kSetContactMode}));
+    const RecordedCall& call = stand_ins.Calls(game::kSetContactMode)[0];
     EXPECT_EQ(call.Arg(0), e);
     EXPECT_EQ(call.Arg(1), 5u);
     EXPECT_EQ(call.Ra(), kReturnSentinel) << "passed on as a jump";

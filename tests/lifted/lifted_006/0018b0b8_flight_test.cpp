@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,8 +20,7 @@ using namespace zo2zori;
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFlight = 0x0018C9D0, kAddTimedEntry = 0x00124AA0, kEndWithChild = 0x0018CE28;
-constexpr u32 kVecAdd = 0x00276910, kVecCopy = 0x00276440;
+constexpr u32 kFlight = 0x0018C9D0;
 constexpr u32 kRecordSize = 256;
 
 std::vector<u8> Floats(std::initializer_list<float> values) {
@@ -43,12 +43,12 @@ void LayWrap() {
 
 TEST(StraightFlight, FliesSpinsWrapsCarriesTheChildAndEndsOnTheLastFrame) {
   GuestTable table;
-  for (u32 a : {kFlight, kVecAdd, kVecCopy}) AddGameRow(table, a);
+  for (u32 a : {kFlight, game::kAdd, game::kCopy}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kAddTimedEntry, StandIns::Returns(1));
-  stand_ins.Capture(kAddTimedEntry, {StandIns::AtRegister(lifted::kA2, 16)});
-  stand_ins.Add(kEndWithChild);
+  stand_ins.Add(game::kTimedEntry, StandIns::Returns(1));
+  stand_ins.Capture(game::kTimedEntry, {StandIns::AtRegister(lifted::kA2, 16)});
+  stand_ins.Add(game::kEndWithChild);
   LayWrap();
   FixtureHeap heap;
   const u32 descriptor = heap.Record(160, {F32(128, 100.0f), F32(136, 7.0f), F32(140, 55.0f), F32(144, 1.5f)});
@@ -72,14 +72,14 @@ TEST(StraightFlight, FliesSpinsWrapsCarriesTheChildAndEndsOnTheLastFrame) {
     Put16(e + 8, f.life);
     Put16(child + 8, 9);
     MemorySnapshot snapshot({{e, kRecordSize}, {child, kRecordSize}, {descriptor, 160}});
-    const size_t entries = stand_ins.Calls(kAddTimedEntry).size();
+    const size_t entries = stand_ins.Calls(game::kTimedEntry).size();
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e});
     CallGuest(ctx, kFlight);
     EXPECT_EQ(GetBytes(e + 128, 16), Floats({f.position[0], f.position[1], f.position[2], 4.0f}));
     EXPECT_EQ(GetBytes(e + 144, 16), Floats({f.angles[0], f.angles[1], f.angles[2], 0.5f}));
-    ASSERT_EQ(stand_ins.Calls(kAddTimedEntry).size(), entries + 1);
-    const RecordedCall& entry = stand_ins.Calls(kAddTimedEntry).back();
+    ASSERT_EQ(stand_ins.Calls(game::kTimedEntry).size(), entries + 1);
+    const RecordedCall& entry = stand_ins.Calls(game::kTimedEntry).back();
     EXPECT_EQ(entry.Arg(0), 3u);
     EXPECT_EQ(entry.Arg(1), 0u);
     EXPECT_EQ(entry.Arg(2), e + 128);
@@ -89,13 +89,13 @@ TEST(StraightFlight, FliesSpinsWrapsCarriesTheChildAndEndsOnTheLastFrame) {
               Floats({std::bit_cast<float>(entry.fpr[0]), std::bit_cast<float>(entry.fpr[1]),
                       std::bit_cast<float>(entry.fpr[2]), std::bit_cast<float>(entry.fpr[3])}));
     if (f.ends) {
-      ASSERT_EQ(stand_ins.Calls(kEndWithChild).size(), 1u);
-      EXPECT_EQ(stand_ins.Calls(kEndWithChild)[0].Arg(0), e);
+      ASSERT_EQ(stand_ins.Calls(game::kEndWithChild).size(), 1u);
+      EXPECT_EQ(stand_ins.Calls(game::kEndWithChild)[0].Arg(0), e);
       EXPECT_EQ(GetBytes(child + 128, 16), child_position) << "not moved on the last frame";
       EXPECT_EQ(Get16(child + 8), 9u);
       EXPECT_EQ(snapshot.ChangesOutside({{e + 128, 12}, {e + 144, 12}}), "");
     } else {
-      EXPECT_TRUE(stand_ins.Calls(kEndWithChild).empty());
+      EXPECT_TRUE(stand_ins.Calls(game::kEndWithChild).empty());
       child_position = GetBytes(e + 128, 16);
       EXPECT_EQ(GetBytes(child + 128, 16), child_position);
       EXPECT_EQ(Get16(child + 8), 3u);
@@ -115,12 +115,12 @@ TEST(StraightFlight, EntryPointByModeAndNoEntryWithoutASize) {
     SCOPED_TRACE(::testing::Message() << int{k.mode} << " " << k.size);
     ResetRuntime();
     GuestTable table;
-    for (u32 a : {kFlight, kVecAdd, kVecCopy}) AddGameRow(table, a);
+    for (u32 a : {kFlight, game::kAdd, game::kCopy}) AddGameRow(table, a);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kAddTimedEntry);
-    stand_ins.Capture(kAddTimedEntry, {StandIns::AtRegister(lifted::kA2, 16)});
-    stand_ins.Add(kEndWithChild);
+    stand_ins.Add(game::kTimedEntry);
+    stand_ins.Capture(game::kTimedEntry, {StandIns::AtRegister(lifted::kA2, 16)});
+    stand_ins.Add(game::kEndWithChild);
     LayWrap();
     FixtureHeap heap;
     // The identity matrix with the translation row (5, 6, 7, 1).
@@ -133,9 +133,9 @@ TEST(StraightFlight, EntryPointByModeAndNoEntryWithoutASize) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e});
     CallGuest(ctx, kFlight);
-    ASSERT_EQ(stand_ins.Calls(kAddTimedEntry).size(), k.entry ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kTimedEntry).size(), k.entry ? 1u : 0u);
     if (!k.entry) continue;
-    const RecordedCall& entry = stand_ins.Calls(kAddTimedEntry)[0];
+    const RecordedCall& entry = stand_ins.Calls(game::kTimedEntry)[0];
     if (k.mode & 0x80) {
       EXPECT_EQ(entry.Arg(2), matrix + 48);
       EXPECT_EQ(entry.windows[0], Floats({5, 6, 7, 1}));
@@ -148,12 +148,12 @@ TEST(StraightFlight, EntryPointByModeAndNoEntryWithoutASize) {
 
 TEST(BlendFlight, BlendsTheChildMovesMakesTheEntryBeforeTheSpinAndEndsOnLifeOne) {
   GuestTable table;
-  for (u32 a : {0x0018DF08u, kVecAdd, kVecCopy}) AddGameRow(table, a);
+  for (u32 a : {0x0018DF08u, game::kAdd, game::kCopy}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(0x0018E300);
-  stand_ins.Add(kAddTimedEntry);
-  stand_ins.Add(kEndWithChild);
+  stand_ins.Add(game::kTimedEntry);
+  stand_ins.Add(game::kEndWithChild);
   // Wrap words at 0x43f47c: X (180, 360, -180, 360), Y (100, 200, -100, 200), Z (10, 20, -10, 20).
   const float w[3][4] = {{180, 360, -180, 360}, {100, 200, -100, 200}, {10, 20, -10, 20}};
   for (u32 axis = 0; axis < 3; ++axis) {
@@ -165,7 +165,7 @@ TEST(BlendFlight, BlendsTheChildMovesMakesTheEntryBeforeTheSpinAndEndsOnLifeOne)
   const u32 e = heap.Record(kRecordSize, {U32(68, descriptor), F32(112, 1.0f), F32(116, -2.0f), F32(120, 0.5f),
                                           F32(140, 4.0f), F32(144, 170.0f), F32(148, -99.0f), F32(152, 9.0f),
                                           U32(208, child)});
-  stand_ins.Capture(kAddTimedEntry, {StandIns::At(e + 144, 12)});
+  stand_ins.Capture(game::kTimedEntry, {StandIns::At(e + 144, 12)});
   struct Frame {
     u16 life;
     float position[3], angles[3], angles_at_entry[3];
@@ -182,13 +182,13 @@ TEST(BlendFlight, BlendsTheChildMovesMakesTheEntryBeforeTheSpinAndEndsOnLifeOne)
     SetArgs(ctx, {e});
     CallGuest(ctx, 0x0018DF08);
     const std::vector<u32> order(stand_ins.Order().begin() + static_cast<long>(before), stand_ins.Order().end());
-    std::vector<u32> expected = {0x0018E300, kAddTimedEntry};
-    if (f.ends) expected.push_back(kEndWithChild);
+    std::vector<u32> expected = {0x0018E300, game::kTimedEntry};
+    if (f.ends) expected.push_back(game::kEndWithChild);
     EXPECT_EQ(order, expected);
     const RecordedCall& blend = stand_ins.Calls(0x0018E300).back();
     EXPECT_EQ(blend.Arg(0), e);
     EXPECT_EQ(blend.Arg(1), child);
-    EXPECT_EQ(stand_ins.Calls(kAddTimedEntry).back().windows[0],
+    EXPECT_EQ(stand_ins.Calls(game::kTimedEntry).back().windows[0],
               Floats({f.angles_at_entry[0], f.angles_at_entry[1], f.angles_at_entry[2]}))
         << "the entry comes before the spin";
     EXPECT_EQ(GetBytes(e + 128, 16), Floats({f.position[0], f.position[1], f.position[2], 4.0f}));
@@ -215,29 +215,28 @@ TEST(StretchingFlight, FliesAndGrowsOrHoldsAndShrinksByTheEndingState) {
     u16 life_after;
     bool unlinked;
   };
-  constexpr u32 kFly = 0x00195958, kHold = 0x001959D0, kRequestEnd = 0x0018A620;
   const Case cases[] = {
-      {"flight", 0x01, 0, true, {kAddTimedEntry, kFly}, 5, false},
-      {"ending, length left", 0x02, 0.5f, true, {kAddTimedEntry, kHold}, 2, false},
-      {"ending, length gone, child linked", 0x03, 0.0f, true, {kAddTimedEntry, kHold, kRequestEnd}, 5, true},
-      {"ending, length gone, no child", 0x02, -1.0f, false, {kAddTimedEntry, kHold}, 5, false},
+      {"flight", 0x01, 0, true, {game::kTimedEntry, game::kStretchFly}, 5, false},
+      {"ending, length left", 0x02, 0.5f, true, {game::kTimedEntry, game::kStretchHold}, 2, false},
+      {"ending, length gone, child linked", 0x03, 0.0f, true, {game::kTimedEntry, game::kStretchHold, game::kEffectEnd}, 5, true},
+      {"ending, length gone, no child", 0x02, -1.0f, false, {game::kTimedEntry, game::kStretchHold}, 5, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    for (u32 a : {0x0018D140u, kVecAdd, kVecCopy}) AddGameRow(table, a);
+    for (u32 a : {0x0018D140u, game::kAdd, game::kCopy}) AddGameRow(table, a);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kAddTimedEntry);
-    stand_ins.Capture(kAddTimedEntry, {StandIns::AtRegister(lifted::kA2, 16)});
-    stand_ins.Add(kFly, [](Context& c) {  // moves the record by (1, 0, 0)
+    stand_ins.Add(game::kTimedEntry);
+    stand_ins.Capture(game::kTimedEntry, {StandIns::AtRegister(lifted::kA2, 16)});
+    stand_ins.Add(game::kStretchFly, [](Context& c) {  // moves the record by (1, 0, 0)
       const u32 a0 = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF32(a0 + 128, GetF32(a0 + 128) + 1.0f);
     });
     const float scale = k.scale_after;
-    stand_ins.Add(kHold, [scale](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]) + 168, scale); });
-    stand_ins.Add(kRequestEnd);
+    stand_ins.Add(game::kStretchHold, [scale](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]) + 168, scale); });
+    stand_ins.Add(game::kEffectEnd);
     for (u32 axis = 0; axis < 3; ++axis) {
       const float w[4] = {1000, 2000, -1000, 2000};
       for (u32 n = 0; n < 4; ++n) PutF32(0x0043F40C + 16 * axis + 4 * n, w[n]);
@@ -253,7 +252,7 @@ TEST(StretchingFlight, FliesAndGrowsOrHoldsAndShrinksByTheEndingState) {
     SetArgs(ctx, {e});
     CallGuest(ctx, 0x0018D140);
     ASSERT_EQ(stand_ins.Order(), k.calls);
-    EXPECT_EQ(stand_ins.Calls(kAddTimedEntry)[0].windows[0], Floats({4, 0, 0, 1})) << "the position before the motion";
+    EXPECT_EQ(stand_ins.Calls(game::kTimedEntry)[0].windows[0], Floats({4, 0, 0, 1})) << "the position before the motion";
     EXPECT_EQ(GetBytes(e + 144, 12), Floats({11, 2, 3}));
     EXPECT_EQ(Get16(e + 8), k.life_after);
     if (k.flags & 2) {
@@ -263,8 +262,8 @@ TEST(StretchingFlight, FliesAndGrowsOrHoldsAndShrinksByTheEndingState) {
       EXPECT_EQ(Get16(child + 8), 3u);
     }
     if (k.unlinked) {
-      EXPECT_EQ(stand_ins.Calls(kRequestEnd)[0].Arg(0), child);
-      EXPECT_EQ(stand_ins.Calls(kRequestEnd)[0].Arg(1), 0u);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectEnd)[0].Arg(0), child);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectEnd)[0].Arg(1), 0u);
       EXPECT_EQ(Get32(e + 192), 0u);
       EXPECT_EQ(Get32(e + 208), 0u);
     } else {
@@ -278,11 +277,11 @@ TEST(StretchingFlight, FliesAndGrowsOrHoldsAndShrinksByTheEndingState) {
 
 TEST(GrowingFlight, GrowsToTheMaximumThenHoldsAndShrinksToNothing) {
   GuestTable table;
-  for (u32 a : {0x0018D7D0u, kVecAdd, kVecCopy}) AddGameRow(table, a);
+  for (u32 a : {0x0018D7D0u, game::kAdd, game::kCopy}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kAddTimedEntry);
-  stand_ins.Add(kEndWithChild);
+  stand_ins.Add(game::kTimedEntry);
+  stand_ins.Add(game::kEndWithChild);
   for (u32 axis = 0; axis < 3; ++axis) {
     const float w[4] = {1000, 2000, -1000, 2000};
     for (u32 n = 0; n < 4; ++n) PutF32(0x0043F444 + 16 * axis + 4 * n, w[n]);
@@ -319,7 +318,7 @@ TEST(GrowingFlight, GrowsToTheMaximumThenHoldsAndShrinksToNothing) {
     EXPECT_EQ(GetF32(e + 128), f.position);
     EXPECT_EQ(GetF32(e + 144), angle);
     EXPECT_EQ(Get16(e + 8), f.life);
-    ASSERT_EQ(stand_ins.Calls(kEndWithChild).size(), f.ends ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kEndWithChild).size(), f.ends ? 1u : 0u);
     if (!f.ending) {
       EXPECT_EQ(GetBytes(child + 128, 16), GetBytes(e + 128, 16));
       EXPECT_EQ(Get16(child + 8), 3u);
@@ -329,12 +328,11 @@ TEST(GrowingFlight, GrowsToTheMaximumThenHoldsAndShrinksToNothing) {
       EXPECT_EQ(GetBytes(e + 128, 16), Floats({50, 60, 70, 1}));
     }
   }
-  EXPECT_TRUE(stand_ins.Calls(kAddTimedEntry).empty());
-  EXPECT_EQ(stand_ins.Calls(kEndWithChild)[0].Arg(0), e);
+  EXPECT_TRUE(stand_ins.Calls(game::kTimedEntry).empty());
+  EXPECT_EQ(stand_ins.Calls(game::kEndWithChild)[0].Arg(0), e);
 }
 
 TEST(AnimatedFlight, AnimatesTheModelKeysTheScaleInTheSpanAndEndsOnLifeOne) {
-  constexpr u32 kModelIndex = 0x001949F8, kKeyed = 0x00194A50;
   struct Case {
     u16 counter, step, span, life;
     u32 x;
@@ -350,13 +348,13 @@ TEST(AnimatedFlight, AnimatesTheModelKeysTheScaleInTheSpanAndEndsOnLifeOne) {
     SCOPED_TRACE(::testing::Message() << k.counter << " / " << k.step << " span " << k.span << " life " << k.life);
     ResetRuntime();
     GuestTable table;
-    for (u32 a : {0x0018E6D0u, kVecAdd, kVecCopy}) AddGameRow(table, a);
+    for (u32 a : {0x0018E6D0u, game::kAdd, game::kCopy}) AddGameRow(table, a);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kModelIndex, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] + 100; });
-    stand_ins.Add(kKeyed);
-    stand_ins.Add(kAddTimedEntry);
-    stand_ins.Add(kEndWithChild);
+    stand_ins.Add(game::kModelIndex, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] + 100; });
+    stand_ins.Add(game::kKeyed);
+    stand_ins.Add(game::kTimedEntry);
+    stand_ins.Add(game::kEndWithChild);
     for (u32 axis = 0; axis < 3; ++axis) {
       const float w[4] = {1000, 2000, -1000, 2000};
       for (u32 n = 0; n < 4; ++n) PutF32(0x0043F4B4 + 16 * axis + 4 * n, w[n]);
@@ -371,26 +369,26 @@ TEST(AnimatedFlight, AnimatesTheModelKeysTheScaleInTheSpanAndEndsOnLifeOne) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e});
     CallGuest(ctx, 0x0018E6D0);
-    std::vector<u32> order = {kModelIndex};
-    if (k.keyed) order.push_back(kKeyed);
-    order.push_back(kAddTimedEntry);
-    if (k.life == 1) order.push_back(kEndWithChild);
+    std::vector<u32> order = {game::kModelIndex};
+    if (k.keyed) order.push_back(game::kKeyed);
+    order.push_back(game::kTimedEntry);
+    if (k.life == 1) order.push_back(game::kEndWithChild);
     ASSERT_EQ(stand_ins.Order(), order);
-    EXPECT_EQ(stand_ins.Calls(kModelIndex)[0].Arg(0), descriptor);
-    EXPECT_EQ(stand_ins.Calls(kModelIndex)[0].Arg(1), k.x);
+    EXPECT_EQ(stand_ins.Calls(game::kModelIndex)[0].Arg(0), descriptor);
+    EXPECT_EQ(stand_ins.Calls(game::kModelIndex)[0].Arg(1), k.x);
     EXPECT_EQ(Get32(e + 4), 0x002F4D00u + 384 * (k.x + 100));
     EXPECT_EQ(Get16(e + 64), static_cast<u16>(k.counter + 1));
     EXPECT_EQ(GetF32(e + 128), 2.0f);
     EXPECT_EQ(GetF32(e + 144), 0.5f);
     if (k.keyed) {
-      const RecordedCall& keyed = stand_ins.Calls(kKeyed)[0];
+      const RecordedCall& keyed = stand_ins.Calls(game::kKeyed)[0];
       const u64 args[8] = {e + 160, descriptor + 24, descriptor + 80, descriptor + 96, descriptor + 112, k.span, 0, 3};
       for (int n = 0; n < 8; ++n) EXPECT_EQ(keyed.Arg(n), args[n]) << n;
       EXPECT_EQ(keyed.Word(0), 0u);
       EXPECT_EQ(keyed.fpr[0], k.t);
     }
-    EXPECT_EQ(stand_ins.Calls(kAddTimedEntry)[0].windows.size(), 0u);
-    EXPECT_EQ(stand_ins.Calls(kAddTimedEntry)[0].Arg(2), e + 128);
+    EXPECT_EQ(stand_ins.Calls(game::kTimedEntry)[0].windows.size(), 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kTimedEntry)[0].Arg(2), e + 128);
     if (k.life == 1) {
       EXPECT_EQ(Get16(child + 8), 9u);
       EXPECT_EQ(snapshot.ChangesOutside({{e + 4, 4}, {e + 64, 2}, {e + 128, 12}, {e + 144, 12}}), "");

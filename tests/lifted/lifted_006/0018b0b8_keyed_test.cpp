@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,10 +20,7 @@ using namespace zo2zori;
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFixedInit = 0x0018BB58, kFixedUpdate = 0x0018BB78, kSequenceInit = 0x0018BDF8;
-constexpr u32 kSequenceUpdate = 0x0018BE18;
-constexpr u32 kOrientation = 0x0018AE58, kAddTimedEntry = 0x00124AA0, kAnimationFrame = 0x001949A0;
-constexpr u32 kModelIndex = 0x001949F8, kKeyed = 0x00194A50, kSpinStep = 0x0018B0B8;
+constexpr u32 kFixedInit = 0x0018BB58, kSequenceInit = 0x0018BDF8;
 constexpr u32 kRecordSize = 256;
 
 TEST(LinearKeyedKinds, InitsSetHandlerAndLifeThenPassOnToTheOrientationSetUp) {
@@ -35,17 +33,17 @@ TEST(LinearKeyedKinds, InitsSetHandlerAndLifeThenPassOnToTheOrientationSetUp) {
     AddGameRow(table, k.init);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kOrientation);
+    stand_ins.Add(game::kAngleSetUp);
     FixtureHeap heap;
     const u32 descriptor = heap.Record(160, {U16(8, 0x0102)});
     const u32 e = heap.Record(kRecordSize, {U32(68, descriptor)});
-    stand_ins.Capture(kOrientation, {StandIns::At(e + 8, 2), StandIns::At(e + 48, 4)});
+    stand_ins.Capture(game::kAngleSetUp, {StandIns::At(e + 8, 2), StandIns::At(e + 48, 4)});
     MemorySnapshot snapshot({{e, kRecordSize}, {descriptor, 160}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e});
     CallGuest(ctx, k.init);
-    ASSERT_TRUE(CallsAre(stand_ins, {kOrientation}));
-    const RecordedCall& call = stand_ins.Calls(kOrientation)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kAngleSetUp}));
+    const RecordedCall& call = stand_ins.Calls(game::kAngleSetUp)[0];
     EXPECT_EQ(call.Arg(0), e);
     EXPECT_EQ(call.Arg(1), descriptor);
     EXPECT_EQ(call.Ra(), kReturnSentinel) << "passed on as a jump";
@@ -66,11 +64,11 @@ TEST(LinearKeyedKinds, UpdateEvaluatesBothKeyedVectorsAtTheNormalisedAge) {
     u32 v0;
   };
   const Case cases[] = {
-      {kFixedUpdate, false, 1, 0x00, 5, 1, Bits(0.25f), 3, 0},
-      {kSequenceUpdate, true, 1, 0x00, 5, 3, Bits(0.75f), 3, 0},
-      {kFixedUpdate, false, 0, 0x01, 5, 4, Bits(1.0f), 4, 4},
-      {kSequenceUpdate, true, 0, 0x03, 3, 0, 0, 4, 4},
-      {kFixedUpdate, false, 0, 0x00, 1, 0, 0x7F7FFFFF, 3, 0},
+      {game::kLinearFixedUpdate, false, 1, 0x00, 5, 1, Bits(0.25f), 3, 0},
+      {game::kLinearSequenceUpdate, true, 1, 0x00, 5, 3, Bits(0.75f), 3, 0},
+      {game::kLinearFixedUpdate, false, 0, 0x01, 5, 4, Bits(1.0f), 4, 4},
+      {game::kLinearSequenceUpdate, true, 0, 0x03, 3, 0, 0, 4, 4},
+      {game::kLinearFixedUpdate, false, 0, 0x00, 1, 0, 0x7F7FFFFF, 3, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " life " << k.life << " frame " << k.frame);
@@ -79,9 +77,9 @@ TEST(LinearKeyedKinds, UpdateEvaluatesBothKeyedVectorsAtTheNormalisedAge) {
     AddGameRow(table, k.routine);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {kAddTimedEntry, kKeyed, kSpinStep}) stand_ins.Add(a);
-    stand_ins.Add(kAnimationFrame, StandIns::Returns(k.frame));
-    stand_ins.Add(kModelIndex, StandIns::Returns(21));
+    for (u32 a : {game::kTimedEntry, game::kKeyed, game::kSpinStep}) stand_ins.Add(a);
+    stand_ins.Add(game::kAnimationFrame, StandIns::Returns(k.frame));
+    stand_ins.Add(game::kModelIndex, StandIns::Returns(21));
     FixtureHeap heap;
     const u32 descriptor = heap.Record(160, {U8(4, k.flags), U16(8, k.life), F32(32, 4.0f), F32(36, 5.0f), F32(40, 6.0f),
                                              F32(144, 1.5f)});
@@ -93,24 +91,24 @@ TEST(LinearKeyedKinds, UpdateEvaluatesBothKeyedVectorsAtTheNormalisedAge) {
     SetArgs(ctx, {e});
     EXPECT_EQ(CallGuest(ctx, k.routine, Returns::kWord).v0, k.v0);
     std::vector<u32> order;
-    if (k.first_frame) order.push_back(kAddTimedEntry);
-    order.push_back(kAnimationFrame);
-    if (k.sequence) order.push_back(kModelIndex);
-    for (u32 a : {kKeyed, kKeyed, kSpinStep}) order.push_back(a);
+    if (k.first_frame) order.push_back(game::kTimedEntry);
+    order.push_back(game::kAnimationFrame);
+    if (k.sequence) order.push_back(game::kModelIndex);
+    for (u32 a : {game::kKeyed, game::kKeyed, game::kSpinStep}) order.push_back(a);
     ASSERT_EQ(stand_ins.Order(), order);
     if (k.first_frame) {
-      const RecordedCall& entry = stand_ins.Calls(kAddTimedEntry)[0];
+      const RecordedCall& entry = stand_ins.Calls(game::kTimedEntry)[0];
       EXPECT_EQ(entry.Arg(2), e + 128);
       EXPECT_EQ(entry.Arg(3), k.life);
       EXPECT_EQ(entry.fpr[0], Bits(1.5f));
       EXPECT_EQ(entry.fpr[1], Bits(4.0f));
       EXPECT_EQ(entry.fpr[3], Bits(6.0f));
     }
-    EXPECT_EQ(stand_ins.Calls(kAnimationFrame)[0].Arg(0), e);
-    EXPECT_EQ(stand_ins.Calls(kAnimationFrame)[0].Arg(1), descriptor);
+    EXPECT_EQ(stand_ins.Calls(game::kAnimationFrame)[0].Arg(0), e);
+    EXPECT_EQ(stand_ins.Calls(game::kAnimationFrame)[0].Arg(1), descriptor);
     if (k.sequence) {
-      EXPECT_EQ(stand_ins.Calls(kModelIndex)[0].Arg(0), descriptor);
-      EXPECT_EQ(stand_ins.Calls(kModelIndex)[0].Arg(1), k.frame);
+      EXPECT_EQ(stand_ins.Calls(game::kModelIndex)[0].Arg(0), descriptor);
+      EXPECT_EQ(stand_ins.Calls(game::kModelIndex)[0].Arg(1), k.frame);
     }
     EXPECT_EQ(Get32(e + 4), k.sequence ? 0x002F4D00u + 384 * 21 : 0x002F4D00u);
     struct Keyed {
@@ -118,7 +116,7 @@ TEST(LinearKeyedKinds, UpdateEvaluatesBothKeyedVectorsAtTheNormalisedAge) {
     };
     const Keyed keyed[] = {{e + 160, 24, 80, 3}, {e + 176, 16, 32, 4}};
     for (int n = 0; n < 2; ++n) {
-      const RecordedCall& call = stand_ins.Calls(kKeyed)[n];
+      const RecordedCall& call = stand_ins.Calls(game::kKeyed)[n];
       EXPECT_EQ(call.Arg(0), keyed[n].target) << n;
       EXPECT_EQ(call.Arg(1), descriptor + keyed[n].keys) << n;
       EXPECT_EQ(call.Arg(2), descriptor + keyed[n].starts) << n;
@@ -130,14 +128,14 @@ TEST(LinearKeyedKinds, UpdateEvaluatesBothKeyedVectorsAtTheNormalisedAge) {
       EXPECT_EQ(call.Word(0), 0u) << "linear mode";
       EXPECT_EQ(call.fpr[0], k.t) << n;
     }
-    EXPECT_EQ(stand_ins.Calls(kSpinStep)[0].Arg(0), e);
+    EXPECT_EQ(stand_ins.Calls(game::kSpinStep)[0].Arg(0), e);
     EXPECT_EQ(Get16(e + 8), k.life_after);
     EXPECT_EQ(snapshot.ChangesOutside({{e + 4, 4}, {e + 8, 2}}), "");
   }
 }
 
-constexpr u32 kEasedInit = 0x0018C0C0, kEasedUpdate = 0x0018C100, kEasedStep = 0x0018C308;
-constexpr u32 kFourthInit = 0x0018C438, kFourthUpdate = 0x0018C458;
+constexpr u32 kEasedInit = 0x0018C0C0;
+constexpr u32 kFourthInit = 0x0018C438;
 
 TEST(FurtherKeyedKinds, InitsSetLifeAndHandlerAroundTheOrientationSetUp) {
   struct Case {
@@ -151,17 +149,17 @@ TEST(FurtherKeyedKinds, InitsSetLifeAndHandlerAroundTheOrientationSetUp) {
     AddGameRow(table, k.init);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kOrientation);
+    stand_ins.Add(game::kAngleSetUp);
     FixtureHeap heap;
     const u32 descriptor = heap.Record(160, {U16(8, 0x0304)});
     const u32 e = heap.Record(kRecordSize, {U32(68, descriptor)});
-    stand_ins.Capture(kOrientation, {StandIns::At(e + 8, 2)});
+    stand_ins.Capture(game::kAngleSetUp, {StandIns::At(e + 8, 2)});
     MemorySnapshot snapshot({{e, kRecordSize}, {descriptor, 160}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e});
     CallGuest(ctx, k.init);
-    ASSERT_TRUE(CallsAre(stand_ins, {kOrientation}));
-    const RecordedCall& call = stand_ins.Calls(kOrientation)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kAngleSetUp}));
+    const RecordedCall& call = stand_ins.Calls(game::kAngleSetUp)[0];
     EXPECT_EQ(call.Arg(0), e);
     EXPECT_EQ(call.Ra() == kReturnSentinel, k.jump);
     EXPECT_EQ(call.windows[0], (std::vector<u8>{0x04, 0x03})) << "the life is set before";
@@ -174,21 +172,21 @@ TEST(FurtherKeyedKinds, EasedUpdateRunsItsStepAndHoldsTheLife) {
   for (u8 flags : {u8{0x00}, u8{0x01}}) {
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kEasedUpdate);
+    AddGameRow(table, game::kEasedUpdate);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kAddTimedEntry);
-    stand_ins.Add(kEasedStep);
+    stand_ins.Add(game::kTimedEntry);
+    stand_ins.Add(game::kEasedStep);
     FixtureHeap heap;
     const u32 descriptor = heap.Record(160, {U8(4, flags), U16(8, 5), F32(144, 1.0f)});
     const u32 e = heap.Record(kRecordSize, {U8(3, 1), U16(8, 5), U32(68, descriptor)});
     MemorySnapshot snapshot({{e, kRecordSize}, {descriptor, 160}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e});
-    EXPECT_EQ(CallGuest(ctx, kEasedUpdate, Returns::kWord).v0, flags ? 6u : 0u);
-    ASSERT_TRUE(CallsAre(stand_ins, {kAddTimedEntry, kEasedStep}));
-    EXPECT_EQ(stand_ins.Calls(kEasedStep)[0].Arg(0), e);
-    EXPECT_EQ(stand_ins.Calls(kEasedStep)[0].Arg(1), descriptor);
+    EXPECT_EQ(CallGuest(ctx, game::kEasedUpdate, Returns::kWord).v0, flags ? 6u : 0u);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kTimedEntry, game::kEasedStep}));
+    EXPECT_EQ(stand_ins.Calls(game::kEasedStep)[0].Arg(0), e);
+    EXPECT_EQ(stand_ins.Calls(game::kEasedStep)[0].Arg(1), descriptor);
     EXPECT_EQ(Get16(e + 8), flags ? 6u : 5u);
     EXPECT_EQ(snapshot.ChangesOutside({{e + 8, 2}}), "");
   }
@@ -216,13 +214,13 @@ TEST(FurtherKeyedKinds, EasedStepKeysItsVectorsThenPassesOnToTheSpinStep) {
     SCOPED_TRACE(int{own});
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kEasedStep);
+    AddGameRow(table, game::kEasedStep);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kAnimationFrame, StandIns::Returns(2));
-    stand_ins.Add(kModelIndex, StandIns::Returns(13));
-    stand_ins.Add(kKeyed);
-    stand_ins.Add(kSpinStep);
+    stand_ins.Add(game::kAnimationFrame, StandIns::Returns(2));
+    stand_ins.Add(game::kModelIndex, StandIns::Returns(13));
+    stand_ins.Add(game::kKeyed);
+    stand_ins.Add(game::kSpinStep);
     FixtureHeap heap;
     const u32 descriptor = heap.Record(160, {U16(8, 9)});
     const u32 e = heap.Record(kRecordSize, {U8(2, static_cast<u8>(own | 0xFB)), U32(68, descriptor)});
@@ -230,15 +228,15 @@ TEST(FurtherKeyedKinds, EasedStepKeysItsVectorsThenPassesOnToTheSpinStep) {
     Poison(kTestSp - 0x400, 0x400);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e, descriptor});
-    CallGuest(ctx, kEasedStep);
-    ASSERT_TRUE(CallsAre(stand_ins, {kAnimationFrame, kModelIndex, kKeyed, kKeyed, kSpinStep}));
-    EXPECT_EQ(stand_ins.Calls(kModelIndex)[0].Arg(0), descriptor);
-    EXPECT_EQ(stand_ins.Calls(kModelIndex)[0].Arg(1), 2u);
+    CallGuest(ctx, game::kEasedStep);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kAnimationFrame, game::kModelIndex, game::kKeyed, game::kKeyed, game::kSpinStep}));
+    EXPECT_EQ(stand_ins.Calls(game::kModelIndex)[0].Arg(0), descriptor);
+    EXPECT_EQ(stand_ins.Calls(game::kModelIndex)[0].Arg(1), 2u);
     EXPECT_EQ(Get32(e + 4), 0x002F4D00u + 384 * 13);
     // t = 2 / 8.
-    ExpectKeyed(stand_ins.Calls(kKeyed)[0], {e + 160, 24, 80, 0, 3, 2}, descriptor, 9, Bits(0.25f));
-    ExpectKeyed(stand_ins.Calls(kKeyed)[1], {e + 176, 16, 32, own ? 3u : 0u, 4, 2}, descriptor, 9, Bits(0.25f));
-    const RecordedCall& spin = stand_ins.Calls(kSpinStep)[0];
+    ExpectKeyed(stand_ins.Calls(game::kKeyed)[0], {e + 160, 24, 80, 0, 3, 2}, descriptor, 9, Bits(0.25f));
+    ExpectKeyed(stand_ins.Calls(game::kKeyed)[1], {e + 176, 16, 32, own ? 3u : 0u, 4, 2}, descriptor, 9, Bits(0.25f));
+    const RecordedCall& spin = stand_ins.Calls(game::kSpinStep)[0];
     EXPECT_EQ(spin.Arg(0), e);
     EXPECT_EQ(spin.Ra(), kReturnSentinel) << "passed on as a jump";
     EXPECT_EQ(spin.Sp(), kTestSp);
@@ -251,13 +249,13 @@ TEST(FurtherKeyedKinds, FourthComponentUpdateKeysTheScaleAndComponentThree) {
     SCOPED_TRACE(int{flags});
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kFourthUpdate);
+    AddGameRow(table, game::kFourthUpdate);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kAddTimedEntry);
-    stand_ins.Add(kAnimationFrame, StandIns::Returns(3));
-    stand_ins.Add(kKeyed);
-    stand_ins.Add(kSpinStep);
+    stand_ins.Add(game::kTimedEntry);
+    stand_ins.Add(game::kAnimationFrame, StandIns::Returns(3));
+    stand_ins.Add(game::kKeyed);
+    stand_ins.Add(game::kSpinStep);
     FixtureHeap heap;
     const u32 descriptor = heap.Record(160, {U8(4, flags), U16(8, 5), F32(144, 0.0f)});
     const u32 e = heap.Record(kRecordSize, {U8(2, 0x04), U8(3, 1), U32(4, 0x002F4D00), U16(8, 2), U32(68, descriptor)});
@@ -265,12 +263,12 @@ TEST(FurtherKeyedKinds, FourthComponentUpdateKeysTheScaleAndComponentThree) {
     Poison(kTestSp - 0x400, 0x400);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e});
-    EXPECT_EQ(CallGuest(ctx, kFourthUpdate, Returns::kWord).v0, flags ? 3u : 0u);
-    ASSERT_TRUE(CallsAre(stand_ins, {kAnimationFrame, kKeyed, kKeyed, kSpinStep})) << "no entry with size 0";
+    EXPECT_EQ(CallGuest(ctx, game::kFourthUpdate, Returns::kWord).v0, flags ? 3u : 0u);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kAnimationFrame, game::kKeyed, game::kKeyed, game::kSpinStep})) << "no entry with size 0";
     // t = 3 / 4.
-    ExpectKeyed(stand_ins.Calls(kKeyed)[0], {e + 160, 24, 80, 0, 3, 0}, descriptor, 5, Bits(0.75f));
-    ExpectKeyed(stand_ins.Calls(kKeyed)[1], {e + 188, 22, 44, 0, 1, 0}, descriptor, 5, Bits(0.75f));
-    EXPECT_NE(stand_ins.Calls(kSpinStep)[0].Ra(), kReturnSentinel) << "a call";
+    ExpectKeyed(stand_ins.Calls(game::kKeyed)[0], {e + 160, 24, 80, 0, 3, 0}, descriptor, 5, Bits(0.75f));
+    ExpectKeyed(stand_ins.Calls(game::kKeyed)[1], {e + 188, 22, 44, 0, 1, 0}, descriptor, 5, Bits(0.75f));
+    EXPECT_NE(stand_ins.Calls(game::kSpinStep)[0].Ra(), kReturnSentinel) << "a call";
     EXPECT_EQ(Get16(e + 8), flags ? 3u : 2u);
     EXPECT_EQ(snapshot.ChangesOutside({{e + 8, 2}}), "");
   }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,8 +22,6 @@ using namespace zo2zori;
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kAim = 0x00156830, kSpawn = 0x0018AD38, kRandom = 0x0029E1B8, kContactMode = 0x0018A608;
-constexpr u32 kDirection = 0x0018A648, kLaunchRay = 0x0018A700, kVecSub = 0x00276940, kVecScale = 0x00276970;
 constexpr u32 kRecordSize = 256;
 constexpr u32 kChild = 0x01D00000;
 
@@ -70,7 +69,7 @@ TEST(ProjectileLaunchers, OneTableOfCasesAgainstAllFive) {
       SCOPED_TRACE(::testing::Message() << std::hex << launcher.address << " " << k.what);
       ResetRuntime();
       GuestTable table;
-      for (u32 a : {launcher.address, kVecSub, kVecScale}) AddGameRow(table, a);
+      for (u32 a : {launcher.address, game::kSub, game::kScale}) AddGameRow(table, a);
       table.Register();
       FixtureHeap heap;
       const u32 shot = heap.Record(64, {U16(0, k.fallback), F32(4, k.speed), F32(8, k.range), F32(12, k.speed_spread),
@@ -82,35 +81,35 @@ TEST(ProjectileLaunchers, OneTableOfCasesAgainstAllFive) {
                                               F32(136, 1.0f), F32(140, 1.0f), F32(144, 0.25f), F32(148, 2.0f),
                                               F32(152, 0.125f), F32(156, 0.125f), U32(208, 0xABCD0000)});
       StandIns stand_ins;
-      stand_ins.Add(kAim, [](Context& c) {
+      stand_ins.Add(game::kAnglesOf, [](Context& c) {
         const u32 a0 = static_cast<u32>(c.gpr[lifted::kA0]);
         PutF32(a0, -0.5f);
         PutF32(a0 + 4, 1.25f);
         PutF32(a0 + 8, 0.0f);
         PutF32(a0 + 12, 0.0f);
       });
-      stand_ins.Capture(kAim, {StandIns::AtRegister(lifted::kA1, 12)});
-      stand_ins.Add(kSpawn, StandIns::Returns(kChild));
-      stand_ins.Capture(kSpawn, {StandIns::AtRegister(lifted::kT0, 8)});
-      stand_ins.Add(kRandom, StandIns::Script({StandIns::Returns(k.draws[0]), StandIns::Returns(k.draws[1]),
+      stand_ins.Capture(game::kAnglesOf, {StandIns::AtRegister(lifted::kA1, 12)});
+      stand_ins.Add(game::kEffectSpawn, StandIns::Returns(kChild));
+      stand_ins.Capture(game::kEffectSpawn, {StandIns::AtRegister(lifted::kT0, 8)});
+      stand_ins.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.draws[0]), StandIns::Returns(k.draws[1]),
                                                StandIns::Returns(k.draws[2])}));
-      stand_ins.Add(kContactMode);
-      stand_ins.Add(kDirection, [](Context& c) {
+      stand_ins.Add(game::kSetContactMode);
+      stand_ins.Add(game::kDirectionOfAngles, [](Context& c) {
         const u32 a0 = static_cast<u32>(c.gpr[lifted::kA0]);
         PutF32(a0, 0.6f);
         PutF32(a0 + 4, 0.0f);
         PutF32(a0 + 8, 0.8f);
       });
-      stand_ins.Capture(kDirection, {StandIns::AtRegister(lifted::kA1, 8)});
+      stand_ins.Capture(game::kDirectionOfAngles, {StandIns::AtRegister(lifted::kA1, 8)});
       const bool hit = k.hit;
       const float distance = k.hit_distance;
-      stand_ins.Add(kLaunchRay, [hit, distance](Context& c) {
+      stand_ins.Add(game::kPathTest, [hit, distance](Context& c) {
         const u32 a0 = static_cast<u32>(c.gpr[lifted::kA0]);
         Put8(a0 + 60, hit ? 1 : 0);
         Put8(a0 + 61, 3);
         if (hit) PutF32(static_cast<u32>(c.gpr[lifted::kA1]), distance);
       });
-      stand_ins.Capture(kLaunchRay, {StandIns::AtRegister(lifted::kA1, 4)});
+      stand_ins.Capture(game::kPathTest, {StandIns::AtRegister(lifted::kA1, 4)});
       MemorySnapshot snapshot({{e, kRecordSize}, {shot, 64}, {target, 96}, {descriptor, 160}});
       Poison(kTestSp - 0x400, 0x400);
       Context ctx = NewGuestContext();
@@ -119,20 +118,20 @@ TEST(ProjectileLaunchers, OneTableOfCasesAgainstAllFive) {
 
       const bool aimed = k.target[0] != 0.0f;
       std::vector<u32> order;
-      if (aimed) order.push_back(kAim);
-      if (k.child_type != 0) order.push_back(kSpawn);
-      for (u32 a : {kRandom, kContactMode, kRandom, kRandom, kDirection, kLaunchRay}) order.push_back(a);
+      if (aimed) order.push_back(game::kAnglesOf);
+      if (k.child_type != 0) order.push_back(game::kEffectSpawn);
+      for (u32 a : {game::kRandom, game::kSetContactMode, game::kRandom, game::kRandom, game::kDirectionOfAngles, game::kPathTest}) order.push_back(a);
       ASSERT_EQ(stand_ins.Order(), order);
       if (aimed) {
         // (3, 4, 5) - (1, 1, 1).
         std::vector<u8> d(12);
         const float v[3] = {2.0f, 3.0f, 4.0f};
         std::memcpy(d.data(), v, 12);
-        EXPECT_EQ(stand_ins.Calls(kAim)[0].windows[0], d);
-        EXPECT_EQ(stand_ins.Calls(kAim)[0].Arg(0), e + 144);
+        EXPECT_EQ(stand_ins.Calls(game::kAnglesOf)[0].windows[0], d);
+        EXPECT_EQ(stand_ins.Calls(game::kAnglesOf)[0].Arg(0), e + 144);
       }
       if (k.child_type != 0) {
-        const RecordedCall& spawn = stand_ins.Calls(kSpawn)[0];
+        const RecordedCall& spawn = stand_ins.Calls(game::kEffectSpawn)[0];
         const u64 expected[8] = {k.child_type, 0, 0, e + 128, e + 144, 0, 0, 0};
         for (int n = 0; n < 8; ++n) EXPECT_EQ(spawn.Arg(n), expected[n]) << n;
         EXPECT_EQ(spawn.StackSlot(0), 0u);
@@ -145,12 +144,12 @@ TEST(ProjectileLaunchers, OneTableOfCasesAgainstAllFive) {
       } else {
         EXPECT_EQ(Get32(e + 208), 0xABCD0000u);
       }
-      EXPECT_EQ(stand_ins.Calls(kContactMode)[0].Arg(0), e);
-      EXPECT_EQ(stand_ins.Calls(kContactMode)[0].Arg(1), 1u);
-      const RecordedCall& direction = stand_ins.Calls(kDirection)[0];
+      EXPECT_EQ(stand_ins.Calls(game::kSetContactMode)[0].Arg(0), e);
+      EXPECT_EQ(stand_ins.Calls(game::kSetContactMode)[0].Arg(1), 1u);
+      const RecordedCall& direction = stand_ins.Calls(game::kDirectionOfAngles)[0];
       EXPECT_EQ(direction.Arg(0), e + 96);
       EXPECT_EQ(direction.Arg(1), e + 144);
-      const RecordedCall& ray = stand_ins.Calls(kLaunchRay)[0];
+      const RecordedCall& ray = stand_ins.Calls(game::kPathTest)[0];
       EXPECT_EQ(ray.Arg(0), e);
       EXPECT_EQ(ray.windows[0], (std::vector<u8>{0, 0, 0, 0})) << "the hit distance word starts at 0";
       u32 range_bits;
@@ -185,7 +184,7 @@ TEST(ProjectileLaunchers, NoRecordOrNoTargetBlockWritesNothing) {
       AddGameRow(table, launcher.address);
       table.Register();
       StandIns stand_ins;
-      for (u32 a : {kAim, kSpawn, kRandom, kContactMode, kDirection, kLaunchRay, kVecSub, kVecScale}) stand_ins.Add(a);
+      for (u32 a : {game::kAnglesOf, game::kEffectSpawn, game::kRandom, game::kSetContactMode, game::kDirectionOfAngles, game::kPathTest, game::kSub, game::kScale}) stand_ins.Add(a);
       FixtureHeap heap;
       const u32 e = heap.Record(kRecordSize, {U16(8, 5), U32(76, 0)});
       MemorySnapshot snapshot({{e, kRecordSize}});

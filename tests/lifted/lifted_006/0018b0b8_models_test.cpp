@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,10 +21,8 @@ using namespace zo2zori;
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kCounterInit = 0x0018B628, kCounterUpdate = 0x0018B648;
-constexpr u32 kCycledInit = 0x0018B868, kCycledUpdate = 0x0018B888;
-constexpr u32 kAddTimedEntry = 0x00124AA0, kAnimationFrame = 0x001949A0, kModelIndex = 0x001949F8;
-constexpr u32 kFrameCounter = 0x00440640;
+constexpr u32 kCounterInit = 0x0018B628;
+constexpr u32 kCycledInit = 0x0018B868;
 constexpr u32 kRecordSize = 256;
 
 std::vector<u8> Floats(std::initializer_list<float> values) {
@@ -50,10 +49,10 @@ void Make(Fixture& f, u32 routine, u8 first_frame, u8 mode, float size, u16 life
   AddGameRow(*f.table, routine);
   f.table->Register();
   f.stand_ins = std::make_unique<StandIns>();
-  f.stand_ins->Add(kAddTimedEntry, StandIns::Returns(1));
-  f.stand_ins->Capture(kAddTimedEntry, {StandIns::AtRegister(lifted::kA2, 16)});
-  f.stand_ins->Add(kAnimationFrame, StandIns::Returns(5));
-  f.stand_ins->Add(kModelIndex, StandIns::Returns(9));
+  f.stand_ins->Add(game::kTimedEntry, StandIns::Returns(1));
+  f.stand_ins->Capture(game::kTimedEntry, {StandIns::AtRegister(lifted::kA2, 16)});
+  f.stand_ins->Add(game::kAnimationFrame, StandIns::Returns(5));
+  f.stand_ins->Add(game::kModelIndex, StandIns::Returns(9));
   f.matrix = f.heap.Record(64, {F32(0, 2.0f), F32(12, 0.5f), F32(20, 3.0f), F32(40, 4.0f), F32(48, 1.0f),
                                 F32(52, 2.0f), F32(56, 3.0f), F32(60, 1.0f)});
   f.descriptor = f.heap.Record(160, {U8(4, flags), U16(8, life), U16(12, 10), U16(14, 4), F32(32, 4.0f), F32(36, 5.0f),
@@ -101,7 +100,7 @@ TEST(ModelEffects, FirstFrameEntryAtTheEffectPointOfEachMode) {
     u32 routine;
     float params[3];
   };
-  for (const Kind& kind : {Kind{kCounterUpdate, {1.0f, 2.0f, 3.0f}}, Kind{kCycledUpdate, {4.0f, 5.0f, 6.0f}}}) {
+  for (const Kind& kind : {Kind{game::kCounterModelUpdate, {1.0f, 2.0f, 3.0f}}, Kind{game::kCycledModelUpdate, {4.0f, 5.0f, 6.0f}}}) {
     for (const Case& k : cases) {
       SCOPED_TRACE(::testing::Message() << std::hex << kind.routine << " " << k.what);
       ResetRuntime();
@@ -111,9 +110,9 @@ TEST(ModelEffects, FirstFrameEntryAtTheEffectPointOfEachMode) {
       Context ctx = NewGuestContext();
       SetArgs(ctx, {f.e});
       CallGuest(ctx, kind.routine);
-      const std::vector<RecordedCall>& calls = f.stand_ins->Calls(kAddTimedEntry);
+      const std::vector<RecordedCall>& calls = f.stand_ins->Calls(game::kTimedEntry);
       ASSERT_EQ(calls.size(), 1u);
-      EXPECT_EQ(f.stand_ins->Order().front(), kAddTimedEntry);
+      EXPECT_EQ(f.stand_ins->Order().front(), game::kTimedEntry);
       EXPECT_EQ(calls[0].Arg(0), 3u);
       EXPECT_EQ(calls[0].Arg(1), 0u);
       EXPECT_EQ(calls[0].Arg(3), 6u);
@@ -137,7 +136,7 @@ TEST(ModelEffects, NoEntryWithoutTheFlagASizeAboveZeroOrALife) {
     u16 life;
   };
   const Case cases[] = {{0xFE, 2.5f, 6}, {1, 0.0f, 6}, {1, -1.0f, 6}, {1, 2.5f, 0}};
-  for (u32 routine : {kCounterUpdate, kCycledUpdate}) {
+  for (u32 routine : {game::kCounterModelUpdate, game::kCycledModelUpdate}) {
     for (const Case& k : cases) {
       SCOPED_TRACE(::testing::Message() << std::hex << routine << " " << int{k.first_frame} << " " << k.size);
       ResetRuntime();
@@ -146,7 +145,7 @@ TEST(ModelEffects, NoEntryWithoutTheFlagASizeAboveZeroOrALife) {
       Context ctx = NewGuestContext();
       SetArgs(ctx, {f.e});
       CallGuest(ctx, routine);
-      EXPECT_TRUE(f.stand_ins->Calls(kAddTimedEntry).empty());
+      EXPECT_TRUE(f.stand_ins->Calls(game::kTimedEntry).empty());
       EXPECT_NE(Get32(f.e + 4), 0u) << "the model is still chosen";
     }
   }
@@ -156,16 +155,16 @@ TEST(ModelEffects, CounterAnimatedModelFromTheAnimationServices) {
   for (u8 flags : {u8{0x00}, u8{0x01}}) {
     ResetRuntime();
     Fixture f;
-    Make(f, kCounterUpdate, 0, 0, 2.5f, 6, flags);
+    Make(f, game::kCounterModelUpdate, 0, 0, 2.5f, 6, flags);
     MemorySnapshot snapshot({{f.e, kRecordSize}, {f.descriptor, 160}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.e});
-    CallGuest(ctx, kCounterUpdate);
-    ASSERT_TRUE(CallsAre(*f.stand_ins, {kAnimationFrame, kModelIndex}));
-    const RecordedCall& frame = f.stand_ins->Calls(kAnimationFrame)[0];
+    CallGuest(ctx, game::kCounterModelUpdate);
+    ASSERT_TRUE(CallsAre(*f.stand_ins, {game::kAnimationFrame, game::kModelIndex}));
+    const RecordedCall& frame = f.stand_ins->Calls(game::kAnimationFrame)[0];
     EXPECT_EQ(frame.Arg(0), f.e);
     EXPECT_EQ(frame.Arg(1), f.descriptor);
-    const RecordedCall& index = f.stand_ins->Calls(kModelIndex)[0];
+    const RecordedCall& index = f.stand_ins->Calls(game::kModelIndex)[0];
     EXPECT_EQ(index.Arg(0), f.descriptor);
     EXPECT_EQ(index.Arg(1), 5u);
     EXPECT_EQ(Get32(f.e + 4), 0x002F4D00u + 384 * 9);
@@ -187,13 +186,13 @@ TEST(ModelEffects, FrameCycledModelFromTheFrameCounter) {
     SCOPED_TRACE(k.counter);
     ResetRuntime();
     Fixture f;
-    Make(f, kCycledUpdate, 0, 0, 2.5f, 6, k.flags);
+    Make(f, game::kCycledModelUpdate, 0, 0, 2.5f, 6, k.flags);
     Put16(f.descriptor + 14, k.count);
-    Put32(kFrameCounter, k.counter);
-    MemorySnapshot snapshot({{f.e, kRecordSize}, {f.descriptor, 160}, {kFrameCounter, 4}});
+    Put32(game::kFrameCounter, k.counter);
+    MemorySnapshot snapshot({{f.e, kRecordSize}, {f.descriptor, 160}, {game::kFrameCounter, 4}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {f.e});
-    CallGuest(ctx, kCycledUpdate);
+    CallGuest(ctx, game::kCycledModelUpdate);
     EXPECT_TRUE(CallsAre(*f.stand_ins, {}));
     EXPECT_EQ(Get32(f.e + 4), 0x002F4D00u + 384 * k.model);
     EXPECT_EQ(Get16(f.e + 8), k.flags ? 2u : 4u);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,11 +20,7 @@ using namespace zo2zori;
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSpinStep = 0x0018B0B8, kHeldInit = 0x0018B5D0, kHeldUpdate = 0x0018B608;
-constexpr u32 kEndA = 0x0018C6D8, kEndB = 0x0018DC10, kEndC = 0x0018EB18;
-constexpr u32 kHitObject = 0x0018CD68, kImpactA = 0x0018CDD8, kImpactB = 0x0018E2B0, kEndWithChild = 0x0018CE28;
-constexpr u32 kChainImpact = 0x0018EE00, kChainOther = 0x0018EDD0;
-constexpr u32 kRequestEnd = 0x0018A620, kSpawnObject = 0x001A16A8, kSpawnHitObject = 0x00188B98;
+constexpr u32 kHeldInit = 0x0018B5D0;
 
 constexpr u32 kRecordSize = 256;
 
@@ -65,7 +62,7 @@ TEST(SpinStep, AdvancesEachAngleAndWrapsItIntoItsOwnRange) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kSpinStep);
+    AddGameRow(table, game::kSpinStep);
     table.Register();
     LayRanges();
     FixtureHeap heap;
@@ -76,7 +73,7 @@ TEST(SpinStep, AdvancesEachAngleAndWrapsItIntoItsOwnRange) {
     MemorySnapshot snapshot({{e, kRecordSize}, {descriptor, 160}, {0x0043F36C, 48}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e});
-    const GuestResult r = CallGuest(ctx, kSpinStep, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kSpinStep, Returns::kWordPair);
     for (u32 axis = 0; axis < 3; ++axis) EXPECT_EQ(GetF32(e + 144 + 4 * axis), k.expected[axis]) << axis;
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(r.v1, descriptor);
@@ -86,7 +83,7 @@ TEST(SpinStep, AdvancesEachAngleAndWrapsItIntoItsOwnRange) {
 
 TEST(SpinStep, TheNoSpinBitLeavesEveryAngleAlone) {
   GuestTable table;
-  AddGameRow(table, kSpinStep);
+  AddGameRow(table, game::kSpinStep);
   table.Register();
   LayRanges();
   FixtureHeap heap;
@@ -95,7 +92,7 @@ TEST(SpinStep, TheNoSpinBitLeavesEveryAngleAlone) {
   MemorySnapshot snapshot({{e, kRecordSize}, {descriptor, 160}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {e});
-  const GuestResult r = CallGuest(ctx, kSpinStep, Returns::kWordPair);
+  const GuestResult r = CallGuest(ctx, game::kSpinStep, Returns::kWordPair);
   EXPECT_EQ(snapshot.Describe(), "");
   EXPECT_EQ(r.v0, 4u);
   EXPECT_EQ(r.v1, descriptor);
@@ -138,7 +135,7 @@ TEST(HeldLifeKind, UpdatePutsTheCountBackToTwoOnlyWithTheHoldBit) {
     SCOPED_TRACE(k.flags);
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kHeldUpdate);
+    AddGameRow(table, game::kHeldLifeUpdate);
     table.Register();
     FixtureHeap heap;
     const u32 descriptor = heap.Record(160, {U8(4, k.flags)});
@@ -146,7 +143,7 @@ TEST(HeldLifeKind, UpdatePutsTheCountBackToTwoOnlyWithTheHoldBit) {
     MemorySnapshot snapshot({{e, kRecordSize}, {descriptor, 160}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e});
-    const GuestResult r = CallGuest(ctx, kHeldUpdate, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kHeldLifeUpdate, Returns::kWordPair);
     EXPECT_EQ(r.v0, 2u);
     EXPECT_EQ(r.v1, descriptor);
     EXPECT_EQ(Get16(e + 8), k.expected);
@@ -160,8 +157,8 @@ TEST(EndRoutines, ImpactCodesOneAndThreeTakeTheImpactRoutine) {
   struct Routine {
     u32 address, impact, other;
   };
-  const Routine routines[] = {{kEndA, kImpactA, kHitObject}, {kEndB, kImpactB, kHitObject},
-                              {kEndC, kChainImpact, kChainOther}};
+  const Routine routines[] = {{game::kContactEvent, game::kImpactObjectA, game::kHitObject}, {game::kCarrierEvent, game::kImpactObjectB, game::kHitObject},
+                              {game::kProjectileEvent, game::kEndChainImpact, game::kEndChainOther}};
   const u32 codes[] = {0, 1, 2, 3, 4, 255};
   for (const Routine& routine : routines) {
     for (u32 code : codes) {
@@ -209,7 +206,7 @@ TEST(EndRoutines, ImpactObjectRoutinesSpawnTheirIdAtTheImpactPointThenEnd) {
     u16 id;
     u8 byte_a, byte_b;
   };
-  const Case cases[] = {{kImpactA, 0x003CC518, 0x0021, 0x05, 0x85}, {kImpactB, 0x003CC51C, 0xFFF0, 0x80, 0x7F}};
+  const Case cases[] = {{game::kImpactObjectA, 0x003CC518, 0x0021, 0x05, 0x85}, {game::kImpactObjectB, 0x003CC51C, 0xFFF0, 0x80, 0x7F}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine);
     ResetRuntime();
@@ -217,8 +214,8 @@ TEST(EndRoutines, ImpactObjectRoutinesSpawnTheirIdAtTheImpactPointThenEnd) {
     AddGameRow(table, k.routine);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kSpawnObject, StandIns::Returns(0x1234));
-    stand_ins.Add(kEndWithChild);
+    stand_ins.Add(game::kSpawn, StandIns::Returns(0x1234));
+    stand_ins.Add(game::kEndWithChild);
     // The other id word holds something else, so a swapped address shows.
     Put16(0x003CC518, 0x0999);
     Put16(0x003CC51C, 0x0888);
@@ -230,12 +227,12 @@ TEST(EndRoutines, ImpactObjectRoutinesSpawnTheirIdAtTheImpactPointThenEnd) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e, 1});
     CallGuest(ctx, k.routine);
-    ASSERT_TRUE(CallsAre(stand_ins, {kSpawnObject, kEndWithChild}));
-    const RecordedCall& spawn = stand_ins.Calls(kSpawnObject)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kSpawn, game::kEndWithChild}));
+    const RecordedCall& spawn = stand_ins.Calls(game::kSpawn)[0];
     ExpectSpawn(spawn, static_cast<u32>(static_cast<i16>(k.id)), static_cast<u32>(static_cast<i8>(k.byte_a)),
                 static_cast<u32>(static_cast<i8>(k.byte_b)), e);
     EXPECT_EQ(spawn.Ra(), k.routine + 16);
-    const RecordedCall& end = stand_ins.Calls(kEndWithChild)[0];
+    const RecordedCall& end = stand_ins.Calls(game::kEndWithChild)[0];
     EXPECT_EQ(end.Arg(0), e);
     EXPECT_EQ(end.Ra(), kReturnSentinel);
     EXPECT_EQ(end.Sp(), kTestSp);
@@ -257,31 +254,31 @@ TEST(EndRoutines, HitObjectRoutineSpawnsTheHitObjectAndObjectElevenAsAsked) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.hit_id << " mode " << int{k.contact_mode});
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kHitObject);
+    AddGameRow(table, game::kHitObject);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kSpawnObject);
-    stand_ins.Add(kSpawnHitObject);
-    stand_ins.Add(kEndWithChild);
+    stand_ins.Add(game::kSpawn);
+    stand_ins.Add(game::kObject11);
+    stand_ins.Add(game::kEndWithChild);
     Poison(kTestSp - 0x400, 0x400);
     FixtureHeap heap;
     const u32 e = heap.Record(kRecordSize, {U32(220, k.hit_id), U8(41, k.contact_mode), U8(44, 0x81), U8(45, 0x02)});
     MemorySnapshot snapshot({{e, kRecordSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {e, 2});
-    CallGuest(ctx, kHitObject);
+    CallGuest(ctx, game::kHitObject);
     std::vector<u32> expected;
-    if (k.hit) expected.push_back(kSpawnObject);
-    if (k.eleven) expected.push_back(kSpawnHitObject);
-    expected.push_back(kEndWithChild);
+    if (k.hit) expected.push_back(game::kSpawn);
+    if (k.eleven) expected.push_back(game::kObject11);
+    expected.push_back(game::kEndWithChild);
     ASSERT_EQ(stand_ins.Order(), expected);
-    if (k.hit) ExpectSpawn(stand_ins.Calls(kSpawnObject)[0], k.id, 0, 0, e);
+    if (k.hit) ExpectSpawn(stand_ins.Calls(game::kSpawn)[0], k.id, 0, 0, e);
     if (k.eleven) {
-      const RecordedCall& eleven = stand_ins.Calls(kSpawnHitObject)[0];
+      const RecordedCall& eleven = stand_ins.Calls(game::kObject11)[0];
       EXPECT_EQ(eleven.Arg(0), e);
       EXPECT_EQ(eleven.Arg(1), 4u);
     }
-    const RecordedCall& end = stand_ins.Calls(kEndWithChild)[0];
+    const RecordedCall& end = stand_ins.Calls(game::kEndWithChild)[0];
     EXPECT_EQ(end.Arg(0), e);
     EXPECT_EQ(end.Ra(), kReturnSentinel);
     EXPECT_EQ(end.Sp(), kTestSp);
@@ -291,23 +288,23 @@ TEST(EndRoutines, HitObjectRoutineSpawnsTheHitObjectAndObjectElevenAsAsked) {
 
 TEST(EndWithLinkedChild, EndsTheChildUnlinksItThenEndsTheRecord) {
   GuestTable table;
-  AddGameRow(table, kEndWithChild);
+  AddGameRow(table, game::kEndWithChild);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kRequestEnd);
+  stand_ins.Add(game::kEffectEnd);
   FixtureHeap heap;
   const u32 child = heap.Record(kRecordSize, {U8(2, 0x00)});
   const u32 e = heap.Record(kRecordSize, {U8(2, 0x02), U16(10, 0x0033), U32(192, 0xAAAA5555), U32(208, child)});
-  stand_ins.Capture(kRequestEnd, {StandIns::At(e + 192, 20)});
+  stand_ins.Capture(game::kEffectEnd, {StandIns::At(e + 192, 20)});
   MemorySnapshot snapshot({{e, kRecordSize}, {child, kRecordSize}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {e});
-  CallGuest(ctx, kEndWithChild);
-  const std::vector<RecordedCall>& calls = stand_ins.Calls(kRequestEnd);
+  CallGuest(ctx, game::kEndWithChild);
+  const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kEffectEnd);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].Arg(0), child);
   EXPECT_EQ(calls[0].Arg(1), 0u);
-  EXPECT_EQ(calls[0].Ra(), kEndWithChild + 16);
+  EXPECT_EQ(calls[0].Ra(), game::kEndWithChild + 16);
   EXPECT_EQ(calls[0].windows[0][16], static_cast<u8>(child)) << "the link is cut after the child's end";
   EXPECT_EQ(calls[1].Arg(0), e);
   EXPECT_EQ(calls[1].Arg(1), 0u);
@@ -320,25 +317,25 @@ TEST(EndWithLinkedChild, EndsTheChildUnlinksItThenEndsTheRecord) {
   EXPECT_EQ(Get16(e + 10), 0x0033u);
 
   // A second call finds no child and only ends the record.
-  CallGuest(ctx, kEndWithChild);
+  CallGuest(ctx, game::kEndWithChild);
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[2].Arg(0), e);
 }
 
 TEST(EndWithLinkedChild, WithoutAChildNeitherLinkWordIsWritten) {
   GuestTable table;
-  AddGameRow(table, kEndWithChild);
+  AddGameRow(table, game::kEndWithChild);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kRequestEnd);
+  stand_ins.Add(game::kEffectEnd);
   FixtureHeap heap;
   const u32 e = heap.Record(kRecordSize, {U32(192, 0xAAAA5555)});
   MemorySnapshot snapshot({{e, kRecordSize}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {e});
-  CallGuest(ctx, kEndWithChild);
-  ASSERT_TRUE(CallsAre(stand_ins, {kRequestEnd}));
-  EXPECT_EQ(stand_ins.Calls(kRequestEnd)[0].Arg(0), e);
+  CallGuest(ctx, game::kEndWithChild);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kEffectEnd}));
+  EXPECT_EQ(stand_ins.Calls(game::kEffectEnd)[0].Arg(0), e);
   EXPECT_EQ(snapshot.Describe(), "");
 }
 

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,12 +22,6 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kEffect = 0x01000000, kPrev = 0x01000400, kFollowerRec = 0x01000800;
-constexpr u32 kEndSpawn = 0x0018ED60, kDefaultEnd = 0x0018EDD0, kAltEnd = 0x0018EE00;
-constexpr u32 kFollowerSpawn = 0x0018EE50, kTrail = 0x0018EE98, kCombinedEnd = 0x0018EFD8;
-constexpr u32 kSpawn3d = 0x001A16A8, kSecondObject = 0x00188B98, kEndObject = 0x0018A620;
-constexpr u32 kSpawner = 0x0018AD38, kByKind = 0x001880C0, kDistance = 0x00123B28;
-constexpr u32 kVecCopy = 0x00276440, kVecScale = 0x00276970, kVecSub = 0x00276940;
-constexpr u32 kAltEndId = 0x003CC51C;
 
 u32 Lo32(u64 v) { return static_cast<u32>(v); }
 // The records cleared again for the next case of a table (guest memory is fresh per test only).
@@ -48,38 +43,38 @@ struct EndCase {
 
 TEST(EndRoutines, ObjectsThenEndsInOrder) {
   const EndCase cases[] = {
-      {.routine = kEndSpawn, .a1 = 0x0001FFFF, .second = false, .follower = 0, .id = 0xFFFFFFFF, .angles = false, .ends = false},
-      {.routine = kEndSpawn, .a1 = 23, .second = true, .follower = 0, .id = 23, .angles = false, .ends = false},
-      {.routine = kDefaultEnd, .a1 = 0, .second = false, .follower = kFollowerRec, .id = 57, .angles = false, .ends = true},
-      {.routine = kDefaultEnd, .a1 = 0, .second = true, .follower = 0, .id = 57, .angles = false, .ends = true},
-      {.routine = kAltEnd, .a1 = 0, .second = true, .follower = kFollowerRec, .id = 0xFFFF8001, .angles = true, .ends = true},
+      {.routine = game::kObjectAt, .a1 = 0x0001FFFF, .second = false, .follower = 0, .id = 0xFFFFFFFF, .angles = false, .ends = false},
+      {.routine = game::kObjectAt, .a1 = 23, .second = true, .follower = 0, .id = 23, .angles = false, .ends = false},
+      {.routine = game::kEndChainOther, .a1 = 0, .second = false, .follower = kFollowerRec, .id = 57, .angles = false, .ends = true},
+      {.routine = game::kEndChainOther, .a1 = 0, .second = true, .follower = 0, .id = 57, .angles = false, .ends = true},
+      {.routine = game::kEndChainImpact, .a1 = 0, .second = true, .follower = kFollowerRec, .id = 0xFFFF8001, .angles = true, .ends = true},
   };
   for (const EndCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " second " << k.second);
-    Rows rows({kEndSpawn, kDefaultEnd, kAltEnd, kCombinedEnd});
+    Rows rows({game::kObjectAt, game::kEndChainOther, game::kEndChainImpact, game::kEndLinked});
     StandIns s;
-    s.Add(kSpawn3d, StandIns::Returns(0x01100000));
-    s.Add(kSecondObject, StandIns::Returns(0x01200000));
-    s.Add(kEndObject, StandIns::ReturnsPair(0x01, 0x00));
-    Put16(kAltEndId, 0x8001);
+    s.Add(game::kSpawn, StandIns::Returns(0x01100000));
+    s.Add(game::kObject11, StandIns::Returns(0x01200000));
+    s.Add(game::kEffectEnd, StandIns::ReturnsPair(0x01, 0x00));
+    Put16(game::kImpactIdB, 0x8001);
     Put8(kEffect + 41, k.second ? 0x03 : 0x02);
     Put8(kEffect + 44, 0xF0);
     Put8(kEffect + 45, 0x05);
     Put32(kEffect + 200, k.follower);
-    MemorySnapshot snap({{kEffect, 256}, {kAltEndId, 4}});
+    MemorySnapshot snap({{kEffect, 256}, {game::kImpactIdB, 4}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEffect, k.a1});
     const GuestResult r = CallGuest(ctx, k.routine, k.ends ? Returns::kWordPair : Returns::kWord);
     EXPECT_EQ(snap.Describe(), "");
 
-    std::vector<u32> order = {kSpawn3d};
-    if (k.second && k.routine != kAltEnd) order.push_back(kSecondObject);
+    std::vector<u32> order = {game::kSpawn};
+    if (k.second && k.routine != game::kEndChainImpact) order.push_back(game::kObject11);
     if (k.ends) {
-      order.push_back(kEndObject);
-      order.push_back(kEndObject);
+      order.push_back(game::kEffectEnd);
+      order.push_back(game::kEffectEnd);
     }
     ASSERT_EQ(s.Order(), order);
-    const RecordedCall& sp = s.Calls(kSpawn3d)[0];
+    const RecordedCall& sp = s.Calls(game::kSpawn)[0];
     EXPECT_EQ(Lo32(sp.Arg(0)), k.id);
     EXPECT_EQ(sp.Arg(0), static_cast<u64>(static_cast<i64>(static_cast<i32>(k.id))));
     EXPECT_EQ(Lo32(sp.Arg(1)), 0xFFFFFFF0u);
@@ -90,16 +85,16 @@ TEST(EndRoutines, ObjectsThenEndsInOrder) {
     EXPECT_EQ(Lo32(sp.Arg(6)), 0u);
     EXPECT_EQ(Lo32(sp.Arg(7)), 0u);
     EXPECT_EQ(sp.Word(0), 0u);
-    if (k.second && k.routine != kAltEnd) {
-      const RecordedCall& sec = s.Calls(kSecondObject)[0];
+    if (k.second && k.routine != game::kEndChainImpact) {
+      const RecordedCall& sec = s.Calls(game::kObject11)[0];
       EXPECT_EQ(Lo32(sec.Arg(0)), kEffect);
       EXPECT_EQ(Lo32(sec.Arg(1)), 4u);
-      if (k.routine == kEndSpawn) {
+      if (k.routine == game::kObjectAt) {
         EXPECT_EQ(sec.Ra(), kReturnSentinel);  // a tail call
       }
     }
     if (k.ends) {
-      const auto& ends = s.Calls(kEndObject);
+      const auto& ends = s.Calls(game::kEffectEnd);
       EXPECT_EQ(Lo32(ends[0].Arg(0)), k.follower);
       EXPECT_EQ(Lo32(ends[0].Arg(1)), 0u);
       EXPECT_EQ(Lo32(ends[1].Arg(0)), kEffect);
@@ -115,16 +110,16 @@ TEST(EndRoutines, ObjectsThenEndsInOrder) {
 
 TEST(FollowerSpawn, TypeTenAtPositionAndAngles) {
   for (u32 made : {0x01300000u, 0u}) {
-    Rows rows({kFollowerSpawn});
+    Rows rows({game::kFollowerSpawnRoutine});
     StandIns s;
-    s.Add(kSpawner, StandIns::Returns(made));
+    s.Add(game::kEffectSpawn, StandIns::Returns(made));
     MemorySnapshot snap({{kEffect, 256}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEffect});
-    const GuestResult r = CallGuest(ctx, kFollowerSpawn, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kFollowerSpawnRoutine, Returns::kWord);
     EXPECT_EQ(snap.Describe(), "");
-    ASSERT_TRUE(CallsAre(s, {kSpawner}));
-    const RecordedCall& c = s.Calls(kSpawner)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kEffectSpawn}));
+    const RecordedCall& c = s.Calls(game::kEffectSpawn)[0];
     const u32 want[8] = {10, 0, 0, kEffect + 128, kEffect + 144, 0, 0, 0};
     for (int n = 0; n < 8; ++n) {
       EXPECT_EQ(Lo32(c.Arg(n)), want[n]) << "argument " << n;
@@ -159,10 +154,10 @@ TEST(TrailSegment, TemplateAndChainLinks) {
   for (const TrailCase& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
-    Rows rows({kTrail, kVecCopy, kVecScale, kVecSub, kDistance});
+    Rows rows({game::kTrailSegment, game::kCopy, game::kScale, game::kSub, game::kDistance});
     StandIns s;
-    s.Add(kByKind, StandIns::Returns(k.made));
-    s.Capture(kByKind, {StandIns::AtRegister(lifted::kA0, 144)});
+    s.Add(game::kSpawnKind, StandIns::Returns(k.made));
+    s.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA0, 144)});
     PutVec(kEffect + 112, {2.0f, -4.0f, 1.0f, 7.0f});
     PutVec(kEffect + 128, {1.0f, 2.0f, 3.0f, 1.0f});
     PutVec(kEffect + 144, {0.25f, 0.5f, 0.75f, 0.0f});
@@ -173,11 +168,11 @@ TEST(TrailSegment, TemplateAndChainLinks) {
     MemorySnapshot snap({{kEffect, 256}, {kPrev, 256}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEffect});
-    const GuestResult r = CallGuest(ctx, kTrail, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kTrailSegment, Returns::kWord);
     EXPECT_EQ(Lo32(r.v0), k.made);
 
-    ASSERT_EQ(s.Calls(kByKind).size(), 1u);
-    const RecordedCall& c = s.Calls(kByKind)[0];
+    ASSERT_EQ(s.Calls(game::kSpawnKind).size(), 1u);
+    const RecordedCall& c = s.Calls(game::kSpawnKind)[0];
     EXPECT_EQ(Lo32(c.Arg(1)), Lo32(c.Arg(0)) + 16);
     const std::vector<u8>& t = c.windows[0];
     ASSERT_EQ(t.size(), 144u);
@@ -218,8 +213,6 @@ TEST(TrailSegment, TemplateAndChainLinks) {
 // ---- cone-launched projectiles ----
 
 constexpr u32 kParamsRec = 0x01000C00, kBodyRec = 0x01001000;
-constexpr u32 kArm = 0x0018A608, kDirOfAngles = 0x0018A648, kCone = 0x00156A08, kCentre = 0x00159D50;
-constexpr u32 kSound = 0x00198950, kVecAdd = 0x00276910, kEvent = 0x0018EB18;
 
 struct Member {
   u32 setup, update, steer, aim;
@@ -238,9 +231,9 @@ TEST(ProjectileSetUp, FieldsAndCallsPerMember) {
       ClearRecords();
       Rows rows({m.setup});
       StandIns s;
-      for (u32 a : {kArm, kDirOfAngles, kCone, kCentre}) s.Add(a);
-      s.Add(kFollowerSpawn, StandIns::Returns(0x01300000));
-      s.Add(kSound, StandIns::Returns(81));
+      for (u32 a : {game::kSetContactMode, game::kDirectionOfAngles, game::kCone, game::kCentre}) s.Add(a);
+      s.Add(game::kFollowerSpawnRoutine, StandIns::Returns(0x01300000));
+      s.Add(game::kLoopSound, StandIns::Returns(81));
       Put32(kEffect + 72, kParamsRec);
       Put32(kEffect + 76, owner);
       Put8(kEffect + 2, 0x04);
@@ -258,7 +251,7 @@ TEST(ProjectileSetUp, FieldsAndCallsPerMember) {
       CallGuest(ctx, m.setup);
 
       EXPECT_EQ(Get32(kEffect + 48), m.update);
-      EXPECT_EQ(Get32(kEffect + 52), kEvent);
+      EXPECT_EQ(Get32(kEffect + 52), game::kProjectileEvent);
       EXPECT_EQ(Get8(kEffect + 2), m.targets ? 0x24u : 0x04u);
       EXPECT_EQ(Get16(kEffect + 8), 12u);
       EXPECT_EQ(Get32(kEffect + 20), Bits(3.5f));
@@ -269,26 +262,26 @@ TEST(ProjectileSetUp, FieldsAndCallsPerMember) {
                                      {kEffect + 48, 8}, {kEffect + 196, 8}}),
                 "");
       const bool centre = m.targets && owner != 0;
-      std::vector<u32> order = {kArm, kFollowerSpawn, kSound, kDirOfAngles, kCone};
-      if (centre) order.push_back(kCentre);
+      std::vector<u32> order = {game::kSetContactMode, game::kFollowerSpawnRoutine, game::kLoopSound, game::kDirectionOfAngles, game::kCone};
+      if (centre) order.push_back(game::kCentre);
       ASSERT_EQ(s.Order(), order);
-      EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(0)), kEffect);
-      EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(1)), 3u);
-      const RecordedCall& snd = s.Calls(kSound)[0];
+      EXPECT_EQ(Lo32(s.Calls(game::kSetContactMode)[0].Arg(0)), kEffect);
+      EXPECT_EQ(Lo32(s.Calls(game::kSetContactMode)[0].Arg(1)), 3u);
+      const RecordedCall& snd = s.Calls(game::kLoopSound)[0];
       EXPECT_EQ(Lo32(snd.Arg(0)), 0x1234u);
       EXPECT_EQ(Lo32(snd.Arg(1)), 0x00050006u);
       EXPECT_EQ(Lo32(snd.Arg(2)), kEffect + 128);
       EXPECT_EQ(snd.fpr[0], Bits(40.0f));
-      EXPECT_EQ(Lo32(s.Calls(kDirOfAngles)[0].Arg(0)), kEffect + 96);
-      EXPECT_EQ(Lo32(s.Calls(kDirOfAngles)[0].Arg(1)), kEffect + 144);
-      const RecordedCall& cone = s.Calls(kCone)[0];
+      EXPECT_EQ(Lo32(s.Calls(game::kDirectionOfAngles)[0].Arg(0)), kEffect + 96);
+      EXPECT_EQ(Lo32(s.Calls(game::kDirectionOfAngles)[0].Arg(1)), kEffect + 144);
+      const RecordedCall& cone = s.Calls(game::kCone)[0];
       EXPECT_EQ(Lo32(cone.Arg(0)), kEffect + 96);
       EXPECT_EQ(Lo32(cone.Arg(1)), kEffect + 96);
       EXPECT_EQ(cone.fpr[0], Bits(0.25f));
       EXPECT_EQ(cone.fpr[1], Bits(-0.75f));
       if (centre) {
-        EXPECT_EQ(Lo32(s.Calls(kCentre)[0].Arg(0)), kEffect + 224);
-        EXPECT_EQ(Lo32(s.Calls(kCentre)[0].Arg(1)), kBodyRec);
+        EXPECT_EQ(Lo32(s.Calls(game::kCentre)[0].Arg(0)), kEffect + 224);
+        EXPECT_EQ(Lo32(s.Calls(game::kCentre)[0].Arg(1)), kBodyRec);
       }
     }
   }
@@ -326,10 +319,10 @@ TEST(ProjectileUpdate, FlightSpeedTrailFollowerAndEnd) {
     for (const UpdateCase& k : cases) {
       SCOPED_TRACE(::testing::Message() << std::hex << m.update << " " << k.name);
       ClearRecords();
-      Rows rows({m.update, kVecAdd, kVecScale, kVecCopy});
+      Rows rows({m.update, game::kAdd, game::kScale, game::kCopy});
       StandIns s;
-      for (u32 a : {m.steer, m.aim, kTrail, kDefaultEnd}) s.Add(a);
-      s.Add(kFollowerSpawn, StandIns::Returns(0x01300000));
+      for (u32 a : {m.steer, m.aim, game::kTrailSegment, game::kEndChainOther}) s.Add(a);
+      s.Add(game::kFollowerSpawnRoutine, StandIns::Returns(0x01300000));
       Put32(kEffect + 72, kParamsRec);
       Put8(kEffect + 2, k.flags);
       Put16(kEffect + 8, k.life);
@@ -352,9 +345,9 @@ TEST(ProjectileUpdate, FlightSpeedTrailFollowerAndEnd) {
       std::vector<u32> order;
       if (k.steers) order.push_back(m.steer);
       order.push_back(m.aim);
-      if (k.trail) order.push_back(kTrail);
-      if (k.spawns_follower) order.push_back(kFollowerSpawn);
-      if (k.ends) order.push_back(kDefaultEnd);
+      if (k.trail) order.push_back(game::kTrailSegment);
+      if (k.spawns_follower) order.push_back(game::kFollowerSpawnRoutine);
+      if (k.ends) order.push_back(game::kEndChainOther);
       ASSERT_EQ(s.Order(), order);
       for (u32 a : order) {
         EXPECT_EQ(Lo32(s.Calls(a)[0].Arg(0)), kEffect);
@@ -385,19 +378,17 @@ TEST(ProjectileUpdate, FlightSpeedTrailFollowerAndEnd) {
 // ---- ballistic effect ----
 
 constexpr u32 kDescRec = 0x01001200, kOwnerRec = 0x01001300;
-constexpr u32 kBallSetUp = 0x0018F890, kBallUpdate = 0x0018FA30, kMotion = 0x0018FCC8, kBallEnd = 0x0018FDD8;
-constexpr u32 kArmExtra = 0x0018B258, kScatter = 0x00156918, kNormalise = 0x002769E8;
-constexpr u32 kToDouble = 0x0029D288, kDoubleCmp = 0x0029C3E8, kBounds = 0x0043F514;
+constexpr u32 kBallSetUp = 0x0018F890;
 constexpr u32 kMaxFloat = 0x7F7FFFFF;
 
 TEST(BallisticEnd, ObjectChildThenOwnEnd) {
   for (u32 child : {kFollowerRec, 0u}) {
     SCOPED_TRACE(child);
     ClearRecords();
-    Rows rows({kBallEnd});
+    Rows rows({game::kDetonate});
     StandIns s;
-    s.Add(kSpawn3d, StandIns::Returns(0x01100000));
-    s.Add(kEndObject, StandIns::ReturnsPair(0x01, 0x00));
+    s.Add(game::kSpawn, StandIns::Returns(0x01100000));
+    s.Add(game::kEffectEnd, StandIns::ReturnsPair(0x01, 0x00));
     Put32(kEffect + 220, 0x00018005);  // signed low half: -32763
     Put32(kEffect + 36, 0x00ABCDEF);
     Put32(kEffect + 192, 0x0BADF00D);
@@ -405,16 +396,16 @@ TEST(BallisticEnd, ObjectChildThenOwnEnd) {
     MemorySnapshot snap({{kEffect, 256}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEffect});
-    CallGuest(ctx, kBallEnd, Returns::kWordPair);
+    CallGuest(ctx, game::kDetonate, Returns::kWordPair);
     const u32 want[8] = {0xFFFF8005, 0, 0, 0x00ABCDEF, kEffect + 128, 0, 0, kEffect + 112};
-    ASSERT_EQ(s.Order(), child ? std::vector<u32>({kSpawn3d, kEndObject, kEndObject})
-                               : std::vector<u32>({kSpawn3d, kEndObject}));
-    const RecordedCall& sp = s.Calls(kSpawn3d)[0];
+    ASSERT_EQ(s.Order(), child ? std::vector<u32>({game::kSpawn, game::kEffectEnd, game::kEffectEnd})
+                               : std::vector<u32>({game::kSpawn, game::kEffectEnd}));
+    const RecordedCall& sp = s.Calls(game::kSpawn)[0];
     for (int n = 0; n < 8; ++n) {
       EXPECT_EQ(Lo32(sp.Arg(n)), want[n]) << "argument " << n;
     }
     EXPECT_EQ(sp.Word(0), 0u);
-    const auto& ends = s.Calls(kEndObject);
+    const auto& ends = s.Calls(game::kEffectEnd);
     if (child != 0) {
       EXPECT_EQ(Lo32(ends[0].Arg(0)), child);
       EXPECT_EQ(Lo32(ends[0].Arg(1)), 0u);
@@ -448,7 +439,7 @@ TEST(BallisticMotion, VelocitySpringAndSpeed) {
     ClearRecords();
     UseGameFunctions();  // the soft-double routines run for real with their helpers
     StandIns s;
-    s.Add(kNormalise);
+    s.Add(game::kNormalise);
     Put32(kEffect + 72, kParamsRec);
     PutVec(kEffect + 112, {4.0f, 1.0f, 12.0f, 0.25f});
     PutVec(kEffect + 128, {1.0f, 5.0f, -2.0f, 1.0f});
@@ -459,7 +450,7 @@ TEST(BallisticMotion, VelocitySpringAndSpeed) {
     MemorySnapshot snap({{kEffect, 256}, {kParamsRec, 64}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEffect});
-    CallGuest(ctx, kMotion);
+    CallGuest(ctx, game::kMotionStep18FCC8);
     const u32 pos[4] = {Bits(5.0f), Bits(6.0f), Bits(10.0f), Bits(1.0f)};
     const u32 vel[4] = {Bits(2.0f), k.vy, Bits(6.0f), Bits(0.25f)};
     for (u32 n = 0; n < 4; ++n) {
@@ -468,10 +459,10 @@ TEST(BallisticMotion, VelocitySpringAndSpeed) {
     }
     EXPECT_EQ(Get32(kEffect + 20), k.speed);
     EXPECT_EQ(snap.ChangesOutside({{kEffect + 20, 4}, {kEffect + 112, 32}}), "");
-    ASSERT_TRUE(CallsAre(s, {kNormalise}));
-    EXPECT_EQ(Lo32(s.Calls(kNormalise)[0].Arg(0)), kEffect + 96);
-    EXPECT_EQ(Lo32(s.Calls(kNormalise)[0].Arg(1)), kEffect + 112);
-    EXPECT_EQ(s.Calls(kNormalise)[0].Ra(), kReturnSentinel);
+    ASSERT_TRUE(CallsAre(s, {game::kNormalise}));
+    EXPECT_EQ(Lo32(s.Calls(game::kNormalise)[0].Arg(0)), kEffect + 96);
+    EXPECT_EQ(Lo32(s.Calls(game::kNormalise)[0].Arg(1)), kEffect + 112);
+    EXPECT_EQ(s.Calls(game::kNormalise)[0].Ra(), kReturnSentinel);
   }
 }
 
@@ -501,10 +492,10 @@ TEST(BallisticUpdate, RampHeightArmingAnglesChildAndEnd) {
   for (const BallUpdateCase& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
-    Rows rows({kBallUpdate, kVecAdd, kVecCopy});
+    Rows rows({game::kBallisticUpdate, game::kAdd, game::kCopy});
     StandIns s;
-    for (u32 a : {kMotion, kArmExtra, kBallEnd}) s.Add(a);
-    for (u32 g = 0; g < 3; ++g) PutVec(kBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+    for (u32 a : {game::kMotionStep18FCC8, game::kArmExtra, game::kDetonate}) s.Add(a);
+    for (u32 g = 0; g < 3; ++g) PutVec(game::kBallisticAngleBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
     Put32(kEffect + 68, kDescRec);
     Put32(kEffect + 72, kParamsRec);
     Put8(kEffect + 2, k.flags);
@@ -521,17 +512,17 @@ TEST(BallisticUpdate, RampHeightArmingAnglesChildAndEnd) {
     Put16(kParamsRec + 2, 3);
     Put32(kParamsRec + 12, Bits(0.75f));
     Put16(kParamsRec + 32, 6);
-    MemorySnapshot snap({{kEffect, 256}, {kFollowerRec, 256}, {kBounds, 48}});
+    MemorySnapshot snap({{kEffect, 256}, {kFollowerRec, 256}, {game::kBallisticAngleBounds, 48}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEffect});
     {
       LoopHeads heads(ctx);
-      CallGuest(ctx, kBallUpdate);
-      EXPECT_EQ(heads.Heads(), std::vector<u32>(6, kBallUpdate));
+      CallGuest(ctx, game::kBallisticUpdate);
+      EXPECT_EQ(heads.Heads(), std::vector<u32>(6, game::kBallisticUpdate));
     }
-    std::vector<u32> order = {kMotion};
-    if (k.arms) order.push_back(kArmExtra);
-    if (k.ends) order.push_back(kBallEnd);
+    std::vector<u32> order = {game::kMotionStep18FCC8};
+    if (k.arms) order.push_back(game::kArmExtra);
+    if (k.ends) order.push_back(game::kDetonate);
     ASSERT_EQ(s.Order(), order);
     for (u32 a : order) {
       EXPECT_EQ(Lo32(s.Calls(a)[0].Arg(0)), kEffect);
@@ -571,13 +562,13 @@ TEST(BallisticSetUp, FieldsStepsAndChild) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.frames);
     ClearRecords();
-    Rows rows({kBallSetUp, kVecScale});
+    Rows rows({kBallSetUp, game::kScale});
     StandIns s;
-    s.Add(kArm);
-    s.Add(kScatter);
-    s.Add(kDirOfAngles, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f, 1.0f}); });
-    s.Add(kSpawner, StandIns::Returns(0x01300000));
-    s.Capture(kSpawner, {StandIns::AtRegister(lifted::kT0, 16)});
+    s.Add(game::kSetContactMode);
+    s.Add(game::kScatter);
+    s.Add(game::kDirectionOfAngles, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f, 1.0f}); });
+    s.Add(game::kEffectSpawn, StandIns::Returns(0x01300000));
+    s.Capture(game::kEffectSpawn, {StandIns::AtRegister(lifted::kT0, 16)});
     Put32(kEffect + 68, kDescRec);
     Put32(kEffect + 72, kParamsRec);
     Put32(kEffect + 76, k.owner);
@@ -598,7 +589,7 @@ TEST(BallisticSetUp, FieldsStepsAndChild) {
     const GuestResult r = CallGuest(ctx, kBallSetUp);
     EXPECT_EQ(Get16(kEffect + 8), 30u);
     EXPECT_EQ(Get32(kEffect + 20), Bits(4.0f));
-    EXPECT_EQ(Get32(kEffect + 48), kBallUpdate);
+    EXPECT_EQ(Get32(kEffect + 48), game::kBallisticUpdate);
     EXPECT_EQ(Get32(kEffect + 52), 0x0018C6D8u);
     const u32 vel[4] = {Bits(0.0f), Bits(2.0f), Bits(3.0f), Bits(1.0f)};
     const u32 ang[4] = {0, 0, 0, Bits(1.0f)};
@@ -615,17 +606,17 @@ TEST(BallisticSetUp, FieldsStepsAndChild) {
     EXPECT_EQ(snap.ChangesOutside({{kEffect + 8, 2}, {kEffect + 20, 4}, {kEffect + 48, 8}, {kEffect + 96, 64},
                                    {kEffect + 208, 4}, {kEffect + 220, 24}}),
               "");
-    std::vector<u32> order = {kArm, kScatter, kDirOfAngles};
-    if (k.child_type) order.push_back(kSpawner);
+    std::vector<u32> order = {game::kSetContactMode, game::kScatter, game::kDirectionOfAngles};
+    if (k.child_type) order.push_back(game::kEffectSpawn);
     ASSERT_EQ(s.Order(), order);
-    EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(1)), 2u);
-    const RecordedCall& sc = s.Calls(kScatter)[0];
+    EXPECT_EQ(Lo32(s.Calls(game::kSetContactMode)[0].Arg(1)), 2u);
+    const RecordedCall& sc = s.Calls(game::kScatter)[0];
     EXPECT_EQ(Lo32(sc.Arg(0)), kEffect + 144);
     EXPECT_EQ(Lo32(sc.Arg(1)), kEffect + 144);
     EXPECT_EQ(sc.fpr[0], Bits(0.125f));
     EXPECT_EQ(sc.fpr[1], Bits(-0.5f));
     if (k.child_type) {
-      const RecordedCall& c = s.Calls(kSpawner)[0];
+      const RecordedCall& c = s.Calls(game::kEffectSpawn)[0];
       const u32 want[8] = {17, 0, 0, kEffect + 128, kEffect + 144, 0, 0, 0};
       for (int n = 0; n < 8; ++n) {
         EXPECT_EQ(Lo32(c.Arg(n)), want[n]) << "argument " << n;
@@ -640,8 +631,7 @@ TEST(BallisticSetUp, FieldsStepsAndChild) {
 
 // ---- scale and channel ramp ----
 
-constexpr u32 kRampSetUp = 0x0018FE48, kRampUpdate = 0x00190090, kVecSub4 = 0x00276958;
-constexpr u32 kAngleSetUp = 0x0018AE58, kAngleSpin = 0x0018B0B8, kPhase = 0x001949A0, kDecay = 0x0043F544;
+constexpr u32 kRampSetUp = 0x0018FE48;
 
 // Frame count 4. Channel 0: delay 1, 0 -> 90 (step 30 over 3 updates); channel 1: 50 -> -350
 // (step -100, clamped to 0); channel 2: 200 -> 600 (step 100, clamped to 255); channel 3: 0 -> 90
@@ -650,11 +640,11 @@ constexpr u32 kAngleSetUp = 0x0018AE58, kAngleSpin = 0x0018B0B8, kPhase = 0x0019
 TEST(ScaleChannelRamp, SetUpThenFourUpdates) {
   UseGameFunctions();
   StandIns s;
-  s.Add(kAngleSetUp);
-  s.Add(kAngleSpin);
-  s.Add(kPhase, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1), StandIns::Returns(2),
+  s.Add(game::kAngleSetUp);
+  s.Add(game::kSpinStep);
+  s.Add(game::kAnimationFrame, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1), StandIns::Returns(2),
                                   StandIns::Returns(3)}));
-  PutVec(kDecay, {0.5f, 0.25f, 0.125f});
+  PutVec(game::kScaleDecay, {0.5f, 0.25f, 0.125f});
   Put32(kEffect + 68, kDescRec);
   Put8(kEffect + 40, 5);
   Put8(kEffect + 43, 1);
@@ -675,7 +665,7 @@ TEST(ScaleChannelRamp, SetUpThenFourUpdates) {
   CallGuest(ctx, kRampSetUp);
   EXPECT_EQ(Get8(kEffect + 40), 0u);
   EXPECT_EQ(Get8(kEffect + 43), 0u);
-  EXPECT_EQ(Get32(kEffect + 48), kRampUpdate);
+  EXPECT_EQ(Get32(kEffect + 48), game::kRampUpdate);
   EXPECT_EQ(Get32(kEffect + 52), 0u);
   EXPECT_EQ(Get16(kEffect + 8), 4u);
   EXPECT_EQ(Get32(kEffect + 188), Bits(0.0f));
@@ -686,9 +676,9 @@ TEST(ScaleChannelRamp, SetUpThenFourUpdates) {
   EXPECT_EQ(Get32(kEffect + 112), Bits(1.0f));
   EXPECT_EQ(Get32(kEffect + 116), Bits(0.0f));
   EXPECT_EQ(Get32(kEffect + 120), Bits(1.0f));
-  ASSERT_TRUE(CallsAre(s, {kAngleSetUp}));
-  EXPECT_EQ(Lo32(s.Calls(kAngleSetUp)[0].Arg(0)), kEffect);
-  EXPECT_EQ(s.Calls(kAngleSetUp)[0].Ra(), kReturnSentinel);
+  ASSERT_TRUE(CallsAre(s, {game::kAngleSetUp}));
+  EXPECT_EQ(Lo32(s.Calls(game::kAngleSetUp)[0].Arg(0)), kEffect);
+  EXPECT_EQ(s.Calls(game::kAngleSetUp)[0].Ra(), kReturnSentinel);
 
   const float channels[4][4] = {{0, 0, 255, 22.5f}, {30, 0, 255, 45}, {60, 0, 255, 67.5f}, {90, 0, 255, 90}};
   const float scale[4][4] = {{2, 1, 2, 6}, {3, 1, 3, 6}, {4, 1, 4, 6}, {4.5f, 1, 5, 6}};
@@ -696,20 +686,19 @@ TEST(ScaleChannelRamp, SetUpThenFourUpdates) {
     SCOPED_TRACE(u);
     Context uc = NewGuestContext();
     SetArgs(uc, {kEffect});
-    CallGuest(uc, kRampUpdate);
+    CallGuest(uc, game::kRampUpdate);
     for (u32 n = 0; n < 4; ++n) {
       EXPECT_EQ(Get32(kEffect + 176 + 4 * n), Bits(channels[u][n])) << "channel " << n;
       EXPECT_EQ(Get32(kEffect + 160 + 4 * n), Bits(scale[u][n])) << "scale " << n;
     }
-    EXPECT_EQ(Lo32(s.Calls(kPhase)[u].Arg(1)), kDescRec);
-    EXPECT_EQ(s.Calls(kAngleSpin)[u].Ra(), kReturnSentinel);
+    EXPECT_EQ(Lo32(s.Calls(game::kAnimationFrame)[u].Arg(1)), kDescRec);
+    EXPECT_EQ(s.Calls(game::kSpinStep)[u].Ra(), kReturnSentinel);
   }
 }
 
 // ---- spinning model particles ----
 
-constexpr u32 kPartSetUp = 0x00191DF0, kPartService = 0x00191E60, kPartUpdate = 0x00191F68, kReaim = 0x00192180;
-constexpr u32 kRand = 0x0029E1B8, kPartBounds = 0x0043F614;
+constexpr u32 kPartSetUp = 0x00191DF0;
 
 // Speed low + (high - low) x (0x8000 / 65536) = 3.0 either way round; model index 5 + ((0x12345678
 // mod 49152) >> 14) = 5 + 2 = 7, +4 = 0x2F4D00 + 384 x 7 = 0x2F5780 (the worked examples).
@@ -729,10 +718,10 @@ TEST(ParticleService, SpeedModelDirectionAndDraws) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.life << " " << k.count);
     ClearRecords();
-    Rows rows({kPartService, kVecCopy});
+    Rows rows({game::kMotionSetUp, game::kCopy});
     StandIns s;
-    s.Add(kRand, StandIns::Script({StandIns::Returns(0x7FFF8000), StandIns::Returns(0x12345678)}));
-    s.Add(kDirOfAngles, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f, 0.25f}); });
+    s.Add(game::kRandom, StandIns::Script({StandIns::Returns(0x7FFF8000), StandIns::Returns(0x12345678)}));
+    s.Add(game::kDirectionOfAngles, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f, 0.25f}); });
     Put32(kEffect + 4, 0x00ABC000);
     Put16(kParamsRec + 0, k.life);
     Put32(kParamsRec + 4, Bits(k.low));
@@ -743,8 +732,8 @@ TEST(ParticleService, SpeedModelDirectionAndDraws) {
     MemorySnapshot snap({{kEffect, 256}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEffect, kDescRec, kParamsRec});
-    const GuestResult r = CallGuest(ctx, kPartService);
-    EXPECT_EQ(s.Calls(kRand).size(), k.draws);
+    const GuestResult r = CallGuest(ctx, game::kMotionSetUp);
+    EXPECT_EQ(s.Calls(game::kRandom).size(), k.draws);
     if (k.life == 0) {
       EXPECT_EQ(r.v0, 0u);
       EXPECT_EQ(snap.Describe(), "");
@@ -759,9 +748,9 @@ TEST(ParticleService, SpeedModelDirectionAndDraws) {
     for (u32 n = 0; n < 4; ++n) {
       EXPECT_EQ(Get32(kEffect + 112 + 4 * n), dir[n]);
     }
-    EXPECT_EQ(Lo32(s.Calls(kDirOfAngles)[0].Arg(0)), kEffect + 96);
-    EXPECT_EQ(Lo32(s.Calls(kDirOfAngles)[0].Arg(1)), kEffect + 144);
-    EXPECT_EQ(s.Order().back(), kDirOfAngles);
+    EXPECT_EQ(Lo32(s.Calls(game::kDirectionOfAngles)[0].Arg(0)), kEffect + 96);
+    EXPECT_EQ(Lo32(s.Calls(game::kDirectionOfAngles)[0].Arg(1)), kEffect + 144);
+    EXPECT_EQ(s.Order().back(), game::kDirectionOfAngles);
     EXPECT_EQ(snap.ChangesOutside({{kEffect + 4, 8}, {kEffect + 20, 8}, {kEffect + 96, 32}}), "");
   }
 }
@@ -782,8 +771,8 @@ TEST(ParticleSetUp, FadeStepAndRoutines) {
     Rows rows({kPartSetUp});
     StandIns s;
     const u16 life = k.life;
-    s.Add(kPartService, [life](Context& c) { Put16(Lo32(c.gpr[lifted::kA0]) + 8, life); });
-    s.Add(kArm);
+    s.Add(game::kMotionSetUp, [life](Context& c) { Put16(Lo32(c.gpr[lifted::kA0]) + 8, life); });
+    s.Add(game::kSetContactMode);
     Put32(kEffect + 68, kDescRec);
     Put32(kEffect + 72, kParamsRec);
     Put32(kEffect + 52, 0x0018C6D8);
@@ -792,14 +781,14 @@ TEST(ParticleSetUp, FadeStepAndRoutines) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEffect});
     CallGuest(ctx, kPartSetUp);
-    ASSERT_TRUE(CallsAre(s, {kPartService, kArm}));
-    const RecordedCall& sv = s.Calls(kPartService)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kMotionSetUp, game::kSetContactMode}));
+    const RecordedCall& sv = s.Calls(game::kMotionSetUp)[0];
     EXPECT_EQ(Lo32(sv.Arg(0)), kEffect);
     EXPECT_EQ(Lo32(sv.Arg(1)), kDescRec);
     EXPECT_EQ(Lo32(sv.Arg(2)), kParamsRec);
-    EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(1)), 0u);
+    EXPECT_EQ(Lo32(s.Calls(game::kSetContactMode)[0].Arg(1)), 0u);
     EXPECT_EQ(Get32(kEffect + 228), k.step);
-    EXPECT_EQ(Get32(kEffect + 48), kPartUpdate);
+    EXPECT_EQ(Get32(kEffect + 48), game::kParticleUpdate);
     EXPECT_EQ(Get32(kEffect + 52), 0u);
     EXPECT_EQ(Get32(kEffect + 56), 0u);
   }
@@ -815,14 +804,14 @@ TEST(ParticleReaim, UnitDirectionAndClampedLength) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.addend);
     ClearRecords();
-    Rows rows({kReaim, kNormalise, kVecScale});
+    Rows rows({game::kReaim, game::kNormalise, game::kScale});
     PutVec(kEffect + 112, {0.0f, 0.0f, 4.0f, 2.0f});
     MemorySnapshot snap({{kEffect, 256}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEffect + 96, kEffect + 112});
     ctx.fpr[12] = Bits(k.speed);
     ctx.fpr[13] = Bits(k.addend);
-    const GuestResult r = CallGuest(ctx, kReaim, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kReaim, Returns::kWord);
     const u32 dir[4] = {0, 0, Bits(1.0f), Bits(2.0f)};
     const u32 vel[4] = {0, 0, Bits(k.length), Bits(2.0f)};
     for (u32 n = 0; n < 4; ++n) {
@@ -838,10 +827,10 @@ TEST(ParticleReaim, UnitDirectionAndClampedLength) {
 // Bounds: (-3, 3] stepped by 2 for every angle. x = 9 + 0.5 steps down four times to 1.5;
 // y = 3.5 - 0.5 = 3.0 stays; z = 2 - 6.5 = -4.5 steps up once to -2.5: five loop passes.
 TEST(ParticleUpdate, MoveReaimDriftSpinAndFade) {
-  Rows rows({kPartUpdate, kVecAdd});
+  Rows rows({game::kParticleUpdate, game::kAdd});
   StandIns s;
-  s.Add(kReaim);
-  for (u32 g = 0; g < 3; ++g) PutVec(kPartBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+  s.Add(game::kReaim);
+  for (u32 g = 0; g < 3; ++g) PutVec(game::kParticleAngleBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
   Put32(kEffect + 68, kDescRec);
   Put32(kEffect + 72, kParamsRec);
   Put32(kEffect + 20, Bits(1.25f));
@@ -859,11 +848,11 @@ TEST(ParticleUpdate, MoveReaimDriftSpinAndFade) {
   SetArgs(ctx, {kEffect});
   {
     LoopHeads heads(ctx);
-    CallGuest(ctx, kPartUpdate);
-    EXPECT_EQ(heads.Heads(), std::vector<u32>(5, kPartUpdate));
+    CallGuest(ctx, game::kParticleUpdate);
+    EXPECT_EQ(heads.Heads(), std::vector<u32>(5, game::kParticleUpdate));
   }
-  ASSERT_TRUE(CallsAre(s, {kReaim}));
-  const RecordedCall& ra = s.Calls(kReaim)[0];
+  ASSERT_TRUE(CallsAre(s, {game::kReaim}));
+  const RecordedCall& ra = s.Calls(game::kReaim)[0];
   EXPECT_EQ(Lo32(ra.Arg(0)), kEffect + 96);
   EXPECT_EQ(Lo32(ra.Arg(1)), kEffect + 112);
   EXPECT_EQ(ra.fpr[0], Bits(1.25f));
@@ -882,8 +871,8 @@ TEST(ParticleUpdate, MoveReaimDriftSpinAndFade) {
 
 // ---- owner-to-target link ----
 
-constexpr u32 kLinkSetUp = 0x00190AB0, kLinkUpdate = 0x00190AD0, kAnglesOf = 0x00156830;
-constexpr u32 kLinkBounds = 0x0043F588, kTargetRec = 0x01000400, kTargetEvent = 0x00ABC000;
+constexpr u32 kLinkSetUp = 0x00190AB0;
+constexpr u32 kTargetRec = 0x01000400, kTargetEvent = 0x00ABC000;
 
 TEST(LinkSetUp, UpdateRoutineAndLife) {
   Rows rows({kLinkSetUp});
@@ -893,7 +882,7 @@ TEST(LinkSetUp, UpdateRoutineAndLife) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kEffect});
   CallGuest(ctx, kLinkSetUp);
-  EXPECT_EQ(Get32(kEffect + 48), kLinkUpdate);
+  EXPECT_EQ(Get32(kEffect + 48), game::kLinkUpdate);
   EXPECT_EQ(Get16(kEffect + 8), 0x1234u);
   EXPECT_EQ(snap.ChangesOutside({{kEffect + 8, 2}, {kEffect + 48, 4}}), "");
 }
@@ -928,13 +917,13 @@ TEST(LinkUpdate, LineAnglesScaleAndLastFrameRoll) {
   for (const LinkCase& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
-    Rows rows({kLinkUpdate, kVecSub, kVecCopy});
+    Rows rows({game::kLinkUpdate, game::kSub, game::kCopy});
     StandIns s;
-    s.Add(kAnglesOf, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.75f, -0.5f, 0.0f, 0.0f}); });
-    s.Capture(kAnglesOf, {StandIns::AtRegister(lifted::kA1, 16)});
-    s.Add(kRand, StandIns::Returns(0x12345678));
+    s.Add(game::kAnglesOf, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.75f, -0.5f, 0.0f, 0.0f}); });
+    s.Capture(game::kAnglesOf, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Add(game::kRandom, StandIns::Returns(0x12345678));
     s.Add(kTargetEvent);
-    for (u32 g = 0; g < 2; ++g) PutVec(kLinkBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+    for (u32 g = 0; g < 2; ++g) PutVec(game::kLinkAngleBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
     Put32(kEffect + 68, kDescRec);
     Put32(kEffect + 72, kParamsRec);
     Put32(kEffect + 76, k.owner ? kOwnerRec : 0);
@@ -952,7 +941,7 @@ TEST(LinkUpdate, LineAnglesScaleAndLastFrameRoll) {
     u32 passes = 0;
     {
       LoopHeads heads(ctx);
-      CallGuest(ctx, kLinkUpdate);
+      CallGuest(ctx, game::kLinkUpdate);
       passes = static_cast<u32>(heads.Heads().size());
     }
     if (!k.owner || !k.target) {
@@ -964,10 +953,10 @@ TEST(LinkUpdate, LineAnglesScaleAndLastFrameRoll) {
     EXPECT_EQ(Get32(kEffect + 168), Bits(4.0f));
     EXPECT_EQ(Get32(kEffect + 144), Bits(0.5f));
     EXPECT_EQ(Get32(kEffect + 148), Bits(-1.5f));
-    EXPECT_EQ(s.Calls(kAnglesOf)[0].windows[0],
+    EXPECT_EQ(s.Calls(game::kAnglesOf)[0].windows[0],
               (std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F}));
-    std::vector<u32> order = {kAnglesOf};
-    if (k.rolls) order.push_back(kRand);
+    std::vector<u32> order = {game::kAnglesOf};
+    if (k.rolls) order.push_back(game::kRandom);
     if (k.hits && k.event != 0) order.push_back(kTargetEvent);
     ASSERT_EQ(s.Order(), order);
     if (k.hits && k.event != 0) {
@@ -984,7 +973,7 @@ TEST(LinkUpdate, LineAnglesScaleAndLastFrameRoll) {
 
 // ---- launched carrier ----
 
-constexpr u32 kCarrierSetUp = 0x0018F420, kCarrierUpdate = 0x0018F5B0, kCarrierBounds = 0x0043F4E4;
+constexpr u32 kCarrierSetUp = 0x0018F420;
 
 // Owner velocity (0, 3, 4): length 5; the draw 0x00018000 gives r = 0.5, factor 0.5 x 2 + 1 = 2,
 // speed 10; the cone routine (stood in) writes (0, 0.5, 0.75, 1), so the velocity is (0, 5, 7.5, 1).
@@ -992,13 +981,13 @@ TEST(CarrierSetUp, LaunchFromOwnerVelocity) {
   for (bool with_params : {true, false}) {
     SCOPED_TRACE(with_params);
     ClearRecords();
-    Rows rows({kCarrierSetUp, kVecCopy, kVecScale});
+    Rows rows({kCarrierSetUp, game::kCopy, game::kScale});
     StandIns s;
-    s.Add(kRand, StandIns::Returns(0x00018000));
-    s.Add(kNormalise);
-    s.Add(kCone, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f, 1.0f}); });
-    s.Add(kArm);
-    s.Add(kSpawner, StandIns::Returns(0x01300000));
+    s.Add(game::kRandom, StandIns::Returns(0x00018000));
+    s.Add(game::kNormalise);
+    s.Add(game::kCone, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f, 1.0f}); });
+    s.Add(game::kSetContactMode);
+    s.Add(game::kEffectSpawn, StandIns::Returns(0x01300000));
     Put32(kEffect + 68, kDescRec);
     Put32(kEffect + 72, with_params ? kParamsRec : 0);
     Put32(kEffect + 76, kOwnerRec);
@@ -1019,7 +1008,7 @@ TEST(CarrierSetUp, LaunchFromOwnerVelocity) {
       EXPECT_TRUE(s.Order().empty());
       continue;
     }
-    ASSERT_EQ(s.Order(), (std::vector<u32>{kRand, kNormalise, kCone, kArm, kSpawner}));
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kRandom, game::kNormalise, game::kCone, game::kSetContactMode, game::kEffectSpawn}));
     EXPECT_EQ(Get32(kEffect + 220), 0x00030021u);
     EXPECT_EQ(Get16(kEffect + 8), 7u);
     EXPECT_EQ(Get32(kEffect + 20), Bits(10.0f));
@@ -1027,14 +1016,14 @@ TEST(CarrierSetUp, LaunchFromOwnerVelocity) {
     for (u32 n = 0; n < 4; ++n) {
       EXPECT_EQ(Get32(kEffect + 112 + 4 * n), vel[n]) << "velocity " << n;
     }
-    EXPECT_EQ(Lo32(s.Calls(kNormalise)[0].Arg(0)), kEffect + 96);
-    EXPECT_EQ(Lo32(s.Calls(kNormalise)[0].Arg(1)), kEffect + 112);
-    EXPECT_EQ(s.Calls(kCone)[0].fpr[0], Bits(0.25f));
-    EXPECT_EQ(s.Calls(kCone)[0].fpr[1], Bits(0.5f));
-    EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(1)), 3u);
-    EXPECT_EQ(Get32(kEffect + 48), kCarrierUpdate);
+    EXPECT_EQ(Lo32(s.Calls(game::kNormalise)[0].Arg(0)), kEffect + 96);
+    EXPECT_EQ(Lo32(s.Calls(game::kNormalise)[0].Arg(1)), kEffect + 112);
+    EXPECT_EQ(s.Calls(game::kCone)[0].fpr[0], Bits(0.25f));
+    EXPECT_EQ(s.Calls(game::kCone)[0].fpr[1], Bits(0.5f));
+    EXPECT_EQ(Lo32(s.Calls(game::kSetContactMode)[0].Arg(1)), 3u);
+    EXPECT_EQ(Get32(kEffect + 48), game::kCarrierUpdate);
     EXPECT_EQ(Get32(kEffect + 52), 0x0018DC10u);
-    const RecordedCall& c = s.Calls(kSpawner)[0];
+    const RecordedCall& c = s.Calls(game::kEffectSpawn)[0];
     const u32 want[8] = {12, 0, 0, kEffect + 128, kEffect + 144, 0, 0, 0};
     for (int n = 0; n < 8; ++n) {
       EXPECT_EQ(Lo32(c.Arg(n)), want[n]) << "argument " << n;
@@ -1069,12 +1058,12 @@ TEST(CarrierUpdate, MoveCarryAndLastFrame) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
-    Rows rows({kCarrierUpdate, kVecAdd, kVecCopy});
+    Rows rows({game::kCarrierUpdate, game::kAdd, game::kCopy});
     StandIns s;
-    s.Add(kNormalise);
-    s.Add(kSpawn3d);
-    s.Add(kEndObject);
-    for (u32 g = 0; g < 3; ++g) PutVec(kCarrierBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+    s.Add(game::kNormalise);
+    s.Add(game::kSpawn);
+    s.Add(game::kEffectEnd);
+    for (u32 g = 0; g < 3; ++g) PutVec(game::kCarrierAngleBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
     Put32(kEffect + 68, kDescRec);
     Put32(kEffect + 72, kParamsRec);
     Put8(kEffect + 2, k.flags);
@@ -1091,10 +1080,10 @@ TEST(CarrierUpdate, MoveCarryAndLastFrame) {
     MemorySnapshot snap({{kEffect, 256}, {kFollowerRec, 256}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEffect});
-    CallGuest(ctx, kCarrierUpdate);
-    std::vector<u32> order = {kNormalise};
-    if (k.spawns) order.push_back(kSpawn3d);
-    if (k.ends_child) order.push_back(kEndObject);
+    CallGuest(ctx, game::kCarrierUpdate);
+    std::vector<u32> order = {game::kNormalise};
+    if (k.spawns) order.push_back(game::kSpawn);
+    if (k.ends_child) order.push_back(game::kEffectEnd);
     ASSERT_EQ(s.Order(), order);
     const u32 pos[4] = {Bits(4.0f), Bits(3.0f), Bits(5.0f), Bits(1.0f)};
     for (u32 n = 0; n < 4; ++n) {
@@ -1104,7 +1093,7 @@ TEST(CarrierUpdate, MoveCarryAndLastFrame) {
     EXPECT_EQ(Get32(kEffect + 20), Bits(5.0f));
     EXPECT_EQ(Get32(kEffect + 144), Bits(2.5f));  // 0.5 + 4 = 4.5, one step down by 2
     if (k.spawns) {
-      const RecordedCall& sp = s.Calls(kSpawn3d)[0];
+      const RecordedCall& sp = s.Calls(game::kSpawn)[0];
       const u32 want[8] = {0x21, 0, 0, 0, kEffect + 128, kEffect + 144, 0, 0};
       for (int n = 0; n < 8; ++n) {
         EXPECT_EQ(Lo32(sp.Arg(n)), want[n]) << "argument " << n;
@@ -1112,8 +1101,8 @@ TEST(CarrierUpdate, MoveCarryAndLastFrame) {
       EXPECT_EQ(sp.Word(0), 0u);
     }
     if (k.ends_child) {
-      EXPECT_EQ(Lo32(s.Calls(kEndObject)[0].Arg(0)), kFollowerRec);
-      EXPECT_EQ(Lo32(s.Calls(kEndObject)[0].Arg(1)), 0u);
+      EXPECT_EQ(Lo32(s.Calls(game::kEffectEnd)[0].Arg(0)), kFollowerRec);
+      EXPECT_EQ(Lo32(s.Calls(game::kEffectEnd)[0].Arg(1)), 0u);
     }
     EXPECT_EQ(Get32(kEffect + 208), k.ends_child ? 0u : kFollowerRec);
     EXPECT_EQ(Get32(kEffect + 192), k.ends_child ? 0u : 0x0BADF00Du);
@@ -1128,18 +1117,16 @@ TEST(CarrierUpdate, MoveCarryAndLastFrame) {
 
 // ---- target-marking variant ----
 
-constexpr u32 kVarEvent = 0x00190D48, kVarSetUp = 0x00190D50, kVarUpdate = 0x00190EF0, kVarMotion = 0x001911B0;
-constexpr u32 kVarEnd = 0x001912C0, kVarArm = 0x00191358, kVarUpkeep = 0x00191560, kVarBounds = 0x0043F5A8;
-constexpr u32 kBodyA = 0x01001400, kBodyB = 0x01001600, kTargetSearch = 0x00158E58;
-constexpr u32 kVarExtra = 0x00191370;
+constexpr u32 kVarSetUp = 0x00190D50;
+constexpr u32 kBodyA = 0x01001400, kBodyB = 0x01001600;
 
 // The event routine ends through the end routine: both held targets lose their mark (bit 13 only),
 // then the end object, the child's end and the object's own end as the ballistic end makes them.
 TEST(VariantEnd, ReleasesTargetsThenEnds) {
-  Rows rows({kVarEvent, kVarEnd});
+  Rows rows({game::kVariantEvent, game::kVariantEnd});
   StandIns s;
-  s.Add(kSpawn3d);
-  s.Add(kEndObject, StandIns::ReturnsPair(1, 0));
+  s.Add(game::kSpawn);
+  s.Add(game::kEffectEnd, StandIns::ReturnsPair(1, 0));
   Put32(kEffect + 192, kBodyA);
   Put32(kEffect + 196, kBodyB);
   Put32(kEffect + 208, kFollowerRec);
@@ -1151,17 +1138,17 @@ TEST(VariantEnd, ReleasesTargetsThenEnds) {
   SetArgs(ctx, {kEffect, 5});
   {
     LoopHeads heads(ctx);
-    CallGuest(ctx, kVarEvent, Returns::kWordPair);
-    EXPECT_EQ(heads.Heads(), (std::vector<u32>{kVarEnd, kVarEnd}));
+    CallGuest(ctx, game::kVariantEvent, Returns::kWordPair);
+    EXPECT_EQ(heads.Heads(), (std::vector<u32>{game::kVariantEnd, game::kVariantEnd}));
   }
   EXPECT_EQ(Get16(kBodyA + 140), 0xDFFFu);
   EXPECT_EQ(Get16(kBodyB + 140), 0x0001u);
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kSpawn3d, kEndObject, kEndObject}));
-  EXPECT_EQ(Lo32(s.Calls(kSpawn3d)[0].Arg(0)), 0x44u);
-  EXPECT_EQ(Lo32(s.Calls(kSpawn3d)[0].Arg(7)), kEffect + 112);
-  EXPECT_EQ(Lo32(s.Calls(kEndObject)[0].Arg(0)), kFollowerRec);
-  EXPECT_EQ(Lo32(s.Calls(kEndObject)[1].Arg(0)), kEffect);
-  EXPECT_EQ(s.Calls(kEndObject)[1].Ra(), kReturnSentinel);
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kSpawn, game::kEffectEnd, game::kEffectEnd}));
+  EXPECT_EQ(Lo32(s.Calls(game::kSpawn)[0].Arg(0)), 0x44u);
+  EXPECT_EQ(Lo32(s.Calls(game::kSpawn)[0].Arg(7)), kEffect + 112);
+  EXPECT_EQ(Lo32(s.Calls(game::kEffectEnd)[0].Arg(0)), kFollowerRec);
+  EXPECT_EQ(Lo32(s.Calls(game::kEffectEnd)[1].Arg(0)), kEffect);
+  EXPECT_EQ(s.Calls(game::kEffectEnd)[1].Ra(), kReturnSentinel);
   EXPECT_EQ(snap.ChangesOutside({{kEffect + 192, 8}, {kEffect + 208, 4}, {kBodyA + 140, 2}, {kBodyB + 140, 2}}), "");
   for (u32 off : {192u, 196u, 208u}) {
     EXPECT_EQ(Get32(kEffect + off), 0u) << off;
@@ -1169,23 +1156,23 @@ TEST(VariantEnd, ReleasesTargetsThenEnds) {
 }
 
 TEST(VariantArm, ExtraRoutineAndParameterSeven) {
-  Rows rows({kVarArm});
+  Rows rows({game::kVariantArm});
   StandIns s;
-  s.Add(kArm, StandIns::Returns(1));
+  s.Add(game::kSetContactMode, StandIns::Returns(1));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kEffect});
-  CallGuest(ctx, kVarArm);
+  CallGuest(ctx, game::kVariantArm);
   EXPECT_EQ(Get32(kEffect + 252), 0x00191370u);
-  ASSERT_TRUE(CallsAre(s, {kArm}));
-  EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(0)), kEffect);
-  EXPECT_EQ(Lo32(s.Calls(kArm)[0].Arg(1)), 7u);
-  EXPECT_EQ(s.Calls(kArm)[0].Ra(), kReturnSentinel);
+  ASSERT_TRUE(CallsAre(s, {game::kSetContactMode}));
+  EXPECT_EQ(Lo32(s.Calls(game::kSetContactMode)[0].Arg(0)), kEffect);
+  EXPECT_EQ(Lo32(s.Calls(game::kSetContactMode)[0].Arg(1)), 7u);
+  EXPECT_EQ(s.Calls(game::kSetContactMode)[0].Ra(), kReturnSentinel);
 }
 
 TEST(VariantSetUp, InstallsVariantRoutines) {
-  Rows rows({kVarSetUp, kVecScale});
+  Rows rows({kVarSetUp, game::kScale});
   StandIns s;
-  for (u32 a : {kArm, kScatter, kDirOfAngles, kSpawner}) s.Add(a);
+  for (u32 a : {game::kSetContactMode, game::kScatter, game::kDirectionOfAngles, game::kEffectSpawn}) s.Add(a);
   Put32(kEffect + 68, kDescRec);
   Put32(kEffect + 72, kParamsRec);
   Put16(kParamsRec + 0, 8);
@@ -1193,10 +1180,10 @@ TEST(VariantSetUp, InstallsVariantRoutines) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kEffect});
   CallGuest(ctx, kVarSetUp);
-  EXPECT_EQ(Get32(kEffect + 48), kVarUpdate);
-  EXPECT_EQ(Get32(kEffect + 52), kVarEvent);
+  EXPECT_EQ(Get32(kEffect + 48), game::kVariantUpdate);
+  EXPECT_EQ(Get32(kEffect + 52), game::kVariantEvent);
   EXPECT_EQ(Get16(kEffect + 8), 8u);
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kArm, kScatter, kDirOfAngles}));
+  EXPECT_EQ(s.Order(), (std::vector<u32>{game::kSetContactMode, game::kScatter, game::kDirectionOfAngles}));
 }
 
 // Height frame 3, arming frame 6: the upkeep runs only after the height frame and while not ending.
@@ -1217,10 +1204,10 @@ TEST(VariantUpdate, UpkeepArmingAndEnd) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
-    Rows rows({kVarUpdate, kVecAdd, kVecCopy});
+    Rows rows({game::kVariantUpdate, game::kAdd, game::kCopy});
     StandIns s;
-    for (u32 a : {kVarMotion, kVarUpkeep, kVarArm, kVarEnd}) s.Add(a);
-    for (u32 g = 0; g < 3; ++g) PutVec(kVarBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+    for (u32 a : {game::kVariantMotion, game::kTargetUpkeep, game::kVariantArm, game::kVariantEnd}) s.Add(a);
+    for (u32 g = 0; g < 3; ++g) PutVec(game::kVariantAngleBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
     Put32(kEffect + 68, kDescRec);
     Put32(kEffect + 72, kParamsRec);
     Put8(kEffect + 2, k.flags);
@@ -1232,11 +1219,11 @@ TEST(VariantUpdate, UpkeepArmingAndEnd) {
     Put16(kParamsRec + 32, 6);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEffect});
-    const GuestResult r = CallGuest(ctx, kVarUpdate, Returns::kWord);
-    std::vector<u32> order = {kVarMotion};
-    if (k.upkeep) order.push_back(kVarUpkeep);
-    if (k.arms) order.push_back(kVarArm);
-    if (k.ends) order.push_back(kVarEnd);
+    const GuestResult r = CallGuest(ctx, game::kVariantUpdate, Returns::kWord);
+    std::vector<u32> order = {game::kVariantMotion};
+    if (k.upkeep) order.push_back(game::kTargetUpkeep);
+    if (k.arms) order.push_back(game::kVariantArm);
+    if (k.ends) order.push_back(game::kVariantEnd);
     ASSERT_EQ(s.Order(), order);
     EXPECT_EQ(Get32(kEffect + 236), k.records ? Bits(4.5f) : 0u);
     EXPECT_EQ(Get32(kEffect + 240), k.records ? Bits(-0.75f) : 0u);
@@ -1267,11 +1254,11 @@ TEST(VariantUpkeep, KeepReleaseSearchAndTake) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
-    Rows rows({kVarUpkeep});
+    Rows rows({game::kTargetUpkeep});
     StandIns s;
-    s.Add(kCentre);
-    s.Add(kDistance, StandIns::Script({StandIns::ReturnsFloat(k.held_d), StandIns::ReturnsFloat(k.found_d)}));
-    s.Add(kTargetSearch, StandIns::Returns(k.found));
+    s.Add(game::kCentre);
+    s.Add(game::kDistance, StandIns::Script({StandIns::ReturnsFloat(k.held_d), StandIns::ReturnsFloat(k.found_d)}));
+    s.Add(game::kCandidates, StandIns::Returns(k.found));
     Put32(kEffect + 72, kParamsRec);
     Put32(kParamsRec + 8, Bits(5.0f));
     Put32(0x0043F5D8, Bits(0.625f));
@@ -1284,18 +1271,18 @@ TEST(VariantUpkeep, KeepReleaseSearchAndTake) {
     SetArgs(ctx, {kEffect});
     {
       LoopHeads heads(ctx);
-      CallGuest(ctx, kVarUpkeep);
-      EXPECT_EQ(heads.Heads(), (std::vector<u32>{kVarUpkeep, kVarUpkeep}));
+      CallGuest(ctx, game::kTargetUpkeep);
+      EXPECT_EQ(heads.Heads(), (std::vector<u32>{game::kTargetUpkeep, game::kTargetUpkeep}));
     }
-    std::vector<u32> order = {kCentre, kDistance, kTargetSearch};
+    std::vector<u32> order = {game::kCentre, game::kDistance, game::kCandidates};
     if (k.found) {
-      order.push_back(kCentre);
-      order.push_back(kDistance);
+      order.push_back(game::kCentre);
+      order.push_back(game::kDistance);
     }
     ASSERT_EQ(s.Order(), order);
-    EXPECT_EQ(Lo32(s.Calls(kCentre)[0].Arg(1)), kBodyA);
-    EXPECT_EQ(Lo32(s.Calls(kDistance)[0].Arg(1)), kEffect + 128);
-    const RecordedCall& sr = s.Calls(kTargetSearch)[0];
+    EXPECT_EQ(Lo32(s.Calls(game::kCentre)[0].Arg(1)), kBodyA);
+    EXPECT_EQ(Lo32(s.Calls(game::kDistance)[0].Arg(1)), kEffect + 128);
+    const RecordedCall& sr = s.Calls(game::kCandidates)[0];
     const u32 want[5] = {kEffect + 128, kEffect + 144, 0x2000, 0, 0};
     for (int n = 0; n < 5; ++n) {
       EXPECT_EQ(Lo32(sr.Arg(n)), want[n]) << "argument " << n;
@@ -1339,10 +1326,10 @@ TEST(VariantExtra, NearnessEndsTheObject) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
-    Rows rows({kVarExtra, kVecSub});
+    Rows rows({game::kVariantExtra, game::kSub});
     StandIns s;
-    s.Add(kCentre, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.0f, 0.0f, 1.0f}); });
-    s.Add(kVarEnd);
+    s.Add(game::kCentre, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.0f, 0.0f, 1.0f}); });
+    s.Add(game::kVariantEnd);
     Put8(kEffect + 47, 2);
     Put32(0x00324D80 + 384 * 2, kBodyA);
     Put32(0x002BB8F0 + 14560 * 1 + 3140, kBodyB);
@@ -1351,16 +1338,16 @@ TEST(VariantExtra, NearnessEndsTheObject) {
     PutVec(kOther + 128, {0.0f, 0.0f, 0.0f, 1.0f});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEffect, static_cast<u64>(static_cast<i64>(k.event)), k.arg});
-    CallGuest(ctx, kVarExtra);
+    CallGuest(ctx, game::kVariantExtra);
     std::vector<u32> order;
-    if (k.measures_body) order.push_back(kCentre);
-    if (k.ends) order.push_back(kVarEnd);
+    if (k.measures_body) order.push_back(game::kCentre);
+    if (k.ends) order.push_back(game::kVariantEnd);
     ASSERT_EQ(s.Order(), order);
     if (k.measures_body) {
-      EXPECT_EQ(Lo32(s.Calls(kCentre)[0].Arg(1)), k.event == 1 ? kBodyA : kBodyB);
+      EXPECT_EQ(Lo32(s.Calls(game::kCentre)[0].Arg(1)), k.event == 1 ? kBodyA : kBodyB);
     }
     if (k.ends) {
-      EXPECT_EQ(Lo32(s.Calls(kVarEnd)[0].Arg(0)), kEffect);
+      EXPECT_EQ(Lo32(s.Calls(game::kVariantEnd)[0].Arg(0)), kEffect);
     }
   }
 }
@@ -1368,7 +1355,6 @@ TEST(VariantExtra, NearnessEndsTheObject) {
 // ---- event routines of the streak projectile and the keyframed effect ----
 
 TEST(StreakAndKeyframeEvents, EndObjectsThenEndWithChild) {
-  constexpr u32 kStreakEvent = 0x001909F8, kKeyEvent = 0x00191DE8, kEndWithChild = 0x0018CE28;
   struct Case {
     u32 routine;
     i32 code;
@@ -1377,18 +1363,18 @@ TEST(StreakAndKeyframeEvents, EndObjectsThenEndWithChild) {
     bool spawns, second;
   };
   const Case cases[] = {
-      {.routine = kStreakEvent, .code = 2, .end_id = 0x00018007, .contact = 0x01, .spawns = true, .second = true},
-      {.routine = kStreakEvent, .code = 1, .end_id = 0x00018007, .contact = 0x01, .spawns = true, .second = false},
-      {.routine = kStreakEvent, .code = 3, .end_id = 0, .contact = 0x01, .spawns = false, .second = false},
-      {.routine = kStreakEvent, .code = 0, .end_id = 0, .contact = 0x02, .spawns = false, .second = false},
-      {.routine = kKeyEvent, .code = 2, .end_id = 0x00018007, .contact = 0x01, .spawns = false, .second = false},
+      {.routine = game::kStreakEvent, .code = 2, .end_id = 0x00018007, .contact = 0x01, .spawns = true, .second = true},
+      {.routine = game::kStreakEvent, .code = 1, .end_id = 0x00018007, .contact = 0x01, .spawns = true, .second = false},
+      {.routine = game::kStreakEvent, .code = 3, .end_id = 0, .contact = 0x01, .spawns = false, .second = false},
+      {.routine = game::kStreakEvent, .code = 0, .end_id = 0, .contact = 0x02, .spawns = false, .second = false},
+      {.routine = game::kKeyedEvent, .code = 2, .end_id = 0x00018007, .contact = 0x01, .spawns = false, .second = false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " code " << k.code);
     ClearRecords();
-    Rows rows({kStreakEvent, kKeyEvent});
+    Rows rows({game::kStreakEvent, game::kKeyedEvent});
     StandIns s;
-    for (u32 a : {kSpawn3d, kSecondObject, kEndWithChild}) s.Add(a);
+    for (u32 a : {game::kSpawn, game::kObject11, game::kEndWithChild}) s.Add(a);
     Put32(kEffect + 220, k.end_id);
     Put8(kEffect + 41, k.contact);
     MemorySnapshot snap({{kEffect, 256}});
@@ -1397,12 +1383,12 @@ TEST(StreakAndKeyframeEvents, EndObjectsThenEndWithChild) {
     CallGuest(ctx, k.routine);
     EXPECT_EQ(snap.Describe(), "");
     std::vector<u32> order;
-    if (k.spawns) order.push_back(kSpawn3d);
-    if (k.second) order.push_back(kSecondObject);
-    order.push_back(kEndWithChild);
+    if (k.spawns) order.push_back(game::kSpawn);
+    if (k.second) order.push_back(game::kObject11);
+    order.push_back(game::kEndWithChild);
     ASSERT_EQ(s.Order(), order);
     if (k.spawns) {
-      const RecordedCall& sp = s.Calls(kSpawn3d)[0];
+      const RecordedCall& sp = s.Calls(game::kSpawn)[0];
       const u32 want[8] = {0xFFFF8007, 0, 0, 0, kEffect + 80, kEffect + 144, 0, 0};
       for (int n = 0; n < 8; ++n) {
         EXPECT_EQ(Lo32(sp.Arg(n)), want[n]) << "argument " << n;
@@ -1410,19 +1396,17 @@ TEST(StreakAndKeyframeEvents, EndObjectsThenEndWithChild) {
       EXPECT_EQ(sp.Word(0), 0u);
     }
     if (k.second) {
-      EXPECT_EQ(Lo32(s.Calls(kSecondObject)[0].Arg(1)), 4u);
+      EXPECT_EQ(Lo32(s.Calls(game::kObject11)[0].Arg(1)), 4u);
     }
-    EXPECT_EQ(Lo32(s.Calls(kEndWithChild)[0].Arg(0)), kEffect);
-    EXPECT_EQ(s.Calls(kEndWithChild)[0].Ra(), kReturnSentinel);
+    EXPECT_EQ(Lo32(s.Calls(game::kEndWithChild)[0].Arg(0)), kEffect);
+    EXPECT_EQ(s.Calls(game::kEndWithChild)[0].Ra(), kReturnSentinel);
   }
 }
 
 // ---- the streak projectile and the keyframed effect ----
 
-constexpr u32 kStreakSetUp = 0x00190288, kStreakUpdate = 0x00190558, kKeySetUp = 0x00191690;
-constexpr u32 kKeyUpdate = 0x00191960, kGroundRay = 0x0014EA18, kRayTest = 0x0018A700;
-constexpr u32 kTimedEntry = 0x00124AA0, kModelOf = 0x001949F8, kKeyed = 0x00194A50, kEndWithChild = 0x0018CE28;
-constexpr u32 kStreakBounds = 0x0043F558, kKeyBounds = 0x0043F5E4, kMatrixRec = 0x01001400;
+constexpr u32 kStreakSetUp = 0x00190288, kKeySetUp = 0x00191690;
+constexpr u32 kMatrixRec = 0x01001400;
 constexpr u32 kScratchHit = 0x70000050, kScratchDistance = 0x70000054, kScratchBody = 0x70000064;
 
 // rand() values giving the draw d (rand() % 21 - 10), offset by whole multiples of 21.
@@ -1472,19 +1456,19 @@ TEST(StreakSetUp, AimChildSpreadRayAndLife) {
     SCOPED_TRACE(k.name);
     ClearRecords();
     Put32(kScratchHit, 0);
-    Rows rows({kStreakSetUp, kKeySetUp, kRayTest, kArm, kVecSub, kVecScale});
+    Rows rows({kStreakSetUp, kKeySetUp, game::kPathTest, game::kSetContactMode, game::kSub, game::kScale});
     StandIns s;
-    s.Add(kAnglesOf, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.5f, 1.25f, 0.0f, 0.0f}); });
-    s.Capture(kAnglesOf, {StandIns::AtRegister(lifted::kA1, 12)});
-    s.Add(kSpawner, StandIns::Returns(0x01300000));
-    s.Capture(kSpawner, {StandIns::AtRegister(lifted::kT0, 16)});
-    s.Add(kRand, StandIns::Script({StandIns::Returns(Draw(k.d0)), StandIns::Returns(Draw(-10)),
+    s.Add(game::kAnglesOf, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.5f, 1.25f, 0.0f, 0.0f}); });
+    s.Capture(game::kAnglesOf, {StandIns::AtRegister(lifted::kA1, 12)});
+    s.Add(game::kEffectSpawn, StandIns::Returns(0x01300000));
+    s.Capture(game::kEffectSpawn, {StandIns::AtRegister(lifted::kT0, 16)});
+    s.Add(game::kRandom, StandIns::Script({StandIns::Returns(Draw(k.d0)), StandIns::Returns(Draw(-10)),
                                    StandIns::Returns(Draw(10))}));
-    s.Add(kDirOfAngles, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f}); });
-    s.Capture(kDirOfAngles, {StandIns::AtRegister(lifted::kA1, 8)});
+    s.Add(game::kDirectionOfAngles, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f}); });
+    s.Capture(game::kDirectionOfAngles, {StandIns::AtRegister(lifted::kA1, 8)});
     const bool hits = k.hit_at >= 0.0f;
     const float hit_at = k.hit_at;
-    s.Add(kGroundRay, [hits, hit_at](Context& c) {
+    s.Add(game::kRayTest, [hits, hit_at](Context& c) {
       PutVec(Lo32(c.gpr[lifted::kA2]), {7.0f, 8.0f, 9.0f, 1.0f});
       Put8(kScratchHit, hits ? 1 : 0);
       Put32(kScratchDistance, Bits(hit_at));
@@ -1522,14 +1506,14 @@ TEST(StreakSetUp, AimChildSpreadRayAndLife) {
     }
     const bool aimed = !(k.aim[0] == 0.0f && k.aim[1] == 0.0f && k.aim[2] == 0.0f);
     std::vector<u32> order;
-    if (aimed) order.push_back(kAnglesOf);
-    if (k.child_type) order.push_back(kSpawner);
-    for (u32 a : {kRand, kRand, kRand, kDirOfAngles, kGroundRay}) order.push_back(a);
+    if (aimed) order.push_back(game::kAnglesOf);
+    if (k.child_type) order.push_back(game::kEffectSpawn);
+    for (u32 a : {game::kRandom, game::kRandom, game::kRandom, game::kDirectionOfAngles, game::kRayTest}) order.push_back(a);
     ASSERT_EQ(s.Order(), order);
     // Aim: offset owner point - position, angles (0.5, 1.25) with x negated.
     const float ax = aimed ? -0.5f : 0.125f, ay = aimed ? 1.25f : 0.25f;
     if (aimed) {
-      const RecordedCall& an = s.Calls(kAnglesOf)[0];
+      const RecordedCall& an = s.Calls(game::kAnglesOf)[0];
       EXPECT_EQ(Lo32(an.Arg(0)), kEffect + 144);
       const float off[3] = {k.loop_path ? -1.0f : k.aim[0], k.loop_path ? -1.0f : k.aim[1],
                             k.loop_path ? -3.0f : k.aim[2]};
@@ -1541,7 +1525,7 @@ TEST(StreakSetUp, AimChildSpreadRayAndLife) {
       EXPECT_EQ(an.windows[0], want);
     }
     if (k.child_type) {
-      const RecordedCall& c = s.Calls(kSpawner)[0];
+      const RecordedCall& c = s.Calls(game::kEffectSpawn)[0];
       const u32 want[8] = {17, 0, 0, kEffect + 128, kEffect + 144, 0, 0, 0};
       for (int n = 0; n < 8; ++n) {
         EXPECT_EQ(Lo32(c.Arg(n)), want[n]) << "argument " << n;
@@ -1557,10 +1541,10 @@ TEST(StreakSetUp, AimChildSpreadRayAndLife) {
     EXPECT_EQ(Get32(kEffect + 20), Bits(speed));
     EXPECT_EQ(Get32(kEffect + 144), Bits(ax - 0.25f));
     EXPECT_EQ(Get32(kEffect + 148), Bits(ay + 0.5f));
-    const RecordedCall& dir = s.Calls(kDirOfAngles)[0];
+    const RecordedCall& dir = s.Calls(game::kDirectionOfAngles)[0];
     EXPECT_EQ(Lo32(dir.Arg(0)), kEffect + 96);
     EXPECT_EQ(Lo32(dir.Arg(1)), kEffect + 144);
-    const RecordedCall& ray = s.Calls(kGroundRay)[0];
+    const RecordedCall& ray = s.Calls(game::kRayTest)[0];
     EXPECT_EQ(Lo32(ray.Arg(0)), kEffect + 128);
     EXPECT_EQ(Lo32(ray.Arg(1)), kEffect + 96);
     EXPECT_EQ(Lo32(ray.Arg(2)), kEffect + 80);
@@ -1615,11 +1599,11 @@ TEST(StreakUpdate, EntryTurnFlightEndObjectAndShrink) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
-    Rows rows({kStreakUpdate, kVecAdd, kVecCopy});
+    Rows rows({game::kStreakUpdate, game::kAdd, game::kCopy});
     StandIns s;
-    for (u32 a : {kTimedEntry, kSpawn3d, kEndObject}) s.Add(a);
-    s.Capture(kTimedEntry, {StandIns::AtRegister(lifted::kA2, 16)});
-    for (u32 g = 0; g < 3; ++g) PutVec(kStreakBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+    for (u32 a : {game::kTimedEntry, game::kSpawn, game::kEffectEnd}) s.Add(a);
+    s.Capture(game::kTimedEntry, {StandIns::AtRegister(lifted::kA2, 16)});
+    for (u32 g = 0; g < 3; ++g) PutVec(game::kStreakAngleBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
     Put8(kEffect + 2, k.flags);
     Put16(kEffect + 8, k.life);
     Put8(kEffect + 12, k.mode);
@@ -1648,16 +1632,16 @@ TEST(StreakUpdate, EntryTurnFlightEndObjectAndShrink) {
     SetArgs(ctx, {kEffect});
     {
       LoopHeads heads(ctx);
-      CallGuest(ctx, kStreakUpdate);
-      EXPECT_EQ(heads.Heads(), std::vector<u32>(2, kStreakUpdate));
+      CallGuest(ctx, game::kStreakUpdate);
+      EXPECT_EQ(heads.Heads(), std::vector<u32>(2, game::kStreakUpdate));
     }
     std::vector<u32> order;
-    if (k.range > 0.0f) order.push_back(kTimedEntry);
-    if (k.spawns) order.push_back(kSpawn3d);
-    if (k.ends_child) order.push_back(kEndObject);
+    if (k.range > 0.0f) order.push_back(game::kTimedEntry);
+    if (k.spawns) order.push_back(game::kSpawn);
+    if (k.ends_child) order.push_back(game::kEffectEnd);
     ASSERT_EQ(s.Order(), order);
     if (k.range > 0.0f) {
-      const RecordedCall& t = s.Calls(kTimedEntry)[0];
+      const RecordedCall& t = s.Calls(game::kTimedEntry)[0];
       EXPECT_EQ(Lo32(t.Arg(0)), 3u);
       EXPECT_EQ(Lo32(t.Arg(1)), 0u);
       EXPECT_EQ(Lo32(t.Arg(3)), 1u);
@@ -1691,7 +1675,7 @@ TEST(StreakUpdate, EntryTurnFlightEndObjectAndShrink) {
     EXPECT_EQ(Get32(kFollowerRec + 128), follows ? Bits(1.5f) : 0u);
     EXPECT_EQ(Get32(kFollowerRec + 140), follows ? Bits(1.0f) : 0u);
     if (k.spawns) {
-      const RecordedCall& sp = s.Calls(kSpawn3d)[0];
+      const RecordedCall& sp = s.Calls(game::kSpawn)[0];
       const u32 want[8] = {0xFFFF8007, 0, 0, 0, kEffect + 80, kEffect + 144, 0, 0};
       for (int n = 0; n < 8; ++n) {
         EXPECT_EQ(Lo32(sp.Arg(n)), want[n]) << "argument " << n;
@@ -1700,8 +1684,8 @@ TEST(StreakUpdate, EntryTurnFlightEndObjectAndShrink) {
       EXPECT_EQ(sp.Word(0), 0u);
     }
     if (k.ends_child) {
-      EXPECT_EQ(Lo32(s.Calls(kEndObject)[0].Arg(0)), kFollowerRec);
-      EXPECT_EQ(Lo32(s.Calls(kEndObject)[0].Arg(1)), 0u);
+      EXPECT_EQ(Lo32(s.Calls(game::kEffectEnd)[0].Arg(0)), kFollowerRec);
+      EXPECT_EQ(Lo32(s.Calls(game::kEffectEnd)[0].Arg(1)), 0u);
     }
     EXPECT_EQ(Get32(kEffect + 192), k.ends_child ? 0u : 0x0BADF00Du);
     EXPECT_EQ(Get32(kEffect + 208), k.ends_child ? 0u : k.child);
@@ -1742,11 +1726,11 @@ TEST(KeyframedUpdate, ModelKeysEntryTurnAndEndOrFollow) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ClearRecords();
-    Rows rows({kKeyUpdate, kVecAdd, kVecCopy});
+    Rows rows({game::kKeyedUpdate, game::kAdd, game::kCopy});
     StandIns s;
-    s.Add(kModelOf, StandIns::Returns(5));
-    for (u32 a : {kKeyed, kTimedEntry, kEndWithChild}) s.Add(a);
-    for (u32 g = 0; g < 3; ++g) PutVec(kKeyBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
+    s.Add(game::kModelIndex, StandIns::Returns(5));
+    for (u32 a : {game::kKeyed, game::kTimedEntry, game::kEndWithChild}) s.Add(a);
+    for (u32 g = 0; g < 3; ++g) PutVec(game::kKeyedAngleBounds + 16 * g, {3.0f, 2.0f, -3.0f, 2.0f});
     Put16(kEffect + 8, k.life);
     Put16(kEffect + 64, k.count);
     Put32(kEffect + 68, kDescRec);
@@ -1765,19 +1749,19 @@ TEST(KeyframedUpdate, ModelKeysEntryTurnAndEndOrFollow) {
     SetArgs(ctx, {kEffect});
     {
       LoopHeads heads(ctx);
-      CallGuest(ctx, kKeyUpdate);
-      EXPECT_EQ(heads.Heads(), std::vector<u32>(2, kKeyUpdate));
+      CallGuest(ctx, game::kKeyedUpdate);
+      EXPECT_EQ(heads.Heads(), std::vector<u32>(2, game::kKeyedUpdate));
     }
-    std::vector<u32> order = {kModelOf};
+    std::vector<u32> order = {game::kModelIndex};
     if (k.keyed) {
-      order.push_back(kKeyed);
-      order.push_back(kKeyed);
+      order.push_back(game::kKeyed);
+      order.push_back(game::kKeyed);
     }
-    if (k.range > 0.0f) order.push_back(kTimedEntry);
-    if (k.ends) order.push_back(kEndWithChild);
+    if (k.range > 0.0f) order.push_back(game::kTimedEntry);
+    if (k.ends) order.push_back(game::kEndWithChild);
     ASSERT_EQ(s.Order(), order);
-    EXPECT_EQ(Lo32(s.Calls(kModelOf)[0].Arg(0)), kDescRec);
-    EXPECT_EQ(Lo32(s.Calls(kModelOf)[0].Arg(1)), k.frame);
+    EXPECT_EQ(Lo32(s.Calls(game::kModelIndex)[0].Arg(0)), kDescRec);
+    EXPECT_EQ(Lo32(s.Calls(game::kModelIndex)[0].Arg(1)), k.frame);
     EXPECT_EQ(Get32(kEffect + 4), 0x002F4D00u + 384u * 5u);
     EXPECT_EQ(Get16(kEffect + 64), static_cast<u16>(k.count + 1));
     if (k.keyed) {
@@ -1785,7 +1769,7 @@ TEST(KeyframedUpdate, ModelKeysEntryTurnAndEndOrFollow) {
           {kEffect + 160, kDescRec + 24, kDescRec + 80, kDescRec + 96, kDescRec + 112, k.frames, 0, 3},
           {kEffect + 176, kDescRec + 16, kDescRec + 32, kDescRec + 48, kDescRec + 64, k.frames, 0, 4}};
       for (int call = 0; call < 2; ++call) {
-        const RecordedCall& kc = s.Calls(kKeyed)[static_cast<size_t>(call)];
+        const RecordedCall& kc = s.Calls(game::kKeyed)[static_cast<size_t>(call)];
         for (int n = 0; n < 8; ++n) {
           EXPECT_EQ(Lo32(kc.Arg(n)), want[call][n]) << "call " << call << " argument " << n;
         }
@@ -1794,7 +1778,7 @@ TEST(KeyframedUpdate, ModelKeysEntryTurnAndEndOrFollow) {
       }
     }
     if (k.range > 0.0f) {
-      const RecordedCall& t = s.Calls(kTimedEntry)[0];
+      const RecordedCall& t = s.Calls(game::kTimedEntry)[0];
       EXPECT_EQ(Lo32(t.Arg(2)), kEffect + 128);
       EXPECT_EQ(t.fpr[1], Bits(0.25f));
     }
@@ -1805,7 +1789,7 @@ TEST(KeyframedUpdate, ModelKeysEntryTurnAndEndOrFollow) {
       EXPECT_EQ(Get32(kEffect + 128 + 4 * n), Bits(pos[n])) << "position " << n;
     }
     if (k.ends) {
-      EXPECT_EQ(Lo32(s.Calls(kEndWithChild)[0].Arg(0)), kEffect);
+      EXPECT_EQ(Lo32(s.Calls(game::kEndWithChild)[0].Arg(0)), kEffect);
     }
     EXPECT_EQ(Get16(kFollowerRec + 8), k.ends ? 40u : 3u);
     EXPECT_EQ(Get32(kFollowerRec + 132), k.ends ? 0u : Bits(1.0f));
@@ -1821,25 +1805,23 @@ TEST(KeyframedUpdate, ModelKeysEntryTurnAndEndOrFollow) {
 // down. Range 3.5 at speed 1: life 3, 4 after the spawner's increment; the third update is the
 // last and ends both. Positions worked by hand from (1, 2, 3) + k * (0, 0.5, 0.75).
 TEST(KeyframedChain, ChildAfterCreatorInEachPass) {
-  constexpr u32 kEffects = 0x002D4D00, kDescriptorWord = 0x00440760, kTypeInits = 0x003CC480;
-  constexpr u32 kDefault = 0x003CC460, kDescriptors = 0x01002000;
-  constexpr u32 kPass = 0x00187A40, kClock = 0x001B33B8, kStrike = 0x00187BE8, kStopSound = 0x00198708;
-  Rows rows({0x0018AD38, 0x0018AB90, 0x001881A8, 0x001018C0, 0x00101998, kVecCopy, kVecAdd, kVecScale, kRayTest,
-             kArm, kEndObject, kEndWithChild, kKeySetUp, kKeyUpdate, kPass});
+  constexpr u32 kDescriptors = 0x01002000;
+  Rows rows({0x0018AD38, 0x0018AB90, 0x001881A8, 0x001018C0, 0x00101998, game::kCopy, game::kAdd, game::kScale, game::kPathTest,
+             game::kSetContactMode, game::kEffectEnd, game::kEndWithChild, kKeySetUp, game::kKeyedUpdate, game::kPass});
   StandIns s;
-  s.Add(kRand, StandIns::Returns(Draw(0)));
-  s.Add(kDirOfAngles, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f}); });
-  s.Add(kGroundRay, StandIns::Returns(0));
-  s.Add(kModelOf, StandIns::Returns(0));
-  for (u32 a : {kClock, kStopSound}) s.Add(a);
-  s.Add(kStrike, StandIns::Returns(0));
-  Poison(kEffects, 512 * 256, 0);
+  s.Add(game::kRandom, StandIns::Returns(Draw(0)));
+  s.Add(game::kDirectionOfAngles, [](Context& c) { PutVec(Lo32(c.gpr[lifted::kA0]), {0.0f, 0.5f, 0.75f}); });
+  s.Add(game::kRayTest, StandIns::Returns(0));
+  s.Add(game::kModelIndex, StandIns::Returns(0));
+  for (u32 a : {game::kClock, game::kVoiceStop}) s.Add(a);
+  s.Add(game::kStrike, StandIns::Returns(0));
+  Poison(game::kEffects, 512 * 256, 0);
   Put8(kScratchHit, 0);
-  Put32(kDescriptorWord, kDescriptors);
-  Poison(kTypeInits, 64, 0);
-  Put32(kTypeInits + 4 * 5, kKeySetUp);
-  PutVec(kDefault, {1.0f, 2.0f, 3.0f, 1.0f});
-  for (u32 g = 0; g < 3; ++g) PutVec(kKeyBounds + 16 * g, {100.0f, 1.0f, -100.0f, 1.0f});
+  Put32(game::kDescriptorWord, kDescriptors);
+  Poison(game::kTypeInits, 64, 0);
+  Put32(game::kTypeInits + 4 * 5, kKeySetUp);
+  PutVec(game::kDefault, {1.0f, 2.0f, 3.0f, 1.0f});
+  for (u32 g = 0; g < 3; ++g) PutVec(game::kKeyedAngleBounds + 16 * g, {100.0f, 1.0f, -100.0f, 1.0f});
   const u32 parent_desc = kDescriptors + 256 * 40, child_desc = kDescriptors + 256 * 41;
   Poison(parent_desc, 512, 0);
   Put32(parent_desc, 0x00000500);  // init index 5
@@ -1851,18 +1833,18 @@ TEST(KeyframedChain, ChildAfterCreatorInEachPass) {
   SetStackArg(ctx, 0, 0);
   SetStackArg(ctx, 1, 0);
   const u32 parent = static_cast<u32>(CallGuest(ctx, 0x0018AD38, Returns::kWord).Word());
-  const u32 child = kEffects + 256;
-  ASSERT_EQ(parent, kEffects);
+  const u32 child = game::kEffects + 256;
+  ASSERT_EQ(parent, game::kEffects);
   EXPECT_EQ(Get32(parent + 208), child);
   EXPECT_EQ(Get32(child + 68), child_desc);
   EXPECT_EQ(Get16(parent + 8), 4u);
   EXPECT_EQ(Get16(child + 8), 1u);
-  EXPECT_EQ(Get32(parent + 48), kKeyUpdate);
+  EXPECT_EQ(Get32(parent + 48), game::kKeyedUpdate);
   const float ys[3] = {2.5f, 3.0f, 3.5f}, zs[3] = {3.75f, 4.5f, 5.25f};
   for (u32 pass = 0; pass < 3; ++pass) {
     SCOPED_TRACE(pass);
     Context p = NewGuestContext();
-    CallGuest(p, kPass);
+    CallGuest(p, game::kPass);
     EXPECT_EQ(Get32(parent + 132), Bits(ys[pass]));
     EXPECT_EQ(Get32(parent + 136), Bits(zs[pass]));
     const u32 follow = pass < 2 ? pass : 1;  // the last update does not move the child
@@ -1876,7 +1858,7 @@ TEST(KeyframedChain, ChildAfterCreatorInEachPass) {
   EXPECT_EQ(Get32(parent + 208), 0u);
   EXPECT_EQ(Get8(parent + 2) & 0x02, 0x02u);
   EXPECT_EQ(Get8(child + 2) & 0x02, 0x02u);
-  EXPECT_EQ(s.Calls(kModelOf).size(), 3u);
+  EXPECT_EQ(s.Calls(game::kModelIndex).size(), 3u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,7 +21,6 @@ namespace {
 using namespace zo2zori::testing;
 
 constexpr u32 kAimRoutines[] = {0x00195AA0, 0x00195E58, 0x001961B8};
-constexpr u32 kArcTangent = 0x002977B0;
 constexpr u32 kObj = 0x00400000;
 constexpr float kPi = 3.14159265f;
 
@@ -57,7 +57,7 @@ TEST(EffectAim, AnglesFollowTheDirectionOfTravel) {
       const float yaw = k.yaw;
       lifted::Context ctx = NewGuestContext();
       StandIns stand_ins;
-      stand_ins.Add(kArcTangent, ModelArcTangent);
+      stand_ins.Add(game::kAtan2, ModelArcTangent);
       LayTravel(k.x, k.y, k.z);
       SetArgs(ctx, {kObj});
       MemorySnapshot snap({{kObj, 0x100}});
@@ -77,11 +77,11 @@ TEST(EffectAim, ThePitchIsStoredBeforeTheYawIsTaken) {
     // x = 3, z = 4: h = 5.
     LayTravel(3, -2, 4);
     StandIns stand_ins;
-    stand_ins.Add(kArcTangent, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(-0.5f)}));
-    stand_ins.Capture(kArcTangent, {StandIns::At(kObj + 144, 4)});
+    stand_ins.Add(game::kAtan2, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(-0.5f)}));
+    stand_ins.Capture(game::kAtan2, {StandIns::At(kObj + 144, 4)});
     SetArgs(ctx, {kObj});
     CallGuest(ctx, routine, Returns::kFloat);
-    const auto& calls = stand_ins.Calls(kArcTangent);
+    const auto& calls = stand_ins.Calls(game::kAtan2);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].fpr[0], Bits(-2));
     EXPECT_EQ(calls[0].fpr[1], Bits(5));

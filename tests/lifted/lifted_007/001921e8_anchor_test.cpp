@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -15,7 +16,6 @@ namespace {
 using namespace zo2zori::testing;
 
 constexpr u32 kAnchorObject = 0x00195488, kDistanceVector = 0x00195DF0;
-constexpr u32 kSpawnScene = 0x001A16A8, kDistance = 0x00123B28;
 constexpr u32 kE = 0x00400000, kLinked = 0x00401000, kOut = 0x00402000;
 
 TEST(EffectAnchorObject, SpawnsWithTheChosenIdAtTheAnchor) {
@@ -29,7 +29,7 @@ TEST(EffectAnchorObject, SpawnsWithTheChosenIdAtTheAnchor) {
   for (const Case& k : cases) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kSpawnScene, StandIns::Returns(0x00500000));
+    stand_ins.Add(game::kSpawn, StandIns::Returns(0x00500000));
     Put16(0x3CC518, 0xFFF9);
     Put16(0x3CC51C, 200);
     Poison(kE, 0x100);
@@ -38,7 +38,7 @@ TEST(EffectAnchorObject, SpawnsWithTheChosenIdAtTheAnchor) {
     MemorySnapshot snap({{kE, 0x100}});
     SetArgs(ctx, {kE, static_cast<u64>(k.selector)});
     EXPECT_EQ(CallGuest(ctx, kAnchorObject, Returns::kWord).v0, 0x00500000u);
-    const auto& calls = stand_ins.Calls(kSpawnScene);
+    const auto& calls = stand_ins.Calls(game::kSpawn);
     ASSERT_EQ(calls.size(), 1u);
     const u64 args[] = {k.id, 0xFFFFFFFFFFFFFF81ull, 5, 0, kE + 80, kE + 144, 0, 0};
     for (int i = 0; i < 8; ++i) {
@@ -62,7 +62,7 @@ TEST(EffectDistanceVector, ZIsTheDistanceOverOneAndAHalf) {
   for (const Case& k : cases) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kDistance, StandIns::ReturnsFloat(k.distance));
+    stand_ins.Add(game::kDistance, StandIns::ReturnsFloat(k.distance));
     Poison(kE, 0x100);
     Put32(kE + 196, kLinked);
     Poison(kLinked, 0x100);
@@ -70,7 +70,7 @@ TEST(EffectDistanceVector, ZIsTheDistanceOverOneAndAHalf) {
     MemorySnapshot snap({{kE, 0x100}, {kLinked, 0x100}, {kOut, 0x20}});
     SetArgs(ctx, {kE, kOut});
     const GuestResult r = CallGuest(ctx, kDistanceVector, Returns::kFloat);
-    const auto& calls = stand_ins.Calls(kDistance);
+    const auto& calls = stand_ins.Calls(game::kDistance);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Arg(0), kLinked + 128);
     EXPECT_EQ(calls[0].Arg(1), kE + 128);

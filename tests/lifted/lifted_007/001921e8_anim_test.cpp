@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -16,7 +17,6 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kStep = 0x001949A0, kModel = 0x001949F8;
 constexpr u32 kObj = 0x00400000, kDesc = 0x00400200;
 
 void LayDescriptor(u8 flags, u16 steps, u16 per_step, u16 first, u16 models) {
@@ -29,7 +29,7 @@ void LayDescriptor(u8 flags, u16 steps, u16 per_step, u16 first, u16 models) {
 
 GuestResult Step(lifted::Context& ctx) {
   SetArgs(ctx, {kObj, kDesc});
-  return CallGuest(ctx, kStep, Returns::kWordPair);
+  return CallGuest(ctx, game::kAnimationFrame, Returns::kWordPair);
 }
 
 struct StepCase {
@@ -109,7 +109,7 @@ TEST(EffectAnimation, TheModelNumberHoldsOrRepeats) {
     lifted::Context ctx = NewGuestContext();
     LayDescriptor(k.flags, 1, 1, k.first, k.models);
     SetArgs(ctx, {kDesc, static_cast<u64>(k.step)});
-    EXPECT_EQ(CallGuest(ctx, kModel, Returns::kWord).Word(), k.expected)
+    EXPECT_EQ(CallGuest(ctx, game::kModelIndex, Returns::kWord).Word(), k.expected)
         << "flags " << int{k.flags} << " N " << k.models << " step " << k.step;
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,8 +18,6 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kInit = 0x00192440, kUpdate = 0x001925E0;
-constexpr u32 kRandom = 0x0029E1B8, kDirection = 0x0018A648, kClearBytes = 0x0018A608;
 constexpr u32 kS = 0x00400000, kP = 0x00401000, kD = 0x00402000, kTarget = 0x00403000;
 
 
@@ -34,10 +33,10 @@ TEST(ConvergingParticle, ArrivesOnAMovingTargetOnItsLastUpdate) {
   for (const YawCase& k : kYaws) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kRandom, StandIns::Returns(0x7FFF8000));  // & 0xffff: 0x8000, half
-    stand_ins.Add(kClearBytes);
+    stand_ins.Add(game::kRandom, StandIns::Returns(0x7FFF8000));  // & 0xffff: 0x8000, half
+    stand_ins.Add(game::kSetContactMode);
     // The start direction +z, then the reversed one -z.
-    stand_ins.Add(kDirection, StandIns::Script({
+    stand_ins.Add(game::kDirectionOfAngles, StandIns::Script({
                                   [](lifted::Context& c) {
                                     const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
                                     PutF32(a, 0), PutF32(a + 4, 0), PutF32(a + 8, 1), PutF32(a + 12, 1);
@@ -63,11 +62,11 @@ TEST(ConvergingParticle, ArrivesOnAMovingTargetOnItsLastUpdate) {
     PutF32(0x43F664, -3.0f);
     PutF32(0x43F668, -6.0f);
     SetArgs(ctx, {kS});
-    CallGuest(ctx, kInit);
-    ASSERT_EQ(stand_ins.Calls(kClearBytes).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(kClearBytes)[0].Arg(1), 0u);
+    CallGuest(ctx, game::kInit192440);
+    ASSERT_EQ(stand_ins.Calls(game::kSetContactMode).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kSetContactMode)[0].Arg(1), 0u);
     EXPECT_EQ(Get16(kS + 8), 4u);
-    EXPECT_EQ(Get32(kS + 48), kUpdate);
+    EXPECT_EQ(Get32(kS + 48), game::kUpdate1925E0);
     EXPECT_EQ(Get32(kS + 52), 0u);
     // a = 1 + 2 * 0.5 = 2; D = (4 + 16) * 2 * 0.5 = 20; alpha rate (0.5 * 64 + 128) / 4 = 40.
     EXPECT_EQ(GetF32(kS + 224), 2.0f);
@@ -76,9 +75,9 @@ TEST(ConvergingParticle, ArrivesOnAMovingTargetOnItsLastUpdate) {
     EXPECT_EQ(GetF32(kS + 188), 10.0f);
     EXPECT_EQ(GetF32(kS + 144), -0.25f);
     EXPECT_EQ(GetF32(kS + 148), k.reversed);
-    ASSERT_EQ(stand_ins.Calls(kDirection).size(), 2u);
-    EXPECT_EQ(stand_ins.Calls(kDirection)[1].Arg(0), kS + 96);
-    EXPECT_EQ(stand_ins.Calls(kDirection)[1].Arg(1), kS + 144);
+    ASSERT_EQ(stand_ins.Calls(game::kDirectionOfAngles).size(), 2u);
+    EXPECT_EQ(stand_ins.Calls(game::kDirectionOfAngles)[1].Arg(0), kS + 96);
+    EXPECT_EQ(stand_ins.Calls(game::kDirectionOfAngles)[1].Arg(1), kS + 144);
     // Speeds 2, 4, 6, 8: offsets 18, 14, 8, 0 while the target moves +1 in x a frame.
     const float offsets[] = {18, 14, 8, 0};
     for (int frame = 0; frame < 4; ++frame) {
@@ -87,7 +86,7 @@ TEST(ConvergingParticle, ArrivesOnAMovingTargetOnItsLastUpdate) {
       PutF32(kTarget + 8, 3.0f);
       PutF32(kTarget + 12, 5.0f);
       SetArgs(ctx, {kS});
-      CallGuest(ctx, kUpdate);
+      CallGuest(ctx, game::kUpdate1925E0);
       EXPECT_EQ(GetF32(kS + 128), 1.0f + static_cast<float>(frame));
       EXPECT_EQ(GetF32(kS + 132), 2.0f);
       EXPECT_EQ(GetF32(kS + 136), 3.0f + offsets[frame]) << frame;
@@ -102,13 +101,12 @@ TEST(ConvergingParticle, ArrivesOnAMovingTargetOnItsLastUpdate) {
 // bound -3, below it subtract -6), the point at the spawn position (1, 2, 3) and still.
 TEST(AttractedParticle, ArrivesOnItsPointOnTheLastUpdate) {
   UseGameFunctions();
-  constexpr u32 kAttractInit = 0x001921E8, kAttractUpdate = 0x001923A0;
   for (const YawCase& k : kYaws) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kRandom, StandIns::Returns(0x7FFF8000));
-    stand_ins.Add(kClearBytes);
-    stand_ins.Add(kDirection, StandIns::Script({
+    stand_ins.Add(game::kRandom, StandIns::Returns(0x7FFF8000));
+    stand_ins.Add(game::kSetContactMode);
+    stand_ins.Add(game::kDirectionOfAngles, StandIns::Script({
                                   [](lifted::Context& c) {
                                     const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
                                     PutF32(a, 0), PutF32(a + 4, 0), PutF32(a + 8, 1), PutF32(a + 12, 1);
@@ -138,9 +136,9 @@ TEST(AttractedParticle, ArrivesOnItsPointOnTheLastUpdate) {
     PutF32(0x43F650, -3.0f);
     PutF32(0x43F654, -6.0f);
     SetArgs(ctx, {kS});
-    CallGuest(ctx, kAttractInit);
+    CallGuest(ctx, game::kAttractInit);
     EXPECT_EQ(Get16(kS + 8), 4u);
-    EXPECT_EQ(Get32(kS + 48), kAttractUpdate);
+    EXPECT_EQ(Get32(kS + 48), game::kAttractUpdate);
     EXPECT_EQ(Get32(kS + 56), 0u);
     // a = 2, D = 20: the start 20 out along +z; alpha rate 40.
     EXPECT_EQ(GetF32(kS + 224), 2.0f);
@@ -155,7 +153,7 @@ TEST(AttractedParticle, ArrivesOnItsPointOnTheLastUpdate) {
     const float zs[] = {21, 17, 11, 3};
     for (int frame = 0; frame < 4; ++frame) {
       SetArgs(ctx, {kS});
-      CallGuest(ctx, kAttractUpdate);
+      CallGuest(ctx, game::kAttractUpdate);
       EXPECT_NEAR(GetF32(kS + 128), 1.0f, 1e-6);
       EXPECT_NEAR(GetF32(kS + 132), 2.0f, 1e-6);
       EXPECT_NEAR(GetF32(kS + 136), zs[frame], 1e-5) << frame;

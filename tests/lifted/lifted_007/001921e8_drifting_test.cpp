@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,9 +21,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kInit = 0x00192DD0, kUpdate = 0x00193050, kLook = 0x00193100;
-constexpr u32 kOrientation = 0x0018AE58, kMotionSetUp = 0x00191E60, kRescale = 0x00192180, kAnimStep = 0x001949A0,
-              kSpin = 0x0018B0B8;
+constexpr u32 kLook = 0x00193100;
 constexpr u32 kE = 0x00400000, kP = 0x00401000, kD = 0x00402000;
 
 void LayRecords() {
@@ -35,8 +34,8 @@ TEST(DriftingParticle, InitDerivesIncrementsAndRatesFromTheKeys) {
   UseGameFunctions();
   lifted::Context ctx = NewGuestContext();
   StandIns stand_ins;
-  stand_ins.Add(kOrientation);
-  stand_ins.Add(kMotionSetUp);
+  stand_ins.Add(game::kAngleSetUp);
+  stand_ins.Add(game::kMotionSetUp);
   LayRecords();
   Put16(kD + 8, 10);
   PutVec(kD + 80, 1, 2, 3, 0);
@@ -49,9 +48,9 @@ TEST(DriftingParticle, InitDerivesIncrementsAndRatesFromTheKeys) {
   for (u32 o : {40u, 43u}) Put8(kE + o, 9);
   for (u32 o : {52u, 56u}) Put32(kE + o, 9);
   SetArgs(ctx, {kE});
-  CallGuest(ctx, kInit);
+  CallGuest(ctx, game::kInit192DD0);
   EXPECT_EQ(Get16(kE + 8), 10u);
-  EXPECT_EQ(Get32(kE + 48), kUpdate);
+  EXPECT_EQ(Get32(kE + 48), game::kUpdate193050);
   for (u32 o : {40u, 43u}) EXPECT_EQ(Get8(kE + o), 0u);
   for (u32 o : {52u, 56u}) EXPECT_EQ(Get32(kE + o), 0u);
   // (3 - 1) / 4, a growth count of 0 gives 0, (9 - 3) / 3.
@@ -64,8 +63,8 @@ TEST(DriftingParticle, InitDerivesIncrementsAndRatesFromTheKeys) {
   EXPECT_EQ(GetF32(kE + 232), 2.5f);
   EXPECT_EQ(GetF32(kE + 236), 19.0f);
   EXPECT_EQ(GetF32(kE + 188), 10.0f) << "the descriptor's start alpha";
-  ASSERT_TRUE(CallsAre(stand_ins, {kOrientation, kMotionSetUp}));
-  const auto& setup = stand_ins.Calls(kMotionSetUp)[0];
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kAngleSetUp, game::kMotionSetUp}));
+  const auto& setup = stand_ins.Calls(game::kMotionSetUp)[0];
   EXPECT_EQ(setup.Arg(0), kE);
   EXPECT_EQ(setup.Arg(1), kD);
   EXPECT_EQ(setup.Arg(2), kP);
@@ -76,7 +75,7 @@ TEST(DriftingParticle, UpdateMovesRescalesAndBends) {
   lifted::Context ctx = NewGuestContext();
   StandIns stand_ins;
   stand_ins.Add(kLook);
-  stand_ins.Add(kRescale, [](lifted::Context&) { PutVec(kE + 112, 0, 0, 4, 1); });
+  stand_ins.Add(game::kReaim, [](lifted::Context&) { PutVec(kE + 112, 0, 0, 4, 1); });
   LayRecords();
   PutVec(kE + 112, 1, 2, 3, 1);
   PutVec(kE + 128, 10, 10, 10, 1);
@@ -85,12 +84,12 @@ TEST(DriftingParticle, UpdateMovesRescalesAndBends) {
   PutVec(0x3CC430, 0, 1, 0, 0);
   PutF32(kP + 8, 2.0f), PutF32(kP + 12, 3.0f);
   SetArgs(ctx, {kE});
-  CallGuest(ctx, kUpdate);
-  ASSERT_TRUE(CallsAre(stand_ins, {kLook, kRescale}));
+  CallGuest(ctx, game::kUpdate193050);
+  ASSERT_TRUE(CallsAre(stand_ins, {kLook, game::kReaim}));
   const auto& look = stand_ins.Calls(kLook)[0];
   EXPECT_EQ(look.Arg(1), kD);
   EXPECT_EQ(look.Arg(2), kP);
-  const auto& rescale = stand_ins.Calls(kRescale)[0];
+  const auto& rescale = stand_ins.Calls(game::kReaim)[0];
   EXPECT_EQ(rescale.Arg(0), kE + 96);
   EXPECT_EQ(rescale.Arg(1), kE + 112);
   EXPECT_EQ(rescale.Arg(2), kE + 112);
@@ -123,8 +122,8 @@ TEST(DriftingParticle, AppearanceGrowsDampsAndRampsTheColourLanes) {
   for (const LookCase& k : kLooks) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kAnimStep, StandIns::Returns(static_cast<u32>(k.q)));
-    stand_ins.Add(kSpin);
+    stand_ins.Add(game::kAnimationFrame, StandIns::Returns(static_cast<u32>(k.q)));
+    stand_ins.Add(game::kSpinStep);
     LayRecords();
     PutVec(kE + 160, 1, 1, 1, 9);
     PutF32(kE + 240, 0.5f), PutF32(kE + 244, 1), PutF32(kE + 248, 2);
@@ -142,10 +141,10 @@ TEST(DriftingParticle, AppearanceGrowsDampsAndRampsTheColourLanes) {
     }
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(GetF32(kE + 176 + 4 * i), k.colour[i]) << "q " << k.q << " lane " << i;
     EXPECT_EQ(snap.ChangesOutside({{kE + 160, 12}, {kE + 176, 16}, {kE + 240, 12}}), "");
-    ASSERT_TRUE(CallsAre(stand_ins, {kAnimStep, kSpin}));
-    EXPECT_EQ(stand_ins.Calls(kAnimStep)[0].Arg(1), kD);
-    EXPECT_EQ(stand_ins.Calls(kSpin)[0].Arg(0), kE);
-    EXPECT_EQ(stand_ins.Calls(kSpin)[0].Ra(), kReturnSentinel) << "a jump";
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kAnimationFrame, game::kSpinStep}));
+    EXPECT_EQ(stand_ins.Calls(game::kAnimationFrame)[0].Arg(1), kD);
+    EXPECT_EQ(stand_ins.Calls(game::kSpinStep)[0].Arg(0), kE);
+    EXPECT_EQ(stand_ins.Calls(game::kSpinStep)[0].Ra(), kReturnSentinel) << "a jump";
   }
 }
 

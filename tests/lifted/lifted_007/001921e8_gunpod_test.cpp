@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,13 +22,6 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kInit = 0x001938A8, kUpdate = 0x00193978, kEnd = 0x00193D70, kTurn = 0x00193DC0, kShot = 0x00193EC8,
-              kNewTarget = 0x00193F98, kReset = 0x00194008, kStation = 0x00194010, kContact = 0x001940D8;
-constexpr u32 kSharedHit = 0x00193370;
-constexpr u32 kAnglesOf = 0x00156830, kHalfTurn = 0x00156510, kDifference = 0x001565A8, kTurnToward = 0x00156618,
-              kDirectionOf = 0x001567A8, kSelect = 0x00158E58, kSpawn = 0x001A16A8, kRand = 0x0029E1B8,
-              kStartEnd = 0x0018A620;
-constexpr u32 kCounter = 0x004409DC, kDirections = 0x003CC520;
 constexpr u32 kE = 0x00400000, kP = 0x00401000, kD = 0x00402000, kL = 0x00403000, kT = 0x00404000,
               kO = 0x00405000;
 
@@ -55,37 +49,37 @@ TEST(GunPod, StationCounterCyclesAndStationPointsFaceTheTarget) {
   UseGameFunctions();
   lifted::Context ctx = NewGuestContext();
   StandIns stand_ins;
-  stand_ins.Add(kAnglesOf, [](lifted::Context& c) {
+  stand_ins.Add(game::kAnglesOf, [](lifted::Context& c) {
     PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0.5f, 1.25f, 0, 0);
   });
-  stand_ins.Add(kHalfTurn, StandIns::ReturnsFloat(-1.75f));
+  stand_ins.Add(game::kHalfTurn, StandIns::ReturnsFloat(-1.75f));
   LayRecords();
-  Put32(kCounter, 4);
+  Put32(game::kStationCounter, 4);
   SetArgs(ctx, {});
-  CallGuest(ctx, kReset);
-  EXPECT_EQ(Get32(kCounter), 0u);
-  for (u32 k = 0; k < 6; ++k) PutVec(kDirections + 16 * k, 0, 0, static_cast<float>(k + 1), 0);
+  CallGuest(ctx, game::kEffectReset194008);
+  EXPECT_EQ(Get32(game::kStationCounter), 0u);
+  for (u32 k = 0; k < 6; ++k) PutVec(game::kStationDirections + 16 * k, 0, 0, static_cast<float>(k + 1), 0);
   Put32(kE + 212, kT);
   PutVec(kT + 16, 10, 20, 30, 3);
   const u32 stations[] = {1, 2, 3, 4, 5, 0, 1};
   for (u32 call = 0; call < 7; ++call) {
     SetArgs(ctx, {kE});
-    CallGuest(ctx, kStation);
+    CallGuest(ctx, game::kPodStation);
     const u32 k = stations[call];
-    EXPECT_EQ(Get32(kCounter), k);
+    EXPECT_EQ(Get32(game::kStationCounter), k);
     // (10, 20 - 2.5, 30) + 45 × (0, 0, k + 1); w the target's.
     EXPECT_EQ(GetBytes(kE + 224, 16), FloatBytes({10, 17.5f, 30 + 45.0f * static_cast<float>(k + 1), 3}));
-    EXPECT_EQ(stand_ins.Calls(kAnglesOf).back().Arg(0), kE + 240);
-    EXPECT_EQ(stand_ins.Calls(kAnglesOf).back().Arg(1), kDirections + 16 * k);
-    EXPECT_EQ(stand_ins.Calls(kHalfTurn).back().fpr[0], Bits(1.25f));
+    EXPECT_EQ(stand_ins.Calls(game::kAnglesOf).back().Arg(0), kE + 240);
+    EXPECT_EQ(stand_ins.Calls(game::kAnglesOf).back().Arg(1), game::kStationDirections + 16 * k);
+    EXPECT_EQ(stand_ins.Calls(game::kHalfTurn).back().fpr[0], Bits(1.25f));
     EXPECT_EQ(GetF32(kE + 244), -1.75f);
   }
   // No target: the counter still advances; nothing else is written.
   Put32(kE + 212, 0);
   MemorySnapshot snap({{kE, 0x100}});
   SetArgs(ctx, {kE});
-  CallGuest(ctx, kStation);
-  EXPECT_EQ(Get32(kCounter), 2u);
+  CallGuest(ctx, game::kPodStation);
+  EXPECT_EQ(Get32(game::kStationCounter), 2u);
   EXPECT_EQ(snap.ChangesOutside({}), "");
 }
 
@@ -99,39 +93,39 @@ TEST(GunPod, InitTakesItsStationAndDrawsTheShotInterval) {
   for (const IntervalCase& k : kIntervals) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kStation);
-    stand_ins.Add(kRand, StandIns::Returns(k.rand));
+    stand_ins.Add(game::kPodStation);
+    stand_ins.Add(game::kRandom, StandIns::Returns(k.rand));
     LayRecords();
     Put16(kD + 8, 99);
     Put16(kP + 0, 25);
     Put32(kL + 80, kT), Put32(kL + 84, 0x1234), Put32(kL + 88, 0x5678);
     Put16(kE + 66, 7);
     SetArgs(ctx, {kE});
-    CallGuest(ctx, kInit);
+    CallGuest(ctx, game::kInit1938A8);
     EXPECT_EQ(Get8(kE + 40), 7u);
     EXPECT_EQ(Get8(kE + 43), 1u);
     EXPECT_EQ(Get16(kE + 8), 25u);
-    EXPECT_EQ(Get32(kE + 48), kUpdate);
-    EXPECT_EQ(Get32(kE + 52), kSharedHit);
+    EXPECT_EQ(Get32(kE + 48), game::kPodUpdate);
+    EXPECT_EQ(Get32(kE + 52), game::kSharedHit);
     EXPECT_EQ(Get32(kE + 56), 0u);
     EXPECT_EQ(Get32(kE + 212), kT);
     EXPECT_EQ(Get32(kE + 216), 0x1234u);
     EXPECT_EQ(Get32(kE + 220), 0x5678u);
     EXPECT_EQ(Get16(kE + 66), 0u);
-    EXPECT_EQ(Get32(kE + 252), kContact);
+    EXPECT_EQ(Get32(kE + 252), game::kPodContact);
     EXPECT_EQ(Get32(kE + 192), k.interval) << k.rand;
-    EXPECT_TRUE(CallsAre(stand_ins, {kStation, kRand}));
+    EXPECT_TRUE(CallsAre(stand_ins, {game::kPodStation, game::kRandom}));
   }
   // A launch record at 0xFFFFFFF0: the launch words stay.
   lifted::Context ctx = NewGuestContext();
   StandIns stand_ins;
-  stand_ins.Add(kStation);
-  stand_ins.Add(kRand, StandIns::Returns(0));
+  stand_ins.Add(game::kPodStation);
+  stand_ins.Add(game::kRandom, StandIns::Returns(0));
   LayRecords();
   Put32(kE + 76, 0xFFFFFFF0u);
   Put32(kE + 212, 3);
   SetArgs(ctx, {kE});
-  CallGuest(ctx, kInit);
+  CallGuest(ctx, game::kInit1938A8);
   EXPECT_EQ(Get32(kE + 212), 3u);
 }
 
@@ -152,20 +146,20 @@ TEST(GunPod, TurnClosesAQuarterOfAnOutOfToleranceDifference) {
   for (const TurnCase& k : kTurns) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kDifference, StandIns::Script({StandIns::ReturnsFloat(k.pitch_diff), StandIns::ReturnsFloat(k.yaw_diff)}));
-    stand_ins.Add(kTurnToward, StandIns::ReturnsFloat(9.0f));
+    stand_ins.Add(game::kDifference, StandIns::Script({StandIns::ReturnsFloat(k.pitch_diff), StandIns::ReturnsFloat(k.yaw_diff)}));
+    stand_ins.Add(game::kTurnToward, StandIns::ReturnsFloat(9.0f));
     LayRecords();
     PutF32(0x43F6F0, 0.1f), PutF32(0x43F6F4, 0.2f), PutF32(0x43F6F8, 0.3f), PutF32(0x43F6FC, 0.4f);
     PutF32(kE + 144, 1), PutF32(kE + 148, 2), PutF32(kE + 240, 3), PutF32(kE + 244, 4);
     SetArgs(ctx, {kE});
-    EXPECT_EQ(CallGuest(ctx, kTurn, Returns::kWord).v0, k.aligned);
-    const auto& diff = stand_ins.Calls(kDifference);
+    EXPECT_EQ(CallGuest(ctx, game::kPodTurn, Returns::kWord).v0, k.aligned);
+    const auto& diff = stand_ins.Calls(game::kDifference);
     ASSERT_EQ(diff.size(), 2u);
     EXPECT_EQ(diff[0].fpr[0], Bits(3.0f));
     EXPECT_EQ(diff[0].fpr[1], Bits(1.0f));
     EXPECT_EQ(diff[1].fpr[0], Bits(4.0f));
     EXPECT_EQ(diff[1].fpr[1], Bits(2.0f));
-    const auto& turns = stand_ins.Calls(kTurnToward);
+    const auto& turns = stand_ins.Calls(game::kTurnToward);
     size_t t = 0;
     const float diffs[] = {k.pitch_diff, k.yaw_diff};
     for (u32 angle = 0; angle < 2; ++angle) {
@@ -195,11 +189,11 @@ TEST(GunPod, ShotsAtMultiplesOfTheIntervalFromAPointAhead) {
                             ShotCase{35, 1, 0, false}}) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kDirectionOf, [](lifted::Context& c) {
+    stand_ins.Add(game::kDirection, [](lifted::Context& c) {
       PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 0, 1, 1);
     });
-    stand_ins.Capture(kSpawn, {StandIns::AtRegister(lifted::kT0, 12)});
-    stand_ins.Add(kSpawn);
+    stand_ins.Capture(game::kSpawn, {StandIns::AtRegister(lifted::kT0, 12)});
+    stand_ins.Add(game::kSpawn);
     LayRecords();
     PutF32(0x43F700, 3), PutF32(0x43F704, 6);
     Put16(kP + 0, 40);
@@ -210,15 +204,15 @@ TEST(GunPod, ShotsAtMultiplesOfTheIntervalFromAPointAhead) {
     Put16(kE + 216, 0x8021);
     Put8(kE + 44, 1), Put8(kE + 45, 0x80);
     SetArgs(ctx, {kE});
-    CallGuest(ctx, kShot);
+    CallGuest(ctx, game::kPodShot);
     if (!k.shoots) {
       EXPECT_TRUE(stand_ins.Order().empty());
       continue;
     }
-    ASSERT_TRUE(CallsAre(stand_ins, {kDirectionOf, kSpawn}));
-    EXPECT_EQ(stand_ins.Calls(kDirectionOf)[0].fpr[0], Bits(k.direction_yaw)) << k.left;
-    EXPECT_EQ(stand_ins.Calls(kDirectionOf)[0].fpr[1], Bits(0.5f));
-    const auto& spawn = stand_ins.Calls(kSpawn)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kDirection, game::kSpawn}));
+    EXPECT_EQ(stand_ins.Calls(game::kDirection)[0].fpr[0], Bits(k.direction_yaw)) << k.left;
+    EXPECT_EQ(stand_ins.Calls(game::kDirection)[0].fpr[1], Bits(0.5f));
+    const auto& spawn = stand_ins.Calls(game::kSpawn)[0];
     const u64 args[] = {0xFFFFFFFFFFFF8021ull, 1, 0xFFFFFFFFFFFFFF80ull, 0};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(spawn.Arg(i), args[i]) << i;
     EXPECT_EQ(spawn.Arg(5), kE + 144);
@@ -234,19 +228,19 @@ TEST(GunPod, NewTargetSearchAndEnd) {
   for (u32 found : {kO, 0u}) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kSelect, StandIns::Returns(found));
-    stand_ins.Add(kStation);
+    stand_ins.Add(game::kCandidates, StandIns::Returns(found));
+    stand_ins.Add(game::kPodStation);
     LayRecords();
     PutF32(0x43F708, 0.25f), PutF32(0x43F70C, 0.5f);
     Put32(kE + 212, kT);
     Put16(kE + 66, 1);
     Put8(kE + 44, 2), Put8(kE + 45, 5);
     SetArgs(ctx, {kE});
-    EXPECT_EQ(CallGuest(ctx, kNewTarget, Returns::kWord).v0, found != 0 ? 1u : 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kPodNewTarget, Returns::kWord).v0, found != 0 ? 1u : 0u);
     EXPECT_EQ(Get32(kE + 212), found);
     EXPECT_EQ(Get16(kE + 66), found != 0 ? 0u : 1u);
-    EXPECT_EQ(stand_ins.Calls(kStation).size(), found != 0 ? 1u : 0u);
-    const auto& select = stand_ins.Calls(kSelect)[0];
+    EXPECT_EQ(stand_ins.Calls(game::kPodStation).size(), found != 0 ? 1u : 0u);
+    const auto& select = stand_ins.Calls(game::kCandidates)[0];
     const u64 args[] = {kE + 128, kE + 144, 1, 2, 5};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(select.Arg(i), args[i]) << i;
     EXPECT_EQ(select.fpr[0], Bits(150.0f));
@@ -255,19 +249,19 @@ TEST(GunPod, NewTargetSearchAndEnd) {
   }
   lifted::Context ctx = NewGuestContext();
   StandIns stand_ins;
-  stand_ins.Add(kSpawn);
-  stand_ins.Add(kStartEnd);
+  stand_ins.Add(game::kSpawn);
+  stand_ins.Add(game::kEffectEnd);
   LayRecords();
   Put16(kE + 220, 0x0045);
   SetArgs(ctx, {kE});
-  CallGuest(ctx, kEnd);
-  ASSERT_TRUE(CallsAre(stand_ins, {kSpawn, kStartEnd}));
+  CallGuest(ctx, game::kPodEnd);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kSpawn, game::kEffectEnd}));
   const u64 args[] = {0x45, 0, 0, 0, kE + 128, kE + 144, 0, 0};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(stand_ins.Calls(kSpawn)[0].Arg(i), args[i]) << i;
-  EXPECT_EQ(stand_ins.Calls(kSpawn)[0].Word(0), 0u);
-  EXPECT_EQ(stand_ins.Calls(kStartEnd)[0].Arg(0), kE);
-  EXPECT_EQ(stand_ins.Calls(kStartEnd)[0].Arg(1), 0u);
-  EXPECT_EQ(stand_ins.Calls(kStartEnd)[0].Ra(), kReturnSentinel) << "a jump";
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(stand_ins.Calls(game::kSpawn)[0].Arg(i), args[i]) << i;
+  EXPECT_EQ(stand_ins.Calls(game::kSpawn)[0].Word(0), 0u);
+  EXPECT_EQ(stand_ins.Calls(game::kEffectEnd)[0].Arg(0), kE);
+  EXPECT_EQ(stand_ins.Calls(game::kEffectEnd)[0].Arg(1), 0u);
+  EXPECT_EQ(stand_ins.Calls(game::kEffectEnd)[0].Ra(), kReturnSentinel) << "a jump";
 }
 
 struct ContactCase {
@@ -296,7 +290,7 @@ TEST(GunPod, ContactCodesEndThePodWithinTheirDistances) {
   for (const ContactCase& k : kContacts) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kEnd);
+    stand_ins.Add(game::kPodEnd);
     LayRecords();
     Put8(kE + 44, 1), Put8(kE + 45, 2);
     Put8(kE + 47, 2);
@@ -316,8 +310,8 @@ TEST(GunPod, ContactCodesEndThePodWithinTheirDistances) {
       PutVec(kO + 128, 5 + k.distance, 0, 0, 1);
     }
     SetArgs(ctx, {kE, k.code, operand});
-    CallGuest(ctx, kContact);
-    EXPECT_EQ(stand_ins.Calls(kEnd).size(), k.ends ? 1u : 0u) << "code " << k.code << " distance " << k.distance;
+    CallGuest(ctx, game::kPodContact);
+    EXPECT_EQ(stand_ins.Calls(game::kPodEnd).size(), k.ends ? 1u : 0u) << "code " << k.code << " distance " << k.distance;
   }
 }
 
@@ -340,17 +334,17 @@ TEST(GunPod, TravellingClosesInAndArrivesWhenAlignedAndNear) {
   for (const TravelCase& k : {TravelCase{2, 6, 1}, TravelCase{1, 6, 0}, TravelCase{2, 5, 0}}) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kTurn, StandIns::Returns(k.aligned));
+    stand_ins.Add(game::kPodTurn, StandIns::Returns(k.aligned));
     LayTravel();
     PutF32(0x43F6BC, k.arrival);
     SetArgs(ctx, {kE});
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kPodUpdate);
     EXPECT_EQ(GetF32(kE + 128), 5.0f);
     EXPECT_EQ(GetF32(kE + 112), 5.0f);
     EXPECT_NEAR(GetF32(kE + 96), 1.0f, 1e-6) << "the guest normalise rounds toward zero";
     EXPECT_EQ(GetF32(kE + 20), 5.0f);
     EXPECT_EQ(Get16(kE + 66), k.state) << k.aligned << " " << k.arrival;
-    EXPECT_TRUE(CallsAre(stand_ins, {kTurn}));
+    EXPECT_TRUE(CallsAre(stand_ins, {game::kPodTurn}));
   }
 }
 
@@ -364,36 +358,36 @@ TEST(GunPod, OnStationAimsFiresOrMovesOnOrSearchesANewTarget) {
     u16 state, life;
   };
   const StationCase cases[] = {
-      {.distance = 149.0f, .target_state = 0, .search_result = 0, .calls = {kAnglesOf, kHalfTurn, kTurn, kShot},
+      {.distance = 149.0f, .target_state = 0, .search_result = 0, .calls = {game::kAnglesOf, game::kHalfTurn, game::kPodTurn, game::kPodShot},
        .state = 1, .life = 9},
-      {.distance = 150.0f, .target_state = 0, .search_result = 0, .calls = {kStation}, .state = 0, .life = 9},
-      {.distance = 1.0f, .target_state = 4, .search_result = 0, .calls = {kNewTarget, kEnd}, .state = 1, .life = 1},
-      {.distance = 1.0f, .target_state = 4, .search_result = 1, .calls = {kNewTarget}, .state = 1, .life = 9},
+      {.distance = 150.0f, .target_state = 0, .search_result = 0, .calls = {game::kPodStation}, .state = 0, .life = 9},
+      {.distance = 1.0f, .target_state = 4, .search_result = 0, .calls = {game::kPodNewTarget, game::kPodEnd}, .state = 1, .life = 1},
+      {.distance = 1.0f, .target_state = 4, .search_result = 1, .calls = {game::kPodNewTarget}, .state = 1, .life = 9},
   };
   for (const StationCase& k : cases) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kAnglesOf);
-    stand_ins.Add(kHalfTurn, StandIns::ReturnsFloat(2.5f));
-    stand_ins.Add(kTurn);
-    stand_ins.Add(kShot);
-    stand_ins.Add(kStation);
-    stand_ins.Add(kNewTarget, StandIns::Returns(k.search_result));
-    stand_ins.Add(kEnd);
-    stand_ins.Capture(kAnglesOf, {StandIns::AtRegister(lifted::kA1, 12)});
+    stand_ins.Add(game::kAnglesOf);
+    stand_ins.Add(game::kHalfTurn, StandIns::ReturnsFloat(2.5f));
+    stand_ins.Add(game::kPodTurn);
+    stand_ins.Add(game::kPodShot);
+    stand_ins.Add(game::kPodStation);
+    stand_ins.Add(game::kPodNewTarget, StandIns::Returns(k.search_result));
+    stand_ins.Add(game::kPodEnd);
+    stand_ins.Capture(game::kAnglesOf, {StandIns::AtRegister(lifted::kA1, 12)});
     LayTravel();
     Put16(kE + 66, 1);
     Put32(kE + 212, kT);
     Put16(kT + 2, k.target_state);
     PutVec(kT + 16, 0, 0, -k.distance, 1);
     SetArgs(ctx, {kE});
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kPodUpdate);
     ASSERT_EQ(stand_ins.Order(), k.calls) << k.distance;
     EXPECT_EQ(Get16(kE + 66), k.state);
     EXPECT_EQ(Get16(kE + 8), k.life);
     EXPECT_EQ(GetF32(kE + 128), 0.0f) << "no move on station";
-    if (k.calls.front() == kAnglesOf) {
-      const std::vector<u8>& v = stand_ins.Calls(kAnglesOf)[0].windows[0];
+    if (k.calls.front() == game::kAnglesOf) {
+      const std::vector<u8>& v = stand_ins.Calls(game::kAnglesOf)[0].windows[0];
       float lanes[3];
       for (int i = 0; i < 3; ++i) {
         lanes[i] = std::bit_cast<float>(static_cast<u32>(v[4 * i] | v[4 * i + 1] << 8 | v[4 * i + 2] << 16 |
@@ -417,7 +411,7 @@ TEST(GunPod, UpdateSpinsWithinBoundsAndEndsOnTheLastFrame) {
   for (const EndCase& k : {EndCase{0, 1, true}, EndCase{2, 1, false}, EndCase{0, 2, false}}) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kEnd);
+    stand_ins.Add(game::kPodEnd);
     LayRecords();
     // No target on station: only the spin. Bounds: upper 3 (step 2), lower -3 (step 2).
     for (u32 i = 0; i < 3; ++i) {
@@ -430,29 +424,28 @@ TEST(GunPod, UpdateSpinsWithinBoundsAndEndsOnTheLastFrame) {
     Put8(kE + 2, k.flags);
     Put16(kE + 8, k.life);
     SetArgs(ctx, {kE});
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kPodUpdate);
     EXPECT_EQ(GetBytes(kE + 144, 16), FloatBytes({3, -3, 1.5f, 0.75f}));
-    EXPECT_EQ(stand_ins.Calls(kEnd).size(), k.ends ? 1u : 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kPodEnd).size(), k.ends ? 1u : 0u);
   }
 }
 
 TEST(GunPod, SharedHitRoutineReadsTheStationStateAsItsReleaseCount) {
   UseGameFunctions();
-  constexpr u32 kObjectAt = 0x0018ED60, kEndLinked = 0x0018EFD8;
   for (u16 state : {u16{0}, u16{1}}) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kObjectAt);
-    stand_ins.Add(kEndLinked);
-    stand_ins.Add(kSpawn);
+    stand_ins.Add(game::kObjectAt);
+    stand_ins.Add(game::kEndLinked);
+    stand_ins.Add(game::kSpawn);
     stand_ins.Add(0x00156918);
     stand_ins.Add(0x001018C0);
-    stand_ins.Add(kSelect, StandIns::Returns(0));
+    stand_ins.Add(game::kCandidates, StandIns::Returns(0));
     LayRecords();
     Put16(kE + 66, state);
     SetArgs(ctx, {kE, 0});
-    CallGuest(ctx, kSharedHit);
-    EXPECT_EQ(stand_ins.Calls(kSpawn).size(), static_cast<size_t>(state)) << "one release on station, none travelling";
+    CallGuest(ctx, game::kSharedHit);
+    EXPECT_EQ(stand_ins.Calls(game::kSpawn).size(), static_cast<size_t>(state)) << "one release on station, none travelling";
     EXPECT_EQ(Get16(kE + 66), 0xFFFFu) << "read as on station afterwards";
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,9 +19,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kInit = 0x00192668, kUpdate = 0x001926D8, kLook = 0x00192718, kMotion = 0x001963E8;
-constexpr u32 kMotionSetUp = 0x00191E60, kRescale = 0x00192180, kSpin = 0x0018B0B8, kAnimStep = 0x001949A0,
-              kModelNumber = 0x001949F8, kCurves = 0x00194A50;
+constexpr u32 kUpdate = 0x001926D8;
 constexpr u32 kE = 0x00400000, kP = 0x00401000, kD = 0x00402000;
 
 void LayRecord() {
@@ -33,7 +32,7 @@ TEST(KeyedParticle, InitSetsAlphaRateAndInstallsTheUpdate) {
   UseGameFunctions();
   lifted::Context ctx = NewGuestContext();
   StandIns stand_ins;
-  stand_ins.Add(kMotionSetUp, [](lifted::Context&) { Put16(kE + 8, 4); });
+  stand_ins.Add(game::kMotionSetUp, [](lifted::Context&) { Put16(kE + 8, 4); });
   LayRecord();
   PutF32(kE + 188, 100.0f);
   Put8(kE + 40, 9);
@@ -41,8 +40,8 @@ TEST(KeyedParticle, InitSetsAlphaRateAndInstallsTheUpdate) {
   Put32(kE + 52, 7);
   Put32(kE + 56, 7);
   SetArgs(ctx, {kE});
-  CallGuest(ctx, kInit);
-  const auto& setup = stand_ins.Calls(kMotionSetUp);
+  CallGuest(ctx, game::kInit192668);
+  const auto& setup = stand_ins.Calls(game::kMotionSetUp);
   ASSERT_EQ(setup.size(), 1u);
   EXPECT_EQ(setup[0].Arg(1), kD);
   EXPECT_EQ(setup[0].Arg(2), kP);
@@ -58,15 +57,15 @@ TEST(KeyedParticle, UpdateRunsMotionThenJumpsToTheAppearanceStep) {
   UseGameFunctions();
   lifted::Context ctx = NewGuestContext();
   StandIns stand_ins;
-  stand_ins.Add(kMotion);
-  stand_ins.Add(kLook);
+  stand_ins.Add(game::kMotion1963E8);
+  stand_ins.Add(game::kLook192718);
   LayRecord();
   SetArgs(ctx, {kE});
   CallGuest(ctx, kUpdate);
-  ASSERT_TRUE(CallsAre(stand_ins, {kMotion, kLook}));
-  EXPECT_EQ(stand_ins.Calls(kMotion)[0].Arg(1), kP);
-  EXPECT_EQ(stand_ins.Calls(kMotion)[0].Ra(), kUpdate + 16);
-  const auto& look = stand_ins.Calls(kLook)[0];
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kMotion1963E8, game::kLook192718}));
+  EXPECT_EQ(stand_ins.Calls(game::kMotion1963E8)[0].Arg(1), kP);
+  EXPECT_EQ(stand_ins.Calls(game::kMotion1963E8)[0].Ra(), kUpdate + 16);
+  const auto& look = stand_ins.Calls(game::kLook192718)[0];
   EXPECT_EQ(look.Arg(0), kE);
   EXPECT_EQ(look.Arg(1), kD);
   EXPECT_EQ(look.Ra(), kReturnSentinel) << "a jump: the caller's ra";
@@ -78,7 +77,7 @@ TEST(KeyedParticle, MotionStepRescalesAndBendsAlongTheAxes) {
   lifted::Context ctx = NewGuestContext();
   StandIns stand_ins;
   // The rescale stand-in: velocity (0, 0, 7.5).
-  stand_ins.Add(kRescale, [](lifted::Context&) {
+  stand_ins.Add(game::kReaim, [](lifted::Context&) {
     PutF32(kE + 112, 0), PutF32(kE + 116, 0), PutF32(kE + 120, 7.5f);
   });
   LayRecord();
@@ -93,8 +92,8 @@ TEST(KeyedParticle, MotionStepRescalesAndBendsAlongTheAxes) {
   PutF32(kP + 8, 2.0f);
   PutF32(kP + 12, 3.0f);
   SetArgs(ctx, {kE, kP});
-  CallGuest(ctx, kMotion);
-  const auto& rescale = stand_ins.Calls(kRescale);
+  CallGuest(ctx, game::kMotion1963E8);
+  const auto& rescale = stand_ins.Calls(game::kReaim);
   ASSERT_EQ(rescale.size(), 1u);
   EXPECT_EQ(rescale[0].Arg(0), kE + 96);
   EXPECT_EQ(rescale[0].Arg(1), kE + 112);
@@ -113,20 +112,20 @@ TEST(KeyedParticle, AppearanceStepCurvesAndSpin) {
   for (u8 flags : {u8{0}, u8{4}}) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kAnimStep, StandIns::Returns(2));
-    stand_ins.Add(kModelNumber, StandIns::Returns(5));
-    stand_ins.Add(kCurves);
-    stand_ins.Add(kSpin);
+    stand_ins.Add(game::kAnimationFrame, StandIns::Returns(2));
+    stand_ins.Add(game::kModelIndex, StandIns::Returns(5));
+    stand_ins.Add(game::kKeyed);
+    stand_ins.Add(game::kSpinStep);
     LayRecord();
     Put8(kE + 2, flags);
     Put16(kD + 8, 5);
     SetArgs(ctx, {kE, kD});
-    CallGuest(ctx, kLook);
-    ASSERT_TRUE(CallsAre(stand_ins, {kAnimStep, kModelNumber, kCurves, kCurves, kSpin}));
-    EXPECT_EQ(stand_ins.Calls(kModelNumber)[0].Arg(0), kD);
-    EXPECT_EQ(stand_ins.Calls(kModelNumber)[0].Arg(1), 2u);
+    CallGuest(ctx, game::kLook192718);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kAnimationFrame, game::kModelIndex, game::kKeyed, game::kKeyed, game::kSpinStep}));
+    EXPECT_EQ(stand_ins.Calls(game::kModelIndex)[0].Arg(0), kD);
+    EXPECT_EQ(stand_ins.Calls(game::kModelIndex)[0].Arg(1), 2u);
     EXPECT_EQ(Get32(kE + 4), 0x2F4D00u + 384u * 5u);
-    const auto& curves = stand_ins.Calls(kCurves);
+    const auto& curves = stand_ins.Calls(game::kKeyed);
     // p = 2 / (5 - 1) = 0.5.
     const u64 scale[] = {kE + 160, kD + 24, kD + 80, kD + 96, kD + 112, 5, 0, 3};
     const u64 colour[] = {kE + 176, kD + 16, kD + 32, kD + 48, kD + 64, 5, flags != 0 ? 3u : 0u, 4};
@@ -138,7 +137,7 @@ TEST(KeyedParticle, AppearanceStepCurvesAndSpin) {
     EXPECT_EQ(curves[1].Word(0), 0u) << "piecewise linear";
     EXPECT_EQ(curves[0].fpr[0], Bits(0.5f));
     EXPECT_EQ(curves[1].fpr[0], Bits(0.5f));
-    const auto& spin = stand_ins.Calls(kSpin)[0];
+    const auto& spin = stand_ins.Calls(game::kSpinStep)[0];
     EXPECT_EQ(spin.Arg(0), kE);
     EXPECT_EQ(spin.Ra(), kReturnSentinel);
   }

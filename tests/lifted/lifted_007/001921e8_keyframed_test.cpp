@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,7 +23,7 @@ namespace {
 using namespace zo2zori::testing;
 
 constexpr u32 kSmoothInit = 0x00193300, kSmoothUpdate = 0x00193330, kLinearInit = 0x00193338,
-              kLinearUpdate = 0x00193368, kStep = 0x00194CF8;
+              kLinearUpdate = 0x00193368;
 constexpr u32 kE = 0x00400000, kD = 0x00401000;
 
 
@@ -41,7 +42,7 @@ void LayRecords(u16 steps) {
 
 void Step(lifted::Context& ctx, u64 mode) {
   SetArgs(ctx, {kE, mode});
-  CallGuest(ctx, kStep);
+  CallGuest(ctx, game::kStep194CF8);
 }
 
 TEST(KeyframedModelEffect, InitsInstallTheirUpdatesAndThoseJumpWithTheCurveMode) {
@@ -66,12 +67,12 @@ TEST(KeyframedModelEffect, InitsInstallTheirUpdatesAndThoseJumpWithTheCurveMode)
     EXPECT_EQ(Get8(kE + 43), 0u);
     EXPECT_EQ(snap.ChangesOutside({{kE + 8, 2}, {kE + 40, 1}, {kE + 43, 1}, {kE + 48, 12}}), "");
     StandIns stand_ins;
-    stand_ins.Add(kStep);
+    stand_ins.Add(game::kStep194CF8);
     SetArgs(ctx, {kE, 77});
     CallGuest(ctx, k.update);
-    ASSERT_EQ(stand_ins.Calls(kStep).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(kStep)[0].Arg(1), k.mode);
-    EXPECT_EQ(stand_ins.Calls(kStep)[0].Ra(), kReturnSentinel) << "a jump";
+    ASSERT_EQ(stand_ins.Calls(game::kStep194CF8).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kStep194CF8)[0].Arg(1), k.mode);
+    EXPECT_EQ(stand_ins.Calls(game::kStep194CF8)[0].Ra(), kReturnSentinel) << "a jump";
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,15 +21,11 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kTex0 = 0x001943C0, kRegisterWrite = 0x001943F0, kClear = 0x00194450, kBuild = 0x00194490,
-              kOverlay = 0x00194618;
-constexpr u32 kRandom = 0x0029E1B8, kSendMain = 0x0010AA50, kSendScratch = 0x0010A980, kWaitIdle = 0x00281C38,
-              kSetTest = 0x00110550, kSetAlpha = 0x001104A0;
-constexpr u32 kGrid = 0x3CC670, kTemplate = 0x3CC580;
+constexpr u32 kRegisterWrite = 0x001943F0;
 constexpr u32 kBufferA = 0x00410000, kBufferB = 0x00411000;
 
 void LayTemplate() {
-  Put128(kTemplate, 0x1111111122222222ull, 0x3333333344444444ull);
+  Put128(game::kGridTemplate, 0x1111111122222222ull, 0x3333333344444444ull);
 }
 
 TEST(JitterOverlay, TextureOfEitherFrameBuffer) {
@@ -43,7 +40,7 @@ TEST(JitterOverlay, TextureOfEitherFrameBuffer) {
     lifted::Context ctx = NewGuestContext();
     Put32(0x440714, k.index);
     SetArgs(ctx, {k.a0});
-    EXPECT_EQ(CallGuest(ctx, kTex0, Returns::kDoubleword).v0, k.tex0) << k.index << " " << k.a0;
+    EXPECT_EQ(CallGuest(ctx, game::kTexture0, Returns::kDoubleword).v0, k.tex0) << k.index << " " << k.a0;
   }
 }
 
@@ -52,30 +49,30 @@ TEST(JitterOverlay, RegisterWriteAndGridClear) {
   lifted::Context ctx = NewGuestContext();
   {
     StandIns stand_ins;
-    stand_ins.Add(kSendMain);
+    stand_ins.Add(game::kSendMain);
     SetArgs(ctx, {0x123456789ABCDEF0ull, 0x42});
     CallGuest(ctx, kRegisterWrite);
     EXPECT_EQ(Get64(0x1C97590), 0x1000400000008001ull);
     EXPECT_EQ(Get64(0x1C97598), 0xEull);
     EXPECT_EQ(Get64(0x1C975A0), 0x123456789ABCDEF0ull);
     EXPECT_EQ(Get64(0x1C975A8), 0x42ull);
-    ASSERT_EQ(stand_ins.Calls(kSendMain).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(kSendMain)[0].Arg(0), 0x1C97590u);
-    EXPECT_EQ(stand_ins.Calls(kSendMain)[0].Arg(1), 2u);
+    ASSERT_EQ(stand_ins.Calls(game::kSendMain).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kSendMain)[0].Arg(0), 0x1C97590u);
+    EXPECT_EQ(stand_ins.Calls(game::kSendMain)[0].Arg(1), 2u);
   }
   LayTemplate();
   constexpr u32 kDest = 0x00420000;
   Poison(kDest, 0x80);
   MemorySnapshot none({{kDest, 0x80}});
   SetArgs(ctx, {kDest + 5, 0});
-  CallGuest(ctx, kClear);
+  CallGuest(ctx, game::kClearGrid);
   EXPECT_EQ(none.ChangesOutside({}), "") << "n = 0 writes nothing";
   MemorySnapshot snap({{kDest, 0x80}});
   SetArgs(ctx, {kDest + 5, 3});
-  CallGuest(ctx, kClear);
+  CallGuest(ctx, game::kClearGrid);
   EXPECT_EQ(snap.ChangesOutside({{kDest, 48}}), "");
   for (u32 q = 0; q < 3; ++q) {
-    EXPECT_EQ(Get128(kDest + 16 * q), Get128(kTemplate)) << q;
+    EXPECT_EQ(Get128(kDest + 16 * q), Get128(game::kGridTemplate)) << q;
   }
 }
 
@@ -90,18 +87,18 @@ TEST(JitterOverlay, GridVerticesWithClampedTexelOffsets) {
   for (const GridCase& k : cases) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kRandom, StandIns::Returns(k.rand));
+    stand_ins.Add(game::kRandom, StandIns::Returns(k.rand));
     LayTemplate();
-    SetArgs(ctx, {kGrid, 81 * 2});
-    CallGuest(ctx, kClear);
+    SetArgs(ctx, {game::kGrid3CC670, 81 * 2});
+    CallGuest(ctx, game::kClearGrid);
     SetArgs(ctx, {80, 56, 0xFFFFFFFF});
-    EXPECT_EQ(CallGuest(ctx, kBuild, Returns::kWord).v0, 0u);
-    ASSERT_EQ(stand_ins.Calls(kRandom).size(), 162u) << "two draws for each of 9 x 9 vertices";
-    EXPECT_EQ(stand_ins.Calls(kRandom)[0].Ra(), kBuild + 16);
-    EXPECT_EQ(stand_ins.Calls(kRandom)[1].Ra(), kBuild + 24);
+    EXPECT_EQ(CallGuest(ctx, game::kBuildGrid, Returns::kWord).v0, 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kRandom).size(), 162u) << "two draws for each of 9 x 9 vertices";
+    EXPECT_EQ(stand_ins.Calls(game::kRandom)[0].Ra(), game::kBuildGrid + 16);
+    EXPECT_EQ(stand_ins.Calls(game::kRandom)[1].Ra(), game::kBuildGrid + 24);
     for (u32 row = 0; row < 9; ++row) {
       for (u32 col = 0; col < 9; ++col) {
-        const u32 v = kGrid + 32 * (row * 9 + col);
+        const u32 v = game::kGrid3CC670 + 32 * (row * 9 + col);
         const i32 x = static_cast<i32>(80 * col), line = static_cast<i32>(56 * row);
         const i32 u = std::min(std::max(16 * x + k.offset, 0), 0x2800);
         const i32 tv = std::min(std::max(8 * line + k.offset, 0), 0x1C00);
@@ -122,9 +119,9 @@ TEST(JitterOverlay, EightByEightGridGoesOutInTwoPackets) {
   UseGameFunctions();
   lifted::Context ctx = NewGuestContext();
   StandIns stand_ins;
-  for (u32 a : {kRandom, kSendMain, kSetTest, kSetAlpha, kWaitIdle}) stand_ins.Add(a);
-  stand_ins.Capture(kSendScratch, {StandIns::AtRegister(lifted::kA0, 16)});
-  stand_ins.Add(kSendScratch);
+  for (u32 a : {game::kRandom, game::kSendMain, game::kTest, game::kAlphaPreset, game::kSync}) stand_ins.Add(a);
+  stand_ins.Capture(game::kGifSend, {StandIns::AtRegister(lifted::kA0, 16)});
+  stand_ins.Add(game::kGifSend);
   LayTemplate();
   Put32(0x3CC63C, 8);
   Put32(0x3CC65C, 8);
@@ -133,35 +130,35 @@ TEST(JitterOverlay, EightByEightGridGoesOutInTwoPackets) {
   Put32(0x4407A0, kBufferA);
   Put32(0x4407A4, kBufferB);
   Put32(0x4409E0, 41);
-  EXPECT_EQ(CallGuest(ctx, kOverlay, Returns::kWord).v0, 42u);
+  EXPECT_EQ(CallGuest(ctx, game::kOverlay194618, Returns::kWord).v0, 42u);
   EXPECT_EQ(Get32(0x4409E0), 42u);
-  ASSERT_TRUE(CallsInclude(stand_ins, {kSendMain, kSetTest, kSetAlpha, kWaitIdle, kSendScratch, kWaitIdle, kSendScratch}));
+  ASSERT_TRUE(CallsInclude(stand_ins, {game::kSendMain, game::kTest, game::kAlphaPreset, game::kSync, game::kGifSend, game::kSync, game::kGifSend}));
   // Texture set-up: NOP, TEX0_1 of the shown buffer (index 1: TBP0 0x8C0), TEX1_1, CLAMP_1.
   const u64 expected[] = {0x1000400000008004ull, 0xE, 0, 0x7F, 0xE280288C0ull, 0x06, 0x60, 0x14, 0, 0x08};
   for (u32 i = 0; i < 10; ++i) {
     EXPECT_EQ(Get64(0x1C975D0 + 8 * i), expected[i]) << i;
   }
-  const auto& main = stand_ins.Calls(kSendMain);
+  const auto& main = stand_ins.Calls(game::kSendMain);
   ASSERT_EQ(main.size(), 1u);
   EXPECT_EQ(main[0].Arg(0), 0x1C975D0u);
   EXPECT_EQ(main[0].Arg(1), 5u);
-  const auto& test = stand_ins.Calls(kSetTest);
+  const auto& test = stand_ins.Calls(game::kTest);
   ASSERT_EQ(test.size(), 1u);
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(test[0].Arg(i), i == 6 ? 1u : i == 7 ? 2u : 0u) << i;
   }
   EXPECT_EQ(test[0].Word(0), 1u) << "TEST_1";
-  const auto& alpha = stand_ins.Calls(kSetAlpha);
+  const auto& alpha = stand_ins.Calls(game::kAlphaPreset);
   ASSERT_EQ(alpha.size(), 1u);
   const u64 alpha_args[] = {0, 1, 2, 1, 64, 1};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(alpha[0].Arg(i), alpha_args[i]) << i;
   }
-  for (const auto& w : stand_ins.Calls(kWaitIdle)) {
+  for (const auto& w : stand_ins.Calls(game::kSync)) {
     EXPECT_EQ(w.Arg(0), 0u);
   }
   // 7 rows of 18 vertices, then 1 row: tag, then 2 quadwords a vertex.
-  const auto& sends = stand_ins.Calls(kSendScratch);
+  const auto& sends = stand_ins.Calls(game::kGifSend);
   ASSERT_EQ(sends.size(), 2u);
   EXPECT_EQ(sends[0].Arg(0), kBufferA);
   EXPECT_EQ(sends[0].Arg(1), 1u + 126u * 2u);
@@ -178,7 +175,7 @@ TEST(JitterOverlay, EightByEightGridGoesOutInTwoPackets) {
   const Pick picks[] = {{kBufferA, 0, 0, 0}, {kBufferA, 1, 1, 0}, {kBufferA, 2, 0, 1}, {kBufferA, 17, 1, 8},
                         {kBufferA, 18, 1, 0}, {kBufferA, 125, 7, 8}, {kBufferB, 0, 7, 0}, {kBufferB, 17, 8, 8}};
   for (const Pick& p : picks) {
-    const u32 at = p.packet + 16 + 32 * p.slot, v = kGrid + 32 * (p.row * 9 + p.col);
+    const u32 at = p.packet + 16 + 32 * p.slot, v = game::kGrid3CC670 + 32 * (p.row * 9 + p.col);
     EXPECT_EQ(Get128(at), Get128(v)) << p.slot;
     EXPECT_EQ(Get128(at + 16), Get128(v + 16)) << p.slot;
   }
@@ -189,7 +186,7 @@ TEST(JitterOverlay, ZeroColumnsIsTheDivideTrap) {
   lifted::Context ctx = NewGuestContext();
   Put32(0x3CC63C, 0);
   Put32(0x3CC65C, 8);
-  EXPECT_EQ(Outcome([&] { CallGuest(ctx, kOverlay, Returns::kWord); }), "Abort 0x00194618 reason 1");
+  EXPECT_EQ(Outcome([&] { CallGuest(ctx, game::kOverlay194618, Returns::kWord); }), "Abort 0x00194618 reason 1");
 }
 
 }  // namespace

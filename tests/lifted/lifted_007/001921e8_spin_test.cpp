@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -15,9 +16,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kSetLife = 0x001954F0, kTurn = 0x001956D8, kSpawnChild = 0x00195880, kCarry = 0x001958E0,
-              kEndChild = 0x00195918, kCarryTurned = 0x00195A48;
-constexpr u32 kSpawner = 0x0018AD38;
+constexpr u32 kSetLife = 0x001954F0, kCarryTurned = 0x00195A48;
 constexpr u32 kE = 0x00400000, kD = 0x00401000, kChild = 0x00402000;
 
 void LayRecords() {
@@ -58,7 +57,7 @@ TEST(SpinningEffect, AnglesTurnAndWrapIntoTheirRanges) {
       }
       MemorySnapshot snap({{kE, 0x100}});
       SetArgs(ctx, {kE});
-      CallGuest(ctx, kTurn);
+      CallGuest(ctx, game::kSpinAngles);
       for (u32 i = 0; i < 3; ++i) {
         EXPECT_EQ(GetF32(kE + 144 + 4 * i), i == axis ? k.result : 0.0f) << k.angle << " axis " << axis;
       }
@@ -72,13 +71,13 @@ TEST(SpinningEffect, ChildIsSpawnedAtThePositionOrNotAtAll) {
   for (u32 result : {kChild, 0u}) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kSpawner, StandIns::Returns(result));
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(result));
     LayRecords();
     Put16(kD + 30, 0x8123);
     SetArgs(ctx, {kE});
-    EXPECT_EQ(CallGuest(ctx, kSpawnChild, Returns::kWord).v0, result);
+    EXPECT_EQ(CallGuest(ctx, game::kSpawnChild, Returns::kWord).v0, result);
     EXPECT_EQ(Get32(kE + 208), result);
-    const auto& calls = stand_ins.Calls(kSpawner);
+    const auto& calls = stand_ins.Calls(game::kEffectSpawn);
     ASSERT_EQ(calls.size(), 1u);
     const u64 args[] = {0x8123, 0, 0, kE + 128, kE + 144, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {
@@ -90,19 +89,19 @@ TEST(SpinningEffect, ChildIsSpawnedAtThePositionOrNotAtAll) {
   // Type 0: no call, +208 keeps its value.
   lifted::Context ctx = NewGuestContext();
   StandIns stand_ins;
-  stand_ins.Add(kSpawner);
+  stand_ins.Add(game::kEffectSpawn);
   LayRecords();
   Put16(kD + 30, 0);
   MemorySnapshot snap({{kE, 0x100}});
   SetArgs(ctx, {kE});
-  EXPECT_EQ(CallGuest(ctx, kSpawnChild, Returns::kWord).v0, 0u);
-  EXPECT_TRUE(stand_ins.Calls(kSpawner).empty());
+  EXPECT_EQ(CallGuest(ctx, game::kSpawnChild, Returns::kWord).v0, 0u);
+  EXPECT_TRUE(stand_ins.Calls(game::kEffectSpawn).empty());
   EXPECT_EQ(snap.ChangesOutside({}), "");
 }
 
 TEST(SpinningEffect, CarryEndAndLife) {
   UseGameFunctions();
-  for (u32 routine : {kCarry, kCarryTurned}) {
+  for (u32 routine : {game::kChildFollow, kCarryTurned}) {
     lifted::Context ctx = NewGuestContext();
     LayRecords();
     Put32(kE + 208, kChild);
@@ -133,7 +132,7 @@ TEST(SpinningEffect, CarryEndAndLife) {
     Put8(kChild + 2, flags);
     Put16(kChild + 10, 9);
     SetArgs(ctx, {kE});
-    CallGuest(ctx, kEndChild);
+    CallGuest(ctx, game::kChildEnd);
     EXPECT_EQ(Get32(kE + 192), 0u);
     EXPECT_EQ(Get32(kE + 208), 0u);
     EXPECT_EQ(Get8(kChild + 2), flags == 0 ? 1u : 2u);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,8 +22,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kSteerPlain = 0x00195B18, kSteerJitter = 0x00195ED0, kSteerSingle = 0x00196230;
-constexpr u32 kLead = 0x00159DA0, kSearch = 0x00158ED8, kSpread = 0x00156A08, kRandom = 0x0029E1B8;
+constexpr u32 kSteerPlain = 0x00195B18, kSteerJitter = 0x00195ED0;
 constexpr u32 kNotice = 0x00390000, kHit = 0x00390100;  // routine addresses held by the records
 constexpr u32 kE = 0x00400000, kL = 0x00401000, kT = 0x00402000, kP = 0x00403000;
 // Distinct values in the game's constant floats, so that the one read is seen.
@@ -112,7 +112,7 @@ TEST(EffectSteering, LostLinksWanderWithTheRoutinesSpreadAfterABudgetPoint) {
     for (int way = 0; way < 3; ++way) {  // freed effect, dropped body, no link at all
       lifted::Context ctx = NewGuestContext();
       StandIns stand_ins;
-      stand_ins.Add(kSpread, SpreadUp);
+      stand_ins.Add(game::kCone, SpreadUp);
       LayScene();
       if (way == 0) {
         generated::Write32(kE + 192, kL);
@@ -127,8 +127,8 @@ TEST(EffectSteering, LostLinksWanderWithTheRoutinesSpreadAfterABudgetPoint) {
       EXPECT_EQ(generated::ReadU32(kE + 192), 0u);
       EXPECT_EQ(generated::ReadU32(kE + 76), 0u);
       EXPECT_EQ(heads.Count(k.budget_point), way < 2 ? 1u : 0u) << std::hex << k.routine << " " << way;
-      ASSERT_TRUE(CallsAre(stand_ins, {kSpread}));
-      const auto& spread = stand_ins.Calls(kSpread);
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kCone}));
+      const auto& spread = stand_ins.Calls(game::kCone);
       ASSERT_EQ(spread.size(), 1u);
       EXPECT_EQ(spread[0].Arg(1), kE + 96);
       EXPECT_EQ(spread[0].fpr[0], Bits(k.spread));
@@ -150,13 +150,13 @@ TEST(EffectSteering, TrackingABodyLeadsItAndSwitchesToAFoundEffect) {
       lifted::Context ctx = NewGuestContext();
       StandIns stand_ins;
       // The lead point (0, 0, 10) whatever the inputs.
-      stand_ins.Add(kLead, [](lifted::Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 0, 10, 1); });
-      stand_ins.Add(kSpread, [](lifted::Context& c) {
+      stand_ins.Add(game::kMeetingPoint, [](lifted::Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 0, 10, 1); });
+      stand_ins.Add(game::kCone, [](lifted::Context& c) {
         const u32 a0 = static_cast<u32>(c.gpr[lifted::kA0]);
         PutVec(a0, 0, 1, 0, 1);
       });
-      stand_ins.Add(kSearch, StandIns::Returns(kL));
-      stand_ins.Capture(kLead, {StandIns::AtRegister(lifted::kA2, 16), StandIns::AtRegister(lifted::kA3, 16)});
+      stand_ins.Add(game::kBestDrawn, StandIns::Returns(kL));
+      stand_ins.Capture(game::kMeetingPoint, {StandIns::AtRegister(lifted::kA2, 16), StandIns::AtRegister(lifted::kA3, 16)});
       LayScene();
       generated::Write32(kE + 76, kT);
       generated::Write16(kP + 2, k.passes);
@@ -168,7 +168,7 @@ TEST(EffectSteering, TrackingABodyLeadsItAndSwitchesToAFoundEffect) {
       generated::Write32(kT + 316, Bits(12.0f));  // just short of the notice distance
       SetArgs(ctx, {kE});
       CallGuest(ctx, routine);
-      const auto& lead = stand_ins.Calls(kLead);
+      const auto& lead = stand_ins.Calls(game::kMeetingPoint);
       ASSERT_EQ(lead.size(), 1u);
       EXPECT_EQ(lead[0].Arg(1), 0u);
       EXPECT_EQ(lead[0].Arg(4), kE + 128);
@@ -184,7 +184,7 @@ TEST(EffectSteering, TrackingABodyLeadsItAndSwitchesToAFoundEffect) {
       // |(0, 9, 8)| = sqrt(145) = 12.0415946 (numpy), the centre not the lead point.
       EXPECT_NEAR(GetF32(kE + 240), 12.0415946f, 1e-5);
       EXPECT_EQ(generated::ReadU32(kE + 220), 0u);
-      const auto& search = stand_ins.Calls(kSearch);
+      const auto& search = stand_ins.Calls(game::kBestDrawn);
       ASSERT_EQ(search.size(), 1u);
       EXPECT_EQ(search[0].Arg(0), kE + 128);
       EXPECT_EQ(search[0].Arg(1), kE + 144);
@@ -197,11 +197,11 @@ TEST(EffectSteering, TrackingABodyLeadsItAndSwitchesToAFoundEffect) {
       EXPECT_EQ(generated::ReadU32(kE + 192), kL);
       EXPECT_EQ(generated::ReadU32(kE + 76), 0u);
       if (routine == kSteerPlain) {
-        EXPECT_TRUE(stand_ins.Calls(kSpread).empty());
+        EXPECT_TRUE(stand_ins.Calls(game::kCone).empty());
         // Toward the lead point (0, 0, 10): +z stays.
         ExpectDirection(0, 0, 1, 7, "aimed at the lead point");
       } else {
-        const auto& jitter = stand_ins.Calls(kSpread);
+        const auto& jitter = stand_ins.Calls(game::kCone);
         ASSERT_EQ(jitter.size(), 1u);
         EXPECT_EQ(jitter[0].Arg(0), jitter[0].Arg(1));
         EXPECT_EQ(jitter[0].fpr[0], Bits(0.33f));
@@ -217,9 +217,9 @@ TEST(EffectSteering, TheBodyIsNoticedOncePerEffect) {
     for (bool has_routine : {false, true}) {
       lifted::Context ctx = NewGuestContext();
       StandIns stand_ins;
-      stand_ins.Add(kLead, [](lifted::Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 0, 10, 1); });
-      stand_ins.Add(kSpread, SpreadUp);
-      stand_ins.Add(kSearch, StandIns::Returns(0));
+      stand_ins.Add(game::kMeetingPoint, [](lifted::Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 0, 10, 1); });
+      stand_ins.Add(game::kCone, SpreadUp);
+      stand_ins.Add(game::kBestDrawn, StandIns::Returns(0));
       stand_ins.Add(kNotice);
       LayScene();
       generated::Write32(kE + 76, kT);
@@ -261,8 +261,8 @@ TEST(EffectSteering, SinglePursuitRollsOnceOnReaching) {
   for (const ChanceCase& k : kChances) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kRandom, StandIns::Returns(k.rand));
-    stand_ins.Add(kSpread, SpreadUp);
+    stand_ins.Add(game::kRandom, StandIns::Returns(k.rand));
+    stand_ins.Add(game::kCone, SpreadUp);
     stand_ins.Add(kHit);
     LayScene();
     generated::Write32(kE + 76, kL);
@@ -272,9 +272,9 @@ TEST(EffectSteering, SinglePursuitRollsOnceOnReaching) {
     PutVec(kL + 80, 0, 0, 0, 0);
     SetArgs(ctx, {kE});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kSteerSingle);
+    CallGuest(ctx, game::kSteerSingle);
     EXPECT_EQ(GetF32(kE + 224), 5.0f);
-    EXPECT_EQ(stand_ins.Calls(kRandom).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kRandom).size(), 1u);
     if (k.hit) {
       EXPECT_EQ(generated::ReadU8(kE + 2) & 1u, 1u);
       EXPECT_EQ(GetF32(kL + 84), 4.0f) << "own position copied";
@@ -292,8 +292,8 @@ TEST(EffectSteering, SinglePursuitRollsOnceOnReaching) {
       EXPECT_TRUE(stand_ins.Calls(kHit).empty());
       EXPECT_EQ(generated::ReadU32(kE + 76), 0u);
       EXPECT_EQ(heads.Count(0x0019635C), 1u);
-      ASSERT_EQ(stand_ins.Calls(kSpread).size(), 1u);
-      EXPECT_EQ(stand_ins.Calls(kSpread)[0].fpr[0], Bits(0.66f));
+      ASSERT_EQ(stand_ins.Calls(game::kCone).size(), 1u);
+      EXPECT_EQ(stand_ins.Calls(game::kCone)[0].fpr[0], Bits(0.66f));
       ExpectDirection(0, 1, 0, 1, "snapped onto the wander direction");
     }
   }
@@ -303,23 +303,23 @@ TEST(EffectSteering, SinglePursuitFarAwaySnapsWithoutRollingAndWandersWithoutLin
   UseGameFunctions();
   lifted::Context ctx = NewGuestContext();
   StandIns stand_ins;
-  stand_ins.Add(kRandom, StandIns::Returns(0));
-  stand_ins.Add(kSpread, SpreadUp);
+  stand_ins.Add(game::kRandom, StandIns::Returns(0));
+  stand_ins.Add(game::kCone, SpreadUp);
   LayScene();
   generated::Write32(kE + 76, kL);
   generated::Write16(kP + 2, 100);
   PutVec(kL + 128, 6, 8, 0, 1);  // 10 from E
   SetArgs(ctx, {kE});
-  CallGuest(ctx, kSteerSingle);
+  CallGuest(ctx, game::kSteerSingle);
   EXPECT_EQ(GetF32(kE + 224), 10.0f);
-  EXPECT_TRUE(stand_ins.Calls(kRandom).empty());
+  EXPECT_TRUE(stand_ins.Calls(game::kRandom).empty());
   ExpectDirection(0.6f, 0.8f, 0, 1, "snapped");
   // Without a link: the wander direction blended with the weight, w kept.
   LayScene();
   generated::Write32(kE + 76, 0);
   LoopHeads heads(ctx);
   SetArgs(ctx, {kE});
-  CallGuest(ctx, kSteerSingle);
+  CallGuest(ctx, game::kSteerSingle);
   EXPECT_EQ(heads.Count(0x0019635C), 0u);
   ExpectDirection(0, kHalf, kHalf, 7, "blended");
 }

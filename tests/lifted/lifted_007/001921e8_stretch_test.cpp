@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -13,7 +14,6 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kExtend = 0x00195958, kRetract = 0x001959D0;
 constexpr u32 kE = 0x00400000, kD = 0x00401000;
 
 struct StretchCase {
@@ -27,13 +27,13 @@ struct StretchCase {
 // 3.75 + 0.5 = 4.25 clamped to 4; 0.25 - 0.5 below 0 gives +0; unit 0: 3 / 0 gives the largest
 // float with the sign of extension ^ unit (0x7F7FFFFF, -0: 0xFF7FFFFF).
 constexpr StretchCase kCases[] = {
-    {.routine = kExtend, .extension = 1, .rate = 0.5f, .unit = 2, .largest = 4, .new_extension = 1.5f, .scale = 0x3F400000},
-    {.routine = kExtend, .extension = 3.5f, .rate = 0.5f, .unit = 2, .largest = 4, .new_extension = 4, .scale = 0x40000000},
-    {.routine = kExtend, .extension = 3.75f, .rate = 0.5f, .unit = 2, .largest = 4, .new_extension = 4, .scale = 0x40000000},
-    {.routine = kExtend, .extension = 2.5f, .rate = 0.5f, .unit = 0, .largest = 4, .new_extension = 3, .scale = 0x7F7FFFFF},
-    {.routine = kExtend, .extension = 2.5f, .rate = 0.5f, .unit = -0.0f, .largest = 4, .new_extension = 3, .scale = 0xFF7FFFFF},
-    {.routine = kRetract, .extension = 3, .rate = 1, .unit = 4, .largest = 4, .new_extension = 2, .scale = 0x3F000000},
-    {.routine = kRetract, .extension = 0.25f, .rate = 0.5f, .unit = 4, .largest = 4, .new_extension = 0, .scale = 0},
+    {.routine = game::kStretchFly, .extension = 1, .rate = 0.5f, .unit = 2, .largest = 4, .new_extension = 1.5f, .scale = 0x3F400000},
+    {.routine = game::kStretchFly, .extension = 3.5f, .rate = 0.5f, .unit = 2, .largest = 4, .new_extension = 4, .scale = 0x40000000},
+    {.routine = game::kStretchFly, .extension = 3.75f, .rate = 0.5f, .unit = 2, .largest = 4, .new_extension = 4, .scale = 0x40000000},
+    {.routine = game::kStretchFly, .extension = 2.5f, .rate = 0.5f, .unit = 0, .largest = 4, .new_extension = 3, .scale = 0x7F7FFFFF},
+    {.routine = game::kStretchFly, .extension = 2.5f, .rate = 0.5f, .unit = -0.0f, .largest = 4, .new_extension = 3, .scale = 0xFF7FFFFF},
+    {.routine = game::kStretchHold, .extension = 3, .rate = 1, .unit = 4, .largest = 4, .new_extension = 2, .scale = 0x3F000000},
+    {.routine = game::kStretchHold, .extension = 0.25f, .rate = 0.5f, .unit = 4, .largest = 4, .new_extension = 0, .scale = 0},
 };
 
 TEST(StretchSteps, ExtensionAndZScale) {
@@ -58,7 +58,7 @@ TEST(StretchSteps, ExtensionAndZScale) {
     EXPECT_EQ(GetF32(kE + 224), k.new_extension) << k.extension;
     EXPECT_EQ(Get32(kE + 224) >> 31, 0u) << "no negative zero";
     EXPECT_EQ(Get32(kE + 168), k.scale) << k.extension;
-    if (k.routine == kExtend) {
+    if (k.routine == game::kStretchFly) {
       // Position + velocity in x, y, z; w kept.
       EXPECT_EQ(GetF32(kE + 128), 21.0f);
       EXPECT_EQ(GetF32(kE + 132), 23.0f);

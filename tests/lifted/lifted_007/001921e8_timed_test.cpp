@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,17 +18,14 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kTimedEntry = 0x00195510;
-constexpr u32 kClear = 0x001018C0, kRotZ = 0x0028A900, kRotX = 0x0028A9A8, kRotY = 0x0028AA50, kMove = 0x0028A7B8,
-              kCombine = 0x00276810, kAddEntry = 0x00124AA0;
 constexpr u32 kE = 0x00400000, kOwner = 0x00401000, kFloats = 0x00402000;
 
 struct Scene {
   StandIns stand_ins;
   Scene() {
-    for (u32 a : {kClear, kRotZ, kRotX, kRotY, kMove, kCombine}) stand_ins.Add(a);
-    stand_ins.Add(kAddEntry, StandIns::Returns(5));
-    stand_ins.Capture(kRotZ, {StandIns::AtRegister(lifted::kA0, 64)});
+    for (u32 a : {game::kBlockFill, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate, game::kProduct}) stand_ins.Add(a);
+    stand_ins.Add(game::kTimedEntry, StandIns::Returns(5));
+    stand_ins.Capture(game::kRotZ, {StandIns::AtRegister(lifted::kA0, 64)});
     Poison(kE, 0x100);
     Put32(kE + 32, kOwner);
     PutF32(kE + 144, 2);     // x angle: -2 wraps to -2
@@ -59,7 +57,7 @@ TEST(EffectTimedEntry, NothingWithoutLifetimeOrSize) {
     SetArgs(ctx, {kE, kFloats, static_cast<u64>(k.life)});
     ctx.fpr[12] = Bits(k.size);
     ctx.gpr[lifted::kV0] = 99;
-    EXPECT_EQ(CallGuest(ctx, kTimedEntry, Returns::kWord).v0, 99u);
+    EXPECT_EQ(CallGuest(ctx, game::kTimedEntry195510, Returns::kWord).v0, 99u);
     EXPECT_TRUE(scene.stand_ins.Order().empty());
     EXPECT_EQ(snap.ChangesOutside({}), "");
   }
@@ -73,8 +71,8 @@ TEST(EffectTimedEntry, PlacementModes) {
     Put8(kE + 12, mode);
     SetArgs(ctx, {kE, kFloats, 30});
     ctx.fpr[12] = Bits(1.5f);
-    EXPECT_EQ(CallGuest(ctx, kTimedEntry, Returns::kWord).v0, 5u);
-    const auto& add = scene.stand_ins.Calls(kAddEntry);
+    EXPECT_EQ(CallGuest(ctx, game::kTimedEntry195510, Returns::kWord).v0, 5u);
+    const auto& add = scene.stand_ins.Calls(game::kTimedEntry);
     ASSERT_EQ(add.size(), 1u);
     EXPECT_EQ(add[0].Arg(0), 3u);
     EXPECT_EQ(add[0].Arg(1), 0u);
@@ -85,19 +83,19 @@ TEST(EffectTimedEntry, PlacementModes) {
     EXPECT_EQ(add[0].fpr[3], Bits(9));
     if ((mode & 0x80) != 0) {
       EXPECT_EQ(add[0].Arg(2), kOwner + 48);
-      ASSERT_TRUE(CallsAre(scene.stand_ins, {kAddEntry}));
+      ASSERT_TRUE(CallsAre(scene.stand_ins, {game::kTimedEntry}));
     } else if ((mode & 0x40) == 0) {
       EXPECT_EQ(add[0].Arg(2), kE + 128);
-      ASSERT_TRUE(CallsAre(scene.stand_ins, {kAddEntry}));
+      ASSERT_TRUE(CallsAre(scene.stand_ins, {game::kTimedEntry}));
     } else {
-      ASSERT_TRUE(CallsAre(scene.stand_ins, {kClear, kRotZ, kRotX, kRotY, kMove, kCombine, kAddEntry}));
-      const auto& clear = scene.stand_ins.Calls(kClear)[0];
+      ASSERT_TRUE(CallsAre(scene.stand_ins, {game::kBlockFill, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate, game::kProduct, game::kTimedEntry}));
+      const auto& clear = scene.stand_ins.Calls(game::kBlockFill)[0];
       const u64 l = clear.Arg(0);
       EXPECT_EQ(clear.Arg(1), 1u);
       EXPECT_EQ(add[0].Arg(2), l + 48);
-      const auto& z = scene.stand_ins.Calls(kRotZ)[0];
-      const auto& x = scene.stand_ins.Calls(kRotX)[0];
-      const auto& y = scene.stand_ins.Calls(kRotY)[0];
+      const auto& z = scene.stand_ins.Calls(game::kRotZ)[0];
+      const auto& x = scene.stand_ins.Calls(game::kRotateX)[0];
+      const auto& y = scene.stand_ins.Calls(game::kRotateY)[0];
       for (const auto* call : {&z, &x, &y}) {
         EXPECT_EQ(call->Arg(0), l);
         EXPECT_EQ(call->Arg(1), l);
@@ -112,9 +110,9 @@ TEST(EffectTimedEntry, PlacementModes) {
       EXPECT_EQ(word(20), Bits(0.25f));
       EXPECT_EQ(word(40), Bits(0.125f));
       EXPECT_EQ(word(60), Bits(1.0f));
-      const auto& move = scene.stand_ins.Calls(kMove)[0];
+      const auto& move = scene.stand_ins.Calls(game::kTranslate)[0];
       EXPECT_EQ(move.Arg(2), kE + 128);
-      const auto& combine = scene.stand_ins.Calls(kCombine)[0];
+      const auto& combine = scene.stand_ins.Calls(game::kProduct)[0];
       EXPECT_EQ(combine.Arg(0), l);
       EXPECT_EQ(combine.Arg(1), kOwner);
       EXPECT_EQ(combine.Arg(2), l);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,10 +23,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kInit = 0x00192840, kUpdate = 0x00192920, kAttach = 0x00192D30, kHit = 0x00192D78, kEnd = 0x00192DA0;
-constexpr u32 kSpawner = 0x0018AD38, kSound = 0x00198950, kDirection = 0x0018A648, kSpread = 0x00156A08,
-              kCentre = 0x00159D50, kLead = 0x00159DA0, kSearch = 0x00158ED8, kArcTangent = 0x002977B0,
-              kScaleLink = 0x0018E300, kObjectAt = 0x0018ED60, kEndLinked = 0x0018EFD8;
+constexpr u32 kAttach = 0x00192D30, kHit = 0x00192D78, kEnd = 0x00192DA0;
 constexpr u32 kNotice = 0x00390000;
 constexpr u32 kE = 0x00400000, kP = 0x00401000, kT = 0x00402000, kL = 0x00403000, kA = 0x00404000;
 
@@ -48,7 +46,7 @@ void LayScene() {
 
 void Update(lifted::Context& ctx) {
   SetArgs(ctx, {kE});
-  CallGuest(ctx, kUpdate);
+  CallGuest(ctx, game::kUpdate192920);
 }
 
 TEST(TrailingProjectile, InitInstallsSpawnsTheTrailAndStartsTheSound) {
@@ -56,11 +54,11 @@ TEST(TrailingProjectile, InitInstallsSpawnsTheTrailAndStartsTheSound) {
   for (u32 target : {kT, 0u}) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kSpawner, StandIns::Returns(kA));
-    stand_ins.Add(kSound, StandIns::Returns(0x1C5));
-    stand_ins.Add(kDirection);
-    stand_ins.Add(kSpread);
-    stand_ins.Add(kCentre);
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(kA));
+    stand_ins.Add(game::kLoopSound, StandIns::Returns(0x1C5));
+    stand_ins.Add(game::kDirectionOfAngles);
+    stand_ins.Add(game::kCone);
+    stand_ins.Add(game::kCentre);
     LayScene();
     Put32(kE + 76, target);
     Put32(kE + 200, 0);
@@ -71,8 +69,8 @@ TEST(TrailingProjectile, InitInstallsSpawnsTheTrailAndStartsTheSound) {
     Put32(kP + 48, 0x31), Put32(kP + 52, 0x00280007);
     PutF32(kP + 56, 0.75f), PutF32(kP + 24, 0.1f), PutF32(kP + 28, 0.2f);
     SetArgs(ctx, {kE});
-    CallGuest(ctx, kInit);
-    EXPECT_EQ(Get32(kE + 48), kUpdate);
+    CallGuest(ctx, game::kInit192840);
+    EXPECT_EQ(Get32(kE + 48), game::kUpdate192920);
     EXPECT_EQ(Get32(kE + 52), kHit);
     EXPECT_EQ(Get8(kE + 2), 0x61u);
     EXPECT_EQ(Get16(kE + 8), 40u);
@@ -82,29 +80,29 @@ TEST(TrailingProjectile, InitInstallsSpawnsTheTrailAndStartsTheSound) {
     EXPECT_EQ(Get32(kE + 196), 0u);
     EXPECT_EQ(Get32(kE + 200), kA);
     EXPECT_EQ(Get8(kE + 28), 0xC5u);
-    std::vector<u32> order = {kSpawner, kSound, kDirection, kSpread};
-    if (target != 0) order.push_back(kCentre);
+    std::vector<u32> order = {game::kEffectSpawn, game::kLoopSound, game::kDirectionOfAngles, game::kCone};
+    if (target != 0) order.push_back(game::kCentre);
     ASSERT_EQ(stand_ins.Order(), order);
-    const auto& spawn = stand_ins.Calls(kSpawner)[0];
+    const auto& spawn = stand_ins.Calls(game::kEffectSpawn)[0];
     const u64 spawn_args[] = {32, 0, 0, kE + 128, kE + 144, 0, 0, 0};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(spawn.Arg(i), spawn_args[i]) << i;
     EXPECT_EQ(spawn.Word(0), 0u);
     EXPECT_EQ(spawn.Word(2), 0u);
-    const auto& sound = stand_ins.Calls(kSound)[0];
+    const auto& sound = stand_ins.Calls(game::kLoopSound)[0];
     EXPECT_EQ(sound.Arg(0), 0x31u);
     EXPECT_EQ(sound.Arg(1), 0x00280007u);
     EXPECT_EQ(sound.Arg(2), kE + 128);
     EXPECT_EQ(sound.fpr[0], Bits(0.75f));
-    EXPECT_EQ(stand_ins.Calls(kDirection)[0].Arg(0), kE + 96);
-    EXPECT_EQ(stand_ins.Calls(kDirection)[0].Arg(1), kE + 144);
-    const auto& spread = stand_ins.Calls(kSpread)[0];
+    EXPECT_EQ(stand_ins.Calls(game::kDirectionOfAngles)[0].Arg(0), kE + 96);
+    EXPECT_EQ(stand_ins.Calls(game::kDirectionOfAngles)[0].Arg(1), kE + 144);
+    const auto& spread = stand_ins.Calls(game::kCone)[0];
     EXPECT_EQ(spread.Arg(0), kE + 96);
     EXPECT_EQ(spread.Arg(1), kE + 96);
     EXPECT_EQ(spread.fpr[0], Bits(0.1f));
     EXPECT_EQ(spread.fpr[1], Bits(0.2f));
     if (target != 0) {
-      EXPECT_EQ(stand_ins.Calls(kCentre)[0].Arg(0), kE + 224);
-      EXPECT_EQ(stand_ins.Calls(kCentre)[0].Arg(1), kT);
+      EXPECT_EQ(stand_ins.Calls(game::kCentre)[0].Arg(0), kE + 224);
+      EXPECT_EQ(stand_ins.Calls(game::kCentre)[0].Arg(1), kT);
     }
   }
 }
@@ -114,16 +112,16 @@ TEST(TrailingProjectile, HitAndEndPlaceTheEndObjectThenEndBoth) {
   for (u32 routine : {kHit, kEnd}) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kObjectAt);
-    stand_ins.Add(kEndLinked);
+    stand_ins.Add(game::kObjectAt);
+    stand_ins.Add(game::kEndLinked);
     LayScene();
     SetArgs(ctx, {kE, 7});
     CallGuest(ctx, routine);
-    ASSERT_TRUE(CallsAre(stand_ins, {kObjectAt, kEndLinked}));
-    EXPECT_EQ(stand_ins.Calls(kObjectAt)[0].Arg(0), kE);
-    EXPECT_EQ(stand_ins.Calls(kObjectAt)[0].Arg(1), 25u);
-    EXPECT_EQ(stand_ins.Calls(kEndLinked)[0].Arg(0), kE);
-    EXPECT_EQ(stand_ins.Calls(kEndLinked)[0].Ra(), kReturnSentinel) << "a jump";
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kObjectAt, game::kEndLinked}));
+    EXPECT_EQ(stand_ins.Calls(game::kObjectAt)[0].Arg(0), kE);
+    EXPECT_EQ(stand_ins.Calls(game::kObjectAt)[0].Arg(1), 25u);
+    EXPECT_EQ(stand_ins.Calls(game::kEndLinked)[0].Arg(0), kE);
+    EXPECT_EQ(stand_ins.Calls(game::kEndLinked)[0].Ra(), kReturnSentinel) << "a jump";
   }
 }
 
@@ -143,8 +141,8 @@ TEST(TrailingProjectile, UpdateMovesAimsRampsAndCarriesTheTrail) {
   for (const RampCase& k : kRamps) {
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kArcTangent, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(-0.5f)}));
-    stand_ins.Add(kScaleLink);
+    stand_ins.Add(game::kAtan2, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(-0.5f)}));
+    stand_ins.Add(game::kBlendCycle);
     LayScene();
     PutVec(kE + 96, 0.6f, 0, 0.8f, 7);
     PutVec(kE + 112, 1, 2, 3, 4);
@@ -158,7 +156,7 @@ TEST(TrailingProjectile, UpdateMovesAimsRampsAndCarriesTheTrail) {
     EXPECT_EQ(GetF32(kE + 132), 2.0f);
     EXPECT_EQ(GetF32(kE + 136), 3.0f);
     EXPECT_EQ(GetF32(kE + 140), 1.0f) << "w kept";
-    const auto& atan = stand_ins.Calls(kArcTangent);
+    const auto& atan = stand_ins.Calls(game::kAtan2);
     ASSERT_EQ(atan.size(), 2u);
     EXPECT_EQ(atan[0].fpr[0], Bits(0.0f));
     EXPECT_NEAR(std::bit_cast<float>(atan[0].fpr[1]), 1.0f, 1e-6) << "horizontal length";
@@ -172,9 +170,9 @@ TEST(TrailingProjectile, UpdateMovesAimsRampsAndCarriesTheTrail) {
     EXPECT_EQ(GetF32(kE + 124), 7.0f) << "w from the direction";
     EXPECT_EQ(Get16(kA + 8), 2u);
     EXPECT_EQ(GetBytes(kA + 128, 32), GetBytes(kE + 128, 32));
-    ASSERT_EQ(stand_ins.Calls(kScaleLink).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(kScaleLink)[0].Arg(0), kE);
-    EXPECT_EQ(stand_ins.Calls(kScaleLink)[0].Arg(1), kA);
+    ASSERT_EQ(stand_ins.Calls(game::kBlendCycle).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kBlendCycle)[0].Arg(0), kE);
+    EXPECT_EQ(stand_ins.Calls(game::kBlendCycle)[0].Arg(1), kA);
     EXPECT_EQ(Get16(kE + 64), k.counter + 1u);
   }
 }
@@ -225,8 +223,8 @@ TEST(TrailingProjectile, SteeringPursuesEndsAtFiveUnitsOrWanders) {
   for (int way = 0; way < 4; ++way) {  // reached effect, freed effect, dropped body, no link
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
-    stand_ins.Add(kSpread, [](lifted::Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 1, 0, 1); });
-    stand_ins.Add(kScaleLink);
+    stand_ins.Add(game::kCone, [](lifted::Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 1, 0, 1); });
+    stand_ins.Add(game::kBlendCycle);
     LayScene();
     Put16(kP + 34, 0);  // steering from the first update
     if (way == 0 || way == 1) Put32(kE + 192, kL);
@@ -237,13 +235,13 @@ TEST(TrailingProjectile, SteeringPursuesEndsAtFiveUnitsOrWanders) {
       EXPECT_EQ(GetF32(kE + 240), 5.0f);
       EXPECT_EQ(Get8(kE + 2) & 1u, 1u) << "end started";
       EXPECT_EQ(Get8(kL + 2) & 1u, 1u);
-      EXPECT_TRUE(stand_ins.Calls(kSpread).empty());
+      EXPECT_TRUE(stand_ins.Calls(game::kCone).empty());
       ExpectDirection(kTurnX, kTurnY, kTurnZ, "toward the pursued effect");
     } else {
       EXPECT_EQ(Get32(kE + 192), 0u);
       EXPECT_EQ(Get32(kE + 76), 0u);
-      ASSERT_EQ(stand_ins.Calls(kSpread).size(), 1u) << way;
-      const auto& spread = stand_ins.Calls(kSpread)[0];
+      ASSERT_EQ(stand_ins.Calls(game::kCone).size(), 1u) << way;
+      const auto& spread = stand_ins.Calls(game::kCone)[0];
       EXPECT_EQ(spread.Arg(1), kE + 96);
       EXPECT_EQ(spread.fpr[0], Bits(0.375f));
       EXPECT_EQ(spread.fpr[1], Bits(0.375f));
@@ -265,10 +263,10 @@ TEST(TrailingProjectile, TrackingLeadsTheBodyNoticesOnceAndSwitchesToAFoundEffec
     lifted::Context ctx = NewGuestContext();
     StandIns stand_ins;
     // The lead point: (0, 4, 3) in the frame slot given.
-    stand_ins.Add(kLead, [](lifted::Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 4, 3, 1); });
-    stand_ins.Add(kSearch, StandIns::Script({StandIns::Returns(0), StandIns::Returns(kL)}));
+    stand_ins.Add(game::kMeetingPoint, [](lifted::Context& c) { PutVec(static_cast<u32>(c.gpr[lifted::kA0]), 0, 4, 3, 1); });
+    stand_ins.Add(game::kBestDrawn, StandIns::Script({StandIns::Returns(0), StandIns::Returns(kL)}));
     stand_ins.Add(kNotice);
-    stand_ins.Add(kScaleLink);
+    stand_ins.Add(game::kBlendCycle);
     LayScene();
     Put16(kP + 34, 0);
     Put16(kP + 2, k.passes);
@@ -281,7 +279,7 @@ TEST(TrailingProjectile, TrackingLeadsTheBodyNoticesOnceAndSwitchesToAFoundEffec
     Put32(kT + 132, kNotice);
     PutVec(kE + 224, 0, 7, 0, 1);
     Update(ctx);
-    const auto& lead = stand_ins.Calls(kLead);
+    const auto& lead = stand_ins.Calls(game::kMeetingPoint);
     ASSERT_EQ(lead.size(), 1u);
     EXPECT_EQ(lead[0].Arg(1), 0u);
     EXPECT_EQ(lead[0].Arg(4), kE + 128);
@@ -294,7 +292,7 @@ TEST(TrailingProjectile, TrackingLeadsTheBodyNoticesOnceAndSwitchesToAFoundEffec
     EXPECT_EQ(stand_ins.Calls(kNotice)[0].Arg(0), kT);
     EXPECT_EQ(stand_ins.Calls(kNotice)[0].Arg(1), 1u);
     EXPECT_EQ(stand_ins.Calls(kNotice)[0].Arg(2), kE);
-    const auto& search = stand_ins.Calls(kSearch)[0];
+    const auto& search = stand_ins.Calls(game::kBestDrawn)[0];
     EXPECT_EQ(search.Arg(0), kE + 128);
     EXPECT_EQ(search.Arg(1), kE + 144);
     EXPECT_EQ(search.Arg(2), 0xFFFFFFFFFFFFFFFFull);

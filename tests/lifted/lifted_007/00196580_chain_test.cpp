@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/sound/tq.h"
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/iop/iop.h"
 #include "host/kernel/devices.h"
@@ -23,8 +24,8 @@ namespace {
 using lifted::Context;
 using sdk::GuestCall;
 
-constexpr u32 kSwa = 0x01D69C80, kQueue = 0x01D69780, kIopRam = 0x1C000000;
-constexpr u32 kSlots = 0x003E6B90, kStartCount = 0x004409F4;
+constexpr u32 kIopRam = 0x1C000000;
+constexpr u32 kStartCount = 0x004409F4;
 
 TEST(SoundChain, StartUpEffectAndTickReachTheNativeDriver) {
   sdk::UseEveryRow();
@@ -45,15 +46,15 @@ TEST(SoundChain, StartUpEffectAndTickReachTheNativeDriver) {
     volume = kv2::sound::tq::TheDriver().core1_volume;
     // The common bank's row: row 2 on synthesizer port 4.
     Put32(0x003E6B00 + 48, 2);
-    Put16(kSwa + 32 * 2 + 24, 4);
+    Put16(game::kSwa + 32 * 2 + 24, 4);
     effect = GuestCall(c, 0x00198770, {40, 0x48007F});
     second = GuestCall(c, 0x00198770, {40, 100});
-    queued = Get32(kQueue);
-    record = GetBytes(kQueue + 4, 27);
+    queued = Get32(game::kVoiceQueue);
+    record = GetBytes(game::kVoiceQueue + 4, 27);
     const u32 frames_before = Get32(0x003E6B00 + 108);
     GuestCall(c, 0x00196F38, {});
     frames = Get32(0x003E6B00 + 108) - frames_before;
-    driver_buffer = GetBytes(kIopRam + Get32(kSwa + 1220), 4);
+    driver_buffer = GetBytes(kIopRam + Get32(game::kSwa + 1220), 4);
   });
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
   EXPECT_EQ(ticking, kv2::sound::tq::kTicking) << "the queue enabled with command 0x40";
@@ -64,12 +65,12 @@ TEST(SoundChain, StartUpEffectAndTickReachTheNativeDriver) {
   EXPECT_EQ(queued, 54u);
   EXPECT_EQ(record, (std::vector<u8>{0xFF, 4, 24, 0xC0, 12, 0xF9, 1, 0, 63, 0, 0xF9, 2, 0, 0, 0x40, 0xF9, 0, 0,
                                      0x7F, 0, 0xFD, 16, 0, 0x48, 0, 127, 0}));
-  EXPECT_EQ(Get32(kQueue), 0u) << "sent by the tick";
+  EXPECT_EQ(Get32(game::kVoiceQueue), 0u) << "sent by the tick";
   EXPECT_EQ(driver_buffer, std::vector<u8>(4, 0)) << "the driver took the batch and cleared its count";
   EXPECT_EQ(Get32(kStartCount), 0u);
   EXPECT_EQ(frames, 1u);
-  EXPECT_EQ(Get8(kSlots), 1);
-  EXPECT_EQ(Get32(kSlots + 40), 1u) << "aged by the voice update";
+  EXPECT_EQ(Get8(game::kSlots), 1);
+  EXPECT_EQ(Get32(game::kSlots + 40), 1u) << "aged by the voice update";
   EXPECT_EQ(guest.Calls(0x001AA700).size(), 1u);
 }
 

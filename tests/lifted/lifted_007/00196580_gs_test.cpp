@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
@@ -17,8 +18,6 @@ namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
-
-constexpr u32 kUploadCell = 0x00198B60, kUploadPicture = 0x00198C70, kText = 0x00198D80, kSprite = 0x001A0008;
 
 std::vector<u8> Random(u32 n, u32 seed) {
   std::mt19937 random(seed);
@@ -45,7 +44,7 @@ TEST_F(MessageUploads, CellAndPictureLandWhereTheTextureWordsReadThem) {
   struct Case {
     u32 routine, w, h, block, texture_width;  // texture width in 64-texel units of the TEX0 word
   };
-  for (const Case& k : {Case{kUploadCell, 32, 24, 0x3A60, 1}, Case{kUploadPicture, 512, 64, 0x3C40, 8}}) {
+  for (const Case& k : {Case{game::kUploadCell, 32, 24, 0x3A60, 1}, Case{game::kUploadPicture, 512, 64, 0x3C40, 8}}) {
     SCOPED_TRACE(k.routine);
     const std::vector<u8> image = Random(k.w * k.h / 2, k.routine);
     const std::vector<u8> table = Random(64, k.routine + 1);
@@ -77,7 +76,7 @@ TEST_F(MessageUploads, EachGlyphsCellIsInGsMemoryWhenItsSpriteIsSent) {
   PutString(0x01000000, "!#\"");
   StandIns s;
   std::vector<std::vector<u32>> seen;  // texels (0..19, row 3) at each sprite
-  s.Add(kSprite, [&](Context&) {
+  s.Add(game::kSetUpSprite, [&](Context&) {
     const gs::Gs& gs = gs::TheGs();
     gs.Finish();
     std::vector<u32> row;
@@ -86,7 +85,7 @@ TEST_F(MessageUploads, EachGlyphsCellIsInGsMemoryWhenItsSpriteIsSent) {
   });
   Context ctx = NewGuestContext();
   SetArgs(ctx, {170, 167, 0x01000000, 40});
-  CallGuest(ctx, kText);
+  CallGuest(ctx, game::kBoxText);
   ASSERT_EQ(seen.size(), 3u);
   for (size_t g = 0; g < 3; ++g) {
     const u32 cell = g == 1 ? 1 : 0;

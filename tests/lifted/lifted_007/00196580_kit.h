@@ -21,7 +21,6 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 // The sound state, its voice slots (128 bytes each) and the sound request record.
-constexpr u32 kState = 0x003E6B00, kSlots = 0x003E6B90, kRequest = 0x003E8B10;
 constexpr u32 kStatePtr = 0x004413C4, kStartCount = 0x004409F4;
 
 inline u32 Lo32(u64 v) { return static_cast<u32>(v); }

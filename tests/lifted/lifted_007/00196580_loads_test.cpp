@@ -6,23 +6,18 @@
 #include <initializer_list>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_007/00196580_kit.h"
 
 namespace {
 
 using namespace sound_kit;
 
-constexpr u32 kDiscRead = 0x001ADEC0, kFlush = 0x002833A0, kBankLoad = 0x00278C70, kStep = 0x00278330;
-constexpr u32 kPing = 0x002792B0, kBankRelease = 0x002792D8, kPrint = 0x0029E158, kSeqLoad = 0x00279AF8;
-constexpr u32 kEffectRecord = 0x0027A7C8, kEffectSend = 0x0027A8F8, kEffectFree = 0x0027A8A0;
-constexpr u32 kLoadLoading = 0x00199E40, kLoadMessage = 0x00199728, kCommand = 0x00278130;
-constexpr u32 kStopAll = 0x00197E80, kSendQueue = 0x0027A530, kVsync = 0x00281BA0, kClear = 0x001979B8;
-constexpr u32 kLoadingWait = 0x00107A90, kBlankFrames = 0x00107E08, kFind = 0x0028B930, kPrintTo = 0x0029E2B0;
 constexpr u32 kTableLoaded = 0x004409E8;
 
 void StateAt() {
-  for (u32 a = kState; a < kState + 144; a += 4) Put32(a, 0);
-  Put32(kStatePtr, kState);
+  for (u32 a = game::kStateRecord; a < game::kStateRecord + 144; a += 4) Put32(a, 0);
+  Put32(kStatePtr, game::kStateRecord);
 }
 
 // A bank file header at b: blocks at +0x40 (0x123 bytes) and +0x200 (0x456 bytes), the sequence
@@ -43,95 +38,95 @@ TEST(MissionSoundData, TableOnceBufferAboveAndCommonBank) {
     SCOPED_TRACE(::testing::Message() << std::hex << buffer);
     Rows rows({0x00196580, 0x00196648});
     StandIns s;
-    s.Add(kLoadLoading);
-    s.Add(kDiscRead);
-    s.Add(kFlush);
-    s.Add(kBankLoad, StandIns::Returns(static_cast<u64>(-2)));
-    s.Add(kStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
-    s.Add(kLoadMessage, StandIns::Returns(1));
-    s.Add(kPing, StandIns::Script({StandIns::Returns(0), StandIns::Returns(3)}));
+    s.Add(game::kLoadLoadingData);
+    s.Add(game::kReadFile);
+    s.Add(game::kFlushCache);
+    s.Add(game::kBankLoad, StandIns::Returns(static_cast<u64>(-2)));
+    s.Add(game::kXferStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
+    s.Add(game::kLoadMessageData, StandIns::Returns(1));
+    s.Add(game::kDriverPing, StandIns::Script({StandIns::Returns(0), StandIns::Returns(3)}));
     StateAt();
     Put32(kTableLoaded, 0);
     PutHeader(0x01000100);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {buffer});
     EXPECT_EQ(CallGuest(ctx, 0x00196580, Returns::kWord).Word(), 1);
-    ASSERT_TRUE(CallsAre(s, {kLoadLoading, kDiscRead, kDiscRead, kFlush, kBankLoad, kStep, kStep, kStep, kLoadMessage}));
-    const auto& reads = s.Calls(kDiscRead);
+    ASSERT_TRUE(CallsAre(s, {game::kLoadLoadingData, game::kReadFile, game::kReadFile, game::kFlushCache, game::kBankLoad, game::kXferStep, game::kXferStep, game::kXferStep, game::kLoadMessageData}));
+    const auto& reads = s.Calls(game::kReadFile);
     EXPECT_EQ((std::vector<u32>{Lo32(reads[0].Arg(0)), Lo32(reads[0].Arg(1)), Lo32(reads[0].Arg(2)), Lo32(reads[0].Arg(3))}),
               (std::vector<u32>{2502, 0x003DEB00, 0, 1}));
     EXPECT_EQ((std::vector<u32>{Lo32(reads[1].Arg(0)), Lo32(reads[1].Arg(1)), Lo32(reads[1].Arg(2)), Lo32(reads[1].Arg(3))}),
               (std::vector<u32>{2500, 0x01000100, 0, 1}));
-    EXPECT_EQ(LoadArgs(s.Calls(kBankLoad)[0]), (std::vector<u32>{4, 0x01000140, 0x123, 0x01000300, 0x456, 0}));
-    EXPECT_EQ(Get32(kState + 48), 0xFFFFFFFEu);
+    EXPECT_EQ(LoadArgs(s.Calls(game::kBankLoad)[0]), (std::vector<u32>{4, 0x01000140, 0x123, 0x01000300, 0x456, 0}));
+    EXPECT_EQ(Get32(game::kStateRecord + 48), 0xFFFFFFFEu);
     EXPECT_EQ(Get32(kTableLoaded), 1u);
 
     // The menu bank afterwards reads only its own file, on port 5, then waits for the driver.
     SetArgs(ctx, {0x01000000});
     EXPECT_EQ(CallGuest(ctx, 0x00196648, Returns::kWord).Word(), 3);
-    const auto& more = s.Calls(kDiscRead);
+    const auto& more = s.Calls(game::kReadFile);
     ASSERT_EQ(more.size(), 3u);
     EXPECT_EQ(Lo32(more[2].Arg(0)), 2501u);
-    EXPECT_EQ(s.Calls(kBankLoad)[1].Arg(0), 5u);
-    EXPECT_EQ(Get32(kState + 52), 0xFFFFFFFEu);
-    ASSERT_EQ(s.Calls(kPing).size(), 2u);
-    EXPECT_EQ(Lo32(s.Calls(kPing)[0].Arg(0)), 0u);
+    EXPECT_EQ(s.Calls(game::kBankLoad)[1].Arg(0), 5u);
+    EXPECT_EQ(Get32(game::kStateRecord + 52), 0xFFFFFFFEu);
+    ASSERT_EQ(s.Calls(game::kDriverPing).size(), 2u);
+    EXPECT_EQ(Lo32(s.Calls(game::kDriverPing)[0].Arg(0)), 0u);
   }
 }
 
 TEST(MenuMusicSet, BankSequenceAndEffectSetting) {
   Rows rows({0x00197228});
   StandIns s;
-  s.Add(kDiscRead);
-  s.Add(kFlush);
-  s.Add(kBankLoad, StandIns::Returns(9));
-  s.Add(kStep, StandIns::Returns(1));
-  s.Add(kPing, StandIns::Returns(1));
-  s.Add(kSeqLoad, StandIns::Returns(0));
-  s.Add(kEffectRecord, StandIns::Returns(2));
-  s.Add(kEffectSend);
+  s.Add(game::kReadFile);
+  s.Add(game::kFlushCache);
+  s.Add(game::kBankLoad, StandIns::Returns(9));
+  s.Add(game::kXferStep, StandIns::Returns(1));
+  s.Add(game::kDriverPing, StandIns::Returns(1));
+  s.Add(game::kSequenceLoad, StandIns::Returns(0));
+  s.Add(game::kEffectRecord, StandIns::Returns(2));
+  s.Add(game::kEffectSend);
   StateAt();
-  Put32(kState + 96, 0);
+  Put32(game::kStateRecord + 96, 0);
   PutHeader(0x01000000);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {3, 0x01000000});
   CallGuest(ctx, 0x00197228);
-  ASSERT_TRUE(CallsAre(s, {kDiscRead, kFlush, kFlush, kBankLoad, kStep, kPing, kSeqLoad, kStep, kPing, kEffectRecord,
-                           kEffectSend}));
-  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[0].Arg(0)), 2603u);
-  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[0].Arg(1)), 0x01000000u);
+  ASSERT_TRUE(CallsAre(s, {game::kReadFile, game::kFlushCache, game::kFlushCache, game::kBankLoad, game::kXferStep, game::kDriverPing, game::kSequenceLoad, game::kXferStep, game::kDriverPing, game::kEffectRecord,
+                           game::kEffectSend}));
+  EXPECT_EQ(Lo32(s.Calls(game::kReadFile)[0].Arg(0)), 2603u);
+  EXPECT_EQ(Lo32(s.Calls(game::kReadFile)[0].Arg(1)), 0x01000000u);
   EXPECT_EQ(Get32(0x004413CC), 3u);
-  EXPECT_EQ(LoadArgs(s.Calls(kBankLoad)[0]), (std::vector<u32>{0, 0x01000040, 0x123, 0x01000200, 0x456, 0}));
-  const RecordedCall& q = s.Calls(kSeqLoad)[0];
+  EXPECT_EQ(LoadArgs(s.Calls(game::kBankLoad)[0]), (std::vector<u32>{0, 0x01000040, 0x123, 0x01000200, 0x456, 0}));
+  const RecordedCall& q = s.Calls(game::kSequenceLoad)[0];
   EXPECT_EQ((std::vector<u32>{Lo32(q.Arg(0)), Lo32(q.Arg(1)), Lo32(q.Arg(2)), Lo32(q.Arg(3))}),
             (std::vector<u32>{0, 9, 0x01000800, 0x789}));
-  const RecordedCall& e = s.Calls(kEffectRecord)[0];
+  const RecordedCall& e = s.Calls(game::kEffectRecord)[0];
   const std::vector<u32> want = {2, 0x3000, 0x3000, 0x28, 0x28, 0x3800, 0x3800};
   for (int k = 0; k < 7; ++k) EXPECT_EQ(Lo32(e.Arg(k)), want[k]) << k;
-  EXPECT_EQ(Lo32(s.Calls(kEffectSend)[0].Arg(0)), 2u);
-  EXPECT_EQ(Get32(kState + 16), 9u);
-  EXPECT_EQ(Get32(kState + 32), 0u);
-  EXPECT_EQ(Get32(kState + 56), 2u);
-  EXPECT_EQ(Get32(kState + 96), 0xFFFFFFFFu);
+  EXPECT_EQ(Lo32(s.Calls(game::kEffectSend)[0].Arg(0)), 2u);
+  EXPECT_EQ(Get32(game::kStateRecord + 16), 9u);
+  EXPECT_EQ(Get32(game::kStateRecord + 32), 0u);
+  EXPECT_EQ(Get32(game::kStateRecord + 56), 2u);
+  EXPECT_EQ(Get32(game::kStateRecord + 96), 0xFFFFFFFFu);
 }
 
 TEST(DialogueVoiceBank, ReadWhileLoadingScreenRuns) {
   Rows rows({0x00196710});
   StandIns s;
-  for (u32 a : {kFlush, kDiscRead, kLoadingWait, kBlankFrames}) s.Add(a);
-  s.Add(kBankLoad, StandIns::Returns(6));
-  s.Add(kStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(8)}));
+  for (u32 a : {game::kFlushCache, game::kReadFile, game::kLoadingFrames, game::kBlank}) s.Add(a);
+  s.Add(game::kBankLoad, StandIns::Returns(6));
+  s.Add(game::kXferStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(8)}));
   StateAt();
   PutHeader(0x01000200);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x01000100, 4});
   EXPECT_EQ(CallGuest(ctx, 0x00196710, Returns::kWord).Word(), 8);
-  ASSERT_TRUE(CallsAre(s, {kFlush, kDiscRead, kLoadingWait, kFlush, kBlankFrames, kBankLoad, kStep, kStep}));
-  const RecordedCall& r = s.Calls(kDiscRead)[0];
+  ASSERT_TRUE(CallsAre(s, {game::kFlushCache, game::kReadFile, game::kLoadingFrames, game::kFlushCache, game::kBlank, game::kBankLoad, game::kXferStep, game::kXferStep}));
+  const RecordedCall& r = s.Calls(game::kReadFile)[0];
   EXPECT_EQ((std::vector<u32>{Lo32(r.Arg(0)), Lo32(r.Arg(1)), Lo32(r.Arg(2)), Lo32(r.Arg(3))}),
             (std::vector<u32>{2904, 0x01000200, 0, 0}));
-  EXPECT_EQ(LoadArgs(s.Calls(kBankLoad)[0]), (std::vector<u32>{1, 0x01000240, 0x123, 0x01000400, 0x456, 0}));
-  EXPECT_EQ(Get32(kState + 120), 6u);
+  EXPECT_EQ(LoadArgs(s.Calls(game::kBankLoad)[0]), (std::vector<u32>{1, 0x01000240, 0x123, 0x01000400, 0x456, 0}));
+  EXPECT_EQ(Get32(game::kStateRecord + 120), 6u);
 }
 
 // The stage record R (word at the stage block, whose address is the word at 0x440690).
@@ -161,9 +156,9 @@ TEST(StageBank, EmptyMisalignedAndFailed) {
     SCOPED_TRACE(::testing::Message() << k.second << " " << std::hex << k.first_addr);
     Rows rows({0x00196A78});
     StandIns s;
-    s.Add(kPrint);
-    s.Add(kBankLoad, StandIns::Returns(k.row));
-    s.Add(kStep, StandIns::Returns(1));
+    s.Add(game::kPrintf);
+    s.Add(game::kBankLoad, StandIns::Returns(k.row));
+    s.Add(game::kXferStep, StandIns::Returns(1));
     StateAt();
     Put8(0x002B6844, 0);
     PutStage({{0, k.second}});
@@ -175,13 +170,13 @@ TEST(StageBank, EmptyMisalignedAndFailed) {
       continue;
     }
     if (k.prints) {
-      ASSERT_TRUE(CallsAre(s, {kPrint, kBankLoad, kStep}));
-      EXPECT_EQ(Lo32(s.Calls(kPrint)[0].Arg(0)), 0x00434280u);
+      ASSERT_TRUE(CallsAre(s, {game::kPrintf, game::kBankLoad, game::kXferStep}));
+      EXPECT_EQ(Lo32(s.Calls(game::kPrintf)[0].Arg(0)), 0x00434280u);
     } else {
-      ASSERT_TRUE(CallsAre(s, {kBankLoad, kStep}));
+      ASSERT_TRUE(CallsAre(s, {game::kBankLoad, game::kXferStep}));
     }
-    EXPECT_EQ(LoadArgs(s.Calls(kBankLoad)[0]), (std::vector<u32>{6, k.first_addr, 0x100, 0x01280000, k.second, 0}));
-    EXPECT_EQ(Get32(kState + 52), Lo32(k.row));
+    EXPECT_EQ(LoadArgs(s.Calls(game::kBankLoad)[0]), (std::vector<u32>{6, k.first_addr, 0x100, 0x01280000, k.second, 0}));
+    EXPECT_EQ(Get32(game::kStateRecord + 52), Lo32(k.row));
     EXPECT_EQ(Get8(0x002B6844), k.failed);
   }
 }
@@ -199,39 +194,39 @@ TEST(FurtherStageBank, DescriptorCases) {
   };
   const std::vector<Case> cases = {
       {0xFFFFFFFF, 7, 0, 0, 4, {}, 0x55, 7, 0},
-      {0xFFFFFFFF, 7, 0x900, 0, 4, {kBankLoad, kStep}, 4, 1, 0},
+      {0xFFFFFFFF, 7, 0x900, 0, 4, {game::kBankLoad, game::kXferStep}, 4, 1, 0},
       {2, 2, 0x900, 0, 4, {}, 0x55, 2, 0},
-      {2, 1, 0, 0, 4, {kBankRelease}, 0x55, 1, 0},
-      {3, 1, 0x900, static_cast<u64>(-1), 4, {kBankRelease, kPrint, kPrint, kPrint, kPrint, kPrint, kBankLoad, kStep}, 4, 3, 5},
-      {3, 1, 0x900, 0, static_cast<u64>(-2), {kBankRelease, kBankLoad, kStep}, 0xFFFFFFFE, 3, 0},
+      {2, 1, 0, 0, 4, {game::kBankRelease}, 0x55, 1, 0},
+      {3, 1, 0x900, static_cast<u64>(-1), 4, {game::kBankRelease, game::kPrintf, game::kPrintf, game::kPrintf, game::kPrintf, game::kPrintf, game::kBankLoad, game::kXferStep}, 4, 3, 5},
+      {3, 1, 0x900, 0, static_cast<u64>(-2), {game::kBankRelease, game::kBankLoad, game::kXferStep}, 0xFFFFFFFE, 3, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << static_cast<i32>(k.a0) << " set " << k.set_before);
     Rows rows({0x00196B08});
     StandIns s;
-    s.Add(kPrint);
-    s.Add(kBankRelease, StandIns::Returns(k.release));
-    s.Add(kBankLoad, StandIns::Returns(k.row));
-    s.Add(kStep, StandIns::Returns(1));
+    s.Add(game::kPrintf);
+    s.Add(game::kBankRelease, StandIns::Returns(k.release));
+    s.Add(game::kBankLoad, StandIns::Returns(k.row));
+    s.Add(game::kXferStep, StandIns::Returns(1));
     StateAt();
     Put8(0x002B6844, 0);
-    PutRecord(kState, {U32(124, 0x55), U32(128, k.set_before)});
+    PutRecord(game::kStateRecord, {U32(124, 0x55), U32(128, k.set_before)});
     const u32 i = k.a0 == 0xFFFFFFFF ? 1 : k.a0;
     PutStage({{i, k.second_size}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(k.a0)});
     CallGuest(ctx, 0x00196B08);
     ASSERT_EQ(s.Order(), k.calls);
-    if (!s.Calls(kBankRelease).empty()) {
-      EXPECT_EQ(Lo32(s.Calls(kBankRelease)[0].Arg(0)), 0x55u);
+    if (!s.Calls(game::kBankRelease).empty()) {
+      EXPECT_EQ(Lo32(s.Calls(game::kBankRelease)[0].Arg(0)), 0x55u);
     }
-    for (const RecordedCall& p : s.Calls(kPrint)) EXPECT_EQ(Lo32(p.Arg(0)), 0x004342B0u);
-    if (!s.Calls(kBankLoad).empty()) {
-      EXPECT_EQ(LoadArgs(s.Calls(kBankLoad)[0]),
+    for (const RecordedCall& p : s.Calls(game::kPrintf)) EXPECT_EQ(Lo32(p.Arg(0)), 0x004342B0u);
+    if (!s.Calls(game::kBankLoad).empty()) {
+      EXPECT_EQ(LoadArgs(s.Calls(game::kBankLoad)[0]),
                 (std::vector<u32>{2, 0x01200000 + 0x1000 * i, 0x100 + i, 0x01280000 + 0x1000 * i, 0x900, 0}));
     }
-    EXPECT_EQ(Get32(kState + 124), k.high);
-    EXPECT_EQ(Get32(kState + 128), k.set);
+    EXPECT_EQ(Get32(game::kStateRecord + 124), k.high);
+    EXPECT_EQ(Get32(game::kStateRecord + 128), k.set);
     EXPECT_EQ(Get8(0x002B6844), static_cast<i32>(k.high) < 0 ? 1 : 0);
   }
 }
@@ -239,13 +234,13 @@ TEST(FurtherStageBank, DescriptorCases) {
 TEST(StreamFileLookUp, NamesAndRetriedSearches) {
   Rows rows({0x00197530});
   StandIns s;
-  s.Add(kPrintTo);
-  s.Add(kFlush);
+  s.Add(game::kPrint);
+  s.Add(game::kFlushCache);
   // Not found twice, then found; every later search finds at once.
-  s.Add(kFind, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
+  s.Add(game::kFindFile, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, 0x00197530, Returns::kWord).Word(), 0);
-  const auto& names = s.Calls(kPrintTo);
+  const auto& names = s.Calls(game::kPrint);
   ASSERT_EQ(names.size(), 24u);
   const u32 buffer = Lo32(names[0].Arg(0));
   EXPECT_EQ(Lo32(names[0].Arg(1)), 0x004342E0u);
@@ -254,14 +249,14 @@ TEST(StreamFileLookUp, NamesAndRetriedSearches) {
     EXPECT_EQ(Lo32(names[n + 1].Arg(1)), 0x004342F8u);
     EXPECT_EQ(Lo32(names[n + 1].Arg(2)), n);
   }
-  const auto& finds = s.Calls(kFind);
+  const auto& finds = s.Calls(game::kFindFile);
   ASSERT_EQ(finds.size(), 26u);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(Lo32(finds[k].Arg(0)), 0x01C97A70u);
   for (u32 n = 0; n < 23; ++n) {
     EXPECT_EQ(Lo32(finds[3 + n].Arg(0)), 0x01C97650u + 32 * n);
     EXPECT_EQ(Lo32(finds[3 + n].Arg(1)), buffer);
   }
-  EXPECT_EQ(s.Calls(kFlush).size(), 25u);
+  EXPECT_EQ(s.Calls(game::kFlushCache).size(), 25u);
   EXPECT_LT(buffer, kTestSp);
 }
 
@@ -285,14 +280,14 @@ TEST(SoundHandOver, OrderBlanksPortsAndReleases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine);
     Rows rows({k.routine});
     StandIns s;
-    for (u32 a : {kStopAll, kSendQueue, kVsync, kEffectFree, kCommand, kBankRelease, kClear}) s.Add(a);
+    for (u32 a : {game::kStopAll, game::kSendQueue, game::kVsync, game::kEffectFree, game::kSoundCommand, game::kBankRelease, game::kClearSlots}) s.Add(a);
     StateAt();
     // Every field holds its own offset, so each release names the field it read.
-    for (u32 off = 0; off < 144; off += 4) Put32(kState + off, off);
+    for (u32 off = 0; off < 144; off += 4) Put32(game::kStateRecord + off, off);
     Context ctx = NewGuestContext();
     CallGuest(ctx, k.routine);
-    EXPECT_EQ(s.Calls(kVsync).size(), k.blanks);
-    const auto& cmds = s.Calls(kCommand);
+    EXPECT_EQ(s.Calls(game::kVsync).size(), k.blanks);
+    const auto& cmds = s.Calls(game::kSoundCommand);
     ASSERT_EQ(cmds.size(), 2u);
     for (int p = 0; p < 2; ++p) {
       EXPECT_EQ(Lo32(cmds[p].Arg(0)), 1u);
@@ -300,23 +295,23 @@ TEST(SoundHandOver, OrderBlanksPortsAndReleases) {
       EXPECT_EQ(Lo32(cmds[p].Arg(2)), k.ports[p]);
     }
     std::vector<u32> released;
-    for (const RecordedCall& c : s.Calls(kBankRelease)) released.push_back(Lo32(c.Arg(0)));
+    for (const RecordedCall& c : s.Calls(game::kBankRelease)) released.push_back(Lo32(c.Arg(0)));
     EXPECT_EQ(released, k.released);
     if (k.effect >= 0) {
-      ASSERT_EQ(s.Calls(kEffectFree).size(), 1u);
-      EXPECT_EQ(Lo32(s.Calls(kEffectFree)[0].Arg(0)), static_cast<u32>(k.effect));
+      ASSERT_EQ(s.Calls(game::kEffectFree).size(), 1u);
+      EXPECT_EQ(Lo32(s.Calls(game::kEffectFree)[0].Arg(0)), static_cast<u32>(k.effect));
     } else {
-      EXPECT_EQ(s.Calls(kEffectFree).size(), 0u);
+      EXPECT_EQ(s.Calls(game::kEffectFree).size(), 0u);
     }
     // Voices stopped and the queue sent before the first notes-off, and sent again after them.
     const std::vector<u32>& order = s.Order();
-    EXPECT_EQ(order[0], kStopAll);
-    EXPECT_EQ(order[1], kSendQueue);
+    EXPECT_EQ(order[0], game::kStopAll);
+    EXPECT_EQ(order[1], game::kSendQueue);
     size_t first_cmd = 0;
-    while (order[first_cmd] != kCommand) ++first_cmd;
-    EXPECT_EQ(order[first_cmd + 1], kCommand);
-    EXPECT_EQ(order[first_cmd + 2], kSendQueue);
-    EXPECT_EQ(s.Calls(kClear).size(), 1u);
+    while (order[first_cmd] != game::kSoundCommand) ++first_cmd;
+    EXPECT_EQ(order[first_cmd + 1], game::kSoundCommand);
+    EXPECT_EQ(order[first_cmd + 2], game::kSendQueue);
+    EXPECT_EQ(s.Calls(game::kClearSlots).size(), 1u);
   }
 }
 
@@ -328,24 +323,24 @@ TEST(SoundHandOver, SecondMissionStepResetsMusicAndFlagsFailure) {
   for (const Case& k : {Case{0, 0, 0}, Case{0, static_cast<u64>(-1), 1}, Case{1, static_cast<u64>(-1), 0}}) {
     Rows rows({0x00196918});
     StandIns s;
-    for (u32 a : {kStopAll, kSendQueue, kVsync, kCommand, kClear}) s.Add(a);
-    s.Add(kBankRelease, StandIns::Script({StandIns::Returns(k.first), StandIns::Returns(k.second)}));
+    for (u32 a : {game::kStopAll, game::kSendQueue, game::kVsync, game::kSoundCommand, game::kClearSlots}) s.Add(a);
+    s.Add(game::kBankRelease, StandIns::Script({StandIns::Returns(k.first), StandIns::Returns(k.second)}));
     StateAt();
-    for (u32 off = 0; off < 144; off += 4) Put32(kState + off, 0x100 + off);
+    for (u32 off = 0; off < 144; off += 4) Put32(game::kStateRecord + off, 0x100 + off);
     Put8(0x002B6846, 0);
-    MemorySnapshot snap({{kState, 144}});
+    MemorySnapshot snap({{game::kStateRecord, 144}});
     Context ctx = NewGuestContext();
     CallGuest(ctx, 0x00196918);
     for (u32 w = 0; w < 4; ++w) {
-      EXPECT_EQ(Get32(kState + 4 * w), 0u);
-      EXPECT_EQ(Get32(kState + 16 + 4 * w), 0u);
-      EXPECT_EQ(Get32(kState + 32 + 4 * w), 0xFFFFFFFFu);
+      EXPECT_EQ(Get32(game::kStateRecord + 4 * w), 0u);
+      EXPECT_EQ(Get32(game::kStateRecord + 16 + 4 * w), 0u);
+      EXPECT_EQ(Get32(game::kStateRecord + 32 + 4 * w), 0xFFFFFFFFu);
     }
-    EXPECT_EQ(Get32(kState + 96), 0xFFFFFFFFu);
-    EXPECT_EQ(Get32(kState + 100), 0u);
-    EXPECT_EQ(Get32(kState + 104), 0u);
-    EXPECT_EQ(Get32(kState + 108), 0u);
-    EXPECT_EQ(snap.ChangesOutside({{kState, 48}, {kState + 96, 16}}), "");
+    EXPECT_EQ(Get32(game::kStateRecord + 96), 0xFFFFFFFFu);
+    EXPECT_EQ(Get32(game::kStateRecord + 100), 0u);
+    EXPECT_EQ(Get32(game::kStateRecord + 104), 0u);
+    EXPECT_EQ(Get32(game::kStateRecord + 108), 0u);
+    EXPECT_EQ(snap.ChangesOutside({{game::kStateRecord, 48}, {game::kStateRecord + 96, 16}}), "");
     EXPECT_EQ(Get8(0x002B6846), k.flag);
   }
 }
@@ -353,36 +348,36 @@ TEST(SoundHandOver, SecondMissionStepResetsMusicAndFlagsFailure) {
 // ---- message box and loading-screen graphics ----
 
 TEST(GraphicsLoads, EachFileOnceAndCountersEveryCall) {
-  Rows rows({kLoadMessage, kLoadLoading});
+  Rows rows({game::kLoadMessageData, game::kLoadLoadingData});
   StandIns s;
-  s.Add(kDiscRead, StandIns::Returns(0));
+  s.Add(game::kReadFile, StandIns::Returns(0));
   Context ctx = NewGuestContext();
-  GuestResult r = CallGuest(ctx, kLoadMessage, Returns::kWordPair);
+  GuestResult r = CallGuest(ctx, game::kLoadMessageData, Returns::kWordPair);
   EXPECT_EQ(r.Word(), 0);
   EXPECT_EQ(Lo32(r.v1), 1u);
-  ASSERT_EQ(s.Calls(kDiscRead).size(), 2u);
-  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[0].Arg(0)), 2700u);
-  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[0].Arg(1)), 0x01C97B00u);
-  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[0].Arg(3)), 1u);
-  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[1].Arg(0)), 2701u);
-  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[1].Arg(1)), 0x01CB7B00u);
+  ASSERT_EQ(s.Calls(game::kReadFile).size(), 2u);
+  EXPECT_EQ(Lo32(s.Calls(game::kReadFile)[0].Arg(0)), 2700u);
+  EXPECT_EQ(Lo32(s.Calls(game::kReadFile)[0].Arg(1)), 0x01C97B00u);
+  EXPECT_EQ(Lo32(s.Calls(game::kReadFile)[0].Arg(3)), 1u);
+  EXPECT_EQ(Lo32(s.Calls(game::kReadFile)[1].Arg(0)), 2701u);
+  EXPECT_EQ(Lo32(s.Calls(game::kReadFile)[1].Arg(1)), 0x01CB7B00u);
   EXPECT_EQ(Get32(0x004409F8), 1u);
-  EXPECT_EQ(CallGuest(ctx, kLoadMessage, Returns::kWord).Word(), 1);
-  ASSERT_EQ(s.Calls(kDiscRead).size(), 2u);
+  EXPECT_EQ(CallGuest(ctx, game::kLoadMessageData, Returns::kWord).Word(), 1);
+  ASSERT_EQ(s.Calls(game::kReadFile).size(), 2u);
 
   for (u32 index : {1u, 0u}) {
     Put32(0x0044071C, index);
     Put32(0x004413D8, 17);
     Put32(0x004413DC, 9);
-    r = CallGuest(ctx, kLoadLoading, Returns::kWord);
+    r = CallGuest(ctx, game::kLoadLoadingData, Returns::kWord);
     EXPECT_EQ(Get32(0x004413DC), index);
     EXPECT_EQ(Get32(0x004413D8), 0u);
   }
-  ASSERT_EQ(s.Calls(kDiscRead).size(), 3u);
-  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[2].Arg(0)), 2800u);
-  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[2].Arg(1)), 0x01CEFB80u);
-  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[2].Arg(2)), 0u);
-  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[2].Arg(3)), 1u);
+  ASSERT_EQ(s.Calls(game::kReadFile).size(), 3u);
+  EXPECT_EQ(Lo32(s.Calls(game::kReadFile)[2].Arg(0)), 2800u);
+  EXPECT_EQ(Lo32(s.Calls(game::kReadFile)[2].Arg(1)), 0x01CEFB80u);
+  EXPECT_EQ(Lo32(s.Calls(game::kReadFile)[2].Arg(2)), 0u);
+  EXPECT_EQ(Lo32(s.Calls(game::kReadFile)[2].Arg(3)), 1u);
   EXPECT_EQ(Get32(0x004409FC), 1u);
   EXPECT_EQ(r.Word(), 0);
 }

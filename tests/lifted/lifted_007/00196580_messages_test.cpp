@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/device_fakes.h"
 #include "tests/lifted/lifted_007/00196580_kit.h"
 #include "zo2zori/memory.h"
@@ -18,32 +19,25 @@ namespace {
 
 using namespace sound_kit;
 
-constexpr u32 kBox1 = 0x003E8C80, kBox2 = 0x003E8DA0;
 constexpr u32 kState = 0xF8, kCue = 0xFA, kMark = 0xFB, kCounter = 0xFC, kVoice = 0x100, kShown = 0x104;
 constexpr u32 kKind = 0x108, kSlot = 0x10C, kNoBanner = 0x110;
-constexpr u32 kRender = 0x00199AF8, kRender2 = 0x00199D00, kQueue = 0x00199780, kSystem = 0x00199938;
-constexpr u32 kFixed = 0x00199A00, kClear1 = 0x00199AA8, kClear2 = 0x00199AD0, kOpen2 = 0x00199810;
-constexpr u32 kFrame = 0x00199098, kText = 0x00198D80, kStop = 0x00198708, kEffect = 0x00198770;
-constexpr u32 kVoiceEntry = 0x001987B8, kSystemEntry = 0x00198808, kAllocator = 0x00197EF8;
-constexpr u32 kVoiceAllocator = 0x001985B8, kKeyOff = 0x0027A200, kCopy = 0x0029E790, kLength = 0x0029E8A4;
-constexpr u32 kBanner = 0x0011D0D8, kAlpha = 0x001104A0, kCell = 0x00198B60, kFlushTex = 0x00125C70;
-constexpr u32 kSprite = 0x001A0008, kLine = 0x0010D338;
-constexpr u32 kColour = 0x01CEFB00;
+constexpr u32 kRender = 0x00199AF8;
+constexpr u32 kClear1 = 0x00199AA8;
 
 // The sound request the entry points fill, and the stand-ins for the two allocators, which
 // return the slot numbers given.
 void SoundStandIns(StandIns& s, u64 effect_slot, u64 voice_slot) {
-  Put32(kTestGp - 16540, kRequest);
-  s.Add(kAllocator, StandIns::Script({StandIns::Returns(effect_slot), StandIns::Returns(voice_slot)}));
-  s.Add(kVoiceAllocator, StandIns::Returns(voice_slot));
-  s.Add(kKeyOff);
-  s.Capture(kAllocator, {StandIns::At(kRequest, 128)});
-  s.Capture(kVoiceAllocator, {StandIns::At(kRequest, 128)});
+  Put32(kTestGp - 16540, game::kRequestRecord);
+  s.Add(game::kAllocator, StandIns::Script({StandIns::Returns(effect_slot), StandIns::Returns(voice_slot)}));
+  s.Add(game::kVoiceAllocator, StandIns::Returns(voice_slot));
+  s.Add(game::kKeyOff);
+  s.Capture(game::kAllocator, {StandIns::At(game::kRequestRecord, 128)});
+  s.Capture(game::kVoiceAllocator, {StandIns::At(game::kRequestRecord, 128)});
 }
 
 // The text drawing's own callees.
 void DrawingStandIns(StandIns& s) {
-  for (u32 a : {kAlpha, kCell, kFlushTex, kSprite, kLine}) s.Add(a);
+  for (u32 a : {game::kAlphaPreset, game::kUploadCell, game::kTexFlush, game::kSetUpSprite, game::kLine}) s.Add(a);
 }
 
 // ---- box 1 frame by frame ----
@@ -61,20 +55,20 @@ Frames RunBox1(StandIns& s, int n) {
   size_t effects = 0, voices = 0, system = 0, stops = 0;
   for (int k = 1; k <= n; ++k) {
     Call(kRender);
-    if (s.Calls(kAllocator).size() + s.Calls(kVoiceAllocator).size() != effects + voices + system) {
+    if (s.Calls(game::kAllocator).size() + s.Calls(game::kVoiceAllocator).size() != effects + voices + system) {
       // an allocator ran: opening sound (sound number 60) or the voice
-      const auto& all = s.Calls(kAllocator);
+      const auto& all = s.Calls(game::kAllocator);
       for (size_t j = effects + voices; j < all.size(); ++j) {
         if (Lo32(all[j].Arg(0)) == 60 && all[j].windows[0][3] == 0)
           f.effect_frames.push_back(k), ++effects;
         else
           f.voice_frames.push_back(k), ++voices;
       }
-      for (size_t j = system; j < s.Calls(kVoiceAllocator).size(); ++j) f.voice_frames.push_back(k), ++system;
+      for (size_t j = system; j < s.Calls(game::kVoiceAllocator).size(); ++j) f.voice_frames.push_back(k), ++system;
     }
-    if (s.Calls(kKeyOff).size() != stops) f.stop_frames.push_back(k), stops = s.Calls(kKeyOff).size();
+    if (s.Calls(game::kKeyOff).size() != stops) f.stop_frames.push_back(k), stops = s.Calls(game::kKeyOff).size();
   }
-  for (const auto& c : s.Calls(kFrame)) f.frame_steps.push_back(Lo32(c.Arg(0)));
+  for (const auto& c : s.Calls(game::kBoxFrame)) f.frame_steps.push_back(Lo32(c.Arg(0)));
   return f;
 }
 
@@ -94,28 +88,28 @@ std::vector<u32> Concat(std::initializer_list<std::vector<u32>> parts) {
 }
 
 TEST(MessageBox1, DialogueLineTypesOutStartsItsVoiceAtTheFirstLineEndAndCloses) {
-  Rows rows({kQueue, kRender, kText, kEffect, kVoiceEntry, kStop, kCopy, kLength});
+  Rows rows({game::kQueueDialogue, kRender, game::kBoxText, game::kSound, game::kMessageVoice, game::kVoiceStop, game::kStringCopy, game::kStringLength});
   StandIns s;
   SoundStandIns(s, 5, 9);
   DrawingStandIns(s);
-  s.Add(kFrame);
+  s.Add(game::kBoxFrame);
   Put8(0x003B8E83, 1);
   Put8(0x002B6905, 0);
-  Put8(kSlots + 128 * 9, 1);  // the voice's slot is playing when the closing stops it
-  Put16(kSlots + 128 * 9 + 54, 0x33);
+  Put8(game::kSlots + 128 * 9, 1);  // the voice's slot is playing when the closing stops it
+  Put16(game::kSlots + 128 * 9 + 54, 0x33);
   PutString(0x01000000, "AB\nC");
-  Call(kQueue, {0x01000000, 7});
-  EXPECT_EQ(GetString(kBox1), "AB\nC");
-  EXPECT_EQ(Get16(kBox1 + kState), 1);
-  EXPECT_EQ(Get32(kBox1 + kVoice), 7u);
-  EXPECT_EQ(Get32(kBox1 + kShown), 4u * 4 + 150);
-  EXPECT_EQ(Get32(kBox1 + kKind), 0u);
+  Call(game::kQueueDialogue, {0x01000000, 7});
+  EXPECT_EQ(GetString(game::kBox1), "AB\nC");
+  EXPECT_EQ(Get16(game::kBox1 + kState), 1);
+  EXPECT_EQ(Get32(game::kBox1 + kVoice), 7u);
+  EXPECT_EQ(Get32(game::kBox1 + kShown), 4u * 4 + 150);
+  EXPECT_EQ(Get32(game::kBox1 + kKind), 0u);
 
   const Frames f = RunBox1(s, 209);
   // 22 opening frames (steps 0..21), 166 shown frames, 21 closing frames (steps 21..1).
   EXPECT_EQ(f.frame_steps, Concat({Range(0, 21), std::vector<u32>(166, 999), Range(21, 1)}));
   std::vector<u32> typed;
-  for (const auto& c : s.Calls(kAlpha)) typed.push_back(Lo32(c.Arg(0)));
+  for (const auto& c : s.Calls(game::kAlphaPreset)) typed.push_back(Lo32(c.Arg(0)));
   EXPECT_EQ(typed.size(), 166u) << "one text drawing per shown frame";
   EXPECT_EQ(f.effect_frames, std::vector<int>{1});
   // The first line end is passed by the typing at counter 8 (2*8 >= 8*2), drawn on shown frame 9
@@ -123,161 +117,161 @@ TEST(MessageBox1, DialogueLineTypesOutStartsItsVoiceAtTheFirstLineEndAndCloses) 
   EXPECT_EQ(f.voice_frames, std::vector<int>{32});
   EXPECT_EQ(f.stop_frames, std::vector<int>{209});
   // Every call is made from inside the driver, each kind of call from its own site.
-  const std::vector<u32> sites = {s.Calls(kFrame)[0].Ra(), s.Calls(kFrame)[22].Ra(), s.Calls(kFrame)[188].Ra(),
-                                  s.Calls(kAlpha)[0].Ra()};
+  const std::vector<u32> sites = {s.Calls(game::kBoxFrame)[0].Ra(), s.Calls(game::kBoxFrame)[22].Ra(), s.Calls(game::kBoxFrame)[188].Ra(),
+                                  s.Calls(game::kAlphaPreset)[0].Ra()};
   for (u32 ra : {sites[0], sites[1], sites[2]}) EXPECT_TRUE(ra > kRender && ra <= kRender + 520) << std::hex << ra;
   EXPECT_NE(sites[0], sites[1]);
   EXPECT_NE(sites[1], sites[2]);
   EXPECT_NE(sites[0], sites[2]);
-  EXPECT_TRUE(sites[3] > kText && sites[3] <= kText + 792) << "the text drawing's own call";
-  const auto& req = s.Calls(kAllocator);
+  EXPECT_TRUE(sites[3] > game::kBoxText && sites[3] <= game::kBoxText + 792) << "the text drawing's own call";
+  const auto& req = s.Calls(game::kAllocator);
   ASSERT_EQ(req.size(), 2u);
-  EXPECT_EQ(Args(req[0], 2), (std::vector<u32>{60, kRequest}));
+  EXPECT_EQ(Args(req[0], 2), (std::vector<u32>{60, game::kRequestRecord}));
   EXPECT_EQ(req[0].windows[0][12], 96) << "opening sound at level 96";
   EXPECT_EQ(req[0].windows[0][56], 60) << "note 60";
-  EXPECT_EQ(Args(req[1], 2), (std::vector<u32>{7, kRequest}));
+  EXPECT_EQ(Args(req[1], 2), (std::vector<u32>{7, game::kRequestRecord}));
   EXPECT_EQ(req[1].windows[0][12], 127);
   EXPECT_EQ(req[1].windows[0][3], 3) << "message voice variant";
-  EXPECT_EQ(Lo32(s.Calls(kKeyOff)[0].Arg(0)), 0x33u);
-  EXPECT_EQ(Get8(kBox1 + kMark), 5);
-  EXPECT_EQ(Get16(kBox1 + kState), 0);
-  EXPECT_EQ(Get32(kBox1 + kCounter), 0u);
-  EXPECT_EQ(Get32(kBox1 + kSlot), 0u);
-  EXPECT_EQ(Get8(kSlots + 128 * 9), 0) << "freed by the closing stop";
+  EXPECT_EQ(Lo32(s.Calls(game::kKeyOff)[0].Arg(0)), 0x33u);
+  EXPECT_EQ(Get8(game::kBox1 + kMark), 5);
+  EXPECT_EQ(Get16(game::kBox1 + kState), 0);
+  EXPECT_EQ(Get32(game::kBox1 + kCounter), 0u);
+  EXPECT_EQ(Get32(game::kBox1 + kSlot), 0u);
+  EXPECT_EQ(Get8(game::kSlots + 128 * 9), 0) << "freed by the closing stop";
 }
 
 TEST(MessageBox1, HiddenBoxCuesInOpeningAndDrawsNothing) {
-  Rows rows({kQueue, kRender, kText, kEffect, kVoiceEntry, kStop, kCopy, kLength});
+  Rows rows({game::kQueueDialogue, kRender, game::kBoxText, game::kSound, game::kMessageVoice, game::kVoiceStop, game::kStringCopy, game::kStringLength});
   StandIns s;
   SoundStandIns(s, 81, 82);
   DrawingStandIns(s);
-  s.Add(kFrame);
+  s.Add(game::kBoxFrame);
   Put8(0x003B8E83, 0);
   PutString(0x01000000, "AB\nC");
-  Call(kQueue, {0x01000000, 3});
+  Call(game::kQueueDialogue, {0x01000000, 3});
   const Frames f = RunBox1(s, 209);
   EXPECT_TRUE(f.frame_steps.empty());
-  EXPECT_TRUE(s.Calls(kAlpha).empty()) << "no text drawing";
+  EXPECT_TRUE(s.Calls(game::kAlphaPreset).empty()) << "no text drawing";
   EXPECT_EQ(f.effect_frames, std::vector<int>{1});
   EXPECT_EQ(f.voice_frames, std::vector<int>{23}) << "the first shown frame";
-  EXPECT_EQ(Get8(kBox1 + kMark), 81) << "the failure code kept as the mark";
+  EXPECT_EQ(Get8(game::kBox1 + kMark), 81) << "the failure code kept as the mark";
   EXPECT_TRUE(f.stop_frames.empty()) << "slot 82 is ignored by the stop";
-  EXPECT_EQ(Get16(kBox1 + kState), 0);
+  EXPECT_EQ(Get16(game::kBox1 + kState), 0);
 }
 
 TEST(MessageBox1, SystemMessageVariantVoiceOnFirstShownFrameNoOpeningSound) {
-  Rows rows({kSystem, kRender, kText, kEffect, kSystemEntry, kStop, kCopy, kLength});
+  Rows rows({game::kSystemMessage, kRender, game::kBoxText, game::kSound, game::kSystemVoice, game::kVoiceStop, game::kStringCopy, game::kStringLength});
   StandIns s;
   SoundStandIns(s, 5, 11);
   DrawingStandIns(s);
-  s.Add(kFrame);
+  s.Add(game::kBoxFrame);
   Put8(0x003B8E83, 1);
   Put32(0x002BC058, 0x01100000);
   Put8(0x01100000 + 0x8C, 0x71);  // variant 1
   Put32(0x003E8B90 + 80 * 1 + 4 * 1, 0x01000100);
   PutString(0x01000100, "HELLO\nX");
-  Call(kSystem, {2});
-  EXPECT_EQ(GetString(kBox1), "HELLO\nX");
-  EXPECT_EQ(Get32(kBox1 + kVoice), 1u);
-  EXPECT_EQ(Get32(kBox1 + kKind), 1u);
-  EXPECT_EQ(Get32(kBox1 + kShown), 7u * 4 + 150);
+  Call(game::kSystemMessage, {2});
+  EXPECT_EQ(GetString(game::kBox1), "HELLO\nX");
+  EXPECT_EQ(Get32(game::kBox1 + kVoice), 1u);
+  EXPECT_EQ(Get32(game::kBox1 + kKind), 1u);
+  EXPECT_EQ(Get32(game::kBox1 + kShown), 7u * 4 + 150);
   const Frames f = RunBox1(s, 30);
   EXPECT_TRUE(f.effect_frames.empty());
   EXPECT_EQ(f.voice_frames, std::vector<int>{23});
-  const auto& v = s.Calls(kVoiceAllocator);
+  const auto& v = s.Calls(game::kVoiceAllocator);
   ASSERT_EQ(v.size(), 1u);
-  EXPECT_EQ(Args(v[0], 2), (std::vector<u32>{1, kRequest}));
-  EXPECT_EQ(Get32(kBox1 + kSlot), 12u);
-  EXPECT_EQ(Get8(kBox1 + kCue), 2) << "the text drawing does not cue a system message";
+  EXPECT_EQ(Args(v[0], 2), (std::vector<u32>{1, game::kRequestRecord}));
+  EXPECT_EQ(Get32(game::kBox1 + kSlot), 12u);
+  EXPECT_EQ(Get8(game::kBox1 + kCue), 2) << "the text drawing does not cue a system message";
 }
 
 TEST(MessageBox1, EmptyTextNoVoiceAndRequeueStopsTheRunningVoice) {
-  Rows rows({kQueue, kStop, kCopy, kLength});
+  Rows rows({game::kQueueDialogue, game::kVoiceStop, game::kStringCopy, game::kStringLength});
   StandIns s;
-  s.Add(kKeyOff);
-  Put8(kSlots + 128 * 3, 1);
-  Put16(kSlots + 128 * 3 + 54, 0x44);
-  PutString(kBox1, "OLD TEXT");
-  Put16(kBox1 + kState, 2);
-  Put32(kBox1 + kCounter, 77);
-  Put32(kBox1 + kSlot, 4);
-  Put8(kBox1 + kCue, 2);
-  Put8(kBox1 + kMark, 9);
-  Put32(kBox1 + kKind, 1);
+  s.Add(game::kKeyOff);
+  Put8(game::kSlots + 128 * 3, 1);
+  Put16(game::kSlots + 128 * 3 + 54, 0x44);
+  PutString(game::kBox1, "OLD TEXT");
+  Put16(game::kBox1 + kState, 2);
+  Put32(game::kBox1 + kCounter, 77);
+  Put32(game::kBox1 + kSlot, 4);
+  Put8(game::kBox1 + kCue, 2);
+  Put8(game::kBox1 + kMark, 9);
+  Put32(game::kBox1 + kKind, 1);
   PutString(0x01000000, "");
-  Call(kQueue, {0x01000000, Arg32(0xFFFFFFFF)});
-  ASSERT_EQ(s.Calls(kKeyOff).size(), 1u);
-  EXPECT_EQ(Lo32(s.Calls(kKeyOff)[0].Arg(0)), 0x44u);
-  EXPECT_EQ(Get8(kBox1), 0);
-  EXPECT_EQ(Get8(kBox1 + 1), 'L') << "a string copy: only the terminator of the empty text";
-  EXPECT_EQ(Get32(kBox1 + kShown), 150u);
-  EXPECT_EQ(Get32(kBox1 + kVoice), 0xFFFFFFFFu);
-  for (u32 off : {kCounter, kKind, kSlot}) EXPECT_EQ(Get32(kBox1 + off), 0u) << off;
-  EXPECT_EQ(Get8(kBox1 + kCue), 0);
-  EXPECT_EQ(Get8(kBox1 + kMark), 0);
-  EXPECT_EQ(Get16(kBox1 + kState), 1);
+  Call(game::kQueueDialogue, {0x01000000, Arg32(0xFFFFFFFF)});
+  ASSERT_EQ(s.Calls(game::kKeyOff).size(), 1u);
+  EXPECT_EQ(Lo32(s.Calls(game::kKeyOff)[0].Arg(0)), 0x44u);
+  EXPECT_EQ(Get8(game::kBox1), 0);
+  EXPECT_EQ(Get8(game::kBox1 + 1), 'L') << "a string copy: only the terminator of the empty text";
+  EXPECT_EQ(Get32(game::kBox1 + kShown), 150u);
+  EXPECT_EQ(Get32(game::kBox1 + kVoice), 0xFFFFFFFFu);
+  for (u32 off : {kCounter, kKind, kSlot}) EXPECT_EQ(Get32(game::kBox1 + off), 0u) << off;
+  EXPECT_EQ(Get8(game::kBox1 + kCue), 0);
+  EXPECT_EQ(Get8(game::kBox1 + kMark), 0);
+  EXPECT_EQ(Get16(game::kBox1 + kState), 1);
 }
 
 TEST(MessageBox1, FixedMessageAndTheHoldByte) {
-  Rows rows({kFixed, kRender, kStop});
+  Rows rows({game::kMessageStateReset, kRender, game::kVoiceStop});
   StandIns s;
-  s.Add(kFrame);
-  s.Add(kText);
-  s.Add(kEffect);
-  s.Add(kVoiceEntry);
+  s.Add(game::kBoxFrame);
+  s.Add(game::kBoxText);
+  s.Add(game::kSound);
+  s.Add(game::kMessageVoice);
   std::vector<u8> fixed;
   for (u8 k = 0; k < 25; ++k) fixed.push_back(static_cast<u8>(0x41 + k));
   PutBytes(0x00434310, fixed);
-  Poison(kBox1, 0x120, 0xEE);
-  Put32(kBox1 + kSlot, 0);
-  Call(kFixed);
-  EXPECT_EQ(GetBytes(kBox1, 25), fixed);
-  EXPECT_EQ(Get8(kBox1 + 25), 0xEE) << "25 bytes, no more";
-  EXPECT_EQ(Get16(kBox1 + kState), 1);
-  EXPECT_EQ(Get32(kBox1 + kVoice), 0xFFFFFFFFu);
-  EXPECT_EQ(Get32(kBox1 + kShown), 200u);
-  EXPECT_EQ(Get8(kBox1 + kCue), 0xEE) << "the cue is not written";
-  EXPECT_TRUE(s.Calls(kStop).empty());
+  Poison(game::kBox1, 0x120, 0xEE);
+  Put32(game::kBox1 + kSlot, 0);
+  Call(game::kMessageStateReset);
+  EXPECT_EQ(GetBytes(game::kBox1, 25), fixed);
+  EXPECT_EQ(Get8(game::kBox1 + 25), 0xEE) << "25 bytes, no more";
+  EXPECT_EQ(Get16(game::kBox1 + kState), 1);
+  EXPECT_EQ(Get32(game::kBox1 + kVoice), 0xFFFFFFFFu);
+  EXPECT_EQ(Get32(game::kBox1 + kShown), 200u);
+  EXPECT_EQ(Get8(game::kBox1 + kCue), 0xEE) << "the cue is not written";
+  EXPECT_TRUE(s.Calls(game::kVoiceStop).empty());
   // While the hold byte is set nothing moves; afterwards the box goes on where it was.
   Put8(0x003B8E83, 1);
   Put8(0x002B6905, 1);
-  MemorySnapshot snap({{kBox1, 0x120}});
+  MemorySnapshot snap({{game::kBox1, 0x120}});
   for (int k = 0; k < 3; ++k) Call(kRender);
   EXPECT_EQ(snap.Describe(), "");
   EXPECT_TRUE(s.Order().empty());
   Put8(0x002B6905, 0);
   Call(kRender);
-  EXPECT_TRUE(CallsAre(s, {kFrame})) << "no opening sound without a voice number";
-  EXPECT_EQ(Get32(kBox1 + kCounter), 1u);
+  EXPECT_TRUE(CallsAre(s, {game::kBoxFrame})) << "no opening sound without a voice number";
+  EXPECT_EQ(Get32(game::kBox1 + kCounter), 1u);
 }
 
 TEST(MessageBoxClears, WriteOnlyTheirFields) {
-  Rows rows({kClear1, kClear2});
+  Rows rows({kClear1, game::kMessageReset});
   StandIns s;
-  s.Add(kStop);
-  Poison(kBox1, 0x240, 0xEE);
-  MemorySnapshot snap({{kBox1, 0x240}});
+  s.Add(game::kVoiceStop);
+  Poison(game::kBox1, 0x240, 0xEE);
+  MemorySnapshot snap({{game::kBox1, 0x240}});
   Call(kClear1);
-  Call(kClear2);
+  Call(game::kMessageReset);
   EXPECT_TRUE(s.Order().empty()) << "no voice stopped";
   // Box 1: +0xf8 (16 bits), +0xfa, +0xfb, +0xfc, +0x100, +0x108, +0x10c; box 2: +0xf8, +0xfc,
   // +0x100, +0x108, +0x10c, +0x110.
-  EXPECT_EQ(snap.ChangesOutside({{kBox1 + 0xF8, 2},
-                                 {kBox1 + 0xFA, 2},
-                                 {kBox1 + 0xFC, 8},
-                                 {kBox1 + 0x108, 8},
-                                 {kBox2 + 0xF8, 2},
-                                 {kBox2 + 0xFC, 8},
-                                 {kBox2 + 0x108, 12}}),
+  EXPECT_EQ(snap.ChangesOutside({{game::kBox1 + 0xF8, 2},
+                                 {game::kBox1 + 0xFA, 2},
+                                 {game::kBox1 + 0xFC, 8},
+                                 {game::kBox1 + 0x108, 8},
+                                 {game::kBox2 + 0xF8, 2},
+                                 {game::kBox2 + 0xFC, 8},
+                                 {game::kBox2 + 0x108, 12}}),
             "");
-  for (u32 b : {kBox1, kBox2}) {
+  for (u32 b : {game::kBox1, game::kBox2}) {
     EXPECT_EQ(Get16(b + kState), 0);
     for (u32 off : {kCounter, kVoice, kKind, kSlot}) EXPECT_EQ(Get32(b + off), 0u) << std::hex << b + off;
     EXPECT_EQ(Get32(b + kShown), 0xEEEEEEEEu);
   }
-  EXPECT_EQ(Get16(kBox1 + kCue), 0);
-  EXPECT_EQ(Get32(kBox2 + kNoBanner), 0u);
-  EXPECT_EQ(Get32(kBox1 + kNoBanner), 0xEEEEEEEEu) << "box 1 has no banner word";
+  EXPECT_EQ(Get16(game::kBox1 + kCue), 0);
+  EXPECT_EQ(Get32(game::kBox2 + kNoBanner), 0u);
+  EXPECT_EQ(Get32(game::kBox1 + kNoBanner), 0xEEEEEEEEu) << "box 1 has no banner word";
 }
 
 TEST(MessageBoxClears, StoreOrderAndWidths) {
@@ -285,8 +279,8 @@ TEST(MessageBoxClears, StoreOrderAndWidths) {
     u32 routine, box;
     std::vector<std::pair<u32, u32>> stores;  // {offset, width}
   };
-  for (const Case& k : {Case{kClear1, kBox1, {{0x10C, 4}, {0xF8, 2}, {0xFC, 4}, {0x100, 4}, {0x108, 4}, {0xFA, 1}, {0xFB, 1}}},
-                        Case{kClear2, kBox2, {{0x110, 4}, {0xF8, 2}, {0xFC, 4}, {0x100, 4}, {0x108, 4}, {0x10C, 4}}}}) {
+  for (const Case& k : {Case{kClear1, game::kBox1, {{0x10C, 4}, {0xF8, 2}, {0xFC, 4}, {0x100, 4}, {0x108, 4}, {0xFA, 1}, {0xFB, 1}}},
+                        Case{game::kMessageReset, game::kBox2, {{0x110, 4}, {0xF8, 2}, {0xFC, 4}, {0x100, 4}, {0x108, 4}, {0x10C, 4}}}}) {
     SCOPED_TRACE(k.routine);
     Rows rows({k.routine});
     std::vector<u32> watched;
@@ -316,40 +310,40 @@ TEST(MessageBox2, BannerFromThe160thShownFrameUnlessSuppressed) {
   };
   for (const Case k : {Case{0, 0x00434330, 26, 0, 41}, Case{2, 0x00434310, 25, 1, 0}}) {
     SCOPED_TRACE(k.mode);
-    Rows rows({kOpen2, kClear2, kRender2});
+    Rows rows({game::kMessageOpen, game::kMessageReset, game::kMessageDraw});
     StandIns s;
-    s.Add(kFrame);
-    s.Add(kText);
-    s.Add(kBanner);
+    s.Add(game::kBoxFrame);
+    s.Add(game::kBoxText);
+    s.Add(game::kBannerBox);
     std::vector<u8> text(k.length, static_cast<u8>(0x30 + k.mode));
     PutBytes(k.text_at, text);
-    Poison(kBox2, 0x120, 0xEE);
-    Call(kClear2);
-    Call(kOpen2, {k.mode});
-    EXPECT_EQ(GetBytes(kBox2, k.length), text);
-    EXPECT_EQ(Get8(kBox2 + k.length), 0xEE);
-    EXPECT_EQ(Get32(kBox2 + kNoBanner), k.no_banner);
-    EXPECT_EQ(Get32(kBox2 + kVoice), 0xFFFFFFFFu);
-    EXPECT_EQ(Get32(kBox2 + kShown), 0u);
-    for (int f = 0; f < 22 + 200; ++f) Call(kRender2);
-    EXPECT_EQ(Get16(kBox2 + kState), 2) << "no shown-time limit";
-    EXPECT_EQ(Get32(kBox2 + kCounter), 200u);
+    Poison(game::kBox2, 0x120, 0xEE);
+    Call(game::kMessageReset);
+    Call(game::kMessageOpen, {k.mode});
+    EXPECT_EQ(GetBytes(game::kBox2, k.length), text);
+    EXPECT_EQ(Get8(game::kBox2 + k.length), 0xEE);
+    EXPECT_EQ(Get32(game::kBox2 + kNoBanner), k.no_banner);
+    EXPECT_EQ(Get32(game::kBox2 + kVoice), 0xFFFFFFFFu);
+    EXPECT_EQ(Get32(game::kBox2 + kShown), 0u);
+    for (int f = 0; f < 22 + 200; ++f) Call(game::kMessageDraw);
+    EXPECT_EQ(Get16(game::kBox2 + kState), 2) << "no shown-time limit";
+    EXPECT_EQ(Get32(game::kBox2 + kCounter), 200u);
     std::vector<u32> steps;
-    for (const auto& c : s.Calls(kFrame)) steps.push_back(Lo32(c.Arg(0)));
+    for (const auto& c : s.Calls(game::kBoxFrame)) steps.push_back(Lo32(c.Arg(0)));
     EXPECT_EQ(steps, Concat({Range(0, 21), std::vector<u32>(200, 999)}));
-    const auto& t = s.Calls(kText);
+    const auto& t = s.Calls(game::kBoxText);
     ASSERT_EQ(t.size(), 200u);
-    EXPECT_EQ(Args(t[0], 4), (std::vector<u32>{170, 167, kBox2, 0}));
+    EXPECT_EQ(Args(t[0], 4), (std::vector<u32>{170, 167, game::kBox2, 0}));
     EXPECT_EQ(Lo32(t[199].Arg(3)), 199u);
-    ASSERT_EQ(s.Calls(kBanner).size(), static_cast<size_t>(k.banners));
+    ASSERT_EQ(s.Calls(game::kBannerBox).size(), static_cast<size_t>(k.banners));
     if (k.banners > 0) {
-      EXPECT_EQ(Args(s.Calls(kBanner)[0], 3), (std::vector<u32>{0x003C30E0, 0, 160}));
+      EXPECT_EQ(Args(s.Calls(game::kBannerBox)[0], 3), (std::vector<u32>{0x003C30E0, 0, 160}));
       // The first banner follows the text drawn with counter 159.
       const auto& order = s.Order();
       size_t texts = 0;
       for (u32 a : order) {
-        if (a == kBanner) break;
-        if (a == kText) ++texts;
+        if (a == game::kBannerBox) break;
+        if (a == game::kBoxText) ++texts;
       }
       EXPECT_EQ(texts, 160u);
     }
@@ -357,20 +351,20 @@ TEST(MessageBox2, BannerFromThe160thShownFrameUnlessSuppressed) {
 }
 
 TEST(MessageBox2, GivenShownTimeClosesOver21Frames) {
-  Rows rows({kOpen2, kRender2});
+  Rows rows({game::kMessageOpen, game::kMessageDraw});
   StandIns s;
-  s.Add(kFrame);
-  s.Add(kText);
-  s.Add(kBanner);
-  Call(kOpen2, {2});
-  Put32(kBox2 + kShown, 1);
-  Put32(kBox2 + kSlot, 5);
-  for (int f = 0; f < 22 + 1 + 21; ++f) Call(kRender2);
+  s.Add(game::kBoxFrame);
+  s.Add(game::kBoxText);
+  s.Add(game::kBannerBox);
+  Call(game::kMessageOpen, {2});
+  Put32(game::kBox2 + kShown, 1);
+  Put32(game::kBox2 + kSlot, 5);
+  for (int f = 0; f < 22 + 1 + 21; ++f) Call(game::kMessageDraw);
   std::vector<u32> steps;
-  for (const auto& c : s.Calls(kFrame)) steps.push_back(Lo32(c.Arg(0)));
+  for (const auto& c : s.Calls(game::kBoxFrame)) steps.push_back(Lo32(c.Arg(0)));
   EXPECT_EQ(steps, Concat({Range(0, 21), {999}, Range(21, 1)}));
-  EXPECT_EQ(Get16(kBox2 + kState), 0);
-  EXPECT_EQ(Get32(kBox2 + kSlot), 0u);
+  EXPECT_EQ(Get16(game::kBox2 + kState), 0);
+  EXPECT_EQ(Get32(game::kBox2 + kSlot), 0u);
 }
 
 // ---- text drawing ----
@@ -382,8 +376,8 @@ struct Glyph {
 
 std::vector<Glyph> Glyphs(const StandIns& s) {
   std::vector<Glyph> g;
-  const auto& cells = s.Calls(kCell);
-  const auto& sprites = s.Calls(kSprite);
+  const auto& cells = s.Calls(game::kUploadCell);
+  const auto& sprites = s.Calls(game::kSetUpSprite);
   for (size_t k = 0; k < sprites.size(); ++k) {
     g.push_back({k < cells.size() ? Lo32(cells[k].Arg(0)) : 0, Words(sprites[k].windows[0]),
                  Words(sprites[k].windows[1]), Words(sprites[k].windows[2])});
@@ -392,29 +386,29 @@ std::vector<Glyph> Glyphs(const StandIns& s) {
 }
 
 void CaptureSprite(StandIns& s) {
-  s.Capture(kSprite, {StandIns::At(kColour, 16), StandIns::AtRegister(lifted::kA1, 32),
+  s.Capture(game::kSetUpSprite, {StandIns::At(game::kMessageColour, 16), StandIns::AtRegister(lifted::kA1, 32),
                       StandIns::AtRegister(lifted::kA3, 16)});
 }
 
 TEST(MessageText, GlyphsSpacesColourCodeLineEndAndTwoByteCode) {
-  Rows rows({kText});
+  Rows rows({game::kBoxText});
   StandIns s;
   DrawingStandIns(s);
   CaptureSprite(s);
   Put8(0x003B8C97, 2);
   PutRecord(0x003C2A20 + 32, {U32(0, 10), U32(4, 20), U32(8, 30)});
-  Put32(kBox1 + kKind, 0);
-  Put8(kBox1 + kCue, 0);
+  Put32(game::kBox1 + kKind, 0);
+  Put8(game::kBox1 + kCue, 0);
   PutBytes(0x01000000, {'!', '"', ' ', '_', '0', '4', '8', '#', '\n', 0x81, 'x', 'A', 0});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {170, 167, 0x01000000, 5});
-  CallGuest(ctx, kText);
-  ASSERT_TRUE(CallsAre(s, {kAlpha, kCell, kFlushTex, kSprite, kCell, kFlushTex, kSprite, kCell, kFlushTex, kSprite,
-                           kCell, kFlushTex, kSprite}));
-  EXPECT_EQ(Args(s.Calls(kAlpha)[0], 6), (std::vector<u32>{0, 1, 0, 1, 0, 1}));
-  for (const auto& c : s.Calls(kCell)) EXPECT_EQ(Lo32(c.Arg(1)), 0x01CB7B00u);
-  for (const auto& c : s.Calls(kSprite)) {
-    EXPECT_EQ(Lo32(c.Arg(0)), kColour);
+  CallGuest(ctx, game::kBoxText);
+  ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kUploadCell, game::kTexFlush, game::kSetUpSprite, game::kUploadCell, game::kTexFlush, game::kSetUpSprite, game::kUploadCell, game::kTexFlush, game::kSetUpSprite,
+                           game::kUploadCell, game::kTexFlush, game::kSetUpSprite}));
+  EXPECT_EQ(Args(s.Calls(game::kAlphaPreset)[0], 6), (std::vector<u32>{0, 1, 0, 1, 0, 1}));
+  for (const auto& c : s.Calls(game::kUploadCell)) EXPECT_EQ(Lo32(c.Arg(1)), 0x01CB7B00u);
+  for (const auto& c : s.Calls(game::kSetUpSprite)) {
+    EXPECT_EQ(Lo32(c.Arg(0)), game::kMessageColour);
     EXPECT_EQ(c.Arg(2), 0x4007FF8555407A60ull);
     EXPECT_EQ(Lo32(c.Arg(4)), 0x302B4000u);
     EXPECT_EQ(Lo32(c.Arg(5)), 1u);
@@ -440,7 +434,7 @@ TEST(MessageText, GlyphsSpacesColourCodeLineEndAndTwoByteCode) {
     EXPECT_EQ(got[k].corners, want[k].corners) << k;
     EXPECT_EQ(got[k].coords, want[k].coords) << k;
   }
-  EXPECT_EQ(Get8(kBox1 + kCue), 0) << "the line end (glyph 3) not reached at counter 5";
+  EXPECT_EQ(Get8(game::kBox1 + kCue), 0) << "the line end (glyph 3) not reached at counter 5";
 }
 
 TEST(MessageText, AlphaRampAndTheVoiceCue) {
@@ -454,40 +448,40 @@ TEST(MessageText, AlphaRampAndTheVoiceCue) {
                         Case{12, 0, 0, {128, 128, 64}, 1}, Case{16, 0, 0, {128, 128, 128}, 1},
                         Case{8, 1, 0, {128, 64, 0}, 0}, Case{8, 0, 2, {128, 64, 0}, 2}}) {
     SCOPED_TRACE(::testing::Message() << k.typed << " " << k.kind << " " << k.cue);
-    Rows rows({kText});
+    Rows rows({game::kBoxText});
     StandIns s;
     DrawingStandIns(s);
     CaptureSprite(s);
-    Put32(kBox1 + kKind, k.kind);
-    Put8(kBox1 + kCue, static_cast<u8>(k.cue));
+    Put32(game::kBox1 + kKind, k.kind);
+    Put8(game::kBox1 + kCue, static_cast<u8>(k.cue));
     PutString(0x01000000, "AB\nC");
     Context ctx = NewGuestContext();
     SetArgs(ctx, {170, 167, 0x01000000, k.typed});
-    CallGuest(ctx, kText);
+    CallGuest(ctx, game::kBoxText);
     std::vector<u32> alphas;
     for (const Glyph& g : Glyphs(s)) alphas.push_back(g.colour[3]);
     EXPECT_EQ(alphas, k.alphas);
-    EXPECT_EQ(Get8(kBox1 + kCue), k.cue_after);
+    EXPECT_EQ(Get8(game::kBox1 + kCue), k.cue_after);
   }
 }
 
 TEST(MessageText, EmptyTextOnlyPresetAndColour) {
-  Rows rows({kText});
+  Rows rows({game::kBoxText});
   StandIns s;
   DrawingStandIns(s);
   Put8(0x003B8C97, 0xFF);  // entry -1
   PutRecord(0x003C2A10, {U32(0, 1), U32(4, 2), U32(8, 3)});
-  Poison(kColour, 16, 0xEE);
+  Poison(game::kMessageColour, 16, 0xEE);
   PutString(0x01000000, "");
   MemorySnapshot snap({{0x003E8C80, 0x240}});
-  Call(kText, {170, 167, 0x01000000, 100});
-  EXPECT_TRUE(CallsAre(s, {kAlpha}));
-  EXPECT_EQ(Words(GetBytes(kColour, 16)), (std::vector<u32>{1, 2, 3, 0xEEEEEEEE}));
+  Call(game::kBoxText, {170, 167, 0x01000000, 100});
+  EXPECT_TRUE(CallsAre(s, {game::kAlphaPreset}));
+  EXPECT_EQ(Words(GetBytes(game::kMessageColour, 16)), (std::vector<u32>{1, 2, 3, 0xEEEEEEEE}));
   EXPECT_EQ(snap.Describe(), "");
 }
 
 TEST(MessageText, GifWaitChargesEachRereadAtTheEntry) {
-  Rows rows({kText});
+  Rows rows({game::kBoxText});
   StandIns s;
   DrawingStandIns(s);
   PutString(0x01000000, "A");
@@ -495,8 +489,8 @@ TEST(MessageText, GifWaitChargesEachRereadAtTheEntry) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {170, 167, 0x01000000, 0});
-  CallGuest(ctx, kText);
-  EXPECT_EQ(heads.Heads(), (std::vector<u32>{kText, kText, kText}));
+  CallGuest(ctx, game::kBoxText);
+  EXPECT_EQ(heads.Heads(), (std::vector<u32>{game::kBoxText, game::kBoxText, game::kBoxText}));
 }
 
 // ---- frame drawing ----
@@ -512,11 +506,11 @@ std::vector<Prim> Prims(const StandIns& s) {
   std::vector<Prim> out;
   size_t sprite = 0, line = 0;
   for (u32 a : s.Order()) {
-    if (a == kSprite) {
-      const auto& c = s.Calls(kSprite)[sprite++];
+    if (a == game::kSetUpSprite) {
+      const auto& c = s.Calls(game::kSetUpSprite)[sprite++];
       out.push_back({a, Words(c.windows[0]), Words(c.windows[1]), c.Arg(2), Lo32(c.Arg(3))});
-    } else if (a == kLine) {
-      const auto& c = s.Calls(kLine)[line++];
+    } else if (a == game::kLine) {
+      const auto& c = s.Calls(game::kLine)[line++];
       out.push_back({a, Words(c.windows[0]), Words(c.windows[1]), 0, Lo32(c.Arg(2))});
     }
   }
@@ -534,22 +528,22 @@ TEST(MessageFrame, OpeningStepsAndTopEdgeStyles) {
                         Case{13, false, 0x8340 + 16 * 50, true}, Case{999, true, 0x8340 + 16 * 50, true},
                         Case{10, false, 0x8340 + 16 * 40, false}}) {
     SCOPED_TRACE(k.step);
-    Rows rows({kFrame});
+    Rows rows({game::kBoxFrame});
     StandIns s;
     DrawingStandIns(s);
-    s.Capture(kSprite, {StandIns::At(kColour, 16), StandIns::AtRegister(lifted::kA1, 32)});
-    s.Capture(kLine, {StandIns::At(kColour, 16), StandIns::AtRegister(lifted::kA1, 32)});
+    s.Capture(game::kSetUpSprite, {StandIns::At(game::kMessageColour, 16), StandIns::AtRegister(lifted::kA1, 32)});
+    s.Capture(game::kLine, {StandIns::At(game::kMessageColour, 16), StandIns::AtRegister(lifted::kA1, 32)});
     Put32(kTestGp - 19784, 1);
     Put32(0x002BC058 + 14560, k.tab ? 0 : 0x01100000);
     Put8(0x01100000 + 40, 1);
     Put8(0x003B8C97, 1);
     PutRecord(0x003C2A30, {U32(0, 7), U32(4, 8), U32(8, 9)});
-    MemorySnapshot boxes({{kBox1, 0x240}, {kTestGp - 16536, 8}});
+    MemorySnapshot boxes({{game::kBox1, 0x240}, {kTestGp - 16536, 8}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.step});
-    CallGuest(ctx, kFrame);
+    CallGuest(ctx, game::kBoxFrame);
     EXPECT_EQ(boxes.Describe(), "") << "no message state changed";
-    const auto& alpha = s.Calls(kAlpha);
+    const auto& alpha = s.Calls(game::kAlphaPreset);
     ASSERT_EQ(alpha.size(), 2u);
     EXPECT_EQ(Args(alpha[0], 6), (std::vector<u32>{2, 0, 0, 1, 0, 1}));
     EXPECT_EQ(Args(alpha[1], 6), (std::vector<u32>{0, 1, 0, 1, 0, 1}));
@@ -557,20 +551,20 @@ TEST(MessageFrame, OpeningStepsAndTopEdgeStyles) {
     auto c2 = [](u32 x0, u32 y0, u32 x1, u32 y1, u32 d) { return std::vector<u32>{x0, y0, d, 16, x1, y1, d, 16}; };
     constexpr u32 d0 = 0x124F800, d1 = 0x124FA80, frame_tex = 0x22C11580, frame_hi = 0x4007EC06;
     const u64 tex = static_cast<u64>(frame_hi) << 32 | frame_tex;
-    std::vector<Prim> want = {{kSprite, dark, c2(0x7540, 0x8340, 0x8AC0, k.bottom, d0), tex, 0}};
-    if (k.tab) want.push_back({kSprite, dark, c2(0x7B40, 0x82C0, 0x8AC0, 0x8340, d0), tex, 0});
+    std::vector<Prim> want = {{game::kSetUpSprite, dark, c2(0x7540, 0x8340, 0x8AC0, k.bottom, d0), tex, 0}};
+    if (k.tab) want.push_back({game::kSetUpSprite, dark, c2(0x7B40, 0x82C0, 0x8AC0, 0x8340, d0), tex, 0});
     const u32 lb = k.bottom;
-    want.push_back({kLine, tint, c2(0x7540, 0x8340, 0x7540, lb, d1), 0, 0x2020C000});
-    want.push_back({kLine, tint, c2(0x8AB0, 0x82C0, 0x8AB0, lb, d1), 0, 0x2020C000});
-    want.push_back({kLine, tint, c2(0x7C80, 0x82C0, 0x8AC0, 0x82C0, d1), 0, 0x2020C000});
-    if (k.bottom_edge) want.push_back({kLine, tint, c2(0x7540, 0x8660, 0x8AC0, 0x8660, d1), 0, 0x2020C000});
+    want.push_back({game::kLine, tint, c2(0x7540, 0x8340, 0x7540, lb, d1), 0, 0x2020C000});
+    want.push_back({game::kLine, tint, c2(0x8AB0, 0x82C0, 0x8AB0, lb, d1), 0, 0x2020C000});
+    want.push_back({game::kLine, tint, c2(0x7C80, 0x82C0, 0x8AC0, 0x82C0, d1), 0, 0x2020C000});
+    if (k.bottom_edge) want.push_back({game::kLine, tint, c2(0x7540, 0x8660, 0x8AC0, 0x8660, d1), 0, 0x2020C000});
     if (k.tab) {
-      want.push_back({kSprite, tint, c2(0x7540, 0x82C0, 0x7C80, 0x8340, d1), tex, 0x0043F7DC});
+      want.push_back({game::kSetUpSprite, tint, c2(0x7540, 0x82C0, 0x7C80, 0x8340, d1), tex, 0x0043F7DC});
     } else {
-      want.push_back({kSprite, tint, c2(0x7540, 0x82C0, 0x75C0, 0x8340, d1), tex, 0x0043F79C});
-      want.push_back({kSprite, tint, c2(0x75C0, 0x82C0, 0x7B40, 0x8340, d1), tex, 0x0043F7AC});
-      want.push_back({kSprite, tint, c2(0x7B40, 0x82C0, 0x8A40, 0x8340, d1), tex, 0x0043F7BC});
-      want.push_back({kSprite, tint, c2(0x8A40, 0x82C0, 0x8AC0, 0x8340, d1), tex, 0x0043F7CC});
+      want.push_back({game::kSetUpSprite, tint, c2(0x7540, 0x82C0, 0x75C0, 0x8340, d1), tex, 0x0043F79C});
+      want.push_back({game::kSetUpSprite, tint, c2(0x75C0, 0x82C0, 0x7B40, 0x8340, d1), tex, 0x0043F7AC});
+      want.push_back({game::kSetUpSprite, tint, c2(0x7B40, 0x82C0, 0x8A40, 0x8340, d1), tex, 0x0043F7BC});
+      want.push_back({game::kSetUpSprite, tint, c2(0x8A40, 0x82C0, 0x8AC0, 0x8340, d1), tex, 0x0043F7CC});
     }
     const std::vector<Prim> got = Prims(s);
     ASSERT_EQ(got.size(), want.size());
@@ -579,7 +573,7 @@ TEST(MessageFrame, OpeningStepsAndTopEdgeStyles) {
       EXPECT_EQ(got[j].address, want[j].address);
       EXPECT_EQ(got[j].colour, want[j].colour);
       EXPECT_EQ(got[j].corners, want[j].corners);
-      if (want[j].address == kSprite) {
+      if (want[j].address == game::kSetUpSprite) {
         EXPECT_EQ(got[j].tex0, want[j].tex0);
         if (want[j].coords_at != 0) {
           EXPECT_EQ(got[j].coords_at, want[j].coords_at);
@@ -589,7 +583,7 @@ TEST(MessageFrame, OpeningStepsAndTopEdgeStyles) {
       }
     }
     // The untextured sprites: sprite tag without texture; pieces: textured sprite tag.
-    const auto& sprites = s.Calls(kSprite);
+    const auto& sprites = s.Calls(game::kSetUpSprite);
     EXPECT_EQ(Lo32(sprites[0].Arg(4)), 0x30234000u);
     EXPECT_EQ(Lo32(sprites.back().Arg(4)), 0x302B4000u);
     for (const auto& c : sprites) EXPECT_EQ(Lo32(c.Arg(5)), 1u);

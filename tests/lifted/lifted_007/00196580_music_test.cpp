@@ -5,97 +5,90 @@
 #include <initializer_list>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_007/00196580_kit.h"
 
 namespace {
 
 using namespace sound_kit;
 
-constexpr u32 kCommand = 0x00278130, kSendQueue = 0x0027A530, kUpdate = 0x001979F0, kReduced = 0x00197DB0;
-constexpr u32 kTick = 0x00196F38, kReducedTick = 0x00196F90, kMusicPass = 0x00196C60, kSwitch = 0x00196CF8;
-constexpr u32 kFadeRelease = 0x00196C30, kEffectAgain = 0x00196FE0, kStep = 0x00196FF0, kSetVolume = 0x00197080;
-constexpr u32 kStartEntry0 = 0x001970A0, kFadeOut = 0x001970F8, kStopRelease = 0x00197118;
-constexpr u32 kSeqState = 0x00279E58, kSeqStart = 0x00279DF0, kSeqStop = 0x00279E98, kSeqVolume = 0x00279FA8;
-constexpr u32 kSeqFree = 0x00279D90, kBankRelease = 0x002792D8, kVsync = 0x00281BA0, kReleaseAll = 0x00197E38;
-constexpr u32 kEffectSend = 0x0027A8F8, kSqrt = 0x002978D8, kStreamSetUp = 0x0027A780;
-constexpr u32 kBgmRequest = 0x00197440, kBgmPoll = 0x00197748, kStreamStop = 0x001978D0;
-constexpr u32 kClipRequest = 0x001975F8, kClipPoll = 0x001976E0;
-constexpr u32 kBgmByte = 0x01C97AA0, kBgmNumber = 0x01C97AA2, kClipByte = 0x01C97A90;
-constexpr u32 kMusicSetting = 0x003B8E81;
+constexpr u32 kSwitch = 0x00196CF8;
+constexpr u32 kEffectAgain = 0x00196FE0;
+constexpr u32 kBgmPoll = 0x00197748;
 
 // The driver commands sent through F_00278130: a0, code, then a2, a3, t0.
 std::vector<std::vector<u32>> Commands(const StandIns& s) {
   std::vector<std::vector<u32>> out;
-  for (const RecordedCall& c : s.Calls(kCommand))
+  for (const RecordedCall& c : s.Calls(game::kSoundCommand))
     out.push_back({Lo32(c.Arg(0)), Lo32(c.Arg(1)), Lo32(c.Arg(2)), Lo32(c.Arg(3)), Lo32(c.Arg(4))});
   return out;
 }
 
 void StateAt() {
-  for (u32 a = kState; a < kState + 144; a += 4) Put32(a, 0);
-  Put32(kStatePtr, kState);
-  Put32(kState + 96, 0xFFFFFFFF);
+  for (u32 a = game::kStateRecord; a < game::kStateRecord + 144; a += 4) Put32(a, 0);
+  Put32(kStatePtr, game::kStateRecord);
+  Put32(game::kStateRecord + 96, 0xFFFFFFFF);
 }
 
 // ---- the tick ----
 
 TEST(SoundTick, NoMusicStillUpdatesAndCounts) {
-  for (u32 tick : {kTick, kReducedTick}) {
+  for (u32 tick : {game::kSoundTick, game::kSoundRefresh}) {
     SCOPED_TRACE(::testing::Message() << std::hex << tick);
-    Rows rows({tick, kMusicPass});
+    Rows rows({tick, game::kMusicPass});
     StandIns s;
-    s.Add(kCommand);
-    s.Add(kUpdate);
-    s.Add(kReduced);
-    s.Add(kSendQueue);
-    s.Add(kSeqState);
+    s.Add(game::kSoundCommand);
+    s.Add(game::kVoiceUpdate);
+    s.Add(game::kReduced);
+    s.Add(game::kSendQueue);
+    s.Add(game::kSequenceState);
     s.Add(0x00196FF0);
     StateAt();
-    Put32(kState + 108, 0xFFFFFFFF);
+    Put32(game::kStateRecord + 108, 0xFFFFFFFF);
     Put32(kStartCount, 11);
     Context ctx = NewGuestContext();
     CallGuestFrom(ctx, tick, 0x00108ACC);
-    EXPECT_TRUE(CallsAre(s, {kCommand, tick == kTick ? kUpdate : kReduced, kSendQueue}));
+    EXPECT_TRUE(CallsAre(s, {game::kSoundCommand, tick == game::kSoundTick ? game::kVoiceUpdate : game::kReduced, game::kSendQueue}));
     const std::vector<u32> status = Commands(s)[0];
     EXPECT_EQ((std::vector<u32>{status[0], status[1], status[2]}), (std::vector<u32>{1, 0x81020, 0x0042F780}));
     EXPECT_EQ(Get32(kStartCount), 0u);
-    EXPECT_EQ(Get32(kState + 108), 0u);  // wraps
+    EXPECT_EQ(Get32(game::kStateRecord + 108), 0u);  // wraps
   }
 }
 
 TEST(MusicPass, FadeAdvancesAndStoppedEntryRestarts) {
   for (u32 answer : {1u, 0u}) {
-    Rows rows({kMusicPass});
+    Rows rows({game::kMusicPass});
     StandIns s;
-    s.Add(kStep, StandIns::Returns(0x55));
-    s.Capture(kStep, {StandIns::At(kState + 100, 4)});
-    s.Add(kSeqState, StandIns::Returns(answer));
-    s.Add(kSeqStart);
+    s.Add(game::kVolumeStep, StandIns::Returns(0x55));
+    s.Capture(game::kVolumeStep, {StandIns::At(game::kStateRecord + 100, 4)});
+    s.Add(game::kSequenceState, StandIns::Returns(answer));
+    s.Add(game::kSequenceStart);
     StateAt();
-    PutRecord(kState, {U32(96, 1), U32(100, 1), U32(36, 2)});
+    PutRecord(game::kStateRecord, {U32(96, 1), U32(100, 1), U32(36, 2)});
     Context ctx = NewGuestContext();
-    const GuestResult r = CallGuest(ctx, kMusicPass, Returns::kWord);
-    EXPECT_EQ(s.Calls(kStep)[0].windows[0][0], 2);
-    EXPECT_EQ(Lo32(s.Calls(kSeqState)[0].Arg(0)), 2u);
+    const GuestResult r = CallGuest(ctx, game::kMusicPass, Returns::kWord);
+    EXPECT_EQ(s.Calls(game::kVolumeStep)[0].windows[0][0], 2);
+    EXPECT_EQ(Lo32(s.Calls(game::kSequenceState)[0].Arg(0)), 2u);
     if (answer == 1) {
-      ASSERT_TRUE(CallsAre(s, {kStep, kSeqState}));
+      ASSERT_TRUE(CallsAre(s, {game::kVolumeStep, game::kSequenceState}));
       EXPECT_EQ(r.Word(), 1);
-      EXPECT_EQ(Get32(kState + 4), 0u);
+      EXPECT_EQ(Get32(game::kStateRecord + 4), 0u);
     } else {
-      ASSERT_TRUE(CallsAre(s, {kStep, kSeqState, kSeqStart, kStep}));
-      EXPECT_EQ(Lo32(s.Calls(kSeqStart)[0].Arg(0)), 2u);
-      EXPECT_EQ(Lo32(s.Calls(kSeqStart)[0].Arg(1)), 1u);
-      EXPECT_EQ(Get32(kState + 4), 1u);
+      ASSERT_TRUE(CallsAre(s, {game::kVolumeStep, game::kSequenceState, game::kSequenceStart, game::kVolumeStep}));
+      EXPECT_EQ(Lo32(s.Calls(game::kSequenceStart)[0].Arg(0)), 2u);
+      EXPECT_EQ(Lo32(s.Calls(game::kSequenceStart)[0].Arg(1)), 1u);
+      EXPECT_EQ(Get32(game::kStateRecord + 4), 1u);
       EXPECT_EQ(r.Word(), 0x55);
     }
   }
-  Rows rows({kMusicPass});
+  Rows rows({game::kMusicPass});
   StandIns s;
   StateAt();
-  PutRecord(kState, {U32(100, 0)});
+  PutRecord(game::kStateRecord, {U32(100, 0)});
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, kMusicPass, Returns::kWord).Word(), -1);
-  EXPECT_EQ(Get32(kState + 100), 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kMusicPass, Returns::kWord).Word(), -1);
+  EXPECT_EQ(Get32(game::kStateRecord + 100), 0u);
 }
 
 TEST(EntrySwitch, NextEntryBySwitchKind) {
@@ -115,43 +108,43 @@ TEST(EntrySwitch, NextEntryBySwitchKind) {
     SCOPED_TRACE(::testing::Message() << k.kind << " from " << k.entry << " step " << static_cast<i32>(k.step));
     Rows rows({kSwitch});
     StandIns s;
-    s.Add(kSeqState, StandIns::Returns(1));
-    s.Add(kSeqStop, StandIns::Returns(0));
-    s.Add(kSeqStart, StandIns::Returns(static_cast<u64>(-1)));
+    s.Add(game::kSequenceState, StandIns::Returns(1));
+    s.Add(game::kSequenceStop, StandIns::Returns(0));
+    s.Add(game::kSequenceStart, StandIns::Returns(static_cast<u64>(-1)));
     StateAt();
-    PutRecord(kState, {U32(0 + 4 * k.entry, 1), U32(32, 10), U32(36, 11), U32(40, 12), U32(44, 13),
+    PutRecord(game::kStateRecord, {U32(0 + 4 * k.entry, 1), U32(32, 10), U32(36, 11), U32(40, 12), U32(44, 13),
                        U32(96, k.entry), U32(100, 9), U32(112, k.kind)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(k.step)});
     const GuestResult r = CallGuest(ctx, kSwitch, Returns::kWord);
-    EXPECT_EQ(Lo32(s.Calls(kSeqState)[0].Arg(0)), 10 + k.entry);
-    EXPECT_EQ(Lo32(s.Calls(kSeqStop)[0].Arg(0)), 10 + k.entry);
-    EXPECT_EQ(Get32(kState + 96), k.next);
+    EXPECT_EQ(Lo32(s.Calls(game::kSequenceState)[0].Arg(0)), 10 + k.entry);
+    EXPECT_EQ(Lo32(s.Calls(game::kSequenceStop)[0].Arg(0)), 10 + k.entry);
+    EXPECT_EQ(Get32(game::kStateRecord + 96), k.next);
     if (!k.starts) {
-      ASSERT_TRUE(CallsAre(s, {kSeqState, kSeqStop}));
-      EXPECT_EQ(Get32(kState + 100), 9u);
+      ASSERT_TRUE(CallsAre(s, {game::kSequenceState, game::kSequenceStop}));
+      EXPECT_EQ(Get32(game::kStateRecord + 100), 9u);
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kSeqState, kSeqStop, kSeqStart}));
-    EXPECT_EQ(Lo32(s.Calls(kSeqStart)[0].Arg(0)), 10 + k.next);
+    ASSERT_TRUE(CallsAre(s, {game::kSequenceState, game::kSequenceStop, game::kSequenceStart}));
+    EXPECT_EQ(Lo32(s.Calls(game::kSequenceStart)[0].Arg(0)), 10 + k.next);
     EXPECT_EQ(r.Word(), -1);
-    EXPECT_EQ(Get32(kState + 100), 0u);
-    EXPECT_EQ(Get32(kState + 4 * k.next), 1u);
+    EXPECT_EQ(Get32(game::kStateRecord + 100), 0u);
+    EXPECT_EQ(Get32(game::kStateRecord + 4 * k.next), 1u);
     if (k.next != k.entry) {
-      EXPECT_EQ(Get32(kState + 4 * k.entry), 0u);
+      EXPECT_EQ(Get32(game::kStateRecord + 4 * k.entry), 0u);
     }
   }
   // A stopped entry is not switched.
   Rows rows({kSwitch});
   StandIns s;
-  s.Add(kSeqState, StandIns::Returns(0));
+  s.Add(game::kSequenceState, StandIns::Returns(0));
   StateAt();
-  PutRecord(kState, {U32(96, 1), U32(112, 1)});
-  MemorySnapshot snap({{kState, 144}});
+  PutRecord(game::kStateRecord, {U32(96, 1), U32(112, 1)});
+  MemorySnapshot snap({{game::kStateRecord, 144}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {1});
   EXPECT_EQ(CallGuest(ctx, kSwitch, Returns::kWord).Word(), 0);
-  EXPECT_TRUE(CallsAre(s, {kSeqState}));
+  EXPECT_TRUE(CallsAre(s, {game::kSequenceState}));
   EXPECT_EQ(snap.Describe(), "");
 }
 
@@ -160,33 +153,33 @@ TEST(FadeAndRelease, StartsFadeOnlyWhenSteady) {
     u32 entry, fade, after;
   };
   for (const Case& k : {Case{0, 0, 1}, Case{0, 7, 7}, Case{0xFFFFFFFF, 0, 0}}) {
-    Rows rows({kFadeRelease});
+    Rows rows({game::kMusicRelease});
     StandIns s;
-    s.Add(kReleaseAll, StandIns::Returns(0x44));
+    s.Add(game::kReleaseAll, StandIns::Returns(0x44));
     StateAt();
-    PutRecord(kState, {U32(96, k.entry), U32(100, k.fade)});
+    PutRecord(game::kStateRecord, {U32(96, k.entry), U32(100, k.fade)});
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kFadeRelease, Returns::kWord).Word(), 0x44);
-    ASSERT_TRUE(CallsAre(s, {kReleaseAll}));
-    EXPECT_EQ(s.Calls(kReleaseAll)[0].Ra(), kReturnSentinel);
-    EXPECT_EQ(Get32(kState + 100), k.after);
+    EXPECT_EQ(CallGuest(ctx, game::kMusicRelease, Returns::kWord).Word(), 0x44);
+    ASSERT_TRUE(CallsAre(s, {game::kReleaseAll}));
+    EXPECT_EQ(s.Calls(game::kReleaseAll)[0].Ra(), kReturnSentinel);
+    EXPECT_EQ(Get32(game::kStateRecord + 100), k.after);
   }
 }
 
 TEST(EffectAgain, SendsTheMissionSetting) {
   Rows rows({kEffectAgain, 0x00196C28});
   StandIns s;
-  s.Add(kEffectSend, StandIns::Returns(7));
+  s.Add(game::kEffectSend, StandIns::Returns(7));
   StateAt();
-  Put32(kState + 60, 2);
+  Put32(game::kStateRecord + 60, 2);
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, kEffectAgain, Returns::kWord).Word(), 7);
-  EXPECT_EQ(Lo32(s.Calls(kEffectSend)[0].Arg(0)), 2u);
-  EXPECT_EQ(s.Calls(kEffectSend)[0].Ra(), kReturnSentinel);
-  MemorySnapshot snap({{kState, 144}});
+  EXPECT_EQ(Lo32(s.Calls(game::kEffectSend)[0].Arg(0)), 2u);
+  EXPECT_EQ(s.Calls(game::kEffectSend)[0].Ra(), kReturnSentinel);
+  MemorySnapshot snap({{game::kStateRecord, 144}});
   CallGuest(ctx, 0x00196C28);
   EXPECT_EQ(snap.Describe(), "");
-  EXPECT_EQ(s.Calls(kEffectSend).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kEffectSend).size(), 1u);
 }
 
 // ---- sequenced music ----
@@ -201,72 +194,72 @@ TEST(VolumeStep, ScaledByTheMusicSetting) {
                         {100, 127, 1, 96, 123}, {127, 5, 3, 1, 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << int(k.setting) << " " << k.volume << " fade " << k.fade);
-    Rows rows({kStep});
+    Rows rows({game::kVolumeStep});
     StandIns s;
-    s.Add(kSeqVolume, StandIns::Returns(0x66));
+    s.Add(game::kSequenceVolume, StandIns::Returns(0x66));
     StateAt();
-    Put8(kMusicSetting, k.setting);
-    PutRecord(kState, {U32(40, 2), U32(96, 2), U32(100, k.fade), U32(104, k.volume)});
+    Put8(game::kMusicLevel, k.setting);
+    PutRecord(game::kStateRecord, {U32(40, 2), U32(96, 2), U32(100, k.fade), U32(104, k.volume)});
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kStep, Returns::kWord).Word(), 0x66);
-    ASSERT_TRUE(CallsAre(s, {kSeqVolume}));
-    EXPECT_EQ(Lo32(s.Calls(kSeqVolume)[0].Arg(0)), 2u);
-    EXPECT_EQ(Lo32(s.Calls(kSeqVolume)[0].Arg(1)), k.q);
-    EXPECT_EQ(Lo32(s.Calls(kSeqVolume)[0].Arg(2)), 127u);
-    EXPECT_EQ(Get32(kState + 104), k.stored);
+    EXPECT_EQ(CallGuest(ctx, game::kVolumeStep, Returns::kWord).Word(), 0x66);
+    ASSERT_TRUE(CallsAre(s, {game::kSequenceVolume}));
+    EXPECT_EQ(Lo32(s.Calls(game::kSequenceVolume)[0].Arg(0)), 2u);
+    EXPECT_EQ(Lo32(s.Calls(game::kSequenceVolume)[0].Arg(1)), k.q);
+    EXPECT_EQ(Lo32(s.Calls(game::kSequenceVolume)[0].Arg(2)), 127u);
+    EXPECT_EQ(Get32(game::kStateRecord + 104), k.stored);
   }
   // No current entry, or an entry without a loaded sequence: -1, nothing sent.
   for (u32 entry : {0xFFFFFFFFu, 0u}) {
-    Rows rows({kStep, kFadeOut, kSetVolume});
+    Rows rows({game::kVolumeStep, game::kStreamStop1970F8, game::kMusicVolume});
     StandIns s;
-    s.Add(kSeqVolume);
+    s.Add(game::kSequenceVolume);
     StateAt();
-    PutRecord(kState, {U32(32, 0xFFFFFFFF), U32(96, entry), U32(104, 50)});
+    PutRecord(game::kStateRecord, {U32(32, 0xFFFFFFFF), U32(96, entry), U32(104, 50)});
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kStep, Returns::kWord).Word(), -1);
-    EXPECT_EQ(CallGuest(ctx, kFadeOut, Returns::kWord).Word(), -1);
+    EXPECT_EQ(CallGuest(ctx, game::kVolumeStep, Returns::kWord).Word(), -1);
+    EXPECT_EQ(CallGuest(ctx, game::kStreamStop1970F8, Returns::kWord).Word(), -1);
     SetArgs(ctx, {80});
-    EXPECT_EQ(CallGuest(ctx, kSetVolume, Returns::kWord).Word(), static_cast<i32>(entry));
-    EXPECT_EQ(Get32(kState + 104), entry == 0 ? 80u : 50u);
+    EXPECT_EQ(CallGuest(ctx, game::kMusicVolume, Returns::kWord).Word(), static_cast<i32>(entry));
+    EXPECT_EQ(Get32(game::kStateRecord + 104), entry == 0 ? 80u : 50u);
     EXPECT_TRUE(CallsAre(s, {}));
   }
 }
 
 TEST(VolumeStep, FadeFrom127ThroughTheTicksMusicPass) {
-  Rows rows({kStep, kFadeOut, kMusicPass});
+  Rows rows({game::kVolumeStep, game::kStreamStop1970F8, game::kMusicPass});
   StandIns s;
-  s.Add(kSeqVolume);
-  s.Add(kSeqState, StandIns::Returns(1));
+  s.Add(game::kSequenceVolume);
+  s.Add(game::kSequenceState, StandIns::Returns(1));
   StateAt();
-  Put8(kMusicSetting, 127);
-  PutRecord(kState, {U32(32, 1), U32(96, 0), U32(104, 127)});
+  Put8(game::kMusicLevel, 127);
+  PutRecord(game::kStateRecord, {U32(32, 1), U32(96, 0), U32(104, 127)});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kFadeOut, Returns::kWord);
-  for (int k = 0; k < 8; ++k) CallGuest(ctx, kMusicPass, Returns::kWord);
+  CallGuest(ctx, game::kStreamStop1970F8, Returns::kWord);
+  for (int k = 0; k < 8; ++k) CallGuest(ctx, game::kMusicPass, Returns::kWord);
   std::vector<u32> sent;
-  for (const RecordedCall& c : s.Calls(kSeqVolume)) sent.push_back(Lo32(c.Arg(1)));
+  for (const RecordedCall& c : s.Calls(game::kSequenceVolume)) sent.push_back(Lo32(c.Arg(1)));
   EXPECT_EQ(sent, (std::vector<u32>{123, 115, 103, 87, 67, 43, 15, 1, 1}));
 }
 
 TEST(StartEntry0, StepPlayStep) {
-  Rows rows({kStartEntry0, kStep});
+  Rows rows({game::kMusic, game::kVolumeStep});
   StandIns s;
-  s.Add(kSeqVolume, StandIns::Returns(0));
-  s.Add(kSeqStart);
+  s.Add(game::kSequenceVolume, StandIns::Returns(0));
+  s.Add(game::kSequenceStart);
   StateAt();
-  Put8(kMusicSetting, 100);
-  PutRecord(kState, {U32(32, 3), U32(100, 5)});
+  Put8(game::kMusicLevel, 100);
+  PutRecord(game::kStateRecord, {U32(32, 3), U32(100, 5)});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kStartEntry0, Returns::kWord);
-  ASSERT_TRUE(CallsAre(s, {kSeqVolume, kSeqStart, kSeqVolume}));
-  EXPECT_EQ(Lo32(s.Calls(kSeqVolume)[0].Arg(1)), 0u);
-  EXPECT_EQ(Lo32(s.Calls(kSeqVolume)[1].Arg(1)), 100u);
-  EXPECT_EQ(Lo32(s.Calls(kSeqStart)[0].Arg(0)), 3u);
-  EXPECT_EQ(Lo32(s.Calls(kSeqStart)[0].Arg(1)), 1u);
-  EXPECT_EQ(Get32(kState + 0), 1u);
-  EXPECT_EQ(Get32(kState + 96), 0u);
-  EXPECT_EQ(Get32(kState + 100), 0u);
-  EXPECT_EQ(Get32(kState + 104), 127u);
+  CallGuest(ctx, game::kMusic, Returns::kWord);
+  ASSERT_TRUE(CallsAre(s, {game::kSequenceVolume, game::kSequenceStart, game::kSequenceVolume}));
+  EXPECT_EQ(Lo32(s.Calls(game::kSequenceVolume)[0].Arg(1)), 0u);
+  EXPECT_EQ(Lo32(s.Calls(game::kSequenceVolume)[1].Arg(1)), 100u);
+  EXPECT_EQ(Lo32(s.Calls(game::kSequenceStart)[0].Arg(0)), 3u);
+  EXPECT_EQ(Lo32(s.Calls(game::kSequenceStart)[0].Arg(1)), 1u);
+  EXPECT_EQ(Get32(game::kStateRecord + 0), 1u);
+  EXPECT_EQ(Get32(game::kStateRecord + 96), 0u);
+  EXPECT_EQ(Get32(game::kStateRecord + 100), 0u);
+  EXPECT_EQ(Get32(game::kStateRecord + 104), 127u);
 }
 
 TEST(StopAndRelease, ReleasesEntry0AndResetsTheRecord) {
@@ -279,33 +272,33 @@ TEST(StopAndRelease, ReleasesEntry0AndResetsTheRecord) {
   for (const Case& k : {Case{1, 2, 0, 0, 0}, Case{0xFFFFFFFF, 2, 0, 0, 0}, Case{1, 2, static_cast<u64>(-1), 0, 1},
                         Case{1, 0xFFFFFFFF, 0, 0, 0}, Case{1, 2, 1, static_cast<u64>(-1), 0}}) {
     SCOPED_TRACE(::testing::Message() << static_cast<i32>(k.entry) << " slot " << static_cast<i32>(k.slot0));
-    Rows rows({kStopRelease});
+    Rows rows({game::kSoundStep});
     StandIns s;
-    s.Add(kSeqStop);
-    s.Add(kSeqFree, StandIns::Returns(k.free_result));
-    s.Add(kBankRelease, StandIns::Returns(k.bank_result));
-    s.Add(kVsync);
+    s.Add(game::kSequenceStop);
+    s.Add(game::kReleaseSeq, StandIns::Returns(k.free_result));
+    s.Add(game::kBankRelease, StandIns::Returns(k.bank_result));
+    s.Add(game::kVsync);
     StateAt();
     Put8(0x002B6847, 0);
-    PutRecord(kState, {U32(0, 1), U32(8, 1), U32(16, 5), U32(20, 6), U32(32, k.slot0), U32(36, 3), U32(96, k.entry),
+    PutRecord(game::kStateRecord, {U32(0, 1), U32(8, 1), U32(16, 5), U32(20, 6), U32(32, k.slot0), U32(36, 3), U32(96, k.entry),
                        U32(100, 4), U32(104, 90), U32(108, 77)});
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kStopRelease);
+    CallGuest(ctx, game::kSoundStep);
     std::vector<u32> want;
-    if (k.entry != 0xFFFFFFFF) want.push_back(kSeqStop);
-    if (k.slot0 <= 3) want.push_back(kSeqFree);
-    for (u32 a : {kVsync, kVsync, kBankRelease, kVsync, kVsync}) want.push_back(a);
+    if (k.entry != 0xFFFFFFFF) want.push_back(game::kSequenceStop);
+    if (k.slot0 <= 3) want.push_back(game::kReleaseSeq);
+    for (u32 a : {game::kVsync, game::kVsync, game::kBankRelease, game::kVsync, game::kVsync}) want.push_back(a);
     ASSERT_EQ(s.Order(), want);
     if (k.entry != 0xFFFFFFFF) {
-      EXPECT_EQ(Lo32(s.Calls(kSeqStop)[0].Arg(0)), 3u);
+      EXPECT_EQ(Lo32(s.Calls(game::kSequenceStop)[0].Arg(0)), 3u);
     }
-    EXPECT_EQ(Lo32(s.Calls(kBankRelease)[0].Arg(0)), 5u);
+    EXPECT_EQ(Lo32(s.Calls(game::kBankRelease)[0].Arg(0)), 5u);
     const std::vector<u32> want_words = {0, 0, 0, 0, 0, 0, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
-    for (u32 w = 0; w < 12; ++w) EXPECT_EQ(Get32(kState + 4 * w), want_words[w]) << w;
-    EXPECT_EQ(Get32(kState + 96), 0xFFFFFFFFu);
-    EXPECT_EQ(Get32(kState + 100), 0u);
-    EXPECT_EQ(Get32(kState + 104), 0u);
-    EXPECT_EQ(Get32(kState + 108), 77u);
+    for (u32 w = 0; w < 12; ++w) EXPECT_EQ(Get32(game::kStateRecord + 4 * w), want_words[w]) << w;
+    EXPECT_EQ(Get32(game::kStateRecord + 96), 0xFFFFFFFFu);
+    EXPECT_EQ(Get32(game::kStateRecord + 100), 0u);
+    EXPECT_EQ(Get32(game::kStateRecord + 104), 0u);
+    EXPECT_EQ(Get32(game::kStateRecord + 108), 77u);
     EXPECT_EQ(Get8(0x002B6847), k.flag);
   }
 }
@@ -321,45 +314,45 @@ TEST(BgmStream, VolumeTableThroughTheSquareRoot) {
                         {64, 14538}, {96, 17805}, {100, 18173}, {127, 20480}};
   for (const Case& k : cases) {
     SCOPED_TRACE(int(k.m));
-    Rows rows({kBgmRequest, kSqrt, 0x00298D30, 0x00299B98});
+    Rows rows({game::kMusicStart, game::kSqrt, 0x00298D30, 0x00299B98});
     StandIns s;
-    s.Add(kCommand);
-    s.Add(kStreamSetUp);
+    s.Add(game::kSoundCommand);
+    s.Add(game::kStreamSetUp27A780);
     Put32(0x002B6910, 1);
     Put8(0x003B8C80 + 656 + 0x201, k.m);
-    Put8(kBgmByte, 0);
+    Put8(game::kBgmRequest, 0);
     Put32(0x01C97650 + 32 * 22, 0x4321);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {22, 0});
-    EXPECT_EQ(CallGuest(ctx, kBgmRequest, Returns::kWord).Word(), 1);
-    ASSERT_TRUE(CallsAre(s, {kCommand, kStreamSetUp}));
+    EXPECT_EQ(CallGuest(ctx, game::kMusicStart, Returns::kWord).Word(), 1);
+    ASSERT_TRUE(CallsAre(s, {game::kSoundCommand, game::kStreamSetUp27A780}));
     EXPECT_EQ(Commands(s)[0], (std::vector<u32>{1, 0x3070, 1, k.vol, k.vol}));
-    EXPECT_EQ(Lo32(s.Calls(kStreamSetUp)[0].Arg(0)), 1u);
-    EXPECT_EQ(Lo32(s.Calls(kStreamSetUp)[0].Arg(1)), 0x4321u);
-    EXPECT_EQ(Lo32(s.Calls(kStreamSetUp)[0].Arg(2)), 0x10000u);
-    EXPECT_EQ(Get8(kBgmNumber), 22);
+    EXPECT_EQ(Lo32(s.Calls(game::kStreamSetUp27A780)[0].Arg(0)), 1u);
+    EXPECT_EQ(Lo32(s.Calls(game::kStreamSetUp27A780)[0].Arg(1)), 0x4321u);
+    EXPECT_EQ(Lo32(s.Calls(game::kStreamSetUp27A780)[0].Arg(2)), 0x10000u);
+    EXPECT_EQ(Get8(game::kBgmNumber), 22);
   }
 }
 
 TEST(BgmStream, PendingRequestKeptAndPollStarts) {
-  Rows rows({kBgmRequest, kBgmPoll, kSqrt, 0x00298D30, 0x00299B98, kStreamStop});
+  Rows rows({game::kMusicStart, kBgmPoll, game::kSqrt, 0x00298D30, 0x00299B98, game::kStreamStop});
   StandIns s;
-  s.Add(kStreamSetUp);
+  s.Add(game::kStreamSetUp27A780);
   Put8(0x003B8E81, 127);
-  Put8(kBgmByte, 2);
-  Put8(kBgmNumber, 7);
+  Put8(game::kBgmRequest, 2);
+  Put8(game::kBgmNumber, 7);
   Context ctx = NewGuestContext();
-  s.Add(kCommand);
+  s.Add(game::kSoundCommand);
   SetArgs(ctx, {3, 0});
-  EXPECT_EQ(CallGuest(ctx, kBgmRequest, Returns::kWord).Word(), 2);
-  EXPECT_EQ(Get8(kBgmNumber), 7);
+  EXPECT_EQ(CallGuest(ctx, game::kMusicStart, Returns::kWord).Word(), 2);
+  EXPECT_EQ(Get8(game::kBgmNumber), 7);
 
   // Poll: the set-up in progress (0) leaves the request; then the start, once for request 2.
-  s.Add(kCommand, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1), StandIns::Returns(0)}));
+  s.Add(game::kSoundCommand, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1), StandIns::Returns(0)}));
   CallGuest(ctx, kBgmPoll);
-  EXPECT_EQ(Get8(kBgmByte), 2);
+  EXPECT_EQ(Get8(game::kBgmRequest), 2);
   CallGuest(ctx, kBgmPoll);
-  EXPECT_EQ(Get8(kBgmByte), 0);
+  EXPECT_EQ(Get8(game::kBgmRequest), 0);
   auto cmds = Commands(s);
   ASSERT_EQ(cmds.size(), 5u);
   EXPECT_EQ(cmds[1][1], 0x30B0u);
@@ -368,26 +361,26 @@ TEST(BgmStream, PendingRequestKeptAndPollStarts) {
   EXPECT_EQ(cmds[4], (std::vector<u32>{1, 0x3070, 1, 20480, 20480}));
   // A request byte of 0 or 3: nothing.
   for (u8 b : {0, 3}) {
-    Put8(kBgmByte, b);
+    Put8(game::kBgmRequest, b);
     CallGuest(ctx, kBgmPoll);
   }
   ASSERT_EQ(Commands(s).size(), 5u);
   // Request 1 starts looping.
-  Put8(kBgmByte, 1);
-  s.Add(kCommand, StandIns::Returns(1));
+  Put8(game::kBgmRequest, 1);
+  s.Add(game::kSoundCommand, StandIns::Returns(1));
   CallGuest(ctx, kBgmPoll);
   EXPECT_EQ(Commands(s)[6][3], 1u);
 
   // Stop: both bytes cleared, stop and close of channel 1; v0 = the close's reply, as the game
   // layer sees it on its copy of the context.
-  Put8(kBgmByte, 1);
-  Put8(kClipByte, 1);
-  s.Add(kCommand, StandIns::Script({StandIns::Returns(static_cast<u64>(-1)), StandIns::Returns(0)}));
+  Put8(game::kBgmRequest, 1);
+  Put8(game::kClipRequest, 1);
+  s.Add(game::kSoundCommand, StandIns::Script({StandIns::Returns(static_cast<u64>(-1)), StandIns::Returns(0)}));
   Context copy = NewGuestContext();
-  const GuestResult r = CallGuest(copy, kStreamStop, Returns::kWord);
+  const GuestResult r = CallGuest(copy, game::kStreamStop, Returns::kWord);
   EXPECT_EQ(r.Word(), 0);
-  EXPECT_EQ(Get8(kBgmByte), 0);
-  EXPECT_EQ(Get8(kClipByte), 0);
+  EXPECT_EQ(Get8(game::kBgmRequest), 0);
+  EXPECT_EQ(Get8(game::kClipRequest), 0);
   cmds = Commands(s);
   ASSERT_EQ(cmds[cmds.size() - 2][1], 0x3050u);
   ASSERT_EQ(cmds[cmds.size() - 2][2], 1u);
@@ -397,10 +390,10 @@ TEST(BgmStream, PendingRequestKeptAndPollStarts) {
 
 TEST(ClipStream, RequestAndPoll) {
   for (u8 file : {0, 1}) {
-    Rows rows({kClipRequest, kClipPoll});
+    Rows rows({game::kStartTrack, game::kAfterSound});
     StandIns s;
-    s.Add(kCommand);
-    s.Add(kStreamSetUp);
+    s.Add(game::kSoundCommand);
+    s.Add(game::kStreamSetUp27A780);
     Put8(0x003B8E82, file);
     Put32(0x00440688, 0x01000000);
     Put32(0x0044068C, 0x01000100);
@@ -408,25 +401,25 @@ TEST(ClipStream, RequestAndPoll) {
     Put32(0x01000100 + 76, 200);
     Put32(0x01C97A50, 0);
     Put32(0x01C97A70, 5000);
-    Put8(kClipByte, 0);
+    Put8(game::kClipRequest, 0);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {2, 3});
-    EXPECT_EQ(CallGuest(ctx, kClipRequest, Returns::kWord).Word(), 1);
+    EXPECT_EQ(CallGuest(ctx, game::kStartTrack, Returns::kWord).Word(), 1);
     EXPECT_EQ(Commands(s)[0], (std::vector<u32>{1, 0x3070, 1, 0x5000, 0x5000}));
-    EXPECT_EQ(Lo32(s.Calls(kStreamSetUp)[0].Arg(1)), file ? 5200u : 100u);
+    EXPECT_EQ(Lo32(s.Calls(game::kStreamSetUp27A780)[0].Arg(1)), file ? 5200u : 100u);
     EXPECT_EQ(Get8(0x01C97A91), 2);
     EXPECT_EQ(Get8(0x01C97A92), 3);
     SetArgs(ctx, {4, 5});
-    EXPECT_EQ(CallGuest(ctx, kClipRequest, Returns::kWord).Word(), 1);
+    EXPECT_EQ(CallGuest(ctx, game::kStartTrack, Returns::kWord).Word(), 1);
     EXPECT_EQ(Get8(0x01C97A91), 2);
-    s.Add(kCommand, StandIns::Returns(1));
-    EXPECT_EQ(CallGuest(ctx, kClipPoll, Returns::kWord).Word(), 1);
+    s.Add(game::kSoundCommand, StandIns::Returns(1));
+    EXPECT_EQ(CallGuest(ctx, game::kAfterSound, Returns::kWord).Word(), 1);
     auto cmds = Commands(s);
     EXPECT_EQ(cmds[3][1], 0x3020u);
     EXPECT_EQ(cmds[3][3], 0u);
     EXPECT_EQ(cmds[4], (std::vector<u32>{1, 0x3070, 1, 0x5000, 0x5000}));
-    EXPECT_EQ(Get8(kClipByte), 0);
-    EXPECT_EQ(CallGuest(ctx, kClipPoll, Returns::kWord).Word(), 0);
+    EXPECT_EQ(Get8(game::kClipRequest), 0);
+    EXPECT_EQ(CallGuest(ctx, game::kAfterSound, Returns::kWord).Word(), 0);
     EXPECT_EQ(Commands(s).size(), 5u);
   }
 }
@@ -460,14 +453,14 @@ TEST(SoundStateStartUp, SeedsOnceThenAppliesTheSetting) {
   Rows rows({0x00196E70});
   StandIns s;
   s.Add(0x00277E50);
-  s.Add(kCommand);
+  s.Add(game::kSoundCommand);
   s.Add(0x00197990);
   s.Add(0x001979B8);
   s.Add(0x00278470, StandIns::Returns(1));
   Put32(kStartCount, 5);
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, 0x00196E70, Returns::kWord).Word(), 1);
-  ASSERT_TRUE(CallsAre(s, {0x00277E50, kCommand, 0x00197990, 0x001979B8, kCommand, 0x00278470}));
+  ASSERT_TRUE(CallsAre(s, {0x00277E50, game::kSoundCommand, 0x00197990, 0x001979B8, game::kSoundCommand, 0x00278470}));
   EXPECT_EQ(s.Calls(0x00278470)[0].Ra(), kReturnSentinel);
   auto cmds = Commands(s);
   EXPECT_EQ((std::vector<u32>{cmds[0][0], cmds[0][1], cmds[0][2], cmds[0][3]}), (std::vector<u32>{1, 0x100, 10, 0x800}));
@@ -478,7 +471,7 @@ TEST(SoundStateStartUp, SeedsOnceThenAppliesTheSetting) {
   EXPECT_EQ(Get32(0x004413C8), 1u);
   EXPECT_EQ(Get32(kStartCount), 0u);
   EXPECT_EQ(Get32(0x003E6B60), 0xFFFFFFFFu);
-  EXPECT_EQ(Get32(kStatePtr), kState);
+  EXPECT_EQ(Get32(kStatePtr), game::kStateRecord);
 
   // Later start-ups: player 1's setting 64 gives 8256; 0 gives 0.
   for (u8 b : {64, 0}) {
@@ -495,17 +488,17 @@ TEST(SoundStateStartUp, SeedsOnceThenAppliesTheSetting) {
 TEST(SoundSilencer, StopsVoicesAndThreePorts) {
   Rows rows({0x00197910});
   StandIns s;
-  for (u32 a : {0x00197E80u, kSendQueue, kVsync, kCommand, 0x001979B8u}) s.Add(a);
+  for (u32 a : {0x00197E80u, game::kSendQueue, game::kVsync, game::kSoundCommand, 0x001979B8u}) s.Add(a);
   Context ctx = NewGuestContext();
   CallGuest(ctx, 0x00197910);
-  EXPECT_TRUE(CallsAre(s, {0x00197E80, kSendQueue, kVsync, kVsync, kCommand, kCommand, kCommand, kSendQueue,
-                           0x001979B8, kVsync, kVsync}));
+  EXPECT_TRUE(CallsAre(s, {0x00197E80, game::kSendQueue, game::kVsync, game::kVsync, game::kSoundCommand, game::kSoundCommand, game::kSoundCommand, game::kSendQueue,
+                           0x001979B8, game::kVsync, game::kVsync}));
   auto cmds = Commands(s);
   for (u32 k = 0; k < 3; ++k) {
     EXPECT_EQ(cmds[k][1], 0x1030u);
     EXPECT_EQ(cmds[k][2], (std::vector<u32>{0, 4, 5})[k]);
   }
-  for (const RecordedCall& c : s.Calls(kVsync)) EXPECT_EQ(Lo32(c.Arg(0)), 0u);
+  for (const RecordedCall& c : s.Calls(game::kVsync)) EXPECT_EQ(Lo32(c.Arg(0)), 0u);
 }
 
 }  // namespace

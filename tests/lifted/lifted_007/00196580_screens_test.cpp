@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/device_fakes.h"
 #include "tests/lifted/lifted_007/00196580_kit.h"
 
@@ -15,10 +16,7 @@ namespace {
 
 using namespace sound_kit;
 
-constexpr u32 kScreen1 = 0x0019A008, kScreen2 = 0x0019ADE8, kString = 0x0019AAD8, kOverlay = 0x00199E88;
-constexpr u32 kBlit = 0x0019EDE0, kAlpha = 0x001104A0, kPixel = 0x00110550, kSync = 0x00281C38;
-constexpr u32 kFill = 0x00281F50, kFlush = 0x002833A0, kStart = 0x00282278, kTexFlush = 0x00125C70;
-constexpr u32 kSprite = 0x001A0008, kUploadPicture = 0x00198C70, kUploadCell = 0x00198B60;
+constexpr u32 kScreen2 = 0x0019ADE8, kOverlay = 0x00199E88;
 constexpr u32 kCounter = 0x004413D8, kVariant = 0x004413DC;
 constexpr u64 kTexA = 0x2007F805E1313B40ull, kTexB = 0x2007F805A1313B40ull, kTexC = 0x2007F805A1413B40ull;
 
@@ -33,7 +31,7 @@ struct Blit {
 
 std::vector<Blit> Blits(const StandIns& s) {
   std::vector<Blit> out;
-  for (const auto& c : s.Calls(kBlit)) {
+  for (const auto& c : s.Calls(game::kSplashBlit)) {
     float f[4];
     std::memcpy(f, c.fpr.data(), 16);
     out.push_back({static_cast<i32>(Lo32(c.Arg(0))), Lo32(c.Arg(1)), Lo32(c.Arg(2)), Lo32(c.Arg(3)), c.Arg(4), f[0],
@@ -60,13 +58,13 @@ void ExpectBlits(const std::vector<Blit>& got, const std::vector<Blit>& want) {
 }
 
 void ScreenStandIns(StandIns& s) {
-  for (u32 a : {kBlit, kAlpha, kPixel, kSync, kFill, kFlush, kStart, kTexFlush}) s.Add(a);
-  s.Capture(kBlit, {StandIns::AtRegister(lifted::kT1, 16)});
+  for (u32 a : {game::kSplashBlit, game::kAlphaPreset, game::kTest, game::kSync, game::kFillUpload, game::kFlushCache, game::kStart, game::kTexFlush}) s.Add(a);
+  s.Capture(game::kSplashBlit, {StandIns::AtRegister(lifted::kT1, 16)});
 }
 
 // The upload of one image and its table as the loading screens make it.
 std::vector<u32> Upload() {
-  return {kFill, kFlush, kStart, kSync, kFill, kFlush, kStart, kSync, kTexFlush};
+  return {game::kFillUpload, game::kFlushCache, game::kStart, game::kSync, game::kFillUpload, game::kFlushCache, game::kStart, game::kSync, game::kTexFlush};
 }
 
 std::vector<u32> Concat(std::initializer_list<std::vector<u32>> parts) {
@@ -86,29 +84,29 @@ TEST(LoadingScreen, BannerStripAndScrollingText) {
   for (const Case& k : {Case{0, 0, 0, 638, 127, 2}, Case{1, 478, 1, 160, 64, 128}, Case{0, 957, 0, -319, 0, 128},
                         Case{1, 959, 0, 639, 127, 2}}) {
     SCOPED_TRACE(::testing::Message() << k.a0 << " " << k.counter);
-    Rows rows({kScreen1});
+    Rows rows({game::kLoadingPicture});
     StandIns s;
     ScreenStandIns(s);
     Put32(kCounter, k.counter);
     Put32(kVariant, k.variant);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.a0});
-    CallGuest(ctx, kScreen1);
+    CallGuest(ctx, game::kLoadingPicture);
     EXPECT_EQ(Get32(kCounter), k.counter + 2);
-    const std::vector<u32> tail = k.a0 == 0 ? std::vector<u32>{kAlpha, kBlit, kSync, kAlpha, kBlit, kSync, kSync}
-                                            : std::vector<u32>{kAlpha, kBlit, kAlpha, kBlit, kSync};
-    const std::vector<u32> order = Concat({{kAlpha, kSync, kPixel, kSync}, Upload(), {kBlit, kBlit, kBlit, kBlit, kSync},
-                                           Upload(), {kBlit, kBlit, kBlit, kBlit, kBlit, kSync}, Upload(), tail});
+    const std::vector<u32> tail = k.a0 == 0 ? std::vector<u32>{game::kAlphaPreset, game::kSplashBlit, game::kSync, game::kAlphaPreset, game::kSplashBlit, game::kSync, game::kSync}
+                                            : std::vector<u32>{game::kAlphaPreset, game::kSplashBlit, game::kAlphaPreset, game::kSplashBlit, game::kSync};
+    const std::vector<u32> order = Concat({{game::kAlphaPreset, game::kSync, game::kTest, game::kSync}, Upload(), {game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSync},
+                                           Upload(), {game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSplashBlit, game::kSync}, Upload(), tail});
     ASSERT_EQ(s.Order(), order);
-    const auto& alpha = s.Calls(kAlpha);
+    const auto& alpha = s.Calls(game::kAlphaPreset);
     EXPECT_EQ(Args(alpha[0], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
     EXPECT_EQ(Args(alpha[1], 6), (std::vector<u32>{2, 0, 0, 1, 0, 1}));
     EXPECT_EQ(Args(alpha[2], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
-    const RecordedCall& pixel = s.Calls(kPixel)[0];
+    const RecordedCall& pixel = s.Calls(game::kTest)[0];
     EXPECT_EQ(Args(pixel, 8), (std::vector<u32>{1, 0, 0, 1, 0, 0, 1, 2}));
     EXPECT_EQ(pixel.StackSlot(0), 1u) << "the ninth argument";
-    for (const auto& c : s.Calls(kSync)) EXPECT_EQ(Lo32(c.Arg(0)), 0u);
-    const auto& fill = s.Calls(kFill);
+    for (const auto& c : s.Calls(game::kSync)) EXPECT_EQ(Lo32(c.Arg(0)), 0u);
+    const auto& fill = s.Calls(game::kFillUpload);
     ASSERT_EQ(fill.size(), 6u);
     EXPECT_EQ(Args(fill[0], 8).back(), 128u);
     const std::vector<std::vector<u32>> fills = {{0x3B40, 4, 0x13, 0, 0, 256, 128}, {0x3FC0, 1, 0, 0, 0, 16, 16},
@@ -118,11 +116,11 @@ TEST(LoadingScreen, BannerStripAndScrollingText) {
     for (size_t j = 0; j < 6; ++j) {
       std::vector<u32> a = Args(fill[j], 8);
       EXPECT_EQ(std::vector<u32>(a.begin() + 1, a.end()), fills[j]) << j;
-      EXPECT_EQ(Args(s.Calls(kStart)[j], 2), (std::vector<u32>{a[0], sources[j]})) << j;
+      EXPECT_EQ(Args(s.Calls(game::kStart)[j], 2), (std::vector<u32>{a[0], sources[j]})) << j;
     }
     // Colour set: (62, 135, 155) for a0 = 0, (179, 58, 42) otherwise.
     const std::vector<u32> rgb = k.a0 == 0 ? std::vector<u32>{62, 135, 155} : std::vector<u32>{179, 58, 42};
-    const auto& first = s.Calls(kBlit)[0];
+    const auto& first = s.Calls(game::kSplashBlit)[0];
     const std::vector<u32> colour = Words(first.windows[0]);
     EXPECT_EQ(std::vector<u32>(colour.begin(), colour.begin() + 3), rgb);
     const bool v = k.variant != 0;
@@ -148,13 +146,13 @@ TEST(LoadingScreen, BannerStripAndScrollingText) {
 }
 
 TEST(LoadingScreens, TransferWaitsChargeEachRereadAtTheEntry) {
-  for (u32 routine : {kScreen1, kScreen2, kOverlay}) {
+  for (u32 routine : {game::kLoadingPicture, kScreen2, kOverlay}) {
     SCOPED_TRACE(routine);
-    Rows rows({routine, kString});
+    Rows rows({routine, game::kScreenString});
     StandIns s;
     ScreenStandIns(s);
-    s.Add(kUploadPicture);
-    s.Add(kSprite);
+    s.Add(game::kUploadPicture);
+    s.Add(game::kSetUpSprite);
     PutString(0x00440A00, "");
     DmaChannelFake channel(2, 1);
     channel.Chcr().BusyFor(0x100, 2);
@@ -181,7 +179,7 @@ TEST(SecondLoadingScreen, PictureFadeTextRowsAndResult) {
                         Case{318, 128, {128, 128, 128, 128, 128, 128, 128, 128}, 1},
                         Case{0xFFFFFFF0u, 0, {0, 0, 0, 0, 0, 0, 0, 0}, 0}}) {
     SCOPED_TRACE(k.counter);
-    Rows rows({kScreen2, kString});
+    Rows rows({kScreen2, game::kScreenString});
     StandIns s;
     ScreenStandIns(s);
     Put32(kCounter, k.counter);
@@ -197,11 +195,11 @@ TEST(SecondLoadingScreen, PictureFadeTextRowsAndResult) {
     EXPECT_EQ(CallGuest(ctx, kScreen2, Returns::kWord).Word(), k.v0);
     EXPECT_EQ(Get32(kCounter), k.counter + 2);
     const std::vector<u32> order =
-        Concat({{kAlpha, kSync, kPixel, kSync}, Upload(), std::vector<u32>(7, kBlit), {kSync}, Upload(),
-                std::vector<u32>(23, kBlit), {kSync}});
+        Concat({{game::kAlphaPreset, game::kSync, game::kTest, game::kSync}, Upload(), std::vector<u32>(7, game::kSplashBlit), {game::kSync}, Upload(),
+                std::vector<u32>(23, game::kSplashBlit), {game::kSync}});
     ASSERT_EQ(s.Order(), order);
-    EXPECT_EQ(Args(s.Calls(kAlpha)[0], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
-    EXPECT_EQ(s.Calls(kPixel)[0].StackSlot(0), 1u);
+    EXPECT_EQ(Args(s.Calls(game::kAlphaPreset)[0], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
+    EXPECT_EQ(s.Calls(game::kTest)[0].StackSlot(0), 1u);
     const u32 p = k.picture;
     std::vector<Blit> want = {
         {0, 76, 256, 4, kTexB, 0, 240, 256, 256, p},     {256, 76, 256, 4, kTexB, 0, 240, 256, 256, p},
@@ -224,7 +222,7 @@ TEST(SecondLoadingScreen, PictureFadeTextRowsAndResult) {
       want.push_back({300, ys[row], 8, 8, kTexC, 76, 192, 84, 224, a});
     }
     ExpectBlits(Blits(s), want);
-    const std::vector<u32> rgb = Words(s.Calls(kBlit)[0].windows[0]);
+    const std::vector<u32> rgb = Words(s.Calls(game::kSplashBlit)[0].windows[0]);
     EXPECT_EQ(std::vector<u32>(rgb.begin(), rgb.begin() + 3), (std::vector<u32>{185, 95, 45}));
   }
 }
@@ -251,14 +249,14 @@ TEST(ScreenFont, CellsAdvancesAndSkippedBytes) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
-    Rows rows({kString});
+    Rows rows({game::kScreenString});
     StandIns s;
-    s.Add(kBlit);
+    s.Add(game::kSplashBlit);
     PutString(0x01000000, k.text);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {100, 77, 0x01000200, 0x01000000});
-    EXPECT_EQ(CallGuest(ctx, kString, Returns::kWord).Word(), 0);
-    const auto& calls = s.Calls(kBlit);
+    EXPECT_EQ(CallGuest(ctx, game::kScreenString, Returns::kWord).Word(), 0);
+    const auto& calls = s.Calls(game::kSplashBlit);
     ASSERT_EQ(calls.size(), k.glyphs.size());
     for (size_t j = 0; j < calls.size(); ++j) {
       const Glyph& g = k.glyphs[j];
@@ -285,8 +283,8 @@ TEST(PictureOverlay, PulsingAlphaAndPictureChoice) {
     SCOPED_TRACE(::testing::Message() << k.a0 << " " << k.counter);
     Rows rows({kOverlay});
     StandIns s;
-    for (u32 a : {kUploadPicture, kAlpha, kSprite}) s.Add(a);
-    s.Capture(kSprite, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
+    for (u32 a : {game::kUploadPicture, game::kAlphaPreset, game::kSetUpSprite}) s.Add(a);
+    s.Capture(game::kSetUpSprite, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
                         StandIns::AtRegister(lifted::kA3, 16)});
     Put32(kCounter, k.counter);
     PutF32(0x0043F7EC, 0.75f);
@@ -294,10 +292,10 @@ TEST(PictureOverlay, PulsingAlphaAndPictureChoice) {
     SetArgs(ctx, {k.a0});
     CallGuest(ctx, kOverlay);
     EXPECT_EQ(Get32(kCounter), k.counter + 1);
-    ASSERT_TRUE(CallsAre(s, {kUploadPicture, kAlpha, kSprite}));
-    EXPECT_EQ(Args(s.Calls(kUploadPicture)[0], 2), (std::vector<u32>{k.pixels, k.table}));
-    EXPECT_EQ(Args(s.Calls(kAlpha)[0], 6), (std::vector<u32>{0, 1, 0, 1, 0, 1}));
-    const RecordedCall& c = s.Calls(kSprite)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kUploadPicture, game::kAlphaPreset, game::kSetUpSprite}));
+    EXPECT_EQ(Args(s.Calls(game::kUploadPicture)[0], 2), (std::vector<u32>{k.pixels, k.table}));
+    EXPECT_EQ(Args(s.Calls(game::kAlphaPreset)[0], 6), (std::vector<u32>{0, 1, 0, 1, 0, 1}));
+    const RecordedCall& c = s.Calls(game::kSetUpSprite)[0];
     EXPECT_EQ(Words(c.windows[0]), (std::vector<u32>{128, 128, 128, k.alpha}));
     EXPECT_EQ(Words(c.windows[1]), (std::vector<u32>{0x7000, 0x7F00, 0x124F800, 0, 0x9000, 0x8100, 0x124F800, 0}));
     EXPECT_EQ(Words(c.windows[2]), (std::vector<u32>{0, 0, Bits(0.75f), Bits(0.75f)}));
@@ -311,23 +309,23 @@ TEST(ImageUploads, CellAndPictureWithTheirColourTables) {
   struct Case {
     u32 address, block, width, w, h;
   };
-  for (const Case& k : {Case{kUploadCell, 0x3A60, 0, 32, 24}, Case{kUploadPicture, 0x3C40, 2, 512, 64}}) {
+  for (const Case& k : {Case{game::kUploadCell, 0x3A60, 0, 32, 24}, Case{game::kUploadPicture, 0x3C40, 2, 512, 64}}) {
     SCOPED_TRACE(k.address);
     Rows rows({k.address});
     StandIns s;
-    for (u32 a : {kFill, kFlush, kStart}) s.Add(a);
+    for (u32 a : {game::kFillUpload, game::kFlushCache, game::kStart}) s.Add(a);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x01200000, 0x01210000});
     CallGuest(ctx, k.address);
-    ASSERT_TRUE(CallsAre(s, {kFill, kFlush, kStart, kFill, kFlush, kStart}));
-    const auto& fill = s.Calls(kFill);
+    ASSERT_TRUE(CallsAre(s, {game::kFillUpload, game::kFlushCache, game::kStart, game::kFillUpload, game::kFlushCache, game::kStart}));
+    const auto& fill = s.Calls(game::kFillUpload);
     std::vector<u32> a0 = Args(fill[0], 8), a1 = Args(fill[1], 8);
     EXPECT_EQ(std::vector<u32>(a0.begin() + 1, a0.end()), (std::vector<u32>{k.block, k.width, 0x14, 0, 0, k.w, k.h}));
     EXPECT_EQ(std::vector<u32>(a1.begin() + 1, a1.end()), (std::vector<u32>{0x3FFC, 1, 0, 0, 0, 8, 2}));
     EXPECT_EQ(a0[0], a1[0]) << "one transfer record";
-    EXPECT_EQ(Args(s.Calls(kStart)[0], 2), (std::vector<u32>{a0[0], 0x01200000}));
-    EXPECT_EQ(Args(s.Calls(kStart)[1], 2), (std::vector<u32>{a0[0], 0x01210000}));
-    for (const auto& c : s.Calls(kFlush)) EXPECT_EQ(Lo32(c.Arg(0)), 0u);
+    EXPECT_EQ(Args(s.Calls(game::kStart)[0], 2), (std::vector<u32>{a0[0], 0x01200000}));
+    EXPECT_EQ(Args(s.Calls(game::kStart)[1], 2), (std::vector<u32>{a0[0], 0x01210000}));
+    for (const auto& c : s.Calls(game::kFlushCache)) EXPECT_EQ(Lo32(c.Arg(0)), 0u);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/capture.h"
 #include "tests/lifted/lifted_007/00196580_kit.h"
 #include "tests/support/model_rows.h"
@@ -20,27 +21,21 @@ namespace {
 using namespace sound_kit;
 
 constexpr u32 kStatePtrVoices = 0x004413D0, kRequestPtr = 0x004413D4;
-constexpr u32 kMissionPtr = 0x00440764, kViewPlayer = 0x00440728;
-constexpr u32 kGameMode = 0x002B6902, kViewMode = 0x002B6914;
-constexpr u32 kAllocator = 0x00197EF8, kHook = 0x001985B0, kVoiceAlloc = 0x001985B8;
-constexpr u32 kCopy = 0x00276440, kDist = 0x00123B28, kAtten = 0x0019F360, kKeyOn = 0x00279FE0;
-constexpr u32 kKeyOff = 0x0027A200, kChange = 0x0027A2F0, kListA = 0x001AA700, kListB = 0x001AAA20;
-constexpr u32 kUpdate = 0x001979F0, kReduced = 0x00197DB0;
 
-u32 Slot(u32 n) { return kSlots + 128 * n; }
+u32 Slot(u32 n) { return game::kSlots + 128 * n; }
 
 // Guest memory is fresh per test only: the sound records cleared again for the next case.
 void ClearSound() {
-  for (u32 a = kState; a < kRequest + 128; a += 4) Put32(a, 0);
+  for (u32 a = game::kStateRecord; a < game::kRequestRecord + 128; a += 4) Put32(a, 0);
   Put32(kStartCount, 0);
-  Put32(kViewMode, 0);
-  Put8(kGameMode, 0);
+  Put32(game::kViewMode, 0);
+  Put8(game::kGameMode, 0);
 }
 
 void PointersSet() {
   ClearSound();
-  Put32(kStatePtrVoices, kState);
-  Put32(kRequestPtr, kRequest);
+  Put32(kStatePtrVoices, game::kStateRecord);
+  Put32(kRequestPtr, game::kRequestRecord);
 }
 
 struct Request {
@@ -55,7 +50,7 @@ struct Request {
   float inline_xyz[3] = {0, 0, 0};
 };
 void PutRequest(const Request& r) {
-  PutRecord(kRequest, {U8(1, r.mode), U8(3, r.variant), U32(4, r.position), F32(8, r.range), U16(12, r.level),
+  PutRecord(game::kRequestRecord, {U8(1, r.mode), U8(3, r.variant), U32(4, r.position), F32(8, r.range), U16(12, r.level),
                        F32(16, r.inline_xyz[0]), F32(20, r.inline_xyz[1]), F32(24, r.inline_xyz[2]),
                        U32(44, static_cast<u32>(r.number)), U16(56, r.note), U8(68, r.all_slots)});
 }
@@ -90,20 +85,20 @@ TEST(VoiceAllocator, SoundNumbersMapToBankAndProgram) {
   };
   for (const MapCase& k : cases) {
     SCOPED_TRACE(k.number);
-    Rows rows({kAllocator});
+    Rows rows({game::kAllocator});
     StandIns s;
-    s.Add(kCopy);
-    s.Add(kKeyOn, Accepts());
+    s.Add(game::kCopy);
+    s.Add(game::kKeyOn, Accepts());
     PointersSet();
-    PutRecord(kState, {U32(48, 0xFFFF0011), U32(52, 0x22), U32(124, 0x33)});
-    Put32(kMissionPtr, kMission);
+    PutRecord(game::kStateRecord, {U32(48, 0xFFFF0011), U32(52, 0x22), U32(124, 0x33)});
+    Put32(game::kStageData, kMission);
     Put16(k.entry_at, k.entry);
     PutRequest({.level = 90, .number = k.number, .note = 64});
     Context ctx = NewGuestContext();
-    const GuestResult r = CallGuest(ctx, kAllocator, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kAllocator, Returns::kWord);
     EXPECT_EQ(r.Word(), 0);
-    ASSERT_TRUE(CallsAre(s, {kCopy, kKeyOn}));
-    const RecordedCall& on = s.Calls(kKeyOn)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kCopy, game::kKeyOn}));
+    const RecordedCall& on = s.Calls(game::kKeyOn)[0];
     EXPECT_EQ(Lo32(on.Arg(0)), 0u);
     EXPECT_EQ(Lo32(on.Arg(1)), k.bank);
     EXPECT_EQ(Lo32(on.Arg(2)), 0u);
@@ -123,63 +118,63 @@ TEST(VoiceAllocator, SoundNumbersMapToBankAndProgram) {
 // Listener copy: the camera of the view's player, or the view listener in view mode 2.
 TEST(VoiceAllocator, ListenerCopySource) {
   for (u32 view : {0u, 2u}) {
-    Rows rows({kAllocator});
+    Rows rows({game::kAllocator});
     StandIns s;
-    s.Add(kCopy);
-    s.Add(kKeyOn, Accepts());
+    s.Add(game::kCopy);
+    s.Add(game::kKeyOn, Accepts());
     PointersSet();
-    Put32(kViewMode, view);
-    Put32(kViewPlayer, 1);
+    Put32(game::kViewMode, view);
+    Put32(game::kCurrentPlayer, 1);
     PutRequest({});
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kAllocator, Returns::kWord);
-    ASSERT_EQ(s.Calls(kCopy).size(), 1u);
-    EXPECT_EQ(Lo32(s.Calls(kCopy)[0].Arg(1)), view == 2 ? 0x003C3590u : 0x002B6190u);
-    EXPECT_EQ(Lo32(s.Calls(kCopy)[0].Arg(0)) & 15, 0u);
+    CallGuest(ctx, game::kAllocator, Returns::kWord);
+    ASSERT_EQ(s.Calls(game::kCopy).size(), 1u);
+    EXPECT_EQ(Lo32(s.Calls(game::kCopy)[0].Arg(1)), view == 2 ? 0x003C3590u : 0x002B6190u);
+    EXPECT_EQ(Lo32(s.Calls(game::kCopy)[0].Arg(0)) & 15, 0u);
   }
 }
 
 TEST(VoiceAllocator, SlotLimitAndStartLimit) {
-  Rows rows({kAllocator});
+  Rows rows({game::kAllocator});
   StandIns s;
-  s.Add(kCopy);
-  s.Add(kKeyOn, Accepts());
+  s.Add(game::kCopy);
+  s.Add(game::kKeyOn, Accepts());
   PointersSet();
   for (u32 n = 0; n < 56; ++n) Put8(Slot(n), 1);
   PutRequest({});
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, kAllocator, Returns::kWord).Word(), 81);
+  EXPECT_EQ(CallGuest(ctx, game::kAllocator, Returns::kWord).Word(), 81);
   EXPECT_EQ(Get32(kStartCount), 0u);
   EXPECT_TRUE(CallsAre(s, {}));
   PutRequest({.all_slots = 1});
-  EXPECT_EQ(CallGuest(ctx, kAllocator, Returns::kWord).Word(), 56);
+  EXPECT_EQ(CallGuest(ctx, game::kAllocator, Returns::kWord).Word(), 56);
   EXPECT_EQ(Get32(kStartCount), 0u);
   EXPECT_EQ(Get8(Slot(56) + 68), 1);
 
   // Twelve counted requests: eleven start, the twelfth gives 82 and leaves the count at 12.
   for (u32 n = 0; n < 63; ++n) Put8(Slot(n), 0);
   PutRequest({});
-  for (int k = 0; k < 11; ++k) EXPECT_EQ(CallGuest(ctx, kAllocator, Returns::kWord).Word(), k);
+  for (int k = 0; k < 11; ++k) EXPECT_EQ(CallGuest(ctx, game::kAllocator, Returns::kWord).Word(), k);
   MemorySnapshot slot11({{Slot(11), 128}});
-  EXPECT_EQ(CallGuest(ctx, kAllocator, Returns::kWord).Word(), 82);
+  EXPECT_EQ(CallGuest(ctx, game::kAllocator, Returns::kWord).Word(), 82);
   EXPECT_EQ(slot11.Describe(), "");
   EXPECT_EQ(Get32(kStartCount), 12u);
   PutRequest({.all_slots = 1});
-  EXPECT_EQ(CallGuest(ctx, kAllocator, Returns::kWord).Word(), 11);
+  EXPECT_EQ(CallGuest(ctx, game::kAllocator, Returns::kWord).Word(), 11);
   EXPECT_EQ(Get32(kStartCount), 12u);
 }
 
 TEST(VoiceAllocator, DriverRefusalLeavesSlotFree) {
-  Rows rows({kAllocator});
+  Rows rows({game::kAllocator});
   StandIns s;
-  s.Add(kCopy);
-  s.Add(kKeyOn, StandIns::Returns(static_cast<u64>(-2)));
+  s.Add(game::kCopy);
+  s.Add(game::kKeyOn, StandIns::Returns(static_cast<u64>(-2)));
   PointersSet();
   PutRequest({.variant = 2, .level = 0x77});
   Poison(Slot(0), 128, 0xCD);
   Put8(Slot(0), 0);
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, kAllocator, Returns::kWord).Word(), 82);
+  EXPECT_EQ(CallGuest(ctx, game::kAllocator, Returns::kWord).Word(), 82);
   EXPECT_EQ(Get8(Slot(0)), 0);
   EXPECT_EQ(Get16(Slot(0) + 54), 0xFFFE);
   EXPECT_EQ(Get16(Slot(0) + 48), 0xCDCD);  // playing untouched
@@ -214,19 +209,19 @@ TEST(VoiceAllocator, TwoListenersSumAndPan) {
   };
   for (const TwoCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << int(k.mode) << " " << k.d0 << " " << k.d1);
-    Rows rows({kAllocator});
+    Rows rows({game::kAllocator});
     StandIns s;
-    s.Add(kCopy);
-    s.Add(kDist, StandIns::Script({StandIns::ReturnsFloat(k.d0), StandIns::ReturnsFloat(k.d1)}));
-    s.Add(kKeyOn, Accepts());
+    s.Add(game::kCopy);
+    s.Add(game::kDistance, StandIns::Script({StandIns::ReturnsFloat(k.d0), StandIns::ReturnsFloat(k.d1)}));
+    s.Add(game::kKeyOn, Accepts());
     PointersSet();
-    Put8(kGameMode, 3);
+    Put8(game::kGameMode, 3);
     Poison(Slot(0) + 8, 120, 0xCD);
     PutRequest({.mode = k.mode, .position = 0x01000000, .range = 100, .level = static_cast<u16>(k.mode == 2 && k.d0 < 50 ? 120 : 100)});
     Context ctx = NewGuestContext();
-    const GuestResult r = CallGuest(ctx, kAllocator, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kAllocator, Returns::kWord);
     EXPECT_EQ(r.Word(), k.result);
-    const auto& d = s.Calls(kDist);
+    const auto& d = s.Calls(game::kDistance);
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(Lo32(d[0].Arg(0)), 0x01000000u);
     EXPECT_EQ(Lo32(d[0].Arg(1)), 0x002B6090u);
@@ -237,12 +232,12 @@ TEST(VoiceAllocator, TwoListenersSumAndPan) {
     EXPECT_EQ(Get16(Slot(0) + 14), k.slot_volume);
     EXPECT_EQ(Get32(Slot(0) + 8), 0xCDCDCDCDu);  // range not written on this path
     if (k.result == 84) {
-      ASSERT_EQ(s.Calls(kKeyOn).size(), 0u);
+      ASSERT_EQ(s.Calls(game::kKeyOn).size(), 0u);
       EXPECT_EQ(Get8(Slot(0)), 0);
       continue;
     }
-    ASSERT_EQ(s.Calls(kKeyOn).size(), 1u);
-    const RecordedCall& on = s.Calls(kKeyOn)[0];
+    ASSERT_EQ(s.Calls(game::kKeyOn).size(), 1u);
+    const RecordedCall& on = s.Calls(game::kKeyOn)[0];
     EXPECT_EQ(Lo32(on.Arg(5)), k.volume);
     EXPECT_EQ(Lo32(on.Arg(6)), 0u);
     EXPECT_EQ(Lo32(on.Arg(7)), k.pan);
@@ -260,45 +255,45 @@ TEST(VoiceAllocator, OneListenerAttenuation) {
   };
   for (const Case k : {Case{1, 70, 0}, Case{1, 0, 84}, Case{2, 0, 0}, Case{2, 55, 0}}) {
     SCOPED_TRACE(::testing::Message() << int(k.mode) << " " << k.volume);
-    Rows rows({kAllocator});
+    Rows rows({game::kAllocator});
     StandIns s;
-    s.Add(kCopy);
-    s.Add(kHook, Accepts());
-    s.Add(kDist, StandIns::ReturnsFloat(12.5f));
-    s.Add(kAtten, [k](Context& c) {
+    s.Add(game::kCopy);
+    s.Add(game::kVolumeHook, Accepts());
+    s.Add(game::kDistance, StandIns::ReturnsFloat(12.5f));
+    s.Add(game::kAttenuation, [k](Context& c) {
       const u32 b = static_cast<u32>(c.gpr[lifted::kA3]);
       PutWords(b, {k.volume, 0x10050, 0xFFFFFFF0, 12345});
       c.gpr[lifted::kV0] = k.volume;
     });
-    s.Capture(kAtten, {StandIns::AtRegister(lifted::kA3, 16)});
-    s.Add(kKeyOn, Accepts());
+    s.Capture(game::kAttenuation, {StandIns::AtRegister(lifted::kA3, 16)});
+    s.Add(game::kKeyOn, Accepts());
     PointersSet();
-    Put8(kGameMode, 0);
+    Put8(game::kGameMode, 0);
     Poison(Slot(0) + 8, 4, 0xCD);
     PutRequest({.mode = k.mode, .range = 40, .level = 0xFF80, .inline_xyz = {1, 2, 3}});
     Context ctx = NewGuestContext();
-    const GuestResult r = CallGuest(ctx, kAllocator, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kAllocator, Returns::kWord);
     EXPECT_EQ(r.Word(), k.result);
     EXPECT_EQ(Get32(Slot(0) + 4), Slot(0) + 16);
     EXPECT_EQ(GetF32(Slot(0) + 20), 2.0f);
-    ASSERT_EQ(s.Calls(kAtten).size(), 1u);
-    const RecordedCall& a = s.Calls(kAtten)[0];
+    ASSERT_EQ(s.Calls(game::kAttenuation).size(), 1u);
+    const RecordedCall& a = s.Calls(game::kAttenuation)[0];
     EXPECT_EQ(Lo32(a.Arg(1)), Slot(0) + 16);
     EXPECT_EQ(Lo32(a.Arg(2)), 0xFFFFFF80u);
     EXPECT_EQ(a.fpr[0], Bits(40));
     EXPECT_EQ(a.windows[0][12] | a.windows[0][13] << 8 | a.windows[0][14] << 16, 12500u);
-    EXPECT_EQ(s.Calls(kHook).size(), k.mode == 2 ? 1u : 0u);
+    EXPECT_EQ(s.Calls(game::kVolumeHook).size(), k.mode == 2 ? 1u : 0u);
     EXPECT_EQ(Get32(Slot(0) + 8), k.mode == 2 ? Bits(40) : 0xCDCDCDCDu);
     EXPECT_EQ(Get16(Slot(0) + 14), k.volume);
     EXPECT_EQ(Get16(Slot(0) + 58), 0x50);
     EXPECT_EQ(Get16(Slot(0) + 60), 0xFFF0);
     EXPECT_EQ(Get32(Slot(0) + 64), 12345u);
     if (k.result == 84) {
-      ASSERT_EQ(s.Calls(kKeyOn).size(), 0u);
+      ASSERT_EQ(s.Calls(game::kKeyOn).size(), 0u);
       continue;
     }
-    ASSERT_EQ(s.Calls(kKeyOn).size(), 1u);
-    const RecordedCall& on = s.Calls(kKeyOn)[0];
+    ASSERT_EQ(s.Calls(game::kKeyOn).size(), 1u);
+    const RecordedCall& on = s.Calls(game::kKeyOn)[0];
     EXPECT_EQ(Lo32(on.Arg(5)), k.volume);
     EXPECT_EQ(Lo32(on.Arg(6)), 0xFFF0u);
     EXPECT_EQ(Lo32(on.Arg(7)), 0x50u);
@@ -308,46 +303,46 @@ TEST(VoiceAllocator, OneListenerAttenuation) {
 
 // The key-on through the real driver interface: the queued record, byte for byte.
 TEST(VoiceAllocator, QueuesTheVoiceCommand) {
-  constexpr u32 kWork = 0x01D69C80, kQueue = 0x01100000;
-  Rows rows({kAllocator, kKeyOn});
+  constexpr u32 kQueue = 0x01100000;
+  Rows rows({game::kAllocator, game::kKeyOn});
   StandIns s;
-  s.Add(kCopy);
+  s.Add(game::kCopy);
   PointersSet();
-  Put32(0x00441668, kWork);
-  Put16(kWork + 1238, 1);
-  Put16(kWork + 1236, 1);
-  Put32(kWork + 1228, kQueue);
-  Put16(kWork + 24 + 32 * 3, 0x0004);
-  Put32(kWork + 28 + 32 * 3, 1);
-  Put32(kState + 48, 3);
+  Put32(0x00441668, game::kSwa);
+  Put16(game::kSwa + 1238, 1);
+  Put16(game::kSwa + 1236, 1);
+  Put32(game::kSwa + 1228, kQueue);
+  Put16(game::kSwa + 24 + 32 * 3, 0x0004);
+  Put32(game::kSwa + 28 + 32 * 3, 1);
+  Put32(game::kStateRecord + 48, 3);
   Put16(0x003DEB00 + 10, 6);
   Put32(kQueue, 0);
   PutRequest({.level = 100, .number = 5, .note = 65});
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, kAllocator, Returns::kWord).Word(), 0);
+  EXPECT_EQ(CallGuest(ctx, game::kAllocator, Returns::kWord).Word(), 0);
   EXPECT_EQ(Get32(kQueue), 27u);
   const std::vector<u8> want = {255, 4, 24, 0xC0, 5, 0xF9, 1, 0, 63, 0, 0xF9, 2, 0, 0, 0x40,
                                 0xF9, 0, 0, 100, 0, 0xFD, 16, 0, 65, 0, 127, 0};
   EXPECT_EQ(GetBytes(kQueue + 4, 27), want);
-  EXPECT_EQ(GetBytes(kWork + 576, 4), (std::vector<u8>{3, 0, 65, 1}));
+  EXPECT_EQ(GetBytes(game::kSwa + 576, 4), (std::vector<u8>{3, 0, 65, 1}));
 }
 
 // ---- the dialogue-voice allocator ----
 
 TEST(DialogueVoiceAllocator, AnySlotNoCountNoTable) {
-  Rows rows({kVoiceAlloc, kHook});
+  Rows rows({game::kVoiceAllocator, game::kVolumeHook});
   StandIns s;
-  s.Add(kKeyOn, Accepts());
+  s.Add(game::kKeyOn, Accepts());
   PointersSet();
-  Put32(kState + 120, 0x0009);
+  Put32(game::kStateRecord + 120, 0x0009);
   for (u32 n = 0; n < 56; ++n) Put8(Slot(n), 1);
   Put32(kStartCount, 11);
   PutRequest({.variant = 3, .level = 127, .number = 0x1234, .note = 0x0140, .all_slots = 0});
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, kVoiceAlloc, Returns::kWord).Word(), 56);
+  EXPECT_EQ(CallGuest(ctx, game::kVoiceAllocator, Returns::kWord).Word(), 56);
   EXPECT_EQ(Get32(kStartCount), 11u);
-  ASSERT_EQ(s.Calls(kKeyOn).size(), 1u);
-  const RecordedCall& on = s.Calls(kKeyOn)[0];
+  ASSERT_EQ(s.Calls(game::kKeyOn).size(), 1u);
+  const RecordedCall& on = s.Calls(game::kKeyOn)[0];
   const std::vector<u32> want = {56, 9, 0, 0x34, 0x40, 127, 0, 63};
   for (int k = 0; k < 8; ++k) EXPECT_EQ(Lo32(on.Arg(k)), want[k]) << k;
   EXPECT_EQ(Get16(Slot(56) + 52), 0x1234);
@@ -356,15 +351,15 @@ TEST(DialogueVoiceAllocator, AnySlotNoCountNoTable) {
   EXPECT_EQ(Get8(Slot(56) + 3), 3);
   EXPECT_EQ(Get8(Slot(56)), 1);
   for (u32 n = 56; n < 63; ++n) Put8(Slot(n), 1);
-  EXPECT_EQ(CallGuest(ctx, kVoiceAlloc, Returns::kWord).Word(), 81);
-  EXPECT_EQ(s.Calls(kKeyOn).size(), 1u);
+  EXPECT_EQ(CallGuest(ctx, game::kVoiceAllocator, Returns::kWord).Word(), 81);
+  EXPECT_EQ(s.Calls(game::kKeyOn).size(), 1u);
 }
 
 TEST(VolumeHook, ReturnsItsArgument) {
-  Rows rows({kHook});
+  Rows rows({game::kVolumeHook});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x123456789ABCDEF0ull});
-  EXPECT_EQ(CallGuest(ctx, kHook, Returns::kDoubleword).v0, 0x123456789ABCDEF0ull);
+  EXPECT_EQ(CallGuest(ctx, game::kVolumeHook, Returns::kDoubleword).v0, 0x123456789ABCDEF0ull);
 }
 
 // ---- entry points ----
@@ -380,20 +375,20 @@ struct EntryCase {
 
 TEST(SoundEntryPoints, FillTheRequestAndCallTheAllocator) {
   const EntryCase cases[] = {
-      {0x00198770, 127, 0, 0, 0, 0, 127, 60, kAllocator, 0},
-      {0x00198770, 0xFFFF, 0, 0, 0, 0, 0xFFFF, 60, kAllocator, 0},
-      {0x00198770, 0x10000, 0, 0, 0, 0, 0, 1, kAllocator, 0},
-      {0x00198770, 0x3C0050, 0, 0, 0, 0, 80, 60, kAllocator, 0},
-      {0x00198770, 0xFFFFFFFFFFFF0080ull, 0, 0, 0, 0, 0x80, 0xFFFF, kAllocator, 0},
-      {0x001987B8, 0x41007F, 0, 0, 3, 1, 127, 65, kAllocator, 0},
-      {0x00198808, 127, 0, 0, 3, 1, 127, 60, kVoiceAlloc, 0},
-      {0x00198858, 90, 0, 0, 2, 0, 90, 60, kAllocator, 0},
-      {0x001988A8, 90, 0, 0, 1, 0, 90, 60, kAllocator, 0},
-      {0x001988F8, 0x41007F, 0x01000000, 1, 0, 0, 127, 65, kAllocator, 1},
-      {0x00198950, 70, 0x01000040, 2, 1, 0, 70, 60, kAllocator, 1},
-      {0x001989B0, 70, 0, 1, 0, 0, 70, 60, kAllocator, 2},
-      {0x001989B0, 70, 0x10000, 1, 0, 0, 70, 0, kAllocator, 2},
-      {0x00198A20, 70, 0x48, 2, 1, 0, 70, 0x48, kAllocator, 2},
+      {0x00198770, 127, 0, 0, 0, 0, 127, 60, game::kAllocator, 0},
+      {0x00198770, 0xFFFF, 0, 0, 0, 0, 0xFFFF, 60, game::kAllocator, 0},
+      {0x00198770, 0x10000, 0, 0, 0, 0, 0, 1, game::kAllocator, 0},
+      {0x00198770, 0x3C0050, 0, 0, 0, 0, 80, 60, game::kAllocator, 0},
+      {0x00198770, 0xFFFFFFFFFFFF0080ull, 0, 0, 0, 0, 0x80, 0xFFFF, game::kAllocator, 0},
+      {0x001987B8, 0x41007F, 0, 0, 3, 1, 127, 65, game::kAllocator, 0},
+      {0x00198808, 127, 0, 0, 3, 1, 127, 60, game::kVoiceAllocator, 0},
+      {0x00198858, 90, 0, 0, 2, 0, 90, 60, game::kAllocator, 0},
+      {0x001988A8, 90, 0, 0, 1, 0, 90, 60, game::kAllocator, 0},
+      {0x001988F8, 0x41007F, 0x01000000, 1, 0, 0, 127, 65, game::kAllocator, 1},
+      {0x00198950, 70, 0x01000040, 2, 1, 0, 70, 60, game::kAllocator, 1},
+      {0x001989B0, 70, 0, 1, 0, 0, 70, 60, game::kAllocator, 2},
+      {0x001989B0, 70, 0x10000, 1, 0, 0, 70, 0, game::kAllocator, 2},
+      {0x00198A20, 70, 0x48, 2, 1, 0, 70, 0x48, game::kAllocator, 2},
   };
   for (const EntryCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.entry << " a1 " << k.a1 << " a2 " << k.a2);
@@ -401,38 +396,38 @@ TEST(SoundEntryPoints, FillTheRequestAndCallTheAllocator) {
     StandIns s;
     s.Add(k.allocator, StandIns::Returns(84));
     PointersSet();
-    Poison(kRequest, 128, 0xCD);
-    MemorySnapshot snap({{kRequest, 128}});
+    Poison(game::kRequestRecord, 128, 0xCD);
+    MemorySnapshot snap({{game::kRequestRecord, 128}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x7D5, k.a1, k.a2});
     for (int f = 0; f < 4; ++f) SetFloatArg(ctx, f, 1.5f + f);
     EXPECT_EQ(CallGuest(ctx, k.entry, Returns::kWord).Word(), 84);
     ASSERT_TRUE(CallsAre(s, {k.allocator}));
     EXPECT_EQ(Lo32(s.Calls(k.allocator)[0].Arg(0)), 0x7D5u);
-    EXPECT_EQ(Lo32(s.Calls(k.allocator)[0].Arg(1)), kRequest);
-    EXPECT_EQ(Get8(kRequest + 1), k.mode);
-    EXPECT_EQ(Get8(kRequest + 3), k.variant);
-    EXPECT_EQ(Get16(kRequest + 12), k.level);
-    EXPECT_EQ(Get32(kRequest + 44), 0x7D5u);
-    EXPECT_EQ(Get16(kRequest + 56), k.note);
-    EXPECT_EQ(Get8(kRequest + 68), k.all_slots);
-    std::vector<std::pair<u32, u32>> allowed = {{kRequest + 1, 1}, {kRequest + 3, 1}, {kRequest + 12, 2},
-                                                {kRequest + 44, 4}, {kRequest + 56, 2}, {kRequest + 68, 1}};
+    EXPECT_EQ(Lo32(s.Calls(k.allocator)[0].Arg(1)), game::kRequestRecord);
+    EXPECT_EQ(Get8(game::kRequestRecord + 1), k.mode);
+    EXPECT_EQ(Get8(game::kRequestRecord + 3), k.variant);
+    EXPECT_EQ(Get16(game::kRequestRecord + 12), k.level);
+    EXPECT_EQ(Get32(game::kRequestRecord + 44), 0x7D5u);
+    EXPECT_EQ(Get16(game::kRequestRecord + 56), k.note);
+    EXPECT_EQ(Get8(game::kRequestRecord + 68), k.all_slots);
+    std::vector<std::pair<u32, u32>> allowed = {{game::kRequestRecord + 1, 1}, {game::kRequestRecord + 3, 1}, {game::kRequestRecord + 12, 2},
+                                                {game::kRequestRecord + 44, 4}, {game::kRequestRecord + 56, 2}, {game::kRequestRecord + 68, 1}};
     if (k.position == 1) {
-      EXPECT_EQ(Get32(kRequest + 4), Lo32(k.a2));
-      EXPECT_EQ(GetF32(kRequest + 8), 1.5f);
-      EXPECT_EQ(snap.ChangesOutside({{kRequest + 1, 1}, {kRequest + 3, 1}, {kRequest + 4, 10}, {kRequest + 44, 4},
-                                     {kRequest + 56, 2}, {kRequest + 68, 1}}),
+      EXPECT_EQ(Get32(game::kRequestRecord + 4), Lo32(k.a2));
+      EXPECT_EQ(GetF32(game::kRequestRecord + 8), 1.5f);
+      EXPECT_EQ(snap.ChangesOutside({{game::kRequestRecord + 1, 1}, {game::kRequestRecord + 3, 1}, {game::kRequestRecord + 4, 10}, {game::kRequestRecord + 44, 4},
+                                     {game::kRequestRecord + 56, 2}, {game::kRequestRecord + 68, 1}}),
                 "");
     } else if (k.position == 2) {
-      EXPECT_EQ(Get32(kRequest + 4), 0u);
-      EXPECT_EQ(GetF32(kRequest + 8), 4.5f);
-      EXPECT_EQ(GetF32(kRequest + 16), 1.5f);
-      EXPECT_EQ(GetF32(kRequest + 20), 2.5f);
-      EXPECT_EQ(GetF32(kRequest + 24), 3.5f);
+      EXPECT_EQ(Get32(game::kRequestRecord + 4), 0u);
+      EXPECT_EQ(GetF32(game::kRequestRecord + 8), 4.5f);
+      EXPECT_EQ(GetF32(game::kRequestRecord + 16), 1.5f);
+      EXPECT_EQ(GetF32(game::kRequestRecord + 20), 2.5f);
+      EXPECT_EQ(GetF32(game::kRequestRecord + 24), 3.5f);
     } else {
-      EXPECT_EQ(snap.ChangesOutside({{kRequest + 1, 1}, {kRequest + 3, 1}, {kRequest + 12, 2}, {kRequest + 44, 4},
-                                     {kRequest + 56, 2}, {kRequest + 68, 1}}),
+      EXPECT_EQ(snap.ChangesOutside({{game::kRequestRecord + 1, 1}, {game::kRequestRecord + 3, 1}, {game::kRequestRecord + 12, 2}, {game::kRequestRecord + 44, 4},
+                                     {game::kRequestRecord + 56, 2}, {game::kRequestRecord + 68, 1}}),
                 "");
     }
   }
@@ -456,19 +451,19 @@ TEST(StopVoice, ReleaseOrAtOnce) {
     SCOPED_TRACE(::testing::Message() << k.index << " release " << k.release);
     Rows rows({0x00198708});
     StandIns s;
-    s.Add(kKeyOff);
+    s.Add(game::kKeyOff);
     for (u32 n = 0; n < 63; ++n) {
       Poison(Slot(n), 128, 0x11);
       Put8(Slot(n), k.active);
       Put16(Slot(n) + 54, 0xFFF3);
     }
-    MemorySnapshot snap({{kSlots, 63 * 128}});
+    MemorySnapshot snap({{game::kSlots, 63 * 128}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.index, k.release});
     CallGuest(ctx, 0x00198708);
     if (k.key_off) {
-      ASSERT_TRUE(CallsAre(s, {kKeyOff}));
-      EXPECT_EQ(s.Calls(kKeyOff)[0].Arg(0), static_cast<u64>(-13));
+      ASSERT_TRUE(CallsAre(s, {game::kKeyOff}));
+      EXPECT_EQ(s.Calls(game::kKeyOff)[0].Arg(0), static_cast<u64>(-13));
       EXPECT_EQ(Get8(Slot(4)), 0);
       EXPECT_EQ(Get32(Slot(4) + 40), 0u);
       EXPECT_EQ(Get16(Slot(4) + 48), 0);
@@ -543,19 +538,19 @@ TEST(SlotTable, PointersClearReleaseAndStopAll) {
   Rows rows({0x00197990, 0x001979B0, 0x001979B8, 0x00197E38, 0x00197E80});
   Context ctx = NewGuestContext();
   GuestResult r = CallGuest(ctx, 0x00197990, Returns::kWordPair);
-  EXPECT_EQ(Lo32(r.v0), kState);
-  EXPECT_EQ(Lo32(r.v1), kRequest);
-  EXPECT_EQ(Get32(kStatePtrVoices), kState);
-  EXPECT_EQ(Get32(kRequestPtr), kRequest);
-  EXPECT_EQ(CallGuest(ctx, 0x001979B0, Returns::kWord).v0, kState);
+  EXPECT_EQ(Lo32(r.v0), game::kStateRecord);
+  EXPECT_EQ(Lo32(r.v1), game::kRequestRecord);
+  EXPECT_EQ(Get32(kStatePtrVoices), game::kStateRecord);
+  EXPECT_EQ(Get32(kRequestPtr), game::kRequestRecord);
+  EXPECT_EQ(CallGuest(ctx, 0x001979B0, Returns::kWord).v0, game::kStateRecord);
 
-  Poison(kSlots - 16, 8192 + 32, 0x5A);
+  Poison(game::kSlots - 16, 8192 + 32, 0x5A);
   r = CallGuest(ctx, 0x001979B8, Returns::kWordPair);
   EXPECT_EQ(Lo32(r.v0), 0u);
   EXPECT_EQ(Lo32(r.v1), 0x003E8B90u);
-  for (u32 a = kSlots; a < kSlots + 8192; a += 4) ASSERT_EQ(Get32(a), 0u) << std::hex << a;
-  EXPECT_EQ(Get32(kSlots - 4), 0x5A5A5A5Au);
-  EXPECT_EQ(Get32(kSlots + 8192), 0x5A5A5A5Au);
+  for (u32 a = game::kSlots; a < game::kSlots + 8192; a += 4) ASSERT_EQ(Get32(a), 0u) << std::hex << a;
+  EXPECT_EQ(Get32(game::kSlots - 4), 0x5A5A5A5Au);
+  EXPECT_EQ(Get32(game::kSlots + 8192), 0x5A5A5A5Au);
 
   // Release all: modes 0 and 2 become 100 with age 0; a releasing slot keeps its age; free
   // slots are untouched.
@@ -566,7 +561,7 @@ TEST(SlotTable, PointersClearReleaseAndStopAll) {
   PutRecord(Slot(62), {U8(0, 1), U8(1, 0xFE), U32(40, 9)});
   r = CallGuest(ctx, 0x00197E38, Returns::kWordPair);
   EXPECT_EQ(r.Word(), -2);
-  EXPECT_EQ(Lo32(r.v1), kRequest);
+  EXPECT_EQ(Lo32(r.v1), game::kRequestRecord);
   const u8 modes[] = {100, 100, 100, 2};
   for (u32 n = 0; n < 4; ++n) EXPECT_EQ(Get8(Slot(n) + 1), modes[n]) << n;
   EXPECT_EQ(Get32(Slot(0) + 40), 0u);
@@ -577,16 +572,16 @@ TEST(SlotTable, PointersClearReleaseAndStopAll) {
   StandIns s;
   s.Add(0x001AAB50);
   s.Add(0x001AABB0);
-  s.Add(kKeyOff, StandIns::Returns(static_cast<u64>(-2)));
+  s.Add(game::kKeyOff, StandIns::Returns(static_cast<u64>(-2)));
   PutRecord(Slot(0), {U8(0, 1), U16(48, 0), U16(54, 0xFFFF), U32(40, 5)});
   PutRecord(Slot(1), {U8(0, 0x80), U16(48, 1), U16(54, 7), U32(40, 5)});
   PutRecord(Slot(2), {U8(0, 3), U16(48, 1), U16(54, 9), U32(40, 5)});
   PutRecord(Slot(62), {U8(0, 1), U16(48, 1), U16(54, 62), U32(40, 5)});
   r = CallGuest(ctx, 0x00197E80, Returns::kWord);
   EXPECT_EQ(r.Word(), -2);
-  ASSERT_TRUE(CallsAre(s, {0x001AAB50, 0x001AABB0, kKeyOff, kKeyOff, kKeyOff}));
-  EXPECT_EQ(s.Calls(kKeyOff)[0].Arg(0), static_cast<u64>(-1));
-  EXPECT_EQ(Lo32(s.Calls(kKeyOff)[1].Arg(0)), 9u);
+  ASSERT_TRUE(CallsAre(s, {0x001AAB50, 0x001AABB0, game::kKeyOff, game::kKeyOff, game::kKeyOff}));
+  EXPECT_EQ(s.Calls(game::kKeyOff)[0].Arg(0), static_cast<u64>(-1));
+  EXPECT_EQ(Lo32(s.Calls(game::kKeyOff)[1].Arg(0)), 9u);
   EXPECT_EQ(Get8(Slot(1)), 0);
   EXPECT_EQ(Get16(Slot(1) + 48), 1);
   EXPECT_EQ(Get32(Slot(1) + 40), 5u);
@@ -597,14 +592,14 @@ TEST(SlotTable, PointersClearReleaseAndStopAll) {
 // ---- the per-frame voice passes ----
 
 struct UpdateRig {
-  Rows rows{kUpdate, kHook, kReduced};
+  Rows rows{game::kVoiceUpdate, game::kVolumeHook, game::kReduced};
   StandIns s;
   UpdateRig() {
-    s.Add(kListA);
-    s.Add(kListB);
-    s.Add(kCopy);
-    s.Add(kKeyOff);
-    s.Add(kChange);
+    s.Add(game::kScriptListA);
+    s.Add(game::kScriptListB);
+    s.Add(game::kCopy);
+    s.Add(game::kKeyOff);
+    s.Add(game::kVoiceCommand);
     PointersSet();
   }
 };
@@ -622,36 +617,36 @@ TEST(VoiceUpdate, PlainLifetimesAndOtherModes) {
       {0, 41, true, true},     {-3, 24, false, false},
   };
   for (const Case& k : cases) {
-    for (u32 pass : {kUpdate, kReduced}) {
+    for (u32 pass : {game::kVoiceUpdate, game::kReduced}) {
       SCOPED_TRACE(::testing::Message() << int(k.variant) << " age " << k.age << " pass " << std::hex << pass);
       UpdateRig rig;
       PutRecord(Slot(7), {U8(0, 1), U8(1, 0), U8(3, static_cast<u8>(k.variant)), U32(40, k.age), U16(48, 1)});
       PutRecord(Slot(8), {U8(0, 1), U8(1, 1), U32(40, k.age), U16(48, 1)});
       PutRecord(Slot(9), {U8(0, 0), U8(1, 0), U32(40, k.age), U16(48, 1)});
       Context ctx = NewGuestContext();
-      const GuestResult r = CallGuest(ctx, pass, pass == kReduced ? Returns::kWordPair : Returns::kWord);
-      const bool freed = pass == kUpdate ? k.freed_full : k.freed_reduced;
+      const GuestResult r = CallGuest(ctx, pass, pass == game::kReduced ? Returns::kWordPair : Returns::kWord);
+      const bool freed = pass == game::kVoiceUpdate ? k.freed_full : k.freed_reduced;
       EXPECT_EQ(Get8(Slot(7)), freed ? 0 : 1);
       EXPECT_EQ(Get16(Slot(7) + 48), freed ? 0 : 1);
       EXPECT_EQ(Get32(Slot(7) + 40), freed ? k.age : k.age + 1);
       EXPECT_EQ(Get32(Slot(8) + 40), k.age + 1);
       EXPECT_EQ(Get32(Slot(9) + 40), k.age);
       EXPECT_EQ(Lo32(r.v0), 0u);
-      if (pass == kReduced) {
-        EXPECT_EQ(Lo32(r.v1), kRequest);
+      if (pass == game::kReduced) {
+        EXPECT_EQ(Lo32(r.v1), game::kRequestRecord);
         EXPECT_TRUE(CallsAre(rig.s, {}));
       } else {
-        EXPECT_TRUE(CallsAre(rig.s, {kListA, kListB, kCopy}));
+        EXPECT_TRUE(CallsAre(rig.s, {game::kScriptListA, game::kScriptListB, game::kCopy}));
       }
     }
   }
 }
 
 TEST(VoiceUpdate, ReducedPassGivesSlot62Age) {
-  Rows rows({kReduced});
+  Rows rows({game::kReduced});
   PutRecord(Slot(62), {U8(0, 1), U8(1, 2), U32(40, 41)});
   Context ctx = NewGuestContext();
-  EXPECT_EQ(Lo32(CallGuest(ctx, kReduced, Returns::kWordPair).v0), 42u);
+  EXPECT_EQ(Lo32(CallGuest(ctx, game::kReduced, Returns::kWordPair).v0), 42u);
 }
 
 TEST(VoiceUpdate, ReleaseFadesByFourAndEndsIn31Passes) {
@@ -659,19 +654,19 @@ TEST(VoiceUpdate, ReleaseFadesByFourAndEndsIn31Passes) {
   PutRecord(Slot(0), {U8(0, 1), U8(1, 100), U16(14, 127), U16(48, 0), U16(54, 0)});
   Context ctx = NewGuestContext();
   for (int pass = 1; pass <= 31; ++pass) {
-    CallGuest(ctx, kUpdate, Returns::kWord);
+    CallGuest(ctx, game::kVoiceUpdate, Returns::kWord);
     const u32 want = pass < 31 ? 127 - 4 * pass : 0;
     ASSERT_EQ(Get16(Slot(0) + 14), want) << pass;
-    const auto& ch = rig.s.Calls(kChange);
+    const auto& ch = rig.s.Calls(game::kVoiceCommand);
     ASSERT_EQ(ch.size(), static_cast<size_t>(pass));
     EXPECT_EQ(Lo32(ch.back().Arg(0)), 0u);
     EXPECT_EQ(Lo32(ch.back().Arg(2)), want);
     EXPECT_EQ(Get8(Slot(0)), pass < 31 ? 1 : 0);
     EXPECT_EQ(Get32(Slot(0) + 40), pass < 31 ? static_cast<u32>(pass) : 0u);
   }
-  EXPECT_EQ(rig.s.Calls(kKeyOff).size(), 1u);
+  EXPECT_EQ(rig.s.Calls(game::kKeyOff).size(), 1u);
   PutRecord(Slot(0), {U8(0, 1), U8(1, 100), U16(14, 8)});
-  CallGuest(ctx, kUpdate, Returns::kWord);
+  CallGuest(ctx, game::kVoiceUpdate, Returns::kWord);
   EXPECT_EQ(Get16(Slot(0) + 14), 4);
 }
 
@@ -686,34 +681,34 @@ TEST(VoiceUpdate, TrackedOneListener) {
     u32 sent_bend;
   };
   const Case cases[] = {
-      {60, 1, 5000, 4000, {kChange, kChange, kChange}, 8191},
-      {60, 1, -5000, -4000, {kChange, kChange, kChange}, static_cast<u32>(-8191)},
-      {60, 1, -8000, -191, {kChange, kChange, kChange}, static_cast<u32>(-8191)},
-      {60, 1, -8000, -190, {kChange, kChange, kChange}, static_cast<u32>(-8190)},
-      {60, 1, 8000, 190, {kChange, kChange, kChange}, 8190},
-      {0, 1, 0, 0, {kKeyOff}, 0},
+      {60, 1, 5000, 4000, {game::kVoiceCommand, game::kVoiceCommand, game::kVoiceCommand}, 8191},
+      {60, 1, -5000, -4000, {game::kVoiceCommand, game::kVoiceCommand, game::kVoiceCommand}, static_cast<u32>(-8191)},
+      {60, 1, -8000, -191, {game::kVoiceCommand, game::kVoiceCommand, game::kVoiceCommand}, static_cast<u32>(-8191)},
+      {60, 1, -8000, -190, {game::kVoiceCommand, game::kVoiceCommand, game::kVoiceCommand}, static_cast<u32>(-8190)},
+      {60, 1, 8000, 190, {game::kVoiceCommand, game::kVoiceCommand, game::kVoiceCommand}, 8190},
+      {0, 1, 0, 0, {game::kKeyOff}, 0},
       {static_cast<u32>(-5), 0, 0, 0, {}, 0},
-      {60, 0, 300, 4000, {kKeyOn}, 300},
+      {60, 0, 300, 4000, {game::kKeyOn}, 300},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.volume << " playing " << k.playing << " bend " << k.bend << "+" << k.extra);
     UpdateRig rig;
-    rig.s.Add(kKeyOn, Accepts());
-    rig.s.Add(kAtten, [k](Context& c) {
+    rig.s.Add(game::kKeyOn, Accepts());
+    rig.s.Add(game::kAttenuation, [k](Context& c) {
       const u32 b = static_cast<u32>(c.gpr[lifted::kA3]);
       PutWords(b, {k.volume, 0x00000050, static_cast<u32>(static_cast<u16>(k.bend)), 4321});
       c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(static_cast<i32>(k.volume)));
     });
-    rig.s.Capture(kAtten, {StandIns::AtRegister(lifted::kA3, 16)});
+    rig.s.Capture(game::kAttenuation, {StandIns::AtRegister(lifted::kA3, 16)});
     PutRecord(Slot(2), {U8(0, 1), U8(1, 2), U32(4, 0x01000000), F32(8, 75), U16(12, 100), U16(48, k.playing),
                         U16(50, 4), U16(52, 0x1F7), U16(54, 2), U16(56, 0x140), U16(62, static_cast<u16>(k.extra)),
                         U32(64, 999)});
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kUpdate, Returns::kWord);
-    std::vector<u32> want = {kListA, kListB, kCopy, kAtten};
+    CallGuest(ctx, game::kVoiceUpdate, Returns::kWord);
+    std::vector<u32> want = {game::kScriptListA, game::kScriptListB, game::kCopy, game::kAttenuation};
     want.insert(want.end(), k.calls.begin(), k.calls.end());
     ASSERT_EQ(rig.s.Order(), want);
-    const RecordedCall& at = rig.s.Calls(kAtten)[0];
+    const RecordedCall& at = rig.s.Calls(game::kAttenuation)[0];
     EXPECT_EQ(Lo32(at.Arg(1)), 0x01000000u);
     EXPECT_EQ(Lo32(at.Arg(2)), 100u);
     EXPECT_EQ(at.fpr[0], Bits(75));
@@ -723,18 +718,18 @@ TEST(VoiceUpdate, TrackedOneListener) {
     const u32 vol = static_cast<i32>(k.volume) < 1 ? 0 : k.volume;
     EXPECT_EQ(Get16(Slot(2) + 14), vol);
     if (k.calls.size() == 3) {
-      const auto& ch = rig.s.Calls(kChange);
+      const auto& ch = rig.s.Calls(game::kVoiceCommand);
       EXPECT_EQ(Lo32(ch[0].Arg(2)), 60u);
       EXPECT_EQ(Lo32(ch[1].Arg(0)), 1u);
       EXPECT_EQ(Lo32(ch[1].Arg(2)), 0x50u);
       EXPECT_EQ(Lo32(ch[2].Arg(0)), 2u);
       EXPECT_EQ(Lo32(ch[2].Arg(1)), 2u);
       EXPECT_EQ(Lo32(ch[2].Arg(2)), k.sent_bend);
-    } else if (!k.calls.empty() && k.calls[0] == kKeyOff) {
+    } else if (!k.calls.empty() && k.calls[0] == game::kKeyOff) {
       EXPECT_EQ(Get16(Slot(2) + 48), 0);
       EXPECT_EQ(Get8(Slot(2)), 1);
     } else if (!k.calls.empty()) {
-      const RecordedCall& on = rig.s.Calls(kKeyOn)[0];
+      const RecordedCall& on = rig.s.Calls(game::kKeyOn)[0];
       const std::vector<u32> args = {2, 4, 0, 0xF7, 0x40, 60, k.sent_bend, 0x50};
       for (int a = 0; a < 8; ++a) EXPECT_EQ(Lo32(on.Arg(a)), args[a]) << a;
       EXPECT_EQ(Get16(Slot(2) + 48), 1);
@@ -744,24 +739,24 @@ TEST(VoiceUpdate, TrackedOneListener) {
 
 TEST(VoiceUpdate, TrackedTwoListenersUseTheRequestRange) {
   UpdateRig rig;
-  rig.s.Add(kDist, StandIns::Script({StandIns::ReturnsFloat(50), StandIns::ReturnsFloat(50)}));
-  Put8(kGameMode, 3);
-  PutRecord(kRequest, {F32(8, 100)});
+  rig.s.Add(game::kDistance, StandIns::Script({StandIns::ReturnsFloat(50), StandIns::ReturnsFloat(50)}));
+  Put8(game::kGameMode, 3);
+  PutRecord(game::kRequestRecord, {F32(8, 100)});
   PutRecord(Slot(0), {U8(0, 1), U8(1, 2), U32(4, 0x01000000), F32(8, 5), U16(12, 100), U16(48, 1), U16(54, 0),
                       U16(60, 77), U32(64, 31)});
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kUpdate, Returns::kWord);
+  CallGuest(ctx, game::kVoiceUpdate, Returns::kWord);
   EXPECT_EQ(Get16(Slot(0) + 14), 100);  // 50 + 50
   EXPECT_EQ(Get16(Slot(0) + 58), 64);
   EXPECT_EQ(Get16(Slot(0) + 60), 0);
   EXPECT_EQ(Get32(Slot(0) + 64), 31u);
-  const auto& d = rig.s.Calls(kDist);
+  const auto& d = rig.s.Calls(game::kDistance);
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(Lo32(d[1].Arg(1)), 0x002B6190u);
   // Both distances 0: 0 / 0 gives the largest float, its conversion 0x7fffffff, the pan -1.
-  rig.s.Add(kDist, StandIns::ReturnsFloat(0.0f));
+  rig.s.Add(game::kDistance, StandIns::ReturnsFloat(0.0f));
   PutRecord(Slot(0), {U16(12, 30)});
-  CallGuest(ctx, kUpdate, Returns::kWord);
+  CallGuest(ctx, game::kVoiceUpdate, Returns::kWord);
   EXPECT_EQ(Get16(Slot(0) + 58), 0xFFFF);
   EXPECT_EQ(Get16(Slot(0) + 14), 60);
 }
@@ -795,16 +790,16 @@ TEST(ListenerModel, TwoListenerSumAndPanAgreeWithTheModel) {
     const Case& k = cases[n];
     SCOPED_TRACE(commands[n]);
     const u32 volume = static_cast<i32>(model[n][0]) < 128 ? model[n][0] : 127;
-    for (u32 routine : {kAllocator, kUpdate}) {
-      Rows rows({kAllocator, kUpdate, kHook});
+    for (u32 routine : {game::kAllocator, game::kVoiceUpdate}) {
+      Rows rows({game::kAllocator, game::kVoiceUpdate, game::kVolumeHook});
       StandIns s;
-      for (u32 a : {kListA, kListB, kCopy, kKeyOff, kChange}) s.Add(a);
-      s.Add(kDist, StandIns::Script({StandIns::ReturnsFloat(k.d0), StandIns::ReturnsFloat(k.d1)}));
-      s.Add(kKeyOn, Accepts());
+      for (u32 a : {game::kScriptListA, game::kScriptListB, game::kCopy, game::kKeyOff, game::kVoiceCommand}) s.Add(a);
+      s.Add(game::kDistance, StandIns::Script({StandIns::ReturnsFloat(k.d0), StandIns::ReturnsFloat(k.d1)}));
+      s.Add(game::kKeyOn, Accepts());
       PointersSet();
-      Put8(kGameMode, 3);
+      Put8(game::kGameMode, 3);
       PutRequest({.mode = 2, .position = 0x01000000, .range = k.range, .level = k.level});
-      if (routine == kUpdate) {
+      if (routine == game::kVoiceUpdate) {
         PutRecord(Slot(0), {U8(0, 1), U8(1, 2), U32(4, 0x01000000), U16(12, k.level), U16(48, 1)});
       }
       Context ctx = NewGuestContext();
@@ -822,18 +817,18 @@ TEST(ListenerModel, DistanceTimesThousand) {
   const auto model = Model(commands);
   for (size_t n = 0; n < std::size(distances); ++n) {
     SCOPED_TRACE(commands[n]);
-    Rows rows({kAllocator});
+    Rows rows({game::kAllocator});
     StandIns s;
-    s.Add(kCopy);
-    s.Add(kDist, StandIns::ReturnsFloat(distances[n]));
-    s.Add(kAtten, [](Context& c) { c.gpr[lifted::kV0] = 1; });
-    s.Capture(kAtten, {StandIns::AtRegister(lifted::kA3, 16)});
-    s.Add(kKeyOn, Accepts());
+    s.Add(game::kCopy);
+    s.Add(game::kDistance, StandIns::ReturnsFloat(distances[n]));
+    s.Add(game::kAttenuation, [](Context& c) { c.gpr[lifted::kV0] = 1; });
+    s.Capture(game::kAttenuation, {StandIns::AtRegister(lifted::kA3, 16)});
+    s.Add(game::kKeyOn, Accepts());
     PointersSet();
     PutRequest({.mode = 1, .range = 40});
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kAllocator, Returns::kWord);
-    const std::vector<u8>& block = s.Calls(kAtten)[0].windows[0];
+    CallGuest(ctx, game::kAllocator, Returns::kWord);
+    const std::vector<u8>& block = s.Calls(game::kAttenuation)[0].windows[0];
     EXPECT_EQ(static_cast<u32>(block[12] | block[13] << 8 | block[14] << 16 | block[15] << 24), model[n][0]);
   }
 }

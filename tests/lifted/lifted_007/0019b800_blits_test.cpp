@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,9 +21,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSend = 0x0010A980, kMainSend = 0x0010AA50, kPathWait = 0x00281C38;
-constexpr u32 kBlit = 0x0010D5A8, kSprite = 0x0019ECE0;
-constexpr u32 kIndex = 0x0044071C, kStarts = 0x004407A0;
 constexpr u32 kBuffer0 = 0x70001000, kBuffer1 = 0x70002000;
 constexpr u32 kRecords = 0x00500000;
 constexpr u32 kOne = 0x3F800000;
@@ -40,14 +38,14 @@ void AppendAd(std::vector<u32>& to, u64 data, u32 reg) {
   Append(to, {static_cast<u32>(data), static_cast<u32>(data >> 32), reg, 0});
 }
 void PutBuffers(u32 index) {
-  Put32(kIndex, index);
-  Put32(kStarts, kBuffer0);
-  Put32(kStarts + 4, kBuffer1);
+  Put32(game::kBufferIndex, index);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
   Poison(kBuffer0, 0x400);
   Poison(kBuffer1, 0x400);
   Poison(0x70000080, 0x80);
 }
-void AddSend(StandIns& s, u32 send = kSend) {
+void AddSend(StandIns& s, u32 send = game::kGifSend) {
   s.Add(send);
   s.Capture(send, {StandIns::AtRegister(lifted::kA0, 18 * 16)});
 }
@@ -68,13 +66,13 @@ struct BlitCase {
 
 TEST(SpriteBlits, CornersHalvedSeparatelyAndTexelsOver255ReachTheBlitWithTheCallersRegisters) {
   const BlitCase cases[] = {
-      {"halves truncated apart", kSprite, 10, 101, 20, 31, 4, 8, 0, 0,
+      {"halves truncated apart", game::kSpriteBlit, 10, 101, 20, 31, 4, 8, 0, 0,
        {0x6C00 + 160, 0x7900 + 50 * 16, 0xFFFFF0, 16, 0x6C00 + 30 * 16, 0x7900 + 65 * 16, 0xFFFFF0, 16},
        {Rz(4, 255), Rz(8, 255), Rz(24, 255), Rz(39, 255)}, 0x19EDD4},
-      {"negative y, one line high, s1 exactly 1", kSprite, 0, -3, 255, 1, 0, 0, 0, 0,
+      {"negative y, one line high, s1 exactly 1", game::kSpriteBlit, 0, -3, 255, 1, 0, 0, 0, 0,
        {0x6C00, 0x7900 - 16, 0xFFFFF0, 16, 0x6C00 + 255 * 16, 0x7900 - 16, 0xFFFFF0, 16},
        {0, 0, kOne, Rz(1, 255)}, 0x19EDD4},
-      {"256 texels wide", kSprite, -2, 0, 256, 2, 0, 0.5f, 0, 0,
+      {"256 texels wide", game::kSpriteBlit, -2, 0, 256, 2, 0, 0.5f, 0, 0,
        {0x6C00 - 32, 0x7900, 0xFFFFF0, 16, 0x6C00 + 254 * 16, 0x7900 + 16, 0xFFFFF0, 16},
        {0, Rz(0.5, 255), Rz(256, 255), Rz(2.5, 255)}, 0x19EDD4},
       {"picture corners apart, not swapped", 0x0019EDE0, 5, 7, 100, 64, 10, 20, 2, 300,
@@ -87,8 +85,8 @@ TEST(SpriteBlits, CornersHalvedSeparatelyAndTexelsOver255ReachTheBlitWithTheCall
     AddGameRow(table, k.routine);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kBlit);
-    stand_ins.Capture(kBlit, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
+    stand_ins.Add(game::kBlit);
+    stand_ins.Capture(game::kBlit, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
     Poison(kTestSp - 0x100, 0x100);
     MemorySnapshot snap({{kTestSp - 0x100, 0x100}, {0x00440000, 0x1000}, {0x70000000, 0x4000}});
     Context ctx = NewGuestContext();
@@ -99,8 +97,8 @@ TEST(SpriteBlits, CornersHalvedSeparatelyAndTexelsOver255ReachTheBlitWithTheCall
     SetFloatArg(ctx, 2, k.f14);
     SetFloatArg(ctx, 3, k.f15);
     CallGuest(ctx, k.routine);
-    ASSERT_TRUE(CallsAre(stand_ins, {kBlit}));
-    const RecordedCall& call = stand_ins.Calls(kBlit)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kBlit}));
+    const RecordedCall& call = stand_ins.Calls(game::kBlit)[0];
     EXPECT_EQ(call.Arg(0), kRecords);
     EXPECT_EQ(call.Arg(1), kTestSp - 64);
     EXPECT_EQ(call.Arg(2), kTex0);
@@ -115,8 +113,8 @@ TEST(SpriteBlits, CornersHalvedSeparatelyAndTexelsOver255ReachTheBlitWithTheCall
 
 TEST(SpriteBlits, ThroughTheRealBlitTheSpriteGoesOutAsOneTwelveQuadwordPacket) {
   GuestTable table;
-  AddGameRow(table, kSprite);
-  AddGameRow(table, kBlit);
+  AddGameRow(table, game::kSpriteBlit);
+  AddGameRow(table, game::kBlit);
   table.Register();
   StandIns stand_ins;
   AddSend(stand_ins);
@@ -126,10 +124,10 @@ TEST(SpriteBlits, ThroughTheRealBlitTheSpriteGoesOutAsOneTwelveQuadwordPacket) {
   SetArgs(ctx, {100, 200, 16, 24, kTex0, kRecords});
   SetFloatArg(ctx, 0, 64);
   SetFloatArg(ctx, 1, 32);
-  CallGuest(ctx, kSprite);
-  ASSERT_TRUE(CallsAre(stand_ins, {kSend}));
-  EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(0), kBuffer1);
-  EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(1), 12u);
+  CallGuest(ctx, game::kSpriteBlit);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kGifSend}));
+  EXPECT_EQ(stand_ins.Calls(game::kGifSend)[0].Arg(0), kBuffer1);
+  EXPECT_EQ(stand_ins.Calls(game::kGifSend)[0].Arg(1), 12u);
   std::vector<u32> want = {0x8004, 0x10004000, 0xE, 0};
   AppendAd(want, 0, 0x3F);
   AppendAd(want, 0, 0x14);
@@ -138,10 +136,10 @@ TEST(SpriteBlits, ThroughTheRealBlitTheSpriteGoesOutAsOneTwelveQuadwordPacket) {
   Append(want, {0x8002, 0x302B4000, 0x412, 0});
   Append(want, {Rz(64, 255), Rz(32, 255), kOne, 0, 0x80, 0x40, 0x20, 0x10, 0x6C00 + 1600, 0x7900 + 1600, 0xFFFFF0, 16});
   Append(want, {Rz(80, 255), Rz(56, 255), kOne, 0, 0x80, 0x40, 0x20, 0x10, 0x6C00 + 1856, 0x7900 + 1792, 0xFFFFF0, 16});
-  std::vector<u32> sent = WordsOf(stand_ins.Calls(kSend)[0].windows[0]);
+  std::vector<u32> sent = WordsOf(stand_ins.Calls(game::kGifSend)[0].windows[0]);
   sent.resize(48);
   EXPECT_EQ(sent, want);
-  EXPECT_EQ(Get32(kIndex), 0u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u);
 }
 
 // ============================================================================================
@@ -176,8 +174,8 @@ TEST(SetUpSprite, FlagOneSendsFifteenQuadwordsAndAnyOtherValueTheVertexPacketOnl
     SetArgs(ctx, {kRecords + 4, kRecords + 0x100, kTex, kRecords + 0x200, k.tag, k.flag});
     CallGuest(ctx, 0x001A0008);
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x1A0208, 0x1A0208}));
-    ASSERT_TRUE(CallsAre(stand_ins, {kSend}));
-    const RecordedCall& send = stand_ins.Calls(kSend)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kGifSend}));
+    const RecordedCall& send = stand_ins.Calls(game::kGifSend)[0];
     EXPECT_EQ(send.Arg(0), kBuffer0);
     EXPECT_EQ(send.Arg(1), k.quadwords);
     EXPECT_EQ(send.Ra(), 0x1A02ACu);
@@ -199,14 +197,14 @@ TEST(SetUpSprite, FlagOneSendsFifteenQuadwordsAndAnyOtherValueTheVertexPacketOnl
       want.insert(want.end(), corners.begin() + 4 * i, corners.begin() + 4 * i + 4);
     }
     EXPECT_EQ(GetWords(kBuffer0, 4 * k.quadwords), want);
-    EXPECT_EQ(Get32(kIndex), 1u);
+    EXPECT_EQ(Get32(game::kBufferIndex), 1u);
     EXPECT_EQ(Get32(0x700000E4), kBuffer0 + 16 * k.quadwords);
     EXPECT_EQ(GetWords(0x70000090, 4), (std::vector<u32>{0x8002, k.tag, 0x412, 0}));
     if (k.quadwords == 15) {
       EXPECT_EQ(GetWords(0x700000A0, 8), (std::vector<u32>{0x8004, 0x10004000, 0xE, 0, 0x8002, 0x10004000, 0xE, 0}));
-      EXPECT_EQ(snap.ChangesOutside({{kIndex, 4}, {kBuffer0, 240}, {0x70000090, 48}, {0x700000E4, 4}}), "");
+      EXPECT_EQ(snap.ChangesOutside({{game::kBufferIndex, 4}, {kBuffer0, 240}, {0x70000090, 48}, {0x700000E4, 4}}), "");
     } else {
-      EXPECT_EQ(snap.ChangesOutside({{kIndex, 4}, {kBuffer0, 112}, {0x70000090, 16}, {0x700000E4, 4}}), "");
+      EXPECT_EQ(snap.ChangesOutside({{game::kBufferIndex, 4}, {kBuffer0, 112}, {0x70000090, 16}, {0x700000E4, 4}}), "");
     }
   }
 }
@@ -223,10 +221,10 @@ TEST(SetUpSprite, TwoCallsInARowUseTheOtherBufferAndFlipTheIndexBack) {
     SetArgs(ctx, {kRecords, kRecords + 0x100, kTex0, kRecords + 0x200, 0x302B4000, 1});
     CallGuest(ctx, 0x001A0008);
   }
-  ASSERT_EQ(stand_ins.Calls(kSend).size(), 2u);
-  EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(0), kBuffer1);
-  EXPECT_EQ(stand_ins.Calls(kSend)[1].Arg(0), kBuffer0);
-  EXPECT_EQ(Get32(kIndex), 1u);
+  ASSERT_EQ(stand_ins.Calls(game::kGifSend).size(), 2u);
+  EXPECT_EQ(stand_ins.Calls(game::kGifSend)[0].Arg(0), kBuffer1);
+  EXPECT_EQ(stand_ins.Calls(game::kGifSend)[1].Arg(0), kBuffer0);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
 }
 
 // ============================================================================================
@@ -257,7 +255,7 @@ TEST(SmallFontLine, LettersDigitsSpacesAndTheOtherRowMapToTheirCells) {
     AddGameRow(table, 0x0019F118);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kSprite);
+    stand_ins.Add(game::kSpriteBlit);
     PutF32(0x0043F840, kDigitRow);
     PutF32(0x0043F83C, -1.0f);
     PutString(kRecords + 0x100, k.text);
@@ -266,7 +264,7 @@ TEST(SmallFontLine, LettersDigitsSpacesAndTheOtherRowMapToTheirCells) {
     SetArgs(ctx, {100, 50, kRecords, kRecords + 0x100});
     CallGuest(ctx, 0x0019F118);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(k.text.size(), 0x19F160));
-    const auto& calls = stand_ins.Calls(kSprite);
+    const auto& calls = stand_ins.Calls(game::kSpriteBlit);
     ASSERT_EQ(calls.size(), k.glyphs.size());
     for (size_t i = 0; i < calls.size(); ++i) {
       SCOPED_TRACE(i);
@@ -306,19 +304,19 @@ TEST(OverlayModes, EachModeWritesAndSendsItsPacketThenWaitsForTheGsPaths) {
     AddGameRow(table, 0x0019B910);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kMainSend);
-    stand_ins.Add(kPathWait);
+    stand_ins.Add(game::kSendMain);
+    stand_ins.Add(game::kSync);
     Poison(0x01CFFB90, 0x90);
     MemorySnapshot snap({{0x01CFFB00, 0x200}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(k.a0), 0x1234});
     CallGuest(ctx, 0x0019B910);
-    ASSERT_TRUE(CallsAre(stand_ins, {kMainSend, kPathWait}));
-    const RecordedCall& send = stand_ins.Calls(kMainSend)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kSendMain, game::kSync}));
+    const RecordedCall& send = stand_ins.Calls(game::kSendMain)[0];
     EXPECT_EQ(send.Arg(0), 0x01CFFB90u);
     EXPECT_EQ(send.Arg(1), k.quadwords);
     EXPECT_EQ(send.Ra(), k.ra);
-    const RecordedCall& wait = stand_ins.Calls(kPathWait)[0];
+    const RecordedCall& wait = stand_ins.Calls(game::kSync)[0];
     EXPECT_EQ(wait.Arg(0), 0u);
     EXPECT_EQ(wait.Arg(1), 0u);
     EXPECT_EQ(wait.Ra(), kReturnSentinel);
@@ -357,8 +355,8 @@ TEST(OverlayQuad, FourCornersGoOutAsAStripWithUnhalvedFrameLinesAndTheTextureRec
   SetArgs(ctx, {kRecords, kRecords + 0x100, kTex, kRecords + 0x200});
   const GuestResult r = CallGuest(ctx, 0x0019C1E8);
   EXPECT_EQ(heads.Heads(), std::vector<u32>(4, 0x19C330));
-  ASSERT_TRUE(CallsAre(stand_ins, {kSend}));
-  const RecordedCall& send = stand_ins.Calls(kSend)[0];
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kGifSend}));
+  const RecordedCall& send = stand_ins.Calls(game::kGifSend)[0];
   EXPECT_EQ(send.Arg(0), kBuffer1);
   EXPECT_EQ(send.Arg(1), 18u);
   EXPECT_EQ(send.Ra(), 0x19C408u);
@@ -375,12 +373,12 @@ TEST(OverlayQuad, FourCornersGoOutAsAStripWithUnhalvedFrameLinesAndTheTextureRec
     Append(want, {static_cast<u32>(corner[i][0] * 16 + 0x6C00), static_cast<u32>(corner[i][1] * 16 + 0x7900), 0xFFFFF0, 16});
   }
   EXPECT_EQ(GetWords(kBuffer1, 72), want);
-  EXPECT_EQ(Get32(kIndex), 0u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u);
   EXPECT_EQ(r.v1, 0u);
   EXPECT_EQ(Get32(0x700000E4), kBuffer1 + 288);
   EXPECT_EQ(GetWords(0x70000090, 4), (std::vector<u32>{0x8004, 0x302A4000, 0x412, 0}));
   EXPECT_EQ(GetWords(0x700000A0, 4), (std::vector<u32>{0x8004, 0x10004000, 0xE, 0}));
-  EXPECT_EQ(snap.ChangesOutside({{kIndex, 4}, {kBuffer1, 288}, {0x70000090, 32}, {0x700000E4, 4}}), "");
+  EXPECT_EQ(snap.ChangesOutside({{game::kBufferIndex, 4}, {kBuffer1, 288}, {0x70000090, 32}, {0x700000E4, 4}}), "");
 }
 
 }  // namespace

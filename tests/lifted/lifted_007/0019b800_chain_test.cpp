@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -22,11 +23,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBuild = 0x0019E108, kCopy16 = 0x00276440, kMatrixCopy = 0x0028A7F8;
-constexpr u32 kChainHead = 0x004406EC;
 constexpr u32 kStage = 0x00600000, kTable = 0x00610000, kFogs = 0x00690000, kPtrs = 0x00680000;
 constexpr u32 kSegments = 0x00700000;  // terrain block i: + 0x1000 i; object i: + 0x20000 + 0x1000 i
-constexpr u32 kObjects = 0x002C2B00, kTimed = 0x00353580, kProjection = 0x002B5D80;
 constexpr u32 kFrame = kTestSp - 0x140;
 
 u32 Segment(bool object, u32 i) { return kSegments + (object ? 0x20000 : 0) + 0x1000 * i; }
@@ -64,7 +62,7 @@ void PutSegmentBody(u32 p) {
 
 // The head the layout gives for a segment, 0x1f0 bytes as words.
 std::vector<u32> ExpectedHead(u32 fog, u32 light_word, const std::array<u8, 4>& lights, const std::vector<u32>& matrices) {
-  std::vector<u32> w = {0x10000001, 0, 0, 0, 0, 0, 0, 0x6C040000, 0x30000004, kProjection, 0, 0,
+  std::vector<u32> w = {0x10000001, 0, 0, 0, 0, 0, 0, 0x6C040000, 0x30000004, game::kFrameWorldToScreen, 0, 0,
                         0x10000009, 0, 0, 0, 0, 0, 0, 0x6C08000C};
   w.insert(w.end(), matrices.begin(), matrices.end());
   const std::vector<u32> mid = {0x10000002, 0, 0, 0, 0, 0, 0, 0x6C010014};
@@ -79,7 +77,7 @@ std::vector<u32> ExpectedHead(u32 fog, u32 light_word, const std::array<u8, 4>& 
   w.insert(w.end(), tail.begin(), tail.end());
   for (u32 half = 0; half < 2; ++half) {
     for (u32 k = 0; k < 4; ++k) {
-      for (u32 q = 0; q < 4; ++q) w.push_back(Get32(kTimed + 128 * lights[k] + 16 * half + 4 * q));
+      for (u32 q = 0; q < 4; ++q) w.push_back(Get32(game::kTimedEntries + 128 * lights[k] + 16 * half + 4 * q));
     }
   }
   return w;
@@ -159,13 +157,13 @@ struct Fixture {
       PutSegmentBody(Segment(false, i));
     }
     for (u32 b = 0; b < 128; ++b) {
-      for (u32 k = 0; k < 32; k += 4) Put32(kTimed + 128 * b + k, 0x01000000 * (b & 0x7F) + 0x100 * k + 0x5A);
+      for (u32 k = 0; k < 32; k += 4) Put32(game::kTimedEntries + 128 * b + k, 0x01000000 * (b & 0x7F) + 0x100 * k + 0x5A);
     }
-    for (u32 m = 0; m < 16; ++m) PutF32(kProjection + 4 * m, 0.5f * static_cast<float>(m));
+    for (u32 m = 0; m < 16; ++m) PutF32(game::kFrameWorldToScreen + 4 * m, 0.5f * static_cast<float>(m));
     for (u32 k = 0; k < 32; ++k) stack_pattern.push_back(0x51000000 + k);
   }
   void PutObject(u32 i, u16 flags, u16 block, std::array<u8, 4> lights) {
-    const u32 r = kObjects + 384 * i;
+    const u32 r = game::kMachines + 384 * i;
     PutRecord(r, {U16(2, flags), U16(280, block), U32(284, Segment(true, i)), U32(288, Slot(true, i)),
                   U32(296, 0xB000 + i), U8(300, lights[0]), U8(301, lights[1]), U8(302, lights[2]), U8(303, lights[3])});
     PutSegmentBody(Segment(true, i));
@@ -176,11 +174,11 @@ TEST(DrawChain, ShownBlocksThenObjectsAreLinkedWithTheirHeadsAndTheWalkerReaches
   ResetRuntime();
   zo2zori::InstallDevices();
   GuestTable table;
-  AddGameRow(table, kBuild);
+  AddGameRow(table, game::kChainBuild);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kCopy16);
-  stand_ins.Add(kMatrixCopy);
+  stand_ins.Add(game::kCopy);
+  stand_ins.Add(game::kMatrixCopy);
   Fixture fx;
   const BlockSpec shown{0, 0, true, {0x10, 0x20, 0x30}, {1, 2, 127, 0}};
   std::vector<BlockSpec> specs(12, BlockSpec{0, 0, false, {1, 2, 3}, {0, 0, 0, 0}});
@@ -212,12 +210,12 @@ TEST(DrawChain, ShownBlocksThenObjectsAreLinkedWithTheirHeadsAndTheWalkerReaches
   MemorySnapshot snap({{kSegments, 0x30000}, {0x00440700, 0x100}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  const GuestResult r = CallGuest(ctx, kBuild, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kChainBuild, Returns::kWord);
 
   // Result, head word, calls.
   EXPECT_EQ(static_cast<u32>(r.Word()), Slot(true, 2));
-  EXPECT_EQ(Get32(kChainHead), Segment(false, 0));
-  const RecordedCall& copy = stand_ins.Calls(kCopy16).at(0);
+  EXPECT_EQ(Get32(game::kChainHead), Segment(false, 0));
+  const RecordedCall& copy = stand_ins.Calls(game::kCopy).at(0);
   EXPECT_EQ(copy.Arg(0), kFrame + 0x80);
   EXPECT_EQ(copy.Arg(1), 0x002C2B10u);
   EXPECT_EQ(copy.Ra(), 0x19E15Cu);
@@ -227,7 +225,7 @@ TEST(DrawChain, ShownBlocksThenObjectsAreLinkedWithTheirHeadsAndTheWalkerReaches
   const std::vector<Part> parts = {{0x00800000, 0x19EB0C}, {0x00800100, 0x19EB0C}, {0x00810000, 0x19EB4C},
                                    {0x00820000, 0x19EB94}, {0x00830000, 0x19EBDC}, {0x00810000, 0x19EB0C},
                                    {0x00820000, 0x19EB4C}, {0x00830000, 0x19EB94}};
-  const auto& copies = stand_ins.Calls(kMatrixCopy);
+  const auto& copies = stand_ins.Calls(game::kMatrixCopy);
   ASSERT_EQ(copies.size(), parts.size());
   for (size_t n = 0; n < parts.size(); ++n) {
     SCOPED_TRACE(n);
@@ -271,14 +269,14 @@ TEST(DrawChain, ShownBlocksThenObjectsAreLinkedWithTheirHeadsAndTheWalkerReaches
   allowed.push_back({Slot(true, 2), 16});
   std::string outside;
   for (const auto& ch : snap.Changes()) {
-    bool ok = ch.address >= kChainHead && ch.address + ch.after.size() <= kChainHead + 4;
+    bool ok = ch.address >= game::kChainHead && ch.address + ch.after.size() <= game::kChainHead + 4;
     for (const auto& [a, n] : allowed) ok = ok || (ch.address >= a && ch.address + ch.after.size() <= a + n);
     if (!ok) outside += (testing::Message() << std::hex << ch.address << " ").GetString();
   }
   EXPECT_EQ(outside, "");
 
   // The walker: segments in order, and at each segment's end the VU1 data its head left.
-  const Walk walk = WalkChain(Get32(kChainHead));
+  const Walk walk = WalkChain(Get32(game::kChainHead));
   ASSERT_EQ(walk.fault, "");
   EXPECT_TRUE(walk.ended);
   EXPECT_EQ(walk.entered, (std::vector<u32>{Segment(false, 0), Segment(false, 5), Segment(false, 7), Segment(false, 9),
@@ -288,7 +286,7 @@ TEST(DrawChain, ShownBlocksThenObjectsAreLinkedWithTheirHeadsAndTheWalkerReaches
     SCOPED_TRACE(n);
     const auto& vu = walk.vu_at_tag[n];
     const u32 p = walk.entered[n];
-    for (u32 q = 0; q < 4; ++q) EXPECT_EQ(vu.at(q)[1], Get32(kProjection + 16 * q + 4));
+    for (u32 q = 0; q < 4; ++q) EXPECT_EQ(vu.at(q)[1], Get32(game::kFrameWorldToScreen + 16 * q + 4));
     for (u32 q = 0; q < 8; ++q) EXPECT_EQ(vu.at(0x0C + q)[0], Get32(p + 0x50 + 16 * q));
     EXPECT_EQ(vu.at(0x14)[2], Get32(p + 0xF8));
     EXPECT_EQ(vu.at(0x15), (std::array<u32, 4>{0x8001, 0x10004000, 14, 0}));
@@ -302,7 +300,7 @@ TEST(DrawChain, ShownBlocksThenObjectsAreLinkedWithTheirHeadsAndTheWalkerReaches
   // memory as the walker's model leaves it after the last segment, and nothing beyond.
   constexpr u32 kVu1Data = 0x1100C000;
   Poison(kVu1Data, 0x4000, 0x5A);
-  Put32(0x10009030, Get32(kChainHead));  // D1_TADR
+  Put32(0x10009030, Get32(game::kChainHead));  // D1_TADR
   Put32(0x10009020, 0);                  // D1_QWC
   Put32(0x10009000, 0x105);              // D1_CHCR: chain mode, start
   EXPECT_EQ(Get32(0x10009000) & 0x100, 0u) << "the transfer ended at the END tag";
@@ -335,21 +333,21 @@ TEST(DrawChain, EdgeCountsGiveNoChainOrOneSegmentClosedOnItself) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kBuild);
+    AddGameRow(table, game::kChainBuild);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kCopy16);
-    stand_ins.Add(kMatrixCopy);
+    stand_ins.Add(game::kCopy);
+    stand_ins.Add(game::kMatrixCopy);
     Fixture fx;
     fx.Lay(k.blocks, {BlockSpec{0, 0, k.block0_shown, {1, 2, 3}, {1, 1, 1, 1}}}, k.objects);
     fx.PutObject(0, k.object0_shown ? 0 : 1, 0, {2, 2, 2, 2});
     fx.PutObject(1, 1, 0, {2, 2, 2, 2});
     for (u32 m = 0; m < 6; ++m) Put16(0x002CE400 + 768 * m + 4, 0);
-    Put32(kChainHead, 0xDEAD0000);
+    Put32(game::kChainHead, 0xDEAD0000);
     MemorySnapshot snap({{kSegments, 0x30000}});
     Context ctx = NewGuestContext();
-    const GuestResult r = CallGuest(ctx, kBuild, Returns::kWord);
-    EXPECT_EQ(Get32(kChainHead), k.head);
+    const GuestResult r = CallGuest(ctx, game::kChainBuild, Returns::kWord);
+    EXPECT_EQ(Get32(game::kChainHead), k.head);
     if (k.head == 0) {
       EXPECT_EQ(r.Word(), k.result);
       EXPECT_EQ(snap.Describe(), "");

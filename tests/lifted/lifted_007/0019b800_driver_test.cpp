@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
@@ -20,11 +21,7 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kDriver = 0x0019BD58;
-constexpr u32 kFill = 0x0029E048, kModes = 0x0019B910, kWait = 0x00281C38, kKick = 0x0010E1B0;
-constexpr u32 kRefresh = 0x00196F90, kStart = 0x001988A8, kStop = 0x00198708, kRelease = 0x0027A8A0;
-constexpr u32 kRotX = 0x0028A9A8, kRotY = 0x0028AA50, kAdd = 0x00276910, kTranslate = 0x0028A7B8;
-constexpr u32 kProduct = 0x00276810, kTransform = 0x00276888, kCopy = 0x0028A7F8, kLayer = 0x0019C438;
-constexpr u32 kRec = 0x01CFFD20, kSp = kTestSp - 448;
+constexpr u32 kSp = kTestSp - 448;
 
 struct Frame {
   const char* name;
@@ -74,69 +71,69 @@ TEST(AreaMapDriver, ButtonsMoveTheCameraWrapTheAnglesOnceAndRunTheMoveSound) {
     SCOPED_TRACE(k.name);
     GuestTable table;
     AddGameRow(table, kDriver);
-    AddGameRow(table, kAdd);
+    AddGameRow(table, game::kAdd);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kFill, [](Context& c) { Poison(static_cast<u32>(c.gpr[lifted::kA0]), 16, 0); });
-    for (u32 a : {kModes, kWait, kKick, kRefresh, kStop, kRelease, kRotX, kRotY, kTranslate, kProduct, kTransform, kCopy, kLayer}) {
+    stand_ins.Add(game::kFill, [](Context& c) { Poison(static_cast<u32>(c.gpr[lifted::kA0]), 16, 0); });
+    for (u32 a : {game::kModeSwitch, game::kSync, game::kKick, game::kSoundRefresh, game::kVoiceStop, game::kEffectFree, game::kRotateX, game::kRotateY, game::kTranslate, game::kProduct, game::kTransform, game::kMatrixCopy, game::kMapLayer}) {
       stand_ins.Add(a);
     }
-    stand_ins.Add(kStart, StandIns::Returns(7));
+    stand_ins.Add(game::kPlayOther, StandIns::Returns(7));
     LayConstants();
-    Put32(0x004413E4, kRec);
+    Put32(0x004413E4, game::kRecCFFD20);
     Put32(0x004406EC, 0x00700000);
-    PutRecord(kRec, {F32(208, 1), F32(212, 2), F32(216, k.z), F32(220, 9), F32(224, k.pitch), F32(228, k.yaw),
+    PutRecord(game::kRecCFFD20, {F32(208, 1), F32(212, 2), F32(216, k.z), F32(220, 9), F32(224, k.pitch), F32(228, k.yaw),
                      U32(240, 41), U32(244, static_cast<u32>(k.voice)), U32(248, 2)});
     Poison(kSp, 16);
     ScriptedRegister chcr(0x10009000);
     chcr.Reads({0x100, 0x100, 0});
-    MemorySnapshot snap({{kRec, 0x100}});
+    MemorySnapshot snap({{game::kRecCFFD20, 0x100}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {k.held, k.previous_not});
     const GuestResult r = CallGuest(ctx, kDriver, Returns::kWordPair);
     EXPECT_EQ(r.Word(), k.result);
     EXPECT_EQ(static_cast<u32>(r.v1), 42u);
-    EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kA0]), kRec);
+    EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kA0]), game::kRecCFFD20);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(3, 0x19BE20));
     // The delta as the vector add read it, and the record after the frame.
     EXPECT_EQ(GetF32(kSp), k.dx);
     EXPECT_EQ(GetF32(kSp + 4), k.dy);
     EXPECT_EQ(GetF32(kSp + 8), k.dz);
-    EXPECT_EQ(GetF32(kRec + 208), 1 + k.dx);
-    EXPECT_EQ(GetF32(kRec + 212), 2 + k.dy);
-    EXPECT_EQ(GetF32(kRec + 216), k.z_after);
-    EXPECT_EQ(GetF32(kRec + 220), 9.0f);
-    EXPECT_EQ(GetF32(kRec + 224), k.pitch_after);
-    EXPECT_EQ(GetF32(kRec + 228), k.yaw_after);
-    EXPECT_EQ(Get32(kRec + 240), 42u);
-    EXPECT_EQ(static_cast<i32>(Get32(kRec + 244)), k.voice_after);
-    EXPECT_EQ(snap.ChangesOutside({{kRec + 208, 24}, {kRec + 240, 8}}), "");
+    EXPECT_EQ(GetF32(game::kRecCFFD20 + 208), 1 + k.dx);
+    EXPECT_EQ(GetF32(game::kRecCFFD20 + 212), 2 + k.dy);
+    EXPECT_EQ(GetF32(game::kRecCFFD20 + 216), k.z_after);
+    EXPECT_EQ(GetF32(game::kRecCFFD20 + 220), 9.0f);
+    EXPECT_EQ(GetF32(game::kRecCFFD20 + 224), k.pitch_after);
+    EXPECT_EQ(GetF32(game::kRecCFFD20 + 228), k.yaw_after);
+    EXPECT_EQ(Get32(game::kRecCFFD20 + 240), 42u);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kRecCFFD20 + 244)), k.voice_after);
+    EXPECT_EQ(snap.ChangesOutside({{game::kRecCFFD20 + 208, 24}, {game::kRecCFFD20 + 240, 8}}), "");
     // The calls in order.
-    std::vector<u32> want = {kFill, kModes, kWait, kKick, kWait, kModes, kWait, kRefresh};
-    if (k.starts) want.push_back(kStart);
-    if (k.stops) want.push_back(kStop);
-    want.insert(want.end(), {kRotX, kRotY, kTranslate, kProduct, kProduct, kTransform, kTranslate, kProduct, kCopy});
-    if (k.closes_voice) want.insert(want.end(), {kStop, kRelease});
-    want.push_back(kLayer);
+    std::vector<u32> want = {game::kFill, game::kModeSwitch, game::kSync, game::kKick, game::kSync, game::kModeSwitch, game::kSync, game::kSoundRefresh};
+    if (k.starts) want.push_back(game::kPlayOther);
+    if (k.stops) want.push_back(game::kVoiceStop);
+    want.insert(want.end(), {game::kRotateX, game::kRotateY, game::kTranslate, game::kProduct, game::kProduct, game::kTransform, game::kTranslate, game::kProduct, game::kMatrixCopy});
+    if (k.closes_voice) want.insert(want.end(), {game::kVoiceStop, game::kEffectFree});
+    want.push_back(game::kMapLayer);
     ASSERT_EQ(stand_ins.Order(), want);
-    EXPECT_EQ(stand_ins.Calls(kRotX)[0].fpr[0], Bits(k.pitch_after));
-    EXPECT_EQ(stand_ins.Calls(kRotY)[0].fpr[0], Bits(k.yaw_after));
+    EXPECT_EQ(stand_ins.Calls(game::kRotateX)[0].fpr[0], Bits(k.pitch_after));
+    EXPECT_EQ(stand_ins.Calls(game::kRotateY)[0].fpr[0], Bits(k.yaw_after));
     if (k.starts) {
-      EXPECT_EQ(stand_ins.Calls(kStart)[0].Arg(0), 42u);
-      EXPECT_EQ(stand_ins.Calls(kStart)[0].Arg(1), 50u);
-      EXPECT_EQ(stand_ins.Calls(kStart)[0].Ra(), 0x19BF8Cu);
+      EXPECT_EQ(stand_ins.Calls(game::kPlayOther)[0].Arg(0), 42u);
+      EXPECT_EQ(stand_ins.Calls(game::kPlayOther)[0].Arg(1), 50u);
+      EXPECT_EQ(stand_ins.Calls(game::kPlayOther)[0].Ra(), 0x19BF8Cu);
     }
     if (k.stops) {
-      EXPECT_EQ(stand_ins.Calls(kStop)[0].Arg(0), static_cast<u32>(k.voice));
-      EXPECT_EQ(stand_ins.Calls(kStop)[0].Arg(1), 0u);
-      EXPECT_EQ(stand_ins.Calls(kStop)[0].Ra(), 0x19BFB0u);
+      EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Arg(0), static_cast<u32>(k.voice));
+      EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Arg(1), 0u);
+      EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Ra(), 0x19BFB0u);
     }
     if (k.closes_voice) {
-      EXPECT_EQ(stand_ins.Calls(kStop)[0].Arg(0), static_cast<u32>(k.voice));
-      EXPECT_EQ(stand_ins.Calls(kStop)[0].Ra(), 0x19C188u);
-      EXPECT_EQ(stand_ins.Calls(kRelease)[0].Arg(0), 2u);
-      EXPECT_EQ(stand_ins.Calls(kRelease)[0].Ra(), 0x19C194u);
+      EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Arg(0), static_cast<u32>(k.voice));
+      EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Ra(), 0x19C188u);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectFree)[0].Arg(0), 2u);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectFree)[0].Ra(), 0x19C194u);
     }
   }
 }
@@ -146,13 +143,13 @@ TEST(AreaMapDriver, TheFrameCallsCarryTheirArgumentsAndReturnAddresses) {
   AddGameRow(table, kDriver);
   table.Register();
   StandIns stand_ins;
-  for (u32 a : {kFill, kModes, kWait, kKick, kRefresh, kStart, kStop, kRelease, kRotX, kRotY, kAdd, kTranslate, kProduct,
-                kTransform, kCopy, kLayer}) {
+  for (u32 a : {game::kFill, game::kModeSwitch, game::kSync, game::kKick, game::kSoundRefresh, game::kPlayOther, game::kVoiceStop, game::kEffectFree, game::kRotateX, game::kRotateY, game::kAdd, game::kTranslate, game::kProduct,
+                game::kTransform, game::kMatrixCopy, game::kMapLayer}) {
     stand_ins.Add(a);
   }
   LayConstants();
-  Put32(0x004413E4, kRec);
-  PutRecord(kRec, {U32(244, 0xFFFFFFFF)});
+  Put32(0x004413E4, game::kRecCFFD20);
+  PutRecord(game::kRecCFFD20, {U32(244, 0xFFFFFFFF)});
   Put32(0x004406EC, 0);  // no chain: no kick
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 0});
@@ -165,26 +162,26 @@ TEST(AreaMapDriver, TheFrameCallsCarryTheirArgumentsAndReturnAddresses) {
   };
   const u32 p = kSp + 0x40, y = kSp + 0x80, m = kSp + 0xC0, v = kSp + 0x100;
   const Want wants[] = {
-      {kFill, 0, {kSp, 0, 16}, 0x19BDA4},
-      {kModes, 0, {0}, 0x19BDB4},
-      {kWait, 0, {0}, 0x19BDC4},
-      {kWait, 1, {0}, 0x19BE48},
-      {kModes, 1, {1}, 0x19BE50},
-      {kWait, 2, {0}, 0x19BE5C},
-      {kRefresh, 0, {}, 0x19BE64},
-      {kRotX, 0, {p, 0x2AC180}, 0x19C06C},
-      {kRotY, 0, {y, 0x2AC180}, 0x19C080},
-      {kAdd, 0, {kRec + 208, kRec + 208, kSp}, 0x19C094},
-      {kTranslate, 0, {m, kRec + 64, kRec + 208}, 0x19C0E8},
-      {kProduct, 0, {m, m, p}, 0x19C0F8},
-      {kProduct, 1, {m, m, y}, 0x19C108},
-      {kTransform, 0, {v, m, kRec + 192}, 0x19C11C},
-      {kTranslate, 1, {kRec + 128, m, v}, 0x19C130},
-      {kProduct, 2, {kRec, 0x2B5880, kRec + 128}, 0x19C144},
-      {kCopy, 0, {0x2B5D80, kRec}, 0x19C154},
-      {kLayer, 0, {}, 0x19C19C},
+      {game::kFill, 0, {kSp, 0, 16}, 0x19BDA4},
+      {game::kModeSwitch, 0, {0}, 0x19BDB4},
+      {game::kSync, 0, {0}, 0x19BDC4},
+      {game::kSync, 1, {0}, 0x19BE48},
+      {game::kModeSwitch, 1, {1}, 0x19BE50},
+      {game::kSync, 2, {0}, 0x19BE5C},
+      {game::kSoundRefresh, 0, {}, 0x19BE64},
+      {game::kRotateX, 0, {p, 0x2AC180}, 0x19C06C},
+      {game::kRotateY, 0, {y, 0x2AC180}, 0x19C080},
+      {game::kAdd, 0, {game::kRecCFFD20 + 208, game::kRecCFFD20 + 208, kSp}, 0x19C094},
+      {game::kTranslate, 0, {m, game::kRecCFFD20 + 64, game::kRecCFFD20 + 208}, 0x19C0E8},
+      {game::kProduct, 0, {m, m, p}, 0x19C0F8},
+      {game::kProduct, 1, {m, m, y}, 0x19C108},
+      {game::kTransform, 0, {v, m, game::kRecCFFD20 + 192}, 0x19C11C},
+      {game::kTranslate, 1, {game::kRecCFFD20 + 128, m, v}, 0x19C130},
+      {game::kProduct, 2, {game::kRecCFFD20, 0x2B5880, game::kRecCFFD20 + 128}, 0x19C144},
+      {game::kMatrixCopy, 0, {0x2B5D80, game::kRecCFFD20}, 0x19C154},
+      {game::kMapLayer, 0, {}, 0x19C19C},
   };
-  EXPECT_EQ(stand_ins.Calls(kKick).size(), 0u);
+  EXPECT_EQ(stand_ins.Calls(game::kKick).size(), 0u);
   for (const Want& w : wants) {
     SCOPED_TRACE(testing::Message() << std::hex << w.address << " #" << w.n);
     ASSERT_GT(stand_ins.Calls(w.address).size(), w.n);
@@ -199,19 +196,19 @@ TEST(AreaMapDriver, AChainHeadIsKickedBeforeTheChannelWait) {
   AddGameRow(table, kDriver);
   table.Register();
   StandIns stand_ins;
-  for (u32 a : {kFill, kModes, kWait, kKick, kRefresh, kStart, kStop, kRelease, kRotX, kRotY, kAdd, kTranslate, kProduct,
-                kTransform, kCopy, kLayer}) {
+  for (u32 a : {game::kFill, game::kModeSwitch, game::kSync, game::kKick, game::kSoundRefresh, game::kPlayOther, game::kVoiceStop, game::kEffectFree, game::kRotateX, game::kRotateY, game::kAdd, game::kTranslate, game::kProduct,
+                game::kTransform, game::kMatrixCopy, game::kMapLayer}) {
     stand_ins.Add(a);
   }
-  Put32(0x004413E4, kRec);
-  PutRecord(kRec, {U32(244, 0xFFFFFFFF)});
+  Put32(0x004413E4, game::kRecCFFD20);
+  PutRecord(game::kRecCFFD20, {U32(244, 0xFFFFFFFF)});
   Put32(0x004406EC, 0x00712340);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 0});
   CallGuest(ctx, kDriver, Returns::kWordPair);
-  ASSERT_EQ(stand_ins.Calls(kKick).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(kKick)[0].Arg(0), 0x00712340u);
-  EXPECT_EQ(stand_ins.Calls(kKick)[0].Ra(), 0x19BDD8u);
+  ASSERT_EQ(stand_ins.Calls(game::kKick).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kKick)[0].Arg(0), 0x00712340u);
+  EXPECT_EQ(stand_ins.Calls(game::kKick)[0].Ra(), 0x19BDD8u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // compared texel by texel with the image and colour table in main memory.
 #include <gtest/gtest.h>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -22,7 +23,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kIndex = 0x0044071C, kStarts = 0x004407A0;
 constexpr u32 kTexture = 0x2000;  // texture base block
 constexpr u32 kRecords = 0x00500000;
 
@@ -38,9 +38,9 @@ zo2zori::gs::Gs& Environment() {
   SendAd({{u64{4} << 16, 0x4C}, {u64{1} << 32 | 200, 0x4E}, {u64{0x7900} << 32 | 0x6C00, 0x18},
           {u64{255} << 16 | u64{255} << 48, 0x40}, {0x30000, 0x47}, {1, 0x1A}, {0x44, 0x42}});
   gs.Finish();
-  Put32(kIndex, 0);
-  Put32(kStarts, 0x70001000);
-  Put32(kStarts + 4, 0x70002000);
+  Put32(game::kBufferIndex, 0);
+  Put32(game::kBufferStarts, 0x70001000);
+  Put32(game::kBufferStarts + 4, 0x70002000);
   return gs;
 }
 
@@ -77,7 +77,7 @@ TEST(BlitsOnTheGs, TheSpriteBlitCoversItsHalvedRectangleInTheTexturesColour) {
   SetFloatArg(ctx, 1, 0);
   CallGuest(ctx, 0x0019ECE0);
   gs.Finish();
-  EXPECT_EQ(Get32(kIndex), 1u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
   ExpectRectangle(10, 10, 30, 18, 0x80C08040u);  // frame lines 10 to 17
 }
 
@@ -95,7 +95,7 @@ TEST(BlitsOnTheGs, TheSetUpSpriteDrawsAnUntexturedSpriteInItsColour) {
   SetArgs(ctx, {kRecords, kRecords + 0x100, 0, kRecords + 0x200, 0x30234000, 1});
   CallGuest(ctx, 0x001A0008);
   gs.Finish();
-  EXPECT_EQ(Get32(kIndex), 1u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
   ExpectRectangle(40, 30, 52, 36, 0x80C08040u);
 }
 

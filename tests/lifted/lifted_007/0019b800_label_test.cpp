@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,9 +21,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kLabel = 0x0019EEC8;
-constexpr u32 kCopy = 0x00276440, kCopy2 = 0x00276450, kProject = 0x00123CC8, kLine = 0x0010D338;
-constexpr u32 kSprite = 0x0019ECE0;
 constexpr u32 kPoint = 0x00500000, kColour = 0x00500020, kText = 0x00500040;
 constexpr u32 kSp = kTestSp - 176;
 constexpr u64 kTex0 = 0x8007EC0622411580ull;
@@ -65,19 +63,19 @@ TEST(PointLabel, LineAndLabelEachFollowTheirBoundsFromTheProjectedPoint) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kLabel);
+    AddGameRow(table, game::kPointLabel);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kCopy, CopyQuad);
-    stand_ins.Add(kCopy2, CopyQuad);
-    stand_ins.Add(kProject, [&k](Context& c) {
+    stand_ins.Add(game::kCopy, CopyQuad);
+    stand_ins.Add(game::kCopyQuad, CopyQuad);
+    stand_ins.Add(game::kProject, [&k](Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA1]);
       PutWords(to, {k.x, k.y, k.z, 0x5A5A5A5A});
     });
-    stand_ins.Capture(kProject, {StandIns::AtRegister(lifted::kA0, 16)});
-    stand_ins.Add(kLine);
-    stand_ins.Capture(kLine, {StandIns::AtRegister(lifted::kA1, 32)});
-    stand_ins.Add(kSprite);
+    stand_ins.Capture(game::kProject, {StandIns::AtRegister(lifted::kA0, 16)});
+    stand_ins.Add(game::kLine);
+    stand_ins.Capture(game::kLine, {StandIns::AtRegister(lifted::kA1, 32)});
+    stand_ins.Add(game::kSpriteBlit);
     PutWords(kPoint, {Bits(1.5f), Bits(-2.0f), Bits(3.0f), 0x77777777});
     PutString(kText, "A1");
     PutF32(0x0043F83C, kDigitRow);
@@ -87,29 +85,29 @@ TEST(PointLabel, LineAndLabelEachFollowTheirBoundsFromTheProjectedPoint) {
     ctx.fpr[20] = Bits(-7.25f);
     LoopHeads heads(ctx);
     SetArgs(ctx, {kPoint, kColour, kText});
-    CallGuest(ctx, kLabel);
+    CallGuest(ctx, game::kPointLabel);
     EXPECT_EQ(ctx.fpr[20], Bits(-7.25f));
     EXPECT_EQ(Get32(kSp + 160), Bits(-7.25f));
 
-    std::vector<u32> order = {kCopy, kProject, kCopy2, kCopy2};
-    if (k.line) order.push_back(kLine);
-    for (size_t n = 0; n < k.glyphs.size(); ++n) order.push_back(kSprite);
+    std::vector<u32> order = {game::kCopy, game::kProject, game::kCopyQuad, game::kCopyQuad};
+    if (k.line) order.push_back(game::kLine);
+    for (size_t n = 0; n < k.glyphs.size(); ++n) order.push_back(game::kSpriteBlit);
     ASSERT_EQ(stand_ins.Order(), order);
     // The copies and the projection at their own sites, entry + 8 on.
-    const RecordedCall& copy = stand_ins.Calls(kCopy)[0];
+    const RecordedCall& copy = stand_ins.Calls(game::kCopy)[0];
     EXPECT_EQ(copy.Arg(0), kSp + 48);
     EXPECT_EQ(copy.Arg(1), kPoint);
-    EXPECT_EQ(copy.Ra(), kLabel + 16);
-    const RecordedCall& project = stand_ins.Calls(kProject)[0];
+    EXPECT_EQ(copy.Ra(), game::kPointLabel + 16);
+    const RecordedCall& project = stand_ins.Calls(game::kProject)[0];
     EXPECT_EQ(project.Arg(0), kSp + 48);
     EXPECT_EQ(project.Arg(1), kSp);
-    EXPECT_EQ(project.Ra(), kLabel + 24);
+    EXPECT_EQ(project.Ra(), game::kPointLabel + 24);
     EXPECT_EQ(WordsOf(project.windows[0]), (std::vector<u32>{Bits(1.5f), Bits(-2.0f), Bits(3.0f), Bits(1.0f)}));
     for (size_t n = 0; n < 2; ++n) {
-      const RecordedCall& c2 = stand_ins.Calls(kCopy2)[n];
+      const RecordedCall& c2 = stand_ins.Calls(game::kCopyQuad)[n];
       EXPECT_EQ(c2.Arg(0), kSp + 16 + 16 * n);
       EXPECT_EQ(c2.Arg(1), kSp);
-      EXPECT_EQ(c2.Ra(), kLabel + 32 + 8 * n);
+      EXPECT_EQ(c2.Ra(), game::kPointLabel + 32 + 8 * n);
     }
     const bool drawn_anything = k.z <= 0xFFFFF0;
     const std::vector<u32> corners = {k.x, k.y, 0xFFFFFA, 16, k.x + 512, k.y - 256, 0xFFFFFA, 16};
@@ -117,14 +115,14 @@ TEST(PointLabel, LineAndLabelEachFollowTheirBoundsFromTheProjectedPoint) {
     EXPECT_EQ(GetWords(kSp + 16, 8), drawn_anything ? corners : copies);
     EXPECT_EQ(GetWords(kSp, 4), (std::vector<u32>{k.x, k.y, k.z, 0x5A5A5A5A}));
     if (k.line) {
-      const RecordedCall& line = stand_ins.Calls(kLine)[0];
+      const RecordedCall& line = stand_ins.Calls(game::kLine)[0];
       EXPECT_EQ(line.Arg(0), kColour);
       EXPECT_EQ(line.Arg(1), kSp + 16);
       EXPECT_EQ(line.Arg(2), 0x2020C000u);
       EXPECT_EQ(line.Ra(), 0x19EFB8u);
       EXPECT_EQ(WordsOf(line.windows[0]), corners);
     }
-    const auto& glyphs = stand_ins.Calls(kSprite);
+    const auto& glyphs = stand_ins.Calls(game::kSpriteBlit);
     ASSERT_EQ(glyphs.size(), k.glyphs.size());
     const i32 pen_y = static_cast<i32>(k.y) / 16 * 2 - 3872 - 40;
     for (size_t n = 0; n < glyphs.size(); ++n) {
@@ -145,21 +143,21 @@ TEST(PointLabel, LineAndLabelEachFollowTheirBoundsFromTheProjectedPoint) {
 
 TEST(PointLabel, EmptyTextDrawsTheLineButNoGlyph) {
   GuestTable table;
-  AddGameRow(table, kLabel);
+  AddGameRow(table, game::kPointLabel);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kCopy, CopyQuad);
-  stand_ins.Add(kCopy2, CopyQuad);
-  stand_ins.Add(kProject, [](Context& c) { PutWords(static_cast<u32>(c.gpr[lifted::kA1]), {0x8000, 0x8000, 0x10, 0}); });
-  stand_ins.Add(kLine);
-  stand_ins.Add(kSprite);
+  stand_ins.Add(game::kCopy, CopyQuad);
+  stand_ins.Add(game::kCopyQuad, CopyQuad);
+  stand_ins.Add(game::kProject, [](Context& c) { PutWords(static_cast<u32>(c.gpr[lifted::kA1]), {0x8000, 0x8000, 0x10, 0}); });
+  stand_ins.Add(game::kLine);
+  stand_ins.Add(game::kSpriteBlit);
   PutString(kText, "");
   Context ctx = NewGuestContext();
   ctx.fpr[20] = Bits(3.0f);
   LoopHeads heads(ctx);
   SetArgs(ctx, {kPoint, kColour, kText});
-  CallGuest(ctx, kLabel);
-  EXPECT_TRUE(CallsAre(stand_ins, {kCopy, kProject, kCopy2, kCopy2, kLine}));
+  CallGuest(ctx, game::kPointLabel);
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kCopy, game::kProject, game::kCopyQuad, game::kCopyQuad, game::kLine}));
   EXPECT_TRUE(heads.Heads().empty());
   EXPECT_EQ(ctx.fpr[20], Bits(3.0f));
 }

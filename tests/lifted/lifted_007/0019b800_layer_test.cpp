@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,12 +22,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kLayer = 0x0019C438;
-constexpr u32 kSprite = 0x0019ECE0, kBlit = 0x0010D5A8, kSound = 0x00198770, kWait = 0x00281C38;
-constexpr u32 kLabel = 0x0019EEC8, kQuad = 0x0019C1E8;
-constexpr u32 kTranspose = 0x0028A638, kTransform = 0x00276888, kToInt = 0x002768E0, kScale = 0x00276970;
-constexpr u32 kPointMatrix = 0x00111798, kMatrixCopy = 0x0028A7F8;
-constexpr u32 kRec = 0x01CFFD20, kSp = kTestSp - 544;
+constexpr u32 kSp = kTestSp - 544;
 constexpr u64 kSheet = 0x2007EC0622C11580ull, kDigits = 0x8007EC0622411180ull, kQuadTex = 0x8007E086213139C0ull;
 
 struct Blit {
@@ -47,11 +43,11 @@ struct Scene {
   float angles[3] = {0, 0, 0};                      // MapPitchAngle, MapYawAngle, +232
   i32 marker_count = 0;
   void Lay() const {
-    Put32(0x004413E4, kRec);
+    Put32(0x004413E4, game::kRecCFFD20);
     Put32(0x002BC058, 0x00520000);
     Put8(0x00520000 + 40, static_cast<u8>(variant));
     Put8(0x002BC096, flags);
-    Put32(kRec + 240, static_cast<u32>(counter));
+    Put32(game::kRecCFFD20 + 240, static_cast<u32>(counter));
     PutF32(0x002C2B98, extra);
     PutF32(0x0043F82C, offset);
     PutF32(0x0043F820, 180.0f);
@@ -60,11 +56,11 @@ struct Scene {
     PutF32(0x0043F830, 2.0f);
     PutF32(0x0043F834, 0.75f);
     PutF32(0x0043F838, 0.25f);
-    for (u32 i = 0; i < 16; ++i) PutF32(kRec + 128 + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
-    for (u32 i = 0; i < 3; ++i) PutF32(kRec + 176 + 4 * i, view_t[i]);
+    for (u32 i = 0; i < 16; ++i) PutF32(game::kRecCFFD20 + 128 + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+    for (u32 i = 0; i < 3; ++i) PutF32(game::kRecCFFD20 + 176 + 4 * i, view_t[i]);
     for (u32 i = 0; i < 3; ++i) PutF32(0x002C2B10 + 4 * i, position[i]);
     PutF32(0x002C2B1C, 1.0f);
-    for (u32 i = 0; i < 3; ++i) PutF32(kRec + 224 + 4 * i, angles[i]);
+    for (u32 i = 0; i < 3; ++i) PutF32(game::kRecCFFD20 + 224 + 4 * i, angles[i]);
     Put32(0x00440A68, static_cast<u32>(marker_count));
     Put32(0x003EAED0, 0x00530000);
     for (u32 k = 0; k < 16; ++k) PutF32(0x00434990 + 4 * k, (k % 4 == 3) ? 1.0f : static_cast<float>(k) * 4.0f);
@@ -78,14 +74,14 @@ struct LayerRun {
 
 LayerRun Start(const Scene& scene) {
   LayerRun run{std::make_unique<GuestTable>(), nullptr};
-  AddGameRow(*run.table, kLayer);
-  for (u32 a : {kTranspose, kTransform, kToInt, kScale, kPointMatrix, kMatrixCopy}) AddGameRow(*run.table, a);
+  AddGameRow(*run.table, game::kMapLayer);
+  for (u32 a : {game::kTransposeRoutine, game::kTransform, game::kToInt, game::kScale, game::kPointTransform, game::kMatrixCopy}) AddGameRow(*run.table, a);
   run.table->Register();
   run.stand_ins = std::make_unique<StandIns>();
-  for (u32 a : {kSprite, kBlit, kSound, kWait, kLabel, kQuad}) run.stand_ins->Add(a);
-  run.stand_ins->Capture(kSprite, {StandIns::AtRegister(lifted::kT1, 16)});
-  run.stand_ins->Capture(kBlit, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
-  run.stand_ins->Capture(kQuad, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 64),
+  for (u32 a : {game::kSpriteBlit, game::kBlit, game::kSound, game::kSync, game::kPointLabel, game::kViewQuad}) run.stand_ins->Add(a);
+  run.stand_ins->Capture(game::kSpriteBlit, {StandIns::AtRegister(lifted::kT1, 16)});
+  run.stand_ins->Capture(game::kBlit, {StandIns::AtRegister(lifted::kA1, 32), StandIns::AtRegister(lifted::kA3, 16)});
+  run.stand_ins->Capture(game::kViewQuad, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 64),
                                  StandIns::AtRegister(lifted::kA3, 16)});
   scene.Lay();
   return run;
@@ -176,18 +172,18 @@ TEST(AreaMapLayer, WholeFramesDrawThePiecesOfEachVariantInOrderWithThePulsingAlp
     LayerRun run = Start(scene);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kLayer);
+    CallGuest(ctx, game::kMapLayer);
     const StandIns& s = *run.stand_ins;
     // The sound at the top of the pulse.
-    ASSERT_EQ(s.Calls(kSound).size(), k.sound ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kSound).size(), k.sound ? 1u : 0u);
     if (k.sound) {
-      EXPECT_EQ(s.Calls(kSound)[0].Arg(0), 41u);
-      EXPECT_EQ(s.Calls(kSound)[0].Arg(1), 80u);
-      EXPECT_EQ(s.Calls(kSound)[0].Ra(), 0x19C564u);
+      EXPECT_EQ(s.Calls(game::kSound)[0].Arg(0), 41u);
+      EXPECT_EQ(s.Calls(game::kSound)[0].Arg(1), 80u);
+      EXPECT_EQ(s.Calls(game::kSound)[0].Ra(), 0x19C564u);
     }
     // The pieces, in order, with their colours.
     const std::vector<Blit> pieces = FramePieces(k.variant != 0, k.flags);
-    const auto& sprites = s.Calls(kSprite);
+    const auto& sprites = s.Calls(game::kSpriteBlit);
     ASSERT_GE(sprites.size(), pieces.size());
     for (size_t n = 0; n < pieces.size(); ++n) {
       SCOPED_TRACE(n);
@@ -199,7 +195,7 @@ TEST(AreaMapLayer, WholeFramesDrawThePiecesOfEachVariantInOrderWithThePulsingAlp
     }
     // The stretched piece of variant A.
     if (k.variant != 0) {
-      const auto& direct = s.Calls(kBlit);
+      const auto& direct = s.Calls(game::kBlit);
       ASSERT_GE(direct.size(), 1u);
       EXPECT_EQ(direct[0].Ra(), 0x19CDD4u);
       EXPECT_EQ(direct[0].Arg(0), kSp + 32);
@@ -211,10 +207,10 @@ TEST(AreaMapLayer, WholeFramesDrawThePiecesOfEachVariantInOrderWithThePulsingAlp
       EXPECT_EQ(WordsOf(direct[0].windows[1]), (std::vector<u32>{0x3F3C0000, Bits(0.875f), 0x3F4B0000, Bits(1.0f)}));
     }
     // The waits of the panel, the column loops' heads first.
-    ASSERT_GE(s.Calls(kWait).size(), 2u);
-    EXPECT_EQ(s.Calls(kWait)[0].Ra(), 0x19D4A0u);
-    EXPECT_EQ(s.Calls(kWait)[1].Ra(), 0x19D5BCu);
-    for (const RecordedCall& w : s.Calls(kWait)) {
+    ASSERT_GE(s.Calls(game::kSync).size(), 2u);
+    EXPECT_EQ(s.Calls(game::kSync)[0].Ra(), 0x19D4A0u);
+    EXPECT_EQ(s.Calls(game::kSync)[1].Ra(), 0x19D5BCu);
+    for (const RecordedCall& w : s.Calls(game::kSync)) {
       EXPECT_EQ(w.Arg(0), 0u);
       EXPECT_EQ(w.Arg(1), 0u);
     }
@@ -243,7 +239,7 @@ TEST(AreaMapLayer, ReadoutsShowTheViewOriginThePlayersPositionAndTheScaledAngles
   scene.angles[2] = 0.0f;
   LayerRun run = Start(scene);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kLayer);
+  CallGuest(ctx, game::kMapLayer);
   const StandIns& s = *run.stand_ins;
   // The digit calls follow the 4 panel pieces and 21 bars of variant B and the column.
   const size_t first = FramePieces(false, 0).size();
@@ -261,14 +257,14 @@ TEST(AreaMapLayer, ReadoutsShowTheViewOriginThePlayersPositionAndTheScaledAngles
       for (int j = 0; j < b.digits; ++j) want.push_back({b.ra, b.x0 + 8 * j, b.y0 + 12 * row, 8, 8, 8.0f * d[j], 248, kDigits});
     }
   }
-  const auto& sprites = s.Calls(kSprite);
+  const auto& sprites = s.Calls(game::kSpriteBlit);
   ASSERT_GE(sprites.size(), first + want.size());
   for (size_t n = 0; n < want.size(); ++n) {
     SCOPED_TRACE(n);
     ExpectBlit(sprites[first + n], want[n]);
   }
   // Minus bars: view-origin row 0, object rows 1 and 2, angle row 1.
-  const auto& bars = s.Calls(kBlit);
+  const auto& bars = s.Calls(game::kBlit);
   ASSERT_EQ(bars.size(), 4u);
   struct Bar {
     u32 ra, x0, y0, x1, y1, s1;
@@ -285,7 +281,7 @@ TEST(AreaMapLayer, ReadoutsShowTheViewOriginThePlayersPositionAndTheScaledAngles
   }
   // Waits: panel 2, one after each position bar, three angle rows, then the labels' wait.
   std::vector<u32> waits;
-  for (const RecordedCall& w : s.Calls(kWait)) waits.push_back(w.Ra());
+  for (const RecordedCall& w : s.Calls(game::kSync)) waits.push_back(w.Ra());
   EXPECT_EQ(waits, (std::vector<u32>{0x19D4A0, 0x19D5BC, 0x19D718, 0x19D8F0, 0x19D8F0, 0x19DBA4, 0x19DBA4, 0x19DBA4, 0x19DD7C}));
 }
 
@@ -314,9 +310,9 @@ TEST(AreaMapLayer, TheClampedNumberShowsThreeCellsOrABarAndTwo) {
     LayerRun run = Start(scene);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kLayer);
+    CallGuest(ctx, game::kMapLayer);
     const StandIns& s = *run.stand_ins;
-    const auto& sprites = s.Calls(kSprite);
+    const auto& sprites = s.Calls(game::kSpriteBlit);
     const size_t cells = k.u.size() + 1;
     ASSERT_GE(sprites.size(), cells);
     for (size_t n = 0; n < cells; ++n) {
@@ -326,7 +322,7 @@ TEST(AreaMapLayer, TheClampedNumberShowsThreeCellsOrABarAndTwo) {
       ExpectBlit(sprites[sprites.size() - cells + n],
                  {symbol ? 0x19DD70u : 0x19DD28u, x, 421, 12, 14, symbol ? 120.0f : k.u[n], 224, kDigits});
     }
-    const auto& bars = s.Calls(kBlit);
+    const auto& bars = s.Calls(game::kBlit);
     ASSERT_EQ(bars.size(), k.bar ? 1u : 0u);
     if (k.bar) {
       EXPECT_EQ(bars[0].Ra(), 0x19DC5Cu);
@@ -372,8 +368,8 @@ TEST(AreaMapLayer, LabelsGoToPlayerOneAndTheShownMarkersWhenTheFlagAllowsThem) {
     for (i32 kind = -2; kind < 4; ++kind) Put32(0x003EAED0 + 4 * static_cast<u32>(kind), 0x00540000 + 0x100 * static_cast<u32>(kind + 2));
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kLayer);
-    const auto& labels = run.stand_ins->Calls(kLabel);
+    CallGuest(ctx, game::kMapLayer);
+    const auto& labels = run.stand_ins->Calls(game::kPointLabel);
     ASSERT_EQ(labels.size(), 1 + k.markers.size());
     EXPECT_EQ(labels[0].Arg(0), 0x002C2B10u);
     EXPECT_EQ(labels[0].Arg(1), kSp + 32);
@@ -398,14 +394,14 @@ TEST(AreaMapLayer, TheViewQuadIsTurnedHalvedAndPlacedAtTheUpperRight) {
   // MapViewMatrix: a quarter turn in x-y (x' = -y, y' = x) with a scale of 2 in y and no
   // translation.
   const float m[16] = {0, 2, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  for (u32 i = 0; i < 16; ++i) PutF32(kRec + 128 + 4 * i, m[i]);
+  for (u32 i = 0; i < 16; ++i) PutF32(game::kRecCFFD20 + 128 + 4 * i, m[i]);
   const float corners[4][2] = {{-25, 13}, {3, 13}, {-25, -15}, {3, -15}};
   for (u32 i = 0; i < 4; ++i) {
     PutWords(0x00434990 + 16 * i, {Bits(corners[i][0]), Bits(corners[i][1]), Bits(0.0f), Bits(1.0f)});
   }
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kLayer);
-  const auto& quads = run.stand_ins->Calls(kQuad);
+  CallGuest(ctx, game::kMapLayer);
+  const auto& quads = run.stand_ins->Calls(game::kViewQuad);
   ASSERT_EQ(quads.size(), 1u);
   const RecordedCall& q = quads[0];
   EXPECT_EQ(q.Ra(), 0x19E004u);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
@@ -34,9 +35,6 @@ float Rz(double q) {
 // Deferred disc file load
 // ============================================================================================
 
-constexpr u32 kRead = 0x001ADEC0;
-constexpr u32 kState = 0x01CFFB80, kPending = 0x002AD324, kEnded = 0x002AD32C;
-
 TEST(DeferredLoad, ARequestStartsAtOnceWhenTheDriveIsFreeAndIsQueuedOtherwise) {
   for (const u32 pending : {0u, 5u}) {
     SCOPED_TRACE(pending);
@@ -44,25 +42,25 @@ TEST(DeferredLoad, ARequestStartsAtOnceWhenTheDriveIsFreeAndIsQueuedOtherwise) {
     AddGameRow(table, 0x0019B800);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kRead, StandIns::Returns(0));
-    Put32(kPending, pending);
-    PutWords(kState, {9, 9, 9});
+    stand_ins.Add(game::kReadFile, StandIns::Returns(0));
+    Put32(game::kPending, pending);
+    PutWords(game::kFileRequestState, {9, 9, 9});
     MemorySnapshot snap({{0x01CFFB00, 0x100}, {0x002AD300, 0x40}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {42, 0x00600000});
     const GuestResult r = CallGuest(ctx, 0x0019B800, Returns::kWord);
-    EXPECT_EQ(Get32(kState + 4), 42u);
-    EXPECT_EQ(Get32(kState + 8), 0x00600000u);
-    EXPECT_EQ(snap.ChangesOutside({{kState, 12}}), "");
+    EXPECT_EQ(Get32(game::kFileRequestState + 4), 42u);
+    EXPECT_EQ(Get32(game::kFileRequestState + 8), 0x00600000u);
+    EXPECT_EQ(snap.ChangesOutside({{game::kFileRequestState, 12}}), "");
     if (pending != 0) {
-      EXPECT_EQ(Get32(kState), 1u);
+      EXPECT_EQ(Get32(game::kFileRequestState), 1u);
       EXPECT_EQ(r.Word(), 1);
       ASSERT_TRUE(CallsAre(stand_ins, {}));
     } else {
-      EXPECT_EQ(Get32(kState), 2u);
+      EXPECT_EQ(Get32(game::kFileRequestState), 2u);
       EXPECT_EQ(r.Word(), 0);
-      ASSERT_TRUE(CallsAre(stand_ins, {kRead}));
-      const RecordedCall& read = stand_ins.Calls(kRead)[0];
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kReadFile}));
+      const RecordedCall& read = stand_ins.Calls(game::kReadFile)[0];
       EXPECT_EQ(read.Arg(0), 42u);
       EXPECT_EQ(read.Arg(1), 0x00600000u);
       EXPECT_EQ(read.Arg(2), 0u);
@@ -97,21 +95,21 @@ TEST(DeferredLoad, ThePollStartsQueuedReadsAndReportsTheFileOnceItsReadHasEnded)
     AddGameRow(table, 0x0019B840);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kRead, StandIns::Returns(1));
-    PutWords(kState, {static_cast<u32>(k.state), k.file, 0x00640000});
-    Put32(kPending, k.pending);
-    Put32(kEnded, k.ended);
+    stand_ins.Add(game::kReadFile, StandIns::Returns(1));
+    PutWords(game::kFileRequestState, {static_cast<u32>(k.state), k.file, 0x00640000});
+    Put32(game::kPending, k.pending);
+    Put32(game::kReadDone, k.ended);
     Poison(kTestSp - 32, 32);
     MemorySnapshot snap({{0x01CFFB00, 0x100}, {0x002AD300, 0x40}, {kTestSp - 0x100, 0x100}});
     Context ctx = NewGuestContext();
     const GuestResult r = CallGuest(ctx, 0x0019B840, Returns::kWord);
     EXPECT_EQ(r.Word(), k.result);
-    EXPECT_EQ(static_cast<i32>(Get32(kState)), k.state_after);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kFileRequestState)), k.state_after);
     EXPECT_EQ(Get64(kTestSp - 16), kReturnSentinel);
-    EXPECT_EQ(snap.ChangesOutside({{kState, 4}, {kTestSp - 16, 8}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kFileRequestState, 4}, {kTestSp - 16, 8}}), "");
     if (k.starts) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kRead}));
-      const RecordedCall& read = stand_ins.Calls(kRead)[0];
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kReadFile}));
+      const RecordedCall& read = stand_ins.Calls(game::kReadFile)[0];
       EXPECT_EQ(read.Arg(0), k.file);
       EXPECT_EQ(read.Arg(1), 0x00640000u);
       EXPECT_EQ(read.Arg(2), 0u);
@@ -128,7 +126,6 @@ TEST(DeferredLoad, ThePollStartsQueuedReadsAndReportsTheFileOnceItsReadHasEnded)
 // ============================================================================================
 
 TEST(VuSetUpSwitch, EachDirectionSendsItsPacketWithTagTransferAndPollsTheChannel) {
-  constexpr u32 kHandle = 0x00287948, kChain = 0x00287C98, kWait = 0x00281C38;
   struct Case {
     const char* name;
     u32 a0, packet, handle_ra, chain_ra, head;
@@ -140,9 +137,9 @@ TEST(VuSetUpSwitch, EachDirectionSendsItsPacketWithTagTransferAndPollsTheChannel
     AddGameRow(table, 0x0019BB10);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kHandle, StandIns::Returns(0x10009000));
-    stand_ins.Add(kChain);
-    stand_ins.Add(kWait);
+    stand_ins.Add(game::kChannel, StandIns::Returns(0x10009000));
+    stand_ins.Add(game::kChainSend);
+    stand_ins.Add(game::kSync);
     ScriptedRegister chcr(0x10009000);
     chcr.Reads({0x4, 0x104, 0x104, 0x4});
     const size_t earlier = chcr.Writes().size();  // the log runs over the whole test
@@ -155,21 +152,21 @@ TEST(VuSetUpSwitch, EachDirectionSendsItsPacketWithTagTransferAndPollsTheChannel
     ASSERT_EQ(writes.size(), earlier + 1);
     EXPECT_EQ(writes.back().value, 0x44u);
     EXPECT_EQ(writes.back().width, 4u);
-    EXPECT_EQ(stand_ins.Calls(kHandle)[0].Arg(0), 1u);
-    EXPECT_EQ(stand_ins.Calls(kHandle)[0].Ra(), k.handle_ra);
-    ASSERT_EQ(stand_ins.Calls(kChain).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(kChain)[0].Arg(0), 0x10009000u);
-    EXPECT_EQ(stand_ins.Calls(kChain)[0].Arg(1), k.packet);
-    EXPECT_EQ(stand_ins.Calls(kChain)[0].Ra(), k.chain_ra);
+    EXPECT_EQ(stand_ins.Calls(game::kChannel)[0].Arg(0), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kChannel)[0].Ra(), k.handle_ra);
+    ASSERT_EQ(stand_ins.Calls(game::kChainSend).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kChainSend)[0].Arg(0), 0x10009000u);
+    EXPECT_EQ(stand_ins.Calls(game::kChainSend)[0].Arg(1), k.packet);
+    EXPECT_EQ(stand_ins.Calls(game::kChainSend)[0].Ra(), k.chain_ra);
     if (k.a0 != 0) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kHandle, kChain}));
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kChannel, game::kChainSend}));
       EXPECT_EQ(r.Word(), 0);
       EXPECT_EQ(static_cast<u32>(r.v1), 0x10009000u);
     } else {
-      ASSERT_TRUE(CallsAre(stand_ins, {kHandle, kChain, kWait}));
-      EXPECT_EQ(stand_ins.Calls(kWait)[0].Arg(0), 0u);
-      EXPECT_EQ(stand_ins.Calls(kWait)[0].Ra(), kReturnSentinel);
-      EXPECT_EQ(stand_ins.Calls(kWait)[0].Sp(), kTestSp);
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kChannel, game::kChainSend, game::kSync}));
+      EXPECT_EQ(stand_ins.Calls(game::kSync)[0].Arg(0), 0u);
+      EXPECT_EQ(stand_ins.Calls(game::kSync)[0].Ra(), kReturnSentinel);
+      EXPECT_EQ(stand_ins.Calls(game::kSync)[0].Sp(), kTestSp);
     }
   }
 }
@@ -179,75 +176,73 @@ TEST(VuSetUpSwitch, EachDirectionSendsItsPacketWithTagTransferAndPollsTheChannel
 // ============================================================================================
 
 TEST(OverlaySetUp, TheStateRecordTakesPlayerOnesPlaceAndTheChainAndEffectEntryAreMade) {
-  constexpr u32 kFill = 0x0029E048, kRotX = 0x0028A9A8, kChainBuild = 0x0019E108;
-  constexpr u32 kEffectAdd = 0x0027A7C8, kEffectSend = 0x0027A8F8;
-  constexpr u32 kRec = 0x01CFFD20, kSp = kTestSp - 208;
+  constexpr u32 kSp = kTestSp - 208;
   GuestTable table;
   AddGameRow(table, 0x0019BBE0);
   AddGameRow(table, 0x00276440);
   AddGameRow(table, 0x00276888);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kFill);
+  stand_ins.Add(game::kFill);
   // The rotation writes a known matrix at a0: rows (1,0,0,0), (0,0.5,2,0), (0,-2,0.5,0), (0,0,0,1).
   const float m[16] = {1, 0, 0, 0, 0, 0.5f, 2, 0, 0, -2, 0.5f, 0, 0, 0, 0, 1};
-  stand_ins.Add(kRotX, [m](Context& c) {
+  stand_ins.Add(game::kRotateX, [m](Context& c) {
     for (u32 i = 0; i < 16; ++i) PutF32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * i, m[i]);
   });
-  stand_ins.Add(kChainBuild);
-  stand_ins.Add(kEffectAdd, StandIns::Returns(2));
-  stand_ins.Add(kEffectSend);
+  stand_ins.Add(game::kChainBuild);
+  stand_ins.Add(game::kEffectRecord, StandIns::Returns(2));
+  stand_ins.Add(game::kEffectSend);
   PutF32(0x0043F7F0, 0.75f);
   PutF32(0x0043F7F4, 1.5f);
   PutWords(0x002C2B10, {Bits(100.0f), Bits(-20.0f), Bits(3.5f), 0x12345678});
   PutF32(0x002C2B24, 0.25f);
-  Poison(kRec, 256);
+  Poison(game::kRecCFFD20, 256);
   Poison(kSp, 208);
-  MemorySnapshot snap({{kRec - 0x40, 0x180}, {0x00441300, 0x200}});
+  MemorySnapshot snap({{game::kRecCFFD20 - 0x40, 0x180}, {0x00441300, 0x200}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x398580});
   const GuestResult r = CallGuest(ctx, 0x0019BBE0, Returns::kWord);
   EXPECT_EQ(r.Word(), 0x398680);
-  ASSERT_TRUE(CallsAre(stand_ins, {kFill, kRotX, kRotX, kChainBuild, kEffectAdd, kEffectSend}));
-  const RecordedCall& fill = stand_ins.Calls(kFill)[0];
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kFill, game::kRotateX, game::kRotateX, game::kChainBuild, game::kEffectRecord, game::kEffectSend}));
+  const RecordedCall& fill = stand_ins.Calls(game::kFill)[0];
   EXPECT_EQ(fill.Arg(0), kSp + 96);
   EXPECT_EQ(fill.Arg(1), 0u);
   EXPECT_EQ(fill.Arg(2), 16u);
   EXPECT_EQ(fill.Ra(), 0x19BC14u);
   EXPECT_EQ(Get32(kSp + 108), kOne);
-  const auto& rot = stand_ins.Calls(kRotX);
+  const auto& rot = stand_ins.Calls(game::kRotateX);
   EXPECT_EQ(rot[0].Arg(0), kSp + 32);
   EXPECT_EQ(rot[0].Arg(1), 0x002AC180u);
   EXPECT_EQ(rot[0].fpr[0], Bits(0.75f));
   EXPECT_EQ(rot[0].Ra(), 0x19BC80u);
-  EXPECT_EQ(rot[1].Arg(0), kRec + 64);
+  EXPECT_EQ(rot[1].Arg(0), game::kRecCFFD20 + 64);
   EXPECT_EQ(rot[1].Arg(1), 0x002AC180u);
   EXPECT_EQ(rot[1].fpr[0], Bits(0.75f));
   EXPECT_EQ(rot[1].Ra(), 0x19BCE8u);
-  EXPECT_EQ(stand_ins.Calls(kChainBuild)[0].Ra(), 0x19BCF0u);
-  const RecordedCall& add = stand_ins.Calls(kEffectAdd)[0];
+  EXPECT_EQ(stand_ins.Calls(game::kChainBuild)[0].Ra(), 0x19BCF0u);
+  const RecordedCall& add = stand_ins.Calls(game::kEffectRecord)[0];
   for (int n = 0; n < 7; ++n) EXPECT_EQ(add.Arg(n), (std::vector<u64>{4, 0x2700, 0x2700, 120, 120, 0x2700, 0x2700}[n])) << n;
   EXPECT_EQ(add.Ra(), 0x19BD10u);
-  EXPECT_EQ(stand_ins.Calls(kEffectSend)[0].Arg(0), 2u);
-  EXPECT_EQ(stand_ins.Calls(kEffectSend)[0].Ra(), 0x19BD20u);
+  EXPECT_EQ(stand_ins.Calls(game::kEffectSend)[0].Arg(0), 2u);
+  EXPECT_EQ(stand_ins.Calls(game::kEffectSend)[0].Ra(), 0x19BD20u);
   // The state record.
-  EXPECT_EQ(Get32(0x004413E4), kRec);
-  for (u32 i = 0; i < 16; ++i) EXPECT_EQ(GetF32(kRec + 64 + 4 * i), m[i]) << i;
-  EXPECT_EQ(GetF32(kRec + 192), -100.0f);
-  EXPECT_EQ(GetF32(kRec + 196), 20.0f);
-  EXPECT_EQ(GetF32(kRec + 200), -3.5f);
-  EXPECT_EQ(Get32(kRec + 204), 0x12345678u);
+  EXPECT_EQ(Get32(0x004413E4), game::kRecCFFD20);
+  for (u32 i = 0; i < 16; ++i) EXPECT_EQ(GetF32(game::kRecCFFD20 + 64 + 4 * i), m[i]) << i;
+  EXPECT_EQ(GetF32(game::kRecCFFD20 + 192), -100.0f);
+  EXPECT_EQ(GetF32(game::kRecCFFD20 + 196), 20.0f);
+  EXPECT_EQ(GetF32(game::kRecCFFD20 + 200), -3.5f);
+  EXPECT_EQ(Get32(game::kRecCFFD20 + 204), 0x12345678u);
   // (0, 100, 0, w) through the matrix: (0, 50, 200); w keeps what the stack held.
-  EXPECT_EQ(GetF32(kRec + 208), 0.0f);
-  EXPECT_EQ(GetF32(kRec + 212), 50.0f);
-  EXPECT_EQ(GetF32(kRec + 216), 200.0f);
-  EXPECT_EQ(Get32(kRec + 220), 0xCDCDCDCDu);
-  EXPECT_EQ(Get32(kRec + 224), 0u);
-  EXPECT_EQ(GetF32(kRec + 228), 1.25f);
-  EXPECT_EQ(Get32(kRec + 240), 0u);
-  EXPECT_EQ(Get32(kRec + 244), 0xFFFFFFFFu);
-  EXPECT_EQ(Get32(kRec + 248), 2u);
-  EXPECT_EQ(snap.ChangesOutside({{0x004413E4, 4}, {kRec + 64, 64}, {kRec + 192, 40}, {kRec + 240, 12}}), "");
+  EXPECT_EQ(GetF32(game::kRecCFFD20 + 208), 0.0f);
+  EXPECT_EQ(GetF32(game::kRecCFFD20 + 212), 50.0f);
+  EXPECT_EQ(GetF32(game::kRecCFFD20 + 216), 200.0f);
+  EXPECT_EQ(Get32(game::kRecCFFD20 + 220), 0xCDCDCDCDu);
+  EXPECT_EQ(Get32(game::kRecCFFD20 + 224), 0u);
+  EXPECT_EQ(GetF32(game::kRecCFFD20 + 228), 1.25f);
+  EXPECT_EQ(Get32(game::kRecCFFD20 + 240), 0u);
+  EXPECT_EQ(Get32(game::kRecCFFD20 + 244), 0xFFFFFFFFu);
+  EXPECT_EQ(Get32(game::kRecCFFD20 + 248), 2u);
+  EXPECT_EQ(snap.ChangesOutside({{0x004413E4, 4}, {game::kRecCFFD20 + 64, 64}, {game::kRecCFFD20 + 192, 40}, {game::kRecCFFD20 + 240, 12}}), "");
 }
 
 // ============================================================================================
@@ -369,7 +364,6 @@ TEST(EasedPoint, TheSineBranchPlacesThePointAndTheOtherCopiesTheEnd) {
 // ============================================================================================
 
 TEST(PositionalSound, VolumeFalloffPanAndPitchFollowTheStatedRules) {
-  constexpr u32 kDistance = 0x00123B28, kHeading = 0x00123BF0;
   constexpr u32 kPlace = kRecords + 0x100, kFrom = kRecords, kTo = kRecords + 0x40;
   struct Case {
     const char* name;
@@ -408,8 +402,8 @@ TEST(PositionalSound, VolumeFalloffPanAndPitchFollowTheStatedRules) {
     AddGameRow(table, 0x0019F360);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kDistance, StandIns::ReturnsFloat(k.d));
-    stand_ins.Add(kHeading, StandIns::ReturnsFloat(k.a));
+    stand_ins.Add(game::kDistance, StandIns::ReturnsFloat(k.d));
+    stand_ins.Add(game::kHeadingTo, StandIns::ReturnsFloat(k.a));
     Put32(0x002B6914, k.mode);
     PutF32(0x003C35A4, 90.0f);
     Put32(0x00440728, 1);
@@ -429,10 +423,10 @@ TEST(PositionalSound, VolumeFalloffPanAndPitchFollowTheStatedRules) {
     EXPECT_EQ(static_cast<i32>(Get32(kPlace + 8)), k.pitch);
     EXPECT_EQ(Get32(kPlace + 12), static_cast<u32>(Rz(static_cast<double>(k.d) * 1000.0)));
     EXPECT_EQ(snap.ChangesOutside({{kPlace, 16}}), "");
-    ASSERT_TRUE(CallsAre(stand_ins, {kDistance, kDistance, kHeading}));
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kDistance, game::kDistance, game::kHeadingTo}));
     const u32 ras[3] = {0x19F3AC, 0x19F3CC, 0x19F414};
     for (int i = 0; i < 3; ++i) {
-      const RecordedCall& call = stand_ins.Calls(i < 2 ? kDistance : kHeading)[i < 2 ? i : 0];
+      const RecordedCall& call = stand_ins.Calls(i < 2 ? game::kDistance : game::kHeadingTo)[i < 2 ? i : 0];
       EXPECT_EQ(call.Arg(0), kFrom);
       EXPECT_EQ(call.Arg(1), kTo);
       EXPECT_EQ(call.Ra(), ras[i]);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,10 +20,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kPrinter = 0x0019FA30;
-constexpr u32 kAlpha = 0x001104A0, kUpload = 0x0019F648, kSmallUpload = 0x0019F778, kFlush = 0x00125C70;
-constexpr u32 kSprite = 0x001A0008;
-constexpr u32 kBank = 0x00A00000, kText = 0x00500000, kColour = 0x01CFFE20;
+constexpr u32 kBank = 0x00A00000, kText = 0x00500000;
 constexpr u32 kSp = kTestSp - 256;
 
 // One drawn glyph as the printer's table gives it.
@@ -65,11 +63,11 @@ TEST(TextPrinter, GlyphKindsCodesAndPenFollowTheText) {
   for (const PrinterCase& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kPrinter);
+    AddGameRow(table, game::kPrinter);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {kAlpha, kUpload, kSmallUpload, kFlush, kSprite}) stand_ins.Add(a);
-    stand_ins.Capture(kSprite, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
+    for (u32 a : {game::kAlphaPreset, game::kGlyphUpload, game::kSmallUpload, game::kTexFlush, game::kSetUpSprite}) stand_ins.Add(a);
+    stand_ins.Capture(game::kSetUpSprite, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
                                 StandIns::AtRegister(lifted::kA3, 16)});
     Put32(0x00441400, kBank);
     Put32(0x004413F0, kBank + 0x108C00);
@@ -83,20 +81,20 @@ TEST(TextPrinter, GlyphKindsCodesAndPenFollowTheText) {
     for (u32 v = 0; v < 1259; ++v) PutBytes(kBank + 0x110C00 + 2 * v, {static_cast<u8>(v & 0x7F), 0x7F});
     PutBytes(kBank + 0x110C00 + 10, {0xA0, 0x90});
     PutString(kText, k.text);
-    Poison(kColour, 16);
+    Poison(game::kPrinterColour, 16);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {100, 50, kText});
-    CallGuest(ctx, kPrinter);
+    CallGuest(ctx, game::kPrinter);
     // The alpha set-up, then per glyph: upload, flush, sprite.
-    std::vector<u32> order = {kAlpha};
-    for (const Glyph& g : k.glyphs) order.insert(order.end(), {g.kind == Glyph::kSmall ? kSmallUpload : kUpload, kFlush, kSprite});
+    std::vector<u32> order = {game::kAlphaPreset};
+    for (const Glyph& g : k.glyphs) order.insert(order.end(), {g.kind == Glyph::kSmall ? game::kSmallUpload : game::kGlyphUpload, game::kTexFlush, game::kSetUpSprite});
     ASSERT_EQ(stand_ins.Order(), order);
-    const RecordedCall& alpha = stand_ins.Calls(kAlpha)[0];
+    const RecordedCall& alpha = stand_ins.Calls(game::kAlphaPreset)[0];
     for (int n = 0; n < 6; ++n) EXPECT_EQ(alpha.Arg(n), (std::vector<u64>{0, 1, 0, 1, 0, 1}[n]));
     EXPECT_EQ(alpha.Ra(), 0x19FA88u);
     size_t up = 0, small = 0;
-    for (size_t n = 0; n < k.glyphs.size() && n < stand_ins.Calls(kSprite).size(); ++n) {
+    for (size_t n = 0; n < k.glyphs.size() && n < stand_ins.Calls(game::kSetUpSprite).size(); ++n) {
       SCOPED_TRACE(n);
       const Glyph& g = k.glyphs[n];
       u32 w = 12, h = 12, up_ra = 0x19FCBC, flush_ra = 0x19FCC4, sprite_ra = 0x19FD38;
@@ -108,21 +106,21 @@ TEST(TextPrinter, GlyphKindsCodesAndPenFollowTheText) {
       if (g.kind == Glyph::kSmall) {
         w = 15, h = 8, up_ra = 0x19FF14, flush_ra = 0x19FF1C, sprite_ra = 0x19FF84, tex0 = 0x4007FF8511307B20ull;
         st = {0, Bits(0.5f), Bits(0.5f), 0};
-        const RecordedCall& u = stand_ins.Calls(kSmallUpload)[small++];
+        const RecordedCall& u = stand_ins.Calls(game::kSmallUpload)[small++];
         EXPECT_EQ(u.Arg(0), g.image_or_number);
         EXPECT_EQ(u.Arg(1), 1u);
         EXPECT_EQ(u.Ra(), up_ra);
       } else {
-        const RecordedCall& u = stand_ins.Calls(kUpload)[up++];
+        const RecordedCall& u = stand_ins.Calls(game::kGlyphUpload)[up++];
         EXPECT_EQ(u.Arg(0), g.image_or_number);
         EXPECT_EQ(u.Arg(1), g.kind == Glyph::kSingle ? kBank + 0x400 : kBank);
         EXPECT_EQ(u.Arg(2), g.flags);
         EXPECT_EQ(u.Ra(), up_ra);
       }
-      EXPECT_EQ(stand_ins.Calls(kFlush)[n].Ra(), flush_ra);
-      const RecordedCall& s = stand_ins.Calls(kSprite)[n];
+      EXPECT_EQ(stand_ins.Calls(game::kTexFlush)[n].Ra(), flush_ra);
+      const RecordedCall& s = stand_ins.Calls(game::kSetUpSprite)[n];
       EXPECT_EQ(s.Ra(), sprite_ra);
-      EXPECT_EQ(s.Arg(0), kColour);
+      EXPECT_EQ(s.Arg(0), game::kPrinterColour);
       EXPECT_EQ(s.Arg(1), kSp);
       EXPECT_EQ(s.Arg(2), tex0);
       EXPECT_EQ(s.Arg(3), kSp + 32);
@@ -142,7 +140,7 @@ TEST(TextPrinter, GlyphKindsCodesAndPenFollowTheText) {
     EXPECT_EQ(search, k.search_heads);
     EXPECT_GE(text_heads, 1u);
     const std::vector<u32> final_colour = k.glyphs.empty() ? std::vector<u32>{112, 112, 112, 128} : k.glyphs.back().colour;
-    EXPECT_EQ(WordsOf(GetBytes(kColour, 16)), final_colour);
+    EXPECT_EQ(WordsOf(GetBytes(game::kPrinterColour, 16)), final_colour);
   }
 }
 

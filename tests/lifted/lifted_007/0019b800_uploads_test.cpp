@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_022/libc_kit.h"
 #include "tests/support/device_fakes.h"
@@ -24,8 +25,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRecord = 0x00281F50, kSend = 0x00282278, kFlush = 0x002833A0;
-constexpr u32 kUpload = 0x0019F648, kSmallUpload = 0x0019F778;
 constexpr u32 kBank = 0x00A00000;
 constexpr u32 kD2Chcr = 0x1000A000;
 
@@ -54,7 +53,7 @@ UploadRun RunUpload(u32 routine, std::initializer_list<u64> args, const std::vec
   gif.Reads({0x400, 0});
   std::vector<std::pair<u32, u32>> reads_at_call;
   StandIns stand_ins;
-  for (u32 a : {kRecord, kSend, kFlush}) {
+  for (u32 a : {game::kFillUpload, game::kStart, game::kFlushCache}) {
     stand_ins.Add(a, [&](Context&) { reads_at_call.emplace_back(chcr.ReadCount(), gif.ReadCount()); });
   }
   Put32(0x00441400, kBank);
@@ -100,16 +99,16 @@ TEST(GlyphUpload, ImageWidthAndTheColourTableFollowTheFlags) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     std::vector<Expected> expected = {
-        {kRecord, {kSp, 0x3B20, 0, 0x13, 0, 0, k.width, 24}, 0x19F698, 0, 0},
-        {kFlush, {0}, 0x19F6A0, 0, 0},
-        {kSend, {kSp, kImage}, 0x19F6AC, 0, 0},
+        {game::kFillUpload, {kSp, 0x3B20, 0, 0x13, 0, 0, k.width, 24}, 0x19F698, 0, 0},
+        {game::kFlushCache, {0}, 0x19F6A0, 0, 0},
+        {game::kStart, {kSp, kImage}, 0x19F6AC, 0, 0},
     };
     if (k.table) {
-      expected.push_back({kRecord, {kSp, 0x3FFC, 1, 0, 0, 0, 16, 16}, kUpload + 16, 4, 2});
-      expected.push_back({kFlush, {0}, kUpload + 24, 4, 2});
-      expected.push_back({kSend, {kSp, kTable}, kUpload + 32, 4, 2});
+      expected.push_back({game::kFillUpload, {kSp, 0x3FFC, 1, 0, 0, 0, 16, 16}, game::kGlyphUpload + 16, 4, 2});
+      expected.push_back({game::kFlushCache, {0}, game::kGlyphUpload + 24, 4, 2});
+      expected.push_back({game::kStart, {kSp, kTable}, game::kGlyphUpload + 32, 4, 2});
     }
-    const UploadRun run = RunUpload(kUpload, {kImage, kTable, k.flags}, expected);
+    const UploadRun run = RunUpload(game::kGlyphUpload, {kImage, kTable, k.flags}, expected);
     EXPECT_EQ(run.heads, k.table ? Join(Repeat(0x19F6C8, 4), Repeat(0x19F738, 1)) : std::vector<u32>{});
     EXPECT_EQ(run.chcr_reads, k.table ? 5u : 0u);
     EXPECT_EQ(run.gif_reads, k.table ? 3u : 0u);
@@ -130,16 +129,16 @@ TEST(SmallGlyphUpload, GlyphFromTheBankThenWaitAndTableAOnRequest) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     std::vector<Expected> expected = {
-        {kRecord, {kSp, 0x3B20, 0, 0x13, 0, 0, 16, 16}, kSmallUpload + 16, 0, 0},
-        {kFlush, {0}, kSmallUpload + 24, 0, 0},
-        {kSend, {kSp, kBank + 0xBA000 + 256 * k.glyph}, kSmallUpload + 32, 0, 0},
+        {game::kFillUpload, {kSp, 0x3B20, 0, 0x13, 0, 0, 16, 16}, game::kSmallUpload + 16, 0, 0},
+        {game::kFlushCache, {0}, game::kSmallUpload + 24, 0, 0},
+        {game::kStart, {kSp, kBank + 0xBA000 + 256 * k.glyph}, game::kSmallUpload + 32, 0, 0},
     };
     if (k.with_table != 0) {
-      expected.push_back({kRecord, {kSp, 0x3FFC, 1, 0, 0, 0, 16, 16}, kSmallUpload + 40, 4, 2});
-      expected.push_back({kFlush, {0}, kSmallUpload + 48, 4, 2});
-      expected.push_back({kSend, {kSp, kBank}, kSmallUpload + 56, 4, 2});
+      expected.push_back({game::kFillUpload, {kSp, 0x3FFC, 1, 0, 0, 0, 16, 16}, game::kSmallUpload + 40, 4, 2});
+      expected.push_back({game::kFlushCache, {0}, game::kSmallUpload + 48, 4, 2});
+      expected.push_back({game::kStart, {kSp, kBank}, game::kSmallUpload + 56, 4, 2});
     }
-    const UploadRun run = RunUpload(kSmallUpload, {k.glyph, k.with_table}, expected);
+    const UploadRun run = RunUpload(game::kSmallUpload, {k.glyph, k.with_table}, expected);
     const std::vector<u32> first = Repeat(0x19F7F0, 4);
     EXPECT_EQ(run.heads, k.with_table != 0 ? Join(first, Repeat(0x19F868, 1)) : first);
     EXPECT_EQ(run.chcr_reads, k.with_table != 0 ? 5u : 4u);
@@ -148,29 +147,28 @@ TEST(SmallGlyphUpload, GlyphFromTheBankThenWaitAndTableAOnRequest) {
 }
 
 TEST(FontLoad, ReadsFileSixIntoTheLoadBufferWaitsAndSetsTheFontPointers) {
-  constexpr u32 kFontLoad = 0x0019F5F8, kFileRead = 0x00125EF8, kReadWait = 0x001AE098;
   constexpr u32 kFont = 0x00C00000, kLoadBuffer = 0x00800000;
   GuestTable table;
-  AddGameRow(table, kFontLoad);
+  AddGameRow(table, game::kFontLoad);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kFileRead);
-  stand_ins.Add(kReadWait);
+  stand_ins.Add(game::kFileRead);
+  stand_ins.Add(game::kReadWait);
   Put32(0x004406D0, kLoadBuffer);
   PutWords(0x004413F0, {0x11111111, 0, 0, 0, 0x22222222, 0x33333333, 0x44444444});
   Poison(kTestSp - 32, 32);
   MemorySnapshot snap({{0x00441300, 0x200}, {kTestSp - 64, 64}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kFont});
-  CallGuest(ctx, kFontLoad);
-  ASSERT_TRUE(CallsAre(stand_ins, {kFileRead, kReadWait}));
-  const RecordedCall& read = stand_ins.Calls(kFileRead)[0];
+  CallGuest(ctx, game::kFontLoad);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kFileRead, game::kReadWait}));
+  const RecordedCall& read = stand_ins.Calls(game::kFileRead)[0];
   EXPECT_EQ(read.Arg(0), 6u);
   EXPECT_EQ(read.Arg(1), kLoadBuffer);
   EXPECT_EQ(read.Arg(2), 1u);
-  EXPECT_EQ(read.Ra(), kFontLoad + 16);
+  EXPECT_EQ(read.Ra(), game::kFontLoad + 16);
   EXPECT_EQ(read.Sp(), kTestSp - 32);
-  EXPECT_EQ(stand_ins.Calls(kReadWait)[0].Ra(), kFontLoad + 24);
+  EXPECT_EQ(stand_ins.Calls(game::kReadWait)[0].Ra(), game::kFontLoad + 24);
   EXPECT_EQ(Get32(0x00441400), kFont);
   EXPECT_EQ(Get32(0x00441408), 0u);
   EXPECT_EQ(Get32(0x004413F0), kFont + 0x108C00);
@@ -180,7 +178,6 @@ TEST(FontLoad, ReadsFileSixIntoTheLoadBufferWaitsAndSetsTheFontPointers) {
 }
 
 TEST(Formatters, PrintIntoTheBufferThenJumpIntoThePrinter) {
-  constexpr u32 kFormat = 0x0029E2B0, kPrinter = 0x0019FA30, kBuffer = 0x01CFFE30;
   constexpr u32 kSp = kTestSp - 64;
   struct Case {
     u32 entry, format;
@@ -199,8 +196,8 @@ TEST(Formatters, PrintIntoTheBufferThenJumpIntoThePrinter) {
     AddGameRow(table, k.entry);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kFormat);
-    stand_ins.Add(kPrinter);
+    stand_ins.Add(game::kPrint);
+    stand_ins.Add(game::kPrinter);
     Poison(kSp, 64);
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kA0] = 100;
@@ -209,9 +206,9 @@ TEST(Formatters, PrintIntoTheBufferThenJumpIntoThePrinter) {
     ctx.gpr[lifted::kA3] = value1;
     const u64 s0 = ctx.gpr[lifted::kS0], s1 = ctx.gpr[lifted::kS1], s2 = ctx.gpr[lifted::kS2];
     CallGuest(ctx, k.entry);
-    ASSERT_TRUE(CallsAre(stand_ins, {kFormat, kPrinter}));
-    const RecordedCall& format = stand_ins.Calls(kFormat)[0];
-    EXPECT_EQ(format.Arg(0), kBuffer);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kPrint, game::kPrinter}));
+    const RecordedCall& format = stand_ins.Calls(game::kPrint)[0];
+    EXPECT_EQ(format.Arg(0), game::kPrintBuffer);
     EXPECT_EQ(format.Arg(1), k.format);
     EXPECT_EQ(format.Arg(2), k.two ? value1 : value2);
     if (k.two) {
@@ -219,10 +216,10 @@ TEST(Formatters, PrintIntoTheBufferThenJumpIntoThePrinter) {
     }
     EXPECT_EQ(format.Ra(), k.entry + 16);
     EXPECT_EQ(format.Sp(), kSp);
-    const RecordedCall& print = stand_ins.Calls(kPrinter)[0];
+    const RecordedCall& print = stand_ins.Calls(game::kPrinter)[0];
     EXPECT_EQ(print.Arg(0), 100u);
     EXPECT_EQ(print.Arg(1), 0xFFFFFFFFFFFFFFF0ull);
-    EXPECT_EQ(print.Arg(2), kBuffer);
+    EXPECT_EQ(print.Arg(2), game::kPrintBuffer);
     EXPECT_EQ(print.Ra(), kReturnSentinel);
     EXPECT_EQ(print.Sp(), kTestSp);
     EXPECT_EQ(Get64(kSp + 0), s0);

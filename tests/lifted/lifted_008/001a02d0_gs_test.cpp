@@ -5,6 +5,7 @@
 // 0x7900, the window offset at that origin) and the GS blend (Cs - Cd) x As / 128 + Cd.
 #include <gtest/gtest.h>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -20,8 +21,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kIndex = 0x0044071C, kStarts = 0x004407A0;
-
 // A 256 x 256 32-bit frame at block 0 with the window offset at (1728, 1936), depth writes masked
 // and ALWAYS, ALPHA_1 (Cs - Cd) x As / 128 + Cd.
 zo2zori::gs::Gs& Environment() {
@@ -30,9 +29,9 @@ zo2zori::gs::Gs& Environment() {
   SendAd({{u64{4} << 16, 0x4C}, {u64{1} << 32 | 200, 0x4E}, {u64{0x7900} << 32 | 0x6C00, 0x18},
           {u64{255} << 16 | u64{255} << 48, 0x40}, {0x30000, 0x47}, {1, 0x1A}, {0x44, 0x42}});
   gs.Finish();
-  Put32(kIndex, 0);
-  Put32(kStarts, 0x70001000);
-  Put32(kStarts + 4, 0x70002000);
+  Put32(game::kBufferIndex, 0);
+  Put32(game::kBufferStarts, 0x70001000);
+  Put32(game::kBufferStarts + 4, 0x70002000);
   return gs;
 }
 
@@ -58,7 +57,7 @@ TEST(RectangleOnTheGs, OpaqueAndHalfAlphaRectangles) {
     CallGuest(ctx, 0x001A0CC8);
     gs.Finish();
     index ^= 1;
-    EXPECT_EQ(Get32(kIndex), index);
+    EXPECT_EQ(Get32(game::kBufferIndex), index);
     u32 wrong = 0;
     for (u32 y = k.y; y < k.y + k.h; ++y)
       for (u32 x = k.x; x < k.x + k.w; ++x) wrong += Pixel(x, y) != k.pixel;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/device_fakes.h"
@@ -22,16 +23,14 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBar = 0x001A02D0, kDigits = 0x001A0570, kCountStep = 0x001A05E0, kRect = 0x001A0CC8;
-constexpr u32 kClear1 = 0x001A0F08, kClear2 = 0x001A0F30, kDriver = 0x001A0F58, kText = 0x001A0620;
-constexpr u32 kTotal = 0x001A1368, kBonuses = 0x001A14A8, kRaised = 0x001A1510;
-constexpr u32 kAlphaBlend = 0x001104A0, kSprite = 0x001A0008, kGifSend = 0x0010A980;
-constexpr u32 kOverlay = 0x003EB3B0, kRecord = 0x01C00000;
+constexpr u32 kDigits = 0x001A0570, kCountStep = 0x001A05E0, kRect = 0x001A0CC8;
+constexpr u32 kClear1 = 0x001A0F08;
+constexpr u32 kRecord = 0x01C00000;
 
 // ---- the window bar ----
 
 TEST(WindowBar, ThreeSpritesAtTheHeight) {
-  Rows rows({kBar});
+  Rows rows({game::kBar1A02D0});
   PutF32(0x0043F850, 0.5f);
   PutF32(0x0043F854, 0.125f);
   PutF32(0x0043F858, 0.0f);
@@ -45,20 +44,20 @@ TEST(WindowBar, ThreeSpritesAtTheHeight) {
   for (const Case& k : {Case{64, 0.5f}, Case{8, 0.0625f}, Case{0, 0.0f}, Case{0x8030, 256.375f}}) {
     SCOPED_TRACE(k.a2);
     StandIns stand_ins;
-    stand_ins.Add(kAlphaBlend);
-    stand_ins.Add(kSprite);
-    stand_ins.Capture(kSprite, {StandIns::AtRegister(lifted::kA0, 64)});
+    stand_ins.Add(game::kAlphaPreset);
+    stand_ins.Add(game::kSetUpSprite);
+    stand_ins.Capture(game::kSetUpSprite, {StandIns::AtRegister(lifted::kA0, 64)});
     Context ctx = NewGuestContext();
     ctx.fpr[20] = 0x11111111;
     ctx.fpr[21] = 0x22222222;
     SetArgs(ctx, {72, 152, k.a2});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kBar);
+    CallGuest(ctx, game::kBar1A02D0);
     EXPECT_EQ(ctx.fpr[20], 0x11111111u);
     EXPECT_EQ(ctx.fpr[21], 0x22222222u);
     EXPECT_EQ(heads.Count(0x001A0508), 1u);
-    ASSERT_TRUE(CallsAre(stand_ins, {kAlphaBlend, kSprite, kSprite, kSprite}));
-    const RecordedCall& blend = stand_ins.Calls(kAlphaBlend)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kAlphaPreset, game::kSetUpSprite, game::kSetUpSprite, game::kSetUpSprite}));
+    const RecordedCall& blend = stand_ins.Calls(game::kAlphaPreset)[0];
     const u64 want_blend[6] = {0, 1, 0, 1, 0, 1};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(blend.Arg(i), want_blend[i]);
     EXPECT_EQ(blend.Ra(), 0x001A0358u);
@@ -67,7 +66,7 @@ TEST(WindowBar, ThreeSpritesAtTheHeight) {
     const float s0[] = {0.0f, 0.5f, 0.75f}, s1[] = {0.25f, 0.625f, 1.0f};
     const u32 ras[] = {0x001A0404, 0x001A047C, 0x001A04F4};
     for (int i = 0; i < 3; ++i) {
-      const RecordedCall& call = stand_ins.Calls(kSprite)[i];
+      const RecordedCall& call = stand_ins.Calls(game::kSetUpSprite)[i];
       EXPECT_EQ(call.Ra(), ras[i]);
       EXPECT_EQ(call.Arg(0), kTestSp - 224);
       EXPECT_EQ(call.Arg(1), kTestSp - 224 + 16);
@@ -85,28 +84,28 @@ TEST(WindowBar, ThreeSpritesAtTheHeight) {
   }
   // The borderless bit: nothing at all.
   StandIns none;
-  none.Add(kAlphaBlend);
-  none.Add(kSprite);
+  none.Add(game::kAlphaPreset);
+  none.Add(game::kSetUpSprite);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {72, 152, 0x140});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kBar);
+  CallGuest(ctx, game::kBar1A02D0);
   EXPECT_TRUE(none.Order().empty());
   EXPECT_EQ(heads.Heads().size(), 0u);
 }
 
 TEST(WindowBar, WaitsForTheGif) {
-  Rows rows({kBar});
+  Rows rows({game::kBar1A02D0});
   StandIns stand_ins;
-  stand_ins.Add(kAlphaBlend);
-  stand_ins.Add(kSprite);
+  stand_ins.Add(game::kAlphaPreset);
+  stand_ins.Add(game::kSetUpSprite);
   ScriptedRegister chcr(0x1000A000);
   chcr.Reads({0x100, 0x100, 0, 0});
   GifStatFake gif(2);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 0, 16});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kBar);
+  CallGuest(ctx, game::kBar1A02D0);
   // Two busy channel reads, then two busy GIF reads: five passes.
   EXPECT_EQ(heads.Count(0x001A0508), 5u);
 }
@@ -163,7 +162,7 @@ TEST(SmallOverlayRoutines, CountdownStep) {
                 0x001A0CB8u, 0x001A0CC0u}) {
     Context ctx = NewGuestContext();
     const Context before = ctx;
-    MemorySnapshot snap({{0x002B67D0, 16}, {kOverlay, 0x40}});
+    MemorySnapshot snap({{0x002B67D0, 16}, {game::kOverlay, 0x40}});
     CallGuest(ctx, a);
     EXPECT_EQ(std::memcmp(ctx.gpr, before.gpr, sizeof(ctx.gpr)), 0) << a;
     EXPECT_EQ(snap.Describe(), "");
@@ -183,9 +182,9 @@ TEST(TranslucentRectangle, PacketFlipAndWait) {
                         Case{0x01C50000, 50, 50, -20, -10, 0x000001, 0x20}}) {
     SCOPED_TRACE(k.buffer);
     StandIns stand_ins;
-    stand_ins.Add(kAlphaBlend);
-    stand_ins.Add(kGifSend);
-    stand_ins.Capture(kGifSend, {StandIns::AtRegister(lifted::kSp, 48)});
+    stand_ins.Add(game::kAlphaPreset);
+    stand_ins.Add(game::kGifSend);
+    stand_ins.Capture(game::kGifSend, {StandIns::AtRegister(lifted::kSp, 48)});
     Put32(0x0044071C, 1);
     Put32(0x004407A0, 0x01C60000);
     Put32(0x004407A4, k.buffer);
@@ -201,11 +200,11 @@ TEST(TranslucentRectangle, PacketFlipAndWait) {
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(static_cast<u32>(r.v1), 0x10003020u);
     EXPECT_EQ(heads.Count(kRect), 3u);  // channel busy, GIF busy, idle
-    ASSERT_TRUE(CallsAre(stand_ins, {kAlphaBlend, kGifSend}));
-    const RecordedCall& blend = stand_ins.Calls(kAlphaBlend)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kAlphaPreset, game::kGifSend}));
+    const RecordedCall& blend = stand_ins.Calls(game::kAlphaPreset)[0];
     const u64 want_blend[6] = {0, 1, 0, 1, 0, 0};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(blend.Arg(i), want_blend[i]);
-    const RecordedCall& send = stand_ins.Calls(kGifSend)[0];
+    const RecordedCall& send = stand_ins.Calls(game::kGifSend)[0];
     EXPECT_EQ(send.Arg(0), k.buffer);
     EXPECT_EQ(send.Arg(1), 5u);
     EXPECT_EQ(send.Sp(), kTestSp - 160);
@@ -228,16 +227,16 @@ TEST(TranslucentRectangle, PacketFlipAndWait) {
 // ---- the overlay clears and the driver ----
 
 TEST(OverlayDriver, ClearsLeaveTheRest) {
-  Rows rows({kClear1, kClear2});
-  for (u32 routine : {kClear1, kClear2}) {
-    Poison(kOverlay, 0x50, 0x5A);
+  Rows rows({kClear1, game::kOverlayClear});
+  for (u32 routine : {kClear1, game::kOverlayClear}) {
+    Poison(game::kOverlay, 0x50, 0x5A);
     Context ctx = NewGuestContext();
     const GuestResult r = CallGuest(ctx, routine, Returns::kWordPair);
-    EXPECT_EQ(static_cast<u32>(r.v0), kOverlay);
+    EXPECT_EQ(static_cast<u32>(r.v0), game::kOverlay);
     EXPECT_EQ(static_cast<u32>(r.v1), 0x003F0000u);
     for (u32 off = 0; off < 0x50; off += 2) {
       const bool cleared = off < 8 || off == 0x0E || off == 0x10 || off == 0x12 || off == 0x18 || off == 0x1A;
-      EXPECT_EQ(Get16(kOverlay + off), cleared ? 0u : 0x5A5Au) << off;
+      EXPECT_EQ(Get16(game::kOverlay + off), cleared ? 0u : 0x5A5Au) << off;
     }
   }
 }
@@ -257,17 +256,17 @@ struct Overlay {
 };
 
 void PutOverlay(const Overlay& o, const std::vector<u32>& entries) {
-  Poison(kOverlay, 0x240, 0);
-  Put32(kOverlay, o.state);
-  Put32(kOverlay + 4, o.count);
+  Poison(game::kOverlay, 0x240, 0);
+  Put32(game::kOverlay, o.state);
+  Put32(game::kOverlay + 4, o.count);
   const u16 h[10] = {o.style, static_cast<u16>(o.hold), static_cast<u16>(o.revealed), static_cast<u16>(o.held_for),
                      static_cast<u16>(o.pause), static_cast<u16>(o.height), static_cast<u16>(o.delay_counter),
                      static_cast<u16>(o.delay), static_cast<u16>(o.alpha), static_cast<u16>(o.fade)};
-  for (u32 i = 0; i < 10; ++i) Put16(kOverlay + 8 + 2 * i, h[i]);
-  for (u32 i = 0; i < entries.size(); ++i) Put32(kOverlay + 0x40 + 4 * i, entries[i]);
+  for (u32 i = 0; i < 10; ++i) Put16(game::kOverlay + 8 + 2 * i, h[i]);
+  for (u32 i = 0; i < entries.size(); ++i) Put32(game::kOverlay + 0x40 + 4 * i, entries[i]);
 }
 
-i16 Field(u32 off) { return static_cast<i16>(Get16(kOverlay + off)); }
+i16 Field(u32 off) { return static_cast<i16>(Get16(game::kOverlay + off)); }
 
 // One frame; the calls it made as "bar:<a2> text:<a0>", then "=> v0".
 std::string Frame(StandIns& s, u32 held = 0, u32 complement = 0, std::vector<std::string>* slips = nullptr) {
@@ -276,18 +275,18 @@ std::string Frame(StandIns& s, u32 held = 0, u32 complement = 0, std::vector<std
   const size_t before = s.Order().size();
   Context ctx = NewGuestContext();
   const GuestResult r =
-      slips ? CallGuestChecked(ctx, kDriver, Returns::kWord, slips) : CallGuest(ctx, kDriver, Returns::kWord);
+      slips ? CallGuestChecked(ctx, game::kDriver1A0F58, Returns::kWord, slips) : CallGuest(ctx, game::kDriver1A0F58, Returns::kWord);
   std::ostringstream out;
   size_t bars = 0, texts = 0;
-  for (size_t i = 0; i < before; ++i) (s.Order()[i] == kBar ? bars : texts) += 1;
+  for (size_t i = 0; i < before; ++i) (s.Order()[i] == game::kBar1A02D0 ? bars : texts) += 1;
   for (size_t i = before; i < s.Order().size(); ++i) {
-    if (s.Order()[i] == kBar) {
-      const RecordedCall& c = s.Calls(kBar)[bars++];
+    if (s.Order()[i] == game::kBar1A02D0) {
+      const RecordedCall& c = s.Calls(game::kBar1A02D0)[bars++];
       EXPECT_EQ(c.Arg(0), 72u);
       EXPECT_EQ(c.Arg(1), 152u);
       out << "bar:" << std::hex << static_cast<u32>(c.Arg(2)) << std::dec << " ";
-    } else if (s.Order()[i] == kText) {
-      out << "text:" << std::hex << static_cast<u32>(s.Calls(kText)[texts++].Arg(0)) << std::dec << " ";
+    } else if (s.Order()[i] == game::kText1A0620) {
+      out << "text:" << std::hex << static_cast<u32>(s.Calls(game::kText1A0620)[texts++].Arg(0)) << std::dec << " ";
     } else {
       out << "outside ";
     }
@@ -297,13 +296,13 @@ std::string Frame(StandIns& s, u32 held = 0, u32 complement = 0, std::vector<std
 }
 
 void AddDriverStandIns(StandIns& s) {
-  s.Add(kBar);
-  s.Add(kText);
+  s.Add(game::kBar1A02D0);
+  s.Add(game::kText1A0620);
   s.Add(kOutside, StandIns::Returns(7));  // the code outside answers for the driver
 }
 
 TEST(OverlayDriver, OffOpeningAndTyping) {
-  Rows rows({kDriver});
+  Rows rows({game::kDriver1A0F58});
   PutTypingTable();
   StandIns s;
   AddDriverStandIns(s);
@@ -333,7 +332,7 @@ TEST(OverlayDriver, OffOpeningAndTyping) {
 }
 
 TEST(OverlayDriver, PauseSpeedFreezeAndOutside) {
-  Rows rows({kDriver});
+  Rows rows({game::kDriver1A0F58});
   PutTypingTable();
   StandIns s;
   AddDriverStandIns(s);
@@ -378,7 +377,7 @@ TEST(OverlayDriver, PauseSpeedFreezeAndOutside) {
 }
 
 TEST(OverlayDriver, ButtonCloseRule) {
-  Rows rows({kDriver});
+  Rows rows({game::kDriver1A0F58});
   PutTypingTable();
   struct Case {
     u16 style;
@@ -396,20 +395,20 @@ TEST(OverlayDriver, ButtonCloseRule) {
     EXPECT_EQ(Field(0x0C), 3);
     // Another button: nothing.
     Frame(s, 0x4000, 0xFFFF);
-    EXPECT_EQ(Get32(kOverlay), 1u);
+    EXPECT_EQ(Get32(game::kOverlay), 1u);
     // A new press with all shown: closed; the frame still draws both.
     std::ostringstream want;
     want << "bar:" << std::hex << ((k.style & 0xFF00) | 0x40) << " text:" << k.style << std::dec << " => "
          << k.closed_state;
     EXPECT_EQ(Frame(s, 0x2000, 0xDFFF | 0x2000), want.str());
-    EXPECT_EQ(Get32(kOverlay), k.closed_state);
-    EXPECT_EQ(Get32(kOverlay + 4), 0u);
+    EXPECT_EQ(Get32(game::kOverlay), k.closed_state);
+    EXPECT_EQ(Get32(game::kOverlay + 4), 0u);
     EXPECT_EQ(Field(0x0C), 0);
   }
 }
 
 TEST(OverlayDriver, TimedCloseRuleAndFades) {
-  Rows rows({kDriver});
+  Rows rows({game::kDriver1A0F58});
   PutTypingTable();
   StandIns s;
   AddDriverStandIns(s);
@@ -423,10 +422,10 @@ TEST(OverlayDriver, TimedCloseRuleAndFades) {
   Frame(s);
   Frame(s);
   EXPECT_EQ(Field(0x0E), 3);
-  EXPECT_EQ(Get32(kOverlay), 1u);
+  EXPECT_EQ(Get32(game::kOverlay), 1u);
   EXPECT_EQ(Frame(s), "bar:40 text:11 => 2");
   EXPECT_EQ(Field(0x0E), 0);
-  EXPECT_EQ(Get32(kOverlay + 4), 0u);
+  EXPECT_EQ(Get32(game::kOverlay + 4), 0u);
   EXPECT_EQ(Field(0x18), 64);
   // Closing from 64: 56 .. 8 return 1, 0 returns 0 with the state off.
   for (u32 h = 56; h >= 8; h -= 8) {
@@ -435,7 +434,7 @@ TEST(OverlayDriver, TimedCloseRuleAndFades) {
     EXPECT_EQ(Frame(s), want.str());
   }
   EXPECT_EQ(Frame(s), "bar:0 => 0");
-  EXPECT_EQ(Get32(kOverlay), 0u);
+  EXPECT_EQ(Get32(game::kOverlay), 0u);
   // The fade limits: rising stops at 128, falling at 0.
   PutOverlay({1, 1, 0x0002, 0, 1, 0, 0, 64, 0, 0, 124, 1}, {0x00000041});
   Frame(s);
@@ -446,15 +445,15 @@ TEST(OverlayDriver, TimedCloseRuleAndFades) {
 }
 
 TEST(OverlayDriver, HeldAndNewBlock) {
-  Rows rows({kDriver});
+  Rows rows({game::kDriver1A0F58});
   PutTypingTable();
   StandIns s;
   AddDriverStandIns(s);
   PutOverlay({3, 0, 0x0100, 0, 0, 0, 0, 0}, {});
   EXPECT_EQ(Frame(s), "bar:140 => 3");
   // The block loader keeps 3: the next frame types at once at height 64.
-  Put32(kOverlay + 4, 1);
-  Put32(kOverlay + 0x40, 0x00010041);
+  Put32(game::kOverlay + 4, 1);
+  Put32(game::kOverlay + 0x40, 0x00010041);
   EXPECT_EQ(Frame(s), "bar:140 text:100 => 1");
   EXPECT_EQ(Field(0x12), 64);
   EXPECT_EQ(Field(0x0C), 1);
@@ -465,7 +464,7 @@ TEST(OverlayDriver, HeldAndNewBlock) {
 }
 
 TEST(OverlayDriver, BudgetSweep) {
-  Rows rows({kDriver});
+  Rows rows({game::kDriver1A0F58});
   for (u32 first : {0x00010041u, 0x00000041u, 0x00030004u, 0x00070000u}) {
     SCOPED_TRACE(first);
     BudgetSweep([&](Context& ctx) {
@@ -473,7 +472,7 @@ TEST(OverlayDriver, BudgetSweep) {
       AddDriverStandIns(s);
       PutTypingTable();
       PutOverlay({1, 2, 0x0000, 0, 1, 0, 0, 64}, {0, first, 0x00010041});
-      const GuestResult r = CallGuest(ctx, kDriver, Returns::kWord);
+      const GuestResult r = CallGuest(ctx, game::kDriver1A0F58, Returns::kWord);
       std::ostringstream out;
       out << r.Word() << " " << Field(0x0C) << " " << Field(0x14) << " " << Field(0x16) << " " << s.Order().size();
       return out.str();
@@ -486,7 +485,7 @@ TEST(OverlayDriver, BudgetSweep) {
 constexpr u32 kTable = 0x01C70000, kParts = 0x01C80000;
 
 TEST(PartTotal, AgainstTheModel) {
-  Rows rows({kTotal, kBonuses, kRaised});
+  Rows rows({game::kPartsTotal, game::kBonuses, game::kRaised});
   const char* table = "1:10:0x10,2:10:0x30,3:200:0x20,4:7:0x00,5:33:0x1F30,6:0:0x30,7:999:0xFF";
   Put32(0x00440754, kTable);
   for (const char* entry = table; *entry;) {
@@ -534,7 +533,7 @@ TEST(PartTotal, AgainstTheModel) {
     }
     Context ctx = NewGuestContext();
     SetArgs(ctx, {pointers[0], pointers[1], pointers[2], pointers[3], pointers[4]});
-    got << CallGuest(ctx, kTotal, Returns::kWord).Word() << "\n";
+    got << CallGuest(ctx, game::kPartsTotal, Returns::kWord).Word() << "\n";
     arg << (n ? ";" : "") << cases[n];
   }
   std::ostringstream cmd;
@@ -547,42 +546,42 @@ TEST(PartTotal, AgainstTheModel) {
 }
 
 TEST(PartTotal, WorkedExamplesAndCalls) {
-  Rows rows({kTotal});
+  Rows rows({game::kPartsTotal});
   Context ctx = NewGuestContext();
   {
   StandIns s;
-  s.Add(kBonuses, [](Context& c) {
+  s.Add(game::kBonuses, [](Context& c) {
     const u32 part = static_cast<u32>(c.gpr[lifted::kA0]);
     if (part != 0) Put32(static_cast<u32>(c.gpr[lifted::kA1]), Get32(static_cast<u32>(c.gpr[lifted::kA1])) + 15);
   });
-  s.Add(kRaised, StandIns::Returns(100));
+  s.Add(game::kRaised, StandIns::Returns(100));
   Poison(kParts, 0x400, 0);
   Put8(kParts + 0x100 + 129, 0);
   Put16(kParts + 0x100 + 132, 5);
   SetArgs(ctx, {0, kParts + 0x100, 0, kParts + 0x300, 0});
-  EXPECT_EQ(CallGuest(ctx, kTotal, Returns::kWord).Word(), 200);
-  ASSERT_TRUE(CallsAre(s, {kBonuses, kBonuses, kRaised, kRaised}));
-  EXPECT_EQ(s.Calls(kBonuses)[0].Arg(1), kTestSp - 144);
-  EXPECT_EQ(s.Calls(kBonuses)[0].Arg(2), kTestSp - 144 + 4);
-  EXPECT_EQ(s.Calls(kBonuses)[1].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(kRaised)[0].Arg(0), 0u);  // the a3 part's index
-  EXPECT_EQ(s.Calls(kRaised)[0].Arg(1), 15u);
-  EXPECT_EQ(s.Calls(kRaised)[1].Arg(0), 5u);
+  EXPECT_EQ(CallGuest(ctx, game::kPartsTotal, Returns::kWord).Word(), 200);
+  ASSERT_TRUE(CallsAre(s, {game::kBonuses, game::kBonuses, game::kRaised, game::kRaised}));
+  EXPECT_EQ(s.Calls(game::kBonuses)[0].Arg(1), kTestSp - 144);
+  EXPECT_EQ(s.Calls(game::kBonuses)[0].Arg(2), kTestSp - 144 + 4);
+  EXPECT_EQ(s.Calls(game::kBonuses)[1].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kRaised)[0].Arg(0), 0u);  // the a3 part's index
+  EXPECT_EQ(s.Calls(game::kRaised)[0].Arg(1), 15u);
+  EXPECT_EQ(s.Calls(game::kRaised)[1].Arg(0), 5u);
   }
 }
 
 TEST(PartTotal, RaisedValueExample) {
   // 10 with a 15 % bonus becomes 12; index 0 reads nothing.
-  Rows rows({kRaised});
+  Rows rows({game::kRaised});
   Context ctx = NewGuestContext();
   Put32(0x00440754, kTable);
   Put16(kTable + 128 * 3 + 4, 10);
   Put16(kTable + 128 * 3 + 24, 0x0010);
   SetArgs(ctx, {3, 15, 50});
-  EXPECT_EQ(CallGuest(ctx, kRaised, Returns::kWord).Word(), 12);
+  EXPECT_EQ(CallGuest(ctx, game::kRaised, Returns::kWord).Word(), 12);
   Put32(0x00440754, 0xFFFFFFF0);
   SetArgs(ctx, {0, 15, 50});
-  EXPECT_EQ(CallGuest(ctx, kRaised, Returns::kWord).Word(), 0);
+  EXPECT_EQ(CallGuest(ctx, game::kRaised, Returns::kWord).Word(), 0);
 }
 
 }  // namespace
@@ -591,7 +590,7 @@ namespace {
 
 // ---- the overlay text renderer ----
 
-constexpr u32 kUpload = 0x0019F648, kFlush = 0x00125C70, kFont = 0x01D20000, kTextColour = 0x01CFFE20;
+constexpr u32 kFont = 0x01D20000;
 
 // The command table: kind 0 glyph, 1 colour, 2 grey, 3 newline, 4 centre, 5 the loop's
 // continuation, 6 a routine outside.
@@ -609,9 +608,9 @@ constexpr u32 kGrey = 0x00020000, kNewline = 0x00030000, kNoEffect = 0x00050000;
 u32 Centre(u32 n) { return 0x00040000 | n; }
 
 void AddTextStandIns(StandIns& s) {
-  for (u32 a : {kAlphaBlend, kUpload, kFlush, kOutside}) s.Add(a);
-  s.Add(kSprite);
-  s.Capture(kSprite, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
+  for (u32 a : {game::kAlphaPreset, game::kGlyphUpload, game::kTexFlush, kOutside}) s.Add(a);
+  s.Add(game::kSetUpSprite);
+  s.Capture(game::kSetUpSprite, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
                       StandIns::AtRegister(lifted::kA3, 16)});
 }
 
@@ -620,7 +619,7 @@ void RunText(u32 style, u32 state, u32 count, i16 revealed, i16 alpha, const std
   PutOverlay({state, count, static_cast<u16>(style), 0, revealed, 0, 0, 64, 0, 0, alpha, 0}, commands);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {static_cast<u32>(static_cast<i16>(style))});
-  CallGuest(ctx, kText);
+  CallGuest(ctx, game::kText1A0620);
 }
 
 std::vector<u32> Words(const std::vector<u8>& bytes) {
@@ -633,24 +632,24 @@ u32 X(u32 x) { return (x + 1728) * 16; }
 u32 Y(u32 y) { return (y + 1936) * 16; }
 
 TEST(OverlayText, HalfWidthGlyphsAndPalette) {
-  Rows rows({kText});
+  Rows rows({game::kText1A0620});
   PutCommandTable();
   StandIns s;
   AddTextStandIns(s);
   // "A b 7" with a skipped '#', revealed 4 of 5: the last is not drawn; no marker (not all shown).
   RunText(0x0000, 1, 5, 5 - 1, 0, {Glyph('A'), Glyph(' '), Glyph('b'), Glyph('#'), Glyph('7')});
-  ASSERT_TRUE(CallsAre(s, {kAlphaBlend, kUpload, kFlush, kSprite, kUpload, kFlush, kSprite}));
-  const auto& up = s.Calls(kUpload);
+  ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kGlyphUpload, game::kTexFlush, game::kSetUpSprite, game::kGlyphUpload, game::kTexFlush, game::kSetUpSprite}));
+  const auto& up = s.Calls(game::kGlyphUpload);
   EXPECT_EQ(up[0].Arg(0), kFont + 0xB1B00 + 384 * 10);
   EXPECT_EQ(up[0].Arg(1), kFont + 0x400);
   EXPECT_EQ(up[0].Arg(2), 0x21u);
   EXPECT_EQ(up[1].Arg(0), kFont + 0xB1B00 + 384 * 37);
   EXPECT_EQ(up[1].Arg(2), 0x20u);
   EXPECT_EQ(up[0].Ra(), 0x001A0928u);
-  EXPECT_EQ(s.Calls(kFlush)[0].Ra(), 0x001A0930u);
-  const auto& sprites = s.Calls(kSprite);
+  EXPECT_EQ(s.Calls(game::kTexFlush)[0].Ra(), 0x001A0930u);
+  const auto& sprites = s.Calls(game::kSetUpSprite);
   EXPECT_EQ(sprites[0].Ra(), 0x001A09A8u);
-  EXPECT_EQ(sprites[0].Arg(0), kTextColour);
+  EXPECT_EQ(sprites[0].Arg(0), game::kPrinterColour);
   EXPECT_EQ(sprites[0].Arg(2), 0x4007FF8551307B20ull);
   EXPECT_EQ(sprites[0].Arg(4), 0x306B4000u);
   EXPECT_EQ(sprites[0].Arg(5), 1u);
@@ -660,28 +659,28 @@ TEST(OverlayText, HalfWidthGlyphsAndPalette) {
   EXPECT_EQ(Words(sprites[0].windows[2]), (std::vector<u32>{0, 0, 0x3F400000, 0x3F400000}));
   // 'b' after the space: x = 124 + 12 + 12.
   EXPECT_EQ(Words(sprites[1].windows[1])[0], X(148));
-  const RecordedCall& blend = s.Calls(kAlphaBlend)[0];
+  const RecordedCall& blend = s.Calls(game::kAlphaPreset)[0];
   EXPECT_EQ(blend.Ra(), 0x001A068Cu);
   EXPECT_EQ(blend.Sp(), kTestSp - 272);
 }
 
 TEST(OverlayText, FullWidthBorderlessWithShadowAndMarker) {
-  Rows rows({kText});
+  Rows rows({game::kText1A0620});
   PutCommandTable();
   StandIns s;
   AddTextStandIns(s);
   Put32(0x00440640, 0x1000 + 40);  // frame counter: k = 40, p = 24
   // Borderless: all commands at alpha 72; a full-width glyph (row 2, column 3), then 'C'.
   RunText(0x0100, 1, 2, 2, 72, {Glyph(0x0203), Glyph('C')});
-  ASSERT_TRUE(CallsAre(s, {kAlphaBlend, kUpload, kFlush, kAlphaBlend, kSprite, kAlphaBlend, kSprite, kUpload, kFlush,
-                           kSprite, kAlphaBlend, kSprite}));
-  const auto& up = s.Calls(kUpload);
+  ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kGlyphUpload, game::kTexFlush, game::kAlphaPreset, game::kSetUpSprite, game::kAlphaPreset, game::kSetUpSprite, game::kGlyphUpload, game::kTexFlush,
+                           game::kSetUpSprite, game::kAlphaPreset, game::kSetUpSprite}));
+  const auto& up = s.Calls(game::kGlyphUpload);
   EXPECT_EQ(up[0].Arg(0), kFont + 0x800 + 576 * (42 + 2));
   EXPECT_EQ(up[0].Arg(1), kFont);
   EXPECT_EQ(up[0].Arg(2), 0x11u);
   EXPECT_EQ(up[0].Ra(), 0x001A07D0u);
   EXPECT_EQ(up[1].Arg(2), 0x21u);
-  const auto& blends = s.Calls(kAlphaBlend);
+  const auto& blends = s.Calls(game::kAlphaPreset);
   const u64 subtract[6] = {2, 0, 0, 1, 0, 1}, add[6] = {0, 2, 0, 1, 0, 1};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(blends[1].Arg(i), subtract[i]);
@@ -690,7 +689,7 @@ TEST(OverlayText, FullWidthBorderlessWithShadowAndMarker) {
   EXPECT_EQ(blends[1].Ra(), 0x001A07F8u);
   EXPECT_EQ(blends[2].Ra(), 0x001A088Cu);
   EXPECT_EQ(blends[3].Ra(), 0x001A0B50u);
-  const auto& sprites = s.Calls(kSprite);
+  const auto& sprites = s.Calls(game::kSetUpSprite);
   // The shadow: its colour from the game's block with the alpha, offset by (2, 1).
   EXPECT_EQ(sprites[0].Ra(), 0x001A0870u);
   EXPECT_EQ(Words(sprites[0].windows[0]), (std::vector<u32>{0x10, 0x20, 0x30, 72}));
@@ -713,7 +712,7 @@ TEST(OverlayText, FullWidthBorderlessWithShadowAndMarker) {
 }
 
 TEST(OverlayText, LayoutCommands) {
-  Rows rows({kText});
+  Rows rows({game::kText1A0620});
   PutCommandTable();
   struct Case {
     std::vector<u32> before;  // commands before one 'A'
@@ -734,19 +733,19 @@ TEST(OverlayText, LayoutCommands) {
     std::vector<u32> commands = k.before;
     commands.push_back(Glyph('A'));
     RunText(0x0010, 1, static_cast<u32>(commands.size()), static_cast<i16>(commands.size()), 0, commands);
-    ASSERT_EQ(s.Calls(kSprite).size(), 1u);  // bit 4: no marker
-    const std::vector<u32> corners = Words(s.Calls(kSprite)[0].windows[1]);
+    ASSERT_EQ(s.Calls(game::kSetUpSprite).size(), 1u);  // bit 4: no marker
+    const std::vector<u32> corners = Words(s.Calls(game::kSetUpSprite)[0].windows[1]);
     EXPECT_EQ(corners[0], X(k.x));
     EXPECT_EQ(corners[1], Y(k.y));
-    EXPECT_EQ(Get32(kTextColour), k.r);
-    EXPECT_EQ(Get32(kTextColour + 4), k.g);
-    EXPECT_EQ(Get32(kTextColour + 8), k.b);
-    EXPECT_EQ(Get32(kTextColour + 12), 0x80u);
+    EXPECT_EQ(Get32(game::kPrinterColour), k.r);
+    EXPECT_EQ(Get32(game::kPrinterColour + 4), k.g);
+    EXPECT_EQ(Get32(game::kPrinterColour + 8), k.b);
+    EXPECT_EQ(Get32(game::kPrinterColour + 12), 0x80u);
   }
 }
 
 TEST(OverlayText, NothingRevealedMarkerWaveAndOutside) {
-  Rows rows({kText});
+  Rows rows({game::kText1A0620});
   PutCommandTable();
   // Count 0 with all shown (0 of 0) and state 1: only the marker, whose red runs the wave.
   for (u32 frame : {0u, 1u, 31u, 32u, 33u, 63u, 64u}) {
@@ -754,16 +753,16 @@ TEST(OverlayText, NothingRevealedMarkerWaveAndOutside) {
     AddTextStandIns(s);
     Put32(0x00440640, frame);
     RunText(0x0000, 1, 0, 0, 0, {});
-    ASSERT_TRUE(CallsAre(s, {kAlphaBlend, kAlphaBlend, kSprite}));
+    ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, game::kAlphaPreset, game::kSetUpSprite}));
     const u32 k = frame & 63, p = k < 32 ? k : 64 - k;
-    EXPECT_EQ(Words(s.Calls(kSprite)[0].windows[0])[0], 48 + p) << frame;
+    EXPECT_EQ(Words(s.Calls(game::kSetUpSprite)[0].windows[0])[0], 48 + p) << frame;
   }
   // State 3 or a count not all shown: no marker.
   for (u32 state : {3u, 2u}) {
     StandIns s;
     AddTextStandIns(s);
     RunText(0x0000, state, 0, 0, 0, {});
-    ASSERT_TRUE(CallsAre(s, {kAlphaBlend}));
+    ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset}));
   }
   // A kind reaching outside leaves through it.
   StandIns s;
@@ -772,13 +771,13 @@ TEST(OverlayText, NothingRevealedMarkerWaveAndOutside) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
   std::vector<std::string> slips;
-  CallGuestChecked(ctx, kText, Returns::kNothing, &slips);
-  ASSERT_TRUE(CallsAre(s, {kAlphaBlend, kOutside}));
+  CallGuestChecked(ctx, game::kText1A0620, Returns::kNothing, &slips);
+  ASSERT_TRUE(CallsAre(s, {game::kAlphaPreset, kOutside}));
   EXPECT_EQ(s.Calls(kOutside)[0].Sp(), kTestSp - 272);
 }
 
 TEST(OverlayText, WaitsAfterFullWidthGlyphs) {
-  Rows rows({kText});
+  Rows rows({game::kText1A0620});
   PutCommandTable();
   StandIns s;
   AddTextStandIns(s);
@@ -789,14 +788,14 @@ TEST(OverlayText, WaitsAfterFullWidthGlyphs) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kText);
+  CallGuest(ctx, game::kText1A0620);
   // Each wait's stretch once, and one unit at its start for every busy pass.
   EXPECT_EQ(heads.Count(0x001A0A24), 1u + 1);
   EXPECT_EQ(heads.Count(0x001A0C1C), 1u + 2);
 }
 
 TEST(OverlayText, BudgetSweep) {
-  Rows rows({kText});
+  Rows rows({game::kText1A0620});
   const std::vector<std::vector<u32>> texts = {
       {Glyph('A'), Glyph(0x0102), kGrey},
       {Centre(12), kNewline, Colour(0x0FFF), Glyph(' '), 0x00090000, kNoEffect},
@@ -811,12 +810,12 @@ TEST(OverlayText, BudgetSweep) {
                     64, 0, 0, 64, 0},
                    text);
         SetArgs(ctx, {style});
-        CallGuest(ctx, kText);
+        CallGuest(ctx, game::kText1A0620);
         std::ostringstream out;
         for (u32 a : s.Order()) out << std::hex << a << " ";
-        for (const RecordedCall& call : s.Calls(kSprite))
+        for (const RecordedCall& call : s.Calls(game::kSetUpSprite))
           for (u32 w : Words(call.windows[1])) out << w << ",";
-        out << Get32(kTextColour) << "," << Get32(kTextColour + 12);
+        out << Get32(game::kPrinterColour) << "," << Get32(game::kPrinterColour + 12);
         return out.str();
       });
     }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,14 +23,10 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kInit = 0x001A3218, kUpdate = 0x001A3278, kThrow = 0x001A33F0, kEmpty = 0x001A34D8;
-constexpr u32 kSpray = 0x001A34E0, kGroup = 0x001A37B8, kPoint = 0x001A3820, kCentre = 0x001A3940;
-constexpr u32 kSpawn = 0x001A16A8, kPass = 0x001A1A88, kAllocate = 0x001A19D0;
-constexpr u32 kRandom = 0x0029E1B8, kScale = 0x00276970, kAdd = 0x00276910, kCopy = 0x00276440;
-constexpr u32 kObjectAt = 0x0018A568, kSoundStart = 0x001988F8, kTimedEntry = 0x00124AA0;
-constexpr u32 kEffectCreate = 0x001880C0, kClock = 0x001B33B8, kSpawnSetUp = 0x001A6F68, kBlockFill = 0x001018C0;
+constexpr u32 kInit = 0x001A3218, kEmpty = 0x001A34D8;
+constexpr u32 kGroup = 0x001A37B8;
+constexpr u32 kPass = 0x001A1A88;
 constexpr u32 kObject = 0x00333580 + 256 * 40, kDesc = 0x01D02800, kBody = 0x01C80000, kOut = 0x01C90000;
-constexpr u32 kSine = 0x002A6D80, kRequest = 0x01CFFFD0;
 
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
 u32 Word(const std::vector<u8>& r, u32 at) {
@@ -50,8 +47,8 @@ void PutBody(float radius = 8.0f, float height = 6.0f) {
   Poison(kBody, 256, 0x21);
   PutRecord(kBody, {F32(16, 10.0f), F32(20, 20.0f), F32(24, 30.0f), F32(28, 1.0f), F32(32, 0.1f), F32(36, 0.2f),
                     F32(40, 0.3f), F32(44, 1.0f), F32(212, radius), F32(216, height)});
-  PutF32(kSine + 4 * 5, 0.5f);
-  PutF32(kSine + 4 * 1029, 0.25f);
+  PutF32(game::kSineTable + 4 * 5, 0.5f);
+  PutF32(game::kSineTable + 4 * 1029, 0.25f);
 }
 
 void PutObject() {
@@ -67,17 +64,17 @@ TEST(BodyPoints, RandomPointAndCentre) {
     float radius, height;
     float x, y, z;
   } cases[] = {
-      {"random point", kPoint, 8, 6, 11, 19.25f, 30.75f},
-      {"random point, radius and height 0", kPoint, 0, 0, 10, 20, 30},
-      {"centre", kCentre, 8, 6, 10, 17, 30},
-      {"centre, height 0", kCentre, 8, 0, 10, 20, 30},
+      {"random point", game::kBodyPoint, 8, 6, 11, 19.25f, 30.75f},
+      {"random point, radius and height 0", game::kBodyPoint, 0, 0, 10, 20, 30},
+      {"centre", game::kBodyMiddle, 8, 6, 10, 17, 30},
+      {"centre, height 0", game::kBodyMiddle, 8, 0, 10, 20, 30},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kPoint, kCentre, kScale, kAdd});
+    Rows rows({game::kBodyPoint, game::kBodyMiddle, game::kScale, game::kAdd});
     StandIns stand_ins;
     // index 4096 * 3 + 5, then x 0.5, y 0.25, z 0.75
-    stand_ins.Add(kRandom, Draws({4096 * 3 + 5, 0x7FFF8000, 0x4000, 0x1C000}));
+    stand_ins.Add(game::kRandom, Draws({4096 * 3 + 5, 0x7FFF8000, 0x4000, 0x1C000}));
     PutBody(k.radius, k.height);
     PutObject();
     Poison(kOut, 32, 0x44);
@@ -90,7 +87,7 @@ TEST(BodyPoints, RandomPointAndCentre) {
     SetArgs(ctx, {Arg32(kObject), Arg32(kOut)});
     CallGuest(ctx, k.entry);
     EXPECT_EQ(GetBytes(kOut, 32), want);
-    EXPECT_EQ(stand_ins.Calls(kRandom).size(), k.entry == kPoint ? 4u : 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kRandom).size(), k.entry == game::kBodyPoint ? 4u : 0u);
     EXPECT_EQ(ctx.gpr[lifted::kSp], sp);
     EXPECT_EQ(ctx.gpr[lifted::kRa], ra);
   }
@@ -105,15 +102,15 @@ TEST(GroupSpawner, SpawnsCountObjectsOfId11) {
     SCOPED_TRACE(k.n);
     Rows rows({kGroup, kEmpty});
     StandIns stand_ins;
-    stand_ins.Add(kSpawn, StandIns::Returns(0));
+    stand_ins.Add(game::kSpawn, StandIns::Returns(0));
     Poison(kObject, 256, 0x5A);
     std::vector<u8> before = GetBytes(kObject, 256);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {Arg32(kObject), k.n});
     CallGuest(ctx, kGroup);
-    ASSERT_EQ(stand_ins.Calls(kSpawn).size(), k.spawns);
-    for (const RecordedCall& c : stand_ins.Calls(kSpawn)) {
+    ASSERT_EQ(stand_ins.Calls(game::kSpawn).size(), k.spawns);
+    for (const RecordedCall& c : stand_ins.Calls(game::kSpawn)) {
       const std::vector<u64> args = {11, 0, 0, 0, kObject + 128, kObject + 144, 0, 0};
       for (int n = 0; n < 8; ++n) EXPECT_EQ(c.Arg(n), args[static_cast<size_t>(n)]) << n;
       EXPECT_EQ(c.Word(0), 0u);
@@ -145,7 +142,7 @@ TEST(BodyFollowing, InitCopiesTheParameterBlock) {
     for (u32 i = 0; i < 32; ++i) want[192 + i] = static_cast<u8>(0x80 + i);
     Set32(want, 192, kBody);
     Set32(want, 196, static_cast<u32>(life));
-    Set32(want, 16, kUpdate);
+    Set32(want, 16, game::kFollowUpdate);
     Set32(want, 4, static_cast<u32>(life));
     Set32(want, 20, 0);
     Context ctx = NewGuestContext();
@@ -162,18 +159,18 @@ TEST(BodyFollowing, UpdateEventsByCounter) {
     std::vector<u32> calls;
   } cases[] = {
       {7, {}},
-      {15, {kThrow, kObjectAt}},
-      {30, {kThrow, kObjectAt}},
-      {60, {kThrow, kObjectAt, kSoundStart}},
-      {-60, {kThrow, kObjectAt, kSoundStart}},
-      {1, {kThrow, kSpray, kObjectAt, kSoundStart, kTimedEntry}},
+      {15, {game::kChildThrow, game::kObjectSpawn}},
+      {30, {game::kChildThrow, game::kObjectSpawn}},
+      {60, {game::kChildThrow, game::kObjectSpawn, game::kSoundStart}},
+      {-60, {game::kChildThrow, game::kObjectSpawn, game::kSoundStart}},
+      {1, {game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.count);
-    Rows rows({kUpdate, kCopy});
+    Rows rows({game::kFollowUpdate, game::kCopy});
     StandIns stand_ins;
-    for (u32 a : {kThrow, kSpray, kObjectAt, kSoundStart, kTimedEntry}) stand_ins.Add(a);
-    stand_ins.Capture(kThrow, {StandIns::At(kObject + 128, 32)});
+    for (u32 a : {game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry}) stand_ins.Add(a);
+    stand_ins.Capture(game::kChildThrow, {StandIns::At(kObject + 128, 32)});
     PutBody();
     PutObject();
     PutRecord(kObject, {U32(4, static_cast<u32>(k.count)), F32(160, 1.5f)});
@@ -181,30 +178,30 @@ TEST(BodyFollowing, UpdateEventsByCounter) {
     for (u32 i = 0; i < 32; ++i) want[128 + i] = GetBytes(kBody + 16, 32)[i];
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kFollowUpdate);
     EXPECT_EQ(GetBytes(kObject, 256), want);
     ASSERT_EQ(stand_ins.Order(), k.calls);
     if (!k.calls.empty()) {
-      const RecordedCall& t = stand_ins.Calls(kThrow)[0];
+      const RecordedCall& t = stand_ins.Calls(game::kChildThrow)[0];
       EXPECT_EQ(t.Arg(0), kObject);
       EXPECT_EQ(t.fpr[0], Bits(k.count == 1 ? -4.0f : 2.0f));
       EXPECT_EQ(t.windows[0], GetBytes(kBody + 16, 32));  // the body's values of this frame
-      const RecordedCall& o = stand_ins.Calls(kObjectAt)[0];
+      const RecordedCall& o = stand_ins.Calls(game::kObjectSpawn)[0];
       EXPECT_EQ(o.Arg(0), 22u);
       EXPECT_EQ(o.Arg(1), kObject + 128);
       EXPECT_EQ(o.Arg(2), k.count == 1 ? 12u : 6u);
     }
-    if (!stand_ins.Calls(kSoundStart).empty()) {
-      const RecordedCall& s = stand_ins.Calls(kSoundStart)[0];
+    if (!stand_ins.Calls(game::kSoundStart).empty()) {
+      const RecordedCall& s = stand_ins.Calls(game::kSoundStart)[0];
       EXPECT_EQ(s.Arg(0), k.count == 1 ? 35u : 16u);
       EXPECT_EQ(s.Arg(1), k.count == 1 ? 0x3C007Fu : 0x3C0050u);
       EXPECT_EQ(s.Arg(2), kObject + 128);
       EXPECT_EQ(s.fpr[0], Bits(500.0f));
     }
     if (k.count == 1) {
-      EXPECT_EQ(stand_ins.Calls(kSpray)[0].Arg(0), kObject);
-      EXPECT_EQ(stand_ins.Calls(kSpray)[0].Arg(1), 4u);
-      const RecordedCall& e = stand_ins.Calls(kTimedEntry)[0];
+      EXPECT_EQ(stand_ins.Calls(game::kSpray)[0].Arg(0), kObject);
+      EXPECT_EQ(stand_ins.Calls(game::kSpray)[0].Arg(1), 4u);
+      const RecordedCall& e = stand_ins.Calls(game::kTimedEntry)[0];
       const std::vector<u64> args = {3, 0, kObject + 128, 64};
       for (int n = 0; n < 4; ++n) EXPECT_EQ(e.Arg(n), args[static_cast<size_t>(n)]) << n;
       EXPECT_EQ(e.fpr[0], Bits(30.0f));
@@ -223,18 +220,18 @@ TEST(BodyFollowing, ChildThrow) {
     u32 point;  // the point routine called
     float factor;
   } cases[] = {
-      {"random point", 2.0f, 0x23, kPoint, 2.0f},
-      {"centre", -4.0f, 0x23, kCentre, 4.0f},
-      {"0 takes the centre", 0.0f, 0x23, kCentre, 0.0f},
-      {"id sign-extended", 2.0f, 0xFFFF, kPoint, 2.0f},
-      {"no child", 2.0f, 0, kPoint, 2.0f},
+      {"random point", 2.0f, 0x23, game::kBodyPoint, 2.0f},
+      {"centre", -4.0f, 0x23, game::kBodyMiddle, 4.0f},
+      {"0 takes the centre", 0.0f, 0x23, game::kBodyMiddle, 0.0f},
+      {"id sign-extended", 2.0f, 0xFFFF, game::kBodyPoint, 2.0f},
+      {"no child", 2.0f, 0, game::kBodyPoint, 2.0f},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kThrow});
+    Rows rows({game::kChildThrow});
     StandIns stand_ins;
-    for (u32 a : {kPoint, kCentre, kSpawn}) stand_ins.Add(a);
-    stand_ins.Capture(kSpawn, {StandIns::AtRegister(lifted::kT0, 128)});
+    for (u32 a : {game::kBodyPoint, game::kBodyMiddle, game::kSpawn}) stand_ins.Add(a);
+    stand_ins.Capture(game::kSpawn, {StandIns::AtRegister(lifted::kT0, 128)});
     PutObject();
     PutRecord(kObject, {F32(160, 1.0f), F32(164, -3.0f), F32(168, 0.5f), F32(172, 9.0f)});
     Put16(kDesc + 6, k.id);
@@ -243,15 +240,15 @@ TEST(BodyFollowing, ChildThrow) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {Arg32(kObject)});
     SetFloatArg(ctx, 0, k.f12);
-    CallGuest(ctx, kThrow);
+    CallGuest(ctx, game::kChildThrow);
     EXPECT_EQ(GetBytes(kObject, 256), object);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(4, 0x1A3418));
     ASSERT_EQ(stand_ins.Calls(k.point).size(), 1u);
     const u32 p = static_cast<u32>(stand_ins.Calls(k.point)[0].Arg(1));
     EXPECT_EQ(stand_ins.Calls(k.point)[0].Arg(0), kObject);
-    ASSERT_EQ(stand_ins.Calls(kSpawn).size(), k.id != 0 ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kSpawn).size(), k.id != 0 ? 1u : 0u);
     if (k.id == 0) continue;
-    const RecordedCall& c = stand_ins.Calls(kSpawn)[0];
+    const RecordedCall& c = stand_ins.Calls(game::kSpawn)[0];
     const std::vector<u64> args = {Arg32(static_cast<u32>(static_cast<i16>(k.id))), 0, 0, 0, p, p + 16, 0, 0};
     for (int n = 0; n < 8; ++n) EXPECT_EQ(c.Arg(n), args[static_cast<size_t>(n)]) << n;
     EXPECT_EQ(c.Word(0), 0u);
@@ -285,28 +282,28 @@ TEST(BurstSpray, EffectBlocks) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kSpray, kPoint, kScale, kAdd});
+    Rows rows({game::kSpray, game::kBodyPoint, game::kScale, game::kAdd});
     StandIns stand_ins;
-    stand_ins.Add(kEffectCreate, StandIns::Returns(0));
-    stand_ins.Capture(kEffectCreate, {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(kRequest, 10)});
-    stand_ins.Add(kRandom, Draws({4096 + 5, 0x8000, 0x4000, 0xC000, 0x8000, k.f6, k.f7, 0x8000}));
+    stand_ins.Add(game::kSpawnKind, StandIns::Returns(0));
+    stand_ins.Capture(game::kSpawnKind, {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(game::kRequestCFFFD0, 10)});
+    stand_ins.Add(game::kRandom, Draws({4096 + 5, 0x8000, 0x4000, 0xC000, 0x8000, k.f6, k.f7, 0x8000}));
     PutBody();
     PutObject();
     PutRecord(kObject, {F32(140, 7.0f), F32(160, 1.0f), F32(164, 2.0f), F32(168, 4.0f), F32(172, 5.0f)});
     PutWords(0x0043F8CC, {Bits(3.0f), Bits(-3.0f), Bits(-6.0f), Bits(0.5f), Bits(k.range_x), Bits(k.range_y),
                           Bits(6.5f), Bits(2.0f), Bits(1.0f)});
-    Poison(kRequest, 10, 0xEE);
+    Poison(game::kRequestCFFFD0, 10, 0xEE);
     std::vector<u8> object = GetBytes(kObject, 256);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {Arg32(kObject), 1});
-    CallGuest(ctx, kSpray);
+    CallGuest(ctx, game::kSpray);
     EXPECT_EQ(GetBytes(kObject, 256), object);
-    EXPECT_EQ(stand_ins.Calls(kRandom).size(), 8u);
+    EXPECT_EQ(stand_ins.Calls(game::kRandom).size(), 8u);
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x1A3570, 0x1A3578, 0x1A3578, 0x1A3578, 0x1A3578}));
-    ASSERT_EQ(stand_ins.Calls(kEffectCreate).size(), 1u);
-    const RecordedCall& c = stand_ins.Calls(kEffectCreate)[0];
-    EXPECT_EQ(c.Arg(0), kRequest);
+    ASSERT_EQ(stand_ins.Calls(game::kSpawnKind).size(), 1u);
+    const RecordedCall& c = stand_ins.Calls(game::kSpawnKind)[0];
+    EXPECT_EQ(c.Arg(0), game::kRequestCFFFD0);
     EXPECT_EQ(c.Arg(1), c.Sp());  // the block at the base of the spray's frame
     std::vector<u8> want(object.begin() + 128, object.end());
     const u32 words[][2] = {{0, Bits(11.0f)}, {4, Bits(19.25f)}, {8, Bits(30.75f)}, {16, Bits(k.x)},
@@ -330,16 +327,16 @@ TEST(BurstSpray, CountAndLoopHeads) {
   } cases[] = {{0, 0}, {Arg32(0xFFFFFFFE), 0}, {0xFFFFFFFF00000002ull, 0}, {2, 2}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.n);
-    Rows rows({kSpray});
+    Rows rows({game::kSpray});
     StandIns stand_ins;
-    for (u32 a : {kEffectCreate, kPoint, kScale, kRandom}) stand_ins.Add(a);
+    for (u32 a : {game::kSpawnKind, game::kBodyPoint, game::kScale, game::kRandom}) stand_ins.Add(a);
     PutObject();
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {Arg32(kObject), k.n});
-    CallGuest(ctx, kSpray);
-    EXPECT_EQ(stand_ins.Calls(kEffectCreate).size(), k.effects);
-    EXPECT_EQ(stand_ins.Calls(kRandom).size(), 4 * k.effects);
+    CallGuest(ctx, game::kSpray);
+    EXPECT_EQ(stand_ins.Calls(game::kSpawnKind).size(), k.effects);
+    EXPECT_EQ(stand_ins.Calls(game::kRandom).size(), 4 * k.effects);
     EXPECT_EQ(heads.Heads().size(), 5 * k.effects);
   }
 }
@@ -350,18 +347,18 @@ TEST(BodyFollowing, LifetimeThroughSpawnAndPasses) {
     std::vector<std::vector<u32>> passes;  // the stand-in calls of each pass until the slot is free
   } cases[] = {
       {0, {{}}},
-      {1, {{kThrow, kSpray, kObjectAt, kSoundStart, kTimedEntry}, {}}},
-      {3, {{}, {}, {kThrow, kSpray, kObjectAt, kSoundStart, kTimedEntry}, {}}},
-      {16, {{}, {kThrow, kObjectAt}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {kThrow, kSpray, kObjectAt,
-                                                                                         kSoundStart, kTimedEntry},
+      {1, {{game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry}, {}}},
+      {3, {{}, {}, {game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry}, {}}},
+      {16, {{}, {game::kChildThrow, game::kObjectSpawn}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {game::kChildThrow, game::kSpray, game::kObjectSpawn,
+                                                                                         game::kSoundStart, game::kTimedEntry},
             {}}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.life);
-    Rows rows({kSpawn, kPass, kAllocate, kInit, kUpdate, kCopy});
+    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, kInit, game::kFollowUpdate, game::kCopy});
     StandIns stand_ins;
-    for (u32 a : {kThrow, kSpray, kObjectAt, kSoundStart, kTimedEntry, kSpawnSetUp, kBlockFill}) stand_ins.Add(a);
-    stand_ins.Add(kClock, StandIns::Returns(0));
+    for (u32 a : {game::kChildThrow, game::kSpray, game::kObjectSpawn, game::kSoundStart, game::kTimedEntry, game::kSpawnSetUp, game::kBlockFill}) stand_ins.Add(a);
+    stand_ins.Add(game::kClock, StandIns::Returns(0));
     Poison(0x00333580, 512 * 256, 0);
     Put32(0x0044075C, 0x01D00000);
     Put16(0x01D00000 + 256 * 9, 5);
@@ -374,7 +371,7 @@ TEST(BodyFollowing, LifetimeThroughSpawnAndPasses) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {9, 0, 0, 0, 0, 0, 0, 0});
     SetStackArg(ctx, 0, block);
-    const u32 object = static_cast<u32>(CallGuest(ctx, kSpawn, Returns::kWord).v0);
+    const u32 object = static_cast<u32>(CallGuest(ctx, game::kSpawn, Returns::kWord).v0);
     ASSERT_EQ(object, 0x00333580u);
     EXPECT_EQ(Get32(object + 4), static_cast<u32>(k.life + 1));
     for (size_t pass = 0; pass < k.passes.size(); ++pass) {
@@ -384,7 +381,7 @@ TEST(BodyFollowing, LifetimeThroughSpawnAndPasses) {
       CallGuest(ctx, kPass, Returns::kWord);
       std::vector<u32> calls;
       for (size_t i = before; i < stand_ins.Order().size(); ++i) {
-        if (stand_ins.Order()[i] != kClock) calls.push_back(stand_ins.Order()[i]);
+        if (stand_ins.Order()[i] != game::kClock) calls.push_back(stand_ins.Order()[i]);
       }
       EXPECT_EQ(calls, k.passes[pass]);
       EXPECT_EQ(Get8(object) == 0, pass + 1 == k.passes.size());

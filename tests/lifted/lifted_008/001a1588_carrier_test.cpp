@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,12 +21,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kCarrier = 0x001A1DB8, kCarrierUpdate = 0x001A1E88, kBurst = 0x001A2048;
-constexpr u32 kOneShot = 0x001A20F8, kOneShotInline = 0x001A23F8, kSound = 0x001A1D90;
-constexpr u32 kEffectSpawn = 0x0018AD38, kEffectOwner = 0x0018A5E0, kSoundStart = 0x001988F8;
-constexpr u32 kMultiply = 0x00276810, kCopy = 0x00276440, kAngles = 0x001A1600;
-constexpr u32 kMatrixCopy = 0x0028A7F8, kRotZ = 0x0028A900, kRotX = 0x0028A9A8, kRotY = 0x0028AA50;
-constexpr u32 kTranslate = 0x0028A7B8;
+constexpr u32 kCarrier = 0x001A1DB8;
+constexpr u32 kOneShot = 0x001A20F8, kOneShotInline = 0x001A23F8;
 constexpr u32 kObject = 0x00333580 + 256 * 6, kDesc = 0x01D00600, kE1 = 0x01E00000, kE2 = 0x01E00100;
 constexpr u32 kMountRec = 0x01C60000, kParent = 0x01C61000;
 
@@ -56,19 +53,19 @@ TEST(DescriptorBurst, CopiesThenBurst) {
   } cases[] = {{7, 3, 3}, {0, 3, 0}, {7, 0, 0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.type * 100 + k.count);
-    Rows rows({kBurst});
+    Rows rows({game::kDescriptorBurst});
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(Arg32(kE1)));
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(kE1)));
     PutObject();
     PutRecord(kDesc, {U16(2, k.type), U16(4, k.count), U16(6, 0x8006), U16(14, 0x900E)});
     std::vector<u8> want = GetBytes(kObject, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, kBurst);
-    ASSERT_EQ(stand_ins.Calls(kEffectSpawn).size(), k.effects);
-    ExpectBurst(stand_ins.Calls(kEffectSpawn), k.effects);
+    CallGuest(ctx, game::kDescriptorBurst);
+    ASSERT_EQ(stand_ins.Calls(game::kEffectSpawn).size(), k.effects);
+    ExpectBurst(stand_ins.Calls(game::kEffectSpawn), k.effects);
     if (k.effects > 0) {
-      EXPECT_EQ(stand_ins.Calls(kEffectSpawn)[0].Sp(), kTestSp - 112);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectSpawn)[0].Sp(), kTestSp - 112);
     }
     Set32(want, 192, 0x01C50000);
     Set32(want, 196, 0x900E);
@@ -84,13 +81,13 @@ TEST(EffectCarrier, StartLinksTwoEffects) {
   } cases[] = {{0x31, 0x32, {kE1, 0}}, {0, 0x32, {kE2}}, {0, 0, {}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.first + k.second);
-    Rows rows({kCarrier, kBurst, kSound});
+    Rows rows({kCarrier, game::kDescriptorBurst, game::kStartSound});
     StandIns stand_ins;
     std::vector<StandIns::Behaviour> script;
     for (u32 e : k.made) script.push_back(StandIns::Returns(Arg32(e)));
-    stand_ins.Add(kEffectSpawn, StandIns::Script(script));
-    stand_ins.Add(kEffectOwner);
-    stand_ins.Add(kSoundStart);
+    stand_ins.Add(game::kEffectSpawn, StandIns::Script(script));
+    stand_ins.Add(game::kEffectOwner);
+    stand_ins.Add(game::kSoundStart);
     PutObject();
     PutRecord(kDesc, {U16(8, k.first), U16(10, k.second), U32(112, 40)});
     PutRecord(kObject, {U32(216, 0), U32(220, 0)});
@@ -98,26 +95,26 @@ TEST(EffectCarrier, StartLinksTwoEffects) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, kCarrier);
-    const std::vector<RecordedCall>& spawns = stand_ins.Calls(kEffectSpawn);
+    const std::vector<RecordedCall>& spawns = stand_ins.Calls(game::kEffectSpawn);
     ASSERT_EQ(spawns.size(), k.made.size());
-    ASSERT_EQ(stand_ins.Calls(kEffectOwner).size(), k.made.size());
+    ASSERT_EQ(stand_ins.Calls(game::kEffectOwner).size(), k.made.size());
     size_t n = 0;
     for (u32 i = 0; i < 2; ++i) {
       const u16 type = i == 0 ? k.first : k.second;
       if (type == 0) continue;
       EXPECT_EQ(spawns[n].Arg(0), type);
       for (int a = 1; a < 8; ++a) EXPECT_EQ(spawns[n].Arg(a), 0u);
-      EXPECT_EQ(stand_ins.Calls(kEffectOwner)[n].Arg(0), Arg32(k.made[n]));
-      EXPECT_EQ(stand_ins.Calls(kEffectOwner)[n].Arg(1), kObject + 48);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[n].Arg(0), Arg32(k.made[n]));
+      EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[n].Arg(1), kObject + 48);
       Set32(want, 216 + 4 * i, k.made[n]);
       ++n;
     }
-    EXPECT_EQ(stand_ins.Calls(kSoundStart).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kSoundStart).size(), 1u);
     Set32(want, 192, 0x01C50000);
     Set32(want, 196, 0);
     Set32(want, 200, 0);
     Set32(want, 4, 2);
-    Set32(want, 16, kCarrierUpdate);
+    Set32(want, 16, game::kCarrierUpdate1A1E88);
     Set32(want, 20, 0);
     EXPECT_EQ(GetBytes(kObject, 256), want);
   }
@@ -138,11 +135,11 @@ TEST(EffectCarrier, UpdateFollowsTheMountWhileAnEffectLives) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kCarrierUpdate});
+    Rows rows({game::kCarrierUpdate1A1E88});
     StandIns stand_ins;
-    stand_ins.Add(kMultiply);
-    stand_ins.Add(kCopy);
-    stand_ins.Add(kAngles);
+    stand_ins.Add(game::kProduct);
+    stand_ins.Add(game::kCopy);
+    stand_ins.Add(game::kMatrixAngles);
     PutObject();
     PutRecord(kObject, {U32(216, k.e1), U32(220, k.e2), U32(40, kMountRec)});
     Put32(kMountRec + 64, kParent);
@@ -152,21 +149,21 @@ TEST(EffectCarrier, UpdateFollowsTheMountWhileAnEffectLives) {
     Context ctx = NewGuestContext();
     ctx.fpr[20] = 0x12345678;
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, kCarrierUpdate);
+    CallGuest(ctx, game::kCarrierUpdate1A1E88);
     if (!k.carrying) {
       EXPECT_TRUE(stand_ins.Order().empty());
       EXPECT_EQ(GetBytes(kObject, 256), want);
       continue;
     }
-    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kMultiply, kCopy, kAngles}));
-    const RecordedCall& m = stand_ins.Calls(kMultiply)[0];
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopy, game::kMatrixAngles}));
+    const RecordedCall& m = stand_ins.Calls(game::kProduct)[0];
     EXPECT_EQ(m.Arg(0), kObject + 48);
     EXPECT_EQ(m.Arg(1), kParent);
     EXPECT_EQ(m.Arg(2), kMountRec);
-    EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(0), kObject + 128);
-    EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(1), kObject + 96);
-    EXPECT_EQ(stand_ins.Calls(kAngles)[0].Arg(0), kObject + 144);
-    EXPECT_EQ(stand_ins.Calls(kAngles)[0].Arg(1), kObject + 48);
+    EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(0), kObject + 128);
+    EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(1), kObject + 96);
+    EXPECT_EQ(stand_ins.Calls(game::kMatrixAngles)[0].Arg(0), kObject + 144);
+    EXPECT_EQ(stand_ins.Calls(game::kMatrixAngles)[0].Arg(1), kObject + 48);
     Set32(want, 4, 2);
     EXPECT_EQ(GetBytes(kObject, 256), want);
   }
@@ -187,15 +184,15 @@ TEST(EffectCarrier, UpdateBuildsItsOwnMatrix) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kCarrierUpdate});
+    Rows rows({game::kCarrierUpdate1A1E88});
     StandIns stand_ins;
     const u32 s = kTestSp - 128;
     std::vector<u8> base(64);
     for (u32 i = 0; i < 16; ++i) Set32(base, 4 * i, Bits(0.5f + static_cast<float>(i)));
-    stand_ins.Add(kMatrixCopy, StandIns::Writes(s, base));
-    for (u32 r : {kRotZ, kRotX, kRotY}) stand_ins.Add(r);
-    stand_ins.Add(kTranslate);
-    stand_ins.Capture(kTranslate, {StandIns::AtRegister(lifted::kA1, 64)});
+    stand_ins.Add(game::kMatrixCopy, StandIns::Writes(s, base));
+    for (u32 r : {game::kRotZ, game::kRotateX, game::kRotateY}) stand_ins.Add(r);
+    stand_ins.Add(game::kTranslate);
+    stand_ins.Capture(game::kTranslate, {StandIns::AtRegister(lifted::kA1, 64)});
     PutObject();
     PutF32(0x0043F86C, 1.0f);
     PutF32(0x0043F870, 4.0f);
@@ -205,19 +202,19 @@ TEST(EffectCarrier, UpdateBuildsItsOwnMatrix) {
     Put16(kE1, 1);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, kCarrierUpdate);
-    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate}));
-    EXPECT_EQ(stand_ins.Calls(kMatrixCopy)[0].Arg(0), s);
-    EXPECT_EQ(stand_ins.Calls(kMatrixCopy)[0].Arg(1), 0x002AC180u);
+    CallGuest(ctx, game::kCarrierUpdate1A1E88);
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
+    EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(0), s);
+    EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(1), 0x002AC180u);
     const u32 want_f12[3] = {k.wz, k.wx, k.wy};
-    const u32 rots[3] = {kRotZ, kRotX, kRotY};
+    const u32 rots[3] = {game::kRotZ, game::kRotateX, game::kRotateY};
     for (int i = 0; i < 3; ++i) {
       const RecordedCall& c = stand_ins.Calls(rots[i])[0];
       EXPECT_EQ(c.fpr[0], want_f12[i]) << i;
       EXPECT_EQ(c.Arg(0), s);
       EXPECT_EQ(c.Arg(1), s);
     }
-    const RecordedCall& t = stand_ins.Calls(kTranslate)[0];
+    const RecordedCall& t = stand_ins.Calls(game::kTranslate)[0];
     EXPECT_EQ(t.Arg(0), kObject + 48);
     EXPECT_EQ(t.Arg(2), kObject + 128);
     std::vector<u8> scaled = base;
@@ -243,10 +240,10 @@ TEST(OneShotEffects, BothFormsStartTheirEffectsAndRunOut) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.entry + k.type);
-    Rows rows({kOneShot, kOneShotInline, kBurst, kSound});
+    Rows rows({kOneShot, kOneShotInline, game::kDescriptorBurst, game::kStartSound});
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(Arg32(kE1)));
-    stand_ins.Add(kSoundStart);
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(kE1)));
+    stand_ins.Add(game::kSoundStart);
     PutObject();
     PutRecord(kDesc, {U16(2, k.type), U16(4, k.count), U16(6, 6), U16(8, k.first), U16(10, k.second), U16(14, 14),
                       U32(112, k.sound), U32(116, 0x116), F32(120, 120.0f)});
@@ -259,7 +256,7 @@ TEST(OneShotEffects, BothFormsStartTheirEffectsAndRunOut) {
     for (u16 t : {k.first, k.second}) {
       if (t != 0) singles.push_back(t);
     }
-    const std::vector<RecordedCall>& calls = stand_ins.Calls(kEffectSpawn);
+    const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kEffectSpawn);
     ASSERT_EQ(calls.size(), burst + singles.size());
     ExpectBurst(calls, burst);
     for (size_t i = 0; i < singles.size(); ++i) {
@@ -269,9 +266,9 @@ TEST(OneShotEffects, BothFormsStartTheirEffectsAndRunOut) {
       EXPECT_EQ(c.Word(0), 0u);
       EXPECT_EQ(c.Word(2), 0u);
     }
-    ASSERT_EQ(stand_ins.Calls(kSoundStart).size(), k.sound != 0 ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kSoundStart).size(), k.sound != 0 ? 1u : 0u);
     if (k.sound != 0) {
-      const RecordedCall& c = stand_ins.Calls(kSoundStart)[0];
+      const RecordedCall& c = stand_ins.Calls(game::kSoundStart)[0];
       EXPECT_EQ(c.Arg(0), 9u);
       EXPECT_EQ(c.Arg(1), 0x116u);
       EXPECT_EQ(c.Arg(2), kObject + 128);
@@ -297,21 +294,21 @@ TEST(ObjectLoopHeads, ChargedAtTheNamedHeads) {
     u32 mount;
     std::vector<u32> heads;
   } cases[] = {
-      {"burst of 3", kBurst, 3, 0, 0, 0, 0, {0x1A20A0, 0x1A20A0, 0x1A20A0}},
+      {"burst of 3", game::kDescriptorBurst, 3, 0, 0, 0, 0, {0x1A20A0, 0x1A20A0, 0x1A20A0}},
       {"carrier start", kCarrier, 0, 0, 0, 0, 0, {0x1A1DF0, 0x1A1DF0}},
       {"one-shot", kOneShot, 0, 0, 0, 0, 0, {0x1A2120, 0x1A2120}},
       {"one-shot inline, burst of 2", kOneShotInline, 2, 0, 0, 0, 0, {0x1A2448, 0x1A2448, 0x1A2490, 0x1A2490}},
-      {"update, first in use", kCarrierUpdate, 0, kE1, 0, 1, 0, {0x1A1ED4}},
-      {"update, first free, second in use", kCarrierUpdate, 0, kE1, kE2, 0, 0, {0x1A1EBC}},
-      {"update, first word 0", kCarrierUpdate, 0, 0, kE2, 0, 0, {}},
-      {"update, mount without parent", kCarrierUpdate, 0, kE1, 0, 1, kMountRec, {0x1A1ED4, 0x1A1F14}},
+      {"update, first in use", game::kCarrierUpdate1A1E88, 0, kE1, 0, 1, 0, {0x1A1ED4}},
+      {"update, first free, second in use", game::kCarrierUpdate1A1E88, 0, kE1, kE2, 0, 0, {0x1A1EBC}},
+      {"update, first word 0", game::kCarrierUpdate1A1E88, 0, 0, kE2, 0, 0, {}},
+      {"update, mount without parent", game::kCarrierUpdate1A1E88, 0, kE1, 0, 1, kMountRec, {0x1A1ED4, 0x1A1F14}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kBurst, kCarrier, kOneShot, kOneShotInline, kCarrierUpdate, kSound});
+    Rows rows({game::kDescriptorBurst, kCarrier, kOneShot, kOneShotInline, game::kCarrierUpdate1A1E88, game::kStartSound});
     StandIns stand_ins;
-    for (u32 a : {kEffectSpawn, kEffectOwner, kSoundStart, kMultiply, kCopy, kAngles, kMatrixCopy, kRotZ, kRotX, kRotY,
-                  kTranslate}) {
+    for (u32 a : {game::kEffectSpawn, game::kEffectOwner, game::kSoundStart, game::kProduct, game::kCopy, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY,
+                  game::kTranslate}) {
       stand_ins.Add(a);
     }
     PutObject();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,28 +18,27 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kInit = 0x001A3070, kUpdate = 0x001A3098, kEffect = 0x001A30C8;
-constexpr u32 kRandom = 0x0029E1B8, kScale = 0x00276970, kEffectSpawn = 0x0018AD38;
-constexpr u32 kObject = 0x00333580 + 256 * 12, kDesc = 0x01D00C00, kCounter = 0x0044140C;
+constexpr u32 kInit = 0x001A3070;
+constexpr u32 kObject = 0x00333580 + 256 * 12, kDesc = 0x01D00C00;
 
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
 
 TEST(CounterObject, InitAndCounterWord) {
-  Rows rows({kInit, kUpdate});
+  Rows rows({kInit, game::kCounterUpdate});
   Poison(kObject, 256, 0x5A);
   std::vector<u8> want = GetBytes(kObject, 256);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(kObject)});
   CallGuest(ctx, kInit);
-  Set32(want, 16, kUpdate);
+  Set32(want, 16, game::kCounterUpdate);
   Set32(want, 4, 2);
-  Set32(want, 20, kEffect);
+  Set32(want, 20, game::kCounterEffect);
   EXPECT_EQ(GetBytes(kObject, 256), want);
   for (auto [from, to] : {std::pair<u32, u32>{0, 1}, {16382, 16383}, {16383, 0}}) {
-    Put32(kCounter, from);
+    Put32(game::kFrameCounter44140C, from);
     ctx = NewGuestContext();
-    CallGuest(ctx, kUpdate);
-    EXPECT_EQ(Get32(kCounter), to) << from;
+    CallGuest(ctx, game::kCounterUpdate);
+    EXPECT_EQ(Get32(game::kFrameCounter44140C), to) << from;
   }
 }
 
@@ -49,13 +49,13 @@ TEST(CounterObject, EffectByChance) {
   } cases[] = {{983, true}, {984, false}, {32768 + 983, true}, {0x7FFFFFFF, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.random);
-    Rows rows({kEffect});
+    Rows rows({game::kCounterEffect});
     StandIns stand_ins;
-    stand_ins.Add(kRandom, StandIns::Script({StandIns::Returns(Arg32(k.random)), StandIns::Returns(0x12348000)}));
-    stand_ins.Add(kScale);
-    stand_ins.Add(kEffectSpawn);
+    stand_ins.Add(game::kRandom, StandIns::Script({StandIns::Returns(Arg32(k.random)), StandIns::Returns(0x12348000)}));
+    stand_ins.Add(game::kScale);
+    stand_ins.Add(game::kEffectSpawn);
     const u32 sp = kTestSp - 208;
-    stand_ins.Capture(kEffectSpawn, {StandIns::At(sp + 16, 128)});
+    stand_ins.Capture(game::kEffectSpawn, {StandIns::At(sp + 16, 128)});
     Poison(kObject, 256, 0x5A);
     for (u32 i = 128; i < 256; ++i) Put8(kObject + i, static_cast<u8>(i));
     Put32(kObject + 32, kDesc);
@@ -64,16 +64,16 @@ TEST(CounterObject, EffectByChance) {
     const std::vector<u8> object = GetBytes(kObject, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, kEffect);
+    CallGuest(ctx, game::kCounterEffect);
     EXPECT_EQ(GetBytes(kObject, 256), object);
-    EXPECT_EQ(stand_ins.Calls(kRandom).size(), k.spawns ? 2u : 1u);
-    ASSERT_EQ(stand_ins.Calls(kEffectSpawn).size(), k.spawns ? 1u : 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kRandom).size(), k.spawns ? 2u : 1u);
+    ASSERT_EQ(stand_ins.Calls(game::kEffectSpawn).size(), k.spawns ? 1u : 0u);
     if (!k.spawns) continue;
-    const RecordedCall& scale = stand_ins.Calls(kScale)[0];
+    const RecordedCall& scale = stand_ins.Calls(game::kScale)[0];
     EXPECT_EQ(scale.Arg(0), sp + 48);
     EXPECT_EQ(scale.Arg(1), sp + 48);
     EXPECT_EQ(scale.fpr[0], Bits(0.75f));  // 0x8000 / 65536 * 0.5 + 0.5
-    const RecordedCall& c = stand_ins.Calls(kEffectSpawn)[0];
+    const RecordedCall& c = stand_ins.Calls(game::kEffectSpawn)[0];
     const std::vector<u64> args = {0xAB, 0, 0, sp + 16, sp + 32, 0, 0, 0};
     for (int n = 0; n < 8; ++n) EXPECT_EQ(c.Arg(n), args[static_cast<size_t>(n)]) << n;
     EXPECT_EQ(c.Word(0), 0u);

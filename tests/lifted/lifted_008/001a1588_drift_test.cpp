@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,7 +19,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kInit = 0x001A3B18, kUpdate = 0x001A3C08, kEffectSpawn = 0x0018AD38, kRandom = 0x0029E1B8;
+constexpr u32 kInit = 0x001A3B18;
 constexpr u32 kObject = 0x00333580 + 256 * 30, kDesc = 0x01D01E00, kE = 0x01E00000, kOptions = 0x01E10000;
 
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
@@ -40,8 +41,8 @@ TEST(DriftingObject, InitDrawsTwoDrifts) {
     SCOPED_TRACE(k.name);
     Rows rows({kInit});
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(Arg32(k.effect)));
-    stand_ins.Add(kRandom, StandIns::Script({StandIns::Returns(0x18000), StandIns::Returns(0x7FFF4000)}));
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(k.effect)));
+    stand_ins.Add(game::kRandom, StandIns::Script({StandIns::Returns(0x18000), StandIns::Returns(0x7FFF4000)}));
     Poison(kObject, 256, 0x5A);
     Put32(kObject + 32, kDesc);
     Poison(kDesc, 256, 0);
@@ -54,10 +55,10 @@ TEST(DriftingObject, InitDrawsTwoDrifts) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
     EXPECT_EQ(CallGuest(ctx, kInit, Returns::kWord).v0, k.v0);
-    ASSERT_EQ(stand_ins.Calls(kEffectSpawn).size(), k.type != 0 ? 1u : 0u);
-    EXPECT_EQ(stand_ins.Calls(kRandom).size(), k.set_up ? 2u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kEffectSpawn).size(), k.type != 0 ? 1u : 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kRandom).size(), k.set_up ? 2u : 0u);
     if (k.type != 0) {
-      const RecordedCall& c = stand_ins.Calls(kEffectSpawn)[0];
+      const RecordedCall& c = stand_ins.Calls(game::kEffectSpawn)[0];
       const std::vector<u64> args = {0x61, kDesc + 32, 0, kObject + 128, kObject + 144, 0, 0x00800000 + 0x795C0, 0};
       for (int n = 0; n < 8; ++n) EXPECT_EQ(c.Arg(n), args[static_cast<size_t>(n)]) << n;
       EXPECT_EQ(c.Word(0), 0u);
@@ -68,7 +69,7 @@ TEST(DriftingObject, InitDrawsTwoDrifts) {
       Set32(want, 224, Bits(1.5f));
       Set32(want, 228, Bits(2.0f));
       Set32(want, 4, 2);
-      Set32(want, 16, kUpdate);
+      Set32(want, 16, game::kDriftUpdate);
       Set32(want, 20, 0);
     }
     EXPECT_EQ(GetBytes(kObject, 256), want);
@@ -83,7 +84,7 @@ TEST(DriftingObject, UpdateMovesTheEffectWhileItLives) {
   } cases[] = {{kE, 2, true}, {kE, 40, true}, {kE, 1, false}, {0, 40, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.life + (k.effect == 0 ? 1000 : 0));
-    Rows rows({kUpdate});
+    Rows rows({game::kDriftUpdate});
     Poison(kObject, 256, 0x5A);
     PutRecord(kObject, {U32(192, k.effect), F32(224, 0.5f), F32(228, 2.0f)});
     Poison(kE, 256, 0x33);
@@ -91,7 +92,7 @@ TEST(DriftingObject, UpdateMovesTheEffectWhileItLives) {
     std::vector<u8> object = GetBytes(kObject, 256), effect = GetBytes(kE, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kDriftUpdate);
     if (k.moves) {
       Set32(object, 4, 2);
       Set32(effect, 128, Bits(8.0f));

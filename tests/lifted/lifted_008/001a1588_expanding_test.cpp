@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,9 +20,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kInit = 0x001A2D48, kUpdate = 0x001A2EA0, kEntry = 0x001A1B48;
-constexpr u32 kSpawn = 0x001A16A8, kEffectSpawn = 0x0018AD38, kSoundStart = 0x001988F8, kRandom = 0x0029E1B8;
-constexpr u32 kNormalise = 0x002769E8, kScale = 0x00276970, kAdd = 0x00276910;
+constexpr u32 kInit = 0x001A2D48;
 constexpr u32 kObject = 0x00333580 + 256 * 7, kDesc = 0x01D00700;
 
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
@@ -64,8 +63,8 @@ TEST(ExpandingBurst, InitStartsTheSeries) {
     SCOPED_TRACE(k.name);
     Rows rows({kInit});
     StandIns stand_ins;
-    for (u32 a : {kSpawn, kEffectSpawn, kSoundStart, kEntry}) stand_ins.Add(a);
-    stand_ins.Add(kRandom, StandIns::Returns(k.random));
+    for (u32 a : {game::kSpawn, game::kEffectSpawn, game::kSoundStart, game::kDescriptorEntry}) stand_ins.Add(a);
+    stand_ins.Add(game::kRandom, StandIns::Returns(k.random));
     PutObject();
     PutRecord(kDesc, {U16(4, k.count), U16(6, k.companion), U16(14, k.wait), U32(112, static_cast<u32>(k.sound))});
     std::vector<u8> want = GetBytes(kObject, 256);
@@ -75,29 +74,29 @@ TEST(ExpandingBurst, InitStartsTheSeries) {
     CallGuest(ctx, kInit);
     const u32 sp = kTestSp - 80;
     std::vector<u32> order;
-    if (k.companion != 0) order.push_back(kSpawn);
-    if (k.count != 0) order.push_back(kEffectSpawn);
-    if (k.updates && k.wait != 0) order.push_back(kRandom);
-    if (k.sound != 0) order.push_back(kSoundStart);
-    order.push_back(kEntry);
+    if (k.companion != 0) order.push_back(game::kSpawn);
+    if (k.count != 0) order.push_back(game::kEffectSpawn);
+    if (k.updates && k.wait != 0) order.push_back(game::kRandom);
+    if (k.sound != 0) order.push_back(game::kSoundStart);
+    order.push_back(game::kDescriptorEntry);
     ASSERT_EQ(stand_ins.Order(), order);
     if (k.companion != 0) {
-      const RecordedCall& c = stand_ins.Calls(kSpawn)[0];
+      const RecordedCall& c = stand_ins.Calls(game::kSpawn)[0];
       const std::vector<u64> args = {Arg32(static_cast<u32>(static_cast<i16>(k.companion))), Arg32(0xFFFFFF80), 0x7E,
                                      0x01C40000, kObject + 128, kObject + 144, 0, 0};
       for (int n = 0; n < 8; ++n) EXPECT_EQ(c.Arg(n), args[static_cast<size_t>(n)]) << n;
       EXPECT_EQ(c.Sp(), sp);
       EXPECT_EQ(c.Word(0), 0u);
     }
-    if (k.count != 0) ExpectSeriesEffect(stand_ins.Calls(kEffectSpawn)[0], kObject + 128, sp);
+    if (k.count != 0) ExpectSeriesEffect(stand_ins.Calls(game::kEffectSpawn)[0], kObject + 128, sp);
     if (k.sound != 0) {
-      const RecordedCall& c = stand_ins.Calls(kSoundStart)[0];
+      const RecordedCall& c = stand_ins.Calls(game::kSoundStart)[0];
       EXPECT_EQ(c.Arg(0), Arg32(static_cast<u32>(k.sound)));
       EXPECT_EQ(c.Arg(1), 0x00410022u);
       EXPECT_EQ(c.Arg(2), kObject + 128);
       EXPECT_EQ(c.fpr[0], Bits(900.0f));
     }
-    const RecordedCall& entry = stand_ins.Calls(kEntry)[0];  // reached as a jump: the caller's sp and ra
+    const RecordedCall& entry = stand_ins.Calls(game::kDescriptorEntry)[0];  // reached as a jump: the caller's sp and ra
     EXPECT_EQ(entry.Arg(0), kObject);
     EXPECT_EQ(entry.Sp(), kTestSp);
     EXPECT_EQ(entry.Ra(), static_cast<u32>(kReturnSentinel));
@@ -135,14 +134,14 @@ TEST(ExpandingBurst, UpdateReleasesTheNextEffect) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kUpdate});
+    Rows rows({game::kSeriesUpdate});
     StandIns stand_ins;
     std::vector<StandIns::Behaviour> draws;
     for (u32 d : k.draws) draws.push_back(StandIns::Returns(d));
     if (draws.empty()) draws.push_back(StandIns::Returns(0));
-    stand_ins.Add(kRandom, StandIns::Script(draws));
-    for (u32 a : {kNormalise, kScale, kAdd, kEffectSpawn}) stand_ins.Add(a);
-    stand_ins.Capture(kNormalise, {StandIns::AtRegister(lifted::kA0, 16)});
+    stand_ins.Add(game::kRandom, StandIns::Script(draws));
+    for (u32 a : {game::kNormalise, game::kScale, game::kAdd, game::kEffectSpawn}) stand_ins.Add(a);
+    stand_ins.Capture(game::kNormalise, {StandIns::AtRegister(lifted::kA0, 16)});
     PutObject();
     PutRecord(kDesc, {U16(14, k.wait)});
     PutRecord(kObject, {U32(4, k.life), U32(192, k.left), F32(224, 3.0f), F32(228, 1.5f)});
@@ -151,32 +150,32 @@ TEST(ExpandingBurst, UpdateReleasesTheNextEffect) {
     ctx.fpr[20] = 0x0BADF00D;
     ctx.fpr[21] = 0x0DEFACED;
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kSeriesUpdate);
     if (k.life != 1) {
       EXPECT_TRUE(stand_ins.Order().empty());
       EXPECT_EQ(GetBytes(kObject, 256), want);
       continue;
     }
     const u32 sp = kTestSp - 112, v = sp + 16;
-    std::vector<u32> order = {kRandom, kRandom, kRandom, kNormalise, kScale, kAdd, kEffectSpawn};
-    if (k.next && k.wait != 0) order.push_back(kRandom);
+    std::vector<u32> order = {game::kRandom, game::kRandom, game::kRandom, game::kNormalise, game::kScale, game::kAdd, game::kEffectSpawn};
+    if (k.next && k.wait != 0) order.push_back(game::kRandom);
     ASSERT_EQ(stand_ins.Order(), order);
     std::vector<u8> direction(16, 0);
     for (u32 i = 0; i < 3; ++i) Set32(direction, 4 * i, Bits(k.v[i]));
     Set32(direction, 12, Bits(1.0f));
-    const RecordedCall& normalise = stand_ins.Calls(kNormalise)[0];
+    const RecordedCall& normalise = stand_ins.Calls(game::kNormalise)[0];
     EXPECT_EQ(normalise.Arg(0), v);
     EXPECT_EQ(normalise.Arg(1), v);
     EXPECT_EQ(normalise.windows[0], direction);
-    const RecordedCall& scale = stand_ins.Calls(kScale)[0];
+    const RecordedCall& scale = stand_ins.Calls(game::kScale)[0];
     EXPECT_EQ(scale.Arg(0), v);
     EXPECT_EQ(scale.Arg(1), v);
     EXPECT_EQ(scale.fpr[0], Bits(3.0f));
-    const RecordedCall& add = stand_ins.Calls(kAdd)[0];
+    const RecordedCall& add = stand_ins.Calls(game::kAdd)[0];
     EXPECT_EQ(add.Arg(0), v);
     EXPECT_EQ(add.Arg(1), v);
     EXPECT_EQ(add.Arg(2), kObject + 128);
-    ExpectSeriesEffect(stand_ins.Calls(kEffectSpawn)[0], v, sp);
+    ExpectSeriesEffect(stand_ins.Calls(game::kEffectSpawn)[0], v, sp);
     EXPECT_EQ(Get32(sp + 96), 0x0BADF00Du);
     EXPECT_EQ(Get32(sp + 104), 0x0DEFACEDu);
     Set32(want, 4, k.life_after);
@@ -192,15 +191,15 @@ TEST(ExpandingBurst, UpdateReleasesTheNextEffect) {
 // With the real vector routines and growth 1, the effects released by the update stand at R, 2R
 // and 3R from the position along the drawn direction (here +x).
 TEST(ExpandingBurst, RadiiGrowByTheStep) {
-  Rows rows({kInit, kUpdate, kNormalise, kScale, kAdd});
+  Rows rows({kInit, game::kSeriesUpdate, game::kNormalise, game::kScale, game::kAdd});
   StandIns stand_ins;
-  stand_ins.Add(kEntry);
+  stand_ins.Add(game::kDescriptorEntry);
   // Init: the wait draw; each update: x k = 4, y and z k = 2, then the wait while more remain.
   const StandIns::Behaviour x = StandIns::Returns(16384 * 4), yz = StandIns::Returns(32768);
   const StandIns::Behaviour wait = StandIns::Returns(0);
-  stand_ins.Add(kRandom, StandIns::Script({wait, x, yz, yz, wait, x, yz, yz, wait, x, yz, yz}));
-  stand_ins.Add(kEffectSpawn);
-  stand_ins.Capture(kEffectSpawn, {StandIns::AtRegister(lifted::kA3, 16)});
+  stand_ins.Add(game::kRandom, StandIns::Script({wait, x, yz, yz, wait, x, yz, yz, wait, x, yz, yz}));
+  stand_ins.Add(game::kEffectSpawn);
+  stand_ins.Capture(game::kEffectSpawn, {StandIns::AtRegister(lifted::kA3, 16)});
   PutObject();
   PutRecord(kDesc, {U16(4, 4), U16(14, 1), F32(20, 1.0f), F32(128, 2.0f)});
   PutRecord(kObject, {F32(128, 10.0f), F32(132, 20.0f), F32(136, 30.0f), F32(140, 1.0f)});
@@ -212,20 +211,20 @@ TEST(ExpandingBurst, RadiiGrowByTheStep) {
     Put32(kObject + 4, 1);  // the pass has brought the counter down to 1
     ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kSeriesUpdate);
   }
   EXPECT_EQ(Get32(kObject + 192), 0u);
   EXPECT_EQ(Get32(kObject + 4), 1u);
-  EXPECT_EQ(stand_ins.Calls(kRandom).size(), 12u);
+  EXPECT_EQ(stand_ins.Calls(game::kRandom).size(), 12u);
   const std::vector<float> xs = {10.0f, 12.0f, 14.0f, 16.0f};
-  ASSERT_EQ(stand_ins.Calls(kEffectSpawn).size(), xs.size());
+  ASSERT_EQ(stand_ins.Calls(game::kEffectSpawn).size(), xs.size());
   for (size_t i = 0; i < xs.size(); ++i) {
     std::vector<u8> at(16, 0);
     Set32(at, 0, Bits(xs[i]));
     Set32(at, 4, Bits(20.0f));
     Set32(at, 8, Bits(30.0f));
     Set32(at, 12, Bits(1.0f));
-    EXPECT_EQ(stand_ins.Calls(kEffectSpawn)[i].windows[0], at) << i;
+    EXPECT_EQ(stand_ins.Calls(game::kEffectSpawn)[i].windows[0], at) << i;
   }
 }
 

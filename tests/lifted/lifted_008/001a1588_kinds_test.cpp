@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,12 +21,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kAim = 0x001A1600, kRange = 0x001A1588, kEntry = 0x001A1B48, kSound = 0x001A1D90;
-constexpr u32 kKeeper = 0x001A1B90, kKeeperUpdate = 0x001A1C08, kBurst = 0x001A1C88;
-constexpr u32 kSpawn = 0x001A16A8, kPass = 0x001A1A88, kAllocate = 0x001A19D0, kRelease = 0x001A19B0;
-constexpr u32 kAngleOf = 0x002977B0, kRandom = 0x0029E1B8, kTimedEntry = 0x00124AA0, kSoundStart = 0x001988F8;
-constexpr u32 kEffectSpawn = 0x0018AD38, kEffectEnd = 0x0018A620, kClock = 0x001B33B8, kSpawnSetUp = 0x001A6F68;
-constexpr u32 kBlockFill = 0x001018C0, kCopy = 0x00276440;
+constexpr u32 kRange = 0x001A1588;
+constexpr u32 kKeeper = 0x001A1B90, kBurst = 0x001A1C88;
+constexpr u32 kPass = 0x001A1A88;
 constexpr u32 kObject = 0x00333580 + 256 * 4, kDesc = 0x01D00400, kEffect = 0x01E00000;
 
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
@@ -48,9 +46,9 @@ TEST(ObjectAiming, AnglesOfADirection) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.x + 10 * k.y + 100 * k.z);
-    Rows rows({kAim});
+    Rows rows({game::kMatrixAngles});
     StandIns stand_ins;
-    stand_ins.Add(kAngleOf, StandIns::Script({StandIns::ReturnsFloat(-0.25f), StandIns::ReturnsFloat(1.5f)}));
+    stand_ins.Add(game::kAtan2, StandIns::Script({StandIns::ReturnsFloat(-0.25f), StandIns::ReturnsFloat(1.5f)}));
     Poison(0x01C00000, 64, 0x33);
     Poison(0x01C10000, 32, 0x44);
     PutF32(0x01C00000 + 32, k.x);
@@ -58,13 +56,13 @@ TEST(ObjectAiming, AnglesOfADirection) {
     PutF32(0x01C00000 + 40, k.z);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x01C10000, 0x01C00000});
-    CallGuest(ctx, kAim);
-    ASSERT_EQ(stand_ins.Calls(kAngleOf).size(), 2u);
-    EXPECT_EQ(stand_ins.Calls(kAngleOf)[0].fpr[0], k.pitch_y);
-    EXPECT_EQ(stand_ins.Calls(kAngleOf)[0].fpr[1], k.pitch_x);
-    EXPECT_EQ(stand_ins.Calls(kAngleOf)[1].fpr[0], k.yaw_y);
-    EXPECT_EQ(stand_ins.Calls(kAngleOf)[1].fpr[1], k.yaw_x);
-    EXPECT_EQ(stand_ins.Calls(kAngleOf)[0].Ra(), kAim + 16);
+    CallGuest(ctx, game::kMatrixAngles);
+    ASSERT_EQ(stand_ins.Calls(game::kAtan2).size(), 2u);
+    EXPECT_EQ(stand_ins.Calls(game::kAtan2)[0].fpr[0], k.pitch_y);
+    EXPECT_EQ(stand_ins.Calls(game::kAtan2)[0].fpr[1], k.pitch_x);
+    EXPECT_EQ(stand_ins.Calls(game::kAtan2)[1].fpr[0], k.yaw_y);
+    EXPECT_EQ(stand_ins.Calls(game::kAtan2)[1].fpr[1], k.yaw_x);
+    EXPECT_EQ(stand_ins.Calls(game::kAtan2)[0].Ra(), game::kMatrixAngles + 16);
     std::vector<u8> want(32, 0x44);
     Set32(want, 0, Bits(-0.25f));
     Set32(want, 4, Bits(1.5f));
@@ -88,13 +86,13 @@ TEST(ObjectAiming, RandomFloatInARange) {
     SCOPED_TRACE(k.random);
     Rows rows({kRange});
     StandIns stand_ins;
-    stand_ins.Add(kRandom, StandIns::Returns(Arg32(k.random)));
+    stand_ins.Add(game::kRandom, StandIns::Returns(Arg32(k.random)));
     Context ctx = NewGuestContext();
     SetFloatArg(ctx, 0, k.low);
     SetFloatArg(ctx, 1, k.high);
     const GuestResult r = CallGuest(ctx, kRange, Returns::kFloat);
     EXPECT_EQ(r.f0, Bits(k.want));
-    EXPECT_EQ(stand_ins.Calls(kRandom).size(), k.draws ? 1u : 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kRandom).size(), k.draws ? 1u : 0u);
   }
 }
 
@@ -106,9 +104,9 @@ TEST(ObjectShared, TimedEntryAndSoundOfTheDescriptor) {
   } cases[] = {{2.5f, 30, true}, {0.0f, 30, false}, {-1.0f, 30, false}, {2.5f, 0, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.first);
-    Rows rows({kEntry});
+    Rows rows({game::kDescriptorEntry});
     StandIns stand_ins;
-    stand_ins.Add(kTimedEntry, StandIns::Returns(7));
+    stand_ins.Add(game::kTimedEntry, StandIns::Returns(7));
     PutObject();
     Poison(kDesc, 256, 0x11);
     PutF32(kDesc + 16, k.first);
@@ -117,12 +115,12 @@ TEST(ObjectShared, TimedEntryAndSoundOfTheDescriptor) {
     const std::vector<u8> object = GetBytes(kObject, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    const GuestResult r = CallGuest(ctx, kEntry);
+    const GuestResult r = CallGuest(ctx, game::kDescriptorEntry);
     EXPECT_EQ(GetBytes(kObject, 256), object);
-    ASSERT_EQ(stand_ins.Calls(kTimedEntry).size(), k.made ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kTimedEntry).size(), k.made ? 1u : 0u);
     if (!k.made) continue;
     EXPECT_EQ(r.v0, 7u);
-    const RecordedCall& c = stand_ins.Calls(kTimedEntry)[0];
+    const RecordedCall& c = stand_ins.Calls(game::kTimedEntry)[0];
     EXPECT_EQ(c.Arg(0), 3u);
     EXPECT_EQ(c.Arg(1), 0u);
     EXPECT_EQ(c.Arg(2), kObject + 128);
@@ -131,12 +129,12 @@ TEST(ObjectShared, TimedEntryAndSoundOfTheDescriptor) {
     EXPECT_EQ(c.fpr[1], Bits(0.5f));
     EXPECT_EQ(c.fpr[2], Bits(1.5f));
     EXPECT_EQ(c.fpr[3], Bits(2.5f));
-    EXPECT_EQ(c.Ra(), kEntry + 16);
+    EXPECT_EQ(c.Ra(), game::kDescriptorEntry + 16);
   }
   for (u32 sound : {0u, 77u}) {
-    Rows rows({kSound});
+    Rows rows({game::kStartSound});
     StandIns stand_ins;
-    stand_ins.Add(kSoundStart, StandIns::Returns(3));
+    stand_ins.Add(game::kSoundStart, StandIns::Returns(3));
     PutObject();
     Poison(kDesc, 256, 0x11);
     Put32(kDesc + 112, sound);
@@ -144,15 +142,15 @@ TEST(ObjectShared, TimedEntryAndSoundOfTheDescriptor) {
     PutF32(kDesc + 120, 900.0f);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, kSound);
-    ASSERT_EQ(stand_ins.Calls(kSoundStart).size(), sound != 0 ? 1u : 0u);
+    CallGuest(ctx, game::kStartSound);
+    ASSERT_EQ(stand_ins.Calls(game::kSoundStart).size(), sound != 0 ? 1u : 0u);
     if (sound == 0) continue;
-    const RecordedCall& c = stand_ins.Calls(kSoundStart)[0];
+    const RecordedCall& c = stand_ins.Calls(game::kSoundStart)[0];
     EXPECT_EQ(c.Arg(0), 77u);
     EXPECT_EQ(c.Arg(1), 0x00050010u);
     EXPECT_EQ(c.Arg(2), kObject + 128);
     EXPECT_EQ(c.fpr[0], Bits(900.0f));
-    EXPECT_EQ(c.Ra(), kSound + 16);
+    EXPECT_EQ(c.Ra(), game::kStartSound + 16);
   }
 }
 
@@ -161,21 +159,21 @@ TEST(EffectKeeper, InitSpawnsAndWatchesOneEffect) {
     SCOPED_TRACE(effect);
     Rows rows({kKeeper});
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(Arg32(effect)));
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(effect)));
     PutObject();
     Put16(kDesc + 2, 0x0123);
     std::vector<u8> want = GetBytes(kObject, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, kKeeper);
-    ASSERT_EQ(stand_ins.Calls(kEffectSpawn).size(), 1u);
-    const RecordedCall& c = stand_ins.Calls(kEffectSpawn)[0];
+    ASSERT_EQ(stand_ins.Calls(game::kEffectSpawn).size(), 1u);
+    const RecordedCall& c = stand_ins.Calls(game::kEffectSpawn)[0];
     const std::vector<u64> args = {0x123, 0, 0, kObject + 128, kObject + 144, kObject + 160, 0, 0};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(c.Arg(i), args[static_cast<size_t>(i)]) << i;
     EXPECT_EQ(c.Word(0), 0u);
     EXPECT_EQ(c.Word(2), 0u);
     Set32(want, 192, effect);
-    Set32(want, 16, effect != 0 ? kKeeperUpdate : 0);
+    Set32(want, 16, effect != 0 ? game::kKeeperUpdate : 0);
     if (effect != 0) Set32(want, 4, 2);
     EXPECT_EQ(GetBytes(kObject, 256), want);
   }
@@ -195,9 +193,9 @@ TEST(EffectKeeper, UpdateByReleaseStateAndEffectTag) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.state * 10 + k.effect_tag + (k.kept == 0 ? 100 : 0));
-    Rows rows({kKeeperUpdate});
+    Rows rows({game::kKeeperUpdate});
     StandIns stand_ins;
-    stand_ins.Add(kEffectEnd);
+    stand_ins.Add(game::kEffectEnd);
     PutObject();
     Put32(kObject + 192, k.kept);
     Put16(kObject + 28, k.state);
@@ -205,14 +203,14 @@ TEST(EffectKeeper, UpdateByReleaseStateAndEffectTag) {
     std::vector<u8> want = GetBytes(kObject, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, kKeeperUpdate);
+    CallGuest(ctx, game::kKeeperUpdate);
     if (k.renews) Set32(want, 4, 2);
     Set16(want, 28, k.state_after);
     EXPECT_EQ(GetBytes(kObject, 256), want);
-    ASSERT_EQ(stand_ins.Calls(kEffectEnd).size(), k.ends ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kEffectEnd).size(), k.ends ? 1u : 0u);
     if (k.ends) {
-      EXPECT_EQ(stand_ins.Calls(kEffectEnd)[0].Arg(0), kEffect);
-      EXPECT_EQ(stand_ins.Calls(kEffectEnd)[0].Arg(1), 0u);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectEnd)[0].Arg(0), kEffect);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectEnd)[0].Arg(1), 0u);
     }
   }
 }
@@ -232,12 +230,12 @@ TEST(EffectKeeper, LifetimeThroughSpawnAndPasses) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kSpawn, kPass, kAllocate, kRelease, kKeeper, kKeeperUpdate, kBlockFill, kCopy});
+    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kRelease, kKeeper, game::kKeeperUpdate, game::kBlockFill, game::kCopy});
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(Arg32(kEffect)));
-    stand_ins.Add(kEffectEnd);
-    stand_ins.Add(kClock, StandIns::Returns(0));
-    stand_ins.Add(kSpawnSetUp);
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(kEffect)));
+    stand_ins.Add(game::kEffectEnd);
+    stand_ins.Add(game::kClock, StandIns::Returns(0));
+    stand_ins.Add(game::kSpawnSetUp);
     Poison(0x00333580, 512 * 256, 0);
     Poison(0x00433220, 16, 0);
     Put32(0x0044075C, 0x01D00000);
@@ -247,13 +245,13 @@ TEST(EffectKeeper, LifetimeThroughSpawnAndPasses) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {8, 0, 0, 0, 0, 0, 0, 0});
     SetStackArg(ctx, 0, 0);
-    const u32 object = static_cast<u32>(CallGuest(ctx, kSpawn, Returns::kWord).v0);
+    const u32 object = static_cast<u32>(CallGuest(ctx, game::kSpawn, Returns::kWord).v0);
     ASSERT_EQ(object, 0x00333580u);
     EXPECT_EQ(Get32(object + 4), 3u);
     if (k.release_at_spawn) {
       ctx = NewGuestContext();
       SetArgs(ctx, {Arg32(object)});
-      CallGuest(ctx, kRelease, Returns::kWord);
+      CallGuest(ctx, game::kRelease, Returns::kWord);
     }
     int freed = 0;
     for (int pass = 1; pass <= 6 && freed == 0; ++pass) {
@@ -263,7 +261,7 @@ TEST(EffectKeeper, LifetimeThroughSpawnAndPasses) {
       if (pass == k.effect_ends) Put16(kEffect, 0);
     }
     EXPECT_EQ(freed, k.freed_after);
-    EXPECT_EQ(static_cast<int>(stand_ins.Calls(kEffectEnd).size()), k.ends);
+    EXPECT_EQ(static_cast<int>(stand_ins.Calls(game::kEffectEnd).size()), k.ends);
   }
 }
 
@@ -280,10 +278,10 @@ TEST(OneShotBurst, BurstSinglesAndSound) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.type * 100 + k.count);
-    Rows rows({kBurst, kSound});
+    Rows rows({kBurst, game::kStartSound});
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(Arg32(kEffect)));
-    stand_ins.Add(kSoundStart);
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(kEffect)));
+    stand_ins.Add(game::kSoundStart);
     PutObject();
     Poison(kDesc, 256, 0);
     PutRecord(kDesc, {U16(2, k.type), U16(4, k.count), U16(8, k.first), U16(10, k.second), U32(112, k.sound)});
@@ -292,7 +290,7 @@ TEST(OneShotBurst, BurstSinglesAndSound) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
     EXPECT_EQ(CallGuest(ctx, kBurst, Returns::kWord).v0, 1u);
-    const std::vector<RecordedCall>& calls = stand_ins.Calls(kEffectSpawn);
+    const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kEffectSpawn);
     const size_t burst = k.type != 0 ? k.count : 0;
     ASSERT_EQ(calls.size(), burst + k.singles.size());
     for (size_t i = 0; i < calls.size(); ++i) {
@@ -304,7 +302,7 @@ TEST(OneShotBurst, BurstSinglesAndSound) {
       EXPECT_EQ(c.Word(0), b ? 0x7Fu : 0u);
       EXPECT_EQ(c.Word(2), b ? 0x01C40000u : 0u);
     }
-    EXPECT_EQ(stand_ins.Calls(kSoundStart).size(), k.sound != 0 ? 1u : 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kSoundStart).size(), k.sound != 0 ? 1u : 0u);
     Set32(want, 16, 0);
     Set32(want, 4, 1);
     Set32(want, 20, 0);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,12 +21,9 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kFixed = 0x001A4458, kModel = 0x001A4980, kTyped = 0x001A4BB0, kClosing = 0x001A4C10;
-constexpr u32 kClosingUpdate = 0x001A4CC8, kSpawnBurst = 0x001A51A0, kTrio = 0x001A5238, kTrioUpdate = 0x001A5358;
-constexpr u32 kFromRequest = 0x00187FD8, kEffectSpawn = 0x0018AD38, kEffectOwner = 0x0018A5E0;
-constexpr u32 kSoundStart = 0x001988F8, kEffectAt = 0x001A7230, kObjectAt = 0x001A7280;
-constexpr u32 kSpawn = 0x001A16A8, kPass = 0x001A1A88, kAllocate = 0x001A19D0, kCopy = 0x00276440;
-constexpr u32 kClock = 0x001B33B8, kSpawnSetUp = 0x001A6F68, kBlockFill = 0x001018C0;
-constexpr u32 kObject = 0x00333580 + 256 * 50, kDesc = 0x01D03200, kE = 0x01E00000, kRequest = 0x01CFFFD0;
+constexpr u32 kSpawnBurst = 0x001A51A0, kTrio = 0x001A5238;
+constexpr u32 kPass = 0x001A1A88;
+constexpr u32 kObject = 0x00333580 + 256 * 50, kDesc = 0x01D03200, kE = 0x01E00000;
 
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
 
@@ -43,20 +41,20 @@ void ExpectArgs(const RecordedCall& c, const std::vector<u64>& args) {
 TEST(OneShotObjects, FixedEffectWithSound) {
   Rows rows({kFixed});
   StandIns stand_ins;
-  stand_ins.Add(kFromRequest);
-  stand_ins.Add(kSoundStart);
-  stand_ins.Capture(kFromRequest, {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(kRequest, 10)});
+  stand_ins.Add(game::kEffectFromRequest);
+  stand_ins.Add(game::kSoundStart);
+  stand_ins.Capture(game::kEffectFromRequest, {StandIns::AtRegister(lifted::kA1, 128), StandIns::At(game::kRequestCFFFD0, 10)});
   PutObject();
   PutF32(0x0043F904, 250.0f);
-  Poison(kRequest, 10, 0xEE);
+  Poison(game::kRequestCFFFD0, 10, 0xEE);
   std::vector<u8> object = GetBytes(kObject, 256);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(kObject)});
   CallGuest(ctx, kFixed);
-  ASSERT_TRUE(CallsAre(stand_ins, {kFromRequest, kSoundStart}));
-  const RecordedCall& e = stand_ins.Calls(kFromRequest)[0];
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kEffectFromRequest, game::kSoundStart}));
+  const RecordedCall& e = stand_ins.Calls(game::kEffectFromRequest)[0];
   const u32 block = static_cast<u32>(e.Arg(1));
-  ExpectArgs(e, {kRequest, block, 0x01C40000});
+  ExpectArgs(e, {game::kRequestCFFFD0, block, 0x01C40000});
   std::vector<u8> want(object.begin() + 128, object.end());
   Set32(want, 48, Bits(48.0f));
   Set32(want, 52, Bits(96.0f));
@@ -64,7 +62,7 @@ TEST(OneShotObjects, FixedEffectWithSound) {
   Set32(want, 60, Bits(128.0f));
   EXPECT_EQ(e.windows[0], want);
   EXPECT_EQ(e.windows[1], (std::vector<u8>{34, 0, 0, 0, 1, 11, 72, 0, 0xFE, 0x03}));
-  const RecordedCall& s = stand_ins.Calls(kSoundStart)[0];
+  const RecordedCall& s = stand_ins.Calls(game::kSoundStart)[0];
   ExpectArgs(s, {20, 0x3C0050, block});
   EXPECT_EQ(s.fpr[0], Bits(250.0f));
   Set32(object, 16, 0);
@@ -83,25 +81,25 @@ TEST(OneShotObjects, ModelEffectAndDescriptorEffect) {
     SCOPED_TRACE(k.entry + k.type);
     Rows rows({kModel, kTyped});
     StandIns stand_ins;
-    stand_ins.Add(kFromRequest, StandIns::Returns(Arg32(kE)));
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(Arg32(k.type != 0 ? kE : 0)));
-    stand_ins.Add(kSoundStart, StandIns::Returns(7));
+    stand_ins.Add(game::kEffectFromRequest, StandIns::Returns(Arg32(kE)));
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(k.type != 0 ? kE : 0)));
+    stand_ins.Add(game::kSoundStart, StandIns::Returns(7));
     PutObject();
     Put16(kDesc + 2, k.type);
-    Poison(kRequest, 10, 0xEE);
+    Poison(game::kRequestCFFFD0, 10, 0xEE);
     std::vector<u8> object = GetBytes(kObject, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
     EXPECT_EQ(CallGuest(ctx, k.entry, Returns::kWord).v0, k.v0);
     if (k.entry == kModel) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kFromRequest, kSoundStart}));
-      ExpectArgs(stand_ins.Calls(kFromRequest)[0], {kRequest, kObject + 128, 0x01C40000});
-      ExpectArgs(stand_ins.Calls(kSoundStart)[0], {8, 0x3C0050, kObject + 128});
-      EXPECT_EQ(stand_ins.Calls(kSoundStart)[0].fpr[0], Bits(300.0f));
-      EXPECT_EQ(GetBytes(kRequest, 10), (std::vector<u8>{1, 0, 0, 0, 1, 30, 68, 0, 0xFE, 0x03}));
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kEffectFromRequest, game::kSoundStart}));
+      ExpectArgs(stand_ins.Calls(game::kEffectFromRequest)[0], {game::kRequestCFFFD0, kObject + 128, 0x01C40000});
+      ExpectArgs(stand_ins.Calls(game::kSoundStart)[0], {8, 0x3C0050, kObject + 128});
+      EXPECT_EQ(stand_ins.Calls(game::kSoundStart)[0].fpr[0], Bits(300.0f));
+      EXPECT_EQ(GetBytes(game::kRequestCFFFD0, 10), (std::vector<u8>{1, 0, 0, 0, 1, 30, 68, 0, 0xFE, 0x03}));
     } else {
-      ASSERT_TRUE(CallsAre(stand_ins, {kEffectSpawn}));
-      const RecordedCall& e = stand_ins.Calls(kEffectSpawn)[0];
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kEffectSpawn}));
+      const RecordedCall& e = stand_ins.Calls(game::kEffectSpawn)[0];
       ExpectArgs(e, {k.type, 0, 0, kObject + 128, kObject + 144, 0, 0, 0});
       EXPECT_EQ(e.Word(0), 0u);
       EXPECT_EQ(e.Word(2), 0u);
@@ -124,8 +122,8 @@ TEST(ClosingBurst, StartRoutine) {
     SCOPED_TRACE(k.frames * 100 + k.sound);
     Rows rows({kClosing});
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(Arg32(k.effect)));
-    stand_ins.Add(kSoundStart);
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(k.effect)));
+    stand_ins.Add(game::kSoundStart);
     PutObject();
     PutRecord(kDesc, {U16(2, 0x41), U16(14, k.frames), U32(112, static_cast<u32>(k.sound)), U32(116, 0x3C0011),
                       F32(120, 400.0f)});
@@ -133,20 +131,20 @@ TEST(ClosingBurst, StartRoutine) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, kClosing);
-    const RecordedCall& e = stand_ins.Calls(kEffectSpawn).at(0);
+    const RecordedCall& e = stand_ins.Calls(game::kEffectSpawn).at(0);
     ExpectArgs(e, {0x41, kDesc + 32, 0, kObject + 128, kObject + 144, 0, 0, Arg32(0xFFFFFFFE)});
     EXPECT_EQ(e.Word(0), 3u);
     EXPECT_EQ(e.Word(2), 0x01C40000u);
     const bool sound = k.effect != 0 && k.sound > 0;
-    ASSERT_EQ(stand_ins.Calls(kSoundStart).size(), sound ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kSoundStart).size(), sound ? 1u : 0u);
     if (sound) {
-      ExpectArgs(stand_ins.Calls(kSoundStart)[0], {5, 0x3C0011, kObject + 128});
-      EXPECT_EQ(stand_ins.Calls(kSoundStart)[0].fpr[0], Bits(400.0f));
+      ExpectArgs(stand_ins.Calls(game::kSoundStart)[0], {5, 0x3C0011, kObject + 128});
+      EXPECT_EQ(stand_ins.Calls(game::kSoundStart)[0].fpr[0], Bits(400.0f));
     }
     if (k.life != 0) {
       Set32(object, 220, kE);
       Set32(object, 20, 0);
-      Set32(object, 16, kClosingUpdate);
+      Set32(object, 16, game::kClosingUpdate);
       Set32(object, 4, k.life);
     }
     EXPECT_EQ(GetBytes(kObject, 256), object);
@@ -160,30 +158,30 @@ TEST(ClosingBurst, UpdateBurstsInTheLast49Frames) {
     std::vector<u32> calls;
   } cases[] = {
       {50, 5, {}},
-      {49, 0, {kEffectSpawn, kEffectSpawn, kEffectSpawn, kEffectSpawn}},
-      {1, 5, {kEffectSpawn, kSoundStart, kEffectSpawn, kSoundStart, kEffectSpawn, kSoundStart, kEffectSpawn,
-              kSoundStart}},
+      {49, 0, {game::kEffectSpawn, game::kEffectSpawn, game::kEffectSpawn, game::kEffectSpawn}},
+      {1, 5, {game::kEffectSpawn, game::kSoundStart, game::kEffectSpawn, game::kSoundStart, game::kEffectSpawn, game::kSoundStart, game::kEffectSpawn,
+              game::kSoundStart}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.life);
-    Rows rows({kClosingUpdate});
+    Rows rows({game::kClosingUpdate});
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn);
-    stand_ins.Add(kSoundStart);
+    stand_ins.Add(game::kEffectSpawn);
+    stand_ins.Add(game::kSoundStart);
     PutObject();
     PutRecord(kObject, {U32(4, static_cast<u32>(k.life)), U32(220, kE)});
     PutRecord(kDesc, {U16(14, 0x52), U32(112, static_cast<u32>(k.sound)), U32(116, 0x3C0011), F32(120, 400.0f)});
     std::vector<u8> object = GetBytes(kObject, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, kClosingUpdate);
+    CallGuest(ctx, game::kClosingUpdate);
     EXPECT_EQ(stand_ins.Order(), k.calls);
-    for (const RecordedCall& e : stand_ins.Calls(kEffectSpawn)) {
+    for (const RecordedCall& e : stand_ins.Calls(game::kEffectSpawn)) {
       ExpectArgs(e, {0x52, kDesc + 32, 0, kE + 128, 0, 0, 0, Arg32(0xFFFFFFFE)});
       EXPECT_EQ(e.Word(0), 3u);
       EXPECT_EQ(e.Word(2), 0x01C40000u);
     }
-    for (const RecordedCall& s : stand_ins.Calls(kSoundStart)) ExpectArgs(s, {5, 0x3C0011, kE + 128});
+    for (const RecordedCall& s : stand_ins.Calls(game::kSoundStart)) ExpectArgs(s, {5, 0x3C0011, kE + 128});
     EXPECT_EQ(GetBytes(kObject, 256), object);
   }
 }
@@ -191,18 +189,18 @@ TEST(ClosingBurst, UpdateBurstsInTheLast49Frames) {
 TEST(SpawnBurst, EffectsAndObjectAtItsPlacement) {
   Rows rows({kSpawnBurst});
   StandIns stand_ins;
-  stand_ins.Add(kEffectAt);
-  stand_ins.Add(kObjectAt);
+  stand_ins.Add(game::kEffectAt);
+  stand_ins.Add(game::kObjectAtAngles);
   PutObject();
   PutRecord(kDesc, {U16(2, 0x11), U16(6, 0x22), U16(8, 0), U16(10, 0x33)});
   std::vector<u8> object = GetBytes(kObject, 256);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(kObject)});
   CallGuest(ctx, kSpawnBurst);
-  ASSERT_TRUE(CallsAre(stand_ins, {kEffectAt, kEffectAt, kEffectAt, kObjectAt}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kEffectAt, game::kEffectAt, game::kEffectAt, game::kObjectAtAngles}));
   const u64 types[3] = {0x11, 0, 0x33};
-  for (int i = 0; i < 3; ++i) ExpectArgs(stand_ins.Calls(kEffectAt)[static_cast<size_t>(i)], {types[i], kObject + 128, kObject + 144});
-  ExpectArgs(stand_ins.Calls(kObjectAt)[0], {0x22, kObject + 128, kObject + 144});
+  for (int i = 0; i < 3; ++i) ExpectArgs(stand_ins.Calls(game::kEffectAt)[static_cast<size_t>(i)], {types[i], kObject + 128, kObject + 144});
+  ExpectArgs(stand_ins.Calls(game::kObjectAtAngles)[0], {0x22, kObject + 128, kObject + 144});
   Set32(object, 16, 0);
   Set32(object, 4, 1);
   Set32(object, 20, 0);
@@ -216,17 +214,17 @@ TEST(EffectTrio, StartRoutine) {
     u32 made;  // what the effect creation returns
     std::vector<u32> calls;
   } cases[] = {
-      {"all three", 0x11, 0x22, 0x33, kE, {kEffectSpawn, kEffectOwner, kEffectSpawn, kEffectOwner, kEffectSpawn, kEffectOwner}},
-      {"third only", 0, 0, 0x33, kE, {kEffectSpawn, kEffectOwner}},
-      {"none free", 0x11, 0, 0, 0, {kEffectSpawn, kEffectOwner}},
+      {"all three", 0x11, 0x22, 0x33, kE, {game::kEffectSpawn, game::kEffectOwner, game::kEffectSpawn, game::kEffectOwner, game::kEffectSpawn, game::kEffectOwner}},
+      {"third only", 0, 0, 0x33, kE, {game::kEffectSpawn, game::kEffectOwner}},
+      {"none free", 0x11, 0, 0, 0, {game::kEffectSpawn, game::kEffectOwner}},
       {"no types", 0, 0, 0, kE, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({kTrio});
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(Arg32(k.made)));
-    stand_ins.Add(kEffectOwner);
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(k.made)));
+    stand_ins.Add(game::kEffectOwner);
     PutObject();
     PutRecord(kDesc, {U16(2, k.first), U16(8, k.second), U16(10, k.third)});
     std::vector<u8> object = GetBytes(kObject, 256);
@@ -238,7 +236,7 @@ TEST(EffectTrio, StartRoutine) {
     const u16 types[3] = {k.first, k.second, k.third};
     for (u32 i = 0; i < 3; ++i) {
       if (types[i] == 0) continue;
-      const RecordedCall& e = stand_ins.Calls(kEffectSpawn)[n];
+      const RecordedCall& e = stand_ins.Calls(game::kEffectSpawn)[n];
       if (i == 0) {
         ExpectArgs(e, {k.first, kDesc + 32, kObject, 0, 0, 0, kDesc + 144, Arg32(0xFFFFFFFE)});
         EXPECT_EQ(e.Word(0), 3u);
@@ -247,12 +245,12 @@ TEST(EffectTrio, StartRoutine) {
         EXPECT_EQ(e.Word(0), 0u);
       }
       EXPECT_EQ(e.Word(2), 0u);
-      ExpectArgs(stand_ins.Calls(kEffectOwner)[n], {k.made, kObject + 48});
+      ExpectArgs(stand_ins.Calls(game::kEffectOwner)[n], {k.made, kObject + 48});
       Set32(object, 192 + 4 * i, k.made);
       ++n;
     }
     Set32(object, 4, 2);
-    Set32(object, 16, kTrioUpdate);
+    Set32(object, 16, game::kTrioUpdate);
     Set32(object, 20, 0);
     EXPECT_EQ(GetBytes(kObject, 256), object);
   }
@@ -270,14 +268,14 @@ TEST(OneShotObjects, LifetimesThroughSpawnAndPasses) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kSpawn, kPass, kAllocate, kCopy, kFixed, kModel, kTyped, kSpawnBurst, kTrio, kTrioUpdate, kClosing,
-               kClosingUpdate});
+    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kCopy, kFixed, kModel, kTyped, kSpawnBurst, kTrio, game::kTrioUpdate, kClosing,
+               game::kClosingUpdate});
     StandIns stand_ins;
-    for (u32 a : {kFromRequest, kSoundStart, kEffectAt, kObjectAt, kEffectOwner, kSpawnSetUp, kBlockFill}) {
+    for (u32 a : {game::kEffectFromRequest, game::kSoundStart, game::kEffectAt, game::kObjectAtAngles, game::kEffectOwner, game::kSpawnSetUp, game::kBlockFill}) {
       stand_ins.Add(a);
     }
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(Arg32(k.init == kClosing ? kE : 0)));
-    stand_ins.Add(kClock, StandIns::Returns(0));
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(k.init == kClosing ? kE : 0)));
+    stand_ins.Add(game::kClock, StandIns::Returns(0));
     Poison(0x00333580, 512 * 256, 0);
     Put32(0x0044075C, 0x01D00000);
     Put16(0x01D00000 + 256 * 9, 5);
@@ -286,7 +284,7 @@ TEST(OneShotObjects, LifetimesThroughSpawnAndPasses) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {9, 0, 0, 0, 0, 0, 0, 0});
     SetStackArg(ctx, 0, 0);
-    const u32 object = static_cast<u32>(CallGuest(ctx, kSpawn, Returns::kWord).v0);
+    const u32 object = static_cast<u32>(CallGuest(ctx, game::kSpawn, Returns::kWord).v0);
     ASSERT_EQ(object, 0x00333580u);
     for (int pass = 1; pass <= k.freed_after; ++pass) {
       SCOPED_TRACE(pass);

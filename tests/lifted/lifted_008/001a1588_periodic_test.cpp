@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,14 +21,11 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kStart = 0x001A4558, kUpdate = 0x001A45A0, kEmission = 0x001A4618, kNear = 0x001A47A0;
-constexpr u32 kStaged = 0x001A4A28, kStagedUpdate = 0x001A4AF0;
-constexpr u32 kRandom = 0x0029E1B8, kScale = 0x00276970, kAdd = 0x00276910, kCopy = 0x00276440;
-constexpr u32 kEffectSpawn = 0x0018AD38, kSwitchOn = 0x0018B3F8, kFlag = 0x0018A608, kLater = 0x001A7780;
-constexpr u32 kSound = 0x001A1D90, kEntry = 0x001A1B48, kSpawn = 0x001A16A8, kPass = 0x001A1A88;
-constexpr u32 kAllocate = 0x001A19D0, kClock = 0x001B33B8, kSpawnSetUp = 0x001A6F68, kBlockFill = 0x001018C0;
+constexpr u32 kStart = 0x001A4558;
+constexpr u32 kStaged = 0x001A4A28;
+constexpr u32 kPass = 0x001A1A88;
 constexpr u32 kObject = 0x00333580 + 256 * 60, kDesc = 0x01D03C00, kBody = 0x01C80000, kE = 0x01E00000;
-constexpr u32 kRecord = 0x01C40000, kFrame = 0x00440640, kSine = 0x002A6D80;
+constexpr u32 kRecord = 0x01C40000;
 
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
 std::vector<u8> Floats(std::initializer_list<float> fs) {
@@ -70,10 +68,10 @@ TEST(PeriodicEmitter, StartTakesTheSpawnRecord) {
     }
     Set32(want, 4, k.life);
     Set32(want, 20, 0);
-    Set32(want, 16, kUpdate);
+    Set32(want, 16, game::kPeriodicUpdate);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    EXPECT_EQ(CallGuest(ctx, kStart, Returns::kWord).v0, kUpdate);
+    EXPECT_EQ(CallGuest(ctx, kStart, Returns::kWord).v0, game::kPeriodicUpdate);
     EXPECT_EQ(GetBytes(kObject, 256), want);
   }
 }
@@ -92,21 +90,21 @@ TEST(PeriodicEmitter, UpdateEmitsOnEveryTenthFrame) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.frame);
-    Rows rows({kUpdate});
+    Rows rows({game::kPeriodicUpdate});
     StandIns stand_ins;
-    stand_ins.Add(kEmission);
+    stand_ins.Add(game::kEmission);
     PutObject();
     PutRecord(kObject, {U32(36, k.record), U32(196, static_cast<u32>(k.lifetime)), U16(28, k.release)});
-    Put32(kFrame, k.frame);
+    Put32(game::kFrameCounter, k.frame);
     std::vector<u8> want = GetBytes(kObject, 256);
     if (k.renews) Set32(want, 4, 2);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    EXPECT_EQ(CallGuest(ctx, kUpdate, Returns::kWord).v0, k.v0);
-    ASSERT_EQ(stand_ins.Calls(kEmission).size(), k.emits ? 1u : 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kPeriodicUpdate, Returns::kWord).v0, k.v0);
+    ASSERT_EQ(stand_ins.Calls(game::kEmission).size(), k.emits ? 1u : 0u);
     if (k.emits) {
-      EXPECT_EQ(stand_ins.Calls(kEmission)[0].Arg(0), kObject);
-      EXPECT_EQ(stand_ins.Calls(kEmission)[0].Arg(1), 1u);
+      EXPECT_EQ(stand_ins.Calls(game::kEmission)[0].Arg(0), kObject);
+      EXPECT_EQ(stand_ins.Calls(game::kEmission)[0].Arg(1), 1u);
     }
     EXPECT_EQ(GetBytes(kObject, 256), want);
   }
@@ -126,29 +124,29 @@ TEST(PeriodicEmitter, EmissionPointAndAngles) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kEmission, kNear, kScale, kAdd});
+    Rows rows({game::kEmission, game::kNearPoint, game::kScale, game::kAdd});
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn);
-    stand_ins.Capture(kEffectSpawn, {StandIns::AtRegister(lifted::kA3, 12), StandIns::AtRegister(lifted::kT0, 16),
+    stand_ins.Add(game::kEffectSpawn);
+    stand_ins.Capture(game::kEffectSpawn, {StandIns::AtRegister(lifted::kA3, 12), StandIns::AtRegister(lifted::kT0, 16),
                                      StandIns::AtRegister(lifted::kT2, 16)});
     // x 0.5, y 0.25, z 0.75 on the body; 0.5 each in the box
-    stand_ins.Add(kRandom, Draws({4096 + 5, 0x8000, k.body ? 0x4000u : 0x8000u, k.body ? 0xC000u : 0x8000u,
+    stand_ins.Add(game::kRandom, Draws({4096 + 5, 0x8000, k.body ? 0x4000u : 0x8000u, k.body ? 0xC000u : 0x8000u,
                                   k.pitch_draw, k.yaw_draw}));
     PutObject();
     PutRecord(kObject, {U32(192, k.body ? kBody : 0), F32(128, 1.0f), F32(132, 2.0f), F32(136, 3.0f)});
     PutRecord(kDesc, {U16(2, 0x47)});
     Poison(kBody, 256, 0x21);
     PutRecord(kBody, {F32(16, 10.0f), F32(20, 20.0f), F32(24, 30.0f), F32(212, 8.0f), F32(216, 6.0f)});
-    PutF32(kSine + 4 * 5, 0.5f);
-    PutF32(kSine + 4 * 1029, 0.25f);
+    PutF32(game::kSineTable + 4 * 5, 0.5f);
+    PutF32(game::kSineTable + 4 * 1029, 0.25f);
     PutWords(0x0043F908, {Bits(2.0f), Bits(1.0f), Bits(8.0f), Bits(3.0f), Bits(-1.0f), Bits(-3.0f)});
     std::vector<u8> object = GetBytes(kObject, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject), 1});
-    CallGuest(ctx, kEmission);
-    EXPECT_EQ(stand_ins.Calls(kRandom).size(), 6u);
-    ASSERT_EQ(stand_ins.Calls(kEffectSpawn).size(), 1u);
-    const RecordedCall& e = stand_ins.Calls(kEffectSpawn)[0];
+    CallGuest(ctx, game::kEmission);
+    EXPECT_EQ(stand_ins.Calls(game::kRandom).size(), 6u);
+    ASSERT_EQ(stand_ins.Calls(game::kEffectSpawn).size(), 1u);
+    const RecordedCall& e = stand_ins.Calls(game::kEffectSpawn)[0];
     EXPECT_EQ(e.Arg(0), 0x47u);
     EXPECT_EQ(e.Arg(1), kDesc + 32);
     EXPECT_EQ(e.Arg(2), 0u);
@@ -166,17 +164,17 @@ TEST(PeriodicEmitter, EmissionPointAndAngles) {
 TEST(PeriodicEmitter, EmissionCount) {
   for (u64 n : {u64{0}, Arg32(0xFFFFFFFF), u64{3}}) {
     SCOPED_TRACE(n);
-    Rows rows({kEmission});
+    Rows rows({game::kEmission});
     StandIns stand_ins;
-    for (u32 a : {kNear, kRandom, kScale, kEffectSpawn}) stand_ins.Add(a);
+    for (u32 a : {game::kNearPoint, game::kRandom, game::kScale, game::kEffectSpawn}) stand_ins.Add(a);
     PutObject();
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject), n});
-    CallGuest(ctx, kEmission);
+    CallGuest(ctx, game::kEmission);
     const size_t want = n == 3 ? 3 : 0;
-    EXPECT_EQ(stand_ins.Calls(kEffectSpawn).size(), want);
-    EXPECT_EQ(stand_ins.Calls(kNear).size(), want);
-    EXPECT_EQ(stand_ins.Calls(kRandom).size(), 2 * want);
+    EXPECT_EQ(stand_ins.Calls(game::kEffectSpawn).size(), want);
+    EXPECT_EQ(stand_ins.Calls(game::kNearPoint).size(), want);
+    EXPECT_EQ(stand_ins.Calls(game::kRandom).size(), 2 * want);
   }
 }
 
@@ -189,20 +187,20 @@ TEST(PeriodicEmitter, LifetimeThroughSpawnAndPasses) {
   } cases[] = {{kRecord, 0, 0, 1}, {kRecord, 1, 0, 2}, {kRecord, 3, 0, 4}, {0, 0, 2, 4}, {kRecord, -1, 1, 3}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.lifetime * 10 + k.release_after);
-    Rows rows({kSpawn, kPass, kAllocate, kCopy, kStart, kUpdate, 0x001A19B0});
+    Rows rows({game::kSpawn, kPass, game::kAllocate1A19D0, game::kCopy, kStart, game::kPeriodicUpdate, 0x001A19B0});
     StandIns stand_ins;
-    for (u32 a : {kEmission, kSpawnSetUp, kBlockFill}) stand_ins.Add(a);
-    stand_ins.Add(kClock, StandIns::Returns(0));
+    for (u32 a : {game::kEmission, game::kSpawnSetUp, game::kBlockFill}) stand_ins.Add(a);
+    stand_ins.Add(game::kClock, StandIns::Returns(0));
     Poison(0x00333580, 512 * 256, 0);
     Put32(0x0044075C, 0x01D00000);
     Put16(0x01D00000 + 256 * 9, 5);
     Put32(0x003EB5F0 + 4 * 5, kStart);
-    Put32(kFrame, 40);
+    Put32(game::kFrameCounter, 40);
     PutRecord(kRecord, {U32(64, 0), U32(68, static_cast<u32>(k.lifetime))});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {9, 0, 0, 0, 0, 0, 0, 0});
     SetStackArg(ctx, 0, k.record);
-    const u32 object = static_cast<u32>(CallGuest(ctx, kSpawn, Returns::kWord).v0);
+    const u32 object = static_cast<u32>(CallGuest(ctx, game::kSpawn, Returns::kWord).v0);
     ASSERT_EQ(object, 0x00333580u);
     for (int pass = 1; pass <= k.freed_after; ++pass) {
       SCOPED_TRACE(pass);
@@ -215,7 +213,7 @@ TEST(PeriodicEmitter, LifetimeThroughSpawnAndPasses) {
         CallGuest(ctx, 0x001A19B0);
       }
     }
-    EXPECT_EQ(stand_ins.Calls(kEmission).size(), static_cast<size_t>(k.freed_after - 1));
+    EXPECT_EQ(stand_ins.Calls(game::kEmission).size(), static_cast<size_t>(k.freed_after - 1));
   }
 }
 
@@ -223,31 +221,31 @@ TEST(StagedObject, StartRoutine) {
   struct Case {
     u16 type, id;
     std::vector<u32> calls;
-  } cases[] = {{0x44, 0xFFFE, {kEffectSpawn, kSound, kEntry, kSpawn}}, {0, 0, {kSound, kEntry}}};
+  } cases[] = {{0x44, 0xFFFE, {game::kEffectSpawn, game::kStartSound, game::kDescriptorEntry, game::kSpawn}}, {0, 0, {game::kStartSound, game::kDescriptorEntry}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.type);
     Rows rows({kStaged});
     StandIns stand_ins;
-    for (u32 a : {kEffectSpawn, kSound, kEntry, kSpawn}) stand_ins.Add(a);
+    for (u32 a : {game::kEffectSpawn, game::kStartSound, game::kDescriptorEntry, game::kSpawn}) stand_ins.Add(a);
     PutObject();
     PutRecord(kDesc, {U16(2, k.type), U16(6, k.id), U16(14, 7)});
     std::vector<u8> want = GetBytes(kObject, 256);
-    Set32(want, 16, kStagedUpdate);
+    Set32(want, 16, game::kStagedUpdate);
     Set32(want, 4, 8);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, kStaged);
     ASSERT_EQ(stand_ins.Order(), k.calls);
     EXPECT_EQ(GetBytes(kObject, 256), want);
-    EXPECT_EQ(stand_ins.Calls(kSound)[0].Arg(0), kObject);
-    EXPECT_EQ(stand_ins.Calls(kEntry)[0].Arg(0), kObject);
+    EXPECT_EQ(stand_ins.Calls(game::kStartSound)[0].Arg(0), kObject);
+    EXPECT_EQ(stand_ins.Calls(game::kDescriptorEntry)[0].Arg(0), kObject);
     if (k.type == 0) continue;
-    const RecordedCall& e = stand_ins.Calls(kEffectSpawn)[0];
+    const RecordedCall& e = stand_ins.Calls(game::kEffectSpawn)[0];
     const std::vector<u64> args = {0x44, kDesc + 32, 0, kObject + 128, kObject + 144, 0, 0, Arg32(0xFFFFFFFE)};
     for (int n = 0; n < 8; ++n) EXPECT_EQ(e.Arg(n), args[static_cast<size_t>(n)]) << n;
     EXPECT_EQ(e.Word(0), 3u);
     EXPECT_EQ(e.Word(2), 0x01C50000u);
-    const RecordedCall& s = stand_ins.Calls(kSpawn)[0];
+    const RecordedCall& s = stand_ins.Calls(game::kSpawn)[0];
     const std::vector<u64> spawn = {Arg32(0xFFFFFFFE), Arg32(0xFFFFFFFE), 3, 0x01C50000, kObject + 128, kObject + 144, 0, 0};
     for (int n = 0; n < 8; ++n) EXPECT_EQ(s.Arg(n), spawn[static_cast<size_t>(n)]) << n;
     EXPECT_EQ(s.Word(0), 0u);
@@ -263,21 +261,21 @@ TEST(StagedObject, UpdateByClock) {
     bool renews;
   } cases[] = {
       {0, 0, 0, {}, true},
-      {1, 0, 1, {kLater, kFlag}, true},
-      {3, kE, 1, {kSwitchOn}, true},
-      {4, kE, 1, {kFlag}, true},
-      {5, kE, 1, {kSwitchOn}, true},
-      {6, kE, 1, {kFlag}, false},
+      {1, 0, 1, {game::kLaterEffects, game::kSetContactMode}, true},
+      {3, kE, 1, {game::kSwitchOn}, true},
+      {4, kE, 1, {game::kSetContactMode}, true},
+      {5, kE, 1, {game::kSwitchOn}, true},
+      {6, kE, 1, {game::kSetContactMode}, false},
       {6, kE, 0, {}, true},
       {6, 0, 0, {}, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.clock * 10 + k.in_use);
-    Rows rows({kStagedUpdate});
+    Rows rows({game::kStagedUpdate});
     StandIns stand_ins;
-    stand_ins.Add(kLater, StandIns::Writes(kObject + 192, {0x00, 0x00, 0xE0, 0x01}));
-    stand_ins.Add(kSwitchOn);
-    stand_ins.Add(kFlag);
+    stand_ins.Add(game::kLaterEffects, StandIns::Writes(kObject + 192, {0x00, 0x00, 0xE0, 0x01}));
+    stand_ins.Add(game::kSwitchOn);
+    stand_ins.Add(game::kSetContactMode);
     PutObject();
     PutRecord(kDesc, {U16(14, 1), U16(32, 3), U16(34, 5)});
     PutRecord(kObject, {U32(192, k.effect), U32(200, k.clock)});
@@ -285,14 +283,14 @@ TEST(StagedObject, UpdateByClock) {
     std::vector<u8> want = GetBytes(kObject, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, kStagedUpdate);
+    CallGuest(ctx, game::kStagedUpdate);
     EXPECT_EQ(stand_ins.Order(), k.calls);
     if (k.clock == 1) Set32(want, 192, kE);
     if (k.renews) Set32(want, 4, 2);
     Set32(want, 200, k.clock + 1);
     EXPECT_EQ(GetBytes(kObject, 256), want);
-    for (const RecordedCall& c : stand_ins.Calls(kSwitchOn)) EXPECT_EQ(c.Arg(0), kE);
-    for (const RecordedCall& c : stand_ins.Calls(kFlag)) {
+    for (const RecordedCall& c : stand_ins.Calls(game::kSwitchOn)) EXPECT_EQ(c.Arg(0), kE);
+    for (const RecordedCall& c : stand_ins.Calls(game::kSetContactMode)) {
       EXPECT_EQ(c.Arg(0), kE);
       EXPECT_EQ(c.Arg(1), 0u);
     }

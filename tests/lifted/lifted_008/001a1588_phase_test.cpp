@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,25 +20,20 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kPhaseStart = 0x001A3EA0, kPhaseUpdate = 0x001A3ED0, kFrameStart = 0x001A4160, kFrameUpdate = 0x001A41F8;
-constexpr u32 kChildStart = 0x001A4D88, kChildUpdate = 0x001A4E38, kChild = 0x001A5138;
-constexpr u32 kMainEffect = 0x001A75A0, kOneBurst = 0x001A7450, kMainBlend = 0x001A7628, kKeyBlend = 0x001A7698;
-constexpr u32 kEffectSpawn = 0x0018AD38, kEffectOwner = 0x0018A5E0, kVectorBlend = 0x00156CC0, kFloatBlend = 0x00156ED8;
-constexpr u32 kMultiply = 0x00276810, kCopy = 0x00276440, kAngles = 0x001A1600, kMatrixCopy = 0x0028A7F8;
-constexpr u32 kRotZ = 0x0028A900, kRotX = 0x0028A9A8, kRotY = 0x0028AA50, kTranslate = 0x0028A7B8;
-constexpr u32 kMountSpawn = 0x001A1858, kPass = 0x001A1A88, kAllocate = 0x001A19D0, kMountSetUp = 0x001A70A8;
-constexpr u32 kClock = 0x001B33B8, kBlockFill = 0x001018C0;
+constexpr u32 kPhaseStart = 0x001A3EA0, kFrameStart = 0x001A4160;
+constexpr u32 kChildStart = 0x001A4D88;
+constexpr u32 kPass = 0x001A1A88;
 constexpr u32 kObject = 0x00333580 + 256 * 70, kDesc = 0x01D04600, kE = 0x01E00000, kED = 0x01E10000;
 constexpr u32 kMount = 0x01C60000, kParent = 0x01C70000;
 
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
 void Set16(std::vector<u8>& r, u32 at, u16 v) { std::memcpy(&r[at], &v, 2); }
 
-const std::vector<u32> kMounted = {kMultiply, kCopy, kAngles};
-const std::vector<u32> kBuilt = {kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate};
+const std::vector<u32> kMounted = {game::kProduct, game::kCopy, game::kMatrixAngles};
+const std::vector<u32> kBuilt = {game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate};
 
 void AddMatrixStandIns(StandIns& s) {
-  for (u32 a : {kMultiply, kCopy, kAngles, kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate}) s.Add(a);
+  for (u32 a : {game::kProduct, game::kCopy, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) s.Add(a);
 }
 
 void PutObject(u32 parent = kParent) {
@@ -64,21 +60,21 @@ TEST(MountedObjects, StartRoutines) {
     std::vector<u32> calls;
   } cases[] = {
       {"phase, no mount", kPhaseStart, false, kE, {}},
-      {"phase", kPhaseStart, true, kE, {kMainEffect}},
+      {"phase", kPhaseStart, true, kE, {game::kMainEffect}},
       {"frame counter, no mount", kFrameStart, false, kE, {}},
-      {"frame counter", kFrameStart, true, kE, {kEffectSpawn, kEffectOwner}},
-      {"frame counter, no effect", kFrameStart, true, 0, {kEffectSpawn}},
+      {"frame counter", kFrameStart, true, kE, {game::kEffectSpawn, game::kEffectOwner}},
+      {"frame counter, no effect", kFrameStart, true, 0, {game::kEffectSpawn}},
       {"child phase, no mount", kChildStart, false, kE, {}},
-      {"child phase", kChildStart, true, kE, {kEffectSpawn, kEffectOwner}},
-      {"child phase, no effect", kChildStart, true, 0, {kEffectSpawn}},
+      {"child phase", kChildStart, true, kE, {game::kEffectSpawn, game::kEffectOwner}},
+      {"child phase, no effect", kChildStart, true, 0, {game::kEffectSpawn}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows({kPhaseStart, kFrameStart, kChildStart});
     StandIns stand_ins;
-    stand_ins.Add(kMainEffect);
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(Arg32(k.effect)));
-    stand_ins.Add(kEffectOwner);
+    stand_ins.Add(game::kMainEffect);
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(k.effect)));
+    stand_ins.Add(game::kEffectOwner);
     PutObject();
     if (!k.mounted) Put32(kObject + 40, 0);
     PutRecord(kDesc, {U16(2, 0x21), U16(10, 0x31)});
@@ -92,25 +88,25 @@ TEST(MountedObjects, StartRoutines) {
     Set32(object, 4, k.mounted ? 2 : 0);
     if (k.mounted) {
       Set32(object, 20, 0);
-      const u32 update = k.entry == kPhaseStart ? kPhaseUpdate : k.entry == kFrameStart ? kFrameUpdate : kChildUpdate;
+      const u32 update = k.entry == kPhaseStart ? game::kPhaseUpdate : k.entry == kFrameStart ? game::kFrameUpdate : game::kChildUpdate;
       Set32(object, 16, update);
       if (k.entry != kPhaseStart) Set32(object, 192, k.effect);
       if (k.entry == kChildStart) Set32(object, 196, 0);
     }
     if (k.entry == kPhaseStart && k.mounted) {
-      const RecordedCall& m = stand_ins.Calls(kMainEffect)[0];
+      const RecordedCall& m = stand_ins.Calls(game::kMainEffect)[0];
       EXPECT_EQ(m.Arg(0), kObject);
       EXPECT_EQ(m.Arg(1), kObject);
       EXPECT_EQ(m.Ra(), ra);  // reached by a jump
     }
-    if (!stand_ins.Calls(kEffectSpawn).empty()) {
-      const RecordedCall& e = stand_ins.Calls(kEffectSpawn)[0];
+    if (!stand_ins.Calls(game::kEffectSpawn).empty()) {
+      const RecordedCall& e = stand_ins.Calls(game::kEffectSpawn)[0];
       const std::vector<u64> args = {k.entry == kFrameStart ? 0x21u : 0x31u, 0, 0, 0, 0, 0, kDesc + 144, 0};
       for (int n = 0; n < 8; ++n) EXPECT_EQ(e.Arg(n), args[static_cast<size_t>(n)]) << n;
       EXPECT_EQ(e.Word(0), 0u);
       EXPECT_EQ(e.Word(2), 0u);
     }
-    for (const RecordedCall& o : stand_ins.Calls(kEffectOwner)) {
+    for (const RecordedCall& o : stand_ins.Calls(game::kEffectOwner)) {
       EXPECT_EQ(o.Arg(0), kE);
       EXPECT_EQ(o.Arg(1), kObject + 48);
     }
@@ -129,25 +125,25 @@ TEST(MountedObjects, PhaseStatesOfBothPhaseTypes) {
     std::vector<u32> calls;  // after the matrix calls
     i32 state_after, life_after;
   } cases[] = {
-      {"in range, below the threshold", kPhaseUpdate, 0, 7, 0.5f, 0.75f, {kOneBurst, kMainBlend}, 0, 2},
-      {"at the threshold", kPhaseUpdate, 0, 7, 0.5f, 0.5f, {kMainBlend}, 0, 2},
-      {"0 is in range", kPhaseUpdate, 0, 7, 0.0f, 0.5f, {kOneBurst, kMainBlend}, 0, 2},
-      {"1.0 switches", kPhaseUpdate, 0, 7, 1.0f, 2.0f, {}, 1, 5},
-      {"below 0 switches", kPhaseUpdate, 0, 7, -0.25f, 2.0f, {}, 1, 5},
-      {"closing, first frame", kPhaseUpdate, 1, 4, 0.5f, 2.0f, {kEffectSpawn}, 1, 4},
-      {"closing, middle frame", kPhaseUpdate, 1, 2, 0.5f, 2.0f, {}, 1, 2},
-      {"closing, last frame", kPhaseUpdate, 1, 1, 0.5f, 2.0f, {kEffectSpawn}, 1, 1},
-      {"other state", kPhaseUpdate, 2, 1, 0.5f, 2.0f, {}, 2, 1},
-      {"child: 1.0 switches", kChildUpdate, 0, 7, 1.0f, 2.0f, {}, 1, 5},
-      {"child: closing, first frame", kChildUpdate, 1, 4, 0.5f, 2.0f, {kEffectSpawn}, 1, 4},
-      {"child: closing, last frame", kChildUpdate, 1, 1, 0.5f, 2.0f, {kEffectSpawn}, 1, 1},
+      {"in range, below the threshold", game::kPhaseUpdate, 0, 7, 0.5f, 0.75f, {game::kOneBurst, game::kMainBlend}, 0, 2},
+      {"at the threshold", game::kPhaseUpdate, 0, 7, 0.5f, 0.5f, {game::kMainBlend}, 0, 2},
+      {"0 is in range", game::kPhaseUpdate, 0, 7, 0.0f, 0.5f, {game::kOneBurst, game::kMainBlend}, 0, 2},
+      {"1.0 switches", game::kPhaseUpdate, 0, 7, 1.0f, 2.0f, {}, 1, 5},
+      {"below 0 switches", game::kPhaseUpdate, 0, 7, -0.25f, 2.0f, {}, 1, 5},
+      {"closing, first frame", game::kPhaseUpdate, 1, 4, 0.5f, 2.0f, {game::kEffectSpawn}, 1, 4},
+      {"closing, middle frame", game::kPhaseUpdate, 1, 2, 0.5f, 2.0f, {}, 1, 2},
+      {"closing, last frame", game::kPhaseUpdate, 1, 1, 0.5f, 2.0f, {game::kEffectSpawn}, 1, 1},
+      {"other state", game::kPhaseUpdate, 2, 1, 0.5f, 2.0f, {}, 2, 1},
+      {"child: 1.0 switches", game::kChildUpdate, 0, 7, 1.0f, 2.0f, {}, 1, 5},
+      {"child: closing, first frame", game::kChildUpdate, 1, 4, 0.5f, 2.0f, {game::kEffectSpawn}, 1, 4},
+      {"child: closing, last frame", game::kChildUpdate, 1, 1, 0.5f, 2.0f, {game::kEffectSpawn}, 1, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kPhaseUpdate, kChildUpdate});
+    Rows rows({game::kPhaseUpdate, game::kChildUpdate});
     StandIns stand_ins;
     AddMatrixStandIns(stand_ins);
-    for (u32 a : {kOneBurst, kMainBlend, kEffectSpawn, kChild, kVectorBlend, kFloatBlend}) stand_ins.Add(a);
+    for (u32 a : {game::kOneBurst, game::kMainBlend, game::kEffectSpawn, game::kChildEffect, game::kVectorLerp, game::kFloatLerp}) stand_ins.Add(a);
     PutObject();
     PutRecord(kObject, {U32(4, static_cast<u32>(k.life)), U32(196, static_cast<u32>(k.state)), F32(160, k.p),
                         U32(192, 0)});
@@ -159,17 +155,17 @@ TEST(MountedObjects, PhaseStatesOfBothPhaseTypes) {
     ASSERT_EQ(stand_ins.Order(), Cat(kMounted, k.calls));
 
     {
-      const RecordedCall& m = stand_ins.Calls(kMultiply)[0];
+      const RecordedCall& m = stand_ins.Calls(game::kProduct)[0];
       EXPECT_EQ(m.Arg(0), kObject + 48);
       EXPECT_EQ(m.Arg(1), kParent);
       EXPECT_EQ(m.Arg(2), kMount);
-      EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(0), kObject + 128);
-      EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(1), kObject + 96);
-      EXPECT_EQ(stand_ins.Calls(kAngles)[0].Arg(0), kObject + 144);
-      EXPECT_EQ(stand_ins.Calls(kAngles)[0].Arg(1), kObject + 48);
+      EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(0), kObject + 128);
+      EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(1), kObject + 96);
+      EXPECT_EQ(stand_ins.Calls(game::kMatrixAngles)[0].Arg(0), kObject + 144);
+      EXPECT_EQ(stand_ins.Calls(game::kMatrixAngles)[0].Arg(1), kObject + 48);
     }
-    for (const RecordedCall& b : stand_ins.Calls(kOneBurst)) EXPECT_EQ(b.Arg(0), kObject);
-    for (const RecordedCall& e : stand_ins.Calls(kEffectSpawn)) {
+    for (const RecordedCall& b : stand_ins.Calls(game::kOneBurst)) EXPECT_EQ(b.Arg(0), kObject);
+    for (const RecordedCall& e : stand_ins.Calls(game::kEffectSpawn)) {
       const std::vector<u64> args = {0x41, 0, 0, kObject + 128, kObject + 144, 0, kDesc + 144, 0};
       for (int n = 0; n < 8; ++n) EXPECT_EQ(e.Arg(n), args[static_cast<size_t>(n)]) << n;
       EXPECT_EQ(e.Word(0), 0u);
@@ -177,18 +173,18 @@ TEST(MountedObjects, PhaseStatesOfBothPhaseTypes) {
     }
     Set32(object, 4, static_cast<u32>(k.life_after));
     Set32(object, 196, static_cast<u32>(k.state_after));
-    Set32(object, 160, Bits(k.p - (k.entry == kPhaseUpdate ? 0.125f : 0.25f)));
+    Set32(object, 160, Bits(k.p - (k.entry == game::kPhaseUpdate ? 0.125f : 0.25f)));
     EXPECT_EQ(GetBytes(kObject, 256), object);
   }
 }
 
 TEST(MountedObjects, BuiltMatrixWithoutParent) {
-  for (u32 entry : {kPhaseUpdate, kFrameUpdate, kChildUpdate}) {
+  for (u32 entry : {game::kPhaseUpdate, game::kFrameUpdate, game::kChildUpdate}) {
     SCOPED_TRACE(entry);
-    Rows rows({kPhaseUpdate, kFrameUpdate, kChildUpdate});
+    Rows rows({game::kPhaseUpdate, game::kFrameUpdate, game::kChildUpdate});
     StandIns stand_ins;
     AddMatrixStandIns(stand_ins);
-    for (u32 a : {kOneBurst, kMainBlend, kEffectSpawn, kKeyBlend}) stand_ins.Add(a);
+    for (u32 a : {game::kOneBurst, game::kMainBlend, game::kEffectSpawn, game::kKeyBlend}) stand_ins.Add(a);
     PutObject(0);
     PutRecord(kObject, {U32(196, 2), F32(144, 0.5f), F32(148, 0.25f), F32(152, -0.75f), U32(192, kE), U16(28, 3)});
     Poison(kE, 256, 0x33);
@@ -198,15 +194,15 @@ TEST(MountedObjects, BuiltMatrixWithoutParent) {
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, entry);
     std::vector<u32> want = kBuilt;
-    if (entry == kFrameUpdate) want.push_back(kKeyBlend);
+    if (entry == game::kFrameUpdate) want.push_back(game::kKeyBlend);
     ASSERT_EQ(stand_ins.Order(), want);
-    EXPECT_EQ(stand_ins.Calls(kMatrixCopy)[0].Arg(1), 0x002AC180u);
-    EXPECT_EQ(stand_ins.Calls(kRotZ)[0].fpr[0], Bits(-0.75f));
-    EXPECT_EQ(stand_ins.Calls(kRotX)[0].fpr[0], Bits(-0.5f));
-    EXPECT_EQ(stand_ins.Calls(kRotY)[0].fpr[0], Bits(0.25f));
-    const RecordedCall& t = stand_ins.Calls(kTranslate)[0];
+    EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(1), 0x002AC180u);
+    EXPECT_EQ(stand_ins.Calls(game::kRotZ)[0].fpr[0], Bits(-0.75f));
+    EXPECT_EQ(stand_ins.Calls(game::kRotateX)[0].fpr[0], Bits(-0.5f));
+    EXPECT_EQ(stand_ins.Calls(game::kRotateY)[0].fpr[0], Bits(0.25f));
+    const RecordedCall& t = stand_ins.Calls(game::kTranslate)[0];
     EXPECT_EQ(t.Arg(0), kObject + 48);
-    EXPECT_EQ(t.Arg(1), stand_ins.Calls(kMatrixCopy)[0].Arg(0));
+    EXPECT_EQ(t.Arg(1), stand_ins.Calls(game::kMatrixCopy)[0].Arg(0));
     EXPECT_EQ(t.Arg(2), kObject + 128);
   }
 }
@@ -232,10 +228,10 @@ TEST(MountedObjects, FrameCounterUpdate) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kFrameUpdate});
+    Rows rows({game::kFrameUpdate});
     StandIns stand_ins;
     AddMatrixStandIns(stand_ins);
-    stand_ins.Add(kKeyBlend);
+    stand_ins.Add(game::kKeyBlend);
     PutObject();
     PutRecord(kObject, {U32(192, k.effect), U16(28, k.release)});
     Poison(kE, 256, 0x33);
@@ -245,10 +241,10 @@ TEST(MountedObjects, FrameCounterUpdate) {
     std::vector<u8> object = GetBytes(kObject, 256), effect = GetBytes(kE, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, kFrameUpdate);
-    ASSERT_EQ(stand_ins.Order(), k.runs ? Cat(kMounted, {kKeyBlend}) : std::vector<u32>{});
+    CallGuest(ctx, game::kFrameUpdate);
+    ASSERT_EQ(stand_ins.Order(), k.runs ? Cat(kMounted, {game::kKeyBlend}) : std::vector<u32>{});
     if (k.runs) {
-      EXPECT_EQ(stand_ins.Calls(kKeyBlend)[0].Arg(0), kE);
+      EXPECT_EQ(stand_ins.Calls(game::kKeyBlend)[0].Arg(0), kE);
       Set16(effect, 8, 2);
     }
     Set16(effect, 64, k.count_after);
@@ -276,12 +272,12 @@ TEST(MountedObjects, ChildPhaseFramesAndBlend) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kChildUpdate});
+    Rows rows({game::kChildUpdate});
     StandIns stand_ins;
     AddMatrixStandIns(stand_ins);
-    stand_ins.Add(kChild);
-    stand_ins.Add(kVectorBlend);
-    stand_ins.Add(kFloatBlend, StandIns::ReturnsFloat(0.625f));
+    stand_ins.Add(game::kChildEffect);
+    stand_ins.Add(game::kVectorLerp);
+    stand_ins.Add(game::kFloatLerp, StandIns::ReturnsFloat(0.625f));
     PutObject();
     PutRecord(kObject, {U32(4, 9), U32(196, 0), F32(160, k.p), U32(192, k.effect), U16(30, k.frames)});
     PutRecord(kDesc, {U16(4, k.period), F32(20, 0.75f)});
@@ -292,18 +288,18 @@ TEST(MountedObjects, ChildPhaseFramesAndBlend) {
     std::vector<u8> object = GetBytes(kObject, 256), effect = GetBytes(kE, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, kChildUpdate);
+    CallGuest(ctx, game::kChildUpdate);
     std::vector<u32> want = kMounted;
-    if (k.child) want.push_back(kChild);
-    if (k.effect != 0) want.insert(want.end(), {kVectorBlend, kFloatBlend});
+    if (k.child) want.push_back(game::kChildEffect);
+    if (k.effect != 0) want.insert(want.end(), {game::kVectorLerp, game::kFloatLerp});
     ASSERT_EQ(stand_ins.Order(), want);
     if (k.effect != 0) {
-      const RecordedCall& v = stand_ins.Calls(kVectorBlend)[0];
+      const RecordedCall& v = stand_ins.Calls(game::kVectorLerp)[0];
       EXPECT_EQ(v.Arg(0), kE + 160);
       EXPECT_EQ(v.Arg(1), kED + 80);
       EXPECT_EQ(v.Arg(2), kED + 112);
       EXPECT_EQ(v.fpr[0], Bits(k.p));
-      const RecordedCall& f = stand_ins.Calls(kFloatBlend)[0];
+      const RecordedCall& f = stand_ins.Calls(game::kFloatLerp)[0];
       EXPECT_EQ(f.fpr[0], Bits(1.0f));
       EXPECT_EQ(f.fpr[1], Bits(3.0f));
       EXPECT_EQ(f.fpr[2], Bits(k.p));
@@ -321,25 +317,25 @@ TEST(MountedObjects, ChildPhaseFramesAndBlend) {
 TEST(MountedObjects, ChildEffect) {
   for (u32 made : {kE, 0u}) {
     SCOPED_TRACE(made);
-    Rows rows({kChild});
+    Rows rows({game::kChildEffect});
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(Arg32(made)));
-    stand_ins.Add(kEffectOwner);
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(made)));
+    stand_ins.Add(game::kEffectOwner);
     PutObject();
     Put16(kDesc + 2, 0x51);
     std::vector<u8> object = GetBytes(kObject, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, kChild);
+    CallGuest(ctx, game::kChildEffect);
     const std::vector<u32> calls =
-        made != 0 ? std::vector<u32>{kEffectSpawn, kEffectOwner} : std::vector<u32>{kEffectSpawn};
+        made != 0 ? std::vector<u32>{game::kEffectSpawn, game::kEffectOwner} : std::vector<u32>{game::kEffectSpawn};
     ASSERT_EQ(stand_ins.Order(), calls);
-    const RecordedCall& e = stand_ins.Calls(kEffectSpawn)[0];
+    const RecordedCall& e = stand_ins.Calls(game::kEffectSpawn)[0];
     const std::vector<u64> args = {0x51, 0, 0, 0, 0, 0, kDesc + 144, 0};
     for (int n = 0; n < 8; ++n) EXPECT_EQ(e.Arg(n), args[static_cast<size_t>(n)]) << n;
     if (made != 0) {
-      EXPECT_EQ(stand_ins.Calls(kEffectOwner)[0].Arg(0), kE);
-      EXPECT_EQ(stand_ins.Calls(kEffectOwner)[0].Arg(1), kObject + 48);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(0), kE);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(1), kObject + 48);
     }
     EXPECT_EQ(GetBytes(kObject, 256), object);
   }
@@ -354,12 +350,12 @@ TEST(MountedObjects, ClosingThroughMountSpawnAndPasses) {
   } cases[] = {{kPhaseStart, 0, {2}, 3}, {kPhaseStart, 2, {2, 4}, 5}, {kChildStart, 2, {2, 4}, 5}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.closing + (k.init == kChildStart ? 100 : 0));
-    Rows rows({kMountSpawn, kPass, kAllocate, kPhaseStart, kPhaseUpdate, kChildStart, kChildUpdate});
+    Rows rows({game::kSpawnAtMount, kPass, game::kAllocate1A19D0, kPhaseStart, game::kPhaseUpdate, kChildStart, game::kChildUpdate});
     StandIns stand_ins;
     AddMatrixStandIns(stand_ins);
-    for (u32 a : {kMainEffect, kMountSetUp, kBlockFill, kEffectOwner}) stand_ins.Add(a);
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(0));
-    stand_ins.Add(kClock, StandIns::Returns(0));
+    for (u32 a : {game::kMainEffect, game::kMountSetUp, game::kBlockFill, game::kEffectOwner}) stand_ins.Add(a);
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(0));
+    stand_ins.Add(game::kClock, StandIns::Returns(0));
     Poison(0x00333580, 512 * 256, 0);
     Put32(0x0044075C, 0x01D00000);
     PutRecord(0x01D00000 + 256 * 9, {U16(0, 5), U16(8, 0x41), U16(14, k.closing)});
@@ -370,16 +366,16 @@ TEST(MountedObjects, ClosingThroughMountSpawnAndPasses) {
     PutWords(0x0043F920, {Bits(0.0f), Bits(100.0f), Bits(0.25f)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {9, 0, 0, 0, kMount, 0, 0, 0});
-    const u32 object = static_cast<u32>(CallGuest(ctx, kMountSpawn, Returns::kWord).v0);
+    const u32 object = static_cast<u32>(CallGuest(ctx, game::kSpawnAtMount, Returns::kWord).v0);
     ASSERT_EQ(object, 0x00333580u);
     std::vector<int> effects_at;
     for (int pass = 1; pass <= k.freed_after; ++pass) {
       SCOPED_TRACE(pass);
-      const size_t before = stand_ins.Calls(kEffectSpawn).size();
+      const size_t before = stand_ins.Calls(game::kEffectSpawn).size();
       ctx = NewGuestContext();
       CallGuest(ctx, kPass, Returns::kWord);
       // the start's main effect (child type) is made at spawn, not in a pass
-      if (stand_ins.Calls(kEffectSpawn).size() > before) effects_at.push_back(pass);
+      if (stand_ins.Calls(game::kEffectSpawn).size() > before) effects_at.push_back(pass);
       EXPECT_EQ(Get8(object) == 0, pass == k.freed_after);
     }
     EXPECT_EQ(effects_at, k.effects_at);
@@ -389,12 +385,12 @@ TEST(MountedObjects, ClosingThroughMountSpawnAndPasses) {
 TEST(MountedObjects, FrameCounterReleaseThroughPasses) {
   // Hold frame 2, end frame 4; released after pass 3: one update acts on the request, two step
   // the counter to the end frame, one renews nothing, and the pass after it frees the slot.
-  Rows rows({kMountSpawn, kPass, kAllocate, kFrameStart, kFrameUpdate, 0x001A19B0});
+  Rows rows({game::kSpawnAtMount, kPass, game::kAllocate1A19D0, kFrameStart, game::kFrameUpdate, 0x001A19B0});
   StandIns stand_ins;
   AddMatrixStandIns(stand_ins);
-  for (u32 a : {kMountSetUp, kBlockFill, kEffectOwner, kKeyBlend}) stand_ins.Add(a);
-  stand_ins.Add(kEffectSpawn, StandIns::Returns(Arg32(kE)));
-  stand_ins.Add(kClock, StandIns::Returns(0));
+  for (u32 a : {game::kMountSetUp, game::kBlockFill, game::kEffectOwner, game::kKeyBlend}) stand_ins.Add(a);
+  stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(kE)));
+  stand_ins.Add(game::kClock, StandIns::Returns(0));
   Poison(0x00333580, 512 * 256, 0);
   Put32(0x0044075C, 0x01D00000);
   PutRecord(0x01D00000 + 256 * 9, {U16(0, 5), U16(2, 0x21)});
@@ -408,7 +404,7 @@ TEST(MountedObjects, FrameCounterReleaseThroughPasses) {
   PutRecord(kED, {U16(24, 2), U16(8, 4)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {9, 0, 0, 0, kMount, 0, 0, 0});
-  const u32 object = static_cast<u32>(CallGuest(ctx, kMountSpawn, Returns::kWord).v0);
+  const u32 object = static_cast<u32>(CallGuest(ctx, game::kSpawnAtMount, Returns::kWord).v0);
   ASSERT_EQ(object, 0x00333580u);
   const u16 counts[] = {1, 2, 2, 2, 3, 4, 4};
   const u16 releases[] = {0, 0, 0, 2, 2, 2, 2};
@@ -428,7 +424,7 @@ TEST(MountedObjects, FrameCounterReleaseThroughPasses) {
       CallGuest(ctx, 0x001A19B0);
     }
   }
-  EXPECT_EQ(stand_ins.Calls(kKeyBlend).size(), 7u);
+  EXPECT_EQ(stand_ins.Calls(game::kKeyBlend).size(), 7u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,17 +19,12 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSpawn = 0x001A16A8, kMountSpawn = 0x001A1858, kRelease = 0x001A19B0, kAllocate = 0x001A19D0;
 constexpr u32 kDestroy = 0x001A1A50, kPass = 0x001A1A88;
-constexpr u32 kBlockFill = 0x001018C0, kCopy = 0x00276440, kSpawnSetUp = 0x001A6F68, kMountSetUp = 0x001A70A8;
-constexpr u32 kClock = 0x001B33B8, kVoiceStop = 0x00198708;
-constexpr u32 kPool = 0x00333580, kFill = 0x00433220, kTableWord = 0x0044075C, kInitTable = 0x003EB5F0;
-constexpr u32 kDefault = 0x003CC460, kDefaultScale = 0x003CC470, kCount = 0x00440A84, kDuration = 0x00440A88;
 constexpr u32 kDescriptors = 0x01D00000;
 // Stand-in addresses for an init routine and two per-frame routines.
-constexpr u32 kInit = 0x001A1B90, kFirst = 0x001A1C08, kSecond = 0x001A1C88;
+constexpr u32 kInit = 0x001A1B90, kSecond = 0x001A1C88;
 
-u32 Rec(u32 slot) { return kPool + 256 * slot; }
+u32 Rec(u32 slot) { return game::kObject + 256 * slot; }
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
 void Set16(std::vector<u8>& r, u32 at, u16 v) { std::memcpy(&r[at], &v, 2); }
 
@@ -41,16 +37,16 @@ std::vector<u8> Cleared() {
 }
 
 void PutGameData() {
-  for (u32 i = 0; i < 16; ++i) Put8(kFill + i, static_cast<u8>(0xE0 + i));
-  Put32(kTableWord, kDescriptors);
+  for (u32 i = 0; i < 16; ++i) Put8(game::kZeroQuad + i, static_cast<u8>(0xE0 + i));
+  Put32(game::kDescriptorTable, kDescriptors);
   for (u32 i = 0; i < 4; ++i) {
-    Put32(kDefault + 4 * i, 0xD0000000 + i);
-    Put32(kDefaultScale + 4 * i, 0xD1000000 + i);
+    Put32(game::kDefault + 4 * i, 0xD0000000 + i);
+    Put32(game::kDefaultScale + 4 * i, 0xD1000000 + i);
   }
 }
 
 // The pool routines and the callees that run for real.
-constexpr std::initializer_list<u32> kPoolRows = {kSpawn, kMountSpawn, kRelease, kAllocate, kDestroy, kPass, kBlockFill, kCopy};
+constexpr std::initializer_list<u32> kPoolRows = {game::kSpawn, game::kSpawnAtMount, game::kRelease, game::kAllocate1A19D0, kDestroy, kPass, game::kBlockFill, game::kCopy};
 
 TEST(ScenePool, AllocationTakesTheFirstFreeSlot) {
   struct Case {
@@ -70,7 +66,7 @@ TEST(ScenePool, AllocationTakesTheFirstFreeSlot) {
     SCOPED_TRACE(k.name);
     Rows rows(kPoolRows);
     PutGameData();
-    Poison(kPool, 512 * 256, 0x5A);
+    Poison(game::kObject, 512 * 256, 0x5A);
     if (k.free.empty()) {
       for (u32 s = 0; s < 512; ++s) Put8(Rec(s), 0);
     } else {
@@ -81,11 +77,11 @@ TEST(ScenePool, AllocationTakesTheFirstFreeSlot) {
     if (std::string(k.name) == "slots 0..9 used but 3") {
       for (u32 s = 10; s < 512; ++s) Put8(Rec(s), 0);
     }
-    const std::vector<u8> before = GetBytes(kPool, 512 * 256);
+    const std::vector<u8> before = GetBytes(game::kObject, 512 * 256);
     Put8(0x01C00000, 0x77);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x01C00000});
-    const GuestResult r = CallGuest(ctx, kAllocate, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kAllocate1A19D0, Returns::kWord);
     std::vector<u8> want = before;
     if (k.slot == 512) {
       EXPECT_EQ(r.v0, 0u);
@@ -96,26 +92,26 @@ TEST(ScenePool, AllocationTakesTheFirstFreeSlot) {
       const std::vector<u8> rec = Cleared();
       std::copy(rec.begin(), rec.end(), want.begin() + 256 * k.slot);
     }
-    EXPECT_EQ(GetBytes(kPool, 512 * 256), want);
+    EXPECT_EQ(GetBytes(game::kObject, 512 * 256), want);
   }
 }
 
 TEST(ScenePool, ReleaseAndDestroyWriteOnlyTheirFields) {
   Rows rows(kPoolRows);
   StandIns stand_ins;
-  stand_ins.Add(kVoiceStop);
+  stand_ins.Add(game::kVoiceStop);
   Poison(Rec(7), 256, 0x3C);
   std::vector<u8> want = GetBytes(Rec(7), 256);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(Rec(7))});
-  EXPECT_EQ(CallGuest(ctx, kRelease, Returns::kWord).v0, 2u);
+  EXPECT_EQ(CallGuest(ctx, game::kRelease, Returns::kWord).v0, 2u);
   Set32(want, 4, 2);
   Set16(want, 28, 1);
   EXPECT_EQ(GetBytes(Rec(7), 256), want);
 
   ctx = NewGuestContext();
   SetArgs(ctx, {0});
-  CallGuest(ctx, kRelease);  // a null object is no fault and touches nothing
+  CallGuest(ctx, game::kRelease);  // a null object is no fault and touches nothing
   EXPECT_EQ(GetBytes(Rec(7), 256), want);
 
   for (u16 voice : {u16{0xFFFF}, u16{5}}) {
@@ -128,10 +124,10 @@ TEST(ScenePool, ReleaseAndDestroyWriteOnlyTheirFields) {
     CallGuest(ctx, kDestroy);
     EXPECT_EQ(GetBytes(Rec(7), 256), want);
   }
-  ASSERT_EQ(stand_ins.Calls(kVoiceStop).size(), 1u);  // only for the voice 5
-  EXPECT_EQ(stand_ins.Calls(kVoiceStop)[0].Arg(0), 5u);
-  EXPECT_EQ(stand_ins.Calls(kVoiceStop)[0].Arg(1), 0u);
-  EXPECT_EQ(stand_ins.Calls(kVoiceStop)[0].Ra(), kDestroy + 16);
+  ASSERT_EQ(stand_ins.Calls(game::kVoiceStop).size(), 1u);  // only for the voice 5
+  EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Arg(0), 5u);
+  EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Arg(1), 0u);
+  EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Ra(), kDestroy + 16);
 }
 
 // A spawn by vectors on an empty pool with a poisoned slot 0, byte for byte.
@@ -155,15 +151,15 @@ TEST(SceneSpawn, ByVectorsFillsTheRecord) {
     Rows rows(kPoolRows);
     PutGameData();
     StandIns stand_ins;
-    stand_ins.Add(kSpawnSetUp);
+    stand_ins.Add(game::kSpawnSetUp);
     stand_ins.Add(kInit, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4, 2); });
-    Poison(kPool, 2 * 256, 0x00);
+    Poison(game::kObject, 2 * 256, 0x00);
     Poison(Rec(0) + 1, 255, 0x5A);
     const u32 id = k.a0 & 0xFFFF;
     const u32 d = kDescriptors + 256 * id;
     if (id > 0 && id < 256) {
       Put16(d, 6);
-      Put32(kInitTable + 24, k.init ? kInit : 0);
+      Put32(game::kInitTable + 24, k.init ? kInit : 0);
     }
     const u32 v = 0x01C10000;
     for (u32 i = 0; i < 64; ++i) Put8(v + i, static_cast<u8>(0x80 + i));
@@ -171,7 +167,7 @@ TEST(SceneSpawn, ByVectorsFillsTheRecord) {
     SetArgs(ctx, {Arg32(k.a0), 0x1F3, 0x2C4, k.a3, k.vectors ? v : 0, k.vectors ? v + 16 : 0,
                   k.vectors ? v + 32 : 0, k.vectors ? v + 48 : 0});
     SetStackArg(ctx, 0, 0xCAFEF00D);
-    const GuestResult r = CallGuest(ctx, kSpawn, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kSpawn, Returns::kWord);
     if (!k.spawns) {
       EXPECT_EQ(r.v0, 0u);
       EXPECT_TRUE(stand_ins.Order().empty());
@@ -190,8 +186,8 @@ TEST(SceneSpawn, ByVectorsFillsTheRecord) {
     Set32(want, 36, 0xCAFEF00D);
     Set32(want, 40, 0);
     for (u32 i = 0; i < 16; ++i) {
-      const std::vector<u8> src = GetBytes(k.vectors ? v : kDefault, 64);
-      const std::vector<u8> scale = GetBytes(k.vectors ? v + 48 : kDefaultScale, 16);
+      const std::vector<u8> src = GetBytes(k.vectors ? v : game::kDefault, 64);
+      const std::vector<u8> scale = GetBytes(k.vectors ? v + 48 : game::kDefaultScale, 16);
       if (k.vectors) {
         want[112 + i] = src[48 + i];
         want[128 + i] = src[i];
@@ -205,10 +201,10 @@ TEST(SceneSpawn, ByVectorsFillsTheRecord) {
     for (u32 at : {176u, 180u, 184u, 188u}) Set32(want, at, 0x43000000);
     EXPECT_EQ(GetBytes(Rec(0), 256), want);
     EXPECT_EQ(Get8(Rec(1)), 0u);
-    std::vector<u32> order = {kSpawnSetUp};
+    std::vector<u32> order = {game::kSpawnSetUp};
     if (k.init) order.push_back(kInit);
     ASSERT_EQ(stand_ins.Order(), order);
-    EXPECT_EQ(stand_ins.Calls(kSpawnSetUp)[0].Arg(0), Rec(0));
+    EXPECT_EQ(stand_ins.Calls(game::kSpawnSetUp)[0].Arg(0), Rec(0));
     if (k.init) {
       EXPECT_EQ(stand_ins.Calls(kInit)[0].Arg(0), Rec(0));
     }
@@ -233,17 +229,17 @@ TEST(SceneSpawn, AtAMountPointFillsTheRecord) {
     Rows rows(kPoolRows);
     PutGameData();
     StandIns stand_ins;
-    stand_ins.Add(kMountSetUp);
+    stand_ins.Add(game::kMountSetUp);
     stand_ins.Add(kInit, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4, 2); });
-    Poison(kPool, 2 * 256, 0x00);
+    Poison(game::kObject, 2 * 256, 0x00);
     Poison(Rec(0) + 1, 255, 0x5A);
     const u32 d = kDescriptors + 256 * k.a0;
     Put16(d, 9);
-    Put32(kInitTable + 36, k.init ? kInit : 0);
+    Put32(game::kInitTable + 36, k.init ? kInit : 0);
     for (u32 i = 0; i < 16; ++i) Put8(0x01C10000 + i, static_cast<u8>(0x90 + i));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(k.a0), 1, 0x85, 0, 0x01C30000, k.t1, 0xABCD0123});
-    const GuestResult r = CallGuest(ctx, kMountSpawn, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kSpawnAtMount, Returns::kWord);
     if (!k.spawns) {
       EXPECT_EQ(r.v0, 0u);
       EXPECT_TRUE(stand_ins.Order().empty());
@@ -261,12 +257,12 @@ TEST(SceneSpawn, AtAMountPointFillsTheRecord) {
     Set32(want, 32, d);
     Set32(want, 36, 0xABCD0123);
     Set32(want, 40, 0x01C30000);
-    const std::vector<u8> src = GetBytes(k.t1 != 0 ? k.t1 : kDefault, 16);
+    const std::vector<u8> src = GetBytes(k.t1 != 0 ? k.t1 : game::kDefault, 16);
     std::copy(src.begin(), src.end(), want.begin() + 112);
     for (u32 at : {160u, 164u, 168u, 172u}) Set32(want, at, 0x3F800000);
     for (u32 at : {176u, 180u, 184u, 188u}) Set32(want, at, 0x43000000);
     EXPECT_EQ(GetBytes(Rec(0), 256), want);
-    std::vector<u32> order = {kMountSetUp};
+    std::vector<u32> order = {game::kMountSetUp};
     if (k.init) order.push_back(kInit);
     EXPECT_EQ(stand_ins.Order(), order);
   }
@@ -284,35 +280,35 @@ TEST(ScenePass, CountsDownFreesAndRunsRoutines) {
     std::vector<u32> calls;
     u32 count;
   } cases[] = {
-      {"expiring with routines", 3, 1, kFirst, kSecond, 0, 0, {}, 0},
+      {"expiring with routines", 3, 1, game::kKeeperUpdate, kSecond, 0, 0, {}, 0},
       {"live without routines", 3, 5, 0, 0, 4, 3, {}, 1},
-      {"live with both", 3, 2, kFirst, kSecond, 1, 3, {kFirst, kSecond}, 1},
-      {"stalled at 0", 3, 0, kFirst, 0, 0, 3, {}, 0},
-      {"stalled at -3", 3, 0xFFFFFFFD, kFirst, 0, 0xFFFFFFFD, 3, {}, 0},
-      {"free slot with a counter", 0, 5, kFirst, 0, 5, 0, {}, 0},
+      {"live with both", 3, 2, game::kKeeperUpdate, kSecond, 1, 3, {game::kKeeperUpdate, kSecond}, 1},
+      {"stalled at 0", 3, 0, game::kKeeperUpdate, 0, 0, 3, {}, 0},
+      {"stalled at -3", 3, 0xFFFFFFFD, game::kKeeperUpdate, 0, 0xFFFFFFFD, 3, {}, 0},
+      {"free slot with a counter", 0, 5, game::kKeeperUpdate, 0, 5, 0, {}, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows(kPoolRows);
     StandIns stand_ins;
-    stand_ins.Add(kClock, StandIns::Script({StandIns::Returns(Arg32(0xFFFFFFF0)), StandIns::Returns(0x25)}));
-    stand_ins.Add(kFirst);
+    stand_ins.Add(game::kClock, StandIns::Script({StandIns::Returns(Arg32(0xFFFFFFF0)), StandIns::Returns(0x25)}));
+    stand_ins.Add(game::kKeeperUpdate);
     stand_ins.Add(kSecond);
-    Poison(kPool, 512 * 256, 0);
+    Poison(game::kObject, 512 * 256, 0);
     Poison(Rec(40) + 1, 255, 0x6B);
     PutRecord(Rec(40), {U8(0, k.tag), U32(4, k.life), U32(16, k.first), U32(20, k.second)});
-    std::vector<u8> want = GetBytes(kPool, 512 * 256);
+    std::vector<u8> want = GetBytes(game::kObject, 512 * 256);
     want[40 * 256] = k.tag_after;
     std::memcpy(&want[40 * 256 + 4], &k.life_after, 4);
-    Put32(kCount, 99);
+    Put32(game::kPassCount, 99);
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, kPass, Returns::kWord).v0, 0x35u);  // 0x25 - 0xFFFFFFF0
-    EXPECT_EQ(Get32(kDuration), 0x35u);
-    EXPECT_EQ(Get32(kCount), k.count);
-    EXPECT_EQ(GetBytes(kPool, 512 * 256), want);
-    std::vector<u32> order = {kClock};
+    EXPECT_EQ(Get32(game::kPassDuration), 0x35u);
+    EXPECT_EQ(Get32(game::kPassCount), k.count);
+    EXPECT_EQ(GetBytes(game::kObject, 512 * 256), want);
+    std::vector<u32> order = {game::kClock};
     for (u32 a : k.calls) order.push_back(a);
-    order.push_back(kClock);
+    order.push_back(game::kClock);
     ASSERT_EQ(stand_ins.Order(), order);
     for (u32 a : k.calls) {
       EXPECT_EQ(stand_ins.Calls(a)[0].Arg(0), Rec(40));
@@ -325,29 +321,29 @@ TEST(ScenePass, CountsDownFreesAndRunsRoutines) {
 TEST(ScenePass, RoutinesActingDuringThePass) {
   Rows rows(kPoolRows);
   StandIns stand_ins;
-  stand_ins.Add(kClock, StandIns::Returns(0));
+  stand_ins.Add(game::kClock, StandIns::Returns(0));
   // Slot 2's first routine points its second word at kSecond, destroys itself at once and
   // lays a live object with counter 2 into slot 9 (ahead) and slot 1 (behind).
-  stand_ins.Add(kFirst, [](Context& c) {
+  stand_ins.Add(game::kKeeperUpdate, [](Context& c) {
     const u32 r = static_cast<u32>(c.gpr[lifted::kA0]);
     if (r != Rec(2)) return;
     Put32(r + 20, kSecond);
     Put8(r, 0);
-    PutRecord(Rec(9), {U8(0, 10), U32(4, 2), U32(16, kFirst)});
-    PutRecord(Rec(1), {U8(0, 2), U32(4, 2), U32(16, kFirst)});
+    PutRecord(Rec(9), {U8(0, 10), U32(4, 2), U32(16, game::kKeeperUpdate)});
+    PutRecord(Rec(1), {U8(0, 2), U32(4, 2), U32(16, game::kKeeperUpdate)});
   });
   stand_ins.Add(kSecond);
-  Poison(kPool, 512 * 256, 0);
-  PutRecord(Rec(2), {U8(0, 3), U32(4, 3), U32(16, kFirst), U32(20, 0)});
+  Poison(game::kObject, 512 * 256, 0);
+  PutRecord(Rec(2), {U8(0, 3), U32(4, 3), U32(16, game::kKeeperUpdate), U32(20, 0)});
   Context ctx = NewGuestContext();
   CallGuest(ctx, kPass, Returns::kWord);
-  ASSERT_EQ(stand_ins.Calls(kFirst).size(), 2u);
-  EXPECT_EQ(stand_ins.Calls(kFirst)[1].Arg(0), Rec(9));
+  ASSERT_EQ(stand_ins.Calls(game::kKeeperUpdate).size(), 2u);
+  EXPECT_EQ(stand_ins.Calls(game::kKeeperUpdate)[1].Arg(0), Rec(9));
   ASSERT_EQ(stand_ins.Calls(kSecond).size(), 1u);  // the new word, called though the slot was freed
   EXPECT_EQ(stand_ins.Calls(kSecond)[0].Arg(0), Rec(2));
   EXPECT_EQ(Get32(Rec(9) + 4), 1u);
   EXPECT_EQ(Get32(Rec(1) + 4), 2u);  // behind: first counted in the next pass
-  EXPECT_EQ(Get32(kCount), 2u);
+  EXPECT_EQ(Get32(game::kPassCount), 2u);
 }
 
 // The lifetime protocol end to end: spawn, then passes; counts of update calls until the slot
@@ -363,36 +359,36 @@ TEST(SceneLifetime, SpawnUpdateAndReleaseCounts) {
     int updates;        // update calls over 8 passes
     int freed_after;    // the pass after which the slot is free, 0 = still live after 8
   } cases[] = {
-      {"vectors, init 1, no renewal", kSpawn, 1, false, -1, 1, 2},
-      {"mount, init 1, no renewal", kMountSpawn, 1, false, -1, 0, 1},
-      {"vectors, init 2, no renewal", kSpawn, 2, false, -1, 2, 3},
-      {"mount, init 2, no renewal", kMountSpawn, 2, false, -1, 1, 2},
-      {"vectors, renewing", kSpawn, 2, true, -1, 8, 0},
-      {"vectors, renewing, released after 3", kSpawn, 2, true, 3, 8, 0},
-      {"mount, init 2, released after 1", kMountSpawn, 2, false, 1, 2, 3},
+      {"vectors, init 1, no renewal", game::kSpawn, 1, false, -1, 1, 2},
+      {"mount, init 1, no renewal", game::kSpawnAtMount, 1, false, -1, 0, 1},
+      {"vectors, init 2, no renewal", game::kSpawn, 2, false, -1, 2, 3},
+      {"mount, init 2, no renewal", game::kSpawnAtMount, 2, false, -1, 1, 2},
+      {"vectors, renewing", game::kSpawn, 2, true, -1, 8, 0},
+      {"vectors, renewing, released after 3", game::kSpawn, 2, true, 3, 8, 0},
+      {"mount, init 2, released after 1", game::kSpawnAtMount, 2, false, 1, 2, 3},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rows rows(kPoolRows);
     PutGameData();
-    Poison(kPool, 512 * 256, 0);
+    Poison(game::kObject, 512 * 256, 0);
     StandIns stand_ins;
-    stand_ins.Add(kClock, StandIns::Returns(0));
-    stand_ins.Add(kSpawnSetUp);
-    stand_ins.Add(kMountSetUp);
+    stand_ins.Add(game::kClock, StandIns::Returns(0));
+    stand_ins.Add(game::kSpawnSetUp);
+    stand_ins.Add(game::kMountSetUp);
     const u32 life = k.init_life;
     stand_ins.Add(kInit, [life](Context& c) {
       const u32 r = static_cast<u32>(c.gpr[lifted::kA0]);
       Put32(r + 4, life);
-      Put32(r + 16, kFirst);
+      Put32(r + 16, game::kKeeperUpdate);
       Put32(r + 20, 0);
     });
     const bool renews = k.renews;
-    stand_ins.Add(kFirst, [renews](Context& c) {
+    stand_ins.Add(game::kKeeperUpdate, [renews](Context& c) {
       if (renews) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4, 2);
     });
     Put16(kDescriptors + 256 * 5, 1);
-    Put32(kInitTable + 4, kInit);
+    Put32(game::kInitTable + 4, kInit);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {5, 0, 0, 0, 0, 0, 0, 0});
     SetStackArg(ctx, 0, 0);
@@ -405,10 +401,10 @@ TEST(SceneLifetime, SpawnUpdateAndReleaseCounts) {
       if (pass == k.release_after) {
         ctx = NewGuestContext();
         SetArgs(ctx, {Arg32(Rec(0))});
-        CallGuest(ctx, kRelease, Returns::kWord);
+        CallGuest(ctx, game::kRelease, Returns::kWord);
       }
     }
-    EXPECT_EQ(static_cast<int>(stand_ins.Calls(kFirst).size()), k.updates);
+    EXPECT_EQ(static_cast<int>(stand_ins.Calls(game::kKeeperUpdate).size()), k.updates);
     EXPECT_EQ(freed, k.freed_after);
   }
 }

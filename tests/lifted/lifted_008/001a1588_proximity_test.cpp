@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,9 +18,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kInit = 0x001A3C50, kUpdate = 0x001A3D08;
-constexpr u32 kEffectSpawn = 0x0018AD38, kEffectEnd = 0x0018A620, kSoundStart = 0x001988F8;
-constexpr u32 kCentre = 0x00159D50, kDistance = 0x00123B28, kCopy = 0x00276440, kAdd = 0x00276910, kScale = 0x00276970;
+constexpr u32 kInit = 0x001A3C50;
 constexpr u32 kObject = 0x00333580 + 256 * 33, kDesc = 0x01D02100, kE = 0x01E00000, kBody = 0x01C80000;
 constexpr u32 kBurst = 0x01E00100, kOptions = 0x01E10000;
 
@@ -42,8 +41,8 @@ TEST(ProximityBurst, InitLifeAndSound) {
     SCOPED_TRACE(k.frames * 100 + k.sound);
     Rows rows({kInit});
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(Arg32(k.effect)));
-    stand_ins.Add(kSoundStart);
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(k.effect)));
+    stand_ins.Add(game::kSoundStart);
     PutObject();
     PutRecord(kDesc, {U16(2, 0x44), U16(14, k.frames), U32(112, static_cast<u32>(k.sound)), U32(116, 0x77),
                       F32(120, 50.0f)});
@@ -51,23 +50,23 @@ TEST(ProximityBurst, InitLifeAndSound) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
     EXPECT_EQ(CallGuest(ctx, kInit, Returns::kWord).v0, k.life);
-    const RecordedCall& c = stand_ins.Calls(kEffectSpawn)[0];
+    const RecordedCall& c = stand_ins.Calls(game::kEffectSpawn)[0];
     const std::vector<u64> args = {0x44, kDesc + 32, kBody, kObject + 128, kObject + 144, 0, 0, Arg32(0xFFFFFFFF)};
     for (int n = 0; n < 8; ++n) EXPECT_EQ(c.Arg(n), args[static_cast<size_t>(n)]) << n;
     EXPECT_EQ(c.Word(0), 2u);
     EXPECT_EQ(c.Word(2), 0x01C40000u);
     const bool sound = k.effect != 0 && k.sound > 0;
-    ASSERT_EQ(stand_ins.Calls(kSoundStart).size(), sound ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kSoundStart).size(), sound ? 1u : 0u);
     if (sound) {
-      EXPECT_EQ(stand_ins.Calls(kSoundStart)[0].Arg(0), 5u);
-      EXPECT_EQ(stand_ins.Calls(kSoundStart)[0].Arg(1), 0x77u);
-      EXPECT_EQ(stand_ins.Calls(kSoundStart)[0].Arg(2), kObject + 128);
-      EXPECT_EQ(stand_ins.Calls(kSoundStart)[0].fpr[0], Bits(50.0f));
+      EXPECT_EQ(stand_ins.Calls(game::kSoundStart)[0].Arg(0), 5u);
+      EXPECT_EQ(stand_ins.Calls(game::kSoundStart)[0].Arg(1), 0x77u);
+      EXPECT_EQ(stand_ins.Calls(game::kSoundStart)[0].Arg(2), kObject + 128);
+      EXPECT_EQ(stand_ins.Calls(game::kSoundStart)[0].fpr[0], Bits(50.0f));
     }
     if (k.effect != 0) {
       Set32(want, 220, kE);
       Set32(want, 20, 0);
-      Set32(want, 16, kUpdate);
+      Set32(want, 16, game::kProximityUpdate);
       Set32(want, 4, k.life);
     }
     EXPECT_EQ(GetBytes(kObject, 256), want);
@@ -93,12 +92,12 @@ TEST(ProximityBurst, UpdateBurstsWhenNearAfterTheMinimumLife) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kUpdate});
+    Rows rows({game::kProximityUpdate});
     StandIns stand_ins;
-    stand_ins.Add(kCentre);
-    stand_ins.Add(kDistance, StandIns::ReturnsFloat(k.distance));
-    for (u32 a : {kCopy, kAdd, kScale, kEffectEnd}) stand_ins.Add(a);
-    stand_ins.Add(kEffectSpawn, StandIns::Script({StandIns::Returns(Arg32(kBurst)), StandIns::Returns(0),
+    stand_ins.Add(game::kCentre);
+    stand_ins.Add(game::kDistance, StandIns::ReturnsFloat(k.distance));
+    for (u32 a : {game::kCopy, game::kAdd, game::kScale, game::kEffectEnd}) stand_ins.Add(a);
+    stand_ins.Add(game::kEffectSpawn, StandIns::Script({StandIns::Returns(Arg32(kBurst)), StandIns::Returns(0),
                                                   StandIns::Returns(Arg32(kBurst)), StandIns::Returns(0)}));
     PutObject();
     PutRecord(kObject, {U32(4, k.life), U32(36, k.body), U32(220, kE)});
@@ -111,7 +110,7 @@ TEST(ProximityBurst, UpdateBurstsWhenNearAfterTheMinimumLife) {
     const std::vector<u8> effect = GetBytes(kE, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kProximityUpdate);
     Set32(want, 4, k.life_after);
     EXPECT_EQ(GetBytes(kObject, 256), want);
     EXPECT_EQ(GetBytes(kE, 256), effect);
@@ -120,23 +119,23 @@ TEST(ProximityBurst, UpdateBurstsWhenNearAfterTheMinimumLife) {
       EXPECT_TRUE(stand_ins.Order().empty());
       continue;
     }
-    EXPECT_EQ(stand_ins.Calls(kCentre)[0].Arg(0), sp + 16);
-    EXPECT_EQ(stand_ins.Calls(kCentre)[0].Arg(1), kBody);
-    EXPECT_EQ(stand_ins.Calls(kDistance)[0].Arg(1), kE + 128);
-    ASSERT_EQ(stand_ins.Calls(kEffectSpawn).size(), k.bursts ? 4u : 0u);
-    ASSERT_EQ(stand_ins.Calls(kEffectEnd).size(), k.bursts ? 1u : 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kCentre)[0].Arg(0), sp + 16);
+    EXPECT_EQ(stand_ins.Calls(game::kCentre)[0].Arg(1), kBody);
+    EXPECT_EQ(stand_ins.Calls(game::kDistance)[0].Arg(1), kE + 128);
+    ASSERT_EQ(stand_ins.Calls(game::kEffectSpawn).size(), k.bursts ? 4u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kEffectEnd).size(), k.bursts ? 1u : 0u);
     if (!k.bursts) continue;
     for (u32 j = 0; j < 4; ++j) {
-      EXPECT_EQ(stand_ins.Calls(kAdd)[j].Arg(2), 0x003EB670u + 16 * j);
-      EXPECT_EQ(stand_ins.Calls(kCopy)[2 * j].Arg(1), kE + 144);
-      EXPECT_EQ(stand_ins.Calls(kScale)[j].fpr[0], Bits(0.75f));
-      const RecordedCall& c = stand_ins.Calls(kEffectSpawn)[j];
+      EXPECT_EQ(stand_ins.Calls(game::kAdd)[j].Arg(2), 0x003EB670u + 16 * j);
+      EXPECT_EQ(stand_ins.Calls(game::kCopy)[2 * j].Arg(1), kE + 144);
+      EXPECT_EQ(stand_ins.Calls(game::kScale)[j].fpr[0], Bits(0.75f));
+      const RecordedCall& c = stand_ins.Calls(game::kEffectSpawn)[j];
       const std::vector<u64> args = {0x44, kDesc + 32, kBody, kE + 128, sp + 32, 0, 0, Arg32(0xFFFFFFFF)};
       for (int n = 0; n < 8; ++n) EXPECT_EQ(c.Arg(n), args[static_cast<size_t>(n)]) << n;
     }
     EXPECT_EQ(Get32(kBurst + 20), 0xE0E0E0E0u);
     EXPECT_EQ(Get16(kBurst + 64), 0x1234u);
-    EXPECT_EQ(stand_ins.Calls(kEffectEnd)[0].Arg(0), kE);
+    EXPECT_EQ(stand_ins.Calls(game::kEffectEnd)[0].Arg(0), kE);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,9 +20,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kStart = 0x001A2190, kUpdate = 0x001A2240, kSound = 0x001A1D90;
-constexpr u32 kEffectSpawn = 0x0018AD38, kEffectEnd = 0x0018A620, kSoundStart = 0x001988F8;
-constexpr u32 kSub = 0x00276940, kAdd = 0x00276910, kShake = 0x00156918, kCone = 0x00156A08;
+constexpr u32 kStart = 0x001A2190;
 constexpr u32 kObject = 0x00333580 + 256 * 9, kDesc = 0x01D00900, kE = 0x01E00000;
 
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
@@ -41,18 +40,18 @@ TEST(SplittingObject, StartSetsLifeFromTheDescriptor) {
   } cases[] = {{0, kE, 2}, {1, kE, 2}, {2, kE, 2}, {300, kE, 300}, {300, 0, 0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.frames * 10 + (k.effect != 0));
-    Rows rows({kStart, kSound});
+    Rows rows({kStart, game::kStartSound});
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(Arg32(k.effect)));
-    stand_ins.Add(kSoundStart);
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(Arg32(k.effect)));
+    stand_ins.Add(game::kSoundStart);
     PutObject();
     PutRecord(kDesc, {U16(2, 0x51), U16(6, 0x66), U16(14, k.frames), U32(112, 4)});
     std::vector<u8> want = GetBytes(kObject, 256);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, kStart);
-    ASSERT_EQ(stand_ins.Calls(kEffectSpawn).size(), 1u);
-    const RecordedCall& c = stand_ins.Calls(kEffectSpawn)[0];
+    ASSERT_EQ(stand_ins.Calls(game::kEffectSpawn).size(), 1u);
+    const RecordedCall& c = stand_ins.Calls(game::kEffectSpawn)[0];
     const std::vector<u64> args = {0x51, kDesc + 32, kObject + 112, kObject + 128, kObject + 144, 0, 0, Arg32(0xFFFFFF80)};
     for (int n = 0; n < 8; ++n) EXPECT_EQ(c.Arg(n), args[static_cast<size_t>(n)]) << n;
     EXPECT_EQ(c.Word(0), 0x7Eu);
@@ -63,10 +62,10 @@ TEST(SplittingObject, StartSetsLifeFromTheDescriptor) {
     if (k.effect != 0) {
       Set32(want, 220, kE);
       Set32(want, 20, 0);
-      Set32(want, 16, kUpdate);
+      Set32(want, 16, game::kSplitUpdate);
       Set32(want, 4, k.life);
     }
-    EXPECT_EQ(stand_ins.Calls(kSoundStart).size(), k.effect != 0 ? 1u : 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kSoundStart).size(), k.effect != 0 ? 1u : 0u);
     EXPECT_EQ(GetBytes(kObject, 256), want);
   }
 }
@@ -87,17 +86,17 @@ TEST(SplittingObject, UpdateSplitsOnTheLastFrame) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kUpdate});
+    Rows rows({game::kSplitUpdate});
     StandIns stand_ins;
     const u32 sp = kTestSp - 192;
     std::vector<u8> v(16, 0);
     Set32(v, 4, Bits(3.0f));
     Set32(v, 8, Bits(4.0f));
     Set32(v, 12, Bits(1.0f));
-    stand_ins.Add(kSub, StandIns::Writes(sp + 16, v));
-    stand_ins.Capture(kCone, {StandIns::AtRegister(lifted::kA1, 16)});
-    for (u32 a : {kAdd, kShake, kEffectSpawn, kEffectEnd}) stand_ins.Add(a);
-    stand_ins.Add(kCone);
+    stand_ins.Add(game::kSub, StandIns::Writes(sp + 16, v));
+    stand_ins.Capture(game::kCone, {StandIns::AtRegister(lifted::kA1, 16)});
+    for (u32 a : {game::kAdd, game::kScatter, game::kEffectSpawn, game::kEffectEnd}) stand_ins.Add(a);
+    stand_ins.Add(game::kCone);
     PutObject();
     PutRecord(kDesc, {U16(2, 0x51), U16(4, k.count), F32(20, 1.5f)});
     PutF32(0x0043F874, 2.0f);
@@ -107,30 +106,30 @@ TEST(SplittingObject, UpdateSplitsOnTheLastFrame) {
     Context ctx = NewGuestContext();
     ctx.fpr[20] = 0x0BADF00D;
     SetArgs(ctx, {Arg32(kObject)});
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kSplitUpdate);
     EXPECT_EQ(GetBytes(kObject, 256), before);  // every write goes through the stand-ins
     if (!k.splits) {
       EXPECT_TRUE(stand_ins.Order().empty());
       continue;
     }
-    std::vector<u32> order = {kSub};
+    std::vector<u32> order = {game::kSub};
     for (size_t i = 0; i < k.effects; ++i) {
-      for (u32 a : {kShake, kCone, kAdd, kEffectSpawn}) order.push_back(a);
+      for (u32 a : {game::kScatter, game::kCone, game::kAdd, game::kEffectSpawn}) order.push_back(a);
     }
-    order.push_back(kEffectEnd);
+    order.push_back(game::kEffectEnd);
     ASSERT_EQ(stand_ins.Order(), order);
-    const RecordedCall& sub = stand_ins.Calls(kSub)[0];
+    const RecordedCall& sub = stand_ins.Calls(game::kSub)[0];
     EXPECT_EQ(sub.Arg(0), sp + 16);
     EXPECT_EQ(sub.Arg(1), kObject + 112);
     EXPECT_EQ(sub.Arg(2), kE + 128);
     EXPECT_EQ(Get32(sp + 176), 0x0BADF00Du);  // f20 kept in the frame
     for (size_t i = 0; i < k.effects; ++i) {
-      const RecordedCall& shake = stand_ins.Calls(kShake)[i];
+      const RecordedCall& shake = stand_ins.Calls(game::kScatter)[i];
       EXPECT_EQ(shake.Arg(0), sp + 32);
       EXPECT_EQ(shake.Arg(1), kE + 144);
       EXPECT_EQ(shake.fpr[0], Bits(3.0f));  // 1.5 * 2.0
       EXPECT_EQ(shake.fpr[1], Bits(3.0f));
-      const RecordedCall& cone = stand_ins.Calls(kCone)[i];
+      const RecordedCall& cone = stand_ins.Calls(game::kCone)[i];
       EXPECT_EQ(cone.Arg(0), kObject + 112);
       EXPECT_EQ(cone.Arg(1), sp + 16);
       std::vector<u8> unit(16, 0);
@@ -138,18 +137,18 @@ TEST(SplittingObject, UpdateSplitsOnTheLastFrame) {
       Set32(unit, 8, 0x3F4CCCCC);
       Set32(unit, 12, Bits(1.0f));
       EXPECT_EQ(cone.windows[0], unit);
-      const RecordedCall& add = stand_ins.Calls(kAdd)[i];
+      const RecordedCall& add = stand_ins.Calls(game::kAdd)[i];
       EXPECT_EQ(add.Arg(0), kObject + 112);
       EXPECT_EQ(add.Arg(1), kObject + 112);
       EXPECT_EQ(add.Arg(2), kE + 128);
-      const RecordedCall& c = stand_ins.Calls(kEffectSpawn)[i];
+      const RecordedCall& c = stand_ins.Calls(game::kEffectSpawn)[i];
       const std::vector<u64> args = {0x51, kDesc + 32, kObject + 112, kE + 128, sp + 32, 0, 0, Arg32(0xFFFFFF80)};
       for (int n = 0; n < 8; ++n) EXPECT_EQ(c.Arg(n), args[static_cast<size_t>(n)]) << n;
       EXPECT_EQ(c.Word(0), 0x7Eu);
       EXPECT_EQ(c.Word(2), 0x01C40000u);
     }
-    EXPECT_EQ(stand_ins.Calls(kEffectEnd)[0].Arg(0), kE);
-    EXPECT_EQ(stand_ins.Calls(kEffectEnd)[0].Arg(1), 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kEffectEnd)[0].Arg(0), kE);
+    EXPECT_EQ(stand_ins.Calls(game::kEffectEnd)[0].Arg(1), 0u);
     EXPECT_EQ(ctx.fpr[20], 0x0BADF00Du);
   }
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -16,8 +17,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kPairInit = 0x001A3978, kPairUpdate = 0x001A3998, kVolleyInit = 0x001A3A30, kVolley = 0x001A3A88;
-constexpr u32 kEffectSpawn = 0x0018AD38, kRandomAngles = 0x001A72D0;
+constexpr u32 kPairInit = 0x001A3978, kVolleyInit = 0x001A3A30;
 constexpr u32 kObject = 0x00333580 + 256 * 20, kDesc = 0x01D01400, kRecord = 0x01C70000;
 
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
@@ -30,9 +30,9 @@ TEST(EffectPair, InitAndUpdate) {
   } cases[] = {{0x11, 0x12, {0x11, 0x12}, 0x01E00002}, {0, 0x12, {0x12}, 0x01E00001}, {0x11, 0, {0x11}, 0}, {0, 0, {}, 0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.first * 256 + k.second);
-    Rows rows({kPairInit, kPairUpdate});
+    Rows rows({kPairInit, game::kPairUpdate});
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn,
+    stand_ins.Add(game::kEffectSpawn,
                   StandIns::Script({StandIns::Returns(Arg32(k.types.size() == 2 ? 0x01E00001 : k.v0)),
                                     StandIns::Returns(Arg32(0x01E00002))}));
     Poison(kObject, 256, 0x5A);
@@ -44,14 +44,14 @@ TEST(EffectPair, InitAndUpdate) {
     SetArgs(ctx, {Arg32(kObject)});
     CallGuest(ctx, kPairInit);
     Set32(want, 4, 2);
-    Set32(want, 16, kPairUpdate);
+    Set32(want, 16, game::kPairUpdate);
     Set32(want, 20, 0);
     EXPECT_EQ(GetBytes(kObject, 256), want);
     ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kObject)});
-    EXPECT_EQ(CallGuest(ctx, kPairUpdate, Returns::kWord).v0, k.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kPairUpdate, Returns::kWord).v0, k.v0);
     EXPECT_EQ(GetBytes(kObject, 256), want);
-    const std::vector<RecordedCall>& calls = stand_ins.Calls(kEffectSpawn);
+    const std::vector<RecordedCall>& calls = stand_ins.Calls(game::kEffectSpawn);
     ASSERT_EQ(calls.size(), k.types.size());
     for (size_t i = 0; i < calls.size(); ++i) {
       const std::vector<u64> args = {k.types[i], 0, 0, kObject + 128, 0, 0, 0, 0};
@@ -78,10 +78,10 @@ TEST(EffectVolley, CountFromRecordOrDescriptor) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kVolleyInit, kVolley});
+    Rows rows({kVolleyInit, game::kVolley});
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn);
-    stand_ins.Add(kRandomAngles);
+    stand_ins.Add(game::kEffectSpawn);
+    stand_ins.Add(game::kRandomAngles);
     Poison(kObject, 256, 0x5A);
     PutRecord(kObject, {U32(32, kDesc), U32(36, k.record)});
     Poison(kDesc, 256, 0);
@@ -99,15 +99,15 @@ TEST(EffectVolley, CountFromRecordOrDescriptor) {
     EXPECT_EQ(GetBytes(kObject, 256), want);
     std::vector<u32> order;
     for (u32 i = 0; i < k.effects; ++i) {
-      order.push_back(kRandomAngles);
-      order.push_back(kEffectSpawn);
+      order.push_back(game::kRandomAngles);
+      order.push_back(game::kEffectSpawn);
     }
     ASSERT_EQ(stand_ins.Order(), order);
     EXPECT_EQ(heads.Count(0x001A3AB8), k.effects);
     const u32 sp = kTestSp - 32 - 96;
     for (u32 i = 0; i < k.effects; ++i) {
-      EXPECT_EQ(stand_ins.Calls(kRandomAngles)[i].Arg(0), sp + 16);
-      const RecordedCall& c = stand_ins.Calls(kEffectSpawn)[i];
+      EXPECT_EQ(stand_ins.Calls(game::kRandomAngles)[i].Arg(0), sp + 16);
+      const RecordedCall& c = stand_ins.Calls(game::kEffectSpawn)[i];
       const std::vector<u64> args = {0x77, kDesc + 32, 0, kObject + 128, sp + 16, 0, 0, 0};
       for (int n = 0; n < 8; ++n) EXPECT_EQ(c.Arg(n), args[static_cast<size_t>(n)]) << n;
       EXPECT_EQ(c.Word(0), 0u);

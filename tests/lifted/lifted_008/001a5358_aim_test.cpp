@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,11 +19,7 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kStart = 0x001A5948, kPass = 0x001A59F8, kAim = 0x001A5CF8;
-constexpr u32 kMatrixAngles = 0x001A1600, kVectorCopy = 0x00276440, kMatrixMultiply = 0x00276810;
-constexpr u32 kMatrixCopy = 0x0028A7F8, kRotZ = 0x0028A900, kRotX = 0x0028A9A8, kRotY = 0x0028AA50;
-constexpr u32 kTranslate = 0x0028A7B8, kEffectSpawn = 0x0018AD38, kEffectOwner = 0x00188230;
-constexpr u32 kVectorUnit = 0x0028A600, kVectorScale = 0x00276970, kSpawn = 0x001A16A8;
-constexpr u32 kObject = 0x00333580, kEffect = 0x01C82000, kEffectDescriptor = 0x01C90000;
+constexpr u32 kEffect = 0x01C82000, kEffectDescriptor = 0x01C90000;
 constexpr u32 kObjectDescriptor = 0x01C91000;
 
 void Put(std::vector<u8>& bytes, u32 at, u32 v, int width = 4) {
@@ -45,21 +42,21 @@ TEST(AimingObject, StartSpawnsItsEffectAndGivesThirtyPasses) {
     AddGameRow(table, kStart);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(k.spawned));
-    stand_ins.Capture(kEffectSpawn, {StandIns::AtRegister(lifted::kT1, 16)});
-    stand_ins.Add(kEffectOwner);
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(k.spawned));
+    stand_ins.Capture(game::kEffectSpawn, {StandIns::AtRegister(lifted::kT1, 16)});
+    stand_ins.Add(game::kEffectOwnerHigh);
     Poison(kObjectDescriptor, 64, 0xEE);
     Put16(kObjectDescriptor + 2, k.type);
-    Poison(kObject, 256, 0xCD);
-    PutRecord(kObject, {U32(4, 0), U32(16, 0x11111111), U32(24, 0x01C92000), U32(32, kObjectDescriptor),
+    Poison(game::kObject, 256, 0xCD);
+    PutRecord(game::kObject, {U32(4, 0), U32(16, 0x11111111), U32(24, 0x01C92000), U32(32, kObjectDescriptor),
                         U8(12, 0xFE), U8(13, 0x81), U32(192, 0)});
-    const std::vector<u8> before = GetBytes(kObject, 256);
+    const std::vector<u8> before = GetBytes(game::kObject, 256);
     Poison(kTestSp - 80, 80, 0x77);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kObject});
+    SetArgs(ctx, {game::kObject});
     CallGuest(ctx, kStart);
-    ASSERT_EQ(stand_ins.Calls(kEffectSpawn).size(), 1u);
-    const RecordedCall& spawn = stand_ins.Calls(kEffectSpawn)[0];
+    ASSERT_EQ(stand_ins.Calls(game::kEffectSpawn).size(), 1u);
+    const RecordedCall& spawn = stand_ins.Calls(game::kEffectSpawn)[0];
     const u32 sp = kTestSp - 80;
     EXPECT_EQ(spawn.Sp(), sp);
     // t3 and the first stack word carry the spawn bytes sign-extended; the second the parameter.
@@ -72,17 +69,17 @@ TEST(AimingObject, StartSpawnsItsEffectAndGivesThirtyPasses) {
     EXPECT_EQ(spawn.windows[0], (std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F}));
     std::vector<u8> want = before;
     if (k.spawned != 0) {
-      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kEffectSpawn, kEffectOwner}));
-      EXPECT_EQ(stand_ins.Calls(kEffectOwner)[0].Arg(0), k.spawned);
-      EXPECT_EQ(stand_ins.Calls(kEffectOwner)[0].Arg(1), kObject + 48);
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kEffectSpawn, game::kEffectOwnerHigh}));
+      EXPECT_EQ(stand_ins.Calls(game::kEffectOwnerHigh)[0].Arg(0), k.spawned);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectOwnerHigh)[0].Arg(1), game::kObject + 48);
       Put(want, 4, 30);
       Put(want, 16, kPass);
       Put(want, 192, k.spawned);
     } else {
-      EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kEffectSpawn}));
+      EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{game::kEffectSpawn}));
       Put(want, 16, 0);
     }
-    EXPECT_EQ(GetBytes(kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kObject, 256), want);
   }
 }
 
@@ -91,27 +88,27 @@ TEST(AimingObject, PlacesAndAimsTheEffectAgainstTheThirdRow) {
   AddGameRow(table, kAim);
   table.Register();
   StandIns stand_ins;
-  for (u32 a : {kVectorCopy, kVectorUnit, kVectorScale}) stand_ins.Add(a);
-  stand_ins.Capture(kVectorScale, {StandIns::At(kEffect + 108, 4)});
+  for (u32 a : {game::kCopy, game::kNorm, game::kScale}) stand_ins.Add(a);
+  stand_ins.Capture(game::kScale, {StandIns::At(kEffect + 108, 4)});
   Poison(kEffect, 256, 0xEE);
   PutF32(kEffect + 20, 2.5f);
   const std::vector<u8> before = GetBytes(kEffect, 256);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kObject, kEffect});
+  SetArgs(ctx, {game::kObject, kEffect});
   CallGuest(ctx, kAim);
-  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kVectorCopy, kVectorUnit, kVectorScale, kVectorScale}));
-  const auto& copy = stand_ins.Calls(kVectorCopy)[0];
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopy, game::kNorm, game::kScale, game::kScale}));
+  const auto& copy = stand_ins.Calls(game::kCopy)[0];
   EXPECT_EQ(copy.Arg(0), kEffect + 128);
-  EXPECT_EQ(copy.Arg(1), kObject + 96);
-  const auto& unit = stand_ins.Calls(kVectorUnit)[0];
+  EXPECT_EQ(copy.Arg(1), game::kObject + 96);
+  const auto& unit = stand_ins.Calls(game::kNorm)[0];
   EXPECT_EQ(unit.Arg(0), kEffect + 96);
-  EXPECT_EQ(unit.Arg(1), kObject + 80);
-  const auto& negate = stand_ins.Calls(kVectorScale)[0];
+  EXPECT_EQ(unit.Arg(1), game::kObject + 80);
+  const auto& negate = stand_ins.Calls(game::kScale)[0];
   EXPECT_EQ(negate.Arg(0), kEffect + 96);
   EXPECT_EQ(negate.Arg(1), kEffect + 96);
   EXPECT_EQ(negate.fpr[0], std::bit_cast<u32>(-1.0f));
   EXPECT_EQ(negate.windows[0], (std::vector<u8>{0xEE, 0xEE, 0xEE, 0xEE}));  // w is set after the negation
-  const auto& velocity = stand_ins.Calls(kVectorScale)[1];
+  const auto& velocity = stand_ins.Calls(game::kScale)[1];
   EXPECT_EQ(velocity.Arg(0), kEffect + 112);
   EXPECT_EQ(velocity.Arg(1), kEffect + 96);
   EXPECT_EQ(velocity.fpr[0], std::bit_cast<u32>(2.5f));
@@ -153,8 +150,8 @@ TEST(AimingObject, EachRunDoesWhatItsRunCountSelects) {
     AddGameRow(table, kAim);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {kMatrixMultiply, kVectorCopy, kMatrixAngles, kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate,
-                  kVectorUnit, kVectorScale, kSpawn}) {
+    for (u32 a : {game::kProduct, game::kCopy, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate,
+                  game::kNorm, game::kScale, game::kSpawn}) {
       stand_ins.Add(a);
     }
     PutF32(0x0043F944, 1.0f);
@@ -163,18 +160,18 @@ TEST(AimingObject, EachRunDoesWhatItsRunCountSelects) {
     PutF32(kEffectDescriptor + 112, 2.0f);
     PutF32(kEffectDescriptor + 116, 3.0f);
     PutF32(kEffectDescriptor + 120, -10.0f);
-    Poison(kObject, 256, 0xCD);
-    PutRecord(kObject, {U32(4, 1), U8(13, 0x85), U32(40, 0), U32(192, kEffect), U32(196, static_cast<u32>(k.y)),
+    Poison(game::kObject, 256, 0xCD);
+    PutRecord(game::kObject, {U32(4, 1), U8(13, 0x85), U32(40, 0), U32(192, kEffect), U32(196, static_cast<u32>(k.y)),
                         F32(144, 0.0f), F32(148, 0.0f), F32(152, 6.5f)});
     Poison(kEffect, 256, 0xEE);
     PutRecord(kEffect, {U32(68, kEffectDescriptor), U8(41, k.contact), U8(44, 0xFA), U8(45, 0x7B)});
-    const std::vector<u8> object = GetBytes(kObject, 256), effect = GetBytes(kEffect, 256);
+    const std::vector<u8> object = GetBytes(game::kObject, 256), effect = GetBytes(kEffect, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kObject});
+    SetArgs(ctx, {game::kObject});
     CallGuest(ctx, kPass);
-    std::vector<u32> order = {kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate};
-    EXPECT_EQ(stand_ins.Calls(kMatrixCopy)[0].Arg(0), kTestSp - 176 + 16);
-    EXPECT_EQ(stand_ins.Calls(kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));  // this kind's E = 1, D = 4
+    std::vector<u32> order = {game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate};
+    EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(0), kTestSp - 176 + 16);
+    EXPECT_EQ(stand_ins.Calls(game::kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));  // this kind's E = 1, D = 4
     std::vector<u8> want_object = object, want_effect = effect;
     Put(want_object, 196, static_cast<u32>(k.y + 1));
     Put(want_effect, 8, 2, 2);
@@ -185,7 +182,7 @@ TEST(AimingObject, EachRunDoesWhatItsRunCountSelects) {
       Put(want_effect, 188, k.level);
     }
     if (k.kind == kArm || k.kind == kFollow) {
-      for (u32 a : {kVectorCopy, kVectorUnit, kVectorScale, kVectorScale}) order.push_back(a);
+      for (u32 a : {game::kCopy, game::kNorm, game::kScale, game::kScale}) order.push_back(a);
       Put(want_effect, 108, 0x3F800000);  // the aimed direction's w
     }
     if (k.kind == kArm) {
@@ -194,11 +191,11 @@ TEST(AimingObject, EachRunDoesWhatItsRunCountSelects) {
       Put(want_effect, 44, 1, 1);
       Put(want_effect, 45, 0x85, 1);
       Put(want_effect, 20, 0x41200000);  // speed 10.0
-      EXPECT_EQ(stand_ins.Calls(kVectorScale)[1].fpr[0], 0x41200000u);
+      EXPECT_EQ(stand_ins.Calls(game::kScale)[1].fpr[0], 0x41200000u);
     }
     if (k.kind == kFollow && k.contact != 0) {
-      order.push_back(kSpawn);
-      const RecordedCall& spawn = stand_ins.Calls(kSpawn)[0];
+      order.push_back(game::kSpawn);
+      const RecordedCall& spawn = stand_ins.Calls(game::kSpawn)[0];
       EXPECT_EQ(spawn.Sp(), kTestSp - 176);
       const std::vector<u64> args = {84, 0xFFFFFFFFFFFFFFFAull, 0x7B, 0, kEffect + 128, 0, 0, 0};
       for (int i = 0; i < 8; ++i) {
@@ -210,7 +207,7 @@ TEST(AimingObject, EachRunDoesWhatItsRunCountSelects) {
       for (u32 at : {40u, 41u, 44u, 45u}) Put(want_effect, at, 0, 1);
     }
     EXPECT_EQ(stand_ins.Order(), order);
-    EXPECT_EQ(GetBytes(kObject, 256), want_object);
+    EXPECT_EQ(GetBytes(game::kObject, 256), want_object);
     EXPECT_EQ(GetBytes(kEffect, 256), want_effect);
   }
 }
@@ -221,14 +218,14 @@ TEST(AimingObject, RunWithoutAnEffectDoesNothing) {
   table.Register();
   StandIns stand_ins;
   stand_ins.Strict({kPass});
-  Poison(kObject, 256, 0xCD);
-  PutRecord(kObject, {U32(192, 0), U32(196, 7)});
-  const std::vector<u8> before = GetBytes(kObject, 256);
+  Poison(game::kObject, 256, 0xCD);
+  PutRecord(game::kObject, {U32(192, 0), U32(196, 7)});
+  const std::vector<u8> before = GetBytes(game::kObject, 256);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kObject});
+  SetArgs(ctx, {game::kObject});
   CallGuest(ctx, kPass);
   EXPECT_TRUE(stand_ins.Order().empty());
-  EXPECT_EQ(GetBytes(kObject, 256), before);
+  EXPECT_EQ(GetBytes(game::kObject, 256), before);
 }
 
 }  // namespace

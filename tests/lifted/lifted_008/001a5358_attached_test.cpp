@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,9 +20,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRandom = 0x0029E1B8, kEffectSpawn = 0x0018AD38, kEffectOwner = 0x0018A5E0;
-constexpr u32 kVectorLerp = 0x00156CC0, kFloatLerp = 0x00156ED8;
-constexpr u32 kObject = 0x00333580, kDesc = 0x01C90000, kEffect = 0x01C82000, kEffectDesc = 0x01C91000;
+constexpr u32 kDesc = 0x01C90000, kEffect = 0x01C82000, kEffectDesc = 0x01C91000;
 
 std::vector<u8> Words(std::initializer_list<u32> values) {
   std::vector<u8> out;
@@ -42,36 +41,36 @@ TEST(EffectBurst, EachEffectDrawsAnglesAndAUniformScale) {
     AddGameRow(table, 0x001A7450);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kRandom, StandIns::Script({StandIns::Returns(0x7FFF8000), StandIns::Returns(0x4000),
+    stand_ins.Add(game::kRandom, StandIns::Script({StandIns::Returns(0x7FFF8000), StandIns::Returns(0x4000),
                                              StandIns::Returns(0xC000), StandIns::Returns(0),
                                              StandIns::Returns(0x2000), StandIns::Returns(0x10000)}));
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(0));
-    stand_ins.Capture(kEffectSpawn, {StandIns::AtRegister(lifted::kT0, 16), StandIns::AtRegister(lifted::kT1, 16)});
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(0));
+    stand_ins.Capture(game::kEffectSpawn, {StandIns::AtRegister(lifted::kT0, 16), StandIns::AtRegister(lifted::kT1, 16)});
     PutF32(0x0043F9D4, 0.5f);
     PutF32(0x0043F9D8, 1.0f);
     Poison(kDesc, 256, 0xEE);
     PutRecord(kDesc, {U16(2, 0x33), U16(4, k.count), F32(128, 1.0f), F32(132, 2.0f)});
-    Poison(kObject, 256, 0xCD);
-    PutRecord(kObject, {U32(32, kDesc), F32(144, 1.0f), F32(148, 2.0f), F32(152, 9.0f)});
-    const std::vector<u8> object = GetBytes(kObject, 256);
+    Poison(game::kObject, 256, 0xCD);
+    PutRecord(game::kObject, {U32(32, kDesc), F32(144, 1.0f), F32(148, 2.0f), F32(152, 9.0f)});
+    const std::vector<u8> object = GetBytes(game::kObject, 256);
     Poison(kTestSp - 160, 160, 0x77);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kObject});
+    SetArgs(ctx, {game::kObject});
     CallGuest(ctx, 0x001A7450);
-    EXPECT_EQ(GetBytes(kObject, 256), object);
+    EXPECT_EQ(GetBytes(game::kObject, 256), object);
     if (k.count == 0) {
       EXPECT_TRUE(stand_ins.Order().empty());
       continue;
     }
     ASSERT_EQ(stand_ins.Order(),
-              (std::vector<u32>{kRandom, kRandom, kRandom, kEffectSpawn, kRandom, kRandom, kRandom, kEffectSpawn}));
+              (std::vector<u32>{game::kRandom, game::kRandom, game::kRandom, game::kEffectSpawn, game::kRandom, game::kRandom, game::kRandom, game::kEffectSpawn}));
     const u32 sp = kTestSp - 160;
     const std::vector<u8> angles[2] = {Words({Bits(1.0f), Bits(2.25f), 0, Bits(1.0f)}), Words({Bits(1.5f), Bits(2.375f), 0, Bits(1.0f)})};
     const std::vector<u8> scales[2] = {Words({Bits(2.5f), Bits(2.5f), Bits(2.5f), 0x77777777}),
                                        Words({Bits(1.0f), Bits(1.0f), Bits(1.0f), 0x77777777})};
     for (int n = 0; n < 2; ++n) {
-      const RecordedCall& call = stand_ins.Calls(kEffectSpawn)[n];
-      const std::vector<u64> args = {0x33, kDesc + 32, kObject + 128, kObject + 128, sp + 16, sp + 32, kDesc + 144, 0};
+      const RecordedCall& call = stand_ins.Calls(game::kEffectSpawn)[n];
+      const std::vector<u64> args = {0x33, kDesc + 32, game::kObject + 128, game::kObject + 128, sp + 16, sp + 32, kDesc + 144, 0};
       for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(call.Arg(i), args[i]) << i;
       }
@@ -95,22 +94,22 @@ TEST(AttachedEffect, MadeAtStartWithFullLevelAndTiedToTheWorldMatrix) {
     AddGameRow(table, 0x001A75A0);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(k.made));
-    stand_ins.Add(kEffectOwner);
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(k.made));
+    stand_ins.Add(game::kEffectOwner);
     Poison(kDesc, 256, 0xEE);
     Put16(kDesc + 10, k.type);
-    Poison(kObject, 256, 0xCD);
-    Put32(kObject + 32, kDesc);
+    Poison(game::kObject, 256, 0xCD);
+    Put32(game::kObject + 32, kDesc);
     Poison(kEffect, 256, 0x11);
-    const std::vector<u8> object = GetBytes(kObject, 256), effect = GetBytes(kEffect, 256);
+    const std::vector<u8> object = GetBytes(game::kObject, 256), effect = GetBytes(kEffect, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kObject});
+    SetArgs(ctx, {game::kObject});
     CallGuest(ctx, 0x001A75A0);
     std::vector<u8> want_object = object, want_effect = effect;
     if (k.type == 0) {
       EXPECT_TRUE(stand_ins.Order().empty());
     } else {
-      const RecordedCall& spawn = stand_ins.Calls(kEffectSpawn)[0];
+      const RecordedCall& spawn = stand_ins.Calls(game::kEffectSpawn)[0];
       const std::vector<u64> args = {k.type, 0, 0, 0, 0, 0, kDesc + 144, 0};
       for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(spawn.Arg(i), args[i]) << i;
@@ -121,16 +120,16 @@ TEST(AttachedEffect, MadeAtStartWithFullLevelAndTiedToTheWorldMatrix) {
       const std::vector<u8> slot = Words({k.made});
       std::copy(slot.begin(), slot.end(), want_object.begin() + 192);
       if (k.made != 0) {
-        ASSERT_EQ(stand_ins.Calls(kEffectOwner).size(), 1u);
-        EXPECT_EQ(stand_ins.Calls(kEffectOwner)[0].Arg(0), kEffect);
-        EXPECT_EQ(stand_ins.Calls(kEffectOwner)[0].Arg(1), kObject + 48);
+        ASSERT_EQ(stand_ins.Calls(game::kEffectOwner).size(), 1u);
+        EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(0), kEffect);
+        EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(1), game::kObject + 48);
         const std::vector<u8> level = Words({Bits(128.0f)});
         std::copy(level.begin(), level.end(), want_effect.begin() + 188);
       } else {
-        EXPECT_TRUE(stand_ins.Calls(kEffectOwner).empty());
+        EXPECT_TRUE(stand_ins.Calls(game::kEffectOwner).empty());
       }
     }
-    EXPECT_EQ(GetBytes(kObject, 256), want_object);
+    EXPECT_EQ(GetBytes(game::kObject, 256), want_object);
     EXPECT_EQ(GetBytes(kEffect, 256), want_effect);
   }
 }
@@ -142,33 +141,33 @@ TEST(AttachedEffect, KeptAliveWithScaleAndLevelByThePhase) {
     AddGameRow(table, 0x001A7628);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kVectorLerp);
-    stand_ins.Add(kFloatLerp, StandIns::ReturnsFloat(42.0f));
+    stand_ins.Add(game::kVectorLerp);
+    stand_ins.Add(game::kFloatLerp, StandIns::ReturnsFloat(42.0f));
     Poison(kEffectDesc, 256, 0xEE);
     PutRecord(kEffectDesc, {F32(44, 10.0f), F32(76, 30.0f)});
-    Poison(kObject, 256, 0xCD);
-    PutRecord(kObject, {U32(192, attached ? kEffect : 0), F32(160, 0.5f)});
+    Poison(game::kObject, 256, 0xCD);
+    PutRecord(game::kObject, {U32(192, attached ? kEffect : 0), F32(160, 0.5f)});
     Poison(kEffect, 256, 0x11);
     Put32(kEffect + 68, kEffectDesc);
-    const std::vector<u8> object = GetBytes(kObject, 256), effect = GetBytes(kEffect, 256);
+    const std::vector<u8> object = GetBytes(game::kObject, 256), effect = GetBytes(kEffect, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kObject});
+    SetArgs(ctx, {game::kObject});
     ctx.gpr[lifted::kV0] = 0x1234;
     const GuestResult r = CallGuest(ctx, 0x001A7628);
-    EXPECT_EQ(GetBytes(kObject, 256), object);
+    EXPECT_EQ(GetBytes(game::kObject, 256), object);
     std::vector<u8> want = effect;
     if (!attached) {
       EXPECT_EQ(r.v0, 0x1234u);
       EXPECT_TRUE(stand_ins.Order().empty());
     } else {
       EXPECT_EQ(r.v0, 2u);
-      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kVectorLerp, kFloatLerp}));
-      const RecordedCall& lerp = stand_ins.Calls(kVectorLerp)[0];
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kVectorLerp, game::kFloatLerp}));
+      const RecordedCall& lerp = stand_ins.Calls(game::kVectorLerp)[0];
       EXPECT_EQ(lerp.Arg(0), kEffect + 160);
       EXPECT_EQ(lerp.Arg(1), kEffectDesc + 80);
       EXPECT_EQ(lerp.Arg(2), kEffectDesc + 112);
       EXPECT_EQ(lerp.fpr[0], Bits(0.5f));
-      const RecordedCall& level = stand_ins.Calls(kFloatLerp)[0];
+      const RecordedCall& level = stand_ins.Calls(game::kFloatLerp)[0];
       EXPECT_EQ(level.fpr[0], Bits(10.0f));
       EXPECT_EQ(level.fpr[1], Bits(30.0f));
       EXPECT_EQ(level.fpr[2], Bits(0.5f));

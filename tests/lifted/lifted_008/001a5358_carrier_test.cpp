@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,14 +20,11 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kMatrixAngles = 0x001A1600, kVectorCopy = 0x00276440, kMatrixMultiply = 0x00276810;
-constexpr u32 kMatrixCopy = 0x0028A7F8, kRotZ = 0x0028A900, kRotX = 0x0028A9A8, kRotY = 0x0028AA50;
-constexpr u32 kTranslate = 0x0028A7B8, kEffectSpawn = 0x0018AD38, kEffectOwner = 0x0018A5E0;
-constexpr u32 kObject = 0x00333580, kMount = 0x01C81000, kParent = 0x01C81100;
+constexpr u32 kMount = 0x01C81000, kParent = 0x01C81100;
 constexpr u32 kEffectA = 0x01C82000, kEffectB = 0x01C82200, kEffectC = 0x01C82400;
 
 void AddMatrixStandIns(StandIns& s) {
-  for (u32 a : {kMatrixMultiply, kVectorCopy, kMatrixAngles, kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate}) {
+  for (u32 a : {game::kProduct, game::kCopy, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
     s.Add(a);
   }
 }
@@ -61,12 +59,12 @@ TEST(EffectCarrier, LivesWhileOneOfItsEffectsIsInUse) {
     Put32(kMount + 64, kParent);
     PutF32(k.offset_at, 1.0f);
     PutF32(k.offset_at + 4, 4.0f);
-    Poison(kObject, 256, 0xCD);
-    PutRecord(kObject, {U32(4, 1), U32(28, 1), U32(40, k.mount), U32(192, k.slots[0]), U32(196, k.slots[1]),
+    Poison(game::kObject, 256, 0xCD);
+    PutRecord(game::kObject, {U32(4, 1), U32(28, 1), U32(40, k.mount), U32(192, k.slots[0]), U32(196, k.slots[1]),
                         U32(200, k.slots[2]), F32(144, 2.0f), F32(148, 3.0f), F32(152, 6.5f)});
-    const std::vector<u8> before = GetBytes(kObject, 256);
+    const std::vector<u8> before = GetBytes(game::kObject, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kObject});
+    SetArgs(ctx, {game::kObject});
     const GuestResult r = CallGuest(ctx, k.entry, Returns::kWord);
     std::vector<u8> want = before;
     if (!k.live) {
@@ -76,19 +74,19 @@ TEST(EffectCarrier, LivesWhileOneOfItsEffectsIsInUse) {
       EXPECT_EQ(r.v0, 2u);
       want[4] = 2;  // the pass counter, u32 +4 = 2; the release flag is not read
       if (k.mount != 0) {
-        ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixMultiply, kVectorCopy, kMatrixAngles}));
-        EXPECT_EQ(stand_ins.Calls(kMatrixMultiply)[0].Arg(1), kParent);
-        EXPECT_EQ(stand_ins.Calls(kMatrixMultiply)[0].Arg(2), kMount);
+        ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopy, game::kMatrixAngles}));
+        EXPECT_EQ(stand_ins.Calls(game::kProduct)[0].Arg(1), kParent);
+        EXPECT_EQ(stand_ins.Calls(game::kProduct)[0].Arg(2), kMount);
       } else {
-        ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate}));
-        EXPECT_EQ(stand_ins.Calls(kMatrixCopy)[0].Arg(0), kTestSp - 128);
-        EXPECT_EQ(stand_ins.Calls(kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));
-        EXPECT_EQ(stand_ins.Calls(kRotX)[0].fpr[0], std::bit_cast<u32>(-2.0f));
-        EXPECT_EQ(stand_ins.Calls(kRotY)[0].fpr[0], std::bit_cast<u32>(-1.0f));
-        EXPECT_EQ(stand_ins.Calls(kTranslate)[0].Arg(0), kObject + 48);
+        ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
+        EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(0), kTestSp - 128);
+        EXPECT_EQ(stand_ins.Calls(game::kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));
+        EXPECT_EQ(stand_ins.Calls(game::kRotateX)[0].fpr[0], std::bit_cast<u32>(-2.0f));
+        EXPECT_EQ(stand_ins.Calls(game::kRotateY)[0].fpr[0], std::bit_cast<u32>(-1.0f));
+        EXPECT_EQ(stand_ins.Calls(game::kTranslate)[0].Arg(0), game::kObject + 48);
       }
     }
-    EXPECT_EQ(GetBytes(kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kObject, 256), want);
   }
 }
 
@@ -108,20 +106,20 @@ TEST(OneEffectCarrier, StartSpawnsTiesAndInstallsItsPass) {
     AddGameRow(table, 0x001A5D80);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(k.spawned));
-    stand_ins.Add(kEffectOwner);
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(k.spawned));
+    stand_ins.Add(game::kEffectOwner);
     constexpr u32 kDescriptor = 0x01C90000;
     Poison(kDescriptor, 256, 0xEE);
     Put16(kDescriptor + 2, k.type);
-    Poison(kObject, 256, 0xCD);
-    PutRecord(kObject, {U32(4, 0), U32(16, 0x11111111), U32(20, 0), U32(32, kDescriptor), U32(192, 0)});
-    const std::vector<u8> before = GetBytes(kObject, 256);
+    Poison(game::kObject, 256, 0xCD);
+    PutRecord(game::kObject, {U32(4, 0), U32(16, 0x11111111), U32(20, 0), U32(32, kDescriptor), U32(192, 0)});
+    const std::vector<u8> before = GetBytes(game::kObject, 256);
     Poison(kTestSp - 80, 80, 0x77);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kObject});
+    SetArgs(ctx, {game::kObject});
     CallGuest(ctx, 0x001A5D80);
-    ASSERT_EQ(stand_ins.Calls(kEffectSpawn).size(), 1u);
-    const RecordedCall& spawn = stand_ins.Calls(kEffectSpawn)[0];
+    ASSERT_EQ(stand_ins.Calls(game::kEffectSpawn).size(), 1u);
+    const RecordedCall& spawn = stand_ins.Calls(game::kEffectSpawn)[0];
     const u32 sp = kTestSp - 80;
     EXPECT_EQ(spawn.Sp(), sp);
     const std::vector<u64> args = {k.type, 0, 0, 0, 0, sp + 16, 0, 0};
@@ -136,17 +134,17 @@ TEST(OneEffectCarrier, StartSpawnsTiesAndInstallsItsPass) {
       for (int b = 0; b < 4; ++b) want[at + b] = static_cast<u8>(v >> (8 * b));
     };
     if (k.spawned != 0) {
-      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kEffectSpawn, kEffectOwner}));
-      EXPECT_EQ(stand_ins.Calls(kEffectOwner)[0].Arg(0), k.spawned);
-      EXPECT_EQ(stand_ins.Calls(kEffectOwner)[0].Arg(1), kObject + 48);
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kEffectSpawn, game::kEffectOwner}));
+      EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(0), k.spawned);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(1), game::kObject + 48);
       put(4, 2);
       put(16, 0x001A5E10);
       put(192, k.spawned);
     } else {
-      EXPECT_TRUE(stand_ins.Calls(kEffectOwner).empty());
+      EXPECT_TRUE(stand_ins.Calls(game::kEffectOwner).empty());
       put(16, 0);
     }
-    EXPECT_EQ(GetBytes(kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kObject, 256), want);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,8 +22,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRandom = 0x0029E1B8, kSubtract = 0x00276940, kFloatApproach = 0x00156C38;
-constexpr u32 kVectorApproach = 0x00156C68, kSpin = 0x001A7BA8, kDrive = 0x001A79F0;
 constexpr u32 kEffect = 0x01C82000, kDesc = 0x01C91000;
 
 std::vector<u8> Words(std::initializer_list<u32> values) {
@@ -51,8 +50,8 @@ TEST(DrivenEffect, ServiceSkipsDeadEffectsAndKeepsLiveOnesAlive) {
     AddGameRow(table, 0x001A7980);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kSpin);
-    stand_ins.Add(kDrive);
+    stand_ins.Add(game::kEffectSpin);
+    stand_ins.Add(game::kEffectDrive);
     Poison(kEffect, 256, 0x11);
     Put16(kEffect, k.in_use);
     Put32(kEffect + 68, k.descriptor);
@@ -63,8 +62,8 @@ TEST(DrivenEffect, ServiceSkipsDeadEffectsAndKeepsLiveOnesAlive) {
     CallGuest(ctx, 0x001A7980);
     std::vector<u8> want = before;
     if (k.served) {
-      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kSpin, kDrive}));
-      for (u32 a : {kSpin, kDrive}) {
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kEffectSpin, game::kEffectDrive}));
+      for (u32 a : {game::kEffectSpin, game::kEffectDrive}) {
         const RecordedCall& call = stand_ins.Calls(a)[0];
         EXPECT_EQ(call.Arg(0), kEffect);
         EXPECT_EQ(call.Arg(1), kDesc);
@@ -142,12 +141,12 @@ TEST(DrivenEffect, LevelAndScaleFollowTheDrive) {
       const std::vector<u8> w = Words({Bits(f)});
       diff.insert(diff.end(), w.begin(), w.end());
     }
-    stand_ins.Add(kSubtract, StandIns::Writes(frame, diff));
-    stand_ins.Add(kRandom, StandIns::Script({StandIns::Returns(0x12345800), StandIns::Returns(0x7FF),
+    stand_ins.Add(game::kSub, StandIns::Writes(frame, diff));
+    stand_ins.Add(game::kRandom, StandIns::Script({StandIns::Returns(0x12345800), StandIns::Returns(0x7FF),
                                              StandIns::Returns(0x7FFFFC00)}));
-    stand_ins.Add(kFloatApproach);
-    stand_ins.Add(kVectorApproach);
-    stand_ins.Capture(kVectorApproach, {StandIns::AtRegister(lifted::kA1, 12)});
+    stand_ins.Add(game::kFloatApproach);
+    stand_ins.Add(game::kVectorApproach);
+    stand_ins.Capture(game::kVectorApproach, {StandIns::AtRegister(lifted::kA1, 12)});
     PutF32(0x0043F9E0, 0.25f);
     PutF32(0x0043F9E4, 2048.0f);
     Poison(kDesc, 256, 0xEE);
@@ -159,22 +158,22 @@ TEST(DrivenEffect, LevelAndScaleFollowTheDrive) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEffect, kDesc, Arg32(static_cast<u32>(k.drive))});
     CallGuest(ctx, 0x001A79F0);
-    const RecordedCall& level = stand_ins.Calls(kFloatApproach).at(0);
-    const RecordedCall& scale = stand_ins.Calls(kVectorApproach).at(0);
+    const RecordedCall& level = stand_ins.Calls(game::kFloatApproach).at(0);
+    const RecordedCall& scale = stand_ins.Calls(game::kVectorApproach).at(0);
     EXPECT_EQ(level.Arg(0), kEffect + 188);
     EXPECT_EQ(scale.Arg(0), kEffect + 160);
     if (k.drive == 0) {
-      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kFloatApproach, kVectorApproach}));
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kFloatApproach, game::kVectorApproach}));
       EXPECT_EQ(level.fpr[0], 0u);
       EXPECT_EQ(level.fpr[1], Bits(6.0f));
       EXPECT_EQ(scale.Arg(1), kDesc + 112);
       EXPECT_EQ(scale.fpr[0], Bits(0.375f));
     } else {
-      std::vector<u32> order = {kSubtract};
-      if (k.random) order.insert(order.end(), {kRandom, kRandom, kRandom});
-      order.insert(order.end(), {kFloatApproach, kVectorApproach});
+      std::vector<u32> order = {game::kSub};
+      if (k.random) order.insert(order.end(), {game::kRandom, game::kRandom, game::kRandom});
+      order.insert(order.end(), {game::kFloatApproach, game::kVectorApproach});
       ASSERT_EQ(stand_ins.Order(), order);
-      const RecordedCall& sub = stand_ins.Calls(kSubtract)[0];
+      const RecordedCall& sub = stand_ins.Calls(game::kSub)[0];
       EXPECT_EQ(sub.Arg(0), frame);
       EXPECT_EQ(sub.Arg(1), kDesc + 80);
       EXPECT_EQ(sub.Arg(2), kEffect + 160);

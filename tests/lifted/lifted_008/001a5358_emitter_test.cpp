@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,9 +19,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRandom = 0x0029E1B8, kEffectSpawn = 0x0018AD38, kEffectOwner = 0x0018A5E0, kEmit = 0x001A6680;
-constexpr u32 kObject = 0x00333580, kDesc = 0x01C90000, kModel = 0x01C83000, kParts = 0x01C84000;
-constexpr u32 kSource = 0x01C85000, kE1 = 0x01C82000, kFrameCounter = 0x00440640;
+constexpr u32 kDesc = 0x01C90000, kModel = 0x01C83000, kParts = 0x01C84000;
+constexpr u32 kSource = 0x01C85000, kE1 = 0x01C82000;
 
 std::vector<u8> Words(std::initializer_list<u32> values) {
   std::vector<u8> out;
@@ -54,33 +54,33 @@ TEST(ModelPartEmitter, EffectsGetATiltAndAnInnerPart) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kEmit);
+    AddGameRow(table, game::kEmit);
     table.Register();
     StandIns stand_ins;
     std::vector<StandIns::Behaviour> draws, spawns;
     for (u32 d : k.draws) draws.push_back(StandIns::Returns(d));
     for (u32 s : k.spawned) spawns.push_back(StandIns::Returns(s));
-    stand_ins.Add(kRandom, draws.empty() ? StandIns::Behaviour{} : StandIns::Script(draws));
-    stand_ins.Add(kEffectSpawn, spawns.empty() ? StandIns::Behaviour{} : StandIns::Script(spawns));
-    stand_ins.Capture(kEffectSpawn, {StandIns::AtRegister(lifted::kT0, 16)});
-    stand_ins.Add(kEffectOwner);
+    stand_ins.Add(game::kRandom, draws.empty() ? StandIns::Behaviour{} : StandIns::Script(draws));
+    stand_ins.Add(game::kEffectSpawn, spawns.empty() ? StandIns::Behaviour{} : StandIns::Script(spawns));
+    stand_ins.Capture(game::kEffectSpawn, {StandIns::AtRegister(lifted::kT0, 16)});
+    stand_ins.Add(game::kEffectOwner);
     PutF32(0x0043F968, 3.0f);
     PutF32(0x0043F96C, 5.0f);
     Poison(kDesc, 256, 0xEE);
     Put16(kDesc + 2, 0x61);
     Put16(kModel + 4, k.parts);
     Put32(kModel + 160, kParts);
-    Poison(kObject, 256, 0xCD);
-    PutRecord(kObject, {U32(32, kDesc), U32(192, k.model)});
-    const std::vector<u8> object = GetBytes(kObject, 256);
+    Poison(game::kObject, 256, 0xCD);
+    PutRecord(game::kObject, {U32(32, kDesc), U32(192, k.model)});
+    const std::vector<u8> object = GetBytes(game::kObject, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kObject, Arg32(static_cast<u32>(k.count))});
-    CallGuest(ctx, kEmit);
-    EXPECT_EQ(GetBytes(kObject, 256), object);
-    EXPECT_EQ(stand_ins.Calls(kRandom).size(), k.draws.size());
-    ASSERT_EQ(stand_ins.Calls(kEffectSpawn).size(), k.v.size());
+    SetArgs(ctx, {game::kObject, Arg32(static_cast<u32>(k.count))});
+    CallGuest(ctx, game::kEmit);
+    EXPECT_EQ(GetBytes(game::kObject, 256), object);
+    EXPECT_EQ(stand_ins.Calls(game::kRandom).size(), k.draws.size());
+    ASSERT_EQ(stand_ins.Calls(game::kEffectSpawn).size(), k.v.size());
     for (size_t n = 0; n < k.v.size(); ++n) {
-      const RecordedCall& spawn = stand_ins.Calls(kEffectSpawn)[n];
+      const RecordedCall& spawn = stand_ins.Calls(game::kEffectSpawn)[n];
       const u32 sp = spawn.Sp();
       const std::vector<u64> args = {0x61, kDesc + 32, 0, 0, spawn.Arg(4), 0, 0, 0};
       for (int i = 0; i < 8; ++i) {
@@ -91,10 +91,10 @@ TEST(ModelPartEmitter, EffectsGetATiltAndAnInnerPart) {
       EXPECT_EQ(spawn.Word(2), 0u);
       EXPECT_EQ(spawn.windows[0], k.v[n]) << n;
     }
-    ASSERT_EQ(stand_ins.Calls(kEffectOwner).size(), k.owners.size());
+    ASSERT_EQ(stand_ins.Calls(game::kEffectOwner).size(), k.owners.size());
     for (size_t n = 0; n < k.owners.size(); ++n) {
-      EXPECT_EQ(stand_ins.Calls(kEffectOwner)[n].Arg(0), kE1);
-      EXPECT_EQ(stand_ins.Calls(kEffectOwner)[n].Arg(1), k.owners[n]);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[n].Arg(0), kE1);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[n].Arg(1), k.owners[n]);
     }
   }
 }
@@ -118,14 +118,14 @@ TEST(ModelPartEmitter, StartTakesTheSourceRecordAndInstallsThePassForLongLives) 
     AddGameRow(table, 0x001A65B8);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kEmit);
-    Put32(kFrameCounter, k.frame);
+    stand_ins.Add(game::kEmit);
+    Put32(game::kFrameCounter, k.frame);
     PutRecord(kSource, {U32(64, kModel), U32(68, static_cast<u32>(k.lifetime))});
-    Poison(kObject, 256, 0xCD);
-    PutRecord(kObject, {U32(16, 0), U32(20, 0), U32(36, k.source)});
-    std::vector<u8> want = GetBytes(kObject, 256);
+    Poison(game::kObject, 256, 0xCD);
+    PutRecord(game::kObject, {U32(16, 0), U32(20, 0), U32(36, k.source)});
+    std::vector<u8> want = GetBytes(game::kObject, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kObject});
+    SetArgs(ctx, {game::kObject});
     CallGuest(ctx, 0x001A65B8);
     if (k.source != 0) {
       PutWord(want, 192, kModel);
@@ -134,13 +134,13 @@ TEST(ModelPartEmitter, StartTakesTheSourceRecordAndInstallsThePassForLongLives) 
       PutWord(want, 4, 2);
     }
     if (k.installs) PutWord(want, 16, 0x001A6618);
-    EXPECT_EQ(GetBytes(kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kObject, 256), want);
     if (k.emits) {
-      ASSERT_EQ(stand_ins.Calls(kEmit).size(), 1u);
-      EXPECT_EQ(stand_ins.Calls(kEmit)[0].Arg(0), kObject);
-      EXPECT_EQ(stand_ins.Calls(kEmit)[0].Arg(1), 1u);
+      ASSERT_EQ(stand_ins.Calls(game::kEmit).size(), 1u);
+      EXPECT_EQ(stand_ins.Calls(game::kEmit)[0].Arg(0), game::kObject);
+      EXPECT_EQ(stand_ins.Calls(game::kEmit)[0].Arg(1), 1u);
     } else {
-      EXPECT_TRUE(stand_ins.Calls(kEmit).empty());
+      EXPECT_TRUE(stand_ins.Calls(game::kEmit).empty());
     }
   }
 }
@@ -164,17 +164,17 @@ TEST(ModelPartEmitter, PassEmitsEveryTenthFrameAndWaitsForReleaseWithoutASource)
     AddGameRow(table, 0x001A6618);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kEmit);
-    Put32(kFrameCounter, k.frame);
-    Poison(kObject, 256, 0xCD);
-    PutRecord(kObject, {U32(4, 1), U16(28, k.release), U32(36, k.source)});
-    std::vector<u8> want = GetBytes(kObject, 256);
+    stand_ins.Add(game::kEmit);
+    Put32(game::kFrameCounter, k.frame);
+    Poison(game::kObject, 256, 0xCD);
+    PutRecord(game::kObject, {U32(4, 1), U16(28, k.release), U32(36, k.source)});
+    std::vector<u8> want = GetBytes(game::kObject, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kObject});
+    SetArgs(ctx, {game::kObject});
     CallGuest(ctx, 0x001A6618);
     if (k.keeps) PutWord(want, 4, 2);
-    EXPECT_EQ(GetBytes(kObject, 256), want);
-    EXPECT_EQ(stand_ins.Calls(kEmit).size(), k.emits ? 1u : 0u);
+    EXPECT_EQ(GetBytes(game::kObject, 256), want);
+    EXPECT_EQ(stand_ins.Calls(game::kEmit).size(), k.emits ? 1u : 0u);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,11 +19,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kEffectSpawn = 0x0018AD38, kEffectOwner = 0x0018A5E0, kLinked = 0x001A7910, kService = 0x001A7980;
-constexpr u32 kMatrixAngles = 0x001A1600, kVectorCopy = 0x00276440, kMatrixMultiply = 0x00276810;
-constexpr u32 kMatrixCopy = 0x0028A7F8, kRotZ = 0x0028A900, kRotX = 0x0028A9A8, kRotY = 0x0028AA50;
-constexpr u32 kTranslate = 0x0028A7B8;
-constexpr u32 kObject = 0x00333580, kDesc = 0x01C90000, kMount = 0x01C81000, kParent = 0x01C81100;
+constexpr u32 kDesc = 0x01C90000, kMount = 0x01C81000, kParent = 0x01C81100;
 constexpr u32 kE1 = 0x01C82000, kE2 = 0x01C82200;
 
 void PutWord(std::vector<u8>& w, u32 at, u32 v) {
@@ -36,25 +33,25 @@ TEST(MountFollower, StartSpawnsTwoLinkedEffectsOnlyOnAMount) {
     AddGameRow(table, 0x001A5FB0);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kLinked, StandIns::Script({StandIns::Returns(kE1), StandIns::Returns(0)}));
+    stand_ins.Add(game::kLinkedEffect, StandIns::Script({StandIns::Returns(kE1), StandIns::Returns(0)}));
     Poison(kDesc, 256, 0xEE);
     Put16(kDesc + 2, 0x8001);
     Put16(kDesc + 8, 0x0042);
-    Poison(kObject, 256, 0xCD);
-    PutRecord(kObject, {U32(32, kDesc), U32(40, mount)});
-    std::vector<u8> want = GetBytes(kObject, 256);
+    Poison(game::kObject, 256, 0xCD);
+    PutRecord(game::kObject, {U32(32, kDesc), U32(40, mount)});
+    std::vector<u8> want = GetBytes(game::kObject, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kObject});
+    SetArgs(ctx, {game::kObject});
     CallGuest(ctx, 0x001A5FB0);
     if (mount == 0) {
       EXPECT_TRUE(stand_ins.Order().empty());
       PutWord(want, 4, 0);
     } else {
-      ASSERT_EQ(stand_ins.Calls(kLinked).size(), 2u);
-      EXPECT_EQ(stand_ins.Calls(kLinked)[0].Arg(0), 0x8001u);
-      EXPECT_EQ(stand_ins.Calls(kLinked)[1].Arg(0), 0x0042u);
-      for (const RecordedCall& call : stand_ins.Calls(kLinked)) {
-        EXPECT_EQ(call.Arg(1), kObject + 48);
+      ASSERT_EQ(stand_ins.Calls(game::kLinkedEffect).size(), 2u);
+      EXPECT_EQ(stand_ins.Calls(game::kLinkedEffect)[0].Arg(0), 0x8001u);
+      EXPECT_EQ(stand_ins.Calls(game::kLinkedEffect)[1].Arg(0), 0x0042u);
+      for (const RecordedCall& call : stand_ins.Calls(game::kLinkedEffect)) {
+        EXPECT_EQ(call.Arg(1), game::kObject + 48);
       }
       PutWord(want, 4, 2);
       PutWord(want, 16, 0x001A6030);
@@ -62,7 +59,7 @@ TEST(MountFollower, StartSpawnsTwoLinkedEffectsOnlyOnAMount) {
       PutWord(want, 192, kE1);
       PutWord(want, 196, 0);
     }
-    EXPECT_EQ(GetBytes(kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kObject, 256), want);
   }
 }
 
@@ -82,37 +79,37 @@ TEST(MountFollower, PassFollowsTheMountAndDrivesBothEffectsUntilReleased) {
     AddGameRow(table, 0x001A6030);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {kMatrixMultiply, kVectorCopy, kMatrixAngles, kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate, kService}) {
+    for (u32 a : {game::kProduct, game::kCopy, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate, game::kEffectService}) {
       stand_ins.Add(a);
     }
     PutF32(0x0043F954, 1.0f);
     PutF32(0x0043F958, 4.0f);
     Put32(kMount + 64, k.parent);
-    Poison(kObject, 256, 0xCD);
-    PutRecord(kObject, {U32(4, 1), U16(28, k.release), U32(40, kMount), F32(144, 0), F32(148, 0), F32(152, 6.5f),
+    Poison(game::kObject, 256, 0xCD);
+    PutRecord(game::kObject, {U32(4, 1), U16(28, k.release), U32(40, kMount), F32(144, 0), F32(148, 0), F32(152, 6.5f),
                         U32(192, kE1), U32(196, kE2), U32(200, 0xFFFFFFFB)});
-    std::vector<u8> want = GetBytes(kObject, 256);
+    std::vector<u8> want = GetBytes(game::kObject, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kObject});
+    SetArgs(ctx, {game::kObject});
     CallGuest(ctx, 0x001A6030);
-    std::vector<u32> order = k.parent != 0 ? std::vector<u32>{kMatrixMultiply, kVectorCopy, kMatrixAngles}
-                                           : std::vector<u32>{kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate};
+    std::vector<u32> order = k.parent != 0 ? std::vector<u32>{game::kProduct, game::kCopy, game::kMatrixAngles}
+                                           : std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate};
     if (k.release == 0) {
-      order.insert(order.end(), {kService, kService});
+      order.insert(order.end(), {game::kEffectService, game::kEffectService});
       PutWord(want, 4, 2);
     }
     ASSERT_EQ(stand_ins.Order(), order);
     if (k.parent == 0) {
-      EXPECT_EQ(stand_ins.Calls(kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));
+      EXPECT_EQ(stand_ins.Calls(game::kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));
     }
     if (k.release == 0) {
-      EXPECT_EQ(stand_ins.Calls(kService)[0].Arg(0), kE1);
-      EXPECT_EQ(stand_ins.Calls(kService)[1].Arg(0), kE2);
-      for (const RecordedCall& call : stand_ins.Calls(kService)) {
+      EXPECT_EQ(stand_ins.Calls(game::kEffectService)[0].Arg(0), kE1);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectService)[1].Arg(0), kE2);
+      for (const RecordedCall& call : stand_ins.Calls(game::kEffectService)) {
         EXPECT_EQ(call.Arg(1), Arg32(0xFFFFFFFB));
       }
     }
-    EXPECT_EQ(GetBytes(kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kObject, 256), want);
   }
 }
 
@@ -132,13 +129,13 @@ TEST(MountFollower, LinkedEffectIsTiedOnlyWhenMadeAndOwned) {
     AddGameRow(table, 0x001A7910);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(k.made));
-    stand_ins.Add(kEffectOwner, StandIns::Returns(0x999));
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(k.made));
+    stand_ins.Add(game::kEffectOwner, StandIns::Returns(0x999));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x1234, k.owner, 7, 7, 7, 7, 7, 7});
     const GuestResult r = CallGuest(ctx, 0x001A7910, Returns::kWord);
     EXPECT_EQ(r.v0, k.made);
-    const RecordedCall& spawn = stand_ins.Calls(kEffectSpawn).at(0);
+    const RecordedCall& spawn = stand_ins.Calls(game::kEffectSpawn).at(0);
     const std::vector<u64> args = {0x1234, 0, 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {
       EXPECT_EQ(spawn.Arg(i), args[i]) << i;
@@ -146,11 +143,11 @@ TEST(MountFollower, LinkedEffectIsTiedOnlyWhenMadeAndOwned) {
     EXPECT_EQ(spawn.Word(0), 0u);
     EXPECT_EQ(spawn.Word(2), 0u);
     if (k.ties) {
-      ASSERT_EQ(stand_ins.Calls(kEffectOwner).size(), 1u);
-      EXPECT_EQ(stand_ins.Calls(kEffectOwner)[0].Arg(0), k.made);
-      EXPECT_EQ(stand_ins.Calls(kEffectOwner)[0].Arg(1), k.owner);
+      ASSERT_EQ(stand_ins.Calls(game::kEffectOwner).size(), 1u);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(0), k.made);
+      EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(1), k.owner);
     } else {
-      EXPECT_TRUE(stand_ins.Calls(kEffectOwner).empty());
+      EXPECT_TRUE(stand_ins.Calls(game::kEffectOwner).empty());
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,10 +18,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kObject = 0x00333580, kMountRecord = 0x01C81000, kDescriptor = 0x01C90000;
-constexpr u32 kPass = 0x001A5560, kEffectSpawn = 0x0018AD38, kEffectOwner = 0x0018A5E0, kRandom = 0x0029E1B8;
-constexpr u32 kMatrixCopy = 0x0028A7F8, kRotZ = 0x0028A900, kRotX = 0x0028A9A8, kRotY = 0x0028AA50;
-constexpr u32 kTranslate = 0x0028A7B8;
+constexpr u32 kMountRecord = 0x01C81000, kDescriptor = 0x01C90000;
+constexpr u32 kPass = 0x001A5560;
 constexpr u32 kLive = 0x01C82000, kEnded = 0x01C82200, kNew = 0x01C82400;
 
 void Put(std::vector<u8>& bytes, u32 at, u32 v) {
@@ -34,11 +33,11 @@ TEST(MountedObject, StartLivesOnlyOnAMountRecord) {
     AddGameRow(table, 0x001A5530);
     table.Register();
     StandIns stand_ins;
-    Poison(kObject, 256, 0xCD);
-    PutRecord(kObject, {U32(4, 1), U32(16, 0x11111111), U32(20, 0x22222222), U32(40, mount)});
-    std::vector<u8> want = GetBytes(kObject, 256);
+    Poison(game::kObject, 256, 0xCD);
+    PutRecord(game::kObject, {U32(4, 1), U32(16, 0x11111111), U32(20, 0x22222222), U32(40, mount)});
+    std::vector<u8> want = GetBytes(game::kObject, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kObject});
+    SetArgs(ctx, {game::kObject});
     CallGuest(ctx, 0x001A5530);
     if (mount != 0) {
       Put(want, 4, 2);
@@ -48,7 +47,7 @@ TEST(MountedObject, StartLivesOnlyOnAMountRecord) {
       Put(want, 4, 0);  // the handler words are left alone
     }
     EXPECT_TRUE(stand_ins.Order().empty());
-    EXPECT_EQ(GetBytes(kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kObject, 256), want);
   }
 }
 
@@ -93,10 +92,10 @@ TEST(MountedObject, PassRefillsSlotsInTheirQuarterAndFollowsTheReleaseState) {
     AddGameRow(table, kPass);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate, kEffectOwner}) stand_ins.Add(a);
-    stand_ins.Add(kRandom, StandIns::Returns(k.random));
-    stand_ins.Add(kEffectSpawn, StandIns::Returns(k.spawned));
-    stand_ins.Capture(kEffectSpawn, {StandIns::AtRegister(lifted::kA3, 16)});
+    for (u32 a : {game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate, game::kEffectOwner}) stand_ins.Add(a);
+    stand_ins.Add(game::kRandom, StandIns::Returns(k.random));
+    stand_ins.Add(game::kEffectSpawn, StandIns::Returns(k.spawned));
+    stand_ins.Capture(game::kEffectSpawn, {StandIns::AtRegister(lifted::kA3, 16)});
     Put16(kLive, 1);
     Put16(kEnded, 0);
     PutF32(0x0043F934, 1.0f);
@@ -105,21 +104,21 @@ TEST(MountedObject, PassRefillsSlotsInTheirQuarterAndFollowsTheReleaseState) {
     PutF32(0x0043F940, 0.25f);
     Poison(kDescriptor, 160, 0xEE);
     PutRecord(kDescriptor, {U16(2, 7), U16(4, k.count), F32(144, k.x), F32(148, 2.0f), F32(152, 1.0f)});
-    Poison(kObject, 256, 0xCD);
-    PutRecord(kObject, {U32(4, 1), U16(28, k.state), U32(32, kDescriptor), U32(40, 0), F32(144, 0.0f),
+    Poison(game::kObject, 256, 0xCD);
+    PutRecord(game::kObject, {U32(4, 1), U16(28, k.state), U32(32, kDescriptor), U32(40, 0), F32(144, 0.0f),
                         F32(148, 0.0f), F32(152, 6.5f), U32(192, k.slots[0]), U32(196, k.slots[1]),
                         U32(200, k.slots[2]), U32(204, k.slots[3]), U32(220, static_cast<u32>(k.counter))});
-    std::vector<u8> want = GetBytes(kObject, 256);
+    std::vector<u8> want = GetBytes(game::kObject, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kObject});
+    SetArgs(ctx, {game::kObject});
     CallGuest(ctx, kPass);
-    std::vector<u32> order = {kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate};
-    EXPECT_EQ(stand_ins.Calls(kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));  // this kind's E = 1, D = 4
+    std::vector<u32> order = {game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate};
+    EXPECT_EQ(stand_ins.Calls(game::kRotZ)[0].fpr[0], std::bit_cast<u32>(2.5f));  // this kind's E = 1, D = 4
     if (k.refilled >= 0) {
-      if (k.count != 0) order.push_back(kRandom);
-      order.push_back(kEffectSpawn);
-      if (k.spawned != 0) order.push_back(kEffectOwner);
-      const RecordedCall& s = stand_ins.Calls(kEffectSpawn)[0];
+      if (k.count != 0) order.push_back(game::kRandom);
+      order.push_back(game::kEffectSpawn);
+      if (k.spawned != 0) order.push_back(game::kEffectOwner);
+      const RecordedCall& s = stand_ins.Calls(game::kEffectSpawn)[0];
       const u32 v = s.Sp() + 16;
       const std::vector<u64> args = {k.type, 0, 0, v, 0, 0, kDescriptor + 144, 0};
       for (int i = 0; i < 8; ++i) {
@@ -134,8 +133,8 @@ TEST(MountedObject, PassRefillsSlotsInTheirQuarterAndFollowsTheReleaseState) {
       }
       EXPECT_EQ(s.windows[0], pos);
       if (k.spawned != 0) {
-        EXPECT_EQ(stand_ins.Calls(kEffectOwner)[0].Arg(0), k.spawned);
-        EXPECT_EQ(stand_ins.Calls(kEffectOwner)[0].Arg(1), kObject + 48);
+        EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(0), k.spawned);
+        EXPECT_EQ(stand_ins.Calls(game::kEffectOwner)[0].Arg(1), game::kObject + 48);
       }
     }
     EXPECT_EQ(stand_ins.Order(), order);
@@ -143,7 +142,7 @@ TEST(MountedObject, PassRefillsSlotsInTheirQuarterAndFollowsTheReleaseState) {
     for (u32 j = 0; j < 4; ++j) Put(want, 192 + 4 * j, k.after[j]);
     if (k.keep) Put(want, 4, 2);
     want[28] = static_cast<u8>(k.state_after);
-    EXPECT_EQ(GetBytes(kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kObject, 256), want);
   }
 }
 

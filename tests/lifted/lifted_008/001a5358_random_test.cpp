@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,8 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRandom = 0x0029E1B8, kEffectSpawn = 0x0018AD38;
-constexpr u32 kNormalise = 0x002769E8, kScale = 0x00276970;
 constexpr u32 kOut = 0x01C80010;
 
 std::vector<u8> Floats(std::initializer_list<float> values) {
@@ -50,7 +49,7 @@ TEST(BurstAngles, TwoDrawsWrappedIntoTheirRangesByWholeSteps) {
     AddGameRow(table, 0x001A72D0);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kRandom, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2)}));
+    stand_ins.Add(game::kRandom, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2)}));
     // K0..K8: span, span and step down, upper bound and base, lower bound, step up, then the
     // second angle's upper bound, step down, lower bound, step up.
     const float ks[9] = {k.k0, 2.0f, 1.0f, -1.0f, 1.5f, 0.5f, 1.0f, -0.5f, 1.0f};
@@ -59,7 +58,7 @@ TEST(BurstAngles, TwoDrawsWrappedIntoTheirRangesByWholeSteps) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kOut});
     CallGuest(ctx, 0x001A72D0);
-    EXPECT_EQ(stand_ins.Calls(kRandom).size(), 2u);
+    EXPECT_EQ(stand_ins.Calls(game::kRandom).size(), 2u);
     EXPECT_EQ(GetBytes(kOut, 16), Floats({k.x, k.y, 0.0f, 1.0f}));
     EXPECT_EQ(GetBytes(kOut - 16, 16), std::vector<u8>(16, 0xCD));
     EXPECT_EQ(GetBytes(kOut + 16, 16), std::vector<u8>(16, 0xCD));
@@ -67,7 +66,7 @@ TEST(BurstAngles, TwoDrawsWrappedIntoTheirRangesByWholeSteps) {
 }
 
 TEST(EffectPair, OppositeRandomDirectionsInTheXzPlane) {
-  constexpr u32 kObject = 0x00333580, kDesc = 0x01C90000, kE1 = 0x01C82000, kE2 = 0x01C82200;
+  constexpr u32 kDesc = 0x01C90000, kE1 = 0x01C82000, kE2 = 0x01C82200;
   struct Case {
     const char* name;
     u16 type1, type2;
@@ -84,39 +83,39 @@ TEST(EffectPair, OppositeRandomDirectionsInTheXzPlane) {
     AddGameRow(table, 0x001A7780);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kRandom, StandIns::Script({StandIns::Returns(0x7FFFFFFF), StandIns::Returns(255)}));
-    stand_ins.Add(kNormalise);
-    stand_ins.Add(kScale);
+    stand_ins.Add(game::kRandom, StandIns::Script({StandIns::Returns(0x7FFFFFFF), StandIns::Returns(255)}));
+    stand_ins.Add(game::kNormalise);
+    stand_ins.Add(game::kScale);
     std::vector<StandIns::Behaviour> made;
     if (k.type1 != 0) made.push_back(StandIns::Returns(k.made1));
     if (k.type2 != 0) made.push_back(StandIns::Returns(k.made2));
-    stand_ins.Add(kEffectSpawn, made.empty() ? StandIns::Behaviour{} : StandIns::Script(made));
+    stand_ins.Add(game::kEffectSpawn, made.empty() ? StandIns::Behaviour{} : StandIns::Script(made));
     PutF32(0x0043F9DC, 0.5f);
     Poison(kDesc, 256, 0xEE);
     PutRecord(kDesc, {U16(8, k.type1), U16(10, k.type2), F32(20, 3.0f)});
-    Poison(kObject, 256, 0xCD);
-    PutRecord(kObject, {U32(24, 0x01C95000), U32(32, kDesc), U32(192, 0), U32(196, 0)});
+    Poison(game::kObject, 256, 0xCD);
+    PutRecord(game::kObject, {U32(24, 0x01C95000), U32(32, kDesc), U32(192, 0), U32(196, 0)});
     Poison(kE1, 256, 0x11);
     Poison(kE2, 256, 0x22);
-    const std::vector<u8> object = GetBytes(kObject, 256), e1 = GetBytes(kE1, 256), e2 = GetBytes(kE2, 256);
+    const std::vector<u8> object = GetBytes(game::kObject, 256), e1 = GetBytes(kE1, 256), e2 = GetBytes(kE2, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kObject});
+    SetArgs(ctx, {game::kObject});
     CallGuest(ctx, 0x001A7780);
     const u32 v = kTestSp - 160 + 16;
-    std::vector<u32> order = {kRandom, kRandom, kNormalise, kScale};
-    if (k.type1 != 0) order.push_back(kEffectSpawn);
-    if (k.type2 != 0) order.push_back(kEffectSpawn);
+    std::vector<u32> order = {game::kRandom, game::kRandom, game::kNormalise, game::kScale};
+    if (k.type1 != 0) order.push_back(game::kEffectSpawn);
+    if (k.type2 != 0) order.push_back(game::kEffectSpawn);
     ASSERT_EQ(stand_ins.Order(), order);
-    EXPECT_EQ(stand_ins.Calls(kNormalise)[0].Arg(0), v);
-    EXPECT_EQ(stand_ins.Calls(kNormalise)[0].Arg(1), v);
-    EXPECT_EQ(stand_ins.Calls(kScale)[0].Arg(0), v);
-    EXPECT_EQ(stand_ins.Calls(kScale)[0].fpr[0], std::bit_cast<u32>(1.5f));
+    EXPECT_EQ(stand_ins.Calls(game::kNormalise)[0].Arg(0), v);
+    EXPECT_EQ(stand_ins.Calls(game::kNormalise)[0].Arg(1), v);
+    EXPECT_EQ(stand_ins.Calls(game::kScale)[0].Arg(0), v);
+    EXPECT_EQ(stand_ins.Calls(game::kScale)[0].fpr[0], std::bit_cast<u32>(1.5f));
     const std::vector<u16> types = {k.type1, k.type2};
     size_t n = 0;
     for (u16 type : types) {
       if (type == 0) continue;
-      const RecordedCall& call = stand_ins.Calls(kEffectSpawn)[n++];
-      const std::vector<u64> args = {type, 0, 0, kObject + 128, kObject + 144, 0, 0, 0};
+      const RecordedCall& call = stand_ins.Calls(game::kEffectSpawn)[n++];
+      const std::vector<u64> args = {type, 0, 0, game::kObject + 128, game::kObject + 144, 0, 0, 0};
       for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(call.Arg(i), args[i]) << i;
       }
@@ -136,7 +135,7 @@ TEST(EffectPair, OppositeRandomDirectionsInTheXzPlane) {
       put(want_object, 196, Floats({std::bit_cast<float>(k.made2)}));
       put(want2, 240, Floats({-0.5f, -0.0f, -0.00390625f}));
     }
-    EXPECT_EQ(GetBytes(kObject, 256), want_object);
+    EXPECT_EQ(GetBytes(game::kObject, 256), want_object);
     EXPECT_EQ(GetBytes(kE1, 256), want1);
     EXPECT_EQ(GetBytes(kE2, 256), want2);
   }

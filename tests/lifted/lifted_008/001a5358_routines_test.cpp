@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,8 +19,6 @@ namespace {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-constexpr u32 kEffectSpawn = 0x0018AD38, kSpawn = 0x001A16A8, kVectorLerp = 0x00156CC0;
 
 TEST(SpawnAtPlace, EffectOrObjectAtThePositionAndAngles) {
   struct Case {
@@ -43,7 +42,7 @@ TEST(SpawnAtPlace, EffectOrObjectAtThePositionAndAngles) {
     AddGameRow(table, k.entry);
     table.Register();
     StandIns stand_ins;
-    const u32 callee = k.entry == 0x001A7230 ? kEffectSpawn : kSpawn;
+    const u32 callee = k.entry == 0x001A7230 ? game::kEffectSpawn : game::kSpawn;
     stand_ins.Add(callee, StandIns::Returns(Arg32(0x01C84000)));
     Poison(kTestSp - 32, 32, 0x77);
     Context ctx = NewGuestContext();
@@ -64,7 +63,7 @@ TEST(SpawnAtPlace, EffectOrObjectAtThePositionAndAngles) {
       EXPECT_EQ(call.Arg(i), k.args[i]) << i;
     }
     EXPECT_EQ(call.Word(0), 0u);
-    EXPECT_EQ(call.Word(2), callee == kEffectSpawn ? 0u : 0x77777777u);
+    EXPECT_EQ(call.Word(2), callee == game::kEffectSpawn ? 0u : 0x77777777u);
   }
 }
 
@@ -93,7 +92,7 @@ TEST(EffectRamp, ScaleAndLevelFollowTheKeysByAge) {
     AddGameRow(table, 0x001A7698);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kVectorLerp);
+    stand_ins.Add(game::kVectorLerp);
     Poison(kDesc, 256, 0xEE);
     PutRecord(kDesc, {U16(8, k.end), U16(24, k.mid), F32(44, 10), F32(60, 50), F32(76, 130)});
     Poison(kEffect, 256, 0xCD);
@@ -102,8 +101,8 @@ TEST(EffectRamp, ScaleAndLevelFollowTheKeysByAge) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEffect});
     CallGuest(ctx, 0x001A7698);
-    ASSERT_EQ(stand_ins.Calls(kVectorLerp).size(), 1u);
-    const RecordedCall& lerp = stand_ins.Calls(kVectorLerp)[0];
+    ASSERT_EQ(stand_ins.Calls(game::kVectorLerp).size(), 1u);
+    const RecordedCall& lerp = stand_ins.Calls(game::kVectorLerp)[0];
     EXPECT_EQ(lerp.Arg(0), kEffect + 160);
     EXPECT_EQ(lerp.Arg(1), kDesc + (k.second ? 96u : 80u));
     EXPECT_EQ(lerp.Arg(2), kDesc + (k.second ? 112u : 96u));

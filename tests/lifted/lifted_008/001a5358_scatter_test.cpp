@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,9 +20,7 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kStart = 0x001A6820, kPass = 0x001A6A10;
-constexpr u32 kSpawn = 0x001A16A8, kEffectSpawn = 0x0018AD38, kSound = 0x001988F8, kTimed = 0x001A1B48;
-constexpr u32 kRandom = 0x0029E1B8, kNormalise = 0x002769E8, kScale = 0x00276970, kAdd = 0x00276910;
-constexpr u32 kObject = 0x00333580, kDescriptor = 0x01C90000;
+constexpr u32 kDescriptor = 0x01C90000;
 
 void Put(std::vector<u8>& bytes, u32 at, u32 v) {
   for (int b = 0; b < 4; ++b) bytes[at + b] = static_cast<u8>(v >> (8 * b));
@@ -68,40 +67,40 @@ TEST(EffectScatter, StartEmitsTheFirstEffectAndArmsTheCountdown) {
     table.Register();
     StandIns stand_ins;
     size_t next = 0;
-    stand_ins.Add(kRandom, [&](Context& c) { c.gpr[lifted::kV0] = k.draws.at(next++); });
-    for (u32 a : {kSpawn, kEffectSpawn, kSound, kTimed}) stand_ins.Add(a);
-    stand_ins.Capture(kEffectSpawn, {StandIns::AtRegister(lifted::kT0, 16)});
+    stand_ins.Add(game::kRandom, [&](Context& c) { c.gpr[lifted::kV0] = k.draws.at(next++); });
+    for (u32 a : {game::kSpawn, game::kEffectSpawn, game::kSoundStart, game::kDescriptorEntry}) stand_ins.Add(a);
+    stand_ins.Capture(game::kEffectSpawn, {StandIns::AtRegister(lifted::kT0, 16)});
     PutScene(k.count, k.spread, k.second, k.sound);
-    Poison(kObject, 256, 0xCD);
-    PutRecord(kObject, {U32(4, 1), U8(12, 0x90), U8(13, 0x12), U32(16, 0x11111111), U32(20, 0x22222222),
+    Poison(game::kObject, 256, 0xCD);
+    PutRecord(game::kObject, {U32(4, 1), U8(12, 0x90), U8(13, 0x12), U32(16, 0x11111111), U32(20, 0x22222222),
                         U32(24, 0x01C92000), U32(32, kDescriptor)});
-    std::vector<u8> want = GetBytes(kObject, 256);
+    std::vector<u8> want = GetBytes(game::kObject, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kObject});
+    SetArgs(ctx, {game::kObject});
     CallGuest(ctx, kStart);
     std::vector<u32> order;
-    if (k.second != 0) order.push_back(kSpawn);
+    if (k.second != 0) order.push_back(game::kSpawn);
     for (size_t i = 0; i < k.draws.size(); ++i) {
-      order.push_back(kRandom);
-      if (i == 1) order.push_back(kEffectSpawn);
+      order.push_back(game::kRandom);
+      if (i == 1) order.push_back(game::kEffectSpawn);
     }
-    if (k.sound != 0) order.push_back(kSound);
-    order.push_back(kTimed);
+    if (k.sound != 0) order.push_back(game::kSoundStart);
+    order.push_back(game::kDescriptorEntry);
     ASSERT_EQ(stand_ins.Order(), order);
     EXPECT_EQ(next, k.draws.size());
     const u32 sp = kTestSp - 32;
     if (k.second != 0) {
-      const RecordedCall& s = stand_ins.Calls(kSpawn)[0];
+      const RecordedCall& s = stand_ins.Calls(game::kSpawn)[0];
       const std::vector<u64> args = {0xFFFFFFFFFFFF8005ull, 0xFFFFFFFFFFFFFF90ull, 0x12, 0x01C92000,
-                                     kObject + 128, kObject + 144, 0, 0};
+                                     game::kObject + 128, game::kObject + 144, 0, 0};
       for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(s.Arg(i), args[i]) << i;
       }
       EXPECT_EQ(s.Word(0), 0u);
     }
     if (k.count != 0) {
-      const RecordedCall& s = stand_ins.Calls(kEffectSpawn)[0];
-      const std::vector<u64> args = {0x33, kDescriptor + 32, 0, kObject + 128, sp + 16, 0, 0, 0xFFFFFFFFFFFFFF90ull};
+      const RecordedCall& s = stand_ins.Calls(game::kEffectSpawn)[0];
+      const std::vector<u64> args = {0x33, kDescriptor + 32, 0, game::kObject + 128, sp + 16, 0, 0, 0xFFFFFFFFFFFFFF90ull};
       for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(s.Arg(i), args[i]) << i;
       }
@@ -110,13 +109,13 @@ TEST(EffectScatter, StartEmitsTheFirstEffectAndArmsTheCountdown) {
       EXPECT_EQ(Words(s.windows[0]), (std::vector<u32>{k.x1, k.x2, 0, 0x3F800000}));
     }
     if (k.sound != 0) {
-      const RecordedCall& s = stand_ins.Calls(kSound)[0];
+      const RecordedCall& s = stand_ins.Calls(game::kSoundStart)[0];
       EXPECT_EQ(s.Arg(0), 7u);
       EXPECT_EQ(s.Arg(1), 0x01C94000u);
-      EXPECT_EQ(s.Arg(2), kObject + 128);
+      EXPECT_EQ(s.Arg(2), game::kObject + 128);
       EXPECT_EQ(s.fpr[0], Bits(9.0f));
     }
-    EXPECT_EQ(stand_ins.Calls(kTimed)[0].Arg(0), kObject);
+    EXPECT_EQ(stand_ins.Calls(game::kDescriptorEntry)[0].Arg(0), game::kObject);
     Put(want, 192, k.count == 0 ? 0 : k.count - 1u);
     Put(want, 4, k.counter);
     Put(want, 16, k.armed ? kPass : 0);
@@ -125,7 +124,7 @@ TEST(EffectScatter, StartEmitsTheFirstEffectAndArmsTheCountdown) {
       Put(want, 224, Bits(3.0f));
       Put(want, 228, Bits(4.5f));
     }
-    EXPECT_EQ(GetBytes(kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kObject, 256), want);
   }
 }
 
@@ -151,38 +150,38 @@ TEST(EffectScatter, PassEmitsOnExpiryAtTheCurrentDistance) {
     table.Register();
     StandIns stand_ins;
     size_t next = 0;
-    stand_ins.Add(kRandom, [&](Context& c) { c.gpr[lifted::kV0] = k.draws.at(next++); });
-    for (u32 a : {kEffectSpawn, kNormalise, kScale, kAdd}) stand_ins.Add(a);
-    stand_ins.Capture(kNormalise, {StandIns::AtRegister(lifted::kA0, 16)});
-    stand_ins.Capture(kEffectSpawn, {StandIns::AtRegister(lifted::kT0, 16)});
+    stand_ins.Add(game::kRandom, [&](Context& c) { c.gpr[lifted::kV0] = k.draws.at(next++); });
+    for (u32 a : {game::kEffectSpawn, game::kNormalise, game::kScale, game::kAdd}) stand_ins.Add(a);
+    stand_ins.Capture(game::kNormalise, {StandIns::AtRegister(lifted::kA0, 16)});
+    stand_ins.Capture(game::kEffectSpawn, {StandIns::AtRegister(lifted::kT0, 16)});
     PutScene(5, k.spread, 0, 0);
-    Poison(kObject, 256, 0xCD);
-    PutRecord(kObject, {U32(4, k.counter), U8(12, 0x90), U8(13, 0x12), U32(24, 0x01C92000), U32(32, kDescriptor),
+    Poison(game::kObject, 256, 0xCD);
+    PutRecord(game::kObject, {U32(4, k.counter), U8(12, 0x90), U8(13, 0x12), U32(24, 0x01C92000), U32(32, kDescriptor),
                         U32(192, k.left), F32(224, 3.0f), F32(228, 4.5f)});
-    std::vector<u8> want = GetBytes(kObject, 256);
+    std::vector<u8> want = GetBytes(game::kObject, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kObject});
+    SetArgs(ctx, {game::kObject});
     CallGuest(ctx, kPass);
     EXPECT_EQ(next, k.draws.size());
     if (k.draws.empty()) {
       EXPECT_TRUE(stand_ins.Order().empty());
-      EXPECT_EQ(GetBytes(kObject, 256), want);
+      EXPECT_EQ(GetBytes(game::kObject, 256), want);
       continue;
     }
-    std::vector<u32> order = {kRandom, kRandom, kRandom, kNormalise, kScale, kAdd, kRandom, kRandom, kEffectSpawn};
-    if (k.draws.size() == 6) order.push_back(kRandom);
+    std::vector<u32> order = {game::kRandom, game::kRandom, game::kRandom, game::kNormalise, game::kScale, game::kAdd, game::kRandom, game::kRandom, game::kEffectSpawn};
+    if (k.draws.size() == 6) order.push_back(game::kRandom);
     ASSERT_EQ(stand_ins.Order(), order);
     const u32 v = kTestSp - 48 + 16, a = kTestSp - 48 + 32;
-    EXPECT_EQ(Words(stand_ins.Calls(kNormalise)[0].windows[0]), (std::vector<u32>{Bits(-1.0f), Bits(1.0f), 0, Bits(1.0f)}));
-    EXPECT_EQ(stand_ins.Calls(kNormalise)[0].Arg(0), v);
-    EXPECT_EQ(stand_ins.Calls(kNormalise)[0].Arg(1), v);
-    EXPECT_EQ(stand_ins.Calls(kScale)[0].Arg(0), v);
-    EXPECT_EQ(stand_ins.Calls(kScale)[0].Arg(1), v);
-    EXPECT_EQ(stand_ins.Calls(kScale)[0].fpr[0], Bits(3.0f));
-    EXPECT_EQ(stand_ins.Calls(kAdd)[0].Arg(0), v);
-    EXPECT_EQ(stand_ins.Calls(kAdd)[0].Arg(1), v);
-    EXPECT_EQ(stand_ins.Calls(kAdd)[0].Arg(2), kObject + 128);
-    const RecordedCall& s = stand_ins.Calls(kEffectSpawn)[0];
+    EXPECT_EQ(Words(stand_ins.Calls(game::kNormalise)[0].windows[0]), (std::vector<u32>{Bits(-1.0f), Bits(1.0f), 0, Bits(1.0f)}));
+    EXPECT_EQ(stand_ins.Calls(game::kNormalise)[0].Arg(0), v);
+    EXPECT_EQ(stand_ins.Calls(game::kNormalise)[0].Arg(1), v);
+    EXPECT_EQ(stand_ins.Calls(game::kScale)[0].Arg(0), v);
+    EXPECT_EQ(stand_ins.Calls(game::kScale)[0].Arg(1), v);
+    EXPECT_EQ(stand_ins.Calls(game::kScale)[0].fpr[0], Bits(3.0f));
+    EXPECT_EQ(stand_ins.Calls(game::kAdd)[0].Arg(0), v);
+    EXPECT_EQ(stand_ins.Calls(game::kAdd)[0].Arg(1), v);
+    EXPECT_EQ(stand_ins.Calls(game::kAdd)[0].Arg(2), game::kObject + 128);
+    const RecordedCall& s = stand_ins.Calls(game::kEffectSpawn)[0];
     const std::vector<u64> args = {0x33, kDescriptor + 32, 0, v, a, 0, 0, 0xFFFFFFFFFFFFFF90ull};
     for (int i = 0; i < 8; ++i) {
       EXPECT_EQ(s.Arg(i), args[i]) << i;
@@ -196,7 +195,7 @@ TEST(EffectScatter, PassEmitsOnExpiryAtTheCurrentDistance) {
       Put(want, 224, Bits(7.5f));
       Put(want, 228, Bits(6.75f));
     }
-    EXPECT_EQ(GetBytes(kObject, 256), want);
+    EXPECT_EQ(GetBytes(game::kObject, 256), want);
   }
 }
 

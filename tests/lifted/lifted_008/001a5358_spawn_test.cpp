@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,11 +20,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSpawn = 0x001A16A8, kMatrixAngles = 0x001A1600, kVectorCopy = 0x00276440;
-constexpr u32 kMatrixMultiply = 0x00276810;
-constexpr u32 kMatrixCopy = 0x0028A7F8, kRotZ = 0x0028A900, kRotX = 0x0028A9A8, kRotY = 0x0028AA50;
-constexpr u32 kTranslate = 0x0028A7B8;
-constexpr u32 kBlock = 0x01C80000, kObject = 0x00333580, kMount = 0x01C81000, kParent = 0x01C81100;
+constexpr u32 kBlock = 0x01C80000, kMount = 0x01C81000, kParent = 0x01C81100;
 
 u64 SExt(u32 v) { return Arg32(v); }
 
@@ -53,16 +50,16 @@ TEST(SpawnEntryPoints, PassTheBlockCopyAndTheirArgumentsToTheSpawner) {
     AddGameRow(table, k.entry);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kSpawn, StandIns::Returns(Arg32(0x00333680)));
-    stand_ins.Capture(kSpawn, {StandIns::AtRegister(lifted::kT0, 128)});
+    stand_ins.Add(game::kSpawn, StandIns::Returns(Arg32(0x00333680)));
+    stand_ins.Capture(game::kSpawn, {StandIns::AtRegister(lifted::kT0, 128)});
     PutBlock();
     const std::vector<u8> block = GetBytes(kBlock, 128);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(static_cast<u32>(k.args[0])), k.args[1], k.args[2], k.args[3], k.args[4]});
     const GuestResult r = CallGuest(ctx, k.entry, Returns::kWord);
     EXPECT_EQ(r.v0, 0x00333680u);
-    ASSERT_EQ(stand_ins.Calls(kSpawn).size(), 1u);
-    const RecordedCall& call = stand_ins.Calls(kSpawn)[0];
+    ASSERT_EQ(stand_ins.Calls(game::kSpawn).size(), 1u);
+    const RecordedCall& call = stand_ins.Calls(game::kSpawn)[0];
     const u32 copy = kTestSp - 160 + 16;
     EXPECT_EQ(call.Sp(), kTestSp - 160);
     EXPECT_EQ(call.Ra(), k.entry + 16);
@@ -91,22 +88,22 @@ TEST(SpawnEntryPoints, TheMatrixEntryTakesPositionAndAnglesFromTheMatrix) {
   AddGameRow(table, 0x001A6EA8);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kVectorCopy);
-  stand_ins.Add(kMatrixAngles);
-  stand_ins.Add(kSpawn, StandIns::Returns(0));
+  stand_ins.Add(game::kCopy);
+  stand_ins.Add(game::kMatrixAngles);
+  stand_ins.Add(game::kSpawn, StandIns::Returns(0));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x1FF01, 0x181, 0x2FE, 0x01C90000, 0x01C80040, 0x01C80100, 0xDEADBEEF});
   const GuestResult r = CallGuest(ctx, 0x001A6EA8, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
-  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kVectorCopy, kMatrixAngles, kSpawn}));
+  ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopy, game::kMatrixAngles, game::kSpawn}));
   const u32 sp = kTestSp - 192;
-  const RecordedCall& copy = stand_ins.Calls(kVectorCopy)[0];
+  const RecordedCall& copy = stand_ins.Calls(game::kCopy)[0];
   EXPECT_EQ(copy.Arg(0), sp + 16);
   EXPECT_EQ(copy.Arg(1), 0x01C80040u + 48);
-  const RecordedCall& angles = stand_ins.Calls(kMatrixAngles)[0];
+  const RecordedCall& angles = stand_ins.Calls(game::kMatrixAngles)[0];
   EXPECT_EQ(angles.Arg(0), sp + 32);
   EXPECT_EQ(angles.Arg(1), 0x01C80040u);
-  const RecordedCall& spawn = stand_ins.Calls(kSpawn)[0];
+  const RecordedCall& spawn = stand_ins.Calls(game::kSpawn)[0];
   const std::vector<u64> want = {SExt(0xFFFFFF01), SExt(0xFFFFFF81), SExt(0xFFFFFFFE), 0x01C90000,
                                  sp + 16,          sp + 32,          0,                0x01C80100};
   for (int i = 0; i < 8; ++i) {
@@ -122,8 +119,8 @@ void PutSetupFixture(u32 offset_at, float x, float y, float z) {
   for (u32 i = 0; i < 16; ++i) PutF32(0x002AC180 + 4 * i, 0.5f + static_cast<float>(i));
   PutF32(offset_at, 1.0f);
   PutF32(offset_at + 4, 4.0f);
-  Poison(kObject, 256, 0xCD);
-  PutRecord(kObject, {U32(40, 0), F32(128, 10), F32(132, 20), F32(136, 30), F32(140, 99), F32(144, x),
+  Poison(game::kObject, 256, 0xCD);
+  PutRecord(game::kObject, {U32(40, 0), F32(128, 10), F32(132, 20), F32(136, 30), F32(140, 99), F32(144, x),
                       F32(148, y), F32(152, z), F32(160, 2), F32(164, 4), F32(168, 0.25f)});
 }
 
@@ -147,23 +144,23 @@ TEST(SetupAtSpawn, BuildsTheScaledBaseMatrixAndRotatesByTheReducedAngles) {
       SCOPED_TRACE(rt.entry);
       GuestTable table;
       AddGameRow(table, rt.entry);
-      AddGameRow(table, kMatrixCopy);
-      AddGameRow(table, kTranslate);
+      AddGameRow(table, game::kMatrixCopy);
+      AddGameRow(table, game::kTranslate);
       table.Register();
       StandIns stand_ins;
-      stand_ins.Add(kRotZ);
-      stand_ins.Add(kRotX);
-      stand_ins.Add(kRotY);
-      stand_ins.Capture(kRotZ, {StandIns::AtRegister(lifted::kA1, 64)});
+      stand_ins.Add(game::kRotZ);
+      stand_ins.Add(game::kRotateX);
+      stand_ins.Add(game::kRotateY);
+      stand_ins.Capture(game::kRotZ, {StandIns::AtRegister(lifted::kA1, 64)});
       PutSetupFixture(rt.offset_at, k.x, k.y, k.z);
-      const std::vector<u8> before = GetBytes(kObject, 256);
+      const std::vector<u8> before = GetBytes(game::kObject, 256);
       Context ctx = NewGuestContext();
-      SetArgs(ctx, {kObject});
+      SetArgs(ctx, {game::kObject});
       CallGuest(ctx, rt.entry);
       const u32 local = kTestSp - rt.frame;
-      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kRotZ, kRotX, kRotY}));
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kRotZ, game::kRotateX, game::kRotateY}));
       const float want[3] = {k.rz, k.rx, k.ry};
-      const u32 rot[3] = {kRotZ, kRotX, kRotY};
+      const u32 rot[3] = {game::kRotZ, game::kRotateX, game::kRotateY};
       for (int i = 0; i < 3; ++i) {
         const RecordedCall& call = stand_ins.Calls(rot[i])[0];
         EXPECT_EQ(call.Arg(0), local);
@@ -176,7 +173,7 @@ TEST(SetupAtSpawn, BuildsTheScaledBaseMatrixAndRotatesByTheReducedAngles) {
       l[0] = 1.0f;
       l[5] = 22.0f;
       l[10] = 2.625f;
-      const std::vector<u8>& seen = stand_ins.Calls(kRotZ)[0].windows[0];
+      const std::vector<u8>& seen = stand_ins.Calls(game::kRotZ)[0].windows[0];
       for (int i = 0; i < 16; ++i) {
         u32 bits = 0;
         for (int b = 0; b < 4; ++b) bits |= static_cast<u32>(seen[4 * i + b]) << (8 * b);
@@ -188,9 +185,9 @@ TEST(SetupAtSpawn, BuildsTheScaledBaseMatrixAndRotatesByTheReducedAngles) {
       world[12] += 10;
       world[13] += 20;
       world[14] += 30;
-      std::vector<u8> after = GetBytes(kObject, 256);
+      std::vector<u8> after = GetBytes(game::kObject, 256);
       for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(GetF32(kObject + 48 + 4 * i), world[i]) << i;
+        EXPECT_EQ(GetF32(game::kObject + 48 + 4 * i), world[i]) << i;
       }
       for (u32 i = 0; i < 256; ++i) {
         if (i < 48 || i >= 112) {
@@ -217,34 +214,34 @@ TEST(SetupAtSpawn, AMountWithAParentGivesMatrixPositionAndAngles) {
     AddGameRow(table, 0x001A70A8);
     table.Register();
     StandIns stand_ins;
-    for (u32 a : {kMatrixMultiply, kVectorCopy, kMatrixAngles, kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate}) {
+    for (u32 a : {game::kProduct, game::kCopy, game::kMatrixAngles, game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}) {
       stand_ins.Add(a);
     }
     PutSetupFixture(0x0043F9A8, 0, 0, 0);
-    Put32(kObject + 40, k.mount);
+    Put32(game::kObject + 40, k.mount);
     Put32(kMount + 64, k.parent);
-    const std::vector<u8> before = GetBytes(kObject, 256);
+    const std::vector<u8> before = GetBytes(game::kObject, 256);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kObject});
+    SetArgs(ctx, {game::kObject});
     CallGuest(ctx, 0x001A70A8);
     if (k.mount_branch) {
-      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixMultiply, kVectorCopy, kMatrixAngles}));
-      const RecordedCall& mul = stand_ins.Calls(kMatrixMultiply)[0];
-      EXPECT_EQ(mul.Arg(0), kObject + 48);
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kProduct, game::kCopy, game::kMatrixAngles}));
+      const RecordedCall& mul = stand_ins.Calls(game::kProduct)[0];
+      EXPECT_EQ(mul.Arg(0), game::kObject + 48);
       EXPECT_EQ(mul.Arg(1), kParent);
       EXPECT_EQ(mul.Arg(2), kMount);
-      EXPECT_EQ(stand_ins.Calls(kVectorCopy)[0].Arg(0), kObject + 128);
-      EXPECT_EQ(stand_ins.Calls(kVectorCopy)[0].Arg(1), kObject + 96);
-      EXPECT_EQ(stand_ins.Calls(kMatrixAngles)[0].Arg(0), kObject + 144);
-      EXPECT_EQ(stand_ins.Calls(kMatrixAngles)[0].Arg(1), kObject + 48);
+      EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(0), game::kObject + 128);
+      EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(1), game::kObject + 96);
+      EXPECT_EQ(stand_ins.Calls(game::kMatrixAngles)[0].Arg(0), game::kObject + 144);
+      EXPECT_EQ(stand_ins.Calls(game::kMatrixAngles)[0].Arg(1), game::kObject + 48);
     } else {
-      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate}));
-      EXPECT_EQ(stand_ins.Calls(kMatrixCopy)[0].Arg(0), kTestSp - 128);
-      EXPECT_EQ(stand_ins.Calls(kMatrixCopy)[0].Arg(1), 0x002AC180u);
-      EXPECT_EQ(stand_ins.Calls(kTranslate)[0].Arg(0), kObject + 48);
-      EXPECT_EQ(stand_ins.Calls(kTranslate)[0].Arg(2), kObject + 128);
+      ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kMatrixCopy, game::kRotZ, game::kRotateX, game::kRotateY, game::kTranslate}));
+      EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(0), kTestSp - 128);
+      EXPECT_EQ(stand_ins.Calls(game::kMatrixCopy)[0].Arg(1), 0x002AC180u);
+      EXPECT_EQ(stand_ins.Calls(game::kTranslate)[0].Arg(0), game::kObject + 48);
+      EXPECT_EQ(stand_ins.Calls(game::kTranslate)[0].Arg(2), game::kObject + 128);
     }
-    EXPECT_EQ(GetBytes(kObject, 256), before);  // the stand-ins write nothing; neither does the routine
+    EXPECT_EQ(GetBytes(game::kObject, 256), before);  // the stand-ins write nothing; neither does the routine
   }
 }
 

@@ -9,6 +9,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,10 +22,6 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kMoveSteps = 0x001A97B8, kTurnSteps = 0x001A9908, kMoveTo = 0x001AA140, kTurnTo = 0x001AA320;
-constexpr u32 kFetch = 0x001A8738;
-constexpr u32 kObjectMatrix = 0x00111528, kPartMatrix = 0x00110EC8, kProduct = 0x00276810;
-constexpr u32 kTransform = 0x00276888, kAdd = 0x00276910, kSubtract = 0x00276940, kScale = 0x00276970;
-constexpr u32 kRotX = 0x0028A9A8, kRotY = 0x0028AA50, kRotZ = 0x0028A900, kMotion = 0x0015CBA8;
 constexpr u32 kTask = 0x01C00000, kTable0 = 0x01C10000, kTable1 = 0x01C20000, kAttached = 0x01C30000;
 constexpr u32 kParts = 0x01C40000;
 
@@ -40,31 +37,31 @@ void Prepare(u32 routine) {
   delete g_table;
   g_table = new GuestTable;
   AddGameRow(*g_table, routine);
-  AddGameRow(*g_table, kFetch);
+  AddGameRow(*g_table, game::kOperand);
   g_table->Register();
   g_stand_ins = new StandIns;
   StandIns& s = *g_stand_ins;
-  for (u32 a : {kObjectMatrix, kPartMatrix, kProduct, kRotX, kRotY, kRotZ, kMotion}) s.Add(a);
+  for (u32 a : {game::kObjectMatrix, game::kPartMatrix, game::kProduct, game::kRotateX, game::kRotateY, game::kRotZ, game::kMotion}) s.Add(a);
   auto reg = [](Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); };
-  s.Add(kSubtract, [reg](Context& c) {
+  s.Add(game::kSub, [reg](Context& c) {
     for (u32 i = 0; i < 3; ++i)
       PutF32(reg(c, lifted::kA0) + 4 * i, G(reg(c, lifted::kA1) + 4 * i) - G(reg(c, lifted::kA2) + 4 * i));
     Put32(reg(c, lifted::kA0) + 12, Get32(reg(c, lifted::kA1) + 12));
   });
-  s.Add(kAdd, [reg](Context& c) {
+  s.Add(game::kAdd, [reg](Context& c) {
     for (u32 i = 0; i < 3; ++i)
       PutF32(reg(c, lifted::kA0) + 4 * i, G(reg(c, lifted::kA1) + 4 * i) + G(reg(c, lifted::kA2) + 4 * i));
   });
-  s.Add(kScale, [reg](Context& c) {
+  s.Add(game::kScale, [reg](Context& c) {
     for (u32 i = 0; i < 3; ++i)
       PutF32(reg(c, lifted::kA0) + 4 * i, G(reg(c, lifted::kA1) + 4 * i) * std::bit_cast<float>(c.fpr[12]));
   });
-  s.Add(kTransform, [reg](Context& c) {
+  s.Add(game::kTransform, [reg](Context& c) {
     PutF32(reg(c, lifted::kA0) + 0, 0.5f);
     PutF32(reg(c, lifted::kA0) + 4, 0.25f);
     PutF32(reg(c, lifted::kA0) + 8, 2.0f);
   });
-  s.Capture(kSubtract, {StandIns::AtRegister(lifted::kA0, 16)});
+  s.Capture(game::kSub, {StandIns::AtRegister(lifted::kA0, 16)});
   PutJumpTable(0x00434AD0, {0x001A8798, 0x001A8760, 0x001A8774, 0x001A8780, 0x001A878C});
   Put32(0x00440730, kTable0);
   Put32(0x00440734, kTable1);
@@ -108,19 +105,19 @@ void ExpectXyz(u32 at, float x, float y, float z) {
 
 void ExpectRefresh(u32 r, size_t from, u32 parts, u32 object_ra, u32 part_ra, u32 product_ra) {
   const StandIns& s = *g_stand_ins;
-  const RecordedCall& m = s.Calls(kObjectMatrix).back();
+  const RecordedCall& m = s.Calls(game::kObjectMatrix).back();
   EXPECT_EQ(m.Arg(0), r);
   EXPECT_EQ(m.Arg(1), r + 0x10);
   EXPECT_EQ(m.Arg(2), r + 0x20);
   EXPECT_EQ(m.Arg(3), r + 0x30);
   EXPECT_EQ(m.Ra(), object_ra);
-  ASSERT_EQ(s.Calls(kPartMatrix).size(), from + parts);
+  ASSERT_EQ(s.Calls(game::kPartMatrix).size(), from + parts);
   for (u32 j = 0; j < parts; ++j) {
-    const RecordedCall& p = s.Calls(kPartMatrix)[from + j];
+    const RecordedCall& p = s.Calls(game::kPartMatrix)[from + j];
     EXPECT_EQ(p.Arg(1), kParts + 0x100 * j);
     EXPECT_EQ(p.Arg(2), kParts + 0x100 * j + 0x40);
     EXPECT_EQ(p.Ra(), part_ra);
-    const RecordedCall& q = s.Calls(kProduct)[from + j];
+    const RecordedCall& q = s.Calls(game::kProduct)[from + j];
     EXPECT_EQ(q.Arg(0), kParts + 0x100 * j + 0x40);
     EXPECT_EQ(q.Arg(1), r + 0x40);
     EXPECT_EQ(q.Arg(2), kParts + 0x100 * j + 0x40);
@@ -135,7 +132,7 @@ TEST(ObjectMoveSteps, ThreeFramesWithTheAttachedRecord) {
   PutTask(0, {0.5f, -1.0f, 2.0f}, 3);
   for (int call = 1; call <= 3; ++call) {
     SCOPED_TRACE(call);
-    const size_t parts_before = g_stand_ins->Calls(kPartMatrix).size();
+    const size_t parts_before = g_stand_ins->Calls(game::kPartMatrix).size();
     const GuestResult res = Call(kMoveSteps, {kTask}, Returns::kWordPair);
     EXPECT_EQ(res.Word(), 3 - call);
     EXPECT_EQ(Get32(kTask), call < 3 ? 21u : 0u);
@@ -147,7 +144,7 @@ TEST(ObjectMoveSteps, ThreeFramesWithTheAttachedRecord) {
   EXPECT_EQ(G(r + 0x14C), 17.0f);
   EXPECT_EQ(Get32(r + 0x1C), 0x77777777u);
   EXPECT_EQ(Get32(kAttached + 0x1C), 0x66666666u);
-  EXPECT_EQ(g_stand_ins->Calls(kMotion).size(), 0u);
+  EXPECT_EQ(g_stand_ins->Calls(game::kMotion).size(), 0u);
 }
 
 TEST(ObjectMoveSteps, OtherKindsAndCountsOfZeroOrLess) {
@@ -164,8 +161,8 @@ TEST(ObjectMoveSteps, OtherKindsAndCountsOfZeroOrLess) {
     EXPECT_EQ(snap.Describe(), "");
     EXPECT_EQ(G(r + 0x148), 10.0f);
   }
-  EXPECT_EQ(g_stand_ins->Calls(kObjectMatrix).size(), 3u);
-  EXPECT_EQ(g_stand_ins->Calls(kPartMatrix).size(), 0u);
+  EXPECT_EQ(g_stand_ins->Calls(game::kObjectMatrix).size(), 3u);
+  EXPECT_EQ(g_stand_ins->Calls(game::kPartMatrix).size(), 0u);
 }
 
 TEST(ObjectMoveTo, TypeOneReachesTheTargetInNSteps) {
@@ -181,7 +178,7 @@ TEST(ObjectMoveTo, TypeOneReachesTheTargetInNSteps) {
     EXPECT_EQ(Get32(kTask + 0x84), static_cast<u32>(call));
     EXPECT_EQ(Get32(kTask), call < 4 ? 21u : 0u);
     ExpectXyz(r + 0x10, 1.0f + call, 2.0f + 2 * call, 3.0f - call);
-    EXPECT_EQ(std::bit_cast<float>(g_stand_ins->Calls(kScale).back().fpr[0]), 0.25f);
+    EXPECT_EQ(std::bit_cast<float>(g_stand_ins->Calls(game::kScale).back().fpr[0]), 0.25f);
   }
   ExpectXyz(kTask + 0xA0, 1, 2, 3);
   ExpectXyz(kAttached + 0x10, 104, 208, 296);
@@ -190,14 +187,14 @@ TEST(ObjectMoveTo, TypeOneReachesTheTargetInNSteps) {
   EXPECT_EQ(Get32(r + 0x1C), 0x77777777u);
   ExpectRefresh(r, 3, 1, 0x001AA298, 0x001AA2C0, 0x001AA2D8);
   const StandIns& s = *g_stand_ins;
-  ASSERT_EQ(s.Calls(kMotion).size(), 4u);
-  EXPECT_EQ(s.Calls(kMotion)[0].Ra(), 0x001AA2F0u);
-  EXPECT_EQ(s.Calls(kScale)[0].Ra(), 0x001AA1FCu);
-  EXPECT_EQ(s.Calls(kScale)[0].Arg(0), static_cast<u64>(kTestSp - 0x60));
-  EXPECT_EQ(s.Calls(kAdd)[0].Arg(0), r + 0x10);
-  EXPECT_EQ(s.Calls(kAdd)[0].Arg(2), static_cast<u64>(kTestSp - 0x60));
-  EXPECT_EQ(s.Calls(kAdd)[0].Ra(), 0x001AA20Cu);
-  EXPECT_EQ(s.Calls(kFetch).size(), 0u);
+  ASSERT_EQ(s.Calls(game::kMotion).size(), 4u);
+  EXPECT_EQ(s.Calls(game::kMotion)[0].Ra(), 0x001AA2F0u);
+  EXPECT_EQ(s.Calls(game::kScale)[0].Ra(), 0x001AA1FCu);
+  EXPECT_EQ(s.Calls(game::kScale)[0].Arg(0), static_cast<u64>(kTestSp - 0x60));
+  EXPECT_EQ(s.Calls(game::kAdd)[0].Arg(0), r + 0x10);
+  EXPECT_EQ(s.Calls(game::kAdd)[0].Arg(2), static_cast<u64>(kTestSp - 0x60));
+  EXPECT_EQ(s.Calls(game::kAdd)[0].Ra(), 0x001AA20Cu);
+  EXPECT_EQ(s.Calls(game::kOperand).size(), 0u);
 }
 
 TEST(ObjectMoveTo, OtherTypesAndOneStep) {
@@ -212,7 +209,7 @@ TEST(ObjectMoveTo, OtherTypesAndOneStep) {
     SCOPED_TRACE(k.type);
     PutObject(r, k.type, 2, {1, 2, 3}, {0, 0, 0});
     PutTask(0, {5, 10, -1}, k.n);
-    const size_t motions = g_stand_ins->Calls(kMotion).size();
+    const size_t motions = g_stand_ins->Calls(game::kMotion).size();
     MemorySnapshot snap({{r, 384}, {kAttached, 0x40}});
     const GuestResult res = Call(kMoveTo, {kTask}, Returns::kWordPair);
     EXPECT_EQ(res.v0, 0u);
@@ -220,9 +217,9 @@ TEST(ObjectMoveTo, OtherTypesAndOneStep) {
     EXPECT_EQ(Get32(kTask), 0u);
     ExpectXyz(r + 0x10, 5, 10, -1);
     EXPECT_EQ(snap.ChangesOutside({{r + 0x10, 12}}), "");
-    EXPECT_EQ(g_stand_ins->Calls(kMotion).size(), motions + k.motions);
+    EXPECT_EQ(g_stand_ins->Calls(game::kMotion).size(), motions + k.motions);
   }
-  EXPECT_EQ(g_stand_ins->Calls(kObjectMatrix).size(), 0u);
+  EXPECT_EQ(g_stand_ins->Calls(game::kObjectMatrix).size(), 0u);
   // Already at the target: a zero step on each of N calls.
   PutObject(r, 0, 0, {5, 10, -1}, {0, 0, 0});
   PutTask(0, {5, 10, -1}, 3);
@@ -247,20 +244,20 @@ void PutTurnConstants() {
 
 void ExpectSwing(size_t at, float x, float y, float z, u32 m, const u32 ra[5]) {
   const StandIns& s = *g_stand_ins;
-  EXPECT_EQ(s.Calls(kSubtract)[at].Arg(1), kAttached + 0x10);
-  EXPECT_EQ(s.Calls(kSubtract)[at].Ra(), ra[0]);
-  const RecordedCall& rx = s.Calls(kRotX)[at];
+  EXPECT_EQ(s.Calls(game::kSub)[at].Arg(1), kAttached + 0x10);
+  EXPECT_EQ(s.Calls(game::kSub)[at].Ra(), ra[0]);
+  const RecordedCall& rx = s.Calls(game::kRotateX)[at];
   EXPECT_EQ(std::bit_cast<float>(rx.fpr[0]), x);
   EXPECT_EQ(rx.Arg(0), m);
   EXPECT_EQ(rx.Arg(1), 0x002AC180u);
   EXPECT_EQ(rx.Ra(), ra[1]);
-  EXPECT_EQ(std::bit_cast<float>(s.Calls(kRotY)[at].fpr[0]), y);
-  EXPECT_EQ(s.Calls(kRotY)[at].Arg(1), m);
-  EXPECT_EQ(s.Calls(kRotY)[at].Ra(), ra[2]);
-  EXPECT_EQ(std::bit_cast<float>(s.Calls(kRotZ)[at].fpr[0]), z);
-  EXPECT_EQ(s.Calls(kRotZ)[at].Ra(), ra[3]);
-  EXPECT_EQ(s.Calls(kTransform)[at].Arg(1), m);
-  EXPECT_EQ(s.Calls(kTransform)[at].Ra(), ra[4]);
+  EXPECT_EQ(std::bit_cast<float>(s.Calls(game::kRotateY)[at].fpr[0]), y);
+  EXPECT_EQ(s.Calls(game::kRotateY)[at].Arg(1), m);
+  EXPECT_EQ(s.Calls(game::kRotateY)[at].Ra(), ra[2]);
+  EXPECT_EQ(std::bit_cast<float>(s.Calls(game::kRotZ)[at].fpr[0]), z);
+  EXPECT_EQ(s.Calls(game::kRotZ)[at].Ra(), ra[3]);
+  EXPECT_EQ(s.Calls(game::kTransform)[at].Arg(1), m);
+  EXPECT_EQ(s.Calls(game::kTransform)[at].Ra(), ra[4]);
 }
 
 TEST(ObjectTurnSteps, AnglesWrappedStepsCorrectionsAndTheSwing) {
@@ -271,7 +268,7 @@ TEST(ObjectTurnSteps, AnglesWrappedStepsCorrectionsAndTheSwing) {
     const u32 r = Object(kind);
     PutObject(r, 7, 1, {1, 2, 3}, {1.0f, 3.5f, -3.5f});
     PutTask(kind, {6.0f, 1.0f, -1.0f}, 1);
-    const size_t swings = g_stand_ins->Calls(kRotX).size();
+    const size_t swings = g_stand_ins->Calls(game::kRotateX).size();
     const GuestResult res = Call(kTurnSteps, {kTask}, Returns::kWordPair);
     EXPECT_EQ(res.Word(), 0);
     EXPECT_EQ(Get32(kTask), 0u);
@@ -280,7 +277,7 @@ TEST(ObjectTurnSteps, AnglesWrappedStepsCorrectionsAndTheSwing) {
     // Wrapped steps: 6 -> (10 - 8) - 4 = -2; 1 and -1 stay.
     const u32 ra[5] = {0x001A998C, 0x001A99DC, 0x001A9A18, 0x001A9A54, 0x001A9A64};
     ExpectSwing(swings, -2.0f, 1.0f, -1.0f, kTestSp - 0xB0 + 0x10, ra);
-    const std::vector<u8>& o = g_stand_ins->Calls(kSubtract).back().windows[0];
+    const std::vector<u8>& o = g_stand_ins->Calls(game::kSub).back().windows[0];
     EXPECT_EQ(o.size(), 16u);
     if (kind == 0) {
       ExpectXyz(kAttached + 0x10, 1.5f, 2.25f, 5.0f);
@@ -324,10 +321,10 @@ TEST(ObjectTurnTo, TypeOneTurnsToTheScaledTargets) {
   ExpectXyz(kAttached + 0x10, 1.5f, 2.25f, 5.0f);
   EXPECT_EQ(Get32(kTask), 0u);
   ExpectRefresh(r, 2, 2, 0x001AA5FC, 0x001AA628, 0x001AA640);
-  ASSERT_EQ(g_stand_ins->Calls(kMotion).size(), 2u);
-  EXPECT_EQ(g_stand_ins->Calls(kMotion)[1].Ra(), 0x001AA658u);
-  EXPECT_EQ(g_stand_ins->Calls(kScale)[0].Ra(), 0x001AA3F8u);
-  EXPECT_EQ(std::bit_cast<float>(g_stand_ins->Calls(kScale)[0].fpr[0]), 0.5f);
+  ASSERT_EQ(g_stand_ins->Calls(game::kMotion).size(), 2u);
+  EXPECT_EQ(g_stand_ins->Calls(game::kMotion)[1].Ra(), 0x001AA658u);
+  EXPECT_EQ(g_stand_ins->Calls(game::kScale)[0].Ra(), 0x001AA3F8u);
+  EXPECT_EQ(std::bit_cast<float>(g_stand_ins->Calls(game::kScale)[0].fpr[0]), 0.5f);
 }
 
 TEST(ObjectTurnTo, OtherTypesTurnOnlyTheAngles) {
@@ -339,15 +336,15 @@ TEST(ObjectTurnTo, OtherTypesTurnOnlyTheAngles) {
     // x: 1 + (2 x 3 - 1) = 6 > 4: 6 - 8 = -2; y: -1 + (-2 x 2 + 1) = -4 not below -4.
     PutObject(r, type, 1, {1, 2, 3}, {1, -1, 0});
     PutTask(0, {3.0f, -2.0f, 0.0f}, 1);
-    const size_t motions = g_stand_ins->Calls(kMotion).size();
+    const size_t motions = g_stand_ins->Calls(game::kMotion).size();
     MemorySnapshot snap({{r, 384}, {kAttached, 0x40}});
     Call(kTurnTo, {kTask}, Returns::kWordPair);
     ExpectXyz(r + 0x20, -2.0f, -4.0f, 0.0f);
     EXPECT_EQ(snap.ChangesOutside({{r + 0x20, 8}}), "");
-    EXPECT_EQ(g_stand_ins->Calls(kMotion).size(), motions + (type == 2 ? 1 : 0));
+    EXPECT_EQ(g_stand_ins->Calls(game::kMotion).size(), motions + (type == 2 ? 1 : 0));
   }
-  EXPECT_EQ(g_stand_ins->Calls(kRotX).size(), 0u);
-  EXPECT_EQ(g_stand_ins->Calls(kObjectMatrix).size(), 0u);
+  EXPECT_EQ(g_stand_ins->Calls(game::kRotateX).size(), 0u);
+  EXPECT_EQ(g_stand_ins->Calls(game::kObjectMatrix).size(), 0u);
 }
 
 }  // namespace

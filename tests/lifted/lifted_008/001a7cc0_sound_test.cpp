@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,10 +21,6 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kTask = 0x01C00000, kStage = 0x01C20000, kStatement = 0x01C00400;
-constexpr u32 kResultByte = 0x002B68F6, kStageData = 0x00440764, kHeld = 0x00440658;
-constexpr u32 kSphereCount = 0x00441414, kBandCount = 0x00441418, kSpheres = 0x01D09B20, kBands = 0x01D0A320;
-constexpr u32 kIntResult = 0x001A92E0, kVoiceStop = 0x00198708, kVoiceCommand = 0x0027A2F0;
-constexpr u32 kOverlay = 0x003EB3B0;
 
 // The task block: type word 9 and the operand values (type words 0).
 void PutTask(const std::vector<u32>& operands) {
@@ -44,15 +41,15 @@ TEST(MessageTasks, DialogueWaitsWhileAResultIsSet) {
   Rows rows({0x001A9DA8});
   StandIns stand_ins;
   stand_ins.Add(0x00199780);  // queues nothing, as when the cutscene skip drops the line
-  Put32(kStageData, kStage);
+  Put32(game::kStageData, kStage);
   PutTask({7, 3});
-  Put8(kResultByte, 0xFE);
+  Put8(game::kOutcome, 0xFE);
   const GuestResult busy = RunTask(0x001A9DA8, Returns::kWordPair);
   EXPECT_EQ(busy.Word(), -2);
   EXPECT_EQ(static_cast<u32>(busy.v1), 0x002B0000u);
   EXPECT_EQ(Get32(kTask), 9u);
   EXPECT_TRUE(stand_ins.Order().empty());
-  Put8(kResultByte, 0);
+  Put8(game::kOutcome, 0);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kTask});
   CallGuestFrom(ctx, 0x001A9DA8, 0x00123458);
@@ -100,7 +97,7 @@ TEST(MessageTasks, ButtonWaitOnHeldState) {
   for (const Case& k : {Case{0x2000, 0x2000, true}, Case{0x2010, 0x0030, true}, Case{0x2000, 0x4000, false},
                         Case{0xFFFF, 0, false}}) {
     PutTask({k.mask});
-    Put32(kHeld, k.held);
+    Put32(game::kHeld, k.held);
     const GuestResult r = RunTask(0x001A9FE0, Returns::kWordPair);
     EXPECT_EQ(static_cast<u32>(r.v0), k.held & k.mask);
     EXPECT_EQ(static_cast<u32>(r.v1), k.mask);
@@ -112,7 +109,7 @@ TEST(MessageTasks, ButtonWaitOnHeldState) {
 
 TEST(StagePointMove, StepsOverTheFrames) {
   Rows rows({0x001A9BE8});
-  Put32(kStageData, kStage);
+  Put32(game::kStageData, kStage);
   const u32 r = kStage + 0x76280 + 32 * 2;
   struct Case {
     u32 frames;
@@ -155,7 +152,7 @@ TEST(SoundTasks, EachCallAndItsArguments) {
     stand_ins.Add(a, StandIns::Returns(81));
   stand_ins.Add(0x001989B0, StandIns::Returns(12));
   stand_ins.Add(0x00198A20, StandIns::Returns(13));
-  stand_ins.Add(kIntResult);
+  stand_ins.Add(game::kStoreInt);
   const std::vector<u32> ops = {120, 5, 70, Bits(1.5f), Bits(2.5f), Bits(-3.0f), Bits(0.25f), 0x13};
   struct Case {
     u32 routine, callee;
@@ -177,7 +174,7 @@ TEST(SoundTasks, EachCallAndItsArguments) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.routine);
     PutTask(ops);
-    const size_t stores = stand_ins.Calls(kIntResult).size();
+    const size_t stores = stand_ins.Calls(game::kStoreInt).size();
     RunTask(k.routine);
     EXPECT_EQ(Get32(kTask), 0u);
     ASSERT_EQ(stand_ins.Calls(k.callee).size(), 1u);
@@ -186,13 +183,13 @@ TEST(SoundTasks, EachCallAndItsArguments) {
     for (size_t i = 0; i < k.floats.size(); ++i) EXPECT_EQ(call.fpr[i], k.floats[i]);
     EXPECT_EQ(call.Sp(), kTestSp - 32);
     if (k.store_slot != 0) {
-      ASSERT_EQ(stand_ins.Calls(kIntResult).size(), stores + 1);
-      const RecordedCall& store = stand_ins.Calls(kIntResult).back();
+      ASSERT_EQ(stand_ins.Calls(game::kStoreInt).size(), stores + 1);
+      const RecordedCall& store = stand_ins.Calls(game::kStoreInt).back();
       EXPECT_EQ(store.Arg(0), kTask + k.store_slot);
       EXPECT_EQ(store.Arg(1), k.callee == 0x001989B0 ? 12u : k.callee == 0x00198A20 ? 13u : 81u);
-      EXPECT_EQ(stand_ins.Order().back(), kIntResult);
+      EXPECT_EQ(stand_ins.Order().back(), game::kStoreInt);
     } else {
-      EXPECT_EQ(stand_ins.Calls(kIntResult).size(), stores);
+      EXPECT_EQ(stand_ins.Calls(game::kStoreInt).size(), stores);
     }
   }
   // Priority 0: a1 is the parameter alone.
@@ -206,33 +203,33 @@ TEST(SoundTasks, EachCallAndItsArguments) {
 TEST(SoundLists, AddsAppendAndStopsEmpty) {
   Rows rows({0x001AA6B0, 0x001AA9E0, 0x001AAB50, 0x001AABB0});
   StandIns stand_ins;
-  stand_ins.Add(kVoiceStop);
-  Put32(kSpheres + 0x0C, 0x5A5A5A5A);
+  stand_ins.Add(game::kVoiceStop);
+  Put32(game::kSphereList + 0x0C, 0x5A5A5A5A);
   for (u32 i = 0; i < 3; ++i) {
     PutTask({10 + i, Bits(1.0f + i), Bits(2.0f), Bits(3.0f), Bits(4.0f)});
-    MemorySnapshot snap({{kSpheres, 96}});
+    MemorySnapshot snap({{game::kSphereList, 96}});
     const GuestResult r = RunTask(0x001AA6B0, Returns::kWordPair);
-    EXPECT_EQ(static_cast<u32>(r.v0), kSpheres);
-    EXPECT_EQ(static_cast<u32>(r.v1), kSpheres + 32 * i);
-    EXPECT_EQ(Get32(kSphereCount), i + 1);
+    EXPECT_EQ(static_cast<u32>(r.v0), game::kSphereList);
+    EXPECT_EQ(static_cast<u32>(r.v1), game::kSphereList + 32 * i);
+    EXPECT_EQ(Get32(game::kSphereCount), i + 1);
     EXPECT_EQ(Get32(kTask), 0u);
-    const u32 e = kSpheres + 32 * i;
+    const u32 e = game::kSphereList + 32 * i;
     EXPECT_EQ(Get32(e + 0x10), 10 + i);
     EXPECT_EQ(GetF32(e), 1.0f + i);
     EXPECT_EQ(GetF32(e + 4), 2.0f);
     EXPECT_EQ(GetF32(e + 8), 3.0f);
     EXPECT_EQ(GetF32(e + 0x14), 4.0f);
   }
-  EXPECT_EQ(Get32(kSpheres + 0x0C), 0x5A5A5A5Au);
+  EXPECT_EQ(Get32(game::kSphereList + 0x0C), 0x5A5A5A5Au);
   for (u32 i = 0; i < 2; ++i) {
     PutTask({20 + i, Bits(7.0f), Bits(8.0f)});
     const GuestResult r = RunTask(0x001AA9E0, Returns::kWordPair);
-    EXPECT_EQ(static_cast<u32>(r.v1), kBands + 16 * i);
-    EXPECT_EQ(Get32(kBands + 16 * i + 4), 20 + i);
-    EXPECT_EQ(GetF32(kBands + 16 * i + 8), 8.0f);
-    EXPECT_EQ(Get32(kBandCount), i + 1);
+    EXPECT_EQ(static_cast<u32>(r.v1), game::kBandList + 16 * i);
+    EXPECT_EQ(Get32(game::kBandList + 16 * i + 4), 20 + i);
+    EXPECT_EQ(GetF32(game::kBandList + 16 * i + 8), 8.0f);
+    EXPECT_EQ(Get32(game::kBandCount), i + 1);
   }
-  MemorySnapshot lists({{kSpheres, 0x900}});
+  MemorySnapshot lists({{game::kSphereList, 0x900}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   CallGuest(ctx, 0x001AAB50);
@@ -240,9 +237,9 @@ TEST(SoundLists, AddsAppendAndStopsEmpty) {
   EXPECT_EQ(heads.Count(0x001AAB78), 3u);
   EXPECT_EQ(heads.Count(0x001AABD8), 2u);
   EXPECT_EQ(lists.Describe(), "");
-  EXPECT_EQ(Get32(kSphereCount), 0u);
-  EXPECT_EQ(Get32(kBandCount), 0u);
-  const auto& stops = stand_ins.Calls(kVoiceStop);
+  EXPECT_EQ(Get32(game::kSphereCount), 0u);
+  EXPECT_EQ(Get32(game::kBandCount), 0u);
+  const auto& stops = stand_ins.Calls(game::kVoiceStop);
   ASSERT_EQ(stops.size(), 5u);
   const u32 slots[] = {10, 11, 12, 20, 21};
   for (u32 i = 0; i < 5; ++i) {
@@ -258,9 +255,9 @@ TEST(SoundLists, AddsAppendAndStopsEmpty) {
 
 TEST(SoundLists, AddPastTheCapacityStaysInside) {
   Rows rows({0x001AA6B0, 0x001AA9E0});
-  Put32(kSphereCount, 64);
-  Put32(kBandCount, 16);
-  MemorySnapshot snap({{kSpheres, 0x1000}});
+  Put32(game::kSphereCount, 64);
+  Put32(game::kBandCount, 16);
+  MemorySnapshot snap({{game::kSphereList, 0x1000}});
   PutTask({1, 2, 3, 4, 5});
   RunTask(0x001AA6B0);
   EXPECT_EQ(Get32(kTask), 0u);
@@ -268,8 +265,8 @@ TEST(SoundLists, AddPastTheCapacityStaysInside) {
   RunTask(0x001AA9E0);
   EXPECT_EQ(Get32(kTask), 0u);
   EXPECT_EQ(snap.Describe(), "");
-  EXPECT_EQ(Get32(kSphereCount), 64u);
-  EXPECT_EQ(Get32(kBandCount), 16u);
+  EXPECT_EQ(Get32(game::kSphereCount), 64u);
+  EXPECT_EQ(Get32(game::kBandCount), 16u);
 }
 
 // ---- the per-tick updates ----
@@ -296,7 +293,7 @@ void AddListStandIns(StandIns& s, std::vector<float> headings) {
   std::vector<StandIns::Behaviour> replies;
   for (float h : headings) replies.push_back(StandIns::ReturnsFloat(h));
   s.Add(0x00123BF0, StandIns::Script(replies));
-  s.Add(kVoiceCommand);
+  s.Add(game::kVoiceCommand);
 }
 
 struct Sphere {
@@ -334,9 +331,9 @@ TEST(SoundUpdate, SphereVolumeAndPan) {
     StandIns stand_ins;
     AddListStandIns(stand_ins, k.headings);
     PutListener();
-    Put32(kSphereCount, static_cast<u32>(k.spheres.size()));
+    Put32(game::kSphereCount, static_cast<u32>(k.spheres.size()));
     for (u32 i = 0; i < k.spheres.size(); ++i) {
-      const u32 e = kSpheres + 32 * i;
+      const u32 e = game::kSphereList + 32 * i;
       PutF32(e, k.spheres[i].x);
       PutF32(e + 4, 0);
       PutF32(e + 8, k.spheres[i].z);
@@ -350,7 +347,7 @@ TEST(SoundUpdate, SphereVolumeAndPan) {
     ASSERT_EQ(heads.Count(0x001AA7F8), k.spheres.size());
     for (u32 f = 20; f < 28; ++f) EXPECT_EQ(ctx.fpr[f], 0x3F000000 + f);
     EXPECT_EQ(stand_ins.Calls(0x00123BF0).size(), k.headings.size());
-    const auto& cmds = stand_ins.Calls(kVoiceCommand);
+    const auto& cmds = stand_ins.Calls(game::kVoiceCommand);
     ASSERT_EQ(cmds.size(), 2u);
     const u32 driver = k.spheres.back().slot == 4 ? 40 : 0xFFFFFFFE;
     EXPECT_EQ(static_cast<u32>(cmds[0].Arg(0)), 0u);
@@ -376,27 +373,27 @@ TEST(SoundUpdate, ViewModeTwoAndEmptyList) {
   StandIns stand_ins;
   AddListStandIns(stand_ins, {0});
   PutListener();
-  Put32(kSphereCount, 0);
-  Put32(kBandCount, 0);
+  Put32(game::kSphereCount, 0);
+  Put32(game::kBandCount, 0);
   Context ctx = NewGuestContext();
   CallGuest(ctx, 0x001AA700);
   CallGuest(ctx, 0x001AAA20);
   EXPECT_TRUE(stand_ins.Order().empty());
   Put32(0x002B6914, 2);
   PutF32(0x003C35A4, 90.0f);
-  Put32(kSphereCount, 1);
-  PutF32(kSpheres + 0x14, 10.0f);
+  Put32(game::kSphereCount, 1);
+  PutF32(game::kSphereList + 0x14, 10.0f);
   CallGuest(ctx, 0x001AA700);
   EXPECT_EQ(stand_ins.Calls(0x00276440)[0].Arg(1), 0x003C3590u);
   EXPECT_EQ(stand_ins.Calls(0x00276440)[0].Ra(), 0x001AA78Cu);
   // Heading 0 against the listener's 90: t = -90 + 360 = 270: pan 108.
-  EXPECT_EQ(static_cast<u32>(stand_ins.Calls(kVoiceCommand)[1].Arg(2)), 108u);
+  EXPECT_EQ(static_cast<u32>(stand_ins.Calls(game::kVoiceCommand)[1].Arg(2)), 108u);
 }
 
 TEST(SoundUpdate, BandVolumes) {
   Rows rows({0x001AAA20});
   StandIns stand_ins;
-  stand_ins.Add(kVoiceCommand);
+  stand_ins.Add(game::kVoiceCommand);
   PutListener();
   PutF32(0x002B6080 + 256 + 0x14, 10.0f);
   struct Band {
@@ -405,18 +402,18 @@ TEST(SoundUpdate, BandVolumes) {
   };
   const std::vector<Band> bands = {{10, 8, 127}, {14, 8, 63}, {6, 8, 63}, {18, 8, 0}, {40, 8, 0}, {10, 0, 127},
                                    {11, 0, 0}};
-  Put32(kBandCount, static_cast<u32>(bands.size()));
+  Put32(game::kBandCount, static_cast<u32>(bands.size()));
   for (u32 i = 0; i < bands.size(); ++i) {
-    PutF32(kBands + 16 * i, bands[i].height);
-    Put32(kBands + 16 * i + 4, i);
-    PutF32(kBands + 16 * i + 8, bands[i].range);
+    PutF32(game::kBandList + 16 * i, bands[i].height);
+    Put32(game::kBandList + 16 * i + 4, i);
+    PutF32(game::kBandList + 16 * i + 8, bands[i].range);
     Put16(0x003E6B90 + 128 * i + 0x36, static_cast<u16>(100 + i));
   }
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   CallGuest(ctx, 0x001AAA20);
   ASSERT_EQ(heads.Count(0x001AAAA0), bands.size());
-  const auto& cmds = stand_ins.Calls(kVoiceCommand);
+  const auto& cmds = stand_ins.Calls(game::kVoiceCommand);
   ASSERT_EQ(cmds.size(), bands.size());
   for (u32 i = 0; i < bands.size(); ++i) {
     SCOPED_TRACE(i);
@@ -434,7 +431,7 @@ TEST(SoundUpdate, ThroughTheSoundTickAndStopAll) {
   Rows rows({0x001979F0, 0x00197E80, 0x001AA700, 0x001AAA20, 0x001AAB50, 0x001AABB0, 0x001AA6B0, 0x001AA9E0});
   StandIns stand_ins;
   AddListStandIns(stand_ins, {270, 270});
-  stand_ins.Add(kVoiceStop);
+  stand_ins.Add(game::kVoiceStop);
   stand_ins.Add(0x0027A200);
   PutListener();
   Put16(0x003E6B90 + 128 * 4 + 0x36, 40);
@@ -445,17 +442,17 @@ TEST(SoundUpdate, ThroughTheSoundTickAndStopAll) {
   RunTask(0x001AA9E0);
   Context ctx = NewGuestContext();
   CallGuest(ctx, 0x001979F0);
-  const auto& cmds = stand_ins.Calls(kVoiceCommand);
+  const auto& cmds = stand_ins.Calls(game::kVoiceCommand);
   ASSERT_EQ(cmds.size(), 3u);
   const u32 want[3][3] = {{0, 40, 95}, {1, 40, 108}, {0, 41, 127}};
   for (u32 i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) EXPECT_EQ(static_cast<u32>(cmds[i].Arg(j)), want[i][j]) << i << " " << j;
   CallGuest(ctx, 0x00197E80);
-  ASSERT_EQ(stand_ins.Calls(kVoiceStop).size(), 2u);
-  EXPECT_EQ(stand_ins.Calls(kVoiceStop)[0].Arg(0), 4u);
-  EXPECT_EQ(stand_ins.Calls(kVoiceStop)[1].Arg(0), 6u);
-  EXPECT_EQ(Get32(kSphereCount), 0u);
-  EXPECT_EQ(Get32(kBandCount), 0u);
+  ASSERT_EQ(stand_ins.Calls(game::kVoiceStop).size(), 2u);
+  EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Arg(0), 4u);
+  EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[1].Arg(0), 6u);
+  EXPECT_EQ(Get32(game::kSphereCount), 0u);
+  EXPECT_EQ(Get32(game::kBandCount), 0u);
   CallGuest(ctx, 0x001979F0);
   EXPECT_EQ(cmds.size(), 3u);
 }
@@ -553,10 +550,10 @@ TEST(OverlayScript, StatementLoadsTheBlock) {
   };
   for (const Case& k : {Case{0, 2, 1}, Case{3, 2, 3}, Case{2, 2, 1}, Case{0, 0, 1}}) {
     SCOPED_TRACE(k.state_before);
-    Poison(kOverlay, 0x240);
-    Put32(kOverlay, k.state_before);
+    Poison(game::kOverlay, 0x240);
+    Put32(game::kOverlay, k.state_before);
     PutWords(kStatement, {(413u << 16) | k.n, 0x0111002Du, 0x00010041u, 0x00020005u});
-    MemorySnapshot snap({{kOverlay, 0x240}});
+    MemorySnapshot snap({{game::kOverlay, 0x240}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kStatement});
     LoopHeads heads(ctx);
@@ -564,16 +561,16 @@ TEST(OverlayScript, StatementLoadsTheBlock) {
     EXPECT_EQ(static_cast<u32>(r.v0), kStatement + 8 + 4 * k.n);
     EXPECT_EQ(r.v1, 0u);
     EXPECT_EQ(heads.Count(0x001A92B8), k.n);
-    EXPECT_EQ(Get32(kOverlay), k.state_after);
-    EXPECT_EQ(Get32(kOverlay + 4), k.n);
-    EXPECT_EQ(Get16(kOverlay + 8), 0x0111u);
-    EXPECT_EQ(Get16(kOverlay + 10), 0x002Du);
+    EXPECT_EQ(Get32(game::kOverlay), k.state_after);
+    EXPECT_EQ(Get32(game::kOverlay + 4), k.n);
+    EXPECT_EQ(Get16(game::kOverlay + 8), 0x0111u);
+    EXPECT_EQ(Get16(game::kOverlay + 10), 0x002Du);
     if (k.n == 2) {
-      EXPECT_EQ(Get32(kOverlay + 0x40), 0x00010041u);
-      EXPECT_EQ(Get32(kOverlay + 0x44), 0x00020005u);
+      EXPECT_EQ(Get32(game::kOverlay + 0x40), 0x00010041u);
+      EXPECT_EQ(Get32(game::kOverlay + 0x44), 0x00020005u);
     }
-    EXPECT_EQ(Get32(kOverlay + 0x40 + 4 * k.n), 0xCDCDCDCDu);
-    EXPECT_EQ(Get32(kOverlay + 0x0C), 0xCDCDCDCDu);
+    EXPECT_EQ(Get32(game::kOverlay + 0x40 + 4 * k.n), 0xCDCDCDCDu);
+    EXPECT_EQ(Get32(game::kOverlay + 0x0C), 0xCDCDCDCDu);
   }
 }
 
@@ -586,19 +583,19 @@ TEST(OverlayScript, WaitAndCloseTasks) {
   for (const Case& k : {Case{2, 0, false}, Case{2, 3, false}, Case{0, 1, false}, Case{0, 2, false},
                         Case{0, 0, true}, Case{0, 3, true}}) {
     PutTask({});
-    Put32(kOverlay, k.state);
-    Put32(kOverlay + 4, k.count);
+    Put32(game::kOverlay, k.state);
+    Put32(game::kOverlay + 4, k.count);
     RunTask(0x001A94E8);
     EXPECT_EQ(Get32(kTask), k.ends ? 0u : 9u);
   }
   StandIns stand_ins;
   stand_ins.Add(0x001A0F30);
   PutTask({});
-  Put32(kOverlay, 1);
-  Put32(kOverlay + 4, 5);
+  Put32(game::kOverlay, 1);
+  Put32(game::kOverlay + 4, 5);
   RunTask(0x001A94B0);
-  EXPECT_EQ(Get32(kOverlay), 0u);
-  EXPECT_EQ(Get32(kOverlay + 4), 0u);
+  EXPECT_EQ(Get32(game::kOverlay), 0u);
+  EXPECT_EQ(Get32(game::kOverlay + 4), 0u);
   EXPECT_EQ(Get32(kTask), 0u);
   ASSERT_EQ(stand_ins.Calls(0x001A0F30).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(0x001A0F30)[0].Arg(0), kTask);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "zo2zori/errors.h"
 #include "tests/support/game_functions.h"
@@ -20,18 +21,16 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kUnitPass = 0x001A7CC0, kUnitVoicePass = 0x001A7DE8, kTaskStart = 0x001A91A8;
-constexpr u32 kFreeBlock = 0x001A81D8, kDecode = 0x001A8DA8, kWordFill = 0x001A7F18;
-constexpr u32 kEndTask = 0x001A9418, kWaitTask = 0x001A9420, kRunTask = 0x001A9440, kStopTask = 0x001A9520;
-constexpr u32 kForever = 0x001A97A8, kForever2 = 0x001A97B0, kStart = 0x001A8068, kSlotInUse = 0x001A81B8;
+constexpr u32 kUnitPass = 0x001A7CC0, kUnitVoicePass = 0x001A7DE8;
+constexpr u32 kEndTask = 0x001A9418, kWaitTask = 0x001A9420;
+constexpr u32 kForever = 0x001A97A8, kForever2 = 0x001A97B0;
 constexpr u32 kSceneOn = 0x001A9E00, kSceneOff = 0x001A9E18, kFade2 = 0x001A9E28, kFade1 = 0x001A9E78;
 constexpr u32 kBandsIn = 0x001A9EC8, kBandsOut = 0x001A9F40, kFade6 = 0x001AA000, kResult = 0x001AA058;
-constexpr u32 kCountdown = 0x00171130, kVoiceStop = 0x00198708, kUnitUpdate = 0x00162578;
-constexpr u32 kThreads = 0x01D00260, kThreadSize = 2444, kTask = 0x01C00000, kStatement = 0x01C00400;
-constexpr u32 kUnits = 0x00324D80, kStage = 0x01C20000, kObjects = 0x01C30000, kBodies = 0x01C40000;
-constexpr u32 kGameMode = 0x002B6902, kModeFlags = 0x002B68E0;
+constexpr u32 kThreadSize = 2444, kTask = 0x01C00000, kStatement = 0x01C00400;
+constexpr u32 kStage = 0x01C20000, kObjects = 0x01C30000, kBodies = 0x01C40000;
+constexpr u32 kModeFlags = 0x002B68E0;
 
-u32 Slot(u32 i) { return kThreads + kThreadSize * i; }
+u32 Slot(u32 i) { return game::kThreads + kThreadSize * i; }
 u32 BlockOf(u32 slot, u32 k) { return slot + 12 + 192 * k; }
 
 GuestResult RunTask(u32 routine, u32 task = kTask, Returns r = Returns::kNothing) {
@@ -56,7 +55,7 @@ void PutUnits(const std::vector<Unit>& units) {
   Put16(kStage + 4, static_cast<u16>(units.size()));
   Put32(0x00440730, kObjects);
   for (u32 i = 0; i < units.size(); ++i) {
-    const u32 r = kUnits + 384 * i, b = kBodies + 512 * i;
+    const u32 r = game::kUnit + 384 * i, b = kBodies + 512 * i;
     Put32(r, b);
     Put8(r + 7, static_cast<u8>(units[i].switch_on));
     Put8(r + 90, static_cast<u8>(units[i].gone));
@@ -70,12 +69,12 @@ void PutUnits(const std::vector<Unit>& units) {
 TEST(UnitPass, HiddenBitsVoicesAndUpdates) {
   Rows rows({kUnitPass});
   StandIns stand_ins;
-  stand_ins.Add(kCountdown);
-  stand_ins.Add(kVoiceStop);
+  stand_ins.Add(game::kCountdown);
+  stand_ins.Add(game::kVoiceStop);
   // The update marks unit 4 as gone.
-  stand_ins.Add(kUnitUpdate, [](Context& c) {
+  stand_ins.Add(game::kUnitUpdate, [](Context& c) {
     const u32 r = static_cast<u32>(c.gpr[lifted::kA0]);
-    if (r == kUnits + 384 * 4) Put8(r + 90, 0x80);
+    if (r == game::kUnit + 384 * 4) Put8(r + 90, 0x80);
   });
   PutUnits({
       {1, 0, 0x0020, 0, 80},      // 0: visible object: hidden bit cleared, updated
@@ -90,55 +89,55 @@ TEST(UnitPass, HiddenBitsVoicesAndUpdates) {
   LoopHeads heads(ctx);
   CallGuest(ctx, kUnitPass);
   EXPECT_EQ(heads.Count(0x001A7D10), 6u);
-  EXPECT_EQ(stand_ins.Calls(kCountdown)[0].Arg(0), 0x1234u);
-  EXPECT_EQ(stand_ins.Calls(kCountdown)[0].Ra(), 0x001A7CE4u);
+  EXPECT_EQ(stand_ins.Calls(game::kCountdown)[0].Arg(0), 0x1234u);
+  EXPECT_EQ(stand_ins.Calls(game::kCountdown)[0].Ra(), 0x001A7CE4u);
   EXPECT_EQ(Get16(kBodies + 2), 0x0000u);
   EXPECT_EQ(Get16(kBodies + 512 + 2), 0x0020u);
   EXPECT_EQ(Get16(kBodies + 1024 + 2), 0x0220u);
   EXPECT_EQ(Get16(kBodies + 1536 + 2), 0x0020u);
   EXPECT_EQ(Get16(kBodies + 2048 + 2), 0x0004u);
-  EXPECT_EQ(Get8(kUnits + 384 + 121), 80u);
-  EXPECT_EQ(Get8(kUnits + 768 + 121), 80u);
-  EXPECT_EQ(Get8(kUnits + 1152 + 121), 14u);
-  ASSERT_TRUE(CallsAre(stand_ins, {kCountdown, kUnitUpdate, kVoiceStop, kVoiceStop, kUnitUpdate, kUnitUpdate}));
-  EXPECT_EQ(stand_ins.Calls(kVoiceStop)[0].Arg(0), 12u);
-  EXPECT_EQ(stand_ins.Calls(kVoiceStop)[0].Arg(1), 0u);
-  EXPECT_EQ(stand_ins.Calls(kVoiceStop)[0].Ra(), 0x001A7D6Cu);
-  EXPECT_EQ(stand_ins.Calls(kUnitUpdate)[1].Arg(0), kUnits + 768);
-  EXPECT_EQ(stand_ins.Calls(kUnitUpdate)[0].Ra(), 0x001A7D98u);
+  EXPECT_EQ(Get8(game::kUnit + 384 + 121), 80u);
+  EXPECT_EQ(Get8(game::kUnit + 768 + 121), 80u);
+  EXPECT_EQ(Get8(game::kUnit + 1152 + 121), 14u);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kCountdown, game::kUnitUpdate, game::kVoiceStop, game::kVoiceStop, game::kUnitUpdate, game::kUnitUpdate}));
+  EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Arg(0), 12u);
+  EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Arg(1), 0u);
+  EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[0].Ra(), 0x001A7D6Cu);
+  EXPECT_EQ(stand_ins.Calls(game::kUnitUpdate)[1].Arg(0), game::kUnit + 768);
+  EXPECT_EQ(stand_ins.Calls(game::kUnitUpdate)[0].Ra(), 0x001A7D98u);
   // The next frame: the voice stop gets 80; unit 4 is passed over.
   ctx.budget = kTestBudget;
   CallGuest(ctx, kUnitPass);
-  EXPECT_EQ(stand_ins.Calls(kVoiceStop)[2].Arg(0), 80u);
-  EXPECT_EQ(stand_ins.Calls(kUnitUpdate).size(), 5u);
+  EXPECT_EQ(stand_ins.Calls(game::kVoiceStop)[2].Arg(0), 80u);
+  EXPECT_EQ(stand_ins.Calls(game::kUnitUpdate).size(), 5u);
 }
 
 TEST(UnitPass, TwoPadModeAndNoRecords) {
   Rows rows({kUnitPass, kUnitVoicePass});
   StandIns stand_ins;
-  stand_ins.Add(kCountdown);
-  stand_ins.Add(kVoiceStop);
-  stand_ins.Add(kUnitUpdate);
-  Put8(kGameMode, 3);
+  stand_ins.Add(game::kCountdown);
+  stand_ins.Add(game::kVoiceStop);
+  stand_ins.Add(game::kUnitUpdate);
+  Put8(game::kGameMode, 3);
   PutUnits({{1, 0, 0x0000, 1, 12}, {1, 0, 0x0020, 0, 80}});
   RunTask(kUnitPass);
   EXPECT_EQ(Get16(kBodies + 2), 0x0000u);
   EXPECT_EQ(Get16(kBodies + 512 + 2), 0x0020u);
-  EXPECT_TRUE(CallsAre(stand_ins, {kCountdown, kUnitUpdate, kUnitUpdate}));
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kCountdown, game::kUnitUpdate, game::kUnitUpdate}));
   // No records: nothing but the countdown, and the voice pass returns 0.
   PutUnits({});
-  MemorySnapshot snap({{kUnits, 384 * 2}, {kBodies, 1024}});
+  MemorySnapshot snap({{game::kUnit, 384 * 2}, {kBodies, 1024}});
   RunTask(kUnitPass);
   EXPECT_EQ(RunTask(kUnitVoicePass, 0, Returns::kWord).Word(), 0);
   EXPECT_EQ(snap.Describe(), "");
-  EXPECT_TRUE(CallsAre(stand_ins, {kCountdown, kUnitUpdate, kUnitUpdate, kCountdown}));
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kCountdown, game::kUnitUpdate, game::kUnitUpdate, game::kCountdown}));
 }
 
 TEST(UnitVoicePass, HiddenBitAndVoiceOnly) {
   Rows rows({kUnitVoicePass});
   StandIns stand_ins;
-  stand_ins.Add(kVoiceStop);
-  Put8(kGameMode, 3);  // not read by this pass
+  stand_ins.Add(game::kVoiceStop);
+  Put8(game::kGameMode, 3);  // not read by this pass
   PutUnits({{1, 0, 0x0200, 1, 12}, {1, 0, 0x0020, 0, 80}, {1, 0x80, 0, 1, 9}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
@@ -146,9 +145,9 @@ TEST(UnitVoicePass, HiddenBitAndVoiceOnly) {
   EXPECT_EQ(heads.Count(0x001A7E20), 3u);
   EXPECT_EQ(Get16(kBodies + 2), 0x0220u);
   EXPECT_EQ(Get16(kBodies + 512 + 2), 0x0000u);
-  EXPECT_EQ(Get8(kUnits + 121), 80u);
-  ASSERT_TRUE(CallsAre(stand_ins, {kVoiceStop}));
-  const RecordedCall& call = stand_ins.Calls(kVoiceStop)[0];
+  EXPECT_EQ(Get8(game::kUnit + 121), 80u);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kVoiceStop}));
+  const RecordedCall& call = stand_ins.Calls(game::kVoiceStop)[0];
   EXPECT_EQ(call.Arg(0), 12u);
   EXPECT_EQ(call.Arg(1), 0u);
   EXPECT_EQ(call.Arg(2), kBodies);
@@ -158,15 +157,15 @@ TEST(UnitVoicePass, HiddenBitAndVoiceOnly) {
 // ---- the task start ----
 
 TEST(TaskStart, OperandsIntoTheFreeBlock) {
-  Rows rows({kTaskStart});
+  Rows rows({game::kTaskStart});
   StandIns stand_ins;
-  stand_ins.Add(kFreeBlock, StandIns::Returns(3));
+  stand_ins.Add(game::kFreeBlock, StandIns::Returns(3));
   // The decoder stand-in copies the operand as it is.
-  stand_ins.Add(kDecode, [](Context& c) {
+  stand_ins.Add(game::kDecode, [](Context& c) {
     Put32(static_cast<u32>(c.gpr[lifted::kA2]), Get32(static_cast<u32>(c.gpr[lifted::kA1])));
     Put32(static_cast<u32>(c.gpr[lifted::kA2]) + 4, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + 4));
   });
-  stand_ins.Add(kWordFill);
+  stand_ins.Add(game::kWordFill);
   const u32 thread = Slot(6), block = BlockOf(thread, 3);
   for (u32 n : {0u, 2u, 16u}) {
     SCOPED_TRACE(n);
@@ -177,27 +176,27 @@ TEST(TaskStart, OperandsIntoTheFreeBlock) {
     }
     PutWords(kStatement, words);
     Poison(block, 192);
-    const size_t decodes = stand_ins.Calls(kDecode).size();
+    const size_t decodes = stand_ins.Calls(game::kDecode).size();
     Context ctx = NewGuestContext();
     SetArgs(ctx, {thread, kStatement});
     LoopHeads heads(ctx);
-    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kTaskStart, Returns::kWord).Word()), kStatement + 4 + 8 * n);
+    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kTaskStart, Returns::kWord).Word()), kStatement + 4 + 8 * n);
     EXPECT_EQ(heads.Count(0x001A9200), n);
     EXPECT_EQ(Get32(block), 0x17u);
     for (u32 i = 0; i < n; ++i) {
       EXPECT_EQ(Get32(block + 4 + 8 * i), 0x100 + i);
       EXPECT_EQ(Get32(block + 8 + 8 * i), 0x200 + i);
-      EXPECT_EQ(stand_ins.Calls(kDecode)[decodes + i].Arg(0), thread);
+      EXPECT_EQ(stand_ins.Calls(game::kDecode)[decodes + i].Arg(0), thread);
     }
     if (n < 16) {
       EXPECT_EQ(Get32(block + 4 + 8 * n), 0xCDCDCDCDu);
     }
-    const RecordedCall& fill = stand_ins.Calls(kWordFill).back();
+    const RecordedCall& fill = stand_ins.Calls(game::kWordFill).back();
     EXPECT_EQ(fill.Arg(0), block + 132);
     EXPECT_EQ(fill.Arg(1), 15u);
     EXPECT_EQ(fill.Arg(2), 0u);
-    EXPECT_EQ(stand_ins.Calls(kFreeBlock).back().Arg(0), thread);
-    EXPECT_EQ(stand_ins.Calls(kFreeBlock).back().Sp(), kTestSp - 96);
+    EXPECT_EQ(stand_ins.Calls(game::kFreeBlock).back().Arg(0), thread);
+    EXPECT_EQ(stand_ins.Calls(game::kFreeBlock).back().Sp(), kTestSp - 96);
   }
 }
 
@@ -232,10 +231,10 @@ TEST(BasicTasks, CountDownEndAndForever) {
 }
 
 TEST(RunScriptTask, StartsAndWaitsForTheScript) {
-  Rows rows({kRunTask});
+  Rows rows({game::kRunTask});
   StandIns stand_ins;
-  stand_ins.Add(kStart, StandIns::Returns(6));
-  stand_ins.Add(kSlotInUse, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0)}));
+  stand_ins.Add(game::kScriptStart, StandIns::Returns(6));
+  stand_ins.Add(game::kSlotInUse, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0)}));
   for (u32 no_wait : {1u, 0u}) {
     SCOPED_TRACE(no_wait);
     Poison(kTask, 192, 0);
@@ -244,8 +243,8 @@ TEST(RunScriptTask, StartsAndWaitsForTheScript) {
     Put32(kTask + 16, no_wait);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kTask});
-    CallGuest(ctx, kRunTask);
-    const RecordedCall& start = stand_ins.Calls(kStart).back();
+    CallGuest(ctx, game::kRunTask);
+    const RecordedCall& start = stand_ins.Calls(game::kScriptStart).back();
     EXPECT_EQ(start.Arg(0), 0x4321u);
     EXPECT_EQ(start.Arg(1), 0u);
     EXPECT_EQ(start.Sp(), kTestSp - 48);
@@ -254,16 +253,16 @@ TEST(RunScriptTask, StartsAndWaitsForTheScript) {
     EXPECT_EQ(Get32(kTask), no_wait == 1 ? 0u : 12u);
   }
   // Waiting: slot 5 (result 6) busy, then free.
-  RunTask(kRunTask);
-  EXPECT_EQ(stand_ins.Calls(kSlotInUse)[0].Arg(0), 5u);
+  RunTask(game::kRunTask);
+  EXPECT_EQ(stand_ins.Calls(game::kSlotInUse)[0].Arg(0), 5u);
   EXPECT_EQ(Get32(kTask), 12u);
-  RunTask(kRunTask);
+  RunTask(game::kRunTask);
   EXPECT_EQ(Get32(kTask), 0u);
-  EXPECT_EQ(stand_ins.Calls(kStart).size(), 2u);
+  EXPECT_EQ(stand_ins.Calls(game::kScriptStart).size(), 2u);
 }
 
 TEST(StopScriptsTask, FreesEverySlotAndBlock) {
-  Rows rows({kStopTask});
+  Rows rows({game::kStopTask});
   for (u32 i = 0; i < 16; ++i) {
     Put16(Slot(i), static_cast<u16>(i + 1));
     Put32(Slot(i) + 4, 0x1111 * i);
@@ -275,11 +274,11 @@ TEST(StopScriptsTask, FreesEverySlotAndBlock) {
     }
   }
   const u32 own = BlockOf(Slot(2), 4);
-  MemorySnapshot snap({{kThreads, 16 * kThreadSize}});
+  MemorySnapshot snap({{game::kThreads, 16 * kThreadSize}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {own});
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, kStopTask, Returns::kWord).Word(), 0);
+  EXPECT_EQ(CallGuest(ctx, game::kStopTask, Returns::kWord).Word(), 0);
   EXPECT_EQ(heads.Count(0x001A9540), 16u);
   EXPECT_EQ(heads.Count(0x001A9560), 16u * 12u);
   std::vector<std::pair<u32, u32>> allowed;
@@ -290,7 +289,7 @@ TEST(StopScriptsTask, FreesEverySlotAndBlock) {
     EXPECT_EQ(Get32(BlockOf(Slot(i), 3) + 8), 7u);
   }
   for (const auto& change : snap.Changes()) {
-    const u32 at = (change.address - kThreads) % kThreadSize;
+    const u32 at = (change.address - game::kThreads) % kThreadSize;
     EXPECT_TRUE(at == 0 || (at >= 12 && (at - 12) % 192 < 4)) << std::hex << change.address;
   }
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/game_functions.h"
@@ -25,29 +26,22 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kUnitPass = 0x001A7CC0, kUnitVoicePass = 0x001A7DE8, kWordFill = 0x001A7F18, kPointerFill = 0x001A7F50;
-constexpr u32 kReset = 0x001A7FB0, kStart = 0x001A8068, kSlotInUse = 0x001A81B8, kFreeBlock = 0x001A81D8;
-constexpr u32 kStepper = 0x001A8228, kRun = 0x001A82A0, kMarkedRun = 0x001A8338, kAdvance = 0x001A83D0;
-constexpr u32 kAdvanceMarked = 0x001A84D0, kExecute = 0x001A85E8, kFetch = 0x001A8738, kCondition = 0x001A87A8;
-constexpr u32 kCalculation = 0x001A8A78, kDecode = 0x001A8DA8, kStorePointer = 0x001A8FC8, kStoreGlobal = 0x001A9040;
-constexpr u32 kStoreCurrent = 0x001A90B8, kStoreLocal = 0x001A9130, kTaskStart = 0x001A91A8;
-constexpr u32 kOverlay = 0x001A9268, kIntResult = 0x001A92E0, kFloatResult = 0x001A9378, kEndTask = 0x001A9418;
-constexpr u32 kWaitTask = 0x001A9420, kRunTask = 0x001A9440, kStopTask = 0x001A9520, kForever = 0x001A97A8;
+constexpr u32 kUnitPass = 0x001A7CC0, kUnitVoicePass = 0x001A7DE8;
+constexpr u32 kMarkedRun = 0x001A8338;
+constexpr u32 kEndTask = 0x001A9418;
+constexpr u32 kWaitTask = 0x001A9420, kForever = 0x001A97A8;
 constexpr u32 kForever2 = 0x001A97B0;
-constexpr u32 kZeroWords = 0x00101888, kCountdown = 0x00171130, kVoiceStop = 0x00198708, kUnitUpdate = 0x00162578;
 
-constexpr u32 kThreads = 0x01D00260, kThreadSize = 2444, kGlobals = 0x01D00060;
-constexpr u32 kDataBase = 0x0044141C, kCurrent = 0x00440A8C, kTaskCount = 0x00441410;
-constexpr u32 kPointerTable = 0x003EB6B0, kRoutines = 0x003EB7B0, kFlags = 0x002B67E0;
+constexpr u32 kThreadSize = 2444;
 constexpr u32 kScript = 0x01C80000;
 
-u32 Slot(u32 i) { return kThreads + kThreadSize * i; }
+u32 Slot(u32 i) { return game::kThreads + kThreadSize * i; }
 u32 BlockOf(u32 slot, u32 k) { return slot + 12 + 192 * k; }
 
 const std::vector<u32> kInterpreterRows = {
-    kUnitPass, kUnitVoicePass, kWordFill, kPointerFill, kReset, kStart, kSlotInUse, kFreeBlock, kStepper, kRun,
-    kMarkedRun, kAdvance, kAdvanceMarked, kExecute, kFetch, kCalculation, kDecode, kStorePointer, kStoreGlobal,
-    kStoreCurrent, kStoreLocal, kTaskStart, kIntResult, kFloatResult, kEndTask, kWaitTask, kRunTask, kStopTask,
+    kUnitPass, kUnitVoicePass, game::kWordFill, game::kPointerFill, game::kScriptReset, game::kScriptStart, game::kSlotInUse, game::kFreeBlock, game::kStepper, game::kScriptFrame,
+    kMarkedRun, game::kAdvance1A83D0, game::kAdvanceMarked, game::kExecute, game::kOperand, game::kCalculation, game::kDecode, game::kStorePointer, game::kStoreGlobal,
+    game::kStoreCurrent, game::kStoreLocal, game::kTaskStart, game::kStoreInt, game::kStoreFloat, kEndTask, kWaitTask, game::kRunTask, game::kStopTask,
     kForever, kForever2};
 
 void AddRows(GuestTable& table, std::initializer_list<u32> more = {}) {
@@ -158,12 +152,12 @@ std::vector<u32> Assemble(const std::string& script) {
 }
 
 void PutTaskRoutines() {
-  Put32(kRoutines + 4 * 10, kWaitTask);
-  Put32(kRoutines + 4 * 11, kEndTask);
-  Put32(kRoutines + 4 * 12, kRunTask);
-  Put32(kRoutines + 4 * 13, kStopTask);
-  Put32(kRoutines + 4 * 14, kForever);
-  Put32(kRoutines + 4 * 0x8005, kWaitTask);
+  Put32(game::kHandlers + 4 * 10, kWaitTask);
+  Put32(game::kHandlers + 4 * 11, kEndTask);
+  Put32(game::kHandlers + 4 * 12, game::kRunTask);
+  Put32(game::kHandlers + 4 * 13, game::kStopTask);
+  Put32(game::kHandlers + 4 * 14, kForever);
+  Put32(game::kHandlers + 4 * 0x8005, kWaitTask);
 }
 
 std::string Describe(u32 frame) {
@@ -189,7 +183,7 @@ std::string Describe(u32 frame) {
 void CompareWithModel(const std::string& script, const std::string& starts, const std::string& frames) {
   SCOPED_TRACE(script);
   GuestTable table;
-  AddRows(table, {kZeroWords, kCondition});
+  AddRows(table, {game::kZeroWords, game::kCondition});
   table.Register();
   PutStatementTables();
   PutOperandTables();
@@ -198,7 +192,7 @@ void CompareWithModel(const std::string& script, const std::string& starts, cons
   for (u32 ty = 0; ty < 7; ++ty) Put32(0x00434C00 + 4 * ty, 0x001A9090 + 12 * (ty < 2 ? 0 : ty < 4 ? 1 : 2));
   PutTaskRoutines();
   PutWords(kScript, Assemble(script));
-  Call(kReset, {kScript});
+  Call(game::kScriptReset, {kScript});
   std::ostringstream got;
   got << "starts";
   std::stringstream list(starts);
@@ -207,16 +201,16 @@ void CompareWithModel(const std::string& script, const std::string& starts, cons
     const size_t colon = pair.find(':');
     const u32 id = static_cast<u32>(std::stoul(pair.substr(0, colon), nullptr, 0));
     const u32 arg = static_cast<u32>(std::stoul(pair.substr(colon + 1), nullptr, 0));
-    got << " " << Call(kStart, {id, Arg32(arg)}, Returns::kWord).Word();
+    got << " " << Call(game::kScriptStart, {id, Arg32(arg)}, Returns::kWord).Word();
   }
   got << "\n";
   for (u32 f = 0; f < frames.size(); ++f) {
-    Call(frames[f] == 'm' ? kMarkedRun : kRun, {}, Returns::kWordPair);
+    Call(frames[f] == 'm' ? kMarkedRun : game::kScriptFrame, {}, Returns::kWordPair);
     got << Describe(f) << "f" << f << " g";
-    for (u32 i = 0; i < 4; ++i) got << " " << Get32(kGlobals + 4 * i);
+    for (u32 i = 0; i < 4; ++i) got << " " << Get32(game::kGlobals + 4 * i);
     got << "\n";
   }
-  got << "flags " << int(Get8(kFlags)) << " " << int(Get8(kFlags + 1)) << "\n";
+  got << "flags " << int(Get8(game::kFlags)) << " " << int(Get8(game::kFlags + 1)) << "\n";
   std::ostringstream cmd;
   cmd << "python3 " << ZO2ZORI_SOURCE_DIR << "/tests/lifted/lifted_008/script_model.py '" << script << "' '" << starts
       << "' '" << frames << "'";
@@ -273,28 +267,28 @@ TEST(ScriptReset, ClearsTheAreasAndPointsEverySlotAtTheData) {
   AddRows(table);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kZeroWords);
+  stand_ins.Add(game::kZeroWords);
   Put32(0x00440730, 0x11111110);
   Put32(0x00440734, 0x22222220);
   Put32(0x00440738, 0x33333330);
   Put32(0x0044073C, 0x44444440);
-  Poison(kThreads, 16 * kThreadSize);
+  Poison(game::kThreads, 16 * kThreadSize);
   Poison(0x00441410, 12);
-  Poison(kPointerTable, 20);
-  MemorySnapshot snap({{kThreads, 16 * kThreadSize}, {0x00441410, 16}, {kPointerTable, 20}});
+  Poison(game::kPointerTable, 20);
+  MemorySnapshot snap({{game::kThreads, 16 * kThreadSize}, {0x00441410, 16}, {game::kPointerTable, 20}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kScript});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kReset);
-  EXPECT_EQ(Get32(kDataBase), kScript);
-  EXPECT_EQ(Get32(kTaskCount), 0u);
+  CallGuest(ctx, game::kScriptReset);
+  EXPECT_EQ(Get32(game::kScriptDataBase), kScript);
+  EXPECT_EQ(Get32(game::kTaskCount), 0u);
   EXPECT_EQ(Get32(0x00441414), 0u);
   EXPECT_EQ(Get32(0x00441418), 0u);
-  EXPECT_EQ(Get32(kPointerTable), 0xCDCDCDCDu);  // entry 0 is not written
-  EXPECT_EQ(Get32(kPointerTable + 4), 0x11111110u);
-  EXPECT_EQ(Get32(kPointerTable + 8), 0x22222220u);
-  EXPECT_EQ(Get32(kPointerTable + 12), 0x33333330u);
-  EXPECT_EQ(Get32(kPointerTable + 16), 0x44444440u);
+  EXPECT_EQ(Get32(game::kPointerTable), 0xCDCDCDCDu);  // entry 0 is not written
+  EXPECT_EQ(Get32(game::kPointerTable + 4), 0x11111110u);
+  EXPECT_EQ(Get32(game::kPointerTable + 8), 0x22222220u);
+  EXPECT_EQ(Get32(game::kPointerTable + 12), 0x33333330u);
+  EXPECT_EQ(Get32(game::kPointerTable + 16), 0x44444440u);
   std::vector<std::pair<u32, u32>> allowed;
   for (u32 i = 0; i < 16; ++i) {
     EXPECT_EQ(Get16(Slot(i)), 0u);
@@ -312,13 +306,13 @@ TEST(ScriptReset, ClearsTheAreasAndPointsEverySlotAtTheData) {
                                  {Slot(11) + 12, 192}, {Slot(12), 2}, {Slot(12) + 4, 4}, {Slot(12) + 12, 192},
                                  {Slot(13), 2}, {Slot(13) + 4, 4}, {Slot(13) + 12, 192}, {Slot(14), 2},
                                  {Slot(14) + 4, 4}, {Slot(14) + 12, 192}, {Slot(15), 2}, {Slot(15) + 4, 4},
-                                 {Slot(15) + 12, 192}, {0x00441410, 4}, {kPointerTable + 4, 16}, {0x00441414, 12}}),
+                                 {Slot(15) + 12, 192}, {0x00441410, 4}, {game::kPointerTable + 4, 16}, {0x00441414, 12}}),
             "");
   // The three clears: globals, the sphere list, then the band list as the tail call.
-  ASSERT_EQ(stand_ins.Calls(kZeroWords).size(), 3u);
+  ASSERT_EQ(stand_ins.Calls(game::kZeroWords).size(), 3u);
   const u32 want[3][3] = {{0x01D00060, 128, 0x001A7FDC}, {0x01D09B20, 512, 0x001A8044}, {0x01D0A320, 64, kReturnSentinel}};
   for (int i = 0; i < 3; ++i) {
-    const RecordedCall& call = stand_ins.Calls(kZeroWords)[i];
+    const RecordedCall& call = stand_ins.Calls(game::kZeroWords)[i];
     EXPECT_EQ(call.Arg(0), want[i][0]);
     EXPECT_EQ(call.Arg(1), want[i][1]);
     EXPECT_EQ(call.Ra(), want[i][2]);
@@ -334,9 +328,9 @@ TEST(ScriptStart, WordFillOfNoWordsWritesNothing) {
   table.Register();
   Poison(0x01C00000, 16);
   MemorySnapshot snap({{0x01C00000, 16}});
-  EXPECT_EQ(Call(kWordFill, {0x01C00000, 0, 7}, Returns::kWord).Word(), -1);
+  EXPECT_EQ(Call(game::kWordFill, {0x01C00000, 0, 7}, Returns::kWord).Word(), -1);
   EXPECT_EQ(snap.Describe(), "");
-  EXPECT_EQ(Call(kWordFill, {0x01C00004, 2, Arg32(0x89ABCDEF)}, Returns::kWord).Word(), -1);
+  EXPECT_EQ(Call(game::kWordFill, {0x01C00004, 2, Arg32(0x89ABCDEF)}, Returns::kWord).Word(), -1);
   EXPECT_EQ(Get32(0x01C00004), 0x89ABCDEFu);
   EXPECT_EQ(Get32(0x01C00008), 0x89ABCDEFu);
   EXPECT_EQ(Get32(0x01C0000C), 0xCDCDCDCDu);
@@ -350,27 +344,27 @@ TEST(ScriptStart, RunningIdLowestFreeSlotAndLocalsKept) {
   // A condition-sized statement with operand 0x0300 (68 bytes), then the label of script 5.
   PutWords(kScript, {407u << 16 | 0x0300});
   PutWords(kScript + 68, {400u << 16 | 5});
-  Put32(kDataBase, kScript);
+  Put32(game::kScriptDataBase, kScript);
   Put16(Slot(0), 9);
   Put16(Slot(2), 11);
   Put32(Slot(1) + 2316, 0x5A5A5A5A);  // the slot's previous locals
   for (u32 k = 0; k < 12; ++k) Put32(BlockOf(Slot(1), k), 0x77);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {5, Arg32(0xDEADBEEF)});
-  EXPECT_EQ(CallGuest(ctx, kStart, Returns::kWord).Word(), 2);
+  EXPECT_EQ(CallGuest(ctx, game::kScriptStart, Returns::kWord).Word(), 2);
   EXPECT_EQ(Get16(Slot(1)), 5u);
   EXPECT_EQ(Get32(Slot(1) + 4), kScript + 68);
   EXPECT_EQ(Get32(Slot(1) + 8), 0xDEADBEEFu);
   EXPECT_EQ(Get32(Slot(1) + 2316), 0x5A5A5A5Au);
   for (u32 k = 0; k < 12; ++k) EXPECT_EQ(Get32(BlockOf(Slot(1), k)), 0u);
   // Script 11 runs: -1 and nothing changes.
-  MemorySnapshot snap({{kThreads, 16 * kThreadSize}});
-  EXPECT_EQ(Call(kStart, {11, 0}, Returns::kWord).Word(), -1);
+  MemorySnapshot snap({{game::kThreads, 16 * kThreadSize}});
+  EXPECT_EQ(Call(game::kScriptStart, {11, 0}, Returns::kWord).Word(), -1);
   EXPECT_EQ(snap.Describe(), "");
   // Id 0 matches the first free slot.
-  EXPECT_EQ(Call(kStart, {0, 0}, Returns::kWord).Word(), -1);
-  EXPECT_EQ(Call(kSlotInUse, {1}, Returns::kWord).Word(), 1);
-  EXPECT_EQ(Call(kSlotInUse, {3}, Returns::kWord).Word(), 0);
+  EXPECT_EQ(Call(game::kScriptStart, {0, 0}, Returns::kWord).Word(), -1);
+  EXPECT_EQ(Call(game::kSlotInUse, {1}, Returns::kWord).Word(), 1);
+  EXPECT_EQ(Call(game::kSlotInUse, {3}, Returns::kWord).Word(), 0);
 }
 
 // The stepper's sizes by the rule of the entry its opcode's table word names.
@@ -396,7 +390,7 @@ TEST(StatementStepper, SizesByTheTablesEntry) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.opcode);
     Put32(kScript, k.opcode << 16 | k.operand);
-    EXPECT_EQ(static_cast<u32>(Call(kStepper, {kScript}, Returns::kWord).Word()), kScript + k.size);
+    EXPECT_EQ(static_cast<u32>(Call(game::kStepper, {kScript}, Returns::kWord).Word()), kScript + k.size);
   }
 }
 
@@ -411,15 +405,15 @@ TEST(StatementStepper, EntriesOfTheTableInsideAndOutside) {
   // Entering at a delay slot runs it alone and goes on with the next instruction: 0x1a8274's
   // v0 + 4 is then replaced by 0x1a8278's operand x 4.
   Put32(0x00434A50, 0x001A8274);
-  EXPECT_EQ(static_cast<u32>(Call(kStepper, {kScript}, Returns::kWord).Word()), kScript + 4 + 4 * 3);
+  EXPECT_EQ(static_cast<u32>(Call(game::kStepper, {kScript}, Returns::kWord).Word()), kScript + 4 + 4 * 3);
   // A word that is no instruction address (not a multiple of 4 from the start) leaves the routine.
   Put32(0x00434A50, 0x001A8266);
   stand_ins.Add(0x001A8266);
-  Call(kStepper, {kScript});
+  Call(game::kStepper, {kScript});
   ASSERT_TRUE(CallsAre(stand_ins, {0x001A8266}));
   // 0x1a8298: v0 = a1, then the code after the routine.
   Put32(0x00434A50, 0x001A8298);
-  Call(kStepper, {kScript});
+  Call(game::kStepper, {kScript});
   ASSERT_TRUE(CallsAre(stand_ins, {0x001A8266, 0x001A829C}));
   EXPECT_EQ(stand_ins.Calls(0x001A829C)[0].gpr[lifted::kV0], kScript + 4);
 }
@@ -435,11 +429,11 @@ TEST(StatementStepper, BudgetSweep) {
           PutJumpTable(0x00434A50, {entry});
           Put32(kScript, 400u << 16 | 0x0203);
           SetArgs(ctx, {kScript});
-          const GuestResult r = CallGuest(ctx, kStepper, Returns::kWord);
+          const GuestResult r = CallGuest(ctx, game::kStepper, Returns::kWord);
           return std::to_string(r.v0);
         },
-        kStepper, kStepper + 116);
-    EXPECT_EQ(units.front(), kStepper);
+        game::kStepper, game::kStepper + 116);
+    EXPECT_EQ(units.front(), game::kStepper);
   }
 }
 
@@ -468,11 +462,11 @@ TEST(ExecuteLoop, JumpsConditionAndOverlay) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     StandIns stand_ins;
-    stand_ins.Add(kTaskStart, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] + 4; });
+    stand_ins.Add(game::kTaskStart, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] + 4; });
     PutWords(kScript, k.words);
     Put16(thread, 8);
     Put32(thread + 4, kScript + k.pc_before);
-    EXPECT_EQ(Call(kExecute, {thread}, Returns::kWord).Word(), k.started);
+    EXPECT_EQ(Call(game::kExecute, {thread}, Returns::kWord).Word(), k.started);
     EXPECT_EQ(Get32(thread + 4), kScript + k.pc_after);
     EXPECT_EQ(Get16(thread), k.id_after);
   }
@@ -488,22 +482,22 @@ TEST(ExecuteLoop, ConditionSkipWordAndCalls) {
     SCOPED_TRACE(skip);
     StandIns stand_ins;
     // The condition sets the pc past its 8-byte block and returns the skip word.
-    stand_ins.Add(kCondition, [skip](Context& c) {
+    stand_ins.Add(game::kCondition, [skip](Context& c) {
       Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4, static_cast<u32>(c.gpr[lifted::kA1]) + 8);
       c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(skip));
     });
-    stand_ins.Add(kTaskStart, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] + 4; });
+    stand_ins.Add(game::kTaskStart, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] + 4; });
     PutWords(kScript, {405u << 16, 405u << 16, 405u << 16, 12u << 16, 407u << 16, 0, 12u << 16, 405u << 16, 405u << 16,
                        12u << 16, 401u << 16});
     Put32(thread + 4, kScript + 16);
-    EXPECT_EQ(Call(kExecute, {thread}, Returns::kWord).Word(), 1);
+    EXPECT_EQ(Call(game::kExecute, {thread}, Returns::kWord).Word(), 1);
     const u32 task_at = kScript + 24 + static_cast<u32>(4 * skip);
-    ASSERT_EQ(stand_ins.Calls(kTaskStart).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(kTaskStart)[0].Arg(1), task_at);
+    ASSERT_EQ(stand_ins.Calls(game::kTaskStart).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kTaskStart)[0].Arg(1), task_at);
     EXPECT_EQ(Get32(thread + 4), task_at + 4);
-    EXPECT_EQ(stand_ins.Calls(kCondition)[0].Ra(), 0x001A8680u);
-    EXPECT_EQ(stand_ins.Calls(kCondition)[0].Arg(0), thread);
-    EXPECT_EQ(stand_ins.Calls(kTaskStart)[0].Ra(), 0x001A86FCu);
+    EXPECT_EQ(stand_ins.Calls(game::kCondition)[0].Ra(), 0x001A8680u);
+    EXPECT_EQ(stand_ins.Calls(game::kCondition)[0].Arg(0), thread);
+    EXPECT_EQ(stand_ins.Calls(game::kTaskStart)[0].Ra(), 0x001A86FCu);
   }
 }
 
@@ -513,17 +507,17 @@ TEST(ExecuteLoop, OverlayWithAllBlocksBusyTakesBlockZero) {
   table.Register();
   PutStatementTables();
   StandIns stand_ins;
-  stand_ins.Add(kOverlay, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 12; });
+  stand_ins.Add(game::kOverlayStatement, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 12; });
   const u32 thread = Slot(1);
   for (u32 k = 0; k < 12; ++k) Put32(BlockOf(thread, k), 30 + k);
   PutWords(kScript, {409u << 16 | 1, 0, 0, 401u << 16});
   Put32(thread + 4, kScript);
-  EXPECT_EQ(Call(kExecute, {thread}, Returns::kWord).Word(), 1);
+  EXPECT_EQ(Call(game::kExecute, {thread}, Returns::kWord).Word(), 1);
   EXPECT_EQ(Get32(BlockOf(thread, 0)), 4u);
   EXPECT_EQ(Get32(BlockOf(thread, 1)), 31u);
-  EXPECT_EQ(Get8(kFlags + 1), 1u);
+  EXPECT_EQ(Get8(game::kFlags + 1), 1u);
   EXPECT_EQ(Get32(thread + 4), kScript + 12);
-  EXPECT_EQ(stand_ins.Calls(kOverlay)[0].Ra(), 0x001A86C8u);
+  EXPECT_EQ(stand_ins.Calls(game::kOverlayStatement)[0].Ra(), 0x001A86C8u);
 }
 
 TEST(ExecuteLoop, BudgetSweep) {
@@ -531,7 +525,7 @@ TEST(ExecuteLoop, BudgetSweep) {
   AddRows(table);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kTaskStart, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] + 4; });
+  stand_ins.Add(game::kTaskStart, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] + 4; });
   const std::vector<u32> units = BudgetSweep(
       [&](Context& ctx) {
         PutStatementTables();
@@ -539,12 +533,12 @@ TEST(ExecuteLoop, BudgetSweep) {
         PutWords(kScript, {402u << 16, 405u << 16, 406u << 16 | 1, 0, 12u << 16, 12u << 16, 404u << 16, 403u << 16});
         Put32(thread + 4, kScript);
         SetArgs(ctx, {thread});
-        const size_t before = stand_ins.Calls(kTaskStart).size();
-        const GuestResult r = CallGuest(ctx, kExecute, Returns::kWord);
+        const size_t before = stand_ins.Calls(game::kTaskStart).size();
+        const GuestResult r = CallGuest(ctx, game::kExecute, Returns::kWord);
         return std::to_string(r.v0) + " " + std::to_string(Get32(thread + 4)) + " " +
-               std::to_string(stand_ins.Calls(kTaskStart).size() - before);
+               std::to_string(stand_ins.Calls(game::kTaskStart).size() - before);
       },
-      kExecute, kExecute + 336);
+      game::kExecute, game::kExecute + 336);
   EXPECT_GT(units.size(), 40u);
 }
 
@@ -557,23 +551,23 @@ TEST(ScriptRuns, TaskRoutinesCalledWithTheirBlocksAndReturnAddresses) {
   StandIns stand_ins;
   stand_ins.Add(0x00300000);
   stand_ins.Add(0x00300100);
-  Put32(kRoutines + 4 * 7, 0x00300000);
-  Put32(kRoutines + 4 * 150, 0x00300100);
-  Put32(kRoutines + 4 * 0x8007, 0x00300000);
+  Put32(game::kHandlers + 4 * 7, 0x00300000);
+  Put32(game::kHandlers + 4 * 150, 0x00300100);
+  Put32(game::kHandlers + 4 * 0x8007, 0x00300000);
   const u32 thread = Slot(4);
   Put16(thread, 3);
   Put32(BlockOf(thread, 1), 7);
   Put32(BlockOf(thread, 5), 150);
   Put32(BlockOf(thread, 9), 0x8007);
-  const GuestResult r = Call(kRun, {}, Returns::kWordPair);
+  const GuestResult r = Call(game::kScriptFrame, {}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 0u);
   EXPECT_EQ(r.v1, 16u);
-  EXPECT_EQ(Get32(kCurrent), thread);
+  EXPECT_EQ(Get32(game::kCurrent), thread);
   ASSERT_TRUE(CallsAre(stand_ins, {0x00300000, 0x00300100}));
   const RecordedCall& first = stand_ins.Calls(0x00300000)[0];
   EXPECT_EQ(first.Arg(0), BlockOf(thread, 1));
   EXPECT_EQ(first.Ra(), 0x001A8490u);
-  EXPECT_EQ(first.gpr[lifted::kV0], kRoutines + 28);
+  EXPECT_EQ(first.gpr[lifted::kV0], game::kHandlers + 28);
   EXPECT_EQ(first.gpr[lifted::kV1], 0x00300000u);
   EXPECT_EQ(stand_ins.Calls(0x00300100)[0].Ra(), 0x001A8478u);
   // The second run calls only the marked task, and counts all three blocks.
@@ -584,11 +578,11 @@ TEST(ScriptRuns, TaskRoutinesCalledWithTheirBlocksAndReturnAddresses) {
   EXPECT_EQ(stand_ins.Calls(0x00300000)[1].Ra(), 0x001A8584u);
   // No busy slot: only the count changes.
   Put16(thread, 0);
-  Put32(kTaskCount, 99);
-  MemorySnapshot snap({{kThreads, 16 * kThreadSize}, {kCurrent, 4}, {kTaskCount, 4}});
-  EXPECT_EQ(Call(kRun, {}, Returns::kWordPair).v0, 0u);
-  EXPECT_EQ(snap.ChangesOutside({{kTaskCount, 4}}), "");
-  EXPECT_EQ(Get32(kTaskCount), 0u);
+  Put32(game::kTaskCount, 99);
+  MemorySnapshot snap({{game::kThreads, 16 * kThreadSize}, {game::kCurrent, 4}, {game::kTaskCount, 4}});
+  EXPECT_EQ(Call(game::kScriptFrame, {}, Returns::kWordPair).v0, 0u);
+  EXPECT_EQ(snap.ChangesOutside({{game::kTaskCount, 4}}), "");
+  EXPECT_EQ(Get32(game::kTaskCount), 0u);
 }
 
 TEST(ScriptRuns, FreeBlockSearch) {
@@ -597,11 +591,11 @@ TEST(ScriptRuns, FreeBlockSearch) {
   table.Register();
   const u32 thread = Slot(0);
   for (u32 k = 0; k < 5; ++k) Put32(BlockOf(thread, k), 1);
-  EXPECT_EQ(Call(kFreeBlock, {thread}, Returns::kWord).Word(), 5);
-  EXPECT_EQ(Get8(kFlags + 1), 0u);
+  EXPECT_EQ(Call(game::kFreeBlock, {thread}, Returns::kWord).Word(), 5);
+  EXPECT_EQ(Get8(game::kFlags + 1), 0u);
   for (u32 k = 0; k < 12; ++k) Put32(BlockOf(thread, k), 1);
-  EXPECT_EQ(Call(kFreeBlock, {thread}, Returns::kWord).Word(), 0);
-  EXPECT_EQ(Get8(kFlags + 1), 1u);
+  EXPECT_EQ(Call(game::kFreeBlock, {thread}, Returns::kWord).Word(), 0);
+  EXPECT_EQ(Get8(game::kFlags + 1), 1u);
 }
 
 }  // namespace

@@ -5,17 +5,13 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_009/001aace0_kit.h"
 
 namespace {
 
 using namespace script_commands;
 
-constexpr u32 kCut = 0x001ACB08, kLinear = 0x001ACB58, kEased = 0x001ACBE8, kObject = 0x001ACC78;
-constexpr u32 kRelease = 0x001ACD58, kManner = 0x001ACDA8;
-constexpr u32 kMode = 0x00156F40, kStart = 0x001546E0, kTarget = 0x00154720, kSteps = 0x00154760;
-constexpr u32 kEase = 0x00154780, kStep = 0x001547D0, kFlag = 0x00156FA0, kOperand = 0x001A8738;
-constexpr u32 kAdd = 0x00276910;
 constexpr u32 kBlock = 0x01D00260 + 12 + 192 * 2, kCommand = 77;
 
 // A started command: the handler in the table at the command number, the operands' value words.
@@ -33,18 +29,18 @@ void ExpectFloats(const RecordedCall& call, const std::vector<u32>& bits) {
 const std::vector<u32> kSix = {Bits(1.0f), Bits(2.0f), Bits(3.0f), Bits(-4.0f), Bits(5.5f), Bits(6.0f)};
 
 TEST(ScriptCamera, TheCutSetsTheStartPointsInScriptedModeAndEnds) {
-  Rows rows({kCut});
+  Rows rows({game::kCut1ACB08});
   StandIns s;
-  s.Add(kMode);
-  s.Add(kStart);
-  StartCommand(kCut, kSix);
+  s.Add(game::kSetMode);
+  s.Add(game::kCameraStart);
+  StartCommand(game::kCut1ACB08, kSix);
   MemorySnapshot snap({{kBlock - 64, 320}});
   Frame();
-  ASSERT_TRUE(CallsAre(s, {kMode, kStart}));
-  EXPECT_EQ(s.Calls(kMode)[0].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(kMode)[0].Arg(1), 3u);
-  EXPECT_EQ(s.Calls(kStart)[0].Arg(0), 0u);
-  ExpectFloats(s.Calls(kStart)[0], kSix);
+  ASSERT_TRUE(CallsAre(s, {game::kSetMode, game::kCameraStart}));
+  EXPECT_EQ(s.Calls(game::kSetMode)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kSetMode)[0].Arg(1), 3u);
+  EXPECT_EQ(s.Calls(game::kCameraStart)[0].Arg(0), 0u);
+  ExpectFloats(s.Calls(game::kCameraStart)[0], kSix);
   EXPECT_EQ(Get32(kBlock), 0u);
   EXPECT_EQ(snap.ChangesOutside({{kBlock, 4}}), "");
 }
@@ -54,13 +50,13 @@ TEST(ScriptCamera, TheTimedMovesSetUpOnTheirFirstCallAndStepUntilTheLastStep) {
     u32 handler;
     int ease;  // a1 of the easing call, -1 none
   };
-  for (const Case& k : {Case{kLinear, 0}, Case{kEased, 1}, Case{kManner, -1}}) {
+  for (const Case& k : {Case{game::kLinearMove, 0}, Case{game::kEasedMove, 1}, Case{game::kMannerMove, -1}}) {
     SCOPED_TRACE(k.handler);
     Rows rows({k.handler});
     StandIns s;
-    for (u32 a : {kMode, kTarget, kSteps, kEase}) s.Add(a);
+    for (u32 a : {game::kSetMode, game::kCameraTarget, game::kCameraSteps, game::kCameraEase}) s.Add(a);
     // A move of 5 frames: the steps answer 0, 0, 0, then 1.
-    s.Add(kStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(0),
+    s.Add(game::kMoveStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(0),
                                    StandIns::Returns(1)}));
     std::vector<u32> values = kSix;
     values.push_back(5);
@@ -68,29 +64,29 @@ TEST(ScriptCamera, TheTimedMovesSetUpOnTheirFirstCallAndStepUntilTheLastStep) {
     MemorySnapshot snap({{kBlock - 64, 320}});
     Frame();
     if (k.ease >= 0) {
-      ASSERT_TRUE(CallsAre(s, {kEase, kMode, kTarget, kSteps}));
-      EXPECT_EQ(s.Calls(kEase)[0].Arg(0), 0u);
-      EXPECT_EQ(s.Calls(kEase)[0].Arg(1), static_cast<u32>(k.ease));
+      ASSERT_TRUE(CallsAre(s, {game::kCameraEase, game::kSetMode, game::kCameraTarget, game::kCameraSteps}));
+      EXPECT_EQ(s.Calls(game::kCameraEase)[0].Arg(0), 0u);
+      EXPECT_EQ(s.Calls(game::kCameraEase)[0].Arg(1), static_cast<u32>(k.ease));
     } else {
-      ASSERT_TRUE(CallsAre(s, {kMode, kTarget, kSteps}));
+      ASSERT_TRUE(CallsAre(s, {game::kSetMode, game::kCameraTarget, game::kCameraSteps}));
     }
-    EXPECT_EQ(s.Calls(kMode)[0].Arg(1), 3u);
-    EXPECT_EQ(s.Calls(kTarget)[0].Arg(0), 0u);
-    ExpectFloats(s.Calls(kTarget)[0], kSix);
-    EXPECT_EQ(s.Calls(kSteps)[0].Arg(0), 0u);
-    EXPECT_EQ(s.Calls(kSteps)[0].Arg(1), 5u);
+    EXPECT_EQ(s.Calls(game::kSetMode)[0].Arg(1), 3u);
+    EXPECT_EQ(s.Calls(game::kCameraTarget)[0].Arg(0), 0u);
+    ExpectFloats(s.Calls(game::kCameraTarget)[0], kSix);
+    EXPECT_EQ(s.Calls(game::kCameraSteps)[0].Arg(0), 0u);
+    EXPECT_EQ(s.Calls(game::kCameraSteps)[0].Arg(1), 5u);
     EXPECT_EQ(Get32(kBlock + 132), 1u);
     EXPECT_EQ(Get32(kBlock), kCommand);
     EXPECT_EQ(snap.ChangesOutside({{kBlock + 132, 4}}), "");
     for (int frame = 2; frame <= 5; ++frame) {
       SCOPED_TRACE(frame);
       Frame();
-      ASSERT_EQ(s.Calls(kStep).size(), static_cast<size_t>(frame - 1));
-      EXPECT_EQ(s.Calls(kStep).back().Arg(0), 0u);
-      EXPECT_EQ(s.Calls(kStep).back().Arg(1), 0u);
+      ASSERT_EQ(s.Calls(game::kMoveStep).size(), static_cast<size_t>(frame - 1));
+      EXPECT_EQ(s.Calls(game::kMoveStep).back().Arg(0), 0u);
+      EXPECT_EQ(s.Calls(game::kMoveStep).back().Arg(1), 0u);
       EXPECT_EQ(Get32(kBlock), frame == 5 ? 0u : kCommand);
     }
-    EXPECT_EQ(s.Calls(kTarget).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kCameraTarget).size(), 1u);
   }
 }
 
@@ -100,37 +96,37 @@ TEST(ScriptCamera, TheObjectMoveLooksAtTheObjectsPointPlusTheOffsetOnEveryCall) 
     u32 object;  // what the object operand routine returns
     u32 manner;
   };
-  constexpr u32 kBody = 0x01300000, kFallback = 0x003CC460;
+  constexpr u32 kBody = 0x01300000;
   for (const Case& k : {Case{"object, eased", kBody, 1}, Case{"no object, kept manner", 0, 2}}) {
     SCOPED_TRACE(k.what);
-    Rows rows({kObject, kAdd});
+    Rows rows({game::kObjectMove, game::kAdd});
     StandIns s;
-    for (u32 a : {kMode, kTarget, kSteps, kEase}) s.Add(a);
-    s.Add(kOperand, StandIns::Returns(k.object));
-    s.Add(kStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
-    s.Capture(kStep, {StandIns::AtRegister(lifted::kA1, 16)});
+    for (u32 a : {game::kSetMode, game::kCameraTarget, game::kCameraSteps, game::kCameraEase}) s.Add(a);
+    s.Add(game::kOperand, StandIns::Returns(k.object));
+    s.Add(game::kMoveStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
+    s.Capture(game::kMoveStep, {StandIns::AtRegister(lifted::kA1, 16)});
     PutWords(kBody + 16, {Bits(10.0f), Bits(20.0f), Bits(30.0f), Bits(9.0f)});
-    PutWords(kFallback, {Bits(-1.0f), Bits(-2.0f), Bits(-3.0f), Bits(7.0f)});
+    PutWords(game::kDefault, {Bits(-1.0f), Bits(-2.0f), Bits(-3.0f), Bits(7.0f)});
     // Eye (1, 2, 3); object kind 2, number 4; offset (0.5, 0.25, 4); 3 frames; manner.
-    StartCommand(kObject, {Bits(1.0f), Bits(2.0f), Bits(3.0f), 2, 4, Bits(0.5f), Bits(0.25f), Bits(4.0f), 3, k.manner});
-    const u32 base = k.object ? kBody + 16 : kFallback;
+    StartCommand(game::kObjectMove, {Bits(1.0f), Bits(2.0f), Bits(3.0f), 2, 4, Bits(0.5f), Bits(0.25f), Bits(4.0f), 3, k.manner});
+    const u32 base = k.object ? kBody + 16 : game::kDefault;
     const float px = GetF32(base) + 0.5f, py = GetF32(base + 4) + 0.25f, pz = GetF32(base + 8) + 4.0f;
     Frame();
-    ASSERT_TRUE(CallsAre(s, {kOperand, kEase, kMode, kTarget, kSteps}));
-    EXPECT_EQ(s.Calls(kOperand)[0].Arg(0), 2u);
-    EXPECT_EQ(s.Calls(kOperand)[0].Arg(1), 4u);
-    EXPECT_EQ(s.Calls(kEase)[0].Arg(1), k.manner);
-    ExpectFloats(s.Calls(kTarget)[0], {Bits(1.0f), Bits(2.0f), Bits(3.0f), Bits(px), Bits(py), Bits(pz)});
-    EXPECT_EQ(s.Calls(kSteps)[0].Arg(1), 3u);
+    ASSERT_TRUE(CallsAre(s, {game::kOperand, game::kCameraEase, game::kSetMode, game::kCameraTarget, game::kCameraSteps}));
+    EXPECT_EQ(s.Calls(game::kOperand)[0].Arg(0), 2u);
+    EXPECT_EQ(s.Calls(game::kOperand)[0].Arg(1), 4u);
+    EXPECT_EQ(s.Calls(game::kCameraEase)[0].Arg(1), k.manner);
+    ExpectFloats(s.Calls(game::kCameraTarget)[0], {Bits(1.0f), Bits(2.0f), Bits(3.0f), Bits(px), Bits(py), Bits(pz)});
+    EXPECT_EQ(s.Calls(game::kCameraSteps)[0].Arg(1), 3u);
     EXPECT_EQ(Get32(kBlock + 132), 1u);
     // The object moves; the next calls hand the new point (w = 1.0) to the step.
     PutWords(kBody + 16, {Bits(100.0f), Bits(200.0f), Bits(300.0f), Bits(9.0f)});
-    PutWords(kFallback, {Bits(-10.0f), Bits(-20.0f), Bits(-30.0f), Bits(7.0f)});
+    PutWords(game::kDefault, {Bits(-10.0f), Bits(-20.0f), Bits(-30.0f), Bits(7.0f)});
     const float qx = GetF32(base) + 0.5f, qy = GetF32(base + 4) + 0.25f, qz = GetF32(base + 8) + 4.0f;
     for (int frame = 2; frame <= 3; ++frame) {
       SCOPED_TRACE(frame);
       Frame();
-      const RecordedCall& step = s.Calls(kStep).back();
+      const RecordedCall& step = s.Calls(game::kMoveStep).back();
       EXPECT_EQ(step.Arg(0), 0u);
       std::vector<u8> want(16);
       const u32 words[4] = {Bits(qx), Bits(qy), Bits(qz), Bits(1.0f)};
@@ -138,27 +134,27 @@ TEST(ScriptCamera, TheObjectMoveLooksAtTheObjectsPointPlusTheOffsetOnEveryCall) 
       EXPECT_EQ(step.windows.at(0), want);
       EXPECT_EQ(Get32(kBlock), frame == 3 ? 0u : kCommand);
     }
-    EXPECT_EQ(s.Calls(kTarget).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kCameraTarget).size(), 1u);
   }
 }
 
 TEST(ScriptCamera, TheReleaseGoesBackToNormalModeAndSetsTheFlagOnRequest) {
   for (const u32 flag : {0u, 1u}) {
     SCOPED_TRACE(flag);
-    Rows rows({kRelease});
+    Rows rows({game::kRelease1ACD58});
     StandIns s;
-    s.Add(kMode);
-    s.Add(kFlag);
-    StartCommand(kRelease, {flag});
+    s.Add(game::kSetMode);
+    s.Add(game::kCameraFlag);
+    StartCommand(game::kRelease1ACD58, {flag});
     Frame();
     if (flag) {
-      ASSERT_TRUE(CallsAre(s, {kMode, kFlag}));
-      EXPECT_EQ(s.Calls(kFlag)[0].Arg(0), 0u);
+      ASSERT_TRUE(CallsAre(s, {game::kSetMode, game::kCameraFlag}));
+      EXPECT_EQ(s.Calls(game::kCameraFlag)[0].Arg(0), 0u);
     } else {
-      ASSERT_TRUE(CallsAre(s, {kMode}));
+      ASSERT_TRUE(CallsAre(s, {game::kSetMode}));
     }
-    EXPECT_EQ(s.Calls(kMode)[0].Arg(0), 0u);
-    EXPECT_EQ(s.Calls(kMode)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kSetMode)[0].Arg(0), 0u);
+    EXPECT_EQ(s.Calls(game::kSetMode)[0].Arg(1), 0u);
     EXPECT_EQ(Get32(kBlock), 0u);
   }
 }

@@ -4,21 +4,13 @@
 // routines as stand-ins; the work-area addresses are the worked examples of the layout.
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_009/001aace0_kit.h"
 
 namespace {
 
 using namespace script_commands;
 
-constexpr u32 kClear = 0x001AE0E0, kStartUp = 0x001AE110, kSetUp = 0x001AE1A0, kNoRepeat = 0x001AE2D8;
-constexpr u32 kReset = 0x001AE2E8, kFrame = 0x001AE350, kDispatch = 0x001AE468, kWaitCheck = 0x001AE938;
-constexpr u32 kFormat = 0x001AE9A8, kList = 0x001AEBF0;
-constexpr u32 kLayerStart = 0x0027DA60, kLayerStep = 0x0027D7E8, kCheck = 0x001AE580;
-constexpr u32 kFormatStep = 0x001AE9F0, kListStep = 0x001AEC58, kListOther = 0x001AF458;
-constexpr u32 kStep4 = 0x001AFD08, kStep5 = 0x001B0E70, kStep6 = 0x001B1068, kRecovery = 0x001B1420;
-constexpr u32 kWork = 0x01D0A420, kState = 0x01D0A430, kStarted = 0x01D0A432, kCheckMode = 0x01D0A450;
-constexpr u32 kCheckStep = 0x01D0A454, kKeep = 0x01D0A458;
-constexpr u32 kWords = 0x00441440;
 constexpr u32 kPort0 = 0x01300000, kPort1 = 0x01300100;
 
 TEST(CardCheckSetUp, LaysTheWorkAreasOutResetsBothRecordsAndTurnsTheCheckOn) {
@@ -29,16 +21,16 @@ TEST(CardCheckSetUp, LaysTheWorkAreasOutResetsBothRecordsAndTurnsTheCheckOn) {
                         Case{0x1010, 0x1020, 0x1140, 0x1340, 0x1708, 0x1998},
                         Case{0x1020, 0x1040, 0x1160, 0x1360, 0x1748, 0x19D8}}) {
     SCOPED_TRACE(k.p);
-    Rows rows({kSetUp, kClear, kReset});
+    Rows rows({game::kLayerArm, game::kClearWords, game::kPortReset});
     StandIns s;
-    s.Add(kLayerStep, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
+    s.Add(game::kLayerStep, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
     Poison(0x1000, 0x1000);
     Poison(kPort0, 32);
     Poison(kPort1, 32);
-    Poison(kWork, 64);
-    Poison(kWords, 28);
-    MemorySnapshot snap({{0x1000, 0x1000}, {kPort0, 0x200}, {kWork, 64}, {kWords, 28}});
-    EXPECT_EQ(Call(kSetUp, {Arg32(kPort0), Arg32(kPort1), 0x101, Arg32(k.p)}, Returns::kWord).Word(), static_cast<i32>(k.result));
+    Poison(game::kOpPort, 64);
+    Poison(game::kSaveRecords, 28);
+    MemorySnapshot snap({{0x1000, 0x1000}, {kPort0, 0x200}, {game::kOpPort, 64}, {game::kSaveRecords, 28}});
+    EXPECT_EQ(Call(game::kLayerArm, {Arg32(kPort0), Arg32(kPort1), 0x101, Arg32(k.p)}, Returns::kWord).Word(), static_cast<i32>(k.result));
     EXPECT_EQ(Get32(0x441440), kPort0);
     EXPECT_EQ(Get32(0x441444), kPort1);
     EXPECT_EQ(Get32(0x441448), 0u);
@@ -46,10 +38,10 @@ TEST(CardCheckSetUp, LaysTheWorkAreasOutResetsBothRecordsAndTurnsTheCheckOn) {
     EXPECT_EQ(Get32(0x441450), k.slots);
     EXPECT_EQ(Get32(0x441454), k.area3);
     EXPECT_EQ(Get32(0x441458), k.header);
-    EXPECT_EQ(Get16(kCheckMode), 1u);
-    EXPECT_EQ(Get8(kCheckStep), 0u);
+    EXPECT_EQ(Get16(game::kCheckMode), 1u);
+    EXPECT_EQ(Get8(game::kCheckStep), 0u);
     EXPECT_EQ(Get8(0x01D0A455), 0u);
-    EXPECT_EQ(Get8(kKeep), 1u);
+    EXPECT_EQ(Get8(game::kKeepChecking), 1u);
     EXPECT_EQ(GetBytes(k.slots, 1764), std::vector<u8>(1764, 0));
     EXPECT_EQ(GetBytes(k.header, 656), std::vector<u8>(656, 0));
     for (u32 r : {kPort0, kPort1}) {
@@ -59,8 +51,8 @@ TEST(CardCheckSetUp, LaysTheWorkAreasOutResetsBothRecordsAndTurnsTheCheckOn) {
       want[30] = want[31] = 0xCD;
       EXPECT_EQ(GetBytes(r, 32), want);
     }
-    EXPECT_EQ(snap.ChangesOutside({{k.slots, 1764}, {k.header, 656}, {kPort0, 32}, {kPort1, 32}, {kWords, 28},
-                                   {kCheckMode, 2}, {kCheckStep, 2}, {kKeep, 1}}),
+    EXPECT_EQ(snap.ChangesOutside({{k.slots, 1764}, {k.header, 656}, {kPort0, 32}, {kPort1, 32}, {game::kSaveRecords, 28},
+                                   {game::kCheckMode, 2}, {game::kCheckStep, 2}, {game::kKeepChecking, 1}}),
               "");
   }
 }
@@ -72,64 +64,64 @@ TEST(CardCheckSetUp, ARunningRequestOrAMissingRecordOrMemorySetsNothingUp) {
   };
   for (const Case& k : {Case{1, kPort0, kPort1, 0x1000}, Case{0, 0, kPort1, 0x1000}, Case{0, kPort0, 0, 0x1000},
                         Case{0, kPort0, kPort1, 0}}) {
-    Rows rows({kSetUp, kClear, kReset});
+    Rows rows({game::kLayerArm, game::kClearWords, game::kPortReset});
     StandIns s;
-    s.Add(kLayerStep, StandIns::Returns(k.step));
-    Poison(kWork, 64);
-    Poison(kWords, 28);
+    s.Add(game::kLayerStep, StandIns::Returns(k.step));
+    Poison(game::kOpPort, 64);
+    Poison(game::kSaveRecords, 28);
     Poison(kPort0, 0x200);
-    MemorySnapshot snap({{kPort0, 0x200}, {kWork, 64}, {kWords, 28}, {0x1000, 0x1000}});
-    EXPECT_EQ(Call(kSetUp, {Arg32(k.a0), Arg32(k.a1), 0, Arg32(k.a3)}, Returns::kWord).Word(), 0);
-    EXPECT_EQ(s.Calls(kLayerStep).size(), 1u);
+    MemorySnapshot snap({{kPort0, 0x200}, {game::kOpPort, 64}, {game::kSaveRecords, 28}, {0x1000, 0x1000}});
+    EXPECT_EQ(Call(game::kLayerArm, {Arg32(k.a0), Arg32(k.a1), 0, Arg32(k.a3)}, Returns::kWord).Word(), 0);
+    EXPECT_EQ(s.Calls(game::kLayerStep).size(), 1u);
     EXPECT_EQ(snap.ChangesOutside({}), "");
   }
 }
 
 TEST(CardSmallRoutines, WordClearRecordResetNullAndTheKeepCheckingFlag) {
-  Rows rows({kClear, kReset, kNoRepeat});
+  Rows rows({game::kClearWords, game::kPortReset, game::kLayerLetGo});
   for (const i32 n : {0, -5, 3}) {
     Poison(0x1000, 32);
-    Call(kClear, {0x1004, Arg32(static_cast<u32>(n))}, Returns::kWord);
+    Call(game::kClearWords, {0x1004, Arg32(static_cast<u32>(n))}, Returns::kWord);
     std::vector<u8> want(32, 0xCD);
     if (n == 3) std::fill(want.begin() + 4, want.begin() + 16, 0);
     EXPECT_EQ(GetBytes(0x1000, 32), want) << n;
   }
   Poison(0, 64);
   MemorySnapshot snap({{0, 64}});
-  EXPECT_EQ(Call(kReset, {0}, Returns::kWord).Word(), -1);
+  EXPECT_EQ(Call(game::kPortReset, {0}, Returns::kWord).Word(), -1);
   EXPECT_EQ(snap.ChangesOutside({}), "");
   Poison(kPort0, 32);
-  EXPECT_EQ(Call(kReset, {Arg32(kPort0)}, Returns::kWord).Word(), static_cast<i32>(kPort0));
-  Put8(kKeep, 1);
-  Call(kNoRepeat, {}, Returns::kWord);
-  EXPECT_EQ(Get8(kKeep), 0u);
+  EXPECT_EQ(Call(game::kPortReset, {Arg32(kPort0)}, Returns::kWord).Word(), static_cast<i32>(kPort0));
+  Put8(game::kKeepChecking, 1);
+  Call(game::kLayerLetGo, {}, Returns::kWord);
+  EXPECT_EQ(Get8(game::kKeepChecking), 0u);
 }
 
 TEST(CardStartUp, ClearsTheCardWordsAndCopiesTheOperationHalfUnlessTheLayerFails) {
   for (const u64 answer : {0ull, 5ull}) {
     SCOPED_TRACE(answer);
-    Rows rows({kStartUp});
+    Rows rows({game::kCardLayerStart});
     StandIns s;
-    s.Add(kLayerStart, StandIns::Returns(answer));
-    Poison(kWork, 64);
-    Poison(kWords, 8);
-    MemorySnapshot snap({{kWork, 64}, {kWords, 8}});
-    EXPECT_EQ(Call(kStartUp, {}, Returns::kWord).Word(), answer ? -1 : 0);
+    s.Add(game::kLayerStart, StandIns::Returns(answer));
+    Poison(game::kOpPort, 64);
+    Poison(game::kSaveRecords, 8);
+    MemorySnapshot snap({{game::kOpPort, 64}, {game::kSaveRecords, 8}});
+    EXPECT_EQ(Call(game::kCardLayerStart, {}, Returns::kWord).Word(), answer ? -1 : 0);
     if (answer) {
       EXPECT_EQ(snap.ChangesOutside({}), "");
       continue;
     }
     std::vector<u8> half(32, 0xCD);
     half[16] = half[17] = half[20] = half[21] = 0;  // state, sub-step, retry count
-    EXPECT_EQ(GetBytes(kWork, 32), half);
-    EXPECT_EQ(GetBytes(kWork + 32, 32), half);
-    EXPECT_EQ(GetBytes(kWords, 8), std::vector<u8>(8, 0));
+    EXPECT_EQ(GetBytes(game::kOpPort, 32), half);
+    EXPECT_EQ(GetBytes(game::kOpPort + 32, 32), half);
+    EXPECT_EQ(GetBytes(game::kSaveRecords, 8), std::vector<u8>(8, 0));
   }
 }
 
 // The port records with their check marks, the state, the check half.
 void CardState(i16 state, u8 mark0, u8 mark1, u16 mode, u8 keep, u8 kind0 = 0) {
-  Poison(kWork, 64);
+  Poison(game::kOpPort, 64);
   Put32(0x441440, kPort0);
   Put32(0x441444, kPort1);
   PutWords(0x44144C, {1, 2, 3, 4});
@@ -138,9 +130,9 @@ void CardState(i16 state, u8 mark0, u8 mark1, u16 mode, u8 keep, u8 kind0 = 0) {
   Put8(kPort0 + 21, mark0);
   Put8(kPort1 + 21, mark1);
   Put8(kPort0 + 23, kind0);
-  Put16(kState, static_cast<u16>(state));
-  Put16(kCheckMode, mode);
-  Put8(kKeep, keep);
+  Put16(game::kOpCode, static_cast<u16>(state));
+  Put16(game::kCheckMode, mode);
+  Put8(game::kKeepChecking, keep);
 }
 
 TEST(CardFrameStep, TheCheckRunsWhileItIsOnAndTheOperationGetsItsStepAfterAPass) {
@@ -158,30 +150,30 @@ TEST(CardFrameStep, TheCheckRunsWhileItIsOnAndTheOperationGetsItsStepAfterAPass)
     u8 step_after;
   };
   const std::vector<Case> cases = {
-      {"idle, pass running, keep", 0, 1, 1, 1, 1, 0, {kCheck}, 1, 0, 1, 0xCD},
-      {"idle, pass running, no keep", 0, 1, 1, 1, 0, 0, {kCheck}, 0, 0, 1, 0xCD},
-      {"idle, pass ended, keep", 0, 1, 0, 1, 1, 1, {kCheck}, 1, 0, 1, 0},
-      {"idle, pass ended, no keep", 0, 1, 0, 1, 0, 1, {kCheck}, 1, 0, 0, 0xCD},
+      {"idle, pass running, keep", 0, 1, 1, 1, 1, 0, {game::kTwoPortCheck}, 1, 0, 1, 0xCD},
+      {"idle, pass running, no keep", 0, 1, 1, 1, 0, 0, {game::kTwoPortCheck}, 0, 0, 1, 0xCD},
+      {"idle, pass ended, keep", 0, 1, 0, 1, 1, 1, {game::kTwoPortCheck}, 1, 0, 1, 0},
+      {"idle, pass ended, no keep", 0, 1, 0, 1, 0, 1, {game::kTwoPortCheck}, 1, 0, 0, 0xCD},
       {"marked 2: straight to the dispatcher", 0, 2, 1, 1, 1, 0, {}, 1, 0, 1, 0xCD},
-      {"waiting, pass ended", 1, 0, 0, 1, 1, 1, {kCheck}, 1, 0, 1, 0xCD},
-      {"waiting, pass running", 1, 0, 0, 1, 1, 0, {kCheck}, 0, 1, 1, 0xCD},
+      {"waiting, pass ended", 1, 0, 0, 1, 1, 1, {game::kTwoPortCheck}, 1, 0, 1, 0xCD},
+      {"waiting, pass running", 1, 0, 0, 1, 1, 0, {game::kTwoPortCheck}, 0, 1, 1, 0xCD},
       {"waiting, check off: idle", 1, 0, 0, 0, 1, 0, {}, 1, 0, 0, 0xCD},
-      {"format, pass running", 2, 0, 0, 1, 1, 0, {kCheck}, 0, 2, 1, 0xCD},
-      {"format, pass ended", 2, 0, 0, 1, 1, 1, {kCheck, kFormatStep}, -1, 2, 1, 0xCD},
+      {"format, pass running", 2, 0, 0, 1, 1, 0, {game::kTwoPortCheck}, 0, 2, 1, 0xCD},
+      {"format, pass ended", 2, 0, 0, 1, 1, 1, {game::kTwoPortCheck, game::kFormatStep}, -1, 2, 1, 0xCD},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kFrame, kDispatch});
+    Rows rows({game::kCardFrame, game::kCardDispatch});
     StandIns s;
-    s.Add(kCheck, StandIns::Returns(k.check));
-    s.Add(kFormatStep, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
+    s.Add(game::kTwoPortCheck, StandIns::Returns(k.check));
+    s.Add(game::kFormatStep, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
     CardState(k.state, k.mark0, k.mark1, k.mode, k.keep);
-    EXPECT_EQ(Call(kFrame, {1}, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(Call(game::kCardFrame, {1}, Returns::kWord).Word(), k.v0);
     std::vector<u32> order(s.Order().begin(), s.Order().end());
     EXPECT_EQ(order, k.calls);
-    EXPECT_EQ(static_cast<i16>(Get16(kState)), k.state_after);
-    EXPECT_EQ(Get16(kCheckMode), k.mode_after);
-    EXPECT_EQ(Get8(kCheckStep), k.step_after);
+    EXPECT_EQ(static_cast<i16>(Get16(game::kOpCode)), k.state_after);
+    EXPECT_EQ(Get16(game::kCheckMode), k.mode_after);
+    EXPECT_EQ(Get8(game::kCheckStep), k.step_after);
     const bool ended = k.mode == 1 && k.mode_after == 0;
     EXPECT_EQ(Get32(0x44144C), ended ? 0u : 1u);
     EXPECT_EQ(Get32(0x441450), ended ? 0u : 2u);
@@ -195,17 +187,17 @@ TEST(CardFrameStep, TheCheckRunsWhileItIsOnAndTheOperationGetsItsStepAfterAPass)
 }
 
 TEST(CardFrameStep, TheBlockingModeStepsUntilTheOperationAnswers) {
-  Rows rows({kFrame, kDispatch});
+  Rows rows({game::kCardFrame, game::kCardDispatch});
   StandIns s;
-  s.Add(kListStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(0xFFFFFFFFFFFFFFFFull)}));
+  s.Add(game::kListStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(0xFFFFFFFFFFFFFFFFull)}));
   CardState(3, 0, 0, 0, 0);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Refill(0);
   SetArgs(ctx, {0});
-  EXPECT_EQ(CallGuest(ctx, kFrame, Returns::kWord).Word(), -1);
-  EXPECT_EQ(s.Calls(kListStep).size(), 3u);
-  EXPECT_EQ(heads.Count(kFrame), 2u);
+  EXPECT_EQ(CallGuest(ctx, game::kCardFrame, Returns::kWord).Word(), -1);
+  EXPECT_EQ(s.Calls(game::kListStep).size(), 3u);
+  EXPECT_EQ(heads.Count(game::kCardFrame), 2u);
 }
 
 TEST(CardDispatch, EachStatePicksItsStepRoutineAndAnEndReturnsTheStateToIdle) {
@@ -214,18 +206,18 @@ TEST(CardDispatch, EachStatePicksItsStepRoutineAndAnEndReturnsTheStateToIdle) {
     u8 kind0;
     u32 routine;  // 0: none
   };
-  const std::vector<Case> cases = {{2, 0, kFormatStep}, {3, 0, kListStep}, {3, 1, kListOther}, {3, 0xFF, kListOther},
-                                   {4, 0, kStep4},      {5, 0, kStep5},    {6, 0, kStep6},     {99, 0, kRecovery},
+  const std::vector<Case> cases = {{2, 0, game::kFormatStep}, {3, 0, game::kListStep}, {3, 1, game::kListE}, {3, 0xFF, game::kListE},
+                                   {4, 0, game::kWriter},      {5, 0, game::kStep5},    {6, 0, game::kScan},     {99, 0, game::kRecovery},
                                    {0, 0, 0},           {1, 0, 0},         {7, 0, 0},          {-1, 0, 0}};
   for (const Case& k : cases) {
     for (const u64 answer : {0ull, 1ull, 0xFFFFFFFFFFFFFFFFull}) {
       SCOPED_TRACE(k.state * 1000 + k.kind0 * 10 + static_cast<i32>(answer));
-      Rows rows({kDispatch});
+      Rows rows({game::kCardDispatch});
       StandIns s;
-      for (u32 a : {kFormatStep, kListStep, kListOther, kStep4, kStep5, kStep6, kRecovery}) s.Add(a, StandIns::Returns(answer));
+      for (u32 a : {game::kFormatStep, game::kListStep, game::kListE, game::kWriter, game::kStep5, game::kScan, game::kRecovery}) s.Add(a, StandIns::Returns(answer));
       CardState(k.state, 0, 0, 0, 0, k.kind0);
       Context ctx = NewGuestContext();
-      const GuestResult r = CallGuest(ctx, kDispatch, Returns::kWord);
+      const GuestResult r = CallGuest(ctx, game::kCardDispatch, Returns::kWord);
       if (k.routine == 0) {
         ASSERT_TRUE(CallsAre(s, {}));
       } else {
@@ -237,7 +229,7 @@ TEST(CardDispatch, EachStatePicksItsStepRoutineAndAnEndReturnsTheStateToIdle) {
       if (!ends) {
         EXPECT_EQ(r.v1, r.v0);
       }
-      EXPECT_EQ(static_cast<i16>(Get16(kState)), ends ? 0 : k.state);
+      EXPECT_EQ(static_cast<i16>(Get16(game::kOpCode)), ends ? 0 : k.state);
       EXPECT_EQ(Get8(0x01D0A434), ends ? 0u : 0xCDu);
       EXPECT_EQ(Get8(0x01D0A435), ends ? 0u : 0xCDu);
     }
@@ -254,35 +246,35 @@ TEST(CardStarters, EachClaimsTheIdleStateAndRefusesABusyOne) {
   };
   const u32 buffer = 0x00800000;
   const std::vector<Case> cases = {
-      {kWaitCheck, 0, 0, 0, 1},     {kWaitCheck, 99, 0, 0, 1},   {kWaitCheck, 2, 0, -1, 2},
-      {kFormat, 0, 0, 0, 2},        {kFormat, 99, 0, -1, 99},    {kFormat, 3, 0, -1, 3},
-      {kList, 0, 0, static_cast<i32>(buffer), 3}, {kList, 0, 1, static_cast<i32>(buffer + 0x22100), 3},
-      {kList, 0, 2, static_cast<i32>(buffer), 3}, {kList, 99, 0, 0, 99},
+      {game::kRequestCheck, 0, 0, 0, 1},     {game::kRequestCheck, 99, 0, 0, 1},   {game::kRequestCheck, 2, 0, -1, 2},
+      {game::kStartOp2, 0, 0, 0, 2},        {game::kStartOp2, 99, 0, -1, 99},    {game::kStartOp2, 3, 0, -1, 3},
+      {game::kCardRequest, 0, 0, static_cast<i32>(buffer), 3}, {game::kCardRequest, 0, 1, static_cast<i32>(buffer + 0x22100), 3},
+      {game::kCardRequest, 0, 2, static_cast<i32>(buffer), 3}, {game::kCardRequest, 99, 0, 0, 99},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.fn + k.state);
     Rows rows({k.fn});
     CardState(k.state, 2, 0, 0, 0, k.kind0);
-    MemorySnapshot snap({{kWork, 64}, {kPort0, 32}, {kPort1, 32}, {0x441440, 28}});
+    MemorySnapshot snap({{game::kOpPort, 64}, {kPort0, 32}, {kPort1, 32}, {0x441440, 28}});
     EXPECT_EQ(Call(k.fn, {2, Arg32(buffer)}, Returns::kWord).Word(), k.v0);
-    EXPECT_EQ(static_cast<i16>(Get16(kState)), k.state_after);
+    EXPECT_EQ(static_cast<i16>(Get16(game::kOpCode)), k.state_after);
     if (k.state_after == k.state) {
       EXPECT_EQ(snap.ChangesOutside({}), "");
       continue;
     }
-    if (k.fn == kWaitCheck) {
-      EXPECT_EQ(Get16(kStarted), 1u);
+    if (k.fn == game::kRequestCheck) {
+      EXPECT_EQ(Get16(game::kOpStarted), 1u);
       EXPECT_EQ(Get8(kPort0 + 21), 1u);
       EXPECT_EQ(Get8(kPort1 + 21), 0u);
-      EXPECT_EQ(snap.ChangesOutside({{kState, 4}, {kPort0 + 21, 1}}), "");
+      EXPECT_EQ(snap.ChangesOutside({{game::kOpCode, 4}, {kPort0 + 21, 1}}), "");
     } else {
-      EXPECT_EQ(Get32(kWork), 1u);
-      EXPECT_EQ(Get16(kStarted), k.fn == kFormat ? 2u : 3u);
+      EXPECT_EQ(Get32(game::kOpPort), 1u);
+      EXPECT_EQ(Get16(game::kOpStarted), k.fn == game::kStartOp2 ? 2u : 3u);
       EXPECT_EQ(GetBytes(0x01D0A434, 4), std::vector<u8>(4, 0));
-      if (k.fn == kList) {
+      if (k.fn == game::kCardRequest) {
         EXPECT_EQ(Get32(0x441448), buffer);
       }
-      EXPECT_EQ(snap.ChangesOutside({{kWork, 4}, {kState, 8}, {0x441448, k.fn == kList ? 4u : 0u}}), "");
+      EXPECT_EQ(snap.ChangesOutside({{game::kOpPort, 4}, {game::kOpCode, 8}, {0x441448, k.fn == game::kCardRequest ? 4u : 0u}}), "");
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,10 +19,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCheck = 0x001AE580;
-constexpr u32 kLayerStep = 0x0027D7E8, kCheckStart = 0x0027D3E0, kResult = 0x0027DB90, kType = 0x0027DB60,
-              kFree = 0x0027DAE8, kList = 0x0027D430, kCount = 0x0027DB80;
-constexpr u32 kStep = 0x01D0A454, kRetries = 0x01D0A455;
 constexpr u32 kRecord[2] = {0x01300000, 0x01300100};
 constexpr u32 kTable = 0x01310000;
 
@@ -45,23 +42,23 @@ struct Layer {
   StandIns s;
 
   explicit Layer(u8 kind0 = 0, u8 kind1 = 0) {
-    s.Add(kLayerStep, [this](lifted::Context& c) { c.gpr[lifted::kV0] = left > 0 ? (left--, 1) : 0; });
-    s.Add(kCheckStart, [this](lifted::Context& c) { Start(c, false, cards[c.gpr[lifted::kA0] & 1].refuse_check); });
-    s.Add(kList, [this](lifted::Context& c) { Start(c, true, cards[c.gpr[lifted::kA0] & 1].refuse_list); });
-    s.Add(kResult, [this](lifted::Context& c) {
+    s.Add(game::kLayerStep, [this](lifted::Context& c) { c.gpr[lifted::kV0] = left > 0 ? (left--, 1) : 0; });
+    s.Add(game::kCheckRequest, [this](lifted::Context& c) { Start(c, false, cards[c.gpr[lifted::kA0] & 1].refuse_check); });
+    s.Add(game::kListRequest, [this](lifted::Context& c) { Start(c, true, cards[c.gpr[lifted::kA0] & 1].refuse_list); });
+    s.Add(game::kResult, [this](lifted::Context& c) {
       c.gpr[lifted::kV0] = Arg32(static_cast<u32>(listing ? cards[port].listed : cards[port].check));
     });
-    s.Add(kType, [this](lifted::Context& c) { c.gpr[lifted::kV0] = cards[c.gpr[lifted::kA0] & 1].type; });
-    s.Add(kFree, [this](lifted::Context& c) { c.gpr[lifted::kV0] = Arg32(static_cast<u32>(cards[c.gpr[lifted::kA0] & 1].free)); });
-    s.Add(kCount, [this](lifted::Context& c) { c.gpr[lifted::kV0] = Arg32(static_cast<u32>(cards[port].saves)); });
+    s.Add(game::kCardTypeOf, [this](lifted::Context& c) { c.gpr[lifted::kV0] = cards[c.gpr[lifted::kA0] & 1].type; });
+    s.Add(game::kCardFree, [this](lifted::Context& c) { c.gpr[lifted::kV0] = Arg32(static_cast<u32>(cards[c.gpr[lifted::kA0] & 1].free)); });
+    s.Add(game::kListedCount, [this](lifted::Context& c) { c.gpr[lifted::kV0] = Arg32(static_cast<u32>(cards[port].saves)); });
     Put32(0x00441440, kRecord[0]);
     Put32(0x00441444, kRecord[1]);
     Put32(0x0044144C, kTable);
     for (u32 p = 0; p < 2; ++p) Poison(kRecord[p], 32);
     Put8(kRecord[0] + 23, kind0);
     Put8(kRecord[1] + 23, kind1);
-    Put8(kStep, 0);
-    Put8(kRetries, 0);
+    Put8(game::kCheckStep, 0);
+    Put8(game::kCheckRetries, 0);
   }
   void Start(lifted::Context& c, bool list, int& refuse) {
     if (refuse > 0) {
@@ -80,8 +77,8 @@ i32 Call1() {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Refill(kTestBudget);
-  const i32 v = CallGuest(ctx, kCheck, Returns::kWord).Word();
-  EXPECT_EQ(heads.Heads(), std::vector<u32>{kCheck}) << "one unit at the entry";
+  const i32 v = CallGuest(ctx, game::kTwoPortCheck, Returns::kWord).Word();
+  EXPECT_EQ(heads.Heads(), std::vector<u32>{game::kTwoPortCheck}) << "one unit at the entry";
   return v;
 }
 
@@ -147,7 +144,7 @@ TEST(TwoPortCheck, WholePassesOverTwoCards) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kCheck);
+    AddGameRow(table, game::kTwoPortCheck);
     table.Register();
     Layer layer(k.kind0, k.kind1);
     layer.cards[0] = k.card0;
@@ -157,18 +154,18 @@ TEST(TwoPortCheck, WholePassesOverTwoCards) {
     EXPECT_EQ(answers.back(), 1);
     EXPECT_EQ(Fields(kRecord[0]), k.want0);
     EXPECT_EQ(Fields(kRecord[1]), k.want1);
-    EXPECT_EQ(Get8(kStep), k.step);
+    EXPECT_EQ(Get8(game::kCheckStep), k.step);
     EXPECT_EQ(Get8(kRecord[0] + 23), k.kind0) << "the kind is only read";
-    for (const RecordedCall& r : layer.s.Calls(kList)) {
+    for (const RecordedCall& r : layer.s.Calls(game::kListRequest)) {
       const u32 port = static_cast<u32>(r.Arg(0));
       EXPECT_EQ(r.Arg(1), 0u);
       EXPECT_EQ(r.Arg(2), (port == 0 ? k.kind0 : k.kind1) == 1 ? 0x00434CA0u : 0x00434CB0u);
       EXPECT_EQ(r.Arg(3), 0u);
       EXPECT_EQ(r.Arg(4), 8u);
       EXPECT_EQ(r.Arg(5), kTable);
-      EXPECT_EQ(r.Ra(), kCheck + 56);
+      EXPECT_EQ(r.Ra(), game::kTwoPortCheck + 56);
     }
-    for (u32 a : {kCheckStart, kType, kFree}) {
+    for (u32 a : {game::kCheckRequest, game::kCardTypeOf, game::kCardFree}) {
       for (const RecordedCall& r : layer.s.Calls(a)) EXPECT_EQ(r.Arg(1), 0u);
     }
   }
@@ -177,32 +174,32 @@ TEST(TwoPortCheck, WholePassesOverTwoCards) {
 // No card in port 0: mark 2, and the step jumps to port 1 with the call answering 0.
 TEST(TwoPortCheck, NoCardInPortZeroGoesOnWithPortOne) {
   GuestTable table;
-  AddGameRow(table, kCheck);
+  AddGameRow(table, game::kTwoPortCheck);
   table.Register();
   Layer layer;
   layer.cards[0].check = 100;
   layer.waits = 0;
   EXPECT_EQ(Call1(), 0);  // check started
-  EXPECT_EQ(Get8(kStep), 1u);
+  EXPECT_EQ(Get8(game::kCheckStep), 1u);
   EXPECT_EQ(Call1(), 0);  // result 100
-  EXPECT_EQ(Get8(kStep), 5u);
+  EXPECT_EQ(Get8(game::kCheckStep), 5u);
   EXPECT_EQ(Get8(kRecord[0] + 21), 2u);
   EXPECT_EQ(Get16(kRecord[0] + 28), 1u);
-  ASSERT_TRUE(CallsAre(layer.s, {kCheckStart, kLayerStep, kResult}));
-  EXPECT_EQ(layer.s.Calls(kCheckStart)[0].Ra(), kCheck + 16);
-  EXPECT_EQ(layer.s.Calls(kLayerStep)[0].Ra(), kCheck + 24);
-  EXPECT_EQ(layer.s.Calls(kResult)[0].Ra(), kCheck + 32);
+  ASSERT_TRUE(CallsAre(layer.s, {game::kCheckRequest, game::kLayerStep, game::kResult}));
+  EXPECT_EQ(layer.s.Calls(game::kCheckRequest)[0].Ra(), game::kTwoPortCheck + 16);
+  EXPECT_EQ(layer.s.Calls(game::kLayerStep)[0].Ra(), game::kTwoPortCheck + 24);
+  EXPECT_EQ(layer.s.Calls(game::kResult)[0].Ra(), game::kTwoPortCheck + 32);
 }
 
 // A step of 10 or more answers 1 and touches nothing.
 TEST(TwoPortCheck, AnEndedPassAnswersOneAndTouchesNothing) {
   for (const u8 step : {u8{10}, u8{0x7f}}) {
     GuestTable table;
-    AddGameRow(table, kCheck);
+    AddGameRow(table, game::kTwoPortCheck);
     table.Register();
     Layer layer;
-    Put8(kStep, step);
-    MemorySnapshot snapshot({{kRecord[0], 0x200}, {kStep, 2}});
+    Put8(game::kCheckStep, step);
+    MemorySnapshot snapshot({{kRecord[0], 0x200}, {game::kCheckStep, 2}});
     EXPECT_EQ(Call1(), 1);
     EXPECT_EQ(snapshot.Describe(), "");
     EXPECT_TRUE(CallsAre(layer.s, {}));

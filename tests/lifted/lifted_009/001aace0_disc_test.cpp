@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/disc/disc.h"
 #include "host/iop/cdvd.h"
 #include "host/kernel/devices.h"
@@ -26,10 +27,6 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::sdk;
 using lifted::Context;
 
-constexpr u32 kStartUp = 0x001ADD70, kFind = 0x001ADDA0, kTocRead = 0x001ADE30, kRead = 0x001ADEC0;
-constexpr u32 kPoll = 0x001AE008, kWait = 0x001AE098, kSeekFile = 0x001ADDF0, kBusy = 0x001ADFE8;
-constexpr u32 kRecord = 0x002AD300, kPending = 0x002AD324, kExclusive = 0x002AD328, kDone = 0x002AD32C;
-constexpr u32 kToc = 0x002AD380;
 constexpr u32 kPath = 0x00400100, kOut1 = 0x00600000, kOut2 = 0x00610000, kOut3 = 0x00620000;
 
 // The archive: files 0 (1 sector at offset 0), 5 (3 sectors at offset 1) and 9 (2 sectors at
@@ -104,38 +101,38 @@ TEST_F(ArchiveDisc, StartUpTableOfContentsAndForegroundAndBackgroundReads) {
   if (iso_.empty()) return;
   PutString(kPath, "\\DATA\\ARCHIVE.BIN;1");
   for (const u32 out : {kOut1, kOut2, kOut3}) Poison(out, 4 * 2048 + 16);
-  Poison(kToc, 32768);
-  PutWords(kPending, {0, 0, 0, 0});
+  Poison(game::kToc, 32768);
+  PutWords(game::kPending, {0, 0, 0, 0});
   std::vector<i32> results;
   std::vector<u32> toc_words;
   u32 pending_after_start = 0, done_while_running = 0xFFFFFFFF;
   int polls = 0;
   Guest guest(kTestEntry + 0x100);
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    results.push_back(GuestCall(c, kStartUp, {}));
-    results.push_back(GuestCall(c, kFind, {kPath}));
-    results.push_back(GuestCall(c, kTocRead, {Get32(kRecord), kToc}));
-    toc_words = Words(kToc, 20);
+    results.push_back(GuestCall(c, game::kStartUp, {}));
+    results.push_back(GuestCall(c, game::kFind, {kPath}));
+    results.push_back(GuestCall(c, game::kTocRead, {Get32(game::kArchiveRecord), game::kToc}));
+    toc_words = Words(game::kToc, 20);
     // A foreground read: it waits for its data.
-    results.push_back(GuestCall(c, kRead, {5, kOut1, 0, 1}));
+    results.push_back(GuestCall(c, game::kReadFile, {5, kOut1, 0, 1}));
     // A background read with an exclusive value: a second request is refused until the poll
     // has seen the first end.
-    results.push_back(GuestCall(c, kRead, {9, kOut2, 1, 0}));
-    pending_after_start = Get32(kPending);
-    results.push_back(GuestCall(c, kRead, {0, kOut3, 0, 0}));
-    done_while_running = Get32(kDone);
-    while (Get32(kDone) != 10 && polls < 100000) {
-      results.push_back(GuestCall(c, kPoll, {}));
+    results.push_back(GuestCall(c, game::kReadFile, {9, kOut2, 1, 0}));
+    pending_after_start = Get32(game::kPending);
+    results.push_back(GuestCall(c, game::kReadFile, {0, kOut3, 0, 0}));
+    done_while_running = Get32(game::kReadDone);
+    while (Get32(game::kReadDone) != 10 && polls < 100000) {
+      results.push_back(GuestCall(c, game::kPoll, {}));
       ++polls;
       NextTurn(c);
     }
     results.resize(6);
     // A background read awaited through the pending wait, then the seek and the drive query.
-    results.push_back(GuestCall(c, kRead, {0, kOut3, 0, 0}));
-    GuestCall(c, kWait, {});
-    results.push_back(GuestCall(c, kSeekFile, {5}));
+    results.push_back(GuestCall(c, game::kReadFile, {0, kOut3, 0, 0}));
+    GuestCall(c, game::kReadWait, {});
+    results.push_back(GuestCall(c, game::kSeekFile, {5}));
     results.push_back(GuestCall(c, 0x0028C9F8, {0}));
-    results.push_back(GuestCall(c, kBusy, {}));
+    results.push_back(GuestCall(c, game::kDriveBusy, {}));
   });
   EXPECT_EQ(outcome, "GuestExit 0");
   EXPECT_EQ(results, (std::vector<i32>{0, 1, 0, 0, 0, 1, 0, 1, 0, 0}));
@@ -152,9 +149,9 @@ TEST_F(ArchiveDisc, StartUpTableOfContentsAndForegroundAndBackgroundReads) {
   EXPECT_GT(polls, 0);
   EXPECT_LT(polls, 100000);
   // After the awaited read: file 0 done, nothing pending or exclusive.
-  EXPECT_EQ(Get32(kDone), 1u);
-  EXPECT_EQ(Get32(kPending), 0u);
-  EXPECT_EQ(Get32(kExclusive), 0u);
+  EXPECT_EQ(Get32(game::kReadDone), 1u);
+  EXPECT_EQ(Get32(game::kPending), 0u);
+  EXPECT_EQ(Get32(game::kExclusive), 0u);
 }
 
 }  // namespace

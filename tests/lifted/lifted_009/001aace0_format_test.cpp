@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,71 +18,67 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFormat = 0x001AE9F0;
-constexpr u32 kLayerStep = 0x0027D7E8, kCheckStart = 0x0027D3E0, kResult = 0x0027DB90, kFormatStart = 0x0027D698;
-constexpr u32 kSlotsReset = 0x001B03C8, kRecovery = 0x001B1420;
-constexpr u32 kPort = 0x01D0A420, kSub = 0x01D0A434, kRetries = 0x01D0A435;
 constexpr u32 kRecord0 = 0x01300000, kRecord1 = 0x01300100;
 
 i32 Step() {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {2});
-  return CallGuest(ctx, kFormat, Returns::kWord).Word();
+  return CallGuest(ctx, game::kFormatStep, Returns::kWord).Word();
 }
 
 // The format of port 1's card (records of both ports poisoned, kind 0xFF of port 1).
 void Operation() {
-  Put32(kPort, 1);
+  Put32(game::kOpPort, 1);
   Put32(0x00441440, kRecord0);
   Put32(0x00441444, kRecord1);
   Poison(kRecord0, 32);
   Poison(kRecord1, 32);
   Put8(kRecord1 + 23, 0xFF);
-  Put8(kSub, 0);
-  Put8(kRetries, 0);
+  Put8(game::kOpStep, 0);
+  Put8(game::kOpRefusals, 0);
 }
 
 TEST(CardFormat, ASameUnformattedCardIsFormattedAfterTheChecksAndRetries) {
-  Rows rows({kFormat});
+  Rows rows({game::kFormatStep});
   StandIns s;
   // Busy once before the check, once before the format result.
-  s.Add(kLayerStep, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0), StandIns::Returns(0),
+  s.Add(game::kLayerStep, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0), StandIns::Returns(0),
                                       StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(0),
                                       StandIns::Returns(0), StandIns::Returns(1), StandIns::Returns(0)}));
-  s.Add(kCheckStart, StandIns::Returns(0));
-  s.Add(kResult, StandIns::Script({StandIns::Returns(3), StandIns::Returns(3), StandIns::Returns(3), StandIns::Returns(3),
+  s.Add(game::kCheckRequest, StandIns::Returns(0));
+  s.Add(game::kResult, StandIns::Script({StandIns::Returns(3), StandIns::Returns(3), StandIns::Returns(3), StandIns::Returns(3),
                                    StandIns::Returns(3), StandIns::Returns(52)}));
-  s.Add(kFormatStart, StandIns::Script({StandIns::Returns(1), StandIns::Returns(1), StandIns::Returns(1),
+  s.Add(game::kCardFormatStart, StandIns::Script({StandIns::Returns(1), StandIns::Returns(1), StandIns::Returns(1),
                                         StandIns::Returns(1), StandIns::Returns(0)}));
-  s.Add(kSlotsReset);
-  s.Add(kRecovery);
+  s.Add(game::kSlotsReset);
+  s.Add(game::kRecovery);
   Operation();
   MemorySnapshot other({{kRecord0, 32}});
   std::vector<i32> answers;
   std::vector<u32> subs;
   for (int i = 0; i < 16; ++i) {
     answers.push_back(Step());
-    subs.push_back(Get8(kSub));
+    subs.push_back(Get8(game::kOpStep));
     if (answers.back() != 0) break;
   }
   // busy, check started, 5 results of 3, 4 refused formats, format started, busy, result 52.
   EXPECT_EQ(answers, (std::vector<i32>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
   EXPECT_EQ(subs, (std::vector<u32>{0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3}));
-  EXPECT_TRUE(s.Calls(kRecovery).empty());
-  for (const RecordedCall& r : s.Calls(kCheckStart)) EXPECT_EQ(r.Arg(0), 1u);
-  for (const RecordedCall& r : s.Calls(kFormatStart)) {
+  EXPECT_TRUE(s.Calls(game::kRecovery).empty());
+  for (const RecordedCall& r : s.Calls(game::kCheckRequest)) EXPECT_EQ(r.Arg(0), 1u);
+  for (const RecordedCall& r : s.Calls(game::kCardFormatStart)) {
     EXPECT_EQ(r.Arg(0), 1u);
     EXPECT_EQ(r.Arg(1), 0u);
   }
-  ASSERT_EQ(s.Calls(kSlotsReset).size(), 1u);
-  EXPECT_EQ(s.Calls(kSlotsReset)[0].Arg(0), 0xFFFFFFFFFFFFFFFFull);
+  ASSERT_EQ(s.Calls(game::kSlotsReset).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kSlotsReset)[0].Arg(0), 0xFFFFFFFFFFFFFFFFull);
   EXPECT_EQ(Get16(kRecord1 + 28), 0u);
   EXPECT_EQ(Get8(kRecord1 + 21), 0u);
   EXPECT_EQ(Get8(kRecord1 + 25), 1u);
   for (u32 off : {22u, 24u, 26u, 27u}) EXPECT_EQ(Get8(kRecord1 + off), 0u) << off;
   EXPECT_EQ(Get32(kRecord1 + 16), 0u);
   EXPECT_EQ(Get8(kRecord1 + 20), 0xCDu);
-  EXPECT_EQ(Get8(kRetries), 0u);
+  EXPECT_EQ(Get8(game::kOpRefusals), 0u);
   EXPECT_EQ(other.ChangesOutside({}), "");
 }
 
@@ -106,19 +103,19 @@ TEST(CardFormat, UnexpectedAnswersHandOverToTheErrorRecovery) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kFormat});
+    Rows rows({game::kFormatStep});
     StandIns s;
-    s.Add(kLayerStep, StandIns::Returns(0));
-    s.Add(kResult, StandIns::Returns(k.result));
-    s.Add(kFormatStart, StandIns::Returns(k.format));
-    s.Add(kRecovery, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
+    s.Add(game::kLayerStep, StandIns::Returns(0));
+    s.Add(game::kResult, StandIns::Returns(k.result));
+    s.Add(game::kCardFormatStart, StandIns::Returns(k.format));
+    s.Add(game::kRecovery, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
     Operation();
-    Put8(kSub, k.sub);
-    Put8(kRetries, k.retries);
+    Put8(game::kOpStep, k.sub);
+    Put8(game::kOpRefusals, k.retries);
     EXPECT_EQ(Step(), k.v0);
-    EXPECT_EQ(s.Calls(kRecovery).size(), k.recovery ? 1u : 0u);
+    EXPECT_EQ(s.Calls(game::kRecovery).size(), k.recovery ? 1u : 0u);
     EXPECT_EQ(Get16(kRecord1 + 28), k.status);
-    EXPECT_EQ(Get8(kSub), k.sub);
+    EXPECT_EQ(Get8(game::kOpStep), k.sub);
     if (k.sub == 9) {
       EXPECT_TRUE(CallsAre(s, {}));
     }
@@ -126,18 +123,18 @@ TEST(CardFormat, UnexpectedAnswersHandOverToTheErrorRecovery) {
 }
 
 TEST(CardFormat, FiveRefusedChecksEndTheOperationWithNoCard) {
-  Rows rows({kFormat});
+  Rows rows({game::kFormatStep});
   StandIns s;
-  s.Add(kLayerStep, StandIns::Returns(0));
-  s.Add(kCheckStart, StandIns::Returns(1));
+  s.Add(game::kLayerStep, StandIns::Returns(0));
+  s.Add(game::kCheckRequest, StandIns::Returns(1));
   Operation();
   std::vector<i32> answers;
   for (int i = 0; i < 5; ++i) answers.push_back(Step());
   EXPECT_EQ(answers, (std::vector<i32>{0, 0, 0, 0, 1}));
   EXPECT_EQ(Get16(kRecord1 + 28), 1u);
   EXPECT_EQ(Get8(kRecord1 + 21), 2u);
-  EXPECT_EQ(Get8(kSub), 0u);
-  EXPECT_EQ(Get8(kRetries), 5u);
+  EXPECT_EQ(Get8(game::kOpStep), 0u);
+  EXPECT_EQ(Get8(game::kOpRefusals), 5u);
 }
 
 }  // namespace

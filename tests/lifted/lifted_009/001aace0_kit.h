@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,9 +20,6 @@ namespace script_commands {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-// The script walker's handler table, one word a command number.
-constexpr u32 kHandlers = 0x003EB7B0;
 
 // The little-endian bytes of the given floats.
 inline std::vector<u8> Vec(std::initializer_list<float> v) {
@@ -37,7 +35,7 @@ inline std::vector<u8> Vec(std::initializer_list<float> v) {
 // number, the block poisoned, the command word, the operands (a tag word, then the value word; the
 // tag is `kind | j << 8` for operand j, or 0 where kind is 0) and the block's tail cleared.
 inline void StartCommandIn(u32 block, u32 command, u32 kind, u32 handler, const std::vector<u32>& values) {
-  Put32(kHandlers + 4 * command, handler);
+  Put32(game::kHandlers + 4 * command, handler);
   Poison(block, 192);
   Put32(block, command);
   for (u32 j = 0; j < values.size(); ++j) PutWords(block + 4 + 8 * j, {kind == 0 ? 0u : kind | j << 8, values[j]});
@@ -48,7 +46,7 @@ inline void StartCommandIn(u32 block, u32 command, u32 kind, u32 handler, const 
 inline Context FrameOf(u32 block) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(block)});
-  CallGuest(ctx, Get32(kHandlers + 4 * Get32(block)));
+  CallGuest(ctx, Get32(game::kHandlers + 4 * Get32(block)));
   return ctx;
 }
 

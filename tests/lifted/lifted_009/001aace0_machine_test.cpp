@@ -6,6 +6,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "zo2zori/errors.h"
 #include "tests/lifted/lifted_009/001aace0_kit.h"
 
@@ -13,17 +14,11 @@ namespace {
 
 using namespace script_commands;
 
-constexpr u32 kPlace3 = 0x001AB828, kPlaceYaw = 0x001AB878, kButtons = 0x001AB908, kMask = 0x001AB980;
+constexpr u32 kPlace3 = 0x001AB828, kPlaceYaw = 0x001AB878, kButtons = 0x001AB908;
 constexpr u32 kResupply = 0x001AB9C0, kSlot = 0x001ABA40, kCountdown = 0x001ABA78, kLinked = 0x001ABAB0;
 constexpr u32 kDamage = 0x001ABB08, kPartPoint = 0x001ABB90, kCounter = 0x001ABC80;
 constexpr u32 kRandomInt = 0x001AB698, kCircle = 0x001ABCB8, kWithin = 0x001ABD48, kBeyond = 0x001ABE70;
-constexpr u32 kPlace = 0x00140840, kTurn = 0x00140910, kClear = 0x001407F8, kSettle = 0x00105838;
-constexpr u32 kSelect = 0x00147F20, kHit = 0x00140170, kSetCountdown = 0x00140A08;
-constexpr u32 kStoreInt = 0x001A92E0, kStoreFloat = 0x001A9378, kRandom = 0x0029E1B8;
-constexpr u32 kCos = 0x002972B8, kSin = 0x002973C0, kSqrt = 0x002978D8;
-constexpr u32 kTransform = 0x00276888, kCopy = 0x00276440;
 constexpr u32 kBlock = 0x01D00260 + 12 + 192 * 7, kCommand = 140;
-constexpr u32 kMachine = 0x002BB8F0;
 
 void StartCommand(u32 handler, const std::vector<u32>& values) {
   StartCommandIn(kBlock, kCommand, 0x00000013, handler, values);
@@ -35,27 +30,27 @@ bool Running() { return Get32(kBlock) == kCommand; }
 TEST(MachineScripted, ThePlacementsPutTheMachineAndTheYawOneStandsItStill) {
   Rows rows({kPlace3, kPlaceYaw});
   StandIns s;
-  s.Add(kPlace);
-  s.Capture(kPlace, {StandIns::AtRegister(lifted::kA1, 12)});
-  s.Add(kTurn);
-  s.Capture(kTurn, {StandIns::AtRegister(lifted::kA1, 12)});
+  s.Add(game::kPlace);
+  s.Capture(game::kPlace, {StandIns::AtRegister(lifted::kA1, 12)});
+  s.Add(game::kTurn140910);
+  s.Capture(game::kTurn140910, {StandIns::AtRegister(lifted::kA1, 12)});
   StartCommand(kPlace3, {Bits(1), Bits(2), Bits(3)});
   Frame();
   EXPECT_FALSE(Running());
-  ASSERT_TRUE(CallsAre(s, {kPlace}));
-  EXPECT_EQ(s.Calls(kPlace)[0].Arg(0), kMachine);
-  EXPECT_EQ(s.Calls(kPlace)[0].windows.at(0), Vec({1, 2, 3}));
-  PutBytes(kMachine + 144, Vec({5, 6, 7, 8}));
-  Put32(kMachine + 168, 0x12345678);
+  ASSERT_TRUE(CallsAre(s, {game::kPlace}));
+  EXPECT_EQ(s.Calls(game::kPlace)[0].Arg(0), game::kMachine0);
+  EXPECT_EQ(s.Calls(game::kPlace)[0].windows.at(0), Vec({1, 2, 3}));
+  PutBytes(game::kMachine0 + 144, Vec({5, 6, 7, 8}));
+  Put32(game::kMachine0 + 168, 0x12345678);
   StartCommand(kPlaceYaw, {Bits(4), Bits(5), Bits(6), Bits(0.75f)});
   Frame();
   EXPECT_FALSE(Running());
-  ASSERT_TRUE(CallsAre(s, {kPlace, kPlace, kTurn}));
-  EXPECT_EQ(s.Calls(kPlace)[1].windows.at(0), Vec({4, 5, 6}));
-  EXPECT_EQ(s.Calls(kTurn)[0].Arg(0), kMachine);
-  EXPECT_EQ(s.Calls(kTurn)[0].windows.at(0), Vec({0, 0.75f, 0}));
-  EXPECT_EQ(GetBytes(kMachine + 144, 16), Vec({0, 0, 0, 1}));
-  EXPECT_EQ(Get32(kMachine + 168), 0u);
+  ASSERT_TRUE(CallsAre(s, {game::kPlace, game::kPlace, game::kTurn140910}));
+  EXPECT_EQ(s.Calls(game::kPlace)[1].windows.at(0), Vec({4, 5, 6}));
+  EXPECT_EQ(s.Calls(game::kTurn140910)[0].Arg(0), game::kMachine0);
+  EXPECT_EQ(s.Calls(game::kTurn140910)[0].windows.at(0), Vec({0, 0.75f, 0}));
+  EXPECT_EQ(GetBytes(game::kMachine0 + 144, 16), Vec({0, 0, 0, 1}));
+  EXPECT_EQ(Get32(game::kMachine0 + 168), 0u);
 }
 
 TEST(MachineScripted, TheButtonCommandGivesTheMappedBitsForNFrames) {
@@ -66,40 +61,40 @@ TEST(MachineScripted, TheButtonCommandGivesTheMappedBitsForNFrames) {
   };
   for (const Case& k : {Case{0, 3, 3}, Case{1, 3, 3}, Case{0, 0, 1}, Case{0, -4, 1}}) {
     SCOPED_TRACE(k.n * 10 + k.scene);
-    Rows rows({kButtons, kMask});
+    Rows rows({kButtons, game::kButtonMask});
     StandIns s;
-    s.Add(kClear);
-    for (u32 j = 0; j < 14; ++j) Put16(kMachine + 0x730 + 2 * j, static_cast<u16>(1u << j | 0x8000));
+    s.Add(game::kClearInput);
+    for (u32 j = 0; j < 14; ++j) Put16(game::kMachine0 + 0x730 + 2 * j, static_cast<u16>(1u << j | 0x8000));
     Put8(0x002B68EC, k.scene);
-    Put16(kMachine + 186, 0);
+    Put16(game::kMachine0 + 186, 0);
     // Buttons 0, 3 and 13, and bit 14, which lies outside the buttons.
     StartCommand(kButtons, {0x6009, static_cast<u32>(k.n)});
     std::vector<u32> counts;
     int frames = 0;
     while (Running() && frames < 10) {
-      Put16(kMachine + 186, 0);
+      Put16(game::kMachine0 + 186, 0);
       Frame();
       ++frames;
       counts.push_back(Get32(kBlock + 16));
-      EXPECT_EQ(Get16(kMachine + 186), 0xA009u);
+      EXPECT_EQ(Get16(game::kMachine0 + 186), 0xA009u);
     }
     EXPECT_EQ(frames, k.frames);
     if (k.n == 3) {
       EXPECT_EQ(counts, (std::vector<u32>{2, 1, 0}));
     }
-    EXPECT_EQ(s.Calls(kClear).size(), k.scene ? 0u : 1u);
+    EXPECT_EQ(s.Calls(game::kClearInput).size(), k.scene ? 0u : 1u);
     EXPECT_EQ(Get8(0x002B68EC), 1u);
   }
 }
 
 TEST(MachineScripted, TheButtonMaskRoutineOrsTheActionWords) {
-  Rows rows({kMask});
+  Rows rows({game::kButtonMask});
   for (u32 j = 0; j < 14; ++j) Put16(0x01300000 + 0x730 + 2 * j, static_cast<u16>(0x10 * (j + 1)));
   Put16(0x01300000 + 0x730 + 28, 0xFFFF);  // beyond the fourteen
   for (const auto& [mask, want] : std::vector<std::pair<u32, u32>>{{0x4001, 0x10}, {0, 0}, {0x3, 0x30}, {0xFFFFFFFF, 0xF0}}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(0x01300000), Arg32(mask)});
-    const GuestResult r = CallGuest(ctx, kMask, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kButtonMask, Returns::kWordPair);
     u32 expect = want;
     if (mask == 0xFFFFFFFF) {
       expect = 0;
@@ -115,7 +110,7 @@ TEST(MachineScripted, TheResupplyRefillsTheEntriesAndTheResourceUnlessItIsAbsent
     SCOPED_TRACE(static_cast<int>(kind));
     Rows rows({kResupply});
     StandIns s;
-    s.Add(kSettle);
+    s.Add(game::kSettleCosts);
     Put8(0x002BC420, 3);
     for (u32 i = 0; i < 4; ++i) {
       Put16(0x002BC1A0 + 128 * i + 24, 1);
@@ -126,7 +121,7 @@ TEST(MachineScripted, TheResupplyRefillsTheEntriesAndTheResourceUnlessItIsAbsent
     Put8(0x002BD151, kind);
     StartCommand(kResupply, {});
     Frame();
-    EXPECT_TRUE(CallsAre(s, {kSettle}));
+    EXPECT_TRUE(CallsAre(s, {game::kSettleCosts}));
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get16(0x002BC1A0 + 128 * i + 24), i < 3 ? 10 + i : 1u) << i;
     EXPECT_EQ(Get16(0x002BC3B8), kind == 5 ? 2u : 50u);
     EXPECT_FALSE(Running());
@@ -136,8 +131,8 @@ TEST(MachineScripted, TheResupplyRefillsTheEntriesAndTheResourceUnlessItIsAbsent
 TEST(MachineScripted, TheSlotSelectAndTheCountdownPassTheirValuesOn) {
   Rows rows({kSlot, kCountdown});
   StandIns s;
-  s.Add(kSelect);
-  s.Add(kSetCountdown);
+  s.Add(game::kSelect);
+  s.Add(game::kSetCountdown);
   Put8(0x002BB90D, 4);
   StartCommand(kSlot, {});
   Frame();
@@ -145,23 +140,23 @@ TEST(MachineScripted, TheSlotSelectAndTheCountdownPassTheirValuesOn) {
   StartCommand(kCountdown, {50});
   Frame();
   EXPECT_FALSE(Running());
-  ASSERT_TRUE(CallsAre(s, {kSelect, kSetCountdown}));
-  EXPECT_EQ(s.Calls(kSelect)[0].Arg(0), kMachine);
-  EXPECT_EQ(s.Calls(kSelect)[0].Arg(1), 4u);
-  EXPECT_EQ(s.Calls(kSetCountdown)[0].Arg(0), kMachine);
-  EXPECT_EQ(s.Calls(kSetCountdown)[0].Arg(1), 50u);
+  ASSERT_TRUE(CallsAre(s, {game::kSelect, game::kSetCountdown}));
+  EXPECT_EQ(s.Calls(game::kSelect)[0].Arg(0), game::kMachine0);
+  EXPECT_EQ(s.Calls(game::kSelect)[0].Arg(1), 4u);
+  EXPECT_EQ(s.Calls(game::kSetCountdown)[0].Arg(0), game::kMachine0);
+  EXPECT_EQ(s.Calls(game::kSetCountdown)[0].Arg(1), 50u);
 }
 
 TEST(MachineHits, TheDamageBuildsTheHitRecordAndPosition) {
   Rows rows({kDamage});
   StandIns s;
-  s.Add(kHit);
-  s.Capture(kHit, {StandIns::AtRegister(lifted::kA1, 7), StandIns::AtRegister(lifted::kA2, 16)});
+  s.Add(game::kHit);
+  s.Capture(game::kHit, {StandIns::AtRegister(lifted::kA1, 7), StandIns::AtRegister(lifted::kA2, 16)});
   StartCommand(kDamage, {0x99, Bits(1), Bits(2), Bits(3), 0x00120034, 25, 0xABCD0777, 0x1FE});
   Frame();
-  ASSERT_EQ(s.Calls(kHit).size(), 1u);
-  const RecordedCall& r = s.Calls(kHit)[0];
-  EXPECT_EQ(r.Arg(0), kMachine);
+  ASSERT_EQ(s.Calls(game::kHit).size(), 1u);
+  const RecordedCall& r = s.Calls(game::kHit)[0];
+  EXPECT_EQ(r.Arg(0), game::kMachine0);
   EXPECT_EQ(r.Arg(3), 0x002BB940u);
   EXPECT_EQ(r.Arg(4), 100u);
   EXPECT_EQ(r.Arg(5), 0x34u);
@@ -197,15 +192,15 @@ TEST(MachineHits, TheLinkedHalfwordOrTheMark) {
   for (const Case& k : {Case{0, 1, 0x4321}, Case{1, 1, 0xFFFF}, Case{1, 0, 0x4321}, Case{0, 0, 0x4321}}) {
     Rows rows({kLinked});
     StandIns s;
-    s.Add(kStoreInt);
+    s.Add(game::kStoreInt);
     Put32(0x002BC534, 0x01300000);
     Put16(0x01300000 + 280, 0x4321);
     Put16(0x002BB8FE, k.flags);
     StartCommand(kLinked, {k.f, 0});
     Frame();
-    ASSERT_EQ(s.Calls(kStoreInt).size(), 1u);
-    EXPECT_EQ(s.Calls(kStoreInt)[0].Arg(0), kBlock + 12);
-    EXPECT_EQ(s.Calls(kStoreInt)[0].Arg(1), k.want);
+    ASSERT_EQ(s.Calls(game::kStoreInt).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kStoreInt)[0].Arg(0), kBlock + 12);
+    EXPECT_EQ(s.Calls(game::kStoreInt)[0].Arg(1), k.want);
   }
 }
 
@@ -222,9 +217,9 @@ TEST(MachineHits, ThePartPointOrTheMachinesPosition) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.part);
-    Rows rows({kPartPoint, kTransform, kCopy});
+    Rows rows({kPartPoint, game::kTransform, game::kCopy});
     StandIns s;
-    s.Add(kStoreFloat);
+    s.Add(game::kStoreFloat);
     const u32 parts = 0x01400000;
     Put32(0x002BC538, parts);
     for (u32 a : {0u, 22u}) {
@@ -234,10 +229,10 @@ TEST(MachineHits, ThePartPointOrTheMachinesPosition) {
     PutBytes(0x002BB940, Vec({-1, -2, -3, 1}));
     StartCommand(kPartPoint, {static_cast<u32>(k.part), Bits(k.point[0]), Bits(k.point[1]), Bits(k.point[2]), 0, 0, 0});
     Frame();
-    ASSERT_EQ(s.Calls(kStoreFloat).size(), 3u);
+    ASSERT_EQ(s.Calls(game::kStoreFloat).size(), 3u);
     for (u32 i = 0; i < 3; ++i) {
-      EXPECT_EQ(s.Calls(kStoreFloat)[i].Arg(0), kBlock + 36 + 8 * i);
-      EXPECT_EQ(s.Calls(kStoreFloat)[i].fpr[0], Bits(k.want[i]));
+      EXPECT_EQ(s.Calls(game::kStoreFloat)[i].Arg(0), kBlock + 36 + 8 * i);
+      EXPECT_EQ(s.Calls(game::kStoreFloat)[i].fpr[0], Bits(k.want[i]));
     }
     EXPECT_FALSE(Running());
   }
@@ -253,13 +248,13 @@ TEST(PlaneGeometry, TheRandomNumberIsTheDrawModuloTheBound) {
     SCOPED_TRACE(k.n);
     Rows rows({kRandomInt});
     StandIns s;
-    s.Add(kRandom, StandIns::Returns(k.draw));
-    s.Add(kStoreInt);
+    s.Add(game::kRandom, StandIns::Returns(k.draw));
+    s.Add(game::kStoreInt);
     StartCommand(kRandomInt, {static_cast<u32>(k.n), 0});
     Frame();
-    ASSERT_TRUE(CallsAre(s, {kRandom, kStoreInt}));
-    EXPECT_EQ(s.Calls(kStoreInt)[0].Arg(0), kBlock + 12);
-    EXPECT_EQ(s.Calls(kStoreInt)[0].Arg(1), k.want);
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kStoreInt}));
+    EXPECT_EQ(s.Calls(game::kStoreInt)[0].Arg(0), kBlock + 12);
+    EXPECT_EQ(s.Calls(game::kStoreInt)[0].Arg(1), k.want);
     EXPECT_FALSE(Running());
   }
 }
@@ -267,8 +262,8 @@ TEST(PlaneGeometry, TheRandomNumberIsTheDrawModuloTheBound) {
 TEST(PlaneGeometry, ABoundOfZeroTrapsAfterTheDrawAndStoresNothing) {
   Rows rows({kRandomInt});
   StandIns s;
-  s.Add(kRandom, StandIns::Returns(77));
-  s.Add(kStoreInt);
+  s.Add(game::kRandom, StandIns::Returns(77));
+  s.Add(game::kStoreInt);
   StartCommand(kRandomInt, {0, 0});
   try {
     Frame();
@@ -277,25 +272,25 @@ TEST(PlaneGeometry, ABoundOfZeroTrapsAfterTheDrawAndStoresNothing) {
     EXPECT_EQ(a.address, kRandomInt);
     EXPECT_EQ(a.reason, 1u);
   }
-  EXPECT_TRUE(CallsAre(s, {kRandom}));
+  EXPECT_TRUE(CallsAre(s, {game::kRandom}));
   EXPECT_TRUE(Running());
 }
 
 TEST(PlaneGeometry, ThePointOnACircleTakesTheCosineThenTheSine) {
   Rows rows({kCircle});
   StandIns s;
-  s.Add(kCos, StandIns::ReturnsFloat(1.0f));
-  s.Add(kSin, StandIns::ReturnsFloat(0.0f));
-  s.Add(kStoreFloat);
+  s.Add(game::kCos, StandIns::ReturnsFloat(1.0f));
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.0f));
+  s.Add(game::kStoreFloat);
   StartCommand(kCircle, {Bits(0), Bits(2), 0, 0});
   Frame();
-  ASSERT_TRUE(CallsAre(s, {kCos, kStoreFloat, kSin, kStoreFloat}));
-  EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(0));
-  EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(0));
-  EXPECT_EQ(s.Calls(kStoreFloat)[0].Arg(0), kBlock + 20);
-  EXPECT_EQ(s.Calls(kStoreFloat)[0].fpr[0], Bits(2));
-  EXPECT_EQ(s.Calls(kStoreFloat)[1].Arg(0), kBlock + 28);
-  EXPECT_EQ(s.Calls(kStoreFloat)[1].fpr[0], Bits(0));
+  ASSERT_TRUE(CallsAre(s, {game::kCos, game::kStoreFloat, game::kSine, game::kStoreFloat}));
+  EXPECT_EQ(s.Calls(game::kCos)[0].fpr[0], Bits(0));
+  EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(0));
+  EXPECT_EQ(s.Calls(game::kStoreFloat)[0].Arg(0), kBlock + 20);
+  EXPECT_EQ(s.Calls(game::kStoreFloat)[0].fpr[0], Bits(2));
+  EXPECT_EQ(s.Calls(game::kStoreFloat)[1].Arg(0), kBlock + 28);
+  EXPECT_EQ(s.Calls(game::kStoreFloat)[1].fpr[0], Bits(0));
   EXPECT_FALSE(Running());
 }
 
@@ -319,8 +314,8 @@ TEST(PlaneGeometry, TheOffsetWithinARadiusAndThePartBeyondIt) {
     SCOPED_TRACE(k.ops.back());
     Rows rows({k.handler});
     StandIns s;
-    s.Add(kStoreFloat);
-    s.Add(kSqrt);
+    s.Add(game::kStoreFloat);
+    s.Add(game::kSqrt);
     std::vector<u32> ops;
     for (float f : k.ops) ops.push_back(Bits(f));
     ops.push_back(0);
@@ -328,11 +323,11 @@ TEST(PlaneGeometry, TheOffsetWithinARadiusAndThePartBeyondIt) {
     StartCommand(k.handler, ops);
     Frame();
     const u32 first = k.handler == kWithin ? 44 : 28;
-    ASSERT_TRUE(CallsAre(s, {kStoreFloat, kStoreFloat}));
-    EXPECT_EQ(s.Calls(kStoreFloat)[0].Arg(0), kBlock + first);
-    EXPECT_EQ(s.Calls(kStoreFloat)[0].fpr[0], Bits(k.x));
-    EXPECT_EQ(s.Calls(kStoreFloat)[1].Arg(0), kBlock + first + 8);
-    EXPECT_EQ(s.Calls(kStoreFloat)[1].fpr[0], Bits(k.z));
+    ASSERT_TRUE(CallsAre(s, {game::kStoreFloat, game::kStoreFloat}));
+    EXPECT_EQ(s.Calls(game::kStoreFloat)[0].Arg(0), kBlock + first);
+    EXPECT_EQ(s.Calls(game::kStoreFloat)[0].fpr[0], Bits(k.x));
+    EXPECT_EQ(s.Calls(game::kStoreFloat)[1].Arg(0), kBlock + first + 8);
+    EXPECT_EQ(s.Calls(game::kStoreFloat)[1].fpr[0], Bits(k.z));
     EXPECT_FALSE(Running());
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/widescreen.h"
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_009/001aace0_kit.h"
 
 namespace {
@@ -15,8 +16,6 @@ using namespace script_commands;
 constexpr u32 kStartMotion = 0x001AB3D0, kPlayFrames = 0x001AB410, kPlayToEnd = 0x001AB458;
 constexpr u32 kPartByte = 0x001AB4A8, kBlend = 0x001AB530, kTriples = 0x001AAF18;
 constexpr u32 kScale = 0x001AB6E0, kCameraPoints = 0x001AB7B8;
-constexpr u32 kOperand = 0x001A8738, kMotionStart = 0x00126E88, kAtEnd = 0x00126ED8, kStep = 0x00126F00;
-constexpr u32 kMotionBlend = 0x001270B0, kById = 0x00128C30, kPatch = 0x00129AA8;
 constexpr u32 kBlock = 0x01D00260 + 12 + 192 * 11, kCommand = 91;
 constexpr u32 kBody = 0x01300000, kParts = 0x01310000;
 
@@ -30,36 +29,36 @@ bool Running() { return Get32(kBlock) == kCommand; }
 TEST(ModelCommands, StartAndPlayForFramesAndToTheEnd) {
   Rows rows({kStartMotion, kPlayFrames, kPlayToEnd});
   StandIns s;
-  s.Add(kOperand, StandIns::Returns(kBody));
-  s.Add(kMotionStart);
-  s.Add(kStep);
+  s.Add(game::kOperand, StandIns::Returns(kBody));
+  s.Add(game::kStartSlot);
+  s.Add(game::kMotionStepFrame);
   // The motion reaches its end at the third step.
-  s.Add(kAtEnd, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
+  s.Add(game::kAtEnd, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
   StartCommand(kStartMotion, {2, 5, 7});
   Frame();
   EXPECT_FALSE(Running());
-  ASSERT_TRUE(CallsAre(s, {kOperand, kMotionStart}));
-  EXPECT_EQ(s.Calls(kOperand)[0].Arg(0), 2u);
-  EXPECT_EQ(s.Calls(kOperand)[0].Arg(1), 5u);
-  EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(0), kBody);
-  EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(1), 7u);
+  ASSERT_TRUE(CallsAre(s, {game::kOperand, game::kStartSlot}));
+  EXPECT_EQ(s.Calls(game::kOperand)[0].Arg(0), 2u);
+  EXPECT_EQ(s.Calls(game::kOperand)[0].Arg(1), 5u);
+  EXPECT_EQ(s.Calls(game::kStartSlot)[0].Arg(0), kBody);
+  EXPECT_EQ(s.Calls(game::kStartSlot)[0].Arg(1), 7u);
   for (const auto& [n, frames] : std::vector<std::pair<i32, size_t>>{{3, 3}, {0, 1}, {1, 1}}) {
     SCOPED_TRACE(n);
-    const size_t before = s.Calls(kStep).size();
+    const size_t before = s.Calls(game::kMotionStepFrame).size();
     StartCommand(kPlayFrames, {2, 5, static_cast<u32>(n)});
     for (size_t f = 0; f < 5 && Running(); ++f) Frame();
-    ASSERT_EQ(s.Calls(kStep).size() - before, frames);
-    EXPECT_EQ(s.Calls(kStep).back().Arg(0), kBody);
+    ASSERT_EQ(s.Calls(game::kMotionStepFrame).size() - before, frames);
+    EXPECT_EQ(s.Calls(game::kMotionStepFrame).back().Arg(0), kBody);
   }
-  const size_t before = s.Calls(kStep).size();
+  const size_t before = s.Calls(game::kMotionStepFrame).size();
   StartCommand(kPlayToEnd, {2, 5});
   for (int f = 0; f < 5 && Running(); ++f) Frame();
-  EXPECT_EQ(s.Calls(kStep).size() - before, 3u);
-  ASSERT_EQ(s.Calls(kAtEnd).size(), 3u);
-  EXPECT_EQ(s.Calls(kAtEnd).back().Arg(0), kBody);
+  EXPECT_EQ(s.Calls(game::kMotionStepFrame).size() - before, 3u);
+  ASSERT_EQ(s.Calls(game::kAtEnd).size(), 3u);
+  EXPECT_EQ(s.Calls(game::kAtEnd).back().Arg(0), kBody);
   // The frame is stepped before the end test, in every frame.
   const std::vector<u32> tail(s.Order().end() - 3, s.Order().end());
-  EXPECT_EQ(tail, (std::vector<u32>{kOperand, kStep, kAtEnd}));
+  EXPECT_EQ(tail, (std::vector<u32>{game::kOperand, game::kMotionStepFrame, game::kAtEnd}));
 }
 
 TEST(ModelCommands, ThePartByteGoesToThePartTheLookupNames) {
@@ -67,16 +66,16 @@ TEST(ModelCommands, ThePartByteGoesToThePartTheLookupNames) {
     SCOPED_TRACE(found);
     Rows rows({kPartByte});
     StandIns s;
-    s.Add(kOperand, StandIns::Returns(kBody));
-    s.Add(kById, StandIns::Returns(found));
+    s.Add(game::kOperand, StandIns::Returns(kBody));
+    s.Add(game::kPartIndex, StandIns::Returns(found));
     Poison(kBody, 384);
     Put32(kBody + 160, kParts);
     Poison(kParts, 256 * 6);
     MemorySnapshot snap({{kParts, 256 * 6}, {kBody, 384}});
     StartCommand(kPartByte, {1, 4, 5, 0x1AB});
     Frame();
-    EXPECT_EQ(s.Calls(kById)[0].Arg(0), kBody);
-    EXPECT_EQ(s.Calls(kById)[0].Arg(1), 5u);
+    EXPECT_EQ(s.Calls(game::kPartIndex)[0].Arg(0), kBody);
+    EXPECT_EQ(s.Calls(game::kPartIndex)[0].Arg(1), 5u);
     EXPECT_EQ(Get8(kParts + 256 * found + 168), 0xABu);
     EXPECT_EQ(snap.ChangesOutside({{kParts + 256 * found + 168, 1}}), "");
     EXPECT_FALSE(Running());
@@ -86,8 +85,8 @@ TEST(ModelCommands, ThePartByteGoesToThePartTheLookupNames) {
 TEST(ModelCommands, TheBlendRunsUntilTheModelStandsInThePose) {
   Rows rows({kBlend});
   StandIns s;
-  s.Add(kOperand, StandIns::Returns(kBody));
-  s.Add(kMotionBlend, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
+  s.Add(game::kOperand, StandIns::Returns(kBody));
+  s.Add(game::kMotionBlend, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
   StartCommand(kBlend, {0, 3, 0x1204, Bits(0.25f)});
   int frames = 0;
   while (Running() && frames < 10) {
@@ -95,7 +94,7 @@ TEST(ModelCommands, TheBlendRunsUntilTheModelStandsInThePose) {
     ++frames;
   }
   EXPECT_EQ(frames, 3);
-  for (const RecordedCall& r : s.Calls(kMotionBlend)) {
+  for (const RecordedCall& r : s.Calls(game::kMotionBlend)) {
     EXPECT_EQ(r.Arg(0), kBody);
     EXPECT_EQ(r.Arg(1), 4u);  // the low byte of the motion operand
     EXPECT_EQ(r.fpr[0], Bits(0.25f));
@@ -105,12 +104,12 @@ TEST(ModelCommands, TheBlendRunsUntilTheModelStandsInThePose) {
 TEST(ModelCommands, TheTriplePatchTakesTheRecordOfTheFirstTableAndSignedHalves) {
   Rows rows({kTriples});
   StandIns s;
-  s.Add(kPatch);
+  s.Add(game::kTriplePatch);
   Put32(0x00440730, 0x01400000);
   StartCommand(kTriples, {3, 0x0001FFFF, 2, 0x8000, 4, 0x00057FFF, 6});
   Frame();
-  ASSERT_EQ(s.Calls(kPatch).size(), 1u);
-  const RecordedCall& r = s.Calls(kPatch)[0];
+  ASSERT_EQ(s.Calls(game::kTriplePatch).size(), 1u);
+  const RecordedCall& r = s.Calls(game::kTriplePatch)[0];
   const std::vector<u64> args = {r.Arg(0), r.Arg(1), r.Arg(2), r.Arg(3), r.Arg(4), r.Arg(5), r.Arg(6)};
   EXPECT_EQ(args, (std::vector<u64>{0x01400000 + 384 * 3, 0xFFFFFFFFFFFFFFFFull, 2, 0xFFFFFFFFFFFF8000ull, 4,
                                     0x7FFF, 6}));

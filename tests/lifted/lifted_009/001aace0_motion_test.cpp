@@ -6,15 +6,13 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_009/001aace0_kit.h"
 
 namespace {
 
 using namespace script_commands;
 
-constexpr u32 kMotion = 0x001AC2F0, kRefresh = 0x001AC848, kMatrices = 0x001AC930;
-constexpr u32 kOperand = 0x001A8738, kSine = 0x002973C0, kStep = 0x0015CBA8;
-constexpr u32 kObjectMatrix = 0x00111528, kPartMatrix = 0x00110EC8, kProduct = 0x00276810;
 constexpr u32 kBlock = 0x01D00260 + 12, kCommand = 120;
 constexpr u32 kBody = 0x01300000, kParts = 0x01310000;
 
@@ -45,14 +43,14 @@ std::vector<u32> Operands(i32 n, u32 curve, u32 write, u32 relative, const std::
 }
 
 TEST(ScriptObjectMotion, ALinearMoveReachesItsTargetsInNFramesAndEnds) {
-  Rows rows({kMotion});
+  Rows rows({game::kObjectMotion});
   StandIns s;
-  s.Add(kOperand, StandIns::Returns(kBody));
-  s.Add(kRefresh);
+  s.Add(game::kOperand, StandIns::Returns(kBody));
+  s.Add(game::kObjectRefresh);
   Body();
   // Position x to 5 (absolute), y by +4 (relative), z to 7 but not written; angle y to 8; scale z
   // by +2 (relative).
-  StartCommand(kMotion, Operands(4, 1, 0x1 | 0x2 | 0x10 | 0x100, 0x2 | 0x100, {5, 4, 7, 0, 8, 0, 0, 0, 2}, 9));
+  StartCommand(game::kObjectMotion, Operands(4, 1, 0x1 | 0x2 | 0x10 | 0x100, 0x2 | 0x100, {5, 4, 7, 0, 8, 0, 0, 0, 2}, 9));
   const std::vector<std::vector<float>> frames = {
       {2, 3, 3, 0, 5, 8, 1, 1, 1.5f},
       {3, 4, 3, 0, 6, 8, 1, 1, 2},
@@ -65,7 +63,7 @@ TEST(ScriptObjectMotion, ALinearMoveReachesItsTargetsInNFramesAndEnds) {
     EXPECT_EQ(Components(), frames[f]);
     EXPECT_EQ(Get32(kBlock + 132), f + 1);
     EXPECT_EQ(Get32(kBlock), f + 1 == 4 ? 0u : kCommand);
-    const RecordedCall& r = s.Calls(kRefresh).back();
+    const RecordedCall& r = s.Calls(game::kObjectRefresh).back();
     EXPECT_EQ(r.Arg(0), 1u);
     EXPECT_EQ(r.Arg(1), kBody);
     EXPECT_EQ(r.Arg(2), 9u);
@@ -79,9 +77,9 @@ TEST(ScriptObjectMotion, ALinearMoveReachesItsTargetsInNFramesAndEnds) {
   EXPECT_EQ(GetF32(kBlock + 160), 1.0f);
   EXPECT_EQ(GetF32(kBlock + 176), 4.0f);
   EXPECT_EQ(GetF32(kBlock + 144), 1.0f);
-  ASSERT_EQ(s.Calls(kOperand).size(), 4u);
-  EXPECT_EQ(s.Calls(kOperand)[0].Arg(0), 1u);
-  EXPECT_EQ(s.Calls(kOperand)[0].Arg(1), 7u);
+  ASSERT_EQ(s.Calls(game::kOperand).size(), 4u);
+  EXPECT_EQ(s.Calls(game::kOperand)[0].Arg(0), 1u);
+  EXPECT_EQ(s.Calls(game::kOperand)[0].Arg(1), 7u);
 }
 
 TEST(ScriptObjectMotion, TheEasedCurveSquaresTheSineOfTheScaledFrame) {
@@ -95,17 +93,17 @@ TEST(ScriptObjectMotion, TheEasedCurveSquaresTheSineOfTheScaledFrame) {
   // C = 2.0; N = 4: x = 0.5; N = 0 and N = -3 are taken as 1 (written back): x = 2.
   for (const Case& k : {Case{4, 0.5f, 0.5f, 2.0f, 4}, Case{0, 2.0f, 0.25f, 1.25f, 1}, Case{-3, 2.0f, 0.25f, 1.25f, 1}}) {
     SCOPED_TRACE(k.n);
-    Rows rows({kMotion});
+    Rows rows({game::kObjectMotion});
     StandIns s;
-    s.Add(kOperand, StandIns::Returns(kBody));
-    s.Add(kRefresh);
-    s.Add(kSine, StandIns::ReturnsFloat(k.sine));
+    s.Add(game::kOperand, StandIns::Returns(kBody));
+    s.Add(game::kObjectRefresh);
+    s.Add(game::kSine, StandIns::ReturnsFloat(k.sine));
     PutF32(0x0043FA50, 2.0f);
     Body();
-    StartCommand(kMotion, Operands(k.n, 0, 0x1, 0, {5, 0, 0, 0, 0, 0, 0, 0, 0}, 0));
+    StartCommand(game::kObjectMotion, Operands(k.n, 0, 0x1, 0, {5, 0, 0, 0, 0, 0, 0, 0, 0}, 0));
     Frame();
-    ASSERT_TRUE(CallsAre(s, {kOperand, kSine, kRefresh}));
-    EXPECT_EQ(s.Calls(kSine)[0].fpr[0], Bits(k.x));
+    ASSERT_TRUE(CallsAre(s, {game::kOperand, game::kSine, game::kObjectRefresh}));
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(k.x));
     EXPECT_EQ(GetF32(kBody + 16), k.x_after);
     EXPECT_EQ(Get32(kBlock + 24), k.count_word);
     EXPECT_EQ(Get32(kBlock), k.n > 1 ? kCommand : 0u);
@@ -113,15 +111,15 @@ TEST(ScriptObjectMotion, TheEasedCurveSquaresTheSineOfTheScaledFrame) {
 }
 
 TEST(ScriptObjectMotion, NoObjectEndsTheCommandWithoutTouchingMemory) {
-  Rows rows({kMotion});
+  Rows rows({game::kObjectMotion});
   StandIns s;
-  s.Add(kOperand, StandIns::Returns(0));
-  s.Add(kRefresh);
-  StartCommand(kMotion, Operands(4, 1, 0x1FF, 0, {5, 5, 5, 5, 5, 5, 5, 5, 5}, 0));
+  s.Add(game::kOperand, StandIns::Returns(0));
+  s.Add(game::kObjectRefresh);
+  StartCommand(game::kObjectMotion, Operands(4, 1, 0x1FF, 0, {5, 5, 5, 5, 5, 5, 5, 5, 5}, 0));
   Poison(0, 64);
   MemorySnapshot snap({{0, 64}, {kBlock, 192}});
   Frame();
-  EXPECT_TRUE(CallsAre(s, {kOperand}));
+  EXPECT_TRUE(CallsAre(s, {game::kOperand}));
   EXPECT_EQ(snap.ChangesOutside({{kBlock, 4}}), "");
   EXPECT_EQ(Get32(kBlock), 0u);
 }
@@ -135,21 +133,21 @@ TEST(ObjectRefresh, EachKindGetsItsRefresh) {
   for (const Case& k : {Case{0, 0, true, false}, Case{1, 5, true, false}, Case{3, 0, true, false}, Case{2, 1, false, true},
                         Case{2, 0, false, false}, Case{-1, 1, false, false}, Case{4, 1, false, false}}) {
     SCOPED_TRACE(k.kind * 10 + static_cast<i32>(k.flag));
-    Rows rows({kRefresh});
+    Rows rows({game::kObjectRefresh});
     StandIns s;
-    for (u32 a : {kObjectMatrix, kPartMatrix, kProduct, kStep}) s.Add(a);
+    for (u32 a : {game::kObjectMatrix, game::kPartMatrix, game::kProduct, game::kMotion}) s.Add(a);
     Poison(kBody, 384);
     Put16(kBody + 4, 1);
     Put32(kBody + 160, kParts);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(static_cast<u32>(k.kind)), Arg32(kBody), Arg32(k.flag)});
-    CallGuest(ctx, kRefresh);
+    CallGuest(ctx, game::kObjectRefresh);
     if (k.matrices) {
-      ASSERT_TRUE(CallsAre(s, {kObjectMatrix, kPartMatrix, kProduct}));
+      ASSERT_TRUE(CallsAre(s, {game::kObjectMatrix, game::kPartMatrix, game::kProduct}));
     } else if (k.step) {
-      ASSERT_TRUE(CallsAre(s, {kStep}));
-      EXPECT_EQ(s.Calls(kStep)[0].Arg(0), kBody);
-      EXPECT_EQ(s.Calls(kStep)[0].Arg(1), kBody);
+      ASSERT_TRUE(CallsAre(s, {game::kMotion}));
+      EXPECT_EQ(s.Calls(game::kMotion)[0].Arg(0), kBody);
+      EXPECT_EQ(s.Calls(game::kMotion)[0].Arg(1), kBody);
     } else {
       EXPECT_TRUE(CallsAre(s, {}));
     }
@@ -157,49 +155,49 @@ TEST(ObjectRefresh, EachKindGetsItsRefresh) {
 }
 
 TEST(ObjectRefresh, TheMatricesAreRebuiltPartByPartWithCountAndArrayReadAgain) {
-  for (const u32 fn : {kRefresh, kMatrices}) {
+  for (const u32 fn : {game::kObjectRefresh, game::kObjectMatrices}) {
     SCOPED_TRACE(fn);
     Rows rows({fn});
     StandIns s;
-    s.Add(kObjectMatrix);
+    s.Add(game::kObjectMatrix);
     // The first part's matrix routine raises the count to 3 and moves the part array.
-    s.Add(kPartMatrix, StandIns::Script({[](Context&) {
+    s.Add(game::kPartMatrix, StandIns::Script({[](Context&) {
                                            Put16(kBody + 4, 3);
                                            Put32(kBody + 160, kParts + 0x1000);
                                          },
                                          [](Context&) {}}));
-    s.Add(kProduct);
+    s.Add(game::kProduct);
     Poison(kBody, 384);
     Put16(kBody + 4, 2);
     Put32(kBody + 160, kParts);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {fn == kRefresh ? 3u : Arg32(kBody), Arg32(kBody), 0});
+    SetArgs(ctx, {fn == game::kObjectRefresh ? 3u : Arg32(kBody), Arg32(kBody), 0});
     CallGuest(ctx, fn);
-    ASSERT_TRUE(CallsAre(s, {kObjectMatrix, kPartMatrix, kProduct, kPartMatrix, kProduct, kPartMatrix, kProduct}));
-    const RecordedCall& m = s.Calls(kObjectMatrix)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kObjectMatrix, game::kPartMatrix, game::kProduct, game::kPartMatrix, game::kProduct, game::kPartMatrix, game::kProduct}));
+    const RecordedCall& m = s.Calls(game::kObjectMatrix)[0];
     EXPECT_EQ(std::vector<u64>({m.Arg(0), m.Arg(1), m.Arg(2), m.Arg(3)}),
               std::vector<u64>({kBody, kBody + 16, kBody + 32, kBody + 48}));
     const std::vector<u32> parts = {kParts, kParts + 0x1000 + 256, kParts + 0x1000 + 512};
     for (u32 i = 0; i < 3; ++i) {
-      const RecordedCall& p = s.Calls(kPartMatrix)[i];
+      const RecordedCall& p = s.Calls(game::kPartMatrix)[i];
       EXPECT_EQ(p.Arg(0), kBody);
       EXPECT_EQ(p.Arg(1), parts[i]);
       EXPECT_EQ(p.Arg(2), parts[i] + 64);
-      const RecordedCall& x = s.Calls(kProduct)[i];
+      const RecordedCall& x = s.Calls(game::kProduct)[i];
       EXPECT_EQ(x.Arg(0), parts[i] + 64);
       EXPECT_EQ(x.Arg(1), kBody + 64);
       EXPECT_EQ(x.Arg(2), parts[i] + 64);
     }
   }
   // A part count of 0 rebuilds the object matrix only.
-  Rows rows({kMatrices});
+  Rows rows({game::kObjectMatrices});
   StandIns s;
-  for (u32 a : {kObjectMatrix, kPartMatrix, kProduct}) s.Add(a);
+  for (u32 a : {game::kObjectMatrix, game::kPartMatrix, game::kProduct}) s.Add(a);
   Put16(kBody + 4, 0);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {Arg32(kBody)});
-  CallGuest(ctx, kMatrices);
-  EXPECT_TRUE(CallsAre(s, {kObjectMatrix}));
+  CallGuest(ctx, game::kObjectMatrices);
+  EXPECT_TRUE(CallsAre(s, {game::kObjectMatrix}));
 }
 
 }  // namespace

@@ -8,21 +8,17 @@
 #include <tuple>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_009/001aace0_kit.h"
 
 namespace {
 
 using namespace script_commands;
 
-constexpr u32 kDistance = 0x001AC1A8, kFlat = 0x001AC250, kPoints = 0x001AC570, kUnitPoint = 0x001AC628;
-constexpr u32 kHeading = 0x001AC6E8, kUnitRecord = 0x001AC7B8, kFramePoint = 0x001AC7E0;
-constexpr u32 kPlacement = 0x001ABF70, kWait = 0x001AC0B0, kState = 0x001AC110, kSwitch = 0x001AC118;
+constexpr u32 kPoints = 0x001AC570;
 constexpr u32 kEmpty = 0x001AC9C0;
-constexpr u32 kSub = 0x00276940, kTransform = 0x00276888, kCopy = 0x00276440;
-constexpr u32 kOperand = 0x001A8738, kStoreFloat = 0x001A9378, kSqrt = 0x002978D8;
-constexpr u32 kPlace = 0x00140840, kTurn = 0x00140910, kClear = 0x001407F8, kControl = 0x001407A8;
 constexpr u32 kBlock = 0x01D00260 + 2444 + 12, kCommand = 60;
-constexpr u32 kBody = 0x01300000, kMachine = 0x002BB8F0;
+constexpr u32 kBody = 0x01300000;
 
 void StartCommand(u32 handler, const std::vector<u32>& values) {
   StartCommandIn(kBlock, kCommand, 0x00000012, handler, values);
@@ -41,12 +37,12 @@ void Body(float h) {
 }
 
 TEST(UnitQueries, TheUnitRecordAndTheFramePoint) {
-  Rows rows({kUnitRecord, kFramePoint, kTransform, kCopy});
+  Rows rows({game::kUnitRecord, game::kFramePoint, game::kTransform, game::kCopy});
   for (const auto& [n, want] : std::vector<std::pair<u32, u32>>{
            {0, 0x00324D80}, {127, 0x00324D80 + 384 * 127}, {128, 0}, {0xFFFFFFFF, 0}}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(n)});
-    EXPECT_EQ(CallGuest(ctx, kUnitRecord, Returns::kWord).Word(), static_cast<i32>(want)) << n;
+    EXPECT_EQ(CallGuest(ctx, game::kUnitRecord, Returns::kWord).Word(), static_cast<i32>(want)) << n;
   }
   Body(0);
   const u32 in = 0x01310000, out = 0x01310020;
@@ -55,7 +51,7 @@ TEST(UnitQueries, TheUnitRecordAndTheFramePoint) {
     Poison(out, 16);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(out), Arg32(object), Arg32(in)});
-    EXPECT_EQ(CallGuest(ctx, kFramePoint, Returns::kWord).Word(), object ? 1 : 0);
+    EXPECT_EQ(CallGuest(ctx, game::kFramePoint, Returns::kWord).Word(), object ? 1 : 0);
     EXPECT_EQ(GetBytes(out, 16), object ? Vec({12, 24, 36, 1}) : Vec({1, 2, 3, 99}));
   }
 }
@@ -74,18 +70,18 @@ TEST(UnitQueries, TheUnitFramePointStoresThreeCoordinatesOnlyForABody) {
       {128, kBody, {1, 2, 3}, {}},
   };
   for (const Case& k : cases) {
-    Rows rows({kUnitPoint, kUnitRecord, kFramePoint, kTransform, kCopy});
+    Rows rows({game::kUnitPoint, game::kUnitRecord, game::kFramePoint, game::kTransform, game::kCopy});
     StandIns s;
-    s.Add(kStoreFloat);
+    s.Add(game::kStoreFloat);
     Body(0);
     Put32(0x00324D80 + 384 * 4, k.body);
-    StartCommand(kUnitPoint, {k.unit, Bits(k.point[0]), Bits(k.point[1]), Bits(k.point[2]), 0, 0, 0});
+    StartCommand(game::kUnitPoint, {k.unit, Bits(k.point[0]), Bits(k.point[1]), Bits(k.point[2]), 0, 0, 0});
     Frame();
     EXPECT_FALSE(Running());
-    ASSERT_EQ(s.Calls(kStoreFloat).size(), k.stored.size());
+    ASSERT_EQ(s.Calls(game::kStoreFloat).size(), k.stored.size());
     for (u32 i = 0; i < k.stored.size(); ++i) {
-      EXPECT_EQ(s.Calls(kStoreFloat)[i].Arg(0), kBlock + 36 + 8 * i);
-      EXPECT_EQ(s.Calls(kStoreFloat)[i].fpr[0], Bits(k.stored[i]));
+      EXPECT_EQ(s.Calls(game::kStoreFloat)[i].Arg(0), kBlock + 36 + 8 * i);
+      EXPECT_EQ(s.Calls(game::kStoreFloat)[i].fpr[0], Bits(k.stored[i]));
     }
   }
 }
@@ -97,28 +93,28 @@ TEST(UnitQueries, TheHeadingIsWrappedStepByStep) {
   // Bounds: above 3 take off 2; below -3 add 2.
   for (const Case& k : {Case{3, 0, 3}, Case{10, 0.5f, 2.5f}, Case{-2, -7, -3}, Case{1, 0.25f, 1.25f}, Case{-3, -0.5f, -1.5f}}) {
     SCOPED_TRACE(k.heading + k.offset);
-    Rows rows({kHeading, kUnitRecord});
+    Rows rows({game::kUnitHeading, game::kUnitRecord});
     StandIns s;
-    s.Add(kStoreFloat);
+    s.Add(game::kStoreFloat);
     PutWords(0x0043FA54, {Bits(3), Bits(2), Bits(-3), Bits(2)});
     Body(k.heading);
     Put32(0x00324D80 + 384 * 2, kBody);
-    StartCommand(kHeading, {2, Bits(k.offset), 0});
+    StartCommand(game::kUnitHeading, {2, Bits(k.offset), 0});
     Frame();
-    ASSERT_EQ(s.Calls(kStoreFloat).size(), 1u);
-    EXPECT_EQ(s.Calls(kStoreFloat)[0].Arg(0), kBlock + 20);
-    EXPECT_EQ(s.Calls(kStoreFloat)[0].fpr[0], Bits(k.want));
+    ASSERT_EQ(s.Calls(game::kStoreFloat).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kStoreFloat)[0].Arg(0), kBlock + 20);
+    EXPECT_EQ(s.Calls(game::kStoreFloat)[0].fpr[0], Bits(k.want));
     EXPECT_FALSE(Running());
   }
   // No unit or no body: nothing stored.
   for (const u32 unit : {2u, 300u}) {
-    Rows rows({kHeading, kUnitRecord});
+    Rows rows({game::kUnitHeading, game::kUnitRecord});
     StandIns s;
-    s.Add(kStoreFloat);
+    s.Add(game::kStoreFloat);
     Put32(0x00324D80 + 384 * 2, 0);
-    StartCommand(kHeading, {unit, 0, 0});
+    StartCommand(game::kUnitHeading, {unit, 0, 0});
     Frame();
-    EXPECT_TRUE(s.Calls(kStoreFloat).empty());
+    EXPECT_TRUE(s.Calls(game::kStoreFloat).empty());
     EXPECT_FALSE(Running());
   }
 }
@@ -130,62 +126,62 @@ TEST(DistanceQueries, TheMachineToObjectDistancesAndThePointDistance) {
     float want;
   };
   const std::vector<Case> cases = {
-      {kDistance, {2, 3, 6}, {0, 0, 0}, 7},
-      {kDistance, {1, 1, 1}, {3, 4, 7}, 7},
-      {kFlat, {3, 99, 4}, {0, 5, 0}, 5},
-      {kFlat, {1, 2, 3}, {1, 50, 3}, 0},
+      {game::kDistance1AC1A8, {2, 3, 6}, {0, 0, 0}, 7},
+      {game::kDistance1AC1A8, {1, 1, 1}, {3, 4, 7}, 7},
+      {game::kFlatDistance1AC250, {3, 99, 4}, {0, 5, 0}, 5},
+      {game::kFlatDistance1AC250, {1, 2, 3}, {1, 50, 3}, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.want);
-    Rows rows({k.handler, kSub});
+    Rows rows({k.handler, game::kSub});
     StandIns s;
-    s.Add(kOperand, StandIns::Returns(kBody));
-    s.Add(kStoreFloat);
-    s.Add(kSqrt);
+    s.Add(game::kOperand, StandIns::Returns(kBody));
+    s.Add(game::kStoreFloat);
+    s.Add(game::kSqrt);
     Poison(kBody, 384);
     PutBytes(kBody + 16, Vec({k.object[0], k.object[1], k.object[2], 1}));
     PutBytes(0x002BB940, Vec({k.machine[0], k.machine[1], k.machine[2], 1}));
     StartCommand(k.handler, {2, 9, 0});
     Frame();
-    ASSERT_TRUE(CallsAre(s, {kOperand, kStoreFloat}));
-    EXPECT_EQ(s.Calls(kOperand)[0].Arg(0), 2u);
-    EXPECT_EQ(s.Calls(kOperand)[0].Arg(1), 9u);
-    EXPECT_EQ(s.Calls(kStoreFloat)[0].Arg(0), kBlock + 20);
-    EXPECT_EQ(s.Calls(kStoreFloat)[0].fpr[0], Bits(k.want));
+    ASSERT_TRUE(CallsAre(s, {game::kOperand, game::kStoreFloat}));
+    EXPECT_EQ(s.Calls(game::kOperand)[0].Arg(0), 2u);
+    EXPECT_EQ(s.Calls(game::kOperand)[0].Arg(1), 9u);
+    EXPECT_EQ(s.Calls(game::kStoreFloat)[0].Arg(0), kBlock + 20);
+    EXPECT_EQ(s.Calls(game::kStoreFloat)[0].fpr[0], Bits(k.want));
     EXPECT_FALSE(Running());
   }
   for (const auto& [a, b, want] : std::vector<std::tuple<std::vector<float>, std::vector<float>, float>>{
            {{1, 2, 3}, {3, 5, 9}, 7}, {{4, 4, 4}, {4, 4, 4}, 0}}) {
     Rows rows({kPoints});
     StandIns s;
-    s.Add(kStoreFloat);
+    s.Add(game::kStoreFloat);
     StartCommand(kPoints, {Bits(a[0]), Bits(a[1]), Bits(a[2]), Bits(b[0]), Bits(b[1]), Bits(b[2]), 0});
     Frame();
-    ASSERT_EQ(s.Calls(kStoreFloat).size(), 1u);
-    EXPECT_EQ(s.Calls(kStoreFloat)[0].Arg(0), kBlock + 52);
-    EXPECT_EQ(s.Calls(kStoreFloat)[0].fpr[0], Bits(want));
+    ASSERT_EQ(s.Calls(game::kStoreFloat).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kStoreFloat)[0].Arg(0), kBlock + 52);
+    EXPECT_EQ(s.Calls(game::kStoreFloat)[0].fpr[0], Bits(want));
   }
 }
 
 TEST(MachineCommands, ThePlacementCarriesThePointOutOfTheObjectsFrameAndTurnsTheMachine) {
-  Rows rows({kPlacement, kFramePoint, kTransform, kCopy});
+  Rows rows({game::kPlacement1ABF70, game::kFramePoint, game::kTransform, game::kCopy});
   StandIns s;
-  s.Add(kOperand, StandIns::Returns(kBody));
-  s.Add(kPlace);
-  s.Capture(kPlace, {StandIns::AtRegister(lifted::kA1, 16)});
-  s.Add(kTurn);
-  s.Capture(kTurn, {StandIns::AtRegister(lifted::kA1, 16)});
+  s.Add(game::kOperand, StandIns::Returns(kBody));
+  s.Add(game::kPlace);
+  s.Capture(game::kPlace, {StandIns::AtRegister(lifted::kA1, 16)});
+  s.Add(game::kTurn140910);
+  s.Capture(game::kTurn140910, {StandIns::AtRegister(lifted::kA1, 16)});
   PutWords(0x0043FA40, {Bits(3), Bits(2), Bits(-3), Bits(2)});
   Body(2.5f);
   PutBytes(0x002BB950, Vec({0.25f, 9, -0.5f, 4}));
   // Point (1, -2, 0.5) -> (12, 16, 31); lowered by 0.5; heading 2.5 + 1 = 3.5 -> 1.5.
-  StartCommand(kPlacement, {1, 3, Bits(1), Bits(-2), Bits(0.5f), Bits(0.5f), Bits(1)});
+  StartCommand(game::kPlacement1ABF70, {1, 3, Bits(1), Bits(-2), Bits(0.5f), Bits(0.5f), Bits(1)});
   Frame();
-  ASSERT_TRUE(CallsAre(s, {kOperand, kPlace, kTurn}));
-  EXPECT_EQ(s.Calls(kPlace)[0].Arg(0), kMachine);
-  EXPECT_EQ(s.Calls(kPlace)[0].windows.at(0), Vec({12, 15.5f, 31, 1}));
-  EXPECT_EQ(s.Calls(kTurn)[0].Arg(0), kMachine);
-  EXPECT_EQ(s.Calls(kTurn)[0].windows.at(0), Vec({0.25f, 1.5f, -0.5f, 4}));
+  ASSERT_TRUE(CallsAre(s, {game::kOperand, game::kPlace, game::kTurn140910}));
+  EXPECT_EQ(s.Calls(game::kPlace)[0].Arg(0), game::kMachine0);
+  EXPECT_EQ(s.Calls(game::kPlace)[0].windows.at(0), Vec({12, 15.5f, 31, 1}));
+  EXPECT_EQ(s.Calls(game::kTurn140910)[0].Arg(0), game::kMachine0);
+  EXPECT_EQ(s.Calls(game::kTurn140910)[0].windows.at(0), Vec({0.25f, 1.5f, -0.5f, 4}));
   EXPECT_FALSE(Running());
 }
 
@@ -208,9 +204,9 @@ TEST(MachineCommands, TheStateWaitEndsOnAMatchOrWhenItsLimitRunsOut) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kWait, kState});
-    Put16(kMachine + 0x0E, 0x00F5);
-    StartCommand(kWait, {static_cast<u32>(k.limit), 0x77, k.mask, k.want});
+    Rows rows({game::kStateWait, game::kMachineState});
+    Put16(game::kMachine0 + 0x0E, 0x00F5);
+    StartCommand(game::kStateWait, {static_cast<u32>(k.limit), 0x77, k.mask, k.want});
     int ended = 0;
     for (int f = 1; f <= 5 && Running(); ++f) {
       Frame();
@@ -222,25 +218,25 @@ TEST(MachineCommands, TheStateWaitEndsOnAMatchOrWhenItsLimitRunsOut) {
 }
 
 TEST(MachineCommands, TheControlSwitchTurnsControlOffAndOn) {
-  Rows rows({kSwitch});
+  Rows rows({game::kControlSwitch});
   StandIns s;
-  s.Add(kClear);
-  s.Add(kControl);
-  Put16(kMachine + 0x10, 0x0101);
+  s.Add(game::kClearInput);
+  s.Add(game::kActionReset);
+  Put16(game::kMachine0 + 0x10, 0x0101);
   Put8(0x002B68EC, 0);
-  StartCommand(kSwitch, {0});
+  StartCommand(game::kControlSwitch, {0});
   Frame();
-  EXPECT_EQ(Get16(kMachine + 0x10), 0x4101u);
+  EXPECT_EQ(Get16(game::kMachine0 + 0x10), 0x4101u);
   EXPECT_EQ(Get8(0x002B68EC), 1u);
-  StartCommand(kSwitch, {5});
+  StartCommand(game::kControlSwitch, {5});
   Frame();
-  EXPECT_EQ(Get16(kMachine + 0x10), 0x0101u);
+  EXPECT_EQ(Get16(game::kMachine0 + 0x10), 0x0101u);
   EXPECT_EQ(Get8(0x002B68EC), 0u);
-  ASSERT_TRUE(CallsAre(s, {kClear, kControl, kClear, kControl}));
-  for (const RecordedCall& r : s.Calls(kClear)) EXPECT_EQ(r.Arg(0), kMachine);
-  EXPECT_EQ(s.Calls(kControl)[0].Arg(0), kMachine);
-  EXPECT_EQ(s.Calls(kControl)[0].Arg(1), 0u);
-  EXPECT_EQ(s.Calls(kControl)[1].Arg(1), 5u);
+  ASSERT_TRUE(CallsAre(s, {game::kClearInput, game::kActionReset, game::kClearInput, game::kActionReset}));
+  for (const RecordedCall& r : s.Calls(game::kClearInput)) EXPECT_EQ(r.Arg(0), game::kMachine0);
+  EXPECT_EQ(s.Calls(game::kActionReset)[0].Arg(0), game::kMachine0);
+  EXPECT_EQ(s.Calls(game::kActionReset)[0].Arg(1), 0u);
+  EXPECT_EQ(s.Calls(game::kActionReset)[1].Arg(1), 5u);
   EXPECT_FALSE(Running());
 }
 

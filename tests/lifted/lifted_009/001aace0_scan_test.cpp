@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,15 +22,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kScan = 0x001AEC58;
-constexpr u32 kLayerStep = 0x0027D7E8, kResult = 0x0027DB90, kList = 0x0027D430, kCount = 0x0027DB80,
-              kLastCheck = 0x0027DAC8, kRead = 0x0027D4F8, kLookup = 0x0027D798, kSame = 0x0027D930,
-              kFill = 0x0029E048, kPrint = 0x0029E2B0, kCopy = 0x0029E790, kSlotsReset = 0x001B03C8,
-              kRecovery = 0x001B1420;
-constexpr u32 kPort = 0x01D0A420, kStep = 0x01D0A434, kRetries = 0x01D0A435, kIndex = 0x00441420;
 constexpr u32 kRecord = 0x01300000, kListing = 0x01310000, kSlots = 0x01320000, kHeader = 0x01330000;
-constexpr u32 kFileFormat = 0x00434CD8, kDirFormat = 0x00434CF8, kPrefix = 0x00434CE8, kPlaceholder = 0x00434D08;
-constexpr u32 kPath = 0x003EBC60;
 
 struct Card {
   std::vector<std::string> listed;     // the two number characters of each listed save
@@ -52,8 +45,8 @@ struct Model {
   int left = 0;
 
   explicit Model(u8 kind) {
-    s.Add(kLayerStep, [this](lifted::Context& c) { c.gpr[lifted::kV0] = left > 0 ? (left--, 1) : 0; });
-    s.Add(kList, [this](lifted::Context& c) {
+    s.Add(game::kLayerStep, [this](lifted::Context& c) { c.gpr[lifted::kV0] = left > 0 ? (left--, 1) : 0; });
+    s.Add(game::kListRequest, [this](lifted::Context& c) {
       if (card.refuse_list > 0) {
         --card.refuse_list;
         c.gpr[lifted::kV0] = 1;
@@ -65,11 +58,11 @@ struct Model {
       }
       Started(c, 0);
     });
-    s.Add(kResult, [this](lifted::Context& c) { c.gpr[lifted::kV0] = Arg32(result); });
-    s.Add(kCount, [this](lifted::Context& c) { c.gpr[lifted::kV0] = card.listed.size(); });
-    s.Add(kLastCheck, [this](lifted::Context& c) { c.gpr[lifted::kV0] = card.last_check; });
-    s.Add(kRead, [this](lifted::Context& c) {
-      const std::string path = GetString(kPath);
+    s.Add(game::kResult, [this](lifted::Context& c) { c.gpr[lifted::kV0] = Arg32(result); });
+    s.Add(game::kListedCount, [this](lifted::Context& c) { c.gpr[lifted::kV0] = card.listed.size(); });
+    s.Add(game::kLastInfo, [this](lifted::Context& c) { c.gpr[lifted::kV0] = card.last_check; });
+    s.Add(game::kReadRequest, [this](lifted::Context& c) {
+      const std::string path = GetString(game::kPathBuffer);
       const std::string name = path.substr(path.size() - 3);
       const u32 r = card.reads.count(name) ? card.reads[name] : 72;
       if (r == 72) {
@@ -78,32 +71,32 @@ struct Model {
       }
       Started(c, r);
     });
-    s.Add(kLookup, [this](lifted::Context& c) {
-      const std::string path = GetString(kPath);
+    s.Add(game::kExistRequest, [this](lifted::Context& c) {
+      const std::string path = GetString(game::kPathBuffer);
       Started(c, card.lookups.count(path) ? card.lookups[path] : 46);
     });
-    s.Add(kSame, StandIns::Returns(0));
-    s.Add(kFill, [](lifted::Context& c) {
+    s.Add(game::kCardSame, StandIns::Returns(0));
+    s.Add(game::kFill, [](lifted::Context& c) {
       for (u32 i = 0; i < static_cast<u32>(c.gpr[lifted::kA2]); ++i) {
         Put8(static_cast<u32>(c.gpr[lifted::kA0]) + i, static_cast<u8>(c.gpr[lifted::kA1]));
       }
     });
     // The two path formats as "<prefix>/<name>/<prefix><name>" and "<prefix>/<name>".
-    s.Add(kPrint, [this](lifted::Context& c) {
+    s.Add(game::kPrint, [this](lifted::Context& c) {
       const u32 format = static_cast<u32>(c.gpr[lifted::kA1]);
       std::string text = GetString(static_cast<u32>(c.gpr[lifted::kA2])) + "/" + GetString(static_cast<u32>(c.gpr[lifted::kA3]));
-      if (format == kFileFormat) {
+      if (format == game::kMainFormat) {
         text += "/" + GetString(static_cast<u32>(c.gpr[lifted::kT0])) + GetString(static_cast<u32>(c.gpr[lifted::kT1]));
       }
       PutString(static_cast<u32>(c.gpr[lifted::kA0]), text);
-      paths.push_back((format == kFileFormat ? "file " : format == kDirFormat ? "dir " : "? ") + text);
+      paths.push_back((format == game::kMainFormat ? "file " : format == game::kIconFormat ? "dir " : "? ") + text);
     });
-    s.Add(kCopy, [](lifted::Context& c) {
+    s.Add(game::kStringCopy, [](lifted::Context& c) {
       PutString(static_cast<u32>(c.gpr[lifted::kA0]), GetString(static_cast<u32>(c.gpr[lifted::kA1])));
     });
-    s.Add(kSlotsReset);
-    s.Add(kRecovery, StandIns::Returns(Arg32(0xFFFFFFFF)));  // the recovery has ended
-    Put32(kPort, 0);
+    s.Add(game::kSlotsReset);
+    s.Add(game::kRecovery, StandIns::Returns(Arg32(0xFFFFFFFF)));  // the recovery has ended
+    Put32(game::kOpPort, 0);
     Put32(0x00441440, kRecord);
     Put32(0x0044144C, kListing);
     Put32(0x00441450, kSlots);
@@ -112,11 +105,11 @@ struct Model {
     PutRecord(kRecord, {U16(20, 2), U8(23, kind), U8(25, 1), U8(26, 1)});
     for (u32 i = 0; i < 8; ++i) PutRecord(kSlots + 36 * i, {U32(0, 0x2), U16(0x1c, 0xabab), U32(0x20, 0xab0e)});
     Poison(kListing, 64 * 8);
-    PutString(kPrefix, "P");
-    PutBytes(kPlaceholder, std::vector<u8>(27, 'x'));
-    Put8(kPlaceholder + 26, 0);
-    Put8(kStep, 0);
-    Put8(kRetries, 0);
+    PutString(game::kPrefix, "P");
+    PutBytes(game::kPlaceholder, std::vector<u8>(27, 'x'));
+    Put8(game::kPlaceholder + 26, 0);
+    Put8(game::kOpStep, 0);
+    Put8(game::kOpRefusals, 0);
   }
   void Started(lifted::Context& c, u32 r) {
     result = r;
@@ -132,8 +125,8 @@ std::vector<i32> Scan(int limit = 80) {
     LoopHeads heads(ctx);
     heads.Refill(kTestBudget);
     SetArgs(ctx, {3});
-    out.push_back(CallGuest(ctx, kScan, Returns::kWord).Word());
-    EXPECT_EQ(heads.Heads(), std::vector<u32>{kScan});
+    out.push_back(CallGuest(ctx, game::kListStep, Returns::kWord).Word());
+    EXPECT_EQ(heads.Heads(), std::vector<u32>{game::kListStep});
     if (out.back() != 0) break;
   }
   return out;
@@ -183,35 +176,35 @@ TEST(SaveListScan, ListedSavesAreNumberedReadAndLookedUp) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kScan);
+    AddGameRow(table, game::kListStep);
     table.Register();
     Model m(k.kind);
     m.card = k.card;
     const std::vector<i32> answers = Scan();
     EXPECT_EQ(answers.back(), 1);
-    EXPECT_TRUE(m.s.Calls(kRecovery).empty());
+    EXPECT_TRUE(m.s.Calls(game::kRecovery).empty());
     for (u32 i = 0; i < k.entries.size(); ++i) EXPECT_EQ(Entry(i), k.entries[i]) << "entry " << i;
     EXPECT_EQ(Get8(kRecord + 22), k.card.listed.size());
     EXPECT_EQ(Get8(kRecord + 24), k.free);
     EXPECT_EQ(Get8(kRecord + 27), k.room);
     EXPECT_EQ(Get8(kRecord + 21), 1u);
     EXPECT_EQ(m.paths, k.paths);
-    ASSERT_EQ(m.s.Calls(kList).size(), 1u);
-    const RecordedCall& list = m.s.Calls(kList)[0];
+    ASSERT_EQ(m.s.Calls(game::kListRequest).size(), 1u);
+    const RecordedCall& list = m.s.Calls(game::kListRequest)[0];
     EXPECT_EQ(list.Arg(2), k.kind != 0 ? 0x00434CA0u : 0x00434CB0u);
     EXPECT_EQ(list.Arg(4), 8u);
     EXPECT_EQ(list.Arg(5), kListing);
-    EXPECT_EQ(m.s.Calls(k.kind == 0 ? kLookup : kRead).size(), k.kind == 0 ? k.paths.size() / 2 : 0u);
-    for (const RecordedCall& r : m.s.Calls(kRead)) {
+    EXPECT_EQ(m.s.Calls(k.kind == 0 ? game::kExistRequest : game::kReadRequest).size(), k.kind == 0 ? k.paths.size() / 2 : 0u);
+    for (const RecordedCall& r : m.s.Calls(game::kReadRequest)) {
       EXPECT_EQ(r.Arg(0), 0u);
-      EXPECT_EQ(r.Arg(2), kPath);
+      EXPECT_EQ(r.Arg(2), game::kPathBuffer);
       EXPECT_EQ(r.Arg(3), kHeader);
       EXPECT_EQ(r.Arg(4), 656u);
     }
-    ASSERT_EQ(m.s.Calls(kSame).size(), 1u);
-    EXPECT_EQ(m.s.Calls(kSame)[0].Arg(0), 0u) << "the card check of the operation's port";
-    EXPECT_EQ(m.s.Calls(kSame)[0].Arg(1), 0u) << "slot 0";
-    EXPECT_EQ(m.s.Calls(kSlotsReset)[0].Arg(0), k.kind);
+    ASSERT_EQ(m.s.Calls(game::kCardSame).size(), 1u);
+    EXPECT_EQ(m.s.Calls(game::kCardSame)[0].Arg(0), 0u) << "the card check of the operation's port";
+    EXPECT_EQ(m.s.Calls(game::kCardSame)[0].Arg(1), 0u) << "slot 0";
+    EXPECT_EQ(m.s.Calls(game::kSlotsReset)[0].Arg(0), k.kind);
   }
 }
 
@@ -235,7 +228,7 @@ TEST(SaveListScan, EmptyCardsRefusalsAndFailures) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     GuestTable table;
-    AddGameRow(table, kScan);
+    AddGameRow(table, game::kListStep);
     table.Register();
     Model m(k.kind);
     m.card = k.card;
@@ -243,8 +236,8 @@ TEST(SaveListScan, EmptyCardsRefusalsAndFailures) {
     const std::vector<i32> answers = Scan();
     ASSERT_EQ(answers.size(), k.calls);
     EXPECT_EQ(answers.back(), k.last);
-    EXPECT_EQ(m.s.Calls(kRecovery).size(), k.last == -1 ? 1u : 0u);
-    EXPECT_TRUE(m.s.Calls(kRead).empty());
+    EXPECT_EQ(m.s.Calls(game::kRecovery).size(), k.last == -1 ? 1u : 0u);
+    EXPECT_TRUE(m.s.Calls(game::kReadRequest).empty());
     if (k.last == 1) {
       EXPECT_EQ(Get8(kRecord + 22), 0u);
       EXPECT_EQ(Get8(kRecord + 24), 0u);
@@ -255,15 +248,15 @@ TEST(SaveListScan, EmptyCardsRefusalsAndFailures) {
 
 TEST(SaveListScan, AStepOutsideZeroToNineDoesNothing) {
   GuestTable table;
-  AddGameRow(table, kScan);
+  AddGameRow(table, game::kListStep);
   table.Register();
   Model m(0);
-  Put8(kStep, 10);
-  MemorySnapshot snapshot({{kRecord, 32}, {kSlots, 36 * 8}, {kStep, 2}, {kIndex, 4}});
+  Put8(game::kOpStep, 10);
+  MemorySnapshot snapshot({{kRecord, 32}, {kSlots, 36 * 8}, {game::kOpStep, 2}, {game::kSaveIndex, 4}});
   lifted::Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, kScan, Returns::kWord).Word(), 0);
+  EXPECT_EQ(CallGuest(ctx, game::kListStep, Returns::kWord).Word(), 0);
   EXPECT_EQ(snapshot.Describe(), "");
-  EXPECT_TRUE(CallsAre(m.s, {kFill}));
+  EXPECT_TRUE(CallsAre(m.s, {game::kFill}));
 }
 
 }  // namespace

@@ -11,20 +11,17 @@
 #include <vector>
 
 #include "game/cutscene_skip.h"
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_009/001aace0_kit.h"
 
 namespace {
 
 using namespace script_commands;
 
-constexpr u32 kColourFade = 0x001AACE0, kMove = 0x001AB048, kChange = 0x001AB178, kRamp = 0x001AB0D8;
-constexpr u32 kFade = 0x001AB248, kMusic = 0x001AB330, kTimer = 0x001AAE18, kEnd = 0x001AAE98;
-constexpr u32 kMarker = 0x001AB1F8, kFlags = 0x001AB360, kZone = 0x001AAF70, kRelease = 0x001AB028;
-constexpr u32 kRandomFloat = 0x001AAEC8, kAngle = 0x001AB580, kProjection = 0x001AB5D0;
+constexpr u32 kMove = 0x001AB048, kChange = 0x001AB178, kRamp = 0x001AB0D8;
+constexpr u32 kEnd = 0x001AAE98;
+constexpr u32 kMarker = 0x001AB1F8, kFlags = 0x001AB360, kRelease = 0x001AB028;
 constexpr u32 kEndNow = 0x001AB3C8, kNothing = 0x001AB578;
-constexpr u32 kSqrt = 0x002978D8, kSound = 0x00278130, kStop = 0x001978D0, kStart = 0x00197440;
-constexpr u32 kHud = 0x00114C20, kStoreInt = 0x001A92E0, kStoreFloat = 0x001A9378, kRandom = 0x0029E1B8;
-constexpr u32 kAtan = 0x002977B0, kProject = 0x00123CC8;
 constexpr u32 kBlock = 0x01D00260 + 12 + 192 * 5, kCommand = 33;
 constexpr u32 kStage = 0x00800000;
 
@@ -49,12 +46,12 @@ TEST(StageFades, TheColourFadeStopsOneStepShortOfItsTargets) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.n);
-    Rows rows({kColourFade});
+    Rows rows({game::kColourFade});
     Put32(0x00440764, kStage);
     const u32 record = kStage + 0x76480 + 128 * 2;
     Poison(record, 128);
     PutWords(record + 112, {Bits(0), Bits(1), Bits(0.5f)});
-    StartCommand(kColourFade, {2, Bits(255), Bits(0), Bits(127.5f), static_cast<u32>(k.n)});
+    StartCommand(game::kColourFade, {2, Bits(255), Bits(0), Bits(127.5f), static_cast<u32>(k.n)});
     MemorySnapshot snap({{record - 128, 384}});
     for (u32 f = 0; f < k.frames.size(); ++f) {
       SCOPED_TRACE(f);
@@ -153,9 +150,9 @@ struct FadeCase {
 void RunFade(const FadeCase& k, u32 handler_address) {
   StandIns s;
   // The square root answers 0.5: the volume sent is 0.5 * K = 10240 every frame.
-  s.Add(kSqrt, StandIns::ReturnsFloat(0.5f));
-  s.Add(kSound);
-  s.Add(kStop);
+  s.Add(game::kSqrt, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kSoundCommand);
+  s.Add(game::kStreamStop);
   PutF32(0x0043FA3C, 20480.0f);
   Put8(0x003B8E81, k.setting);
   StartCommand(handler_address, {});
@@ -163,20 +160,20 @@ void RunFade(const FadeCase& k, u32 handler_address) {
     SCOPED_TRACE(f);
     ASSERT_TRUE(Running());
     Frame();
-    ASSERT_EQ(s.Calls(kSqrt).size(), static_cast<size_t>(f));
+    ASSERT_EQ(s.Calls(game::kSqrt).size(), static_cast<size_t>(f));
     if (static_cast<size_t>(f) <= k.levels.size()) {
-      EXPECT_EQ(s.Calls(kSqrt).back().fpr[0], Bits(EeDiv(static_cast<float>(k.levels[f - 1]), 127.0f)));
+      EXPECT_EQ(s.Calls(game::kSqrt).back().fpr[0], Bits(EeDiv(static_cast<float>(k.levels[f - 1]), 127.0f)));
     }
-    const RecordedCall& v = s.Calls(kSound).back();
+    const RecordedCall& v = s.Calls(game::kSoundCommand).back();
     EXPECT_EQ(std::vector<u64>({v.Arg(0), v.Arg(1), v.Arg(2), v.Arg(3), v.Arg(4)}),
               std::vector<u64>({1, 0x3070, 1, 10240, 10240}));
-    EXPECT_EQ(s.Calls(kStop).size(), f == 60 ? 1u : 0u);
+    EXPECT_EQ(s.Calls(game::kStreamStop).size(), f == 60 ? 1u : 0u);
   }
   EXPECT_FALSE(Running());
   EXPECT_EQ(Get32(kBlock + 132), 1u);
   EXPECT_EQ(Get32(kBlock + 140), 60u);
   const std::vector<u32> order(s.Order().end() - 3, s.Order().end());
-  EXPECT_EQ(order, (std::vector<u32>{kSqrt, kSound, kStop}));
+  EXPECT_EQ(order, (std::vector<u32>{game::kSqrt, game::kSoundCommand, game::kStreamStop}));
 }
 
 TEST(MusicCommands, TheFadeCutsTheLevelBySixteenthsAndStopsTheStreamInItsSixtiethFrame) {
@@ -184,26 +181,26 @@ TEST(MusicCommands, TheFadeCutsTheLevelBySixteenthsAndStopsTheStreamInItsSixtiet
                             FadeCase{16, {16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0}},
                             FadeCase{0, {0, 0, 0}}}) {
     SCOPED_TRACE(static_cast<int>(k.setting));
-    Rows rows({kFade});
-    RunFade(k, kFade);
+    Rows rows({game::kMusicFade});
+    RunFade(k, game::kMusicFade);
   }
 }
 
 TEST(MusicCommands, TheGameLayerRunsTheFadeUnchangedOutsideASkip) {
-  Rows rows({kFade});
+  Rows rows({game::kMusicFade});
   kv2::RegisterCutsceneSkipOverrides();
-  RunFade({127, {127, 119, 111}}, kFade);
+  RunFade({127, {127, 119, 111}}, game::kMusicFade);
 }
 
 TEST(MusicCommands, TheStartPassesTheTrackOnAndEnds) {
-  Rows rows({kMusic});
+  Rows rows({game::kMusicCommand});
   StandIns s;
-  s.Add(kStart);
-  StartCommand(kMusic, {3});
+  s.Add(game::kMusicStart);
+  StartCommand(game::kMusicCommand, {3});
   Frame();
-  ASSERT_TRUE(CallsAre(s, {kStart}));
-  EXPECT_EQ(s.Calls(kStart)[0].Arg(0), 3u);
-  EXPECT_EQ(s.Calls(kStart)[0].Arg(1), 0u);
+  ASSERT_TRUE(CallsAre(s, {game::kMusicStart}));
+  EXPECT_EQ(s.Calls(game::kMusicStart)[0].Arg(0), 3u);
+  EXPECT_EQ(s.Calls(game::kMusicStart)[0].Arg(1), 0u);
   EXPECT_FALSE(Running());
 }
 
@@ -217,19 +214,19 @@ TEST(MissionCommands, TheTimerSetsTheTimeAndItsDisplayAndWaitsInMode1) {
   };
   for (const Case& k : {Case{1, 5, 1, 5}, Case{2, 5, 0, 1}, Case{0, 5, 1, 1}, Case{1, 1, 1, 1}, Case{1, -3, 1, 1}}) {
     SCOPED_TRACE(k.mode * 100 + k.t);
-    Rows rows({kTimer});
+    Rows rows({game::kTimer1AAE18});
     StandIns s;
-    s.Add(kHud);
+    s.Add(game::kSetShown);
     Put32(0x00440814, 0xCDCDCDCD);
-    StartCommand(kTimer, {static_cast<u32>(k.t), static_cast<u32>(k.mode)});
+    StartCommand(game::kTimer1AAE18, {static_cast<u32>(k.t), static_cast<u32>(k.mode)});
     for (int f = 1; f <= k.frames; ++f) {
       ASSERT_TRUE(Running()) << f;
       Frame();
     }
     EXPECT_FALSE(Running());
-    ASSERT_TRUE(CallsAre(s, {kHud}));
-    EXPECT_EQ(s.Calls(kHud)[0].Arg(0), 7u);
-    EXPECT_EQ(s.Calls(kHud)[0].Arg(1), k.shown);
+    ASSERT_TRUE(CallsAre(s, {game::kSetShown}));
+    EXPECT_EQ(s.Calls(game::kSetShown)[0].Arg(0), 7u);
+    EXPECT_EQ(s.Calls(game::kSetShown)[0].Arg(1), k.shown);
     EXPECT_EQ(Get32(0x00440814), static_cast<u32>(k.t));
   }
 }
@@ -283,9 +280,9 @@ TEST(MissionCommands, TheFlagCommandSetsTheNamedBitsOnly) {
 }
 
 TEST(MissionCommands, ZonesAreHandedOutLowestFirstAndReleased) {
-  Rows rows({kZone, kRelease});
+  Rows rows({game::kZoneAlloc, kRelease});
   StandIns s;
-  s.Add(kStoreInt);
+  s.Add(game::kStoreInt);
   const u32 zones = 0x00357580;
   for (u32 i = 0; i < 64; ++i) {
     Poison(zones + 64 * i, 64);
@@ -294,10 +291,10 @@ TEST(MissionCommands, ZonesAreHandedOutLowestFirstAndReleased) {
   Put8(zones + 16, 77);  // record 0 is never handed out, whatever it holds
   const std::vector<u32> ops = {Bits(1), Bits(2), Bits(3), 0x0405, 0x11111111, 0x22222222};
   auto allocate = [&] {
-    StartCommand(kZone, ops);
+    StartCommand(game::kZoneAlloc, ops);
     Frame();
     EXPECT_FALSE(Running());
-    const RecordedCall& r = s.Calls(kStoreInt).back();
+    const RecordedCall& r = s.Calls(game::kStoreInt).back();
     EXPECT_EQ(r.Arg(0), kBlock + 52);
     return static_cast<u32>(r.Arg(1));
   };
@@ -335,54 +332,54 @@ TEST(ComputedValues, TheRandomFloatScalesTheDrawByTheRange) {
   };
   for (const Case& k : {Case{10, 0x40000000, 5}, Case{0, 0x40000000, 0}, Case{-8, 0x20000000, -2}}) {
     SCOPED_TRACE(k.range);
-    Rows rows({kRandomFloat});
+    Rows rows({game::kRandomFloat});
     StandIns s;
-    s.Add(kRandom, StandIns::Returns(k.draw));
-    s.Add(kStoreFloat);
-    StartCommand(kRandomFloat, {Bits(k.range), 0});
+    s.Add(game::kRandom, StandIns::Returns(k.draw));
+    s.Add(game::kStoreFloat);
+    StartCommand(game::kRandomFloat, {Bits(k.range), 0});
     Frame();
-    ASSERT_TRUE(CallsAre(s, {kRandom, kStoreFloat}));
-    EXPECT_EQ(s.Calls(kStoreFloat)[0].Arg(0), kBlock + 12);
-    EXPECT_EQ(s.Calls(kStoreFloat)[0].fpr[0], Bits(k.want));
+    ASSERT_TRUE(CallsAre(s, {game::kRandom, game::kStoreFloat}));
+    EXPECT_EQ(s.Calls(game::kStoreFloat)[0].Arg(0), kBlock + 12);
+    EXPECT_EQ(s.Calls(game::kStoreFloat)[0].fpr[0], Bits(k.want));
     EXPECT_FALSE(Running());
   }
 }
 
 TEST(ComputedValues, TheAngleTakesYThenXAndStoresTheLibrarysAngle) {
-  Rows rows({kAngle});
+  Rows rows({game::kAngleCommand});
   StandIns s;
-  s.Add(kAtan, StandIns::ReturnsFloat(1.5707964f));
-  s.Add(kStoreFloat);
-  StartCommand(kAngle, {Bits(1.0f), Bits(0.0f), 0});
+  s.Add(game::kAtan2, StandIns::ReturnsFloat(1.5707964f));
+  s.Add(game::kStoreFloat);
+  StartCommand(game::kAngleCommand, {Bits(1.0f), Bits(0.0f), 0});
   Frame();
-  ASSERT_TRUE(CallsAre(s, {kAtan, kStoreFloat}));
-  EXPECT_EQ(s.Calls(kAtan)[0].fpr[0], Bits(1.0f));
-  EXPECT_EQ(s.Calls(kAtan)[0].fpr[1], Bits(0.0f));
-  EXPECT_EQ(s.Calls(kStoreFloat)[0].Arg(0), kBlock + 20);
-  EXPECT_EQ(s.Calls(kStoreFloat)[0].fpr[0], Bits(1.5707964f));
+  ASSERT_TRUE(CallsAre(s, {game::kAtan2, game::kStoreFloat}));
+  EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[0], Bits(1.0f));
+  EXPECT_EQ(s.Calls(game::kAtan2)[0].fpr[1], Bits(0.0f));
+  EXPECT_EQ(s.Calls(game::kStoreFloat)[0].Arg(0), kBlock + 20);
+  EXPECT_EQ(s.Calls(game::kStoreFloat)[0].fpr[0], Bits(1.5707964f));
   EXPECT_FALSE(Running());
 }
 
 TEST(ComputedValues, TheProjectionStoresThreeOfTheFourResultWords) {
-  Rows rows({kProjection});
+  Rows rows({game::kProjection1AB5D0});
   StandIns s;
-  s.Add(kProject, [](Context& c) {
+  s.Add(game::kProject, [](Context& c) {
     const u32 out = static_cast<u32>(c.gpr[lifted::kA1]);
     PutWords(out, {32768, 32768, 0x00012340, 0x99999999});
   });
-  s.Capture(kProject, {StandIns::AtRegister(lifted::kA0, 16)});
-  s.Add(kStoreInt);
-  StartCommand(kProjection, {Bits(3), Bits(-4), Bits(5), 0, 0, 0});
+  s.Capture(game::kProject, {StandIns::AtRegister(lifted::kA0, 16)});
+  s.Add(game::kStoreInt);
+  StartCommand(game::kProjection1AB5D0, {Bits(3), Bits(-4), Bits(5), 0, 0, 0});
   Frame();
-  ASSERT_TRUE(CallsAre(s, {kProject, kStoreInt, kStoreInt, kStoreInt}));
+  ASSERT_TRUE(CallsAre(s, {game::kProject, game::kStoreInt, game::kStoreInt, game::kStoreInt}));
   std::vector<u8> point(16);
   const u32 words[4] = {Bits(3), Bits(-4), Bits(5), Bits(1)};
   std::memcpy(point.data(), words, 16);
-  EXPECT_EQ(s.Calls(kProject)[0].windows.at(0), point);
+  EXPECT_EQ(s.Calls(game::kProject)[0].windows.at(0), point);
   const std::vector<std::pair<u32, u32>> want = {{kBlock + 28, 32768}, {kBlock + 36, 32768}, {kBlock + 44, 0x12340}};
   for (u32 i = 0; i < 3; ++i) {
-    EXPECT_EQ(s.Calls(kStoreInt)[i].Arg(0), want[i].first);
-    EXPECT_EQ(s.Calls(kStoreInt)[i].Arg(1), want[i].second);
+    EXPECT_EQ(s.Calls(game::kStoreInt)[i].Arg(0), want[i].first);
+    EXPECT_EQ(s.Calls(game::kStoreInt)[i].Arg(1), want[i].second);
   }
   EXPECT_FALSE(Running());
 }

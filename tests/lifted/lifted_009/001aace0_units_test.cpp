@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_009/001aace0_kit.h"
 
 namespace {
@@ -19,11 +20,6 @@ constexpr u32 kRestart = 0x001ACE30, kWithDisplacement = 0x001ACE88, kPlayToEnd 
 constexpr u32 kSecond = 0x001ACFD0, kTarget = 0x001AD008, kRecreate = 0x001AD040, kHold = 0x001AD0D0;
 constexpr u32 kSlide = 0x001AD110, kLocalMove = 0x001AD190, kSlideIndexed = 0x001AD260;
 constexpr u32 kLookup1 = 0x001AC9C8, kLookup2 = 0x001ACA68, kEmpty3 = 0x001ACDA0;
-constexpr u32 kOperand = 0x001A8738, kAtEnd = 0x00126ED8, kStep = 0x00126F00, kStoreFloat = 0x001A9378;
-constexpr u32 kUnitLookup = 0x00162B00, kCommandWord = 0x00162C80, kPartsReset = 0x0015FB68;
-constexpr u32 kFromStart = 0x00128238, kSecondRef = 0x0015F478, kTargetRef = 0x0015F428;
-constexpr u32 kRebuild = 0x00171080, kRepeatOff = 0x0015FBD0, kEnded = 0x0015FBE0, kDisplace = 0x00160070;
-constexpr u32 kMotionStep = 0x0015CBA8, kTransform = 0x00276888, kAdd = 0x00276910;
 constexpr u32 kBlock = 0x01D00260 + 2444 * 3 + 12 + 192, kCommand = 210;
 constexpr u32 kBody = 0x01300000;
 
@@ -78,16 +74,16 @@ TEST(MotionAdvance, StepsKFramesOrToTheEndInOneCall) {
     SCOPED_TRACE(k.k * 10 + k.at_end_after);
     Rows rows({kAdvance});
     StandIns s;
-    s.Add(kOperand, StandIns::Returns(kBody));
-    s.Add(kStep);
+    s.Add(game::kOperand, StandIns::Returns(kBody));
+    s.Add(game::kMotionStepFrame);
     int tests = 0;
-    s.Add(kAtEnd, [&](Context& c) { c.gpr[lifted::kV0] = ++tests >= k.at_end_after ? 1 : 0; });
+    s.Add(game::kAtEnd, [&](Context& c) { c.gpr[lifted::kV0] = ++tests >= k.at_end_after ? 1 : 0; });
     StartCommand(kAdvance, {2, 6, static_cast<u32>(k.k)});
     Frame();
     EXPECT_FALSE(Running());
-    EXPECT_EQ(s.Calls(kStep).size(), k.steps);
-    EXPECT_EQ(s.Calls(kAtEnd).size(), k.tests);
-    for (const RecordedCall& r : s.Calls(kStep)) EXPECT_EQ(r.Arg(0), kBody);
+    EXPECT_EQ(s.Calls(game::kMotionStepFrame).size(), k.steps);
+    EXPECT_EQ(s.Calls(game::kAtEnd).size(), k.tests);
+    for (const RecordedCall& r : s.Calls(game::kMotionStepFrame)) EXPECT_EQ(r.Arg(0), kBody);
     if (k.k >= 1) {
       EXPECT_EQ(Get32(kBlock + 24), 0u);
     }
@@ -114,21 +110,21 @@ TEST(UnitCommands, TheRestartResetsThePartsAndStartsTheMotionRepeating) {
   for (const u64 found : {0x00324D80ull + 384 * 3, 0ull}) {
     Rows rows({kRestart});
     StandIns s;
-    s.Add(kUnitLookup, StandIns::Returns(found));
-    s.Add(kPartsReset);
-    s.Add(kFromStart);
+    s.Add(game::kUnitLookup, StandIns::Returns(found));
+    s.Add(game::kPartsReset);
+    s.Add(game::kStartMotion);
     Unit();
     StartCommand(kRestart, {3, 6});
     Frame();
     EXPECT_FALSE(Running());
-    EXPECT_EQ(s.Calls(kUnitLookup)[0].Arg(0), 3u);
+    EXPECT_EQ(s.Calls(game::kUnitLookup)[0].Arg(0), 3u);
     if (found == 0) {
-      ASSERT_TRUE(CallsAre(s, {kUnitLookup}));
+      ASSERT_TRUE(CallsAre(s, {game::kUnitLookup}));
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kUnitLookup, kPartsReset, kFromStart}));
-    EXPECT_EQ(s.Calls(kPartsReset)[0].Arg(0), kBody);
-    const RecordedCall& r = s.Calls(kFromStart)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kUnitLookup, game::kPartsReset, game::kStartMotion}));
+    EXPECT_EQ(s.Calls(game::kPartsReset)[0].Arg(0), kBody);
+    const RecordedCall& r = s.Calls(game::kStartMotion)[0];
     EXPECT_EQ(std::vector<u64>({r.Arg(0), r.Arg(1), r.Arg(2)}), std::vector<u64>({kBody, 6, 1}));
   }
 }
@@ -136,29 +132,29 @@ TEST(UnitCommands, TheRestartResetsThePartsAndStartsTheMotionRepeating) {
 TEST(UnitCommands, TheDisplacementAndPlayToTheEndStepTheMotionAfterTheMove) {
   Rows rows({kWithDisplacement, kPlayToEnd});
   StandIns s;
-  for (u32 a : {kDisplace, kMotionStep, kRepeatOff}) s.Add(a);
-  s.Add(kEnded, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
+  for (u32 a : {game::kRootMove, game::kMotion, game::kRepeatOff15FBD0}) s.Add(a);
+  s.Add(game::kMotionEnded, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
   Unit();
   const u32 unit = 0x00324D80 + 384 * 3;
   StartCommand(kWithDisplacement, {3, 2});
   EXPECT_EQ(RunToEnd(), 2);
-  ASSERT_TRUE(CallsAre(s, {kDisplace, kMotionStep, kDisplace, kMotionStep}));
-  EXPECT_EQ(s.Calls(kDisplace)[0].Arg(0), unit);
-  EXPECT_EQ(s.Calls(kMotionStep)[0].Arg(0), kBody);
+  ASSERT_TRUE(CallsAre(s, {game::kRootMove, game::kMotion, game::kRootMove, game::kMotion}));
+  EXPECT_EQ(s.Calls(game::kRootMove)[0].Arg(0), unit);
+  EXPECT_EQ(s.Calls(game::kMotion)[0].Arg(0), kBody);
   StartCommand(kPlayToEnd, {3});
   EXPECT_EQ(RunToEnd(), 2);
   const std::vector<u32> tail(s.Order().begin() + 4, s.Order().end());
-  EXPECT_EQ(tail, (std::vector<u32>{kRepeatOff, kDisplace, kMotionStep, kEnded, kRepeatOff, kDisplace, kMotionStep, kEnded}));
-  EXPECT_EQ(s.Calls(kRepeatOff)[0].Arg(0), unit);
-  EXPECT_EQ(s.Calls(kRepeatOff)[0].Arg(1), kBody);
-  EXPECT_EQ(s.Calls(kEnded)[0].Arg(1), kBody);
+  EXPECT_EQ(tail, (std::vector<u32>{game::kRepeatOff15FBD0, game::kRootMove, game::kMotion, game::kMotionEnded, game::kRepeatOff15FBD0, game::kRootMove, game::kMotion, game::kMotionEnded}));
+  EXPECT_EQ(s.Calls(game::kRepeatOff15FBD0)[0].Arg(0), unit);
+  EXPECT_EQ(s.Calls(game::kRepeatOff15FBD0)[0].Arg(1), kBody);
+  EXPECT_EQ(s.Calls(game::kMotionEnded)[0].Arg(1), kBody);
 }
 
 TEST(UnitCommands, ThePlacementAndTheSlidesMoveTheBody) {
   Rows rows({kPlaceUnit, kSlide, kSlideIndexed});
   StandIns s;
-  s.Add(kMotionStep);
-  s.Add(kUnitLookup, [](Context& c) {
+  s.Add(game::kMotion);
+  s.Add(game::kUnitLookup, [](Context& c) {
     const i32 n = static_cast<i32>(c.gpr[lifted::kA0]);
     c.gpr[lifted::kV0] = n >= 0 && n < 5 ? 0x00324D80 + 384 * static_cast<u32>(n) : 0;
   });
@@ -188,7 +184,7 @@ TEST(UnitCommands, ThePlacementAndTheSlidesMoveTheBody) {
 TEST(UnitCommands, TheReferencesAndTheCommandWordPassTheirOperandsOn) {
   Rows rows({kSecond, kTarget, kHold});
   StandIns s;
-  for (u32 a : {kSecondRef, kTargetRef, kCommandWord}) s.Add(a);
+  for (u32 a : {game::kSecondReference, game::kAssignTarget, game::kUnitCommand}) s.Add(a);
   StartCommand(kSecond, {3, 1, 9});
   Frame();
   EXPECT_FALSE(Running());
@@ -197,37 +193,37 @@ TEST(UnitCommands, TheReferencesAndTheCommandWordPassTheirOperandsOn) {
   EXPECT_FALSE(Running());
   StartCommand(kHold, {3, 0x12345, 2});
   EXPECT_EQ(RunToEnd(), 2);
-  ASSERT_TRUE(CallsAre(s, {kSecondRef, kTargetRef, kCommandWord, kCommandWord}));
-  const RecordedCall& a = s.Calls(kSecondRef)[0];
-  const RecordedCall& b = s.Calls(kTargetRef)[0];
+  ASSERT_TRUE(CallsAre(s, {game::kSecondReference, game::kAssignTarget, game::kUnitCommand, game::kUnitCommand}));
+  const RecordedCall& a = s.Calls(game::kSecondReference)[0];
+  const RecordedCall& b = s.Calls(game::kAssignTarget)[0];
   EXPECT_EQ(std::vector<u64>({a.Arg(0), a.Arg(1), a.Arg(2)}), std::vector<u64>({3, 1, 9}));
   EXPECT_EQ(std::vector<u64>({b.Arg(0), b.Arg(1), b.Arg(2)}), std::vector<u64>({4, 2, 8}));
-  EXPECT_EQ(s.Calls(kCommandWord)[1].Arg(0), 3u);
-  EXPECT_EQ(s.Calls(kCommandWord)[1].Arg(1), 0x2345u);
+  EXPECT_EQ(s.Calls(game::kUnitCommand)[1].Arg(0), 3u);
+  EXPECT_EQ(s.Calls(game::kUnitCommand)[1].Arg(1), 0x2345u);
 }
 
 TEST(UnitCommands, TheRecreationSetsTheAngleAfterTheRebuild) {
   Rows rows({kRecreate});
   StandIns s;
-  s.Add(kRebuild, [](Context&) { PutF32(kBody + 36, 99.0f); });
-  s.Capture(kRebuild, {StandIns::AtRegister(lifted::kA1, 16)});
-  s.Add(kMotionStep);
+  s.Add(game::kRebuild, [](Context&) { PutF32(kBody + 36, 99.0f); });
+  s.Capture(game::kRebuild, {StandIns::AtRegister(lifted::kA1, 16)});
+  s.Add(game::kMotion);
   Unit();
   PutF32(0x0043FA6C, 0.5f);
   StartCommand(kRecreate, {3, Bits(4), Bits(5), Bits(6), Bits(3)});
   Frame();
-  ASSERT_TRUE(CallsAre(s, {kRebuild, kMotionStep}));
-  EXPECT_EQ(s.Calls(kRebuild)[0].Arg(0), 0x00324D80u + 384 * 3);
-  EXPECT_EQ(s.Calls(kRebuild)[0].windows.at(0), Vec({4, 5, 6, 1}));
+  ASSERT_TRUE(CallsAre(s, {game::kRebuild, game::kMotion}));
+  EXPECT_EQ(s.Calls(game::kRebuild)[0].Arg(0), 0x00324D80u + 384 * 3);
+  EXPECT_EQ(s.Calls(game::kRebuild)[0].windows.at(0), Vec({4, 5, 6, 1}));
   EXPECT_EQ(GetF32(kBody + 36), 1.5f);
   EXPECT_FALSE(Running());
 }
 
 TEST(UnitCommands, TheLocalMoveTurnsTheOffsetByTheBodyAndAddsTheRates) {
-  Rows rows({kLocalMove, kTransform, kAdd});
+  Rows rows({kLocalMove, game::kTransform, game::kAdd});
   StandIns s;
-  s.Add(kUnitLookup, StandIns::Returns(0x00324D80 + 384 * 3));
-  s.Add(kMotionStep);
+  s.Add(game::kUnitLookup, StandIns::Returns(0x00324D80 + 384 * 3));
+  s.Add(game::kMotion);
   Unit();
   // The matrix turns z into x (row 2 = (1, 0, 0)); its position row must not count.
   const float m[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 100, 100, 100, 1};
@@ -237,7 +233,7 @@ TEST(UnitCommands, TheLocalMoveTurnsTheOffsetByTheBodyAndAddsTheRates) {
   EXPECT_EQ(RunToEnd(), 2);
   EXPECT_EQ(GetBytes(kBody + 16, 16), Vec({3, 2, 3, 7}));
   EXPECT_EQ(GetBytes(kBody + 32, 12), Vec({1.5f, -1, 2}));
-  EXPECT_EQ(s.Calls(kMotionStep).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kMotion).size(), 2u);
 }
 
 TEST(PeriodicTables, TheInputPicksTheEntryOfItsStepInThePeriod) {
@@ -253,14 +249,14 @@ TEST(PeriodicTables, TheInputPicksTheEntryOfItsStepInThePeriod) {
       SCOPED_TRACE(k.v);
       Rows rows({handler});
       StandIns s;
-      s.Add(kStoreFloat);
+      s.Add(game::kStoreFloat);
       PutF32(period, 8.0f);
       for (u32 i : {0u, 3u, 512u, 2048u, 3072u}) Put32(table + 4 * i, 0x11110000 + i);
       StartCommand(handler, {Bits(k.v), 0});
       Frame();
-      ASSERT_EQ(s.Calls(kStoreFloat).size(), 1u);
-      EXPECT_EQ(s.Calls(kStoreFloat)[0].Arg(0), kBlock + 12);
-      EXPECT_EQ(s.Calls(kStoreFloat)[0].fpr[0], 0x11110000 + k.entry);
+      ASSERT_EQ(s.Calls(game::kStoreFloat).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kStoreFloat)[0].Arg(0), kBlock + 12);
+      EXPECT_EQ(s.Calls(game::kStoreFloat)[0].fpr[0], 0x11110000 + k.entry);
       EXPECT_FALSE(Running());
     }
   }

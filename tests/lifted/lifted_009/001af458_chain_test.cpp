@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/iop/cdvd.h"
 #include "host/iop/mc2.h"
 #include "host/kernel/devices.h"
@@ -29,8 +30,6 @@ namespace {
 
 using namespace save_layer;
 namespace fs = std::filesystem;
-
-constexpr u32 kWriter = 0x001AFD08;
 
 class SaveChain : public ::testing::Test {
  protected:
@@ -67,15 +66,15 @@ TEST_F(SaveChain, ANewKindESaveIsWrittenToTheCardFolderAsTheLayoutGivesIt) {
   Operation(0, 4, 2);
   std::vector<i32> answers;
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    sdk::GuestCall(c, kLayerStart, {});
+    sdk::GuestCall(c, game::kLayerStart, {});
     for (int frame = 0; frame < 3000; ++frame) {
-      answers.push_back(sdk::GuestCall(c, kWriter, {}));
+      answers.push_back(sdk::GuestCall(c, game::kWriter, {}));
       if (answers.back() != 0) break;
     }
   });
   ASSERT_EQ(outcome, "GuestExit 0") << guest.Errors();
   ASSERT_FALSE(answers.empty());
-  EXPECT_EQ(answers.back(), 1) << "status " << Get16(kRecord0 + 0x1C) << " step " << int(Get8(kOpStep));
+  EXPECT_EQ(answers.back(), 1) << "status " << Get16(kRecord0 + 0x1C) << " step " << int(Get8(game::kOpStep));
   EXPECT_GT(answers.size(), 20u) << "every request takes frames";
   const fs::path dir = card_ / "BASLUS-21338E02";
   ASSERT_TRUE(fs::is_directory(dir));

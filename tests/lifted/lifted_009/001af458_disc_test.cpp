@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/disc/disc.h"
 #include "host/iop/cdvd.h"
 #include "host/kernel/devices.h"
@@ -31,10 +32,6 @@ namespace {
 using namespace save_layer;
 namespace fs = std::filesystem;
 
-constexpr u32 kCompanions = 0x001B2980, kLinkBody = 0x001B2E80;
-constexpr u32 kStartUp = 0x001ADD70, kFind = 0x001ADDA0, kTocRead = 0x001ADE30;
-constexpr u32 kArchiveRecord = 0x002AD300, kPending = 0x002AD324, kDest = 0x002AD330, kToc = 0x002AD380;
-constexpr u32 kCursor = 0x00441460, kCompanionCount = 0x00441468;
 constexpr u32 kPath = 0x00400100;
 
 // The six body files of a record whose only part number is 7 at +0x08, in load order, with their
@@ -116,18 +113,18 @@ TEST_F(CompanionDisc, TheBodyFilesAreReadFromTheDiscAndParsedAsTheModelHasThem) 
   Guest guest(kTestEntry + 0x100);
   int frames = 0, polls = 0;
   zo2zori::testing::archive_disc::PollingLoadingFrames(guest, frames, polls);
-  guest.Stands().Add(kLinkBody);
+  guest.Stands().Add(game::kLinkBody);
   PutString(kPath, "\\DATA\\ARCHIVE.BIN;1");
-  Poison(kToc, 32768);
-  PutWords(kPending, {0, 0, 0, 0});
-  Poison(kCursor, 8, 0xCD);
+  Poison(game::kToc, 32768);
+  PutWords(game::kPending, {0, 0, 0, 0});
+  Poison(game::kDataCursor, 8, 0xCD);
   std::vector<i32> setup;
   std::vector<u32> answers, last_reads;
   std::vector<std::vector<u8>> bodies;
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    setup.push_back(sdk::GuestCall(c, kStartUp, {}));
-    setup.push_back(sdk::GuestCall(c, kFind, {kPath}));
-    setup.push_back(sdk::GuestCall(c, kTocRead, {Get32(kArchiveRecord), kToc}));
+    setup.push_back(sdk::GuestCall(c, game::kStartUp, {}));
+    setup.push_back(sdk::GuestCall(c, game::kFind, {kPath}));
+    setup.push_back(sdk::GuestCall(c, game::kTocRead, {Get32(game::kArchiveRecord), game::kToc}));
     for (u32 player = 0; player < 2; ++player) {
       const u32 record = 0x002B93F0 + 4736 * player;
       Poison(record, 0x40, 0);
@@ -139,11 +136,11 @@ TEST_F(CompanionDisc, TheBodyFilesAreReadFromTheDiscAndParsedAsTheModelHasThem) 
       Poison(0x002CF900 + 1024 * player, 1024, 0);
       Poison(0x002D0100 + 5120 * player, 5120, 0);
       Poison(kBuffers[player], 0x4000, 0xCD);
-      Put32(kCompanionCount, 0x55);
-      answers.push_back(static_cast<u32>(sdk::GuestCall(c, kCompanions, {kBuffers[player], player, record})));
-      last_reads.push_back(Get32(kDest));
+      Put32(game::kCompanionCount, 0x55);
+      answers.push_back(static_cast<u32>(sdk::GuestCall(c, game::kCompanions, {kBuffers[player], player, record})));
+      last_reads.push_back(Get32(game::kDest));
       bodies.push_back(GetBytes(0x002CF600 + 384 * player, 384));
-      EXPECT_EQ(Get32(kCompanionCount), 0u);
+      EXPECT_EQ(Get32(game::kCompanionCount), 0u);
       // The six companion sub-objects cleared (96 words each), none loaded: their part numbers are 0.
       for (const u32 base : {0x002D2900u, 0x002D2C00u, 0x002D2F00u, 0x002D3200u, 0x002D3500u, 0x002D3800u}) {
         EXPECT_EQ(GetBytes(base + 384 * player, 384), std::vector<u8>(384, 0)) << std::hex << base;
@@ -155,11 +152,11 @@ TEST_F(CompanionDisc, TheBodyFilesAreReadFromTheDiscAndParsedAsTheModelHasThem) 
   EXPECT_EQ(frames, 12) << "one loading pass per file";
   EXPECT_GT(polls, 0);
   EXPECT_LT(polls, 100000);
-  ASSERT_EQ(guest.Calls(kLinkBody).size(), 2u);
+  ASSERT_EQ(guest.Calls(game::kLinkBody).size(), 2u);
   for (u32 player = 0; player < 2; ++player) {
     SCOPED_TRACE(player);
     const u32 body = 0x002CF600 + 384 * player;
-    const RecordedCall& link = guest.Calls(kLinkBody)[player];
+    const RecordedCall& link = guest.Calls(game::kLinkBody)[player];
     EXPECT_EQ(std::vector<u64>({link.Arg(0), link.Arg(1), link.Arg(2)}),
               std::vector<u64>({player, body, 0x002C2B00 + 384 * player}));
     // The model's run over the same files, each at the 128-byte boundary after the last one's
@@ -187,7 +184,7 @@ TEST_F(CompanionDisc, TheBodyFilesAreReadFromTheDiscAndParsedAsTheModelHasThem) 
     std::vector<std::string> fields = {Hex(word(4, 2)),    Hex(word(6, 2)),    Hex(word(0xA8, 2)),
                                        Hex(word(8, 4)),    Hex(word(0xAC, 4)), Hex(word(0xB0, 4))};
     EXPECT_EQ(fields, model.lines.at("object"));
-    const u32 cursor = Get32(kCursor + 4 * player);
+    const u32 cursor = Get32(game::kDataCursor + 4 * player);
     EXPECT_EQ(Hex(cursor), model.Only("cursor"));
     EXPECT_EQ(HexBytes(word(0xB0, 4), 16 * word(6, 2)), model.Only("meshes"));
     EXPECT_EQ(HexBytes(word(8, 4), 80 * word(4, 2)), model.Only("parts"));

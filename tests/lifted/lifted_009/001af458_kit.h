@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/model_rows.h"
 #include "tests/support/capture.h"
@@ -25,19 +26,7 @@ namespace save_layer {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kListE = 0x001AF458, kResetEntries = 0x001B03C8, kFindEntry = 0x001B0448;
-constexpr u32 kFailure = 0x001B1420, kFailureCases = 0x001B1578;
-
-constexpr u32 kOpPort = 0x01D0A420, kOpNumber = 0x01D0A424, kOpCode = 0x01D0A430, kOpStarted = 0x01D0A432;
-constexpr u32 kOpStep = 0x01D0A434, kOpRefusals = 0x01D0A435, kEndStep = 0x01D0A436, kEndCount = 0x01D0A437;
-constexpr u32 kSaveRecords = 0x00441440, kKindEArrayWord = 0x00441448, kListingWord = 0x0044144C;
-constexpr u32 kEntryWord = 0x00441450, kScanIndex = 0x00441428;
-
-constexpr u32 kLayerStep = 0x0027D7E8, kResultWord = 0x0027DB90, kListedCount = 0x0027DB80;
-constexpr u32 kLastInfo = 0x0027DAC8, kClassify = 0x0027D930, kCheckRequest = 0x0027D3E0;
-constexpr u32 kListRequest = 0x0027D430, kReadRequest = 0x0027D4F8, kExistRequest = 0x0027D798;
-constexpr u32 kMakeDir = 0x0027D748, kCheckedWrite = 0x0027D490, kPlainWrite = 0x0027D560;
-constexpr u32 kMemset = 0x0029E048, kPrint = 0x0029E2B0;
+constexpr u32 kOpNumber = 0x01D0A424;
 
 // Where the fixtures lie: the two ports' records, the entry table, the listing table, the kind E
 // array (eight slots of 0x4420 bytes).
@@ -50,22 +39,22 @@ inline u32 Entry(u32 i) { return kEntries + 36 * i; }
 inline void SaveRecords() {
   Poison(kRecord0, 32);
   Poison(kRecord1, 32);
-  Put32(kSaveRecords, kRecord0);
-  Put32(kSaveRecords + 4, kRecord1);
+  Put32(game::kSaveRecords, kRecord0);
+  Put32(game::kSaveRecords + 4, kRecord1);
   Poison(kEntries, 8 * 36);
-  Put32(kEntryWord, kEntries);
-  Put32(kListingWord, kListing);
-  Put32(kKindEArrayWord, kKindEArray);
+  Put32(game::kSlots441450, kEntries);
+  Put32(game::kListing, kListing);
+  Put32(game::kKindEArray, kKindEArray);
 }
 
 // The operation record as a start routine leaves it: port, save number, code, step bytes 0.
 inline void Operation(u32 port, u16 code, u32 number = 0) {
-  Poison(kOpPort, 32);
-  Put32(kOpPort, port);
+  Poison(game::kOpPort, 32);
+  Put32(game::kOpPort, port);
   Put32(kOpNumber, number);
-  Put16(kOpCode, code);
-  Put16(kOpStarted, code);
-  Put32(kOpStep, 0);
+  Put16(game::kOpCode, code);
+  Put16(game::kOpStarted, code);
+  Put32(game::kOpStep, 0);
 }
 
 // A scripted memory-card layer: every request routine answers from its queue of answers (0 once
@@ -84,7 +73,7 @@ struct CardLayer {
   u32 pending = 0, result = 0;
 
   void Install(StandIns& s) {
-    for (const u32 r : {kCheckRequest, kListRequest, kReadRequest, kExistRequest, kMakeDir, kCheckedWrite, kPlainWrite}) {
+    for (const u32 r : {game::kCheckRequest, game::kListRequest, game::kReadRequest, game::kExistRequest, game::kMakeDir, game::kCheckedWrite, game::kPlainWrite}) {
       s.Add(r, [this, r](Context& c) {
         auto& q = answers[r];
         u32 v = 0;
@@ -100,7 +89,7 @@ struct CardLayer {
         c.gpr[lifted::kV0] = Arg32(v);
       });
     }
-    s.Add(kLayerStep, [this](Context& c) {
+    s.Add(game::kLayerStep, [this](Context& c) {
       if (running > 0) {
         --running;
         c.gpr[lifted::kV0] = 1;
@@ -117,10 +106,10 @@ struct CardLayer {
       running = -1;
       c.gpr[lifted::kV0] = Arg32(static_cast<u32>(end));
     });
-    s.Add(kResultWord, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(result); });
-    s.Add(kListedCount, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(listed); });
-    s.Add(kLastInfo, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(last_info); });
-    s.Add(kClassify, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(classify); });
+    s.Add(game::kResult, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(result); });
+    s.Add(game::kListedCount, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(listed); });
+    s.Add(game::kLastInfo, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(last_info); });
+    s.Add(game::kCardSame, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(classify); });
   }
 };
 

@@ -5,21 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_009/001af458_kit.h"
 
 namespace {
 
 using namespace save_layer;
 
-constexpr u32 kSteps = 0x00434D60, kPattern = 0x00434CA0, kPath = 0x003EBCA0, kPrefix = 0x00434CE8;
-constexpr u32 kMainFormat = 0x00434CD8, kIconFormat = 0x00434CF8, kDamage = 0x00434D08;
-constexpr u32 kCodeFirst = 0x00440A90;
 constexpr u32 kCode = kTestSp - 16;  // the name code in the scan's 16-byte frame
 const std::string kDamageText = "** damaged save data **..";  // 25 characters, 27 bytes with padding
 
 // The step table: ten code addresses inside the routine.
 void StepTable() {
-  PutJumpTable(kSteps, {0x001AF4C0, 0x001AF520, 0x001AF5A0, 0x001AF600, 0x001AF7A0, 0x001AF800, 0x001AF880,
+  PutJumpTable(game::kListSteps, {0x001AF4C0, 0x001AF520, 0x001AF5A0, 0x001AF600, 0x001AF7A0, 0x001AF800, 0x001AF880,
                         0x001AF960, 0x001AF9C0, 0x001AFA60});
 }
 
@@ -39,39 +37,39 @@ void Card(u32 port, const std::vector<std::string>& numbers) {
     Put8(kListing + 64 * static_cast<u32>(i) + 0x2D, static_cast<u8>(numbers[i][0]));
     Put8(kListing + 64 * static_cast<u32>(i) + 0x2E, static_cast<u8>(numbers[i][1]));
   }
-  Put8(kCodeFirst, 0x51);
+  Put8(game::kNameCodeFirst, 0x51);
   std::vector<u8> text(kDamageText.begin(), kDamageText.end());
   text.push_back(0);
   text.push_back(0x7E);  // 27 bytes; the byte after them is not copied
   text.push_back(0x7F);
-  PutBytes(kDamage, text);
+  PutBytes(game::kPlaceholder, text);
   Operation(port, 3);
 }
 
 struct Scan {
-  Rows rows{kListE, kResetEntries};
+  Rows rows{game::kListE, game::kSlotsReset};
   StandIns s;
   CardLayer card;
   Scan() {
     card.Install(s);
-    s.Add(kMemset);
-    s.Add(kPrint);
-    s.Capture(kPrint, {StandIns::AtRegister(lifted::kA3, 4)});
-    s.Add(kFailure, StandIns::Returns(Arg32(0xFFFFFFFF)));
+    s.Add(game::kFill);
+    s.Add(game::kPrint);
+    s.Capture(game::kPrint, {StandIns::AtRegister(lifted::kA3, 4)});
+    s.Add(game::kRecovery, StandIns::Returns(Arg32(0xFFFFFFFF)));
   }
   // Calls the scan once per frame until it answers other than 0 or `frames` calls were made;
   // the answers.
   std::vector<i32> Run(int frames) {
     std::vector<i32> out;
     for (int f = 0; f < frames; ++f) {
-      out.push_back(Step(kListE));
+      out.push_back(Step(game::kListE));
       if (out.back() != 0) break;
     }
     return out;
   }
   std::vector<u32> ReadSlots() const {
     std::vector<u32> slots;
-    for (const RecordedCall& r : s.Calls(kReadRequest)) slots.push_back(static_cast<u32>(r.Arg(3)));
+    for (const RecordedCall& r : s.Calls(game::kReadRequest)) slots.push_back(static_cast<u32>(r.Arg(3)));
     return slots;
   }
 };
@@ -96,56 +94,56 @@ TEST(KindEListScan, SavesOneThreeAndSixAreListedReadAndTestedInTurn) {
   EXPECT_EQ(Get8(kRecord1 + 0x16), 3u);
   EXPECT_EQ(Get8(kRecord1 + 0x18), 0u);
   EXPECT_EQ(Get8(kRecord1 + 0x1B), 1u);
-  EXPECT_EQ(Get8(kOpStep), 9u);
-  EXPECT_EQ(Get8(kOpRefusals), 0u);
-  EXPECT_EQ(Get32(kScanIndex), 3u);
+  EXPECT_EQ(Get8(game::kOpStep), 9u);
+  EXPECT_EQ(Get8(game::kOpRefusals), 0u);
+  EXPECT_EQ(Get32(game::kScanIndex), 3u);
   EXPECT_EQ(GetBytes(Entry(0) + 2, 1), std::vector<u8>{0});  // no damage text
   EXPECT_EQ(scan.ReadSlots(), (std::vector<u32>{Slot(1), Slot(3), Slot(6)}));
   // The listing request.
-  ASSERT_EQ(scan.s.Calls(kListRequest).size(), 1u);
-  const RecordedCall& list = scan.s.Calls(kListRequest)[0];
+  ASSERT_EQ(scan.s.Calls(game::kListRequest).size(), 1u);
+  const RecordedCall& list = scan.s.Calls(game::kListRequest)[0];
   EXPECT_EQ(list.Arg(0), 1u);
   EXPECT_EQ(list.Arg(1), 0u);
-  EXPECT_EQ(list.Arg(2), kPattern);
+  EXPECT_EQ(list.Arg(2), game::kListPattern);
   EXPECT_EQ(list.Arg(3), 0u);
   EXPECT_EQ(list.Arg(4), 8u);
   EXPECT_EQ(list.Arg(5), kListing);
   // Every read: port 1, slot 0, the path, 0x4420 bytes; every test: port 1, slot 0, the path.
-  for (const RecordedCall& r : scan.s.Calls(kReadRequest)) {
+  for (const RecordedCall& r : scan.s.Calls(game::kReadRequest)) {
     EXPECT_EQ(r.Arg(0), 1u);
     EXPECT_EQ(r.Arg(1), 0u);
-    EXPECT_EQ(r.Arg(2), kPath);
+    EXPECT_EQ(r.Arg(2), game::kPath);
     EXPECT_EQ(r.Arg(4), 0x4420u);
   }
-  for (const RecordedCall& r : scan.s.Calls(kExistRequest)) {
+  for (const RecordedCall& r : scan.s.Calls(game::kExistRequest)) {
     EXPECT_EQ(r.Arg(0), 1u);
-    EXPECT_EQ(r.Arg(2), kPath);
+    EXPECT_EQ(r.Arg(2), game::kPath);
   }
   // The names: main data, then icon header, for each save; the name code "E" and two digits.
-  const auto& prints = scan.s.Calls(kPrint);
+  const auto& prints = scan.s.Calls(game::kPrint);
   ASSERT_EQ(prints.size(), 6u);
   const char* digits[] = {"01", "03", "06"};
   for (size_t i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     const RecordedCall& p = prints[i];
-    EXPECT_EQ(p.Arg(0), kPath);
-    EXPECT_EQ(p.Arg(1), i % 2 == 0 ? kMainFormat : kIconFormat);
-    EXPECT_EQ(p.Arg(2), kPrefix);
+    EXPECT_EQ(p.Arg(0), game::kPath);
+    EXPECT_EQ(p.Arg(1), i % 2 == 0 ? game::kMainFormat : game::kIconFormat);
+    EXPECT_EQ(p.Arg(2), game::kPrefix);
     EXPECT_EQ(p.Arg(3), kCode);
     if (i % 2 == 0) {
-      EXPECT_EQ(p.Arg(4), kPrefix);
+      EXPECT_EQ(p.Arg(4), game::kPrefix);
       EXPECT_EQ(p.Arg(5), kCode);
     }
     const std::vector<u8> want = {'E', static_cast<u8>(digits[i / 2][0]), static_cast<u8>(digits[i / 2][1]), 0};
     EXPECT_EQ(p.windows.at(0), want);
   }
   // The name code's fill at every call: 3 bytes from its second byte.
-  ASSERT_EQ(scan.s.Calls(kMemset).size(), answers.size());
-  EXPECT_EQ(scan.s.Calls(kMemset)[0].Arg(0), kCode + 1);
-  EXPECT_EQ(scan.s.Calls(kMemset)[0].Arg(1), 0u);
-  EXPECT_EQ(scan.s.Calls(kMemset)[0].Arg(2), 3u);
-  EXPECT_EQ(scan.s.Calls(kMemset)[0].Ra(), kListE + 16);
-  EXPECT_TRUE(scan.s.Calls(kFailure).empty());
+  ASSERT_EQ(scan.s.Calls(game::kFill).size(), answers.size());
+  EXPECT_EQ(scan.s.Calls(game::kFill)[0].Arg(0), kCode + 1);
+  EXPECT_EQ(scan.s.Calls(game::kFill)[0].Arg(1), 0u);
+  EXPECT_EQ(scan.s.Calls(game::kFill)[0].Arg(2), 3u);
+  EXPECT_EQ(scan.s.Calls(game::kFill)[0].Ra(), game::kListE + 16);
+  EXPECT_TRUE(scan.s.Calls(game::kRecovery).empty());
 }
 
 TEST(KindEListScan, CountsFreeNumberAndRoomFromTheListedNumbers) {
@@ -167,7 +165,7 @@ TEST(KindEListScan, CountsFreeNumberAndRoomFromTheListedNumbers) {
     Card(0, k.names);
     scan.card.listed = static_cast<u32>(k.names.size());
     // Stop after the numbers (frame 5): step 4 then runs into the read request.
-    scan.card.answers[kReadRequest] = {1};
+    scan.card.answers[game::kReadRequest] = {1};
     scan.Run(6);
     for (size_t i = 0; i < k.numbers.size(); ++i) {
       EXPECT_EQ(Get32(Entry(static_cast<u32>(i))), 0xCD00CD03u | k.numbers[i] << 4) << i;
@@ -175,8 +173,8 @@ TEST(KindEListScan, CountsFreeNumberAndRoomFromTheListedNumbers) {
     EXPECT_EQ(Get8(kRecord0 + 0x16), k.names.size());
     EXPECT_EQ(Get8(kRecord0 + 0x18), k.free);
     EXPECT_EQ(Get8(kRecord0 + 0x1B), k.room);
-    EXPECT_EQ(Get8(kOpStep), 5u);
-    EXPECT_EQ(Get8(kOpRefusals), 1u);
+    EXPECT_EQ(Get8(game::kOpStep), 5u);
+    EXPECT_EQ(Get8(game::kOpRefusals), 1u);
   }
 }
 
@@ -189,14 +187,14 @@ TEST(KindEListScan, AnEmptyCardEndsAtOnceUnlessTheCardChanged) {
     scan.card.last_info = info;
     const std::vector<i32> answers = scan.Run(10);
     EXPECT_EQ(answers, (std::vector<i32>{0, 0, 0, 0, info == 0 ? 1 : -1}));
-    EXPECT_EQ(scan.s.Calls(kFailure).size(), info == 0 ? 0u : 1u);
+    EXPECT_EQ(scan.s.Calls(game::kRecovery).size(), info == 0 ? 0u : 1u);
     EXPECT_EQ(Get8(kRecord0 + 0x16), 0u);
     EXPECT_EQ(Get8(kRecord0 + 0x1B), info == 0 ? 1u : 0u);
     EXPECT_EQ(Get8(kRecord0 + 0x18), 0u);
-    EXPECT_EQ(Get8(kOpStep), info == 0 ? 4u : 3u);
+    EXPECT_EQ(Get8(game::kOpStep), info == 0 ? 4u : 3u);
     for (u32 i = 0; i < 8; ++i) EXPECT_EQ(Get32(Entry(i)) & 1, 0u);
-    ASSERT_EQ(scan.s.Calls(kLastInfo).size(), 1u);
-    EXPECT_EQ(scan.s.Calls(kLastInfo)[0].Arg(0), 0u);
+    ASSERT_EQ(scan.s.Calls(game::kLastInfo).size(), 1u);
+    EXPECT_EQ(scan.s.Calls(game::kLastInfo)[0].Arg(0), 0u);
   }
 }
 
@@ -209,7 +207,7 @@ TEST(KindEListScan, ADamagedReadAndAMissingIconHeaderAreMarkedWithTheDamageText)
   const std::vector<i32> answers = scan.Run(40);
   EXPECT_EQ(answers.back(), 1);
   EXPECT_EQ(scan.ReadSlots(), (std::vector<u32>{Slot(2), Slot(5), Slot(7)}));
-  EXPECT_EQ(scan.s.Calls(kExistRequest).size(), 2u);
+  EXPECT_EQ(scan.s.Calls(game::kExistRequest).size(), 2u);
   // The text covers the flag word's upper two bytes ("**").
   EXPECT_EQ(Get32(Entry(0)), 0x2A2ACD27u);
   EXPECT_EQ(Get32(Entry(1)), 0x2A2ACD5Bu);
@@ -235,13 +233,13 @@ TEST(KindEListScan, AFailedReadOfTheLastSaveGoesToTheFinishOnTheNextCall) {
   // the finish.
   EXPECT_EQ(answers, (std::vector<i32>{0, 0, 0, 0, 0, 0, 0, 0, 1}));
   EXPECT_EQ(Get32(Entry(0)), 0x2A2ACD47u);
-  EXPECT_TRUE(scan.s.Calls(kExistRequest).empty());
-  ASSERT_EQ(scan.s.Calls(kClassify).size(), 1u);
-  EXPECT_EQ(scan.s.Calls(kClassify)[0].Arg(0), 0u);
+  EXPECT_TRUE(scan.s.Calls(game::kExistRequest).empty());
+  ASSERT_EQ(scan.s.Calls(game::kCardSame).size(), 1u);
+  EXPECT_EQ(scan.s.Calls(game::kCardSame)[0].Arg(0), 0u);
 }
 
 TEST(KindEListScan, RefusalsAreRetriedAndTheFifthGoesToTheFailureEnding) {
-  for (const u32 request : {kListRequest, kReadRequest, kExistRequest}) {
+  for (const u32 request : {game::kListRequest, game::kReadRequest, game::kExistRequest}) {
     for (const int refusals : {4, 5}) {
       SCOPED_TRACE(testing::Message() << std::hex << request << " " << refusals);
       Scan scan;
@@ -252,16 +250,16 @@ TEST(KindEListScan, RefusalsAreRetriedAndTheFifthGoesToTheFailureEnding) {
       const std::vector<i32> answers = scan.Run(60);
       if (refusals == 4) {
         EXPECT_EQ(answers.back(), 1);
-        EXPECT_EQ(Get8(kOpRefusals), 0u);
+        EXPECT_EQ(Get8(game::kOpRefusals), 0u);
         EXPECT_EQ(scan.s.Calls(request).size(), 5u);
-        EXPECT_TRUE(scan.s.Calls(kFailure).empty());
+        EXPECT_TRUE(scan.s.Calls(game::kRecovery).empty());
       } else {
         EXPECT_EQ(answers.back(), -1);
-        EXPECT_EQ(Get8(kOpRefusals), 5u);
+        EXPECT_EQ(Get8(game::kOpRefusals), 5u);
         EXPECT_EQ(scan.s.Calls(request).size(), 5u);
-        EXPECT_EQ(scan.s.Calls(kFailure).size(), 1u);
-        const u8 step = request == kListRequest ? 1 : request == kReadRequest ? 5 : 7;
-        EXPECT_EQ(Get8(kOpStep), step);
+        EXPECT_EQ(scan.s.Calls(game::kRecovery).size(), 1u);
+        const u8 step = request == game::kListRequest ? 1 : request == game::kReadRequest ? 5 : 7;
+        EXPECT_EQ(Get8(game::kOpStep), step);
       }
     }
   }
@@ -295,8 +293,8 @@ TEST(KindEListScan, EachCheckAndResultFailureEndsThroughTheFailureEnding) {
     scan.card.classify = k.classify;
     const std::vector<i32> answers = scan.Run(40);
     EXPECT_EQ(answers.back(), -1);
-    EXPECT_EQ(scan.s.Calls(kFailure).size(), 1u);
-    EXPECT_EQ(Get8(kOpStep), k.step);
+    EXPECT_EQ(scan.s.Calls(game::kRecovery).size(), 1u);
+    EXPECT_EQ(Get8(game::kOpStep), k.step);
   }
 }
 
@@ -307,9 +305,9 @@ TEST(KindEListScan, AnOddExistenceResultCallsTheFailureEndingAndMovesOn) {
   scan.card.results = {0, 72, 3};
   const std::vector<i32> answers = scan.Run(40);
   EXPECT_EQ(answers.back(), -1);
-  EXPECT_EQ(scan.s.Calls(kFailure).size(), 1u);
-  EXPECT_EQ(Get8(kOpStep), 4u);
-  EXPECT_EQ(Get32(kScanIndex), 1u);
+  EXPECT_EQ(scan.s.Calls(game::kRecovery).size(), 1u);
+  EXPECT_EQ(Get8(game::kOpStep), 4u);
+  EXPECT_EQ(Get32(game::kScanIndex), 1u);
   EXPECT_EQ(Get32(Entry(0)), 0xCD00CD33u);
 }
 
@@ -318,11 +316,11 @@ TEST(KindEListScan, AStepOfTenOrMoreOrNegativeChangesNothing) {
     SCOPED_TRACE(static_cast<int>(step));
     Scan scan;
     Card(0, {"03"});
-    Put8(kOpStep, step);
-    MemorySnapshot snap({{kOpPort, 32}, {kRecord0, 0x200}, {kEntries, 8 * 36}, {kScanIndex, 4}});
-    EXPECT_EQ(Step(kListE), 0);
+    Put8(game::kOpStep, step);
+    MemorySnapshot snap({{game::kOpPort, 32}, {kRecord0, 0x200}, {kEntries, 8 * 36}, {game::kScanIndex, 4}});
+    EXPECT_EQ(Step(game::kListE), 0);
     EXPECT_EQ(snap.ChangesOutside({}), "");
-    EXPECT_TRUE(CallsAre(scan.s, {kMemset}));
+    EXPECT_TRUE(CallsAre(scan.s, {game::kFill}));
   }
 }
 
@@ -331,12 +329,12 @@ TEST(KindEListScan, AStepTableWordOutsideTheRoutineIsAJumpThere) {
   Scan scan;
   Card(0, {"03"});
   scan.s.Add(kElsewhere, StandIns::Returns(7));
-  Put32(kSteps + 4 * 2, kElsewhere);
-  Put8(kOpStep, 2);
-  EXPECT_EQ(Step(kListE), 7);
+  Put32(game::kListSteps + 4 * 2, kElsewhere);
+  Put8(game::kOpStep, 2);
+  EXPECT_EQ(Step(game::kListE), 7);
   ASSERT_EQ(scan.s.Calls(kElsewhere).size(), 1u);
   EXPECT_EQ(scan.s.Calls(kElsewhere)[0].Sp(), kTestSp);
-  EXPECT_TRUE(CallsAre(scan.s, {kMemset, kElsewhere}));
+  EXPECT_TRUE(CallsAre(scan.s, {game::kFill, kElsewhere}));
 }
 
 }  // namespace

@@ -6,17 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_009/001af458_kit.h"
 
 namespace {
 
 using namespace save_layer;
 
-constexpr u32 kEntryQuery = 0x001B0CC8, kStartLoad = 0x001B0DB8, kLoader = 0x001B0E70;
-constexpr u32 kStartScan = 0x001B1028, kScan = 0x001B1068, kScanOutcome = 0x001B13B0;
-constexpr u32 kStringCopy = 0x0029E790, kCardTypeOf = 0x0027DB60, kFreeSpace = 0x0027DAE8;
-constexpr u32 kLoaderCode = 0x00440AC0, kLoaderPath = 0x003EBD20, kMainFormat = 0x00434CD8, kPrefix = 0x00434CE8;
-constexpr u32 kScanSteps = 0x00434F00, kScanPattern = 0x00434CB0;
 constexpr u32 kMainData = 0x01330000, kInfo = 0x01350000;
 
 // ---- the single save loader ----
@@ -41,15 +37,15 @@ TEST(SaveLoadStart, StartsOperationFiveOrRefusesAsTheRecordAllows) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kStartLoad});
+    Rows rows({game::kStartLoad});
     SaveRecords();
     const u32 rec = k.port_number == 1 ? kRecord0 : kRecord1;
     Put32(rec, k.buffer);
     Put8(rec + 0x17, k.kind);
-    Poison(kOpPort, 32);
-    Put16(kOpCode, k.code);
-    MemorySnapshot snap({{kOpPort, 32}, {kRecord0, 0x200}});
-    EXPECT_EQ(Call(kStartLoad, {k.port_number, Arg32(k.n)}, Returns::kWord).Word(), k.v0);
+    Poison(game::kOpPort, 32);
+    Put16(game::kOpCode, k.code);
+    MemorySnapshot snap({{game::kOpPort, 32}, {kRecord0, 0x200}});
+    EXPECT_EQ(Call(game::kStartLoad, {k.port_number, Arg32(k.n)}, Returns::kWord).Word(), k.v0);
     if (k.v0 != 0) {
       EXPECT_EQ(snap.ChangesOutside({}), "");
       continue;
@@ -63,25 +59,25 @@ TEST(SaveLoadStart, StartsOperationFiveOrRefusesAsTheRecordAllows) {
     want[0x12] = 5;
     want[0x13] = 0;
     for (int b = 0x14; b < 0x18; ++b) want[b] = 0;
-    EXPECT_EQ(GetBytes(kOpPort, 32), want);
-    EXPECT_EQ(snap.ChangesOutside({{kOpPort, 32}}), "");
+    EXPECT_EQ(GetBytes(game::kOpPort, 32), want);
+    EXPECT_EQ(snap.ChangesOutside({{game::kOpPort, 32}}), "");
   }
 }
 
 struct Load {
-  Rows rows{kLoader};
+  Rows rows{game::kStep5};
   StandIns s;
   CardLayer card;
   Load() {
     card.Install(s);
-    s.Add(kPrint);
-    s.Capture(kPrint, {StandIns::At(kLoaderCode, 4)});
-    s.Add(kFailure, StandIns::Returns(Arg32(0xFFFFFFFF)));
+    s.Add(game::kPrint);
+    s.Capture(game::kPrint, {StandIns::At(game::kLoaderCode, 4)});
+    s.Add(game::kRecovery, StandIns::Returns(Arg32(0xFFFFFFFF)));
   }
   std::vector<i32> Run(int frames) {
     std::vector<i32> out;
     for (int f = 0; f < frames; ++f) {
-      out.push_back(Step(kLoader));
+      out.push_back(Step(game::kStep5));
       if (out.back() != 0) break;
     }
     return out;
@@ -93,8 +89,8 @@ void LoadCard(u32 port, u8 kind, u32 n) {
   const u32 rec = port ? kRecord1 : kRecord0;
   Put32(rec, kMainData);
   Put8(rec + 0x17, kind);
-  Poison(kLoaderCode, 3);
-  Put8(kLoaderCode + 3, 0);
+  Poison(game::kLoaderCode, 3);
+  Put8(game::kLoaderCode + 3, 0);
   Operation(port, 5, n);
 }
 
@@ -115,25 +111,25 @@ TEST(SaveLoader, ReadsTheSaveIntoTheMainDataBufferWhenTheLayerIsIdle) {
     const std::vector<i32> answers = l.Run(20);
     // Busy twice; then the name and the request in one call; then two polls of the read.
     EXPECT_EQ(answers, (std::vector<i32>{0, 0, 0, 0, 1}));
-    ASSERT_EQ(l.s.Calls(kPrint).size(), 1u);
-    const RecordedCall& p = l.s.Calls(kPrint)[0];
-    EXPECT_EQ(p.Arg(0), kLoaderPath);
-    EXPECT_EQ(p.Arg(1), kMainFormat);
-    EXPECT_EQ(p.Arg(2), kPrefix);
-    EXPECT_EQ(p.Arg(3), kLoaderCode);
-    EXPECT_EQ(p.Arg(4), kPrefix);
-    EXPECT_EQ(p.Arg(5), kLoaderCode);
+    ASSERT_EQ(l.s.Calls(game::kPrint).size(), 1u);
+    const RecordedCall& p = l.s.Calls(game::kPrint)[0];
+    EXPECT_EQ(p.Arg(0), game::kLoaderPath);
+    EXPECT_EQ(p.Arg(1), game::kMainFormat);
+    EXPECT_EQ(p.Arg(2), game::kPrefix);
+    EXPECT_EQ(p.Arg(3), game::kLoaderCode);
+    EXPECT_EQ(p.Arg(4), game::kPrefix);
+    EXPECT_EQ(p.Arg(5), game::kLoaderCode);
     EXPECT_EQ(p.windows.at(0), k.code);
-    ASSERT_EQ(l.s.Calls(kReadRequest).size(), 1u);
-    const RecordedCall& r = l.s.Calls(kReadRequest)[0];
+    ASSERT_EQ(l.s.Calls(game::kReadRequest).size(), 1u);
+    const RecordedCall& r = l.s.Calls(game::kReadRequest)[0];
     EXPECT_EQ(r.Arg(0), k.port);
     EXPECT_EQ(r.Arg(1), 0u);
-    EXPECT_EQ(r.Arg(2), kLoaderPath);
+    EXPECT_EQ(r.Arg(2), game::kLoaderPath);
     EXPECT_EQ(r.Arg(3), kMainData);
     EXPECT_EQ(r.Arg(4), k.size);
-    EXPECT_EQ(r.Ra(), kLoader + 32);
-    EXPECT_EQ(Get8(kOpStep), 2u);
-    EXPECT_TRUE(l.s.Calls(kFailure).empty());
+    EXPECT_EQ(r.Ra(), game::kStep5 + 32);
+    EXPECT_EQ(Get8(game::kOpStep), 2u);
+    EXPECT_TRUE(l.s.Calls(game::kRecovery).empty());
   }
 }
 
@@ -141,20 +137,20 @@ TEST(SaveLoader, RefusalsResultsAndOddStepsAsDocumented) {
   {
     Load l;
     LoadCard(0, 1, 2);
-    l.card.answers[kReadRequest] = {1, 1, 1, 1};
+    l.card.answers[game::kReadRequest] = {1, 1, 1, 1};
     l.card.results = {72};
     EXPECT_EQ(l.Run(20), (std::vector<i32>{0, 0, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(Get8(kOpRefusals), 0u);
-    EXPECT_EQ(l.s.Calls(kPrint).size(), 1u);  // the refused requests repeat step 1 only
+    EXPECT_EQ(Get8(game::kOpRefusals), 0u);
+    EXPECT_EQ(l.s.Calls(game::kPrint).size(), 1u);  // the refused requests repeat step 1 only
   }
   {
     Load l;
     LoadCard(0, 1, 2);
-    l.card.answers[kReadRequest] = {1, 1, 1, 1, 1};
+    l.card.answers[game::kReadRequest] = {1, 1, 1, 1, 1};
     EXPECT_EQ(l.Run(20).back(), -1);
-    EXPECT_EQ(Get8(kOpRefusals), 5u);
-    EXPECT_EQ(Get8(kOpStep), 1u);
-    EXPECT_EQ(l.s.Calls(kFailure)[0].Ra(), kLoader + 40);
+    EXPECT_EQ(Get8(game::kOpRefusals), 5u);
+    EXPECT_EQ(Get8(game::kOpStep), 1u);
+    EXPECT_EQ(l.s.Calls(game::kRecovery)[0].Ra(), game::kStep5 + 40);
   }
   for (const i32 end : {0, -6}) {
     Load l;
@@ -162,13 +158,13 @@ TEST(SaveLoader, RefusalsResultsAndOddStepsAsDocumented) {
     l.card.results = {end == 0 ? 71u : 72u};
     l.card.ends = {end};
     EXPECT_EQ(l.Run(20).back(), -1);
-    EXPECT_EQ(l.s.Calls(kFailure)[0].Ra(), kLoader + 64);
+    EXPECT_EQ(l.s.Calls(game::kRecovery)[0].Ra(), game::kStep5 + 64);
   }
   for (const u8 step : {3, 0x80}) {
     Load l;
     LoadCard(0, 1, 2);
-    Put8(kOpStep, step);
-    EXPECT_EQ(Step(kLoader), 0);
+    Put8(game::kOpStep, step);
+    EXPECT_EQ(Step(game::kStep5), 0);
     EXPECT_TRUE(l.s.Order().empty());
   }
 }
@@ -177,11 +173,11 @@ TEST(SaveLoader, RefusalsResultsAndOddStepsAsDocumented) {
 
 TEST(ScanStart, StartsOperationSixOrRefuses) {
   for (const u16 code : {0, 4}) {
-    Rows rows({kStartScan});
-    Poison(kOpPort, 32);
-    Put16(kOpCode, code);
-    MemorySnapshot snap({{kOpPort, 32}});
-    const CallResult r = Call(kStartScan, {}, Returns::kWordPair);
+    Rows rows({game::kStartScan});
+    Poison(game::kOpPort, 32);
+    Put16(game::kOpCode, code);
+    MemorySnapshot snap({{game::kOpPort, 32}});
+    const CallResult r = Call(game::kStartScan, {}, Returns::kWordPair);
     EXPECT_EQ(r.Word(), code == 0 ? 0 : -1);
     EXPECT_EQ(r.v1, 6u);
     if (code != 0) {
@@ -194,29 +190,29 @@ TEST(ScanStart, StartsOperationSixOrRefuses) {
     want[0x12] = 6;
     want[0x13] = 0;
     for (int b = 0x14; b < 0x18; ++b) want[b] = 0;
-    EXPECT_EQ(GetBytes(kOpPort, 32), want);
+    EXPECT_EQ(GetBytes(game::kOpPort, 32), want);
   }
 }
 
 struct ScanRun {
-  Rows rows{kScan, kScanOutcome};
+  Rows rows{game::kScan, game::kSlotTest};
   StandIns s;
   CardLayer card;
   u32 type[2] = {2, 2};
   u32 free[2] = {0, 0};
   ScanRun() {
     card.Install(s);
-    s.Add(kCardTypeOf, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(type[c.gpr[lifted::kA0] & 1]); });
-    s.Add(kFreeSpace, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(free[c.gpr[lifted::kA0] & 1]); });
+    s.Add(game::kCardTypeOf, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(type[c.gpr[lifted::kA0] & 1]); });
+    s.Add(game::kCardFree, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(free[c.gpr[lifted::kA0] & 1]); });
     SaveRecords();
-    PutJumpTable(kScanSteps, {0x001B1100, 0x001B1160, 0x001B1260, 0x001B12C0, 0x001B1320});
+    PutJumpTable(game::kScanSteps, {0x001B1100, 0x001B1160, 0x001B1260, 0x001B12C0, 0x001B1320});
     Operation(0, 6);
-    Poison(kOpPort, 8);
+    Poison(game::kOpPort, 8);
   }
   std::vector<i32> Run(int frames) {
     std::vector<i32> out;
     for (int f = 0; f < frames; ++f) {
-      out.push_back(Step(kScan));
+      out.push_back(Step(game::kScan));
       if (out.back() != 0) break;
     }
     return out;
@@ -224,7 +220,7 @@ struct ScanRun {
   GuestResult Outcome(u32 port_number) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {port_number});
-    return CallGuest(ctx, kScanOutcome, Returns::kNothing);
+    return CallGuest(ctx, game::kSlotTest, Returns::kNothing);
   }
 };
 
@@ -240,11 +236,11 @@ TEST(CardScan, AUsableCardWithRoomEndsOnPortZero) {
   EXPECT_EQ(Get8(kRecord0 + 0x15), 0u);
   EXPECT_EQ(Get8(kRecord0 + 0x19), 1u);
   EXPECT_EQ(Get8(kRecord0 + 0x1A), 1u);
-  EXPECT_EQ(Get8(kOpStep), 2u);
+  EXPECT_EQ(Get8(game::kOpStep), 2u);
   EXPECT_EQ(snap.ChangesOutside({}), "");
   EXPECT_EQ(scan.Outcome(1).v0, 0u);
-  EXPECT_EQ(scan.s.Calls(kCheckRequest)[0].Arg(0), 0u);
-  EXPECT_EQ(scan.s.Calls(kCheckRequest)[0].Ra(), kScan + 24);
+  EXPECT_EQ(scan.s.Calls(game::kCheckRequest)[0].Arg(0), 0u);
+  EXPECT_EQ(scan.s.Calls(game::kCheckRequest)[0].Ra(), game::kScan + 24);
 }
 
 TEST(CardScan, LittleRoomAndNoSaveGoesOnToPortOne) {
@@ -259,14 +255,14 @@ TEST(CardScan, LittleRoomAndNoSaveGoesOnToPortOne) {
   EXPECT_EQ(Get32(kRecord0 + 0x10), 69u);
   EXPECT_EQ(scan.Outcome(1).v0, 8u);
   EXPECT_EQ(Get32(kRecord1 + 0x10), 100u);
-  EXPECT_EQ(Get8(kOpStep), 7u);
-  const RecordedCall& list = scan.s.Calls(kListRequest)[0];
+  EXPECT_EQ(Get8(game::kOpStep), 7u);
+  const RecordedCall& list = scan.s.Calls(game::kListRequest)[0];
   EXPECT_EQ(list.Arg(0), 0u);
-  EXPECT_EQ(list.Arg(2), kScanPattern);
+  EXPECT_EQ(list.Arg(2), game::kScanPattern);
   EXPECT_EQ(list.Arg(3), 0u);
   EXPECT_EQ(list.Arg(4), 8u);
   EXPECT_EQ(list.Arg(5), kListing);
-  EXPECT_EQ(scan.s.Calls(kCheckRequest)[1].Arg(0), 1u);
+  EXPECT_EQ(scan.s.Calls(game::kCheckRequest)[1].Arg(0), 1u);
 }
 
 TEST(CardScan, SavesFoundEndTheScanOnPortZero) {
@@ -276,7 +272,7 @@ TEST(CardScan, SavesFoundEndTheScanOnPortZero) {
   scan.free[0] = 20;
   EXPECT_EQ(scan.Run(30).back(), 1);
   EXPECT_EQ(Get8(kRecord0 + 0x16), 3u);
-  EXPECT_EQ(Get8(kOpStep), 4u);
+  EXPECT_EQ(Get8(game::kOpStep), 4u);
   EXPECT_EQ(scan.Outcome(1).v0, 0u);
 }
 
@@ -298,7 +294,7 @@ TEST(CardScan, CheckResultsOfBothPorts) {
     ScanRun scan;
     scan.card.results = k.results;
     EXPECT_EQ(scan.Run(30).back(), 1);
-    EXPECT_EQ(Get8(kOpStep), k.step);
+    EXPECT_EQ(Get8(game::kOpStep), k.step);
     EXPECT_EQ(Get16(kRecord0 + 0x1C), k.status0);
     EXPECT_EQ(scan.Outcome(1).v0, k.outcome0);
     EXPECT_EQ(scan.Outcome(2).v0, k.outcome1);
@@ -319,8 +315,8 @@ TEST(CardScan, AnUnformattedCardIsReadFiveTimesThenEndsAtTheType) {
   // The request, a poll while it runs, then five readings of the result.
   EXPECT_EQ(answers, (std::vector<i32>{0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(Get16(kRecord0 + 0x1C), 3u);
-  EXPECT_EQ(Get8(kOpStep), 2u);
-  EXPECT_EQ(Get8(kOpRefusals), 5u);
+  EXPECT_EQ(Get8(game::kOpStep), 2u);
+  EXPECT_EQ(Get8(game::kOpRefusals), 5u);
   EXPECT_EQ(Get8(kRecord0 + 0x19), 1u);
   EXPECT_EQ(Get8(kRecord0 + 0x1A), 0u);
   // Step 2 repeats until the type reads 2, then ends: not formatted.
@@ -334,7 +330,7 @@ TEST(CardScan, AnUnformattedCardIsReadFiveTimesThenEndsAtTheType) {
 
 TEST(CardScan, FiveRefusedChecksEndWithoutTouchingPortOne) {
   ScanRun scan;
-  scan.card.answers[kCheckRequest] = {1, 1, 1, 1, 1};
+  scan.card.answers[game::kCheckRequest] = {1, 1, 1, 1, 1};
   MemorySnapshot snap({{kRecord1, 32}});
   EXPECT_EQ(scan.Run(10), (std::vector<i32>{0, 0, 0, 0, 1}));
   EXPECT_EQ(Get16(kRecord0 + 0x1C), 1u);
@@ -345,9 +341,9 @@ TEST(CardScan, FiveRefusedChecksEndWithoutTouchingPortOne) {
 TEST(CardScan, ANegativeStateMakesNoCall) {
   for (const u8 state : {0xFF, 0x81}) {
     ScanRun scan;
-    Put8(kOpStep, state);
-    MemorySnapshot snap({{kRecord0, 0x200}, {kOpPort, 32}});
-    EXPECT_EQ(Step(kScan), 0);
+    Put8(game::kOpStep, state);
+    MemorySnapshot snap({{kRecord0, 0x200}, {game::kOpPort, 32}});
+    EXPECT_EQ(Step(game::kScan), 0);
     EXPECT_TRUE(scan.s.Order().empty());
     EXPECT_EQ(snap.ChangesOutside({}), "");
   }
@@ -362,14 +358,14 @@ TEST(ScanOutcome, TheCodesInTheirOrder) {
   for (const Case& k : {Case{2, 2, 1, 0, 0, 1}, Case{0, 3, 1, 0, 0, 2}, Case{0, 2, 0, 0, 0, 0},
                         Case{0, 2, 1, 0, 70, 0}, Case{0, 2, 1, 0, 69, 8}, Case{0, 2, 1, 0xFF, -1, 8},
                         Case{0, 2, 1, 2, 10, 0}}) {
-    Rows rows({kScanOutcome});
+    Rows rows({game::kSlotTest});
     SaveRecords();
     Put8(kRecord1 + 0x15, k.status);
     Put8(kRecord1 + 0x14, k.type);
     Put8(kRecord1 + 0x1A, k.usable);
     Put8(kRecord1 + 0x16, k.count);
     Put32(kRecord1 + 0x10, static_cast<u32>(k.space));
-    const CallResult r = Call(kScanOutcome, {2}, Returns::kWord);
+    const CallResult r = Call(game::kSlotTest, {2}, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0) << static_cast<int>(k.type) << " " << k.space;
     if (k.v0 == 2) {
       EXPECT_EQ(r.v1, 3u);
@@ -396,9 +392,9 @@ TEST(SaveEntryQuery, DescribesTheEntryOfTheNumberByKind) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kEntryQuery, kFindEntry});
+    Rows rows({game::kEntryQuery, game::kFindEntry1B0448});
     StandIns s;
-    s.Add(kStringCopy);
+    s.Add(game::kStringCopy);
     SaveRecords();
     Put8(kRecord0 + 0x16, 2);
     Put8(kRecord0 + 0x17, k.kind);
@@ -408,40 +404,40 @@ TEST(SaveEntryQuery, DescribesTheEntryOfTheNumberByKind) {
     Put32(Entry(1) + 0x20, 0x12345678);
     Poison(kInfo, 0x30);
     MemorySnapshot snap({{kInfo, 0x30}});
-    EXPECT_EQ(Call(kEntryQuery, {kInfo, 1, k.n}, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(Call(game::kEntryQuery, {kInfo, 1, k.n}, Returns::kWord).Word(), k.v0);
     std::vector<std::pair<u32, u32>> changed;
     if (k.v0 == -1) {
       EXPECT_EQ(Get32(kInfo + 0x20), 0u);
-      EXPECT_TRUE(s.Calls(kStringCopy).empty());
+      EXPECT_TRUE(s.Calls(game::kStringCopy).empty());
       EXPECT_EQ(snap.ChangesOutside({{kInfo + 0x20, 4}}), "");
       continue;
     }
     EXPECT_EQ(Get32(kInfo + 0x24), 5u);
     if (k.v0 == -2) {
       EXPECT_EQ(Get32(kInfo + 0x20), 0u);
-      ASSERT_EQ(s.Calls(kStringCopy).size(), 1u);
-      EXPECT_EQ(s.Calls(kStringCopy)[0].Arg(1), Entry(1) + 2);
+      ASSERT_EQ(s.Calls(game::kStringCopy).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kStringCopy)[0].Arg(1), Entry(1) + 2);
       EXPECT_EQ(snap.ChangesOutside({{kInfo + 0x20, 8}}), "");
     } else if (k.kind != 0) {
       EXPECT_EQ(Get32(kInfo + 0x20), kKindEArray + 0x154A0);
-      EXPECT_TRUE(s.Calls(kStringCopy).empty());
+      EXPECT_TRUE(s.Calls(game::kStringCopy).empty());
       EXPECT_EQ(snap.ChangesOutside({{kInfo + 0x20, 8}}), "");
     } else {
-      ASSERT_EQ(s.Calls(kStringCopy).size(), 1u);
-      EXPECT_EQ(s.Calls(kStringCopy)[0].Arg(0), kInfo);
-      EXPECT_EQ(s.Calls(kStringCopy)[0].Arg(1), Entry(1) + 2);
+      ASSERT_EQ(s.Calls(game::kStringCopy).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kStringCopy)[0].Arg(0), kInfo);
+      EXPECT_EQ(s.Calls(game::kStringCopy)[0].Arg(1), Entry(1) + 2);
       EXPECT_EQ(Get32(kInfo + 0x28), 0xFFFFFFFFu);
       EXPECT_EQ(Get32(kInfo + 0x2C), 0x12345678u);
       EXPECT_EQ(snap.ChangesOutside({{kInfo + 0x24, 12}}), "");
     }
   }
   for (const auto& args : {std::vector<u64>{0, 1, 2}, std::vector<u64>{kInfo, 1, 8}}) {
-    Rows rows({kEntryQuery});
+    Rows rows({game::kEntryQuery});
     StandIns s;
-    s.Add(kFindEntry);
+    s.Add(game::kFindEntry1B0448);
     Poison(kInfo, 0x30);
     MemorySnapshot snap({{kInfo, 0x30}});
-    EXPECT_EQ(Call(kEntryQuery, {args[0], args[1], args[2]}, Returns::kWord).Word(), -1);
+    EXPECT_EQ(Call(game::kEntryQuery, {args[0], args[1], args[2]}, Returns::kWord).Word(), -1);
     EXPECT_TRUE(s.Order().empty());
     EXPECT_EQ(snap.ChangesOutside({}), "");
   }

@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "tests/support/model_rows.h"
 #include "tests/lifted/lifted_009/001af458_kit.h"
@@ -44,16 +45,11 @@ namespace {
 using namespace save_layer;
 namespace fs = std::filesystem;
 
-constexpr u32 kDriver = 0x001B1870;
-constexpr u32 kTwoFrames = 0x00107CE0, kMachineObject = 0x00138A48;
-constexpr u32 kStartUp = 0x001ADD70, kFind = 0x001ADDA0, kTocRead = 0x001ADE30;
-constexpr u32 kArchiveRecord = 0x002AD300, kPending = 0x002AD324, kToc = 0x002AD380, kPath = 0x00400100;
-constexpr u32 kCursor = 0x00441460, kFree = 0x004406DC, kGameMode = 0x002B6902, kThreshold = 0x0043D72C;
+constexpr u32 kPath = 0x00400100;
 // The fixture's places, as the model has them.
 constexpr u32 kBuffers[2] = {0x01400000, 0x01480000};
-constexpr u32 kHeapWord = 0x00440690, kHeapRecord = 0x002AD250, kHeap = 0x01600000;
+constexpr u32 kHeap = 0x01600000;
 constexpr u32 kChainArea = 0x01700000, kChainStart = 0x01700010;
-constexpr u32 kCompanionCount = 0x00441468;
 
 u32 Record(u32 player) { return 0x002B93F0 + 4736 * player; }
 
@@ -157,25 +153,25 @@ void MachineDisc::LoadBothAndCheck(u8 mode, const std::function<void()>& first_m
   Guest guest(kTestEntry + 0x100);
   int frames = 0, polls = 0;
   archive_disc::PollingLoadingFrames(guest, frames, polls);
-  guest.Stands().Add(kTwoFrames);
-  guest.Stands().Add(kMachineObject, [&](Context& c) {
+  guest.Stands().Add(game::kTwoFrames);
+  guest.Stands().Add(game::kMachineObject, [&](Context& c) {
     if (c.gpr[lifted::kA0] == 0) first_machine();
   });
-  Poison(kToc, 32768);
-  PutWords(kPending, {0, 0, 0, 0});
-  Poison(kCursor, 8, 0xCD);
-  Put32(kHeapWord, kHeapRecord);
-  Put32(kHeapRecord + 8, kHeap);
+  Poison(game::kToc, 32768);
+  PutWords(game::kPending, {0, 0, 0, 0});
+  Poison(game::kDataCursor, 8, 0xCD);
+  Put32(game::kHeapWord, game::kAreaRecord);
+  Put32(game::kAreaRecord + 8, kHeap);
   Poison(kHeap, 0x10000, 0);
   Poison(kChainArea, 0x8000, 0xCD);
-  Put32(kFree, kChainStart);
-  Put32(kThreshold, 0x40800000);  // 4.0: no packet's first vertex reaches it
-  Put8(kGameMode, mode);
+  Put32(game::kCursorWord, kChainStart);
+  Put32(game::kCollapseMark, 0x40800000);  // 4.0: no packet's first vertex reaches it
+  Put8(game::kGameMode, mode);
   Poison(0x002C2B00, 0x2C5E00 - 0x2C2B00);  // main bodies, their mesh and part entry tables
   Poison(0x002CE400, 0x2CF600 - 0x2CE400);  // the sub-objects
   Poison(0x002CF600, 0x2D3B00 - 0x2CF600);  // the companion objects, their mesh and part entry tables
   Poison(0x01D0B6E0, 0x8000, 0xCD);          // both players' companion part pools
-  Put32(kCompanionCount, 0x55);
+  Put32(game::kCompanionCount, 0x55);
   for (const u32 player : {0u, 1u}) {
     LayRecord(player);
     Poison(kBuffers[player], 0x10000, 0xCD);
@@ -183,11 +179,11 @@ void MachineDisc::LoadBothAndCheck(u8 mode, const std::function<void()>& first_m
   std::vector<i32> setup;
   std::vector<u32> answers;
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    setup.push_back(sdk::GuestCall(c, kStartUp, {}));
-    setup.push_back(sdk::GuestCall(c, kFind, {kPath}));
-    setup.push_back(sdk::GuestCall(c, kTocRead, {Get32(kArchiveRecord), kToc}));
+    setup.push_back(sdk::GuestCall(c, game::kStartUp, {}));
+    setup.push_back(sdk::GuestCall(c, game::kFind, {kPath}));
+    setup.push_back(sdk::GuestCall(c, game::kTocRead, {Get32(game::kArchiveRecord), game::kToc}));
     for (const u32 player : {0u, 1u}) {
-      answers.push_back(static_cast<u32>(sdk::GuestCall(c, kDriver, {kBuffers[player], player, Record(player)})));
+      answers.push_back(static_cast<u32>(sdk::GuestCall(c, game::kDriver1B1870, {kBuffers[player], player, Record(player)})));
     }
   });
   ASSERT_EQ(outcome, "GuestExit 0") << guest.Errors();
@@ -198,17 +194,17 @@ void MachineDisc::LoadBothAndCheck(u8 mode, const std::function<void()>& first_m
   EXPECT_EQ(frames, 2 * 20);
   EXPECT_GT(polls, 0);
   EXPECT_LT(polls, 100000);
-  EXPECT_EQ(guest.Calls(kTwoFrames).size(), 4u);
-  ASSERT_EQ(guest.Calls(kMachineObject).size(), 2u);
+  EXPECT_EQ(guest.Calls(game::kTwoFrames).size(), 4u);
+  ASSERT_EQ(guest.Calls(game::kMachineObject).size(), 2u);
   // The pool count of the player loaded last: the parts of the main body and of sub-objects 1 and 4.
-  EXPECT_EQ(Get32(kCompanionCount), 28u + 4 + 3);
+  EXPECT_EQ(Get32(game::kCompanionCount), 28u + 4 + 3);
   ASSERT_EQ(model_["switches"].size(), 2u);
   ASSERT_EQ(model_["answer"].size(), 2u);
   ASSERT_EQ(model_["body"].size(), 2u);
   for (const u32 player : {0u, 1u}) {
     SCOPED_TRACE(player);
     const u32 body = 0x002C2B00 + 384 * player;
-    EXPECT_EQ(guest.Calls(kMachineObject)[player].Arg(0), player);
+    EXPECT_EQ(guest.Calls(game::kMachineObject)[player].Arg(0), player);
     EXPECT_EQ(answers[player], HexWord(model_["answer"][player].at(1)));
     // The switch bytes of every part of the main body.
     const u32 parts = Get32(body + 0xA0);
@@ -236,7 +232,7 @@ void MachineDisc::LoadBothAndCheck(u8 mode, const std::function<void()>& first_m
   const u32 start = HexWord(model_["chain"][0].at(0));
   const std::string& chain = model_["chain"][0].at(1);
   EXPECT_EQ(HexBytes(start, static_cast<u32>(chain.size() / 2)), chain);
-  EXPECT_EQ(Get32(kFree), start + chain.size() / 2 - 16);
+  EXPECT_EQ(Get32(game::kCursorWord), start + chain.size() / 2 - 16);
 }
 
 TEST_F(MachineDisc, BothMachinesAreReadFromTheDiscSwitchedLinkedAndChainedAsTheModelHasThem) {

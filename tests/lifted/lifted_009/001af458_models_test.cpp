@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_009/001af458_kit.h"
 #include "tests/support/capture.h"
 
@@ -16,15 +17,8 @@ namespace {
 
 using namespace save_layer;
 
-constexpr u32 kWordCopy = 0x00101928, kArchiveRead = 0x001ADEC0, kLoadingFrames = 0x00107A90;
-constexpr u32 kLoadCheck = 0x00100F78, kPrintOut = 0x0029E158;
-constexpr u32 kAppend = 0x001B2438, kFirstMain = 0x001B2688, kFirstCompanion = 0x001B3200;
-constexpr u32 kDiscAppend = 0x001B23D8, kDiscFirst = 0x001B2628, kDiscAppendC = 0x001B30C0, kDiscFirstC = 0x001B31A0;
 constexpr u32 kPrintAppend = 0x001B2358, kPrintFirst = 0x001B25A8, kPrintAppendC = 0x001B3040;
 constexpr u32 kPrintFirstC = 0x001B3120;
-constexpr u32 kSwitches = 0x001B2228, kLinkMain = 0x001B2808, kLinkBody = 0x001B2E80, kLinkSub = 0x001B2F50;
-constexpr u32 kBanded = 0x001B1760;
-constexpr u32 kCursor = 0x00441460, kCompanionCount = 0x00441468;
 constexpr u32 kObject = 0x01380000, kFiles = 0x01400000;
 
 // ---- the pack parsers ----
@@ -52,13 +46,13 @@ struct PackFileSpec {
 // (the first into the areas of mesh_base/part_base with the first parser), then checks every
 // output against the model's.
 void CheckBody(u32 first_parser, u32 mesh_base, u32 part_base, u32 slot, const std::vector<PackFileSpec>& files) {
-  Rows rows({first_parser, kAppend, kWordCopy});
+  Rows rows({first_parser, game::kAppend1B2438, game::kWordCopy});
   Poison(kObject, 384, 0);
   Put16(kObject + 0xA8, 0x0003);
   Poison(kFiles, 0x8000, 0);
   Poison(mesh_base + 1024 * slot, 1024, 0);
   Poison(part_base + 5120 * slot, 5120, 0);
-  Poison(kCursor, 8, 0xCD);
+  Poison(game::kDataCursor, 8, 0xCD);
   std::string input;
   std::vector<u32> results;
   u32 at = kFiles + 0x40;  // any first address
@@ -67,7 +61,7 @@ void CheckBody(u32 first_parser, u32 mesh_base, u32 part_base, u32 slot, const s
     Context ctx = NewGuestContext();
     SetArgs(ctx, {at, kObject, slot});
     const bool first = f == 0;
-    const GuestResult r = CallGuest(ctx, first ? first_parser : kAppend, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, first ? first_parser : game::kAppend1B2438, Returns::kWord);
     results.push_back(static_cast<u32>(r.v0));
     input += first ? "first " + Hex(slot) + " " + Hex(mesh_base) + " " + Hex(part_base) + " " : "append " + Hex(slot) + " ";
     input += Hex(at) + " " + Hex(files[f].n) + " " + Hex(files[f].size) + "\\n";
@@ -82,51 +76,51 @@ void CheckBody(u32 first_parser, u32 mesh_base, u32 part_base, u32 slot, const s
   std::vector<u32> model_fields;
   for (const std::string& v : model["object"]) model_fields.push_back(static_cast<u32>(std::stoul(v, nullptr, 16)));
   EXPECT_EQ(fields, model_fields);
-  const u32 cursor = Get32(kCursor + 4 * slot);
+  const u32 cursor = Get32(game::kDataCursor + 4 * slot);
   EXPECT_EQ(Hex(cursor), model["cursor"].at(0));
   const auto only = [&](const char* key) { return model[key].empty() ? std::string() : model[key][0]; };
   EXPECT_EQ(HexBytes(Get32(kObject + 0xB0), 16 * Get16(kObject + 6)), only("meshes"));
   EXPECT_EQ(HexBytes(Get32(kObject + 8), 80 * Get16(kObject + 4)), only("parts"));
   EXPECT_EQ(HexBytes(Get32(kObject + 0xAC), cursor - Get32(kObject + 0xAC)), only("run"));
-  EXPECT_EQ(Get32(kCursor + 4 * (1 - slot)), 0xCDCDCDCDu);
+  EXPECT_EQ(Get32(game::kDataCursor + 4 * (1 - slot)), 0xCDCDCDCDu);
 }
 
 TEST(PackParsers, AMainBodyOfFourFilesMatchesTheModel) {
   // n = 3 with data; n = 2 with a data block of 130 bytes (not whole words); n = 0; an empty
   // data block.
-  CheckBody(kFirstMain, 0x002C2E00, 0x002C3600, 1,
+  CheckBody(game::kFirstMain, 0x002C2E00, 0x002C3600, 1,
             {{3, 16 + 288 + 200}, {2, 16 + 192 + 130}, {0, 64}, {1, 16 + 96}, {2, 16 + 192 + 44}});
 }
 
 TEST(PackParsers, ACompanionBodyStartingWithAnEmptyFileMatchesTheModel) {
-  CheckBody(kFirstCompanion, 0x002CF900, 0x002D0100, 0, {{0, 16}, {4, 16 + 384 + 64}, {1, 16 + 96 + 8}});
+  CheckBody(game::kFirstCompanion, 0x002CF900, 0x002D0100, 0, {{0, 16}, {4, 16 + 384 + 64}, {1, 16 + 96 + 8}});
 }
 
 TEST(PackParsers, TheEdgeCasesByTheirNumbers) {
-  Rows rows({kFirstMain, kAppend, kWordCopy});
+  Rows rows({game::kFirstMain, game::kAppend1B2438, game::kWordCopy});
   Poison(kObject, 384, 0);
   Poison(kFiles, 0x1000, 0);
   // A first file with no entries still sets the tables, the flag, the block and the cursor.
   PackFile(0, kFiles, 0, 48);
-  EXPECT_EQ(static_cast<u32>(Call(kFirstMain, {kFiles, kObject, 0}, Returns::kWord).v0), kFiles + 48);
+  EXPECT_EQ(static_cast<u32>(Call(game::kFirstMain, {kFiles, kObject, 0}, Returns::kWord).v0), kFiles + 48);
   EXPECT_EQ(Get32(kObject + 0xB0), 0x002C2E00u);
   EXPECT_EQ(Get32(kObject + 8), 0x002C3600u);
   EXPECT_EQ(Get16(kObject + 0xA8), 0x8000u);
   EXPECT_EQ(Get32(kObject + 0xAC), kFiles + 16);
-  EXPECT_EQ(Get32(kCursor), kFiles + 48);
+  EXPECT_EQ(Get32(game::kDataCursor), kFiles + 48);
   // An appended file with no entries: all after its header moves to the cursor - 16, the cursor
   // grows by size - 32.
   PackFile(1, kFiles + 0x80, 0, 0x40);
   const std::vector<u8> data = GetBytes(kFiles + 0x90, 0x30);
-  const GuestResult r = Call(kAppend, {kFiles + 0x80, kObject, 0}, Returns::kWordPair);
+  const GuestResult r = Call(game::kAppend1B2438, {kFiles + 0x80, kObject, 0}, Returns::kWordPair);
   EXPECT_EQ(static_cast<u32>(r.v0), kFiles + 0xC0);
   EXPECT_EQ(static_cast<u32>(r.v1), 0x40u);
   EXPECT_EQ(GetBytes(kFiles + 48 - 16, 0x30), data);
-  EXPECT_EQ(Get32(kCursor), kFiles + 48 + 0x40 - 32);
+  EXPECT_EQ(Get32(game::kDataCursor), kFiles + 48 + 0x40 - 32);
   // An empty data block: nothing moves and the cursor goes back by 16.
   PackFile(2, kFiles + 0x100, 1, 16 + 96);
-  Call(kAppend, {kFiles + 0x100, kObject, 0});
-  EXPECT_EQ(Get32(kCursor), kFiles + 48 + 0x40 - 32 - 16);
+  Call(game::kAppend1B2438, {kFiles + 0x100, kObject, 0});
+  EXPECT_EQ(Get32(game::kDataCursor), kFiles + 48 + 0x40 - 32 - 16);
   EXPECT_EQ(Get16(kObject + 4), 1u);
 }
 
@@ -136,13 +130,13 @@ TEST(PackLoaders, TheDiscVariantsReadThenLetFramesRunThenParse) {
   struct Case {
     u32 loader, parser;
   };
-  for (const Case& k : {Case{kDiscFirst, kFirstMain}, Case{kDiscAppend, kAppend}, Case{kDiscFirstC, kFirstCompanion},
-                        Case{kDiscAppendC, kAppend}}) {
+  for (const Case& k : {Case{game::kDiscFirst, game::kFirstMain}, Case{game::kDiscAppend, game::kAppend1B2438}, Case{game::kDiscFirstC, game::kFirstCompanion},
+                        Case{game::kDiscAppendC, game::kAppend1B2438}}) {
     SCOPED_TRACE(k.loader);
     Rows rows({k.loader});
     StandIns s;
-    s.Add(kArchiveRead, StandIns::Returns(0));
-    s.Add(kLoadingFrames, [](Context& c) {
+    s.Add(game::kReadFile, StandIns::Returns(0));
+    s.Add(game::kLoadingFrames, [](Context& c) {
       c.gpr[lifted::kA0] = 0x99;  // the frames leave the argument registers changed
       c.gpr[lifted::kA1] = 0x98;
     });
@@ -150,15 +144,15 @@ TEST(PackLoaders, TheDiscVariantsReadThenLetFramesRunThenParse) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {17, kFiles, kObject, 1});
     EXPECT_EQ(static_cast<u32>(CallGuest(ctx, k.loader, Returns::kWord).v0), 0x01400240u);
-    ASSERT_TRUE(CallsAre(s, {kArchiveRead, kLoadingFrames, k.parser}));
-    const RecordedCall& read = s.Calls(kArchiveRead)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kReadFile, game::kLoadingFrames, k.parser}));
+    const RecordedCall& read = s.Calls(game::kReadFile)[0];
     EXPECT_EQ(read.Arg(0), 17u);
     EXPECT_EQ(read.Arg(1), kFiles);
     EXPECT_EQ(read.Arg(2), 0u);
     EXPECT_EQ(read.Arg(3), 0u);
     EXPECT_EQ(read.Ra(), k.loader + 16);
     EXPECT_EQ(read.Sp(), kTestSp - 64);
-    EXPECT_EQ(s.Calls(kLoadingFrames)[0].Ra(), k.loader + 24);
+    EXPECT_EQ(s.Calls(game::kLoadingFrames)[0].Ra(), k.loader + 24);
     const RecordedCall& parse = s.Calls(k.parser)[0];
     EXPECT_EQ(parse.Arg(0), kFiles);
     EXPECT_EQ(parse.Arg(1), kObject);
@@ -171,21 +165,21 @@ TEST(PackLoaders, ThePrintVariantsPrintAndLoadNothingOrParse) {
   struct Case {
     u32 loader, parser;
   };
-  for (const Case& k : {Case{kPrintFirst, kFirstMain}, Case{kPrintAppend, kAppend},
-                        Case{kPrintFirstC, kFirstCompanion}, Case{kPrintAppendC, kAppend}}) {
+  for (const Case& k : {Case{kPrintFirst, game::kFirstMain}, Case{kPrintAppend, game::kAppend1B2438},
+                        Case{kPrintFirstC, game::kFirstCompanion}, Case{kPrintAppendC, game::kAppend1B2438}}) {
     for (const u64 check : {1ull, 0ull}) {
       SCOPED_TRACE(testing::Message() << std::hex << k.loader << " " << check);
       Rows rows({k.loader});
       StandIns s;
-      s.Add(kLoadCheck, StandIns::Returns(check));
-      s.Add(kPrintOut, [](Context& c) { c.gpr[lifted::kA1] = 0x4444; });
+      s.Add(game::kAlwaysOne, StandIns::Returns(check));
+      s.Add(game::kPrintf, [](Context& c) { c.gpr[lifted::kA1] = 0x4444; });
       s.Add(k.parser, StandIns::Returns(0x01400240));
       Poison(kObject, 384);
       MemorySnapshot snap({{kObject, 384}});
       Context ctx = NewGuestContext();
       SetArgs(ctx, {17, kFiles, kObject, 1});
       const u32 v0 = static_cast<u32>(CallGuest(ctx, k.loader, Returns::kWord).v0);
-      const RecordedCall& asked = s.Calls(kLoadCheck)[0];
+      const RecordedCall& asked = s.Calls(game::kAlwaysOne)[0];
       EXPECT_EQ(asked.Arg(0), 17u);
       EXPECT_EQ(asked.Arg(1), kFiles);
       EXPECT_EQ(asked.Arg(2), kObject);
@@ -193,15 +187,15 @@ TEST(PackLoaders, ThePrintVariantsPrintAndLoadNothingOrParse) {
       EXPECT_EQ(asked.Sp(), kTestSp - 80);
       if (check != 0) {
         EXPECT_EQ(v0, kFiles);
-        ASSERT_TRUE(CallsAre(s, {kLoadCheck, kPrintOut, kPrintOut}));
-        EXPECT_EQ(s.Calls(kPrintOut)[0].Arg(0), 0x00440AC8u);
-        EXPECT_EQ(s.Calls(kPrintOut)[0].Arg(1), 17u);
-        EXPECT_EQ(s.Calls(kPrintOut)[1].Arg(0), 0x00434F38u);
-        EXPECT_EQ(s.Calls(kPrintOut)[1].Arg(1), 0x4444u);
+        ASSERT_TRUE(CallsAre(s, {game::kAlwaysOne, game::kPrintf, game::kPrintf}));
+        EXPECT_EQ(s.Calls(game::kPrintf)[0].Arg(0), 0x00440AC8u);
+        EXPECT_EQ(s.Calls(game::kPrintf)[0].Arg(1), 17u);
+        EXPECT_EQ(s.Calls(game::kPrintf)[1].Arg(0), 0x00434F38u);
+        EXPECT_EQ(s.Calls(game::kPrintf)[1].Arg(1), 0x4444u);
         EXPECT_EQ(snap.ChangesOutside({}), "");
       } else {
         EXPECT_EQ(v0, 0x01400240u);
-        ASSERT_TRUE(CallsAre(s, {kLoadCheck, k.parser}));
+        ASSERT_TRUE(CallsAre(s, {game::kAlwaysOne, k.parser}));
         EXPECT_EQ(s.Calls(k.parser)[0].Arg(0), kFiles);
         EXPECT_EQ(s.Calls(k.parser)[0].Arg(2), 1u);
       }
@@ -240,7 +234,7 @@ TEST(PartSwitches, TheBytesFollowTheMachineRecord) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kSwitches});
+    Rows rows({game::kSwitches});
     Poison(kPartArray, 256 * 48);
     Poison(kObject, 384);
     Put32(kObject + 0xA0, kPartArray);
@@ -253,7 +247,7 @@ TEST(PartSwitches, TheBytesFollowTheMachineRecord) {
     MemorySnapshot snap({{kPartArray, 256 * 48}, {kObject, 384}, {kMachine, 0x400}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kObject, kMachine});
-    const GuestResult r = CallGuest(ctx, kSwitches, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kSwitches, Returns::kWordPair);
     EXPECT_EQ(static_cast<u32>(r.v0), kPartArray);
     EXPECT_EQ(static_cast<u32>(r.v1), k.v1);
     for (u32 part = 0; part < 48; ++part) {
@@ -300,48 +294,48 @@ void Meshes(u32 object, u32 count, u32 base) {
 }
 
 TEST(MeshLinking, TheMainBodyLinksItsMeshesToItsOwnParts) {
-  Rows rows({kLinkMain});
+  Rows rows({game::kLinkMain});
   Source({2, 0xFF, 0, 1, 1}, {3});
   Meshes(kSource, 3, kSlots);
   MemorySnapshot snap({{kSlots, 0x800}, {kSource, 384}, {kSourceParts, 256 * 64}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kSource});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kLinkMain);
+  CallGuest(ctx, game::kLinkMain);
   EXPECT_EQ(Get32(kSlots + 0x80), kSourceParts);        // mesh 2: part 0
   EXPECT_EQ(Get32(kSlots + 0x00), kSourceParts + 512);  // mesh 0: part 2
   EXPECT_EQ(Get32(kSlots + 0x40), kSourceParts + 1024); // mesh 1: part 4 wins over switched part 3
   EXPECT_EQ(snap.ChangesOutside({{kSlots, 4}, {kSlots + 0x40, 4}, {kSlots + 0x80, 4}}), "");
-  EXPECT_EQ(heads.Count(kLinkMain), 5u);
+  EXPECT_EQ(heads.Count(game::kLinkMain), 5u);
 }
 
 TEST(MeshLinking, ASwitchedPartGetsTheFixedRecordAndNoPartsWriteNothing) {
-  Rows rows({kLinkMain});
+  Rows rows({game::kLinkMain});
   Source({1, 0}, {1});
   Meshes(kSource, 2, kSlots);
-  Call(kLinkMain, {kSource});
+  Call(game::kLinkMain, {kSource});
   EXPECT_EQ(Get32(kSlots + 0x40), kSourceParts);
   EXPECT_EQ(Get32(kSlots), 0x002AC380u);
   Source({}, {});
   Meshes(kSource, 2, kSlots);
   MemorySnapshot snap({{kSlots, 0x800}});
-  Call(kLinkMain, {kSource});
+  Call(game::kLinkMain, {kSource});
   EXPECT_EQ(snap.ChangesOutside({}), "");
 }
 
 TEST(MeshLinking, CompanionsTakeConsecutivePoolBlocksAndLinkByTheSourceList) {
   for (const u32 player : {0u, 1u}) {
     SCOPED_TRACE(player);
-    Rows rows({kLinkBody, kLinkSub});
+    Rows rows({game::kLinkBody, game::kLinkSub});
     const u32 pool = 0x01D0B6E0 + 0x4000 * player;
-    Put32(kCompanionCount, 0);
+    Put32(game::kCompanionCount, 0);
     // The companion body: three parts, part 1 without mesh, part 2 switched.
     Source({1, 0xFF, 0}, {2});
     Poison(kTarget, 384);
     Meshes(kTarget, 2, kSlots);
-    Call(kLinkBody, {player, kTarget, kSource});
+    Call(game::kLinkBody, {player, kTarget, kSource});
     EXPECT_EQ(Get32(kTarget + 0xA0), pool);
-    EXPECT_EQ(Get32(kCompanionCount), 3u);
+    EXPECT_EQ(Get32(game::kCompanionCount), 3u);
     EXPECT_EQ(Get32(kSlots + 0x40), pool);          // mesh 1: record 0
     EXPECT_EQ(Get32(kSlots), 0x002AC380u);          // mesh 0: switched part 2
     // A companion sub-object attached in place from a file at F with 2 meshes: offsets + F.
@@ -353,9 +347,9 @@ TEST(MeshLinking, CompanionsTakeConsecutivePoolBlocksAndLinkByTheSourceList) {
     Put32(kTarget + 0xB0, kMeshTable);
     Put32(kMeshTable, 0x20);
     Put32(kMeshTable + 16, 0x60);
-    Call(kLinkSub, {player, kTarget, kSource});
+    Call(game::kLinkSub, {player, kTarget, kSource});
     EXPECT_EQ(Get32(kTarget + 0xA0), pool + 3 * 256);
-    EXPECT_EQ(Get32(kCompanionCount), 6u);
+    EXPECT_EQ(Get32(game::kCompanionCount), 6u);
     EXPECT_EQ(Get32(file + 0x60), pool + 3 * 256 + 256);      // mesh 1: part 1's record
     EXPECT_EQ(Get32(file + 0x20), pool + 3 * 256 + 2 * 256);  // mesh 0: part 2's record
     // A source of no parts: the next block's address, the count unchanged, no slot written.
@@ -363,9 +357,9 @@ TEST(MeshLinking, CompanionsTakeConsecutivePoolBlocksAndLinkByTheSourceList) {
     Poison(kTarget, 384);
     Put32(kTarget + 0xB0, kMeshTable);
     MemorySnapshot snap({{kSlots, 0x800}, {file, 0x100}});
-    Call(kLinkBody, {player, kTarget, kSource});
+    Call(game::kLinkBody, {player, kTarget, kSource});
     EXPECT_EQ(Get32(kTarget + 0xA0), pool + 6 * 256);
-    EXPECT_EQ(Get32(kCompanionCount), 6u);
+    EXPECT_EQ(Get32(game::kCompanionCount), 6u);
     EXPECT_EQ(snap.ChangesOutside({}), "");
   }
 }
@@ -373,31 +367,31 @@ TEST(MeshLinking, CompanionsTakeConsecutivePoolBlocksAndLinkByTheSourceList) {
 // ---- the banded index ----
 
 TEST(BandedIndex, TheWorkedExamplesAndEveryBandCombinationOnce) {
-  Rows rows({kBanded});
+  Rows rows({game::kFailureCasesEnd});
   struct Case {
     i64 a0, a1, a2;
     u64 v0;
   };
   for (const Case& k : {Case{0, 0, 0, 34}, Case{5, 10, 9, 1}, Case{3, 6, 27, 72}, Case{5, 10, 14, 5},
                         Case{5, 10, 15, 4}, Case{-7, -1, -100, 34}, Case{4, 6, 0, 1 + 48 + 16 + 1}}) {
-    const CallResult r = Call(kBanded, {static_cast<u64>(k.a0), static_cast<u64>(k.a1), static_cast<u64>(k.a2)});
+    const CallResult r = Call(game::kFailureCasesEnd, {static_cast<u64>(k.a0), static_cast<u64>(k.a1), static_cast<u64>(k.a2)});
     EXPECT_EQ(r.v0, k.v0) << k.a0 << " " << k.a1 << " " << k.a2;
   }
   // v1: kept for a1 = 5; A + 16 for a1 = 6 (a0 = 4: 64).
   Context ctx = NewGuestContext();
   SetArgs(ctx, {4, 5, 0});
   ctx.gpr[lifted::kV1] = 0x1234;
-  CallGuest(ctx, kBanded);
+  CallGuest(ctx, game::kFailureCasesEnd);
   EXPECT_EQ(ctx.gpr[lifted::kV1], 0x1234u);
   SetArgs(ctx, {4, 6, 0});
-  CallGuest(ctx, kBanded);
+  CallGuest(ctx, game::kFailureCasesEnd);
   EXPECT_EQ(ctx.gpr[lifted::kV1], 64u);
   // One representative of each band: the 72 combinations give 1 to 72, each once.
   std::set<u64> seen;
   for (const i64 a0 : {0, 3, 5}) {
     for (const i64 a1 : {0, 6, 10}) {
       for (const i64 a2 : {0, 6, 9, 12, 15, 17, 22, 27}) {
-        seen.insert(Call(kBanded, {static_cast<u64>(a0), static_cast<u64>(a1), static_cast<u64>(a2)}).v0);
+        seen.insert(Call(game::kFailureCasesEnd, {static_cast<u64>(a0), static_cast<u64>(a1), static_cast<u64>(a2)}).v0);
       }
     }
   }

@@ -3,6 +3,7 @@
 // memory-card layer as scripted stand-ins; the expected values are the documented tables.
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_009/001af458_kit.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST(SaveEntryFind, FindsAnInUseEntryOfTheNumberOrClaimsTheEntryAtTheCount) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kFindEntry});
+    Rows rows({game::kFindEntry1B0448});
     SaveRecords();
     for (size_t i = 0; i < k.flags.size(); ++i) Put32(Entry(static_cast<u32>(i)), k.flags[i]);
     Put8(kRecord1 + 0x16, static_cast<u8>(k.count));
@@ -43,7 +44,7 @@ TEST(SaveEntryFind, FindsAnInUseEntryOfTheNumberOrClaimsTheEntryAtTheCount) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1, Arg32(k.number), k.claim});
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kFindEntry, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kFindEntry1B0448, Returns::kWord);
     EXPECT_EQ(static_cast<u32>(r.v0), k.found < 0 ? 0u : Entry(static_cast<u32>(k.found)));
     if (k.claimed != 0) {
       EXPECT_EQ(Get32(Entry(static_cast<u32>(k.found))), k.claimed);
@@ -56,7 +57,7 @@ TEST(SaveEntryFind, FindsAnInUseEntryOfTheNumberOrClaimsTheEntryAtTheCount) {
 }
 
 TEST(SaveEntryFind, ChargesOneUnitPerEntryExamined) {
-  Rows rows({kFindEntry});
+  Rows rows({game::kFindEntry1B0448});
   SaveRecords();
   PutWords(kEntries, {0x01});
   for (u32 i = 0; i < 8; ++i) Put32(Entry(i), 0x10 * i + 1);
@@ -64,8 +65,8 @@ TEST(SaveEntryFind, ChargesOneUnitPerEntryExamined) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 5, 0});
   LoopHeads heads(ctx);
-  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kFindEntry, Returns::kWord).v0), Entry(5));
-  EXPECT_EQ(heads.Count(kFindEntry), 6u);
+  EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kFindEntry1B0448, Returns::kWord).v0), Entry(5));
+  EXPECT_EQ(heads.Count(game::kFindEntry1B0448), 6u);
 }
 
 // ---- reset ----
@@ -73,7 +74,7 @@ TEST(SaveEntryFind, ChargesOneUnitPerEntryExamined) {
 TEST(SaveEntryReset, ClearsUseNumberMarksAndTextAndSetsTheKindBitOfEveryEntry) {
   for (const u32 kind : {0u, 1u, 3u, 0xFFFFFFFEu}) {
     SCOPED_TRACE(kind);
-    Rows rows({kResetEntries});
+    Rows rows({game::kSlotsReset});
     SaveRecords();
     for (u32 i = 0; i < 8; ++i) Put32(Entry(i), 0xA5B6C7FF - i);
     Poison(kEntries + 8 * 36, 36);
@@ -81,7 +82,7 @@ TEST(SaveEntryReset, ClearsUseNumberMarksAndTextAndSetsTheKindBitOfEveryEntry) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(kind)});
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kResetEntries, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kSlotsReset, Returns::kWordPair);
     const u32 low = (kind & 1) ? 0x02 : 0x00;
     for (u32 i = 0; i < 8; ++i) {
       std::vector<u8> want(36, 0xCD);
@@ -97,7 +98,7 @@ TEST(SaveEntryReset, ClearsUseNumberMarksAndTextAndSetsTheKindBitOfEveryEntry) {
     EXPECT_EQ(snap.ChangesOutside({{kEntries, 8 * 36}}), "");
     EXPECT_EQ(static_cast<u32>(r.v0), Get32(Entry(7)));
     EXPECT_EQ(static_cast<u32>(r.v1), Entry(7));
-    EXPECT_EQ(heads.Count(kResetEntries), 8u);
+    EXPECT_EQ(heads.Count(game::kSlotsReset), 8u);
   }
 }
 
@@ -124,13 +125,13 @@ TEST(FailureEnding, ChecksTheCardOnceTheLayerIsIdleAndLeavesStatusOne) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kFailure});
+    Rows rows({game::kRecovery});
     StandIns s;
     u32 busy = 0, result = 0;
-    s.Add(kLayerStep, [&](Context& c) { c.gpr[lifted::kV0] = busy; });
-    s.Add(kResultWord, [&](Context& c) { c.gpr[lifted::kV0] = Arg32(result); });
-    s.Add(kCheckRequest, StandIns::Returns(0));
-    s.Add(kFailureCases);
+    s.Add(game::kLayerStep, [&](Context& c) { c.gpr[lifted::kV0] = busy; });
+    s.Add(game::kResult, [&](Context& c) { c.gpr[lifted::kV0] = Arg32(result); });
+    s.Add(game::kCheckRequest, StandIns::Returns(0));
+    s.Add(game::kFailureCases);
     SaveRecords();
     Operation(1, 4);
     Put8(kRecord1 + 0x15, 1);
@@ -139,90 +140,88 @@ TEST(FailureEnding, ChecksTheCardOnceTheLayerIsIdleAndLeavesStatusOne) {
       SCOPED_TRACE(frame++);
       busy = f.busy;
       result = f.result;
-      Put16(kOpCode, 4);
+      Put16(game::kOpCode, 4);
       Put8(kRecord1 + 0x15, 0);
       Context ctx = NewGuestContext();
       SetArgs(ctx, {0x77, 0x77, 0x77, 0x77});
-      EXPECT_EQ(CallGuest(ctx, kFailure, Returns::kWord).Word(), f.v0);
-      EXPECT_EQ(Get16(kOpCode), 99u);
+      EXPECT_EQ(CallGuest(ctx, game::kRecovery, Returns::kWord).Word(), f.v0);
+      EXPECT_EQ(Get16(game::kOpCode), 99u);
       EXPECT_EQ(Get8(kRecord1 + 0x15), 2u);
-      EXPECT_EQ(Get8(kEndStep), f.step_after);
-      EXPECT_EQ(Get8(kEndCount), 0u);
+      EXPECT_EQ(Get8(game::kEndStep), f.step_after);
+      EXPECT_EQ(Get8(game::kEndCount), 0u);
     }
     EXPECT_EQ(Get16(kRecord1 + 0x1C), 1u);
     EXPECT_EQ(Get16(kRecord0 + 0x1C), 0xCDCDu);
-    ASSERT_EQ(s.Calls(kCheckRequest).size(), 1u);
-    const RecordedCall& check = s.Calls(kCheckRequest)[0];
+    ASSERT_EQ(s.Calls(game::kCheckRequest).size(), 1u);
+    const RecordedCall& check = s.Calls(game::kCheckRequest)[0];
     EXPECT_EQ(check.Arg(0), 1u);
     EXPECT_EQ(check.Arg(1), 0u);
-    EXPECT_EQ(check.Ra(), kFailure + 48);
+    EXPECT_EQ(check.Ra(), game::kRecovery + 48);
     EXPECT_EQ(check.Sp(), kTestSp - 0x70);
-    EXPECT_TRUE(s.Calls(kFailureCases).empty());
+    EXPECT_TRUE(s.Calls(game::kFailureCases).empty());
     // The layer is polled on every call but the finished ones; the result word read once.
-    ASSERT_EQ(s.Calls(kResultWord).size(), 1u);
-    EXPECT_EQ(s.Calls(kResultWord)[0].Ra(), kFailure + 24);
+    ASSERT_EQ(s.Calls(game::kResult).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kResult)[0].Ra(), game::kRecovery + 24);
   }
 }
 
 TEST(FailureEnding, ACardProblemGoesToTheCaseBlocksWithTheResultWord) {
   for (const u32 result : {1u, 2u, 3u, 4u, 31u}) {
     SCOPED_TRACE(result);
-    Rows rows({kFailure});
+    Rows rows({game::kRecovery});
     StandIns s;
-    s.Add(kLayerStep, StandIns::Returns(0));
-    s.Add(kResultWord, StandIns::Returns(result));
-    s.Add(kCheckRequest, StandIns::Returns(1));
-    s.Add(kFailureCases);
+    s.Add(game::kLayerStep, StandIns::Returns(0));
+    s.Add(game::kResult, StandIns::Returns(result));
+    s.Add(game::kCheckRequest, StandIns::Returns(1));
+    s.Add(game::kFailureCases);
     SaveRecords();
     Operation(0, 3);
-    EXPECT_EQ(Step(kFailure), 0);  // the check's answer is not examined
-    EXPECT_EQ(Step(kFailure), -1);
-    ASSERT_EQ(s.Calls(kFailureCases).size(), 1u);
-    EXPECT_EQ(s.Calls(kFailureCases)[0].Arg(0), result);
-    EXPECT_EQ(s.Calls(kFailureCases)[0].Ra(), kFailure + 32);
+    EXPECT_EQ(Step(game::kRecovery), 0);  // the check's answer is not examined
+    EXPECT_EQ(Step(game::kRecovery), -1);
+    ASSERT_EQ(s.Calls(game::kFailureCases).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kFailureCases)[0].Arg(0), result);
+    EXPECT_EQ(s.Calls(game::kFailureCases)[0].Ra(), game::kRecovery + 32);
     EXPECT_EQ(Get16(kRecord0 + 0x1C), 0xCDCDu);
-    EXPECT_EQ(Get8(kEndStep), 2u);
+    EXPECT_EQ(Get8(game::kEndStep), 2u);
   }
 }
 
 TEST(FailureEnding, TheCounterAtFourEndsAtOnceAndOddStepsOnlyMark) {
   {
-    Rows rows({kFailure});
+    Rows rows({game::kRecovery});
     StandIns s;
-    s.Add(kLayerStep, StandIns::Returns(0));
-    s.Add(kCheckRequest, StandIns::Returns(0));
+    s.Add(game::kLayerStep, StandIns::Returns(0));
+    s.Add(game::kCheckRequest, StandIns::Returns(0));
     SaveRecords();
     Operation(0, 5);
-    Put8(kEndCount, 4);
-    EXPECT_EQ(Step(kFailure), -1);
-    EXPECT_EQ(Get8(kEndCount), 5u);
-    EXPECT_EQ(Get8(kEndStep), 0u);
+    Put8(game::kEndCount, 4);
+    EXPECT_EQ(Step(game::kRecovery), -1);
+    EXPECT_EQ(Get8(game::kEndCount), 5u);
+    EXPECT_EQ(Get8(game::kEndStep), 0u);
     EXPECT_EQ(Get16(kRecord0 + 0x1C), 1u);
-    EXPECT_EQ(s.Calls(kCheckRequest).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kCheckRequest).size(), 1u);
   }
   for (const u8 step : {3, 0x80, 0xFF}) {
     SCOPED_TRACE(static_cast<int>(step));
-    Rows rows({kFailure});
+    Rows rows({game::kRecovery});
     StandIns s;
-    s.Add(kLayerStep, StandIns::Returns(0));
+    s.Add(game::kLayerStep, StandIns::Returns(0));
     SaveRecords();
     Operation(1, 6);
-    Put8(kEndStep, step);
-    MemorySnapshot snap({{kOpPort, 32}, {kRecord0, 0x200}});
-    EXPECT_EQ(Step(kFailure), 0);
+    Put8(game::kEndStep, step);
+    MemorySnapshot snap({{game::kOpPort, 32}, {kRecord0, 0x200}});
+    EXPECT_EQ(Step(game::kRecovery), 0);
     EXPECT_TRUE(s.Order().empty());
-    EXPECT_EQ(snap.ChangesOutside({{kOpCode, 2}, {kRecord1 + 0x15, 1}}), "");
-    EXPECT_EQ(Get16(kOpCode), 99u);
+    EXPECT_EQ(snap.ChangesOutside({{game::kOpCode, 2}, {kRecord1 + 0x15, 1}}), "");
+    EXPECT_EQ(Get16(game::kOpCode), 99u);
     EXPECT_EQ(Get8(kRecord1 + 0x15), 2u);
   }
 }
 
 // ---- the case blocks ----
 
-constexpr u32 kCaseTable = 0x00434F20;
-
 // The five table words: case blocks inside the routine, in the routine's order.
-void CaseTable() { PutJumpTable(kCaseTable, {0x001B15D0, 0x001B1600, 0x001B1650, 0x001B16A0, 0x001B16F0}); }
+void CaseTable() { PutJumpTable(game::kFailureTable, {0x001B15D0, 0x001B1600, 0x001B1650, 0x001B16A0, 0x001B16F0}); }
 
 TEST(FailureCases, StatusAndForgottenCardByOperationKindAndClassification) {
   struct Case {
@@ -244,20 +243,20 @@ TEST(FailureCases, StatusAndForgottenCardByOperationKindAndClassification) {
   for (const u16 kind : {0, 1, 7, 99, 0xFFFF}) cases.push_back({kind, -5, 1, false, false});
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << k.kind << " cls " << k.cls);
-    Rows rows({kFailureCases});
+    Rows rows({game::kFailureCases});
     StandIns s;
-    s.Add(kClassify, StandIns::Returns(Arg32(static_cast<u32>(k.cls))));
-    s.Capture(kClassify, {StandIns::AtRegister(lifted::kSp, 80)});
+    s.Add(game::kCardSame, StandIns::Returns(Arg32(static_cast<u32>(k.cls))));
+    s.Capture(game::kCardSame, {StandIns::AtRegister(lifted::kSp, 80)});
     SaveRecords();
     CaseTable();
     Operation(0, 99);
-    Put16(kOpStarted, k.kind);
-    Put8(kOpStep, 2);  // kind 6: port 0, step 2
+    Put16(game::kOpStarted, k.kind);
+    Put8(game::kOpStep, 2);  // kind 6: port 0, step 2
     Put8(kRecord0 + 0x1A, 1);
-    MemorySnapshot snap({{kRecord0, 0x200}, {kOpPort, 32}});
+    MemorySnapshot snap({{kRecord0, 0x200}, {game::kOpPort, 32}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x55, 0x66});
-    CallGuest(ctx, kFailureCases);
+    CallGuest(ctx, game::kFailureCases);
     EXPECT_EQ(Get16(kRecord0 + 0x1C), k.status);
     std::vector<std::pair<u32, u32>> allowed = {{kRecord0 + 0x1C, 2}};
     EXPECT_EQ(Get8(kRecord0 + 0x1A), k.unusable ? 0u : 1u);
@@ -266,11 +265,11 @@ TEST(FailureCases, StatusAndForgottenCardByOperationKindAndClassification) {
     EXPECT_EQ(snap.ChangesOutside({{kRecord0 + 0x1C, 2}, {kRecord0 + 0x1A, 1}, {kRecord0 + 0x14, 1},
                                    {kRecord0 + 0x19, 1}}),
               "");
-    ASSERT_EQ(s.Calls(kClassify).size(), 1u);
-    const RecordedCall& call = s.Calls(kClassify)[0];
+    ASSERT_EQ(s.Calls(game::kCardSame).size(), 1u);
+    const RecordedCall& call = s.Calls(game::kCardSame)[0];
     EXPECT_EQ(call.Arg(0), 0u);
     EXPECT_EQ(call.Arg(1), 0u);
-    EXPECT_EQ(call.Ra(), kFailureCases + 16);
+    EXPECT_EQ(call.Ra(), game::kFailureCases + 16);
     EXPECT_EQ(call.Sp(), kTestSp - 80);
     // s0-s3 and ra saved as doublewords at +0x00 ... +0x40.
     const std::vector<u32> frame = WordsOf(call.windows.at(0));
@@ -284,16 +283,16 @@ TEST(FailureCases, StatusAndForgottenCardByOperationKindAndClassification) {
 
 TEST(FailureCases, AListingOfAnUnusableCardGivesThreeAndKindSixWritesThePortOfTheStep) {
   {
-    Rows rows({kFailureCases});
+    Rows rows({game::kFailureCases});
     StandIns s;
-    s.Add(kClassify, StandIns::Returns(Arg32(0xFFFFFFFB)));
+    s.Add(game::kCardSame, StandIns::Returns(Arg32(0xFFFFFFFB)));
     SaveRecords();
     CaseTable();
     Operation(1, 99);
-    Put16(kOpStarted, 3);
+    Put16(game::kOpStarted, 3);
     Put8(kRecord1 + 0x1A, 0);
     MemorySnapshot snap({{kRecord0, 0x200}});
-    Step(kFailureCases);
+    Step(game::kFailureCases);
     EXPECT_EQ(Get16(kRecord1 + 0x1C), 3u);
     EXPECT_EQ(snap.ChangesOutside({{kRecord1 + 0x1C, 2}}), "");
   }
@@ -304,34 +303,34 @@ TEST(FailureCases, AListingOfAnUnusableCardGivesThreeAndKindSixWritesThePortOfTh
   };
   for (const Case& k : {Case{0, 7, kRecord1}, Case{1, 4, kRecord0}, Case{1, 0xFC, kRecord0}}) {
     SCOPED_TRACE(static_cast<int>(k.step));
-    Rows rows({kFailureCases});
+    Rows rows({game::kFailureCases});
     StandIns s;
-    s.Add(kClassify, StandIns::Returns(1));
+    s.Add(game::kCardSame, StandIns::Returns(1));
     SaveRecords();
     CaseTable();
     Operation(k.port, 99);
-    Put16(kOpStarted, 6);
-    Put8(kOpStep, k.step);
+    Put16(game::kOpStarted, 6);
+    Put8(game::kOpStep, k.step);
     MemorySnapshot snap({{kRecord0, 0x200}});
-    Step(kFailureCases);
+    Step(game::kFailureCases);
     EXPECT_EQ(Get16(k.into + 0x1C), 5u);
     EXPECT_EQ(snap.ChangesOutside({{k.into + 0x1C, 2}}), "");
-    EXPECT_EQ(s.Calls(kClassify)[0].Arg(0), k.port);
+    EXPECT_EQ(s.Calls(game::kCardSame)[0].Arg(0), k.port);
   }
 }
 
 TEST(FailureCases, ATableWordOutsideTheRoutineIsAJumpThere) {
   constexpr u32 kElsewhere = 0x00200000;
-  Rows rows({kFailureCases});
+  Rows rows({game::kFailureCases});
   StandIns s;
-  s.Add(kClassify, StandIns::Returns(1));
+  s.Add(game::kCardSame, StandIns::Returns(1));
   s.Add(kElsewhere, StandIns::Returns(0x1234));
   SaveRecords();
-  PutJumpTable(kCaseTable, {0x001B15D0, 0x001B1600, kElsewhere, 0x001B16A0, 0x001B16F0});
+  PutJumpTable(game::kFailureTable, {0x001B15D0, 0x001B1600, kElsewhere, 0x001B16A0, 0x001B16F0});
   Operation(0, 99);
-  Put16(kOpStarted, 4);
+  Put16(game::kOpStarted, 4);
   MemorySnapshot snap({{kRecord0, 0x200}});
-  Step(kFailureCases);
+  Step(game::kFailureCases);
   ASSERT_EQ(s.Calls(kElsewhere).size(), 1u);
   EXPECT_EQ(s.Calls(kElsewhere)[0].Sp(), kTestSp);
   EXPECT_EQ(s.Calls(kElsewhere)[0].Ra(), kReturnSentinel);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_009/001af458_kit.h"
 #include "tests/support/capture.h"
 
@@ -13,9 +14,7 @@ namespace {
 
 using namespace save_layer;
 
-constexpr u32 kStartWrite = 0x001AFB60, kIconTexture = 0x001B02B8, kIconHeader = 0x001B04F0;
-constexpr u32 kClearWords = 0x001AE0E0, kStringCopy = 0x0029E790, kFlushCache = 0x002833A0;
-constexpr u32 kHeaderWord = 0x00441454, kHeader = 0x01320000;
+constexpr u32 kHeader = 0x01320000;
 constexpr u32 kMainData = 0x01330000, kIconModel = 0x01340000;
 
 std::vector<u8> FromHex(const std::string& text) {
@@ -48,21 +47,21 @@ void HeaderData() {
   PutString(0x00440AB8, "PS2D");
   Put8(0x00440ABC, 0x5A);
   PutBytes(0x00440AB0, {1, 2, 3});
-  Put32(kHeaderWord, kHeader);
+  Put32(game::kHeaderWord, kHeader);
 }
 
 struct HeaderCall {
-  Rows rows{kIconHeader};
+  Rows rows{game::kIconHeader};
   StandIns s;
   HeaderCall() {
-    s.Add(kMemset);
-    s.Add(kClearWords, [](Context& c) {
+    s.Add(game::kFill);
+    s.Add(game::kClearWords, [](Context& c) {
       const u32 at = static_cast<u32>(c.gpr[lifted::kA0]);
       for (u32 w = 0; w < static_cast<u32>(c.gpr[lifted::kA1]); ++w) Put32(at + 4 * w, 0);
     });
-    s.Add(kFindEntry, StandIns::Returns(Entry(2)));
-    s.Add(kStringCopy);
-    s.Capture(kMemset, {StandIns::AtRegister(lifted::kSp, 0xD4)});
+    s.Add(game::kFindEntry1B0448, StandIns::Returns(Entry(2)));
+    s.Add(game::kStringCopy);
+    s.Capture(game::kFill, {StandIns::AtRegister(lifted::kSp, 0xD4)});
   }
 };
 
@@ -89,7 +88,7 @@ TEST(IconHeader, EveryByteOfTheHeaderAsTheLayoutGivesIt) {
     MemorySnapshot snap({{kHeader - 16, 964 + 32}, {kEntries, 8 * 36}, {kMainData, 64}, {kRecord0, 0x200}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1, k.n});
-    const GuestResult r = CallGuest(ctx, kIconHeader, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kIconHeader, Returns::kWordPair);
     const bool s_kind = k.kind == 0;
     std::ostringstream args;
     args << "header " << (s_kind ? "s" : "e") << " " << k.n << " " << k.count;
@@ -99,30 +98,30 @@ TEST(IconHeader, EveryByteOfTheHeaderAsTheLayoutGivesIt) {
     // The calls in order, from their sites, with the 0x140-byte frame.
     const std::vector<u32> order(call.s.Order().begin(), call.s.Order().end());
     const std::vector<u32> want_order =
-        s_kind ? std::vector<u32>{kMemset, kClearWords, kFindEntry, kStringCopy}
-               : std::vector<u32>{kMemset, kClearWords, kFindEntry};
+        s_kind ? std::vector<u32>{game::kFill, game::kClearWords, game::kFindEntry1B0448, game::kStringCopy}
+               : std::vector<u32>{game::kFill, game::kClearWords, game::kFindEntry1B0448};
     EXPECT_EQ(order, want_order);
-    const RecordedCall& fill = call.s.Calls(kMemset)[0];
+    const RecordedCall& fill = call.s.Calls(game::kFill)[0];
     EXPECT_EQ(fill.Arg(0), kTestSp - 0x140 + 0xD3);
     EXPECT_EQ(fill.Arg(2), 1u);
-    EXPECT_EQ(fill.Ra(), kIconHeader + 16);
+    EXPECT_EQ(fill.Ra(), game::kIconHeader + 16);
     // The frame holds the lighting block and the small local at the fill.
     const std::vector<u8>& frame = fill.windows.at(0);
     for (u32 i = 0; i < 176; ++i) ASSERT_EQ(frame[i], static_cast<u8>(37 * i + 11)) << i;
     EXPECT_EQ(std::vector<u8>(frame.begin() + 0xD0, frame.begin() + 0xD3), (std::vector<u8>{1, 2, 3}));
-    EXPECT_EQ(call.s.Calls(kClearWords)[0].Arg(0), kHeader);
-    EXPECT_EQ(call.s.Calls(kClearWords)[0].Arg(1), 0xF1u);
-    EXPECT_EQ(call.s.Calls(kClearWords)[0].Ra(), kIconHeader + 24);
-    const RecordedCall& find = call.s.Calls(kFindEntry)[0];
+    EXPECT_EQ(call.s.Calls(game::kClearWords)[0].Arg(0), kHeader);
+    EXPECT_EQ(call.s.Calls(game::kClearWords)[0].Arg(1), 0xF1u);
+    EXPECT_EQ(call.s.Calls(game::kClearWords)[0].Ra(), game::kIconHeader + 24);
+    const RecordedCall& find = call.s.Calls(game::kFindEntry1B0448)[0];
     EXPECT_EQ(find.Arg(0), 1u);
     EXPECT_EQ(find.Arg(1), k.n);
     EXPECT_EQ(find.Arg(2), 1u);
-    EXPECT_EQ(find.Ra(), kIconHeader + 32);
+    EXPECT_EQ(find.Ra(), game::kIconHeader + 32);
     if (s_kind) {
-      const RecordedCall& copy = call.s.Calls(kStringCopy)[0];
+      const RecordedCall& copy = call.s.Calls(game::kStringCopy)[0];
       EXPECT_EQ(copy.Arg(0), Entry(2) + 2);
       EXPECT_EQ(copy.Arg(1), kMainData + 0x30);
-      EXPECT_EQ(copy.Ra(), kIconHeader + 40);
+      EXPECT_EQ(copy.Ra(), game::kIconHeader + 40);
       EXPECT_EQ(Get32(Entry(2) + 0x20), 0x11223344u);
       EXPECT_EQ(Get16(Entry(2) + 0x1C), static_cast<u16>(k.count));
       EXPECT_EQ(snap.ChangesOutside({{kHeader, 964}, {Entry(2) + 0x20, 4}, {Entry(2) + 0x1C, 2}}), "");
@@ -134,7 +133,7 @@ TEST(IconHeader, EveryByteOfTheHeaderAsTheLayoutGivesIt) {
 
 TEST(IconHeader, AFullEntryTableLeavesTheEntryAlone) {
   HeaderCall call;
-  call.s.Add(kFindEntry, StandIns::Returns(0));
+  call.s.Add(game::kFindEntry1B0448, StandIns::Returns(0));
   SaveRecords();
   HeaderData();
   Poison(0, 64);
@@ -143,9 +142,9 @@ TEST(IconHeader, AFullEntryTableLeavesTheEntryAlone) {
   MemorySnapshot snap({{0, 64}, {kEntries, 8 * 36}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 4});
-  CallGuest(ctx, kIconHeader);
+  CallGuest(ctx, game::kIconHeader);
   EXPECT_EQ(GetBytes(kHeader, 964), Model("header s 4 " + std::to_string(static_cast<i16>(Get16(kMainData + 0xC)))));
-  EXPECT_TRUE(call.s.Calls(kStringCopy).empty());
+  EXPECT_TRUE(call.s.Calls(game::kStringCopy).empty());
   EXPECT_EQ(snap.ChangesOutside({}), "");
 }
 
@@ -180,9 +179,9 @@ TEST(IconTexture, ThePictureThroughItsPaletteBecomesTheTextureAfterTheFrames) {
   };
   for (const Case& k : {Case{2, 3, {1, 3}}, Case{1, 5, {}}, Case{0, 0, {0, 2, 0}}}) {
     SCOPED_TRACE(k.vertices);
-    Rows rows({kIconTexture});
+    Rows rows({game::kIconTexture});
     StandIns s;
-    s.Add(kFlushCache, StandIns::Returns(0x77));
+    s.Add(game::kFlushCache, StandIns::Returns(0x77));
     SaveRecords();
     Put32(kRecord1, kMainData);
     Put32(kRecord1 + 4, kIconModel);
@@ -191,12 +190,12 @@ TEST(IconTexture, ThePictureThroughItsPaletteBecomesTheTextureAfterTheFrames) {
     MemorySnapshot snap({{kIconModel, 0x10000}, {kMainData, 0x4420 + 16}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1});
-    EXPECT_EQ(CallGuest(ctx, kIconTexture, Returns::kWord).Word(), 0x77);
+    EXPECT_EQ(CallGuest(ctx, game::kIconTexture, Returns::kWord).Word(), 0x77);
     EXPECT_EQ(GetBytes(texture, 32768), Model("texture"));
     EXPECT_EQ(snap.ChangesOutside({{texture, 32768}}), "");
-    ASSERT_EQ(s.Calls(kFlushCache).size(), 1u);
-    EXPECT_EQ(s.Calls(kFlushCache)[0].Arg(0), 0u);
-    EXPECT_EQ(s.Calls(kFlushCache)[0].Ra(), kIconTexture + 16);
+    ASSERT_EQ(s.Calls(game::kFlushCache).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kFlushCache)[0].Arg(0), 0u);
+    EXPECT_EQ(s.Calls(game::kFlushCache)[0].Ra(), game::kIconTexture + 16);
   }
 }
 
@@ -211,9 +210,9 @@ TEST(IconTexture, TheDocumentedTexelsAndPaletteSlots) {
                         Case{0x18, 0x18, 0xFF0000FF, 0x101F}, Case{0x00, 0x00, 0x01000007, 0x1000},
                         Case{0xE7, 0xE7, 0x00123456, 0x08CA}}) {
     SCOPED_TRACE(static_cast<int>(k.index));
-    Rows rows({kIconTexture});
+    Rows rows({game::kIconTexture});
     StandIns s;
-    s.Add(kFlushCache);
+    s.Add(game::kFlushCache);
     SaveRecords();
     Put32(kRecord0, kMainData);
     Put32(kRecord0 + 4, kIconModel);
@@ -224,10 +223,10 @@ TEST(IconTexture, TheDocumentedTexelsAndPaletteSlots) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kIconTexture);
+    CallGuest(ctx, game::kIconTexture);
     EXPECT_EQ(Get16(texture), k.texel);
     EXPECT_EQ(Get16(texture + 32766), k.texel);
-    EXPECT_EQ(heads.Count(kIconTexture), 16384u);
+    EXPECT_EQ(heads.Count(game::kIconTexture), 16384u);
   }
 }
 
@@ -266,12 +265,12 @@ TEST(StartSaveWrite, StartsOperationFourOrRefusesAsTheRecordAllows) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kStartWrite});
+    Rows rows({game::kStartWrite});
     SaveRecords();
     Operation(0, k.code);
-    Poison(kOpPort, 32);
-    Put16(kOpCode, k.code);
-    Put32(kKindEArrayWord, k.array);
+    Poison(game::kOpPort, 32);
+    Put16(game::kOpCode, k.code);
+    Put32(game::kKindEArray, k.array);
     Put32(kRecord1, kMainData);
     Put32(kRecord1 + 0x10, static_cast<u32>(k.space));
     Put8(kRecord1 + 0x16, k.count);
@@ -280,8 +279,8 @@ TEST(StartSaveWrite, StartsOperationFourOrRefusesAsTheRecordAllows) {
     Put8(kRecord1 + 0x1B, k.room);
     for (u32 i = 0; i < 0x4420; ++i) Put8(kMainData + i, static_cast<u8>(i * 7 + (i >> 8)));
     Poison(kKindEArray, 9 * 0x4420);
-    MemorySnapshot snap({{kOpPort, 32}, {kRecord0, 0x200}, {kKindEArray, 9 * 0x4420}, {kMainData, 0x4420}});
-    EXPECT_EQ(Call(kStartWrite, {2, Arg32(k.number)}, Returns::kWord).Word(), k.v0);
+    MemorySnapshot snap({{game::kOpPort, 32}, {kRecord0, 0x200}, {kKindEArray, 9 * 0x4420}, {kMainData, 0x4420}});
+    EXPECT_EQ(Call(game::kStartWrite, {2, Arg32(k.number)}, Returns::kWord).Word(), k.v0);
     EXPECT_EQ(Get16(kRecord1 + 0x1C), k.status);
     std::vector<std::pair<u32, u32>> allowed;
     if (k.v0 == 0) {
@@ -294,13 +293,13 @@ TEST(StartSaveWrite, StartsOperationFourOrRefusesAsTheRecordAllows) {
       want[0x12] = 4;
       want[0x13] = 0;
       for (int b = 0x14; b < 0x18; ++b) want[b] = 0;
-      EXPECT_EQ(GetBytes(kOpPort, 32), want);
+      EXPECT_EQ(GetBytes(game::kOpPort, 32), want);
     }
     if (k.copied) {
       EXPECT_EQ(GetBytes(kKindEArray + k.started_number * 0x4420, 0x4420), GetBytes(kMainData, 0x4420));
-      EXPECT_EQ(snap.ChangesOutside({{kOpPort, 32}, {kKindEArray + k.started_number * 0x4420, 0x4420}}), "");
+      EXPECT_EQ(snap.ChangesOutside({{game::kOpPort, 32}, {kKindEArray + k.started_number * 0x4420, 0x4420}}), "");
     } else if (k.v0 == 0) {
-      EXPECT_EQ(snap.ChangesOutside({{kOpPort, 32}}), "");
+      EXPECT_EQ(snap.ChangesOutside({{game::kOpPort, 32}}), "");
     } else {
       EXPECT_EQ(snap.ChangesOutside({{kRecord1 + 0x1C, 2}}), "");
     }

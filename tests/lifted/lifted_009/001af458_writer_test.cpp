@@ -5,24 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_009/001af458_kit.h"
 
 namespace {
 
 using namespace save_layer;
 
-constexpr u32 kWriter = 0x001AFD08, kIconTexture = 0x001B02B8, kIconHeader = 0x001B04F0;
-constexpr u32 kWriterSteps = 0x00434DB0, kCursor = 0x00441430, kCode = 0x00440A98, kPath = 0x003EBCE0;
-constexpr u32 kPrefix = 0x00434CE8, kDirFormat = 0x00440AA0, kMainFormat = 0x00434CD8;
-constexpr u32 kModelFormat = 0x00440AA8, kIconFormat = 0x00434CF8, kIconNameS = 0x00434D88, kIconNameE = 0x00434D98;
-constexpr u32 kOpNew = 0x01D0A438, kHeaderWord = 0x00441454, kHeader = 0x01320000;
+constexpr u32 kHeader = 0x01320000;
 constexpr u32 kMainData = 0x01330000, kIconModel = 0x01340000;
 
 // A checked usable card on port `port` of the kind, with the save list entries in use for the
 // given numbers (count = their number), and the write of save n started.
 void Card(u32 port, u8 kind, const std::vector<u32>& numbers, u32 n) {
   SaveRecords();
-  PutJumpTable(kWriterSteps, {0x001AFD40, 0x001AFDA0, 0x001AFE60, 0x001AFEA0, 0x001AFF00, 0x001AFF40,
+  PutJumpTable(game::kWriterSteps, {0x001AFD40, 0x001AFDA0, 0x001AFE60, 0x001AFEA0, 0x001AFF00, 0x001AFF40,
                               0x001AFFA0, 0x001B0060, 0x001B00A0, 0x001B0160, 0x001B01A0});
   const u32 rec = port ? kRecord1 : kRecord0;
   Put32(rec, kMainData);
@@ -35,28 +32,28 @@ void Card(u32 port, u8 kind, const std::vector<u32>& numbers, u32 n) {
   Put8(rec + 0x1A, 1);
   for (size_t i = 0; i < 8; ++i) Put32(Entry(static_cast<u32>(i)), 0xCD00CD02);
   for (size_t i = 0; i < numbers.size(); ++i) Put32(Entry(static_cast<u32>(i)), 0xCD00CD03 | numbers[i] << 4);
-  Poison(kCode, 3);
-  Put8(kCode + 3, 0);
-  Put32(kHeaderWord, kHeader);
+  Poison(game::kWriterCode, 3);
+  Put8(game::kWriterCode + 3, 0);
+  Put32(game::kHeaderWord, kHeader);
   Operation(port, 4, n);
 }
 
 struct Writer {
-  Rows rows{kWriter, kFindEntry};
+  Rows rows{game::kWriter, game::kFindEntry1B0448};
   StandIns s;
   CardLayer card;
   Writer() {
     card.Install(s);
-    s.Add(kPrint);
-    s.Capture(kPrint, {StandIns::At(kCode, 4)});
-    s.Add(kIconTexture);
-    s.Add(kIconHeader);
-    s.Add(kFailure, StandIns::Returns(Arg32(0xFFFFFFFF)));
+    s.Add(game::kPrint);
+    s.Capture(game::kPrint, {StandIns::At(game::kWriterCode, 4)});
+    s.Add(game::kIconTexture);
+    s.Add(game::kIconHeader);
+    s.Add(game::kRecovery, StandIns::Returns(Arg32(0xFFFFFFFF)));
   }
   std::vector<i32> Run(int frames) {
     std::vector<i32> out;
     for (int f = 0; f < frames; ++f) {
-      out.push_back(Step(kWriter));
+      out.push_back(Step(game::kWriter));
       if (out.back() != 0) break;
     }
     return out;
@@ -76,53 +73,53 @@ TEST(SaveWriter, ANewKindESaveGetsItsDirectoryAndFilesAndTheLowestFreeNumber) {
   EXPECT_EQ(Get8(kRecord1 + 0x16), 4u);
   EXPECT_EQ(Get8(kRecord1 + 0x18), 2u);
   EXPECT_EQ(Get8(kRecord1 + 0x15), 1u);
-  EXPECT_EQ(Get8(kOpNew), 1u);
-  EXPECT_EQ(Get32(kCursor), Entry(4));  // just past the last entry counted
-  EXPECT_EQ(GetBytes(kCode, 4), (std::vector<u8>{'E', '0', '5', 0}));
+  EXPECT_EQ(Get8(game::kOpNew), 1u);
+  EXPECT_EQ(Get32(game::kCursor441430), Entry(4));  // just past the last entry counted
+  EXPECT_EQ(GetBytes(game::kWriterCode, 4), (std::vector<u8>{'E', '0', '5', 0}));
   // The requests in order, each on port 1, slot 0, with the path.
   const std::vector<u32> order(w.s.Order().begin(), w.s.Order().end());
   std::vector<u32> requests;
   for (const u32 a : order) {
-    if (a == kCheckRequest || a == kMakeDir || a == kCheckedWrite || a == kPlainWrite) requests.push_back(a);
+    if (a == game::kCheckRequest || a == game::kMakeDir || a == game::kCheckedWrite || a == game::kPlainWrite) requests.push_back(a);
   }
-  EXPECT_EQ(requests, (std::vector<u32>{kCheckRequest, kMakeDir, kCheckedWrite, kPlainWrite, kPlainWrite}));
-  const RecordedCall& main = w.s.Calls(kCheckedWrite)[0];
+  EXPECT_EQ(requests, (std::vector<u32>{game::kCheckRequest, game::kMakeDir, game::kCheckedWrite, game::kPlainWrite, game::kPlainWrite}));
+  const RecordedCall& main = w.s.Calls(game::kCheckedWrite)[0];
   EXPECT_EQ(main.Arg(0), 1u);
   EXPECT_EQ(main.Arg(1), 0u);
-  EXPECT_EQ(main.Arg(2), kPath);
+  EXPECT_EQ(main.Arg(2), game::kWriterPath);
   EXPECT_EQ(main.Arg(3), kMainData);
   EXPECT_EQ(main.Arg(4), 0x4420u);
-  const RecordedCall& model = w.s.Calls(kPlainWrite)[0];
+  const RecordedCall& model = w.s.Calls(game::kPlainWrite)[0];
   EXPECT_EQ(model.Arg(3), kIconModel);
   EXPECT_EQ(model.Arg(4), 0x9240u);
-  const RecordedCall& header = w.s.Calls(kPlainWrite)[1];
+  const RecordedCall& header = w.s.Calls(game::kPlainWrite)[1];
   EXPECT_EQ(header.Arg(3), kHeader);
   EXPECT_EQ(header.Arg(4), 0x3C4u);
-  EXPECT_EQ(w.s.Calls(kMakeDir)[0].Arg(2), kPath);
+  EXPECT_EQ(w.s.Calls(game::kMakeDir)[0].Arg(2), game::kWriterPath);
   // The names, in order: directory, main data, icon model, icon header.
-  const auto& prints = w.s.Calls(kPrint);
+  const auto& prints = w.s.Calls(game::kPrint);
   ASSERT_EQ(prints.size(), 4u);
-  EXPECT_EQ(prints[0].Arg(1), kDirFormat);
-  EXPECT_EQ(prints[0].Arg(2), kPrefix);
-  EXPECT_EQ(prints[0].Arg(3), kCode);
-  EXPECT_EQ(prints[1].Arg(1), kMainFormat);
-  EXPECT_EQ(prints[1].Arg(4), kPrefix);
-  EXPECT_EQ(prints[1].Arg(5), kCode);
-  EXPECT_EQ(prints[2].Arg(1), kModelFormat);
-  EXPECT_EQ(prints[2].Arg(4), kIconNameE);
-  EXPECT_EQ(prints[3].Arg(1), kIconFormat);
+  EXPECT_EQ(prints[0].Arg(1), game::kDirFormat);
+  EXPECT_EQ(prints[0].Arg(2), game::kPrefix);
+  EXPECT_EQ(prints[0].Arg(3), game::kWriterCode);
+  EXPECT_EQ(prints[1].Arg(1), game::kMainFormat);
+  EXPECT_EQ(prints[1].Arg(4), game::kPrefix);
+  EXPECT_EQ(prints[1].Arg(5), game::kWriterCode);
+  EXPECT_EQ(prints[2].Arg(1), game::kModelFormat);
+  EXPECT_EQ(prints[2].Arg(4), game::kIconNameE);
+  EXPECT_EQ(prints[3].Arg(1), game::kIconFormat);
   for (const RecordedCall& p : prints) {
-    EXPECT_EQ(p.Arg(0), kPath);
+    EXPECT_EQ(p.Arg(0), game::kWriterPath);
     EXPECT_EQ(p.windows.at(0), (std::vector<u8>{'E', '0', '5', 0}));
   }
   // The texture before the model's name, the header after the header file's name.
-  ASSERT_EQ(w.s.Calls(kIconTexture).size(), 1u);
-  EXPECT_EQ(w.s.Calls(kIconTexture)[0].Arg(0), 1u);
-  ASSERT_EQ(w.s.Calls(kIconHeader).size(), 1u);
-  EXPECT_EQ(w.s.Calls(kIconHeader)[0].Arg(0), 1u);
-  EXPECT_EQ(w.s.Calls(kIconHeader)[0].Arg(1), 5u);
-  EXPECT_TRUE(CallsInclude(w.s, {kCheckedWrite, kIconTexture, kPrint, kPlainWrite, kPrint, kIconHeader, kPlainWrite}));
-  EXPECT_TRUE(w.s.Calls(kFailure).empty());
+  ASSERT_EQ(w.s.Calls(game::kIconTexture).size(), 1u);
+  EXPECT_EQ(w.s.Calls(game::kIconTexture)[0].Arg(0), 1u);
+  ASSERT_EQ(w.s.Calls(game::kIconHeader).size(), 1u);
+  EXPECT_EQ(w.s.Calls(game::kIconHeader)[0].Arg(0), 1u);
+  EXPECT_EQ(w.s.Calls(game::kIconHeader)[0].Arg(1), 5u);
+  EXPECT_TRUE(CallsInclude(w.s, {game::kCheckedWrite, game::kIconTexture, game::kPrint, game::kPlainWrite, game::kPrint, game::kIconHeader, game::kPlainWrite}));
+  EXPECT_TRUE(w.s.Calls(game::kRecovery).empty());
 }
 
 TEST(SaveWriter, AnExistingKindSSaveIsRewrittenWithoutDirectoryAndKeepsTheCount) {
@@ -135,17 +132,17 @@ TEST(SaveWriter, AnExistingKindSSaveIsRewrittenWithoutDirectoryAndKeepsTheCount)
   const std::vector<i32> answers = w.Run(40);
   ASSERT_EQ(answers.size(), 13u);
   EXPECT_EQ(answers.back(), 1);
-  EXPECT_TRUE(w.s.Calls(kMakeDir).empty());
-  EXPECT_TRUE(w.s.Calls(kIconTexture).empty());
+  EXPECT_TRUE(w.s.Calls(game::kMakeDir).empty());
+  EXPECT_TRUE(w.s.Calls(game::kIconTexture).empty());
   EXPECT_EQ(Get32(Entry(1)), 0xCD00CD03u);  // the marks cleared by the good writes
   EXPECT_EQ(Get8(kRecord0 + 0x16), 2u);
   EXPECT_EQ(Get8(kRecord0 + 0x18), 1u);
-  EXPECT_EQ(Get8(kOpNew), 0u);
-  EXPECT_EQ(Get32(kCursor), Entry(1));
-  EXPECT_EQ(GetBytes(kCode, 4), (std::vector<u8>{'S', '0', '0', 0}));
-  EXPECT_EQ(w.s.Calls(kCheckedWrite)[0].Arg(4), 0x7430u);
-  EXPECT_EQ(w.s.Calls(kPlainWrite)[0].Arg(4), 0x8494u);
-  EXPECT_EQ(w.s.Calls(kPrint)[1].Arg(4), kIconNameS);
+  EXPECT_EQ(Get8(game::kOpNew), 0u);
+  EXPECT_EQ(Get32(game::kCursor441430), Entry(1));
+  EXPECT_EQ(GetBytes(game::kWriterCode, 4), (std::vector<u8>{'S', '0', '0', 0}));
+  EXPECT_EQ(w.s.Calls(game::kCheckedWrite)[0].Arg(4), 0x7430u);
+  EXPECT_EQ(w.s.Calls(game::kPlainWrite)[0].Arg(4), 0x8494u);
+  EXPECT_EQ(w.s.Calls(game::kPrint)[1].Arg(4), game::kIconNameS);
 }
 
 TEST(SaveWriter, TheEighthSaveFillsTheCard) {
@@ -165,19 +162,19 @@ TEST(SaveWriter, FiveRefusedChecksEndAtOnceWithStatusOne) {
     SCOPED_TRACE(refusals);
     Writer w;
     Card(0, 1, {}, 0);
-    w.card.answers[kCheckRequest] = std::deque<u32>(static_cast<size_t>(refusals), 1);
+    w.card.answers[game::kCheckRequest] = std::deque<u32>(static_cast<size_t>(refusals), 1);
     const std::vector<i32> answers = w.Run(refusals + 1);
     if (refusals == 4) {
       EXPECT_EQ(answers, (std::vector<i32>{0, 0, 0, 0, 0}));
-      EXPECT_EQ(Get8(kOpStep), 1u);
-      EXPECT_EQ(Get8(kOpRefusals), 0u);
+      EXPECT_EQ(Get8(game::kOpStep), 1u);
+      EXPECT_EQ(Get8(game::kOpRefusals), 0u);
     } else {
       EXPECT_EQ(answers, (std::vector<i32>{0, 0, 0, 0, 1}));
       EXPECT_EQ(Get16(kRecord0 + 0x1C), 1u);
       EXPECT_EQ(Get8(kRecord0 + 0x15), 2u);
-      EXPECT_EQ(Get8(kOpStep), 0u);
+      EXPECT_EQ(Get8(game::kOpStep), 0u);
     }
-    EXPECT_TRUE(w.s.Calls(kFailure).empty());
+    EXPECT_TRUE(w.s.Calls(game::kRecovery).empty());
   }
 }
 
@@ -205,24 +202,24 @@ TEST(SaveWriter, FailedStepsMarkTheEntryAsTheyShouldAndHandOver) {
     w.card.ends = k.ends;
     const std::vector<i32> answers = w.Run(40);
     EXPECT_EQ(answers.back(), -1);
-    EXPECT_EQ(w.s.Calls(kFailure).size(), 1u);
-    EXPECT_EQ(Get8(kOpStep), k.state);
+    EXPECT_EQ(w.s.Calls(game::kRecovery).size(), 1u);
+    EXPECT_EQ(Get8(game::kOpStep), k.state);
     EXPECT_EQ(Get32(Entry(0)), k.flags);
     EXPECT_EQ(Get8(kRecord0 + 0x16), 0u);
   }
 }
 
 TEST(SaveWriter, TheFifthRefusalOfALaterRequestHandsOver) {
-  for (const u32 request : {kMakeDir, kCheckedWrite, kPlainWrite}) {
+  for (const u32 request : {game::kMakeDir, game::kCheckedWrite, game::kPlainWrite}) {
     SCOPED_TRACE(request);
     Writer w;
     Card(0, 1, {}, 0);
     w.card.results = {0, 0, 62};
     w.card.answers[request] = std::deque<u32>(5, 1);
     EXPECT_EQ(w.Run(40).back(), -1);
-    EXPECT_EQ(Get8(kOpRefusals), 5u);
+    EXPECT_EQ(Get8(game::kOpRefusals), 5u);
     EXPECT_EQ(w.s.Calls(request).size(), 5u);
-    EXPECT_EQ(Get8(kOpStep), request == kMakeDir ? 2u : request == kCheckedWrite ? 5u : 7u);
+    EXPECT_EQ(Get8(game::kOpStep), request == game::kMakeDir ? 2u : request == game::kCheckedWrite ? 5u : 7u);
   }
 }
 
@@ -231,9 +228,9 @@ TEST(SaveWriter, AStateOfElevenOrMoreOrNegativeChangesNothing) {
     SCOPED_TRACE(static_cast<int>(state));
     Writer w;
     Card(0, 1, {}, 0);
-    Put8(kOpStep, state);
-    MemorySnapshot snap({{kOpPort, 32}, {kRecord0, 0x200}, {kEntries, 8 * 36}, {kCursor, 4}, {kCode, 4}});
-    EXPECT_EQ(Step(kWriter), 0);
+    Put8(game::kOpStep, state);
+    MemorySnapshot snap({{game::kOpPort, 32}, {kRecord0, 0x200}, {kEntries, 8 * 36}, {game::kCursor441430, 4}, {game::kWriterCode, 4}});
+    EXPECT_EQ(Step(game::kWriter), 0);
     EXPECT_EQ(snap.ChangesOutside({}), "");
     EXPECT_TRUE(w.s.Order().empty());
   }
@@ -244,9 +241,9 @@ TEST(SaveWriter, AStateTableWordOutsideTheRoutineIsAJumpThere) {
   Writer w;
   Card(0, 1, {}, 0);
   w.s.Add(kElsewhere, StandIns::Returns(9));
-  Put32(kWriterSteps + 4 * 3, kElsewhere);
-  Put8(kOpStep, 3);
-  EXPECT_EQ(Step(kWriter), 9);
+  Put32(game::kWriterSteps + 4 * 3, kElsewhere);
+  Put8(game::kOpStep, 3);
+  EXPECT_EQ(Step(game::kWriter), 9);
   EXPECT_EQ(w.s.Calls(kElsewhere)[0].Sp(), kTestSp);
   EXPECT_TRUE(CallsAre(w.s, {kElsewhere}));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/widescreen.h"
+#include "generated/guest/names.h"
 #include "host/base/settings.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,10 +22,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kUpdate = 0x001B3B10, kIdentity = 0x001B3BF0, kRotate = 0x001B3C40, kProjection = 0x001B3D90;
-constexpr u32 kCosine = 0x002972B8, kSine = 0x002973C0, kProduct = 0x00276810, kTransform = 0x00276888;
-constexpr u32 kAddTranslation = 0x0028A7B8;
-constexpr u32 kCamera = 0x003EECC0, kP = 0x003EFD00, kW = 0x003EFD40, kV = 0x003EFD80;
 constexpr u32 kOut = 0x00800000, kIn = 0x00800040, kAngles = 0x00800080;
 constexpr u32 kFltMax = 0x7F7FFFFF;
 
@@ -49,16 +46,16 @@ std::vector<u32> Identity() {
 }
 
 TEST(MenuMatrices, IdentityWritesAllSixteenWords) {
-  Rows rows({kIdentity});
+  Rows rows({game::kIdentity});
   Poison(kOut - 16, 96, 0xA5);
-  Call(kIdentity, {kOut});
+  Call(game::kIdentity, {kOut});
   EXPECT_EQ(GetWords(kOut, 16), Identity());
   EXPECT_EQ(Get32(kOut - 4), 0xA5A5A5A5u);
   EXPECT_EQ(Get32(kOut + 64), 0xA5A5A5A5u);
 }
 
 TEST(MenuMatrices, ProjectionFromNineParametersTheNinthOnTheStack) {
-  Rows rows({kProjection});
+  Rows rows({game::kProjection});
   struct Case {
     const char* name;
     std::vector<float> p;  // d kx ky ox oy zf zn n f
@@ -84,7 +81,7 @@ TEST(MenuMatrices, ProjectionFromNineParametersTheNinthOnTheStack) {
     SetArgs(ctx, {kOut});
     for (int r = 0; r < 8; ++r) SetFloatArg(ctx, r, k.p[r]);
     SetStackArg(ctx, 0, Bits(k.p[8]) | 0xDEAD000000000000ull);
-    CallGuest(ctx, kProjection);
+    CallGuest(ctx, game::kProjection);
     EXPECT_EQ(GetWords(kOut, 16), model[i]);
   }
   // The worked values of the standard projection and of f = n.
@@ -99,26 +96,26 @@ TEST(MenuMatrices, ProjectionFromNineParametersTheNinthOnTheStack) {
 }
 
 TEST(MenuMatrices, RotationCallsCosinesThenSinesAndHandsTheProductItsMatrix) {
-  Rows rows({kRotate});
+  Rows rows({game::kRotate1B3C40});
   StandIns s;
   const float cosines[] = {0.8f, -0.28f, 0.96f}, sines[] = {0.6f, 0.96f, -0.28f};
-  s.Add(kCosine, StandIns::Script({StandIns::ReturnsFloat(cosines[0]), StandIns::ReturnsFloat(cosines[1]),
+  s.Add(game::kCos, StandIns::Script({StandIns::ReturnsFloat(cosines[0]), StandIns::ReturnsFloat(cosines[1]),
                                    StandIns::ReturnsFloat(cosines[2])}));
-  s.Add(kSine, StandIns::Script({StandIns::ReturnsFloat(sines[0]), StandIns::ReturnsFloat(sines[1]),
+  s.Add(game::kSine, StandIns::Script({StandIns::ReturnsFloat(sines[0]), StandIns::ReturnsFloat(sines[1]),
                                  StandIns::ReturnsFloat(sines[2])}));
-  s.Add(kProduct);
-  s.Capture(kProduct, {StandIns::AtRegister(lifted::kA1, 64)});
+  s.Add(game::kProduct);
+  s.Capture(game::kProduct, {StandIns::AtRegister(lifted::kA1, 64)});
   PutVec(kAngles, 0.5f, -1.25f, 3.0f, 9.0f);
-  Call(kRotate, {kOut, kIn, kAngles});
-  ASSERT_TRUE(CallsAre(s, {kCosine, kCosine, kCosine, kSine, kSine, kSine, kProduct}));
+  Call(game::kRotate1B3C40, {kOut, kIn, kAngles});
+  ASSERT_TRUE(CallsAre(s, {game::kCos, game::kCos, game::kCos, game::kSine, game::kSine, game::kSine, game::kProduct}));
   const float angles[] = {0.5f, -1.25f, 3.0f};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(s.Calls(kCosine)[i].fpr[0], Bits(angles[i])) << "cosine " << i;
-    EXPECT_EQ(s.Calls(kSine)[i].fpr[0], Bits(angles[i])) << "sine " << i;
-    EXPECT_EQ(s.Calls(kCosine)[i].Ra(), 0x001B3C50u + 8 * i);
-    EXPECT_EQ(s.Calls(kSine)[i].Ra(), 0x001B3C68u + 8 * i);
+    EXPECT_EQ(s.Calls(game::kCos)[i].fpr[0], Bits(angles[i])) << "cosine " << i;
+    EXPECT_EQ(s.Calls(game::kSine)[i].fpr[0], Bits(angles[i])) << "sine " << i;
+    EXPECT_EQ(s.Calls(game::kCos)[i].Ra(), 0x001B3C50u + 8 * i);
+    EXPECT_EQ(s.Calls(game::kSine)[i].Ra(), 0x001B3C68u + 8 * i);
   }
-  const RecordedCall& product = s.Calls(kProduct)[0];
+  const RecordedCall& product = s.Calls(game::kProduct)[0];
   EXPECT_EQ(product.Arg(0), kOut);
   EXPECT_EQ(product.Arg(2), kIn);
   EXPECT_EQ(product.Ra(), 0x001B3C80u);
@@ -134,53 +131,53 @@ TEST(MenuMatrices, RealRotationOfZeroAnglesAndOfAnXAngleAlone) {
   PutVec(kAngles, 0, 0, 0, 0);
   const std::vector<float> m = {1, 2, 3, 4, 5, 6, 7, 8, -9, 10, 11, 12, 13, 14, 15, 16};
   for (int r = 0; r < 4; ++r) PutVec(kIn + 16 * r, m[4 * r], m[4 * r + 1], m[4 * r + 2], m[4 * r + 3]);
-  Call(kRotate, {kIn, kIn, kAngles});
+  Call(game::kRotate1B3C40, {kIn, kIn, kAngles});
   std::vector<u32> want;
   for (float f : m) want.push_back(Bits(f));
   EXPECT_EQ(GetWords(kIn, 16), want);
   // ax alone, from the identity: rows (1 0 0 0), (0 c s 0), (0 -s c 0), (0 0 0 1), c and s
   // what the guest cosine and sine give for ax.
   PutVec(kAngles, 0.7f, 0, 0, 0);
-  Call(kIdentity, {kIn});
-  Call(kRotate, {kOut, kIn, kAngles});
-  const u32 c = Call(kCosine, {}, Returns::kFloat, {0.7f}).f0, s = Call(kSine, {}, Returns::kFloat, {0.7f}).f0;
+  Call(game::kIdentity, {kIn});
+  Call(game::kRotate1B3C40, {kOut, kIn, kAngles});
+  const u32 c = Call(game::kCos, {}, Returns::kFloat, {0.7f}).f0, s = Call(game::kSine, {}, Returns::kFloat, {0.7f}).f0;
   EXPECT_EQ(GetWords(kOut, 16), (std::vector<u32>{Bits(1.0f), 0, 0, 0, 0, c, s, 0, 0, s ^ 0x80000000u, c, 0, 0, 0, 0,
                                                   Bits(1.0f)}));
 }
 
 TEST(MenuCameraUpdate, CallsItsStepsWithTheNegatedCameraAndItsFrame) {
-  Rows rows({kUpdate});
+  Rows rows({game::kCamera});
   StandIns s;
-  for (u32 a : {kIdentity, kRotate, kTransform, kAddTranslation, kProduct}) s.Add(a);
-  s.Capture(kRotate, {StandIns::AtRegister(lifted::kA2, 16)});
-  s.Capture(kTransform, {StandIns::AtRegister(lifted::kA2, 16)});
-  PutVec(kCamera, 0.5f, -0.25f, 2.0f, 77.0f);
-  PutVec(kCamera + 16, 10.0f, -20.0f, 0.0f, 88.0f);
-  Call(kUpdate);
-  ASSERT_TRUE(CallsAre(s, {kIdentity, kRotate, kTransform, kAddTranslation, kProduct}));
-  const u32 sp = static_cast<u32>(s.Calls(kIdentity)[0].Sp());
+  for (u32 a : {game::kIdentity, game::kRotate1B3C40, game::kTransform, game::kTranslate, game::kProduct}) s.Add(a);
+  s.Capture(game::kRotate1B3C40, {StandIns::AtRegister(lifted::kA2, 16)});
+  s.Capture(game::kTransform, {StandIns::AtRegister(lifted::kA2, 16)});
+  PutVec(game::kMenuCamera, 0.5f, -0.25f, 2.0f, 77.0f);
+  PutVec(game::kMenuCamera + 16, 10.0f, -20.0f, 0.0f, 88.0f);
+  Call(game::kCamera);
+  ASSERT_TRUE(CallsAre(s, {game::kIdentity, game::kRotate1B3C40, game::kTransform, game::kTranslate, game::kProduct}));
+  const u32 sp = static_cast<u32>(s.Calls(game::kIdentity)[0].Sp());
   EXPECT_EQ(sp, kTestSp - 128);
-  EXPECT_EQ(s.Calls(kIdentity)[0].Arg(0), sp + 16);
-  const RecordedCall& rotate = s.Calls(kRotate)[0];
+  EXPECT_EQ(s.Calls(game::kIdentity)[0].Arg(0), sp + 16);
+  const RecordedCall& rotate = s.Calls(game::kRotate1B3C40)[0];
   EXPECT_EQ(rotate.Arg(0), sp + 16);
   EXPECT_EQ(rotate.Arg(1), sp + 16);
   EXPECT_EQ(rotate.Arg(2), sp);
   EXPECT_EQ(WordsOf(rotate.windows[0]), (std::vector<u32>{Bits(-0.5f), Bits(0.25f), Bits(-2.0f), Bits(77.0f)}));
-  const RecordedCall& transform = s.Calls(kTransform)[0];
+  const RecordedCall& transform = s.Calls(game::kTransform)[0];
   EXPECT_EQ(transform.Arg(0), sp);
   EXPECT_EQ(transform.Arg(1), sp + 16);
   EXPECT_EQ(transform.Arg(2), sp);
   EXPECT_EQ(WordsOf(transform.windows[0]), (std::vector<u32>{Bits(-10.0f), Bits(20.0f), Bits(-0.0f), Bits(88.0f)}));
-  const RecordedCall& add = s.Calls(kAddTranslation)[0];
-  EXPECT_EQ(add.Arg(0), kV);
+  const RecordedCall& add = s.Calls(game::kTranslate)[0];
+  EXPECT_EQ(add.Arg(0), game::kWorldView);
   EXPECT_EQ(add.Arg(1), sp + 16);
   EXPECT_EQ(add.Arg(2), sp);
-  const RecordedCall& product = s.Calls(kProduct)[0];
-  EXPECT_EQ(product.Arg(0), kW);
-  EXPECT_EQ(product.Arg(1), kP);
-  EXPECT_EQ(product.Arg(2), kV);
+  const RecordedCall& product = s.Calls(game::kProduct)[0];
+  EXPECT_EQ(product.Arg(0), game::kWorldToScreen);
+  EXPECT_EQ(product.Arg(1), game::kViewScreen);
+  EXPECT_EQ(product.Arg(2), game::kWorldView);
   u32 ra = 0x001B3B20;
-  for (u32 a : {kIdentity, kRotate, kTransform, kAddTranslation, kProduct}) {
+  for (u32 a : {game::kIdentity, game::kRotate1B3C40, game::kTransform, game::kTranslate, game::kProduct}) {
     EXPECT_EQ(s.Calls(a)[0].Ra(), ra);
     ra += 8;
   }
@@ -190,23 +187,23 @@ TEST(MenuCameraUpdate, WithTheRealRoutinesACameraAtRestGivesVIdentityAndWP) {
   UseGameFunctions();
   std::vector<u32> p;
   for (int i = 0; i < 16; ++i) p.push_back(Bits(static_cast<float>(i * 3 + 1) * 0.5f));
-  PutWords(kP, p);
-  Poison(kV, 64, 0x11);
-  Poison(kW, 64, 0x22);
+  PutWords(game::kViewScreen, p);
+  Poison(game::kWorldView, 64, 0x11);
+  Poison(game::kWorldToScreen, 64, 0x22);
   // The fourth words carry along and change nothing.
-  PutVec(kCamera, 0, 0, 0, 123.0f);
-  PutVec(kCamera + 16, 0, 0, 0, -5.0f);
-  Call(kUpdate);
+  PutVec(game::kMenuCamera, 0, 0, 0, 123.0f);
+  PutVec(game::kMenuCamera + 16, 0, 0, 0, -5.0f);
+  Call(game::kCamera);
   std::vector<u32> v = Identity();
-  EXPECT_EQ(GetWords(kV, 16), v);
-  EXPECT_EQ(GetWords(kW, 16), p);
+  EXPECT_EQ(GetWords(game::kWorldView, 16), v);
+  EXPECT_EQ(GetWords(game::kWorldToScreen, 16), p);
   // A camera moved along x alone: V's fourth row (-x, 0, 0, 1), W = V x P.
-  PutVec(kCamera + 16, 5.0f, 0, 0, 0);
-  Call(kUpdate);
+  PutVec(game::kMenuCamera + 16, 5.0f, 0, 0, 0);
+  Call(game::kCamera);
   v[12] = Bits(-5.0f);
   v[13] = 0;
   v[14] = 0;
-  const std::vector<u32> got = GetWords(kV, 16);
+  const std::vector<u32> got = GetWords(game::kWorldView, 16);
   EXPECT_EQ(std::vector<u32>(got.begin(), got.begin() + 12), std::vector<u32>(v.begin(), v.begin() + 12));
   EXPECT_EQ(got[12], Bits(-5.0f));
   EXPECT_EQ(got[13] & 0x7FFFFFFF, 0u);
@@ -214,7 +211,7 @@ TEST(MenuCameraUpdate, WithTheRealRoutinesACameraAtRestGivesVIdentityAndWP) {
   EXPECT_EQ(got[15], Bits(1.0f));
   // W's fourth row: -5 x P0 + P3.
   for (int c = 0; c < 4; ++c) {
-    EXPECT_EQ(Get32(kW + 48 + 4 * c), Bits(-5.0f * Float(p[c]) + Float(p[12 + c]))) << "column " << c;
+    EXPECT_EQ(Get32(game::kWorldToScreen + 48 + 4 * c), Bits(-5.0f * Float(p[c]) + Float(p[12 + c]))) << "column " << c;
   }
 }
 
@@ -228,7 +225,7 @@ TEST(MenuMatrices, TheGameLayersProjectionOverrideRunsThisTranslationOnItsCorrec
   const std::vector<float> p = {2, 400, 200, 2048, 2048, 1, 0.25f, 1};
   for (int r = 0; r < 8; ++r) SetFloatArg(ctx, r, p[r]);
   SetStackArg(ctx, 0, Bits(65536.0f));
-  CallGuest(ctx, kProjection);
+  CallGuest(ctx, game::kProjection);
   // The corrected f13 is 400 x sx, sx about 0.75 as the layer computes it; with f12 = 2 the
   // product m00 is exact, so the corrected f13 is m00 / 2.
   const float kx = GetF32(kOut + 0x00) / 2.0f;

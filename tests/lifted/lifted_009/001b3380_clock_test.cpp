@@ -8,6 +8,7 @@
 #include <string>
 
 #include "generated/accessors.h"
+#include "generated/guest/names.h"
 #include "host/kernel/devices.h"
 #include "host/kernel/threads.h"
 #include "host/kernel/timers.h"
@@ -23,8 +24,7 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kHandler = 0x001B3380, kReset = 0x001B33A8, kRead = 0x001B33B8, kTimerSetUp = 0x00276A18;
-constexpr u32 kPeriods = 0x00440720;
+constexpr u32 kHandler = 0x001B3380, kReset = 0x001B33A8, kTimerSetUp = 0x00276A18;
 constexpr u32 kT0Count = 0x10000000, kT0Mode = 0x10000010, kT0Comp = 0x10000020;
 
 struct Timer0 {
@@ -39,10 +39,10 @@ TEST(GameClock, HandlerCountsAPeriodAndAcknowledgesOnlyTheCompareFlag) {
   for (const Case& k : {Case{0, 0x1C1, 0x5C1}, Case{41, 0xDC1, 0xDC1}, Case{0xFFFFFFFF, 0x000, 0x400}}) {
     Timer0 timer;
     timer.mode.Reads({k.mode_read});
-    Put32(kPeriods, k.periods);
+    Put32(game::kClockPeriods, k.periods);
     const size_t from = DeviceLog().size();
     EXPECT_EQ(Call(kHandler, {}, Returns::kWord).v0, Arg32(k.periods + 1));
-    EXPECT_EQ(Get32(kPeriods), k.periods + 1);
+    EXPECT_EQ(Get32(game::kClockPeriods), k.periods + 1);
     ASSERT_EQ(DeviceLog().size(), from + 2);
     char want[96];
     std::snprintf(want, sizeof want, "R 0x10000010 -> 0x%08X\nW 0x10000010 = 0x%08X (4)\n", k.mode_read, k.mode_written);
@@ -51,7 +51,7 @@ TEST(GameClock, HandlerCountsAPeriodAndAcknowledgesOnlyTheCompareFlag) {
 }
 
 TEST(GameClock, ReadsCountPlusPeriodsTimesSixtyThousandAndResetClearsBoth) {
-  Rows rows({kReset, kRead});
+  Rows rows({kReset, game::kClock});
   struct Case {
     u32 periods, count;
     i32 v0, v1;
@@ -67,16 +67,16 @@ TEST(GameClock, ReadsCountPlusPeriodsTimesSixtyThousandAndResetClearsBoth) {
   for (const Case& k : cases) {
     Timer0 timer;
     timer.count.Reads({k.count});
-    Put32(kPeriods, k.periods);
-    const CallResult r = Call(kRead, {}, Returns::kWordPair);
+    Put32(game::kClockPeriods, k.periods);
+    const CallResult r = Call(game::kClock, {}, Returns::kWordPair);
     EXPECT_EQ(static_cast<i64>(r.v0), k.v0) << k.periods;
     EXPECT_EQ(static_cast<i64>(r.v1), k.v1) << k.periods;
   }
   Timer0 timer;
-  Put32(kPeriods, 9);
+  Put32(game::kClockPeriods, 9);
   const size_t from = DeviceLog().size();
   Call(kReset);
-  EXPECT_EQ(Get32(kPeriods), 0u);
+  EXPECT_EQ(Get32(game::kClockPeriods), 0u);
   ASSERT_EQ(DeviceLog().size(), from + 1);
   EXPECT_EQ(DescribeDeviceLog().substr(DescribeDeviceLog().size() - 30), "W 0x10000000 = 0x00000000 (4)\n");
 }
@@ -88,27 +88,27 @@ TEST(GameClock, UnderTheRuntimesTimer0TheCompareInterruptsAdvanceTheClock) {
   UseGameFunctions();
   InstallDevices();
   SetVirtualClock(true);
-  Put32(kPeriods, 0);
+  Put32(game::kClockPeriods, 0);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 0x1C1, 60000, kHandler});
   EXPECT_EQ(CallGuest(ctx, kTimerSetUp, Returns::kWord).Word(), 0);
-  EXPECT_EQ(CallGuest(ctx, kRead, Returns::kWord).Word(), 0) << "no guest time has passed";
+  EXPECT_EQ(CallGuest(ctx, game::kClock, Returns::kWord).Word(), 0) << "no guest time has passed";
   AdvanceClock(NsOfCounts(60048));
   DeliverTimers();
-  EXPECT_EQ(Get32(kPeriods), 1u);
+  EXPECT_EQ(Get32(game::kClockPeriods), 1u);
   AdvanceClock(NsOfCounts(60048));
   DeliverTimers();
-  EXPECT_EQ(Get32(kPeriods), 2u);
+  EXPECT_EQ(Get32(game::kClockPeriods), 2u);
   // 0 ... 60000 and back to 0 is 60001 counts a period: 120096 counts leave 94 in the count,
   // and the read takes a period as 60000.
-  EXPECT_EQ(CallGuest(ctx, kRead, Returns::kWord).Word(), 2 * 60000 + 94);
+  EXPECT_EQ(CallGuest(ctx, game::kClock, Returns::kWord).Word(), 2 * 60000 + 94);
   // The handler acknowledged each compare: the mode reads back as set up, the flag clear.
   EXPECT_EQ(generated::ReadU32(kT0Mode) & 0x7FF, 0x1C1u);
   // After the reset the clock counts from 0 again.
   CallGuest(ctx, kReset);
-  EXPECT_EQ(CallGuest(ctx, kRead, Returns::kWord).Word(), 0);
+  EXPECT_EQ(CallGuest(ctx, game::kClock, Returns::kWord).Word(), 0);
   AdvanceClock(NsOfCounts(1440));
-  EXPECT_EQ(CallGuest(ctx, kRead, Returns::kWord).Word(), 1440);
+  EXPECT_EQ(CallGuest(ctx, game::kClock, Returns::kWord).Word(), 1440);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,41 +19,38 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kRegister = 0x001B4650, kMatrixS80 = 0x001B4750, kColour = 0x001B4800, kView = 0x001B4898;
-constexpr u32 kScene = 0x001B4948, kZeros = 0x001B49F0, kMesh = 0x001B4A58;
-constexpr u32 kChainPointer = 0x003F8940, kPacketPointer = 0x003F8930;
 constexpr u32 kChain = 0x00900000, kPackets = 0x00A00000, kSource = 0x00B00000, kM = 0x00C00000;
 
 void PointersAt(u32 chain, u32 packets) {
-  Put32(kChainPointer, chain);
-  Put32(kPacketPointer, packets);
+  Put32(game::kSecondChain3F8940, chain);
+  Put32(game::kSecondPacket, packets);
   Poison(chain, 0x400, 0xEE);
   Poison(packets, 0x1000, 0xEE);
 }
 
 TEST(ScenePackets, GsRegisterPacketCarriesTheValueWholeAndTheAddressZeroExtended) {
-  Rows rows({kRegister});
+  Rows rows({game::kRegister});
   for (const u64 link : {0ull, 7ull}) {
     PointersAt(kChain, kPackets);
-    Call(kRegister, {0xFFFFFFFF00000047ull, 0x0123456789ABCDEFull, 5, link});
+    Call(game::kRegister, {0xFFFFFFFF00000047ull, 0x0123456789ABCDEFull, 5, link});
     const u32 addr = link != 0 ? kPackets : 0;
     EXPECT_EQ(GetWords(kChain, 16),
               (std::vector<u32>{0x50000003, addr, 0, 0, 0, 0, 0x11000000, 0x51000002, 0x00008001, 0x10000000, 0xE, 0,
                                 0x89ABCDEF, 0x01234567, 0x47, 0}));
-    EXPECT_EQ(Get32(kChainPointer), kChain + 64);
-    EXPECT_EQ(Get32(kPacketPointer), kPackets) << "the packet pointer stays";
+    EXPECT_EQ(Get32(game::kSecondChain3F8940), kChain + 64);
+    EXPECT_EQ(Get32(game::kSecondPacket), kPackets) << "the packet pointer stays";
     EXPECT_EQ(Get32(kChain + 64), 0xEEEEEEEEu);
   }
 }
 
 TEST(ScenePackets, VuUploadsTagFlushUnpackAndTheSourceQuadwords) {
-  Rows rows({kMatrixS80, kColour, kView, kScene, kZeros});
+  Rows rows({game::kMatrixS80, game::kUploadColour, game::kView, game::kUploadScene, game::kZerosUpload});
   struct Case {
     u32 routine, k;
     u32 unpack;
   };
-  const Case cases[] = {{kView, 4, 0x6C040000}, {kScene, 3, 0x6C030004}, {kColour, 1, 0x6C010007},
-                        {kMatrixS80, 4, 0x6C040008}};
+  const Case cases[] = {{game::kView, 4, 0x6C040000}, {game::kUploadScene, 3, 0x6C030004}, {game::kUploadColour, 1, 0x6C010007},
+                        {game::kMatrixS80, 4, 0x6C040008}};
   std::vector<u32> source;
   for (u32 i = 0; i < 16; ++i) source.push_back(0xA0000000 + i);
   PutWords(kSource, source);
@@ -65,19 +63,19 @@ TEST(ScenePackets, VuUploadsTagFlushUnpackAndTheSourceQuadwords) {
         std::vector<u32> want = {id << 28 | (k.k + 1), link != 0 ? kPackets + 0x30 : 0u, 0, 0, 0, 0, 0x11000000, k.unpack};
         want.insert(want.end(), source.begin(), source.begin() + 4 * k.k);
         EXPECT_EQ(GetWords(kChain + 0x10, 8 + 4 * k.k), want);
-        EXPECT_EQ(Get32(kChainPointer), kChain + 0x10 + 32 + 16 * k.k);
+        EXPECT_EQ(Get32(game::kSecondChain3F8940), kChain + 0x10 + 32 + 16 * k.k);
         EXPECT_EQ(Get32(kChain + 0x10 + 32 + 16 * k.k), 0xEEEEEEEEu);
-        EXPECT_EQ(Get32(kPacketPointer), kPackets + 0x30);
+        EXPECT_EQ(Get32(game::kSecondPacket), kPackets + 0x30);
       }
     }
   }
   // The two-vector upload: always CNT, QWC 3, ADDR 0, whatever a1 and a2 hold.
   PointersAt(kChain, kPackets);
-  Call(kZeros, {kSource + 20, 5, 1});
+  Call(game::kZerosUpload, {kSource + 20, 5, 1});
   std::vector<u32> want = {0x10000003, 0, 0, 0, 0, 0, 0x11000000, 0x6C02000C};
   want.insert(want.end(), source.begin() + 4, source.begin() + 12);
   EXPECT_EQ(GetWords(kChain, 16), want);
-  EXPECT_EQ(Get32(kChainPointer), kChain + 64);
+  EXPECT_EQ(Get32(game::kSecondChain3F8940), kChain + 64);
 }
 
 // A MenuSceneMesh at kM with three groups: group 0 two strips (n = 2, then n = 0), group 1 no
@@ -148,11 +146,11 @@ std::vector<u32> Lead(u32 qwc, u32 unpack, u32 gif_prim_low, u32 gif_prim_high, 
 }
 
 TEST(ScenePackets, MeshPacketsOneBatchPerStripThenTheReturn) {
-  Rows rows({kMesh});
+  Rows rows({game::kMeshPackets});
   PutMesh();
   PointersAt(kChain, kPackets + 0x10);
   Poison(kPackets, 0x10, 0xEE);
-  Call(kMesh, {kM});
+  Call(game::kMeshPackets, {kM});
   std::vector<u32> want;
   auto add = [&want](const std::vector<u32>& w) { want.insert(want.end(), w.begin(), w.end()); };
   // Group 0, strip 0: n = 2, QWC 14, NUM 12; PRIM 4 in bits 47-57: high word 4 << 15 | 0x1000_0000 >> 0.
@@ -172,20 +170,20 @@ TEST(ScenePackets, MeshPacketsOneBatchPerStripThenTheReturn) {
   EXPECT_EQ(GetWords(kPackets + 0x10, static_cast<u32>(want.size())), want);
   const u32 bytes = static_cast<u32>(want.size()) * 4;
   EXPECT_EQ(bytes, (48 * 2 + 144) + 144 + (48 + 144) + 16);
-  EXPECT_EQ(Get32(kPacketPointer), kPackets + 0x10 + bytes);
+  EXPECT_EQ(Get32(game::kSecondPacket), kPackets + 0x10 + bytes);
   EXPECT_EQ(Get32(kPackets + 0x10 + bytes), 0xEEEEEEEEu);
   EXPECT_EQ(Get32(kPackets + 0x0C), 0xEEEEEEEEu);
-  EXPECT_EQ(Get32(kChainPointer), kChain) << "the chain pointer stays";
+  EXPECT_EQ(Get32(game::kSecondChain3F8940), kChain) << "the chain pointer stays";
 }
 
 TEST(ScenePackets, AMeshWithoutGroupsIsTheReturnAlone) {
-  Rows rows({kMesh});
+  Rows rows({game::kMeshPackets});
   PointersAt(kChain, kPackets);
   Poison(kM, 64, 0x99);
   Put32(kM + 8, 0);
-  Call(kMesh, {kM});
+  Call(game::kMeshPackets, {kM});
   EXPECT_EQ(GetWords(kPackets, 5), (std::vector<u32>{0x60000000, 0, 0, 0, 0xEEEEEEEE}));
-  EXPECT_EQ(Get32(kPacketPointer), kPackets + 16);
+  EXPECT_EQ(Get32(game::kSecondPacket), kPackets + 16);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "tests/support/game_functions.h"
@@ -21,9 +22,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kRegister = 0x001B4650, kMatrixS80 = 0x001B4750, kColour = 0x001B4800, kView = 0x001B4898;
-constexpr u32 kScene = 0x001B4948, kZeros = 0x001B49F0, kMesh = 0x001B4A58;
-constexpr u32 kChainPointer = 0x003F8940, kPacketPointer = 0x003F8930;
 constexpr u32 kChain = 0x00900000, kPackets = 0x00A00000, kSource = 0x00B00000, kM = 0x00C00000;
 constexpr u32 kCounterQuad = 1000, kBlocks = 6;
 
@@ -106,18 +104,18 @@ TEST(SceneChain, TheUploadsAndMeshReachVu1AndStartItsProgramAsTheWalkerSays) {
   Poison(kPackets, 0x1000, 0xEE);
   // The frame's set-up: unpacks one to one, the strips' double buffer at 0x20 and 0x120.
   PutWords(kChain, {0x10000001, 0, 0, 0, 0x01000101, 0x03000020, 0x02000100, 0});
-  Put32(kChainPointer, kChain + 32);
-  Put32(kPacketPointer, kPackets);
-  Call(kRegister, {0x47, 0x0000000300030001ull, 1, 0});
-  Call(kView, {kSource, 1, 0});
-  Call(kScene, {kSource + 64, 1, 0});
-  Call(kColour, {kSource + 112, 1, 0});
-  Call(kZeros, {kSource + 128, 1, 0});
-  Call(kMatrixS80, {kSource + 160, 5, 1});  // CALL: the mesh packets, then back to the chain
-  Call(kMesh, {kM});
-  const u32 end = Get32(kChainPointer);
+  Put32(game::kSecondChain3F8940, kChain + 32);
+  Put32(game::kSecondPacket, kPackets);
+  Call(game::kRegister, {0x47, 0x0000000300030001ull, 1, 0});
+  Call(game::kView, {kSource, 1, 0});
+  Call(game::kUploadScene, {kSource + 64, 1, 0});
+  Call(game::kUploadColour, {kSource + 112, 1, 0});
+  Call(game::kZerosUpload, {kSource + 128, 1, 0});
+  Call(game::kMatrixS80, {kSource + 160, 5, 1});  // CALL: the mesh packets, then back to the chain
+  Call(game::kMeshPackets, {kM});
+  const u32 end = Get32(game::kSecondChain3F8940);
   PutWords(end, {0x70000000, 0, 0, 0});  // END
-  const Expected want = FromWalker(WalkVif1Chain(kChain, {{kChain, end + 16}, {kPackets, Get32(kPacketPointer)}}, true));
+  const Expected want = FromWalker(WalkVif1Chain(kChain, {{kChain, end + 16}, {kPackets, Get32(game::kSecondPacket)}}, true));
   ASSERT_EQ(want.registers, 1u) << "the register packet's one A+D write";
   EXPECT_EQ(want.unpacked_at, (std::vector<u32>{0, 4, 7, 12, 8, 0x20, 0x120, 0x20}))
       << "the constants at their fixed places, the strips in turn in the two buffers";

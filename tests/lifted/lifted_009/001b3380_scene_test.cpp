@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,12 +19,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kCreate = 0x001B3E20, kUpdate = 0x001B4078, kDraw = 0x001B4348, kClose = 0x001B4588;
-constexpr u32 kRemove = 0x001B45F0;
-constexpr u32 kSlotAllocate = 0x001ED820, kMenuAllocate = 0x001ED8E0, kMenuFree = 0x001ED900;
-constexpr u32 kMatrixCopy = 0x001ED958, kMemoryFill = 0x0029E048;
-constexpr u32 kSceneWord = 0x00440ACC, kExitWord = 0x003F88F4, kPackWord = 0x003F8040;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
 constexpr u32 kRecord = 0x00810000;
 
 // The game-data constants, as fixtures at their addresses.
@@ -48,39 +43,39 @@ void PutConstants() {
 }
 
 void AddCreationStandIns(StandIns& s, u32 slot) {
-  s.Add(kMemoryFill, [](Context& c) {
+  s.Add(game::kFill, [](Context& c) {
     PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), std::vector<u8>(static_cast<u32>(c.gpr[lifted::kA2]),
                                                                        static_cast<u8>(c.gpr[lifted::kA1])));
   });
-  s.Add(kSlotAllocate, StandIns::Returns(Arg32(slot)));
-  s.Add(kMenuAllocate, [](Context& c) {
+  s.Add(game::kSlotAllocate, StandIns::Returns(Arg32(slot)));
+  s.Add(game::kAllocate, [](Context& c) {
     Poison(kRecord, 400, 0xCD);
     c.gpr[lifted::kV0] = kRecord;
   });
-  s.Add(kMatrixCopy, [](Context& c) {
+  s.Add(game::kCopyMatrix, [](Context& c) {
     PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), 64));
   });
 }
 
 TEST(MenuScene, CreationFillsTheRecordAndSlotZero) {
-  Rows rows({kCreate});
+  Rows rows({game::kScene});
   PutConstants();
   StandIns s;
   AddCreationStandIns(s, 0);
-  Call(kCreate);
-  ASSERT_TRUE(CallsAre(s, {kMemoryFill, kSlotAllocate, kMenuAllocate, kMatrixCopy, kMatrixCopy}));
-  const u32 sp = s.Calls(kMemoryFill)[0].Sp();
-  EXPECT_EQ(s.Calls(kMemoryFill)[0].Arg(0), sp);
-  EXPECT_EQ(s.Calls(kMemoryFill)[0].Arg(1), 0u);
-  EXPECT_EQ(s.Calls(kMemoryFill)[0].Arg(2), 64u);
+  Call(game::kScene);
+  ASSERT_TRUE(CallsAre(s, {game::kFill, game::kSlotAllocate, game::kAllocate, game::kCopyMatrix, game::kCopyMatrix}));
+  const u32 sp = s.Calls(game::kFill)[0].Sp();
+  EXPECT_EQ(s.Calls(game::kFill)[0].Arg(0), sp);
+  EXPECT_EQ(s.Calls(game::kFill)[0].Arg(1), 0u);
+  EXPECT_EQ(s.Calls(game::kFill)[0].Arg(2), 64u);
   EXPECT_EQ(sp, kTestSp - 176);
-  EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(0), 400u);
-  EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(1), 0u);
-  EXPECT_EQ(s.Calls(kMatrixCopy)[0].Arg(0), kRecord + 16);
-  EXPECT_EQ(s.Calls(kMatrixCopy)[0].Arg(1), sp);
-  EXPECT_EQ(s.Calls(kMatrixCopy)[1].Arg(0), kRecord + 80);
-  EXPECT_EQ(s.Calls(kMatrixCopy)[1].Arg(1), sp + 64);
+  EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 400u);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(s.Calls(game::kCopyMatrix)[0].Arg(0), kRecord + 16);
+  EXPECT_EQ(s.Calls(game::kCopyMatrix)[0].Arg(1), sp);
+  EXPECT_EQ(s.Calls(game::kCopyMatrix)[1].Arg(0), kRecord + 80);
+  EXPECT_EQ(s.Calls(game::kCopyMatrix)[1].Arg(1), sp + 64);
 
   std::vector<u32> want = GetWords(kRecord, 100);  // start from what the block held ...
   for (u32& w : want) w = 0xCDCDCDCD;
@@ -102,23 +97,23 @@ TEST(MenuScene, CreationFillsTheRecordAndSlotZero) {
   f(372, 0.5f);
   want[384 / 4] = 0xCDCDCD00;  // the done flag byte
   EXPECT_EQ(GetWords(kRecord, 100), want);
-  EXPECT_EQ(Get32(kSceneWord), kRecord);
-  EXPECT_EQ(Get32(kUpdateWords), 0x001B4078u);
-  EXPECT_EQ(Get32(kDrawWords), 0x001B4348u);
-  EXPECT_EQ(Get32(kCloseWords), 0x001B4588u);
+  EXPECT_EQ(Get32(game::kSceneWord440ACC), kRecord);
+  EXPECT_EQ(Get32(game::kUpdateWords), 0x001B4078u);
+  EXPECT_EQ(Get32(game::kDrawWords), 0x001B4348u);
+  EXPECT_EQ(Get32(game::kCloseWords), 0x001B4588u);
   EXPECT_EQ(Get32(0x003F8944), 1u);
 }
 
 TEST(MenuScene, CreationWithSlotZeroTakenLeavesTheExistingObjectAlone) {
-  Rows rows({kCreate});
+  Rows rows({game::kScene});
   PutConstants();
   StandIns s;
   AddCreationStandIns(s, 0xFFFFFFFF);
-  Put32(kSceneWord, 0x00900000);
-  Put32(kUpdateWords, 0x001B4078);
+  Put32(game::kSceneWord440ACC, 0x00900000);
+  Put32(game::kUpdateWords, 0x001B4078);
   MemorySnapshot around({{0x00422000, 0x3000}, {0x00440000, 0x2000}, {0x003F8000, 0x1000}});
-  Call(kCreate);
-  EXPECT_TRUE(CallsAre(s, {kMemoryFill, kSlotAllocate}));
+  Call(game::kScene);
+  EXPECT_TRUE(CallsAre(s, {game::kFill, game::kSlotAllocate}));
   EXPECT_EQ(around.Describe(), "");
 }
 
@@ -130,7 +125,7 @@ struct State {
 
 void PutState(const State& st) {
   Poison(kRecord, 400, 0xCD);
-  Put32(kSceneWord, kRecord);
+  Put32(game::kSceneWord440ACC, kRecord);
   PutVec(kRecord + 16, {0, st.l01, st.l02, 0});
   PutVec(kRecord + 212, {0.25f, -0.5f, 0.75f, 1.0f});
   for (u32 j = 0; j < 4; ++j) {
@@ -145,7 +140,7 @@ void PutState(const State& st) {
 }
 
 TEST(MenuScene, UpdateOverATableOfStates) {
-  Rows rows({kUpdate});
+  Rows rows({game::kSceneUpdate});
   PutConstants();
   struct Case {
     const char* name;
@@ -179,8 +174,8 @@ TEST(MenuScene, UpdateOverATableOfStates) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     PutState(k.in);
-    Put32(kExitWord, static_cast<u32>(k.exit));
-    Call(kUpdate, {0});
+    Put32(game::kExitWord, static_cast<u32>(k.exit));
+    Call(game::kSceneUpdate, {0});
     for (u32 j = 0; j < 4; ++j) {
       const float c = j < 2 ? k.c01 : k.c23;
       EXPECT_EQ(GetVec(kRecord + 144 + 16 * j), (std::vector<float>{c, c, c, 128})) << "colour " << j;
@@ -197,17 +192,17 @@ TEST(MenuScene, UpdateOverATableOfStates) {
 }
 
 TEST(MenuScene, DrawSendsTheScenesProjectionTheFourPartsThenTheStandardProjection) {
-  Rows rows({kDraw});
+  Rows rows({game::kSceneDraw1B4348});
   PutConstants();
   PutState({.d = 123, .ky = 0.375f});
-  Put32(kPackWord, 0x00A00000);
+  Put32(game::kPackWord, 0x00A00000);
   StandIns s;
   const u32 routines[] = {0x001B49F0, 0x001B4650, 0x001B3D90, 0x00276810, 0x001B4750, 0x001B4800, 0x001B3BF0,
                           0x001B3C40, 0x0028A7B8, 0x001B4898, 0x001B4948, 0x001B4A58};
   for (u32 a : routines) s.Add(a);
   s.Add(0x001B3470, [](Context& c) { c.gpr[lifted::kV0] = 0x00A00100 + 0x10 * c.gpr[lifted::kA1]; });
   s.Capture(0x001B49F0, {StandIns::AtRegister(lifted::kA0, 32)});
-  Call(kDraw, {0});
+  Call(game::kSceneDraw1B4348, {0});
   std::vector<u32> order = {0x001B49F0, 0x001B4650, 0x001B3D90, 0x00276810, 0x001B4750};
   for (int j = 0; j < 4; ++j) {
     order.insert(order.end(), {0x001B4650, 0x001B4800, 0x001B3BF0, 0x001B3C40, 0x0028A7B8, 0x00276810, 0x00276810,
@@ -265,36 +260,36 @@ TEST(MenuScene, DrawSendsTheScenesProjectionTheFourPartsThenTheStandardProjectio
 }
 
 TEST(MenuScene, CloseRemovesOnlyOnceDoneAndRemovalAtOnce) {
-  Rows rows({kClose, kRemove});
+  Rows rows({game::kSceneClose, game::kSceneEnd});
   StandIns s;
-  s.Add(kMenuFree);
+  s.Add(game::kHeapFree);
   const u32 slot = 3;
   auto place = [slot](u8 done) {
     Poison(kRecord, 400, 0xCD);
     Put32(kRecord, slot);
     Put8(kRecord + 384, done);
-    Put32(kSceneWord, kRecord);
-    for (u32 a : {kUpdateWords, kDrawWords, kCloseWords}) Put32(a + 4 * slot, 0x00123456);
+    Put32(game::kSceneWord440ACC, kRecord);
+    for (u32 a : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) Put32(a + 4 * slot, 0x00123456);
   };
   place(0);
   MemorySnapshot around({{0x00422000, 0x3000}, {0x00440000, 0x2000}, {kRecord, 400}});
-  Call(kClose, {slot});
+  Call(game::kSceneClose, {slot});
   EXPECT_EQ(around.Describe(), "");
   EXPECT_TRUE(s.Order().empty());
-  for (const u32 routine : {kClose, kRemove}) {
+  for (const u32 routine : {game::kSceneClose, game::kSceneEnd}) {
     SCOPED_TRACE(std::to_string(routine));
-    place(routine == kClose ? 1 : 0);
+    place(routine == game::kSceneClose ? 1 : 0);
     const size_t before = s.Order().size();
     Call(routine, {slot});
     ASSERT_EQ(s.Order().size(), before + 1);
-    EXPECT_EQ(s.Calls(kMenuFree).back().Arg(0), kRecord);
-    EXPECT_EQ(s.Calls(kMenuFree).back().Ra(), routine + 16);
-    for (u32 a : {kUpdateWords, kDrawWords, kCloseWords}) EXPECT_EQ(Get32(a + 4 * slot), 0u);
-    EXPECT_EQ(Get32(kSceneWord), 0u);
+    EXPECT_EQ(s.Calls(game::kHeapFree).back().Arg(0), kRecord);
+    EXPECT_EQ(s.Calls(game::kHeapFree).back().Ra(), routine + 16);
+    for (u32 a : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(a + 4 * slot), 0u);
+    EXPECT_EQ(Get32(game::kSceneWord440ACC), 0u);
   }
   // Removal without an object changes nothing.
   MemorySnapshot again({{0x00422000, 0x3000}, {0x00440000, 0x2000}});
-  Call(kRemove);
+  Call(game::kSceneEnd);
   EXPECT_EQ(again.Describe(), "");
 }
 

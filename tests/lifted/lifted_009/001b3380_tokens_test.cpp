@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,8 +18,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kInteger = 0x001B3780, kFraction = 0x001B3838, kQuoted = 0x001B39A8, kLine = 0x001B3A30;
-constexpr u32 kWord = 0x001B3A88, kDigit = 0x001B3AF8;
+constexpr u32 kFraction = 0x001B3838, kQuoted = 0x001B39A8;
 constexpr u32 kText = 0x00800000, kCount = 0x00800400, kOut = 0x00800800;
 
 void PutText(const std::string& text) {
@@ -29,14 +29,14 @@ void PutText(const std::string& text) {
 }
 
 TEST(Tokenizers, DigitTestTakesTheLowByte) {
-  Rows rows({kDigit});
+  Rows rows({game::kDigitTest});
   struct Case {
     u64 a0;
     u64 v0;
   };
   for (const Case& k : {Case{'0', 1}, Case{'9', 1}, Case{'/', 0}, Case{':', 0}, Case{0x135, 1}, Case{0xFFFFFF39ull, 1},
                         Case{0, 0}, Case{' ', 0}}) {
-    EXPECT_EQ(Call(kDigit, {k.a0}, Returns::kWord).v0, k.v0) << k.a0;
+    EXPECT_EQ(Call(game::kDigitTest, {k.a0}, Returns::kWord).v0, k.v0) << k.a0;
   }
 }
 
@@ -51,7 +51,7 @@ TEST(Tokenizers, IntegersAndFractionsAsTheWorkedTokensGive) {
                            IntCase{"x9", 0, 0}, IntCase{"2147483648", static_cast<i32>(0x80000000u), 10}}) {
     SCOPED_TRACE(k.text);
     PutText(k.text);
-    EXPECT_EQ(Call(kInteger, {kText, kCount}, Returns::kWord).Word(), k.value);
+    EXPECT_EQ(Call(game::kParseNumber, {kText, kCount}, Returns::kWord).Word(), k.value);
     EXPECT_EQ(Get32(kCount), k.count);
   }
   // 314159 / 100000 rounded toward zero, as the guest divides.
@@ -76,24 +76,24 @@ TEST(Tokenizers, IntegersAndFractionsAsTheWorkedTokensGive) {
 }
 
 TEST(Tokenizers, IntegerAsksTheDigitTestForEveryCharacterItLooksAt) {
-  Rows rows({kInteger});
+  Rows rows({game::kParseNumber});
   StandIns s;
-  s.Add(kDigit, [](lifted::Context& c) {
+  s.Add(game::kDigitTest, [](lifted::Context& c) {
     const u32 ch = static_cast<u32>(c.gpr[lifted::kA0]) & 0xFF;
     c.gpr[lifted::kV0] = ch >= '0' && ch <= '9' ? 1 : 0;
   });
   PutText("-12x");
-  EXPECT_EQ(Call(kInteger, {kText, kCount}, Returns::kWord).Word(), -12);
-  ASSERT_EQ(s.Calls(kDigit).size(), 3u);
+  EXPECT_EQ(Call(game::kParseNumber, {kText, kCount}, Returns::kWord).Word(), -12);
+  ASSERT_EQ(s.Calls(game::kDigitTest).size(), 3u);
   const char seen[] = {'1', '2', 'x'};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(s.Calls(kDigit)[i].Arg(0), static_cast<u64>(seen[i]));
-    EXPECT_EQ(s.Calls(kDigit)[i].Ra(), 0x001B3790u);
+    EXPECT_EQ(s.Calls(game::kDigitTest)[i].Arg(0), static_cast<u64>(seen[i]));
+    EXPECT_EQ(s.Calls(game::kDigitTest)[i].Ra(), 0x001B3790u);
   }
 }
 
 TEST(Tokenizers, QuotedNamesLinesAndWordsCopyUpToTheirDelimiters) {
-  Rows rows({kQuoted, kLine, kWord});
+  Rows rows({kQuoted, game::kCopyLine, game::kCopyWord});
   struct Case {
     u32 routine;
     std::string text;
@@ -105,13 +105,13 @@ TEST(Tokenizers, QuotedNamesLinesAndWordsCopyUpToTheirDelimiters) {
       {kQuoted, "\"abc\" ", 1, 5, std::string("sim:abc") + '\0'},
       {kQuoted, "\"\"", 1, 2, std::string("sim:") + '\0'},
       {kQuoted, "abc\"", -1, 0xDEADBEEF, ""},
-      {kLine, "ab\ncd", 3, 3, std::string("ab") + '\0'},
-      {kLine, "\nab", 1, 1, std::string("\0", 1)},
-      {kLine, "a\r\nb", 3, 3, std::string("a\r") + '\0'},
-      {kLine, std::string("a\0b\n", 4), 4, 4, std::string("a\0b\0", 4)},
-      {kWord, "a^b c", 4, 4, std::string("a b") + '\0'},
-      {kWord, " ab", 1, 1, std::string("\0", 1)},
-      {kWord, "a\tb\n", 4, 4, std::string("a\tb") + '\0'},
+      {game::kCopyLine, "ab\ncd", 3, 3, std::string("ab") + '\0'},
+      {game::kCopyLine, "\nab", 1, 1, std::string("\0", 1)},
+      {game::kCopyLine, "a\r\nb", 3, 3, std::string("a\r") + '\0'},
+      {game::kCopyLine, std::string("a\0b\n", 4), 4, 4, std::string("a\0b\0", 4)},
+      {game::kCopyWord, "a^b c", 4, 4, std::string("a b") + '\0'},
+      {game::kCopyWord, " ab", 1, 1, std::string("\0", 1)},
+      {game::kCopyWord, "a\tb\n", 4, 4, std::string("a\tb") + '\0'},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.routine) + " " + k.text);

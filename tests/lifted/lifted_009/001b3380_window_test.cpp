@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -20,13 +21,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kWindow = 0x001B4D90, kWindowEnd = 0x001B5360;
-constexpr u32 kSlotAllocate = 0x001ED820, kMenuAllocate = 0x001ED8E0, kBlockCopy = 0x001ED980;
-constexpr u32 kToUnsigned = 0x0029D188, kToUnsignedBelow = 0x0029C7F8;  // the conversion and its helper
-constexpr u32 kSet72 = 0x001B511C, kSet88 = 0x001B516C, kSetOffset = 0x001B51BC, kSet168 = 0x001B5250,
-              kSet128 = 0x001B52C4;
-constexpr u32 kTable = 0x01D1DA00, kUpdate = 0x00422CC0, kDraw = 0x004234C0, kClose = 0x00423CC0;
-constexpr u32 kRegionSets = 0x00434F90;
 constexpr u32 kLayout = 0x00800000, kRecord = 0x00810040;
 
 struct Layout {
@@ -53,22 +47,23 @@ void PutLayout(const Layout& l) {
 // Stand-ins of the menu object routines: the slot allocator answers `slot`, the allocation the
 // poisoned record, the block copy copies 73 bytes.
 void AddMenuStandIns(StandIns& s, u32 slot) {
-  s.Add(kSlotAllocate, StandIns::Returns(Arg32(slot)));
-  s.Add(kMenuAllocate, [](Context& c) {
+  s.Add(game::kSlotAllocate, StandIns::Returns(Arg32(slot)));
+  s.Add(game::kAllocate, [](Context& c) {
     Poison(kRecord, 432, 0xCD);
     c.gpr[lifted::kV0] = kRecord;
   });
-  s.Add(kBlockCopy, [](Context& c) {
+  s.Add(game::kCopyBlock, [](Context& c) {
     PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), 73));
   });
 }
 
 void UseRows(GuestTable& table) {
-  AddGameRow(table, kWindow);
-  AddGameRow(table, kToUnsigned);
-  AddGameRow(table, kToUnsignedBelow);
+  AddGameRow(table, game::kWindow);
+  // game::kToUnsigned, game::kSUnpack: the conversion and its helper
+  AddGameRow(table, game::kToUnsigned);
+  AddGameRow(table, game::kSUnpack);
   table.Register();
-  PutWords(kRegionSets, {kSet72, kSet88, kSetOffset, kSet168, kSet128});
+  PutWords(game::kRegionSets, {game::kSetRows72, game::kSetRows88, game::kSetRowsOffset, game::kSetRows168, game::kSetRows128});
 }
 
 void PutF(std::vector<u8>& bytes, u32 offset, float value) {
@@ -85,21 +80,21 @@ TEST(ThreeSliceWindow, TheWorkedLayoutFillsTheRecordByteForByte) {
   StandIns s;
   AddMenuStandIns(s, 5);
   PutLayout({});
-  MemorySnapshot around({{0x00422000, 0x3000}, {kTable - 0x100, 0x400}});
-  const CallResult r = Call(kWindow, {kLayout}, Returns::kWord);
+  MemorySnapshot around({{0x00422000, 0x3000}, {game::kTable - 0x100, 0x400}});
+  const CallResult r = Call(game::kWindow, {kLayout}, Returns::kWord);
   EXPECT_EQ(r.v0, 5u);
-  ASSERT_TRUE(CallsAre(s, {kSlotAllocate, kMenuAllocate, kBlockCopy, kBlockCopy}));
-  EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), 5u);
-  EXPECT_EQ(s.Calls(kSlotAllocate)[0].Ra(), 0x001B4DA0u);
-  EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(0), 432u);
-  EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(1), 0u);
-  EXPECT_EQ(s.Calls(kMenuAllocate)[0].Ra(), 0x001B4DA8u);
-  EXPECT_EQ(s.Calls(kBlockCopy)[0].Arg(0), kRecord + 0xf0);
-  EXPECT_EQ(s.Calls(kBlockCopy)[0].Arg(1), kRecord + 0x90);
-  EXPECT_EQ(s.Calls(kBlockCopy)[0].Ra(), 0x001B4DB0u);
-  EXPECT_EQ(s.Calls(kBlockCopy)[1].Arg(0), kRecord + 0x150);
-  EXPECT_EQ(s.Calls(kBlockCopy)[1].Arg(1), kRecord + 0x90);
-  EXPECT_EQ(s.Calls(kBlockCopy)[1].Ra(), 0x001B4DB8u);
+  ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate, game::kCopyBlock, game::kCopyBlock}));
+  EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 5u);
+  EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Ra(), 0x001B4DA0u);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 432u);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), 0x001B4DA8u);
+  EXPECT_EQ(s.Calls(game::kCopyBlock)[0].Arg(0), kRecord + 0xf0);
+  EXPECT_EQ(s.Calls(game::kCopyBlock)[0].Arg(1), kRecord + 0x90);
+  EXPECT_EQ(s.Calls(game::kCopyBlock)[0].Ra(), 0x001B4DB0u);
+  EXPECT_EQ(s.Calls(game::kCopyBlock)[1].Arg(0), kRecord + 0x150);
+  EXPECT_EQ(s.Calls(game::kCopyBlock)[1].Arg(1), kRecord + 0x90);
+  EXPECT_EQ(s.Calls(game::kCopyBlock)[1].Ra(), 0x001B4DB8u);
 
   // The record as the construction leaves it, from the poisoned block.
   std::vector<u8> want(432, 0xCD);
@@ -158,11 +153,11 @@ TEST(ThreeSliceWindow, TheWorkedLayoutFillsTheRecordByteForByte) {
   const std::vector<u8> got = GetBytes(kRecord, 432);
   for (u32 i = 0; i < 432; ++i) EXPECT_EQ(got[i], want[i]) << "record byte +0x" << std::hex << i;
 
-  EXPECT_EQ(Get32(kTable), kRecord) << "window-table entry 0";
-  EXPECT_EQ(Get32(kUpdate + 20), 0x001B5360u);
-  EXPECT_EQ(Get32(kDraw + 20), 0x001B57D0u);
-  EXPECT_EQ(Get32(kClose + 20), 0x001B58E0u);
-  EXPECT_EQ(around.ChangesOutside({{kTable, 4}, {kUpdate + 20, 4}, {kDraw + 20, 4}, {kClose + 20, 4}}), "");
+  EXPECT_EQ(Get32(game::kTable), kRecord) << "window-table entry 0";
+  EXPECT_EQ(Get32(game::kUpdateWords + 20), 0x001B5360u);
+  EXPECT_EQ(Get32(game::kDrawWords + 20), 0x001B57D0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 20), 0x001B58E0u);
+  EXPECT_EQ(around.ChangesOutside({{game::kTable, 4}, {game::kUpdateWords + 20, 4}, {game::kDrawWords + 20, 4}, {game::kCloseWords + 20, 4}}), "");
 }
 
 TEST(ThreeSliceWindow, SlotRequestsAndTheFirstFreeTableEntry) {
@@ -187,19 +182,19 @@ TEST(ThreeSliceWindow, SlotRequestsAndTheFirstFreeTableEntry) {
     Layout l;
     l.request = k.request;
     PutLayout(l);
-    for (u32 a : {kUpdate, kDraw, kClose}) Put32(a + 4 * k.slot, 0x00123450);
-    PutWords(kTable, {0x00900000, 0, 0x00900400});  // entries 0 and 2 in use, 1 freed
-    const CallResult r = Call(kWindow, {kLayout}, Returns::kWord);
+    for (u32 a : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) Put32(a + 4 * k.slot, 0x00123450);
+    PutWords(game::kTable, {0x00900000, 0, 0x00900400});  // entries 0 and 2 in use, 1 freed
+    const CallResult r = Call(game::kWindow, {kLayout}, Returns::kWord);
     EXPECT_EQ(r.v0, k.slot);
-    EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), Arg32(static_cast<u32>(k.request)));
-    EXPECT_EQ(Get32(kTable + 4), kRecord) << "entry 1";
-    EXPECT_EQ(Get32(kTable + 0), 0x00900000u);
-    EXPECT_EQ(Get32(kTable + 8), 0x00900400u);
+    EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), Arg32(static_cast<u32>(k.request)));
+    EXPECT_EQ(Get32(game::kTable + 4), kRecord) << "entry 1";
+    EXPECT_EQ(Get32(game::kTable + 0), 0x00900000u);
+    EXPECT_EQ(Get32(game::kTable + 8), 0x00900400u);
     EXPECT_EQ(Get32(kRecord), k.slot);
-    EXPECT_EQ(Get32(kUpdate + 4 * k.slot), 0x001B5360u);
-    EXPECT_EQ(Get32(kDraw + 4 * k.slot), 0x001B57D0u);
-    EXPECT_EQ(Get32(kClose + 4 * k.slot), 0x001B58E0u);
-    Put32(kTable + 4, 0);
+    EXPECT_EQ(Get32(game::kUpdateWords + 4 * k.slot), 0x001B5360u);
+    EXPECT_EQ(Get32(game::kDrawWords + 4 * k.slot), 0x001B57D0u);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * k.slot), 0x001B58E0u);
+    Put32(game::kTable + 4, 0);
   }
 }
 
@@ -229,12 +224,12 @@ TEST(ThreeSliceWindow, TheFiveRegionSetsAndKindsOutsideThem) {
     l.row_top = k.row_top;
     l.row_bottom = k.row_bottom;
     PutLayout(l);
-    Call(kWindow, {kLayout}, Returns::kWord);
+    Call(game::kWindow, {kLayout}, Returns::kWord);
     EXPECT_EQ(GetWords(kRecord + 0xf0, 4), (std::vector<u32>{k.a, k.v0, k.b, k.v1})) << "left cap";
     EXPECT_EQ(GetWords(kRecord + 0x90, 4), (std::vector<u32>{k.b, k.v0, k.d, k.v1})) << "centre";
     EXPECT_EQ(GetWords(kRecord + 0x150, 4), (std::vector<u32>{k.d, k.v0, k.e, k.v1})) << "right cap";
     EXPECT_EQ(Get8(kRecord + 0x81), static_cast<u8>(k.kind));
-    Put32(kTable, 0);
+    Put32(game::kTable, 0);
   }
   for (const i8 kind : {5, 127, -1, -128}) {
     SCOPED_TRACE("kind " + std::to_string(kind));
@@ -243,8 +238,8 @@ TEST(ThreeSliceWindow, TheFiveRegionSetsAndKindsOutsideThem) {
     Layout l;
     l.kind = kind;
     PutLayout(l);
-    EXPECT_EQ(Call(kWindow, {kLayout}, Returns::kWord).v0, 5u);
-    EXPECT_TRUE(CallsAre(s, {kSlotAllocate, kMenuAllocate, kBlockCopy, kBlockCopy}));
+    EXPECT_EQ(Call(game::kWindow, {kLayout}, Returns::kWord).v0, 5u);
+    EXPECT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate, game::kCopyBlock, game::kCopyBlock}));
     for (u32 block : {0xf0u, 0x90u, 0x150u}) {
       EXPECT_EQ(GetWords(kRecord + block, 4), (std::vector<u32>(4, 0xCDCDCDCDu))) << "texels of +" << block;
     }
@@ -256,8 +251,8 @@ TEST(ThreeSliceWindow, TheFiveRegionSetsAndKindsOutsideThem) {
     if (std::fabs(static_cast<double>(toward_zero)) > std::fabs(sum)) toward_zero = std::nextafter(toward_zero, 0.0f);
     EXPECT_EQ(Get32(kRecord + 0x10), Bits(toward_zero));
     EXPECT_EQ(Get32(kRecord), 5u);
-    EXPECT_EQ(Get32(kTable), kRecord);
-    Put32(kTable, 0);
+    EXPECT_EQ(Get32(game::kTable), kRecord);
+    Put32(game::kTable, 0);
   }
 }
 
@@ -281,43 +276,43 @@ TEST(ThreeSliceWindow, DivisionsByZeroGiveTheLargestFloatWithTheQuotientsSign) {
     l.n = k.n;
     l.alpha = k.alpha;
     PutLayout(l);
-    Call(kWindow, {kLayout}, Returns::kWord);
+    Call(game::kWindow, {kLayout}, Returns::kWord);
     EXPECT_EQ(Get32(kRecord + 0x30), k.step);
     EXPECT_EQ(Get32(kRecord + 0x50), k.alpha_step);
-    Put32(kTable, 0);
+    Put32(game::kTable, 0);
   }
 }
 
 // One construction for the budget sweep: the fixture from scratch, the call, what it left.
 std::string RunWindow(Context& ctx, u32 set_word) {
-  PutWords(kRegionSets, {set_word, kSet88, kSetOffset, kSet168, kSet128});
-  PutWords(kTable, {0x00900000, 0x00900400, 0});
+  PutWords(game::kRegionSets, {set_word, game::kSetRows88, game::kSetRowsOffset, game::kSetRows168, game::kSetRows128});
+  PutWords(game::kTable, {0x00900000, 0x00900400, 0});
   StandIns s;
   AddMenuStandIns(s, 5);
   Layout l;
   l.left_cap = 10.7f;
   PutLayout(l);
   SetArgs(ctx, {kLayout});
-  const GuestResult r = CallGuest(ctx, kWindow, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kWindow, Returns::kWord);
   std::string out = std::to_string(r.Word()) + " " + std::to_string(s.Order().size());
   for (u32 w : GetWords(kRecord, 108)) out += " " + std::to_string(w);
-  for (u32 w : GetWords(kTable, 4)) out += " " + std::to_string(w);
+  for (u32 w : GetWords(game::kTable, 4)) out += " " + std::to_string(w);
   return out;
 }
 
 TEST(ThreeSliceWindow, EveryInstructionIsOneBudgetUnit) {
   GuestTable table;
   UseRows(table);
-  for (const u32 set : {kSet72, kSetOffset, kSet128}) {
+  for (const u32 set : {game::kSetRows72, game::kSetRowsOffset, game::kSetRows128}) {
     SCOPED_TRACE(std::to_string(set));
     const std::vector<u32> units =
-        BudgetSweep([set](Context& ctx) { return RunWindow(ctx, set); }, kWindow, kWindowEnd);
+        BudgetSweep([set](Context& ctx) { return RunWindow(ctx, set); }, game::kWindow, game::kWindowEnd);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kWindow);
+    EXPECT_EQ(units.front(), game::kWindow);
     // The entry's 227 instructions, two further passes of the table scan, the set's stretch.
-    const u32 set_units = set == kSet72 ? 20 : set == kSetOffset ? 37 : 39;
+    const u32 set_units = set == game::kSetRows72 ? 20 : set == game::kSetRowsOffset ? 37 : 39;
     ASSERT_EQ(units.size(), 227u + 2u + set_units);
-    EXPECT_EQ(units.back(), set == kSet128 ? kWindowEnd - 4 : set == kSetOffset ? kSet168 - 4 : kSet88 - 4);
+    EXPECT_EQ(units.back(), set == game::kSetRows128 ? game::kWindowEnd - 4 : set == game::kSetRowsOffset ? game::kSetRows168 - 4 : game::kSetRows88 - 4);
   }
 }
 
@@ -330,14 +325,14 @@ TEST(ThreeSliceWindow, TableWordsInsideAStretchOrOutsideTheRoutine) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(0);
-    RunWindow(ctx, kSet88 + 12);
+    RunWindow(ctx, game::kSetRows88 + 12);
     EXPECT_EQ(GetWords(kRecord + 0x90, 4), (std::vector<u32>{10, 88, 76, 112}));
     // The entry's 227 units, the table scan's two further passes, then set 0x1b516c from its
     // fourth instruction to its end.
     std::vector<u32> want;
-    for (u32 i = 0; i < 227; ++i) want.push_back(kWindow + 4 * i);
-    want.insert(want.end(), {kWindow, kWindow});
-    for (u32 a = kSet88 + 12; a < kSetOffset; a += 4) want.push_back(a);
+    for (u32 i = 0; i < 227; ++i) want.push_back(game::kWindow + 4 * i);
+    want.insert(want.end(), {game::kWindow, game::kWindow});
+    for (u32 a = game::kSetRows88 + 12; a < game::kSetRowsOffset; a += 4) want.push_back(a);
     EXPECT_EQ(heads.Heads(), want);
   }
   {
@@ -345,11 +340,11 @@ TEST(ThreeSliceWindow, TableWordsInsideAStretchOrOutsideTheRoutine) {
     StandIns s;
     AddMenuStandIns(s, 5);
     s.Add(0x00200000, StandIns::Returns(77));
-    PutWords(kRegionSets, {0x00200000, kSet88, kSetOffset, kSet168, kSet128});
+    PutWords(game::kRegionSets, {0x00200000, game::kSetRows88, game::kSetRowsOffset, game::kSetRows168, game::kSetRows128});
     PutLayout({});
-    const CallResult r = Call(kWindow, {kLayout}, Returns::kWord);
+    const CallResult r = Call(game::kWindow, {kLayout}, Returns::kWord);
     EXPECT_EQ(r.v0, 77u);
-    ASSERT_TRUE(CallsAre(s, {kSlotAllocate, kMenuAllocate, kBlockCopy, kBlockCopy, 0x00200000}));
+    ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate, game::kCopyBlock, game::kCopyBlock, 0x00200000}));
     EXPECT_EQ(s.Calls(0x00200000)[0].Ra(), kReturnSentinel);
     EXPECT_EQ(GetWords(kRecord + 0x90, 4), (std::vector<u32>(4, 0xCDCDCDCDu)));
   }

@@ -20,7 +20,6 @@
 namespace save_layer {
 
 
-inline constexpr u32 kLayerStart = 0x0027DA60;
 inline constexpr u32 kMainData = 0x01330000, kIconModel = 0x01340000, kHeader = 0x01320000;
 
 inline std::vector<u8> Model(const std::string& what) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,20 +21,13 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kMake = 0x001B6FD8, kUpdate = 0x001B7358, kDraw = 0x001B75A0;
-constexpr u32 kSlotAlloc = 0x001ED820, kMenuAlloc = 0x001ED8E0;
-constexpr u32 kOpenSection = 0x001ED9D0, kSprite = 0x001B9228, kCloseSection = 0x001EECA8;
-constexpr u32 kBarTable = 0x01D1DC00, kOverflow = 0x01D1DC0C;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kCursors = 0x0041EAD0, kDecided = 0x003F88F0, kFadeWord = 0x003F8900;
-constexpr u32 kFade = 0x0043FAEC, kPulse = 0x0043FAF0;
 constexpr u32 kBar = 0x01C10000, kRecord = 0x01C00000;
 
 u32 Cell(u32 i) { return kBar + 48 + 96 * i; }
 
 void MakeStandIns(StandIns& s, u64 slot_reply) {
-  s.Add(kSlotAlloc, StandIns::Returns(slot_reply));
-  s.Add(kMenuAlloc, [](Context& c) {
+  s.Add(game::kSlotAllocate, StandIns::Returns(slot_reply));
+  s.Add(game::kAllocate, [](Context& c) {
     Poison(kBar, 1232, 0xAB);
     c.gpr[lifted::kV0] = kBar;
   });
@@ -54,21 +48,21 @@ void PutRecordOf(float x0, float y0, float x1, float y1, float step, i32 count, 
 }
 
 TEST(BarConstructor, ARowOfThreeCells) {
-  Rows rows({kMake});
+  Rows rows({game::kBar});
   StandIns stand_ins;
   MakeStandIns(stand_ins, 411);
-  Put32(kBarTable, 0x01D00000);
+  Put32(game::kBarTable, 0x01D00000);
   PutRecordOf(224, 192, 312, 224, 84, 3, -1, -1, 411, 5, 0);
-  Call(kMake, {kRecord});
-  ASSERT_TRUE(CallsAre(stand_ins, {kSlotAlloc, kMenuAlloc}));
-  EXPECT_EQ(stand_ins.Calls(kSlotAlloc)[0].Arg(0), 411u);
-  EXPECT_EQ(stand_ins.Calls(kSlotAlloc)[0].Ra(), kMake + 16);
-  EXPECT_EQ(stand_ins.Calls(kMenuAlloc)[0].Arg(0), 1232u);
-  EXPECT_EQ(stand_ins.Calls(kMenuAlloc)[0].Arg(1), 0u);
-  EXPECT_EQ(Get32(kBarTable + 4), kBar);
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 411), 0x1B7358u);
-  EXPECT_EQ(Get32(kDrawWords + 4 * 411), 0x1B75A0u);
-  EXPECT_EQ(Get32(kCloseWords + 4 * 411), 0x1B78A0u);
+  Call(game::kBar, {kRecord});
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kSlotAllocate, game::kAllocate}));
+  EXPECT_EQ(stand_ins.Calls(game::kSlotAllocate)[0].Arg(0), 411u);
+  EXPECT_EQ(stand_ins.Calls(game::kSlotAllocate)[0].Ra(), game::kBar + 16);
+  EXPECT_EQ(stand_ins.Calls(game::kAllocate)[0].Arg(0), 1232u);
+  EXPECT_EQ(stand_ins.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(Get32(game::kBarTable + 4), kBar);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 411), 0x1B7358u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 411), 0x1B75A0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 411), 0x1B78A0u);
   EXPECT_EQ(Get32(kBar), 411u);
   EXPECT_EQ(GetF32(kBar + 12), 32.0f);
   EXPECT_EQ(Get32(kBar + 32), 3u);
@@ -93,50 +87,50 @@ TEST(BarConstructor, ARowOfThreeCells) {
 }
 
 TEST(BarConstructor, ColumnsGapsAndDirections) {
-  Rows rows({kMake});
+  Rows rows({game::kBar});
   StandIns stand_ins;
   MakeStandIns(stand_ins, 410);
   // A column of two.
   PutRecordOf(12, 52, 200, 84, 32, 2, -1, -1, 410, 0, 1);
-  Call(kMake, {kRecord});
-  EXPECT_EQ(Get32(kBarTable), kBar);
+  Call(game::kBar, {kRecord});
+  EXPECT_EQ(Get32(game::kBarTable), kBar);
   EXPECT_EQ(Corners(0), (std::vector<float>{44, 52, 168, 84}));
   EXPECT_EQ(Corners(1), (std::vector<float>{44, 84, 168, 116}));
   // Both gaps at 2 in a row of four: cell 2 three steps beyond cell 1; a gap at 0 moves cell 0.
-  Put32(kBarTable, 0);
+  Put32(game::kBarTable, 0);
   PutRecordOf(224, 192, 312, 224, 84, 4, 2, 2, 410, 0, 0);
-  Call(kMake, {kRecord});
+  Call(game::kBar, {kRecord});
   EXPECT_EQ(GetF32(Cell(2) + 16) - GetF32(Cell(1) + 16), 252.0f);
   EXPECT_EQ(GetF32(Cell(3) + 16) - GetF32(Cell(2) + 16), 84.0f);
-  Put32(kBarTable, 0);
+  Put32(game::kBarTable, 0);
   PutRecordOf(224, 192, 312, 224, 84, 2, 0, -1, 410, 0, 0);
-  Call(kMake, {kRecord});
+  Call(game::kBar, {kRecord});
   EXPECT_EQ(GetF32(Cell(0) + 16), 340.0f);
   // Another direction: everything but the positions.
-  Put32(kBarTable, 0);
+  Put32(game::kBarTable, 0);
   PutRecordOf(224, 192, 312, 224, 84, 2, -1, -1, 410, 0, 7);
-  Call(kMake, {kRecord});
+  Call(game::kBar, {kRecord});
   for (u32 off : {16u, 20u, 32u, 36u}) EXPECT_EQ(Get32(Cell(1) + off), 0xABABABABu) << off;
   EXPECT_EQ(GetWords(Cell(1), 4), (std::vector<u32>{32, 144, 64, 176}));
   // No cells: registered, cell 0 lit all the same, no block written.
-  Put32(kBarTable, 0);
+  Put32(game::kBarTable, 0);
   PutRecordOf(224, 192, 312, 224, 84, 0, -1, -1, 410, 0, 0);
-  Call(kMake, {kRecord});
-  EXPECT_EQ(Get32(kBarTable), kBar);
+  Call(game::kBar, {kRecord});
+  EXPECT_EQ(Get32(game::kBarTable), kBar);
   EXPECT_EQ(Get8(kBar + 1201), 1);
   EXPECT_EQ(Get32(Cell(0)), 0xABABABABu);
 }
 
 TEST(BarConstructor, OverflowWordAndTheCasesThatMakeNothing) {
-  Rows rows({kMake});
+  Rows rows({game::kBar});
   StandIns stand_ins;
   MakeStandIns(stand_ins, 412);
   PutRecordOf(0, 0, 100, 32, 40, 1, -1, -1, 412, 0, 0);
-  for (u32 j = 0; j < 3; ++j) Put32(kBarTable + 4 * j, 0x01D00000 + 16 * j);
-  Call(kMake, {kRecord});
-  EXPECT_EQ(Get32(kOverflow), kBar);
+  for (u32 j = 0; j < 3; ++j) Put32(game::kBarTable + 4 * j, 0x01D00000 + 16 * j);
+  Call(game::kBar, {kRecord});
+  EXPECT_EQ(Get32(game::kBarOverflow), kBar);
   EXPECT_EQ(Get32(kBar), 412u);
-  EXPECT_EQ(GetWords(kBarTable, 3), (std::vector<u32>{0x01D00000, 0x01D00010, 0x01D00020}));
+  EXPECT_EQ(GetWords(game::kBarTable, 3), (std::vector<u32>{0x01D00000, 0x01D00010, 0x01D00020}));
 
   const struct {
     i32 count;
@@ -146,21 +140,21 @@ TEST(BarConstructor, OverflowWordAndTheCasesThatMakeNothing) {
   for (const auto& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.count << " " << k.reply);
     MakeStandIns(stand_ins, static_cast<u64>(k.reply));
-    Put32(kOverflow, k.overflow_taken ? 0x01D00040 : 0);
+    Put32(game::kBarOverflow, k.overflow_taken ? 0x01D00040 : 0);
     PutRecordOf(0, 0, 100, 32, 40, k.count, -1, -1, 412, 0, 0);
-    Put32(kUpdateWords + 4 * 412, 0);
-    const size_t allocs = stand_ins.Calls(kMenuAlloc).size();
-    const MemorySnapshot before({{kBarTable, 16}, {kUpdateWords - 4, 0x1808}});
-    Call(kMake, {kRecord});
+    Put32(game::kUpdateWords + 4 * 412, 0);
+    const size_t allocs = stand_ins.Calls(game::kAllocate).size();
+    const MemorySnapshot before({{game::kBarTable, 16}, {game::kUpdateWords - 4, 0x1808}});
+    Call(game::kBar, {kRecord});
     EXPECT_EQ(before.Describe(), "");
-    EXPECT_EQ(stand_ins.Calls(kMenuAlloc).size(), allocs);
+    EXPECT_EQ(stand_ins.Calls(game::kAllocate).size(), allocs);
   }
 }
 
 // A bar of n cells with id 9 at table entry 1, cursor list 4, alphas as given, cell 0 lit.
 void PutBar(std::initializer_list<float> alphas) {
   Poison(kBar, 1232, 0);
-  Put32(kBarTable + 4, kBar);
+  Put32(game::kBarTable + 4, kBar);
   Put32(kBar, 9);
   PutF32(kBar + 12, 32.0f);
   Put32(kBar + 32, static_cast<u32>(alphas.size()));
@@ -176,16 +170,16 @@ std::vector<float> Alphas(u32 n) {
 }
 
 TEST(BarUpdate, TheCursorCellRisesThenPulsesAndTheOthersGoDark) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate1B7358});
   PutBar({0, 0, 0});
-  PutF32(kPulse, 20.0f);
-  PutF32(kFade, 50.0f);
-  Put32(kCursors + 16, 2);
+  PutF32(game::kBarPulse, 20.0f);
+  PutF32(game::kBarFade, 50.0f);
+  Put32(game::kCursorCopy + 16, 2);
   const float expected[] = {32, 64, 96, 128, 108, 88, 68, 64, 84, 104, 124, 128, 108};
   int frame = 0;
   for (float a : expected) {
     SCOPED_TRACE(++frame);
-    Call(kUpdate, {9});
+    Call(game::kUpdate1B7358, {9});
     EXPECT_EQ(Alphas(3), (std::vector<float>{0, 0, a}));
     EXPECT_EQ(Get8(kBar + 1201), 0) << "cell 0 dark from the first frame";
     EXPECT_EQ(Get8(kBar + 1203), 1);
@@ -193,67 +187,67 @@ TEST(BarUpdate, TheCursorCellRisesThenPulsesAndTheOthersGoDark) {
     EXPECT_EQ(Get32(kBar + 36), 2u);
   }
   // The cursor moves to cell 0: the pulse state is cleared, cell 0 rises, cell 2 decays by 32.
-  Put32(kCursors + 16, 0);
-  Call(kUpdate, {9});
+  Put32(game::kCursorCopy + 16, 0);
+  Call(game::kUpdate1B7358, {9});
   EXPECT_EQ(Alphas(3), (std::vector<float>{32, 0, 76}));
   EXPECT_EQ(Get8(kBar + 1215), 0);
   EXPECT_EQ(Get8(kBar + 1216), 0);
-  for (int k = 0; k < 3; ++k) Call(kUpdate, {9});
+  for (int k = 0; k < 3; ++k) Call(game::kUpdate1B7358, {9});
   EXPECT_EQ(Alphas(3), (std::vector<float>{128, 0, 0}));
   EXPECT_EQ(Get8(kBar + 1203), 0) << "cell 2 went dark at 0";
 }
 
 TEST(BarUpdate, FadeOutByEachTriggerAndTheFinishedFlag) {
-  Rows rows({kUpdate});
-  PutF32(kFade, 50.0f);
-  PutF32(kPulse, 20.0f);
+  Rows rows({game::kUpdate1B7358});
+  PutF32(game::kBarFade, 50.0f);
+  PutF32(game::kBarPulse, 20.0f);
   // Close request: 128 and 60 fall by 50; every cell at 0 in the third frame.
   PutBar({128, 60});
-  Put32(kCursors + 16, 0);
+  Put32(game::kCursorCopy + 16, 0);
   Put32(kBar + 36, 0);
   Put8(kBar + 1213, 1);
   const float steps[][2] = {{78, 10}, {28, 0}, {0, 0}};
   for (int k = 0; k < 3; ++k) {
-    Call(kUpdate, {9});
+    Call(game::kUpdate1B7358, {9});
     EXPECT_EQ(Alphas(2), (std::vector<float>{steps[k][0], steps[k][1]}));
     EXPECT_EQ(Get8(kBar + 1219), k == 2 ? 1 : 0) << k;
   }
   // The decided flag for two frames, then cleared: the cursor cell (at its peak) resumes its pulse.
   PutBar({128, 0});
-  Put32(kCursors + 16, 0);
+  Put32(game::kCursorCopy + 16, 0);
   Put32(kBar + 36, 0);
   Put8(kBar + 1215, 1);
-  Put32(kDecided, 1);
-  Call(kUpdate, {9});
-  Call(kUpdate, {9});
+  Put32(game::kDecided, 1);
+  Call(game::kUpdate1B7358, {9});
+  Call(game::kUpdate1B7358, {9});
   EXPECT_EQ(Alphas(2), (std::vector<float>{28, 0}));
-  Put32(kDecided, 0);
-  Call(kUpdate, {9});
+  Put32(game::kDecided, 0);
+  Call(game::kUpdate1B7358, {9});
   EXPECT_EQ(Alphas(2), (std::vector<float>{64, 0})) << "a falling pulse at 28 jumps to 64";
   EXPECT_EQ(Get8(kBar + 1216), 1);
   EXPECT_EQ(Get8(kBar + 1219), 0);
   // The menu word 0x3f8900 latches the fade-out.
-  Put32(kFadeWord, 1);
-  Call(kUpdate, {9});
-  Put32(kFadeWord, 0);
-  Call(kUpdate, {9});
+  Put32(game::kLeave, 1);
+  Call(game::kUpdate1B7358, {9});
+  Put32(game::kLeave, 0);
+  Call(game::kUpdate1B7358, {9});
   EXPECT_EQ(Alphas(2), (std::vector<float>{0, 0}));
   EXPECT_EQ(Get8(kBar + 1220), 1);
   EXPECT_EQ(Get8(kBar + 1219), 1);
 }
 
 TEST(BarUpdate, NoCellsAndTheOverflowWord) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate1B7358});
   PutBar({});
-  Put32(kBarTable + 4, 0);
-  Put32(kOverflow, kBar);  // found through the overflow word
-  Put32(kCursors + 16, 6);
+  Put32(game::kBarTable + 4, 0);
+  Put32(game::kBarOverflow, kBar);  // found through the overflow word
+  Put32(game::kCursorCopy + 16, 6);
   Put32(kBar + 36, 5);
   Put8(kBar + 1215, 1);
   Put8(kBar + 1216, 1);
-  Put32(kFadeWord, 3);
+  Put32(game::kLeave, 3);
   const MemorySnapshot before({{kBar, 1232}});
-  Call(kUpdate, {9});
+  Call(game::kUpdate1B7358, {9});
   EXPECT_EQ(Get32(kBar + 36), 6u);
   EXPECT_EQ(before.ChangesOutside({{kBar + 36, 4}, {kBar + 1215, 2}, {kBar + 1220, 1}}), "");
   EXPECT_EQ(Get8(kBar + 1215), 0);
@@ -267,10 +261,10 @@ u32 WordIn(const std::vector<u8>& b, u32 at) {
 TEST(BarDraw, ThreeSlicesPerLitCellAndTheBlocksRestored) {
   UseGameFunctions();  // F_0029D188 and the soft-float routines it calls
   StandIns stand_ins;
-  stand_ins.Add(kOpenSection);
-  stand_ins.Add(kSprite);
-  stand_ins.Add(kCloseSection);
-  stand_ins.Capture(kSprite, {StandIns::AtRegister(lifted::kA1, 40)});
+  stand_ins.Add(game::kOpenSection);
+  stand_ins.Add(game::kSprite);
+  stand_ins.Add(game::kCloseSection);
+  stand_ins.Capture(game::kSprite, {StandIns::AtRegister(lifted::kA1, 40)});
   PutBar({128, 0, 64});
   Put8(kBar + 1203, 1);  // cells 0 and 2 lit
   for (u32 i = 0; i < 3; ++i) {
@@ -279,13 +273,13 @@ TEST(BarDraw, ThreeSlicesPerLitCellAndTheBlocksRestored) {
     PutVec(Cell(i) + 32, {150.0f + 100.0f * static_cast<float>(i), 42.5f});
   }
   const MemorySnapshot before({{kBar, 1232}});
-  Call(kDraw, {9});
-  ASSERT_TRUE(CallsAre(stand_ins, {kOpenSection, kSprite, kSprite, kSprite, kSprite, kSprite, kSprite, kCloseSection}));
-  EXPECT_EQ(stand_ins.Calls(kOpenSection)[0].Arg(0), 0x47u);
-  EXPECT_EQ(stand_ins.Calls(kOpenSection)[0].Arg(1), 0x30000u);
-  EXPECT_EQ(stand_ins.Calls(kOpenSection)[0].Arg(2), 5u);
-  EXPECT_EQ(stand_ins.Calls(kOpenSection)[0].Arg(3), 1u);
-  EXPECT_EQ(stand_ins.Calls(kCloseSection)[0].Ra(), kDraw + 80);
+  Call(game::kDraw1B75A0, {9});
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection}));
+  EXPECT_EQ(stand_ins.Calls(game::kOpenSection)[0].Arg(0), 0x47u);
+  EXPECT_EQ(stand_ins.Calls(game::kOpenSection)[0].Arg(1), 0x30000u);
+  EXPECT_EQ(stand_ins.Calls(game::kOpenSection)[0].Arg(2), 5u);
+  EXPECT_EQ(stand_ins.Calls(game::kOpenSection)[0].Arg(3), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kCloseSection)[0].Ra(), game::kDraw1B75A0 + 80);
   for (int cell = 0; cell < 2; ++cell) {
     const u32 i = cell == 0 ? 0 : 2;
     const float x0 = 100.0f + 100.0f * static_cast<float>(i), x1 = x0 + 50.0f;
@@ -296,11 +290,11 @@ TEST(BarDraw, ThreeSlicesPerLitCellAndTheBlocksRestored) {
     } slices[] = {{32, 144, 64, 176, x0, x1}, {0, 144, 32, 176, x0 - 32.0f, x0}, {64, 144, 96, 176, x1, x1 + 32.0f}};
     for (int s = 0; s < 3; ++s) {
       SCOPED_TRACE(::testing::Message() << "cell " << i << " slice " << s);
-      const RecordedCall& call = stand_ins.Calls(kSprite)[3 * cell + s];
+      const RecordedCall& call = stand_ins.Calls(game::kSprite)[3 * cell + s];
       EXPECT_EQ(call.Arg(0), 3u);
       EXPECT_EQ(call.Arg(1), Cell(i));
       EXPECT_EQ(call.Arg(2), 1u);
-      EXPECT_EQ(call.Ra(), kDraw + 24 + 8 * s);
+      EXPECT_EQ(call.Ra(), game::kDraw1B75A0 + 24 + 8 * s);
       const std::vector<u8>& b = call.windows[0];
       EXPECT_EQ(WordIn(b, 0), slices[s].u0);
       EXPECT_EQ(WordIn(b, 4), slices[s].v0);
@@ -316,18 +310,18 @@ TEST(BarDraw, ThreeSlicesPerLitCellAndTheBlocksRestored) {
 }
 
 TEST(BarDraw, HiddenDrawsNothingAndNoCellsGiveAnEmptySection) {
-  Rows rows({kDraw});
+  Rows rows({game::kDraw1B75A0});
   StandIns stand_ins;
-  stand_ins.Add(kOpenSection);
-  stand_ins.Add(kSprite);
-  stand_ins.Add(kCloseSection);
+  stand_ins.Add(game::kOpenSection);
+  stand_ins.Add(game::kSprite);
+  stand_ins.Add(game::kCloseSection);
   PutBar({});
-  Call(kDraw, {9});
-  EXPECT_TRUE(CallsAre(stand_ins, {kOpenSection, kCloseSection}));
+  Call(game::kDraw1B75A0, {9});
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kCloseSection}));
   PutBar({128});
   Put8(kBar + 1200, 1);
-  Call(kDraw, {9});
-  EXPECT_TRUE(CallsAre(stand_ins, {kOpenSection, kCloseSection})) << "nothing more";
+  Call(game::kDraw1B75A0, {9});
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kCloseSection})) << "nothing more";
 }
 
 }  // namespace
@@ -336,15 +330,15 @@ namespace {
 
 // The table search and the cell loops are charged one unit a pass at the routine's entry.
 TEST(BarLoops, SearchAndCellPassesChargedAtTheEntry) {
-  Rows rows({kUpdate, kDraw});
+  Rows rows({game::kUpdate1B7358, game::kDraw1B75A0});
   StandIns stand_ins;
-  stand_ins.Add(kOpenSection);
-  stand_ins.Add(kSprite);
-  stand_ins.Add(kCloseSection);
+  stand_ins.Add(game::kOpenSection);
+  stand_ins.Add(game::kSprite);
+  stand_ins.Add(game::kCloseSection);
   PutBar({0, 0, 0});  // at entry 1: two search passes
   Put8(kBar + 1201, 0);
-  Put32(kCursors + 16, 7);
-  for (u32 fn : {kUpdate, kDraw}) {
+  Put32(game::kCursorCopy + 16, 7);
+  for (u32 fn : {game::kUpdate1B7358, game::kDraw1B75A0}) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {9});
@@ -361,11 +355,11 @@ namespace {
 // With an uneven pulse step the cursor cell's alpha follows the EE float model frame by frame
 // through the rise, the fall to 64 and the climb back to 128.
 TEST(BarUpdate, UnevenPulseFollowsTheEeModel) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate1B7358});
   PutBar({0});
-  Put32(kCursors + 16, 0);
+  Put32(game::kCursorCopy + 16, 0);
   Put32(kBar + 36, 0);
-  PutF32(kPulse, 7.3f);
+  PutF32(game::kBarPulse, 7.3f);
   constexpr int kFrames = 30;
   const std::vector<std::vector<u32>> model =
       ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_010/001b5360_window_model.py",
@@ -378,7 +372,7 @@ TEST(BarUpdate, UnevenPulseFollowsTheEeModel) {
   ASSERT_EQ(model[0].size(), static_cast<size_t>(kFrames));
   bool low = false, back = false;
   for (int k = 0; k < kFrames; ++k) {
-    Call(kUpdate, {9});
+    Call(game::kUpdate1B7358, {9});
     EXPECT_EQ(Get32(Cell(0) + 60), model[0][k]) << "frame " << k + 1;
     low = low || GetF32(Cell(0) + 60) == 64.0f;
     back = back || (low && GetF32(Cell(0) + 60) == 128.0f);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,24 +19,17 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBordered = 0x001B5E78, kBorderedDraw = 0x001B6580, kAlternative = 0x001B68C0;
-constexpr u32 kAlternativeDraw = 0x001B6ED8, kToUnsigned = 0x0029D188;
-constexpr u32 kSlotAlloc = 0x001ED820, kMenuAlloc = 0x001ED8E0, kCopyBlock = 0x001ED980;
-constexpr u32 kOpenSection = 0x001ED9D0, kSprite = 0x001B9228, kCloseSection = 0x001EECA8;
-constexpr u32 kTable = 0x01D1DA00;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kPacketPointer = 0x003F8910, kChainPointer = 0x003F8920;
 constexpr u32 kBlock = 0x01C10000, kRecord = 0x01C00000;
 
 // The allocator gives kBlock (poisoned with 0xAB); the slot allocator the reply given; the block
 // copy moves 73 bytes.
 void ConstructorStandIns(StandIns& s, u64 slot_reply) {
-  s.Add(kSlotAlloc, StandIns::Returns(slot_reply));
-  s.Add(kMenuAlloc, [](Context& c) {
+  s.Add(game::kSlotAllocate, StandIns::Returns(slot_reply));
+  s.Add(game::kAllocate, [](Context& c) {
     Poison(kBlock, 432, 0xAB);
     c.gpr[lifted::kV0] = kBlock;
   });
-  s.Add(kCopyBlock, [](Context& c) {
+  s.Add(game::kCopyBlock, [](Context& c) {
     PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), 73));
   });
 }
@@ -44,7 +38,7 @@ void ConstructorStandIns(StandIns& s, u64 slot_reply) {
 std::vector<u32> Texels(u32 off) { return GetWords(kBlock + off, 4); }
 
 void TakeEntries(u32 count) {
-  for (u32 i = 0; i < count; ++i) Put32(kTable + 4 * i, 0x01D00000 + 16 * i);
+  for (u32 i = 0; i < count; ++i) Put32(game::kTable + 4 * i, 0x01D00000 + 16 * i);
 }
 
 // The parameter-list panel's record: left 368, top 224, right 624, bottom 376, caps 16 and 16,
@@ -62,18 +56,18 @@ TEST(BorderedConstructor, ThePanelLayoutGivesItsBlock) {
   ConstructorStandIns(stand_ins, 78);
   PanelRecord();
   TakeEntries(3);
-  EXPECT_EQ(Call(kBordered, {kRecord}, Returns::kWord).Word(), 78);
-  ASSERT_TRUE(CallsAre(stand_ins, {kSlotAlloc, kMenuAlloc, kCopyBlock, kCopyBlock}));
-  EXPECT_EQ(stand_ins.Calls(kSlotAlloc)[0].Arg(0), 78u);
-  EXPECT_EQ(stand_ins.Calls(kMenuAlloc)[0].Arg(0), 432u);
-  EXPECT_EQ(stand_ins.Calls(kMenuAlloc)[0].Arg(1), 0u);
-  EXPECT_EQ(stand_ins.Calls(kCopyBlock)[0].Arg(0), kBlock + 240);
-  EXPECT_EQ(stand_ins.Calls(kCopyBlock)[1].Arg(0), kBlock + 336);
-  EXPECT_EQ(stand_ins.Calls(kCopyBlock)[1].Arg(1), kBlock + 144);
-  EXPECT_EQ(Get32(kTable + 12), kBlock);
-  EXPECT_EQ(Get32(kUpdateWords + 312), 0x1B62C0u);
-  EXPECT_EQ(Get32(kDrawWords + 312), 0x1B6580u);
-  EXPECT_EQ(Get32(kCloseWords + 312), 0x1B58E0u);
+  EXPECT_EQ(Call(game::kBorderedWindow, {kRecord}, Returns::kWord).Word(), 78);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kSlotAllocate, game::kAllocate, game::kCopyBlock, game::kCopyBlock}));
+  EXPECT_EQ(stand_ins.Calls(game::kSlotAllocate)[0].Arg(0), 78u);
+  EXPECT_EQ(stand_ins.Calls(game::kAllocate)[0].Arg(0), 432u);
+  EXPECT_EQ(stand_ins.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(stand_ins.Calls(game::kCopyBlock)[0].Arg(0), kBlock + 240);
+  EXPECT_EQ(stand_ins.Calls(game::kCopyBlock)[1].Arg(0), kBlock + 336);
+  EXPECT_EQ(stand_ins.Calls(game::kCopyBlock)[1].Arg(1), kBlock + 144);
+  EXPECT_EQ(Get32(game::kTable + 12), kBlock);
+  EXPECT_EQ(Get32(game::kUpdateWords + 312), 0x1B62C0u);
+  EXPECT_EQ(Get32(game::kDrawWords + 312), 0x1B6580u);
+  EXPECT_EQ(Get32(game::kCloseWords + 312), 0x1B58E0u);
   EXPECT_EQ(Get32(kBlock), 78u);
   const struct {
     u32 off;
@@ -124,18 +118,18 @@ TEST(BorderedConstructor, SlotAndTableCases) {
     ConstructorStandIns(stand_ins, static_cast<u64>(k.reply));
     PanelRecord();
     Put32(kRecord + 64, k.request);
-    Poison(kTable, 512, 0);
+    Poison(game::kTable, 512, 0);
     TakeEntries(k.taken);
-    const MemorySnapshot before({{kTable, 516}, {kUpdateWords, 0x1800}});
-    EXPECT_EQ(Call(kBordered, {kRecord}, Returns::kWord).Word(), k.v0);
+    const MemorySnapshot before({{game::kTable, 516}, {game::kUpdateWords, 0x1800}});
+    EXPECT_EQ(Call(game::kBorderedWindow, {kRecord}, Returns::kWord).Word(), k.v0);
     if (k.created) {
-      EXPECT_EQ(Get32(kTable + 4 * k.taken), kBlock);
+      EXPECT_EQ(Get32(game::kTable + 4 * k.taken), kBlock);
       EXPECT_EQ(Get32(kBlock), static_cast<u32>(k.v0));
-      EXPECT_EQ(Get32(kDrawWords + 4 * static_cast<u32>(k.v0)), 0x1B6580u);
+      EXPECT_EQ(Get32(game::kDrawWords + 4 * static_cast<u32>(k.v0)), 0x1B6580u);
     } else {
       EXPECT_EQ(before.Describe(), "");
-      EXPECT_TRUE(stand_ins.Calls(kMenuAlloc).empty());
-      EXPECT_EQ(stand_ins.Calls(kSlotAlloc).size(), k.taken == 128 ? 0u : 1u);
+      EXPECT_TRUE(stand_ins.Calls(game::kAllocate).empty());
+      EXPECT_EQ(stand_ins.Calls(game::kSlotAllocate).size(), k.taken == 128 ? 0u : 1u);
     }
   }
 }
@@ -146,7 +140,7 @@ TEST(BorderedConstructor, OtherStylesLeaveCapsAndTexelsAndRowsClampAtZero) {
   ConstructorStandIns(stand_ins, 78);
   PanelRecord();
   Put8(kRecord + 76, 3);
-  Call(kBordered, {kRecord}, Returns::kWord);
+  Call(game::kBorderedWindow, {kRecord}, Returns::kWord);
   EXPECT_EQ(Get32(kBlock + 72), 0xABABABABu);
   EXPECT_EQ(Get32(kBlock + 144), 0xABABABABu);
   EXPECT_EQ(Get32(kBlock + 240), 0xABABABABu) << "the copy of the unwritten texel word";
@@ -154,7 +148,7 @@ TEST(BorderedConstructor, OtherStylesLeaveCapsAndTexelsAndRowsClampAtZero) {
   PanelRecord();
   PutF32(kRecord + 20, 100.0f);
   PutF32(kRecord + 48, -120.0f);
-  Call(kBordered, {kRecord}, Returns::kWord);
+  Call(game::kBorderedWindow, {kRecord}, Returns::kWord);
   EXPECT_EQ(Texels(144), (std::vector<u32>{16, 0, 0, 143}));
   EXPECT_EQ(Texels(336), (std::vector<u32>{0, 0, 96, 143}));
   EXPECT_EQ(Texels(240)[1], 0u);
@@ -168,14 +162,14 @@ TEST(AlternativeConstructor, TheLayoutAndItsEntryAndSlot) {
                    128.0f, 128.0f, 112.0f});
   PutRecord(kRecord, {U32(64, 0x11111111), U32(68, 0x22222222), U32(72, 0xFFFFFFEC), U32(76, 3)});
   TakeEntries(3);
-  Put32(kTable + 16, 0x01D00100);
-  EXPECT_EQ(Call(kAlternative, {kRecord}, Returns::kWord).Word(), 22);
-  ASSERT_TRUE(CallsAre(stand_ins, {kSlotAlloc, kMenuAlloc, kCopyBlock, kCopyBlock}));
-  EXPECT_EQ(stand_ins.Calls(kSlotAlloc)[0].Arg(0), 0xFFFFFFFFFFFFFFECull);
-  EXPECT_EQ(Get32(kTable + 12), kBlock);
-  EXPECT_EQ(Get32(kUpdateWords + 88), 0x1B6C30u);
-  EXPECT_EQ(Get32(kDrawWords + 88), 0x1B6ED8u);
-  EXPECT_EQ(Get32(kCloseWords + 88), 0x1B58E0u);
+  Put32(game::kTable + 16, 0x01D00100);
+  EXPECT_EQ(Call(game::kAltWindow, {kRecord}, Returns::kWord).Word(), 22);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kSlotAllocate, game::kAllocate, game::kCopyBlock, game::kCopyBlock}));
+  EXPECT_EQ(stand_ins.Calls(game::kSlotAllocate)[0].Arg(0), 0xFFFFFFFFFFFFFFECull);
+  EXPECT_EQ(Get32(game::kTable + 12), kBlock);
+  EXPECT_EQ(Get32(game::kUpdateWords + 88), 0x1B6C30u);
+  EXPECT_EQ(Get32(game::kDrawWords + 88), 0x1B6ED8u);
+  EXPECT_EQ(Get32(game::kCloseWords + 88), 0x1B58E0u);
   const struct {
     u32 off;
     float value;
@@ -195,7 +189,7 @@ TEST(AlternativeConstructor, TheLayoutAndItsEntryAndSlot) {
 
   // Truncated and negative texel coordinates; a failed slot request makes nothing.
   PutVec(kRecord + 24, {-3.5f, 16.9f, 64.0f, 48.0f});
-  Call(kAlternative, {kRecord}, Returns::kWord);
+  Call(game::kAltWindow, {kRecord}, Returns::kWord);
   EXPECT_EQ(Texels(240), (std::vector<u32>{0, 16, 12, 48})) << "-3.5 + 16 = 12.5";
 }
 
@@ -204,19 +198,19 @@ TEST(AlternativeConstructor, AFailedSlotRequestMakesNothing) {
   StandIns refused;
   ConstructorStandIns(refused, static_cast<u64>(-1));
   PutRecord(kRecord, {U32(72, 7), U32(76, 3)});
-  const MemorySnapshot before({{kTable, 516}, {kUpdateWords - 4, 0x1808}});
-  EXPECT_EQ(Call(kAlternative, {kRecord}, Returns::kWord).Word(), -1);
+  const MemorySnapshot before({{game::kTable, 516}, {game::kUpdateWords - 4, 0x1808}});
+  EXPECT_EQ(Call(game::kAltWindow, {kRecord}, Returns::kWord).Word(), -1);
   EXPECT_EQ(before.Describe(), "");
-  EXPECT_TRUE(refused.Calls(kMenuAlloc).empty());
+  EXPECT_TRUE(refused.Calls(game::kAllocate).empty());
 }
 
 // Section stand-ins that advance the display list as the real routines do, and capture each
 // sprite's 73-byte block.
 void DrawStandIns(StandIns& s) {
-  s.Add(kOpenSection, [](Context&) { Put32(kChainPointer, Get32(kChainPointer) + 64); });
-  s.Add(kSprite, [](Context&) { Put32(kPacketPointer, Get32(kPacketPointer) + 240); });
-  s.Add(kCloseSection, [](Context&) { Put32(kPacketPointer, Get32(kPacketPointer) + 16); });
-  s.Capture(kSprite, {StandIns::AtRegister(lifted::kA1, 73)});
+  s.Add(game::kOpenSection, [](Context&) { Put32(game::kChainPointer, Get32(game::kChainPointer) + 64); });
+  s.Add(game::kSprite, [](Context&) { Put32(game::kPacketPointer, Get32(game::kPacketPointer) + 240); });
+  s.Add(game::kCloseSection, [](Context&) { Put32(game::kPacketPointer, Get32(game::kPacketPointer) + 16); });
+  s.Capture(game::kSprite, {StandIns::AtRegister(lifted::kA1, 73)});
 }
 u32 WordIn(const std::vector<u8>& b, u32 at) {
   return u32{b[at]} | u32{b[at + 1]} << 8 | u32{b[at + 2]} << 16 | u32{b[at + 3]} << 24;
@@ -225,7 +219,7 @@ u32 WordIn(const std::vector<u8>& b, u32 at) {
 // A drawn window at table entry 9 with id 31: body (120, 200)-(360, 230), caps 12 and 20.
 void PutDrawnWindow(u32 first_row, u32 last_row) {
   Poison(kBlock, 432, 0x00);
-  Put32(kTable + 36, kBlock);
+  Put32(game::kTable + 36, kBlock);
   Put32(kBlock, 31);
   Put32(kBlock + 12, 4);
   PutVec(kBlock + 72, {12.0f, 20.0f});
@@ -247,13 +241,13 @@ TEST(BorderedDraw, BorderLinesBodyAndCapsThenTheBodyRestored) {
     StandIns stand_ins;
     DrawStandIns(stand_ins);
     PutDrawnWindow(k.first, k.last);
-    Put32(kPacketPointer, 0x00500000);
-    Put32(kChainPointer, 0x00600000);
+    Put32(game::kPacketPointer, 0x00500000);
+    Put32(game::kChainPointer, 0x00600000);
     const MemorySnapshot before({{kBlock, 432}});
-    Call(kBorderedDraw, {31});
-    ASSERT_TRUE(CallsAre(stand_ins, {kOpenSection, kSprite, kSprite, kSprite, kSprite, kSprite, kCloseSection}));
-    EXPECT_EQ(stand_ins.Calls(kOpenSection)[0].Arg(1), 0x30000u);
-    EXPECT_EQ(stand_ins.Calls(kOpenSection)[0].Ra(), kBorderedDraw + 16);
+    Call(game::kBorderedDraw, {31});
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection}));
+    EXPECT_EQ(stand_ins.Calls(game::kOpenSection)[0].Arg(1), 0x30000u);
+    EXPECT_EQ(stand_ins.Calls(game::kOpenSection)[0].Ra(), game::kBorderedDraw + 16);
     const u32 sprite_ra[] = {40, 64, 88, 96, 104};
     const u32 blocks[] = {144, 144, 144, 240, 336};
     // v0, v1, then x0, y0, x1, y1 of each sprite.
@@ -267,11 +261,11 @@ TEST(BorderedDraw, BorderLinesBodyAndCapsThenTheBodyRestored) {
                    {k.first, k.last, 360.0f, 200.0f, 380.0f, 230.0f}};
     for (int i = 0; i < 5; ++i) {
       SCOPED_TRACE(i);
-      const RecordedCall& call = stand_ins.Calls(kSprite)[i];
+      const RecordedCall& call = stand_ins.Calls(game::kSprite)[i];
       EXPECT_EQ(call.Arg(0), 4u);
       EXPECT_EQ(call.Arg(1), kBlock + blocks[i]);
       EXPECT_EQ(call.Arg(2), 1u);
-      EXPECT_EQ(call.Ra(), kBorderedDraw + sprite_ra[i]);
+      EXPECT_EQ(call.Ra(), game::kBorderedDraw + sprite_ra[i]);
       const std::vector<u8>& b = call.windows[0];
       if (i < 3) {
         EXPECT_EQ(WordIn(b, 4), sprites[i].v0);
@@ -282,46 +276,46 @@ TEST(BorderedDraw, BorderLinesBodyAndCapsThenTheBodyRestored) {
       EXPECT_EQ(Float(WordIn(b, 32)), sprites[i].x1);
       EXPECT_EQ(Float(WordIn(b, 36)), sprites[i].y1);
     }
-    EXPECT_EQ(stand_ins.Calls(kCloseSection)[0].Ra(), kBorderedDraw + 112);
-    EXPECT_EQ(Get32(kPacketPointer), 0x00500000u + 1216u);
-    EXPECT_EQ(Get32(kChainPointer), 0x00600000u + 64u);
+    EXPECT_EQ(stand_ins.Calls(game::kCloseSection)[0].Ra(), game::kBorderedDraw + 112);
+    EXPECT_EQ(Get32(game::kPacketPointer), 0x00500000u + 1216u);
+    EXPECT_EQ(Get32(game::kChainPointer), 0x00600000u + 64u);
     EXPECT_EQ(before.ChangesOutside({{kBlock + 256, 8}, {kBlock + 272, 8}, {kBlock + 352, 8}, {kBlock + 368, 8}}),
               "");
   }
 }
 
 TEST(AlternativeDraw, ThreeSpritesEvenWhenHidden) {
-  Rows rows({kAlternativeDraw});
+  Rows rows({game::kAlternativeDraw});
   StandIns stand_ins;
   DrawStandIns(stand_ins);
   PutDrawnWindow(10, 42);
-  Put32(kPacketPointer, 0x00500000);
+  Put32(game::kPacketPointer, 0x00500000);
   const MemorySnapshot before({{kBlock, 432}});
-  Call(kAlternativeDraw, {31});
-  ASSERT_TRUE(CallsAre(stand_ins, {kOpenSection, kSprite, kSprite, kSprite, kCloseSection}));
+  Call(game::kAlternativeDraw, {31});
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection}));
   const float corners[3][4] = {{120.0f, 200.0f, 360.0f, 230.0f},
                                {108.0f, 200.0f, 120.0f, 230.0f},
                                {360.0f, 200.0f, 380.0f, 230.0f}};
   for (int i = 0; i < 3; ++i) {
-    const std::vector<u8>& b = stand_ins.Calls(kSprite)[i].windows[0];
-    EXPECT_EQ(stand_ins.Calls(kSprite)[i].Ra(), kAlternativeDraw + 24 + 8 * i);
+    const std::vector<u8>& b = stand_ins.Calls(game::kSprite)[i].windows[0];
+    EXPECT_EQ(stand_ins.Calls(game::kSprite)[i].Ra(), game::kAlternativeDraw + 24 + 8 * i);
     EXPECT_EQ(Float(WordIn(b, 16)), corners[i][0]);
     EXPECT_EQ(Float(WordIn(b, 20)), corners[i][1]);
     EXPECT_EQ(Float(WordIn(b, 32)), corners[i][2]);
     EXPECT_EQ(Float(WordIn(b, 36)), corners[i][3]);
   }
-  EXPECT_EQ(Get32(kPacketPointer), 0x00500000u + 736u);
+  EXPECT_EQ(Get32(game::kPacketPointer), 0x00500000u + 736u);
   EXPECT_EQ(before.ChangesOutside({{kBlock + 256, 8}, {kBlock + 272, 8}, {kBlock + 352, 8}, {kBlock + 368, 8}}), "");
 }
 
 TEST(AlternativeDraw, ASlotWithoutAWindowDrawsNothing) {
-  Rows rows({kAlternativeDraw, kBorderedDraw});
+  Rows rows({game::kAlternativeDraw, game::kBorderedDraw});
   StandIns none;
   DrawStandIns(none);
   PutDrawnWindow(10, 42);
   const MemorySnapshot before({{kBlock, 432}});
-  Call(kAlternativeDraw, {32});
-  Call(kBorderedDraw, {0x100000001Full});
+  Call(game::kAlternativeDraw, {32});
+  Call(game::kBorderedDraw, {0x100000001Full});
   EXPECT_TRUE(none.Order().empty());
   EXPECT_EQ(before.Describe(), "");
 }

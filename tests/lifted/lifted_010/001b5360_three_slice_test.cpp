@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -20,11 +21,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kUpdate = 0x001B5360, kDraw = 0x001B57D0;
-constexpr u32 kOpenSection = 0x001ED9D0, kSprite = 0x001B9228, kCloseSection = 0x001EECA8;
-constexpr u32 kTable = 0x01D1DA00, kDecided = 0x003F88F0, kScreenState = 0x003F8640, kCursors = 0x0041EAD0;
-constexpr u32 kC2 = 0x0043FAC8, kC1 = 0x0043FACC, kC3 = 0x0043FAD0;
-constexpr u32 kPacketPointer = 0x003F8910, kChainPointer = 0x003F8920;
 constexpr u32 kWindow = 0x01C00000;
 constexpr i32 kId = 77;
 constexpr u32 kList = 3;
@@ -55,7 +51,7 @@ struct Window {
   void F(u32 off, float v) { Word(off, Bits(v)); }
   explicit Window(float step = 134.0f / 6.0f) {
     Poison(kWindow, 432, 0x00);
-    Put32(kTable + 16, kWindow);
+    Put32(game::kTable + 16, kWindow);
     Word(0, kId);
     Word(4, 0);
     Word(8, 0);
@@ -76,7 +72,7 @@ struct Window {
       F(block + 48, 40.0f), F(block + 52, 60.0f), F(block + 56, 80.0f), F(block + 60, 0.0f);
     }
   }
-  void Constants(float c1, float c2, float c3, u32 at1 = kC1, u32 at2 = kC2, u32 at3 = kC3) {
+  void Constants(float c1, float c2, float c3, u32 at1 = game::kCloseC1, u32 at2 = game::kCloseC2, u32 at3 = game::kCloseC3) {
     PutF32(at1, c1), PutF32(at2, c2), PutF32(at3, c3);
     model += "const " + Hex(Bits(c1)) + " " + Hex(Bits(c2)) + " " + Hex(Bits(c3)) + "\\n";
   }
@@ -92,7 +88,7 @@ std::vector<std::vector<u32>> Model(const std::string& input) {
 
 // Runs the frames through the update and through the model; every frame's fields must agree.
 void RunAgainstModel(Window& w, const std::vector<FrameInput>& frames,
-                     const std::vector<std::pair<size_t, std::pair<u32, u8>>>& bytes_at = {}, u32 update = kUpdate) {
+                     const std::vector<std::pair<size_t, std::pair<u32, u8>>>& bytes_at = {}, u32 update = game::kWindowEnd) {
   std::string input = w.model;
   std::vector<std::vector<u32>> ours;
   for (size_t k = 0; k < frames.size(); ++k) {
@@ -102,9 +98,9 @@ void RunAgainstModel(Window& w, const std::vector<FrameInput>& frames,
         input += "byte " + std::to_string(byte.first) + " " + Hex(byte.second) + "\\n";
       }
     const FrameInput& f = frames[k];
-    Put32(kDecided, static_cast<u32>(f.decided));
-    Put32(kScreenState, static_cast<u32>(f.screen));
-    Put32(kCursors + 4 * kList, static_cast<u32>(f.cursor));
+    Put32(game::kDecided, static_cast<u32>(f.decided));
+    Put32(game::kScreenState, static_cast<u32>(f.screen));
+    Put32(game::kCursorCopy + 4 * kList, static_cast<u32>(f.cursor));
     input += "frame " + Hex(static_cast<u32>(f.decided)) + " " + Hex(static_cast<u32>(f.screen)) + " " +
              Hex(static_cast<u32>(f.cursor)) + "\\n";
     Call(update, {kId});
@@ -122,7 +118,7 @@ void RunAgainstModel(Window& w, const std::vector<FrameInput>& frames,
 }
 
 TEST(ThreeSliceUpdate, OpenHighlightAndCloseFollowTheEeModelFrameByFrame) {
-  Rows rows({kUpdate});
+  Rows rows({game::kWindowEnd});
   Window w;
   w.Constants(3.0f, 0.3f, 17.0f);
   w.Byte(126, 1);
@@ -149,7 +145,7 @@ TEST(StyleUpdates, BorderedAndAlternativeFollowTheEeModelFrameByFrame) {
   for (const auto& k : styles) {
     SCOPED_TRACE(k.style);
     Window w;
-    PutF32(kC1, 1000.0f), PutF32(kC2, 1000.0f), PutF32(kC3, 1000.0f);  // the three-slice constants: unused
+    PutF32(game::kCloseC1, 1000.0f), PutF32(game::kCloseC2, 1000.0f), PutF32(game::kCloseC3, 1000.0f);  // the three-slice constants: unused
     w.Constants(2.5f, 0.7f, 13.0f, k.c1, k.c2, k.c3);
     w.model += "style " + std::to_string(k.style) + "\\n";
     w.Byte(125, 0);
@@ -166,12 +162,12 @@ TEST(StyleUpdates, BorderedAndAlternativeFollowTheEeModelFrameByFrame) {
 }
 
 TEST(ThreeSliceUpdate, OpeningSnapsEdgesInFrameSixAndAlphaInFrameFive) {
-  Rows rows({kUpdate});
+  Rows rows({game::kWindowEnd});
   Window w(22.25f);  // exact steps: edges at 250 -/+ 22.25 k, the targets 133.5 away
   w.F(16, 116.5f), w.F(24, 383.5f);
   for (int k = 1; k <= 7; ++k) {
     SCOPED_TRACE(k);
-    Call(kUpdate, {kId});
+    Call(game::kWindowEnd, {kId});
     const float left = k <= 5 ? 250.0f - 22.25f * static_cast<float>(k) : 116.5f;
     const float right = k <= 5 ? 250.0f + 22.25f * static_cast<float>(k) : 383.5f;
     EXPECT_EQ(GetF32(kWindow + 160), left);
@@ -196,13 +192,13 @@ TEST(ThreeSliceUpdate, OpeningSnapsEdgesInFrameSixAndAlphaInFrameFive) {
 }
 
 TEST(ThreeSliceUpdate, ZeroWidthTakesTheTargetsAtOnceWithoutDividing) {
-  Rows rows({kUpdate});
+  Rows rows({game::kWindowEnd});
   Window w(0.0f);
   Put32(kWindow + 24, Bits(116.0f));
   Put32(kWindow + 160, Bits(116.0f));
   Put32(kWindow + 176, Bits(116.0f));
   Put32(kWindow + 52, 0xCDCDCDCD);
-  Call(kUpdate, {kId});
+  Call(game::kWindowEnd, {kId});
   EXPECT_EQ(GetF32(kWindow + 160), 116.0f);
   EXPECT_EQ(GetF32(kWindow + 176), 116.0f);
   EXPECT_EQ(GetF32(kWindow + 164), 200.0f);
@@ -211,7 +207,7 @@ TEST(ThreeSliceUpdate, ZeroWidthTakesTheTargetsAtOnceWithoutDividing) {
 }
 
 TEST(ThreeSliceUpdate, CloseRequestWithoutClosableFlagHoldsTheWindow) {
-  Rows rows({kUpdate});
+  Rows rows({game::kWindowEnd});
   Window w;
   w.Constants(3.0f, 0.3f, 17.0f);
   w.Byte(125, 0);
@@ -229,7 +225,7 @@ TEST(ThreeSliceUpdate, CloseRequestWithoutClosableFlagHoldsTheWindow) {
 }
 
 TEST(ThreeSliceUpdate, DecidedFlagClosesAndAlphaEqualToTheStepEndsAtOnce) {
-  Rows rows({kUpdate});
+  Rows rows({game::kWindowEnd});
   Window w;
   w.Constants(3.0f, 0.3f, 17.0f);
   for (u32 off : {204u, 300u, 396u}) w.F(off, 17.0f);
@@ -245,7 +241,7 @@ TEST(ThreeSliceUpdate, DecidedFlagClosesAndAlphaEqualToTheStepEndsAtOnce) {
 }
 
 TEST(ThreeSliceUpdate, HighlightConditionsAndSignedItem) {
-  Rows rows({kUpdate});
+  Rows rows({game::kWindowEnd});
   const struct {
     u8 flag, item;
     i32 screen;
@@ -266,69 +262,69 @@ TEST(ThreeSliceUpdate, HighlightConditionsAndSignedItem) {
     w.Byte(130, k.item);
     w.Word(116, k.watch);
     if (k.red == 77.0f) w.F(192, 77.0f);
-    Put32(kScreenState, static_cast<u32>(k.screen));
-    Put32(kCursors + 4 * kList, static_cast<u32>(k.cursor));
-    Call(kUpdate, {kId});
+    Put32(game::kScreenState, static_cast<u32>(k.screen));
+    Put32(game::kCursorCopy + 4 * kList, static_cast<u32>(k.cursor));
+    Call(game::kWindowEnd, {kId});
     EXPECT_EQ(GetF32(kWindow + 192), k.red);
   }
 }
 
 TEST(ThreeSliceUpdate, FrameCounterStopsAt100000AndAMissingWindowIsLeftAlone) {
-  Rows rows({kUpdate, kDraw});
+  Rows rows({game::kWindowEnd, game::kWindowDraw});
   const struct {
     u32 before, after;
   } cases[] = {{99998, 99999}, {99999, 100000}, {100000, 100000}, {0x80000000, 0x80000000}};
   for (const auto& k : cases) {
     Window w;
     Put32(kWindow + 4, k.before);
-    Call(kUpdate, {kId});
+    Call(game::kWindowEnd, {kId});
     EXPECT_EQ(Get32(kWindow + 4), k.after) << k.before;
   }
   Window w;
-  const MemorySnapshot before({{kWindow, 432}, {kTable, 512}});
-  Call(kUpdate, {kId + 1});
-  Call(kDraw, {kId + 1});
+  const MemorySnapshot before({{kWindow, 432}, {game::kTable, 512}});
+  Call(game::kWindowEnd, {kId + 1});
+  Call(game::kWindowDraw, {kId + 1});
   EXPECT_EQ(before.Describe(), "");
 }
 
 // Stand-ins that advance the display list as the real routines do: the section opening by 64
 // chain bytes, each sprite by 240 packet bytes, the section end by 16.
 void DisplayListStandIns(StandIns& s) {
-  s.Add(kOpenSection, [](Context&) { Put32(kChainPointer, Get32(kChainPointer) + 64); });
-  s.Add(kSprite, [](Context&) { Put32(kPacketPointer, Get32(kPacketPointer) + 240); });
-  s.Add(kCloseSection, [](Context&) { Put32(kPacketPointer, Get32(kPacketPointer) + 16); });
-  s.Capture(kSprite, {StandIns::AtRegister(lifted::kA1, 73)});
+  s.Add(game::kOpenSection, [](Context&) { Put32(game::kChainPointer, Get32(game::kChainPointer) + 64); });
+  s.Add(game::kSprite, [](Context&) { Put32(game::kPacketPointer, Get32(game::kPacketPointer) + 240); });
+  s.Add(game::kCloseSection, [](Context&) { Put32(game::kPacketPointer, Get32(game::kPacketPointer) + 16); });
+  s.Capture(game::kSprite, {StandIns::AtRegister(lifted::kA1, 73)});
 }
 
 TEST(ThreeSliceDraw, OneSectionOfThreeSpritesWithTheCapsPlacedBesideTheMiddle) {
-  Rows rows({kDraw});
+  Rows rows({game::kWindowDraw});
   StandIns stand_ins;
   DisplayListStandIns(stand_ins);
   Window w;
   w.F(160, 120.5f), w.F(164, 198.0f), w.F(176, 380.25f), w.F(180, 242.0f);
   w.F(72, 12.0f), w.F(76, 20.0f);
-  Put32(kPacketPointer, 0x00500000);
-  Put32(kChainPointer, 0x00600000);
+  Put32(game::kPacketPointer, 0x00500000);
+  Put32(game::kChainPointer, 0x00600000);
   const MemorySnapshot before({{kWindow, 432}});
-  Call(kDraw, {kId});
-  ASSERT_TRUE(CallsAre(stand_ins, {kOpenSection, kSprite, kSprite, kSprite, kCloseSection}));
-  const RecordedCall& open = stand_ins.Calls(kOpenSection)[0];
+  Call(game::kWindowDraw, {kId});
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection}));
+  const RecordedCall& open = stand_ins.Calls(game::kOpenSection)[0];
   EXPECT_EQ(open.Arg(0), 0x47u);
   EXPECT_EQ(open.Arg(1), 0x30000u);
   EXPECT_EQ(open.Arg(2), 5u);
   EXPECT_EQ(open.Arg(3), 1u);
-  EXPECT_EQ(open.Ra(), kDraw + 16);
+  EXPECT_EQ(open.Ra(), game::kWindowDraw + 16);
   const u32 blocks[] = {kWindow + 144, kWindow + 240, kWindow + 336};
   // x0, y0, x1, y1 of each sprite as the primitive saw them.
   const float corners[3][4] = {{120.5f, 198.0f, 380.25f, 242.0f},
                                {108.5f, 198.0f, 120.5f, 242.0f},
                                {380.25f, 198.0f, 400.25f, 242.0f}};
   for (int i = 0; i < 3; ++i) {
-    const RecordedCall& call = stand_ins.Calls(kSprite)[i];
+    const RecordedCall& call = stand_ins.Calls(game::kSprite)[i];
     EXPECT_EQ(call.Arg(0), 6u);
     EXPECT_EQ(call.Arg(1), blocks[i]);
     EXPECT_EQ(call.Arg(2), 1u);
-    EXPECT_EQ(call.Ra(), kDraw + 24 + 8 * i);
+    EXPECT_EQ(call.Ra(), game::kWindowDraw + 24 + 8 * i);
     const std::vector<u8>& b = call.windows[0];
     const size_t at[4] = {16, 20, 32, 36};
     for (int j = 0; j < 4; ++j) {
@@ -337,9 +333,9 @@ TEST(ThreeSliceDraw, OneSectionOfThreeSpritesWithTheCapsPlacedBesideTheMiddle) {
       EXPECT_EQ(Float(v), corners[i][j]) << "sprite " << i << " corner " << j;
     }
   }
-  EXPECT_EQ(stand_ins.Calls(kCloseSection)[0].Ra(), kDraw + 48);
-  EXPECT_EQ(Get32(kPacketPointer), 0x00500000u + 736u);
-  EXPECT_EQ(Get32(kChainPointer), 0x00600000u + 64u);
+  EXPECT_EQ(stand_ins.Calls(game::kCloseSection)[0].Ra(), game::kWindowDraw + 48);
+  EXPECT_EQ(Get32(game::kPacketPointer), 0x00500000u + 736u);
+  EXPECT_EQ(Get32(game::kChainPointer), 0x00600000u + 64u);
   // Only the caps' corners changed; what the game layer reads is the window drawn.
   EXPECT_EQ(before.ChangesOutside({{kWindow + 256, 8}, {kWindow + 272, 8}, {kWindow + 352, 8}, {kWindow + 368, 8}}),
             "");
@@ -348,13 +344,13 @@ TEST(ThreeSliceDraw, OneSectionOfThreeSpritesWithTheCapsPlacedBesideTheMiddle) {
 }
 
 TEST(ThreeSliceDraw, AHiddenWindowAppendsAndWritesNothing) {
-  Rows rows({kDraw});
+  Rows rows({game::kWindowDraw});
   StandIns stand_ins;
   DisplayListStandIns(stand_ins);
   Window w;
   w.Byte(124, 1);
   const MemorySnapshot before({{kWindow, 432}});
-  Call(kDraw, {kId});
+  Call(game::kWindowDraw, {kId});
   EXPECT_TRUE(stand_ins.Order().empty());
   EXPECT_EQ(before.Describe(), "");
 }
@@ -366,11 +362,10 @@ namespace {
 // One menu frame's passes for a window whose fade ends: the update sets the destroy flag, the
 // draw of that frame still appends its whole section, and the close routine then frees it.
 TEST(ThreeSliceFrame, TheLastFrameIsDrawnThenTheWindowIsFreed) {
-  constexpr u32 kClose = 0x001B58E0, kFree = 0x001ED900;
-  Rows rows({kUpdate, kDraw, kClose});
+  Rows rows({game::kWindowEnd, game::kWindowDraw, game::kWindowClose});
   StandIns stand_ins;
   DisplayListStandIns(stand_ins);
-  stand_ins.Add(kFree);
+  stand_ins.Add(game::kHeapFree);
   Window w;
   w.Constants(3.0f, 0.3f, 17.0f);
   for (u32 off : {204u, 300u, 396u}) w.F(off, 10.0f);
@@ -378,16 +373,16 @@ TEST(ThreeSliceFrame, TheLastFrameIsDrawnThenTheWindowIsFreed) {
   Put32(0x00422CC0 + 4 * kId, 0x1B5360);
   Put32(0x004234C0 + 4 * kId, 0x1B57D0);
   Put32(0x00423CC0 + 4 * kId, 0x1B58E0);
-  Put32(kPacketPointer, 0x00500000);
-  Call(kUpdate, {kId});
+  Put32(game::kPacketPointer, 0x00500000);
+  Call(game::kWindowEnd, {kId});
   EXPECT_EQ(Get8(kWindow + 133), 1);
-  Call(kDraw, {kId});
-  EXPECT_EQ(Get32(kPacketPointer), 0x00500000u + 736u);
+  Call(game::kWindowDraw, {kId});
+  EXPECT_EQ(Get32(game::kPacketPointer), 0x00500000u + 736u);
   EXPECT_EQ(GetF32(kWindow + 204), 0.0f) << "drawn at alpha 0";
-  Call(kClose, {kId});
-  ASSERT_TRUE(CallsAre(stand_ins, {kOpenSection, kSprite, kSprite, kSprite, kCloseSection, kFree}));
-  EXPECT_EQ(stand_ins.Calls(kFree)[0].Arg(0), kWindow);
-  EXPECT_EQ(Get32(kTable + 16), 0u);
+  Call(game::kWindowClose, {kId});
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection, game::kHeapFree}));
+  EXPECT_EQ(stand_ins.Calls(game::kHeapFree)[0].Arg(0), kWindow);
+  EXPECT_EQ(Get32(game::kTable + 16), 0u);
   EXPECT_EQ(Get32(0x004234C0 + 4 * kId), 0u);
 }
 

@@ -14,6 +14,7 @@
 
 #include "game/widescreen.h"
 #include "game/widescreen_menu.h"
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/gs/gs.h"
@@ -28,11 +29,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kThreeSlice = 0x001B4D90, kBordered = 0x001B5E78, kAlternative = 0x001B68C0;
-constexpr u32 kSlotAlloc = 0x001ED820, kMenuAlloc = 0x001ED8E0, kCopyBlock = 0x001ED980;
-constexpr u32 kRegionSets = 0x00434F90;
-constexpr u32 kTable = 0x01D1DA00, kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0;
-constexpr u32 kPacketPointer = 0x003F8910, kChainPointer = 0x003F8920, kTextureList = 0x003F7DC0;
 constexpr u32 kChain = 0x00980000, kPackets = 0x00990000, kRecord = 0x00800000, kBlocks = 0x01C00000;
 constexpr u32 kD1Chcr = 0x10009000, kD1Tadr = 0x10009030, kD1Qwc = 0x10009020;
 constexpr u32 kFill = 0x00102030, kTexel = 0x80808080, kSheetBase = 0x1000;
@@ -58,8 +54,8 @@ gs::Gs& MenuGs() {
     for (u32 x = 0; x < kWidth; ++x) gs.memory.Write(0, 10, x, y, 0, kFill);
   }
   for (u32 e = 0; e < 32; ++e) {
-    Put64(kTextureList + 16 * e, kSheetBase | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34);
-    Put64(kTextureList + 16 * e + 8, 0);
+    Put64(game::kTextureList + 16 * e, kSheetBase | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34);
+    Put64(game::kTextureList + 16 * e + 8, 0);
   }
   return gs;
 }
@@ -70,16 +66,16 @@ struct Allocators {
   StandIns s;
   u32 next_block = kBlocks, next_slot = 40;
   Allocators() {
-    s.Add(kSlotAlloc, [this](Context& c) {
+    s.Add(game::kSlotAllocate, [this](Context& c) {
       const i32 asked = static_cast<i32>(c.gpr[lifted::kA0]);
       c.gpr[lifted::kV0] = static_cast<u64>(asked >= 0 ? asked : static_cast<i32>(next_slot++));
     });
-    s.Add(kMenuAlloc, [this](Context& c) {
+    s.Add(game::kAllocate, [this](Context& c) {
       Poison(next_block, 432, 0xAB);
       c.gpr[lifted::kV0] = next_block;
       next_block += 0x200;
     });
-    s.Add(kCopyBlock, [](Context& c) {
+    s.Add(game::kCopyBlock, [](Context& c) {
       PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), 73));
     });
   }
@@ -98,7 +94,7 @@ void ThreeSliceLayout() {
                       F32(0x18, 4), F32(0x1c, 2), F32(0x20, 128), F32(0x24, 128), F32(0x28, 128), F32(0x2c, 128),
                       F32(0x30, 0), F32(0x34, 0), U8(0x38, 3), U32(0x3c, 7), U32(0x40, 5), U32(0x44, 2),
                       U32(0x48, 0xFFFFFFFF), U8(0x4c, 0)});
-  PutWords(kRegionSets, {0x001B511C, 0x001B516C, 0x001B51BC, 0x001B5250, 0x001B52C4});
+  PutWords(game::kRegionSets, {0x001B511C, 0x001B516C, 0x001B51BC, 0x001B5250, 0x001B52C4});
 }
 
 // A bordered panel: edges 368, 224, 624, 376, caps 16, five opening frames, slot -1, texture 1.
@@ -124,27 +120,27 @@ struct Box {
 };
 
 TEST(MenuWindowsOnGs, EachStyleDrawsThroughTheWrapperIntoTheGs) {
-  for (const Style& style : {Style{"three-slice", kThreeSlice, ThreeSliceLayout}, Style{"bordered", kBordered, BorderedLayout},
-                             Style{"alternative", kAlternative, AlternativeLayout}}) {
+  for (const Style& style : {Style{"three-slice", game::kWindow, ThreeSliceLayout}, Style{"bordered", game::kBorderedWindow, BorderedLayout},
+                             Style{"alternative", game::kAltWindow, AlternativeLayout}}) {
     SCOPED_TRACE(style.name);
     gs::Gs& gs = MenuGs();
     Allocators allocators;
-    for (u32 i = 0; i < 128; ++i) Put32(kTable + 4 * i, 0);
+    for (u32 i = 0; i < 128; ++i) Put32(game::kTable + 4 * i, 0);
     style.layout();
     const i32 id = Call(style.constructor, {kRecord}, Returns::kWord).Word();
     ASSERT_GE(id, 0);
     const u32 window = kBlocks;
     ASSERT_EQ(Get32(window), static_cast<u32>(id)) << "the window's id";
     // Open it: the update the constructor installed, run for 40 frames (well past the opening).
-    const u32 update = Get32(kUpdateWords + 4 * static_cast<u32>(id));
-    const u32 draw = Get32(kDrawWords + 4 * static_cast<u32>(id));
+    const u32 update = Get32(game::kUpdateWords + 4 * static_cast<u32>(id));
+    const u32 draw = Get32(game::kDrawWords + 4 * static_cast<u32>(id));
     for (int frame = 0; frame < 40; ++frame) Call(update, {static_cast<u64>(id)});
     PutWords(kChain, {0x10000001, 0, 0, 0, 0x01000101, 0, 0, 0});  // STCYCL 1, 1
-    Put32(kChainPointer, kChain + 32);
-    Put32(kPacketPointer, kPackets);
+    Put32(game::kChainPointer, kChain + 32);
+    Put32(game::kPacketPointer, kPackets);
     kv2::StartMenuFrame();
     Call(draw, {static_cast<u64>(id)});
-    const u32 end = Get32(kPacketPointer);
+    const u32 end = Get32(game::kPacketPointer);
     ASSERT_GT(end, kPackets) << "the draw appended packets";
     ASSERT_EQ(kv2::g_menu_frame.draws.size(), 1u) << "the wrapper recorded the draw";
     const kv2::MenuDrawRecord& record = kv2::g_menu_frame.draws[0];
@@ -174,7 +170,7 @@ TEST(MenuWindowsOnGs, EachStyleDrawsThroughTheWrapperIntoTheGs) {
              std::fabs(b.y1 - bottom / 2) < 0.07f;
     })) << left << " " << top << " " << right << " " << bottom;
     // The section's END and the chain sent as the menu frame sends it.
-    PutWords(Get32(kChainPointer), {0x70000000, 0, 0, 0});
+    PutWords(Get32(game::kChainPointer), {0x70000000, 0, 0, 0});
     Put32(kD1Qwc, 0);
     Put32(kD1Tadr, kChain);
     Put32(kD1Chcr, 0x105);

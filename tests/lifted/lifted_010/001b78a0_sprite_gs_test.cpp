@@ -3,6 +3,7 @@
 // frame is compared with the rectangle the block gives, for the opaque case and a FIX blend.
 #include <gtest/gtest.h>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -14,8 +15,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kSprite = 0x001B9228;
-constexpr u32 kPacketPointer = 0x003F8910, kTextureList = 0x003F7DC0;
 constexpr u32 kPacket = 0x00990000;
 constexpr u32 kD1Chcr = 0x10009000, kD1Tadr = 0x10009030, kD1Qwc = 0x10009020;
 constexpr u32 kFill = 0x11C0A090, kTexel = 0x80406020;
@@ -39,8 +38,8 @@ class SpriteOnGs {
       for (u32 x = 0; x < kWidth; ++x) gs_.memory.Write(0, 10, x, y, 0, kFill);
     }
     // Texture entry 2: PSMCT32 256 x 256 at the sheet, TCC 1, modulate; TEX1 all ones (masked).
-    Put64(kTextureList + 32, kSheetBase | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34);
-    Put64(kTextureList + 40, 0);
+    Put64(game::kTextureList + 32, kSheetBase | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34);
+    Put64(game::kTextureList + 40, 0);
   }
   // Writes one packet with the primitive, ends the chain after it and sends it on DMA channel 1.
   void Draw(float x0, float y0, float x1, float y1, u8 selectors, u8 fix, u8 blend) {
@@ -49,8 +48,8 @@ class SpriteOnGs {
                                        F32(24, 1.0f), F32(32, x1), F32(36, y1), F32(40, 1.0f), F32(48, 128.0f),
                                        F32(52, 128.0f), F32(56, 128.0f), F32(60, 128.0f), U8(64, selectors),
                                        U8(68, fix), U8(72, blend)});
-    Put32(kPacketPointer, kPacket);
-    Call(kSprite, {2, block, 1});
+    Put32(game::kPacketPointer, kPacket);
+    Call(game::kSprite, {2, block, 1});
     PutWords(kPacket + 240, {0x70000000, 0, 0, 0});  // END
     Put32(kD1Qwc, 0);
     Put32(kD1Tadr, kPacket);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -15,8 +16,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kSprite = 0x001B9228;
-constexpr u32 kPacketPointer = 0x003F8910, kTextureList = 0x003F7DC0;
 constexpr u32 kPacket = 0x00990100;
 
 struct Sprite {
@@ -29,8 +28,8 @@ struct Sprite {
 
 // Lays the block and texture entry 3, runs the primitive, gives the 60 packet words.
 std::vector<u32> DrawSprite(const Sprite& s, FixtureHeap& heap) {
-  Put64(kTextureList + 16 * 3, 0x0123456789abcdefull);
-  Put64(kTextureList + 16 * 3 + 8, ~u64{0});
+  Put64(game::kTextureList + 16 * 3, 0x0123456789abcdefull);
+  Put64(game::kTextureList + 16 * 3 + 8, ~u64{0});
   const u32 block = heap.Alloc(96);
   Poison(block, 96);
   PutRecord(block, {U32(0, static_cast<u32>(s.u0)), U32(4, static_cast<u32>(s.v0)), U32(8, static_cast<u32>(s.u1)),
@@ -38,9 +37,9 @@ std::vector<u32> DrawSprite(const Sprite& s, FixtureHeap& heap) {
                     F32(36, s.y1), F32(40, s.z1), F32(48, s.r), F32(52, s.g), F32(56, s.b), F32(60, s.a),
                     U8(64, s.selectors), U8(68, s.fix), U8(72, s.blend), U8(73, s.after_blend)});
   Poison(kPacket - 16, 240 + 32);
-  Put32(kPacketPointer, kPacket);
-  Call(kSprite, {3, block, s.tag});
-  EXPECT_EQ(Get32(kPacketPointer), kPacket + 240);
+  Put32(game::kPacketPointer, kPacket);
+  Call(game::kSprite, {3, block, s.tag});
+  EXPECT_EQ(Get32(game::kPacketPointer), kPacket + 240);
   EXPECT_EQ(GetBytes(kPacket - 16, 16), std::vector<u8>(16, 0xcd));
   EXPECT_EQ(GetBytes(kPacket + 240, 16), std::vector<u8>(16, 0xcd));
   return GetWords(kPacket, 60);
@@ -58,7 +57,7 @@ std::vector<std::vector<u32>> Decode(const std::vector<u32>& words) {
 }
 
 TEST(MenuSprite, ThePacketWordByWord) {
-  Rows rows({kSprite});
+  Rows rows({game::kSprite});
   FixtureHeap heap;
   const std::vector<u32> w = DrawSprite(Sprite{}, heap);
   const std::vector<u32> expected = {
@@ -81,7 +80,7 @@ TEST(MenuSprite, ThePacketWordByWord) {
 }
 
 TEST(MenuSprite, TheDecodedPacketForEachTagAndBlendCase) {
-  Rows rows({kSprite});
+  Rows rows({game::kSprite});
   struct Case {
     u32 tag;
     u8 blend, after;

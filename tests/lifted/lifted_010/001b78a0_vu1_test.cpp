@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_010/menu_mesh_kit.h"
@@ -20,58 +21,53 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kLoadPosition = 0x001B84C0, kLoadLight = 0x001B8570, kLoadScale = 0x001B8618, kLoadBounds = 0x001B86B0,
-              kLoadColours = 0x001B8718, kObjectMatrix = 0x001B87C8;
-constexpr u32 kMeshAll = 0x001B8878, kMeshBlended = 0x001B8BB0, kMeshPart = 0x001B8EB8;
-constexpr u32 kIdentity = 0x001B3BF0, kRotate = 0x001B3C40, kTranslate = 0x0028A7B8, kProduct = 0x00276810;
-constexpr u32 kChainPointer = 0x003F8920, kPacketPointer = 0x003F8910, kScreenMatrix = 0x003EFD40;
 constexpr u32 kChain = 0x00980040, kPackets = 0x00990080, kSource = 0x00400000;
 
 TEST(MenuVu1Upload, EachLoaderWritesItsTagUnpackAndQuadwords) {
-  Rows rows({kLoadPosition, kLoadLight, kLoadScale, kLoadBounds, kLoadColours});
+  Rows rows({game::kVuPart, game::kVuRows, game::kVuColour, game::kVu1DataRecord, game::kVuBase});
   struct Case {
     u32 fn, a0, tag, link, n;
     u32 word0, word1, unpack;
   };
   const Case cases[] = {
-      {kLoadPosition, kSource, 1, 0, 4, 0x10000005, 0, 0x6c040000},
-      {kLoadLight, kSource, 5, 1, 3, 0x50000004, 0x00123400, 0x6c030004},
-      {kLoadScale, kSource + 8, 1, 0, 1, 0x10000002, 0, 0x6c010007},
-      {kLoadBounds, kSource, 5, 1, 2, 0x10000003, 0, 0x6c02000c},
-      {kLoadColours, kSource + 15, 0x16, 7, 4, 0x60000005, 0x00123400, 0x6c040008},
+      {game::kVuPart, kSource, 1, 0, 4, 0x10000005, 0, 0x6c040000},
+      {game::kVuRows, kSource, 5, 1, 3, 0x50000004, 0x00123400, 0x6c030004},
+      {game::kVuColour, kSource + 8, 1, 0, 1, 0x10000002, 0, 0x6c010007},
+      {game::kVu1DataRecord, kSource, 5, 1, 2, 0x10000003, 0, 0x6c02000c},
+      {game::kVuBase, kSource + 15, 0x16, 7, 4, 0x60000005, 0x00123400, 0x6c040008},
   };
   for (u32 i = 0; i < 16; ++i) Put32(kSource + 4 * i, 0xa0000000 + i);
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.fn);
     Poison(kChain - 16, 128);
-    Put32(kChainPointer, kChain);
-    Put32(kPacketPointer, 0x00123400);
+    Put32(game::kChainPointer, kChain);
+    Put32(game::kPacketPointer, 0x00123400);
     Call(t.fn, {t.a0, t.tag, t.link});
     std::vector<u32> expected = {t.word0, t.word1, 0, 0, 0, 0, 0x11000000, t.unpack};
     for (u32 i = 0; i < 4 * t.n; ++i) expected.push_back(0xa0000000 + i);
     EXPECT_EQ(GetWords(kChain, 8 + 4 * t.n), expected);
-    EXPECT_EQ(Get32(kChainPointer), kChain + 32 + 16 * t.n);
-    EXPECT_EQ(Get32(kPacketPointer), 0x00123400u);
+    EXPECT_EQ(Get32(game::kChainPointer), kChain + 32 + 16 * t.n);
+    EXPECT_EQ(Get32(game::kPacketPointer), 0x00123400u);
     EXPECT_EQ(GetWords(kChain + 32 + 16 * t.n, 4), std::vector<u32>(4, 0xcdcdcdcd));
     EXPECT_EQ(GetWords(kChain - 16, 4), std::vector<u32>(4, 0xcdcdcdcd));
   }
 }
 
 TEST(MenuVu1Upload, TheObjectMatrixIsTheScreenMatrixMovedByTheTranslation) {
-  Rows rows({kObjectMatrix, kTranslate, kProduct, kLoadPosition});
+  Rows rows({game::kObjectMatrix1B87C8, game::kTranslate, game::kProduct, game::kVuPart});
   StandIns s;
-  s.Add(kIdentity, [](lifted::Context& c) {
+  s.Add(game::kIdentity, [](lifted::Context& c) {
     const u32 m = static_cast<u32>(c.gpr[lifted::kA0]);
     for (u32 i = 0; i < 16; ++i) PutF32(m + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
   });
-  s.Add(kRotate);  // zero angles: M stays the identity
+  s.Add(game::kRotate1B3C40);  // zero angles: M stays the identity
   const float screen[16] = {2, 0.5f, 0, 0.25f, 0, 3, 1, 0, -1, 0, 4, 1, 8, 16, -2, 1};
-  for (u32 i = 0; i < 16; ++i) PutF32(kScreenMatrix + 4 * i, screen[i]);
+  for (u32 i = 0; i < 16; ++i) PutF32(game::kWorldToScreen + 4 * i, screen[i]);
   FixtureHeap heap;
   const u32 angles = heap.Record(16), translation = heap.Record(16, {F32(0, 10.0f)});
   const u32 other = heap.Record(64);
-  Put32(kChainPointer, kChain);
-  Call(kObjectMatrix, {angles, translation, other, 1, 0});
+  Put32(game::kChainPointer, kChain);
+  Call(game::kObjectMatrix1B87C8, {angles, translation, other, 1, 0});
   // Row 3 of M is (10, 0, 0, 1): S's row 3 is 10 * row 0 + row 3 of the screen matrix.
   std::vector<float> expected(screen, screen + 16);
   for (u32 k = 0; k < 4; ++k) expected[12 + k] = 10 * screen[k] + screen[12 + k];
@@ -79,15 +75,15 @@ TEST(MenuVu1Upload, TheObjectMatrixIsTheScreenMatrixMovedByTheTranslation) {
   for (u32 i = 0; i < 16; ++i) loaded.push_back(GetF32(kChain + 32 + 4 * i));
   EXPECT_EQ(loaded, expected);
   EXPECT_EQ(GetWords(kChain, 8), (std::vector<u32>{0x10000005, 0, 0, 0, 0, 0, 0x11000000, 0x6c040000}));
-  ASSERT_TRUE(CallsAre(s, {kIdentity, kRotate}));
-  const RecordedCall& id = s.Calls(kIdentity)[0];
-  const RecordedCall& rot = s.Calls(kRotate)[0];
+  ASSERT_TRUE(CallsAre(s, {game::kIdentity, game::kRotate1B3C40}));
+  const RecordedCall& id = s.Calls(game::kIdentity)[0];
+  const RecordedCall& rot = s.Calls(game::kRotate1B3C40)[0];
   EXPECT_EQ(id.Arg(0), kTestSp - 0x120);
-  EXPECT_EQ(id.Ra(), kObjectMatrix + 16);
+  EXPECT_EQ(id.Ra(), game::kObjectMatrix1B87C8 + 16);
   EXPECT_EQ(rot.Arg(0), kTestSp - 0x120);
   EXPECT_EQ(rot.Arg(1), kTestSp - 0x120);
   EXPECT_EQ(rot.Arg(2), angles);
-  EXPECT_EQ(rot.Ra(), kObjectMatrix + 24);
+  EXPECT_EQ(rot.Ra(), game::kObjectMatrix1B87C8 + 24);
 }
 
 // The loaders' packets as the chain sends them: DMA channel 1 in chain mode through VIF1's FLUSH
@@ -105,11 +101,11 @@ TEST(MenuVu1Upload, TheChainUnpacksTheConstantsIntoVu1DataMemory) {
     PutF32(colours + 4 * i, 100.0f + i);
   }
   PutVec(bounds, {-1.0f, -2.0f, 0.0f, 0.5f, 640.0f, 448.0f, 0.0f, 9.0f});
-  Put32(kChainPointer, kChain);
-  Call(kLoadPosition, {matrix, 1, 0});
-  Call(kLoadColours, {colours, 1, 0});
-  Call(kLoadBounds, {bounds});
-  PutWords(Get32(kChainPointer), {0x70000000, 0, 0, 0});  // END
+  Put32(game::kChainPointer, kChain);
+  Call(game::kVuPart, {matrix, 1, 0});
+  Call(game::kVuBase, {colours, 1, 0});
+  Call(game::kVu1DataRecord, {bounds});
+  PutWords(Get32(game::kChainPointer), {0x70000000, 0, 0, 0});  // END
   Put32(0x10009020, 0);
   Put32(0x10009030, kChain);
   Put32(0x10009000, 0x105);
@@ -149,16 +145,16 @@ class MenuMeshPackets : public ::testing::Test {
  protected:
   void SetUp() override {
     Poison(kPackets - 16, 0x2000);
-    Put32(kPacketPointer, kPackets);
+    Put32(game::kPacketPointer, kPackets);
   }
-  std::vector<u32> Written() { return GetWords(kPackets, (Get32(kPacketPointer) - kPackets) / 4); }
-  Rows rows_{kMeshAll, kMeshBlended, kMeshPart};
+  std::vector<u32> Written() { return GetWords(kPackets, (Get32(game::kPacketPointer) - kPackets) / 4); }
+  Rows rows_{game::kMesh, game::kMeshSet, game::kMeshPacket};
   FixtureHeap heap_;
 };
 
 TEST_F(MenuMeshPackets, AStripOfFourVerticesWordByWord) {
   const Mesh mesh = LayMesh(heap_, {{{0x1c, 4}}});
-  Call(kMeshAll, {mesh.base});
+  Call(game::kMesh, {mesh.base});
   const u32 s = mesh.strips[0][0];
   std::vector<u32> expected = StripWords(mesh, s, 0, 0x1c, Get64(s + 8), OwnAlpha(s), 0x412);
   ASSERT_EQ(expected.size(), 320u / 4 + 4);
@@ -167,7 +163,7 @@ TEST_F(MenuMeshPackets, AStripOfFourVerticesWordByWord) {
   EXPECT_EQ(expected[80], 0x15000000u) << "the tail word at p + 320";
   for (u32 x : {0x60000000u, 0u, 0u, 0u}) expected.push_back(x);
   EXPECT_EQ(Written(), expected);
-  EXPECT_EQ(Get32(kPacketPointer), kPackets + 336 + 16);
+  EXPECT_EQ(Get32(game::kPacketPointer), kPackets + 336 + 16);
   EXPECT_EQ(Get32(kPackets + 352), 0xcdcdcdcdu);
   // Vertex 1 reads position 1 and normal 3 as whole quadwords.
   EXPECT_EQ(GetVec(kPackets + 128 + 48), (std::vector<float>{1, 11, 21, 1}));
@@ -176,7 +172,7 @@ TEST_F(MenuMeshPackets, AStripOfFourVerticesWordByWord) {
 
 TEST_F(MenuMeshPackets, TwoPartsOfThreeStripsAndEmptyPartsAndMeshes) {
   const Mesh mesh = LayMesh(heap_, {{{0x1c, 2}, {0x0c, 1}, {0x881c, 3}}, {}, {{0x1c, 1}, {0x1c, 2}, {0x5c, 1}}});
-  for (u32 fn : {kMeshAll, kMeshBlended}) {
+  for (u32 fn : {game::kMesh, game::kMeshSet}) {
     SCOPED_TRACE(fn);
     SetUp();
     FixtureHeap alpha_heap(0x01D00000, 0x1000);
@@ -188,7 +184,7 @@ TEST_F(MenuMeshPackets, TwoPartsOfThreeStripsAndEmptyPartsAndMeshes) {
         const u32 s = mesh.strips[i][j];
         const u16 prim = Get16(s + 6);
         const std::vector<u32> w =
-            fn == kMeshAll
+            fn == game::kMesh
                 ? StripWords(mesh, s, j, prim & 0x7ff, Get64(s + 8), OwnAlpha(s), 0x412)
                 : StripWords(mesh, s, j, (prim & 0x7bf) | 0x40, Get64(s + 8) | (u64{1} << 34), 0x000000aa00000048ull,
                              0x412);
@@ -199,7 +195,7 @@ TEST_F(MenuMeshPackets, TwoPartsOfThreeStripsAndEmptyPartsAndMeshes) {
     EXPECT_EQ(Written(), expected);
   }
   const Mesh empty = LayMesh(heap_, {});
-  for (u32 fn : {kMeshAll, kMeshBlended}) {
+  for (u32 fn : {game::kMesh, game::kMeshSet}) {
     SetUp();
     Call(fn, {empty.base, 0x01D00000});
     EXPECT_EQ(Written(), (std::vector<u32>{0x60000000, 0, 0, 0}));
@@ -210,7 +206,7 @@ TEST_F(MenuMeshPackets, TheBlendedWritersSendAStripMarked254WithoutDrawing) {
   const Mesh mesh = LayMesh(heap_, {{{0x1c, 1, 253.5f}, {0x1c, 1, 254.0f}, {0x1c, 1, 300.0f}}});
   FixtureHeap alpha_heap(0x01D00000, 0x1000);
   const u32 alpha = alpha_heap.Record(16, {U64(0, 0x44)});
-  Call(kMeshBlended, {mesh.base, alpha});
+  Call(game::kMeshSet, {mesh.base, alpha});
   const u32 strip_words = (144 + 48) / 4;
   EXPECT_EQ(Get32(kPackets + 120), 0x412u);
   EXPECT_EQ(Get32(kPackets + 4 * strip_words + 120), 0xc12u);
@@ -218,7 +214,7 @@ TEST_F(MenuMeshPackets, TheBlendedWritersSendAStripMarked254WithoutDrawing) {
   SetUp();
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {mesh.base, 0, 1, 0, alpha});
-  CallGuest(ctx, kMeshPart);
+  CallGuest(ctx, game::kMeshPacket);
   EXPECT_EQ(Get32(kPackets + 4 * strip_words + 120), 0xc12u);
 }
 
@@ -234,7 +230,7 @@ TEST_F(MenuMeshPackets, OnePartWritesOnlyItsTexturedStrips) {
     SetUp();
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {mesh.base, 1, t.blend, 0, t.alpha});
-    CallGuest(ctx, kMeshPart);
+    CallGuest(ctx, game::kMeshPacket);
     std::vector<u32> expected;
     for (u32 j : {1u, 2u}) {
       const u32 s = mesh.strips[1][j];
@@ -249,10 +245,10 @@ TEST_F(MenuMeshPackets, OnePartWritesOnlyItsTexturedStrips) {
   // No textured strip: nothing written, the pointer stays.
   SetUp();
   const Mesh plain = LayMesh(heap_, {{{0x0c, 2}, {0x4c, 1}}, {}});
-  Call(kMeshPart, {plain.base, 0, 1});
-  EXPECT_EQ(Get32(kPacketPointer), kPackets);
-  Call(kMeshPart, {plain.base, 1, 1});
-  EXPECT_EQ(Get32(kPacketPointer), kPackets);
+  Call(game::kMeshPacket, {plain.base, 0, 1});
+  EXPECT_EQ(Get32(game::kPacketPointer), kPackets);
+  Call(game::kMeshPacket, {plain.base, 1, 1});
+  EXPECT_EQ(Get32(game::kPacketPointer), kPackets);
 }
 
 // The writers' packets sent for real: a chain on DMA channel 1 into VIF1, after a quadword that sets
@@ -269,7 +265,7 @@ TEST_F(MenuMeshPackets, TheStripsGoThroughVif1IntoBothVu1BuffersAndStartTheProgr
   for (u32 q = 0; q < 1024; ++q) Put128(kVu1Data + 16 * q, 0xdeaddeaddeaddeadull, 0xdeaddeaddeaddeadull);
   PutVu1RunCounter(3, 1000);  // a start runs block 0, a continue the next block
   const Mesh mesh = LayMesh(heap_, {{{0x1c, 2}, {0x0c, 3}}, {{0x1c, 1}}});
-  Call(kMeshAll, {mesh.base});
+  Call(game::kMesh, {mesh.base});
   PutWords(kPackets - 32, {0x10000001, 0, 0, 0, 0x01000101, 0x03000100, 0x02000080, 0});  // STCYCL BASE OFFSET
   Put32(0x10009020, 0);
   Put32(0x10009030, kPackets - 32);

@@ -6,17 +6,13 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
 
 namespace zo2zori::testing {
 namespace {
-
-constexpr u32 kCreate = 0x001BB438;
-constexpr u32 kSlotAllocate = 0x001ED820, kMenuAllocate = 0x001ED8E0;
-constexpr u32 kBoxTable = 0x01D1DD00;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
 
 u32 Layout(FixtureHeap& heap, float frames, i32 request) {
   return heap.Record(48, {F32(0, 128.0f), F32(4, 96.0f), F32(8, 32.0f), U32(12, 0xEEEEEEEE), F32(16, 60.0f),
@@ -25,7 +21,7 @@ u32 Layout(FixtureHeap& heap, float frames, i32 request) {
 }
 
 TEST(ClippedBoxCreate, FillsTheBoxFromItsLayoutRecord) {
-  Rows rows({kCreate});
+  Rows rows({game::kBoxB3});
   struct Case {
     float frames;
     u32 step;
@@ -37,21 +33,21 @@ TEST(ClippedBoxCreate, FillsTheBoxFromItsLayoutRecord) {
     FixtureHeap heap;
     const u32 box = heap.Alloc(64);
     Poison(box, 64);
-    s.Add(kSlotAllocate, StandIns::Returns(140));
-    s.Add(kMenuAllocate, StandIns::Returns(box));
-    for (u32 i = 0; i < 40; ++i) Put32(kBoxTable + 4 * i, i < 5 ? 0x100 + i : 0);
-    const CallResult r = Call(kCreate, {Layout(heap, t.frames, 140)}, Returns::kWord);
+    s.Add(game::kSlotAllocate, StandIns::Returns(140));
+    s.Add(game::kAllocate, StandIns::Returns(box));
+    for (u32 i = 0; i < 40; ++i) Put32(game::kBoxTable + 4 * i, i < 5 ? 0x100 + i : 0);
+    const CallResult r = Call(game::kBoxB3, {Layout(heap, t.frames, 140)}, Returns::kWord);
     EXPECT_EQ(r.v0, box);
-    ASSERT_TRUE(CallsAre(s, {kSlotAllocate, kMenuAllocate}));
-    EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), 140u);
-    EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(0), 64u);
-    EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(1), 0u);
-    EXPECT_EQ(s.Calls(kMenuAllocate)[0].Ra(), kCreate + 24);
-    EXPECT_EQ(Get32(kBoxTable + 20), box);
-    EXPECT_EQ(Get32(kBoxTable + 24), 0u);
-    EXPECT_EQ(Get32(kUpdateWords + 4 * 140), 0x1BAE98u);
-    EXPECT_EQ(Get32(kDrawWords + 4 * 140), 0x1BB5A8u);
-    EXPECT_EQ(Get32(kCloseWords + 4 * 140), 0x1BB118u);
+    ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate}));
+    EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 140u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 64u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), game::kBoxB3 + 24);
+    EXPECT_EQ(Get32(game::kBoxTable + 20), box);
+    EXPECT_EQ(Get32(game::kBoxTable + 24), 0u);
+    EXPECT_EQ(Get32(game::kUpdateWords + 4 * 140), 0x1BAE98u);
+    EXPECT_EQ(Get32(game::kDrawWords + 4 * 140), 0x1BB5A8u);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * 140), 0x1BB118u);
     const u32 P = 0xCDCDCDCD;
     EXPECT_EQ(GetWords(box, 16),
               (std::vector<u32>{Bits(60.0f), Bits(120.0f), P, P, Bits(128.0f), Bits(96.0f), Bits(32.0f), 0, 0,
@@ -60,17 +56,17 @@ TEST(ClippedBoxCreate, FillsTheBoxFromItsLayoutRecord) {
 }
 
 TEST(ClippedBoxCreate, AFullTableOrARefusedSlotMakesNothing) {
-  Rows rows({kCreate});
+  Rows rows({game::kBoxB3});
   for (bool full : {true, false}) {
     SCOPED_TRACE(full);
     StandIns s;
     FixtureHeap heap;
-    s.Add(kSlotAllocate, StandIns::Returns(0xFFFFFFFF));
-    s.Add(kMenuAllocate, StandIns::Returns(heap.Alloc(64)));
-    for (u32 i = 0; i < 40; ++i) Put32(kBoxTable + 4 * i, full ? 0x100 + i : 0);
-    Poison(kUpdateWords - 16, 0x1820);
-    const MemorySnapshot before({{kBoxTable, 164}, {kUpdateWords - 16, 0x1820}});
-    EXPECT_EQ(Call(kCreate, {Layout(heap, 8.0f, 12)}, Returns::kWord).v0, 0u);
+    s.Add(game::kSlotAllocate, StandIns::Returns(0xFFFFFFFF));
+    s.Add(game::kAllocate, StandIns::Returns(heap.Alloc(64)));
+    for (u32 i = 0; i < 40; ++i) Put32(game::kBoxTable + 4 * i, full ? 0x100 + i : 0);
+    Poison(game::kUpdateWords - 16, 0x1820);
+    const MemorySnapshot before({{game::kBoxTable, 164}, {game::kUpdateWords - 16, 0x1820}});
+    EXPECT_EQ(Call(game::kBoxB3, {Layout(heap, 8.0f, 12)}, Returns::kWord).v0, 0u);
     EXPECT_EQ(s.Order().size(), full ? 0u : 1u);
     EXPECT_EQ(before.Describe(), "");
   }

@@ -7,6 +7,7 @@
 // fill.
 #include <gtest/gtest.h>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -18,8 +19,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kDrawer = 0x001B9EE8;
-constexpr u32 kPacketPointer = 0x003F8910, kTextureList = 0x003F7DC0, kCodeTable = 0x00434FB0;
 constexpr u32 kPacket = 0x00990000, kParams = 0x01C80000, kText = 0x01C80100;
 constexpr u32 kD1Chcr = 0x10009000, kD1Tadr = 0x10009030, kD1Qwc = 0x10009020;
 constexpr u32 kFill = 0x11C0A090;
@@ -51,17 +50,17 @@ TEST(MenuFontOnGs, AStringOfThreeClassesCoversItsGlyphCells) {
     for (u32 x = 0; x < kWidth; ++x) gs.memory.Write(0, 10, x, y, 0, kFill);
   }
   const u64 tex0 = u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34;  // PSMCT32 256 x 256, TCC 1
-  Put64(kTextureList + 16, kFont | tex0);
-  Put64(kTextureList + 24, 0);
-  Put64(kTextureList + 32, kIcons | tex0);
-  Put64(kTextureList + 40, 0);
-  for (u32 b = 0x21; b <= 0x5F; ++b) Put32(kCodeTable + 4 * (b - 0x21), 0x001BA0A8);
+  Put64(game::kTextureList + 16, kFont | tex0);
+  Put64(game::kTextureList + 24, 0);
+  Put64(game::kTextureList + 32, kIcons | tex0);
+  Put64(game::kTextureList + 40, 0);
+  for (u32 b = 0x21; b <= 0x5F; ++b) Put32(game::kCodeTable + 4 * (b - 0x21), 0x001BA0A8);
   PutBytes(kText, {'A', '1', 0xB2, 0});
   PutRecord(kParams, {F32(0, 100), F32(4, 40), F32(8, 1), F32(16, 128), F32(20, 128), F32(24, 128), F32(28, 128),
                       U64(32, 0x44), U8(36, 0x80), F32(40, 0), U32(44, kText), U8(48, 1), U8(49, 0)});
-  Put32(kPacketPointer, kPacket);
-  EXPECT_EQ(Call(kDrawer, {kParams}, Returns::kWord).Word(), 40);
-  ASSERT_EQ(Get32(kPacketPointer), kPacket + 3 * 240);
+  Put32(game::kPacketPointer, kPacket);
+  EXPECT_EQ(Call(game::kDrawText, {kParams}, Returns::kWord).Word(), 40);
+  ASSERT_EQ(Get32(game::kPacketPointer), kPacket + 3 * 240);
   PutWords(kPacket + 3 * 240, {0x70000000, 0, 0, 0});  // END
   Put32(kD1Qwc, 0);
   Put32(kD1Tadr, kPacket);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -19,11 +20,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kDrawer = 0x001B9EE8, kSprite = 0x001B9228;
-constexpr u32 kCodeTable = 0x00434FB0, kBlock = 0x01D1DC20;
-constexpr u32 kJoin = 0x001BA0A8;
 constexpr u32 kParams = 0x01C80000, kText = 0x01C80100;
-constexpr u32 kPacketPointer = 0x003F8910, kTextureList = 0x003F7DC0;
 
 // The case address that gives code c, as the drawer's code table holds them.
 u32 CaseOf(u32 code) {
@@ -36,13 +33,13 @@ u32 CaseOf(u32 code) {
 // 0x5b -> 0x3a, 0x5c -> 0x3b, 0x3d -> 0x32).
 void LayCodeTable() {
   for (u32 b = 0x21; b <= 0x5F; ++b) {
-    u32 word = kJoin;
+    u32 word = game::kJoin;
     if (b == 0x40) word = CaseOf(0x30);
     if (b == 0x3C) word = CaseOf(0x21);
     if (b == 0x5B) word = CaseOf(0x3A);
     if (b == 0x5C) word = CaseOf(0x3B);
     if (b == 0x3D) word = CaseOf(0x32);
-    Put32(kCodeTable + 4 * (b - 0x21), word);
+    Put32(game::kCodeTable + 4 * (b - 0x21), word);
   }
 }
 
@@ -86,10 +83,10 @@ std::string ModelOf(const Params& p) {
 std::string Drawn(const Params& p, StandIns& s) {
   LayCodeTable();
   LayParams(p);
-  const CallResult r = Call(kDrawer, {kParams}, Returns::kWord);
+  const CallResult r = Call(game::kDrawText, {kParams}, Returns::kWord);
   std::string out;
-  for (const RecordedCall& call : s.Calls(kSprite)) {
-    EXPECT_EQ(call.Arg(1), kBlock);
+  for (const RecordedCall& call : s.Calls(game::kSprite)) {
+    EXPECT_EQ(call.Arg(1), game::kSpriteBlock);
     EXPECT_EQ(call.Arg(2), 1u);
     EXPECT_EQ(WordsOf(call.windows[0])[10], Bits(p.z));  // z1 = z0
     out += Row(call) + "\n";
@@ -100,8 +97,8 @@ std::string Drawn(const Params& p, StandIns& s) {
 }
 
 void AddSprite(StandIns& s) {
-  s.Add(kSprite);
-  s.Capture(kSprite, {StandIns::AtRegister(lifted::kA1, 44)});
+  s.Add(game::kSprite);
+  s.Capture(game::kSprite, {StandIns::AtRegister(lifted::kA1, 44)});
 }
 
 TEST(MenuFont, StringsOfEveryClassFollowTheModel) {
@@ -113,7 +110,7 @@ TEST(MenuFont, StringsOfEveryClassFollowTheModel) {
       {.x = 3, .y = 0, .text = {' ', ' ', 'I', 0x8E, 'A', 0x21, 0x24}},
   };
   for (const Params& p : cases) {
-    Rows rows({kDrawer});
+    Rows rows({game::kDrawText});
     StandIns s;
     AddSprite(s);
     EXPECT_EQ(Drawn(p, s), ModelOf(p));
@@ -145,15 +142,15 @@ TEST(MenuFont, TheWorkedExamples) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
-    Rows rows({kDrawer});
+    Rows rows({game::kDrawText});
     StandIns s;
     AddSprite(s);
     LayCodeTable();
     LayParams({.inset = t.inset, .large = t.large, .text = t.text});
-    EXPECT_EQ(Call(kDrawer, {kParams}, Returns::kWord).Word(), t.width);
-    ASSERT_EQ(s.Calls(kSprite).size(), t.sprites.size());
+    EXPECT_EQ(Call(game::kDrawText, {kParams}, Returns::kWord).Word(), t.width);
+    ASSERT_EQ(s.Calls(game::kSprite).size(), t.sprites.size());
     for (size_t i = 0; i < t.sprites.size(); ++i) {
-      const RecordedCall& call = s.Calls(kSprite)[i];
+      const RecordedCall& call = s.Calls(game::kSprite)[i];
       const std::vector<u32> w = WordsOf(call.windows[0]);
       const std::vector<float>& e = t.sprites[i];
       EXPECT_EQ(call.Arg(0), static_cast<u32>(e[0])) << i;
@@ -167,50 +164,49 @@ TEST(MenuFont, TheWorkedExamples) {
 }
 
 TEST(MenuFont, AnEmptyStringAndTheOncePerCallFields) {
-  Rows rows({kDrawer});
+  Rows rows({game::kDrawText});
   StandIns s;
   AddSprite(s);
   LayCodeTable();
-  Poison(kBlock, 96);
+  Poison(game::kSpriteBlock, 96);
   LayParams({.x = -7.25f, .y = 99, .text = {}});
-  MemorySnapshot snapshot({{kBlock, 96}});
-  const CallResult r = Call(kDrawer, {kParams}, Returns::kWord);
+  MemorySnapshot snapshot({{game::kSpriteBlock, 96}});
+  const CallResult r = Call(game::kDrawText, {kParams}, Returns::kWord);
   EXPECT_EQ(r.Word(), 0);
-  EXPECT_TRUE(s.Calls(kSprite).empty());
+  EXPECT_TRUE(s.Calls(game::kSprite).empty());
   // +16..+31 from the record's +0..+15, the colours, the low selector byte, FIX and blending.
-  EXPECT_EQ(GetWords(kBlock + 16, 4), (std::vector<u32>{Bits(-7.25f), Bits(99), Bits(3.5f), 0x11223344}));
-  EXPECT_EQ(GetWords(kBlock + 48, 4), (std::vector<u32>{Bits(10), Bits(20), Bits(30), Bits(40)}));
-  EXPECT_EQ(GetBytes(kBlock + 64, 8), (std::vector<u8>{0x9B, 0xCD, 0xCD, 0xCD, 0x5A, 0xCD, 0xCD, 0xCD}));
-  EXPECT_EQ(Get8(kBlock + 72), 1u);
-  EXPECT_EQ(snapshot.ChangesOutside({{kBlock + 16, 16}, {kBlock + 48, 16}, {kBlock + 64, 1}, {kBlock + 68, 1},
-                                     {kBlock + 72, 1}}),
+  EXPECT_EQ(GetWords(game::kSpriteBlock + 16, 4), (std::vector<u32>{Bits(-7.25f), Bits(99), Bits(3.5f), 0x11223344}));
+  EXPECT_EQ(GetWords(game::kSpriteBlock + 48, 4), (std::vector<u32>{Bits(10), Bits(20), Bits(30), Bits(40)}));
+  EXPECT_EQ(GetBytes(game::kSpriteBlock + 64, 8), (std::vector<u8>{0x9B, 0xCD, 0xCD, 0xCD, 0x5A, 0xCD, 0xCD, 0xCD}));
+  EXPECT_EQ(Get8(game::kSpriteBlock + 72), 1u);
+  EXPECT_EQ(snapshot.ChangesOutside({{game::kSpriteBlock + 16, 16}, {game::kSpriteBlock + 48, 16}, {game::kSpriteBlock + 64, 1}, {game::kSpriteBlock + 68, 1},
+                                     {game::kSpriteBlock + 72, 1}}),
             "");
 }
 
 TEST(MenuFont, TableWordsInsideAndOutsideTheRoutine) {
   // A word inside the join's stretch draws the byte as its own code; the second instruction of a
   // case gives that case's code; a word past the routine's end is a jump there.
-  Rows rows({kDrawer});
+  Rows rows({game::kDrawText});
   StandIns s;
   AddSprite(s);
-  constexpr u32 kOutside = 0x001BA5A0;
-  s.Add(kOutside, StandIns::Returns(77));
+  s.Add(game::kSelector, StandIns::Returns(77));
   LayCodeTable();
-  Put32(kCodeTable + 4 * ('B' - 0x21), kJoin + 12);
-  Put32(kCodeTable + 4 * ('C' - 0x21), CaseOf(0x23) + 4);
-  Put32(kCodeTable + 4 * ('D' - 0x21), kOutside);
+  Put32(game::kCodeTable + 4 * ('B' - 0x21), game::kJoin + 12);
+  Put32(game::kCodeTable + 4 * ('C' - 0x21), CaseOf(0x23) + 4);
+  Put32(game::kCodeTable + 4 * ('D' - 0x21), game::kSelector);
   LayParams({.text = {'B', 'C', 'D', 'A'}});
-  const CallResult r = Call(kDrawer, {kParams}, Returns::kWord);
+  const CallResult r = Call(game::kDrawText, {kParams}, Returns::kWord);
   EXPECT_EQ(r.Word(), 77);
-  ASSERT_EQ(s.Calls(kSprite).size(), 2u);
-  EXPECT_EQ(WordsOf(s.Calls(kSprite)[0].windows[0])[0], 12u);            // 'B' in row A
-  EXPECT_EQ(WordsOf(s.Calls(kSprite)[1].windows[0])[0], 12u * (0x23 - 0x12));  // code 0x23 in row B
-  ASSERT_EQ(s.Calls(kOutside).size(), 1u);
-  EXPECT_EQ(s.Calls(kOutside)[0].Sp(), static_cast<u32>(r.ctx.gpr[lifted::kSp]));
+  ASSERT_EQ(s.Calls(game::kSprite).size(), 2u);
+  EXPECT_EQ(WordsOf(s.Calls(game::kSprite)[0].windows[0])[0], 12u);            // 'B' in row A
+  EXPECT_EQ(WordsOf(s.Calls(game::kSprite)[1].windows[0])[0], 12u * (0x23 - 0x12));  // code 0x23 in row B
+  ASSERT_EQ(s.Calls(game::kSelector).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kSelector)[0].Sp(), static_cast<u32>(r.ctx.gpr[lifted::kSp]));
 }
 
 TEST(MenuFont, ACodeOfNoClassStops) {
-  Rows rows({kDrawer});
+  Rows rows({game::kDrawText});
   StandIns s;
   AddSprite(s);
   for (u8 b : {u8{0x01}, u8{0x5E}, u8{0x80}, u8{0xB9}}) {
@@ -219,34 +215,34 @@ TEST(MenuFont, ACodeOfNoClassStops) {
     LayParams({.text = {'A', b}});
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kParams});
-    const size_t drawn = s.Calls(kSprite).size();
-    EXPECT_THROW(CallGuest(ctx, kDrawer, Returns::kWord), Unimplemented);
-    EXPECT_EQ(s.Calls(kSprite).size(), drawn + 1) << "the letter before it is drawn";
+    const size_t drawn = s.Calls(game::kSprite).size();
+    EXPECT_THROW(CallGuest(ctx, game::kDrawText, Returns::kWord), Unimplemented);
+    EXPECT_EQ(s.Calls(game::kSprite).size(), drawn + 1) << "the letter before it is drawn";
   }
 }
 
 TEST(MenuFont, TheBudgetSweep) {
-  Rows rows({kDrawer});
+  Rows rows({game::kDrawText});
   StandIns s;
   AddSprite(s);
   const std::vector<u32> units = BudgetSweep(
       [&s](lifted::Context& ctx) {
-        const size_t mark = s.Calls(kSprite).size();
+        const size_t mark = s.Calls(game::kSprite).size();
         LayCodeTable();
         LayParams({.text = {'A', '1', 0x8E, 0xB2, ' ', 0x22, 0x40}});
         SetArgs(ctx, {kParams});
-        const GuestResult r = CallGuest(ctx, kDrawer, Returns::kWord);
+        const GuestResult r = CallGuest(ctx, game::kDrawText, Returns::kWord);
         std::string out = std::to_string(r.Word()) + "\n";
-        for (size_t i = mark; i < s.Calls(kSprite).size(); ++i) out += Row(s.Calls(kSprite)[i]) + "\n";
-        for (u32 w : GetWords(kBlock, 24)) out += std::to_string(w) + " ";
+        for (size_t i = mark; i < s.Calls(game::kSprite).size(); ++i) out += Row(s.Calls(game::kSprite)[i]) + "\n";
+        for (u32 w : GetWords(game::kSpriteBlock, 24)) out += std::to_string(w) + " ";
         return out;
       },
-      kDrawer, 0x001BA5A0);
+      game::kDrawText, 0x001BA5A0);
   // The entry's 72 units, then per character: the join (and a case before it), then the stretch
   // at the call's return address.
   ASSERT_GE(units.size(), 72u + 145u);
-  for (u32 i = 0; i < 72; ++i) ASSERT_EQ(units[i], kDrawer + 4 * i);
-  EXPECT_EQ(units[72], kJoin);
+  for (u32 i = 0; i < 72; ++i) ASSERT_EQ(units[i], game::kDrawText + 4 * i);
+  EXPECT_EQ(units[72], game::kJoin);
   EXPECT_EQ(units[72 + 145], 0x001BA418u);
   const u32 total = 72 + (145 + 62) + (1 + 145 + 75) + (1 + 145 + 36) + (1 + 145) + (1 + 145 + 62) +
                     (1 + 2 + 145 + 62) + (1 + 145);
@@ -254,17 +250,17 @@ TEST(MenuFont, TheBudgetSweep) {
 }
 
 TEST(MenuFont, GlyphsReachThePacketThroughTheSpritePrimitive) {
-  Rows rows({kDrawer, kSprite});
+  Rows rows({game::kDrawText, game::kSprite});
   constexpr u32 kPacket = 0x00990000;
-  Put64(kTextureList + 16, 0x1111111122222222ull);
-  Put64(kTextureList + 24, 0);
-  Put64(kTextureList + 32, 0x3333333344444444ull);
-  Put64(kTextureList + 40, 0);
-  Put32(kPacketPointer, kPacket);
+  Put64(game::kTextureList + 16, 0x1111111122222222ull);
+  Put64(game::kTextureList + 24, 0);
+  Put64(game::kTextureList + 32, 0x3333333344444444ull);
+  Put64(game::kTextureList + 40, 0);
+  Put32(game::kPacketPointer, kPacket);
   LayCodeTable();
   LayParams({.x = 10, .y = 40, .text = {'A', '1', 0xB3, ' '}});
-  EXPECT_EQ(Call(kDrawer, {kParams}, Returns::kWord).Word(), 44);
-  EXPECT_EQ(Get32(kPacketPointer), kPacket + 3 * 240);
+  EXPECT_EQ(Call(game::kDrawText, {kParams}, Returns::kWord).Word(), 44);
+  EXPECT_EQ(Get32(game::kPacketPointer), kPacket + 3 * 240);
   // Each sprite's TEX0 write (quadword 3) comes from its texture entry; the sprite's XYZ2 of the
   // first corner (quadword 11): int(x) x 16 + 0x6c00, int(y) x 8 + 0x7900.
   const u32 expected_tex[3] = {0x22222222, 0x22222222, 0x44444444};

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -17,17 +18,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kConstruct = 0x001BACF8, kUpdate = 0x001BAE98, kDraw = 0x001BAFD8, kClose = 0x001BB118;
-constexpr u32 kCloseRequest = 0x001BB1D0, kDestroy = 0x001BB240, kHide = 0x001BB2D8, kShow = 0x001BB348,
-              kFadeFlag = 0x001BB398, kSetX = 0x001BB3E8;
-constexpr u32 kDrawer = 0x001B9EE8;
-constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kOpenSection = 0x001ED9D0, kClosePacket = 0x001EECA8;
-constexpr u32 kUpdatePass = 0x001ED4C0, kDrawPass = 0x001ED518, kClosePass = 0x001ED570;
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kTable = 0x01D1DD00, kParams = 0x01D1DC80;
-constexpr u32 kDecided = 0x003F88F0, kFadeOutRequest = 0x003F8900, kFadeOutStep = 0x0043FB00;
-constexpr u32 kPacketPointer = 0x003F8910, kChainPointer = 0x003F8920;
 constexpr u32 kChain = 0x00980000, kPacket = 0x00990000;
 constexpr u32 kString = 0x00401000;
 
@@ -42,36 +32,36 @@ struct Heap {
   FixtureHeap fixtures;
   u32 next = 0x01D00000;
   void Add(StandIns& s) {
-    s.Add(kHeapAllocate, [this](lifted::Context& ctx) {
+    s.Add(game::kAllocate, [this](lifted::Context& ctx) {
       Poison(next, 64);
       ctx.gpr[lifted::kV0] = next;
       next += 64;
     });
-    s.Add(kHeapFree);
+    s.Add(game::kHeapFree);
   }
 };
 
 // The world of a menu frame: the real passes and object routines, the recording heap and drawer.
 struct Menu {
-  Rows rows{{kConstruct, kUpdate, kDraw, kClose, kCloseRequest, kDestroy, kHide, kShow, kFadeFlag, kSetX,
-             kSlotAllocate, kOpenSection, kClosePacket, kUpdatePass, kDrawPass, kClosePass}};
+  Rows rows{{game::kBox, game::kUpdate1BAE98, game::kDraw1BAFD8, game::kClose1BB118, game::kBoxClose, game::kDestroyBox, game::kBoxShowOn, game::kBoxShowOff, game::kBoxStyle, game::kBoxX,
+             game::kSlotAllocate, game::kOpenSection, game::kCloseSection, game::kUpdatePass, game::kDrawPass, game::kClosePass}};
   StandIns s;
   Heap heap;
   Menu() {
     heap.Add(s);
-    s.Add(kDrawer);
-    s.Capture(kDrawer, {StandIns::AtRegister(lifted::kA0, 52)});
-    Put32(kChainPointer, kChain);
-    Put32(kPacketPointer, kPacket);
-    PutF32(kFadeOutStep, 2.0f);
+    s.Add(game::kDrawText);
+    s.Capture(game::kDrawText, {StandIns::AtRegister(lifted::kA0, 52)});
+    Put32(game::kChainPointer, kChain);
+    Put32(game::kPacketPointer, kPacket);
+    PutF32(game::kFadeOutStep, 2.0f);
   }
   u32 Make(i32 slot, float fade_time) {
-    return static_cast<u32>(Call(kConstruct, {Layout(heap.fixtures, slot, fade_time)}, Returns::kWordPair).v0);
+    return static_cast<u32>(Call(game::kBox, {Layout(heap.fixtures, slot, fade_time)}, Returns::kWordPair).v0);
   }
   void Frame() {
-    Call(kUpdatePass);
-    Call(kDrawPass);
-    Call(kClosePass);
+    Call(game::kUpdatePass);
+    Call(game::kDrawPass);
+    Call(game::kClosePass);
   }
   float Alpha(u32 box) const { return GetF32(box + 28); }
 };
@@ -95,34 +85,34 @@ TEST(MenuLabel, TheConstructorFillsItsRecordAndSlot) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     Menu m;
-    PutBytes(kTable, std::vector<u8>(160, 0));
-    PutBytes(kObjectUpdate, std::vector<u8>(0x1800, 0));
+    PutBytes(game::kBoxTable, std::vector<u8>(160, 0));
+    PutBytes(game::kUpdateWords, std::vector<u8>(0x1800, 0));
     FixtureHeap other;
     const u32 older = other.Record(64, {U32(44, 300)});
-    Put32(kTable + 0, older);  // entry 0 in use, entry 1 free
-    if (t.taken != 0) Put32(kObjectDraw + 4 * t.taken, 0x00123450);
+    Put32(game::kBoxTable + 0, older);  // entry 0 in use, entry 1 free
+    if (t.taken != 0) Put32(game::kDrawWords + 4 * t.taken, 0x00123450);
     const u32 layout = Layout(m.heap.fixtures, t.request, t.fade_time);
-    MemorySnapshot snapshot({{0x01D1DD00, 0xA0}, {kObjectUpdate, 0x1800}});
-    const CallResult r = Call(kConstruct, {layout}, Returns::kWordPair);
+    MemorySnapshot snapshot({{0x01D1DD00, 0xA0}, {game::kUpdateWords, 0x1800}});
+    const CallResult r = Call(game::kBox, {layout}, Returns::kWordPair);
     const u32 box = 0x01D00000;
     EXPECT_EQ(r.v0, box);
     EXPECT_EQ(r.v1, box);
     if (t.replaced) {
-      ASSERT_TRUE(CallsAre(m.s, {kHeapFree, kHeapAllocate}));
-      EXPECT_EQ(m.s.Calls(kHeapFree)[0].Arg(0), 0u);  // the word of the free entry 1
-      EXPECT_EQ(m.s.Calls(kHeapFree)[0].Ra(), 0x001BAD80u);
+      ASSERT_TRUE(CallsAre(m.s, {game::kHeapFree, game::kAllocate}));
+      EXPECT_EQ(m.s.Calls(game::kHeapFree)[0].Arg(0), 0u);  // the word of the free entry 1
+      EXPECT_EQ(m.s.Calls(game::kHeapFree)[0].Ra(), 0x001BAD80u);
     } else {
-      ASSERT_TRUE(CallsAre(m.s, {kHeapAllocate}));
+      ASSERT_TRUE(CallsAre(m.s, {game::kAllocate}));
     }
-    EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Arg(0), 64u);
-    EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Arg(1), 0u);
-    EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Ra(), 0x001BADDCu);
-    EXPECT_EQ(Get32(kTable + 4), box);
-    EXPECT_EQ(Get32(kObjectUpdate + 4 * t.slot), kUpdate);
-    EXPECT_EQ(Get32(kObjectDraw + 4 * t.slot), kDraw);
-    EXPECT_EQ(Get32(kObjectClose + 4 * t.slot), kClose);
-    EXPECT_EQ(snapshot.ChangesOutside({{kTable + 4, 4}, {kObjectUpdate + 4 * t.slot, 4},
-                                       {kObjectDraw + 4 * t.slot, 4}, {kObjectClose + 4 * t.slot, 4}}),
+    EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Arg(0), 64u);
+    EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Arg(1), 0u);
+    EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Ra(), 0x001BADDCu);
+    EXPECT_EQ(Get32(game::kBoxTable + 4), box);
+    EXPECT_EQ(Get32(game::kUpdateWords + 4 * t.slot), game::kUpdate1BAE98);
+    EXPECT_EQ(Get32(game::kDrawWords + 4 * t.slot), game::kDraw1BAFD8);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * t.slot), game::kClose1BB118);
+    EXPECT_EQ(snapshot.ChangesOutside({{game::kBoxTable + 4, 4}, {game::kUpdateWords + 4 * t.slot, 4},
+                                       {game::kDrawWords + 4 * t.slot, 4}, {game::kCloseWords + 4 * t.slot, 4}}),
               "");
     const std::vector<u32> w = GetWords(box, 16);
     const std::vector<u32> expected = {Bits(24), Bits(62), 0xCDCDCDCD, 0xCDCDCDCD, Bits(210), Bits(211), Bits(212),
@@ -134,12 +124,12 @@ TEST(MenuLabel, TheConstructorFillsItsRecordAndSlot) {
 
 TEST(MenuLabel, TheConstructorsSlotCall) {
   Menu m;
-  m.s.Add(kSlotAllocate, StandIns::Returns(9));
-  Call(kConstruct, {Layout(m.heap.fixtures, -3, 1.0f)}, Returns::kWordPair);
-  ASSERT_EQ(m.s.Calls(kSlotAllocate).size(), 1u);
-  EXPECT_EQ(m.s.Calls(kSlotAllocate)[0].Arg(0), static_cast<u64>(-3));
-  EXPECT_EQ(m.s.Calls(kSlotAllocate)[0].Ra(), 0x001BAD5Cu);
-  EXPECT_EQ(Get32(kObjectDraw + 4 * 9), kDraw);
+  m.s.Add(game::kSlotAllocate, StandIns::Returns(9));
+  Call(game::kBox, {Layout(m.heap.fixtures, -3, 1.0f)}, Returns::kWordPair);
+  ASSERT_EQ(m.s.Calls(game::kSlotAllocate).size(), 1u);
+  EXPECT_EQ(m.s.Calls(game::kSlotAllocate)[0].Arg(0), static_cast<u64>(-3));
+  EXPECT_EQ(m.s.Calls(game::kSlotAllocate)[0].Ra(), 0x001BAD5Cu);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 9), game::kDraw1BAFD8);
 }
 
 TEST(MenuLabel, FadesInFrameByFrameAndCountsItsAge) {
@@ -151,8 +141,8 @@ TEST(MenuLabel, FadesInFrameByFrameAndCountsItsAge) {
     EXPECT_EQ(Get32(box + 32), static_cast<u32>(frame));
   }
   // The drawer got the label's alpha of each frame.
-  ASSERT_EQ(m.s.Calls(kDrawer).size(), 10u);
-  EXPECT_EQ(Float(WordsOf(m.s.Calls(kDrawer)[0].windows[0])[7]), 16.0f);
+  ASSERT_EQ(m.s.Calls(game::kDrawText).size(), 10u);
+  EXPECT_EQ(Float(WordsOf(m.s.Calls(game::kDrawText)[0].windows[0])[7]), 16.0f);
   // The age stops at 1000000.
   Put32(box + 32, 999999);
   m.Frame();
@@ -173,20 +163,20 @@ TEST(MenuLabel, FadeOutEndsInTheFramesClosePass) {
   const u32 box = m.Make(42, 1.0f);  // alpha 128 after one frame
   m.Frame();
   PutF32(box + 28, 1.0f);
-  Call(kCloseRequest, {42}, Returns::kWordPair);
+  Call(game::kBoxClose, {42}, Returns::kWordPair);
   m.Frame();
   // Drawn once more with alpha 0, then destroyed by the close pass.
-  ASSERT_EQ(m.s.Calls(kDrawer).size(), 2u);
-  EXPECT_EQ(Float(WordsOf(m.s.Calls(kDrawer)[1].windows[0])[7]), 0.0f);
+  ASSERT_EQ(m.s.Calls(game::kDrawText).size(), 2u);
+  EXPECT_EQ(Float(WordsOf(m.s.Calls(game::kDrawText)[1].windows[0])[7]), 0.0f);
   EXPECT_EQ(Get8(box + 55), 1u);
-  EXPECT_EQ(Get32(kTable), 0u);
-  EXPECT_EQ(Get32(kObjectUpdate + 4 * 42), 0u);
-  EXPECT_EQ(Get32(kObjectDraw + 4 * 42), 0u);
-  EXPECT_EQ(Get32(kObjectClose + 4 * 42), 0u);
-  ASSERT_EQ(m.s.Calls(kHeapFree).size(), 1u);
-  EXPECT_EQ(m.s.Calls(kHeapFree)[0].Arg(0), box);
+  EXPECT_EQ(Get32(game::kBoxTable), 0u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 42), 0u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 42), 0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 42), 0u);
+  ASSERT_EQ(m.s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(m.s.Calls(game::kHeapFree)[0].Arg(0), box);
   m.Frame();
-  EXPECT_EQ(m.s.Calls(kDrawer).size(), 2u);
+  EXPECT_EQ(m.s.Calls(game::kDrawText).size(), 2u);
 }
 
 TEST(MenuLabel, TheClosingConditions) {
@@ -207,8 +197,8 @@ TEST(MenuLabel, TheClosingConditions) {
     const u32 box = m.Make(11, 0.5f);  // step 256: back to 128 in one frame
     PutF32(box + 28, 100.0f);
     for (size_t f = 0; f < t.alphas.size(); ++f) {
-      Put32(kFadeOutRequest, t.request_one_frame && f == 0 ? 1 : 0);
-      Put32(kDecided, t.decided_one_frame && f == 0 ? 7 : 0);
+      Put32(game::kLeave, t.request_one_frame && f == 0 ? 1 : 0);
+      Put32(game::kDecided, t.decided_one_frame && f == 0 ? 7 : 0);
       m.Frame();
       EXPECT_EQ(m.Alpha(box), t.alphas[f]) << f;
     }
@@ -218,25 +208,25 @@ TEST(MenuLabel, TheClosingConditions) {
 
 TEST(MenuLabel, ALabelBuiltDuringTheRequestIsDestroyedInItsFirstFrame) {
   Menu m;
-  Put32(kFadeOutRequest, 1);
+  Put32(game::kLeave, 1);
   const u32 box = m.Make(20, 10.0f);
   m.Frame();
   EXPECT_EQ(m.Alpha(box), 0.0f);
   EXPECT_EQ(Get8(box + 55), 1u);
-  EXPECT_EQ(Get32(kTable), 0u);
-  EXPECT_EQ(Get32(kObjectDraw + 4 * 20), 0u);
+  EXPECT_EQ(Get32(game::kBoxTable), 0u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 20), 0u);
 }
 
 TEST(MenuLabel, TheFadeOutFlagHoldsACloseRequest) {
   Menu m;
   const u32 box = m.Make(172, 0.5f);
-  EXPECT_EQ(Call(kFadeFlag, {172, 0x100}, Returns::kWordPair).Word(), 1);  // low byte 0
+  EXPECT_EQ(Call(game::kBoxStyle, {172, 0x100}, Returns::kWordPair).Word(), 1);  // low byte 0
   EXPECT_EQ(Get8(box + 53), 0u);
-  Call(kCloseRequest, {172}, Returns::kWordPair);
+  Call(game::kBoxClose, {172}, Returns::kWordPair);
   m.Frame();
   m.Frame();
   EXPECT_EQ(m.Alpha(box), 128.0f);
-  Call(kFadeFlag, {172, 0x201}, Returns::kWordPair);
+  Call(game::kBoxStyle, {172, 0x201}, Returns::kWordPair);
   m.Frame();
   EXPECT_EQ(m.Alpha(box), 126.0f);
 }
@@ -244,70 +234,70 @@ TEST(MenuLabel, TheFadeOutFlagHoldsACloseRequest) {
 TEST(MenuLabel, TheDrawsSectionAndStringRecord) {
   Menu m;
   m.Make(42, 1.0f);
-  Put64(kParams + 32, 0x1122334455667788ull);
-  Put32(kParams + 12, 0xABABABAB);
-  Call(kUpdate, {42});
-  MemorySnapshot snapshot({{kParams, 64}});
+  Put64(game::kLabelParams + 32, 0x1122334455667788ull);
+  Put32(game::kLabelParams + 12, 0xABABABAB);
+  Call(game::kUpdate1BAE98, {42});
+  MemorySnapshot snapshot({{game::kLabelParams, 64}});
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {42});
-  CallGuest(ctx, kDraw);
-  ASSERT_EQ(m.s.Calls(kDrawer).size(), 1u);
-  const RecordedCall& call = m.s.Calls(kDrawer)[0];
-  EXPECT_EQ(call.Arg(0), kParams);
+  CallGuest(ctx, game::kDraw1BAFD8);
+  ASSERT_EQ(m.s.Calls(game::kDrawText).size(), 1u);
+  const RecordedCall& call = m.s.Calls(game::kDrawText)[0];
+  EXPECT_EQ(call.Arg(0), game::kLabelParams);
   EXPECT_EQ(call.Ra(), 0x001BB0FCu);
   const std::vector<u32> w = WordsOf(call.windows[0]);
   const std::vector<u32> expected = {Bits(24), Bits(62), Bits(1.0f), 0xABABABAB, Bits(210), Bits(211), Bits(212),
                                      Bits(128), 0x55667748, 0x11223300, 0, kString, 0x0101};
   EXPECT_EQ(std::vector<u32>(w.begin(), w.begin() + 12), std::vector<u32>(expected.begin(), expected.begin() + 12));
   EXPECT_EQ(w[12] & 0xFFFF, 0x0101u);
-  EXPECT_EQ(snapshot.ChangesOutside({{kParams, 12}, {kParams + 16, 36}}), "");
+  EXPECT_EQ(snapshot.ChangesOutside({{game::kLabelParams, 12}, {game::kLabelParams + 16, 36}}), "");
   // The section: a CALL tag with QWC 3 into the packet, TEST_1 = 0x30000; then the RET tag.
   EXPECT_EQ(GetWords(kChain, 2), (std::vector<u32>{0x50000003, kPacket}));
   EXPECT_EQ(Get64(kChain + 48), 0x30000u);
   EXPECT_EQ(Get64(kChain + 56), 0x47u);
   EXPECT_EQ(Get32(kPacket), 0x60000000u);
-  EXPECT_EQ(Get32(kPacketPointer), kPacket + 16);
+  EXPECT_EQ(Get32(game::kPacketPointer), kPacket + 16);
 }
 
 TEST(MenuLabel, AHiddenLabelDrawsNothingAndKeepsFading) {
   Menu m;
   const u32 box = m.Make(42, 8.0f);
-  EXPECT_EQ(Call(kHide, {42}, Returns::kWordPair).v1, box);
+  EXPECT_EQ(Call(game::kBoxShowOn, {42}, Returns::kWordPair).v1, box);
   m.Frame();
-  EXPECT_TRUE(m.s.Calls(kDrawer).empty());
-  EXPECT_EQ(Get32(kChainPointer), kChain);
+  EXPECT_TRUE(m.s.Calls(game::kDrawText).empty());
+  EXPECT_EQ(Get32(game::kChainPointer), kChain);
   EXPECT_EQ(m.Alpha(box), 16.0f);
-  Call(kShow, {42}, Returns::kWordPair);
+  Call(game::kBoxShowOff, {42}, Returns::kWordPair);
   m.Frame();
-  EXPECT_EQ(m.s.Calls(kDrawer).size(), 1u);
+  EXPECT_EQ(m.s.Calls(game::kDrawText).size(), 1u);
 }
 
 TEST(MenuLabel, TheIdRoutinesActOnTheFirstMatchingEntry) {
-  Rows rows({kCloseRequest, kHide, kShow, kFadeFlag, kSetX, kDestroy});
+  Rows rows({game::kBoxClose, game::kBoxShowOn, game::kBoxShowOff, game::kBoxStyle, game::kBoxX, game::kDestroyBox});
   StandIns s;
-  s.Add(kHeapFree);
+  s.Add(game::kHeapFree);
   FixtureHeap heap;
   const u32 other = heap.Record(64, {U32(44, 5)});
   const u32 first = heap.Record(64, {U32(44, 466), U8(53, 1), U8(52, 1)});
   const u32 twin = heap.Record(64, {U32(44, 466)});
-  Put32(kTable + 0, 0);
-  Put32(kTable + 4, other);
-  Put32(kTable + 8, first);
-  Put32(kTable + 12, twin);
-  MemorySnapshot snapshot({{FixtureHeap::kDefaultBase, 3 * 64}, {kTable, 0xA0}});
+  Put32(game::kBoxTable + 0, 0);
+  Put32(game::kBoxTable + 4, other);
+  Put32(game::kBoxTable + 8, first);
+  Put32(game::kBoxTable + 12, twin);
+  MemorySnapshot snapshot({{FixtureHeap::kDefaultBase, 3 * 64}, {game::kBoxTable, 0xA0}});
   // Not found: nothing stored, v0 = 0.
-  for (u32 routine : {kCloseRequest, kHide, kShow, kFadeFlag, kSetX}) {
+  for (u32 routine : {game::kBoxClose, game::kBoxShowOn, game::kBoxShowOff, game::kBoxStyle, game::kBoxX}) {
     EXPECT_EQ(Call(routine, {467, 1}, Returns::kWord, {1.0f}).Word(), 0);
   }
-  Call(kDestroy, {467});
+  Call(game::kDestroyBox, {467});
   EXPECT_EQ(snapshot.Describe(), "");
   struct Case {
     u32 routine;
     u64 a1;
     u32 offset, width, value;
   };
-  const Case cases[] = {{kCloseRequest, 0, 54, 1, 1}, {kShow, 0, 52, 1, 0},       {kHide, 0, 52, 1, 1},
-                        {kFadeFlag, 0x100, 53, 1, 0}, {kFadeFlag, 0x2FF, 53, 1, 0xFF}, {kSetX, 0, 0, 4, Bits(-37.5f)}};
+  const Case cases[] = {{game::kBoxClose, 0, 54, 1, 1}, {game::kBoxShowOff, 0, 52, 1, 0},       {game::kBoxShowOn, 0, 52, 1, 1},
+                        {game::kBoxStyle, 0x100, 53, 1, 0}, {game::kBoxStyle, 0x2FF, 53, 1, 0xFF}, {game::kBoxX, 0, 0, 4, Bits(-37.5f)}};
   for (const Case& t : cases) {
     const CallResult r = Call(t.routine, {466, t.a1}, Returns::kWordPair, {-37.5f});
     EXPECT_EQ(r.Word(), 1) << t.routine;
@@ -317,30 +307,30 @@ TEST(MenuLabel, TheIdRoutinesActOnTheFirstMatchingEntry) {
   EXPECT_EQ(Get8(twin + 54), 0u);
   EXPECT_EQ(Get32(twin + 0), 0u);
   // Destroy now: the slot's words, the free of the first, its entry.
-  Put32(kObjectUpdate + 4 * 466, 1);
-  Put32(kObjectDraw + 4 * 466, 2);
-  Put32(kObjectClose + 4 * 466, 3);
-  Call(kDestroy, {466});
-  EXPECT_EQ(Get32(kTable + 8), 0u);
-  EXPECT_EQ(Get32(kTable + 12), twin);
-  EXPECT_EQ(Get32(kObjectUpdate + 4 * 466) | Get32(kObjectDraw + 4 * 466) | Get32(kObjectClose + 4 * 466),
+  Put32(game::kUpdateWords + 4 * 466, 1);
+  Put32(game::kDrawWords + 4 * 466, 2);
+  Put32(game::kCloseWords + 4 * 466, 3);
+  Call(game::kDestroyBox, {466});
+  EXPECT_EQ(Get32(game::kBoxTable + 8), 0u);
+  EXPECT_EQ(Get32(game::kBoxTable + 12), twin);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 466) | Get32(game::kDrawWords + 4 * 466) | Get32(game::kCloseWords + 4 * 466),
             0u);
-  ASSERT_EQ(s.Calls(kHeapFree).size(), 1u);
-  EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), first);
-  EXPECT_EQ(s.Calls(kHeapFree)[0].Ra(), 0x001BB2B0u);
+  ASSERT_EQ(s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), first);
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), 0x001BB2B0u);
 }
 
 TEST(MenuLabel, TheIdSearchChargesItsTwoPoints) {
-  Rows rows({kCloseRequest});
+  Rows rows({game::kBoxClose});
   FixtureHeap heap;
   const u32 other = heap.Record(64, {U32(44, 5)});
   const u32 label = heap.Record(64, {U32(44, 9)});
-  Put32(kTable + 4, other);
-  Put32(kTable + 8, label);
+  Put32(game::kBoxTable + 4, other);
+  Put32(game::kBoxTable + 8, label);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {9});
-  CallGuest(ctx, kCloseRequest, Returns::kWordPair);
+  CallGuest(ctx, game::kBoxClose, Returns::kWordPair);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x001BB204, 0x001BB208, 0x001BB204, 0x001BB208, 0x001BB204}));
 }
 
@@ -349,21 +339,21 @@ TEST(MenuLabel, UnknownCasesStop) {
   // Each stop comes before the routine writes anything: the object tables and the label table
   // stay as they were.
   const auto stops = [&](u32 routine, u64 a0) {
-    const MemorySnapshot before({{kObjectUpdate - 16, 0x1800 + 32}, {kTable, 4 * 41}});
+    const MemorySnapshot before({{game::kUpdateWords - 16, 0x1800 + 32}, {game::kBoxTable, 4 * 41}});
     EXPECT_THROW(Call(routine, {a0}), Unimplemented) << routine;
     EXPECT_EQ(before.Describe(), "") << routine;
   };
   // A slot without a label for the update, draw and close routines.
-  for (u32 routine : {kUpdate, kDraw, kClose}) stops(routine, 77);
+  for (u32 routine : {game::kUpdate1BAE98, game::kDraw1BAFD8, game::kClose1BB118}) stops(routine, 77);
   // A request above 511, and a negative request with no free slot from n up.
-  stops(kConstruct, Layout(m.heap.fixtures, 512, 1.0f));
-  for (u32 slot = 500; slot < 512; ++slot) Put32(kObjectDraw + 4 * slot, 1);
-  stops(kConstruct, Layout(m.heap.fixtures, -500, 1.0f));
+  stops(game::kBox, Layout(m.heap.fixtures, 512, 1.0f));
+  for (u32 slot = 500; slot < 512; ++slot) Put32(game::kDrawWords + 4 * slot, 1);
+  stops(game::kBox, Layout(m.heap.fixtures, -500, 1.0f));
   // A 41st label.
-  for (u32 i = 0; i < 40; ++i) Put32(kTable + 4 * i, 0x01C00000 + 64 * i);
-  stops(kConstruct, Layout(m.heap.fixtures, 3, 1.0f));
-  EXPECT_TRUE(m.s.Calls(kHeapAllocate).empty());
-  EXPECT_TRUE(m.s.Calls(kHeapFree).empty());
+  for (u32 i = 0; i < 40; ++i) Put32(game::kBoxTable + 4 * i, 0x01C00000 + 64 * i);
+  stops(game::kBox, Layout(m.heap.fixtures, 3, 1.0f));
+  EXPECT_TRUE(m.s.Calls(game::kAllocate).empty());
+  EXPECT_TRUE(m.s.Calls(game::kHeapFree).empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -17,17 +18,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kConstruct = 0x001BA5A0, kUpdate = 0x001BA7D8, kDraw = 0x001BAAF0, kClose = 0x001BAC20;
-constexpr u32 kHoldOn = 0x001BACC8, kHoldOff = 0x001BACD8, kStep = 0x001BACE8;
-constexpr u32 kDrawer = 0x001B9EE8;
-constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kOpenSection = 0x001ED9D0, kClosePacket = 0x001EECA8;
-constexpr u32 kUpdatePass = 0x001ED4C0, kDrawPass = 0x001ED518, kClosePass = 0x001ED570;
-constexpr u32 kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0;
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kCurrent = 0x00440AD4, kPad = 0x003F8630, kDialog = 0x0042197A, kGates = 0x0041EAD0;
-constexpr u32 kDecided = 0x003F88F0, kFadeOutRequest = 0x003F8900, kFadeOutStep = 0x0043FAFC;
-constexpr u32 kPacketPointer = 0x003F8910, kChainPointer = 0x003F8920;
+constexpr u32 kHoldOn = 0x001BACC8, kHoldOff = 0x001BACD8;
 constexpr u32 kChain = 0x00980000, kPacket = 0x00990000;
 constexpr u32 kRecord = 0x01D00000;
 constexpr u32 kDown = 0x00400000, kUp = 0x00100000, kRight = 0x00200000, kLeft = 0x00800000,
@@ -53,33 +44,33 @@ u32 Params(FixtureHeap& heap, const Setup& s) {
 }
 
 struct Menu {
-  Rows rows{{kConstruct, kUpdate, kDraw, kClose, kHoldOn, kHoldOff, kStep, kSlotAllocate, kOpenSection,
-             kClosePacket, kUpdatePass, kDrawPass, kClosePass, kRepeatOn, kRepeatOff}};
+  Rows rows{{game::kSelector, game::kSelectorUpdate, game::kSelectorDraw, game::kSelectorClose, kHoldOn, kHoldOff, game::kSelectorStep, game::kSlotAllocate, game::kOpenSection,
+             game::kCloseSection, game::kUpdatePass, game::kDrawPass, game::kClosePass, game::kRepeatOn, game::kRepeatOff}};
   StandIns s;
   FixtureHeap heap;
   u32 next = kRecord;
   Menu() {
-    s.Add(kHeapAllocate, [this](lifted::Context& ctx) {
+    s.Add(game::kAllocate, [this](lifted::Context& ctx) {
       Poison(next, 144);
       ctx.gpr[lifted::kV0] = next;
       next += 256;
     });
-    s.Add(kHeapFree);
-    s.Add(kDrawer);
-    s.Capture(kDrawer, {StandIns::AtRegister(lifted::kA0, 52)});
-    Put32(kChainPointer, kChain);
-    Put32(kPacketPointer, kPacket);
-    PutF32(kFadeOutStep, 32.0f);
+    s.Add(game::kHeapFree);
+    s.Add(game::kDrawText);
+    s.Capture(game::kDrawText, {StandIns::AtRegister(lifted::kA0, 52)});
+    Put32(game::kChainPointer, kChain);
+    Put32(game::kPacketPointer, kPacket);
+    PutF32(game::kSelectorFadeOutStep, 32.0f);
   }
   u32 Make(const Setup& setup) {
-    Call(kConstruct, {Params(heap, setup)});
-    return Get32(kCurrent);
+    Call(game::kSelector, {Params(heap, setup)});
+    return Get32(game::kCurrentSelector);
   }
   void Frame(u32 pad = 0) {
-    Put64(kPad, pad);
-    Call(kUpdatePass);
-    Call(kDrawPass);
-    Call(kClosePass);
+    Put64(game::kPad, pad);
+    Call(game::kUpdatePass);
+    Call(game::kDrawPass);
+    Call(game::kClosePass);
   }
 };
 
@@ -87,21 +78,21 @@ TEST(MenuPadSelector, TheConstructorFillsItsRecordAndTurnsOnTheRepeat) {
   Menu m;
   const u32 params = Params(m.heap, {.choices = 3, .kind = 3, .fade_time = 0.0f, .slot = 57, .gate = 3,
                                      .gate_value = 2});
-  MemorySnapshot snapshot({{kObjectUpdate - 16, 0x1800 + 32}});
+  MemorySnapshot snapshot({{game::kUpdateWords - 16, 0x1800 + 32}});
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {params});
-  CallGuest(ctx, kConstruct);
-  EXPECT_EQ(Get32(kCurrent), kRecord);
-  ASSERT_TRUE(CallsAre(m.s, {kHeapAllocate}));
-  EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Arg(0), 144u);
-  EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Arg(1), 0u);
-  EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Ra(), 0x001BA664u);
-  EXPECT_EQ(snapshot.ChangesOutside({{kObjectUpdate + 4 * 57, 4}, {kObjectDraw + 4 * 57, 4},
-                                     {kObjectClose + 4 * 57, 4}}),
+  CallGuest(ctx, game::kSelector);
+  EXPECT_EQ(Get32(game::kCurrentSelector), kRecord);
+  ASSERT_TRUE(CallsAre(m.s, {game::kAllocate}));
+  EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Arg(0), 144u);
+  EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Ra(), 0x001BA664u);
+  EXPECT_EQ(snapshot.ChangesOutside({{game::kUpdateWords + 4 * 57, 4}, {game::kDrawWords + 4 * 57, 4},
+                                     {game::kCloseWords + 4 * 57, 4}}),
             "");
-  EXPECT_EQ(Get32(kObjectUpdate + 4 * 57), kUpdate);
-  EXPECT_EQ(Get32(kObjectDraw + 4 * 57), kDraw);
-  EXPECT_EQ(Get32(kObjectClose + 4 * 57), kClose);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 57), game::kSelectorUpdate);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 57), game::kSelectorDraw);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 57), game::kSelectorClose);
   const std::vector<u32> expected = {Bits(210), Bits(211), Bits(212), 0, 0, 57, 3, 0, 0, 0x7F7FFFFF, Bits(320),
                                      Bits(100), 0x00020300, 0xCDCD0000, Text(0), Text(1), Text(2)};
   EXPECT_EQ(GetWords(kRecord, 17), expected);
@@ -120,11 +111,11 @@ TEST(MenuPadSelector, TheConstructorFillsItsRecordAndTurnsOnTheRepeat) {
 TEST(MenuPadSelector, TheConstructorsCallsAndTheReplacedSelector) {
   Menu m;
   StandIns& repeat = m.s;
-  repeat.Add(kRepeatOn);
-  repeat.Add(kSlotAllocate, StandIns::Returns(59));
+  repeat.Add(game::kRepeatOn);
+  repeat.Add(game::kSlotAllocate, StandIns::Returns(59));
   const u32 first = m.Make({.slot = 41});
   EXPECT_EQ(first, kRecord);
-  const std::vector<RecordedCall>& on = repeat.Calls(kRepeatOn);
+  const std::vector<RecordedCall>& on = repeat.Calls(game::kRepeatOn);
   ASSERT_EQ(on.size(), 4u);
   const u32 ports[4] = {0, 0, 1, 1}, masks[4] = {0x20, 0x80, 0x20, 0x80};
   const u32 ras[4] = {0x001BA774, 0x001BA78C, 0x001BA7A4, kReturnSentinel};
@@ -136,16 +127,16 @@ TEST(MenuPadSelector, TheConstructorsCallsAndTheReplacedSelector) {
     EXPECT_EQ(on[i].Arg(4), 10u);
     EXPECT_EQ(on[i].Ra(), ras[i]) << i;
   }
-  EXPECT_EQ(repeat.Calls(kSlotAllocate)[0].Arg(0), 41u);
-  EXPECT_EQ(repeat.Calls(kSlotAllocate)[0].Ra(), 0x001BA614u);
+  EXPECT_EQ(repeat.Calls(game::kSlotAllocate)[0].Arg(0), 41u);
+  EXPECT_EQ(repeat.Calls(game::kSlotAllocate)[0].Ra(), 0x001BA614u);
   // A second selector removes the first at once: its slot words, its record freed.
   const u32 second = m.Make({.slot = 41});
   EXPECT_EQ(second, kRecord + 256);
-  EXPECT_EQ(Get32(kObjectDraw + 4 * 59), kDraw);  // the second's words, laid after the clear
-  ASSERT_EQ(m.s.Calls(kHeapFree).size(), 1u);
-  EXPECT_EQ(m.s.Calls(kHeapFree)[0].Arg(0), first);
-  EXPECT_EQ(m.s.Calls(kHeapFree)[0].Ra(), 0x001BA608u);
-  EXPECT_TRUE(repeat.Calls(kRepeatOff).empty());
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 59), game::kSelectorDraw);  // the second's words, laid after the clear
+  ASSERT_EQ(m.s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(m.s.Calls(game::kHeapFree)[0].Arg(0), first);
+  EXPECT_EQ(m.s.Calls(game::kHeapFree)[0].Ra(), 0x001BA608u);
+  EXPECT_TRUE(repeat.Calls(game::kRepeatOff).empty());
 }
 
 TEST(MenuPadSelector, MovesOfEveryKind) {
@@ -183,8 +174,8 @@ TEST(MenuPadSelector, MovesOfEveryKind) {
     Put8(r + 139, t.from);
     Put8(r + 138, t.from);
     Put8(r + 48, static_cast<u8>(t.step));
-    Put64(kPad, t.pad | 0xFFFFFFFF00000000ull);
-    Call(kUpdate, {41});
+    Put64(game::kPad, t.pad | 0xFFFFFFFF00000000ull);
+    Call(game::kSelectorUpdate, {41});
     EXPECT_EQ(Get8(r + 139), t.to);
     EXPECT_EQ(Get8(r + 137), t.moved ? 1u : 0u);
     EXPECT_EQ(Get8(r + 48), t.moved ? 0u : static_cast<u8>(t.step));
@@ -196,8 +187,8 @@ TEST(MenuPadSelector, OneChoiceStaysButCrossFades) {
     Menu m;
     const u32 r = m.Make({.choices = 1, .kind = 0});
     Put8(r + 137, 0);
-    Put64(kPad, pad);
-    Call(kUpdate, {41});
+    Put64(game::kPad, pad);
+    Call(game::kSelectorUpdate, {41});
     EXPECT_EQ(Get8(r + 139), 0u);
     EXPECT_EQ(Get8(r + 137), 1u);
   }
@@ -220,11 +211,11 @@ TEST(MenuPadSelector, TheGatesTheDialogAndTheHold) {
     SCOPED_TRACE(t.name);
     Menu m;
     const u32 r = m.Make({.kind = 2, .gate = t.gate, .gate_value = t.value});
-    Put32(kGates + 12, t.gate_word);
-    Put8(kDialog, t.dialog);
+    Put32(game::kCursorCopy + 12, t.gate_word);
+    Put8(game::kDialog, t.dialog);
     Put8(r + 51, t.hold);
-    Put64(kPad, kTriangle);
-    Call(kUpdate, {41});
+    Put64(game::kPad, kTriangle);
+    Call(game::kSelectorUpdate, {41});
     EXPECT_EQ(Get8(r + 139), t.moves ? 1u : 0u);
   }
 }
@@ -233,7 +224,7 @@ TEST(MenuPadSelector, AStepRequestWaitsForTheHoldToEnd) {
   Menu m;
   const u32 r = m.Make({.kind = 3});
   Call(kHoldOn);
-  Call(kStep, {static_cast<u64>(-1)});
+  Call(game::kSelectorStep, {static_cast<u64>(-1)});
   EXPECT_EQ(Get8(r + 48), 0xFFu);
   m.Frame();
   EXPECT_EQ(Get8(r + 139), 0u);
@@ -273,7 +264,7 @@ TEST(MenuPadSelector, TheCrossFadeSwapsOnTheSixthUpdate) {
   // A dialog holds a running cross-fade.
   m.Frame(kRight);
   const u32 held = Get32(r + 28);
-  Put8(kDialog, 1);
+  Put8(game::kDialog, 1);
   m.Frame(kRight);
   EXPECT_EQ(Get32(r + 28), held);
   EXPECT_EQ(Get8(r + 139), 2u);
@@ -297,8 +288,8 @@ TEST(MenuPadSelector, TheDrawsStackRecordAndTwoTexts) {
   lifted::Context ctx = NewGuestContext();
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]) - 96;
   Poison(sp, 96, 0x5A);
-  CallGuest(ctx, kDraw);
-  const std::vector<RecordedCall>& calls = m.s.Calls(kDrawer);
+  CallGuest(ctx, game::kSelectorDraw);
+  const std::vector<RecordedCall>& calls = m.s.Calls(game::kDrawText);
   ASSERT_EQ(calls.size(), 2u);
   const u32 ras[2] = {0x001BABD0, 0x001BAC04};
   const u32 alphas[2] = {Bits(100), Bits(28)}, texts[2] = {Text(2), Text(3)};
@@ -315,46 +306,46 @@ TEST(MenuPadSelector, TheDrawsStackRecordAndTwoTexts) {
   // Neither text: the section is still opened and closed.
   PutF32(r + 28, 0.0f);
   PutF32(r + 32, 0.0f);
-  Call(kDraw);
-  EXPECT_EQ(m.s.Calls(kDrawer).size(), 2u);
-  EXPECT_EQ(Get32(kChainPointer), kChain + 128);
-  EXPECT_EQ(Get32(kPacketPointer), kPacket + 32);
+  Call(game::kSelectorDraw);
+  EXPECT_EQ(m.s.Calls(game::kDrawText).size(), 2u);
+  EXPECT_EQ(Get32(game::kChainPointer), kChain + 128);
+  EXPECT_EQ(Get32(game::kPacketPointer), kPacket + 32);
 }
 
 TEST(MenuPadSelector, FadesOutAndRemovesItselfInTheSameFrame) {
   Menu m;
   const u32 r = m.Make({.kind = 1});
   for (int f = 0; f < 6; ++f) m.Frame();
-  const size_t drawn = m.s.Calls(kDrawer).size();
-  Put32(kDecided, 1);
+  const size_t drawn = m.s.Calls(game::kDrawText).size();
+  Put32(game::kDecided, 1);
   m.Frame();
   EXPECT_EQ(GetF32(r + 28), 96.0f);
   for (int f = 0; f < 2; ++f) m.Frame();
   EXPECT_EQ(GetF32(r + 28), 32.0f);
   EXPECT_EQ(Get8(r + 53), 0u);
-  EXPECT_EQ(m.s.Calls(kDrawer).size(), drawn + 3);
+  EXPECT_EQ(m.s.Calls(game::kDrawText).size(), drawn + 3);
   m.Frame();
   // Finished: not drawn, repeat off on both ports, the words cleared, the record freed.
-  EXPECT_EQ(m.s.Calls(kDrawer).size(), drawn + 3);
-  EXPECT_EQ(Get32(kCurrent), 0u);
-  EXPECT_EQ(Get32(kObjectUpdate + 4 * 41) | Get32(kObjectDraw + 4 * 41) | Get32(kObjectClose + 4 * 41), 0u);
-  ASSERT_EQ(m.s.Calls(kHeapFree).size(), 1u);
-  EXPECT_EQ(m.s.Calls(kHeapFree)[0].Arg(0), r);
-  EXPECT_EQ(m.s.Calls(kHeapFree)[0].Ra(), 0x001BACB4u);
+  EXPECT_EQ(m.s.Calls(game::kDrawText).size(), drawn + 3);
+  EXPECT_EQ(Get32(game::kCurrentSelector), 0u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 41) | Get32(game::kDrawWords + 4 * 41) | Get32(game::kCloseWords + 4 * 41), 0u);
+  ASSERT_EQ(m.s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(m.s.Calls(game::kHeapFree)[0].Arg(0), r);
+  EXPECT_EQ(m.s.Calls(game::kHeapFree)[0].Ra(), 0x001BACB4u);
   for (u32 port : {0u, 1u}) EXPECT_EQ(Get16(0x01D68940 + port * 4 * 448 + 0x164), 0u) << port;
 }
 
 TEST(MenuPadSelector, TheCloseCallsAndTheLatchedRequest) {
   Menu m;
   StandIns& off = m.s;
-  off.Add(kRepeatOff);
-  Put32(kFadeOutRequest, 1);
+  off.Add(game::kRepeatOff);
+  Put32(game::kLeave, 1);
   const u32 r = m.Make({});
   m.Frame();
   EXPECT_EQ(Get8(r + 52), 1u);
-  EXPECT_TRUE(m.s.Calls(kDrawer).empty());
-  EXPECT_EQ(Get32(kCurrent), 0u);
-  const std::vector<RecordedCall>& calls = off.Calls(kRepeatOff);
+  EXPECT_TRUE(m.s.Calls(game::kDrawText).empty());
+  EXPECT_EQ(Get32(game::kCurrentSelector), 0u);
+  const std::vector<RecordedCall>& calls = off.Calls(game::kRepeatOff);
   ASSERT_EQ(calls.size(), 4u);
   const u32 ports[4] = {0, 0, 1, 1}, masks[4] = {0x20, 0x80, 0x20, 0x80};
   const u32 ras[4] = {0x001BAC44, 0x001BAC54, 0x001BAC64, 0x001BAC74};
@@ -370,37 +361,37 @@ TEST(MenuPadSelector, TheAgeStopsAndTheFadeOutLoopIsCharged) {
   Menu m;
   const u32 r = m.Make({});
   Put32(r + 16, 999999);
-  Call(kUpdate, {41});
-  Call(kUpdate, {41});
+  Call(game::kSelectorUpdate, {41});
+  Call(game::kSelectorUpdate, {41});
   EXPECT_EQ(Get32(r + 16), 1000000u);
-  Put32(kDecided, 1);
+  Put32(game::kDecided, 1);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kUpdate);
+  CallGuest(ctx, game::kSelectorUpdate);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x001BA9B0, 0x001BA9B0}));
 }
 
 TEST(MenuPadSelector, UnknownCasesStop) {
   Menu m;
   // Without a selector each routine stops before it writes anything.
-  for (u32 routine : {kUpdate, kDraw, kClose, kHoldOn, kHoldOff, kStep}) {
-    const MemorySnapshot before({{kObjectUpdate - 16, 0x1800 + 32}, {kCurrent, 4}});
+  for (u32 routine : {game::kSelectorUpdate, game::kSelectorDraw, game::kSelectorClose, kHoldOn, kHoldOff, game::kSelectorStep}) {
+    const MemorySnapshot before({{game::kUpdateWords - 16, 0x1800 + 32}, {game::kCurrentSelector, 4}});
     EXPECT_THROW(Call(routine, {41}), Unimplemented) << routine;
     EXPECT_EQ(before.Describe(), "") << routine;
   }
   // A 21st choice: the record is made and holds the first 20 texts when the run stops.
   EXPECT_THROW(m.Make({.choices = 21}), Unimplemented);
-  ASSERT_EQ(Get32(kCurrent), kRecord);
+  ASSERT_EQ(Get32(game::kCurrentSelector), kRecord);
   EXPECT_EQ(Get32(kRecord + 24), 21u);
   for (u32 i = 0; i < 20; ++i) EXPECT_EQ(Get32(kRecord + 56 + 4 * i), Text(i)) << i;
-  EXPECT_EQ(Get32(kObjectUpdate + 4 * 41), kUpdate);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 41), game::kSelectorUpdate);
   // A taken slot: the stop comes straight after the slot request, with nothing written.
-  Put32(kObjectDraw + 4 * 41, 1);
-  Put32(kCurrent, 0);
-  const MemorySnapshot before({{kObjectUpdate - 16, 0x1800 + 32}, {kCurrent, 4}});
+  Put32(game::kDrawWords + 4 * 41, 1);
+  Put32(game::kCurrentSelector, 0);
+  const MemorySnapshot before({{game::kUpdateWords - 16, 0x1800 + 32}, {game::kCurrentSelector, 4}});
   EXPECT_THROW(m.Make({.slot = 41}), Unimplemented);
   EXPECT_EQ(before.Describe(), "");
-  EXPECT_EQ(m.s.Calls(kHeapAllocate).size(), 1u);
+  EXPECT_EQ(m.s.Calls(game::kAllocate).size(), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -12,8 +13,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kStrip = 0x001B9710;
-constexpr u32 kPacketPointer = 0x003F8910, kTextureList = 0x003F7DC0;
 constexpr u32 kPacket = 0x00990100, kParams = 0x01C80000;
 
 struct Strip {
@@ -26,8 +25,8 @@ struct Strip {
 };
 
 std::vector<u32> Draw(const Strip& s, u32 tag = 1) {
-  Put64(kTextureList + 16 * 2, 0x0123456789ABCDEFull);
-  Put64(kTextureList + 16 * 2 + 8, ~u64{0});
+  Put64(game::kTextureList + 16 * 2, 0x0123456789ABCDEFull);
+  Put64(game::kTextureList + 16 * 2 + 8, ~u64{0});
   Poison(kParams, 96);
   PutRecord(kParams, {F32(0, s.x0), F32(4, s.y0), F32(8, s.z0), F32(16, s.x1), F32(20, s.y1), F32(24, s.z1),
                       F32(32, s.c0[0]), F32(36, s.c0[1]), F32(40, s.c0[2]), F32(44, s.c0[3]), F32(48, s.c1[0]),
@@ -35,16 +34,16 @@ std::vector<u32> Draw(const Strip& s, u32 tag = 1) {
                       U32(72, static_cast<u32>(s.u0)), U32(76, static_cast<u32>(s.v0)),
                       U32(80, static_cast<u32>(s.u1)), U32(84, static_cast<u32>(s.v1)), U8(88, s.blend)});
   Poison(kPacket - 16, 336 + 32);
-  Put32(kPacketPointer, kPacket);
-  Call(kStrip, {2, kParams, tag});
-  EXPECT_EQ(Get32(kPacketPointer), kPacket + 336);
+  Put32(game::kPacketPointer, kPacket);
+  Call(game::kQuad, {2, kParams, tag});
+  EXPECT_EQ(Get32(game::kPacketPointer), kPacket + 336);
   EXPECT_EQ(GetBytes(kPacket - 16, 16), std::vector<u8>(16, 0xCD));
   EXPECT_EQ(GetBytes(kPacket + 336, 16), std::vector<u8>(16, 0xCD));
   return GetWords(kPacket, 84);
 }
 
 TEST(MenuStrip, ThePacketWordByWord) {
-  Rows rows({kStrip});
+  Rows rows({game::kQuad});
   const std::vector<u32> w = Draw(Strip{});
   const std::vector<u32> expected = {
       0x10000014, 0, 0, 0, 0, 0, 0x11000000, 0x51000013,  // DMA tag, VIF
@@ -72,7 +71,7 @@ TEST(MenuStrip, ThePacketWordByWord) {
 }
 
 TEST(MenuStrip, TheBlendFlagTagIdAndWrappingWords) {
-  Rows rows({kStrip});
+  Rows rows({game::kQuad});
   struct Case {
     u8 blend;
     u32 tag;
@@ -97,10 +96,10 @@ TEST(MenuStrip, TheBlendFlagTagIdAndWrappingWords) {
     EXPECT_EQ(w[56], t.x_word);
   }
   // Two strips in a row: the second 336 bytes on.
-  Put32(kPacketPointer, kPacket);
-  Call(kStrip, {2, kParams, 1});
-  Call(kStrip, {2, kParams, 1});
-  EXPECT_EQ(Get32(kPacketPointer), kPacket + 672);
+  Put32(game::kPacketPointer, kPacket);
+  Call(game::kQuad, {2, kParams, 1});
+  Call(game::kQuad, {2, kParams, 1});
+  EXPECT_EQ(Get32(game::kPacketPointer), kPacket + 672);
 }
 
 }  // namespace

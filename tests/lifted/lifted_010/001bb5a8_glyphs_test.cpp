@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -17,8 +18,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kJapanese = 0x001BD128, kBlankAscii = 0x001BD3B0, kCountedAscii = 0x001BD408,
-              kLayoutAscii = 0x001BD488;
+constexpr u32 kBlankAscii = 0x001BD3B0;
 constexpr u32 kText = 0x00600000, kList = 0x00610000;
 
 struct Converted {
@@ -70,7 +70,7 @@ std::vector<Glyph> ModelGlyphs() {
 }
 
 TEST(JapaneseConversion, EveryCoveredCharacterInShiftJisAndEucJpGivesItsFontCell) {
-  Rows rows({kJapanese});
+  Rows rows({game::kJapanese});
   const std::vector<Glyph> glyphs = ModelGlyphs();
   ASSERT_GT(glyphs.size(), 250u);
   // In chunks of 60 characters, with a blank after every seventh: a blank adds no entry.
@@ -87,7 +87,7 @@ TEST(JapaneseConversion, EveryCoveredCharacterInShiftJisAndEucJpGivesItsFontCell
         expected.push_back(glyphs[k].index);
       }
       expected.push_back(0xFFFFFFFF);
-      const Converted r = Convert(kJapanese, Z(text));
+      const Converted r = Convert(game::kJapanese, Z(text));
       EXPECT_EQ(r.list, expected);
       EXPECT_EQ(r.v0, static_cast<i64>(expected.size()) - 2);
     }
@@ -95,7 +95,7 @@ TEST(JapaneseConversion, EveryCoveredCharacterInShiftJisAndEucJpGivesItsFontCell
 }
 
 TEST(JapaneseConversion, ThePartsCasesAndTheScratchOfAShiftJisPair) {
-  Rows rows({kJapanese});
+  Rows rows({game::kJapanese});
   struct Case {
     std::vector<u8> text;
     std::vector<u32> list;
@@ -114,17 +114,17 @@ TEST(JapaneseConversion, ThePartsCasesAndTheScratchOfAShiftJisPair) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::PrintToString(t.text));
-    const Converted r = Convert(kJapanese, Z(t.text));
+    const Converted r = Convert(game::kJapanese, Z(t.text));
     EXPECT_EQ(r.list, t.list);
     EXPECT_EQ(r.v0, static_cast<i64>(t.list.size()) - 2);
   }
   // The last Shift-JIS pair converted leaves its EUC-JP bytes below the stack pointer.
-  const Converted r = Convert(kJapanese, Z({0x83, 0x9F, 0xA3, 0xC1}));
+  const Converted r = Convert(game::kJapanese, Z({0x83, 0x9F, 0xA3, 0xC1}));
   EXPECT_EQ(GetBytes(r.sp - 16, 2), (std::vector<u8>{0xA6, 0xA1}));
 }
 
 TEST(JapaneseConversion, ACharacterTheFontTableDoesNotCoverStopsTheRunNamingIt) {
-  Rows rows({kJapanese});
+  Rows rows({game::kJapanese});
   struct Case {
     std::vector<u8> text;
     u32 pair;
@@ -147,7 +147,7 @@ TEST(JapaneseConversion, ACharacterTheFontTableDoesNotCoverStopsTheRunNamingIt) 
     SetArgs(ctx, {kText, kList});
     std::string stop;
     try {
-      CallGuest(ctx, kJapanese, Returns::kWord);
+      CallGuest(ctx, game::kJapanese, Returns::kWord);
     } catch (const Unimplemented& e) {
       stop = e.text;
     }
@@ -157,7 +157,7 @@ TEST(JapaneseConversion, ACharacterTheFontTableDoesNotCoverStopsTheRunNamingIt) 
 }
 
 TEST(AsciiConversions, ThePartsCasesOfEachRoutine) {
-  Rows rows({kBlankAscii, kCountedAscii, kLayoutAscii});
+  Rows rows({kBlankAscii, game::kCountedAscii, game::kByteGlyphs});
   struct Case {
     u32 routine;
     std::vector<u8> text;
@@ -167,13 +167,13 @@ TEST(AsciiConversions, ThePartsCasesOfEachRoutine) {
   };
   const u32 E = 0xFFFFFFFF;
   const Case cases[] = {
-      {kCountedAscii, {0x41, 0x42, 0x00, 0x43}, {4}, {32, 33, 0xFFFF, E}, 2},
-      {kCountedAscii, {0x41}, {1}, {E}, -1},
-      {kCountedAscii, {0x7F, 0x80, 0x01, 0x20, 0x21, 0x7E, 0xFF}, {8}, {0, 0, 0, 0xFFFF, 0, 93, 0, E}, 6},
-      {kLayoutAscii, {0x41, 0x20, 0x42, 0x5C, 0x63, 0}, {}, {32, 0xFFFE, 33, 0xFFFF, 66, E}, 4},
-      {kLayoutAscii, {0x41, 0x42, 0x01, 0x43, 0x44, 0}, {}, {32, 33, E, E}, 2},
-      {kLayoutAscii, {0}, {}, {E}, -1},
-      {kLayoutAscii, {0x80, 0}, {}, {E, E}, 0},
+      {game::kCountedAscii, {0x41, 0x42, 0x00, 0x43}, {4}, {32, 33, 0xFFFF, E}, 2},
+      {game::kCountedAscii, {0x41}, {1}, {E}, -1},
+      {game::kCountedAscii, {0x7F, 0x80, 0x01, 0x20, 0x21, 0x7E, 0xFF}, {8}, {0, 0, 0, 0xFFFF, 0, 93, 0, E}, 6},
+      {game::kByteGlyphs, {0x41, 0x20, 0x42, 0x5C, 0x63, 0}, {}, {32, 0xFFFE, 33, 0xFFFF, 66, E}, 4},
+      {game::kByteGlyphs, {0x41, 0x42, 0x01, 0x43, 0x44, 0}, {}, {32, 33, E, E}, 2},
+      {game::kByteGlyphs, {0}, {}, {E}, -1},
+      {game::kByteGlyphs, {0x80, 0}, {}, {E, E}, 0},
       {kBlankAscii, {0x41, 0x42, 0x20, 0x63, 0x7E, 0x7F, 0}, {}, {32, 33, 0xFFFF, 66, 93, 0xFFFF, E}, 5},
       {kBlankAscii, {0}, {}, {E}, -1},
   };
@@ -186,13 +186,13 @@ TEST(AsciiConversions, ThePartsCasesOfEachRoutine) {
 }
 
 TEST(AsciiConversions, TheCountedConversionReadsExactly63BytesForTheTextObject) {
-  Rows rows({kCountedAscii});
+  Rows rows({game::kCountedAscii});
   std::vector<u8> text = {'O', 'K', 0};
   text.resize(70, 'x');  // bytes past the string's own end are converted too, up to byte 62
   std::vector<u32> expected = {'O' - 33, 'K' - 33, 0xFFFF};
   expected.resize(63, 'x' - 33);
   expected.push_back(0xFFFFFFFF);
-  const Converted r = Convert(kCountedAscii, text, {64});
+  const Converted r = Convert(game::kCountedAscii, text, {64});
   EXPECT_EQ(r.list, expected);
   EXPECT_EQ(r.v1, kList + 252);
   EXPECT_EQ(r.v0, 62);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -12,15 +13,14 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kScroll = 0x001BB728, kCloseRange = 0x001BBC50, kCloseRequest = 0x001BD020, kJapanese = 0x001BD128,
-              kBlankAscii = 0x001BD3B0, kCountedAscii = 0x001BD408, kLayoutAscii = 0x001BD488;
-constexpr u32 kAsciiTable = 0x01D1DDF0, kText = 0x00600000, kList = 0x00610000;
+constexpr u32 kBlankAscii = 0x001BD3B0;
+constexpr u32 kText = 0x00600000, kList = 0x00610000;
 
 TEST(MenuWidgetLoops, OneUnitAtTheEntryForEachPass) {
-  Rows rows({kScroll, kCloseRange, kCloseRequest, kJapanese, kBlankAscii, kCountedAscii, kLayoutAscii});
+  Rows rows({game::kBoxMove, game::kImageRemove, game::kCloseText, game::kJapanese, kBlankAscii, game::kCountedAscii, game::kByteGlyphs});
   FixtureHeap heap;
   const u32 record = heap.Record(384, {U32(108, 467)});
-  Put32(kAsciiTable + 12, record);
+  Put32(game::kAsciiTable + 12, record);
   PutBytes(kText, {0x82, 0x60, 0x20, 0x82, 0x61, 0});
   PutBytes(kText + 16, {'A', 'B', 0});
   struct Case {
@@ -29,15 +29,15 @@ TEST(MenuWidgetLoops, OneUnitAtTheEntryForEachPass) {
     size_t units;
   };
   const Case cases[] = {
-      {kCloseRequest, {467}, 4},           // found in entry 3
-      {kCloseRequest, {12}, 10},           // every entry examined
-      {kScroll, {12, 1}, 40},              // the 40 box entries
-      {kCloseRange, {5, 6}, 2 + 2 * 20},   // two ids, 20 widget entries each
-      {kCloseRange, {6, 5}, 0},            // an empty range
-      {kJapanese, {kText, kList}, 3},      // two characters and a blank
+      {game::kCloseText, {467}, 4},           // found in entry 3
+      {game::kCloseText, {12}, 10},           // every entry examined
+      {game::kBoxMove, {12, 1}, 40},              // the 40 box entries
+      {game::kImageRemove, {5, 6}, 2 + 2 * 20},   // two ids, 20 widget entries each
+      {game::kImageRemove, {6, 5}, 0},            // an empty range
+      {game::kJapanese, {kText, kList}, 3},      // two characters and a blank
       {kBlankAscii, {kText + 16, kList}, 2},
-      {kLayoutAscii, {kText + 16, kList}, 2},
-      {kCountedAscii, {kText + 16, kList, 64}, 63},
+      {game::kByteGlyphs, {kText + 16, kList}, 2},
+      {game::kCountedAscii, {kText + 16, kList, 64}, 63},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.routine);

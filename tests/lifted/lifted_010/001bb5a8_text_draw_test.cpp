@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -19,17 +20,12 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kAsciiDraw = 0x001BC140, kJisDraw = 0x001BC878, kGlyphSprite = 0x001BCC10;
-constexpr u32 kPackEntry = 0x001B3470, kUpload = 0x001FA388, kOpenSection = 0x001ED9D0, kLink = 0x001EECF0,
-              kCloseSection = 0x001EECA8;
-constexpr u32 kAsciiTable = 0x01D1DDF0, kJisTable = 0x01D1DE18;
-constexpr u32 kPackWord = 0x003F8040, kPacketPointer = 0x003F8910;
 constexpr u32 kPack = 0x00700000;
 constexpr u32 kPacket = 0x00600000;
 
 // A pack whose entry i lies at kPack + 0x10000 * i.
 void LayPack() {
-  Put32(kPackWord, kPack);
+  Put32(game::kPackWord, kPack);
   for (u32 i = 0; i < 16; ++i) Put32(kPack + 16 + 16 * i + 4, 0x10000 * i);
 }
 
@@ -53,9 +49,9 @@ class TextDraw : public ::testing::Test {
   void Fresh() {
     stand_ins_.reset();
     stand_ins_ = std::make_unique<StandIns>();
-    for (u32 a : {kUpload, kOpenSection, kLink, kCloseSection}) stand_ins_->Add(a);
-    stand_ins_->Add(kGlyphSprite);
-    stand_ins_->Capture(kGlyphSprite, {StandIns::AtRegister(lifted::kA0, 72)});
+    for (u32 a : {game::kLinkPicture, game::kOpenSection, game::kCallTag, game::kCloseSection}) stand_ins_->Add(a);
+    stand_ins_->Add(game::kGlyphSprite);
+    stand_ins_->Capture(game::kGlyphSprite, {StandIns::AtRegister(lifted::kA0, 72)});
   }
   u32 Lay(u32 table, u32 entry, u32 slot, std::vector<u32> list, u32 text = 0) {
     const u32 t = heap_.Alloc(384);
@@ -69,7 +65,7 @@ class TextDraw : public ::testing::Test {
   // Every sprite, or the glyph passes only (every second one).
   std::vector<Sprite> Sprites(bool glyphs_only = false) const {
     std::vector<Sprite> out;
-    const std::vector<RecordedCall>& calls = stand_ins_->Calls(kGlyphSprite);
+    const std::vector<RecordedCall>& calls = stand_ins_->Calls(game::kGlyphSprite);
     for (size_t k = glyphs_only ? 1 : 0; k < calls.size(); k += glyphs_only ? 2 : 1) {
       const RecordedCall& call = calls[k];
       const std::vector<u32> w = WordsOf(call.windows[0]);
@@ -80,35 +76,35 @@ class TextDraw : public ::testing::Test {
     }
     return out;
   }
-  Rows rows_{kAsciiDraw, kJisDraw, kPackEntry};
+  Rows rows_{game::kAsciiDraw, game::kJisDraw, game::kPackEntry};
   std::unique_ptr<StandIns> stand_ins_;
   FixtureHeap heap_;
 };
 
 TEST_F(TextDraw, TheAsciiWorkedLineWithANarrowCell) {
-  const u32 t = Lay(kAsciiTable, 2, 467, {4, 75, 0xFFFFFFFF});
-  Lay(kAsciiTable, 4, 467, {4, 0xFFFFFFFF});  // a second record with the id is not drawn
-  Call(kAsciiDraw, {467});
+  const u32 t = Lay(game::kAsciiTable, 2, 467, {4, 75, 0xFFFFFFFF});
+  Lay(game::kAsciiTable, 4, 467, {4, 0xFFFFFFFF});  // a second record with the id is not drawn
+  Call(game::kAsciiDraw, {467});
   const std::vector<Sprite> expected = {
       {101, 41, 113, 65, 0x42, 0, 48, 0, 60, 24}, {100, 40, 112, 64, 0x48, 0, 48, 0, 60, 24},
       {110, 41, 122, 65, 0x42, 0, 144, 72, 156, 96}, {109, 40, 121, 64, 0x48, 0, 144, 72, 156, 96}};
   EXPECT_EQ(Sprites(), expected);
-  EXPECT_TRUE(CallsAre(*stand_ins_, {kUpload, kOpenSection, kLink, kGlyphSprite, kGlyphSprite, kCloseSection, kUpload,
-                            kOpenSection, kLink, kGlyphSprite, kGlyphSprite, kCloseSection}));
+  EXPECT_TRUE(CallsAre(*stand_ins_, {game::kLinkPicture, game::kOpenSection, game::kCallTag, game::kGlyphSprite, game::kGlyphSprite, game::kCloseSection, game::kLinkPicture,
+                            game::kOpenSection, game::kCallTag, game::kGlyphSprite, game::kGlyphSprite, game::kCloseSection}));
   // Each glyph's calls from their own sites (the pack lookup's is entry + 8), the same for both.
-  const u32 sites[] = {kAsciiDraw + 24, kAsciiDraw + 32, kAsciiDraw + 40, kAsciiDraw + 48, kAsciiDraw + 56,
-                       kAsciiDraw + 64};
-  EXPECT_EQ(stand_ins_->Calls(kUpload)[1].Ra(), sites[0]);
-  EXPECT_EQ(stand_ins_->Calls(kOpenSection)[1].Ra(), sites[1]);
-  EXPECT_EQ(stand_ins_->Calls(kLink)[1].Ra(), sites[2]);
-  EXPECT_EQ(stand_ins_->Calls(kGlyphSprite)[2].Ra(), sites[3]);
-  EXPECT_EQ(stand_ins_->Calls(kGlyphSprite)[3].Ra(), sites[4]);
-  EXPECT_EQ(stand_ins_->Calls(kCloseSection)[1].Ra(), sites[5]);
-  const RecordedCall& up = stand_ins_->Calls(kUpload)[0];
+  const u32 sites[] = {game::kAsciiDraw + 24, game::kAsciiDraw + 32, game::kAsciiDraw + 40, game::kAsciiDraw + 48, game::kAsciiDraw + 56,
+                       game::kAsciiDraw + 64};
+  EXPECT_EQ(stand_ins_->Calls(game::kLinkPicture)[1].Ra(), sites[0]);
+  EXPECT_EQ(stand_ins_->Calls(game::kOpenSection)[1].Ra(), sites[1]);
+  EXPECT_EQ(stand_ins_->Calls(game::kCallTag)[1].Ra(), sites[2]);
+  EXPECT_EQ(stand_ins_->Calls(game::kGlyphSprite)[2].Ra(), sites[3]);
+  EXPECT_EQ(stand_ins_->Calls(game::kGlyphSprite)[3].Ra(), sites[4]);
+  EXPECT_EQ(stand_ins_->Calls(game::kCloseSection)[1].Ra(), sites[5]);
+  const RecordedCall& up = stand_ins_->Calls(game::kLinkPicture)[0];
   EXPECT_EQ((std::vector<u64>{up.Arg(0), up.Arg(1), up.Arg(2), up.Arg(3), up.Arg(4), up.Arg(5), up.Arg(6),
                               up.Arg(7)}),
             (std::vector<u64>{kPack + 13 * 0x10000 + 32, 0x2D40, 4, 20, 0, 0, 256, 256}));
-  const RecordedCall& open = stand_ins_->Calls(kOpenSection)[0];
+  const RecordedCall& open = stand_ins_->Calls(game::kOpenSection)[0];
   EXPECT_EQ((std::vector<u64>{open.Arg(0), open.Arg(1), open.Arg(2), open.Arg(3)}),
             (std::vector<u64>{63, 0, 1, 0}));
   EXPECT_EQ(GetF32(t + 0), 118.0f);
@@ -139,12 +135,12 @@ TEST_F(TextDraw, AsciiBlanksEmptyListsAndCellsOfHigherIndices) {
     SCOPED_TRACE(::testing::PrintToString(c.list));
     Fresh();
     const StandIns& s = *stand_ins_;
-    Put32(kAsciiTable, 0);
-    const u32 t = Lay(kAsciiTable, 0, 468, c.list);
-    Call(kAsciiDraw, {468});
+    Put32(game::kAsciiTable, 0);
+    const u32 t = Lay(game::kAsciiTable, 0, 468, c.list);
+    Call(game::kAsciiDraw, {468});
     EXPECT_EQ(Sprites(true), c.glyphs);
-    EXPECT_EQ(s.Calls(kGlyphSprite).size(), 2 * c.glyphs.size());
-    EXPECT_EQ(s.Calls(kUpload).size(), c.glyphs.size());
+    EXPECT_EQ(s.Calls(game::kGlyphSprite).size(), 2 * c.glyphs.size());
+    EXPECT_EQ(s.Calls(game::kLinkPicture).size(), c.glyphs.size());
     EXPECT_EQ(GetF32(t + 0), c.x0_after);
     EXPECT_EQ(GetF32(t + 16), c.x0_after + 12.0f);
   }
@@ -153,15 +149,15 @@ TEST_F(TextDraw, AsciiBlanksEmptyListsAndCellsOfHigherIndices) {
 TEST_F(TextDraw, TheShiftJisWorkedLineWalksTheText) {
   const u32 text = heap_.Alloc(16);
   PutBytes(text, {0x82, 0x60, 0x20, 0x82, 0x61, 0});
-  const u32 t = Lay(kJisTable, 1, 70, {50, 51, 0xFFFFFFFF}, text);
-  Call(kJisDraw, {70});
+  const u32 t = Lay(game::kJisTable, 1, 70, {50, 51, 0xFFFFFFFF}, text);
+  Call(game::kJisDraw, {70});
   const std::vector<Sprite> expected = {
       {101, 41, 125, 65, 0x42, 0, 0, 120, 24, 144}, {100, 40, 124, 64, 0x48, 0, 0, 120, 24, 144},
       {149, 41, 173, 65, 0x42, 0, 24, 120, 48, 144}, {148, 40, 172, 64, 0x48, 0, 24, 120, 48, 144}};
   EXPECT_EQ(Sprites(), expected);
-  ASSERT_EQ(stand_ins_->Calls(kUpload).size(), 2u);
-  EXPECT_EQ(stand_ins_->Calls(kUpload)[1].Arg(0), kPack + 9 * 0x10000 + 32);
-  EXPECT_EQ(stand_ins_->Calls(kUpload)[0].Ra(), kJisDraw + 24);
+  ASSERT_EQ(stand_ins_->Calls(game::kLinkPicture).size(), 2u);
+  EXPECT_EQ(stand_ins_->Calls(game::kLinkPicture)[1].Arg(0), kPack + 9 * 0x10000 + 32);
+  EXPECT_EQ(stand_ins_->Calls(game::kLinkPicture)[0].Ra(), game::kJisDraw + 24);
   EXPECT_EQ(GetF32(t + 0), 172.0f);
   EXPECT_EQ(GetF32(t + 16), 196.0f);
 }
@@ -187,11 +183,11 @@ TEST_F(TextDraw, ShiftJisPagesBlanksAndTheLoneLastByte) {
     const StandIns& s = *stand_ins_;
     const u32 text = heap_.Alloc(16);
     PutBytes(text, c.text);
-    Put32(kJisTable, 0);
-    const u32 t = Lay(kJisTable, 0, 71, c.list, text);
-    Call(kJisDraw, {71});
+    Put32(game::kJisTable, 0);
+    const u32 t = Lay(game::kJisTable, 0, 71, c.list, text);
+    Call(game::kJisDraw, {71});
     std::vector<u32> pages;
-    for (const RecordedCall& up : s.Calls(kUpload)) pages.push_back((static_cast<u32>(up.Arg(0)) - kPack) >> 16);
+    for (const RecordedCall& up : s.Calls(game::kLinkPicture)) pages.push_back((static_cast<u32>(up.Arg(0)) - kPack) >> 16);
     EXPECT_EQ(pages, c.pages);
     EXPECT_EQ(Sprites(true), c.glyphs);
     EXPECT_EQ(GetF32(t + 0), c.x0_after);
@@ -199,10 +195,10 @@ TEST_F(TextDraw, ShiftJisPagesBlanksAndTheLoneLastByte) {
 }
 
 TEST_F(TextDraw, ASlotNoObjectHoldsDrawsNothing) {
-  Lay(kAsciiTable, 0, 467, {4, 0xFFFFFFFF});
-  const MemorySnapshot before({{kAsciiTable, 80}});
-  Call(kAsciiDraw, {12});
-  Call(kJisDraw, {467});
+  Lay(game::kAsciiTable, 0, 467, {4, 0xFFFFFFFF});
+  const MemorySnapshot before({{game::kAsciiTable, 80}});
+  Call(game::kAsciiDraw, {12});
+  Call(game::kJisDraw, {467});
   EXPECT_TRUE(stand_ins_->Order().empty());
   EXPECT_EQ(before.Describe(), "");
 }
@@ -215,9 +211,9 @@ std::vector<u32> Packet(u32 tag, std::initializer_list<Field> fields) {
   Poison(d, 96);
   PutRecord(d, fields);
   Poison(kPacket - 16, 272, 0xEE);
-  Put32(kPacketPointer, kPacket);
-  Call(kGlyphSprite, {d, tag, 0x2D40});
-  EXPECT_EQ(Get32(kPacketPointer), kPacket + 240);
+  Put32(game::kPacketPointer, kPacket);
+  Call(game::kGlyphSprite, {d, tag, 0x2D40});
+  EXPECT_EQ(Get32(game::kPacketPointer), kPacket + 240);
   EXPECT_EQ(GetBytes(kPacket - 16, 16), std::vector<u8>(16, 0xEE));
   EXPECT_EQ(GetBytes(kPacket + 240, 16), std::vector<u8>(16, 0xEE));
   return GetWords(kPacket, 60);
@@ -229,7 +225,7 @@ const std::initializer_list<Field> kWorked = {
     U32(64, 24),       U32(68, 48)};
 
 TEST(GlyphSpritePacket, ThePartsWorkedExampleWordByWord) {
-  Rows rows({kGlyphSprite});
+  Rows rows({game::kGlyphSprite});
   const std::vector<u32> expected = {
       0x1000000E, 0,          0,        0,           0,          0,          0x11000000, 0x5100000D,  // tag, VIF
       5,          0x10000000, 0xE,      0,           0x21412D40, 0x800790A6, 6,          0,           // TEX0_1
@@ -246,7 +242,7 @@ TEST(GlyphSpritePacket, ThePartsWorkedExampleWordByWord) {
 }
 
 TEST(GlyphSpritePacket, DecodedByAnIndependentGifTagDecoder) {
-  Rows rows({kGlyphSprite});
+  Rows rows({game::kGlyphSprite});
   std::string line;
   char hex[12];
   for (u32 w : Packet(1, {F32(0, 100.0f), F32(4, 41.0f), F32(16, 112.0f), F32(20, 65.0f), F32(32, -1.0f),

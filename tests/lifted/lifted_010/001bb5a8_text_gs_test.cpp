@@ -8,6 +8,7 @@
 
 #include <sstream>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -19,9 +20,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kAsciiDraw = 0x001BC140, kUpload = 0x001FA388;
-constexpr u32 kAsciiTable = 0x01D1DDF0, kPackWord = 0x003F8040;
-constexpr u32 kChainPointer = 0x003F8920, kPacketPointer = 0x003F8910;
 constexpr u32 kChain = 0x00980000, kPackets = 0x00990000, kPack = 0x00700000;
 constexpr u32 kD1Chcr = 0x10009000, kD1Tadr = 0x10009030, kD1Qwc = 0x10009020;
 constexpr u32 kWidth = 640, kHeight = 224;
@@ -37,7 +35,7 @@ gs::Gs& Start() {
 TEST(TextObjectOnGs, TheGlyphAndItsShadowOverTheFrame) {
   gs::Gs& gs = Start();
   StandIns s;
-  s.Add(kUpload);
+  s.Add(game::kLinkPicture);
   gs.WriteRegister(0x4C, 0 | u64{10} << 16);           // FRAME_1: base 0, width 640
   gs.WriteRegister(0x18, 0x6C00 | u64{0x7900} << 32);  // XYOFFSET_1: the menu's offsets
   gs.WriteRegister(0x4E, 0x50);                        // ZBUF_1
@@ -52,19 +50,19 @@ TEST(TextObjectOnGs, TheGlyphAndItsShadowOverTheFrame) {
   }
   for (u32 i = 0; i < 16; ++i) gs.memory.Write(0x3C85, 1, i % 8, i / 8, 0, i == 1 ? kInk : 0);
 
-  Put32(kPackWord, kPack);
+  Put32(game::kPackWord, kPack);
   Put32(kPack + 16 + 16 * 13 + 4, 0x1000);
   FixtureHeap heap;
   const u32 t = heap.Record(384, {F32(4, 40.0f), F32(20, 64.0f), F32(32, 128.0f), F32(36, 128.0f), F32(40, 128.0f),
                                   F32(44, 128.0f), F32(96, 100.0f), U32(108, 467), U32(112, 4),
                                   U32(116, 0xFFFFFFFF)});
-  Put32(kAsciiTable, t);
-  Put32(kChainPointer, kChain);
-  Put32(kPacketPointer, kPackets);
-  Call(kAsciiDraw, {467});
-  EXPECT_EQ(Get32(kChainPointer), kChain + 64 + 16);
-  EXPECT_EQ(Get32(kPacketPointer), kPackets + 2 * 240 + 16);
-  PutWords(Get32(kChainPointer), {0x70000000, 0, 0, 0});  // END
+  Put32(game::kAsciiTable, t);
+  Put32(game::kChainPointer, kChain);
+  Put32(game::kPacketPointer, kPackets);
+  Call(game::kAsciiDraw, {467});
+  EXPECT_EQ(Get32(game::kChainPointer), kChain + 64 + 16);
+  EXPECT_EQ(Get32(game::kPacketPointer), kPackets + 2 * 240 + 16);
+  PutWords(Get32(game::kChainPointer), {0x70000000, 0, 0, 0});  // END
   Put32(kD1Qwc, 0);
   Put32(kD1Tadr, kChain);
   Put32(kD1Chcr, 0x105);  // from memory, chain mode, start

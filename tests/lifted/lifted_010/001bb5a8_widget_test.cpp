@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -15,15 +16,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCreate = 0x001BB790, kUpdate = 0x001BB9A0, kDraw = 0x001BBAD8, kClose = 0x001BBB98,
-              kCloseRange = 0x001BBC50, kHideA = 0x001BBCD0, kHideB = 0x001BBD40, kShowA = 0x001BBDB0,
-              kShowB = 0x001BBE00;
-constexpr u32 kSlotAllocate = 0x001ED820, kMenuAllocate = 0x001ED8E0, kMenuFree = 0x001ED900,
-              kOpenSection = 0x001ED9D0, kCloseSection = 0x001EECA8, kSprite = 0x001B9228;
-constexpr u32 kTable = 0x01D1DDA0;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kLeaveWord = 0x003F88F0, kClosingStep = 0x0043FB04, kHidingStep = 0x0043FB08,
-              kShowingStep = 0x0043FB0C;
+constexpr u32 kUpdate = 0x001BB9A0;
 
 u32 Layout(FixtureHeap& heap, i32 request) {
   return heap.Record(96, {F32(0, 10.0f), F32(4, 20.0f), F32(16, 110.0f), F32(20, 70.0f), F32(32, 128.0f),
@@ -33,25 +26,25 @@ u32 Layout(FixtureHeap& heap, i32 request) {
 }
 
 TEST(ImageWidgetCreate, FillsTheRecordTheSlotAndTheFirstFreeEntry) {
-  Rows rows({kCreate});
+  Rows rows({game::kImage});
   StandIns s;
   FixtureHeap heap;
   const u32 w = heap.Alloc(112);
   Poison(w, 112);
   Put64(w + 64, 0x0123456789ABCD5Bull);  // the selector byte over 0x5b: A 3, B 2, C 1, D 1
-  s.Add(kSlotAllocate, StandIns::Returns(81));
-  s.Add(kMenuAllocate, StandIns::Returns(w));
-  PutWords(kTable, {0x100, 0, 0x300, 0});
-  Call(kCreate, {Layout(heap, -80)});
-  ASSERT_TRUE(CallsAre(s, {kSlotAllocate, kMenuAllocate}));
-  EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), static_cast<u64>(-80));
-  EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(0), 112u);
-  EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(1), 0u);
-  EXPECT_EQ(s.Calls(kMenuAllocate)[0].Ra(), kCreate + 24);
-  EXPECT_EQ(GetWords(kTable, 4), (std::vector<u32>{0x100, w, 0x300, 0}));
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 81), 0x1BB9A0u);
-  EXPECT_EQ(Get32(kDrawWords + 4 * 81), 0x1BBAD8u);
-  EXPECT_EQ(Get32(kCloseWords + 4 * 81), 0x1BBB98u);
+  s.Add(game::kSlotAllocate, StandIns::Returns(81));
+  s.Add(game::kAllocate, StandIns::Returns(w));
+  PutWords(game::kWidgetTable, {0x100, 0, 0x300, 0});
+  Call(game::kImage, {Layout(heap, -80)});
+  ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate}));
+  EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), static_cast<u64>(-80));
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 112u);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), game::kImage + 24);
+  EXPECT_EQ(GetWords(game::kWidgetTable, 4), (std::vector<u32>{0x100, w, 0x300, 0}));
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 81), 0x1BB9A0u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 81), 0x1BBAD8u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 81), 0x1BBB98u);
   const u32 P = 0xCDCDCDCD;
   EXPECT_EQ(GetWords(w, 16), (std::vector<u32>{1, 2, 65, 34, Bits(10.0f), Bits(20.0f), Bits(1.0f), P,
                                               Bits(110.0f), Bits(70.0f), Bits(1.0f), P, Bits(128.0f), Bits(64.0f),
@@ -65,17 +58,17 @@ TEST(ImageWidgetCreate, FillsTheRecordTheSlotAndTheFirstFreeEntry) {
 }
 
 TEST(ImageWidgetCreate, AFullTableOrARefusedSlotMakesNothing) {
-  Rows rows({kCreate});
+  Rows rows({game::kImage});
   for (bool full : {true, false}) {
     SCOPED_TRACE(full);
     StandIns s;
     FixtureHeap heap;
-    s.Add(kSlotAllocate, StandIns::Returns(0xFFFFFFFF));
-    s.Add(kMenuAllocate, StandIns::Returns(heap.Alloc(112)));
-    for (u32 i = 0; i < 20; ++i) Put32(kTable + 4 * i, full ? 0x100 + i : 0);
-    Poison(kUpdateWords - 16, 0x1820);
-    const MemorySnapshot before({{kTable, 84}, {kUpdateWords - 16, 0x1820}});
-    Call(kCreate, {Layout(heap, -80)});
+    s.Add(game::kSlotAllocate, StandIns::Returns(0xFFFFFFFF));
+    s.Add(game::kAllocate, StandIns::Returns(heap.Alloc(112)));
+    for (u32 i = 0; i < 20; ++i) Put32(game::kWidgetTable + 4 * i, full ? 0x100 + i : 0);
+    Poison(game::kUpdateWords - 16, 0x1820);
+    const MemorySnapshot before({{game::kWidgetTable, 84}, {game::kUpdateWords - 16, 0x1820}});
+    Call(game::kImage, {Layout(heap, -80)});
     EXPECT_EQ(s.Order().size(), full ? 0u : 1u);
     EXPECT_EQ(before.Describe(), "");
   }
@@ -85,29 +78,29 @@ TEST(ImageWidgetCreate, AFullTableOrARefusedSlotMakesNothing) {
 class WidgetFrames : public ::testing::Test {
  protected:
   WidgetFrames() {
-    s_.Add(kMenuFree);
-    s_.Add(kOpenSection);
-    s_.Add(kSprite);
-    s_.Add(kCloseSection);
-    PutF32(kClosingStep, 40.0f);
-    PutF32(kHidingStep, 50.0f);
-    PutF32(kShowingStep, 30.0f);
+    s_.Add(game::kHeapFree);
+    s_.Add(game::kOpenSection);
+    s_.Add(game::kSprite);
+    s_.Add(game::kCloseSection);
+    PutF32(game::kClosingStep, 40.0f);
+    PutF32(game::kHidingStep, 50.0f);
+    PutF32(game::kShowingStep, 30.0f);
   }
   u32 Lay(u32 entry, u32 slot, float alpha = 0.0f) {
     const u32 w = heap_.Record(112, {F32(60, alpha), U32(100, slot), U32(104, 3)});
-    Put32(kTable + 4 * entry, w);
-    Put32(kUpdateWords + 4 * slot, kUpdate);
-    Put32(kDrawWords + 4 * slot, kDraw);
-    Put32(kCloseWords + 4 * slot, kClose);
+    Put32(game::kWidgetTable + 4 * entry, w);
+    Put32(game::kUpdateWords + 4 * slot, kUpdate);
+    Put32(game::kDrawWords + 4 * slot, game::kDraw1BBAD8);
+    Put32(game::kCloseWords + 4 * slot, game::kClose1BBB98);
     return w;
   }
   // The update, draw and close passes of one frame for slot.
   void Frame(u32 slot) {
-    for (u32 words : {kUpdateWords, kDrawWords, kCloseWords}) {
+    for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) {
       if (const u32 r = Get32(words + 4 * slot); r != 0) Call(r, {slot});
     }
   }
-  Rows rows_{kUpdate, kDraw, kClose, kCloseRange, kHideA, kHideB, kShowA, kShowB};
+  Rows rows_{kUpdate, game::kDraw1BBAD8, game::kClose1BBB98, game::kImageRemove, game::kImageClose, game::kImageHide2, game::kImageFadeIn, game::kImageShow2};
   StandIns s_;
   FixtureHeap heap_;
 };
@@ -120,14 +113,14 @@ TEST_F(WidgetFrames, FadesInHidesShowsAgainAndClosesFrameByFrame) {
   };
   const Step steps[] = {
       {0, 30.0f},      {0, 60.0f},     {0, 90.0f},       {0, 120.0f}, {0, 128.0f}, {0, 128.0f},
-      {kHideA, 78.0f}, {0, 28.0f},     {0, 0.0f},        {0, 0.0f},   {kHideB, 0.0f},
-      {kShowA, 0.0f},  {0, 0.0f},      {kShowB, 30.0f},  {0, 60.0f},  {0, 90.0f},
+      {game::kImageClose, 78.0f}, {0, 28.0f},     {0, 0.0f},        {0, 0.0f},   {game::kImageHide2, 0.0f},
+      {game::kImageFadeIn, 0.0f},  {0, 0.0f},      {game::kImageShow2, 30.0f},  {0, 60.0f},  {0, 90.0f},
   };
   for (const Step& st : steps) {
     if (st.call != 0) {
       const CallResult r = Call(st.call, {75}, Returns::kWord);
-      EXPECT_EQ(r.v0, st.call == kShowA || st.call == kShowB ? w : 1u);
-      if (st.call == kShowA || st.call == kShowB) {
+      EXPECT_EQ(r.v0, st.call == game::kImageFadeIn || st.call == game::kImageShow2 ? w : 1u);
+      if (st.call == game::kImageFadeIn || st.call == game::kImageShow2) {
         EXPECT_EQ(GetF32(w + 60), 0.0f);
       }
     }
@@ -135,39 +128,39 @@ TEST_F(WidgetFrames, FadesInHidesShowsAgainAndClosesFrameByFrame) {
     EXPECT_EQ(GetF32(w + 60), st.alpha);
   }
   // Every frame drew the widget, hidden or not.
-  EXPECT_EQ(s_.Calls(kSprite).size(), 16u);
+  EXPECT_EQ(s_.Calls(game::kSprite).size(), 16u);
   // A close request while hidden fades by the closing step and removes it in the frame that
   // reaches 0.
-  Call(kHideA, {75});
-  EXPECT_EQ(Call(kCloseRange, {75, 75}, Returns::kWord).v0, 1u);
+  Call(game::kImageClose, {75});
+  EXPECT_EQ(Call(game::kImageRemove, {75, 75}, Returns::kWord).v0, 1u);
   Frame(75);
   EXPECT_EQ(GetF32(w + 60), 50.0f);
   Frame(75);
   EXPECT_EQ(GetF32(w + 60), 10.0f);
-  EXPECT_EQ(Get32(kTable + 4), w);
+  EXPECT_EQ(Get32(game::kWidgetTable + 4), w);
   Frame(75);
   EXPECT_EQ(GetF32(w + 60), 0.0f);
   EXPECT_EQ(Get8(w + 111), 1u);
-  EXPECT_EQ(Get32(kTable + 4), 0u);
-  EXPECT_EQ((std::vector<u32>{Get32(kUpdateWords + 4 * 75), Get32(kDrawWords + 4 * 75),
-                              Get32(kCloseWords + 4 * 75)}),
+  EXPECT_EQ(Get32(game::kWidgetTable + 4), 0u);
+  EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 4 * 75), Get32(game::kDrawWords + 4 * 75),
+                              Get32(game::kCloseWords + 4 * 75)}),
             (std::vector<u32>{0, 0, 0}));
-  ASSERT_EQ(s_.Calls(kMenuFree).size(), 1u);
-  EXPECT_EQ(s_.Calls(kMenuFree)[0].Arg(0), w);
-  EXPECT_EQ(s_.Calls(kMenuFree)[0].Ra(), kClose + 16);
-  EXPECT_EQ(s_.Calls(kSprite).size(), 19u) << "drawn in the frame it closed";
+  ASSERT_EQ(s_.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Arg(0), w);
+  EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Ra(), game::kClose1BBB98 + 16);
+  EXPECT_EQ(s_.Calls(game::kSprite).size(), 19u) << "drawn in the frame it closed";
 }
 
 TEST_F(WidgetFrames, TheLeaveWordClosesEveryWidgetWhateverItsFlags) {
   const u32 a = Lay(0, 60, 128.0f);
   const u32 b = Lay(1, 61, 100.0f);
   Put8(b + 110, 1);
-  Put32(kLeaveWord, 1);
+  Put32(game::kDecided, 1);
   Frame(60);
   Frame(61);
   EXPECT_EQ(GetF32(a + 60), 88.0f);
   EXPECT_EQ(GetF32(b + 60), 60.0f);
-  Put32(kLeaveWord, 0);  // back to 0: the fade follows the flags again
+  Put32(game::kDecided, 0);  // back to 0: the fade follows the flags again
   Frame(60);
   Frame(61);
   EXPECT_EQ(GetF32(a + 60), 118.0f);
@@ -176,15 +169,15 @@ TEST_F(WidgetFrames, TheLeaveWordClosesEveryWidgetWhateverItsFlags) {
 
 TEST_F(WidgetFrames, TheDrawsCalls) {
   const u32 w = Lay(0, 76, 12.0f);
-  Call(kDraw, {76});
-  ASSERT_TRUE(CallsAre(s_, {kOpenSection, kSprite, kCloseSection}));
-  const RecordedCall& open = s_.Calls(kOpenSection)[0];
+  Call(game::kDraw1BBAD8, {76});
+  ASSERT_TRUE(CallsAre(s_, {game::kOpenSection, game::kSprite, game::kCloseSection}));
+  const RecordedCall& open = s_.Calls(game::kOpenSection)[0];
   EXPECT_EQ((std::vector<u64>{open.Arg(0), open.Arg(1), open.Arg(2), open.Arg(3), open.Ra()}),
-            (std::vector<u64>{0x47, 0x30000, 5, 1, kDraw + 16}));
-  const RecordedCall& sprite = s_.Calls(kSprite)[0];
+            (std::vector<u64>{0x47, 0x30000, 5, 1, game::kDraw1BBAD8 + 16}));
+  const RecordedCall& sprite = s_.Calls(game::kSprite)[0];
   EXPECT_EQ((std::vector<u64>{sprite.Arg(0), sprite.Arg(1), sprite.Arg(2), sprite.Ra()}),
-            (std::vector<u64>{3, w, 1, kDraw + 24}));
-  EXPECT_EQ(s_.Calls(kCloseSection)[0].Ra(), kDraw + 32);
+            (std::vector<u64>{3, w, 1, game::kDraw1BBAD8 + 24}));
+  EXPECT_EQ(s_.Calls(game::kCloseSection)[0].Ra(), game::kDraw1BBAD8 + 32);
 }
 
 TEST_F(WidgetFrames, OperationsByIdOnTheFirstWidgetWithTheId) {
@@ -199,18 +192,18 @@ TEST_F(WidgetFrames, OperationsByIdOnTheFirstWidgetWithTheId) {
     u8 value;
   };
   const Case cases[] = {
-      {kHideA, 90, 1, 109, 1}, {kHideB, 90, 1, 110, 1},     {kShowA, 90, first, 109, 0},
-      {kShowB, 90, first, 110, 0}, {kHideA, 92, 0, 0, 0},   {kHideB, 92, 0, 0, 0},
-      {kShowA, 92, 0, 0, 0},   {kShowB, 92, 0, 0, 0},
+      {game::kImageClose, 90, 1, 109, 1}, {game::kImageHide2, 90, 1, 110, 1},     {game::kImageFadeIn, 90, first, 109, 0},
+      {game::kImageShow2, 90, first, 110, 0}, {game::kImageClose, 92, 0, 0, 0},   {game::kImageHide2, 92, 0, 0, 0},
+      {game::kImageFadeIn, 92, 0, 0, 0},   {game::kImageShow2, 92, 0, 0, 0},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.routine << " " << t.id);
     Put8(first + 109, 0x7);
     Put8(first + 110, 0x7);
     PutF32(first + 60, 64.0f);
-    const MemorySnapshot before({{kTable, 80}, {second, 112}, {other, 112}, {first, 108}, {first + 111, 1}});
+    const MemorySnapshot before({{game::kWidgetTable, 80}, {second, 112}, {other, 112}, {first, 108}, {first + 111, 1}});
     EXPECT_EQ(Call(t.routine, {t.id}, Returns::kWord).v0, t.v0);
-    EXPECT_EQ(before.ChangesOutside({{first + 60, t.routine == kShowA || t.routine == kShowB ? 4u : 0u}}), "");
+    EXPECT_EQ(before.ChangesOutside({{first + 60, t.routine == game::kImageFadeIn || t.routine == game::kImageShow2 ? 4u : 0u}}), "");
     if (t.offset != 0) {
       EXPECT_EQ(Get8(first + t.offset), t.value);
       EXPECT_EQ(Get8(first + (t.offset == 109 ? 110 : 109)), 0x7u);
@@ -220,10 +213,10 @@ TEST_F(WidgetFrames, OperationsByIdOnTheFirstWidgetWithTheId) {
     }
   }
   // The close range: the first widget of each id from a0 to a1; an empty range changes nothing.
-  EXPECT_EQ(Call(kCloseRange, {91, 90}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kImageRemove, {91, 90}, Returns::kWord).v0, 1u);
   EXPECT_EQ((std::vector<u32>{Get8(first + 108), Get8(second + 108), Get8(other + 108)}),
             (std::vector<u32>{0, 0, 0}));
-  EXPECT_EQ(Call(kCloseRange, {89, 93}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kImageRemove, {89, 93}, Returns::kWord).v0, 1u);
   EXPECT_EQ((std::vector<u32>{Get8(first + 108), Get8(second + 108), Get8(other + 108)}),
             (std::vector<u32>{1, 0, 1}));
 }

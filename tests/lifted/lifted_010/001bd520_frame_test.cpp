@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -23,34 +24,13 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kFrame = 0x001BE5B8, kFrameEnd = 0x001C1EC4, kInit = 0x001BD520, kPassB = 0x001C1EC8;
+constexpr u32 kFrameEnd = 0x001C1EC4;
 
-constexpr u32 kFirstAvailable = 0x001C35E8, kPartLoader = 0x001F69C0, kAllocate = 0x001ED8E0, kDiscRead = 0x001ADEC0,
-              kPackEntry = 0x001B3470, kNormalise = 0x001C36F8, kIndicators = 0x001C1FA0, kWindow = 0x001B4D90,
-              kTextDisplay = 0x001C5CA0, kPreview = 0x001CC570, kTextList = 0x001CA9E0, kPanel128 = 0x001CAFE8,
-              kCompare = 0x001D1578, kPanel112 = 0x001C6DC8, kParameters = 0x001C7C70, kModel = 0x001C3CB8,
-              kImage = 0x001BB790, kIndicator = 0x001C2D28, kAllowed = 0x0020DF60, kFade = 0x001BBC50,
-              kSound = 0x00198770, kPhaseMessage = 0x001C29B8, kConfirmMessage = 0x001C22B0,
-              kCheck = 0x0020C2E0, kCopy = 0x0020C2B0, kClose = 0x001B5998, kOpen = 0x001B5B80,
-              kListPanel1 = 0x001C7348, kListPanel2 = 0x001C9728, kDetail1 = 0x001CB4C8, kDetail2 = 0x001CB9A0,
-              kTaskSlot = 0x001EDAD0;
-constexpr u32 kCallees[] = {kFirstAvailable, kPartLoader, kAllocate, kDiscRead, kPackEntry, kNormalise,
-                            kIndicators, kWindow, kTextDisplay, kPreview, kTextList, kPanel128, kCompare,
-                            kPanel112, kParameters, kModel, kImage, kIndicator, kAllowed, kFade, kSound,
-                            kPhaseMessage, kConfirmMessage, kCheck, kCopy, kClose, kOpen, kListPanel1,
-                            kListPanel2, kDetail1, kDetail2, kTaskSlot};
-
-constexpr u32 kStateWord = 0x004414CC, kAssemblyWord = 0x00440BCC;
-constexpr u32 kList0 = 0x01D1DF00, kList1 = 0x01D1DF38, kList2 = 0x01D1DF70, kList3 = 0x01D1DFA8, kFilled = 0x01D1DFE0;
-constexpr u32 kPad = 0x003F8630, kScreenState = 0x003F8640, kArgument = 0x003F8668, kHandOver1 = 0x003F88E4,
-              kHandOver2 = 0x003F88E8, kMenuCursor = 0x003F88EC, kDecided = 0x003F88F0;
-constexpr u32 kDiscDone = 0x002AD32C, kFileBases = 0x003EEAA0, kPictures = 0x00440B60, kModelBuffer = 0x004414A0;
-constexpr u32 kCursorRow = 0x00441480, kCheckSlot = 0x00441484, kCursorItem = 0x00441488,
-              kCommittedItem = 0x0044148C, kListState = 0x00441490, kListLock = 0x00441494, kRefresh = 0x00441498,
-              kPairFlag = 0x004414C8, kPreviousPair = 0x004414C9, kMarker = 0x004414CA, kBusy = 0x004414CB;
-constexpr u32 kCheckRequest = 0x00440BB0, kSlotCounter = 0x00440BD2, kRecordP = 0x00440BF8;
-constexpr u32 kDialogFrames = 0x00421974, kDialogLevel = 0x00421979, kMessageOpen = 0x0042197A;
-constexpr u32 kTaskRoutines = 0x00424520, kTaskArguments = 0x0041E810;
+constexpr u32 kCallees[] = {game::kFirstItem, game::kPartLoader, game::kAllocate, game::kReadFile, game::kPackEntry, game::kNormaliseItem,
+                            game::kCheckIndicators, game::kWindow, game::kTextDisplay, game::kPreviewPanel, game::kTextList, game::kSetupPanel128, game::kCreate,
+                            game::kSetupPanel112, game::kParameterList, game::kCreate1C3CB8, game::kImage, game::kIndicator, game::kSlotAllowed, game::kImageRemove, game::kSound,
+                            game::kPhaseMessage, game::kConfirmMessage, game::kCheck, game::kListCopy, game::kCloseWindows, game::kWindowsOpen, game::kListPanel1,
+                            game::kListPanel2, game::kLabelCreate, game::kDetailPanel2, game::kFreeTask};
 
 // SetupScreenState.
 constexpr u32 kFrameCount = 4044, kHandOver = 4048, kCommitted = 4052, kSaved10 = 4056, kSaved11 = 4060,
@@ -124,65 +104,65 @@ class SetupFrame : public ::testing::Test {
              {0x00441480, 0x80}, {0x00440BB0, 0x50}, {0x00421970, 0x10}, {0x003F8630, 0x40}, {0x003F88E0, 0x20},
              {0x01D1DF00, 0xA00}, {0x002AD320, 0x10}, {0x00424520, 0x80}, {0x0041E810, 0x80}})
       Poison(address, length, 0);
-    Put32(kStateWord, state_);
-    Put32(kAssemblyWord, assembly_);
+    Put32(game::kScreenRecordPtr, state_);
+    Put32(game::kDataWord, assembly_);
     for (u32 callee : kCallees) S().Add(callee);
-    S().Add(kCopy, [](lifted::Context& c) {
+    S().Add(game::kListCopy, [](lifted::Context& c) {
       const u32 from = static_cast<u32>(c.gpr[lifted::kA0]), to = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 k = 0; k < 14; ++k) Put32(to + 4 * k, Get32(from + 4 * k));
     });
-    S().Add(kNormalise, [](lifted::Context&) { Put32(kCursorItem, 1000 + Get32(kList0 + 4 * Get32(kCursorRow))); });
-    S().Add(kAllowed, StandIns::Returns(1));
-    S().Add(kOpen, StandIns::Returns(0));
-    S().Add(kConfirmMessage, StandIns::Returns(0));
+    S().Add(game::kNormaliseItem, [](lifted::Context&) { Put32(game::kCursorItem, 1000 + Get32(game::kPartListA + 4 * Get32(game::kPartSlot))); });
+    S().Add(game::kSlotAllowed, StandIns::Returns(1));
+    S().Add(game::kWindowsOpen, StandIns::Returns(0));
+    S().Add(game::kConfirmMessage, StandIns::Returns(0));
     for (u32 k = 0; k < 14; ++k) {
-      for (u32 list : {kList0, kList1, kList2, kList3}) Put32(list + 4 * k, 2);
+      for (u32 list : {game::kPartListA, game::kPartListB, game::kPartList2, game::kPartListO}) Put32(list + 4 * k, 2);
     }
   }
   // The running screen at frame counter n with input open.
   void Running(u32 n = 100, u32 screen_state = 2) {
     Put8(state_ + kPhase, 3);
     Put32(state_ + kFrameCount, n);
-    Put32(kScreenState, screen_state);
+    Put32(game::kScreenState, screen_state);
   }
   CallResult Run(u64 pad = 0) {
-    Put64(kPad, pad);
-    return Call(kFrame, {4});
+    Put64(game::kPad, pad);
+    return Call(game::kFrameEntry, {4});
   }
   std::vector<u32> RunHeads(u64 pad = 0) {
-    Put64(kPad, pad);
+    Put64(game::kPad, pad);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {4});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kFrame);
+    CallGuest(ctx, game::kFrameEntry);
     return heads.Heads();
   }
   // The calls since the last Clear, but for the every-frame refresh of the indicators and marker.
   std::vector<u32> Order(bool all = false) const {
     std::vector<u32> out;
     for (u32 a : S().Order())
-      if (all || (a != kIndicators && a != kAllowed)) out.push_back(a);
+      if (all || (a != game::kCheckIndicators && a != game::kSlotAllowed)) out.push_back(a);
     return out;
   }
   void ExpectSitesInside() const {
     for (u32 callee : kCallees) {
       for (const RecordedCall& call : S().Calls(callee)) {
-        EXPECT_GE(call.Ra(), kFrame + 16) << std::hex << callee;
+        EXPECT_GE(call.Ra(), game::kFrameEntry + 16) << std::hex << callee;
         EXPECT_LE(call.Ra(), kFrameEnd) << std::hex << callee;
-        EXPECT_EQ((call.Ra() - kFrame) % 8, 0u) << std::hex << callee;
+        EXPECT_EQ((call.Ra() - game::kFrameEntry) % 8, 0u) << std::hex << callee;
       }
     }
   }
   std::vector<u32> Sounds() const {
     std::vector<u32> out;
-    for (const RecordedCall& call : S().Calls(kSound)) {
+    for (const RecordedCall& call : S().Calls(game::kSound)) {
       EXPECT_EQ(call.Arg(1), 127u);
       out.push_back(static_cast<u32>(call.Arg(0)));
     }
     return out;
   }
 
-  Rows rows_{kFrame};
+  Rows rows_{game::kFrameEntry};
   std::optional<StandIns> stand_ins_;
   FixtureHeap heap_;
   u32 state_ = 0, assembly_ = 0, assembly_base_ = 0;
@@ -205,10 +185,10 @@ TEST_F(SetupFrame, PhasesOtherThanZeroToTwoRunTheScreen) {
 // ---- phase 0 ----
 
 TEST_F(SetupFrame, Phase0WithEverySlotFilledWritesTheFlagsThenMovesOn) {
-  Poison(kFilled, 32);
+  Poison(game::kFilled, 32);
   std::vector<u32> heads = RunHeads();
-  EXPECT_EQ(GetWords(kFilled, 8), std::vector<u32>(8, 1));
-  EXPECT_EQ(Get8(kSlotCounter), 8u);
+  EXPECT_EQ(GetWords(game::kFilled, 8), std::vector<u32>(8, 1));
+  EXPECT_EQ(Get8(game::kLoadState), 8u);
   EXPECT_EQ(Get8(state_ + kPhase), 0u);
   EXPECT_EQ(heads, std::vector<u32>(8, 0x1be648));
   for (u32 h : heads) EXPECT_TRUE(IsPoint(h));
@@ -220,49 +200,49 @@ TEST_F(SetupFrame, Phase0WithEverySlotFilledWritesTheFlagsThenMovesOn) {
 
 // Slot 0 empty: its default is asked for every frame until the loader reports it done.
 TEST_F(SetupFrame, Phase0LoadsADefaultOverSeveralFrames) {
-  Put32(kList0, 0xFFFFFFFF);
-  Poison(kFilled, 32);
-  S().Add(kFirstAvailable, StandIns::Returns(6));
-  S().Add(kPartLoader, StandIns::Script({StandIns::Returns(0), StandIns::Returns(Arg32(-3)), [](lifted::Context& c) {
-                                          Put8(kSlotCounter, Get8(kSlotCounter) + 1);
+  Put32(game::kPartListA, 0xFFFFFFFF);
+  Poison(game::kFilled, 32);
+  S().Add(game::kFirstItem, StandIns::Returns(6));
+  S().Add(game::kPartLoader, StandIns::Script({StandIns::Returns(0), StandIns::Returns(Arg32(-3)), [](lifted::Context& c) {
+                                          Put8(game::kLoadState, Get8(game::kLoadState) + 1);
                                           c.gpr[lifted::kV0] = 1;
                                         }}));
   for (int f = 0; f < 2; ++f) {
     Run();
-    EXPECT_EQ(Get32(kList0), 0xFFFFFFFFu);
-    EXPECT_EQ(Get32(kFilled), 0u);
+    EXPECT_EQ(Get32(game::kPartListA), 0xFFFFFFFFu);
+    EXPECT_EQ(Get32(game::kFilled), 0u);
   }
   Run();
-  for (u32 list : {kList0, kList1, kList2, kList3}) EXPECT_EQ(Get32(list), 6u) << std::hex << list;
+  for (u32 list : {game::kPartListA, game::kPartListB, game::kPartList2, game::kPartListO}) EXPECT_EQ(Get32(list), 6u) << std::hex << list;
   EXPECT_EQ(Get8(state_ + kFlags), 1u);
-  EXPECT_EQ(Get8(kBusy), 1u);
-  EXPECT_EQ(Get8(kSlotCounter), 1u);
-  ASSERT_EQ(S().Calls(kFirstAvailable).size(), 3u);
-  ASSERT_EQ(S().Calls(kPartLoader).size(), 3u);
+  EXPECT_EQ(Get8(game::kBusy), 1u);
+  EXPECT_EQ(Get8(game::kLoadState), 1u);
+  ASSERT_EQ(S().Calls(game::kFirstItem).size(), 3u);
+  ASSERT_EQ(S().Calls(game::kPartLoader).size(), 3u);
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(S().Calls(kFirstAvailable)[k].Arg(0), 0u);
-    EXPECT_EQ(S().Calls(kFirstAvailable)[k].Arg(1), 0u);
-    EXPECT_EQ(S().Calls(kPartLoader)[k].Arg(0), 0u);
-    EXPECT_EQ(S().Calls(kPartLoader)[k].Arg(1), 6u);
+    EXPECT_EQ(S().Calls(game::kFirstItem)[k].Arg(0), 0u);
+    EXPECT_EQ(S().Calls(game::kFirstItem)[k].Arg(1), 0u);
+    EXPECT_EQ(S().Calls(game::kPartLoader)[k].Arg(0), 0u);
+    EXPECT_EQ(S().Calls(game::kPartLoader)[k].Arg(1), 6u);
   }
   ExpectSitesInside();
-  EXPECT_LT(S().Calls(kFirstAvailable)[0].Ra(), S().Calls(kPartLoader)[0].Ra());
+  EXPECT_LT(S().Calls(game::kFirstItem)[0].Ra(), S().Calls(game::kPartLoader)[0].Ra());
   // The next frame goes on from slot 1 (filled).
   Run();
-  EXPECT_EQ(GetWords(kFilled, 8), (std::vector<u32>{0, 1, 1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(GetWords(game::kFilled, 8), (std::vector<u32>{0, 1, 1, 1, 1, 1, 1, 1}));
 }
 
 TEST_F(SetupFrame, Phase0SlotWithNoAvailableItemStaysEmpty) {
-  Put8(kSlotCounter, 5);
-  Put32(kList0 + 20, 0xFFFFFFFF);
-  Poison(kFilled, 32, 0x77);
-  S().Add(kFirstAvailable, StandIns::Returns(Arg32(-1)));
+  Put8(game::kLoadState, 5);
+  Put32(game::kPartListA + 20, 0xFFFFFFFF);
+  Poison(game::kFilled, 32, 0x77);
+  S().Add(game::kFirstItem, StandIns::Returns(Arg32(-1)));
   Run();
-  EXPECT_EQ(Get8(kSlotCounter), 6u);
-  EXPECT_EQ(Get32(kFilled + 20), 0u);
-  EXPECT_EQ(Get32(kList0 + 20), 0xFFFFFFFFu);
-  EXPECT_TRUE(CallsAre(S(), {kFirstAvailable}));
-  EXPECT_EQ(Get8(kBusy), 0u);
+  EXPECT_EQ(Get8(game::kLoadState), 6u);
+  EXPECT_EQ(Get32(game::kFilled + 20), 0u);
+  EXPECT_EQ(Get32(game::kPartListA + 20), 0xFFFFFFFFu);
+  EXPECT_TRUE(CallsAre(S(), {game::kFirstItem}));
+  EXPECT_EQ(Get8(game::kBusy), 0u);
   EXPECT_EQ(Get8(state_ + kFlags), 0u);
 }
 
@@ -277,24 +257,24 @@ TEST_F(SetupFrame, Phase0Slot4RuleAfterSlot3) {
     SCOPED_TRACE(t.kind);
     SCOPED_TRACE(t.slot3);
     Reset();
-    Put8(kSlotCounter, 3);
-    Put32(kList0 + 12, t.slot3);
-    Put32(kList0 + 16, 0xFFFFFFFF);
-    Put32(kList0 + 20, 0xFFFFFFFF);
+    Put8(game::kLoadState, 3);
+    Put32(game::kPartListA + 12, t.slot3);
+    Put32(game::kPartListA + 16, 0xFFFFFFFF);
+    Put32(game::kPartListA + 20, 0xFFFFFFFF);
     Put8(assembly_ + 34536, t.kind);
-    Put32(kFilled + 16, 0x55);
-    S().Add(kFirstAvailable, StandIns::Returns(9));
-    S().Add(kPartLoader, StandIns::Returns(0));
-    if (t.slot3 == 0xFFFFFFFF) Put8(kSlotCounter, 4);
+    Put32(game::kFilled + 16, 0x55);
+    S().Add(game::kFirstItem, StandIns::Returns(9));
+    S().Add(game::kPartLoader, StandIns::Returns(0));
+    if (t.slot3 == 0xFFFFFFFF) Put8(game::kLoadState, 4);
     Run();
-    ASSERT_EQ(S().Calls(kFirstAvailable).size(), 1u);
+    ASSERT_EQ(S().Calls(game::kFirstItem).size(), 1u);
     if (t.defaulted) {
-      EXPECT_EQ(S().Calls(kFirstAvailable)[0].Arg(0), 4u);
-      EXPECT_EQ(Get32(kFilled + 16), 0u);
+      EXPECT_EQ(S().Calls(game::kFirstItem)[0].Arg(0), 4u);
+      EXPECT_EQ(Get32(game::kFilled + 16), 0u);
     } else {
-      EXPECT_EQ(Get32(kFilled + 16), 0x55u) << "the filled flag of slot 4 is not written";
-      EXPECT_EQ(S().Calls(kFirstAvailable)[0].Arg(0), 5u) << "the next slot asked instead";
-      EXPECT_EQ(Get32(kList0 + 16), 0xFFFFFFFFu);
+      EXPECT_EQ(Get32(game::kFilled + 16), 0x55u) << "the filled flag of slot 4 is not written";
+      EXPECT_EQ(S().Calls(game::kFirstItem)[0].Arg(0), 5u) << "the next slot asked instead";
+      EXPECT_EQ(Get32(game::kPartListA + 16), 0xFFFFFFFFu);
     }
   }
 }
@@ -316,22 +296,22 @@ TEST_F(SetupFrame, Phase0Slot3Conflicts) {
     SCOPED_TRACE(t.item);
     SCOPED_TRACE(t.slot12);
     Reset();
-    Put8(kSlotCounter, 3);
+    Put8(game::kLoadState, 3);
     Put8(state_ + kFlags, 0);
-    Put32(kList0 + 12, 0xFFFFFFFF);
-    Put32(kList0 + 16, t.slot4);
-    Put32(kList0 + 48, t.slot12);
-    Put32(kList1 + 48, 0x66);
-    S().Add(kFirstAvailable, StandIns::Returns(t.item));
-    S().Add(kPartLoader, [](lifted::Context& c) {
-      Put8(kSlotCounter, 4);
+    Put32(game::kPartListA + 12, 0xFFFFFFFF);
+    Put32(game::kPartListA + 16, t.slot4);
+    Put32(game::kPartListA + 48, t.slot12);
+    Put32(game::kPartListB + 48, 0x66);
+    S().Add(game::kFirstItem, StandIns::Returns(t.item));
+    S().Add(game::kPartLoader, [](lifted::Context& c) {
+      Put8(game::kLoadState, 4);
       c.gpr[lifted::kV0] = 1;
     });
     Run();
     EXPECT_EQ(Get8(state_ + kFlags), t.flags);
-    EXPECT_EQ(Get32(kList0 + 48), t.slot12_after);
-    EXPECT_EQ(Get32(kList1 + 48), 0x66u) << "only list 0 changes";
-    for (u32 list : {kList0, kList1, kList2, kList3}) EXPECT_EQ(Get32(list + 12), t.item);
+    EXPECT_EQ(Get32(game::kPartListA + 48), t.slot12_after);
+    EXPECT_EQ(Get32(game::kPartListB + 48), 0x66u) << "only list 0 changes";
+    for (u32 list : {game::kPartListA, game::kPartListB, game::kPartList2, game::kPartListO}) EXPECT_EQ(Get32(list + 12), t.item);
   }
 }
 
@@ -341,23 +321,23 @@ TEST_F(SetupFrame, Phase1AllocatesTheModelBufferAndStartsTheRead) {
   for (u32 first : {0xFFFFFFFFu, 7u}) {
     SCOPED_TRACE(first);
     Reset();
-    S().Add(kAllocate, StandIns::Returns(0x00A40000));
+    S().Add(game::kAllocate, StandIns::Returns(0x00A40000));
     Put8(state_ + kPhase, 1);
-    Put8(kSlotCounter, 8);
-    Put32(kList0, first);
-    Put32(kFileBases, 0x100);
+    Put8(game::kLoadState, 8);
+    Put32(game::kPartListA, first);
+    Put32(game::kPartFileBase, 0x100);
     Run();
-    EXPECT_TRUE(CallsAre(S(), {kAllocate, kDiscRead}));
-    EXPECT_EQ(S().Calls(kAllocate)[0].Arg(0), 0x48000u);
-    EXPECT_EQ(S().Calls(kAllocate)[0].Arg(1), 1u);
-    const RecordedCall& read = S().Calls(kDiscRead)[0];
+    EXPECT_TRUE(CallsAre(S(), {game::kAllocate, game::kReadFile}));
+    EXPECT_EQ(S().Calls(game::kAllocate)[0].Arg(0), 0x48000u);
+    EXPECT_EQ(S().Calls(game::kAllocate)[0].Arg(1), 1u);
+    const RecordedCall& read = S().Calls(game::kReadFile)[0];
     EXPECT_EQ(read.Arg(0), first == 7 ? 0x107u : 3780u);
     EXPECT_EQ(read.Arg(1), 0x00A40000u);
     EXPECT_EQ(read.Arg(2), 0u);
     EXPECT_EQ(read.Arg(3), 0u);
-    EXPECT_EQ(Get32(kModelBuffer), 0x00A40000u);
+    EXPECT_EQ(Get32(game::kCurrentBlock), 0x00A40000u);
     EXPECT_EQ(Get8(state_ + kPhase), 2u);
-    EXPECT_EQ(Get8(kSlotCounter), 1u);
+    EXPECT_EQ(Get8(game::kLoadState), 1u);
   }
 }
 
@@ -390,7 +370,7 @@ void ExpectRecordsCopied(u32 assembly) {
 
 TEST_F(SetupFrame, Phase2BuildsTheScreenDataUnderTheAlignedHeads) {
   Put8(state_ + kPhase, 2);
-  Put32(kDiscDone, 4);
+  Put32(game::kReadDone, 4);
   LayRecords(assembly_);
   const MemorySnapshot before({{0x01D1D000, 0x2000}, {0x00421000, 0x2000}, {assembly_, 0xA500}});
   const std::vector<u32> heads = RunHeads();
@@ -414,7 +394,7 @@ TEST_F(SetupFrame, Phase2BuildFromAnUnalignedRecordTakesTheUnalignedHeadsOfItsFi
     SCOPED_TRACE(misalign);
     Reset(misalign);
     Put8(state_ + kPhase, 2);
-    Put32(kDiscDone, 4);
+    Put32(game::kReadDone, 4);
     LayRecords(assembly_);
     const std::vector<u32> heads = RunHeads();
     ExpectRecordsCopied(assembly_);
@@ -431,13 +411,13 @@ TEST_F(SetupFrame, Phase2BuildFromAnUnalignedRecordTakesTheUnalignedHeadsOfItsFi
 // and the copy goes on.
 TEST_F(SetupFrame, Phase2BuildGoesOnAfterTheBudgetRoutine) {
   Put8(state_ + kPhase, 2);
-  Put32(kDiscDone, 4);
+  Put32(game::kReadDone, 4);
   LayRecords(assembly_);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {4});
   LoopHeads heads(ctx);
   heads.Refill(9);
-  CallGuest(ctx, kFrame);
+  CallGuest(ctx, game::kFrameEntry);
   ExpectRecordsCopied(assembly_);
   // The budget routine at unit 1 and then every 10 units, each at the head of the iteration that
   // goes on.
@@ -463,32 +443,32 @@ TEST_F(SetupFrame, Phase2PicksThePictureAndTheFirstCursorPosition) {
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.s1 << " " << t.s2 << " " << t.s3);
     Reset();
-    S().Add(kPackEntry, StandIns::Returns(0x00B00040));
-    S().Add(kNormalise, [](lifted::Context&) { Put32(kCursorItem, 1234); });
+    S().Add(game::kPackEntry, StandIns::Returns(0x00B00040));
+    S().Add(game::kNormaliseItem, [](lifted::Context&) { Put32(game::kCursorItem, 1234); });
     Put8(state_ + kPhase, 2);
-    Put32(kDiscDone, 1);
-    Put32(kPictures, 0x00B00000);
+    Put32(game::kReadDone, 1);
+    Put32(game::kPack, 0x00B00000);
     Put8(assembly_ + 42043, 0xEE);
-    Put32(kList1 + 4, static_cast<u32>(t.s1));
-    Put32(kList1 + 8, static_cast<u32>(t.s2));
-    Put32(kList1 + 12, static_cast<u32>(t.s3));
-    Put32(kCursorRow, 9);
-    Put32(kList0, 0x31);
-    Put32(kList0 + 40, 0x3A);
-    Put32(kList0 + 44, 0x3B);
+    Put32(game::kPartListB + 4, static_cast<u32>(t.s1));
+    Put32(game::kPartListB + 8, static_cast<u32>(t.s2));
+    Put32(game::kPartListB + 12, static_cast<u32>(t.s3));
+    Put32(game::kPartSlot, 9);
+    Put32(game::kPartListA, 0x31);
+    Put32(game::kPartListA + 40, 0x3A);
+    Put32(game::kPartListA + 44, 0x3B);
     Put32(state_ + kLastConfirm, 0x99);
     Run();
     EXPECT_EQ(Get8(assembly_ + 42043), t.picture);
-    EXPECT_TRUE(CallsAre(S(), {kPackEntry, kNormalise, kIndicators}));
-    EXPECT_EQ(S().Calls(kPackEntry)[0].Arg(0), 0x00B00000u);
-    EXPECT_EQ(S().Calls(kPackEntry)[0].Arg(1), t.picture);
-    EXPECT_EQ(S().Calls(kNormalise)[0].Arg(0), 0u);
-    EXPECT_EQ(S().Calls(kNormalise)[0].Arg(1), state_);
-    EXPECT_EQ(S().Calls(kIndicators)[0].Arg(0), state_);
+    EXPECT_TRUE(CallsAre(S(), {game::kPackEntry, game::kNormaliseItem, game::kCheckIndicators}));
+    EXPECT_EQ(S().Calls(game::kPackEntry)[0].Arg(0), 0x00B00000u);
+    EXPECT_EQ(S().Calls(game::kPackEntry)[0].Arg(1), t.picture);
+    EXPECT_EQ(S().Calls(game::kNormaliseItem)[0].Arg(0), 0u);
+    EXPECT_EQ(S().Calls(game::kNormaliseItem)[0].Arg(1), state_);
+    EXPECT_EQ(S().Calls(game::kCheckIndicators)[0].Arg(0), state_);
     EXPECT_EQ(Get32(assembly_ + 41828), 0x00B00040u);
-    EXPECT_EQ(Get32(kCursorRow), 0u);
+    EXPECT_EQ(Get32(game::kPartSlot), 0u);
     EXPECT_EQ(Get32(state_ + kLastConfirm), 0u);
-    EXPECT_EQ(Get32(kCommittedItem), 1234u);
+    EXPECT_EQ(Get32(game::kSavedFlat), 1234u);
     EXPECT_EQ(Get32(state_ + kCommittedFlat), 1234u);
     EXPECT_EQ(Get32(state_ + kCommitted), 0x31u);
     EXPECT_EQ(Get32(state_ + kSaved10), 0x3Au);
@@ -503,12 +483,12 @@ TEST_F(SetupFrame, Phase2EmptiesSlot4AfterASlot3PartOfKind3Or4) {
     SCOPED_TRACE(int{kind});
     Reset();
     Put8(state_ + kPhase, 2);
-    Put32(kDiscDone, 1);
-    for (u32 list : {kList0, kList1, kList2, kList3}) Put32(list + 16, 8);
+    Put32(game::kReadDone, 1);
+    for (u32 list : {game::kPartListA, game::kPartListB, game::kPartList2, game::kPartListO}) Put32(list + 16, 8);
     Put8(assembly_ + 0x86E8, kind);
     Run();
     const u32 expected = kind == 3 || kind == 4 ? 0xFFFFFFFF : 8;
-    for (u32 list : {kList0, kList1, kList2, kList3}) EXPECT_EQ(Get32(list + 16), expected) << std::hex << list;
+    for (u32 list : {game::kPartListA, game::kPartListB, game::kPartList2, game::kPartListO}) EXPECT_EQ(Get32(list + 16), expected) << std::hex << list;
   }
 }
 
@@ -525,48 +505,48 @@ TEST_F(SetupFrame, ElementsAppearAtTheirFrames) {
     for (u32 callee : kCallees) seen[callee] = S().Calls(callee).size();
     Run();
     EXPECT_EQ(Get32(state_ + kFrameCount), frame + 1);
-    screen_state[frame] = Get32(kScreenState);
+    screen_state[frame] = Get32(game::kScreenState);
     for (size_t k = first; k < S().Order().size(); ++k) {
       const u32 callee = S().Order()[k];
       const RecordedCall& call = S().Calls(callee)[seen[callee]++];
-      if (callee == kIndicators || callee == kAllowed) continue;
-      const bool by_record = callee == kWindow || callee == kTextList || callee == kImage || callee == kIndicator;
+      if (callee == game::kCheckIndicators || callee == game::kSlotAllowed) continue;
+      const bool by_record = callee == game::kWindow || callee == game::kTextList || callee == game::kImage || callee == game::kIndicator;
       got[frame].emplace_back(callee, by_record ? Off(call, state_) : 0);
     }
   }
   const std::map<u32, std::vector<std::pair<u32, u32>>> expected = {
-      {0, {{kPreview, 0}}},
-      {5, {{kWindow, 0}}},
-      {10, {{kWindow, 80}}},
-      {12, {{kTextList, 2080}}},
-      {15, {{kWindow, 160}, {kWindow, 240}, {kWindow, 2000}, {kModel, 0}}},
+      {0, {{game::kPreviewPanel, 0}}},
+      {5, {{game::kWindow, 0}}},
+      {10, {{game::kWindow, 80}}},
+      {12, {{game::kTextList, 2080}}},
+      {15, {{game::kWindow, 160}, {game::kWindow, 240}, {game::kWindow, 2000}, {game::kCreate1C3CB8, 0}}},
       {17,
-       {{kPanel128, 0}, {kCompare, 0}, {kPanel112, 0}, {kParameters, 0}, {kImage, 2208}, {kImage, 2304},
-        {kImage, 2400}, {kImage, 2496}}},
-      {20, {{kWindow, 320}, {kTextDisplay, 0}}},
-      {35, {{kIndicator, 3552}, {kIndicator, 3648}, {kIndicator, 3744}, {kIndicator, 3840}}},
+       {{game::kSetupPanel128, 0}, {game::kCreate, 0}, {game::kSetupPanel112, 0}, {game::kParameterList, 0}, {game::kImage, 2208}, {game::kImage, 2304},
+        {game::kImage, 2400}, {game::kImage, 2496}}},
+      {20, {{game::kWindow, 320}, {game::kTextDisplay, 0}}},
+      {35, {{game::kIndicator, 3552}, {game::kIndicator, 3648}, {game::kIndicator, 3744}, {game::kIndicator, 3840}}},
   };
   EXPECT_EQ(got, expected);
-  EXPECT_EQ(S().Calls(kPreview)[0].Arg(0), state_);
-  EXPECT_EQ(S().Calls(kModel)[0].Arg(0), state_);
+  EXPECT_EQ(S().Calls(game::kPreviewPanel)[0].Arg(0), state_);
+  EXPECT_EQ(S().Calls(game::kCreate1C3CB8)[0].Arg(0), state_);
   for (u32 frame = 0; frame <= 45; ++frame) {
     EXPECT_EQ(screen_state[frame], frame < 20 ? 0u : frame < 40 ? 1u : 2u) << frame;
   }
   // The indicators and the slot test every frame (decided word 0).
-  ASSERT_EQ(S().Calls(kIndicators).size(), 46u);
-  EXPECT_EQ(S().Calls(kIndicators)[0].Arg(0), state_);
-  ASSERT_EQ(S().Calls(kAllowed).size(), 92u);
-  for (const RecordedCall& call : S().Calls(kAllowed)) {
+  ASSERT_EQ(S().Calls(game::kCheckIndicators).size(), 46u);
+  EXPECT_EQ(S().Calls(game::kCheckIndicators)[0].Arg(0), state_);
+  ASSERT_EQ(S().Calls(game::kSlotAllowed).size(), 92u);
+  for (const RecordedCall& call : S().Calls(game::kSlotAllowed)) {
     EXPECT_EQ(call.Arg(1), 0x003EE850u);
-    EXPECT_EQ(call.Arg(2), kList1);
+    EXPECT_EQ(call.Arg(2), game::kPartListB);
   }
-  EXPECT_TRUE(S().Calls(kSound).empty());
+  EXPECT_TRUE(S().Calls(game::kSound).empty());
   ExpectSitesInside();
   // The first and the second slot test, the five windows of the loop and the extra one, keep
   // sites of their own.
-  EXPECT_NE(S().Calls(kAllowed)[0].Ra(), S().Calls(kAllowed)[1].Ra());
-  EXPECT_EQ(S().Calls(kWindow)[0].Ra(), S().Calls(kWindow)[3].Ra());
-  EXPECT_NE(S().Calls(kWindow)[3].Ra(), S().Calls(kWindow)[4].Ra());
+  EXPECT_NE(S().Calls(game::kSlotAllowed)[0].Ra(), S().Calls(game::kSlotAllowed)[1].Ra());
+  EXPECT_EQ(S().Calls(game::kWindow)[0].Ra(), S().Calls(game::kWindow)[3].Ra());
+  EXPECT_NE(S().Calls(game::kWindow)[3].Ra(), S().Calls(game::kWindow)[4].Ra());
 }
 
 TEST_F(SetupFrame, TheWindowLoopChargesOneOfTheRoutinesPointsAPass) {
@@ -588,57 +568,57 @@ TEST_F(SetupFrame, Frame20OpensThePhase0MessageAndFrame40OpensInput) {
     Reset();
     Running(t.frame, 7);
     Put8(state_ + kFlags, t.flags);
-    Put8(kMessageOpen, 0);
-    Put32(kDecided, t.decided);
+    Put8(game::kDialog, 0);
+    Put32(game::kDecided, t.decided);
     Put32(state_ + kHandOver, 100);
     Run();
-    EXPECT_EQ(Get32(kScreenState), t.screen_state);
+    EXPECT_EQ(Get32(game::kScreenState), t.screen_state);
     EXPECT_EQ(Get8(state_ + kFlags), 0u);
     if (t.flags != 0) {
-      ASSERT_EQ(S().Calls(kSound).size(), 1u);
-      EXPECT_EQ(S().Calls(kSound)[0].Arg(0), 1017u);
-      ASSERT_EQ(S().Calls(kPhaseMessage).size(), 1u);
-      EXPECT_EQ(S().Calls(kPhaseMessage)[0].Arg(0), Arg32(static_cast<i8>(t.flags)));
-      EXPECT_EQ(Get8(kMessageOpen), 1u);
+      ASSERT_EQ(S().Calls(game::kSound).size(), 1u);
+      EXPECT_EQ(S().Calls(game::kSound)[0].Arg(0), 1017u);
+      ASSERT_EQ(S().Calls(game::kPhaseMessage).size(), 1u);
+      EXPECT_EQ(S().Calls(game::kPhaseMessage)[0].Arg(0), Arg32(static_cast<i8>(t.flags)));
+      EXPECT_EQ(Get8(game::kDialog), 1u);
     } else {
-      EXPECT_TRUE(S().Calls(kSound).empty());
-      EXPECT_TRUE(S().Calls(kPhaseMessage).empty());
-      EXPECT_EQ(Get8(kMessageOpen), 0u);
+      EXPECT_TRUE(S().Calls(game::kSound).empty());
+      EXPECT_TRUE(S().Calls(game::kPhaseMessage).empty());
+      EXPECT_EQ(Get8(game::kDialog), 0u);
     }
-    EXPECT_EQ(S().Calls(kIndicators).size(), t.decided == 0 ? 1u : 0u);
+    EXPECT_EQ(S().Calls(game::kCheckIndicators).size(), t.decided == 0 ? 1u : 0u);
   }
 }
 
 TEST_F(SetupFrame, TheSlotMarkerFollowsTheCursorSlot) {
   Running(100, 0);
   // Blocked, marker off: shown.
-  S().Add(kAllowed, StandIns::Returns(0));
+  S().Add(game::kSlotAllowed, StandIns::Returns(0));
   Run();
-  EXPECT_TRUE(CallsAre(S(), {kIndicators, kAllowed, kImage, kImage}));
-  EXPECT_EQ(Off(S().Calls(kImage)[0], state_), 3360u);
-  EXPECT_EQ(Off(S().Calls(kImage)[1], state_), 3456u);
-  EXPECT_EQ(Get8(kMarker), 1u);
+  EXPECT_TRUE(CallsAre(S(), {game::kCheckIndicators, game::kSlotAllowed, game::kImage, game::kImage}));
+  EXPECT_EQ(Off(S().Calls(game::kImage)[0], state_), 3360u);
+  EXPECT_EQ(Off(S().Calls(game::kImage)[1], state_), 3456u);
+  EXPECT_EQ(Get8(game::kConfirmHeld), 1u);
   // Blocked, marker on: the test is asked twice, nothing changes.
   Run();
-  ASSERT_EQ(S().Calls(kAllowed).size(), 3u);
-  EXPECT_EQ(S().Calls(kImage).size(), 2u);
-  EXPECT_TRUE(S().Calls(kFade).empty());
-  EXPECT_EQ(Get8(kMarker), 1u);
+  ASSERT_EQ(S().Calls(game::kSlotAllowed).size(), 3u);
+  EXPECT_EQ(S().Calls(game::kImage).size(), 2u);
+  EXPECT_TRUE(S().Calls(game::kImageRemove).empty());
+  EXPECT_EQ(Get8(game::kConfirmHeld), 1u);
   // Free again: faded.
-  S().Add(kAllowed, StandIns::Returns(1));
-  Put32(kCursorRow, 12);
+  S().Add(game::kSlotAllowed, StandIns::Returns(1));
+  Put32(game::kPartSlot, 12);
   Run();
-  ASSERT_EQ(S().Calls(kFade).size(), 1u);
-  EXPECT_EQ(S().Calls(kFade)[0].Arg(0), 46u);
-  EXPECT_EQ(S().Calls(kFade)[0].Arg(1), 47u);
-  EXPECT_EQ(S().Calls(kAllowed).back().Arg(0), 12u);
-  EXPECT_EQ(Get8(kMarker), 0u);
+  ASSERT_EQ(S().Calls(game::kImageRemove).size(), 1u);
+  EXPECT_EQ(S().Calls(game::kImageRemove)[0].Arg(0), 46u);
+  EXPECT_EQ(S().Calls(game::kImageRemove)[0].Arg(1), 47u);
+  EXPECT_EQ(S().Calls(game::kSlotAllowed).back().Arg(0), 12u);
+  EXPECT_EQ(Get8(game::kConfirmHeld), 0u);
   // Decided: no refresh at all; creation switch set: no creation step.
-  Put32(kDecided, 3);
+  Put32(game::kDecided, 3);
   const size_t calls = S().Order().size();
   Run();
   EXPECT_EQ(S().Order().size(), calls);
-  Put32(kDecided, 0);
+  Put32(game::kDecided, 0);
   Put8(state_ + kCreation, 1);
   Run();
   EXPECT_EQ(S().Order().size(), calls);
@@ -656,37 +636,37 @@ TEST_F(SetupFrame, UpAndDownMoveTheCursorRoundAndRestoreTheSlotsLeft) {
                        Case{kDown | kLeft, 5, 6}}) {
     SCOPED_TRACE(::testing::Message() << t.row << " -> " << t.new_row);
     Reset();
-    S().Add(kNormalise, [](lifted::Context&) { Put32(kCursorItem, 1000 + Get32(kList0 + 4 * Get32(kCursorRow))); });
+    S().Add(game::kNormaliseItem, [](lifted::Context&) { Put32(game::kCursorItem, 1000 + Get32(game::kPartListA + 4 * Get32(game::kPartSlot))); });
     Running();
-    for (u32 k = 0; k < 14; ++k) Put32(kList0 + 4 * k, 0x40 + k);
-    Put32(kCursorRow, t.row);
+    for (u32 k = 0; k < 14; ++k) Put32(game::kPartListA + 4 * k, 0x40 + k);
+    Put32(game::kPartSlot, t.row);
     Put32(state_ + kCommitted, 0x77);
     Put32(state_ + kSaved10, 0x7A);
     Put32(state_ + kSaved11, 0x7B);
     Run(t.pad);
-    EXPECT_EQ(Get32(kCursorRow), t.new_row);
-    EXPECT_EQ(Get32(kScreenState), 0u);
-    EXPECT_EQ(Get32(kList0 + 4 * t.row), 0x77u);
+    EXPECT_EQ(Get32(game::kPartSlot), t.new_row);
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
+    EXPECT_EQ(Get32(game::kPartListA + 4 * t.row), 0x77u);
     if (t.row == 10) {
-      EXPECT_EQ(Get32(kList0 + 44), 0x7Bu);
+      EXPECT_EQ(Get32(game::kPartListA + 44), 0x7Bu);
     }
     if (t.row == 11) {
-      EXPECT_EQ(Get32(kList0 + 40), 0x7Au);
+      EXPECT_EQ(Get32(game::kPartListA + 40), 0x7Au);
     }
-    const u32 now = Get32(kList0 + 4 * t.new_row);
+    const u32 now = Get32(game::kPartListA + 4 * t.new_row);
     EXPECT_EQ(Get32(state_ + kCommitted), now);
     EXPECT_EQ(Get32(state_ + kCommittedFlat), 1000 + now);
     if (t.new_row == 10) {
-      EXPECT_EQ(Get32(state_ + kSaved11), Get32(kList0 + 44));
+      EXPECT_EQ(Get32(state_ + kSaved11), Get32(game::kPartListA + 44));
     }
     if (t.new_row == 11) {
-      EXPECT_EQ(Get32(state_ + kSaved10), Get32(kList0 + 40));
+      EXPECT_EQ(Get32(state_ + kSaved10), Get32(game::kPartListA + 40));
     }
-    ASSERT_EQ(S().Calls(kSound).size(), 1u);
-    EXPECT_EQ(S().Calls(kSound)[0].Arg(0), 1006u);
-    ASSERT_EQ(S().Calls(kNormalise).size(), 1u);
-    EXPECT_EQ(S().Calls(kNormalise)[0].Arg(0), 0u);
-    EXPECT_TRUE(S().Calls(kCheck).empty());
+    ASSERT_EQ(S().Calls(game::kSound).size(), 1u);
+    EXPECT_EQ(S().Calls(game::kSound)[0].Arg(0), 1006u);
+    ASSERT_EQ(S().Calls(game::kNormaliseItem).size(), 1u);
+    EXPECT_EQ(S().Calls(game::kNormaliseItem)[0].Arg(0), 0u);
+    EXPECT_TRUE(S().Calls(game::kCheck).empty());
   }
 }
 
@@ -701,21 +681,21 @@ TEST_F(SetupFrame, NoInputWhileAMessageIsOpenOrTheStateWordIsNot2) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.pad << " " << int{t.message} << " " << t.screen_state);
     Reset();
     Running(100, t.screen_state);
-    Put8(kMessageOpen, t.message);
-    Put8(kDialogLevel, 0);
-    Put32(kDialogFrames, 5000);
-    Put32(kCursorRow, 4);
+    Put8(game::kDialog, t.message);
+    Put8(game::kDialogLevel, 0);
+    Put32(game::kCleared, 5000);
+    Put32(game::kPartSlot, 4);
     Run(t.pad);
-    EXPECT_EQ(Get32(kCursorRow), 4u);
+    EXPECT_EQ(Get32(game::kPartSlot), 4u);
     if ((t.pad & kCancelKey) == 0 || t.screen_state == 0) {
-      EXPECT_EQ(Get32(kList0 + 16), 2u);
-      EXPECT_EQ(Get32(kScreenState), t.screen_state);
-      EXPECT_TRUE(S().Calls(kSound).empty());
+      EXPECT_EQ(Get32(game::kPartListA + 16), 2u);
+      EXPECT_EQ(Get32(game::kScreenState), t.screen_state);
+      EXPECT_TRUE(S().Calls(game::kSound).empty());
     } else {
       EXPECT_EQ(Sounds(), std::vector<u32>{1003}) << "the cancel, not the direction";
     }
-    EXPECT_TRUE(S().Calls(kNormalise).empty());
-    EXPECT_TRUE(S().Calls(kOpen).empty());
+    EXPECT_TRUE(S().Calls(game::kNormaliseItem).empty());
+    EXPECT_TRUE(S().Calls(game::kWindowsOpen).empty());
   }
 }
 
@@ -732,22 +712,22 @@ TEST_F(SetupFrame, RightAndLeftStepTheItemUnlessTheSlotTakesNone) {
     SCOPED_TRACE(::testing::Message() << t.row << " " << t.slot2 << " " << int{t.no_tail});
     Reset();
     Running();
-    Put32(kList0 + 8, t.slot2);
+    Put32(game::kPartListA + 8, t.slot2);
     Put8(assembly_ + 34344, t.no_tail);
-    Put32(kCursorRow, t.row);
-    Put32(kList0 + 4 * t.row, t.row == 2 ? t.slot2 : 6);
+    Put32(game::kPartSlot, t.row);
+    Put32(game::kPartListA + 4 * t.row, t.row == 2 ? t.slot2 : 6);
     Run(t.pad);
-    EXPECT_EQ(Get32(kScreenState), 0u);
-    ASSERT_EQ(S().Calls(kSound).size(), 1u);
-    EXPECT_EQ(S().Calls(kSound)[0].Arg(0), 1006u);
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
+    ASSERT_EQ(S().Calls(game::kSound).size(), 1u);
+    EXPECT_EQ(S().Calls(game::kSound)[0].Arg(0), 1006u);
     const i32 step = t.pad == kRight ? 1 : -1;
     if (t.steps) {
-      EXPECT_EQ(Get32(kList0 + 4 * t.row), static_cast<u32>(6 + step));
-      ASSERT_EQ(S().Calls(kNormalise).size(), 1u);
-      EXPECT_EQ(S().Calls(kNormalise)[0].Arg(0), Arg32(static_cast<u32>(step)));
+      EXPECT_EQ(Get32(game::kPartListA + 4 * t.row), static_cast<u32>(6 + step));
+      ASSERT_EQ(S().Calls(game::kNormaliseItem).size(), 1u);
+      EXPECT_EQ(S().Calls(game::kNormaliseItem)[0].Arg(0), Arg32(static_cast<u32>(step)));
     } else {
-      EXPECT_EQ(Get32(kList0 + 4 * t.row), 6u);
-      EXPECT_TRUE(S().Calls(kNormalise).empty());
+      EXPECT_EQ(Get32(game::kPartListA + 4 * t.row), 6u);
+      EXPECT_TRUE(S().Calls(game::kNormaliseItem).empty());
     }
   }
 }
@@ -767,16 +747,16 @@ TEST_F(SetupFrame, StepOffAPairedItemRestoresThePartnerSlot) {
     SCOPED_TRACE(::testing::Message() << t.row << " " << t.committed << " -> " << t.now);
     Reset();
     const u32 now = static_cast<u32>(t.now);
-    S().Add(kNormalise, [now](lifted::Context&) { Put32(kCursorItem, now); });
+    S().Add(game::kNormaliseItem, [now](lifted::Context&) { Put32(game::kCursorItem, now); });
     Running();
-    Put32(kCursorRow, t.row);
-    Put32(kCommittedItem, static_cast<u32>(t.committed));
+    Put32(game::kPartSlot, t.row);
+    Put32(game::kSavedFlat, static_cast<u32>(t.committed));
     Put32(state_ + kSaved10, static_cast<u32>(t.saved));
     Put32(state_ + kSaved11, static_cast<u32>(t.saved));
-    Put32(kList0 + 40, 0x5A);
-    Put32(kList0 + 44, 0x5A);
+    Put32(game::kPartListA + 40, 0x5A);
+    Put32(game::kPartListA + 44, 0x5A);
     Run(kRight);
-    const u32 partner = t.row == 11 ? kList0 + 40 : kList0 + 44;
+    const u32 partner = t.row == 11 ? game::kPartListA + 40 : game::kPartListA + 44;
     EXPECT_EQ(Get32(partner), t.partner_after);
   }
 }
@@ -792,19 +772,19 @@ TEST_F(SetupFrame, ConfirmCommitsChecksAndCopiesTheList) {
   for (const Case& t : {Case{4, 0, {4}}, Case{10, 1, {10, 11}}, Case{11, 3, {11, 10}}}) {
     SCOPED_TRACE(t.row);
     Reset();
-    S().Add(kConfirmMessage, StandIns::Returns(t.reply));
-    S().Add(kCopy, [](lifted::Context& c) {
+    S().Add(game::kConfirmMessage, StandIns::Returns(t.reply));
+    S().Add(game::kListCopy, [](lifted::Context& c) {
       for (u32 k = 0; k < 14; ++k)
         Put32(static_cast<u32>(c.gpr[lifted::kA1]) + 4 * k, Get32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * k));
     });
     Running();
-    for (u32 k = 0; k < 14; ++k) Put32(kList0 + 4 * k, 0x20 + k);
-    Put32(kCursorRow, t.row);
-    Put32(kCursorItem, 0x1234);
+    for (u32 k = 0; k < 14; ++k) Put32(game::kPartListA + 4 * k, 0x20 + k);
+    Put32(game::kPartSlot, t.row);
+    Put32(game::kCursorItem, 0x1234);
     Run(kConfirmKey | kUp | kCancelKey);
-    EXPECT_EQ(Get32(kCursorRow), t.row) << "confirm only";
-    EXPECT_EQ(Get32(kScreenState), 2u);
-    EXPECT_EQ(Get32(kDecided), 0u);
+    EXPECT_EQ(Get32(game::kPartSlot), t.row) << "confirm only";
+    EXPECT_EQ(Get32(game::kScreenState), 2u);
+    EXPECT_EQ(Get32(game::kDecided), 0u);
     EXPECT_EQ(Sounds(), (std::vector<u32>{t.reply != 0 ? 1017u : 1009u}));
     EXPECT_EQ(Get32(state_ + kCommitted), 0x20 + t.row);
     EXPECT_EQ(Get32(state_ + kLastConfirm), t.row);
@@ -815,20 +795,20 @@ TEST_F(SetupFrame, ConfirmCommitsChecksAndCopiesTheList) {
     if (t.row == 11) {
       EXPECT_EQ(Get32(state_ + kSaved10), 0x2Au);
     }
-    ASSERT_EQ(S().Calls(kCheck).size(), t.checked.size());
+    ASSERT_EQ(S().Calls(game::kCheck).size(), t.checked.size());
     for (size_t k = 0; k < t.checked.size(); ++k) {
-      const RecordedCall& check = S().Calls(kCheck)[k];
+      const RecordedCall& check = S().Calls(game::kCheck)[k];
       EXPECT_EQ(check.Arg(0), t.checked[k]);
       EXPECT_EQ(check.Arg(1), 0x003EEA60u);
       EXPECT_EQ(check.Arg(2), assembly_ + 42044);
       EXPECT_EQ(check.Arg(3), 0u);
     }
-    ASSERT_EQ(S().Calls(kCopy).size(), 2u);
-    EXPECT_EQ(S().Calls(kCopy)[0].Arg(0), kList0);
-    EXPECT_EQ(S().Calls(kCopy)[0].Arg(1), kList2);
-    EXPECT_EQ(S().Calls(kCopy)[1].Arg(1), kList3);
-    EXPECT_EQ(GetWords(kList3, 14), GetWords(kList0, 14));
-    EXPECT_TRUE(S().Calls(kClose).empty());
+    ASSERT_EQ(S().Calls(game::kListCopy).size(), 2u);
+    EXPECT_EQ(S().Calls(game::kListCopy)[0].Arg(0), game::kPartListA);
+    EXPECT_EQ(S().Calls(game::kListCopy)[0].Arg(1), game::kPartList2);
+    EXPECT_EQ(S().Calls(game::kListCopy)[1].Arg(1), game::kPartListO);
+    EXPECT_EQ(GetWords(game::kPartListO, 14), GetWords(game::kPartListA, 14));
+    EXPECT_TRUE(S().Calls(game::kCloseWindows).empty());
   }
 }
 
@@ -853,18 +833,18 @@ TEST_F(SetupFrame, ConfirmEmptiesTheSlotsThatTakeNoPart) {
     Reset();
     Running();
     for (u32 k = 0; k < 14; ++k) {
-      Put32(kList0 + 4 * k, 0x20 + k);
-      Put32(kList1 + 4 * k, 0x40 + k);
+      Put32(game::kPartListA + 4 * k, 0x20 + k);
+      Put32(game::kPartListB + 4 * k, 0x40 + k);
     }
-    Put32(kList0 + 8, t.slot2);
+    Put32(game::kPartListA + 8, t.slot2);
     Put8(assembly_ + 34344, t.no_tail);
-    Put32(kCursorRow, t.row);
+    Put32(game::kPartSlot, t.row);
     Run(kConfirmKey);
     for (u32 k = 0; k < 14; ++k) {
       const bool e0 = std::find(t.list0_empty.begin(), t.list0_empty.end(), k) != t.list0_empty.end();
       const bool e1 = std::find(t.list1_empty.begin(), t.list1_empty.end(), k) != t.list1_empty.end();
-      EXPECT_EQ(Get32(kList0 + 4 * k), e0 ? 0xFFFFFFFF : (k == 2 ? t.slot2 : 0x20 + k)) << k;
-      EXPECT_EQ(Get32(kList1 + 4 * k), e1 ? 0xFFFFFFFF : 0x40 + k) << k;
+      EXPECT_EQ(Get32(game::kPartListA + 4 * k), e0 ? 0xFFFFFFFF : (k == 2 ? t.slot2 : 0x20 + k)) << k;
+      EXPECT_EQ(Get32(game::kPartListB + 4 * k), e1 ? 0xFFFFFFFF : 0x40 + k) << k;
     }
     const u32 committed = t.row == 2 ? t.slot2 : 0x20 + t.row;
     EXPECT_EQ(Get32(state_ + kCommitted), t.committed_empty ? 0xFFFFFFFF : committed);
@@ -877,9 +857,9 @@ TEST_F(SetupFrame, ConfirmOnSlot1ClearsTheRowWordsWhenTheItemChanged) {
     Reset();
     Running();
     const u32 p = heap_.Record(64, {U32(4, held), U32(56, 0x99)});
-    Put32(kRecordP, p);
-    Put32(kCursorRow, 1);
-    Put32(kList0 + 4, 7);
+    Put32(game::kPartListWord, p);
+    Put32(game::kPartSlot, 1);
+    Put32(game::kPartListA + 4, 7);
     Put8(assembly_ + 42042, 0xFE);  // row -2
     Put16(assembly_ + 41844 - 4, 0x5555);
     Run(kConfirmKey);
@@ -890,20 +870,20 @@ TEST_F(SetupFrame, ConfirmOnSlot1ClearsTheRowWordsWhenTheItemChanged) {
 
 TEST_F(SetupFrame, ConfirmIsHeldBackByTheMarkerAndAMessage) {
   Running();
-  Put8(kBusy, 1);
-  Put8(kMarker, 1);
-  S().Add(kAllowed, StandIns::Returns(0));
+  Put8(game::kBusy, 1);
+  Put8(game::kConfirmHeld, 1);
+  S().Add(game::kSlotAllowed, StandIns::Returns(0));
   Run(kConfirmKey);
-  EXPECT_EQ(Get8(kBusy), 1u);
-  EXPECT_TRUE(S().Calls(kConfirmMessage).empty());
-  Put8(kMarker, 0);
-  S().Add(kAllowed, StandIns::Returns(1));
-  Put8(kMessageOpen, 1);
-  Put8(kDialogLevel, 1);
+  EXPECT_EQ(Get8(game::kBusy), 1u);
+  EXPECT_TRUE(S().Calls(game::kConfirmMessage).empty());
+  Put8(game::kConfirmHeld, 0);
+  S().Add(game::kSlotAllowed, StandIns::Returns(1));
+  Put8(game::kDialog, 1);
+  Put8(game::kDialogLevel, 1);
   Run(kConfirmKey);
-  EXPECT_EQ(Get8(kBusy), 0u);
-  EXPECT_TRUE(S().Calls(kConfirmMessage).empty());
-  EXPECT_TRUE(S().Calls(kSound).empty());
+  EXPECT_EQ(Get8(game::kBusy), 0u);
+  EXPECT_TRUE(S().Calls(game::kConfirmMessage).empty());
+  EXPECT_TRUE(S().Calls(game::kSound).empty());
 }
 
 // List 3 differing from list 0 after the copy with the part list open: the detail view.
@@ -911,23 +891,23 @@ TEST_F(SetupFrame, ConfirmWithThePartListOpenTurnsToTheDetailViewWhenList3Differ
   for (bool copies : {true, false}) {
     SCOPED_TRACE(copies);
     Reset();
-    if (!copies) S().Add(kCopy);  // a copy that leaves list 3 as it was
+    if (!copies) S().Add(game::kListCopy);  // a copy that leaves list 3 as it was
     Running();
-    Put32(kListState, 1);
-    Put32(kCursorRow, 3);
-    Put32(kList3 + 12, 9);
+    Put32(game::kListState, 1);
+    Put32(game::kPartSlot, 3);
+    Put32(game::kPartListO + 12, 9);
     Run(kConfirmKey);
     if (copies) {
-      EXPECT_EQ(Get32(kListState), 1u);
-      EXPECT_TRUE(S().Calls(kClose).empty());
+      EXPECT_EQ(Get32(game::kListState), 1u);
+      EXPECT_TRUE(S().Calls(game::kCloseWindows).empty());
     } else {
-      EXPECT_EQ(Get32(kListState), 2u);
-      EXPECT_EQ(S().Calls(kSound).back().Arg(0), 1004u);
-      ASSERT_EQ(S().Calls(kClose).size(), 1u);
-      EXPECT_EQ(S().Calls(kClose)[0].Arg(0), 26u);
-      EXPECT_EQ(S().Calls(kClose)[0].Arg(1), 45u);
-      EXPECT_EQ(S().Calls(kDetail1).size(), 1u);
-      EXPECT_EQ(S().Calls(kDetail2).size(), 1u);
+      EXPECT_EQ(Get32(game::kListState), 2u);
+      EXPECT_EQ(S().Calls(game::kSound).back().Arg(0), 1004u);
+      ASSERT_EQ(S().Calls(game::kCloseWindows).size(), 1u);
+      EXPECT_EQ(S().Calls(game::kCloseWindows)[0].Arg(0), 26u);
+      EXPECT_EQ(S().Calls(game::kCloseWindows)[0].Arg(1), 45u);
+      EXPECT_EQ(S().Calls(game::kLabelCreate).size(), 1u);
+      EXPECT_EQ(S().Calls(game::kDetailPanel2).size(), 1u);
     }
   }
 }
@@ -960,19 +940,19 @@ TEST_F(SetupFrame, TheListKeyOpensThePartListWithItsLineWindows) {
   Poison(state_ + 320, 1720, 0xA5);
   const MemorySnapshot before({{state_, 4160}});
   const std::vector<u32> heads = RunHeads(kListKey);
-  EXPECT_EQ(Get32(kListState), 1u);
+  EXPECT_EQ(Get32(game::kListState), 1u);
   EXPECT_EQ(GetBytes(state_ + 400, 1600), LineRecords(0xA5));
   EXPECT_EQ(before.ChangesOutside({{state_ + 400, 1600}, {state_ + kFrameCount, 4}}), "");
-  EXPECT_EQ(Order(), (std::vector<u32>{kSound, kOpen, kOpen, kWindow, kWindow, kWindow, kWindow, kWindow, kWindow,
-                                       kWindow, kWindow, kWindow, kWindow, kWindow, kWindow, kWindow, kWindow,
-                                       kWindow, kWindow, kWindow, kWindow, kWindow, kWindow, kListPanel1,
-                                       kListPanel2}));
+  EXPECT_EQ(Order(), (std::vector<u32>{game::kSound, game::kWindowsOpen, game::kWindowsOpen, game::kWindow, game::kWindow, game::kWindow, game::kWindow, game::kWindow, game::kWindow,
+                                       game::kWindow, game::kWindow, game::kWindow, game::kWindow, game::kWindow, game::kWindow, game::kWindow, game::kWindow,
+                                       game::kWindow, game::kWindow, game::kWindow, game::kWindow, game::kWindow, game::kWindow, game::kListPanel1,
+                                       game::kListPanel2}));
   EXPECT_EQ(Sounds(), std::vector<u32>{1004});
-  EXPECT_EQ(S().Calls(kOpen)[0].Arg(0), 78u);
-  EXPECT_EQ(S().Calls(kOpen)[0].Arg(1), 78u);
-  EXPECT_EQ(S().Calls(kOpen)[1].Arg(0), 26u);
-  EXPECT_EQ(S().Calls(kOpen)[1].Arg(1), 45u);
-  for (u32 i = 0; i < 20; ++i) EXPECT_EQ(Off(S().Calls(kWindow)[i], state_), 400 + 80 * i);
+  EXPECT_EQ(S().Calls(game::kWindowsOpen)[0].Arg(0), 78u);
+  EXPECT_EQ(S().Calls(game::kWindowsOpen)[0].Arg(1), 78u);
+  EXPECT_EQ(S().Calls(game::kWindowsOpen)[1].Arg(0), 26u);
+  EXPECT_EQ(S().Calls(game::kWindowsOpen)[1].Arg(1), 45u);
+  for (u32 i = 0; i < 20; ++i) EXPECT_EQ(Off(S().Calls(game::kWindow)[i], state_), 400 + 80 * i);
   std::vector<u32> expected(5, 0x1c0b28);
   expected.insert(expected.end(), 20, 0x1c1360);
   expected.insert(expected.end(), 20, 0x1c1408);
@@ -990,47 +970,47 @@ TEST_F(SetupFrame, TheListKeyStepsThroughItsViews) {
     std::vector<u32> sounds;
   };
   const Case cases[] = {
-      {0, 1, 0, {kSound, kOpen}, {1004}},
-      {1, 0, 2, {kSound, kClose, kDetail1, kDetail2}, {1004}},
-      {2, 0, 0, {kSound, kClose}, {1005}},
+      {0, 1, 0, {game::kSound, game::kWindowsOpen}, {1004}},
+      {1, 0, 2, {game::kSound, game::kCloseWindows, game::kLabelCreate, game::kDetailPanel2}, {1004}},
+      {2, 0, 0, {game::kSound, game::kCloseWindows}, {1005}},
       {3, 0, 3, {}, {}},
       {0xFFFFFFFF, 0, 0xFFFFFFFF, {}, {}},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.state);
     Reset();
-    S().Add(kOpen, StandIns::Returns(t.open_answer));
+    S().Add(game::kWindowsOpen, StandIns::Returns(t.open_answer));
     Running();
-    Put32(kListState, t.state);
+    Put32(game::kListState, t.state);
     Run(kListKey | kUp);
-    EXPECT_EQ(Get32(kListState), t.state_after);
+    EXPECT_EQ(Get32(game::kListState), t.state_after);
     std::vector<u32> calls;
     for (u32 a : S().Order())
-      if (a != kIndicators && a != kAllowed) calls.push_back(a);
+      if (a != game::kCheckIndicators && a != game::kSlotAllowed) calls.push_back(a);
     EXPECT_EQ(calls, t.calls);
     std::vector<u32> sounds;
-    for (const RecordedCall& call : S().Calls(kSound)) sounds.push_back(static_cast<u32>(call.Arg(0)));
+    for (const RecordedCall& call : S().Calls(game::kSound)) sounds.push_back(static_cast<u32>(call.Arg(0)));
     EXPECT_EQ(sounds, t.sounds);
     if (t.state == 1) {
-      EXPECT_EQ(S().Calls(kClose)[0].Arg(0), 26u);
+      EXPECT_EQ(S().Calls(game::kCloseWindows)[0].Arg(0), 26u);
     }
     if (t.state == 2) {
-      EXPECT_EQ(S().Calls(kClose)[0].Arg(0), 78u);
-      EXPECT_EQ(S().Calls(kClose)[0].Arg(1), 78u);
+      EXPECT_EQ(S().Calls(game::kCloseWindows)[0].Arg(0), 78u);
+      EXPECT_EQ(S().Calls(game::kCloseWindows)[0].Arg(1), 78u);
     }
   }
 }
 
 TEST_F(SetupFrame, TheListKeyIsIgnoredWhileLockedAndTheLineWindowsStillOpenStopIt) {
   Running();
-  Put32(kListLock, 1);
+  Put32(game::kListKeyLock, 1);
   Run(kListKey);
   EXPECT_TRUE(Order().empty());
-  Put32(kListLock, 0);
-  S().Add(kOpen, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
+  Put32(game::kListKeyLock, 0);
+  S().Add(game::kWindowsOpen, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
   Run(kListKey);
-  EXPECT_EQ(Order(), (std::vector<u32>{kSound, kOpen, kOpen}));
-  EXPECT_EQ(Get32(kListState), 0u);
+  EXPECT_EQ(Order(), (std::vector<u32>{game::kSound, game::kWindowsOpen, game::kWindowsOpen}));
+  EXPECT_EQ(Get32(game::kListState), 0u);
 }
 
 // ---- phase 3: the cancel ----
@@ -1041,39 +1021,39 @@ TEST_F(SetupFrame, CancelRestoresTheSlotClosesTheListAndDecides) {
       SCOPED_TRACE(::testing::Message() << list_state << " " << row);
       Reset();
       Running(100, 2);
-      Put32(kDecided, 0);
-      Put32(kListState, list_state);
-      Put32(kCursorRow, row);
+      Put32(game::kDecided, 0);
+      Put32(game::kListState, list_state);
+      Put32(game::kPartSlot, row);
       Put32(state_ + kCommitted, 0x51);
       Put32(state_ + kSaved10, 0x5A);
       Put32(state_ + kSaved11, 0x5B);
       Put32(state_ + kCommittedFlat, 0x777);
-      Put8(kCheckRequest, 0);
-      for (u32 k = 0; k < 14; ++k) Put32(kList0 + 4 * k, 0x20 + k);
+      Put8(game::kGate, 0);
+      for (u32 k = 0; k < 14; ++k) Put32(game::kPartListA + 4 * k, 0x20 + k);
       Run(kCancelKey);
-      EXPECT_EQ(Get32(kList0 + 4 * row), 0x51u);
-      EXPECT_EQ(Get32(kList1 + 4 * row), 0x51u);
-      EXPECT_EQ(Get32(kList0 + 44), row == 10 ? 0x5Bu : row == 11 ? 0x51u : 0x2Bu);
-      EXPECT_EQ(Get32(kList0 + 40), row == 11 ? 0x5Au : row == 10 ? 0x51u : 0x2Au);
-      EXPECT_EQ(Get32(kDecided), 5u);
+      EXPECT_EQ(Get32(game::kPartListA + 4 * row), 0x51u);
+      EXPECT_EQ(Get32(game::kPartListB + 4 * row), 0x51u);
+      EXPECT_EQ(Get32(game::kPartListA + 44), row == 10 ? 0x5Bu : row == 11 ? 0x51u : 0x2Bu);
+      EXPECT_EQ(Get32(game::kPartListA + 40), row == 11 ? 0x5Au : row == 10 ? 0x51u : 0x2Au);
+      EXPECT_EQ(Get32(game::kDecided), 5u);
       EXPECT_EQ(Get32(state_ + kHandOver), 1u) << "the cancel's own frame counts first";
-      EXPECT_EQ(Get32(kCursorItem), 0x777u);
-      EXPECT_EQ(Get32(kCommittedItem), 0x777u);
-      EXPECT_EQ(Get32(kScreenState), 0u);
-      EXPECT_EQ(Get32(kListState), list_state == 1 || list_state == 2 ? 0u : list_state);
+      EXPECT_EQ(Get32(game::kCursorItem), 0x777u);
+      EXPECT_EQ(Get32(game::kSavedFlat), 0x777u);
+      EXPECT_EQ(Get32(game::kScreenState), 0u);
+      EXPECT_EQ(Get32(game::kListState), list_state == 1 || list_state == 2 ? 0u : list_state);
       std::vector<u32> calls;
       for (u32 a : S().Order())
-        if (a != kIndicators && a != kAllowed) calls.push_back(a);
+        if (a != game::kCheckIndicators && a != game::kSlotAllowed) calls.push_back(a);
       if (list_state == 1 || list_state == 2) {
-        EXPECT_EQ(calls, (std::vector<u32>{kSound, kClose, kCopy, kCopy}));
-        EXPECT_EQ(S().Calls(kClose)[0].Arg(0), list_state == 1 ? 26u : 78u);
-        EXPECT_EQ(S().Calls(kClose)[0].Arg(1), list_state == 1 ? 45u : 78u);
+        EXPECT_EQ(calls, (std::vector<u32>{game::kSound, game::kCloseWindows, game::kListCopy, game::kListCopy}));
+        EXPECT_EQ(S().Calls(game::kCloseWindows)[0].Arg(0), list_state == 1 ? 26u : 78u);
+        EXPECT_EQ(S().Calls(game::kCloseWindows)[0].Arg(1), list_state == 1 ? 45u : 78u);
       } else {
-        EXPECT_EQ(calls, (std::vector<u32>{kSound, kCopy, kCopy}));
+        EXPECT_EQ(calls, (std::vector<u32>{game::kSound, game::kListCopy, game::kListCopy}));
       }
-      EXPECT_EQ(S().Calls(kSound)[0].Arg(0), 1003u);
-      EXPECT_EQ(S().Calls(kCopy)[0].Arg(1), kList2);
-      EXPECT_EQ(S().Calls(kCopy)[1].Arg(1), kList3);
+      EXPECT_EQ(S().Calls(game::kSound)[0].Arg(0), 1003u);
+      EXPECT_EQ(S().Calls(game::kListCopy)[0].Arg(1), game::kPartList2);
+      EXPECT_EQ(S().Calls(game::kListCopy)[1].Arg(1), game::kPartListO);
     }
   }
 }
@@ -1089,18 +1069,18 @@ TEST_F(SetupFrame, CancelWithConfirmOrUnderALevel0MessageIsNoCancel) {
     SCOPED_TRACE(::testing::Message() << int{t.message} << " " << int{t.level});
     Reset();
     Running(100, 1);  // no input step, so confirm is not taken
-    Put32(kDecided, 0);
-    Put8(kMessageOpen, t.message);
-    Put8(kDialogLevel, t.level);
-    Put32(kDialogFrames, 500);
-    Put8(kBusy, 1);
-    Put32(kCursorRow, 3);
+    Put32(game::kDecided, 0);
+    Put8(game::kDialog, t.message);
+    Put8(game::kDialogLevel, t.level);
+    Put32(game::kCleared, 500);
+    Put8(game::kBusy, 1);
+    Put32(game::kPartSlot, 3);
     Put32(state_ + kCommitted, 0x51);
     Run(t.pad);
-    EXPECT_EQ(S().Calls(kSound).size(), t.sound ? 1u : 0u);
-    EXPECT_EQ(Get32(kDecided), t.cancels ? 5u : 0u);
-    EXPECT_EQ(Get32(kList0 + 12), t.cancels ? 0x51u : 2u);
-    EXPECT_EQ(Get8(kBusy), t.sound && !t.cancels ? 0u : 1u);
+    EXPECT_EQ(S().Calls(game::kSound).size(), t.sound ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kDecided), t.cancels ? 5u : 0u);
+    EXPECT_EQ(Get32(game::kPartListA + 12), t.cancels ? 0x51u : 2u);
+    EXPECT_EQ(Get8(game::kBusy), t.sound && !t.cancels ? 0u : 1u);
   }
 }
 
@@ -1129,23 +1109,23 @@ TEST_F(SetupFrame, TheCheckRequestChecksTheSlotAndTakesTheListOver) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     Reset();
-    S().Add(kCopy, [](lifted::Context& c) {
+    S().Add(game::kListCopy, [](lifted::Context& c) {
       for (u32 k = 0; k < 14; ++k)
         Put32(static_cast<u32>(c.gpr[lifted::kA1]) + 4 * k, Get32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * k));
     });
     Running(100, 0);
-    for (u32 k = 0; k < 14; ++k) Put32(kList0 + 4 * k, 0x20 + k);
-    Put32(kCursorRow, t.row);
-    Put32(kCheckSlot, t.prev);
+    for (u32 k = 0; k < 14; ++k) Put32(game::kPartListA + 4 * k, 0x20 + k);
+    Put32(game::kPartSlot, t.row);
+    Put32(game::kTreeSlot, t.prev);
     Put8(0x01D1E700, t.partner11);
     Put8(0x01D1E7A0, t.partner10);
-    Put8(kCheckRequest, 1);
-    Put32(kCursorItem, 0x444);
-    Put8(kPairFlag, 1);
+    Put8(game::kGate, 1);
+    Put32(game::kCursorItem, 0x444);
+    Put8(game::kSecond, 1);
     Run();
-    ASSERT_EQ(S().Calls(kCheck).size(), t.checks.size());
+    ASSERT_EQ(S().Calls(game::kCheck).size(), t.checks.size());
     for (size_t k = 0; k < t.checks.size(); ++k) {
-      const RecordedCall& call = S().Calls(kCheck)[k];
+      const RecordedCall& call = S().Calls(game::kCheck)[k];
       EXPECT_EQ(call.Arg(0), t.checks[k].slot);
       if (t.checks[k].table_a == 0) {
         EXPECT_EQ(call.Arg(1), assembly_ + 42044);
@@ -1155,35 +1135,35 @@ TEST_F(SetupFrame, TheCheckRequestChecksTheSlotAndTakesTheListOver) {
       EXPECT_EQ(call.Arg(2), 0x003EE850u);
       EXPECT_EQ(call.Arg(3), t.checks[k].may_open);
     }
-    EXPECT_EQ(Get32(kCheckSlot), t.row);
-    EXPECT_EQ(Get8(kCheckRequest), 2u);
-    EXPECT_EQ(Get32(kCommittedItem), 0x444u);
-    EXPECT_EQ(Get32(kRefresh), 1u);
-    EXPECT_EQ(GetWords(kList1, 14), GetWords(kList0, 14));
-    EXPECT_EQ(GetWords(kList2, 14), GetWords(kList0, 14));
-    EXPECT_EQ(Get8(kPreviousPair), 1u);
-    EXPECT_EQ(S().Calls(kCopy)[0].Arg(1), kList1);
-    EXPECT_EQ(S().Calls(kCopy)[1].Arg(1), kList2);
+    EXPECT_EQ(Get32(game::kTreeSlot), t.row);
+    EXPECT_EQ(Get8(game::kGate), 2u);
+    EXPECT_EQ(Get32(game::kSavedFlat), 0x444u);
+    EXPECT_EQ(Get32(game::kMountRecord), 1u);
+    EXPECT_EQ(GetWords(game::kPartListB, 14), GetWords(game::kPartListA, 14));
+    EXPECT_EQ(GetWords(game::kPartList2, 14), GetWords(game::kPartListA, 14));
+    EXPECT_EQ(Get8(game::kSlot10Enable), 1u);
+    EXPECT_EQ(S().Calls(game::kListCopy)[0].Arg(1), game::kPartListB);
+    EXPECT_EQ(S().Calls(game::kListCopy)[1].Arg(1), game::kPartList2);
     // The next frame turns 2 into 0 and checks nothing.
     Run();
-    EXPECT_EQ(Get8(kCheckRequest), 0u);
-    EXPECT_EQ(S().Calls(kCheck).size(), t.checks.size());
+    EXPECT_EQ(Get8(game::kGate), 0u);
+    EXPECT_EQ(S().Calls(game::kCheck).size(), t.checks.size());
   }
 }
 
 TEST_F(SetupFrame, TheCheckRequestWaitsForAMessageAndIgnoresOtherValues) {
   Running(100, 0);
-  Put8(kMessageOpen, 1);
-  Put8(kDialogLevel, 1);
-  Put8(kCheckRequest, 1);
+  Put8(game::kDialog, 1);
+  Put8(game::kDialogLevel, 1);
+  Put8(game::kGate, 1);
   Run();
-  EXPECT_EQ(Get8(kCheckRequest), 1u);
-  Put8(kMessageOpen, 0);
-  Put8(kCheckRequest, 3);
+  EXPECT_EQ(Get8(game::kGate), 1u);
+  Put8(game::kDialog, 0);
+  Put8(game::kGate, 3);
   Run();
-  EXPECT_EQ(Get8(kCheckRequest), 3u);
-  EXPECT_TRUE(S().Calls(kCheck).empty());
-  EXPECT_TRUE(S().Calls(kCopy).empty());
+  EXPECT_EQ(Get8(game::kGate), 3u);
+  EXPECT_TRUE(S().Calls(game::kCheck).empty());
+  EXPECT_TRUE(S().Calls(game::kListCopy).empty());
 }
 
 TEST_F(SetupFrame, TheCheckOfSlot2AndThePairFlag) {
@@ -1209,24 +1189,24 @@ TEST_F(SetupFrame, TheCheckOfSlot2AndThePairFlag) {
     SCOPED_TRACE(::testing::Message() << t.row << " " << t.slot2 << " " << int{t.stage_byte});
     Reset();
     Running(100, 0);
-    for (u32 k = 0; k < 14; ++k) Put32(kList0 + 4 * k, 0x20 + k);
-    Put32(kList0 + 8, t.slot2);
-    Put32(kList0 + 40, t.slot10);
-    Put32(kList0 + 44, t.slot11);
+    for (u32 k = 0; k < 14; ++k) Put32(game::kPartListA + 4 * k, 0x20 + k);
+    Put32(game::kPartListA + 8, t.slot2);
+    Put32(game::kPartListA + 40, t.slot10);
+    Put32(game::kPartListA + 44, t.slot11);
     Put8(0x01D1E1D8, t.stage_byte);
     Put8(0x004227C0, t.pair10);
     Put8(0x00422900, t.pair11);
-    Put32(kCursorRow, t.row);
-    Put32(kCheckSlot, t.row);
-    Put8(kCheckRequest, 1);
-    Put8(kPairFlag, 0);
+    Put32(game::kPartSlot, t.row);
+    Put32(game::kTreeSlot, t.row);
+    Put8(game::kGate, 1);
+    Put8(game::kSecond, 0);
     Run();
     for (u32 k = 0; k < 14; ++k) {
       const bool empty = std::find(t.list2_empty.begin(), t.list2_empty.end(), k) != t.list2_empty.end();
-      EXPECT_EQ(Get32(kList2 + 4 * k), empty ? 0xFFFFFFFF : Get32(kList0 + 4 * k)) << k;
+      EXPECT_EQ(Get32(game::kPartList2 + 4 * k), empty ? 0xFFFFFFFF : Get32(game::kPartListA + 4 * k)) << k;
     }
-    EXPECT_EQ(Get8(kPairFlag), t.pair);
-    EXPECT_EQ(Get8(kPreviousPair), 0u);
+    EXPECT_EQ(Get8(game::kSecond), t.pair);
+    EXPECT_EQ(Get8(game::kSlot10Enable), 0u);
   }
 }
 
@@ -1240,32 +1220,32 @@ TEST_F(SetupFrame, TheHandOverComes20FramesAfterTheDecision) {
                        Case{0xFFFFFFFF, 0x0BADF00D}}) {
     SCOPED_TRACE(t.variant);
     Reset();
-    S().Add(kTaskSlot, StandIns::Returns(7));
+    S().Add(game::kFreeTask, StandIns::Returns(7));
     Running(100, 0);
     Put32(state_ + kVariant, t.variant);
     Put32(state_ + kHandOver, 0);
     Put8(state_ + kEnd, 0);
-    Put32(kDecided, 5);
-    Put32(kMenuCursor, 9);
-    Put32(kHandOver1, 0);
-    Put32(kHandOver2, 0);
-    Put32(kArgument, 0x4321);
-    Put32(kTaskRoutines + 28, 0x0BADF00D);
-    Put32(kTaskArguments + 28, 0x0BADF00D);
+    Put32(game::kDecided, 5);
+    Put32(game::kCursor, 9);
+    Put32(game::kMenuWordE4, 0);
+    Put32(game::kSignal, 0);
+    Put32(game::kMachineArg, 0x4321);
+    Put32(game::kTaskRoutines + 28, 0x0BADF00D);
+    Put32(game::kTaskArguments + 28, 0x0BADF00D);
     for (int f = 0; f < 19; ++f) Run();
     EXPECT_EQ(Get32(state_ + kHandOver), 19u);
     EXPECT_EQ(Get8(state_ + kEnd), 0u);
-    EXPECT_TRUE(S().Calls(kTaskSlot).empty());
+    EXPECT_TRUE(S().Calls(game::kFreeTask).empty());
     Run();
     EXPECT_EQ(Get32(state_ + kHandOver), 20u);
     EXPECT_EQ(Get8(state_ + kEnd), 1u);
-    EXPECT_EQ(Get32(kDecided), 0u);
-    EXPECT_EQ(Get32(kMenuCursor), 0u);
-    EXPECT_EQ(Get32(kHandOver1), 1u);
-    EXPECT_EQ(Get32(kHandOver2), 1u);
-    ASSERT_EQ(S().Calls(kTaskSlot).size(), 1u);
-    EXPECT_EQ(Get32(kTaskRoutines + 28), t.routine);
-    EXPECT_EQ(Get32(kTaskArguments + 28), 0x4321u);
+    EXPECT_EQ(Get32(game::kDecided), 0u);
+    EXPECT_EQ(Get32(game::kCursor), 0u);
+    EXPECT_EQ(Get32(game::kMenuWordE4), 1u);
+    EXPECT_EQ(Get32(game::kSignal), 1u);
+    ASSERT_EQ(S().Calls(game::kFreeTask).size(), 1u);
+    EXPECT_EQ(Get32(game::kTaskRoutines + 28), t.routine);
+    EXPECT_EQ(Get32(game::kTaskArguments + 28), 0x4321u);
     Run();
     EXPECT_EQ(Get32(state_ + kHandOver), 20u) << "the decided word is 0 again";
   }
@@ -1283,19 +1263,19 @@ TEST_F(SetupFrame, AMessageOfLevel0ClosesAfter180Frames) {
     SCOPED_TRACE(::testing::Message() << t.frames << " " << int{t.level});
     Reset();
     Running(100, 0);
-    Put8(kMessageOpen, 1);
-    Put8(kDialogLevel, t.level);
-    Put32(kDialogFrames, t.frames);
-    Put8(kBusy, 1);
+    Put8(game::kDialog, 1);
+    Put8(game::kDialogLevel, t.level);
+    Put32(game::kCleared, t.frames);
+    Put8(game::kBusy, 1);
     Run();
-    EXPECT_EQ(Get32(kDialogFrames), t.frames_after);
-    EXPECT_EQ(Get8(kMessageOpen), t.open_after);
-    EXPECT_EQ(Get8(kBusy), t.open_after);
+    EXPECT_EQ(Get32(game::kCleared), t.frames_after);
+    EXPECT_EQ(Get8(game::kDialog), t.open_after);
+    EXPECT_EQ(Get8(game::kBusy), t.open_after);
   }
-  Put8(kMessageOpen, 0);
-  Put32(kDialogFrames, 3);
+  Put8(game::kDialog, 0);
+  Put32(game::kCleared, 3);
   Run();
-  EXPECT_EQ(Get32(kDialogFrames), 3u);
+  EXPECT_EQ(Get32(game::kCleared), 3u);
 }
 
 TEST_F(SetupFrame, TheFrameCounterStopsAt1000000) {
@@ -1310,7 +1290,7 @@ TEST_F(SetupFrame, TheFrameCounterStopsAt1000000) {
 // The routine keeps the preserved registers and its frame; v0 as the last call left it.
 TEST_F(SetupFrame, ReturnsWithTheCallersRegisters) {
   Running(100, 0);
-  S().Add(kAllowed, StandIns::Returns(1));
+  S().Add(game::kSlotAllowed, StandIns::Returns(1));
   const CallResult r = Run();  // CallGuest checks the preserved registers, sp and ra
   EXPECT_EQ(r.v0, 1u);
 }
@@ -1320,12 +1300,12 @@ TEST_F(SetupFrame, ReturnsWithTheCallersRegisters) {
 // From the initialisation through phases 0 to 3 with the hand-shake of the 3D machine object, a
 // confirm and its check, the cancel and the hand-over, to the teardown by pass B.
 TEST(SetupScreenSequence, FromTheInitialisationToTheTeardown) {
-  Rows rows({kInit, kFrame, kPassB});
+  Rows rows({game::kSetupInit, game::kFrameEntry, game::kPassBRoutine});
   StandIns s;
   FixtureHeap heap;
   const u32 block = heap.Record(4160);
   const u32 assembly = heap.Alloc(0xA500);
-  Put32(kAssemblyWord, assembly);
+  Put32(game::kDataWord, assembly);
   Put8(assembly + 42042, 0);
   for (u32 k = 0; k < 14; ++k) Put32(assembly + 0x8000 + 4 * k, k == 2 ? 0xFFFFFFFF : 3);
   for (u32 k = 0; k < 0x900; ++k) Put8(assembly + 0x8450 + k, static_cast<u8>(k));
@@ -1333,80 +1313,80 @@ TEST(SetupScreenSequence, FromTheInitialisationToTheTeardown) {
   for (u32 callee : {0x001ED8A8u, 0x001EEB58u, 0x001EDC10u, 0x001EEB20u, 0x00277C28u, 0x00277CB0u, 0x001ED900u})
     s.Add(callee);
   s.Add(0x001ED8A8, StandIns::Returns(6));
-  s.Add(kAllocate, StandIns::Script({StandIns::Returns(block), StandIns::Returns(0x00A00000)}));
-  s.Add(kFirstAvailable, StandIns::Returns(4));
-  s.Add(kPartLoader, [](lifted::Context& c) {
-    Put8(kSlotCounter, Get8(kSlotCounter) + 1);
+  s.Add(game::kAllocate, StandIns::Script({StandIns::Returns(block), StandIns::Returns(0x00A00000)}));
+  s.Add(game::kFirstItem, StandIns::Returns(4));
+  s.Add(game::kPartLoader, [](lifted::Context& c) {
+    Put8(game::kLoadState, Get8(game::kLoadState) + 1);
     c.gpr[lifted::kV0] = 1;
   });
-  s.Add(kDiscRead, [](lifted::Context&) { Put32(kDiscDone, 0); });
-  s.Add(kAllowed, StandIns::Returns(1));
-  s.Add(kTaskSlot, StandIns::Returns(12));
-  s.Add(kCopy, [](lifted::Context& c) {
+  s.Add(game::kReadFile, [](lifted::Context&) { Put32(game::kReadDone, 0); });
+  s.Add(game::kSlotAllowed, StandIns::Returns(1));
+  s.Add(game::kFreeTask, StandIns::Returns(12));
+  s.Add(game::kListCopy, [](lifted::Context& c) {
     for (u32 k = 0; k < 14; ++k)
       Put32(static_cast<u32>(c.gpr[lifted::kA1]) + 4 * k, Get32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * k));
   });
-  Put32(kArgument, 0x99);
-  Call(kInit, {1});
-  ASSERT_EQ(Get32(kStateWord), block);
+  Put32(game::kMachineArg, 0x99);
+  Call(game::kSetupInit, {1});
+  ASSERT_EQ(Get32(game::kScreenRecordPtr), block);
   const auto frame = [](u64 pad = 0) {
-    Put64(kPad, pad);
+    Put64(game::kPad, pad);
     Call(Get32(0x004244C0 + 24), {6});
     if (Get32(0x004244F0 + 24) != 0) Call(Get32(0x004244F0 + 24), {6});
   };
   // Phase 0: slots 0 and 1 filled, slot 2 gets a default, then 3..7 filled.
   frame();
-  EXPECT_EQ(Get32(kList0 + 8), 4u);
-  EXPECT_EQ(Get8(kSlotCounter), 3u);
+  EXPECT_EQ(Get32(game::kPartListA + 8), 4u);
+  EXPECT_EQ(Get8(game::kLoadState), 3u);
   frame();
-  EXPECT_EQ(Get8(kSlotCounter), 8u);
-  EXPECT_EQ(GetWords(kFilled, 8), (std::vector<u32>{1, 1, 0, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(Get8(game::kLoadState), 8u);
+  EXPECT_EQ(GetWords(game::kFilled, 8), (std::vector<u32>{1, 1, 0, 1, 1, 1, 1, 1}));
   frame();
   EXPECT_EQ(Get8(block + 4140), 1);
   frame();  // phase 1
   EXPECT_EQ(Get8(block + 4140), 2);
   frame();  // the read pending
   EXPECT_EQ(Get8(block + 4140), 2);
-  Put32(kDiscDone, 0x0F05);
+  Put32(game::kReadDone, 0x0F05);
   frame();  // phase 2
   EXPECT_EQ(Get8(block + 4140), 3);
   EXPECT_EQ(GetBytes(0x004219A0, 160), GetBytes(assembly + 0x8450, 160));
   // Phase 3 up to frame 40: input opens.
   for (int f = 0; f <= 40; ++f) frame();
-  EXPECT_EQ(Get32(kScreenState), 2u);
-  EXPECT_EQ(s.Calls(kWindow).size(), 6u);
+  EXPECT_EQ(Get32(game::kScreenState), 2u);
+  EXPECT_EQ(s.Calls(game::kWindow).size(), 6u);
   // The default part of slot 2 was reported at frame 20; the message's own dialog closes it.
-  ASSERT_EQ(s.Calls(kPhaseMessage).size(), 1u);
-  EXPECT_EQ(s.Calls(kPhaseMessage)[0].Arg(0), 1u);
-  EXPECT_EQ(Get8(kMessageOpen), 1u);
+  ASSERT_EQ(s.Calls(game::kPhaseMessage).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kPhaseMessage)[0].Arg(0), 1u);
+  EXPECT_EQ(Get8(game::kDialog), 1u);
   frame(kRight);
-  EXPECT_EQ(Get32(kList0), 3u) << "no step while the message is open";
-  Put8(kMessageOpen, 0);
+  EXPECT_EQ(Get32(game::kPartListA), 3u) << "no step while the message is open";
+  Put8(game::kDialog, 0);
   // Right on row 0: the state word closes; the 3D object's hand-shake opens it and asks the check.
   frame(kRight);
-  EXPECT_EQ(Get32(kScreenState), 0u);
-  EXPECT_EQ(Get32(kList0), 4u);
+  EXPECT_EQ(Get32(game::kScreenState), 0u);
+  EXPECT_EQ(Get32(game::kPartListA), 4u);
   frame(kRight);
-  EXPECT_EQ(Get32(kList0), 4u) << "no input while the state word is 0";
-  Put32(kScreenState, 2);
-  Put8(kCheckRequest, 1);
+  EXPECT_EQ(Get32(game::kPartListA), 4u) << "no input while the state word is 0";
+  Put32(game::kScreenState, 2);
+  Put8(game::kGate, 1);
   frame();
-  EXPECT_EQ(s.Calls(kCheck).size(), 1u);
-  EXPECT_EQ(Get32(kList1), 4u);
-  EXPECT_EQ(Get8(kCheckRequest), 2u);
+  EXPECT_EQ(s.Calls(game::kCheck).size(), 1u);
+  EXPECT_EQ(Get32(game::kPartListB), 4u);
+  EXPECT_EQ(Get8(game::kGate), 2u);
   frame();
-  EXPECT_EQ(Get8(kCheckRequest), 0u);
+  EXPECT_EQ(Get8(game::kGate), 0u);
   // Cancel, then 19 more frames to the hand-over; pass B tears the screen down in that frame.
   frame(kCancelKey);
-  EXPECT_EQ(Get32(kDecided), 5u);
-  EXPECT_EQ(Get32(kList0), 3u) << "back to the committed item of row 0";
-  EXPECT_EQ(Get32(kList1), 3u);
+  EXPECT_EQ(Get32(game::kDecided), 5u);
+  EXPECT_EQ(Get32(game::kPartListA), 3u) << "back to the committed item of row 0";
+  EXPECT_EQ(Get32(game::kPartListB), 3u);
   for (int f = 0; f < 18; ++f) frame();
-  EXPECT_EQ(Get32(kStateWord), block);
+  EXPECT_EQ(Get32(game::kScreenRecordPtr), block);
   frame();
-  EXPECT_EQ(Get32(kTaskRoutines + 48), 0x00202B98u);
-  EXPECT_EQ(Get32(kTaskArguments + 48), 0x99u);
-  EXPECT_EQ(Get32(kStateWord), 0u);
+  EXPECT_EQ(Get32(game::kTaskRoutines + 48), 0x00202B98u);
+  EXPECT_EQ(Get32(game::kTaskArguments + 48), 0x99u);
+  EXPECT_EQ(Get32(game::kScreenRecordPtr), 0u);
   EXPECT_EQ(Get32(0x004244C0 + 24), 0u);
   EXPECT_EQ(Get32(0x004244F0 + 24), 0u);
   ASSERT_EQ(s.Calls(0x001ED900).size(), 1u);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -15,12 +16,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kInit = 0x001BD520;
-constexpr u32 kFreeScreenSlot = 0x001ED8A8, kMenuAllocate = 0x001ED8E0, kMessageIndex = 0x001EEB58,
-              kCentreText = 0x001EDC10, kNameIndex = 0x001EEB20, kPadRepeat = 0x00277C28;
-constexpr u32 kStateWord = 0x004414CC, kSize = 4160;
-constexpr u32 kLeftEdges = 0x003EEC18;
-constexpr u32 kAssemblyWord = 0x00440BCC;
+constexpr u32 kSize = 4160;
 constexpr u32 kPartLists[4] = {0x01D1DF00, 0x01D1DF38, 0x01D1DF70, 0x01D1DFA8};
 constexpr u32 kSlot = 3;
 
@@ -153,15 +149,15 @@ Fixture Lay(StandIns& s, FixtureHeap& heap, u8 poison, u32 message_index, u32 na
   f.assembly = heap.Alloc(0xA500);
   Put8(f.assembly + 42042, static_cast<u8>(row_number));
   for (u32 k = 0; k < row.size(); ++k) Put32(f.assembly + 0x8000 + 60 * row_number + 4 * k, row[k]);
-  Put32(kAssemblyWord, f.assembly);
-  for (u32 v = 0; v < 4; ++v) Put32(kLeftEdges + 4 * v, 0x11110000 + v);
-  s.Add(kFreeScreenSlot, StandIns::Returns(Arg32(slot)));
-  s.Add(kMenuAllocate, StandIns::Returns(f.block));
-  s.Add(kMessageIndex, StandIns::Returns(message_index));
+  Put32(game::kDataWord, f.assembly);
+  for (u32 v = 0; v < 4; ++v) Put32(game::kLeftEdges + 4 * v, 0x11110000 + v);
+  s.Add(game::kScreenSlot, StandIns::Returns(Arg32(slot)));
+  s.Add(game::kAllocate, StandIns::Returns(f.block));
+  s.Add(game::kFindMessage, StandIns::Returns(message_index));
   const float x = f.centred_x;
-  s.Add(kCentreText, [x](lifted::Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), x); });
-  s.Add(kNameIndex, StandIns::Returns(name_index));
-  s.Add(kPadRepeat, StandIns::Returns(0x5A5A));
+  s.Add(game::kCentreText, [x](lifted::Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), x); });
+  s.Add(game::kFindName, StandIns::Returns(name_index));
+  s.Add(game::kRepeatOn, StandIns::Returns(0x5A5A));
   return f;
 }
 
@@ -172,14 +168,14 @@ std::vector<u32> Row14(u32 base) {
 }
 
 TEST(SetupScreenInit, FillsTheStateBlockByteForByte) {
-  Rows rows({kInit});
+  Rows rows({game::kSetupInit});
   for (u8 poison : {u8{0xCD}, u8{0x00}}) {
     SCOPED_TRACE(poison);
     StandIns s;
     FixtureHeap heap;
     const Fixture f = Lay(s, heap, poison, 5, 7, 2, Row14(0x700));
-    Call(kInit, {1});
-    EXPECT_EQ(Get32(kStateWord), f.block);
+    Call(game::kSetupInit, {1});
+    EXPECT_EQ(Get32(game::kScreenRecordPtr), f.block);
     const u32 text = 0x404C60 + 76 * 5 + 4;
     const std::vector<u8> expected = ExpectedBlock(poison, 0x11110001, 1, f.centred_x, text, 0x3FF460 + 44 * 7 + 4);
     const std::vector<u8> got = GetBytes(f.block, kSize);
@@ -193,7 +189,7 @@ TEST(SetupScreenInit, FillsTheStateBlockByteForByte) {
 }
 
 TEST(SetupScreenInit, InstallsTheScreenAndResetsItsGlobals) {
-  Rows rows({kInit});
+  Rows rows({game::kSetupInit});
   StandIns s;
   FixtureHeap heap;
   Poison(0x004244C0, 0x60);
@@ -204,7 +200,7 @@ TEST(SetupScreenInit, InstallsTheScreenAndResetsItsGlobals) {
   const Fixture f = Lay(s, heap, 0xCD, 5, 7, 2, Row14(0x700));
   const MemorySnapshot before({{0x004244C0, 0x60}, {0x00441470, 0x60}, {0x00440BC0, 0x20}, {0x00421970, 0x10},
                                {0x01D1DEF0, 0x100}});
-  Call(kInit, {2});
+  Call(game::kSetupInit, {2});
   EXPECT_EQ(Get32(0x004244C0 + 4 * kSlot), 0x001BE5B8u);
   EXPECT_EQ(Get32(0x004244F0 + 4 * kSlot), 0x001C1EC8u);
   for (u32 a : {0x00441480u, 0x00441484u, 0x00441488u, 0x0044148Cu, 0x00441490u, 0x00441494u, 0x0044149Cu,
@@ -214,7 +210,7 @@ TEST(SetupScreenInit, InstallsTheScreenAndResetsItsGlobals) {
     EXPECT_EQ(Get8(a), 0u) << std::hex << a;
   EXPECT_EQ(Get8(0x00421979), 0xFFu);
   for (u32 list : kPartLists) EXPECT_EQ(GetWords(list, 14), Row14(0x700)) << std::hex << list;
-  EXPECT_EQ(Get32(kStateWord), f.block);
+  EXPECT_EQ(Get32(game::kScreenRecordPtr), f.block);
   // Nothing else of these ranges moves: the neighbouring slots, the refresh request 0x441498,
   // the busy byte 0x4414cb, the filled flags 0x1d1dfe0 and the bytes between stay.
   EXPECT_EQ(before.ChangesOutside({{0x004244C0 + 4 * kSlot, 4}, {0x004244F0 + 4 * kSlot, 4}, {0x00441480, 24},
@@ -224,32 +220,32 @@ TEST(SetupScreenInit, InstallsTheScreenAndResetsItsGlobals) {
 }
 
 TEST(SetupScreenInit, CallsItsServicesInOrderWithTheirArguments) {
-  Rows rows({kInit});
+  Rows rows({game::kSetupInit});
   StandIns s;
   FixtureHeap heap;
-  s.Capture(kCentreText, {StandIns::AtRegister(lifted::kA0, 4)});
+  s.Capture(game::kCentreText, {StandIns::AtRegister(lifted::kA0, 4)});
   Lay(s, heap, 0xCD, 5, 7, 2, Row14(0x700));
-  const CallResult r = Call(kInit, {0});
-  ASSERT_TRUE(CallsAre(s, {kFreeScreenSlot, kMenuAllocate, kMessageIndex, kCentreText, kNameIndex, kPadRepeat,
-                           kPadRepeat, kPadRepeat, kPadRepeat, kPadRepeat, kPadRepeat, kPadRepeat, kPadRepeat}));
-  EXPECT_EQ(s.Calls(kFreeScreenSlot)[0].Ra(), 0x001BD564u);
-  const RecordedCall& alloc = s.Calls(kMenuAllocate)[0];
+  const CallResult r = Call(game::kSetupInit, {0});
+  ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindMessage, game::kCentreText, game::kFindName, game::kRepeatOn,
+                           game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
+  EXPECT_EQ(s.Calls(game::kScreenSlot)[0].Ra(), 0x001BD564u);
+  const RecordedCall& alloc = s.Calls(game::kAllocate)[0];
   EXPECT_EQ(alloc.Ra(), 0x001BD5B8u);
   EXPECT_EQ(alloc.Arg(0), 4160u);
   EXPECT_EQ(alloc.Arg(1), 0u);
-  EXPECT_EQ(s.Calls(kMessageIndex)[0].Ra(), 0x001BE2B8u);
-  EXPECT_EQ(s.Calls(kMessageIndex)[0].Arg(0), 2u);
-  const RecordedCall& centre = s.Calls(kCentreText)[0];
+  EXPECT_EQ(s.Calls(game::kFindMessage)[0].Ra(), 0x001BE2B8u);
+  EXPECT_EQ(s.Calls(game::kFindMessage)[0].Arg(0), 2u);
+  const RecordedCall& centre = s.Calls(game::kCentreText)[0];
   EXPECT_EQ(centre.Ra(), 0x001BE2D8u);
   EXPECT_EQ(centre.Arg(0), 0x404C60u + 76 * 5 + 4);
   EXPECT_EQ(centre.Arg(1), centre.Sp()) << "the local float of the frame";
   EXPECT_LT(centre.Sp(), static_cast<u32>(r.ctx.gpr[lifted::kSp]));
-  EXPECT_EQ(s.Calls(kNameIndex)[0].Ra(), 0x001BE3B0u);
-  EXPECT_EQ(s.Calls(kNameIndex)[0].Arg(0), 6u);
+  EXPECT_EQ(s.Calls(game::kFindName)[0].Ra(), 0x001BE3B0u);
+  EXPECT_EQ(s.Calls(game::kFindName)[0].Arg(0), 6u);
   const u32 buttons[] = {0x20, 0x80, 0x10, 0x40};
   for (u32 k = 0; k < 8; ++k) {
     SCOPED_TRACE(k);
-    const RecordedCall& pad = s.Calls(kPadRepeat)[k];
+    const RecordedCall& pad = s.Calls(game::kRepeatOn)[k];
     EXPECT_EQ(pad.Ra(), 0x001BE4CCu + 0x18 * k);
     EXPECT_EQ(pad.Arg(0), k / 4);
     EXPECT_EQ(pad.Arg(1), 0u);
@@ -261,14 +257,14 @@ TEST(SetupScreenInit, CallsItsServicesInOrderWithTheirArguments) {
 }
 
 TEST(SetupScreenInit, ChargesItsThreeLoopsAtTheirHeads) {
-  Rows rows({kInit});
+  Rows rows({game::kSetupInit});
   StandIns s;
   FixtureHeap heap;
   Lay(s, heap, 0xCD, 5, 7, 2, Row14(0x700));
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kInit);
+  CallGuest(ctx, game::kSetupInit);
   std::vector<u32> expected(8, 0x001BD630);
   expected.insert(expected.end(), 14, 0x001BE3D0);
   expected.insert(expected.end(), 14, 0x001BE428);
@@ -277,7 +273,7 @@ TEST(SetupScreenInit, ChargesItsThreeLoopsAtTheirHeads) {
 
 // The lookups and the assembly row at their edges.
 TEST(SetupScreenInit, KeysNotFoundEmptySlotsAndANegativeRow) {
-  Rows rows({kInit});
+  Rows rows({game::kSetupInit});
   struct Case {
     const char* what;
     u32 message_index, name_index;
@@ -296,9 +292,9 @@ TEST(SetupScreenInit, KeysNotFoundEmptySlotsAndANegativeRow) {
     StandIns s;
     FixtureHeap heap;
     const Fixture f = Lay(s, heap, 0xCD, t.message_index, t.name_index, t.row_number, t.row);
-    Call(kInit, {1});
+    Call(game::kSetupInit, {1});
     EXPECT_EQ(Get32(f.block + 4020), 0x404C64u + 76 * t.message_index);
-    EXPECT_EQ(s.Calls(kCentreText)[0].Arg(0), 0x404C64u + 76 * t.message_index);
+    EXPECT_EQ(s.Calls(game::kCentreText)[0].Arg(0), 0x404C64u + 76 * t.message_index);
     for (u32 k = 0; k < 14; ++k) EXPECT_EQ(Get32(f.block + 2116 + 4 * k), 0x3FF464u + 44 * (t.name_index + k));
     for (u32 list : kPartLists) EXPECT_EQ(GetWords(list, 14), t.row) << std::hex << list;
     EXPECT_EQ(Get32(0x00441480), 0u);
@@ -307,13 +303,13 @@ TEST(SetupScreenInit, KeysNotFoundEmptySlotsAndANegativeRow) {
 
 // The variant is kept as given and indexes the left-edge table without a bound.
 TEST(SetupScreenInit, TheVariantIndexesTheLeftEdgeTable) {
-  Rows rows({kInit});
+  Rows rows({game::kSetupInit});
   for (u32 variant : {0u, 2u, 3u}) {
     SCOPED_TRACE(variant);
     StandIns s;
     FixtureHeap heap;
     const Fixture f = Lay(s, heap, 0xCD, 0, 0, 0, Row14(0));
-    Call(kInit, {variant});
+    Call(game::kSetupInit, {variant});
     EXPECT_EQ(Get32(f.block + 0), 0x11110000u + variant);
     EXPECT_EQ(Get32(f.block + 4068), variant);
   }
@@ -321,13 +317,13 @@ TEST(SetupScreenInit, TheVariantIndexesTheLeftEdgeTable) {
 
 // No free screen slot (-1): the init goes on with it unchecked, as the game does.
 TEST(SetupScreenInit, ANoFreeSlotAnswerIsUsedAsGiven) {
-  Rows rows({kInit});
+  Rows rows({game::kSetupInit});
   StandIns s;
   FixtureHeap heap;
   Poison(0x004244B8, 0x40);
   const Fixture f = Lay(s, heap, 0xCD, 0, 0, 0, Row14(0), 0xFFFFFFFF);
   const MemorySnapshot before({{0x004244B8, 0x40}});
-  Call(kInit, {0});
+  Call(game::kSetupInit, {0});
   EXPECT_EQ(Get32(0x004244BC), 0x001BE5B8u);
   EXPECT_EQ(Get32(0x004244EC), 0x001C1EC8u);
   EXPECT_EQ(before.ChangesOutside({{0x004244BC, 4}, {0x004244EC, 4}}), "");

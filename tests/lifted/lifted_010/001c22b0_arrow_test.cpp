@@ -7,20 +7,13 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
 
 namespace zo2zori::testing {
 namespace {
-
-constexpr u32 kCreate = 0x001C2D28, kUpdate = 0x001C2F60, kDraw = 0x001C3288, kClose = 0x001C3328,
-              kHideA = 0x001C33E0, kHideB = 0x001C3430, kShowA = 0x001C3480, kShowB = 0x001C34D8, kHold = 0x001C3528,
-              kRelease = 0x001C3598;
-constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900,
-              kChainRegister = 0x001ED9D0, kSprite = 0x001B9228, kRetTag = 0x001EECA8;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kTable = 0x01D1E900, kPad = 0x003F8630, kDecided = 0x003F88F0, kDialog = 0x0042197A;
 
 class Arrows : public ::testing::Test {
  protected:
@@ -29,15 +22,15 @@ class Arrows : public ::testing::Test {
     PutF32(0x0043FB1C, 25);
     PutF32(0x0043FB20, 32);
     PutF32(0x0043FB24, 40);
-    s_.Add(kHeapAllocate, [this](lifted::Context& c) {
+    s_.Add(game::kAllocate, [this](lifted::Context& c) {
       const u32 r = heap_.Alloc(128);
       Poison(r, 128);
       c.gpr[lifted::kV0] = r;
     });
-    s_.Add(kHeapFree);
-    s_.Add(kChainRegister);
-    s_.Add(kSprite);
-    s_.Add(kRetTag);
+    s_.Add(game::kHeapFree);
+    s_.Add(game::kOpenSection);
+    s_.Add(game::kSprite);
+    s_.Add(game::kCloseSection);
   }
   // The setup screen's layout of the arrow of direction d in slot 414 + d.
   u32 Layout(u8 direction, u32 slot) {
@@ -47,17 +40,17 @@ class Arrows : public ::testing::Test {
                              U8(81, direction)});
   }
   u32 Create(u8 direction, u32 slot) {
-    Call(kCreate, {Layout(direction, slot)});
+    Call(game::kIndicator, {Layout(direction, slot)});
     for (u32 e = 0; e < 5; ++e) {
-      const u32 r = Get32(kTable + 4 * e);
+      const u32 r = Get32(game::kIndicatorTable + 4 * e);
       if (r != 0 && Get32(r + 100) == slot) return r;
     }
     return 0;
   }
   void Frame(std::initializer_list<u32> slots) {
-    for (u32 slot : slots) Call(kUpdate, {slot});
+    for (u32 slot : slots) Call(game::kArrowUpdate, {slot});
   }
-  Rows rows_{kCreate, kUpdate, kDraw, kClose, kHideA, kHideB, kShowA, kShowB, kHold, kRelease, kSlotAllocate};
+  Rows rows_{game::kIndicator, game::kArrowUpdate, game::kArrowDraw, game::kArrowClose, game::kIndicatorOff, game::kMarkHide2, game::kIndicatorOn, game::kMarkShow2, game::kIndicatorClose, game::kIndicatorKeep, game::kSlotAllocate};
   StandIns s_;
   FixtureHeap heap_;
 };
@@ -65,16 +58,16 @@ class Arrows : public ::testing::Test {
 float Alpha(u32 r) { return GetF32(r + 60); }
 
 TEST_F(Arrows, TheCreateFillsTheRecordInTheLowestFreeEntry) {
-  Put32(kTable, 0x00123400);
+  Put32(game::kIndicatorTable, 0x00123400);
   Put32(0x00123400 + 100, 7);
   const u32 r = Create(2, 417);
   ASSERT_NE(r, 0u);
-  EXPECT_EQ(GetWords(kTable, 5), (std::vector<u32>{0x00123400, r, 0, 0, 0}));
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 417), 0x1C2F60u);
-  EXPECT_EQ(Get32(kDrawWords + 4 * 417), 0x1C3288u);
-  EXPECT_EQ(Get32(kCloseWords + 4 * 417), 0x1C3328u);
-  EXPECT_EQ(s_.Calls(kHeapAllocate)[0].Arg(0), 128u);
-  EXPECT_EQ(s_.Calls(kHeapAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(GetWords(game::kIndicatorTable, 5), (std::vector<u32>{0x00123400, r, 0, 0, 0}));
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 417), 0x1C2F60u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 417), 0x1C3288u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 417), 0x1C3328u);
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Arg(0), 128u);
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Arg(1), 0u);
   EXPECT_EQ(GetWords(r, 4), (std::vector<u32>{48, 176, 72, 200}));
   EXPECT_EQ((std::vector<float>{GetF32(r + 16), GetF32(r + 20), GetF32(r + 24), GetF32(r + 32), GetF32(r + 36),
                                 GetF32(r + 40), GetF32(r + 48), GetF32(r + 52), GetF32(r + 56), GetF32(r + 60)}),
@@ -88,15 +81,15 @@ TEST_F(Arrows, TheCreateFillsTheRecordInTheLowestFreeEntry) {
 }
 
 TEST_F(Arrows, TheCreateRefusesAFullTableOrATakenSlot) {
-  for (u32 e = 0; e < 5; ++e) Put32(kTable + 4 * e, 0x00123400);
-  Call(kCreate, {Layout(0, 414)});
-  EXPECT_EQ(Get32(kDrawWords + 4 * 414), 0u);
-  Put32(kTable + 8, 0);
-  Put32(kDrawWords + 4 * 414, 0x1B80D8);
-  Call(kCreate, {Layout(0, 414)});
-  EXPECT_EQ(Get32(kTable + 8), 0u);
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 414), 0u);
-  EXPECT_TRUE(s_.Calls(kHeapAllocate).empty());
+  for (u32 e = 0; e < 5; ++e) Put32(game::kIndicatorTable + 4 * e, 0x00123400);
+  Call(game::kIndicator, {Layout(0, 414)});
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 414), 0u);
+  Put32(game::kIndicatorTable + 8, 0);
+  Put32(game::kDrawWords + 4 * 414, 0x1B80D8);
+  Call(game::kIndicator, {Layout(0, 414)});
+  EXPECT_EQ(Get32(game::kIndicatorTable + 8), 0u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 414), 0u);
+  EXPECT_TRUE(s_.Calls(game::kAllocate).empty());
 }
 
 TEST_F(Arrows, ANewArrowPulsesBetween28And128) {
@@ -114,13 +107,13 @@ TEST_F(Arrows, AHeldDirectionLightsItsArrowAndDimsTheOthers) {
   Frame({414, 415});
   Frame({414, 415});  // both at 48, rising
   std::vector<float> ups, downs;
-  Put64(kPad, 0x0000001000000000ull);  // up held
+  Put64(game::kPad, 0x0000001000000000ull);  // up held
   for (int f = 0; f < 4; ++f) {
     Frame({414, 415});
     ups.push_back(Alpha(up));
     downs.push_back(Alpha(down));
   }
-  Put64(kPad, 0x0000000000000020ull);  // right repeat: no right arrow
+  Put64(game::kPad, 0x0000000000000020ull);  // right repeat: no right arrow
   for (int f = 0; f < 6; ++f) {
     Frame({414, 415});
     ups.push_back(Alpha(up));
@@ -135,48 +128,48 @@ TEST_F(Arrows, HidingHoldADialogAndTheSetters) {
   const u32 r = Create(3, 416);
   Frame({416});
   Frame({416});  // 48
-  Call(kHideA, {416});
-  Call(kHideB, {416});
+  Call(game::kIndicatorOff, {416});
+  Call(game::kMarkHide2, {416});
   Frame({416});
   EXPECT_EQ(Alpha(r), 16.0f);
   Frame({416});
   EXPECT_EQ(Alpha(r), 0.0f);
-  Call(kShowA, {416});
-  Put64(kPad, 0x80);
+  Call(game::kIndicatorOn, {416});
+  Put64(game::kPad, 0x80);
   Frame({416});
   EXPECT_EQ(Alpha(r), 0.0f) << "still hidden for reason B";
-  Put64(kPad, 0);
+  Put64(game::kPad, 0);
   PutF32(r + 60, 50);
   Put8(r + 115, 0);
-  Call(kShowB, {416});
+  Call(game::kMarkShow2, {416});
   EXPECT_EQ(Alpha(r), 0.0f);
   EXPECT_EQ(Get8(r + 115), 0u) << "lifting B keeps the rising flag";
   Frame({416});
   EXPECT_EQ(Alpha(r), 28.0f);
   // Held: the pad does not light it; released, the next frame does.
-  EXPECT_EQ(Call(kHold, {416}, Returns::kWord).v0, 1u);
-  Put64(kPad, 0x80);
+  EXPECT_EQ(Call(game::kIndicatorClose, {416}, Returns::kWord).v0, 1u);
+  Put64(game::kPad, 0x80);
   Frame({416});
   EXPECT_EQ(Alpha(r), 48.0f);
-  Call(kRelease, {416});
+  Call(game::kIndicatorKeep, {416});
   Frame({416});
   EXPECT_EQ(Alpha(r), 128.0f);
   // A dialog: alpha kept, rising set.
-  Put8(kDialog, 1);
+  Put8(game::kDialog, 1);
   Frame({416});
   EXPECT_EQ(Alpha(r), 128.0f);
   EXPECT_EQ(Get8(r + 115), 1u);
   EXPECT_EQ(Get8(r + 113), 1u);
-  Put8(kDialog, 0);
-  Put64(kPad, 0);
+  Put8(game::kDialog, 0);
+  Put64(game::kPad, 0);
   // Lifting A of an arrow never hidden restarts the pulse from 0.
-  Call(kShowA, {416});
+  Call(game::kIndicatorOn, {416});
   EXPECT_EQ(Alpha(r), 0.0f);
   EXPECT_EQ(Get8(r + 115), 1u);
   // Setters of an unknown slot change nothing.
   MemorySnapshot before({{r, 128}});
-  for (u32 setter : {kHideA, kHideB, kShowA, kShowB, kRelease}) Call(setter, {417});
-  EXPECT_EQ(Call(kHold, {417}, Returns::kWord).v0, 0u);
+  for (u32 setter : {game::kIndicatorOff, game::kMarkHide2, game::kIndicatorOn, game::kMarkShow2, game::kIndicatorKeep}) Call(setter, {417});
+  EXPECT_EQ(Call(game::kIndicatorClose, {417}, Returns::kWord).v0, 0u);
   EXPECT_EQ(before.Describe(), "");
 }
 
@@ -186,32 +179,32 @@ TEST_F(Arrows, TheExitFadeDestroysTheArrowAfterItsLastDraw) {
   Frame({414});
   Frame({414});
   Frame({414});  // 68
-  Put8(kDialog, 1);
-  Put32(kDecided, 5);
+  Put8(game::kDialog, 1);
+  Put32(game::kDecided, 5);
   std::vector<float> seen;
   for (int f = 0; f < 2; ++f) {
     Frame({414});
     seen.push_back(Alpha(r));
-    Call(kDraw, {414});
-    Call(kClose, {414});
+    Call(game::kArrowDraw, {414});
+    Call(game::kArrowClose, {414});
   }
   EXPECT_EQ(seen, (std::vector<float>{28, 0}));
-  ASSERT_EQ(s_.Calls(kSprite).size(), 2u) << "drawn in the frame it reaches 0";
-  ASSERT_EQ(s_.Calls(kHeapFree).size(), 1u);
-  EXPECT_EQ(s_.Calls(kHeapFree)[0].Arg(0), r);
-  EXPECT_EQ(Get32(kTable), 0u);
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 414) | Get32(kDrawWords + 4 * 414) | Get32(kCloseWords + 4 * 414), 0u);
-  const RecordedCall& section = s_.Calls(kChainRegister)[0];
+  ASSERT_EQ(s_.Calls(game::kSprite).size(), 2u) << "drawn in the frame it reaches 0";
+  ASSERT_EQ(s_.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Arg(0), r);
+  EXPECT_EQ(Get32(game::kIndicatorTable), 0u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 414) | Get32(game::kDrawWords + 4 * 414) | Get32(game::kCloseWords + 4 * 414), 0u);
+  const RecordedCall& section = s_.Calls(game::kOpenSection)[0];
   EXPECT_EQ((std::vector<u64>{section.Arg(0), section.Arg(1), section.Arg(2), section.Arg(3)}),
             (std::vector<u64>{0x47, 0x30000, 5, 1}));
-  const RecordedCall& sprite = s_.Calls(kSprite)[0];
+  const RecordedCall& sprite = s_.Calls(game::kSprite)[0];
   EXPECT_EQ((std::vector<u64>{sprite.Arg(0), sprite.Arg(1), sprite.Arg(2)}), (std::vector<u64>{3, r, 1}));
-  EXPECT_TRUE(CallsAre(s_, {kHeapAllocate, kHeapAllocate, kChainRegister, kSprite, kRetTag, kChainRegister, kSprite,
-                            kRetTag, kHeapFree}));
+  EXPECT_TRUE(CallsAre(s_, {game::kAllocate, game::kAllocate, game::kOpenSection, game::kSprite, game::kCloseSection, game::kOpenSection, game::kSprite,
+                            game::kCloseSection, game::kHeapFree}));
   // The freed entry is the lowest free one again.
-  Put32(kDecided, 0);
+  Put32(game::kDecided, 0);
   const u32 again = Create(0, 414);
-  EXPECT_EQ(Get32(kTable), again);
+  EXPECT_EQ(Get32(game::kIndicatorTable), again);
 }
 
 }  // namespace

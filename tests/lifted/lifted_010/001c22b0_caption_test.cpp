@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -14,12 +15,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kSetupCreate = 0x001C5CA0, kUpdate = 0x001C5E70, kListCreate = 0x001C60F8;
-constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kGlyphs = 0x001BD408;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kLinePtr = 0x004414D8, kPartSlot = 0x00441480, kPartListA = 0x01D1DF00, kViews = 0x003EEA60,
-              kPad = 0x003F8630, kDialog = 0x0042197A, kDecided = 0x003F88F0, kLoadState = 0x00440BD1;
-constexpr u32 kClosingStep = 0x0043FB6C, kOldStep = 0x0043FB70, kNewStep = 0x0043FB74;
 constexpr u32 kSize = 736;
 
 // 71 text bytes: "Ab !" then 0x01, '~', 0x7F, zeros up to byte 60, then 'x' and blanks.
@@ -46,21 +41,21 @@ class Caption : public ::testing::Test {
   void SetUp() override {
     line_ = heap_.Alloc(kSize);
     Poison(line_, kSize);
-    s_.Add(kHeapAllocate, StandIns::Returns(line_));
+    s_.Add(game::kAllocate, StandIns::Returns(line_));
     for (u32 k = 0; k < 15; ++k) {
       const u32 view = heap_.Record(128);
       PutBytes(view + 41, Text(static_cast<u8>('A' + k)));
-      Put32(kViews + 4 * k, view);
-      Put32(kPartListA + 4 * k, 1);
+      Put32(game::kEntryTable + 4 * k, view);
+      Put32(game::kPartListA + 4 * k, 1);
     }
-    PutF32(kClosingStep, 48);
-    PutF32(kOldStep, 32);
-    PutF32(kNewStep, 32);
+    PutF32(game::kClosingStep43FB6C, 48);
+    PutF32(game::kOldTextStep, 32);
+    PutF32(game::kNewTextStep, 32);
   }
   void ExpectCommonFields(u32 slot) {
-    EXPECT_EQ(Get32(kLinePtr), line_);
-    EXPECT_EQ(Get32(kDrawWords + 4 * slot), 0x1C6588u);
-    EXPECT_EQ(Get32(kCloseWords + 4 * slot), 0x1C6D60u);
+    EXPECT_EQ(Get32(game::kCaptionPtr), line_);
+    EXPECT_EQ(Get32(game::kDrawWords + 4 * slot), 0x1C6588u);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * slot), 0x1C6D60u);
     EXPECT_EQ((std::vector<float>{GetF32(line_ + 8), GetF32(line_ + 24), GetF32(line_ + 32), GetF32(line_ + 36),
                                   GetF32(line_ + 40), GetF32(line_ + 44), GetF32(line_ + 96), GetF32(line_ + 100),
                                   GetF32(line_ + 712), GetF32(line_ + 716)}),
@@ -74,71 +69,71 @@ class Caption : public ::testing::Test {
     EXPECT_EQ(GetWords(line_ + 404, 72), GetWords(line_ + 116, 72));
     EXPECT_EQ(GetWords(line_ + 0, 2), std::vector<u32>(2, 0xCDCDCDCD)) << "filled by the draw";
   }
-  Rows rows_{kSetupCreate, kUpdate, kListCreate, kSlotAllocate, kGlyphs};
+  Rows rows_{game::kTextDisplay, game::kUpdate1C5E70, game::kTextField, game::kSlotAllocate, game::kCountedAscii};
   StandIns s_;
   FixtureHeap heap_;
   u32 line_ = 0;
 };
 
 TEST_F(Caption, TheSetupLineTakesSlot81AndTheCurrentCategorysText) {
-  Put32(kPartSlot, 3);
-  Call(kSetupCreate, {});
-  ASSERT_TRUE(CallsAre(s_, {kHeapAllocate}));
-  EXPECT_EQ(s_.Calls(kHeapAllocate)[0].Arg(0), kSize);
-  EXPECT_EQ(s_.Calls(kHeapAllocate)[0].Arg(1), 0u);
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 81), 0x1C5E70u);
+  Put32(game::kPartSlot, 3);
+  Call(game::kTextDisplay, {});
+  ASSERT_TRUE(CallsAre(s_, {game::kAllocate}));
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Arg(0), kSize);
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 81), 0x1C5E70u);
   ExpectCommonFields(81);
-  EXPECT_EQ(Get32(line_ + 700), Get32(kViews + 12) + 41);
+  EXPECT_EQ(Get32(line_ + 700), Get32(game::kEntryTable + 12) + 41);
   EXPECT_EQ(GetWords(line_ + 116, 72), Glyphs('D'));
   EXPECT_EQ((std::vector<u8>{Get8(line_ + 723), Get8(line_ + 724)}), (std::vector<u8>{1, 1}));
   EXPECT_EQ(GetWords(line_ + 692, 2), std::vector<u32>(2, 0xCDCDCDCD)) << "list screens only";
 }
 
 TEST_F(Caption, AnEmptyCategoryShowsNothingUntilARefreshedFadeEnds) {
-  Put32(kPartSlot, 5);
-  Put32(kPartListA + 20, 0xFFFFFFFF);
-  Call(kSetupCreate, {});
+  Put32(game::kPartSlot, 5);
+  Put32(game::kPartListA + 20, 0xFFFFFFFF);
+  Call(game::kTextDisplay, {});
   EXPECT_EQ((std::vector<u8>{Get8(line_ + 723), Get8(line_ + 724)}), (std::vector<u8>{0, 0}));
   EXPECT_EQ(GetWords(line_ + 116, 72), std::vector<u32>(72, 0xCDCDCDCD)) << "nothing converted";
   // The player moves to slot 6, which holds a part; its data arrive; the fade ends.
-  Put32(kPartSlot, 6);
-  Put16(kPad, 0x40);
-  Put8(kLoadState, 1);
-  Call(kUpdate, {81});
-  Put16(kPad, 0);
+  Put32(game::kPartSlot, 6);
+  Put16(game::kPad, 0x40);
+  Put8(game::kPartDataState, 1);
+  Call(game::kUpdate1C5E70, {81});
+  Put16(game::kPad, 0);
   EXPECT_EQ(Get8(line_ + 724), 1u);
   EXPECT_EQ(Get8(line_ + 723), 0u);
-  for (int f = 0; f < 3; ++f) Call(kUpdate, {81});
+  for (int f = 0; f < 3; ++f) Call(game::kUpdate1C5E70, {81});
   EXPECT_EQ(Get8(line_ + 723), 1u);
   EXPECT_EQ(GetWords(line_ + 404, 72), Glyphs('G'));
 }
 
 TEST_F(Caption, TheListLineKeepsItsNumberSlotAndLineCount) {
-  Call(kListCreate, {14, 146, 5});
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 146), 0x1C62C0u);
+  Call(game::kTextField, {14, 146, 5});
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 146), 0x1C62C0u);
   ExpectCommonFields(146);
   EXPECT_EQ(Get32(line_ + 692), 0u);
   EXPECT_EQ(Get32(line_ + 696), 5u);
   EXPECT_EQ(Get16(line_ + 720), 14u);
-  EXPECT_EQ(Get32(line_ + 700), Get32(kViews + 56) + 41);
+  EXPECT_EQ(Get32(line_ + 700), Get32(game::kEntryTable + 56) + 41);
   EXPECT_EQ(GetWords(line_ + 116, 72), Glyphs('O'));
   EXPECT_EQ((std::vector<u8>{Get8(line_ + 723), Get8(line_ + 724)}), (std::vector<u8>{1, 1}));
 }
 
 TEST_F(Caption, ACreatorWhoseSlotIsTakenStops) {
   // The stop comes straight after the slot request: no handler word, no record, no line pointer.
-  Put32(kDrawWords + 4 * 81, 1);
-  Put32(kDrawWords + 4 * 146, 1);
-  const MemorySnapshot before({{kUpdateWords - 16, 0x1800 + 32}, {kLinePtr, 4}});
-  EXPECT_THROW(Call(kSetupCreate, {}), Unimplemented);
-  EXPECT_THROW(Call(kListCreate, {14, 146, 5}), Unimplemented);
+  Put32(game::kDrawWords + 4 * 81, 1);
+  Put32(game::kDrawWords + 4 * 146, 1);
+  const MemorySnapshot before({{game::kUpdateWords - 16, 0x1800 + 32}, {game::kCaptionPtr, 4}});
+  EXPECT_THROW(Call(game::kTextDisplay, {}), Unimplemented);
+  EXPECT_THROW(Call(game::kTextField, {14, 146, 5}), Unimplemented);
   EXPECT_EQ(before.Describe(), "");
-  EXPECT_TRUE(s_.Calls(kHeapAllocate).empty());
+  EXPECT_TRUE(s_.Calls(game::kAllocate).empty());
 }
 
 TEST_F(Caption, TheUpdateCrossFadesRefreshesOnceTheDataArriveFreezesUnderADialogAndCloses) {
-  Put32(kPartSlot, 0);
-  Call(kSetupCreate, {});
+  Put32(game::kPartSlot, 0);
+  Call(game::kTextDisplay, {});
   struct Step {
     u16 pad;
     u8 load, dialog;
@@ -162,12 +157,12 @@ TEST_F(Caption, TheUpdateCrossFadesRefreshesOnceTheDataArriveFreezesUnderADialog
   for (const Step& step : steps) {
     ++frame;
     SCOPED_TRACE(frame);
-    Put16(kPad, step.pad);
-    Put8(kLoadState, step.load);
-    Put8(kDialog, step.dialog);
-    Put32(kDecided, step.decided);
-    Put32(kPartSlot, step.category);
-    Call(kUpdate, {81});
+    Put16(game::kPad, step.pad);
+    Put8(game::kPartDataState, step.load);
+    Put8(game::kDialog, step.dialog);
+    Put32(game::kDecided, step.decided);
+    Put32(game::kPartSlot, step.category);
+    Call(game::kUpdate1C5E70, {81});
     EXPECT_EQ(GetF32(line_ + 712), step.shown);
     EXPECT_EQ(GetF32(line_ + 716), step.fresh);
     EXPECT_EQ(Get8(line_ + 722), step.refresh);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -11,21 +12,18 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kHeldSearch = 0x001C35E8, kSecondSearch = 0x001C3670, kFlat = 0x001C3C80, kFlatByWords = 0x001C5B48,
-              kFlatCounted = 0x001C5BC8, kFlatByHalves = 0x001C5C28;
-constexpr u32 kSizes = 0x003EEAE0, kHeldPtr = 0x00440BC0, kSecondPtr = 0x00440BC4;
 constexpr u32 kHeld = 0x004135F0, kSecond = 0x004139F0;
 
 // Sizes 5, 3, 0, 64, 7, then 1 for the rest.
 void LaySizes() {
   const u32 sizes[15] = {5, 3, 0, 64, 7, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-  for (u32 c = 0; c < 15; ++c) Put32(kSizes + 4 * c, sizes[c]);
-  Put32(kHeldPtr, kHeld);
-  Put32(kSecondPtr, kSecond);
+  for (u32 c = 0; c < 15; ++c) Put32(game::kCategorySizes + 4 * c, sizes[c]);
+  Put32(game::kFirstFlags, kHeld);
+  Put32(game::kSecondFlags, kSecond);
 }
 
 TEST(ItemCountSearch, FindsTheFirstNonZeroCountFromTheStartWrappingOnceAtTheSize) {
-  Rows rows({kHeldSearch, kSecondSearch});
+  Rows rows({game::kFirstItem, game::kSecondItem});
   LaySizes();
   // Held row 0: item 3 (count 200); row 4: only the last item (6); row 2 has size 0; row 1 none
   // below the size (byte 3, past the size, is set).
@@ -40,10 +38,10 @@ TEST(ItemCountSearch, FindsTheFirstNonZeroCountFromTheStartWrappingOnceAtTheSize
     i32 result;
     u32 probes;
   };
-  for (const Case& k : {Case{kHeldSearch, 0, 0, 3, 4}, Case{kHeldSearch, 0, 3, 3, 1}, Case{kHeldSearch, 0, 4, 3, 5},
-                        Case{kHeldSearch, 0, 5, 3, 4}, Case{kHeldSearch, 4, 0, 6, 7}, Case{kHeldSearch, 4, 7, 6, 7},
-                        Case{kHeldSearch, 2, 0, -1, 0}, Case{kHeldSearch, 1, 0, -1, 3},
-                        Case{kSecondSearch, 0, 2, 1, 5}, Case{kSecondSearch, 4, 0, -1, 7}}) {
+  for (const Case& k : {Case{game::kFirstItem, 0, 0, 3, 4}, Case{game::kFirstItem, 0, 3, 3, 1}, Case{game::kFirstItem, 0, 4, 3, 5},
+                        Case{game::kFirstItem, 0, 5, 3, 4}, Case{game::kFirstItem, 4, 0, 6, 7}, Case{game::kFirstItem, 4, 7, 6, 7},
+                        Case{game::kFirstItem, 2, 0, -1, 0}, Case{game::kFirstItem, 1, 0, -1, 3},
+                        Case{game::kSecondItem, 0, 2, 1, 5}, Case{game::kSecondItem, 4, 0, -1, 7}}) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << std::dec << " " << k.category << " " << k.start);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {k.category, k.start});
@@ -55,7 +53,7 @@ TEST(ItemCountSearch, FindsTheFirstNonZeroCountFromTheStartWrappingOnceAtTheSize
 }
 
 TEST(ItemFlatIndex, SumsTheSizesBeforeTheCategoryAndAddsTheIndex) {
-  Rows rows({kFlat, kFlatByWords, kFlatCounted, kFlatByHalves});
+  Rows rows({game::kFlatItem, game::kFlatByWords, game::kFlatCounted, game::kFlatByHalves});
   LaySizes();
   FixtureHeap heap;
   const u32 words = heap.Alloc(64), halves = heap.Alloc(32);
@@ -69,13 +67,13 @@ TEST(ItemFlatIndex, SumsTheSizesBeforeTheCategoryAndAddsTheIndex) {
     i32 result;
   };
   for (const Case& k : {
-           Case{kFlat, {0, 5}, 5}, Case{kFlat, {2, 0xFFFFFFFFFFFFFFFFull}, 7}, Case{kFlat, {4, 2}, 74},
-           Case{kFlat, {0xFFFFFFFFFFFFFFFFull, 3}, 3},
-           Case{kFlatCounted, {3, 0xFFFFFFFFFFFFFFFFull}, 8}, Case{kFlatCounted, {3, 0}, 8},
-           Case{kFlatCounted, {3, 2}, 10}, Case{kFlatCounted, {0, 4}, 4},
-           Case{kFlatByWords, {words, 4, 3}, 234}, Case{kFlatByWords, {words, 3, 6}, 14},
-           Case{kFlatByWords, {words, 5, 0xFFFFFFFFFFFFFFFFull}, 79},
-           Case{kFlatByHalves, {halves, 3, 1}, 234}, Case{kFlatByHalves, {halves, 4, 1}, 73},
+           Case{game::kFlatItem, {0, 5}, 5}, Case{game::kFlatItem, {2, 0xFFFFFFFFFFFFFFFFull}, 7}, Case{game::kFlatItem, {4, 2}, 74},
+           Case{game::kFlatItem, {0xFFFFFFFFFFFFFFFFull, 3}, 3},
+           Case{game::kFlatCounted, {3, 0xFFFFFFFFFFFFFFFFull}, 8}, Case{game::kFlatCounted, {3, 0}, 8},
+           Case{game::kFlatCounted, {3, 2}, 10}, Case{game::kFlatCounted, {0, 4}, 4},
+           Case{game::kFlatByWords, {words, 4, 3}, 234}, Case{game::kFlatByWords, {words, 3, 6}, 14},
+           Case{game::kFlatByWords, {words, 5, 0xFFFFFFFFFFFFFFFFull}, 79},
+           Case{game::kFlatByHalves, {halves, 3, 1}, 234}, Case{game::kFlatByHalves, {halves, 4, 1}, 73},
        }) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << std::dec << " " << k.args[0] << " " << k.args[1]);
     lifted::Context ctx = NewGuestContext();

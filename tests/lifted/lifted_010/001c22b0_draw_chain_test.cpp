@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_010/menu_mesh_kit.h"
@@ -22,11 +23,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kDraw = 0x001C53B0;
-constexpr u32 kRecordPtr = 0x004414D4, kPartSlot = 0x00441480, kTreeSlot = 0x00441484, kProgress = 0x00440BD2,
-              kCurrentBlock = 0x004414A0, kMenuDataPtr = 0x00440BCC, kModelZMax = 0x0043FB64,
-              kDefaultZMax = 0x0043FB68, kPartListB = 0x01D1DF38;
-constexpr u32 kChainPointer = 0x003F8920, kPacketPointer = 0x003F8910;
 constexpr u32 kMenu = 0x00800000, kTable = kMenu + 0xA2F0, kBlock = 0x00A00000;
 constexpr u32 kChain = 0x01000000, kPackets = 0x01100000;
 constexpr u32 kCounterQuad = 1000, kBlocks = 16;
@@ -62,15 +58,15 @@ TEST(ModelDrawChain, TheTreesUploadsAndMeshPacketsReachVu1AsTheWalkerSays) {
   }
   for (u32 i = 0; i < 16; ++i) PutF32(record + 1488 + 4 * i, 100.0f + i);
   Put64(record + 1552, 0x0000004400000048ull);
-  Put32(kRecordPtr, record);
-  Put8(kProgress, 10);
-  Put32(kCurrentBlock, kBlock);
-  Put32(kMenuDataPtr, kMenu);
-  PutF32(kModelZMax, 4000);
-  PutF32(kDefaultZMax, 8000);
-  Put32(kPartSlot, 4);
-  Put32(kTreeSlot, 4);
-  for (u32 w = 0; w < 15; ++w) Put32(kPartListB + 4 * w, 0);
+  Put32(game::kRecordPtr, record);
+  Put8(game::kLoadState, 10);
+  Put32(game::kCurrentBlock, kBlock);
+  Put32(game::kDataWord, kMenu);
+  PutF32(game::kModelZMax, 4000);
+  PutF32(game::kDefaultZMax, 8000);
+  Put32(game::kPartSlot, 4);
+  Put32(game::kTreeSlot, 4);
+  for (u32 w = 0; w < 15; ++w) Put32(game::kPartListB + 4 * w, 0);
   LayTree();
   // The mesh the tree's parts draw: 13 parts of one or two textured strips.
   std::vector<std::vector<StripSpec>> parts;
@@ -83,14 +79,14 @@ TEST(ModelDrawChain, TheTreesUploadsAndMeshPacketsReachVu1AsTheWalkerSays) {
   Poison(kPackets, 0x8000, 0xEE);
   // The frame's set-up before the model: unpacks one to one, the strips' buffers at 0x40 and 0x140.
   PutWords(kChain, {0x10000001, 0, 0, 0, 0x01000101, 0x03000040, 0x02000100, 0});
-  Put32(kChainPointer, kChain + 32);
-  Put32(kPacketPointer, kPackets);
-  Call(kDraw, {11});
-  const u32 end = Get32(kChainPointer);
+  Put32(game::kChainPointer, kChain + 32);
+  Put32(game::kPacketPointer, kPackets);
+  Call(game::kModelDraw, {11});
+  const u32 end = Get32(game::kChainPointer);
   ASSERT_GT(end, kChain + 32);
   PutWords(end, {0x70000000, 0, 0, 0});  // END
   const std::vector<std::vector<u32>> events =
-      WalkVif1Chain(kChain, {{kChain, end + 16}, {kPackets, Get32(kPacketPointer)}}, true);
+      WalkVif1Chain(kChain, {{kChain, end + 16}, {kPackets, Get32(game::kPacketPointer)}}, true);
 
   // What VU1 must hold: the walker's unpacks landed on the poisoned memory, and the run counts its
   // microprogram starts give the stand-in program.

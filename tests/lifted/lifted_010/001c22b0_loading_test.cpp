@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -13,11 +14,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kParse = 0x001C3FB8, kStartRead = 0x001C41E8;
-constexpr u32 kHeapAllocate = 0x001ED8E0, kSearch = 0x001EDEE0, kCopy = 0x0029DF98, kReadFile = 0x001ADEC0;
-constexpr u32 kRecordPtr = 0x004414D4, kPartSlot = 0x00441480, kCurrentBlock = 0x004414A0, kNewBlock = 0x004414C0,
-              kLoadState = 0x00440BD1, kReadDone = 0x002AD32C, kSlotFiles = 0x003EEAA0, kPartListA = 0x01D1DF00,
-              kPartListB = 0x01D1DF38;
 constexpr u32 kBlock = 0x00500000, kCopies = 0x00600000, kCopySize = 0x18000;
 
 // A PartDataBlock at kBlock with the given kinds (0xFF-terminated when fewer than ten); entry k
@@ -34,7 +30,7 @@ void LayBlock(const std::vector<u8>& kinds, const std::vector<std::pair<u32, u32
     for (u32 i = 0; i < size; ++i) Put8(kBlock + offset + i, static_cast<u8>((k << 4) + i));
   }
   for (const auto& [k, word] : first) Put32(kBlock + 0x100 + 0x40 * k, word);
-  Put32(kCurrentBlock, kBlock);
+  Put32(game::kCurrentBlock, kBlock);
 }
 
 u32 EntryOf(u32 k) { return kBlock + 0x100 + 0x40 * k; }
@@ -44,16 +40,16 @@ class FirstParse : public ::testing::Test {
   void SetUp() override {
     record_ = heap_.Alloc(1680);
     Poison(record_, 1680);
-    Put32(kRecordPtr, record_);
+    Put32(game::kRecordPtr, record_);
   }
   // The heap answers the copies at kCopies, kCopies + 0x18000, ... in turn.
   static void Copies(StandIns& s) {
     std::vector<StandIns::Behaviour> replies;
     for (u32 n = 0; n < 4; ++n) replies.push_back(StandIns::Returns(kCopies + kCopySize * n));
-    s.Add(kHeapAllocate, StandIns::Script(replies));
+    s.Add(game::kAllocate, StandIns::Script(replies));
   }
   u32 Picture(u32 n) const { return Get32(record_ + 1636 + 4 * n); }
-  Rows rows_{kParse, kSearch, kCopy};
+  Rows rows_{game::kFirstParse, game::kFindEntry, game::kMemCopy};
   FixtureHeap heap_;
   u32 record_ = 0;
 };
@@ -63,14 +59,14 @@ TEST_F(FirstParse, TwoPicturesAmongOtherKindsGiveCopies0And1AndClearTheRest) {
   StandIns s;
   Copies(s);
   LayBlock({2, 1, 0, 3, 1, 0, 2});
-  Put32(kPartSlot, 0);
-  Put32(kPartListB, 4);
-  Call(kParse, {});
-  EXPECT_TRUE(CallsAre(s, {kHeapAllocate, kHeapAllocate}));
-  for (const RecordedCall& call : s.Calls(kHeapAllocate)) {
+  Put32(game::kPartSlot, 0);
+  Put32(game::kPartListB, 4);
+  Call(game::kFirstParse, {});
+  EXPECT_TRUE(CallsAre(s, {game::kAllocate, game::kAllocate}));
+  for (const RecordedCall& call : s.Calls(game::kAllocate)) {
     EXPECT_EQ(call.Arg(0), kCopySize);
     EXPECT_EQ(call.Arg(1), 0u);
-    EXPECT_EQ(call.Ra(), kParse + 24);
+    EXPECT_EQ(call.Ra(), game::kFirstParse + 24);
   }
   EXPECT_EQ(GetWords(record_ + 1636, 4), (std::vector<u32>{kCopies, kCopies + kCopySize, 0, 0}));
   EXPECT_EQ(GetBytes(kCopies, 0x24), GetBytes(EntryOf(1), 0x24));
@@ -88,8 +84,8 @@ TEST_F(FirstParse, FivePicturesGiveFourCopiesAndA119PictureIsSkippedKeepingItsWo
     StandIns s;
     Copies(s);
     LayBlock({1, 1, 1, 1, 1, 0});
-    Put32(kPartSlot, 6);
-    Call(kParse, {});
+    Put32(game::kPartSlot, 6);
+    Call(game::kFirstParse, {});
     EXPECT_EQ(GetWords(record_ + 1636, 4),
               (std::vector<u32>{kCopies, kCopies + kCopySize, kCopies + 2 * kCopySize, kCopies + 3 * kCopySize}));
     EXPECT_EQ(GetBytes(kCopies + 3 * kCopySize, 0x2C), GetBytes(EntryOf(3), 0x2C));
@@ -102,8 +98,8 @@ TEST_F(FirstParse, FivePicturesGiveFourCopiesAndA119PictureIsSkippedKeepingItsWo
     StandIns s;
     Copies(s);
     LayBlock({1, 0, 1, 1}, {{2, 119}});
-    Call(kParse, {});
-    EXPECT_EQ(s.Calls(kHeapAllocate).size(), 2u);
+    Call(game::kFirstParse, {});
+    EXPECT_EQ(s.Calls(game::kAllocate).size(), 2u);
     EXPECT_EQ(GetWords(record_ + 1636, 4), (std::vector<u32>{kCopies, 0xCDCDCDCD, kCopies + kCopySize, 0}));
     EXPECT_EQ(GetBytes(kCopies + kCopySize, 0x2C), GetBytes(EntryOf(3), 0x2C));
     EXPECT_EQ(Get32(record_ + 1624), EntryOf(1));
@@ -124,9 +120,9 @@ TEST_F(FirstParse, TheSlotChoosesTheFirstSecondOrThirdTreeOrLeavesTheTreeWords) 
     Copies(s);
     LayBlock({0, 2, 3, 2, 0, 2, 2});
     Poison(record_, 1680);
-    Put32(kPartSlot, k.slot);
-    Put32(kPartListB + 4 * k.slot, k.list_b);
-    Call(kParse, {});
+    Put32(game::kPartSlot, k.slot);
+    Put32(game::kPartListB + 4 * k.slot, k.list_b);
+    Call(game::kFirstParse, {});
     EXPECT_TRUE(CallsAre(s, {}));
     EXPECT_EQ(GetWords(record_ + 1636, 4), std::vector<u32>(4, 0)) << "no picture: all four cleared";
     EXPECT_EQ(Get32(record_ + 1624), EntryOf(0));
@@ -139,7 +135,7 @@ TEST_F(FirstParse, TheSlotChoosesTheFirstSecondOrThirdTreeOrLeavesTheTreeWords) 
 }
 
 TEST(StartRead, WaitsWhileTheArchiveIsBusyElseAllocatesAndReadsTheSlotsFile) {
-  Rows rows({kStartRead});
+  Rows rows({game::kStartRead});
   struct Case {
     u32 done;
     u32 slot;
@@ -151,35 +147,35 @@ TEST(StartRead, WaitsWhileTheArchiveIsBusyElseAllocatesAndReadsTheSlotsFile) {
                         Case{1, 0, 0, 0xFFFFFFFFFFFFFFFFull, 2000}}) {
     SCOPED_TRACE(k.file);
     StandIns s;
-    s.Add(kHeapAllocate, StandIns::Returns(0x00900000));
-    s.Add(kReadFile, StandIns::Returns(k.read_result));
-    Put32(kReadDone, k.done);
-    Put32(kPartSlot, k.slot);
-    Put32(kPartListA + 4 * k.slot, k.list_a);
-    Put32(kSlotFiles + 12, 1000);
-    Put32(kSlotFiles, 2000);
-    Put32(kSlotFiles + 52, 50);
-    Put32(kNewBlock, 0x00123450);
-    Put8(kLoadState, 0x7F);
-    const CallResult r = Call(kStartRead, {}, Returns::kWord);
+    s.Add(game::kAllocate, StandIns::Returns(0x00900000));
+    s.Add(game::kReadFile, StandIns::Returns(k.read_result));
+    Put32(game::kReadDone, k.done);
+    Put32(game::kPartSlot, k.slot);
+    Put32(game::kPartListA + 4 * k.slot, k.list_a);
+    Put32(game::kPartFileBase + 12, 1000);
+    Put32(game::kPartFileBase, 2000);
+    Put32(game::kPartFileBase + 52, 50);
+    Put32(game::kNewBlock, 0x00123450);
+    Put8(game::kPartDataState, 0x7F);
+    const CallResult r = Call(game::kStartRead, {}, Returns::kWord);
     if (k.file == 0) {
       EXPECT_EQ(r.v0, 2u);
       ASSERT_TRUE(CallsAre(s, {}));
-      EXPECT_EQ(Get8(kLoadState), 2u);
-      EXPECT_EQ(Get32(kNewBlock), 0x00123450u);
+      EXPECT_EQ(Get8(game::kPartDataState), 2u);
+      EXPECT_EQ(Get32(game::kNewBlock), 0x00123450u);
       continue;
     }
     EXPECT_EQ(r.v0, k.read_result);
-    ASSERT_TRUE(CallsAre(s, {kHeapAllocate, kReadFile}));
-    EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(0), 0x48000u);
-    EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(1), 1u);
-    EXPECT_EQ(s.Calls(kHeapAllocate)[0].Ra(), kStartRead + 16);
-    const RecordedCall& read = s.Calls(kReadFile)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kAllocate, game::kReadFile}));
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 0x48000u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 1u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), game::kStartRead + 16);
+    const RecordedCall& read = s.Calls(game::kReadFile)[0];
     EXPECT_EQ((std::vector<u64>{read.Arg(0), read.Arg(1), read.Arg(2), read.Arg(3)}),
               (std::vector<u64>{k.file, 0x00900000, 0, 0}));
-    EXPECT_EQ(read.Ra(), kStartRead + 24);
-    EXPECT_EQ(Get8(kLoadState), 3u);
-    EXPECT_EQ(Get32(kNewBlock), 0x00900000u);
+    EXPECT_EQ(read.Ra(), game::kStartRead + 24);
+    EXPECT_EQ(Get8(game::kPartDataState), 3u);
+    EXPECT_EQ(Get32(game::kNewBlock), 0x00900000u);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_011/001e04b8_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,12 +19,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kUpdate = 0x001C4290, kUnit = 0x0028A860, kRotateXyz = 0x0028AAF8, kRotateZ = 0x0028A900,
-              kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50, kSineCosine = 0x0028A888, kTranslate = 0x0028A7B8,
-              kProduct = 0x0028A570, kWalker = 0x001E0050, kMatrixCopy = 0x001ED958, kIdentity = 0x001B3BF0,
-              kHermite = 0x001CFC40, kFourRows = 0x002769B8;
-constexpr u32 kRecordPtr = 0x004414D4, kProgress = 0x00440BD2, kSecond = 0x004414C8, kCurrentBlock = 0x004414A0,
-              kWalkCounter = 0x00440BBC, kCoefficients = 0x0042FB50, kWrap = 0x0043FD68;
+constexpr u32 kWrap = 0x0043FD68;
 constexpr u32 kSize = 1680, kBlock = 0x00A00000, kTree1File = kBlock + 0x1000, kTree2File = kBlock + 0x8000;
 constexpr u32 kTree1 = 144, kTree2 = 1168;
 
@@ -45,17 +41,17 @@ class ModelMatrices : public ::testing::Test {
   void SetUp() override {
     // An idle model on a quiet frame: no slide, no load, no gate, no picture refresh.
     record_ = heap_.Record(kSize, {U8(1661, 255), F32(1500, 128), F32(1548, 1), F32(1516, 1)});
-    Put32(kRecordPtr, record_);
-    Put8(kProgress, 10);
-    Put32(kCurrentBlock, kBlock);
-    PutVec(kCoefficients, kSeries[0], kSeries[1], kSeries[2], kSeries[3]);
+    Put32(game::kRecordPtr, record_);
+    Put8(game::kLoadState, 10);
+    Put32(game::kCurrentBlock, kBlock);
+    PutVec(game::kCoefficients, kSeries[0], kSeries[1], kSeries[2], kSeries[3]);
     input_ = "C" + Words({kSeries[0], kSeries[1], kSeries[2], kSeries[3]}) + "\n";
   }
   // The 16 words of the matrix at record + offset.
   std::vector<u32> Matrix(u32 offset, u32 slot = 0) const { return GetWords(record_ + offset + 64 * slot, 16); }
 
-  Rows rows_{kUpdate,  kUnit,  kRotateXyz, kRotateZ,   kRotateX, kRotateY, kSineCosine,
-             kTranslate, kProduct, kWalker,  kMatrixCopy, kIdentity, kHermite, kFourRows};
+  Rows rows_{game::kModelUpdate,  game::kIdentity4,  game::kRotate, game::kRotZ,   game::kRotateX, game::kRotateY, game::kSineCosine,
+             game::kTranslate, game::kMatrixProduct, game::kTreeWalk,  game::kCopyMatrix, game::kIdentity, game::kHermite, game::kWeightedSum};
   FixtureHeap heap_;
   u32 record_ = 0;
   std::string input_;
@@ -89,9 +85,9 @@ TEST_F(ModelMatrices, TheBaseMatricesMatchTheVu0LibraryModelBitForBit) {
     SCOPED_TRACE(::testing::Message() << k.ax << " " << k.ay << " " << k.az << " depth " << k.depth);
     PutRecord(record_, {F32(1504, k.ax), F32(1508, k.ay), F32(1512, k.az), F32(1536, k.tx), F32(1540, k.ty),
                         F32(1576, k.depth)});
-    Put8(kSecond, k.second);
+    Put8(game::kSecond, k.second);
     Poison(record_ + kTree2, 64);
-    Call(kUpdate, {11});
+    Call(game::kModelUpdate, {11});
     EXPECT_EQ(Matrix(kTree1), want[n]);
     if (k.second != 0) {
       EXPECT_EQ(Matrix(kTree2), want[n]) << "tree 2 from the same angles and translation";
@@ -158,14 +154,14 @@ TEST_F(ModelMatrices, ThePosesAreTheWalkersWorldMatricesOverTheBaseMatrices) {
   PutRecord(record_, {F32(1504, 0.3f), F32(1508, 1.0f), F32(1512, -0.2f), F32(1536, 0.5f), F32(1540, -1.0f),
                       F32(1576, 20.0f), U32(1628, kTree1File), U32(1632, kTree2File)});
   Poison(record_ + kTree1, kTree2 + 5 * 64 - kTree1);
-  Put8(kSecond, 1);
-  Put32(kWalkCounter, 77);
-  Call(kUpdate, {11});
+  Put8(game::kSecond, 1);
+  Put32(game::kWalkCounter, 77);
+  Call(game::kModelUpdate, {11});
   for (u32 n = 0; n < tree1.size(); ++n) EXPECT_EQ(Matrix(kTree1, n), want[1 + n]) << "tree 1 part " << n;
   for (u32 n = 0; n < tree2.size(); ++n) {
     EXPECT_EQ(Matrix(kTree2, n), want[1 + tree1.size() + n]) << "tree 2 part " << n;
   }
-  EXPECT_EQ(Get32(kWalkCounter), tree2.size()) << "tree 2's part count, walked last";
+  EXPECT_EQ(Get32(game::kWalkCounter), tree2.size()) << "tree 2's part count, walked last";
   EXPECT_EQ(Matrix(kTree1, 2), Matrix(kTree1, 1)) << "the part without data copies its parent's";
   const u32 end1 = kTree1 + 64 * static_cast<u32>(tree1.size()), end2 = kTree2 + 64 * static_cast<u32>(tree2.size());
   EXPECT_EQ(GetBytes(record_ + end1, kTree2 - end1), std::vector<u8>(kTree2 - end1, 0xCD)) << "tree 1's unused slots";
@@ -176,11 +172,11 @@ TEST_F(ModelMatrices, ThePosesAreTheWalkersWorldMatricesOverTheBaseMatrices) {
   // array keeps the last frame's poses.
   const std::vector<u32> tree2_slot1 = Matrix(kTree2, 1);
   Poison(record_ + kTree1, 64 * static_cast<u32>(tree1.size()));
-  Put8(kSecond, 0);
-  Call(kUpdate, {11});
+  Put8(game::kSecond, 0);
+  Call(game::kModelUpdate, {11});
   for (u32 n = 0; n < tree1.size(); ++n) EXPECT_EQ(Matrix(kTree1, n), want[1 + n]) << "tree 1 part " << n;
   EXPECT_EQ(Matrix(kTree2, 1), tree2_slot1);
-  EXPECT_EQ(Get32(kWalkCounter), tree1.size());
+  EXPECT_EQ(Get32(game::kWalkCounter), tree1.size());
 }
 
 }  // namespace

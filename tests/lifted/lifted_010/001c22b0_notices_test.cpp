@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -13,23 +14,20 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kMaskNotice = 0x001C29B8, kConfirmNotice = 0x001C22B0;
-constexpr u32 kSearch = 0x001EEB58, kCentre = 0x001EDC10, kOneLine = 0x001E2C48, kMultiLine = 0x001E3B68;
-constexpr u32 kPartSlot = 0x00441480, kPartListA = 0x01D1DF00, kPartListO = 0x01D1DFA8, kMenuDataPtr = 0x00440BCC,
-              kMenu = 0x00800000;
+constexpr u32 kMenu = 0x00800000;
 constexpr u32 kG = 5;
 
 u32 Line(u32 n) { return 0x00404C64 + 76 * (kG + n); }
 
 void AddStandIns(StandIns& s, u32 g = kG) {
-  s.Add(kSearch, StandIns::Returns(g));
-  s.Add(kCentre, [](lifted::Context& c) {
+  s.Add(game::kFindMessage, StandIns::Returns(g));
+  s.Add(game::kCentreText, [](lifted::Context& c) {
     PutF32(static_cast<u32>(c.gpr[lifted::kA1]), static_cast<float>((static_cast<u32>(c.gpr[lifted::kA0]) - 0x00404C64) / 76));
   });
-  s.Add(kOneLine, StandIns::Returns(3));
-  s.Add(kMultiLine, StandIns::Returns(4));
-  s.Capture(kOneLine, {StandIns::AtRegister(lifted::kA0, 96)});
-  s.Capture(kMultiLine, {StandIns::AtRegister(lifted::kA0, 96)});
+  s.Add(game::kOpenDialog, StandIns::Returns(3));
+  s.Add(game::kThreeLineDialog, StandIns::Returns(4));
+  s.Capture(game::kOpenDialog, {StandIns::AtRegister(lifted::kA0, 96)});
+  s.Capture(game::kThreeLineDialog, {StandIns::AtRegister(lifted::kA0, 96)});
 }
 
 std::vector<u32> FloatBits(std::initializer_list<float> values) {
@@ -65,21 +63,21 @@ void ExpectMultiLine(const std::vector<u8>& block, u32 first, u32 second, u32 th
 }
 
 TEST(MaskNotice, OpensTheDialogOfEachAcceptedMaskAndNothingForTheOthers) {
-  Rows rows({kMaskNotice});
+  Rows rows({game::kPhaseMessage});
   for (u32 mask : {0u, 2u, 4u, 6u, 8u, 0xFFFFFFFFu, 9u}) {
     StandIns s;
     AddStandIns(s);
-    EXPECT_EQ(Call(kMaskNotice, {mask}, Returns::kWord).v0, 7u) << mask;
-    ASSERT_TRUE(CallsAre(s, {kSearch}));
+    EXPECT_EQ(Call(game::kPhaseMessage, {mask}, Returns::kWord).v0, 7u) << mask;
+    ASSERT_TRUE(CallsAre(s, {game::kFindMessage}));
   }
   {
     StandIns s;
     AddStandIns(s);
-    EXPECT_EQ(Call(kMaskNotice, {1}, Returns::kWord).v0, 3u);
-    ASSERT_TRUE(CallsAre(s, {kSearch, kCentre, kOneLine}));
-    EXPECT_EQ(s.Calls(kSearch)[0].Arg(0), 2u);
-    EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), Line(0));
-    ExpectOneLine(s.Calls(kOneLine)[0].windows[0], Line(0), 5.0f);
+    EXPECT_EQ(Call(game::kPhaseMessage, {1}, Returns::kWord).v0, 3u);
+    ASSERT_TRUE(CallsAre(s, {game::kFindMessage, game::kCentreText, game::kOpenDialog}));
+    EXPECT_EQ(s.Calls(game::kFindMessage)[0].Arg(0), 2u);
+    EXPECT_EQ(s.Calls(game::kCentreText)[0].Arg(0), Line(0));
+    ExpectOneLine(s.Calls(game::kOpenDialog)[0].windows[0], Line(0), 5.0f);
   }
   struct Case {
     u32 mask, second, third;
@@ -88,20 +86,20 @@ TEST(MaskNotice, OpensTheDialogOfEachAcceptedMaskAndNothingForTheOthers) {
     SCOPED_TRACE(k.mask);
     StandIns s;
     AddStandIns(s);
-    EXPECT_EQ(Call(kMaskNotice, {k.mask}, Returns::kWord).v0, 4u);
-    ASSERT_TRUE(CallsAre(s, {kSearch, kMultiLine}));
-    ExpectMultiLine(s.Calls(kMultiLine)[0].windows[0], Line(0), k.second, k.third);
+    EXPECT_EQ(Call(game::kPhaseMessage, {k.mask}, Returns::kWord).v0, 4u);
+    ASSERT_TRUE(CallsAre(s, {game::kFindMessage, game::kThreeLineDialog}));
+    ExpectMultiLine(s.Calls(game::kThreeLineDialog)[0].windows[0], Line(0), k.second, k.third);
   }
   {
     StandIns s;
     AddStandIns(s, 0);
-    Call(kMaskNotice, {3});
-    ExpectMultiLine(s.Calls(kMultiLine)[0].windows[0], 0x00404C64, 0x00404C64 + 76, 0);
+    Call(game::kPhaseMessage, {3});
+    ExpectMultiLine(s.Calls(game::kThreeLineDialog)[0].windows[0], 0x00404C64, 0x00404C64 + 76, 0);
   }
 }
 
 TEST(ConfirmNotice, AppliesTheRulesInTheirOrderAndShowsTheChosenNotice) {
-  Rows rows({kConfirmNotice});
+  Rows rows({game::kConfirmMessage});
   struct Case {
     const char* name;
     u32 cat;
@@ -135,32 +133,32 @@ TEST(ConfirmNotice, AppliesTheRulesInTheirOrderAndShowsTheChosenNotice) {
     SCOPED_TRACE(k.name);
     StandIns s;
     AddStandIns(s);
-    for (u32 w = 0; w < 14; ++w) Put32(kPartListA + 4 * w, 0);
-    for (const auto& [word, value] : k.w) Put32(kPartListA + 4 * word, static_cast<u32>(value));
-    Put32(kPartListO + 4 * k.cat, static_cast<u32>(k.o));
-    Put32(kPartSlot, k.cat);
+    for (u32 w = 0; w < 14; ++w) Put32(game::kPartListA + 4 * w, 0);
+    for (const auto& [word, value] : k.w) Put32(game::kPartListA + 4 * word, static_cast<u32>(value));
+    Put32(game::kPartListO + 4 * k.cat, static_cast<u32>(k.o));
+    Put32(game::kPartSlot, k.cat);
     Put8(0x00421F18, k.t3);
     Put8(0x00421D88, k.t2);
     Put8(0x004227C0, k.t10);
     Put8(0x00422900, k.t11);
-    Put32(kMenuDataPtr, kMenu);
+    Put32(game::kDataWord, kMenu);
     Put8(kMenu + 0x8628, k.b8628);
     Put8(kMenu + 0x8B50, k.b8b50);
     Put8(kMenu + 0x8BF0, k.b8bf0);
-    std::vector<u32> before = GetWords(kPartListA, 14);
-    EXPECT_EQ(Call(kConfirmNotice, {}, Returns::kWord).v0, k.notice != 0 ? 1u : 0u);
+    std::vector<u32> before = GetWords(game::kPartListA, 14);
+    EXPECT_EQ(Call(game::kConfirmMessage, {}, Returns::kWord).v0, k.notice != 0 ? 1u : 0u);
     std::vector<u32> expected = before;
     for (u32 w : k.cleared) expected[w] = 0xFFFFFFFF;
-    EXPECT_EQ(GetWords(kPartListA, 14), expected);
+    EXPECT_EQ(GetWords(game::kPartListA, 14), expected);
     if (k.notice == 0) {
-      EXPECT_TRUE(s.Calls(kOneLine).empty());
-      EXPECT_TRUE(s.Calls(kMultiLine).empty());
+      EXPECT_TRUE(s.Calls(game::kOpenDialog).empty());
+      EXPECT_TRUE(s.Calls(game::kThreeLineDialog).empty());
     } else if (k.notice == 2) {
-      ASSERT_EQ(s.Calls(kMultiLine).size(), 1u);
-      ExpectMultiLine(s.Calls(kMultiLine)[0].windows[0], Line(2), Line(3), 0);
+      ASSERT_EQ(s.Calls(game::kThreeLineDialog).size(), 1u);
+      ExpectMultiLine(s.Calls(game::kThreeLineDialog)[0].windows[0], Line(2), Line(3), 0);
     } else {
-      ASSERT_EQ(s.Calls(kOneLine).size(), 1u);
-      ExpectOneLine(s.Calls(kOneLine)[0].windows[0], Line(k.notice), static_cast<float>(kG + k.notice));
+      ASSERT_EQ(s.Calls(game::kOpenDialog).size(), 1u);
+      ExpectOneLine(s.Calls(game::kOpenDialog)[0].windows[0], Line(k.notice), static_cast<float>(kG + k.notice));
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -13,22 +14,19 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kStep = 0x001C36F8;
-constexpr u32 kSizes = 0x003EEAE0, kHeldPtr = 0x00440BC0, kHeld = 0x004135F0, kGroups = 0x003EEC28,
-              kPad = 0x003F8630, kPartSlot = 0x00441480, kSavedSlot = 0x00441484, kFlat = 0x00441488,
-              kSavedFlat = 0x0044148C, kPartListA = 0x01D1DF00;
+constexpr u32 kHeld = 0x004135F0;
 
 // Categories 0..9 of size 14 (140 before category 10), 10 and 11 of size 40, the rest 20.
 void LaySizes(u32 sized_category = 99, u32 size = 0) {
-  for (u32 c = 0; c < 15; ++c) Put32(kSizes + 4 * c, c < 10 ? 14 : c < 12 ? 40 : 20);
-  if (sized_category < 15) Put32(kSizes + 4 * sized_category, size);
-  Put32(kHeldPtr, kHeld);
+  for (u32 c = 0; c < 15; ++c) Put32(game::kCategorySizes + 4 * c, c < 10 ? 14 : c < 12 ? 40 : 20);
+  if (sized_category < 15) Put32(game::kCategorySizes + 4 * sized_category, size);
+  Put32(game::kFirstFlags, kHeld);
 }
 
 void LayGroups(u32 category, std::vector<i8> entries) {
   entries.resize(10, -2);
-  for (u32 k = 0; k < 10; ++k) Put8(kGroups + 10 * category + k, static_cast<u8>(entries[k]));
-  Put8(kGroups + 10 * (category + 1), static_cast<u8>(-2));
+  for (u32 k = 0; k < 10; ++k) Put8(game::kGroupStarts + 10 * category + k, static_cast<u8>(entries[k]));
+  Put8(game::kGroupStarts + 10 * (category + 1), static_cast<u8>(-2));
 }
 
 void Hold(u32 category, std::vector<u32> items, u8 count = 1) {
@@ -42,15 +40,15 @@ enum Move { kRight, kLeft, kJumpRight, kJumpLeft, kStay };
 // direction, L1 held for the jumps. The result word.
 i32 Step(u32 category, i32 from, Move move) {
   const i32 direction = move == kRight || move == kJumpRight ? 1 : move == kStay ? 0 : -1;
-  Put32(kPartSlot, category);
-  Put32(kPartListA + 4 * category, static_cast<u32>(from + direction));
-  Put16(kPad + 4, move == kJumpRight || move == kJumpLeft ? 0x0400 : 0);
-  Call(kStep, {static_cast<u64>(static_cast<i64>(direction))});
-  return static_cast<i32>(Get32(kPartListA + 4 * category));
+  Put32(game::kPartSlot, category);
+  Put32(game::kPartListA + 4 * category, static_cast<u32>(from + direction));
+  Put16(game::kPad + 4, move == kJumpRight || move == kJumpLeft ? 0x0400 : 0);
+  Call(game::kNormaliseItem, {static_cast<u64>(static_cast<i64>(direction))});
+  return static_cast<i32>(Get32(game::kPartListA + 4 * category));
 }
 
 TEST(PartStepping, TheMovesOfThePartsTable) {
-  Rows rows({kStep});
+  Rows rows({game::kNormaliseItem});
   LaySizes(3, 20);
   LayGroups(3, {0, 5, 10, 15});
   Hold(3, {2, 7, 8, 17});
@@ -67,13 +65,13 @@ TEST(PartStepping, TheMovesOfThePartsTable) {
     for (i32 from = k.from_first; from <= k.from_last; ++from) {
       SCOPED_TRACE(::testing::Message() << "move " << k.move << " from " << from);
       EXPECT_EQ(Step(3, from, k.move), k.result);
-      EXPECT_EQ(Get32(kFlat), k.result == -1 ? 234u : 42u + static_cast<u32>(k.result));
+      EXPECT_EQ(Get32(game::kCursorItem), k.result == -1 ? 234u : 42u + static_cast<u32>(k.result));
     }
   }
 }
 
 TEST(PartStepping, TheOtherRowsOfGroupsAndCategories) {
-  Rows rows({kStep});
+  Rows rows({game::kNormaliseItem});
   LaySizes(3, 20);
   struct Case {
     u32 category;
@@ -96,7 +94,7 @@ TEST(PartStepping, TheOtherRowsOfGroupsAndCategories) {
        }) {
     if (k.category == 1) {
       LaySizes(1, 20);
-      Put32(kSizes + 12, 20);
+      Put32(game::kCategorySizes + 12, 20);
     }
     LayGroups(k.category, k.groups);
     Hold(k.category, k.held);
@@ -104,20 +102,20 @@ TEST(PartStepping, TheOtherRowsOfGroupsAndCategories) {
       SCOPED_TRACE(::testing::Message() << "category " << k.category << " move " << k.move << " from " << from);
       EXPECT_EQ(Step(k.category, from, k.move), k.result);
       if (k.result == -1) {
-        EXPECT_EQ(Get32(kFlat), 234u);
+        EXPECT_EQ(Get32(game::kCursorItem), 234u);
       }
     }
   }
   LaySizes(5, 0);
   for (Move move : {kStay, kRight, kJumpLeft}) {
-    Put32(kFlat, 0);
+    Put32(game::kCursorItem, 0);
     EXPECT_EQ(Step(5, 0, move), -1);
-    EXPECT_EQ(Get32(kFlat), 234u);
+    EXPECT_EQ(Get32(game::kCursorItem), 234u);
   }
 }
 
 TEST(PartStepping, KeepsThePairedCategories10And11Consistent) {
-  Rows rows({kStep});
+  Rows rows({game::kNormaliseItem});
   LaySizes();
   LayGroups(10, {0});
   struct Case {
@@ -151,16 +149,16 @@ TEST(PartStepping, KeepsThePairedCategories10And11Consistent) {
     SCOPED_TRACE(::testing::Message() << k.category << " " << int{k.count10} << " " << k.word10 << " " << k.word11);
     Hold(10, {3, 6, 0, 9, 25, 4, 5, 11, 12, 36, 37}, k.count10);
     Hold(11, {3, 6, 0, 1, 9, 25, 4}, 1);
-    Put32(kPartListA + 40, static_cast<u32>(k.word10));
-    Put32(kPartListA + 44, static_cast<u32>(k.word11));
-    Put32(kSavedSlot, k.saved_slot);
-    Put32(kSavedFlat, k.saved_flat);
-    Put32(kPartSlot, k.category);
-    Put16(kPad + 4, 0);
-    Call(kStep, {0});
-    EXPECT_EQ(static_cast<i32>(Get32(kPartListA + 40)), k.after10);
-    EXPECT_EQ(static_cast<i32>(Get32(kPartListA + 44)), k.after11);
-    EXPECT_EQ(Get32(kFlat), k.flat);
+    Put32(game::kPartListA + 40, static_cast<u32>(k.word10));
+    Put32(game::kPartListA + 44, static_cast<u32>(k.word11));
+    Put32(game::kTreeSlot, k.saved_slot);
+    Put32(game::kSavedFlat, k.saved_flat);
+    Put32(game::kPartSlot, k.category);
+    Put16(game::kPad + 4, 0);
+    Call(game::kNormaliseItem, {0});
+    EXPECT_EQ(static_cast<i32>(Get32(game::kPartListA + 40)), k.after10);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kPartListA + 44)), k.after11);
+    EXPECT_EQ(Get32(game::kCursorItem), k.flat);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -13,48 +14,41 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCreate = 0x001C3CB8, kClose = 0x001C59B0;
-constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900, kCopy = 0x001ED958,
-              kUpload = 0x001FA2D8;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kRecordPtr = 0x004414D4, kCloseEnable = 0x0044149C, kPartSlot = 0x00441480,
-              kMenuDataPtr = 0x00440BCC, kViewPtr = 0x003EEA20, kBase = 0x004350B0, kPartListA = 0x01D1DF00,
-              kSlot10Mode = 0x004227C0;
 constexpr u32 kSize = 1680;
 
 class ModelCreate : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 k = 0; k < 32; ++k) PutF32(kBase + 4 * k, 1.5f + static_cast<float>(k));
+    for (u32 k = 0; k < 32; ++k) PutF32(game::kBaseMatrices + 4 * k, 1.5f + static_cast<float>(k));
     view_ = heap_.Record(128, {F32(120, 40.0f), U16(124, static_cast<u16>(-12)), U16(126, 7)});
-    Put32(kViewPtr, view_);
+    Put32(game::kShownTable, view_);
     record_ = heap_.Alloc(kSize);
     Poison(record_, kSize);
-    stand_ins_.Add(kHeapAllocate, StandIns::Returns(record_));
+    stand_ins_.Add(game::kAllocate, StandIns::Returns(record_));
   }
-  Rows rows_{kCreate, kSlotAllocate, kCopy};
+  Rows rows_{game::kCreate1C3CB8, game::kSlotAllocate, game::kCopyMatrix};
   StandIns stand_ins_;
   FixtureHeap heap_;
   u32 view_ = 0, record_ = 0;
 };
 
 TEST_F(ModelCreate, TakesSlot11AndFillsTheRecordLeavingTheFieldsTheUpdateWrites) {
-  Put32(kPartSlot, 3);
-  Put32(kPartListA + 12, 5);
-  MemorySnapshot before({{kUpdateWords, 0x1800}, {kRecordPtr, 4}});
-  Call(kCreate, {});
-  ASSERT_TRUE(CallsAre(stand_ins_, {kHeapAllocate}));
-  const RecordedCall& alloc = stand_ins_.Calls(kHeapAllocate)[0];
+  Put32(game::kPartSlot, 3);
+  Put32(game::kPartListA + 12, 5);
+  MemorySnapshot before({{game::kUpdateWords, 0x1800}, {game::kRecordPtr, 4}});
+  Call(game::kCreate1C3CB8, {});
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kAllocate}));
+  const RecordedCall& alloc = stand_ins_.Calls(game::kAllocate)[0];
   EXPECT_EQ(alloc.Arg(0), kSize);
   EXPECT_EQ(alloc.Arg(1), 0u);
-  EXPECT_EQ(alloc.Ra(), kCreate + 24);
-  EXPECT_EQ(before.ChangesOutside({{kUpdateWords + 44, 4}, {kDrawWords + 44, 4}, {kCloseWords + 44, 4},
-                                   {kRecordPtr, 4}}),
+  EXPECT_EQ(alloc.Ra(), game::kCreate1C3CB8 + 24);
+  EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 44, 4}, {game::kDrawWords + 44, 4}, {game::kCloseWords + 44, 4},
+                                   {game::kRecordPtr, 4}}),
             "");
-  EXPECT_EQ(Get32(kUpdateWords + 44), 0x1C4290u);
-  EXPECT_EQ(Get32(kDrawWords + 44), 0x1C53B0u);
-  EXPECT_EQ(Get32(kCloseWords + 44), 0x1C59B0u);
-  EXPECT_EQ(Get32(kRecordPtr), record_);
+  EXPECT_EQ(Get32(game::kUpdateWords + 44), 0x1C4290u);
+  EXPECT_EQ(Get32(game::kDrawWords + 44), 0x1C53B0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 44), 0x1C59B0u);
+  EXPECT_EQ(Get32(game::kRecordPtr), record_);
 
   EXPECT_EQ(Get32(record_), 11u);
   EXPECT_EQ(GetWords(record_ + 4, 3), std::vector<u32>(3, 0xCDCDCDCD));
@@ -89,10 +83,10 @@ TEST_F(ModelCreate, AnEmptySlotTakesDepth15AndStillTheViewOffsets) {
                         Case{6, 0xFFFFFFFE, 40.0f}}) {
     SCOPED_TRACE(k.slot);
     Poison(record_, kSize);
-    Put32(kDrawWords + 44, 0);
-    Put32(kPartSlot, k.slot);
-    Put32(kPartListA + 4 * k.slot, k.list_word);
-    Call(kCreate, {});
+    Put32(game::kDrawWords + 44, 0);
+    Put32(game::kPartSlot, k.slot);
+    Put32(game::kPartListA + 4 * k.slot, k.list_word);
+    Call(game::kCreate1C3CB8, {});
     EXPECT_EQ(GetF32(record_ + 1576), k.depth);
     EXPECT_EQ(GetF32(record_ + 1580), -12.0f);
     EXPECT_EQ(GetF32(record_ + 1584), 7.0f);
@@ -101,10 +95,10 @@ TEST_F(ModelCreate, AnEmptySlotTakesDepth15AndStillTheViewOffsets) {
 }
 
 TEST_F(ModelCreate, RefusesWhenSlot11IsTaken) {
-  Put32(kDrawWords + 44, 0x1B80D8);
-  Put32(kPartSlot, 1);
-  MemorySnapshot before({{kUpdateWords, 0x1800}, {kRecordPtr, 4}, {record_, kSize}});
-  Call(kCreate, {});
+  Put32(game::kDrawWords + 44, 0x1B80D8);
+  Put32(game::kPartSlot, 1);
+  MemorySnapshot before({{game::kUpdateWords, 0x1800}, {game::kRecordPtr, 4}, {record_, kSize}});
+  Call(game::kCreate1C3CB8, {});
   EXPECT_TRUE(CallsAre(stand_ins_, {}));
   EXPECT_EQ(before.Describe(), "");
 }
@@ -117,20 +111,20 @@ class ModelClose : public ::testing::Test {
     Poison(record_, kSize);
     Put32(record_, 11);
     for (u32 j = 0; j < 4; ++j) Put32(record_ + 1636 + 4 * j, pictures[j]);
-    Put32(kRecordPtr, record_);
+    Put32(game::kRecordPtr, record_);
     menu_ = 0x00800000;
-    Put32(kMenuDataPtr, menu_);
-    Put32(kPartSlot, slot);
-    for (u32 w : {kUpdateWords, kDrawWords, kCloseWords}) Put32(w + 44, 0x1C0000 + w % 0x1000);
+    Put32(game::kDataWord, menu_);
+    Put32(game::kPartSlot, slot);
+    for (u32 w : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) Put32(w + 44, 0x1C0000 + w % 0x1000);
   }
   static void Add(StandIns& s) {
-    s.Add(kUpload, StandIns::Returns(1));
-    s.Add(kHeapFree);
+    s.Add(game::kUpload, StandIns::Returns(1));
+    s.Add(game::kHeapFree);
   }
   // The uploads' (a0, a2) pairs in order, each checked for a1 = a3 = t0 = 0.
   static std::vector<std::pair<u32, u32>> Uploads(const StandIns& s) {
     std::vector<std::pair<u32, u32>> out;
-    for (const RecordedCall& call : s.Calls(kUpload)) {
+    for (const RecordedCall& call : s.Calls(game::kUpload)) {
       EXPECT_EQ(call.Arg(1), 0u);
       EXPECT_EQ(call.Arg(3), 0u);
       EXPECT_EQ(call.Arg(4), 0u);
@@ -138,7 +132,7 @@ class ModelClose : public ::testing::Test {
     }
     return out;
   }
-  Rows rows_{kClose};
+  Rows rows_{game::kReleasePanel};
   FixtureHeap heap_;
   u32 record_ = 0, menu_ = 0;
 };
@@ -147,9 +141,9 @@ TEST_F(ModelClose, DoesNothingWhileTheCloseIsNotEnabled) {
   StandIns s;
   Add(s);
   Lay(5);
-  Put32(kCloseEnable, 0);
-  MemorySnapshot before({{kUpdateWords, 0x1800}, {kRecordPtr, 4}, {record_, kSize}});
-  Call(kClose, {11});
+  Put32(game::kCloseEnable, 0);
+  MemorySnapshot before({{game::kUpdateWords, 0x1800}, {game::kRecordPtr, 4}, {record_, kSize}});
+  Call(game::kReleasePanel, {11});
   EXPECT_TRUE(CallsAre(s, {}));
   EXPECT_EQ(before.Describe(), "");
 }
@@ -165,28 +159,28 @@ TEST_F(ModelClose, UploadsAndFreesEveryCopyWithTheSlotsClutFlagThenTheRecord) {
     StandIns s;
     Add(s);
     Lay(k.slot);
-    Put32(kCloseEnable, 1);
-    MemorySnapshot before({{kUpdateWords, 0x1800}, {kRecordPtr, 4}, {record_, kSize}});
-    Call(kClose, {11});
-    ASSERT_TRUE(CallsAre(s, {kUpload, kHeapFree, kUpload, kHeapFree, kUpload, kHeapFree, kUpload, kHeapFree,
-                                      kUpload, kHeapFree}));
+    Put32(game::kCloseEnable, 1);
+    MemorySnapshot before({{game::kUpdateWords, 0x1800}, {game::kRecordPtr, 4}, {record_, kSize}});
+    Call(game::kReleasePanel, {11});
+    ASSERT_TRUE(CallsAre(s, {game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree,
+                                      game::kUpload, game::kHeapFree}));
     const std::vector<std::pair<u32, u32>> uploads = Uploads(s);
     ASSERT_EQ(uploads.size(), 5u);
     for (u32 j = 0; j < 4; ++j) EXPECT_EQ(uploads[j], std::make_pair(0x00700000u + 0x18000 * j, k.clut[j])) << j;
     EXPECT_EQ(uploads[4], std::make_pair(menu_, 1u));
-    const std::vector<RecordedCall>& frees = s.Calls(kHeapFree);
+    const std::vector<RecordedCall>& frees = s.Calls(game::kHeapFree);
     for (u32 j = 0; j < 4; ++j) EXPECT_EQ(frees[j].Arg(0), 0x00700000u + 0x18000 * j);
     EXPECT_EQ(frees[4].Arg(0), record_);
-    EXPECT_EQ(s.Calls(kUpload)[0].Ra(), kClose + 16);
-    EXPECT_EQ(frees[0].Ra(), kClose + 24);
-    EXPECT_EQ(s.Calls(kUpload)[4].Ra(), kClose + 32);
-    EXPECT_EQ(frees[4].Ra(), kClose + 48);
-    EXPECT_EQ(before.ChangesOutside({{kUpdateWords + 44, 4}, {kDrawWords + 44, 4}, {kCloseWords + 44, 4},
-                                     {kRecordPtr, 4}, {record_ + 1636, 16}}),
+    EXPECT_EQ(s.Calls(game::kUpload)[0].Ra(), game::kReleasePanel + 16);
+    EXPECT_EQ(frees[0].Ra(), game::kReleasePanel + 24);
+    EXPECT_EQ(s.Calls(game::kUpload)[4].Ra(), game::kReleasePanel + 32);
+    EXPECT_EQ(frees[4].Ra(), game::kReleasePanel + 48);
+    EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 44, 4}, {game::kDrawWords + 44, 4}, {game::kCloseWords + 44, 4},
+                                     {game::kRecordPtr, 4}, {record_ + 1636, 16}}),
               "");
     EXPECT_EQ(GetWords(record_ + 1636, 4), std::vector<u32>(4, 0));
-    EXPECT_EQ(Get32(kUpdateWords + 44) | Get32(kDrawWords + 44) | Get32(kCloseWords + 44), 0u);
-    EXPECT_EQ(Get32(kRecordPtr), 0u);
+    EXPECT_EQ(Get32(game::kUpdateWords + 44) | Get32(game::kDrawWords + 44) | Get32(game::kCloseWords + 44), 0u);
+    EXPECT_EQ(Get32(game::kRecordPtr), 0u);
   }
 }
 
@@ -204,21 +198,21 @@ TEST_F(ModelClose, SkipsEmptyCopiesAndUploadsSlot10sExtraPictureOnlyWhenAllFourT
     StandIns s;
     Add(s);
     Lay(k.slot, {0, 0x00718000, 0, 0});
-    Put32(kCloseEnable, 1);
-    Put8(kSlot10Mode, k.mode);
+    Put32(game::kCloseEnable, 1);
+    Put8(game::kFlag10, k.mode);
     Put8(menu_ + 0x8B50, k.flag);
     Put32(menu_ + 0xA360, k.extra);
-    Call(kClose, {11});
+    Call(game::kReleasePanel, {11});
     std::vector<std::pair<u32, u32>> expected = {{0x00718000u, 1u}, {menu_, 1u}};
     if (k.uploaded) expected.emplace_back(k.extra, 1u);
     EXPECT_EQ(Uploads(s), expected);
     if (k.uploaded) {
-      EXPECT_EQ(s.Calls(kUpload)[2].Ra(), kClose + 40);
+      EXPECT_EQ(s.Calls(game::kUpload)[2].Ra(), game::kReleasePanel + 40);
     }
-    ASSERT_EQ(s.Calls(kHeapFree).size(), 2u);
-    EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), 0x00718000u);
-    EXPECT_EQ(s.Calls(kHeapFree)[1].Arg(0), record_);
-    EXPECT_EQ(Get32(kRecordPtr), 0u);
+    ASSERT_EQ(s.Calls(game::kHeapFree).size(), 2u);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), 0x00718000u);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[1].Arg(0), record_);
+    EXPECT_EQ(Get32(game::kRecordPtr), 0u);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -19,24 +20,10 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kUpdate = 0x001C4290, kParse = 0x001C3FB8, kStartRead = 0x001C41E8;
-constexpr u32 kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900, kSearch = 0x001EDEE0, kCopy = 0x0029DF98,
-              kReadFile = 0x001ADEC0, kUpload = 0x001FA2D8, kParameters = 0x001D0050, kWalk = 0x001E0050;
-constexpr u32 kIdentity = 0x0028A860, kRotate = 0x0028AAF8, kTranslate = 0x0028A7B8;
-constexpr u32 kRecordPtr = 0x004414D4, kPartSlot = 0x00441480, kTreeSlot = 0x00441484, kSavedFlat = 0x0044148C,
-              kCurrentBlock = 0x004414A0, kNewBlock = 0x004414C0, kLoadState = 0x00440BD1, kProgress = 0x00440BD2,
-              kGate = 0x00440BB0, kDialog = 0x0042197A, kPad = 0x003F8630, kScreenState = 0x003F8640,
-              kDecided = 0x003F88F0, kSecond = 0x004414C8, kSlot10Enable = 0x004414C9, kConfirmHeld = 0x004414CA,
-              kWalkCounter = 0x00440BBC, kSlot10Mark = 0x01D1E700, kReadDone = 0x002AD32C, kSlotFiles = 0x003EEAA0,
-              kSlotViews = 0x003EEA60, kBlockSizes = 0x003EEB90, kPartListA = 0x01D1DF00, kPartListB = 0x01D1DF38,
-              kMenuDataPtr = 0x00440BCC;
-constexpr u32 kFadeIn = 0x0043FB2C, kFadeOut = 0x0043FB30, kTurnStep = 0x0043FB34, kTurnUpper = 0x0043FB38,
-              kTurnDown = 0x0043FB3C, kTurnLower = 0x0043FB40, kTurnUp = 0x0043FB44, kTurnExtraUpper = 0x0043FB48,
-              kTurnExtraDown = 0x0043FB4C, kExitFade = 0x0043FB60;
 constexpr u32 kSize = 1680, kMenu = 0x00800000, kTable = kMenu + 0xA2F0, kOldBlock = 0x00A00000,
               kNewBlockAddress = 0x01000000;
 
-u32 SiteRa(u32 n) { return kUpdate + 8 * n + 8; }
+u32 SiteRa(u32 n) { return game::kModelUpdate + 8 * n + 8; }
 
 // A PartDataBlock at block: kinds in list order; entry k at +0x100 + 0x100 k, 0x40 + 8 k bytes of
 // the pattern (k << 4) + i + tag.
@@ -62,57 +49,57 @@ class ModelUpdate : public ::testing::Test {
                         U64(1560, 0x48), F32(1568, 142), F32(1572, 95), F32(1576, 30), F32(1588, 172), F32(1592, 142),
                         F32(1596, 202), F32(1600, 95), F32(1604, 75), F32(1608, 115), U8(1661, 1), U8(1662, 0),
                         U8(1663, 2)});
-    Put32(kRecordPtr, record_);
-    Put8(kProgress, 10);
-    Put32(kMenuDataPtr, kMenu);
-    PutF32(kFadeIn, 32);
-    PutF32(kFadeOut, 32);
-    PutF32(kTurnStep, 0.25f);
-    PutF32(kTurnUpper, 6);
-    PutF32(kTurnDown, 6);
-    PutF32(kTurnLower, -6);
-    PutF32(kTurnUp, 6);
-    PutF32(kTurnExtraUpper, 3);
-    PutF32(kTurnExtraDown, 6);
-    PutF32(kExitFade, 16);
+    Put32(game::kRecordPtr, record_);
+    Put8(game::kLoadState, 10);
+    Put32(game::kDataWord, kMenu);
+    PutF32(game::kFadeInStep43FB2C, 32);
+    PutF32(game::kFadeOutStep43FB30, 32);
+    PutF32(game::kTurnStep, 0.25f);
+    PutF32(game::kTurnUpper, 6);
+    PutF32(game::kTurnDown, 6);
+    PutF32(game::kTurnLower, -6);
+    PutF32(game::kTurnUp, 6);
+    PutF32(game::kTurnExtraUpper, 3);
+    PutF32(game::kTurnExtraDown, 6);
+    PutF32(game::kExitFadeStep, 16);
     // The sine series of the VU0 rotation routines: the Taylor terms of x^9, x^7, x^5, x^3.
     PutVec(0x0042FB50, 1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6);
     for (u32 slot = 0; slot < 14; ++slot) {
-      Put32(kPartListA + 4 * slot, slot + 1);
-      Put32(kPartListB + 4 * slot, 0);
-      Put32(kSlotFiles + 4 * slot, 100 * slot + 100);
-      Put32(kBlockSizes + 4 * slot, 0x1000 + 0x100 * slot);
+      Put32(game::kPartListA + 4 * slot, slot + 1);
+      Put32(game::kPartListB + 4 * slot, 0);
+      Put32(game::kPartFileBase + 4 * slot, 100 * slot + 100);
+      Put32(game::kBlockSizes + 4 * slot, 0x1000 + 0x100 * slot);
       views_[slot] = heap_.Record(128, {F32(120, 10.0f + slot), U16(124, static_cast<u16>(-3 - slot)),
                                         U16(126, static_cast<u16>(slot))});
-      Put32(kSlotViews + 4 * slot, views_[slot]);
+      Put32(game::kEntryTable + 4 * slot, views_[slot]);
     }
     LayBlock(kOldBlock, {0, 1, 2});
-    Put32(kCurrentBlock, kOldBlock);
+    Put32(game::kCurrentBlock, kOldBlock);
     Put32(record_ + 1628, Entry(kOldBlock, 2));
-    Put32(kReadDone, 1);
+    Put32(game::kReadDone, 1);
     s_.emplace();
-    s_->Add(kHeapAllocate, [this](lifted::Context& c) {
+    s_->Add(game::kAllocate, [this](lifted::Context& c) {
       const u32 block = next_;
       next_ += (static_cast<u32>(c.gpr[lifted::kA0]) + 0xFFFF) & ~0xFFFFu;
       c.gpr[lifted::kV0] = block;
     });
-    s_->Add(kHeapFree);
-    s_->Add(kUpload, StandIns::Returns(1));
-    s_->Add(kReadFile, [](lifted::Context& c) {
-      Put32(kReadDone, 0);
+    s_->Add(game::kHeapFree);
+    s_->Add(game::kUpload, StandIns::Returns(1));
+    s_->Add(game::kReadFile, [](lifted::Context& c) {
+      Put32(game::kReadDone, 0);
       c.gpr[lifted::kV0] = 0;
     });
-    s_->Add(kParameters);
-    s_->Add(kWalk, [](lifted::Context&) { Put32(kWalkCounter, 3); });
+    s_->Add(game::kParameters);
+    s_->Add(game::kTreeWalk, [](lifted::Context&) { Put32(game::kWalkCounter, 3); });
   }
-  void Frame() { Call(kUpdate, {11}); }
+  void Frame() { Call(game::kModelUpdate, {11}); }
   float Alpha() const { return GetF32(record_ + 1500); }
   float X() const { return GetF32(record_ + 1568); }
   float Y() const { return GetF32(record_ + 1572); }
   u8 Mode() const { return Get8(record_ + 1661); }
   std::vector<std::pair<u32, u32>> Uploads() const {
     std::vector<std::pair<u32, u32>> out;
-    for (const RecordedCall& call : s_->Calls(kUpload)) {
+    for (const RecordedCall& call : s_->Calls(game::kUpload)) {
       EXPECT_EQ((std::vector<u64>{call.Arg(1), call.Arg(3), call.Arg(4)}), (std::vector<u64>{0, 0, 0}));
       out.emplace_back(static_cast<u32>(call.Arg(0)), static_cast<u32>(call.Arg(2)));
     }
@@ -120,12 +107,12 @@ class ModelUpdate : public ::testing::Test {
   }
   std::vector<u32> Frees() const {
     std::vector<u32> out;
-    for (const RecordedCall& call : s_->Calls(kHeapFree)) out.push_back(static_cast<u32>(call.Arg(0)));
+    for (const RecordedCall& call : s_->Calls(game::kHeapFree)) out.push_back(static_cast<u32>(call.Arg(0)));
     return out;
   }
 
-  Rows rows_{kUpdate, kParse, kStartRead, kSearch, kCopy, kIdentity, kRotate, 0x0028A900, 0x0028A9A8, 0x0028AA50,
-             0x0028A888, kTranslate};
+  Rows rows_{game::kModelUpdate, game::kFirstParse, game::kStartRead, game::kFindEntry, game::kMemCopy, game::kIdentity4, game::kRotate, 0x0028A900, 0x0028A9A8, 0x0028AA50,
+             0x0028A888, game::kTranslate};
   std::optional<StandIns> s_;
   FixtureHeap heap_;
   u32 record_ = 0, next_ = kNewBlockAddress;
@@ -135,33 +122,33 @@ class ModelUpdate : public ::testing::Test {
 TEST_F(ModelUpdate, ACounterBelow10ChangesNothingAndTheFirstFileFrameRunsEveryPhase) {
   for (u8 counter : {9, 5, 0x80}) {
     SCOPED_TRACE(int{counter});
-    Put8(kProgress, counter);
-    Put32(kReadDone, counter == 5 ? 0 : 1);
+    Put8(game::kLoadState, counter);
+    Put32(game::kReadDone, counter == 5 ? 0 : 1);
     MemorySnapshot before({{record_, kSize}, {0x00440B00, 0x1000}});
     Frame();
     EXPECT_EQ(before.Describe(), "");
     EXPECT_TRUE(CallsAre(*s_, {}));
   }
   // The first file has arrived: the counter goes to 10, the first parse runs, then all phases.
-  Put8(kProgress, 5);
-  Put32(kReadDone, 106);
+  Put8(game::kLoadState, 5);
+  Put32(game::kReadDone, 106);
   Frame();
-  EXPECT_EQ(Get8(kProgress), 10u);
+  EXPECT_EQ(Get8(game::kLoadState), 10u);
   EXPECT_EQ(Get32(record_ + 1624), Entry(kOldBlock, 0)) << "first parse";
   EXPECT_EQ(Get32(record_ + 1636), kNewBlockAddress) << "first parse's picture copy";
   EXPECT_EQ(Alpha(), 32.0f) << "slide-in step";
   EXPECT_EQ(GetF32(record_ + 1508), 0.25f) << "turntable";
   EXPECT_EQ(GetF32(record_ + 144 + 56), 30.0f) << "base matrix: z of the translation row";
-  EXPECT_EQ(s_->Calls(kWalk).size(), 1u);
+  EXPECT_EQ(s_->Calls(game::kTreeWalk).size(), 1u);
 }
 
 TEST_F(ModelUpdate, OnePartChangeFromTheFirstSlideInToTheNewModelAtRest) {
-  Put32(kPartSlot, 0);
-  Put32(kPartListA, 5);  // file 105
+  Put32(game::kPartSlot, 0);
+  Put32(game::kPartListA, 5);  // file 105
   // The read stand-in lays the new part's file into the block it is given.
-  s_->Add(kReadFile, [](lifted::Context& c) {
+  s_->Add(game::kReadFile, [](lifted::Context& c) {
     LayBlock(static_cast<u32>(c.gpr[lifted::kA1]), {3, 0, 1, 2, 1}, 0x40);
-    Put32(kReadDone, 0);
+    Put32(game::kReadDone, 0);
     c.gpr[lifted::kV0] = 0;
   });
   Put32(kTable, 0x00A80000);
@@ -189,39 +176,39 @@ TEST_F(ModelUpdate, OnePartChangeFromTheFirstSlideInToTheNewModelAtRest) {
   for (const Step& step : steps) {
     ++frame;
     SCOPED_TRACE(frame);
-    Put64(kPad, step.pad);
-    Put8(kProgress, step.progress);
-    Put8(kGate, step.gate_before);
-    if (step.done_before != 0) Put32(kReadDone, step.done_before);
-    const size_t reads = s_->Calls(kReadFile).size(), rebuilds = s_->Calls(kParameters).size();
+    Put64(game::kPad, step.pad);
+    Put8(game::kLoadState, step.progress);
+    Put8(game::kGate, step.gate_before);
+    if (step.done_before != 0) Put32(game::kReadDone, step.done_before);
+    const size_t reads = s_->Calls(game::kReadFile).size(), rebuilds = s_->Calls(game::kParameters).size();
     Frame();
     EXPECT_EQ(Alpha(), step.alpha);
     EXPECT_EQ(X(), step.x);
     EXPECT_EQ(Y(), 95.0f);
     EXPECT_EQ(Mode(), step.mode);
-    EXPECT_EQ(Get8(kLoadState), step.load);
-    EXPECT_EQ(Get8(kGate), step.gate_after);
+    EXPECT_EQ(Get8(game::kPartDataState), step.load);
+    EXPECT_EQ(Get8(game::kGate), step.gate_after);
     EXPECT_EQ(Get8(record_ + 1669), frame == 5 ? 1u : 0u) << "change request";
-    ASSERT_EQ(s_->Calls(kReadFile).size() - reads, frame == 6 ? 1u : 0u);
-    EXPECT_EQ(s_->Calls(kParameters).size() - rebuilds, frame == 9 ? 1u : 0u);
-    EXPECT_EQ(Get32(kScreenState), frame == 15 ? 2u : 0u) << "set only when a later slide-in ends";
+    ASSERT_EQ(s_->Calls(game::kReadFile).size() - reads, frame == 6 ? 1u : 0u);
+    EXPECT_EQ(s_->Calls(game::kParameters).size() - rebuilds, frame == 9 ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kScreenState), frame == 15 ? 2u : 0u) << "set only when a later slide-in ends";
     if (frame == 6) {
-      const RecordedCall& read = s_->Calls(kReadFile).back();
+      const RecordedCall& read = s_->Calls(game::kReadFile).back();
       EXPECT_EQ((std::vector<u64>{read.Arg(0), read.Arg(1), read.Arg(2), read.Arg(3)}),
                 (std::vector<u64>{105, kNewBlockAddress, 0, 0}));
-      EXPECT_EQ(Get32(kNewBlock), kNewBlockAddress);
-      EXPECT_EQ(s_->Calls(kHeapAllocate).back().Arg(1), 1u);
+      EXPECT_EQ(Get32(game::kNewBlock), kNewBlockAddress);
+      EXPECT_EQ(s_->Calls(game::kAllocate).back().Arg(1), 1u);
     }
     if (frame == 10) {
-      EXPECT_TRUE(s_->Calls(kUpload).empty());
+      EXPECT_TRUE(s_->Calls(game::kUpload).empty());
     }
     if (frame == 11) {
       // The rebuild: the old block and slot 0's old model freed, the new block adopted.
       EXPECT_EQ(Frees(), (std::vector<u32>{kOldBlock, 0x00A80000}));
-      EXPECT_EQ(Get32(kCurrentBlock), kNewBlockAddress);
+      EXPECT_EQ(Get32(game::kCurrentBlock), kNewBlockAddress);
       const u32 model = Get32(kTable);
       EXPECT_EQ(model, kNewBlockAddress + 0x50000);
-      EXPECT_EQ(s_->Calls(kHeapAllocate).back().Arg(0), 0x1000u);
+      EXPECT_EQ(s_->Calls(game::kAllocate).back().Arg(0), 0x1000u);
       EXPECT_EQ(GetBytes(model, EntrySize(1)), GetBytes(Entry(kNewBlockAddress, 1), EntrySize(1)));
       EXPECT_EQ(Get32(record_ + 1624), Entry(kNewBlockAddress, 1));
       EXPECT_EQ(Get32(record_ + 1628), Entry(kNewBlockAddress, 3));
@@ -231,11 +218,11 @@ TEST_F(ModelUpdate, OnePartChangeFromTheFirstSlideInToTheNewModelAtRest) {
       EXPECT_EQ(GetF32(record_ + 144 + 56), 10.0f) << "the new depth in the same frame";
       EXPECT_EQ(Uploads(), (std::vector<std::pair<u32, u32>>{{Entry(kNewBlockAddress, 2), 0},
                                                              {Entry(kNewBlockAddress, 4), 0}}));
-      EXPECT_EQ(s_->Calls(kWalk).back().Arg(0), Entry(kNewBlockAddress, 3));
+      EXPECT_EQ(s_->Calls(game::kTreeWalk).back().Arg(0), Entry(kNewBlockAddress, 3));
     }
   }
   EXPECT_EQ(Get8(record_ + 1668), 1u);
-  EXPECT_EQ(s_->Calls(kWalk).size(), 15u) << "tree 1 posed every frame";
+  EXPECT_EQ(s_->Calls(game::kTreeWalk).size(), 15u) << "tree 1 posed every frame";
   EXPECT_EQ(GetF32(record_ + 1508), 15 * 0.25f);
 }
 
@@ -251,8 +238,8 @@ TEST_F(ModelUpdate, TheDirectionInputTakesTheFirstDirectionAndIgnoresBlockedPres
                         Case{0x20, 1, -1}, Case{0x4020, 0, 2}}) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.pad << " " << int{k.dialog});
     PutRecord(record_, {U8(1661, 255), U8(1663, 9), U8(1669, 0), F32(1500, 128), F32(1568, 172)});
-    Put64(kPad, k.pad);
-    Put8(kDialog, k.dialog);
+    Put64(game::kPad, k.pad);
+    Put8(game::kDialog, k.dialog);
     Frame();
     if (k.direction < 0) {
       EXPECT_EQ(GetBytes(record_ + 1661, 1), (std::vector<u8>{255}));
@@ -293,15 +280,15 @@ TEST_F(ModelUpdate, SlidesMoveTheirAxisToTheBoundAndADialogFreezesThem) {
     SCOPED_TRACE(::testing::Message() << int{k.mode} << " " << int{k.direction} << " " << k.x << " " << k.y);
     PutRecord(record_, {U8(1661, k.mode), U8(1663, k.direction), F32(1568, k.x), F32(1572, k.y), F32(1500, k.alpha),
                         U8(1668, 1)});
-    Put8(kLoadState, k.load);
-    Put8(kDialog, k.dialog);
-    Put8(kGate, 0);
+    Put8(game::kPartDataState, k.load);
+    Put8(game::kDialog, k.dialog);
+    Put8(game::kGate, 0);
     Frame();
     EXPECT_EQ(X(), k.x_after);
     EXPECT_EQ(Y(), k.y_after);
     EXPECT_EQ(Alpha(), k.alpha_after);
     EXPECT_EQ(Mode(), k.mode_after);
-    EXPECT_EQ(Get8(kGate), k.mode == 0 && k.mode_after == 1 ? 1u : 0u);
+    EXPECT_EQ(Get8(game::kGate), k.mode == 0 && k.mode_after == 1 ? 1u : 0u);
   }
 }
 
@@ -313,32 +300,32 @@ TEST_F(ModelUpdate, TheChangeGateStartsAReadOnlyFromCounter15AndTheRebuildWaitsF
   for (const Case& k : {Case{1, 14, false}, Case{1, 15, true}, Case{1, 127, true}, Case{1, 0x80, false},
                         Case{2, 20, false}, Case{0xFF, 20, false}}) {
     SCOPED_TRACE(::testing::Message() << int{k.request} << " " << int{k.counter});
-    const size_t reads = s_->Calls(kReadFile).size();
+    const size_t reads = s_->Calls(game::kReadFile).size();
     Put8(record_ + 1669, k.request);
-    Put8(kProgress, k.counter);
-    Put32(kReadDone, 1);
-    Put8(kLoadState, 0);
+    Put8(game::kLoadState, k.counter);
+    Put32(game::kReadDone, 1);
+    Put8(game::kPartDataState, 0);
     Frame();
     if (k.counter == 0x80) {
       EXPECT_EQ(Get8(record_ + 1669), 1u) << "a negative counter returns before every phase";
       continue;
     }
-    EXPECT_EQ(s_->Calls(kReadFile).size() - reads, k.read ? 1u : 0u);
+    EXPECT_EQ(s_->Calls(game::kReadFile).size() - reads, k.read ? 1u : 0u);
     EXPECT_EQ(Get8(record_ + 1669), k.read ? 0u : k.request);
-    EXPECT_EQ(Get8(kLoadState), k.read ? 3u : 0u);
+    EXPECT_EQ(Get8(game::kPartDataState), k.read ? 3u : 0u);
   }
   // Gate 2 with a dialog open: no rebuild until the dialog closes.
-  Put8(kProgress, 10);
-  Put32(kNewBlock, 0x00B00000);
+  Put8(game::kLoadState, 10);
+  Put32(game::kNewBlock, 0x00B00000);
   LayBlock(0x00B00000, {0, 1, 2});
-  Put8(kGate, 2);
-  Put8(kDialog, 1);
+  Put8(game::kGate, 2);
+  Put8(game::kDialog, 1);
   Frame();
-  EXPECT_EQ(Get32(kCurrentBlock), kOldBlock);
-  Put8(kDialog, 0);
+  EXPECT_EQ(Get32(game::kCurrentBlock), kOldBlock);
+  Put8(game::kDialog, 0);
   Frame();
-  EXPECT_EQ(Get32(kCurrentBlock), 0x00B00000u);
-  EXPECT_EQ(Get32(kNewBlock), 0x00B00000u) << "the new block's word keeps its value";
+  EXPECT_EQ(Get32(game::kCurrentBlock), 0x00B00000u);
+  EXPECT_EQ(Get32(game::kNewBlock), 0x00B00000u) << "the new block's word keeps its value";
 }
 
 TEST_F(ModelUpdate, TheBlockSwapFillsTheSlotsPairsByTheSlotAndTheSecondModelFlag) {
@@ -362,26 +349,26 @@ TEST_F(ModelUpdate, TheBlockSwapFillsTheSlotsPairsByTheSlotAndTheSecondModelFlag
     SCOPED_TRACE(k.slot);
     StandIns s;
     std::vector<u32> allocated;
-    s.Add(kHeapAllocate, [&](lifted::Context& c) {
+    s.Add(game::kAllocate, [&](lifted::Context& c) {
       allocated.push_back(static_cast<u32>(c.gpr[lifted::kA0]));
       EXPECT_EQ(c.gpr[lifted::kA1], 1u);
       c.gpr[lifted::kV0] = 0x01100000 + 0x10000 * static_cast<u32>(allocated.size() - 1);
     });
-    s.Add(kHeapFree);
-    s.Add(kUpload);
-    s.Add(kWalk);
+    s.Add(game::kHeapFree);
+    s.Add(game::kUpload);
+    s.Add(game::kTreeWalk);
     for (u32 w = 0; w < 28; ++w) Put32(kTable + 4 * w, 0xA0000000 + 4 * w);
     LayBlock(b, {0, 1, 0, 2, 0, 2, 2, 2});
-    Put32(kCurrentBlock, kOldBlock);
-    Put32(kNewBlock, b);
-    Put32(kPartSlot, k.slot);
-    Put8(kSecond, k.second);
+    Put32(game::kCurrentBlock, kOldBlock);
+    Put32(game::kNewBlock, b);
+    Put32(game::kPartSlot, k.slot);
+    Put8(game::kSecond, k.second);
     Put8(record_ + 1662, static_cast<u8>(k.slot));
     Put8(record_ + 1663, 0);
-    Put8(kGate, 2);
+    Put8(game::kGate, 2);
     Frame();
     std::vector<u32> frees;
-    for (const RecordedCall& call : s.Calls(kHeapFree)) frees.push_back(static_cast<u32>(call.Arg(0)));
+    for (const RecordedCall& call : s.Calls(game::kHeapFree)) frees.push_back(static_cast<u32>(call.Arg(0)));
     std::vector<u32> expected_frees = {kOldBlock};
     for (u32 w : k.freed) expected_frees.push_back(w);
     EXPECT_EQ(frees, expected_frees);
@@ -408,19 +395,19 @@ TEST_F(ModelUpdate, TheBlockSwapFillsTheSlotsPairsByTheSlotAndTheSecondModelFlag
 TEST_F(ModelUpdate, AnEmptySlotAdoptsTheBlockWithDepth15AndTouchesNoSlotBlock) {
   const u32 b = 0x00B00000;
   LayBlock(b, {1, 0, 2});
-  Put32(kNewBlock, b);
-  Put32(kPartSlot, 4);
-  Put32(kPartListA + 16, 0xFFFFFFFF);
+  Put32(game::kNewBlock, b);
+  Put32(game::kPartSlot, 4);
+  Put32(game::kPartListA + 16, 0xFFFFFFFF);
   Put8(record_ + 1662, 4);
   PutF32(record_ + 1580, 7);
   PutF32(record_ + 1584, 8);
-  Put8(kSecond, 1);
-  Put8(kGate, 2);
+  Put8(game::kSecond, 1);
+  Put8(game::kGate, 2);
   Put8(record_ + 1663, 2);
   Frame();
   EXPECT_EQ(Frees(), (std::vector<u32>{kOldBlock}));
-  EXPECT_TRUE(s_->Calls(kHeapAllocate).empty());
-  EXPECT_EQ(Get32(kCurrentBlock), b);
+  EXPECT_TRUE(s_->Calls(game::kAllocate).empty());
+  EXPECT_EQ(Get32(game::kCurrentBlock), b);
   EXPECT_EQ(Get32(record_ + 1624), Entry(b, 1));
   EXPECT_EQ(GetF32(record_ + 1576), 15.0f);
   EXPECT_EQ((std::vector<float>{GetF32(record_ + 1580), GetF32(record_ + 1584)}), (std::vector<float>{7, 8}));
@@ -441,13 +428,13 @@ TEST_F(ModelUpdate, TheRebuildPicksTheTreesOfTheSlotAndTheFlag) {
     SCOPED_TRACE(::testing::Message() << k.slot << " " << int{k.second});
     const u32 b = 0x00B00000 + 0x10000 * k.slot;
     LayBlock(b, {0, 2, 0, 2, 1, 2, 2});
-    Put32(kNewBlock, b);
-    Put32(kPartSlot, k.slot);
-    Put32(kPartListB + 4 * k.slot, k.list_b);
-    Put8(kSecond, k.second);
+    Put32(game::kNewBlock, b);
+    Put32(game::kPartSlot, k.slot);
+    Put32(game::kPartListB + 4 * k.slot, k.list_b);
+    Put8(game::kSecond, k.second);
     Put32(record_ + 1628, 0x11111111);
     Put32(record_ + 1632, 0x22222222);
-    Put8(kGate, 2);
+    Put8(game::kGate, 2);
     Frame();
     EXPECT_EQ(Get32(record_ + 1628), k.first < 0 ? 0x11111111u : Entry(b, static_cast<u32>(k.first)));
     EXPECT_EQ(Get32(record_ + 1632), k.second_tree < 0 ? 0x22222222u : Entry(b, static_cast<u32>(k.second_tree)));
@@ -476,20 +463,20 @@ TEST_F(ModelUpdate, TheRebuildUploadsTheBlocksPicturesAfterASidewaysSwap) {
                         Case{10, 2, 10, 0, 1, 0, {1, 1, 1, 1}, false, false}}) {
     SCOPED_TRACE(::testing::Message() << k.slot << " " << int{k.direction} << " " << int{k.held});
     StandIns s;
-    s.Add(kHeapAllocate, StandIns::Returns(0x01200000));
-    s.Add(kHeapFree);
-    s.Add(kUpload);
-    s.Add(kWalk);
+    s.Add(game::kAllocate, StandIns::Returns(0x01200000));
+    s.Add(game::kHeapFree);
+    s.Add(game::kUpload);
+    s.Add(game::kTreeWalk);
     const u32 b = 0x00B00000;
     LayBlock(b, {0, 1, 1, 2, 1, 1, 1, 0});
-    Put32(kNewBlock, b);
-    Put32(kPartSlot, k.slot);
+    Put32(game::kNewBlock, b);
+    Put32(game::kPartSlot, k.slot);
     Put8(record_ + 1662, k.held);
     Put8(record_ + 1663, k.direction);
-    Put8(kSecond, k.second);
-    Put8(kSlot10Enable, k.enable);
+    Put8(game::kSecond, k.second);
+    Put8(game::kSlot10Enable, k.enable);
     Put32(kMenu + 0xA360, k.extra);
-    Put8(kGate, 2);
+    Put8(game::kGate, 2);
     Frame();
     std::vector<std::pair<u32, u32>> expected;
     const u32 pictures[] = {1, 2, 4, 5};
@@ -497,15 +484,15 @@ TEST_F(ModelUpdate, TheRebuildUploadsTheBlocksPicturesAfterASidewaysSwap) {
     if (k.menu) expected.emplace_back(kMenu, 1);
     if (k.slot10) expected.emplace_back(k.extra, 1);
     std::vector<std::pair<u32, u32>> seen;
-    for (const RecordedCall& call : s.Calls(kUpload)) {
+    for (const RecordedCall& call : s.Calls(game::kUpload)) {
       seen.emplace_back(static_cast<u32>(call.Arg(0)), static_cast<u32>(call.Arg(2)));
     }
     // The held slot differs from the slot in some cases: the picture-copy refresh then follows
     // with its own uploads; only the rebuild's are compared here.
     seen.resize(std::min(seen.size(), expected.size()));
     EXPECT_EQ(seen, expected);
-    if (!s.Calls(kUpload).empty()) {
-      EXPECT_EQ(s.Calls(kUpload)[0].Ra(), k.clut.empty() ? SiteRa(28) : SiteRa(26));
+    if (!s.Calls(game::kUpload).empty()) {
+      EXPECT_EQ(s.Calls(game::kUpload)[0].Ra(), k.clut.empty() ? SiteRa(28) : SiteRa(26));
     }
   }
 }
@@ -526,32 +513,32 @@ TEST_F(ModelUpdate, ThePictureCopiesFollowAConfirmPressOrASlotChangeUnderTheGate
     StandIns s;
     u32 next = 0x01300000;
     std::vector<u32> heap0;
-    s.Add(kHeapAllocate, [&](lifted::Context& c) {
+    s.Add(game::kAllocate, [&](lifted::Context& c) {
       if (c.gpr[lifted::kA1] == 0) heap0.push_back(next);
       c.gpr[lifted::kV0] = next;
       next += 0x18000;
     });
-    s.Add(kHeapFree);
-    s.Add(kUpload);
-    s.Add(kWalk);
+    s.Add(game::kHeapFree);
+    s.Add(game::kUpload);
+    s.Add(game::kTreeWalk);
     const u32 b = 0x00B00000;
     LayBlock(b, {1, 0, 1, 2});
-    Put32(kCurrentBlock, b);
-    Put32(kNewBlock, b);
+    Put32(game::kCurrentBlock, b);
+    Put32(game::kNewBlock, b);
     for (u32 n = 0; n < 4; ++n) Put32(record_ + 1636 + 4 * n, n == 1 ? 0 : 0x00D00000 + 0x18000 * n);
-    Put64(kPad, k.pad);
-    Put8(kConfirmHeld, k.confirm_held);
-    Put8(kDialog, k.dialog);
+    Put64(game::kPad, k.pad);
+    Put8(game::kConfirmHeld, k.confirm_held);
+    Put8(game::kDialog, k.dialog);
     Put8(record_ + 1662, k.held);
-    Put32(kPartSlot, k.slot);
+    Put32(game::kPartSlot, k.slot);
     // Gate 2 with no dialog also runs a rebuild, of the block already current, before the refresh.
-    Put8(kGate, k.gate);
+    Put8(game::kGate, k.gate);
     Put32(kMenu + 0xA2F0 + 8 * k.slot, 0);
     Frame();
     std::vector<u32> frees;
-    for (const RecordedCall& call : s.Calls(kHeapFree)) frees.push_back(static_cast<u32>(call.Arg(0)));
+    for (const RecordedCall& call : s.Calls(game::kHeapFree)) frees.push_back(static_cast<u32>(call.Arg(0)));
     std::vector<std::pair<u32, u32>> uploads;
-    for (const RecordedCall& call : s.Calls(kUpload)) {
+    for (const RecordedCall& call : s.Calls(game::kUpload)) {
       uploads.emplace_back(static_cast<u32>(call.Arg(0)), static_cast<u32>(call.Arg(2)));
     }
     if (!k.refresh) {
@@ -590,21 +577,21 @@ TEST_F(ModelUpdate, ThePosingWalksTree1ByTheHeldSlotAndListBAndTree2ByTheFlag) {
     SCOPED_TRACE(::testing::Message() << int{k.held} << " " << int{k.second});
     StandIns s;
     std::vector<u32> counters;
-    s.Add(kWalk, [&](lifted::Context&) {
-      counters.push_back(Get32(kWalkCounter));
-      Put32(kWalkCounter, 7 + static_cast<u32>(counters.size()));
+    s.Add(game::kTreeWalk, [&](lifted::Context&) {
+      counters.push_back(Get32(game::kWalkCounter));
+      Put32(game::kWalkCounter, 7 + static_cast<u32>(counters.size()));
     });
-    Put32(kPartSlot, k.held);
+    Put32(game::kPartSlot, k.held);
     Put8(record_ + 1662, k.held);
-    Put32(kTreeSlot, 6);
-    Put32(kPartListB + 24, k.list_b);
-    Put8(kSecond, k.second);
+    Put32(game::kTreeSlot, 6);
+    Put32(game::kPartListB + 24, k.list_b);
+    Put8(game::kSecond, k.second);
     Put32(record_ + 1628, Entry(kOldBlock, 2));
     Put32(record_ + 1632, Entry(kOldBlock, 1));
-    Put32(kWalkCounter, 99);
+    Put32(game::kWalkCounter, 99);
     Frame();
     std::vector<u32> files;
-    for (const RecordedCall& call : s.Calls(kWalk)) {
+    for (const RecordedCall& call : s.Calls(game::kTreeWalk)) {
       const u32 file = static_cast<u32>(call.Arg(0));
       files.push_back(file);
       const u32 out = file == Entry(kOldBlock, 2) ? record_ + 144 : record_ + 1168;
@@ -617,19 +604,19 @@ TEST_F(ModelUpdate, ThePosingWalksTree1ByTheHeldSlotAndListBAndTree2ByTheFlag) {
     EXPECT_EQ(files, expected);
     EXPECT_EQ(counters, std::vector<u32>(expected.size(), 0)) << "the counter restarts at 0 for each tree";
     if (k.tree1 && k.tree2) {
-      EXPECT_EQ(s.Calls(kWalk)[1].Ra(), SiteRa(47));
+      EXPECT_EQ(s.Calls(game::kTreeWalk)[1].Ra(), SiteRa(47));
     }
   }
 }
 
 TEST_F(ModelUpdate, ATreeWordOutsideTheCurrentBlockIsNotWalked) {
-  Put8(kSecond, 1);
+  Put8(game::kSecond, 1);
   Put32(record_ + 1628, 0x00C00000);  // a released block
   Put32(record_ + 1632, 0);
-  Put32(kWalkCounter, 5);
+  Put32(game::kWalkCounter, 5);
   Frame();
-  EXPECT_TRUE(s_->Calls(kWalk).empty());
-  EXPECT_EQ(Get32(kWalkCounter), 5u);
+  EXPECT_TRUE(s_->Calls(game::kTreeWalk).empty());
+  EXPECT_EQ(Get32(game::kWalkCounter), 5u);
 }
 
 TEST_F(ModelUpdate, TheBaseMatricesAreTheRotationThenTheDepthTranslation) {
@@ -646,7 +633,7 @@ TEST_F(ModelUpdate, TheBaseMatricesAreTheRotationThenTheDepthTranslation) {
       }
     }
   };
-  Put8(kSecond, 1);
+  Put8(game::kSecond, 1);
   Put8(record_ + 1661, 255);
   Frame();
   for (u32 base : {record_ + 144, record_ + 1168}) {
@@ -655,7 +642,7 @@ TEST_F(ModelUpdate, TheBaseMatricesAreTheRotationThenTheDepthTranslation) {
   }
   EXPECT_EQ(GetF32(record_ + 1544), 30.0f);
   // The next frame rotates by the angle the turntable left (0.25 after one frame; set 1.0 here).
-  Put8(kSecond, 0);
+  Put8(game::kSecond, 0);
   PutF32(record_ + 1508, 1.0f);
   PutF32(record_ + 1576, 12.5f);
   Poison(record_ + 1168, 64);
@@ -679,16 +666,16 @@ TEST_F(ModelUpdate, TheTurntableKeepsItsLimitsAndTheExitFadeLatches) {
                         Case{5.875f, 234, 0.125f}, Case{2.875f, 233, 3.125f}}) {
     SCOPED_TRACE(k.angle);
     PutF32(record_ + 1508, k.angle);
-    Put32(kSavedFlat, k.saved);
+    Put32(game::kSavedFlat, k.saved);
     Put8(record_ + 1661, 255);
     Frame();
     EXPECT_EQ(GetF32(record_ + 1508), k.after);
   }
   // The decided flag for one frame: the latch holds and the alpha falls by 16 to 0.
   PutF32(record_ + 1500, 40);
-  Put32(kDecided, 5);
+  Put32(game::kDecided, 5);
   Frame();
-  Put32(kDecided, 0);
+  Put32(game::kDecided, 0);
   std::vector<float> alphas = {Alpha()};
   for (int f = 0; f < 3; ++f) {
     Frame();
@@ -704,16 +691,16 @@ TEST_F(ModelUpdate, TheTurntableKeepsItsLimitsAndTheExitFadeLatches) {
 TEST_F(ModelUpdate, TheLoopsChargeTheEntry) {
   const u32 b = 0x00B00000;
   LayBlock(b, {1, 1, 0, 1, 2});
-  Put32(kNewBlock, b);
-  Put32(kPartSlot, 3);
+  Put32(game::kNewBlock, b);
+  Put32(game::kPartSlot, 3);
   Put8(record_ + 1662, 2);
   Put8(record_ + 1663, 2);
-  Put8(kGate, 2);
+  Put8(game::kGate, 2);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kUpdate);
+  CallGuest(ctx, game::kModelUpdate);
   // Uploads: 3 pictures + the end (4 passes); re-upload 4; release 4; copies 3 + the end (4).
-  EXPECT_EQ(heads.Count(kUpdate), 16u);
+  EXPECT_EQ(heads.Count(game::kModelUpdate), 16u);
 }
 
 }  // namespace

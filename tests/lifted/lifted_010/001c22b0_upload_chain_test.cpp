@@ -17,6 +17,7 @@
 #include <random>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
@@ -26,15 +27,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kCreate = 0x001C3CB8, kUpdate = 0x001C4290;
-constexpr u32 kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900, kReadFile = 0x001ADEC0, kParameters = 0x001D0050,
-              kWalk = 0x001E0050;
-constexpr u32 kRecordPtr = 0x004414D4, kPartSlot = 0x00441480, kCurrentBlock = 0x004414A0, kLoadState = 0x00440BD1,
-              kProgress = 0x00440BD2, kGate = 0x00440BB0, kPad = 0x003F8630, kSecond = 0x004414C8,
-              kReadDone = 0x002AD32C, kSlotFiles = 0x003EEAA0, kSlotViews = 0x003EEA60, kViewRecordPtr = 0x003EEA20,
-              kBlockSizes = 0x003EEB90, kPartListA = 0x01D1DF00, kPartListB = 0x01D1DF38, kMenuDataPtr = 0x00440BCC;
-constexpr u32 kTextureCount = 0x003F8044, kClutSlot = 0x003F8048, kUploadCount = 0x00440C80;
-constexpr u32 kChainPointer = 0x003F8920, kPacketPointer = 0x003F8910;
 constexpr u32 kMenu = 0x00800000, kFirstBlock = 0x00A00000, kHeap = 0x01000000, kChain = 0x01800000,
               kPackets = 0x01900000;
 constexpr u32 kPictures = 1636, kShownSlot = 1662, kSwapMode = 1661;
@@ -136,8 +128,8 @@ class ModelUploadChain : public ::testing::Test {
     gslib::UseEveryRow();
     InstallDevices();
     gslib::PutUploadTable();
-    Put32(kChainPointer, kChain);
-    Put32(kPacketPointer, kPackets);
+    Put32(game::kChainPointer, kChain);
+    Put32(game::kPacketPointer, kPackets);
     // GS memory filled with a pattern, so that every byte an upload writes shows.
     gs::Gs& gs = gs::TheGs();
     gs.Finish();
@@ -155,29 +147,29 @@ class ModelUploadChain : public ::testing::Test {
     PutF32(0x0043FB60, 16);
     PutVec(0x0042FB50, 1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6);
     for (u32 slot = 0; slot < 14; ++slot) {
-      Put32(kPartListA + 4 * slot, slot == 2 ? 4 : slot == 3 ? 7 : 1);
-      Put32(kPartListB + 4 * slot, 0);
-      Put32(kSlotFiles + 4 * slot, 100 * slot + 100);
-      Put32(kBlockSizes + 4 * slot, 0x1000);
+      Put32(game::kPartListA + 4 * slot, slot == 2 ? 4 : slot == 3 ? 7 : 1);
+      Put32(game::kPartListB + 4 * slot, 0);
+      Put32(game::kPartFileBase + 4 * slot, 100 * slot + 100);
+      Put32(game::kBlockSizes + 4 * slot, 0x1000);
       const u32 view = heap_.Record(128, {F32(120, 20.0f + slot), U16(124, 4), U16(126, 2)});
-      Put32(kSlotViews + 4 * slot, view);
+      Put32(game::kEntryTable + 4 * slot, view);
     }
-    Put32(kViewRecordPtr, Get32(kSlotViews + 8));
+    Put32(game::kShownTable, Get32(game::kEntryTable + 8));
     // The menu data block begins with the menu picture.
     PutBytes(kMenu, menu_picture_.Bytes());
-    Put32(kMenuDataPtr, kMenu);
+    Put32(game::kDataWord, kMenu);
 
     s_.emplace();
-    s_->Add(kHeapAllocate, [this](Context& c) {
+    s_->Add(game::kAllocate, [this](Context& c) {
       const u32 block = next_;
       next_ += (static_cast<u32>(c.gpr[lifted::kA0]) + 0xFFFF) & ~0xFFFFu;
       c.gpr[lifted::kV0] = block;
     });
-    s_->Add(kHeapFree);
-    s_->Add(kParameters);
-    s_->Add(kWalk);
+    s_->Add(game::kHeapFree);
+    s_->Add(game::kParameters);
+    s_->Add(game::kTreeWalk);
     // The archive's read: the file of part 5 of slot 2 or part 7 of slot 3 laid into the block.
-    s_->Add(kReadFile, [this](Context& c) {
+    s_->Add(game::kReadFile, [this](Context& c) {
       const u32 file = static_cast<u32>(c.gpr[lifted::kA0]), block = static_cast<u32>(c.gpr[lifted::kA1]);
       if (file == 305) {
         second_file_.LayAt(block);
@@ -186,38 +178,38 @@ class ModelUploadChain : public ::testing::Test {
       } else {
         ADD_FAILURE() << "read of file " << file;
       }
-      Put32(kReadDone, 0);
+      Put32(game::kReadDone, 0);
       polls_ = 2;
       c.gpr[lifted::kV0] = 0;
     });
 
     // The screen's init: slot 2 current, its file read into the first block (still running),
     // the progress counter at 5; then the model object's create.
-    Put32(kPartSlot, 2);
+    Put32(game::kPartSlot, 2);
     first_file_.LayAt(kFirstBlock);
-    Put32(kCurrentBlock, kFirstBlock);
-    Put8(kProgress, 5);
-    Put32(kReadDone, 0);
+    Put32(game::kCurrentBlock, kFirstBlock);
+    Put8(game::kLoadState, 5);
+    Put32(game::kReadDone, 0);
     polls_ = 2;
-    Call(kCreate);
-    record_ = Get32(kRecordPtr);
+    Call(game::kCreate1C3CB8);
+    record_ = Get32(game::kRecordPtr);
   }
 
   // The state machine's pass A and the archive's poll, then the update; GS memory compared.
   void Run(const Step& step, int frame) {
     SCOPED_TRACE(frame);
-    if (polls_ > 0 && --polls_ == 0) Put32(kReadDone, 1);
-    if (Get8(kProgress) == 10) Put8(kProgress, 15);
-    if (Get8(kGate) == 2) {
-      Put8(kGate, 0);
-    } else if (Get8(kGate) == 1) {
-      Put8(kGate, 2);
-      Put8(kSecond, 0);  // slots 2 and 3 take no second model
+    if (polls_ > 0 && --polls_ == 0) Put32(game::kReadDone, 1);
+    if (Get8(game::kLoadState) == 10) Put8(game::kLoadState, 15);
+    if (Get8(game::kGate) == 2) {
+      Put8(game::kGate, 0);
+    } else if (Get8(game::kGate) == 1) {
+      Put8(game::kGate, 2);
+      Put8(game::kSecond, 0);  // slots 2 and 3 take no second model
     }
-    Put64(kPad, step.pad);
-    if (step.pad == kRight) Put32(kPartListA + 8, Get32(kPartListA + 8) + 1);  // the next held part
-    if (step.pad == kDown) Put32(kPartSlot, Get32(kPartSlot) + 1);
-    const u32 uploads = Get32(kUploadCount);
+    Put64(game::kPad, step.pad);
+    if (step.pad == kRight) Put32(game::kPartListA + 8, Get32(game::kPartListA + 8) + 1);  // the next held part
+    if (step.pad == kDown) Put32(game::kPartSlot, Get32(game::kPartSlot) + 1);
+    const u32 uploads = Get32(game::kUploadCount);
     gs::Memory& expected = *expected_;
     if (step.uploads == Uploads::kSidewaysRebuild) {
       // The new block's first four pictures, the fourth of slot 2 with its colours; the menu
@@ -233,13 +225,13 @@ class ModelUploadChain : public ::testing::Test {
       menu_picture_.UploadInto(expected, true);
     }
 
-    Call(kUpdate, {11});
+    Call(game::kModelUpdate, {11});
     gs::TheGs().Finish();
 
     EXPECT_EQ(Get8(record_ + kSwapMode), step.mode);
-    EXPECT_EQ(Get8(kGate), step.gate);
-    EXPECT_EQ(Get32(kUploadCount) - uploads, step.uploads == Uploads::kNone ? 0u : 5u);
-    EXPECT_EQ((std::vector<u32>{Get32(kTextureCount), Get32(kClutSlot)}), (std::vector<u32>{0, 0}))
+    EXPECT_EQ(Get8(game::kGate), step.gate);
+    EXPECT_EQ(Get32(game::kUploadCount) - uploads, step.uploads == Uploads::kNone ? 0u : 5u);
+    EXPECT_EQ((std::vector<u32>{Get32(game::kTextureCount), Get32(game::kClutSlot)}), (std::vector<u32>{0, 0}))
         << "no texture registered, no colour table staged";
     const u8* actual = gs::TheGs().memory.Data();
     const u8* wanted = expected.Data();
@@ -274,12 +266,12 @@ class ModelUploadChain : public ::testing::Test {
   // for the rebuild, which uploads the new block's pictures; the slide-in ends on frame 16.
   void SidewaysChange() {
     Run({{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 255, 0}});
-    EXPECT_EQ(Get8(kProgress), 15u);
+    EXPECT_EQ(Get8(game::kLoadState), 15u);
     ExpectCopies(first_file_.pictures);
     Run({{kRight, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 1, 1}});
-    EXPECT_EQ(Get8(kLoadState), 1u);
+    EXPECT_EQ(Get8(game::kPartDataState), 1u);
     Run({{0, 1, 2, Uploads::kSidewaysRebuild}});
-    EXPECT_NE(Get32(kCurrentBlock), kFirstBlock) << "the new block adopted";
+    EXPECT_NE(Get32(game::kCurrentBlock), kFirstBlock) << "the new block adopted";
     ExpectCopies(first_file_.pictures);
     EXPECT_EQ(Get8(record_ + kShownSlot), 2u);
     Run({{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 255, 0}});

@@ -4,6 +4,7 @@
 // memory written.
 #include <gtest/gtest.h>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -11,8 +12,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kHalfword = 0x001C96F8, kFloat = 0x001C9710;
-constexpr u32 kTableWord = 0x0044075C;
+constexpr u32 kHalfword = 0x001C96F8;
 
 TEST(DescriptorLookups, ReadTheFieldsOfTheTypesDescriptor) {
   struct Case {
@@ -30,8 +30,8 @@ TEST(DescriptorLookups, ReadTheFieldsOfTheTypesDescriptor) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
-    Rows rows({kHalfword, kFloat});
-    Put32(kTableWord, t.table);
+    Rows rows({kHalfword, game::kObjectFloat});
+    Put32(game::kDescriptorTable, t.table);
     const u32 descriptor = t.table + 256 * t.id;
     Poison(descriptor, 256, 0x5C);
     Put16(descriptor + 24, t.half);
@@ -49,7 +49,7 @@ TEST(DescriptorLookups, ReadTheFieldsOfTheTypesDescriptor) {
     EXPECT_EQ(ctx.fpr[0], 0x11223344u);
     EXPECT_EQ(ctx.gpr[lifted::kA0], record);
 
-    const CallResult f = Call(kFloat, {record}, Returns::kWordPair);
+    const CallResult f = Call(game::kObjectFloat, {record}, Returns::kWordPair);
     EXPECT_EQ(f.v0, Arg32(descriptor));
     EXPECT_EQ(f.v1, Arg32(t.table));
     EXPECT_EQ(f.ctx.fpr[0], t.bits);
@@ -59,8 +59,8 @@ TEST(DescriptorLookups, ReadTheFieldsOfTheTypesDescriptor) {
 
 TEST(DescriptorLookups, AnAddressAboveTwoGigabytesIsSignExtended) {
   // A table in the kernel segment mirror: the register holds the sign-extended sum.
-  Rows rows({kHalfword, kFloat});
-  Put32(kTableWord, 0x81C40000);
+  Rows rows({kHalfword, game::kObjectFloat});
+  Put32(game::kDescriptorTable, 0x81C40000);
   Put16(0x01C40000 + 256 * 2 + 24, 0x00AB);
   Put32(0x01C40000 + 256 * 2 + 40, 0x40400000);
   FixtureHeap heap;
@@ -68,7 +68,7 @@ TEST(DescriptorLookups, AnAddressAboveTwoGigabytesIsSignExtended) {
   const CallResult h = Call(kHalfword, {record}, Returns::kWordPair);
   EXPECT_EQ(h.v0, 0xABu);
   EXPECT_EQ(h.v1, 0xFFFFFFFF81C40200ull);
-  const CallResult f = Call(kFloat, {record}, Returns::kWordPair);
+  const CallResult f = Call(game::kObjectFloat, {record}, Returns::kWordPair);
   EXPECT_EQ(f.v0, 0xFFFFFFFF81C40200ull);
   EXPECT_EQ(f.v1, 0xFFFFFFFF81C40000ull);
   EXPECT_EQ(f.ctx.fpr[0], 0x40400000u);

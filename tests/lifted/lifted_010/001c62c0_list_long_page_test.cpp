@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -14,42 +15,33 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCreate = 0x001C76F8, kUpdate = 0x001C7858, kDraw = 0x001C7A90, kClose = 0x001C7BF8;
-constexpr u32 kTakeSlot = 0x001ED820, kAllocate = 0x001ED8E0, kFree = 0x001ED900, kOpenSection = 0x001ED9D0,
-              kClosePacket = 0x001EECA8, kDrawString = 0x001B9EE8;
-constexpr u32 kUpdatePass = 0x001ED4C0, kDrawPass = 0x001ED518, kClosePass = 0x001ED570;
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kPointer = 0x004414E0;
-constexpr u32 kScreenState = 0x00440BD2, kDisplayedEntry = 0x00421988, kPad = 0x003F8630, kDialog = 0x0042197A,
-              kDecided = 0x003F88F0;
-constexpr u32 kLeaveStep = 0x0043FB9C, kOutStep = 0x0043FBA0, kInStep = 0x0043FBA4;
 constexpr u32 kRecord = 0x01C80000, kEntry = 0x01CB0000, kOtherEntry = 0x01CB1000;
 constexpr u64 kTriangle = 0x10000000, kConfirm = 0x20000000, kUpHeld = 0x1000000000ull, kDownHeld = 0x4000000000ull;
 
 struct Menu {
-  Rows rows{{kCreate, kUpdate, kDraw, kClose, kTakeSlot, kUpdatePass, kDrawPass, kClosePass}};
+  Rows rows{{game::kParamPanel, game::kListLongUpdate, game::kLongDraw, game::kLongClose, game::kSlotAllocate, game::kUpdatePass, game::kDrawPass, game::kClosePass}};
   StandIns s;
   Menu() {
-    PutBytes(kObjectUpdate, std::vector<u8>(0x1800, 0));
+    PutBytes(game::kUpdateWords, std::vector<u8>(0x1800, 0));
     Poison(kRecord, 112);
-    s.Add(kAllocate, StandIns::Returns(kRecord));
-    for (u32 a : {kFree, kOpenSection, kClosePacket, kDrawString}) s.Add(a);
-    PutF32(kLeaveStep, 32.0f);
-    PutF32(kOutStep, 40.0f);
-    PutF32(kInStep, 48.0f);
+    s.Add(game::kAllocate, StandIns::Returns(kRecord));
+    for (u32 a : {game::kHeapFree, game::kOpenSection, game::kCloseSection, game::kDrawText}) s.Add(a);
+    PutF32(game::kListLongLeaveStep, 32.0f);
+    PutF32(game::kListLongOutStep, 40.0f);
+    PutF32(game::kListLongInStep, 48.0f);
     Put32(kEntry + 88, 14);
     Put32(kOtherEntry + 88, 15);
-    Put32(kDisplayedEntry, kEntry);
-    Put8(kScreenState, 2);
-    Put64(kPad, 0);
-    Put8(kDialog, 0);
-    Put32(kDecided, 0);
+    Put32(game::kIncomingFileWord, kEntry);
+    Put8(game::kLoadState, 2);
+    Put64(game::kPad, 0);
+    Put8(game::kDialog, 0);
+    Put32(game::kDecided, 0);
   }
-  void Make() { Call(kCreate, {175}); }
+  void Make() { Call(game::kParamPanel, {175}); }
   void Frame() {
-    Call(kUpdatePass);
-    Call(kDrawPass);
-    Call(kClosePass);
+    Call(game::kUpdatePass);
+    Call(game::kDrawPass);
+    Call(game::kClosePass);
   }
   void Steady() {
     Make();
@@ -61,21 +53,21 @@ struct Menu {
 
 TEST(ListLongTextPanel, TheCreateFillsItsRecordWithTheDisplayedEntrysPage) {
   Menu m;
-  m.s.Add(kTakeSlot, StandIns::Returns(175));
-  MemorySnapshot snapshot({{kObjectUpdate, 0x1800}, {kPointer, 4}});
+  m.s.Add(game::kSlotAllocate, StandIns::Returns(175));
+  MemorySnapshot snapshot({{game::kUpdateWords, 0x1800}, {game::kLongPanel, 4}});
   m.Make();
-  ASSERT_TRUE(CallsAre(m.s, {kTakeSlot, kAllocate}));
-  EXPECT_EQ(m.s.Calls(kTakeSlot)[0].Arg(0), 175u);
-  EXPECT_EQ(m.s.Calls(kTakeSlot)[0].Ra(), 0x001C7700u + 8);
-  EXPECT_EQ(m.s.Calls(kAllocate)[0].Arg(0), 112u);
-  EXPECT_EQ(m.s.Calls(kAllocate)[0].Arg(1), 0u);
-  EXPECT_EQ(m.s.Calls(kAllocate)[0].Ra(), 0x001C7708u + 8);
-  EXPECT_EQ(Get32(kPointer), kRecord);
-  EXPECT_EQ(Get32(kObjectUpdate + 4 * 175), kUpdate);
-  EXPECT_EQ(Get32(kObjectDraw + 4 * 175), kDraw);
-  EXPECT_EQ(Get32(kObjectClose + 4 * 175), kClose);
-  EXPECT_EQ(snapshot.ChangesOutside({{kObjectUpdate + 700, 4}, {kObjectDraw + 700, 4}, {kObjectClose + 700, 4},
-                                     {kPointer, 4}}),
+  ASSERT_TRUE(CallsAre(m.s, {game::kSlotAllocate, game::kAllocate}));
+  EXPECT_EQ(m.s.Calls(game::kSlotAllocate)[0].Arg(0), 175u);
+  EXPECT_EQ(m.s.Calls(game::kSlotAllocate)[0].Ra(), 0x001C7700u + 8);
+  EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Arg(0), 112u);
+  EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Ra(), 0x001C7708u + 8);
+  EXPECT_EQ(Get32(game::kLongPanel), kRecord);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 175), game::kListLongUpdate);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 175), game::kLongDraw);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 175), game::kLongClose);
+  EXPECT_EQ(snapshot.ChangesOutside({{game::kUpdateWords + 700, 4}, {game::kDrawWords + 700, 4}, {game::kCloseWords + 700, 4},
+                                     {game::kLongPanel, 4}}),
             "");
   std::vector<u8> expected(112, 0xCD);
   auto word = [&](u32 o, u32 v) {
@@ -121,9 +113,9 @@ TEST(ListLongTextPanel, TheButtons) {
     Menu m;
     m.Steady();
     Put8(kRecord + 105, t.close_before);
-    Put64(kPad, t.pad);
-    Put8(kDialog, t.dialog);
-    Call(kUpdate, {175});
+    Put64(game::kPad, t.pad);
+    Put8(game::kDialog, t.dialog);
+    Call(game::kListLongUpdate, {175});
     EXPECT_EQ(Get8(kRecord + 105), t.close_after);
     EXPECT_EQ(Get8(kRecord + 104), t.request);
   }
@@ -132,20 +124,20 @@ TEST(ListLongTextPanel, TheButtons) {
 TEST(ListLongTextPanel, AReloadIsTakenOnScreenState100) {
   Menu m;
   m.Steady();
-  Put64(kPad, kDownHeld);
+  Put64(game::kPad, kDownHeld);
   for (int k = 0; k < 3; ++k) m.Frame();
   EXPECT_EQ(Get8(kRecord + 104), 1u);
   EXPECT_EQ(Get8(kRecord + 107), 0u);
-  Put64(kPad, 0);
-  Put32(kDisplayedEntry, kOtherEntry);
-  Put8(kScreenState, 100);
-  Put8(kDialog, 1);  // taken, but the cross-fade stands still
+  Put64(game::kPad, 0);
+  Put32(game::kIncomingFileWord, kOtherEntry);
+  Put8(game::kLoadState, 100);
+  Put8(game::kDialog, 1);  // taken, but the cross-fade stands still
   m.Frame();
   EXPECT_EQ(Get8(kRecord + 104), 0u);
   EXPECT_EQ(Get8(kRecord + 107), 1u);
   EXPECT_EQ(Get32(kRecord + 80), 15u);
   EXPECT_EQ(m.Shown(), 128.0f);
-  Put8(kDialog, 0);
+  Put8(game::kDialog, 0);
   const float steps[][2] = {{88, 48}, {48, 96}, {8, 128}};
   for (const auto& step : steps) {
     m.Frame();
@@ -167,37 +159,37 @@ TEST(ListLongTextPanel, TheFadeInOfAPageOfMinusOneEndsToo) {
   EXPECT_EQ(Get32(kRecord + 76), 0xFFFFFFFFu);
   EXPECT_EQ(m.Shown(), 128.0f);
   EXPECT_EQ(Get8(kRecord + 107), 0u);
-  EXPECT_TRUE(m.s.Calls(kDrawString).empty());
+  EXPECT_TRUE(m.s.Calls(game::kDrawText).empty());
 }
 
 TEST(ListLongTextPanel, TheFadeOutChargesTwoPassesAFrameAndFreesThePanel) {
   Menu m;
   m.Steady();
   PutRecord(kRecord, {F32(96, 40), F32(100, 20), U8(105, 2), U8(107, 1)});
-  Put8(kDialog, 1);
+  Put8(game::kDialog, 1);
   {
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kUpdate);
-    EXPECT_EQ(heads.Count(kUpdate), 2u);
+    CallGuest(ctx, game::kListLongUpdate);
+    EXPECT_EQ(heads.Count(game::kListLongUpdate), 2u);
   }
   EXPECT_EQ(m.Shown(), 8.0f);
   EXPECT_EQ(m.Incoming(), 0.0f);
   EXPECT_EQ(Get8(kRecord + 106), 0u);
   m.Frame();
   EXPECT_EQ(Get8(kRecord + 106), 1u);
-  ASSERT_EQ(m.s.Calls(kFree).size(), 1u);
-  EXPECT_EQ(Get32(kPointer), 0u);
-  for (u32 words : {kObjectUpdate, kObjectDraw, kObjectClose}) EXPECT_EQ(Get32(words + 4 * 175), 0u);
+  ASSERT_EQ(m.s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(Get32(game::kLongPanel), 0u);
+  for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(words + 4 * 175), 0u);
 }
 
 TEST(ListLongTextPanel, MadeWhileDecidedItIsGoneAfterOneFrame) {
   Menu m;
-  Put32(kDecided, 1);
+  Put32(game::kDecided, 1);
   m.Make();
   m.Frame();
-  EXPECT_EQ(m.s.Calls(kFree).size(), 1u);
-  EXPECT_EQ(Get32(kPointer), 0u);
+  EXPECT_EQ(m.s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(Get32(game::kLongPanel), 0u);
 }
 
 }  // namespace

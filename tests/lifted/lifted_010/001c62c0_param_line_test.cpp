@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -13,9 +14,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kLine = 0x001C9638, kTextWidth = 0x001EEC00, kDrawString = 0x001B9EE8;
-constexpr u32 kPointer = 0x004414E4, kRightEdge = 0x0043FBC0;
-constexpr u32 kRecord = 0x01C80000, kText = 0x01D1DE40;
+constexpr u32 kRecord = 0x01C80000;
 
 TEST(ParamListLine, EndsTheLineAtTheRightEdge) {
   struct Case {
@@ -30,18 +29,18 @@ TEST(ParamListLine, EndsTheLineAtTheRightEdge) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.text);
-    Rows rows({kLine, kTextWidth});
+    Rows rows({game::kParamLine, game::kTextWidth});
     StandIns s;
-    s.Add(kDrawString, StandIns::Returns(0x5151));
-    s.Capture(kDrawString, {StandIns::AtRegister(lifted::kA0, 8)});
+    s.Add(game::kDrawText, StandIns::Returns(0x5151));
+    s.Capture(game::kDrawText, {StandIns::AtRegister(lifted::kA0, 8)});
     Poison(kRecord, 112);
-    PutRecord(kRecord, {U32(44, kText), F32(4, 296.0f)});
-    PutString(kText, t.text);
-    Put32(kPointer, kRecord);
-    PutF32(kRightEdge, t.edge);
-    const CallResult r = Call(kLine, {56});
-    ASSERT_TRUE(CallsAre(s, {kDrawString}));
-    const RecordedCall& call = s.Calls(kDrawString)[0];
+    PutRecord(kRecord, {U32(44, game::kLineBuffer), F32(4, 296.0f)});
+    PutString(game::kLineBuffer, t.text);
+    Put32(game::kListPanel, kRecord);
+    PutF32(game::kLineRightEdge, t.edge);
+    const CallResult r = Call(game::kParamLine, {56});
+    ASSERT_TRUE(CallsAre(s, {game::kDrawText}));
+    const RecordedCall& call = s.Calls(game::kDrawText)[0];
     EXPECT_EQ(call.Arg(0), kRecord);
     EXPECT_EQ(call.Ra(), 0x001C9648u + 8);
     EXPECT_EQ(Float(WordsOf(call.windows[0])[0]), t.x);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -17,11 +18,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kDraw = 0x001C8B38, kDrawEnd = 0x001C9634, kLine = 0x001C9638;
-constexpr u32 kOpenSection = 0x001ED9D0, kCloseSection = 0x001EECA8, kTextWidth = 0x001EEC00,
-              kDrawText = 0x001B9EE8;
-constexpr u32 kPointer = 0x004414E4, kCases = 0x00435140, kLineBuffer = 0x01D1DE40;
-constexpr u32 kLineEdge = 0x0043FBC0, kEdge12 = 0x0043FBB4, kEdge13Kind2 = 0x0043FBB8, kEdge13 = 0x0043FBBC;
 constexpr u32 kCaseAddresses[14] = {0x1c8d9c, 0x1c8ddc, 0x1c8e1c, 0x1c8f0c, 0x1c8f68, 0x1c8fac, 0x1c8fec,
                                     0x1c902c, 0x1c906c, 0x1c90ac, 0x1c91ac, 0x1c9308, 0x1c9468, 0x1c94e8};
 constexpr u32 kFormatters[] = {0x0020F360, 0x0020F528, 0x0020F648, 0x0020F748, 0x0020F8D8, 0x0020F258,
@@ -30,7 +26,7 @@ constexpr u32 kFormatters[] = {0x0020F360, 0x0020F528, 0x0020F648, 0x0020F748, 0
                                0x0020E230, 0x0020E108, 0x0020DFF8};
 
 void LayCases() {
-  for (u32 k = 0; k < 14; ++k) Put32(kCases + 4 * k, kCaseAddresses[k]);
+  for (u32 k = 0; k < 14; ++k) Put32(game::kCases + 4 * k, kCaseAddresses[k]);
 }
 
 struct Layer {
@@ -49,11 +45,11 @@ u32 LayPanel(FixtureHeap& heap, Layer l0, Layer l1) {
   Put32(r + 80, static_cast<u32>(l1.flag));
   Put32(r + 84, static_cast<u32>(l0.slot));
   Put32(r + 88, static_cast<u32>(l1.slot));
-  Put32(kPointer, r);
-  PutF32(kLineEdge, 600.0f);
-  PutF32(kEdge12, 500.0f);
-  PutF32(kEdge13Kind2, 400.0f);
-  PutF32(kEdge13, 300.0f);
+  Put32(game::kListPanel, r);
+  PutF32(game::kLineRightEdge, 600.0f);
+  PutF32(game::kSlot12Edge, 500.0f);
+  PutF32(game::kSlot13Kind2Edge, 400.0f);
+  PutF32(game::kSlot13Edge, 300.0f);
   return r;
 }
 
@@ -101,13 +97,13 @@ TEST(ParamListDraw, EverySlotAndKindReachesItsFormatter) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "slot " << t.slot << " kind " << t.kind << " layer " << t.layer);
-    Rows rows({kDraw});
+    Rows rows({game::kListDraw});
     StandIns s;
-    s.Add(kOpenSection);
-    s.Add(kCloseSection);
-    s.Add(kLine);
-    s.Add(kTextWidth, StandIns::Returns(24));
-    s.Add(kDrawText);
+    s.Add(game::kOpenSection);
+    s.Add(game::kCloseSection);
+    s.Add(game::kParamLine);
+    s.Add(game::kTextWidth, StandIns::Returns(24));
+    s.Add(game::kDrawText);
     AddFormatters(s, 2);
     FixtureHeap heap;
     LayCases();
@@ -117,29 +113,29 @@ TEST(ParamListDraw, EverySlotAndKindReachesItsFormatter) {
       const u32 offset = t.slot == 2 ? 136 : (t.slot == 10 || t.slot == 11) ? 129 : 128;
       Put8(t.record + offset, static_cast<u8>(t.kind));
     }
-    Call(kDraw, {56});
+    Call(game::kListDraw, {56});
     if (t.formatter == 0) {
-      ASSERT_TRUE(CallsAre(s, {kOpenSection, kCloseSection}));
+      ASSERT_TRUE(CallsAre(s, {game::kOpenSection, game::kCloseSection}));
       continue;
     }
     const bool own = t.slot >= 12;
-    const u32 site = t.list < 22 ? kDraw + 8 * (2 + 2 * t.list) : kDraw + 8 * (46 + 3 * (t.list - 22));
+    const u32 site = t.list < 22 ? game::kListDraw + 8 * (2 + 2 * t.list) : game::kListDraw + 8 * (46 + 3 * (t.list - 22));
     if (own) {
-      ASSERT_TRUE(CallsAre(s, {kOpenSection, t.formatter, kTextWidth, kDrawText, t.formatter, kTextWidth, kDrawText,
-                               t.formatter, kCloseSection}));
-      EXPECT_EQ(s.Calls(kTextWidth)[0].Ra(), site + 16);
-      EXPECT_EQ(s.Calls(kDrawText)[0].Ra(), site + 24);
+      ASSERT_TRUE(CallsAre(s, {game::kOpenSection, t.formatter, game::kTextWidth, game::kDrawText, t.formatter, game::kTextWidth, game::kDrawText,
+                               t.formatter, game::kCloseSection}));
+      EXPECT_EQ(s.Calls(game::kTextWidth)[0].Ra(), site + 16);
+      EXPECT_EQ(s.Calls(game::kDrawText)[0].Ra(), site + 24);
     } else {
       ASSERT_TRUE(
-          CallsAre(s, {kOpenSection, t.formatter, kLine, t.formatter, kLine, t.formatter, kCloseSection}));
-      EXPECT_EQ(s.Calls(kLine)[0].Ra(), site + 16);
+          CallsAre(s, {game::kOpenSection, t.formatter, game::kParamLine, t.formatter, game::kParamLine, t.formatter, game::kCloseSection}));
+      EXPECT_EQ(s.Calls(game::kParamLine)[0].Ra(), site + 16);
     }
     for (u32 line = 0; line < 3; ++line) {
       const RecordedCall& f = s.Calls(t.formatter)[line];
       EXPECT_EQ(f.Arg(0), line);
       EXPECT_EQ(f.Arg(1), t.layer);
       EXPECT_EQ(f.Arg(2), t.record);
-      EXPECT_EQ(f.Arg(3), kLineBuffer);
+      EXPECT_EQ(f.Arg(3), game::kLineBuffer);
       if (t.slot == 10 || t.slot == 11) {
         EXPECT_EQ(f.Arg(4), t.slot == 10 ? 0x004226A0u : 0x004227E0u) << "element 0 on both layers";
       }
@@ -162,31 +158,31 @@ TEST(ParamListDraw, OpensAndClosesTheSectionAndSkipsEmptyLayers) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
-    Rows rows({kDraw});
+    Rows rows({game::kListDraw});
     StandIns s;
-    s.Add(kOpenSection);
-    s.Add(kCloseSection);
-    s.Add(kLine);
+    s.Add(game::kOpenSection);
+    s.Add(game::kCloseSection);
+    s.Add(game::kParamLine);
     AddFormatters(s, 2);
     FixtureHeap heap;
     LayCases();
     const u32 r = LayPanel(heap, t.l0, t.l1);
     const MemorySnapshot before({{r, 112}});
-    Call(kDraw, {0});
-    ASSERT_TRUE(CallsAre(s, {kOpenSection, kCloseSection}));
-    const RecordedCall& open = s.Calls(kOpenSection)[0];
+    Call(game::kListDraw, {0});
+    ASSERT_TRUE(CallsAre(s, {game::kOpenSection, game::kCloseSection}));
+    const RecordedCall& open = s.Calls(game::kOpenSection)[0];
     EXPECT_EQ(open.Arg(0), 0x47u);
     EXPECT_EQ(open.Arg(1), 0x30000u);
     EXPECT_EQ(open.Arg(2), 5u);
     EXPECT_EQ(open.Arg(3), 1u);
-    EXPECT_EQ(open.Ra(), kDraw + 16);
-    EXPECT_EQ(s.Calls(kCloseSection)[0].Ra(), kDraw + 8 * 55 + 8);
+    EXPECT_EQ(open.Ra(), game::kListDraw + 16);
+    EXPECT_EQ(s.Calls(game::kCloseSection)[0].Ra(), game::kListDraw + 8 * 55 + 8);
     if (!t.written) {
       EXPECT_EQ(before.ChangesOutside({}), "");
     } else {
       EXPECT_EQ(Get32(r + 4), Bits(60.0f));
       EXPECT_EQ(Get32(r + 28), Bits(64.0f)) << "layer 1 last";
-      EXPECT_EQ(Get32(r + 44), kLineBuffer);
+      EXPECT_EQ(Get32(r + 44), game::kLineBuffer);
       EXPECT_EQ(before.ChangesOutside({{r + 4, 4}, {r + 28, 4}, {r + 44, 4}}), "");
     }
   }
@@ -215,12 +211,12 @@ TEST(ParamListDraw, LinesAreRightAlignedSixteenApartAtMostSix) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
-    Rows rows({kDraw, kLine, kTextWidth});
+    Rows rows({game::kListDraw, game::kParamLine, game::kTextWidth});
     StandIns s;
-    s.Add(kOpenSection);
-    s.Add(kCloseSection);
-    s.Capture(kDrawText, {StandIns::AtRegister(lifted::kA0, 48)});
-    s.Add(kDrawText);
+    s.Add(game::kOpenSection);
+    s.Add(game::kCloseSection);
+    s.Capture(game::kDrawText, {StandIns::AtRegister(lifted::kA0, 48)});
+    s.Add(game::kDrawText);
     // Layer 0: "120" on every line asked for (a seventh would exist); layer 1: "I $" and "" then
     // the end.
     for (u32 f : kFormatters) {
@@ -237,8 +233,8 @@ TEST(ParamListDraw, LinesAreRightAlignedSixteenApartAtMostSix) {
     LayCases();
     Put8(0x00422A40 + 128, t.kind13);
     const u32 r = LayPanel(heap, t.l0, t.l1);
-    Call(kDraw, {0});
-    const auto& drawn = s.Calls(kDrawText);
+    Call(game::kListDraw, {0});
+    const auto& drawn = s.Calls(game::kDrawText);
     ASSERT_EQ(drawn.size(), 8u);
     for (u32 k = 0; k < 8; ++k) {
       SCOPED_TRACE(k);
@@ -249,7 +245,7 @@ TEST(ParamListDraw, LinesAreRightAlignedSixteenApartAtMostSix) {
       EXPECT_EQ(F32At(b, 0), (k < 6 ? t.edge0 : t.edge1) - width);
       EXPECT_EQ(F32At(b, 4), 60.0f + 16.0f * static_cast<float>(line));
       EXPECT_EQ(F32At(b, 28), k < 6 ? 100.0f : 28.0f);
-      EXPECT_EQ(Bits(F32At(b, 44)), kLineBuffer);
+      EXPECT_EQ(Bits(F32At(b, 44)), game::kLineBuffer);
     }
     EXPECT_EQ(GetF32(r + 4), 60.0f + 32.0f) << "the empty line still moves down";
   }
@@ -270,46 +266,46 @@ TEST(ParamListDraw, TableWordsOutsideAndAtTheEdgesOfTheRoutine) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
-    Rows rows({kDraw});
+    Rows rows({game::kListDraw});
     StandIns s;
-    s.Add(kOpenSection);
-    s.Add(kCloseSection);
+    s.Add(game::kOpenSection);
+    s.Add(game::kCloseSection);
     s.Add(t.target);
     FixtureHeap heap;
     LayCases();
-    Put32(kCases + 4 * 3, t.word);
+    Put32(game::kCases + 4 * 3, t.word);
     LayPanel(heap, {128, 1, 3}, {0, 1, 0});
-    const CallResult r = Call(kDraw, {0});
-    ASSERT_TRUE(CallsAre(s, {kOpenSection, t.target}));
+    const CallResult r = Call(game::kListDraw, {0});
+    ASSERT_TRUE(CallsAre(s, {game::kOpenSection, t.target}));
     EXPECT_EQ(s.Calls(t.target)[0].Sp(), static_cast<u32>(r.ctx.gpr[lifted::kSp]));
   }
-  Rows rows({kDraw});
+  Rows rows({game::kListDraw});
   StandIns s;
-  s.Add(kOpenSection);
-  s.Add(kCloseSection);
+  s.Add(game::kOpenSection);
+  s.Add(game::kCloseSection);
   AddFormatters(s, 1);
-  s.Add(kLine);
+  s.Add(game::kParamLine);
   FixtureHeap heap;
   LayCases();
-  Put32(kCases + 4 * 3, kDraw + 12);
-  Put32(kCases, kCaseAddresses[0]);
+  Put32(game::kCases + 4 * 3, game::kListDraw + 12);
+  Put32(game::kCases, kCaseAddresses[0]);
   const u32 r = LayPanel(heap, {128, 1, 3}, {0, 1, 0});
   // The second run finds layer 0 on slot 0.
   int opened = 0;
-  s.Add(kOpenSection, [r, &opened](lifted::Context&) {
+  s.Add(game::kOpenSection, [r, &opened](lifted::Context&) {
     if (++opened == 2) Put32(r + 84, 0);
   });
-  Call(kDraw, {0});
-  EXPECT_TRUE(CallsAre(s, {kOpenSection, kOpenSection, 0x0020F360, kLine, 0x0020F360, kCloseSection}));
+  Call(game::kListDraw, {0});
+  EXPECT_TRUE(CallsAre(s, {game::kOpenSection, game::kOpenSection, 0x0020F360, game::kParamLine, 0x0020F360, game::kCloseSection}));
 }
 
 // The registers the draw keeps, and the stack words it leaves.
 TEST(ParamListDraw, KeepsSavedRegisters) {
-  Rows rows({kDraw});
+  Rows rows({game::kListDraw});
   StandIns s;
-  s.Add(kOpenSection);
-  s.Add(kCloseSection);
-  s.Add(kLine);
+  s.Add(game::kOpenSection);
+  s.Add(game::kCloseSection);
+  s.Add(game::kParamLine);
   AddFormatters(s, 3);
   FixtureHeap heap;
   LayCases();
@@ -318,7 +314,7 @@ TEST(ParamListDraw, KeepsSavedRegisters) {
   for (u32 i = 0; i < 6; ++i) ctx.gpr[lifted::kS0 + i] = 0x1111 * (i + 1);
   const u64 sp = ctx.gpr[lifted::kSp];
   SetArgs(ctx, {0});
-  CallGuest(ctx, kDraw);
+  CallGuest(ctx, game::kListDraw);
   for (u32 i = 0; i < 6; ++i) EXPECT_EQ(ctx.gpr[lifted::kS0 + i], 0x1111u * (i + 1)) << "s" << i;
   EXPECT_EQ(ctx.gpr[lifted::kSp], sp);
   EXPECT_EQ(s.Calls(0x0020E4E8).size(), 4u);
@@ -329,13 +325,13 @@ TEST(ParamListDraw, KeepsSavedRegisters) {
 // stretch, slot 0's stretch and one more pass for each further line, one unit at the entry for
 // the second layer, then slot 12's stretch and its passes.
 TEST(ParamListDraw, TheBudgetSweep) {
-  Rows rows({kDraw});
+  Rows rows({game::kListDraw});
   StandIns s;
-  s.Add(kOpenSection);
-  s.Add(kCloseSection);
-  s.Add(kLine);
-  s.Add(kTextWidth, StandIns::Returns(24));
-  s.Add(kDrawText);
+  s.Add(game::kOpenSection);
+  s.Add(game::kCloseSection);
+  s.Add(game::kParamLine);
+  s.Add(game::kTextWidth, StandIns::Returns(24));
+  s.Add(game::kDrawText);
   AddFormatters(s, 2);
   const std::vector<u32> units = BudgetSweep(
       [&s](lifted::Context& ctx) {
@@ -344,17 +340,17 @@ TEST(ParamListDraw, TheBudgetSweep) {
         const u32 r = LayPanel(heap, {128, 1, 0}, {64, 1, 12});
         const size_t mark = s.Calls(0x0020F360).size() + s.Calls(0x0020E230).size();
         SetArgs(ctx, {0});
-        CallGuest(ctx, kDraw);
+        CallGuest(ctx, game::kListDraw);
         std::string out = std::to_string(s.Calls(0x0020F360).size() + s.Calls(0x0020E230).size() - mark) + "\n";
         for (u8 b : GetBytes(r, 112)) out += std::to_string(b) + " ";
         return out;
       },
-      kDraw, kDrawEnd);
+      game::kListDraw, game::kListDrawEnd);
   std::vector<u32> expected;
-  for (u32 a = kDraw; a < 0x1c8d9c; a += 4) expected.push_back(a);
+  for (u32 a = game::kListDraw; a < 0x1c8d9c; a += 4) expected.push_back(a);
   for (u32 a = 0x1c8d9c; a < 0x1c8ddc; a += 4) expected.push_back(a);
   expected.insert(expected.end(), 2, 0x1c8d9c);
-  expected.push_back(kDraw);
+  expected.push_back(game::kListDraw);
   for (u32 a = 0x1c9468; a < 0x1c94e8; a += 4) expected.push_back(a);
   expected.insert(expected.end(), 2, 0x1c9468);
   EXPECT_EQ(units, expected);

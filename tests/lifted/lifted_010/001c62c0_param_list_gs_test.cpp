@@ -5,6 +5,7 @@
 // below the first; elsewhere the frame keeps its fill.
 #include <gtest/gtest.h>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -16,9 +17,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kDraw = 0x001C8B38, kOpenSection = 0x001ED9D0, kCloseSection = 0x001EECA8, kFormatter = 0x0020F360;
-constexpr u32 kPointer = 0x004414E4, kCases = 0x00435140, kRightEdge = 0x0043FBC0;
-constexpr u32 kPacketPointer = 0x003F8910, kTextureList = 0x003F7DC0, kCodeTable = 0x00434FB0;
+constexpr u32 kFormatter = 0x0020F360;
 constexpr u32 kPacket = 0x00990000, kRecord = 0x01C80000;
 constexpr u32 kD1Chcr = 0x10009000, kD1Tadr = 0x10009030, kD1Qwc = 0x10009020;
 constexpr u32 kFill = 0x11C0A090;
@@ -41,26 +40,26 @@ TEST(ParamListOnGs, TwoLinesEndAtTheRightEdgeOneLineApart) {
     for (u32 x = 0; x < kWidth; ++x) gs.memory.Write(0, 10, x, y, 0, kFill);
   }
   const u64 tex0 = u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34;  // PSMCT32 256 x 256, TCC 1
-  Put64(kTextureList + 16, kFont | tex0);
-  Put64(kTextureList + 24, 0);
-  for (u32 b = 0x21; b <= 0x5F; ++b) Put32(kCodeTable + 4 * (b - 0x21), 0x001BA0A8);
-  Put32(kCases, 0x001C8D9C);
-  PutF32(kRightEdge, 600.0f);
+  Put64(game::kTextureList + 16, kFont | tex0);
+  Put64(game::kTextureList + 24, 0);
+  for (u32 b = 0x21; b <= 0x5F; ++b) Put32(game::kCodeTable + 4 * (b - 0x21), 0x001BA0A8);
+  Put32(game::kCases, 0x001C8D9C);
+  PutF32(game::kLineRightEdge, 600.0f);
   PutRecord(kRecord, {F32(8, 1), F32(16, 128), F32(20, 128), F32(24, 128), U64(32, 0x44), U8(36, 0x80), F32(40, 0),
                       U8(48, 1), U8(49, 0), U32(76, 1), U32(80, 0xFFFFFFFF), U32(84, 0), U32(88, 0), F32(92, 60),
                       F32(96, 128), F32(100, 0)});
-  Put32(kPointer, kRecord);
-  Put32(kPacketPointer, kPacket);
+  Put32(game::kListPanel, kRecord);
+  Put32(game::kPacketPointer, kPacket);
   StandIns s;
-  s.Add(kOpenSection);
-  s.Add(kCloseSection);
+  s.Add(game::kOpenSection);
+  s.Add(game::kCloseSection);
   s.Add(kFormatter, [](lifted::Context& c) {  // "A" on lines 0 and 1
     const u32 line = static_cast<u32>(c.gpr[lifted::kA0]);
     if (line < 2) PutString(static_cast<u32>(c.gpr[lifted::kA3]), "A");
     c.gpr[lifted::kV0] = line < 2 ? 1 : 0;
   });
-  Call(kDraw, {56});
-  ASSERT_EQ(Get32(kPacketPointer), kPacket + 2 * 240);
+  Call(game::kListDraw, {56});
+  ASSERT_EQ(Get32(game::kPacketPointer), kPacket + 2 * 240);
   PutWords(kPacket + 2 * 240, {0x70000000, 0, 0, 0});  // END
   Put32(kD1Qwc, 0);
   Put32(kD1Tadr, kPacket);

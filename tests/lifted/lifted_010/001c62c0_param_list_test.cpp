@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -15,15 +16,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCreate = 0x001C7C70, kUpdate = 0x001C7DF0, kDraw = 0x001C8B38, kClose = 0x001C9690;
-constexpr u32 kTakeSlot = 0x001ED820, kAllocate = 0x001ED8E0, kFree = 0x001ED900;
-constexpr u32 kUpdatePass = 0x001ED4C0, kClosePass = 0x001ED570;
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kPointer = 0x004414E4, kPreviewWord = 0x00441498;
-constexpr u32 kPartDataState = 0x00440BD1, kSelected = 0x00441480, kPartList = 0x01D1DF00, kPad = 0x003F8630,
-              kDialog = 0x0042197A, kDecided = 0x003F88F0;
-constexpr u32 kLeaveStep = 0x0043FBA8, kOutStep = 0x0043FBAC, kInStep = 0x0043FBB0;
-constexpr u32 kPairs = 0x004219A0, kPairsEnd = 0x00422BA0;
 constexpr u32 kRecord = 0x01C80000;
 
 struct Pair {
@@ -45,30 +37,30 @@ std::vector<u8> Element(u32 k, u32 e) {
 // left out: the panel's draw is not under test here) and slot allocator, the panel's rows,
 // recording heap stand-ins.
 struct Menu {
-  Rows rows{{kCreate, kUpdate, kClose, kTakeSlot, kUpdatePass, kClosePass}};
+  Rows rows{{game::kParameterList, game::kListUpdate1C7DF0, game::kListClose, game::kSlotAllocate, game::kUpdatePass, game::kClosePass}};
   StandIns s;
   Menu() {
-    PutBytes(kObjectUpdate, std::vector<u8>(0x1800, 0));
+    PutBytes(game::kUpdateWords, std::vector<u8>(0x1800, 0));
     Poison(kRecord, 112);
-    s.Add(kAllocate, StandIns::Returns(kRecord));
-    s.Add(kFree);
-    PutF32(kLeaveStep, 24.0f);
-    PutF32(kOutStep, 40.0f);
-    PutF32(kInStep, 48.0f);
-    Put32(kSelected, 2);
-    for (u32 k = 0; k < 14; ++k) Put32(kPartList + 4 * k, 100 + k);
-    Put8(kPartDataState, 0);
-    Put64(kPad, 0);
-    Put8(kDialog, 0);
-    Put32(kDecided, 0);
-    Put32(kPreviewWord, 0x5A5A5A5A);
-    Poison(kPairs - 16, kPairsEnd - kPairs + 32, 0xEE);
+    s.Add(game::kAllocate, StandIns::Returns(kRecord));
+    s.Add(game::kHeapFree);
+    PutF32(game::kListLeaveStep, 24.0f);
+    PutF32(game::kListOutStep, 40.0f);
+    PutF32(game::kListInStep, 48.0f);
+    Put32(game::kPartSlot, 2);
+    for (u32 k = 0; k < 14; ++k) Put32(game::kPartListA + 4 * k, 100 + k);
+    Put8(game::kPartDataState, 0);
+    Put64(game::kPad, 0);
+    Put8(game::kDialog, 0);
+    Put32(game::kDecided, 0);
+    Put32(game::kMountRecord, 0x5A5A5A5A);
+    Poison(game::kPairs - 16, game::kPairsEnd - game::kPairs + 32, 0xEE);
     for (u32 k = 0; k < 14; ++k) PutBytes(kPairTable[k].base + kPairTable[k].size, Element(k, 1));
   }
-  void Make() { Call(kCreate); }
+  void Make() { Call(game::kParameterList); }
   void Frame() {
-    Call(kUpdatePass);
-    Call(kClosePass);
+    Call(game::kUpdatePass);
+    Call(game::kClosePass);
   }
   float Shown() const { return GetF32(kRecord + 96); }
   float Incoming() const { return GetF32(kRecord + 100); }
@@ -90,23 +82,23 @@ TEST(ParamListPanel, TheCreateFillsItsRecordAndSlot) {
   for (u32 part : {105u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(part);
     Menu m;
-    Put32(kPartList + 8, part);
-    m.s.Add(kTakeSlot, StandIns::Returns(56));
-    MemorySnapshot snapshot({{kObjectUpdate, 0x1800}, {kPointer, 4}, {kPairs - 16, 0x1220}, {kPreviewWord, 4}});
-    Call(kCreate);
-    ASSERT_TRUE(CallsAre(m.s, {kTakeSlot, kAllocate}));
-    EXPECT_EQ(m.s.Calls(kTakeSlot)[0].Arg(0), 56u);
-    EXPECT_EQ(m.s.Calls(kTakeSlot)[0].Ra(), 0x001C7C78u + 8);
-    EXPECT_EQ(m.s.Calls(kAllocate)[0].Arg(0), 112u);
-    EXPECT_EQ(m.s.Calls(kAllocate)[0].Arg(1), 0u);
-    EXPECT_EQ(m.s.Calls(kAllocate)[0].Ra(), 0x001C7C80u + 8);
-    EXPECT_EQ(Get32(kObjectUpdate + 4 * 56), kUpdate);
-    EXPECT_EQ(Get32(kObjectDraw + 4 * 56), kDraw);
-    EXPECT_EQ(Get32(kObjectClose + 4 * 56), kClose);
-    EXPECT_EQ(snapshot.ChangesOutside({{kObjectUpdate + 224, 4}, {kObjectDraw + 224, 4}, {kObjectClose + 224, 4},
-                                       {kPointer, 4}}),
+    Put32(game::kPartListA + 8, part);
+    m.s.Add(game::kSlotAllocate, StandIns::Returns(56));
+    MemorySnapshot snapshot({{game::kUpdateWords, 0x1800}, {game::kListPanel, 4}, {game::kPairs - 16, 0x1220}, {game::kMountRecord, 4}});
+    Call(game::kParameterList);
+    ASSERT_TRUE(CallsAre(m.s, {game::kSlotAllocate, game::kAllocate}));
+    EXPECT_EQ(m.s.Calls(game::kSlotAllocate)[0].Arg(0), 56u);
+    EXPECT_EQ(m.s.Calls(game::kSlotAllocate)[0].Ra(), 0x001C7C78u + 8);
+    EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Arg(0), 112u);
+    EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Arg(1), 0u);
+    EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Ra(), 0x001C7C80u + 8);
+    EXPECT_EQ(Get32(game::kUpdateWords + 4 * 56), game::kListUpdate1C7DF0);
+    EXPECT_EQ(Get32(game::kDrawWords + 4 * 56), game::kListDraw);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * 56), game::kListClose);
+    EXPECT_EQ(snapshot.ChangesOutside({{game::kUpdateWords + 224, 4}, {game::kDrawWords + 224, 4}, {game::kCloseWords + 224, 4},
+                                       {game::kListPanel, 4}}),
               "");
-    EXPECT_EQ(Get32(kPointer), kRecord);
+    EXPECT_EQ(Get32(game::kListPanel), kRecord);
     std::vector<u8> expected(112, 0xCD);
     auto word = [&](u32 o, u32 v) {
       for (u32 k = 0; k < 4; ++k) expected[o + k] = static_cast<u8>(v >> (8 * k));
@@ -131,9 +123,9 @@ TEST(ParamListPanel, TheCreateFillsItsRecordAndSlot) {
 
 TEST(ParamListPanel, ATakenSlotMakesNoPanel) {
   Menu m;
-  Put32(kObjectDraw + 4 * 56, 0x00123450);
-  MemorySnapshot snapshot({{kObjectUpdate - 16, 0x1820}, {kPointer, 4}, {kRecord, 112}});
-  Call(kCreate);
+  Put32(game::kDrawWords + 4 * 56, 0x00123450);
+  MemorySnapshot snapshot({{game::kUpdateWords - 16, 0x1820}, {game::kListPanel, 4}, {kRecord, 112}});
+  Call(game::kParameterList);
   EXPECT_TRUE(CallsAre(m.s, {}));
   EXPECT_EQ(snapshot.Describe(), "");
 }
@@ -142,7 +134,7 @@ TEST(ParamListPanel, TheFadeInEndsWithTheRecordsCopied) {
   for (u32 part : {105u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(part);
     Menu m;
-    Put32(kPartList + 8, part);
+    Put32(game::kPartListA + 8, part);
     m.Make();
     const float rising[] = {48, 96};
     for (float up : rising) {
@@ -150,26 +142,26 @@ TEST(ParamListPanel, TheFadeInEndsWithTheRecordsCopied) {
       EXPECT_EQ(m.Shown(), 0.0f);
       EXPECT_EQ(m.Incoming(), up);
       EXPECT_TRUE(m.Untouched());
-      EXPECT_EQ(Get32(kPreviewWord), 0x5A5A5A5Au);
+      EXPECT_EQ(Get32(game::kMountRecord), 0x5A5A5A5Au);
     }
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kUpdate);  // 144 clamped to 128 with the shown alpha at 0: the end
+    CallGuest(ctx, game::kListUpdate1C7DF0);  // 144 clamped to 128 with the shown alpha at 0: the end
     EXPECT_EQ(m.Shown(), 128.0f);
     EXPECT_EQ(m.Incoming(), 0.0f);
     EXPECT_EQ(Get8(kRecord + 107), 0u);
-    EXPECT_EQ(Get32(kPreviewWord), 0u);
+    EXPECT_EQ(Get32(game::kMountRecord), 0u);
     EXPECT_EQ(Get32(kRecord + 84), 0u);
     if (part == 0xFFFFFFFF) {
       EXPECT_TRUE(m.Untouched());
-      EXPECT_EQ(heads.Count(kUpdate), 0u);
+      EXPECT_EQ(heads.Count(game::kListUpdate1C7DF0), 0u);
     } else {
       EXPECT_TRUE(m.Copied());
-      EXPECT_EQ(heads.Count(kUpdate), 14u);
+      EXPECT_EQ(heads.Count(game::kListUpdate1C7DF0), 14u);
     }
     // The bytes around the table and the incoming elements stay as they were.
-    EXPECT_EQ(GetBytes(kPairs - 16, 16), std::vector<u8>(16, 0xEE));
-    EXPECT_EQ(GetBytes(kPairsEnd, 16), std::vector<u8>(16, 0xEE));
+    EXPECT_EQ(GetBytes(game::kPairs - 16, 16), std::vector<u8>(16, 0xEE));
+    EXPECT_EQ(GetBytes(game::kPairsEnd, 16), std::vector<u8>(16, 0xEE));
     for (u32 k = 0; k < 14; ++k) EXPECT_EQ(GetBytes(kPairTable[k].base + kPairTable[k].size, kPairTable[k].size), Element(k, 1));
   }
 }
@@ -195,11 +187,11 @@ TEST(ParamListPanel, TheChangeRequestAndItsTaking) {
     Menu m;
     m.Make();
     PutRecord(kRecord, {U8(107, 0), F32(96, 128), F32(100, 0)});
-    Put32(kSelected, 9);
-    Put32(kPartList + 36, 0xFFFFFFFF);
-    Put64(kPad, t.pad);
-    Put8(kDialog, t.dialog);
-    Put8(kPartDataState, static_cast<u8>(t.state));
+    Put32(game::kPartSlot, 9);
+    Put32(game::kPartListA + 36, 0xFFFFFFFF);
+    Put64(game::kPad, t.pad);
+    Put8(game::kDialog, t.dialog);
+    Put8(game::kPartDataState, static_cast<u8>(t.state));
     m.Frame();
     EXPECT_EQ(Get8(kRecord + 104), t.request);
     EXPECT_EQ(Get32(kRecord + 88), t.part);
@@ -212,16 +204,16 @@ TEST(ParamListPanel, APendingChangeTakesTheSelectionOfItsFrame) {
   Menu m;
   m.Make();
   PutRecord(kRecord, {U8(107, 0), F32(96, 128), F32(100, 0)});
-  Put64(kPad, 0x10);
-  Put8(kPartDataState, 2);
+  Put64(game::kPad, 0x10);
+  Put8(game::kPartDataState, 2);
   m.Frame();
-  Put64(kPad, 0);
-  Put32(kSelected, 4);
-  Put8(kPartDataState, 3);
+  Put64(game::kPad, 0);
+  Put32(game::kPartSlot, 4);
+  Put8(game::kPartDataState, 3);
   m.Frame();
   EXPECT_EQ(Get8(kRecord + 104), 1u);
-  Put32(kSelected, 11);
-  Put8(kPartDataState, 1);
+  Put32(game::kPartSlot, 11);
+  Put8(game::kPartDataState, 1);
   m.Frame();  // taken: 88 / 48
   EXPECT_EQ(Get32(kRecord + 88), 11u);
   EXPECT_EQ(Get32(kRecord + 84), 0u);
@@ -246,38 +238,38 @@ TEST(ParamListPanel, TheLeavingFadeFreesThePanelInTheSameFrame) {
   Menu m;
   m.Make();
   PutRecord(kRecord, {U8(107, 1), F32(96, 40), F32(100, 20)});
-  Put32(kDecided, 5);
-  Put8(kDialog, 1);
+  Put32(game::kDecided, 5);
+  Put8(game::kDialog, 1);
   m.Frame();
   EXPECT_EQ(m.Shown(), 16.0f);
   EXPECT_EQ(m.Incoming(), 0.0f);
-  EXPECT_TRUE(m.s.Calls(kFree).empty());
+  EXPECT_TRUE(m.s.Calls(game::kHeapFree).empty());
   m.Frame();
   EXPECT_EQ(Get8(kRecord + 106), 1u);
-  ASSERT_EQ(m.s.Calls(kFree).size(), 1u);
-  EXPECT_EQ(m.s.Calls(kFree)[0].Arg(0), kRecord);
-  EXPECT_EQ(m.s.Calls(kFree)[0].Ra(), 0x001C9698u + 8);
-  EXPECT_EQ(Get32(kPointer), 0u);
-  for (u32 words : {kObjectUpdate, kObjectDraw, kObjectClose}) EXPECT_EQ(Get32(words + 4 * 56), 0u);
+  ASSERT_EQ(m.s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(m.s.Calls(game::kHeapFree)[0].Arg(0), kRecord);
+  EXPECT_EQ(m.s.Calls(game::kHeapFree)[0].Ra(), 0x001C9698u + 8);
+  EXPECT_EQ(Get32(game::kListPanel), 0u);
+  for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(words + 4 * 56), 0u);
   EXPECT_TRUE(m.Untouched());
 }
 
 TEST(ParamListPanel, MadeWhileDecidedItIsGoneAfterOneFrame) {
   Menu m;
-  Put32(kDecided, 1);
+  Put32(game::kDecided, 1);
   m.Make();
   m.Frame();
   EXPECT_EQ(Get8(kRecord + 106), 1u);
-  EXPECT_EQ(m.s.Calls(kFree).size(), 1u);
-  EXPECT_EQ(Get32(kPointer), 0u);
+  EXPECT_EQ(m.s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(Get32(game::kListPanel), 0u);
 }
 
 TEST(ParamListPanel, TheCloseWaitsForTheDoneByte) {
   Menu n;
   n.Make();
-  MemorySnapshot snapshot({{kObjectUpdate, 0x1800}, {kPointer, 4}, {kRecord, 112}});
-  Call(kClose, {56});
-  EXPECT_TRUE(CallsAre(n.s, {kAllocate}));
+  MemorySnapshot snapshot({{game::kUpdateWords, 0x1800}, {game::kListPanel, 4}, {kRecord, 112}});
+  Call(game::kListClose, {56});
+  EXPECT_TRUE(CallsAre(n.s, {game::kAllocate}));
   EXPECT_EQ(snapshot.Describe(), "");
 }
 

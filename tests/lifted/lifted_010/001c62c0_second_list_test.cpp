@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -14,35 +15,28 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCreate = 0x001C9728, kUpdate = 0x001C98B0, kDraw = 0x001C9F00, kClose = 0x001CA968;
-constexpr u32 kTakeSlot = 0x001ED820, kAllocate = 0x001ED8E0;
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kPointer = 0x004414E8;
-constexpr u32 kPartDataState = 0x00440BD1, kSelected = 0x00441480, kPartList = 0x01D1DF00, kPad = 0x003F8630,
-              kDialog = 0x0042197A, kDecided = 0x003F88F0;
-constexpr u32 kLeaveStep = 0x0043FBC4, kOutStep = 0x0043FBC8, kInStep = 0x0043FBCC;
 constexpr u32 kRecord = 0x01C80000;
 constexpr u64 kTriangle = 0x10000000, kConfirm = 0x20000000;
 
 struct Menu {
-  Rows rows{{kCreate, kUpdate, kTakeSlot}};
+  Rows rows{{game::kListPanel2, game::kSecondUpdate, game::kSlotAllocate}};
   StandIns s;
   Menu() {
-    PutBytes(kObjectUpdate, std::vector<u8>(0x1800, 0));
+    PutBytes(game::kUpdateWords, std::vector<u8>(0x1800, 0));
     Poison(kRecord, 112);
-    s.Add(kAllocate, StandIns::Returns(kRecord));
-    PutF32(kLeaveStep, 32.0f);
-    PutF32(kOutStep, 40.0f);
-    PutF32(kInStep, 48.0f);
-    Put32(kSelected, 5);
-    for (u32 k = 0; k < 14; ++k) Put32(kPartList + 4 * k, 300 + k);
-    Put8(kPartDataState, 0);
-    Put64(kPad, 0);
-    Put8(kDialog, 0);
-    Put32(kDecided, 0);
+    s.Add(game::kAllocate, StandIns::Returns(kRecord));
+    PutF32(game::kSecondLeaveStep, 32.0f);
+    PutF32(game::kSecondOutStep, 40.0f);
+    PutF32(game::kSecondInStep, 48.0f);
+    Put32(game::kPartSlot, 5);
+    for (u32 k = 0; k < 14; ++k) Put32(game::kPartListA + 4 * k, 300 + k);
+    Put8(game::kPartDataState, 0);
+    Put64(game::kPad, 0);
+    Put8(game::kDialog, 0);
+    Put32(game::kDecided, 0);
   }
-  void Make() { Call(kCreate); }
-  void Update() { Call(kUpdate, {54}); }
+  void Make() { Call(game::kListPanel2); }
+  void Update() { Call(game::kSecondUpdate, {54}); }
   void Steady() {
     Make();
     PutRecord(kRecord, {F32(96, 128), F32(100, 0), U8(104, 0), U8(107, 0)});
@@ -55,22 +49,22 @@ TEST(SecondParamListPanel, TheCreateFillsItsRecordAndSlot) {
   for (u32 part : {305u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(part);
     Menu m;
-    Put32(kPartList + 20, part);
-    m.s.Add(kTakeSlot, StandIns::Returns(54));
-    MemorySnapshot snapshot({{kObjectUpdate, 0x1800}, {kPointer, 4}});
+    Put32(game::kPartListA + 20, part);
+    m.s.Add(game::kSlotAllocate, StandIns::Returns(54));
+    MemorySnapshot snapshot({{game::kUpdateWords, 0x1800}, {game::kListWord, 4}});
     m.Make();
-    ASSERT_TRUE(CallsAre(m.s, {kTakeSlot, kAllocate}));
-    EXPECT_EQ(m.s.Calls(kTakeSlot)[0].Arg(0), 54u);
-    EXPECT_EQ(m.s.Calls(kTakeSlot)[0].Ra(), 0x001C9730u + 8);
-    EXPECT_EQ(m.s.Calls(kAllocate)[0].Arg(0), 112u);
-    EXPECT_EQ(m.s.Calls(kAllocate)[0].Arg(1), 0u);
-    EXPECT_EQ(m.s.Calls(kAllocate)[0].Ra(), 0x001C9738u + 8);
-    EXPECT_EQ(Get32(kPointer), kRecord);
-    EXPECT_EQ(Get32(kObjectUpdate + 4 * 54), kUpdate);
-    EXPECT_EQ(Get32(kObjectDraw + 4 * 54), kDraw);
-    EXPECT_EQ(Get32(kObjectClose + 4 * 54), kClose);
-    EXPECT_EQ(snapshot.ChangesOutside({{kObjectUpdate + 216, 4}, {kObjectDraw + 216, 4}, {kObjectClose + 216, 4},
-                                       {kPointer, 4}}),
+    ASSERT_TRUE(CallsAre(m.s, {game::kSlotAllocate, game::kAllocate}));
+    EXPECT_EQ(m.s.Calls(game::kSlotAllocate)[0].Arg(0), 54u);
+    EXPECT_EQ(m.s.Calls(game::kSlotAllocate)[0].Ra(), 0x001C9730u + 8);
+    EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Arg(0), 112u);
+    EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Arg(1), 0u);
+    EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Ra(), 0x001C9738u + 8);
+    EXPECT_EQ(Get32(game::kListWord), kRecord);
+    EXPECT_EQ(Get32(game::kUpdateWords + 4 * 54), game::kSecondUpdate);
+    EXPECT_EQ(Get32(game::kDrawWords + 4 * 54), game::kDrawStart);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * 54), game::kDrawEnd);
+    EXPECT_EQ(snapshot.ChangesOutside({{game::kUpdateWords + 216, 4}, {game::kDrawWords + 216, 4}, {game::kCloseWords + 216, 4},
+                                       {game::kListWord, 4}}),
               "");
     std::vector<u8> expected(112, 0xCD);
     auto word = [&](u32 o, u32 v) {
@@ -96,8 +90,8 @@ TEST(SecondParamListPanel, TheCreateFillsItsRecordAndSlot) {
 
 TEST(SecondParamListPanel, ATakenSlotMakesNoPanel) {
   Menu m;
-  Put32(kObjectDraw + 4 * 54, 0x00123450);
-  MemorySnapshot snapshot({{kObjectUpdate - 16, 0x1820}, {kPointer, 4}, {kRecord, 112}});
+  Put32(game::kDrawWords + 4 * 54, 0x00123450);
+  MemorySnapshot snapshot({{game::kUpdateWords - 16, 0x1820}, {game::kListWord, 4}, {kRecord, 112}});
   m.Make();
   EXPECT_TRUE(CallsAre(m.s, {}));
   EXPECT_EQ(snapshot.Describe(), "");
@@ -106,8 +100,8 @@ TEST(SecondParamListPanel, ATakenSlotMakesNoPanel) {
 TEST(SecondParamListPanel, TheFirstUpdateLoadsAtOnceAndFadesIn) {
   Menu m;
   m.Make();
-  Put32(kSelected, 8);  // re-read by the first update
-  Put8(kPartDataState, 3);
+  Put32(game::kPartSlot, 8);  // re-read by the first update
+  Put8(game::kPartDataState, 3);
   m.Update();
   EXPECT_EQ(Get8(kRecord + 104), 0u);
   EXPECT_EQ(Get32(kRecord + 88), 8u);
@@ -126,14 +120,14 @@ TEST(SecondParamListPanel, TheFirstUpdateLoadsAtOnceAndFadesIn) {
 TEST(SecondParamListPanel, ADirectionOnTheFirstUpdateWaitsForThePartData) {
   Menu m;
   m.Make();
-  Put64(kPad, 0x20);
+  Put64(game::kPad, 0x20);
   m.Update();
   EXPECT_EQ(Get8(kRecord + 104), 1u);
   EXPECT_EQ(m.Incoming(), 48.0f);  // the fade-in runs meanwhile
-  Put64(kPad, 0);
-  Put32(kSelected, 12);
-  Put32(kPartList + 48, 0xFFFFFFFF);
-  Put8(kPartDataState, 1);
+  Put64(game::kPad, 0);
+  Put32(game::kPartSlot, 12);
+  Put32(game::kPartListA + 48, 0xFFFFFFFF);
+  Put8(game::kPartDataState, 1);
   m.Update();
   EXPECT_EQ(Get8(kRecord + 104), 0u);
   EXPECT_EQ(Get32(kRecord + 88), 12u);
@@ -160,8 +154,8 @@ TEST(SecondParamListPanel, TheButtons) {
     Menu m;
     m.Steady();
     Put8(kRecord + 105, t.close_before);
-    Put64(kPad, t.pad);
-    Put8(kDialog, t.dialog);
+    Put64(game::kPad, t.pad);
+    Put8(game::kDialog, t.dialog);
     m.Update();
     EXPECT_EQ(Get8(kRecord + 105), t.close_after);
     EXPECT_EQ(Get8(kRecord + 104), t.request);
@@ -171,11 +165,11 @@ TEST(SecondParamListPanel, TheButtons) {
 TEST(SecondParamListPanel, TheCrossFadeAndTheFadeOuts) {
   Menu m;
   m.Steady();
-  Put64(kPad, 0x10);
-  Put8(kPartDataState, 1);
-  Put32(kSelected, 9);
+  Put64(game::kPad, 0x10);
+  Put8(game::kPartDataState, 1);
+  Put32(game::kPartSlot, 9);
   m.Update();
-  Put64(kPad, 0);
+  Put64(game::kPad, 0);
   const float steps[][2] = {{88, 48}, {48, 96}, {8, 128}};
   EXPECT_EQ(m.Shown(), steps[0][0]);
   for (u32 k = 1; k < 3; ++k) {
@@ -188,22 +182,22 @@ TEST(SecondParamListPanel, TheCrossFadeAndTheFadeOuts) {
   EXPECT_EQ(m.Shown(), 128.0f);
   EXPECT_EQ(m.Incoming(), 0.0f);
   // The decided flag alone: the fade-out stops when it drops.
-  Put32(kDecided, 5);
+  Put32(game::kDecided, 5);
   m.Update();
   EXPECT_EQ(m.Shown(), 96.0f);
-  Put32(kDecided, 0);
+  Put32(game::kDecided, 0);
   m.Update();
   EXPECT_EQ(m.Shown(), 96.0f);
   // Two triangle presses: faded out whatever the dialog byte, then marked closed.
-  Put64(kPad, kTriangle);
+  Put64(game::kPad, kTriangle);
   m.Update();
-  Put64(kPad, 0);
+  Put64(game::kPad, 0);
   m.Update();
   EXPECT_EQ(m.Shown(), 96.0f);
-  Put64(kPad, kTriangle);
+  Put64(game::kPad, kTriangle);
   m.Update();
-  Put64(kPad, 0);
-  Put8(kDialog, 1);
+  Put64(game::kPad, 0);
+  Put8(game::kDialog, 1);
   EXPECT_EQ(m.Shown(), 64.0f);
   m.Update();
   EXPECT_EQ(m.Shown(), 32.0f);

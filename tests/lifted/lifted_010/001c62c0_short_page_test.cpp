@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -15,52 +16,41 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCreate = 0x001C6DC8, kUpdate = 0x001C6F08, kDraw = 0x001C7180, kClose = 0x001C72E0;
-constexpr u32 kTakeSlot = 0x001ED820, kAllocate = 0x001ED8E0, kFree = 0x001ED900, kOpenSection = 0x001ED9D0,
-              kEnterPacket = 0x001EECF0, kClosePacket = 0x001EECA8, kDrawString = 0x001B9EE8;
-constexpr u32 kUpdatePass = 0x001ED4C0, kDrawPass = 0x001ED518, kClosePass = 0x001ED570;
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kPointer = 0x004414DC;
-constexpr u32 kScreenState = 0x00440BD2, kPartDataState = 0x00440BD1, kSelected = 0x00441480,
-              kPartList = 0x01D1DF00, kFirstBlockWord = 0x004414A0, kBlockWord = 0x004414C0,
-              kDiscWord = 0x002AD32C, kPad = 0x003F8630, kDialog = 0x0042197A, kDecided = 0x003F88F0;
-constexpr u32 kLeaveStep = 0x0043FB84, kOutStep = 0x0043FB88, kInStep = 0x0043FB8C;
-constexpr u32 kPages = 0x003F8964;
 constexpr u32 kRecord = 0x01C80000, kFirstBlock = 0x01C90000, kBlock = 0x01CA0000;
 
 // The menu of one setup screen frame: the real object passes and slot allocator, the panel's
 // rows, recording stand-ins for the heap and the display-list routines.
 struct Menu {
-  Rows rows{{kCreate, kUpdate, kDraw, kClose, kTakeSlot, kUpdatePass, kDrawPass, kClosePass}};
+  Rows rows{{game::kSetupPanel112, game::kShortUpdate, game::kShortDraw, game::kShortClose, game::kSlotAllocate, game::kUpdatePass, game::kDrawPass, game::kClosePass}};
   StandIns s;
   Menu() {
-    PutBytes(kObjectUpdate, std::vector<u8>(0x1800, 0));
+    PutBytes(game::kUpdateWords, std::vector<u8>(0x1800, 0));
     Poison(kRecord, 112);
-    s.Add(kAllocate, StandIns::Returns(kRecord));
-    for (u32 a : {kFree, kOpenSection, kEnterPacket, kClosePacket}) s.Add(a);
-    s.Add(kDrawString);
-    s.Capture(kDrawString, {StandIns::AtRegister(lifted::kA0, 112)});
-    PutF32(kLeaveStep, 24.0f);
-    PutF32(kOutStep, 40.0f);
-    PutF32(kInStep, 48.0f);
-    Put32(kFirstBlockWord, kFirstBlock);
-    Put32(kBlockWord, kBlock);
+    s.Add(game::kAllocate, StandIns::Returns(kRecord));
+    for (u32 a : {game::kHeapFree, game::kOpenSection, game::kCallTag, game::kCloseSection}) s.Add(a);
+    s.Add(game::kDrawText);
+    s.Capture(game::kDrawText, {StandIns::AtRegister(lifted::kA0, 112)});
+    PutF32(game::kShortLeaveStep, 24.0f);
+    PutF32(game::kShortOutStep, 40.0f);
+    PutF32(game::kShortInStep, 48.0f);
+    Put32(game::kCurrentBlock, kFirstBlock);
+    Put32(game::kNewBlock, kBlock);
     Put32(kFirstBlock + 84, 7);
     Put32(kBlock + 84, 12);
-    Put32(kSelected, 3);
-    for (u32 k = 0; k < 14; ++k) Put32(kPartList + 4 * k, 100 + k);
-    Put8(kScreenState, 0);
-    Put8(kPartDataState, 0);
-    Put32(kDiscWord, 0);
-    Put64(kPad, 0);
-    Put8(kDialog, 0);
-    Put32(kDecided, 0);
+    Put32(game::kPartSlot, 3);
+    for (u32 k = 0; k < 14; ++k) Put32(game::kPartListA + 4 * k, 100 + k);
+    Put8(game::kLoadState, 0);
+    Put8(game::kPartDataState, 0);
+    Put32(game::kReadDone, 0);
+    Put64(game::kPad, 0);
+    Put8(game::kDialog, 0);
+    Put32(game::kDecided, 0);
   }
-  void Make() { Call(kCreate); }
+  void Make() { Call(game::kSetupPanel112); }
   void Frame() {
-    Call(kUpdatePass);
-    Call(kDrawPass);
-    Call(kClosePass);
+    Call(game::kUpdatePass);
+    Call(game::kDrawPass);
+    Call(game::kClosePass);
   }
   // A panel showing page 7 at full alpha, no fade running.
   void Showing() {
@@ -73,21 +63,21 @@ struct Menu {
 
 TEST(ShortTextPanel, TheCreateFillsItsRecordAndSlot) {
   Menu m;
-  m.s.Add(kTakeSlot, StandIns::Returns(55));
-  MemorySnapshot snapshot({{kObjectUpdate, 0x1800}, {kPointer, 4}});
-  Call(kCreate);
-  ASSERT_TRUE(CallsAre(m.s, {kTakeSlot, kAllocate}));
-  EXPECT_EQ(m.s.Calls(kTakeSlot)[0].Arg(0), 55u);
-  EXPECT_EQ(m.s.Calls(kTakeSlot)[0].Ra(), 0x001C6DD0u + 8);
-  EXPECT_EQ(m.s.Calls(kAllocate)[0].Arg(0), 112u);
-  EXPECT_EQ(m.s.Calls(kAllocate)[0].Arg(1), 0u);
-  EXPECT_EQ(m.s.Calls(kAllocate)[0].Ra(), 0x001C6DD8u + 8);
-  EXPECT_EQ(Get32(kPointer), kRecord);
-  EXPECT_EQ(Get32(kObjectUpdate + 4 * 55), kUpdate);
-  EXPECT_EQ(Get32(kObjectDraw + 4 * 55), kDraw);
-  EXPECT_EQ(Get32(kObjectClose + 4 * 55), kClose);
-  EXPECT_EQ(snapshot.ChangesOutside({{kObjectUpdate + 220, 4}, {kObjectDraw + 220, 4}, {kObjectClose + 220, 4},
-                                     {kPointer, 4}}),
+  m.s.Add(game::kSlotAllocate, StandIns::Returns(55));
+  MemorySnapshot snapshot({{game::kUpdateWords, 0x1800}, {game::kShortPanel, 4}});
+  Call(game::kSetupPanel112);
+  ASSERT_TRUE(CallsAre(m.s, {game::kSlotAllocate, game::kAllocate}));
+  EXPECT_EQ(m.s.Calls(game::kSlotAllocate)[0].Arg(0), 55u);
+  EXPECT_EQ(m.s.Calls(game::kSlotAllocate)[0].Ra(), 0x001C6DD0u + 8);
+  EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Arg(0), 112u);
+  EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(m.s.Calls(game::kAllocate)[0].Ra(), 0x001C6DD8u + 8);
+  EXPECT_EQ(Get32(game::kShortPanel), kRecord);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 55), game::kShortUpdate);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 55), game::kShortDraw);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 55), game::kShortClose);
+  EXPECT_EQ(snapshot.ChangesOutside({{game::kUpdateWords + 220, 4}, {game::kDrawWords + 220, 4}, {game::kCloseWords + 220, 4},
+                                     {game::kShortPanel, 4}}),
             "");
   std::vector<u8> expected(112, 0xCD);
   auto word = [&](u32 o, u32 v) {
@@ -117,9 +107,9 @@ TEST(ShortTextPanel, TheCreateFillsItsRecordAndSlot) {
 
 TEST(ShortTextPanel, ATakenSlotMakesNoPanel) {
   Menu m;
-  Put32(kObjectDraw + 4 * 55, 0x00123450);
-  MemorySnapshot snapshot({{kObjectUpdate - 16, 0x1820}, {kPointer, 4}, {kRecord, 112}});
-  Call(kCreate);
+  Put32(game::kDrawWords + 4 * 55, 0x00123450);
+  MemorySnapshot snapshot({{game::kUpdateWords - 16, 0x1820}, {game::kShortPanel, 4}, {kRecord, 112}});
+  Call(game::kSetupPanel112);
   EXPECT_TRUE(CallsAre(m.s, {}));
   EXPECT_EQ(snapshot.Describe(), "");
 }
@@ -144,11 +134,11 @@ TEST(ShortTextPanel, TheStartStepMovesTheScreenStateOnce) {
     SCOPED_TRACE(t.name);
     Menu m;
     m.Make();
-    Put8(kScreenState, static_cast<u8>(t.state));
-    Put32(kDiscWord, t.disc);
-    Put32(kPartList + 12, t.part);
-    Call(kUpdate, {55});
-    EXPECT_EQ(static_cast<i8>(Get8(kScreenState)), t.state_after);
+    Put8(game::kLoadState, static_cast<u8>(t.state));
+    Put32(game::kReadDone, t.disc);
+    Put32(game::kPartListA + 12, t.part);
+    Call(game::kShortUpdate, {55});
+    EXPECT_EQ(static_cast<i8>(Get8(game::kLoadState)), t.state_after);
     EXPECT_EQ(Get32(kRecord + 76), t.page);
     EXPECT_EQ(Get32(kRecord + 80), t.page);
   }
@@ -175,10 +165,10 @@ TEST(ShortTextPanel, TheChangeRequestFromThePad) {
     SCOPED_TRACE(t.name);
     Menu m;
     m.Showing();
-    Put64(kPad, t.pad);
-    Put8(kDialog, t.dialog);
-    Put8(kPartDataState, 3);
-    Call(kUpdate, {55});
+    Put64(game::kPad, t.pad);
+    Put8(game::kDialog, t.dialog);
+    Put8(game::kPartDataState, 3);
+    Call(game::kShortUpdate, {55});
     EXPECT_EQ(Get8(kRecord + 104), t.request);
     EXPECT_EQ(Get32(kRecord + 80), 7u);  // not taken while the part data is loading
   }
@@ -187,21 +177,21 @@ TEST(ShortTextPanel, TheChangeRequestFromThePad) {
 TEST(ShortTextPanel, AChangeIsTakenWhenThePartDataIsReady) {
   Menu m;
   m.Showing();
-  Put64(kPad, 0x40);
-  Put8(kPartDataState, 3);
+  Put64(game::kPad, 0x40);
+  Put8(game::kPartDataState, 3);
   m.Frame();
-  Put64(kPad, 0);
+  Put64(game::kPad, 0);
   Put32(kBlock + 84, 12);
   for (i8 state : {3, 2, 0}) {
-    Put8(kPartDataState, static_cast<u8>(state));
+    Put8(game::kPartDataState, static_cast<u8>(state));
     m.Frame();
     EXPECT_EQ(Get8(kRecord + 104), 1u) << int{state};
   }
   // The page is read from the block at the moment the change is taken; a dialog open then
   // still takes it but holds the fade.
   Put32(kBlock + 84, 13);
-  Put8(kPartDataState, 1);
-  Put8(kDialog, 1);
+  Put8(game::kPartDataState, 1);
+  Put8(game::kDialog, 1);
   m.Frame();
   EXPECT_EQ(Get8(kRecord + 104), 0u);
   EXPECT_EQ(Get8(kRecord + 107), 1u);
@@ -210,9 +200,9 @@ TEST(ShortTextPanel, AChangeIsTakenWhenThePartDataIsReady) {
   EXPECT_EQ(m.Shown(), 128.0f);
   EXPECT_EQ(m.Incoming(), 0.0f);
   // An empty slot gives -1.
-  Put8(kDialog, 0);
-  Put32(kPartList + 12, 0xFFFFFFFF);
-  Put64(kPad, 0x10);
+  Put8(game::kDialog, 0);
+  Put32(game::kPartListA + 12, 0xFFFFFFFF);
+  Put64(game::kPad, 0x10);
   m.Frame();
   EXPECT_EQ(Get32(kRecord + 80), 0xFFFFFFFFu);
 }
@@ -220,11 +210,11 @@ TEST(ShortTextPanel, AChangeIsTakenWhenThePartDataIsReady) {
 TEST(ShortTextPanel, TheCrossFadeEndsOnlyWithBothAlphasAtTheirEnds) {
   Menu m;
   m.Showing();
-  Put64(kPad, 0x40);
-  Put8(kPartDataState, 1);
+  Put64(game::kPad, 0x40);
+  Put8(game::kPartDataState, 1);
   m.Frame();  // taken and the first step: 128 - 40, 0 + 48
-  Put64(kPad, 0);
-  Put8(kPartDataState, 0);
+  Put64(game::kPad, 0);
+  Put8(game::kPartDataState, 0);
   EXPECT_EQ(Get32(kRecord + 80), 12u);
   struct Step {
     float shown, incoming;
@@ -248,7 +238,7 @@ TEST(ShortTextPanel, TheCrossFadeEndsOnlyWithBothAlphasAtTheirEnds) {
   EXPECT_EQ(m.Shown(), 128.0f);
   // A dialog pauses a running cross-fade.
   PutRecord(kRecord, {U8(107, 1), F32(96, 100), F32(100, 20)});
-  Put8(kDialog, 1);
+  Put8(game::kDialog, 1);
   m.Frame();
   EXPECT_EQ(m.Shown(), 100.0f);
   EXPECT_EQ(m.Incoming(), 20.0f);
@@ -258,8 +248,8 @@ TEST(ShortTextPanel, TheLeavingFadeEndsInTheFramesClosePass) {
   Menu m;
   m.Showing();
   PutRecord(kRecord, {U8(107, 1), F32(96, 60), F32(100, 30)});
-  Put32(kDecided, 5);
-  Put8(kDialog, 1);  // does not hold the leaving fade
+  Put32(game::kDecided, 5);
+  Put8(game::kDialog, 1);  // does not hold the leaving fade
   m.Frame();
   EXPECT_EQ(m.Shown(), 36.0f);
   EXPECT_EQ(m.Incoming(), 6.0f);
@@ -267,29 +257,29 @@ TEST(ShortTextPanel, TheLeavingFadeEndsInTheFramesClosePass) {
   EXPECT_EQ(m.Shown(), 12.0f);
   EXPECT_EQ(m.Incoming(), 0.0f);
   EXPECT_EQ(Get8(kRecord + 106), 0u);
-  EXPECT_TRUE(m.s.Calls(kFree).empty());
-  EXPECT_EQ(Get32(kObjectDraw + 4 * 55), kDraw);
+  EXPECT_TRUE(m.s.Calls(game::kHeapFree).empty());
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 55), game::kShortDraw);
   m.Frame();
   EXPECT_EQ(Get8(kRecord + 106), 1u);
-  ASSERT_EQ(m.s.Calls(kFree).size(), 1u);
-  EXPECT_EQ(m.s.Calls(kFree)[0].Arg(0), kRecord);
-  EXPECT_EQ(m.s.Calls(kFree)[0].Ra(), 0x001C72E8u + 8);
-  EXPECT_EQ(Get32(kPointer), 0u);
-  EXPECT_EQ(Get32(kObjectUpdate + 4 * 55), 0u);
-  EXPECT_EQ(Get32(kObjectDraw + 4 * 55), 0u);
-  EXPECT_EQ(Get32(kObjectClose + 4 * 55), 0u);
-  const size_t drawn = m.s.Calls(kOpenSection).size();
+  ASSERT_EQ(m.s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(m.s.Calls(game::kHeapFree)[0].Arg(0), kRecord);
+  EXPECT_EQ(m.s.Calls(game::kHeapFree)[0].Ra(), 0x001C72E8u + 8);
+  EXPECT_EQ(Get32(game::kShortPanel), 0u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 55), 0u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 55), 0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 55), 0u);
+  const size_t drawn = m.s.Calls(game::kOpenSection).size();
   m.Frame();
-  EXPECT_EQ(m.s.Calls(kOpenSection).size(), drawn);
-  EXPECT_EQ(m.s.Calls(kFree).size(), 1u);
+  EXPECT_EQ(m.s.Calls(game::kOpenSection).size(), drawn);
+  EXPECT_EQ(m.s.Calls(game::kHeapFree).size(), 1u);
 }
 
 TEST(ShortTextPanel, TheCloseWaitsForTheDoneByte) {
   Menu m;
   m.Showing();
-  MemorySnapshot snapshot({{kObjectUpdate, 0x1800}, {kPointer, 4}, {kRecord, 112}});
-  Call(kClose, {55});
-  EXPECT_TRUE(CallsAre(m.s, {kAllocate}));
+  MemorySnapshot snapshot({{game::kUpdateWords, 0x1800}, {game::kShortPanel, 4}, {kRecord, 112}});
+  Call(game::kShortClose, {55});
+  EXPECT_TRUE(CallsAre(m.s, {game::kAllocate}));
   EXPECT_EQ(snapshot.Describe(), "");
 }
 
@@ -323,21 +313,21 @@ TEST(ShortTextPanel, TheDrawPrintsBothPagesLineByLine) {
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {55});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kDraw);
-    std::vector<u32> order = {kAllocate, kOpenSection, kEnterPacket};
-    for (size_t k = 0; k < 6 * t.layers.size(); ++k) order.push_back(kDrawString);
-    order.push_back(kClosePacket);
+    CallGuest(ctx, game::kShortDraw);
+    std::vector<u32> order = {game::kAllocate, game::kOpenSection, game::kCallTag};
+    for (size_t k = 0; k < 6 * t.layers.size(); ++k) order.push_back(game::kDrawText);
+    order.push_back(game::kCloseSection);
     ASSERT_EQ(m.s.Order(), order);
-    const RecordedCall& open = m.s.Calls(kOpenSection)[0];
+    const RecordedCall& open = m.s.Calls(game::kOpenSection)[0];
     EXPECT_EQ(open.Arg(0), 0x47u);
     EXPECT_EQ(open.Arg(1), 0x30000u);
     EXPECT_EQ(open.Arg(2), 1u);
     EXPECT_EQ(open.Arg(3), 0u);
     EXPECT_EQ(open.Ra(), 0x001C7188u + 8);
-    EXPECT_EQ(m.s.Calls(kEnterPacket)[0].Ra(), 0x001C7190u + 8);
-    EXPECT_EQ(m.s.Calls(kClosePacket)[0].Ra(), 0x001C71A8u + 8);
-    ASSERT_EQ(heads.Count(kDraw), 6 * t.layers.size());
-    const auto& lines = m.s.Calls(kDrawString);
+    EXPECT_EQ(m.s.Calls(game::kCallTag)[0].Ra(), 0x001C7190u + 8);
+    EXPECT_EQ(m.s.Calls(game::kCloseSection)[0].Ra(), 0x001C71A8u + 8);
+    ASSERT_EQ(heads.Count(game::kShortDraw), 6 * t.layers.size());
+    const auto& lines = m.s.Calls(game::kDrawText);
     for (size_t l = 0; l < t.layers.size(); ++l) {
       for (u32 i = 0; i < 6; ++i) {
         const RecordedCall& call = lines[6 * l + i];
@@ -348,7 +338,7 @@ TEST(ShortTextPanel, TheDrawPrintsBothPagesLineByLine) {
         EXPECT_EQ(w[0], Bits(48.0f));
         EXPECT_EQ(Float(w[1]), 280.0f + 16.0f * i);
         EXPECT_EQ(Float(w[7]), t.layers[l].alpha);
-        EXPECT_EQ(w[11], kPages + 200 * t.layers[l].page + 32 * i);
+        EXPECT_EQ(w[11], game::kMenuTexts + 200 * t.layers[l].page + 32 * i);
         EXPECT_EQ(w[4], Bits(210.0f));
       }
     }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -14,26 +15,22 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kDraw = 0x001C6588;
-constexpr u32 kOpenSection = 0x001ED9D0, kPackEntry = 0x001B3470, kLinkPicture = 0x001FA388,
-              kEnterPacket = 0x001EECF0, kSprite = 0x001BCC10, kClosePacket = 0x001EECA8;
-constexpr u32 kPointer = 0x004414D8, kFontPackWord = 0x003F8040;
 constexpr u32 kField = 0x01C80000, kPack = 0x01D00000, kEntry13 = 0x01D04000;
 
 struct Fixture {
-  Rows rows{{kDraw}};
+  Rows rows{{game::kFieldDraw}};
   StandIns s;
   Fixture() {
     Poison(kField, 736);
     PutRecord(kField, {F32(32, 128), F32(36, 128), F32(40, 128), U64(48, 0x1122334455667748ull), F32(96, 32),
                        F32(100, 396), U32(116, 0xFFFFFFFF), U32(404, 0xFFFFFFFF), F32(712, 0), F32(716, 0),
                        U8(723, 1), U8(724, 1)});
-    Put32(kPointer, kField);
-    Put32(kFontPackWord, kPack);
-    for (u32 a : {kOpenSection, kLinkPicture, kEnterPacket, kClosePacket}) s.Add(a);
-    s.Add(kPackEntry, StandIns::Returns(kEntry13));
-    s.Add(kSprite);
-    s.Capture(kSprite, {StandIns::AtRegister(lifted::kA0, 72)});
+    Put32(game::kCaptionPtr, kField);
+    Put32(game::kPackWord, kPack);
+    for (u32 a : {game::kOpenSection, game::kLinkPicture, game::kCallTag, game::kCloseSection}) s.Add(a);
+    s.Add(game::kPackEntry, StandIns::Returns(kEntry13));
+    s.Add(game::kGlyphSprite);
+    s.Capture(game::kGlyphSprite, {StandIns::AtRegister(lifted::kA0, 72)});
   }
   void List(u32 at, std::vector<u32> words) {
     words.push_back(0xFFFFFFFF);
@@ -73,13 +70,13 @@ TEST(MenuTextFieldDraw, TheWorkedExampleHi) {
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {81});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kDraw);
-  const std::vector<u32> glyph = {kPackEntry, kLinkPicture, kOpenSection, kEnterPacket, kSprite, kSprite, kClosePacket};
-  std::vector<u32> order = {kOpenSection};
+  CallGuest(ctx, game::kFieldDraw);
+  const std::vector<u32> glyph = {game::kPackEntry, game::kLinkPicture, game::kOpenSection, game::kCallTag, game::kGlyphSprite, game::kGlyphSprite, game::kCloseSection};
+  std::vector<u32> order = {game::kOpenSection};
   for (int k = 0; k < 2; ++k) order.insert(order.end(), glyph.begin(), glyph.end());
   ASSERT_EQ(f.s.Order(), order);
-  EXPECT_EQ(heads.Count(kDraw), 2u);
-  const auto& open = f.s.Calls(kOpenSection);
+  EXPECT_EQ(heads.Count(game::kFieldDraw), 2u);
+  const auto& open = f.s.Calls(game::kOpenSection);
   ASSERT_EQ(open.size(), 3u);
   EXPECT_EQ(open[0].Arg(0), 0x47u);
   EXPECT_EQ(open[0].Arg(1), 0x30000u);
@@ -90,13 +87,13 @@ TEST(MenuTextFieldDraw, TheWorkedExampleHi) {
   EXPECT_EQ(open[1].Arg(1), 0u);
   EXPECT_EQ(open[1].Arg(2), 1u);
   EXPECT_EQ(open[1].Arg(3), 0u);
-  const RecordedCall& entry = f.s.Calls(kPackEntry)[0];
+  const RecordedCall& entry = f.s.Calls(game::kPackEntry)[0];
   EXPECT_EQ(entry.Arg(0), kPack);
   EXPECT_EQ(entry.Arg(1), 13u);
-  const RecordedCall& link = f.s.Calls(kLinkPicture)[0];
+  const RecordedCall& link = f.s.Calls(game::kLinkPicture)[0];
   const u64 args[] = {kEntry13 + 32, 0x2D40, 4, 20, 0, 0, 256, 256};
   for (int n = 0; n < 8; ++n) EXPECT_EQ(link.Arg(n), args[n]) << n;
-  const auto& sprites = f.s.Calls(kSprite);
+  const auto& sprites = f.s.Calls(game::kGlyphSprite);
   ASSERT_EQ(sprites.size(), 4u);
   ExpectSprite(sprites[0], {33, 397, 45, 421, 216, 24, 228, 48, 0x42}, 64.0f);
   ExpectSprite(sprites[1], {32, 396, 44, 420, 216, 24, 228, 48, 0x48}, 64.0f);
@@ -112,14 +109,14 @@ TEST(MenuTextFieldDraw, CellsBlanksAndTheWrappedGlyphNumber) {
   Fixture f;
   f.List(404, {0, 0xFFFF, 93, 183});  // 183 mod 100 = 83 (t): shifted 1.0 left
   PutF32(kField + 712, 128.0f);
-  Call(kDraw, {81});
-  const auto& sprites = f.s.Calls(kSprite);
+  Call(game::kFieldDraw, {81});
+  const auto& sprites = f.s.Calls(game::kGlyphSprite);
   ASSERT_EQ(sprites.size(), 6u);
   ExpectSprite(sprites[1], {32, 396, 44, 420, 0, 0, 12, 24, 0x48}, 128.0f);
   ExpectSprite(sprites[3], {56, 396, 68, 420, 108, 96, 120, 120, 0x48}, 128.0f);  // after a 12-pixel gap
   ExpectSprite(sprites[5], {67, 396, 79, 420, 240, 72, 252, 96, 0x48}, 128.0f);
   EXPECT_EQ(GetF32(kField + 0), 78.0f);  // 68 - 1 - 1 + 12
-  EXPECT_EQ(f.s.Calls(kLinkPicture).size(), 3u);
+  EXPECT_EQ(f.s.Calls(game::kLinkPicture).size(), 3u);
 }
 
 TEST(MenuTextFieldDraw, WhichLayersAreDrawn) {
@@ -144,12 +141,12 @@ TEST(MenuTextFieldDraw, WhichLayersAreDrawn) {
     PutRecord(kField, {U32(712, t.shown_alpha), U32(716, t.incoming_alpha), U8(723, t.shown_flag),
                        U8(724, t.incoming_flag)});
     MemorySnapshot snapshot({{kField, 736}});
-    Call(kDraw, {81});
-    const auto& sprites = f.s.Calls(kSprite);
+    Call(game::kFieldDraw, {81});
+    const auto& sprites = f.s.Calls(game::kGlyphSprite);
     ASSERT_EQ(sprites.size(), t.alphas.size());
     for (size_t k = 0; k < sprites.size(); ++k) EXPECT_EQ(Float(WordsOf(sprites[k].windows[0])[11]), t.alphas[k]);
     if (t.alphas.empty()) {
-      EXPECT_TRUE(CallsAre(f.s, {kOpenSection}));
+      EXPECT_TRUE(CallsAre(f.s, {game::kOpenSection}));
       EXPECT_EQ(snapshot.Describe(), "");
     } else {
       EXPECT_EQ(snapshot.ChangesOutside({{kField, 72}}), "");
@@ -160,8 +157,8 @@ TEST(MenuTextFieldDraw, WhichLayersAreDrawn) {
 TEST(MenuTextFieldDraw, AnEmptyListStillSetsThePen) {
   Fixture f;
   PutF32(kField + 712, 90.0f);
-  Call(kDraw, {81});
-  EXPECT_TRUE(CallsAre(f.s, {kOpenSection}));
+  Call(game::kFieldDraw, {81});
+  EXPECT_TRUE(CallsAre(f.s, {game::kOpenSection}));
   EXPECT_EQ(GetF32(kField + 0), 32.0f);
   EXPECT_EQ(GetF32(kField + 4), 396.0f);
   EXPECT_EQ(GetF32(kField + 16), 44.0f);

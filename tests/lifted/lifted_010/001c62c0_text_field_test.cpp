@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -14,17 +15,11 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kUpdate = 0x001C62C0, kDraw = 0x001C6588, kClose = 0x001C6D60;
-constexpr u32 kConvert = 0x001BD408, kFree = 0x001ED900;
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kPointer = 0x004414D8, kRecordPointers = 0x003EEA60;
-constexpr u32 kScreenState = 0x00440BD2, kPad = 0x003F8630, kDialog = 0x0042197A, kDecided = 0x003F88F0;
-constexpr u32 kLeaveStep = 0x0043FB78, kOutStep = 0x0043FB7C, kInStep = 0x0043FB80;
 constexpr u32 kField = 0x01C80000;
 constexpr u64 kUpHeld = 0x1000000000ull, kDownHeld = 0x4000000000ull, kConfirmNew = 0x20000000;
 
 struct Fixture {
-  Rows rows{{kUpdate, kClose}};
+  Rows rows{{game::kFieldUpdate, game::kCaptionClose}};
   StandIns s;
   Fixture() {
     Poison(kField, 736);
@@ -35,21 +30,21 @@ struct Fixture {
       Put32(kField + 116 + 4 * k, k == 71 ? 0xFFFFFFFF : 0x100 + k);
       Put32(kField + 404 + 4 * k, k == 71 ? 0xFFFFFFFF : 0x200 + k);
     }
-    Put32(kPointer, kField);
-    Put32(kObjectUpdate + 4 * 146, kUpdate);
-    Put32(kObjectDraw + 4 * 146, kDraw);
-    Put32(kObjectClose + 4 * 146, kClose);
-    s.Add(kConvert, [](lifted::Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA1]), 0x777); });
-    s.Add(kFree);
-    PutF32(kLeaveStep, 24.0f);
-    PutF32(kOutStep, 40.0f);
-    PutF32(kInStep, 48.0f);
-    Put8(kScreenState, 2);
-    Put64(kPad, 0);
-    Put8(kDialog, 0);
-    Put32(kDecided, 0);
+    Put32(game::kCaptionPtr, kField);
+    Put32(game::kUpdateWords + 4 * 146, game::kFieldUpdate);
+    Put32(game::kDrawWords + 4 * 146, game::kFieldDraw);
+    Put32(game::kCloseWords + 4 * 146, game::kCaptionClose);
+    s.Add(game::kCountedAscii, [](lifted::Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA1]), 0x777); });
+    s.Add(game::kHeapFree);
+    PutF32(game::kFieldLeaveStep, 24.0f);
+    PutF32(game::kFieldOutStep, 40.0f);
+    PutF32(game::kFieldInStep, 48.0f);
+    Put8(game::kLoadState, 2);
+    Put64(game::kPad, 0);
+    Put8(game::kDialog, 0);
+    Put32(game::kDecided, 0);
   }
-  void Update() { Call(kUpdate, {146}); }
+  void Update() { Call(game::kFieldUpdate, {146}); }
   float Shown() const { return GetF32(kField + 712); }
   float Incoming() const { return GetF32(kField + 716); }
 };
@@ -79,30 +74,30 @@ TEST(MenuTextField, TheListMove) {
     SCOPED_TRACE(t.name);
     Fixture f;
     PutRecord(kField, {U32(692, static_cast<u32>(t.position)), U32(696, static_cast<u32>(t.count))});
-    Put64(kPad, t.pad);
-    Put8(kDialog, t.dialog);
+    Put64(game::kPad, t.pad);
+    Put8(game::kDialog, t.dialog);
     f.Update();
     EXPECT_EQ(static_cast<i32>(Get32(kField + 692)), t.after);
     EXPECT_EQ(Get8(kField + 722), t.reload);
-    EXPECT_TRUE(f.s.Calls(kConvert).empty());
+    EXPECT_TRUE(f.s.Calls(game::kCountedAscii).empty());
   }
 }
 
 TEST(MenuTextField, AReloadWaitsForScreenState100) {
   Fixture f;
   PutRecord(kField, {U16(720, 0xFFFF), F32(712, 100), F32(716, 20), U8(724, 0), U8(728, 0)});
-  Put32(kRecordPointers - 4, 0x01C90000);  // index -1, sign-extended
-  Put64(kPad, kDownHeld);
+  Put32(game::kEntryTable - 4, 0x01C90000);  // index -1, sign-extended
+  Put64(game::kPad, kDownHeld);
   f.Update();
-  Put64(kPad, 0);
+  Put64(game::kPad, 0);
   f.Update();
   EXPECT_EQ(Get8(kField + 722), 1u);
-  EXPECT_TRUE(f.s.Calls(kConvert).empty());
-  Put8(kScreenState, 100);
-  Put8(kDialog, 1);  // the reload still runs; the cross-fade waits
+  EXPECT_TRUE(f.s.Calls(game::kCountedAscii).empty());
+  Put8(game::kLoadState, 100);
+  Put8(game::kDialog, 1);  // the reload still runs; the cross-fade waits
   f.Update();
-  ASSERT_EQ(f.s.Calls(kConvert).size(), 1u);
-  const RecordedCall& call = f.s.Calls(kConvert)[0];
+  ASSERT_EQ(f.s.Calls(game::kCountedAscii).size(), 1u);
+  const RecordedCall& call = f.s.Calls(game::kCountedAscii)[0];
   EXPECT_EQ(call.Arg(0), 0x01C90000u + 41);
   EXPECT_EQ(call.Arg(1), kField + 116);
   EXPECT_EQ(call.Arg(2), 72u);
@@ -127,8 +122,8 @@ TEST(MenuTextField, TheCrossFadeSwapsTheLayersAtItsEnd) {
   }
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kUpdate);  // 144 capped at 128: the swap
-  EXPECT_EQ(heads.Count(kUpdate), 72u);
+  CallGuest(ctx, game::kFieldUpdate);  // 144 capped at 128: the swap
+  EXPECT_EQ(heads.Count(game::kFieldUpdate), 72u);
   EXPECT_EQ(f.Shown(), 128.0f);
   EXPECT_EQ(f.Incoming(), 0.0f);
   EXPECT_EQ(Get8(kField + 728), 0u);
@@ -139,14 +134,14 @@ TEST(MenuTextField, TheCrossFadeSwapsTheLayersAtItsEnd) {
 
 TEST(MenuTextField, AShownAlphaBelowOneEndsTheCrossFade) {
   Fixture f;
-  PutF32(kOutStep, 0.25f);
+  PutF32(game::kFieldOutStep, 0.25f);
   PutRecord(kField, {F32(712, 1.0f), F32(716, 128.0f)});
   f.Update();  // 0.75 converts to 0
   EXPECT_EQ(f.Shown(), 128.0f);
   EXPECT_EQ(Get8(kField + 728), 0u);
   // A dialog holds the cross-fade.
   PutRecord(kField, {F32(712, 60.0f), F32(716, 30.0f), U8(728, 1)});
-  Put8(kDialog, 1);
+  Put8(game::kDialog, 1);
   f.Update();
   EXPECT_EQ(f.Shown(), 60.0f);
   EXPECT_EQ(f.Incoming(), 30.0f);
@@ -155,28 +150,28 @@ TEST(MenuTextField, AShownAlphaBelowOneEndsTheCrossFade) {
 TEST(MenuTextField, TheFadeOutAndTheClose) {
   Fixture f;
   PutRecord(kField, {F32(712, 48.5f), F32(716, 10.0f), U8(728, 0)});
-  Put32(kDecided, 5);
-  Put8(kDialog, 1);  // does not hold the fade-out
+  Put32(game::kDecided, 5);
+  Put8(game::kDialog, 1);  // does not hold the fade-out
   f.Update();
   EXPECT_EQ(f.Shown(), 24.5f);
   EXPECT_EQ(f.Incoming(), 0.0f);
   EXPECT_EQ(Get8(kField + 725), 0u);
-  MemorySnapshot quiet({{kObjectUpdate, 0x1800}, {kPointer, 4}, {kField, 736}});
-  Call(kClose, {146});
+  MemorySnapshot quiet({{game::kUpdateWords, 0x1800}, {game::kCaptionPtr, 4}, {kField, 736}});
+  Call(game::kCaptionClose, {146});
   EXPECT_EQ(quiet.Describe(), "");
-  EXPECT_TRUE(f.s.Calls(kFree).empty());
+  EXPECT_TRUE(f.s.Calls(game::kHeapFree).empty());
   f.Update();  // 0.5 converts to 0: the close request
   EXPECT_EQ(f.Shown(), 0.5f);
   EXPECT_EQ(Get8(kField + 725), 1u);
-  MemorySnapshot snapshot({{kObjectUpdate, 0x1800}, {kPointer, 4}, {kField, 736}});
-  Call(kClose, {146});
-  ASSERT_EQ(f.s.Calls(kFree).size(), 1u);
-  EXPECT_EQ(f.s.Calls(kFree)[0].Arg(0), kField);
-  EXPECT_EQ(f.s.Calls(kFree)[0].Ra(), 0x001C6D68u + 8);
-  EXPECT_EQ(Get32(kPointer), 0u);
-  for (u32 words : {kObjectUpdate, kObjectDraw, kObjectClose}) EXPECT_EQ(Get32(words + 4 * 146), 0u);
-  EXPECT_EQ(snapshot.ChangesOutside({{kPointer, 4}, {kObjectUpdate + 584, 4}, {kObjectDraw + 584, 4},
-                                     {kObjectClose + 584, 4}}),
+  MemorySnapshot snapshot({{game::kUpdateWords, 0x1800}, {game::kCaptionPtr, 4}, {kField, 736}});
+  Call(game::kCaptionClose, {146});
+  ASSERT_EQ(f.s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kField);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), 0x001C6D68u + 8);
+  EXPECT_EQ(Get32(game::kCaptionPtr), 0u);
+  for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(words + 4 * 146), 0u);
+  EXPECT_EQ(snapshot.ChangesOutside({{game::kCaptionPtr, 4}, {game::kUpdateWords + 584, 4}, {game::kDrawWords + 584, 4},
+                                     {game::kCloseWords + 584, 4}}),
             "");
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -16,11 +17,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCreate = 0x001C9B20, kUpdate = 0x001C9C78, kClose = 0x001CA968, kRequest = 0x001CA9D0;
-constexpr u32 kClaimSlot = 0x001ED820, kMenuAllocate = 0x001ED8E0, kMenuRelease = 0x001ED900;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kListWord = 0x004414E8;
-constexpr u32 kPadWord = 0x003F8630, kDialogOpen = 0x0042197A, kDecidedWord = 0x003F88F0, kListState = 0x00440BD2;
 constexpr u32 kSize = 112;
 constexpr u32 kSlot = 176;
 
@@ -36,18 +32,18 @@ void PutSteps() {
 }
 
 TEST(ParamListPanel, CreationFillsTheRecordByteForByte) {
-  Rows rows({kCreate});
+  Rows rows({game::kRowParamPanel});
   for (u8 poison : {u8{0xCD}, u8{0x00}}) {
     SCOPED_TRACE(int{poison});
     StandIns s;
     FixtureHeap heap;
     const u32 r = heap.Alloc(kSize);
     Poison(r, kSize, poison);
-    Poison(kUpdateWords, 0x1800, 0xEE);
-    const MemorySnapshot before({{kUpdateWords, 0x1800}});
-    s.Add(kClaimSlot, StandIns::Returns(kSlot));
-    s.Add(kMenuAllocate, StandIns::Returns(r));
-    Call(kCreate, {kSlot, 11});
+    Poison(game::kUpdateWords, 0x1800, 0xEE);
+    const MemorySnapshot before({{game::kUpdateWords, 0x1800}});
+    s.Add(game::kSlotAllocate, StandIns::Returns(kSlot));
+    s.Add(game::kAllocate, StandIns::Returns(r));
+    Call(game::kRowParamPanel, {kSlot, 11});
     std::vector<u8> b(kSize, poison);
     const u32 floats[][2] = {{0, Bits(0.0f)},   {4, Bits(60.0f)},  {8, Bits(1.0f)},   {16, Bits(210.0f)},
                              {20, Bits(210.0f)}, {24, Bits(210.0f)}, {28, Bits(0.0f)},  {92, Bits(60.0f)},
@@ -68,25 +64,25 @@ TEST(ParamListPanel, CreationFillsTheRecordByteForByte) {
     b[106] = 0;
     b[107] = 1;
     EXPECT_EQ(GetBytes(r, kSize), b);
-    EXPECT_EQ(Get32(kListWord), r);
-    EXPECT_EQ(Get32(kUpdateWords + 4 * kSlot), kUpdate);
-    EXPECT_EQ(Get32(kDrawWords + 4 * kSlot), 0x001C9F00u);
-    EXPECT_EQ(Get32(kCloseWords + 4 * kSlot), kClose);
-    EXPECT_EQ(before.ChangesOutside({{kUpdateWords + 4 * kSlot, 4}, {kDrawWords + 4 * kSlot, 4},
-                                     {kCloseWords + 4 * kSlot, 4}}),
+    EXPECT_EQ(Get32(game::kListWord), r);
+    EXPECT_EQ(Get32(game::kUpdateWords + 4 * kSlot), game::kListUpdate1C9C78);
+    EXPECT_EQ(Get32(game::kDrawWords + 4 * kSlot), 0x001C9F00u);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * kSlot), game::kDrawEnd);
+    EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 4 * kSlot, 4}, {game::kDrawWords + 4 * kSlot, 4},
+                                     {game::kCloseWords + 4 * kSlot, 4}}),
               "");
-    ASSERT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate}));
-    EXPECT_EQ(s.Calls(kClaimSlot)[0].Arg(0), kSlot);
-    EXPECT_EQ(s.Calls(kClaimSlot)[0].Ra(), 0x001C9B30u);
-    EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(0), kSize);
-    EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(1), 0u);
-    EXPECT_EQ(s.Calls(kMenuAllocate)[0].Ra(), 0x001C9B38u);
+    ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate}));
+    EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), kSlot);
+    EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Ra(), 0x001C9B30u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), kSize);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), 0x001C9B38u);
   }
 }
 
 // A failed claim makes no panel; an empty heap gives the slot back.
 TEST(ParamListPanel, CreationRefusesAFailedClaimAndAnEmptyHeap) {
-  Rows rows({kCreate});
+  Rows rows({game::kRowParamPanel});
   struct Case {
     const char* what;
     u32 claim, block;
@@ -100,19 +96,19 @@ TEST(ParamListPanel, CreationRefusesAFailedClaimAndAnEmptyHeap) {
     SCOPED_TRACE(t.what);
     StandIns s;
     // From just below the update array: a slot of -1 would write the word before each array.
-    Poison(kUpdateWords - 16, 0x1810, 0xEE);
-    Put32(kUpdateWords + 4 * kSlot, 0);
-    Put32(kDrawWords + 4 * kSlot, 0);
-    Put32(kCloseWords + 4 * kSlot, 0);
-    Put32(kListWord, 0x00ABCDE0);
-    const MemorySnapshot before({{kUpdateWords - 16, 0x1810}, {kListWord, 4}});
-    s.Add(kClaimSlot, StandIns::Returns(t.claim));
-    s.Add(kMenuAllocate, StandIns::Returns(t.block));
-    Call(kCreate, {kSlot, 3});
+    Poison(game::kUpdateWords - 16, 0x1810, 0xEE);
+    Put32(game::kUpdateWords + 4 * kSlot, 0);
+    Put32(game::kDrawWords + 4 * kSlot, 0);
+    Put32(game::kCloseWords + 4 * kSlot, 0);
+    Put32(game::kListWord, 0x00ABCDE0);
+    const MemorySnapshot before({{game::kUpdateWords - 16, 0x1810}, {game::kListWord, 4}});
+    s.Add(game::kSlotAllocate, StandIns::Returns(t.claim));
+    s.Add(game::kAllocate, StandIns::Returns(t.block));
+    Call(game::kRowParamPanel, {kSlot, 3});
     if (t.allocates) {
-      EXPECT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate}));
+      EXPECT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate}));
     } else {
-      EXPECT_TRUE(CallsAre(s, {kClaimSlot}));
+      EXPECT_TRUE(CallsAre(s, {game::kSlotAllocate}));
     }
     EXPECT_EQ(before.ChangesOutside({}), "");
   }
@@ -152,7 +148,7 @@ void ExpectPanel(u32 r, const Panel& p) {
 }
 
 TEST(ParamListPanel, UpdateFrameTable) {
-  Rows rows({kUpdate});
+  Rows rows({game::kListUpdate1C9C78});
   struct Case {
     const char* what;
     u64 pad;
@@ -196,13 +192,13 @@ TEST(ParamListPanel, UpdateFrameTable) {
     const u32 r = heap.Alloc(kSize);
     Poison(r, kSize, 0xCD);
     PutPanel(r, t.before);
-    Put32(kListWord, r);
-    Put64(kPadWord, t.pad);
-    Put8(kDialogOpen, t.dialog);
-    Put8(kListState, t.list_state);
-    Put32(kDecidedWord, t.decided);
+    Put32(game::kListWord, r);
+    Put64(game::kPad, t.pad);
+    Put8(game::kDialog, t.dialog);
+    Put8(game::kLoadState, t.list_state);
+    Put32(game::kDecided, t.decided);
     const MemorySnapshot before({{r, kSize}});
-    Call(kUpdate, {kSlot});
+    Call(game::kListUpdate1C9C78, {kSlot});
     ExpectPanel(r, t.after);
     EXPECT_EQ(before.ChangesOutside({{r + 64, 4}, {r + 76, 8}, {r + 96, 12}}), "");
   }
@@ -211,46 +207,46 @@ TEST(ParamListPanel, UpdateFrameTable) {
 // From creation: the fade-in takes 16 frames of 8.0, two triangles fade it out in 8 frames of
 // 16.0, and the next close pass releases it.
 TEST(ParamListPanel, FadesInClosesAndIsReleased) {
-  Rows rows({kCreate, kUpdate, kClose});
+  Rows rows({game::kRowParamPanel, game::kListUpdate1C9C78, game::kDrawEnd});
   StandIns s;
   FixtureHeap heap;
   PutSteps();
   const u32 r = heap.Alloc(kSize);
   Poison(r, kSize, 0x00);
-  s.Add(kClaimSlot, StandIns::Returns(kSlot));
-  s.Add(kMenuAllocate, StandIns::Returns(r));
-  s.Add(kMenuRelease);
-  Call(kCreate, {kSlot, 4});
+  s.Add(game::kSlotAllocate, StandIns::Returns(kSlot));
+  s.Add(game::kAllocate, StandIns::Returns(r));
+  s.Add(game::kHeapFree);
+  Call(game::kRowParamPanel, {kSlot, 4});
   for (u32 frame = 1; frame <= 16; ++frame) {
     SCOPED_TRACE(frame);
-    Call(kUpdate, {kSlot});
-    Call(kClose, {kSlot});
+    Call(game::kListUpdate1C9C78, {kSlot});
+    Call(game::kDrawEnd, {kSlot});
     if (frame < 16) {
       EXPECT_EQ(GetF32(r + 100), 8.0f * frame);
       EXPECT_EQ(Get8(r + 107), 1u);
     }
   }
   ExpectPanel(r, {0, 0, 0, 0, 1, 1, 128, 0, 16});
-  Put64(kPadWord, kTriangle);
-  Call(kUpdate, {kSlot});
-  Call(kUpdate, {kSlot});
-  Put64(kPadWord, 0);
+  Put64(game::kPad, kTriangle);
+  Call(game::kListUpdate1C9C78, {kSlot});
+  Call(game::kListUpdate1C9C78, {kSlot});
+  Put64(game::kPad, 0);
   EXPECT_EQ(GetF32(r + 96), 112.0f);
   for (u32 frame = 0; frame < 7; ++frame) {
     EXPECT_EQ(Get8(r + 106), 0u);
-    Call(kClose, {kSlot});
-    EXPECT_EQ(Get32(kListWord), r) << "not released before the fade-out ends";
-    Call(kUpdate, {kSlot});
+    Call(game::kDrawEnd, {kSlot});
+    EXPECT_EQ(Get32(game::kListWord), r) << "not released before the fade-out ends";
+    Call(game::kListUpdate1C9C78, {kSlot});
   }
   EXPECT_EQ(Get8(r + 106), 1u);
-  ASSERT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate}));
-  Call(kClose, {kSlot});
-  EXPECT_EQ(Get32(kListWord), 0u);
-  EXPECT_EQ(Get32(kUpdateWords + 4 * kSlot), 0u);
-  EXPECT_EQ(Get32(kDrawWords + 4 * kSlot), 0u);
-  EXPECT_EQ(Get32(kCloseWords + 4 * kSlot), 0u);
-  ASSERT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate, kMenuRelease}));
-  EXPECT_EQ(s.Calls(kMenuRelease)[0].Arg(0), r);
+  ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate}));
+  Call(game::kDrawEnd, {kSlot});
+  EXPECT_EQ(Get32(game::kListWord), 0u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * kSlot), 0u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * kSlot), 0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * kSlot), 0u);
+  ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate, game::kHeapFree}));
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), r);
 }
 
 // ---- the close routines of the panel family ----
@@ -269,46 +265,46 @@ TEST(PanelClose, EveryMemberReleasesOnlyAFinishedPanel) {
       SCOPED_TRACE(::testing::Message() << std::hex << m.routine << " state " << state);
       Rows rows({m.routine});
       StandIns s;
-      s.Add(kMenuRelease);
+      s.Add(game::kHeapFree);
       FixtureHeap heap;
       const u32 r = heap.Alloc(192);
       Poison(r, 192, 0x00);
       Put32(r + m.slot_word, slot);
       Put8(r + m.finished, state == 2 ? 1 : 0);
       Put32(m.pointer, state == 0 ? 0 : r);
-      Poison(kUpdateWords, 0x1800, 0xEE);
-      const MemorySnapshot before({{kUpdateWords, 0x1800}, {m.pointer, 4}, {r, 192}});
+      Poison(game::kUpdateWords, 0x1800, 0xEE);
+      const MemorySnapshot before({{game::kUpdateWords, 0x1800}, {m.pointer, 4}, {r, 192}});
       Call(m.routine, {slot});
       if (state != 2) {
         ASSERT_TRUE(CallsAre(s, {}));
         EXPECT_EQ(before.ChangesOutside({}), "");
         continue;
       }
-      ASSERT_TRUE(CallsAre(s, {kMenuRelease}));
-      EXPECT_EQ(s.Calls(kMenuRelease)[0].Arg(0), r);
-      EXPECT_EQ(s.Calls(kMenuRelease)[0].Ra(), m.routine + 16);
+      ASSERT_TRUE(CallsAre(s, {game::kHeapFree}));
+      EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), r);
+      EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), m.routine + 16);
       EXPECT_EQ(Get32(m.pointer), 0u);
-      for (u32 words : {kUpdateWords, kDrawWords, kCloseWords}) EXPECT_EQ(Get32(words + 4 * slot), 0u);
-      EXPECT_EQ(before.ChangesOutside({{kUpdateWords + 4 * slot, 4}, {kDrawWords + 4 * slot, 4},
-                                       {kCloseWords + 4 * slot, 4}, {m.pointer, 4}}),
+      for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(words + 4 * slot), 0u);
+      EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 4 * slot, 4}, {game::kDrawWords + 4 * slot, 4},
+                                       {game::kCloseWords + 4 * slot, 4}, {m.pointer, 4}}),
                 "");
     }
   }
 }
 
 TEST(ParamListPanel, CloseRequestSetsCloseState2) {
-  Rows rows({kRequest});
+  Rows rows({game::kListPanel21CA9D0});
   FixtureHeap heap;
   const u32 r = heap.Alloc(kSize);
   Poison(r, kSize, 0xCD);
-  Put32(kListWord, r);
+  Put32(game::kListWord, r);
   const MemorySnapshot before({{r, kSize}});
-  Call(kRequest, {});
+  Call(game::kListPanel21CA9D0, {});
   EXPECT_EQ(Get8(r + 105), 2u);
   EXPECT_EQ(before.ChangesOutside({{r + 105, 1}}), "");
-  Put32(kListWord, 0);
+  Put32(game::kListWord, 0);
   const MemorySnapshot low({{0, 0x200}});
-  Call(kRequest, {});
+  Call(game::kListPanel21CA9D0, {});
   EXPECT_EQ(low.ChangesOutside({}), "") << "no panel: nothing written";
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -17,10 +18,6 @@
 
 namespace zo2zori::testing {
 namespace {
-
-constexpr u32 kDraw = 0x001C9F00;
-constexpr u32 kOpenSection = 0x001ED9D0, kCloseSection = 0x001EECA8, kDrawText = 0x001B9EE8;
-constexpr u32 kListWord = 0x004414E8, kCases = 0x00435180, kRightEdge = 0x0043FBDC, kRowText = 0x01D1DE60;
 
 // The texts a formatter writes on a side's own record, from the model's lines (in the kit's
 // order of formatters, sides and records).
@@ -72,12 +69,12 @@ TEST(ParamRowsChain, EveryCategoryDrawsTheRealFormattersLines) {
   second_list::UseLibrary();
   StandIns s;
   second_list::AddObjectFloat(s);
-  s.Add(kOpenSection);
-  s.Add(kCloseSection);
+  s.Add(game::kOpenSection);
+  s.Add(game::kCloseSection);
   std::vector<std::string> drawn;
-  s.Add(kDrawText, [&drawn](lifted::Context& c) {
+  s.Add(game::kDrawText, [&drawn](lifted::Context& c) {
     const u32 p = static_cast<u32>(c.gpr[lifted::kA0]);
-    EXPECT_EQ(Get32(p + 44), kRowText);
+    EXPECT_EQ(Get32(p + 44), game::kRowText);
     drawn.push_back(GetString(Get32(p + 44)));
   });
   for (const Case& t : cases) {
@@ -86,7 +83,7 @@ TEST(ParamRowsChain, EveryCategoryDrawsTheRealFormattersLines) {
     second_list::Fixture f = second_list::Make(7 + t.category);
     if (t.variant >= 0) {
       const u32 offset = t.category == 2 ? 136 : (t.category == 10 || t.category == 11) ? 129 : 128;
-      f.tables[t.record - second_list::kTables + offset] = static_cast<u8>(t.variant);
+      f.tables[t.record - game::kPairs + offset] = static_cast<u8>(t.variant);
     }
     const std::vector<std::vector<u32>> model = second_list::ModelLines(f);
     u32 table = 0;
@@ -95,7 +92,7 @@ TEST(ParamRowsChain, EveryCategoryDrawsTheRealFormattersLines) {
     }
     const std::vector<std::string> want = ModelTexts(model, t.formatter, table, t.layer);
     second_list::LayFixture(f);
-    PutJumpTable(kCases, {0x1ca164, 0x1ca1a4, 0x1ca1e4, 0x1ca2d4, 0x1ca314, 0x1ca354, 0x1ca394, 0x1ca3d4, 0x1ca414,
+    PutJumpTable(game::kCategoryCases, {0x1ca164, 0x1ca1a4, 0x1ca1e4, 0x1ca2d4, 0x1ca314, 0x1ca354, 0x1ca394, 0x1ca3d4, 0x1ca414,
                           0x1ca454, 0x1ca554, 0x1ca6b0, 0x1ca810, 0x1ca854, 0x1ca8f4});
     FixtureHeap heap{0x01E00000, 0x1000};
     const u32 r = heap.Alloc(112);
@@ -107,10 +104,10 @@ TEST(ParamRowsChain, EveryCategoryDrawsTheRealFormattersLines) {
     Put32(r + 80, 1);
     Put32(r + 84 + 4 * t.layer, t.category);
     Put32(r + 84 + 4 * (1 - t.layer), 0);
-    Put32(kListWord, r);
-    PutF32(kRightEdge, 600.0f);
+    Put32(game::kListWord, r);
+    PutF32(game::kRowRightEdge, 600.0f);
     drawn.clear();
-    Call(kDraw, {99});
+    Call(game::kDrawStart, {99});
     ASSERT_FALSE(want.empty()) << "the model gives rows";
     EXPECT_EQ(drawn, want);
     EXPECT_EQ(GetF32(r + 4), 60.0f + 16.0f * static_cast<float>(want.size())) << "one row step per drawn line";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -16,10 +17,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kDraw = 0x001C9F00, kDrawEnd = 0x001CA968, kRowDrawer = 0x001C9EA8;
-constexpr u32 kOpenSection = 0x001ED9D0, kCloseSection = 0x001EECA8, kTextWidth = 0x001EEC00,
-              kDrawText = 0x001B9EE8;
-constexpr u32 kListWord = 0x004414E8, kCases = 0x00435180, kRightEdge = 0x0043FBDC, kRowText = 0x01D1DE60;
 constexpr u32 kCaseAddresses[15] = {0x1ca164, 0x1ca1a4, 0x1ca1e4, 0x1ca2d4, 0x1ca314, 0x1ca354, 0x1ca394, 0x1ca3d4,
                                     0x1ca414, 0x1ca454, 0x1ca554, 0x1ca6b0, 0x1ca810, 0x1ca854, 0x1ca8f4};
 constexpr u32 kFormatters[] = {0x002122E0, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38, 0x00212048,
@@ -28,7 +25,7 @@ constexpr u32 kFormatters[] = {0x002122E0, 0x00212710, 0x00212950, 0x00212B10, 0
                                0x0020FEC0, 0x0020FC88, 0x0020FA68, 0x002131A8};
 
 void LayCases() {
-  PutJumpTable(kCases, {kCaseAddresses[0], kCaseAddresses[1], kCaseAddresses[2], kCaseAddresses[3],
+  PutJumpTable(game::kCategoryCases, {kCaseAddresses[0], kCaseAddresses[1], kCaseAddresses[2], kCaseAddresses[3],
                         kCaseAddresses[4], kCaseAddresses[5], kCaseAddresses[6], kCaseAddresses[7],
                         kCaseAddresses[8], kCaseAddresses[9], kCaseAddresses[10], kCaseAddresses[11],
                         kCaseAddresses[12], kCaseAddresses[13], kCaseAddresses[14]});
@@ -50,8 +47,8 @@ u32 LayPanel(FixtureHeap& heap, Layer l0, Layer l1) {
   Put32(r + 80, static_cast<u32>(l1.content));
   Put32(r + 84, static_cast<u32>(l0.category));
   Put32(r + 88, static_cast<u32>(l1.category));
-  Put32(kListWord, r);
-  PutF32(kRightEdge, 600.0f);
+  Put32(game::kListWord, r);
+  PutF32(game::kRowRightEdge, 600.0f);
   return r;
 }
 
@@ -100,11 +97,11 @@ TEST(ParamRows, EveryCategoryAndVariantReachesItsFormatter) {
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "category " << t.category << " variant " << t.variant << " layer "
                                       << t.layer);
-    Rows rows({kDraw});
+    Rows rows({game::kDrawStart});
     StandIns s;
-    s.Add(kOpenSection);
-    s.Add(kCloseSection);
-    s.Add(kRowDrawer);
+    s.Add(game::kOpenSection);
+    s.Add(game::kCloseSection);
+    s.Add(game::kRowDrawer);
     AddFormatters(s, 2);
     FixtureHeap heap;
     LayCases();
@@ -114,13 +111,13 @@ TEST(ParamRows, EveryCategoryAndVariantReachesItsFormatter) {
       const u32 offset = t.category == 2 ? 136 : (t.category == 10 || t.category == 11) ? 129 : 128;
       Put8(t.record + offset, static_cast<u8>(t.variant));
     }
-    Call(kDraw, {99});
+    Call(game::kDrawStart, {99});
     if (t.formatter == 0) {
-      ASSERT_TRUE(CallsAre(s, {kOpenSection, kCloseSection}));
+      ASSERT_TRUE(CallsAre(s, {game::kOpenSection, game::kCloseSection}));
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kOpenSection, t.formatter, kRowDrawer, t.formatter, kRowDrawer, t.formatter,
-                             kCloseSection}));
+    ASSERT_TRUE(CallsAre(s, {game::kOpenSection, t.formatter, game::kRowDrawer, t.formatter, game::kRowDrawer, t.formatter,
+                             game::kCloseSection}));
     for (u32 row = 0; row < 3; ++row) {
       const RecordedCall& f = s.Calls(t.formatter)[row];
       EXPECT_EQ(f.Arg(0), row);
@@ -128,13 +125,13 @@ TEST(ParamRows, EveryCategoryAndVariantReachesItsFormatter) {
       if (t.category != 14) {
         EXPECT_EQ(f.Arg(2), t.record);
       }
-      EXPECT_EQ(f.Arg(3), kRowText);
+      EXPECT_EQ(f.Arg(3), game::kRowText);
       if (t.category == 10 || t.category == 11) {
         EXPECT_EQ(f.Arg(4), t.category == 10 ? 0x004226A0u : 0x004227E0u);
       }
-      EXPECT_EQ(f.Ra(), kDraw + 8 * (2 + 2 * t.list) + 8);
+      EXPECT_EQ(f.Ra(), game::kDrawStart + 8 * (2 + 2 * t.list) + 8);
     }
-    EXPECT_EQ(s.Calls(kRowDrawer)[0].Ra(), kDraw + 8 * (3 + 2 * t.list) + 8);
+    EXPECT_EQ(s.Calls(game::kRowDrawer)[0].Ra(), game::kDrawStart + 8 * (3 + 2 * t.list) + 8);
   }
 }
 
@@ -152,31 +149,31 @@ TEST(ParamRows, OpensAndClosesTheSectionAndSkipsEmptyLayers) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
-    Rows rows({kDraw});
+    Rows rows({game::kDrawStart});
     StandIns s;
-    s.Add(kOpenSection);
-    s.Add(kCloseSection);
-    s.Add(kRowDrawer);
+    s.Add(game::kOpenSection);
+    s.Add(game::kCloseSection);
+    s.Add(game::kRowDrawer);
     AddFormatters(s, 2);
     FixtureHeap heap;
     LayCases();
     const u32 r = LayPanel(heap, t.l0, t.l1);
     const MemorySnapshot before({{r, 112}});
-    Call(kDraw, {0});
-    ASSERT_TRUE(CallsAre(s, {kOpenSection, kCloseSection}));
-    const RecordedCall& open = s.Calls(kOpenSection)[0];
+    Call(game::kDrawStart, {0});
+    ASSERT_TRUE(CallsAre(s, {game::kOpenSection, game::kCloseSection}));
+    const RecordedCall& open = s.Calls(game::kOpenSection)[0];
     EXPECT_EQ(open.Arg(0), 0x47u);
     EXPECT_EQ(open.Arg(1), 0x30000u);
     EXPECT_EQ(open.Arg(2), 5u);
     EXPECT_EQ(open.Arg(3), 1u);
-    EXPECT_EQ(open.Ra(), kDraw + 16);
-    EXPECT_EQ(s.Calls(kCloseSection)[0].Ra(), kDraw + 8 * 54 + 8);
+    EXPECT_EQ(open.Ra(), game::kDrawStart + 16);
+    EXPECT_EQ(s.Calls(game::kCloseSection)[0].Ra(), game::kDrawStart + 8 * 54 + 8);
     if (!t.written) {
       EXPECT_EQ(before.ChangesOutside({}), "");
     } else {
       EXPECT_EQ(Get32(r + 4), Bits(60.0f));
       EXPECT_EQ(Get32(r + 28), Bits(64.0f)) << "layer 1 last";
-      EXPECT_EQ(Get32(r + 44), kRowText);
+      EXPECT_EQ(Get32(r + 44), game::kRowText);
       EXPECT_EQ(before.ChangesOutside({{r + 4, 4}, {r + 28, 4}, {r + 44, 4}}), "");
     }
   }
@@ -185,12 +182,12 @@ TEST(ParamRows, OpensAndClosesTheSectionAndSkipsEmptyLayers) {
 // The rows through the real row drawer and text width: right-aligned, 16 apart, at most 20;
 // both layers at the same rows with their own alphas.
 TEST(ParamRows, RowsAreRightAlignedSixteenApartAtMostTwenty) {
-  Rows rows({kDraw, kRowDrawer, kTextWidth});
+  Rows rows({game::kDrawStart, game::kRowDrawer, game::kTextWidth});
   StandIns s;
-  s.Add(kOpenSection);
-  s.Add(kCloseSection);
-  s.Capture(kDrawText, {StandIns::AtRegister(lifted::kA0, 48)});
-  s.Add(kDrawText);
+  s.Add(game::kOpenSection);
+  s.Add(game::kCloseSection);
+  s.Capture(game::kDrawText, {StandIns::AtRegister(lifted::kA0, 48)});
+  s.Add(game::kDrawText);
   AddFormatters(s, 1000, 0x00212710);
   s.Add(0x00212710, [](lifted::Context& c) {  // category 1: "I AM" and "" then the end
     const u32 row = static_cast<u32>(c.gpr[lifted::kA0]);
@@ -200,9 +197,9 @@ TEST(ParamRows, RowsAreRightAlignedSixteenApartAtMostTwenty) {
   FixtureHeap heap;
   LayCases();
   const u32 r = LayPanel(heap, {100, 1, 0}, {28, 1, 1});
-  Call(kDraw, {0});
+  Call(game::kDrawStart, {0});
   EXPECT_EQ(s.Calls(0x002122E0).size(), 20u) << "row 20 never asked for";
-  const auto& drawn = s.Calls(kDrawText);
+  const auto& drawn = s.Calls(game::kDrawText);
   ASSERT_EQ(drawn.size(), 22u);
   for (u32 k = 0; k < 22; ++k) {
     SCOPED_TRACE(k);
@@ -218,24 +215,24 @@ TEST(ParamRows, RowsAreRightAlignedSixteenApartAtMostTwenty) {
     EXPECT_EQ(f32(0), 600.0f - width);
     EXPECT_EQ(f32(4), 60.0f + 16.0f * static_cast<float>(row));
     EXPECT_EQ(f32(28), k < 20 ? 100.0f : 28.0f);
-    EXPECT_EQ(drawn[k].Ra(), kRowDrawer + 24);
+    EXPECT_EQ(drawn[k].Ra(), game::kRowDrawer + 24);
   }
   EXPECT_EQ(GetF32(r + 4), 60.0f + 32.0f) << "the empty row still moves down";
 }
 
 // A table word outside the routine leaves it as a tail call.
 TEST(ParamRows, ATableWordOutsideTheRoutineIsATailCall) {
-  Rows rows({kDraw});
+  Rows rows({game::kDrawStart});
   StandIns s;
-  s.Add(kOpenSection);
-  s.Add(kCloseSection);
+  s.Add(game::kOpenSection);
+  s.Add(game::kCloseSection);
   s.Add(0x00300000);
   FixtureHeap heap;
   LayCases();
-  Put32(kCases + 4 * 3, 0x00300000);
+  Put32(game::kCategoryCases + 4 * 3, 0x00300000);
   LayPanel(heap, {128, 1, 3}, {0, 1, 0});
-  const CallResult r = Call(kDraw, {0});
-  ASSERT_TRUE(CallsAre(s, {kOpenSection, 0x00300000}));
+  const CallResult r = Call(game::kDrawStart, {0});
+  ASSERT_TRUE(CallsAre(s, {game::kOpenSection, 0x00300000}));
   EXPECT_EQ(s.Calls(0x00300000)[0].Ra(), kReturnSentinel);
   EXPECT_EQ(s.Calls(0x00300000)[0].Sp(), static_cast<u32>(r.ctx.gpr[lifted::kSp]));
 }
@@ -244,11 +241,11 @@ TEST(ParamRows, ATableWordOutsideTheRoutineIsATailCall) {
 // stretch, category 0's stretch and one more pass for each further row, one unit at the entry
 // for the second layer, then category 12's stretch and its passes.
 TEST(ParamRows, TheBudgetSweep) {
-  Rows rows({kDraw});
+  Rows rows({game::kDrawStart});
   StandIns s;
-  s.Add(kOpenSection);
-  s.Add(kCloseSection);
-  s.Add(kRowDrawer);
+  s.Add(game::kOpenSection);
+  s.Add(game::kCloseSection);
+  s.Add(game::kRowDrawer);
   AddFormatters(s, 2);
   const std::vector<u32> units = BudgetSweep(
       [&s](lifted::Context& ctx) {
@@ -257,17 +254,17 @@ TEST(ParamRows, TheBudgetSweep) {
         const u32 r = LayPanel(heap, {128, 1, 0}, {64, 1, 12});
         const size_t mark = s.Calls(0x002122E0).size() + s.Calls(0x0020FEC0).size();
         SetArgs(ctx, {0});
-        CallGuest(ctx, kDraw);
+        CallGuest(ctx, game::kDrawStart);
         std::string out = std::to_string(s.Calls(0x002122E0).size() + s.Calls(0x0020FEC0).size() - mark) + "\n";
         for (u8 b : GetBytes(r, 112)) out += std::to_string(b) + " ";
         return out;
       },
-      kDraw, kDrawEnd);
+      game::kDrawStart, game::kDrawEnd);
   std::vector<u32> expected;
-  for (u32 a = kDraw; a < 0x1ca164; a += 4) expected.push_back(a);
+  for (u32 a = game::kDrawStart; a < 0x1ca164; a += 4) expected.push_back(a);
   for (u32 a = 0x1ca164; a < 0x1ca1a4; a += 4) expected.push_back(a);
   expected.insert(expected.end(), 2, 0x1ca164);
-  expected.push_back(kDraw);
+  expected.push_back(game::kDrawStart);
   for (u32 a = 0x1ca810; a < 0x1ca854; a += 4) expected.push_back(a);
   expected.insert(expected.end(), 2, 0x1ca810);
   EXPECT_EQ(units, expected);

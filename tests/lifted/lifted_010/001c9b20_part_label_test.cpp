@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -14,23 +15,15 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCreate = 0x001CAFE8, kUpdate = 0x001CB190, kDraw = 0x001CB3C0;
-constexpr u32 kClaimSlot = 0x001ED820, kMenuAllocate = 0x001ED8E0;
-constexpr u32 kOpenSection = 0x001ED9D0, kCloseSection = 0x001EECA8, kDrawText = 0x001B9EE8;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kPanelWord = 0x004414EC, kSlotWord = 0x00441480, kTextsB = 0x003EEA20, kTextsA = 0x003EEA60,
-              kList0 = 0x01D1DF00;
-constexpr u32 kPadWord = 0x003F8630, kDialogOpen = 0x0042197A, kDecidedWord = 0x003F88F0, kStateByte = 0x00440BD1;
-
 void Word(std::vector<u8>& b, u32 offset, u32 value) { std::memcpy(&b[offset], &value, 4); }
 
 // Slot s names text 0xB000 + s in table B and 0xA000 + s in the part record table; slots 5 and
 // 9 are empty.
 void LaySlots() {
   for (u32 s = 0; s < 14; ++s) {
-    Put32(kTextsB + 4 * s, 0xB000 + s);
-    Put32(kTextsA + 4 * s, 0xA000 + s);
-    Put32(kList0 + 4 * s, s == 5 || s == 9 ? 0xFFFFFFFF : 40 + s);
+    Put32(game::kShownTable + 4 * s, 0xB000 + s);
+    Put32(game::kEntryTable + 4 * s, 0xA000 + s);
+    Put32(game::kPartListA + 4 * s, s == 5 || s == 9 ? 0xFFFFFFFF : 40 + s);
   }
   PutF32(0x0043FBE4, 16.0f);
   PutF32(0x0043FBE8, 32.0f);
@@ -38,7 +31,7 @@ void LaySlots() {
 }
 
 TEST(PartLabel, CreationFillsTheRecordByteForByte) {
-  Rows rows({kCreate});
+  Rows rows({game::kSetupPanel128});
   for (u32 slot : {3u, 5u}) {
     SCOPED_TRACE(slot);
     StandIns s;
@@ -46,12 +39,12 @@ TEST(PartLabel, CreationFillsTheRecordByteForByte) {
     LaySlots();
     const u32 r = heap.Alloc(128);
     Poison(r, 128, 0xCD);
-    Poison(kUpdateWords - 16, 0x1810, 0xEE);
-    const MemorySnapshot before({{kUpdateWords - 16, 0x1810}});
-    Put32(kSlotWord, slot);
-    s.Add(kClaimSlot, StandIns::Returns(52));
-    s.Add(kMenuAllocate, StandIns::Returns(r));
-    Call(kCreate, {});
+    Poison(game::kUpdateWords - 16, 0x1810, 0xEE);
+    const MemorySnapshot before({{game::kUpdateWords - 16, 0x1810}});
+    Put32(game::kPartSlot, slot);
+    s.Add(game::kSlotAllocate, StandIns::Returns(52));
+    s.Add(game::kAllocate, StandIns::Returns(r));
+    Call(game::kSetupPanel128, {});
     std::vector<u8> b(128, 0xCD);
     const float text[][2] = {{0, 48}, {4, 90}, {8, 1}, {16, 210}, {20, 210}, {24, 210}, {28, 0}, {104, 0}, {108, 0}};
     for (const auto& t : text) Word(b, static_cast<u32>(t[0]), Bits(t[1]));
@@ -69,29 +62,29 @@ TEST(PartLabel, CreationFillsTheRecordByteForByte) {
     b[124] = 0;
     b[125] = slot == 5 ? 0 : 1;
     EXPECT_EQ(GetBytes(r, 128), b);
-    EXPECT_EQ(Get32(kPanelWord), r);
-    EXPECT_EQ(before.ChangesOutside({{kUpdateWords + 208, 4}, {kDrawWords + 208, 4}, {kCloseWords + 208, 4}}), "");
-    EXPECT_EQ(Get32(kUpdateWords + 208), kUpdate);
-    EXPECT_EQ(Get32(kDrawWords + 208), kDraw);
-    EXPECT_EQ(Get32(kCloseWords + 208), 0x001CB460u);
-    EXPECT_EQ(s.Calls(kClaimSlot)[0].Arg(0), 52u);
-    EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(0), 128u);
+    EXPECT_EQ(Get32(game::kPartLabelWord), r);
+    EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 208, 4}, {game::kDrawWords + 208, 4}, {game::kCloseWords + 208, 4}}), "");
+    EXPECT_EQ(Get32(game::kUpdateWords + 208), game::kPartLabelUpdate);
+    EXPECT_EQ(Get32(game::kDrawWords + 208), game::kPartLabelDraw);
+    EXPECT_EQ(Get32(game::kCloseWords + 208), 0x001CB460u);
+    EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 52u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 128u);
   }
 }
 
 TEST(PartLabel, CreationRefusesAFailedClaimAndAnEmptyHeap) {
-  Rows rows({kCreate});
+  Rows rows({game::kSetupPanel128});
   for (u32 claim : {0xFFFFFFFFu, 52u}) {
     SCOPED_TRACE(claim);
     StandIns s;
     LaySlots();
-    Poison(kUpdateWords - 16, 0x1810, 0xEE);
-    for (u32 words : {kUpdateWords, kDrawWords, kCloseWords}) Put32(words + 208, 0);
-    Put32(kPanelWord, 0);
-    const MemorySnapshot before({{kUpdateWords - 16, 0x1810}, {kPanelWord, 4}});
-    s.Add(kClaimSlot, StandIns::Returns(claim));
-    s.Add(kMenuAllocate, StandIns::Returns(0));
-    Call(kCreate, {});
+    Poison(game::kUpdateWords - 16, 0x1810, 0xEE);
+    for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) Put32(words + 208, 0);
+    Put32(game::kPartLabelWord, 0);
+    const MemorySnapshot before({{game::kUpdateWords - 16, 0x1810}, {game::kPartLabelWord, 4}});
+    s.Add(game::kSlotAllocate, StandIns::Returns(claim));
+    s.Add(game::kAllocate, StandIns::Returns(0));
+    Call(game::kSetupPanel128, {});
     EXPECT_EQ(before.ChangesOutside({}), "");
   }
 }
@@ -122,42 +115,42 @@ void ExpectLayers(u32 r, const Layers& e) {
 // From creation on slot 3: four frames of 32 fade layer 1 in, then layer 0 takes table B's text;
 // a move to empty slot 5 fades it away and leaves content -1; the decided word finishes.
 TEST(PartLabel, FadeInChangeAndFadeOutFrameByFrame) {
-  Rows rows({kCreate, kUpdate});
+  Rows rows({game::kSetupPanel128, game::kPartLabelUpdate});
   StandIns s;
   FixtureHeap heap;
   LaySlots();
   const u32 r = heap.Alloc(128);
-  Put32(kSlotWord, 3);
-  s.Add(kClaimSlot, StandIns::Returns(52));
-  s.Add(kMenuAllocate, StandIns::Returns(r));
-  Call(kCreate, {});
+  Put32(game::kPartSlot, 3);
+  s.Add(game::kSlotAllocate, StandIns::Returns(52));
+  s.Add(game::kAllocate, StandIns::Returns(r));
+  Call(game::kSetupPanel128, {});
   for (u32 frame = 1; frame <= 3; ++frame) {
-    Call(kUpdate, {52});
+    Call(game::kPartLabelUpdate, {52});
     EXPECT_EQ(GetF32(r + 108), 32.0f * frame);
   }
-  Call(kUpdate, {52});
+  Call(game::kPartLabelUpdate, {52});
   ExpectLayers(r, {0, 0, 0, 1, 1, 0xB003, 0xA003, 128, 0});
   // Left pressed on slot 5; the change waits for the state byte.
-  Put32(kSlotWord, 5);
-  Put64(kPadWord, 0x80);
-  Call(kUpdate, {52});
+  Put32(game::kPartSlot, 5);
+  Put64(game::kPad, 0x80);
+  Call(game::kPartLabelUpdate, {52});
   ExpectLayers(r, {1, 0, 0, 1, 1, 0xB003, 0xA003, 128, 0});
-  Put64(kPadWord, 0);
-  Put8(kStateByte, 1);
-  Call(kUpdate, {52});
+  Put64(game::kPad, 0);
+  Put8(game::kPartDataState, 1);
+  Call(game::kPartLabelUpdate, {52});
   ExpectLayers(r, {0, 1, 0, 1, 0xFFFFFFFF, 0xB003, 0xA005, 96, 32});
-  for (u32 k = 0; k < 3; ++k) Call(kUpdate, {52});
+  for (u32 k = 0; k < 3; ++k) Call(game::kPartLabelUpdate, {52});
   ExpectLayers(r, {0, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 0xB005, 0xA005, 128, 0});
-  Put32(kDecidedWord, 1);
-  for (u32 k = 0; k < 7; ++k) Call(kUpdate, {52});
+  Put32(game::kDecided, 1);
+  for (u32 k = 0; k < 7; ++k) Call(game::kPartLabelUpdate, {52});
   EXPECT_EQ(Get8(r + 124), 0u);
   EXPECT_EQ(GetF32(r + 104), 16.0f);
-  Call(kUpdate, {52});
+  Call(game::kPartLabelUpdate, {52});
   EXPECT_EQ(Get8(r + 124), 1u);
 }
 
 TEST(PartLabel, UpdateFrameTable) {
-  Rows rows({kUpdate});
+  Rows rows({game::kPartLabelUpdate});
   struct Case {
     const char* what;
     u64 pad;
@@ -193,14 +186,14 @@ TEST(PartLabel, UpdateFrameTable) {
     Put32(r + 120, t.before.text1);
     PutF32(r + 104, t.before.alpha0);
     PutF32(r + 108, t.before.alpha1);
-    Put32(kPanelWord, r);
-    Put32(kSlotWord, 7);
-    Put64(kPadWord, t.pad);
-    Put8(kDialogOpen, t.dialog);
-    Put8(kStateByte, t.state);
-    Put32(kDecidedWord, t.decided);
+    Put32(game::kPartLabelWord, r);
+    Put32(game::kPartSlot, 7);
+    Put64(game::kPad, t.pad);
+    Put8(game::kDialog, t.dialog);
+    Put8(game::kPartDataState, t.state);
+    Put32(game::kDecided, t.decided);
     const MemorySnapshot before({{r, 128}});
-    Call(kUpdate, {52});
+    Call(game::kPartLabelUpdate, {52});
     ExpectLayers(r, t.after);
     EXPECT_EQ(before.ChangesOutside({{r + 92, 8}, {r + 104, 9}, {r + 116, 10}}), "");
   }
@@ -221,12 +214,12 @@ TEST(PartLabel, DrawsTheLayersWhoseTruncatedAlphaIsNotZero) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
-    Rows rows({kDraw});
+    Rows rows({game::kPartLabelDraw});
     StandIns s;
-    s.Add(kOpenSection);
-    s.Add(kCloseSection);
-    s.Capture(kDrawText, {StandIns::AtRegister(lifted::kA0, 48)});
-    s.Add(kDrawText);
+    s.Add(game::kOpenSection);
+    s.Add(game::kCloseSection);
+    s.Capture(game::kDrawText, {StandIns::AtRegister(lifted::kA0, 48)});
+    s.Add(game::kDrawText);
     FixtureHeap heap;
     const u32 r = heap.Alloc(128);
     Poison(r, 128, 0xCD);
@@ -236,20 +229,20 @@ TEST(PartLabel, DrawsTheLayersWhoseTruncatedAlphaIsNotZero) {
     Put32(r + 96, t.content1);
     Put32(r + 116, 0xB001);
     Put32(r + 120, 0xA001);
-    Put32(kPanelWord, r);
-    Call(kDraw, {52});
-    const auto& calls = s.Calls(kDrawText);
+    Put32(game::kPartLabelWord, r);
+    Call(game::kPartLabelDraw, {52});
+    const auto& calls = s.Calls(game::kDrawText);
     ASSERT_EQ(calls.size(), t.texts.size());
     for (size_t k = 0; k < calls.size(); ++k) {
       const std::vector<u8>& w = calls[k].windows[0];
       auto word = [&w](u32 o) { return u32{w[o]} | u32{w[o + 1]} << 8 | u32{w[o + 2]} << 16 | u32{w[o + 3]} << 24; };
       EXPECT_EQ(word(44), t.texts[k]);
       EXPECT_EQ(Float(word(28)), t.texts[k] == 0xB001 ? t.alpha0 : t.alpha1);
-      EXPECT_EQ(calls[k].Ra(), t.texts[k] == 0xB001 ? kDraw + 24 : kDraw + 32);
+      EXPECT_EQ(calls[k].Ra(), t.texts[k] == 0xB001 ? game::kPartLabelDraw + 24 : game::kPartLabelDraw + 32);
     }
-    EXPECT_EQ(s.Order().front(), kOpenSection);
-    EXPECT_EQ(s.Order().back(), kCloseSection);
-    EXPECT_EQ(s.Calls(kCloseSection)[0].Ra(), kDraw + 40);
+    EXPECT_EQ(s.Order().front(), game::kOpenSection);
+    EXPECT_EQ(s.Order().back(), game::kCloseSection);
+    EXPECT_EQ(s.Calls(game::kCloseSection)[0].Ra(), game::kPartLabelDraw + 40);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -15,11 +16,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCreate = 0x001CC570;
-constexpr u32 kClaimSlot = 0x001ED820, kMenuAllocate = 0x001ED8E0, kCopyMatrix = 0x001ED958,
-              kColourTables = 0x001CFD10, kColourTable = 0x0020DC78;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kPreviewWord = 0x004414F8, kSetupWord = 0x00440BCC;
 constexpr u32 kSize = 15808, kSetupSize = 0xA500;
 constexpr u32 kOwner = 37;
 
@@ -60,17 +56,17 @@ Fixture Lay(StandIns& s, FixtureHeap& heap, u8 poison, u32 shown, u8 model_index
   Poison(f.setup, kSetupSize, 0x5A);
   Put32(f.setup + 0xA2E0, kOwner);
   Put8(f.setup + 0xA43B, model_index);
-  Put32(kSetupWord, f.setup);
+  Put32(game::kDataWord, f.setup);
   Put32(0x00441480, shown);
   Put32(0x00441488, 0x12345678);
-  Put32(kUpdateWords + 4 * kOwner, 0x00111110);
-  Put32(kDrawWords + 4 * kOwner, 0x00222220);
-  Put32(kCloseWords + 4 * kOwner, 0x00333330);
-  s.Add(kClaimSlot, StandIns::Returns(claim));
-  s.Add(kMenuAllocate, StandIns::Returns(f.record));
-  s.Add(kCopyMatrix);
-  s.Add(kColourTables);
-  s.Add(kColourTable, StandIns::Returns(0x77));
+  Put32(game::kUpdateWords + 4 * kOwner, 0x00111110);
+  Put32(game::kDrawWords + 4 * kOwner, 0x00222220);
+  Put32(game::kCloseWords + 4 * kOwner, 0x00333330);
+  s.Add(game::kSlotAllocate, StandIns::Returns(claim));
+  s.Add(game::kAllocate, StandIns::Returns(f.record));
+  s.Add(game::kCopyMatrix);
+  s.Add(game::kRamps);
+  s.Add(game::kGradients, StandIns::Returns(0x77));
   return f;
 }
 
@@ -87,7 +83,7 @@ void ExpectBytes(u32 address, const std::vector<u8>& expected) {
 // The record over two poisons, with the shown slot's low byte and the model entry byte read
 // unsigned.
 TEST(PreviewCreate, FillsTheRecordByteForByte) {
-  Rows rows({kCreate});
+  Rows rows({game::kPreviewPanel});
   struct Case {
     u8 poison;
     u32 shown;
@@ -98,80 +94,80 @@ TEST(PreviewCreate, FillsTheRecordByteForByte) {
     StandIns s;
     FixtureHeap heap;
     const Fixture f = Lay(s, heap, t.poison, t.shown, t.model_index);
-    Call(kCreate, {});
-    EXPECT_EQ(Get32(kPreviewWord), f.record);
+    Call(game::kPreviewPanel, {});
+    EXPECT_EQ(Get32(game::kPanelWord), f.record);
     ExpectBytes(f.record, ExpectedRecord(t.poison, kOwner, 260, 0x12345678, t.shown, t.model_index));
   }
 }
 
 TEST(PreviewCreate, TakesOverTheOwnerSlotAndDrawsAgainInSlot260) {
-  Rows rows({kCreate});
+  Rows rows({game::kPreviewPanel});
   StandIns s;
   FixtureHeap heap;
-  Poison(kUpdateWords, 0x1800, 0xEE);
+  Poison(game::kUpdateWords, 0x1800, 0xEE);
   const Fixture f = Lay(s, heap, 0xCD, 4, 1);
-  const MemorySnapshot before({{kUpdateWords, 0x1800}, {f.setup, kSetupSize}});
-  Call(kCreate, {});
-  EXPECT_EQ(Get32(kUpdateWords + 4 * kOwner), 0x001CC7A8u);
-  EXPECT_EQ(Get32(kDrawWords + 4 * kOwner), 0x001CDF18u);
-  EXPECT_EQ(Get32(kCloseWords + 4 * kOwner), 0x001CEE58u);
-  EXPECT_EQ(Get32(kDrawWords + 4 * 260), 0x001CDF18u);
+  const MemorySnapshot before({{game::kUpdateWords, 0x1800}, {f.setup, kSetupSize}});
+  Call(game::kPreviewPanel, {});
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * kOwner), 0x001CC7A8u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * kOwner), 0x001CDF18u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * kOwner), 0x001CEE58u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 260), 0x001CDF18u);
   EXPECT_EQ(Get32(f.setup + 0xA368), 0x00111110u);
   EXPECT_EQ(Get32(f.setup + 0xA36C), 0x00222220u);
   EXPECT_EQ(Get32(f.setup + 0xA370), 0x00333330u);
   // Slot 260's update and close words, every other slot and the rest of the setup record stay.
-  EXPECT_EQ(before.ChangesOutside({{kUpdateWords + 4 * kOwner, 4}, {kDrawWords + 4 * kOwner, 4},
-                                   {kCloseWords + 4 * kOwner, 4}, {kDrawWords + 4 * 260, 4},
+  EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 4 * kOwner, 4}, {game::kDrawWords + 4 * kOwner, 4},
+                                   {game::kCloseWords + 4 * kOwner, 4}, {game::kDrawWords + 4 * 260, 4},
                                    {f.setup + 0xA368, 12}}),
             "");
 }
 
 TEST(PreviewCreate, CallsItsServicesInOrderAndEndsInATailCall) {
-  Rows rows({kCreate});
+  Rows rows({game::kPreviewPanel});
   StandIns s;
   FixtureHeap heap;
   const Fixture f = Lay(s, heap, 0xCD, 4, 1);
-  const CallResult r = Call(kCreate, {}, Returns::kWord);
-  ASSERT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate, kCopyMatrix, kCopyMatrix, kColourTables, kColourTable}));
+  const CallResult r = Call(game::kPreviewPanel, {}, Returns::kWord);
+  ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate, game::kCopyMatrix, game::kCopyMatrix, game::kRamps, game::kGradients}));
   struct Expect {
     u32 target, index, ra, a0, a1;
   };
   const Expect calls[] = {
-      {kClaimSlot, 0, 0x001CC580, 260, 0},
-      {kMenuAllocate, 0, 0x001CC588, kSize, 0},
-      {kCopyMatrix, 0, 0x001CC590, f.record + 0x1910, 0x003EE9A0},
-      {kCopyMatrix, 1, 0x001CC598, f.record + 0x1950, 0x003EE9E0},
-      {kColourTables, 0, 0x001CC5A0, f.record, f.setup + 0x8000},
-      {kColourTable, 0, kReturnSentinel, f.record + 0x1400, f.setup + 0x8FE0},
+      {game::kSlotAllocate, 0, 0x001CC580, 260, 0},
+      {game::kAllocate, 0, 0x001CC588, kSize, 0},
+      {game::kCopyMatrix, 0, 0x001CC590, f.record + 0x1910, 0x003EE9A0},
+      {game::kCopyMatrix, 1, 0x001CC598, f.record + 0x1950, 0x003EE9E0},
+      {game::kRamps, 0, 0x001CC5A0, f.record, f.setup + 0x8000},
+      {game::kGradients, 0, kReturnSentinel, f.record + 0x1400, f.setup + 0x8FE0},
   };
   for (const Expect& e : calls) {
     SCOPED_TRACE(::testing::Message() << std::hex << e.target << " #" << e.index);
     const RecordedCall& call = s.Calls(e.target)[e.index];
     EXPECT_EQ(call.Ra(), e.ra);
     EXPECT_EQ(call.Arg(0), e.a0);
-    if (e.target != kClaimSlot) {
+    if (e.target != game::kSlotAllocate) {
       EXPECT_EQ(call.Arg(1), e.a1);
     }
   }
   // The tail call runs on the caller's sp, the others inside the creation's frame.
   const u32 sp = static_cast<u32>(r.ctx.gpr[lifted::kSp]);
-  EXPECT_EQ(s.Calls(kColourTable)[0].Sp(), sp);
-  EXPECT_EQ(s.Calls(kColourTables)[0].Sp(), sp - 16);
+  EXPECT_EQ(s.Calls(game::kGradients)[0].Sp(), sp);
+  EXPECT_EQ(s.Calls(game::kRamps)[0].Sp(), sp - 16);
   EXPECT_EQ(r.v0, 0x77u) << "the tail-called routine's result passed on";
 }
 
 // Slot 260 in use: the record keeps -1 and no draw word is written anywhere.
 TEST(PreviewCreate, ASecondSlotInUseInstallsNoSecondDraw) {
-  Rows rows({kCreate});
+  Rows rows({game::kPreviewPanel});
   StandIns s;
   FixtureHeap heap;
-  Poison(kUpdateWords, 0x1800, 0xEE);
+  Poison(game::kUpdateWords, 0x1800, 0xEE);
   const Fixture f = Lay(s, heap, 0xCD, 4, 1, 0xFFFFFFFF);
-  const MemorySnapshot before({{kUpdateWords, 0x1800}});
-  Call(kCreate, {});
+  const MemorySnapshot before({{game::kUpdateWords, 0x1800}});
+  Call(game::kPreviewPanel, {});
   EXPECT_EQ(Get32(f.record + 0x1904), 0xFFFFFFFFu);
-  EXPECT_EQ(before.ChangesOutside({{kUpdateWords + 4 * kOwner, 4}, {kDrawWords + 4 * kOwner, 4},
-                                   {kCloseWords + 4 * kOwner, 4}}),
+  EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 4 * kOwner, 4}, {game::kDrawWords + 4 * kOwner, 4},
+                                   {game::kCloseWords + 4 * kOwner, 4}}),
             "");
   ExpectBytes(f.record, ExpectedRecord(0xCD, kOwner, -1, 0x12345678, 4, 1));
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
@@ -34,9 +35,6 @@ std::string Hex(int v) {
 
 using lifted::Context;
 
-constexpr u32 kDraw = 0x001CDF18, kRamps = 0x001CFD10, kMeshPacket = 0x001B8EB8;
-constexpr u32 kPanelWord = 0x004414F8, kDataWord = 0x00440BCC, kS = 0x00441480, kK = 0x00441484, kPalettes = 0x0041EAC0,
-              kChainPointer = 0x003F8920, kPacketPointer = 0x003F8910;
 constexpr u32 kChain = 0x01000000, kPackets = 0x01100000, kVu1Data = 0x1100C000;
 constexpr u32 kPanel = 0x01200000, kData = 0x01300000, kMachineBlock = 0x01400000, kItemFile = 0x01500000;
 constexpr u32 kTaken = 37, kOwn = 260;
@@ -61,16 +59,16 @@ gs::Gs& Lay(StandIns& stand_ins) {
   InstallDevices();
   gslib::PutUploadTable();  // the GS library's jump table of pixel sizes (game data)
   gs::Gs& gs = gs::TheGs();
-  stand_ins.Add(kMeshPacket, [](Context& c) {
-    const u32 p = Get32(kPacketPointer);
+  stand_ins.Add(game::kMeshPacket, [](Context& c) {
+    const u32 p = Get32(game::kPacketPointer);
     PutWords(p, {0x10000002, 0, 0, 0, 0, 0, 0, 0x6C01000Cu});
     PutWords(p + 32, {static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA1]), 0xABCD, 0});
-    Put32(kPacketPointer, p + 48);
+    Put32(game::kPacketPointer, p + 48);
   });
 
   // The colour set and the data block; the machine tree is one node without geometry.
   Poison(kData, 0xA500, 0);
-  Put32(kDataWord, kData);
+  Put32(game::kDataWord, kData);
   Put8(kData + 0xA43A, 1);
   for (u32 g = 0; g < 4; ++g)
     for (u32 c = 0; c < 5; ++c)
@@ -81,8 +79,8 @@ gs::Gs& Lay(StandIns& stand_ins) {
   Put32(kData + 0xA2F4 + 8 * 6, kItemFile);
 
   Poison(kPanel, 15808, 0);
-  Put32(kPanelWord, kPanel);
-  Call(kRamps, {kPanel});
+  Put32(game::kPanelWord, kPanel);
+  Call(game::kRamps, {kPanel});
   Put32(kPanel + 0x1900, kTaken);
   Put32(kPanel + 0x1904, kOwn);
   PutMatrix(kPanel + 0x1910, {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1});
@@ -94,11 +92,11 @@ gs::Gs& Lay(StandIns& stand_ins) {
   for (u32 c = 0; c < 14; ++c) Put32(kPanel + 0x3D38 + 4 * c, 0xFFFFFFFFu);
   Put32(kPanel + 0x3D38 + 4 * 6, 2);
   Put8(kPanel + 0x3DAE, 0);
-  Put32(kS, 2);
-  Put32(kK, 6);
+  Put32(game::kPartSlot, 2);
+  Put32(game::kTreeSlot, 6);
   for (u32 g = 0; g < 4; ++g) {
-    Put16(kPalettes + 4 * g, kBase[g]);
-    Put16(kPalettes + 4 * g + 2, kSmall[g]);
+    Put16(game::kClutTable + 4 * g, kBase[g]);
+    Put16(game::kClutTable + 4 * g + 2, kSmall[g]);
   }
   // Group 2's destinations hold a pattern the draw must leave alone.
   for (u32 y = 0; y < 16; ++y) {
@@ -106,15 +104,15 @@ gs::Gs& Lay(StandIns& stand_ins) {
   }
 
   PutWords(kChain, {0x10000001, 0, 0, 0, 0x01000101, 0, 0, 0});  // STCYCL 1, 1
-  Put32(kChainPointer, kChain + 32);
-  Put32(kPacketPointer, kPackets);
+  Put32(game::kChainPointer, kChain + 32);
+  Put32(game::kPacketPointer, kPackets);
   return gs;
 }
 
 // The chain closed with an END tag and walked by the independent walker: its events.
 std::vector<std::vector<u32>> WalkChain() {
-  PutWords(Get32(kChainPointer), {0x70000000, 0, 0, 0});  // END
-  return WalkVif1Chain(kChain, {{kChain, Get32(kChainPointer) + 16}, {kPackets, Get32(kPacketPointer)}});
+  PutWords(Get32(game::kChainPointer), {0x70000000, 0, 0, 0});  // END
+  return WalkVif1Chain(kChain, {{kChain, Get32(game::kChainPointer) + 16}, {kPackets, Get32(game::kPacketPointer)}});
 }
 
 // The chain sent on DMA channel 1 as the menu frame code does.
@@ -159,7 +157,7 @@ void ExpectEvents(const std::vector<std::vector<u32>>& got, const std::vector<st
 TEST(PreviewDrawOnTheDevices, PalettesMatricesAndRegistersReachVu1AndTheGs) {
   StandIns stand_ins;
   gs::Gs& gs = Lay(stand_ins);
-  Call(kDraw, {kTaken});
+  Call(game::kPreviewDraw, {kTaken});
   const std::vector<std::vector<u32>> events = WalkChain();
   SendChain(gs);
 
@@ -210,11 +208,11 @@ TEST(PreviewDrawOnTheDevices, PalettesMatricesAndRegistersReachVu1AndTheGs) {
 TEST(PreviewDrawOnTheDevices, OwnSlotPutsTheFifthGroupInPlaceAndBack) {
   StandIns stand_ins;
   gs::Gs& gs = Lay(stand_ins);
-  Put32(kS, 1);
+  Put32(game::kPartSlot, 1);
   Put8(kPanel + 0x3DAE, 3);
   Put32(kPanel + 0x3D28, 18);
   for (u32 i = 0; i < 1280; ++i) Put8(kPanel + 0x1400 + i, static_cast<u8>(i * 7));
-  Call(kDraw, {kOwn});
+  Call(game::kPreviewDraw, {kOwn});
   const std::vector<std::vector<u32>> events = WalkChain();
   SendChain(gs);
 

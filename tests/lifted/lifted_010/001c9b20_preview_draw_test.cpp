@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -16,13 +17,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kDraw = 0x001CDF18;
-constexpr u32 kGsRegister = 0x001ED9D0, kUploadB = 0x001B8718, kIdentity = 0x0028A860, kRotate = 0x0028AAF8,
-              kTranslate = 0x0028A7B8, kTransfer = 0x001FA388, kMachineDraw = 0x001CE9B8, kTreeDraw = 0x001CFA48,
-              kProduct = 0x00276810, kMatrixPacket = 0x001B84C0, kRowsPacket = 0x001B8570, kColourPacket = 0x001B8618,
-              kCallLink = 0x001EECF0, kMesh = 0x001B8EB8, kReturnLink = 0x001EECA8;
-constexpr u32 kPanelWord = 0x004414F8, kDataWord = 0x00440BCC, kSkip = 0x00441490, kS = 0x00441480, kK = 0x00441484,
-              kAll = 0x004414C8, kMode = 0x01D1E1D8, kFlags = 0x01D1E1D9, kPalettes = 0x0041EAC0;
 constexpr u32 kPanelSize = 15808, kDataSize = 0xA500;
 constexpr u32 kTaken = 37, kOwn = 260;
 
@@ -36,8 +30,8 @@ World Lay(FixtureHeap& heap, StandIns& s) {
   Poison(w.panel, kPanelSize, 0xCD);
   w.data = heap.Alloc(kDataSize);
   Poison(w.data, kDataSize, 0x5A);
-  Put32(kPanelWord, w.panel);
-  Put32(kDataWord, w.data);
+  Put32(game::kPanelWord, w.panel);
+  Put32(game::kDataWord, w.data);
   Put32(w.panel + 0x1900, kTaken);
   Put32(w.panel + 0x1904, kOwn);
   Put32(w.panel + 0x3D28, 5);
@@ -48,13 +42,13 @@ World Lay(FixtureHeap& heap, StandIns& s) {
   for (u32 j = 0; j < 6; ++j) Put32(w.data + 0x8100 + 0x50 * j, 0x00C00000 + 0x1000 * j);
   for (u32 c = 0; c < 14; ++c) Put32(w.data + 0xA2F4 + 8 * c, 0x00D00000 + 0x100 * c);
   for (u32 g = 0; g < 4; ++g) {
-    Put16(kPalettes + 4 * g, static_cast<u16>(0x100 + g));
-    Put16(kPalettes + 4 * g + 2, static_cast<u16>(0xFF00 + g));  // negative: taken signed
+    Put16(game::kClutTable + 4 * g, static_cast<u16>(0x100 + g));
+    Put16(game::kClutTable + 4 * g + 2, static_cast<u16>(0xFF00 + g));  // negative: taken signed
   }
-  Put32(kS, 7);
-  Put32(kK, 0);
-  for (u32 a : {kGsRegister, kUploadB, kIdentity, kRotate, kTranslate, kTransfer, kMachineDraw, kTreeDraw, kProduct,
-                kMatrixPacket, kRowsPacket, kColourPacket, kCallLink, kMesh, kReturnLink})
+  Put32(game::kPartSlot, 7);
+  Put32(game::kTreeSlot, 0);
+  for (u32 a : {game::kOpenSection, game::kVuBase, game::kIdentity4, game::kRotate, game::kTranslate, game::kLinkPicture, game::kMachineDraw, game::kTreeDraw, game::kProduct,
+                game::kVuPart, game::kVuRows, game::kVuColour, game::kCallTag, game::kMeshPacket, game::kCloseSection})
     s.Add(a);
   return w;
 }
@@ -62,7 +56,7 @@ World Lay(FixtureHeap& heap, StandIns& s) {
 // The transfers as "group:table:destination" with the table 0 (256 entries) or 1 (64).
 std::vector<std::string> Transfers(const StandIns& s, const World& w) {
   std::vector<std::string> out;
-  for (const RecordedCall& c : s.Calls(kTransfer)) {
+  for (const RecordedCall& c : s.Calls(game::kLinkPicture)) {
     const u32 from = static_cast<u32>(c.Arg(0)) - w.panel;
     const i64 dest = static_cast<i64>(c.Arg(1));
     const bool small = (from % 1280) == 1024;
@@ -79,16 +73,16 @@ std::vector<std::string> Transfers(const StandIns& s, const World& w) {
 
 TEST(PreviewDraw, SkipWordAndHideCounterAppendNothing) {
   for (int which = 0; which < 2; ++which) {
-    Rows rows({kDraw});
+    Rows rows({game::kPreviewDraw});
     StandIns s;
     FixtureHeap heap;
     const World w = Lay(heap, s);
     if (which == 0)
-      Put32(kSkip, 1);
+      Put32(game::kListState, 1);
     else
       Put32(w.panel + 0x3D2C, 3);
     const MemorySnapshot before({{w.panel, kPanelSize}});
-    Call(kDraw, {kTaken});
+    Call(game::kPreviewDraw, {kTaken});
     EXPECT_TRUE(s.Order().empty());
     EXPECT_TRUE(before.Changes().empty());
   }
@@ -97,15 +91,15 @@ TEST(PreviewDraw, SkipWordAndHideCounterAppendNothing) {
 TEST(PreviewDraw, RegisterWritesAndFrameCounter) {
   for (u32 frames : {18u, 19u}) {
     SCOPED_TRACE(frames);
-    Rows rows({kDraw});
+    Rows rows({game::kPreviewDraw});
     StandIns s;
     FixtureHeap heap;
     const World w = Lay(heap, s);
-    Put32(kSkip, 2);
+    Put32(game::kListState, 2);
     Put32(w.panel + 0x3D28, frames);
-    const CallResult r = Call(kDraw, {kTaken});
+    const CallResult r = Call(game::kPreviewDraw, {kTaken});
     const u32 m0 = static_cast<u32>(r.ctx.gpr[lifted::kSp]) - 288;
-    const std::vector<RecordedCall>& gs = s.Calls(kGsRegister);
+    const std::vector<RecordedCall>& gs = s.Calls(game::kOpenSection);
     ASSERT_EQ(gs.size(), frames == 19 ? 3u : 1u);
     EXPECT_EQ(gs[0].Arg(0), 0x47u);
     EXPECT_EQ(gs[0].Arg(1), 0x7100Fu);
@@ -116,14 +110,14 @@ TEST(PreviewDraw, RegisterWritesAndFrameCounter) {
       EXPECT_EQ(gs[1].Arg(1) & 0x07FF07FF07FF07FFull, 0x00DF0000027F0130ull);
       EXPECT_EQ(gs[2].Arg(0), 0x40u);
       EXPECT_EQ(gs[2].Arg(1) & 0x07FF07FF07FF07FFull, 0x00DF0000027F0000ull);
-      EXPECT_EQ(s.Order().back(), kGsRegister);
-      ASSERT_TRUE(CallsInclude(s, {kGsRegister, kUploadB, kIdentity, kRotate, kTranslate, kGsRegister, kTransfer}));
+      EXPECT_EQ(s.Order().back(), game::kOpenSection);
+      ASSERT_TRUE(CallsInclude(s, {game::kOpenSection, game::kVuBase, game::kIdentity4, game::kRotate, game::kTranslate, game::kOpenSection, game::kLinkPicture}));
     }
-    EXPECT_EQ(s.Calls(kUploadB)[0].Arg(0), w.panel + 0x1950);
-    EXPECT_EQ(s.Calls(kIdentity)[0].Arg(0), m0);
-    EXPECT_EQ(s.Calls(kRotate)[0].Arg(2), w.data + 0x8430);
-    EXPECT_EQ(s.Calls(kTranslate)[0].Arg(2), w.data + 0x8440);
-    const RecordedCall& machine = s.Calls(kMachineDraw)[0];
+    EXPECT_EQ(s.Calls(game::kVuBase)[0].Arg(0), w.panel + 0x1950);
+    EXPECT_EQ(s.Calls(game::kIdentity4)[0].Arg(0), m0);
+    EXPECT_EQ(s.Calls(game::kRotate)[0].Arg(2), w.data + 0x8430);
+    EXPECT_EQ(s.Calls(game::kTranslate)[0].Arg(2), w.data + 0x8440);
+    const RecordedCall& machine = s.Calls(game::kMachineDraw)[0];
     EXPECT_EQ(machine.Arg(0), 0x00B00010u);
     EXPECT_EQ(machine.Arg(1), m0);
     EXPECT_EQ(machine.Arg(2), kTaken);
@@ -149,13 +143,13 @@ TEST(PreviewDraw, PaletteTransfersOfBothCalls) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "slot " << k.slot << " S " << k.s_value << " B " << int{k.b_value});
-    Rows rows({kDraw});
+    Rows rows({game::kPreviewDraw});
     StandIns s;
     FixtureHeap heap;
     const World w = Lay(heap, s);
-    Put32(kS, static_cast<u32>(k.s_value));
+    Put32(game::kPartSlot, static_cast<u32>(k.s_value));
     Put8(w.panel + 0x3DAE, static_cast<u8>(k.b_value));
-    Call(kDraw, {k.slot});
+    Call(game::kPreviewDraw, {k.slot});
     EXPECT_EQ(Transfers(s, w), k.transfers);
   }
 }
@@ -197,24 +191,24 @@ TEST(PreviewDraw, AttachedTreesGatesAndHighlightFlags) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kDraw});
+    Rows rows({game::kPreviewDraw});
     StandIns s;
     FixtureHeap heap;
     const World w = Lay(heap, s);
     for (const auto& [c, v] : k.words) Put32(w.panel + 0x3D38 + 4 * c, static_cast<u32>(v));
-    Put8(kFlags, k.flags);
-    Put8(kMode, k.mode);
-    Put8(kAll, static_cast<u8>(k.all));
-    Put32(kK, static_cast<u32>(k.k));
+    Put8(game::kMountFlags, k.flags);
+    Put8(game::kModeByte, k.mode);
+    Put8(game::kSecond, static_cast<u8>(k.all));
+    Put32(game::kTreeSlot, static_cast<u32>(k.k));
     // Each tree draw sees the node counter at 0.
-    s.Add(kTreeDraw, [&](lifted::Context&) {
+    s.Add(game::kTreeDraw, [&](lifted::Context&) {
       EXPECT_EQ(Get32(w.panel + 0x3D74), 0u);
       Put32(w.panel + 0x3D74, 9);
     });
-    s.Add(kMachineDraw, [&](lifted::Context&) { EXPECT_EQ(Get32(w.panel + 0x3D74), 0u); });
-    Call(kDraw, {kOwn});
+    s.Add(game::kMachineDraw, [&](lifted::Context&) { EXPECT_EQ(Get32(w.panel + 0x3D74), 0u); });
+    Call(game::kPreviewDraw, {kOwn});
     std::vector<std::string> got;
-    for (const RecordedCall& c : s.Calls(kTreeDraw)) {
+    for (const RecordedCall& c : s.Calls(game::kTreeDraw)) {
       const u32 block = static_cast<u32>(c.Arg(0));
       EXPECT_EQ(c.Arg(1), block + 16);
       EXPECT_EQ(c.Arg(6), kOwn);
@@ -238,34 +232,34 @@ TEST(PreviewDraw, SelectedItemInBothCalls) {
        {Case{5, true, true}, Case{8, true, true}, Case{6, false, false}, Case{4, true, false}, Case{9, true, false}}) {
     for (u32 slot : {kTaken, kOwn}) {
       SCOPED_TRACE(::testing::Message() << "K " << k.k << " slot " << slot);
-      Rows rows({kDraw});
+      Rows rows({game::kPreviewDraw});
       StandIns s;
       FixtureHeap heap;
       const World w = Lay(heap, s);
-      Put32(kK, static_cast<u32>(k.k));
+      Put32(game::kTreeSlot, static_cast<u32>(k.k));
       Put32(w.panel + 0x3D38 + 4 * static_cast<u32>(k.k), k.fitted ? 3 : 0xFFFFFFFFu);
-      const CallResult r = Call(kDraw, {slot});
+      const CallResult r = Call(game::kPreviewDraw, {slot});
       if (!k.drawn) {
-        EXPECT_TRUE(s.Calls(kMesh).empty());
+        EXPECT_TRUE(s.Calls(game::kMeshPacket).empty());
         continue;
       }
       const u32 m0 = static_cast<u32>(r.ctx.gpr[lifted::kSp]) - 288;
-      ASSERT_EQ(s.Calls(kProduct).size(), 2u);
-      EXPECT_EQ(s.Calls(kProduct)[0].Arg(0), m0 + 64);
-      EXPECT_EQ(s.Calls(kProduct)[0].Arg(1), w.panel + 0x1910);
-      EXPECT_EQ(s.Calls(kProduct)[0].Arg(2), w.panel + 0x3C90);
-      EXPECT_EQ(s.Calls(kProduct)[1].Arg(0), m0 + 128);
-      EXPECT_EQ(s.Calls(kProduct)[1].Arg(1), 0x003EFD40u);
-      EXPECT_EQ(s.Calls(kMatrixPacket)[0].Arg(0), m0 + 128);
-      EXPECT_EQ(s.Calls(kRowsPacket)[0].Arg(0), m0 + 64);
-      EXPECT_EQ(s.Calls(kColourPacket)[0].Arg(0), w.panel + 0x3D00);
-      const RecordedCall& mesh = s.Calls(kMesh)[0];
+      ASSERT_EQ(s.Calls(game::kProduct).size(), 2u);
+      EXPECT_EQ(s.Calls(game::kProduct)[0].Arg(0), m0 + 64);
+      EXPECT_EQ(s.Calls(game::kProduct)[0].Arg(1), w.panel + 0x1910);
+      EXPECT_EQ(s.Calls(game::kProduct)[0].Arg(2), w.panel + 0x3C90);
+      EXPECT_EQ(s.Calls(game::kProduct)[1].Arg(0), m0 + 128);
+      EXPECT_EQ(s.Calls(game::kProduct)[1].Arg(1), 0x003EFD40u);
+      EXPECT_EQ(s.Calls(game::kVuPart)[0].Arg(0), m0 + 128);
+      EXPECT_EQ(s.Calls(game::kVuRows)[0].Arg(0), m0 + 64);
+      EXPECT_EQ(s.Calls(game::kVuColour)[0].Arg(0), w.panel + 0x3D00);
+      const RecordedCall& mesh = s.Calls(game::kMeshPacket)[0];
       EXPECT_EQ(mesh.Arg(0), 0x00D00000u + 0x100 * static_cast<u32>(k.k));
       for (int a = 1; a < 5; ++a) {
         EXPECT_EQ(mesh.Arg(a), 0u);
       }
       EXPECT_TRUE(CallsInclude(
-          s, {kProduct, kProduct, kMatrixPacket, kRowsPacket, kColourPacket, kCallLink, kMesh, kReturnLink}));
+          s, {game::kProduct, game::kProduct, game::kVuPart, game::kVuRows, game::kVuColour, game::kCallTag, game::kMeshPacket, game::kCloseSection}));
     }
   }
 }

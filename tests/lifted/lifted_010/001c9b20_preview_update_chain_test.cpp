@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -21,10 +22,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kUpdate = 0x001CC7A8, kPose = 0x001CE6E8, kMounts = 0x001CF4E8;
-constexpr u32 kPreviewWord = 0x004414F8, kSetupWord = 0x00440BCC, kShownPartSlot = 0x00441480,
-              kPartList1 = 0x01D1DF38, kWalkCount = 0x00440BBC, kMountRecord = 0x00441498,
-              kMountOutput = 0x01D1DEA0;
 constexpr u32 kPanelSize = 0x3DC0, kSetupSize = 0xA500;
 constexpr u32 kFrameCount = 0x3D28, kModelEntrySeen = 0x3D70, kPartCounter = 0x3D74, kFirstUpdate = 0x3DA8,
               kShownSlot = 0x3DAE, kSlots = 6544;
@@ -62,26 +59,26 @@ void ExpectNear(u32 at, const std::vector<u32>& want, const char* what) {
 }
 
 TEST(PreviewUpdateChain, PosesTheMachineThroughTheRealWalkers) {
-  Rows rows({kUpdate, 0x001EDEE0, 0x0029DF98, 0x001B3470,                         // pack search, copy, entry
+  Rows rows({game::kPreviewUpdate, 0x001EDEE0, 0x0029DF98, 0x001B3470,                         // pack search, copy, entry
              0x0028A860, 0x0028AAF8, 0x0028A7B8,                                  // the update's matrix
-             kPose, 0x001CFC40, 0x002769B8, 0x001B3BF0, 0x0028A9A8, 0x0028AA50,  // the pose walker
-             0x0028A900, 0x0028A888, 0x0028A570, 0x001ED958, kMounts});
+             game::kWalkMachine, 0x001CFC40, 0x002769B8, 0x001B3BF0, 0x0028A9A8, 0x0028AA50,  // the pose walker
+             0x0028A900, 0x0028A888, 0x0028A570, 0x001ED958, game::kMounts});
   FixtureHeap heap{0x01000000, 0x00C00000};
   const u32 panel = heap.Alloc(kPanelSize), setup = heap.Alloc(kSetupSize), block = heap.Alloc(0x2000);
   Poison(panel, kPanelSize, 0);
   Poison(setup, kSetupSize, 0);
   Poison(block, 0x2000, 0x3C);
-  Put32(kPreviewWord, panel);
-  Put32(kSetupWord, setup);
+  Put32(game::kPanelWord, panel);
+  Put32(game::kDataWord, setup);
   // A later frame of the same model: no lookup, no slot work; every mount closed.
   Put32(panel + kFrameCount, 41);
   Put32(panel + kModelEntrySeen, 33);
   Put8(panel + kFirstUpdate, 1);
   Put8(panel + kShownSlot, 3);
-  Put32(kShownPartSlot, 3);
-  for (u32 k = 0; k < 14; ++k) Put32(kPartList1 + 4 * k, 0xFFFFFFFF);  // entry number 33
-  Put32(kMountRecord, 0x55);
-  Put32(kWalkCount, 0x77);
+  Put32(game::kPartSlot, 3);
+  for (u32 k = 0; k < 14; ++k) Put32(game::kPartListB + 4 * k, 0xFFFFFFFF);  // entry number 33
+  Put32(game::kMountRecord, 0x55);
+  Put32(game::kWalkCounter, 0x77);
   Put32(panel + kPartCounter, 0x99);
   // The data image's constants, chosen here: offset step 2, limit 10; angle step 0.5, bounds
   // +-3 with 6 taken or added; the pose's wrap at +-3.14159 by 6.28318; the sine routine's
@@ -122,9 +119,9 @@ TEST(PreviewUpdateChain, PosesTheMachineThroughTheRealWalkers) {
   }
   Put32(setup + kModelEntry, block);
   const MemorySnapshot untouched(
-      {{panel + kSlots + 64 * 4, 64 * 40}, {kMountRecord, 4}, {kWalkCount, 4}, {kMountOutput, 80}, {block, 0x2000}});
+      {{panel + kSlots + 64 * 4, 64 * 40}, {game::kMountRecord, 4}, {game::kWalkCounter, 4}, {game::kWorkRecord, 80}, {block, 0x2000}});
 
-  const CallResult r = Call(kUpdate, {0}, Returns::kWord);
+  const CallResult r = Call(game::kPreviewUpdate, {0}, Returns::kWord);
   EXPECT_EQ(r.v0, 1u);
   EXPECT_EQ(GetVec(setup + kOffset), (std::vector<float>{6, 7, 8, 1}));
   EXPECT_EQ(GetVec(setup + kAngles), (std::vector<float>{0.25f, 0.5f, 0.75f, 1}));

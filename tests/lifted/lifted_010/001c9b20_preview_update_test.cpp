@@ -11,22 +11,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
 
 namespace zo2zori::testing {
 namespace {
-
-constexpr u32 kUpdate = 0x001CC7A8;
-constexpr u32 kSearchKind = 0x001EDEE0, kMemCopy = 0x0029DF98, kPackEntry = 0x001B3470;
-constexpr u32 kMenuAllocate = 0x001ED8E0, kMenuRelease = 0x001ED900, kIdentity = 0x0028A860, kRotate = 0x0028AAF8,
-              kTranslate = 0x0028A7B8, kWalkMachine = 0x001CE6E8, kPlaceParts = 0x001CF4E8;
-constexpr u32 kPreviewWord = 0x004414F8, kSetupWord = 0x00440BCC, kShownPartSlot = 0x00441480,
-              kSetupStateWord = 0x00441488, kRequestWord = 0x00441490, kPackWord = 0x004414A0,
-              kTakenPackWord = 0x004414C0, kModeByte = 0x00440BB0, kWorkEnable = 0x00440BD1, kLoadState = 0x00440BD2,
-              kDiscDone = 0x002AD32C, kDecidedWord = 0x003F88F0, kDialogOpen = 0x0042197A, kPadWord = 0x003F8630,
-              kPartList0 = 0x01D1DF00, kPartList1 = 0x01D1DF38, kBlockSizes = 0x003EEB90, kModelPackWord = 0x00440B60;
 
 // Panel fields.
 constexpr u32 kFrameCount = 0x3D28, kRequestFrames = 0x3D2C, kShownParts = 0x3D38, kModelEntrySeen = 0x3D70,
@@ -52,36 +43,36 @@ struct World {
     setup = heap.Alloc(0xA500);
     Poison(panel, 0x3DC0, 0);
     Poison(setup, 0xA500, 0);
-    for (u32 a : {kRequestWord, kPackWord, kDiscDone, kDecidedWord, kShownPartSlot, kSetupStateWord}) Put32(a, 0);
-    for (u32 a : {kModeByte, kWorkEnable, kLoadState, kDialogOpen, 0x004414C8u, 0x004414C9u, 0x004414CAu}) Put8(a, 0);
-    Put64(kPadWord, 0);
-    Put32(kPreviewWord, panel);
-    Put32(kSetupWord, setup);
+    for (u32 a : {game::kListState, game::kCurrentBlock, game::kReadDone, game::kDecided, game::kPartSlot, game::kCursorItem}) Put32(a, 0);
+    for (u32 a : {game::kGate, game::kPartDataState, game::kLoadState, game::kDialog, 0x004414C8u, 0x004414C9u, 0x004414CAu}) Put8(a, 0);
+    Put64(game::kPad, 0);
+    Put32(game::kPanelWord, panel);
+    Put32(game::kDataWord, setup);
     Put32(panel + kFrameCount, 5);
     // The machine model pack: entry e at pack + 0x1000 + 0x10 e.
     model_pack = heap.Alloc(16 + 16 * 64);
     for (u32 e = 0; e < 64; ++e) Put32(model_pack + 16 + 16 * e + 4, 0x1000 + 0x10 * e);
-    Put32(kModelPackWord, model_pack);
+    Put32(game::kPack, model_pack);
     for (u32 k = 0; k < 14; ++k) {
-      Put32(kPartList0 + 4 * k, 0xFFFFFFFF);
-      Put32(kPartList1 + 4 * k, 100 + k);
-      Put32(kBlockSizes + 4 * k, 0x40 + 0x10 * k);
+      Put32(game::kPartListA + 4 * k, 0xFFFFFFFF);
+      Put32(game::kPartListB + 4 * k, 100 + k);
+      Put32(game::kBlockSizes + 4 * k, 0x40 + 0x10 * k);
     }
-    s.Add(kMenuAllocate, [this](lifted::Context& c) {
+    s.Add(game::kAllocate, [this](lifted::Context& c) {
       const u32 b = heap.Alloc(static_cast<u32>(c.gpr[lifted::kA0]));
       blocks.push_back(b);
       c.gpr[lifted::kV0] = b;
     });
-    s.Add(kMenuRelease, [this](lifted::Context& c) { released.push_back(static_cast<u32>(c.gpr[lifted::kA0])); });
-    s.Add(kIdentity);
-    s.Add(kRotate);
-    s.Add(kTranslate);
+    s.Add(game::kHeapFree, [this](lifted::Context& c) { released.push_back(static_cast<u32>(c.gpr[lifted::kA0])); });
+    s.Add(game::kIdentity4);
+    s.Add(game::kRotate);
+    s.Add(game::kTranslate);
     auto walker = [this](lifted::Context&) {
       counters.push_back(Get32(panel + kPartCounter));
       Put32(panel + kPartCounter, 77);
     };
-    s.Add(kWalkMachine, walker);
-    s.Add(kPlaceParts, walker);
+    s.Add(game::kWalkMachine, walker);
+    s.Add(game::kMounts, walker);
   }
   u32 Cache(u32 j) const { return Get32(setup + kCache + 80 * j); }
   u32 Field(u32 o) const { return Get32(panel + o); }
@@ -117,7 +108,7 @@ void ExpectHolds(u32 block, const std::vector<u8>& data, const char* what) {
   EXPECT_EQ(GetBytes(block, static_cast<u32>(data.size())), data) << what;
 }
 
-Rows UpdateRows() { return Rows({kUpdate, kSearchKind, kMemCopy, kPackEntry}); }
+Rows UpdateRows() { return Rows({game::kPreviewUpdate, game::kFindEntry, game::kMemCopy, game::kPackEntry}); }
 
 TEST(PreviewUpdate, MachineModelEntryNumberFromList1) {
   Rows rows = UpdateRows();
@@ -133,10 +124,10 @@ TEST(PreviewUpdate, MachineModelEntryNumberFromList1) {
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.a << " " << t.b << " " << t.c);
     World w;
-    Put32(kPartList1 + 4, static_cast<u32>(t.a));
-    Put32(kPartList1 + 8, static_cast<u32>(t.b));
-    Put32(kPartList1 + 12, static_cast<u32>(t.c));
-    Call(kUpdate, {0}, Returns::kWord);
+    Put32(game::kPartListB + 4, static_cast<u32>(t.a));
+    Put32(game::kPartListB + 8, static_cast<u32>(t.b));
+    Put32(game::kPartListB + 12, static_cast<u32>(t.c));
+    Call(game::kPreviewUpdate, {0}, Returns::kWord);
     EXPECT_EQ(Get8(w.setup + kModelIndex), t.expected);
   }
 }
@@ -144,41 +135,41 @@ TEST(PreviewUpdate, MachineModelEntryNumberFromList1) {
 TEST(PreviewUpdate, RequestTimerAndLeaveFlagFrameByFrame) {
   Rows rows = UpdateRows();
   World w;
-  Put32(kRequestWord, 1);
-  Call(kUpdate, {0});
+  Put32(game::kListState, 1);
+  Call(game::kPreviewUpdate, {0});
   EXPECT_EQ(Get8(w.panel + kRequestState), 1u);
   EXPECT_EQ(Get8(w.panel + kLeaveState), 0u) << "the request is seen by the next update";
-  Put32(kRequestWord, 2);
+  Put32(game::kListState, 2);
   for (u32 frame = 1; frame <= 10; ++frame) {
-    Call(kUpdate, {0});
+    Call(game::kPreviewUpdate, {0});
     EXPECT_EQ(Get8(w.panel + kRequestState), 2u) << frame;
     EXPECT_EQ(w.Field(kRequestFrames), frame);
   }
   EXPECT_EQ(Get8(w.panel + kLeaveState), 2u);
-  Put32(kDecidedWord, 1);
-  Call(kUpdate, {0});
+  Put32(game::kDecided, 1);
+  Call(game::kPreviewUpdate, {0});
   EXPECT_EQ(Get8(w.panel + kRequestState), 0u);
   EXPECT_EQ(w.Field(kRequestFrames), 0u);
   EXPECT_EQ(Get8(w.panel + kLeaveState), 2u) << "kept once set";
   // A dialog ends the count at once; the word 2 without state 1 does nothing.
-  Put32(kRequestWord, 1);
-  Call(kUpdate, {0});
-  Put32(kRequestWord, 2);
-  Call(kUpdate, {0});
+  Put32(game::kListState, 1);
+  Call(game::kPreviewUpdate, {0});
+  Put32(game::kListState, 2);
+  Call(game::kPreviewUpdate, {0});
   EXPECT_EQ(w.Field(kRequestFrames), 1u);
-  Put8(kDialogOpen, 1);
-  Call(kUpdate, {0});
+  Put8(game::kDialog, 1);
+  Call(game::kPreviewUpdate, {0});
   EXPECT_EQ(Get8(w.panel + kRequestState), 0u);
   EXPECT_EQ(w.Field(kRequestFrames), 0u);
-  Call(kUpdate, {0});
+  Call(game::kPreviewUpdate, {0});
   EXPECT_EQ(Get8(w.panel + kRequestState), 0u);
 }
 
 TEST(PreviewUpdate, LeaveFlagFromTheDecidedWord) {
   Rows rows = UpdateRows();
   World w;
-  Put32(kDecidedWord, 5);
-  Call(kUpdate, {0});
+  Put32(game::kDecided, 5);
+  Call(game::kPreviewUpdate, {0});
   EXPECT_EQ(Get8(w.panel + kLeaveState), 1u);
   EXPECT_EQ(Get8(w.panel + kDecidedSeen), 1u);
 }
@@ -205,7 +196,7 @@ TEST(PreviewUpdate, PoseSteps) {
     PutF32(0x0043FC40, 6);
     PutVec(w.setup + kAngles, 0.25f, t.y, 0.75f, 1);
     PutVec(w.setup + kOffset, t.x, 7, 8, 1);
-    Call(kUpdate, {0});
+    Call(game::kPreviewUpdate, {0});
     EXPECT_EQ(GetVec(w.setup + kOffset), (std::vector<float>{t.x_after, 7, 8, 1}));
     EXPECT_EQ(GetVec(w.setup + kAngles), (std::vector<float>{0.25f, t.y_after, 0.75f, 1}));
   }
@@ -234,37 +225,37 @@ TEST(PreviewUpdate, EndOfTheUpdate) {
     SCOPED_TRACE(t.what);
     World w;
     Put32(w.panel + kFrameCount, t.frames);
-    Put32(kDecidedWord, t.decided);
-    Put8(kDialogOpen, t.dialog);
-    Put32(kPartList1 + 4, 0);
-    Put32(kPartList1 + 8, 0);
-    Put32(kPartList1 + 12, 0);  // entry number 33
+    Put32(game::kDecided, t.decided);
+    Put8(game::kDialog, t.dialog);
+    Put32(game::kPartListB + 4, 0);
+    Put32(game::kPartListB + 8, 0);
+    Put32(game::kPartListB + 12, 0);  // entry number 33
     Put32(w.setup + kModelEntry, 0x00ABC000);
     Put32(w.panel + kModelEntrySeen, 33);
     Put8(w.panel + kFirstUpdate, 1);
     Put8(w.panel + kShownSlot, 3);
-    Put32(kShownPartSlot, 3);
-    Put8(kWorkEnable, 0);  // no slot work
-    const CallResult r = Call(kUpdate, {0}, Returns::kWord);
+    Put32(game::kPartSlot, 3);
+    Put8(game::kPartDataState, 0);  // no slot work
+    const CallResult r = Call(game::kPreviewUpdate, {0}, Returns::kWord);
     EXPECT_EQ(r.v0, 1u);
-    ASSERT_TRUE(CallsAre(w.s, {kIdentity, kRotate, kTranslate, kWalkMachine, kPlaceParts}));
+    ASSERT_TRUE(CallsAre(w.s, {game::kIdentity4, game::kRotate, game::kTranslate, game::kWalkMachine, game::kMounts}));
     const u32 entry = t.lookup ? w.model_pack + 0x1000 + 0x10 * 33 : 0x00ABC000;
     EXPECT_EQ(Get32(w.setup + kModelEntry), entry);
-    const RecordedCall& id = w.s.Calls(kIdentity)[0];
+    const RecordedCall& id = w.s.Calls(game::kIdentity4)[0];
     const u32 m = static_cast<u32>(id.Arg(0));
     EXPECT_EQ(m % 16, 0u);
     EXPECT_EQ(m, id.Sp()) << "the pose matrix in the update's frame";
     EXPECT_EQ(static_cast<u32>(r.ctx.gpr[lifted::kSp]) - 80, m);
-    EXPECT_EQ(id.Ra(), kUpdate + 8 * 82 + 8);
-    const RecordedCall& rot = w.s.Calls(kRotate)[0];
+    EXPECT_EQ(id.Ra(), game::kPreviewUpdate + 8 * 82 + 8);
+    const RecordedCall& rot = w.s.Calls(game::kRotate)[0];
     EXPECT_EQ(rot.Arg(0), m);
     EXPECT_EQ(rot.Arg(1), m);
     EXPECT_EQ(rot.Arg(2), w.setup + kAngles);
-    const RecordedCall& tr = w.s.Calls(kTranslate)[0];
+    const RecordedCall& tr = w.s.Calls(game::kTranslate)[0];
     EXPECT_EQ(tr.Arg(0), m);
     EXPECT_EQ(tr.Arg(1), m);
     EXPECT_EQ(tr.Arg(2), w.setup + kOffset);
-    const RecordedCall& walk = w.s.Calls(kWalkMachine)[0];
+    const RecordedCall& walk = w.s.Calls(game::kWalkMachine)[0];
     EXPECT_EQ(walk.Arg(0), entry + 16);
     EXPECT_EQ(walk.Arg(1), m);
     EXPECT_EQ(w.counters, (std::vector<u32>{0, 0}));
@@ -272,7 +263,7 @@ TEST(PreviewUpdate, EndOfTheUpdate) {
     EXPECT_EQ(Get8(w.panel + kFirstUpdate), 0u);
     EXPECT_EQ(w.Field(kFrameCount), t.frames_after);
     EXPECT_EQ(Get8(w.panel + kDecidedSeen), t.decided != 0 ? 1u : 0u);
-    std::vector<u32> list = GetWords(kPartList1, 14);
+    std::vector<u32> list = GetWords(game::kPartListB, 14);
     if (t.copies) {
       EXPECT_EQ(GetWords(w.panel + kShownParts, 14), list);
     } else {
@@ -287,13 +278,13 @@ TEST(PreviewUpdate, ModelEntryRefresh) {
   for (u8 mode : {u8{2}, u8{1}}) {
     SCOPED_TRACE(int{mode});
     World w;
-    Put8(kModeByte, mode);
-    Put32(kSetupStateWord, 0x5151);
+    Put8(game::kGate, mode);
+    Put32(game::kCursorItem, 0x5151);
     Put32(w.panel + kModelEntrySeen, 7);  // list 1's 0, 0, 0 below give 33
-    Put32(kPartList1 + 4, 0);
-    Put32(kPartList1 + 8, 0);
-    Put32(kPartList1 + 12, 0);
-    Call(kUpdate, {0});
+    Put32(game::kPartListB + 4, 0);
+    Put32(game::kPartListB + 8, 0);
+    Put32(game::kPartListB + 12, 0);
+    Call(game::kPreviewUpdate, {0});
     if (mode == 2) {
       EXPECT_EQ(Get32(w.setup + kModelEntry), w.model_pack + 0x1000 + 0x10 * 33);
       EXPECT_EQ(w.Field(kSetupWordCopy), 0x5151u);
@@ -309,18 +300,18 @@ TEST(PreviewUpdate, ModelEntryRefresh) {
 TEST(PreviewUpdate, SlotChangeEventFrameByFrame) {
   Rows rows = UpdateRows();
   World w;
-  Put8(kModeByte, 2);
-  Put8(kWorkEnable, 1);
-  Put32(kPartList0 + 4 * 9, 40);
-  Put32(kPartList0 + 4 * 12, 41);
+  Put8(game::kGate, 2);
+  Put8(game::kPartDataState, 1);
+  Put32(game::kPartListA + 4 * 9, 40);
+  Put32(game::kPartListA + 4 * 12, 41);
   const Pack nine = LayPack(w, {0, 2, 2, 0xFF}, 0x10);
-  Put32(kPackWord, nine.address);
-  Put32(kShownPartSlot, 9);
+  Put32(game::kCurrentBlock, nine.address);
+  Put32(game::kPartSlot, 9);
   Put8(w.panel + kShownSlot, 9);
   Put8(w.panel + kFirstUpdate, 1);
 
   // Frame 1: records A and B, cache entries 0 and 1, model A; no second kind-0 entry.
-  Call(kUpdate, {0});
+  Call(game::kPreviewUpdate, {0});
   ExpectHolds(w.Field(kRecordCopyA), nine.Data(1), "record A");
   ExpectHolds(w.Field(kRecordCopyB), nine.Data(2), "record B");
   ExpectHolds(w.Cache(0), nine.Data(1), "cache 0");
@@ -336,11 +327,11 @@ TEST(PreviewUpdate, SlotChangeEventFrameByFrame) {
 
   // Frame 2: the cursor on slot 12, its read under way (the old pack still named).
   const Pack twelve = LayPack(w, {2, 0, 0xFF}, 0x80);
-  Put32(kShownPartSlot, 12);
-  Put8(kLoadState, 1);
+  Put32(game::kPartSlot, 12);
+  Put8(game::kLoadState, 1);
   w.released.clear();
   w.blocks.clear();
-  Call(kUpdate, {0});
+  Call(game::kPreviewUpdate, {0});
   EXPECT_EQ(w.Cache(0), record_a) << "slot 9's records to the cache";
   EXPECT_EQ(w.Cache(1), record_b);
   EXPECT_EQ(Get32(w.setup + kPairs + 8 * 9), model_a) << "slot 9's model to its pair";
@@ -352,17 +343,17 @@ TEST(PreviewUpdate, SlotChangeEventFrameByFrame) {
   ExpectHolds(w.Field(kModelCopyA), nine.Data(0), "model A of 12");
   EXPECT_EQ(w.released, (std::vector<u32>{cache0, cache1}));
   EXPECT_EQ(Get8(w.panel + kShownSlot), 12u);
-  EXPECT_EQ(Get8(kLoadState), 1u);
+  EXPECT_EQ(Get8(game::kLoadState), 1u);
 
   // Frame 3: the read completes; the pack is taken and model A reloaded from it; the browse
   // reload refreshes cache entry 4.
-  Put32(kPackWord, twelve.address);
-  Put32(kDiscDone, 1);
+  Put32(game::kCurrentBlock, twelve.address);
+  Put32(game::kReadDone, 1);
   const u32 old_model = w.Field(kModelCopyA), old_cache4 = w.Cache(4);
   w.released.clear();
-  Call(kUpdate, {0});
-  EXPECT_EQ(Get8(kLoadState), 5u);
-  EXPECT_EQ(Get32(kTakenPackWord), twelve.address);
+  Call(game::kPreviewUpdate, {0});
+  EXPECT_EQ(Get8(game::kLoadState), 5u);
+  EXPECT_EQ(Get32(game::kNewBlock), twelve.address);
   ExpectHolds(w.Field(kModelCopyA), twelve.Data(1), "model A from the new pack");
   EXPECT_EQ(w.Field(kModelCopyB), 0u);
   ExpectHolds(w.Cache(4), twelve.Data(0), "cache 4 from the new pack");
@@ -371,19 +362,19 @@ TEST(PreviewUpdate, SlotChangeEventFrameByFrame) {
 
   // Frame 4: nothing new arrives; the browse reload copies cache entry 4 again.
   w.released.clear();
-  Call(kUpdate, {0});
-  EXPECT_EQ(Get8(kLoadState), 5u);
+  Call(game::kPreviewUpdate, {0});
+  EXPECT_EQ(Get8(game::kLoadState), 5u);
   EXPECT_EQ(w.released.size(), 1u);
 }
 
 
 // A first update in the slot work on slot w with the given occupied slots; the pack named.
 void FirstUpdateOn(World& w, u32 slot, std::initializer_list<u32> occupied, const Pack& pack) {
-  Put8(kModeByte, 2);
-  Put8(kWorkEnable, 1);
-  for (u32 k : occupied) Put32(kPartList0 + 4 * k, 50 + k);
-  Put32(kPackWord, pack.address);
-  Put32(kShownPartSlot, slot);
+  Put8(game::kGate, 2);
+  Put8(game::kPartDataState, 1);
+  for (u32 k : occupied) Put32(game::kPartListA + 4 * k, 50 + k);
+  Put32(game::kCurrentBlock, pack.address);
+  Put32(game::kPartSlot, slot);
   Put8(w.panel + kShownSlot, static_cast<u8>(slot));
   Put8(w.panel + kFirstUpdate, 1);
 }
@@ -416,7 +407,7 @@ TEST(PreviewUpdate, Slot10BorrowsThePartnersBlocks) {
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {0});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kPreviewUpdate);
     ExpectHolds(w.Field(kRecordCopyB), Pattern(32768, 0x21), "record B borrowed");
     EXPECT_NE(w.Field(kRecordCopyB), partner_cache);
     const std::vector<u8> model = Pattern(0x100, 0x65);
@@ -433,7 +424,7 @@ TEST(PreviewUpdate, Slot10BorrowsThePartnersBlocks) {
     EXPECT_EQ(w.Cache(3), partner_cache) << "the partner keeps its blocks";
     // The real search and copy charge their own heads; the update's are all at its entry.
     const std::vector<u32> all = heads.Heads();
-    EXPECT_EQ(std::count(all.begin(), all.end(), kUpdate), 1024 + 14);
+    EXPECT_EQ(std::count(all.begin(), all.end(), game::kPreviewUpdate), 1024 + 14);
   }
 }
 
@@ -458,7 +449,7 @@ TEST(PreviewUpdate, SlotWorkLoadsBySlot) {
     World w;
     const Pack pack = LayPack(w, t.kinds, 0x44);
     FirstUpdateOn(w, t.slot, {t.slot}, pack);
-    Call(kUpdate, {0});
+    Call(game::kPreviewUpdate, {0});
     auto check = [&](u32 field_value, int index, const char* what) {
       if (index < 0) {
         EXPECT_EQ(field_value, 0u) << what;
@@ -495,10 +486,10 @@ TEST(PreviewUpdate, HandOverOfTheOldSlot) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     World w;
-    Put8(kModeByte, 2);
-    Put8(kWorkEnable, 1);
+    Put8(game::kGate, 2);
+    Put8(game::kPartDataState, 1);
     Put8(0x004414C9, t.pair);
-    Put32(kShownPartSlot, 0);  // the new slot, empty
+    Put32(game::kPartSlot, 0);  // the new slot, empty
     Put8(w.panel + kShownSlot, static_cast<u8>(t.old_slot));
     Put32(w.panel + kRecordCopyA, kRecA);
     Put32(w.panel + kRecordCopyB, kRecB);
@@ -507,8 +498,8 @@ TEST(PreviewUpdate, HandOverOfTheOldSlot) {
     for (u32 j = 0; j < 6; ++j) Put32(w.setup + kCache + 80 * j, 0x00D00000 + 0x100 * j);
     for (u32 k = 0; k < 14; ++k) Put32(w.setup + kPairs + 8 * k, 0x00C00000 + 0x100 * k);
     for (u32 k = 0; k < 14; ++k) Put32(w.setup + kPairs + 8 * k + 4, 0x00C80000 + 0x100 * k);
-    if (t.confirm) Put64(kPadWord, 0x20000000);
-    Call(kUpdate, {0});
+    if (t.confirm) Put64(game::kPad, 0x20000000);
+    Call(game::kPreviewUpdate, {0});
     const u32 s = w.setup;
     if (t.confirm) {
       EXPECT_EQ(w.released, (std::vector<u32>{kModA, kModB}));
@@ -547,10 +538,10 @@ TEST(PreviewUpdate, PairMirrorGivesThePartnerFreshCopies) {
   for (u8 twin : {u8{0}, u8{1}}) {
     SCOPED_TRACE(int{twin});
     World w;
-    Put8(kModeByte, 2);
+    Put8(game::kGate, 2);
     Put8(0x004414C9, 1);
     Put8(0x004414C8, twin);
-    Put32(kShownPartSlot, 10);  // slot 10 empty: no cache reload
+    Put32(game::kPartSlot, 10);  // slot 10 empty: no cache reload
     Put8(w.panel + kShownSlot, 10);
     const u32 model_b = w.heap.Alloc(0x100), record_b = w.heap.Alloc(32768);
     PutBytes(model_b, Pattern(0x100, 0x13));
@@ -559,7 +550,7 @@ TEST(PreviewUpdate, PairMirrorGivesThePartnerFreshCopies) {
     Put32(w.panel + kRecordCopyB, record_b);
     Put32(w.setup + kPairs + 8 * 11, 0x00C00B00);
     Put32(w.setup + kCache + 80 * 3, 0x00D00300);
-    Call(kUpdate, {0});
+    Call(game::kPreviewUpdate, {0});
     if (twin != 0) {
       EXPECT_TRUE(w.released.empty());
       EXPECT_EQ(Get32(w.setup + kPairs + 8 * 11), 0x00C00B00u);
@@ -599,16 +590,16 @@ TEST(PreviewUpdate, PathChoice) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     World w;
-    Put8(kModeByte, t.mode);
-    Put8(kWorkEnable, 1);
+    Put8(game::kGate, t.mode);
+    Put8(game::kPartDataState, 1);
     Put8(0x004414CA, t.block);
-    Put8(kDialogOpen, t.dialog);
-    if (t.confirm) Put64(kPadWord, 0x20000000);
-    Put32(kShownPartSlot, t.slot);
+    Put8(game::kDialog, t.dialog);
+    if (t.confirm) Put64(game::kPad, 0x20000000);
+    Put32(game::kPartSlot, t.slot);
     Put8(w.panel + kShownSlot, 0);
     Put32(w.panel + kModelCopyA, kModel);
     Put32(w.setup + kPairs + 8, 0x00C00100);  // the word after slot 0's two model words
-    Call(kUpdate, {0});
+    Call(game::kPreviewUpdate, {0});
     EXPECT_EQ(Get8(w.panel + kShownSlot), t.way == kKept ? 0u : t.slot);
     EXPECT_EQ(w.Field(kModelCopyA), t.way == kKept ? kModel : 0u);
     EXPECT_EQ(Get32(w.setup + kPairs), t.way == kHandedOver ? kModel : 0u);

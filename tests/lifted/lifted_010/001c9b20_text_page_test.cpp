@@ -7,19 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
 
 namespace zo2zori::testing {
 namespace {
-
-constexpr u32 kCreate = 0x001CA9E0, kUpdate = 0x001CABC0, kDraw = 0x001CAE50;
-constexpr u32 kClaimSlot = 0x001ED820, kMenuAllocate = 0x001ED8E0, kMenuRelease = 0x001ED900;
-constexpr u32 kOpenSection = 0x001ED9D0, kCloseSection = 0x001EECA8, kDrawText = 0x001B9EE8;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kPanelWord = 0x00440AE4, kFocusTable = 0x0041EAD0, kCloseAll = 0x003F8900;
-constexpr u32 kPadWord = 0x003F8630, kDialogOpen = 0x0042197A, kDecidedWord = 0x003F88F0, kStateByte = 0x00440BD1;
 
 void Word(std::vector<u8>& b, u32 offset, u32 value) { std::memcpy(&b[offset], &value, 4); }
 
@@ -40,16 +34,16 @@ u32 LayLayout(FixtureHeap& heap, i32 count, float length, i32 slot_request) {
 }
 
 TEST(TextPage, CreationFillsTheRecordByteForByte) {
-  Rows rows({kCreate});
+  Rows rows({game::kTextList});
   StandIns s;
   FixtureHeap heap;
   const u32 l = LayLayout(heap, 3, 16, -60);
   const u32 r = heap.Alloc(144);
   Poison(r, 144, 0xCD);
-  Put32(kPanelWord, 0);
-  s.Add(kClaimSlot, StandIns::Returns(61));
-  s.Add(kMenuAllocate, StandIns::Returns(r));
-  Call(kCreate, {l});
+  Put32(game::kTextPageWord, 0);
+  s.Add(game::kSlotAllocate, StandIns::Returns(61));
+  s.Add(game::kAllocate, StandIns::Returns(r));
+  Call(game::kTextList, {l});
   std::vector<u8> b(144, 0xCD);
   const float f[][2] = {{0, 100}, {4, 150}, {8, 200}, {12, 0}, {28, 0}, {32, 0}, {36, 8}, {40, 30}, {44, 40}};
   for (const auto& t : f) Word(b, static_cast<u32>(t[0]), Bits(t[1]));
@@ -67,41 +61,41 @@ TEST(TextPage, CreationFillsTheRecordByteForByte) {
   b[138] = 0;
   b[139] = 0;
   EXPECT_EQ(GetBytes(r, 144), b);
-  EXPECT_EQ(Get32(kPanelWord), r);
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 61), kUpdate);
-  EXPECT_EQ(Get32(kDrawWords + 4 * 61), kDraw);
-  EXPECT_EQ(Get32(kCloseWords + 4 * 61), 0x001CAF80u);
-  ASSERT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate}));
-  EXPECT_EQ(static_cast<i64>(s.Calls(kClaimSlot)[0].Arg(0)), -60) << "sign-extended";
-  EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(0), 144u);
+  EXPECT_EQ(Get32(game::kTextPageWord), r);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 61), game::kPageUpdate);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 61), game::kPageDraw);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 61), 0x001CAF80u);
+  ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate}));
+  EXPECT_EQ(static_cast<i64>(s.Calls(game::kSlotAllocate)[0].Arg(0)), -60) << "sign-extended";
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 144u);
 }
 
 TEST(TextPage, CreationReleasesALivePanelFirst) {
-  Rows rows({kCreate});
+  Rows rows({game::kTextList});
   StandIns s;
   FixtureHeap heap;
   const u32 l = LayLayout(heap, 1, 16, 70);
   const u32 old = heap.Alloc(144);
   Put32(old + 20, 70);
-  for (u32 words : {kUpdateWords, kDrawWords, kCloseWords}) Put32(words + 4 * 70, 0x1234);
-  Put32(kPanelWord, old);
+  for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) Put32(words + 4 * 70, 0x1234);
+  Put32(game::kTextPageWord, old);
   const u32 r = heap.Alloc(144);
-  s.Add(kMenuRelease);
-  s.Add(kClaimSlot, [](lifted::Context& c) {
-    EXPECT_EQ(Get32(kDrawWords + 4 * 70), 0u) << "the old slot is free before the claim";
-    EXPECT_EQ(Get32(kPanelWord), 0u);
+  s.Add(game::kHeapFree);
+  s.Add(game::kSlotAllocate, [](lifted::Context& c) {
+    EXPECT_EQ(Get32(game::kDrawWords + 4 * 70), 0u) << "the old slot is free before the claim";
+    EXPECT_EQ(Get32(game::kTextPageWord), 0u);
     c.gpr[lifted::kV0] = 70;
   });
-  s.Add(kMenuAllocate, StandIns::Returns(r));
-  Call(kCreate, {l});
-  ASSERT_TRUE(CallsAre(s, {kMenuRelease, kClaimSlot, kMenuAllocate}));
-  EXPECT_EQ(s.Calls(kMenuRelease)[0].Arg(0), old);
-  EXPECT_EQ(s.Calls(kMenuRelease)[0].Ra(), kCreate + 16);
-  EXPECT_EQ(Get32(kPanelWord), r);
+  s.Add(game::kAllocate, StandIns::Returns(r));
+  Call(game::kTextList, {l});
+  ASSERT_TRUE(CallsAre(s, {game::kHeapFree, game::kSlotAllocate, game::kAllocate}));
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), old);
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), game::kTextList + 16);
+  EXPECT_EQ(Get32(game::kTextPageWord), r);
 }
 
 TEST(TextPage, CreationRefusesBadLayoutsAndAFailedClaim) {
-  Rows rows({kCreate});
+  Rows rows({game::kTextList});
   struct Case {
     const char* what;
     i32 count;
@@ -116,14 +110,14 @@ TEST(TextPage, CreationRefusesBadLayoutsAndAFailedClaim) {
     StandIns s;
     FixtureHeap heap;
     const u32 l = LayLayout(heap, t.count, 16, 61);
-    Put32(kPanelWord, 0);
-    Poison(kUpdateWords - 16, 0x1810, 0xEE);
-    const MemorySnapshot before({{kUpdateWords - 16, 0x1810}, {kPanelWord, 4}});
-    s.Add(kClaimSlot, StandIns::Returns(t.claim));
-    s.Add(kMenuAllocate, StandIns::Returns(t.block));
-    Call(kCreate, {l});
+    Put32(game::kTextPageWord, 0);
+    Poison(game::kUpdateWords - 16, 0x1810, 0xEE);
+    const MemorySnapshot before({{game::kUpdateWords - 16, 0x1810}, {game::kTextPageWord, 4}});
+    s.Add(game::kSlotAllocate, StandIns::Returns(t.claim));
+    s.Add(game::kAllocate, StandIns::Returns(t.block));
+    Call(game::kTextList, {l});
     EXPECT_EQ(before.ChangesOutside({}), "");
-    EXPECT_TRUE(s.Calls(kMenuAllocate).empty());
+    EXPECT_TRUE(s.Calls(game::kAllocate).empty());
   }
 }
 
@@ -133,7 +127,7 @@ struct Page {
 };
 
 TEST(TextPage, UpdateFrameTable) {
-  Rows rows({kUpdate});
+  Rows rows({game::kPageUpdate});
   struct Case {
     const char* what;
     u64 pad;
@@ -177,7 +171,7 @@ TEST(TextPage, UpdateFrameTable) {
     Put8(r + 50, static_cast<u8>(t.focus_group));
     Put8(r + 51, 5);
     Put8(r + 52, 0);
-    Put32(kFocusTable + 8, static_cast<u32>(t.focus_value));
+    Put32(game::kCursorCopy + 8, static_cast<u32>(t.focus_value));
     Put8(r + 48, t.before.move);
     Put8(r + 137, t.before.cross_fading);
     Put8(r + 138, t.before.shown);
@@ -186,14 +180,14 @@ TEST(TextPage, UpdateFrameTable) {
     Put8(r + 54, t.before.finished);
     PutF32(r + 28, t.before.shown_alpha);
     PutF32(r + 32, t.before.selected_alpha);
-    Put32(kPanelWord, r);
-    Put64(kPadWord, t.pad);
-    Put8(kDialogOpen, t.dialog);
-    Put8(kStateByte, t.state);
-    Put32(kCloseAll, t.close_all);
-    Put32(kDecidedWord, t.decided);
+    Put32(game::kTextPageWord, r);
+    Put64(game::kPad, t.pad);
+    Put8(game::kDialog, t.dialog);
+    Put8(game::kPartDataState, t.state);
+    Put32(game::kLeave, t.close_all);
+    Put32(game::kDecided, t.decided);
     const MemorySnapshot before({{r, 144}});
-    Call(kUpdate, {61});
+    Call(game::kPageUpdate, {61});
     EXPECT_EQ(Get8(r + 48), t.after.move) << "moveRequest";
     EXPECT_EQ(Get8(r + 137), t.after.cross_fading) << "crossFading";
     EXPECT_EQ(Get8(r + 138), t.after.shown) << "shownPage";
@@ -207,12 +201,12 @@ TEST(TextPage, UpdateFrameTable) {
 }
 
 TEST(TextPage, DrawBuildsItsTextBlockOnTheStack) {
-  Rows rows({kDraw});
+  Rows rows({game::kPageDraw});
   StandIns s;
-  s.Add(kOpenSection);
-  s.Add(kCloseSection);
-  s.Capture(kDrawText, {StandIns::AtRegister(lifted::kA0, 50)});
-  s.Add(kDrawText);
+  s.Add(game::kOpenSection);
+  s.Add(game::kCloseSection);
+  s.Capture(game::kDrawText, {StandIns::AtRegister(lifted::kA0, 50)});
+  s.Add(game::kDrawText);
   FixtureHeap heap;
   const u32 r = heap.Alloc(144);
   Poison(r, 144, 0xCD);
@@ -225,16 +219,16 @@ TEST(TextPage, DrawBuildsItsTextBlockOnTheStack) {
   Put8(r + 138, 1);
   Put8(r + 139, 2);
   for (u32 j = 0; j < 3; ++j) Put32(r + 56 + 4 * j, 0x00A00000 + 0x10 * j);
-  Put32(kPanelWord, r);
+  Put32(game::kTextPageWord, r);
   Poison(kTestSp - 0x100, 0x100, 0xAB);
-  const CallResult res = Call(kDraw, {61});
-  ASSERT_TRUE(CallsAre(s, {kOpenSection, kDrawText, kDrawText, kCloseSection}));
+  const CallResult res = Call(game::kPageDraw, {61});
+  ASSERT_TRUE(CallsAre(s, {game::kOpenSection, game::kDrawText, game::kDrawText, game::kCloseSection}));
   const u32 sp = static_cast<u32>(res.ctx.gpr[lifted::kSp]);
   for (u32 k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);
-    const RecordedCall& d = s.Calls(kDrawText)[k];
+    const RecordedCall& d = s.Calls(game::kDrawText)[k];
     EXPECT_EQ(d.Arg(0), sp - 80);
-    EXPECT_EQ(d.Ra(), kDraw + 24 + 8 * k);
+    EXPECT_EQ(d.Ra(), game::kPageDraw + 24 + 8 * k);
     const std::vector<u8>& w = d.windows[0];
     auto word = [&w](u32 o) { return u32{w[o]} | u32{w[o + 1]} << 8 | u32{w[o + 2]} << 16 | u32{w[o + 3]} << 24; };
     EXPECT_EQ(Float(word(0)), 30.0f);

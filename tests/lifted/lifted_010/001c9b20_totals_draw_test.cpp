@@ -8,16 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
 
 namespace zo2zori::testing {
 namespace {
-
-constexpr u32 kDraw = 0x001CBD20, kTotals = 0x001CC3E8, kPrint = 0x0029E2B0, kTextWidth = 0x001EEC00;
-constexpr u32 kOpenSection = 0x001ED9D0, kCloseSection = 0x001EECA8, kDrawText = 0x001B9EE8;
-constexpr u32 kTotalsWord = 0x004414F4, kText = 0x01D1DE80, kFormat = 0x00440AF0;
 
 struct Drawn {
   float x, y, r, g, b, alpha;
@@ -40,23 +37,23 @@ Fixture Lay(FixtureHeap& heap, float shown, float candidate, const std::vector<i
   PutF32(r + 172, shown);
   PutF32(r + 176, candidate);
   for (u32 k = 0; k < shown_totals.size(); ++k) Put32(r + 64 + 4 * k, static_cast<u32>(shown_totals[k]));
-  Put32(kTotalsWord, r);
+  Put32(game::kTotalsWord, r);
   const float edges[] = {500, 600, 610, 620, 400, 450, 460, 470};
   for (u32 k = 0; k < 8; ++k) PutF32(0x0043FC08 + 4 * k, edges[k]);
   return {r};
 }
 
 void AddStandIns(StandIns& s, const std::vector<i32>& candidate) {
-  s.Add(kOpenSection);
-  s.Add(kCloseSection);
+  s.Add(game::kOpenSection);
+  s.Add(game::kCloseSection);
   // The print as "%d" does it.
-  s.Add(kPrint, [](lifted::Context& c) {
-    EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA1]), kFormat);
+  s.Add(game::kPrint, [](lifted::Context& c) {
+    EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA1]), game::kTotalsFormat);
     PutString(static_cast<u32>(c.gpr[lifted::kA0]), std::to_string(static_cast<i32>(c.gpr[lifted::kA2])));
   });
-  s.Capture(kDrawText, {StandIns::AtRegister(lifted::kA0, 48)});
-  s.Add(kDrawText);
-  s.Add(kTotals, [candidate](lifted::Context& c) {
+  s.Capture(game::kDrawText, {StandIns::AtRegister(lifted::kA0, 48)});
+  s.Add(game::kDrawText);
+  s.Add(game::kTotals, [candidate](lifted::Context& c) {
     for (u32 k = 0; k < candidate.size(); ++k)
       Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * k, static_cast<u32>(candidate[k]));
   });
@@ -67,12 +64,12 @@ std::vector<Drawn> Expected(const std::vector<i32>& t, const float edges[4], flo
   auto width = [](i32 v) { return 12.0f * static_cast<float>(std::to_string(v).size()); };
   const float y[] = {232, 248, 272, 288, 304, 328, 344, 360};
   std::vector<Drawn> rows;
-  for (u32 j = 0; j < 8; ++j) rows.push_back({edges[0] - width(t[j]), y[j], 210, 210, 210, alpha, kText});
+  for (u32 j = 0; j < 8; ++j) rows.push_back({edges[0] - width(t[j]), y[j], 210, 210, 210, alpha, game::kTotalsText});
   const float y8[] = {272, 288, 304};
   for (u32 k = 0; k < 3; ++k) {
     const bool red = t[2 + k] < t[8 + k];
     rows.push_back({edges[1 + k] - width(t[8 + k]) - 70, y8[k], red ? 200.0f : 210.0f, red ? 50.0f : 210.0f,
-                    red ? 50.0f : 210.0f, alpha, kText});
+                    red ? 50.0f : 210.0f, alpha, game::kTotalsText});
   }
   return rows;
 }
@@ -98,62 +95,62 @@ const std::vector<i32> kShown = {5, 12, 100, 7, 9, 1234, 0, -3, 101, 7, 8};
 const std::vector<i32> kCandidate = {1, 22, 50, 3, 4, 5, 6, -2147483647, 49, 4, 5};
 
 TEST(TotalsDraw, TheShownLayerAlone) {
-  Rows rows({kDraw, kTextWidth});
+  Rows rows({game::kTotalsDraw, game::kTextWidth});
   StandIns s;
   AddStandIns(s, kCandidate);
   FixtureHeap heap;
   const Fixture f = Lay(heap, 128, 0, kShown);
-  Call(kDraw, {80});
-  std::vector<u32> order = {kOpenSection};
-  for (u32 k = 0; k < 11; ++k) order.insert(order.end(), {kPrint, kDrawText});
-  order.push_back(kCloseSection);
+  Call(game::kTotalsDraw, {80});
+  std::vector<u32> order = {game::kOpenSection};
+  for (u32 k = 0; k < 11; ++k) order.insert(order.end(), {game::kPrint, game::kDrawText});
+  order.push_back(game::kCloseSection);
   ASSERT_EQ(s.Order(), order);
-  EXPECT_EQ(s.Calls(kPrint)[0].Ra(), kDraw + 24);
-  EXPECT_EQ(s.Calls(kPrint)[9].Arg(2), 7u) << "total 9 on its row";
+  EXPECT_EQ(s.Calls(game::kPrint)[0].Ra(), game::kTotalsDraw + 24);
+  EXPECT_EQ(s.Calls(game::kPrint)[9].Arg(2), 7u) << "total 9 on its row";
   const float edges[] = {500, 600, 610, 620};
-  ExpectRows(s.Calls(kDrawText), 0, Expected(kShown, edges, 128), f.record);
-  const RecordedCall& open = s.Calls(kOpenSection)[0];
+  ExpectRows(s.Calls(game::kDrawText), 0, Expected(kShown, edges, 128), f.record);
+  const RecordedCall& open = s.Calls(game::kOpenSection)[0];
   EXPECT_EQ(open.Arg(0), 0x47u);
   EXPECT_EQ(open.Arg(1), 0x30000u);
   EXPECT_EQ(open.Arg(2), 5u);
   EXPECT_EQ(open.Arg(3), 1u);
-  EXPECT_EQ(open.Ra(), kDraw + 16);
-  EXPECT_EQ(s.Calls(kDrawText)[0].Ra(), kDraw + 40);
-  EXPECT_EQ(s.Calls(kDrawText)[8].Ra(), kDraw + 64);
-  EXPECT_EQ(s.Calls(kCloseSection)[0].Ra(), kDraw + 128);
+  EXPECT_EQ(open.Ra(), game::kTotalsDraw + 16);
+  EXPECT_EQ(s.Calls(game::kDrawText)[0].Ra(), game::kTotalsDraw + 40);
+  EXPECT_EQ(s.Calls(game::kDrawText)[8].Ra(), game::kTotalsDraw + 64);
+  EXPECT_EQ(s.Calls(game::kCloseSection)[0].Ra(), game::kTotalsDraw + 128);
 }
 
 TEST(TotalsDraw, BothLayersWithTheCandidateRecomputed) {
-  Rows rows({kDraw, kTextWidth});
+  Rows rows({game::kTotalsDraw, game::kTextWidth});
   StandIns s;
   AddStandIns(s, kCandidate);
   FixtureHeap heap;
   const Fixture f = Lay(heap, 96, 32, kShown);
-  Call(kDraw, {80});
-  ASSERT_EQ(s.Calls(kDrawText).size(), 22u);
-  EXPECT_EQ(s.Order()[23], kTotals) << "the candidate totals before their layer";
-  const RecordedCall& totals = s.Calls(kTotals)[0];
+  Call(game::kTotalsDraw, {80});
+  ASSERT_EQ(s.Calls(game::kDrawText).size(), 22u);
+  EXPECT_EQ(s.Order()[23], game::kTotals) << "the candidate totals before their layer";
+  const RecordedCall& totals = s.Calls(game::kTotals)[0];
   EXPECT_EQ(totals.Arg(0), f.record + 108);
   EXPECT_EQ(totals.Arg(1), 0x003EEA60u);
   EXPECT_EQ(totals.Arg(2), 0x01D1DF00u);
-  EXPECT_EQ(totals.Ra(), kDraw + 72);
+  EXPECT_EQ(totals.Ra(), game::kTotalsDraw + 72);
   const float shown_edges[] = {500, 600, 610, 620}, candidate_edges[] = {400, 450, 460, 470};
-  ExpectRows(s.Calls(kDrawText), 0, Expected(kShown, shown_edges, 96), f.record);
-  ExpectRows(s.Calls(kDrawText), 11, Expected(kCandidate, candidate_edges, 32), f.record);
-  EXPECT_EQ(s.Calls(kDrawText)[11].Ra(), kDraw + 96);
-  EXPECT_EQ(s.Calls(kDrawText)[19].Ra(), kDraw + 120);
+  ExpectRows(s.Calls(game::kDrawText), 0, Expected(kShown, shown_edges, 96), f.record);
+  ExpectRows(s.Calls(game::kDrawText), 11, Expected(kCandidate, candidate_edges, 32), f.record);
+  EXPECT_EQ(s.Calls(game::kDrawText)[11].Ra(), game::kTotalsDraw + 96);
+  EXPECT_EQ(s.Calls(game::kDrawText)[19].Ra(), game::kTotalsDraw + 120);
 }
 
 TEST(TotalsDraw, LayersAtAlphaZeroAreSkipped) {
-  Rows rows({kDraw, kTextWidth});
+  Rows rows({game::kTotalsDraw, game::kTextWidth});
   for (float alpha : {0.0f, -0.0f}) {
     StandIns s;
     AddStandIns(s, kCandidate);
     FixtureHeap heap;
     const Fixture f = Lay(heap, alpha, 0, kShown);
     const MemorySnapshot before({{f.record, 192}});
-    Call(kDraw, {80});
-    EXPECT_TRUE(CallsAre(s, {kOpenSection, kCloseSection}));
+    Call(game::kTotalsDraw, {80});
+    EXPECT_TRUE(CallsAre(s, {game::kOpenSection, game::kCloseSection}));
     EXPECT_EQ(before.ChangesOutside({}), "");
   }
 }
@@ -161,7 +158,7 @@ TEST(TotalsDraw, LayersAtAlphaZeroAreSkipped) {
 // Eight and three passes a layer, charged at the entry (the real print and width routines
 // charge their own).
 TEST(TotalsDraw, ChargesItsRowLoopsAtTheEntry) {
-  Rows rows({kDraw, kTextWidth});
+  Rows rows({game::kTotalsDraw, game::kTextWidth});
   StandIns s;
   AddStandIns(s, kCandidate);
   FixtureHeap heap;
@@ -169,9 +166,9 @@ TEST(TotalsDraw, ChargesItsRowLoopsAtTheEntry) {
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {80});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kDraw);
+  CallGuest(ctx, game::kTotalsDraw);
   const std::vector<u32> all = heads.Heads();
-  EXPECT_EQ(std::count(all.begin(), all.end(), kDraw), 22);
+  EXPECT_EQ(std::count(all.begin(), all.end(), game::kTotalsDraw), 22);
 }
 
 }  // namespace

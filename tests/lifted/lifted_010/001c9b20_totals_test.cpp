@@ -9,20 +9,13 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
 
 namespace zo2zori::testing {
 namespace {
-
-constexpr u32 kCreate = 0x001CB9A0, kUpdate = 0x001CBAF8, kTotals = 0x001CC3E8;
-constexpr u32 kClaimSlot = 0x001ED820, kMenuAllocate = 0x001ED8E0;
-constexpr u32 kD168 = 0x0020D168, kD200 = 0x0020D200, kD398 = 0x0020D398, kD580 = 0x0020D580, kD5F0 = 0x0020D5F0,
-              kD6C0 = 0x0020D6C0;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kTotalsWord = 0x004414F4, kTable = 0x003EEA60, kList0 = 0x01D1DF00, kList2 = 0x01D1DF70;
-constexpr u32 kPadWord = 0x003F8630, kDialogOpen = 0x0042197A, kDecidedWord = 0x003F88F0, kStateByte = 0x00440BD1;
 
 void Word(std::vector<u8>& b, u32 offset, u32 value) { std::memcpy(&b[offset], &value, 4); }
 
@@ -35,7 +28,7 @@ Parts LayParts(FixtureHeap& heap, u32 list, const std::vector<int>& empty) {
   for (u32 s = 0; s < 14; ++s) {
     p.record[s] = heap.Alloc(160);
     Poison(p.record[s], 160, 0);
-    Put32(kTable + 4 * s, p.record[s]);
+    Put32(game::kEntryTable + 4 * s, p.record[s]);
     Put32(list + 4 * s, 100 + s);
   }
   for (int s : empty) Put32(list + 4 * static_cast<u32>(s), 0xFFFFFFFF);
@@ -44,14 +37,14 @@ Parts LayParts(FixtureHeap& heap, u32 list, const std::vector<int>& empty) {
 
 // The sum routines answer fixed values; the one at 0x20d6c0 answers by mode and list.
 void AddSums(StandIns& s, u32 divisor) {
-  s.Add(kD580, StandIns::Returns(1580));
-  s.Add(kD200, StandIns::Returns(1200));
-  s.Add(kD168, StandIns::Returns(1168));
-  s.Add(kD398, StandIns::Returns(1398));
-  s.Add(kD5F0, StandIns::Returns(15));
-  s.Add(kD6C0, [divisor](lifted::Context& c) {
+  s.Add(game::kD580, StandIns::Returns(1580));
+  s.Add(game::kD200, StandIns::Returns(1200));
+  s.Add(game::kD168, StandIns::Returns(1168));
+  s.Add(game::kThirdTotal, StandIns::Returns(1398));
+  s.Add(game::kSecondTotal, StandIns::Returns(15));
+  s.Add(game::kFirstTotal, [divisor](lifted::Context& c) {
     const u32 list = static_cast<u32>(c.gpr[lifted::kA0]);
-    c.gpr[lifted::kV0] = list == kList2 ? divisor : (c.gpr[lifted::kA2] != 0 ? 1601 : 1600);
+    c.gpr[lifted::kV0] = list == game::kPartList2 ? divisor : (c.gpr[lifted::kA2] != 0 ? 1601 : 1600);
   });
 }
 
@@ -76,11 +69,11 @@ TEST(AssemblyTotals, ElevenTotalsFromThePartRecords) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
-    Rows rows({kTotals});
+    Rows rows({game::kTotals});
     StandIns s;
     AddSums(s, t.divisor);
     FixtureHeap heap;
-    const Parts p = LayParts(heap, kList0, t.empty);
+    const Parts p = LayParts(heap, game::kPartListA, t.empty);
     Put16(p.record[6] + 128, 66);
     Put16(p.record[3] + 138, 33);
     Put16(p.record[1] + 136, 11);
@@ -89,7 +82,7 @@ TEST(AssemblyTotals, ElevenTotalsFromThePartRecords) {
     Put16(p.record[4] + 128, t.f4);
     const u32 block = heap.Alloc(48);
     Poison(block, 48, 0xCD);
-    Call(kTotals, {block, kTable, kList0});
+    Call(game::kTotals, {block, game::kEntryTable, game::kPartListA});
     auto empty = [&t](int s) { return std::find(t.empty.begin(), t.empty.end(), s) != t.empty.end(); };
     const std::vector<u32> expected = {1580, 1601, empty(6) ? 0u : 66u, empty(3) ? 0u : 33u, 11, 1200, 1168,
                                        t.total7, 1398, 1600, 15};
@@ -99,30 +92,30 @@ TEST(AssemblyTotals, ElevenTotalsFromThePartRecords) {
     // and 4 are occupied.
     const bool ratio = !empty(3) && !empty(4);
     if (ratio) {
-      ASSERT_TRUE(CallsAre(s, {kD580, kD6C0, kD200, kD168, kD6C0, kD398, kD6C0, kD5F0}));
+      ASSERT_TRUE(CallsAre(s, {game::kD580, game::kFirstTotal, game::kD200, game::kD168, game::kFirstTotal, game::kThirdTotal, game::kFirstTotal, game::kSecondTotal}));
     } else {
-      ASSERT_TRUE(CallsAre(s, {kD580, kD6C0, kD200, kD168, kD398, kD6C0, kD5F0}));
+      ASSERT_TRUE(CallsAre(s, {game::kD580, game::kFirstTotal, game::kD200, game::kD168, game::kThirdTotal, game::kFirstTotal, game::kSecondTotal}));
     }
-    const std::vector<RecordedCall>& mode = s.Calls(kD6C0);
-    EXPECT_EQ(mode[0].Arg(0), kList0);
+    const std::vector<RecordedCall>& mode = s.Calls(game::kFirstTotal);
+    EXPECT_EQ(mode[0].Arg(0), game::kPartListA);
     EXPECT_EQ(mode[0].Arg(2), 1u);
-    EXPECT_EQ(mode[0].Ra(), kTotals + 24);
+    EXPECT_EQ(mode[0].Ra(), game::kTotals + 24);
     if (ratio) {
-      EXPECT_EQ(mode[1].Arg(0), kList2);
-      EXPECT_EQ(mode[1].Arg(1), kTable);
+      EXPECT_EQ(mode[1].Arg(0), game::kPartList2);
+      EXPECT_EQ(mode[1].Arg(1), game::kEntryTable);
       EXPECT_EQ(mode[1].Arg(2), 1u);
-      EXPECT_EQ(mode[1].Ra(), kTotals + 48);
+      EXPECT_EQ(mode[1].Ra(), game::kTotals + 48);
     }
     EXPECT_EQ(mode.back().Arg(2), 0u);
-    EXPECT_EQ(s.Calls(kD580)[0].Arg(0), kList0);
-    EXPECT_EQ(s.Calls(kD580)[0].Arg(1), kTable);
-    EXPECT_EQ(s.Calls(kD5F0)[0].Ra(), kTotals + 72);
+    EXPECT_EQ(s.Calls(game::kD580)[0].Arg(0), game::kPartListA);
+    EXPECT_EQ(s.Calls(game::kD580)[0].Arg(1), game::kEntryTable);
+    EXPECT_EQ(s.Calls(game::kSecondTotal)[0].Ra(), game::kTotals + 72);
   }
 }
 
 // Total 7's divisor comes from list 2 whatever list the caller names.
 TEST(AssemblyTotals, TheRatioAlwaysUsesList2) {
-  Rows rows({kTotals});
+  Rows rows({game::kTotals});
   StandIns s;
   AddSums(s, 400);
   FixtureHeap heap;
@@ -130,24 +123,24 @@ TEST(AssemblyTotals, TheRatioAlwaysUsesList2) {
   const Parts p = LayParts(heap, other, {});
   Put16(p.record[4] + 128, 100);
   const u32 block = heap.Alloc(48);
-  Call(kTotals, {block, kTable, other});
+  Call(game::kTotals, {block, game::kEntryTable, other});
   EXPECT_EQ(Get32(block + 28), 250u);
-  EXPECT_EQ(s.Calls(kD6C0)[1].Arg(0), kList2);
-  EXPECT_EQ(s.Calls(kD6C0)[0].Arg(0), other);
+  EXPECT_EQ(s.Calls(game::kFirstTotal)[1].Arg(0), game::kPartList2);
+  EXPECT_EQ(s.Calls(game::kFirstTotal)[0].Arg(0), other);
 }
 
 TEST(AssemblyTotals, CreationFillsTheRecordAndTailCallsTheTotals) {
-  Rows rows({kCreate});
+  Rows rows({game::kDetailPanel2});
   StandIns s;
   FixtureHeap heap;
   const u32 r = heap.Alloc(192);
   Poison(r, 192, 0xCD);
-  Poison(kUpdateWords - 16, 0x1810, 0xEE);
-  const MemorySnapshot before({{kUpdateWords - 16, 0x1810}});
-  s.Add(kClaimSlot, StandIns::Returns(80));
-  s.Add(kMenuAllocate, StandIns::Returns(r));
-  s.Add(kTotals);
-  const CallResult res = Call(kCreate, {});
+  Poison(game::kUpdateWords - 16, 0x1810, 0xEE);
+  const MemorySnapshot before({{game::kUpdateWords - 16, 0x1810}});
+  s.Add(game::kSlotAllocate, StandIns::Returns(80));
+  s.Add(game::kAllocate, StandIns::Returns(r));
+  s.Add(game::kTotals);
+  const CallResult res = Call(game::kDetailPanel2, {});
   std::vector<u8> b(192, 0xCD);
   Word(b, 0, Bits(0.0f));
   Word(b, 4, Bits(232.0f));
@@ -169,41 +162,41 @@ TEST(AssemblyTotals, CreationFillsTheRecordAndTailCallsTheTotals) {
   b[181] = 0;
   b[182] = 1;
   EXPECT_EQ(GetBytes(r, 192), b);
-  EXPECT_EQ(Get32(kTotalsWord), r);
-  EXPECT_EQ(Get32(kUpdateWords + 320), kUpdate);
-  EXPECT_EQ(Get32(kDrawWords + 320), 0x001CBD20u);
-  EXPECT_EQ(Get32(kCloseWords + 320), 0x001CC380u);
-  EXPECT_EQ(before.ChangesOutside({{kUpdateWords + 320, 4}, {kDrawWords + 320, 4}, {kCloseWords + 320, 4}}), "");
-  ASSERT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate, kTotals}));
-  EXPECT_EQ(s.Calls(kClaimSlot)[0].Arg(0), 80u);
-  EXPECT_EQ(s.Calls(kClaimSlot)[0].Ra(), kCreate + 16);
-  EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(0), 192u);
-  EXPECT_EQ(s.Calls(kMenuAllocate)[0].Ra(), kCreate + 24);
-  const RecordedCall& totals = s.Calls(kTotals)[0];
+  EXPECT_EQ(Get32(game::kTotalsWord), r);
+  EXPECT_EQ(Get32(game::kUpdateWords + 320), game::kTotalsUpdate);
+  EXPECT_EQ(Get32(game::kDrawWords + 320), 0x001CBD20u);
+  EXPECT_EQ(Get32(game::kCloseWords + 320), 0x001CC380u);
+  EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 320, 4}, {game::kDrawWords + 320, 4}, {game::kCloseWords + 320, 4}}), "");
+  ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate, game::kTotals}));
+  EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 80u);
+  EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Ra(), game::kDetailPanel2 + 16);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 192u);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), game::kDetailPanel2 + 24);
+  const RecordedCall& totals = s.Calls(game::kTotals)[0];
   EXPECT_EQ(totals.Arg(0), r + 64);
-  EXPECT_EQ(totals.Arg(1), kTable);
-  EXPECT_EQ(totals.Arg(2), kList0);
+  EXPECT_EQ(totals.Arg(1), game::kEntryTable);
+  EXPECT_EQ(totals.Arg(2), game::kPartListA);
   EXPECT_EQ(totals.Ra(), kReturnSentinel);
   EXPECT_EQ(totals.Sp(), static_cast<u32>(res.ctx.gpr[lifted::kSp]));
 }
 
 TEST(AssemblyTotals, CreationRefusesAFailedClaimAndAnEmptyHeap) {
-  Rows rows({kCreate});
+  Rows rows({game::kDetailPanel2});
   for (u32 claim : {0xFFFFFFFFu, 80u}) {
     SCOPED_TRACE(claim);
     StandIns s;
-    Poison(kUpdateWords - 16, 0x1810, 0xEE);
-    for (u32 words : {kUpdateWords, kDrawWords, kCloseWords}) Put32(words + 320, 0);
-    Put32(kTotalsWord, 0x00ABCDE0);
-    const MemorySnapshot before({{kUpdateWords - 16, 0x1810}, {kTotalsWord, 4}});
-    s.Add(kClaimSlot, StandIns::Returns(claim));
-    s.Add(kMenuAllocate, StandIns::Returns(0));
-    s.Add(kTotals);
-    Call(kCreate, {});
+    Poison(game::kUpdateWords - 16, 0x1810, 0xEE);
+    for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) Put32(words + 320, 0);
+    Put32(game::kTotalsWord, 0x00ABCDE0);
+    const MemorySnapshot before({{game::kUpdateWords - 16, 0x1810}, {game::kTotalsWord, 4}});
+    s.Add(game::kSlotAllocate, StandIns::Returns(claim));
+    s.Add(game::kAllocate, StandIns::Returns(0));
+    s.Add(game::kTotals);
+    Call(game::kDetailPanel2, {});
     if (claim == 80) {
-      EXPECT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate}));
+      EXPECT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate}));
     } else {
-      EXPECT_TRUE(CallsAre(s, {kClaimSlot}));
+      EXPECT_TRUE(CallsAre(s, {game::kSlotAllocate}));
     }
     EXPECT_EQ(before.ChangesOutside({}), "");
   }
@@ -217,7 +210,7 @@ struct Panel {
 };
 
 TEST(AssemblyTotals, UpdateFrameTable) {
-  Rows rows({kUpdate});
+  Rows rows({game::kTotalsUpdate});
   struct Case {
     const char* what;
     u64 pad;
@@ -256,13 +249,13 @@ TEST(AssemblyTotals, UpdateFrameTable) {
     PutF32(r + 172, t.before.shown);
     PutF32(r + 176, t.before.candidate);
     Put32(r + 152, t.before.frames);
-    Put32(kTotalsWord, r);
-    Put64(kPadWord, t.pad);
-    Put8(kDialogOpen, t.dialog);
-    Put8(kStateByte, t.state);
-    Put32(kDecidedWord, t.decided);
+    Put32(game::kTotalsWord, r);
+    Put64(game::kPad, t.pad);
+    Put8(game::kDialog, t.dialog);
+    Put8(game::kPartDataState, t.state);
+    Put32(game::kDecided, t.decided);
     const MemorySnapshot before({{r, 192}});
-    Call(kUpdate, {80});
+    Call(game::kTotalsUpdate, {80});
     EXPECT_EQ(Get32(r + 164), t.after.close_request);
     EXPECT_EQ(Get8(r + 180), t.after.refresh);
     EXPECT_EQ(Get8(r + 182), t.after.cross_fading);
@@ -277,7 +270,7 @@ TEST(AssemblyTotals, UpdateFrameTable) {
 // The end of a cross-fade: the alphas swap and the candidate totals become the shown ones,
 // copied a word a pass.
 TEST(AssemblyTotals, TheEndOfACrossFadeTakesTheCandidateTotals) {
-  Rows rows({kUpdate});
+  Rows rows({game::kTotalsUpdate});
   FixtureHeap heap;
   PutF32(0x0043FC00, 8.0f);
   PutF32(0x0043FC04, 8.0f);
@@ -292,11 +285,11 @@ TEST(AssemblyTotals, TheEndOfACrossFadeTakesTheCandidateTotals) {
     Put32(r + 64 + 4 * k, 0x100 + k);
     Put32(r + 108 + 4 * k, 0x200 + k);
   }
-  Put32(kTotalsWord, r);
+  Put32(game::kTotalsWord, r);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {80});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kUpdate);
+  CallGuest(ctx, game::kTotalsUpdate);
   EXPECT_EQ(GetF32(r + 172), 128.0f);
   EXPECT_EQ(GetF32(r + 176), 0.0f);
   EXPECT_EQ(Get8(r + 182), 0u);
@@ -304,7 +297,7 @@ TEST(AssemblyTotals, TheEndOfACrossFadeTakesTheCandidateTotals) {
   for (u32 k = 0; k < 11; ++k) candidate.push_back(0x200 + k);
   EXPECT_EQ(GetWords(r + 64, 11), candidate);
   EXPECT_EQ(GetWords(r + 108, 11), candidate);
-  EXPECT_EQ(heads.Heads(), std::vector<u32>(11, kUpdate));
+  EXPECT_EQ(heads.Heads(), std::vector<u32>(11, game::kTotalsUpdate));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -13,27 +14,20 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCreate = 0x001CB4C8, kUpdate = 0x001CB6C8, kDraw = 0x001CB818;
-constexpr u32 kClaimSlot = 0x001ED820, kMenuAllocate = 0x001ED8E0, kMakeWindow = 0x001B5E78;
-constexpr u32 kOpenSection = 0x001ED9D0, kCloseSection = 0x001EECA8, kDrawText = 0x001B9EE8;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kPanelWord = 0x004414F0;
-constexpr u32 kPadWord = 0x003F8630, kDialogOpen = 0x0042197A, kDecidedWord = 0x003F88F0;
-
 void Word(std::vector<u8>& b, u32 offset, u32 value) { std::memcpy(&b[offset], &value, 4); }
 
 TEST(WindowLabel, CreationFillsTheRecordAndMakesTheWindow) {
-  Rows rows({kCreate});
+  Rows rows({game::kLabelCreate});
   StandIns s;
   FixtureHeap heap;
   const u32 r = heap.Alloc(176);
   Poison(r, 176, 0xCD);
-  Poison(kUpdateWords - 16, 0x1810, 0xEE);
-  const MemorySnapshot before({{kUpdateWords - 16, 0x1810}});
-  s.Add(kClaimSlot, StandIns::Returns(79));
-  s.Add(kMenuAllocate, StandIns::Returns(r));
-  s.Add(kMakeWindow);
-  const CallResult res = Call(kCreate, {});
+  Poison(game::kUpdateWords - 16, 0x1810, 0xEE);
+  const MemorySnapshot before({{game::kUpdateWords - 16, 0x1810}});
+  s.Add(game::kSlotAllocate, StandIns::Returns(79));
+  s.Add(game::kAllocate, StandIns::Returns(r));
+  s.Add(game::kBorderedWindow);
+  const CallResult res = Call(game::kLabelCreate, {});
   std::vector<u8> b(176, 0xCD);
   const float text[][2] = {{0, 376}, {4, 232}, {8, 1}, {16, 210}, {20, 210}, {24, 210}, {28, 0}, {156, 232}};
   for (const auto& t : text) Word(b, static_cast<u32>(t[0]), Bits(t[1]));
@@ -57,45 +51,45 @@ TEST(WindowLabel, CreationFillsTheRecordAndMakesTheWindow) {
   b[160] = 0;
   b[161] = 1;
   EXPECT_EQ(GetBytes(r, 176), b);
-  EXPECT_EQ(Get32(kPanelWord), r);
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 79), kUpdate);
-  EXPECT_EQ(Get32(kDrawWords + 4 * 79), kDraw);
-  EXPECT_EQ(Get32(kCloseWords + 4 * 79), 0x001CB938u);
-  EXPECT_EQ(before.ChangesOutside({{kUpdateWords + 316, 4}, {kDrawWords + 316, 4}, {kCloseWords + 316, 4}}), "");
-  ASSERT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate, kMakeWindow}));
-  EXPECT_EQ(s.Calls(kClaimSlot)[0].Arg(0), 79u);
-  EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(0), 176u);
-  EXPECT_EQ(s.Calls(kMenuAllocate)[0].Arg(1), 0u);
-  const RecordedCall& window = s.Calls(kMakeWindow)[0];
+  EXPECT_EQ(Get32(game::kWindowLabelWord), r);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 79), game::kLabelUpdate1CB6C8);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 79), game::kLabelDraw1CB818);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 79), 0x001CB938u);
+  EXPECT_EQ(before.ChangesOutside({{game::kUpdateWords + 316, 4}, {game::kDrawWords + 316, 4}, {game::kCloseWords + 316, 4}}), "");
+  ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate, game::kBorderedWindow}));
+  EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 79u);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 176u);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
+  const RecordedCall& window = s.Calls(game::kBorderedWindow)[0];
   EXPECT_EQ(window.Arg(0), r + 64);
   EXPECT_EQ(window.Ra(), kReturnSentinel);
   EXPECT_EQ(window.Sp(), static_cast<u32>(res.ctx.gpr[lifted::kSp]));
 }
 
 TEST(WindowLabel, CreationRefusesAFailedClaimAndAnEmptyHeap) {
-  Rows rows({kCreate});
+  Rows rows({game::kLabelCreate});
   for (u32 claim : {0xFFFFFFFFu, 79u}) {
     SCOPED_TRACE(claim);
     StandIns s;
-    Poison(kUpdateWords - 16, 0x1810, 0xEE);
-    for (u32 words : {kUpdateWords, kDrawWords, kCloseWords}) Put32(words + 316, 0);
-    Put32(kPanelWord, 0);
-    const MemorySnapshot before({{kUpdateWords - 16, 0x1810}, {kPanelWord, 4}});
-    s.Add(kClaimSlot, StandIns::Returns(claim));
-    s.Add(kMenuAllocate, StandIns::Returns(0));
-    s.Add(kMakeWindow);
-    Call(kCreate, {});
+    Poison(game::kUpdateWords - 16, 0x1810, 0xEE);
+    for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) Put32(words + 316, 0);
+    Put32(game::kWindowLabelWord, 0);
+    const MemorySnapshot before({{game::kUpdateWords - 16, 0x1810}, {game::kWindowLabelWord, 4}});
+    s.Add(game::kSlotAllocate, StandIns::Returns(claim));
+    s.Add(game::kAllocate, StandIns::Returns(0));
+    s.Add(game::kBorderedWindow);
+    Call(game::kLabelCreate, {});
     if (claim == 79) {
-      EXPECT_TRUE(CallsAre(s, {kClaimSlot, kMenuAllocate}));
+      EXPECT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate}));
     } else {
-      EXPECT_TRUE(CallsAre(s, {kClaimSlot}));
+      EXPECT_TRUE(CallsAre(s, {game::kSlotAllocate}));
     }
     EXPECT_EQ(before.ChangesOutside({}), "");
   }
 }
 
 TEST(WindowLabel, UpdateFrameTable) {
-  Rows rows({kUpdate});
+  Rows rows({game::kLabelUpdate1CB6C8});
   struct State {
     u32 close_request;
     u8 finished;
@@ -134,12 +128,12 @@ TEST(WindowLabel, UpdateFrameTable) {
     Put8(r + 161, 1);
     PutF32(r + 28, t.before.alpha);
     Put32(r + 144, t.before.frames);
-    Put32(kPanelWord, r);
-    Put64(kPadWord, t.pad);
-    Put8(kDialogOpen, t.dialog);
-    Put32(kDecidedWord, t.decided);
+    Put32(game::kWindowLabelWord, r);
+    Put64(game::kPad, t.pad);
+    Put8(game::kDialog, t.dialog);
+    Put32(game::kDecided, t.decided);
     const MemorySnapshot before({{r, 176}});
-    Call(kUpdate, {79});
+    Call(game::kLabelUpdate1CB6C8, {79});
     EXPECT_EQ(Get32(r + 152), t.after.close_request);
     EXPECT_EQ(Get8(r + 160), t.after.finished);
     EXPECT_EQ(GetF32(r + 28), t.after.alpha);
@@ -149,23 +143,23 @@ TEST(WindowLabel, UpdateFrameTable) {
 }
 
 TEST(WindowLabel, DrawsEightLabelsAndTheShortTextOnLines2To4) {
-  Rows rows({kDraw});
+  Rows rows({game::kLabelDraw1CB818});
   StandIns s;
-  s.Add(kOpenSection);
-  s.Add(kCloseSection);
-  s.Capture(kDrawText, {StandIns::AtRegister(lifted::kA0, 48)});
-  s.Add(kDrawText);
+  s.Add(game::kOpenSection);
+  s.Add(game::kCloseSection);
+  s.Capture(game::kDrawText, {StandIns::AtRegister(lifted::kA0, 48)});
+  s.Add(game::kDrawText);
   FixtureHeap heap;
   const u32 r = heap.Alloc(176);
   Poison(r, 176, 0xCD);
   PutF32(r + 0, 376.0f);
   PutF32(r + 156, 232.0f);
   PutF32(0x0043FBF8, 500.0f);
-  Put32(kPanelWord, r);
+  Put32(game::kWindowLabelWord, r);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {79});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kDraw);
+  CallGuest(ctx, game::kLabelDraw1CB818);
   struct Text {
     float x, y;
     u32 ptr, ra;
@@ -173,10 +167,10 @@ TEST(WindowLabel, DrawsEightLabelsAndTheShortTextOnLines2To4) {
   std::vector<Text> expected;
   const float y[] = {232, 248, 272, 288, 304, 328, 344, 360};
   for (u32 i = 0; i < 8; ++i) {
-    expected.push_back({376, y[i], 0x003FF464 + 44 * i, kDraw + 24});
-    if (i >= 2 && i <= 4) expected.push_back({500, y[i], 0x00440AE8, kDraw + 32});
+    expected.push_back({376, y[i], 0x003FF464 + 44 * i, game::kLabelDraw1CB818 + 24});
+    if (i >= 2 && i <= 4) expected.push_back({500, y[i], 0x00440AE8, game::kLabelDraw1CB818 + 32});
   }
-  const auto& calls = s.Calls(kDrawText);
+  const auto& calls = s.Calls(game::kDrawText);
   ASSERT_EQ(calls.size(), expected.size());
   for (size_t k = 0; k < calls.size(); ++k) {
     SCOPED_TRACE(k);
@@ -190,10 +184,10 @@ TEST(WindowLabel, DrawsEightLabelsAndTheShortTextOnLines2To4) {
   }
   EXPECT_EQ(GetF32(r + 0), 376.0f);
   EXPECT_EQ(GetF32(r + 4), 376.0f) << "eight lines down";
-  EXPECT_EQ(s.Order().front(), kOpenSection);
-  EXPECT_EQ(s.Order().back(), kCloseSection);
-  EXPECT_EQ(s.Calls(kOpenSection)[0].Arg(1), 0x30000u);
-  EXPECT_EQ(heads.Heads(), std::vector<u32>(8, kDraw));
+  EXPECT_EQ(s.Order().front(), game::kOpenSection);
+  EXPECT_EQ(s.Order().back(), game::kCloseSection);
+  EXPECT_EQ(s.Calls(game::kOpenSection)[0].Arg(1), 0x30000u);
+  EXPECT_EQ(heads.Heads(), std::vector<u32>(8, game::kLabelDraw1CB818));
 }
 
 }  // namespace

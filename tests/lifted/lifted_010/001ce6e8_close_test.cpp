@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -16,12 +17,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kClose = 0x001CEE58;
-constexpr u32 kRelease = 0x001ED900, kReleasePanel = 0x001C59B0, kPackEntry = 0x001B3470, kRecordCopy = 0x0020C2E0;
-constexpr u32 kPanelWord = 0x004414F8, kDataWord = 0x00440BCC, kCategory = 0x00441480, kChosen = 0x01D1DF00,
-              kSetupBlock = 0x004414A0, kSwitch = 0x0044149C, kPackWord = 0x00440B60, kFlag10 = 0x004227C0,
-              kFlag11 = 0x00422900;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
 constexpr u32 kPanelSize = 15808, kDataSize = 0xA500;
 constexpr u32 kSlotT = 37;
 
@@ -35,9 +30,9 @@ World Lay(FixtureHeap& heap, StandIns& s, u32 category) {
   Poison(w.panel, kPanelSize, 0xCD);
   w.data = heap.Alloc(kDataSize);
   Poison(w.data, kDataSize, 0x5A);
-  Put32(kPanelWord, w.panel);
-  Put32(kDataWord, w.data);
-  Put32(kCategory, category);
+  Put32(game::kPanelWord, w.panel);
+  Put32(game::kDataWord, w.data);
+  Put32(game::kPartSlot, category);
   Put8(w.panel + 0x3DAA, 1);
   Put32(w.panel + 0x3D30, 19);
   Put32(w.panel + 0x3D34, 0);
@@ -49,49 +44,49 @@ World Lay(FixtureHeap& heap, StandIns& s, u32 category) {
   for (u32 c = 0; c < 14; ++c) {
     Put32(w.data + 0xA2F0 + 8 * c, 0x0D000000 + 0x100 * c);
     Put32(w.data + 0xA2F4 + 8 * c, 0x0D800000 + 0x100 * c);
-    Put32(kChosen + 4 * c, 100 + c);
+    Put32(game::kPartListA + 4 * c, 100 + c);
   }
   for (u32 j = 0; j < 6; ++j) Put32(w.data + 0x8100 + 80 * j, 0x0E000000 + 0x100 * j);
-  Put32(kChosen + 4, 0xFFFFFFFFu);
-  Put32(kChosen + 8, 0xFFFFFFFFu);
-  Put32(kChosen + 12, 0xFFFFFFFFu);  // model index 33
+  Put32(game::kPartListA + 4, 0xFFFFFFFFu);
+  Put32(game::kPartListA + 8, 0xFFFFFFFFu);
+  Put32(game::kPartListA + 12, 0xFFFFFFFFu);  // model index 33
   Put8(w.data + 0xA43A, 2);
   Put32(w.data + 0xA2E0, kSlotT);
   Put32(w.data + 0xA368, 0x00111110);
   Put32(w.data + 0xA36C, 0x00222220);
   Put32(w.data + 0xA370, 0x00333330);
-  Put32(kSetupBlock, 0x0F000000);
-  Put32(kSwitch, 0);
-  Put32(kPackWord, 0x00A00000);
+  Put32(game::kCurrentBlock, 0x0F000000);
+  Put32(game::kCloseEnable, 0);
+  Put32(game::kPack, 0x00A00000);
   PutF32(0x0043FC54, 1.25f);
   PutF32(0x0043FC58, -7.5f);
-  Put32(kUpdateWords + 4 * kSlotT, 0x001CC7A8);
-  Put32(kDrawWords + 4 * kSlotT, 0x001CDF18);
-  Put32(kCloseWords + 4 * kSlotT, 0x001CEE58);
-  Put32(kUpdateWords + 4 * 260, 0x99);
-  Put32(kDrawWords + 4 * 260, 0x001CDF18);
-  Put32(kCloseWords + 4 * 260, 0x98);
-  s.Add(kRelease);
-  s.Add(kReleasePanel);
-  s.Add(kPackEntry, StandIns::Returns(0x00A12340));
-  s.Add(kRecordCopy);
+  Put32(game::kUpdateWords + 4 * kSlotT, 0x001CC7A8);
+  Put32(game::kDrawWords + 4 * kSlotT, 0x001CDF18);
+  Put32(game::kCloseWords + 4 * kSlotT, 0x001CEE58);
+  Put32(game::kUpdateWords + 4 * 260, 0x99);
+  Put32(game::kDrawWords + 4 * 260, 0x001CDF18);
+  Put32(game::kCloseWords + 4 * 260, 0x98);
+  s.Add(game::kHeapFree);
+  s.Add(game::kReleasePanel);
+  s.Add(game::kPackEntry, StandIns::Returns(0x00A12340));
+  s.Add(game::kCheck);
   return w;
 }
 
 std::vector<u32> Released(const StandIns& s) {
   std::vector<u32> out;
-  for (const RecordedCall& c : s.Calls(kRelease)) out.push_back(static_cast<u32>(c.Arg(0)));
+  for (const RecordedCall& c : s.Calls(game::kHeapFree)) out.push_back(static_cast<u32>(c.Arg(0)));
   return out;
 }
 
 TEST(PreviewPanelClose, NoRequestWritesNothing) {
-  Rows rows({kClose});
+  Rows rows({game::kPreviewClose});
   StandIns s;
   FixtureHeap heap;
   const World w = Lay(heap, s, 3);
   Put8(w.panel + 0x3DAA, 0);
-  const MemorySnapshot before({{w.panel, kPanelSize}, {w.data, kDataSize}, {kUpdateWords, 0x1800}});
-  Call(kClose, {0});
+  const MemorySnapshot before({{w.panel, kPanelSize}, {w.data, kDataSize}, {game::kUpdateWords, 0x1800}});
+  Call(game::kPreviewClose, {0});
   EXPECT_TRUE(s.Order().empty());
   EXPECT_TRUE(before.Changes().empty()) << before.Describe();
 }
@@ -105,16 +100,16 @@ TEST(PreviewPanelClose, CountsAgainstTheOffsetUnsigned) {
   for (const Case& k : {Case{0, 0, false}, Case{18, 0, false}, Case{19, 0, true}, Case{19, 0xFFFFFFFFu, false},
                         Case{20, 0xFFFFFFFFu, true}, Case{0, 0x80000000u, true}, Case{0, 19, true}}) {
     SCOPED_TRACE(::testing::Message() << k.count_before << " + " << k.offset);
-    Rows rows({kClose});
+    Rows rows({game::kPreviewClose});
     StandIns s;
     FixtureHeap heap;
     const World w = Lay(heap, s, 3);
     Put32(w.panel + 0x3D30, k.count_before);
     Put32(w.panel + 0x3D34, k.offset);
     const MemorySnapshot before({{w.panel, kPanelSize}, {w.data, kDataSize}});
-    Call(kClose, {0});
+    Call(game::kPreviewClose, {0});
     EXPECT_EQ(Get32(w.panel + 0x3D30), k.count_before + 1);
-    EXPECT_EQ(Get32(kPanelWord), k.teardown ? 0u : w.panel);
+    EXPECT_EQ(Get32(game::kPanelWord), k.teardown ? 0u : w.panel);
     if (!k.teardown) {
       EXPECT_TRUE(s.Order().empty());
       EXPECT_EQ(before.ChangesOutside({{w.panel + 0x3D30, 4}}), "");
@@ -125,14 +120,14 @@ TEST(PreviewPanelClose, CountsAgainstTheOffsetUnsigned) {
 // The whole teardown for a category outside 9-13 with both model files: everything that changes
 // in the two records and the slot words, and the calls in order.
 TEST(PreviewPanelClose, TeardownByteForByte) {
-  Rows rows({kClose});
+  Rows rows({game::kPreviewClose});
   StandIns s;
   FixtureHeap heap;
   const World w = Lay(heap, s, 3);
   std::vector<u8> panel = GetBytes(w.panel, kPanelSize);
   std::vector<u8> data = GetBytes(w.data, kDataSize);
   auto word = [](std::vector<u8>& b, u32 o, u32 v) { std::memcpy(&b[o], &v, 4); };
-  Call(kClose, {0});
+  Call(game::kPreviewClose, {0});
   word(panel, 0x3D30, 20);
   word(data, 0xA2F0 + 24, 0x0C000090);
   word(data, 0xA2F4 + 24, 0x0C000094);
@@ -150,30 +145,30 @@ TEST(PreviewPanelClose, TeardownByteForByte) {
     ASSERT_EQ(got_data[o], data[o]) << "data +0x" << std::hex << o;
   }
   EXPECT_EQ(Released(s), (std::vector<u32>{0x0D000300, 0x0D800300, 0x0F000000, w.panel}));
-  EXPECT_EQ(Get32(kSetupBlock), 0u);
-  EXPECT_EQ(Get32(kSwitch), 1u);
-  EXPECT_EQ(Get32(kPanelWord), 0u);
-  EXPECT_EQ(Get32(kUpdateWords + 4 * kSlotT), 0x00111110u);
-  EXPECT_EQ(Get32(kDrawWords + 4 * kSlotT), 0x00222220u);
-  EXPECT_EQ(Get32(kCloseWords + 4 * kSlotT), 0x00333330u);
-  EXPECT_EQ(Get32(kDrawWords + 4 * 260), 0u);
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 260), 0x99u);
-  EXPECT_EQ(Get32(kCloseWords + 4 * 260), 0x98u);
-  ASSERT_EQ(s.Calls(kReleasePanel).size(), 1u);
-  EXPECT_EQ(s.Calls(kReleasePanel)[0].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(kPackEntry)[0].Arg(0), 0x00A00000u);
-  EXPECT_EQ(s.Calls(kPackEntry)[0].Arg(1), 33u);
-  ASSERT_EQ(s.Calls(kRecordCopy).size(), 28u);
+  EXPECT_EQ(Get32(game::kCurrentBlock), 0u);
+  EXPECT_EQ(Get32(game::kCloseEnable), 1u);
+  EXPECT_EQ(Get32(game::kPanelWord), 0u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * kSlotT), 0x00111110u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * kSlotT), 0x00222220u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * kSlotT), 0x00333330u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 260), 0u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 260), 0x99u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 260), 0x98u);
+  ASSERT_EQ(s.Calls(game::kReleasePanel).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kReleasePanel)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kPackEntry)[0].Arg(0), 0x00A00000u);
+  EXPECT_EQ(s.Calls(game::kPackEntry)[0].Arg(1), 33u);
+  ASSERT_EQ(s.Calls(game::kCheck).size(), 28u);
   for (u32 i = 0; i < 14; ++i) {
     for (u32 t = 0; t < 2; ++t) {
-      const RecordedCall& c = s.Calls(kRecordCopy)[2 * i + t];
+      const RecordedCall& c = s.Calls(game::kCheck)[2 * i + t];
       EXPECT_EQ(c.Arg(0), i);
       EXPECT_EQ(c.Arg(1), w.data + 0xA43C);
       EXPECT_EQ(c.Arg(2), t == 0 ? 0x003EEA20u : 0x003EEA60u);
       EXPECT_EQ(c.Arg(3), 1u);
     }
   }
-  EXPECT_TRUE(CallsInclude(s, {kRelease, kRelease, kRelease, kReleasePanel, kPackEntry, kRecordCopy, kRelease}));
+  EXPECT_TRUE(CallsInclude(s, {game::kHeapFree, game::kHeapFree, game::kHeapFree, game::kReleasePanel, game::kPackEntry, game::kCheck, game::kHeapFree}));
 }
 
 // The hand-over by category: what the data block's words become and what is released, in order.
@@ -256,14 +251,14 @@ TEST(PreviewPanelClose, HandOverByCategory) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kClose});
+    Rows rows({game::kPreviewClose});
     StandIns s;
     FixtureHeap heap;
     const World w = Lay(heap, s, k.category);
-    Put8(kFlag10, k.flag10);
-    Put8(kFlag11, k.flag11);
+    Put8(game::kFlag10, k.flag10);
+    Put8(game::kFlag11, k.flag11);
     for (const auto& [o, v] : k.zero_first) Put32(w.data + o, v);
-    Call(kClose, {0});
+    Call(game::kPreviewClose, {0});
     for (const auto& [o, v] : k.data_words) {
       EXPECT_EQ(Get32(w.data + o), v) << std::hex << o;
     }
@@ -286,16 +281,16 @@ TEST(PreviewPanelClose, ModelIndexFromTheChosenList) {
        {Case{-1, -1, -1, 33}, Case{3, 8, 26, 71}, Case{4, 9, 9, 0}, Case{0, 5, 14, 43}, Case{2, 4, 7, 58},
         Case{1, 9, 11, 28}, Case{5, 6, 20, 21}, Case{3, 10, 25, 54}, Case{4, 0, 10, 8}}) {
     SCOPED_TRACE(::testing::Message() << k.l1 << " " << k.l2 << " " << k.l3);
-    Rows rows({kClose});
+    Rows rows({game::kPreviewClose});
     StandIns s;
     FixtureHeap heap;
     const World w = Lay(heap, s, 3);
-    Put32(kChosen + 4, static_cast<u32>(k.l1));
-    Put32(kChosen + 8, static_cast<u32>(k.l2));
-    Put32(kChosen + 12, static_cast<u32>(k.l3));
-    Call(kClose, {0});
+    Put32(game::kPartListA + 4, static_cast<u32>(k.l1));
+    Put32(game::kPartListA + 8, static_cast<u32>(k.l2));
+    Put32(game::kPartListA + 12, static_cast<u32>(k.l3));
+    Call(game::kPreviewClose, {0});
     EXPECT_EQ(Get8(w.data + 0xA43B), k.index);
-    EXPECT_EQ(s.Calls(kPackEntry)[0].Arg(1), k.index);
+    EXPECT_EQ(s.Calls(game::kPackEntry)[0].Arg(1), k.index);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -15,11 +16,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kMounts = 0x001CF4E8;
-constexpr u32 kMarker = 0x001F8AC8, kMatMul = 0x0028A570, kRotateX = 0x0028A9A8, kTreeWalk = 0x001E0050;
-constexpr u32 kPanelWord = 0x004414F8, kDataWord = 0x00440BCC, kSelected = 0x00441484, kList = 0x01D1DF38,
-              kModeByte = 0x01D1E1D8, kFlags = 0x01D1E1D9, kStyle = 0x01D1E298, kRecordTable = 0x00440754,
-              kMountRecord = 0x00441498, kWalkCount = 0x00440BBC;
 constexpr u32 kPanelSize = 15808, kDataSize = 0xA500;
 
 struct World {
@@ -34,18 +30,18 @@ World Lay(FixtureHeap& heap, StandIns& s) {
   Poison(w.data, kDataSize, 0x5A);
   w.records = heap.Alloc(128 * 8);
   Poison(w.records, 128 * 8, 0);
-  Put32(kPanelWord, w.panel);
-  Put32(kDataWord, w.data);
-  Put32(kRecordTable, w.records);
+  Put32(game::kPanelWord, w.panel);
+  Put32(game::kDataWord, w.data);
+  Put32(game::kPartDataWord, w.records);
   Put32(w.data + 0xA2F8, 0x00A2F800);
   Put32(w.data + 0xA300, 0x00A30000);
   for (u32 k = 0; k < 6; ++k) Put32(w.data + 0x8100 + 0x50 * k, 0x00810000 + 0x100 * k);
-  for (u32 k = 0; k < 14; ++k) Put32(kList + 4 * k, 0xFFFFFFFFu);
-  Put32(kSelected, 0);
-  Put32(kMountRecord, 0x55);
-  Put32(kWalkCount, 0x77);
-  for (u32 a : {kMarker, kMatMul, kRotateX}) s.Add(a);
-  s.Add(kTreeWalk, [](lifted::Context&) { Put32(kWalkCount, 9); });
+  for (u32 k = 0; k < 14; ++k) Put32(game::kPartListB + 4 * k, 0xFFFFFFFFu);
+  Put32(game::kTreeSlot, 0);
+  Put32(game::kMountRecord, 0x55);
+  Put32(game::kWalkCounter, 0x77);
+  for (u32 a : {game::kMarkerMatrix, game::kMatrixProduct, game::kRotateX}) s.Add(a);
+  s.Add(game::kTreeWalk, [](lifted::Context&) { Put32(game::kWalkCounter, 9); });
   return w;
 }
 
@@ -56,23 +52,23 @@ struct Expected {
 };
 
 void ExpectMounts(const StandIns& s, const World& w, const std::vector<Expected>& mounts) {
-  ASSERT_EQ(s.Calls(kMarker).size(), mounts.size());
+  ASSERT_EQ(s.Calls(game::kMarkerMatrix).size(), mounts.size());
   size_t walk = 0;
   for (size_t i = 0; i < mounts.size(); ++i) {
     SCOPED_TRACE(i);
     const Expected& e = mounts[i];
-    const RecordedCall& m = s.Calls(kMarker)[i];
+    const RecordedCall& m = s.Calls(game::kMarkerMatrix)[i];
     EXPECT_EQ(m.Arg(0), 0x01D1DEA0u);
     EXPECT_EQ(m.Arg(1), e.mesh);
     EXPECT_EQ(Float(m.fpr[0]), e.marker);
     const u32 out = w.panel + e.array;
     bool found = false;
-    for (const RecordedCall& p : s.Calls(kMatMul)) {
+    for (const RecordedCall& p : s.Calls(game::kMatrixProduct)) {
       if (p.Arg(0) == out && p.Arg(1) == w.panel + 6544 + 64 * e.slot && p.Arg(2) == 0x01D1DEB0u) found = true;
     }
     EXPECT_TRUE(found) << "mount product";
     if (e.model != 0) {
-      const RecordedCall& t = s.Calls(kTreeWalk)[walk++];
+      const RecordedCall& t = s.Calls(game::kTreeWalk)[walk++];
       EXPECT_EQ(t.Arg(0), e.model);
       EXPECT_EQ(t.Arg(1), e.model + 16);
       EXPECT_EQ(t.Arg(2), out);
@@ -81,33 +77,33 @@ void ExpectMounts(const StandIns& s, const World& w, const std::vector<Expected>
       EXPECT_EQ(static_cast<u32>(t.Arg(5)), e.t1);
     }
   }
-  EXPECT_EQ(s.Calls(kTreeWalk).size(), walk);
+  EXPECT_EQ(s.Calls(game::kTreeWalk).size(), walk);
 }
 
 TEST(Mounts, ClosedEverywhereWritesAndCallsNothing) {
-  Rows rows({kMounts});
+  Rows rows({game::kMounts});
   StandIns s;
   FixtureHeap heap;
   const World w = Lay(heap, s);
-  Put32(kSelected, 9);
-  Put8(kFlags, 3);
-  const MemorySnapshot before({{w.panel, kPanelSize}, {kWalkCount, 4}, {0x01D1DEA0, 80}});
-  Call(kMounts, {});
+  Put32(game::kTreeSlot, 9);
+  Put8(game::kMountFlags, 3);
+  const MemorySnapshot before({{w.panel, kPanelSize}, {game::kWalkCounter, 4}, {0x01D1DEA0, 80}});
+  Call(game::kMounts, {});
   EXPECT_TRUE(s.Order().empty());
   EXPECT_TRUE(before.Changes().empty()) << before.Describe();
 }
 
 TEST(Mounts, EveryMountOpenInOrderWithItsCallSites) {
-  Rows rows({kMounts});
+  Rows rows({game::kMounts});
   StandIns s;
   FixtureHeap heap;
   const World w = Lay(heap, s);
-  for (u32 k = 0; k < 14; ++k) Put32(kList + 4 * k, 0);
-  Put32(kList + 48, 22);  // marker 11
-  Put8(kFlags, 3);
-  Put8(kModeByte, 0);
-  Put32(kSelected, 7);
-  Call(kMounts, {});
+  for (u32 k = 0; k < 14; ++k) Put32(game::kPartListB + 4 * k, 0);
+  Put32(game::kPartListB + 48, 22);  // marker 11
+  Put8(game::kMountFlags, 3);
+  Put8(game::kModeByte, 0);
+  Put32(game::kTreeSlot, 7);
+  Call(game::kMounts, {});
   const u32 none = 0xFFFFFFFFu;
   ExpectMounts(s, w,
                {{6.0f, 0x00A30000, 17, 9744, 0x00810000, 0x55},
@@ -117,14 +113,14 @@ TEST(Mounts, EveryMountOpenInOrderWithItsCallSites) {
                 {11.0f, 0x00A30000, 20, 13584, 0x00810400, none},
                 {8.0f, 0x00A30000, 15, 14544, 0x00810500, none},
                 {80.0f, 0x00A2F800, 3, 15504, 0, 0}});
-  EXPECT_EQ(Get32(kWalkCount), 9u);
+  EXPECT_EQ(Get32(game::kWalkCounter), 9u);
   // Sites: 0 at +8, 1 at +32, 2 at +56, 3 at +112, 4 at +168, 5 at +192, 6 at +216.
   const u32 sites[7] = {8, 32, 56, 112, 168, 192, 216};
   for (int i = 0; i < 7; ++i) {
-    EXPECT_EQ(s.Calls(kMarker)[i].Ra(), kMounts + sites[i] + 8) << i;
+    EXPECT_EQ(s.Calls(game::kMarkerMatrix)[i].Ra(), game::kMounts + sites[i] + 8) << i;
   }
-  EXPECT_EQ(s.Calls(kTreeWalk)[2].Ra(), kMounts + 56 + 48 + 8);
-  EXPECT_TRUE(s.Calls(kRotateX).empty());  // kinds 0
+  EXPECT_EQ(s.Calls(game::kTreeWalk)[2].Ra(), game::kMounts + 56 + 48 + 8);
+  EXPECT_TRUE(s.Calls(game::kRotateX).empty());  // kinds 0
 }
 
 // A table of gates: list words, L2, flags, mode byte and the selected category.
@@ -153,17 +149,17 @@ TEST(Mounts, GatesAndMarkerChoice) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kMounts});
+    Rows rows({game::kMounts});
     StandIns s;
     FixtureHeap heap;
     Lay(heap, s);
-    for (const auto& [word, value] : k.words) Put32(kList + 4 * word, static_cast<u32>(value));
-    Put8(kFlags, k.flags);
-    Put8(kModeByte, k.mode);
-    Put32(kSelected, static_cast<u32>(k.selected));
-    Call(kMounts, {});
+    for (const auto& [word, value] : k.words) Put32(game::kPartListB + 4 * word, static_cast<u32>(value));
+    Put8(game::kMountFlags, k.flags);
+    Put8(game::kModeByte, k.mode);
+    Put32(game::kTreeSlot, static_cast<u32>(k.selected));
+    Call(game::kMounts, {});
     std::vector<float> got;
-    for (const RecordedCall& m : s.Calls(kMarker)) got.push_back(Float(m.fpr[0]));
+    for (const RecordedCall& m : s.Calls(game::kMarkerMatrix)) got.push_back(Float(m.fpr[0]));
     EXPECT_EQ(got, k.markers);
   }
 }
@@ -184,35 +180,35 @@ TEST(Mounts, KindTiltsOfMountsTwoAndThree) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "mount " << k.mount << " kind " << int{k.kind} << " gate " << int{k.gate}
                                       << " style " << int{k.style});
-    Rows rows({kMounts});
+    Rows rows({game::kMounts});
     StandIns s;
     FixtureHeap heap;
     const World w = Lay(heap, s);
     const u32 word = k.mount == 2 ? 10 : 11;
-    Put32(kList + 4 * word, 0);
+    Put32(game::kPartListB + 4 * word, 0);
     const u32 gate = k.mount == 2 ? 0x01D1E700 : 0x01D1E7A0;
     Put8(gate, k.gate);
     Put16(gate + 4, 5);
     Put8(w.records + 128 * 5 + 3, static_cast<u8>(k.kind));
-    Put8(kStyle, k.style);
+    Put8(game::kStyle, k.style);
     PutF32(0x0043FC5C, 1.5f);
     PutF32(0x0043FC60, 2.5f);
     PutF32(0x0043FC64, 3.5f);
     PutF32(0x0043FC68, 4.5f);
-    const CallResult r = Call(kMounts, {});
+    const CallResult r = Call(game::kMounts, {});
     const u32 sp = static_cast<u32>(r.ctx.gpr[lifted::kSp]) - 208;
     const u32 out = w.panel + (k.mount == 2 ? 11664 : 12624);
     if (k.angle == 0) {
-      ASSERT_TRUE(CallsAre(s, {kMarker, kMatMul, kTreeWalk}));
+      ASSERT_TRUE(CallsAre(s, {game::kMarkerMatrix, game::kMatrixProduct, game::kTreeWalk}));
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kMarker, kMatMul, kRotateX, kMatMul, kTreeWalk}));
+    ASSERT_TRUE(CallsAre(s, {game::kMarkerMatrix, game::kMatrixProduct, game::kRotateX, game::kMatrixProduct, game::kTreeWalk}));
     const u32 scratch = sp + (k.mount == 2 ? 0 : 64);
-    const RecordedCall& rot = s.Calls(kRotateX)[0];
+    const RecordedCall& rot = s.Calls(game::kRotateX)[0];
     EXPECT_EQ(rot.Arg(0), scratch);
     EXPECT_EQ(rot.Arg(1), 0x002AC180u);
     EXPECT_EQ(Float(rot.fpr[0]), k.angle);
-    const RecordedCall& mul = s.Calls(kMatMul)[1];
+    const RecordedCall& mul = s.Calls(game::kMatrixProduct)[1];
     EXPECT_EQ(mul.Arg(0), out);
     EXPECT_EQ(mul.Arg(1), out);
     EXPECT_EQ(mul.Arg(2), scratch);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -20,16 +21,10 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kPose = 0x001CE6E8, kHermite = 0x001CFC40, kWeightedSum = 0x002769B8;
-constexpr u32 kIdentity = 0x001B3BF0, kRotate3 = 0x0028AAF8, kTranslate = 0x0028A7B8, kCopyMatrix = 0x001ED958,
-              kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50, kRotateZ = 0x0028A900, kMatMul = 0x0028A570;
-constexpr u32 kPanelWord = 0x004414F8, kDataWord = 0x00440BCC, kModeByte = 0x01D1E1D8;
-constexpr u32 kAngleHigh = 0x0043FC44, kAngleWrap = 0x0043FC48, kAngleLow = 0x0043FC4C, kExtraAngle = 0x0043FC50;
-
 // ---- the curve ----
 
 TEST(Hermite, WeightsAndValuesAtTheSegmentEndsAndMiddle) {
-  Rows rows({kHermite, kWeightedSum});
+  Rows rows({game::kHermite, game::kWeightedSum});
   struct Case {
     float t;
     std::array<float, 4> expected;
@@ -45,7 +40,7 @@ TEST(Hermite, WeightsAndValuesAtTheSegmentEndsAndMiddle) {
     PutVec(p1, 6, 2, -4, 77);
     PutVec(t0, 8, 16, -8, 77);
     PutVec(t1, 16, -8, 8, 77);
-    Call(kHermite, {out, p0, p1, t0, t1}, Returns::kNothing, {k.t});
+    Call(game::kHermite, {out, p0, p1, t0, t1}, Returns::kNothing, {k.t});
     const std::vector<float> got = GetVec(out);
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(got[i], k.expected[i]) << i;
@@ -54,18 +49,18 @@ TEST(Hermite, WeightsAndValuesAtTheSegmentEndsAndMiddle) {
 }
 
 TEST(Hermite, HandsTheWeightVectorFromItsFrameToTheWeightedSum) {
-  Rows rows({kHermite});
+  Rows rows({game::kHermite});
   StandIns s;
-  s.Add(kWeightedSum);
-  s.Capture(kWeightedSum, {StandIns::AtRegister(lifted::kT1, 16)});
-  const CallResult r = Call(kHermite, {0x100, 0x110, 0x120, 0x130, 0x140}, Returns::kNothing, {0.5f});
-  ASSERT_EQ(s.Calls(kWeightedSum).size(), 1u);
-  const RecordedCall& call = s.Calls(kWeightedSum)[0];
+  s.Add(game::kWeightedSum);
+  s.Capture(game::kWeightedSum, {StandIns::AtRegister(lifted::kT1, 16)});
+  const CallResult r = Call(game::kHermite, {0x100, 0x110, 0x120, 0x130, 0x140}, Returns::kNothing, {0.5f});
+  ASSERT_EQ(s.Calls(game::kWeightedSum).size(), 1u);
+  const RecordedCall& call = s.Calls(game::kWeightedSum)[0];
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(call.Arg(i), 0x100u + 0x10u * i);
   }
   EXPECT_EQ(call.Arg(5), static_cast<u32>(r.ctx.gpr[lifted::kSp]) - 32);
-  EXPECT_EQ(call.Ra(), kHermite + 16);
+  EXPECT_EQ(call.Ra(), game::kHermite + 16);
   const std::vector<u8>& w = call.windows[0];
   const float expected[4] = {0.5f, 0.5f, 0.125f, -0.125f};
   for (int i = 0; i < 4; ++i) {
@@ -98,8 +93,8 @@ Tree LayTree(FixtureHeap& heap, const std::vector<NodeSpec>& nodes) {
   Poison(t.data, kDataSize, 0x5A);
   t.block = heap.Alloc(0x2000);
   Poison(t.block, 0x2000, 0x3C);
-  Put32(kPanelWord, t.panel);
-  Put32(kDataWord, t.data);
+  Put32(game::kPanelWord, t.panel);
+  Put32(game::kDataWord, t.data);
   Put32(t.data + 0xA364, t.block);
   Put32(t.panel + 15732, 0);
   for (size_t j = 0; j < nodes.size(); ++j) {
@@ -134,11 +129,11 @@ void ExpectMatrix(u32 at, const std::array<float, 16>& m) {
 // count at 4; every world matrix the parent's translation plus the node's position, through the
 // real curve, identity, translation, product and copy.
 TEST(Pose, NumbersTheNodesInPreOrderThroughTheRealMatrixRoutines) {
-  Rows rows({kPose, kHermite, kWeightedSum, kIdentity, kTranslate, kMatMul, kCopyMatrix});
+  Rows rows({game::kWalkMachine, game::kHermite, game::kWeightedSum, game::kIdentity, game::kTranslate, game::kMatrixProduct, game::kCopyMatrix});
   // The rotations by the keys' angles of 0 leave the matrix as it was (their sine table is game
   // data): stand-ins that copy the source.
   StandIns s;
-  for (u32 a : {kRotateX, kRotateY, kRotateZ}) {
+  for (u32 a : {game::kRotateX, game::kRotateY, game::kRotZ}) {
     s.Add(a, [](lifted::Context& c) {
       const u32 out = static_cast<u32>(c.gpr[lifted::kA0]), in = static_cast<u32>(c.gpr[lifted::kA1]);
       EXPECT_EQ(c.fpr[12], 0u);
@@ -154,7 +149,7 @@ TEST(Pose, NumbersTheNodesInPreOrderThroughTheRealMatrixRoutines) {
                                });
   const u32 base = heap.Alloc(64);
   PutVec(base, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 100, 200, 300, 1});
-  Call(kPose, {t.block + 16, base});
+  Call(game::kWalkMachine, {t.block + 16, base});
   EXPECT_EQ(Get32(t.panel + 15732), 4u);
   ExpectMatrix(t.panel + 6544 + 0, Translation(101, 202, 303));
   ExpectMatrix(t.panel + 6544 + 64, Translation(111, 202, 303));
@@ -168,12 +163,12 @@ TEST(Pose, NumbersTheNodesInPreOrderThroughTheRealMatrixRoutines) {
 // turn after the wrap (4.0 above the upper limit, -3.5 below the lower one); the slots against the
 // numpy model within the sine polynomial's accuracy.
 TEST(Pose, AnglesAndTheWalkAgainstTheNumpyModel) {
-  Rows rows({kPose, kHermite, kWeightedSum, kIdentity, kRotateX, kRotateY, kRotateZ, 0x0028A888, kTranslate, kMatMul,
-             kCopyMatrix});
+  Rows rows({game::kWalkMachine, game::kHermite, game::kWeightedSum, game::kIdentity, game::kRotateX, game::kRotateY, game::kRotZ, 0x0028A888, game::kTranslate, game::kMatrixProduct,
+             game::kCopyMatrix});
   PutVec(0x0042FB50, 1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6);
-  PutF32(kAngleHigh, 3.14159f);
-  PutF32(kAngleWrap, 6.28318f);
-  PutF32(kAngleLow, -3.14159f);
+  PutF32(game::kAngleHigh, 3.14159f);
+  PutF32(game::kAngleWrap, 6.28318f);
+  PutF32(game::kAngleLow, -3.14159f);
   struct Spec {
     bool plain;
     int child, sibling;
@@ -192,7 +187,7 @@ TEST(Pose, AnglesAndTheWalkAgainstTheNumpyModel) {
   const std::array<float, 16> base = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1};
   const u32 parent = heap.Alloc(64);
   for (u32 i = 0; i < 16; ++i) PutF32(parent + 4 * i, base[i]);
-  Call(kPose, {t.block + 16, parent});
+  Call(game::kWalkMachine, {t.block + 16, parent});
   EXPECT_EQ(Get32(t.panel + 15732), 4u);
 
   std::string input = "base";
@@ -230,29 +225,29 @@ struct PoseCase {
 };
 
 TEST(Pose, CallsAndArgumentsByModeAndSlot) {
-  const std::vector<u32> posed = {kHermite, kIdentity, kRotateX, kRotateY, kRotateZ, kHermite, kTranslate, kMatMul};
-  const std::vector<u32> extra = {kHermite, kIdentity, kRotateX,   kRotateY, kRotateZ,
-                                  kHermite, kRotateX,  kTranslate, kMatMul};
-  const std::vector<u32> fixed = {kIdentity, kRotate3, kTranslate, kCopyMatrix};
+  const std::vector<u32> posed = {game::kHermite, game::kIdentity, game::kRotateX, game::kRotateY, game::kRotZ, game::kHermite, game::kTranslate, game::kMatrixProduct};
+  const std::vector<u32> extra = {game::kHermite, game::kIdentity, game::kRotateX,   game::kRotateY, game::kRotZ,
+                                  game::kHermite, game::kRotateX,  game::kTranslate, game::kMatrixProduct};
+  const std::vector<u32> fixed = {game::kIdentity, game::kRotate, game::kTranslate, game::kCopyMatrix};
   const std::vector<PoseCase> cases = {
       {0, 0, false, posed},  {0, 14, false, posed}, {1, 14, true, fixed},        {1, 16, false, fixed},
       {1, 20, false, fixed}, {1, 17, false, extra}, {1, 13, false, extra},       {1, 12, false, posed},
-      {1, 21, false, posed}, {2, 17, false, posed}, {0, 5, true, {kCopyMatrix}}, {1, 17, true, {kCopyMatrix}},
+      {1, 21, false, posed}, {2, 17, false, posed}, {0, 5, true, {game::kCopyMatrix}}, {1, 17, true, {game::kCopyMatrix}},
   };
   for (const PoseCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << int{k.mode} << " slot " << k.count);
-    Rows rows({kPose});
+    Rows rows({game::kWalkMachine});
     StandIns s;
     FixtureHeap heap;
     const Tree t = LayTree(heap, {{k.plain, -1, -1, {1, 2, 3}, {0, 0, 0}}});
     Put32(t.panel + 15732, k.count);
-    Put8(kModeByte, k.mode);
-    PutF32(kExtraAngle, 0.25f);
-    PutF32(kAngleHigh, 3.0f);
-    PutF32(kAngleWrap, 6.0f);
-    PutF32(kAngleLow, -3.0f);
+    Put8(game::kModeByte, k.mode);
+    PutF32(game::kExtraAngle, 0.25f);
+    PutF32(game::kAngleHigh, 3.0f);
+    PutF32(game::kAngleWrap, 6.0f);
+    PutF32(game::kAngleLow, -3.0f);
     int hermite = 0;
-    s.Add(kHermite, [&](lifted::Context& c) {
+    s.Add(game::kHermite, [&](lifted::Context& c) {
       // The angles first: x above the limit (reduced once, still above), y equal to the upper
       // limit, z below the lower one.
       const u32 out = static_cast<u32>(c.gpr[lifted::kA0]);
@@ -261,49 +256,49 @@ TEST(Pose, CallsAndArgumentsByModeAndSlot) {
       else
         PutVec(out, 5, 6, 7, 0);
     });
-    for (u32 a : {kIdentity, kRotate3, kTranslate, kCopyMatrix, kRotateX, kRotateY, kRotateZ, kMatMul}) s.Add(a);
+    for (u32 a : {game::kIdentity, game::kRotate, game::kTranslate, game::kCopyMatrix, game::kRotateX, game::kRotateY, game::kRotZ, game::kMatrixProduct}) s.Add(a);
     const u32 parent = heap.Alloc(64);
-    const CallResult r = Call(kPose, {t.block + 16, parent});
+    const CallResult r = Call(game::kWalkMachine, {t.block + 16, parent});
     const u32 sp = static_cast<u32>(r.ctx.gpr[lifted::kSp]) - 224;
     std::vector<u32> order = s.Order();
     EXPECT_EQ(order, k.calls);
     EXPECT_EQ(Get32(t.panel + 15732), k.count + 1);
     const u32 slot = t.panel + 6544 + 64 * k.count;
     if (k.calls == fixed) {
-      EXPECT_EQ(s.Calls(kRotate3)[0].Arg(2), t.data + 0x8430);
-      EXPECT_EQ(s.Calls(kTranslate)[0].Arg(2), t.data + 0x8440);
-      EXPECT_EQ(s.Calls(kCopyMatrix)[0].Arg(0), slot);
-      EXPECT_EQ(s.Calls(kCopyMatrix)[0].Arg(1), sp);
+      EXPECT_EQ(s.Calls(game::kRotate)[0].Arg(2), t.data + 0x8430);
+      EXPECT_EQ(s.Calls(game::kTranslate)[0].Arg(2), t.data + 0x8440);
+      EXPECT_EQ(s.Calls(game::kCopyMatrix)[0].Arg(0), slot);
+      EXPECT_EQ(s.Calls(game::kCopyMatrix)[0].Arg(1), sp);
     } else if (k.calls.size() == 1) {
-      EXPECT_EQ(s.Calls(kCopyMatrix)[0].Arg(0), slot);
-      EXPECT_EQ(s.Calls(kCopyMatrix)[0].Arg(1), parent);
+      EXPECT_EQ(s.Calls(game::kCopyMatrix)[0].Arg(0), slot);
+      EXPECT_EQ(s.Calls(game::kCopyMatrix)[0].Arg(1), parent);
     } else {
       const u32 key = t.block + 0x800;
-      const RecordedCall& a = s.Calls(kHermite)[0];
+      const RecordedCall& a = s.Calls(game::kHermite)[0];
       EXPECT_EQ(a.Arg(0), sp + 64);
       EXPECT_EQ(a.Arg(1), key + 64);
       EXPECT_EQ(a.Arg(2), key + 192);
       EXPECT_EQ(a.Arg(3), key + 96);
       EXPECT_EQ(a.Arg(4), key + 208);
       EXPECT_EQ(a.fpr[0], 0u);
-      const RecordedCall& p = s.Calls(kHermite)[1];
+      const RecordedCall& p = s.Calls(game::kHermite)[1];
       EXPECT_EQ(p.Arg(0), sp + 80);
       EXPECT_EQ(p.Arg(1), key + 16);
       EXPECT_EQ(p.Arg(2), key + 144);
       EXPECT_EQ(p.Arg(3), key + 48);
       EXPECT_EQ(p.Arg(4), key + 160);
-      EXPECT_EQ(Float(s.Calls(kRotateX)[0].fpr[0]), 4.0f);
-      EXPECT_EQ(Float(s.Calls(kRotateY)[0].fpr[0]), 3.0f);
-      EXPECT_EQ(Float(s.Calls(kRotateZ)[0].fpr[0]), 2.0f);
+      EXPECT_EQ(Float(s.Calls(game::kRotateX)[0].fpr[0]), 4.0f);
+      EXPECT_EQ(Float(s.Calls(game::kRotateY)[0].fpr[0]), 3.0f);
+      EXPECT_EQ(Float(s.Calls(game::kRotZ)[0].fpr[0]), 2.0f);
       if (k.calls == extra) {
-        EXPECT_EQ(Float(s.Calls(kRotateX)[1].fpr[0]), 0.25f);
+        EXPECT_EQ(Float(s.Calls(game::kRotateX)[1].fpr[0]), 0.25f);
       }
-      for (u32 rot : {kRotateX, kRotateY, kRotateZ}) {
+      for (u32 rot : {game::kRotateX, game::kRotateY, game::kRotZ}) {
         EXPECT_EQ(s.Calls(rot)[0].Arg(0), sp);
         EXPECT_EQ(s.Calls(rot)[0].Arg(1), sp);
       }
-      EXPECT_EQ(s.Calls(kTranslate)[0].Arg(2), sp + 80);
-      const RecordedCall& m = s.Calls(kMatMul)[0];
+      EXPECT_EQ(s.Calls(game::kTranslate)[0].Arg(2), sp + 80);
+      const RecordedCall& m = s.Calls(game::kMatrixProduct)[0];
       EXPECT_EQ(m.Arg(0), slot);
       EXPECT_EQ(m.Arg(1), parent);
       EXPECT_EQ(m.Arg(2), sp);
@@ -314,21 +309,21 @@ TEST(Pose, CallsAndArgumentsByModeAndSlot) {
 // The child gets this node's slot as parent, the sibling the node's own parent; the count goes on
 // from the caller's value.
 TEST(Pose, ChildTakesTheSlotAndSiblingTheParent) {
-  Rows rows({kPose});
+  Rows rows({game::kWalkMachine});
   StandIns s;
   FixtureHeap heap;
   const Tree t = LayTree(heap, {{true, 1, 2, {0, 0, 0}, {0, 0, 0}}, {true, -1, -1, {}, {}}, {true, -1, -1, {}, {}}});
   Put32(t.panel + 15732, 5);
-  s.Add(kCopyMatrix);
+  s.Add(game::kCopyMatrix);
   const u32 parent = heap.Alloc(64);
-  Call(kPose, {t.block + 16, parent});
-  ASSERT_EQ(s.Calls(kCopyMatrix).size(), 3u);
+  Call(game::kWalkMachine, {t.block + 16, parent});
+  ASSERT_EQ(s.Calls(game::kCopyMatrix).size(), 3u);
   const u32 slot5 = t.panel + 6544 + 64 * 5;
-  EXPECT_EQ(s.Calls(kCopyMatrix)[0].Arg(1), parent);
-  EXPECT_EQ(s.Calls(kCopyMatrix)[1].Arg(0), slot5 + 64);
-  EXPECT_EQ(s.Calls(kCopyMatrix)[1].Arg(1), slot5);
-  EXPECT_EQ(s.Calls(kCopyMatrix)[2].Arg(0), slot5 + 128);
-  EXPECT_EQ(s.Calls(kCopyMatrix)[2].Arg(1), parent);
+  EXPECT_EQ(s.Calls(game::kCopyMatrix)[0].Arg(1), parent);
+  EXPECT_EQ(s.Calls(game::kCopyMatrix)[1].Arg(0), slot5 + 64);
+  EXPECT_EQ(s.Calls(game::kCopyMatrix)[1].Arg(1), slot5);
+  EXPECT_EQ(s.Calls(game::kCopyMatrix)[2].Arg(0), slot5 + 128);
+  EXPECT_EQ(s.Calls(game::kCopyMatrix)[2].Arg(1), parent);
   EXPECT_EQ(Get32(t.panel + 15732), 8u);
 }
 

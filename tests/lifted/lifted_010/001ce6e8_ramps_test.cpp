@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -24,8 +25,7 @@ std::string Hex(int v) {
   return text;
 }
 
-constexpr u32 kRamps = 0x001CFD10;
-constexpr u32 kDataWord = 0x00440BCC, kDataSize = 0xA500;
+constexpr u32 kDataSize = 0xA500;
 
 // The slot of shade e, from the game's table.
 u32 SlotOf(u32 e) {
@@ -45,7 +45,7 @@ int Shade(u32 e, int d1, int d2) {
 u32 LayColours(FixtureHeap& heap, i8 set, int red, int green, int blue) {
   const u32 data = heap.Alloc(kDataSize);
   Poison(data, kDataSize, 0x11);  // set 0 and everything else: colour words 0x11111111
-  Put32(kDataWord, data);
+  Put32(game::kDataWord, data);
   Put8(data + 0xA43A, static_cast<u8>(set));
   const u32 colours = data + 0x8DE0 + 768 * static_cast<u32>(static_cast<int>(set));
   for (u32 g = 0; g < 4; ++g)
@@ -58,12 +58,12 @@ u32 LayColours(FixtureHeap& heap, i8 set, int red, int green, int blue) {
 }
 
 TEST(Ramps, EveryByteOfTheFourGroupsForExactRamps) {
-  Rows rows({kRamps});
+  Rows rows({game::kRamps});
   FixtureHeap heap;
   LayColours(heap, 1, 11, 125, -65);
   const u32 dest = heap.Alloc(5120 + 64);
   Poison(dest, 5120 + 64, 0xEE);
-  Call(kRamps, {dest});
+  Call(game::kRamps, {dest});
   for (u32 g = 0; g < 4; ++g)
     for (u32 c = 0; c < 5; ++c)
       for (u32 e = 0; e < 64; ++e) {
@@ -89,11 +89,11 @@ TEST(Ramps, EveryByteOfTheFourGroupsForExactRamps) {
 
 // Component 239: L = 269, step 7; shade 36 is 255, 37 (262) is stored as 6 and 38 (269) as 13.
 TEST(Ramps, ComponentsBeyondTheByteKeepTheirLowBits) {
-  Rows rows({kRamps});
+  Rows rows({game::kRamps});
   FixtureHeap heap;
   LayColours(heap, 0, 239, 239, 239);
   const u32 dest = heap.Alloc(5120);
-  Call(kRamps, {dest});
+  Call(game::kRamps, {dest});
   for (u32 e = 0; e <= 38; ++e)
     EXPECT_EQ(Get8(dest + 1280 * 3 + 256 * 4 + 4 * SlotOf(e)), static_cast<u8>(3 + 7 * e)) << e;
   EXPECT_EQ(Get8(dest + 4 * 36), 255);
@@ -104,11 +104,11 @@ TEST(Ramps, ComponentsBeyondTheByteKeepTheirLowBits) {
 // Twenty different colours (steps that round, negative and over-range components, a highlight
 // capped and one not), set index 2 read signed, the other sets never read.
 TEST(Ramps, TwentyColoursAgainstTheEeModel) {
-  Rows rows({kRamps});
+  Rows rows({game::kRamps});
   FixtureHeap heap;
   const u32 data = heap.Alloc(kDataSize);
   Poison(data, kDataSize, 0x11);
-  Put32(kDataWord, data);
+  Put32(game::kDataWord, data);
   Put8(data + 0xA43A, 2);
   auto component = [](u32 g, u32 c, u32 k) { return static_cast<int>(53 * g + 29 * c + 71 * k) % 290 - 40; };
   std::vector<std::string> commands;
@@ -121,7 +121,7 @@ TEST(Ramps, TwentyColoursAgainstTheEeModel) {
   const std::vector<std::vector<u32>> model =
       ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_010/001ce6e8_ramp_model.py", commands);
   const u32 dest = heap.Alloc(5120);
-  Call(kRamps, {dest});
+  Call(game::kRamps, {dest});
   for (u32 n = 0; n < 20; ++n) {
     ASSERT_EQ(model[n].size(), 64u);
     for (u32 i = 0; i < 64; ++i) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/guest_call.h"
@@ -25,12 +26,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kBuilder = 0x001D0050, kBuilderEnd = 0x001D1578;
-constexpr u32 kSearch = 0x001EDEE0, kCheck = 0x0020C2E0, kCut = 0x001F9A08, kFill = 0x0029E048;
-constexpr u32 kPartSlot = 0x00441480, kRecheckSlot = 0x00441484, kPartDataPtr = 0x004414C0,
-              kMenuDataPtr = 0x00440BCC;
 constexpr u32 kImage = 0x00800000, kMenu = 0x00900000;
-constexpr u32 kArea = 0x004219A0, kAreaEnd = 0x00422BA0;
 // The game's fill blocks, slot 0 first.
 constexpr u32 kFillBlocks[14] = {0x1d014c, 0x1d021c, 0x1d030c, 0x1d03dc, 0x1d04c8, 0x1d05b8, 0x1d06a8,
                                  0x1d0798, 0x1d0888, 0x1d0978, 0x1d0a68, 0x1d0da0, 0x1d10f4, 0x1d11e4};
@@ -79,7 +75,7 @@ Model RunModel(const Scenario& s) {
     if (word == "put") m.puts.push_back({address, Hex(b)});
     if (word == "want") m.want = Hex(b);
   }
-  EXPECT_EQ(m.want.size(), kAreaEnd - kArea + 32);
+  EXPECT_EQ(m.want.size(), game::kPairsEnd - game::kPairs + 32);
   return m;
 }
 
@@ -90,10 +86,10 @@ void Apply(const Model& m, u32 slot) {
                             0x1d0888, 0x1d0978, 0x1d0a68, 0x1d0da0, 0x1d10f4, 0x1d11e4});
   PutJumpTable(0x00435200, {0x1d1388, 0x1d1398, 0x1d13b4, 0x1d13d0, 0x1d13e0, 0x1d13f0, 0x1d140c, 0x1d141c,
                             0x1d142c, 0x1d143c, 0x1d144c, 0x1d14b4, 0x1d1528, 0x1d1544});
-  Put32(kPartSlot, slot);
-  Put32(kRecheckSlot, slot);
-  Put32(kPartDataPtr, kImage);
-  Put32(kMenuDataPtr, kMenu);
+  Put32(game::kPartSlot, slot);
+  Put32(game::kTreeSlot, slot);
+  Put32(game::kNewBlock, kImage);
+  Put32(game::kDataWord, kMenu);
 }
 
 std::vector<u8> Lay(const Scenario& s) {
@@ -123,15 +119,15 @@ u32 Stored(u32 slot) {
 // The builder with the real id search, cutter and fill; the assembly check as the record copy.
 class SlotBuilder : public ::testing::Test {
  protected:
-  SlotBuilder() { s_.Add(kCheck, SlotRecordCopy); }
+  SlotBuilder() { s_.Add(game::kCheck, SlotRecordCopy); }
   // One call on a laid scenario; the area (and 32 bytes after it) checked against the model.
   CallResult Run(const Scenario& s) {
     const std::vector<u8> want = Lay(s);
-    const CallResult r = Call(kBuilder);
-    EXPECT_EQ(GetBytes(kArea, kAreaEnd - kArea + 32), want);
+    const CallResult r = Call(game::kParameters);
+    EXPECT_EQ(GetBytes(game::kPairs, game::kPairsEnd - game::kPairs + 32), want);
     return r;
   }
-  Rows rows_{kBuilder, kSearch, kCut, kFill};
+  Rows rows_{game::kParameters, game::kFindEntry, game::kCut, game::kFill};
   StandIns s_;
 };
 
@@ -201,7 +197,7 @@ TEST_F(SlotBuilder, EmptySlot10Or11WithItsFlagClearsOrChecksThePartner) {
         EXPECT_EQ(s_.Order().size(), mark);
       } else {
         ASSERT_EQ(s_.Order().size(), mark + 1);
-        const RecordedCall& check = s_.Calls(kCheck).back();
+        const RecordedCall& check = s_.Calls(game::kCheck).back();
         EXPECT_EQ((std::vector<u64>{check.Arg(0), check.Arg(1), check.Arg(2), check.Arg(3)}),
                   (std::vector<u64>{partner, kMenu + 0xA43C, 0x003EEA60, 0}));
       }
@@ -220,7 +216,7 @@ TEST_F(SlotBuilder, TheRecheckRunsForADifferingSlotAndItsPartner) {
       SCOPED_TRACE(::testing::Message() << "empty " << empty << " re-check " << k.recheck);
       const size_t mark = s_.Order().size();
       std::vector<u8> want = Lay({3, 0x200, 0, 0, false, empty});
-      Put32(kRecheckSlot, k.recheck);
+      Put32(game::kTreeSlot, k.recheck);
       // The checks' arrays: the stored records into the slot records of the area; each slot
       // checked takes its stored record.
       for (u32 slot = 0; slot < 14; ++slot) {
@@ -229,18 +225,18 @@ TEST_F(SlotBuilder, TheRecheckRunsForADifferingSlotAndItsPartner) {
       }
       for (u64 slot : k.slots) {
         const std::vector<u8> stored = GetBytes(Stored(static_cast<u32>(slot)), kSizes[slot]);
-        std::copy(stored.begin(), stored.end(), want.begin() + (kRecords[slot] - kArea));
+        std::copy(stored.begin(), stored.end(), want.begin() + (kRecords[slot] - game::kPairs));
       }
-      const CallResult r = Call(kBuilder);
-      EXPECT_EQ(GetBytes(kArea, kAreaEnd - kArea + 32), want);
+      const CallResult r = Call(game::kParameters);
+      EXPECT_EQ(GetBytes(game::kPairs, game::kPairsEnd - game::kPairs + 32), want);
       ASSERT_EQ(s_.Order().size(), mark + k.slots.size());
-      const auto& checks = s_.Calls(kCheck);
+      const auto& checks = s_.Calls(game::kCheck);
       for (size_t i = 0; i < k.slots.size(); ++i) {
         const RecordedCall& call = checks[checks.size() - k.slots.size() + i];
         EXPECT_EQ((std::vector<u64>{call.Arg(0), call.Arg(1), call.Arg(2), call.Arg(3)}),
                   (std::vector<u64>{k.slots[i], kMenu + 0xA43C, 0x003EEA60, 0}));
         // Sites entry + 8, + 16 on the filled path, + 24, + 32 on the empty one.
-        EXPECT_EQ(call.Ra(), kBuilder + (empty ? 24u : 8u) + 8 * static_cast<u32>(i) + 8);
+        EXPECT_EQ(call.Ra(), game::kParameters + (empty ? 24u : 8u) + 8 * static_cast<u32>(i) + 8);
         // The constant registers: s2, s3 on the filled path, s0, s1 on the empty one.
         EXPECT_EQ(call.gpr[empty ? lifted::kS0 : lifted::kS2], 0x003EEA60u);
         EXPECT_EQ(call.gpr[empty ? lifted::kS1 : lifted::kS3], 0xA43Cu);
@@ -255,13 +251,13 @@ TEST_F(SlotBuilder, ASlotOf14OrMoreRunsNoBlock) {
   for (u32 slot : {14u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(slot);
     const std::vector<u8> want = Lay({0});
-    const std::vector<u8> before = GetBytes(kArea, kAreaEnd - kArea + 32);
-    Put32(kPartSlot, slot);
-    Put32(kRecheckSlot, slot);
+    const std::vector<u8> before = GetBytes(game::kPairs, game::kPairsEnd - game::kPairs + 32);
+    Put32(game::kPartSlot, slot);
+    Put32(game::kTreeSlot, slot);
     // The word past the list (or before it) chooses the path: here a part.
     Put32(0x01D1DF00 + 4 * slot, 5);
-    Call(kBuilder);
-    EXPECT_EQ(GetBytes(kArea, kAreaEnd - kArea + 32), before);
+    Call(game::kParameters);
+    EXPECT_EQ(GetBytes(game::kPairs, game::kPairsEnd - game::kPairs + 32), before);
   }
 }
 
@@ -269,21 +265,21 @@ TEST_F(SlotBuilder, ASlotOf14OrMoreRunsNoBlock) {
 class SlotBuilderAlone : public ::testing::Test {
  protected:
   SlotBuilderAlone() {
-    s_.Add(kCheck);
-    s_.Add(kSearch, StandIns::Returns(2));
-    s_.Add(kCut, [](lifted::Context& c) {
+    s_.Add(game::kCheck);
+    s_.Add(game::kFindEntry, StandIns::Returns(2));
+    s_.Add(game::kCut, [](lifted::Context& c) {
       const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
       if (Get8(a) == 0) return;
       u32 t = Get8(a) == ' ' ? a : a + 1;
       while (Get8(t) != ' ') ++t;
       Put8(t, 0);
     });
-    s_.Add(kFill, [](lifted::Context& c) {
+    s_.Add(game::kFill, [](lifted::Context& c) {
       PutBytes(static_cast<u32>(c.gpr[lifted::kA0]),
                std::vector<u8>(static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u8>(c.gpr[lifted::kA1])));
     });
   }
-  Rows rows_{kBuilder};
+  Rows rows_{game::kParameters};
   StandIns s_;
 };
 
@@ -292,13 +288,13 @@ TEST_F(SlotBuilderAlone, TheCutterRunsOnTheRecordThenPlus41FromTheEndingOrTheBlo
     SCOPED_TRACE(slot);
     const size_t mark = s_.Order().size();
     Lay({slot, 0x200, 0x44});
-    Call(kBuilder);
+    Call(game::kParameters);
     ASSERT_EQ(s_.Order().size(), mark + 3);
-    EXPECT_EQ(s_.Order()[mark], kSearch);
-    const RecordedCall& search = s_.Calls(kSearch).back();
+    EXPECT_EQ(s_.Order()[mark], game::kFindEntry);
+    const RecordedCall& search = s_.Calls(game::kFindEntry).back();
     EXPECT_EQ((std::vector<u64>{search.Arg(0), search.Arg(1), search.Arg(2)}), (std::vector<u64>{kImage, 0, 3}));
     EXPECT_EQ(search.Ra(), 0x001D00A8u);
-    const auto& cuts = s_.Calls(kCut);
+    const auto& cuts = s_.Calls(game::kCut);
     const RecordedCall& one = cuts[cuts.size() - 2];
     const RecordedCall& two = cuts.back();
     EXPECT_EQ(one.Arg(0), kRecords[slot]);
@@ -314,8 +310,8 @@ TEST_F(SlotBuilderAlone, AnEmptySlot10Or11ClearsThePartnerFirstThenItself) {
     SCOPED_TRACE(slot);
     const size_t mark = s_.Order().size();
     Lay({slot, 0x200, 0, 1, true, true});
-    Call(kBuilder);
-    const auto& fills = s_.Calls(kFill);
+    Call(game::kParameters);
+    const auto& fills = s_.Calls(game::kFill);
     ASSERT_EQ(s_.Order().size(), mark + 2);
     const RecordedCall& partner = fills[fills.size() - 2];
     EXPECT_EQ((std::vector<u64>{partner.Arg(0), partner.Arg(1), partner.Arg(2)}),
@@ -331,7 +327,7 @@ TEST_F(SlotBuilderAlone, WithABudgetOf1TheFirstStopIsAtTheSecondInstruction) {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   ctx.budget = 1;
-  CallGuest(ctx, kBuilder);
+  CallGuest(ctx, game::kParameters);
   ASSERT_FALSE(heads.Heads().empty());
   EXPECT_EQ(heads.Heads()[0], 0x001D0054u);
 }
@@ -343,8 +339,8 @@ TEST_F(SlotBuilderAlone, TableWordsReachNamedInnerAndOutsideAddresses) {
     Put32(0x004351C0, 0x001D0148);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kBuilder);
-    EXPECT_EQ(GetBytes(kArea, kAreaEnd - kArea + 32), want);
+    CallGuest(ctx, game::kParameters);
+    EXPECT_EQ(GetBytes(game::kPairs, game::kPairsEnd - game::kPairs + 32), want);
     const auto& h = heads.Heads();
     const auto at = std::find(h.begin(), h.end(), 0x001D0148u);
     ASSERT_NE(at, h.end());
@@ -358,8 +354,8 @@ TEST_F(SlotBuilderAlone, TableWordsReachNamedInnerAndOutsideAddresses) {
     Put32(0x004351C0 + 4 * 6, 0x001D06A8 + 0x10);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kBuilder);
-    EXPECT_EQ(GetBytes(kArea, kAreaEnd - kArea + 32), want);
+    CallGuest(ctx, game::kParameters);
+    EXPECT_EQ(GetBytes(game::kPairs, game::kPairsEnd - game::kPairs + 32), want);
     const auto& h = heads.Heads();
     const auto at = std::find(h.begin(), h.end(), 0x001D0144u);
     ASSERT_NE(at, h.end());
@@ -367,19 +363,19 @@ TEST_F(SlotBuilderAlone, TableWordsReachNamedInnerAndOutsideAddresses) {
     EXPECT_EQ(std::count(h.begin(), h.end(), 0x001D06A8u), 0);
   }
   // A word outside the routine or not a multiple of 4: a jump there, the frame as it is.
-  for (u32 t : {kBuilderEnd, 0x001D014Eu, 0x00100008u}) {
+  for (u32 t : {game::kCreate, 0x001D014Eu, 0x00100008u}) {
     SCOPED_TRACE(t);
     s_.Add(t);
     Lay({2});
-    const std::vector<u8> before = GetBytes(kArea, kAreaEnd - kArea);
+    const std::vector<u8> before = GetBytes(game::kPairs, game::kPairsEnd - game::kPairs);
     Put32(0x004351C0 + 8, t);
     lifted::Context ctx = NewGuestContext();
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
-    zo2zori::Dispatch(ctx, kBuilder);
+    zo2zori::Dispatch(ctx, game::kParameters);
     ASSERT_EQ(s_.Calls(t).size(), 1u);
     EXPECT_EQ(s_.Calls(t)[0].Sp(), sp - 256);
     EXPECT_EQ(s_.Calls(t)[0].Arg(0), t) << "a0 holds the table word";
-    EXPECT_EQ(GetBytes(kArea, kAreaEnd - kArea), before);
+    EXPECT_EQ(GetBytes(game::kPairs, game::kPairsEnd - game::kPairs), before);
   }
 }
 
@@ -390,15 +386,15 @@ TEST_F(SlotBuilderAlone, AStandAloneDelaySlotRunsItsInstructionAndFallsIntoTheNe
   const std::vector<u8> want = Lay({5, 0x203});
   Put32(0x004351C0 + 4 * 5, 0x001D05B4);
   Put64(0x004351C0 + 28, 0x1111111111111111ull);
-  Call(kBuilder);
-  EXPECT_EQ(GetBytes(kArea, kAreaEnd - kArea + 32), want);
+  Call(game::kParameters);
+  EXPECT_EQ(GetBytes(game::kPairs, game::kPairsEnd - game::kPairs + 32), want);
   EXPECT_EQ(Get64(0x004351C0 + 28), 0x11111111004351C0ull) << "v0's low four bytes: SDR 4 past a doubleword";
 }
 
 // What a run left: the area, the calls with their first three arguments and ra.
 std::string Left(const StandIns& s, size_t mark) {
   std::ostringstream out;
-  for (u8 b : GetBytes(kArea, kAreaEnd - kArea + 32)) out << static_cast<int>(b) << ",";
+  for (u8 b : GetBytes(game::kPairs, game::kPairsEnd - game::kPairs + 32)) out << static_cast<int>(b) << ",";
   for (size_t i = mark; i < s.Order().size(); ++i) out << " " << s.Order()[i];
   return out.str();
 }
@@ -417,14 +413,14 @@ TEST_F(SlotBuilderAlone, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
     const std::vector<u32> units = BudgetSweep(
         [&](lifted::Context& ctx) {
           Apply(model, sc.slot);
-          Put32(kRecheckSlot, sc.slot == 3 ? 11 : sc.slot);
+          Put32(game::kTreeSlot, sc.slot == 3 ? 11 : sc.slot);
           const size_t mark = s_.Order().size();
-          CallGuest(ctx, kBuilder);
+          CallGuest(ctx, game::kParameters);
           return Left(s_, mark);
         },
-        kBuilder, kBuilderEnd);
+        game::kParameters, game::kCreate);
     ASSERT_GT(units.size(), 16u);
-    for (u32 i = 0; i < 16; ++i) ASSERT_EQ(units[i], kBuilder + 4 * i) << "the entry's stretch";
+    for (u32 i = 0; i < 16; ++i) ASSERT_EQ(units[i], game::kParameters + 4 * i) << "the entry's stretch";
     if (sc.slot == 1) {
       // Five passes of the byte-exact loop, each charged from its head: 16 transfers, 3
       // instructions and the branch.

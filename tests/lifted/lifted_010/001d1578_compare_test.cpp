@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/guest_call.h"
@@ -21,9 +22,8 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 k1E80 = 0x001D1E80, k2140 = 0x001D2140, k2778 = 0x001D2778, k2948 = 0x001D2948,
-              k2AA0 = 0x001D2AA0, k2D48 = 0x001D2D48, k2EC0 = 0x001D2EC0, k3CC0 = 0x001D3CC0;
-constexpr u32 kScale = 0x0043FC78;
+constexpr u32 k2140 = 0x001D2140, k2778 = 0x001D2778, k2948 = 0x001D2948, k2AA0 = 0x001D2AA0, k2D48 = 0x001D2D48,
+              k2EC0 = 0x001D2EC0, k3CC0 = 0x001D3CC0;
 constexpr u32 kFitted = 0x01C80000, kCandidate = 0x01C81000, kRow = 0x01C82000;
 
 std::vector<u8> Hex(const std::string& text) {
@@ -47,7 +47,7 @@ std::vector<u8> Framed(std::vector<u8> marks) {
 }
 
 TEST(CompareRoutines, MarksMatchTheModelOnSeededRecordPairs) {
-  for (u32 routine : {k1E80, k2140, k2778, k2948, k2AA0, k2D48, k2EC0, k3CC0}) {
+  for (u32 routine : {game::kDispatcherEnd, k2140, k2778, k2948, k2AA0, k2D48, k2EC0, k3CC0}) {
     Rows rows({routine});
     std::ostringstream cmd;
     cmd << "python3 " << ZO2ZORI_SOURCE_DIR << "/tests/lifted/lifted_010/001d1578_compare_model.py " << std::hex
@@ -61,7 +61,7 @@ TEST(CompareRoutines, MarksMatchTheModelOnSeededRecordPairs) {
     while (in >> word) {
       if (word == "scale") {
         in >> a;
-        Put32(kScale, static_cast<u32>(std::stoul(a, nullptr, 16)));
+        Put32(game::kScale43FC78, static_cast<u32>(std::stoul(a, nullptr, 16)));
         continue;
       }
       in >> a >> b >> want;
@@ -88,7 +88,7 @@ TEST(CompareRoutines, EmptySlotRowsReadNoRecordAndChargeTheirLoops) {
     return x;
   };
   const Case cases[] = {
-      {k1E80, {1, 1, 1, 1, 1, 1}, times(0x1D1E98, 6)},
+      {game::kDispatcherEnd, {1, 1, 1, 1, 1, 1}, times(0x1D1E98, 6)},
       {k2778, {1, 1, 1, 1, 1, 1}, times(0x1D2790, 6)},
       {k2948, {1, 1, 1, 1, 0, 0}, join(times(0x1D2958, 4), times(0x1D2978, 2))},
       {k2AA0, {1, 1, 1, 1, 0, 1}, times(0x1D2AD0, 6)},
@@ -116,7 +116,7 @@ TEST(CompareRoutines, EmptySlotRowsReadNoRecordAndChargeTheirLoops) {
 TEST(CompareRoutines, F2140IgnoresTheFlagAndA3WithAZeroLowByteCompares) {
   PutRecord(kFitted, {U16(0x72, 5), U16(0x88, 9)});
   PutRecord(kCandidate, {U16(0x72, 4), U16(0x88, 10)});
-  for (u32 routine : {k2140, k1E80, k2778, k2948, k2AA0, k2D48, k2EC0, k3CC0}) {
+  for (u32 routine : {k2140, game::kDispatcherEnd, k2778, k2948, k2AA0, k2D48, k2EC0, k3CC0}) {
     Rows rows({routine});
     const u64 a3 = routine == k2140 ? 1 : 0x100;
     EXPECT_EQ(Compare(routine, a3)[1], 0xFF) << std::hex << routine;
@@ -138,12 +138,12 @@ TEST(CompareRoutines, WorkedExamples) {
       {"0x2948 takes 0x82 alone", k2948, {U16(0x82, 10), U16(0x84, 0)}, {U16(0x82, 5), U16(0x84, 5)},
        {0, 0, 0, 0xFF, 0, 0}},
       {"unsigned fields", k2778, {U16(0x72, 0x7FFF)}, {U16(0x72, 0x8000)}, {1, 0, 0, 0, 0, 0}},
-      {"bits 3-7 of 0x8f do not count", k1E80, {U8(0x8F, 0x08)}, {U8(0x8F, 0x00)}, {0, 0, 0, 0, 0, 0}},
-      {"n = 200 against 40", k1E80, {}, {U8(0x8F, 0x07), U8(0x8D, 0x80)}, {0, 0, 0, 0, 0, 1}},
-      {"truncated before the compare", k1E80, {F32(0x90, 0.75f)}, {F32(0x90, 0.25f)}, {0, 0, 0, 0, 0, 0}},
-      {"39.5 truncates to 39", k1E80, {F32(0x90, 0.75f)}, {F32(0x90, -0.5f)}, {0, 0, 0, 0, 0, 0xFF}},
-      {"saturated both", k1E80, {F32(0x90, 3.0e9f)}, {F32(0x90, 4.0e9f)}, {0, 0, 0, 0, 0, 0}},
-      {"a zero scale leaves 0x8a", k1E80, {U16(0x88, 1), U16(0x8A, 5)}, {U16(0x88, 900), U16(0x8A, 4)},
+      {"bits 3-7 of 0x8f do not count", game::kDispatcherEnd, {U8(0x8F, 0x08)}, {U8(0x8F, 0x00)}, {0, 0, 0, 0, 0, 0}},
+      {"n = 200 against 40", game::kDispatcherEnd, {}, {U8(0x8F, 0x07), U8(0x8D, 0x80)}, {0, 0, 0, 0, 0, 1}},
+      {"truncated before the compare", game::kDispatcherEnd, {F32(0x90, 0.75f)}, {F32(0x90, 0.25f)}, {0, 0, 0, 0, 0, 0}},
+      {"39.5 truncates to 39", game::kDispatcherEnd, {F32(0x90, 0.75f)}, {F32(0x90, -0.5f)}, {0, 0, 0, 0, 0, 0xFF}},
+      {"saturated both", game::kDispatcherEnd, {F32(0x90, 3.0e9f)}, {F32(0x90, 4.0e9f)}, {0, 0, 0, 0, 0, 0}},
+      {"a zero scale leaves 0x8a", game::kDispatcherEnd, {U16(0x88, 1), U16(0x8A, 5)}, {U16(0x88, 900), U16(0x8A, 4)},
        {0, 0, 0, 0, 0xFF, 0}},
       {"a byte at 0x82", k2AA0, {U16(0x82, 0x0105)}, {U16(0x82, 0x0203)}, {0, 0, 0xFF, 0, 0, 0}},
       {"-5 / 4 = -1 = -4 / 4", k2AA0, {U16(0x9C, 0xFFFB)}, {U16(0x9C, 0xFFFC)}, {0, 0, 0, 0, 0, 0}},
@@ -163,7 +163,7 @@ TEST(CompareRoutines, WorkedExamples) {
     Poison(kCandidate, 0xD0, 0);
     for (const Field& f : k.fitted) PutBytes(kFitted + f.offset, f.bytes);
     for (const Field& f : k.candidate) PutBytes(kCandidate + f.offset, f.bytes);
-    Put32(kScale, k.scale);
+    Put32(game::kScale43FC78, k.scale);
     EXPECT_EQ(Compare(k.routine, 0), Framed(k.row));
   }
 }
@@ -171,15 +171,15 @@ TEST(CompareRoutines, WorkedExamples) {
 TEST(CompareRoutines, F1E80AsTheRecordListScreenCallsItWithItsPanelsMarks) {
   // F_00226288's call: the dispatcher's tables for slot s, the screen's own empty list, and the
   // six marks at its panel record + 140.
-  Rows rows({k1E80});
+  Rows rows({game::kDispatcherEnd});
   constexpr u32 kPanel = 0x01C90000;
   Poison(kPanel, 160, 0xCD);
-  PutF32(kScale, 2.0f);
+  PutF32(game::kScale43FC78, 2.0f);
   PutRecord(kFitted, {U16(0x72, 3), U16(0x88, 10), U16(0x8A, 1)});     // 21.0
   PutRecord(kCandidate, {U16(0x72, 3), U16(0x88, 9), U16(0x8A, 4)});   // 22.0
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kFitted, kCandidate, kPanel + 140, 0});
-  CallGuestFrom(ctx, k1E80, 0x00226330);
+  CallGuestFrom(ctx, game::kDispatcherEnd, 0x00226330);
   std::vector<u8> want(160, 0xCD);
   for (u32 k = 0; k < 6; ++k) want[140 + k] = k == 4 ? 1 : 0;
   EXPECT_EQ(GetBytes(kPanel, 160), want);

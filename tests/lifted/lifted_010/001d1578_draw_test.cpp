@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -19,11 +20,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kDraw = 0x001D19A0;
-constexpr u32 kOpenSection = 0x001ED9D0, kLinkPackets = 0x001EECF0, kEndPackets = 0x001EECA8;
-constexpr u32 kToUnsigned = 0x0029D188, kConversionCallee = 0x0029C7F8, kSprite = 0x001B9228;
-constexpr u32 kPanelPointer = 0x004414FC, kChainPointer = 0x003F8920, kPacketPointer = 0x003F8910;
-constexpr u32 kTextureList = 0x003F7DC0;
 constexpr u32 kPanel = 0x01C80000, kChain = 0x00980000, kPackets = 0x00990000;
 
 // The panel as its creator lays it, with the two rows, their alpha values and markers.
@@ -36,9 +32,9 @@ void LayPanel(std::vector<u8> shown, float shown_alpha, std::vector<u8> pending,
                      F32(136, pending_alpha), U8(153, 1)});
   PutBytes(kPanel + 141, shown);
   PutBytes(kPanel + 147, pending);
-  Put32(kPanelPointer, kPanel);
-  Put32(kChainPointer, kChain);
-  Put32(kPacketPointer, kPackets);
+  Put32(game::kPanelPointer, kPanel);
+  Put32(game::kChainPointer, kChain);
+  Put32(game::kPacketPointer, kPackets);
 }
 
 // One sprite of a mark: mark k of a row, raise or lower, with the row's alpha.
@@ -69,7 +65,7 @@ void ExpectPackets(const std::vector<Mark>& marks, float t = 228.0f) {
   }
   const u32 ret = kPackets + 240 * static_cast<u32>(marks.size());
   EXPECT_EQ(Get64(ret), 0x60000000u);
-  EXPECT_EQ(Get32(kPacketPointer), ret + 16);
+  EXPECT_EQ(Get32(game::kPacketPointer), ret + 16);
 }
 
 // The chain: the TEST_1 section, then the CALL into the packets.
@@ -80,17 +76,17 @@ void ExpectChain() {
   EXPECT_EQ(Get64(kChain + 48), 0x30000u);
   EXPECT_EQ(Get64(kChain + 56), 0x47u);
   EXPECT_EQ(GetWords(kChain + 64, 2), (std::vector<u32>{0x50000000, kPackets}));
-  EXPECT_EQ(Get32(kChainPointer), kChain + 80);
+  EXPECT_EQ(Get32(game::kChainPointer), kChain + 80);
 }
 
 class MarksDrawing : public ::testing::Test {
  protected:
-  Rows rows_{kDraw, kOpenSection, kLinkPackets, kEndPackets, kToUnsigned, kConversionCallee, kSprite};
+  Rows rows_{game::kDraw1D19A0, game::kOpenSection, game::kCallTag, game::kCloseSection, game::kToUnsigned, game::kSUnpack, game::kSprite};
 };
 
 TEST_F(MarksDrawing, RaiseAndLowerMarksGetTheirCellsColoursAndPlacesOtherBytesNone) {
   LayPanel({1, 0, 0xFF, 2, 0xFE, 1}, 128.0f, {1, 1, 1, 1, 1, 1}, 0.5f);
-  Call(kDraw, {57});
+  Call(game::kDraw1D19A0, {57});
   ExpectChain();
   ExpectPackets({{0, true, 128}, {2, false, 128}, {5, true, 128}});
   // The block as the last mark left it: Y past the sixth mark, the raise colour, its columns.
@@ -110,7 +106,7 @@ TEST_F(MarksDrawing, HiddenRowsStillGiveTheSectionTheCallAndTheReturn) {
   for (const Case& k : cases) {
     LayPanel({1, 1, 1, 1, 1, 1}, k.shown_alpha, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, k.pending_alpha,
              k.shown_marker, k.pending_marker);
-    Call(kDraw, {57});
+    Call(game::kDraw1D19A0, {57});
     ExpectChain();
     ExpectPackets({});
     EXPECT_EQ(GetF32(kPanel + 20), 0.0f) << "no row set its edges";
@@ -119,7 +115,7 @@ TEST_F(MarksDrawing, HiddenRowsStillGiveTheSectionTheCallAndTheReturn) {
 
 TEST_F(MarksDrawing, BothRowsDrawTheirOwnMarksWithTheirOwnAlpha) {
   LayPanel({0, 1, 0, 0, 0, 0xFF}, 40.0f, {0, 1, 0xFF, 0, 0, 0}, 2147483648.0f);
-  Call(kDraw, {57});
+  Call(game::kDraw1D19A0, {57});
   // An alpha of 2^31 passes the test; the primitive takes its truncation's low byte.
   ExpectPackets({{1, true, 40}, {5, false, 40}, {1, true, 0xFF}, {2, false, 0xFF}});
   EXPECT_EQ(Get32(kPanel + 60), Bits(2147483648.0f)) << "copied bit for bit";
@@ -127,7 +123,7 @@ TEST_F(MarksDrawing, BothRowsDrawTheirOwnMarksWithTheirOwnAlpha) {
 
 TEST_F(MarksDrawing, ANegativeTexelStartGivesColumnZero) {
   LayPanel({1, 0xFF, 0, 0, 0, 0}, 128.0f, {}, 0.0f, 0, 0, -20.0f);
-  Call(kDraw, {57});
+  Call(game::kDraw1D19A0, {57});
   ExpectPackets({{0, true, 128}, {1, false, 128}}, -20.0f);
   EXPECT_EQ(Get32(kPackets + 144), 8u) << "T = -20 gives column 0";
   EXPECT_EQ(Get32(kPackets + 240 + 192), 4u * 16) << "T + 24 = 4";
@@ -138,10 +134,10 @@ TEST_F(MarksDrawing, EachMarkPassesItsRowsLoopHeadAndEachRaiseMarkItsCheck) {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Refill(0);
-  CallGuest(ctx, kDraw);
+  CallGuest(ctx, game::kDraw1D19A0);
   std::vector<u32> mine;
   for (u32 h : heads.Heads()) {
-    if (h >= kDraw && h < 0x001D1CB0) mine.push_back(h);
+    if (h >= game::kDraw1D19A0 && h < 0x001D1CB0) mine.push_back(h);
   }
   std::vector<u32> want;
   for (u8 m : {1, 0, 0xFF, 0, 0, 1}) {
@@ -174,12 +170,12 @@ class MarksOnGs {
       for (u32 x = 0; x < kWidth; ++x) gs_.memory.Write(0, 10, x, y, 0, kFill);
     }
     // Texture entry 1: PSMCT32 256 x 256 at the sheet, TCC 1, modulate.
-    Put64(kTextureList + 16, kSheetBase | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34);
-    Put64(kTextureList + 24, 0);
+    Put64(game::kTextureList + 16, kSheetBase | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34);
+    Put64(game::kTextureList + 24, 0);
   }
   // One frame's drawing, the chain ended after its CALL and sent on DMA channel 1.
   void Draw() {
-    Call(kDraw, {57});
+    Call(game::kDraw1D19A0, {57});
     PutWords(kChain + 80, {0x70000000, 0, 0, 0});  // END
     Put32(kD1Qwc, 0);
     Put32(kD1Tadr, kChain);

@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,8 +22,6 @@ namespace {
 using namespace zo2zori::testing;
 
 constexpr u32 kPartType = 0x001D22E0, kTwinA = 0x001D3020, kTwinB = 0x001D3A88;
-constexpr u32 kLinkField = 0x0020DF48, kDescriptorFloat = 0x001C9710;
-constexpr u32 kLinkTableWord = 0x00440754, kDescriptorTableWord = 0x0044075C;
 constexpr u32 kLinks = 0x01C40000, kDescriptors = 0x01C50000;
 constexpr u32 kFitted = 0x01C80000, kCandidate = 0x01C81000, kRow = 0x01C82000;
 
@@ -37,7 +36,7 @@ void PutDescriptor(u32 d, u32 bits) { Put32(kDescriptors + 256 * d + 0x28, bits)
 
 // F_001C9710: v0 = the descriptor, v1 = the table, f0 = its word at +0x28.
 void DescriptorFloat(lifted::Context& c) {
-  const u32 table = Get32(kDescriptorTableWord);
+  const u32 table = Get32(game::kDescriptorTable);
   const u32 d = table + 256 * Get8(static_cast<u32>(c.gpr[lifted::kA0]) + 1);
   c.gpr[lifted::kV0] = d;
   c.gpr[lifted::kV1] = table;
@@ -47,10 +46,10 @@ void DescriptorFloat(lifted::Context& c) {
 class Linked : public ::testing::Test {
  protected:
   Linked() {
-    s_.Add(kLinkField);
-    s_.Add(kDescriptorFloat, DescriptorFloat);
-    Put32(kLinkTableWord, kLinks);
-    Put32(kDescriptorTableWord, kDescriptors);
+    s_.Add(game::kItemValue);
+    s_.Add(game::kObjectFloat, DescriptorFloat);
+    Put32(game::kPartDataWord, kLinks);
+    Put32(game::kDescriptorTable, kDescriptors);
     Poison(kFitted, 0xC0, 0);
     Poison(kCandidate, 0xC0, 0);
   }
@@ -61,7 +60,7 @@ class Linked : public ::testing::Test {
     std::vector<u32> link_ras, descriptor_ras;
   };
   Run Compare(u32 routine, u64 a3 = 0, u32 fitted = kFitted) {
-    const size_t l0 = s_.Calls(kLinkField).size(), d0 = s_.Calls(kDescriptorFloat).size();
+    const size_t l0 = s_.Calls(game::kItemValue).size(), d0 = s_.Calls(game::kObjectFloat).size();
     Poison(kRow - 1, 8, 0xCD);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {fitted, kCandidate, kRow, a3});
@@ -69,9 +68,9 @@ class Linked : public ::testing::Test {
     heads.Refill(0);
     CallGuest(ctx, routine);
     Run r{GetBytes(kRow - 1, 8), heads.Heads(), {}, {}};
-    for (size_t i = l0; i < s_.Calls(kLinkField).size(); ++i) r.link_ras.push_back(s_.Calls(kLinkField)[i].Ra());
-    for (size_t i = d0; i < s_.Calls(kDescriptorFloat).size(); ++i) {
-      r.descriptor_ras.push_back(s_.Calls(kDescriptorFloat)[i].Ra());
+    for (size_t i = l0; i < s_.Calls(game::kItemValue).size(); ++i) r.link_ras.push_back(s_.Calls(game::kItemValue)[i].Ra());
+    for (size_t i = d0; i < s_.Calls(game::kObjectFloat).size(); ++i) {
+      r.descriptor_ras.push_back(s_.Calls(game::kObjectFloat)[i].Ra());
     }
     return r;
   }
@@ -88,7 +87,7 @@ class Linked : public ::testing::Test {
 class PartType : public Linked {
  protected:
   PartType() {
-    s_.Add(kLinkField, [](lifted::Context& c) { GameFunction(kLinkField)(c); });
+    s_.Add(game::kItemValue, [](lifted::Context& c) { GameFunction(game::kItemValue)(c); });
     PutLink(1, 7, 100, 1);
     PutLink(2, 9, 50, 2);
     PutLink(3, 9, 150, 3);
@@ -171,8 +170,8 @@ TEST_F(PartType, TypeOneAndTwoValuesComeThroughTheLinkedRecords) {
     EXPECT_TRUE(r.descriptor_ras.empty());
   }
   // The lookups' a0: the index fields.
-  EXPECT_EQ(s_.Calls(kLinkField)[0].Arg(0), 1u);
-  EXPECT_EQ(s_.Calls(kLinkField)[1].Arg(0), 2u);
+  EXPECT_EQ(s_.Calls(game::kItemValue)[0].Arg(0), 1u);
+  EXPECT_EQ(s_.Calls(game::kItemValue)[1].Arg(0), 2u);
 }
 
 TEST_F(PartType, TwoTypeTwoPartsCompareTheirDescriptorFloats) {
@@ -204,13 +203,13 @@ TEST_F(PartType, TwoTypeTwoPartsCompareTheirDescriptorFloats) {
     SCOPED_TRACE(k.what);
     PutDescriptor(6, k.fitted_bits);
     PutDescriptor(7, k.candidate_bits);
-    const size_t first = s_.Calls(kDescriptorFloat).size();
+    const size_t first = s_.Calls(game::kObjectFloat).size();
     const Run r = Compare(kPartType);
     EXPECT_EQ(r.row, Framed({0, 0, 0, 1, k.mark, 0}));
     EXPECT_EQ(r.descriptor_ras, k.ras);
     EXPECT_TRUE(r.heads.empty());
     for (size_t i = 0; i < k.ras.size(); ++i) {
-      EXPECT_EQ(s_.Calls(kDescriptorFloat)[first + i].Arg(0), LinkAt(i % 2 == 0 ? 4 : 5));
+      EXPECT_EQ(s_.Calls(game::kObjectFloat)[first + i].Arg(0), LinkAt(i % 2 == 0 ? 4 : 5));
     }
   }
 }
@@ -268,7 +267,7 @@ TEST_F(Linked, TheTwinsCompareLinkedFieldsAndDescriptorFloatsWithTheirOwnAddress
     EXPECT_EQ(r.heads, std::vector<u32>(6, w.head));
     EXPECT_TRUE(r.descriptor_ras.empty());
   }
-  const auto& calls = s_.Calls(kDescriptorFloat);
+  const auto& calls = s_.Calls(game::kObjectFloat);
   EXPECT_EQ(calls[0].Arg(0), LinkAt(10));
   EXPECT_EQ(calls[1].Arg(0), LinkAt(11));
 }
@@ -406,7 +405,7 @@ class TwoPart : public Linked {
   }
   // a0, a1 = the fitted side, a2 = the candidate, a3 = the row, t0 = the flag.
   Run Two(u32 first, u32 second, u64 flag = 0) {
-    const size_t d0 = s_.Calls(kDescriptorFloat).size();
+    const size_t d0 = s_.Calls(game::kObjectFloat).size();
     Poison(kRow - 1, 8, 0xCD);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {first, second, kCandidate, kRow, flag});
@@ -414,9 +413,9 @@ class TwoPart : public Linked {
     heads.Refill(0);
     CallGuest(ctx, kTwoPart);
     Run r{GetBytes(kRow - 1, 8), heads.Heads(), {}, {}};
-    for (size_t i = d0; i < s_.Calls(kDescriptorFloat).size(); ++i) {
-      r.descriptor_ras.push_back(s_.Calls(kDescriptorFloat)[i].Ra());
-      r.link_ras.push_back(static_cast<u32>(s_.Calls(kDescriptorFloat)[i].Arg(0)));  // the records passed
+    for (size_t i = d0; i < s_.Calls(game::kObjectFloat).size(); ++i) {
+      r.descriptor_ras.push_back(s_.Calls(game::kObjectFloat)[i].Ra());
+      r.link_ras.push_back(static_cast<u32>(s_.Calls(game::kObjectFloat)[i].Arg(0)));  // the records passed
     }
     return r;
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -20,43 +21,32 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kCreate = 0x001D1578, kUpdate = 0x001D1728, kClose = 0x001D1CB0, kDispatcher = 0x001D1D18;
-constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kPanelPointer = 0x004414FC;
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kPadWord = 0x003F8630, kDialog = 0x0042197A, kLeave = 0x003F88F0;
-constexpr u32 kDataState = 0x00440BD1, kSelectedSlot = 0x00441480, kEntryWords = 0x01D1DF00,
-              kPartData = 0x004414C0;
-constexpr u32 kLeaveStep = 0x0043FC6C, kShownStep = 0x0043FC70, kPendingStep = 0x0043FC74;
-constexpr u32 kFittedList = 0x01D1DFA8, kMenuData = 0x00440BCC, kCandidates = 0x003EEA60,
-              kRoutineTable = 0x00435240;
 constexpr u32 kPanel = 0x01C80000, kData = 0x01C90000, kMenu = 0x01CA0000;
 
 // The game's call blocks, block k at 0x1d1da8 + 16k, and the routine each calls.
 constexpr u32 kRoutines[13] = {0x1D1E80, 0x1D2140, 0x1D22E0, 0x1D2778, 0x1D2948, 0x1D2AA0, 0x1D2D48,
                                0x1D2EC0, 0x1D3020, 0x1D3258, 0x1D36F0, 0x1D3A88, 0x1D3CC0};
-constexpr u32 kExit = 0x001D1E70;
 u32 Block(u32 k) { return 0x001D1DA8 + 16 * k; }
 
 // ---- creator ----
 
 TEST(ComparePanelCreate, LaysTheTemplateOnTheUnclearedBlockAndInstallsSlot57) {
-  Rows rows({kCreate});
+  Rows rows({game::kCreate});
   StandIns s;
-  s.Add(kSlotAllocate, StandIns::Returns(57));
-  s.Add(kHeapAllocate, StandIns::Returns(kPanel));
+  s.Add(game::kSlotAllocate, StandIns::Returns(57));
+  s.Add(game::kAllocate, StandIns::Returns(kPanel));
   Poison(kPanel, 176, 0xCD);
-  Call(kCreate);
-  ASSERT_TRUE(CallsAre(s, {kSlotAllocate, kHeapAllocate}));
-  EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), 57u);
-  EXPECT_EQ(s.Calls(kSlotAllocate)[0].Ra(), 0x001D158Cu);
-  EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(0), 160u);
-  EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(1), 0u);
-  EXPECT_EQ(s.Calls(kHeapAllocate)[0].Ra(), 0x001D15E8u);
-  EXPECT_EQ(Get32(kObjectUpdate + 4 * 57), 0x001D1728u);
-  EXPECT_EQ(Get32(kObjectDraw + 4 * 57), 0x001D19A0u);
-  EXPECT_EQ(Get32(kObjectClose + 4 * 57), 0x001D1CB0u);
-  EXPECT_EQ(Get32(kPanelPointer), kPanel);
+  Call(game::kCreate);
+  ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate}));
+  EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 57u);
+  EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Ra(), 0x001D158Cu);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 160u);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), 0x001D15E8u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 57), 0x001D1728u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 57), 0x001D19A0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 57), 0x001D1CB0u);
+  EXPECT_EQ(Get32(game::kPanelPointer), kPanel);
 
   // The record byte for byte: the table's fields, every other byte as the heap left it.
   std::vector<u8> want(176, 0xCD);
@@ -84,36 +74,36 @@ TEST(ComparePanelCreate, StopsOnATakenSlotOrAnEmptyHeapAfterWhatCameBefore) {
     std::vector<u32> calls, handlers;
   };
   const Case cases[] = {
-      {"slot 57 taken", 0xFFFFFFFF, kPanel, 0xFFFFFFFF, {kSlotAllocate}, {0x11, 0x22, 0x33}},
-      {"no block", 57, 0, 160, {kSlotAllocate, kHeapAllocate}, {0x001D1728, 0x001D19A0, 0x001D1CB0}},
+      {"slot 57 taken", 0xFFFFFFFF, kPanel, 0xFFFFFFFF, {game::kSlotAllocate}, {0x11, 0x22, 0x33}},
+      {"no block", 57, 0, 160, {game::kSlotAllocate, game::kAllocate}, {0x001D1728, 0x001D19A0, 0x001D1CB0}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
-    Rows rows({kCreate});
+    Rows rows({game::kCreate});
     StandIns s;
-    s.Add(kSlotAllocate, StandIns::Returns(Arg32(k.slot)));
-    s.Add(kHeapAllocate, StandIns::Returns(k.block));
-    Put32(kObjectUpdate + 4 * 57, 0x11);
-    Put32(kObjectDraw + 4 * 57, 0x22);
-    Put32(kObjectClose + 4 * 57, 0x33);
-    Put32(kObjectClose - 4, 0x44);  // slot -1's close word
-    Put32(kPanelPointer, 0x00ABCDE0);
+    s.Add(game::kSlotAllocate, StandIns::Returns(Arg32(k.slot)));
+    s.Add(game::kAllocate, StandIns::Returns(k.block));
+    Put32(game::kUpdateWords + 4 * 57, 0x11);
+    Put32(game::kDrawWords + 4 * 57, 0x22);
+    Put32(game::kCloseWords + 4 * 57, 0x33);
+    Put32(game::kCloseWords - 4, 0x44);  // slot -1's close word
+    Put32(game::kPanelPointer, 0x00ABCDE0);
     Poison(kPanel, 176, 0xCD);
     std::string stop;
     try {
-      Call(kCreate);
+      Call(game::kCreate);
     } catch (const zo2zori::Unimplemented& e) {
       stop = e.text;
     }
     EXPECT_EQ(stop, "case " + std::to_string(k.index) +
                         " of the translated function 0x001D1578, whose behaviour is not known");
     EXPECT_EQ(s.Order(), k.calls);
-    EXPECT_EQ((std::vector<u32>{Get32(kObjectUpdate + 4 * 57), Get32(kObjectDraw + 4 * 57),
-                                Get32(kObjectClose + 4 * 57)}),
+    EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 4 * 57), Get32(game::kDrawWords + 4 * 57),
+                                Get32(game::kCloseWords + 4 * 57)}),
               k.handlers);
-    EXPECT_EQ(Get32(kObjectClose - 4), 0x44u);
-    EXPECT_EQ(Get32(kPanelPointer), 0x00ABCDE0u);
+    EXPECT_EQ(Get32(game::kCloseWords - 4), 0x44u);
+    EXPECT_EQ(Get32(game::kPanelPointer), 0x00ABCDE0u);
     EXPECT_EQ(GetBytes(kPanel, 176), std::vector<u8>(176, 0xCD));
   }
 }
@@ -128,52 +118,52 @@ class ComparePanel : public ::testing::Test {
     PutRecord(kPanel, {U32(100, 57), U32(108, 7), U32(112, 7), U32(116, 3), U32(120, 3), F32(132, 0.0f),
                        F32(136, 0.0f), U8(153, 0)});
     PutBytes(kPanel + 141, {1, 0xFF, 0, 1, 0, 0});
-    Put32(kPanelPointer, kPanel);
-    PutF32(kLeaveStep, 64.0f);
-    PutF32(kShownStep, 48.0f);
-    PutF32(kPendingStep, 40.0f);
-    Put32(kPartData, kData);
+    Put32(game::kPanelPointer, kPanel);
+    PutF32(game::kLeaveStep, 64.0f);
+    PutF32(game::kShownStep, 48.0f);
+    PutF32(game::kPendingStep, 40.0f);
+    Put32(game::kNewBlock, kData);
     Put32(kData + 84, 0x1234);
-    Put32(kSelectedSlot, 3);
-    s_.Add(kDispatcher, StandIns::Writes(kPanel + 147, {1, 1, 0xFF, 0, 1, 0xFF}));
-    s_.Add(kHeapFree);
+    Put32(game::kPartSlot, 3);
+    s_.Add(game::kDispatcher, StandIns::Writes(kPanel + 147, {1, 1, 0xFF, 0, 1, 0xFF}));
+    s_.Add(game::kHeapFree);
   }
   void Frame() {
-    Call(kUpdate, {57});
-    Call(kClose, {57});
+    Call(game::kUpdate1D1728, {57});
+    Call(game::kClose1D1CB0, {57});
   }
   float F(u32 off) { return GetF32(kPanel + off); }
-  Rows rows_{kUpdate, kClose};
+  Rows rows_{game::kUpdate1D1728, game::kClose1D1CB0};
   StandIns s_;
 };
 
 TEST_F(ComparePanel, ARequestWaitsForTheDataStateAndIsNotMadeDuringADialog) {
-  Put64(kPadWord, 0x20);  // Right
-  Put8(kDialog, 1);
-  Put8(kDataState, 1);
+  Put64(game::kPad, 0x20);  // Right
+  Put8(game::kDialog, 1);
+  Put8(game::kPartDataState, 1);
   Frame();
   EXPECT_EQ(Get8(kPanel + 140), 0) << "a pad bit under a dialog asks nothing";
   EXPECT_TRUE(s_.Order().empty());
 
-  Put8(kDialog, 0);
-  Put64(kPadWord, 0x4000);  // a bit outside 0x200000F0
+  Put8(game::kDialog, 0);
+  Put64(game::kPad, 0x4000);  // a bit outside 0x200000F0
   Frame();
   EXPECT_EQ(Get8(kPanel + 140), 0);
 
   for (u8 state : {0, 2, 3}) {
-    Put64(kPadWord, state == 0 ? 0x20000000 : 0);
-    Put8(kDataState, state);
+    Put64(game::kPad, state == 0 ? 0x20000000 : 0);
+    Put8(game::kPartDataState, state);
     Frame();
     EXPECT_EQ(Get8(kPanel + 140), 1) << "state " << int(state);
     EXPECT_TRUE(s_.Order().empty());
   }
   // Served in the first frame with state 1, no pad bit needed, also once a dialog has opened.
-  Put64(kPadWord, 0);
-  Put8(kDialog, 1);
-  Put8(kDataState, 1);
+  Put64(game::kPad, 0);
+  Put8(game::kDialog, 1);
+  Put8(game::kPartDataState, 1);
   Frame();
-  ASSERT_TRUE(CallsAre(s_, {kDispatcher}));
-  const RecordedCall& d = s_.Calls(kDispatcher)[0];
+  ASSERT_TRUE(CallsAre(s_, {game::kDispatcher}));
+  const RecordedCall& d = s_.Calls(game::kDispatcher)[0];
   EXPECT_EQ(d.Arg(0), 3u);
   EXPECT_EQ(d.Arg(1), 3u);
   EXPECT_EQ(d.Arg(2), kPanel + 147);
@@ -187,14 +177,14 @@ TEST_F(ComparePanel, ARequestWaitsForTheDataStateAndIsNotMadeDuringADialog) {
 
 TEST_F(ComparePanel, RefreshCrossFadesAndCommitsWhenBothLimitsAreReached) {
   PutF32(kPanel + 132, 128.0f);
-  Put8(kDataState, 1);
-  Put64(kPadWord, 0x10);
-  Put32(kSelectedSlot, 5);  // the selected slot changed: the dispatcher sees 3 against 5
+  Put8(game::kPartDataState, 1);
+  Put64(game::kPad, 0x10);
+  Put32(game::kPartSlot, 5);  // the selected slot changed: the dispatcher sees 3 against 5
   Frame();
-  ASSERT_EQ(s_.Calls(kDispatcher).size(), 1u);
-  EXPECT_EQ(s_.Calls(kDispatcher)[0].Arg(0), 3u);
-  EXPECT_EQ(s_.Calls(kDispatcher)[0].Arg(1), 5u);
-  Put64(kPadWord, 0);
+  ASSERT_EQ(s_.Calls(game::kDispatcher).size(), 1u);
+  EXPECT_EQ(s_.Calls(game::kDispatcher)[0].Arg(0), 3u);
+  EXPECT_EQ(s_.Calls(game::kDispatcher)[0].Arg(1), 5u);
+  Put64(game::kPad, 0);
   // Shown 128 -> 80 -> 32 -> 0 (clamped); pending 0 -> 40 -> 80 -> 120 -> 128 (clamped).
   const float shown[] = {80, 32, 0, 0}, pending[] = {40, 80, 120, 128};
   EXPECT_EQ(F(132), shown[0]);
@@ -215,16 +205,16 @@ TEST_F(ComparePanel, RefreshCrossFadesAndCommitsWhenBothLimitsAreReached) {
   Frame();  // shown: nothing moves
   EXPECT_EQ(F(132), 128.0f);
   EXPECT_EQ(F(136), 0.0f);
-  EXPECT_EQ(s_.Calls(kDispatcher).size(), 1u) << "no comparison without a refresh";
+  EXPECT_EQ(s_.Calls(game::kDispatcher).size(), 1u) << "no comparison without a refresh";
 }
 
 TEST_F(ComparePanel, AnEmptyEntryWordMarksThePendingRowHiddenAndTheCommitCarriesIt) {
-  Put32(kEntryWords + 4 * 9, 0xFFFFFFFF);
-  Put32(kSelectedSlot, 9);
+  Put32(game::kPartListA + 4 * 9, 0xFFFFFFFF);
+  Put32(game::kPartSlot, 9);
   PutF32(kPanel + 132, 0.0f);
   PutF32(kPanel + 136, 100.0f);
-  Put8(kDataState, 1);
-  Put64(kPadWord, 0x20000000);
+  Put8(game::kPartDataState, 1);
+  Put64(game::kPad, 0x20000000);
   Frame();
   EXPECT_EQ(Get32(kPanel + 112), 0xFFFFFFFFu);
   EXPECT_EQ(Get32(kPanel + 108), 0xFFFFFFFFu) << "the pending alpha reached 128.0: committed in the same frame";
@@ -237,36 +227,36 @@ TEST_F(ComparePanel, LeavingFadesBothRowsOutThenTheCloseFreesThePanel) {
   PutF32(kPanel + 132, 100.0f);
   PutF32(kPanel + 136, 30.0f);
   PutBytes(kPanel + 153, {1});
-  Put32(kLeave, 1);
-  Put32(kObjectUpdate + 4 * 57, kUpdate);
-  Put32(kObjectDraw + 4 * 57, 0x001D19A0);
-  Put32(kObjectClose + 4 * 57, kClose);
+  Put32(game::kDecided, 1);
+  Put32(game::kUpdateWords + 4 * 57, game::kUpdate1D1728);
+  Put32(game::kDrawWords + 4 * 57, 0x001D19A0);
+  Put32(game::kCloseWords + 4 * 57, game::kClose1D1CB0);
   // A refresh still rewrites the pending row, but no commit comes.
-  Put8(kDataState, 1);
-  Put64(kPadWord, 0x80);
+  Put8(game::kPartDataState, 1);
+  Put64(game::kPad, 0x80);
   Frame();
   EXPECT_EQ(F(132), 36.0f);
   EXPECT_EQ(F(136), 0.0f);
-  EXPECT_EQ(s_.Calls(kDispatcher).size(), 1u);
+  EXPECT_EQ(s_.Calls(game::kDispatcher).size(), 1u);
   EXPECT_EQ(Get8(kPanel + 154), 0);
-  EXPECT_EQ(Get32(kPanelPointer), kPanel);
-  Put64(kPadWord, 0);
-  Call(kUpdate, {57});
+  EXPECT_EQ(Get32(game::kPanelPointer), kPanel);
+  Put64(game::kPad, 0);
+  Call(game::kUpdate1D1728, {57});
   EXPECT_EQ(F(132), 0.0f);
   EXPECT_EQ(Get8(kPanel + 154), 1);
   EXPECT_EQ(Get8(kPanel + 153), 1) << "no commit while leaving";
-  Call(kClose, {3});  // the slot it is handed plays no part
-  ASSERT_TRUE(CallsAre(s_, {kDispatcher, kHeapFree}));
-  EXPECT_EQ(s_.Calls(kHeapFree)[0].Arg(0), kPanel);
-  EXPECT_EQ(s_.Calls(kHeapFree)[0].Ra(), 0x001D1D04u);
-  EXPECT_EQ(Get32(kObjectUpdate + 4 * 57), 0u);
-  EXPECT_EQ(Get32(kObjectDraw + 4 * 57), 0u);
-  EXPECT_EQ(Get32(kObjectClose + 4 * 57), 0u);
-  EXPECT_EQ(Get32(kPanelPointer), 0u);
+  Call(game::kClose1D1CB0, {3});  // the slot it is handed plays no part
+  ASSERT_TRUE(CallsAre(s_, {game::kDispatcher, game::kHeapFree}));
+  EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Arg(0), kPanel);
+  EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Ra(), 0x001D1D04u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 57), 0u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 57), 0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 57), 0u);
+  EXPECT_EQ(Get32(game::kPanelPointer), 0u);
 }
 
 TEST_F(ComparePanel, TheCloseLeavesALivePanelAloneAndTheCounterStopsAtAMillion) {
-  Put32(kObjectDraw + 4 * 57, 0x001D19A0);
+  Put32(game::kDrawWords + 4 * 57, 0x001D19A0);
   Put32(kPanel + 96, 999998);
   Frame();
   EXPECT_EQ(Get32(kPanel + 96), 999999u);
@@ -275,12 +265,12 @@ TEST_F(ComparePanel, TheCloseLeavesALivePanelAloneAndTheCounterStopsAtAMillion) 
   Frame();
   EXPECT_EQ(Get32(kPanel + 96), 1000000u);
   Put32(kPanel + 96, 5);
-  Put8(kDialog, 1);
+  Put8(game::kDialog, 1);
   Frame();
   EXPECT_EQ(Get32(kPanel + 96), 5u) << "a dialog holds the counter";
-  EXPECT_TRUE(s_.Calls(kHeapFree).empty());
-  EXPECT_EQ(Get32(kObjectDraw + 4 * 57), 0x001D19A0u);
-  EXPECT_EQ(Get32(kPanelPointer), kPanel);
+  EXPECT_TRUE(s_.Calls(game::kHeapFree).empty());
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 57), 0x001D19A0u);
+  EXPECT_EQ(Get32(game::kPanelPointer), kPanel);
 }
 
 // ---- the dispatcher ----
@@ -289,41 +279,41 @@ class Dispatcher : public ::testing::Test {
  protected:
   Dispatcher() {
     for (u32 r : kRoutines) s_.Add(r);
-    PutJumpTable(kRoutineTable, {Block(0), Block(1), Block(2), Block(3), Block(4), Block(5), Block(6), Block(7),
-                                 Block(8), Block(9), Block(10), Block(11), Block(12), kExit});
-    Put32(kMenuData, kMenu);
+    PutJumpTable(game::kRoutineTable, {Block(0), Block(1), Block(2), Block(3), Block(4), Block(5), Block(6), Block(7),
+                                 Block(8), Block(9), Block(10), Block(11), Block(12), game::kDispatchExit});
+    Put32(game::kDataWord, kMenu);
     for (u32 s = 0; s < 14; ++s) {
       Put32(kMenu + 0xA43C + 4 * s, 0x00500000 + 0x100 * s);
-      Put32(kCandidates + 4 * s, 0x00600000 + 0x100 * s);
-      Put32(kFittedList + 4 * s, s);
+      Put32(game::kEntryTable + 4 * s, 0x00600000 + 0x100 * s);
+      Put32(game::kPartListO + 4 * s, s);
     }
     PutBytes(kRow, {9, 9, 9, 9, 9, 9, 9});
   }
   // The budget units the call took.
   i64 Units(const CallResult& r) { return kTestBudget - r.ctx.budget; }
   static constexpr u32 kRow = 0x01C70000;
-  Rows rows_{kDispatcher};
+  Rows rows_{game::kDispatcher};
   StandIns s_;
 };
 
 TEST_F(Dispatcher, DifferingSlotsClearTheRowAndCallNothing) {
-  Put32(kMenuData, 0xDEAD0000);  // no table is read
-  const CallResult r = Call(kDispatcher, {3, 4, kRow});
+  Put32(game::kDataWord, 0xDEAD0000);  // no table is read
+  const CallResult r = Call(game::kDispatcher, {3, 4, kRow});
   EXPECT_EQ(GetBytes(kRow, 7), (std::vector<u8>{0, 0, 0, 0, 0, 0, 9}));
   EXPECT_TRUE(s_.Order().empty());
   EXPECT_EQ(Units(r), 36 + 4);
   // The full 64-bit registers are compared.
-  Call(kDispatcher, {3, u64{3} | u64{1} << 32, kRow + 1});
+  Call(game::kDispatcher, {3, u64{3} | u64{1} << 32, kRow + 1});
   EXPECT_EQ(Get8(kRow + 6), 0);
 }
 
 TEST_F(Dispatcher, EverySlotReachesItsBlocksRoutineWithTheRecordsAndTheFlag) {
-  Put32(kFittedList + 4 * 2, 0xFFFFFFFF);
-  Put32(kFittedList + 4 * 6, 0xFFFFFFFE);
+  Put32(game::kPartListO + 4 * 2, 0xFFFFFFFF);
+  Put32(game::kPartListO + 4 * 6, 0xFFFFFFFE);
   for (u32 s = 0; s < 14; ++s) {
     SCOPED_TRACE(s);
     const size_t before = s_.Order().size();
-    const CallResult r = Call(kDispatcher, {s, s, kRow});
+    const CallResult r = Call(game::kDispatcher, {s, s, kRow});
     EXPECT_EQ(GetBytes(kRow, 7), (std::vector<u8>(7, 9))) << "the routine writes the row, not the dispatcher";
     if (s == 13) {
       ASSERT_EQ(s_.Order().size(), before) << "0x1d1e70 calls nothing";
@@ -348,15 +338,15 @@ TEST_F(Dispatcher, EverySlotReachesItsBlocksRoutineWithTheRecordsAndTheFlag) {
 
 TEST_F(Dispatcher, OutOfRangeSlotsKeepTheRowAndSharedBlocksServeTwoSlots) {
   for (u64 s : {u64{14}, u64{100}, ~u64{0}}) {
-    Call(kDispatcher, {s, s, kRow});
+    Call(game::kDispatcher, {s, s, kRow});
     EXPECT_EQ(GetBytes(kRow, 7), (std::vector<u8>(7, 9)));
   }
   EXPECT_TRUE(s_.Order().empty());
   // Slots 4 and 9 both lead to block 8.
-  Put32(kRoutineTable + 4 * 4, Block(8));
-  Put32(kRoutineTable + 4 * 9, Block(8));
-  Call(kDispatcher, {4, 4, kRow});
-  Call(kDispatcher, {9, 9, kRow});
+  Put32(game::kRoutineTable + 4 * 4, Block(8));
+  Put32(game::kRoutineTable + 4 * 9, Block(8));
+  Call(game::kDispatcher, {4, 4, kRow});
+  Call(game::kDispatcher, {9, 9, kRow});
   ASSERT_EQ(s_.Calls(kRoutines[8]).size(), 2u);
   EXPECT_EQ(s_.Calls(kRoutines[8])[0].Arg(0), 0x00500400u);
   EXPECT_EQ(s_.Calls(kRoutines[8])[1].Arg(1), 0x00600900u);
@@ -364,15 +354,15 @@ TEST_F(Dispatcher, OutOfRangeSlotsKeepTheRowAndSharedBlocksServeTwoSlots) {
 
 TEST_F(Dispatcher, AWordInsideACallBlockEntersItThere) {
   // The second instruction of block 5: charged from there, its step (the call) runs.
-  Put32(kRoutineTable + 4 * 1, Block(5) + 4);
-  const CallResult r = Call(kDispatcher, {1, 1, kRow});
+  Put32(game::kRoutineTable + 4 * 1, Block(5) + 4);
+  const CallResult r = Call(game::kDispatcher, {1, 1, kRow});
   ASSERT_TRUE(CallsAre(s_, {kRoutines[5]}));
   EXPECT_EQ(s_.Calls(kRoutines[5])[0].Arg(2), kRow);
   EXPECT_EQ(s_.Calls(kRoutines[5])[0].Ra(), Block(5) + 8);
   EXPECT_EQ(Units(r), 36 + 1 + 2 + 4);
   // The return part of block 7: straight on to the exit.
-  Put32(kRoutineTable + 4 * 1, Block(7) + 8);
-  const CallResult r2 = Call(kDispatcher, {1, 1, kRow});
+  Put32(game::kRoutineTable + 4 * 1, Block(7) + 8);
+  const CallResult r2 = Call(game::kDispatcher, {1, 1, kRow});
   EXPECT_EQ(s_.Order().size(), 1u);
   EXPECT_EQ(Units(r2), 36 + 2 + 4);
 }
@@ -380,12 +370,12 @@ TEST_F(Dispatcher, AWordInsideACallBlockEntersItThere) {
 TEST_F(Dispatcher, AWordPastTheRoutineIsAJumpThereWithTheRegistersAsTheyStand) {
   // 0x1d1e80, the first address after the dispatcher: the routine there runs on the dispatcher's
   // frame and returns for it, so sp comes back 16 lower.
-  Put32(kRoutineTable + 4 * 3, 0x001D1E80);
-  Put32(kFittedList + 4 * 3, 0xFFFFFFFF);
+  Put32(game::kRoutineTable + 4 * 3, 0x001D1E80);
+  Put32(game::kPartListO + 4 * 3, 0xFFFFFFFF);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {3, 3, kRow});
   std::vector<std::string> slips;
-  CallGuestChecked(ctx, kDispatcher, Returns::kNothing, &slips);
+  CallGuestChecked(ctx, game::kDispatcher, Returns::kNothing, &slips);
   ASSERT_TRUE(CallsAre(s_, {0x001D1E80}));
   const RecordedCall& c = s_.Calls(0x001D1E80)[0];
   EXPECT_EQ(c.Arg(0), 0x00500300u);
@@ -405,17 +395,17 @@ TEST_F(Dispatcher, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
           PutBytes(kRow, {9, 9, 9, 9, 9, 9});
           const size_t mark = s_.Order().size();
           SetArgs(ctx, {6, a1, kRow});
-          CallGuest(ctx, kDispatcher);
+          CallGuest(ctx, game::kDispatcher);
           std::string out;
           for (u8 b : GetBytes(kRow, 6)) out += std::to_string(b) + " ";
           for (size_t i = mark; i < s_.Order().size(); ++i) out += std::to_string(s_.Order()[i]) + " ";
           return out;
         },
-        kDispatcher, 0x001D1E80);
+        game::kDispatcher, 0x001D1E80);
     std::vector<u32> want;
-    for (u32 i = 0; i < 36; ++i) want.push_back(kDispatcher + 4 * i);
+    for (u32 i = 0; i < 36; ++i) want.push_back(game::kDispatcher + 4 * i);
     if (a1 == 6) want.insert(want.end(), {Block(6), Block(6) + 4, Block(6) + 8, Block(6) + 12});
-    for (u32 i = 0; i < 4; ++i) want.push_back(kExit + 4 * i);
+    for (u32 i = 0; i < 4; ++i) want.push_back(game::kDispatchExit + 4 * i);
     EXPECT_EQ(units, want);
   }
 }

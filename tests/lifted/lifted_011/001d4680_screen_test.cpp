@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -15,12 +16,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kSetUp = 0x001D5008;
-constexpr u32 kFreeScreenSlot = 0x001ED8A8, kAllocate = 0x001ED8E0, kFindName = 0x001EEB20, kFindNumber = 0x001EEBC8,
-              kRepeatOn = 0x00277C28;
-constexpr u32 kPassA = 0x004244C0, kPassB = 0x004244F0, kScreenWord = 0x00441504, kCursor = 0x003F88EC,
-              kGroup0 = 0x0041EAD0, kEdges = 0x003EEC18, kNumbers = 0x00409260, kDataWord = 0x00440BCC,
-              kScreenData = 0x01D20220, kTableA = 0x01D20240, kTableB = 0x01D20340;
 constexpr u32 kSize = 2736;
 
 void Word(std::vector<u8>& b, u32 o, u32 v) { std::memcpy(&b[o], &v, 4); }
@@ -124,31 +119,31 @@ TEST(PreviewScreenSetUp, FillsTheBlockAndTheDataAreaByteForByte) {
   };
   for (const Case& k : {Case{0xCD, 0, 2, 30, 4, 1}, Case{0x00, 2, 9, 0, 0, 0}, Case{0xFF, 1, 0, 100, 185, 2}}) {
     SCOPED_TRACE(::testing::Message() << "variant " << k.variant << " idx " << k.idx << " n " << k.n);
-    Rows rows({kSetUp});
+    Rows rows({game::kScreenSetUp});
     StandIns s;
     FixtureHeap heap;
     const u32 block = heap.Alloc(kSize + 16);
     Poison(block, kSize + 16, k.poison);
-    for (u32 v = 0; v < 3; ++v) Put32(kEdges + 4 * v, Bits(4.0f + v));
+    for (u32 v = 0; v < 3; ++v) Put32(game::kLeftEdges + 4 * v, Bits(4.0f + v));
     const u32 data = heap.Alloc(0xA500);
     Poison(data, 0xA500, 0x33);
-    Put32(kDataWord, data);
+    Put32(game::kDataWord, data);
     Put8(data + 0xA43A, static_cast<u8>(k.set));
     const u32 set = data + 0x8DE0 + 768 * static_cast<u32>(static_cast<int>(k.set));
     for (u32 w = 0; w < 64; ++w) Put32(set + 4 * w, 0x5E700000 + w);
     for (u32 r = 0; r < 200; ++r) {
-      Put32(kNumbers + 16 * r, 0x00AB0000 + r);
-      Put32(kNumbers + 16 * r + 4, 0x77);
+      Put32(game::kNumbers + 16 * r, 0x00AB0000 + r);
+      Put32(game::kNumbers + 16 * r + 4, 0x77);
     }
-    Poison(kScreenData, 0x220, 0xEE);
-    Put32(kCursor, 0x1234);
-    s.Add(kFreeScreenSlot, StandIns::Returns(k.slot));
-    s.Add(kAllocate, StandIns::Returns(block));
-    s.Add(kFindName, StandIns::Returns(k.idx));
-    s.Add(kFindNumber, StandIns::Returns(k.n));
-    s.Add(kRepeatOn);
-    const MemorySnapshot around({{kPassA, 80}});
-    Call(kSetUp, {k.variant});
+    Poison(game::kScreenData, 0x220, 0xEE);
+    Put32(game::kCursor, 0x1234);
+    s.Add(game::kScreenSlot, StandIns::Returns(k.slot));
+    s.Add(game::kAllocate, StandIns::Returns(block));
+    s.Add(game::kFindName, StandIns::Returns(k.idx));
+    s.Add(game::kFindNumber, StandIns::Returns(k.n));
+    s.Add(game::kRepeatOn);
+    const MemorySnapshot around({{game::kPassA, 80}});
+    Call(game::kScreenSetUp, {k.variant});
 
     const std::vector<u8> expected = Expected(k.poison, 4.0f + k.variant, k.slot, k.idx);
     const std::vector<u8> got = GetBytes(block, kSize);
@@ -167,27 +162,27 @@ TEST(PreviewScreenSetUp, FillsTheBlockAndTheDataAreaByteForByte) {
           Word(area, 0x20 + q, 0x5E700000 + q / 4);
           Word(area, 0x120 + q, 0x00AB0000 + k.n + 3 * e + c);
         }
-    const std::vector<u8> got_area = GetBytes(kScreenData, 0x220);
+    const std::vector<u8> got_area = GetBytes(game::kScreenData, 0x220);
     for (u32 o = 0; o < 0x220; ++o) ASSERT_EQ(got_area[o], area[o]) << "data area +" << o;
-    (void)kTableA;
-    (void)kTableB;
+    (void)game::kCache;
+    (void)game::kTableB;
 
-    EXPECT_EQ(Get32(kPassA + 4 * k.slot), 0x001D5CA8u);
-    EXPECT_EQ(Get32(kPassB + 4 * k.slot), 0x001D6D08u);
-    EXPECT_EQ(around.ChangesOutside({{kPassA + 4 * k.slot, 4}, {kPassB + 4 * k.slot, 4}}), "");
-    EXPECT_EQ(Get32(kScreenWord), block);
-    EXPECT_EQ(Get32(kGroup0), 0x1234u);
-    EXPECT_EQ(Get32(kCursor), 0x1234u);
+    EXPECT_EQ(Get32(game::kPassA + 4 * k.slot), 0x001D5CA8u);
+    EXPECT_EQ(Get32(game::kPassB + 4 * k.slot), 0x001D6D08u);
+    EXPECT_EQ(around.ChangesOutside({{game::kPassA + 4 * k.slot, 4}, {game::kPassB + 4 * k.slot, 4}}), "");
+    EXPECT_EQ(Get32(game::kScreenWord), block);
+    EXPECT_EQ(Get32(game::kCursorCopy), 0x1234u);
+    EXPECT_EQ(Get32(game::kCursor), 0x1234u);
     ASSERT_TRUE(
-        CallsAre(s, {kFreeScreenSlot, kAllocate, kFindName, kFindNumber, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
-    EXPECT_EQ(s.Calls(kAllocate)[0].Arg(0), kSize);
-    EXPECT_EQ(s.Calls(kAllocate)[0].Arg(1), 0u);
-    EXPECT_EQ(s.Calls(kFindName)[0].Arg(0), 3u);
-    EXPECT_EQ(s.Calls(kFindNumber)[0].Arg(0), 0u);
+        CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kFindNumber, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), kSize);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kFindName)[0].Arg(0), 3u);
+    EXPECT_EQ(s.Calls(game::kFindNumber)[0].Arg(0), 0u);
     const u32 repeats[4][5] = {{0, 0, 0x10, 20, 10}, {0, 0, 0x40, 20, 10}, {1, 0, 0x10, 20, 10}, {1, 0, 0x40, 20, 10}};
     for (int i = 0; i < 4; ++i) {
-      for (int a = 0; a < 5; ++a) EXPECT_EQ(s.Calls(kRepeatOn)[i].Arg(a), repeats[i][a]);
-      EXPECT_EQ(s.Calls(kRepeatOn)[i].Ra(), kSetUp + 40 + 8 * i + 8);
+      for (int a = 0; a < 5; ++a) EXPECT_EQ(s.Calls(game::kRepeatOn)[i].Arg(a), repeats[i][a]);
+      EXPECT_EQ(s.Calls(game::kRepeatOn)[i].Ra(), game::kScreenSetUp + 40 + 8 * i + 8);
     }
   }
 }

@@ -8,22 +8,13 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
 
 namespace zo2zori::testing {
 namespace {
-
-constexpr u32 kSetUp = 0x001D4680, kUpdate = 0x001D4B98, kClose = 0x001D4F38;
-constexpr u32 kFreeScreenSlot = 0x001ED8A8, kAllocate = 0x001ED8E0, kFindName = 0x001EEB20, kRepeatOn = 0x00277C28,
-              kRepeatOff = 0x00277CB0, kRelease = 0x001ED900, kFreeTask = 0x001EDAD0, kSound = 0x00198770,
-              kWindow = 0x001B4D90, kBox = 0x001BACF8, kBar = 0x001B6FD8;
-constexpr u32 kPassA = 0x004244C0, kPassB = 0x004244F0, kTaskRoutines = 0x00424520, kTaskArgs = 0x0041E810;
-constexpr u32 kPromptWord = 0x00441500, kCursor = 0x003F88EC, kBoxState = 0x003F8900, kShownBefore = 0x003F8652,
-              kEdges = 0x003EEC18, kState = 0x003F8640, kPad = 0x003F8630, kDecision = 0x003F88F0,
-              kLastChoice = 0x003F866C, kMachineArg = 0x003F8668, kRow = 0x003F88E4, kSignal = 0x003F88E8,
-              kGroup0 = 0x0041EAD0, kScreenData = 0x01D20220;
 
 void Word(std::vector<u8>& b, u32 o, u32 v) { std::memcpy(&b[o], &v, 4); }
 void F(std::vector<u8>& b, u32 o, float v) { Word(b, o, Bits(v)); }
@@ -87,19 +78,19 @@ TEST(PromptSetUp, FillsTheBlockByteForByteAndInstallsTheScreen) {
   };
   for (const Case& k : {Case{0xCD, 1, 0, 3, 7}, Case{0x00, 0, 2, 9, 0}, Case{0xFF, 5, 1, 0, 510}}) {
     SCOPED_TRACE(::testing::Message() << "variant " << k.variant << " idx " << k.idx);
-    Rows rows({kSetUp});
+    Rows rows({game::kPromptInit});
     StandIns s;
     FixtureHeap heap;
     const u32 block = heap.Alloc(512 + 32);
     Poison(block, 512 + 32, k.poison);
-    for (u32 v = 0; v < 3; ++v) Put32(kEdges + 4 * v, Bits(8.0f + v));
-    s.Add(kFreeScreenSlot, StandIns::Returns(k.slot));
-    s.Add(kAllocate, StandIns::Returns(block));
-    s.Add(kFindName, StandIns::Returns(k.idx));
-    s.Add(kRepeatOn, StandIns::Returns(0x4321));
-    Put32(kBoxState, 9);
-    const MemorySnapshot around({{kPassA, 80}});
-    const CallResult r = Call(kSetUp, {k.start, k.variant});
+    for (u32 v = 0; v < 3; ++v) Put32(game::kLeftEdges + 4 * v, Bits(8.0f + v));
+    s.Add(game::kScreenSlot, StandIns::Returns(k.slot));
+    s.Add(game::kAllocate, StandIns::Returns(block));
+    s.Add(game::kFindName, StandIns::Returns(k.idx));
+    s.Add(game::kRepeatOn, StandIns::Returns(0x4321));
+    Put32(game::kLeave, 9);
+    const MemorySnapshot around({{game::kPassA, 80}});
+    const CallResult r = Call(game::kPromptInit, {k.start, k.variant});
     const std::vector<u8> expected = ExpectedBlock(k.poison, k.slot, k.variant, Bits(8.0f + k.variant), k.idx);
     const std::vector<u8> got = GetBytes(block, 512);
     for (u32 o = 0; o < 512; ++o) {
@@ -108,27 +99,27 @@ TEST(PromptSetUp, FillsTheBlockByteForByteAndInstallsTheScreen) {
     for (u32 o = 512; o < 544; ++o) {
       EXPECT_EQ(Get8(block + o), k.poison);
     }
-    EXPECT_EQ(Get32(kPassA + 4 * k.slot), kUpdate);
-    EXPECT_EQ(Get32(kPassB + 4 * k.slot), kClose);
-    EXPECT_EQ(around.ChangesOutside({{kPassA + 4 * k.slot, 4}, {kPassB + 4 * k.slot, 4}}), "");
-    EXPECT_EQ(Get32(kPromptWord), block);
-    EXPECT_EQ(Get32(kCursor), k.start);
-    EXPECT_EQ(Get32(kBoxState), 0u);
-    EXPECT_EQ(Get8(kShownBefore), 1);
-    ASSERT_TRUE(CallsAre(s, {kFreeScreenSlot, kAllocate, kFindName, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
-    EXPECT_EQ(s.Calls(kAllocate)[0].Arg(0), 512u);
-    EXPECT_EQ(s.Calls(kAllocate)[0].Arg(1), 0u);
-    EXPECT_EQ(s.Calls(kFindName)[0].Arg(0), 1u);
+    EXPECT_EQ(Get32(game::kPassA + 4 * k.slot), game::kPromptUpdate);
+    EXPECT_EQ(Get32(game::kPassB + 4 * k.slot), game::kPromptClose);
+    EXPECT_EQ(around.ChangesOutside({{game::kPassA + 4 * k.slot, 4}, {game::kPassB + 4 * k.slot, 4}}), "");
+    EXPECT_EQ(Get32(game::kPromptWord), block);
+    EXPECT_EQ(Get32(game::kCursor), k.start);
+    EXPECT_EQ(Get32(game::kLeave), 0u);
+    EXPECT_EQ(Get8(game::kShownBefore), 1);
+    ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 512u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kFindName)[0].Arg(0), 1u);
     const u32 repeats[4][3] = {{0, 0, 0x10}, {0, 0, 0x40}, {1, 0, 0x10}, {1, 0, 0x40}};
     for (int i = 0; i < 4; ++i) {
-      const RecordedCall& c = s.Calls(kRepeatOn)[i];
+      const RecordedCall& c = s.Calls(game::kRepeatOn)[i];
       for (int a = 0; a < 3; ++a) {
         EXPECT_EQ(c.Arg(a), repeats[i][a]);
       }
       EXPECT_EQ(c.Arg(3), 20u);
       EXPECT_EQ(c.Arg(4), 10u);
     }
-    EXPECT_EQ(s.Calls(kRepeatOn)[3].Ra(), r.ctx.gpr[lifted::kRa]);  // the tail call returns to our caller
+    EXPECT_EQ(s.Calls(game::kRepeatOn)[3].Ra(), r.ctx.gpr[lifted::kRa]);  // the tail call returns to our caller
     EXPECT_EQ(r.ctx.gpr[lifted::kV0], 0x4321u);
   }
 }
@@ -143,50 +134,50 @@ Prompt LayPrompt(FixtureHeap& heap, StandIns& s, u32 variant) {
   Prompt p;
   p.block = heap.Alloc(512);
   Poison(p.block, 512, 0xCD);
-  Put32(kPromptWord, p.block);
+  Put32(game::kPromptWord, p.block);
   Put32(p.block + 480, 4);
   Put32(p.block + 484, variant);
   Put32(p.block + 488, 0);
   Put32(p.block + 492, 0);
   Put8(p.block + 496, 0);
-  Put32(kState, 0);
-  Put32(kDecision, 0);
-  Put32(kCursor, 0);
-  Put32(kMachineArg, 0x66);
-  for (u32 a : {kWindow, kBox, kBar, kSound, kRepeatOff, kRelease}) s.Add(a);
-  s.Add(kFreeTask, StandIns::Returns(12));
+  Put32(game::kScreenState, 0);
+  Put32(game::kDecided, 0);
+  Put32(game::kCursor, 0);
+  Put32(game::kMachineArg, 0x66);
+  for (u32 a : {game::kWindow, game::kBox, game::kBar, game::kSound, game::kRepeatOff, game::kHeapFree}) s.Add(a);
+  s.Add(game::kFreeTask, StandIns::Returns(12));
   return p;
 }
 
 TEST(PromptUpdate, BuildsUpOnItsSchedule) {
-  Rows rows({kUpdate});
+  Rows rows({game::kPromptUpdate});
   StandIns s;
   FixtureHeap heap;
   const Prompt p = LayPrompt(heap, s, 0);
-  Put32(kGroup0, 0x77);
+  Put32(game::kCursorCopy, 0x77);
   std::vector<std::vector<u32>> per_frame;
   for (u32 frame = 0; frame < 17; ++frame) {
     const size_t before = s.Order().size();
-    Call(kUpdate, {4});
+    Call(game::kPromptUpdate, {4});
     per_frame.emplace_back(s.Order().begin() + static_cast<long>(before), s.Order().end());
     EXPECT_EQ(Get32(p.block + 488), frame + 1);
-    EXPECT_EQ(Get32(kGroup0), frame >= 15 ? 0u : 0x77u) << frame;
-    EXPECT_EQ(Get32(kState), frame >= 15 ? 2u : 0u) << frame;
+    EXPECT_EQ(Get32(game::kCursorCopy), frame >= 15 ? 0u : 0x77u) << frame;
+    EXPECT_EQ(Get32(game::kScreenState), frame >= 15 ? 2u : 0u) << frame;
   }
   for (u32 frame = 0; frame < 17; ++frame) {
     std::vector<u32> expected;
-    if (frame == 5 || frame == 14) expected = {kWindow};
-    if (frame == 8 || frame == 11) expected = {kWindow, kBox};
-    if (frame == 15) expected = {kBar};
+    if (frame == 5 || frame == 14) expected = {game::kWindow};
+    if (frame == 8 || frame == 11) expected = {game::kWindow, game::kBox};
+    if (frame == 15) expected = {game::kBar};
     EXPECT_EQ(per_frame[frame], expected) << frame;
   }
   const u32 windows[4] = {0, 80, 160, 240};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(s.Calls(kWindow)[i].Arg(0), p.block + windows[i]);
+    EXPECT_EQ(s.Calls(game::kWindow)[i].Arg(0), p.block + windows[i]);
   }
-  EXPECT_EQ(s.Calls(kBox)[0].Arg(0), p.block + 320);
-  EXPECT_EQ(s.Calls(kBox)[1].Arg(0), p.block + 368);
-  EXPECT_EQ(s.Calls(kBar)[0].Arg(0), p.block + 416);
+  EXPECT_EQ(s.Calls(game::kBox)[0].Arg(0), p.block + 320);
+  EXPECT_EQ(s.Calls(game::kBox)[1].Arg(0), p.block + 368);
+  EXPECT_EQ(s.Calls(game::kBar)[0].Arg(0), p.block + 416);
 }
 
 TEST(PromptUpdate, PadCases) {
@@ -214,28 +205,28 @@ TEST(PromptUpdate, PadCases) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kUpdate});
+    Rows rows({game::kPromptUpdate});
     StandIns s;
     FixtureHeap heap;
     const Prompt p = LayPrompt(heap, s, 0);
     Put32(p.block + 488, 40);
-    Put32(kState, 2);
-    Put8(kShownBefore, 1);
-    Put32(kCursor, k.cursor_before);
-    Put64(kPad, k.pad);
-    Call(kUpdate, {4});
+    Put32(game::kScreenState, 2);
+    Put8(game::kShownBefore, 1);
+    Put32(game::kCursor, k.cursor_before);
+    Put64(game::kPad, k.pad);
+    Call(game::kPromptUpdate, {4});
     if (k.sound == 0) {
-      EXPECT_TRUE(s.Calls(kSound).empty());
+      EXPECT_TRUE(s.Calls(game::kSound).empty());
     } else {
-      ASSERT_EQ(s.Calls(kSound).size(), 1u);
-      EXPECT_EQ(s.Calls(kSound)[0].Arg(0), k.sound);
-      EXPECT_EQ(s.Calls(kSound)[0].Arg(1), 127u);
+      ASSERT_EQ(s.Calls(game::kSound).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kSound)[0].Arg(0), k.sound);
+      EXPECT_EQ(s.Calls(game::kSound)[0].Arg(1), 127u);
     }
-    EXPECT_EQ(Get32(kCursor), k.cursor_after);
-    EXPECT_EQ(Get32(kGroup0), k.cursor_after);
-    EXPECT_EQ(Get32(kDecision), k.decision);
-    EXPECT_EQ(Get32(kState), k.state);
-    EXPECT_EQ(Get8(kShownBefore), k.shown);
+    EXPECT_EQ(Get32(game::kCursor), k.cursor_after);
+    EXPECT_EQ(Get32(game::kCursorCopy), k.cursor_after);
+    EXPECT_EQ(Get32(game::kDecided), k.decision);
+    EXPECT_EQ(Get32(game::kScreenState), k.state);
+    EXPECT_EQ(Get8(game::kShownBefore), k.shown);
     EXPECT_EQ(Get32(p.block + 492), k.decision != 0 ? 1u : 0u);
   }
 }
@@ -259,44 +250,44 @@ TEST(PromptUpdate, DecisionWaitsTwentyFramesAndQueuesTheNextSetUp) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kUpdate});
+    Rows rows({game::kPromptUpdate});
     StandIns s;
     FixtureHeap heap;
     const Prompt p = LayPrompt(heap, s, k.variant);
     Put32(p.block + 488, 50);
-    Put32(kDecision, k.decision);
-    Put32(kCursor, k.cursor);
-    Put32(kLastChoice, 0x5555);
-    Put32(kTaskRoutines + 48, 0);
-    Put32(kTaskArgs + 48, 0xABCD);
+    Put32(game::kDecided, k.decision);
+    Put32(game::kCursor, k.cursor);
+    Put32(game::kLastChoice, 0x5555);
+    Put32(game::kTaskRoutines + 48, 0);
+    Put32(game::kTaskArguments + 48, 0xABCD);
     for (u32 frame = 1; frame < 20; ++frame) {
-      Call(kUpdate, {4});
+      Call(game::kPromptUpdate, {4});
       EXPECT_EQ(Get32(p.block + 492), frame);
       EXPECT_EQ(Get8(p.block + 496), 0);
     }
-    EXPECT_TRUE(s.Calls(kFreeTask).empty());
-    Call(kUpdate, {4});
+    EXPECT_TRUE(s.Calls(game::kFreeTask).empty());
+    Call(game::kPromptUpdate, {4});
     EXPECT_EQ(Get32(p.block + 492), 20u);
     EXPECT_EQ(Get8(p.block + 496), 1);
     EXPECT_EQ(Get8(p.block + 497), k.reset);
-    EXPECT_EQ(Get32(kDecision), 0u);
-    EXPECT_EQ(Get32(kCursor), 0u);
-    EXPECT_EQ(s.Calls(kFreeTask).size(), 1u);
-    EXPECT_EQ(Get32(kTaskRoutines + 48), k.routine);
-    EXPECT_EQ(Get32(kTaskArgs + 48), k.arg);
+    EXPECT_EQ(Get32(game::kDecided), 0u);
+    EXPECT_EQ(Get32(game::kCursor), 0u);
+    EXPECT_EQ(s.Calls(game::kFreeTask).size(), 1u);
+    EXPECT_EQ(Get32(game::kTaskRoutines + 48), k.routine);
+    EXPECT_EQ(Get32(game::kTaskArguments + 48), k.arg);
     if (k.decision == 1) {
-      EXPECT_EQ(Get32(kLastChoice), k.cursor);
+      EXPECT_EQ(Get32(game::kLastChoice), k.cursor);
     } else {
-      EXPECT_EQ(Get32(kLastChoice), 0x5555u);
-      EXPECT_EQ(Get32(kSignal), 1u);
-      EXPECT_EQ(Get32(kRow), 1u);
+      EXPECT_EQ(Get32(game::kLastChoice), 0x5555u);
+      EXPECT_EQ(Get32(game::kSignal), 1u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 1u);
     }
     EXPECT_EQ(Get32(p.block + 488), 70u);
     // Found at 20 with the decision still recorded: raised again, nothing else.
-    Put32(kDecision, k.decision);
-    Call(kUpdate, {4});
+    Put32(game::kDecided, k.decision);
+    Call(game::kPromptUpdate, {4});
     EXPECT_EQ(Get32(p.block + 492), 21u);
-    EXPECT_EQ(s.Calls(kFreeTask).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kFreeTask).size(), 1u);
   }
 }
 
@@ -305,12 +296,12 @@ TEST(PromptUpdate, FrameCounterStopsAtItsLimit) {
     u32 before, after;
   };
   for (const Case& k : {Case{99999, 100000}, Case{100000, 100000}, Case{0xFFFFFFFFu, 0xFFFFFFFFu}}) {
-    Rows rows({kUpdate});
+    Rows rows({game::kPromptUpdate});
     StandIns s;
     FixtureHeap heap;
     const Prompt p = LayPrompt(heap, s, 0);
     Put32(p.block + 488, k.before);
-    Call(kUpdate, {4});
+    Call(game::kPromptUpdate, {4});
     EXPECT_EQ(Get32(p.block + 488), k.after);
   }
 }
@@ -318,36 +309,36 @@ TEST(PromptUpdate, FrameCounterStopsAtItsLimit) {
 TEST(PromptClose, ActsOnTheRequestAndClearsTheDataWordsAfterACancel) {
   for (int request = 0; request < 3; ++request) {
     SCOPED_TRACE(request);
-    Rows rows({kClose});
+    Rows rows({game::kPromptClose});
     StandIns s;
     FixtureHeap heap;
     const Prompt p = LayPrompt(heap, s, 0);
     Put8(p.block + 496, request == 0 ? 0 : 1);
     Put8(p.block + 497, request == 2 ? 1 : 0);
-    for (u32 i = 0; i < 4; ++i) Put32(kScreenData + 4 * i, 0x10 + i);
-    Put32(kPassA + 16, kUpdate);
-    Put32(kPassB + 16, kClose);
-    const MemorySnapshot before({{kScreenData, 16}, {kPassA, 80}, {kPromptWord, 4}, {p.block, 512}});
-    Call(kClose, {4});
+    for (u32 i = 0; i < 4; ++i) Put32(game::kScreenData + 4 * i, 0x10 + i);
+    Put32(game::kPassA + 16, game::kPromptUpdate);
+    Put32(game::kPassB + 16, game::kPromptClose);
+    const MemorySnapshot before({{game::kScreenData, 16}, {game::kPassA, 80}, {game::kPromptWord, 4}, {p.block, 512}});
+    Call(game::kPromptClose, {4});
     if (request == 0) {
       EXPECT_TRUE(s.Order().empty());
       EXPECT_TRUE(before.Changes().empty());
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRelease}));
+    ASSERT_TRUE(CallsAre(s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
     const u32 masks[4][3] = {{0, 0, 0x10}, {0, 0, 0x40}, {1, 0, 0x10}, {1, 0, 0x40}};
     for (int i = 0; i < 4; ++i)
       for (int a = 0; a < 3; ++a) {
-        EXPECT_EQ(s.Calls(kRepeatOff)[i].Arg(a), masks[i][a]);
+        EXPECT_EQ(s.Calls(game::kRepeatOff)[i].Arg(a), masks[i][a]);
       }
-    EXPECT_EQ(s.Calls(kRelease)[0].Arg(0), p.block);
-    EXPECT_EQ(Get32(kPassA + 16), 0u);
-    EXPECT_EQ(Get32(kPassB + 16), 0u);
-    EXPECT_EQ(Get32(kPromptWord), 0u);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), p.block);
+    EXPECT_EQ(Get32(game::kPassA + 16), 0u);
+    EXPECT_EQ(Get32(game::kPassB + 16), 0u);
+    EXPECT_EQ(Get32(game::kPromptWord), 0u);
     for (u32 i = 0; i < 4; ++i) {
-      EXPECT_EQ(Get32(kScreenData + 4 * i), request == 2 ? 0u : 0x10 + i);
+      EXPECT_EQ(Get32(game::kScreenData + 4 * i), request == 2 ? 0u : 0x10 + i);
     }
-    EXPECT_EQ(before.ChangesOutside({{kScreenData, 16}, {kPassA + 16, 4}, {kPassB + 16, 4}, {kPromptWord, 4}}), "");
+    EXPECT_EQ(before.ChangesOutside({{game::kScreenData, 16}, {game::kPassA + 16, 4}, {game::kPassB + 16, 4}, {game::kPromptWord, 4}}), "");
   }
 }
 
@@ -356,44 +347,44 @@ TEST(PromptClose, ActsOnTheRequestAndClearsTheDataWordsAfterACancel) {
 // 20-frame wait, and on frame 37 the task slot queued with the preview-panel screen's set-up and
 // the prompt closed in the same frame; nothing runs after that.
 TEST(PromptLife, FrameByFrameFromSetUpToTheQueuedScreen) {
-  Rows rows({kSetUp, kUpdate, kClose});
+  Rows rows({game::kPromptInit, game::kPromptUpdate, game::kPromptClose});
   StandIns s;
   FixtureHeap heap;
   const u32 block = heap.Alloc(512);
   Poison(block, 512, 0xA5);
-  s.Add(kFreeScreenSlot, StandIns::Returns(6));
-  s.Add(kAllocate, StandIns::Returns(block));
-  s.Add(kFindName, StandIns::Returns(3));
-  for (u32 a : {kRepeatOn, kRepeatOff, kRelease, kWindow, kBox, kBar, kSound}) s.Add(a);
-  s.Add(kFreeTask, StandIns::Returns(2));
-  Put32(kState, 0);
-  Put32(kDecision, 0);
-  Call(kSetUp, {0, 1});
-  EXPECT_EQ(Get32(kPassA + 24), kUpdate);
+  s.Add(game::kScreenSlot, StandIns::Returns(6));
+  s.Add(game::kAllocate, StandIns::Returns(block));
+  s.Add(game::kFindName, StandIns::Returns(3));
+  for (u32 a : {game::kRepeatOn, game::kRepeatOff, game::kHeapFree, game::kWindow, game::kBox, game::kBar, game::kSound}) s.Add(a);
+  s.Add(game::kFreeTask, StandIns::Returns(2));
+  Put32(game::kScreenState, 0);
+  Put32(game::kDecided, 0);
+  Call(game::kPromptInit, {0, 1});
+  EXPECT_EQ(Get32(game::kPassA + 24), game::kPromptUpdate);
   u32 closed_on = 0;
   for (u32 frame = 0; frame < 45; ++frame) {
     SCOPED_TRACE(frame);
-    Put64(kPad, frame == 16 ? 0x40 : frame == 18 ? 0x20000000 : 0);
-    if (Get32(kPassA + 24) != 0) Call(Get32(kPassA + 24), {6});
-    if (Get32(kPassB + 24) != 0) Call(Get32(kPassB + 24), {6});
-    if (closed_on == 0 && Get32(kPromptWord) == 0) closed_on = frame;
+    Put64(game::kPad, frame == 16 ? 0x40 : frame == 18 ? 0x20000000 : 0);
+    if (Get32(game::kPassA + 24) != 0) Call(Get32(game::kPassA + 24), {6});
+    if (Get32(game::kPassB + 24) != 0) Call(Get32(game::kPassB + 24), {6});
+    if (closed_on == 0 && Get32(game::kPromptWord) == 0) closed_on = frame;
   }
   EXPECT_EQ(closed_on, 37u);
-  EXPECT_EQ(s.Calls(kWindow).size(), 4u);
-  EXPECT_EQ(s.Calls(kBar).size(), 1u);
-  ASSERT_EQ(s.Calls(kSound).size(), 2u);
-  EXPECT_EQ(s.Calls(kSound)[0].Arg(0), 1001u);
-  EXPECT_EQ(s.Calls(kSound)[1].Arg(0), 1002u);
-  EXPECT_EQ(Get32(kLastChoice), 1u);
-  EXPECT_EQ(Get32(kTaskRoutines + 8), 0x001D5008u);
-  EXPECT_EQ(Get32(kTaskArgs + 8), 1u);
-  EXPECT_EQ(Get32(kPassA + 24), 0u);
-  EXPECT_EQ(Get32(kPassB + 24), 0u);
-  EXPECT_EQ(Get32(kCursor), 0u);
-  EXPECT_EQ(Get32(kGroup0), 1u);
-  EXPECT_EQ(s.Calls(kRepeatOff).size(), 4u);
-  ASSERT_EQ(s.Calls(kRelease).size(), 1u);
-  EXPECT_EQ(s.Calls(kRelease)[0].Arg(0), block);
+  EXPECT_EQ(s.Calls(game::kWindow).size(), 4u);
+  EXPECT_EQ(s.Calls(game::kBar).size(), 1u);
+  ASSERT_EQ(s.Calls(game::kSound).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kSound)[0].Arg(0), 1001u);
+  EXPECT_EQ(s.Calls(game::kSound)[1].Arg(0), 1002u);
+  EXPECT_EQ(Get32(game::kLastChoice), 1u);
+  EXPECT_EQ(Get32(game::kTaskRoutines + 8), 0x001D5008u);
+  EXPECT_EQ(Get32(game::kTaskArguments + 8), 1u);
+  EXPECT_EQ(Get32(game::kPassA + 24), 0u);
+  EXPECT_EQ(Get32(game::kPassB + 24), 0u);
+  EXPECT_EQ(Get32(game::kCursor), 0u);
+  EXPECT_EQ(Get32(game::kCursorCopy), 1u);
+  EXPECT_EQ(s.Calls(game::kRepeatOff).size(), 4u);
+  ASSERT_EQ(s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), block);
   EXPECT_EQ(Get32(block + 488), 38u);  // counted on every update, 0 to 37
   EXPECT_EQ(Get32(block + 492), 20u);
 }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -14,13 +15,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCreate = 0x001D6FC0, kUpdate = 0x001D73B0, kDraw = 0x001D7690, kClose = 0x001D7810;
-constexpr u32 kObjectSlot = 0x001ED820, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900, kCopy = 0x001ED980;
-constexpr u32 kSectionOpen = 0x001ED9D0, kSectionClose = 0x001EECA8, kSprite = 0x001B9228;
-constexpr u32 kUpdates = 0x00422CC0, kDraws = 0x004234C0, kCloses = 0x00423CC0;
-constexpr u32 kPanelWord = 0x00441508, kColumnWord = 0x01D20238, kPadWord = 0x003F8630;
-constexpr u32 kDecided = 0x003F88F0, kLeave = 0x003F8900;
-constexpr u32 kFadeOut = 0x0043FC88, kRise = 0x0043FC8C, kFall = 0x0043FC90;
 constexpr u32 kBlock = 0x01C10000;
 
 u32 Icon(u32 j) { return kBlock + 0x60 * j; }
@@ -33,27 +27,27 @@ u32 HighlightStep(u32 j) { return kBlock + 0x4B0 + 4 * j; }
 u32 Visible(u32 j) { return kBlock + 0x4C4 + j; }
 
 struct Panel {
-  Rows rows{kCreate, kUpdate, kDraw, kClose, kCopy};
+  Rows rows{game::kColumnCreate, game::kColumnUpdate, game::kColumnDraw, game::kColumnClose, game::kCopyBlock};
   StandIns s;
   Panel() {
-    s.Add(kObjectSlot, StandIns::Returns(46));
-    s.Add(kHeapAlloc, StandIns::Returns(kBlock));
-    for (u32 a : {kHeapFree, kSectionOpen, kSectionClose, kSprite}) s.Add(a);
+    s.Add(game::kSlotAllocate, StandIns::Returns(46));
+    s.Add(game::kAllocate, StandIns::Returns(kBlock));
+    for (u32 a : {game::kHeapFree, game::kOpenSection, game::kCloseSection, game::kSprite}) s.Add(a);
     Poison(kBlock, 0x4D0 + 0x10);
-    Poison(kUpdates + 4 * 45, 12);
-    Poison(kDraws + 4 * 45, 12);
-    Poison(kCloses + 4 * 45, 12);
-    Put32(kPanelWord, 0);
-    Put32(kColumnWord, 0);
-    Put64(kPadWord, 0);
-    Put32(kDecided, 0);
-    Put32(kLeave, 0);
-    PutF32(kFadeOut, 32.0f);
-    PutF32(kRise, 24.0f);
-    PutF32(kFall, 8.0f);
+    Poison(game::kUpdateWords + 4 * 45, 12);
+    Poison(game::kDrawWords + 4 * 45, 12);
+    Poison(game::kCloseWords + 4 * 45, 12);
+    Put32(game::kColumnPanel, 0);
+    Put32(game::kColumnWord, 0);
+    Put64(game::kPad, 0);
+    Put32(game::kDecided, 0);
+    Put32(game::kLeave, 0);
+    PutF32(game::kFadeOutStep43FC88, 32.0f);
+    PutF32(game::kRisingStep, 24.0f);
+    PutF32(game::kFallingStep, 8.0f);
   }
-  void Create() { Call(kCreate, {}, Returns::kWord); }
-  void Update() { Call(kUpdate, {46}); }
+  void Create() { Call(game::kColumnCreate, {}, Returns::kWord); }
+  void Update() { Call(game::kColumnUpdate, {46}); }
 };
 
 // The fields of a sprite parameter block, in the block's order.
@@ -81,14 +75,14 @@ void ExpectBlock(u32 at, const Block& w) {
 
 TEST(ColumnHighlightCreate, LaysTheBlocksOfTheFiveColumnsAndTheTwoHighlights) {
   Panel f;
-  const CallResult r = Call(kCreate, {}, Returns::kWord);
+  const CallResult r = Call(game::kColumnCreate, {}, Returns::kWord);
   EXPECT_EQ(r.v0, kBlock);
-  EXPECT_EQ(Get32(kPanelWord), kBlock);
-  EXPECT_EQ(Get32(kUpdates + 4 * 46), kUpdate);
-  EXPECT_EQ(Get32(kDraws + 4 * 46), kDraw);
-  EXPECT_EQ(Get32(kCloses + 4 * 46), kClose);
-  EXPECT_EQ(Get32(kUpdates + 4 * 45), 0xCDCDCDCDu);
-  EXPECT_EQ(Get32(kUpdates + 4 * 47), 0xCDCDCDCDu);
+  EXPECT_EQ(Get32(game::kColumnPanel), kBlock);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 46), game::kColumnUpdate);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 46), game::kColumnDraw);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 46), game::kColumnClose);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 45), 0xCDCDCDCDu);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 47), 0xCDCDCDCDu);
   for (u32 j = 0; j < 5; ++j) {
     SCOPED_TRACE(j);
     const float x = 40.0f + 56.0f * static_cast<float>(j);
@@ -106,35 +100,35 @@ TEST(ColumnHighlightCreate, LaysTheBlocksOfTheFiveColumnsAndTheTwoHighlights) {
   EXPECT_EQ(Get32(kBlock + 0x484), 0xCDCDCDCDu);
   EXPECT_EQ(GetBytes(kBlock + 0x4C9, 7), (std::vector<u8>{0, 0, 0, 0, 0xCD, 0xCD, 0xCD}));
   EXPECT_EQ(GetBytes(kBlock + 0x4D0, 0x10), std::vector<u8>(0x10, 0xCD)) << "nothing past the block";
-  ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc}));
-  EXPECT_EQ(f.s.Calls(kObjectSlot)[0].Arg(0), 46u);
-  EXPECT_EQ(f.s.Calls(kObjectSlot)[0].Ra(), 0x001D7028u);
-  EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Arg(0), 1232u);
-  EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Arg(1), 0u);
-  EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Ra(), 0x001D7098u);
-  EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Sp(), kTestSp - 240);
+  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate}));
+  EXPECT_EQ(f.s.Calls(game::kSlotAllocate)[0].Arg(0), 46u);
+  EXPECT_EQ(f.s.Calls(game::kSlotAllocate)[0].Ra(), 0x001D7028u);
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(0), 1232u);
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Ra(), 0x001D7098u);
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Sp(), kTestSp - 240);
   for (u32 k = 0; k < 9; ++k) EXPECT_EQ(Get32(kTestSp - 240 + 0xA0 + 8 * k), FloatCanary(20 + k)) << "f" << 20 + k;
 }
 
 TEST(ColumnHighlightCreate, CopiesTheBlocksFromTheirStatedSites) {
-  Rows rows({kCreate});
+  Rows rows({game::kColumnCreate});
   StandIns s;
-  s.Add(kObjectSlot, StandIns::Returns(46));
-  s.Add(kHeapAlloc, StandIns::Returns(kBlock));
-  s.Add(kCopy);
-  Call(kCreate, {}, Returns::kWord);
-  ASSERT_EQ(s.Calls(kCopy).size(), 7u);
+  s.Add(game::kSlotAllocate, StandIns::Returns(46));
+  s.Add(game::kAllocate, StandIns::Returns(kBlock));
+  s.Add(game::kCopyBlock);
+  Call(game::kColumnCreate, {}, Returns::kWord);
+  ASSERT_EQ(s.Calls(game::kCopyBlock).size(), 7u);
   for (u32 j = 0; j < 5; ++j) {
-    EXPECT_EQ(s.Calls(kCopy)[j].Arg(0), Tag(j));
-    EXPECT_EQ(s.Calls(kCopy)[j].Arg(1), Icon(j));
-    EXPECT_EQ(s.Calls(kCopy)[j].Ra(), 0x001D71DCu);
+    EXPECT_EQ(s.Calls(game::kCopyBlock)[j].Arg(0), Tag(j));
+    EXPECT_EQ(s.Calls(game::kCopyBlock)[j].Arg(1), Icon(j));
+    EXPECT_EQ(s.Calls(game::kCopyBlock)[j].Ra(), 0x001D71DCu);
   }
-  EXPECT_EQ(s.Calls(kCopy)[5].Arg(0), kIconHighlight);
-  EXPECT_EQ(s.Calls(kCopy)[5].Arg(1), kBlock);
-  EXPECT_EQ(s.Calls(kCopy)[5].Ra(), 0x001D723Cu);
-  EXPECT_EQ(s.Calls(kCopy)[6].Arg(0), kTagHighlight);
-  EXPECT_EQ(s.Calls(kCopy)[6].Arg(1), Tag(0));
-  EXPECT_EQ(s.Calls(kCopy)[6].Ra(), 0x001D72E8u);
+  EXPECT_EQ(s.Calls(game::kCopyBlock)[5].Arg(0), kIconHighlight);
+  EXPECT_EQ(s.Calls(game::kCopyBlock)[5].Arg(1), kBlock);
+  EXPECT_EQ(s.Calls(game::kCopyBlock)[5].Ra(), 0x001D723Cu);
+  EXPECT_EQ(s.Calls(game::kCopyBlock)[6].Arg(0), kTagHighlight);
+  EXPECT_EQ(s.Calls(game::kCopyBlock)[6].Arg(1), Tag(0));
+  EXPECT_EQ(s.Calls(game::kCopyBlock)[6].Ra(), 0x001D72E8u);
 }
 
 TEST(ColumnHighlightUpdate, TheSelectedColumnPulsesBetween32And128) {
@@ -165,7 +159,7 @@ TEST(ColumnHighlightUpdate, ExactLimitsTurnThePulse) {
   // exactly 32: 32, rising. A highlight pushed over 128 is held at 128.
   Panel f;
   f.Create();
-  PutF32(kRise, 32.0f);
+  PutF32(game::kRisingStep, 32.0f);
   PutF32(IconAlpha(0), 96.0f);
   PutF32(HighlightAlpha(0), 10.0f);
   Put8(kBlock + 0x4CC, 1);
@@ -188,8 +182,8 @@ TEST(ColumnHighlightUpdate, ThePadBitRestartsTheNewColumnAndFadesTheOldOneInFift
   f.Create();
   PutF32(IconAlpha(0), 80.0f);
   PutF32(HighlightAlpha(0), 120.0f);
-  Put32(kColumnWord, 1);
-  Put64(kPadWord, 0x10000000);
+  Put32(game::kColumnWord, 1);
+  Put64(game::kPad, 0x10000000);
   f.Update();
   EXPECT_EQ(GetF32(IconStep(0)), 16.0f);
   EXPECT_EQ(GetF32(HighlightStep(0)), 24.0f);
@@ -197,7 +191,7 @@ TEST(ColumnHighlightUpdate, ThePadBitRestartsTheNewColumnAndFadesTheOldOneInFift
   EXPECT_EQ(GetF32(HighlightAlpha(1)), 40.0f);
   EXPECT_EQ(Get8(Visible(1)), 1u);
   EXPECT_EQ(Get8(kBlock + 0x4CB), 1u);
-  Put64(kPadWord, 0);
+  Put64(game::kPad, 0);
   const float icon[] = {64, 48, 32, 16}, highlight[] = {96, 72, 48, 24};
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(k);
@@ -215,7 +209,7 @@ TEST(ColumnHighlightUpdate, ThePadBitRestartsTheNewColumnAndFadesTheOldOneInFift
 TEST(ColumnHighlightUpdate, ThePadBitOnTheSameColumnSetsItsStepsToAFifthOf16) {
   Panel f;
   f.Create();
-  Put64(kPadWord, 0x10000000);
+  Put64(game::kPad, 0x10000000);
   f.Update();
   constexpr u32 kFifthOf16 = 0x404CCCCC;  // 3.2 rounded toward zero
   EXPECT_EQ(Get32(IconStep(0)), kFifthOf16);
@@ -229,7 +223,7 @@ TEST(ColumnHighlightUpdate, DecidedWordFadesEveryColumnOutAndBackIn) {
   PutF32(IconAlpha(0), 40.0f);
   PutF32(HighlightAlpha(0), 100.0f);
   Put8(kBlock + 0x4CC, 1);
-  Put32(kDecided, 1);
+  Put32(game::kDecided, 1);
   f.Update();
   EXPECT_EQ(GetF32(IconAlpha(0)), 8.0f);
   EXPECT_EQ(GetF32(HighlightAlpha(0)), 68.0f);
@@ -237,7 +231,7 @@ TEST(ColumnHighlightUpdate, DecidedWordFadesEveryColumnOutAndBackIn) {
   EXPECT_EQ(GetF32(IconAlpha(0)), 0.0f) << "held at 0";
   EXPECT_EQ(GetF32(HighlightAlpha(0)), 36.0f);
   EXPECT_EQ(Get8(kBlock + 0x4C9), 0u);
-  Put32(kDecided, 0);
+  Put32(game::kDecided, 0);
   f.Update();
   EXPECT_EQ(GetF32(IconAlpha(0)), 24.0f) << "the pulse rises again from the faded values";
   EXPECT_EQ(GetF32(HighlightAlpha(0)), 60.0f);
@@ -250,11 +244,11 @@ TEST(ColumnHighlightUpdate, TheLatchedLeaveFadesOutForGoodAndSetsDone) {
   PutF32(HighlightAlpha(0), 70.0f);
   PutF32(IconAlpha(0), 50.0f);
   PutF32(HighlightAlpha(3), 20.0f);
-  Put32(kLeave, 1);
+  Put32(game::kLeave, 1);
   lifted::Context ctx = NewGuestContext();
   {
     LoopHeads heads(ctx);
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kColumnUpdate);
     const std::vector<u32> want = {0x1D7498, 0x1D74B4, 0x1D7498, 0x1D74B4, 0x1D7498, 0x1D74B4,
                                    0x1D7498, 0x1D74B4, 0x1D7498, 0x1D74B4};
     EXPECT_EQ(heads.Heads(), want);
@@ -263,7 +257,7 @@ TEST(ColumnHighlightUpdate, TheLatchedLeaveFadesOutForGoodAndSetsDone) {
   EXPECT_EQ(GetF32(IconAlpha(0)), 18.0f);
   EXPECT_EQ(GetF32(HighlightAlpha(0)), 38.0f);
   EXPECT_EQ(GetF32(HighlightAlpha(3)), 0.0f);
-  Put32(kLeave, 0);
+  Put32(game::kLeave, 0);
   f.Update();
   EXPECT_EQ(GetF32(IconAlpha(0)), 0.0f);
   EXPECT_EQ(GetF32(HighlightAlpha(0)), 6.0f);
@@ -276,8 +270,8 @@ TEST(ColumnHighlightUpdate, TheLatchedLeaveFadesOutForGoodAndSetsDone) {
 TEST(ColumnHighlightUpdate, KeepsTheLowByteOfTheColumnWord) {
   Panel f;
   f.Create();
-  Put32(kColumnWord, 0x00000304);
-  Call(kUpdate, {46});
+  Put32(game::kColumnWord, 0x00000304);
+  Call(game::kColumnUpdate, {46});
   EXPECT_EQ(Get8(kBlock + 0x4CB), 4u);
 }
 
@@ -292,18 +286,18 @@ TEST(ColumnHighlightDraw, DrawsEachVisibleColumnWithItsHighlightsInOneSection) {
   PutF32(IconAlpha(4), 8.0f);
   PutF32(HighlightAlpha(4), 12.0f);
   PutF32(Icon(4) + 0x14, 340.0f);  // a moved icon: the tag follows it
-  f.s.Capture(kSprite, {StandIns::AtRegister(lifted::kA1, 0x40)});
-  Call(kDraw, {46});
-  ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc, kSectionOpen, kSprite, kSprite, kSprite, kSprite, kSprite,
-                             kSprite, kSprite, kSprite, kSectionClose}));
-  const RecordedCall& open = f.s.Calls(kSectionOpen)[0];
+  f.s.Capture(game::kSprite, {StandIns::AtRegister(lifted::kA1, 0x40)});
+  Call(game::kColumnDraw, {46});
+  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kSprite,
+                             game::kSprite, game::kSprite, game::kSprite, game::kCloseSection}));
+  const RecordedCall& open = f.s.Calls(game::kOpenSection)[0];
   EXPECT_EQ(open.Arg(0), 0x47u);
   EXPECT_EQ(open.Arg(1), 0x30000u);
   EXPECT_EQ(open.Arg(2), 5u);
   EXPECT_EQ(open.Arg(3), 1u);
   EXPECT_EQ(open.Ra(), 0x001D76D0u);
   EXPECT_EQ(open.Sp(), kTestSp - 112);
-  EXPECT_EQ(f.s.Calls(kSectionClose)[0].Ra(), 0x001D77ECu);
+  EXPECT_EQ(f.s.Calls(game::kCloseSection)[0].Ra(), 0x001D77ECu);
   const u32 ras[] = {0x1D7738, 0x1D774C, 0x1D77BC, 0x1D77D4};
   const u32 columns[] = {2, 4};
   for (int n = 0; n < 2; ++n) {
@@ -313,7 +307,7 @@ TEST(ColumnHighlightDraw, DrawsEachVisibleColumnWithItsHighlightsInOneSection) {
     SCOPED_TRACE(j);
     const u32 blocks[] = {kIconHighlight, Icon(j), kTagHighlight, Tag(j)};
     for (int k = 0; k < 4; ++k) {
-      const RecordedCall& r = f.s.Calls(kSprite)[4 * n + k];
+      const RecordedCall& r = f.s.Calls(game::kSprite)[4 * n + k];
       EXPECT_EQ(r.Arg(0), k % 2 == 0 ? 1u : 3u);
       EXPECT_EQ(r.Arg(1), blocks[k]);
       EXPECT_EQ(r.Arg(2), 1u);
@@ -321,19 +315,19 @@ TEST(ColumnHighlightDraw, DrawsEachVisibleColumnWithItsHighlightsInOneSection) {
     }
     const float icon_alpha = j == 2 ? 64.0f : 8.0f, highlight_alpha = j == 2 ? 96.0f : 12.0f;
     // The icon highlight as drawn: 4 inside the icon, the highlight alpha, its own Y range.
-    const std::vector<u8>& ih = f.s.Calls(kSprite)[4 * n].windows[0];
+    const std::vector<u8>& ih = f.s.Calls(game::kSprite)[4 * n].windows[0];
     EXPECT_EQ(Float(WordsOf(ih)[4]), x);
     EXPECT_EQ(Float(WordsOf(ih)[5]), 352.0f);
     EXPECT_EQ(Float(WordsOf(ih)[8]), x + 12);
     EXPECT_EQ(Float(WordsOf(ih)[15]), highlight_alpha);
     // The tag block as drawn: the icon's size 40 right and 28 below it, the icon's alpha.
-    const std::vector<u8>& tag = f.s.Calls(kSprite)[4 * n + 3].windows[0];
+    const std::vector<u8>& tag = f.s.Calls(game::kSprite)[4 * n + 3].windows[0];
     EXPECT_EQ(Float(WordsOf(tag)[4]), x + 36);
     EXPECT_EQ(Float(WordsOf(tag)[5]), y0 + 28);
     EXPECT_EQ(Float(WordsOf(tag)[8]), x + 56);
     EXPECT_EQ(Float(WordsOf(tag)[9]), 396.0f);
     EXPECT_EQ(Float(WordsOf(tag)[15]), icon_alpha);
-    const std::vector<u8>& th = f.s.Calls(kSprite)[4 * n + 2].windows[0];
+    const std::vector<u8>& th = f.s.Calls(game::kSprite)[4 * n + 2].windows[0];
     EXPECT_EQ(Float(WordsOf(th)[4]), x + 40);
     EXPECT_EQ(Float(WordsOf(th)[5]), 380.0f);
     EXPECT_EQ(Float(WordsOf(th)[8]), x + 52);
@@ -346,37 +340,37 @@ TEST(ColumnHighlightDraw, DrawsEachVisibleColumnWithItsHighlightsInOneSection) {
 }
 
 TEST(ColumnHighlightDraw, HoldsTheOffsetsInF20ToF22DuringItsCalls) {
-  Rows rows({kDraw});
+  Rows rows({game::kColumnDraw});
   StandIns s;
   std::vector<u32> seen;
-  s.Add(kSectionOpen, [&seen](lifted::Context& c) { seen = {c.fpr[20], c.fpr[21], c.fpr[22]}; });
-  s.Add(kSectionClose);
-  Put32(kPanelWord, kBlock);
+  s.Add(game::kOpenSection, [&seen](lifted::Context& c) { seen = {c.fpr[20], c.fpr[21], c.fpr[22]}; });
+  s.Add(game::kCloseSection);
+  Put32(game::kColumnPanel, kBlock);
   PutBytes(Visible(0), {0, 0, 0, 0, 0});
-  Call(kDraw, {46});
+  Call(game::kColumnDraw, {46});
   EXPECT_EQ(seen, (std::vector<u32>{Bits(4.0f), Bits(28.0f), Bits(40.0f)}));
-  EXPECT_TRUE(CallsAre(s, {kSectionOpen, kSectionClose})) << "no column visible: no sprite";
+  EXPECT_TRUE(CallsAre(s, {game::kOpenSection, game::kCloseSection})) << "no column visible: no sprite";
 }
 
 TEST(ColumnHighlightClose, RemovesThePanelOnlyOnceDone) {
   Panel f;
   f.Create();
-  Call(kClose, {46});
-  EXPECT_EQ(Get32(kPanelWord), kBlock);
-  EXPECT_EQ(Get32(kDraws + 4 * 46), kDraw);
-  ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc}));
+  Call(game::kColumnClose, {46});
+  EXPECT_EQ(Get32(game::kColumnPanel), kBlock);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 46), game::kColumnDraw);
+  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate}));
   Put8(kBlock + 0x4C9, 1);
   Put32(kBlock + 0x480, 45);  // the slot is the one the block holds
-  Call(kClose, {46});
-  EXPECT_EQ(Get32(kUpdates + 4 * 45), 0u);
-  EXPECT_EQ(Get32(kDraws + 4 * 45), 0u);
-  EXPECT_EQ(Get32(kCloses + 4 * 45), 0u);
-  EXPECT_EQ(Get32(kDraws + 4 * 46), kDraw);
-  ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc, kHeapFree}));
-  EXPECT_EQ(f.s.Calls(kHeapFree)[0].Arg(0), kBlock);
-  EXPECT_EQ(f.s.Calls(kHeapFree)[0].Ra(), 0x001D7864u);
-  EXPECT_EQ(f.s.Calls(kHeapFree)[0].Sp(), kTestSp - 16);
-  EXPECT_EQ(Get32(kPanelWord), 0u);
+  Call(game::kColumnClose, {46});
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 45), 0u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 45), 0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 45), 0u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 46), game::kColumnDraw);
+  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kHeapFree}));
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kBlock);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), 0x001D7864u);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Sp(), kTestSp - 16);
+  EXPECT_EQ(Get32(game::kColumnPanel), 0u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "tests/support/guest_call.h"
@@ -22,17 +23,8 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kStripCreate = 0x001D7FA0, kStripUpdate = 0x001D8120, kStripDraw = 0x001D81D8;
-constexpr u32 kBarCreate = 0x001D8370, kBarDraw = 0x001D8680, kQuad = 0x001B9710;
-constexpr u32 kColumnWord = 0x01D20238;
-constexpr u32 kColumnCreate = 0x001D6FC0, kColumnDraw = 0x001D7690, kRowCreate = 0x001D7878, kRowDraw = 0x001D7E58;
 constexpr u32 kLayout = 0x01C20860;
-constexpr u32 kLeaveWord = 0x003F8900, kDecidedWord = 0x003F88F0;
-constexpr u32 kObjectSlot = 0x001ED820, kHeapAlloc = 0x001ED8E0, kCopy = 0x001ED980;
-constexpr u32 kSectionOpen = 0x001ED9D0, kSectionClose = 0x001EECA8, kSprite = 0x001B9228;
-constexpr u32 kPacketPointer = 0x003F8910, kChainPointer = 0x003F8920, kTextureList = 0x003F7DC0;
 constexpr u32 kPackets = 0x01C80000, kChain = 0x01C90000, kBlock = 0x01C10000;
-constexpr u32 kItemWord = 0x01D20234, kTable = 0x01D20240;
 constexpr u32 kD1Chcr = 0x10009000, kD1Qwc = 0x10009020, kD1Tadr = 0x10009030;
 constexpr u32 kTexture = 0x2000, kFrameWidth = 10;  // texture base block; frame 640 pixels wide
 
@@ -50,10 +42,10 @@ void PrepareGs() {
   for (u32 y = 0; y < 224; ++y)
     for (u32 x = 0; x < 640; ++x) g.memory.Write(0, kFrameWidth, x, y, gs::kPsmCt32, 0);
   const u64 tex0 = kTexture | u64{1} << 14 | u64{6} << 26 | u64{7} << 30 | u64{1} << 34;
-  Put64(kTextureList + 16, tex0);
-  Put64(kTextureList + 24, 0x06);
-  Put64(kTextureList + 48, tex0);
-  Put64(kTextureList + 56, 0x06);
+  Put64(game::kTextureList + 16, tex0);
+  Put64(game::kTextureList + 24, 0x06);
+  Put64(game::kTextureList + 48, tex0);
+  Put64(game::kTextureList + 56, 0x06);
   // The frame at block 0, 640 wide, the offset that maps the menu's coordinates to pixels,
   // scissor over the frame, depth writes masked.
   g.WriteRegister(0x4C, u64{kFrameWidth} << 16);
@@ -62,14 +54,14 @@ void PrepareGs() {
   g.WriteRegister(0x40, u64{639} << 16 | u64{447} << 48);
   g.WriteRegister(0x1A, 1);
   g.Finish();
-  Put32(kPacketPointer, kPackets);
-  Put32(kChainPointer, kChain);
+  Put32(game::kPacketPointer, kPackets);
+  Put32(game::kChainPointer, kChain);
 }
 
 // The display list ends after the section: an END tag, then channel 1 in chain mode with tag
 // transfer, as the menu frame starts it.
 void SendDisplayList() {
-  PutWords(Get32(kChainPointer), {0x70000000, 0, 0, 0});
+  PutWords(Get32(game::kChainPointer), {0x70000000, 0, 0, 0});
   Put32(kD1Tadr, kChain);
   Put32(kD1Qwc, 0);
   Put32(kD1Chcr, 0x145);
@@ -81,24 +73,24 @@ void SendDisplayList() {
 // step 64.0 a call), drawn, and its display list sent through channel 1.
 void DrawStrip(u32 updates) {
   PrepareGs();
-  Put32(kItemWord, 2);  // block 1
-  Call(kStripCreate);
+  Put32(game::kItemWord, 2);  // block 1
+  Call(game::kStripCreate);
   PutF32(kBlock + 60, 128.0f);  // the strip's alpha: opaque
   PutF32(0x43FCA8, 1.25f);      // colour scale
   PutF32(0x43FCA0, 64.0f);      // fade-out step
-  for (u32 w = 0; w < 15; ++w) Put32(kTable + 64 + 4 * w, 8 * w + 4);
-  Put32(kLeaveWord, updates == 0 ? 0 : 1);
-  Put32(kDecidedWord, 0);
-  for (u32 k = 0; k < updates; ++k) Call(kStripUpdate, {321});
-  Call(kStripDraw, {321});
+  for (u32 w = 0; w < 15; ++w) Put32(game::kCache + 64 + 4 * w, 8 * w + 4);
+  Put32(game::kLeave, updates == 0 ? 0 : 1);
+  Put32(game::kDecided, 0);
+  for (u32 k = 0; k < updates; ++k) Call(game::kSwatchUpdate, {321});
+  Call(game::kStripDraw, {321});
   SendDisplayList();
 }
 
 TEST(ListPanelsOnTheGs, TheSwatchStripDrawsFiveSwatchesInTheirColumnsColoursAndFadesOut) {
-  Rows rows({kStripCreate, kStripUpdate, kStripDraw, kCopy, kSectionOpen, kSectionClose, kSprite});
+  Rows rows({game::kStripCreate, game::kSwatchUpdate, game::kStripDraw, game::kCopyBlock, game::kOpenSection, game::kCloseSection, game::kSprite});
   StandIns s;
-  s.Add(kObjectSlot, StandIns::Returns(321));
-  s.Add(kHeapAlloc, StandIns::Returns(kBlock));
+  s.Add(game::kSlotAllocate, StandIns::Returns(321));
+  s.Add(game::kAllocate, StandIns::Returns(kBlock));
   // Alpha 128, 64, then 0 (done): the colour over the black frame is Cs * As / 128 (toward zero).
   for (u32 updates : {0u, 1u, 2u}) {
     SCOPED_TRACE(updates);
@@ -127,20 +119,20 @@ TEST(ListPanelsOnTheGs, TheSwatchStripDrawsFiveSwatchesInTheirColumnsColoursAndF
 // quads from x 64 to 64 + value, rows y 292 + 16i to 308 + 16i, left alpha 100 and right alpha
 // 110; over the black frame each comes out as its colours times its alpha / 128.
 TEST(ListPanelsOnTheGs, TheValueBarsCoverTheirValuesLengths) {
-  Rows rows({kBarCreate, kBarDraw, kCopy, kSectionOpen, kSectionClose, kQuad});
+  Rows rows({game::kBarCreate, game::kBarDraw, game::kCopyBlock, game::kOpenSection, game::kCloseSection, game::kQuad});
   StandIns s;
-  s.Add(kObjectSlot, StandIns::Returns(50));
-  s.Add(kHeapAlloc, StandIns::Returns(kBlock));
+  s.Add(game::kSlotAllocate, StandIns::Returns(50));
+  s.Add(game::kAllocate, StandIns::Returns(kBlock));
   PrepareGs();
-  Put32(kItemWord, 1);  // block 0
+  Put32(game::kItemWord, 1);  // block 0
   PutF32(0x43FCAC, 292.0f);
-  Call(kBarCreate);
+  Call(game::kBarCreate);
   PutF32(kBlock + 0x2C, 100.0f);
   PutF32(kBlock + 0x3C, 110.0f);
-  Put32(kColumnWord, 4);
+  Put32(game::kColumnWord, 4);
   const u32 values[] = {0, 200, 37};
-  for (u32 i = 0; i < 3; ++i) Put32(kTable + 48 + 4 * i, values[i]);
-  Call(kBarDraw, {50});
+  for (u32 i = 0; i < 3; ++i) Put32(game::kCache + 48 + 4 * i, values[i]);
+  Call(game::kBarDraw, {50});
   SendDisplayList();
   const u32 left[3][3] = {{245, 9, 23}, {8, 163, 79}, {49, 26, 212}};
   for (u32 i = 0; i < 3; ++i) {
@@ -190,36 +182,36 @@ void ExpectCovered(const std::vector<Rect>& rects) {
 TEST(ListPanelsOnTheGs, TheHighlightMarkersCoverTheirSprites) {
   {
     SCOPED_TRACE("column highlight");
-    Rows rows({kColumnCreate, kColumnDraw, kCopy, kSectionOpen, kSectionClose, kSprite});
+    Rows rows({game::kColumnCreate, game::kColumnDraw, game::kCopyBlock, game::kOpenSection, game::kCloseSection, game::kSprite});
     StandIns s;
-    s.Add(kObjectSlot, StandIns::Returns(46));
-    s.Add(kHeapAlloc, StandIns::Returns(kBlock));
+    s.Add(game::kSlotAllocate, StandIns::Returns(46));
+    s.Add(game::kAllocate, StandIns::Returns(kBlock));
     PrepareGs();
-    Put32(kItemWord, 0);
-    Call(kColumnCreate, {}, Returns::kWord);
+    Put32(game::kItemWord, 0);
+    Call(game::kColumnCreate, {}, Returns::kWord);
     Put8(kBlock + 0x4C4, 0);
     Put8(kBlock + 0x4C4 + 2, 1);
     PutF32(kBlock + 0x60 * 2 + 0x3C, 64.0f);
     PutF32(kBlock + 0x488 + 8, 96.0f);
-    Call(kColumnDraw, {46});
+    Call(game::kColumnDraw, {46});
     SendDisplayList();
     ExpectCovered({{152, 352, 164, 364}, {148, 348, 168, 368}, {192, 380, 204, 392}, {188, 376, 208, 396}});
   }
   {
     SCOPED_TRACE("row highlight");
-    Rows rows({kRowCreate, kRowDraw, kCopy, kSectionOpen, kSectionClose, kSprite});
+    Rows rows({game::kRowCreate, game::kRowDraw, game::kCopyBlock, game::kOpenSection, game::kCloseSection, game::kSprite});
     StandIns s;
-    s.Add(kObjectSlot, StandIns::Returns(47));
-    s.Add(kHeapAlloc, StandIns::Returns(kBlock));
+    s.Add(game::kSlotAllocate, StandIns::Returns(47));
+    s.Add(game::kAllocate, StandIns::Returns(kBlock));
     PrepareGs();
     PutRecord(kLayout, {F32(0, 20.0f), F32(4, 296.0f), F32(8, 36.0f), F32(12, 312.0f), F32(16, 16.0f), U32(32, 3),
                         U32(44, 47)});
-    Call(kRowCreate, {kLayout}, Returns::kWord);
+    Call(game::kRowCreate, {kLayout}, Returns::kWord);
     Put8(kBlock + 1188, 0);
     Put8(kBlock + 1189, 1);
     PutF32(kBlock + 96 + 60, 40.0f);
     PutF32(kBlock + 1068 + 4, 70.0f);
-    Call(kRowDraw, {47});
+    Call(game::kRowDraw, {47});
     SendDisplayList();
     ExpectCovered({{20, 312, 36, 328}, {16, 308, 40, 332}});
   }

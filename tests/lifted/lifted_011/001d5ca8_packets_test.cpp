@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -14,31 +15,23 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kColumnCreate = 0x001D6FC0, kColumnDraw = 0x001D7690;
-constexpr u32 kRowCreate = 0x001D7878, kRowDraw = 0x001D7E58;
-constexpr u32 kStripCreate = 0x001D7FA0, kStripDraw = 0x001D81D8;
-constexpr u32 kBarCreate = 0x001D8370, kBarDraw = 0x001D8680;
-constexpr u32 kObjectSlot = 0x001ED820, kHeapAlloc = 0x001ED8E0, kCopy = 0x001ED980;
-constexpr u32 kSectionOpen = 0x001ED9D0, kSectionClose = 0x001EECA8, kSprite = 0x001B9228, kQuad = 0x001B9710;
-constexpr u32 kPacketPointer = 0x003F8910, kChainPointer = 0x003F8920, kTextureList = 0x003F7DC0;
 constexpr u32 kPackets = 0x01C80000, kChain = 0x01C90000, kBlock = 0x01C10000, kLayout = 0x01C20860;
-constexpr u32 kItemWord = 0x01D20234, kColumnWord = 0x01D20238, kRowWord = 0x01D20230, kTable = 0x01D20240;
 constexpr u64 kTex1 = 0x0000111100001111, kTex3 = 0x0000333300003333;
 
 struct Chain {
-  Rows rows{kColumnCreate, kColumnDraw, kRowCreate, kRowDraw, kStripCreate, kStripDraw, kBarCreate, kBarDraw,
-            kCopy,         kSectionOpen, kSectionClose, kSprite, kQuad};
+  Rows rows{game::kColumnCreate, game::kColumnDraw, game::kRowCreate, game::kRowDraw, game::kStripCreate, game::kStripDraw, game::kBarCreate, game::kBarDraw,
+            game::kCopyBlock,         game::kOpenSection, game::kCloseSection, game::kSprite, game::kQuad};
   StandIns s;
   explicit Chain(u32 slot) {
-    s.Add(kObjectSlot, StandIns::Returns(slot));
-    s.Add(kHeapAlloc, StandIns::Returns(kBlock));
-    Put32(kPacketPointer, kPackets);
-    Put32(kChainPointer, kChain);
-    Put64(kTextureList + 16, kTex1);
-    Put64(kTextureList + 24, 0x06);
-    Put64(kTextureList + 48, kTex3);
-    Put64(kTextureList + 56, 0x06);
-    Put32(kItemWord, 0);
+    s.Add(game::kSlotAllocate, StandIns::Returns(slot));
+    s.Add(game::kAllocate, StandIns::Returns(kBlock));
+    Put32(game::kPacketPointer, kPackets);
+    Put32(game::kChainPointer, kChain);
+    Put64(game::kTextureList + 16, kTex1);
+    Put64(game::kTextureList + 24, 0x06);
+    Put64(game::kTextureList + 48, kTex3);
+    Put64(game::kTextureList + 56, 0x06);
+    Put32(game::kItemWord, 0);
   }
 };
 
@@ -70,18 +63,18 @@ void ExpectSection(u32 packets_end) {
   EXPECT_EQ(Get32(kChain + 4), kPackets);
   EXPECT_EQ(Get64(kChain + 48), 0x30000u) << "TEST_1";
   EXPECT_EQ(Get64(kChain + 56), 0x47u);
-  EXPECT_EQ(Get32(kPacketPointer), packets_end + 16);
+  EXPECT_EQ(Get32(game::kPacketPointer), packets_end + 16);
   EXPECT_EQ(Get32(packets_end), 0x60000000u) << "the section's RET tag";
 }
 
 TEST(ListPanelPackets, ColumnHighlightDrawsTheSelectedColumnsFourSprites) {
   Chain f(46);
-  Call(kColumnCreate, {}, Returns::kWord);
+  Call(game::kColumnCreate, {}, Returns::kWord);
   Put8(kBlock + 0x4C4, 0);
   Put8(kBlock + 0x4C4 + 2, 1);
   PutF32(kBlock + 0x60 * 2 + 0x3C, 64.0f);
   PutF32(kBlock + 0x488 + 8, 96.0f);
-  Call(kColumnDraw, {46});
+  Call(game::kColumnDraw, {46});
   ExpectSection(kPackets + 4 * 240);
   ExpectSprite(kPackets, {kTex1, 0x44, 64, 144, 76, 156, {255, 134, 45, 96}, 152, 352, 164, 364});
   ExpectSprite(kPackets + 240, {kTex3, 0x48, 0, 200, 20, 220, {128, 128, 128, 64}, 148, 348, 168, 368});
@@ -93,12 +86,12 @@ TEST(ListPanelPackets, RowHighlightDrawsTheHighlightUnderTheGlowOfEachVisibleRow
   Chain f(47);
   PutRecord(kLayout, {F32(0, 20.0f), F32(4, 296.0f), F32(8, 36.0f), F32(12, 312.0f), F32(16, 16.0f), U32(32, 3),
                       U32(44, 47)});
-  Call(kRowCreate, {kLayout}, Returns::kWord);
+  Call(game::kRowCreate, {kLayout}, Returns::kWord);
   Put8(kBlock + 1188, 0);
   Put8(kBlock + 1189, 1);
   PutF32(kBlock + 96 + 60, 40.0f);
   PutF32(kBlock + 1068 + 4, 70.0f);
-  Call(kRowDraw, {47});
+  Call(game::kRowDraw, {47});
   ExpectSection(kPackets + 2 * 240);
   ExpectSprite(kPackets, {kTex1, 0x44, 48, 144, 64, 160, {255, 134, 45, 70}, 20, 312, 36, 328});
   ExpectSprite(kPackets + 240, {kTex3, 0x48, 72, 176, 96, 200, {128, 128, 128, 40}, 16, 308, 40, 332});
@@ -106,12 +99,12 @@ TEST(ListPanelPackets, RowHighlightDrawsTheHighlightUnderTheGlowOfEachVisibleRow
 
 TEST(ListPanelPackets, SwatchStripDrawsFiveSwatchesColouredByTheirColumns) {
   Chain f(321);
-  Put32(kItemWord, 2);  // block 1
-  Call(kStripCreate);
+  Put32(game::kItemWord, 2);  // block 1
+  Call(game::kStripCreate);
   PutF32(kBlock + 60, 128.0f);
   PutF32(0x43FCA8, 1.25f);
-  for (u32 w = 0; w < 15; ++w) Put32(kTable + 64 + 4 * w, 8 * w + 4);
-  Call(kStripDraw, {321});
+  for (u32 w = 0; w < 15; ++w) Put32(game::kCache + 64 + 4 * w, 8 * w + 4);
+  Call(game::kStripDraw, {321});
   ExpectSection(kPackets + 5 * 240);
   for (u32 i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
@@ -123,16 +116,16 @@ TEST(ListPanelPackets, SwatchStripDrawsFiveSwatchesColouredByTheirColumns) {
 
 TEST(ListPanelPackets, ValueBarsDrawThreeShadedQuadsFromTheSelectedColumn) {
   Chain f(50);
-  Put32(kItemWord, 1);  // block 0
+  Put32(game::kItemWord, 1);  // block 0
   PutF32(0x43FCAC, 292.0f);
-  Call(kBarCreate);
+  Call(game::kBarCreate);
   PutF32(kBlock + 0x2C, 100.0f);
   PutF32(kBlock + 0x3C, 110.0f);
-  Put32(kColumnWord, 4);
-  Put32(kRowWord, 1);  // not read by the bars
+  Put32(game::kColumnWord, 4);
+  Put32(game::kRowWord, 1);  // not read by the bars
   const u32 values[] = {0, 200, 37};
-  for (u32 i = 0; i < 3; ++i) Put32(kTable + 48 + 4 * i, values[i]);
-  Call(kBarDraw, {50});
+  for (u32 i = 0; i < 3; ++i) Put32(game::kCache + 48 + 4 * i, values[i]);
+  Call(game::kBarDraw, {50});
   ExpectSection(kPackets + 3 * 336);
   const u32 left[3][3] = {{245, 9, 23}, {8, 163, 79}, {49, 26, 212}};
   const u32 right[3][3] = {{249, 131, 26}, {139, 210, 66}, {37, 117, 217}};

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -14,13 +15,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCreate = 0x001D7878, kUpdate = 0x001D7B20, kDraw = 0x001D7E58, kClose = 0x001D7F38;
-constexpr u32 kObjectSlot = 0x001ED820, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900, kCopy = 0x001ED980;
-constexpr u32 kSectionOpen = 0x001ED9D0, kSectionClose = 0x001EECA8, kSprite = 0x001B9228;
-constexpr u32 kUpdates = 0x00422CC0, kDraws = 0x004234C0, kCloses = 0x00423CC0;
-constexpr u32 kPanelWord = 0x0044150C, kRowWord = 0x01D20230, kPadWord = 0x003F8630;
-constexpr u32 kDecided = 0x003F88F0, kLeave = 0x003F8900;
-constexpr u32 kFadeOut = 0x0043FC94, kRise = 0x0043FC98, kFall = 0x0043FC9C;
 constexpr u32 kBlock = 0x01C10000, kLayout = 0x01C20860;
 
 u32 Glow(u32 j) { return kBlock + 96 * j; }
@@ -39,26 +33,26 @@ void PutLayout(u32 count) {
 }
 
 struct Panel {
-  Rows rows{kCreate, kUpdate, kDraw, kClose, kCopy};
+  Rows rows{game::kRowCreate, game::kRowUpdate, game::kRowDraw, game::kRowClose, game::kCopyBlock};
   StandIns s;
   explicit Panel(u32 count = 3) {
-    s.Add(kObjectSlot, StandIns::Returns(47));
-    s.Add(kHeapAlloc, StandIns::Returns(kBlock));
-    for (u32 a : {kHeapFree, kSectionOpen, kSectionClose, kSprite}) s.Add(a);
+    s.Add(game::kSlotAllocate, StandIns::Returns(47));
+    s.Add(game::kAllocate, StandIns::Returns(kBlock));
+    for (u32 a : {game::kHeapFree, game::kOpenSection, game::kCloseSection, game::kSprite}) s.Add(a);
     Poison(kBlock, 1216 + 0x10);
     Poison(kLayout - 0x10, 0x50);
     PutLayout(count);
-    Put32(kPanelWord, 0);
-    Put32(kRowWord, 0);
-    Put64(kPadWord, 0);
-    Put32(kDecided, 0);
-    Put32(kLeave, 0);
-    PutF32(kFadeOut, 32.0f);
-    PutF32(kRise, 24.0f);
-    PutF32(kFall, 8.0f);
+    Put32(game::kRowPanel, 0);
+    Put32(game::kRowWord, 0);
+    Put64(game::kPad, 0);
+    Put32(game::kDecided, 0);
+    Put32(game::kLeave, 0);
+    PutF32(game::kRowFadeOutStep, 32.0f);
+    PutF32(game::kRowRisingStep, 24.0f);
+    PutF32(game::kRowFallingStep, 8.0f);
   }
-  void Create() { Call(kCreate, {kLayout}, Returns::kWord); }
-  void Update() { Call(kUpdate, {47}); }
+  void Create() { Call(game::kRowCreate, {kLayout}, Returns::kWord); }
+  void Update() { Call(game::kRowUpdate, {47}); }
 };
 
 struct Block {
@@ -85,12 +79,12 @@ TEST(RowHighlightCreate, LaysAGlowBlockPerRowAndTheHighlight) {
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kLayout});
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, kCreate, Returns::kWord).v0, 1u);
+    EXPECT_EQ(CallGuest(ctx, game::kRowCreate, Returns::kWord).v0, 1u);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(count, 0x001D7980));
-    EXPECT_EQ(Get32(kPanelWord), kBlock);
-    EXPECT_EQ(Get32(kUpdates + 4 * 47), kUpdate);
-    EXPECT_EQ(Get32(kDraws + 4 * 47), kDraw);
-    EXPECT_EQ(Get32(kCloses + 4 * 47), kClose);
+    EXPECT_EQ(Get32(game::kRowPanel), kBlock);
+    EXPECT_EQ(Get32(game::kUpdateWords + 4 * 47), game::kRowUpdate);
+    EXPECT_EQ(Get32(game::kDrawWords + 4 * 47), game::kRowDraw);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * 47), game::kRowClose);
     for (u32 j = 0; j < 10; ++j) {
       SCOPED_TRACE(j);
       if (j < count) {
@@ -111,28 +105,28 @@ TEST(RowHighlightCreate, LaysAGlowBlockPerRowAndTheHighlight) {
     EXPECT_EQ(Get32(kBlock + 1064), count);
     EXPECT_EQ(GetBytes(kPrevious, 4), (std::vector<u8>{0, 0, 0, 0}));
     EXPECT_EQ(GetBytes(kBlock + 1202, 0x10 + 14), std::vector<u8>(0x10 + 14, 0xCD));
-    ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc}));
-    EXPECT_EQ(f.s.Calls(kObjectSlot)[0].Arg(0), 47u);
-    EXPECT_EQ(f.s.Calls(kObjectSlot)[0].Ra(), 0x001D7894u);
-    EXPECT_EQ(f.s.Calls(kObjectSlot)[0].Sp(), kTestSp - 48);
-    EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Arg(0), 1216u);
-    EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Arg(1), 0u);
-    EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Ra(), 0x001D78F0u);
+    ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate}));
+    EXPECT_EQ(f.s.Calls(game::kSlotAllocate)[0].Arg(0), 47u);
+    EXPECT_EQ(f.s.Calls(game::kSlotAllocate)[0].Ra(), 0x001D7894u);
+    EXPECT_EQ(f.s.Calls(game::kSlotAllocate)[0].Sp(), kTestSp - 48);
+    EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(0), 1216u);
+    EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(1), 0u);
+    EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Ra(), 0x001D78F0u);
   }
 }
 
 TEST(RowHighlightCreate, CopiesRowZeroIntoTheHighlightFromItsSite) {
-  Rows rows({kCreate});
+  Rows rows({game::kRowCreate});
   StandIns s;
-  s.Add(kObjectSlot, StandIns::Returns(47));
-  s.Add(kHeapAlloc, StandIns::Returns(kBlock));
-  s.Add(kCopy);
+  s.Add(game::kSlotAllocate, StandIns::Returns(47));
+  s.Add(game::kAllocate, StandIns::Returns(kBlock));
+  s.Add(game::kCopyBlock);
   PutLayout(3);
-  Call(kCreate, {kLayout}, Returns::kWord);
-  ASSERT_TRUE(CallsAre(s, {kObjectSlot, kHeapAlloc, kCopy}));
-  EXPECT_EQ(s.Calls(kCopy)[0].Arg(0), kHighlight);
-  EXPECT_EQ(s.Calls(kCopy)[0].Arg(1), kBlock);
-  EXPECT_EQ(s.Calls(kCopy)[0].Ra(), 0x001D7A68u);
+  Call(game::kRowCreate, {kLayout}, Returns::kWord);
+  ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate, game::kCopyBlock}));
+  EXPECT_EQ(s.Calls(game::kCopyBlock)[0].Arg(0), kHighlight);
+  EXPECT_EQ(s.Calls(game::kCopyBlock)[0].Arg(1), kBlock);
+  EXPECT_EQ(s.Calls(game::kCopyBlock)[0].Ra(), 0x001D7A68u);
 }
 
 TEST(RowHighlightUpdate, TheSelectedRowPulsesAndTheOthersStayOut) {
@@ -166,12 +160,12 @@ TEST(RowHighlightUpdate, UpOrDownRestartsTheNewRowAndFadesTheOldOneInFifths) {
     f.Create();
     PutF32(GlowAlpha(0), 80.0f);
     PutF32(HighlightAlpha(0), 120.0f);
-    Put32(kRowWord, 1);
-    Put64(kPadWord, pad | 0x20000000);
+    Put32(game::kRowWord, 1);
+    Put64(game::kPad, pad | 0x20000000);
     lifted::Context ctx = NewGuestContext();
     {
       LoopHeads heads(ctx);
-      CallGuest(ctx, kUpdate);
+      CallGuest(ctx, game::kRowUpdate);
       std::vector<u32> want;
       if ((pad & 0x10) != 0) want.push_back(0x001D7B8C);
       for (int j = 0; j < 3; ++j) want.push_back(0x001D7C48);
@@ -183,7 +177,7 @@ TEST(RowHighlightUpdate, UpOrDownRestartsTheNewRowAndFadesTheOldOneInFifths) {
     EXPECT_EQ(GetF32(HighlightAlpha(1)), 56.0f);
     EXPECT_EQ(Get8(Visible(1)), 1u);
     EXPECT_EQ(Get8(kPrevious), 1u);
-    Put64(kPadWord, 0);
+    Put64(game::kPad, 0);
     const float glow[] = {64, 48, 32, 16}, highlight[] = {96, 72, 48, 24};
     for (int k = 0; k < 4; ++k) {
       SCOPED_TRACE(k);
@@ -204,7 +198,7 @@ TEST(RowHighlightUpdate, UpOnTheSameRowRestartsItAt32WithStepsOfAFifth) {
   f.Create();
   PutF32(GlowAlpha(0), 100.0f);
   PutF32(HighlightAlpha(0), 128.0f);
-  Put64(kPadWord, 0x10);
+  Put64(game::kPad, 0x10);
   f.Update();
   constexpr u32 kFifthOf32 = 0x40CCCCCC;  // 6.4 rounded toward zero
   EXPECT_EQ(Get32(GlowStep(0)), kFifthOf32);
@@ -221,7 +215,7 @@ TEST(RowHighlightUpdate, FadesOutCountingARowAtTheStepAsOut) {
   PutF32(HighlightAlpha(0), 64.0f);
   PutF32(HighlightAlpha(1), 32.0f);  // equal to the step: out
   Put8(Visible(1), 1);
-  Put32(kDecided, 1);
+  Put32(game::kDecided, 1);
   f.Update();
   EXPECT_EQ(GetF32(GlowAlpha(0)), 0.0f) << "below 0 is held at 0";
   EXPECT_EQ(GetF32(HighlightAlpha(0)), 32.0f);
@@ -236,19 +230,19 @@ TEST(RowHighlightUpdate, FadesOutCountingARowAtTheStepAsOut) {
 TEST(RowHighlightUpdate, ACursorChangeDuringTheFadeOutStillRestartsTheNewRow) {
   Panel f;
   f.Create();
-  Put32(kDecided, 5);
-  Put32(kRowWord, 2);
-  Put64(kPadWord, 0x40);
+  Put32(game::kDecided, 5);
+  Put32(game::kRowWord, 2);
+  Put64(game::kPad, 0x40);
   f.Update();
   EXPECT_EQ(Get32(GlowAlpha(2)), 0u) << "32 less the step of 32";
   EXPECT_EQ(Get32(HighlightAlpha(2)), 0u);
-  PutF32(kFadeOut, 8.0f);
-  Put64(kPadWord, 0x10);
+  PutF32(game::kRowFadeOutStep, 8.0f);
+  Put64(game::kPad, 0x10);
   f.Update();
   EXPECT_EQ(GetF32(GlowAlpha(2)), 24.0f);
   EXPECT_EQ(GetF32(HighlightAlpha(2)), 24.0f);
-  Put32(kDecided, 0);
-  Put64(kPadWord, 0);
+  Put32(game::kDecided, 0);
+  Put64(game::kPad, 0);
   f.Update();
   EXPECT_EQ(GetF32(GlowAlpha(2)), 48.0f) << "back in the pulse";
 }
@@ -257,14 +251,14 @@ TEST(RowHighlightUpdate, TheLatchedLeaveFadesOutForGood) {
   Panel f;
   f.Create();
   PutF32(HighlightAlpha(0), 40.0f);
-  Put32(kLeave, 1);
+  Put32(game::kLeave, 1);
   f.Update();
   EXPECT_EQ(Get8(kLatch), 1u);
   EXPECT_EQ(GetF32(HighlightAlpha(0)), 8.0f);
-  Put32(kLeave, 0);
+  Put32(game::kLeave, 0);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kUpdate);
+  CallGuest(ctx, game::kRowUpdate);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x1D7C48, 0x1D7C60, 0x1D7C48, 0x1D7C60, 0x1D7C48, 0x1D7C60}));
   EXPECT_EQ(Get8(kDone), 1u);
 }
@@ -277,25 +271,25 @@ TEST(RowHighlightDraw, DrawsTheHighlightAndTheGlowOfEachVisibleRow) {
   Put8(Visible(2), 1);
   PutF32(HighlightAlpha(1), 70.0f);
   PutF32(HighlightAlpha(2), 90.0f);
-  f.s.Capture(kSprite, {StandIns::AtRegister(lifted::kA1, 0x40)});
+  f.s.Capture(game::kSprite, {StandIns::AtRegister(lifted::kA1, 0x40)});
   lifted::Context ctx = NewGuestContext();
   {
     LoopHeads heads(ctx);
-    CallGuest(ctx, kDraw);
+    CallGuest(ctx, game::kRowDraw);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(3, 0x001D7EA0));
   }
-  ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc, kSectionOpen, kSprite, kSprite, kSprite, kSprite, kSectionClose}));
-  const RecordedCall& open = f.s.Calls(kSectionOpen)[0];
+  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kCloseSection}));
+  const RecordedCall& open = f.s.Calls(game::kOpenSection)[0];
   EXPECT_EQ((std::vector<u64>{open.Arg(0), open.Arg(1), open.Arg(2), open.Arg(3)}),
             (std::vector<u64>{0x47, 0x30000, 5, 1}));
   EXPECT_EQ(open.Ra(), 0x001D7E84u);
   EXPECT_EQ(open.Sp(), kTestSp - 64);
-  EXPECT_EQ(f.s.Calls(kSectionClose)[0].Ra(), 0x001D7F1Cu);
+  EXPECT_EQ(f.s.Calls(game::kCloseSection)[0].Ra(), 0x001D7F1Cu);
   for (u32 n = 0; n < 2; ++n) {
     const u32 j = n + 1;
     SCOPED_TRACE(j);
-    const RecordedCall& h = f.s.Calls(kSprite)[2 * n];
-    const RecordedCall& g = f.s.Calls(kSprite)[2 * n + 1];
+    const RecordedCall& h = f.s.Calls(game::kSprite)[2 * n];
+    const RecordedCall& g = f.s.Calls(game::kSprite)[2 * n + 1];
     EXPECT_EQ((std::vector<u64>{h.Arg(0), h.Arg(1), h.Arg(2)}), (std::vector<u64>{1, kHighlight, 1}));
     EXPECT_EQ((std::vector<u64>{g.Arg(0), g.Arg(1), g.Arg(2)}), (std::vector<u64>{3, Glow(j), 1}));
     EXPECT_EQ(h.Ra(), 0x001D7EE8u);
@@ -313,19 +307,19 @@ TEST(RowHighlightDraw, DrawsTheHighlightAndTheGlowOfEachVisibleRow) {
 TEST(RowHighlightClose, RemovesThePanelOnlyOnceDone) {
   Panel f;
   f.Create();
-  Call(kClose, {47});
-  EXPECT_EQ(Get32(kPanelWord), kBlock);
-  ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc}));
+  Call(game::kRowClose, {47});
+  EXPECT_EQ(Get32(game::kRowPanel), kBlock);
+  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate}));
   Put8(kDone, 1);
-  Call(kClose, {47});
-  EXPECT_EQ(Get32(kUpdates + 4 * 47), 0u);
-  EXPECT_EQ(Get32(kDraws + 4 * 47), 0u);
-  EXPECT_EQ(Get32(kCloses + 4 * 47), 0u);
-  ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc, kHeapFree}));
-  EXPECT_EQ(f.s.Calls(kHeapFree)[0].Arg(0), kBlock);
-  EXPECT_EQ(f.s.Calls(kHeapFree)[0].Ra(), 0x001D7F8Cu);
-  EXPECT_EQ(f.s.Calls(kHeapFree)[0].Sp(), kTestSp - 16);
-  EXPECT_EQ(Get32(kPanelWord), 0u);
+  Call(game::kRowClose, {47});
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 47), 0u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 47), 0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 47), 0u);
+  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kHeapFree}));
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kBlock);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), 0x001D7F8Cu);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Sp(), kTestSp - 16);
+  EXPECT_EQ(Get32(game::kRowPanel), 0u);
 }
 
 }  // namespace

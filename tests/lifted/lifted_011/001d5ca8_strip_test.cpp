@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -17,15 +18,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kStripCreate = 0x001D7FA0, kStripUpdate = 0x001D8120, kStripDraw = 0x001D81D8;
-constexpr u32 kStripClose = 0x001D8308;
-constexpr u32 kBarCreate = 0x001D8370, kBarUpdate = 0x001D85A8, kBarDraw = 0x001D8680, kBarClose = 0x001D87D0;
-constexpr u32 kObjectSlot = 0x001ED820, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kSectionOpen = 0x001ED9D0, kSectionClose = 0x001EECA8, kSprite = 0x001B9228, kQuad = 0x001B9710;
-constexpr u32 kUpdates = 0x00422CC0, kDraws = 0x004234C0, kCloses = 0x00423CC0;
-constexpr u32 kStripWord = 0x00441510, kBarWord = 0x00441514;
-constexpr u32 kItemWord = 0x01D20234, kColumnWord = 0x01D20238, kTable = 0x01D20240;
-constexpr u32 kDecided = 0x003F88F0, kLeave = 0x003F8900;
 constexpr u32 kBlock = 0x01C10000;
 
 std::string Hex(u32 v) {
@@ -35,19 +27,19 @@ std::string Hex(u32 v) {
 }
 
 struct Panels {
-  Rows rows{kStripCreate, kStripUpdate, kStripDraw, kStripClose, kBarCreate, kBarUpdate, kBarDraw, kBarClose};
+  Rows rows{game::kStripCreate, game::kSwatchUpdate, game::kStripDraw, game::kSwatchClose, game::kBarCreate, game::kBarUpdate, game::kBarDraw, game::kBarClose};
   StandIns s;
   explicit Panels(u32 slot) {
-    s.Add(kObjectSlot, StandIns::Returns(slot));
-    s.Add(kHeapAlloc, StandIns::Returns(kBlock));
-    for (u32 a : {kHeapFree, kSectionOpen, kSectionClose, kSprite, kQuad}) s.Add(a);
+    s.Add(game::kSlotAllocate, StandIns::Returns(slot));
+    s.Add(game::kAllocate, StandIns::Returns(kBlock));
+    for (u32 a : {game::kHeapFree, game::kOpenSection, game::kCloseSection, game::kSprite, game::kQuad}) s.Add(a);
     Poison(kBlock, 0x100);
-    Put32(kStripWord, 0);
-    Put32(kBarWord, 0);
-    Put32(kItemWord, 2);
-    Put32(kColumnWord, 0);
-    Put32(kDecided, 0);
-    Put32(kLeave, 0);
+    Put32(game::kSwatchPanel, 0);
+    Put32(game::kBarPanel, 0);
+    Put32(game::kItemWord, 2);
+    Put32(game::kColumnWord, 0);
+    Put32(game::kDecided, 0);
+    Put32(game::kLeave, 0);
     PutVec(0x43FCA0, {32.0f, 48.0f, 1.25f});       // strip: fade-out, fade-in, colour scale
     PutVec(0x43FCAC, {292.0f, 32.0f, 20.0f});      // bars: top, fade-out, fade-in
   }
@@ -60,12 +52,12 @@ TEST(SwatchStripCreate, LaysTheSpriteAndTakesTheBlockOfTheItem) {
   for (const auto& [item, block] : items) {
     SCOPED_TRACE(item);
     Panels f(321);
-    Put32(kItemWord, item);
-    Call(kStripCreate);
-    EXPECT_EQ(Get32(kStripWord), kBlock);
-    EXPECT_EQ(Get32(kUpdates + 4 * 321), kStripUpdate);
-    EXPECT_EQ(Get32(kDraws + 4 * 321), kStripDraw);
-    EXPECT_EQ(Get32(kCloses + 4 * 321), kStripClose);
+    Put32(game::kItemWord, item);
+    Call(game::kStripCreate);
+    EXPECT_EQ(Get32(game::kSwatchPanel), kBlock);
+    EXPECT_EQ(Get32(game::kUpdateWords + 4 * 321), game::kSwatchUpdate);
+    EXPECT_EQ(Get32(game::kDrawWords + 4 * 321), game::kStripDraw);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * 321), game::kSwatchClose);
     EXPECT_EQ(GetWords(kBlock, 4), (std::vector<u32>{5, 117, 55, 127}));
     EXPECT_EQ(GetWords(kBlock + 0x10, 12),
               (std::vector<u32>{Bits(48), Bits(360), Bits(1), 0xCDCDCDCD, Bits(84), Bits(384), Bits(1), 0xCDCDCDCD,
@@ -75,30 +67,30 @@ TEST(SwatchStripCreate, LaysTheSpriteAndTakesTheBlockOfTheItem) {
     EXPECT_EQ(GetWords(kBlock + 0x60, 3), (std::vector<u32>{321, block, 0}));
     EXPECT_EQ(GetBytes(kBlock + 0x6C, 4), (std::vector<u8>{0, 0, 0xCD, 0xCD}));
     EXPECT_EQ(GetBytes(kBlock + 0x70, 0x10), std::vector<u8>(0x10, 0xCD));
-    ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc}));
-    EXPECT_EQ(f.s.Calls(kObjectSlot)[0].Arg(0), 321u);
-    EXPECT_EQ(f.s.Calls(kObjectSlot)[0].Ra(), 0x001D7FB4u);
-    EXPECT_EQ(f.s.Calls(kObjectSlot)[0].Sp(), kTestSp - 32);
-    EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Arg(0), 112u);
-    EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Arg(1), 0u);
-    EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Ra(), 0x001D8010u);
+    ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate}));
+    EXPECT_EQ(f.s.Calls(game::kSlotAllocate)[0].Arg(0), 321u);
+    EXPECT_EQ(f.s.Calls(game::kSlotAllocate)[0].Ra(), 0x001D7FB4u);
+    EXPECT_EQ(f.s.Calls(game::kSlotAllocate)[0].Sp(), kTestSp - 32);
+    EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(0), 112u);
+    EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(1), 0u);
+    EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Ra(), 0x001D8010u);
   }
 }
 
 TEST(SwatchStripUpdate, FadesInToExactly128AndOutToDone) {
   Panels f(321);
-  Call(kStripCreate);
+  Call(game::kStripCreate);
   for (float want : {48.0f, 96.0f, 128.0f, 128.0f}) {
-    Call(kStripUpdate, {321});
+    Call(game::kSwatchUpdate, {321});
     EXPECT_EQ(GetF32(kBlock + 60), want);
   }
-  Put32(kDecided, 1);
+  Put32(game::kDecided, 1);
   for (float want : {96.0f, 64.0f, 32.0f}) {
-    Call(kStripUpdate, {321});
+    Call(game::kSwatchUpdate, {321});
     EXPECT_EQ(GetF32(kBlock + 60), want);
     EXPECT_EQ(Get8(kBlock + 109), 0u);
   }
-  Call(kStripUpdate, {321});
+  Call(game::kSwatchUpdate, {321});
   EXPECT_EQ(GetF32(kBlock + 60), 0.0f) << "32 - 32 is not above 0";
   EXPECT_EQ(Get8(kBlock + 109), 1u);
   EXPECT_EQ(Get32(kBlock + 104), 8u) << "the age";
@@ -106,28 +98,28 @@ TEST(SwatchStripUpdate, FadesInToExactly128AndOutToDone) {
 
 TEST(SwatchStripUpdate, TheDecidedWordFadesReversiblyTheLatchForGood) {
   Panels f(321);
-  Call(kStripCreate);
+  Call(game::kStripCreate);
   PutF32(kBlock + 60, 128.0f);
-  Put32(kDecided, 1);
-  Call(kStripUpdate, {321});
-  Put32(kDecided, 0);
-  Call(kStripUpdate, {321});
+  Put32(game::kDecided, 1);
+  Call(game::kSwatchUpdate, {321});
+  Put32(game::kDecided, 0);
+  Call(game::kSwatchUpdate, {321});
   EXPECT_EQ(GetF32(kBlock + 60), 128.0f) << "96, then back up";
-  Put32(kLeave, 1);
+  Put32(game::kLeave, 1);
   lifted::Context ctx = NewGuestContext();
   {
     LoopHeads heads(ctx);
-    CallGuest(ctx, kStripUpdate);
+    CallGuest(ctx, game::kSwatchUpdate);
     EXPECT_EQ(heads.Heads(), std::vector<u32>{0x001D8154});
   }
-  Put32(kLeave, 0);
-  Call(kStripUpdate, {321});
+  Put32(game::kLeave, 0);
+  Call(game::kSwatchUpdate, {321});
   EXPECT_EQ(GetF32(kBlock + 60), 64.0f);
   EXPECT_EQ(Get8(kBlock + 108), 1u);
-  Put32(kDecided, 1);
+  Put32(game::kDecided, 1);
   ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kStripUpdate);
+  CallGuest(ctx, game::kSwatchUpdate);
   EXPECT_TRUE(heads.Heads().empty()) << "the decided word enters the fade-out directly";
 }
 
@@ -136,41 +128,41 @@ TEST(PanelAges, StopAt100000AndSkipNegativeWords) {
   for (const auto& [from, to] : ages) {
     SCOPED_TRACE(from);
     Panels f(321);
-    Call(kStripCreate);
+    Call(game::kStripCreate);
     Put32(kBlock + 104, from);
-    Call(kStripUpdate, {321});
+    Call(game::kSwatchUpdate, {321});
     EXPECT_EQ(Get32(kBlock + 104), to);
-    Put32(kBarWord, kBlock);
+    Put32(game::kBarPanel, kBlock);
     Put32(kBlock + 0xD4, from);
-    Call(kBarUpdate, {50});
+    Call(game::kBarUpdate, {50});
     EXPECT_EQ(Get32(kBlock + 0xD4), to);
   }
 }
 
 TEST(SwatchStripDraw, DrawsFiveSwatchesColouredFromTheBlockAndPutsTheSpriteBack) {
   Panels f(321);
-  Put32(kItemWord, 3);  // block 2
-  Call(kStripCreate);
-  Poison(kTable, 256, 0x77);
-  for (u32 i = 0; i < 15; ++i) Put32(kTable + 128 + 4 * i, 12 * i + 4);
-  f.s.Capture(kSprite, {StandIns::AtRegister(lifted::kA1, 0x40)});
+  Put32(game::kItemWord, 3);  // block 2
+  Call(game::kStripCreate);
+  Poison(game::kCache, 256, 0x77);
+  for (u32 i = 0; i < 15; ++i) Put32(game::kCache + 128 + 4 * i, 12 * i + 4);
+  f.s.Capture(game::kSprite, {StandIns::AtRegister(lifted::kA1, 0x40)});
   lifted::Context ctx = NewGuestContext();
   {
     LoopHeads heads(ctx);
-    CallGuest(ctx, kStripDraw);
+    CallGuest(ctx, game::kStripDraw);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(5, 0x001D8248));
   }
-  ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc, kSectionOpen, kSprite, kSprite, kSprite, kSprite, kSprite,
-                             kSectionClose}));
-  const RecordedCall& open = f.s.Calls(kSectionOpen)[0];
+  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kOpenSection, game::kSprite, game::kSprite, game::kSprite, game::kSprite, game::kSprite,
+                             game::kCloseSection}));
+  const RecordedCall& open = f.s.Calls(game::kOpenSection)[0];
   EXPECT_EQ((std::vector<u64>{open.Arg(0), open.Arg(1), open.Arg(2), open.Arg(3)}),
             (std::vector<u64>{0x47, 0x30000, 5, 1}));
   EXPECT_EQ(open.Ra(), 0x001D8218u);
   EXPECT_EQ(open.Sp(), kTestSp - 128);
-  EXPECT_EQ(f.s.Calls(kSectionClose)[0].Ra(), 0x001D82E0u);
+  EXPECT_EQ(f.s.Calls(game::kCloseSection)[0].Ra(), 0x001D82E0u);
   for (u32 i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
-    const RecordedCall& r = f.s.Calls(kSprite)[i];
+    const RecordedCall& r = f.s.Calls(game::kSprite)[i];
     EXPECT_EQ((std::vector<u64>{r.Arg(0), r.Arg(1), r.Arg(2)}), (std::vector<u64>{1, kBlock, 1}));
     EXPECT_EQ(r.Ra(), 0x001D82ACu);
     const std::vector<u32> w = WordsOf(r.windows[0]);
@@ -187,18 +179,18 @@ TEST(SwatchStripDraw, DrawsFiveSwatchesColouredFromTheBlockAndPutsTheSpriteBack)
 
 TEST(SwatchStripClose, RemovesTheStripOnlyOnceDone) {
   Panels f(321);
-  Call(kStripCreate);
-  Call(kStripClose, {321});
-  EXPECT_EQ(Get32(kStripWord), kBlock);
+  Call(game::kStripCreate);
+  Call(game::kSwatchClose, {321});
+  EXPECT_EQ(Get32(game::kSwatchPanel), kBlock);
   Put8(kBlock + 109, 1);
-  Call(kStripClose, {321});
-  EXPECT_EQ(Get32(kUpdates + 4 * 321), 0u);
-  EXPECT_EQ(Get32(kDraws + 4 * 321), 0u);
-  EXPECT_EQ(Get32(kCloses + 4 * 321), 0u);
-  ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc, kHeapFree}));
-  EXPECT_EQ(f.s.Calls(kHeapFree)[0].Arg(0), kBlock);
-  EXPECT_EQ(f.s.Calls(kHeapFree)[0].Ra(), 0x001D835Cu);
-  EXPECT_EQ(Get32(kStripWord), 0u);
+  Call(game::kSwatchClose, {321});
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 321), 0u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 321), 0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 321), 0u);
+  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kHeapFree}));
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kBlock);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), 0x001D835Cu);
+  EXPECT_EQ(Get32(game::kSwatchPanel), 0u);
 }
 
 // ---- the value bar panel ----
@@ -208,17 +200,17 @@ TEST(ValueBarCreate, LaysTheQuadRecordAndTheColourTable) {
   for (const auto& [item, block] : items) {
     SCOPED_TRACE(item);
     Panels f(50);
-    Put32(kItemWord, item);
+    Put32(game::kItemWord, item);
     lifted::Context ctx = NewGuestContext();
     {
       LoopHeads heads(ctx);
-      CallGuest(ctx, kBarCreate);
+      CallGuest(ctx, game::kBarCreate);
       EXPECT_TRUE(heads.Heads().empty());
     }
-    EXPECT_EQ(Get32(kBarWord), kBlock);
-    EXPECT_EQ(Get32(kUpdates + 4 * 50), kBarUpdate);
-    EXPECT_EQ(Get32(kDraws + 4 * 50), kBarDraw);
-    EXPECT_EQ(Get32(kCloses + 4 * 50), kBarClose);
+    EXPECT_EQ(Get32(game::kBarPanel), kBlock);
+    EXPECT_EQ(Get32(game::kUpdateWords + 4 * 50), game::kBarUpdate);
+    EXPECT_EQ(Get32(game::kDrawWords + 4 * 50), game::kBarDraw);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * 50), game::kBarClose);
     EXPECT_EQ(GetWords(kBlock, 8), (std::vector<u32>{Bits(64), Bits(292), Bits(1), 0xCDCDCDCD, Bits(0), Bits(308),
                                                     Bits(1), 0xCDCDCDCD}));
     EXPECT_EQ(GetWords(kBlock + 0x20, 4), (std::vector<u32>{0xCDCDCDCD, 0xCDCDCDCD, 0xCDCDCDCD, 0}));
@@ -238,13 +230,13 @@ TEST(ValueBarCreate, LaysTheQuadRecordAndTheColourTable) {
     EXPECT_EQ(GetWords(kBlock + 0xD0, 3), (std::vector<u32>{50, 0, block}));
     EXPECT_EQ(GetBytes(kBlock + 0xDC, 4), (std::vector<u8>{0, 0, 0xCD, 0xCD}));
     EXPECT_EQ(GetBytes(kBlock + 0xE0, 0x20), std::vector<u8>(0x20, 0xCD));
-    ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc}));
-    EXPECT_EQ(f.s.Calls(kObjectSlot)[0].Arg(0), 50u);
-    EXPECT_EQ(f.s.Calls(kObjectSlot)[0].Ra(), 0x001D8388u);
-    EXPECT_EQ(f.s.Calls(kObjectSlot)[0].Sp(), kTestSp - 48);
-    EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Arg(0), 224u);
-    EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Arg(1), 0u);
-    EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Ra(), 0x001D83E4u);
+    ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate}));
+    EXPECT_EQ(f.s.Calls(game::kSlotAllocate)[0].Arg(0), 50u);
+    EXPECT_EQ(f.s.Calls(game::kSlotAllocate)[0].Ra(), 0x001D8388u);
+    EXPECT_EQ(f.s.Calls(game::kSlotAllocate)[0].Sp(), kTestSp - 48);
+    EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(0), 224u);
+    EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(1), 0u);
+    EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Ra(), 0x001D83E4u);
     EXPECT_EQ(Get32(kTestSp - 48 + 32), FloatCanary(20));
   }
 }
@@ -256,8 +248,8 @@ TEST(PanelCreates, StopTheRunWhenTheirSlotIsTakenOrTheHeapGivesNoBlock) {
   };
   const Create creates[] = {{0x001D6FC0, 46, 1232, 0x441508, {}},
                             {0x001D7878, 47, 1216, 0x44150C, {0x01C20000}},
-                            {kStripCreate, 321, 112, kStripWord, {}},
-                            {kBarCreate, 50, 224, kBarWord, {}},
+                            {game::kStripCreate, 321, 112, game::kSwatchPanel, {}},
+                            {game::kBarCreate, 50, 224, game::kBarPanel, {}},
                             {0x001D8838, 48, 496, 0x441518, {}}};
   for (const Create& k : creates) {
     SCOPED_TRACE(k.routine);
@@ -266,11 +258,11 @@ TEST(PanelCreates, StopTheRunWhenTheirSlotIsTakenOrTheHeapGivesNoBlock) {
     {
       Rows rows({k.routine});
       StandIns s;
-      s.Add(kObjectSlot, StandIns::Returns(static_cast<u64>(-1)));
-      s.Add(kHeapAlloc, StandIns::Returns(kBlock));
+      s.Add(game::kSlotAllocate, StandIns::Returns(static_cast<u64>(-1)));
+      s.Add(game::kAllocate, StandIns::Returns(kBlock));
       Put32(0x01C20000 + 44, k.slot);
-      Poison(kUpdates - 16, 2048 + 32);
-      Poison(kDraws - 16, 2048 + 32);
+      Poison(game::kUpdateWords - 16, 2048 + 32);
+      Poison(game::kDrawWords - 16, 2048 + 32);
       Put32(k.word, 0x1234);
       std::string stop;
       try {
@@ -279,15 +271,15 @@ TEST(PanelCreates, StopTheRunWhenTheirSlotIsTakenOrTheHeapGivesNoBlock) {
         stop = e.text;
       }
       EXPECT_EQ(stop, "case 4294967295" + tail) << "index -1";
-      EXPECT_TRUE(CallsAre(s, {kObjectSlot}));
-      EXPECT_EQ(GetBytes(kUpdates - 16, 2048 + 32), std::vector<u8>(2048 + 32, 0xCD)) << "no routine word";
+      EXPECT_TRUE(CallsAre(s, {game::kSlotAllocate}));
+      EXPECT_EQ(GetBytes(game::kUpdateWords - 16, 2048 + 32), std::vector<u8>(2048 + 32, 0xCD)) << "no routine word";
       EXPECT_EQ(Get32(k.word), 0x1234u);
     }
     {
       Rows rows({k.routine});
       StandIns s;
-      s.Add(kObjectSlot, StandIns::Returns(k.slot));
-      s.Add(kHeapAlloc, StandIns::Returns(0));
+      s.Add(game::kSlotAllocate, StandIns::Returns(k.slot));
+      s.Add(game::kAllocate, StandIns::Returns(0));
       Put32(0x01C20000 + 44, k.slot);
       Poison(0, 0x800);
       Put32(k.word, 0x1234);
@@ -298,8 +290,8 @@ TEST(PanelCreates, StopTheRunWhenTheirSlotIsTakenOrTheHeapGivesNoBlock) {
         stop = e.text;
       }
       EXPECT_EQ(stop, "case " + std::to_string(k.size) + tail) << "the size asked";
-      EXPECT_TRUE(CallsAre(s, {kObjectSlot, kHeapAlloc}));
-      EXPECT_NE(Get32(kDraws + 4 * k.slot), 0u) << "the slot was reserved before the block was asked for";
+      EXPECT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate}));
+      EXPECT_NE(Get32(game::kDrawWords + 4 * k.slot), 0u) << "the slot was reserved before the block was asked for";
       EXPECT_EQ(Get32(k.word), 0x1234u);
       EXPECT_EQ(GetBytes(0, 0x800), std::vector<u8>(0x800, 0xCD));
     }
@@ -307,40 +299,40 @@ TEST(PanelCreates, StopTheRunWhenTheirSlotIsTakenOrTheHeapGivesNoBlock) {
 }
 TEST(ValueBarUpdate, FadesInWithTheRightAlphaFollowingAndClampsBoth) {
   Panels f(50);
-  Call(kBarCreate);
+  Call(game::kBarCreate);
   PutF32(kBlock + 0x2C, 100.0f);
   PutF32(kBlock + 0x3C, 120.0f);
-  Call(kBarUpdate, {50});
+  Call(game::kBarUpdate, {50});
   EXPECT_EQ(GetF32(kBlock + 0x2C), 120.0f);
   EXPECT_EQ(GetF32(kBlock + 0x3C), 140.0f) << "the right alpha is not clamped by itself";
-  Call(kBarUpdate, {50});
+  Call(game::kBarUpdate, {50});
   EXPECT_EQ(GetF32(kBlock + 0x2C), 128.0f);
   EXPECT_EQ(GetF32(kBlock + 0x3C), 128.0f);
   PutF32(0x43FCB4, 0.2f);
   PutF32(kBlock + 0x2C, 127.9f);
   PutF32(kBlock + 0x3C, 1.0f);
-  Call(kBarUpdate, {50});
+  Call(game::kBarUpdate, {50});
   EXPECT_EQ(GetF32(kBlock + 0x2C), 128.0f) << "127.9 + 0.2";
   EXPECT_EQ(GetF32(kBlock + 0x3C), 128.0f);
 }
 
 TEST(ValueBarUpdate, FadesOutToDoneWhenTheAlphaReachesTheStep) {
   Panels f(50);
-  Call(kBarCreate);
+  Call(game::kBarCreate);
   PutF32(kBlock + 0x2C, 64.0f);
   PutF32(kBlock + 0x3C, 50.0f);
-  Put32(kLeave, 1);
+  Put32(game::kLeave, 1);
   lifted::Context ctx = NewGuestContext();
   {
     LoopHeads heads(ctx);
-    CallGuest(ctx, kBarUpdate);
+    CallGuest(ctx, game::kBarUpdate);
     EXPECT_EQ(heads.Heads(), std::vector<u32>{0x001D85DC});
   }
   EXPECT_EQ(GetF32(kBlock + 0x2C), 32.0f);
   EXPECT_EQ(GetF32(kBlock + 0x3C), 18.0f);
   EXPECT_EQ(Get8(kBlock + 0xDC), 1u);
-  Put32(kLeave, 0);
-  Call(kBarUpdate, {50});
+  Put32(game::kLeave, 0);
+  Call(game::kBarUpdate, {50});
   EXPECT_EQ(Get32(kBlock + 0x2C), 0u);
   EXPECT_EQ(Get32(kBlock + 0x3C), 0u);
   EXPECT_EQ(Get8(kBlock + 0xDD), 1u);
@@ -348,19 +340,19 @@ TEST(ValueBarUpdate, FadesOutToDoneWhenTheAlphaReachesTheStep) {
 
 TEST(ValueBarUpdate, TheDecidedWordFadesDownAndBackUp) {
   Panels f(50);
-  Call(kBarCreate);
+  Call(game::kBarCreate);
   PutF32(kBlock + 0x2C, 128.0f);
   PutF32(kBlock + 0x3C, 128.0f);
-  Put32(kDecided, 5);
+  Put32(game::kDecided, 5);
   lifted::Context ctx = NewGuestContext();
   {
     LoopHeads heads(ctx);
-    CallGuest(ctx, kBarUpdate);
+    CallGuest(ctx, game::kBarUpdate);
     EXPECT_TRUE(heads.Heads().empty());
   }
   EXPECT_EQ(GetF32(kBlock + 0x2C), 96.0f);
-  Put32(kDecided, 0);
-  Call(kBarUpdate, {50});
+  Put32(game::kDecided, 0);
+  Call(game::kBarUpdate, {50});
   EXPECT_EQ(GetF32(kBlock + 0x2C), 116.0f);
   EXPECT_EQ(GetF32(kBlock + 0x3C), 116.0f);
   EXPECT_EQ(Get8(kBlock + 0xDD), 0u);
@@ -368,32 +360,32 @@ TEST(ValueBarUpdate, TheDecidedWordFadesDownAndBackUp) {
 
 TEST(ValueBarDraw, DrawsThreeBarsAsLongAsTheSelectedColumnsValues) {
   Panels f(50);
-  Put32(kItemWord, 4);  // block 3
-  Call(kBarCreate);
-  Poison(kTable, 256, 0x77);
-  Put32(kColumnWord, 2);
+  Put32(game::kItemWord, 4);  // block 3
+  Call(game::kBarCreate);
+  Poison(game::kCache, 256, 0x77);
+  Put32(game::kColumnWord, 2);
   const i32 values[] = {0, 200, -8};
-  for (u32 i = 0; i < 3; ++i) Put32(kTable + 192 + 24 + 4 * i, static_cast<u32>(values[i]));
-  f.s.Capture(kQuad, {StandIns::AtRegister(lifted::kA1, 0x40)});
+  for (u32 i = 0; i < 3; ++i) Put32(game::kCache + 192 + 24 + 4 * i, static_cast<u32>(values[i]));
+  f.s.Capture(game::kQuad, {StandIns::AtRegister(lifted::kA1, 0x40)});
   lifted::Context ctx = NewGuestContext();
   {
     LoopHeads heads(ctx);
-    CallGuest(ctx, kBarDraw);
+    CallGuest(ctx, game::kBarDraw);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(3, 0x001D86F0));
   }
-  ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc, kSectionOpen, kQuad, kQuad, kQuad, kSectionClose}));
-  const RecordedCall& open = f.s.Calls(kSectionOpen)[0];
+  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kOpenSection, game::kQuad, game::kQuad, game::kQuad, game::kCloseSection}));
+  const RecordedCall& open = f.s.Calls(game::kOpenSection)[0];
   EXPECT_EQ((std::vector<u64>{open.Arg(0), open.Arg(1), open.Arg(2), open.Arg(3)}),
             (std::vector<u64>{0x47, 0x30000, 5, 1}));
   EXPECT_EQ(open.Ra(), 0x001D86BCu);
   EXPECT_EQ(open.Sp(), kTestSp - 112);
-  EXPECT_EQ(f.s.Calls(kSectionClose)[0].Ra(), 0x001D87A8u);
+  EXPECT_EQ(f.s.Calls(game::kCloseSection)[0].Ra(), 0x001D87A8u);
   const float ends[] = {64.0f, 264.0f, 56.0f};
   const float left[3][3] = {{245, 9, 23}, {8, 163, 79}, {49, 26, 212}};
   const float right[3][3] = {{249, 131, 26}, {139, 210, 66}, {37, 117, 217}};
   for (u32 i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    const RecordedCall& r = f.s.Calls(kQuad)[i];
+    const RecordedCall& r = f.s.Calls(game::kQuad)[i];
     EXPECT_EQ((std::vector<u64>{r.Arg(0), r.Arg(1), r.Arg(2)}), (std::vector<u64>{1, kBlock, 1}));
     EXPECT_EQ(r.Ra(), 0x001D8770u);
     const std::vector<u32> w = WordsOf(r.windows[0]);
@@ -414,19 +406,19 @@ TEST(ValueBarDraw, DrawsThreeBarsAsLongAsTheSelectedColumnsValues) {
 
 TEST(ValueBarClose, RemovesThePanelOnlyOnceDone) {
   Panels f(50);
-  Call(kBarCreate);
-  Call(kBarClose, {50});
-  EXPECT_EQ(Get32(kBarWord), kBlock);
+  Call(game::kBarCreate);
+  Call(game::kBarClose, {50});
+  EXPECT_EQ(Get32(game::kBarPanel), kBlock);
   Put8(kBlock + 0xDD, 1);
-  Call(kBarClose, {50});
-  EXPECT_EQ(Get32(kUpdates + 4 * 50), 0u);
-  EXPECT_EQ(Get32(kDraws + 4 * 50), 0u);
-  EXPECT_EQ(Get32(kCloses + 4 * 50), 0u);
-  ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc, kHeapFree}));
-  EXPECT_EQ(f.s.Calls(kHeapFree)[0].Arg(0), kBlock);
-  EXPECT_EQ(f.s.Calls(kHeapFree)[0].Ra(), 0x001D8824u);
-  EXPECT_EQ(f.s.Calls(kHeapFree)[0].Sp(), kTestSp - 16);
-  EXPECT_EQ(Get32(kBarWord), 0u);
+  Call(game::kBarClose, {50});
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 50), 0u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 50), 0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 50), 0u);
+  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kHeapFree}));
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kBlock);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), 0x001D8824u);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Sp(), kTestSp - 16);
+  EXPECT_EQ(Get32(game::kBarPanel), 0u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -18,26 +19,12 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kUpdate = 0x001D5CA8, kPassB = 0x001D6D08;
-constexpr u32 kWindow = 0x001B4D90, kBox = 0x001BACF8, kBar = 0x001B6FD8, kSelector = 0x001BA5A0;
-constexpr u32 kItemZeroPicture = 0x001D8F18, kItemPicture = 0x001D8D90, kModel = 0x001E14C0;
-constexpr u32 kModelRequest = 0x001E27E8, kItemZeroPreview = 0x001DA210, kItemPreview = 0x001D99C8;
-constexpr u32 kSound = 0x00198770, kMessageIndex = 0x001EEB58, kCentre = 0x001EDC10;
-constexpr u32 kFirstDialog = 0x001E2C48, kSecondDialog = 0x001E33F0, kRepeatOn = 0x00277C28;
-constexpr u32 kRepeatOff = 0x00277CB0, kFreeSpecial = 0x001EDB70, kCloseWindows = 0x001B5998;
-constexpr u32 kPictures = 0x001D9550, kPanelA = 0x001D6FC0, kPanelB = 0x001D7878, kPanelC = 0x001D7FA0;
-constexpr u32 kPanelD = 0x001D8370, kPanelE = 0x001D8838;
-const std::vector<u32> kCallees = {kWindow, kBox, kBar, kSelector, kItemZeroPicture, kItemPicture, kModel,
-                                   kModelRequest, kItemZeroPreview, kItemPreview, kSound, kMessageIndex,
-                                   kCentre, kFirstDialog, kSecondDialog, kRepeatOn, kRepeatOff, kFreeSpecial,
-                                   kCloseWindows, kPictures, kPanelA, kPanelB, kPanelC, kPanelD, kPanelE};
+const std::vector<u32> kCallees = {game::kWindow, game::kBox, game::kBar, game::kSelector, game::kItemZeroPicture, game::kItemPicture, game::kModel,
+                                   game::kModelRequest, game::kItemZeroPreview, game::kItemPreview, game::kSound, game::kFindMessage,
+                                   game::kCentreText, game::kOpenDialog, game::kTwoChoice, game::kRepeatOn, game::kRepeatOff, game::kFreeSpecial,
+                                   game::kCloseWindows, game::kPanelPictures, game::kColumnCreate, game::kRowCreate, game::kStripCreate, game::kBarCreate, game::kNumberCreate};
 
-constexpr u32 kStateWord = 0x00441504, kStoreWord = 0x00440BCC, kState = 0x01C10000, kStore = 0x01B00000;
-constexpr u32 kPad = 0x003F8630, kScreenWord = 0x003F8640, kPromptArg = 0x003F866C, kRowNumber = 0x003F88E4;
-constexpr u32 kRequest = 0x003F88E8, kCursor = 0x003F88EC, kDecided = 0x003F88F0, kLeave = 0x003F8900;
-constexpr u32 kAnswerRoutine = 0x00421970, kDialogOpen = 0x0042197A, kWindowSelection = 0x0041EAD0;
-constexpr u32 kRow = 0x01D20230, kItem = 0x01D20234, kColumn = 0x01D20238, kWorking = 0x01D20240;
-constexpr u32 kJumpTable = 0x00435280;
+constexpr u32 kState = 0x01C10000, kStore = 0x01B00000;
 constexpr u32 kFrames = 0xA9C, kSteps = 0xAA0, kCountdown = 0xAA4, kStateByte = 0xAA9, kAppearanceOff = 0xAAB;
 constexpr u32 kCloseFlag = 0xAAC, kSnapshot = 0x990, kFirstName = 0xA94, kBox7Text = 0x780;
 constexpr u64 kConfirm = 0x20000000, kCancel = 0x40000000, kTriangle = 0x10000000;
@@ -70,21 +57,21 @@ struct Screen {
     Put32(kState + kFirstName, 10);
     Put32(kState + kFrames, frames);
     Put8(kState + kStateByte, state_byte);
-    Put32(kStateWord, kState);
-    Put32(kStoreWord, kStore);
+    Put32(game::kScreenWord, kState);
+    Put32(game::kDataWord, kStore);
     Put8(kStore + 0xA43A, 2);
-    PutTable(kWorking, 1000);
+    PutTable(game::kCache, 1000);
     PutTable(kState + kSnapshot, 1000);
     PutTable(StoredTable(2), 5000);
-    for (u32 k = 0; k < 5; ++k) Put32(kJumpTable + 4 * k, 0x001D6960 + 0x18 * k);
+    for (u32 k = 0; k < 5; ++k) Put32(game::kNameJumpTable + 4 * k, 0x001D6960 + 0x18 * k);
     PutF32(0x0043FC7C, 1.5f);
     PutF32(0x0043FC80, 2.5f);
     PutF32(0x0043FC84, 3.5f);
-    Put64(kPad, 0);
-    Put32(kScreenWord, screen_word);
-    for (u32 w : {kRow, kItem, kColumn, kCursor, kDecided, kLeave, kRowNumber, kRequest}) Put32(w, 0);
-    Put32(kPromptArg, 0x5151);
-    Put8(kDialogOpen, 0);
+    Put64(game::kPad, 0);
+    Put32(game::kScreenState, screen_word);
+    for (u32 w : {game::kRowWord, game::kItemWord, game::kColumnWord, game::kCursor, game::kDecided, game::kLeave, game::kMenuWordE4, game::kSignal}) Put32(w, 0);
+    Put32(game::kLastChoice, 0x5151);
+    Put8(game::kDialog, 0);
   }
   void Record(u32 callee, StandIns::Behaviour then = {}) {
     s.Add(callee, [this, callee, then](lifted::Context& c) {
@@ -114,55 +101,55 @@ struct Screen {
   }
 };
 
-void Frame() { Call(kUpdate, {3}); }
+void Frame() { Call(game::kScreenUpdate, {3}); }
 
 // ---- the appearance of the main list and the frame counter ----
 
 TEST(PreviewFrameUpdate, BuildsTheMainListOverTheFrameCounter) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   Screen f(0, 0, 0);
-  Put32(kCursor, 4);
+  Put32(game::kCursor, 4);
   std::vector<u32> screen_words;
   for (u32 frame = 0; frame < 32; ++frame) {
     Frame();
     EXPECT_EQ(Get32(kState + kFrames), frame + 1);
-    screen_words.push_back(Get32(kScreenWord));
+    screen_words.push_back(Get32(game::kScreenState));
     if (frame == 29) {
-      EXPECT_EQ(Get32(kCursor), 4u);
+      EXPECT_EQ(Get32(game::kCursor), 4u);
     }
   }
   std::vector<Seen> want;
   for (u32 i = 0; i < 8; ++i) {
-    want.push_back({kWindow, kState + 80 * i, 5 + 3 * i});
-    if (i >= 1 && i <= 6) want.push_back({kBox, kState + 0x610 + 48 * i, 5 + 3 * i});
+    want.push_back({game::kWindow, kState + 80 * i, 5 + 3 * i});
+    if (i >= 1 && i <= 6) want.push_back({game::kBox, kState + 0x610 + 48 * i, 5 + 3 * i});
   }
-  want.push_back({kBar, kState + 0x820, 30});
+  want.push_back({game::kBar, kState + 0x820, 30});
   EXPECT_EQ(f.seen, want);
   for (u32 frame = 0; frame < 32; ++frame) {
     const u32 expected = frame < 20 ? 0 : frame < 30 ? 1 : 2;
     EXPECT_EQ(screen_words[frame], expected) << "after the call at frame counter " << frame;
   }
-  EXPECT_EQ(Get32(kCursor), 0u);
-  const auto& windows = f.s.Calls(kWindow);
+  EXPECT_EQ(Get32(game::kCursor), 0u);
+  const auto& windows = f.s.Calls(game::kWindow);
   EXPECT_EQ(windows[0].Ra(), 0x001D5D0Cu);
   EXPECT_EQ(windows[0].Sp(), kTestSp - 256);
-  EXPECT_EQ(f.s.Calls(kBox)[0].Ra(), 0x001D5D24u);
-  EXPECT_EQ(f.s.Calls(kBar)[0].Ra(), 0x001D5D58u);
+  EXPECT_EQ(f.s.Calls(game::kBox)[0].Ra(), 0x001D5D24u);
+  EXPECT_EQ(f.s.Calls(game::kBar)[0].Ra(), 0x001D5D58u);
 }
 
 TEST(PreviewFrameUpdate, AtFrameThirtyWhileADecisionRunsTheBarComesButThePadStaysOff) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   Screen f(0, 1, 30);
-  Put32(kDecided, 1);
-  Put32(kCursor, 3);
+  Put32(game::kDecided, 1);
+  Put32(game::kCursor, 3);
   Frame();
-  EXPECT_EQ(f.seen, (std::vector<Seen>{{kBar, kState + 0x820, 30}}));
-  EXPECT_EQ(Get32(kScreenWord), 1u);
-  EXPECT_EQ(Get32(kCursor), 3u);
+  EXPECT_EQ(f.seen, (std::vector<Seen>{{game::kBar, kState + 0x820, 30}}));
+  EXPECT_EQ(Get32(game::kScreenState), 1u);
+  EXPECT_EQ(Get32(game::kCursor), 3u);
 }
 
 TEST(PreviewFrameUpdate, TheAppearanceOffFlagSkipsTheAppearanceAndTheCounterStopsAt100000) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   Screen f(0, 0, 5);
   Put8(kState + kAppearanceOff, 1);
   Frame();
@@ -178,71 +165,71 @@ TEST(PreviewFrameUpdate, TheAppearanceOffFlagSkipsTheAppearanceAndTheCounterStop
 }
 
 TEST(PreviewFrameUpdate, RefreshesThePictureOfTheItemInEveryItemPageFrame) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   for (u32 item : {0u, 3u}) {
     Screen f(2);
-    Put32(kItem, item);
+    Put32(game::kItemWord, item);
     Frame();
-    EXPECT_EQ(f.seen, (std::vector<Seen>{{item == 0 ? kItemZeroPicture : kItemPicture, 2, 100}})) << item;
-    EXPECT_EQ(f.s.Calls(item == 0 ? kItemZeroPicture : kItemPicture)[0].Ra(), item == 0 ? 0x001D5DCCu : 0x001D5DDCu);
+    EXPECT_EQ(f.seen, (std::vector<Seen>{{item == 0 ? game::kItemZeroPicture : game::kItemPicture, 2, 100}})) << item;
+    EXPECT_EQ(f.s.Calls(item == 0 ? game::kItemZeroPicture : game::kItemPicture)[0].Ra(), item == 0 ? 0x001D5DCCu : 0x001D5DDCu);
   }
 }
 
 // ---- confirm ----
 
 TEST(PreviewFrameUpdate, ConfirmOnTheMainListOpensTheItemPageWithASnapshot) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   for (u32 item : {2u, 0u}) {
     SCOPED_TRACE(item);
     Screen f(0);
-    Put32(kItem, item);
-    Put64(kPad, kConfirm | kCancel | kUp);  // confirm acts; the later buttons are not looked at
+    Put32(game::kItemWord, item);
+    Put64(game::kPad, kConfirm | kCancel | kUp);  // confirm acts; the later buttons are not looked at
     Screen::PutTable(kState + kSnapshot, 7000);
     Frame();
-    EXPECT_EQ(f.Without({}), (std::vector<Seen>{{kSound, 1002, 100}, {kCloseWindows, 15, 100}}));
-    EXPECT_EQ(f.s.Calls(kSound)[0].Arg(1), 127u);
-    EXPECT_EQ(f.s.Calls(kSound)[0].Ra(), 0x001D5E3Cu);
-    EXPECT_EQ(f.s.Calls(kCloseWindows)[0].Arg(1), 22u);
-    EXPECT_EQ(f.s.Calls(kCloseWindows)[0].Ra(), 0x001D5F3Cu);
+    EXPECT_EQ(f.Without({}), (std::vector<Seen>{{game::kSound, 1002, 100}, {game::kCloseWindows, 15, 100}}));
+    EXPECT_EQ(f.s.Calls(game::kSound)[0].Arg(1), 127u);
+    EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), 0x001D5E3Cu);
+    EXPECT_EQ(f.s.Calls(game::kCloseWindows)[0].Arg(1), 22u);
+    EXPECT_EQ(f.s.Calls(game::kCloseWindows)[0].Ra(), 0x001D5F3Cu);
     EXPECT_EQ(Get8(kState + kStateByte), 1u);
-    EXPECT_EQ(Get32(kScreenWord), 0u);
-    EXPECT_EQ(Get32(kLeave), 1u);
-    EXPECT_EQ(Get32(kCursor), 0u) << "UP not handled";
-    EXPECT_EQ(Get32(kDecided), 0u) << "the leave sequence's cancel not taken: the screen word is 0";
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
+    EXPECT_EQ(Get32(game::kLeave), 1u);
+    EXPECT_EQ(Get32(game::kCursor), 0u) << "UP not handled";
+    EXPECT_EQ(Get32(game::kDecided), 0u) << "the leave sequence's cancel not taken: the screen word is 0";
     for (u32 b = 0; b < 4; ++b) {
       const u32 source = item == 0 ? 1 : b;  // item 0: block 1 copied over blocks 0, 2 and 3
       for (u32 w = 0; w < 15; ++w) {
-        EXPECT_EQ(Get32(kWorking + 64 * b + 4 * w), 1000 + 16 * source + w) << b << " " << w;
+        EXPECT_EQ(Get32(game::kCache + 64 * b + 4 * w), 1000 + 16 * source + w) << b << " " << w;
         EXPECT_EQ(Get32(kState + kSnapshot + 64 * b + 4 * w), 1000 + 16 * source + w) << b << " " << w;
       }
-      EXPECT_EQ(Get32(kWorking + 64 * b + 60), 0xEEEE0000u | 1000);
+      EXPECT_EQ(Get32(game::kCache + 64 * b + 60), 0xEEEE0000u | 1000);
       EXPECT_EQ(Get32(kState + kSnapshot + 64 * b + 60), 0xEEEE0000u | 7000) << "spare bytes not copied";
     }
   }
 }
 
 TEST(PreviewFrameUpdate, ConfirmOnTheLastItemOpensTheConfirmationDialog) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   Screen f(0);
-  Put32(kItem, 5);
-  Put64(kPad, kConfirm);
-  f.Record(kMessageIndex, StandIns::Returns(3));
-  f.Record(kCentre, [](lifted::Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), 211.0f); });
-  f.s.Capture(kFirstDialog, {StandIns::AtRegister(lifted::kA0, 0x5C)});
-  f.Record(kFirstDialog, [](lifted::Context&) { Put32(kAnswerRoutine, 0); });
+  Put32(game::kItemWord, 5);
+  Put64(game::kPad, kConfirm);
+  f.Record(game::kFindMessage, StandIns::Returns(3));
+  f.Record(game::kCentreText, [](lifted::Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), 211.0f); });
+  f.s.Capture(game::kOpenDialog, {StandIns::AtRegister(lifted::kA0, 0x5C)});
+  f.Record(game::kOpenDialog, [](lifted::Context&) { Put32(game::kAnswerRoutine, 0); });
   Poison(kTestSp - 256, 0x90);
   Frame();
-  EXPECT_EQ(f.seen, (std::vector<Seen>{{kSound, 1017, 100},
-                                        {kMessageIndex, 9, 100},
-                                        {kCentre, 0x00404C60 + 76 * 3 + 4, 100},
-                                        {kFirstDialog, kTestSp - 256, 100}}));
-  EXPECT_EQ(f.s.Calls(kCentre)[0].Arg(1), kTestSp - 256 + 0x70);
-  EXPECT_EQ(f.s.Calls(kFirstDialog)[0].Ra(), 0x001D6060u);
+  EXPECT_EQ(f.seen, (std::vector<Seen>{{game::kSound, 1017, 100},
+                                        {game::kFindMessage, 9, 100},
+                                        {game::kCentreText, 0x00404C60 + 76 * 3 + 4, 100},
+                                        {game::kOpenDialog, kTestSp - 256, 100}}));
+  EXPECT_EQ(f.s.Calls(game::kCentreText)[0].Arg(1), kTestSp - 256 + 0x70);
+  EXPECT_EQ(f.s.Calls(game::kOpenDialog)[0].Ra(), 0x001D6060u);
   const std::vector<std::pair<u32, float>> floats = {
       {0x00, 130}, {0x04, 158}, {0x08, 510}, {0x0C, 246}, {0x10, 138}, {0x14, 166}, {0x18, 502}, {0x1C, 238},
       {0x20, 146}, {0x24, 170}, {0x28, 211}, {0x2C, 198}, {0x30, 188}, {0x34, 246}, {0x38, 370}, {0x3C, 246},
       {0x40, 104}};
-  const std::vector<u8> record = f.s.Calls(kFirstDialog)[0].windows[0];
+  const std::vector<u8> record = f.s.Calls(game::kOpenDialog)[0].windows[0];
   auto word = [&](u32 o) { return record[o] | record[o + 1] << 8 | record[o + 2] << 16 | static_cast<u32>(record[o + 3]) << 24; };
   for (const auto& [o, v] : floats) EXPECT_EQ(word(o), Bits(v)) << std::hex << o;
   EXPECT_EQ(word(0x44), 2u);
@@ -252,24 +239,24 @@ TEST(PreviewFrameUpdate, ConfirmOnTheLastItemOpensTheConfirmationDialog) {
   EXPECT_EQ(word(0x54), 0x00404C60u + 76 * 3 + 4);
   EXPECT_EQ(record[0x58], 2u);
   for (u32 o : {0x4Du, 0x4Eu, 0x4Fu}) EXPECT_EQ(record[o], 0xCD) << "not written: " << o;
-  EXPECT_EQ(Get32(kAnswerRoutine), 0x001D6DA0u) << "stored after the constructor returned";
+  EXPECT_EQ(Get32(game::kAnswerRoutine), 0x001D6DA0u) << "stored after the constructor returned";
   EXPECT_EQ(Get8(kState + kStateByte), 0u);
-  EXPECT_EQ(Get32(kScreenWord), 2u);
-  EXPECT_EQ(Get32(kLeave), 0u);
+  EXPECT_EQ(Get32(game::kScreenState), 2u);
+  EXPECT_EQ(Get32(game::kLeave), 0u);
 }
 
 TEST(PreviewFrameUpdate, ConfirmOnTheItemPageStoresTheTableAndClosesThePage) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   Screen f(2);
-  Put32(kItem, 1);
-  Put64(kPad, kConfirm);
+  Put32(game::kItemWord, 1);
+  Put64(game::kPad, kConfirm);
   Frame();
-  EXPECT_EQ(f.Without({kItemPicture}),
-            (std::vector<Seen>{{kSound, 1002, 100}, {kCloseWindows, 23, 100}, {kRepeatOff, 0, 100},
-                               {kRepeatOff, 0, 100}, {kRepeatOff, 1, 100}, {kRepeatOff, 1, 100}}));
-  EXPECT_EQ(f.s.Calls(kSound)[0].Ra(), 0x001D6084u);
-  EXPECT_EQ(f.s.Calls(kCloseWindows)[0].Arg(1), 34u);
-  const auto& off = f.s.Calls(kRepeatOff);
+  EXPECT_EQ(f.Without({game::kItemPicture}),
+            (std::vector<Seen>{{game::kSound, 1002, 100}, {game::kCloseWindows, 23, 100}, {game::kRepeatOff, 0, 100},
+                               {game::kRepeatOff, 0, 100}, {game::kRepeatOff, 1, 100}, {game::kRepeatOff, 1, 100}}));
+  EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), 0x001D6084u);
+  EXPECT_EQ(f.s.Calls(game::kCloseWindows)[0].Arg(1), 34u);
+  const auto& off = f.s.Calls(game::kRepeatOff);
   const u32 masks[] = {0x80, 0x20, 0x80, 0x20}, ras[] = {0x001D6450, 0x001D6460, 0x001D6470, 0x001D6480};
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(off[k].Arg(1), 0u);
@@ -277,8 +264,8 @@ TEST(PreviewFrameUpdate, ConfirmOnTheItemPageStoresTheTableAndClosesThePage) {
     EXPECT_EQ(off[k].Ra(), ras[k]);
   }
   EXPECT_EQ(Get8(kState + kStateByte), 3u);
-  EXPECT_EQ(Get32(kScreenWord), 0u);
-  EXPECT_EQ(Get32(kLeave), 1u);
+  EXPECT_EQ(Get32(game::kScreenState), 0u);
+  EXPECT_EQ(Get32(game::kLeave), 1u);
   for (u32 b = 0; b < 4; ++b) {
     for (u32 w = 0; w < 15; ++w) EXPECT_EQ(Get32(StoredTable(2) + 64 * b + 4 * w), 1000 + 16 * b + w);
     EXPECT_EQ(Get32(StoredTable(2) + 64 * b + 60), 0xEEEE0000u | 5000) << "spare bytes kept";
@@ -286,14 +273,14 @@ TEST(PreviewFrameUpdate, ConfirmOnTheItemPageStoresTheTableAndClosesThePage) {
 }
 
 TEST(PreviewFrameUpdate, ConfirmDoesNothingWhileTheItemPageOpensOrCloses) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   for (u8 state : {1, 3}) {
     Screen f(state);
     Put32(kState + kSteps, 5);
-    Put64(kPad, kConfirm | kTriangle);
+    Put64(game::kPad, kConfirm | kTriangle);
     Frame();
     EXPECT_TRUE(f.seen.empty()) << int{state};
-    EXPECT_EQ(Get32(kColumn), 0u);
+    EXPECT_EQ(Get32(game::kColumnWord), 0u);
     EXPECT_EQ(Get8(kState + kStateByte), state);
   }
 }
@@ -301,69 +288,69 @@ TEST(PreviewFrameUpdate, ConfirmDoesNothingWhileTheItemPageOpensOrCloses) {
 // ---- cancel on the item page ----
 
 TEST(PreviewFrameUpdate, CancelOnAnUnchangedItemPageLeavesItAndTheScreen) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   Screen f(2);
-  Put32(kItem, 2);
-  Put64(kPad, kCancel);
-  Put32(kWorking + 60, 0x1234);  // spare bytes differ: still unchanged
+  Put32(game::kItemWord, 2);
+  Put64(game::kPad, kCancel);
+  Put32(game::kCache + 60, 0x1234);  // spare bytes differ: still unchanged
   Frame();
-  EXPECT_EQ(f.Without({kItemPicture}),
-            (std::vector<Seen>{{kSound, 1003, 100}, {kPictures, kWorking, 100}, {kCloseWindows, 23, 100},
-                               {kRepeatOff, 0, 100}, {kRepeatOff, 0, 100}, {kRepeatOff, 1, 100},
-                               {kRepeatOff, 1, 100}, {kSound, 1003, 100}}));
-  EXPECT_EQ(f.s.Calls(kSound)[0].Ra(), 0x001D6368u);
-  EXPECT_EQ(f.s.Calls(kSound)[1].Ra(), 0x001D6C38u);
-  EXPECT_EQ(f.s.Calls(kSound)[1].Arg(1), 0x7Fu);
-  EXPECT_EQ(f.s.Calls(kPictures)[0].Ra(), 0x001D6434u);
-  EXPECT_EQ(f.s.Calls(kPictures)[0].Arg(1), 4u);
-  EXPECT_EQ(f.s.Calls(kPictures)[0].Arg(2), kStore + 0x8DE8);
-  EXPECT_EQ(f.s.Calls(kPictures)[0].Arg(3), kStore + 0x8000);
-  EXPECT_EQ(f.s.Calls(kPictures)[0].Arg(4), ~u64{0});
+  EXPECT_EQ(f.Without({game::kItemPicture}),
+            (std::vector<Seen>{{game::kSound, 1003, 100}, {game::kPanelPictures, game::kCache, 100}, {game::kCloseWindows, 23, 100},
+                               {game::kRepeatOff, 0, 100}, {game::kRepeatOff, 0, 100}, {game::kRepeatOff, 1, 100},
+                               {game::kRepeatOff, 1, 100}, {game::kSound, 1003, 100}}));
+  EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), 0x001D6368u);
+  EXPECT_EQ(f.s.Calls(game::kSound)[1].Ra(), 0x001D6C38u);
+  EXPECT_EQ(f.s.Calls(game::kSound)[1].Arg(1), 0x7Fu);
+  EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Ra(), 0x001D6434u);
+  EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Arg(1), 4u);
+  EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Arg(2), kStore + 0x8DE8);
+  EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Arg(3), kStore + 0x8000);
+  EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Arg(4), ~u64{0});
   EXPECT_EQ(Get8(kState + kStateByte), 3u);
-  EXPECT_EQ(Get32(kLeave), 1u);
-  EXPECT_EQ(Get32(kScreenWord), 0u);
+  EXPECT_EQ(Get32(game::kLeave), 1u);
+  EXPECT_EQ(Get32(game::kScreenState), 0u);
   EXPECT_EQ(Get8(kState + kAppearanceOff), 1u);
-  EXPECT_EQ(Get32(kDecided), 5u);
+  EXPECT_EQ(Get32(game::kDecided), 5u);
   EXPECT_EQ(Get32(kState + kCountdown), 1u);
   for (u32 b = 0; b < 4; ++b) {
-    for (u32 w = 0; w < 15; ++w) EXPECT_EQ(Get32(kWorking + 64 * b + 4 * w), 5000 + 16 * b + w) << "restored";
-    EXPECT_EQ(Get32(kWorking + 64 * b + 60), b == 0 ? 0x1234u : 0xEEEE0000u | 1000);
+    for (u32 w = 0; w < 15; ++w) EXPECT_EQ(Get32(game::kCache + 64 * b + 4 * w), 5000 + 16 * b + w) << "restored";
+    EXPECT_EQ(Get32(game::kCache + 64 * b + 60), b == 0 ? 0x1234u : 0xEEEE0000u | 1000);
   }
 }
 
 TEST(PreviewFrameUpdate, CancelAfterAnEditOpensTheDiscardDialogAndStoresNothing) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   Screen f(2);
-  Put32(kItem, 4);
-  Put64(kPad, kCancel);
-  Put32(kWorking + 64 * 3 + 12 * 4 + 8, 77);  // the last word of the last entry
-  f.Record(kMessageIndex, StandIns::Returns(6));
-  f.Record(kCentre, [](lifted::Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), 250.0f); });
-  f.s.Capture(kSecondDialog, {StandIns::AtRegister(lifted::kA0, 0x5C)});
+  Put32(game::kItemWord, 4);
+  Put64(game::kPad, kCancel);
+  Put32(game::kCache + 64 * 3 + 12 * 4 + 8, 77);  // the last word of the last entry
+  f.Record(game::kFindMessage, StandIns::Returns(6));
+  f.Record(game::kCentreText, [](lifted::Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), 250.0f); });
+  f.s.Capture(game::kTwoChoice, {StandIns::AtRegister(lifted::kA0, 0x5C)});
   Poison(kTestSp - 256, 0x90);
   Frame();
-  EXPECT_EQ(f.Without({kItemPicture}), (std::vector<Seen>{{kSound, 1017, 100},
-                                                          {kMessageIndex, 9, 100},
-                                                          {kCentre, 0x00404CB0 + 76 * 6, 100},
-                                                          {kSecondDialog, kTestSp - 256, 100}}));
-  EXPECT_EQ(f.s.Calls(kCentre)[0].Arg(1), kTestSp - 256 + 128);
-  EXPECT_EQ(f.s.Calls(kSecondDialog)[0].Arg(1), 100u);
-  EXPECT_EQ(f.s.Calls(kSecondDialog)[0].Ra(), 0x001D634Cu);
-  const std::vector<u8> r = f.s.Calls(kSecondDialog)[0].windows[0];
+  EXPECT_EQ(f.Without({game::kItemPicture}), (std::vector<Seen>{{game::kSound, 1017, 100},
+                                                          {game::kFindMessage, 9, 100},
+                                                          {game::kCentreText, 0x00404CB0 + 76 * 6, 100},
+                                                          {game::kTwoChoice, kTestSp - 256, 100}}));
+  EXPECT_EQ(f.s.Calls(game::kCentreText)[0].Arg(1), kTestSp - 256 + 128);
+  EXPECT_EQ(f.s.Calls(game::kTwoChoice)[0].Arg(1), 100u);
+  EXPECT_EQ(f.s.Calls(game::kTwoChoice)[0].Ra(), 0x001D634Cu);
+  const std::vector<u8> r = f.s.Calls(game::kTwoChoice)[0].windows[0];
   auto word = [&](u32 o) { return r[o] | r[o + 1] << 8 | r[o + 2] << 16 | static_cast<u32>(r[o + 3]) << 24; };
   EXPECT_EQ(word(0x28), Bits(250.0f));
   EXPECT_EQ(word(0x44), 2u);
   EXPECT_EQ(word(0x54), 0x00404CB0u + 76 * 6);
   for (u32 o : {0x4Du, 0x4Eu, 0x4Fu, 0x59u, 0x5Au, 0x5Bu}) EXPECT_EQ(r[o], 0xCD) << "not written: " << o;
-  EXPECT_EQ(Get8(kDialogOpen), 1u);
-  EXPECT_EQ(Get32(kAnswerRoutine), 0x001D6E78u);
+  EXPECT_EQ(Get8(game::kDialog), 1u);
+  EXPECT_EQ(Get32(game::kAnswerRoutine), 0x001D6E78u);
   EXPECT_EQ(Get8(kState + kStateByte), 2u);
-  EXPECT_EQ(Get32(kDecided), 0u) << "the leave sequence's cancel is held off by the dialog-open byte";
+  EXPECT_EQ(Get32(game::kDecided), 0u) << "the leave sequence's cancel is held off by the dialog-open byte";
   EXPECT_EQ(Get32(StoredTable(2) + 64 * 3 + 56), 5000u + 48 + 14);
   // The next frame's cancel press does nothing while the dialog is open.
   f.seen.clear();
   Frame();
-  EXPECT_EQ(f.Without({kItemPicture}), std::vector<Seen>{});
+  EXPECT_EQ(f.Without({game::kItemPicture}), std::vector<Seen>{});
 }
 
 // ---- TRIANGLE and the directions, one frame each ----
@@ -383,7 +370,7 @@ struct PadCase {
 };
 
 TEST(PreviewFrameUpdate, TheDirectionsAndTriangleStepTheSelectionAndEditValues) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   const std::vector<PadCase> cases = {
       {"triangle wraps the column", 2, kTriangle, 1, 1, 0, 4, 5, 0, 1, 1, 0, 0, 5, {{1001, 0x001D64B4}}, false},
       {"triangle before up", 0, kTriangle | kUp, 1, 1, 1, 1, 5, 0, 1, 1, 1, 2, 5, {{1001, 0x001D64B4}}, false},
@@ -408,29 +395,29 @@ TEST(PreviewFrameUpdate, TheDirectionsAndTriangleStepTheSelectionAndEditValues) 
   for (const PadCase& k : cases) {
     SCOPED_TRACE(k.name);
     Screen f(k.state);
-    Put64(kPad, k.pad);
-    Put32(kCursor, k.cursor);
-    Put32(kItem, k.item);
-    Put32(kRow, k.row);
-    Put32(kColumn, k.column);
-    Put8(kDialogOpen, k.dialog_open);
-    Put32(kWindowSelection, 0xCDCDCDCD);
+    Put64(game::kPad, k.pad);
+    Put32(game::kCursor, k.cursor);
+    Put32(game::kItemWord, k.item);
+    Put32(game::kRowWord, k.row);
+    Put32(game::kColumnWord, k.column);
+    Put8(game::kDialog, k.dialog_open);
+    Put32(game::kCursorCopy, 0xCDCDCDCD);
     const u32 block = k.item == 0 ? 0 : k.item - 1;
-    const u32 at = kWorking + 64 * block + 12 * k.column + 4 * k.row;
+    const u32 at = game::kCache + 64 * block + 12 * k.column + 4 * k.row;
     Put32(at, static_cast<u32>(k.value));
     // Item 5's page has no block of the table: its word lies past the 64 the table holds.
-    std::vector<u32> want = GetWords(kWorking, 64);
-    const u32 index = (at - kWorking) / 4;
+    std::vector<u32> want = GetWords(game::kCache, 64);
+    const u32 index = (at - game::kCache) / 4;
     if (index < want.size()) want[index] = static_cast<u32>(k.want_value);
     Frame();
     EXPECT_EQ(Get32(at), static_cast<u32>(k.want_value));
-    EXPECT_EQ(Get32(kCursor), k.want_cursor);
-    EXPECT_EQ(Get32(kItem), k.want_item);
-    EXPECT_EQ(Get32(kRow), k.want_row);
-    EXPECT_EQ(Get32(kColumn), k.want_column);
-    EXPECT_EQ(GetWords(kWorking, 64), want);
-    EXPECT_EQ(Get32(kWindowSelection), k.window_selection ? k.want_cursor : 0xCDCDCDCDu);
-    const auto& sounds = f.s.Calls(kSound);
+    EXPECT_EQ(Get32(game::kCursor), k.want_cursor);
+    EXPECT_EQ(Get32(game::kItemWord), k.want_item);
+    EXPECT_EQ(Get32(game::kRowWord), k.want_row);
+    EXPECT_EQ(Get32(game::kColumnWord), k.want_column);
+    EXPECT_EQ(GetWords(game::kCache, 64), want);
+    EXPECT_EQ(Get32(game::kCursorCopy), k.window_selection ? k.want_cursor : 0xCDCDCDCDu);
+    const auto& sounds = f.s.Calls(game::kSound);
     ASSERT_EQ(sounds.size(), k.sounds.size());
     for (size_t n = 0; n < sounds.size(); ++n) {
       EXPECT_EQ(sounds[n].Arg(0), k.sounds[n].first);
@@ -441,25 +428,25 @@ TEST(PreviewFrameUpdate, TheDirectionsAndTriangleStepTheSelectionAndEditValues) 
 }
 
 TEST(PreviewFrameUpdate, AnEditOnItemZerosPageReachesAllFourBlocksAndConfirmStoresIt) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   Screen f(2);
-  Put32(kItem, 0);
-  Put32(kColumn, 2);
-  Put32(kRow, 1);
+  Put32(game::kItemWord, 0);
+  Put32(game::kColumnWord, 2);
+  Put32(game::kRowWord, 1);
   const u32 offset = 12 * 2 + 4;
-  Put32(kWorking + offset, 199);
+  Put32(game::kCache + offset, 199);
   for (int frame = 0; frame < 2; ++frame) {  // RIGHT held: 199 -> 200, then 200 stays
-    Put64(kPad, kRight);
+    Put64(game::kPad, kRight);
     Frame();
-    for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(kWorking + 64 * b + offset), 200u) << frame << " " << b;
+    for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(game::kCache + 64 * b + offset), 200u) << frame << " " << b;
   }
-  ASSERT_EQ(f.s.Calls(kSound).size(), 1u);
-  EXPECT_EQ(f.s.Calls(kSound)[0].Ra(), 0x001D67DCu);
-  Put64(kPad, kLeft);
+  ASSERT_EQ(f.s.Calls(game::kSound).size(), 1u);
+  EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), 0x001D67DCu);
+  Put64(game::kPad, kLeft);
   Frame();
-  for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(kWorking + 64 * b + offset), 199u) << b;
-  EXPECT_EQ(f.s.Calls(kSound)[1].Ra(), 0x001D66BCu);
-  Put64(kPad, kConfirm);
+  for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(game::kCache + 64 * b + offset), 199u) << b;
+  EXPECT_EQ(f.s.Calls(game::kSound)[1].Ra(), 0x001D66BCu);
+  Put64(game::kPad, kConfirm);
   Frame();
   for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(StoredTable(2) + 64 * b + offset), 199u) << b;
   EXPECT_EQ(Get8(kState + kStateByte), 3u);
@@ -468,59 +455,59 @@ TEST(PreviewFrameUpdate, AnEditOnItemZerosPageReachesAllFourBlocksAndConfirmStor
 // ---- the item-page build-up, the item-name switch and the rebuild ----
 
 TEST(PreviewFrameUpdate, BuildsTheItemPageOverTheStepCounter) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   Screen f(1, 0);
   f.counter = kSteps;
-  Put32(kItem, 3);
-  Put32(kLeave, 1);
+  Put32(game::kItemWord, 3);
+  Put32(game::kLeave, 1);
   for (u32 step = 1; step <= 50; ++step) {
     Frame();
     if (step == 20) {
-      EXPECT_EQ(Get32(kRowNumber), 8u);
-      EXPECT_EQ(Get32(kRequest), 1u);
-      EXPECT_EQ(Get32(kLeave), 0u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 8u);
+      EXPECT_EQ(Get32(game::kSignal), 1u);
+      EXPECT_EQ(Get32(game::kLeave), 0u);
     }
     if (step < 50) {
       EXPECT_EQ(Get32(kState + kSteps), step);
     }
   }
   const u32 s = kState;
-  std::vector<Seen> want = {{kModel, 0, 20}, {kWindow, s + 0x280, 25}};
-  for (u32 n = 1; n <= 3; ++n) want.push_back({kWindow, s + 0x280 + 80 * n, 28});
-  want.push_back({kWindow, s + 0x280 + 80 * 4, 31});
-  want.push_back({kWindow, s + 0x280 + 80 * 5, 31});
-  want.push_back({kSelector, s + 0x8A0, 31});
-  want.push_back({kPanelE, 0, 31});
-  want.push_back({kItemPreview, 2, 31});
-  for (u32 o : {0x760u, 0x790u, 0x7C0u, 0x7F0u}) want.push_back({kBox, s + o, 31});
+  std::vector<Seen> want = {{game::kModel, 0, 20}, {game::kWindow, s + 0x280, 25}};
+  for (u32 n = 1; n <= 3; ++n) want.push_back({game::kWindow, s + 0x280 + 80 * n, 28});
+  want.push_back({game::kWindow, s + 0x280 + 80 * 4, 31});
+  want.push_back({game::kWindow, s + 0x280 + 80 * 5, 31});
+  want.push_back({game::kSelector, s + 0x8A0, 31});
+  want.push_back({game::kNumberCreate, 0, 31});
+  want.push_back({game::kItemPreview, 2, 31});
+  for (u32 o : {0x760u, 0x790u, 0x7C0u, 0x7F0u}) want.push_back({game::kBox, s + o, 31});
   for (u32 n = 6; n <= 11; ++n) {
-    want.push_back({kWindow, s + 0x280 + 80 * n, 34});
+    want.push_back({game::kWindow, s + 0x280 + 80 * n, 34});
     if (n == 10) {
-      want.push_back({kPanelC, 0, 34});
-      want.push_back({kPanelD, 0, 34});
+      want.push_back({game::kStripCreate, 0, 34});
+      want.push_back({game::kBarCreate, 0, 34});
     }
   }
-  for (u32 port : {0u, 0u, 1u, 1u}) want.push_back({kRepeatOn, port, 50});
-  want.push_back({kPanelA, 0, 50});
-  want.push_back({kPanelB, s + 0x860, 50});
+  for (u32 port : {0u, 0u, 1u, 1u}) want.push_back({game::kRepeatOn, port, 50});
+  want.push_back({game::kColumnCreate, 0, 50});
+  want.push_back({game::kRowCreate, s + 0x860, 50});
   // a0 of the panels C, D, E and A is whatever the code left there: compared apart
   std::vector<Seen> seen = f.seen;
   for (Seen& x : seen)
-    if (x.callee == kPanelA || x.callee == kPanelC || x.callee == kPanelD || x.callee == kPanelE) x.a0 = 0;
+    if (x.callee == game::kColumnCreate || x.callee == game::kStripCreate || x.callee == game::kBarCreate || x.callee == game::kNumberCreate) x.a0 = 0;
   EXPECT_EQ(seen, want);
-  const auto& model = f.s.Calls(kModel)[0];
+  const auto& model = f.s.Calls(game::kModel)[0];
   EXPECT_EQ(model.fpr[0], Bits(2.5f));  // f12
   EXPECT_EQ(model.fpr[1], Bits(1.5f));  // f13
   EXPECT_EQ(model.fpr[2], Bits(3.5f));  // f14
   EXPECT_EQ(model.fpr[3], Bits(1.5f));  // f15 = f13
   EXPECT_EQ(model.Ra(), 0x001D6874u);
-  EXPECT_EQ(f.s.Calls(kWindow)[0].Ra(), 0x001D68E8u);
-  EXPECT_EQ(f.s.Calls(kSelector)[0].Ra(), 0x001D6900u);
-  EXPECT_EQ(f.s.Calls(kPanelE)[0].Ra(), 0x001D6908u);
-  EXPECT_EQ(f.s.Calls(kItemPreview)[0].Ra(), 0x001D6934u);
-  EXPECT_EQ(f.s.Calls(kPanelC)[0].Ra(), 0x001D6A28u);
-  EXPECT_EQ(f.s.Calls(kPanelD)[0].Ra(), 0x001D6A30u);
-  const auto& on = f.s.Calls(kRepeatOn);
+  EXPECT_EQ(f.s.Calls(game::kWindow)[0].Ra(), 0x001D68E8u);
+  EXPECT_EQ(f.s.Calls(game::kSelector)[0].Ra(), 0x001D6900u);
+  EXPECT_EQ(f.s.Calls(game::kNumberCreate)[0].Ra(), 0x001D6908u);
+  EXPECT_EQ(f.s.Calls(game::kItemPreview)[0].Ra(), 0x001D6934u);
+  EXPECT_EQ(f.s.Calls(game::kStripCreate)[0].Ra(), 0x001D6A28u);
+  EXPECT_EQ(f.s.Calls(game::kBarCreate)[0].Ra(), 0x001D6A30u);
+  const auto& on = f.s.Calls(game::kRepeatOn);
   const u32 masks[] = {0x80, 0x20, 0x80, 0x20};
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(on[k].Arg(1), 0u);
@@ -529,30 +516,30 @@ TEST(PreviewFrameUpdate, BuildsTheItemPageOverTheStepCounter) {
     EXPECT_EQ(on[k].Arg(4), 1u);
     EXPECT_EQ(on[k].Ra(), 0x001D6A88u + 0x18 * k);
   }
-  EXPECT_EQ(f.s.Calls(kPanelB)[0].Ra(), 0x001D6AE4u);
+  EXPECT_EQ(f.s.Calls(game::kRowCreate)[0].Ra(), 0x001D6AE4u);
   EXPECT_EQ(Get32(s + kBox7Text), 0x003FF460u + 44 * (10 + 3) + 4);
   EXPECT_EQ(Get8(s + kStateByte), 2u);
   EXPECT_EQ(Get32(s + kSteps), 0u);
-  EXPECT_EQ(Get32(kScreenWord), 2u);
+  EXPECT_EQ(Get32(game::kScreenState), 2u);
 }
 
 TEST(PreviewFrameUpdate, StepFiftyWithItemZeroRebuildsThePicturesFirst) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   Screen f(1, 0);
   f.counter = kSteps;
   Put32(kState + kSteps, 49);
   Frame();
   ASSERT_GE(f.seen.size(), 2u);
-  EXPECT_EQ(f.seen[0], (Seen{kPictures, kWorking, 50}));
-  EXPECT_EQ(f.seen[1].callee, kRepeatOn);
-  EXPECT_EQ(f.s.Calls(kPictures)[0].Ra(), 0x001D6A70u);
+  EXPECT_EQ(f.seen[0], (Seen{game::kPanelPictures, game::kCache, 50}));
+  EXPECT_EQ(f.seen[1].callee, game::kRepeatOn);
+  EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Ra(), 0x001D6A70u);
   EXPECT_EQ(Get8(kState + kStateByte), 2u);
 }
 
 // The five case blocks of the item-name switch, through a jump table laid in reverse order, and
 // an item word past the table.
 TEST(PreviewFrameUpdate, TheItemNameSwitchJumpsThroughTheTableToItsCaseBlocks) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   struct Case {
     u32 item, block;
   };
@@ -560,34 +547,34 @@ TEST(PreviewFrameUpdate, TheItemNameSwitchJumpsThroughTheTableToItsCaseBlocks) {
     SCOPED_TRACE(k.item);
     Screen f(1, 0);
     f.counter = kSteps;
-    for (u32 i = 0; i < 5; ++i) Put32(kJumpTable + 4 * i, 0x001D6960 + 0x18 * (4 - i));
-    Put32(kItem, k.item);
+    for (u32 i = 0; i < 5; ++i) Put32(game::kNameJumpTable + 4 * i, 0x001D6960 + 0x18 * (4 - i));
+    Put32(game::kItemWord, k.item);
     Put32(kState + kSteps, 30);
     Frame();
     EXPECT_EQ(Get32(kState + kBox7Text), k.block == 99 ? 0xCDCDCDCDu : 0x003FF460u + 44 * (10 + k.block) + 4);
-    ASSERT_EQ(f.Calls(kBox).size(), 4u) << "the four boxes in every case";
+    ASSERT_EQ(f.Calls(game::kBox).size(), 4u) << "the four boxes in every case";
     if (k.item == 0) {
-      EXPECT_EQ(f.Calls(kItemZeroPreview).size(), 1u);
+      EXPECT_EQ(f.Calls(game::kItemZeroPreview).size(), 1u);
     } else {
-      EXPECT_EQ(f.Calls(kItemPreview), (std::vector<Seen>{{kItemPreview, k.item - 1, 31}}));
+      EXPECT_EQ(f.Calls(game::kItemPreview), (std::vector<Seen>{{game::kItemPreview, k.item - 1, 31}}));
     }
   }
 }
 
 TEST(PreviewFrameUpdate, AJumpWordOutsideTheFunctionLeavesThroughTheDispatcher) {
-  Rows rows({kUpdate});
-  for (u32 target : {kPassB, 0x001D6962u, 0x001D6D04u}) {
+  Rows rows({game::kScreenUpdate});
+  for (u32 target : {game::kScreenClose, 0x001D6962u, 0x001D6D04u}) {
     SCOPED_TRACE(target);
     Screen f(1, 0);
     f.counter = kSteps;
-    f.Record(kPassB);
+    f.Record(game::kScreenClose);
     f.Record(0x001D6962);
-    Put32(kJumpTable, target);
+    Put32(game::kNameJumpTable, target);
     Put32(kState + kSteps, 30);
     lifted::Context ctx = NewGuestContext();
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, kUpdate, Returns::kNothing, &slips);
-    const u32 callee = target == 0x001D6D04 ? kPassB : target;
+    CallGuestChecked(ctx, game::kScreenUpdate, Returns::kNothing, &slips);
+    const u32 callee = target == 0x001D6D04 ? game::kScreenClose : target;
     ASSERT_EQ(f.Calls(callee).size(), 1u);
     EXPECT_EQ(f.s.Calls(callee)[0].Sp(), kTestSp) << "the frame given back first";
     EXPECT_EQ(Get32(kState + kFrames), 100u) << "the rest of the call is not run";
@@ -600,128 +587,128 @@ TEST(PreviewFrameUpdate, AJumpWordOutsideTheFunctionLeavesThroughTheDispatcher) 
 }
 
 TEST(PreviewFrameUpdate, RebuildsTheMainListOverTheStepCounterOfState3) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   Screen f(3, 0);
   f.counter = kSteps;
-  Put32(kLeave, 1);
-  Put32(kRow, 2);
-  Put32(kColumn, 4);
+  Put32(game::kLeave, 1);
+  Put32(game::kRowWord, 2);
+  Put32(game::kColumnWord, 4);
   for (u32 step = 1; step <= 50; ++step) {
     Frame();
     if (step == 20) {
-      EXPECT_EQ(Get32(kRowNumber), 7u);
-      EXPECT_EQ(Get32(kRequest), 1u);
-      EXPECT_EQ(Get32(kLeave), 0u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
+      EXPECT_EQ(Get32(game::kSignal), 1u);
+      EXPECT_EQ(Get32(game::kLeave), 0u);
     }
     if (step < 50) {
       EXPECT_EQ(Get8(kState + kStateByte), 3u);
       EXPECT_EQ(Get32(kState + kSteps), step);
     }
   }
-  std::vector<Seen> want = {{kModelRequest, kState, 20}};
+  std::vector<Seen> want = {{game::kModelRequest, kState, 20}};
   for (u32 i = 0; i < 8; ++i) {
-    want.push_back({kWindow, kState + 0x50 * i, 25 + 3 * i});
-    if (i >= 1 && i <= 6) want.push_back({kBox, kState + 0x610 + 0x30 * i, 25 + 3 * i});
+    want.push_back({game::kWindow, kState + 0x50 * i, 25 + 3 * i});
+    if (i >= 1 && i <= 6) want.push_back({game::kBox, kState + 0x610 + 0x30 * i, 25 + 3 * i});
   }
-  want.push_back({kBar, kState + 0x820, 50});
+  want.push_back({game::kBar, kState + 0x820, 50});
   EXPECT_EQ(f.seen, want);
-  EXPECT_EQ(f.s.Calls(kModelRequest)[0].Ra(), 0x001D6B30u);
-  EXPECT_EQ(f.s.Calls(kWindow)[0].Ra(), 0x001D6B78u);
-  EXPECT_EQ(f.s.Calls(kBox)[0].Ra(), 0x001D6B90u);
-  EXPECT_EQ(f.s.Calls(kBar)[0].Ra(), 0x001D6BC8u);
+  EXPECT_EQ(f.s.Calls(game::kModelRequest)[0].Ra(), 0x001D6B30u);
+  EXPECT_EQ(f.s.Calls(game::kWindow)[0].Ra(), 0x001D6B78u);
+  EXPECT_EQ(f.s.Calls(game::kBox)[0].Ra(), 0x001D6B90u);
+  EXPECT_EQ(f.s.Calls(game::kBar)[0].Ra(), 0x001D6BC8u);
   EXPECT_EQ(Get8(kState + kStateByte), 0u);
   EXPECT_EQ(Get32(kState + kSteps), 0u);
-  EXPECT_EQ(Get32(kScreenWord), 2u);
-  EXPECT_EQ(Get32(kRow), 0u);
-  EXPECT_EQ(Get32(kColumn), 0u);
+  EXPECT_EQ(Get32(game::kScreenState), 2u);
+  EXPECT_EQ(Get32(game::kRowWord), 0u);
+  EXPECT_EQ(Get32(game::kColumnWord), 0u);
 }
 
 // ---- the leave sequence ----
 
 TEST(PreviewFrameUpdate, CancelOnTheMainListQueuesThePromptInTheTwentiethCall) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   Screen f(0);
-  f.Record(kFreeSpecial, [](lifted::Context& c) {
+  f.Record(game::kFreeSpecial, [](lifted::Context& c) {
     EXPECT_EQ(Get8(kState + kCloseFlag), 1u) << "the close flag is set in the call's delay slot";
     c.gpr[lifted::kV0] = 2;
   });
   Put32(0x004247A0 + 8, 0);
   Put32(0x0041EA90 + 16, 0);
   Put32(0x0041EA90 + 20, 0x7777);
-  Put32(kCursor, 3);
-  Put64(kPad, kCancel);
+  Put32(game::kCursor, 3);
+  Put64(game::kPad, kCancel);
   Frame();
-  EXPECT_EQ(f.seen, (std::vector<Seen>{{kSound, 1003, 100}}));
-  EXPECT_EQ(f.s.Calls(kSound)[0].Ra(), 0x001D6C38u);
-  EXPECT_EQ(Get32(kScreenWord), 0u);
+  EXPECT_EQ(f.seen, (std::vector<Seen>{{game::kSound, 1003, 100}}));
+  EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), 0x001D6C38u);
+  EXPECT_EQ(Get32(game::kScreenState), 0u);
   EXPECT_EQ(Get8(kState + kAppearanceOff), 1u);
-  EXPECT_EQ(Get32(kDecided), 5u);
-  Put64(kPad, kCancel);
+  EXPECT_EQ(Get32(game::kDecided), 5u);
+  Put64(game::kPad, kCancel);
   for (int call = 2; call <= 19; ++call) Frame();
   EXPECT_EQ(Get32(kState + kCountdown), 19u);
   EXPECT_EQ(Get32(0x004247A0 + 8), 0u);
   Frame();
   EXPECT_EQ(Get32(kState + kCountdown), 20u);
-  EXPECT_EQ(Get32(kDecided), 0u);
-  EXPECT_EQ(Get32(kCursor), 0u);
+  EXPECT_EQ(Get32(game::kDecided), 0u);
+  EXPECT_EQ(Get32(game::kCursor), 0u);
   EXPECT_EQ(Get8(kState + kCloseFlag), 1u);
   EXPECT_EQ(Get32(0x0041EA90 + 16), 0x5151u);
   EXPECT_EQ(Get32(0x0041EA90 + 20), 0x7777u) << "the slot's a1 word not written";
   EXPECT_EQ(Get32(0x004247A0 + 8), 0x001D4680u);
-  EXPECT_EQ(f.s.Calls(kFreeSpecial)[0].Ra(), 0x001D6C90u);
-  EXPECT_EQ(f.Calls(kSound).size(), 1u);
+  EXPECT_EQ(f.s.Calls(game::kFreeSpecial)[0].Ra(), 0x001D6C90u);
+  EXPECT_EQ(f.Calls(game::kSound).size(), 1u);
   EXPECT_EQ(Get32(kState + kFrames), 120u);
 }
 
 // Cancel on an unchanged item page leaves the screen word at 2, so the leave sequence takes the
 // same press: in the 20th call, the one of the rebuild's step 20, the prompt is queued.
 TEST(PreviewFrameUpdate, CancelOnAnUnchangedItemPageClosesTheScreenBeforeTheRebuildEnds) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   Screen f(2);
   f.counter = kSteps;
-  f.Record(kFreeSpecial, StandIns::Returns(0));
-  Put32(kItem, 1);
-  Put64(kPad, kCancel);
+  f.Record(game::kFreeSpecial, StandIns::Returns(0));
+  Put32(game::kItemWord, 1);
+  Put64(game::kPad, kCancel);
   Frame();
-  EXPECT_EQ(f.Calls(kSound), (std::vector<Seen>{{kSound, 1003, 0}, {kSound, 1003, 1}})) << "the second after state 3's first step";
-  Put64(kPad, 0);
+  EXPECT_EQ(f.Calls(game::kSound), (std::vector<Seen>{{game::kSound, 1003, 0}, {game::kSound, 1003, 1}})) << "the second after state 3's first step";
+  Put64(game::kPad, 0);
   for (int call = 2; call <= 19; ++call) Frame();
   EXPECT_EQ(Get8(kState + kCloseFlag), 0u);
-  EXPECT_TRUE(f.Calls(kModelRequest).empty());
+  EXPECT_TRUE(f.Calls(game::kModelRequest).empty());
   Frame();
-  EXPECT_EQ(f.Calls(kModelRequest), (std::vector<Seen>{{kModelRequest, kState, 20}}));
+  EXPECT_EQ(f.Calls(game::kModelRequest), (std::vector<Seen>{{game::kModelRequest, kState, 20}}));
   EXPECT_EQ(Get8(kState + kCloseFlag), 1u);
   EXPECT_EQ(Get32(0x004247A0), 0x001D4680u);
   EXPECT_EQ(Get8(kState + kStateByte), 3u);
-  EXPECT_TRUE(f.Calls(kWindow).empty());
+  EXPECT_TRUE(f.Calls(game::kWindow).empty());
 }
 
 TEST(PreviewFrameUpdate, CancelIsIgnoredWhileThePadIsOffOrADialogIsOpen) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   for (int k = 0; k < 2; ++k) {
     Screen f(0, k == 0 ? 0 : 2, 100);
-    Put8(kDialogOpen, k == 0 ? 0 : 1);
-    Put64(kPad, kCancel);
+    Put8(game::kDialog, k == 0 ? 0 : 1);
+    Put64(game::kPad, kCancel);
     Frame();
     EXPECT_TRUE(f.seen.empty()) << k;
-    EXPECT_EQ(Get32(kDecided), 0u) << k;
+    EXPECT_EQ(Get32(game::kDecided), 0u) << k;
   }
 }
 
 TEST(PreviewFrameUpdate, NoFreeSpecialSlotStopsTheRun) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   Screen f(0, 0);
-  f.Record(kFreeSpecial, StandIns::Returns(5));
-  Put32(kDecided, 5);
+  f.Record(game::kFreeSpecial, StandIns::Returns(5));
+  Put32(game::kDecided, 5);
   Put32(kState + kCountdown, 19);
-  Put32(kCursor, 4);
+  Put32(game::kCursor, 4);
   const MemorySnapshot special({{0x004247A0, 20}, {0x0041EA90, 40}});
   EXPECT_THROW(Frame(), Unimplemented);
   // The countdown ended: the decided word and the cursor cleared and the close flag set before
   // the slot search; no prompt is queued.
   EXPECT_EQ(Get32(kState + kCountdown), 20u);
-  EXPECT_EQ(Get32(kDecided), 0u);
-  EXPECT_EQ(Get32(kCursor), 0u);
+  EXPECT_EQ(Get32(game::kDecided), 0u);
+  EXPECT_EQ(Get32(game::kCursor), 0u);
   EXPECT_EQ(Get8(kState + kCloseFlag), 1u);
   EXPECT_EQ(special.Describe(), "");
 }
@@ -732,45 +719,45 @@ TEST(PreviewFrameUpdate, NoFreeSpecialSlotStopsTheRun) {
 // page, RIGHT raises a value, confirm stores it and closes the page, the main list comes back and
 // cancel leaves the screen; the four states in their order.
 TEST(PreviewFrameUpdate, AWholeVisitRunsThroughTheFourStates) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   Screen f(0, 0, 0);
-  f.Record(kFreeSpecial, StandIns::Returns(1));
+  f.Record(game::kFreeSpecial, StandIns::Returns(1));
   std::vector<u32> states;
   auto frames = [&](int n, u64 pad) {
     for (int k = 0; k < n; ++k) {
-      Put64(kPad, k == 0 ? pad : 0);  // a press lasts one frame
+      Put64(game::kPad, k == 0 ? pad : 0);  // a press lasts one frame
       Frame();
       if (states.empty() || states.back() != Get8(kState + kStateByte)) states.push_back(Get8(kState + kStateByte));
     }
   };
   frames(31, 0);
-  EXPECT_EQ(Get32(kScreenWord), 2u);
+  EXPECT_EQ(Get32(game::kScreenState), 2u);
   frames(1, kDown);
-  EXPECT_EQ(Get32(kItem), 1u);
+  EXPECT_EQ(Get32(game::kItemWord), 1u);
   frames(1, kConfirm);
   EXPECT_EQ(Get8(kState + kStateByte), 1u);
   frames(48, 0);  // the confirm's call was step 1 of the build-up
   EXPECT_EQ(Get8(kState + kStateByte), 1u);
   frames(1, 0);
   EXPECT_EQ(Get8(kState + kStateByte), 2u);
-  EXPECT_EQ(Get32(kScreenWord), 2u);
-  ASSERT_EQ(f.Calls(kItemPreview).size(), 1u);
-  EXPECT_EQ(f.Calls(kItemPreview)[0].a0, 0u);
-  Put32(kWorking, 150);
+  EXPECT_EQ(Get32(game::kScreenState), 2u);
+  ASSERT_EQ(f.Calls(game::kItemPreview).size(), 1u);
+  EXPECT_EQ(f.Calls(game::kItemPreview)[0].a0, 0u);
+  Put32(game::kCache, 150);
   frames(1, kRight);
-  EXPECT_EQ(Get32(kWorking), 151u);
+  EXPECT_EQ(Get32(game::kCache), 151u);
   frames(1, kConfirm);
   EXPECT_EQ(Get8(kState + kStateByte), 3u);
   EXPECT_EQ(Get32(StoredTable(2)), 151u);
   frames(50, 0);
   EXPECT_EQ(Get8(kState + kStateByte), 0u);
-  EXPECT_EQ(Get32(kScreenWord), 2u);
+  EXPECT_EQ(Get32(game::kScreenState), 2u);
   frames(20, kCancel);
   EXPECT_EQ(Get8(kState + kCloseFlag), 1u);
   EXPECT_EQ(Get32(0x004247A0 + 4), 0x001D4680u);
   EXPECT_EQ(states, (std::vector<u32>{0, 1, 2, 3, 0}));
-  EXPECT_EQ(f.Calls(kWindow).size(), 8u + 12u + 8u) << "main list, item page, main list again";
-  EXPECT_EQ(f.Calls(kBar).size(), 2u);
+  EXPECT_EQ(f.Calls(game::kWindow).size(), 8u + 12u + 8u) << "main list, item page, main list again";
+  EXPECT_EQ(f.Calls(game::kBar).size(), 2u);
   EXPECT_EQ(Get32(kState + kFrames), 31u + 1 + 1 + 48 + 1 + 1 + 1 + 50 + 20);
 }
 
@@ -780,21 +767,21 @@ TEST(PreviewFrameUpdate, AWholeVisitRunsThroughTheFourStates) {
 // the build-up with the item-name switch, a cancel on an unchanged item page): stopped at any
 // unit and resumed, each leaves what one run leaves.
 TEST(PreviewFrameUpdate, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
-  Rows rows({kUpdate});
+  Rows rows({game::kScreenUpdate});
   struct Setup {
     const char* name;
     std::function<void()> lay;
   };
   const std::vector<Setup> setups = {
-      {"confirm on item 0", [] { Put64(kPad, kConfirm); }},
+      {"confirm on item 0", [] { Put64(game::kPad, kConfirm); }},
       {"build-up step 31", [] {
          Put8(kState + kStateByte, 1);
          Put32(kState + kSteps, 30);
-         Put32(kItem, 2);
+         Put32(game::kItemWord, 2);
        }},
       {"cancel unchanged", [] {
          Put8(kState + kStateByte, 2);
-         Put64(kPad, kCancel);
+         Put64(game::kPad, kCancel);
        }},
   };
   for (const Setup& k : setups) {
@@ -803,15 +790,15 @@ TEST(PreviewFrameUpdate, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
         [&k](lifted::Context& ctx) {
           Screen f(0);
           k.lay();
-          CallGuest(ctx, kUpdate);
+          CallGuest(ctx, game::kScreenUpdate);
           std::string out;
           for (const Seen& x : f.seen) out += std::to_string(x.callee) + ":" + std::to_string(x.a0) + " ";
           for (u32 w : GetWords(kState + 0x780, 0x330 / 4)) out += std::to_string(w) + ",";
-          for (u32 w : GetWords(kWorking, 64)) out += std::to_string(w) + ",";
+          for (u32 w : GetWords(game::kCache, 64)) out += std::to_string(w) + ",";
           return out;
         },
-        kUpdate, 0x001D6D08);
-    EXPECT_EQ(units.front(), kUpdate);
+        game::kScreenUpdate, 0x001D6D08);
+    EXPECT_EQ(units.front(), game::kScreenUpdate);
     EXPECT_EQ(units.back(), 0x001D6D00u) << "the return is the last unit";
     if (std::string(k.name) == "build-up step 31") {
       const auto jump = std::find(units.begin(), units.end(), 0x001D6958u);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -16,8 +17,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kBuild = 0x001D9450, kPanel = 0x001D9550, kRamp = 0x001D9788, kQueue = 0x001FA388;
-constexpr u32 kPanelBuffer = 0x01D20440, kCache = 0x01D20240, kClutTable = 0x0041EAC0;
 constexpr u32 kSet = 0x01C00000, kBuffer = 0x01C01000;
 
 // A colour set whose 60 components are all different: group g, colour r, channel ch.
@@ -51,7 +50,7 @@ void ExpectRamps(u32 buffer, const std::vector<std::vector<u32>>& model) {
 }
 
 void PutClutTable(std::initializer_list<u16> halves) {
-  u32 a = kClutTable;
+  u32 a = game::kClutTable;
   for (u16 h : halves) {
     Put16(a, h);
     a += 2;
@@ -59,17 +58,17 @@ void PutClutTable(std::initializer_list<u16> halves) {
 }
 
 TEST(MenuPaletteBuild, BuildsTheTwentyRampsIntoTheBufferAlone) {
-  Rows rows({kBuild, kRamp});
+  Rows rows({game::kBuildPalettes, game::kRamp});
   StandIns s;
-  s.Strict({kBuild, kRamp});
+  s.Strict({game::kBuildPalettes, game::kRamp});
   PutSet(kSet);
   Poison(kBuffer - 16, 5120 + 32);
-  Poison(kCache, 0x200);
-  MemorySnapshot cache({{kCache, 0x200}, {kSet, 256}});
+  Poison(game::kCache, 0x200);
+  MemorySnapshot cache({{game::kCache, 0x200}, {kSet, 256}});
   lifted::Context ctx = NewGuestContext();
   ctx.fpr[20] = 0x12345678;
   SetArgs(ctx, {kSet, kBuffer});
-  const GuestResult r = CallGuest(ctx, kBuild, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kBuildPalettes, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
   EXPECT_EQ(ctx.fpr[20], 0x12345678u);
   ExpectRamps(kBuffer, ModelRamps());
@@ -81,41 +80,41 @@ TEST(MenuPaletteBuild, BuildsTheTwentyRampsIntoTheBufferAlone) {
 }
 
 TEST(MenuPaletteBuild, RampCallsComeFromTheStatedSiteWithThirtyAdded) {
-  Rows rows({kBuild});
+  Rows rows({game::kBuildPalettes});
   StandIns s;
-  s.Add(kRamp);
-  s.Capture(kRamp, {StandIns::AtRegister(lifted::kA0, 12)});
+  s.Add(game::kRamp);
+  s.Capture(game::kRamp, {StandIns::AtRegister(lifted::kA0, 12)});
   PutSet(kSet);
   Put32(kSet + 0x40 * 3 + 0xC * 4, 0);          // 0 -> 30.0
   Put32(kSet + 0x40 * 3 + 0xC * 4 + 4, 225);    // 225 -> 255.0
   Put32(kSet + 0x40 * 3 + 0xC * 4 + 8, static_cast<u32>(-300));  // -> -270.0, not clamped
-  Call(kBuild, {kSet, kBuffer}, Returns::kWord);
-  ASSERT_EQ(s.Calls(kRamp).size(), 20u);
+  Call(game::kBuildPalettes, {kSet, kBuffer}, Returns::kWord);
+  ASSERT_EQ(s.Calls(game::kRamp).size(), 20u);
   for (u32 n = 0; n < 20; ++n) {
-    const RecordedCall& call = s.Calls(kRamp)[n];
+    const RecordedCall& call = s.Calls(game::kRamp)[n];
     EXPECT_EQ(call.Ra(), 0x001D9504u);
     EXPECT_EQ(call.Arg(0), kTestSp - 0xA0);
     EXPECT_EQ(call.Arg(1), kBuffer + 0x100 * n);
   }
-  const std::vector<u8>& last = s.Calls(kRamp)[19].windows[0];
+  const std::vector<u8>& last = s.Calls(game::kRamp)[19].windows[0];
   EXPECT_EQ(last, (std::vector<u8>{0, 0, 0xF0, 0x41, 0, 0, 0x7F, 0x43, 0, 0, 0x87, 0xC3}));
 }
 
 TEST(MenuPanelPalettes, BuildsQueuesEightTransfersAndCachesTheSet) {
-  Rows rows({kPanel, kRamp});
+  Rows rows({game::kPanelPictures, game::kRamp});
   StandIns s;
-  s.Add(kQueue);
+  s.Add(game::kLinkPicture);
   PutSet(kSet);
   Put32(kSet + 0x40 * 2 + 0xC * 1 + 4, 16777217);  // cached as 16777216
   PutClutTable({0x3D40, 0x3D44, 0x3D48, 0x3D4C, 0x3D50, 0x3D54, 0x3D58, 0x8000});
-  Poison(kPanelBuffer - 16, 5120 + 32);
-  Poison(kCache - 16, 256 + 16);
+  Poison(game::kPanelBuffer - 16, 5120 + 32);
+  Poison(game::kCache - 16, 256 + 16);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Refill(0);
   ctx.fpr[20] = 0x3F000000;
   SetArgs(ctx, {kSet});
-  const GuestResult r = CallGuest(ctx, kPanel, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kPanelPictures, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
   EXPECT_EQ(ctx.fpr[20], 0x3F000000u);
 
@@ -129,14 +128,14 @@ TEST(MenuPanelPalettes, BuildsQueuesEightTransfersAndCachesTheSet) {
                                                Bits(static_cast<float>(Component(2, 1, 2) + 30)));
                                  return std::string(line);
                                }()})[0];
-  ExpectRamps(kPanelBuffer, model);
+  ExpectRamps(game::kPanelBuffer, model);
   for (u32 i = 0; i < 16; ++i) {
-    EXPECT_EQ(Get8(kPanelBuffer - 16 + i), 0xCDu);
-    EXPECT_EQ(Get8(kPanelBuffer + 5120 + i), 0xCDu);
-    EXPECT_EQ(Get8(kCache - 16 + i), 0xCDu);
+    EXPECT_EQ(Get8(game::kPanelBuffer - 16 + i), 0xCDu);
+    EXPECT_EQ(Get8(game::kPanelBuffer + 5120 + i), 0xCDu);
+    EXPECT_EQ(Get8(game::kCache - 16 + i), 0xCDu);
   }
 
-  const std::vector<RecordedCall>& q = s.Calls(kQueue);
+  const std::vector<RecordedCall>& q = s.Calls(game::kLinkPicture);
   ASSERT_EQ(q.size(), 8u);
   const u64 blocks[8] = {0x3D40, 0x3D44, 0x3D48, 0x3D4C, 0x3D50, 0x3D54, 0x3D58, 0xFFFFFFFFFFFF8000ull};
   for (u32 k = 0; k < 8; ++k) {
@@ -144,7 +143,7 @@ TEST(MenuPanelPalettes, BuildsQueuesEightTransfersAndCachesTheSet) {
     const RecordedCall& call = q[k];
     const u32 g = k / 2;
     const bool main = k % 2 == 0;
-    EXPECT_EQ(call.Arg(0), kPanelBuffer + 0x500 * g + (main ? 0 : 0x400));
+    EXPECT_EQ(call.Arg(0), game::kPanelBuffer + 0x500 * g + (main ? 0 : 0x400));
     EXPECT_EQ(call.Arg(1), blocks[k]);
     EXPECT_EQ(call.Arg(2), 1u);
     EXPECT_EQ(call.Arg(3), 0u);
@@ -161,25 +160,25 @@ TEST(MenuPanelPalettes, BuildsQueuesEightTransfersAndCachesTheSet) {
       for (u32 ch = 0; ch < 3; ++ch) {
         const u32 off = 0x40 * g + 0xC * r + 4 * ch;
         const u32 want = (g == 2 && r == 1 && ch == 1) ? 16777216u : static_cast<u32>(Component(g, r, ch));
-        EXPECT_EQ(Get32(kCache + off), want) << std::hex << off;
+        EXPECT_EQ(Get32(game::kCache + off), want) << std::hex << off;
       }
-    EXPECT_EQ(Get32(kCache + 0x40 * g + 0x3C), 0xCDCDCDCDu);
+    EXPECT_EQ(Get32(game::kCache + 0x40 * g + 0x3C), 0xCDCDCDCDu);
   }
   // A pass a group and a ramp, building and caching: 2 * (4 + 20) units at the entry.
-  EXPECT_EQ(heads.Count(kPanel), 48u);
+  EXPECT_EQ(heads.Count(game::kPanelPictures), 48u);
 }
 
 TEST(MenuPanelPalettes, FromTheCacheItselfRebuildsAndKeepsTheCache) {
-  Rows rows({kPanel, kRamp});
+  Rows rows({game::kPanelPictures, game::kRamp});
   StandIns s;
-  s.Add(kQueue);
-  PutSet(kCache);
+  s.Add(game::kLinkPicture);
+  PutSet(game::kCache);
   PutClutTable({0x3D40, 0x3D44, 0x3D48, 0x3D4C, 0x3D50, 0x3D54, 0x3D58, 0x3D5C});
-  MemorySnapshot cache({{kCache, 256}});
-  Call(kPanel, {kCache}, Returns::kWord);
+  MemorySnapshot cache({{game::kCache, 256}});
+  Call(game::kPanelPictures, {game::kCache}, Returns::kWord);
   EXPECT_TRUE(cache.Changes().empty());
-  ExpectRamps(kPanelBuffer, ModelRamps());
-  EXPECT_EQ(s.Calls(kQueue).size(), 8u);
+  ExpectRamps(game::kPanelBuffer, ModelRamps());
+  EXPECT_EQ(s.Calls(game::kLinkPicture).size(), 8u);
 }
 
 }  // namespace

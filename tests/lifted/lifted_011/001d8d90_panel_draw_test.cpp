@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -14,32 +15,22 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kItemDraw = 0x001D9DA0, kItemPart = 0x001DA060, kMachineDraw = 0x001DA448;
-constexpr u32 kMachinePart = 0x001DA960, kWalk = 0x001DA6B0;
-constexpr u32 kChain = 0x001ED9D0, kProjection = 0x001B3D90, kMul = 0x00276810, kVuPart = 0x001B84C0;
-constexpr u32 kVuRows = 0x001B8570, kVuColour = 0x001B8618, kVuBase = 0x001B8718, kMesh = 0x001B8EB8;
-constexpr u32 kCallTag = 0x001EECF0, kRetTag = 0x001EECA8, kCopy = 0x001ED958, kCurve = 0x001CFC40;
-constexpr u32 kIdentity = 0x001B3BF0, kRotX = 0x0028A9A8, kRotY = 0x0028AA50, kRotZ = 0x0028A900;
-constexpr u32 kTranslate = 0x0028A7B8, kProduct = 0x0028A570;
-
-constexpr u32 kItemWord = 0x0044151C, kMachineWord = 0x00441520, kMenuCounter = 0x00440BBC;
-constexpr u32 kMachineData = 0x00440BCC;
 constexpr u32 kRecord = 0x01C10000, kData = 0x01C30000, kTree = 0x01C60000, kMeshSet = 0x01C70000;
 
 struct Draws {
-  Rows rows{kItemDraw, kItemPart, kMachineDraw, kMachinePart, kWalk};
+  Rows rows{game::kItemDraw, game::kItemPartDraw, game::kMachineDraw1DA448, game::kMachinePartDraw, game::kMachineWalk};
   StandIns s;
   explicit Draws(std::initializer_list<u32> real = {}) {
-    for (u32 a : {kChain, kProjection, kMul, kVuPart, kVuRows, kVuColour, kVuBase, kMesh, kCallTag, kRetTag, kCopy,
-                  kCurve, kIdentity, kRotX, kRotY, kRotZ, kTranslate, kProduct, kItemPart, kMachinePart, kWalk}) {
+    for (u32 a : {game::kOpenSection, game::kProjection, game::kProduct, game::kVuPart, game::kVuRows, game::kVuColour, game::kVuBase, game::kMeshPacket, game::kCallTag, game::kCloseSection, game::kCopyMatrix,
+                  game::kHermite, game::kIdentity, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate, game::kMatrixProduct, game::kItemPartDraw, game::kMachinePartDraw, game::kMachineWalk}) {
       bool is_real = false;
       for (u32 r : real) is_real = is_real || r == a;
       if (!is_real) s.Add(a);
     }
     Poison(kRecord, 0xDA0);
-    Put32(kItemWord, kRecord);
-    Put32(kMachineWord, kRecord);
-    Put32(kMachineData, kData);
+    Put32(game::kItemPanelWord, kRecord);
+    Put32(game::kMachinePanelWord, kRecord);
+    Put32(game::kDataWord, kData);
   }
 };
 
@@ -71,16 +62,16 @@ TEST(ItemPreviewDraw, ScissorTestProjectionsAndTheWalk) {
   Put32(kRecord + 0x4D0, Bits(83.0f));
   Put32(kData + 0x8330 + 0x50 * 2, kTree);
   Put32(0x43FCE8, Bits(3000.0f));
-  Put32(kMenuCounter, 9);
+  Put32(game::kWalkCounter, 9);
   lifted::Context ctx = NewGuestContext();
   ctx.gpr[lifted::kS0] = 0xFFFFFFFFFFFFFFFFull;
   ctx.gpr[lifted::kS1] = 0x123456789ABCDEF0ull;
   SetArgs(ctx, {51});
-  CallGuest(ctx, kItemDraw);
+  CallGuest(ctx, game::kItemDraw);
 
-  ASSERT_TRUE(CallsAre(f.s, {kVuColour, kChain, kVuBase, kChain, kProjection, kMul, kItemPart, kProjection, kMul,
-                             kChain}));
-  const auto& chain = f.s.Calls(kChain);
+  ASSERT_TRUE(CallsAre(f.s, {game::kVuColour, game::kOpenSection, game::kVuBase, game::kOpenSection, game::kProjection, game::kProduct, game::kItemPartDraw, game::kProjection, game::kProduct,
+                             game::kOpenSection}));
+  const auto& chain = f.s.Calls(game::kOpenSection);
   EXPECT_EQ(chain[0].Arg(0), 0x47u);
   EXPECT_EQ(chain[0].Arg(1), 0x123456789ABF100Full) << "TEST_1 in bits 0-18 of s1";
   EXPECT_EQ(chain[1].Arg(0), 0x40u);
@@ -90,9 +81,9 @@ TEST(ItemPreviewDraw, ScissorTestProjectionsAndTheWalk) {
     EXPECT_EQ(c.Arg(2), 1u);
     EXPECT_EQ(c.Arg(3), 0u);
   }
-  EXPECT_EQ(f.s.Calls(kVuColour)[0].Arg(0), kRecord + 0x480);
-  EXPECT_EQ(f.s.Calls(kVuBase)[0].Arg(0), kRecord + 0x40);
-  const Projected panel = Seen(f.s.Calls(kProjection)[0]), screen = Seen(f.s.Calls(kProjection)[1]);
+  EXPECT_EQ(f.s.Calls(game::kVuColour)[0].Arg(0), kRecord + 0x480);
+  EXPECT_EQ(f.s.Calls(game::kVuBase)[0].Arg(0), kRecord + 0x40);
+  const Projected panel = Seen(f.s.Calls(game::kProjection)[0]), screen = Seen(f.s.Calls(game::kProjection)[1]);
   EXPECT_EQ(panel.ra, 0x001D9F5Cu);
   EXPECT_EQ(screen.ra, 0x001D9FD8u);
   EXPECT_EQ(panel.a0, 0x3EFD00u);
@@ -100,18 +91,18 @@ TEST(ItemPreviewDraw, ScissorTestProjectionsAndTheWalk) {
   EXPECT_EQ(screen.sp_word, Bits(65536.0f));
   EXPECT_EQ(panel.f, Floats({512, 1, 0.5f, 1876, 2019, 1, 3000, 1}));
   EXPECT_EQ(screen.f, Floats({512, 1, 0.5f, 2048, 2048, 1, 3000, 1}));
-  for (const RecordedCall& m : f.s.Calls(kMul)) {
+  for (const RecordedCall& m : f.s.Calls(game::kProduct)) {
     EXPECT_EQ(m.Arg(0), 0x3EFD40u);
     EXPECT_EQ(m.Arg(1), 0x3EFD00u);
     EXPECT_EQ(m.Arg(2), 0x3EFD80u);
   }
-  const RecordedCall& walk = f.s.Calls(kItemPart)[0];
+  const RecordedCall& walk = f.s.Calls(game::kItemPartDraw)[0];
   EXPECT_EQ(walk.Arg(0), kTree);
   EXPECT_EQ(walk.Arg(1), kTree + 0x10);
   EXPECT_EQ(walk.Arg(2), kRecord + 0x80);
   EXPECT_EQ(walk.Arg(3), 2u);
   EXPECT_EQ(walk.Arg(4), 0u);
-  EXPECT_EQ(Get32(kMenuCounter), 0u);
+  EXPECT_EQ(Get32(game::kWalkCounter), 0u);
 }
 
 TEST(MachinePreviewDraw, ScissorTestProjectionsAndTheWalk) {
@@ -122,20 +113,20 @@ TEST(MachinePreviewDraw, ScissorTestProjectionsAndTheWalk) {
   lifted::Context ctx = NewGuestContext();
   ctx.gpr[lifted::kS0] = 0;
   SetArgs(ctx, {51});
-  CallGuest(ctx, kMachineDraw);
-  ASSERT_TRUE(CallsAre(f.s, {kChain, kChain, kVuBase, kProjection, kMul, kMachinePart, kProjection, kMul, kChain}));
-  const auto& chain = f.s.Calls(kChain);
+  CallGuest(ctx, game::kMachineDraw1DA448);
+  ASSERT_TRUE(CallsAre(f.s, {game::kOpenSection, game::kOpenSection, game::kVuBase, game::kProjection, game::kProduct, game::kMachinePartDraw, game::kProjection, game::kProduct, game::kOpenSection}));
+  const auto& chain = f.s.Calls(game::kOpenSection);
   EXPECT_EQ(chain[0].Arg(1), 0x7100Fu);
   EXPECT_EQ(chain[1].Arg(1), 16 | 279ull << 16 | 40ull << 32 | 124ull << 48);
   EXPECT_EQ(chain[2].Arg(1), 639ull << 16 | 223ull << 48);
-  const Projected panel = Seen(f.s.Calls(kProjection)[0]), screen = Seen(f.s.Calls(kProjection)[1]);
+  const Projected panel = Seen(f.s.Calls(game::kProjection)[0]), screen = Seen(f.s.Calls(game::kProjection)[1]);
   EXPECT_EQ(panel.ra, 0x001DA5C4u);
   EXPECT_EQ(screen.ra, 0x001DA628u);
   EXPECT_EQ(panel.f, Floats({512, 1, 0.5f, 1800, 1900, 1, 5000, 1}));
   EXPECT_EQ(screen.f, Floats({512, 1, 0.5f, 2048, 2048, 1, 5000, 1}));
   EXPECT_EQ(panel.sp_word, Bits(65536.0f));
-  EXPECT_EQ(f.s.Calls(kVuBase)[0].Arg(0), kRecord + 0x50);
-  EXPECT_EQ(f.s.Calls(kMachinePart)[0].Arg(0), kTree + 0x10);
+  EXPECT_EQ(f.s.Calls(game::kVuBase)[0].Arg(0), kRecord + 0x50);
+  EXPECT_EQ(f.s.Calls(game::kMachinePartDraw)[0].Arg(0), kTree + 0x10);
   EXPECT_EQ(Get32(kRecord + 0xD88), 0u);
   // Every projection return address lies in the range the game layer watches.
   for (u32 ra : {0x001D9F5Cu, 0x001D9FD8u, 0x001DA5C4u, 0x001DA628u}) {
@@ -153,14 +144,14 @@ void LayTree() {
 }
 
 TEST(ItemPreviewPartDraw, WalksNodeChildSiblingAndSkipsGeometryFreeNodes) {
-  Draws f({kItemPart});
+  Draws f({game::kItemPartDraw});
   LayTree();
   Put32(kData + 0xA2F0 + 8 * 2, kMeshSet);
-  Put32(kMenuCounter, 0);
+  Put32(game::kWalkCounter, 0);
   const u32 matrices = kRecord + 0x80;
-  Call(kItemPart, {kTree, kTree + 0x10, matrices, 2, 0});
-  EXPECT_EQ(Get32(kMenuCounter), 4u);
-  const auto& mesh = f.s.Calls(kMesh);
+  Call(game::kItemPartDraw, {kTree, kTree + 0x10, matrices, 2, 0});
+  EXPECT_EQ(Get32(game::kWalkCounter), 4u);
+  const auto& mesh = f.s.Calls(game::kMeshPacket);
   ASSERT_EQ(mesh.size(), 3u);
   const u32 drawn[] = {0, 2, 3};
   for (int i = 0; i < 3; ++i) {
@@ -169,9 +160,9 @@ TEST(ItemPreviewPartDraw, WalksNodeChildSiblingAndSkipsGeometryFreeNodes) {
     EXPECT_EQ(mesh[i].Arg(2), 1u);
     EXPECT_EQ(mesh[i].Arg(3), 0u);
     EXPECT_EQ(mesh[i].Arg(4), kRecord + 0x4B0);
-    EXPECT_EQ(mesh[i].Ra(), kItemPart + 56);
-    const RecordedCall& base = f.s.Calls(kMul)[2 * i];
-    const RecordedCall& screen = f.s.Calls(kMul)[2 * i + 1];
+    EXPECT_EQ(mesh[i].Ra(), game::kItemPartDraw + 56);
+    const RecordedCall& base = f.s.Calls(game::kProduct)[2 * i];
+    const RecordedCall& screen = f.s.Calls(game::kProduct)[2 * i + 1];
     EXPECT_EQ(base.Arg(1), kRecord);
     EXPECT_EQ(base.Arg(2), matrices + 0x40 * drawn[i]);
     EXPECT_EQ(screen.Arg(1), 0x3EFD40u);
@@ -179,12 +170,12 @@ TEST(ItemPreviewPartDraw, WalksNodeChildSiblingAndSkipsGeometryFreeNodes) {
     EXPECT_EQ(base.Arg(0), screen.Sp() + 0x80);
     EXPECT_EQ(screen.Arg(0), screen.Sp());
   }
-  std::vector<u32> per_part = {kMul, kMul, kVuPart, kVuRows, kCallTag, kMesh, kRetTag};
+  std::vector<u32> per_part = {game::kProduct, game::kProduct, game::kVuPart, game::kVuRows, game::kCallTag, game::kMeshPacket, game::kCloseSection};
   std::vector<u32> order;
   for (int i = 0; i < 3; ++i) order.insert(order.end(), per_part.begin(), per_part.end());
   ASSERT_EQ(f.s.Order(), order);
-  EXPECT_EQ(f.s.Calls(kVuPart)[0].Arg(1), 1u);
-  EXPECT_EQ(f.s.Calls(kVuRows)[0].Ra(), kItemPart + 40);
+  EXPECT_EQ(f.s.Calls(game::kVuPart)[0].Arg(1), 1u);
+  EXPECT_EQ(f.s.Calls(game::kVuRows)[0].Ra(), game::kItemPartDraw + 40);
 }
 
 TEST(MachinePreviewPartDraw, AttachmentEntriesDecideWhichMeshesAreDrawn) {
@@ -212,7 +203,7 @@ TEST(MachinePreviewPartDraw, AttachmentEntriesDecideWhichMeshesAreDrawn) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Draws f({kMachinePart});
+    Draws f({game::kMachinePartDraw});
     Put32(kRecord + 0xD94, kTree);
     Put32(kRecord + 0xD88, 6);
     Node(0x10, 5, 0, 0, 0);
@@ -233,46 +224,46 @@ TEST(MachinePreviewPartDraw, AttachmentEntriesDecideWhichMeshesAreDrawn) {
     LoopHeads heads(ctx);
     heads.Refill(0);
     SetArgs(ctx, {kTree + 0x10});
-    CallGuest(ctx, kMachinePart);
-    EXPECT_EQ(heads.Count(kMachinePart), 10u);
+    CallGuest(ctx, game::kMachinePartDraw);
+    EXPECT_EQ(heads.Count(game::kMachinePartDraw), 10u);
     EXPECT_EQ(Get32(kRecord + 0xD88), 7u);
-    EXPECT_EQ(f.s.Calls(kVuPart).size(), 1u);
-    EXPECT_EQ(f.s.Calls(kMul)[0].Arg(1), kRecord + 0x10);
-    EXPECT_EQ(f.s.Calls(kMul)[0].Arg(2), kRecord + 0x90 + 0x40 * 6);
-    ASSERT_EQ(f.s.Calls(kMesh).size(), k.drawn ? 1u : 0u);
+    EXPECT_EQ(f.s.Calls(game::kVuPart).size(), 1u);
+    EXPECT_EQ(f.s.Calls(game::kProduct)[0].Arg(1), kRecord + 0x10);
+    EXPECT_EQ(f.s.Calls(game::kProduct)[0].Arg(2), kRecord + 0x90 + 0x40 * 6);
+    ASSERT_EQ(f.s.Calls(game::kMeshPacket).size(), k.drawn ? 1u : 0u);
     if (k.drawn) {
-      const RecordedCall& m = f.s.Calls(kMesh)[0];
+      const RecordedCall& m = f.s.Calls(game::kMeshPacket)[0];
       EXPECT_EQ(m.Arg(0), kMeshSet + static_cast<u32>(k.e.category));
       EXPECT_EQ(m.Arg(1), k.index);
       EXPECT_EQ(m.Arg(4), kRecord + 0xD40);
-      EXPECT_EQ(m.Ra(), kMachinePart + 64);
-      EXPECT_EQ(f.s.Calls(kVuColour)[0].Arg(0), kRecord + 0xD10);
-      EXPECT_EQ(f.s.Calls(kVuColour)[0].Ra(), kMachinePart + 48);
+      EXPECT_EQ(m.Ra(), game::kMachinePartDraw + 64);
+      EXPECT_EQ(f.s.Calls(game::kVuColour)[0].Arg(0), kRecord + 0xD10);
+      EXPECT_EQ(f.s.Calls(game::kVuColour)[0].Ra(), game::kMachinePartDraw + 48);
     }
   }
 }
 
 TEST(MachinePreviewPartDraw, WalksTheTreeFromModelRoot) {
-  Draws f({kMachinePart});
+  Draws f({game::kMachinePartDraw});
   LayTree();
   Put32(kRecord + 0xD94, kTree);
   Put32(kRecord + 0xD88, 0);
   Put8(kData + 0xA43B, 0);
   Poison(0x3EECE0, 0x30, 0xFF);
-  Call(kMachinePart, {kTree + 0x10});
+  Call(game::kMachinePartDraw, {kTree + 0x10});
   EXPECT_EQ(Get32(kRecord + 0xD88), 4u);
-  ASSERT_EQ(f.s.Calls(kVuPart).size(), 3u);
+  ASSERT_EQ(f.s.Calls(game::kVuPart).size(), 3u);
   const u32 drawn[] = {0, 2, 3};
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(f.s.Calls(kMul)[2 * i].Arg(2), kRecord + 0x90 + 0x40 * drawn[i]);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(f.s.Calls(game::kProduct)[2 * i].Arg(2), kRecord + 0x90 + 0x40 * drawn[i]);
 }
 
 TEST(MachinePreviewWalk, MatricesAnglesPoseAndParents) {
-  Draws f({kWalk});
+  Draws f({game::kMachineWalk});
   LayTree();
   Put32(kRecord + 0xD94, kTree);
   PutVec(0x43FD0C, {3.0f, 6.0f, -3.0f, 0.75f});
   // The curve stand-in gives its start value (a1) as the routine's result at t = 0.
-  f.s.Add(kCurve, [](lifted::Context& ctx) {
+  f.s.Add(game::kHermite, [](lifted::Context& ctx) {
     const u32 out = static_cast<u32>(ctx.gpr[lifted::kA0]), from = static_cast<u32>(ctx.gpr[lifted::kA1]);
     for (u32 i = 0; i < 16; ++i) Put8(out + i, Get8(from + i));
   });
@@ -284,17 +275,17 @@ TEST(MachinePreviewWalk, MatricesAnglesPoseAndParents) {
   Put8(0x421CC8, 1);
   Put32(kRecord + 0xD88, 11);  // parts 11-14: the pose turn falls on part 13 (node B)
   const u32 parent = 0x01C80000;
-  Call(kWalk, {kTree + 0x10, parent});
+  Call(game::kMachineWalk, {kTree + 0x10, parent});
   EXPECT_EQ(Get32(kRecord + 0xD88), 15u);
   const auto slot = [](u32 n) { return kRecord + 0x90 + 0x40 * n; };
 
   // Node A (0xFFFF, part 12): its parent's matrix copied.
-  ASSERT_EQ(f.s.Calls(kCopy).size(), 1u);
-  EXPECT_EQ(f.s.Calls(kCopy)[0].Arg(0), slot(12));
-  EXPECT_EQ(f.s.Calls(kCopy)[0].Arg(1), slot(11));
-  EXPECT_EQ(f.s.Calls(kCopy)[0].Ra(), kWalk + 16);
+  ASSERT_EQ(f.s.Calls(game::kCopyMatrix).size(), 1u);
+  EXPECT_EQ(f.s.Calls(game::kCopyMatrix)[0].Arg(0), slot(12));
+  EXPECT_EQ(f.s.Calls(game::kCopyMatrix)[0].Arg(1), slot(11));
+  EXPECT_EQ(f.s.Calls(game::kCopyMatrix)[0].Ra(), game::kMachineWalk + 16);
   // Products: root (11) on the parent, B (13) on A's slot, C (14) on the root's slot.
-  const auto& prod = f.s.Calls(kProduct);
+  const auto& prod = f.s.Calls(game::kMatrixProduct);
   ASSERT_EQ(prod.size(), 3u);
   EXPECT_EQ(prod[0].Arg(0), slot(11));
   EXPECT_EQ(prod[0].Arg(1), parent);
@@ -303,11 +294,11 @@ TEST(MachinePreviewWalk, MatricesAnglesPoseAndParents) {
   EXPECT_EQ(prod[2].Arg(0), slot(14));
   EXPECT_EQ(prod[2].Arg(1), slot(11));
   EXPECT_EQ(prod[0].Arg(2), prod[0].Sp()) << "M at sp+0";
-  EXPECT_EQ(prod[0].Ra(), kWalk + 88);
+  EXPECT_EQ(prod[0].Ra(), game::kMachineWalk + 88);
   // Angles: one correction each (3.5 - 6, -3.5 + 6), 1.0 and 3.0 kept; 9.5 - 6 = 3.5 once only.
-  const auto& x = f.s.Calls(kRotX);
-  const auto& y = f.s.Calls(kRotY);
-  const auto& z = f.s.Calls(kRotZ);
+  const auto& x = f.s.Calls(game::kRotateX);
+  const auto& y = f.s.Calls(game::kRotateY);
+  const auto& z = f.s.Calls(game::kRotZ);
   ASSERT_EQ(x.size(), 4u) << "three nodes plus the pose turn of part 13";
   EXPECT_EQ(x[0].fpr[0], Bits(-2.5f));
   EXPECT_EQ(y[0].fpr[0], Bits(2.5f));
@@ -316,12 +307,12 @@ TEST(MachinePreviewWalk, MatricesAnglesPoseAndParents) {
   EXPECT_EQ(y[1].fpr[0], Bits(-3.0f));
   EXPECT_EQ(z[1].fpr[0], Bits(3.5f));
   EXPECT_EQ(x[2].fpr[0], Bits(0.75f)) << "the pose turn of part 13";
-  EXPECT_EQ(x[2].Ra(), kWalk + 72);
-  EXPECT_EQ(x[0].Ra(), kWalk + 40);
-  EXPECT_EQ(z[0].Ra(), kWalk + 56);
+  EXPECT_EQ(x[2].Ra(), game::kMachineWalk + 72);
+  EXPECT_EQ(x[0].Ra(), game::kMachineWalk + 40);
+  EXPECT_EQ(z[0].Ra(), game::kMachineWalk + 56);
   EXPECT_EQ(x[0].Arg(0), x[0].Arg(1));
   // Curves: rotation from keys + 0x40 / 0xC0 / 0x60 / 0xD0, translation from + 0x10 / 0x90 / 0x30 / 0xA0.
-  const auto& curve = f.s.Calls(kCurve);
+  const auto& curve = f.s.Calls(game::kHermite);
   ASSERT_EQ(curve.size(), 6u);
   const u32 k0 = kTree + 0x100;
   EXPECT_EQ(std::vector<u64>({curve[0].Arg(1), curve[0].Arg(2), curve[0].Arg(3), curve[0].Arg(4)}),
@@ -331,22 +322,22 @@ TEST(MachinePreviewWalk, MatricesAnglesPoseAndParents) {
   EXPECT_EQ(curve[0].Arg(0), curve[0].Sp() + 0x40);
   EXPECT_EQ(curve[1].Arg(0), curve[1].Sp() + 0x50);
   EXPECT_EQ(curve[0].fpr[0], 0u) << "t = 0.0";
-  EXPECT_EQ(f.s.Calls(kTranslate)[0].Arg(2), f.s.Calls(kTranslate)[0].Sp() + 0x50);
-  EXPECT_EQ(f.s.Calls(kIdentity)[0].Arg(0), f.s.Calls(kIdentity)[0].Sp());
+  EXPECT_EQ(f.s.Calls(game::kTranslate)[0].Arg(2), f.s.Calls(game::kTranslate)[0].Sp() + 0x50);
+  EXPECT_EQ(f.s.Calls(game::kIdentity)[0].Arg(0), f.s.Calls(game::kIdentity)[0].Sp());
 }
 
 TEST(MachinePreviewWalk, NoPoseTurnWithoutTheFlag) {
-  Draws f({kWalk});
+  Draws f({game::kMachineWalk});
   Node(0x10, 1, 0x100, 0, 0);
   Put32(kRecord + 0xD94, kTree);
   Put8(0x421CC8, 2);
   Put32(kRecord + 0xD88, 17);
-  Call(kWalk, {kTree + 0x10, 0x01C80000});
-  EXPECT_EQ(f.s.Calls(kRotX).size(), 1u);
+  Call(game::kMachineWalk, {kTree + 0x10, 0x01C80000});
+  EXPECT_EQ(f.s.Calls(game::kRotateX).size(), 1u);
   Put8(0x421CC8, 1);
   Put32(kRecord + 0xD88, 17);
-  Call(kWalk, {kTree + 0x10, 0x01C80000});
-  EXPECT_EQ(f.s.Calls(kRotX).size(), 3u) << "part 17 with the flag turns again";
+  Call(game::kMachineWalk, {kTree + 0x10, 0x01C80000});
+  EXPECT_EQ(f.s.Calls(game::kRotateX).size(), 3u) << "part 17 with the flag turns again";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -13,38 +14,30 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kItemInit = 0x001D99C8, kItemUpdate = 0x001D9C18, kItemClose = 0x001DA1A8;
-constexpr u32 kMachineInit = 0x001DA210, kMachineUpdate = 0x001DA340, kMachineClose = 0x001DAC50;
-constexpr u32 kObjectSlot = 0x001ED820, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900, kCopy = 0x001ED958;
-constexpr u32 kFlatItem = 0x001C3C80, kPackEntry = 0x001B3470;
-constexpr u32 kIdentity = 0x0028A860, kRotate = 0x0028AAF8, kTranslate = 0x0028A7B8;
-constexpr u32 kItemWalk = 0x001E0050, kMachineWalk = 0x001DA6B0;
+constexpr u32 kItemClose = 0x001DA1A8;
+constexpr u32 kMachineClose = 0x001DAC50;
 
-constexpr u32 kUpdates = 0x00422CC0, kDraws = 0x004234C0, kCloses = 0x00423CC0;
-constexpr u32 kItemWord = 0x0044151C, kMachineWord = 0x00441520;
-constexpr u32 kStateRequest = 0x003F88F0, kPanelClose = 0x003F8900, kPartCounter = 0x00440BBC;
-constexpr u32 kMachineData = 0x00440BCC;
 constexpr u32 kRecord = 0x01C10000, kData = 0x01C30000, kDescriptor = 0x01C50000, kTree = 0x01C60000;
 constexpr u32 kPack = 0x01C70000;
 
 struct Panels {
-  Rows rows{kItemInit, kItemUpdate, kItemClose, kMachineInit, kMachineUpdate, kMachineClose};
+  Rows rows{game::kItemPreview, game::kItemUpdate, kItemClose, game::kItemZeroPreview, game::kMachineUpdate, kMachineClose};
   StandIns s;
   Panels() {
-    for (u32 a : {kHeapFree, kCopy, kIdentity, kRotate, kTranslate, kItemWalk, kMachineWalk}) s.Add(a);
-    s.Add(kObjectSlot, StandIns::Returns(51));
-    s.Add(kHeapAlloc, StandIns::Returns(kRecord));
-    s.Add(kFlatItem, StandIns::Returns(0x99));
-    s.Add(kPackEntry, StandIns::Returns(kTree));
+    for (u32 a : {game::kHeapFree, game::kCopyMatrix, game::kIdentity4, game::kRotate, game::kTranslate, game::kTreeWalk, game::kMachineWalk}) s.Add(a);
+    s.Add(game::kSlotAllocate, StandIns::Returns(51));
+    s.Add(game::kAllocate, StandIns::Returns(kRecord));
+    s.Add(game::kFlatItem, StandIns::Returns(0x99));
+    s.Add(game::kPackEntry, StandIns::Returns(kTree));
     Poison(kRecord, 0xDA0);
-    Poison(kUpdates + 4 * 50, 12);
-    Poison(kDraws + 4 * 50, 12);
-    Poison(kCloses + 4 * 50, 12);
-    Put32(kItemWord, 0);
-    Put32(kMachineWord, 0);
-    Put32(kStateRequest, 0);
-    Put32(kPanelClose, 0);
-    Put32(kMachineData, kData);
+    Poison(game::kUpdateWords + 4 * 50, 12);
+    Poison(game::kDrawWords + 4 * 50, 12);
+    Poison(game::kCloseWords + 4 * 50, 12);
+    Put32(game::kItemPanelWord, 0);
+    Put32(game::kMachinePanelWord, 0);
+    Put32(game::kDecided, 0);
+    Put32(game::kLeave, 0);
+    Put32(game::kDataWord, kData);
     Put8(kData + 0xA43A, 0xFF);  // assembly -1 as a signed byte: the record before assembly 0
     Put8(kData + 0xA43B, 0xC8);  // variant 200 as an unsigned byte
     Put32(kData + 0x8000 - 0x3C + 4 * 3, 17);
@@ -62,23 +55,23 @@ TEST(ItemPreviewInit, LaysTheRecordAndTakesSlot51) {
   Panels f;
   PutVec(0x4352A0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
   PutVec(0x4352E0, {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36});
-  f.s.Capture(kCopy, {StandIns::AtRegister(lifted::kA1, 64)});
-  Call(kItemInit, {3});
-  EXPECT_EQ(Get32(kItemWord), kRecord);
-  EXPECT_EQ(Get32(kUpdates + 4 * 51), 0x001D9C18u);
-  EXPECT_EQ(Get32(kDraws + 4 * 51), 0x001D9DA0u);
-  EXPECT_EQ(Get32(kCloses + 4 * 51), 0x001DA1A8u);
-  EXPECT_EQ(Get32(kUpdates + 4 * 50), 0xCDCDCDCDu);
-  ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc, kFlatItem, kCopy, kCopy}));
-  EXPECT_EQ(f.s.Calls(kObjectSlot)[0].Arg(0), 51u);
-  EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Arg(0), 0x4E0u);
-  EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Arg(1), 0u);
-  EXPECT_EQ(f.s.Calls(kFlatItem)[0].Arg(0), 3u);
-  EXPECT_EQ(f.s.Calls(kFlatItem)[0].Arg(1), 17u);
-  const u32 sites[] = {kItemInit + 16, kItemInit + 24, kItemInit + 32, kItemInit + 40, kItemInit + 48};
+  f.s.Capture(game::kCopyMatrix, {StandIns::AtRegister(lifted::kA1, 64)});
+  Call(game::kItemPreview, {3});
+  EXPECT_EQ(Get32(game::kItemPanelWord), kRecord);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 51), 0x001D9C18u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 51), 0x001D9DA0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 51), 0x001DA1A8u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 50), 0xCDCDCDCDu);
+  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kFlatItem, game::kCopyMatrix, game::kCopyMatrix}));
+  EXPECT_EQ(f.s.Calls(game::kSlotAllocate)[0].Arg(0), 51u);
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(0), 0x4E0u);
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(f.s.Calls(game::kFlatItem)[0].Arg(0), 3u);
+  EXPECT_EQ(f.s.Calls(game::kFlatItem)[0].Arg(1), 17u);
+  const u32 sites[] = {game::kItemPreview + 16, game::kItemPreview + 24, game::kItemPreview + 32, game::kItemPreview + 40, game::kItemPreview + 48};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(f.s.Calls(f.s.Order()[i])[i < 3 ? 0 : i - 3].Ra(), sites[i]);
-  const RecordedCall& a = f.s.Calls(kCopy)[0];
-  const RecordedCall& b = f.s.Calls(kCopy)[1];
+  const RecordedCall& a = f.s.Calls(game::kCopyMatrix)[0];
+  const RecordedCall& b = f.s.Calls(game::kCopyMatrix)[1];
   EXPECT_EQ(a.Arg(0), kRecord);
   EXPECT_EQ(a.Arg(1), kTestSp - 0x110);
   EXPECT_EQ(b.Arg(0), kRecord + 0x40);
@@ -114,9 +107,9 @@ TEST(ItemPreviewUpdate, FadesInByTwoStepsAFrameUpTo128) {
     SCOPED_TRACE(k.step);
     Panels f;
     Put32(0x43FCD0, Bits(k.step));
-    Call(kItemInit, {3});
+    Call(game::kItemPreview, {3});
     for (float want : k.levels) {
-      Call(kItemUpdate, {51});
+      Call(game::kItemUpdate, {51});
       EXPECT_EQ(Float(Get32(kRecord + 0x48C)), want);
     }
     EXPECT_EQ(Get8(kRecord + 0x4D6), 0u);
@@ -139,12 +132,12 @@ TEST(ItemPreviewUpdate, FadesOutOnRequestAndMarksItselfClosedAtZero) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Panels f;
-    Call(kItemInit, {3});
+    Call(game::kItemPreview, {3});
     Put32(kRecord + 0x48C, Bits(k.start));
-    Put32(kStateRequest, k.state_request);
-    Put32(kPanelClose, k.panel_close);
+    Put32(game::kDecided, k.state_request);
+    Put32(game::kLeave, k.panel_close);
     for (size_t n = 0; n < k.levels.size(); ++n) {
-      Call(kItemUpdate, {51});
+      Call(game::kItemUpdate, {51});
       EXPECT_EQ(Float(Get32(kRecord + 0x48C)), k.levels[n]);
       EXPECT_EQ(Get8(kRecord + 0x4D6), n + 1 == k.levels.size() ? 1u : 0u) << n;
     }
@@ -152,24 +145,24 @@ TEST(ItemPreviewUpdate, FadesOutOnRequestAndMarksItselfClosedAtZero) {
   }
   // A state request that goes away before the end: the level climbs again; closing never clears.
   Panels f;
-  Call(kItemInit, {3});
+  Call(game::kItemPreview, {3});
   Put32(kRecord + 0x48C, Bits(96.0f));
-  Put32(kStateRequest, 1);
-  Call(kItemUpdate, {51});
-  Put32(kStateRequest, 0);
-  Call(kItemUpdate, {51});
+  Put32(game::kDecided, 1);
+  Call(game::kItemUpdate, {51});
+  Put32(game::kDecided, 0);
+  Call(game::kItemUpdate, {51});
   EXPECT_EQ(Float(Get32(kRecord + 0x48C)), 104.0f) << "96 - 24, then + 16 twice";
-  Put32(kPanelClose, 1);
-  Call(kItemUpdate, {51});
-  Put32(kPanelClose, 0);
-  Call(kItemUpdate, {51});
+  Put32(game::kLeave, 1);
+  Call(game::kItemUpdate, {51});
+  Put32(game::kLeave, 0);
+  Call(game::kItemUpdate, {51});
   EXPECT_EQ(Float(Get32(kRecord + 0x48C)), 56.0f) << "closing stays set";
 }
 
 TEST(ItemPreviewUpdate, BuildsTheModelMatrixWalksThePartsAndTurns) {
   Panels f;
-  Call(kItemInit, {3});
-  Put32(kPartCounter, 7);
+  Call(game::kItemPreview, {3});
+  Put32(game::kWalkCounter, 7);
   struct Turn {
     float before, after;
   };
@@ -177,51 +170,51 @@ TEST(ItemPreviewUpdate, BuildsTheModelMatrixWalksThePartsAndTurns) {
   const Turn turns[] = {{0.0f, 0.5f}, {2.75f, -2.75f}, {-3.75f, 2.75f}, {2.5f, 3.0f}};
   for (const Turn& t : turns) {
     Put32(kRecord + 0x494, Bits(t.before));
-    Call(kItemUpdate, {51});
+    Call(game::kItemUpdate, {51});
     EXPECT_EQ(Float(Get32(kRecord + 0x494)), t.after) << t.before;
   }
   EXPECT_EQ(Get32(kRecord + 0x4A8), Bits(-220.0f)) << "translation z from the category descriptor";
-  EXPECT_EQ(Get32(kPartCounter), 0u);
+  EXPECT_EQ(Get32(game::kWalkCounter), 0u);
   const std::vector<u32> order(f.s.Order().begin() + 5, f.s.Order().begin() + 9);
-  EXPECT_EQ(order, (std::vector<u32>{kIdentity, kRotate, kTranslate, kItemWalk}));
-  const RecordedCall& id = f.s.Calls(kIdentity)[0];
+  EXPECT_EQ(order, (std::vector<u32>{game::kIdentity4, game::kRotate, game::kTranslate, game::kTreeWalk}));
+  const RecordedCall& id = f.s.Calls(game::kIdentity4)[0];
   EXPECT_EQ(id.Arg(0), kRecord + 0x80);
-  EXPECT_EQ(id.Ra(), kItemUpdate + 16);
-  const RecordedCall& rot = f.s.Calls(kRotate)[0];
+  EXPECT_EQ(id.Ra(), game::kItemUpdate + 16);
+  const RecordedCall& rot = f.s.Calls(game::kRotate)[0];
   EXPECT_EQ(rot.Arg(0), kRecord + 0x80);
   EXPECT_EQ(rot.Arg(1), kRecord + 0x80);
   EXPECT_EQ(rot.Arg(2), kRecord + 0x490);
-  EXPECT_EQ(rot.Ra(), kItemUpdate + 24);
-  const RecordedCall& tr = f.s.Calls(kTranslate)[0];
+  EXPECT_EQ(rot.Ra(), game::kItemUpdate + 24);
+  const RecordedCall& tr = f.s.Calls(game::kTranslate)[0];
   EXPECT_EQ(tr.Arg(2), kRecord + 0x4A0);
-  EXPECT_EQ(tr.Ra(), kItemUpdate + 32);
-  const RecordedCall& walk = f.s.Calls(kItemWalk)[0];
+  EXPECT_EQ(tr.Ra(), game::kItemUpdate + 32);
+  const RecordedCall& walk = f.s.Calls(game::kTreeWalk)[0];
   EXPECT_EQ(walk.Arg(0), kTree);
   EXPECT_EQ(walk.Arg(1), kTree + 0x10);
   EXPECT_EQ(walk.Arg(2), kRecord + 0x80);
   EXPECT_EQ(walk.Arg(3), kRecord + 0x80);
   EXPECT_EQ(walk.Arg(4), 0u);
   EXPECT_EQ(walk.Arg(5), 0xFFFFFFFFFFFFFFFFull);
-  EXPECT_EQ(walk.Ra(), kItemUpdate + 40);
+  EXPECT_EQ(walk.Ra(), game::kItemUpdate + 40);
 }
 
 TEST(MachinePreview, InitUpdateAndClose) {
   Panels f;
   Put32(0x3EE9A0, 0x11111111);
-  Call(kMachineInit);
-  EXPECT_EQ(Get32(kMachineWord), kRecord);
-  EXPECT_EQ(Get32(kUpdates + 4 * 51), 0x001DA340u);
-  EXPECT_EQ(Get32(kDraws + 4 * 51), 0x001DA448u);
-  EXPECT_EQ(Get32(kCloses + 4 * 51), 0x001DAC50u);
-  ASSERT_TRUE(CallsAre(f.s, {kObjectSlot, kHeapAlloc, kCopy, kCopy, kPackEntry}));
-  EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Arg(0), 0xDA0u);
-  EXPECT_EQ(f.s.Calls(kCopy)[0].Arg(0), kRecord + 0x10);
-  EXPECT_EQ(f.s.Calls(kCopy)[0].Arg(1), 0x3EE9A0u);
-  EXPECT_EQ(f.s.Calls(kCopy)[1].Arg(0), kRecord + 0x50);
-  EXPECT_EQ(f.s.Calls(kCopy)[1].Arg(1), 0x3EE9E0u);
-  EXPECT_EQ(f.s.Calls(kPackEntry)[0].Arg(0), kPack);
-  EXPECT_EQ(f.s.Calls(kPackEntry)[0].Arg(1), 200u) << "variant as an unsigned byte";
-  EXPECT_EQ(f.s.Calls(kPackEntry)[0].Ra(), kMachineInit + 48);
+  Call(game::kItemZeroPreview);
+  EXPECT_EQ(Get32(game::kMachinePanelWord), kRecord);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 51), 0x001DA340u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 51), 0x001DA448u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 51), 0x001DAC50u);
+  ASSERT_TRUE(CallsAre(f.s, {game::kSlotAllocate, game::kAllocate, game::kCopyMatrix, game::kCopyMatrix, game::kPackEntry}));
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(0), 0xDA0u);
+  EXPECT_EQ(f.s.Calls(game::kCopyMatrix)[0].Arg(0), kRecord + 0x10);
+  EXPECT_EQ(f.s.Calls(game::kCopyMatrix)[0].Arg(1), 0x3EE9A0u);
+  EXPECT_EQ(f.s.Calls(game::kCopyMatrix)[1].Arg(0), kRecord + 0x50);
+  EXPECT_EQ(f.s.Calls(game::kCopyMatrix)[1].Arg(1), 0x3EE9E0u);
+  EXPECT_EQ(f.s.Calls(game::kPackEntry)[0].Arg(0), kPack);
+  EXPECT_EQ(f.s.Calls(game::kPackEntry)[0].Arg(1), 200u) << "variant as an unsigned byte";
+  EXPECT_EQ(f.s.Calls(game::kPackEntry)[0].Ra(), game::kItemZeroPreview + 48);
   EXPECT_EQ(Get32(kRecord + 0x000), 51u);
   EXPECT_EQ(GetBytes(kRecord + 4, 12), std::vector<u8>(12, 0xCD));
   EXPECT_EQ(GetVec(kRecord + 0xD10), (std::vector<float>{128, 128, 128, 128}));
@@ -237,54 +230,54 @@ TEST(MachinePreview, InitUpdateAndClose) {
   // Update: the turn first (step 0.25), the model matrix on the frame, the walk.
   Put32(kRecord + 0xD24, Bits(2.875f));
   Put32(kRecord + 0xD88, 9);
-  Call(kMachineUpdate, {51});
+  Call(game::kMachineUpdate, {51});
   EXPECT_EQ(Float(Get32(kRecord + 0xD24)), -2.875f);
   EXPECT_EQ(Get32(kRecord + 0xD88), 0u);
   EXPECT_EQ(Get32(kRecord + 0xD48), 1u);
   EXPECT_EQ(Get8(kRecord + 0xD90), 0u);
   const u32 m = kTestSp - 0x60;
-  EXPECT_EQ(f.s.Calls(kIdentity)[0].Arg(0), m);
-  EXPECT_EQ(f.s.Calls(kRotate)[0].Arg(2), kRecord + 0xD20);
-  EXPECT_EQ(f.s.Calls(kTranslate)[0].Arg(0), m);
-  EXPECT_EQ(f.s.Calls(kTranslate)[0].Arg(2), kRecord + 0xD30);
-  const RecordedCall& walk = f.s.Calls(kMachineWalk)[0];
+  EXPECT_EQ(f.s.Calls(game::kIdentity4)[0].Arg(0), m);
+  EXPECT_EQ(f.s.Calls(game::kRotate)[0].Arg(2), kRecord + 0xD20);
+  EXPECT_EQ(f.s.Calls(game::kTranslate)[0].Arg(0), m);
+  EXPECT_EQ(f.s.Calls(game::kTranslate)[0].Arg(2), kRecord + 0xD30);
+  const RecordedCall& walk = f.s.Calls(game::kMachineWalk)[0];
   EXPECT_EQ(walk.Arg(0), kTree + 0x10);
   EXPECT_EQ(walk.Arg(1), m);
-  EXPECT_EQ(walk.Ra(), kMachineUpdate + 40);
+  EXPECT_EQ(walk.Ra(), game::kMachineUpdate + 40);
   Call(kMachineClose, {51});
-  ASSERT_EQ(f.s.Calls(kHeapFree).size(), 0u) << "not closing yet";
+  ASSERT_EQ(f.s.Calls(game::kHeapFree).size(), 0u) << "not closing yet";
 
   Put32(kRecord + 0xD48, 99999);
-  Put32(kStateRequest, 3);
-  Call(kMachineUpdate, {51});
+  Put32(game::kDecided, 3);
+  Call(game::kMachineUpdate, {51});
   EXPECT_EQ(Get32(kRecord + 0xD48), 100000u);
   EXPECT_EQ(Get8(kRecord + 0xD90), 1u);
-  Call(kMachineUpdate, {51});
+  Call(game::kMachineUpdate, {51});
   EXPECT_EQ(Get32(kRecord + 0xD48), 100000u);
 
   Call(kMachineClose, {51});
-  EXPECT_EQ(f.s.Calls(kHeapFree)[0].Arg(0), kRecord);
-  EXPECT_EQ(f.s.Calls(kHeapFree)[0].Ra(), kMachineClose + 16);
-  EXPECT_EQ(Get32(kUpdates + 4 * 51), 0u);
-  EXPECT_EQ(Get32(kDraws + 4 * 51), 0u);
-  EXPECT_EQ(Get32(kCloses + 4 * 51), 0u);
-  EXPECT_EQ(Get32(kMachineWord), 0u);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kRecord);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), kMachineClose + 16);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 51), 0u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 51), 0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 51), 0u);
+  EXPECT_EQ(Get32(game::kMachinePanelWord), 0u);
 }
 
 TEST(ItemPreviewClose, RemovesThePanelOnlyWhenClosed) {
   Panels f;
-  Call(kItemInit, {3});
+  Call(game::kItemPreview, {3});
   Call(kItemClose, {51});
-  ASSERT_EQ(f.s.Calls(kHeapFree).size(), 0u);
-  EXPECT_EQ(Get32(kItemWord), kRecord);
+  ASSERT_EQ(f.s.Calls(game::kHeapFree).size(), 0u);
+  EXPECT_EQ(Get32(game::kItemPanelWord), kRecord);
   Put8(kRecord + 0x4D6, 1);
   Call(kItemClose, {51});
-  EXPECT_EQ(f.s.Calls(kHeapFree)[0].Arg(0), kRecord);
-  EXPECT_EQ(f.s.Calls(kHeapFree)[0].Ra(), kItemClose + 16);
-  EXPECT_EQ(Get32(kUpdates + 4 * 51), 0u);
-  EXPECT_EQ(Get32(kDraws + 4 * 51), 0u);
-  EXPECT_EQ(Get32(kCloses + 4 * 51), 0u);
-  EXPECT_EQ(Get32(kItemWord), 0u);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kRecord);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), kItemClose + 16);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 51), 0u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 51), 0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 51), 0u);
+  EXPECT_EQ(Get32(game::kItemPanelWord), 0u);
 }
 
 }  // namespace

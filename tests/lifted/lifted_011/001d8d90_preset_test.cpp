@@ -6,23 +6,13 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
 
 namespace zo2zori::testing {
 namespace {
-
-constexpr u32 kInit = 0x001DACB8, kUpdate = 0x001DB1C0, kPassB = 0x001DB6A0, kBackup = 0x001DB738;
-constexpr u32 kScreenSlot = 0x001ED8A8, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0, kNameIndex = 0x001EEB20, kNumberIndex = 0x001EEBC8;
-constexpr u32 kWindow = 0x001B4D90, kBox = 0x001BACF8, kBar = 0x001B6FD8, kSound = 0x00198770;
-constexpr u32 kPalettes = 0x001D9550, kSpecialFinder = 0x001EDB70;
-
-constexpr u32 kRecordWord = 0x00441524, kMachineData = 0x00440BCC, kCache = 0x01D20240;
-constexpr u32 kPad = 0x003F8630, kScreenState = 0x003F8640, kPromptChoice = 0x003F866C;
-constexpr u32 kCursor = 0x003F88EC, kStateRequest = 0x003F88F0, kCursorCopy = 0x0041EAD0;
-constexpr u32 kPassA = 0x004244C0, kPassBWords = 0x004244F0;
 
 constexpr u32 kRecord = 0x01C10000, kData = 0x01C30000;
 constexpr u32 kSlot = 4, kNameKey = 3, kNumberKey = 7, kAssembly = 1;
@@ -33,23 +23,23 @@ u32 Saved(u32 o, u32 i) { return kData + 0x8EE0 + 0x300 * kAssembly + 0x40 * o +
 u32 CurrentWord(u32 o, u32 i, u32 ch) { return 1000 * o + 10 * i + ch; }
 
 struct Screen {
-  Rows rows{kInit, kUpdate, kPassB, kBackup};
+  Rows rows{game::kPresetInit, game::kPresetUpdate, game::kPresetPassB, game::kPresetBackup};
   StandIns s;
   explicit Screen(u32 variant = 2) {
-    for (u32 a : {kHeapFree, kRepeatOn, kRepeatOff, kWindow, kBox, kBar, kSound, kPalettes}) s.Add(a);
-    s.Add(kScreenSlot, StandIns::Returns(kSlot));
-    s.Add(kHeapAlloc, StandIns::Returns(kRecord));
-    s.Add(kNameIndex, StandIns::Returns(kNameKey));
-    s.Add(kNumberIndex, StandIns::Returns(kNumberKey));
-    s.Add(kSpecialFinder, StandIns::Returns(3));
+    for (u32 a : {game::kHeapFree, game::kRepeatOn, game::kRepeatOff, game::kWindow, game::kBox, game::kBar, game::kSound, game::kPanelPictures}) s.Add(a);
+    s.Add(game::kScreenSlot, StandIns::Returns(kSlot));
+    s.Add(game::kAllocate, StandIns::Returns(kRecord));
+    s.Add(game::kFindName, StandIns::Returns(kNameKey));
+    s.Add(game::kFindNumber, StandIns::Returns(kNumberKey));
+    s.Add(game::kFreeSpecial, StandIns::Returns(3));
     Poison(kRecord, 0x6F0);
     Poison(kData + 0x8000, 0x2500);
-    Poison(kCache, 256);
+    Poison(game::kCache, 256);
     Poison(0x3F8630, 0x2D0);
-    Poison(kPassA - 4, 0x70);
+    Poison(game::kPassA - 4, 0x70);
     Poison(0x41EA80, 0x40);
     Poison(0x4247A0, 0x20);
-    Put32(kMachineData, kData);
+    Put32(game::kDataWord, kData);
     Put8(kData + 0xA43A, kAssembly);
     for (u32 o = 0; o < 4; ++o)
       for (u32 i = 0; i < 5; ++i)
@@ -59,14 +49,14 @@ struct Screen {
     for (u32 n = 0; n < 200; ++n) Put32(0x409260 + 16 * n, 0x5000 + n);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {variant});
-    CallGuest(ctx, kInit);
-    Put32(kStateRequest, 0);
-    Put32(kScreenState, 0);
-    Put32(kPad, 0);
+    CallGuest(ctx, game::kPresetInit);
+    Put32(game::kDecided, 0);
+    Put32(game::kScreenState, 0);
+    Put32(game::kPad, 0);
   }
   void Frame(u32 pad = 0) {
-    Put32(kPad, pad);
-    Call(kUpdate);
+    Put32(game::kPad, pad);
+    Call(game::kPresetUpdate);
   }
   void RunTo(u32 open_step) {
     while (Get32(kRecord + 0x6E4) < open_step) Frame();
@@ -138,30 +128,30 @@ std::vector<u8> ExpectedRecord(float title_x) {
 TEST(ColourPresetInit, LaysTheRecordBacksUpTheColoursAndSwitchesKeyRepeatOn) {
   Screen f(2);
   EXPECT_EQ(GetBytes(kRecord, 0x6F0), ExpectedRecord(140.0f));
-  EXPECT_EQ(Get32(kRecordWord), kRecord);
-  EXPECT_EQ(Get32(kPassA + 4 * kSlot), kUpdate);
-  EXPECT_EQ(Get32(kPassBWords + 4 * kSlot), kPassB);
+  EXPECT_EQ(Get32(game::kPresetRecordWord), kRecord);
+  EXPECT_EQ(Get32(game::kPassA + 4 * kSlot), game::kPresetUpdate);
+  EXPECT_EQ(Get32(game::kPassB + 4 * kSlot), game::kPresetPassB);
   for (u32 o = 0; o < 4; ++o) {
     for (u32 i = 0; i < 5; ++i)
       for (u32 ch = 0; ch < 3; ++ch) {
-        EXPECT_EQ(Get32(kCache + 0x40 * o + 0xC * i + 4 * ch), CurrentWord(o, i, ch));
+        EXPECT_EQ(Get32(game::kCache + 0x40 * o + 0xC * i + 4 * ch), CurrentWord(o, i, ch));
         EXPECT_EQ(Get32(Saved(o, i) + 4 * ch), CurrentWord(o, i, ch));
       }
-    EXPECT_EQ(Get32(kCache + 0x40 * o + 0x3C), 0xCDCDCDCDu);
+    EXPECT_EQ(Get32(game::kCache + 0x40 * o + 0x3C), 0xCDCDCDCDu);
     EXPECT_EQ(Get32(Saved(o, 0) + 0x3C), 0xCDCDCDCDu);
   }
   EXPECT_EQ(Get32(Saved(0, 0) - 0x300), 0xCDCDCDCDu) << "another assembly's saved set";
-  ASSERT_TRUE(CallsAre(f.s, {kScreenSlot, kHeapAlloc, kNameIndex, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
-  EXPECT_EQ(f.s.Calls(kScreenSlot)[0].Ra(), 0x001DACD0u);
-  EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Ra(), 0x001DAD14u);
-  EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Arg(0), 0x6F0u);
-  EXPECT_EQ(f.s.Calls(kHeapAlloc)[0].Arg(1), 0u);
-  EXPECT_EQ(f.s.Calls(kNameIndex)[0].Arg(0), 2u);
-  EXPECT_EQ(f.s.Calls(kNameIndex)[0].Ra(), 0x001DAF9Cu);
+  ASSERT_TRUE(CallsAre(f.s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
+  EXPECT_EQ(f.s.Calls(game::kScreenSlot)[0].Ra(), 0x001DACD0u);
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Ra(), 0x001DAD14u);
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(0), 0x6F0u);
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(f.s.Calls(game::kFindName)[0].Arg(0), 2u);
+  EXPECT_EQ(f.s.Calls(game::kFindName)[0].Ra(), 0x001DAF9Cu);
   const u32 ports[] = {0, 0, 1, 1}, masks[] = {0x10, 0x40, 0x10, 0x40};
   const u32 sites[] = {0x001DB168, 0x001DB180, 0x001DB198, kReturnSentinel};
   for (int i = 0; i < 4; ++i) {
-    const RecordedCall& r = f.s.Calls(kRepeatOn)[i];
+    const RecordedCall& r = f.s.Calls(game::kRepeatOn)[i];
     EXPECT_EQ(r.Arg(0), ports[i]);
     EXPECT_EQ(r.Arg(1), 0u);
     EXPECT_EQ(r.Arg(2), masks[i]);
@@ -169,24 +159,24 @@ TEST(ColourPresetInit, LaysTheRecordBacksUpTheColoursAndSwitchesKeyRepeatOn) {
     EXPECT_EQ(r.Arg(4), 10u);
     EXPECT_EQ(r.Ra(), sites[i]) << "the fourth is the tail call";
   }
-  EXPECT_EQ(f.s.Calls(kRepeatOn)[3].Sp(), kTestSp) << "the frame is given back before the tail call";
+  EXPECT_EQ(f.s.Calls(game::kRepeatOn)[3].Sp(), kTestSp) << "the frame is given back before the tail call";
 }
 
 TEST(ColourPresetUpdate, OpeningSequenceCreatesWindowsBoxesAndBarOnTheirFrames) {
   Screen f;
   std::vector<u32> window_steps, box_steps;
   for (u32 step = 0; step <= 46; ++step) {
-    const size_t windows = f.Count(kWindow), boxes = f.Count(kBox);
+    const size_t windows = f.Count(game::kWindow), boxes = f.Count(game::kBox);
     f.Frame();
-    if (f.Count(kWindow) > windows) window_steps.push_back(step);
-    if (f.Count(kBox) > boxes) box_steps.push_back(step);
+    if (f.Count(game::kWindow) > windows) window_steps.push_back(step);
+    if (f.Count(game::kBox) > boxes) box_steps.push_back(step);
     if (step == 19 || step == 20 || step == 43) {
-      EXPECT_EQ(Get32(kScreenState), step == 19 ? 0u : 1u) << step;
+      EXPECT_EQ(Get32(game::kScreenState), step == 19 ? 0u : 1u) << step;
     }
     if (step == 44) {
-      EXPECT_EQ(Get32(kScreenState), 2u);
-      EXPECT_EQ(Get32(kCursor), 0u);
-      EXPECT_EQ(f.Count(kBar), 1u);
+      EXPECT_EQ(Get32(game::kScreenState), 2u);
+      EXPECT_EQ(Get32(game::kCursor), 0u);
+      EXPECT_EQ(f.Count(game::kBar), 1u);
     }
   }
   std::vector<u32> expected_windows, expected_boxes;
@@ -195,16 +185,16 @@ TEST(ColourPresetUpdate, OpeningSequenceCreatesWindowsBoxesAndBarOnTheirFrames) 
   EXPECT_EQ(window_steps, expected_windows);
   EXPECT_EQ(box_steps, expected_boxes);
   for (u32 i = 0; i < 14; ++i) {
-    EXPECT_EQ(f.s.Calls(kWindow)[i].Arg(0), kRecord + 0x50 * i);
-    EXPECT_EQ(f.s.Calls(kWindow)[i].Ra(), 0x001DB224u);
+    EXPECT_EQ(f.s.Calls(game::kWindow)[i].Arg(0), kRecord + 0x50 * i);
+    EXPECT_EQ(f.s.Calls(game::kWindow)[i].Ra(), 0x001DB224u);
   }
   for (u32 k = 0; k < 12; ++k) {
-    EXPECT_EQ(f.s.Calls(kBox)[k].Arg(0), kRecord + 0x460 + 0x30 * k);
-    EXPECT_EQ(f.s.Calls(kBox)[k].Ra(), 0x001DB23Cu);
+    EXPECT_EQ(f.s.Calls(game::kBox)[k].Arg(0), kRecord + 0x460 + 0x30 * k);
+    EXPECT_EQ(f.s.Calls(game::kBox)[k].Ra(), 0x001DB23Cu);
   }
-  EXPECT_EQ(f.s.Calls(kBar)[0].Arg(0), kRecord + 0x6A0);
-  EXPECT_EQ(f.s.Calls(kBar)[0].Ra(), 0x001DB270u);
-  EXPECT_EQ(f.Count(kBar), 1u);
+  EXPECT_EQ(f.s.Calls(game::kBar)[0].Arg(0), kRecord + 0x6A0);
+  EXPECT_EQ(f.s.Calls(game::kBar)[0].Ra(), 0x001DB270u);
+  EXPECT_EQ(f.Count(game::kBar), 1u);
 }
 
 TEST(ColourPresetUpdate, CursorWrapsAndPlaysTheMoveSound) {
@@ -219,21 +209,21 @@ TEST(ColourPresetUpdate, CursorWrapsAndPlaysTheMoveSound) {
     SCOPED_TRACE(::testing::Message() << k.from << " pad " << std::hex << k.pad);
     Screen f;
     f.RunTo(45);
-    Put32(kCursor, k.from);
+    Put32(game::kCursor, k.from);
     f.Frame(k.pad);
-    EXPECT_EQ(Get32(kCursor), k.to);
-    EXPECT_EQ(Get32(kCursorCopy), k.to);
-    ASSERT_EQ(f.Count(kSound), 1u);
-    EXPECT_EQ(f.s.Calls(kSound)[0].Arg(0), 1001u);
-    EXPECT_EQ(f.s.Calls(kSound)[0].Arg(1), 0x7Fu);
-    EXPECT_EQ(f.s.Calls(kSound)[0].Ra(), k.site);
+    EXPECT_EQ(Get32(game::kCursor), k.to);
+    EXPECT_EQ(Get32(game::kCursorCopy), k.to);
+    ASSERT_EQ(f.Count(game::kSound), 1u);
+    EXPECT_EQ(f.s.Calls(game::kSound)[0].Arg(0), 1001u);
+    EXPECT_EQ(f.s.Calls(game::kSound)[0].Arg(1), 0x7Fu);
+    EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), k.site);
   }
 }
 
 TEST(ColourPresetUpdate, ConfirmAppliesAPresetToAllFourGroups) {
   Screen f;
   f.RunTo(45);
-  Put32(kCursor, 3);
+  Put32(game::kCursor, 3);
   const size_t before = f.s.Order().size();
   f.Frame(kConfirm | kCancel);  // cancel with confirm is not a cancel
   for (u32 o = 0; o < 4; ++o) {
@@ -243,74 +233,74 @@ TEST(ColourPresetUpdate, ConfirmAppliesAPresetToAllFourGroups) {
     EXPECT_EQ(Get32(Current(o, 0) + 0x3C), 0xCDCDCDCDu);
   }
   EXPECT_EQ(std::vector<u32>(f.s.Order().begin() + static_cast<long>(before), f.s.Order().end()),
-            (std::vector<u32>{kSound, kNumberIndex, kPalettes}));
-  EXPECT_EQ(f.s.Calls(kSound)[0].Arg(0), 1002u);
-  EXPECT_EQ(f.s.Calls(kSound)[0].Ra(), 0x001DB2E8u);
-  EXPECT_EQ(f.s.Calls(kNumberIndex)[0].Arg(0), 1u);
-  EXPECT_EQ(f.s.Calls(kNumberIndex)[0].Ra(), 0x001DB3B8u);
-  EXPECT_EQ(f.s.Calls(kPalettes)[0].Arg(0), Current(0, 0));
-  EXPECT_EQ(f.s.Calls(kPalettes)[0].Ra(), 0x001DB4E0u);
-  EXPECT_EQ(Get32(kStateRequest), 0u);
-  EXPECT_EQ(Get32(kScreenState), 2u);
+            (std::vector<u32>{game::kSound, game::kFindNumber, game::kPanelPictures}));
+  EXPECT_EQ(f.s.Calls(game::kSound)[0].Arg(0), 1002u);
+  EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), 0x001DB2E8u);
+  EXPECT_EQ(f.s.Calls(game::kFindNumber)[0].Arg(0), 1u);
+  EXPECT_EQ(f.s.Calls(game::kFindNumber)[0].Ra(), 0x001DB3B8u);
+  EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Arg(0), Current(0, 0));
+  EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Ra(), 0x001DB4E0u);
+  EXPECT_EQ(Get32(game::kDecided), 0u);
+  EXPECT_EQ(Get32(game::kScreenState), 2u);
   EXPECT_EQ(Get8(kRecord + 0x6ED), 0u);
 }
 
 TEST(ColourPresetUpdate, ConfirmOnEntryZeroRestoresTheColoursOfTheOpening) {
   Screen f;
   f.RunTo(45);
-  Put32(kCursor, 1);
+  Put32(game::kCursor, 1);
   f.Frame(kConfirm);
   EXPECT_EQ(Get32(Current(2, 4) + 8), 0x5000u + kNumberKey + 12 + 2);
-  Put32(kCursor, 0);
+  Put32(game::kCursor, 0);
   f.Frame(kConfirm);
   for (u32 o = 0; o < 4; ++o)
     for (u32 i = 0; i < 5; ++i)
       for (u32 ch = 0; ch < 3; ++ch) EXPECT_EQ(Get32(Current(o, i) + 4 * ch), CurrentWord(o, i, ch));
-  EXPECT_EQ(f.s.Calls(kNumberIndex)[1].Arg(0), 0u);
-  EXPECT_EQ(f.s.Calls(kNumberIndex)[1].Ra(), 0x001DB304u);
-  EXPECT_EQ(f.Count(kPalettes), 2u);
+  EXPECT_EQ(f.s.Calls(game::kFindNumber)[1].Arg(0), 0u);
+  EXPECT_EQ(f.s.Calls(game::kFindNumber)[1].Ra(), 0x001DB304u);
+  EXPECT_EQ(f.Count(game::kPanelPictures), 2u);
 }
 
 TEST(ColourPresetUpdate, CancelDuringTheOpeningClosesAfterTwentyFramesAndRequeuesThePrompt) {
   Screen f;
   f.RunTo(30);
-  Put32(kPromptChoice, 0x42);
+  Put32(game::kLastChoice, 0x42);
   f.Frame(kCancel);
-  EXPECT_EQ(Get32(kStateRequest), 5u);
-  EXPECT_EQ(Get32(kScreenState), 0u);
+  EXPECT_EQ(Get32(game::kDecided), 5u);
+  EXPECT_EQ(Get32(game::kScreenState), 0u);
   EXPECT_EQ(Get8(kRecord + 0x6ED), 1u);
-  EXPECT_EQ(f.s.Calls(kSound).back().Arg(0), 1003u);
-  EXPECT_EQ(f.s.Calls(kSound).back().Ra(), 0x001DB59Cu);
+  EXPECT_EQ(f.s.Calls(game::kSound).back().Arg(0), 1003u);
+  EXPECT_EQ(f.s.Calls(game::kSound).back().Ra(), 0x001DB59Cu);
   EXPECT_EQ(Get32(kRecord + 0x6E8), 1u) << "the cancel frame counts";
   for (int n = 2; n < 20; ++n) f.Frame();
   EXPECT_EQ(Get8(kRecord + 0x6EE), 0u);
-  EXPECT_EQ(f.Count(kSpecialFinder), 0u);
+  EXPECT_EQ(f.Count(game::kFreeSpecial), 0u);
   f.Frame();
   EXPECT_EQ(Get8(kRecord + 0x6EE), 1u);
-  EXPECT_EQ(Get32(kStateRequest), 0u);
-  EXPECT_EQ(Get32(kCursor), 0u);
-  EXPECT_EQ(f.s.Calls(kSpecialFinder)[0].Ra(), 0x001DB628u);
+  EXPECT_EQ(Get32(game::kDecided), 0u);
+  EXPECT_EQ(Get32(game::kCursor), 0u);
+  EXPECT_EQ(f.s.Calls(game::kFreeSpecial)[0].Ra(), 0x001DB628u);
   EXPECT_EQ(Get32(0x41EA90 + 8 * 3), 0x42u);
   EXPECT_EQ(Get32(0x4247A0 + 4 * 3), 0x001D4680u);
-  EXPECT_EQ(f.Count(kWindow), 9u) << "windows 9 to 13 are never made";
-  EXPECT_EQ(f.Count(kBox), 8u);
-  EXPECT_EQ(f.Count(kBar), 0u);
-  EXPECT_NE(Get32(kScreenState), 2u);
+  EXPECT_EQ(f.Count(game::kWindow), 9u) << "windows 9 to 13 are never made";
+  EXPECT_EQ(f.Count(game::kBox), 8u);
+  EXPECT_EQ(f.Count(game::kBar), 0u);
+  EXPECT_NE(Get32(game::kScreenState), 2u);
 }
 
 TEST(ColourPresetUpdate, OutsideRequestHandsTheCursorOverAndOpenStepStops) {
   Screen f;
   f.RunTo(45);
-  Put32(kCursor, 7);
-  Put32(kStateRequest, 1);
+  Put32(game::kCursor, 7);
+  Put32(game::kDecided, 1);
   for (int n = 0; n < 19; ++n) f.Frame();
   EXPECT_EQ(Get8(kRecord + 0x6EE), 0u);
   f.Frame();
-  EXPECT_EQ(Get32(kPromptChoice), 7u);
-  EXPECT_EQ(Get32(kCursor), 0u);
-  EXPECT_EQ(Get32(kStateRequest), 0u);
+  EXPECT_EQ(Get32(game::kLastChoice), 7u);
+  EXPECT_EQ(Get32(game::kCursor), 0u);
+  EXPECT_EQ(Get32(game::kDecided), 0u);
   EXPECT_EQ(Get8(kRecord + 0x6EE), 1u);
-  EXPECT_EQ(f.Count(kSpecialFinder), 0u);
+  EXPECT_EQ(f.Count(game::kFreeSpecial), 0u);
   for (u32 step : {99999u, 100000u, 0xFFFFFFF0u}) {
     Put32(kRecord + 0x6E4, step);
     f.Frame();
@@ -320,27 +310,27 @@ TEST(ColourPresetUpdate, OutsideRequestHandsTheCursorOverAndOpenStepStops) {
 
 TEST(ColourPresetPassB, RemovesTheScreenOnlyOnceAskedTo) {
   Screen f;
-  Call(kPassB);
-  EXPECT_EQ(f.Count(kRepeatOff), 0u);
-  EXPECT_EQ(Get32(kRecordWord), kRecord);
+  Call(game::kPresetPassB);
+  EXPECT_EQ(f.Count(game::kRepeatOff), 0u);
+  EXPECT_EQ(Get32(game::kPresetRecordWord), kRecord);
   Put8(kRecord + 0x6EE, 1);
-  Call(kPassB);
-  ASSERT_TRUE(CallsAre(f.s, {kScreenSlot, kHeapAlloc, kNameIndex, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn,
-                             kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kHeapFree}));
+  Call(game::kPresetPassB);
+  ASSERT_TRUE(CallsAre(f.s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn,
+                             game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
   const u32 ports[] = {0, 0, 1, 1}, masks[] = {0x10, 0x40, 0x10, 0x40};
   const u32 sites[] = {0x001DB6C4, 0x001DB6D4, 0x001DB6E4, 0x001DB6F4};
   for (int i = 0; i < 4; ++i) {
-    const RecordedCall& r = f.s.Calls(kRepeatOff)[i];
+    const RecordedCall& r = f.s.Calls(game::kRepeatOff)[i];
     EXPECT_EQ(r.Arg(0), ports[i]);
     EXPECT_EQ(r.Arg(1), 0u);
     EXPECT_EQ(r.Arg(2), masks[i]);
     EXPECT_EQ(r.Ra(), sites[i]);
   }
-  EXPECT_EQ(f.s.Calls(kHeapFree)[0].Arg(0), kRecord);
-  EXPECT_EQ(f.s.Calls(kHeapFree)[0].Ra(), 0x001DB724u);
-  EXPECT_EQ(Get32(kPassA + 4 * kSlot), 0u);
-  EXPECT_EQ(Get32(kPassBWords + 4 * kSlot), 0u);
-  EXPECT_EQ(Get32(kRecordWord), 0u);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kRecord);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), 0x001DB724u);
+  EXPECT_EQ(Get32(game::kPassA + 4 * kSlot), 0u);
+  EXPECT_EQ(Get32(game::kPassB + 4 * kSlot), 0u);
+  EXPECT_EQ(Get32(game::kPresetRecordWord), 0u);
 }
 
 }  // namespace
@@ -348,9 +338,6 @@ TEST(ColourPresetPassB, RemovesTheScreenOnlyOnceAskedTo) {
 
 namespace zo2zori::testing {
 namespace {
-
-constexpr u32 kDirect = 0x001DB7E8, kReload = 0x001EE9C0, kReset = 0x001EC3C0, kSyncUpload = 0x001D90F0;
-constexpr u32 kPresetSet = 0x01D20120;
 
 TEST(ColourPresetDirect, BuildsThePresetAfterTheResetAndUploadsItByTailCall) {
   struct Case {
@@ -362,27 +349,27 @@ TEST(ColourPresetDirect, BuildsThePresetAfterTheResetAndUploadsItByTailCall) {
                         {1, 10, kNumberKey + 135, 64}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.selector << " " << k.preset);
-    Rows rows({kDirect});
+    Rows rows({game::kDirect});
     StandIns s;
     bool set_untouched_at_reset = false;
-    s.Add(kReload);
-    s.Add(kReset, [&](lifted::Context&) { set_untouched_at_reset = Get32(kPresetSet) == 0xCDCDCDCDu; });
+    s.Add(game::kLoad3301);
+    s.Add(game::kResetMachines, [&](lifted::Context&) { set_untouched_at_reset = Get32(game::kPresetSet) == 0xCDCDCDCDu; });
     // Key 1 at record 7 (0 case: record 207, so that the fifteen before it are in the table).
-    s.Add(kNumberIndex, StandIns::Returns(k.preset == 0 ? kNumberKey + 200 : kNumberKey));
-    s.Add(kSyncUpload, StandIns::Returns(0x33));
-    Poison(kPresetSet, 256);
+    s.Add(game::kFindNumber, StandIns::Returns(k.preset == 0 ? kNumberKey + 200 : kNumberKey));
+    s.Add(game::kPalettes, StandIns::Returns(0x33));
+    Poison(game::kPresetSet, 256);
     for (u32 n = 0; n < 400; ++n) Put32(0x409260 + 16 * n, 0x5000 + n);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {k.selector, k.preset});
-    EXPECT_EQ(CallGuest(ctx, kDirect, Returns::kWord).v0, 0x33u) << "the upload's v0";
+    EXPECT_EQ(CallGuest(ctx, game::kDirect, Returns::kWord).v0, 0x33u) << "the upload's v0";
     EXPECT_TRUE(set_untouched_at_reset);
-    ASSERT_TRUE(CallsAre(s, {kReload, kReset, kNumberIndex, kSyncUpload}));
-    EXPECT_EQ(s.Calls(kReload)[0].Ra(), 0x001DB804u);
-    EXPECT_EQ(s.Calls(kReset)[0].Ra(), 0x001DB80Cu);
-    EXPECT_EQ(s.Calls(kNumberIndex)[0].Arg(0), 1u);
-    EXPECT_EQ(s.Calls(kNumberIndex)[0].Ra(), 0x001DB814u);
-    const RecordedCall& up = s.Calls(kSyncUpload)[0];
-    EXPECT_EQ(up.Arg(0), kPresetSet);
+    ASSERT_TRUE(CallsAre(s, {game::kLoad3301, game::kResetMachines, game::kFindNumber, game::kPalettes}));
+    EXPECT_EQ(s.Calls(game::kLoad3301)[0].Ra(), 0x001DB804u);
+    EXPECT_EQ(s.Calls(game::kResetMachines)[0].Ra(), 0x001DB80Cu);
+    EXPECT_EQ(s.Calls(game::kFindNumber)[0].Arg(0), 1u);
+    EXPECT_EQ(s.Calls(game::kFindNumber)[0].Ra(), 0x001DB814u);
+    const RecordedCall& up = s.Calls(game::kPalettes)[0];
+    EXPECT_EQ(up.Arg(0), game::kPresetSet);
     EXPECT_EQ(up.Arg(1), 0x01D1ED20u);
     EXPECT_EQ(up.Arg(2), k.a2);
     EXPECT_EQ(up.Ra(), kReturnSentinel);
@@ -390,8 +377,8 @@ TEST(ColourPresetDirect, BuildsThePresetAfterTheResetAndUploadsItByTailCall) {
     for (u32 j = 0; j < 4; ++j) {
       for (u32 i = 0; i < 5; ++i)
         for (u32 ch = 0; ch < 3; ++ch)
-          EXPECT_EQ(Get32(kPresetSet + 0x40 * j + 0xC * i + 4 * ch), 0x5000u + k.first_record + 3 * i + ch);
-      EXPECT_EQ(Get32(kPresetSet + 0x40 * j + 0x3C), 0xCDCDCDCDu);
+          EXPECT_EQ(Get32(game::kPresetSet + 0x40 * j + 0xC * i + 4 * ch), 0x5000u + k.first_record + 3 * i + ch);
+      EXPECT_EQ(Get32(game::kPresetSet + 0x40 * j + 0x3C), 0xCDCDCDCDu);
     }
   }
 }

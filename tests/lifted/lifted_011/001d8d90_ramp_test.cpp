@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -16,7 +17,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kRamp = 0x001D9788;
 constexpr u32 kBase = 0x01C00000, kOut = 0x01C00100;
 
 // The four bytes of logical entry i, which the GS keeps in slot i with bits 3 and 4 exchanged.
@@ -33,14 +33,14 @@ CallResult Build(float r, float g, float b, u32 out, std::vector<u32>* heads = n
   h.Refill(0);
   SetArgs(ctx, {kBase, out});
   CallResult result;
-  static_cast<GuestResult&>(result) = CallGuest(ctx, kRamp, Returns::kWordPair);
+  static_cast<GuestResult&>(result) = CallGuest(ctx, game::kRamp, Returns::kWordPair);
   result.ctx = ctx;
   if (heads) *heads = h.Heads();
   return result;
 }
 
 TEST(MenuColourRamp, WorkedExamples) {
-  Rows rows({kRamp});
+  Rows rows({game::kRamp});
   struct Case {
     float r, g, b;
     u32 entry;
@@ -62,7 +62,7 @@ TEST(MenuColourRamp, WorkedExamples) {
 }
 
 TEST(MenuColourRamp, ResultRegistersAndLoopHead) {
-  Rows rows({kRamp});
+  Rows rows({game::kRamp});
   std::vector<u32> heads;
   const CallResult r = Build(130, 60, 30, kOut, &heads);
   EXPECT_EQ(r.v0, 129u) << "blue of entry 63";
@@ -73,7 +73,7 @@ TEST(MenuColourRamp, ResultRegistersAndLoopHead) {
 }
 
 TEST(MenuColourRamp, WholeRampsMatchTheModel) {
-  Rows rows({kRamp});
+  Rows rows({game::kRamp});
   const std::vector<std::array<float, 3>> bases = {
       {130, 60, 30},  {0, 255, 128},   {-20, 3, 2.5f},  {17.3f, 91.7f, 154.99f},
       {155, 300, -1}, {1e10f, -1e10f, 1e-40f}, {225, 31.25f, 77.7f},

@@ -6,22 +6,13 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
 
 namespace zo2zori::testing {
 namespace {
-
-constexpr u32 kInit = 0x001DB8D0;
-constexpr u32 kScreenSlot = 0x001ED8A8, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0;
-constexpr u32 kFirstPart = 0x001C35E8, kFirstSparePart = 0x001C3670;
-constexpr u32 kMessageIndex = 0x001EEB58, kCentredX = 0x001EDC10;
-
-constexpr u32 kRecordWord = 0x00440B14, kMachineData = 0x00440BCC, kCurrentAssembly = 0x00440BF8;
-constexpr u32 kTable0Word = 0x00440BC0, kTable1Word = 0x00440BC4;
-constexpr u32 kPassA = 0x004244C0, kPassB = 0x004244F0;
 
 // Fixture addresses.
 constexpr u32 kRecord = 0x01C10000, kOldRecord = 0x01C20000, kData = 0x01C30000;
@@ -123,40 +114,40 @@ std::vector<u8> ExpectedRecord(u32 reentered, u8 hold_mode) {
 // stand-ins. The heap hands out kRecord, the slot finder kSlot, the message lookup kMessage; the
 // text-width service stores kCentre at its a1.
 struct Screen {
-  Rows rows{kInit};
+  Rows rows{game::kMachineInit};
   StandIns s;
 
   Screen() {
-    s.Add(kScreenSlot, StandIns::Returns(kSlot));
-    s.Add(kHeapAlloc, StandIns::Returns(kRecord));
-    s.Add(kHeapFree);
-    s.Add(kRepeatOn);
-    s.Add(kRepeatOff);
-    s.Add(kFirstPart, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
-    s.Add(kFirstSparePart, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
-    s.Add(kMessageIndex, StandIns::Returns(kMessage));
-    s.Add(kCentredX, [](lifted::Context& ctx) { Put32(static_cast<u32>(ctx.gpr[lifted::kA1]), Bits(kCentre)); });
+    s.Add(game::kScreenSlot, StandIns::Returns(kSlot));
+    s.Add(game::kAllocate, StandIns::Returns(kRecord));
+    s.Add(game::kHeapFree);
+    s.Add(game::kRepeatOn);
+    s.Add(game::kRepeatOff);
+    s.Add(game::kFirstItem, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
+    s.Add(game::kSecondItem, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
+    s.Add(game::kFindMessage, StandIns::Returns(kMessage));
+    s.Add(game::kCentreText, [](lifted::Context& ctx) { Put32(static_cast<u32>(ctx.gpr[lifted::kA1]), Bits(kCentre)); });
     Poison(0x3F8640, 0x2D0);
     Poison(0x41EAD0, 4);
     Poison(0x440B10, 0x20);
     Poison(0x440BD8, 0x10);
     Poison(0x441530, 8);
-    Poison(kPassA - 4, 0x70);
+    Poison(game::kPassA - 4, 0x70);
     Poison(kRecord, 0x790);
     Poison(kData, 0xA480);
     Poison(kTable0, 0x1000);
-    Put32(kRecordWord, 0);
+    Put32(game::kRecordWord440B14, 0);
     Put8(0x3F8650, 0);
     Put8(0x3F8651, 0);
-    Put32(kMachineData, kData);
-    Put32(kTable0Word, kTable0);
-    Put32(kTable1Word, kTable1);
+    Put32(game::kDataWord, kData);
+    Put32(game::kFirstFlags, kTable0);
+    Put32(game::kSecondFlags, kTable1);
     for (u32 n = 0; n < 3; ++n) {
       for (u32 k = 0; k < 14; ++k) Put32(Assembly(n) + 4 * k, 0xFFFFFFFF);
       Put32(Assembly(n) + 4, 4);
     }
     Put8(kData + 0xA43A, 1);
-    Put32(kCurrentAssembly, Assembly(1));
+    Put32(game::kPartListWord, Assembly(1));
     for (u32 i = 0; i < 14 * 64; ++i) {
       Put8(kTable0 + i, 0);
       Put8(kTable1 + i, 0);
@@ -169,7 +160,7 @@ struct Screen {
     LoopHeads h(ctx);
     h.Refill(0);
     SetArgs(ctx, {Arg32(cursor)});
-    CallGuest(ctx, kInit);
+    CallGuest(ctx, game::kMachineInit);
     if (heads) *heads = h.Heads();
   }
 };
@@ -181,11 +172,11 @@ TEST(MachineScreenInit, FirstInitLaysTheWholeRecordAndTheGlobals) {
   f.Run(7, &heads);
 
   EXPECT_EQ(GetBytes(kRecord, 0x790), ExpectedRecord(0, 1));
-  EXPECT_EQ(Get32(kRecordWord), kRecord);
-  EXPECT_EQ(Get32(kPassA + 4 * kSlot), 0x001DC098u);
-  EXPECT_EQ(Get32(kPassB + 4 * kSlot), 0x001DCF78u);
-  EXPECT_EQ(Get32(kPassA + 4 * kSlot - 4), 0xCDCDCDCDu);
-  EXPECT_EQ(Get32(kPassB + 4 * kSlot + 4), 0xCDCDCDCDu);
+  EXPECT_EQ(Get32(game::kRecordWord440B14), kRecord);
+  EXPECT_EQ(Get32(game::kPassA + 4 * kSlot), 0x001DC098u);
+  EXPECT_EQ(Get32(game::kPassB + 4 * kSlot), 0x001DCF78u);
+  EXPECT_EQ(Get32(game::kPassA + 4 * kSlot - 4), 0xCDCDCDCDu);
+  EXPECT_EQ(Get32(game::kPassB + 4 * kSlot + 4), 0xCDCDCDCDu);
   EXPECT_EQ(Get32(0x3F88EC), 7u);
   EXPECT_EQ(Get32(0x41EAD0), 7u);
   EXPECT_EQ(Get8(0x3F8650), 1u);
@@ -198,23 +189,23 @@ TEST(MachineScreenInit, FirstInitLaysTheWholeRecordAndTheGlobals) {
   EXPECT_EQ(Get32(0x3F8668), 0xCDCDCDCDu) << "state is not touched";
   EXPECT_TRUE(data.Changes().empty()) << "whole assemblies with counted parts stay as they are";
 
-  ASSERT_TRUE(CallsAre(f.s, {kScreenSlot, kHeapAlloc, kMessageIndex, kCentredX, kRepeatOn, kRepeatOn}));
-  const RecordedCall& alloc = f.s.Calls(kHeapAlloc)[0];
+  ASSERT_TRUE(CallsAre(f.s, {game::kScreenSlot, game::kAllocate, game::kFindMessage, game::kCentreText, game::kRepeatOn, game::kRepeatOn}));
+  const RecordedCall& alloc = f.s.Calls(game::kAllocate)[0];
   EXPECT_EQ(alloc.Arg(0), 0x790u);
   EXPECT_EQ(alloc.Arg(1), 0u);
   EXPECT_EQ(alloc.Ra(), 0x001DB99Cu);
-  EXPECT_EQ(f.s.Calls(kScreenSlot)[0].Ra(), 0x001DB958u);
-  const RecordedCall& msg = f.s.Calls(kMessageIndex)[0];
+  EXPECT_EQ(f.s.Calls(game::kScreenSlot)[0].Ra(), 0x001DB958u);
+  const RecordedCall& msg = f.s.Calls(game::kFindMessage)[0];
   EXPECT_EQ(msg.Arg(0), 0u);
   EXPECT_EQ(msg.Arg(1), 0x19Au);
   EXPECT_EQ(msg.Ra(), 0x001DBF18u);
-  const RecordedCall& width = f.s.Calls(kCentredX)[0];
+  const RecordedCall& width = f.s.Calls(game::kCentreText)[0];
   EXPECT_EQ(width.Arg(0), 0x404CB0u + 76 * kMessage);
   EXPECT_EQ(width.Arg(1), kTestSp - 0x80);
   EXPECT_EQ(width.Ra(), 0x001DBF38u);
   const u32 masks[] = {0x10, 0x40}, sites[] = {0x001DC044, 0x001DC05C};
   for (int i = 0; i < 2; ++i) {
-    const RecordedCall& r = f.s.Calls(kRepeatOn)[i];
+    const RecordedCall& r = f.s.Calls(game::kRepeatOn)[i];
     EXPECT_EQ(r.Arg(0), 0u);
     EXPECT_EQ(r.Arg(1), 0u);
     EXPECT_EQ(r.Arg(2), masks[i]);
@@ -223,7 +214,7 @@ TEST(MachineScreenInit, FirstInitLaysTheWholeRecordAndTheGlobals) {
     EXPECT_EQ(r.Ra(), sites[i]);
   }
   // One unit at the entry for each pass: 3 assemblies, 14 categories, 10 windows, 10 boxes.
-  EXPECT_EQ(heads, std::vector<u32>(37, kInit));
+  EXPECT_EQ(heads, std::vector<u32>(37, game::kMachineInit));
 }
 
 TEST(MachineScreenInit, SecondInitRemovesTheOldScreenAndSeesTheMenuEntered) {
@@ -232,28 +223,28 @@ TEST(MachineScreenInit, SecondInitRemovesTheOldScreenAndSeesTheMenuEntered) {
     Screen f;
     Poison(kOldRecord, 0x790);
     Put32(kOldRecord + 0x738, 5);
-    Put32(kRecordWord, kOldRecord);
-    Put32(kPassA + 4 * 5, 0x001DC098);
-    Put32(kPassB + 4 * 5, 0x001DCF78);
+    Put32(game::kRecordWord440B14, kOldRecord);
+    Put32(game::kPassA + 4 * 5, 0x001DC098);
+    Put32(game::kPassB + 4 * 5, 0x001DCF78);
     Put8(0x3F8650, 1);
     Put8(0x3F8651, mode_flag);
     f.Run(3);
 
     EXPECT_EQ(GetBytes(kRecord, 0x790), ExpectedRecord(1, mode_flag == 1 ? 0 : 1));
-    EXPECT_EQ(Get32(kPassA + 4 * 5), 0u);
-    EXPECT_EQ(Get32(kPassB + 4 * 5), 0u);
-    EXPECT_EQ(Get32(kRecordWord), kRecord);
-    ASSERT_TRUE(CallsAre(f.s, {kRepeatOff, kRepeatOff, kHeapFree, kScreenSlot, kHeapAlloc, kMessageIndex, kCentredX,
-                               kRepeatOn, kRepeatOn}));
+    EXPECT_EQ(Get32(game::kPassA + 4 * 5), 0u);
+    EXPECT_EQ(Get32(game::kPassB + 4 * 5), 0u);
+    EXPECT_EQ(Get32(game::kRecordWord440B14), kRecord);
+    ASSERT_TRUE(CallsAre(f.s, {game::kRepeatOff, game::kRepeatOff, game::kHeapFree, game::kScreenSlot, game::kAllocate, game::kFindMessage, game::kCentreText,
+                               game::kRepeatOn, game::kRepeatOn}));
     for (int i = 0; i < 2; ++i) {
-      const RecordedCall& r = f.s.Calls(kRepeatOff)[i];
+      const RecordedCall& r = f.s.Calls(game::kRepeatOff)[i];
       EXPECT_EQ(r.Arg(0), 0u);
       EXPECT_EQ(r.Arg(1), 0u);
       EXPECT_EQ(r.Arg(2), i == 0 ? 0x10u : 0x40u);
       EXPECT_EQ(r.Ra(), i == 0 ? 0x001DB914u : 0x001DB924u);
     }
-    EXPECT_EQ(f.s.Calls(kHeapFree)[0].Arg(0), kOldRecord);
-    EXPECT_EQ(f.s.Calls(kHeapFree)[0].Ra(), 0x001DB94Cu);
+    EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kOldRecord);
+    EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), 0x001DB94Cu);
     EXPECT_EQ(GetBytes(kOldRecord, 0x738), std::vector<u8>(0x738, 0xCD)) << "the old record is only read";
   }
 }
@@ -268,9 +259,9 @@ TEST(MachineScreenInit, AssembliesWithoutCategoryOnePartGetOne) {
   Put8(kTable0 + 64 + 7, 0xFF);
   Put8(kTable1 + 64 + 7, 3);
   Put8(kData + 0xA43A, 0);
-  Put32(kCurrentAssembly, Assembly(0));
-  f.s.Add(kFirstPart, StandIns::Script({StandIns::Returns(5), StandIns::Returns(0xFFFFFFFFFFFFFFFFull)}));
-  f.s.Add(kFirstSparePart, StandIns::Returns(7));
+  Put32(game::kPartListWord, Assembly(0));
+  f.s.Add(game::kFirstItem, StandIns::Script({StandIns::Returns(5), StandIns::Returns(0xFFFFFFFFFFFFFFFFull)}));
+  f.s.Add(game::kSecondItem, StandIns::Returns(7));
   f.Run(0);
 
   EXPECT_EQ(Get32(Assembly(0) + 4), 4u);
@@ -287,15 +278,15 @@ TEST(MachineScreenInit, AssembliesWithoutCategoryOnePartGetOne) {
   EXPECT_EQ(Get8(kTable0 + 64 + 5), 1u);
   const std::vector<u32> order = f.s.Order();
   EXPECT_EQ(std::vector<u32>(order.begin() + 2, order.begin() + 5),
-            (std::vector<u32>{kFirstPart, kFirstPart, kFirstSparePart}));
-  for (const RecordedCall& r : f.s.Calls(kFirstPart)) {
+            (std::vector<u32>{game::kFirstItem, game::kFirstItem, game::kSecondItem}));
+  for (const RecordedCall& r : f.s.Calls(game::kFirstItem)) {
     EXPECT_EQ(r.Arg(0), 1u);
     EXPECT_EQ(r.Arg(1), 0u);
     EXPECT_EQ(r.Ra(), 0x001DBA3Cu);
   }
-  EXPECT_EQ(f.s.Calls(kFirstSparePart)[0].Arg(0), 1u);
-  EXPECT_EQ(f.s.Calls(kFirstSparePart)[0].Arg(1), 0u);
-  EXPECT_EQ(f.s.Calls(kFirstSparePart)[0].Ra(), 0x001DBA5Cu);
+  EXPECT_EQ(f.s.Calls(game::kSecondItem)[0].Arg(0), 1u);
+  EXPECT_EQ(f.s.Calls(game::kSecondItem)[0].Arg(1), 0u);
+  EXPECT_EQ(f.s.Calls(game::kSecondItem)[0].Ra(), 0x001DBA5Cu);
 }
 
 TEST(MachineScreenInit, CurrentAssemblyTakesTheFirstCountedCategoryOnePart) {
@@ -320,7 +311,7 @@ TEST(MachineScreenInit, CurrentAssemblyTakesTheFirstCountedCategoryOnePart) {
     // index (2) names the halfword that is cleared.
     Poison(kLoose, 60);
     Put32(kLoose + 4, 0xFFFFFFFF);
-    Put32(kCurrentAssembly, kLoose);
+    Put32(game::kPartListWord, kLoose);
     Put8(kData + 0xA43A, 2);
     std::vector<u32> heads;
     f.Run(0, &heads);
@@ -337,7 +328,7 @@ TEST(MachineScreenInit, PartsWithoutPositiveCountLeaveTheCurrentAssembly) {
   // Assembly 2 is current; its categories: 0 part 2 (count 0), 1 part 4 (count 1), 2 empty,
   // 3 part 5 (count -3), 13 part 63 (count 127), 7 part 1 (count 1 in table 1 only).
   Put8(kData + 0xA43A, 2);
-  Put32(kCurrentAssembly, Assembly(2));
+  Put32(game::kPartListWord, Assembly(2));
   const u32 e = Assembly(2);
   Put32(e + 0, 2);
   Put32(e + 4 * 3, 5);

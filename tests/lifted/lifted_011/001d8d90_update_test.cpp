@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -27,33 +28,12 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kUpdate = 0x001DC098, kUpdateEnd = 0x001DCF78;
-constexpr u32 kPictureFile = 0x001DD030, kPartLoader = 0x001DD118, kPalette = 0x001D9550, kModel = 0x001DE948;
-constexpr u32 kVariantIndex = 0x001F3DC8, kPackEntry = 0x001B3470, kWindow = 0x001B4D90, kBox = 0x001BACF8;
-constexpr u32 kFramed = 0x001E0648, kBar = 0x001B6FD8, kFlags = 0x001B5B00, kSound = 0x00198770;
-constexpr u32 kMessageDialog = 0x001E2C48, kMessageIndex = 0x001EEB58, kSlotCheck = 0x001F8828;
-constexpr u32 kFinishCheck = 0x001F7F70, kCentredX = 0x001EDC10, kTwoChoice = 0x001E33F0;
-constexpr u32 kTaskSlot = 0x001EDAD0, kSpecialSlot = 0x001EDB70, kFade = 0x001DF070, kVsync = 0x00281BA0;
-constexpr u32 kHideFramed = 0x001E0A90, kShowFramed = 0x001E0AA0, kHideStarts = 0x001E1458, kShowStarts = 0x001E1490;
-constexpr u32 kSub1Setup = 0x002272C8, kSub1Run = 0x00227560, kSub2Setup = 0x00227858, kSub2Run = 0x00227AF0;
-constexpr u32 kRecordSub = 0x00230660, kTextSub = 0x00241968;
-const std::vector<u32> kCallees = {kPictureFile, kPartLoader, kPalette,    kModel,      kVariantIndex, kPackEntry,
-                                   kWindow,      kBox,        kFramed,     kBar,        kFlags,        kSound,
-                                   kMessageDialog, kMessageIndex, kSlotCheck, kFinishCheck, kCentredX, kTwoChoice,
-                                   kTaskSlot,    kSpecialSlot, kFade,      kVsync,      kHideFramed,   kShowFramed,
-                                   kHideStarts,  kShowStarts, kSub1Setup,  kSub1Run,    kSub2Setup,    kSub2Run,
-                                   kRecordSub,   kTextSub};
-
-// Menu globals.
-constexpr u32 kPad = 0x003F8630, kScreenState = 0x003F8640, kInitialised = 0x003F8650, kModeFlag = 0x003F8651;
-constexpr u32 kFollowArg = 0x003F8664, kState = 0x003F8668, kChangeCode = 0x003F88E4, kChanged = 0x003F88E8;
-constexpr u32 kNextState = 0x003F88EC, kRequest = 0x003F88F0, kMenuExit = 0x003F88F4, kExitKind = 0x003F8908;
-constexpr u32 kCursorCopy = 0x0041EAD0, kAnswer = 0x00421970, kDialog = 0x0042197A;
-constexpr u32 kConfirmTable = 0x00435320, kStateTable = 0x00435350;
-constexpr u32 kTaskRoutines = 0x00424520, kTaskArgs = 0x0041E810;
-constexpr u32 kSpecialRoutines = 0x004247A0, kSpecialA0 = 0x0041EA90;
-constexpr u32 kRecordWord = 0x00440B14, kDataWord = 0x00440BCC, kCurrent = 0x00440BF8, kTable0Word = 0x00440BC0;
-constexpr u32 kLoadStep = 0x00440BD8, kReloadRequest = 0x00441534, kPrevious = 0x00441530, kPackWord = 0x00440B60;
+const std::vector<u32> kCallees = {game::kPictureStep, game::kPartDataStep, game::kPanelPictures,    game::kMachineModel,      game::kVariant, game::kPackEntry,
+                                   game::kWindow,      game::kBox,        game::kFramedWindow,     game::kBar,        game::kShow,        game::kSound,
+                                   game::kOpenDialog, game::kFindMessage, game::kAssemblyCheck, game::kFinishCheck, game::kCentreText, game::kTwoChoice,
+                                   game::kFreeTask,    game::kFreeSpecial, game::kPassObject,      game::kVsync,      game::kHideFramed,   game::kShowFramed,
+                                   game::kHideStarts,  game::kShowStarts, game::kSubmenu1Setup,  game::kSubmenu1Run,    game::kSubmenu2Setup,    game::kSubmenu2Run,
+                                   game::kRecordSubmenu,   game::kRunner};
 
 // Fixture addresses.
 constexpr u32 kS = 0x01C10000, kD = 0x01C20000, kTable0 = 0x01C40000, kPackAddress = 0x01C50000;
@@ -70,8 +50,8 @@ using Log = std::vector<std::pair<u32, u32>>;  // {routine, a0}
 
 // The routines called without arguments are shown with 0.
 bool NoArguments(u32 f) {
-  for (u32 a : {kPictureFile, kModel, kTaskSlot, kSpecialSlot, kSub1Setup, kSub1Run, kSub2Setup, kSub2Run, kHideFramed,
-                kShowFramed, kHideStarts, kShowStarts}) {
+  for (u32 a : {game::kPictureStep, game::kMachineModel, game::kFreeTask, game::kFreeSpecial, game::kSubmenu1Setup, game::kSubmenu1Run, game::kSubmenu2Setup, game::kSubmenu2Run, game::kHideFramed,
+                game::kShowFramed, game::kHideStarts, game::kShowStarts}) {
     if (a == f) return true;
   }
   return false;
@@ -89,22 +69,22 @@ void LayScreen() {
   Poison(kS, 0x790, 0);
   Poison(kD, 0xA500, 0);
   Poison(kTable0, 0x400, 0);
-  Poison(kPad, 16, 0);
-  Poison(kInitialised, 0x2C0, 0);
-  Poison(kTaskRoutines, 0x40, 0);
-  Poison(kTaskArgs, 0x40, 0);
-  Poison(kSpecialRoutines, 0x20, 0);
-  Poison(kSpecialA0, 0x50, 0);
-  for (u32 a : {kScreenState, kAnswer, kPrevious, kLoadStep, kLoadStep + 4, kLoadStep + 8}) Put32(a, 0);
-  Put8(kDialog, 0);
-  Put8(kReloadRequest, 0);
-  Put32(kRecordWord, kS);
-  Put32(kDataWord, kD);
-  Put32(kCurrent, Assembly(0));
-  Put32(kTable0Word, kTable0);
-  Put32(kPackWord, kPackAddress);
+  Poison(game::kPad, 16, 0);
+  Poison(game::kInitFlag, 0x2C0, 0);
+  Poison(game::kTaskRoutines, 0x40, 0);
+  Poison(game::kTaskArguments, 0x40, 0);
+  Poison(game::kSpecialRoutines, 0x20, 0);
+  Poison(game::kSpecialArguments, 0x50, 0);
+  for (u32 a : {game::kScreenState, game::kAnswerRoutine, game::kPreviousAssembly, game::kLoadCategory, game::kLoadCategory + 4, game::kLoadCategory + 8}) Put32(a, 0);
+  Put8(game::kDialog, 0);
+  Put8(game::kReloadRequest, 0);
+  Put32(game::kRecordWord440B14, kS);
+  Put32(game::kDataWord, kD);
+  Put32(game::kPartListWord, Assembly(0));
+  Put32(game::kFirstFlags, kTable0);
+  Put32(game::kPack, kPackAddress);
   Put8(kLoaded, 1);
-  Put8(kModeFlag, 1);
+  Put8(game::kModeFlag, 1);
   Put32(kOpenStep, 60);
   for (u32 n = 0; n < 3; ++n) {
     for (u32 k = 0; k < 14; ++k) Put32(Assembly(n) + 4 * k, 100 * n + k);
@@ -115,13 +95,13 @@ void LayScreen() {
 // assembly checks pass.
 void AddStandIns(StandIns& s) {
   for (u32 a : kCallees) s.Add(a);
-  s.Add(kTaskSlot, StandIns::Returns(5));
-  s.Add(kSpecialSlot, StandIns::Returns(2));
-  s.Add(kMessageIndex, StandIns::Returns(3));
-  s.Add(kSlotCheck, StandIns::Returns(1));
-  s.Add(kFinishCheck, StandIns::Returns(1));
-  s.Add(kVariantIndex, StandIns::Returns(41));
-  s.Add(kPackEntry, StandIns::Returns(0x01C5A000));
+  s.Add(game::kFreeTask, StandIns::Returns(5));
+  s.Add(game::kFreeSpecial, StandIns::Returns(2));
+  s.Add(game::kFindMessage, StandIns::Returns(3));
+  s.Add(game::kAssemblyCheck, StandIns::Returns(1));
+  s.Add(game::kFinishCheck, StandIns::Returns(1));
+  s.Add(game::kVariant, StandIns::Returns(41));
+  s.Add(game::kPackEntry, StandIns::Returns(0x01C5A000));
 }
 
 struct UpdateFixture {
@@ -132,7 +112,7 @@ struct UpdateFixture {
 
   Log Frame() {
     const size_t from = s.Order().size();
-    Call(kUpdate, {0});
+    Call(game::kUpdate1DC098, {0});
     std::map<u32, size_t> seen;
     for (size_t i = 0; i < from; ++i) ++seen[s.Order()[i]];
     Log log;
@@ -145,15 +125,15 @@ struct UpdateFixture {
   }
   // Input open: screen_state 2, the cursor on row.
   void Open(u32 row) {
-    Put32(kScreenState, 2);
-    Put32(kNextState, row);
+    Put32(game::kScreenState, 2);
+    Put32(game::kCursor, row);
   }
   // Every confirm-table slot leads to target.
   void Confirms(u32 target) {
-    for (u32 k = 0; k < 10; ++k) Put32(kConfirmTable + 4 * k, target);
+    for (u32 k = 0; k < 10; ++k) Put32(game::kConfirmTable + 4 * k, target);
   }
 
-  Rows rows{{kUpdate}};
+  Rows rows{{game::kUpdate1DC098}};
   StandIns s;
 };
 
@@ -167,73 +147,73 @@ TEST(MachineScreenUpdate, PictureGateRunsNothingElseUntilTheFileIsIn) {
   Put8(kLoaded, 0);
   Put32(kOpenStep, 7);
   f.Open(4);
-  Put64(kPad, kCancel);
-  const MemorySnapshot all({{kS, 0x790}, {kInitialised, 0x2C0}, {kScreenState, 4}});
-  EXPECT_EQ(Show(f.Frame()), Show({{kPictureFile, 0}}));
-  EXPECT_EQ(RaOf(f.s, kPictureFile), 0x001DC0E4u);
+  Put64(game::kPad, kCancel);
+  const MemorySnapshot all({{kS, 0x790}, {game::kInitFlag, 0x2C0}, {game::kScreenState, 4}});
+  EXPECT_EQ(Show(f.Frame()), Show({{game::kPictureStep, 0}}));
+  EXPECT_EQ(RaOf(f.s, game::kPictureStep), 0x001DC0E4u);
   EXPECT_EQ(all.Describe(), "");
 
   // The first frame that finds load_step set takes the file as loaded and runs the whole frame.
-  Put32(kLoadStep, 1);
-  Put64(kPad, 0);
+  Put32(game::kLoadCategory, 1);
+  Put64(game::kPad, 0);
   f.Frame();
   EXPECT_EQ(Get8(kLoaded), 1);
-  EXPECT_EQ(Get32(kLoadStep), 0u);
+  EXPECT_EQ(Get32(game::kLoadCategory), 0u);
   EXPECT_EQ(Get32(kOpenStep), 8u);
 }
 
 TEST(MachineScreenUpdate, FirstLoadFinishesInTheFrameThePartLoaderReaches14) {
   UpdateFixture f;
-  Put8(kModeFlag, 0);
+  Put8(game::kModeFlag, 0);
   Put8(kIndex, 2);
-  Put32(kLoadStep, 13);
-  f.s.Add(kPartLoader, [](Context&) { Put32(kLoadStep, 14); });
+  Put32(game::kLoadCategory, 13);
+  f.s.Add(game::kPartDataStep, [](Context&) { Put32(game::kLoadCategory, 14); });
   const Log log = f.Frame();
-  EXPECT_EQ(Show(log), Show({{kPartLoader, Assembly(2)}, {kPalette, kD + 0x8DE0 + 0x600}, {kModel, 0}}));
-  EXPECT_EQ(RaOf(f.s, kPartLoader), 0x001DC14Cu);
-  EXPECT_EQ(RaOf(f.s, kPalette), 0x001DC184u);
-  EXPECT_EQ(RaOf(f.s, kModel), 0x001DC18Cu);
-  EXPECT_EQ(Get32(kLoadStep), 17u);
-  EXPECT_EQ(Get8(kModeFlag), 1);
-  EXPECT_EQ(Get32(kScreenState), 2u);
+  EXPECT_EQ(Show(log), Show({{game::kPartDataStep, Assembly(2)}, {game::kPanelPictures, kD + 0x8DE0 + 0x600}, {game::kMachineModel, 0}}));
+  EXPECT_EQ(RaOf(f.s, game::kPartDataStep), 0x001DC14Cu);
+  EXPECT_EQ(RaOf(f.s, game::kPanelPictures), 0x001DC184u);
+  EXPECT_EQ(RaOf(f.s, game::kMachineModel), 0x001DC18Cu);
+  EXPECT_EQ(Get32(game::kLoadCategory), 17u);
+  EXPECT_EQ(Get8(game::kModeFlag), 1);
+  EXPECT_EQ(Get32(game::kScreenState), 2u);
 
   // Below 14 after the loader: nothing more; a closing screen loads nothing.
-  Put8(kModeFlag, 0);
-  Put32(kLoadStep, 3);
-  f.s.Add(kPartLoader, [](Context&) { Put32(kLoadStep, 4); });
-  Put32(kScreenState, 0);
-  EXPECT_EQ(Show(f.Frame()), Show({{kPartLoader, Assembly(2)}}));
-  EXPECT_EQ(Get32(kScreenState), 0u);
+  Put8(game::kModeFlag, 0);
+  Put32(game::kLoadCategory, 3);
+  f.s.Add(game::kPartDataStep, [](Context&) { Put32(game::kLoadCategory, 4); });
+  Put32(game::kScreenState, 0);
+  EXPECT_EQ(Show(f.Frame()), Show({{game::kPartDataStep, Assembly(2)}}));
+  EXPECT_EQ(Get32(game::kScreenState), 0u);
   Put8(kClosing, 1);
   EXPECT_EQ(Show(f.Frame()), "");
 }
 
 TEST(MachineScreenUpdate, ReloadTakesOverTheTargetPartsSlotBySlot) {
   UpdateFixture f;
-  Put8(kReloadRequest, 1);
+  Put8(game::kReloadRequest, 1);
   Put8(kIndex, 1);
-  Put32(kCurrent, Assembly(1));
+  Put32(game::kPartListWord, Assembly(1));
   for (u32 k = 0; k < 14; ++k) Put32(kS + 0x748 + 4 * k, 500 + k);
-  Put32(kLoadStep, 4);
-  f.s.Add(kPartLoader, [](Context&) { Put32(kLoadStep, 5); });
-  EXPECT_EQ(Show(f.Frame()), Show({{kPartLoader, kS + 0x748}}));
+  Put32(game::kLoadCategory, 4);
+  f.s.Add(game::kPartDataStep, [](Context&) { Put32(game::kLoadCategory, 5); });
+  EXPECT_EQ(Show(f.Frame()), Show({{game::kPartDataStep, kS + 0x748}}));
   for (u32 k = 0; k < 14; ++k) EXPECT_EQ(Get32(Assembly(1) + 4 * k), k < 5 ? 500 + k : 100 + k) << k;
 
   // The last step: input back on, the whole list, the variant and the pack entry, the palettes.
-  f.s.Add(kPartLoader, [](Context&) { Put32(kLoadStep, 14); });
+  f.s.Add(game::kPartDataStep, [](Context&) { Put32(game::kLoadCategory, 14); });
   const Log log = f.Frame();
-  EXPECT_EQ(Show(log), Show({{kPartLoader, kS + 0x748},
-                             {kVariantIndex, Assembly(1)},
-                             {kPackEntry, kPackAddress},
-                             {kPalette, kD + 0x8DE0 + 0x300}}));
-  EXPECT_EQ(f.s.Calls(kPackEntry)[0].Arg(1), 41u);
-  EXPECT_EQ(RaOf(f.s, kPalette), 0x001DC2E0u);
+  EXPECT_EQ(Show(log), Show({{game::kPartDataStep, kS + 0x748},
+                             {game::kVariant, Assembly(1)},
+                             {game::kPackEntry, kPackAddress},
+                             {game::kPanelPictures, kD + 0x8DE0 + 0x300}}));
+  EXPECT_EQ(f.s.Calls(game::kPackEntry)[0].Arg(1), 41u);
+  EXPECT_EQ(RaOf(f.s, game::kPanelPictures), 0x001DC2E0u);
   for (u32 k = 0; k < 14; ++k) EXPECT_EQ(Get32(Assembly(1) + 4 * k), 500 + k) << k;
   EXPECT_EQ(Get8(kD + 0xA43B), 41);
   EXPECT_EQ(Get32(kD + 0xA364), 0x01C5A000u);
-  EXPECT_EQ(Get8(kReloadRequest), 0);
-  EXPECT_EQ(Get32(kScreenState), 2u);
-  EXPECT_EQ(Get32(kLoadStep), 14u);
+  EXPECT_EQ(Get8(game::kReloadRequest), 0);
+  EXPECT_EQ(Get32(game::kScreenState), 2u);
+  EXPECT_EQ(Get32(game::kLoadCategory), 14u);
 }
 
 TEST(MachineScreenUpdate, OpeningScheduleCreatesEachPieceAtItsStep) {
@@ -243,14 +223,14 @@ TEST(MachineScreenUpdate, OpeningScheduleCreatesEachPieceAtItsStep) {
     Log calls;
   };
   const std::vector<Case> cases = {
-      {5, 0, {{kWindow, kS}}},
+      {5, 0, {{game::kWindow, kS}}},
       {6, 0, {}},
-      {8, 0, {{kWindow, kS + 0x50}, {kBox, kS + 0x4B0}}},
-      {15, 0, {{kFramed, 0}}},
+      {8, 0, {{game::kWindow, kS + 0x50}, {game::kBox, kS + 0x4B0}}},
+      {15, 0, {{game::kFramedWindow, 0}}},
       {15, 1, {}},
-      {35, 0, {{kWindow, kS + 0x50 * 10}, {kBox, kS + 0x4B0 + 0x30 * 9}}},
-      {38, 0, {{kWindow, kS + 0x50 * 11}}},
-      {45, 0, {{kBar, kS + 0x690}, {kFlags, 14}}},
+      {35, 0, {{game::kWindow, kS + 0x50 * 10}, {game::kBox, kS + 0x4B0 + 0x30 * 9}}},
+      {38, 0, {{game::kWindow, kS + 0x50 * 11}}},
+      {45, 0, {{game::kBar, kS + 0x690}, {game::kShow, 14}}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.step);
@@ -260,8 +240,8 @@ TEST(MachineScreenUpdate, OpeningScheduleCreatesEachPieceAtItsStep) {
     EXPECT_EQ(Show(f.Frame()), Show(k.calls));
     EXPECT_EQ(Get32(kOpenStep), k.step + 1);
     if (k.step == 45) {
-      EXPECT_EQ(f.s.Calls(kFlags)[0].Arg(1), 23u);
-      EXPECT_EQ(Get32(kScreenState), 2u);
+      EXPECT_EQ(f.s.Calls(game::kShow)[0].Arg(1), 23u);
+      EXPECT_EQ(Get32(game::kScreenState), 2u);
     }
   }
   // open_step 0: the model view preset, unless re-entered; open_step 45 with hold_mode leaves
@@ -280,8 +260,8 @@ TEST(MachineScreenUpdate, OpeningScheduleCreatesEachPieceAtItsStep) {
     UpdateFixture f;
     Put32(kOpenStep, 45);
     Put8(kS + 0x781, 1);
-    EXPECT_EQ(Show(f.Frame()), Show({{kBar, kS + 0x690}, {kFlags, 14}}));
-    EXPECT_EQ(Get32(kScreenState), 0u);
+    EXPECT_EQ(Show(f.Frame()), Show({{game::kBar, kS + 0x690}, {game::kShow, 14}}));
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
     Put32(kOpenStep, 45);
     Put8(kClosing, 1);
     EXPECT_EQ(Show(f.Frame()), "");
@@ -300,22 +280,22 @@ TEST(MachineScreenUpdate, ConfirmHandlersAcceptOrRefuseTheRow) {
   };
   const std::vector<Case> cases = {
       {"category check, a negative flag byte", 0x001DC47C, [](UpdateFixture&) { Put8(kTable0 + 0x380 + 63, 0x80); },
-       {{kSound, 1002}}, 1, 0},
+       {{game::kSound, 1002}}, 1, 0},
       {"category check, no item", 0x001DC47C, [](UpdateFixture&) {},
-       {{kMessageDialog, kS + 0x6D0}, {kSound, 1017}}, 0, 2},
-      {"category check, a dialog up", 0x001DC47C, [](UpdateFixture&) { Put8(kDialog, 1); }, {}, 0, 2},
+       {{game::kOpenDialog, kS + 0x6D0}, {game::kSound, 1017}}, 0, 2},
+      {"category check, a dialog up", 0x001DC47C, [](UpdateFixture&) { Put8(game::kDialog, 1); }, {}, 0, 2},
       {"part-slot check passed", 0x001DC4E0, [](UpdateFixture&) {},
-       {{kMessageIndex, 6}, {kSlotCheck, Assembly(0)}, {kSound, 1002}}, 1, 0},
+       {{game::kFindMessage, 6}, {game::kAssemblyCheck, Assembly(0)}, {game::kSound, 1002}}, 1, 0},
       {"second part-slot check refused", 0x001DC52C,
-       [](UpdateFixture& f) { f.s.Add(kSlotCheck, StandIns::Returns(~0ull)); },
-       {{kMessageIndex, 6}, {kSlotCheck, Assembly(0)}, {kSound, 1017}}, 0, 2},
-      {"accept block", 0x001DC5A4, [](UpdateFixture&) {}, {{kSound, 1002}}, 1, 0},
-      {"direct choice", 0x001DC738, [](UpdateFixture&) {}, {{kSound, 1002}}, 1, 0},
+       [](UpdateFixture& f) { f.s.Add(game::kAssemblyCheck, StandIns::Returns(~0ull)); },
+       {{game::kFindMessage, 6}, {game::kAssemblyCheck, Assembly(0)}, {game::kSound, 1017}}, 0, 2},
+      {"accept block", 0x001DC5A4, [](UpdateFixture&) {}, {{game::kSound, 1002}}, 1, 0},
+      {"direct choice", 0x001DC738, [](UpdateFixture&) {}, {{game::kSound, 1002}}, 1, 0},
       {"finish check refused", 0x001DC5C8,
-       [](UpdateFixture& f) { f.s.Add(kFinishCheck, StandIns::Returns(~0ull)); },
-       {{kMessageIndex, 6}, {kFinishCheck, Assembly(0)}}, 0, 2},
-      {"finish with the menu ending", 0x001DC5C8, [](UpdateFixture&) { Put32(kMenuExit, 1); },
-       {{kMessageIndex, 6}, {kFinishCheck, Assembly(0)}}, 0, 2},
+       [](UpdateFixture& f) { f.s.Add(game::kFinishCheck, StandIns::Returns(~0ull)); },
+       {{game::kFindMessage, 6}, {game::kFinishCheck, Assembly(0)}}, 0, 2},
+      {"finish with the menu ending", 0x001DC5C8, [](UpdateFixture&) { Put32(game::kExitWord, 1); },
+       {{game::kFindMessage, 6}, {game::kFinishCheck, Assembly(0)}}, 0, 2},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -323,19 +303,19 @@ TEST(MachineScreenUpdate, ConfirmHandlersAcceptOrRefuseTheRow) {
     f.Confirms(k.entry);
     k.set(f);
     f.Open(6);
-    Put64(kPad, kConfirm);
+    Put64(game::kPad, kConfirm);
     EXPECT_EQ(Show(f.Frame()), Show(k.calls));
-    EXPECT_EQ(Get32(kRequest), k.request);
-    EXPECT_EQ(Get32(kScreenState), k.screen_state);
-    EXPECT_EQ(Get32(kNextState), 6u);
+    EXPECT_EQ(Get32(game::kDecided), k.request);
+    EXPECT_EQ(Get32(game::kScreenState), k.screen_state);
+    EXPECT_EQ(Get32(game::kCursor), 6u);
     // The accepting frame counts as the first of the 20.
     EXPECT_EQ(Get32(kCloseStep), k.request);
-    for (const RecordedCall& r : f.s.Calls(kSound)) EXPECT_EQ(r.Arg(1), 127u);
+    for (const RecordedCall& r : f.s.Calls(game::kSound)) EXPECT_EQ(r.Arg(1), 127u);
     if (k.entry == 0x001DC738) {
-      EXPECT_EQ(Get32(kChangeCode), 7u);
-      EXPECT_EQ(Get32(kChanged), 1u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
+      EXPECT_EQ(Get32(game::kSignal), 1u);
     }
-    for (const RecordedCall& r : f.s.Calls(kSlotCheck)) {
+    for (const RecordedCall& r : f.s.Calls(game::kAssemblyCheck)) {
       EXPECT_EQ(r.Arg(1), kD + 0xA43C);
       EXPECT_EQ(r.Arg(2), 3u);
       EXPECT_EQ(r.fpr[0], Bits(180.0f));
@@ -346,34 +326,34 @@ TEST(MachineScreenUpdate, ConfirmHandlersAcceptOrRefuseTheRow) {
   UpdateFixture f;
   f.Confirms(0x001DC52C);
   f.Open(0);
-  Put64(kPad, kConfirm);
+  Put64(game::kPad, kConfirm);
   f.Frame();
-  EXPECT_EQ(RaOf(f.s, kMessageIndex), 0x001DC540u);
-  EXPECT_EQ(RaOf(f.s, kSlotCheck), 0x001DC560u);
-  EXPECT_EQ(RaOf(f.s, kSound), 0x001DC58Cu);
+  EXPECT_EQ(RaOf(f.s, game::kFindMessage), 0x001DC540u);
+  EXPECT_EQ(RaOf(f.s, game::kAssemblyCheck), 0x001DC560u);
+  EXPECT_EQ(RaOf(f.s, game::kSound), 0x001DC58Cu);
 }
 
 TEST(MachineScreenUpdate, FinishHandlerAsksTheQuestionWithItsDialogRecord) {
   UpdateFixture f;
   f.Confirms(0x001DC5C8);
   f.Open(9);
-  Put64(kPad, kConfirm);
-  f.s.Add(kMessageIndex, StandIns::Script({StandIns::Returns(3), StandIns::Returns(5)}));
-  f.s.Add(kCentredX, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), 301.5f); });
-  f.s.Capture(kTwoChoice, {StandIns::AtRegister(lifted::kA0, 0x5C)});
-  EXPECT_EQ(Show(f.Frame()), Show({{kMessageIndex, 6},
-                                   {kFinishCheck, Assembly(0)},
-                                   {kSound, 1017},
-                                   {kMessageIndex, 8},
-                                   {kCentredX, 0x00404CB0 + 76 * 5},
-                                   {kTwoChoice, kTestSp - 0x100}}));
-  const RecordedCall& check = f.s.Calls(kFinishCheck)[0];
+  Put64(game::kPad, kConfirm);
+  f.s.Add(game::kFindMessage, StandIns::Script({StandIns::Returns(3), StandIns::Returns(5)}));
+  f.s.Add(game::kCentreText, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), 301.5f); });
+  f.s.Capture(game::kTwoChoice, {StandIns::AtRegister(lifted::kA0, 0x5C)});
+  EXPECT_EQ(Show(f.Frame()), Show({{game::kFindMessage, 6},
+                                   {game::kFinishCheck, Assembly(0)},
+                                   {game::kSound, 1017},
+                                   {game::kFindMessage, 8},
+                                   {game::kCentreText, 0x00404CB0 + 76 * 5},
+                                   {game::kTwoChoice, kTestSp - 0x100}}));
+  const RecordedCall& check = f.s.Calls(game::kFinishCheck)[0];
   EXPECT_EQ(check.fpr[0], Bits(130.0f));
   EXPECT_EQ(check.fpr[1], Bits(510.0f));
   EXPECT_EQ(check.Ra(), 0x001DC604u);
-  EXPECT_EQ(RaOf(f.s, kTwoChoice), 0x001DC728u);
-  const RecordedCall& ask = f.s.Calls(kTwoChoice)[0];
-  EXPECT_EQ(f.s.Calls(kCentredX)[0].Arg(1), ask.Arg(0) + 0x70);
+  EXPECT_EQ(RaOf(f.s, game::kTwoChoice), 0x001DC728u);
+  const RecordedCall& ask = f.s.Calls(game::kTwoChoice)[0];
+  EXPECT_EQ(f.s.Calls(game::kCentreText)[0].Arg(1), ask.Arg(0) + 0x70);
   const std::vector<u8>& rec = ask.windows[0];
   auto word = [&rec](u32 o) { return rec[o] | rec[o + 1] << 8 | rec[o + 2] << 16 | static_cast<u32>(rec[o + 3]) << 24; };
   const float fields[] = {130, 158, 510, 246, 138, 166, 502, 238, 146, 170, 301.5f, 198, 188, 246, 370, 246, 104};
@@ -384,8 +364,8 @@ TEST(MachineScreenUpdate, FinishHandlerAsksTheQuestionWithItsDialogRecord) {
   EXPECT_EQ(word(0x50), 0x00440B18u);
   EXPECT_EQ(word(0x54), 0x00404CB0u + 76 * 5);
   EXPECT_EQ(rec[0x58], 2);
-  EXPECT_EQ(Get32(kAnswer), 0x001DCFF0u);
-  EXPECT_EQ(Get32(kRequest), 0u);
+  EXPECT_EQ(Get32(game::kAnswerRoutine), 0x001DCFF0u);
+  EXPECT_EQ(Get32(game::kDecided), 0u);
 }
 
 TEST(MachineScreenUpdate, ConfirmTableWordsAtTheDelaySlotOrInsideAStretch) {
@@ -397,23 +377,23 @@ TEST(MachineScreenUpdate, ConfirmTableWordsAtTheDelaySlotOrInsideAStretch) {
     Put8(kTable0 + 0x380, 1);
     f.Confirms(target);
     f.Open(3);
-    Put64(kPad, kConfirm);
+    Put64(game::kPad, kConfirm);
     f.Frame();
-    EXPECT_EQ(Get32(kRequest), request);
-    EXPECT_EQ(Get32(kScreenState), 0u);
-    ASSERT_EQ(f.s.Calls(kSound).size(), 1u);
-    EXPECT_EQ(RaOf(f.s, kSound), 0x001DC5B0u);
+    EXPECT_EQ(Get32(game::kDecided), request);
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
+    ASSERT_EQ(f.s.Calls(game::kSound).size(), 1u);
+    EXPECT_EQ(RaOf(f.s, game::kSound), 0x001DC5B0u);
   }
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate1DC098});
   StandIns s;
   LayScreen();
   AddStandIns(s);
   s.Add(0x001DCF7C);
-  for (u32 k = 0; k < 10; ++k) Put32(kConfirmTable + 4 * k, 0x001DCF7C);
-  Put32(kScreenState, 2);
-  Put32(kNextState, 0);
-  Put64(kPad, kConfirm);
-  Call(kUpdate, {0});
+  for (u32 k = 0; k < 10; ++k) Put32(game::kConfirmTable + 4 * k, 0x001DCF7C);
+  Put32(game::kScreenState, 2);
+  Put32(game::kCursor, 0);
+  Put64(game::kPad, kConfirm);
+  Call(game::kUpdate1DC098, {0});
   ASSERT_EQ(s.Calls(0x001DCF7C).size(), 1u);
   EXPECT_EQ(s.Calls(0x001DCF7C)[0].Sp(), kTestSp);
 }
@@ -449,18 +429,18 @@ TEST(MachineScreenUpdate, NavigationMovesTheCursorAndSwitchesAssemblies) {
     UpdateFixture f;
     Put8(kIndex, 1);
     f.Open(k.row);
-    Put8(kDialog, k.dialog);
-    Put8(kModeFlag, k.mode);
-    Put64(kPad, k.pad);
+    Put8(game::kDialog, k.dialog);
+    Put8(game::kModeFlag, k.mode);
+    Put64(game::kPad, k.pad);
     const Log log = f.Frame();
-    EXPECT_EQ(Get32(kNextState), k.next_row);
+    EXPECT_EQ(Get32(game::kCursor), k.next_row);
     if (k.sound) {
-      EXPECT_EQ(Show(log), Show({{kSound, 1001}}));
-      EXPECT_EQ(Get32(kCursorCopy), k.next_row);
-      EXPECT_EQ(RaOf(f.s, kSound), (k.pad & kUp) != 0 ? 0x001DC7A0u : 0x001DC7F8u);
+      EXPECT_EQ(Show(log), Show({{game::kSound, 1001}}));
+      EXPECT_EQ(Get32(game::kCursorCopy), k.next_row);
+      EXPECT_EQ(RaOf(f.s, game::kSound), (k.pad & kUp) != 0 ? 0x001DC7A0u : 0x001DC7F8u);
     } else {
       // (Before the first load the frame's loading step calls the part loader.)
-      EXPECT_TRUE(f.s.Calls(kSound).empty()) << Show(log);
+      EXPECT_TRUE(f.s.Calls(game::kSound).empty()) << Show(log);
     }
     EXPECT_EQ(static_cast<i32>(Get8(kIndex)), k.index);
   }
@@ -471,20 +451,20 @@ TEST(MachineScreenUpdate, AssemblySwitchStartsTheReloadWithTheRecordsCrossed) {
     SCOPED_TRACE(to);
     UpdateFixture f;
     Put8(kIndex, static_cast<u8>(from));
-    Put32(kCurrent, Assembly(from));
+    Put32(game::kPartListWord, Assembly(from));
     f.Open(3);
-    Put8(kReloadRequest, 0);
-    Put32(kLoadStep, 17);
-    Put32(kLoadStep + 4, 9);
-    Put32(kLoadStep + 8, 9);
-    Put64(kPad, pad);
+    Put8(game::kReloadRequest, 0);
+    Put32(game::kLoadCategory, 17);
+    Put32(game::kLoadCategory + 4, 9);
+    Put32(game::kLoadCategory + 8, 9);
+    Put64(game::kPad, pad);
     EXPECT_EQ(Show(f.Frame()), "");
     EXPECT_EQ(Get8(kIndex), to);
-    EXPECT_EQ(Get32(kPrevious), from);
-    EXPECT_EQ(Get32(kScreenState), 0u);
-    EXPECT_EQ(Get8(kReloadRequest), 1);
-    EXPECT_EQ(GetWords(kLoadStep, 3), (std::vector<u32>{0, 0, 0}));
-    EXPECT_EQ(Get32(kCurrent), Assembly(to));
+    EXPECT_EQ(Get32(game::kPreviousAssembly), from);
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
+    EXPECT_EQ(Get8(game::kReloadRequest), 1);
+    EXPECT_EQ(GetWords(game::kLoadCategory, 3), (std::vector<u32>{0, 0, 0}));
+    EXPECT_EQ(Get32(game::kPartListWord), Assembly(to));
     for (u32 k = 0; k < 14; ++k) {
       EXPECT_EQ(Get32(kS + 0x748 + 4 * k), 100 * to + k);
       EXPECT_EQ(Get32(Assembly(to) + 4 * k), 100 * from + k);
@@ -497,29 +477,29 @@ TEST(MachineScreenUpdate, AssemblySwitchStartsTheReloadWithTheRecordsCrossed) {
 TEST(MachineScreenUpdate, CancelClosesAfter20FramesAndQueuesTheFollowUpScreen) {
   UpdateFixture f;
   f.Open(4);
-  Put8(kInitialised, 1);
-  Put32(kChangeCode, 9);
-  Put32(kFollowArg, 77);
-  Put64(kPad, kCancel);
-  EXPECT_EQ(Show(f.Frame()), Show({{kSound, 1003}}));
-  EXPECT_EQ(RaOf(f.s, kSound), 0x001DCA80u);
-  EXPECT_EQ(Get32(kScreenState), 0u);
+  Put8(game::kInitFlag, 1);
+  Put32(game::kMenuWordE4, 9);
+  Put32(game::kEntryChoice, 77);
+  Put64(game::kPad, kCancel);
+  EXPECT_EQ(Show(f.Frame()), Show({{game::kSound, 1003}}));
+  EXPECT_EQ(RaOf(f.s, game::kSound), 0x001DCA80u);
+  EXPECT_EQ(Get32(game::kScreenState), 0u);
   EXPECT_EQ(Get8(kClosing), 1);
-  EXPECT_EQ(Get32(kRequest), 5u);
-  EXPECT_EQ(Get32(kChanged), 1u);
-  EXPECT_EQ(Get32(kChangeCode), 0u);
-  EXPECT_EQ(Get8(kInitialised), 0);
-  EXPECT_EQ(Get8(kModeFlag), 0);
+  EXPECT_EQ(Get32(game::kDecided), 5u);
+  EXPECT_EQ(Get32(game::kSignal), 1u);
+  EXPECT_EQ(Get32(game::kMenuWordE4), 0u);
+  EXPECT_EQ(Get8(game::kInitFlag), 0);
+  EXPECT_EQ(Get8(game::kModeFlag), 0);
   EXPECT_EQ(Get32(kCloseStep), 1u);
-  Put64(kPad, kCancel);
+  Put64(game::kPad, kCancel);
   for (u32 frame = 2; frame < 20; ++frame) EXPECT_EQ(Show(f.Frame()), "") << frame;
   EXPECT_EQ(Get8(kCloseRequest), 0);
-  EXPECT_EQ(Show(f.Frame()), Show({{kTaskSlot, 0}}));
-  EXPECT_EQ(RaOf(f.s, kTaskSlot), 0x001DCEF4u);
+  EXPECT_EQ(Show(f.Frame()), Show({{game::kFreeTask, 0}}));
+  EXPECT_EQ(RaOf(f.s, game::kFreeTask), 0x001DCEF4u);
   EXPECT_EQ(Get8(kCloseRequest), 1);
-  EXPECT_EQ(Get32(kRequest), 0u);
-  EXPECT_EQ(Get32(kTaskRoutines + 20), 0x00200AC8u);
-  EXPECT_EQ(Get32(kTaskArgs + 20), 77u);
+  EXPECT_EQ(Get32(game::kDecided), 0u);
+  EXPECT_EQ(Get32(game::kTaskRoutines + 20), 0x00200AC8u);
+  EXPECT_EQ(Get32(game::kTaskArguments + 20), 77u);
 }
 
 TEST(MachineScreenUpdate, CancelIsNotTakenWithConfirmADialogOrInputOff) {
@@ -528,12 +508,12 @@ TEST(MachineScreenUpdate, CancelIsNotTakenWithConfirmADialogOrInputOff) {
     UpdateFixture f;
     f.Confirms(0x00600000);  // a confirm leads out of the routine: kept out of the way below
     f.Open(4);
-    Put32(kScreenState, input);
-    Put8(kDialog, dialog);
-    Put64(kPad, pad);
-    Put32(kNextState, 11);  // no confirm handler
+    Put32(game::kScreenState, input);
+    Put8(game::kDialog, dialog);
+    Put64(game::kPad, pad);
+    Put32(game::kCursor, 11);  // no confirm handler
     f.Frame();
-    EXPECT_EQ(Get32(kRequest), 0u);
+    EXPECT_EQ(Get32(game::kDecided), 0u);
     EXPECT_EQ(Get8(kClosing), 0);
   }
 }
@@ -546,18 +526,18 @@ struct Handler {
 TEST(MachineScreenUpdate, StateHandlersQueueTheirHandOvers) {
   const u32 data = kD;
   const std::vector<Handler> handlers = {
-      {0x001DCB1C, {{kTaskSlot, 0}}},
-      {0x001DCB54, {{kSpecialSlot, 0}}},
-      {0x001DCBB4, {{kTaskSlot, 0}}},
-      {0x001DCBF4, {{kFade, 0}, {kVsync, 0}, {kSub1Setup, 0}, {kSub1Run, 0}, {kFade, 1}, {kTaskSlot, 0}}},
-      {0x001DCC5C, {{kSpecialSlot, 0}}},
-      {0x001DCCB0, {{kHideFramed, 0}, {kHideStarts, 0}, {kFade, 0}, {kVsync, 0}, {kRecordSub, data}, {kFade, 1},
-                    {kShowFramed, 0}, {kShowStarts, 0}, {kTaskSlot, 0}}},
-      {0x001DCD30, {{kSpecialSlot, 0}}},
-      {0x001DCD80, {{kHideFramed, 0}, {kHideStarts, 0}, {kFade, 0}, {kVsync, 0}, {kTextSub, 0}, {kFade, 1},
-                    {kShowFramed, 0}, {kShowStarts, 0}, {kTaskSlot, 0}}},
+      {0x001DCB1C, {{game::kFreeTask, 0}}},
+      {0x001DCB54, {{game::kFreeSpecial, 0}}},
+      {0x001DCBB4, {{game::kFreeTask, 0}}},
+      {0x001DCBF4, {{game::kPassObject, 0}, {game::kVsync, 0}, {game::kSubmenu1Setup, 0}, {game::kSubmenu1Run, 0}, {game::kPassObject, 1}, {game::kFreeTask, 0}}},
+      {0x001DCC5C, {{game::kFreeSpecial, 0}}},
+      {0x001DCCB0, {{game::kHideFramed, 0}, {game::kHideStarts, 0}, {game::kPassObject, 0}, {game::kVsync, 0}, {game::kRecordSubmenu, data}, {game::kPassObject, 1},
+                    {game::kShowFramed, 0}, {game::kShowStarts, 0}, {game::kFreeTask, 0}}},
+      {0x001DCD30, {{game::kFreeSpecial, 0}}},
+      {0x001DCD80, {{game::kHideFramed, 0}, {game::kHideStarts, 0}, {game::kPassObject, 0}, {game::kVsync, 0}, {game::kRunner, 0}, {game::kPassObject, 1},
+                    {game::kShowFramed, 0}, {game::kShowStarts, 0}, {game::kFreeTask, 0}}},
       {0x001DCE2C, {}},
-      {0x001DCE48, {{kFade, 0}, {kVsync, 0}, {kSub2Setup, 0}, {kSub2Run, 0}, {kFade, 1}, {kTaskSlot, 0}}},
+      {0x001DCE48, {{game::kPassObject, 0}, {game::kVsync, 0}, {game::kSubmenu2Setup, 0}, {game::kSubmenu2Run, 0}, {game::kPassObject, 1}, {game::kFreeTask, 0}}},
   };
   // What each leaves: change_code, the slot words, and whether the closing countdown and the
   // frame counter ran (not after a nested sub-screen).
@@ -578,48 +558,48 @@ TEST(MachineScreenUpdate, StateHandlersQueueTheirHandOvers) {
     SCOPED_TRACE(std::to_string(slot) + " " + Show({{h.entry, 0}}));
     UpdateFixture f;
     // The table: slot `slot` leads to this handler, the others to a poisoned address.
-    for (u32 k = 0; k < 10; ++k) Put32(kStateTable + 4 * k, k == slot ? h.entry : 0xCDCDCDCD);
+    for (u32 k = 0; k < 10; ++k) Put32(game::kStateTable435350 + 4 * k, k == slot ? h.entry : 0xCDCDCDCD);
     Put8(kIndex, 2);
-    Put32(kRequest, 1);
+    Put32(game::kDecided, 1);
     Put32(kCloseStep, 19);
-    Put32(kNextState, slot);
-    Put32(kChangeCode, 0xEE);
-    Put32(kCursorCopy, 5);
-    Put32(kCursorCopy + 4, 5);
+    Put32(game::kCursor, slot);
+    Put32(game::kMenuWordE4, 0xEE);
+    Put32(game::kCursorCopy, 5);
+    Put32(game::kCursorCopy + 4, 5);
     Put32(kOpenStep, 60);
     EXPECT_EQ(Show(f.Frame()), Show(h.calls));
-    EXPECT_EQ(Get32(kState), slot);
-    EXPECT_EQ(Get32(kRequest), 0u);
-    EXPECT_EQ(Get32(kNextState), 0u);
-    EXPECT_EQ(Get32(kChanged), 1u);
+    EXPECT_EQ(Get32(game::kMachineArg), slot);
+    EXPECT_EQ(Get32(game::kDecided), 0u);
+    EXPECT_EQ(Get32(game::kCursor), 0u);
+    EXPECT_EQ(Get32(game::kSignal), 1u);
     EXPECT_EQ(Get8(kCloseRequest), 1);
     EXPECT_EQ(Get32(kCloseStep), 20u);
     const bool nested = h.calls.size() > 3;
     EXPECT_EQ(Get32(kOpenStep), nested ? 60u : 61u);
     if (h.entry == 0x001DCE2C) {
       EXPECT_EQ(Get16(0x002B9412), 90);
-      EXPECT_EQ(Get32(kExitKind), 2u);
-      EXPECT_EQ(Get32(kChangeCode), 0xEEu);
-      EXPECT_EQ(GetWords(kTaskRoutines, 16), std::vector<u32>(16, 0));
-      EXPECT_EQ(GetWords(kSpecialRoutines, 5), std::vector<u32>(5, 0));
+      EXPECT_EQ(Get32(game::kExitKind), 2u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 0xEEu);
+      EXPECT_EQ(GetWords(game::kTaskRoutines, 16), std::vector<u32>(16, 0));
+      EXPECT_EQ(GetWords(game::kSpecialRoutines, 5), std::vector<u32>(5, 0));
       continue;
     }
     const Want& w = want.at(h.entry);
-    EXPECT_EQ(Get32(kChangeCode), w.code);
+    EXPECT_EQ(Get32(game::kMenuWordE4), w.code);
     if (w.task) {
-      EXPECT_EQ(Get32(kTaskRoutines + 20), w.routine);
-      EXPECT_EQ(Get32(kTaskArgs + 20), w.arg);
-      EXPECT_EQ(RaOf(f.s, kTaskSlot), f.s.Calls(kTaskSlot)[0].Ra());
+      EXPECT_EQ(Get32(game::kTaskRoutines + 20), w.routine);
+      EXPECT_EQ(Get32(game::kTaskArguments + 20), w.arg);
+      EXPECT_EQ(RaOf(f.s, game::kFreeTask), f.s.Calls(game::kFreeTask)[0].Ra());
     } else {
-      EXPECT_EQ(Get32(kSpecialRoutines + 8), w.routine);
-      EXPECT_EQ(Get32(kSpecialA0 + 16), w.arg);
-      EXPECT_EQ(Get32(kSpecialA0 + 20), 0u);
+      EXPECT_EQ(Get32(game::kSpecialRoutines + 8), w.routine);
+      EXPECT_EQ(Get32(game::kSpecialArguments + 16), w.arg);
+      EXPECT_EQ(Get32(game::kSpecialArguments + 20), 0u);
     }
     const bool clears = h.entry == 0x001DCB54;
-    EXPECT_EQ(Get32(kCursorCopy), clears ? 0u : 5u);
-    EXPECT_EQ(Get32(kCursorCopy + 4), clears ? 0u : 5u);
+    EXPECT_EQ(Get32(game::kCursorCopy), clears ? 0u : 5u);
+    EXPECT_EQ(Get32(game::kCursorCopy + 4), clears ? 0u : 5u);
     if (h.entry == 0x001DCD80) {
-      const RecordedCall& r = f.s.Calls(kTextSub)[0];
+      const RecordedCall& r = f.s.Calls(game::kRunner)[0];
       EXPECT_EQ(r.Arg(1), 0x003B8CB0u);
       EXPECT_EQ(r.Arg(2), kD + 0xA40A);
       EXPECT_EQ(r.Ra(), 0x001DCDD4u);
@@ -643,8 +623,8 @@ TEST(MachineScreenUpdate, HandlerReturnAddressesAreTheGuestSites) {
   for (const auto& [entry, ras] : sites) {
     SCOPED_TRACE(entry);
     UpdateFixture f;
-    for (u32 k = 0; k < 10; ++k) Put32(kStateTable + 4 * k, entry);
-    Put32(kRequest, 1);
+    for (u32 k = 0; k < 10; ++k) Put32(game::kStateTable435350 + 4 * k, entry);
+    Put32(game::kDecided, 1);
     Put32(kCloseStep, 19);
     f.Frame();
     std::vector<u32> got;
@@ -660,31 +640,31 @@ TEST(MachineScreenUpdate, StateOutsideTheTableRunsNoHandlerAndTableWordsOutsideA
   for (u32 state : {10u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(state);
     UpdateFixture f;
-    for (u32 k = 0; k < 11; ++k) Put32(kStateTable + 4 * k, 0x001DCB1C);
-    Put32(kRequest, 1);
+    for (u32 k = 0; k < 11; ++k) Put32(game::kStateTable435350 + 4 * k, 0x001DCB1C);
+    Put32(game::kDecided, 1);
     Put32(kCloseStep, 19);
-    Put32(kNextState, state);
+    Put32(game::kCursor, state);
     EXPECT_EQ(Show(f.Frame()), "");
     EXPECT_EQ(Get8(kCloseRequest), 1);
-    EXPECT_EQ(Get32(kState), state);
+    EXPECT_EQ(Get32(game::kMachineArg), state);
   }
   // A table word outside the routine: the frame is given back and the target runs in its place.
   for (u32 target : {0x001DCF78u, 0x001DC094u, 0x001DC09Au}) {
     SCOPED_TRACE(target);
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate1DC098});
     StandIns s;
     s.Add(target);
-    Poison(kInitialised, 0x2C0, 0);
-    Put32(kRecordWord, kS);
+    Poison(game::kInitFlag, 0x2C0, 0);
+    Put32(game::kRecordWord440B14, kS);
     Poison(kS, 0x790, 0);
     Put8(kLoaded, 1);
-    Put8(kModeFlag, 1);
-    for (u32 k = 0; k < 10; ++k) Put32(kStateTable + 4 * k, target);
-    Put32(kRequest, 1);
+    Put8(game::kModeFlag, 1);
+    for (u32 k = 0; k < 10; ++k) Put32(game::kStateTable435350 + 4 * k, target);
+    Put32(game::kDecided, 1);
     Put32(kCloseStep, 19);
-    Put32(kNextState, 4);
+    Put32(game::kCursor, 4);
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kUpdate1DC098);
     ASSERT_EQ(s.Calls(target).size(), 1u);
     EXPECT_EQ(s.Calls(target)[0].Arg(0), target);
     EXPECT_EQ(s.Calls(target)[0].Sp(), kTestSp);
@@ -692,11 +672,11 @@ TEST(MachineScreenUpdate, StateOutsideTheTableRunsNoHandlerAndTableWordsOutsideA
   }
   // A word inside a handler's stretch enters that handler.
   UpdateFixture f;
-  for (u32 k = 0; k < 10; ++k) Put32(kStateTable + 4 * k, 0x001DCE34);
-  Put32(kRequest, 1);
+  for (u32 k = 0; k < 10; ++k) Put32(game::kStateTable435350 + 4 * k, 0x001DCE34);
+  Put32(game::kDecided, 1);
   Put32(kCloseStep, 19);
   f.Frame();
-  EXPECT_EQ(Get32(kExitKind), 2u);
+  EXPECT_EQ(Get32(game::kExitKind), 2u);
 }
 
 TEST(MachineScreenUpdate, FrameCounterStopsAt100000) {
@@ -712,20 +692,20 @@ TEST(MachineScreenUpdate, FrameCounterStopsAt100000) {
 
 TEST(MachineScreenUpdate, NestedSubScreenRunsTheUpdateAgainWhileItsCallWaits) {
   UpdateFixture f;
-  for (u32 k = 0; k < 10; ++k) Put32(kStateTable + 4 * k, 0x001DCBF4);
-  Put32(kRequest, 1);
+  for (u32 k = 0; k < 10; ++k) Put32(game::kStateTable435350 + 4 * k, 0x001DCBF4);
+  Put32(game::kDecided, 1);
   Put32(kCloseStep, 19);
-  Put32(kNextState, 2);
+  Put32(game::kCursor, 2);
   Put32(kOpenStep, 60);
   // The runner runs two inner frames, each calling the update as the screen pass A would, and
   // leaves junk in every register a callee may change.
   std::vector<u32> inner_open_steps;
-  f.s.Add(kSub1Run, [&inner_open_steps](Context& c) {
+  f.s.Add(game::kSubmenu1Run, [&inner_open_steps](Context& c) {
     const u64 sp = c.gpr[lifted::kSp], ra = c.gpr[lifted::kRa];
     for (int frame = 0; frame < 2; ++frame) {
       c.gpr[lifted::kSp] = sp - 0x40;
       c.gpr[lifted::kRa] = 0x001ED678;
-      zo2zori::Dispatch(c, kUpdate);
+      zo2zori::Dispatch(c, game::kUpdate1DC098);
       EXPECT_EQ(c.gpr[lifted::kSp], sp - 0x40);
       EXPECT_EQ(c.gpr[lifted::kRa], 0x001ED678u);
       inner_open_steps.push_back(Get32(kOpenStep));
@@ -738,17 +718,17 @@ TEST(MachineScreenUpdate, NestedSubScreenRunsTheUpdateAgainWhileItsCallWaits) {
     c.gpr[lifted::kRa] = ra;
   });
   EXPECT_EQ(Show(f.Frame()),
-            Show({{kFade, 0}, {kVsync, 0}, {kSub1Setup, 0}, {kSub1Run, 0}, {kFade, 1}, {kTaskSlot, 0}}));
+            Show({{game::kPassObject, 0}, {game::kVsync, 0}, {game::kSubmenu1Setup, 0}, {game::kSubmenu1Run, 0}, {game::kPassObject, 1}, {game::kFreeTask, 0}}));
   // The inner frames ran as plain frames (no request left to take), the outer one went on after
   // them and skipped its own closing countdown and frame counter.
   EXPECT_EQ(inner_open_steps, (std::vector<u32>{61, 62}));
   EXPECT_EQ(Get32(kOpenStep), 62u);
   EXPECT_EQ(Get32(kCloseStep), 20u);
-  EXPECT_EQ(Get32(kChangeCode), 1u);
-  EXPECT_EQ(Get32(kChanged), 1u);
-  EXPECT_EQ(Get32(kTaskRoutines + 20), 0x001DB8D0u);
-  EXPECT_EQ(Get32(kTaskArgs + 20), 3u);
-  EXPECT_EQ(Get32(kState), 2u);
+  EXPECT_EQ(Get32(game::kMenuWordE4), 1u);
+  EXPECT_EQ(Get32(game::kSignal), 1u);
+  EXPECT_EQ(Get32(game::kTaskRoutines + 20), 0x001DB8D0u);
+  EXPECT_EQ(Get32(game::kTaskArguments + 20), 3u);
+  EXPECT_EQ(Get32(game::kMachineArg), 2u);
 }
 
 TEST(MachineScreenUpdate, NestedSubScreensUnderTheSchedulerComeBackToTheirRows) {
@@ -756,7 +736,7 @@ TEST(MachineScreenUpdate, NestedSubScreensUnderTheSchedulerComeBackToTheirRows) 
   // the update as the screen pass A does and ends at a spent loop head, so that the scheduler
   // takes over in the middle of the outer call; the update's own stretches are cut by the small
   // budget too.
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate1DC098});
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
   LayScreen();
@@ -766,7 +746,7 @@ TEST(MachineScreenUpdate, NestedSubScreensUnderTheSchedulerComeBackToTheirRows) 
     for (int frame = 0; frame < 2; ++frame) {
       c.gpr[lifted::kSp] = sp - 0x40;
       c.gpr[lifted::kRa] = 0x001ED678;
-      zo2zori::Dispatch(c, kUpdate);
+      zo2zori::Dispatch(c, game::kUpdate1DC098);
       SpentLoopHead(c, 0x00226F28);
     }
     for (unsigned r : {lifted::kV0, lifted::kV1, lifted::kA0, lifted::kA1, lifted::kA2, lifted::kA3}) {
@@ -775,7 +755,7 @@ TEST(MachineScreenUpdate, NestedSubScreensUnderTheSchedulerComeBackToTheirRows) 
     c.gpr[lifted::kSp] = sp;
     c.gpr[lifted::kRa] = ra;
   };
-  for (u32 runner : {kSub1Run, kRecordSub, kTextSub, kSub2Run}) s.Add(runner, inner_frames);
+  for (u32 runner : {game::kSubmenu1Run, game::kRecordSubmenu, game::kRunner, game::kSubmenu2Run}) s.Add(runner, inner_frames);
   struct Seen {
     u32 open_step, routine, arg, code, changed;
     bool registers_kept;
@@ -785,23 +765,23 @@ TEST(MachineScreenUpdate, NestedSubScreensUnderTheSchedulerComeBackToTheirRows) 
       {0x001DCBF4, 3}, {0x001DCCB0, 6}, {0x001DCD80, 7}, {0x001DCE48, 9}};
   const std::string outcome = guest.RunEntry([&](Context& c) {
     for (const auto& [entry, row] : handlers) {
-      for (u32 k = 0; k < 10; ++k) Put32(kStateTable + 4 * k, entry);
-      Put32(kRequest, 1);
+      for (u32 k = 0; k < 10; ++k) Put32(game::kStateTable435350 + 4 * k, entry);
+      Put32(game::kDecided, 1);
       Put32(kCloseStep, 19);
       Put8(kCloseRequest, 0);
-      Put32(kNextState, 1);
+      Put32(game::kCursor, 1);
       Put32(kOpenStep, 60);
-      Put32(kTaskRoutines + 20, 0);
-      Put32(kTaskArgs + 20, 0);
+      Put32(game::kTaskRoutines + 20, 0);
+      Put32(game::kTaskArguments + 20, 0);
       const Context before = c;
       c.gpr[lifted::kRa] = kTestEntry + 8;
-      zo2zori::Dispatch(c, kUpdate);
+      zo2zori::Dispatch(c, game::kUpdate1DC098);
       bool kept = c.gpr[lifted::kSp] == before.gpr[lifted::kSp] && c.gpr[lifted::kRa] == kTestEntry + 8;
       for (unsigned r : {lifted::kS0, lifted::kS1, lifted::kS2, lifted::kS3, lifted::kS4, lifted::kS5, lifted::kGp}) {
         kept = kept && c.gpr[r] == before.gpr[r];
       }
-      seen.push_back({Get32(kOpenStep), Get32(kTaskRoutines + 20), Get32(kTaskArgs + 20), Get32(kChangeCode),
-                      Get32(kChanged), kept});
+      seen.push_back({Get32(kOpenStep), Get32(game::kTaskRoutines + 20), Get32(game::kTaskArguments + 20), Get32(game::kMenuWordE4),
+                      Get32(game::kSignal), kept});
     }
   }, RunSettings{.budget = 23});
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
@@ -831,19 +811,19 @@ TEST(MachineScreenUpdate, BudgetSweepOfACancelAConfirmAndAHandOverFrame) {
           if (entry == 0) {
             f.Open(4);
             Put32(kOpenStep, 8);
-            Put64(kPad, kCancel);
+            Put64(game::kPad, kCancel);
           } else if (entry == 0x001DC4E0) {
             f.Confirms(entry);
             f.Open(3);
-            Put64(kPad, kConfirm);
+            Put64(game::kPad, kConfirm);
           } else {
-            for (u32 k = 0; k < 10; ++k) Put32(kStateTable + 4 * k, entry);
-            Put32(kRequest, 1);
+            for (u32 k = 0; k < 10; ++k) Put32(game::kStateTable435350 + 4 * k, entry);
+            Put32(game::kDecided, 1);
             Put32(kCloseStep, 19);
-            Put32(kNextState, 1);
+            Put32(game::kCursor, 1);
           }
           SetArgs(ctx, {0});
-          CallGuest(ctx, kUpdate);
+          CallGuest(ctx, game::kUpdate1DC098);
           std::ostringstream out;
           out << Show([&f] {
             Log l;
@@ -855,12 +835,12 @@ TEST(MachineScreenUpdate, BudgetSweepOfACancelAConfirmAndAHandOverFrame) {
             return l;
           }());
           for (u32 w : GetWords(kS + 0x73C, 3)) out << w << " ";
-          for (u32 w : GetWords(kInitialised, 0xB0)) out << w << " ";
-          for (u32 w : GetWords(kSpecialRoutines, 5)) out << w << " ";
-          for (u32 w : GetWords(kSpecialA0, 10)) out << w << " ";
+          for (u32 w : GetWords(game::kInitFlag, 0xB0)) out << w << " ";
+          for (u32 w : GetWords(game::kSpecialRoutines, 5)) out << w << " ";
+          for (u32 w : GetWords(game::kSpecialArguments, 10)) out << w << " ";
           return out.str();
         },
-        kUpdate, kUpdateEnd);
+        game::kUpdate1DC098, game::kUpdateEnd);
   }
 }
 

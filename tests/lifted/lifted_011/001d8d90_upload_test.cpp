@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
@@ -17,9 +18,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kUpload = 0x001D90F0, kRamp = 0x001D9788;
-constexpr u32 kFill = 0x00281F50, kFlush = 0x002833A0, kStart = 0x00282278, kChainRegister = 0x001ED9D0;
-constexpr u32 kClutTable = 0x0041EAC0, kStaging = 0x01D1E920;
 constexpr u32 kSet = 0x01C00000, kBuffer = 0x01C01000;
 
 i32 Component(u32 g, u32 r, u32 ch) { return static_cast<i32>(11 * g + 37 * r + 5 * ch) - 3; }
@@ -32,7 +30,7 @@ void PutSet() {
 
 void PutMenuClutTable() {
   const u16 halves[8] = {0x3D40, 0x3D44, 0x3D48, 0x3D4C, 0x3D50, 0x3D54, 0x3D58, 0x3D5C};
-  for (u32 i = 0; i < 8; ++i) Put16(kClutTable + 2 * i, halves[i]);
+  for (u32 i = 0; i < 8; ++i) Put16(game::kClutTable + 2 * i, halves[i]);
 }
 
 // The model's ramp of base colour r of group g (components + 30, exact as floats here).
@@ -70,17 +68,17 @@ TEST(MenuPaletteUpload, CallsBlocksStagingAndWaits) {
   const std::vector<std::vector<u32>> model = ModelRamps();
   for (const Case& k : cases) {
     SCOPED_TRACE(k.a2);
-    Rows rows({kUpload, kRamp});
+    Rows rows({game::kPalettes, game::kRamp});
     StandIns s;
-    s.Add(kFill);
-    s.Add(kFlush);
-    s.Add(kStart);
-    s.Add(kChainRegister);
-    s.Capture(kStart, {StandIns::AtRegister(lifted::kA1, 1024)});
+    s.Add(game::kFillUpload);
+    s.Add(game::kFlushCache);
+    s.Add(game::kStart);
+    s.Add(game::kOpenSection);
+    s.Capture(game::kStart, {StandIns::AtRegister(lifted::kA1, 1024)});
     PutSet();
     PutMenuClutTable();
     Poison(kBuffer - 16, 5120 + 32);
-    Poison(kStaging - 16, 1024 + 32);
+    Poison(game::kStaging - 16, 1024 + 32);
     ScriptedRegister chcr(0x1000A000);
     chcr.Reads({0x100, 0x100, 0});
     ScriptedRegister stat(kGifStat);
@@ -90,7 +88,7 @@ TEST(MenuPaletteUpload, CallsBlocksStagingAndWaits) {
     heads.Refill(0);
     ctx.fpr[20] = 0x40000000;
     SetArgs(ctx, {kSet, kBuffer, k.a2});
-    EXPECT_EQ(CallGuest(ctx, kUpload, Returns::kWord).v0, 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kPalettes, Returns::kWord).v0, 0u);
     EXPECT_EQ(ctx.fpr[20], 0x40000000u);
 
     for (u32 n = 0; n < 20; ++n)
@@ -98,19 +96,19 @@ TEST(MenuPaletteUpload, CallsBlocksStagingAndWaits) {
     for (u32 i = 0; i < 16; ++i) {
       EXPECT_EQ(Get8(kBuffer - 16 + i), 0xCDu);
       EXPECT_EQ(Get8(kBuffer + 5120 + i), 0xCDu);
-      EXPECT_EQ(Get8(kStaging - 16 + i), 0xCDu);
-      EXPECT_EQ(Get8(kStaging + 1024 + i), 0xCDu);
+      EXPECT_EQ(Get8(game::kStaging - 16 + i), 0xCDu);
+      EXPECT_EQ(Get8(game::kStaging + 1024 + i), 0xCDu);
     }
-    EXPECT_EQ(GetBytes(kStaging, 1024), Staging(model[3 * 5 + 4])) << "group 3's ramp 4 and the black entries";
+    EXPECT_EQ(GetBytes(game::kStaging, 1024), Staging(model[3 * 5 + 4])) << "group 3's ramp 4 and the black entries";
 
     // Per group: fill, flush, start, fill, flush, start, TEXFLUSH.
     std::vector<u32> order;
     for (int g = 0; g < 4; ++g)
-      for (u32 a : {kFill, kFlush, kStart, kFill, kFlush, kStart, kChainRegister}) order.push_back(a);
+      for (u32 a : {game::kFillUpload, game::kFlushCache, game::kStart, game::kFillUpload, game::kFlushCache, game::kStart, game::kOpenSection}) order.push_back(a);
     ASSERT_EQ(s.Order(), order);
-    ASSERT_EQ(s.Calls(kFill).size(), 8u);
+    ASSERT_EQ(s.Calls(game::kFillUpload).size(), 8u);
     for (u32 n = 0; n < 8; ++n) {
-      const RecordedCall& f = s.Calls(kFill)[n];
+      const RecordedCall& f = s.Calls(game::kFillUpload)[n];
       EXPECT_EQ(f.Arg(0), kTestSp - 0x130 + 0x10);
       EXPECT_EQ(f.Arg(2), 1u);
       EXPECT_EQ(f.Arg(3), 0u);
@@ -119,21 +117,21 @@ TEST(MenuPaletteUpload, CallsBlocksStagingAndWaits) {
       EXPECT_EQ(f.Arg(6), 16u);
       EXPECT_EQ(f.Arg(7), 16u);
       EXPECT_EQ(f.Ra(), n % 2 == 0 ? 0x001D9250u : 0x001D92F0u);
-      const RecordedCall& t = s.Calls(kStart)[n];
+      const RecordedCall& t = s.Calls(game::kStart)[n];
       EXPECT_EQ(t.Arg(0), kTestSp - 0x130 + 0x10);
-      EXPECT_EQ(t.Arg(1), n % 2 == 0 ? kBuffer + 0x500 * (n / 2) : kStaging);
+      EXPECT_EQ(t.Arg(1), n % 2 == 0 ? kBuffer + 0x500 * (n / 2) : game::kStaging);
       EXPECT_EQ(t.Ra(), n % 2 == 0 ? 0x001D926Cu : 0x001D93C0u);
-      EXPECT_EQ(s.Calls(kFlush)[n].Arg(0), 0u);
-      EXPECT_EQ(s.Calls(kFlush)[n].Ra(), n % 2 == 0 ? 0x001D9258u : 0x001D93B0u);
+      EXPECT_EQ(s.Calls(game::kFlushCache)[n].Arg(0), 0u);
+      EXPECT_EQ(s.Calls(game::kFlushCache)[n].Ra(), n % 2 == 0 ? 0x001D9258u : 0x001D93B0u);
       if (n % 2 == 1) {
         EXPECT_EQ(t.windows[0], Staging(model[(n / 2) * 5 + 4])) << "staging as group " << n / 2 << " sent it";
       }
     }
-    EXPECT_EQ(s.Calls(kFill)[0].Arg(1), k.first_main);
-    EXPECT_EQ(s.Calls(kFill)[1].Arg(1), k.first_second);
-    EXPECT_EQ(s.Calls(kFill)[6].Arg(1), k.last_main);
-    EXPECT_EQ(s.Calls(kFill)[7].Arg(1), k.last_second);
-    for (const RecordedCall& r : s.Calls(kChainRegister)) {
+    EXPECT_EQ(s.Calls(game::kFillUpload)[0].Arg(1), k.first_main);
+    EXPECT_EQ(s.Calls(game::kFillUpload)[1].Arg(1), k.first_second);
+    EXPECT_EQ(s.Calls(game::kFillUpload)[6].Arg(1), k.last_main);
+    EXPECT_EQ(s.Calls(game::kFillUpload)[7].Arg(1), k.last_second);
+    for (const RecordedCall& r : s.Calls(game::kOpenSection)) {
       EXPECT_EQ(r.Arg(0), 0x3Fu);
       EXPECT_EQ(r.Arg(1), 0u);
       EXPECT_EQ(r.Arg(2), 1u);
@@ -147,16 +145,16 @@ TEST(MenuPaletteUpload, CallsBlocksStagingAndWaits) {
 }
 
 TEST(MenuPaletteUpload, RampsAreBuiltFromTheirSiteOnTheFrame) {
-  Rows rows({kUpload});
+  Rows rows({game::kPalettes});
   StandIns s;
-  for (u32 a : {kRamp, kFill, kFlush, kStart, kChainRegister}) s.Add(a);
-  s.Capture(kRamp, {StandIns::AtRegister(lifted::kA0, 12)});
+  for (u32 a : {game::kRamp, game::kFillUpload, game::kFlushCache, game::kStart, game::kOpenSection}) s.Add(a);
+  s.Capture(game::kRamp, {StandIns::AtRegister(lifted::kA0, 12)});
   PutSet();
   PutMenuClutTable();
   Put32(kSet + 0x40 * 2 + 0xC * 3, 0);
   Put32(kSet + 0x40 * 2 + 0xC * 3 + 4, 225);
-  Call(kUpload, {kSet, kBuffer, 0}, Returns::kWord);
-  const std::vector<RecordedCall>& ramps = s.Calls(kRamp);
+  Call(game::kPalettes, {kSet, kBuffer, 0}, Returns::kWord);
+  const std::vector<RecordedCall>& ramps = s.Calls(game::kRamp);
   ASSERT_EQ(ramps.size(), 20u);
   for (u32 n = 0; n < 20; ++n) {
     EXPECT_EQ(ramps[n].Ra(), 0x001D9204u);
@@ -173,13 +171,13 @@ TEST(MenuPaletteUpload, BothClutsOfEveryGroupLandInGsMemory) {
   InstallDevices();
   gslib::PutUploadTable();
   StandIns s;
-  s.Add(kChainRegister);
+  s.Add(game::kOpenSection);
   PutSet();
   PutMenuClutTable();
   Poison(kBuffer, 5120);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kSet, kBuffer, 64});
-  EXPECT_EQ(CallGuest(ctx, kUpload, Returns::kWord).v0, 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kPalettes, Returns::kWord).v0, 0u);
   const gs::Gs& gs = gs::TheGs();
   gs.Finish();
   const std::vector<std::vector<u32>> model = ModelRamps();
@@ -193,7 +191,7 @@ TEST(MenuPaletteUpload, BothClutsOfEveryGroupLandInGsMemory) {
           << "second entry " << e;
     }
   }
-  EXPECT_EQ(s.Calls(kChainRegister).size(), 4u);
+  EXPECT_EQ(s.Calls(game::kOpenSection).size(), 4u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_011/001dcf78_kit.h"
 
 namespace zo2zori::testing {
@@ -20,10 +21,6 @@ using lifted::Context;
 using namespace machine;
 using model::Args;
 
-constexpr u32 kLoad = 0x001DD118, kSearch = 0x001EDEE0, kCopy = 0x0029DF98, kFill = 0x0029E048, kCut = 0x001F9A08;
-constexpr u32 kLoadCategory = 0x00440BD8, kLoadPending = 0x00440B24, kLoadBuffer = 0x0044152C, kCountA = 0x00440BE0,
-              kCountB = 0x00440BDC, kReadDone = 0x002AD32C;
-constexpr u32 kPartFileBase = 0x003EEAA0, kMeshPackSize = 0x003EEB90, kCaseTable = 0x00435380;
 constexpr u32 kPartList = 0x01370000, kHeap = 0x01600000;
 
 // The layout of the per-category records, from the game's table.
@@ -120,64 +117,64 @@ struct LoadFixture {
 
   explicit LoadFixture(std::vector<i32> list, bool copies_stood_in = false) : items(std::move(list)) {
     if (copies_stood_in) {
-      stand_ins.Add(kCopy);
-      stand_ins.Add(kCut);
+      stand_ins.Add(game::kMemCopy);
+      stand_ins.Add(game::kCut);
     }
-    stand_ins.Add(kMenuAlloc, [this](Context& c) {
+    stand_ins.Add(game::kAllocate, [this](Context& c) {
       const u32 size = static_cast<u32>(c.gpr[lifted::kA0]);
       EXPECT_EQ(c.gpr[lifted::kA1], 1u) << "heap 1";
       block_sizes[next_block] = size;
       c.gpr[lifted::kV0] = next_block;
       next_block += (size + 0xFFF) & ~0xFFFu;
     });
-    stand_ins.Add(kMenuFree);
-    stand_ins.Add(kPictureUpload);
-    stand_ins.Add(kDiscRead, [this](Context& c) {
+    stand_ins.Add(game::kHeapFree);
+    stand_ins.Add(game::kUpload);
+    stand_ins.Add(game::kReadFile, [this](Context& c) {
       const u32 file = static_cast<u32>(c.gpr[lifted::kA0]), to = static_cast<u32>(c.gpr[lifted::kA1]);
       files.push_back(file);
-      const u32 k = Get32(kLoadCategory);
+      const u32 k = Get32(game::kLoadCategory);
       const i32 item = file == 3780 ? -1 : static_cast<i32>(file - (1000 + 100 * k));
       PutBytes(to, FileBytes(FileEntries(k, item, pictures)));
-      Put32(kReadDone, 0);
+      Put32(game::kReadDone, 0);
     });
     LayWork();
-    Put32(kLoadCategory, 0);
-    Put32(kLoadPending, 0);
-    Put32(kLoadBuffer, 0);
-    Put32(kCountA, 0);
-    Put32(kCountB, 0);
-    Put32(kReadDone, 5);
+    Put32(game::kLoadCategory, 0);
+    Put32(game::kLoadPending, 0);
+    Put32(game::kLoadBuffer, 0);
+    Put32(game::kCountA, 0);
+    Put32(game::kCountB, 0);
+    Put32(game::kReadDone, 5);
     for (u32 k = 0; k < 14; ++k) {
-      Put32(kPartFileBase + 4 * k, 1000 + 100 * k);
-      Put32(kMeshPackSize + 4 * k, 0x200);
+      Put32(game::kPartFileBase + 4 * k, 1000 + 100 * k);
+      Put32(game::kBlockSizes + 4 * k, 0x200);
       Put32(kPartList + 4 * k, static_cast<u32>(items[k]));
     }
     std::vector<u32> blocks;
     for (const Category& cat : kCategories) blocks.push_back(cat.block);
-    for (u32 k = 0; k < 14; ++k) Put32(kCaseTable + 4 * k, blocks[k]);
+    for (u32 k = 0; k < 14; ++k) Put32(game::kCaseTable + 4 * k, blocks[k]);
     Poison(0x004219A0, 0x1200, 0x77);
   }
   // One category through the protocol: the call that starts the read, one that waits, and the
   // one that loads it once the read has ended.
   void LoadCategory() {
     const size_t reads = files.size();
-    EXPECT_EQ(Call(kLoad, {kPartList}, Returns::kWord).Word(), -1);
+    EXPECT_EQ(Call(game::kPartDataStep, {kPartList}, Returns::kWord).Word(), -1);
     EXPECT_EQ(files.size(), reads + 1);
-    EXPECT_EQ(Get32(kLoadPending), 1u);
-    const u32 buffer = Get32(kLoadBuffer);
+    EXPECT_EQ(Get32(game::kLoadPending), 1u);
+    const u32 buffer = Get32(game::kLoadBuffer);
     EXPECT_EQ(block_sizes[buffer], 0x48000u);
     const size_t blocks = block_sizes.size();
-    EXPECT_EQ(Call(kLoad, {kPartList}, Returns::kWord).Word(), -1);
+    EXPECT_EQ(Call(game::kPartDataStep, {kPartList}, Returns::kWord).Word(), -1);
     EXPECT_EQ(files.size(), reads + 1) << "no second read";
     EXPECT_EQ(block_sizes.size(), blocks) << "nothing allocated while waiting";
-    Put32(kReadDone, 1);
-    const u32 k = Get32(kLoadCategory);
-    EXPECT_EQ(Call(kLoad, {kPartList}, Returns::kWord).Word(), 1);
-    EXPECT_EQ(Get32(kLoadCategory), k + 1);
-    EXPECT_EQ(Get32(kLoadBuffer), 0u);
-    EXPECT_EQ(Get32(kLoadPending), 0u);
-    EXPECT_EQ(stand_ins.Calls(kMenuFree).back().Arg(0), buffer) << "the file buffer freed last";
-    EXPECT_EQ(stand_ins.Calls(kMenuFree).back().Ra(), 0x001DE908u);
+    Put32(game::kReadDone, 1);
+    const u32 k = Get32(game::kLoadCategory);
+    EXPECT_EQ(Call(game::kPartDataStep, {kPartList}, Returns::kWord).Word(), 1);
+    EXPECT_EQ(Get32(game::kLoadCategory), k + 1);
+    EXPECT_EQ(Get32(game::kLoadBuffer), 0u);
+    EXPECT_EQ(Get32(game::kLoadPending), 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kHeapFree).back().Arg(0), buffer) << "the file buffer freed last";
+    EXPECT_EQ(stand_ins.Calls(game::kHeapFree).back().Ra(), 0x001DE908u);
   }
 };
 
@@ -191,7 +188,7 @@ std::vector<u8> EntryBytes(u32 k, i32 item, u8 kind, u32 index, u32 pictures = 2
 }
 
 TEST(MachineDataLoad, LoadsEveryCategoryOverTheProtocol) {
-  Rows rows({kLoad, kSearch, kCopy, kFill, kCut});
+  Rows rows({game::kPartDataStep, game::kFindEntry, game::kMemCopy, game::kFill, game::kCut});
   LoadFixture f({0, 1, 2, 1, 0, 2, -1, 1, 0, 2, -1, 1, 2, 0});
   Put32(kWork + 0xA2F4 + 8 * 4, 0x01234000);  // category 4's second pack word: cleared without a free
   for (u32 k = 0; k < 14; ++k) {
@@ -203,9 +200,9 @@ TEST(MachineDataLoad, LoadsEveryCategoryOverTheProtocol) {
   for (u32 k = 0; k < 14; ++k)
     want_files.push_back(f.items[k] < 0 ? 3780 : 1000 + 100 * k + static_cast<u32>(f.items[k]));
   EXPECT_EQ(f.files, want_files);
-  EXPECT_EQ(Get32(kLoadCategory), 14u);
-  EXPECT_EQ(Get32(kCountA), 4u);
-  EXPECT_EQ(Get32(kCountB), 6u);
+  EXPECT_EQ(Get32(game::kLoadCategory), 14u);
+  EXPECT_EQ(Get32(game::kCountA), 4u);
+  EXPECT_EQ(Get32(game::kCountB), 6u);
   for (u32 k = 0; k < 14; ++k) {
     SCOPED_TRACE(k);
     const i32 item = f.items[k];
@@ -239,7 +236,7 @@ TEST(MachineDataLoad, LoadsEveryCategoryOverTheProtocol) {
     }
   }
   EXPECT_EQ(f.block_sizes.count(Get32(kWork + 0xA2F4 + 8 * 6)), 1u) << "category 6 (empty) still loads its two packs";
-  for (const RecordedCall& c : f.stand_ins.Calls(kMenuFree)) EXPECT_NE(c.Arg(0), 0x01234000u);
+  for (const RecordedCall& c : f.stand_ins.Calls(game::kHeapFree)) EXPECT_NE(c.Arg(0), 0x01234000u);
   // Extra blocks A (categories 0-3) and B (9, 9, 10, 11, 12, 13; 10 empty).
   for (u32 n = 0; n < 4; ++n) {
     const u32 slot = Get32(kWork + 0x8330 + 0x50 * n);
@@ -261,7 +258,7 @@ TEST(MachineDataLoad, LoadsEveryCategoryOverTheProtocol) {
   // Pictures: two per chosen category, a2 = 0 for 0 to 3; the work block's picture after
   // category 2's; category 11's last picture copied.
   std::vector<std::pair<u64, u64>> uploads;
-  for (const RecordedCall& c : f.stand_ins.Calls(kPictureUpload)) {
+  for (const RecordedCall& c : f.stand_ins.Calls(game::kUpload)) {
     uploads.push_back({c.Arg(0) == kWork ? 1 : 0, c.Arg(2)});
     EXPECT_EQ(c.Arg(1) | c.Arg(3) | c.Arg(4), 0u);
   }
@@ -278,57 +275,57 @@ TEST(MachineDataLoad, LoadsEveryCategoryOverTheProtocol) {
 }
 
 TEST(MachineDataLoad, ReloadingFreesTheOldBlocksAndLimitsThePictures) {
-  Rows rows({kLoad, kSearch, kCopy, kFill, kCut});
+  Rows rows({game::kPartDataStep, game::kFindEntry, game::kMemCopy, game::kFill, game::kCut});
   LoadFixture f({0, 1, 2, 1, 0, 2, 1, 1, 0, 2, 1, 1, 2, 0});
   f.pictures = 6;
   // Category 11 loaded with six pictures: four uploads, pictureCopy replaced each time.
-  Put32(kLoadCategory, 11);
-  Put32(kCountB, 3);
+  Put32(game::kLoadCategory, 11);
+  Put32(game::kCountB, 3);
   Put32(kWork + 0xA2F0 + 8 * 11, 0x01234000);
   Put32(kWork + 0xA360, 0x01235000);
   Put32(kWork + 0x8100 + 0x50 * 3, 0x01236000);
   f.LoadCategory();
-  EXPECT_EQ(f.stand_ins.Calls(kPictureUpload).size(), 4u);
+  EXPECT_EQ(f.stand_ins.Calls(game::kUpload).size(), 4u);
   std::vector<u64> freed;
-  for (const RecordedCall& c : f.stand_ins.Calls(kMenuFree)) freed.push_back(c.Arg(0));
+  for (const RecordedCall& c : f.stand_ins.Calls(game::kHeapFree)) freed.push_back(c.Arg(0));
   ASSERT_GE(freed.size(), 6u);
   EXPECT_EQ(freed[0], 0x01234000u) << "the old mesh pack first";
   EXPECT_EQ(freed[1], 0x01235000u) << "then the old picture copy";
   EXPECT_EQ(freed[5], 0x01236000u) << "then the old extra block after the three other copies";
   const std::vector<u8> fourth = EntryBytes(11, 1, 1, 3, 6);
   EXPECT_EQ(GetBytes(Get32(kWork + 0xA360), static_cast<u32>(fourth.size())), fourth);
-  EXPECT_EQ(Get32(kCountB), 4u);
+  EXPECT_EQ(Get32(game::kCountB), 4u);
   // A picture entry with offset -1 ends the uploads.
   f.pictures = 3;
-  f.stand_ins.Add(kDiscRead, [&f](Context& c) {
+  f.stand_ins.Add(game::kReadFile, [&f](Context& c) {
     std::vector<u8> bytes = FileBytes(FileEntries(12, 2, 3));
     for (u32 b = 0; b < 4; ++b) bytes[0x34 + 4 * 2 + b] = 0xFF;  // entry 2: the second picture
     PutBytes(static_cast<u32>(c.gpr[lifted::kA1]), bytes);
     f.files.push_back(static_cast<u32>(c.gpr[lifted::kA0]));
-    Put32(kReadDone, 0);
+    Put32(game::kReadDone, 0);
   });
-  const size_t uploads = f.stand_ins.Calls(kPictureUpload).size();
+  const size_t uploads = f.stand_ins.Calls(game::kUpload).size();
   f.LoadCategory();
-  EXPECT_EQ(f.stand_ins.Calls(kPictureUpload).size(), uploads + 1);
+  EXPECT_EQ(f.stand_ins.Calls(game::kUpload).size(), uploads + 1);
 }
 
 TEST(MachineDataLoad, CallsOfOneCategoryAndTheHandOverToItsBlock) {
-  Rows rows({kLoad, kSearch, kCopy, kCut});
+  Rows rows({game::kPartDataStep, game::kFindEntry, game::kMemCopy, game::kCut});
   LoadFixture f({0, 5, 2, 1, 0, 2, 1, 1, 0, 2, 1, 1, 2, 0});
-  Put32(kLoadCategory, 1);
-  Call(kLoad, {kPartList});
-  Put32(kReadDone, 1);
-  Call(kLoad, {kPartList});
+  Put32(game::kLoadCategory, 1);
+  Call(game::kPartDataStep, {kPartList});
+  Put32(game::kReadDone, 1);
+  Call(game::kPartDataStep, {kPartList});
   // Framing: buffer, read, mesh pack, two pictures, extra block A, then the block's two copies
   // and four cuts from its own sites, and the exit's free.
   ASSERT_TRUE(CallsAre(f.stand_ins,
-                       {kMenuAlloc, kDiscRead, kMenuAlloc, kPictureUpload, kPictureUpload, kMenuAlloc, kMenuFree}));
-  EXPECT_EQ(f.stand_ins.Calls(kMenuAlloc)[0].Ra(), kLoad + 16);
-  EXPECT_EQ(f.stand_ins.Calls(kDiscRead)[0].Ra(), kLoad + 24);
-  EXPECT_EQ(Args(f.stand_ins.Calls(kDiscRead)[0], 4), (std::vector<u64>{1105, kHeap, 0, 0}));
-  EXPECT_EQ(f.stand_ins.Calls(kMenuAlloc)[1].Ra(), kLoad + 48);
-  EXPECT_EQ(Args(f.stand_ins.Calls(kMenuAlloc)[1], 2), (std::vector<u64>{0x200, 1}));
-  EXPECT_EQ(f.stand_ins.Calls(kPictureUpload)[0].Ra(), kLoad + 104);
+                       {game::kAllocate, game::kReadFile, game::kAllocate, game::kUpload, game::kUpload, game::kAllocate, game::kHeapFree}));
+  EXPECT_EQ(f.stand_ins.Calls(game::kAllocate)[0].Ra(), game::kPartDataStep + 16);
+  EXPECT_EQ(f.stand_ins.Calls(game::kReadFile)[0].Ra(), game::kPartDataStep + 24);
+  EXPECT_EQ(Args(f.stand_ins.Calls(game::kReadFile)[0], 4), (std::vector<u64>{1105, kHeap, 0, 0}));
+  EXPECT_EQ(f.stand_ins.Calls(game::kAllocate)[1].Ra(), game::kPartDataStep + 48);
+  EXPECT_EQ(Args(f.stand_ins.Calls(game::kAllocate)[1], 2), (std::vector<u64>{0x200, 1}));
+  EXPECT_EQ(f.stand_ins.Calls(game::kUpload)[0].Ra(), game::kPartDataStep + 104);
   // The record copies: both records, from the part record entry.
   const Category& cat = kCategories[1];
   std::vector<u8> want = Cut(RecordEntry(1, 5, cat.size));
@@ -339,14 +336,14 @@ TEST(MachineDataLoad, CallsOfOneCategoryAndTheHandOverToItsBlock) {
 }
 
 TEST(MachineDataLoad, TheBlocksCallsWithTheirArgumentsAndSites) {
-  Rows rows({kLoad, kSearch});
+  Rows rows({game::kPartDataStep, game::kFindEntry});
   LoadFixture f({0, 5, 2, 1, 0, 2, 1, 1, 0, 2, 1, 1, 2, 0}, true);
   const Category& cat = kCategories[1];
-  Put32(kLoadCategory, 1);
-  Call(kLoad, {kPartList});
-  Put32(kReadDone, 1);
-  Call(kLoad, {kPartList});
-  const auto& copies = f.stand_ins.Calls(kCopy);
+  Put32(game::kLoadCategory, 1);
+  Call(game::kPartDataStep, {kPartList});
+  Put32(game::kReadDone, 1);
+  Call(game::kPartDataStep, {kPartList});
+  const auto& copies = f.stand_ins.Calls(game::kMemCopy);
   ASSERT_EQ(copies.size(), 4u) << "the mesh pack, extra block A, records A and B";
   const RecordedCall& a = copies[copies.size() - 2];
   const RecordedCall& b = copies.back();
@@ -359,7 +356,7 @@ TEST(MachineDataLoad, TheBlocksCallsWithTheirArgumentsAndSites) {
   EXPECT_EQ(a.Arg(2), cat.size);
   std::vector<u64> cuts;
   std::vector<u32> cut_ras;
-  for (const RecordedCall& c : f.stand_ins.Calls(kCut)) {
+  for (const RecordedCall& c : f.stand_ins.Calls(game::kCut)) {
     cuts.push_back(c.Arg(0));
     cut_ras.push_back(c.Ra());
   }
@@ -368,15 +365,15 @@ TEST(MachineDataLoad, TheBlocksCallsWithTheirArgumentsAndSites) {
 }
 
 TEST(MachineDataLoad, EmptyCategoriesAndTheNoPartPath) {
-  Rows rows({kLoad, kSearch, kCopy, kFill, kCut});
+  Rows rows({game::kPartDataStep, game::kFindEntry, game::kMemCopy, game::kFill, game::kCut});
   for (const u32 k : {9u, 10u, 11u, 2u}) {
     SCOPED_TRACE(k);
     std::vector<i32> items(14, 1);
     items[k] = -1;
     LoadFixture f(items);
-    Put32(kLoadCategory, k);
-    Put32(kCountB, 1);
-    Put32(kCountA, 2);
+    Put32(game::kLoadCategory, k);
+    Put32(game::kCountB, 1);
+    Put32(game::kCountA, 2);
     for (u32 m = 0; m < 6; ++m) Put32(kWork + 0x8100 + 0x50 * m, 0x01230000 + 0x1000 * m);
     Put32(kWork + 0x8330 + 0x50 * 2, 0x01240000);
     Put32(kWork + 0xA360, 0x01250000);
@@ -384,20 +381,20 @@ TEST(MachineDataLoad, EmptyCategoriesAndTheNoPartPath) {
     f.LoadCategory();
     EXPECT_EQ(f.files.back(), 3780u);
     std::vector<u64> freed;
-    for (const RecordedCall& c : f.stand_ins.Calls(kMenuFree)) freed.push_back(c.Arg(0));
+    for (const RecordedCall& c : f.stand_ins.Calls(game::kHeapFree)) freed.push_back(c.Arg(0));
     freed.pop_back();  // the file buffer
     if (k == 9) {
       EXPECT_EQ(freed, (std::vector<u64>{0x01231000, 0x01232000}));
-      EXPECT_EQ(Get32(kCountB), 3u) << "two slots for category 9";
+      EXPECT_EQ(Get32(game::kCountB), 3u) << "two slots for category 9";
       EXPECT_EQ(Get32(kWork + 0x8100 + 0x50) | Get32(kWork + 0x8100 + 0xA0), 0u);
     } else if (k == 2) {
       EXPECT_EQ(freed, (std::vector<u64>{0x01240000}));
-      EXPECT_EQ(Get32(kCountA), 3u);
-      ASSERT_EQ(f.stand_ins.Calls(kPictureUpload).size(), 1u) << "only the work block's picture";
-      EXPECT_EQ(f.stand_ins.Calls(kPictureUpload)[0].Arg(0), kWork);
+      EXPECT_EQ(Get32(game::kCountA), 3u);
+      ASSERT_EQ(f.stand_ins.Calls(game::kUpload).size(), 1u) << "only the work block's picture";
+      EXPECT_EQ(f.stand_ins.Calls(game::kUpload)[0].Arg(0), kWork);
     } else {
       EXPECT_EQ(freed, (std::vector<u64>{0x01231000}));
-      EXPECT_EQ(Get32(kCountB), 2u);
+      EXPECT_EQ(Get32(game::kCountB), 2u);
     }
     EXPECT_EQ(Get32(kWork + 0xA360), 0x01250000u) << "pictureCopy kept";
     const Category& cat = kCategories[k];
@@ -408,7 +405,7 @@ TEST(MachineDataLoad, EmptyCategoriesAndTheNoPartPath) {
 }
 
 TEST(MachineDataLoad, UnknownCasesStop) {
-  Rows rows({kLoad, kSearch, kCopy, kCut});
+  Rows rows({game::kPartDataStep, game::kFindEntry, game::kMemCopy, game::kCut});
   struct Case {
     std::string what;
     std::function<void(std::vector<u8>&)> spoil;
@@ -421,21 +418,21 @@ TEST(MachineDataLoad, UnknownCasesStop) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     LoadFixture f({0, 1, 2, 1, 0, 2, 1, 1, 0, 2, 1, 1, 2, 0});
-    f.stand_ins.Add(kDiscRead, [&k](Context& c) {
+    f.stand_ins.Add(game::kReadFile, [&k](Context& c) {
       std::vector<u8> bytes = FileBytes(FileEntries(0, 0, 2));
       k.spoil(bytes);
       PutBytes(static_cast<u32>(c.gpr[lifted::kA1]), bytes);
-      Put32(kReadDone, 0);
+      Put32(game::kReadDone, 0);
     });
-    if (k.table_word != 0) Put32(kCaseTable, k.table_word);
-    Call(kLoad, {kPartList});
-    Put32(kReadDone, 1);
-    EXPECT_THROW(Call(kLoad, {kPartList}), Unimplemented);
+    if (k.table_word != 0) Put32(game::kCaseTable, k.table_word);
+    Call(game::kPartDataStep, {kPartList});
+    Put32(game::kReadDone, 1);
+    EXPECT_THROW(Call(game::kPartDataStep, {kPartList}), Unimplemented);
   }
 }
 
 TEST(MachineDataLoad, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
-  Rows rows({kLoad, kSearch, kCopy, kFill, kCut});
+  Rows rows({game::kPartDataStep, game::kFindEntry, game::kMemCopy, game::kFill, game::kCut});
   for (const u32 k : {1u, 10u}) {
     SCOPED_TRACE(k);
     std::vector<i32> items(14, 1);
@@ -443,25 +440,25 @@ TEST(MachineDataLoad, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
     LoadFixture f(items);
     const std::vector<u32> units = BudgetSweep([&](Context& ctx) {
       f.next_block = kHeap;
-      Put32(kLoadCategory, k);
-      Put32(kLoadPending, 0);
-      Put32(kLoadBuffer, 0);
-      Put32(kCountA, 0);
-      Put32(kCountB, 0);
+      Put32(game::kLoadCategory, k);
+      Put32(game::kLoadPending, 0);
+      Put32(game::kLoadBuffer, 0);
+      Put32(game::kCountA, 0);
+      Put32(game::kCountB, 0);
       Poison(0x004219A0, 0x1200, 0x77);
       Poison(kWork + 0x8000, 0x2480, 0);
-      Put32(kReadDone, 5);
+      Put32(game::kReadDone, 5);
       Context start = NewGuestContext();
       SetArgs(start, {kPartList});
-      CallGuest(start, kLoad);
-      Put32(kReadDone, 1);
+      CallGuest(start, game::kPartDataStep);
+      Put32(game::kReadDone, 1);
       const size_t mark = f.stand_ins.Order().size();
       SetArgs(ctx, {kPartList});
-      const GuestResult r = CallGuest(ctx, kLoad, Returns::kWord);
+      const GuestResult r = CallGuest(ctx, game::kPartDataStep, Returns::kWord);
       u64 hash = 1469598103934665603ull;
       for (u32 a = 0x004219A0; a < 0x00422BA0; ++a) hash = (hash ^ Get8(a)) * 1099511628211ull;
       for (u32 a = kWork + 0x8000; a < kWork + 0xA480; ++a) hash = (hash ^ Get8(a)) * 1099511628211ull;
-      std::string d = std::to_string(hash) + " " + std::to_string(r.v0) + " " + std::to_string(Get32(kLoadCategory));
+      std::string d = std::to_string(hash) + " " + std::to_string(r.v0) + " " + std::to_string(Get32(game::kLoadCategory));
       for (size_t i = mark; i < f.stand_ins.Order().size(); ++i) d += " " + std::to_string(f.stand_ins.Order()[i]);
       return d;
     });

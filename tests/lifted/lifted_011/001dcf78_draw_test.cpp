@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_011/001dcf78_kit.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
 #include "tests/support/model_rows.h"
@@ -26,14 +27,7 @@ using model::Args;
 using model::LayTree;
 using model::Part;
 
-constexpr u32 kPlacement = 0x001DF2E8, kBodyDraw = 0x001DFCB0, kTreeDraw = 0x001E04B8;
-constexpr u32 kMarkerMatrix = 0x001F8AC8, kProduct = 0x0028A570, kRotateX = 0x0028A9A8, kIdentity4 = 0x0028A860,
-              kHermite = 0x001CFC40;
-constexpr u32 kSection = 0x001ED9D0, kUploadBaseB = 0x001B8718, kProduct4 = 0x00276810, kUploadScreen = 0x001B84C0,
-              kUploadLighting = 0x001B8570, kUploadVector = 0x001B8618, kChainCall = 0x001EECF0,
-              kMeshPacket = 0x001B8EB8, kPacketReturn = 0x001EECA8;
-constexpr u32 kPartListWord = 0x00440BF8, kPartList = 0x01370000, kPartTable = 0x01374000;
-constexpr u32 kTreeCounter = 0x00440B10, kMarkerAt = 0x01D21850, kTiltBase = 0x002AC180;
+constexpr u32 kPartList = 0x01370000, kPartTable = 0x01374000;
 constexpr u32 kBody = model::kBodyData, kTrees = 0x01440000;
 
 u32 Block(u32 j) { return kModel + 0xD10 + 0x3C0 * j; }
@@ -47,7 +41,7 @@ void LayScene(u8 tree_flags = 3, u8 tilt_flag = 0) {
   LayModel();
   Poison(kPartList, 56, 0xFF);
   for (const u32 k : {2u, 9u, 10u, 11u, 12u, 13u}) Put32(kPartList + 4 * k, 1);
-  Put32(kPartListWord, kPartList);
+  Put32(game::kPartListWord, kPartList);
   Put8(kWork + 0x8629, tree_flags);
   Put8(kWork + 0x8628, tilt_flag);
   for (u32 j = 0; j < 6; ++j) Put32(kWork + 0x8100 + 0x50 * j, TreeData(j));
@@ -65,7 +59,7 @@ std::vector<u32> Ras(const StandIns& s) {
 }
 
 TEST(ExtraTreePlacement, PlacesTheTreesTheSlotsAndFlagsCallFor) {
-  Rows rows({kPlacement});
+  Rows rows({game::kPlacement});
   struct Case {
     std::string what;
     std::vector<std::pair<u32, i32>> slots;  // part list words set
@@ -87,25 +81,25 @@ TEST(ExtraTreePlacement, PlacesTheTreesTheSlotsAndFlagsCallFor) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     StandIns stand_ins;
-    for (const u32 a : {kMarkerMatrix, kProduct, kRotateX}) stand_ins.Add(a);
-    stand_ins.Add(kWalker, [](Context&) {
-      EXPECT_EQ(Get32(kWalkCounter), 0u) << "the counter cleared before each walk";
-      Put32(kWalkCounter, 9);
+    for (const u32 a : {game::kMarkerMatrix, game::kMatrixProduct, game::kRotateX}) stand_ins.Add(a);
+    stand_ins.Add(game::kTreeWalk, [](Context&) {
+      EXPECT_EQ(Get32(game::kWalkCounter), 0u) << "the counter cleared before each walk";
+      Put32(game::kWalkCounter, 9);
     });
     LayScene(k.tree_flags, k.tilt_flag);
     for (const auto& [w, v] : k.slots) Put32(kPartList + 4 * w, static_cast<u32>(v));
-    Put32(kWalkCounter, 77);
-    Call(kPlacement);
+    Put32(game::kWalkCounter, 77);
+    Call(game::kPlacement);
     EXPECT_EQ(Ras(stand_ins), k.ras);
     if (k.ras.empty()) {
-      EXPECT_EQ(Get32(kWalkCounter), 77u);
+      EXPECT_EQ(Get32(game::kWalkCounter), 77u);
     }
   }
   // Every tree's arguments.
   StandIns stand_ins;
-  for (const u32 a : {kMarkerMatrix, kProduct, kRotateX, kWalker}) stand_ins.Add(a);
+  for (const u32 a : {game::kMarkerMatrix, game::kMatrixProduct, game::kRotateX, game::kTreeWalk}) stand_ins.Add(a);
   LayScene();
-  Call(kPlacement);
+  Call(game::kPlacement);
   struct Tree {
     u32 pack;
     float marker;
@@ -113,22 +107,22 @@ TEST(ExtraTreePlacement, PlacesTheTreesTheSlotsAndFlagsCallFor) {
     u64 t1;
   } trees[] = {{0x01490000, 6.0f, 17, 0}, {0x01490000, 4.0f, 13, 0}, {0x01480000, 2.0f, 3, ~0ull},
                {0x01480000, 0.0f, 3, ~0ull}, {0x01490000, 10.0f, 20, ~0ull}, {0x01490000, 8.0f, 15, ~0ull}};
-  ASSERT_EQ(stand_ins.Calls(kWalker).size(), 6u);
+  ASSERT_EQ(stand_ins.Calls(game::kTreeWalk).size(), 6u);
   for (u32 j = 0; j < 6; ++j) {
     SCOPED_TRACE(j);
-    const RecordedCall& marker = stand_ins.Calls(kMarkerMatrix)[j];
+    const RecordedCall& marker = stand_ins.Calls(game::kMarkerMatrix)[j];
     EXPECT_EQ(Args(marker, 2), (std::vector<u64>{0x01D21840, trees[j].pack}));
     EXPECT_EQ(Float(marker.fpr[0]), trees[j].marker);
-    EXPECT_EQ(Args(stand_ins.Calls(kProduct)[j], 3),
-              (std::vector<u64>{Block(j), BodyMatrix(trees[j].part), kMarkerAt}));
-    EXPECT_EQ(Args(stand_ins.Calls(kWalker)[j], 6),
+    EXPECT_EQ(Args(stand_ins.Calls(game::kMatrixProduct)[j], 3),
+              (std::vector<u64>{Block(j), BodyMatrix(trees[j].part), game::kMarkerMatrixAt}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kTreeWalk)[j], 6),
               (std::vector<u64>{TreeData(j), TreeData(j) + 16, Block(j), Block(j), 0, trees[j].t1}));
   }
-  EXPECT_EQ(stand_ins.Calls(kMarkerMatrix)[0].Sp(), kTestSp - 192);
+  EXPECT_EQ(stand_ins.Calls(game::kMarkerMatrix)[0].Sp(), kTestSp - 192);
 }
 
 TEST(ExtraTreePlacement, TiltsTreesTwoAndThreeByTheirPartParameters) {
-  Rows rows({kPlacement});
+  Rows rows({game::kPlacement});
   struct Case {
     std::string what;
     i8 mode;
@@ -147,7 +141,7 @@ TEST(ExtraTreePlacement, TiltsTreesTwoAndThreeByTheirPartParameters) {
     for (const Case& k : cases) {
       SCOPED_TRACE(std::to_string(tree) + ": " + k.what);
       StandIns stand_ins;
-      for (const u32 a : {kMarkerMatrix, kProduct, kRotateX, kWalker}) stand_ins.Add(a);
+      for (const u32 a : {game::kMarkerMatrix, game::kMatrixProduct, game::kRotateX, game::kTreeWalk}) stand_ins.Add(a);
       LayScene();
       for (const u32 w : {2u, 9u, 12u, 13u, tree == 2 ? 11u : 10u}) Put32(kPartList + 4 * w, 0xFFFFFFFF);
       const u32 row_at = tree == 2 ? 0x8B54 : 0x8BF4, flag_at = tree == 2 ? 0x8B50 : 0x8BF0;
@@ -156,22 +150,22 @@ TEST(ExtraTreePlacement, TiltsTreesTwoAndThreeByTheirPartParameters) {
       Put8(kWork + flag_at, k.flag);
       Put8(kWork + 0x86E8, k.body_mode);
       PutVec(0x0043FD48, {0.5f, 0.25f, 0.5f, 0.25f});
-      Call(kPlacement);
+      Call(game::kPlacement);
       const u32 scratch = kTestSp - 192 + (tree == 2 ? 0 : 64);
       if (k.angle == 0.0f) {
-        EXPECT_TRUE(stand_ins.Calls(kRotateX).empty());
+        EXPECT_TRUE(stand_ins.Calls(game::kRotateX).empty());
         continue;
       }
-      ASSERT_EQ(stand_ins.Calls(kRotateX).size(), 1u);
-      const RecordedCall& rotate = stand_ins.Calls(kRotateX)[0];
-      EXPECT_EQ(Args(rotate, 2), (std::vector<u64>{scratch, kTiltBase}));
+      ASSERT_EQ(stand_ins.Calls(game::kRotateX).size(), 1u);
+      const RecordedCall& rotate = stand_ins.Calls(game::kRotateX)[0];
+      EXPECT_EQ(Args(rotate, 2), (std::vector<u64>{scratch, game::kBaseMatrix}));
       EXPECT_EQ(Float(rotate.fpr[0]), k.angle);
       const u32 delta = tree == 2 ? 0 : 0x1df5b0 - 0x1df478;
       const u32 delta2 = tree == 2 ? 0 : 0x1df620 - 0x1df4e4;
       EXPECT_EQ(rotate.Ra(), k.ra_rotate + (k.mode == 2 ? delta : delta2));
-      ASSERT_EQ(stand_ins.Calls(kProduct).size(), 2u);
-      EXPECT_EQ(Args(stand_ins.Calls(kProduct)[1], 3), (std::vector<u64>{Block(tree), Block(tree), scratch}));
-      EXPECT_EQ(stand_ins.Calls(kProduct)[1].Ra(), k.ra_product + (k.mode == 2 ? delta : delta2));
+      ASSERT_EQ(stand_ins.Calls(game::kMatrixProduct).size(), 2u);
+      EXPECT_EQ(Args(stand_ins.Calls(game::kMatrixProduct)[1], 3), (std::vector<u64>{Block(tree), Block(tree), scratch}));
+      EXPECT_EQ(stand_ins.Calls(game::kMatrixProduct)[1].Ra(), k.ra_product + (k.mode == 2 ? delta : delta2));
     }
   }
 }
@@ -193,21 +187,21 @@ std::string MatrixLine(const std::string& head, const std::vector<float>& m) {
 TEST(ExtraTreePlacement, ATiltedTreesBlockMatchesAFloat32Model) {
   gslib::UseEveryRow();
   StandIns stand_ins;
-  stand_ins.Add(kHermite, [](Context& c) {
+  stand_ins.Add(game::kHermite, [](Context& c) {
     const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
     for (u32 k = 0; k < 16; k += 4) Put32(to + k, Get32(from + k));
   });
   // The marker search answers the base matrix's rows 0-2 and a marker point.
   const std::vector<float> base = {0.8f, 0, -0.6f, 0, 0, 1, 0, 0, 0.6f, 0, 0.8f, 0, 0, 0, 0, 1};
   const std::vector<float> marker = {0.8f, 0, -0.6f, 0, 0, 1, 0, 0, 0.6f, 0, 0.8f, 0, 0.5f, -1.5f, 2.0f, 1};
-  stand_ins.Add(kMarkerMatrix, [marker](Context&) { PutMatrix(kMarkerAt, marker); });
+  stand_ins.Add(game::kMarkerMatrix, [marker](Context&) { PutMatrix(game::kMarkerMatrixAt, marker); });
   PutVec(0x0042FB50, {1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6});  // the sine's coefficients
   LayScene();
   for (const u32 w : {2u, 9u, 11u, 12u, 13u}) Put32(kPartList + 4 * w, 0xFFFFFFFF);
   Put16(kWork + 0x8B54, 2);
   Put8(kPartTable + 128 * 2 + 3, 2);
   PutF32(0x0043FD48, 0.4f);
-  PutMatrix(kTiltBase, base);
+  PutMatrix(game::kBaseMatrix, base);
   const std::vector<float> body = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 3, 4, 5, 1};
   PutMatrix(BodyMatrix(3), body);
   const float u = 3.14159274f, s = 6.28318548f, l = -3.14159274f;
@@ -235,8 +229,8 @@ TEST(ExtraTreePlacement, ATiltedTreesBlockMatchesAFloat32Model) {
     input.push_back(line);
   }
   input.push_back("E");
-  Call(kPlacement);
-  EXPECT_EQ(Get32(kWalkCounter), 4u);
+  Call(game::kPlacement);
+  EXPECT_EQ(Get32(game::kWalkCounter), 4u);
   std::string text;
   for (const std::string& line : input) text += line + "\n";
   const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001dcf78_walker_model.py";
@@ -253,26 +247,26 @@ TEST(ExtraTreePlacement, ATiltedTreesBlockMatchesAFloat32Model) {
 // ---- the draw ----
 
 void StandInsForDraw(StandIns& s) {
-  for (const u32 a : {kSection, kUploadBaseB, kIdentity4, kBodyDraw}) s.Add(a);
-  s.Add(kTreeDraw, [](Context&) {
-    EXPECT_EQ(Get32(kTreeCounter), 0u) << "the counter cleared before each tree";
-    Put32(kTreeCounter, 4);
+  for (const u32 a : {game::kOpenSection, game::kVuBase, game::kIdentity4, game::kBodyDraw}) s.Add(a);
+  s.Add(game::kFirstTreeDraw, [](Context&) {
+    EXPECT_EQ(Get32(game::kTreeCounter), 0u) << "the counter cleared before each tree";
+    Put32(game::kTreeCounter, 4);
   });
 }
 
 TEST(MachineModelDraw, OpensTheSectionAndDrawsTheBodyAndTheCalledForTrees) {
-  Rows rows({kDraw});
+  Rows rows({game::kFirstDraw});
   {
     StandIns stand_ins;
     StandInsForDraw(stand_ins);
     LayScene();
     Put8(kModel + 0x23B1, 1);
     Put32(kModel + 0x23AC, 33);
-    Put32(kTreeCounter, 44);
-    Call(kDraw, {12});
+    Put32(game::kTreeCounter, 44);
+    Call(game::kFirstDraw, {12});
     EXPECT_TRUE(stand_ins.Order().empty()) << "hidden: nothing appended";
     EXPECT_EQ(Get32(kModel + 0x23AC), 33u);
-    EXPECT_EQ(Get32(kTreeCounter), 44u);
+    EXPECT_EQ(Get32(game::kTreeCounter), 44u);
   }
   struct Case {
     std::string what;
@@ -296,27 +290,27 @@ TEST(MachineModelDraw, OpensTheSectionAndDrawsTheBodyAndTheCalledForTrees) {
     for (const auto& [w, v] : k.slots) Put32(kPartList + 4 * w, static_cast<u32>(v));
     Put32(kWork + 0xA364, kBody);
     Put32(kModel + 0x23AC, 33);
-    Call(kDraw, {12});
-    const auto& section = stand_ins.Calls(kSection);
+    Call(game::kFirstDraw, {12});
+    const auto& section = stand_ins.Calls(game::kOpenSection);
     ASSERT_EQ(section.size(), 1u);
     EXPECT_EQ(Args(section[0], 4), (std::vector<u64>{0x47, 0x7100F, 1, 0}));
     EXPECT_EQ(section[0].Ra(), 0x001DF800u);
-    EXPECT_EQ(Args(stand_ins.Calls(kUploadBaseB)[0], 3), (std::vector<u64>{kModel + 0x50, 1, 0}));
-    EXPECT_EQ(stand_ins.Calls(kUploadBaseB)[0].Ra(), 0x001DF818u);
-    const u64 identity = stand_ins.Calls(kIdentity4)[0].Arg(0);
+    EXPECT_EQ(Args(stand_ins.Calls(game::kVuBase)[0], 3), (std::vector<u64>{kModel + 0x50, 1, 0}));
+    EXPECT_EQ(stand_ins.Calls(game::kVuBase)[0].Ra(), 0x001DF818u);
+    const u64 identity = stand_ins.Calls(game::kIdentity4)[0].Arg(0);
     EXPECT_EQ(identity, kTestSp - 112);
-    EXPECT_EQ(stand_ins.Calls(kIdentity4)[0].Ra(), 0x001DF820u);
-    const RecordedCall& body = stand_ins.Calls(kBodyDraw)[0];
+    EXPECT_EQ(stand_ins.Calls(game::kIdentity4)[0].Ra(), 0x001DF820u);
+    const RecordedCall& body = stand_ins.Calls(game::kBodyDraw)[0];
     EXPECT_EQ(Args(body, 3), (std::vector<u64>{kBody + 16, identity, 12}));
     EXPECT_EQ(body.Ra(), 0x001DF844u);
     EXPECT_EQ(Get32(kModel + 0x23AC), 0u);
-    std::vector<u32> order = {kSection, kUploadBaseB, kIdentity4, kBodyDraw};
-    for (size_t i = 0; i < k.trees.size(); ++i) order.push_back(kTreeDraw);
+    std::vector<u32> order = {game::kOpenSection, game::kVuBase, game::kIdentity4, game::kBodyDraw};
+    for (size_t i = 0; i < k.trees.size(); ++i) order.push_back(game::kFirstTreeDraw);
     ASSERT_EQ(stand_ins.Order(), order);
-    ASSERT_EQ(stand_ins.Calls(kTreeDraw).size(), k.trees.size());
+    ASSERT_EQ(stand_ins.Calls(game::kFirstTreeDraw).size(), k.trees.size());
     for (size_t i = 0; i < k.trees.size(); ++i) {
       const u32 j = k.trees[i];
-      const RecordedCall& tree = stand_ins.Calls(kTreeDraw)[i];
+      const RecordedCall& tree = stand_ins.Calls(game::kFirstTreeDraw)[i];
       EXPECT_EQ(Args(tree, 5), (std::vector<u64>{TreeData(j), TreeData(j) + 16, Block(j), kinds[j], j == 1 ? 1u : 0u}));
       EXPECT_EQ(tree.Ra(), ras[j]);
     }
@@ -334,9 +328,9 @@ void LayPieces(u32 r, const std::vector<std::vector<i8>>& entries) {
 
 // The recording wrapper at 0x1dfcb0 that runs the draw unchanged, as the game layer's does.
 void WrapBodyDraw(StandIns& s) {
-  s.Add(kBodyDraw, [](Context& c) { F_001DFCB0(c); });
-  for (const u32 a : {kProduct4, kUploadScreen, kUploadLighting, kUploadVector, kChainCall, kPacketReturn}) s.Add(a);
-  s.Add(kMeshPacket);
+  s.Add(game::kBodyDraw, [](Context& c) { F_001DFCB0(c); });
+  for (const u32 a : {game::kProduct, game::kVuPart, game::kVuRows, game::kVuColour, game::kCallTag, game::kCloseSection}) s.Add(a);
+  s.Add(game::kMeshPacket);
 }
 
 TEST(MachineBodyDraw, DrawsEachPartsMatricesAndPiecesInWalkOrder) {
@@ -360,11 +354,11 @@ TEST(MachineBodyDraw, DrawsEachPartsMatricesAndPiecesInWalkOrder) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kBody + 16, 0x01234560, 12});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kBodyDraw);
+  CallGuest(ctx, game::kBodyDraw);
   EXPECT_EQ(Get32(kModel + 0x23AC), 4u);
-  EXPECT_EQ(heads.Count(kBodyDraw), 30u) << "ten entries for each of the three parts with geometry";
+  EXPECT_EQ(heads.Count(game::kBodyDraw), 30u) << "ten entries for each of the three parts with geometry";
   // The register contract: a1 and a2 of every call.
-  const auto& calls = stand_ins.Calls(kBodyDraw);
+  const auto& calls = stand_ins.Calls(game::kBodyDraw);
   ASSERT_EQ(calls.size(), 4u);
   const std::vector<std::vector<u64>> want = {{kBody + 16, 0x01234560, 12, kReturnSentinel},
                                               {kBody + 16 + 0x40, BodyMatrix(0), 12, 0x1DFF70},
@@ -374,7 +368,7 @@ TEST(MachineBodyDraw, DrawsEachPartsMatricesAndPiecesInWalkOrder) {
     EXPECT_EQ((std::vector<u64>{calls[i].Arg(0), calls[i].Arg(1), calls[i].Arg(2), calls[i].Ra()}), want[i]) << i;
   }
   // The matrices: n = 0, 2, 3 (part 1 has no geometry).
-  const auto& products = stand_ins.Calls(kProduct4);
+  const auto& products = stand_ins.Calls(game::kProduct);
   ASSERT_EQ(products.size(), 6u);
   const u32 parts[3] = {0, 2, 3};
   for (u32 i = 0; i < 3; ++i) {
@@ -383,13 +377,13 @@ TEST(MachineBodyDraw, DrawsEachPartsMatricesAndPiecesInWalkOrder) {
     EXPECT_EQ(products[2 * i].Ra(), 0x001DFD24u);
     EXPECT_EQ(Args(products[2 * i + 1], 3), (std::vector<u64>{sp, 0x003EFD40, BodyMatrix(parts[i])}));
     EXPECT_EQ(products[2 * i + 1].Ra(), 0x001DFD48u);
-    EXPECT_EQ(Args(stand_ins.Calls(kUploadScreen)[i], 3), (std::vector<u64>{sp, 1, 0}));
-    EXPECT_EQ(Args(stand_ins.Calls(kUploadLighting)[i], 3), (std::vector<u64>{sp + 0x80, 1, 0}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kVuPart)[i], 3), (std::vector<u64>{sp, 1, 0}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kVuRows)[i], 3), (std::vector<u64>{sp + 0x80, 1, 0}));
   }
   EXPECT_EQ(products[0].Arg(0), kTestSp - 336 + 0x80);
   // The pieces: pack, mesh part.
   std::vector<std::vector<u64>> pieces;
-  for (const RecordedCall& c : stand_ins.Calls(kMeshPacket)) pieces.push_back(Args(c, 5));
+  for (const RecordedCall& c : stand_ins.Calls(game::kMeshPacket)) pieces.push_back(Args(c, 5));
   const u64 alpha = kModel + 0x23A0;
   EXPECT_EQ(pieces, (std::vector<std::vector<u64>>{{0x01500000, 0, 1, 0, alpha},
                                                    {0x01500000, 2, 1, 0, alpha},
@@ -402,10 +396,10 @@ TEST(MachineBodyDraw, DrawsEachPartsMatricesAndPiecesInWalkOrder) {
   std::map<u32, size_t> next;
   for (const u32 a : stand_ins.Order()) {
     const RecordedCall& c = stand_ins.Calls(a)[next[a]++];
-    if (a == kUploadVector) {
+    if (a == game::kVuColour) {
       EXPECT_EQ(Args(c, 3), (std::vector<u64>{kModel + 0x2390, 1, 0}));
     }
-    if (a == kUploadVector || a == kChainCall || a == kMeshPacket || a == kPacketReturn) piece_ras.push_back(c.Ra());
+    if (a == game::kVuColour || a == game::kCallTag || a == game::kMeshPacket || a == game::kCloseSection) piece_ras.push_back(c.Ra());
   }
   ASSERT_EQ(piece_ras.size(), 24u);
   for (size_t i = 0; i < 24; i += 4) {
@@ -453,11 +447,11 @@ TEST(MachineBodyDraw, PiecesOfKinds0To4FollowThePartList) {
     LayTree(kBody, std::vector<Part>(12, Part{0, 0, 0}));
     LayPieces(0, {{0, 11, 0, static_cast<i8>(k.kind)}});
     Put32(kModel + 0x23AC, 0);
-    Call(kBodyDraw, {kBody + 16, 0, 12});
+    Call(game::kBodyDraw, {kBody + 16, 0, 12});
     std::vector<u64> parts;
-    for (const RecordedCall& c : stand_ins.Calls(kMeshPacket)) parts.push_back(c.Arg(1));
+    for (const RecordedCall& c : stand_ins.Calls(game::kMeshPacket)) parts.push_back(c.Arg(1));
     EXPECT_EQ(parts, k.parts);
-    EXPECT_EQ(stand_ins.Calls(kUploadScreen).size(), 12u) << "every part with geometry uploads its matrices";
+    EXPECT_EQ(stand_ins.Calls(game::kVuPart).size(), 12u) << "every part with geometry uploads its matrices";
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_011/001dcf78_kit.h"
 
 namespace zo2zori::testing {
@@ -20,7 +21,7 @@ constexpr u32 kNewModel = 0x01340000;
 
 // The machine pack: entry n at kPack + 0x100 * (n + 1).
 void LayPack() {
-  Put32(kPackWord, kPack);
+  Put32(game::kPack, kPack);
   for (u32 n = 0; n < 72; ++n) Put32(kPack + 16 + 16 * n + 4, 0x100 * (n + 1));
   for (u32 w = 0; w < 16; ++w) {
     Put32(0x003EE9A0 + 4 * w, 0xA0000000 + w);
@@ -38,30 +39,30 @@ TEST(MachineModelRecord, CreationLaysTheRecordAndChoosesTheVariant) {
                {9, 9, 10, 0},  {9, 9, 15, 3},  {9, 9, 20, 5},  {9, 9, 25, 6},  {9, 9, 7, 2}, {9, 9, 13, 4}};
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.w4) + " " + std::to_string(k.w8) + " " + std::to_string(k.w12));
-    Rows rows({kCreate, kSlotTest, kMatrixCopy, kPackEntry});
+    Rows rows({game::kMachineModel, game::kSlotAllocate, game::kCopyMatrix, game::kPackEntry});
     StandIns stand_ins;
-    stand_ins.Add(kMenuAlloc, StandIns::Returns(kNewModel));
-    stand_ins.Add(kMenuFree);
+    stand_ins.Add(game::kAllocate, StandIns::Returns(kNewModel));
+    stand_ins.Add(game::kHeapFree);
     LayWork(k.w4, k.w8, k.w12);
     LayPack();
-    Put32(kModelWord, 0);
+    Put32(game::kModelWord, 0);
     PutSlotWords(12, 0, 0, 0);
     PutSlotWords(11, 1, 2, 3);
     PutSlotWords(13, 4, 5, 6);
     Poison(kNewModel, 9152, 0x5A);
     Poison(kWork + 0x8430, 32, 0x77);
-    MemorySnapshot snap({{kNewModel, 9152}, {kWork + 0x8000, 0x2480}, {kUpdates - 16, 0x1800}});
-    const CallResult r = Call(kCreate, {}, Returns::kWordPair);
+    MemorySnapshot snap({{kNewModel, 9152}, {kWork + 0x8000, 0x2480}, {game::kUpdateWords - 16, 0x1800}});
+    const CallResult r = Call(game::kMachineModel, {}, Returns::kWordPair);
     EXPECT_EQ(r.v0, kPack + 0x100 * (k.variant + 1));
     EXPECT_EQ(r.v1, kWork + 0x8000);
     EXPECT_EQ(Get8(kWork + 0xA43B), k.variant);
     EXPECT_EQ(Get32(kWork + 0xA364), kPack + 0x100 * (k.variant + 1));
     EXPECT_EQ(Get32(kWork + 0xA2E0), 12u);
-    EXPECT_EQ(Get32(kModelWord), kNewModel);
-    EXPECT_EQ(SlotWords(12), (std::vector<u32>{kUpdate, kDraw, kClose}));
-    ASSERT_TRUE(CallsAre(stand_ins, {kMenuAlloc}));
-    EXPECT_EQ(Args(stand_ins.Calls(kMenuAlloc)[0], 2), (std::vector<u64>{9152, 0}));
-    EXPECT_EQ(stand_ins.Calls(kMenuAlloc)[0].Ra(), kCreate + 32);
+    EXPECT_EQ(Get32(game::kModelWord), kNewModel);
+    EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kAllocate}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kAllocate)[0], 2), (std::vector<u64>{9152, 0}));
+    EXPECT_EQ(stand_ins.Calls(game::kAllocate)[0].Ra(), game::kMachineModel + 32);
     EXPECT_EQ(GetVec(kWork + 0x8430), (std::vector<float>{0.0f, 0.0f, 0.0f, 1.0f}));
     EXPECT_EQ(GetVec(kWork + 0x8440), (std::vector<float>{0.0f, -2.0f, 22.0f, 1.0f}));
     // The record: slot, both base matrices, colour with w = 0, ALPHA_1 0x44, the counters and
@@ -82,84 +83,84 @@ TEST(MachineModelRecord, CreationLaysTheRecordAndChoosesTheVariant) {
                                    {kWork + 0xA2E0, 4},
                                    {kWork + 0xA364, 4},
                                    {kWork + 0xA43B, 1},
-                                   {kUpdates + 48, 4},
-                                   {kDraws + 48, 4},
-                                   {kCloses + 48, 4}}),
+                                   {game::kUpdateWords + 48, 4},
+                                   {game::kDrawWords + 48, 4},
+                                   {game::kCloseWords + 48, 4}}),
               "");
   }
 }
 
 TEST(MachineModelRecord, CreationOverALiveModelRemovesItFirst) {
-  Rows rows({kCreate, kRemove, kSlotTest, kMatrixCopy, kPackEntry});
+  Rows rows({game::kMachineModel, game::kRemoveModel, game::kSlotAllocate, game::kCopyMatrix, game::kPackEntry});
   StandIns stand_ins;
-  stand_ins.Add(kMenuAlloc, StandIns::Returns(kNewModel));
-  stand_ins.Add(kMenuFree, [](lifted::Context&) {
+  stand_ins.Add(game::kAllocate, StandIns::Returns(kNewModel));
+  stand_ins.Add(game::kHeapFree, [](lifted::Context&) {
     EXPECT_EQ(SlotWords(12), (std::vector<u32>{0, 0, 0})) << "the old slot is cleared before the free";
-    EXPECT_NE(Get32(kModelWord), 0u) << "and the pointer word after it";
+    EXPECT_NE(Get32(game::kModelWord), 0u) << "and the pointer word after it";
   });
   LayWork(1, 6, 30);
   LayPack();
   LayModel();
-  Call(kCreate);
-  ASSERT_TRUE(CallsAre(stand_ins, {kMenuFree, kMenuAlloc}));
-  EXPECT_EQ(Args(stand_ins.Calls(kMenuFree)[0], 1), (std::vector<u64>{kModel}));
-  EXPECT_EQ(stand_ins.Calls(kMenuFree)[0].Ra(), kCreate + 16);
-  EXPECT_EQ(Get32(kModelWord), kNewModel);
-  EXPECT_EQ(SlotWords(12), (std::vector<u32>{kUpdate, kDraw, kClose})) << "slot 12 found free again";
+  Call(game::kMachineModel);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kHeapFree, game::kAllocate}));
+  EXPECT_EQ(Args(stand_ins.Calls(game::kHeapFree)[0], 1), (std::vector<u64>{kModel}));
+  EXPECT_EQ(stand_ins.Calls(game::kHeapFree)[0].Ra(), game::kMachineModel + 16);
+  EXPECT_EQ(Get32(game::kModelWord), kNewModel);
+  EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8})) << "slot 12 found free again";
   EXPECT_EQ(Get32(kNewModel), 12u);
   // A second creation after a removal starts unturned at the start position again.
   PutVec(kWork + 0x8430, {1.0f, 2.0f, 3.0f, 4.0f});
   PutVec(kWork + 0x8440, {5.0f, 6.0f, 7.0f, 8.0f});
-  Call(kRemove);
-  Call(kCreate);
+  Call(game::kRemoveModel);
+  Call(game::kMachineModel);
   EXPECT_EQ(GetVec(kWork + 0x8430), (std::vector<float>{0.0f, 0.0f, 0.0f, 1.0f}));
   EXPECT_EQ(GetVec(kWork + 0x8440), (std::vector<float>{0.0f, -2.0f, 22.0f, 1.0f}));
 }
 
 TEST(MachineModelRecord, RemovalAtOnceAndTheCloseRoutineAfterAFadeOut) {
-  Rows rows({kRemove, kClose});
+  Rows rows({game::kRemoveModel, game::kClose1DFFC8});
   StandIns stand_ins;
-  stand_ins.Add(kMenuFree);
+  stand_ins.Add(game::kHeapFree);
   LayWork();
   // The close routine does nothing until fadedOut is set, also while fading out.
   LayModel();
   Put8(kModel + 0x23B2, 1);
   PutF32(kModel + 0x239C, 64.0f);
   {
-    MemorySnapshot snap({{kModel, 9152}, {kUpdates, 0x1800}, {kModelWord, 4}});
-    Call(kClose, {7});
+    MemorySnapshot snap({{kModel, 9152}, {game::kUpdateWords, 0x1800}, {game::kModelWord, 4}});
+    Call(game::kClose1DFFC8, {7});
     EXPECT_EQ(snap.Describe(), "");
-    EXPECT_TRUE(stand_ins.Calls(kMenuFree).empty());
+    EXPECT_TRUE(stand_ins.Calls(game::kHeapFree).empty());
   }
-  for (const u32 routine : {kClose, kRemove}) {
+  for (const u32 routine : {game::kClose1DFFC8, game::kRemoveModel}) {
     SCOPED_TRACE(routine);
     LayModel();
     Put8(kModel + 0x23B3, 1);
     Put32(kModel, 5);  // the slot comes from objectSlot, not from a0
     PutSlotWords(5, 0x11, 0x22, 0x33);
-    MemorySnapshot snap({{kModel, 9152}, {kUpdates, 0x1800}});
-    const size_t before = stand_ins.Calls(kMenuFree).size();
+    MemorySnapshot snap({{kModel, 9152}, {game::kUpdateWords, 0x1800}});
+    const size_t before = stand_ins.Calls(game::kHeapFree).size();
     Call(routine, {12});
-    ASSERT_EQ(stand_ins.Calls(kMenuFree).size(), before + 1);
-    EXPECT_EQ(Args(stand_ins.Calls(kMenuFree).back(), 1), (std::vector<u64>{kModel}));
-    EXPECT_EQ(stand_ins.Calls(kMenuFree).back().Ra(), routine + 16);
+    ASSERT_EQ(stand_ins.Calls(game::kHeapFree).size(), before + 1);
+    EXPECT_EQ(Args(stand_ins.Calls(game::kHeapFree).back(), 1), (std::vector<u64>{kModel}));
+    EXPECT_EQ(stand_ins.Calls(game::kHeapFree).back().Ra(), routine + 16);
     EXPECT_EQ(SlotWords(5), (std::vector<u32>{0, 0, 0}));
-    EXPECT_EQ(SlotWords(12), (std::vector<u32>{kUpdate, kDraw, kClose}));
-    EXPECT_EQ(Get32(kModelWord), 0u);
-    EXPECT_EQ(snap.ChangesOutside({{kUpdates + 20, 4}, {kDraws + 20, 4}, {kCloses + 20, 4}}), "");
+    EXPECT_EQ(SlotWords(12), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+    EXPECT_EQ(Get32(game::kModelWord), 0u);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUpdateWords + 20, 4}, {game::kDrawWords + 20, 4}, {game::kCloseWords + 20, 4}}), "");
   }
 }
 
 TEST(MachineModelRecord, TheByteSetters) {
-  Rows rows({kFadeRequest, kHide, kShow});
+  Rows rows({game::kCloseRequestSetter, kHide, kShow});
   LayWork();
   LayModel();
   MemorySnapshot snap({{kModel, 9152}});
-  CallResult r = Call(kFadeRequest, {}, Returns::kWordPair);
+  CallResult r = Call(game::kCloseRequestSetter, {}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 1u);
   EXPECT_EQ(r.v1, kModel);
   EXPECT_EQ(Get8(kModel + 0x23B2), 1u);
-  Call(kFadeRequest);
+  Call(game::kCloseRequestSetter);
   EXPECT_EQ(Get8(kModel + 0x23B2), 1u) << "a second request changes nothing further";
   r = Call(kHide, {}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 1u);
@@ -172,24 +173,24 @@ TEST(MachineModelRecord, TheByteSetters) {
 }
 
 TEST(MachineModelRecord, UnknownCasesStop) {
-  Rows rows({kCreate, kSlotTest, kFadeRequest, kRemove, kClose, kHide, kShow});
+  Rows rows({game::kMachineModel, game::kSlotAllocate, game::kCloseRequestSetter, game::kRemoveModel, game::kClose1DFFC8, kHide, kShow});
   StandIns stand_ins;
-  stand_ins.Add(kMenuAlloc, StandIns::Returns(kNewModel));
-  stand_ins.Add(kMenuFree);
+  stand_ins.Add(game::kAllocate, StandIns::Returns(kNewModel));
+  stand_ins.Add(game::kHeapFree);
   LayWork();
-  Put32(kModelWord, 0);
+  Put32(game::kModelWord, 0);
   // Each stop comes before anything is written: the slot words and the model word stay.
-  for (const u32 routine : {kFadeRequest, kRemove, kClose, kHide, kShow}) {
-    const MemorySnapshot before({{kUpdates, 0x1800}, {kModelWord, 4}});
+  for (const u32 routine : {game::kCloseRequestSetter, game::kRemoveModel, game::kClose1DFFC8, kHide, kShow}) {
+    const MemorySnapshot before({{game::kUpdateWords, 0x1800}, {game::kModelWord, 4}});
     EXPECT_THROW(Call(routine, {12}), Unimplemented) << "no model: " << routine;
     EXPECT_EQ(before.Describe(), "") << routine;
   }
   PutSlotWords(12, 0, 0x00123456, 0);
-  const MemorySnapshot before({{kUpdates, 0x1800}, {kModelWord, 4}});
-  EXPECT_THROW(Call(kCreate), Unimplemented) << "slot 12 taken";
+  const MemorySnapshot before({{game::kUpdateWords, 0x1800}, {game::kModelWord, 4}});
+  EXPECT_THROW(Call(game::kMachineModel), Unimplemented) << "slot 12 taken";
   EXPECT_EQ(before.Describe(), "");
-  EXPECT_TRUE(stand_ins.Calls(kMenuAlloc).empty());
-  EXPECT_TRUE(stand_ins.Calls(kMenuFree).empty());
+  EXPECT_TRUE(stand_ins.Calls(game::kAllocate).empty());
+  EXPECT_TRUE(stand_ins.Calls(game::kHeapFree).empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_011/001dcf78_kit.h"
 
 namespace zo2zori::testing {
@@ -16,23 +17,19 @@ using lifted::Context;
 using namespace machine;
 using model::Args;
 
-constexpr u32 kIdentity4 = 0x0028A860, kRotateXyz = 0x0028AAF8, kTranslate = 0x0028A7B8, kVariantIndex = 0x001F3DC8,
-              kPlacement = 0x001DF2E8;
-constexpr u32 kPadWord = 0x003F8630, kPartListWord = 0x00440BF8, kVariantSource = 0x00441534;
 constexpr u32 kPartList = 0x01370000;
-constexpr u32 kFadeIn = 0x0043FD24, kFadeOut = 0x0043FD28, kSpinStep = 0x0043FD2C;
 
 void StandInsForUpdate(StandIns& s) {
-  for (const u32 a : {kIdentity4, kRotateXyz, kTranslate, kPlacement}) s.Add(a);
-  s.Add(kVariantIndex, StandIns::Returns(0x1FF27));
-  s.Add(kPackEntry, [](Context& c) {
+  for (const u32 a : {game::kIdentity4, game::kRotate, game::kTranslate, game::kPlacement}) s.Add(a);
+  s.Add(game::kVariant, StandIns::Returns(0x1FF27));
+  s.Add(game::kPackEntry, [](Context& c) {
     c.gpr[lifted::kV0] = kPack + 0x100 * (static_cast<u32>(c.gpr[lifted::kA1]) + 1);
   });
-  s.Add(kBodyWalker, [](Context&) {
+  s.Add(game::kBodyWalker, [](Context&) {
     EXPECT_EQ(Get32(kModel + 0x23AC), 0u) << "partCounter cleared before the walk";
     Put32(kModel + 0x23AC, 31);
   });
-  s.Add(kPlacement, [](Context&) { EXPECT_EQ(Get32(kModel + 0x23AC), 0u) << "and again before the placement"; });
+  s.Add(game::kPlacement, [](Context&) { EXPECT_EQ(Get32(kModel + 0x23AC), 0u) << "and again before the placement"; });
 }
 
 // The work block, the model, a part list of (w1, w2, w3) and quiet spin and slide constants.
@@ -41,23 +38,23 @@ void LayUpdate(i32 w1 = 0, i32 w2 = 0, i32 w3 = 0) {
   LayModel();
   Put32(kModel + 0x23A8, 1);
   PutF32(kModel + 0x239C, 0.0f);
-  Put32(kPackWord, kPack);
+  Put32(game::kPack, kPack);
   Poison(kPartList, 56, 0xFF);
   Put32(kPartList + 4, static_cast<u32>(w1));
   Put32(kPartList + 8, static_cast<u32>(w2));
   Put32(kPartList + 12, static_cast<u32>(w3));
-  Put32(kPartListWord, kPartList);
-  Put8(kVariantSource, 0);
-  Put32(kPadWord, 0);
+  Put32(game::kPartListWord, kPartList);
+  Put8(game::kReloadRequest, 0);
+  Put32(game::kPad, 0);
   Put8(0x003F8650, 0);
   Put8(0x003F865A, 0);
-  PutF32(kFadeIn, 8.0f);
-  PutF32(kFadeOut, 16.0f);
-  PutVec(kSpinStep, {0.0f, 100.0f, 0.0f, -100.0f, 0.0f});
+  PutF32(game::kFadeIn, 8.0f);
+  PutF32(game::kFadeOut, 16.0f);
+  PutVec(game::kSpinStep43FD2C, {0.0f, 100.0f, 0.0f, -100.0f, 0.0f});
 }
 
 TEST(MachineModelUpdate, CancelAndFade) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate1DEC50});
   struct Case {
     std::string what;
     i32 frames;
@@ -91,13 +88,13 @@ TEST(MachineModelUpdate, CancelAndFade) {
     StandInsForUpdate(stand_ins);
     LayUpdate();
     Put32(kModel + 0x23A8, static_cast<u32>(k.frames));
-    Put32(kPadWord, k.pad);
+    Put32(game::kPad, k.pad);
     Put8(0x003F8650, k.byte_a);
     Put8(0x003F865A, k.byte_b);
     Put8(kModel + 0x23B2, k.close);
     PutF32(kModel + 0x239C, k.level);
     MemorySnapshot snap({{kModel, 9152}});
-    Call(kUpdate, {12});
+    Call(game::kUpdate1DEC50, {12});
     EXPECT_EQ(Get8(kModel + 0x23B2), k.close_after);
     EXPECT_EQ(GetF32(kModel + 0x239C), k.level_after);
     EXPECT_EQ(Get8(kModel + 0x23B3), k.faded_out);
@@ -107,7 +104,7 @@ TEST(MachineModelUpdate, CancelAndFade) {
 }
 
 TEST(MachineModelUpdate, SlideAndSpin) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate1DEC50});
   struct Slide {
     u8 direction;
     float x, step, target, expected;
@@ -123,7 +120,7 @@ TEST(MachineModelUpdate, SlideAndSpin) {
     PutF32(kWork + 0xA2E4, k.target);
     PutF32(kWork + 0xA2E8, k.step);
     Put8(kWork + 0xA474, k.direction);
-    Call(kUpdate, {12});
+    Call(game::kUpdate1DEC50, {12});
     EXPECT_EQ(GetF32(kWork + 0x8440), k.expected);
   }
   struct Spin {
@@ -136,14 +133,14 @@ TEST(MachineModelUpdate, SlideAndSpin) {
     LayUpdate();
     PutF32(kWork + 0x8434, k.angle);
     // Step 0.25; above 3.0 take 6.25 off; below -3.25 add 6.0.
-    PutVec(kSpinStep, {0.25f, 3.0f, 6.25f, -3.25f, 6.0f});
-    Call(kUpdate, {12});
+    PutVec(game::kSpinStep43FD2C, {0.25f, 3.0f, 6.25f, -3.25f, 6.0f});
+    Call(game::kUpdate1DEC50, {12});
     EXPECT_EQ(GetF32(kWork + 0x8434), k.expected);
   }
 }
 
 TEST(MachineModelUpdate, RootMatrixVariantAndWalks) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate1DEC50});
   // Worked examples of the variant index, computed in place.
   struct Case {
     i32 w1, w2, w3;
@@ -154,55 +151,55 @@ TEST(MachineModelUpdate, RootMatrixVariantAndWalks) {
     StandIns stand_ins;
     StandInsForUpdate(stand_ins);
     LayUpdate(k.w1, k.w2, k.w3);
-    Call(kUpdate, {12});
-    ASSERT_TRUE(CallsAre(stand_ins, {kIdentity4, kRotateXyz, kTranslate, kPackEntry, kBodyWalker, kPlacement}));
-    const RecordedCall& identity = stand_ins.Calls(kIdentity4)[0];
+    Call(game::kUpdate1DEC50, {12});
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kIdentity4, game::kRotate, game::kTranslate, game::kPackEntry, game::kBodyWalker, game::kPlacement}));
+    const RecordedCall& identity = stand_ins.Calls(game::kIdentity4)[0];
     const u64 root = identity.Arg(0);
     EXPECT_EQ(root, kTestSp - 160) << "the root matrix at sp+0 of a 160-byte frame";
     EXPECT_EQ(identity.Ra(), 0x001DEDBCu);
-    EXPECT_EQ(Args(stand_ins.Calls(kRotateXyz)[0], 3), (std::vector<u64>{root, root, kWork + 0x8430}));
-    EXPECT_EQ(stand_ins.Calls(kRotateXyz)[0].Ra(), 0x001DEDD4u);
-    EXPECT_EQ(Args(stand_ins.Calls(kTranslate)[0], 3), (std::vector<u64>{root, root, kWork + 0x8440}));
-    EXPECT_EQ(stand_ins.Calls(kTranslate)[0].Ra(), 0x001DEDECu);
+    EXPECT_EQ(Args(stand_ins.Calls(game::kRotate)[0], 3), (std::vector<u64>{root, root, kWork + 0x8430}));
+    EXPECT_EQ(stand_ins.Calls(game::kRotate)[0].Ra(), 0x001DEDD4u);
+    EXPECT_EQ(Args(stand_ins.Calls(game::kTranslate)[0], 3), (std::vector<u64>{root, root, kWork + 0x8440}));
+    EXPECT_EQ(stand_ins.Calls(game::kTranslate)[0].Ra(), 0x001DEDECu);
     EXPECT_EQ(Get8(kWork + 0xA43B), k.variant);
-    EXPECT_EQ(Args(stand_ins.Calls(kPackEntry)[0], 2), (std::vector<u64>{kPack, k.variant}));
-    EXPECT_EQ(stand_ins.Calls(kPackEntry)[0].Ra(), 0x001DEFACu);
+    EXPECT_EQ(Args(stand_ins.Calls(game::kPackEntry)[0], 2), (std::vector<u64>{kPack, k.variant}));
+    EXPECT_EQ(stand_ins.Calls(game::kPackEntry)[0].Ra(), 0x001DEFACu);
     const u32 entry = kPack + 0x100 * (k.variant + 1);
     EXPECT_EQ(Get32(kWork + 0xA364), entry);
-    EXPECT_EQ(Args(stand_ins.Calls(kBodyWalker)[0], 3), (std::vector<u64>{entry + 16, root, kModel}));
-    EXPECT_EQ(stand_ins.Calls(kBodyWalker)[0].Ra(), 0x001DEFCCu);
-    EXPECT_EQ(stand_ins.Calls(kPlacement)[0].Ra(), 0x001DEFD8u);
+    EXPECT_EQ(Args(stand_ins.Calls(game::kBodyWalker)[0], 3), (std::vector<u64>{entry + 16, root, kModel}));
+    EXPECT_EQ(stand_ins.Calls(game::kBodyWalker)[0].Ra(), 0x001DEFCCu);
+    EXPECT_EQ(stand_ins.Calls(game::kPlacement)[0].Ra(), 0x001DEFD8u);
   }
   // The variant routine instead: its v0's low byte, the same pack lookup.
   StandIns stand_ins;
   StandInsForUpdate(stand_ins);
   LayUpdate(1, 4, 30);
-  Put8(kVariantSource, 1);
-  Call(kUpdate, {12});
+  Put8(game::kReloadRequest, 1);
+  Call(game::kUpdate1DEC50, {12});
   ASSERT_TRUE(
-      CallsAre(stand_ins, {kIdentity4, kRotateXyz, kTranslate, kVariantIndex, kPackEntry, kBodyWalker, kPlacement}));
-  EXPECT_EQ(Args(stand_ins.Calls(kVariantIndex)[0], 1), (std::vector<u64>{kPartList}));
-  EXPECT_EQ(stand_ins.Calls(kVariantIndex)[0].Ra(), 0x001DEF84u);
+      CallsAre(stand_ins, {game::kIdentity4, game::kRotate, game::kTranslate, game::kVariant, game::kPackEntry, game::kBodyWalker, game::kPlacement}));
+  EXPECT_EQ(Args(stand_ins.Calls(game::kVariant)[0], 1), (std::vector<u64>{kPartList}));
+  EXPECT_EQ(stand_ins.Calls(game::kVariant)[0].Ra(), 0x001DEF84u);
   EXPECT_EQ(Get8(kWork + 0xA43B), 0x27u);
-  EXPECT_EQ(stand_ins.Calls(kPackEntry)[0].Arg(1), 0x27u);
+  EXPECT_EQ(stand_ins.Calls(game::kPackEntry)[0].Arg(1), 0x27u);
 }
 
 TEST(MachineModelUpdate, TheModelsLifeThroughTheObjectPasses) {
-  Rows rows({kCreate, kUpdate, kClose, kSlotTest, kMatrixCopy, kObjectUpdatePass, kObjectDrawPass, kObjectClosePass});
+  Rows rows({game::kMachineModel, game::kUpdate1DEC50, game::kClose1DFFC8, game::kSlotAllocate, game::kCopyMatrix, game::kUpdatePass, game::kDrawPass, game::kClosePass});
   StandIns stand_ins;
   StandInsForUpdate(stand_ins);
-  stand_ins.Add(kMenuAlloc, StandIns::Returns(kModel));
-  stand_ins.Add(kMenuFree);
-  stand_ins.Add(kDraw);
+  stand_ins.Add(game::kAllocate, StandIns::Returns(kModel));
+  stand_ins.Add(game::kHeapFree);
+  stand_ins.Add(game::kFirstDraw);
   LayUpdate(1, 4, 30);
   for (u32 s = 0; s < 512; ++s) PutSlotWords(s, 0, 0, 0);
-  Put32(kModelWord, 0);
-  PutF32(kFadeIn, 32.0f);
-  PutF32(kFadeOut, 48.0f);
-  Call(kCreate);
+  Put32(game::kModelWord, 0);
+  PutF32(game::kFadeIn, 32.0f);
+  PutF32(game::kFadeOut, 48.0f);
+  Call(game::kMachineModel);
   const auto frame = [](u32 pad) {
-    Put32(kPadWord, pad);
-    for (const u32 pass : {kObjectUpdatePass, kObjectDrawPass, kObjectClosePass}) Call(pass);
+    Put32(game::kPad, pad);
+    for (const u32 pass : {game::kUpdatePass, game::kDrawPass, game::kClosePass}) Call(pass);
   };
   std::vector<float> levels;
   for (const u32 pad : {0x40000000u, 0u, 0u, 0u, 0u, 0x40000000u}) {
@@ -210,18 +207,18 @@ TEST(MachineModelUpdate, TheModelsLifeThroughTheObjectPasses) {
     levels.push_back(GetF32(kModel + 0x239C));
   }
   EXPECT_EQ(levels, (std::vector<float>{32.0f, 64.0f, 96.0f, 128.0f, 128.0f, 80.0f}));
-  EXPECT_EQ(stand_ins.Calls(kDraw).size(), 6u);
-  EXPECT_EQ(Get32(kModelWord), kModel);
+  EXPECT_EQ(stand_ins.Calls(game::kFirstDraw).size(), 6u);
+  EXPECT_EQ(Get32(game::kModelWord), kModel);
   frame(0);
   EXPECT_EQ(GetF32(kModel + 0x239C), 32.0f);
-  EXPECT_TRUE(stand_ins.Calls(kMenuFree).empty());
+  EXPECT_TRUE(stand_ins.Calls(game::kHeapFree).empty());
   frame(0);
   EXPECT_EQ(Get8(kModel + 0x23B3), 1u);
-  EXPECT_EQ(Get32(kModelWord), 0u) << "removed in the close pass of the frame that faded out";
+  EXPECT_EQ(Get32(game::kModelWord), 0u) << "removed in the close pass of the frame that faded out";
   EXPECT_EQ(SlotWords(12), (std::vector<u32>{0, 0, 0}));
-  EXPECT_EQ(stand_ins.Calls(kMenuFree).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(kDraw).size(), 8u);
-  EXPECT_EQ(stand_ins.Calls(kBodyWalker).size(), 8u);
+  EXPECT_EQ(stand_ins.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kFirstDraw).size(), 8u);
+  EXPECT_EQ(stand_ins.Calls(game::kBodyWalker).size(), 8u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_011/001dcf78_kit.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
@@ -16,7 +17,6 @@ namespace {
 
 using lifted::Context;
 using namespace machine;
-using model::kMeshPacket;
 using model::LayTree;
 using model::PutMatrix;
 using model::kVu1Data;
@@ -52,7 +52,7 @@ TEST(MachineModelDrawOnTheDevices, MatricesColourAndPiecesReachVu1Memory) {
   PutMatrix(kModel + 0x90, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1});
   PutMatrix(kModel + 0x90 + 64, {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1});
   LayTree(kBody, {{0, 0, 0}, {0, 0, 1}});
-  Call(kDraw, {12});
+  Call(game::kFirstDraw, {12});
   EXPECT_EQ(Get32(kModel + 0x23AC), 2u);
   EXPECT_EQ(Get32(0x003F8910), kPackets + 2 * 64) << "one packet and its RET a piece";
   PutWords(Get32(0x003F8920), {0x70000000, 0, 0, 0});
@@ -71,7 +71,7 @@ TEST(MachineModelDrawOnTheDevices, MatricesColourAndPiecesReachVu1Memory) {
   for (u32 n = 0; n < 2; ++n) {
     EXPECT_EQ(GetWords(kVu1Data + 16 * (12 + 4 + n), 4), (std::vector<u32>{n + 4, 0xABCD, kMeshPack, kModel + 0x23A0}))
         << n;
-    EXPECT_EQ(stand_ins.Calls(kMeshPacket)[n].Arg(2), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kMeshPacket)[n].Arg(2), 1u);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_011/001dcf78_kit.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
 #include "tests/support/model_rows.h"
@@ -24,22 +25,20 @@ using model::Args;
 using model::LayTree;
 using model::Part;
 
-constexpr u32 kIdentity = 0x001B3BF0, kHermite = 0x001CFC40, kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50,
-              kRotateZ = 0x0028A900, kTranslate = 0x0028A7B8, kProduct = 0x0028A570;
 constexpr u32 kData = model::kBodyData, kBlock = 0x01380000, kParent = 0x01390000;
-constexpr u32 kTiltRecords = 0x00421C40, kTiltRecord = 0x01398000;
+constexpr u32 kTiltRecord = 0x01398000;
 constexpr float kTiltAngle = 0.75f;
 
 // The Hermite routine is not translated yet: it answers its value at 0.0, the start value (a1).
 void HermiteAnswersTheStart(StandIns& s) {
-  s.Add(kHermite, [](lifted::Context& c) {
+  s.Add(game::kHermite, [](lifted::Context& c) {
     const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
     for (u32 k = 0; k < 16; k += 4) Put32(to + k, Get32(from + k));
   });
 }
 void StandInsForWalk(StandIns& s) {
   HermiteAnswersTheStart(s);
-  for (const u32 a : {kMatrixCopy, kIdentity, kRotateX, kRotateY, kRotateZ, kTranslate, kProduct}) s.Add(a);
+  for (const u32 a : {game::kCopyMatrix, game::kIdentity, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate, game::kMatrixProduct}) s.Add(a);
 }
 
 // Key data at kData + keys: key 0's position and rotation; everything else (key 1, the tangents)
@@ -75,37 +74,37 @@ std::vector<u32> Ras(const StandIns& s) {
 }
 
 TEST(GeneralWalker, OneVisitsCallsInOrderWithTheirArguments) {
-  Rows rows({kWalker});
+  Rows rows({game::kTreeWalk});
   StandIns stand_ins;
   StandInsForWalk(stand_ins);
-  stand_ins.Capture(kHermite, {StandIns::AtRegister(lifted::kSp, 4, 96)});
+  stand_ins.Capture(game::kHermite, {StandIns::AtRegister(lifted::kSp, 4, 96)});
   LayConstants(kGeneralConstants);
   // root (0) > A (1, no data) > A1 (2); B (3), A's sibling.
   LayTree(kData, {{0, 0x1000, 0}, {0xFFFF, 0x7777, 1}, {0, 0x1100, 2}, {0, 0x1200, 1}});
   LayKeys(0x1000, {1.0f, 4.0f, -4.0f}, {1.0f, 2.0f, 3.0f});
   LayKeys(0x1100, {3.5f, -3.5f, 10.0f}, {4.0f, 5.0f, 6.0f});
   LayKeys(0x1200, {0.0f, -10.0f, 9.75f}, {7.0f, 8.0f, 9.0f});
-  Put32(kWalkCounter, 0);
+  Put32(game::kWalkCounter, 0);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kData, kData + 16, kBlock, kBlock, 0xFFFFFFFF80000001ull, ~0ull});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kWalker);
-  EXPECT_EQ(Get32(kWalkCounter), 4u);
+  CallGuest(ctx, game::kTreeWalk);
+  EXPECT_EQ(Get32(game::kWalkCounter), 4u);
   EXPECT_EQ(heads.Count(0x001E00E0), 9u) << "three passes for each of the three parts with data";
   const auto entry = [](u32 n) -> u64 { return kBlock + 64 * n; };
-  const auto& products = stand_ins.Calls(kProduct);
+  const auto& products = stand_ins.Calls(game::kMatrixProduct);
   ASSERT_EQ(products.size(), 3u);
   EXPECT_EQ(Args(products[0], 2), (std::vector<u64>{entry(0), entry(0)})) << "the root in place over entry 0";
   EXPECT_EQ(Args(products[1], 2), (std::vector<u64>{entry(2), entry(1)})) << "A1 under A's copy";
   EXPECT_EQ(Args(products[2], 2), (std::vector<u64>{entry(3), entry(0)})) << "B under the root, A's parent";
-  ASSERT_EQ(stand_ins.Calls(kMatrixCopy).size(), 1u);
-  EXPECT_EQ(Args(stand_ins.Calls(kMatrixCopy)[0], 2), (std::vector<u64>{entry(1), entry(0)}));
+  ASSERT_EQ(stand_ins.Calls(game::kCopyMatrix).size(), 1u);
+  EXPECT_EQ(Args(stand_ins.Calls(game::kCopyMatrix)[0], 2), (std::vector<u64>{entry(1), entry(0)}));
   // Each angle wrapped once against U = 3.5, S = 6.25, L = -3.5, strictly.
-  EXPECT_EQ(Angles(stand_ins, kRotateX), (std::vector<float>{1.0f, 3.5f, 0.0f}));
-  EXPECT_EQ(Angles(stand_ins, kRotateY), (std::vector<float>{-2.25f, -3.5f, -3.75f}));
-  EXPECT_EQ(Angles(stand_ins, kRotateZ), (std::vector<float>{2.25f, 3.75f, 3.5f}));
+  EXPECT_EQ(Angles(stand_ins, game::kRotateX), (std::vector<float>{1.0f, 3.5f, 0.0f}));
+  EXPECT_EQ(Angles(stand_ins, game::kRotateY), (std::vector<float>{-2.25f, -3.5f, -3.75f}));
+  EXPECT_EQ(Angles(stand_ins, game::kRotZ), (std::vector<float>{2.25f, 3.75f, 3.5f}));
   // The curves: key 0 values, key 1 values, key 0 outgoing and key 1 incoming tangents, at 0.0.
-  const auto& curves = stand_ins.Calls(kHermite);
+  const auto& curves = stand_ins.Calls(game::kHermite);
   ASSERT_EQ(curves.size(), 6u);
   const u32 k = kData + 0x1000;
   const u32 sp = curves[0].Sp();
@@ -117,9 +116,9 @@ TEST(GeneralWalker, OneVisitsCallsInOrderWithTheirArguments) {
     EXPECT_EQ(WordsOf(c.windows[0]), (std::vector<u32>{0x80000001u})) << "t0's low word at sp+96, handed on";
   }
   for (size_t i = 0; i < 3; ++i) {
-    const u64 local = stand_ins.Calls(kIdentity)[i].Arg(0);
-    EXPECT_EQ(Args(stand_ins.Calls(kRotateX)[i], 2), (std::vector<u64>{local, local}));
-    EXPECT_EQ(Args(stand_ins.Calls(kTranslate)[i], 3), (std::vector<u64>{local, local, local + 80}));
+    const u64 local = stand_ins.Calls(game::kIdentity)[i].Arg(0);
+    EXPECT_EQ(Args(stand_ins.Calls(game::kRotateX)[i], 2), (std::vector<u64>{local, local}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kTranslate)[i], 3), (std::vector<u64>{local, local, local + 80}));
     EXPECT_EQ(products[i].Arg(2), local);
   }
   const std::vector<u32> visit = {0x001E00C8, 0x001E0124, 0x001E0134, 0x001E0144, 0x001E0154, 0x001E0170,
@@ -132,7 +131,7 @@ TEST(GeneralWalker, OneVisitsCallsInOrderWithTheirArguments) {
 }
 
 TEST(GeneralWalker, TiltsTheRootOnlyForAFlaggedRecordAndAResetCounter) {
-  Rows rows({kWalker});
+  Rows rows({game::kTreeWalk});
   struct Case {
     std::string what;
     u64 t1;
@@ -152,34 +151,34 @@ TEST(GeneralWalker, TiltsTheRootOnlyForAFlaggedRecordAndAResetCounter) {
     StandIns stand_ins;
     StandInsForWalk(stand_ins);
     LayConstants(kGeneralConstants);
-    Put8(kTiltRecords + 136, k.flag0);
-    Put8(kTiltRecords + 192 + 136, k.flag1);
+    Put8(game::kTiltRecords + 136, k.flag0);
+    Put8(game::kTiltRecords + 192 + 136, k.flag1);
     LayTree(kData, {{0, 0x1000, 0}, {0, 0x1000, 1}, {0, 0x1000, 0}});
     LayKeys(0x1000, {0.5f, 0.5f, 0.5f}, {0, 0, 0});
-    Put32(kWalkCounter, k.counter);
+    Put32(game::kWalkCounter, k.counter);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kData, kData + 16, kBlock, kBlock, 0, k.t1});
     if (k.t1 == 0x00000000FFFFFFFFull) {
       // A record number 0xffffffff is not -1: its record lies at 0x421c40 + 192 * 0xffffffff.
-      Put8(kTiltRecords - 192 + 136, 1);
+      Put8(game::kTiltRecords - 192 + 136, 1);
     }
-    CallGuest(ctx, kWalker);
+    CallGuest(ctx, game::kTreeWalk);
     std::vector<size_t> tilted;
-    const std::vector<float> x = Angles(stand_ins, kRotateX);
+    const std::vector<float> x = Angles(stand_ins, game::kRotateX);
     for (size_t i = 0; i < x.size(); ++i) {
       if (x[i] == kTiltAngle) tilted.push_back(i);
     }
     EXPECT_EQ(tilted, k.tilted);
-    EXPECT_EQ(Get32(kWalkCounter), k.counter + 3);
-    EXPECT_EQ(stand_ins.Calls(kProduct)[0].Arg(0), kBlock + 64 * k.counter);
+    EXPECT_EQ(Get32(game::kWalkCounter), k.counter + 3);
+    EXPECT_EQ(stand_ins.Calls(game::kMatrixProduct)[0].Arg(0), kBlock + 64 * k.counter);
     if (!k.tilted.empty()) {
-      EXPECT_EQ(stand_ins.Calls(kRotateX)[1].Ra(), 0x001E01B4u);
+      EXPECT_EQ(stand_ins.Calls(game::kRotateX)[1].Ra(), 0x001E01B4u);
     }
   }
 }
 
 TEST(RootWalker, TiltsFromItsRecordAndHandsTheRestToTheGeneralWalker) {
-  Rows rows({kRootWalker});
+  Rows rows({game::kWalkWithRecord});
   struct Case {
     u64 t1;
     u8 flag;
@@ -190,24 +189,24 @@ TEST(RootWalker, TiltsFromItsRecordAndHandsTheRestToTheGeneralWalker) {
     SCOPED_TRACE(k.t1);
     StandIns stand_ins;
     StandInsForWalk(stand_ins);
-    stand_ins.Add(kWalker);
-    stand_ins.Capture(kWalker, {StandIns::AtRegister(lifted::kSp, 8, 96)});
+    stand_ins.Add(game::kTreeWalk);
+    stand_ins.Capture(game::kTreeWalk, {StandIns::AtRegister(lifted::kSp, 8, 96)});
     LayConstants(kRootConstants);
     LayConstants(kGeneralConstants, 0, 0, 0);
     Put8(kTiltRecord + 136, k.flag);
     LayTree(kData, {{0, 0x1000, 0}, {0, 0x1000, 1}, {0, 0x1000, 0}});
     LayKeys(0x1000, {0.25f, 0.25f, 0.25f}, {0, 0, 0});
-    Put32(kWalkCounter, k.counter);
+    Put32(game::kWalkCounter, k.counter);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kData, kData + 16, kParent, kBlock, 0x00000000F0000002ull, k.t1, kTiltRecord});
-    CallGuest(ctx, kRootWalker);
-    const std::vector<float> x = Angles(stand_ins, kRotateX);
+    CallGuest(ctx, game::kWalkWithRecord);
+    const std::vector<float> x = Angles(stand_ins, game::kRotateX);
     EXPECT_EQ(x, (k.tilted ? std::vector<float>{0.25f, kTiltAngle} : std::vector<float>{0.25f}));
-    EXPECT_EQ(Get32(kWalkCounter), k.counter + 1);
+    EXPECT_EQ(Get32(game::kWalkCounter), k.counter + 1);
     const u64 entry = kBlock + 64 * k.counter;
-    ASSERT_EQ(stand_ins.Calls(kWalker).size(), 2u);
-    const RecordedCall& child = stand_ins.Calls(kWalker)[0];
-    const RecordedCall& sibling = stand_ins.Calls(kWalker)[1];
+    ASSERT_EQ(stand_ins.Calls(game::kTreeWalk).size(), 2u);
+    const RecordedCall& child = stand_ins.Calls(game::kTreeWalk)[0];
+    const RecordedCall& sibling = stand_ins.Calls(game::kTreeWalk)[1];
     EXPECT_EQ(Args(child, 6), (std::vector<u64>{kData, kData + 16 + 0x40, entry, kBlock, 0xFFFFFFFFF0000002ull, k.t1}));
     EXPECT_EQ(child.Ra(), 0x001E0460u);
     EXPECT_EQ(Args(sibling, 6),
@@ -228,13 +227,13 @@ TEST(RootWalker, TiltsFromItsRecordAndHandsTheRestToTheGeneralWalker) {
   StandIns stand_ins;
   StandInsForWalk(stand_ins);
   LayTree(kData, {{0xFFFF, 0, 0}});
-  Put32(kWalkCounter, 0);
+  Put32(game::kWalkCounter, 0);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kData, kData + 16, kBlock, kBlock, 0, ~0ull, kTiltRecord});
-  CallGuest(ctx, kRootWalker);
-  ASSERT_TRUE(CallsAre(stand_ins, {kMatrixCopy}));
-  EXPECT_EQ(stand_ins.Calls(kMatrixCopy)[0].Ra(), 0x001E0428u);
-  EXPECT_EQ(Get32(kWalkCounter), 1u);
+  CallGuest(ctx, game::kWalkWithRecord);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kCopyMatrix}));
+  EXPECT_EQ(stand_ins.Calls(game::kCopyMatrix)[0].Ra(), 0x001E0428u);
+  EXPECT_EQ(Get32(game::kWalkCounter), 1u);
 }
 
 u32 Entry(u32 n) { return kModel + 0x90 + 64 * n; }
@@ -248,7 +247,7 @@ void LayBody() {
 }
 
 TEST(MachineBodyWalker, WalksTheBodyTreeIntoPartMatrices) {
-  Rows rows({kBodyWalker});
+  Rows rows({game::kBodyWalker});
   StandIns stand_ins;
   StandInsForWalk(stand_ins);
   LayBody();
@@ -259,18 +258,18 @@ TEST(MachineBodyWalker, WalksTheBodyTreeIntoPartMatrices) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kData + 16, kParent, kModel});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kBodyWalker);
+  CallGuest(ctx, game::kBodyWalker);
   EXPECT_EQ(Get32(kModel + 0x23AC), 4u);
   EXPECT_EQ(heads.Count(0x001DFB00), 9u);
-  const auto& products = stand_ins.Calls(kProduct);
+  const auto& products = stand_ins.Calls(game::kMatrixProduct);
   ASSERT_EQ(products.size(), 3u);
   EXPECT_EQ(Args(products[0], 2), (std::vector<u64>{Entry(0), kParent}));
   EXPECT_EQ(Args(products[1], 2), (std::vector<u64>{Entry(2), Entry(1)}));
   EXPECT_EQ(Args(products[2], 2), (std::vector<u64>{Entry(3), Entry(0)}));
-  EXPECT_EQ(Args(stand_ins.Calls(kMatrixCopy)[0], 2), (std::vector<u64>{Entry(1), Entry(0)}));
-  EXPECT_EQ(Angles(stand_ins, kRotateZ), (std::vector<float>{2.25f, 3.75f, 3.5f}));
-  EXPECT_EQ(stand_ins.Calls(kHermite)[0].Sp(), kTestSp - 208);
-  EXPECT_EQ(stand_ins.Calls(kHermite)[0].Arg(1), kData + 0x1000 + 64);
+  EXPECT_EQ(Args(stand_ins.Calls(game::kCopyMatrix)[0], 2), (std::vector<u64>{Entry(1), Entry(0)}));
+  EXPECT_EQ(Angles(stand_ins, game::kRotZ), (std::vector<float>{2.25f, 3.75f, 3.5f}));
+  EXPECT_EQ(stand_ins.Calls(game::kHermite)[0].Sp(), kTestSp - 208);
+  EXPECT_EQ(stand_ins.Calls(game::kHermite)[0].Arg(1), kData + 0x1000 + 64);
   const std::vector<u32> visit = {0x001DFAE4, 0x001DFB44, 0x001DFB54, 0x001DFB64, 0x001DFB74, 0x001DFB90,
                                   0x001DFBE8, 0x001DFC08};
   std::vector<u32> expected = visit;
@@ -281,7 +280,7 @@ TEST(MachineBodyWalker, WalksTheBodyTreeIntoPartMatrices) {
 }
 
 TEST(MachineBodyWalker, TiltsParts13And17WhenTheFlagIs1AndStopsPast50) {
-  Rows rows({kBodyWalker});
+  Rows rows({game::kBodyWalker});
   struct Case {
     u8 flag;
     u32 parts;
@@ -301,14 +300,14 @@ TEST(MachineBodyWalker, TiltsParts13And17WhenTheFlagIs1AndStopsPast50) {
     LayKeys(0x1000, {0.5f, 0.5f, 0.5f}, {0, 0, 0});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kData + 16, kParent});
-    CallGuest(ctx, kBodyWalker);
+    CallGuest(ctx, game::kBodyWalker);
     // The part whose X rotation preceded each tilt: products are one per part with data.
     std::vector<u32> tilted;
     u32 part = 0;
     size_t x = 0;
     for (const u32 a : stand_ins.Order()) {
-      if (a == kMatrixCopy || a == kProduct) ++part;
-      if (a == kRotateX && Float(stand_ins.Calls(kRotateX)[x++].fpr[0]) == kTiltAngle) tilted.push_back(part);
+      if (a == game::kCopyMatrix || a == game::kMatrixProduct) ++part;
+      if (a == game::kRotateX && Float(stand_ins.Calls(game::kRotateX)[x++].fpr[0]) == kTiltAngle) tilted.push_back(part);
     }
     EXPECT_EQ(tilted, k.tilted);
     EXPECT_EQ(Get32(kModel + 0x23AC), k.parts);
@@ -318,8 +317,8 @@ TEST(MachineBodyWalker, TiltsParts13And17WhenTheFlagIs1AndStopsPast50) {
   StandInsForWalk(stand_ins);
   LayBody();
   LayTree(kData, std::vector<Part>(51, Part{0xFFFF, 0, 0}));
-  EXPECT_THROW(Call(kBodyWalker, {kData + 16, kParent}), Unimplemented);
-  EXPECT_EQ(stand_ins.Calls(kMatrixCopy).size(), 50u);
+  EXPECT_THROW(Call(game::kBodyWalker, {kData + 16, kParent}), Unimplemented);
+  EXPECT_EQ(stand_ins.Calls(game::kCopyMatrix).size(), 50u);
 }
 
 std::string Hex(float f) {
@@ -379,16 +378,16 @@ TEST(PartTreeWalks, MatricesOfRealWalksMatchAFloat32Model) {
       LayConstants(kBodyConstants, u, s, l);
       PutF32(kBodyConstants + 12, tilt);
       for (u32 i = 0; i < 16; ++i) PutF32(kParent + 4 * i, parent[i]);
-      Call(kBodyWalker, {kData + 16, kParent, kModel});
+      Call(game::kBodyWalker, {kData + 16, kParent, kModel});
       EXPECT_EQ(Get32(kModel + 0x23AC), 20u);
     } else {
       LayConstants(kGeneralConstants, u, s, l);
       PutF32(kGeneralConstants + 12, tilt);
-      Put8(kTiltRecords + 192 + 136, 1);
+      Put8(game::kTiltRecords + 192 + 136, 1);
       for (u32 i = 0; i < 16; ++i) PutF32(kBlock + 4 * i, parent[i]);
-      Put32(kWalkCounter, 0);
-      Call(kWalker, {kData, kData + 16, kBlock, kBlock, 0, 1});
-      EXPECT_EQ(Get32(kWalkCounter), 20u);
+      Put32(game::kWalkCounter, 0);
+      Call(game::kTreeWalk, {kData, kData + 16, kBlock, kBlock, 0, 1});
+      EXPECT_EQ(Get32(game::kWalkCounter), 20u);
     }
     const auto rows = ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001dcf78_walker_model.py",
                                 [&] {

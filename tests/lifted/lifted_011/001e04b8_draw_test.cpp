@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_011/001e04b8_kit.h"
 
 namespace zo2zori::testing {
@@ -19,7 +20,7 @@ using namespace model;
 constexpr u32 kTreeData = 0x01420000, kBlock = 0x01310000;
 
 void StandInsForDraws(StandIns& s) {
-  for (const u32 a : {kProduct4, kUploadScreen, kUploadNormal, kUploadVector, kChainCall, kMeshPacket, kPacketReturn}) s.Add(a);
+  for (const u32 a : {game::kProduct, game::kVuPart, game::kVuRows, game::kVuColour, game::kCallTag, game::kMeshPacket, game::kCloseSection}) s.Add(a);
 }
 
 // What the draws appended, as a short text: "U<world>" for a part's uploads (the world matrix's
@@ -27,13 +28,13 @@ void StandInsForDraws(StandIns& s) {
 std::string Drawn(const StandIns& s, u32 matrices) {
   std::string out;
   size_t product = 0, mesh = 0;
-  const auto& products = s.Calls(kProduct4);
-  const auto& meshes = s.Calls(kMeshPacket);
+  const auto& products = s.Calls(game::kProduct);
+  const auto& meshes = s.Calls(game::kMeshPacket);
   for (const u32 a : s.Order()) {
-    if (a == kProduct4) {
+    if (a == game::kProduct) {
       if (product % 2 == 0) out += "U" + std::to_string((products[product].Arg(2) - matrices) / 64) + " ";
       ++product;
-    } else if (a == kMeshPacket) {
+    } else if (a == game::kMeshPacket) {
       out += "M" + std::to_string(meshes[mesh].Arg(0) & 0xFF) + ":" + std::to_string(static_cast<i32>(meshes[mesh].Arg(1))) + " ";
       ++mesh;
     }
@@ -44,32 +45,32 @@ std::string Drawn(const StandIns& s, u32 matrices) {
 TEST(TreeDraw, UploadsAndMeshLinksOfEachPart) {
   for (const bool second : {true, false}) {
     SCOPED_TRACE(second ? "second model" : "first model");
-    Rows rows({second ? kTreeDraw : kFirstTreeDraw});
+    Rows rows({second ? game::kTreeDraw1E2650 : game::kFirstTreeDraw});
     StandIns stand_ins;
     StandInsForDraws(stand_ins);
     LayMachineData();
     const u32 model = second ? kRecord : kFirstRecord;
     Put32(0x00440B28, kFirstRecord);
     Put32(0x00440B10, 0);
-    Put32(kMachineData + 0xA2F0 + 8 * 10 + 4 * 1, 0x01900007);  // kind 10, side 1
+    Put32(game::kSet0 + 0xA2F0 + 8 * 10 + 4 * 1, 0x01900007);  // kind 10, side 1
     // root (no geometry) > A (1) > B (2); C (3) the root's second child.
     LayTree(kTreeData, {{0xFFFF, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 1}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kTreeData, kTreeData + 16, kBlock, 10, 1});
-    CallGuest(ctx, second ? kTreeDraw : kFirstTreeDraw);
+    CallGuest(ctx, second ? game::kTreeDraw1E2650 : game::kFirstTreeDraw);
     EXPECT_EQ(Drawn(stand_ins, kBlock), "U1 M7:1 U2 M7:2 U3 M7:3 ");
     EXPECT_EQ(Get32(second ? kRecord + 0x2438 : 0x00440B10), 4u);
     // One part's calls in full.
-    const auto& p = stand_ins.Calls(kProduct4);
+    const auto& p = stand_ins.Calls(game::kProduct);
     EXPECT_EQ(Args(p[0], 3), (std::vector<u64>{p[0].Arg(0), model + 0x10, kBlock + 64}));
     EXPECT_EQ(Args(p[1], 3), (std::vector<u64>{p[1].Arg(0), 0x003EFD40, kBlock + 64}));
-    EXPECT_EQ(Args(stand_ins.Calls(kUploadScreen)[0], 3), (std::vector<u64>{p[1].Arg(0), 1, 0}));
-    EXPECT_EQ(Args(stand_ins.Calls(kUploadNormal)[0], 3), (std::vector<u64>{p[0].Arg(0), 1, 0}));
-    EXPECT_EQ(Args(stand_ins.Calls(kUploadVector)[0], 3), (std::vector<u64>{model + 0x2390, 1, 0}));
-    const RecordedCall& m = stand_ins.Calls(kMeshPacket)[0];
+    EXPECT_EQ(Args(stand_ins.Calls(game::kVuPart)[0], 3), (std::vector<u64>{p[1].Arg(0), 1, 0}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kVuRows)[0], 3), (std::vector<u64>{p[0].Arg(0), 1, 0}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kVuColour)[0], 3), (std::vector<u64>{model + 0x2390, 1, 0}));
+    const RecordedCall& m = stand_ins.Calls(game::kMeshPacket)[0];
     EXPECT_EQ(Args(m, 3), (std::vector<u64>{0x01900007, 1, 1}));
     EXPECT_EQ(m.Arg(4), model + (second ? 0x23E0u : 0x23A0u));
-    std::vector<u32> part = {kProduct4, kProduct4, kUploadScreen, kUploadNormal, kUploadVector, kChainCall, kMeshPacket, kPacketReturn};
+    std::vector<u32> part = {game::kProduct, game::kProduct, game::kVuPart, game::kVuRows, game::kVuColour, game::kCallTag, game::kMeshPacket, game::kCloseSection};
     std::vector<u32> all;
     for (int i = 0; i < 3; ++i) all.insert(all.end(), part.begin(), part.end());
     EXPECT_EQ(stand_ins.Order(), all);
@@ -77,34 +78,32 @@ TEST(TreeDraw, UploadsAndMeshLinksOfEachPart) {
 }
 
 TEST(TreeDraw, NoMeshBlockDrawsNothingAndLeavesTheCounter) {
-  Rows rows({kTreeDraw});
+  Rows rows({game::kTreeDraw1E2650});
   StandIns stand_ins;
   StandInsForDraws(stand_ins);
   LayMachineData();
   LayTree(kTreeData, {{0, 0, 0}, {0, 0, 1}});
-  Call(kTreeDraw, {kTreeData, kTreeData + 16, kBlock, 12, 0});
+  Call(game::kTreeDraw1E2650, {kTreeData, kTreeData + 16, kBlock, 12, 0});
   EXPECT_TRUE(stand_ins.Order().empty());
   EXPECT_EQ(Get32(kRecord + 0x2438), 0u);
 }
 
 TEST(TreeDraw, PartsPastTheBlockAreCountedNotDrawn) {
-  Rows rows({kTreeDraw});
+  Rows rows({game::kTreeDraw1E2650});
   StandIns stand_ins;
   StandInsForDraws(stand_ins);
   LayMachineData();
-  Put32(kMachineData + 0xA2F0 + 8 * 13, 0x01900005);
+  Put32(game::kSet0 + 0xA2F0 + 8 * 13, 0x01900005);
   LayTree(kTreeData, std::vector<Part>(17, Part{0, 0, 0}));
-  Call(kTreeDraw, {kTreeData, kTreeData + 16, kBlock, 13, 0});
-  EXPECT_EQ(stand_ins.Calls(kMeshPacket).size(), 15u);
+  Call(game::kTreeDraw1E2650, {kTreeData, kTreeData + 16, kBlock, 13, 0});
+  EXPECT_EQ(stand_ins.Calls(game::kMeshPacket).size(), 15u);
   EXPECT_EQ(Get32(kRecord + 0x2438), 17u);
 }
 
 // ---- the body pass ----
 
-constexpr u32 kMap = 0x003EECE0;
-
 void PutMapEntry(u32 row, u32 e, i8 first, i8 last, i8 offset, u8 kind) {
-  const u32 at = kMap + 48 * row + 4 * e;
+  const u32 at = game::kPieceMap + 48 * row + 4 * e;
   Put8(at, static_cast<u8>(first));
   Put8(at + 1, static_cast<u8>(last));
   Put8(at + 2, static_cast<u8>(offset));
@@ -112,7 +111,7 @@ void PutMapEntry(u32 row, u32 e, i8 first, i8 last, i8 offset, u8 kind) {
 }
 
 TEST(BodyDraw, MeshMapEntriesAndSlotTests) {
-  Rows rows({kBodyDraw});
+  Rows rows({game::kBodyDraw1E1D18});
   struct Case {
     std::string what;
     std::vector<std::pair<u32, i32>> words;  // part list words set (others -1)
@@ -137,14 +136,14 @@ TEST(BodyDraw, MeshMapEntriesAndSlotTests) {
     StandInsForDraws(stand_ins);
     LayMachineData();
     for (const auto& [w, v] : k.words) PutPart(w, v);
-    Put8(kMachineData + 0x86E8, k.mode);
+    Put8(game::kSet0 + 0x86E8, k.mode);
     Put32(0x00440BF8, 0x01A00000);
     Put32(0x01A00000 + 12, static_cast<u32>(k.current_word3));
     // Mesh blocks of kinds 0, 3, 4 and 5 (low byte the kind); kind 6 has none.
-    for (const u32 kind : {0u, 3u, 4u, 5u}) Put32(kMachineData + 0xA2F0 + 8 * kind, 0x01900000 + kind);
+    for (const u32 kind : {0u, 3u, 4u, 5u}) Put32(game::kSet0 + 0xA2F0 + 8 * kind, 0x01900000 + kind);
     const u32 row = 2;
-    Put8(kMachineData + 0xA43B, row);
-    Poison(kMap + 48 * row, 48, 0xFF);  // every entry empty (byte 0 negative)
+    Put8(game::kSet0 + 0xA43B, row);
+    Poison(game::kPieceMap + 48 * row, 48, 0xFF);  // every entry empty (byte 0 negative)
     PutMapEntry(row, 0, 0, 2, 0, 0);      // parts 0-2: kind 0, mesh c
     PutMapEntry(row, 1, 0, 1, 10, 3);     // parts 0-1: kind 3, mesh c + 10
     PutMapEntry(row, 2, 3, 4, -2, 5);     // parts 3-4: kind 5 (no slot test), mesh c - 2
@@ -158,31 +157,31 @@ TEST(BodyDraw, MeshMapEntriesAndSlotTests) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kBodyData + 16});
-    CallGuest(ctx, kBodyDraw);
+    CallGuest(ctx, game::kBodyDraw1E1D18);
     EXPECT_EQ(Drawn(stand_ins, kRecord + 0x90), k.drawn);
     EXPECT_EQ(Get32(kRecord + 0x2438), 13u);
-    EXPECT_EQ(heads.Count(kBodyDraw), 130u) << "ten map entries looked at for each of the 13 parts";
-    for (const RecordedCall& m : stand_ins.Calls(kMeshPacket)) EXPECT_EQ(m.Arg(4), kRecord + 0x23E0u);
+    EXPECT_EQ(heads.Count(game::kBodyDraw1E1D18), 130u) << "ten map entries looked at for each of the 13 parts";
+    for (const RecordedCall& m : stand_ins.Calls(game::kMeshPacket)) EXPECT_EQ(m.Arg(4), kRecord + 0x23E0u);
   }
 }
 
 TEST(BodyDraw, APartWithoutGeometryTakesItsIndexOnly) {
-  Rows rows({kBodyDraw});
+  Rows rows({game::kBodyDraw1E1D18});
   StandIns stand_ins;
   StandInsForDraws(stand_ins);
   LayMachineData();
-  Put32(kMachineData + 0xA2F0 + 8 * 5, 0x01900005);
-  Poison(kMap, 48, 0xFF);
+  Put32(game::kSet0 + 0xA2F0 + 8 * 5, 0x01900005);
+  Poison(game::kPieceMap, 48, 0xFF);
   PutMapEntry(0, 0, 0, 5, 0, 5);
   LayTree(kBodyData, {{0xFFFF, 0, 0}, {0, 0, 1}});
-  Call(kBodyDraw, {kBodyData + 16});
+  Call(game::kBodyDraw1E1D18, {kBodyData + 16});
   EXPECT_EQ(Drawn(stand_ins, kRecord + 0x90), "U1 M5:1 ");
 }
 
 // ---- the draw handler ----
 
 TEST(DrawHandler, SectionMatrixBBodyAndAttachedTreesInOrder) {
-  Rows rows({kDraw});
+  Rows rows({game::kDraw1E17D0});
   struct Case {
     std::string what;
     std::vector<std::pair<u32, i32>> words;
@@ -198,25 +197,25 @@ TEST(DrawHandler, SectionMatrixBBodyAndAttachedTreesInOrder) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     StandIns stand_ins;
-    for (const u32 a : {kSection, kUploadBaseB, kBodyDraw}) stand_ins.Add(a);
-    stand_ins.Add(kTreeDraw, [](Context&) { EXPECT_EQ(Get32(kRecord + 0x2438), 0u); });
+    for (const u32 a : {game::kOpenSection, game::kVuBase, game::kBodyDraw1E1D18}) stand_ins.Add(a);
+    stand_ins.Add(game::kTreeDraw1E2650, [](Context&) { EXPECT_EQ(Get32(kRecord + 0x2438), 0u); });
     LayMachineData();
     Put32(kRecord + 0x2438, 9);
-    for (u32 i = 0; i < 6; ++i) Put32(kMachineData + 0x8100 + 80 * i, 0x01700000 + 0x1000 * i);
+    for (u32 i = 0; i < 6; ++i) Put32(game::kSet0 + 0x8100 + 80 * i, 0x01700000 + 0x1000 * i);
     for (const auto& [w, v] : k.words) PutPart(w, v);
-    Put8(kMachineData + 0x8628, k.tilt_switch);
-    Put8(kMachineData + 0x8629, k.tree_switches);
-    Call(kDraw, {4});
+    Put8(game::kSet0 + 0x8628, k.tilt_switch);
+    Put8(game::kSet0 + 0x8629, k.tree_switches);
+    Call(game::kDraw1E17D0, {4});
     ASSERT_GE(stand_ins.Order().size(), 3u);
     EXPECT_EQ((std::vector<u32>(stand_ins.Order().begin(), stand_ins.Order().begin() + 3)),
-              (std::vector<u32>{kSection, kUploadBaseB, kBodyDraw}));
-    EXPECT_EQ(Args(stand_ins.Calls(kSection)[0], 4), (std::vector<u64>{0x47, 0x7100F, 1, 0}));
-    EXPECT_EQ(Args(stand_ins.Calls(kUploadBaseB)[0], 3), (std::vector<u64>{kRecord + 0x50, 1, 0}));
-    EXPECT_EQ(stand_ins.Calls(kBodyDraw)[0].Arg(0), kBodyData + 16);
+              (std::vector<u32>{game::kOpenSection, game::kVuBase, game::kBodyDraw1E1D18}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kOpenSection)[0], 4), (std::vector<u64>{0x47, 0x7100F, 1, 0}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kVuBase)[0], 3), (std::vector<u64>{kRecord + 0x50, 1, 0}));
+    EXPECT_EQ(stand_ins.Calls(game::kBodyDraw1E1D18)[0].Arg(0), kBodyData + 16);
     std::vector<std::pair<u32, u32>> trees;
     const u32 blocks[6] = {0x0D10, 0x10D0, 0x1490, 0x1850, 0x1C10, 0x1FD0};
     const u32 kinds[6] = {9, 9, 10, 11, 12, 13};
-    for (const RecordedCall& c : stand_ins.Calls(kTreeDraw)) {
+    for (const RecordedCall& c : stand_ins.Calls(game::kTreeDraw1E2650)) {
       trees.push_back({static_cast<u32>(c.Arg(3)), static_cast<u32>(c.Arg(4))});
       const u32 i = static_cast<u32>(c.Arg(0) - 0x01700000) / 0x1000;
       EXPECT_EQ(c.Arg(1), c.Arg(0) + 16);

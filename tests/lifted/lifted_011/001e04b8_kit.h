@@ -5,40 +5,29 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
 
 namespace zo2zori::testing::model {
 
-inline constexpr u32 kFirstTreeDraw = 0x001E04B8, kCreate = 0x001E14C0, kUpdate = 0x001E1678, kDraw = 0x001E17D0,
-                     kWalker = 0x001E1A50, kBodyDraw = 0x001E1D18, kClose = 0x001E2080, kPoses = 0x001E2118,
-                     kTreeDraw = 0x001E2650, kCloseRequest = 0x001E27E8;
-inline constexpr u32 kMatrixCopy = 0x001ED958, kIdentity = 0x001B3BF0, kHermite = 0x001CFC40, kRotateX = 0x0028A9A8,
-                     kRotateY = 0x0028AA50, kRotateZ = 0x0028A900, kTranslate = 0x0028A7B8, kProduct = 0x0028A570,
-                     kIdentity4 = 0x0028A860, kRotateXyz = 0x0028AAF8, kProduct4 = 0x00276810;
-inline constexpr u32 kUploadScreen = 0x001B84C0, kUploadNormal = 0x001B8570, kUploadVector = 0x001B8618,
-                     kUploadBaseB = 0x001B8718, kMeshPacket = 0x001B8EB8, kChainCall = 0x001EECF0,
-                     kPacketReturn = 0x001EECA8, kSection = 0x001ED9D0;
-inline constexpr u32 kMenuAlloc = 0x001ED8E0, kMenuFree = 0x001ED900, kPackEntry = 0x001B3470;
-inline constexpr u32 kMarkerMatrix = 0x001F8AC8, kTreeWalker = 0x001E0050;
-
-inline constexpr u32 kMachineData = 0x00409F10, kRecord = 0x01300000, kFirstRecord = 0x01340000;
+inline constexpr u32 kRecord = 0x01300000, kFirstRecord = 0x01340000;
 inline constexpr u32 kBodyData = 0x01400000;
 
 // MenuMachineData at its address with its word, machine j = 1 current, every slot of its part
 // list empty, the body model data at kBodyData; the second record at kRecord (zeroed).
 inline void LayMachineData() {
-  Put32(0x00440BCC, kMachineData);
-  Poison(kMachineData + 0x8000, 0x3000, 0);
-  Put8(kMachineData + 0xA43A, 1);
-  for (u32 k = 0; k < 14; ++k) Put32(kMachineData + 0x8000 + 60 + 4 * k, 0xFFFFFFFF);
-  Put32(kMachineData + 0xA364, kBodyData);
+  Put32(0x00440BCC, game::kSet0);
+  Poison(game::kSet0 + 0x8000, 0x3000, 0);
+  Put8(game::kSet0 + 0xA43A, 1);
+  for (u32 k = 0; k < 14; ++k) Put32(game::kSet0 + 0x8000 + 60 + 4 * k, 0xFFFFFFFF);
+  Put32(game::kSet0 + 0xA364, kBodyData);
   Poison(kRecord, 9296, 0);
   Put32(0x00441538, kRecord);
 }
 // Word k of machine 1's part list.
-inline void PutPart(u32 k, i32 v) { Put32(kMachineData + 0x8000 + 60 + 4 * k, static_cast<u32>(v)); }
+inline void PutPart(u32 k, i32 v) { Put32(game::kSet0 + 0x8000 + 60 + 4 * k, static_cast<u32>(v)); }
 
 // One part of a tree, in pre-order: its geometry word, the offset of its key frames, its depth
 // below the root (0 the root) so that the tree is built from the list.
@@ -90,7 +79,7 @@ inline std::vector<float> Vu1(u32 quadword, u32 count) {
 }
 
 inline void StandInMeshPacket(StandIns& stand_ins) {
-  stand_ins.Add(kMeshPacket, [](lifted::Context& c) {
+  stand_ins.Add(game::kMeshPacket, [](lifted::Context& c) {
     const u32 p = Get32(0x003F8910);
     PutWords(p, {0x10000002, 0, 0, 0, 0, 0, 0, 0x6C010000u | (12 + static_cast<u32>(c.gpr[lifted::kA1]))});
     PutWords(p + 32, {static_cast<u32>(c.gpr[lifted::kA1]), 0xABCD, static_cast<u32>(c.gpr[lifted::kA0]),

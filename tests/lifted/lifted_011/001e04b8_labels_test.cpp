@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_011/001e04b8_kit.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
 
@@ -18,19 +19,13 @@ namespace {
 using lifted::Context;
 using namespace model;
 
-constexpr u32 kValueCreate = 0x001E27F8, kValueUpdate = 0x001E29C8, kValueDraw = 0x001E2AC0, kValueClose = 0x001E2B90;
-constexpr u32 kLabelCreate = 0x001E0648, kLabelUpdate = 0x001E0948, kLabelDraw = 0x001E09D0, kLabelClose = 0x001E0A28,
-              kHide = 0x001E0A90, kShow = 0x001E0AA0;
-constexpr u32 kSlotAlloc = 0x001ED820, kUpdatePass = 0x001ED4C0, kDrawPass = 0x001ED518, kClosePass = 0x001ED570,
-              kTextDraw = 0x001B9EE8, kSprite = 0x001B9228, kHeapFree = 0x001B3658, kPrint = 0x0029E2B0;
-constexpr u32 kUpdates = 0x00422CC0, kDraws = 0x004234C0, kCloses = 0x00423CC0;
-constexpr u32 kValues = 0x01D21900, kDecision = 0x003F88F0, kBlocks = 0x01200000;
+constexpr u32 kBlocks = 0x01200000;
 
 void ClearObjects() {
   for (u32 s = 0; s < 512; ++s) {
-    Put32(kUpdates + 4 * s, 0);
-    Put32(kDraws + 4 * s, 0);
-    Put32(kCloses + 4 * s, 0);
+    Put32(game::kUpdateWords + 4 * s, 0);
+    Put32(game::kDrawWords + 4 * s, 0);
+    Put32(game::kCloseWords + 4 * s, 0);
   }
 }
 
@@ -39,7 +34,7 @@ StandIns::Behaviour Blocks() {
 }
 
 void Frame() {
-  for (const u32 pass : {kUpdatePass, kDrawPass, kClosePass}) Call(pass);
+  for (const u32 pass : {game::kUpdatePass, game::kDrawPass, game::kClosePass}) Call(pass);
 }
 
 u32 LayValueLayout(u32 at, u32 slot, i32 frames, i32 value, float right) {
@@ -52,21 +47,21 @@ class ValueDisplays : public ::testing::Test {
  protected:
   void SetUp() override {
     gslib::UseEveryRow();
-    stand_ins_.Add(kMenuAlloc, Blocks());
+    stand_ins_.Add(game::kAllocate, Blocks());
     // The formatted print, for the format "%d" the draw hands it.
-    stand_ins_.Add(kPrint, [](Context& c) {
+    stand_ins_.Add(game::kPrint, [](Context& c) {
       EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA1]), 0x00440C48u);
       const std::string text = std::to_string(static_cast<i32>(c.gpr[lifted::kA2]));
       PutString(static_cast<u32>(c.gpr[lifted::kA0]), text);
       c.gpr[lifted::kV0] = text.size();
     });
-    for (const u32 a : {kSection, kPacketReturn, kHeapFree}) stand_ins_.Add(a);
-    stand_ins_.Add(kTextDraw);
-    stand_ins_.Capture(kTextDraw, {StandIns::AtRegister(lifted::kA0, 0x50)});
+    for (const u32 a : {game::kOpenSection, game::kCloseSection, game::kFree}) stand_ins_.Add(a);
+    stand_ins_.Add(game::kDrawText);
+    stand_ins_.Capture(game::kDrawText, {StandIns::AtRegister(lifted::kA0, 0x50)});
     ClearObjects();
-    Poison(kValues, 20, 0);
+    Poison(game::kValueTable, 20, 0);
     PutString(0x00440C48, "%d");
-    Put32(kDecision, 0);
+    Put32(game::kDecided, 0);
     PutF32(0x0043FDCC, 40.0f);
   }
   StandIns stand_ins_;
@@ -74,12 +69,12 @@ class ValueDisplays : public ::testing::Test {
 
 TEST_F(ValueDisplays, FadeInShowRightAlignedFadeOutAndRelease) {
   Poison(kBlocks, 0x100, 0x99);
-  Call(kValueCreate, {LayValueLayout(0x01100000, 75, 10, 123, 400.0f)});
+  Call(game::kValueBox, {LayValueLayout(0x01100000, 75, 10, 123, 400.0f)});
   const u32 r = kBlocks;
-  EXPECT_EQ(Get32(kValues), r);
+  EXPECT_EQ(Get32(game::kValueTable), r);
   EXPECT_EQ(Get32(r + 0x44), 75u);
-  EXPECT_EQ((std::vector<u32>{Get32(kUpdates + 300), Get32(kDraws + 300), Get32(kCloses + 300)}),
-            (std::vector<u32>{kValueUpdate, kValueDraw, kValueClose}));
+  EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 300), Get32(game::kDrawWords + 300), Get32(game::kCloseWords + 300)}),
+            (std::vector<u32>{game::kValueUpdate, game::kValueDraw, game::kValueClose}));
   EXPECT_EQ(GetVec(r), (std::vector<float>{400.0f, 88.0f, 1.0f, Float(0x99999999)}));
   EXPECT_EQ(GetVec(r + 0x10), (std::vector<float>{210.0f, 211.0f, 212.0f, 0.0f}));
   EXPECT_EQ(Get8(r + 0x20), 0x48u);
@@ -101,27 +96,27 @@ TEST_F(ValueDisplays, FadeInShowRightAlignedFadeOutAndRelease) {
   EXPECT_EQ(alphas, (std::vector<u32>{0x414CCCCC, 0x41CCCCCC, 0x42199999, 0x424CCCCC, 0x427FFFFF, 0x42999999,
                                       0x42B33332, 0x42CCCCCB, 0x42E66664, 0x42FFFFFD, 0x43000000}));
   // Every draw: "123", 36 pixels, left edge 364.0.
-  const auto& draws = stand_ins_.Calls(kTextDraw);
+  const auto& draws = stand_ins_.Calls(game::kDrawText);
   ASSERT_EQ(draws.size(), 11u);
   EXPECT_EQ(draws[0].Arg(0), r);
-  EXPECT_EQ(Get32(r + 0x2C), stand_ins_.Calls(kPrint)[0].Arg(0)) << "the draw's own buffer";
-  EXPECT_EQ(stand_ins_.Calls(kPrint)[0].Arg(2), 123u);
+  EXPECT_EQ(Get32(r + 0x2C), stand_ins_.Calls(game::kPrint)[0].Arg(0)) << "the draw's own buffer";
+  EXPECT_EQ(stand_ins_.Calls(game::kPrint)[0].Arg(2), 123u);
   EXPECT_EQ(GetF32(r), 364.0f);
-  EXPECT_EQ(Args(stand_ins_.Calls(kSection)[0], 4), (std::vector<u64>{0x47, 0x30000, 5, 1}));
-  EXPECT_EQ(stand_ins_.Calls(kPacketReturn).size(), 11u);
+  EXPECT_EQ(Args(stand_ins_.Calls(game::kOpenSection)[0], 4), (std::vector<u64>{0x47, 0x30000, 5, 1}));
+  EXPECT_EQ(stand_ins_.Calls(game::kCloseSection).size(), 11u);
   EXPECT_EQ(Get32(r + 0x40), 11u);
   // The decision: 128 - 40 a frame; the update that leaves it below 1.0 sets the close flag; that
   // frame still draws, and its close pass frees the object.
-  Put32(kDecision, 1);
+  Put32(game::kDecided, 1);
   for (int f = 0; f < 3; ++f) Frame();
   EXPECT_EQ(GetF32(r + 0x1C), 8.0f);
-  EXPECT_EQ(Get32(kValues), r);
+  EXPECT_EQ(Get32(game::kValueTable), r);
   Frame();
-  EXPECT_EQ(stand_ins_.Calls(kTextDraw).size(), 15u);
-  EXPECT_EQ(Get32(kValues), 0u);
-  EXPECT_EQ(Get32(kUpdates + 300), 0u);
-  ASSERT_EQ(stand_ins_.Calls(kHeapFree).size(), 1u);
-  EXPECT_EQ(stand_ins_.Calls(kHeapFree)[0].Arg(0), r);
+  EXPECT_EQ(stand_ins_.Calls(game::kDrawText).size(), 15u);
+  EXPECT_EQ(Get32(game::kValueTable), 0u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 300), 0u);
+  ASSERT_EQ(stand_ins_.Calls(game::kFree).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kFree)[0].Arg(0), r);
 }
 
 TEST_F(ValueDisplays, TextWidthsZeroFramesAndTheTable) {
@@ -133,8 +128,8 @@ TEST_F(ValueDisplays, TextWidthsZeroFramesAndTheTable) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.value);
     ClearObjects();
-    Poison(kValues, 20, 0);
-    Call(kValueCreate, {LayValueLayout(0x01100000, 76, 0, k.value, 300.0f)});
+    Poison(game::kValueTable, 20, 0);
+    Call(game::kValueBox, {LayValueLayout(0x01100000, 76, 0, k.value, 300.0f)});
     Frame();
     const u32 r = kBlocks + 0x100 * block++;
     EXPECT_EQ(GetF32(r + 0x1C), 128.0f) << "a fade-in of 0 frames: the largest step";
@@ -142,56 +137,54 @@ TEST_F(ValueDisplays, TextWidthsZeroFramesAndTheTable) {
   }
   // Five entries in use: a sixth create makes nothing; a freed entry is taken again first.
   ClearObjects();
-  Poison(kValues, 20, 0);
-  for (u32 i = 0; i < 5; ++i) Call(kValueCreate, {LayValueLayout(0x01100000, 80 + i, 10, 1, 100.0f)});
-  const size_t allocated = stand_ins_.Calls(kMenuAlloc).size();
-  Call(kValueCreate, {LayValueLayout(0x01100000, 90, 10, 1, 100.0f)});
-  EXPECT_EQ(stand_ins_.Calls(kMenuAlloc).size(), allocated);
-  EXPECT_EQ(Get32(kUpdates + 4 * 90), 0u);
-  const u32 third = Get32(kValues + 8);
+  Poison(game::kValueTable, 20, 0);
+  for (u32 i = 0; i < 5; ++i) Call(game::kValueBox, {LayValueLayout(0x01100000, 80 + i, 10, 1, 100.0f)});
+  const size_t allocated = stand_ins_.Calls(game::kAllocate).size();
+  Call(game::kValueBox, {LayValueLayout(0x01100000, 90, 10, 1, 100.0f)});
+  EXPECT_EQ(stand_ins_.Calls(game::kAllocate).size(), allocated);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 90), 0u);
+  const u32 third = Get32(game::kValueTable + 8);
   Put8(third + 0x54, 1);
-  Call(kValueClose, {82});
-  EXPECT_EQ(Get32(kValues + 8), 0u);
-  Call(kValueCreate, {LayValueLayout(0x01100000, 91, 10, 1, 100.0f)});
-  EXPECT_EQ(Get32(Get32(kValues + 8) + 0x44), 91u);
+  Call(game::kValueClose, {82});
+  EXPECT_EQ(Get32(game::kValueTable + 8), 0u);
+  Call(game::kValueBox, {LayValueLayout(0x01100000, 91, 10, 1, 100.0f)});
+  EXPECT_EQ(Get32(Get32(game::kValueTable + 8) + 0x44), 91u);
   // A slot in use is refused by the allocator: nothing is created.
-  Put8(Get32(kValues + 16) + 0x54, 1);
-  Call(kValueClose, {84});
-  Call(kValueCreate, {LayValueLayout(0x01100000, 91, 10, 1, 100.0f)});
-  EXPECT_EQ(Get32(kValues + 16), 0u);
-  EXPECT_EQ(stand_ins_.Calls(kMenuAlloc).size(), allocated + 1);
+  Put8(Get32(game::kValueTable + 16) + 0x54, 1);
+  Call(game::kValueClose, {84});
+  Call(game::kValueBox, {LayValueLayout(0x01100000, 91, 10, 1, 100.0f)});
+  EXPECT_EQ(Get32(game::kValueTable + 16), 0u);
+  EXPECT_EQ(stand_ins_.Calls(game::kAllocate).size(), allocated + 1);
 }
 
 // ---- the screen label ----
 
-constexpr u32 kLabelWord = 0x00440B2C, kRows = 0x004353B8;
-
 class ScreenLabel : public ::testing::Test {
  protected:
   void SetUp() override {
-    stand_ins_.Add(kMenuAlloc, Blocks());
-    for (const u32 a : {kSection, kPacketReturn, kHeapFree, kSprite}) stand_ins_.Add(a);
+    stand_ins_.Add(game::kAllocate, Blocks());
+    for (const u32 a : {game::kOpenSection, game::kCloseSection, game::kFree, game::kSprite}) stand_ins_.Add(a);
     ClearObjects();
-    Put32(kLabelWord, 0);
+    Put32(game::kLabelWord, 0);
     for (u32 row = 0; row < 6; ++row) {
-      PutRecord(kRows + 16 * row, {U32(0, 10 * row), U32(4, 20 * row), U32(8, 10 * row + 100 + row), U32(12, 20 * row + 16)});
+      PutRecord(game::kLabelRows + 16 * row, {U32(0, 10 * row), U32(4, 20 * row), U32(8, 10 * row + 100 + row), U32(12, 20 * row + 16)});
     }
     Poison(0x003F8650, 8, 0);
     PutF32(0x0043FD88, 48.0f);
   }
-  Rows rows_{{kLabelCreate, kLabelUpdate, kLabelDraw, kLabelClose, kHide, kShow, kSlotAlloc, kUpdatePass, kDrawPass,
-              kClosePass, kMenuFree}};
+  Rows rows_{{game::kFramedWindow, game::kLabelUpdate, game::kLabelDraw, game::kLabelClose, game::kHideFramed, game::kShowFramed, game::kSlotAllocate, game::kUpdatePass, game::kDrawPass,
+              game::kClosePass, game::kHeapFree}};
   StandIns stand_ins_;
 };
 
 TEST_F(ScreenLabel, CreateFillsTheSpriteOfItsStyle) {
   Poison(kBlocks, 0x100, 0x77);
-  Call(kLabelCreate, {5});
+  Call(game::kFramedWindow, {5});
   const u32 r = kBlocks;
-  EXPECT_EQ(Get32(kLabelWord), r);
+  EXPECT_EQ(Get32(game::kLabelWord), r);
   EXPECT_EQ(Get32(r), 4u);
-  EXPECT_EQ((std::vector<u32>{Get32(kUpdates + 16), Get32(kDraws + 16), Get32(kCloses + 16)}),
-            (std::vector<u32>{kLabelUpdate, kLabelDraw, kLabelClose}));
+  EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 16), Get32(game::kDrawWords + 16), Get32(game::kCloseWords + 16)}),
+            (std::vector<u32>{game::kLabelUpdate, game::kLabelDraw, game::kLabelClose}));
   EXPECT_EQ(GetWords(r + 0x10, 4), (std::vector<u32>{50, 100, 155, 116})) << "row 5";
   EXPECT_EQ(GetVec(r + 0x20), (std::vector<float>{16.0f, 24.0f, 1.0f, Float(0x77777777)}));
   EXPECT_EQ(GetVec(r + 0x30), (std::vector<float>{121.0f, 40.0f, 1.0f, Float(0x77777777)})) << "16 + 155 - 50";
@@ -202,12 +195,12 @@ TEST_F(ScreenLabel, CreateFillsTheSpriteOfItsStyle) {
   EXPECT_EQ(Get8(r + 0x58), 1u);
   EXPECT_EQ(Get32(r + 0x70), 0u);
   EXPECT_EQ(GetWords(r + 0x80, 1)[0], 0x00000500u) << "shown, style 5, not fading, not finished";
-  EXPECT_EQ(Args(stand_ins_.Calls(kMenuAlloc)[0], 2), (std::vector<u64>{144, 0}));
+  EXPECT_EQ(Args(stand_ins_.Calls(game::kAllocate)[0], 2), (std::vector<u64>{144, 0}));
 }
 
 TEST_F(ScreenLabel, HeldByTheFlagsThenFadesAndIsReleased) {
   Put8(0x003F8650 + 3, 1);
-  Call(kLabelCreate, {2});
+  Call(game::kFramedWindow, {2});
   const u32 r = kBlocks;
   // Bytes 0x3f8651 and 0x3f8652 do not hold it; byte 0x3f8653 does.
   Put8(0x003F8651, 1);
@@ -215,31 +208,31 @@ TEST_F(ScreenLabel, HeldByTheFlagsThenFadesAndIsReleased) {
   Frame();
   EXPECT_EQ(GetF32(r + 0x4C), 128.0f);
   EXPECT_EQ(Get8(r + 0x82), 0u);
-  ASSERT_EQ(stand_ins_.Calls(kSprite).size(), 1u);
-  EXPECT_EQ(Args(stand_ins_.Calls(kSprite)[0], 3), (std::vector<u64>{1, r + 0x10, 1}));
-  EXPECT_EQ(Args(stand_ins_.Calls(kSection)[0], 4), (std::vector<u64>{0x47, 0x30000, 5, 1}));
+  ASSERT_EQ(stand_ins_.Calls(game::kSprite).size(), 1u);
+  EXPECT_EQ(Args(stand_ins_.Calls(game::kSprite)[0], 3), (std::vector<u64>{1, r + 0x10, 1}));
+  EXPECT_EQ(Args(stand_ins_.Calls(game::kOpenSection)[0], 4), (std::vector<u64>{0x47, 0x30000, 5, 1}));
   Put8(0x003F8653, 0);
   Frame();
   EXPECT_EQ(GetF32(r + 0x4C), 80.0f) << "the fade starts in the update that sets the byte";
   Put8(0x003F8657, 1);  // too late: the fade goes on
-  Call(kHide);
+  Call(game::kHideFramed);
   Frame();
   EXPECT_EQ(GetF32(r + 0x4C), 32.0f);
-  EXPECT_EQ(stand_ins_.Calls(kSprite).size(), 2u) << "hidden: not drawn";
-  Call(kShow);
+  EXPECT_EQ(stand_ins_.Calls(game::kSprite).size(), 2u) << "hidden: not drawn";
+  Call(game::kShowFramed);
   Frame();
-  EXPECT_EQ(stand_ins_.Calls(kSprite).size(), 3u) << "the frame that finishes the fade still draws";
-  EXPECT_EQ(Get32(kLabelWord), 0u);
-  EXPECT_EQ(Get32(kUpdates + 16), 0u);
-  ASSERT_EQ(stand_ins_.Calls(kHeapFree).size(), 1u);
-  EXPECT_EQ(stand_ins_.Calls(kHeapFree)[0].Arg(0), r);
+  EXPECT_EQ(stand_ins_.Calls(game::kSprite).size(), 3u) << "the frame that finishes the fade still draws";
+  EXPECT_EQ(Get32(game::kLabelWord), 0u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 16), 0u);
+  ASSERT_EQ(stand_ins_.Calls(game::kFree).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kFree)[0].Arg(0), r);
   EXPECT_EQ(Get32(r + 0x70), 4u);
-  Call(kHide);  // no label: nothing is written
-  Call(kShow);
+  Call(game::kHideFramed);  // no label: nothing is written
+  Call(game::kShowFramed);
 }
 
 TEST_F(ScreenLabel, ACreateReplacesTheLabelAndTheCounterStops) {
-  Call(kLabelCreate, {0});
+  Call(game::kFramedWindow, {0});
   Put32(kBlocks + 0x70, 9999);
   Put8(0x003F8650, 1);
   Frame();
@@ -250,21 +243,21 @@ TEST_F(ScreenLabel, ACreateReplacesTheLabelAndTheCounterStops) {
   EXPECT_EQ(Get32(kBlocks + 0x70), 0xFFFFFFFFu) << "a negative count counts as large";
   Put8(kBlocks + 0x80, 1);
   Put32(kBlocks + 0x4C, 0);
-  Call(kLabelCreate, {1});
-  EXPECT_EQ(stand_ins_.Calls(kHeapFree)[0].Arg(0), kBlocks);
+  Call(game::kFramedWindow, {1});
+  EXPECT_EQ(stand_ins_.Calls(game::kFree)[0].Arg(0), kBlocks);
   const u32 r = kBlocks + 0x100;
-  EXPECT_EQ(Get32(kLabelWord), r);
+  EXPECT_EQ(Get32(game::kLabelWord), r);
   EXPECT_EQ(GetF32(r + 0x4C), 128.0f);
   EXPECT_EQ(Get8(r + 0x80), 0u);
-  EXPECT_EQ(Get32(kUpdates + 16), kLabelUpdate);
+  EXPECT_EQ(Get32(game::kUpdateWords + 16), game::kLabelUpdate);
   // Slot 4 taken by another object: no label.
-  Put32(kLabelWord, 0);
-  Put32(kDraws + 16, 0x1FCBD0);
-  const size_t allocated = stand_ins_.Calls(kMenuAlloc).size();
-  Call(kLabelCreate, {1});
-  EXPECT_EQ(stand_ins_.Calls(kMenuAlloc).size(), allocated);
-  EXPECT_EQ(Get32(kLabelWord), 0u);
-  EXPECT_EQ(Get32(kUpdates - 4), 0u);
+  Put32(game::kLabelWord, 0);
+  Put32(game::kDrawWords + 16, 0x1FCBD0);
+  const size_t allocated = stand_ins_.Calls(game::kAllocate).size();
+  Call(game::kFramedWindow, {1});
+  EXPECT_EQ(stand_ins_.Calls(game::kAllocate).size(), allocated);
+  EXPECT_EQ(Get32(game::kLabelWord), 0u);
+  EXPECT_EQ(Get32(game::kUpdateWords - 4), 0u);
 }
 
 }  // namespace

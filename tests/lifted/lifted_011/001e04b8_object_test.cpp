@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_011/001e04b8_kit.h"
 
 namespace zo2zori::testing {
@@ -15,26 +16,23 @@ namespace {
 using lifted::Context;
 using namespace model;
 
-constexpr u32 kUpdatePass = 0x001ED4C0, kDrawPass = 0x001ED518, kClosePass = 0x001ED570;
-constexpr u32 kFirstUpdate = 0x001DEC50, kFirstDraw = 0x001DF7C8, kFirstClose = 0x001DFFC8;
-constexpr u32 kUpdates = 0x00422CC0, kDraws = 0x004234C0, kCloses = 0x00423CC0;
 constexpr u32 kSlot = 12;
 constexpr u32 kPack = 0x01B00000;
 
 void LayFirstObject() {
-  Put32(kMachineData + 0xA2E0, kSlot);
+  Put32(game::kSet0 + 0xA2E0, kSlot);
   for (u32 s = 0; s < 512; ++s) {
-    Put32(kUpdates + 4 * s, 0);
-    Put32(kDraws + 4 * s, 0);
-    Put32(kCloses + 4 * s, 0);
+    Put32(game::kUpdateWords + 4 * s, 0);
+    Put32(game::kDrawWords + 4 * s, 0);
+    Put32(game::kCloseWords + 4 * s, 0);
   }
-  Put32(kUpdates + 4 * kSlot, kFirstUpdate);
-  Put32(kDraws + 4 * kSlot, kFirstDraw);
-  Put32(kCloses + 4 * kSlot, kFirstClose);
+  Put32(game::kUpdateWords + 4 * kSlot, game::kUpdate1DEC50);
+  Put32(game::kDrawWords + 4 * kSlot, game::kFirstDraw);
+  Put32(game::kCloseWords + 4 * kSlot, game::kClose1DFFC8);
   // The menu pack: entry 3 is the body model, 0x200 bytes in.
   Put32(0x00440B60, kPack);
   Put32(kPack + 16 + 16 * 3 + 4, 0x200);
-  Put8(kMachineData + 0xA43B, 3);
+  Put8(game::kSet0 + 0xA43B, 3);
   for (u32 w = 0; w < 16; ++w) {
     Put32(0x003EE9A0 + 4 * w, 0xA0000000 + w);
     Put32(0x003EE9E0 + 4 * w, 0xB0000000 + w);
@@ -45,25 +43,25 @@ void Create(u32 direction, float target, float step, float hand_target, float ha
   Context ctx = NewGuestContext();
   SetArgs(ctx, {direction});
   for (const auto& [n, v] : {std::pair{0, target}, {1, step}, {2, hand_target}, {3, hand_step}}) SetFloatArg(ctx, n, v);
-  CallGuest(ctx, kCreate);
+  CallGuest(ctx, game::kModel);
 }
 
 TEST(SecondModel, CreateBorrowsTheFirstObjectsSlot) {
-  Rows rows({kCreate, kMatrixCopy, kPackEntry});
+  Rows rows({game::kModel, game::kCopyMatrix, game::kPackEntry});
   StandIns stand_ins;
-  stand_ins.Add(kMenuAlloc, StandIns::Returns(kRecord));
+  stand_ins.Add(game::kAllocate, StandIns::Returns(kRecord));
   LayMachineData();
   Put32(0x00441538, 0);
   LayFirstObject();
-  PutF32(kMachineData + 0x8440, 2.0f);
+  PutF32(game::kSet0 + 0x8440, 2.0f);
   Poison(kRecord, 9296, 0x5A);
   Create(0x1FF, 5.0f, 0.5f, -1.0f, 0.25f);
-  EXPECT_EQ(Args(stand_ins.Calls(kMenuAlloc)[0], 2), (std::vector<u64>{9296, 0}));
-  EXPECT_EQ(stand_ins.Calls(kMenuAlloc)[0].Ra(), kCreate + 16);
+  EXPECT_EQ(Args(stand_ins.Calls(game::kAllocate)[0], 2), (std::vector<u64>{9296, 0}));
+  EXPECT_EQ(stand_ins.Calls(game::kAllocate)[0].Ra(), game::kModel + 16);
   EXPECT_EQ(Get32(0x00441538), kRecord);
-  EXPECT_EQ(GetWords(kMachineData + 0xA368, 3), (std::vector<u32>{kFirstUpdate, kFirstDraw, kFirstClose}));
-  EXPECT_EQ((std::vector<u32>{Get32(kUpdates + 4 * kSlot), Get32(kDraws + 4 * kSlot), Get32(kCloses + 4 * kSlot)}),
-            (std::vector<u32>{kUpdate, kDraw, kClose}));
+  EXPECT_EQ(GetWords(game::kSet0 + 0xA368, 3), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+  EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 4 * kSlot), Get32(game::kDrawWords + 4 * kSlot), Get32(game::kCloseWords + 4 * kSlot)}),
+            (std::vector<u32>{game::kUpdate1E1678, game::kDraw1E17D0, game::kSecondClose}));
   EXPECT_EQ(GetVec(kRecord + 0x23F0), (std::vector<float>{5.0f, 0.5f, -1.0f, 0.25f}));
   EXPECT_EQ(Get8(kRecord + 0x2440), 1u) << "5.0 lies above x = 2.0";
   EXPECT_EQ(Get8(kRecord + 0x2441), 0xFFu);
@@ -75,7 +73,7 @@ TEST(SecondModel, CreateBorrowsTheFirstObjectsSlot) {
     ASSERT_EQ(Get32(kRecord + 0x10 + 4 * w), 0xA0000000 + w);
     ASSERT_EQ(Get32(kRecord + 0x50 + 4 * w), 0xB0000000 + w);
   }
-  EXPECT_EQ(Get32(kMachineData + 0xA364), kPack + 0x200);
+  EXPECT_EQ(Get32(game::kSet0 + 0xA364), kPack + 0x200);
   EXPECT_EQ(Get32(kRecord + 0x90), 0x5A5A5A5Au) << "the matrices are the walkers'";
   // A target equal to x gives direction 0; a second create while one exists changes nothing.
   Put32(0x00441538, 0);
@@ -85,21 +83,21 @@ TEST(SecondModel, CreateBorrowsTheFirstObjectsSlot) {
   Put32(kRecord + 0x23F0, 0);
   Create(0, 9.0f, 1.0f, 0, 0);
   EXPECT_EQ(Get32(kRecord + 0x23F0), 0u);
-  EXPECT_EQ(GetWords(kMachineData + 0xA368, 3), (std::vector<u32>{kFirstUpdate, kFirstDraw, kFirstClose}));
-  EXPECT_EQ(stand_ins.Calls(kMenuAlloc).size(), 2u);
+  EXPECT_EQ(GetWords(game::kSet0 + 0xA368, 3), (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+  EXPECT_EQ(stand_ins.Calls(game::kAllocate).size(), 2u);
 }
 
 void StandInsForUpdate(StandIns& s) {
-  for (const u32 a : {kIdentity4, kRotateXyz, kTranslate}) s.Add(a);
-  s.Add(kWalker, [](Context&) {
+  for (const u32 a : {game::kIdentity4, game::kRotate, game::kTranslate}) s.Add(a);
+  s.Add(game::kWalker, [](Context&) {
     EXPECT_EQ(Get32(kRecord + 0x2438), 0u) << "cleared before the body walk";
     Put32(kRecord + 0x2438, 31);
   });
-  s.Add(kPoses, [](Context&) { EXPECT_EQ(Get32(kRecord + 0x2438), 0u) << "cleared again before the poses"; });
+  s.Add(game::kAttachedPoses, [](Context&) { EXPECT_EQ(Get32(kRecord + 0x2438), 0u) << "cleared again before the poses"; });
 }
 
 TEST(SecondModel, UpdateSlidesTurnsAndWalks) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate1E1678});
   struct Case {
     std::string what;
     u8 direction;
@@ -119,7 +117,7 @@ TEST(SecondModel, UpdateSlidesTurnsAndWalks) {
     StandIns stand_ins;
     StandInsForUpdate(stand_ins);
     LayMachineData();
-    PutF32(kMachineData + 0x8440, k.x);
+    PutF32(game::kSet0 + 0x8440, k.x);
     PutF32(kRecord + 0x23F0, k.target);
     PutF32(kRecord + 0x23F4, k.step);
     Put8(kRecord + 0x2440, k.direction);
@@ -127,14 +125,14 @@ TEST(SecondModel, UpdateSlidesTurnsAndWalks) {
     PutF32(0x0043FD98, 0.0f);
     PutF32(0x0043FD9C, 100.0f);
     PutF32(0x0043FDA4, -100.0f);
-    Call(kUpdate, {kSlot});
-    EXPECT_EQ(GetF32(kMachineData + 0x8440), k.expected);
+    Call(game::kUpdate1E1678, {kSlot});
+    EXPECT_EQ(GetF32(game::kSet0 + 0x8440), k.expected);
     EXPECT_EQ(Get32(kRecord + 0x2438), 0u);
   }
 }
 
 TEST(SecondModel, UpdateTurnCorrectsOnceAndBuildsTheMachineMatrix) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate1E1678});
   struct Case {
     float angle, expected;
   } cases[] = {{1.0f, 0.75f}, {3.25f, 3.0f}, {3.5f, -3.0f}, {20.0f, 13.5f}, {-3.0f, -3.25f}, {-3.25f, 2.5f}};
@@ -143,71 +141,71 @@ TEST(SecondModel, UpdateTurnCorrectsOnceAndBuildsTheMachineMatrix) {
     StandIns stand_ins;
     StandInsForUpdate(stand_ins);
     LayMachineData();
-    PutF32(kMachineData + 0x8434, k.angle);
+    PutF32(game::kSet0 + 0x8434, k.angle);
     PutF32(0x0043FD98, 0.25f);
     PutF32(0x0043FD9C, 3.0f);   // upper bound
     PutF32(0x0043FDA0, 6.25f);  // taken off above it
     PutF32(0x0043FDA4, -3.25f); // lower bound
     PutF32(0x0043FDA8, 6.0f);   // added below it
-    Call(kUpdate, {kSlot});
-    EXPECT_EQ(GetF32(kMachineData + 0x8434), k.expected);
-    ASSERT_TRUE(CallsAre(stand_ins, {kIdentity4, kRotateXyz, kTranslate, kWalker, kPoses}));
-    const u64 m = stand_ins.Calls(kIdentity4)[0].Arg(0);
-    EXPECT_EQ(Args(stand_ins.Calls(kRotateXyz)[0], 3), (std::vector<u64>{m, m, kMachineData + 0x8430}));
-    EXPECT_EQ(Args(stand_ins.Calls(kTranslate)[0], 3), (std::vector<u64>{m, m, kMachineData + 0x8440}));
-    EXPECT_EQ(Args(stand_ins.Calls(kWalker)[0], 3), (std::vector<u64>{kBodyData + 16, m, kRecord}));
+    Call(game::kUpdate1E1678, {kSlot});
+    EXPECT_EQ(GetF32(game::kSet0 + 0x8434), k.expected);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kIdentity4, game::kRotate, game::kTranslate, game::kWalker, game::kAttachedPoses}));
+    const u64 m = stand_ins.Calls(game::kIdentity4)[0].Arg(0);
+    EXPECT_EQ(Args(stand_ins.Calls(game::kRotate)[0], 3), (std::vector<u64>{m, m, game::kSet0 + 0x8430}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kTranslate)[0], 3), (std::vector<u64>{m, m, game::kSet0 + 0x8440}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kWalker)[0], 3), (std::vector<u64>{kBodyData + 16, m, kRecord}));
   }
 }
 
 TEST(SecondModel, FrameByFrameThroughTheObjectPasses) {
-  Rows rows({kCreate, kUpdate, kDraw, kClose, kCloseRequest, kMatrixCopy, kPackEntry, kMenuFree, kUpdatePass,
-             kDrawPass, kClosePass});
+  Rows rows({game::kModel, game::kUpdate1E1678, game::kDraw1E17D0, game::kSecondClose, game::kModelRequest, game::kCopyMatrix, game::kPackEntry, game::kHeapFree, game::kUpdatePass,
+             game::kDrawPass, game::kClosePass});
   StandIns stand_ins;
-  stand_ins.Add(kMenuAlloc, StandIns::Returns(kRecord));
-  for (const u32 a : {kFirstUpdate, kFirstDraw, kFirstClose, kSection, kUploadBaseB, kBodyDraw, kTreeDraw}) stand_ins.Add(a);
+  stand_ins.Add(game::kAllocate, StandIns::Returns(kRecord));
+  for (const u32 a : {game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8, game::kOpenSection, game::kVuBase, game::kBodyDraw1E1D18, game::kTreeDraw1E2650}) stand_ins.Add(a);
   StandInsForUpdate(stand_ins);
   stand_ins.Add(0x001B3658);  // the heap release
   LayMachineData();
   Put32(0x00441538, 0);
   LayFirstObject();
-  PutF32(kMachineData + 0x8440, 0.0f);
+  PutF32(game::kSet0 + 0x8440, 0.0f);
   PutF32(0x0043FD98, 0.0f);
   PutF32(0x0043FD9C, 100.0f);
   PutF32(0x0043FDA4, -100.0f);
-  Put32(kMachineData + 0xA2E4, 0);
+  Put32(game::kSet0 + 0xA2E4, 0);
   const auto frame = [&] {
-    for (const u32 pass : {kUpdatePass, kDrawPass, kClosePass}) Call(pass);
+    for (const u32 pass : {game::kUpdatePass, game::kDrawPass, game::kClosePass}) Call(pass);
   };
   frame();
-  EXPECT_EQ(stand_ins.Calls(kFirstUpdate).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kUpdate1DEC50).size(), 1u);
   Create(0, 1.0f, 0.375f, 9.0f, 0.125f);
-  const size_t first_frames = stand_ins.Calls(kFirstUpdate).size();
+  const size_t first_frames = stand_ins.Calls(game::kUpdate1DEC50).size();
   std::vector<float> xs;
   for (int f = 0; f < 4; ++f) {
     frame();
-    xs.push_back(GetF32(kMachineData + 0x8440));
+    xs.push_back(GetF32(game::kSet0 + 0x8440));
   }
   EXPECT_EQ(xs, (std::vector<float>{0.375f, 0.75f, 1.0f, 1.0f}));
-  EXPECT_EQ(stand_ins.Calls(kFirstUpdate).size(), first_frames) << "the first object is neither updated";
-  EXPECT_TRUE(stand_ins.Calls(kFirstDraw).size() == 1u) << "nor drawn";
-  EXPECT_EQ(stand_ins.Calls(kSection).size(), 4u);
+  EXPECT_EQ(stand_ins.Calls(game::kUpdate1DEC50).size(), first_frames) << "the first object is neither updated";
+  EXPECT_TRUE(stand_ins.Calls(game::kFirstDraw).size() == 1u) << "nor drawn";
+  EXPECT_EQ(stand_ins.Calls(game::kOpenSection).size(), 4u);
   EXPECT_EQ(Get32(0x00441538), kRecord) << "the close pass waits for the request";
-  Call(kCloseRequest);
+  Call(game::kModelRequest);
   EXPECT_EQ(Get8(kRecord + 0x2442), 1u);
   frame();
-  EXPECT_EQ((std::vector<u32>{Get32(kUpdates + 4 * kSlot), Get32(kDraws + 4 * kSlot), Get32(kCloses + 4 * kSlot)}),
-            (std::vector<u32>{kFirstUpdate, kFirstDraw, kFirstClose}));
-  EXPECT_EQ(GetF32(kMachineData + 0xA2E4), 9.0f);
-  EXPECT_EQ(GetF32(kMachineData + 0xA2E8), 0.125f);
-  EXPECT_EQ(Get8(kMachineData + 0xA474), 0u);
+  EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 4 * kSlot), Get32(game::kDrawWords + 4 * kSlot), Get32(game::kCloseWords + 4 * kSlot)}),
+            (std::vector<u32>{game::kUpdate1DEC50, game::kFirstDraw, game::kClose1DFFC8}));
+  EXPECT_EQ(GetF32(game::kSet0 + 0xA2E4), 9.0f);
+  EXPECT_EQ(GetF32(game::kSet0 + 0xA2E8), 0.125f);
+  EXPECT_EQ(Get8(game::kSet0 + 0xA474), 0u);
   EXPECT_EQ(Get32(0x00441538), 0u);
   ASSERT_EQ(stand_ins.Calls(0x001B3658).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(0x001B3658)[0].Arg(0), kRecord);
   frame();
-  EXPECT_EQ(stand_ins.Calls(kFirstUpdate).size(), first_frames + 1) << "the first object runs again";
-  EXPECT_EQ(stand_ins.Calls(kFirstClose).size(), 2u);
-  Call(kCloseRequest);  // without an object: nothing is written
-  Call(kClose, {kSlot});
+  EXPECT_EQ(stand_ins.Calls(game::kUpdate1DEC50).size(), first_frames + 1) << "the first object runs again";
+  EXPECT_EQ(stand_ins.Calls(game::kClose1DFFC8).size(), 2u);
+  Call(game::kModelRequest);  // without an object: nothing is written
+  Call(game::kSecondClose, {kSlot});
   EXPECT_EQ(stand_ins.Calls(0x001B3658).size(), 1u);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_011/001e04b8_kit.h"
 
 namespace zo2zori::testing {
@@ -19,16 +20,16 @@ constexpr u32 kPartTable = 0x01600000;
 constexpr u32 kBlocks[6] = {0x0D10, 0x10D0, 0x1490, 0x1850, 0x1C10, 0x1FD0};
 
 void StandInsForPoses(StandIns& s) {
-  s.Add(kMarkerMatrix);
-  s.Add(kProduct);
-  s.Add(kRotateX);
-  s.Add(kTreeWalker, [](Context&) { EXPECT_EQ(Get32(0x00440BBC), 0u) << "the walker's counter is cleared first"; });
+  s.Add(game::kMarkerMatrix);
+  s.Add(game::kMatrixProduct);
+  s.Add(game::kRotateX);
+  s.Add(game::kTreeWalk, [](Context&) { EXPECT_EQ(Get32(0x00440BBC), 0u) << "the walker's counter is cleared first"; });
 }
 
 void LayTreeWords() {
-  for (u32 i = 0; i < 6; ++i) Put32(kMachineData + 0x8100 + 80 * i, 0x01700000 + 0x1000 * i);
-  Put32(kMachineData + 0xA2F8, 0x01800000);  // slot kind 1's mesh block
-  Put32(kMachineData + 0xA300, 0x01810000);  // slot kind 2's
+  for (u32 i = 0; i < 6; ++i) Put32(game::kSet0 + 0x8100 + 80 * i, 0x01700000 + 0x1000 * i);
+  Put32(game::kSet0 + 0xA2F8, 0x01800000);  // slot kind 1's mesh block
+  Put32(game::kSet0 + 0xA300, 0x01810000);  // slot kind 2's
   Put32(0x00440754, kPartTable);
   Put32(0x00440BBC, 77);
 }
@@ -36,7 +37,7 @@ void LayTreeWords() {
 // The trees posed, by the block each walk was given, and their markers.
 std::vector<u32> TreesPosed(const StandIns& s) {
   std::vector<u32> out;
-  for (const RecordedCall& c : s.Calls(kTreeWalker)) {
+  for (const RecordedCall& c : s.Calls(game::kTreeWalk)) {
     for (u32 i = 0; i < 6; ++i) {
       if (c.Arg(2) == kRecord + kBlocks[i]) out.push_back(i);
     }
@@ -45,7 +46,7 @@ std::vector<u32> TreesPosed(const StandIns& s) {
 }
 
 TEST(AttachedPoses, TreesByPartListAndSwitches) {
-  Rows rows({kPoses});
+  Rows rows({game::kAttachedPoses});
   struct Case {
     std::string what;
     std::vector<std::pair<u32, i32>> words;
@@ -72,47 +73,47 @@ TEST(AttachedPoses, TreesByPartListAndSwitches) {
     LayTreeWords();
     Poison(kPartTable, 128 * 4, 0);
     for (const auto& [w, v] : k.words) PutPart(w, v);
-    Put8(kMachineData + 0x8628, k.tilt_switch);
-    Put8(kMachineData + 0x8629, k.tree_switches);
-    Call(kPoses);
+    Put8(game::kSet0 + 0x8628, k.tilt_switch);
+    Put8(game::kSet0 + 0x8629, k.tree_switches);
+    Call(game::kAttachedPoses);
     EXPECT_EQ(TreesPosed(stand_ins), k.trees);
     std::vector<float> markers;
-    for (const RecordedCall& c : stand_ins.Calls(kMarkerMatrix)) markers.push_back(Float(c.fpr[0]));
+    for (const RecordedCall& c : stand_ins.Calls(game::kMarkerMatrix)) markers.push_back(Float(c.fpr[0]));
     EXPECT_EQ(markers, k.markers);
-    EXPECT_TRUE(stand_ins.Calls(kRotateX).empty()) << "part 0 has kind 0: no tilt";
+    EXPECT_TRUE(stand_ins.Calls(game::kRotateX).empty()) << "part 0 has kind 0: no tilt";
   }
 }
 
 TEST(AttachedPoses, EachTreeHangsOnItsMarkerAndBodyPart) {
-  Rows rows({kPoses});
+  Rows rows({game::kAttachedPoses});
   StandIns stand_ins;
   StandInsForPoses(stand_ins);
   LayMachineData();
   LayTreeWords();
   Poison(kPartTable, 128 * 4, 0);
   for (const u32 w : {2u, 9u, 10u, 11u, 12u, 13u}) PutPart(w, 1);
-  Put8(kMachineData + 0x8629, 3);
-  Call(kPoses);
+  Put8(game::kSet0 + 0x8629, 3);
+  Call(game::kAttachedPoses);
   const u32 meshes[6] = {0x01810000, 0x01810000, 0x01800000, 0x01800000, 0x01810000, 0x01810000};
   const u32 carriers[6] = {17, 13, 3, 3, 20, 15};
   const u64 t1[6] = {0, 0, Arg32(0xFFFFFFFF), Arg32(0xFFFFFFFF), Arg32(0xFFFFFFFF), Arg32(0xFFFFFFFF)};
-  ASSERT_EQ(stand_ins.Calls(kTreeWalker).size(), 6u);
+  ASSERT_EQ(stand_ins.Calls(game::kTreeWalk).size(), 6u);
   for (u32 i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(Args(stand_ins.Calls(kMarkerMatrix)[i], 2), (std::vector<u64>{0x01D218A0, meshes[i]}));
-    EXPECT_EQ(Args(stand_ins.Calls(kProduct)[i], 3),
+    EXPECT_EQ(Args(stand_ins.Calls(game::kMarkerMatrix)[i], 2), (std::vector<u64>{0x01D218A0, meshes[i]}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kMatrixProduct)[i], 3),
               (std::vector<u64>{kRecord + kBlocks[i], kRecord + 0x90 + 64 * carriers[i], 0x01D218B0}));
     const u32 data = 0x01700000 + 0x1000 * i;
-    EXPECT_EQ(Args(stand_ins.Calls(kTreeWalker)[i], 6),
+    EXPECT_EQ(Args(stand_ins.Calls(game::kTreeWalk)[i], 6),
               (std::vector<u64>{data, data + 16, kRecord + kBlocks[i], kRecord + kBlocks[i], 0, t1[i]}));
   }
   std::vector<u32> order;
-  for (u32 i = 0; i < 6; ++i) order.insert(order.end(), {kMarkerMatrix, kProduct, kTreeWalker});
+  for (u32 i = 0; i < 6; ++i) order.insert(order.end(), {game::kMarkerMatrix, game::kMatrixProduct, game::kTreeWalk});
   EXPECT_EQ(stand_ins.Order(), order);
 }
 
 TEST(AttachedPoses, TiltsOfTrees2And3ByPartKind) {
-  Rows rows({kPoses});
+  Rows rows({game::kAttachedPoses});
   struct Case {
     std::string what;
     i8 kind;
@@ -138,22 +139,22 @@ TEST(AttachedPoses, TiltsOfTrees2And3ByPartKind) {
       PutF32(0x0043FDC0, 0.25f);
       PutF32(0x0043FDC4, 0.125f);
       PutF32(0x0043FDC8, 0.25f);
-      Put16(kMachineData + (tree == 2 ? 0x8B54 : 0x8BF4), 3);
-      Put8(kMachineData + (tree == 2 ? 0x8B50 : 0x8BF0), k.tree_byte);
-      Put8(kMachineData + 0x86E8, k.mode);
+      Put16(game::kSet0 + (tree == 2 ? 0x8B54 : 0x8BF4), 3);
+      Put8(game::kSet0 + (tree == 2 ? 0x8B50 : 0x8BF0), k.tree_byte);
+      Put8(game::kSet0 + 0x86E8, k.mode);
       Poison(kPartTable, 128 * 4, 0);
       Put8(kPartTable + 128 * 3 + 3, static_cast<u8>(k.kind));
-      Call(kPoses);
+      Call(game::kAttachedPoses);
       const u64 base = kRecord + kBlocks[tree];
       if (k.angle == 0) {
-        ASSERT_TRUE(CallsAre(stand_ins, {kMarkerMatrix, kProduct, kTreeWalker}));
+        ASSERT_TRUE(CallsAre(stand_ins, {game::kMarkerMatrix, game::kMatrixProduct, game::kTreeWalk}));
         continue;
       }
-      ASSERT_TRUE(CallsAre(stand_ins, {kMarkerMatrix, kProduct, kRotateX, kProduct, kTreeWalker}));
-      const RecordedCall& turn = stand_ins.Calls(kRotateX)[0];
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kMarkerMatrix, game::kMatrixProduct, game::kRotateX, game::kMatrixProduct, game::kTreeWalk}));
+      const RecordedCall& turn = stand_ins.Calls(game::kRotateX)[0];
       EXPECT_EQ(turn.Arg(1), 0x002AC180u);
       EXPECT_EQ(Float(turn.fpr[0]), k.angle);
-      EXPECT_EQ(Args(stand_ins.Calls(kProduct)[1], 3), (std::vector<u64>{base, base, turn.Arg(0)}));
+      EXPECT_EQ(Args(stand_ins.Calls(game::kMatrixProduct)[1], 3), (std::vector<u64>{base, base, turn.Arg(0)}));
     }
   }
 }

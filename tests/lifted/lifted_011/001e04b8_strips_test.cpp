@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_011/001e04b8_kit.h"
 
 namespace zo2zori::testing {
@@ -15,21 +16,15 @@ namespace {
 using lifted::Context;
 using namespace model;
 
-constexpr u32 kCreateAll = 0x001E0AB0, kCreateOne = 0x001E0C78, kStripUpdate = 0x001E0E28, kStripDraw = 0x001E11B8,
-              kStripClose = 0x001E13A0, kHideAll = 0x001E1458, kShowAll = 0x001E1490;
-constexpr u32 kSlotAlloc = 0x001ED820, kFrameStart = 0x001EC3A0, kUpdatePass = 0x001ED4C0, kDrawPass = 0x001ED518,
-              kClosePass = 0x001ED570, kTextDraw = 0x001B9EE8, kHeapFree = 0x001B3658;
-constexpr u32 kUpdates = 0x00422CC0, kDraws = 0x004234C0, kCloses = 0x00423CC0;
-constexpr u32 kTable = 0x00425C70, kColours = 0x00425B80, kPlacement = 0x004251C0, kWidths = 0x00425B20;
 constexpr u32 kBlocks = 0x01200000;  // record n at kBlocks + 0x100 n
 
 void ClearObjects() {
   for (u32 s = 0; s < 512; ++s) {
-    Put32(kUpdates + 4 * s, 0);
-    Put32(kDraws + 4 * s, 0);
-    Put32(kCloses + 4 * s, 0);
+    Put32(game::kUpdateWords + 4 * s, 0);
+    Put32(game::kDrawWords + 4 * s, 0);
+    Put32(game::kCloseWords + 4 * s, 0);
   }
-  Poison(kTable, 40, 0);
+  Poison(game::kStripTable, 40, 0);
 }
 
 StandIns::Behaviour Blocks() {
@@ -37,20 +32,20 @@ StandIns::Behaviour Blocks() {
 }
 
 void LayColours() {
-  for (u32 w = 0; w < 6; ++w) PutF32(kColours + 4 * w, 10.0f + w);
+  for (u32 w = 0; w < 6; ++w) PutF32(game::kStripColours + 4 * w, 10.0f + w);
 }
 
 TEST(TextStrips, TheSevenStripsOfTheMenuMode) {
-  Rows rows({kCreateAll, kCreateOne, kSlotAlloc});
+  Rows rows({game::kPersistent, game::kStripCreate1E0C78, game::kSlotAllocate});
   StandIns stand_ins;
-  stand_ins.Add(kMenuAlloc, Blocks());
+  stand_ins.Add(game::kAllocate, Blocks());
   ClearObjects();
-  Put32(kDraws + 4 * 480, 0x1234);  // slot 480 taken: the strips take 481 on
+  Put32(game::kDrawWords + 4 * 480, 0x1234);  // slot 480 taken: the strips take 481 on
   LayColours();
   Poison(kBlocks, 0x700, 0xEE);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kCreateAll);
+  CallGuest(ctx, game::kPersistent);
   struct Strip {
     u32 segments;
     std::vector<u32> labels;
@@ -60,10 +55,10 @@ TEST(TextStrips, TheSevenStripsOfTheMenuMode) {
   for (u32 n = 0; n < 7; ++n) {
     SCOPED_TRACE(n);
     const u32 r = kBlocks + 0x100 * n;
-    EXPECT_EQ(Get32(kTable + 4 * n), r);
+    EXPECT_EQ(Get32(game::kStripTable + 4 * n), r);
     EXPECT_EQ(Get32(r), 481 + n);
-    EXPECT_EQ((std::vector<u32>{Get32(kUpdates + 4 * (481 + n)), Get32(kDraws + 4 * (481 + n)), Get32(kCloses + 4 * (481 + n))}),
-              (std::vector<u32>{kStripUpdate, kStripDraw, kStripClose}));
+    EXPECT_EQ((std::vector<u32>{Get32(game::kUpdateWords + 4 * (481 + n)), Get32(game::kDrawWords + 4 * (481 + n)), Get32(game::kCloseWords + 4 * (481 + n))}),
+              (std::vector<u32>{game::kStripUpdate, game::kStripDraw1E11B8, game::kStripClose}));
     EXPECT_EQ(Get32(r + 0x54), strips[n].segments);
     EXPECT_EQ(Get32(r + 0x58), n);
     EXPECT_EQ((std::vector<u32>{Get32(r + 4), Get32(r + 0x48), Get32(r + 0x4C), Get32(r + 0x50), Get32(r + 0x5C)}),
@@ -81,78 +76,78 @@ TEST(TextStrips, TheSevenStripsOfTheMenuMode) {
       EXPECT_EQ(Get8(r + 0x62), 0xEEu);
     }
   }
-  EXPECT_EQ(Get32(kTable + 28), 0u);
-  EXPECT_EQ(heads.Count(kCreateOne), 4u + 6 * 2) << "one pass a segment";
+  EXPECT_EQ(Get32(game::kStripTable + 28), 0u);
+  EXPECT_EQ(heads.Count(game::kStripCreate1E0C78), 4u + 6 * 2) << "one pass a segment";
 }
 
 TEST(TextStrips, HideShowAndTheCloseHandlerWaitForTheirFlags) {
-  Rows rows({kHideAll, kShowAll, kStripClose, kMenuFree});
+  Rows rows({game::kHideStarts, game::kShowStarts, game::kStripClose, game::kHeapFree});
   StandIns stand_ins;
-  stand_ins.Add(kHeapFree);
+  stand_ins.Add(game::kFree);
   ClearObjects();
-  Call(kHideAll);
-  Call(kShowAll);  // no strip: nothing changes
+  Call(game::kHideStarts);
+  Call(game::kShowStarts);  // no strip: nothing changes
   const u32 r = kBlocks;
   Poison(r, 0x84, 0);
   Put32(r, 490);
-  Put32(kTable + 12, r);
-  Put32(kUpdates + 4 * 490, kStripUpdate);
-  Call(kHideAll);
+  Put32(game::kStripTable + 12, r);
+  Put32(game::kUpdateWords + 4 * 490, game::kStripUpdate);
+  Call(game::kHideStarts);
   EXPECT_EQ(Get8(r + 0x74), 1u);
-  Call(kShowAll);
+  Call(game::kShowStarts);
   EXPECT_EQ(Get8(r + 0x74), 0u);
-  Call(kStripClose, {490});
-  EXPECT_EQ(Get32(kTable + 12), r) << "no release request";
-  Call(kStripClose, {491});  // no strip has slot 491
+  Call(game::kStripClose, {490});
+  EXPECT_EQ(Get32(game::kStripTable + 12), r) << "no release request";
+  Call(game::kStripClose, {491});  // no strip has slot 491
   Put8(r + 0x76, 1);
-  Call(kStripClose, {490});
-  EXPECT_EQ(Get32(kTable + 12), 0u);
-  EXPECT_EQ(Get32(kUpdates + 4 * 490), 0u);
-  ASSERT_EQ(stand_ins.Calls(kHeapFree).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(kHeapFree)[0].Arg(0), r);
+  Call(game::kStripClose, {490});
+  EXPECT_EQ(Get32(game::kStripTable + 12), 0u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 490), 0u);
+  ASSERT_EQ(stand_ins.Calls(game::kFree).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kFree)[0].Arg(0), r);
 }
 
 // Two strips run through the frames of a menu.
 class StripFrames : public ::testing::Test {
  protected:
   void SetUp() override {
-    stand_ins_.Add(kMenuAlloc, Blocks());
-    stand_ins_.Add(kSection);
-    stand_ins_.Add(kPacketReturn);
-    stand_ins_.Add(kTextDraw, StandIns::Returns(24));
-    stand_ins_.Capture(kTextDraw, {StandIns::AtRegister(lifted::kA0, 52)});
-    stand_ins_.Add(kHeapFree);
+    stand_ins_.Add(game::kAllocate, Blocks());
+    stand_ins_.Add(game::kOpenSection);
+    stand_ins_.Add(game::kCloseSection);
+    stand_ins_.Add(game::kDrawText, StandIns::Returns(24));
+    stand_ins_.Capture(game::kDrawText, {StandIns::AtRegister(lifted::kA0, 52)});
+    stand_ins_.Add(game::kFree);
     ClearObjects();
     LayColours();
     // Strips 0 (two segments) and 1 (one segment).
     const u32 layout = 0x01100000;
     PutRecord(layout, {U32(0, 2), U32(4, 1), U32(8, 0), U32(0x14, 0), U32(0x18, 0x440C00), U32(0x1C, 0x440C08),
                        U8(0x28, 0), U8(0x29, 1)});
-    Call(kCreateOne, {layout});
+    Call(game::kStripCreate1E0C78, {layout});
     PutRecord(layout, {U32(0, 1), U32(0x14, 1), U32(0x18, 0x440C20)});
-    Call(kCreateOne, {layout});
+    Call(game::kStripCreate1E0C78, {layout});
     // Row 2: strip 0 at 100.0, strip 1 at 300.0, a pair listing nothing; row 3: strip 1 only.
-    PutVec(kPlacement + 48, {0.0f, 100.0f, 1.0f, 300.0f, 5.0f, 0.0f});
-    PutVec(kPlacement + 72, {1.0f, 300.0f, 1.0f, 500.0f, 0.0f, -1.0f});
-    Put32(kWidths, 200);
+    PutVec(game::kStripPlacement + 48, {0.0f, 100.0f, 1.0f, 300.0f, 5.0f, 0.0f});
+    PutVec(game::kStripPlacement + 72, {1.0f, 300.0f, 1.0f, 500.0f, 0.0f, -1.0f});
+    Put32(game::kStripWidths, 200);
     PutF32(0x0043FD8C, 400.0f);  // entry threshold
     PutF32(0x0043FD90, 16.0f);   // fade-out step
     PutF32(0x0043FD94, 32.0f);   // fade-in step
     Put32(0x003F88F4, 0);
   }
   void Frame(i32 layout = -1) {
-    Call(kFrameStart);
+    Call(game::kFrameStart);
     if (layout >= 0) {
       Put32(0x003F88E4, static_cast<u32>(layout));
       Put32(0x003F88E8, 1);
     }
-    for (const u32 pass : {kUpdatePass, kDrawPass, kClosePass}) Call(pass);
+    for (const u32 pass : {game::kUpdatePass, game::kDrawPass, game::kClosePass}) Call(pass);
   }
   static float X(u32 n) { return GetF32(kBlocks + 0x100 * n + 0x48); }
   static float Alpha(u32 n, u32 j = 0) { return GetF32(kBlocks + 0x100 * n + 0x14 + 16 * j); }
 
-  Rows rows_{{kCreateOne, kSlotAlloc, kFrameStart, kUpdatePass, kDrawPass, kClosePass, kStripUpdate, kStripDraw,
-              kStripClose, kMenuFree, kHideAll, kShowAll}};
+  Rows rows_{{game::kStripCreate1E0C78, game::kSlotAllocate, game::kFrameStart, game::kUpdatePass, game::kDrawPass, game::kClosePass, game::kStripUpdate, game::kStripDraw1E11B8,
+              game::kStripClose, game::kHeapFree, game::kHideStarts, game::kShowStarts}};
   StandIns stand_ins_;
 };
 
@@ -191,11 +186,11 @@ TEST_F(StripFrames, EnterQueueSlideFadeAndRelease) {
   // Menu exit: the idle strip asks for release and its close pass frees it; the showing one stays.
   Put32(0x003F88F4, 1);
   Frame();
-  EXPECT_EQ(Get32(kTable), 0u);
-  EXPECT_EQ(Get32(kUpdates + 4 * 480), 0u);
-  EXPECT_EQ(Get32(kTable + 4), kBlocks + 0x100);
-  ASSERT_EQ(stand_ins_.Calls(kHeapFree).size(), 1u);
-  EXPECT_EQ(stand_ins_.Calls(kHeapFree)[0].Arg(0), kBlocks);
+  EXPECT_EQ(Get32(game::kStripTable), 0u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 480), 0u);
+  EXPECT_EQ(Get32(game::kStripTable + 4), kBlocks + 0x100);
+  ASSERT_EQ(stand_ins_.Calls(game::kFree).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kFree)[0].Arg(0), kBlocks);
 }
 
 TEST_F(StripFrames, AFadingStripListedAgainEntersAnew) {
@@ -215,7 +210,7 @@ TEST_F(StripFrames, AFadingStripListedAgainEntersAnew) {
 TEST_F(StripFrames, DrawsItsSegmentsAsOneLine) {
   Frame(2);
   // The two strips' draws: strip 0's two segments, then strip 1's one.
-  const auto& draws = stand_ins_.Calls(kTextDraw);
+  const auto& draws = stand_ins_.Calls(game::kDrawText);
   ASSERT_EQ(draws.size(), 3u);
   const auto f = [](const RecordedCall& c, u32 at) {
     u32 w = 0;
@@ -236,18 +231,18 @@ TEST_F(StripFrames, DrawsItsSegmentsAsOneLine) {
   EXPECT_EQ(f(draws[1], 0x2C), 0x440C08u);
   EXPECT_EQ(draws[1].windows[0][0x30], 1) << "segment 1's font variant";
   EXPECT_EQ(draws[0].windows[0][0x31], 1);
-  ASSERT_EQ(stand_ins_.Calls(kSection).size(), 2u);
-  EXPECT_EQ(Args(stand_ins_.Calls(kSection)[0], 4), (std::vector<u64>{0x47, 0x30000, 5, 1}));
-  EXPECT_EQ(stand_ins_.Calls(kPacketReturn).size(), 2u);
+  ASSERT_EQ(stand_ins_.Calls(game::kOpenSection).size(), 2u);
+  EXPECT_EQ(Args(stand_ins_.Calls(game::kOpenSection)[0], 4), (std::vector<u64>{0x47, 0x30000, 5, 1}));
+  EXPECT_EQ(stand_ins_.Calls(game::kCloseSection).size(), 2u);
   // Hidden: no section, no text; the update still runs.
-  Call(kHideAll);
+  Call(game::kHideStarts);
   Frame();
-  EXPECT_EQ(stand_ins_.Calls(kSection).size(), 2u);
-  EXPECT_EQ(stand_ins_.Calls(kTextDraw).size(), 3u);
+  EXPECT_EQ(stand_ins_.Calls(game::kOpenSection).size(), 2u);
+  EXPECT_EQ(stand_ins_.Calls(game::kDrawText).size(), 3u);
   EXPECT_EQ(X(0), 568.0f);
-  Call(kShowAll);
+  Call(game::kShowStarts);
   Frame();
-  EXPECT_EQ(stand_ins_.Calls(kTextDraw).size(), 6u);
+  EXPECT_EQ(stand_ins_.Calls(game::kDrawText).size(), 6u);
 }
 
 }  // namespace

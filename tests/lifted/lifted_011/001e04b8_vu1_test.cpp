@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_011/001e04b8_kit.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
@@ -29,14 +30,14 @@ TEST(PartDrawOnTheDevices, UploadsAndMeshesReachVu1Memory) {
   PutWords(kChain, {0x10000001, 0, 0, 0, 0x01000101, 0, 0, 0});
   Put32(0x003F8920, kChain + 32);
   Put32(0x003F8910, kPackets);
-  Put32(kMachineData + 0xA2F0 + 8 * 11, kMeshBlock);
+  Put32(game::kSet0 + 0xA2F0 + 8 * 11, kMeshBlock);
   PutMatrix(kRecord + 0x10, {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1});        // base matrix A
   PutMatrix(0x003EFD40, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1});         // world to screen
   PutVec(kRecord + 0x2390, {128.0f, 64.0f, 32.0f, 16.0f});
   PutMatrix(kBlock, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1});
   PutMatrix(kBlock + 64, {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1});
   LayTree(kTreeData, {{0, 0, 0}, {0, 0, 1}});
-  Call(kTreeDraw, {kTreeData, kTreeData + 16, kBlock, 11, 0});
+  Call(game::kTreeDraw1E2650, {kTreeData, kTreeData + 16, kBlock, 11, 0});
   EXPECT_EQ(Get32(0x003F8920), kChain + 32 + 2 * 240) << "240 bytes of chain a part";
   EXPECT_EQ(Get32(0x003F8910), kPackets + 2 * 64);
   PutWords(Get32(0x003F8920), {0x70000000, 0, 0, 0});
@@ -52,7 +53,7 @@ TEST(PartDrawOnTheDevices, UploadsAndMeshesReachVu1Memory) {
   // Both meshes, numbered by part index, with the block, alpha blending and the record's ALPHA_1.
   for (u32 n = 0; n < 2; ++n) {
     EXPECT_EQ(GetWords(kVu1Data + 16 * (12 + n), 4), (std::vector<u32>{n, 0xABCD, kMeshBlock, kRecord + 0x23E0})) << n;
-    EXPECT_EQ(stand_ins.Calls(kMeshPacket)[n].Arg(2), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kMeshPacket)[n].Arg(2), 1u);
   }
 }
 

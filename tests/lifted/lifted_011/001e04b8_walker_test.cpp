@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_011/001e04b8_kit.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
 #include "tests/support/model_rows.h"
@@ -26,10 +27,10 @@ u32 Entry(u32 n) { return kRecord + 0x90 + 64 * n; }
 
 // Stand-ins for every callee; the Hermite curve answers P0 (its value at t = 0.0).
 void StandInsForWalker(StandIns& s) {
-  s.Add(kHermite, [](Context& c) {
+  s.Add(game::kHermite, [](Context& c) {
     for (u32 k = 0; k < 16; k += 4) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + k, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + k));
   });
-  for (const u32 a : {kMatrixCopy, kIdentity, kRotateX, kRotateY, kRotateZ, kTranslate, kProduct}) s.Add(a);
+  for (const u32 a : {game::kCopyMatrix, game::kIdentity, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate, game::kMatrixProduct}) s.Add(a);
 }
 
 // Key frames at kBodyData + keys: frame 0 angles and position, frame 1 different.
@@ -48,7 +49,7 @@ void LayBounds() {
 }
 
 TEST(BodyWalker, NumbersInPreOrderAndHandsEachPartItsParent) {
-  Rows rows({kWalker});
+  Rows rows({game::kWalker});
   StandIns stand_ins;
   StandInsForWalker(stand_ins);
   LayMachineData();
@@ -60,27 +61,27 @@ TEST(BodyWalker, NumbersInPreOrderAndHandsEachPartItsParent) {
   LayKeys(0x1200, {0.0f, -10.0f, 0.25f}, {7.0f, 8.0f, 9.0f});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kBodyData + 16, kMachine, kRecord});
-  CallGuest(ctx, kWalker);
+  CallGuest(ctx, game::kWalker);
   EXPECT_EQ(Get32(kRecord + 0x2438), 4u);
   // The products: entry, parent, local matrix.
-  const auto& products = stand_ins.Calls(kProduct);
+  const auto& products = stand_ins.Calls(game::kMatrixProduct);
   ASSERT_EQ(products.size(), 3u);
   EXPECT_EQ(Args(products[0], 2), (std::vector<u64>{Entry(0), kMachine}));
   EXPECT_EQ(Args(products[1], 2), (std::vector<u64>{Entry(2), Entry(1)})) << "B under A's copy";
   EXPECT_EQ(Args(products[2], 2), (std::vector<u64>{Entry(3), Entry(0)})) << "C under the root, A's parent";
-  ASSERT_EQ(stand_ins.Calls(kMatrixCopy).size(), 1u);
-  EXPECT_EQ(Args(stand_ins.Calls(kMatrixCopy)[0], 2), (std::vector<u64>{Entry(1), Entry(0)}));
+  ASSERT_EQ(stand_ins.Calls(game::kCopyMatrix).size(), 1u);
+  EXPECT_EQ(Args(stand_ins.Calls(game::kCopyMatrix)[0], 2), (std::vector<u64>{Entry(1), Entry(0)}));
   // The angles each rotation got, wrapped once against U, P, L; the key frames of A not read.
   std::vector<float> x, y, z;
-  for (const RecordedCall& c : stand_ins.Calls(kRotateX)) x.push_back(Float(c.fpr[0]));
-  for (const RecordedCall& c : stand_ins.Calls(kRotateY)) y.push_back(Float(c.fpr[0]));
-  for (const RecordedCall& c : stand_ins.Calls(kRotateZ)) z.push_back(Float(c.fpr[0]));
+  for (const RecordedCall& c : stand_ins.Calls(game::kRotateX)) x.push_back(Float(c.fpr[0]));
+  for (const RecordedCall& c : stand_ins.Calls(game::kRotateY)) y.push_back(Float(c.fpr[0]));
+  for (const RecordedCall& c : stand_ins.Calls(game::kRotZ)) z.push_back(Float(c.fpr[0]));
   EXPECT_EQ(x, (std::vector<float>{1.0f, 3.5f, 0.0f}));
   EXPECT_EQ(y, (std::vector<float>{-2.25f, -3.5f, -3.75f}));
   EXPECT_EQ(z, (std::vector<float>{2.25f, 3.75f, 0.25f}));
   // Hermite arguments: frame 0 and 1 angles, leaving and arriving tangents, t = 0.0; then the
   // position's.
-  const auto& curves = stand_ins.Calls(kHermite);
+  const auto& curves = stand_ins.Calls(game::kHermite);
   ASSERT_EQ(curves.size(), 6u);
   const u32 s = kBodyData + 0x1000;
   EXPECT_EQ(Args(curves[0], 5).back(), s + 0xD0);
@@ -90,28 +91,28 @@ TEST(BodyWalker, NumbersInPreOrderAndHandsEachPartItsParent) {
             (std::vector<u64>{s + 0x10, s + 0x90, s + 0x30, s + 0xA0}));
   for (const RecordedCall& c : curves) EXPECT_EQ(c.fpr[0], 0u);
   // Each posed part: identity, X, Y, Z on the local matrix, then translation by the position.
-  const auto& moves = stand_ins.Calls(kTranslate);
+  const auto& moves = stand_ins.Calls(game::kTranslate);
   ASSERT_EQ(moves.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
-    const u64 local = stand_ins.Calls(kIdentity)[i].Arg(0);
+    const u64 local = stand_ins.Calls(game::kIdentity)[i].Arg(0);
     EXPECT_EQ(Args(moves[i], 2), (std::vector<u64>{local, local}));
     EXPECT_EQ(products[i].Arg(2), local);
     EXPECT_EQ(GetVec(static_cast<u32>(moves[i].Arg(2))).size(), 4u);
   }
   std::vector<u32> order;
   for (const u32 a : stand_ins.Order()) {
-    if (a != kHermite) order.push_back(a);
+    if (a != game::kHermite) order.push_back(a);
   }
-  const std::vector<u32> posed = {kIdentity, kRotateX, kRotateY, kRotateZ, kTranslate, kProduct};
+  const std::vector<u32> posed = {game::kIdentity, game::kRotateX, game::kRotateY, game::kRotZ, game::kTranslate, game::kMatrixProduct};
   std::vector<u32> expected = posed;
-  expected.push_back(kMatrixCopy);
+  expected.push_back(game::kCopyMatrix);
   expected.insert(expected.end(), posed.begin(), posed.end());
   expected.insert(expected.end(), posed.begin(), posed.end());
   EXPECT_EQ(order, expected);
 }
 
 TEST(BodyWalker, TiltsParts13And17OnlyWhenTheSwitchIs1) {
-  Rows rows({kWalker});
+  Rows rows({game::kWalker});
   struct Case {
     u8 tilt_switch;
     u16 geometry17;
@@ -123,17 +124,17 @@ TEST(BodyWalker, TiltsParts13And17OnlyWhenTheSwitchIs1) {
     StandInsForWalker(stand_ins);
     LayMachineData();
     LayBounds();
-    Put8(kMachineData + 0x8628, k.tilt_switch);
+    Put8(game::kSet0 + 0x8628, k.tilt_switch);
     std::vector<Part> parts(20, Part{0, 0x1000, 0});
     parts[17].geometry = k.geometry17;
     LayTree(kBodyData, parts);
     LayKeys(0x1000, {0.5f, 0.5f, 0.5f}, {0, 0, 0});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBodyData + 16, kMachine});
-    CallGuest(ctx, kWalker);
+    CallGuest(ctx, game::kWalker);
     std::vector<u32> tilted;
     u32 part = 0;
-    const auto& x = stand_ins.Calls(kRotateX);
+    const auto& x = stand_ins.Calls(game::kRotateX);
     for (size_t i = 0; i < x.size(); ++i) {
       if (Float(x[i].fpr[0]) == 0.75f) tilted.push_back(part - 1);
       else ++part;
@@ -143,16 +144,16 @@ TEST(BodyWalker, TiltsParts13And17OnlyWhenTheSwitchIs1) {
     EXPECT_EQ(Get32(kRecord + 0x2438), 20u);
     // The tilt comes after Z and before the translation.
     for (size_t i = 0; i + 1 < stand_ins.Order().size(); ++i) {
-      if (stand_ins.Order()[i] == kRotateZ) {
+      if (stand_ins.Order()[i] == game::kRotZ) {
         const u32 next = stand_ins.Order()[i + 1];
-        EXPECT_TRUE(next == kHermite) << "the position follows Z";
+        EXPECT_TRUE(next == game::kHermite) << "the position follows Z";
       }
     }
   }
 }
 
 TEST(BodyWalker, PartsPastFiftyAreCountedButNotWritten) {
-  Rows rows({kWalker});
+  Rows rows({game::kWalker});
   StandIns stand_ins;
   StandInsForWalker(stand_ins);
   LayMachineData();
@@ -165,11 +166,11 @@ TEST(BodyWalker, PartsPastFiftyAreCountedButNotWritten) {
   LayKeys(0x1000, {0, 0, 0}, {0, 0, 0});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kBodyData + 16, kMachine});
-  CallGuest(ctx, kWalker);
+  CallGuest(ctx, game::kWalker);
   EXPECT_EQ(Get32(kRecord + 0x2438), 53u);
-  EXPECT_EQ(stand_ins.Calls(kMatrixCopy).size(), 50u);
-  EXPECT_TRUE(stand_ins.Calls(kProduct).empty()) << "the child of part 51 lies past the array too";
-  for (const RecordedCall& c : stand_ins.Calls(kMatrixCopy)) EXPECT_LT(c.Arg(0), u64{Entry(50)});
+  EXPECT_EQ(stand_ins.Calls(game::kCopyMatrix).size(), 50u);
+  EXPECT_TRUE(stand_ins.Calls(game::kMatrixProduct).empty()) << "the child of part 51 lies past the array too";
+  for (const RecordedCall& c : stand_ins.Calls(game::kCopyMatrix)) EXPECT_LT(c.Arg(0), u64{Entry(50)});
 }
 
 
@@ -183,13 +184,13 @@ TEST(BodyWalker, MatricesOfARealWalkMatchAFloat32Model) {
   gslib::UseEveryRow();
   StandIns stand_ins;
   // The Hermite curve is not translated yet: it answers its value at t = 0.0, P0.
-  stand_ins.Add(kHermite, [](Context& c) {
+  stand_ins.Add(game::kHermite, [](Context& c) {
     for (u32 k = 0; k < 16; k += 4) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + k, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + k));
   });
   for (const u8 tilt_switch : {u8{1}, u8{0}}) {
     SCOPED_TRACE(static_cast<int>(tilt_switch));
     LayMachineData();
-    Put8(kMachineData + 0x8628, tilt_switch);
+    Put8(game::kSet0 + 0x8628, tilt_switch);
     const float u = 3.14159274f, period = 6.28318548f, lower = -3.14159274f, tilt = 0.3f;
     PutF32(0x0043FDAC, u);
     PutF32(0x0043FDB0, period);
@@ -225,7 +226,7 @@ TEST(BodyWalker, MatricesOfARealWalkMatchAFloat32Model) {
     LayTree(kBodyData, parts);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBodyData + 16, kMachine, kRecord});
-    CallGuest(ctx, kWalker);
+    CallGuest(ctx, game::kWalker);
     EXPECT_EQ(Get32(kRecord + 0x2438), 20u);
     const auto rows = ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001e04b8_walker_model.py", input);
     ASSERT_EQ(rows.size(), 20u);

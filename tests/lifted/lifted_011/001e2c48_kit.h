@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,15 +18,6 @@ namespace menu_dialogs {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kOpen = 0x001E2C48, kUpdate = 0x001E3198, kClose = 0x001E3388;
-constexpr u32 kSlotAlloc = 0x001ED820, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kSound = 0x00198770, kBordered = 0x001B5E78, kSlice = 0x001B4D90, kCloseWindows = 0x001B5998;
-constexpr u32 kNewBox = 0x001BACF8, kCloseBox = 0x001BB1D0, kNewText = 0x001BBE50, kCloseText = 0x001BD020;
-constexpr u32 kNewCursor = 0x001E4A20, kDeliver = 0x001E5100;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0, kVignette = 0x00423CBC;
-constexpr u32 kPad = 0x003F8630, kScreen = 0x003F8640;
-constexpr u32 kResult = 0x00421970, kCleared = 0x00421974, kAnswer = 0x00421978, kMode = 0x00421979, kShown = 0x0042197A;
-constexpr u32 kRect = 0x00421990, kChoice = 0x0044153C, kRecordWord = 0x00441540;
 constexpr u32 kParams = 0x01C00000, kRecord = 0x01C10000;
 constexpr u32 kConfirm = 0x20000000, kCancel = 0x40000000;
 
@@ -34,7 +26,7 @@ constexpr u32 kConfirm = 0x20000000, kCancel = 0x40000000;
 struct Kind {
   u32 open, update, close, pointer, mode, closing, done;
 };
-constexpr Kind kFirstKind = {kOpen, kUpdate, kClose, kRecordWord, 470, 471, 472};
+constexpr Kind kFirstKind = {game::kOpenDialog, game::kFirstUpdate, game::kFirstClose, game::kFirstRecord, 470, 471, 472};
 constexpr Kind kSecondKind = {0x001E33F0, 0x001E38F0, 0x001E3B00, 0x00441544, 472, 473, 474};
 
 // The parameter record of the machine assembly error dialog, with mode and scheme as given.
@@ -99,16 +91,16 @@ inline std::vector<u8> Bytes(u32 at, u32 n) {
 }
 
 inline void AddOpenStandIns(StandIns& s) {
-  s.Add(kSlotAlloc, StandIns::Returns(460));
-  s.Add(kHeapAlloc, StandIns::Returns(kRecord));
+  s.Add(game::kSlotAllocate, StandIns::Returns(460));
+  s.Add(game::kAllocate, StandIns::Returns(kRecord));
 }
 
 inline void Prepare(u32 mode, u8 scheme, float inner_left = 138.0f) {
   PutParams(mode, scheme, inner_left);
   Poison(kRecord, 496);
-  Put8(kMode, 0xFF);
-  Put32(kCleared, 0x11111111);
-  Put32(kChoice, 1);
+  Put8(game::kDialogLevel, 0xFF);
+  Put32(game::kCleared, 0x11111111);
+  Put32(game::kChoice, 1);
 }
 
 inline CallResult Open(u32 mode, u8 scheme, float inner_left = 138.0f, const Kind& kind = kFirstKind) {
@@ -124,28 +116,28 @@ struct Dialog {
   StandIns s;
   explicit Dialog(u32 mode, const Kind& k = kFirstKind, u8 scheme = 1) : kind(k), rows({k.open, k.update, k.close}) {
     AddOpenStandIns(s);
-    for (u32 a : {kSound, kBordered, kSlice, kCloseWindows, kNewBox, kCloseBox, kNewText, kCloseText, kNewCursor,
-                  kDeliver, kHeapFree})
+    for (u32 a : {game::kSound, game::kBorderedWindow, game::kWindow, game::kCloseWindows, game::kBox, game::kBoxClose, game::kNewText, game::kCloseText, game::kNewCursor,
+                  game::kDeliver, game::kHeapFree})
       s.Add(a);
-    Put8(kShown, 0);
-    Put32(kVignette, 0);
-    Put32(kScreen, 2);
-    Put32(kPad, 0);
+    Put8(game::kDialog, 0);
+    Put32(game::kVignetteWord, 0);
+    Put32(game::kScreenState, 2);
+    Put32(game::kPad, 0);
     Open(mode, scheme, 138.0f, kind);
-    Put32(kResult, 0x00123450);
-    Put32(kDrawWords + 4 * 460, 0);
+    Put32(game::kAnswerRoutine, 0x00123450);
+    Put32(game::kDrawWords + 4 * 460, 0);
   }
   // One menu frame: the update pass reaches slot 460, then the close pass.
   void Frame(u32 pad = 0, i64 budget = kTestBudget) {
-    Put32(kPad, pad);
-    Put32(kPad + 4, 0xFFFFFFFF);
-    if (Get32(kUpdateWords + 4 * 460) != 0) {
+    Put32(game::kPad, pad);
+    Put32(game::kPad + 4, 0xFFFFFFFF);
+    if (Get32(game::kUpdateWords + 4 * 460) != 0) {
       lifted::Context ctx = NewGuestContext();
       ctx.budget = budget;
       SetArgs(ctx, {460});
-      CallGuest(ctx, Get32(kUpdateWords + 4 * 460));
+      CallGuest(ctx, Get32(game::kUpdateWords + 4 * 460));
     }
-    if (Get32(kCloseWords + 4 * 460) != 0) Call(Get32(kCloseWords + 4 * 460), {460});
+    if (Get32(game::kCloseWords + 4 * 460) != 0) Call(Get32(game::kCloseWords + 4 * 460), {460});
   }
   size_t Count(u32 a) const { return s.Calls(a).size(); }
 };

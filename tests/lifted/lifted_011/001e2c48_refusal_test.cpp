@@ -1,6 +1,7 @@
 // Tests of the dialog openers (generated/guest/lifted_011/001e2c48.cpp) when slot 460 is taken
 // or menu heap 0 has no room for the record: nothing opens and nothing is written at slot -1 or
 // at guest address 0.
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_011/001e2c48_kit.h"
 
 namespace {
@@ -18,8 +19,8 @@ TEST(DialogOpenRefusal, NoSlotOrNoRecordOpensNothing) {
       SCOPED_TRACE(testing::Message() << std::hex << open << " slot " << k.slot << " record " << k.record);
       Rows rows({open});
       StandIns s;
-      s.Add(kSlotAlloc, StandIns::Returns(Arg32(k.slot)));
-      s.Add(kHeapAlloc, StandIns::Returns(k.record));
+      s.Add(game::kSlotAllocate, StandIns::Returns(Arg32(k.slot)));
+      s.Add(game::kAllocate, StandIns::Returns(k.record));
       Prepare(1, 1);
       Poison(0, 0x400, 0x3C);
       MemorySnapshot memory({{0, 0x400}, {0x00421960, 0x60}, {0x00441530, 0x30}, {0x00422CB0, 0x1810},

@@ -1,13 +1,12 @@
 // Tests of the dialog of the second kind (generated/guest/lifted_011/001e2c48.cpp): its opener's
 // record with the fixed colours and its result and confirmed flags, and its update and close
 // routine frame by frame, with the screen-state word left as the confirmed flag decides.
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_011/001e2c48_kit.h"
 
 namespace {
 
 using namespace menu_dialogs;
-
-constexpr u32 kSecondRecord = 0x00441544;
 
 // The first kind's record with the second kind's own bytes +470..+474.
 std::vector<u8> SecondRecord(int mode, u8 result) {
@@ -27,34 +26,34 @@ TEST(SecondDialogOpen, FillsTheRecordWithTheFixedColours) {
     StandIns s;
     AddOpenStandIns(s);
     Prepare(k.mode, k.result);
-    Put32(kRecordWord, 0x12345678);
+    Put32(game::kFirstRecord, 0x12345678);
     MemorySnapshot params({{kParams, 96}});
     MemorySnapshot globals({{0x00421960, 0x60}, {0x00441530, 0x30}, {0x00422CC0, 0x1800}});
     const CallResult r = Call(kSecondKind.open, {kParams}, Returns::kWord);
     EXPECT_EQ(r.v0, kRecord);
-    ASSERT_TRUE(CallsAre(s, {kSlotAlloc, kHeapAlloc}));
-    EXPECT_EQ(s.Calls(kSlotAlloc)[0].Arg(0), 460u);
-    EXPECT_EQ(s.Calls(kSlotAlloc)[0].Ra(), 0x001E340Cu);
-    EXPECT_EQ(s.Calls(kHeapAlloc)[0].Arg(0), 496u);
-    EXPECT_EQ(s.Calls(kHeapAlloc)[0].Arg(1), 0u);
-    EXPECT_EQ(s.Calls(kHeapAlloc)[0].Ra(), 0x001E3450u);
-    EXPECT_EQ(s.Calls(kHeapAlloc)[0].Sp(), kTestSp - 112);
+    ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate}));
+    EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 460u);
+    EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Ra(), 0x001E340Cu);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 496u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), 0x001E3450u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Sp(), kTestSp - 112);
     EXPECT_EQ(Bytes(kRecord, 496), SecondRecord(static_cast<int>(k.mode), k.result));
-    EXPECT_EQ(Get32(kUpdateWords + 4 * 460), 0x001E38F0u);
-    EXPECT_EQ(Get32(kCloseWords + 4 * 460), 0x001E3B00u);
-    EXPECT_EQ(Get32(kSecondRecord), kRecord);
-    EXPECT_EQ(Get32(kRecordWord), 0x12345678u);  // the first kind's word is not touched
-    EXPECT_EQ(Get8(kMode), k.mode);
-    EXPECT_EQ(Get32(kCleared), 0u);
-    EXPECT_EQ(Get32(kChoice), 0u);
+    EXPECT_EQ(Get32(game::kUpdateWords + 4 * 460), 0x001E38F0u);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * 460), 0x001E3B00u);
+    EXPECT_EQ(Get32(game::kSecondRecord), kRecord);
+    EXPECT_EQ(Get32(game::kFirstRecord), 0x12345678u);  // the first kind's word is not touched
+    EXPECT_EQ(Get8(game::kDialogLevel), k.mode);
+    EXPECT_EQ(Get32(game::kCleared), 0u);
+    EXPECT_EQ(Get32(game::kChoice), 0u);
     EXPECT_EQ(params.Describe(), "");
-    EXPECT_EQ(globals.ChangesOutside({{kMode, 1},
-                                      {kCleared, 4},
-                                      {kRect, 16},
-                                      {kChoice, 4},
-                                      {kSecondRecord, 4},
-                                      {kUpdateWords + 4 * 460, 4},
-                                      {kCloseWords + 4 * 460, 4}}),
+    EXPECT_EQ(globals.ChangesOutside({{game::kDialogLevel, 1},
+                                      {game::kCleared, 4},
+                                      {game::kInnerLeft, 16},
+                                      {game::kChoice, 4},
+                                      {game::kSecondRecord, 4},
+                                      {game::kUpdateWords + 4 * 460, 4},
+                                      {game::kCloseWords + 4 * 460, 4}}),
               "");
   }
 }
@@ -70,10 +69,10 @@ TEST(SecondDialogOpen, ThePromptScreensRecord) {
   PutF32(kParams + 52, 246.0f);
   PutF32(kParams + 60, 246.0f);
   Call(kSecondKind.open, {kParams}, Returns::kWord);
-  EXPECT_EQ(Get32(kRect + 0), 138u);
-  EXPECT_EQ(Get32(kRect + 4), 502u);
-  EXPECT_EQ(Get32(kRect + 8), 166u);
-  EXPECT_EQ(Get32(kRect + 12), 238u);
+  EXPECT_EQ(Get32(game::kInnerLeft + 0), 138u);
+  EXPECT_EQ(Get32(game::kInnerLeft + 4), 502u);
+  EXPECT_EQ(Get32(game::kInnerLeft + 8), 166u);
+  EXPECT_EQ(Get32(game::kInnerLeft + 12), 238u);
   EXPECT_EQ(GetVec(kRecord + 240), (std::vector<float>{178.0f, 246.0f, 222.0f, 266.0f}));
   EXPECT_EQ(GetVec(kRecord + 256), (std::vector<float>{342.0f, 246.0f, 462.0f, 266.0f}));
   EXPECT_EQ(Get32(kRecord + 12), Bits(278.0f));
@@ -83,21 +82,21 @@ TEST(SecondDialogOpen, ThePromptScreensRecord) {
 TEST(SecondDialogRun, FirstUpdateCreatesTheElementsAndTheCursor) {
   Dialog d(2, kSecondKind);
   d.Frame(kConfirm);
-  ASSERT_TRUE(CallsAre(d.s, {kSlotAlloc, kHeapAlloc, kBordered, kSlice, kSlice, kNewBox, kNewText, kNewCursor}));
+  ASSERT_TRUE(CallsAre(d.s, {game::kSlotAllocate, game::kAllocate, game::kBorderedWindow, game::kWindow, game::kWindow, game::kBox, game::kNewText, game::kNewCursor}));
   const struct {
     u32 fn;
     size_t n;
     u32 a0, ra;
-  } calls[] = {{kBordered, 0, kRecord, 0x001E3A20}, {kSlice, 0, kRecord + 80, 0x001E3A2C},
-               {kSlice, 1, kRecord + 160, 0x001E3A38}, {kNewBox, 0, kRecord + 320, 0x001E3A44},
-               {kNewText, 0, kRecord + 368, 0x001E3A50}, {kNewCursor, 0, kRecord + 240, 0x001E3A78}};
+  } calls[] = {{game::kBorderedWindow, 0, kRecord, 0x001E3A20}, {game::kWindow, 0, kRecord + 80, 0x001E3A2C},
+               {game::kWindow, 1, kRecord + 160, 0x001E3A38}, {game::kBox, 0, kRecord + 320, 0x001E3A44},
+               {game::kNewText, 0, kRecord + 368, 0x001E3A50}, {game::kNewCursor, 0, kRecord + 240, 0x001E3A78}};
   for (const auto& k : calls) {
     EXPECT_EQ(d.s.Calls(k.fn)[k.n].Arg(0), k.a0);
     EXPECT_EQ(d.s.Calls(k.fn)[k.n].Ra(), k.ra);
   }
-  EXPECT_EQ(d.s.Calls(kNewCursor)[0].Arg(1), 2u);
-  EXPECT_EQ(Get8(kShown), 1u);
-  EXPECT_EQ(Get32(kVignette), 0x001FECA0u);
+  EXPECT_EQ(d.s.Calls(game::kNewCursor)[0].Arg(1), 2u);
+  EXPECT_EQ(Get8(game::kDialog), 1u);
+  EXPECT_EQ(Get32(game::kVignetteWord), 0x001FECA0u);
   EXPECT_EQ(Get8(kRecord + 473), 0u);
 }
 
@@ -115,36 +114,36 @@ TEST(SecondDialogRun, TheConfirmedFlagDecidesTheScreenState) {
     Dialog d(2, kSecondKind, k.result);
     d.Frame();
     d.Frame();
-    Put32(kChoice, k.choice);
+    Put32(game::kChoice, k.choice);
     d.Frame(k.pad);
-    ASSERT_EQ(d.Count(kSound), 1u);
-    EXPECT_EQ(d.s.Calls(kSound)[0].Arg(0), k.sound);
-    EXPECT_EQ(d.s.Calls(kSound)[0].Arg(1), 127u);
-    EXPECT_EQ(d.s.Calls(kSound)[0].Ra(), k.ra);
+    ASSERT_EQ(d.Count(game::kSound), 1u);
+    EXPECT_EQ(d.s.Calls(game::kSound)[0].Arg(0), k.sound);
+    EXPECT_EQ(d.s.Calls(game::kSound)[0].Arg(1), 127u);
+    EXPECT_EQ(d.s.Calls(game::kSound)[0].Ra(), k.ra);
     EXPECT_EQ(Get8(kRecord + 471), k.confirmed);
-    EXPECT_EQ(Get32(kScreen), 0u);
-    EXPECT_EQ(Get32(kVignette), 0u);
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
+    EXPECT_EQ(Get32(game::kVignetteWord), 0u);
     const struct {
       u32 fn, ra;
-    } closes[] = {{kCloseWindows, 0x001E39BC}, {kCloseBox, 0x001E39C4}, {kCloseText, 0x001E39CC}, {kDeliver, 0x001E39E8}};
+    } closes[] = {{game::kCloseWindows, 0x001E39BC}, {game::kBoxClose, 0x001E39C4}, {game::kCloseText, 0x001E39CC}, {game::kDeliver, 0x001E39E8}};
     for (const auto& c : closes) {
       ASSERT_EQ(d.Count(c.fn), 1u);
       EXPECT_EQ(d.s.Calls(c.fn)[0].Ra(), c.ra);
     }
-    EXPECT_EQ(d.s.Calls(kDeliver)[0].Arg(0), 2u);
-    ASSERT_TRUE(CallsInclude(d.s, {kSound, kCloseWindows, kCloseBox, kCloseText, kDeliver}));
+    EXPECT_EQ(d.s.Calls(game::kDeliver)[0].Arg(0), 2u);
+    ASSERT_TRUE(CallsInclude(d.s, {game::kSound, game::kCloseWindows, game::kBoxClose, game::kCloseText, game::kDeliver}));
     for (int n = 0; n < 14; ++n) d.Frame();
-    EXPECT_EQ(Get32(kSecondRecord), kRecord);
-    EXPECT_EQ(Get8(kShown), 1u);
+    EXPECT_EQ(Get32(game::kSecondRecord), kRecord);
+    EXPECT_EQ(Get8(game::kDialog), 1u);
     d.Frame();
-    EXPECT_EQ(Get32(kSecondRecord), 0u);
-    EXPECT_EQ(Get8(kShown), 0u);
-    EXPECT_EQ(Get32(kScreen), k.screen_at_end);
-    ASSERT_EQ(d.Count(kHeapFree), 1u);
-    EXPECT_EQ(d.s.Calls(kHeapFree)[0].Arg(0), kRecord);
-    EXPECT_EQ(d.s.Calls(kHeapFree)[0].Ra(), 0x001E3B54u);
-    EXPECT_EQ(Get32(kUpdateWords + 4 * 460), 0u);
-    EXPECT_EQ(Get32(kCloseWords + 4 * 460), 0u);
+    EXPECT_EQ(Get32(game::kSecondRecord), 0u);
+    EXPECT_EQ(Get8(game::kDialog), 0u);
+    EXPECT_EQ(Get32(game::kScreenState), k.screen_at_end);
+    ASSERT_EQ(d.Count(game::kHeapFree), 1u);
+    EXPECT_EQ(d.s.Calls(game::kHeapFree)[0].Arg(0), kRecord);
+    EXPECT_EQ(d.s.Calls(game::kHeapFree)[0].Ra(), 0x001E3B54u);
+    EXPECT_EQ(Get32(game::kUpdateWords + 4 * 460), 0u);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * 460), 0u);
   }
 }
 
@@ -158,12 +157,12 @@ TEST(SecondDialogRun, ModeZeroTimesOutThroughItsBudgetCheck) {
   CallGuest(ctx, kSecondKind.update);
   EXPECT_EQ(heads.Heads(), std::vector<u32>{0x001E3948});
   EXPECT_EQ(Get8(kRecord + 473), 1u);
-  EXPECT_EQ(d.Count(kSound), 0u);
-  EXPECT_EQ(d.Count(kDeliver), 0u);
+  EXPECT_EQ(d.Count(game::kSound), 0u);
+  EXPECT_EQ(d.Count(game::kDeliver), 0u);
   Call(kSecondKind.close, {460});
   for (int k = 0; k < 15; ++k) d.Frame();
-  EXPECT_EQ(Get32(kSecondRecord), 0u);
-  EXPECT_EQ(Get32(kScreen), 2u);  // result flag 1 and no confirmed choice
+  EXPECT_EQ(Get32(game::kSecondRecord), 0u);
+  EXPECT_EQ(Get32(game::kScreenState), 2u);  // result flag 1 and no confirmed choice
 }
 
 TEST(SecondDialogRun, ModesOneAndTwoWaitAndTheCounterStops) {
@@ -175,7 +174,7 @@ TEST(SecondDialogRun, ModesOneAndTwoWaitAndTheCounterStops) {
     d.Frame();
     d.Frame();
     EXPECT_EQ(Get32(kRecord + 448), 1000000u);
-    EXPECT_EQ(d.Count(kCloseWindows), 0u);
+    EXPECT_EQ(d.Count(game::kCloseWindows), 0u);
   }
 }
 

@@ -1,6 +1,7 @@
 // Tests of the dialog of the third kind (generated/guest/lifted_011/001e2c48.cpp): its opener's
 // record with one to three body lines and the fixed title, and its update and close routine
 // frame by frame, creating and closing as many body lines as the record counts, without sound.
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_011/001e2c48_kit.h"
 
 namespace {
@@ -61,27 +62,27 @@ TEST(ThirdDialogOpen, FillsTheRecordWithItsBodyLines) {
     const GuestResult r = CallGuest(ctx, kThirdKind.open, Returns::kWord);
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x001E3CA8, 0x001E3CA8, 0x001E3CA8}));
     EXPECT_EQ(r.v0, kRecord);
-    ASSERT_TRUE(CallsAre(s, {kSlotAlloc, kHeapAlloc}));
-    EXPECT_EQ(s.Calls(kSlotAlloc)[0].Arg(0), 460u);
-    EXPECT_EQ(s.Calls(kSlotAlloc)[0].Ra(), 0x001E3B84u);
-    EXPECT_EQ(s.Calls(kHeapAlloc)[0].Arg(0), 608u);
-    EXPECT_EQ(s.Calls(kHeapAlloc)[0].Arg(1), 0u);
-    EXPECT_EQ(s.Calls(kHeapAlloc)[0].Ra(), 0x001E3BC8u);
-    EXPECT_EQ(s.Calls(kHeapAlloc)[0].Sp(), kTestSp - 144);
+    ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate}));
+    EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 460u);
+    EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Ra(), 0x001E3B84u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 608u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), 0x001E3BC8u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Sp(), kTestSp - 144);
     EXPECT_EQ(Bytes(kRecord, 608), ThirdRecord(static_cast<int>(k.mode), k.scheme != 0, k.lines));
-    EXPECT_EQ(Get32(kUpdateWords + 4 * 460), 0x001E4168u);
-    EXPECT_EQ(Get32(kCloseWords + 4 * 460), 0x001E4370u);
+    EXPECT_EQ(Get32(game::kUpdateWords + 4 * 460), 0x001E4168u);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * 460), 0x001E4370u);
     EXPECT_EQ(Get32(kThirdKind.pointer), kRecord);
-    EXPECT_EQ(Get8(kMode), k.mode);
-    EXPECT_EQ(Get32(kCleared), 0u);
-    EXPECT_EQ(Get32(kChoice), 1u);  // the cursor's choice is not touched
+    EXPECT_EQ(Get8(game::kDialogLevel), k.mode);
+    EXPECT_EQ(Get32(game::kCleared), 0u);
+    EXPECT_EQ(Get32(game::kChoice), 1u);  // the cursor's choice is not touched
     EXPECT_EQ(params.Describe(), "");
-    EXPECT_EQ(globals.ChangesOutside({{kMode, 1},
-                                      {kCleared, 4},
-                                      {kRect, 16},
+    EXPECT_EQ(globals.ChangesOutside({{game::kDialogLevel, 1},
+                                      {game::kCleared, 4},
+                                      {game::kInnerLeft, 16},
                                       {kThirdKind.pointer, 4},
-                                      {kUpdateWords + 4 * 460, 4},
-                                      {kCloseWords + 4 * 460, 4}}),
+                                      {game::kUpdateWords + 4 * 460, 4},
+                                      {game::kCloseWords + 4 * 460, 4}}),
               "");
   }
 }
@@ -95,10 +96,10 @@ TEST(ThirdDialogOpen, TheAssemblyDialogsRecord) {
   PutVec(kParams, {100.0f, 164.0f, 540.0f, 284.0f, 108.0f, 172.0f, 532.0f, 276.0f, 116.0f, 176.0f, 116.0f, 204.0f});
   PutLines(2);
   Call(kThirdKind.open, {kParams}, Returns::kWord);
-  EXPECT_EQ(Get32(kRect + 0), 108u);
-  EXPECT_EQ(Get32(kRect + 4), 532u);
-  EXPECT_EQ(Get32(kRect + 8), 172u);
-  EXPECT_EQ(Get32(kRect + 12), 276u);
+  EXPECT_EQ(Get32(game::kInnerLeft + 0), 108u);
+  EXPECT_EQ(Get32(game::kInnerLeft + 4), 532u);
+  EXPECT_EQ(Get32(game::kInnerLeft + 8), 172u);
+  EXPECT_EQ(Get32(game::kInnerLeft + 12), 276u);
   EXPECT_EQ(Get32(kRecord + 368 + 36), Bits(204.0f));
   EXPECT_EQ(Get32(kRecord + 432 + 36), Bits(236.0f));
   EXPECT_EQ(Get32(kRecord + 12), Bits(284.0f));
@@ -116,28 +117,28 @@ TEST(ThirdDialogRun, CreatesAndClosesItsLinesAndFreesItself) {
     Call(kThirdKind.open, {kParams}, Returns::kWord);  // again, with the lines
     d.Frame(kConfirm);
     const u32 site = kThirdKind.update + 8;
-    std::vector<std::pair<u32, u32>> created = {{kBordered, kRecord}, {kSlice, kRecord + 80},
-                                                {kSlice, kRecord + 160}, {kNewBox, kRecord + 320},
-                                                {kNewText, kRecord + 368}};
+    std::vector<std::pair<u32, u32>> created = {{game::kBorderedWindow, kRecord}, {game::kWindow, kRecord + 80},
+                                                {game::kWindow, kRecord + 160}, {game::kBox, kRecord + 320},
+                                                {game::kNewText, kRecord + 368}};
     std::vector<u32> ras = {site + 48 + 8, site + 56 + 8, site + 64 + 8, site + 72 + 8, site + 80 + 8};
-    if (k.lines > 1) created.push_back({kNewText, kRecord + 432}), ras.push_back(site + 88 + 8);
-    if (k.lines > 2) created.push_back({kNewText, kRecord + 496}), ras.push_back(site + 96 + 8);
-    if (k.mode == 2) created.push_back({kNewCursor, kRecord + 240}), ras.push_back(site + 104 + 8);
-    std::vector<u32> order = {kSlotAlloc, kHeapAlloc, kSlotAlloc, kHeapAlloc};
+    if (k.lines > 1) created.push_back({game::kNewText, kRecord + 432}), ras.push_back(site + 88 + 8);
+    if (k.lines > 2) created.push_back({game::kNewText, kRecord + 496}), ras.push_back(site + 96 + 8);
+    if (k.mode == 2) created.push_back({game::kNewCursor, kRecord + 240}), ras.push_back(site + 104 + 8);
+    std::vector<u32> order = {game::kSlotAllocate, game::kAllocate, game::kSlotAllocate, game::kAllocate};
     for (const auto& [fn, a0] : created) order.push_back(fn);
     ASSERT_EQ(d.s.Order(), order);
     size_t texts = 0, slices = 0;
     for (size_t i = 0; i < created.size(); ++i) {
       const u32 fn = created[i].first;
-      const size_t n = fn == kNewText ? texts++ : fn == kSlice ? slices++ : 0;
+      const size_t n = fn == game::kNewText ? texts++ : fn == game::kWindow ? slices++ : 0;
       EXPECT_EQ(d.s.Calls(fn)[n].Arg(0), created[i].second);
       EXPECT_EQ(d.s.Calls(fn)[n].Ra(), ras[i]);
     }
     if (k.mode == 2) {
-      EXPECT_EQ(d.s.Calls(kNewCursor)[0].Arg(1), 2u);
+      EXPECT_EQ(d.s.Calls(game::kNewCursor)[0].Arg(1), 2u);
     }
-    EXPECT_EQ(Get8(kShown), 1u);
-    EXPECT_EQ(Get32(kVignette), 0x001FECA0u);
+    EXPECT_EQ(Get8(game::kDialog), 1u);
+    EXPECT_EQ(Get32(game::kVignetteWord), 0x001FECA0u);
 
     d.Frame();
     if (k.mode == 0) {
@@ -155,32 +156,32 @@ TEST(ThirdDialogRun, CreatesAndClosesItsLinesAndFreesItself) {
       d.Frame(kCancel);
     }
     EXPECT_EQ(Get8(kRecord + 600), 1u);
-    EXPECT_EQ(Get32(kScreen), 0u);
-    EXPECT_EQ(Get32(kVignette), 0u);
-    EXPECT_EQ(d.Count(kSound), 0u);
-    EXPECT_EQ(d.Count(kDeliver), k.mode == 2 ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
+    EXPECT_EQ(Get32(game::kVignetteWord), 0u);
+    EXPECT_EQ(d.Count(game::kSound), 0u);
+    EXPECT_EQ(d.Count(game::kDeliver), k.mode == 2 ? 1u : 0u);
     if (k.mode == 2) {
-      EXPECT_EQ(d.s.Calls(kDeliver)[0].Ra(), site + 40 + 8);
+      EXPECT_EQ(d.s.Calls(game::kDeliver)[0].Ra(), site + 40 + 8);
     }
-    EXPECT_EQ(d.s.Calls(kCloseWindows)[0].Ra(), site + 8);
-    EXPECT_EQ(d.s.Calls(kCloseBox)[0].Ra(), site + 8 + 8);
-    ASSERT_EQ(d.Count(kCloseText), k.lines);
+    EXPECT_EQ(d.s.Calls(game::kCloseWindows)[0].Ra(), site + 8);
+    EXPECT_EQ(d.s.Calls(game::kBoxClose)[0].Ra(), site + 8 + 8);
+    ASSERT_EQ(d.Count(game::kCloseText), k.lines);
     for (u32 n = 0; n < k.lines; ++n) {
-      EXPECT_EQ(d.s.Calls(kCloseText)[n].Arg(0), 467 + n);
-      EXPECT_EQ(d.s.Calls(kCloseText)[n].Ra(), site + 16 + 8 * n + 8);
+      EXPECT_EQ(d.s.Calls(game::kCloseText)[n].Arg(0), 467 + n);
+      EXPECT_EQ(d.s.Calls(game::kCloseText)[n].Ra(), site + 16 + 8 * n + 8);
     }
     for (int n = 0; n < 14; ++n) d.Frame(kConfirm);  // presses while closing change nothing
     EXPECT_EQ(Get32(kThirdKind.pointer), kRecord);
-    EXPECT_EQ(d.Count(kCloseWindows), 1u);
+    EXPECT_EQ(d.Count(game::kCloseWindows), 1u);
     d.Frame();
     EXPECT_EQ(Get32(kThirdKind.pointer), 0u);
-    EXPECT_EQ(Get8(kShown), 0u);
-    EXPECT_EQ(Get32(kScreen), 2u);
-    ASSERT_EQ(d.Count(kHeapFree), 1u);
-    EXPECT_EQ(d.s.Calls(kHeapFree)[0].Arg(0), kRecord);
-    EXPECT_EQ(d.s.Calls(kHeapFree)[0].Ra(), kThirdKind.close + 16);
-    EXPECT_EQ(Get32(kUpdateWords + 4 * 460), 0u);
-    EXPECT_EQ(Get32(kCloseWords + 4 * 460), 0u);
+    EXPECT_EQ(Get8(game::kDialog), 0u);
+    EXPECT_EQ(Get32(game::kScreenState), 2u);
+    ASSERT_EQ(d.Count(game::kHeapFree), 1u);
+    EXPECT_EQ(d.s.Calls(game::kHeapFree)[0].Arg(0), kRecord);
+    EXPECT_EQ(d.s.Calls(game::kHeapFree)[0].Ra(), kThirdKind.close + 16);
+    EXPECT_EQ(Get32(game::kUpdateWords + 4 * 460), 0u);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * 460), 0u);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/lifted/lifted_011/001e2c48_kit.h"
@@ -16,20 +17,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kOpen = 0x001E43D8, kUpdate = 0x001E4898, kClose = 0x001E4930, kCloseAll = 0x001E4998;
-constexpr u32 kNew = 0x001E4A20, kCursorUpdate = 0x001E4CE8, kDraw = 0x001E5040, kCursorClose = 0x001E5098,
-              kDecide = 0x001E5100;
-constexpr u32 kSlotRequest = 0x001ED820, kAlloc = 0x001ED8E0, kFree = 0x001ED900, kToUnsigned = 0x0029D188, kUnpack = 0x0029C7F8;
-constexpr u32 kBordered = 0x001B5E78, kSlice = 0x001B4D90, kNewBox = 0x001BACF8, kNewText = 0x001BBE50;
-constexpr u32 kDestroyWindows = 0x001B5A18, kDestroyBox = 0x001BB240, kDestroyText = 0x001BD090;
-constexpr u32 kSound = 0x00198770, kSprite = 0x001B9228, kSection = 0x001ED9D0, kClosePacket = 0x001EECA8;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kPad = 0x003F8630, kDecided = 0x003F88F0, kScreen = 0x003F8640;
-constexpr u32 kAnswerRoutine = 0x00421970, kCleared = 0x00421974, kAnswer = 0x00421978, kMode = 0x00421979,
-              kShown = 0x0042197A;
-constexpr u32 kChoice = 0x0044153C, kBlockWord = 0x0044154C, kCursorWord = 0x00441550;
 constexpr u32 kParams = 0x01C00000, kBlock = 0x01C10000, kCursor = 0x01C20000;
-constexpr u32 kPulse = 0x0043FDD0, kFade = 0x0043FDD8;
 constexpr u32 kConfirm = 0x20000000, kCancel = 0x40000000, kLeft = 0x00800000, kRight = 0x00200000;
 
 // A byte image with little-endian stores.
@@ -49,9 +37,9 @@ struct Image {
 
 void ClearTable() {
   for (u32 s = 0; s < 512; ++s) {
-    Put32(kUpdateWords + 4 * s, 0);
-    Put32(kDrawWords + 4 * s, 0);
-    Put32(kCloseWords + 4 * s, 0);
+    Put32(game::kUpdateWords + 4 * s, 0);
+    Put32(game::kDrawWords + 4 * s, 0);
+    Put32(game::kCloseWords + 4 * s, 0);
   }
 }
 
@@ -123,12 +111,12 @@ void OpenDialog(StandIns& s, u8 mode) {
   PutDialogParams(mode);
   Poison(kBlock, 496);
   Poison(0x00421970, 0x30);
-  s.Add(kAlloc, StandIns::Returns(kBlock));
-  Call(kOpen, {kParams});
+  s.Add(game::kAllocate, StandIns::Returns(kBlock));
+  Call(game::kDialogOpen, {kParams});
 }
 
 TEST(DialogFourthKind, OpenerWritesTheBlockByMode) {
-  Rows rows({kOpen, kSlotRequest});
+  Rows rows({game::kDialogOpen, game::kSlotAllocate});
   for (u8 mode : {0, 1, 2, 3}) {
     SCOPED_TRACE(static_cast<int>(mode));
     StandIns s;
@@ -140,91 +128,91 @@ TEST(DialogFourthKind, OpenerWritesTheBlockByMode) {
       for (u32 i = 12; i < 16; ++i) want[i] = got[i];
     }
     EXPECT_EQ(got, want);
-    EXPECT_EQ(Get32(kUpdateWords + 4 * 460), kUpdate);
-    EXPECT_EQ(Get32(kCloseWords + 4 * 460), kClose);
-    EXPECT_EQ(Get32(kDrawWords + 4 * 460), 0u);
-    EXPECT_EQ(Get32(kBlockWord), kBlock);
-    EXPECT_EQ(Get8(kMode), mode);
-    EXPECT_EQ(Get32(kCleared), 0u);
+    EXPECT_EQ(Get32(game::kUpdateWords + 4 * 460), game::kDialogUpdate);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * 460), game::kDialogClose);
+    EXPECT_EQ(Get32(game::kDrawWords + 4 * 460), 0u);
+    EXPECT_EQ(Get32(game::kDialogBlock), kBlock);
+    EXPECT_EQ(Get8(game::kDialogLevel), mode);
+    EXPECT_EQ(Get32(game::kCleared), 0u);
     EXPECT_EQ(Get32(0x00421990), 138u);
     EXPECT_EQ(Get32(0x00421994), 502u);
     EXPECT_EQ(Get32(0x00421998), static_cast<u32>(-3));
     EXPECT_EQ(Get32(0x0042199C), 260u);
-    EXPECT_EQ(Get8(kShown), 0xCDu);  // not shown before the first update
-    ASSERT_EQ(s.Calls(kAlloc).size(), 1u);
-    EXPECT_EQ(s.Calls(kAlloc)[0].Arg(0), 496u);
-    EXPECT_EQ(s.Calls(kAlloc)[0].Arg(1), 0u);
+    EXPECT_EQ(Get8(game::kDialog), 0xCDu);  // not shown before the first update
+    ASSERT_EQ(s.Calls(game::kAllocate).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 496u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
   }
 }
 
 TEST(DialogFourthKind, ElementsAppearOnTheFirstFrameOnly) {
-  Rows rows({kOpen, kSlotRequest, kUpdate, kClose});
+  Rows rows({game::kDialogOpen, game::kSlotAllocate, game::kDialogUpdate, game::kDialogClose});
   StandIns s;
-  for (u32 a : {kBordered, kSlice, kNewBox, kNewText}) s.Add(a);
+  for (u32 a : {game::kBorderedWindow, game::kWindow, game::kBox, game::kNewText}) s.Add(a);
   OpenDialog(s, 2);
-  Put32(kDrawWords + 4 * 511, 0);
-  EXPECT_TRUE(s.Calls(kBordered).empty());
+  Put32(game::kDrawWords + 4 * 511, 0);
+  EXPECT_TRUE(s.Calls(game::kBorderedWindow).empty());
   for (int frame = 0; frame < 3; ++frame) {
-    Call(kUpdate, {460});
-    Call(kClose, {460});
+    Call(game::kDialogUpdate, {460});
+    Call(game::kDialogClose, {460});
   }
-  ASSERT_TRUE(CallsAre(s, {kAlloc, kBordered, kSlice, kSlice, kNewBox, kNewText}));
-  EXPECT_EQ(s.Calls(kBordered)[0].Arg(0), kBlock);
-  EXPECT_EQ(s.Calls(kSlice)[0].Arg(0), kBlock + 80);
-  EXPECT_EQ(s.Calls(kSlice)[1].Arg(0), kBlock + 160);
-  EXPECT_EQ(s.Calls(kNewBox)[0].Arg(0), kBlock + 320);
-  EXPECT_EQ(s.Calls(kNewText)[0].Arg(0), kBlock + 368);
-  EXPECT_EQ(Get8(kShown), 1u);
-  EXPECT_EQ(Get32(kDrawWords + 4 * 511), 0x001FECA0u);
+  ASSERT_TRUE(CallsAre(s, {game::kAllocate, game::kBorderedWindow, game::kWindow, game::kWindow, game::kBox, game::kNewText}));
+  EXPECT_EQ(s.Calls(game::kBorderedWindow)[0].Arg(0), kBlock);
+  EXPECT_EQ(s.Calls(game::kWindow)[0].Arg(0), kBlock + 80);
+  EXPECT_EQ(s.Calls(game::kWindow)[1].Arg(0), kBlock + 160);
+  EXPECT_EQ(s.Calls(game::kBox)[0].Arg(0), kBlock + 320);
+  EXPECT_EQ(s.Calls(game::kNewText)[0].Arg(0), kBlock + 368);
+  EXPECT_EQ(Get8(game::kDialog), 1u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 511), 0x001FECA0u);
   EXPECT_EQ(Get32(kBlock + 448), 3u);
   EXPECT_EQ(Get8(kBlock + 472), 0u);  // never set by this kind
-  EXPECT_EQ(Get32(kBlockWord), kBlock);
+  EXPECT_EQ(Get32(game::kDialogBlock), kBlock);
   // The counter stops at 1000000.
   for (u32 n : {999999u, 1000000u}) {
     Put32(kBlock + 448, n);
-    Call(kUpdate, {460});
+    Call(game::kDialogUpdate, {460});
     EXPECT_EQ(Get32(kBlock + 448), 1000000u);
   }
 }
 
 TEST(DialogFourthKind, CloseFreesOnlyOnTheDestroyRequest) {
-  Rows rows({kOpen, kSlotRequest, kClose});
+  Rows rows({game::kDialogOpen, game::kSlotAllocate, game::kDialogClose});
   StandIns s;
-  s.Add(kFree);
+  s.Add(game::kHeapFree);
   OpenDialog(s, 1);
-  Call(kClose, {460});
-  EXPECT_TRUE(s.Calls(kFree).empty());
+  Call(game::kDialogClose, {460});
+  EXPECT_TRUE(s.Calls(game::kHeapFree).empty());
   Put8(kBlock + 472, 1);
-  Call(kClose, {460});
-  ASSERT_EQ(s.Calls(kFree).size(), 1u);
-  EXPECT_EQ(s.Calls(kFree)[0].Arg(0), kBlock);
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 460), 0u);
-  EXPECT_EQ(Get32(kCloseWords + 4 * 460), 0u);
-  EXPECT_EQ(Get32(kBlockWord), 0u);
+  Call(game::kDialogClose, {460});
+  ASSERT_EQ(s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kBlock);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 460), 0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 460), 0u);
+  EXPECT_EQ(Get32(game::kDialogBlock), 0u);
 }
 
 TEST(DialogFourthKind, CloseAllRemovesTheElementsAndTheDialogAtOnce) {
-  Rows rows({kOpen, kSlotRequest, kCloseAll});
+  Rows rows({game::kDialogOpen, game::kSlotAllocate, game::kCloseAll});
   StandIns s;
-  for (u32 a : {kDestroyWindows, kDestroyBox, kDestroyText, kFree}) s.Add(a);
+  for (u32 a : {game::kDestroyWindows, game::kDestroyBox, game::kDestroyText, game::kHeapFree}) s.Add(a);
   OpenDialog(s, 2);
-  Put8(kShown, 1);
-  Put32(kDrawWords + 4 * 511, 0x001FECA0);
-  Put32(kScreen, 5);
-  Call(kCloseAll);
-  ASSERT_TRUE(CallsAre(s, {kAlloc, kDestroyWindows, kDestroyBox, kDestroyText, kFree}));
-  EXPECT_EQ(s.Calls(kDestroyWindows)[0].Arg(0), 461u);
-  EXPECT_EQ(s.Calls(kDestroyWindows)[0].Arg(1), 463u);
-  EXPECT_EQ(s.Calls(kDestroyBox)[0].Arg(0), 466u);
-  EXPECT_EQ(s.Calls(kDestroyText)[0].Arg(0), 467u);
-  EXPECT_EQ(s.Calls(kFree)[0].Arg(0), kBlock);
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 460), 0u);
-  EXPECT_EQ(Get32(kCloseWords + 4 * 460), 0u);
-  EXPECT_EQ(Get8(kShown), 0u);
-  EXPECT_EQ(Get32(kScreen), 2u);
-  EXPECT_EQ(Get32(kBlockWord), 0u);
-  EXPECT_EQ(Get32(kDrawWords + 4 * 511), 0x001FECA0u);
-  EXPECT_EQ(Get8(kMode), 2u);
+  Put8(game::kDialog, 1);
+  Put32(game::kDrawWords + 4 * 511, 0x001FECA0);
+  Put32(game::kScreenState, 5);
+  Call(game::kCloseAll);
+  ASSERT_TRUE(CallsAre(s, {game::kAllocate, game::kDestroyWindows, game::kDestroyBox, game::kDestroyText, game::kHeapFree}));
+  EXPECT_EQ(s.Calls(game::kDestroyWindows)[0].Arg(0), 461u);
+  EXPECT_EQ(s.Calls(game::kDestroyWindows)[0].Arg(1), 463u);
+  EXPECT_EQ(s.Calls(game::kDestroyBox)[0].Arg(0), 466u);
+  EXPECT_EQ(s.Calls(game::kDestroyText)[0].Arg(0), 467u);
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kBlock);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 460), 0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 460), 0u);
+  EXPECT_EQ(Get8(game::kDialog), 0u);
+  EXPECT_EQ(Get32(game::kScreenState), 2u);
+  EXPECT_EQ(Get32(game::kDialogBlock), 0u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 511), 0x001FECA0u);
+  EXPECT_EQ(Get8(game::kDialogLevel), 2u);
 }
 
 // ---- the choice cursor ----
@@ -245,19 +233,19 @@ void NewCursor(StandIns& s) {
   Poison(kCursor, 224);
   Poison(0x00421970, 0x30);
   Poison(0x00441530, 0x30);
-  PutF32(kPulse, 8.0f);
-  PutF32(kFade, 40.0f);
-  Put32(kDecided, 0);
-  Put32(kPad, 0);
-  s.Add(kAlloc, StandIns::Returns(kCursor));
-  s.Add(kSound);
-  Call(kNew, {kParams});
+  PutF32(game::kPulseStep43FDD0, 8.0f);
+  PutF32(game::kFadeStep43FDD8, 40.0f);
+  Put32(game::kDecided, 0);
+  Put32(game::kPad, 0);
+  s.Add(game::kAllocate, StandIns::Returns(kCursor));
+  s.Add(game::kSound);
+  Call(game::kNewCursor, {kParams});
 }
 
 std::vector<float> Colour(u32 label) { return GetVec(kCursor + label + 48); }
 
 TEST(DialogChoiceCursor, ConstructorFillsTheRecord) {
-  Rows rows({kNew, kSlotRequest, kToUnsigned, kUnpack});
+  Rows rows({game::kNewCursor, game::kSlotAllocate, game::kToUnsigned, game::kSUnpack});
   StandIns s;
   NewCursor(s);
   Image x(224, 0xCD);
@@ -284,51 +272,51 @@ TEST(DialogChoiceCursor, ConstructorFillsTheRecord) {
   x.B(216, 0);
   x.B(217, 0);
   EXPECT_EQ(GetBytes(kCursor, 224), x.bytes);
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 464), kCursorUpdate);
-  EXPECT_EQ(Get32(kDrawWords + 4 * 464), kDraw);
-  EXPECT_EQ(Get32(kCloseWords + 4 * 464), kCursorClose);
-  EXPECT_EQ(Get32(kCursorWord), kCursor);
-  EXPECT_EQ(Get8(kAnswer), 1u);
-  EXPECT_EQ(Get32(kChoice), 0u);
-  EXPECT_EQ(s.Calls(kAlloc)[0].Arg(0), 224u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 464), game::kCursorUpdate);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 464), game::kCursorDraw);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 464), game::kCursorClose);
+  EXPECT_EQ(Get32(game::kCursorRecord), kCursor);
+  EXPECT_EQ(Get8(game::kAnswer), 1u);
+  EXPECT_EQ(Get32(game::kChoice), 0u);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 224u);
 }
 
 TEST(DialogChoiceCursor, RightMovesTheHighlightThenItPulses) {
-  Rows rows({kNew, kSlotRequest, kToUnsigned, kUnpack, kCursorUpdate});
+  Rows rows({game::kNewCursor, game::kSlotAllocate, game::kToUnsigned, game::kSUnpack, game::kCursorUpdate});
   StandIns s;
   NewCursor(s);
-  Put32(kPad, kRight);
-  Call(kCursorUpdate, {464});
-  ASSERT_EQ(s.Calls(kSound).size(), 2u);  // both passes move
-  EXPECT_EQ(s.Calls(kSound)[0].Arg(0), 1001u);
-  EXPECT_EQ(s.Calls(kSound)[0].Arg(1), 127u);
-  EXPECT_EQ(Get32(kChoice), 1u);
+  Put32(game::kPad, kRight);
+  Call(game::kCursorUpdate, {464});
+  ASSERT_EQ(s.Calls(game::kSound).size(), 2u);  // both passes move
+  EXPECT_EQ(s.Calls(game::kSound)[0].Arg(0), 1001u);
+  EXPECT_EQ(s.Calls(game::kSound)[0].Arg(1), 127u);
+  EXPECT_EQ(Get32(game::kChoice), 1u);
   EXPECT_EQ(Get8(kCursor + 209), 1u);
   EXPECT_EQ(Colour(96), std::vector<float>(kLit2, kLit2 + 4));
   EXPECT_EQ(Colour(0), std::vector<float>(kDim1, kDim1 + 4));
   EXPECT_EQ(Get8(kCursor + 214), 1u);
   EXPECT_EQ(Get8(kCursor + 213), 0u);
   // Next frame: 255 + 8 clamps at 255 and turns falling; then it falls by the step.
-  Put32(kPad, 0);
-  Call(kCursorUpdate, {464});
+  Put32(game::kPad, 0);
+  Call(game::kCursorUpdate, {464});
   EXPECT_EQ(GetF32(kCursor + 156), 255.0f);
   EXPECT_EQ(Get8(kCursor + 214), 0u);
-  Call(kCursorUpdate, {464});
+  Call(game::kCursorUpdate, {464});
   EXPECT_EQ(GetF32(kCursor + 156), 247.0f);
   EXPECT_EQ(GetF32(kCursor + 60), 128.0f);  // the other label keeps its alpha
   EXPECT_EQ(Get32(kCursor + 192), 3u);
-  EXPECT_EQ(s.Calls(kSound).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kSound).size(), 2u);
   // Falling clamps at 96 and turns rising.
   PutF32(kCursor + 156, 100.0f);
-  Call(kCursorUpdate, {464});
+  Call(game::kCursorUpdate, {464});
   EXPECT_EQ(GetF32(kCursor + 156), 96.0f);
   EXPECT_EQ(Get8(kCursor + 214), 1u);
-  Call(kCursorUpdate, {464});
+  Call(game::kCursorUpdate, {464});
   EXPECT_EQ(GetF32(kCursor + 156), 104.0f);
 }
 
 TEST(DialogChoiceCursor, PadCasesOfOneFrame) {
-  Rows rows({kNew, kSlotRequest, kToUnsigned, kUnpack, kCursorUpdate});
+  Rows rows({game::kNewCursor, game::kSlotAllocate, game::kToUnsigned, game::kSUnpack, game::kCursorUpdate});
   // {pad bits, frame counter before, sound requests, first label alpha after (start 250), choice}.
   struct Case {
     u32 pad, counter;
@@ -350,49 +338,49 @@ TEST(DialogChoiceCursor, PadCasesOfOneFrame) {
     NewCursor(s);
     PutF32(kCursor + 60, 250.0f);
     Put32(kCursor + 192, x.counter);
-    Put32(kPad, x.pad);
-    Call(kCursorUpdate, {464});
-    EXPECT_EQ(s.Calls(kSound).size(), x.sounds);
+    Put32(game::kPad, x.pad);
+    Call(game::kCursorUpdate, {464});
+    EXPECT_EQ(s.Calls(game::kSound).size(), x.sounds);
     EXPECT_EQ(GetF32(kCursor + 60), x.alpha);
-    EXPECT_EQ(Get32(kChoice), x.choice);
+    EXPECT_EQ(Get32(game::kChoice), x.choice);
     EXPECT_EQ(Get32(kCursor + 192), x.counter + 1);
   }
 }
 
 TEST(DialogChoiceCursor, FadeOutFinishesAndTheCloseRemovesTheCursor) {
-  Rows rows({kNew, kSlotRequest, kToUnsigned, kUnpack, kCursorUpdate, kDraw, kCursorClose});
+  Rows rows({game::kNewCursor, game::kSlotAllocate, game::kToUnsigned, game::kSUnpack, game::kCursorUpdate, game::kCursorDraw, game::kCursorClose});
   StandIns s;
-  for (u32 a : {kSection, kSprite, kClosePacket, kFree}) s.Add(a);
+  for (u32 a : {game::kOpenSection, game::kSprite, game::kCloseSection, game::kHeapFree}) s.Add(a);
   NewCursor(s);
-  Put32(kDecided, 1);
+  Put32(game::kDecided, 1);
   // 255 and 128 fall by 40: the second label reaches 0 on the fourth frame.
   const std::vector<std::pair<float, float>> alphas = {{215, 88}, {175, 48}, {135, 8}, {95, 0}};
   for (size_t f = 0; f < alphas.size(); ++f) {
     SCOPED_TRACE(f);
-    Call(kCursorUpdate, {464});
-    Call(kDraw, {464});
+    Call(game::kCursorUpdate, {464});
+    Call(game::kCursorDraw, {464});
     EXPECT_EQ(GetF32(kCursor + 60), alphas[f].first);
     EXPECT_EQ(GetF32(kCursor + 156), alphas[f].second);
     EXPECT_EQ(Get8(kCursor + 217), f == 3 ? 1u : 0u);
-    Call(kCursorClose, {464});
-    ASSERT_EQ(s.Calls(kFree).size(), f == 3 ? 1u : 0u);
+    Call(game::kCursorClose, {464});
+    ASSERT_EQ(s.Calls(game::kHeapFree).size(), f == 3 ? 1u : 0u);
   }
-  EXPECT_EQ(s.Calls(kFree)[0].Arg(0), kCursor);
-  EXPECT_EQ(Get32(kCursorWord), 0u);
-  for (u32 w : {kUpdateWords, kDrawWords, kCloseWords}) EXPECT_EQ(Get32(w + 4 * 464), 0u);
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kCursor);
+  EXPECT_EQ(Get32(game::kCursorRecord), 0u);
+  for (u32 w : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(w + 4 * 464), 0u);
   // The draws: one section, both labels at alpha 0 too, the packet closed.
-  ASSERT_EQ(s.Calls(kSprite).size(), 8u);
-  const RecordedCall& sec = s.Calls(kSection)[0];
+  ASSERT_EQ(s.Calls(game::kSprite).size(), 8u);
+  const RecordedCall& sec = s.Calls(game::kOpenSection)[0];
   EXPECT_EQ(std::vector<u64>({sec.Arg(0), sec.Arg(1), sec.Arg(2), sec.Arg(3)}), std::vector<u64>({0x47, 0x30000, 5, 1}));
-  EXPECT_EQ(s.Calls(kSprite)[6].Arg(0), 3u);
-  EXPECT_EQ(s.Calls(kSprite)[6].Arg(1), kCursor);
-  EXPECT_EQ(s.Calls(kSprite)[7].Arg(1), kCursor + 96);
-  EXPECT_EQ(s.Calls(kSprite)[7].Arg(2), 1u);
-  EXPECT_EQ(s.Calls(kClosePacket).size(), 4u);
+  EXPECT_EQ(s.Calls(game::kSprite)[6].Arg(0), 3u);
+  EXPECT_EQ(s.Calls(game::kSprite)[6].Arg(1), kCursor);
+  EXPECT_EQ(s.Calls(game::kSprite)[7].Arg(1), kCursor + 96);
+  EXPECT_EQ(s.Calls(game::kSprite)[7].Arg(2), 1u);
+  EXPECT_EQ(s.Calls(game::kCloseSection).size(), 4u);
 }
 
 TEST(DialogChoiceCursor, DecisionAnswersAndStartsTheFadeOut) {
-  Rows rows({kNew, kSlotRequest, kToUnsigned, kUnpack, kDecide});
+  Rows rows({game::kNewCursor, game::kSlotAllocate, game::kToUnsigned, game::kSUnpack, game::kDeliver});
   constexpr u32 kRoutine = 0x00230000;
   // {pad, choice, answer}.
   for (auto [pad, choice, answer] : std::vector<std::tuple<u32, u8, u8>>{
@@ -400,27 +388,27 @@ TEST(DialogChoiceCursor, DecisionAnswersAndStartsTheFadeOut) {
     SCOPED_TRACE(::testing::Message() << std::hex << pad << " " << int(choice));
     StandIns s;
     u32 seen = 0;
-    s.Add(kRoutine, [&seen](lifted::Context&) { seen = Get8(kAnswer); });
+    s.Add(kRoutine, [&seen](lifted::Context&) { seen = Get8(game::kAnswer); });
     NewCursor(s);
-    Put32(kAnswerRoutine, kRoutine);
+    Put32(game::kAnswerRoutine, kRoutine);
     Put8(kCursor + 209, choice);
-    Put32(kPad, pad);
-    const CallResult r = Call(kDecide, {}, Returns::kWord);
+    Put32(game::kPad, pad);
+    const CallResult r = Call(game::kDeliver, {}, Returns::kWord);
     EXPECT_EQ(r.v0, 1u);
     EXPECT_EQ(seen, answer);
-    EXPECT_EQ(Get8(kAnswer), answer);
+    EXPECT_EQ(Get8(game::kAnswer), answer);
     EXPECT_EQ(Get8(kCursor + 216), 1u);
-    EXPECT_EQ(s.Calls(kRoutine)[0].Ra(), kDecide + 16);
+    EXPECT_EQ(s.Calls(kRoutine)[0].Ra(), game::kDeliver + 16);
   }
 }
 
 TEST(DialogChoiceCursor, CounterStopsAtAMillion) {
-  Rows rows({kNew, kSlotRequest, kToUnsigned, kUnpack, kCursorUpdate});
+  Rows rows({game::kNewCursor, game::kSlotAllocate, game::kToUnsigned, game::kSUnpack, game::kCursorUpdate});
   StandIns s;
   NewCursor(s);
   for (u32 n : {999999u, 1000000u}) {
     Put32(kCursor + 192, n);
-    Call(kCursorUpdate, {464});
+    Call(game::kCursorUpdate, {464});
     EXPECT_EQ(Get32(kCursor + 192), 1000000u);
   }
 }
@@ -429,47 +417,46 @@ TEST(DialogChoiceCursor, CounterStopsAtAMillion) {
 // creates the cursor, right moves it, confirm decides through the cursor's decision (answer 1 to
 // the answer routine), and the cursor fades out and removes itself in the close pass.
 TEST(DialogChoiceCursor, ChainWithTheFirstDialogKind) {
-  constexpr u32 kFirstOpen = 0x001E2C48, kFirstUpdate = 0x001E3198, kFirstClose = 0x001E3388;
   constexpr u32 kRoutine = 0x00123450;
-  Rows rows({kFirstOpen, kFirstUpdate, kFirstClose, kNew, kCursorUpdate, kCursorClose, kDecide, kSlotRequest,
-             kToUnsigned, kUnpack});
+  Rows rows({game::kOpenDialog, game::kFirstUpdate, game::kFirstClose, game::kNewCursor, game::kCursorUpdate, game::kCursorClose, game::kDeliver, game::kSlotAllocate,
+             game::kToUnsigned, game::kSUnpack});
   StandIns s;
-  s.Add(kAlloc, StandIns::Script({StandIns::Returns(kBlock), StandIns::Returns(kCursor)}));
-  for (u32 a : {kSound, kBordered, kSlice, 0x001B5998u, kNewBox, 0x001BB1D0u, kNewText, 0x001BD020u, kFree}) s.Add(a);
+  s.Add(game::kAllocate, StandIns::Script({StandIns::Returns(kBlock), StandIns::Returns(kCursor)}));
+  for (u32 a : {game::kSound, game::kBorderedWindow, game::kWindow, 0x001B5998u, game::kBox, 0x001BB1D0u, game::kNewText, 0x001BD020u, game::kHeapFree}) s.Add(a);
   u32 answered = 0xff;
-  s.Add(kRoutine, [&answered](lifted::Context&) { answered = Get8(kAnswer); });
+  s.Add(kRoutine, [&answered](lifted::Context&) { answered = Get8(game::kAnswer); });
   ClearTable();
   Poison(kBlock, 496);
   Poison(kCursor, 224);
-  PutF32(kPulse, 8.0f);
-  PutF32(kFade, 40.0f);
-  Put32(kDecided, 0);
+  PutF32(game::kPulseStep43FDD0, 8.0f);
+  PutF32(game::kFadeStep43FDD8, 40.0f);
+  Put32(game::kDecided, 0);
   menu_dialogs::PutParams(2, 1);
-  Call(kFirstOpen, {kParams}, Returns::kWord);
-  Put32(kAnswerRoutine, kRoutine);
+  Call(game::kOpenDialog, {kParams}, Returns::kWord);
+  Put32(game::kAnswerRoutine, kRoutine);
   // One menu frame: the update pass, then the close pass, lower slots first.
   auto frame = [](u32 pad) {
-    Put32(kPad, pad);
-    for (u32 words : {kUpdateWords, kCloseWords}) {
+    Put32(game::kPad, pad);
+    for (u32 words : {game::kUpdateWords, game::kCloseWords}) {
       for (u32 slot : {460u, 464u}) {
         if (Get32(words + 4 * slot) != 0) Call(Get32(words + 4 * slot), {slot});
       }
     }
   };
   frame(0);
-  EXPECT_EQ(Get32(kCursorWord), kCursor);
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 464), kCursorUpdate);
+  EXPECT_EQ(Get32(game::kCursorRecord), kCursor);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 464), game::kCursorUpdate);
   frame(0);
   frame(kRight);
-  EXPECT_EQ(Get32(kChoice), 1u);
+  EXPECT_EQ(Get32(game::kChoice), 1u);
   frame(kConfirm);
   EXPECT_EQ(answered, 1u);
   EXPECT_EQ(Get8(kCursor + 216), 1u);
-  for (int n = 0; n < 4 && Get32(kCursorWord) != 0; ++n) frame(0);
-  EXPECT_EQ(Get32(kCursorWord), 0u);
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 464), 0u);
-  ASSERT_FALSE(s.Calls(kFree).empty());
-  EXPECT_EQ(s.Calls(kFree)[0].Arg(0), kCursor);
+  for (int n = 0; n < 4 && Get32(game::kCursorRecord) != 0; ++n) frame(0);
+  EXPECT_EQ(Get32(game::kCursorRecord), 0u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 464), 0u);
+  ASSERT_FALSE(s.Calls(game::kHeapFree).empty());
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kCursor);
 }
 
 }  // namespace

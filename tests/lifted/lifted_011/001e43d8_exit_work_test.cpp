@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -23,13 +24,8 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kWork = 0x001E5A28;
-constexpr u32 kFree = 0x001ED900, kCost = 0x0020D898, kPictures = 0x001FA928, kUpload = 0x001FA2D8,
-              kValidate = 0x0026F878, kReload = 0x001E8DE8;
-constexpr u32 kRecord0 = 0x002B93F0, kRecord1 = 0x002BA670, kRecordSize = 4736;
-constexpr u32 kSet0 = 0x00409F10, kSet1 = 0x00414390, kSetSize = 0xA480;
-constexpr u32 kMode = 0x003F8904, kResult = 0x003F8908, kModelBlock = 0x00440B60, kSetWord = 0x00440BCC;
-constexpr u32 kTable = 0x00435440, kSources = 0x00427F38, kTaken = 0x00427DC8;
+constexpr u32 kRecordSize = 4736;
+constexpr u32 kSetSize = 0xA480;
 constexpr u32 kCostValue = 0x00012345;
 
 // The sub-records of a MachineRecord: {offset, size}.
@@ -43,8 +39,8 @@ u8 Pattern(u32 a) { return static_cast<u8>((a * 2654435761u) >> 24); }
 class ExitWork : public ::testing::Test {
  protected:
   void SetUp() override {
-    Poison(kRecord0, 2 * kRecordSize);
-    for (u32 a = kSet0; a < kSet0 + 2 * kSetSize; ++a) Put8(a, Pattern(a));
+    Poison(game::kRecord0, 2 * kRecordSize);
+    for (u32 a = game::kSet0; a < game::kSet0 + 2 * kSetSize; ++a) Put8(a, Pattern(a));
     Poison(0x003B8F10, 16);
     Poison(0x00427DC0, 0x200);
     // Rows: set 0 row 2 and set 1 row 1 selected; word 14 and value bytes.
@@ -62,21 +58,21 @@ class ExitWork : public ::testing::Test {
       Put32(0x0041E7CC + 4 * k, 0x0041C760 + kSubRecords[k].first);
     }
     // The menu heap blocks: the word 0x440b60 and the 28 words of the set, three of them set.
-    Put32(kModelBlock, 0x00700000);
-    Put32(kSetWord, kSet0);
-    for (u32 i = 0; i < 28; ++i) Put32(kSet0 + 0xa2f0 + 4 * i, 0);
-    Put32(kSet0 + 0xa2f0, 0x00710000);
-    Put32(kSet0 + 0xa2f0 + 4 * 9, 0x00720000);
-    Put32(kSet0 + 0xa2f0 + 4 * 27, 0x00730000);
-    for (u32 k = 0; k < 14; ++k) Put32(kSources + 4 * k, 0);
-    Put32(kMode, 7);
-    Put32(kResult, 0);
-    PutJumpTable(kTable, {0x1e8d5c, 0x1e8d80, 0x1e8d88, 0x1e8d78, 0x1e8d5c, 0x1e8d80, 0x1e8d88});
+    Put32(game::kPack, 0x00700000);
+    Put32(game::kDataWord, game::kSet0);
+    for (u32 i = 0; i < 28; ++i) Put32(game::kSet0 + 0xa2f0 + 4 * i, 0);
+    Put32(game::kSet0 + 0xa2f0, 0x00710000);
+    Put32(game::kSet0 + 0xa2f0 + 4 * 9, 0x00720000);
+    Put32(game::kSet0 + 0xa2f0 + 4 * 27, 0x00730000);
+    for (u32 k = 0; k < 14; ++k) Put32(game::kSourceSlots + 4 * k, 0);
+    Put32(game::kMenuState, 7);
+    Put32(game::kExitKind, 0);
+    PutJumpTable(game::kModeTable435440, {0x1e8d5c, 0x1e8d80, 0x1e8d88, 0x1e8d78, 0x1e8d5c, 0x1e8d80, 0x1e8d88});
   }
 
   static void Stand(StandIns& s) {
-    for (u32 a : {kFree, kPictures, kUpload, kValidate, kReload}) s.Add(a);
-    s.Add(kCost, StandIns::Returns(kCostValue));
+    for (u32 a : {game::kHeapFree, game::kPictures, game::kUpload, game::kValidate, game::kReload}) s.Add(a);
+    s.Add(game::kCost, StandIns::Returns(kCostValue));
   }
 
   std::vector<u8> Before(u32 a, u32 n) { return GetBytes(a, n); }
@@ -105,41 +101,41 @@ class ExitWork : public ::testing::Test {
 };
 
 TEST_F(ExitWork, OtherResultWordsRebuildRecord0AndLeaveRecord1Alone) {
-  Rows rows({kWork});
+  Rows rows({game::kWork});
   for (u32 result : {0u, 2u, 3u, 5u, 0xffffffffu}) {
     SCOPED_TRACE(result);
     SetUp();
-    Put32(kResult, result);
+    Put32(game::kExitKind, result);
     StandIns s;
     Stand(s);
-    const std::vector<u8> before0 = Before(kRecord0, kRecordSize);
+    const std::vector<u8> before0 = Before(game::kRecord0, kRecordSize);
     const std::vector<u8> expected0 = Record0Model(before0);
-    MemorySnapshot snapshot({{kRecord0, 2 * kRecordSize}, {kSet0, 2 * kSetSize}, {0x003B8F10, 16},
+    MemorySnapshot snapshot({{game::kRecord0, 2 * kRecordSize}, {game::kSet0, 2 * kSetSize}, {0x003B8F10, 16},
                              {0x00427DC0, 0x200}, {0x00440B60, 0x80}});
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kWork);
+    const GuestResult r = CallGuest(ctx, game::kWork);
     (void)r;
-    EXPECT_EQ(GetBytes(kRecord0, kRecordSize), expected0);
-    EXPECT_EQ(snapshot.ChangesOutside({{kRecord0, kRecordSize}, {kModelBlock, 4}}), "");
-    EXPECT_EQ(Get32(kModelBlock), 0u);
-    EXPECT_EQ(Get32(kSet0 + 0xa2f0), 0x00710000u);  // the released words keep their values
+    EXPECT_EQ(GetBytes(game::kRecord0, kRecordSize), expected0);
+    EXPECT_EQ(snapshot.ChangesOutside({{game::kRecord0, kRecordSize}, {game::kPack, 4}}), "");
+    EXPECT_EQ(Get32(game::kPack), 0u);
+    EXPECT_EQ(Get32(game::kSet0 + 0xa2f0), 0x00710000u);  // the released words keep their values
     // The releases: 0x440b60's block, then the three set words in ascending order.
-    ASSERT_EQ(s.Calls(kFree).size(), 4u);
-    EXPECT_EQ(s.Calls(kFree)[0].Arg(0), 0x00700000u);
-    EXPECT_EQ(s.Calls(kFree)[0].Ra(), 0x001E5A68u);
-    EXPECT_EQ(s.Calls(kFree)[1].Arg(0), 0x00710000u);
-    EXPECT_EQ(s.Calls(kFree)[2].Arg(0), 0x00720000u);
-    EXPECT_EQ(s.Calls(kFree)[3].Arg(0), 0x00730000u);
-    EXPECT_EQ(s.Calls(kFree)[3].Ra(), 0x001E5A98u);
-    const RecordedCall& cost = s.Calls(kCost).back();
+    ASSERT_EQ(s.Calls(game::kHeapFree).size(), 4u);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), 0x00700000u);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), 0x001E5A68u);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[1].Arg(0), 0x00710000u);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[2].Arg(0), 0x00720000u);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[3].Arg(0), 0x00730000u);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[3].Ra(), 0x001E5A98u);
+    const RecordedCall& cost = s.Calls(game::kCost).back();
     EXPECT_EQ(cost.Arg(0), 0x00411F10u + 120);
     EXPECT_EQ(cost.Arg(1), 0x0041434Cu);
     EXPECT_EQ(cost.Ra(), 0x001E5B40u);
-    EXPECT_EQ(s.Calls(kValidate).back().Arg(0), kRecord0);
-    EXPECT_EQ(s.Calls(kValidate).back().Ra(), 0x001E8D30u);
-    EXPECT_TRUE(s.Calls(kPictures).empty());
-    EXPECT_TRUE(s.Calls(kReload).empty());  // mode 7, result not 1: no loader call
+    EXPECT_EQ(s.Calls(game::kValidate).back().Arg(0), game::kRecord0);
+    EXPECT_EQ(s.Calls(game::kValidate).back().Ra(), 0x001E8D30u);
+    EXPECT_TRUE(s.Calls(game::kPictures).empty());
+    EXPECT_TRUE(s.Calls(game::kReload).empty());  // mode 7, result not 1: no loader call
     EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kV0]), 0x003F8650u);
     // Budget points of stages 1 to 5 and the dispatch, in counts per head.
     EXPECT_EQ(heads.Count(0x1e5a28), 1u);
@@ -161,21 +157,21 @@ TEST_F(ExitWork, OtherResultWordsRebuildRecord0AndLeaveRecord1Alone) {
 
 // MachineRecord 1 and menu data set 1 after the value-1 path, from the model.
 TEST_F(ExitWork, ResultOneTakesTheRecordAndTheSlotBlocksOver) {
-  Rows rows({kWork});
-  Put32(kResult, 1);
+  Rows rows({game::kWork});
+  Put32(game::kExitKind, 1);
   Put16(0x00440F6C, 0x7fff);
   const i16 halves[14] = {-1, 250, -250, 0, 99, 100, -100, 7, -1, 1, 2, 3, 4, 5};
-  for (u32 i = 0; i < 14; ++i) Put16(kTaken + 0x30 + 2 * i, static_cast<u16>(halves[i]));
-  Put16(kTaken + 0x4c, 0xbeef);
-  Put8(kTaken + 0xa7, 0x9a);
+  for (u32 i = 0; i < 14; ++i) Put16(game::kTaken + 0x30 + 2 * i, static_cast<u16>(halves[i]));
+  Put16(game::kTaken + 0x4c, 0xbeef);
+  Put8(game::kTaken + 0xa7, 0x9a);
   // Slots 0, 1, 7 (unaligned source), 10, 12 and 13 set; the others empty.
   const u32 sources[14] = {0x00500000, 0x00500100, 0, 0, 0, 0, 0, 0x00500205, 0, 0, 0x00500400, 0, 0x00500600,
                            0x00500700};
-  for (u32 k = 0; k < 14; ++k) Put32(kSources + 4 * k, sources[k]);
+  for (u32 k = 0; k < 14; ++k) Put32(game::kSourceSlots + 4 * k, sources[k]);
   for (u32 a = 0x00500000; a < 0x00500800; ++a) Put8(a, static_cast<u8>(Pattern(a) ^ 0x5a));
   Put8(0x00500400 + 0x80, 0x80);  // block 10's flag, as slot 10's source brings it
-  const std::vector<u8> set1 = GetBytes(kSet1, kSetSize), rec1 = GetBytes(kRecord1, kRecordSize);
-  const std::vector<u8> expected0 = Record0Model(GetBytes(kRecord0, kRecordSize));
+  const std::vector<u8> set1 = GetBytes(game::kSet1, kSetSize), rec1 = GetBytes(game::kRecord1, kRecordSize);
+  const std::vector<u8> expected0 = Record0Model(GetBytes(game::kRecord0, kRecordSize));
 
   // The model: row 0 and MachineRecord 1's head, then the pairs, then block 11 from block 10.
   std::vector<u8> m1 = rec1, ms = set1;
@@ -186,8 +182,8 @@ TEST_F(ExitWork, ResultOneTakesTheRecordAndTheSlotBlocksOver) {
   auto p32 = [](std::vector<u8>& v, u32 off, u32 x) {
     for (u32 i = 0; i < 4; ++i) v[off + i] = static_cast<u8>(x >> (8 * i));
   };
-  const u32 rows1 = 0x0041C390 - kSet1;
-  ms[0x0041E7CA - kSet1] = 0;
+  const u32 rows1 = 0x0041C390 - game::kSet1;
+  ms[0x0041E7CA - game::kSet1] = 0;
   for (u32 i = 0; i < 14; ++i) {
     const i32 q = halves[i] % 100;
     p32(ms, rows1 + 4 * i, static_cast<u32>(q));
@@ -200,24 +196,24 @@ TEST_F(ExitWork, ResultOneTakesTheRecordAndTheSlotBlocksOver) {
     const auto [off, size] = kSubRecords[k];
     for (u32 i = 0; i < size; ++i) {
       m1[off + i] = Get8(sources[k] + i);
-      ms[0x0041C760 + off - kSet1 + i] = m1[off + i];
+      ms[0x0041C760 + off - game::kSet1 + i] = m1[off + i];
     }
   }
   {
     u32 w10 = 0;
     for (u32 i = 0; i < 4; ++i) w10 |= static_cast<u32>(ms[rows1 + 40 + i]) << (8 * i);
     p32(ms, rows1 + 44, w10);
-    for (u32 i = 0; i < 160; ++i) ms[0x0041CF00 - kSet1 + i] = ms[0x0041CE60 - kSet1 + i];
+    for (u32 i = 0; i < 160; ++i) ms[0x0041CF00 - game::kSet1 + i] = ms[0x0041CE60 - game::kSet1 + i];
   }
 
   StandIns s;
   Stand(s);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kWork);
-  EXPECT_EQ(GetBytes(kRecord0, kRecordSize), expected0);
-  EXPECT_EQ(GetBytes(kRecord1, kRecordSize), m1);
-  EXPECT_EQ(GetBytes(kSet1, kSetSize), ms);
+  CallGuest(ctx, game::kWork);
+  EXPECT_EQ(GetBytes(game::kRecord0, kRecordSize), expected0);
+  EXPECT_EQ(GetBytes(game::kRecord1, kRecordSize), m1);
+  EXPECT_EQ(GetBytes(game::kSet1, kSetSize), ms);
   EXPECT_EQ(Get16(0x003B8F16), 0x9au);
   EXPECT_EQ(Get8(0x003B8F15), 0xcdu);
   EXPECT_EQ(Get8(0x003B8F18), 0xcdu);
@@ -228,39 +224,39 @@ TEST_F(ExitWork, ResultOneTakesTheRecordAndTheSlotBlocksOver) {
            {0x1e7e70, 5}, {0x1e7f34, 5}, {0x1e8018, 5}, {0x1e6be4, 0}, {0x1e8090, 0}}) {
     EXPECT_EQ(heads.Count(head), n) << std::hex << head;
   }
-  EXPECT_TRUE(s.Calls(kPictures).empty());
+  EXPECT_TRUE(s.Calls(game::kPictures).empty());
   // Result 1 and mode 7: the common tail ends with the reload of variant 1 as a jump.
-  ASSERT_EQ(s.Calls(kReload).size(), 1u);
-  EXPECT_EQ(s.Calls(kReload)[0].Arg(0), 1u);
-  EXPECT_EQ(s.Calls(kReload)[0].Ra(), kReturnSentinel);
-  EXPECT_EQ(s.Calls(kReload)[0].Sp(), kTestSp);
+  ASSERT_EQ(s.Calls(game::kReload).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kReload)[0].Arg(0), 1u);
+  EXPECT_EQ(s.Calls(game::kReload)[0].Ra(), kReturnSentinel);
+  EXPECT_EQ(s.Calls(game::kReload)[0].Sp(), kTestSp);
 }
 
 TEST_F(ExitWork, ResultOneWithFlagClearAndNoSlotsWritesOnlyTheHead) {
-  Rows rows({kWork});
-  Put32(kResult, 1);
+  Rows rows({game::kWork});
+  Put32(game::kExitKind, 1);
   Put8(0x0041CEE0, 0);
-  const std::vector<u8> set1 = GetBytes(kSet1, kSetSize);
-  MemorySnapshot snapshot({{kRecord1, kRecordSize}, {kSet1, kSetSize}});
+  const std::vector<u8> set1 = GetBytes(game::kSet1, kSetSize);
+  MemorySnapshot snapshot({{game::kRecord1, kRecordSize}, {game::kSet1, kSetSize}});
   StandIns s;
   Stand(s);
   lifted::Context ctx = NewGuestContext();
-  CallGuest(ctx, kWork);
+  CallGuest(ctx, game::kWork);
   // Row 0 words 0-13, the index byte, the head halfwords and +0x1c, +0x20 only.
-  EXPECT_EQ(snapshot.ChangesOutside({{kRecord1, 0x22}, {0x0041C390, 56}, {0x0041E7CA, 1}}), "");
+  EXPECT_EQ(snapshot.ChangesOutside({{game::kRecord1, 0x22}, {0x0041C390, 56}, {0x0041E7CA, 1}}), "");
   // Row word 11 keeps the remainder of its own halfword (poison 0xcdcd = -12851): no take-over.
   EXPECT_EQ(Get32(0x0041C390 + 44), static_cast<u32>(-51));
-  EXPECT_EQ(Get16(kRecord1 + 22), static_cast<u16>(-50));
-  EXPECT_EQ(GetBytes(0x0041CF00, 160), std::vector<u8>(set1.begin() + (0x0041CF00 - kSet1),
-                                                      set1.begin() + (0x0041CFA0 - kSet1)));
+  EXPECT_EQ(Get16(game::kRecord1 + 22), static_cast<u16>(-50));
+  EXPECT_EQ(GetBytes(0x0041CF00, 160), std::vector<u8>(set1.begin() + (0x0041CF00 - game::kSet1),
+                                                      set1.begin() + (0x0041CFA0 - game::kSet1)));
 }
 
 TEST_F(ExitWork, ResultFourRebuildsRecord1FromSet1AndUploadsBothPictures) {
-  Rows rows({kWork});
-  Put32(kResult, 4);
+  Rows rows({game::kWork});
+  Put32(game::kExitKind, 4);
   const u32 row1 = 0x0041C390 + 60;
   for (u32 k = 0; k < 15; ++k) Put32(row1 + 4 * k, 0xabcd0000 + 3 * k);
-  std::vector<u8> m1 = GetBytes(kRecord1, kRecordSize);
+  std::vector<u8> m1 = GetBytes(game::kRecord1, kRecordSize);
   for (u32 k = 0; k < 14; ++k) {
     const u32 v = (Get32(row1 + 4 * k) + 1) & 0xffff;
     m1[2 * k] = static_cast<u8>(v);
@@ -273,31 +269,31 @@ TEST_F(ExitWork, ResultFourRebuildsRecord1FromSet1AndUploadsBothPictures) {
   for (u32 i = 0x80; i < 0x980; ++i) m1[i] = Get8(0x0041C760 + i);
   for (u32 r = 0; r < 4; ++r)
     for (u32 i = 0; i < 15; ++i) m1[0x24 + 16 * r + i] = Get8(0x0041D170 + 64 * r + 4 * i);
-  const std::vector<u8> expected0 = Record0Model(GetBytes(kRecord0, kRecordSize));
-  MemorySnapshot snapshot({{kSet0, 2 * kSetSize}});
+  const std::vector<u8> expected0 = Record0Model(GetBytes(game::kRecord0, kRecordSize));
+  MemorySnapshot snapshot({{game::kSet0, 2 * kSetSize}});
   StandIns s;
   Stand(s);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kWork);
-  EXPECT_EQ(GetBytes(kRecord0, kRecordSize), expected0);
-  EXPECT_EQ(GetBytes(kRecord1, kRecordSize), m1);
+  CallGuest(ctx, game::kWork);
+  EXPECT_EQ(GetBytes(game::kRecord0, kRecordSize), expected0);
+  EXPECT_EQ(GetBytes(game::kRecord1, kRecordSize), m1);
   EXPECT_EQ(snapshot.Describe(), "");
-  ASSERT_EQ(s.Calls(kPictures).size(), 2u);
-  const RecordedCall& p0 = s.Calls(kPictures)[0];
+  ASSERT_EQ(s.Calls(game::kPictures).size(), 2u);
+  const RecordedCall& p0 = s.Calls(game::kPictures)[0];
   EXPECT_EQ(std::vector<u64>({p0.Arg(0), p0.Arg(1), p0.Arg(2), p0.Ra()}), std::vector<u64>({0, 0, 0, 0x1e8c64}));
-  const RecordedCall& p1 = s.Calls(kPictures)[1];
+  const RecordedCall& p1 = s.Calls(game::kPictures)[1];
   EXPECT_EQ(std::vector<u64>({p1.Arg(0), p1.Arg(1), p1.Arg(2), p1.Ra()}),
             std::vector<u64>({1536, 64, 1, 0x1e8c78}));
   EXPECT_EQ(p1.gpr[lifted::kS0], 0x00409F10u);
-  ASSERT_EQ(s.Calls(kUpload).size(), 2u);
-  const RecordedCall& u0 = s.Calls(kUpload)[0];
+  ASSERT_EQ(s.Calls(game::kUpload).size(), 2u);
+  const RecordedCall& u0 = s.Calls(game::kUpload)[0];
   EXPECT_EQ(std::vector<u64>({u0.Arg(0), u0.Arg(1), u0.Arg(2), u0.Arg(3), u0.Arg(4), u0.Ra()}),
-            std::vector<u64>({kSet0, 0, 1, 0, 0, 0x1e8c90}));
-  const RecordedCall& u1 = s.Calls(kUpload)[1];
+            std::vector<u64>({game::kSet0, 0, 1, 0, 0, 0x1e8c90}));
+  const RecordedCall& u1 = s.Calls(game::kUpload)[1];
   EXPECT_EQ(std::vector<u64>({u1.Arg(0), u1.Arg(1), u1.Arg(2), u1.Arg(3), u1.Arg(4), u1.Ra()}),
-            std::vector<u64>({kSet1, 0, 1, 1536, 64, 0x1e8cac}));
-  EXPECT_TRUE(CallsAre(s, {kFree, kFree, kFree, kFree, kCost, kPictures, kPictures, kUpload, kUpload, kValidate}));
+            std::vector<u64>({game::kSet1, 0, 1, 1536, 64, 0x1e8cac}));
+  EXPECT_TRUE(CallsAre(s, {game::kHeapFree, game::kHeapFree, game::kHeapFree, game::kHeapFree, game::kCost, game::kPictures, game::kPictures, game::kUpload, game::kUpload, game::kValidate}));
   for (auto [head, n] : std::vector<std::pair<u32, size_t>>{
            {0x1e8090, 14}, {0x1e8160, 5}, {0x1e8218, 5}, {0x1e82f4, 6}, {0x1e83ac, 6}, {0x1e8488, 4},
            {0x1e8564, 6}, {0x1e8640, 4}, {0x1e871c, 4}, {0x1e87f8, 4}, {0x1e88d4, 4}, {0x1e89b0, 5},
@@ -317,7 +313,7 @@ struct ExitCase {
 };
 
 TEST_F(ExitWork, ExitPathsByEntryAndResultWord) {
-  Rows rows({kWork});
+  Rows rows({game::kWork});
   const std::vector<ExitCase> cases = {
       {0x1e8d5c, 1, 1, {1}, true},        {0x1e8d5c, 0, 1, {0, 1}, true}, {0x1e8d5c, 0, 0, {0}, false},
       {0x1e8d80, 0, 1, {2, 1}, true},     {0x1e8d80, 2, 2, {2}, false},   {0x1e8d78, 1, 1, {1}, true},
@@ -326,25 +322,25 @@ TEST_F(ExitWork, ExitPathsByEntryAndResultWord) {
   for (const ExitCase& x : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << x.label << " result " << x.result);
     SetUp();
-    Put32(kMode, 0);
-    Put32(kTable, x.label);
-    Put32(kResult, x.result);
+    Put32(game::kMenuState, 0);
+    Put32(game::kModeTable435440, x.label);
+    Put32(game::kExitKind, x.result);
     StandIns s;
     Stand(s);
-    s.Add(kReload, [&x](lifted::Context&) { Put32(kResult, x.after); });
+    s.Add(game::kReload, [&x](lifted::Context&) { Put32(game::kExitKind, x.after); });
     lifted::Context ctx = NewGuestContext();
-    CallGuest(ctx, kWork);
+    CallGuest(ctx, game::kWork);
     std::vector<u32> seen;
-    for (const RecordedCall& call : s.Calls(kReload)) seen.push_back(static_cast<u32>(call.Arg(0)));
+    for (const RecordedCall& call : s.Calls(game::kReload)) seen.push_back(static_cast<u32>(call.Arg(0)));
     EXPECT_EQ(seen, x.variants);
     if (!x.variants.empty()) {
-      const RecordedCall& last = s.Calls(kReload).back();
+      const RecordedCall& last = s.Calls(game::kReload).back();
       EXPECT_EQ(last.Ra() == kReturnSentinel, x.final_jump);
       if (x.final_jump) {
         EXPECT_EQ(last.Sp(), kTestSp);
       }
       if (x.variants.size() == 2 || !x.final_jump) {
-        EXPECT_EQ(s.Calls(kReload)[0].Ra(), x.label == 0x1e8d80 ? 0x1e8d88u : 0x1e8d78u);
+        EXPECT_EQ(s.Calls(game::kReload)[0].Ra(), x.label == 0x1e8d80 ? 0x1e8d88u : 0x1e8d78u);
       }
     }
     if (!x.final_jump) {
@@ -356,28 +352,28 @@ TEST_F(ExitWork, ExitPathsByEntryAndResultWord) {
 
 // Mode words 7, 0x7fffffff and negative take the common tail without reading the table.
 TEST_F(ExitWork, ModesOutsideTheTableTakeTheCommonTail) {
-  Rows rows({kWork});
+  Rows rows({game::kWork});
   for (u32 mode : {7u, 8u, 9u, 0x7fffffffu, 0xffffffffu, 0x80000000u}) {
     SCOPED_TRACE(mode);
     SetUp();
-    Put32(kMode, mode);
-    Put32(kResult, 1);
-    Poison(kTable, 28);  // the table is not read: a word read would be a jump to 0xcdcdcdcd
+    Put32(game::kMenuState, mode);
+    Put32(game::kExitKind, 1);
+    Poison(game::kModeTable435440, 28);  // the table is not read: a word read would be a jump to 0xcdcdcdcd
     StandIns s;
     Stand(s);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kWork);
+    CallGuest(ctx, game::kWork);
     EXPECT_EQ(heads.Count(0x1e8d88), 1u);
-    ASSERT_EQ(s.Calls(kReload).size(), 1u);
-    EXPECT_EQ(s.Calls(kReload)[0].Ra(), kReturnSentinel);
+    ASSERT_EQ(s.Calls(game::kReload).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kReload)[0].Ra(), kReturnSentinel);
   }
 }
 
 // Every label a table word may name: the routine goes on there; a budget point changes the mode
 // word to 7 at the label's first arrival so that the run ends through the common tail.
 TEST_F(ExitWork, TableWordsNamingLabelsResumeThere) {
-  Rows rows({kWork});
+  Rows rows({game::kWork});
   // The index of the first dispatch head in a plain run.
   size_t first_dispatch = 0;
   {
@@ -385,7 +381,7 @@ TEST_F(ExitWork, TableWordsNamingLabelsResumeThere) {
     Stand(s);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kWork);
+    CallGuest(ctx, game::kWork);
     const std::vector<u32>& h = heads.Heads();
     first_dispatch = std::find(h.begin(), h.end(), 0x1e8d30u) - h.begin();
     ASSERT_LT(first_dispatch, h.size());
@@ -398,14 +394,14 @@ TEST_F(ExitWork, TableWordsNamingLabelsResumeThere) {
   for (auto [label, next] : labels) {
     SCOPED_TRACE(::testing::Message() << std::hex << label);
     SetUp();
-    Put32(kMode, 3);
-    Put32(kTable + 12, label);
+    Put32(game::kMenuState, 3);
+    Put32(game::kModeTable435440 + 12, label);
     StandIns s;
     Stand(s);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    heads.At(first_dispatch + 2, [](lifted::Context&) { Put32(kMode, 7); });
-    CallGuest(ctx, kWork);
+    heads.At(first_dispatch + 2, [](lifted::Context&) { Put32(game::kMenuState, 7); });
+    CallGuest(ctx, game::kWork);
     const std::vector<u32>& h = heads.Heads();
     ASSERT_GT(h.size(), first_dispatch + 2);
     EXPECT_EQ(h[first_dispatch + 1], label);
@@ -415,54 +411,54 @@ TEST_F(ExitWork, TableWordsNamingLabelsResumeThere) {
 }
 
 TEST_F(ExitWork, TableWordOutsideTheRoutineIsAJumpWithTheDispatchRegisters) {
-  Rows rows({kWork});
+  Rows rows({game::kWork});
   constexpr u32 kElsewhere = 0x00100800;
-  Put32(kMode, 5);
-  Put32(kTable + 20, kElsewhere);
+  Put32(game::kMenuState, 5);
+  Put32(game::kModeTable435440 + 20, kElsewhere);
   StandIns s;
   Stand(s);
   s.Add(kElsewhere);
   lifted::Context ctx = NewGuestContext();
   std::vector<std::string> slips;
-  CallGuestChecked(ctx, kWork, Returns::kNothing, &slips);
+  CallGuestChecked(ctx, game::kWork, Returns::kNothing, &slips);
   ASSERT_EQ(s.Calls(kElsewhere).size(), 1u);
   const RecordedCall& jump = s.Calls(kElsewhere)[0];
   EXPECT_EQ(jump.Arg(0), kElsewhere);
-  EXPECT_EQ(jump.gpr[lifted::kV0], kTable);
-  EXPECT_EQ(jump.gpr[lifted::kV1], kTable + 20);
+  EXPECT_EQ(jump.gpr[lifted::kV0], game::kModeTable435440);
+  EXPECT_EQ(jump.gpr[lifted::kV1], game::kModeTable435440 + 20);
   EXPECT_EQ(jump.Ra(), 0x1e8d30u);
   EXPECT_EQ(jump.Sp(), kTestSp - 128);
   // A word inside the routine that is no label stops the run at the dispatch, after the record
   // check and before any exit path reloads.
   SetUp();
-  const size_t reloads = s.Calls(kReload).size();
-  Put32(kMode, 5);
-  Put32(kTable + 20, 0x1e6000);
+  const size_t reloads = s.Calls(game::kReload).size();
+  Put32(game::kMenuState, 5);
+  Put32(game::kModeTable435440 + 20, 0x1e6000);
   lifted::Context ctx2 = NewGuestContext();
   std::string stop;
   try {
-    CallGuestChecked(ctx2, kWork, Returns::kNothing, &slips);
+    CallGuestChecked(ctx2, game::kWork, Returns::kNothing, &slips);
   } catch (const zo2zori::Unimplemented& e) {
     stop = e.text;
   }
   EXPECT_EQ(stop, "a jump to 0x001E6000 inside the translated function 0x001E5A28, at an instruction it has no "
                   "entry for");
-  EXPECT_EQ(s.Order().back(), kValidate);
-  EXPECT_EQ(s.Calls(kReload).size(), reloads);
+  EXPECT_EQ(s.Order().back(), game::kValidate);
+  EXPECT_EQ(s.Calls(game::kReload).size(), reloads);
 }
 
 TEST_F(ExitWork, FrameHoldsTheSavedRegistersAndTheCallerGetsThemBack) {
-  Rows rows({kWork});
+  Rows rows({game::kWork});
   StandIns s;
   Stand(s);
   lifted::Context ctx = NewGuestContext();
-  CallGuest(ctx, kWork);  // the convention checks: s0-s7, fp, sp, ra come back
+  CallGuest(ctx, game::kWork);  // the convention checks: s0-s7, fp, sp, ra come back
   const u32 frame = kTestSp - 128;
   EXPECT_EQ(Get64(frame + 0), Canary(lifted::kS0));
   EXPECT_EQ(Get64(frame + 16), Canary(lifted::kS1));
   EXPECT_EQ(Get64(frame + 96), Canary(lifted::kS6));
   EXPECT_EQ(static_cast<u32>(Get64(frame + 112)), kReturnSentinel);
-  const RecordedCall& cost = s.Calls(kCost)[0];
+  const RecordedCall& cost = s.Calls(game::kCost)[0];
   EXPECT_EQ(cost.gpr[lifted::kS3], 0x8000u);
   EXPECT_EQ(cost.gpr[lifted::kS4], 0x410000u);
   EXPECT_EQ(cost.gpr[lifted::kS5], 0x2c0000u);
@@ -472,22 +468,22 @@ TEST_F(ExitWork, FrameHoldsTheSavedRegistersAndTheCallerGetsThemBack) {
 
 // Stopped at any one budget point and resumed, a run leaves what one run leaves.
 TEST_F(ExitWork, BudgetSweepLeavesWhatOneRunLeaves) {
-  Rows rows({kWork});
+  Rows rows({game::kWork});
   for (u32 result : {1u, 4u}) {
     SCOPED_TRACE(result);
     StandIns s;
     Stand(s);
     const std::vector<u32> units = BudgetSweep([&](lifted::Context& ctx) {
       SetUp();
-      Put32(kResult, result);
-      Put32(kMode, 0);
-      Put32(kSources + 4 * 3, 0x00500003);
+      Put32(game::kExitKind, result);
+      Put32(game::kMenuState, 0);
+      Put32(game::kSourceSlots + 4 * 3, 0x00500003);
       for (u32 a = 0x00500000; a < 0x00500100; ++a) Put8(a, Pattern(a + 7));
       const size_t mark = s.Order().size();
-      CallGuest(ctx, kWork);
+      CallGuest(ctx, game::kWork);
       u64 hash = 1469598103934665603ull;
-      for (u32 a = kRecord0; a < kRecord0 + 2 * kRecordSize; ++a) hash = (hash ^ Get8(a)) * 1099511628211ull;
-      for (u32 a = kSet1; a < kSet1 + kSetSize; ++a) hash = (hash ^ Get8(a)) * 1099511628211ull;
+      for (u32 a = game::kRecord0; a < game::kRecord0 + 2 * kRecordSize; ++a) hash = (hash ^ Get8(a)) * 1099511628211ull;
+      for (u32 a = game::kSet1; a < game::kSet1 + kSetSize; ++a) hash = (hash ^ Get8(a)) * 1099511628211ull;
       std::string d = std::to_string(hash);
       for (size_t i = mark; i < s.Order().size(); ++i) d += " " + std::to_string(s.Order()[i]);
       return d;
@@ -499,22 +495,22 @@ TEST_F(ExitWork, BudgetSweepLeavesWhatOneRunLeaves) {
 // Against the independent model beside this test (001e43d8_exit_work_model.py): per result word,
 // over patterned sets, unaligned and empty slot sources and a set block 10 flag.
 TEST_F(ExitWork, RecordsAndSetOneAgainstTheModel) {
-  Rows rows({kWork});
+  Rows rows({game::kWork});
   const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001e43d8_exit_work_model.py";
-  const std::vector<std::pair<u32, u32>> regions = {{kRecord0, 2 * kRecordSize}, {kSet0, 2 * kSetSize},
+  const std::vector<std::pair<u32, u32>> regions = {{game::kRecord0, 2 * kRecordSize}, {game::kSet0, 2 * kSetSize},
                                                     {0x003B8F10, 16}, {0x00427DC0, 0x200},
                                                     {0x00440F60, 16}, {0x00500000, 0x800}};
   for (u32 result : {1u, 4u, 0u, 0x80000001u}) {
     SCOPED_TRACE(result);
     SetUp();
-    Put32(kResult, result);
+    Put32(game::kExitKind, result);
     Put8(0x0041434A, 0xff);  // set 0's row -1
     Put8(0x0041E7CA, 3);
     for (u32 a = 0x00427DC0; a < 0x00427F38; a += 2) Put16(a, static_cast<u16>(Pattern(a) * 300 - 30000));
     for (u32 a = 0x00500000; a < 0x00500800; ++a) Put8(a, static_cast<u8>(Pattern(a) + 1));
     const u32 sources[14] = {0x00500001, 0, 0x00500100, 0x00500200, 0, 0x00500300, 0x00500400, 0,
                              0x00500480, 0x00500520, 0x00500600, 0x00500700, 0, 0x005005b0};
-    for (u32 k = 0; k < 14; ++k) Put32(kSources + 4 * k, sources[k]);
+    for (u32 k = 0; k < 14; ++k) Put32(game::kSourceSlots + 4 * k, sources[k]);
     Put16(0x00440F6C, 0x1234);
     const std::string dump = ::testing::TempDir() + "exit_work_dump_" + std::to_string(result);
     {
@@ -533,10 +529,10 @@ TEST_F(ExitWork, RecordsAndSetOneAgainstTheModel) {
     StandIns s;
     Stand(s);
     lifted::Context ctx = NewGuestContext();
-    CallGuest(ctx, kWork);
-    EXPECT_EQ(GetWords(kRecord0, kRecordSize / 4), model[0]);
-    EXPECT_EQ(GetWords(kRecord1, kRecordSize / 4), model[1]);
-    EXPECT_EQ(GetWords(kSet1, kSetSize / 4), model[2]);
+    CallGuest(ctx, game::kWork);
+    EXPECT_EQ(GetWords(game::kRecord0, kRecordSize / 4), model[0]);
+    EXPECT_EQ(GetWords(game::kRecord1, kRecordSize / 4), model[1]);
+    EXPECT_EQ(GetWords(game::kSet1, kSetSize / 4), model[2]);
     EXPECT_EQ(GetWords(0x003B8F10, 4), model[3]);
   }
 }
@@ -546,19 +542,19 @@ TEST_F(ExitWork, RecordsAndSetOneAgainstTheModel) {
 TEST_F(ExitWork, ChainWithTheRealHeapFreeAndRecordCheck) {
   UseGameFunctions();
   StandIns s;
-  for (u32 a : {kPictures, kUpload, kReload}) s.Add(a);
-  s.Add(kCost, StandIns::Returns(kCostValue));
-  Put32(kModelBlock, 0);
-  for (u32 i = 0; i < 28; ++i) Put32(kSet0 + 0xa2f0 + 4 * i, 0);
-  Put32(kResult, 4);
+  for (u32 a : {game::kPictures, game::kUpload, game::kReload}) s.Add(a);
+  s.Add(game::kCost, StandIns::Returns(kCostValue));
+  Put32(game::kPack, 0);
+  for (u32 i = 0; i < 28; ++i) Put32(game::kSet0 + 0xa2f0 + 4 * i, 0);
+  Put32(game::kExitKind, 4);
   const std::vector<u8> set1 = GetBytes(0x0041C7E0, 0x900);
   lifted::Context ctx = NewGuestContext();
-  CallGuest(ctx, kWork);
-  EXPECT_EQ(GetBytes(kRecord1 + 0x80, 0x900), set1);
-  EXPECT_EQ(s.Calls(kPictures).size(), 2u);
-  EXPECT_EQ(s.Calls(kUpload).size(), 2u);
-  EXPECT_TRUE(s.Calls(kReload).empty());
-  EXPECT_EQ(Get32(kModelBlock), 0u);
+  CallGuest(ctx, game::kWork);
+  EXPECT_EQ(GetBytes(game::kRecord1 + 0x80, 0x900), set1);
+  EXPECT_EQ(s.Calls(game::kPictures).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kUpload).size(), 2u);
+  EXPECT_TRUE(s.Calls(game::kReload).empty());
+  EXPECT_EQ(Get32(game::kPack), 0u);
 }
 
 }  // namespace

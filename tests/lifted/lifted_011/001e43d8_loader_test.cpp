@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -16,21 +17,16 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kByMode = 0x001E8DE8, kOnePlayer = 0x001E9028;
-constexpr u32 kAllocate = 0x001ED8E0, kReadFile = 0x001EDED0, kFlush = 0x002833A0, kPackEntry = 0x001B3470,
-              kUpload = 0x001FA2D8, kFree = 0x001B3658, kLoadHud = 0x00112CE8, kSave = 0x00103B60,
-              kWait = 0x00281C38;
-constexpr u32 kA = 0x001E9138, kB = 0x001E96D0, kC = 0x001E9C18;
 constexpr u32 kFirst = 0x01000000, kSecond = 0x01100000;
 
 // Each call as "callee(a0, a1, ...) @ra", the argument count by callee.
 std::string Line(const RecordedCall& c) {
   int n = 1;
-  if (c.address == kAllocate || c.address == kReadFile || c.address == kPackEntry || c.address == kLoadHud ||
-      c.address == kWait) {
+  if (c.address == game::kAllocate || c.address == game::kReadWhole || c.address == game::kPackEntry || c.address == game::kHudSheets ||
+      c.address == game::kSync) {
     n = 2;
   }
-  if (c.address == kUpload) n = 5;
+  if (c.address == game::kUpload) n = 5;
   char text[128];
   int at = std::snprintf(text, sizeof text, "%x(", c.address);
   for (int i = 0; i < n; ++i) at += std::snprintf(text + at, sizeof text - at, i ? ",%x" : "%x", static_cast<u32>(c.Arg(i)));
@@ -41,10 +37,10 @@ std::string Line(const RecordedCall& c) {
 struct Loader {
   StandIns s;
   Loader() {
-    s.Add(kAllocate, StandIns::Script({StandIns::Returns(kFirst), StandIns::Returns(kSecond)}));
-    for (u32 a : {kReadFile, kFlush, kUpload, kFree, kLoadHud, kSave, kWait, kA, kB, kC}) s.Add(a);
+    s.Add(game::kAllocate, StandIns::Script({StandIns::Returns(kFirst), StandIns::Returns(kSecond)}));
+    for (u32 a : {game::kReadWhole, game::kFlushCache, game::kUpload, game::kFree, game::kHudSheets, game::kSaveHudPage, game::kSync, game::kSlotLabels, game::kShortLabels, game::kCellStrip}) s.Add(a);
     // The entry address: the block plus 0x100 x (i + 1).
-    s.Add(kPackEntry, [](lifted::Context& ctx) {
+    s.Add(game::kPackEntry, [](lifted::Context& ctx) {
       ctx.gpr[lifted::kV0] = static_cast<u32>(ctx.gpr[lifted::kA0]) + 0x100 * (static_cast<u32>(ctx.gpr[lifted::kA1]) + 1);
     });
   }
@@ -92,13 +88,13 @@ TEST(MenuResourceLoader, TheCallsOfEachMode) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.mode);
-    Rows rows({kByMode});
+    Rows rows({game::kReload});
     Loader l;
     Put32(0x0044070C, 0x00778000);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {t.mode});
-    CallGuest(ctx, kByMode);
+    CallGuest(ctx, game::kReload);
     const std::vector<std::string> expected =
         Join({head, t.read_first, Uploads(kFirst, 0x001E8E9C, 0x001E8EB8),
               {"1b3658(1000000)@1e8ed8", "1ed8e0(28000,0)@1e8ee8", "1eded0(bb9,1100000)@1e8f00", "2833a0(0)@1e8f08"},
@@ -117,12 +113,12 @@ TEST(MenuResourceLoader, TheCallsOfEachMode) {
 TEST(MenuResourceLoader, AnotherModeSkipsTheFirstReadAndEveryComposer) {
   for (const u32 mode : {3u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(mode);
-    Rows rows({kByMode});
+    Rows rows({game::kReload});
     Loader l;
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {mode});
-    CallGuest(ctx, kByMode);
+    CallGuest(ctx, game::kReload);
     const std::vector<std::string> expected =
         Join({{"1ed8e0(28000,0)@1e8e10"}, Uploads(kFirst, 0x001E8E9C, 0x001E8EB8),
               {"1b3658(1000000)@1e8ed8", "1ed8e0(28000,0)@1e8ee8", "1eded0(bb9,1100000)@1e8f00", "2833a0(0)@1e8f08"},
@@ -142,12 +138,12 @@ TEST(MenuResourceLoader, OnePlayerWithItsWaitsAndSaveSlot) {
   const Case cases[] = {{1, 1, 0}, {0, 1, 1}, {0, 0, 0}, {1, 0x100000001ull, 1}};
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.a0 << " " << t.a1);
-    Rows rows({kOnePlayer});
+    Rows rows({game::kOnePlayer});
     Loader l;
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {t.a0, t.a1});
-    CallGuest(ctx, kOnePlayer);
+    CallGuest(ctx, game::kOnePlayer);
     const u32 p = static_cast<u32>(t.a0);
     char a[32], b[32], c[32], save[32];
     std::snprintf(a, sizeof a, "1e9138(%x)@1e90c4", p);

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,82 +19,68 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kSetUp = 0x001E5170, kFrameLoop = 0x001E5740;
-constexpr u32 kDone = 0x00440BD0, kForce = 0x00440678, kMode = 0x003F8904, kResult = 0x003F8908,
-              kModeFlag = 0x003F8644, kExit = 0x003F88F4, kBuffer = 0x003EFCF0, kFirstScreens = 0x00435420;
 constexpr u32 kBase = 0x00A00008, kP = 0x00A0A510, kBlock = 0x01C20000;
 
-// The set-up's callees.
-constexpr u32 kFill = 0x0029E048, kItemFlags = 0x001ECC68, kList = 0x00253958, kWorkTable = 0x00259AA0,
-              kTextTable = 0x00259AF8, kDoubleBuffer = 0x001EA3D0, kView = 0x001EA438, kHeapReset = 0x001B3508,
-              kBank = 0x00196648, kSoundData = 0x00197228, kFirst = 0x001EC970, kEvery = 0x001EC9B0,
-              kTables = 0x001EC570, kReset = 0x001EA4B8, kNumbers = 0x001EC858, kDataLoad = 0x001EA760,
-              kChannel = 0x00287948, kWait = 0x00287C98, kRead = 0x001EDED0, kUpload = 0x001FA2D8,
-              kEntry1 = 0x00200C98, kEntry2 = 0x002058D8, kPersistent = 0x001E0AB0, kScene = 0x001B3E20,
-              kSceneEnd = 0x001B45F0, kVignette = 0x001FE948, kVignetteEnd = 0x001FEFD0, kVsync = 0x00281BA0,
-              kFirstScreen = 0x0023D698, kNested = 0x0023D890, kSubmenu = 0x00241968, kFirstSubmenu = 0x002423B8,
-              kHub = 0x001FAF08;
-
 void StandForSetUp(StandIns& s) {
-  for (u32 a : {kFill, kItemFlags, kList, kDoubleBuffer, kView, kHeapReset, kBank, kSoundData, kFirst, kEvery,
-                kTables, kReset, kNumbers, kDataLoad, kWait, kRead, kUpload, kEntry1, kEntry2, kPersistent, kScene,
-                kSceneEnd, kVignette, kVignetteEnd, kVsync, kFirstScreen, kNested, kSubmenu, kFirstSubmenu, kHub}) {
+  for (u32 a : {game::kFill, game::kItemFlags, game::kRanking, game::kBuffers, game::kView1EA438, game::kHeapReset, game::kSoundBank, game::kSoundData, game::kFirst, game::kEverySetUp,
+                game::kTables, game::kStateReset, game::kNumberTables, game::kDataLoad, game::kChainSend, game::kReadWhole, game::kUpload, game::kEntryInit1, game::kEntryInit2, game::kPersistent, game::kScene,
+                game::kSceneEnd, game::kVignette, game::kEndVignette, game::kVsync, game::kFirstScreen, game::kSubmenuLoop, game::kRunner, game::kFirstSubmenu, game::kHubInit}) {
     s.Add(a);
   }
-  s.Add(kWorkTable, StandIns::Returns(kP));
-  s.Add(kTextTable, StandIns::Returns(0x1234));
-  s.Add(kChannel, StandIns::Returns(kBlock));
+  s.Add(game::kWorkTable, StandIns::Returns(kP));
+  s.Add(game::kUnlock, StandIns::Returns(0x1234));
+  s.Add(game::kChannel, StandIns::Returns(kBlock));
 }
 
 void LaySetUp(u32 done) {
-  Put8(kDone, static_cast<u8>(done));
-  Put32(kForce, 0);
-  Put32(kResult, 77);
-  Put32(kExit, 0);
+  Put8(game::kSkipByte, static_cast<u8>(done));
+  Put32(game::kTitleWord, 0);
+  Put32(game::kExitKind, 77);
+  Put32(game::kExitWord, 0);
   Put32(kBlock, 0x00000101);
   Poison(0x00440B60, 0x40);
   Poison(0x00440FA8, 0x14);
   Put32(0x00440BCC, 0x00409F10);
   Put8(0x0041434A, 2);
-  PutJumpTable(kFirstScreens, {0x1e5470, 0x1e54c0, 0x1e553c, 0x1e55b8, 0x1e5624, 0x1e567c});
+  PutJumpTable(game::kFirstScreens, {0x1e5470, 0x1e54c0, 0x1e553c, 0x1e55b8, 0x1e5624, 0x1e567c});
 }
 
 // The calls the set-up makes for mode (as it ends up) on a set-up with the done byte as given,
 // from the set-up's steps and bodies.
 std::vector<u32> SetUpCalls(i32 mode, bool first) {
-  std::vector<u32> v = {kFill};
-  if (first) v.push_back(kItemFlags);
-  if (first && mode == 5) v.push_back(kItemFlags);
-  for (u32 a : {kList, kWorkTable, kTextTable, kDoubleBuffer, kView, kHeapReset, kBank, kSoundData}) v.push_back(a);
-  if (first) v.push_back(kFirst);
-  v.push_back(kEvery);
+  std::vector<u32> v = {game::kFill};
+  if (first) v.push_back(game::kItemFlags);
+  if (first && mode == 5) v.push_back(game::kItemFlags);
+  for (u32 a : {game::kRanking, game::kWorkTable, game::kUnlock, game::kBuffers, game::kView1EA438, game::kHeapReset, game::kSoundBank, game::kSoundData}) v.push_back(a);
+  if (first) v.push_back(game::kFirst);
+  v.push_back(game::kEverySetUp);
   const bool tables = mode == 4 || (first && (mode == 5 || mode == 6));
-  if (tables) v.push_back(kTables);
-  v.push_back(kReset);
-  if (tables) v.push_back(kNumbers);
-  for (u32 a : {kDataLoad, kChannel, kWait}) v.push_back(a);
+  if (tables) v.push_back(game::kTables);
+  v.push_back(game::kStateReset);
+  if (tables) v.push_back(game::kNumberTables);
+  for (u32 a : {game::kDataLoad, game::kChannel, game::kChainSend}) v.push_back(a);
   std::vector<u32> body;
   switch (mode) {
     case 4:
-      if (first) body.push_back(kRead);
-      body.insert(body.end(), {kUpload, kEntry1, kPersistent});
+      if (first) body.push_back(game::kReadWhole);
+      body.insert(body.end(), {game::kUpload, game::kEntryInit1, game::kPersistent});
       break;
     case 5:
-      if (first) body.insert(body.end(), {kRead, kRead});
-      body.insert(body.end(), {kUpload, kUpload, kEntry2, kPersistent});
+      if (first) body.insert(body.end(), {game::kReadWhole, game::kReadWhole});
+      body.insert(body.end(), {game::kUpload, game::kUpload, game::kEntryInit2, game::kPersistent});
       break;
     case 6:
     case 7:
-      body = {kScene, kVignette, kPersistent, kVsync, kFirstScreen, kNested};
+      body = {game::kScene, game::kVignette, game::kPersistent, game::kVsync, game::kFirstScreen, game::kSubmenuLoop};
       break;
     case 8:
-      body = {kVignette, kVsync, kFirstScreen, kNested, kVignetteEnd};
+      body = {game::kVignette, game::kVsync, game::kFirstScreen, game::kSubmenuLoop, game::kEndVignette};
       break;
     case 9:
-      body = {kScene, kVignette, kFirstSubmenu, kSubmenu, kVignetteEnd, kSceneEnd, kRead};
+      body = {game::kScene, game::kVignette, game::kFirstSubmenu, game::kRunner, game::kEndVignette, game::kSceneEnd, game::kReadWhole};
       break;
     default:
-      body = {kUpload, kHub, kPersistent};
+      body = {game::kUpload, game::kHubInit, game::kPersistent};
   }
   v.insert(v.end(), body.begin(), body.end());
   return v;
@@ -102,40 +89,40 @@ std::vector<u32> SetUpCalls(i32 mode, bool first) {
 std::vector<u32> Order(const StandIns& s) { return s.Order(); }
 
 TEST(MenuModeSetUp, EachStartModeMakesItsCallsInOrder) {
-  Rows rows({kSetUp});
+  Rows rows({game::kSetUp1E5170});
   for (bool first : {true, false}) {
     for (i32 mode : {4, 5, 6, 7, 8, 9, 3, 10, -1}) {
       SCOPED_TRACE(::testing::Message() << "mode " << mode << (first ? " first" : " later"));
       LaySetUp(first ? 0 : 1);
       StandIns s;
       StandForSetUp(s);
-      const CallResult r = Call(kSetUp, {Arg32(static_cast<u32>(mode)), kBase}, Returns::kWord);
+      const CallResult r = Call(game::kSetUp1E5170, {Arg32(static_cast<u32>(mode)), kBase}, Returns::kWord);
       EXPECT_EQ(r.v0, 1u);
       EXPECT_EQ(Order(s), SetUpCalls(mode, first));
-      EXPECT_EQ(Get8(kDone), 1u);
-      EXPECT_EQ(Get32(kMode), static_cast<u32>(mode));
+      EXPECT_EQ(Get8(game::kSkipByte), 1u);
+      EXPECT_EQ(Get32(game::kMenuState), static_cast<u32>(mode));
       const u32 result = mode == 4 ? 6 : mode == 5 ? 4 : mode == 6 ? 5 : mode == 7 ? 8 : mode == 8 ? 3 : 77;
-      EXPECT_EQ(Get32(kResult), result);
-      EXPECT_EQ(Get8(kModeFlag), mode == 5 || mode == 6 ? 1u : 0u);
-      EXPECT_EQ(Get32(kExit) == 1, mode >= 6 && mode <= 8);
+      EXPECT_EQ(Get32(game::kExitKind), result);
+      EXPECT_EQ(Get8(game::kPadMode), mode == 5 || mode == 6 ? 1u : 0u);
+      EXPECT_EQ(Get32(game::kExitWord) == 1, mode >= 6 && mode <= 8);
     }
   }
 }
 
 TEST(MenuModeSetUp, StoresTheAreaWordsAndTheArguments) {
-  Rows rows({kSetUp});
+  Rows rows({game::kSetUp1E5170});
   LaySetUp(0);
-  Put32(kExit, 0);
+  Put32(game::kExitWord, 0);
   StandIns s;
   StandForSetUp(s);
-  Call(kSetUp, {4, kBase}, Returns::kWord);
-  const RecordedCall& fill = s.Calls(kFill)[0];
+  Call(game::kSetUp1E5170, {4, kBase}, Returns::kWord);
+  const RecordedCall& fill = s.Calls(game::kFill)[0];
   EXPECT_EQ(std::vector<u64>({fill.Arg(0), fill.Arg(1), fill.Arg(2), fill.Ra()}),
-            std::vector<u64>({kBase, 0, 0xC00000, kSetUp + 16}));
-  EXPECT_EQ(s.Calls(kWorkTable)[0].Arg(0), kBase);
-  EXPECT_EQ(s.Calls(kBank)[0].Arg(0), kP);
-  EXPECT_EQ(s.Calls(kSoundData)[0].Arg(0), 3u);
-  EXPECT_EQ(s.Calls(kSoundData)[0].Arg(1), kP);
+            std::vector<u64>({kBase, 0, 0xC00000, game::kSetUp1E5170 + 16}));
+  EXPECT_EQ(s.Calls(game::kWorkTable)[0].Arg(0), kBase);
+  EXPECT_EQ(s.Calls(game::kSoundBank)[0].Arg(0), kP);
+  EXPECT_EQ(s.Calls(game::kSoundData)[0].Arg(0), 3u);
+  EXPECT_EQ(s.Calls(game::kSoundData)[0].Arg(1), kP);
   EXPECT_EQ(Get8(0x003F8952), 0x34u);
   EXPECT_EQ(Get32(0x003F8954), kP);
   EXPECT_EQ(Get32(0x00440B64), kP + 0x990000);
@@ -153,34 +140,34 @@ TEST(MenuModeSetUp, StoresTheAreaWordsAndTheArguments) {
   EXPECT_EQ(Get32(0x00440DDC), 0u);
   EXPECT_EQ(Get32(0x00441554), kBlock);
   EXPECT_EQ(Get32(kBlock), 0x141u);  // TTE set
-  EXPECT_EQ(s.Calls(kChannel)[0].Arg(0), 1u);
-  EXPECT_EQ(s.Calls(kWait)[0].Arg(0), kBlock);
-  EXPECT_EQ(s.Calls(kWait)[0].Arg(1), 0x002A67F0u);
+  EXPECT_EQ(s.Calls(game::kChannel)[0].Arg(0), 1u);
+  EXPECT_EQ(s.Calls(game::kChainSend)[0].Arg(0), kBlock);
+  EXPECT_EQ(s.Calls(game::kChainSend)[0].Arg(1), 0x002A67F0u);
   EXPECT_EQ(Get32(0x003F8640), 0u);
-  EXPECT_EQ(Get32(kBuffer), 0u);
+  EXPECT_EQ(Get32(game::kFlipIndex), 0u);
   // The frame: s0-s3 and ra at their slots of the 0x50-byte frame.
   const u32 frame = kTestSp - 0x50;
   EXPECT_EQ(Get64(frame + 0x00), Canary(lifted::kS0));
   EXPECT_EQ(Get64(frame + 0x30), Canary(lifted::kS3));
   EXPECT_EQ(static_cast<u32>(Get64(frame + 0x40)), kReturnSentinel);
   // The body's calls stand at the body's own sites.
-  EXPECT_EQ(s.Calls(kRead)[0].Ra(), 0x1e5470u + 16);
-  EXPECT_EQ(s.Calls(kRead)[0].Arg(0), 3350u);
-  EXPECT_EQ(s.Calls(kRead)[0].Arg(1), 0x00409F10u);
+  EXPECT_EQ(s.Calls(game::kReadWhole)[0].Ra(), 0x1e5470u + 16);
+  EXPECT_EQ(s.Calls(game::kReadWhole)[0].Arg(0), 3350u);
+  EXPECT_EQ(s.Calls(game::kReadWhole)[0].Arg(1), 0x00409F10u);
 }
 
 TEST(MenuModeSetUp, ForcedModeSixAndTheNestedBodiesResults) {
-  Rows rows({kSetUp});
+  Rows rows({game::kSetUp1E5170});
   LaySetUp(1);
-  Put32(kForce, 1);
+  Put32(game::kTitleWord, 1);
   StandIns s;
   StandForSetUp(s);
   // The nested loop leaves 0x440fb4 at 0: the result is 3.
-  s.Add(kNested, [](lifted::Context&) { Put32(0x00440FB4, 0); });
-  Call(kSetUp, {9, kBase}, Returns::kWord);
-  EXPECT_EQ(Get32(kMode), 6u);
-  EXPECT_EQ(Get32(kResult), 3u);
-  EXPECT_EQ(Get8(kModeFlag), 1u);
+  s.Add(game::kSubmenuLoop, [](lifted::Context&) { Put32(0x00440FB4, 0); });
+  Call(game::kSetUp1E5170, {9, kBase}, Returns::kWord);
+  EXPECT_EQ(Get32(game::kMenuState), 6u);
+  EXPECT_EQ(Get32(game::kExitKind), 3u);
+  EXPECT_EQ(Get8(game::kPadMode), 1u);
   EXPECT_EQ(Get32(0x00440FA8), 0x003B8C80u);
   EXPECT_EQ(Get32(0x00440FAC), 0x00409F10u);
   EXPECT_EQ(Get32(0x00440FB0), 0u);
@@ -191,15 +178,15 @@ TEST(MenuModeSetUp, ForcedModeSixAndTheNestedBodiesResults) {
 }
 
 TEST(MenuModeSetUp, SubmenuBodyReadsTheRowIndexSigned) {
-  Rows rows({kSetUp});
+  Rows rows({game::kSetUp1E5170});
   for (i32 index : {0, 3, -1}) {
     SCOPED_TRACE(index);
     LaySetUp(1);
     Put8(0x0041434A, static_cast<u8>(index));
     StandIns s;
     StandForSetUp(s);
-    Call(kSetUp, {9, kBase}, Returns::kWord);
-    const RecordedCall& sub = s.Calls(kSubmenu)[0];
+    Call(game::kSetUp1E5170, {9, kBase}, Returns::kWord);
+    const RecordedCall& sub = s.Calls(game::kRunner)[0];
     EXPECT_EQ(sub.Arg(0), 1u);
     EXPECT_EQ(sub.Arg(1), 0x003B8CB0u);
     EXPECT_EQ(static_cast<u32>(sub.Arg(2)), 0x004142BAu + 48 * index);
@@ -207,21 +194,21 @@ TEST(MenuModeSetUp, SubmenuBodyReadsTheRowIndexSigned) {
 }
 
 TEST(MenuModeSetUp, TableWordOutsideTheRoutineIsAJumpWithTheFrameGivenBack) {
-  Rows rows({kSetUp});
+  Rows rows({game::kSetUp1E5170});
   LaySetUp(1);
-  Put32(kFirstScreens + 4 * 3, 0x00100800);
+  Put32(game::kFirstScreens + 4 * 3, 0x00100800);
   StandIns s;
   StandForSetUp(s);
   s.Add(0x00100800, StandIns::Returns(1));
-  EXPECT_EQ(Call(kSetUp, {7, kBase}, Returns::kWord).v0, 1u);  // the jumped-to routine's v0
+  EXPECT_EQ(Call(game::kSetUp1E5170, {7, kBase}, Returns::kWord).v0, 1u);  // the jumped-to routine's v0
   ASSERT_EQ(s.Calls(0x00100800).size(), 1u);
   EXPECT_EQ(s.Calls(0x00100800)[0].Sp(), kTestSp);
   EXPECT_EQ(s.Calls(0x00100800)[0].Ra(), kReturnSentinel);
-  EXPECT_EQ(Get8(kDone), 1u);  // left as the jump found it
+  EXPECT_EQ(Get8(game::kSkipByte), 1u);  // left as the jump found it
 }
 
 TEST(MenuModeSetUp, DmaPollChargesItsFurtherPassesAtTheEntry) {
-  Rows rows({kSetUp});
+  Rows rows({game::kSetUp1E5170});
   LaySetUp(1);
   StandIns s;
   StandForSetUp(s);
@@ -231,14 +218,14 @@ TEST(MenuModeSetUp, DmaPollChargesItsFurtherPassesAtTheEntry) {
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {3, kBase});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kSetUp, Returns::kWord);
+  CallGuest(ctx, game::kSetUp1E5170, Returns::kWord);
   EXPECT_EQ(chcr.ReadCount(), 4u);
   // The entry's first unit and the three further passes.
-  EXPECT_EQ(heads.Count(kSetUp), 4u);
+  EXPECT_EQ(heads.Count(game::kSetUp1E5170), 4u);
 }
 
 TEST(MenuModeSetUp, BudgetSweepLeavesWhatOneRunLeaves) {
-  Rows rows({kSetUp});
+  Rows rows({game::kSetUp1E5170});
   for (i32 mode : {4, 9, 3}) {
     SCOPED_TRACE(mode);
     StandIns s;
@@ -248,100 +235,93 @@ TEST(MenuModeSetUp, BudgetSweepLeavesWhatOneRunLeaves) {
           LaySetUp(0);
           SetArgs(ctx, {static_cast<u64>(mode), kBase});
           const size_t mark = s.Order().size();
-          CallGuest(ctx, kSetUp, Returns::kWord);
-          std::string d = std::to_string(Get32(kResult)) + " " + std::to_string(Get8(kDone)) + " " +
+          CallGuest(ctx, game::kSetUp1E5170, Returns::kWord);
+          std::string d = std::to_string(Get32(game::kExitKind)) + " " + std::to_string(Get8(game::kSkipByte)) + " " +
                           std::to_string(Get32(0x00440B9C));
           for (size_t i = mark; i < s.Order().size(); ++i) d += " " + std::to_string(s.Order()[i]);
           return d;
         },
-        kSetUp, 0x001E5740);
+        game::kSetUp1E5170, 0x001E5740);
     // The entry's stretch, 192 instructions, then the body's.
     ASSERT_GE(units.size(), 192u);
-    EXPECT_EQ(units[0], kSetUp);
+    EXPECT_EQ(units[0], game::kSetUp1E5170);
     EXPECT_EQ(units[191], 0x1e5470u - 4);
   }
 }
 
 // ---- the frame loop ----
 
-constexpr u32 kFilePoll = 0x001AE008, kSoundTick = 0x00196F38, kFrameStart = 0x001EC3A0, kEmpty = 0x001F03E8,
-              kPad = 0x001ECF58, kCamera = 0x001B3B10, kScreenA = 0x001ED640, kObjUpdate = 0x001ED4C0,
-              kObjDraw = 0x001ED518, kScreenB = 0x001ED5C8, kObjClose = 0x001ED570, kTasks = 0x001EDB08,
-              kSpecials = 0x001EDBA8, kGsIdle = 0x00281C38, kOffset = 0x00282A90, kFlush = 0x002833A0,
-              kFlip = 0x00281B40, kSecondChain = 0x001ED3C0, kMainChain = 0x001ED288, kWork = 0x001E5A28,
-              kSoundStep = 0x00197118, kHandOver = 0x00196880, kExitFlow = 0x001EF180;
-
 void StandForFrames(StandIns& s) {
-  for (u32 a : {kFilePoll, kSoundTick, kFrameStart, kEmpty, kPad, kCamera, kScreenA, kObjUpdate, kObjDraw,
-                kScreenB, kObjClose, kTasks, kSpecials, kGsIdle, kOffset, kFlush, kFlip, kSecondChain, kMainChain,
-                kWork, kSoundStep, kHandOver, kExitFlow, kVignetteEnd}) {
+  for (u32 a : {game::kPoll, game::kSoundTick, game::kFrameStart, game::kEmpty, game::kPadRead, game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass,
+                game::kScreenPassB, game::kClosePass, game::kTaskPass, game::kSpecialPass, game::kSync, game::kDrawOffset, game::kFlushCache, game::kFlip, game::kSecondChain, game::kMainChain,
+                game::kWork, game::kSoundStep, game::kSoundHandOver, game::kExitFlow, game::kEndVignette}) {
     s.Add(a);
   }
-  s.Add(kVsync, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
+  s.Add(game::kVsync, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
 }
 
 void LayFrames(u32 mode, u32 exit, u32 result) {
-  Put32(kMode, mode);
-  Put32(kExit, exit);
-  Put32(kResult, result);
-  Put32(kBuffer, 0);
-  Put8(kDone, 1);
+  Put32(game::kMenuState, mode);
+  Put32(game::kExitWord, exit);
+  Put32(game::kExitKind, result);
+  Put32(game::kFlipIndex, 0);
+  Put8(game::kSkipByte, 1);
   Put32(0x00440B60, 0x1234);
   Put32(0x003F8040, 0x5678);
 }
 
 TEST(MenuFrameLoop, ExitWordSetBeforehandRuns101FramesThenTheExitWorkOnce) {
-  Rows rows({kFrameLoop});
+  Rows rows({game::kFrameLoop});
   LayFrames(2, 1, 7);
   StandIns s;
   StandForFrames(s);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  const GuestResult r = CallGuest(ctx, kFrameLoop, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kFrameLoop, Returns::kWord);
   EXPECT_EQ(r.v0, 7u);
   EXPECT_EQ(heads.Count(0x1e5780), 101u);
-  EXPECT_EQ(s.Calls(kFilePoll).size(), 101u);
-  EXPECT_EQ(s.Calls(kMainChain).size(), 101u);
-  ASSERT_EQ(s.Calls(kWork).size(), 1u);
-  EXPECT_TRUE(s.Calls(kExitFlow).empty());
+  EXPECT_EQ(s.Calls(game::kPoll).size(), 101u);
+  EXPECT_EQ(s.Calls(game::kMainChain).size(), 101u);
+  ASSERT_EQ(s.Calls(game::kWork).size(), 1u);
+  EXPECT_TRUE(s.Calls(game::kExitFlow).empty());
   // One frame's calls in order, then the tail.
   const std::vector<u32>& o = s.Order();
   EXPECT_EQ(std::vector<u32>(o.begin(), o.begin() + 20),
-            std::vector<u32>({kFilePoll, kSoundTick, kFrameStart, kEmpty, kPad, kCamera, kScreenA, kObjUpdate,
-                              kObjDraw, kScreenB, kObjClose, kTasks, kSpecials, kGsIdle, kVsync, kOffset, kFlush,
-                              kFlip, kSecondChain, kMainChain}));
-  EXPECT_EQ(std::vector<u32>(o.end() - 4, o.end()), std::vector<u32>({kWork, kSoundStep, kHandOver, kVignetteEnd}));
+            std::vector<u32>({game::kPoll, game::kSoundTick, game::kFrameStart, game::kEmpty, game::kPadRead, game::kCamera, game::kScreenPassA, game::kUpdatePass,
+                              game::kDrawPass, game::kScreenPassB, game::kClosePass, game::kTaskPass, game::kSpecialPass, game::kSync, game::kVsync, game::kDrawOffset, game::kFlushCache,
+                              game::kFlip, game::kSecondChain, game::kMainChain}));
+  EXPECT_EQ(std::vector<u32>(o.end() - 4, o.end()), std::vector<u32>({game::kWork, game::kSoundStep, game::kSoundHandOver, game::kEndVignette}));
   EXPECT_EQ(Get32(0x00440B60), 0u);
   EXPECT_EQ(Get32(0x003F8040), 0u);
-  EXPECT_EQ(Get8(kDone), 1u);
+  EXPECT_EQ(Get8(game::kSkipByte), 1u);
   // The double buffer alternates; the drawing offset follows the index and the field.
   for (size_t i = 0; i < 4; ++i) {
-    const RecordedCall& off = s.Calls(kOffset)[i];
+    const RecordedCall& off = s.Calls(game::kDrawOffset)[i];
     EXPECT_EQ(off.Arg(0), i % 2 == 0 ? 0x003EFAC0u : 0x003EFBB0u);
     EXPECT_EQ(std::vector<u64>({off.Arg(1), off.Arg(2), off.Arg(3)}),
               std::vector<u64>({2048, 2048, i == 0 ? 1u : 0u}));
-    EXPECT_EQ(s.Calls(kFlip)[i].Arg(0), 0x003EFA60u);
-    EXPECT_EQ(s.Calls(kFlip)[i].Arg(1), i % 2);
+    EXPECT_EQ(s.Calls(game::kFlip)[i].Arg(0), 0x003EFA60u);
+    EXPECT_EQ(s.Calls(game::kFlip)[i].Arg(1), i % 2);
   }
-  EXPECT_EQ(Get32(kBuffer), 1u);  // 101 flips
-  EXPECT_EQ(s.Calls(kWork)[0].Ra(), kFrameLoop + 8 + 8 * 20 + 8);
+  EXPECT_EQ(Get32(game::kFlipIndex), 1u);  // 101 flips
+  EXPECT_EQ(s.Calls(game::kWork)[0].Ra(), game::kFrameLoop + 8 + 8 * 20 + 8);
 }
 
 TEST(MenuFrameLoop, ModeFourPollsTheFile101TimesWithoutFrames) {
-  Rows rows({kFrameLoop});
+  Rows rows({game::kFrameLoop});
   LayFrames(4, 0, 2);
   StandIns s;
   StandForFrames(s);
-  const CallResult r = Call(kFrameLoop, {}, Returns::kWord);
+  const CallResult r = Call(game::kFrameLoop, {}, Returns::kWord);
   EXPECT_EQ(r.v0, 2u);
-  EXPECT_EQ(s.Calls(kFilePoll).size(), 101u);
-  EXPECT_TRUE(s.Calls(kFrameStart).empty());
-  EXPECT_EQ(s.Calls(kWork).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kPoll).size(), 101u);
+  EXPECT_TRUE(s.Calls(game::kFrameStart).empty());
+  EXPECT_EQ(s.Calls(game::kWork).size(), 1u);
 }
 
 // The exit word set and cleared by the frames: a pass counts only while a stop condition holds.
 TEST(MenuFrameLoop, StopPassesCountOnlyWhileTheExitWordHolds) {
-  Rows rows({kFrameLoop});
+  Rows rows({game::kFrameLoop});
   // {pass on which the word is set, pass on which it is cleared, pass on which it is set again}.
   for (auto [on, off, again] : std::vector<std::tuple<int, int, int>>{{1, 1000, 1000}, {5, 40, 70}, {3, 4, 10}}) {
     SCOPED_TRACE(::testing::Message() << on << " " << off << " " << again);
@@ -349,10 +329,10 @@ TEST(MenuFrameLoop, StopPassesCountOnlyWhileTheExitWordHolds) {
     StandIns s;
     StandForFrames(s);
     int pass = 0;
-    s.Add(kFilePoll, [&](lifted::Context&) {
+    s.Add(game::kPoll, [&](lifted::Context&) {
       ++pass;
-      if (pass == on || pass == again) Put32(kExit, 1);
-      if (pass == off) Put32(kExit, 0);
+      if (pass == on || pass == again) Put32(game::kExitWord, 1);
+      if (pass == off) Put32(game::kExitWord, 0);
     });
     // The model: passes until the 101st stop pass.
     int model = 0, stops = 0, exit = 0;
@@ -363,44 +343,44 @@ TEST(MenuFrameLoop, StopPassesCountOnlyWhileTheExitWordHolds) {
       if (exit == 0) continue;
       if (++stops == 101) break;
     }
-    Call(kFrameLoop, {}, Returns::kWord);
+    Call(game::kFrameLoop, {}, Returns::kWord);
     EXPECT_EQ(pass, model);
   }
 }
 
 TEST(MenuFrameLoop, ModeSixExitFlowRuns300FramesAndEndsWithResultThree) {
-  Rows rows({kFrameLoop});
+  Rows rows({game::kFrameLoop});
   LayFrames(6, 1, 0);
   StandIns s;
   StandForFrames(s);
-  s.Add(kExitFlow, StandIns::Returns(1));
+  s.Add(game::kExitFlow, StandIns::Returns(1));
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  const GuestResult r = CallGuest(ctx, kFrameLoop, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kFrameLoop, Returns::kWord);
   EXPECT_EQ(r.v0, 3u);
-  EXPECT_EQ(Get8(kDone), 0u);
-  ASSERT_EQ(s.Calls(kExitFlow).size(), 1u);
-  EXPECT_EQ(s.Calls(kExitFlow)[0].gpr[lifted::kV0], 0x003F0000u);
-  EXPECT_EQ(s.Calls(kExitFlow)[0].gpr[lifted::kV1], 0u);
+  EXPECT_EQ(Get8(game::kSkipByte), 0u);
+  ASSERT_EQ(s.Calls(game::kExitFlow).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kExitFlow)[0].gpr[lifted::kV0], 0x003F0000u);
+  EXPECT_EQ(s.Calls(game::kExitFlow)[0].gpr[lifted::kV1], 0u);
   EXPECT_EQ(heads.Count(0x1e58e8), 300u);
   EXPECT_EQ(heads.Count(0x1e59b4), 1u);
-  EXPECT_EQ(s.Calls(kMainChain).size(), 401u);
-  EXPECT_EQ(s.Calls(kFilePoll).size(), 101u);
-  EXPECT_EQ(s.Calls(kPad).size(), 101u);
-  EXPECT_EQ(s.Calls(kSoundTick).size(), 101u);
+  EXPECT_EQ(s.Calls(game::kMainChain).size(), 401u);
+  EXPECT_EQ(s.Calls(game::kPoll).size(), 101u);
+  EXPECT_EQ(s.Calls(game::kPadRead).size(), 101u);
+  EXPECT_EQ(s.Calls(game::kSoundTick).size(), 101u);
   // An exit-flow frame closes before screen pass B, and the buffer index goes on alternating.
   const std::vector<u32>& o = s.Order();
   const std::vector<u32> last(o.end() - 18, o.end() - 1);
-  EXPECT_EQ(last, std::vector<u32>({kFrameStart, kEmpty, kCamera, kScreenA, kObjUpdate, kObjDraw, kObjClose,
-                                    kScreenB, kTasks, kSpecials, kGsIdle, kVsync, kOffset, kFlush, kFlip,
-                                    kSecondChain, kMainChain}));
-  EXPECT_EQ(s.Calls(kFlip)[101].Arg(1), 1u);
-  EXPECT_EQ(s.Calls(kFlip)[102].Arg(1), 0u);
-  EXPECT_EQ(Get32(kBuffer), 1u);  // 401 flips
+  EXPECT_EQ(last, std::vector<u32>({game::kFrameStart, game::kEmpty, game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kClosePass,
+                                    game::kScreenPassB, game::kTaskPass, game::kSpecialPass, game::kSync, game::kVsync, game::kDrawOffset, game::kFlushCache, game::kFlip,
+                                    game::kSecondChain, game::kMainChain}));
+  EXPECT_EQ(s.Calls(game::kFlip)[101].Arg(1), 1u);
+  EXPECT_EQ(s.Calls(game::kFlip)[102].Arg(1), 0u);
+  EXPECT_EQ(Get32(game::kFlipIndex), 1u);  // 401 flips
 }
 
 TEST(MenuFrameLoop, ExitFlowOnlyForModeSixWithOtherResults) {
-  Rows rows({kFrameLoop});
+  Rows rows({game::kFrameLoop});
   // {mode, result, what the exit flow returns, result at the end, exit flow called}.
   for (auto [mode, result, flow, end, called] : std::vector<std::tuple<u32, u32, u32, u32, bool>>{
            {6, 3, 1, 3, false}, {6, 8, 1, 8, false}, {6, 2, 0, 2, true}, {5, 0, 1, 0, false}, {7, 2, 1, 2, false}}) {
@@ -408,12 +388,12 @@ TEST(MenuFrameLoop, ExitFlowOnlyForModeSixWithOtherResults) {
     LayFrames(mode, 1, result);
     StandIns s;
     StandForFrames(s);
-    s.Add(kExitFlow, StandIns::Returns(flow));
-    const CallResult r = Call(kFrameLoop, {}, Returns::kWord);
+    s.Add(game::kExitFlow, StandIns::Returns(flow));
+    const CallResult r = Call(game::kFrameLoop, {}, Returns::kWord);
     EXPECT_EQ(r.v0, end);
-    EXPECT_EQ(!s.Calls(kExitFlow).empty(), called);
-    EXPECT_EQ(s.Calls(kMainChain).size(), 101u);
-    EXPECT_EQ(Get8(kDone), end == 3 ? 0u : 1u);
+    EXPECT_EQ(!s.Calls(game::kExitFlow).empty(), called);
+    EXPECT_EQ(s.Calls(game::kMainChain).size(), 101u);
+    EXPECT_EQ(Get8(game::kSkipByte), end == 3 ? 0u : 1u);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
@@ -19,9 +20,6 @@
 
 namespace zo2zori::testing {
 namespace {
-
-constexpr u32 kLabels = 0x001E9138, kShort = 0x001E96D0, kCells = 0x001E9C18;
-constexpr u32 kCopy = 0x001EA1F0, kFill = 0x0029E048;
 
 // A player's machine entry and slot records, as the line rules read them.
 struct Entry {
@@ -69,7 +67,7 @@ void LayTables() {
 std::vector<u32> ComposerHeads(const LoopHeads& heads) {
   std::vector<u32> out;
   for (u32 h : heads.Heads()) {
-    if (h >= kLabels && h < kCopy) out.push_back(h);
+    if (h >= game::kSlotLabels && h < game::kCopySender) out.push_back(h);
   }
   return out;
 }
@@ -91,15 +89,15 @@ struct Built {
 };
 
 Built Build(u32 routine, u32 player, const Entry& x) {
-  Rows rows({routine, kFill});
+  Rows rows({routine, game::kFill});
   StandIns s;
-  s.Add(kCopy, StandIns::Returns(0));
-  s.Capture(kCopy, {StandIns::AtRegister(lifted::kA0, 42)});
+  s.Add(game::kCopySender, StandIns::Returns(0));
+  s.Capture(game::kCopySender, {StandIns::AtRegister(lifted::kA0, 42)});
   LayTables();
   LayEntry(player, x);
   Built r;
   r.result = Call(routine, {player}, Returns::kWord);
-  for (const RecordedCall& call : s.Calls(kCopy)) {
+  for (const RecordedCall& call : s.Calls(game::kCopySender)) {
     const std::vector<u32> w = WordsOf(call.windows[0]);
     EXPECT_EQ(call.Arg(0), call.Sp() + 0);  // the request at the composer's sp
     r.copies.push_back({w[0], w[4], w[5], w[7], call.Ra()});
@@ -109,7 +107,7 @@ Built Build(u32 routine, u32 player, const Entry& x) {
 }
 
 TEST(SlotLabelLines, TheWorkedExample) {
-  const Built r = Build(kLabels, 0, {.w2 = 17, .w8 = 8, .w10 = 10, .v8 = 45, .v10 = 40});
+  const Built r = Build(game::kSlotLabels, 0, {.w2 = 17, .w8 = 8, .w10 = 10, .v8 = 45, .v10 = 40});
   EXPECT_EQ(r.copies, (std::vector<Copy>{{0x3040, 0, 1002, 0, 0x001E93A8},
                                          {0x30C0, 0, 32, 8, 0x001E9614},
                                          {0x30C0, 0, 24, 16, 0x001E96A4}}));
@@ -153,7 +151,7 @@ TEST(SlotLabelLines, TheLineRules) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
-    const Built r = Build(kLabels, t.player, t.x);
+    const Built r = Build(game::kSlotLabels, t.player, t.x);
     EXPECT_EQ(r.copies, t.copies);
     if (t.copies.empty() || t.copies.back().ra != 0x001E96A4) {
       EXPECT_EQ(r.result.Word(), -42);
@@ -162,19 +160,19 @@ TEST(SlotLabelLines, TheLineRules) {
 }
 
 TEST(SlotLabelLines, TheFrameTheFlagWalksAndTheOpenCase) {
-  Rows rows({kLabels, kFill});
+  Rows rows({game::kSlotLabels, game::kFill});
   StandIns s;
-  s.Add(kCopy);
-  s.Capture(kCopy, {StandIns::AtRegister(lifted::kSp, 256)});
+  s.Add(game::kCopySender);
+  s.Capture(game::kCopySender, {StandIns::AtRegister(lifted::kSp, 256)});
   LayTables();
   LayEntry(0, {.w8 = 1, .w10 = 1, .v8 = 50, .v10 = 4});
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {0});
-  CallGuest(ctx, kLabels);
-  EXPECT_EQ(ComposerHeads(heads), std::vector<u32>(5, kLabels));  // two flag steps for line 3, three for line 4
-  ASSERT_EQ(s.Calls(kCopy).size(), 2u);
-  const std::vector<u8>& frame = s.Calls(kCopy)[1].windows[0];
+  CallGuest(ctx, game::kSlotLabels);
+  EXPECT_EQ(ComposerHeads(heads), std::vector<u32>(5, game::kSlotLabels));  // two flag steps for line 3, three for line 4
+  ASSERT_EQ(s.Calls(game::kCopySender).size(), 2u);
+  const std::vector<u8>& frame = s.Calls(game::kCopySender)[1].windows[0];
   EXPECT_EQ(std::vector<u8>(frame.begin() + 48, frame.begin() + 51), (std::vector<u8>{0, 0, 1}));
   for (u32 r = 0; r < 7; ++r) {
     u64 saved = 0;
@@ -188,11 +186,11 @@ TEST(SlotLabelLines, TheFrameTheFlagWalksAndTheOpenCase) {
   for (u32 i = 0; i < 16; ++i) table.push_back(WordsOf(frame)[16 + i]);
   EXPECT_EQ(table, GetWords(0x00435460, 16));
   LayEntry(0, {.w2 = 23});
-  EXPECT_THROW(Call(kLabels, {0}), Unimplemented);
+  EXPECT_THROW(Call(game::kSlotLabels, {0}), Unimplemented);
 }
 
 TEST(ShortLabelLines, TheWorkedExampleAndItsFixedFields) {
-  const Built r = Build(kShort, 0, {.w2 = 17, .w8 = 8, .w10 = 10, .v8 = 40, .v10 = 30});
+  const Built r = Build(game::kShortLabels, 0, {.w2 = 17, .w8 = 8, .w10 = 10, .v8 = 40, .v10 = 30});
   EXPECT_EQ(r.copies, (std::vector<Copy>{{0x30C0, 12, 36, 64, 0x001E9950},
                                          {0x30C0, 128, 136, 72, 0x001E9B5C},
                                          {0x30C0, 128, 160, 80, 0x001E9BEC}}));
@@ -223,36 +221,36 @@ TEST(ShortLabelLines, ItsSourceRules) {
     if (t.line == 1) x.w2 = static_cast<i32>(t.v);
     if (t.line == 2) x = {.w11 = 1, .v11 = static_cast<u16>(t.v)};
     if (t.line == 3) x = {.w10 = 1, .v10 = static_cast<u16>(t.v)};
-    const Built r = Build(kShort, 0, x);
+    const Built r = Build(game::kShortLabels, 0, x);
     EXPECT_EQ(r.copies, (std::vector<Copy>{{0x30C0, t.ssax, t.ssay, 64, t.ra}}));
     EXPECT_EQ(r.result.Word(), 0);
   }
-  EXPECT_TRUE(Build(kShort, 0, {.w2 = 14}).copies.empty());
+  EXPECT_TRUE(Build(game::kShortLabels, 0, {.w2 = 14}).copies.empty());
 }
 
 TEST(ShortLabelLines, AValueWithoutAPositionKeepsThePreviousOne) {
-  const Built r = Build(kShort, 1, {.w10 = 1, .w11 = 1, .w12 = 1, .v10 = 40, .v11 = 45, .v12 = 2, .index = 0});
+  const Built r = Build(game::kShortLabels, 1, {.w10 = 1, .w11 = 1, .w12 = 1, .v10 = 40, .v11 = 45, .v12 = 2, .index = 0});
   EXPECT_EQ(r.copies, (std::vector<Copy>{{0x30C0, 0, 96, 96, 0x001E98D0},
                                          {0x30C0, 0, 96, 104, 0x001E9A90},
                                          {0x30C0, 0, 96, 112, 0x001E9B5C}}));
 }
 
 TEST(ShortLabelLines, ItsLoopHeads) {
-  Rows rows({kShort, kFill});
+  Rows rows({game::kShortLabels, game::kFill});
   StandIns s;
-  s.Add(kCopy);
+  s.Add(game::kCopySender);
   LayTables();
   LayEntry(0, {.w8 = 1, .w10 = 1, .w11 = 1, .v8 = 30, .v10 = 5, .v11 = 6, .s10_129 = 2, .s11_129 = 2});
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {0});
-  CallGuest(ctx, kShort);
+  CallGuest(ctx, game::kShortLabels);
   EXPECT_EQ(ComposerHeads(heads), (std::vector<u32>{0x001E99B0, 0x001E9ABC, 0x001E9B28, 0x001E9B28, 0x001E9BC0,
                                              0x001E9BC0, 0x001E9BC0}));
 }
 
 TEST(CellStrip, TheWorkedExample) {
-  const Built r = Build(kCells, 0, {.w2 = 20, .w8 = 1, .w11 = 1, .v8 = 7, .v11 = 52});
+  const Built r = Build(game::kCellStrip, 0, {.w2 = 20, .w8 = 1, .w11 = 1, .v8 = 7, .v11 = 52});
   // Cell 7: x 7, band 7, selector 1 (0x3100).
   EXPECT_EQ(r.copies, (std::vector<Copy>{{0x31C0, 108, 192, 0, 0x001E9F2C},
                                          {0x31C0, 0, 128, 32, 0x001EA038},
@@ -283,35 +281,35 @@ TEST(CellStrip, ItsSourceRulesAndTheSameRowsForBothPlayers) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
-    const Built r = Build(kCells, t.player, t.x);
+    const Built r = Build(game::kCellStrip, t.player, t.x);
     EXPECT_EQ(r.copies, t.copies);
   }
-  EXPECT_EQ(Build(kCells, 0, {.w2 = 14}).result.Word(), -1);
+  EXPECT_EQ(Build(game::kCellStrip, 0, {.w2 = 14}).result.Word(), -1);
 }
 
 TEST(CellStrip, TheTableCopyAndTheOpenCases) {
-  Rows rows({kCells, kFill});
+  Rows rows({game::kCellStrip, game::kFill});
   StandIns s;
-  s.Add(kCopy);
-  s.Capture(kCopy, {StandIns::AtRegister(lifted::kSp, 384)});
+  s.Add(game::kCopySender);
+  s.Capture(game::kCopySender, {StandIns::AtRegister(lifted::kSp, 384)});
   LayTables();
   LayEntry(0, {.w12 = 1, .v12 = 1});
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {0});
-  CallGuest(ctx, kCells);
-  EXPECT_EQ(ComposerHeads(heads), std::vector<u32>(4, kCells));  // the four steps of the cell table copy
-  ASSERT_EQ(s.Calls(kCopy).size(), 1u);
-  const std::vector<u8>& frame = s.Calls(kCopy)[0].windows[0];
+  CallGuest(ctx, game::kCellStrip);
+  EXPECT_EQ(ComposerHeads(heads), std::vector<u32>(4, game::kCellStrip));  // the four steps of the cell table copy
+  ASSERT_EQ(s.Calls(game::kCopySender).size(), 1u);
+  const std::vector<u8>& frame = s.Calls(game::kCopySender)[0].windows[0];
   EXPECT_EQ(std::vector<u8>(frame.begin() + 64, frame.begin() + 211), GetBytes(0x004354E0, 147));
   EXPECT_EQ(std::vector<u8>(frame.begin() + 48, frame.begin() + 52), GetBytes(0x00440C58, 4));
   for (const Entry& x : {Entry{.w12 = 1, .v12 = 50}, Entry{.w8 = 1, .v8 = 54}}) {
     LayEntry(0, x);
-    EXPECT_THROW(Call(kCells, {0}), Unimplemented);
+    EXPECT_THROW(Call(game::kCellStrip, {0}), Unimplemented);
   }
   Put8(0x004354E0 + 3 * 2 + 2, 2);  // cell 3's selector
   LayEntry(0, {.w12 = 1, .v12 = 3});
-  EXPECT_THROW(Call(kCells, {0}), Unimplemented);
+  EXPECT_THROW(Call(game::kCellStrip, {0}), Unimplemented);
 }
 
 // PSMT4 pictures through the real copy sender into the HH and HL layers of the HUD sheets: every
@@ -336,7 +334,7 @@ TEST(LabelSheets, ABuildReachesTheSoftwareGs) {
   LoopHeads heads(ctx);
   heads.Refill(1000000);
   SetArgs(ctx, {0});
-  CallGuest(ctx, kLabels);
+  CallGuest(ctx, game::kSlotLabels);
   gs.Finish();
   // Line 1 skipped: line 2 from sheet A row 136 to row 0, line 4 from sheet B row 16 to row 8.
   struct Rect {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/disc/disc.h"
 #include "host/iop/cdvd.h"
 #include "host/kernel/devices.h"
@@ -28,12 +29,7 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::sdk;
 using lifted::Context;
 
-constexpr u32 kStartUp = 0x001ADD70, kFind = 0x001ADDA0, kTocRead = 0x001ADE30;
-constexpr u32 kRecord = 0x002AD300, kToc = 0x002AD380, kPath = 0x00400100;
-constexpr u32 kOnePlayer = 0x001E9028, kByMode = 0x001E8DE8;
-constexpr u32 kAllocate = 0x001ED8E0, kUpload = 0x001FA2D8, kFree = 0x001B3658, kSave = 0x00103B60,
-              kWait = 0x00281C38;
-constexpr u32 kA = 0x001E9138, kB = 0x001E96D0, kC = 0x001E9C18;
+constexpr u32 kPath = 0x00400100;
 constexpr u32 kFirst = 0x01000000, kSecond = 0x01100000;
 
 // Archive files 3001, 3002 and 3004 at sector offsets 0, 2 and 4, two sectors each: a pack
@@ -88,15 +84,15 @@ class PackDisc : public ::testing::Test {
   }
   void StandIn(Guest& guest) {
     StandIns& s = guest.Stands();
-    s.Add(kAllocate, StandIns::Script({StandIns::Returns(kFirst), StandIns::Returns(kSecond)}));
-    s.Add(kUpload, StandIns::Returns(1));
-    s.Capture(kUpload, {StandIns::AtRegister(lifted::kA0, 16)});
-    for (u32 a : {kFree, kSave, kWait, kA, kB, kC}) s.Add(a);
+    s.Add(game::kAllocate, StandIns::Script({StandIns::Returns(kFirst), StandIns::Returns(kSecond)}));
+    s.Add(game::kUpload, StandIns::Returns(1));
+    s.Capture(game::kUpload, {StandIns::AtRegister(lifted::kA0, 16)});
+    for (u32 a : {game::kFree, game::kSaveHudPage, game::kSync, game::kSlotLabels, game::kShortLabels, game::kCellStrip}) s.Add(a);
   }
   // The uploads' entries: block + the entry's offset word, and their first 16 bytes.
   void ExpectUploads(const Guest& guest, size_t from, u32 block, u32 file_sector) const {
     const std::vector<u8> file = File(file_sector);
-    const std::vector<RecordedCall>& uploads = guest.Calls(kUpload);
+    const std::vector<RecordedCall>& uploads = guest.Calls(game::kUpload);
     ASSERT_GE(uploads.size(), from + 4);
     for (u32 i = 0; i < 4; ++i) {
       const u32 offset = file[20 + 16 * i] | file[21 + 16 * i] << 8;
@@ -115,19 +111,19 @@ TEST_F(PackDisc, OnePlayerReadsPack3001AndUploadsItsFourPictures) {
   Guest guest(kTestEntry + 0x100);
   StandIn(guest);
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    GuestCall(c, kStartUp, {});
-    GuestCall(c, kFind, {kPath});
-    GuestCall(c, kTocRead, {Get32(kRecord), kToc});
-    GuestCall(c, kOnePlayer, {1, 0});
+    GuestCall(c, game::kStartUp, {});
+    GuestCall(c, game::kFind, {kPath});
+    GuestCall(c, game::kTocRead, {Get32(game::kArchiveRecord), game::kToc});
+    GuestCall(c, game::kOnePlayer, {1, 0});
   });
   EXPECT_EQ(outcome, "GuestExit 0");
   EXPECT_EQ(GetBytes(kFirst, 2 * 2048), File(0));
   EXPECT_EQ(GetBytes(kFirst + 2 * 2048, 16), std::vector<u8>(16, 0xCD));
   ExpectUploads(guest, 0, kFirst, 0);
-  ASSERT_EQ(guest.Calls(kSave).size(), 1u);
-  EXPECT_EQ(guest.Calls(kSave)[0].Arg(0), 1u);
-  ASSERT_EQ(guest.Calls(kFree).size(), 1u);
-  EXPECT_EQ(guest.Calls(kFree)[0].Arg(0), kFirst);
+  ASSERT_EQ(guest.Calls(game::kSaveHudPage).size(), 1u);
+  EXPECT_EQ(guest.Calls(game::kSaveHudPage)[0].Arg(0), 1u);
+  ASSERT_EQ(guest.Calls(game::kFree).size(), 1u);
+  EXPECT_EQ(guest.Calls(game::kFree)[0].Arg(0), kFirst);
 }
 
 TEST_F(PackDisc, ModeTwoReadsPacks3004And3001) {
@@ -137,20 +133,20 @@ TEST_F(PackDisc, ModeTwoReadsPacks3004And3001) {
   Guest guest(kTestEntry + 0x100);
   StandIn(guest);
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    GuestCall(c, kStartUp, {});
-    GuestCall(c, kFind, {kPath});
-    GuestCall(c, kTocRead, {Get32(kRecord), kToc});
-    GuestCall(c, kByMode, {2});
+    GuestCall(c, game::kStartUp, {});
+    GuestCall(c, game::kFind, {kPath});
+    GuestCall(c, game::kTocRead, {Get32(game::kArchiveRecord), game::kToc});
+    GuestCall(c, game::kReload, {2});
   });
   EXPECT_EQ(outcome, "GuestExit 0");
   EXPECT_EQ(GetBytes(kFirst, 2 * 2048), File(4));
   EXPECT_EQ(GetBytes(kSecond, 2 * 2048), File(0));
   ExpectUploads(guest, 0, kFirst, 4);
   ExpectUploads(guest, 4, kSecond, 0);
-  EXPECT_EQ(guest.Calls(kA).size(), 2u);
-  EXPECT_EQ(guest.Calls(kB).size(), 2u);
-  EXPECT_TRUE(guest.Calls(kC).empty());
-  EXPECT_TRUE(guest.Calls(kSave).empty());
+  EXPECT_EQ(guest.Calls(game::kSlotLabels).size(), 2u);
+  EXPECT_EQ(guest.Calls(game::kShortLabels).size(), 2u);
+  EXPECT_TRUE(guest.Calls(game::kCellStrip).empty());
+  EXPECT_TRUE(guest.Calls(game::kSaveHudPage).empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
@@ -21,10 +22,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCopy = 0x001EA1F0, kBuffers = 0x001EA3D0, kView = 0x001EA438;
-constexpr u32 kFlushCache = 0x002833A0, kPathWait = 0x00281C38, kDoubleBuffer = 0x00281890,
-              kViewScreen = 0x001B3D90, kCacheWriteBack = 0x002839B8;
-constexpr u32 kPacket = 0x01D21920, kRequest = 0x01C80000;
+constexpr u32 kRequest = 0x01C80000;
 constexpr u32 kD2Chcr = 0x1000A000, kD2Madr = 0x1000A010, kD2Qwc = 0x1000A020, kD2Tadr = 0x1000A030;
 
 struct Request {
@@ -59,10 +57,10 @@ std::vector<u32> PacketOf(u64 bitbltbuf, u64 trxpos, u64 trxreg) {
 }
 
 TEST(MenuGsCopy, ThePacketOfEachRequest) {
-  Rows rows({kCopy});
+  Rows rows({game::kCopySender});
   StandIns s;
-  s.Add(kFlushCache);
-  s.Add(kPathWait);
+  s.Add(game::kFlushCache);
+  s.Add(game::kSync);
   struct Case {
     const char* name;
     Request r;
@@ -81,18 +79,18 @@ TEST(MenuGsCopy, ThePacketOfEachRequest) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     LayRequest(t.r);
-    Poison(kPacket, 80);
+    Poison(game::kCopyPacket, 80);
     Put32(kD2Chcr, 0);
-    Call(kCopy, {kRequest}, Returns::kWord);
-    EXPECT_EQ(GetWords(kPacket, 20), PacketOf(t.bitbltbuf, t.trxpos, t.trxreg));
+    Call(game::kCopySender, {kRequest}, Returns::kWord);
+    EXPECT_EQ(GetWords(game::kCopyPacket, 20), PacketOf(t.bitbltbuf, t.trxpos, t.trxreg));
   }
 }
 
 TEST(MenuGsCopy, FlushWaitProgramAndTheJumpToThePathWait) {
-  Rows rows({kCopy});
+  Rows rows({game::kCopySender});
   StandIns s;
-  s.Add(kFlushCache);
-  s.Add(kPathWait, StandIns::Returns(static_cast<u64>(-1)));
+  s.Add(game::kFlushCache);
+  s.Add(game::kSync, StandIns::Returns(static_cast<u64>(-1)));
   LayRequest({});
   ScriptedRegister chcr(kD2Chcr);
   chcr.BusyFor(0x100, 3);
@@ -100,21 +98,21 @@ TEST(MenuGsCopy, FlushWaitProgramAndTheJumpToThePathWait) {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kRequest});
-  const GuestResult r = CallGuest(ctx, kCopy, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kCopySender, Returns::kWord);
   EXPECT_EQ(r.Word(), -1);
-  ASSERT_TRUE(CallsAre(s, {kFlushCache, kPathWait}));
-  EXPECT_EQ(s.Calls(kFlushCache)[0].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(kFlushCache)[0].Ra(), 0x001EA32Cu);
-  EXPECT_EQ(s.Calls(kPathWait)[0].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(kPathWait)[0].Arg(1), 0u);
-  EXPECT_EQ(s.Calls(kPathWait)[0].Ra(), kReturnSentinel);
+  ASSERT_TRUE(CallsAre(s, {game::kFlushCache, game::kSync}));
+  EXPECT_EQ(s.Calls(game::kFlushCache)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kFlushCache)[0].Ra(), 0x001EA32Cu);
+  EXPECT_EQ(s.Calls(game::kSync)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kSync)[0].Arg(1), 0u);
+  EXPECT_EQ(s.Calls(game::kSync)[0].Ra(), kReturnSentinel);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x001EA338, 0x001EA338, 0x001EA338, 0x001EA338}));
   EXPECT_EQ(DescribeDeviceLog(),
             "R 0x1000A000 -> 0x00000100\nR 0x1000A000 -> 0x00000100\nR 0x1000A000 -> 0x00000100\n"
             "R 0x1000A000 -> 0x00000000\nW 0x1000A020 = 0x00000005 (4)\nW 0x1000A010 = 0x01D21920 (4)\n"
             "W 0x1000A030 = 0x00000000 (4)\nW 0x1000A000 = 0x00000105 (4)\n");
   // The packet is rewritten before the wait: laid whole by the time of the first read.
-  EXPECT_EQ(GetWords(kPacket, 4), (std::vector<u32>{0x00008004, 0x10004000, 0xE, 0}));
+  EXPECT_EQ(GetWords(game::kCopyPacket, 4), (std::vector<u32>{0x00008004, 0x10004000, 0xE, 0}));
 }
 
 // A PSMCT32 pattern of GS memory at base, buffer width bw, over w x h pixels.
@@ -139,7 +137,7 @@ TEST(MenuGsCopy, CopiesReachTheSoftwareGsInCallOrder) {
     LayRequest(r);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kRequest});
-    EXPECT_EQ(CallGuest(ctx, kCopy, Returns::kWord).Word(), 0);
+    EXPECT_EQ(CallGuest(ctx, game::kCopySender, Returns::kWord).Word(), 0);
   }
   gs.Finish();
   // The model: destination pixels inside a rectangle come from the source at the same offset,
@@ -163,15 +161,15 @@ TEST(MenuGsCopy, CopiesReachTheSoftwareGsInCallOrder) {
 }
 
 TEST(MenuBuffers, TheDoubleBufferCallAndTheClearColours) {
-  Rows rows({kBuffers});
+  Rows rows({game::kBuffers});
   StandIns s;
-  s.Add(kDoubleBuffer, [](lifted::Context&) {
+  s.Add(game::kDoubleBufferSetUp, [](lifted::Context&) {
     PutBytes(0x003EFB60, {1, 2, 3, 4, 0, 0, 0x80, 0x3F});
     PutBytes(0x003EFC50, {5, 6, 7, 8, 0, 0, 0x80, 0x3F});
   });
-  Call(kBuffers);
-  ASSERT_EQ(s.Calls(kDoubleBuffer).size(), 1u);
-  const RecordedCall& call = s.Calls(kDoubleBuffer)[0];
+  Call(game::kBuffers);
+  ASSERT_EQ(s.Calls(game::kDoubleBufferSetUp).size(), 1u);
+  const RecordedCall& call = s.Calls(game::kDoubleBufferSetUp)[0];
   for (int i = 0; i < 7; ++i) {
     const u32 expected[7] = {0x003EFA60, 0, 640, 224, 3, 0x31, 1};
     EXPECT_EQ(call.Arg(i), expected[i]) << i;
@@ -184,7 +182,7 @@ TEST(MenuBuffers, TheDoubleBufferCallAndTheClearColours) {
 TEST(MenuBuffers, WithTheRealGsLibrary) {
   gslib::UseEveryRow();
   Poison(0x003EFA60, 560);
-  Call(kBuffers);
+  Call(game::kBuffers);
   EXPECT_EQ(Get32(0x003EFB60), 0x80000000u);
   EXPECT_EQ(Get32(0x003EFB64), 0x3F800000u);
   EXPECT_EQ(Get32(0x003EFC50), 0x80000000u);
@@ -198,16 +196,16 @@ TEST(MenuBuffers, WithTheRealGsLibrary) {
 }
 
 TEST(MenuView, TheMatrixCallItsStackWordAndTheWriteBack) {
-  Rows rows({kView});
+  Rows rows({game::kView1EA438});
   StandIns s;
-  s.Add(kViewScreen);
-  s.Add(kCacheWriteBack);
+  s.Add(game::kProjection);
+  s.Add(game::kCacheRange);
   PutF32(0x0043FDDC, 16777215.0f);
   Put32(0x003EFCF0, 1);
   Put32(0x003EFCFC, 7);
-  Call(kView);
-  ASSERT_TRUE(CallsAre(s, {kViewScreen, kCacheWriteBack}));
-  const RecordedCall& m = s.Calls(kViewScreen)[0];
+  Call(game::kView1EA438);
+  ASSERT_TRUE(CallsAre(s, {game::kProjection, game::kCacheRange}));
+  const RecordedCall& m = s.Calls(game::kProjection)[0];
   EXPECT_EQ(m.Arg(0), 0x003EFD00u);
   EXPECT_EQ(m.Ra(), 0x001EA490u);
   const u32 floats[8] = {Bits(512), Bits(1), Bits(0.5f), Bits(2048), Bits(2048), Bits(1), Bits(16777215.0f), Bits(1)};
@@ -215,7 +213,7 @@ TEST(MenuView, TheMatrixCallItsStackWordAndTheWriteBack) {
   EXPECT_EQ(m.Word(0), 0x47800000u);
   EXPECT_EQ(Get32(0x003EFCF0), 0u);
   EXPECT_EQ(Get32(0x003EFCFC), 0u);
-  const RecordedCall& w = s.Calls(kCacheWriteBack)[0];
+  const RecordedCall& w = s.Calls(game::kCacheRange)[0];
   EXPECT_EQ(w.Arg(0), 0x003EFA60u);
   EXPECT_EQ(w.Arg(1), 0x003EFDC0u);
   EXPECT_EQ(w.Ra(), kReturnSentinel);
@@ -230,13 +228,13 @@ TEST(MenuView, TheBaseMatrixFromTheRealRoutine) {
   const Case cases[] = {{65536.0f, 0.0f, 65536.0f}, {1.0f, 1.0f, 0.0f}};
   for (const Case& t : cases) {
     SCOPED_TRACE(t.zmax);
-    Rows rows({kView, kViewScreen, kCacheWriteBack, 0x00283910});
+    Rows rows({game::kView1EA438, game::kProjection, game::kCacheRange, 0x00283910});
     PutF32(0x0043FDDC, t.zmax);
     Poison(0x003EFD00, 64);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(1000);  // the write-back's cache loop
-    CallGuest(ctx, kView);
+    CallGuest(ctx, game::kView1EA438);
     const std::vector<float> expected = {512, 0, 0, 0, 0, 256, 0, 0, 2048, 2048, t.m22, 1, 0, 0, t.m32, 0};
     std::vector<float> m;
     for (u32 i = 0; i < 16; ++i) m.push_back(GetF32(0x003EFD00 + 4 * i));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -19,12 +20,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kLoad = 0x001EA760, kCopy = 0x0029DF98;
-constexpr u32 kAllocate = 0x001ED8E0, kFree = 0x001ED900, kReadFile = 0x001EDED0, kPicturePack = 0x001FA5A0,
-              kLoad3202 = 0x001EE858, kPackEntry = 0x001B3470, kTextureTransfer = 0x001FA388,
-              kFindNumber = 0x001EEBC8, kSearch = 0x001EDEE0, kUploadPicture = 0x001FA2D8,
-              kUploadPalettes = 0x001D90F0, kVariant = 0x001F3DC8, kQueuePalettes = 0x001D9550, kCut = 0x001F9A08;
-constexpr u32 kSet0 = 0x00409F10, kSet1 = 0x00414390;
 constexpr u32 kFirstBodies[14] = {0x1eae3c, 0x1eaf58, 0x1eb074, 0x1eb190, 0x1eb2ac, 0x1eb3c8, 0x1eb4e4,
                                   0x1eb600, 0x1eb738, 0x1eb870, 0x1eb98c, 0x1ebaa8, 0x1ebbc4, 0x1ebcfc};
 constexpr u32 kSecondBodies[14] = {0x1ebfb8, 0x1ebfe8, 0x1ec03c, 0x1ec090, 0x1ec0c0, 0x1ec0f0, 0x1ec144,
@@ -96,42 +91,42 @@ class MenuDataLoad : public ::testing::Test {
       Put32(0x003eeb90 + 4 * k, 0x100);
     }
     for (u32 i = 0; i < 200; ++i) PutRecord(0x00409260 + 16 * i, {U32(0, 1000 + i), U32(4, i == 2 ? 0 : 9)});
-    Poison(kSet0 + 0x8000, 0x2480);
-    Poison(kSet1 + 0x8000, 0x2480);
+    Poison(game::kSet0 + 0x8000, 0x2480);
+    Poison(game::kSet1 + 0x8000, 0x2480);
     Poison(0x004219a0, 0x1200);
-    Put32(0x00440bcc, kSet0);
-    Put8(kSet0 + 0xa43a, 1);
-    Put8(kSet1 + 0xa43a, 2);
+    Put32(0x00440bcc, game::kSet0);
+    Put8(game::kSet0 + 0xa43a, 1);
+    Put8(game::kSet1 + 0xa43a, 2);
     for (u32 k = 0; k < 15; ++k) {
-      Put32(kSet0 + 0x8000 + 60 + 4 * k, k < 14 ? static_cast<u32>(kSet0Parts[k]) : 0);
-      Put32(kSet1 + 0x8000 + 120 + 4 * k, k < 14 ? static_cast<u32>(kSet1Parts[k]) : 0);
+      Put32(game::kSet0 + 0x8000 + 60 + 4 * k, k < 14 ? static_cast<u32>(kSet0Parts[k]) : 0);
+      Put32(game::kSet1 + 0x8000 + 120 + 4 * k, k < 14 ? static_cast<u32>(kSet1Parts[k]) : 0);
     }
-    Put32(0x00440bf8, kSet0 + 0x8000 + 60);
+    Put32(0x00440bf8, game::kSet0 + 0x8000 + 60);
     entry9_ = 0x01D00000;
     PutRecord(entry9_, {U32(4, 0x40)});
   }
   void Add() {
-    s_.Add(kAllocate, [this](lifted::Context& c) {
+    s_.Add(game::kAllocate, [this](lifted::Context& c) {
       const u32 size = static_cast<u32>(c.gpr[lifted::kA0]);
       c.gpr[lifted::kV0] = f_.next;
       f_.next += (size + 0xff) & ~0xffu;
     });
-    s_.Add(kFree);
-    s_.Add(kReadFile, [this](lifted::Context& c) {
+    s_.Add(game::kHeapFree);
+    s_.Add(game::kReadWhole, [this](lifted::Context& c) {
       const u32 number = static_cast<u32>(c.gpr[lifted::kA0]), to = static_cast<u32>(c.gpr[lifted::kA1]);
       if (number == 3100 || number == 3000) return;
       const bool empty = number == 3780;
       const u32 k = empty ? 0 : (number - 4000) / 100;
       PutBytes(to, KindFile(number, k, empty));
     });
-    for (u32 a : {kPicturePack, kLoad3202, kTextureTransfer, kUploadPicture, kUploadPalettes, kQueuePalettes}) s_.Add(a);
-    s_.Add(kPackEntry, StandIns::Returns(entry9_));
-    s_.Add(kFindNumber, StandIns::Returns(2));
-    s_.Add(kVariant, [](lifted::Context& c) {
-      c.gpr[lifted::kV0] = static_cast<u32>(c.gpr[lifted::kA0]) < kSet1 ? 0x117 : 0x22;
+    for (u32 a : {game::kPicturePack, game::kLoad3202, game::kLinkPicture, game::kUpload, game::kPalettes, game::kPanelPictures}) s_.Add(a);
+    s_.Add(game::kPackEntry, StandIns::Returns(entry9_));
+    s_.Add(game::kFindNumber, StandIns::Returns(2));
+    s_.Add(game::kVariant, [](lifted::Context& c) {
+      c.gpr[lifted::kV0] = static_cast<u32>(c.gpr[lifted::kA0]) < game::kSet1 ? 0x117 : 0x22;
     });
     // The id search and the field cut as their interfaces state them.
-    s_.Add(kSearch, [](lifted::Context& c) {
+    s_.Add(game::kFindEntry, [](lifted::Context& c) {
       const u32 b = static_cast<u32>(c.gpr[lifted::kA0]), id = static_cast<u32>(c.gpr[lifted::kA2]) & 0xff;
       i32 v = -2;
       for (u32 i = static_cast<u32>(c.gpr[lifted::kA1]); i <= 9; ++i) {
@@ -146,7 +141,7 @@ class MenuDataLoad : public ::testing::Test {
       }
       c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(v));
     });
-    s_.Add(kCut, [](lifted::Context& c) {
+    s_.Add(game::kCut, [](lifted::Context& c) {
       const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
       if (Get8(a) == 0) return;
       if (Get8(a) == ' ') {
@@ -170,7 +165,7 @@ class MenuDataLoad : public ::testing::Test {
     }
     return before;
   }
-  Rows rows_{kLoad, kCopy};
+  Rows rows_{game::kDataLoad, game::kMemCopy};
   StandIns s_;
   Fixture f_;
   FixtureHeap heap_;
@@ -180,8 +175,8 @@ class MenuDataLoad : public ::testing::Test {
 TEST_F(MenuDataLoad, BothPassesFillTheRecordTablesAndTheMachineSets) {
   Put32(0x003f8904, 5);
   const std::vector<u8> pairs_before = GetBytes(0x004219a0, 0x1200);
-  const std::vector<u8> set1_slots_before = GetBytes(kSet1 + 0x8450, 0x900);
-  const CallResult r = Call(kLoad, {}, Returns::kWord);
+  const std::vector<u8> set1_slots_before = GetBytes(game::kSet1 + 0x8450, 0x900);
+  const CallResult r = Call(game::kDataLoad, {}, Returns::kWord);
   EXPECT_EQ(r.v0, 0x22u) << "v0 = set 1's variant index";
   EXPECT_EQ(Get8(0x0041434b), 0x17u);
   EXPECT_EQ(Get8(0x0041e7cb), 0x22u);
@@ -190,22 +185,22 @@ TEST_F(MenuDataLoad, BothPassesFillTheRecordTablesAndTheMachineSets) {
   const u32 pack = kHeapBase, models = kHeapBase + 0x148000;
   EXPECT_EQ(Get32(0x003f8040), pack);
   EXPECT_EQ(Get32(0x00440b60), models);
-  const auto& reads = s_.Calls(kReadFile);
+  const auto& reads = s_.Calls(game::kReadWhole);
   ASSERT_GE(reads.size(), 2u);
   EXPECT_EQ(reads[0].Arg(0), 3100u);
   EXPECT_EQ(reads[0].Arg(1), pack);
   EXPECT_EQ(reads[1].Arg(0), 3000u);
-  EXPECT_EQ(s_.Calls(kPicturePack).at(0).Arg(1), 1u);
-  EXPECT_EQ(s_.Calls(kPackEntry).at(0).Arg(0), pack);
-  EXPECT_EQ(s_.Calls(kPackEntry).at(0).Arg(1), 9u);
-  const RecordedCall& transfer = s_.Calls(kTextureTransfer).at(0);
+  EXPECT_EQ(s_.Calls(game::kPicturePack).at(0).Arg(1), 1u);
+  EXPECT_EQ(s_.Calls(game::kPackEntry).at(0).Arg(0), pack);
+  EXPECT_EQ(s_.Calls(game::kPackEntry).at(0).Arg(1), 9u);
+  const RecordedCall& transfer = s_.Calls(game::kLinkPicture).at(0);
   EXPECT_EQ((std::vector<u64>{transfer.Arg(0), transfer.Arg(1), transfer.Arg(2), transfer.Arg(3), transfer.Arg(4),
                               transfer.Arg(5), transfer.Arg(6), transfer.Arg(7)}),
             (std::vector<u64>{entry9_ + 32 + 0x40, 0x3c85, 1, 0, 0, 0, 8, 2}));
-  EXPECT_EQ(s_.Calls(kFindNumber).at(0).Arg(0), 0u);
+  EXPECT_EQ(s_.Calls(game::kFindNumber).at(0).Arg(0), 0u);
 
   // Default colours: 24 blocks, 15 values from record 2 on, word 15 kept.
-  for (u32 set : {kSet0, kSet1}) {
+  for (u32 set : {game::kSet0, game::kSet1}) {
     for (u32 cs = 0; cs < 3; ++cs) {
       for (u32 j = 8; j < 12; ++j) {
         const u32 block = set + 0x8de0 + 0x300 * cs + 64 * j;
@@ -230,23 +225,23 @@ TEST_F(MenuDataLoad, BothPassesFillTheRecordTablesAndTheMachineSets) {
     for (u32 i = 0; i + 1 < ids.size(); ++i) {
       if (ids[i] == 0) id0.push_back(i);
     }
-    const u32 first = Get32(kSet0 + 0xa2f0 + 8 * k);
+    const u32 first = Get32(game::kSet0 + 0xa2f0 + 8 * k);
     EXPECT_EQ(GetBytes(first, EntrySize(k, 0, id0[0])),
               std::vector<u8>(file.begin() + 0x100 + 0x200 * id0[0],
                               file.begin() + 0x100 + 0x200 * id0[0] + EntrySize(k, 0, id0[0])));
     if (k >= 5 && k <= 9) {
-      const u32 second = Get32(kSet0 + 0xa2f4 + 8 * k);
+      const u32 second = Get32(game::kSet0 + 0xa2f4 + 8 * k);
       EXPECT_EQ(GetBytes(second, EntrySize(k, 0, id0[1])),
                 std::vector<u8>(file.begin() + 0x100 + 0x200 * id0[1],
                                 file.begin() + 0x100 + 0x200 * id0[1] + EntrySize(k, 0, id0[1])));
     } else {
-      EXPECT_EQ(Get32(kSet0 + 0xa2f4 + 8 * k), 0u);
+      EXPECT_EQ(Get32(game::kSet0 + 0xa2f4 + 8 * k), 0u);
     }
     // Pictures: at most four, none for an empty kind.
     u32 pictures = 0;
     for (u32 i = 0; i + 1 < ids.size() && !empty && pictures < 4; ++i) {
       if (ids[i] != 1) continue;
-      const RecordedCall& call = s_.Calls(kUploadPicture).at(picture_call++);
+      const RecordedCall& call = s_.Calls(game::kUpload).at(picture_call++);
       EXPECT_EQ(call.Arg(0), buffer + 0x100 + 0x200 * i);
       EXPECT_EQ((std::vector<u64>{call.Arg(1), call.Arg(2), call.Arg(3), call.Arg(4)}),
                 (std::vector<u64>{0, 1, 0, 0}));
@@ -261,21 +256,21 @@ TEST_F(MenuDataLoad, BothPassesFillTheRecordTablesAndTheMachineSets) {
     if (empty) {
       EXPECT_EQ(GetBytes(d, 2 * size), std::vector<u8>(pairs_before.begin() + (d - 0x4219a0),
                                                        pairs_before.begin() + (d - 0x4219a0) + 2 * size));
-      EXPECT_EQ(GetBytes(kSet0 + kSlots[k], size), std::vector<u8>(size, 0xcd));
+      EXPECT_EQ(GetBytes(game::kSet0 + kSlots[k], size), std::vector<u8>(size, 0xcd));
     } else {
       const std::vector<u8> expected = CutRecord(file, k, std::vector<u8>(size, 0xcd));
       EXPECT_EQ(GetBytes(d, size), expected);
       EXPECT_EQ(GetBytes(d + size, size), expected);
-      EXPECT_EQ(GetBytes(kSet0 + kSlots[k], size), expected);
+      EXPECT_EQ(GetBytes(game::kSet0 + kSlots[k], size), expected);
     }
   }
-  EXPECT_EQ(picture_call, s_.Calls(kUploadPicture).size());
+  EXPECT_EQ(picture_call, s_.Calls(game::kUpload).size());
   EXPECT_EQ(kind11_blocks, 2u);
   EXPECT_NE(last_kind11, 0u);
-  EXPECT_EQ(GetBytes(Get32(kSet0 + 0xa360), 16), GetBytes(last_kind11, 16)) << "the last kind-11 picture's copy";
+  EXPECT_EQ(GetBytes(Get32(game::kSet0 + 0xa360), 16), GetBytes(last_kind11, 16)) << "the last kind-11 picture's copy";
 
   // Part block records: kinds 0-3 records 7-10, kind 9 records 0 and 1, kinds 10-13 records 2-5.
-  auto record = [](u32 n) { return Get32(kSet0 + 0x8100 + 80 * n); };
+  auto record = [](u32 n) { return Get32(game::kSet0 + 0x8100 + 80 * n); };
   EXPECT_EQ(record(8), 0u) << "kind 1 is empty";
   EXPECT_EQ(record(6), 0xcdcdcdcdu) << "record 6 is not written";
   EXPECT_EQ(record(4), 0u) << "kind 12 is empty";
@@ -290,13 +285,13 @@ TEST_F(MenuDataLoad, BothPassesFillTheRecordTablesAndTheMachineSets) {
   }
 
   // Palettes after the set-0 pass.
-  const RecordedCall& upload = s_.Calls(kUploadPalettes).at(0);
-  EXPECT_EQ(upload.Arg(0), kSet0 + 0x8de0);
+  const RecordedCall& upload = s_.Calls(game::kPalettes).at(0);
+  EXPECT_EQ(upload.Arg(0), game::kSet0 + 0x8de0);
   EXPECT_EQ(upload.Arg(1), kTestSp - 0x14c0);
   EXPECT_EQ(upload.Arg(2), 0u);
-  EXPECT_EQ(s_.Calls(kVariant).at(0).Arg(0), kSet0 + 0x8000 + 60);
-  EXPECT_EQ(s_.Calls(kQueuePalettes).at(0).Arg(0), kSet0 + 0x8de0 + 0x300);
-  EXPECT_EQ(s_.Calls(kVariant).at(1).Arg(0), kSet1 + 0x8000 + 120);
+  EXPECT_EQ(s_.Calls(game::kVariant).at(0).Arg(0), game::kSet0 + 0x8000 + 60);
+  EXPECT_EQ(s_.Calls(game::kPanelPictures).at(0).Arg(0), game::kSet0 + 0x8de0 + 0x300);
+  EXPECT_EQ(s_.Calls(game::kVariant).at(1).Arg(0), game::kSet1 + 0x8000 + 120);
 
   // The set-1 pass: each kind's record straight into set 1's slot, cut; the pairs as set 0 left them.
   for (u32 k = 0; k < 14; ++k) {
@@ -304,43 +299,43 @@ TEST_F(MenuDataLoad, BothPassesFillTheRecordTablesAndTheMachineSets) {
     const bool empty = kSet1Parts[k] == kEmpty;
     const u32 number = empty ? 3780 : 4000 + 100 * k + static_cast<u32>(kSet1Parts[k]);
     ASSERT_EQ(reads[16 + k].Arg(0), number);
-    const u32 q = kSet1 + kSlots[k], size = kSizes[k];
+    const u32 q = game::kSet1 + kSlots[k], size = kSizes[k];
     const std::vector<u8> before(set1_slots_before.begin() + (kSlots[k] - 0x8450),
                                  set1_slots_before.begin() + (kSlots[k] - 0x8450) + size);
     EXPECT_EQ(GetBytes(q, size), empty ? before : CutRecord(KindFile(number, k, false), k, before));
   }
   EXPECT_EQ(reads.size(), 30u);
-  EXPECT_EQ(s_.Calls(kFree).size(), 28u) << "every kind file buffer, nothing else";
+  EXPECT_EQ(s_.Calls(game::kHeapFree).size(), 28u) << "every kind file buffer, nothing else";
 }
 
 TEST_F(MenuDataLoad, OutsideModes5And6TheSecondPassDoesNotRunButSet1sVariantIsStored) {
   for (u32 mode : {4u, 7u}) {
     SCOPED_TRACE(mode);
     Put32(0x003f8904, mode);
-    Poison(kSet1 + 0x8450, 0x900);
+    Poison(game::kSet1 + 0x8450, 0x900);
     f_.next = kHeapBase;
-    const CallResult r = Call(kLoad, {}, Returns::kWord);
-    EXPECT_EQ(GetBytes(kSet1 + 0x8450, 0x900), std::vector<u8>(0x900, 0xcd));
+    const CallResult r = Call(game::kDataLoad, {}, Returns::kWord);
+    EXPECT_EQ(GetBytes(game::kSet1 + 0x8450, 0x900), std::vector<u8>(0x900, 0xcd));
     EXPECT_EQ(Get8(0x0041e7cb), static_cast<u8>(r.v0));
   }
-  EXPECT_EQ(s_.Calls(kReadFile).size(), 2u * 16);
+  EXPECT_EQ(s_.Calls(game::kReadWhole).size(), 2u * 16);
 }
 
 TEST_F(MenuDataLoad, TheFirstSwitchGoesWhereverItsTableWordSays) {
   // Kind 0's word names slot 13's body, and kind 13 is empty: slot 13 gets kind 0's record, with
   // the bytes past its length from what its working record held.
   Put32(0x004355a0, kFirstBodies[13]);
-  Put32(kSet0 + 0x8000 + 60 + 4 * 13, 0xffffffff);
+  Put32(game::kSet0 + 0x8000 + 60 + 4 * 13, 0xffffffff);
   Put32(0x003f8904, 0);
-  Call(kLoad);
+  Call(game::kDataLoad);
   const std::vector<u8> cut = CutRecord(KindFile(4000, 0, false), 0, std::vector<u8>(0xb0, 0xcd));
   EXPECT_EQ(GetBytes(kWorking[13], 0xb0), cut);
   EXPECT_EQ(GetBytes(kWorking[13] + 0xb0, 0xb0), cut);
-  EXPECT_EQ(GetBytes(kSet0 + kSlots[13], 0xb0), cut);
-  EXPECT_EQ(GetBytes(kSet0 + kSlots[0], 0xa0), std::vector<u8>(0xa0, 0xcd)) << "slot 0 is not written";
+  EXPECT_EQ(GetBytes(game::kSet0 + kSlots[13], 0xb0), cut);
+  EXPECT_EQ(GetBytes(game::kSet0 + kSlots[0], 0xa0), std::vector<u8>(0xa0, 0xcd)) << "slot 0 is not written";
   EXPECT_EQ(GetBytes(kWorking[0], 0x140), std::vector<u8>(0x140, 0xcd));
   // The body's calls stand at its own address + 8, + 16, ...
-  const auto& cuts = s_.Calls(kCut);
+  const auto& cuts = s_.Calls(game::kCut);
   ASSERT_GE(cuts.size(), 4u);
   EXPECT_EQ(cuts[0].Ra(), kFirstBodies[13] + 24 + 8);
   EXPECT_EQ(cuts[0].Arg(0), kWorking[13]);
@@ -355,13 +350,13 @@ std::string Left(const lifted::Context& ctx, const StandIns& s, size_t mark) {
   std::string out = std::to_string(static_cast<u32>(ctx.gpr[lifted::kV0]));
   u64 hash = 1469598103934665603ull;
   for (const auto& [from, length] : std::vector<std::pair<u32, u32>>{
-           {0x004219a0, 0x1200}, {kSet0 + 0x8000, 0x2480}, {kSet1 + 0x8000, 0x2480}}) {
+           {0x004219a0, 0x1200}, {game::kSet0 + 0x8000, 0x2480}, {game::kSet1 + 0x8000, 0x2480}}) {
     for (u8 b : GetBytes(from, length)) hash = (hash ^ b) * 1099511628211ull;
   }
   // The heap blocks the set's words name.
   std::vector<u32> blocks;
-  for (u32 w = 0; w < 29; ++w) blocks.push_back(Get32(kSet0 + 0xa2f0 + 4 * w));
-  for (u32 n = 0; n < 11; ++n) blocks.push_back(Get32(kSet0 + 0x8100 + 80 * n));
+  for (u32 w = 0; w < 29; ++w) blocks.push_back(Get32(game::kSet0 + 0xa2f0 + 4 * w));
+  for (u32 n = 0; n < 11; ++n) blocks.push_back(Get32(game::kSet0 + 0x8100 + 80 * n));
   for (u32 block : blocks) {
     if (block < kHeapBase || block >= 0x01C00000) continue;
     for (u8 b : GetBytes(block, 0x100)) hash = (hash ^ b) * 1099511628211ull;
@@ -381,7 +376,7 @@ std::string Left(const lifted::Context& ctx, const StandIns& s, size_t mark) {
 
 TEST_F(MenuDataLoad, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   // The copy as its interface states it (the sweep counts this routine's units alone).
-  s_.Add(kCopy, [](lifted::Context& c) {
+  s_.Add(game::kMemCopy, [](lifted::Context& c) {
     const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
     PutBytes(to, GetBytes(from, static_cast<u32>(c.gpr[lifted::kA2])));
     c.gpr[lifted::kV0] = c.gpr[lifted::kA0];
@@ -391,13 +386,13 @@ TEST_F(MenuDataLoad, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
         Lay();
         Put32(0x003f8904, 6);
         const size_t mark = s_.Order().size();
-        CallGuest(ctx, kLoad, Returns::kWord);
+        CallGuest(ctx, game::kDataLoad, Returns::kWord);
         return Left(ctx, s_, mark);
       },
-      kLoad, 0x001EC3A0);
+      game::kDataLoad, 0x001EC3A0);
   // The entry's stretch comes first, one unit an instruction up to the first body.
   ASSERT_GT(units.size(), 439u);
-  for (u32 i = 0; i < 439; ++i) ASSERT_EQ(units[i], kLoad + 4 * i);
+  for (u32 i = 0; i < 439; ++i) ASSERT_EQ(units[i], game::kDataLoad + 4 * i);
   // Each body of a kind with a part is charged from its first instruction on; the others never.
   for (u32 k = 0; k < 14; ++k) {
     const bool first = std::find(units.begin(), units.end(), kFirstBodies[k]) != units.end();

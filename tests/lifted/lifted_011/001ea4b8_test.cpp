@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -14,9 +15,8 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kReset = 0x001EA4B8, kClearSkip = 0x001EA758;
+constexpr u32 kClearSkip = 0x001EA758;
 constexpr u32 kLoaders[] = {0x001EDF38, 0x001EE268, 0x001EE558, 0x001EE3E0, 0x001EE9C0, 0x001EE0D0};
-constexpr u32 kSkipByte = 0x00440BD0;
 
 // {address, width, value} of every store the reset makes.
 struct Store {
@@ -63,7 +63,7 @@ void PoisonEverything() {
 }
 
 TEST(MenuStateReset, WritesEveryListedFieldAndLeavesTheRestPoisoned) {
-  Rows rows({kReset});
+  Rows rows({game::kStateReset});
   StandIns s;
   for (u32 a : kLoaders) s.Add(a);
   for (int pass = 0; pass < 2; ++pass) {
@@ -83,7 +83,7 @@ TEST(MenuStateReset, WritesEveryListedFieldAndLeavesTheRestPoisoned) {
                              {0x422cc0, 0x4247c0 - 0x422cc0},
                              {0x440b60, 0x80}});
     lifted::Context ctx = NewGuestContext();
-    CallGuest(ctx, kReset, Returns::kNothing);
+    CallGuest(ctx, game::kStateReset, Returns::kNothing);
 
     for (const Store& st : Stores()) {
       EXPECT_EQ(Read(st.address, st.width), st.value) << std::hex << st.address;
@@ -105,7 +105,7 @@ TEST(MenuStateReset, WritesEveryListedFieldAndLeavesTheRestPoisoned) {
         EXPECT_TRUE(ok) << "changed outside the listed fields: 0x" << std::hex << a;
       }
     }
-    EXPECT_EQ(Get8(kSkipByte), 0xCDu);
+    EXPECT_EQ(Get8(game::kSkipByte), 0xCDu);
     EXPECT_EQ(Get32(0x440b68), 0x980000u) << "the bases are read, not written";
   }
   // The six loaders in their order, each on the 32-byte frame, from their own sites.
@@ -116,28 +116,28 @@ TEST(MenuStateReset, WritesEveryListedFieldAndLeavesTheRestPoisoned) {
   for (int i = 0; i < 6; ++i) {
     const RecordedCall& call = s.Calls(kLoaders[i])[0];
     EXPECT_EQ(call.Sp(), kTestSp - 32);
-    EXPECT_EQ(call.Ra(), kReset + 8u * (i + 1) + 8);
+    EXPECT_EQ(call.Ra(), game::kStateReset + 8u * (i + 1) + 8);
   }
 }
 
 TEST(MenuStateReset, ChargesEveryPassOfTheSixTableLoopsAtItsEntry) {
-  Rows rows({kReset});
+  Rows rows({game::kStateReset});
   StandIns s;
   for (u32 a : kLoaders) s.Add(a);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kReset, Returns::kNothing);
-  EXPECT_EQ(heads.Count(kReset), 160u + 5 + 512 + 10 + 160 + 5);
-  EXPECT_EQ(heads.Heads().size(), heads.Count(kReset));
+  CallGuest(ctx, game::kStateReset, Returns::kNothing);
+  EXPECT_EQ(heads.Count(game::kStateReset), 160u + 5 + 512 + 10 + 160 + 5);
+  EXPECT_EQ(heads.Heads().size(), heads.Count(game::kStateReset));
 }
 
 TEST(MenuStateReset, TheLoadersSeeTheStartValuesAlreadyStored) {
-  Rows rows({kReset});
+  Rows rows({game::kStateReset});
   StandIns s;
   for (u32 a : kLoaders) s.Add(a);
   s.Capture(kLoaders[0], {StandIns::At(0x3f8910, 4), StandIns::At(0x422cc0, 4)});
   PoisonEverything();
-  Call(kReset);
+  Call(game::kStateReset);
   const RecordedCall& call = s.Calls(kLoaders[0])[0];
   EXPECT_EQ(WordsOf(call.windows[0]), std::vector<u32>{0x990000});
   EXPECT_EQ(WordsOf(call.windows[1]), std::vector<u32>{0xcdcdcdcd}) << "the tables are emptied after the loaders";
@@ -146,13 +146,13 @@ TEST(MenuStateReset, TheLoadersSeeTheStartValuesAlreadyStored) {
 TEST(MenuStateReset, TheSkipByteClearKeepsEveryRegister) {
   Rows rows({kClearSkip});
   for (u8 before : {0x00, 0x01, 0xff}) {
-    Put8(kSkipByte, before);
-    Put8(kSkipByte + 1, 0x5a);
+    Put8(game::kSkipByte, before);
+    Put8(game::kSkipByte + 1, 0x5a);
     lifted::Context ctx = NewGuestContext();
     const lifted::Context entry = ctx;
     CallGuest(ctx, kClearSkip, Returns::kNothing);
-    EXPECT_EQ(Get8(kSkipByte), 0u);
-    EXPECT_EQ(Get8(kSkipByte + 1), 0x5au);
+    EXPECT_EQ(Get8(game::kSkipByte), 0u);
+    EXPECT_EQ(Get8(game::kSkipByte + 1), 0x5au);
     for (unsigned r = 1; r < 32; ++r) EXPECT_EQ(ctx.gpr[r], entry.gpr[r]) << r;
   }
 }

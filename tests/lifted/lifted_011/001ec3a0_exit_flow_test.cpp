@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -20,26 +21,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFlow = 0x001EF180, kHandshake = 0x001EEF98;
-constexpr u32 kSetText = 0x001EEE38, kOpen = 0x001EEE58, kClose = 0x001EEF90;
-constexpr u32 kDialog = 0x001E43D8, kCloseAll = 0x001E4998, kStrcpy = 0x0029E790, kStrlen = 0x0029E8A4;
-constexpr u32 kStrcmp = 0x0029E64C;
-constexpr u32 kReady = 0x00280158, kExchangeStart = 0x00280BF0, kExchangePoll = 0x00280C00;
-constexpr u32 kQueue = 0x00280CE8, kUpdate = 0x0027FC90, kFill = 0x00280DA8, kCount = 0x00280D98;
-constexpr u32 kTake = 0x00280D40, kSide = 0x002804F0;
-constexpr u32 kHoldOn = 0x0027FA90, kHoldOff = 0x0027FAB8, kSync = 0x00280468, kShutDown = 0x0027F968;
-constexpr u32 kPadRead = 0x001ECF58, kFrame = 0x001EED38;
-constexpr u32 kMachineTextures = 0x001FA6A8, kPicture = 0x001FA2D8, kHud = 0x00112CE8, kResources = 0x001E9028;
-constexpr u32 kGsWait = 0x00281C38;
-
-constexpr u32 kLinkId = 0x00440C78, kRole = 0x00441568, kInputEnable = 0x003F8640, kPad1 = 0x003F8630;
-constexpr u32 kLinkState = 0x01D6F440, kPeerState = 0x01D6F444;
-constexpr u32 kMessages = 0x00425C98, kText = 0x01D21AE0;
-constexpr u32 kIndex = 0x00440CC8, kModeFlags = 0x002B6910, kHudPlayer = 0x00440728, kExitState = 0x003F8908;
-constexpr u32 kImageArchive = 0x0044070C;
-constexpr u32 kPart0 = 0x003B8C80, kPart1 = 0x003B8F10, kMachine0 = 0x002B93F0, kMachine1 = 0x002BA670;
-constexpr u32 kFirst = 0x00409F10, kSecond = 0x00414390, kRecordBytes = 42112;
-constexpr u32 kEntryIndex = 0x0041E7CA, kSecondEntries = 0x0041C390;
+constexpr u32 kRecordBytes = 42112;
 constexpr u32 kBlock = 23440, kFrameBytes = 47056;
 
 // The value tables the block carries: block offset, offset in a player record, size.
@@ -82,12 +64,12 @@ struct Peer {
   StandIns s;
 
   void Install() {
-    s.Add(kQueue, [this](Context& c) {
+    s.Add(game::kLinkQueue, [this](Context& c) {
       const std::vector<u8> b = GetBytes(Lo(c, lifted::kA0), Lo(c, lifted::kA1));
       out.insert(out.end(), b.begin(), b.end());
       c.gpr[lifted::kV0] = 1;
     });
-    s.Add(kUpdate, [this](Context& c) {
+    s.Add(game::kUpdate, [this](Context& c) {
       ++updates;
       if (updates == fail_at) {
         c.gpr[lifted::kV0] = static_cast<u64>(-1);
@@ -96,8 +78,8 @@ struct Peer {
       sent.insert(sent.end(), out.begin(), out.end());
       out.clear();
       if (updates == ready_at) {
-        Put32(kLinkState, 3);
-        Put32(kPeerState, 1);
+        Put32(game::kLinkState, 3);
+        Put32(game::kPeerState, 1);
       }
       if (!id_given && sent.size() >= own_id_size && updates >= id_at) {
         in.insert(in.end(), id.begin(), id.end());
@@ -113,28 +95,28 @@ struct Peer {
       }
       c.gpr[lifted::kV0] = 0;
     });
-    s.Add(kFill, [this](Context& c) { c.gpr[lifted::kV0] = out.size(); });
-    s.Add(kCount, [this](Context& c) { c.gpr[lifted::kV0] = in.size(); });
-    s.Add(kTake, [this](Context& c) {
+    s.Add(game::kLinkFill, [this](Context& c) { c.gpr[lifted::kV0] = out.size(); });
+    s.Add(game::kLinkCount, [this](Context& c) { c.gpr[lifted::kV0] = in.size(); });
+    s.Add(game::kTake, [this](Context& c) {
       const u32 n = Lo(c, lifted::kA1);
       ASSERT_LE(n, in.size());
       PutBytes(Lo(c, lifted::kA0), std::vector<u8>(in.begin(), in.begin() + n));
       in.erase(in.begin(), in.begin() + n);
       c.gpr[lifted::kV0] = 1;
     });
-    s.Add(kSide, [this](Context& c) { c.gpr[lifted::kV0] = side; });
-    s.Add(kPadRead, [this](Context&) {
-      EXPECT_EQ(Get32(kInputEnable), 2u);
+    s.Add(game::kSide, [this](Context& c) { c.gpr[lifted::kV0] = side; });
+    s.Add(game::kPadRead, [this](Context&) {
+      EXPECT_EQ(Get32(game::kScreenState), 2u);
       ++pad_reads;
-      Put64(kPad1, pad_reads == cancel_at ? 0x40000000ull : 0x20000000ull);
+      Put64(game::kPad, pad_reads == cancel_at ? 0x40000000ull : 0x20000000ull);
     });
-    s.Add(kFrame, [this](Context& c) {
-      EXPECT_EQ(Get32(kInputEnable), 0u);
-      frames.push_back(GetString(kText));
+    s.Add(game::kMenuFrame, [this](Context& c) {
+      EXPECT_EQ(Get32(game::kScreenState), 0u);
+      frames.push_back(GetString(game::kExitText));
       frame_ras.push_back(Lo(c, lifted::kRa));
     });
-    for (u32 a : {kDialog, kCloseAll, kHoldOn, kHoldOff, kSync, kShutDown, kMachineTextures, kPicture, kHud,
-                  kResources, kGsWait})
+    for (u32 a : {game::kDialogOpen, game::kCloseAll, game::kHoldOn, game::kHoldOff, game::kMusicStep, game::kShutDown, game::kMachineTextures, game::kUpload, game::kHudSheets,
+                  game::kOnePlayer, game::kSync})
       s.Add(a);
   }
 };
@@ -152,22 +134,22 @@ struct Fixture {
     first = Pattern(4, kRecordBytes);
     block = Pattern(5, kBlock);
     for (u32 k = 0; k < 14; ++k) PutHalf(block, 656 + 2 * k, kPeerParts[k]);
-    Poison(kLinkId, 8, 0);
-    PutString(kLinkId, "ZOE2");
-    for (u32 m = 0; m < 4; ++m) PutString(kMessages + 80 * m, "message " + std::to_string(m));
-    Put32(kIndex, i);
-    Put32(kModeFlags, 0xAAAA);
-    Put32(kHudPlayer, 0xBBBB);
-    Put32(kImageArchive, 0x01A00000);
-    Put32(kExitState, 6);
-    Put32(kLinkState, 0);
-    Put32(kPeerState, 0);
-    PutBytes(kPart0, parts);
-    PutBytes(kMachine0, machine0);
-    PutBytes(kMachine1, machine1);
-    PutBytes(kFirst, first);
-    Poison(kSecond, kRecordBytes, 0x5A);
-    Put8(kEntryIndex, 2);
+    Poison(game::kLinkId, 8, 0);
+    PutString(game::kLinkId, "ZOE2");
+    for (u32 m = 0; m < 4; ++m) PutString(game::kExitMessages + 80 * m, "message " + std::to_string(m));
+    Put32(game::kPlayerIndex, i);
+    Put32(game::kModePlayer, 0xAAAA);
+    Put32(game::kCurrentPlayer, 0xBBBB);
+    Put32(game::kImageArchive, 0x01A00000);
+    Put32(game::kExitKind, 6);
+    Put32(game::kLinkState, 0);
+    Put32(game::kPeerState, 0);
+    PutBytes(game::kProgress, parts);
+    PutBytes(game::kRecord0, machine0);
+    PutBytes(game::kRecord1, machine1);
+    PutBytes(game::kSet0, first);
+    Poison(game::kSet1, kRecordBytes, 0x5A);
+    Put8(game::kIndex1, 2);
   }
 
   // What this side sends, from the layout of the exchange block.
@@ -187,14 +169,14 @@ struct Fixture {
 
 // The memory the flow may touch, with the words it sets.
 MemorySnapshot Around() {
-  return MemorySnapshot({{kPart0, 656 * 3},
-                         {kMachine0, 2 * 4736},
-                         {kFirst, 2 * kRecordBytes},
-                         {kModeFlags, 4},
-                         {kHudPlayer, 4},
-                         {kIndex, 4},
-                         {kExitState, 4},
-                         {kImageArchive, 4}});
+  return MemorySnapshot({{game::kProgress, 656 * 3},
+                         {game::kRecord0, 2 * 4736},
+                         {game::kSet0, 2 * kRecordBytes},
+                         {game::kModePlayer, 4},
+                         {game::kCurrentPlayer, 4},
+                         {game::kPlayerIndex, 4},
+                         {game::kExitKind, 4},
+                         {game::kImageArchive, 4}});
 }
 
 constexpr u32 kCopyPasses = 20 + 148 + 545 + 4 + 5 + 5 + 4;  // the block's copies, in 32-byte steps
@@ -214,8 +196,8 @@ TEST(MenuExitFlow, CompletedExchangeInstallsTheOtherSideBySlot) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kFlow, kHandshake, kSetText, kOpen, kClose, kStrcpy, kStrlen, kStrcmp, kReady, kExchangeStart,
-               kExchangePoll});
+    Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kReady, game::kExchangeStart,
+               game::kExchangePoll});
     Fixture f(k.i);
     Peer peer;
     peer.role = k.peer_role;
@@ -227,8 +209,8 @@ TEST(MenuExitFlow, CompletedExchangeInstallsTheOtherSideBySlot) {
     const MemorySnapshot before = Around();
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, kFlow, Returns::kWord).Word(), 0);
-    EXPECT_EQ(static_cast<i32>(Get32(kRole)), k.role);
+    EXPECT_EQ(CallGuest(ctx, game::kExitFlow, Returns::kWord).Word(), 0);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kRole)), k.role);
 
     // What went out: the string, the role word, then this side's block.
     ASSERT_EQ(peer.sent.size(), 4u + 4u + kBlock);
@@ -239,57 +221,57 @@ TEST(MenuExitFlow, CompletedExchangeInstallsTheOtherSideBySlot) {
     std::vector<u8> machine0 = f.machine0, machine1 = f.machine1;
     if (k.i == 0) {
       machine1 = Slice(b, 656, 4736);
-      EXPECT_EQ(GetBytes(kPart1, 656), Slice(b, 0, 656));
-      EXPECT_EQ(GetBytes(kPart0, 656), Slice(f.parts, 0, 656));
+      EXPECT_EQ(GetBytes(game::kPlayer2, 656), Slice(b, 0, 656));
+      EXPECT_EQ(GetBytes(game::kProgress, 656), Slice(f.parts, 0, 656));
     } else {
       machine1 = f.machine0;
       machine0 = Slice(b, 656, 4736);
-      EXPECT_EQ(GetBytes(kPart0, 656), Slice(b, 0, 656));
-      EXPECT_EQ(GetBytes(kPart1, 656), Slice(f.parts, 656, 656));
+      EXPECT_EQ(GetBytes(game::kProgress, 656), Slice(b, 0, 656));
+      EXPECT_EQ(GetBytes(game::kPlayer2, 656), Slice(f.parts, 656, 656));
     }
     if ((k.i == 0 && k.role == 0) || (k.i == 1 && k.role == 1)) {
       for (u32 n = 0; n < 2; ++n) machine0[34 + n] = machine1[34 + n];
       for (u32 n = 0; n < 4; ++n) machine0[104 + n] = machine1[104 + n];
     }
-    EXPECT_EQ(GetBytes(kMachine0, 4736), machine0);
-    EXPECT_EQ(GetBytes(kMachine1, 4736), machine1);
-    EXPECT_EQ(GetBytes(kSecond, 17440), Slice(b, 6000, 17440));
+    EXPECT_EQ(GetBytes(game::kRecord0, 4736), machine0);
+    EXPECT_EQ(GetBytes(game::kRecord1, 4736), machine1);
+    EXPECT_EQ(GetBytes(game::kSet1, 17440), Slice(b, 6000, 17440));
     for (const Table& t : kTables)
-      EXPECT_EQ(GetBytes(kSecond + t.record, t.size), Slice(b, t.block, t.size)) << t.block;
+      EXPECT_EQ(GetBytes(game::kSet1 + t.record, t.size), Slice(b, t.block, t.size)) << t.block;
     for (u32 w = 0; w < 14; ++w)
-      EXPECT_EQ(static_cast<i32>(Get32(kSecondEntries + 120 + 4 * w)), static_cast<i16>(Fixture::kPeerParts[w]) - 1)
+      EXPECT_EQ(static_cast<i32>(Get32(game::kRows1 + 120 + 4 * w)), static_cast<i16>(Fixture::kPeerParts[w]) - 1)
           << "entry word " << w;
-    EXPECT_EQ(Get32(kSecondEntries + 120 + 56), 0x5A5A5A5Au) << "word 14 left as it was";
-    EXPECT_EQ(Get32(kModeFlags), k.i);
-    EXPECT_EQ(Get32(kHudPlayer), k.i);
-    EXPECT_EQ(Get32(kExitState), 6u);
+    EXPECT_EQ(Get32(game::kRows1 + 120 + 56), 0x5A5A5A5Au) << "word 14 left as it was";
+    EXPECT_EQ(Get32(game::kModePlayer), k.i);
+    EXPECT_EQ(Get32(game::kCurrentPlayer), k.i);
+    EXPECT_EQ(Get32(game::kExitKind), 6u);
     // Everything else as it was (the windows' contents are checked above).
-    EXPECT_EQ(before.ChangesOutside({{kModeFlags, 4},
-                                     {kHudPlayer, 4},
-                                     {kPart0, 2 * 656},
-                                     {kMachine0, 2 * 4736},
-                                     {kSecond, 17440},
-                                     {kSecond + 0x89B0, 144},
-                                     {kSecond + 0x8AD0, 160 + 160 + 144},
-                                     {kSecondEntries + 120, 56}}),
+    EXPECT_EQ(before.ChangesOutside({{game::kModePlayer, 4},
+                                     {game::kCurrentPlayer, 4},
+                                     {game::kProgress, 2 * 656},
+                                     {game::kRecord0, 2 * 4736},
+                                     {game::kSet1, 17440},
+                                     {game::kSet1 + 0x89B0, 144},
+                                     {game::kSet1 + 0x8AD0, 160 + 160 + 144},
+                                     {game::kRows1 + 120, 56}}),
               "");
 
     // Uploads, then the end phase.
-    const auto& textures = peer.s.Calls(kMachineTextures);
-    const auto& pictures = peer.s.Calls(kPicture);
+    const auto& textures = peer.s.Calls(game::kMachineTextures);
+    const auto& pictures = peer.s.Calls(game::kUpload);
     if (k.i == 0) {
       ASSERT_EQ(textures.size(), 1u);
       EXPECT_EQ(textures[0].Arg(0), 1u);
       EXPECT_EQ(textures[0].Arg(1), 1536u);
       EXPECT_EQ(textures[0].Arg(2), 64u);
       ASSERT_EQ(pictures.size(), 2u);
-      EXPECT_EQ(pictures[0].Arg(0), kSecond);
+      EXPECT_EQ(pictures[0].Arg(0), game::kSet1);
       EXPECT_EQ(pictures[0].Arg(3), 1536u);
       EXPECT_EQ(pictures[0].Arg(4), 64u);
-      EXPECT_EQ(pictures[1].Arg(0), kFirst);
+      EXPECT_EQ(pictures[1].Arg(0), game::kSet0);
       EXPECT_EQ(pictures[1].Arg(3), 0u);
       EXPECT_EQ(pictures[1].Arg(4), 0u);
-      EXPECT_EQ(textures[0].Ra(), kFlow + 216);
+      EXPECT_EQ(textures[0].Ra(), game::kExitFlow + 216);
     } else {
       ASSERT_EQ(textures.size(), 2u);
       EXPECT_EQ(textures[0].Arg(0), 0u);
@@ -299,53 +281,53 @@ TEST(MenuExitFlow, CompletedExchangeInstallsTheOtherSideBySlot) {
       EXPECT_EQ(textures[1].Arg(1), 1536u);
       EXPECT_EQ(textures[1].Arg(2), 64u);
       ASSERT_EQ(pictures.size(), 2u);
-      EXPECT_EQ(pictures[0].Arg(0), kFirst);
+      EXPECT_EQ(pictures[0].Arg(0), game::kSet0);
       EXPECT_EQ(pictures[0].Arg(3), 1536u);
       EXPECT_EQ(pictures[0].Arg(4), 64u);
-      EXPECT_EQ(pictures[1].Arg(0), kSecond);
+      EXPECT_EQ(pictures[1].Arg(0), game::kSet1);
       EXPECT_EQ(pictures[1].Arg(3), 0u);
       EXPECT_EQ(pictures[1].Arg(4), 0u);
-      EXPECT_EQ(textures[0].Ra(), kFlow + 240);
+      EXPECT_EQ(textures[0].Ra(), game::kExitFlow + 240);
     }
     for (const RecordedCall& p : pictures) {
       EXPECT_EQ(p.Arg(1), 0u);
       EXPECT_EQ(p.Arg(2), 1u);
     }
-    ASSERT_EQ(peer.s.Calls(kHud).size(), 1u);
-    EXPECT_EQ(peer.s.Calls(kHud)[0].Arg(0), 0u);
-    EXPECT_EQ(peer.s.Calls(kHud)[0].Arg(1), 0x01A00000u);
-    const auto& sets = peer.s.Calls(kResources);
+    ASSERT_EQ(peer.s.Calls(game::kHudSheets).size(), 1u);
+    EXPECT_EQ(peer.s.Calls(game::kHudSheets)[0].Arg(0), 0u);
+    EXPECT_EQ(peer.s.Calls(game::kHudSheets)[0].Arg(1), 0x01A00000u);
+    const auto& sets = peer.s.Calls(game::kOnePlayer);
     ASSERT_EQ(sets.size(), 2u);
     for (u32 n = 0; n < 2; ++n) {
       EXPECT_EQ(sets[n].Arg(0), n);
       EXPECT_EQ(sets[n].Arg(1), k.i);
     }
-    EXPECT_TRUE(CallsInclude(peer.s, {kHoldOn, kDialog, kCloseAll, kHoldOff, kHud, kResources, kGsWait,
-                                      kResources, kGsWait}));
-    EXPECT_EQ(peer.s.Order().back(), kGsWait);
-    EXPECT_TRUE(peer.s.Calls(kShutDown).empty());
-    EXPECT_TRUE(peer.s.Calls(kSync).empty());
+    EXPECT_TRUE(CallsInclude(peer.s, {game::kHoldOn, game::kDialogOpen, game::kCloseAll, game::kHoldOff, game::kHudSheets, game::kOnePlayer, game::kSync,
+                                      game::kOnePlayer, game::kSync}));
+    EXPECT_EQ(peer.s.Order().back(), game::kSync);
+    EXPECT_TRUE(peer.s.Calls(game::kShutDown).empty());
+    EXPECT_TRUE(peer.s.Calls(game::kMusicStep).empty());
 
     // Menu frames: two in the readiness wait, two while the blocks travel, all with message 1.
-    std::vector<u32> wanted_ras = {kFlow + 88, kFlow + 88, kFlow + 192, kFlow + 192};
+    std::vector<u32> wanted_ras = {game::kExitFlow + 88, game::kExitFlow + 88, game::kExitFlow + 192, game::kExitFlow + 192};
     EXPECT_EQ(peer.frame_ras, wanted_ras);
     for (const std::string& t : peer.frames) EXPECT_EQ(t, "message 1");
-    EXPECT_EQ(heads.Count(kFlow), 2 * kCopyPasses + (k.i == 1 ? 148 : 0) + 14 + 3 + 3)
+    EXPECT_EQ(heads.Count(game::kExitFlow), 2 * kCopyPasses + (k.i == 1 ? 148 : 0) + 14 + 3 + 3)
         << "copies, entry words and the passes of both waits";
   }
 }
 
 TEST(MenuExitFlow, FrameSavesBlocksAndTheFirstPollWithoutAFrame) {
-  Rows rows({kFlow, kHandshake, kSetText, kOpen, kClose, kStrcpy, kStrlen, kStrcmp, kReady, kExchangeStart,
-             kExchangePoll});
+  Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kReady, game::kExchangeStart,
+             game::kExchangePoll});
   Fixture f(0);
   Peer peer;
   peer.block = f.block;
   peer.Install();
-  peer.s.Capture(kHoldOff, {StandIns::At(kTestSp - kFrameBytes + 46880, 176)});
-  EXPECT_EQ(Call(kFlow, {}, Returns::kWord).Word(), 0);
+  peer.s.Capture(game::kHoldOff, {StandIns::At(kTestSp - kFrameBytes + 46880, 176)});
+  EXPECT_EQ(Call(game::kExitFlow, {}, Returns::kWord).Word(), 0);
   const u32 sp = kTestSp - kFrameBytes;
-  const std::vector<u32> saved = WordsOf(peer.s.Calls(kHoldOff)[0].windows[0]);
+  const std::vector<u32> saved = WordsOf(peer.s.Calls(game::kHoldOff)[0].windows[0]);
   EXPECT_EQ(saved[0], 0u) << "the slot index copy at +46880";
   const unsigned regs[] = {lifted::kS0, lifted::kS1, lifted::kS2, lifted::kS3, lifted::kS4,
                            lifted::kS5, lifted::kS6, lifted::kS7, lifted::kFp};
@@ -356,29 +338,29 @@ TEST(MenuExitFlow, FrameSavesBlocksAndTheFirstPollWithoutAFrame) {
   EXPECT_EQ(saved[4 + 4 * 9], kReturnSentinel) << "ra at +47040";
 
   // The block goes out from the frame's base, the reply lands 23440 bytes above it.
-  const auto& queued = peer.s.Calls(kQueue);
+  const auto& queued = peer.s.Calls(game::kLinkQueue);
   ASSERT_EQ(queued.size(), 3u);
   EXPECT_EQ(queued[2].Arg(0), sp);
   EXPECT_EQ(queued[2].Arg(1), kBlock);
-  const auto& taken = peer.s.Calls(kTake);
+  const auto& taken = peer.s.Calls(game::kTake);
   ASSERT_EQ(taken.size(), 3u);
   EXPECT_EQ(taken[2].Arg(0), sp + kBlock);
   EXPECT_EQ(taken[2].Arg(1), kBlock);
 
   // Ready at the first poll and the block back at the first exchange poll: no menu frame at all.
   EXPECT_TRUE(peer.frames.empty());
-  EXPECT_EQ(peer.s.Calls(kHoldOn)[0].Ra(), kFlow + 16);
-  EXPECT_EQ(peer.s.Calls(kDialog).size(), 1u);
-  ASSERT_TRUE(CallsInclude(peer.s, {kHoldOn, kDialog, kUpdate, kQueue}));
-  EXPECT_EQ(peer.s.Calls(kUpdate)[0].Ra(), kReady + 16) << "the readiness poll's update comes first";
-  EXPECT_EQ(peer.s.Calls(kUpdate)[3].Ra(), kFlow + 128) << "the flow's own update before the exchange starts";
-  EXPECT_EQ(peer.s.Calls(kHoldOff)[0].Ra(), kFlow + 208);
-  EXPECT_EQ(GetString(kText), "message 1");
+  EXPECT_EQ(peer.s.Calls(game::kHoldOn)[0].Ra(), game::kExitFlow + 16);
+  EXPECT_EQ(peer.s.Calls(game::kDialogOpen).size(), 1u);
+  ASSERT_TRUE(CallsInclude(peer.s, {game::kHoldOn, game::kDialogOpen, game::kUpdate, game::kLinkQueue}));
+  EXPECT_EQ(peer.s.Calls(game::kUpdate)[0].Ra(), game::kReady + 16) << "the readiness poll's update comes first";
+  EXPECT_EQ(peer.s.Calls(game::kUpdate)[3].Ra(), game::kExitFlow + 128) << "the flow's own update before the exchange starts";
+  EXPECT_EQ(peer.s.Calls(game::kHoldOff)[0].Ra(), game::kExitFlow + 208);
+  EXPECT_EQ(GetString(game::kExitText), "message 1");
 }
 
 TEST(MenuExitFlow, SlotIndexBeyondOneInstallsNothingAndStillRunsTheEndPhase) {
-  Rows rows({kFlow, kHandshake, kSetText, kOpen, kClose, kStrcpy, kStrlen, kStrcmp, kReady, kExchangeStart,
-             kExchangePoll});
+  Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kReady, game::kExchangeStart,
+             game::kExchangePoll});
   Fixture f(2);
   Peer peer;
   peer.block = f.block;
@@ -386,19 +368,19 @@ TEST(MenuExitFlow, SlotIndexBeyondOneInstallsNothingAndStillRunsTheEndPhase) {
   const MemorySnapshot before = Around();
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, kFlow, Returns::kWord).Word(), 0);
+  EXPECT_EQ(CallGuest(ctx, game::kExitFlow, Returns::kWord).Word(), 0);
   ASSERT_EQ(peer.sent.size(), 4u + 4u + kBlock);
   EXPECT_EQ(Slice(peer.sent, 8, 656), Slice(f.parts, 2 * 656, 656)) << "the record at 0x3b8c80 + 656 * 2 is sent";
-  EXPECT_EQ(before.ChangesOutside({{kModeFlags, 4}, {kHudPlayer, 4}}), "");
-  EXPECT_EQ(Get32(kModeFlags), 2u);
-  EXPECT_EQ(Get32(kHudPlayer), 2u);
-  EXPECT_TRUE(peer.s.Calls(kMachineTextures).empty());
-  EXPECT_TRUE(peer.s.Calls(kPicture).empty());
-  ASSERT_EQ(peer.s.Calls(kResources).size(), 2u);
-  EXPECT_EQ(peer.s.Calls(kResources)[1].Arg(1), 2u);
-  EXPECT_EQ(peer.s.Calls(kHud).size(), 1u);
-  EXPECT_EQ(peer.s.Calls(kGsWait).size(), 2u);
-  EXPECT_EQ(heads.Count(kFlow), kCopyPasses + 1 + 1) << "the send copies and one pass of each wait";
+  EXPECT_EQ(before.ChangesOutside({{game::kModePlayer, 4}, {game::kCurrentPlayer, 4}}), "");
+  EXPECT_EQ(Get32(game::kModePlayer), 2u);
+  EXPECT_EQ(Get32(game::kCurrentPlayer), 2u);
+  EXPECT_TRUE(peer.s.Calls(game::kMachineTextures).empty());
+  EXPECT_TRUE(peer.s.Calls(game::kUpload).empty());
+  ASSERT_EQ(peer.s.Calls(game::kOnePlayer).size(), 2u);
+  EXPECT_EQ(peer.s.Calls(game::kOnePlayer)[1].Arg(1), 2u);
+  EXPECT_EQ(peer.s.Calls(game::kHudSheets).size(), 1u);
+  EXPECT_EQ(peer.s.Calls(game::kSync).size(), 2u);
+  EXPECT_EQ(heads.Count(game::kExitFlow), kCopyPasses + 1 + 1) << "the send copies and one pass of each wait";
 }
 
 TEST(MenuExitFlow, AbortShowsTheReasonForNinetyFramesAndShutsTheModulesDown) {
@@ -410,16 +392,16 @@ TEST(MenuExitFlow, AbortShowsTheReasonForNinetyFramesAndShutsTheModulesDown) {
     std::vector<u32> wait_frames;  // the ras of the frames before the message's
     u32 message_frame_ra, polls;
   } cases[] = {
-      {"cancel while waiting for the link", "ZOE2", -1, 0, -1, 3, 3, {kFlow + 88, kFlow + 88}, kFlow + 80, 3},
-      {"module error in the readiness poll", "ZOE2", -1, 0, 2, -1, 2, {kFlow + 88}, kFlow + 56, 2},
-      {"another identification string", "ZOE1", 1, 0, -1, -1, 3, {}, kFlow + 112, 1},
-      {"module error while the blocks travel", "ZOE2", 1, 100, 6, -1, 2, {kFlow + 192}, kFlow + 160, 1 + 2},
-      {"cancel while the blocks travel", "ZOE2", 1, 100, -1, 2, 3, {kFlow + 192}, kFlow + 184, 1 + 2},
+      {"cancel while waiting for the link", "ZOE2", -1, 0, -1, 3, 3, {game::kExitFlow + 88, game::kExitFlow + 88}, game::kExitFlow + 80, 3},
+      {"module error in the readiness poll", "ZOE2", -1, 0, 2, -1, 2, {game::kExitFlow + 88}, game::kExitFlow + 56, 2},
+      {"another identification string", "ZOE1", 1, 0, -1, -1, 3, {}, game::kExitFlow + 112, 1},
+      {"module error while the blocks travel", "ZOE2", 1, 100, 6, -1, 2, {game::kExitFlow + 192}, game::kExitFlow + 160, 1 + 2},
+      {"cancel while the blocks travel", "ZOE2", 1, 100, -1, 2, 3, {game::kExitFlow + 192}, game::kExitFlow + 184, 1 + 2},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kFlow, kHandshake, kSetText, kOpen, kClose, kStrcpy, kStrlen, kStrcmp, kReady, kExchangeStart,
-               kExchangePoll});
+    Rows rows({game::kExitFlow, game::kHandshake, game::kSetText, game::kOpenExitDialog, game::kCloseExitDialog, game::kStringCopy, game::kStringLength, game::kStrcmp, game::kReady, game::kExchangeStart,
+               game::kExchangePoll});
     Fixture f(1);
     Peer peer;
     peer.id = k.peer_id;
@@ -432,11 +414,11 @@ TEST(MenuExitFlow, AbortShowsTheReasonForNinetyFramesAndShutsTheModulesDown) {
     const MemorySnapshot before = Around();
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, kFlow, Returns::kWord).Word(), 1);
-    EXPECT_EQ(Get32(kExitState), 3u);
-    EXPECT_EQ(Get32(kModeFlags), 1u);
-    EXPECT_EQ(Get32(kHudPlayer), 1u);
-    EXPECT_EQ(before.ChangesOutside({{kModeFlags, 4}, {kHudPlayer, 4}, {kExitState, 4}}), "")
+    EXPECT_EQ(CallGuest(ctx, game::kExitFlow, Returns::kWord).Word(), 1);
+    EXPECT_EQ(Get32(game::kExitKind), 3u);
+    EXPECT_EQ(Get32(game::kModePlayer), 1u);
+    EXPECT_EQ(Get32(game::kCurrentPlayer), 1u);
+    EXPECT_EQ(before.ChangesOutside({{game::kModePlayer, 4}, {game::kCurrentPlayer, 4}, {game::kExitKind, 4}}), "")
         << "nothing of the other side installed";
     ASSERT_EQ(peer.frames.size(), k.wait_frames.size() + 90);
     std::vector<u32> ras = k.wait_frames;
@@ -448,14 +430,14 @@ TEST(MenuExitFlow, AbortShowsTheReasonForNinetyFramesAndShutsTheModulesDown) {
     // The abort path, in order, after the last frame; no upload or reload.
     const std::vector<u32>& order = peer.s.Order();
     const std::vector<u32> tail(order.end() - 4, order.end());
-    EXPECT_EQ(tail, (std::vector<u32>{kCloseAll, kSync, kHoldOff, kShutDown}));
-    EXPECT_EQ(peer.s.Calls(kSync)[0].Ra(), kFlow + 320);
-    EXPECT_EQ(peer.s.Calls(kHoldOff).back().Ra(), kFlow + 328);
-    EXPECT_EQ(peer.s.Calls(kShutDown)[0].Ra(), kFlow + 336);
-    EXPECT_EQ(peer.s.Calls(kHoldOff).size(), 1u);
-    EXPECT_EQ(peer.s.Calls(kCloseAll).size(), 1u);
-    for (u32 a : {kMachineTextures, kPicture, kHud, kResources, kGsWait}) EXPECT_TRUE(peer.s.Calls(a).empty()) << a;
-    EXPECT_EQ(heads.Count(kFlow), kCopyPasses + k.polls + 90) << "the send copies, the polls and the 90 frames";
+    EXPECT_EQ(tail, (std::vector<u32>{game::kCloseAll, game::kMusicStep, game::kHoldOff, game::kShutDown}));
+    EXPECT_EQ(peer.s.Calls(game::kMusicStep)[0].Ra(), game::kExitFlow + 320);
+    EXPECT_EQ(peer.s.Calls(game::kHoldOff).back().Ra(), game::kExitFlow + 328);
+    EXPECT_EQ(peer.s.Calls(game::kShutDown)[0].Ra(), game::kExitFlow + 336);
+    EXPECT_EQ(peer.s.Calls(game::kHoldOff).size(), 1u);
+    EXPECT_EQ(peer.s.Calls(game::kCloseAll).size(), 1u);
+    for (u32 a : {game::kMachineTextures, game::kUpload, game::kHudSheets, game::kOnePlayer, game::kSync}) EXPECT_TRUE(peer.s.Calls(a).empty()) << a;
+    EXPECT_EQ(heads.Count(game::kExitFlow), kCopyPasses + k.polls + 90) << "the send copies, the polls and the 90 frames";
   }
 }
 

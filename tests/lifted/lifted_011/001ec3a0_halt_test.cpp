@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "zo2zori/errors.h"
 #include "tests/support/guest_call.h"
@@ -16,22 +17,18 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kHaltShow = 0x001ED698, kHalt = 0x001EEC60, kMachineStart = 0x001ED918, kNamedRead = 0x001EDDE0;
-constexpr u32 kFlush = 0x002833A0, kConsole = 0x0029E158, kDebugPrint = 0x00276FD8, kDebugDraw = 0x00277010;
-constexpr u32 kVsync = 0x00281BA0, kOffset = 0x00282A90, kFlip = 0x00281B40, kPathWait = 0x00281C38;
-constexpr u32 kFormat = 0x0029E2B0, kOpen = 0x00285DE0, kSeek = 0x00285FF0, kRead = 0x00286160, kClose = 0x00285F38;
-constexpr u32 kMachineInit = 0x001DB8D0;
+constexpr u32 kHalt = 0x001EEC60, kMachineStart = 0x001ED918;
 
 TEST(HaltRoutines, NonZeroConditionReturnsAtOnce) {
-  Rows rows({kHaltShow, kHalt});
+  Rows rows({game::kHaltShow, kHalt});
   StandIns s;
-  for (u32 a : {kFlush, kConsole, kDebugPrint, kDebugDraw, kVsync, kOffset, kFlip, kPathWait}) s.Add(a);
+  for (u32 a : {game::kFlushCache, game::kPrintf, game::kDebugPrint276FD8, game::kDebugDraw, game::kVsync, game::kDrawOffset, game::kFlip, game::kSync}) s.Add(a);
   const MemorySnapshot before({{0x003EFA60, 0x300}});
   for (u64 cond : {1ull, 0x100000000ull, 0xFFFFFFFFFFFFFFFFull}) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {cond, 1, 2, 3});
-    CallGuest(ctx, kHaltShow);
+    CallGuest(ctx, game::kHaltShow);
     Context ctx2 = NewGuestContext();
     SetArgs(ctx2, {cond});
     ctx2.gpr[lifted::kV0] = 77;
@@ -54,38 +51,38 @@ TEST(HaltRoutines, PlainHaltNeverReturns) {
 }
 
 TEST(HaltRoutines, HaltWithValuesPrintsOnceAndDrawsEveryFrameOnADarkScreen) {
-  Rows rows({kHaltShow});
+  Rows rows({game::kHaltShow});
   StandIns s;
-  for (u32 a : {kFlush, kConsole, kDebugPrint, kDebugDraw, kOffset, kFlip, kPathWait}) s.Add(a);
-  s.Add(kVsync, StandIns::Script({StandIns::Returns(0), StandIns::Returns(5), StandIns::Returns(0)}));
+  for (u32 a : {game::kFlushCache, game::kPrintf, game::kDebugPrint276FD8, game::kDebugDraw, game::kDrawOffset, game::kFlip, game::kSync}) s.Add(a);
+  s.Add(game::kVsync, StandIns::Script({StandIns::Returns(0), StandIns::Returns(5), StandIns::Returns(0)}));
   Poison(0x003EFA60, 0x300, 0x77);
   const MemorySnapshot before({{0x003EFA60, 0x300}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Limit(3);
   SetArgs(ctx, {0, 11, 0xFFFFFFF0, 33});
-  EXPECT_THROW(CallGuest(ctx, kHaltShow), lifted::Abort);
-  EXPECT_EQ(heads.Count(kHaltShow), 3u);
+  EXPECT_THROW(CallGuest(ctx, game::kHaltShow), lifted::Abort);
+  EXPECT_EQ(heads.Count(game::kHaltShow), 3u);
   EXPECT_EQ(GetBytes(0x003EFB60, 4), (std::vector<u8>{16, 16, 16, 255}));
   EXPECT_EQ(GetBytes(0x003EFC50, 4), (std::vector<u8>{16, 16, 16, 255}));
   EXPECT_EQ(before.ChangesOutside({{0x003EFB60, 4}, {0x003EFC50, 4}}), "");
-  const auto& console = s.Calls(kConsole);
+  const auto& console = s.Calls(game::kPrintf);
   ASSERT_EQ(console.size(), 4u);
   const u32 formats[] = {0x435620, 0x435630, 0x435640, 0x435650};
   for (u32 i = 0; i < 4; ++i) {
     EXPECT_EQ(console[i].Arg(0), formats[i]);
-    EXPECT_EQ(console[i].Ra(), kHaltShow + 16 + 8 * (i + 1));
+    EXPECT_EQ(console[i].Ra(), game::kHaltShow + 16 + 8 * (i + 1));
   }
   EXPECT_EQ(console[1].Arg(1), 11u);
   EXPECT_EQ(console[2].Arg(1), 0xFFFFFFFFFFFFFFF0ull);
   EXPECT_EQ(console[3].Arg(1), 33u);
   // Three frames: the three debug lines, draw, vertical blank, offset, flush, flip, flush, wait.
-  std::vector<u32> frame = {kDebugPrint, kDebugPrint, kDebugPrint, kDebugDraw, kVsync, kOffset, kFlush, kFlip, kFlush, kPathWait};
-  std::vector<u32> want = {kFlush, kConsole, kConsole, kConsole, kConsole};
+  std::vector<u32> frame = {game::kDebugPrint276FD8, game::kDebugPrint276FD8, game::kDebugPrint276FD8, game::kDebugDraw, game::kVsync, game::kDrawOffset, game::kFlushCache, game::kFlip, game::kFlushCache, game::kSync};
+  std::vector<u32> want = {game::kFlushCache, game::kPrintf, game::kPrintf, game::kPrintf, game::kPrintf};
   for (int f = 0; f < 3; ++f) want.insert(want.end(), frame.begin(), frame.end());
   ASSERT_EQ(s.Order(), want);
-  const auto& offsets = s.Calls(kOffset);
-  const auto& flips = s.Calls(kFlip);
+  const auto& offsets = s.Calls(game::kDrawOffset);
+  const auto& flips = s.Calls(game::kFlip);
   const u32 envs[] = {0x003EFAC0, 0x003EFBB0, 0x003EFAC0}, fields[] = {1, 0, 1};
   for (u32 n = 0; n < 3; ++n) {
     EXPECT_EQ(offsets[n].Arg(0), envs[n]);
@@ -94,15 +91,15 @@ TEST(HaltRoutines, HaltWithValuesPrintsOnceAndDrawsEveryFrameOnADarkScreen) {
     EXPECT_EQ(offsets[n].Arg(3), fields[n]);
     EXPECT_EQ(flips[n].Arg(0), 0x003EFA60u);
     EXPECT_EQ(flips[n].Arg(1), n);
-    EXPECT_EQ(flips[n].Ra(), kHaltShow + 112);
+    EXPECT_EQ(flips[n].Ra(), game::kHaltShow + 112);
   }
-  const auto& prints = s.Calls(kDebugPrint);
+  const auto& prints = s.Calls(game::kDebugPrint276FD8);
   EXPECT_EQ(prints[3].Arg(0), 0x435630u);
   EXPECT_EQ(prints[3].Arg(1), 11u);
   EXPECT_EQ(prints[5].Arg(0), 0x435650u);
   EXPECT_EQ(prints[5].Arg(1), 33u);
-  EXPECT_EQ(s.Calls(kPathWait)[0].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(kPathWait)[0].Arg(1), 0u);
+  EXPECT_EQ(s.Calls(game::kSync)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kSync)[0].Arg(1), 0u);
 }
 
 TEST(MachineScreenStart, StartsTheScreenUnlessTheSkipWordIsSet) {
@@ -111,7 +108,7 @@ TEST(MachineScreenStart, StartsTheScreenUnlessTheSkipWordIsSet) {
     SCOPED_TRACE(skip);
     StandIns s;
     std::vector<u32> ready_during;
-    s.Add(kMachineInit, [&](Context&) { ready_during.push_back(Get8(0x003F8650)); });
+    s.Add(game::kMachineInit, [&](Context&) { ready_during.push_back(Get8(0x003F8650)); });
     Put8(0x003F8650, 9);
     Put32(0x003F8664, skip);
     Put32(0x003F88F0, 0x12345678);
@@ -119,9 +116,9 @@ TEST(MachineScreenStart, StartsTheScreenUnlessTheSkipWordIsSet) {
     Call(kMachineStart);
     EXPECT_EQ(Get32(0x003F88F0), 0u);
     if (skip == 0) {
-      ASSERT_EQ(s.Calls(kMachineInit).size(), 1u);
-      EXPECT_EQ(s.Calls(kMachineInit)[0].Arg(0), 0u);
-      EXPECT_EQ(s.Calls(kMachineInit)[0].Ra(), kMachineStart + 16);
+      ASSERT_EQ(s.Calls(game::kMachineInit).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kMachineInit)[0].Arg(0), 0u);
+      EXPECT_EQ(s.Calls(game::kMachineInit)[0].Ra(), kMachineStart + 16);
       EXPECT_EQ(ready_during, (std::vector<u32>{9}));
       EXPECT_EQ(Get8(0x003F8650), 1);
       EXPECT_EQ(before.ChangesOutside({{0x003F88F0, 4}, {0x003F8650, 1}}), "");
@@ -134,7 +131,7 @@ TEST(MachineScreenStart, StartsTheScreenUnlessTheSkipWordIsSet) {
 }
 
 TEST(NamedFileRead, ByteCountFromTheCallerOrTheFileSize) {
-  Rows rows({kNamedRead});
+  Rows rows({game::kNamedRead});
   const struct {
     u32 wanted;
     u64 fd;
@@ -143,39 +140,39 @@ TEST(NamedFileRead, ByteCountFromTheCallerOrTheFileSize) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.wanted);
     StandIns s;
-    s.Add(kFormat);
-    s.Add(kFlush);
-    s.Add(kOpen, StandIns::Returns(k.fd));
-    s.Add(kSeek, [&k](Context& c) {
+    s.Add(game::kPrint);
+    s.Add(game::kFlushCache);
+    s.Add(game::kFileOpen, StandIns::Returns(k.fd));
+    s.Add(game::kSeek, [&k](Context& c) {
       c.gpr[lifted::kV0] = c.gpr[lifted::kA2] == 2 ? (k.fd == 5 ? 300 : static_cast<u64>(-2)) : 0;
     });
-    s.Add(kRead, [](Context& c) {
+    s.Add(game::kRead, [](Context& c) {
       const u64 fd = c.gpr[lifted::kA0];
       c.gpr[lifted::kV0] = fd == 5 ? std::min<u64>(c.gpr[lifted::kA2] & 0xFFFFFFFF, 300) : static_cast<u64>(-9);
     });
-    s.Add(kClose);
+    s.Add(game::kClose);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x01000000, 0x01100000, 0x55, 0x66, k.wanted});
-    const GuestResult r = CallGuest(ctx, kNamedRead, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kNamedRead, Returns::kWord);
     EXPECT_EQ(r.Word(), k.fd == 5 ? static_cast<i32>(std::min<u32>(k.count, 300)) : -9);
-    ASSERT_EQ(s.Order(), (std::vector<u32>{kFormat, kFlush, kOpen, kSeek, kSeek, kRead, kClose, kFlush}));
-    const RecordedCall& format = s.Calls(kFormat)[0];
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kPrint, game::kFlushCache, game::kFileOpen, game::kSeek, game::kSeek, game::kRead, game::kClose, game::kFlushCache}));
+    const RecordedCall& format = s.Calls(game::kPrint)[0];
     EXPECT_EQ(format.Arg(0), 0x01D219E0u);
     EXPECT_EQ(format.Arg(1), 0x00435660u);
     EXPECT_EQ(format.Arg(2), 0x01000000u);
-    EXPECT_EQ(s.Calls(kOpen)[0].Arg(0), 0x01D219E0u);
-    EXPECT_EQ(s.Calls(kOpen)[0].Arg(1), 1u);
-    const auto& seeks = s.Calls(kSeek);
+    EXPECT_EQ(s.Calls(game::kFileOpen)[0].Arg(0), 0x01D219E0u);
+    EXPECT_EQ(s.Calls(game::kFileOpen)[0].Arg(1), 1u);
+    const auto& seeks = s.Calls(game::kSeek);
     EXPECT_EQ(seeks[0].Arg(0), k.fd);
     EXPECT_EQ(seeks[0].Arg(1), 0u);
     EXPECT_EQ(seeks[0].Arg(2), 2u);
     EXPECT_EQ(seeks[1].Arg(2), 0u);
-    const RecordedCall& read = s.Calls(kRead)[0];
+    const RecordedCall& read = s.Calls(game::kRead)[0];
     EXPECT_EQ(read.Arg(0), k.fd);
     EXPECT_EQ(read.Arg(1), 0x01100000u);
     EXPECT_EQ(read.Arg(2) & 0xFFFFFFFF, k.count);
-    EXPECT_EQ(read.Ra(), kNamedRead + 56);
-    EXPECT_EQ(s.Calls(kClose)[0].Arg(0), k.fd);
+    EXPECT_EQ(read.Ra(), game::kNamedRead + 56);
+    EXPECT_EQ(s.Calls(game::kClose)[0].Arg(0), k.fd);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -16,12 +17,6 @@ namespace {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-constexpr u32 kHandshake = 0x001EEF98;
-constexpr u32 kStrlen = 0x0029E8A4, kStrcmp = 0x0029E64C, kQueue = 0x00280CE8, kUpdate = 0x0027FC90;
-constexpr u32 kFill = 0x00280DA8, kCount = 0x00280D98, kTake = 0x00280D40, kSide = 0x002804F0;
-constexpr u32 kPadRead = 0x001ECF58, kFrame = 0x001EED38;
-constexpr u32 kLinkId = 0x00440C78, kRole = 0x00441568, kInputEnable = 0x003F8640, kPad1 = 0x003F8630;
 
 // A scripted link: what we queue goes out after send_delay updates; the peer's bytes arrive
 // after recv_delay updates (its string at once, its role word once ours has been received).
@@ -36,13 +31,13 @@ struct Link {
   StandIns s;
 
   void Install() {
-    s.Add(kQueue, [this](Context& c) {
+    s.Add(game::kLinkQueue, [this](Context& c) {
       const std::vector<u8> b = GetBytes(Lo(c, lifted::kA0), Lo(c, lifted::kA1));
       out.insert(out.end(), b.begin(), b.end());
-      if (Lo(c, lifted::kA1) == 4 && Lo(c, lifted::kA0) == kRole) role_queued = true;
+      if (Lo(c, lifted::kA1) == 4 && Lo(c, lifted::kA0) == game::kRole) role_queued = true;
       c.gpr[lifted::kV0] = 1;
     });
-    s.Add(kUpdate, [this](Context& c) {
+    s.Add(game::kUpdate, [this](Context& c) {
       ++updates;
       if (updates == fail_at) {
         c.gpr[lifted::kV0] = static_cast<u64>(-1);
@@ -59,22 +54,22 @@ struct Link {
       }
       c.gpr[lifted::kV0] = 0;
     });
-    s.Add(kFill, [this](Context& c) { c.gpr[lifted::kV0] = out.size(); });
-    s.Add(kCount, [this](Context& c) { c.gpr[lifted::kV0] = in.size(); });
-    s.Add(kTake, [this](Context& c) {
+    s.Add(game::kLinkFill, [this](Context& c) { c.gpr[lifted::kV0] = out.size(); });
+    s.Add(game::kLinkCount, [this](Context& c) { c.gpr[lifted::kV0] = in.size(); });
+    s.Add(game::kTake, [this](Context& c) {
       const u32 n = Lo(c, lifted::kA1);
       ASSERT_LE(n, in.size());
       PutBytes(Lo(c, lifted::kA0), std::vector<u8>(in.begin(), in.begin() + n));
       in.erase(in.begin(), in.begin() + n);
       c.gpr[lifted::kV0] = 1;
     });
-    s.Add(kSide, [this](Context& c) { c.gpr[lifted::kV0] = side; });
-    s.Add(kPadRead, [this](Context&) {
-      EXPECT_EQ(Get32(kInputEnable), 2u);
+    s.Add(game::kSide, [this](Context& c) { c.gpr[lifted::kV0] = side; });
+    s.Add(game::kPadRead, [this](Context&) {
+      EXPECT_EQ(Get32(game::kScreenState), 2u);
       ++pad_reads;
-      Put64(kPad1, pad_reads == cancel_at ? 0x40000000ull : 0x20000000ull);
+      Put64(game::kPad, pad_reads == cancel_at ? 0x40000000ull : 0x20000000ull);
     });
-    s.Add(kFrame, [](Context&) { EXPECT_EQ(Get32(kInputEnable), 0u); });
+    s.Add(game::kMenuFrame, [](Context&) { EXPECT_EQ(Get32(game::kScreenState), 0u); });
   }
 };
 
@@ -100,7 +95,7 @@ TEST(LinkHandshake, RolesAndOutcomes) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kHandshake, kStrlen, kStrcmp});
+    Rows rows({game::kHandshake, game::kStringLength, game::kStrcmp});
     Link link;
     link.peer_id = k.peer_id;
     link.peer_role = k.peer_role;
@@ -110,40 +105,40 @@ TEST(LinkHandshake, RolesAndOutcomes) {
     link.cancel_at = k.cancel_at;
     link.side = k.side;
     link.Install();
-    Poison(kLinkId, 8, 0);
-    PutString(kLinkId, k.own_id);
-    Put32(kRole, 0xDDDD);
+    Poison(game::kLinkId, 8, 0);
+    PutString(game::kLinkId, k.own_id);
+    Put32(game::kRole, 0xDDDD);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, kHandshake, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kHandshake, Returns::kWord).Word(), k.v0);
     if (k.v0 == 0) {
-      EXPECT_EQ(static_cast<i32>(Get32(kRole)), k.role);
+      EXPECT_EQ(static_cast<i32>(Get32(game::kRole)), k.role);
       EXPECT_EQ(link.sent.size(), k.own_id.size() + 4) << "the string without its terminator, then the role word";
       EXPECT_TRUE(link.in.empty());
     }
-    EXPECT_EQ(Get32(kInputEnable), 0u);
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
   }
 }
 
 TEST(LinkHandshake, CallSitesAndTheFirstPassWithoutAFrame) {
-  Rows rows({kHandshake, kStrlen, kStrcmp});
+  Rows rows({game::kHandshake, game::kStringLength, game::kStrcmp});
   Link link;
   link.peer_id = "ZOE2";
   link.recv_delay = 1;
   link.Install();
-  PutString(kLinkId, "ZOE2");
-  Call(kHandshake, {}, Returns::kWord);
+  PutString(game::kLinkId, "ZOE2");
+  Call(game::kHandshake, {}, Returns::kWord);
   const std::vector<u32>& order = link.s.Order();
   ASSERT_GE(order.size(), 3u);
-  EXPECT_EQ(order[0], kQueue);
-  EXPECT_EQ(order[1], kUpdate) << "the first pass runs straight after the queue";
-  EXPECT_EQ(link.s.Calls(kQueue)[0].Ra(), kHandshake + 24);
-  EXPECT_EQ(link.s.Calls(kQueue)[0].Arg(1), 4u);
-  EXPECT_EQ(link.s.Calls(kQueue)[1].Arg(0), kRole);
-  EXPECT_EQ(link.s.Calls(kUpdate)[0].Ra(), kHandshake + 32);
-  EXPECT_EQ(link.s.Calls(kFrame)[0].Ra(), kHandshake + 72);
-  EXPECT_EQ(link.s.Calls(kTake)[0].Ra(), kHandshake + 80);
-  EXPECT_EQ(link.s.Calls(kTake).back().Ra(), kHandshake + 128);
+  EXPECT_EQ(order[0], game::kLinkQueue);
+  EXPECT_EQ(order[1], game::kUpdate) << "the first pass runs straight after the queue";
+  EXPECT_EQ(link.s.Calls(game::kLinkQueue)[0].Ra(), game::kHandshake + 24);
+  EXPECT_EQ(link.s.Calls(game::kLinkQueue)[0].Arg(1), 4u);
+  EXPECT_EQ(link.s.Calls(game::kLinkQueue)[1].Arg(0), game::kRole);
+  EXPECT_EQ(link.s.Calls(game::kUpdate)[0].Ra(), game::kHandshake + 32);
+  EXPECT_EQ(link.s.Calls(game::kMenuFrame)[0].Ra(), game::kHandshake + 72);
+  EXPECT_EQ(link.s.Calls(game::kTake)[0].Ra(), game::kHandshake + 80);
+  EXPECT_EQ(link.s.Calls(game::kTake).back().Ra(), game::kHandshake + 128);
 }
 
 }  // namespace

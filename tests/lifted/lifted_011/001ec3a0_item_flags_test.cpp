@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -14,15 +15,13 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kAddItem = 0x001EDC90;
-constexpr u32 kRecord = 0x00409F10;
-constexpr u32 kFirst = kRecord + 0x96E0, kSecond = kRecord + 0x9AE0, kThird = kRecord + 0x9EE0;
+constexpr u32 kFirst = game::kSet0 + 0x96E0, kSecond = game::kSet0 + 0x9AE0, kThird = game::kSet0 + 0x9EE0;
 constexpr u32 kTableBytes = 15 * 64;
 
 u32 Entry(u32 table, u32 c, u32 i) { return table + 64 * c + i; }
 
 TEST(ItemFlagTables, IncrementCases) {
-  Rows rows({kAddItem});
+  Rows rows({game::kGiveItem});
   struct Preset {
     u32 address;
     u8 value;
@@ -55,15 +54,15 @@ TEST(ItemFlagTables, IncrementCases) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    Poison(kRecord + 0x96E0, 0xC00, 0);
+    Poison(game::kSet0 + 0x96E0, 0xC00, 0);
     PutWords(0x00440BC0, {kFirst, kSecond, kThird});
     for (const Preset& p : k.preset) Put8(p.address, p.value);
     const MemorySnapshot before({{kFirst, kTableBytes}, {kSecond, kTableBytes}, {kThird, kTableBytes}, {0x00440BC0, 12}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {k.selector, k.category, k.item});
-    CallGuest(ctx, kAddItem);
-    EXPECT_EQ(heads.Count(kAddItem), k.passes);
+    CallGuest(ctx, game::kGiveItem);
+    EXPECT_EQ(heads.Count(game::kGiveItem), k.passes);
     std::vector<MemorySnapshot::Change> got = before.Changes();
     ASSERT_EQ(got.size(), k.want.size()) << before.Describe();
     for (const Change& w : k.want) EXPECT_EQ(Get8(w.address), w.value) << w.address;
@@ -71,12 +70,12 @@ TEST(ItemFlagTables, IncrementCases) {
 }
 
 TEST(ItemFlagTables, TablesComeFromTheWordsInUse) {
-  Rows rows({kAddItem});
+  Rows rows({game::kGiveItem});
   const u32 other = 0x01000000;
   Poison(other, 0xC00, 0);
-  Poison(kRecord + 0x96E0, 0xC00, 0);
+  Poison(game::kSet0 + 0x96E0, 0xC00, 0);
   PutWords(0x00440BC0, {other, other + 0x400, other + 0x800});
-  Call(kAddItem, {2, 10, 1});
+  Call(game::kGiveItem, {2, 10, 1});
   EXPECT_EQ(Get8(other + 0x400 + 641), 2);
   EXPECT_EQ(Get8(other + 0x400 + 705), 2);
   EXPECT_EQ(Get8(kSecond + 641), 0);

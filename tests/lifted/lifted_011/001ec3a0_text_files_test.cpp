@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -23,10 +24,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kDefaultRead = 0x001EDED0, kDiscRead = 0x001ADEC0, kMenuAlloc = 0x001ED8E0, kHeapFree = 0x001B3658;
-constexpr u32 kCopyLine = 0x001B3A30, kCopyWord = 0x001B3A88, kParseNumber = 0x001B3780;
-constexpr u32 kShortPages = 0x003F8960, kLongPages = 0x003FA260, kNames = 0x003FF460, kMessages = 0x00404C60;
-constexpr u32 kLists = 0x00407260, kNumbers = 0x00409260, kWords = 0x0041EB18;
 constexpr u32 kBuffer = 0x01800000;
 
 const std::string kFixtures = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001ec3a0_text/";
@@ -44,12 +41,12 @@ struct Loader {
   StandIns s;
   std::string file;
   explicit Loader(std::string text) : file(std::move(text)) {
-    s.Add(kMenuAlloc, StandIns::Returns(kBuffer));
-    s.Add(kDefaultRead, [this](Context& c) { PutBytes(Lo(c, lifted::kA1), std::vector<u8>(file.begin(), file.end())); });
-    s.Add(kHeapFree);
-    s.Add(kCopyLine, [](Context& c) { Copy(c, false); });
-    s.Add(kCopyWord, [](Context& c) { Copy(c, true); });
-    s.Add(kParseNumber, [](Context& c) {
+    s.Add(game::kAllocate, StandIns::Returns(kBuffer));
+    s.Add(game::kReadWhole, [this](Context& c) { PutBytes(Lo(c, lifted::kA1), std::vector<u8>(file.begin(), file.end())); });
+    s.Add(game::kFree);
+    s.Add(game::kCopyLine, [](Context& c) { Copy(c, false); });
+    s.Add(game::kCopyWord, [](Context& c) { Copy(c, true); });
+    s.Add(game::kParseNumber, [](Context& c) {
       u32 p = Lo(c, lifted::kA0), value = 0;
       const u8 sign = Get8(p);
       if (sign == '+' || sign == '-') ++p;
@@ -68,16 +65,16 @@ struct Loader {
     c.gpr[lifted::kV0] = count;
   }
   void ExpectBufferCycle(u32 entry, u32 file_number, u32 size = 0x8000, u32 heap = 0) {
-    ASSERT_EQ(s.Calls(kMenuAlloc).size(), 1u);
-    EXPECT_EQ(s.Calls(kMenuAlloc)[0].Arg(0), size);
-    EXPECT_EQ(s.Calls(kMenuAlloc)[0].Arg(1), heap);
-    EXPECT_EQ(s.Calls(kMenuAlloc)[0].Ra(), entry + 16);
-    ASSERT_EQ(s.Calls(kDefaultRead).size(), 1u);
-    EXPECT_EQ(s.Calls(kDefaultRead)[0].Arg(0), file_number);
-    EXPECT_EQ(s.Calls(kDefaultRead)[0].Arg(1), kBuffer);
-    ASSERT_EQ(s.Calls(kHeapFree).size(), 1u);
-    EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), kBuffer);
-    EXPECT_EQ(s.Order().back(), kHeapFree);
+    ASSERT_EQ(s.Calls(game::kAllocate).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), size);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), heap);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), entry + 16);
+    ASSERT_EQ(s.Calls(game::kReadWhole).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kReadWhole)[0].Arg(0), file_number);
+    EXPECT_EQ(s.Calls(game::kReadWhole)[0].Arg(1), kBuffer);
+    ASSERT_EQ(s.Calls(game::kFree).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kFree)[0].Arg(0), kBuffer);
+    EXPECT_EQ(s.Order().back(), game::kFree);
   }
 };
 
@@ -86,8 +83,8 @@ struct WordTable {
 };
 
 TEST(MenuTextFiles, WordLoadersKeyEachWordByTheMarkersBeforeIt) {
-  const WordTable tables[] = {{0x001EE268, 3300, kNames, 44, 32}, {0x001EE3E0, 3302, kMessages, 76, 64},
-                              {0x001EE558, 3303, kLists, 32, 20}};
+  const WordTable tables[] = {{0x001EE268, 3300, game::kNames, 44, 32}, {0x001EE3E0, 3302, game::kMessages, 76, 64},
+                              {0x001EE558, 3303, game::kListRecords, 32, 20}};
   for (const WordTable& t : tables) {
     SCOPED_TRACE(t.fn);
     Rows rows({t.fn});
@@ -107,7 +104,7 @@ TEST(MenuTextFiles, WordLoadersKeyEachWordByTheMarkersBeforeIt) {
       written.push_back({t.table + t.size * n, 4 + static_cast<u32>(want[n].text.size()) + 1});
     }
     EXPECT_EQ(before.ChangesOutside({written[0], written[1], written[2], written[3]}), "");
-    const auto& copies = l.s.Calls(kCopyWord);
+    const auto& copies = l.s.Calls(game::kCopyWord);
     ASSERT_EQ(copies.size(), 4u);
     for (const RecordedCall& call : copies) {
       EXPECT_EQ(call.Arg(3), t.copy_arg);
@@ -122,7 +119,7 @@ TEST(MenuTextFiles, WordLoadersKeyEachWordByTheMarkersBeforeIt) {
 TEST(MenuTextFiles, LineLoadersFillRecordsLineByLine) {
   const struct {
     u32 fn, file, table, size;
-  } tables[] = {{0x001EDF38, 3201, kShortPages, 200}, {0x001EE0D0, 3200, kLongPages, 656}};
+  } tables[] = {{0x001EDF38, 3201, game::kShortPages, 200}, {0x001EE0D0, 3200, game::kLongPages, 656}};
   for (const auto& t : tables) {
     SCOPED_TRACE(t.fn);
     Rows rows({t.fn});
@@ -144,7 +141,7 @@ TEST(MenuTextFiles, LineLoadersFillRecordsLineByLine) {
                                      {t.table + 3 * t.size, 4 + 3}}),
               "")
         << "record 2, skipped by two markers in a row, keeps its old contents";
-    for (const RecordedCall& call : l.s.Calls(kCopyLine)) EXPECT_EQ(call.Arg(3), 32u);
+    for (const RecordedCall& call : l.s.Calls(game::kCopyLine)) EXPECT_EQ(call.Arg(3), 32u);
   }
 }
 
@@ -153,13 +150,13 @@ TEST(MenuTextFiles, LineLoaderStopsAtTheThirtySecondMarker) {
   std::string text = "a\n";
   for (int i = 1; i <= 40; ++i) text += "@b" + std::to_string(i) + "\n";
   Loader l(text + "END");
-  Poison(kShortPages, 200 * 33, 0xCC);
+  Poison(game::kShortPages, 200 * 33, 0xCC);
   Call(0x001EDF38);
   l.ExpectBufferCycle(0x001EDF38, 3201);
-  EXPECT_EQ(l.s.Calls(kCopyLine).size(), 32u);
-  EXPECT_EQ(GetString(kShortPages + 31 * 200 + 4), "b31");
-  EXPECT_EQ(Get32(kShortPages + 31 * 200), 31u);
-  EXPECT_EQ(Get32(kShortPages + 32 * 200), 0xCCCCCCCCu);
+  EXPECT_EQ(l.s.Calls(game::kCopyLine).size(), 32u);
+  EXPECT_EQ(GetString(game::kShortPages + 31 * 200 + 4), "b31");
+  EXPECT_EQ(Get32(game::kShortPages + 31 * 200), 31u);
+  EXPECT_EQ(Get32(game::kShortPages + 32 * 200), 0xCCCCCCCCu);
 }
 
 TEST(MenuTextFiles, EndWordEndsTheParseWhereverTheCursorMeetsIt) {
@@ -175,44 +172,44 @@ TEST(MenuTextFiles, EndWordEndsTheParseWhereverTheCursorMeetsIt) {
     SCOPED_TRACE(k.what);
     Rows rows({0x001EE268});
     Loader l(k.text);
-    Poison(kNames, 44 * 3, 0xCC);
+    Poison(game::kNames, 44 * 3, 0xCC);
     Call(0x001EE268);
     l.ExpectBufferCycle(0x001EE268, 3300);
-    EXPECT_EQ(l.s.Calls(kCopyWord).size(), k.words);
-    EXPECT_EQ(Get32(kNames + 44 * k.words), 0xCCCCCCCCu);
+    EXPECT_EQ(l.s.Calls(game::kCopyWord).size(), k.words);
+    EXPECT_EQ(Get32(game::kNames + 44 * k.words), 0xCCCCCCCCu);
   }
 }
 
 TEST(MenuTextFiles, NumberLoaderStoresValuesAndKeys) {
   Rows rows({0x001EE9C0});
   Loader l(FixtureText("numbers.txt"));
-  Poison(kNumbers, 16 * 7, 0xCC);
-  const MemorySnapshot before({{kNumbers, 16 * 7}});
+  Poison(game::kNumbers, 16 * 7, 0xCC);
+  const MemorySnapshot before({{game::kNumbers, 16 * 7}});
   Call(0x001EE9C0);
   l.ExpectBufferCycle(0x001EE9C0, 3301);
   const struct {
     i32 value, key;
   } want[] = {{12, 0}, {-25, 0}, {7, 0}, {0, 1}, {3, 1}, {0, 3}};
   for (u32 n = 0; n < 6; ++n) {
-    EXPECT_EQ(static_cast<i32>(Get32(kNumbers + 16 * n)), want[n].value) << n;
-    EXPECT_EQ(static_cast<i32>(Get32(kNumbers + 16 * n + 4)), want[n].key) << n;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kNumbers + 16 * n)), want[n].value) << n;
+    EXPECT_EQ(static_cast<i32>(Get32(game::kNumbers + 16 * n + 4)), want[n].key) << n;
   }
-  EXPECT_EQ(before.ChangesOutside({{kNumbers, 8}, {kNumbers + 16, 8}, {kNumbers + 32, 8}, {kNumbers + 48, 8},
-                                   {kNumbers + 64, 8}, {kNumbers + 80, 8}}),
+  EXPECT_EQ(before.ChangesOutside({{game::kNumbers, 8}, {game::kNumbers + 16, 8}, {game::kNumbers + 32, 8}, {game::kNumbers + 48, 8},
+                                   {game::kNumbers + 64, 8}, {game::kNumbers + 80, 8}}),
             "");
 }
 
 TEST(MenuTextFiles, WordFileWithoutMarkersStoresBareWords) {
   Rows rows({0x001EE858});
   Loader l(FixtureText("bare_words.txt"));
-  Poison(kWords, 48 * 4, 0xCC);
+  Poison(game::kWordRecords, 48 * 4, 0xCC);
   Call(0x001EE858);
   l.ExpectBufferCycle(0x001EE858, 3202);
-  EXPECT_EQ(GetString(kWords), "@at");
-  EXPECT_EQ(GetString(kWords + 48), "x y");
-  EXPECT_EQ(GetString(kWords + 96), "last");
-  EXPECT_EQ(Get32(kWords + 144), 0xCCCCCCCCu);
-  for (const RecordedCall& call : l.s.Calls(kCopyWord)) EXPECT_EQ(call.Arg(3), 48u);
+  EXPECT_EQ(GetString(game::kWordRecords), "@at");
+  EXPECT_EQ(GetString(game::kWordRecords + 48), "x y");
+  EXPECT_EQ(GetString(game::kWordRecords + 96), "last");
+  EXPECT_EQ(Get32(game::kWordRecords + 144), 0xCCCCCCCCu);
+  for (const RecordedCall& call : l.s.Calls(game::kCopyWord)) EXPECT_EQ(call.Arg(3), 48u);
 }
 
 TEST(MenuTextFiles, GeneralWordLoaderTakesFileSizeTableAndCopyValueFromItsArguments) {
@@ -229,7 +226,7 @@ TEST(MenuTextFiles, GeneralWordLoaderTakesFileSizeTableAndCopyValueFromItsArgume
   EXPECT_EQ(Get32(table + 44), 1u);
   EXPECT_EQ(GetString(table + 48), "two");
   EXPECT_EQ(Get32(table + 88), 0xCCCCCCCCu);
-  for (const RecordedCall& call : l.s.Calls(kCopyWord)) EXPECT_EQ(call.Arg(3), 17u);
+  for (const RecordedCall& call : l.s.Calls(game::kCopyWord)) EXPECT_EQ(call.Arg(3), 17u);
 }
 
 // Every loader over every fixture file it can read (the number loader reads only files of
@@ -239,10 +236,10 @@ TEST(MenuTextFiles, LoadersAgreeWithTheIndependentParserOfTheFormat) {
     u32 fn, file, table, size;
     const char* kind;
   };
-  const Member members[] = {{0x001EDF38, 3201, kShortPages, 200, "lines"}, {0x001EE0D0, 3200, kLongPages, 656, "lines"},
-                            {0x001EE268, 3300, kNames, 44, "words"},       {0x001EE3E0, 3302, kMessages, 76, "words"},
-                            {0x001EE558, 3303, kLists, 32, "words"},       {0x001EE858, 3202, kWords, 48, "bare"},
-                            {0x001EE9C0, 3301, kNumbers, 16, "numbers"}};
+  const Member members[] = {{0x001EDF38, 3201, game::kShortPages, 200, "lines"}, {0x001EE0D0, 3200, game::kLongPages, 656, "lines"},
+                            {0x001EE268, 3300, game::kNames, 44, "words"},       {0x001EE3E0, 3302, game::kMessages, 76, "words"},
+                            {0x001EE558, 3303, game::kListRecords, 32, "words"},       {0x001EE858, 3202, game::kWordRecords, 48, "bare"},
+                            {0x001EE9C0, 3301, game::kNumbers, 16, "numbers"}};
   struct FileCase {
     const char* name;
     bool numbers;
@@ -297,7 +294,7 @@ TEST(MenuTextFiles, LoadersAgreeWithTheIndependentParserOfTheFormat) {
     EXPECT_EQ(GetBytes(m.table, span), image);
     EXPECT_EQ(before.ChangesOutside({{m.table, span}}), "");
     const std::string kind = m.kind;
-    const u32 tokenizer = kind == "lines" ? kCopyLine : kind == "numbers" ? kParseNumber : kCopyWord;
+    const u32 tokenizer = kind == "lines" ? game::kCopyLine : kind == "numbers" ? game::kParseNumber : game::kCopyWord;
     std::vector<u32> called;
     for (const RecordedCall& call : l.s.Calls(tokenizer)) called.push_back(static_cast<u32>(call.Arg(0)) - kBuffer);
     EXPECT_EQ(called, cursors) << "the tokenizer calls, by buffer offset";
@@ -305,12 +302,12 @@ TEST(MenuTextFiles, LoadersAgreeWithTheIndependentParserOfTheFormat) {
 }
 
 TEST(MenuTextFiles, DefaultDiscReadContinuesInTheDiscReadWithWaitOn) {
-  Rows rows({kDefaultRead});
+  Rows rows({game::kReadWhole});
   StandIns s;
-  s.Add(kDiscRead, StandIns::ReturnsPair(5, 6));
-  const CallResult r = Call(kDefaultRead, {3301, kBuffer, 0x77, 0x88}, Returns::kWordPair);
-  ASSERT_EQ(s.Calls(kDiscRead).size(), 1u);
-  const RecordedCall& call = s.Calls(kDiscRead)[0];
+  s.Add(game::kReadFile, StandIns::ReturnsPair(5, 6));
+  const CallResult r = Call(game::kReadWhole, {3301, kBuffer, 0x77, 0x88}, Returns::kWordPair);
+  ASSERT_EQ(s.Calls(game::kReadFile).size(), 1u);
+  const RecordedCall& call = s.Calls(game::kReadFile)[0];
   EXPECT_EQ(call.Arg(0), 3301u);
   EXPECT_EQ(call.Arg(1), kBuffer);
   EXPECT_EQ(call.Arg(2), 0u);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -15,8 +16,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kCopy64 = 0x001ED958, kCopy73 = 0x001ED980, kCentre = 0x001EDC10, kFindId = 0x001EDEE0;
-constexpr u32 kWidth = 0x001EEC00;
 constexpr u32 kText = 0x01000000, kOut = 0x01000100, kSrc = 0x01001000, kDst = 0x01002000;
 
 std::vector<u8> Pattern(u32 n) {
@@ -26,23 +25,23 @@ std::vector<u8> Pattern(u32 n) {
 }
 
 TEST(MenuBlockCopies, SixtyFourBytesBetweenQuadwordAddresses) {
-  Rows rows({kCopy64});
+  Rows rows({game::kCopyMatrix});
   PutBytes(kSrc, Pattern(96));
   Poison(kDst, 96, 0xEE);
   const MemorySnapshot before({{kDst, 96}});
   // Both addresses with low bits set: the quadword moves clear them.
-  Call(kCopy64, {kDst + 9, kSrc + 8});
+  Call(game::kCopyMatrix, {kDst + 9, kSrc + 8});
   const std::vector<u8> p = Pattern(96);
   EXPECT_EQ(GetBytes(kDst, 64), std::vector<u8>(p.begin(), p.begin() + 64));
   EXPECT_EQ(before.ChangesOutside({{kDst, 64}}), "");
 }
 
 TEST(MenuBlockCopies, SeventyThreeBytesAndNothingBeyond) {
-  Rows rows({kCopy73});
+  Rows rows({game::kCopyBlock});
   PutBytes(kSrc, Pattern(80));
   Poison(kDst, 96, 0xEE);
   const MemorySnapshot before({{kDst, 96}, {kSrc, 80}});
-  Call(kCopy73, {kDst, kSrc});
+  Call(game::kCopyBlock, {kDst, kSrc});
   const std::vector<u8> p = Pattern(80);
   EXPECT_EQ(GetBytes(kDst, 73), std::vector<u8>(p.begin(), p.begin() + 73));
   EXPECT_EQ(GetBytes(kDst + 73, 23), std::vector<u8>(23, 0xEE));
@@ -52,9 +51,9 @@ TEST(MenuBlockCopies, SeventyThreeBytesAndNothingBeyond) {
 TEST(MenuBlockCopies, SeventyThreeByteCopyMovesItsWordsInOrder) {
   // Destination one word into the source: each word is read after the one before was written,
   // so word +0 travels on to +16 (the fourth word's write lands in the first quadword).
-  Rows rows({kCopy73});
+  Rows rows({game::kCopyBlock});
   PutBytes(kSrc, Pattern(96));
-  Call(kCopy73, {kSrc + 4, kSrc});
+  Call(game::kCopyBlock, {kSrc + 4, kSrc});
   const std::vector<u8> p = Pattern(96);
   auto word = [&](u32 at) { return std::vector<u8>(p.begin() + at, p.begin() + at + 4); };
   EXPECT_EQ(GetBytes(kSrc + 4, 4), word(0));
@@ -65,7 +64,7 @@ TEST(MenuBlockCopies, SeventyThreeByteCopyMovesItsWordsInOrder) {
 }
 
 TEST(MenuIdList, SearchCases) {
-  Rows rows({kFindId});
+  Rows rows({game::kFindEntry});
   const u32 rec = 0x01003000, full = 0x01003040;
   Poison(rec, 16, 0x33);
   PutBytes(rec + 6, {5, 7, 0xFF, 9, 9, 9, 9, 9, 9, 9});
@@ -85,13 +84,13 @@ TEST(MenuIdList, SearchCases) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {k.record, static_cast<u64>(k.start), k.id});
-    EXPECT_EQ(CallGuest(ctx, kFindId, Returns::kWord).Word(), k.v0) << k.start << " " << k.id;
-    EXPECT_EQ(heads.Count(kFindId), k.reads) << k.start << " " << k.id;
+    EXPECT_EQ(CallGuest(ctx, game::kFindEntry, Returns::kWord).Word(), k.v0) << k.start << " " << k.id;
+    EXPECT_EQ(heads.Count(game::kFindEntry), k.reads) << k.start << " " << k.id;
   }
 }
 
 TEST(MenuTextMetrics, WidthAndCentring) {
-  Rows rows({kWidth, kCentre});
+  Rows rows({game::kTextWidth, game::kCentreText});
   const struct {
     std::string text;
     i32 width;
@@ -113,11 +112,11 @@ TEST(MenuTextMetrics, WidthAndCentring) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kText});
-    EXPECT_EQ(CallGuest(ctx, kWidth, Returns::kWord).Word(), k.width);
-    EXPECT_EQ(heads.Count(kWidth), k.text.size() + 1);
+    EXPECT_EQ(CallGuest(ctx, game::kTextWidth, Returns::kWord).Word(), k.width);
+    EXPECT_EQ(heads.Count(game::kTextWidth), k.text.size() + 1);
     Poison(kOut - 4, 12, 0xEE);
     const MemorySnapshot before({{kOut - 4, 12}, {kText, 0x80}});
-    Call(kCentre, {kText, kOut});
+    Call(game::kCentreText, {kText, kOut});
     EXPECT_EQ(Get32(kOut), Bits(k.x));
     EXPECT_EQ(before.ChangesOutside({{kOut, 4}}), "");
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_012/field_cut_kit.h"
 #include "tests/support/guest_call.h"
@@ -18,11 +19,6 @@
 namespace {
 
 using namespace zo2zori::testing;
-
-constexpr u32 kCopy = 0x001F03F0, kCopyEnd = 0x001F13B8;
-constexpr u32 kKindTable = 0x00435690;
-constexpr u32 kCut = 0x001F9A08, kNextRoutine = 0x001F13B8;
-constexpr u32 kAreasStart = 0x004219A0, kAreasEnd = 0x00422CC0;
 
 // One kind as the blocks' table gives it: the block, record [1] of its area, the record size and
 // the return address of the ordinary cut at +0 (and, for the linked kinds, of the one at +41).
@@ -46,7 +42,7 @@ const Kind kKinds[15] = {
 
 // The kind table with kind k's word at the k-th block in area order.
 void LayKindTable() {
-  PutJumpTable(kKindTable, {kKinds[0].block, kKinds[1].block, kKinds[2].block, kKinds[3].block, kKinds[4].block,
+  PutJumpTable(game::kKindTable435690, {kKinds[0].block, kKinds[1].block, kKinds[2].block, kKinds[3].block, kKinds[4].block,
                             kKinds[5].block, kKinds[6].block, kKinds[7].block, kKinds[8].block, kKinds[9].block,
                             kKinds[10].block, kKinds[11].block, kKinds[12].block, kKinds[13].block,
                             kKinds[14].block});
@@ -80,9 +76,9 @@ class RecordCopy : public ::testing::Test {
  protected:
   void SetUp() override {
     LayKindTable();
-    s_.Add(kCut, CutLikeTheInterface);
+    s_.Add(game::kCut, CutLikeTheInterface);
   }
-  Rows rows_{{kCopy}};
+  Rows rows_{{game::kRecordText}};
   StandIns s_;
   FixtureHeap heap_;
 };
@@ -92,14 +88,14 @@ TEST_F(RecordCopy, EachKindFillsRecordOneOfItsAreaAndCutsBothFields) {
     for (u32 k = 0; k < 15; ++k) {
       SCOPED_TRACE("kind " + std::to_string(k) + ", source misaligned by " + std::to_string(misalign));
       const Kind& kind = kKinds[k];
-      Poison(kAreasStart - 0x20, kAreasEnd - kAreasStart + 0x40);
+      Poison(game::kPairs - 0x20, game::kUpdateWords - game::kPairs + 0x40);
       const u32 source = LaySource(heap_, misalign);
       const std::vector<u8> source_bytes = GetBytes(source, 208);
-      MemorySnapshot memory({{kAreasStart - 0x20, kAreasEnd - kAreasStart + 0x40},
+      MemorySnapshot memory({{game::kPairs - 0x20, game::kUpdateWords - game::kPairs + 0x40},
                              {source - 16, 240},
                              {kTestStackLow, kTestStackTop - kTestStackLow}});
-      const size_t mark = s_.Calls(kCut).size();
-      const CallResult r = Call(kCopy, {k, source}, Returns::kWordPair);
+      const size_t mark = s_.Calls(game::kCut).size();
+      const CallResult r = Call(game::kRecordText, {k, source}, Returns::kWordPair);
 
       EXPECT_EQ(GetBytes(kind.record, kind.size), CutCopy(source, kind.size));
       EXPECT_EQ(memory.ChangesOutside({{kind.record, kind.size}, {kTestSp - 32, 32}}), "");
@@ -108,7 +104,7 @@ TEST_F(RecordCopy, EachKindFillsRecordOneOfItsAreaAndCutsBothFields) {
       EXPECT_EQ(Get64(kTestSp - 32), Canary(lifted::kS0));
       EXPECT_EQ(Get64(kTestSp - 16), static_cast<u64>(kReturnSentinel));
 
-      const std::vector<RecordedCall>& cuts = s_.Calls(kCut);
+      const std::vector<RecordedCall>& cuts = s_.Calls(game::kCut);
       ASSERT_EQ(cuts.size(), mark + 2);
       EXPECT_EQ(cuts[mark].Arg(0), kind.record);
       EXPECT_EQ(cuts[mark].Ra(), kind.first_return);
@@ -144,11 +140,11 @@ TEST_F(RecordCopy, TheLinkedKindsCopyTheStoredRecordIntoTheOtherAreaWhenItsByte1
                         Case{11, 0x00422740, 1, 5}, Case{10, 0x00422880, 2, 0}, Case{11, 0x00422740, 0xFF, 1}}) {
     SCOPED_TRACE("kind " + std::to_string(t.kind) + ", byte " + std::to_string(t.link));
     const Kind& kind = kKinds[t.kind];
-    Poison(kAreasStart - 0x20, kAreasEnd - kAreasStart + 0x40);
+    Poison(game::kPairs - 0x20, game::kUpdateWords - game::kPairs + 0x40);
     const u32 source = LaySource(heap_, t.misalign, t.link);
-    MemorySnapshot memory({{kAreasStart - 0x20, kAreasEnd - kAreasStart + 0x40}});
-    const size_t mark = s_.Calls(kCut).size();
-    const CallResult r = Call(kCopy, {t.kind, source}, Returns::kWordPair);
+    MemorySnapshot memory({{game::kPairs - 0x20, game::kUpdateWords - game::kPairs + 0x40}});
+    const size_t mark = s_.Calls(game::kCut).size();
+    const CallResult r = Call(game::kRecordText, {t.kind, source}, Returns::kWordPair);
 
     const std::vector<u8> stored = CutCopy(source, 160);
     EXPECT_EQ(GetBytes(kind.record, 160), stored);
@@ -161,7 +157,7 @@ TEST_F(RecordCopy, TheLinkedKindsCopyTheStoredRecordIntoTheOtherAreaWhenItsByte1
       EXPECT_EQ(r.v0, 1u);
       EXPECT_EQ(r.v1, t.link);
     }
-    EXPECT_EQ(s_.Calls(kCut).size(), mark + 2);
+    EXPECT_EQ(s_.Calls(game::kCut).size(), mark + 2);
   }
 }
 
@@ -175,21 +171,21 @@ TEST_F(RecordCopy, OnlyTheLowByteOfTheKindCountsAndKindsOutsideTheTableWriteNoth
                         Case{0x80, -1, Arg32(0xFFFFFF80)}, Case{0xFF, -1, Arg32(0xFFFFFFFF)},
                         Case{0x1234567890, -1, Arg32(0xFFFFFF90)}}) {
     SCOPED_TRACE("a0 " + std::to_string(t.a0));
-    Poison(kAreasStart - 0x20, kAreasEnd - kAreasStart + 0x40);
+    Poison(game::kPairs - 0x20, game::kUpdateWords - game::kPairs + 0x40);
     const u32 source = LaySource(heap_, 0);
-    MemorySnapshot memory({{kAreasStart - 0x20, kAreasEnd - kAreasStart + 0x40},
+    MemorySnapshot memory({{game::kPairs - 0x20, game::kUpdateWords - game::kPairs + 0x40},
                            {kTestStackLow, kTestStackTop - kTestStackLow}});
-    const size_t mark = s_.Calls(kCut).size();
-    const CallResult r = Call(kCopy, {t.a0, source}, Returns::kWordPair);
+    const size_t mark = s_.Calls(game::kCut).size();
+    const CallResult r = Call(game::kRecordText, {t.a0, source}, Returns::kWordPair);
     if (t.kind >= 0) {
       const Kind& kind = kKinds[t.kind];
       EXPECT_EQ(GetBytes(kind.record, kind.size), CutCopy(source, kind.size));
       EXPECT_EQ(memory.ChangesOutside({{kind.record, kind.size}, {kTestSp - 32, 32}}), "");
-      EXPECT_EQ(s_.Calls(kCut).size(), mark + 2);
+      EXPECT_EQ(s_.Calls(game::kCut).size(), mark + 2);
     } else {
       // Nothing but the frame's two saves.
       EXPECT_EQ(memory.ChangesOutside({{kTestSp - 32, 8}, {kTestSp - 16, 8}}), "");
-      EXPECT_EQ(s_.Calls(kCut).size(), mark);
+      EXPECT_EQ(s_.Calls(game::kCut).size(), mark);
       EXPECT_EQ(r.v0, 0u);
       EXPECT_EQ(r.v1, t.v1);
     }
@@ -199,9 +195,9 @@ TEST_F(RecordCopy, OnlyTheLowByteOfTheKindCountsAndKindsOutsideTheTableWriteNoth
 TEST_F(RecordCopy, ARecordOfSizeOneSixtyChangesNothingPastItsEnd) {
   // Record [1] of kind 0 and of kind 11 ends where the next area begins.
   for (const u32 k : {0u, 11u}) {
-    Poison(kAreasStart - 0x20, kAreasEnd - kAreasStart + 0x40);
+    Poison(game::kPairs - 0x20, game::kUpdateWords - game::kPairs + 0x40);
     const u32 source = LaySource(heap_, 1);
-    Call(kCopy, {k, source}, Returns::kWordPair);
+    Call(game::kRecordText, {k, source}, Returns::kWordPair);
     EXPECT_EQ(Get8(kKinds[k].record + 160), 0xCD) << k;
     EXPECT_EQ(Get8(kKinds[k].record - 1), 0xCD) << k;
   }
@@ -210,23 +206,23 @@ TEST_F(RecordCopy, ARecordOfSizeOneSixtyChangesNothingPastItsEnd) {
 TEST_F(RecordCopy, ATableWordRunsTheBlockOrFunctionItNames) {
   constexpr u32 kElsewhere = 0x00200000;
   s_.Add(kElsewhere, StandIns::ReturnsPair(Arg32(0x12345678), 7));
-  s_.Add(kNextRoutine, StandIns::ReturnsPair(5, 6));
+  s_.Add(game::kCopyEnd, StandIns::ReturnsPair(5, 6));
 
   {
     SCOPED_TRACE("kind 3 through the last block");
-    Put32(kKindTable + 12, kKinds[14].block);
-    Poison(kAreasStart - 0x20, kAreasEnd - kAreasStart + 0x40);
+    Put32(game::kKindTable435690 + 12, kKinds[14].block);
+    Poison(game::kPairs - 0x20, game::kUpdateWords - game::kPairs + 0x40);
     const u32 source = LaySource(heap_, 0);
-    MemorySnapshot memory({{kAreasStart - 0x20, kAreasEnd - kAreasStart + 0x40}});
-    Call(kCopy, {3, source}, Returns::kWordPair);
+    MemorySnapshot memory({{game::kPairs - 0x20, game::kUpdateWords - game::kPairs + 0x40}});
+    Call(game::kRecordText, {3, source}, Returns::kWordPair);
     EXPECT_EQ(GetBytes(kKinds[14].record, 144), CutCopy(source, 144));
     EXPECT_EQ(memory.ChangesOutside({{kKinds[14].record, 144}}), "");
   }
   {
     SCOPED_TRACE("a function outside the routine, as a jump with the frame given back");
-    Put32(kKindTable + 12, kElsewhere);
+    Put32(game::kKindTable435690 + 12, kElsewhere);
     const u32 source = LaySource(heap_, 0);
-    const CallResult r = Call(kCopy, {3, source}, Returns::kWordPair);
+    const CallResult r = Call(game::kRecordText, {3, source}, Returns::kWordPair);
     ASSERT_EQ(s_.Calls(kElsewhere).size(), 1u);
     const RecordedCall& call = s_.Calls(kElsewhere)[0];
     EXPECT_EQ(call.Arg(0), kElsewhere);
@@ -238,11 +234,11 @@ TEST_F(RecordCopy, ATableWordRunsTheBlockOrFunctionItNames) {
   }
   {
     SCOPED_TRACE("the return's delay slot: sp given back, then on into the next routine");
-    Put32(kKindTable + 12, 0x001F13B4);
+    Put32(game::kKindTable435690 + 12, 0x001F13B4);
     const u32 source = LaySource(heap_, 0);
-    const CallResult r = Call(kCopy, {3, source}, Returns::kWordPair);
-    ASSERT_EQ(s_.Calls(kNextRoutine).size(), 1u);
-    const RecordedCall& call = s_.Calls(kNextRoutine)[0];
+    const CallResult r = Call(game::kRecordText, {3, source}, Returns::kWordPair);
+    ASSERT_EQ(s_.Calls(game::kCopyEnd).size(), 1u);
+    const RecordedCall& call = s_.Calls(game::kCopyEnd)[0];
     EXPECT_EQ(call.Arg(1), source);
     EXPECT_EQ(call.Ra(), kReturnSentinel);
     EXPECT_EQ(call.Sp(), kTestSp);
@@ -251,50 +247,50 @@ TEST_F(RecordCopy, ATableWordRunsTheBlockOrFunctionItNames) {
   }
   for (const u32 exit : {0x001F13A8u, 0x001F13ACu}) {
     SCOPED_TRACE("the exit");
-    Put32(kKindTable + 12, exit);
-    Poison(kAreasStart - 0x20, kAreasEnd - kAreasStart + 0x40);
-    MemorySnapshot memory({{kAreasStart - 0x20, kAreasEnd - kAreasStart + 0x40}});
-    const CallResult r = Call(kCopy, {3, LaySource(heap_, 0)}, Returns::kWordPair);
+    Put32(game::kKindTable435690 + 12, exit);
+    Poison(game::kPairs - 0x20, game::kUpdateWords - game::kPairs + 0x40);
+    MemorySnapshot memory({{game::kPairs - 0x20, game::kUpdateWords - game::kPairs + 0x40}});
+    const CallResult r = Call(game::kRecordText, {3, LaySource(heap_, 0)}, Returns::kWordPair);
     EXPECT_EQ(memory.Describe(), "");
-    EXPECT_EQ(r.v0, kKindTable);
-    EXPECT_EQ(r.v1, kKindTable + 12);
+    EXPECT_EQ(r.v0, game::kKindTable435690);
+    EXPECT_EQ(r.v1, game::kKindTable435690 + 12);
   }
   {
     SCOPED_TRACE("a misaligned word is outside every instruction");
-    Put32(kKindTable + 12, kKinds[1].block + 2);
-    EXPECT_ANY_THROW(Call(kCopy, {3, LaySource(heap_, 0)}));
+    Put32(game::kKindTable435690 + 12, kKinds[1].block + 2);
+    EXPECT_ANY_THROW(Call(game::kRecordText, {3, LaySource(heap_, 0)}));
   }
 }
 
 TEST_F(RecordCopy, AWordInsideAStretchEntersItThereAndChargesFromThatInstruction) {
   // 0x1f05e8 lies in the last stretch of the 176-byte block (0x1f05e4: a0 = s0 + 41, ra and s0
   // from the frame, the tail jump with sp += 32): the step runs whole, charged from 0x1f05e8.
-  Put32(kKindTable + 4, 0x001F05E8);
-  s_.Add(kCut);
+  Put32(game::kKindTable435690 + 4, 0x001F05E8);
+  s_.Add(game::kCut);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {1, LaySource(heap_, 0)});
   std::vector<u32> heads;
   {
     LoopHeads recorder(ctx);
-    CallGuest(ctx, kCopy);
+    CallGuest(ctx, game::kRecordText);
     heads = recorder.Heads();
   }
   const std::vector<u32> expected = {0x001F03F0, 0x001F03F4, 0x001F03F8, 0x001F03FC, 0x001F0400, 0x001F0404,
                                      0x001F040C, 0x001F0410, 0x001F0414, 0x001F0418, 0x001F041C, 0x001F0420,
                                      0x001F05E8, 0x001F05EC, 0x001F05F0};
   EXPECT_EQ(heads, expected);
-  ASSERT_EQ(s_.Calls(kCut).size(), 1u);
-  EXPECT_EQ(s_.Calls(kCut)[0].Arg(0), Arg32(static_cast<u32>(Canary(lifted::kS0)) + 41));
-  EXPECT_EQ(s_.Calls(kCut)[0].Sp(), kTestSp);
+  ASSERT_EQ(s_.Calls(game::kCut).size(), 1u);
+  EXPECT_EQ(s_.Calls(game::kCut)[0].Arg(0), Arg32(static_cast<u32>(Canary(lifted::kS0)) + 41));
+  EXPECT_EQ(s_.Calls(game::kCut)[0].Sp(), kTestSp);
 }
 
 // What a call left: results, the areas' bytes, the cuts with their a0, ra and sp.
 std::string Left(const lifted::Context& ctx, const StandIns& s, size_t mark) {
   std::string out = std::to_string(ctx.gpr[lifted::kV0]) + " " + std::to_string(ctx.gpr[lifted::kV1]);
   u64 hash = 1469598103934665603ull;
-  for (u8 b : GetBytes(kAreasStart, kAreasEnd - kAreasStart)) hash = (hash ^ b) * 1099511628211ull;
+  for (u8 b : GetBytes(game::kPairs, game::kUpdateWords - game::kPairs)) hash = (hash ^ b) * 1099511628211ull;
   out += " " + std::to_string(hash);
-  const std::vector<RecordedCall>& cuts = s.Calls(kCut);
+  const std::vector<RecordedCall>& cuts = s.Calls(game::kCut);
   for (size_t i = mark; i < cuts.size(); ++i) {
     out += " " + std::to_string(cuts[i].Arg(0)) + "," + std::to_string(cuts[i].Ra()) + "," +
            std::to_string(cuts[i].Sp());
@@ -315,14 +311,14 @@ TEST_F(RecordCopy, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
     SCOPED_TRACE("kind " + std::to_string(t.kind) + ", misaligned by " + std::to_string(t.misalign));
     const std::vector<u32> units = BudgetSweep(
         [&](lifted::Context& ctx) {
-          Poison(kAreasStart, kAreasEnd - kAreasStart);
+          Poison(game::kPairs, game::kUpdateWords - game::kPairs);
           heap_ = FixtureHeap();
           SetArgs(ctx, {t.kind, LaySource(heap_, t.misalign)});
-          const size_t mark = s_.Calls(kCut).size();
-          CallGuest(ctx, kCopy, Returns::kWordPair);
+          const size_t mark = s_.Calls(game::kCut).size();
+          CallGuest(ctx, game::kRecordText, Returns::kWordPair);
           return Left(ctx, s_, mark);
         },
-        kCopy, kCopyEnd);
+        game::kRecordText, game::kCopyEnd);
     if (t.kind == 1 && t.misalign == 0) {
       // The block of 0x1f0500 at full grain: the selection's 12 units, the alignment test's 6,
       // the doubleword path's first instruction, five passes of 12 from 0x1f0580, the tail's 10,
@@ -341,14 +337,14 @@ TEST_F(RecordCopy, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
     SCOPED_TRACE("linked kind " + std::to_string(t.kind));
     BudgetSweep(
         [&](lifted::Context& ctx) {
-          Poison(kAreasStart, kAreasEnd - kAreasStart);
+          Poison(game::kPairs, game::kUpdateWords - game::kPairs);
           heap_ = FixtureHeap();
           SetArgs(ctx, {t.kind, LaySource(heap_, t.misalign, 1)});
-          const size_t mark = s_.Calls(kCut).size();
-          CallGuest(ctx, kCopy, Returns::kWordPair);
+          const size_t mark = s_.Calls(game::kCut).size();
+          CallGuest(ctx, game::kRecordText, Returns::kWordPair);
           return Left(ctx, s_, mark);
         },
-        kCopy, kCopyEnd);
+        game::kRecordText, game::kCopyEnd);
   }
 }
 
@@ -357,7 +353,7 @@ TEST_F(RecordCopy, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
 // is (kind 2, a copy that ends in the tail jump to the second cut).
 TEST(RecordCopyChain, TheRealCutterCutsEachFieldAtItsFirstBlank) {
   LayKindTable();
-  Rows rows({kCopy, kCut});
+  Rows rows({game::kRecordText, game::kCut});
   FixtureHeap heap;
   struct Case {
     const char* what;
@@ -375,7 +371,7 @@ TEST(RecordCopyChain, TheRealCutterCutsEachFieldAtItsFirstBlank) {
     std::vector<u8> expected = GetBytes(source, kind.size);
     expected[k.first_blank_at] = 0;
     if (k.second_blank_at != 0) expected[k.second_blank_at] = 0;
-    Call(kCopy, {2, source}, Returns::kWordPair);
+    Call(game::kRecordText, {2, source}, Returns::kWordPair);
     EXPECT_EQ(GetBytes(kind.record, kind.size), expected);
   }
 }

@@ -2,6 +2,7 @@
 // register but the upper half of ra, and no guest memory.
 #include <gtest/gtest.h>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -12,12 +13,10 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kHook = 0x001F03E8;
-
 TEST(MenuFrameHook, ReturnsWithRaZeroExtendedAndNothingElseChanged) {
-  Rows rows({kHook});
+  Rows rows({game::kEmpty});
   StandIns s;
-  s.Strict({kHook});
+  s.Strict({game::kEmpty});
   Poison(0x00421960, 0x100, 0x5A);
   MemorySnapshot memory({{0x00421960, 0x100}, {kTestStackLow, kTestStackTop - kTestStackLow}});
   lifted::Context ctx = NewGuestContext();
@@ -26,7 +25,7 @@ TEST(MenuFrameHook, ReturnsWithRaZeroExtendedAndNothingElseChanged) {
   ctx.fpr[0] = 0x3F800000;
   const lifted::Context before = ctx;
   for (int call = 0; call < 2; ++call) {
-    zo2zori::Dispatch(ctx, kHook);
+    zo2zori::Dispatch(ctx, game::kEmpty);
     EXPECT_EQ(ctx.gpr[lifted::kRa], 0x00000000001E57B0ull);
     for (unsigned r = 0; r < 32; ++r) {
       if (r != lifted::kRa) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_012/field_cut_kit.h"
 #include "tests/support/guest_call.h"
@@ -23,12 +24,6 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kStore = 0x001F13B8, kStoreEnd = 0x001F3DC8;
-constexpr u32 kKindTable = 0x004356D0;
-constexpr u32 kSetBase = 0x00440BCC;
-constexpr u32 kSet0 = 0x00409F10, kSet1 = 0x00414390;
-constexpr u32 kCut = 0x001F9A08, kNextRoutine = 0x001F3DC8;
-constexpr u32 kPairsStart = 0x004219A0, kPairsEnd = 0x00422CC0;
 constexpr u32 kRecordsStart = 0x8450, kRecordsEnd = 0x8DE0;
 constexpr u32 kFrame = kTestSp - 64;
 
@@ -54,7 +49,7 @@ const Kind kKinds[15] = {
 constexpr u32 kCoupleA = 10, kCoupleB = 11;  // the kinds of 0x1f2cb0 and 0x1f3150
 
 void LayKindTable() {
-  PutJumpTable(kKindTable, {kKinds[0].block, kKinds[1].block, kKinds[2].block, kKinds[3].block, kKinds[4].block,
+  PutJumpTable(game::kKindTable4356D0, {kKinds[0].block, kKinds[1].block, kKinds[2].block, kKinds[3].block, kKinds[4].block,
                             kKinds[5].block, kKinds[6].block, kKinds[7].block, kKinds[8].block, kKinds[9].block,
                             kKinds[10].block, kKinds[11].block, kKinds[12].block, kKinds[13].block,
                             kKinds[14].block});
@@ -88,24 +83,24 @@ class RecordStore : public ::testing::Test {
  protected:
   void SetUp() override {
     LayKindTable();
-    Put32(kSetBase, kSet0);
-    s_.Add(kCut, CutLikeTheInterface);
+    Put32(game::kDataWord, game::kSet0);
+    s_.Add(game::kCut, CutLikeTheInterface);
   }
   // The pairs and both sets' records, poisoned, with a margin.
   static void PoisonAll() {
-    Poison(kPairsStart - 0x20, kPairsEnd - kPairsStart + 0x40);
-    Poison(kSet0 + kRecordsStart - 0x20, kRecordsEnd - kRecordsStart + 0x40);
-    Poison(kSet1 + kRecordsStart - 0x20, kRecordsEnd - kRecordsStart + 0x40);
+    Poison(game::kPairs - 0x20, game::kUpdateWords - game::kPairs + 0x40);
+    Poison(game::kSet0 + kRecordsStart - 0x20, kRecordsEnd - kRecordsStart + 0x40);
+    Poison(game::kSet1 + kRecordsStart - 0x20, kRecordsEnd - kRecordsStart + 0x40);
   }
   static MemorySnapshot Watch(u32 source) {
-    return MemorySnapshot({{kPairsStart - 0x20, kPairsEnd - kPairsStart + 0x40},
-                           {kSet0 + kRecordsStart - 0x20, kRecordsEnd - kRecordsStart + 0x40},
-                           {kSet1 + kRecordsStart - 0x20, kRecordsEnd - kRecordsStart + 0x40},
+    return MemorySnapshot({{game::kPairs - 0x20, game::kUpdateWords - game::kPairs + 0x40},
+                           {game::kSet0 + kRecordsStart - 0x20, kRecordsEnd - kRecordsStart + 0x40},
+                           {game::kSet1 + kRecordsStart - 0x20, kRecordsEnd - kRecordsStart + 0x40},
                            {source - 16, 240},
-                           {kSetBase, 4},
+                           {game::kDataWord, 4},
                            {kTestStackLow, kTestStackTop - kTestStackLow}});
   }
-  Rows rows_{{kStore}};
+  Rows rows_{{game::kCopyEnd}};
   StandIns s_;
   FixtureHeap heap_;
 };
@@ -125,7 +120,7 @@ TEST_F(RecordStore, EachKindFillsItsPairAndItsPlaceInTheSetWithTheCutRecord) {
     u32 misalign;  // of the source
     u32 base;      // the set's base word
   };
-  for (const Case t : {Case{0, kSet0}, Case{1, kSet0}, Case{5, kSet1}, Case{0, kSet1 + 3}}) {
+  for (const Case t : {Case{0, game::kSet0}, Case{1, game::kSet0}, Case{5, game::kSet1}, Case{0, game::kSet1 + 3}}) {
     for (u32 k = 0; k < 15; ++k) {
       SCOPED_TRACE("kind " + std::to_string(k) + ", source misaligned by " + std::to_string(t.misalign) +
                    ", base " + std::to_string(t.base));
@@ -133,14 +128,14 @@ TEST_F(RecordStore, EachKindFillsItsPairAndItsPlaceInTheSetWithTheCutRecord) {
       const u32 t_record = kind.scratch + kind.size;
       const u32 place = t.base + kind.offset;
       PoisonAll();
-      Put32(kSetBase, t.base);
+      Put32(game::kDataWord, t.base);
       const u32 source = LaySource(heap_, t.misalign);
       const std::vector<u8> source_bytes = GetBytes(source, 208);
       // At the first cut both records of the pair hold the uncut record, and the set nothing yet.
-      s_.Capture(kCut, {StandIns::At(kind.scratch, 2 * kind.size), StandIns::At(place, kind.size)});
+      s_.Capture(game::kCut, {StandIns::At(kind.scratch, 2 * kind.size), StandIns::At(place, kind.size)});
       const MemorySnapshot memory = Watch(source);
-      const size_t mark = s_.Calls(kCut).size();
-      Call(kStore, {k, source});
+      const size_t mark = s_.Calls(game::kCut).size();
+      Call(game::kCopyEnd, {k, source});
 
       const std::vector<u8> stored = Cut(source_bytes, kind.size);
       EXPECT_EQ(GetBytes(kind.scratch, kind.size), stored);
@@ -152,7 +147,7 @@ TEST_F(RecordStore, EachKindFillsItsPairAndItsPlaceInTheSetWithTheCutRecord) {
       EXPECT_EQ(outside, "");
       ExpectFrameSaves();
 
-      const std::vector<RecordedCall>& cuts = s_.Calls(kCut);
+      const std::vector<RecordedCall>& cuts = s_.Calls(game::kCut);
       ASSERT_EQ(cuts.size(), mark + 4);
       const u32 fields[4] = {kind.scratch, kind.scratch + 41, t_record, t_record + 41};
       for (u32 n = 0; n < 4; ++n) {
@@ -174,17 +169,17 @@ TEST_F(RecordStore, TheSetsBaseIsReadAfterTheCuts) {
   for (const u32 k : {0u, 4u, 14u}) {
     SCOPED_TRACE("kind " + std::to_string(k));
     PoisonAll();
-    Put32(kSetBase, kSet0);
-    s_.Add(kCut, StandIns::Script({CutLikeTheInterface, CutLikeTheInterface, CutLikeTheInterface,
+    Put32(game::kDataWord, game::kSet0);
+    s_.Add(game::kCut, StandIns::Script({CutLikeTheInterface, CutLikeTheInterface, CutLikeTheInterface,
                                    [](lifted::Context& c) {
                                      CutLikeTheInterface(c);
-                                     Put32(kSetBase, kSet1);
+                                     Put32(game::kDataWord, game::kSet1);
                                    }}));
     const u32 source = LaySource(heap_, 0);
     const std::vector<u8> source_bytes = GetBytes(source, 208);
-    Call(kStore, {k, source});
-    EXPECT_EQ(GetBytes(kSet1 + kKinds[k].offset, kKinds[k].size), Cut(source_bytes, kKinds[k].size));
-    EXPECT_EQ(GetBytes(kSet0 + kKinds[k].offset, kKinds[k].size), std::vector<u8>(kKinds[k].size, 0xCD));
+    Call(game::kCopyEnd, {k, source});
+    EXPECT_EQ(GetBytes(game::kSet1 + kKinds[k].offset, kKinds[k].size), Cut(source_bytes, kKinds[k].size));
+    EXPECT_EQ(GetBytes(game::kSet0 + kKinds[k].offset, kKinds[k].size), std::vector<u8>(kKinds[k].size, 0xCD));
   }
 }
 
@@ -206,23 +201,23 @@ TEST_F(RecordStore, ACoupledKindWhoseByte128IsOneReachesBothPairsAndBothPlaces) 
     const u32 source = LaySource(heap_, t.misalign, t.flag);
     const std::vector<u8> source_bytes = GetBytes(source, 208);
     const MemorySnapshot memory = Watch(source);
-    const size_t mark = s_.Calls(kCut).size();
-    Call(kStore, {t.kind, source});
+    const size_t mark = s_.Calls(game::kCut).size();
+    Call(game::kCopyEnd, {t.kind, source});
 
     const std::vector<u8> once = Cut(source_bytes, 160);
     EXPECT_EQ(GetBytes(own.scratch, 160), once);
     EXPECT_EQ(GetBytes(own.scratch + 160, 160), once);
-    EXPECT_EQ(GetBytes(kSet0 + own.offset, 160), once);
+    EXPECT_EQ(GetBytes(game::kSet0 + own.offset, 160), once);
     ExpectFrameSaves();
-    const std::vector<RecordedCall>& cuts = s_.Calls(kCut);
+    const std::vector<RecordedCall>& cuts = s_.Calls(game::kCut);
     if (t.flag == 1) {
       // The continuation cuts the cut record again: its fields lose their next blank too.
       const std::vector<u8> twice = Cut(source_bytes, 160, true);
       EXPECT_EQ(GetBytes(other.scratch, 160), twice);
       EXPECT_EQ(GetBytes(other.scratch + 160, 160), twice);
-      EXPECT_EQ(GetBytes(kSet0 + other.offset, 160), twice);
-      EXPECT_EQ(memory.ChangesOutside({{own.scratch, 320}, {other.scratch, 320}, {kSet0 + own.offset, 160},
-                                       {kSet0 + other.offset, 160}, {kFrame + 0, 8}, {kFrame + 16, 8},
+      EXPECT_EQ(GetBytes(game::kSet0 + other.offset, 160), twice);
+      EXPECT_EQ(memory.ChangesOutside({{own.scratch, 320}, {other.scratch, 320}, {game::kSet0 + own.offset, 160},
+                                       {game::kSet0 + other.offset, 160}, {kFrame + 0, 8}, {kFrame + 16, 8},
                                        {kFrame + 32, 8}, {kFrame + 48, 8}}),
                 "");
       ASSERT_EQ(cuts.size(), mark + 8);
@@ -234,7 +229,7 @@ TEST_F(RecordStore, ACoupledKindWhoseByte128IsOneReachesBothPairsAndBothPlaces) 
         EXPECT_EQ(cuts[mark + 4 + n].Ra(), continuation + 16 + 8 * n) << n;
       }
     } else {
-      EXPECT_EQ(memory.ChangesOutside({{own.scratch, 320}, {kSet0 + own.offset, 160}, {kFrame + 0, 8},
+      EXPECT_EQ(memory.ChangesOutside({{own.scratch, 320}, {game::kSet0 + own.offset, 160}, {kFrame + 0, 8},
                                        {kFrame + 16, 8}, {kFrame + 32, 8}, {kFrame + 48, 8}}),
                 "");
       EXPECT_EQ(cuts.size(), mark + 4);
@@ -255,22 +250,22 @@ TEST_F(RecordStore, OnlyTheLowestByteOfTheKindCountsAndKindsOutsideTheTableStore
     const u32 source = LaySource(heap_, 0);
     const std::vector<u8> source_bytes = GetBytes(source, 208);
     const MemorySnapshot memory = Watch(source);
-    const size_t mark = s_.Calls(kCut).size();
-    Call(kStore, {t.a0, source});
+    const size_t mark = s_.Calls(game::kCut).size();
+    Call(game::kCopyEnd, {t.a0, source});
     if (t.kind >= 0) {
       const Kind& kind = kKinds[t.kind];
-      EXPECT_EQ(GetBytes(kSet0 + kind.offset, kind.size), Cut(source_bytes, kind.size));
-      EXPECT_EQ(s_.Calls(kCut).size(), mark + 4);
+      EXPECT_EQ(GetBytes(game::kSet0 + kind.offset, kind.size), Cut(source_bytes, kind.size));
+      EXPECT_EQ(s_.Calls(game::kCut).size(), mark + 4);
     } else {
       EXPECT_EQ(memory.ChangesOutside(kFrameSaves), "");
       ExpectFrameSaves();
-      EXPECT_EQ(s_.Calls(kCut).size(), mark);
+      EXPECT_EQ(s_.Calls(game::kCut).size(), mark);
     }
   }
 }
 
 TEST_F(RecordStore, TableWordsThatNameTheRoutinesOtherEntries) {
-  s_.Add(kNextRoutine, StandIns::ReturnsPair(5, 6));
+  s_.Add(game::kVariant, StandIns::ReturnsPair(5, 6));
   struct Case {
     const char* what;
     u32 word;
@@ -286,12 +281,12 @@ TEST_F(RecordStore, TableWordsThatNameTheRoutinesOtherEntries) {
                         Case{"the epilogue's first instruction", 0x001F3DB0, -1},
                         Case{"the epilogue's return", 0x001F3DC0, -1}}) {
     SCOPED_TRACE(t.what);
-    Put32(kKindTable + 4 * 7, t.word);
+    Put32(game::kKindTable4356D0 + 4 * 7, t.word);
     PoisonAll();
     const u32 source = LaySource(heap_, 1);
     const std::vector<u8> source_bytes = GetBytes(source, 208);
     const MemorySnapshot memory = Watch(source);
-    Call(kStore, {7, source});
+    Call(game::kCopyEnd, {7, source});
     ExpectFrameSaves();
     if (t.stores < 0) {
       EXPECT_EQ(memory.ChangesOutside(kFrameSaves), "");
@@ -299,17 +294,17 @@ TEST_F(RecordStore, TableWordsThatNameTheRoutinesOtherEntries) {
     }
     const Kind& kind = kKinds[t.stores];
     EXPECT_EQ(GetBytes(kind.scratch, kind.size), Cut(source_bytes, kind.size));
-    EXPECT_EQ(GetBytes(kSet0 + kind.offset, kind.size), Cut(source_bytes, kind.size));
-    EXPECT_EQ(memory.ChangesOutside({{kind.scratch, 2 * kind.size}, {kSet0 + kind.offset, kind.size},
+    EXPECT_EQ(GetBytes(game::kSet0 + kind.offset, kind.size), Cut(source_bytes, kind.size));
+    EXPECT_EQ(memory.ChangesOutside({{kind.scratch, 2 * kind.size}, {game::kSet0 + kind.offset, kind.size},
                                      {kFrame + 0, 8}, {kFrame + 16, 8}, {kFrame + 32, 8}, {kFrame + 48, 8}}),
               "");
   }
   {
     SCOPED_TRACE("the return's delay slot: sp given back, then on at 0x1f3dc8");
-    Put32(kKindTable + 4 * 7, 0x001F3DC4);
-    const CallResult r = Call(kStore, {7, LaySource(heap_, 0)}, Returns::kWordPair);
-    ASSERT_EQ(s_.Calls(kNextRoutine).size(), 1u);
-    const RecordedCall& call = s_.Calls(kNextRoutine)[0];
+    Put32(game::kKindTable4356D0 + 4 * 7, 0x001F3DC4);
+    const CallResult r = Call(game::kCopyEnd, {7, LaySource(heap_, 0)}, Returns::kWordPair);
+    ASSERT_EQ(s_.Calls(game::kVariant).size(), 1u);
+    const RecordedCall& call = s_.Calls(game::kVariant)[0];
     EXPECT_EQ(call.Sp(), kTestSp);
     EXPECT_EQ(call.Ra(), kReturnSentinel);
     EXPECT_EQ(call.gpr[lifted::kS0], Canary(lifted::kS0));
@@ -320,16 +315,16 @@ TEST_F(RecordStore, TableWordsThatNameTheRoutinesOtherEntries) {
 
 TEST_F(RecordStore, AWordNamingTheStoreTailStoresSixteenBytesFromS0AtA0) {
   // a0 holds the jump's target, 0x1f386c itself; s0 the caller's.
-  Put32(kKindTable + 4 * 2, 0x001F386C);
+  Put32(game::kKindTable4356D0 + 4 * 2, 0x001F386C);
   const u32 from = heap_.Alloc(32) + 3;
   for (u32 i = 0; i < 16; ++i) Put8(from + i, static_cast<u8>(0xA0 + i));
   Poison(0x001F3860, 0x30);
-  const MemorySnapshot memory({{0x001F3860, 0x30}, {kPairsStart, kPairsEnd - kPairsStart}});
+  const MemorySnapshot memory({{0x001F3860, 0x30}, {game::kPairs, game::kUpdateWords - game::kPairs}});
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {2, LaySource(heap_, 0)});
   const u64 s0 = Arg32(from);
   ctx.gpr[lifted::kS0] = s0;
-  CallGuest(ctx, kStore);
+  CallGuest(ctx, game::kCopyEnd);
   EXPECT_EQ(GetBytes(0x001F386C, 16), GetBytes(from, 16));
   EXPECT_EQ(memory.ChangesOutside({{0x001F386C, 16}}), "");
   EXPECT_EQ(ctx.gpr[lifted::kS0], s0);
@@ -342,12 +337,12 @@ TEST_F(RecordStore, WordsOutsideTheRoutineAreAJumpThereWithTheFrameStillAllocate
   s_.Add(kOddTarget, StandIns::Returns(10));
   for (const u32 word : {kElsewhere, kOddTarget}) {
     SCOPED_TRACE(std::to_string(word));
-    Put32(kKindTable + 4 * 5, word);
+    Put32(game::kKindTable4356D0 + 4 * 5, word);
     lifted::Context ctx = NewGuestContext();
     const u32 source = LaySource(heap_, 0);
     SetArgs(ctx, {5, source});
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, kStore, Returns::kNothing, &slips);
+    CallGuestChecked(ctx, game::kCopyEnd, Returns::kNothing, &slips);
     ASSERT_EQ(s_.Calls(word).size(), 1u);
     const RecordedCall& call = s_.Calls(word)[0];
     EXPECT_EQ(call.Sp(), kFrame);
@@ -364,12 +359,12 @@ TEST_F(RecordStore, WordsNamingAContinuationOrTheInsideOfABlockStopTheRunNamingT
   for (const u32 word : {0x001F2F08u, 0x001F33A8u, 0x001F2F04u, 0x001F33A4u, 0x001F388Cu, 0x001F1578u, 0x001F13FCu,
                          0x001F3870u, 0x001F3DACu}) {
     SCOPED_TRACE(std::to_string(word));
-    Put32(kKindTable, word);
+    Put32(game::kKindTable4356D0, word);
     PoisonAll();
     const u32 source = LaySource(heap_, 0);
     const MemorySnapshot memory = Watch(source);
     try {
-      Call(kStore, {0, source});
+      Call(game::kCopyEnd, {0, source});
       ADD_FAILURE() << "the run went on";
     } catch (const zo2zori::Unimplemented& e) {
       char hex[16];
@@ -393,12 +388,12 @@ TEST_F(RecordStore, TheJumpReadsItsTargetAfterTheHandOverAtTheJump) {
     LoopHeads recorder(ctx);
     recorder.Refill(kTestBudget).At(1, [](lifted::Context& c) { c.gpr[lifted::kA0] = kKinds[14].block; });
     ctx.budget = 13;
-    CallGuest(ctx, kStore);
+    CallGuest(ctx, game::kCopyEnd);
     ASSERT_FALSE(recorder.Heads().empty());
     EXPECT_EQ(recorder.Heads()[0], 0x001F13F0u);
   }
-  EXPECT_EQ(GetBytes(kSet0 + kKinds[14].offset, 144), Cut(source_bytes, 144));
-  EXPECT_EQ(GetBytes(kSet0 + kKinds[0].offset, 160), std::vector<u8>(160, 0xCD));
+  EXPECT_EQ(GetBytes(game::kSet0 + kKinds[14].offset, 144), Cut(source_bytes, 144));
+  EXPECT_EQ(GetBytes(game::kSet0 + kKinds[0].offset, 160), std::vector<u8>(160, 0xCD));
 }
 
 // The units of one call, as the slice's opening comment counts them.
@@ -414,9 +409,9 @@ std::vector<u32> Range(u32 from, u32 to) {
 // left: a0 the word, v0 the table, v1 the address of the kind's word (kind 7 here). heads: the
 // units after the entry's 14, as far as given.
 TEST_F(RecordStore, WordsNamingTheEntrysInstructionsGoOnThereWithTheJumpsRegisters) {
-  constexpr u32 kWordAt = kKindTable + 4 * 7;
+  constexpr u32 kWordAt = game::kKindTable4356D0 + 4 * 7;
   // The table loads that follow: v1 shifted left by 2 and added to v0, or only added.
-  constexpr u32 kShiftedWord = kKindTable + (kWordAt << 2), kAddedWord = kKindTable + kWordAt;
+  constexpr u32 kShiftedWord = game::kKindTable4356D0 + (kWordAt << 2), kAddedWord = game::kKindTable4356D0 + kWordAt;
   constexpr u32 kViaShifted = 0x00200000, kViaAdded = 0x00200100;
   s_.Add(kViaShifted);
   s_.Add(kViaAdded);
@@ -471,7 +466,7 @@ TEST_F(RecordStore, WordsNamingTheEntrysInstructionsGoOnThereWithTheJumpsRegiste
       LoopHeads recorder(ctx);
       recorder.Limit(t.loops ? 100 : LoopHeads::kDefaultLimit);
       try {
-        CallGuestChecked(ctx, kStore, Returns::kNothing, &slips);
+        CallGuestChecked(ctx, game::kCopyEnd, Returns::kNothing, &slips);
       } catch (const lifted::Abort&) {
         aborted = true;
       }
@@ -496,11 +491,11 @@ TEST_F(RecordStore, WordsNamingTheEntrysInstructionsGoOnThereWithTheJumpsRegiste
     const Kind& kind = kKinds[t.stores < 0 ? 0 : t.stores];
     const u32 stored = t.stores < 0 ? 0 : kind.size;
     if (stored != 0) {
-      EXPECT_EQ(GetBytes(kSet0 + kind.offset, kind.size), Cut(source_bytes, kind.size));
+      EXPECT_EQ(GetBytes(game::kSet0 + kind.offset, kind.size), Cut(source_bytes, kind.size));
     }
     EXPECT_EQ(memory.ChangesOutside({{kFrame + 0, 8}, {kFrame + 16, 8}, {kFrame + 32, 8}, {kFrame + 48, 8},
                                      {kFrame - 64, inner}, {kFrame - 48, inner}, {kFrame - 32, inner},
-                                     {kFrame - 16, inner}, {kind.scratch, 2 * stored}, {kSet0 + kind.offset, stored}}),
+                                     {kFrame - 16, inner}, {kind.scratch, 2 * stored}, {game::kSet0 + kind.offset, stored}}),
               "");
   }
 }
@@ -529,7 +524,7 @@ TEST_F(RecordStore, EveryInstructionOfTheEntryStoreTailAndEpilogueChargesAtItsAd
     std::vector<u32> heads;
     {
       LoopHeads recorder(ctx);
-      CallGuest(ctx, kStore);
+      CallGuest(ctx, game::kCopyEnd);
       heads = recorder.Heads();
     }
     std::vector<u32> expected = entry;
@@ -541,7 +536,7 @@ TEST_F(RecordStore, EveryInstructionOfTheEntryStoreTailAndEpilogueChargesAtItsAd
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {15, 0});
     LoopHeads recorder(ctx);
-    CallGuest(ctx, kStore);
+    CallGuest(ctx, game::kCopyEnd);
     std::vector<u32> expected = Range(0x001F13B8, 0x001F13D8);
     Append(expected, Range(0x001F3DB0, 0x001F3DC4));
     EXPECT_EQ(recorder.Heads(), expected);
@@ -556,10 +551,10 @@ std::string Left(const lifted::Context& ctx, const StandIns& s, size_t mark) {
     out += std::to_string(ctx.gpr[r]) + " ";
   }
   u64 hash = 1469598103934665603ull;
-  for (u8 b : GetBytes(kPairsStart, kPairsEnd - kPairsStart)) hash = (hash ^ b) * 1099511628211ull;
-  for (u8 b : GetBytes(kSet0 + kRecordsStart, kRecordsEnd - kRecordsStart)) hash = (hash ^ b) * 1099511628211ull;
+  for (u8 b : GetBytes(game::kPairs, game::kUpdateWords - game::kPairs)) hash = (hash ^ b) * 1099511628211ull;
+  for (u8 b : GetBytes(game::kSet0 + kRecordsStart, kRecordsEnd - kRecordsStart)) hash = (hash ^ b) * 1099511628211ull;
   out += std::to_string(hash);
-  const std::vector<RecordedCall>& cuts = s.Calls(kCut);
+  const std::vector<RecordedCall>& cuts = s.Calls(game::kCut);
   for (size_t i = mark; i < cuts.size(); ++i) {
     out += " " + std::to_string(cuts[i].Arg(0)) + "," + std::to_string(cuts[i].Ra()) + "," +
            std::to_string(cuts[i].Sp());
@@ -585,17 +580,17 @@ TEST_F(RecordStore, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
     SCOPED_TRACE("kind " + std::to_string(t.kind) + ", misaligned by " + std::to_string(t.misalign) +
                  ", byte 128 = " + std::to_string(t.flag) + ", word " + std::to_string(t.word));
     LayKindTable();
-    if (t.word != 0) Put32(kKindTable + 4 * t.kind, t.word);
+    if (t.word != 0) Put32(game::kKindTable4356D0 + 4 * t.kind, t.word);
     BudgetSweep(
         [&](lifted::Context& ctx) {
           PoisonAll();
           heap_ = FixtureHeap();
           SetArgs(ctx, {t.kind, LaySource(heap_, t.misalign, t.flag)});
-          const size_t mark = s_.Calls(kCut).size();
-          CallGuest(ctx, kStore);
+          const size_t mark = s_.Calls(game::kCut).size();
+          CallGuest(ctx, game::kCopyEnd);
           return Left(ctx, s_, mark);
         },
-        kStore, kStoreEnd);
+        game::kCopyEnd, game::kVariant);
   }
 }
 
@@ -604,9 +599,9 @@ class RecordStoreChain : public ::testing::Test {
  protected:
   void SetUp() override {
     LayKindTable();
-    Put32(kSetBase, kSet1);
+    Put32(game::kDataWord, game::kSet1);
   }
-  Rows rows_{{kStore, kCut}};
+  Rows rows_{{game::kCopyEnd, game::kCut}};
   FixtureHeap heap_;
 };
 
@@ -624,16 +619,16 @@ TEST_F(RecordStoreChain, TheTextFieldsBecomeStringsInThePairAndTheSet) {
     for (const u32 k : {1u, 13u}) {
       const Kind& kind = kKinds[k];
       Poison(kind.scratch, 2 * kind.size);
-      Poison(kSet1 + kind.offset, kind.size);
+      Poison(game::kSet1 + kind.offset, kind.size);
       const u32 source = LaySource(heap_, 3);
       PutBytes(source, t.field0);
       PutBytes(source + 41, t.field1);
       std::vector<u8> expected = GetBytes(source, kind.size);
       for (const u32 z : t.zeroed) expected[z] = 0;
-      Call(kStore, {k, source});
+      Call(game::kCopyEnd, {k, source});
       EXPECT_EQ(GetBytes(kind.scratch, kind.size), expected) << k;
       EXPECT_EQ(GetBytes(kind.scratch + kind.size, kind.size), expected) << k;
-      EXPECT_EQ(GetBytes(kSet1 + kind.offset, kind.size), expected) << k;
+      EXPECT_EQ(GetBytes(game::kSet1 + kind.offset, kind.size), expected) << k;
     }
   }
 }
@@ -644,7 +639,7 @@ TEST_F(RecordStoreChain, TheContinuationCutsTheFieldsASecondTime) {
   for (const u32 k : {kCoupleA, kCoupleB}) {
     const Kind& own = kKinds[k];
     const Kind& other = kKinds[k == kCoupleA ? kCoupleB : kCoupleA];
-    Poison(kPairsStart, kPairsEnd - kPairsStart);
+    Poison(game::kPairs, game::kUpdateWords - game::kPairs);
     const u32 source = LaySource(heap_, 0, 1);
     PutBytes(source, {'A', 'B', 0, 'C', 'D', ' ', 'E', 'F', ' ', 'G'});
     std::vector<u8> once = GetBytes(source, 160);
@@ -653,12 +648,12 @@ TEST_F(RecordStoreChain, TheContinuationCutsTheFieldsASecondTime) {
     std::vector<u8> twice = once;
     twice[8] = 0;
     twice[45] = 0;
-    Call(kStore, {k, source});
-    EXPECT_EQ(GetBytes(kSet1 + own.offset, 160), once) << k;
+    Call(game::kCopyEnd, {k, source});
+    EXPECT_EQ(GetBytes(game::kSet1 + own.offset, 160), once) << k;
     EXPECT_EQ(GetBytes(own.scratch + 160, 160), once) << k;
-    EXPECT_EQ(GetBytes(kSet1 + other.offset, 160), twice) << k;
+    EXPECT_EQ(GetBytes(game::kSet1 + other.offset, 160), twice) << k;
     EXPECT_EQ(GetBytes(other.scratch, 160), twice) << k;
-    EXPECT_EQ(GetString(kSet1 + other.offset), "AB");
+    EXPECT_EQ(GetString(game::kSet1 + other.offset), "AB");
   }
 }
 

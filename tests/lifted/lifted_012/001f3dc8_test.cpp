@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -60,13 +61,6 @@ TEST(VariantIndex, SumsTheBandsOfTheThreeWords) {
 
 // ---- the kind-selected loader ----
 
-constexpr u32 kLoader = 0x001F3E80;
-constexpr u32 kAllocate = 0x001ED8E0, kFree = 0x001ED900, kReadFile = 0x001ADEC0, kUpload = 0x001FA2D8;
-constexpr u32 kFind = 0x001EDEE0, kMemCopy = 0x0029DF98, kCut = 0x001F9A08;
-constexpr u32 kLoadedFlag = 0x00441560, kBufferWord = 0x00441558, kPictureWord = 0x0044155C;
-constexpr u32 kWorkAreaWord = 0x00440BCC, kSlotCounter = 0x00440BD4;
-constexpr u32 kBaseFiles = 0x003EEAA0, kTableSizes = 0x003EEB90, kCaseTable = 0x00435710;
-constexpr u32 kSlotsStart = 0x004219A0, kSlotsEnd = 0x00422BA0;
 constexpr u32 kHeapBase = 0x00600000;
 
 // A case block as the game's tables give it: its first instruction, slot 0, record size and work
@@ -141,37 +135,37 @@ class KindLoader : public ::testing::Test {
   void SetUp() override {
     std::vector<u32> cases;
     for (const Block& b : kBlocks) cases.push_back(b.start);
-    PutJumpTable(kCaseTable, {cases[0], cases[1], cases[2], cases[3], cases[4], cases[5], cases[6], cases[7],
+    PutJumpTable(game::kCaseTable435710, {cases[0], cases[1], cases[2], cases[3], cases[4], cases[5], cases[6], cases[7],
                               cases[8], cases[9], cases[10], cases[11], cases[12], cases[13]});
     for (u32 k = 0; k < 15; ++k) {
-      Put32(kBaseFiles + 4 * k, 1000 + 100 * k);
-      Put32(kTableSizes + 4 * k, 64 + 16 * k);
+      Put32(game::kPartFileBase + 4 * k, 1000 + 100 * k);
+      Put32(game::kBlockSizes + 4 * k, 64 + 16 * k);
     }
-    s_.Add(kAllocate, [this](lifted::Context& c) {
+    s_.Add(game::kAllocate, [this](lifted::Context& c) {
       const u32 size = static_cast<u32>(c.gpr[lifted::kA0]);
       c.gpr[lifted::kV0] = next_;
       next_ += (size + 15) / 16 * 16 + 16;
     });
-    s_.Add(kFree, StandIns::Returns(0x77));
-    s_.Add(kReadFile, [this](lifted::Context& c) {
+    s_.Add(game::kHeapFree, StandIns::Returns(0x77));
+    s_.Add(game::kReadFile, [this](lifted::Context& c) {
       PutBytes(static_cast<u32>(c.gpr[lifted::kA1]), file_);
       c.gpr[lifted::kV0] = 0;
     });
-    s_.Add(kUpload, StandIns::Returns(1));
+    s_.Add(game::kUpload, StandIns::Returns(1));
   }
 
   // The work area at p with row 0 selected and the kind's word w.
   void LayWorkArea(u32 p, u32 kind, i32 w) {
-    Put32(kWorkAreaWord, p);
+    Put32(game::kDataWord, p);
     Put8(p + 0xA43A, 0);
     for (u32 k = 0; k < 15; ++k) Put32(p + 0x8000 + 4 * k, 7);
     Put32(p + 0x8000 + 4 * kind, static_cast<u32>(w));
   }
 
   // Runs the loader for kind through Dispatch on a fresh context.
-  CallResult Load(u64 kind) { return Call(kLoader, {kind}); }
+  CallResult Load(u64 kind) { return Call(game::kLoader1F3E80, {kind}); }
 
-  Rows rows_{{kLoader, 0x001F69C0, 0x001F5588, 0x001EDED0, kFind, kMemCopy, kCut}};
+  Rows rows_{{game::kLoader1F3E80, 0x001F69C0, 0x001F5588, 0x001EDED0, game::kFindEntry, game::kMemCopy, game::kCut}};
   StandIns s_;
   std::vector<u8> file_;
   u32 next_ = kHeapBase;
@@ -190,8 +184,8 @@ TEST_F(KindLoader, EachKindFillsItsBlocksAndInstallsItsRecord) {
       SCOPED_TRACE("kind " + std::to_string(kind) + ", work area " + std::to_string(p));
       const Block& b = kBlocks[kind];
       LayWorkArea(p, kind, 5);
-      Put32(kSlotCounter, 5);
-      Poison(kSlotsStart, kSlotsEnd - kSlotsStart);
+      Put32(game::kSlotCounter, 5);
+      Poison(game::kPairs, game::kPairsEnd - game::kPairs);
       Poison(p + 0x8450, 0x8D50 - 0x8450);
       for (u32 n = 0; n < 15; ++n) Put32(p + 0x8100 + 80 * n, 0);
       for (u32 k = 0; k < 15; ++k) {
@@ -201,7 +195,7 @@ TEST_F(KindLoader, EachKindFillsItsBlocksAndInstallsItsRecord) {
       Put32(p + 0xA360, 0);
       file_ = MakeFile(FullFile(b.size));
       const std::vector<u8> file = file_;
-      MemorySnapshot memory({{kSlotsStart, kSlotsEnd - kSlotsStart}, {p + 0x8000, 0xA440 - 0x8000}});
+      MemorySnapshot memory({{game::kPairs, game::kPairsEnd - game::kPairs}, {p + 0x8000, 0xA440 - 0x8000}});
       const u32 heap = next_;
       const size_t mark = s_.Order().size();
 
@@ -209,13 +203,13 @@ TEST_F(KindLoader, EachKindFillsItsBlocksAndInstallsItsRecord) {
 
       // The buffer came first, 0x48000 bytes, and the file number is W + the kind's base.
       const u32 buffer = heap;
-      const std::vector<RecordedCall>& reads = s_.Calls(kReadFile);
+      const std::vector<RecordedCall>& reads = s_.Calls(game::kReadFile);
       ASSERT_FALSE(reads.empty());
       EXPECT_EQ(reads.back().Arg(0), 5u + 1000 + 100 * kind);
       EXPECT_EQ(reads.back().Arg(1), buffer);
       EXPECT_EQ(reads.back().Arg(2), 0u);
       EXPECT_EQ(reads.back().Arg(3), 1u);
-      EXPECT_EQ(reads.back().Ra(), kLoader + 16 + 8);
+      EXPECT_EQ(reads.back().Ra(), game::kLoader1F3E80 + 16 + 8);
       EXPECT_EQ(reads.back().Sp(), kTestSp - 176);
 
       // The blocks in allocation order, as the steps make them.
@@ -233,54 +227,54 @@ TEST_F(KindLoader, EachKindFillsItsBlocksAndInstallsItsRecord) {
         const u32 offset = file[52 + 4 * i] | file[53 + 4 * i] << 8;
         return std::vector<u8>(file.begin() + offset, file.begin() + offset + length);
       };
-      std::vector<u32> order = {kAllocate, kReadFile, kAllocate};
+      std::vector<u32> order = {game::kAllocate, game::kReadFile, game::kAllocate};
       const u32 first_table = take(table_size);
       EXPECT_EQ(Get32(p + 0xA2F0 + 8 * kind), first_table);
       EXPECT_EQ(GetBytes(first_table, 48), section(0));
       if (kind >= 5 && kind <= 9) {
-        order.push_back(kAllocate);
+        order.push_back(game::kAllocate);
         const u32 second = take(table_size);
         EXPECT_EQ(Get32(p + 0xA2F4 + 8 * kind), second);
         EXPECT_EQ(GetBytes(second, 40), section(1));
       } else {
         EXPECT_EQ(Get32(p + 0xA2F4 + 8 * kind), 0u);
       }
-      order.push_back(kUpload);
+      order.push_back(game::kUpload);
       if (kind == 11) {
-        order.push_back(kAllocate);
+        order.push_back(game::kAllocate);
         const u32 copy = take(0x18000);
         EXPECT_EQ(Get32(p + 0xA360), copy);
         EXPECT_EQ(GetBytes(copy, 64), section(2));
       } else {
         EXPECT_EQ(Get32(p + 0xA360), 0u);
       }
-      if (kind == 2) order.push_back(kUpload);
+      if (kind == 2) order.push_back(game::kUpload);
       if (kind < 4) {
-        order.push_back(kAllocate);
+        order.push_back(game::kAllocate);
         const u32 slot = take(0x8000);
         EXPECT_EQ(Get32(p + 0x8330 + 80 * kind), slot);
         EXPECT_EQ(GetBytes(slot, 56), section(3));
       }
       if (kind >= 9) {
-        order.push_back(kAllocate);
+        order.push_back(game::kAllocate);
         const u32 slot = take(0x8000);
         EXPECT_EQ(Get32(p + 0x8100 + 80 * 5), slot);
         EXPECT_EQ(GetBytes(slot, 56), section(3));
         if (kind == 9) {
-          order.push_back(kAllocate);
+          order.push_back(game::kAllocate);
           const u32 next = take(0x8000);
           EXPECT_EQ(Get32(p + 0x8100 + 80 * 6), next);
           EXPECT_EQ(GetBytes(next, 32), section(4));
         }
-        EXPECT_EQ(Get32(kSlotCounter), kind == 9 ? 7u : 6u);
+        EXPECT_EQ(Get32(game::kSlotCounter), kind == 9 ? 7u : 6u);
       } else {
-        EXPECT_EQ(Get32(kSlotCounter), 5u);
+        EXPECT_EQ(Get32(game::kSlotCounter), 5u);
       }
-      order.push_back(kFree);
+      order.push_back(game::kHeapFree);
       EXPECT_EQ(std::vector<u32>(s_.Order().begin() + static_cast<long>(mark), s_.Order().end()), order);
 
       // The pictures: the file's, then for kind 2 the one at the start of the work area.
-      const std::vector<RecordedCall>& uploads = s_.Calls(kUpload);
+      const std::vector<RecordedCall>& uploads = s_.Calls(game::kUpload);
       const RecordedCall& up = uploads[uploads.size() - (kind == 2 ? 2 : 1)];
       const u32 picture_offset = file[52 + 8] | file[53 + 8] << 8;
       EXPECT_EQ(up.Arg(0), buffer + picture_offset);
@@ -291,7 +285,7 @@ TEST_F(KindLoader, EachKindFillsItsBlocksAndInstallsItsRecord) {
       if (kind == 2) {
         EXPECT_EQ(uploads.back().Arg(0), p);
       }
-      EXPECT_EQ(Get32(kPictureWord), buffer + picture_offset);
+      EXPECT_EQ(Get32(game::kPictureWord44155C), buffer + picture_offset);
 
       // The record: both slots and the work record, the text fields cut.
       const std::vector<u8> record = CutRecord(Record(b.size));
@@ -300,9 +294,9 @@ TEST_F(KindLoader, EachKindFillsItsBlocksAndInstallsItsRecord) {
       EXPECT_EQ(GetBytes(p + b.work, b.size), record);
 
       // The exit: the buffer freed last, the flag and the buffer word cleared.
-      EXPECT_EQ(s_.Calls(kFree).back().Arg(0), buffer);
-      EXPECT_EQ(Get8(kLoadedFlag), 0u);
-      EXPECT_EQ(Get32(kBufferWord), 0u);
+      EXPECT_EQ(s_.Calls(game::kHeapFree).back().Arg(0), buffer);
+      EXPECT_EQ(Get8(game::kLoadedFlag), 0u);
+      EXPECT_EQ(Get32(game::kBufferWord), 0u);
       EXPECT_EQ(r.v0, 0x77u);
 
       // Nothing else of the slots or of the work area's fields changed.
@@ -346,32 +340,32 @@ TEST_F(KindLoader, AKindWithoutDataReadsTheEmptyRowFileAndClearsItsSlots) {
                         Case{12, {p + 0x8100 + 400}, 6}, Case{2, {p + 0x8330 + 160}, 5}, Case{6, {}, 5}}) {
     SCOPED_TRACE("kind " + std::to_string(t.kind));
     LayWorkArea(p, t.kind, -1);
-    Put32(kSlotCounter, 5);
+    Put32(game::kSlotCounter, 5);
     for (u32 n = 0; n < 15; ++n) Put32(p + 0x8100 + 80 * n, 0x00700000 + 16 * n);
-    Poison(kSlotsStart, kSlotsEnd - kSlotsStart);
+    Poison(game::kPairs, game::kPairsEnd - game::kPairs);
     file_ = MakeFile({{0, Pattern(48, 9)}, {0, Pattern(40, 8)}, {1, Pattern(64, 3)}, {3, Record(208)}});
-    MemorySnapshot slots({{kSlotsStart, kSlotsEnd - kSlotsStart}, {p + 0x8450, 0x8D50 - 0x8450}});
-    const size_t frees = s_.Calls(kFree).size(), uploads = s_.Calls(kUpload).size();
+    MemorySnapshot slots({{game::kPairs, game::kPairsEnd - game::kPairs}, {p + 0x8450, 0x8D50 - 0x8450}});
+    const size_t frees = s_.Calls(game::kHeapFree).size(), uploads = s_.Calls(game::kUpload).size();
     Load(t.kind);
 
-    EXPECT_EQ(s_.Calls(kReadFile).back().Arg(0), 3780u);
+    EXPECT_EQ(s_.Calls(game::kReadFile).back().Arg(0), 3780u);
     EXPECT_EQ(GetBytes(Get32(p + 0xA2F0 + 8 * t.kind), 48), Pattern(48, 9));
     // No picture of the file; kind 2 still uploads the work area's own.
-    ASSERT_EQ(s_.Calls(kUpload).size(), uploads + (t.kind == 2 ? 1 : 0));
+    ASSERT_EQ(s_.Calls(game::kUpload).size(), uploads + (t.kind == 2 ? 1 : 0));
     if (t.kind == 2) {
-      EXPECT_EQ(s_.Calls(kUpload).back().Arg(0), p);
+      EXPECT_EQ(s_.Calls(game::kUpload).back().Arg(0), p);
     }
-    const std::vector<RecordedCall>& freed = s_.Calls(kFree);
+    const std::vector<RecordedCall>& freed = s_.Calls(game::kHeapFree);
     ASSERT_EQ(freed.size(), frees + t.cleared.size() + 1);
     for (u32 k = 0; k < t.cleared.size(); ++k) {
       EXPECT_EQ(Get32(t.cleared[k]), 0u);
       const u32 n = t.kind == 2 || t.kind == 3 ? 7 + t.kind : 5 + k;
       EXPECT_EQ(freed[frees + k].Arg(0), 0x00700000 + 16 * n);
     }
-    EXPECT_EQ(Get32(kSlotCounter), t.counter);
+    EXPECT_EQ(Get32(game::kSlotCounter), t.counter);
     // No case block ran.
     EXPECT_EQ(slots.ChangesOutside({}), "");
-    EXPECT_EQ(Get8(kLoadedFlag), 0u);
+    EXPECT_EQ(Get8(game::kLoadedFlag), 0u);
   }
 }
 
@@ -380,16 +374,16 @@ TEST_F(KindLoader, ALoadedBufferIsUsedAsItIsWithoutAReadAndFreedAtTheExit) {
   LayWorkArea(p, 0, 2);
   const u32 buffer = 0x00580000;
   PutBytes(buffer, MakeFile(FullFile(160)));
-  Put8(kLoadedFlag, 1);
-  Put32(kBufferWord, buffer);
+  Put8(game::kLoadedFlag, 1);
+  Put32(game::kBufferWord, buffer);
   Load(0);
-  EXPECT_TRUE(s_.Calls(kReadFile).empty());
-  ASSERT_EQ(s_.Calls(kAllocate).size(), 2u);  // the record table and the slot only
-  EXPECT_EQ(s_.Calls(kAllocate)[0].Arg(0), 64u);
+  EXPECT_TRUE(s_.Calls(game::kReadFile).empty());
+  ASSERT_EQ(s_.Calls(game::kAllocate).size(), 2u);  // the record table and the slot only
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Arg(0), 64u);
   EXPECT_EQ(GetBytes(kBlocks[0].slot, 160), CutRecord(Record(160)));
-  EXPECT_EQ(s_.Calls(kFree).back().Arg(0), buffer);
-  EXPECT_EQ(Get8(kLoadedFlag), 0u);
-  EXPECT_EQ(Get32(kBufferWord), 0u);
+  EXPECT_EQ(s_.Calls(game::kHeapFree).back().Arg(0), buffer);
+  EXPECT_EQ(Get8(game::kLoadedFlag), 0u);
+  EXPECT_EQ(Get32(game::kBufferWord), 0u);
 }
 
 TEST_F(KindLoader, AtMostFourPicturesAreUploadedAndKindElevenKeepsTheLastOne) {
@@ -407,20 +401,20 @@ TEST_F(KindLoader, AtMostFourPicturesAreUploadedAndKindElevenKeepsTheLastOne) {
     for (u32 k = 0; k < t.pictures; ++k) sections.push_back({1, Pattern(48 + 16 * k, static_cast<u8>(20 + k))});
     sections.push_back({3, Record(160)});
     file_ = MakeFile(sections);
-    const size_t uploads = s_.Calls(kUpload).size(), frees = s_.Calls(kFree).size();
+    const size_t uploads = s_.Calls(game::kUpload).size(), frees = s_.Calls(game::kHeapFree).size();
     const u32 heap = next_;
     Load(t.kind);
-    const std::vector<RecordedCall>& up = s_.Calls(kUpload);
+    const std::vector<RecordedCall>& up = s_.Calls(game::kUpload);
     ASSERT_EQ(up.size(), uploads + t.uploaded);
     for (u32 k = 0; k < t.uploaded; ++k) {
       const u32 offset = file_[52 + 4 * (k + 1)] | file_[53 + 4 * (k + 1)] << 8;
       EXPECT_EQ(up[uploads + k].Arg(0), heap + offset) << k;
-      EXPECT_EQ(up[uploads + k].Ra(), kLoader + 12 * 8 + 8);
+      EXPECT_EQ(up[uploads + k].Ra(), game::kLoader1F3E80 + 12 * 8 + 8);
     }
     if (t.kind == 11) {
       // Each picture replaced the copy before: the second and third free the one before.
       EXPECT_EQ(GetBytes(Get32(p + 0xA360), 80), Pattern(80, 22));
-      EXPECT_EQ(s_.Calls(kFree).size(), frees + 2 + 1);
+      EXPECT_EQ(s_.Calls(game::kHeapFree).size(), frees + 2 + 1);
     }
   }
 }
@@ -432,16 +426,16 @@ TEST_F(KindLoader, KindsOutsideTheTableEndAtTheExitWithoutACaseBlock) {
     LayWorkArea(p, 0, 0);
     const u32 k4 = static_cast<u32>(kind) << 2;
     Put32(p + 0x8000 + k4, 0);
-    Put32(kBaseFiles + k4, 2000);
-    Put32(kTableSizes + k4, 32);
+    Put32(game::kPartFileBase + k4, 2000);
+    Put32(game::kBlockSizes + k4, 32);
     Put32(p + 0xA2F0 + 2 * k4, 0);
     file_ = MakeFile(FullFile(160));
-    Poison(kSlotsStart, kSlotsEnd - kSlotsStart);
-    MemorySnapshot slots({{kSlotsStart, kSlotsEnd - kSlotsStart}, {p + 0x8450, 0x8D50 - 0x8450}});
+    Poison(game::kPairs, game::kPairsEnd - game::kPairs);
+    MemorySnapshot slots({{game::kPairs, game::kPairsEnd - game::kPairs}, {p + 0x8450, 0x8D50 - 0x8450}});
     Load(kind);
     EXPECT_EQ(slots.ChangesOutside({}), "");
-    EXPECT_EQ(Get8(kLoadedFlag), 0u);
-    EXPECT_EQ(Get32(kBufferWord), 0u);
+    EXPECT_EQ(Get8(game::kLoadedFlag), 0u);
+    EXPECT_EQ(Get32(game::kBufferWord), 0u);
   }
 }
 
@@ -449,11 +443,11 @@ TEST_F(KindLoader, ShortRecordsLeaveTheSlotsRestAndTheWorkRecordCopiesIt) {
   const u32 p = 0x00500004;
   const Block& b = kBlocks[13];
   LayWorkArea(p, 13, 0);
-  Put32(kSlotCounter, 0);
+  Put32(game::kSlotCounter, 0);
   std::vector<u8> shortened = Record(176);
   shortened.resize(100);
   file_ = MakeFile({{0, Pattern(16, 1)}, {2, Pattern(16, 2)}, {3, shortened}});
-  Poison(kSlotsStart, kSlotsEnd - kSlotsStart, 0x5A);
+  Poison(game::kPairs, game::kPairsEnd - game::kPairs, 0x5A);
   Load(13);
   std::vector<u8> expect = CutRecord(Record(176));
   for (u32 i = 100; i < 176; ++i) expect[i] = 0x5A;
@@ -476,11 +470,11 @@ TEST_F(KindLoader, TableWordsInsideTheLoaderEnterItThere) {
     SCOPED_TRACE("word " + std::to_string(t.word));
     const Block& b = kBlocks[t.block];
     LayWorkArea(p, 4, 0);
-    Put32(kCaseTable + 16, t.word);
-    Poison(kSlotsStart, kSlotsEnd - kSlotsStart);
+    Put32(game::kCaseTable435710 + 16, t.word);
+    Poison(game::kPairs, game::kPairsEnd - game::kPairs);
     Poison(p + 0x8450, 0x8D50 - 0x8450);
     file_ = MakeFile({{0, Pattern(16, 1)}, {3, Record(b.size)}});
-    MemorySnapshot slots({{kSlotsStart, kSlotsEnd - kSlotsStart}, {p + 0x8450, 0x8D50 - 0x8450}});
+    MemorySnapshot slots({{game::kPairs, game::kPairsEnd - game::kPairs}, {p + 0x8450, 0x8D50 - 0x8450}});
     Load(4);
     const std::vector<u8> record = CutRecord(Record(b.size));
     EXPECT_EQ(GetBytes(b.slot, b.size), record);
@@ -506,24 +500,24 @@ TEST_F(KindLoader, BudgetSweep) {
     const std::vector<u32> units = BudgetSweep([&](lifted::Context& ctx) {
       next_ = kHeapBase;
       LayWorkArea(t.p, t.kind, 3);
-      Put32(kSlotCounter, 2);
+      Put32(game::kSlotCounter, 2);
       for (u32 n = 0; n < 15; ++n) Put32(t.p + 0x8100 + 80 * n, 0);
       Put32(t.p + 0xA2F0 + 8 * t.kind, 0);
       Put32(t.p + 0xA360, 0);
-      Poison(kSlotsStart, kSlotsEnd - kSlotsStart);
+      Poison(game::kPairs, game::kPairsEnd - game::kPairs);
       Poison(t.p + 0x8450, 0x8D50 - 0x8450);
       file_ = MakeFile(FullFile(b.size));
       SetArgs(ctx, {t.kind});
-      CallGuest(ctx, kLoader);
+      CallGuest(ctx, game::kLoader1F3E80);
       std::string left;
-      for (u8 v : GetBytes(kSlotsStart, kSlotsEnd - kSlotsStart)) left += static_cast<char>(v);
+      for (u8 v : GetBytes(game::kPairs, game::kPairsEnd - game::kPairs)) left += static_cast<char>(v);
       for (u8 v : GetBytes(t.p + 0x8000, 0xA440 - 0x8000)) left += static_cast<char>(v);
-      left += std::to_string(Get32(kSlotCounter)) + "," + std::to_string(Get8(kLoadedFlag)) + "," +
-              std::to_string(Get32(kBufferWord));
+      left += std::to_string(Get32(game::kSlotCounter)) + "," + std::to_string(Get8(game::kLoadedFlag)) + "," +
+              std::to_string(Get32(game::kBufferWord));
       return left;
     });
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kLoader);
+    EXPECT_EQ(units.front(), game::kLoader1F3E80);
     EXPECT_EQ(std::count(units.begin(), units.end(), t.loop_head), static_cast<long>(t.passes));
     // The exit's last unit is the return, 0x1f5580.
     EXPECT_EQ(units.back(), 0x001F5580u);
@@ -532,9 +526,6 @@ TEST_F(KindLoader, BudgetSweep) {
 
 // ---- the setup-screen part data loader ----
 
-constexpr u32 kPartLoader = 0x001F69C0;
-constexpr u32 kKindByte = 0x00440BD2, kReadFlag = 0x00441561, kReadBuffer = 0x00441564;
-constexpr u32 kReadDone = 0x002AD32C, kPartCaseTable = 0x00435790;
 // Its case blocks, as the game's tables give them: the same rows 0x29d4 bytes further on.
 constexpr u32 kPartShift = 0x001F6EB8 - 0x001F44E4;
 
@@ -544,21 +535,21 @@ class PartLoader : public KindLoader {
     KindLoader::SetUp();
     std::vector<u32> cases;
     for (const Block& b : kBlocks) cases.push_back(b.start + kPartShift);
-    PutJumpTable(kPartCaseTable, {cases[0], cases[1], cases[2], cases[3], cases[4], cases[5], cases[6], cases[7],
+    PutJumpTable(game::kPartCaseTable, {cases[0], cases[1], cases[2], cases[3], cases[4], cases[5], cases[6], cases[7],
                                   cases[8], cases[9], cases[10], cases[11], cases[12], cases[13]});
     // The read as the reader starts it: the data in place, the request's done word 0 until the
     // frame loop's poll has seen the read end, finish_after_ loader calls later (at once for 0).
-    s_.Add(kReadFile, [this](lifted::Context& c) {
+    s_.Add(game::kReadFile, [this](lifted::Context& c) {
       PutBytes(static_cast<u32>(c.gpr[lifted::kA1]), file_);
-      Put32(kReadDone, finish_after_ == 0 ? static_cast<u32>(c.gpr[lifted::kA0]) + 1 : 0);
+      Put32(game::kReadDone, finish_after_ == 0 ? static_cast<u32>(c.gpr[lifted::kA0]) + 1 : 0);
       pending_ = finish_after_;
       c.gpr[lifted::kV0] = 0;
     });
   }
   // One call of the loader with the kind byte as it stands (read signed) and the part index in a1.
   CallResult Poll(u32 part) {
-    if (pending_ > 0 && --pending_ == 0) Put32(kReadDone, 1);
-    return Call(kPartLoader, {Arg32(static_cast<u32>(static_cast<i8>(Get8(kKindByte)))), part}, Returns::kWord);
+    if (pending_ > 0 && --pending_ == 0) Put32(game::kReadDone, 1);
+    return Call(game::kPartLoader, {Arg32(static_cast<u32>(static_cast<i8>(Get8(game::kLoadState)))), part}, Returns::kWord);
   }
   u32 finish_after_ = 0;
   u32 pending_ = 0;
@@ -567,8 +558,8 @@ class PartLoader : public KindLoader {
 TEST_F(PartLoader, ItAnswersMinusOneUntilTheReadHasFinishedThenInstallsTheKind) {
   const u32 p = 0x00500000;
   LayWorkArea(p, 3, 0);
-  Put8(kKindByte, 3);
-  Put32(kReadDone, 5);  // an earlier read's end: the new read clears it
+  Put8(game::kLoadState, 3);
+  Put32(game::kReadDone, 5);  // an earlier read's end: the new read clears it
   finish_after_ = 3;
   file_ = MakeFile(FullFile(208));
   const u32 buffer = next_;
@@ -576,29 +567,29 @@ TEST_F(PartLoader, ItAnswersMinusOneUntilTheReadHasFinishedThenInstallsTheKind) 
     SCOPED_TRACE("poll " + std::to_string(poll));
     const CallResult r = Poll(poll == 0 ? 6 : 9);  // a later part index changes nothing
     EXPECT_EQ(static_cast<i32>(r.v0), -1);
-    EXPECT_EQ(Get8(kReadFlag), 1u);
-    EXPECT_EQ(Get32(kReadBuffer), buffer);
-    EXPECT_EQ(Get8(kKindByte), 3u);
-    ASSERT_EQ(s_.Calls(kAllocate).size(), 1u);
-    ASSERT_EQ(s_.Calls(kReadFile).size(), 1u);
+    EXPECT_EQ(Get8(game::kReadFlag), 1u);
+    EXPECT_EQ(Get32(game::kReadBuffer), buffer);
+    EXPECT_EQ(Get8(game::kLoadState), 3u);
+    ASSERT_EQ(s_.Calls(game::kAllocate).size(), 1u);
+    ASSERT_EQ(s_.Calls(game::kReadFile).size(), 1u);
   }
-  const RecordedCall& read = s_.Calls(kReadFile)[0];
-  EXPECT_EQ(s_.Calls(kAllocate)[0].Arg(0), 0x48000u);
+  const RecordedCall& read = s_.Calls(game::kReadFile)[0];
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Arg(0), 0x48000u);
   EXPECT_EQ(read.Arg(0), 1000u + 300 + 6);
   EXPECT_EQ(read.Arg(1), buffer);
   EXPECT_EQ(read.Arg(2), 0u);
   EXPECT_EQ(read.Arg(3), 0u);
-  EXPECT_EQ(read.Ra(), kPartLoader + 16 + 8);
+  EXPECT_EQ(read.Ra(), game::kPartLoader + 16 + 8);
   EXPECT_EQ(read.Sp(), kTestSp - 160);
   EXPECT_EQ(Get32(kTestSp - 160 + 144), kReturnSentinel);
 
   const CallResult r = Poll(9);  // the third poll after the start finds the read ended
   EXPECT_EQ(r.v0, 1u);
-  EXPECT_EQ(Get8(kReadFlag), 0u);
-  EXPECT_EQ(Get32(kReadBuffer), 0u);
-  EXPECT_EQ(Get8(kKindByte), 4u);
-  EXPECT_EQ(s_.Calls(kFree).back().Arg(0), buffer);
-  EXPECT_EQ(s_.Calls(kReadFile).size(), 1u);
+  EXPECT_EQ(Get8(game::kReadFlag), 0u);
+  EXPECT_EQ(Get32(game::kReadBuffer), 0u);
+  EXPECT_EQ(Get8(game::kLoadState), 4u);
+  EXPECT_EQ(s_.Calls(game::kHeapFree).back().Arg(0), buffer);
+  EXPECT_EQ(s_.Calls(game::kReadFile).size(), 1u);
   const std::vector<u8> record = CutRecord(Record(208));
   EXPECT_EQ(GetBytes(kBlocks[3].slot, 208), record);
   EXPECT_EQ(GetBytes(p + kBlocks[3].work, 208), record);
@@ -610,9 +601,9 @@ TEST_F(PartLoader, EachKindFillsTheSameBlocksAndRecordsAsTheKindSelectedLoader) 
       SCOPED_TRACE("kind " + std::to_string(kind) + ", work area " + std::to_string(p));
       const Block& b = kBlocks[kind];
       LayWorkArea(p, kind, 0);
-      Put8(kKindByte, static_cast<u8>(kind));
-      Put32(kReadDone, 1);
-      Poison(kSlotsStart, kSlotsEnd - kSlotsStart);
+      Put8(game::kLoadState, static_cast<u8>(kind));
+      Put32(game::kReadDone, 1);
+      Poison(game::kPairs, game::kPairsEnd - game::kPairs);
       Poison(p + 0x8450, 0x8D50 - 0x8450);
       for (u32 n = 0; n < 15; ++n) Put32(p + 0x8100 + 80 * n, 0);
       for (u32 k = 0; k < 15; ++k) {
@@ -622,7 +613,7 @@ TEST_F(PartLoader, EachKindFillsTheSameBlocksAndRecordsAsTheKindSelectedLoader) 
       Put32(p + 0xA360, 0);
       file_ = MakeFile(FullFile(b.size));
       const std::vector<u8> file = file_;
-      MemorySnapshot memory({{kSlotsStart, kSlotsEnd - kSlotsStart}, {p + 0x8000, 0xA440 - 0x8000}});
+      MemorySnapshot memory({{game::kPairs, game::kPairsEnd - game::kPairs}, {p + 0x8000, 0xA440 - 0x8000}});
       const size_t mark = s_.Order().size();
       u32 at = next_;
       std::vector<u32> blocks;
@@ -640,54 +631,54 @@ TEST_F(PartLoader, EachKindFillsTheSameBlocksAndRecordsAsTheKindSelectedLoader) 
 
       const CallResult r = Poll(2);
       EXPECT_EQ(r.v0, 1u);
-      EXPECT_EQ(s_.Calls(kReadFile).back().Arg(0), 1000u + 100 * kind + 2);
+      EXPECT_EQ(s_.Calls(game::kReadFile).back().Arg(0), 1000u + 100 * kind + 2);
 
-      std::vector<u32> order = {kAllocate, kReadFile, kAllocate};
+      std::vector<u32> order = {game::kAllocate, game::kReadFile, game::kAllocate};
       const u32 table_size = 64 + 16 * kind;
       const u32 first_table = take(table_size);
       EXPECT_EQ(Get32(p + 0xA2F0 + 8 * kind), first_table);
       EXPECT_EQ(GetBytes(first_table, 48), section(0));
       if (kind >= 5 && kind <= 9) {
-        order.push_back(kAllocate);
+        order.push_back(game::kAllocate);
         const u32 second = take(table_size);
         EXPECT_EQ(Get32(p + 0xA2F4 + 8 * kind), second);
         EXPECT_EQ(GetBytes(second, 40), section(1));
       } else {
         EXPECT_EQ(Get32(p + 0xA2F4 + 8 * kind), 0u);
       }
-      order.push_back(kUpload);
+      order.push_back(game::kUpload);
       if (kind == 11) {
-        order.push_back(kAllocate);
+        order.push_back(game::kAllocate);
         const u32 copy = take(0x18000);
         EXPECT_EQ(Get32(p + 0xA360), copy);
         EXPECT_EQ(GetBytes(copy, 64), section(2));
       }
-      if (kind == 2) order.push_back(kUpload);
+      if (kind == 2) order.push_back(game::kUpload);
       if (kind < 4) {
-        order.push_back(kAllocate);
+        order.push_back(game::kAllocate);
         const u32 slot = take(0x8000);
         EXPECT_EQ(Get32(p + 0x8330 + 80 * kind), slot);
         EXPECT_EQ(GetBytes(slot, 56), section(3));
       }
       if (kind >= 9) {
-        order.push_back(kAllocate);
+        order.push_back(game::kAllocate);
         const u32 slot = take(0x8000);
         if (kind == 9) {
           // The second pass frees the first block and keeps the second id-2 section.
-          order.push_back(kFree);
-          order.push_back(kAllocate);
+          order.push_back(game::kHeapFree);
+          order.push_back(game::kAllocate);
           const u32 second = take(0x8000);
           EXPECT_EQ(Get32(p + 0x8100), second);
           EXPECT_EQ(GetBytes(second, 32), section(4));
-          ASSERT_EQ(s_.Calls(kFree)[s_.Calls(kFree).size() - 2].Arg(0), slot);
+          ASSERT_EQ(s_.Calls(game::kHeapFree)[s_.Calls(game::kHeapFree).size() - 2].Arg(0), slot);
         } else {
           EXPECT_EQ(Get32(p + 0x8100 + 80 * (kind - 9)), slot);
           EXPECT_EQ(GetBytes(slot, 56), section(3));
         }
       }
-      order.push_back(kFree);
+      order.push_back(game::kHeapFree);
       EXPECT_EQ(std::vector<u32>(s_.Order().begin() + static_cast<long>(mark), s_.Order().end()), order);
-      const std::vector<RecordedCall>& uploads = s_.Calls(kUpload);
+      const std::vector<RecordedCall>& uploads = s_.Calls(game::kUpload);
       const RecordedCall& up = uploads[uploads.size() - (kind == 2 ? 2 : 1)];
       EXPECT_EQ(up.Arg(0), buffer + (file[52 + 8] | file[53 + 8] << 8));
       EXPECT_EQ(up.Arg(1), 0u);
@@ -702,8 +693,8 @@ TEST_F(PartLoader, EachKindFillsTheSameBlocksAndRecordsAsTheKindSelectedLoader) 
       EXPECT_EQ(GetBytes(b.slot, b.size), record);
       EXPECT_EQ(GetBytes(b.slot + b.size, b.size), record);
       EXPECT_EQ(GetBytes(p + b.work, b.size), record);
-      EXPECT_EQ(s_.Calls(kFree).back().Arg(0), buffer);
-      EXPECT_EQ(Get8(kKindByte), kind + 1);
+      EXPECT_EQ(s_.Calls(game::kHeapFree).back().Arg(0), buffer);
+      EXPECT_EQ(Get8(game::kLoadState), kind + 1);
 
       std::vector<std::pair<u32, u32>> allowed = {
           {b.slot, 2 * b.size}, {p + b.work, b.size}, {p + 0xA2F0 + 8 * kind, 8}, {p + 0xA360, 4}};
@@ -738,17 +729,17 @@ TEST_F(PartLoader, PicturesStopAtTheEndMarkAndKindElevenKeepsItsCopyWithoutOne) 
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     LayWorkArea(p, 11, 0);
-    Put8(kKindByte, 11);
-    Put32(kReadDone, 1);
+    Put8(game::kLoadState, 11);
+    Put32(game::kReadDone, 1);
     Put32(p + 0xA360, 0x00700000);
     file_ = MakeFile(t.sections);
     if (t.end_offset) {
       for (u32 k = 0; k < 4; ++k) file_[52 + 4 * 2 + k] = 0xFF;
     }
-    const size_t uploads = s_.Calls(kUpload).size();
+    const size_t uploads = s_.Calls(game::kUpload).size();
     const CallResult r = Poll(0);
     EXPECT_EQ(r.v0, 1u);
-    EXPECT_EQ(s_.Calls(kUpload).size(), uploads + t.uploads);
+    EXPECT_EQ(s_.Calls(game::kUpload).size(), uploads + t.uploads);
     if (t.uploads == 0) {
       EXPECT_EQ(Get32(p + 0xA360), 0x00700000u);
     } else {
@@ -762,20 +753,20 @@ TEST_F(PartLoader, AKindByteOutsideTheTableRunsNoCaseBlockAndStillAdvances) {
   for (const u8 kind : {u8{14}, u8{0x80}, u8{0xFF}}) {
     SCOPED_TRACE(std::to_string(kind));
     LayWorkArea(p, 0, 0);
-    Put8(kKindByte, kind);
-    Put32(kReadDone, 1);
+    Put8(game::kLoadState, kind);
+    Put32(game::kReadDone, 1);
     const u32 k4 = static_cast<u32>(static_cast<i32>(static_cast<i8>(kind))) << 2;
-    Put32(kBaseFiles + k4, 2000);
-    Put32(kTableSizes + k4, 32);
+    Put32(game::kPartFileBase + k4, 2000);
+    Put32(game::kBlockSizes + k4, 32);
     Put32(p + 0xA2F0 + 2 * k4, 0);
     file_ = MakeFile(FullFile(160));
-    Poison(kSlotsStart, kSlotsEnd - kSlotsStart);
-    MemorySnapshot slots({{kSlotsStart, kSlotsEnd - kSlotsStart}, {p + 0x8450, 0x8D50 - 0x8450}});
+    Poison(game::kPairs, game::kPairsEnd - game::kPairs);
+    MemorySnapshot slots({{game::kPairs, game::kPairsEnd - game::kPairs}, {p + 0x8450, 0x8D50 - 0x8450}});
     const CallResult r = Poll(0);
     EXPECT_EQ(r.v0, 1u);
     EXPECT_EQ(slots.ChangesOutside({}), "");
-    EXPECT_EQ(Get8(kKindByte), static_cast<u8>(kind + 1));
-    EXPECT_EQ(Get8(kReadFlag), 0u);
+    EXPECT_EQ(Get8(game::kLoadState), static_cast<u8>(kind + 1));
+    EXPECT_EQ(Get8(game::kReadFlag), 0u);
   }
 }
 
@@ -783,11 +774,11 @@ TEST_F(PartLoader, AKindByteOutsideTheTableRunsNoCaseBlockAndStillAdvances) {
 TEST_F(PartLoader, ATableWordAtATailsLastStoreRunsOnIntoTheNextBlock) {
   const u32 p = 0x00500000;
   LayWorkArea(p, 4, 0);
-  Put8(kKindByte, 4);
-  Put32(kReadDone, 1);
-  Put32(kPartCaseTable + 16, 0x001F7DDC);
+  Put8(game::kLoadState, 4);
+  Put32(game::kReadDone, 1);
+  Put32(game::kPartCaseTable + 16, 0x001F7DDC);
   file_ = MakeFile({{0, Pattern(16, 1)}, {3, Record(176)}});
-  Poison(kSlotsStart, kSlotsEnd - kSlotsStart);
+  Poison(game::kPairs, game::kPairsEnd - game::kPairs);
   const CallResult r = Poll(0);
   EXPECT_EQ(r.v0, 1u);
   EXPECT_EQ(GetBytes(kBlocks[13].slot, 176), CutRecord(Record(176)));
@@ -807,35 +798,33 @@ TEST_F(PartLoader, BudgetSweep) {
     const std::vector<u32> units = BudgetSweep([&](lifted::Context& ctx) {
       next_ = kHeapBase;
       LayWorkArea(t.p, t.kind, 0);
-      Put8(kKindByte, static_cast<u8>(t.kind));
-      Put8(kReadFlag, 0);
-      Put32(kReadBuffer, 0);
-      Put32(kReadDone, t.done);
+      Put8(game::kLoadState, static_cast<u8>(t.kind));
+      Put8(game::kReadFlag, 0);
+      Put32(game::kReadBuffer, 0);
+      Put32(game::kReadDone, t.done);
       finish_after_ = t.done != 0 ? 0 : 1000;  // done 0: the read does not end in this call
       for (u32 n = 0; n < 15; ++n) Put32(t.p + 0x8100 + 80 * n, 0);
       Put32(t.p + 0xA2F0 + 8 * t.kind, 0);
-      Poison(kSlotsStart, kSlotsEnd - kSlotsStart);
+      Poison(game::kPairs, game::kPairsEnd - game::kPairs);
       Poison(t.p + 0x8450, 0x8D50 - 0x8450);
       file_ = MakeFile(FullFile(b.size));
       SetArgs(ctx, {t.kind, 1});
-      const GuestResult r = CallGuest(ctx, kPartLoader, Returns::kWord);
+      const GuestResult r = CallGuest(ctx, game::kPartLoader, Returns::kWord);
       std::string left = std::to_string(r.v0) + ";";
-      for (u8 v : GetBytes(kSlotsStart, kSlotsEnd - kSlotsStart)) left += static_cast<char>(v);
+      for (u8 v : GetBytes(game::kPairs, game::kPairsEnd - game::kPairs)) left += static_cast<char>(v);
       for (u8 v : GetBytes(t.p + 0x8000, 0xA440 - 0x8000)) left += static_cast<char>(v);
-      left += std::to_string(Get8(kKindByte)) + "," + std::to_string(Get8(kReadFlag)) + "," +
-              std::to_string(Get32(kReadBuffer));
+      left += std::to_string(Get8(game::kLoadState)) + "," + std::to_string(Get8(game::kReadFlag)) + "," +
+              std::to_string(Get32(game::kReadBuffer));
       return left;
     });
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kPartLoader);
+    EXPECT_EQ(units.front(), game::kPartLoader);
     EXPECT_EQ(units.back(), 0x001F7F64u);  // the return
   }
 }
 
 // ---- the loader with a caller-given file-number table ----
 
-constexpr u32 kTableLoader = 0x001F5588, kTableExit = 0x001F6984;
-constexpr u32 kReadWhole = 0x001EDED0, kKindCodeTable = 0x00435750;
 constexpr u32 kNumbers = 0x00580000;  // the caller's table of file-number parts
 constexpr u32 kOutside = 0x00123450;  // kind code outside the loader, standing in
 
@@ -845,10 +834,10 @@ class TableLoader : public KindLoader {
     KindLoader::SetUp();
     for (u32 k = 0; k < 15; ++k) {
       Put32(kNumbers + 4 * k, 40 + k);
-      Put32(kKindCodeTable + 4 * k, kTableExit);
+      Put32(game::kKindCodeTable + 4 * k, game::kTableExit);
     }
   }
-  CallResult Load(u64 kind) { return Call(kTableLoader, {kind, 0x5555, kNumbers, 0x6666}); }
+  CallResult Load(u64 kind) { return Call(game::kTableLoader, {kind, 0x5555, kNumbers, 0x6666}); }
 };
 
 TEST_F(TableLoader, EachKindFillsItsBlocksAndGoesToTheExit) {
@@ -864,8 +853,8 @@ TEST_F(TableLoader, EachKindFillsItsBlocksAndGoesToTheExit) {
     Put32(p + 0xA360, 0);
     file_ = MakeFile(FullFile(160));
     const std::vector<u8> file = file_;
-    Poison(kSlotsStart, kSlotsEnd - kSlotsStart);
-    MemorySnapshot memory({{kSlotsStart, kSlotsEnd - kSlotsStart}, {p + 0x8000, 0xA440 - 0x8000}});
+    Poison(game::kPairs, game::kPairsEnd - game::kPairs);
+    MemorySnapshot memory({{game::kPairs, game::kPairsEnd - game::kPairs}, {p + 0x8000, 0xA440 - 0x8000}});
     const size_t mark = s_.Order().size();
     u32 at = next_;
     auto take = [&](u32 size) {
@@ -882,45 +871,45 @@ TEST_F(TableLoader, EachKindFillsItsBlocksAndGoesToTheExit) {
     Load(kind);
 
     // The read: through the whole-file reader, which waits.
-    const RecordedCall& read = s_.Calls(kReadFile).back();
+    const RecordedCall& read = s_.Calls(game::kReadFile).back();
     EXPECT_EQ(read.Arg(0), 40u + kind + 1000 + 100 * kind);
     EXPECT_EQ(read.Arg(1), buffer);
     EXPECT_EQ(read.Arg(2), 0u);
     EXPECT_EQ(read.Arg(3), 1u);
-    EXPECT_EQ(read.Ra(), kTableLoader + 16 + 8);
+    EXPECT_EQ(read.Ra(), game::kTableLoader + 16 + 8);
 
-    std::vector<u32> order = {kAllocate, kReadFile, kAllocate};
+    std::vector<u32> order = {game::kAllocate, game::kReadFile, game::kAllocate};
     const u32 first_table = take(64 + 16 * kind);
     EXPECT_EQ(Get32(p + 0xA2F0 + 8 * kind), first_table);
     EXPECT_EQ(GetBytes(first_table, 48), section(0));
     if (kind >= 5 && kind <= 9) {
-      order.push_back(kAllocate);
+      order.push_back(game::kAllocate);
       const u32 second = take(64 + 16 * kind);
       EXPECT_EQ(Get32(p + 0xA2F4 + 8 * kind), second);
       EXPECT_EQ(GetBytes(second, 40), section(1));
     } else {
       EXPECT_EQ(Get32(p + 0xA2F4 + 8 * kind), 0u);
     }
-    order.push_back(kUpload);
+    order.push_back(game::kUpload);
     if (kind == 11) {
-      order.push_back(kAllocate);
+      order.push_back(game::kAllocate);
       const u32 copy = take(0x18000);
       EXPECT_EQ(GetBytes(Get32(p + 0xA360), 64), section(2));
       EXPECT_EQ(Get32(p + 0xA360), copy);
     }
-    if (kind == 2) order.push_back(kUpload);
+    if (kind == 2) order.push_back(game::kUpload);
     if (kind < 4) {
-      order.push_back(kAllocate);
+      order.push_back(game::kAllocate);
       const u32 slot = take(0x8000);
       EXPECT_EQ(Get32(p + 0x8330 + 80 * kind), slot);
       EXPECT_EQ(GetBytes(slot, 56), section(3));
     }
     if (kind >= 9) {
-      order.push_back(kAllocate);
+      order.push_back(game::kAllocate);
       take(0x8000);
       if (kind == 9) {
-        order.push_back(kFree);
-        order.push_back(kAllocate);
+        order.push_back(game::kHeapFree);
+        order.push_back(game::kAllocate);
         const u32 second = take(0x8000);
         EXPECT_EQ(Get32(p + 0x8100), second);
         EXPECT_EQ(GetBytes(second, 32), section(4));
@@ -928,9 +917,9 @@ TEST_F(TableLoader, EachKindFillsItsBlocksAndGoesToTheExit) {
         EXPECT_EQ(GetBytes(Get32(p + 0x8100 + 80 * (kind - 9)), 56), section(3));
       }
     }
-    order.push_back(kFree);
+    order.push_back(game::kHeapFree);
     EXPECT_EQ(std::vector<u32>(s_.Order().begin() + static_cast<long>(mark), s_.Order().end()), order);
-    EXPECT_EQ(s_.Calls(kFree).back().Arg(0), buffer);
+    EXPECT_EQ(s_.Calls(game::kHeapFree).back().Arg(0), buffer);
     // Its frame: the saves and the two flags.
     EXPECT_EQ(Get64(kTestSp - 176 + 16), Canary(lifted::kS0));
     EXPECT_EQ(Get64(kTestSp - 176 + 160), static_cast<u64>(kReturnSentinel));
@@ -949,7 +938,7 @@ TEST_F(TableLoader, EachKindFillsItsBlocksAndGoesToTheExit) {
 TEST_F(TableLoader, TheKindsCodeReceivesTheFileAndTheRecordSection) {
   const u32 p = 0x00500000;
   LayWorkArea(p, 6, 0);
-  Put32(kKindCodeTable + 24, kOutside);
+  Put32(game::kKindCodeTable + 24, kOutside);
   s_.Add(kOutside, [](lifted::Context& c) {
     // The kind's code as far as this test needs it: back to the caller with the frame given back.
     const u32 sp = static_cast<u32>(c.gpr[lifted::kSp]);
@@ -975,7 +964,7 @@ TEST_F(TableLoader, TheKindsCodeReceivesTheFileAndTheRecordSection) {
 
 TEST_F(TableLoader, AJumpIntoTheUnknownKindCodeStopsNamingIt) {
   LayWorkArea(0x00500000, 4, 0);
-  Put32(kKindCodeTable + 16, 0x001F5990 + 0x40);
+  Put32(game::kKindCodeTable + 16, 0x001F5990 + 0x40);
   file_ = MakeFile(FullFile(160));
   try {
     Load(4);
@@ -1005,9 +994,9 @@ TEST_F(TableLoader, PicturesEndAtAnOffsetOfMinusOneOrAfterFour) {
     if (t.first_absent) {
       for (u32 k = 0; k < 4; ++k) file_[52 + 4 + k] = 0xFF;
     }
-    const size_t uploads = s_.Calls(kUpload).size();
+    const size_t uploads = s_.Calls(game::kUpload).size();
     Load(11);
-    EXPECT_EQ(s_.Calls(kUpload).size(), uploads + t.uploads);
+    EXPECT_EQ(s_.Calls(game::kUpload).size(), uploads + t.uploads);
     if (t.kept_seed == 0) {
       EXPECT_EQ(Get32(p + 0xA360), 0x00700000u);
     } else {
@@ -1023,14 +1012,14 @@ TEST_F(TableLoader, AKindOfFourteenOrMoreGoesToTheExitWithoutReadingTheTable) {
     LayWorkArea(p, 0, 0);
     const u32 k4 = static_cast<u32>(kind) << 2;
     Put32(kNumbers + k4, 1);
-    Put32(kBaseFiles + k4, 2000);
-    Put32(kTableSizes + k4, 32);
+    Put32(game::kPartFileBase + k4, 2000);
+    Put32(game::kBlockSizes + k4, 32);
     Put32(p + 0xA2F0 + 2 * k4, 0);
-    Put32(kKindCodeTable + k4, 0x001F5990);  // a stop, were it read
+    Put32(game::kKindCodeTable + k4, 0x001F5990);  // a stop, were it read
     file_ = MakeFile(FullFile(160));
     const u32 buffer = next_;
     Load(kind);
-    EXPECT_EQ(s_.Calls(kFree).back().Arg(0), buffer);
+    EXPECT_EQ(s_.Calls(game::kHeapFree).back().Arg(0), buffer);
     EXPECT_EQ(Get32(kTestSp - 176 + 4), 0u);
   }
 }
@@ -1043,9 +1032,9 @@ TEST_F(TableLoader, ASecondLoadReleasesTheFirstLoadsBlocks) {
   file_ = MakeFile(FullFile(144));
   Load(9);
   const u32 first = Get32(p + 0xA2F0 + 72), second = Get32(p + 0xA2F4 + 72), slot = Get32(p + 0x8100);
-  const size_t frees = s_.Calls(kFree).size();
+  const size_t frees = s_.Calls(game::kHeapFree).size();
   Load(9);
-  const std::vector<RecordedCall>& freed = s_.Calls(kFree);
+  const std::vector<RecordedCall>& freed = s_.Calls(game::kHeapFree);
   std::vector<u32> released;
   for (size_t k = frees; k < freed.size(); ++k) released.push_back(static_cast<u32>(freed[k].Arg(0)));
   ASSERT_EQ(released.size(), 5u);  // the two tables, the slot twice (its own second pass), the buffer
@@ -1066,13 +1055,13 @@ TEST_F(TableLoader, BudgetSweep) {
       Put32(p + 0xA360, 0);
       file_ = MakeFile(FullFile(160));
       SetArgs(ctx, {kind, 0, kNumbers});
-      CallGuest(ctx, kTableLoader);
+      CallGuest(ctx, game::kTableLoader);
       std::string left;
       for (u8 v : GetBytes(p + 0x8000, 0xA440 - 0x8000)) left += static_cast<char>(v);
       return left;
     });
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kTableLoader);
+    EXPECT_EQ(units.front(), game::kTableLoader);
     EXPECT_EQ(units.back(), 0x001F69B4u);  // the return
   }
 }

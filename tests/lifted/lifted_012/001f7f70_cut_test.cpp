@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -16,7 +17,6 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kCut = 0x001F9A08, kSearchHead = 0x001F9A20;
 constexpr u32 kField = 0x00500003;  // an odd address: the routine reads bytes
 
 struct CutCase {
@@ -36,7 +36,7 @@ TEST(FieldCutter, WritesZeroOverTheFirstBlankOnly) {
       {"a 0 inside does not stop the search", {0x41, 0x42, 0x00, 0x43, 0x20, 0x20}, 4, 32, 4},
       {"a byte with the top bit set is no blank", {0xA0, 0xE0, 0x20}, 2, 32, 2},
   };
-  Rows rows({kCut});
+  Rows rows({game::kCut});
   for (const CutCase& k : cases) {
     SCOPED_TRACE(k.name);
     Poison(kField - 16, 96, 0x77);
@@ -47,7 +47,7 @@ TEST(FieldCutter, WritesZeroOverTheFirstBlankOnly) {
     for (unsigned r : {lifted::kA1, lifted::kA2, lifted::kA3, lifted::kT0, lifted::kT9}) ctx.gpr[r] = 0x1111 * r;
     const lifted::Context before = ctx;
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kCut, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kCut, Returns::kWordPair);
     EXPECT_EQ(r.v0, 32u);
     EXPECT_EQ(r.v1, k.v1);
     for (unsigned reg = 1; reg < 32; ++reg) {
@@ -63,23 +63,23 @@ TEST(FieldCutter, WritesZeroOverTheFirstBlankOnly) {
       EXPECT_EQ(changes[0].address, kField + static_cast<u32>(k.zero_at));
       EXPECT_EQ(changes[0].after, std::vector<u8>{0});
     }
-    EXPECT_EQ(heads.Heads(), std::vector<u32>(k.heads, kSearchHead));
+    EXPECT_EQ(heads.Heads(), std::vector<u32>(k.heads, game::kSearchHead));
   }
 }
 
 TEST(FieldCutter, ATwoLetterFieldReadsAsItsLettersAfterTheCut) {
-  Rows rows({kCut});
+  Rows rows({game::kCut});
   PutBytes(kField, {'A', 'B', ' ', ' ', ' '});
-  Call(kCut, {kField}, Returns::kWordPair);
+  Call(game::kCut, {kField}, Returns::kWordPair);
   EXPECT_EQ(GetString(kField), "AB");
 }
 
 TEST(PartFileNumber, TheSlotsTableWordPlusThePartNumber) {
-  constexpr u32 kLookup = 0x001F99E8, kTable = 0x003EEAA0;
+  constexpr u32 kLookup = 0x001F99E8;
   Rows rows({kLookup});
-  Poison(kTable, 64, 0x11);
-  Put32(kTable + 4 * 3, 1200);
-  Put32(kTable + 4 * 13, 0x7FFFFFFF);
+  Poison(game::kPartFileBase, 64, 0x11);
+  Put32(game::kPartFileBase + 4 * 3, 1200);
+  Put32(game::kPartFileBase + 4 * 13, 0x7FFFFFFF);
   struct Case {
     u64 slot, part;
     u64 v0;
@@ -93,7 +93,7 @@ TEST(PartFileNumber, TheSlotsTableWordPlusThePartNumber) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.slot);
-    MemorySnapshot memory({{kTable, 64}});
+    MemorySnapshot memory({{game::kPartFileBase, 64}});
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {k.slot, k.part});
     const lifted::Context before = ctx;

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -20,7 +21,6 @@ namespace zo2zori::testing {
 namespace {
 
 constexpr u32 kDown = 0x001F8DC0, kSame = 0x001F93D0;
-constexpr u32 kChain = 0x003F8920, kPacket = 0x003F8910;
 constexpr u32 kSection = 0x00980000;
 
 // The section's words, worked by hand, for the routine's four differing words.
@@ -63,22 +63,22 @@ TEST(FrameCopySections, TheSectionsWordsTheChainPointerAndV0) {
     for (const Case& k : cases) {
       SCOPED_TRACE(::testing::Message() << std::hex << routine << " a0 " << k.a0 << " a1 " << k.a1);
       Poison(kSection - 16, 352 + 32, 0x77);
-      Put32(kChain, kSection);
-      Put32(kPacket, 0x00123450);
+      Put32(game::kChainPointer, kSection);
+      Put32(game::kPacketPointer, 0x00123450);
       MemorySnapshot memory({{kSection - 16, 352 + 32}});
       const CallResult r = Call(routine, {k.a0, k.a1});
       EXPECT_EQ(GetWords(kSection, 88), Expected(k.tag, k.a1 != 0 ? 0x00123450 : 0, routine == kDown));
       EXPECT_EQ(memory.ChangesOutside({{kSection, 352}}), "");
-      EXPECT_EQ(Get32(kChain), kSection + 352);
-      EXPECT_EQ(Get32(kPacket), 0x00123450u);
+      EXPECT_EQ(Get32(game::kChainPointer), kSection + 352);
+      EXPECT_EQ(Get32(game::kPacketPointer), 0x00123450u);
       EXPECT_EQ(r.v0, kSection + 32);
     }
   }
   // Both in turn: two sections, 704 bytes.
-  Put32(kChain, kSection);
+  Put32(game::kChainPointer, kSection);
   Call(kDown, {1, 0});
   Call(kSame, {1, 0});
-  EXPECT_EQ(Get32(kChain), kSection + 704);
+  EXPECT_EQ(Get32(game::kChainPointer), kSection + 704);
   EXPECT_EQ(GetWords(kSection + 352, 88), Expected(0x10000015, 0, false));
 }
 
@@ -126,7 +126,7 @@ TEST(FrameCopySections, DrawnThroughVif1TheyBlendOneAreaOverTheOther) {
     for (u32 y = 0; y < kHeight; ++y) {
       for (u32 x = 0; x < kWidth; ++x) gs.memory.Write(dst, 10, x, y, 0, DestinationPixel(x, y));
     }
-    Put32(kChain, kSection);
+    Put32(game::kChainPointer, kSection);
     Call(routine, {1, 0});
     PutWords(kSection + 352, {0x70000000, 0, 0, 0});  // END
     Put32(0x10009020, 0);                              // D1_QWC

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -20,10 +21,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kSearch = 0x001F8BA8, kAttach = 0x001F8AC8, kAttachCopy = 0x001F8B38;
-constexpr u32 kCopyVector = 0x00276440, kAddVector = 0x00276910, kScaleVector = 0x0028A710,
-              kCopyMatrix = 0x0028A7F8;
-constexpr u32 kThreshold = 0x0043FDE0, kRows = 0x002AC180;
+constexpr u32 kAttachCopy = 0x001F8B38;
 constexpr u32 kBlock = 0x00600000, kS = kBlock + 16;
 constexpr u32 kCentroid = 0x00610000, kSecond = 0x00610020;
 constexpr u32 kRecordHeads = 0x001F8C08, kGroupHeads = 0x001F8C48, kEntryHeads = 0x001F8C60;
@@ -74,10 +72,10 @@ Entry Match(u16 first, u16 second = 1, float key = 2.0f) {
 class KeyPoints : public ::testing::Test {
  protected:
   KeyPoints() {
-    PutF32(kThreshold, 0.5f);
-    for (u32 f : {kCopyVector, kAddVector, kScaleVector}) s_.Add(f);
+    PutF32(game::kKeyThreshold, 0.5f);
+    for (u32 f : {game::kCopy, game::kAdd, game::kDivideRow}) s_.Add(f);
   }
-  Rows rows_{kSearch, kAttach, kAttachCopy};
+  Rows rows_{game::kKeyPointSearch, game::kMarkerMatrix, kAttachCopy};
   StandIns s_;
 };
 
@@ -113,10 +111,10 @@ TEST_F(KeyPoints, AnEntryMatchesByItsKeyWindowItsTwoTruncationsAndTheThreshold) 
     SCOPED_TRACE(k.name);
     LayGeometry(1, {{{{{{3, 4, k.key, k.e20, k.e24, k.e28}}}}}});
     const size_t mark = s_.Order().size();
-    Call(kSearch, {kBlock, kCentroid, kSecond}, Returns::kNothing, {k.k});
+    Call(game::kKeyPointSearch, {kBlock, kCentroid, kSecond}, Returns::kNothing, {k.k});
     if (k.match) {
       ASSERT_EQ(s_.Order().size(), mark + 1);
-      const RecordedCall& copy = s_.Calls(kCopyVector).back();
+      const RecordedCall& copy = s_.Calls(game::kCopy).back();
       EXPECT_EQ(copy.Arg(0), kCentroid);
       EXPECT_EQ(copy.Arg(1), Get32(kS + 60) + kS + 16 * 2) << "element 3 of the first table";
     } else {
@@ -137,26 +135,26 @@ TEST_F(KeyPoints, TheWalkCountsAcrossRecordsAndGroupsAndStopsAtTheThirdMatch) {
   SetArgs(ctx, {kBlock, kCentroid, kSecond});
   ctx.fpr[12] = Bits(2.0f);
   LoopHeads heads(ctx);
-  CallGuest(ctx, kSearch);
+  CallGuest(ctx, game::kKeyPointSearch);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{kRecordHeads, kGroupHeads, kGroupHeads, kEntryHeads, kEntryHeads,
                                              kRecordHeads, kRecordHeads, kGroupHeads, kEntryHeads, kEntryHeads,
                                              kEntryHeads}));
-  ASSERT_EQ(s_.Order(), (std::vector<u32>{kCopyVector, kAddVector, kAddVector, kCopyVector, kScaleVector}));
+  ASSERT_EQ(s_.Order(), (std::vector<u32>{game::kCopy, game::kAdd, game::kAdd, game::kCopy, game::kDivideRow}));
   const u32 t0 = kS + Get32(kS + 60), t2 = kS + Get32(kS + 160 + 60), u2 = kS + Get32(kS + 160 + 68);
-  const auto& copies = s_.Calls(kCopyVector);
+  const auto& copies = s_.Calls(game::kCopy);
   EXPECT_EQ((std::vector<u64>{copies[0].Arg(0), copies[0].Arg(1)}), (std::vector<u64>{kCentroid, t0 + 16}));
-  const auto& adds = s_.Calls(kAddVector);
+  const auto& adds = s_.Calls(game::kAdd);
   EXPECT_EQ((std::vector<u64>{adds[0].Arg(0), adds[0].Arg(1), adds[0].Arg(2)}),
             (std::vector<u64>{kCentroid, kCentroid, t2 + 16 * 4}));
   EXPECT_EQ(adds[1].Arg(2), t2 + 16 * 5);
   EXPECT_EQ((std::vector<u64>{copies[1].Arg(0), copies[1].Arg(1)}), (std::vector<u64>{kSecond, u2 + 16 * 6}))
       << "the third match's second-table vector, before the scale";
-  const RecordedCall& scale = s_.Calls(kScaleVector)[0];
+  const RecordedCall& scale = s_.Calls(game::kDivideRow)[0];
   EXPECT_EQ((std::vector<u64>{scale.Arg(0), scale.Arg(1), scale.fpr[0]}),
             (std::vector<u64>{kCentroid, kCentroid, Bits(3.0f)}));
   // Sites entry + 8 (first copy), + 16 (adds), + 24 (second copy), + 32 (scale).
   EXPECT_EQ((std::vector<u32>{copies[0].Ra(), adds[0].Ra(), adds[1].Ra(), copies[1].Ra(), scale.Ra()}),
-            (std::vector<u32>{kSearch + 16, kSearch + 24, kSearch + 24, kSearch + 32, kSearch + 40}));
+            (std::vector<u32>{game::kKeyPointSearch + 16, game::kKeyPointSearch + 24, game::kKeyPointSearch + 24, game::kKeyPointSearch + 32, game::kKeyPointSearch + 40}));
 }
 
 TEST_F(KeyPoints, NoRecordsWritesNothing) {
@@ -169,7 +167,7 @@ TEST_F(KeyPoints, NoRecordsWritesNothing) {
     SetArgs(ctx, {kBlock, kCentroid, kSecond});
     ctx.fpr[12] = Bits(2.0f);
     LoopHeads heads(ctx);
-    CallGuest(ctx, kSearch);
+    CallGuest(ctx, game::kKeyPointSearch);
     EXPECT_TRUE(heads.Heads().empty());
     EXPECT_TRUE(s_.Order().empty());
     EXPECT_EQ(memory.Describe(), "");
@@ -179,20 +177,20 @@ TEST_F(KeyPoints, NoRecordsWritesNothing) {
 // The chain runs: the real vector and matrix routines.
 class KeyPointChain : public ::testing::Test {
  protected:
-  KeyPointChain() { PutF32(kThreshold, 0.5f); }
-  Rows rows_{kSearch, kAttach, kAttachCopy, kCopyVector, kAddVector, kScaleVector, kCopyMatrix};
+  KeyPointChain() { PutF32(game::kKeyThreshold, 0.5f); }
+  Rows rows_{game::kKeyPointSearch, game::kMarkerMatrix, kAttachCopy, game::kCopy, game::kAdd, game::kDivideRow, game::kMatrixCopy};
 };
 
 TEST_F(KeyPointChain, OneTwoAndThreeMatchesLeaveTheOutputsThePartSays) {
   // Record 0's first table holds (100 r + i, 2 i, 3 i, 0.5 i).
   Poison(kCentroid, 64, 0x5A);
   LayGeometry(1, {{{{{Match(2)}}}}});
-  Call(kSearch, {kBlock, kCentroid, kSecond}, Returns::kNothing, {2.0f});
+  Call(game::kKeyPointSearch, {kBlock, kCentroid, kSecond}, Returns::kNothing, {2.0f});
   EXPECT_EQ(GetVec(kCentroid), (std::vector<float>{2, 4, 6, 1})) << "one match: the point unchanged";
   EXPECT_EQ(GetBytes(kSecond, 16), std::vector<u8>(16, 0x5A)) << "the second output only at the third match";
 
   LayGeometry(1, {{{{{Match(2), Match(5)}}}}});
-  Call(kSearch, {kBlock, kCentroid, kSecond}, Returns::kNothing, {2.0f});
+  Call(game::kKeyPointSearch, {kBlock, kCentroid, kSecond}, Returns::kNothing, {2.0f});
   EXPECT_EQ(GetVec(kCentroid), (std::vector<float>{7, 14, 21, 1})) << "two: the sum, the first point's w";
 
   // Three points: (1, 2, 3, 0.25), (10, 20, 30, 9), (100.5, -7.25, 0.125, 8) summed to (111.5,
@@ -202,15 +200,15 @@ TEST_F(KeyPointChain, OneTwoAndThreeMatchesLeaveTheOutputsThePartSays) {
   PutVec(t, 1.0f, 2.0f, 3.0f, 0.25f);
   PutVec(t + 16, 10.0f, 20.0f, 30.0f, 9.0f);
   PutVec(t + 32, 100.5f, -7.25f, 0.125f, 8.0f);
-  Call(kSearch, {kBlock, kCentroid, kSecond}, Returns::kNothing, {2.0f});
+  Call(game::kKeyPointSearch, {kBlock, kCentroid, kSecond}, Returns::kNothing, {2.0f});
   EXPECT_EQ(GetWords(kCentroid, 4), (std::vector<u32>{0x4214AAAA, 0x409D5554, 0x4130AAA9, Bits(0.25f)}));
   EXPECT_EQ(GetVec(kSecond), (std::vector<float>{1005, -1, -2, -3}));
 }
 
 TEST_F(KeyPointChain, TheAttachmentMatrixTakesRows0To2FromTheTableAndRow3FromTheCentroid) {
-  for (u32 routine : {kAttach, kAttachCopy}) {
+  for (u32 routine : {game::kMarkerMatrix, kAttachCopy}) {
     SCOPED_TRACE(routine);
-    for (u32 i = 0; i < 16; ++i) PutF32(kRows + 4 * i, 0.5f + static_cast<float>(i));
+    for (u32 i = 0; i < 16; ++i) PutF32(game::kBaseMatrix + 4 * i, 0.5f + static_cast<float>(i));
     LayGeometry(1, {{{{{Match(1), Match(2), Match(3)}}}}});
     const u32 t = kS + Get32(kS + 60);
     PutVec(t, 3.0f, 6.0f, 9.0f, 0.75f);
@@ -221,29 +219,29 @@ TEST_F(KeyPointChain, TheAttachmentMatrixTakesRows0To2FromTheTableAndRow3FromThe
     MemorySnapshot memory({{d - 16, 128}});
     Call(routine, {d, kBlock}, Returns::kNothing, {2.0f});
     EXPECT_EQ(memory.ChangesOutside({{d + 16, 64}}), "");
-    EXPECT_EQ(GetBytes(d + 16, 48), GetBytes(kRows, 48));
+    EXPECT_EQ(GetBytes(d + 16, 48), GetBytes(game::kBaseMatrix, 48));
     // 9 x Q = 2.9999998 (0x403fffff), 18 x Q = 5.9999995, 27 x Q = 8.999999: the truncated products.
     EXPECT_EQ(GetWords(d + 64, 4), (std::vector<u32>{0x403FFFFF, 0x40BFFFFF, 0x410FFFFF, Bits(0.75f)}));
   }
 }
 
 TEST(KeyPointAttach, TheSearchRunsOnTheFrameThenTheMatrixThenRow3) {
-  Rows rows({kAttach, kAttachCopy});
+  Rows rows({game::kMarkerMatrix, kAttachCopy});
   StandIns s;
-  for (u32 f : {kSearch, kCopyMatrix, kCopyVector}) s.Add(f);
-  for (u32 routine : {kAttach, kAttachCopy}) {
+  for (u32 f : {game::kKeyPointSearch, game::kMatrixCopy, game::kCopy}) s.Add(f);
+  for (u32 routine : {game::kMarkerMatrix, kAttachCopy}) {
     SCOPED_TRACE(routine);
     const size_t mark = s.Order().size();
     const CallResult r = Call(routine, {0x00620000, kBlock}, Returns::kNothing, {6.0f});
     ASSERT_EQ(s.Order().size(), mark + 3);
-    const RecordedCall& search = s.Calls(kSearch).back();
+    const RecordedCall& search = s.Calls(game::kKeyPointSearch).back();
     const u32 sp = search.Sp();
     EXPECT_EQ(sp, kTestSp - 80);
     EXPECT_EQ((std::vector<u64>{search.Arg(0), search.Arg(1), search.Arg(2), search.fpr[0]}),
               (std::vector<u64>{kBlock, sp, sp + 16, Bits(6.0f)}));
-    const RecordedCall& matrix = s.Calls(kCopyMatrix).back();
-    EXPECT_EQ((std::vector<u64>{matrix.Arg(0), matrix.Arg(1)}), (std::vector<u64>{0x00620010, kRows}));
-    const RecordedCall& row = s.Calls(kCopyVector).back();
+    const RecordedCall& matrix = s.Calls(game::kMatrixCopy).back();
+    EXPECT_EQ((std::vector<u64>{matrix.Arg(0), matrix.Arg(1)}), (std::vector<u64>{0x00620010, game::kBaseMatrix}));
+    const RecordedCall& row = s.Calls(game::kCopy).back();
     EXPECT_EQ((std::vector<u64>{row.Arg(0), row.Arg(1)}), (std::vector<u64>{0x00620040, sp}));
     EXPECT_EQ((std::vector<u32>{search.Ra(), matrix.Ra(), row.Ra()}),
               (std::vector<u32>{routine + 16, routine + 24, routine + 32}));

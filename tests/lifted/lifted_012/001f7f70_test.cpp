@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,13 +19,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kFull = 0x001F7F70, kThreeLine = 0x001F8488, kMaskOnly = 0x001F8828, kSilent = 0x001F8988;
-constexpr u32 kEmptySlots = 0x0020D0A0, kFirstTotal = 0x0020D6C0, kSecondTotal = 0x0020D5F0,
-              kThirdTotal = 0x0020D398;
-constexpr u32 kCentre = 0x001EDC10, kDialog = 0x001E2C48, kThreeLineDialog = 0x001E3B68, kSound = 0x00198770,
-              kMessageIndex = 0x001EEB58;
 constexpr u32 kList = 0x00500000, kRecords = 0x00500100;
-constexpr u32 kPlayer = 0x003B8C80;
 constexpr u32 kBoundRecord = 0x00520000;  // the record the word at 0x440bfc names
 constexpr float kCentredX = 250.5f;
 
@@ -47,16 +42,16 @@ struct Sequence {
 
 const std::vector<Sequence>& Sequences() {
   static const std::vector<Sequence> cases = {
-      {"empty required slot", 0x10, 0, 0, 999, 0, 999, 0, 999, 0, {kEmptySlots}},
-      {"halfword set: only check 0", 0, 7, 0, 999, 0, 999, 0, 999, -1, {kEmptySlots}},
-      {"limit 1 below its total", 0, 0, 99, 100, 500, 1, 500, 1, 1, {kEmptySlots, kFirstTotal}},
-      {"all three exceeded: check 1", 0, 0, 1, 2, 1, 2, 1, 2, 1, {kEmptySlots, kFirstTotal}},
+      {"empty required slot", 0x10, 0, 0, 999, 0, 999, 0, 999, 0, {game::kEmptySlots}},
+      {"halfword set: only check 0", 0, 7, 0, 999, 0, 999, 0, 999, -1, {game::kEmptySlots}},
+      {"limit 1 below its total", 0, 0, 99, 100, 500, 1, 500, 1, 1, {game::kEmptySlots, game::kFirstTotal}},
+      {"all three exceeded: check 1", 0, 0, 1, 2, 1, 2, 1, 2, 1, {game::kEmptySlots, game::kFirstTotal}},
       {"limit 1 equal passes, limit 2 below", 0, 0, 100, 100, 49, 50, 500, 1, 2,
-       {kEmptySlots, kFirstTotal, kSecondTotal}},
+       {game::kEmptySlots, game::kFirstTotal, game::kSecondTotal}},
       {"limit 3 one below", 0, 0, 100, 100, 50, 50, 0xFFFF, 0x10000, 3,
-       {kEmptySlots, kFirstTotal, kSecondTotal, kThirdTotal}},
+       {game::kEmptySlots, game::kFirstTotal, game::kSecondTotal, game::kThirdTotal}},
       {"every limit at least its total", 0, 0, 0xFFFF, 0xFFFF, 50, 50, 7, 7, -1,
-       {kEmptySlots, kFirstTotal, kSecondTotal, kThirdTotal}},
+       {game::kEmptySlots, game::kFirstTotal, game::kSecondTotal, game::kThirdTotal}},
   };
   return cases;
 }
@@ -64,13 +59,13 @@ const std::vector<Sequence>& Sequences() {
 class AssemblyChecks : public ::testing::Test {
  protected:
   AssemblyChecks() {
-    s_.Add(kCentre, [](lifted::Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), kCentredX); });
-    for (u32 f : {kDialog, kThreeLineDialog}) {
+    s_.Add(game::kCentreText, [](lifted::Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), kCentredX); });
+    for (u32 f : {game::kOpenDialog, game::kThreeLineDialog}) {
       s_.Add(f);
       s_.Capture(f, {StandIns::AtRegister(lifted::kA0, 96)});
     }
-    s_.Add(kSound);
-    s_.Add(kMessageIndex, StandIns::Returns(40));
+    s_.Add(game::kSound);
+    s_.Add(game::kFindMessage, StandIns::Returns(40));
     for (u32 k = 0; k < 14; ++k) {
       Put32(kList + 4 * k, k);
       Put32(kRecords + 4 * k, PartRecord(k));
@@ -79,21 +74,21 @@ class AssemblyChecks : public ::testing::Test {
   }
   // Lays a sequence case on the part-data record at p (and a clear halfword on the others).
   void Lay(const Sequence& q, u32 p) {
-    for (u32 r : {kPlayer, kPlayer + 656 * 3, kBoundRecord}) Put16(r + 4, 0);
+    for (u32 r : {game::kProgress, game::kProgress + 656 * 3, kBoundRecord}) Put16(r + 4, 0);
     Put16(p + 4, q.halfword);
     Put16(PartRecord(3) + 138, q.limit1);
     Put16(PartRecord(1) + 136, q.limit2);
     Put16(PartRecord(6) + 128, q.limit3);
-    s_.Add(kEmptySlots, StandIns::Returns(q.mask));
-    s_.Add(kFirstTotal, StandIns::Returns(q.total1));
-    s_.Add(kSecondTotal, StandIns::Returns(q.total2));
-    s_.Add(kThirdTotal, StandIns::Returns(q.total3));
+    s_.Add(game::kEmptySlots, StandIns::Returns(q.mask));
+    s_.Add(game::kFirstTotal, StandIns::Returns(q.total1));
+    s_.Add(game::kSecondTotal, StandIns::Returns(q.total2));
+    s_.Add(game::kThirdTotal, StandIns::Returns(q.total3));
   }
   // The calls made since mark, by address.
   std::vector<u32> Since(size_t mark) const {
     return std::vector<u32>(s_.Order().begin() + static_cast<long>(mark), s_.Order().end());
   }
-  Rows rows_{kFull, kThreeLine, kMaskOnly, kSilent};
+  Rows rows_{game::kFinishCheck, game::kThreeLine, game::kAssemblyCheck, game::kSilent};
   StandIns s_;
 };
 
@@ -129,7 +124,7 @@ TEST_F(AssemblyChecks, TheSequenceStopsAtTheFirstFailingCheckInEveryRoutine) {
     u32 mode;
   };
   const std::vector<Routine> routines = {
-      {kFull, kPlayer + 656 * 3, 1}, {kFull, kBoundRecord, 0}, {kThreeLine, kBoundRecord, 1}, {kSilent, kPlayer, 1}};
+      {game::kFinishCheck, game::kProgress + 656 * 3, 1}, {game::kFinishCheck, kBoundRecord, 0}, {game::kThreeLine, kBoundRecord, 1}, {game::kSilent, game::kProgress, 1}};
   Put32(0x00440CC8, 3);
   for (const Routine& routine : routines) {
     for (const Sequence& q : Sequences()) {
@@ -139,10 +134,10 @@ TEST_F(AssemblyChecks, TheSequenceStopsAtTheFirstFailingCheckInEveryRoutine) {
       const size_t mark = s_.Order().size();
       const CallResult r = Call(routine.address, {kList, kRecords, 20}, Returns::kWord, {130.0f, 510.0f});
       std::vector<u32> calls = Since(mark);
-      if (routine.address == kSilent) {
+      if (routine.address == game::kSilent) {
         ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls.front(), kMessageIndex);
-        EXPECT_EQ(s_.Calls(kMessageIndex).back().Arg(0), 6u);
+        EXPECT_EQ(calls.front(), game::kFindMessage);
+        EXPECT_EQ(s_.Calls(game::kFindMessage).back().Arg(0), 6u);
         calls.erase(calls.begin());
         EXPECT_EQ(r.v0, q.failing < 0 ? 0u : Text(40 + static_cast<u32>(q.failing)));
         EXPECT_EQ(calls, q.totals);
@@ -150,12 +145,12 @@ TEST_F(AssemblyChecks, TheSequenceStopsAtTheFirstFailingCheckInEveryRoutine) {
       }
       std::vector<u32> want = q.totals;
       if (q.failing >= 0) {
-        if (routine.address == kThreeLine && q.failing == 3) {
-          want.push_back(kThreeLineDialog);
+        if (routine.address == game::kThreeLine && q.failing == 3) {
+          want.push_back(game::kThreeLineDialog);
         } else {
-          want.insert(want.end(), {kCentre, kDialog});
+          want.insert(want.end(), {game::kCentreText, game::kOpenDialog});
         }
-        want.push_back(kSound);
+        want.push_back(game::kSound);
       }
       EXPECT_EQ(calls, want);
       EXPECT_EQ(r.Word(), q.failing < 0 ? 1 : -1);
@@ -163,16 +158,16 @@ TEST_F(AssemblyChecks, TheSequenceStopsAtTheFirstFailingCheckInEveryRoutine) {
         const RecordedCall& call = s_.Calls(total).back();
         EXPECT_EQ(call.Arg(0), kList);
         EXPECT_EQ(call.Arg(1), kRecords);
-        if (total == kFirstTotal) {
+        if (total == game::kFirstTotal) {
           EXPECT_EQ(call.Arg(2), 0u);
         }
       }
-      if (q.failing >= 0 && !(routine.address == kThreeLine && q.failing == 3)) {
+      if (q.failing >= 0 && !(routine.address == game::kThreeLine && q.failing == 3)) {
         const u32 n = 20 + static_cast<u32>(q.failing);
-        EXPECT_EQ(s_.Calls(kCentre).back().Arg(0), Text(n));
-        EXPECT_EQ(Given(s_.Calls(kDialog).back().windows[0]), Given(DialogRecord(130, 510, n, 0)));
-        EXPECT_EQ(s_.Calls(kCentre).back().Arg(1), s_.Calls(kDialog).back().Arg(0) + 96);
-        const RecordedCall& sound = s_.Calls(kSound).back();
+        EXPECT_EQ(s_.Calls(game::kCentreText).back().Arg(0), Text(n));
+        EXPECT_EQ(Given(s_.Calls(game::kOpenDialog).back().windows[0]), Given(DialogRecord(130, 510, n, 0)));
+        EXPECT_EQ(s_.Calls(game::kCentreText).back().Arg(1), s_.Calls(game::kOpenDialog).back().Arg(0) + 96);
+        const RecordedCall& sound = s_.Calls(game::kSound).back();
         EXPECT_EQ((std::vector<u64>{sound.Arg(0), sound.Arg(1)}), (std::vector<u64>{1017, 127}));
       }
     }
@@ -186,62 +181,62 @@ TEST_F(AssemblyChecks, TheFullFormReadsTheRecordItsModeNames) {
   for (u32 mode : {0u, 1u}) {
     SCOPED_TRACE(mode);
     Put32(0x00440678, mode);
-    Lay(fails1, kPlayer);
+    Lay(fails1, game::kProgress);
     Put16(kBoundRecord + 4, mode == 0 ? 0 : 1);           // read only with mode 0
-    Put16(kPlayer + 656 * 5 + 4, mode == 0 ? 1 : 0);      // read only with mode 1
+    Put16(game::kProgress + 656 * 5 + 4, mode == 0 ? 1 : 0);      // read only with mode 1
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kList, kRecords, 3});
     ctx.fpr[12] = Bits(180.0f);
     ctx.fpr[13] = Bits(460.0f);
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, kFull, Returns::kWord).Word(), -1) << "check 1 fails on the record read";
+    EXPECT_EQ(CallGuest(ctx, game::kFinishCheck, Returns::kWord).Word(), -1) << "check 1 fails on the record read";
     EXPECT_TRUE(heads.Heads().empty()) << "no head before check 2";
   }
   // Every check passing with mode nonzero: the heads of checks 2 and 3, once each; the index
   // word read again for each.
   const Sequence& passes = Sequences()[6];
   Put32(0x00440678, 1);
-  Lay(passes, kPlayer + 656 * 5);
+  Lay(passes, game::kProgress + 656 * 5);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kList, kRecords, 3});
   LoopHeads heads(ctx);
   heads.At(1, [](lifted::Context&) {
     Put32(0x00440CC8, 6);
-    Put16(kPlayer + 656 * 6 + 4, 9);
+    Put16(game::kProgress + 656 * 6 + 4, 9);
   });
-  EXPECT_EQ(CallGuest(ctx, kFull, Returns::kWord).Word(), 1) << "check 2 reads the record of index 6: passed";
+  EXPECT_EQ(CallGuest(ctx, game::kFinishCheck, Returns::kWord).Word(), 1) << "check 2 reads the record of index 6: passed";
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x001F804C}));
-  EXPECT_EQ(s_.Calls(kThirdTotal).size(), 0u);
+  EXPECT_EQ(s_.Calls(game::kThirdTotal).size(), 0u);
 }
 
 TEST_F(AssemblyChecks, ANegativeBaseShowsNothingButTheMaskOnlyFormShowsAnyBase) {
   Put32(0x00440678, 0);
   Lay(Sequences()[0], kBoundRecord);
-  for (u32 routine : {kFull, kThreeLine}) {
+  for (u32 routine : {game::kFinishCheck, game::kThreeLine}) {
     SCOPED_TRACE(routine);
     const size_t mark = s_.Order().size();
     EXPECT_EQ(Call(routine, {kList, kRecords, 0xFFFFFFFFFFFFFFFFull}, Returns::kWord, {130.0f, 510.0f}).Word(), 1);
-    EXPECT_EQ(Since(mark), (std::vector<u32>{kEmptySlots}));
+    EXPECT_EQ(Since(mark), (std::vector<u32>{game::kEmptySlots}));
   }
   // 0x1f8828: check 0 only, the second look, message a2 itself, no sound.
   for (u32 base : {7u, 0xFFFFFFFEu}) {
     SCOPED_TRACE(base);
     const size_t mark = s_.Order().size();
-    const CallResult r = Call(kMaskOnly, {kList, kRecords, static_cast<u64>(static_cast<i64>(static_cast<i32>(base)))},
+    const CallResult r = Call(game::kAssemblyCheck, {kList, kRecords, static_cast<u64>(static_cast<i64>(static_cast<i32>(base)))},
                               Returns::kWord, {180.0f, 460.0f});
     EXPECT_EQ(r.Word(), -1);
-    EXPECT_EQ(Since(mark), (std::vector<u32>{kEmptySlots, kCentre, kDialog}));
-    EXPECT_EQ(Given(s_.Calls(kDialog).back().windows[0]), Given(DialogRecord(180, 460, base, 1)));
+    EXPECT_EQ(Since(mark), (std::vector<u32>{game::kEmptySlots, game::kCentreText, game::kOpenDialog}));
+    EXPECT_EQ(Given(s_.Calls(game::kOpenDialog).back().windows[0]), Given(DialogRecord(180, 460, base, 1)));
   }
-  s_.Add(kEmptySlots, StandIns::Returns(0));
+  s_.Add(game::kEmptySlots, StandIns::Returns(0));
   const size_t mark = s_.Order().size();
-  EXPECT_EQ(Call(kMaskOnly, {kList, kRecords, 7}, Returns::kWord, {180.0f, 460.0f}).Word(), 1);
-  EXPECT_EQ(Since(mark), (std::vector<u32>{kEmptySlots}));
+  EXPECT_EQ(Call(game::kAssemblyCheck, {kList, kRecords, 7}, Returns::kWord, {180.0f, 460.0f}).Word(), 1);
+  EXPECT_EQ(Since(mark), (std::vector<u32>{game::kEmptySlots}));
 }
 
 TEST_F(AssemblyChecks, AFailedCheck3ShowsTwoLinesInTheFixedBox) {
   Lay(Sequences()[5], kBoundRecord);
-  EXPECT_EQ(Call(kThreeLine, {kList, kRecords, 30}, Returns::kWord, {100.0f, 540.0f}).Word(), -1);
+  EXPECT_EQ(Call(game::kThreeLine, {kList, kRecords, 30}, Returns::kWord, {100.0f, 540.0f}).Word(), -1);
   std::vector<u8> want(96, 0);
   auto f = [&](u32 o, float v) {
     const u32 b = Bits(v);
@@ -253,26 +248,26 @@ TEST_F(AssemblyChecks, AFailedCheck3ShowsTwoLinesInTheFixedBox) {
   f(0, 100), f(4, 164), f(8, 540), f(12, 284), f(16, 108), f(20, 172), f(24, 532), f(28, 276);
   f(32, 116), f(36, 176), f(40, 116), f(44, 204), f(64, 104), w(72, 100), w(80, Text(33)), w(84, Text(34));
   want[92] = 2;
-  std::vector<u8> got = s_.Calls(kThreeLineDialog).back().windows[0];
+  std::vector<u8> got = s_.Calls(game::kThreeLineDialog).back().windows[0];
   for (u32 o : {77u, 78u, 79u, 93u, 94u, 95u}) got[o] = 0;
   EXPECT_EQ(got, want);
-  EXPECT_EQ(s_.Calls(kSound).size(), 1u);
-  EXPECT_EQ(s_.Calls(kCentre).size(), 0u);
+  EXPECT_EQ(s_.Calls(game::kSound).size(), 1u);
+  EXPECT_EQ(s_.Calls(game::kCentreText).size(), 0u);
 }
 
 TEST_F(AssemblyChecks, CallsStandAtTheirOwnSitesAndTheBoxFollowsTheCallersX) {
   Put32(0x00440678, 0);
   Lay(Sequences()[5], kBoundRecord);
-  Call(kFull, {kList, kRecords, 0}, Returns::kWord, {130.0f, 510.0f});
-  u32 site = kFull + 8;
-  for (u32 f : {kEmptySlots, kFirstTotal, kSecondTotal, kThirdTotal, kCentre, kDialog, kSound}) {
+  Call(game::kFinishCheck, {kList, kRecords, 0}, Returns::kWord, {130.0f, 510.0f});
+  u32 site = game::kFinishCheck + 8;
+  for (u32 f : {game::kEmptySlots, game::kFirstTotal, game::kSecondTotal, game::kThirdTotal, game::kCentreText, game::kOpenDialog, game::kSound}) {
     EXPECT_EQ(s_.Calls(f).back().Ra(), site + 8) << std::hex << f;
     site += 8;
   }
   // The box spans L to R: 180/460, 130/510 and 100/540 give widths 280, 380 and 440.
   for (const auto& [l, r] : std::vector<std::pair<float, float>>{{180, 460}, {130, 510}, {100, 540}, {0.5f, 639.25f}}) {
-    Call(kFull, {kList, kRecords, 0}, Returns::kWord, {l, r});
-    EXPECT_EQ(Given(s_.Calls(kDialog).back().windows[0]), Given(DialogRecord(l, r, 3, 0)));
+    Call(game::kFinishCheck, {kList, kRecords, 0}, Returns::kWord, {l, r});
+    EXPECT_EQ(Given(s_.Calls(game::kOpenDialog).back().windows[0]), Given(DialogRecord(l, r, 3, 0)));
   }
 }
 

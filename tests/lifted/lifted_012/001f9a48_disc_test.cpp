@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/disc/disc.h"
 #include "host/gs/gs.h"
 #include "host/iop/cdvd.h"
@@ -30,12 +31,8 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::sdk;
 using lifted::Context;
 
-constexpr u32 kStartUp = 0x001ADD70, kFind = 0x001ADDA0, kTocRead = 0x001ADE30;
-constexpr u32 kRecord = 0x002AD300, kToc = 0x002AD380, kPath = 0x00400100;
-constexpr u32 kPackLoader = 0x001FA5A0, kRecordLoader = 0x001FA6A8;
-constexpr u32 kAllocate = 0x001ED8E0, kHeapFree = 0x001B3658, kPalettes = 0x001D90F0;
-constexpr u32 kFlags = 0x00425E28, kPartFileBase = 0x003EEAA0, kMachine1 = 0x002B93F0 + 4736;
-constexpr u32 kTextureList = 0x003F7DC0, kTextureCount = 0x003F8044, kClutStage = 0x003EFDC0;
+constexpr u32 kPath = 0x00400100;
+constexpr u32 kMachine1 = 0x002B93F0 + 4736;
 constexpr u32 kBlock = 0x01000000;
 
 u64 Tex0(u64 tbp0, u64 tbw, u64 psm, u64 tw, u64 th, u64 cbp) {
@@ -130,13 +127,13 @@ class PictureDisc : public ::testing::Test {
   }
   std::string Run(Guest& guest, u32 routine, std::vector<u64> args) {
     StandIns& s = guest.Stands();
-    s.Add(kAllocate, StandIns::Returns(kBlock));
-    s.Add(kHeapFree);
-    s.Add(kPalettes);
+    s.Add(game::kAllocate, StandIns::Returns(kBlock));
+    s.Add(game::kFree);
+    s.Add(game::kPalettes);
     return guest.RunEntry([&](Context& c) {
-      GuestCall(c, kStartUp, {});
-      GuestCall(c, kFind, {kPath});
-      GuestCall(c, kTocRead, {Get32(kRecord), kToc});
+      GuestCall(c, game::kStartUp, {});
+      GuestCall(c, game::kFind, {kPath});
+      GuestCall(c, game::kTocRead, {Get32(game::kArchiveRecord), game::kToc});
       if (args.size() == 2) GuestCall(c, routine, {args[0], args[1]});
       else GuestCall(c, routine, {args[0], args[1], args[2]});
     });
@@ -148,12 +145,12 @@ class PictureDisc : public ::testing::Test {
 
 TEST_F(PictureDisc, ThePackLoadsItsPicturesIntoGsMemoryAndNumbersThem) {
   if (iso_.empty()) return;
-  for (u32 i = 0; i < 32; ++i) Put8(kFlags + i, 0);
-  Put8(kFlags + 0, 1);
-  Put8(kFlags + 1, 5);
-  Put8(kFlags + 2, 2);
+  for (u32 i = 0; i < 32; ++i) Put8(game::kPictureFlags + i, 0);
+  Put8(game::kPictureFlags + 0, 1);
+  Put8(game::kPictureFlags + 1, 5);
+  Put8(game::kPictureFlags + 2, 2);
   Guest guest(kTestEntry + 0x100);
-  EXPECT_EQ(Run(guest, kPackLoader, {0x00435580, 1}), "GuestExit 0");
+  EXPECT_EQ(Run(guest, game::kPicturePack, {0x00435580, 1}), "GuestExit 0");
   const gs::Gs& gs = gs::TheGs();
   gs.Finish();
   const std::vector<u8>& pack = files_[0].bytes;
@@ -168,22 +165,22 @@ TEST_F(PictureDisc, ThePackLoadsItsPicturesIntoGsMemoryAndNumbersThem) {
     }
   }
   for (u32 e = 0; e < 16; ++e) ASSERT_EQ(gs.memory.Read(0x3C85, 1, e % 8, e / 8, 0), WordAt(pack, 0x5A0 + 4 * e)) << e;
-  EXPECT_EQ(Get32(kTextureCount), 2u);
-  EXPECT_EQ(Get64(kTextureList), Tex0(0x1000, 1, 0x00, 3, 3, 0));
-  EXPECT_EQ(Get64(kTextureList + 16), Tex0(0x1100, 1, 0x14, 4, 4, 0x3C85));
-  EXPECT_EQ(GetBytes(kClutStage, 64), std::vector<u8>(pack.begin() + 0x5A0, pack.begin() + 0x5E0));
-  ASSERT_EQ(guest.Calls(kHeapFree).size(), 1u);
-  EXPECT_EQ(guest.Calls(kHeapFree)[0].Arg(0), kBlock);
+  EXPECT_EQ(Get32(game::kTextureCount), 2u);
+  EXPECT_EQ(Get64(game::kTextureList), Tex0(0x1000, 1, 0x00, 3, 3, 0));
+  EXPECT_EQ(Get64(game::kTextureList + 16), Tex0(0x1100, 1, 0x14, 4, 4, 0x3C85));
+  EXPECT_EQ(GetBytes(game::kClutStage, 64), std::vector<u8>(pack.begin() + 0x5A0, pack.begin() + 0x5E0));
+  ASSERT_EQ(guest.Calls(game::kFree).size(), 1u);
+  EXPECT_EQ(guest.Calls(game::kFree)[0].Arg(0), kBlock);
 }
 
 TEST_F(PictureDisc, Machine1sPartTexturesLandAboveMachine0s) {
   if (iso_.empty()) return;
-  for (u32 n = 0; n < 14; ++n) Put32(kPartFileBase + 4 * n, 3500 + n);
+  for (u32 n = 0; n < 14; ++n) Put32(game::kPartFileBase + 4 * n, 3500 + n);
   Poison(kMachine1, 0x64, 0);
   Put16(kMachine1 + 0, 1);
   Put16(kMachine1 + 8, 1);
   Guest guest(kTestEntry + 0x100);
-  EXPECT_EQ(Run(guest, kRecordLoader, {1, 1536, 64}), "GuestExit 0");
+  EXPECT_EQ(Run(guest, game::kMachineTextures, {1, 1536, 64}), "GuestExit 0");
   const gs::Gs& gs = gs::TheGs();
   gs.Finish();
   const std::vector<u8>& slot0 = files_[1].bytes;
@@ -195,10 +192,10 @@ TEST_F(PictureDisc, Machine1sPartTexturesLandAboveMachine0s) {
     for (u32 x = 0; x < 16; ++x) ASSERT_EQ(gs.memory.Read(0x1900, 1, x, y, 0x13), slot4[0x120 + 16 * y + x]) << x << "," << y;
   }
   for (u32 e = 0; e < 256; ++e) ASSERT_EQ(gs.memory.Read(0x3C40, 1, e % 16, e / 16, 0), WordAt(slot4, 0x220 + 4 * e)) << e;
-  EXPECT_EQ(Get32(kTextureCount), 0u) << "part textures are not registered";
-  ASSERT_EQ(guest.Calls(kPalettes).size(), 1u);
-  EXPECT_EQ(guest.Calls(kPalettes)[0].Arg(2), 64u);
-  EXPECT_EQ(guest.Calls(kAllocate).size(), 14u);
+  EXPECT_EQ(Get32(game::kTextureCount), 0u) << "part textures are not registered";
+  ASSERT_EQ(guest.Calls(game::kPalettes).size(), 1u);
+  EXPECT_EQ(guest.Calls(game::kPalettes)[0].Arg(2), 64u);
+  EXPECT_EQ(guest.Calls(game::kAllocate).size(), 14u);
 }
 
 }  // namespace

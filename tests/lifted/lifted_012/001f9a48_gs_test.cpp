@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
@@ -19,12 +20,8 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kRegisterWrite = 0x001F9A48, kUpload = 0x001FA2D8, kChainTransfer = 0x001FA388;
 constexpr u32 kCopyRows = 0x001FABD8, kCopyLine = 0x001FAD70;
-constexpr u32 kChainPointer = 0x003F8920, kPacketPointer = 0x003F8910;
 constexpr u32 kChain = 0x01000000, kPackets = 0x01100000;
-constexpr u32 kTextureList = 0x003F7DC0, kTextureCount = 0x003F8044, kClutSlot = 0x003F8048;
-constexpr u32 kClutStage = 0x003EFDC0, kClutAddresses = 0x003F7FC0;
 constexpr u32 kD1Chcr = 0x10009000, kD1Tadr = 0x10009030;
 constexpr u32 kPicture = 0x00800000, kSecond = 0x00810000;
 
@@ -49,13 +46,13 @@ void RealRun() {
   gslib::UseEveryRow();
   InstallDevices();
   gslib::PutUploadTable();
-  Put32(kChainPointer, kChain);
-  Put32(kPacketPointer, kPackets);
+  Put32(game::kChainPointer, kChain);
+  Put32(game::kPacketPointer, kPackets);
 }
 
 // Closes the main chain with an END tag and sends it on channel 1 as the menu frame code does.
 void SendChain() {
-  const u32 end = Get32(kChainPointer);
+  const u32 end = Get32(game::kChainPointer);
   PutWords(end, {0x70000000, 0, 0, 0});
   Put32(kD1Tadr, kChain);
   Put32(0x10009020, 0);
@@ -96,7 +93,7 @@ TEST(PictureUploadOnTheDevices, PixelsAndClutLandInGsMemoryAndTheFlushFollows) {
 
   Applied applied;
   // The PSMT8 picture with mode 2 through the CLUT transfer, moved by 0x600 and 0x40 blocks.
-  EXPECT_EQ(Call(kUpload, {kPicture, 2, 1, 0x600, 0x40}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kUpload, {kPicture, 2, 1, 0x600, 0x40}, Returns::kWord).v0, 1u);
   gs.Finish();
   for (u32 y = 0; y < 16; ++y) {
     for (u32 x = 0; x < 32; ++x) ASSERT_EQ(gs.memory.Read(0x1600, 1, x, y, 0x13), indexed[32 * y + x]) << x << "," << y;
@@ -105,17 +102,17 @@ TEST(PictureUploadOnTheDevices, PixelsAndClutLandInGsMemoryAndTheFlushFollows) {
     for (u32 x = 0; x < 16; ++x) ASSERT_EQ(gs.memory.Read(0x3CC0, 1, x, y, 0), Word(clut, 16 * y + x)) << x << "," << y;
   }
   EXPECT_EQ(gs.memory.Read(0x1000, 1, 5, 5, 0x13), 0u) << "not at the picture's own TBP0";
-  EXPECT_EQ(Get32(kTextureCount), 1u);
-  EXPECT_EQ(Get64(kTextureList), Tex0(0x1000, 1, 0x13, 5, 4, 0x3C80));
-  EXPECT_EQ(Get32(kClutSlot), 1u);
-  EXPECT_EQ(Get32(kClutAddresses), 0x3C8000u);
-  EXPECT_EQ(GetBytes(kClutStage, 1024), clut);
+  EXPECT_EQ(Get32(game::kTextureCount), 1u);
+  EXPECT_EQ(Get64(game::kTextureList), Tex0(0x1000, 1, 0x13, 5, 4, 0x3C80));
+  EXPECT_EQ(Get32(game::kClutSlot), 1u);
+  EXPECT_EQ(Get32(game::kClutAddresses), 0x3C8000u);
+  EXPECT_EQ(GetBytes(game::kClutStage, 1024), clut);
   EXPECT_EQ(applied.Count(0x3F), 0u) << "the flush waits in the display chain";
   EXPECT_EQ(GetWords(kChain, 16),
             (std::vector<u32>{0x10000003, 0, 0, 0, 0, 0, 0x11000000, 0x51000002, 0x00008001, 0x10000000, 0xE, 0, 0, 0, 0x3F, 0}));
 
   // The PSMCT32 picture through the pixel transfer: its flush goes out at once on channel 1.
-  EXPECT_EQ(Call(kUpload, {kSecond, 0, 0, 0, 0}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kUpload, {kSecond, 0, 0, 0, 0}, Returns::kWord).v0, 1u);
   gs.Finish();
   for (u32 y = 0; y < 16; ++y) {
     for (u32 x = 0; x < 16; ++x) ASSERT_EQ(gs.memory.Read(0x1100, 1, x, y, 0), Word(direct, 16 * y + x)) << x << "," << y;
@@ -131,8 +128,8 @@ TEST(PictureUploadOnTheDevices, TheRegisterWriteReachesTheGs) {
   RealRun();
   Applied applied;
   const u64 test = 0x0000000000051001ull;
-  Call(kRegisterWrite, {0x47, test});
-  Call(kRegisterWrite, {0x3F, 0});
+  Call(game::kRegisterWrite, {0x47, test});
+  Call(game::kRegisterWrite, {0x3F, 0});
   gs::TheGs().Finish();
   EXPECT_EQ(applied.writes, (std::vector<std::pair<u32, u64>>{{0x47, test}, {0x3F, 0}}));
   EXPECT_EQ(Get32(kD1Chcr) & 0x100, 0u);
@@ -148,12 +145,12 @@ TEST(ChainTransferOnTheDevices, PicturesAndCopiesGoOutWithTheChain) {
   PutBytes(kSecond, clut);
   gs::Gs& writable = gs::TheGs();
   for (u32 x = 0; x < 1024; ++x) writable.memory.Write(0x3D40, 16, x, 0, 0, 0xA5000000 | x);
-  Call(kChainTransfer, {kPicture, 0x1A40, 16, 0, 0, 0, 64, 24});
-  Call(kChainTransfer, {kSecond, 0x3C85, 1, 0, 0, 0, 8, 2});
+  Call(game::kLinkPicture, {kPicture, 0x1A40, 16, 0, 0, 0, 64, 24});
+  Call(game::kLinkPicture, {kSecond, 0x3C85, 1, 0, 0, 0, 8, 2});
   Call(kCopyRows);
   Call(kCopyLine);
-  EXPECT_EQ(Get32(kChainPointer), kChain + 6 * 16);
-  EXPECT_EQ(Get32(kPacketPointer), kPackets + 2 * 176 + 2 * 128);
+  EXPECT_EQ(Get32(game::kChainPointer), kChain + 6 * 16);
+  EXPECT_EQ(Get32(game::kPacketPointer), kPackets + 2 * 176 + 2 * 128);
   SendChain();
   for (u32 y = 0; y < 24; ++y) {
     for (u32 x = 0; x < 64; ++x) {

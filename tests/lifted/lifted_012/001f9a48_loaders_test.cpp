@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -19,11 +20,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kPackLoader = 0x001FA5A0, kRecordLoader = 0x001FA6A8, kStoreLoader = 0x001FA928;
-constexpr u32 kAlloc = 0x001ED8E0, kFree = 0x001ED900, kRead = 0x001EDED0, kKindSearch = 0x001EDEE0;
-constexpr u32 kFlush = 0x002833A0, kPackCount = 0x001B3468, kPackEntry = 0x001B3470, kHeapFree = 0x001B3658;
-constexpr u32 kUpload = 0x001FA2D8, kPalettes = 0x001D90F0;
-constexpr u32 kFlags = 0x00425E28, kPartFileBase = 0x003EEAA0;
 constexpr u32 kBlock = 0x01200000;
 
 std::vector<u64> Args(const RecordedCall& c, int n) {
@@ -42,7 +38,7 @@ void LayPack(i32 count, u32 entries) {
 }
 
 TEST(PackLoader, UploadsTheEntriesItsFlagsLetThroughWithTheirModes) {
-  Rows rows({kPackLoader, kPackCount, kPackEntry});
+  Rows rows({game::kPicturePack, game::kPackCount, game::kPackEntry});
   struct Case {
     std::string what;
     std::vector<u8> flags;
@@ -61,50 +57,50 @@ TEST(PackLoader, UploadsTheEntriesItsFlagsLetThroughWithTheirModes) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     StandIns stand_ins;
-    stand_ins.Add(kAlloc, StandIns::Returns(kBlock));
-    stand_ins.Add(kRead, StandIns::Returns(0));
-    stand_ins.Add(kFlush);
-    stand_ins.Add(kUpload, StandIns::Returns(Arg32(0xFFFFFFFF)));  // a refusal does not stop the loop
-    stand_ins.Add(kHeapFree);
-    for (u32 i = 0; i < 32; ++i) Put8(kFlags + i, i < k.flags.size() ? k.flags[i] : 0);
+    stand_ins.Add(game::kAllocate, StandIns::Returns(kBlock));
+    stand_ins.Add(game::kReadWhole, StandIns::Returns(0));
+    stand_ins.Add(game::kFlushCache);
+    stand_ins.Add(game::kUpload, StandIns::Returns(Arg32(0xFFFFFFFF)));  // a refusal does not stop the loop
+    stand_ins.Add(game::kFree);
+    for (u32 i = 0; i < 32; ++i) Put8(game::kPictureFlags + i, i < k.flags.size() ? k.flags[i] : 0);
     LayPack(k.count, 4);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {0x00435580, k.mode});
-    CallGuest(ctx, kPackLoader);
-    std::vector<u32> order = {kAlloc, kRead, kFlush};
-    order.insert(order.end(), k.uploads.size(), kUpload);
-    order.push_back(kHeapFree);
+    CallGuest(ctx, game::kPicturePack);
+    std::vector<u32> order = {game::kAllocate, game::kReadWhole, game::kFlushCache};
+    order.insert(order.end(), k.uploads.size(), game::kUpload);
+    order.push_back(game::kFree);
     ASSERT_EQ(stand_ins.Order(), order);
-    EXPECT_EQ(Args(stand_ins.Calls(kAlloc)[0], 2), (std::vector<u64>{0xF0000, 0}));
-    EXPECT_EQ(Args(stand_ins.Calls(kRead)[0], 2), (std::vector<u64>{3101, kBlock}));
-    EXPECT_EQ(stand_ins.Calls(kFlush)[0].Arg(0), 0u);
+    EXPECT_EQ(Args(stand_ins.Calls(game::kAllocate)[0], 2), (std::vector<u64>{0xF0000, 0}));
+    EXPECT_EQ(Args(stand_ins.Calls(game::kReadWhole)[0], 2), (std::vector<u64>{3101, kBlock}));
+    EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[0].Arg(0), 0u);
     std::vector<std::vector<u64>> uploads;
-    for (const RecordedCall& c : stand_ins.Calls(kUpload)) {
+    for (const RecordedCall& c : stand_ins.Calls(game::kUpload)) {
       EXPECT_EQ(Args(c, 5)[2], 1u);
       EXPECT_EQ(c.Arg(3), 0u);
       EXPECT_EQ(c.Arg(4), 0u);
-      EXPECT_EQ(c.Ra(), kPackLoader + 56);
+      EXPECT_EQ(c.Ra(), game::kPicturePack + 56);
       uploads.push_back({(c.Arg(0) - kBlock) / 0x400 - 1, c.Arg(1)});
     }
     EXPECT_EQ(uploads, k.uploads);
-    EXPECT_EQ(stand_ins.Calls(kHeapFree)[0].Arg(0), kBlock);
-    EXPECT_EQ(stand_ins.Calls(kHeapFree)[0].Ra(), kReturnSentinel) << "the free ends the loader";
-    EXPECT_EQ(heads.Count(kPackLoader), static_cast<size_t>(k.count > 0 ? k.count : 0));
+    EXPECT_EQ(stand_ins.Calls(game::kFree)[0].Arg(0), kBlock);
+    EXPECT_EQ(stand_ins.Calls(game::kFree)[0].Ra(), kReturnSentinel) << "the free ends the loader";
+    EXPECT_EQ(heads.Count(game::kPicturePack), static_cast<size_t>(k.count > 0 ? k.count : 0));
   }
 }
 
 TEST(PackLoader, ADeclinedReadTakesThePackAsEmpty) {
-  Rows rows({kPackLoader, kPackCount, kPackEntry});
+  Rows rows({game::kPicturePack, game::kPackCount, game::kPackEntry});
   StandIns stand_ins;
-  stand_ins.Add(kAlloc, StandIns::Returns(kBlock));
-  stand_ins.Add(kRead, StandIns::Returns(1));
-  stand_ins.Add(kFlush);
-  stand_ins.Add(kUpload);
-  stand_ins.Add(kHeapFree);
+  stand_ins.Add(game::kAllocate, StandIns::Returns(kBlock));
+  stand_ins.Add(game::kReadWhole, StandIns::Returns(1));
+  stand_ins.Add(game::kFlushCache);
+  stand_ins.Add(game::kUpload);
+  stand_ins.Add(game::kFree);
   LayPack(4, 4);  // what the heap left in the block
-  Call(kPackLoader, {0, 1});
-  EXPECT_TRUE(CallsAre(stand_ins, {kAlloc, kRead, kHeapFree}));
+  Call(game::kPicturePack, {0, 1});
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kAllocate, game::kReadWhole, game::kFree}));
 }
 
 // ---- the machine texture loaders ----
@@ -131,19 +127,19 @@ StandIns::Behaviour ReadFiles(const std::map<u32, PartFile>& files, u32 answer =
 }
 
 void LayBaseTable() {
-  for (u32 n = 0; n < 14; ++n) Put32(kPartFileBase + 4 * n, 1000 + 10 * n);
+  for (u32 n = 0; n < 14; ++n) Put32(game::kPartFileBase + 4 * n, 1000 + 10 * n);
 }
 
 std::vector<u32> FilesRead(const StandIns& s) {
   std::vector<u32> out;
-  for (const RecordedCall& c : s.Calls(kRead)) out.push_back(static_cast<u32>(c.Arg(0)));
+  for (const RecordedCall& c : s.Calls(game::kReadWhole)) out.push_back(static_cast<u32>(c.Arg(0)));
   return out;
 }
 
 // The uploads as (file offset of the picture, a1, a2, a3, t0).
 std::vector<std::vector<u64>> Uploads(const StandIns& s) {
   std::vector<std::vector<u64>> out;
-  for (const RecordedCall& c : s.Calls(kUpload)) {
+  for (const RecordedCall& c : s.Calls(game::kUpload)) {
     std::vector<u64> a = Args(c, 5);
     a[0] -= kBlock;
     out.push_back(a);
@@ -153,17 +149,17 @@ std::vector<std::vector<u64>> Uploads(const StandIns& s) {
 
 void StandInsForLoaders(StandIns& s, const std::map<u32, PartFile>& files, u32 read_answer = 0,
                         StandIns::Behaviour upload = StandIns::Returns(Arg32(0xFFFFFFFF))) {
-  s.Add(kAlloc, StandIns::Returns(kBlock));
-  s.Add(kRead, ReadFiles(files, read_answer));
-  s.Add(kUpload, std::move(upload));
-  s.Add(kFree);
-  s.Add(kPalettes);
+  s.Add(game::kAllocate, StandIns::Returns(kBlock));
+  s.Add(game::kReadWhole, ReadFiles(files, read_answer));
+  s.Add(game::kUpload, std::move(upload));
+  s.Add(game::kHeapFree);
+  s.Add(game::kPalettes);
 }
 
 constexpr u32 kRecord1 = 0x002B93F0 + 4736;
 
 TEST(RecordLoader, FilesPicturesAndTheSlotSplitForMachine1) {
-  Rows rows({kRecordLoader, kKindSearch});
+  Rows rows({game::kMachineTextures, game::kFindEntry});
   LayBaseTable();
   // Slot 0 holds part 2 (file 1001) with six kind-1 entries of which four are taken; slots 3 and
   // 4 hold part 1 of their slot (files 1030 and 1040), the same file content; slot 7 part 3
@@ -186,7 +182,7 @@ TEST(RecordLoader, FilesPicturesAndTheSlotSplitForMachine1) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {0x101, 1536, 64});  // the record index is a signed byte
-  CallGuest(ctx, kRecordLoader);
+  CallGuest(ctx, game::kMachineTextures);
   EXPECT_EQ(FilesRead(stand_ins),
             (std::vector<u32>{1001, 3780, 3780, 1030, 1040, 3780, 3780, 1072, 3780, 1090, 3780, 3780, 3780, 3780}));
   EXPECT_EQ(Uploads(stand_ins), (std::vector<std::vector<u64>>{{0x100, 0, 0, 1536, 0},
@@ -196,8 +192,8 @@ TEST(RecordLoader, FilesPicturesAndTheSlotSplitForMachine1) {
                                                                 {0x2000, 0, 0, 1536, 0},
                                                                 {0x2000, 0, 1, 1536, 64},
                                                                 {0x900, 0, 1, 1536, 64}}));
-  for (const RecordedCall& c : stand_ins.Calls(kAlloc)) EXPECT_EQ(Args(c, 2), (std::vector<u64>{0x48000, 1}));
-  EXPECT_EQ(stand_ins.Calls(kFree).size(), 14u);
+  for (const RecordedCall& c : stand_ins.Calls(game::kAllocate)) EXPECT_EQ(Args(c, 2), (std::vector<u64>{0x48000, 1}));
+  EXPECT_EQ(stand_ins.Calls(game::kHeapFree).size(), 14u);
   for (u32 s = 0; s < 4; ++s) {
     for (u32 w = 0; w < 15; ++w) {
       const u32 j = w / 3, k = w % 3;
@@ -205,25 +201,25 @@ TEST(RecordLoader, FilesPicturesAndTheSlotSplitForMachine1) {
     }
     EXPECT_EQ(Get32(0x01D22F80 + 64 * s + 60), 0xABABABABu) << "word 15 of set " << s << " is not written";
   }
-  ASSERT_EQ(stand_ins.Calls(kPalettes).size(), 1u);
-  EXPECT_EQ(Args(stand_ins.Calls(kPalettes)[0], 3), (std::vector<u64>{0x01D22F80, 0x01D21B80, 64}));
-  EXPECT_EQ(stand_ins.Calls(kPalettes)[0].Ra(), kReturnSentinel) << "the palette call ends the loader";
-  EXPECT_EQ(stand_ins.Order().back(), kPalettes);
+  ASSERT_EQ(stand_ins.Calls(game::kPalettes).size(), 1u);
+  EXPECT_EQ(Args(stand_ins.Calls(game::kPalettes)[0], 3), (std::vector<u64>{0x01D22F80, 0x01D21B80, 64}));
+  EXPECT_EQ(stand_ins.Calls(game::kPalettes)[0].Ra(), kReturnSentinel) << "the palette call ends the loader";
+  EXPECT_EQ(stand_ins.Order().back(), game::kPalettes);
   // 4 + 20 + 60 colour passes, 14 slots, picture passes 4 + 2 + 2 + 1 + 2.
-  EXPECT_EQ(heads.Count(kRecordLoader), 84u + 14u + 11u);
+  EXPECT_EQ(heads.Count(game::kMachineTextures), 84u + 14u + 11u);
 }
 
 TEST(RecordLoader, AnEmptyMachineStillGetsItsPalettesAndAVanishingPartEndsTheLoop) {
-  Rows rows({kRecordLoader, kKindSearch});
+  Rows rows({game::kMachineTextures, game::kFindEntry});
   LayBaseTable();
   {
     StandIns stand_ins;
     StandInsForLoaders(stand_ins, {});
     Poison(0x002B93F0, 0x64, 0);
-    Call(kRecordLoader, {0, 0, 0});
+    Call(game::kMachineTextures, {0, 0, 0});
     EXPECT_EQ(FilesRead(stand_ins), std::vector<u32>(14, 3780));
-    EXPECT_TRUE(stand_ins.Calls(kUpload).empty());
-    EXPECT_EQ(Args(stand_ins.Calls(kPalettes)[0], 3), (std::vector<u64>{0x01D22F80, 0x01D21B80, 0}));
+    EXPECT_TRUE(stand_ins.Calls(game::kUpload).empty());
+    EXPECT_EQ(Args(stand_ins.Calls(game::kPalettes)[0], 3), (std::vector<u64>{0x01D22F80, 0x01D21B80, 0}));
   }
   {
     // Slot 5's part number turns 0 during its first upload: the loop ends after it.
@@ -234,7 +230,7 @@ TEST(RecordLoader, AnEmptyMachineStillGetsItsPalettesAndAVanishingPartEndsTheLoo
     });
     Poison(0x002B93F0, 0x64, 0);
     Put16(0x002B93F0 + 10, 2);
-    Call(kRecordLoader, {0, 0, 0});
+    Call(game::kMachineTextures, {0, 0, 0});
     EXPECT_EQ(Uploads(stand_ins), (std::vector<std::vector<u64>>{{0x100, 0, 1, 0, 0}}));
   }
   {
@@ -243,14 +239,14 @@ TEST(RecordLoader, AnEmptyMachineStillGetsItsPalettesAndAVanishingPartEndsTheLoo
     StandInsForLoaders(stand_ins, {{1001, {{1}, {0x100}}}}, 1);
     Poison(0x002B93F0, 0x64, 0);
     Put16(0x002B93F0, 2);
-    Call(kRecordLoader, {0, 0, 0});
-    EXPECT_TRUE(stand_ins.Calls(kUpload).empty());
-    EXPECT_EQ(stand_ins.Calls(kFree).size(), 14u);
+    Call(game::kMachineTextures, {0, 0, 0});
+    EXPECT_TRUE(stand_ins.Calls(game::kUpload).empty());
+    EXPECT_EQ(stand_ins.Calls(game::kHeapFree).size(), 14u);
   }
 }
 
 TEST(StoreLoader, TheSelectedEntryCountsPartsFromZero) {
-  Rows rows({kStoreLoader, kKindSearch});
+  Rows rows({game::kPictures, game::kFindEntry});
   LayBaseTable();
   const u32 store = 0x00411F10 + 42112;
   const u32 e = 2;
@@ -263,16 +259,16 @@ TEST(StoreLoader, TheSelectedEntryCountsPartsFromZero) {
   StandInsForLoaders(stand_ins, {{1000, {{1, 0xFF}, {0x100}}}, {1053, {{2, 1, 0xFF}, {0x100, 0x280}}}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x600, 0x40, 0xFF01});  // the store index is a signed byte
-  CallGuest(ctx, kStoreLoader);
+  CallGuest(ctx, game::kPictures);
   EXPECT_EQ(FilesRead(stand_ins),
             (std::vector<u32>{1000, 3780, 3780, 3780, 3780, 1053, 3780, 3780, 3780, 3780, 3780, 3780, 3780, 3780}));
   EXPECT_EQ(Uploads(stand_ins), (std::vector<std::vector<u64>>{{0x100, 0, 0, 0x600, 0}, {0x280, 0, 1, 0x600, 0x40}}));
   for (u32 w = 0; w < 64; ++w) EXPECT_EQ(Get32(0x01D24480 + 4 * w), 0x5000 + w) << w;
-  EXPECT_EQ(Args(stand_ins.Calls(kPalettes)[0], 3), (std::vector<u64>{0x01D24480, 0x01D23080, 0x40}));
-  EXPECT_EQ(stand_ins.Calls(kPalettes)[0].Ra(), kReturnSentinel);
+  EXPECT_EQ(Args(stand_ins.Calls(game::kPalettes)[0], 3), (std::vector<u64>{0x01D24480, 0x01D23080, 0x40}));
+  EXPECT_EQ(stand_ins.Calls(game::kPalettes)[0].Ra(), kReturnSentinel);
   std::vector<u32> sites;
-  for (const u32 a : {kAlloc, kRead, kKindSearch, kUpload, kFree}) {
-    if (a != kKindSearch) sites.push_back(stand_ins.Calls(a)[0].Ra() - kStoreLoader);
+  for (const u32 a : {game::kAllocate, game::kReadWhole, game::kFindEntry, game::kUpload, game::kHeapFree}) {
+    if (a != game::kFindEntry) sites.push_back(stand_ins.Calls(a)[0].Ra() - game::kPictures);
   }
   EXPECT_EQ(sites, (std::vector<u32>{16, 24, 40, 48}));
 }

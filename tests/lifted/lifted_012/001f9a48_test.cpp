@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,14 +18,8 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kRegisterWrite = 0x001F9A48, kClutFixed = 0x001F9B48, kClutTransfer = 0x001F9E58,
-              kPixelTransfer = 0x001FA1A8, kUpload = 0x001FA2D8;
-constexpr u32 kFill = 0x00281F50, kSend = 0x00282278, kFlush = 0x002833A0, kSection = 0x001ED9D0;
 constexpr u32 kD1Chcr = 0x10009000, kD1Madr = 0x10009010, kD1Qwc = 0x10009020, kD1Tadr = 0x10009030;
 constexpr u32 kD2Chcr = 0x1000A000;
-constexpr u32 kPacket = 0x01D21B30;
-constexpr u32 kClutStage = 0x003EFDC0, kClutAddresses = 0x003F7FC0, kTextureList = 0x003F7DC0;
-constexpr u32 kTextureCount = 0x003F8044, kClutSlot = 0x003F8048, kUploadCount = 0x00440C80;
 constexpr u32 kPicture = 0x00800000;
 
 u64 Tex0(u64 tbp0, u64 tbw, u64 psm, u64 tw, u64 th, u64 cbp, u64 cpsm = 0, u64 csm = 0) {
@@ -48,10 +43,10 @@ std::vector<u64> Args(const RecordedCall& c, int n) {
 }
 
 TEST(RegisterWrite, WritesTheFixedPacketThenStartsChannel1AfterItStops) {
-  Rows rows({kRegisterWrite});
+  Rows rows({game::kRegisterWrite});
   StandIns stand_ins;
-  stand_ins.Add(kFlush);
-  Poison(kPacket, 64);
+  stand_ins.Add(game::kFlushCache);
+  Poison(game::kRegisterPacket, 64);
   ScriptedRegister chcr(kD1Chcr), madr(kD1Madr), qwc(kD1Qwc), tadr(kD1Tadr);
   chcr.Reads({0x145, 0x145, 0x45});
   struct Case {
@@ -63,11 +58,11 @@ TEST(RegisterWrite, WritesTheFixedPacketThenStartsChannel1AfterItStops) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {k.reg, k.value});
-    CallGuest(ctx, kRegisterWrite);
-    EXPECT_EQ(GetWords(kPacket, 12), (std::vector<u32>{0x70000003, 0, 0, 0, 0, 0, 0x11000000, 0x51000002, 0x00008001,
+    CallGuest(ctx, game::kRegisterWrite);
+    EXPECT_EQ(GetWords(game::kRegisterPacket, 12), (std::vector<u32>{0x70000003, 0, 0, 0, 0, 0, 0x11000000, 0x51000002, 0x00008001,
                                                        0x10000000, 0xE, 0}));
-    EXPECT_EQ(Get64(kPacket + 0x30), k.value);
-    EXPECT_EQ(Get64(kPacket + 0x38), k.reg & 0xFFFFFFFF) << "the register number zero-extended";
+    EXPECT_EQ(Get64(game::kRegisterPacket + 0x30), k.value);
+    EXPECT_EQ(Get64(game::kRegisterPacket + 0x38), k.reg & 0xFFFFFFFF) << "the register number zero-extended";
     EXPECT_EQ(Get32(0x0044156C), 0x01D21B70u);
     std::vector<std::string> seen;
     for (size_t i = before; i < DeviceLog().size(); ++i) {
@@ -78,11 +73,11 @@ TEST(RegisterWrite, WritesTheFixedPacketThenStartsChannel1AfterItStops) {
       EXPECT_EQ(seen, (std::vector<std::string>{"R0=325", "R0=325", "R0=69", "W32=0", "W16=0", "W48=30546736",
                                                 "W0=261"}))
           << DescribeDeviceLog();
-      EXPECT_EQ(heads.Heads(), std::vector<u32>(3, kRegisterWrite)) << "each poll charged at the entry";
+      EXPECT_EQ(heads.Heads(), std::vector<u32>(3, game::kRegisterWrite)) << "each poll charged at the entry";
     }
-    ASSERT_EQ(stand_ins.Calls(kFlush).size(), before == 0 ? 1u : 2u);
-    EXPECT_EQ(stand_ins.Calls(kFlush).back().Arg(0), 0u);
-    EXPECT_EQ(stand_ins.Calls(kFlush).back().Ra(), kRegisterWrite + 16);
+    ASSERT_EQ(stand_ins.Calls(game::kFlushCache).size(), before == 0 ? 1u : 2u);
+    EXPECT_EQ(stand_ins.Calls(game::kFlushCache).back().Arg(0), 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kFlushCache).back().Ra(), game::kRegisterWrite + 16);
   }
 }
 
@@ -96,8 +91,8 @@ struct Transfer {
 
 std::vector<Transfer> Transfers(const StandIns& s) {
   std::vector<Transfer> out;
-  const auto& fills = s.Calls(kFill);
-  const auto& sends = s.Calls(kSend);
+  const auto& fills = s.Calls(game::kFillUpload);
+  const auto& sends = s.Calls(game::kStart);
   EXPECT_EQ(fills.size(), sends.size());
   for (size_t i = 0; i < fills.size() && i < sends.size(); ++i) {
     EXPECT_EQ(fills[i].Arg(0), sends[i].Arg(0)) << "the packet the fill built is sent";
@@ -109,36 +104,36 @@ std::vector<Transfer> Transfers(const StandIns& s) {
 }
 
 TEST(PixelTransfer, SendsThePixelsWaitsForChannel2AndTheGifThenFlushes) {
-  Rows rows({kPixelTransfer});
+  Rows rows({game::kPixelTransfer});
   StandIns stand_ins;
-  for (const u32 a : {kFill, kFlush, kSend, kRegisterWrite}) stand_ins.Add(a);
+  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kStart, game::kRegisterWrite}) stand_ins.Add(a);
   ScriptedRegister d2(kD2Chcr), gif(kGifStat);
   d2.Reads({0x101, 0x101, 0x001});
   gif.Reads({0x400, 0});
   LayPicture(Tex0(0x1234, 4, 0x13, 8, 7, 0x3F00), 0x8000);
-  MemorySnapshot snapshot({{kPicture, 0x9000}, {kTextureList, 0x290}});
+  MemorySnapshot snapshot({{kPicture, 0x9000}, {game::kTextureList, 0x290}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kPicture, 1, 0x600});
-  EXPECT_EQ(CallGuest(ctx, kPixelTransfer, Returns::kWord).v0, 1u);
+  EXPECT_EQ(CallGuest(ctx, game::kPixelTransfer, Returns::kWord).v0, 1u);
   EXPECT_EQ(Transfers(stand_ins), (std::vector<Transfer>{{{0x1834, 4, 0x13, 0, 0, 256, 128}, kPicture + 32}}));
-  ASSERT_TRUE(CallsAre(stand_ins, {kFill, kFlush, kSend, kRegisterWrite}));
-  EXPECT_EQ(Args(stand_ins.Calls(kRegisterWrite)[0], 2), (std::vector<u64>{0x3F, 0}));
-  EXPECT_EQ(stand_ins.Calls(kFlush)[0].Arg(0), 0u);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kFillUpload, game::kFlushCache, game::kStart, game::kRegisterWrite}));
+  EXPECT_EQ(Args(stand_ins.Calls(game::kRegisterWrite)[0], 2), (std::vector<u64>{0x3F, 0}));
+  EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[0].Arg(0), 0u);
   std::vector<u32> ras;
   for (const u32 a : stand_ins.Order()) ras.push_back(stand_ins.Calls(a).back().Ra());
-  EXPECT_EQ(ras, (std::vector<u32>{kPixelTransfer + 16, kPixelTransfer + 24, kPixelTransfer + 32, kPixelTransfer + 40}));
+  EXPECT_EQ(ras, (std::vector<u32>{game::kPixelTransfer + 16, game::kPixelTransfer + 24, game::kPixelTransfer + 32, game::kPixelTransfer + 40}));
   std::string order;
   for (const RegisterAccess& a : DeviceLog()) order += a.address == kD2Chcr ? 'D' : 'G';
   EXPECT_EQ(order, "DDDGDG") << "channel 2 until it stops, then the GIF, and over again while the GIF is busy";
-  EXPECT_EQ(heads.Heads(), std::vector<u32>(4, kPixelTransfer));
+  EXPECT_EQ(heads.Heads(), std::vector<u32>(4, game::kPixelTransfer));
   EXPECT_EQ(snapshot.Describe(), "");
 }
 
 TEST(PixelTransfer, SizesAndTheSixteenBitDestination) {
-  Rows rows({kPixelTransfer});
+  Rows rows({game::kPixelTransfer});
   StandIns stand_ins;
-  for (const u32 a : {kFill, kFlush, kSend, kRegisterWrite}) stand_ins.Add(a);
+  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kStart, game::kRegisterWrite}) stand_ins.Add(a);
   struct Case {
     u64 tex0;
     u32 offset;
@@ -155,23 +150,23 @@ TEST(PixelTransfer, SizesAndTheSixteenBitDestination) {
     LayPicture(k.tex0, 0x40);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPicture, 0, k.offset});
-    EXPECT_EQ(CallGuest(ctx, kPixelTransfer, Returns::kWord).v0, 1u);
+    EXPECT_EQ(CallGuest(ctx, game::kPixelTransfer, Returns::kWord).v0, 1u);
     ASSERT_EQ(Transfers(stand_ins).size(), ++n);
     EXPECT_EQ(Transfers(stand_ins).back().fill, k.fill);
   }
 }
 
 TEST(Transfers, RefuseAClutOfAnotherStorageOrLayoutBeforeAnything) {
-  Rows rows({kPixelTransfer, kClutTransfer, kClutFixed});
+  Rows rows({game::kPixelTransfer, game::kClutTransfer, game::kClutTransferFixed});
   StandIns stand_ins;
-  for (const u32 a : {kFill, kFlush, kSend, kRegisterWrite, kSection}) stand_ins.Add(a);
+  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kStart, game::kRegisterWrite, game::kOpenSection}) stand_ins.Add(a);
   for (const u64 tex0 : {Tex0(0x100, 4, 0x13, 8, 8, 0x200, 0, 1), Tex0(0x100, 4, 0x13, 8, 8, 0x200, 2),
                          Tex0(0x100, 4, 0x14, 8, 8, 0x200, 8)}) {
     SCOPED_TRACE(tex0);
     LayPicture(tex0, 0x100);
-    Put32(kClutSlot, 3);
-    MemorySnapshot snapshot({{kClutStage, 0x8290}, {kPicture, 0x600}});
-    for (const u32 routine : {kPixelTransfer, kClutTransfer, kClutFixed}) {
+    Put32(game::kClutSlot, 3);
+    MemorySnapshot snapshot({{game::kClutStage, 0x8290}, {kPicture, 0x600}});
+    for (const u32 routine : {game::kPixelTransfer, game::kClutTransfer, game::kClutTransferFixed}) {
       Context ctx = NewGuestContext();
       LoopHeads heads(ctx);
       SetArgs(ctx, {kPicture, 2, 0, 0});
@@ -184,7 +179,7 @@ TEST(Transfers, RefuseAClutOfAnotherStorageOrLayoutBeforeAnything) {
 }
 
 TEST(ClutTransfer, ByStorageModeSkipFieldAndMode) {
-  Rows rows({kClutTransfer});
+  Rows rows({game::kClutTransfer});
   constexpr u32 kSize = 0x100;
   const u64 clut = kPicture + 32 + kSize;
   struct Case {
@@ -214,74 +209,74 @@ TEST(ClutTransfer, ByStorageModeSkipFieldAndMode) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     StandIns stand_ins;
-    for (const u32 a : {kFill, kFlush, kSend, kSection}) stand_ins.Add(a);
+    for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kStart, game::kOpenSection}) stand_ins.Add(a);
     LayPicture(k.tex0, kSize, k.skip);
-    Poison(kClutStage, 0x8290, 0x77);
-    Put32(kClutSlot, 5);
-    Put32(kTextureCount, 9);
-    MemorySnapshot snapshot({{kClutStage, 0x8290}, {kPicture, 32 + kSize + 1024}});
+    Poison(game::kClutStage, 0x8290, 0x77);
+    Put32(game::kClutSlot, 5);
+    Put32(game::kTextureCount, 9);
+    MemorySnapshot snapshot({{game::kClutStage, 0x8290}, {kPicture, 32 + kSize + 1024}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPicture, k.mode, k.tbp, k.cbp});
-    EXPECT_EQ(CallGuest(ctx, kClutTransfer, Returns::kWord).v0, 1u);
+    EXPECT_EQ(CallGuest(ctx, game::kClutTransfer, Returns::kWord).v0, 1u);
     EXPECT_EQ(Transfers(stand_ins), k.transfers);
     // Fill, write-back, send per transfer, then the queued flush.
     std::vector<u32> order;
-    for (size_t t = 0; t < k.transfers.size(); ++t) order.insert(order.end(), {kFill, kFlush, kSend});
-    order.push_back(kSection);
+    for (size_t t = 0; t < k.transfers.size(); ++t) order.insert(order.end(), {game::kFillUpload, game::kFlushCache, game::kStart});
+    order.push_back(game::kOpenSection);
     ASSERT_EQ(stand_ins.Order(), order);
-    EXPECT_EQ(Args(stand_ins.Calls(kSection)[0], 4), (std::vector<u64>{0x3F, 0, 1, 0}));
-    EXPECT_EQ(stand_ins.Calls(kSection)[0].Ra(), kClutTransfer + 64);
+    EXPECT_EQ(Args(stand_ins.Calls(game::kOpenSection)[0], 4), (std::vector<u64>{0x3F, 0, 1, 0}));
+    EXPECT_EQ(stand_ins.Calls(game::kOpenSection)[0].Ra(), game::kClutTransfer + 64);
     if (k.transfers.size() == 2) {
-      EXPECT_EQ(stand_ins.Calls(kFill)[1].Ra(), kClutTransfer + 40);
+      EXPECT_EQ(stand_ins.Calls(game::kFillUpload)[1].Ra(), game::kClutTransfer + 40);
     }
     if (k.staged == 0xFFFFFFFF) {
       EXPECT_EQ(snapshot.Describe(), "");
       continue;
     }
-    EXPECT_EQ(Get32(kClutSlot), 6u);
-    EXPECT_EQ(Get32(kClutAddresses + 20), static_cast<u32>((k.tex0 >> 37 & 0x3FFF) * 256)) << "without the offset";
+    EXPECT_EQ(Get32(game::kClutSlot), 6u);
+    EXPECT_EQ(Get32(game::kClutAddresses + 20), static_cast<u32>((k.tex0 >> 37 & 0x3FFF) * 256)) << "without the offset";
     for (u32 j = 0; j < 256; ++j) {
-      ASSERT_EQ(Get32(kClutStage + 5 * 1024 + 4 * j), j < k.staged ? (0xC0000000 | j) : 0u) << j;
+      ASSERT_EQ(Get32(game::kClutStage + 5 * 1024 + 4 * j), j < k.staged ? (0xC0000000 | j) : 0u) << j;
     }
-    EXPECT_EQ(snapshot.ChangesOutside({{kClutStage + 5 * 1024, 1024}, {kClutAddresses + 20, 4}, {kClutSlot, 4}}), "");
+    EXPECT_EQ(snapshot.ChangesOutside({{game::kClutStage + 5 * 1024, 1024}, {game::kClutAddresses + 20, 4}, {game::kClutSlot, 4}}), "");
   }
 }
 
 TEST(ClutTransfer, AFullStageIsLeftAlone) {
-  Rows rows({kClutTransfer});
+  Rows rows({game::kClutTransfer});
   StandIns stand_ins;
-  for (const u32 a : {kFill, kFlush, kSend, kSection}) stand_ins.Add(a);
+  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kStart, game::kOpenSection}) stand_ins.Add(a);
   LayPicture(Tex0(0x2000, 4, 0x13, 8, 8, 0x3C80), 0x100);
-  Put32(kClutSlot, 32);
-  MemorySnapshot snapshot({{kClutStage, 0x8290}});
+  Put32(game::kClutSlot, 32);
+  MemorySnapshot snapshot({{game::kClutStage, 0x8290}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kPicture, 2, 0, 0});
-  EXPECT_EQ(CallGuest(ctx, kClutTransfer, Returns::kWord).v0, 1u);
+  EXPECT_EQ(CallGuest(ctx, game::kClutTransfer, Returns::kWord).v0, 1u);
   EXPECT_EQ(Transfers(stand_ins).size(), 2u) << "the CLUT is still sent";
   EXPECT_EQ(snapshot.Describe(), "") << "no slot past the 32nd, no address past the table, the counter kept";
 }
 
 TEST(ClutTransfer, TheFixedFormUsesTheOwnAddressesAndWritesTheFlushAtOnce) {
-  Rows rows({kClutFixed});
+  Rows rows({game::kClutTransferFixed});
   StandIns stand_ins;
-  for (const u32 a : {kFill, kFlush, kSend, kRegisterWrite, kSection}) stand_ins.Add(a);
+  for (const u32 a : {game::kFillUpload, game::kFlushCache, game::kStart, game::kRegisterWrite, game::kOpenSection}) stand_ins.Add(a);
   LayPicture(Tex0(0x2000, 4, 0x14, 8, 8, 0x3C85), 0x100);
-  Put32(kClutSlot, 0);
+  Put32(game::kClutSlot, 0);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kPicture, 2, 0x600, 0x40});
-  EXPECT_EQ(CallGuest(ctx, kClutFixed, Returns::kWord).v0, 1u);
+  EXPECT_EQ(CallGuest(ctx, game::kClutTransferFixed, Returns::kWord).v0, 1u);
   EXPECT_EQ(Transfers(stand_ins), (std::vector<Transfer>{{{0x2000, 4, 0x14, 0, 0, 256, 256}, kPicture + 32},
                                                           {{0x3C85, 1, 0, 0, 0, 8, 2}, kPicture + 32 + 0x100}}));
-  ASSERT_TRUE(CallsAre(stand_ins, {kFill, kFlush, kSend, kFill, kFlush, kSend, kRegisterWrite}));
-  EXPECT_EQ(Args(stand_ins.Calls(kRegisterWrite)[0], 2), (std::vector<u64>{0x3F, 0}));
-  EXPECT_EQ(Get32(kClutSlot), 1u);
-  EXPECT_EQ(Get32(kClutAddresses), 0x3C8500u);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kFillUpload, game::kFlushCache, game::kStart, game::kFillUpload, game::kFlushCache, game::kStart, game::kRegisterWrite}));
+  EXPECT_EQ(Args(stand_ins.Calls(game::kRegisterWrite)[0], 2), (std::vector<u64>{0x3F, 0}));
+  EXPECT_EQ(Get32(game::kClutSlot), 1u);
+  EXPECT_EQ(Get32(game::kClutAddresses), 0x3C8500u);
 }
 
 // ---- the upload ----
 
 TEST(Upload, RegistersByModeAndChoosesTheTransferByTheLowByte) {
-  Rows rows({kUpload});
+  Rows rows({game::kUpload});
   struct Case {
     std::string what;
     u64 mode, routine, tbp, cbp;
@@ -290,60 +285,60 @@ TEST(Upload, RegistersByModeAndChoosesTheTransferByTheLowByte) {
     u32 called;
     std::vector<u64> args;
   } cases[] = {
-      {"mode 0, routine 1", 0, 1, 0x600, 0x40, 1, false, kClutTransfer, {kPicture, 0, 0x600, 0x40}},
-      {"mode 1, routine 0", 1, 0, 0x600, 0x40, 1, true, kPixelTransfer, {kPicture, 1, 0x600}},
-      {"mode 0x102, routine 2", 0x102, 2, 0, 0, 1, true, kPixelTransfer, {kPicture, 2, 0}},
-      {"routine 0x101: the low byte is 1", 0, 0x101, 5, 6, 1, false, kClutTransfer, {kPicture, 0, 5, 6}},
-      {"mode 0x100: the low byte is 0", 0x100, 1, 0, 0, 1, false, kClutTransfer, {kPicture, 0, 0, 0}},
-      {"a refused picture still takes its number", 1, 1, 0, 0, -1, true, kClutTransfer, {kPicture, 1, 0, 0}},
+      {"mode 0, routine 1", 0, 1, 0x600, 0x40, 1, false, game::kClutTransfer, {kPicture, 0, 0x600, 0x40}},
+      {"mode 1, routine 0", 1, 0, 0x600, 0x40, 1, true, game::kPixelTransfer, {kPicture, 1, 0x600}},
+      {"mode 0x102, routine 2", 0x102, 2, 0, 0, 1, true, game::kPixelTransfer, {kPicture, 2, 0}},
+      {"routine 0x101: the low byte is 1", 0, 0x101, 5, 6, 1, false, game::kClutTransfer, {kPicture, 0, 5, 6}},
+      {"mode 0x100: the low byte is 0", 0x100, 1, 0, 0, 1, false, game::kClutTransfer, {kPicture, 0, 0, 0}},
+      {"a refused picture still takes its number", 1, 1, 0, 0, -1, true, game::kClutTransfer, {kPicture, 1, 0, 0}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     StandIns stand_ins;
-    stand_ins.Add(kClutTransfer, StandIns::Returns(Arg32(static_cast<u32>(k.answer))));
-    stand_ins.Add(kPixelTransfer, StandIns::Returns(Arg32(static_cast<u32>(k.answer))));
+    stand_ins.Add(game::kClutTransfer, StandIns::Returns(Arg32(static_cast<u32>(k.answer))));
+    stand_ins.Add(game::kPixelTransfer, StandIns::Returns(Arg32(static_cast<u32>(k.answer))));
     LayPicture(Tex0(0x1234, 4, 0x13, 8, 8, 0x3C80), 0x100);
     Put64(kPicture + 0x18, 0x0123456789ABCDEFull);
-    Poison(kTextureList, 0x200, 0x55);
-    Put32(kTextureCount, 3);
-    Put32(kUploadCount, 40);
-    MemorySnapshot snapshot({{kTextureList, 0x290}, {kUploadCount, 4}, {kPicture, 0x600}});
+    Poison(game::kTextureList, 0x200, 0x55);
+    Put32(game::kTextureCount, 3);
+    Put32(game::kUploadCount, 40);
+    MemorySnapshot snapshot({{game::kTextureList, 0x290}, {game::kUploadCount, 4}, {kPicture, 0x600}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPicture, k.mode, k.routine, k.tbp, k.cbp});
-    EXPECT_EQ(CallGuest(ctx, kUpload, Returns::kWord).Word(), k.answer);
+    EXPECT_EQ(CallGuest(ctx, game::kUpload, Returns::kWord).Word(), k.answer);
     ASSERT_TRUE(CallsAre(stand_ins, {k.called}));
     const RecordedCall& c = stand_ins.Calls(k.called)[0];
     EXPECT_EQ(Args(c, static_cast<int>(k.args.size())), k.args);
-    EXPECT_EQ(c.Ra(), kUpload + (k.called == kClutTransfer ? 16 : 24));
-    EXPECT_EQ(Get32(kUploadCount), k.answer == 1 ? 41u : 40u);
+    EXPECT_EQ(c.Ra(), game::kUpload + (k.called == game::kClutTransfer ? 16 : 24));
+    EXPECT_EQ(Get32(game::kUploadCount), k.answer == 1 ? 41u : 40u);
     if (k.registered) {
-      EXPECT_EQ(Get32(kTextureCount), 4u);
-      EXPECT_EQ(Get64(kTextureList + 48), Tex0(0x1234, 4, 0x13, 8, 8, 0x3C80)) << "the record's own TEX0";
-      EXPECT_EQ(Get64(kTextureList + 56), 0x0123456789ABCDEFull);
-      EXPECT_EQ(snapshot.ChangesOutside({{kTextureList + 48, 16}, {kTextureCount, 4}, {kUploadCount, 4}}), "");
+      EXPECT_EQ(Get32(game::kTextureCount), 4u);
+      EXPECT_EQ(Get64(game::kTextureList + 48), Tex0(0x1234, 4, 0x13, 8, 8, 0x3C80)) << "the record's own TEX0";
+      EXPECT_EQ(Get64(game::kTextureList + 56), 0x0123456789ABCDEFull);
+      EXPECT_EQ(snapshot.ChangesOutside({{game::kTextureList + 48, 16}, {game::kTextureCount, 4}, {game::kUploadCount, 4}}), "");
     } else {
-      EXPECT_EQ(snapshot.ChangesOutside({{kUploadCount, 4}}), "");
+      EXPECT_EQ(snapshot.ChangesOutside({{game::kUploadCount, 4}}), "");
     }
   }
 }
 
 TEST(Upload, RegistrationsFollowOneAnotherAndStopAtTheTablesEnd) {
-  Rows rows({kUpload});
+  Rows rows({game::kUpload});
   StandIns stand_ins;
-  stand_ins.Add(kPixelTransfer, StandIns::Returns(1));
-  Poison(kClutAddresses, 0x80, 0x66);
-  Put32(kTextureCount, 0);
-  MemorySnapshot after_table({{kClutAddresses, 0x80}, {kTextureCount + 4, 4}});
+  stand_ins.Add(game::kPixelTransfer, StandIns::Returns(1));
+  Poison(game::kClutAddresses, 0x80, 0x66);
+  Put32(game::kTextureCount, 0);
+  MemorySnapshot after_table({{game::kClutAddresses, 0x80}, {game::kTextureCount + 4, 4}});
   for (u32 n = 0; n < 34; ++n) {
     LayPicture(Tex0(n, 1, 0, 4, 4, 0), 0x40, 0, kPicture + 0x1000 * n);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPicture + 0x1000 * n, 1, 0});
-    EXPECT_EQ(CallGuest(ctx, kUpload, Returns::kWord).v0, 1u);
+    EXPECT_EQ(CallGuest(ctx, game::kUpload, Returns::kWord).v0, 1u);
   }
-  EXPECT_EQ(Get32(kTextureCount), 32u);
-  for (u32 n = 0; n < 32; ++n) EXPECT_EQ(Get64(kTextureList + 16 * n), Tex0(n, 1, 0, 4, 4, 0)) << n;
+  EXPECT_EQ(Get32(game::kTextureCount), 32u);
+  for (u32 n = 0; n < 32; ++n) EXPECT_EQ(Get64(game::kTextureList + 16 * n), Tex0(n, 1, 0, 4, 4, 0)) << n;
   EXPECT_EQ(after_table.Describe(), "") << "the CLUT address table after the list is not touched";
-  EXPECT_EQ(Get32(kUploadCount), 34u);
+  EXPECT_EQ(Get32(game::kUploadCount), 34u);
 }
 
 }  // namespace

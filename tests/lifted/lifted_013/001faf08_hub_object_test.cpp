@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,17 +18,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCreate = 0x001FBAC8, kUpdate = 0x001FBDB0, kDraw = 0x001FC898, kClose = 0x001FCB48;
-constexpr u32 kMemset = 0x0029E048, kMatrixCopy = 0x001ED958, kSlotAllocate = 0x001ED820,
-              kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900, kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0;
-constexpr u32 kGsWrite = 0x001ED9D0, kUploadPreset = 0x001B8718, kUploadColour = 0x001B8618,
-              kProjection = 0x001B3D90, kUnit = 0x0028A860, kRotate = 0x0028AAF8, kMultiply = 0x00276810,
-              kTranslate = 0x0028A7B8, kUploadMatrix = 0x001B84C0, kUploadDirection = 0x001B8570,
-              kPackEntry = 0x001B3470, kMesh = 0x001B8878;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kHubWord = 0x00440C8C, kDecided = 0x00441570, kReentry = 0x00441578, kCreatedFlag = 0x003F8944;
-constexpr u32 kResourcePack = 0x003F8040;
-constexpr u32 kViewToScreen = 0x003EFD00, kWorldToScreen = 0x003EFD40, kWorldToView = 0x003EFD80;
 constexpr u32 kSize = 496;
 constexpr u32 kModel = 0x00ABC000, kPack = 0x00AB0000;
 
@@ -44,18 +34,18 @@ TEST(HubMenuCreation, FillsTheRecordForTheNormalAndTheReentryStart) {
   for (const u8 reentry : {0, 1, 0x80}) {
     SCOPED_TRACE(static_cast<int>(reentry));
     ResetRuntime();
-    Rows rows({kCreate, kMemset, kMatrixCopy});
+    Rows rows({game::kHubCreate, game::kFill, game::kCopyMatrix});
     StandIns s;
     FixtureHeap heap;
     const u32 r = heap.Alloc(kSize);
     Poison(r, kSize);
-    s.Add(kSlotAllocate, StandIns::Returns(3));
-    s.Add(kHeapAllocate, StandIns::Returns(r));
-    s.Add(kHeapFree);
-    s.Add(kRepeatOn);
+    s.Add(game::kSlotAllocate, StandIns::Returns(3));
+    s.Add(game::kAllocate, StandIns::Returns(r));
+    s.Add(game::kHeapFree);
+    s.Add(game::kRepeatOn);
     LayHubData();
-    Put8(kReentry, reentry);
-    Call(kCreate);
+    Put8(game::kReentry, reentry);
+    Call(game::kHubCreate);
     const bool again = reentry != 0;
 
     std::vector<u32> direction(16, 0);
@@ -77,57 +67,57 @@ TEST(HubMenuCreation, FillsTheRecordForTheNormalAndTheReentryStart) {
       EXPECT_EQ(GetVec(e + 0x20), (std::vector<float>{0.0f, 0.0f, angle[i], 1.0f}));
     }
     EXPECT_EQ(GetBytes(r + 0x160, kSize - 0x160), std::vector<u8>(kSize - 0x160, 0xCD));
-    EXPECT_EQ(Get32(kHubWord), r);
-    EXPECT_EQ(Get32(kCreatedFlag), 1u);
-    EXPECT_EQ(Get32(kUpdateWords + 12), kUpdate);
-    EXPECT_EQ(Get32(kDrawWords + 12), kDraw);
-    EXPECT_EQ(Get32(kCloseWords + 12), kClose);
+    EXPECT_EQ(Get32(game::kHubWord), r);
+    EXPECT_EQ(Get32(game::kCreatedFlag), 1u);
+    EXPECT_EQ(Get32(game::kUpdateWords + 12), game::kUpEntry);
+    EXPECT_EQ(Get32(game::kDrawWords + 12), game::kHubDraw);
+    EXPECT_EQ(Get32(game::kCloseWords + 12), game::kHubClose);
 
-    ASSERT_TRUE(CallsAre(s, {kSlotAllocate, kHeapAllocate, kRepeatOn, kRepeatOn}));
-    EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), 3u);
-    EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(0), kSize);
-    EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(1), 0u);
-    EXPECT_EQ(s.Calls(kHeapAllocate)[0].Sp(), kTestSp - 224);
+    ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate, game::kRepeatOn, game::kRepeatOn}));
+    EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 3u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), kSize);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Sp(), kTestSp - 224);
     const u32 buttons[] = {0x20, 0x80};
     for (u32 k = 0; k < 2; ++k) {
-      const RecordedCall& on = s.Calls(kRepeatOn)[k];
+      const RecordedCall& on = s.Calls(game::kRepeatOn)[k];
       EXPECT_EQ((std::vector<u64>{on.Arg(0), on.Arg(1), on.Arg(2), on.Arg(3), on.Arg(4)}),
                 (std::vector<u64>{0, 0, buttons[k], 20, 10}));
-      EXPECT_EQ(on.Ra(), kCreate + 64 + 8 * k);
+      EXPECT_EQ(on.Ra(), game::kHubCreate + 64 + 8 * k);
     }
     EXPECT_EQ(Get32(kTestSp - 224 + 208), FloatCanary(20)) << "f20 saved at +208";
   }
 }
 
 TEST(HubMenuCreation, ReplacesARunningHubMenuObject) {
-  Rows rows({kCreate, kMemset, kMatrixCopy});
+  Rows rows({game::kHubCreate, game::kFill, game::kCopyMatrix});
   StandIns s;
   FixtureHeap heap;
   const u32 old = heap.Record(kSize, {U32(0xB0, 3)});
   const u32 r = heap.Alloc(kSize);
-  Put32(kHubWord, old);
-  for (u32 words : {kUpdateWords, kDrawWords, kCloseWords}) Put32(words + 12, 0x1234);
-  s.Add(kHeapFree);
-  s.Capture(kHeapFree, {StandIns::At(kUpdateWords + 12, 4), StandIns::At(kHubWord, 4)});
-  s.Add(kSlotAllocate, StandIns::Returns(3));
-  s.Add(kHeapAllocate, StandIns::Returns(r));
-  s.Add(kRepeatOn);
+  Put32(game::kHubWord, old);
+  for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) Put32(words + 12, 0x1234);
+  s.Add(game::kHeapFree);
+  s.Capture(game::kHeapFree, {StandIns::At(game::kUpdateWords + 12, 4), StandIns::At(game::kHubWord, 4)});
+  s.Add(game::kSlotAllocate, StandIns::Returns(3));
+  s.Add(game::kAllocate, StandIns::Returns(r));
+  s.Add(game::kRepeatOn);
   LayHubData();
-  Call(kCreate);
-  ASSERT_TRUE(CallsAre(s, {kHeapFree, kSlotAllocate, kHeapAllocate, kRepeatOn, kRepeatOn}));
-  EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), old);
-  EXPECT_EQ(WordsOf(s.Calls(kHeapFree)[0].windows[0]), (std::vector<u32>{0}));
-  EXPECT_EQ(WordsOf(s.Calls(kHeapFree)[0].windows[1]), (std::vector<u32>{old}));
-  EXPECT_EQ(Get32(kHubWord), r);
-  EXPECT_EQ(Get32(kUpdateWords + 12), kUpdate);
+  Call(game::kHubCreate);
+  ASSERT_TRUE(CallsAre(s, {game::kHeapFree, game::kSlotAllocate, game::kAllocate, game::kRepeatOn, game::kRepeatOn}));
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), old);
+  EXPECT_EQ(WordsOf(s.Calls(game::kHeapFree)[0].windows[0]), (std::vector<u32>{0}));
+  EXPECT_EQ(WordsOf(s.Calls(game::kHeapFree)[0].windows[1]), (std::vector<u32>{old}));
+  EXPECT_EQ(Get32(game::kHubWord), r);
+  EXPECT_EQ(Get32(game::kUpdateWords + 12), game::kUpEntry);
 }
 
 // The calls of one model: unit, rotate, translate, the two products, the uploads, the mesh.
 std::vector<u32> ModelCalls(bool with_colour) {
   std::vector<u32> out;
-  if (with_colour) out.push_back(kUploadColour);
-  out.insert(out.end(), {kUnit, kRotate, kTranslate, kMultiply, kMultiply, kUploadMatrix, kUploadDirection,
-                         kPackEntry, kMesh});
+  if (with_colour) out.push_back(game::kVuColour);
+  out.insert(out.end(), {game::kIdentity4, game::kRotate, game::kTranslate, game::kProduct, game::kProduct, game::kVuPart, game::kVuRows,
+                         game::kPackEntry, game::kMesh});
   return out;
 }
 
@@ -142,31 +132,31 @@ TEST(HubMenuDraw, DrawsTheModelTheSqueezedProjectionAndTheCopiesByFrameCount) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.frames);
     ResetRuntime();
-    Rows rows({kDraw});
+    Rows rows({game::kHubDraw});
     StandIns s;
-    for (u32 a : {kGsWrite, kUploadPreset, kUploadColour, kProjection, kUnit, kRotate, kMultiply, kTranslate,
-                  kUploadMatrix, kUploadDirection, kMesh}) {
+    for (u32 a : {game::kOpenSection, game::kVuBase, game::kVuColour, game::kProjection, game::kIdentity4, game::kRotate, game::kProduct, game::kTranslate,
+                  game::kVuPart, game::kVuRows, game::kMesh}) {
       s.Add(a);
     }
-    s.Add(kPackEntry, StandIns::Returns(kModel));
+    s.Add(game::kPackEntry, StandIns::Returns(kModel));
     FixtureHeap heap;
     const u32 r = heap.Record(kSize, {U32(0xB4, t.frames), F32(0xC0, 0.375f), F32(0xC4, 0.625f)});
-    Put32(kHubWord, r);
-    Put32(kDecided, t.decided);
-    Put32(kResourcePack, kPack);
+    Put32(game::kHubWord, r);
+    Put32(game::kOutro, t.decided);
+    Put32(game::kPackWord, kPack);
     PutF32(0x0043FE7C, 7000.0f);
     PutF32(0x0043FE80, 9000.0f);
     const MemorySnapshot snap({{r, kSize}});
-    const CallResult result = Call(kDraw, {3}, Returns::kWord);
+    const CallResult result = Call(game::kHubDraw, {3}, Returns::kWord);
     EXPECT_EQ(result.v0, 0u);
     EXPECT_EQ(snap.Describe(), "");
 
     const bool decided = t.decided != 0;
-    std::vector<u32> order = {kGsWrite, kUploadPreset, kUploadColour};
-    if (decided) order.insert(order.end(), {kProjection, kMultiply});
+    std::vector<u32> order = {game::kOpenSection, game::kVuBase, game::kVuColour};
+    if (decided) order.insert(order.end(), {game::kProjection, game::kProduct});
     const std::vector<u32> model = ModelCalls(false);
     order.insert(order.end(), model.begin(), model.end());
-    if (decided) order.insert(order.end(), {kProjection, kMultiply});
+    if (decided) order.insert(order.end(), {game::kProjection, game::kProduct});
     for (size_t k = 0; k < t.copies.size(); ++k) {
       const std::vector<u32> copy = ModelCalls(true);
       order.insert(order.end(), copy.begin(), copy.end());
@@ -174,46 +164,46 @@ TEST(HubMenuDraw, DrawsTheModelTheSqueezedProjectionAndTheCopiesByFrameCount) {
     ASSERT_EQ(s.Order(), order);
 
     const u32 sp = kTestSp - 240, m = sp + 16, n = sp + 80;
-    const RecordedCall& gs = s.Calls(kGsWrite)[0];
+    const RecordedCall& gs = s.Calls(game::kOpenSection)[0];
     EXPECT_EQ((std::vector<u64>{gs.Arg(0), gs.Arg(1), gs.Arg(2), gs.Arg(3)}), (std::vector<u64>{0x47, 0x50000, 1, 0}));
-    EXPECT_EQ(s.Calls(kUploadPreset)[0].Arg(0), r + 0x40);
-    EXPECT_EQ(s.Calls(kUploadColour)[0].Arg(0), r + 0x80);
+    EXPECT_EQ(s.Calls(game::kVuBase)[0].Arg(0), r + 0x40);
+    EXPECT_EQ(s.Calls(game::kVuColour)[0].Arg(0), r + 0x80);
     if (decided) {
       const float h[] = {0.625f, 1.0f}, v[] = {0.375f, 0.5f}, far[] = {7000.0f, 9000.0f};
       for (u32 k = 0; k < 2; ++k) {
-        const RecordedCall& p = s.Calls(kProjection)[k];
-        EXPECT_EQ(p.Arg(0), kViewToScreen);
+        const RecordedCall& p = s.Calls(game::kProjection)[k];
+        EXPECT_EQ(p.Arg(0), game::kViewScreen);
         EXPECT_EQ(std::vector<u32>(p.fpr.begin(), p.fpr.end()),
                   (std::vector<u32>{Bits(512.0f), Bits(h[k]), Bits(v[k]), Bits(2048.0f), Bits(2048.0f), Bits(1.0f),
                                     Bits(far[k]), Bits(1.0f)}));
         EXPECT_EQ(p.Word(0), Bits(65536.0f)) << "the far clip at 0(sp)";
-        const RecordedCall& w = s.Calls(kMultiply)[k == 0 ? 0 : 3];
+        const RecordedCall& w = s.Calls(game::kProduct)[k == 0 ? 0 : 3];
         EXPECT_EQ((std::vector<u64>{w.Arg(0), w.Arg(1), w.Arg(2)}),
-                  (std::vector<u64>{kWorldToScreen, kViewToScreen, kWorldToView}));
+                  (std::vector<u64>{game::kWorldToScreen, game::kViewScreen, game::kWorldView}));
       }
     }
     const u32 first = decided ? 1 : 0;  // the model's first product
-    EXPECT_EQ(s.Calls(kRotate)[0].Arg(2), r + 0xA0);
-    EXPECT_EQ(s.Calls(kTranslate)[0].Arg(2), r + 0x90);
-    const RecordedCall& np = s.Calls(kMultiply)[first];
+    EXPECT_EQ(s.Calls(game::kRotate)[0].Arg(2), r + 0xA0);
+    EXPECT_EQ(s.Calls(game::kTranslate)[0].Arg(2), r + 0x90);
+    const RecordedCall& np = s.Calls(game::kProduct)[first];
     EXPECT_EQ((std::vector<u64>{np.Arg(0), np.Arg(1), np.Arg(2)}), (std::vector<u64>{n, r, m}));
-    const RecordedCall& mp = s.Calls(kMultiply)[first + 1];
-    EXPECT_EQ((std::vector<u64>{mp.Arg(0), mp.Arg(1), mp.Arg(2)}), (std::vector<u64>{m, kWorldToScreen, m}));
-    EXPECT_EQ(s.Calls(kUploadMatrix)[0].Arg(0), m);
-    EXPECT_EQ((std::vector<u64>{s.Calls(kUploadDirection)[0].Arg(0), s.Calls(kUploadDirection)[0].Arg(1),
-                                s.Calls(kUploadDirection)[0].Arg(2)}),
+    const RecordedCall& mp = s.Calls(game::kProduct)[first + 1];
+    EXPECT_EQ((std::vector<u64>{mp.Arg(0), mp.Arg(1), mp.Arg(2)}), (std::vector<u64>{m, game::kWorldToScreen, m}));
+    EXPECT_EQ(s.Calls(game::kVuPart)[0].Arg(0), m);
+    EXPECT_EQ((std::vector<u64>{s.Calls(game::kVuRows)[0].Arg(0), s.Calls(game::kVuRows)[0].Arg(1),
+                                s.Calls(game::kVuRows)[0].Arg(2)}),
               (std::vector<u64>{n, 5, 1}));
-    EXPECT_EQ(s.Calls(kPackEntry)[0].Arg(0), kPack);
-    EXPECT_EQ(s.Calls(kPackEntry)[0].Arg(1), 4u);
-    EXPECT_EQ(s.Calls(kMesh)[0].Arg(0), kModel);
+    EXPECT_EQ(s.Calls(game::kPackEntry)[0].Arg(0), kPack);
+    EXPECT_EQ(s.Calls(game::kPackEntry)[0].Arg(1), 4u);
+    EXPECT_EQ(s.Calls(game::kMesh)[0].Arg(0), kModel);
     for (size_t k = 0; k < t.copies.size(); ++k) {
       SCOPED_TRACE(k);
       const u32 e = r + 0xD0 + 48 * t.copies[k];
-      EXPECT_EQ(s.Calls(kUploadColour)[k + 1].Arg(0), e + 0x10);
-      EXPECT_EQ(s.Calls(kRotate)[k + 1].Arg(2), e + 0x20);
-      EXPECT_EQ(s.Calls(kTranslate)[k + 1].Arg(2), e);
-      EXPECT_EQ(s.Calls(kPackEntry)[k + 1].Arg(1), 4u);
-      EXPECT_EQ(s.Calls(kMesh)[k + 1].Arg(0), kModel);
+      EXPECT_EQ(s.Calls(game::kVuColour)[k + 1].Arg(0), e + 0x10);
+      EXPECT_EQ(s.Calls(game::kRotate)[k + 1].Arg(2), e + 0x20);
+      EXPECT_EQ(s.Calls(game::kTranslate)[k + 1].Arg(2), e);
+      EXPECT_EQ(s.Calls(game::kPackEntry)[k + 1].Arg(1), 4u);
+      EXPECT_EQ(s.Calls(game::kMesh)[k + 1].Arg(0), kModel);
     }
   }
 }
@@ -222,33 +212,33 @@ TEST(HubMenuClose, RemovesTheObjectOnlyOnItsRemovalRequest) {
   for (const u8 request : {0, 1, 0xFF}) {
     SCOPED_TRACE(static_cast<int>(request));
     ResetRuntime();
-    Rows rows({kClose});
+    Rows rows({game::kHubClose});
     StandIns s;
-    s.Add(kRepeatOff);
-    s.Add(kHeapFree);
+    s.Add(game::kRepeatOff);
+    s.Add(game::kHeapFree);
     FixtureHeap heap;
     const u32 r = heap.Record(kSize, {U32(0xB0, 3), U8(0xC9, request)});
-    Put32(kHubWord, r);
-    for (u32 words : {kUpdateWords, kDrawWords, kCloseWords}) Put32(words + 12, 0xAB);
+    Put32(game::kHubWord, r);
+    for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) Put32(words + 12, 0xAB);
     const MemorySnapshot snap({{r, kSize}});
-    Call(kClose, {3});
+    Call(game::kHubClose, {3});
     EXPECT_EQ(snap.Describe(), "");
     if (request == 0) {
       EXPECT_TRUE(s.Order().empty());
-      EXPECT_EQ(Get32(kHubWord), r);
-      EXPECT_EQ(Get32(kDrawWords + 12), 0xABu);
+      EXPECT_EQ(Get32(game::kHubWord), r);
+      EXPECT_EQ(Get32(game::kDrawWords + 12), 0xABu);
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kRepeatOff, kRepeatOff, kHeapFree}));
+    ASSERT_TRUE(CallsAre(s, {game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
     const u32 buttons[] = {0x20, 0x80};
     for (u32 k = 0; k < 2; ++k) {
-      const RecordedCall& off = s.Calls(kRepeatOff)[k];
+      const RecordedCall& off = s.Calls(game::kRepeatOff)[k];
       EXPECT_EQ((std::vector<u64>{off.Arg(0), off.Arg(1), off.Arg(2)}), (std::vector<u64>{0, 0, buttons[k]}));
     }
-    EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), r);
-    EXPECT_EQ(s.Calls(kHeapFree)[0].Ra(), kClose + 32);
-    EXPECT_EQ(Get32(kHubWord), 0u);
-    for (u32 words : {kUpdateWords, kDrawWords, kCloseWords}) EXPECT_EQ(Get32(words + 12), 0u);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), r);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), game::kHubClose + 32);
+    EXPECT_EQ(Get32(game::kHubWord), 0u);
+    for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(words + 12), 0u);
   }
 }
 

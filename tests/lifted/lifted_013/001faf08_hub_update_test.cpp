@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_013/hub_update_kit.h"
 #include "tests/support/guest_call.h"
@@ -24,15 +25,15 @@ constexpr u64 kPress = 0x20000000;
 
 // A confirm press while the screen takes input.
 void Press() {
-  Put32(kScreenState, 2);
-  Put64(kPadWord, kPress);
+  Put32(game::kScreenState, 2);
+  Put64(game::kPad, kPress);
 }
 
 // Flag tables of 128 zero bytes; their addresses in the two words.
 std::pair<u32, u32> LayFlagTables(FixtureHeap& heap) {
   const u32 t1 = heap.Record(128), t2 = heap.Record(128);
-  Put32(kFlagTables, t1);
-  Put32(kFlagTables + 4, t2);
+  Put32(game::kFirstFlags, t1);
+  Put32(game::kFirstFlags + 4, t2);
   return {t1, t2};
 }
 
@@ -43,54 +44,54 @@ TEST(HubMenuUpdate, CreatesTheHubObjectsAtTheirFrameCounts) {
     std::vector<u32> calls;
   };
   const Case cases[] = {{59, 0, {}},
-                        {60, 0, {kSceneObject, kRingCreate, kVignette}},
-                        {75, 0, {kModelObject}},
-                        {78, 0, {kCenterCreate}},
-                        {85, 0, {kPlaySound}},
-                        {95, 0, {kSpriteObject}},
-                        {120, 0, {kItemObject, kSlotNineObject}},
+                        {60, 0, {game::kScene, game::kRingCreate, game::kVignette}},
+                        {75, 0, {game::kModelObject}},
+                        {78, 0, {game::kCenterCreate}},
+                        {85, 0, {game::kSound}},
+                        {95, 0, {game::kSpriteObject}},
+                        {120, 0, {game::kItemObject, game::kSlotNineObject}},
                         {121, 0, {}},
                         {60, 1, {}},
                         {85, 0x80, {}},
                         {120, 1, {}}};
   // The sites entry + 8k, in the order the calls are written.
-  const std::map<u32, u32> site = {{kSceneObject, 1}, {kRingCreate, 2}, {kCenterCreate, 3},
-                                   {kModelObject, 4}, {kPlaySound, 5},  {kSpriteObject, 6},
-                                   {kVignette, 7},    {kItemObject, 8}, {kSlotNineObject, 9}};
+  const std::map<u32, u32> site = {{game::kScene, 1}, {game::kRingCreate, 2}, {game::kCenterCreate, 3},
+                                   {game::kModelObject, 4}, {game::kSound, 5},  {game::kSpriteObject, 6},
+                                   {game::kVignette, 7},    {game::kItemObject, 8}, {game::kSlotNineObject, 9}};
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.frames << " re-entry " << int{t.reentry});
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpEntry});
     Callees k;
     FixtureHeap heap;
     const u32 r = LayHub(heap, t.frames);
-    Put8(kReentry, t.reentry);
-    Call(kUpdate, {kSlot});
+    Put8(game::kReentry, t.reentry);
+    Call(game::kUpEntry, {kSlot});
     ASSERT_EQ(k.s.Order(), t.calls);
     for (u32 a : t.calls) {
       const RecordedCall& call = k.s.Calls(a)[0];
-      EXPECT_EQ(call.Ra(), kUpdate + 8 * site.at(a) + 8) << a;
+      EXPECT_EQ(call.Ra(), game::kUpEntry + 8 * site.at(a) + 8) << a;
       EXPECT_EQ(call.Sp(), kFrame);
-      if (a == kPlaySound) {
+      if (a == game::kSound) {
         EXPECT_EQ((std::vector<u64>{call.Arg(0), call.Arg(1)}), (std::vector<u64>{1010, 127}));
       }
-      if (a == kItemObject || a == kSlotNineObject) {
+      if (a == game::kItemObject || a == game::kSlotNineObject) {
         EXPECT_EQ(call.Arg(0), 0u);
       }
     }
     EXPECT_EQ(Get32(r + 0xB4), t.frames + 1);
-    EXPECT_EQ(Get32(kDecided), 0u);
+    EXPECT_EQ(Get32(game::kOutro), 0u);
   }
 }
 
 TEST(HubMenuUpdate, CreatesTheSlotNineObjectOnlyWhileTheFrameCountIsStill120) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpEntry});
   Callees k;
   FixtureHeap heap;
   const u32 r = LayHub(heap, 120);
-  k.s.Add(kItemObject, [r](lifted::Context&) { Put32(r + 0xB4, 500); });
-  Call(kUpdate, {kSlot});
-  EXPECT_TRUE(CallsAre(k.s, {kItemObject}));
+  k.s.Add(game::kItemObject, [r](lifted::Context&) { Put32(r + 0xB4, 500); });
+  Call(game::kUpEntry, {kSlot});
+  EXPECT_TRUE(CallsAre(k.s, {game::kItemObject}));
   EXPECT_EQ(Get32(r + 0xB4), 501u);
 }
 
@@ -111,34 +112,34 @@ TEST(HubMenuUpdate, RunsTheEntryCheckOnAPressOrAtFrame150InMenuStates1And2) {
     SCOPED_TRACE(::testing::Message() << "S " << t.screen << " M " << t.menu << " n " << t.frames << " D "
                                     << int{t.dialog} << " P " << t.press);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpEntry});
     Callees k;
     FixtureHeap heap;
     const u32 r = LayHub(heap, t.frames);
     LayFlagTables(heap);
-    Put32(kHubItem, 3);
-    Put32(kChoiceTable + 12, 9);  // past the case table: no body runs
-    Put32(kScreenState, t.screen);
-    Put32(kMenuState, t.menu);
-    Put8(kDialogOpen, t.dialog);
-    Put64(kPadWord, t.press ? kPress : ~kPress);
-    const CallResult res = Call(kUpdate, {kSlot});
+    Put32(game::kHubItem, 3);
+    Put32(game::kChoiceTable + 12, 9);  // past the case table: no body runs
+    Put32(game::kScreenState, t.screen);
+    Put32(game::kMenuState, t.menu);
+    Put8(game::kDialog, t.dialog);
+    Put64(game::kPad, t.press ? kPress : ~kPress);
+    const CallResult res = Call(game::kUpEntry, {kSlot});
     if (t.check) {
-      ASSERT_TRUE(CallsAre(k.s, {kPlaySound}));
-      EXPECT_EQ(k.s.Calls(kPlaySound)[0].Arg(0), 1002u);
-      EXPECT_EQ(k.s.Calls(kPlaySound)[0].Arg(1), 127u);
-      EXPECT_EQ(k.s.Calls(kPlaySound)[0].Ra(), kUpdate + 88);
-      EXPECT_EQ(Get32(kScreenState), 0u);
-      EXPECT_EQ(Get32(kDecided), 1u);
-      EXPECT_EQ(Get32(kChoice), 9u) << "the dispatch ran on the pending byte";
+      ASSERT_TRUE(CallsAre(k.s, {game::kSound}));
+      EXPECT_EQ(k.s.Calls(game::kSound)[0].Arg(0), 1002u);
+      EXPECT_EQ(k.s.Calls(game::kSound)[0].Arg(1), 127u);
+      EXPECT_EQ(k.s.Calls(game::kSound)[0].Ra(), game::kUpEntry + 88);
+      EXPECT_EQ(Get32(game::kScreenState), 0u);
+      EXPECT_EQ(Get32(game::kOutro), 1u);
+      EXPECT_EQ(Get32(game::kEntryChoice), 9u) << "the dispatch ran on the pending byte";
       EXPECT_EQ(Get8(r + 0xC8), 0u);
       EXPECT_EQ(GetF32(r + 0xBC), 1.0f) << "the first collapse step in the same update";
       EXPECT_EQ(res.ctx.gpr[lifted::kA3], 1u);
     } else {
       EXPECT_TRUE(CallsAre(k.s, {}));
-      EXPECT_EQ(Get32(kScreenState), t.screen);
-      EXPECT_EQ(Get32(kDecided), 0u);
-      EXPECT_EQ(Get32(kChoice), 0u);
+      EXPECT_EQ(Get32(game::kScreenState), t.screen);
+      EXPECT_EQ(Get32(game::kOutro), 0u);
+      EXPECT_EQ(Get32(game::kEntryChoice), 0u);
       EXPECT_EQ(GetF32(r + 0xBC), 0.0f);
     }
     EXPECT_EQ(Get32(r + 0xB4), t.frames + 1);
@@ -162,44 +163,44 @@ TEST(HubMenuUpdate, EntryCheckAllowsAnItemOtherThan0OrAnyFlagOfCategory1) {
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "item " << t.item << " flags " << t.flags.size());
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpEntry});
     Callees k;
     FixtureHeap heap;
     LayHub(heap, 200);
     const auto [t1, t2] = LayFlagTables(heap);
     for (const auto& [table, offset] : t.flags) Put8((table == 0 ? t1 : t2) + offset, t.value);
-    Put32(kHubItem, t.item);
-    Put32(kChoiceTable + 4 * t.item, 9);
+    Put32(game::kHubItem, t.item);
+    Put32(game::kChoiceTable + 4 * t.item, 9);
     Press();
-    Call(kUpdate, {kSlot});
+    Call(game::kUpEntry, {kSlot});
     ASSERT_FALSE(k.s.Order().empty());
-    EXPECT_EQ(k.s.Order()[0], kPlaySound);
-    EXPECT_EQ(k.s.Calls(kPlaySound)[0].Arg(0), t.allowed ? 1002u : 1017u);
-    EXPECT_EQ(Get32(kDecided), t.allowed ? 1u : 0u);
+    EXPECT_EQ(k.s.Order()[0], game::kSound);
+    EXPECT_EQ(k.s.Calls(game::kSound)[0].Arg(0), t.allowed ? 1002u : 1017u);
+    EXPECT_EQ(Get32(game::kOutro), t.allowed ? 1u : 0u);
   }
 }
 
 TEST(HubMenuUpdate, RefusalOpensTheMessageDialogOfRecord8) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpEntry});
   Callees k;
   FixtureHeap heap;
   const u32 r = LayHub(heap, 200);
   LayFlagTables(heap);
   Press();
-  Put8(kRequestByte, 5);
-  k.s.Capture(kOpenDialog, {StandIns::AtRegister(lifted::kA0, 0x58), StandIns::At(kRequestByte, 1)});
-  const CallResult res = Call(kUpdate, {kSlot});
-  ASSERT_TRUE(CallsAre(k.s, {kPlaySound, kFindMessage, kCentreText, kOpenDialog}));
+  Put8(game::kNoticeByte, 5);
+  k.s.Capture(game::kOpenDialog, {StandIns::AtRegister(lifted::kA0, 0x58), StandIns::At(game::kNoticeByte, 1)});
+  const CallResult res = Call(game::kUpEntry, {kSlot});
+  ASSERT_TRUE(CallsAre(k.s, {game::kSound, game::kFindMessage, game::kCentreText, game::kOpenDialog}));
   const u32 text = 0x00404C64 + 76 * 2;
-  const RecordedCall& sound = k.s.Calls(kPlaySound)[0];
-  EXPECT_EQ((std::vector<u64>{sound.Arg(0), sound.Arg(1), sound.Ra()}), (std::vector<u64>{1017, 127, kUpdate + 96}));
-  EXPECT_EQ(k.s.Calls(kFindMessage)[0].Arg(0), 8u);
-  EXPECT_EQ(k.s.Calls(kFindMessage)[0].Ra(), kUpdate + 104);
-  EXPECT_EQ(k.s.Calls(kCentreText)[0].Arg(0), text);
-  EXPECT_EQ(k.s.Calls(kCentreText)[0].Arg(1), kFrame + 0x70);
-  const RecordedCall& dialog = k.s.Calls(kOpenDialog)[0];
+  const RecordedCall& sound = k.s.Calls(game::kSound)[0];
+  EXPECT_EQ((std::vector<u64>{sound.Arg(0), sound.Arg(1), sound.Ra()}), (std::vector<u64>{1017, 127, game::kUpEntry + 96}));
+  EXPECT_EQ(k.s.Calls(game::kFindMessage)[0].Arg(0), 8u);
+  EXPECT_EQ(k.s.Calls(game::kFindMessage)[0].Ra(), game::kUpEntry + 104);
+  EXPECT_EQ(k.s.Calls(game::kCentreText)[0].Arg(0), text);
+  EXPECT_EQ(k.s.Calls(game::kCentreText)[0].Arg(1), kFrame + 0x70);
+  const RecordedCall& dialog = k.s.Calls(game::kOpenDialog)[0];
   EXPECT_EQ(dialog.Arg(0), kFrame);
-  EXPECT_EQ(dialog.Ra(), kUpdate + 120);
+  EXPECT_EQ(dialog.Ra(), game::kUpEntry + 120);
   const std::vector<u32> block = WordsOf(dialog.windows[0]);
   const float corners[] = {130.0f, 180.0f, 510.0f, 268.0f, 138.0f, 188.0f, 502.0f,
                            260.0f, 146.0f, 192.0f, 301.0f, 220.0f};
@@ -209,8 +210,8 @@ TEST(HubMenuUpdate, RefusalOpensTheMessageDialogOfRecord8) {
   EXPECT_EQ(block[0x50 / 4], 0x00440C90u);
   EXPECT_EQ(block[0x54 / 4], text);
   EXPECT_EQ(dialog.windows[1], (std::vector<u8>{0})) << "the request byte is cleared before the dialog";
-  EXPECT_EQ(Get32(kDecided), 0u);
-  EXPECT_EQ(Get32(kScreenState), 2u);
+  EXPECT_EQ(Get32(game::kOutro), 0u);
+  EXPECT_EQ(Get32(game::kScreenState), 2u);
   EXPECT_EQ(Get8(r + 0xC8), 0u);
   EXPECT_EQ(res.ctx.gpr[lifted::kA3], 0u);
   EXPECT_EQ(Get32(r + 0xB4), 201u);
@@ -229,15 +230,15 @@ TEST(HubMenuUpdate, CollapseSqueezesTheProjectionAndFadesTheModel) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.t);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpEntry});
     Callees k;
     FixtureHeap heap;
     const u32 r = LayHub(heap, 10);
     PutF32(r + 0xBC, t.t);
     PutF32(r + 0x8C, t.alpha);
-    Put32(kDecided, 1);
+    Put32(game::kOutro, 1);
     const MemorySnapshot snap({{r, kSize}});
-    Call(kUpdate, {kSlot});
+    Call(game::kUpEntry, {kSlot});
     EXPECT_EQ(GetF32(r + 0xC0), t.vertical);
     EXPECT_EQ(GetF32(r + 0xC4), t.horizontal);
     EXPECT_EQ(GetF32(r + 0x8C), t.faded);
@@ -263,11 +264,11 @@ TEST(HubMenuUpdate, FlyInCopyStepsAndPinByFrameCount) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.frames);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpEntry});
     Callees k;
     FixtureHeap heap;
     const u32 r = LayHub(heap, t.frames);
-    Call(kUpdate, {kSlot});
+    Call(game::kUpEntry, {kSlot});
     const float c = t.fly ? 22.0f : 20.0f;
     EXPECT_EQ(GetVec(r + 0x80), (std::vector<float>{c, c, c, 128.0f}));
     EXPECT_EQ(GetF32(r + 0x98), t.fly ? 4.0f : 728.0f);
@@ -295,7 +296,7 @@ TEST(HubMenuUpdate, FoldsTheAnglesAndCapsTheColours) {
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.frames << " " << t.model << " " << t.copy);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpEntry});
     Callees k;
     FixtureHeap heap;
     const u32 r = LayHub(heap, t.frames);
@@ -306,7 +307,7 @@ TEST(HubMenuUpdate, FoldsTheAnglesAndCapsTheColours) {
       PutF32(r + 0xD0 + 48 * i + 0x28, t.copy);
       PutVec(r + 0xD0 + 48 * i + 0x10, {colours[i][0], colours[i][1], colours[i][2]});
     }
-    Call(kUpdate, {kSlot});
+    Call(game::kUpEntry, {kSlot});
     EXPECT_EQ(GetF32(r + 0xA8), t.model_after);
     const bool fly = t.frames < 60;
     if (!fly) {
@@ -336,15 +337,15 @@ TEST(HubMenuUpdate, ReentrySlidesTheModelInAndRaisesItsAlpha) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.z);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpEntry});
     Callees k;
     FixtureHeap heap;
     const u32 r = LayHub(heap, 60);  // a schedule frame: nothing is created on re-entry
-    Put8(kReentry, 1);
+    Put8(game::kReentry, 1);
     PutF32(r + 0x98, t.z);
     PutF32(r + 0x8C, t.alpha);
     const MemorySnapshot snap({{r, kSize}});
-    Call(kUpdate, {kSlot});
+    Call(game::kUpEntry, {kSlot});
     EXPECT_EQ(GetF32(r + 0x98), t.z_after);
     EXPECT_EQ(GetF32(r + 0x8C), t.alpha_after);
     EXPECT_EQ(Get32(r + 0xB4), 61u);
@@ -363,46 +364,46 @@ TEST(HubMenuUpdate, DispatchRecordsTheChoiceAndHandsItsRegistersToTheCaseBody) {
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "item " << t.item << " choice " << t.choice);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpEntry});
     Callees k;
     k.s.Add(kBody);
     FixtureHeap heap;
     const u32 r = LayHub(heap, 200);
     const auto [t1, t2] = LayFlagTables(heap);
     Put8(t1 + 0x40, 1);
-    Put32(kHubItem, t.item);
-    Put32(kChoiceTable + 4 * t.item, t.choice);
-    PutJumpTable(kCaseTable, {0x00310000, 0x00310000, 0x00310000, 0x00310000, 0x00310000, 0x00310000});
-    if (t.choice < 6) Put32(kCaseTable + 4 * t.choice, kBody);
-    Put32(kMenuDecided, 9);
+    Put32(game::kHubItem, t.item);
+    Put32(game::kChoiceTable + 4 * t.item, t.choice);
+    PutJumpTable(game::kCaseTable435870, {0x00310000, 0x00310000, 0x00310000, 0x00310000, 0x00310000, 0x00310000});
+    if (t.choice < 6) Put32(game::kCaseTable435870 + 4 * t.choice, kBody);
+    Put32(game::kDecided, 9);
     Press();
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kSlot});
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, kUpdate, Returns::kNothing, &slips);
-    EXPECT_EQ(GetWords(kChoice, 1), (std::vector<u32>{t.choice}));
-    EXPECT_EQ(GetWords(kStateA, 4), (std::vector<u32>{t.state_a, 1, t.item, 0}));
+    CallGuestChecked(ctx, game::kUpEntry, Returns::kNothing, &slips);
+    EXPECT_EQ(GetWords(game::kEntryChoice, 1), (std::vector<u32>{t.choice}));
+    EXPECT_EQ(GetWords(game::kMenuWordE4, 4), (std::vector<u32>{t.state_a, 1, t.item, 0}));
     EXPECT_EQ(Get8(r + 0xC8), 0u);
     if (t.jumps) {
-      ASSERT_TRUE(CallsAre(k.s, {kPlaySound, kBody}));
+      ASSERT_TRUE(CallsAre(k.s, {game::kSound, kBody}));
       const RecordedCall& body = k.s.Calls(kBody)[0];
       EXPECT_EQ(body.gpr[lifted::kA0], kBody);
       EXPECT_EQ(body.gpr[lifted::kA1], t.item);
-      EXPECT_EQ(body.gpr[lifted::kV0], kCaseTable);
-      EXPECT_EQ(body.gpr[lifted::kV1], kCaseTable + 4 * t.choice);
+      EXPECT_EQ(body.gpr[lifted::kV0], game::kCaseTable435870);
+      EXPECT_EQ(body.gpr[lifted::kV1], game::kCaseTable435870 + 4 * t.choice);
       EXPECT_EQ(body.gpr[lifted::kS0], 0x00400000u);
       EXPECT_EQ(body.gpr[lifted::kA3], 1u);
       EXPECT_EQ(body.Sp(), kFrame) << "the frame stays open across the jump";
       EXPECT_EQ(Get32(r + 0xB4), 200u);
     } else {
-      EXPECT_TRUE(CallsAre(k.s, {kPlaySound}));
+      EXPECT_TRUE(CallsAre(k.s, {game::kSound}));
       EXPECT_TRUE(slips.empty()) << slips[0];
       EXPECT_EQ(Get32(r + 0xB4), 201u);
     }
     // The next update finds the pending byte clear: no second dispatch.
-    Put32(kChoice, 0x55);
-    Call(kUpdate, {kSlot});
-    EXPECT_EQ(Get32(kChoice), 0x55u);
+    Put32(game::kEntryChoice, 0x55);
+    Call(game::kUpEntry, {kSlot});
+    EXPECT_EQ(Get32(game::kEntryChoice), 0x55u);
     EXPECT_EQ(k.s.Calls(kBody).size(), t.jumps ? 1u : 0u);
   }
 }

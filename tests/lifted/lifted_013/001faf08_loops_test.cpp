@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -14,8 +15,6 @@
 
 namespace zo2zori::testing {
 namespace {
-
-constexpr u32 kSceneWord = 0x00440C88, kHubWord = 0x00440C8C, kRingWord = 0x00440C98;
 
 TEST(HubObjectLoops, EveryPassOfEveryLoopIsChargedAtTheEntry) {
   struct Case {
@@ -30,14 +29,14 @@ TEST(HubObjectLoops, EveryPassOfEveryLoopIsChargedAtTheEntry) {
       for (u32 c = 0; c < 3; ++c) {
         for (u32 i = 0; i < 35; ++i) PutF32(r + 0x248 + 0xAF0 * c + 16 * i, z);
       }
-      Put32(kSceneWord, r);
+      Put32(game::kSceneWord, r);
     };
   };
   auto hub = [](u32 frames) {
-    return [frames](FixtureHeap& heap) { Put32(kHubWord, heap.Record(496, {U32(0xB4, frames)})); };
+    return [frames](FixtureHeap& heap) { Put32(game::kHubWord, heap.Record(496, {U32(0xB4, frames)})); };
   };
   auto ring = [](u32 frames) {
-    return [frames](FixtureHeap& heap) { Put32(kRingWord, heap.Record(384, {U32(0x170, frames)})); };
+    return [frames](FixtureHeap& heap) { Put32(game::kRingWord, heap.Record(384, {U32(0x170, frames)})); };
   };
   auto blocks = [](u32 size) {
     return [size](FixtureHeap& heap) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,14 +19,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCreate = 0x001FAF08, kUpdate = 0x001FB528, kDraw = 0x001FB878, kClose = 0x001FBA58;
-constexpr u32 kHubCreate = 0x001FBAC8;
-constexpr u32 kMemset = 0x0029E048, kMatrixCopy = 0x001ED958, kSlotAllocate = 0x001ED820,
-              kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900, kSound = 0x00198858;
-constexpr u32 kSinf = 0x002973C0, kCosf = 0x002972B8;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kSceneWord = 0x00440C88, kMenuState = 0x003F8904, kCreatedFlag = 0x003F8944;
-constexpr u32 kDecided = 0x00441570, kHubItem = 0x00441574, kReentry = 0x00441578;
 constexpr u32 kSize = 0x2170, kColumn = 0xAF0;
 constexpr u32 kTilt = 0x10, kPosition = 0x240, kColour = 0x470, kFadeIn = 0x6A0, kFadeOut = 0x8D0;
 constexpr u32 kFrameCount = 0x2160, kSpinAngle = 0x2164, kSpinSpeed = 0x2168, kZSpeed = 0x216C;
@@ -66,11 +59,11 @@ Creation Create(StandIns& s, FixtureHeap& heap) {
   Creation out;
   out.record = heap.Alloc(kSize);
   Poison(out.record, kSize);
-  s.Add(kSlotAllocate, StandIns::Returns(322));
-  s.Add(kHeapAllocate, StandIns::Returns(out.record));
-  s.Add(kHeapFree);
-  s.Add(kSound, StandIns::Returns(17));
-  out.result = Call(kCreate, {}, Returns::kWord);
+  s.Add(game::kSlotAllocate, StandIns::Returns(322));
+  s.Add(game::kAllocate, StandIns::Returns(out.record));
+  s.Add(game::kHeapFree);
+  s.Add(game::kSound198858, StandIns::Returns(17));
+  out.result = Call(game::kHubInit, {}, Returns::kWord);
   return out;
 }
 
@@ -87,7 +80,7 @@ TEST(HubSceneCreation, FillsEveryArrayOfTheRecordAsTheModelComputesIt) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({kCreate, kMemset, kMatrixCopy});
+    Rows rows({game::kHubInit, game::kFill, game::kCopyMatrix});
     StandIns s;
     FixtureHeap heap;
     LayData(t.data);
@@ -138,18 +131,18 @@ TEST(HubSceneCreation, FillsEveryArrayOfTheRecordAsTheModelComputesIt) {
     }
     EXPECT_EQ(GetF32(Piece(r, 0, kPosition, 1) + 8), t.data.z0 - 48.0f);
     // The calls: slot 322 exactly, 8560 bytes of heap 0, sound 1008 with 127, from their sites.
-    ASSERT_TRUE(CallsAre(s, {kSlotAllocate, kHeapAllocate, kSound}));
-    EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), 322u);
-    EXPECT_EQ(s.Calls(kSlotAllocate)[0].Ra(), kCreate + 32);
-    EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(0), kSize);
-    EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(1), 0u);
-    EXPECT_EQ(s.Calls(kSound)[0].Arg(0), 1008u);
-    EXPECT_EQ(s.Calls(kSound)[0].Arg(1), 127u);
-    EXPECT_EQ(s.Calls(kSound)[0].Sp(), kTestSp - 0x110) << "the 272-byte frame";
-    EXPECT_EQ(Get32(kUpdateWords + 4 * 322), kUpdate);
-    EXPECT_EQ(Get32(kDrawWords + 4 * 322), kDraw);
-    EXPECT_EQ(Get32(kCloseWords + 4 * 322), kClose);
-    EXPECT_EQ(Get32(kSceneWord), r);
+    ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate, game::kSound198858}));
+    EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 322u);
+    EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Ra(), game::kHubInit + 32);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), kSize);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kSound198858)[0].Arg(0), 1008u);
+    EXPECT_EQ(s.Calls(game::kSound198858)[0].Arg(1), 127u);
+    EXPECT_EQ(s.Calls(game::kSound198858)[0].Sp(), kTestSp - 0x110) << "the 272-byte frame";
+    EXPECT_EQ(Get32(game::kUpdateWords + 4 * 322), game::kSceneUpdate1FB528);
+    EXPECT_EQ(Get32(game::kDrawWords + 4 * 322), game::kSceneDraw);
+    EXPECT_EQ(Get32(game::kCloseWords + 4 * 322), game::kSceneClose1FBA58);
+    EXPECT_EQ(Get32(game::kSceneWord), r);
     // The gradient colour A is left in the frame after the last piece; B beside it.
     const u32 frame = kTestSp - 0x110;
     EXPECT_EQ(GetWords(frame + 0x80, 3), (std::vector<u32>{model[113], model[114], model[115]}));
@@ -166,50 +159,50 @@ TEST(HubSceneCreation, SetsTheHubWordsByTheMenuState) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.state);
     ResetRuntime();
-    Rows rows({kCreate, kMemset, kMatrixCopy});
+    Rows rows({game::kHubInit, game::kFill, game::kCopyMatrix});
     StandIns s;
     FixtureHeap heap;
     LayData(SceneData{});
-    Put32(kMenuState, static_cast<u32>(t.state));
-    Put32(kHubItem, 9);
-    Put32(kDecided, 5);
-    Put8(kReentry, 3);
-    Put8(kReentry + 1, 0x77);
+    Put32(game::kMenuState, static_cast<u32>(t.state));
+    Put32(game::kHubItem, 9);
+    Put32(game::kOutro, 5);
+    Put8(game::kReentry, 3);
+    Put8(game::kReentry + 1, 0x77);
     Create(s, heap);
-    EXPECT_EQ(Get32(kHubItem), t.item);
-    EXPECT_EQ(Get32(kDecided), 0u);
-    EXPECT_EQ(Get8(kReentry), 0u);
-    EXPECT_EQ(Get8(kReentry + 1), 0x77u) << "the re-entry byte is a byte";
-    EXPECT_EQ(Get32(kCreatedFlag), 1u);
+    EXPECT_EQ(Get32(game::kHubItem), t.item);
+    EXPECT_EQ(Get32(game::kOutro), 0u);
+    EXPECT_EQ(Get8(game::kReentry), 0u);
+    EXPECT_EQ(Get8(game::kReentry + 1), 0x77u) << "the re-entry byte is a byte";
+    EXPECT_EQ(Get32(game::kCreatedFlag), 1u);
   }
 }
 
 TEST(HubSceneCreation, RemovesTheRunningSceneBeforeTakingSlot322Again) {
-  Rows rows({kCreate, kMemset, kMatrixCopy});
+  Rows rows({game::kHubInit, game::kFill, game::kCopyMatrix});
   StandIns s;
   FixtureHeap heap;
   LayData(SceneData{});
   const u32 old = heap.Record(kSize, {U32(0, 77)});
-  Put32(kSceneWord, old);
-  for (u32 words : {kUpdateWords, kDrawWords, kCloseWords}) {
+  Put32(game::kSceneWord, old);
+  for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) {
     Put32(words + 4 * 77, 0x1234);
     Put32(words + 4 * 78, 0x5678);
   }
-  s.Capture(kHeapFree, {StandIns::At(kSceneWord, 4), StandIns::At(kUpdateWords + 4 * 77, 4),
-                        StandIns::At(kCloseWords + 4 * 77, 4)});
+  s.Capture(game::kHeapFree, {StandIns::At(game::kSceneWord, 4), StandIns::At(game::kUpdateWords + 4 * 77, 4),
+                        StandIns::At(game::kCloseWords + 4 * 77, 4)});
   const Creation c = Create(s, heap);
-  ASSERT_TRUE(CallsAre(s, {kHeapFree, kSlotAllocate, kHeapAllocate, kSound}));
-  ASSERT_EQ(s.Calls(kHeapFree).size(), 1u);
-  EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), old);
-  EXPECT_EQ(s.Calls(kHeapFree)[0].Ra(), kCreate + 24);
-  EXPECT_EQ(WordsOf(s.Calls(kHeapFree)[0].windows[0]), (std::vector<u32>{old})) << "word cleared after the free";
-  EXPECT_EQ(WordsOf(s.Calls(kHeapFree)[0].windows[1]), (std::vector<u32>{0}));
-  EXPECT_EQ(WordsOf(s.Calls(kHeapFree)[0].windows[2]), (std::vector<u32>{0}));
-  for (u32 words : {kUpdateWords, kDrawWords, kCloseWords}) {
+  ASSERT_TRUE(CallsAre(s, {game::kHeapFree, game::kSlotAllocate, game::kAllocate, game::kSound198858}));
+  ASSERT_EQ(s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), old);
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), game::kHubInit + 24);
+  EXPECT_EQ(WordsOf(s.Calls(game::kHeapFree)[0].windows[0]), (std::vector<u32>{old})) << "word cleared after the free";
+  EXPECT_EQ(WordsOf(s.Calls(game::kHeapFree)[0].windows[1]), (std::vector<u32>{0}));
+  EXPECT_EQ(WordsOf(s.Calls(game::kHeapFree)[0].windows[2]), (std::vector<u32>{0}));
+  for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) {
     EXPECT_EQ(Get32(words + 4 * 77), 0u);
     EXPECT_EQ(Get32(words + 4 * 78), 0x5678u);
   }
-  EXPECT_EQ(Get32(kSceneWord), c.record);
+  EXPECT_EQ(Get32(game::kSceneWord), c.record);
 }
 
 TEST(HubSceneClose, RemovesTheSceneOnlyOncePiece0LiesBelowZero) {
@@ -223,27 +216,27 @@ TEST(HubSceneClose, RemovesTheSceneOnlyOncePiece0LiesBelowZero) {
   for (const Case& t : cases) {
     SCOPED_TRACE(Hex(t.z));
     ResetRuntime();
-    Rows rows({kClose});
+    Rows rows({game::kSceneClose1FBA58});
     StandIns s;
-    s.Add(kHeapFree);
+    s.Add(game::kHeapFree);
     FixtureHeap heap;
     const u32 r = heap.Record(kSize, {U32(0, 322), U32(0x248, t.z), U32(0xD38, Bits(-1.0f))});
-    Put32(kSceneWord, r);
-    for (u32 words : {kUpdateWords, kDrawWords, kCloseWords}) Put32(words + 4 * 322, 0xAB);
+    Put32(game::kSceneWord, r);
+    for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) Put32(words + 4 * 322, 0xAB);
     const MemorySnapshot snap({{r, kSize}});
-    Call(kClose, {322});
+    Call(game::kSceneClose1FBA58, {322});
     EXPECT_EQ(snap.Describe(), "");
     if (t.removed) {
-      ASSERT_EQ(s.Calls(kHeapFree).size(), 1u);
-      EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), r);
-      EXPECT_EQ(s.Calls(kHeapFree)[0].Ra(), kClose + 16);
-      EXPECT_EQ(s.Calls(kHeapFree)[0].Sp(), kTestSp - 16);
-      EXPECT_EQ(Get32(kSceneWord), 0u);
-      for (u32 words : {kUpdateWords, kDrawWords, kCloseWords}) EXPECT_EQ(Get32(words + 4 * 322), 0u);
+      ASSERT_EQ(s.Calls(game::kHeapFree).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), r);
+      EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), game::kSceneClose1FBA58 + 16);
+      EXPECT_EQ(s.Calls(game::kHeapFree)[0].Sp(), kTestSp - 16);
+      EXPECT_EQ(Get32(game::kSceneWord), 0u);
+      for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(words + 4 * 322), 0u);
     } else {
-      EXPECT_TRUE(s.Calls(kHeapFree).empty());
-      EXPECT_EQ(Get32(kSceneWord), r);
-      for (u32 words : {kUpdateWords, kDrawWords, kCloseWords}) EXPECT_EQ(Get32(words + 4 * 322), 0xABu);
+      EXPECT_TRUE(s.Calls(game::kHeapFree).empty());
+      EXPECT_EQ(Get32(game::kSceneWord), r);
+      for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(words + 4 * 322), 0xABu);
     }
   }
 }
@@ -261,7 +254,7 @@ u32 UpdateRecord(FixtureHeap& heap, u32 frames, float angle, float speed, float 
       PutVec(Piece(r, column, kFadeOut, i), 0.5f, 4.0f, 0.25f, 3.0f);
     }
   }
-  Put32(kSceneWord, r);
+  Put32(game::kSceneWord, r);
   // The spin bounds: above 3.0 subtract 6.0, below -3.0 add 6.0.
   PutF32(0x0043FE14, 3.0f);
   PutF32(0x0043FE18, 6.0f);
@@ -271,12 +264,12 @@ u32 UpdateRecord(FixtureHeap& heap, u32 frames, float angle, float speed, float 
 }
 
 TEST(HubSceneUpdate, TheFirstUpdateOnlyCounts) {
-  Rows rows({kUpdate});
+  Rows rows({game::kSceneUpdate1FB528});
   StandIns s;
   FixtureHeap heap;
   const u32 r = UpdateRecord(heap, 0, 0.0f, 0.5f, -4.0f);
   const MemorySnapshot snap({{r, kSize}});
-  Call(kUpdate, {322});
+  Call(game::kSceneUpdate1FB528, {322});
   EXPECT_EQ(snap.Describe(), "0x01C02160: 00 -> 01\n");
 }
 
@@ -295,41 +288,41 @@ TEST(HubSceneUpdate, MakesAtMostOneSpinCorrectionAFrame) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.angle);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kSceneUpdate1FB528});
     StandIns s;
-    s.Add(kSinf, StandIns::ReturnsFloat(0.0f));
-    s.Add(kCosf, StandIns::ReturnsFloat(0.0f));
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.0f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.0f));
     FixtureHeap heap;
     const u32 r = UpdateRecord(heap, 5, t.angle, t.speed, 0.0f);
-    Call(kUpdate, {322});
+    Call(game::kSceneUpdate1FB528, {322});
     EXPECT_EQ(GetF32(r + kSpinAngle), t.expected);
-    EXPECT_EQ(s.Calls(kSinf)[0].fpr[0], Bits(t.expected)) << "sinf sees the corrected angle";
+    EXPECT_EQ(s.Calls(game::kSine)[0].fpr[0], Bits(t.expected)) << "sinf sees the corrected angle";
   }
 }
 
 TEST(HubSceneUpdate, DriftsPlacesTheColumnsOnTheRingAndFadesTheVisiblePiecesIn) {
-  Rows rows({kUpdate});
+  Rows rows({game::kSceneUpdate1FB528});
   StandIns s;
-  s.Add(kSinf, StandIns::ReturnsFloat(0.5f));
-  s.Add(kCosf, StandIns::ReturnsFloat(-0.25f));
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+  s.Add(game::kCos, StandIns::ReturnsFloat(-0.25f));
   FixtureHeap heap;
   // z after the drift of -4.0: piece i at 96 - 8i: piece 12 at 0.0, piece 13 at -8.0 and below.
   const u32 r = UpdateRecord(heap, 10, 1.0f, 0.5f, -4.0f);
-  Call(kUpdate, {322});
+  Call(game::kSceneUpdate1FB528, {322});
   EXPECT_EQ(Get32(r + kFrameCount), 11u);
   EXPECT_EQ(GetF32(r + kSpinAngle), 1.5f);
-  ASSERT_EQ(s.Calls(kSinf).size(), 105u);
-  ASSERT_EQ(s.Calls(kCosf).size(), 105u);
-  for (const RecordedCall& call : s.Calls(kSinf)) {
+  ASSERT_EQ(s.Calls(game::kSine).size(), 105u);
+  ASSERT_EQ(s.Calls(game::kCos).size(), 105u);
+  for (const RecordedCall& call : s.Calls(game::kSine)) {
     EXPECT_EQ(call.fpr[0], Bits(1.5f));
-    EXPECT_EQ(call.Ra(), kUpdate + 16);
+    EXPECT_EQ(call.Ra(), game::kSceneUpdate1FB528 + 16);
     EXPECT_EQ(call.Sp(), kTestSp - 0xA0);
   }
-  EXPECT_EQ(s.Calls(kCosf)[0].Ra(), kUpdate + 24);
+  EXPECT_EQ(s.Calls(game::kCos)[0].Ra(), game::kSceneUpdate1FB528 + 24);
   // sinf and cosf alternate, piece by piece.
-  EXPECT_EQ(s.Order()[0], kSinf);
-  EXPECT_EQ(s.Order()[1], kCosf);
-  EXPECT_EQ(s.Order()[2], kSinf);
+  EXPECT_EQ(s.Order()[0], game::kSine);
+  EXPECT_EQ(s.Order()[1], game::kCos);
+  EXPECT_EQ(s.Order()[2], game::kSine);
   const u32 x[] = {Bits(0.0f), Bits(50.0f), Bits(-50.0f)};
   const u32 y[] = {Bits(-0.0f), Bits(25.0f), Bits(-25.0f)};
   for (u32 column = 0; column < 3; ++column) {
@@ -345,18 +338,18 @@ TEST(HubSceneUpdate, DriftsPlacesTheColumnsOnTheRingAndFadesTheVisiblePiecesIn) 
 }
 
 TEST(HubSceneUpdate, FadesOutFromFrame64AndHoldsTheComponentsAtZero) {
-  Rows rows({kUpdate});
+  Rows rows({game::kSceneUpdate1FB528});
   StandIns s;
-  s.Add(kSinf, StandIns::ReturnsFloat(0.0f));
-  s.Add(kCosf, StandIns::ReturnsFloat(0.0f));
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.0f));
+  s.Add(game::kCos, StandIns::ReturnsFloat(0.0f));
   FixtureHeap heap;
   const u32 r = UpdateRecord(heap, 63, 0.0f, 0.0f, 0.0f);
-  Call(kUpdate, {322});
+  Call(game::kSceneUpdate1FB528, {322});
   EXPECT_EQ(Get32(r + kFrameCount), 64u);
   EXPECT_EQ(GetVec(Piece(r, 1, kColour, 0)), (std::vector<float>{0.5f, 0.0f, 3.75f, 128.0f}));
   EXPECT_EQ(Get32(Piece(r, 2, kColour, 12) + 4), Bits(0.0f)) << "held at +0.0, not -2.0";
   EXPECT_EQ(GetVec(Piece(r, 2, kColour, 13)), (std::vector<float>{1.0f, 2.0f, 4.0f, 128.0f})) << "below z = 0";
-  Call(kUpdate, {322});
+  Call(game::kSceneUpdate1FB528, {322});
   EXPECT_EQ(GetVec(Piece(r, 0, kColour, 5)), (std::vector<float>{0.0f, 0.0f, 3.5f, 128.0f}));
 }
 
@@ -370,34 +363,34 @@ TEST(HubSceneUpdate, CreatesTheHubMenuAtFrame49AfterTheColoursAndStopsCountingAt
   for (const Case& t : cases) {
     SCOPED_TRACE(t.before);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kSceneUpdate1FB528});
     StandIns s;
-    s.Add(kSinf, StandIns::ReturnsFloat(0.0f));
-    s.Add(kCosf, StandIns::ReturnsFloat(0.0f));
+    s.Add(game::kSine, StandIns::ReturnsFloat(0.0f));
+    s.Add(game::kCos, StandIns::ReturnsFloat(0.0f));
     FixtureHeap heap;
     const u32 r = UpdateRecord(heap, t.before, 0.0f, 0.0f, 0.0f);
-    s.Capture(kHubCreate, {StandIns::At(Piece(r, 2, kColour, 12), 4)});
-    s.Add(kHubCreate);
-    Call(kUpdate, {322});
+    s.Capture(game::kHubCreate, {StandIns::At(Piece(r, 2, kColour, 12), 4)});
+    s.Add(game::kHubCreate);
+    Call(game::kSceneUpdate1FB528, {322});
     EXPECT_EQ(Get32(r + kFrameCount), t.after);
-    ASSERT_EQ(s.Calls(kHubCreate).size(), t.creates ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kHubCreate).size(), t.creates ? 1u : 0u);
     if (t.creates) {
-      EXPECT_EQ(s.Order().back(), kHubCreate);
-      EXPECT_EQ(s.Calls(kHubCreate)[0].Ra(), kUpdate + 32);
-      EXPECT_EQ(WordsOf(s.Calls(kHubCreate)[0].windows[0]), (std::vector<u32>{Bits(1.5f)}))
+      EXPECT_EQ(s.Order().back(), game::kHubCreate);
+      EXPECT_EQ(s.Calls(game::kHubCreate)[0].Ra(), game::kSceneUpdate1FB528 + 32);
+      EXPECT_EQ(WordsOf(s.Calls(game::kHubCreate)[0].windows[0]), (std::vector<u32>{Bits(1.5f)}))
           << "the last piece already faded";
     }
   }
 }
 
 TEST(HubSceneUpdate, KeepsF20AndF21AndSavesThemInItsFrame) {
-  Rows rows({kUpdate});
+  Rows rows({game::kSceneUpdate1FB528});
   StandIns s;
-  s.Add(kSinf, StandIns::ReturnsFloat(0.0f));
-  s.Add(kCosf, StandIns::ReturnsFloat(0.0f));
+  s.Add(game::kSine, StandIns::ReturnsFloat(0.0f));
+  s.Add(game::kCos, StandIns::ReturnsFloat(0.0f));
   FixtureHeap heap;
   UpdateRecord(heap, 5, 0.0f, 0.0f, 0.0f);
-  Call(kUpdate, {322});  // CallGuest checks f20 and f21 came back
+  Call(game::kSceneUpdate1FB528, {322});  // CallGuest checks f20 and f21 came back
   const u32 frame = kTestSp - 0xA0;
   EXPECT_EQ(Get32(frame + 0x90), FloatCanary(20));
   EXPECT_EQ(Get32(frame + 0x98), FloatCanary(21));

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "tests/support/game_functions.h"
@@ -17,11 +18,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kSceneDraw = 0x001FB878, kHubDraw = 0x001FC898, kRingDraw = 0x001FCF68;
-constexpr u32 kPackEntry = 0x001B3470, kMesh = 0x001B8878;
-constexpr u32 kChainPointer = 0x003F8920, kPacketPointer = 0x003F8910, kWorldToScreen = 0x003EFD40;
 constexpr u32 kChain = 0x00980040, kPackets = 0x00990080, kVu1Data = 0x1100C000;
-constexpr u32 kSceneWord = 0x00440C88, kHubWord = 0x00440C8C, kRingWord = 0x00440C98, kDecided = 0x00441570;
 
 // The chain mode world with the two stand-ins, the chain and packet pointers and a poisoned VU1
 // data memory.
@@ -37,23 +34,23 @@ struct ChainWorld : FreshRuntime {
   u32 meshes = 0;
 
   ChainWorld() {
-    s.Add(kPackEntry, StandIns::Returns(0x00AB0000));
-    s.Add(kMesh, [this](lifted::Context&) {
-      const u32 p = Get32(kPacketPointer);
+    s.Add(game::kPackEntry, StandIns::Returns(0x00AB0000));
+    s.Add(game::kMesh, [this](lifted::Context&) {
+      const u32 p = Get32(game::kPacketPointer);
       PutWords(p, {0x60000000, 0, 0, 0});  // RET
-      Put32(kPacketPointer, p + 16);
+      Put32(game::kPacketPointer, p + 16);
       ++meshes;
     });
     for (u32 q = 0; q < 16; ++q) Put128(kVu1Data + 16 * q, 0xdeaddeaddeaddeadull, 0xdeaddeaddeaddeadull);
-    Put32(kChainPointer, kChain);
-    Put32(kPacketPointer, kPackets);
+    Put32(game::kChainPointer, kChain);
+    Put32(game::kPacketPointer, kPackets);
     const float screen[16] = {2, 0.5f, 0, 0.25f, 0, 3, 1, 0, -1, 0, 4, 1, 8, 16, -2, 1};
-    for (u32 i = 0; i < 16; ++i) PutF32(kWorldToScreen + 4 * i, screen[i]);
+    for (u32 i = 0; i < 16; ++i) PutF32(game::kWorldToScreen + 4 * i, screen[i]);
   }
 
   // Ends the chain and runs it through DMA channel 1.
   void Send() {
-    PutWords(Get32(kChainPointer), {0x70000000, 0, 0, 0});  // END
+    PutWords(Get32(game::kChainPointer), {0x70000000, 0, 0, 0});  // END
     Put32(0x10009020, 0);
     Put32(0x10009030, kChain);
     Put32(0x10009000, 0x105);
@@ -83,13 +80,13 @@ TEST(HubDrawChain, TheSceneLoadsTheLastVisiblePieceAndItsPresetIntoVu1) {
   }
   for (u32 i = 0; i < 16; ++i) PutF32(r + 0x20E0 + 4 * i, i == 8 ? -1.0f : (i == 5 ? 1.0f : 0.0f));
   for (u32 i = 0; i < 16; ++i) PutF32(r + 0x2120 + 4 * i, 1000.0f + static_cast<float>(i));
-  Put32(kSceneWord, r);
-  Call(kSceneDraw, {322});
+  Put32(game::kSceneWord, r);
+  Call(game::kSceneDraw, {322});
   EXPECT_EQ(w.meshes, 2u);
   w.Send();
   const u32 sp = kTestSp - 304;
   ExpectUploads(sp, sp + 0x40, r + 0xAF0 * 2 + 16 * 7 + 0x470, r + 0x2120);
-  EXPECT_NE(GetWords(sp, 16), GetWords(kWorldToScreen, 16)) << "the piece's own matrix";
+  EXPECT_NE(GetWords(sp, 16), GetWords(game::kWorldToScreen, 16)) << "the piece's own matrix";
 }
 
 TEST(HubDrawChain, TheHubMenuLoadsItsLastCopyAndTheRingItsLastElement) {
@@ -108,9 +105,9 @@ TEST(HubDrawChain, TheHubMenuLoadsItsLastCopyAndTheRingItsLastElement) {
     }
     for (u32 i = 0; i < 16; ++i) PutF32(r + 4 * i, i == 8 ? -1.0f : 0.0f);
     for (u32 i = 0; i < 16; ++i) PutF32(r + 0x40 + 4 * i, 2000.0f + static_cast<float>(i));
-    Put32(kHubWord, r);
-    Put32(kDecided, 0);
-    Call(kHubDraw, {3});
+    Put32(game::kHubWord, r);
+    Put32(game::kOutro, 0);
+    Call(game::kHubDraw, {3});
     EXPECT_EQ(w.meshes, 3u) << "the model and copies 1 and 2 at frame count 60";
     w.Send();
     const u32 sp = kTestSp - 240;
@@ -125,8 +122,8 @@ TEST(HubDrawChain, TheHubMenuLoadsItsLastCopyAndTheRingItsLastElement) {
     for (u32 j = 0; j < 6; ++j) PutVec(r + 0x10 + 32 * j, 10.0f * static_cast<float>(j), 163.0f, 150.0f, 1.0f);
     for (u32 i = 0; i < 16; ++i) PutF32(r + 0xD0 + 4 * i, i == 8 ? -1.0f : 0.0f);
     for (u32 i = 0; i < 16; ++i) PutF32(r + 0x110 + 4 * i, 3000.0f + static_cast<float>(i));
-    Put32(kRingWord, r);
-    Call(kRingDraw, {4});
+    Put32(game::kRingWord, r);
+    Call(game::kRingDraw, {4});
     EXPECT_EQ(w.meshes, 6u);
     w.Send();
     const u32 sp = kTestSp - 224;

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -20,12 +21,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kDrawA = 0x001FD698, kDrawB = 0x001FDE30, kDrawEntries = 0x001FF598;
-constexpr u32 kLoadScreen = 0x001B84C0, kLoadRows = 0x001B8570, kLoadColour = 0x001B8618, kLoadK = 0x001B8718,
-              kPackEntry = 0x001B3470, kMesh = 0x001B8878, kProjection = 0x001B3D90, kProduct = 0x00276810,
-              kIdentity = 0x0028A860, kRotate = 0x0028AAF8, kTranslate = 0x0028A7B8, kSection = 0x001ED9D0;
-constexpr u32 kChainPointer = 0x003F8920, kPacketPointer = 0x003F8910, kOutroWord = 0x00441570;
-constexpr u32 kP = 0x003EFD00, kVP = 0x003EFD40, kV = 0x003EFD80, kPackWord = 0x003F8040;
+constexpr u32 kDrawB = 0x001FDE30, kDrawEntries = 0x001FF598;
 constexpr u32 kChain = 0x00980000, kPackets = 0x00990000, kPack = 0x00600000;
 
 struct Kind {
@@ -34,7 +30,7 @@ struct Kind {
   bool colour_first;
   u32 outro_near, default_near;
 };
-const Kind kKinds[] = {{"A", kDrawA, 0x00440C9C, 6, true, 0x0043FEB8, 0x0043FEBC},
+const Kind kKinds[] = {{"A", game::kCenterDraw, 0x00440C9C, 6, true, 0x0043FEB8, 0x0043FEBC},
                        {"B", kDrawB, 0x00440CA0, 7, false, 0x0043FEDC, 0x0043FEE0}};
 
 // A model object record: R with -1.0 at row 2 column 0, K of marked words, a colour, angles and
@@ -50,19 +46,19 @@ u32 ModelRecord(FixtureHeap& heap) {
 
 // VP of small integers; the pack with entry e at kPack + 0x100 * (e + 1).
 void LayMenu() {
-  PutVec(kVP, {1, 2, 0, 0, 0, 1, 3, 0, 4, 0, 1, 1, 0, 0, 2, 0});
-  Put32(kPackWord, kPack);
+  PutVec(game::kWorldToScreen, {1, 2, 0, 0, 0, 1, 3, 0, 4, 0, 1, 1, 0, 0, 2, 0});
+  Put32(game::kPackWord, kPack);
   for (u32 e = 0; e < 8; ++e) Put32(kPack + 16 + 16 * e + 4, 0x100 * (e + 1));
-  Put32(kChainPointer, kChain);
-  Put32(kPacketPointer, kPackets);
+  Put32(game::kChainPointer, kChain);
+  Put32(game::kPacketPointer, kPackets);
 }
 
 // The mesh builder stood in: records its model and leaves a RET tag at the packet pointer.
 void MeshStandIn(StandIns& s) {
-  s.Add(kMesh, [](lifted::Context&) {
-    const u32 p = Get32(kPacketPointer);
+  s.Add(game::kMesh, [](lifted::Context&) {
+    const u32 p = Get32(game::kPacketPointer);
     Put128(p, 0x60000000, 0);
-    Put32(kPacketPointer, p + 16);
+    Put32(game::kPacketPointer, p + 16);
   });
 }
 
@@ -116,25 +112,25 @@ TEST(MenuModelDraw, OneModelAppendsItsFivePacketsAndCallsIntoTheMeshOutsideTheOu
     UseGameFunctions();
     StandIns s;
     MeshStandIn(s);
-    s.Add(kRotate);  // the world matrix stays the translation
+    s.Add(game::kRotate);  // the world matrix stays the translation
     FixtureHeap heap;
     const u32 record = ModelRecord(heap);
     Put32(k.pointer, record);
     LayMenu();
-    PutVec(kP, {7, 7, 7, 7});
+    PutVec(game::kViewScreen, {7, 7, 7, 7});
     Poison(kChain, 512);
     Call(k.draw, {2});
     // L = W x VP: rows 0-2 those of VP, row 3 = 3 VP0 + 5 VP1 + 7 VP2 + VP3.
     const std::vector<u32> l = Floats({1, 2, 0, 0, 0, 1, 3, 0, 4, 0, 1, 1, 31, 11, 24, 7});
     ExpectChain(GetWords(kChain, 96), ModelPackets(k, kPackets, l));
-    EXPECT_EQ(Get32(kChainPointer), kChain + 384);
+    EXPECT_EQ(Get32(game::kChainPointer), kChain + 384);
     EXPECT_EQ(GetWords(kChain + 384, 4), std::vector<u32>(4, 0xCDCDCDCD));
-    EXPECT_EQ(Get32(kPacketPointer), kPackets + 16);
-    ASSERT_EQ(s.Calls(kMesh).size(), 1u);
-    EXPECT_EQ(s.Calls(kMesh)[0].Arg(0), kPack + 0x100 * (k.pack_entry + 1));
-    EXPECT_EQ(s.Calls(kRotate)[0].Arg(2), record + 160);
-    EXPECT_EQ(GetVec(kP), (std::vector<float>{7, 7, 7, 7})) << "P untouched";
-    EXPECT_EQ(GetVec(kVP), (std::vector<float>{1, 2, 0, 0})) << "VP untouched";
+    EXPECT_EQ(Get32(game::kPacketPointer), kPackets + 16);
+    ASSERT_EQ(s.Calls(game::kMesh).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kMesh)[0].Arg(0), kPack + 0x100 * (k.pack_entry + 1));
+    EXPECT_EQ(s.Calls(game::kRotate)[0].Arg(2), record + 160);
+    EXPECT_EQ(GetVec(game::kViewScreen), (std::vector<float>{7, 7, 7, 7})) << "P untouched";
+    EXPECT_EQ(GetVec(game::kWorldToScreen), (std::vector<float>{1, 2, 0, 0})) << "VP untouched";
   }
 }
 
@@ -149,13 +145,13 @@ TEST(MenuModelDraw, TheChainLeavesTheModelsDataInVu1Memory) {
   for (u32 q = 0; q < 16; ++q) Put128(kVu1Data + 16 * q, 0xdeaddeaddeaddeadull, 0xdeaddeaddeaddeadull);
   StandIns s;
   MeshStandIn(s);
-  s.Add(kRotate);
+  s.Add(game::kRotate);
   FixtureHeap heap;
   const u32 record = ModelRecord(heap);
   Put32(kKinds[0].pointer, record);
   LayMenu();
-  Call(kDrawA, {2});
-  PutWords(Get32(kChainPointer), {0x70000000, 0, 0, 0});  // END
+  Call(game::kCenterDraw, {2});
+  PutWords(Get32(game::kChainPointer), {0x70000000, 0, 0, 0});  // END
   Put32(0x10009020, 0);
   Put32(0x10009030, kChain);
   Put32(0x10009000, 0x105);
@@ -176,63 +172,63 @@ TEST(MenuModelDraw, AfterAnOutroDrawPHoldsTheDefaultProjectionAndVpIsRebuilt) {
   const u32 record = ModelRecord(heap);
   Put32(kKinds[1].pointer, record);
   LayMenu();
-  PutVec(kP, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
-  PutVec(kV, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+  PutVec(game::kViewScreen, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
+  PutVec(game::kWorldView, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
   PutF32(kKinds[1].default_near, 0.25f);
-  Put32(kOutroWord, 1);
+  Put32(game::kOutro, 1);
   Call(kDrawB, {1});
   // (512 f13, 0, 0, 0), (0, 512 f14, 0, 0), (2048, 2048, ., 1), (0, 0, ., 0) with f13 = 1, f14 = 0.5.
-  const std::vector<float> p = {GetF32(kP), GetF32(kP + 4), GetF32(kP + 20), GetF32(kP + 32), GetF32(kP + 36),
-                                GetF32(kP + 44), GetF32(kP + 60)};
+  const std::vector<float> p = {GetF32(game::kViewScreen), GetF32(game::kViewScreen + 4), GetF32(game::kViewScreen + 20), GetF32(game::kViewScreen + 32), GetF32(game::kViewScreen + 36),
+                                GetF32(game::kViewScreen + 44), GetF32(game::kViewScreen + 60)};
   EXPECT_EQ(p, (std::vector<float>{512, 0, 256, 2048, 2048, 1, 0}));
   const float f = 65536.0f, n = 0.25f;
-  EXPECT_NEAR(GetF32(kP + 40), (f - n) / (f - 1), 1e-6);
-  EXPECT_NEAR(GetF32(kP + 56), (n - 1) * f / (f - 1), 1e-6);
-  EXPECT_EQ(GetWords(kVP, 16), GetWords(kP, 16)) << "VP = V x P with V the identity";
+  EXPECT_NEAR(GetF32(game::kViewScreen + 40), (f - n) / (f - 1), 1e-6);
+  EXPECT_NEAR(GetF32(game::kViewScreen + 56), (n - 1) * f / (f - 1), 1e-6);
+  EXPECT_EQ(GetWords(game::kWorldToScreen, 16), GetWords(game::kViewScreen, 16)) << "VP = V x P with V the identity";
 }
 
 TEST(MenuModelDraw, TheOutroDrawsUnderTheRecordsFactorsAndRebuildsTheDefaultProjection) {
-  Rows rows({kDrawA, kDrawB});
+  Rows rows({game::kCenterDraw, kDrawB});
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    for (u32 f : {kLoadScreen, kLoadRows, kLoadColour, kLoadK, kMesh, kProjection, kProduct, kIdentity, kRotate,
-                  kTranslate, kSection}) {
+    for (u32 f : {game::kVuPart, game::kVuRows, game::kVuColour, game::kVuBase, game::kMesh, game::kProjection, game::kProduct, game::kIdentity4, game::kRotate,
+                  game::kTranslate, game::kOpenSection}) {
       s.Add(f);
     }
-    s.Add(kPackEntry, StandIns::Returns(0x00700000));
-    s.Capture(kProjection, {StandIns::AtRegister(lifted::kSp, 4)});
+    s.Add(game::kPackEntry, StandIns::Returns(0x00700000));
+    s.Capture(game::kProjection, {StandIns::AtRegister(lifted::kSp, 4)});
     FixtureHeap heap;
     const u32 record = ModelRecord(heap);
     Put32(k.pointer, record);
-    Put32(kPackWord, kPack);
+    Put32(game::kPackWord, kPack);
     PutF32(k.outro_near, 0.875f);
     PutF32(k.default_near, 0.75f);
-    Put32(kOutroWord, 1);
+    Put32(game::kOutro, 1);
     Call(k.draw, {0x1234});
     const u32 sp = kTestSp - 192, l = sp + 16, n = sp + 80;
     struct Want {
       u32 fn;
       std::vector<u64> args;
     };
-    const Want colour{kLoadColour, {record + 144, 1, 0}}, test{kSection, {0x47, 0x50000, 1, 0}};
+    const Want colour{game::kVuColour, {record + 144, 1, 0}}, test{game::kOpenSection, {0x47, 0x50000, 1, 0}};
     const std::vector<Want> want = {
         k.colour_first ? colour : test,
         k.colour_first ? test : colour,
-        {kLoadK, {record + 80, 1, 0}},
-        {kProjection, {kP}},
-        {kProduct, {kVP, kP, kV}},
-        {kIdentity, {l}},
-        {kRotate, {l, l, record + 160}},
-        {kTranslate, {l, l, record + 176}},
-        {kProduct, {n, record + 16, l}},
-        {kProduct, {l, kVP, l}},
-        {kLoadScreen, {l, 1, 0}},
-        {kLoadRows, {n, 5, 1}},
-        {kPackEntry, {kPack, k.pack_entry}},
-        {kMesh, {0x00700000}},
-        {kProjection, {kP}},
-        {kProduct, {kVP, kP, kV}},
+        {game::kVuBase, {record + 80, 1, 0}},
+        {game::kProjection, {game::kViewScreen}},
+        {game::kProduct, {game::kWorldToScreen, game::kViewScreen, game::kWorldView}},
+        {game::kIdentity4, {l}},
+        {game::kRotate, {l, l, record + 160}},
+        {game::kTranslate, {l, l, record + 176}},
+        {game::kProduct, {n, record + 16, l}},
+        {game::kProduct, {l, game::kWorldToScreen, l}},
+        {game::kVuPart, {l, 1, 0}},
+        {game::kVuRows, {n, 5, 1}},
+        {game::kPackEntry, {kPack, k.pack_entry}},
+        {game::kMesh, {0x00700000}},
+        {game::kProjection, {game::kViewScreen}},
+        {game::kProduct, {game::kWorldToScreen, game::kViewScreen, game::kWorldView}},
     };
     ASSERT_EQ(s.Order().size(), want.size());
     std::map<u32, size_t> seen;
@@ -243,7 +239,7 @@ TEST(MenuModelDraw, TheOutroDrawsUnderTheRecordsFactorsAndRebuildsTheDefaultProj
       for (size_t a = 0; a < want[i].args.size(); ++a) EXPECT_EQ(call.Arg(static_cast<int>(a)), want[i].args[a]);
       EXPECT_EQ(call.Ra(), k.draw + 8 * (i + 1) + 8) << "site entry + " << 8 * (i + 1);
     }
-    const auto& projections = s.Calls(kProjection);
+    const auto& projections = s.Calls(game::kProjection);
     const std::vector<u32> outro = {Bits(512), Bits(2), Bits(0.25f), Bits(2048), Bits(2048), Bits(1), Bits(0.875f),
                                     Bits(1)};
     const std::vector<u32> plain = {Bits(512), Bits(1), Bits(0.5f), Bits(2048), Bits(2048), Bits(1), Bits(0.75f),
@@ -270,41 +266,41 @@ TEST(MenuModelDraw, TheEntryModelsDrawEveryEntryWithAStateInOrder) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     StandIns s;
-    for (u32 f : {kLoadScreen, kLoadRows, kLoadColour, kLoadK, kMesh, kProjection, kProduct, kIdentity, kRotate,
-                  kTranslate, kSection}) {
+    for (u32 f : {game::kVuPart, game::kVuRows, game::kVuColour, game::kVuBase, game::kMesh, game::kProjection, game::kProduct, game::kIdentity4, game::kRotate,
+                  game::kTranslate, game::kOpenSection}) {
       s.Add(f);
     }
-    s.Add(kPackEntry, StandIns::Returns(0x00700000));
+    s.Add(game::kPackEntry, StandIns::Returns(0x00700000));
     FixtureHeap heap;
     const u32 record = heap.Record(480, {F32(468, 0.375f), F32(472, 1.5f)});
     for (u32 i = 0; i < 6; ++i) Put32(record + 48 + 48 * i, static_cast<u32>(t.states[i]));
     Put32(0x00440CAC, record);
-    Put32(kPackWord, kPack);
+    Put32(game::kPackWord, kPack);
     PutF32(0x0043FF18, 0.5f);
     PutF32(0x0043FF1C, 0.625f);
-    Put32(kOutroWord, t.outro);
+    Put32(game::kOutro, t.outro);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {8});
     LoopHeads heads(ctx);
     CallGuest(ctx, kDrawEntries);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(6, 0x001FF620));
     ASSERT_GE(s.Order().size(), 2u);
-    EXPECT_EQ(s.Order()[0], kSection);
-    EXPECT_EQ(s.Order()[1], kLoadK);
-    EXPECT_EQ(s.Calls(kLoadK)[0].Arg(0), record + 368);
-    ASSERT_EQ(s.Calls(kLoadColour).size(), t.drawn.size());
-    ASSERT_EQ(s.Calls(kTranslate).size(), t.drawn.size());
+    EXPECT_EQ(s.Order()[0], game::kOpenSection);
+    EXPECT_EQ(s.Order()[1], game::kVuBase);
+    EXPECT_EQ(s.Calls(game::kVuBase)[0].Arg(0), record + 368);
+    ASSERT_EQ(s.Calls(game::kVuColour).size(), t.drawn.size());
+    ASSERT_EQ(s.Calls(game::kTranslate).size(), t.drawn.size());
     for (size_t d = 0; d < t.drawn.size(); ++d) {
       const u32 i = t.drawn[d];
-      EXPECT_EQ(s.Calls(kLoadColour)[d].Arg(0), record + 32 + 48 * i);
-      EXPECT_EQ(s.Calls(kTranslate)[d].Arg(2), record + 16 + 48 * i);
-      EXPECT_EQ(s.Calls(kRotate)[d].Arg(2), record + 432);
-      EXPECT_EQ(s.Calls(kProduct)[(t.outro ? 4 : 2) * d + (t.outro ? 1 : 0)].Arg(1), record + 304);
-      EXPECT_EQ(s.Calls(kPackEntry)[d].Arg(1), 5u);
+      EXPECT_EQ(s.Calls(game::kVuColour)[d].Arg(0), record + 32 + 48 * i);
+      EXPECT_EQ(s.Calls(game::kTranslate)[d].Arg(2), record + 16 + 48 * i);
+      EXPECT_EQ(s.Calls(game::kRotate)[d].Arg(2), record + 432);
+      EXPECT_EQ(s.Calls(game::kProduct)[(t.outro ? 4 : 2) * d + (t.outro ? 1 : 0)].Arg(1), record + 304);
+      EXPECT_EQ(s.Calls(game::kPackEntry)[d].Arg(1), 5u);
     }
-    ASSERT_EQ(s.Calls(kProjection).size(), t.outro ? 2 * t.drawn.size() : 0);
-    for (size_t p = 0; p < s.Calls(kProjection).size(); ++p) {
-      const RecordedCall& call = s.Calls(kProjection)[p];
+    ASSERT_EQ(s.Calls(game::kProjection).size(), t.outro ? 2 * t.drawn.size() : 0);
+    for (size_t p = 0; p < s.Calls(game::kProjection).size(); ++p) {
+      const RecordedCall& call = s.Calls(game::kProjection)[p];
       const bool outro = p % 2 == 0;
       EXPECT_EQ(call.fpr[1], outro ? Bits(1.5f) : Bits(1.0f));
       EXPECT_EQ(call.fpr[2], outro ? Bits(0.375f) : Bits(0.5f));
@@ -318,7 +314,7 @@ TEST(MenuModelDraw, TheEntryModelsChainGrowsByTheFixedPacketsAndTwoHundredTwenty
   UseGameFunctions();
   StandIns s;
   MeshStandIn(s);
-  s.Add(kRotate);
+  s.Add(game::kRotate);
   FixtureHeap heap;
   const u32 record = heap.Record(480, {F32(336, -1.0f)});
   for (u32 i = 0; i < 16; ++i) Put32(record + 368 + 4 * i, 0x4B000000 + i);
@@ -331,7 +327,7 @@ TEST(MenuModelDraw, TheEntryModelsChainGrowsByTheFixedPacketsAndTwoHundredTwenty
   LayMenu();
   Poison(kChain, 1024);
   Call(kDrawEntries, {8});
-  EXPECT_EQ(Get32(kChainPointer), kChain + 160 + 2 * 224);
+  EXPECT_EQ(Get32(game::kChainPointer), kChain + 160 + 2 * 224);
   std::vector<u32> k_words;
   for (u32 i = 0; i < 16; ++i) k_words.push_back(0x4B000000 + i);
   std::vector<u32> want = kDepthTest;
@@ -347,7 +343,7 @@ TEST(MenuModelDraw, TheEntryModelsChainGrowsByTheFixedPacketsAndTwoHundredTwenty
     }
   }
   ExpectChain(GetWords(kChain, (160 + 2 * 224) / 4), want);
-  EXPECT_EQ(Get32(kPacketPointer), kPackets + 32);
+  EXPECT_EQ(Get32(game::kPacketPointer), kPackets + 32);
 }
 
 }  // namespace

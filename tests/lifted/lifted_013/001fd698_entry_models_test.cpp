@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -21,11 +22,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kInit = 0x001FF030, kUpdate = 0x001FF2F8, kClose = 0x001FF7B0, kRefresh = 0x001FF848;
-constexpr u32 kSlotAllocate = 0x001ED820, kAllocate = 0x001ED8E0, kFree = 0x001ED900, kCopy = 0x001ED958,
-              kFill = 0x0029E048, kSound = 0x00198770;
-constexpr u32 kPointer = 0x00440CAC, kCurrent = 0x00441574, kOutro = 0x00441570;
-constexpr u32 kScreenState = 0x003F8640, kPad = 0x003F8630, kDialogByte = 0x0042197A;
+constexpr u32 kUpdate = 0x001FF2F8, kClose = 0x001FF7B0;
 constexpr u32 kUpdateWord = 0x422CE0, kDrawWord = 0x4234E0, kCloseWord = 0x423CE0;
 
 std::string Hex(u32 v) {
@@ -38,13 +35,13 @@ u32 Entry(u32 record, u32 i) { return record + 16 + 48 * i; }
 class EntryModels : public ::testing::Test {
  protected:
   EntryModels() {
-    s_.Add(kFree);
-    s_.Add(kSound);
+    s_.Add(game::kHeapFree);
+    s_.Add(game::kSound);
     record_ = heap_.Alloc(480);
     Poison(record_, 480);
-    s_.Add(kAllocate, StandIns::Returns(record_));
+    s_.Add(game::kAllocate, StandIns::Returns(record_));
   }
-  Rows rows_{kInit, kUpdate, kClose, kRefresh, kSlotAllocate, kCopy, kFill};
+  Rows rows_{game::kItemObject, kUpdate, kClose, game::kStateRefresh, game::kSlotAllocate, game::kCopyMatrix, game::kFill};
   StandIns s_;
   FixtureHeap heap_;
   u32 record_ = 0;
@@ -55,11 +52,11 @@ TEST_F(EntryModels, TheInitLaysTheRecordAndTakesItsStatesFromTheCurrentEntry) {
   const i32 pairs[12] = {11, -12, 130, 40, -150, 60, 170, -80, 190, 100, 210, -120};
   for (u32 i = 0; i < 12; ++i) Put32(0x004358D0 + 4 * i, static_cast<u32>(pairs[i]));
   Put32(0x0043FEF8, 0x3E99999A);
-  Put32(kCurrent, 3);
+  Put32(game::kHubItem, 3);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
   LoopHeads heads(ctx);
-  const u32 v0 = static_cast<u32>(CallGuest(ctx, kInit, Returns::kWord).v0);
+  const u32 v0 = static_cast<u32>(CallGuest(ctx, game::kItemObject, Returns::kWord).v0);
   EXPECT_EQ(v0, 0u);
 
   std::vector<u8> want(480, 0xCD);
@@ -88,34 +85,34 @@ TEST_F(EntryModels, TheInitLaysTheRecordAndTakesItsStatesFromTheCurrentEntry) {
   w32(20, Bits(-165.0f));
   w32(28, Bits(1.0f));
   EXPECT_EQ(GetBytes(record_, 480), want);
-  EXPECT_EQ(Get32(kPointer), record_);
+  EXPECT_EQ(Get32(game::kEntryPointer), record_);
   EXPECT_EQ((std::vector<u32>{Get32(kUpdateWord), Get32(kDrawWord), Get32(kCloseWord)}),
             (std::vector<u32>{0x1FF2F8, 0x1FF598, 0x1FF7B0}));
   EXPECT_EQ(Get32(0x003F8944), 1u);
   EXPECT_EQ(heads.Count(0x001FF230), 6u);
   EXPECT_EQ(heads.Count(0x001FF860), 6u);
-  ASSERT_EQ(s_.Calls(kAllocate).size(), 1u);
-  EXPECT_EQ(s_.Calls(kAllocate)[0].Arg(0), 480u);
-  EXPECT_EQ(s_.Calls(kAllocate)[0].Arg(1), 0u);
-  EXPECT_EQ(s_.Calls(kAllocate)[0].Ra(), 0x001FF1C0u);
-  EXPECT_TRUE(s_.Calls(kFree).empty());
+  ASSERT_EQ(s_.Calls(game::kAllocate).size(), 1u);
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Arg(0), 480u);
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Ra(), 0x001FF1C0u);
+  EXPECT_TRUE(s_.Calls(game::kHeapFree).empty());
 }
 
 TEST_F(EntryModels, AnInitWhileOneLivesClearsItsSlotAndFreesItFirst) {
   FixtureHeap other(0x01D00000, 0x1000);
   const u32 old = other.Record(480, {U32(0, 8)});
-  Put32(kPointer, old);
+  Put32(game::kEntryPointer, old);
   Put32(kUpdateWord, 0x1FF2F8);
   Put32(kDrawWord, 0x1FF598);
   Put32(kCloseWord, 0x1FF7B0);
   // The slot allocator is real: it answers 8 only because the draw word was cleared first.
-  s_.Add(kFree, [](lifted::Context&) { EXPECT_EQ(Get32(kDrawWord), 0u) << "the slot cleared before the free"; });
-  Put32(kCurrent, 0);
-  Call(kInit, {0}, Returns::kWord);
-  ASSERT_EQ(s_.Calls(kFree).size(), 1u);
-  EXPECT_EQ(s_.Calls(kFree)[0].Arg(0), old);
-  EXPECT_EQ(s_.Calls(kFree)[0].Ra(), 0x001FF164u);
-  EXPECT_EQ(Get32(kPointer), record_);
+  s_.Add(game::kHeapFree, [](lifted::Context&) { EXPECT_EQ(Get32(kDrawWord), 0u) << "the slot cleared before the free"; });
+  Put32(game::kHubItem, 0);
+  Call(game::kItemObject, {0}, Returns::kWord);
+  ASSERT_EQ(s_.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Arg(0), old);
+  EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Ra(), 0x001FF164u);
+  EXPECT_EQ(Get32(game::kEntryPointer), record_);
   EXPECT_EQ(Get32(record_), 8u);
   EXPECT_EQ(Get32(kDrawWord), 0x1FF598u);
   for (u32 i = 0; i < 6; ++i) EXPECT_EQ(Get32(Entry(record_, i) + 32), i == 0 ? 1u : 0xFFFFFFFFu);
@@ -123,31 +120,31 @@ TEST_F(EntryModels, AnInitWhileOneLivesClearsItsSlotAndFreesItFirst) {
 
 TEST_F(EntryModels, AnInitWhoseSlotIsTakenCreatesNothing) {
   Put32(kDrawWord, 0x00123456);
-  MemorySnapshot snap({{0x00422CC0, 0x1800}, {kPointer, 4}});
-  Call(kInit, {0}, Returns::kWord);
+  MemorySnapshot snap({{0x00422CC0, 0x1800}, {game::kEntryPointer, 4}});
+  Call(game::kItemObject, {0}, Returns::kWord);
   EXPECT_EQ(snap.Describe(), "");
-  EXPECT_TRUE(s_.Calls(kAllocate).empty());
+  EXPECT_TRUE(s_.Calls(game::kAllocate).empty());
 }
 
 // A live record for the update: counter 5 (past the first update), entry colours and states.
 u32 LiveRecord(u32 record, u32 current) {
-  Put32(kPointer, record);
+  Put32(game::kEntryPointer, record);
   PutRecord(record, {U32(0, 8), U32(448, 5), U32(452, 0), F32(468, 0.5f)});
   for (u32 i = 0; i < 6; ++i) {
     PutVec(Entry(record, i) + 16, 0, 0, 0, 128);
     Put32(Entry(record, i) + 32, 0);
   }
-  Put32(kCurrent, current);
+  Put32(game::kHubItem, current);
   return record;
 }
 
 TEST_F(EntryModels, TheFirstUpdateOnlyCounts) {
-  Put32(kPointer, record_);
+  Put32(game::kEntryPointer, record_);
   Put32(record_ + 448, 0);
-  Put32(kScreenState, 2);
-  Put32(kPad, 0xA0);
-  Put32(kOutro, 1);
-  MemorySnapshot snap({{record_, 480}, {kCurrent, 4}});
+  Put32(game::kScreenState, 2);
+  Put32(game::kPad, 0xA0);
+  Put32(game::kOutro, 1);
+  MemorySnapshot snap({{record_, 480}, {game::kHubItem, 4}});
   Call(kUpdate, {8});
   EXPECT_EQ(snap.ChangesOutside({{record_ + 448, 4}}), "");
   EXPECT_EQ(Get32(record_ + 448), 1u);
@@ -175,22 +172,22 @@ TEST_F(EntryModels, RightAndLeftMoveTheCurrentEntryWithASound) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     LiveRecord(record_, t.current);
-    Put32(kOutro, 1);  // no animation; +468 = 0: no fade either
+    Put32(game::kOutro, 1);  // no animation; +468 = 0: no fade either
     PutF32(record_ + 468, 0.0f);
-    Put32(kPad, t.pad);
-    Put8(kDialogByte, static_cast<u8>(t.dialog));
-    Put32(kScreenState, t.screen);
+    Put32(game::kPad, t.pad);
+    Put8(game::kDialog, static_cast<u8>(t.dialog));
+    Put32(game::kScreenState, t.screen);
     Put32(record_ + 452, 1);
-    const size_t before = s_.Calls(kSound).size();
+    const size_t before = s_.Calls(game::kSound).size();
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {8});
     LoopHeads heads(ctx);
     CallGuest(ctx, kUpdate);
-    EXPECT_EQ(Get32(kCurrent), t.want);
+    EXPECT_EQ(Get32(game::kHubItem), t.want);
     EXPECT_EQ(heads.Count(0x001FF3F4), t.left_heads);
-    ASSERT_EQ(s_.Calls(kSound).size(), before + (t.sound ? 1 : 0));
+    ASSERT_EQ(s_.Calls(game::kSound).size(), before + (t.sound ? 1 : 0));
     if (t.sound) {
-      const RecordedCall& call = s_.Calls(kSound).back();
+      const RecordedCall& call = s_.Calls(game::kSound).back();
       EXPECT_EQ(call.Arg(0), 1001u);
       EXPECT_EQ(call.Arg(1), 127u);
       EXPECT_EQ(call.Ra(), t.sound_ra);
@@ -216,7 +213,7 @@ TEST_F(EntryModels, TheColoursFollowTheIndependentModelFrameByFrame) {
     Put32(Entry(record_, i) + 32, static_cast<u32>(s0[i]));
     command += " " + Hex(Bits(r0[i])) + " " + std::to_string(s0[i]);
   }
-  Put32(kScreenState, 0);
+  Put32(game::kScreenState, 0);
   const auto rows = ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_013/001fd698_model.py",
                               command + "\\n");
   ASSERT_EQ(rows.size(), 60u);
@@ -257,12 +254,12 @@ TEST_F(EntryModels, TheOutroFadesTheCurrentEntryAndTheCloseFreesItAtTheThreshold
     Put32(kUpdateWord, 0x1FF2F8);
     Put32(kDrawWord, 0x1FF598);
     Put32(kCloseWord, 0x1FF7B0);
-    Put32(kOutro, 0);
+    Put32(game::kOutro, 0);
     Call(kClose, {8});
-    EXPECT_EQ(Get32(kPointer), record_) << "no removal while the outro word is 0";
-    Put32(kOutro, 1);
-    Put32(kScreenState, 0);
-    const size_t frees = s_.Calls(kFree).size();
+    EXPECT_EQ(Get32(game::kEntryPointer), record_) << "no removal while the outro word is 0";
+    Put32(game::kOutro, 1);
+    Put32(game::kScreenState, 0);
+    const size_t frees = s_.Calls(game::kHeapFree).size();
     int released = -1;
     float a = t.a;
     for (int frame = 0; frame <= 8 && released < 0; ++frame) {
@@ -273,13 +270,13 @@ TEST_F(EntryModels, TheOutroFadesTheCurrentEntryAndTheCloseFreesItAtTheThreshold
         EXPECT_EQ(Get32(Entry(record_, 1) + 28), Bits(128.0f));
       }
       Call(kClose, {8});
-      if (Get32(kPointer) == 0) released = frame;
+      if (Get32(game::kEntryPointer) == 0) released = frame;
     }
     EXPECT_EQ(released, t.frames_to_release);
     if (released >= 0) {
-      ASSERT_EQ(s_.Calls(kFree).size(), frees + 1);
-      EXPECT_EQ(s_.Calls(kFree).back().Arg(0), record_);
-      EXPECT_EQ(s_.Calls(kFree).back().Ra(), 0x001FF834u);
+      ASSERT_EQ(s_.Calls(game::kHeapFree).size(), frees + 1);
+      EXPECT_EQ(s_.Calls(game::kHeapFree).back().Arg(0), record_);
+      EXPECT_EQ(s_.Calls(game::kHeapFree).back().Ra(), 0x001FF834u);
       EXPECT_EQ((std::vector<u32>{Get32(kUpdateWord), Get32(kDrawWord), Get32(kCloseWord)}),
                 (std::vector<u32>{0, 0, 0}));
     }
@@ -288,7 +285,7 @@ TEST_F(EntryModels, TheOutroFadesTheCurrentEntryAndTheCloseFreesItAtTheThreshold
 
 TEST_F(EntryModels, TheCounterStopsAt100000) {
   LiveRecord(record_, 0);
-  Put32(kOutro, 1);
+  Put32(game::kOutro, 1);
   PutF32(record_ + 468, 0.0f);
   for (u32 start : {99999u, 100000u}) {
     Put32(record_ + 448, start);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -22,12 +23,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kInit = 0x001FF888, kUpdate = 0x001FFDC0;
-constexpr u32 kSlotAllocate = 0x001ED820, kAllocate = 0x001ED8E0, kFree = 0x001ED900, kMusic = 0x001970A0,
-              kApply = 0x00200A80, kMessageIndex = 0x001EEB58, kCentre = 0x001EDC10, kDialog = 0x001E2C48;
-constexpr u32 kPointer = 0x00440CB0, kCurrent = 0x00441574, kOutro = 0x00441570, kMusicByte = 0x003F8958;
-constexpr u32 kScreenState = 0x003F8640, kPad = 0x003F8630, kDialogByte = 0x0042197A, kMenuState = 0x003F8904,
-              kNoticeByte = 0x003F8952;
+constexpr u32 kUpdate = 0x001FFDC0;
 constexpr u32 kUpdateWord = 0x422CE4, kDrawWord = 0x4234E4, kCloseWord = 0x423CE4;
 constexpr u32 kSize = 5984;
 
@@ -41,7 +37,7 @@ u32 Sprite(u32 record, u32 n) { return record + 0x10 + 96 * n; }
 
 // A model of 0x200a80: entry c becomes 1, every other entry holding 1 becomes -1.
 void Apply(lifted::Context& c) {
-  const u32 record = Get32(kPointer), current = Get32(kCurrent);
+  const u32 record = Get32(game::kHubCursor), current = Get32(game::kHubItem);
   for (u32 j = 0; j < 6; ++j) {
     const u32 w = record + 0x1530 + 4 * j;
     if (j == current) {
@@ -56,25 +52,25 @@ void Apply(lifted::Context& c) {
 class Highlight : public ::testing::Test {
  protected:
   Highlight() {
-    s_.Add(kFree);
-    s_.Add(kMusic);
-    s_.Add(kApply, Apply);
-    s_.Add(kMessageIndex, StandIns::Returns(3));
-    s_.Add(kCentre, [](lifted::Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), 251.5f); });
-    s_.Add(kDialog);
-    s_.Capture(kDialog, {StandIns::AtRegister(lifted::kA0, 0x5C)});
+    s_.Add(game::kHeapFree);
+    s_.Add(game::kMusic);
+    s_.Add(game::kItemStates, Apply);
+    s_.Add(game::kFindMessage, StandIns::Returns(3));
+    s_.Add(game::kCentreText, [](lifted::Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), 251.5f); });
+    s_.Add(game::kOpenDialog);
+    s_.Capture(game::kOpenDialog, {StandIns::AtRegister(lifted::kA0, 0x5C)});
     record_ = heap_.Alloc(kSize);
     Poison(record_, kSize);
-    s_.Add(kAllocate, StandIns::Returns(record_));
+    s_.Add(game::kAllocate, StandIns::Returns(record_));
   }
   // A live record after its init, counter c, mode m.
   void Live(u32 counter, u32 mode) {
-    Put32(kPointer, record_);
+    Put32(game::kHubCursor, record_);
     PutRecord(record_, {U32(0, 9), U32(0x1510, counter), U32(0x1514, 0), U32(0x171C, 77), U32(0x1720, mode),
                         U32(0x1650, 0), U8(0x1750, 1), U8(0x1751, 0)});
     for (u32 j = 0; j < 6; ++j) Put32(record_ + 0x1530 + 4 * j, 0);
   }
-  Rows rows_{kInit, kUpdate, kSlotAllocate};
+  Rows rows_{game::kSlotNineObject, kUpdate, game::kSlotAllocate};
   StandIns s_;
   FixtureHeap heap_;
   u32 record_ = 0;
@@ -90,12 +86,12 @@ TEST_F(Highlight, TheInitLaysTheRecordAndStartsTheMusicOnce) {
   PutF32(0x0043FF2C, 2.5f);
   PutF32(0x0043FF30, 1.25f);
   PutF32(0x0043FF34, 0.625f);
-  Put8(kMusicByte, 1);
-  Put32(kCurrent, 3);
+  Put8(game::kMusicByte, 1);
+  Put32(game::kHubItem, 3);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kInit);
+  CallGuest(ctx, game::kSlotNineObject);
 
   const auto alphas = ModelRows(Model(), "trail " + Hex(Bits(100.3f)) + " " + Hex(Bits(1.7f)) + "\\n");
   ASSERT_EQ(alphas.size(), 1u);
@@ -149,47 +145,47 @@ TEST_F(Highlight, TheInitLaysTheRecordAndStartsTheMusicOnce) {
       break;
     }
   }
-  EXPECT_EQ(Get32(kPointer), record_);
+  EXPECT_EQ(Get32(game::kHubCursor), record_);
   EXPECT_EQ((std::vector<u32>{Get32(kUpdateWord), Get32(kDrawWord), Get32(kCloseWord)}),
             (std::vector<u32>{0x1FFDC0, 0x200818, 0x200A18}));
-  EXPECT_EQ(Get8(kMusicByte), 0u);
+  EXPECT_EQ(Get8(game::kMusicByte), 0u);
   EXPECT_EQ(Get32(0x003F8944), 1u);
-  EXPECT_EQ(heads.Count(kInit), 56u) << "six entries and fifty trail sprites, one unit a pass";
-  ASSERT_TRUE(CallsAre(s_, {kMusic, kAllocate, kApply}));
-  EXPECT_EQ(s_.Calls(kMusic)[0].Ra(), kInit + 16);
-  EXPECT_EQ(s_.Calls(kAllocate)[0].Arg(0), kSize);
-  EXPECT_EQ(s_.Calls(kAllocate)[0].Arg(1), 0u);
-  EXPECT_EQ(s_.Calls(kAllocate)[0].Ra(), kInit + 40);
-  EXPECT_EQ(s_.Calls(kApply)[0].Ra(), kInit + 48);
+  EXPECT_EQ(heads.Count(game::kSlotNineObject), 56u) << "six entries and fifty trail sprites, one unit a pass";
+  ASSERT_TRUE(CallsAre(s_, {game::kMusic, game::kAllocate, game::kItemStates}));
+  EXPECT_EQ(s_.Calls(game::kMusic)[0].Ra(), game::kSlotNineObject + 16);
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Arg(0), kSize);
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Ra(), game::kSlotNineObject + 40);
+  EXPECT_EQ(s_.Calls(game::kItemStates)[0].Ra(), game::kSlotNineObject + 48);
 
   // A second init: no music, the first record released before the slot is asked for again.
   const u32 first = record_;
   const u32 second = heap_.Alloc(kSize);
-  s_.Add(kAllocate, StandIns::Returns(second));
-  s_.Add(kFree, [](lifted::Context&) { EXPECT_EQ(Get32(kDrawWord), 0u); });
-  Put32(kCurrent, 0);
-  Call(kInit, {0});
-  EXPECT_EQ(s_.Calls(kMusic).size(), 1u);
-  ASSERT_EQ(s_.Calls(kFree).size(), 1u);
-  EXPECT_EQ(s_.Calls(kFree)[0].Arg(0), first);
-  EXPECT_EQ(s_.Calls(kFree)[0].Ra(), kInit + 24);
-  EXPECT_EQ(Get32(kPointer), second);
+  s_.Add(game::kAllocate, StandIns::Returns(second));
+  s_.Add(game::kHeapFree, [](lifted::Context&) { EXPECT_EQ(Get32(kDrawWord), 0u); });
+  Put32(game::kHubItem, 0);
+  Call(game::kSlotNineObject, {0});
+  EXPECT_EQ(s_.Calls(game::kMusic).size(), 1u);
+  ASSERT_EQ(s_.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Arg(0), first);
+  EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Ra(), game::kSlotNineObject + 24);
+  EXPECT_EQ(Get32(game::kHubCursor), second);
   EXPECT_EQ(Get32(kDrawWord), 0x200818u);
   EXPECT_EQ(GetWords(second + 0x1530, 6), (std::vector<u32>{1, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(Highlight, AnInitWhoseSlotIsTakenCreatesNothing) {
   Put32(kDrawWord, 0x00123456);
-  MemorySnapshot snap({{0x00422CC0, 0x1800}, {kPointer, 4}, {record_, kSize}});
-  Call(kInit, {0});
+  MemorySnapshot snap({{0x00422CC0, 0x1800}, {game::kHubCursor, 4}, {record_, kSize}});
+  Call(game::kSlotNineObject, {0});
   EXPECT_EQ(snap.Describe(), "");
 }
 
 TEST_F(Highlight, TheFirstUpdateOnlyCounts) {
   Live(0, 0);
-  Put32(kScreenState, 2);
-  Put32(kPad, 0x400000A0);
-  Put32(kOutro, 1);
+  Put32(game::kScreenState, 2);
+  Put32(game::kPad, 0x400000A0);
+  Put32(game::kOutro, 1);
   MemorySnapshot snap({{record_, kSize}});
   Call(kUpdate, {9});
   EXPECT_EQ(snap.ChangesOutside({{record_ + 0x1510, 4}}), "");
@@ -213,13 +209,13 @@ TEST_F(Highlight, TheDirectionBitsRefreshTheEntriesOncePerFrame) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     Live(20, 0);
-    Put32(kPad, t.pad);
-    Put8(kDialogByte, static_cast<u8>(t.dialog));
-    Put32(kScreenState, t.screen);
-    const size_t before = s_.Calls(kApply).size();
+    Put32(game::kPad, t.pad);
+    Put8(game::kDialog, static_cast<u8>(t.dialog));
+    Put32(game::kScreenState, t.screen);
+    const size_t before = s_.Calls(game::kItemStates).size();
     Call(kUpdate, {9});
-    ASSERT_EQ(s_.Calls(kApply).size(), before + t.sites.size());
-    for (size_t i = 0; i < t.sites.size(); ++i) EXPECT_EQ(s_.Calls(kApply)[before + i].Ra(), t.sites[i]);
+    ASSERT_EQ(s_.Calls(game::kItemStates).size(), before + t.sites.size());
+    for (size_t i = 0; i < t.sites.size(); ++i) EXPECT_EQ(s_.Calls(game::kItemStates)[before + i].Ra(), t.sites[i]);
     EXPECT_EQ(Get32(record_ + 0x171C), 0u) << "arrivals cleared";
   }
 }
@@ -234,13 +230,13 @@ TEST_F(Highlight, CancelSwitchesToTheQuickFadeOnlyWhereThePartAllows) {
       {1, 1, 0, 0x40000000, 2}, {1, 2, 0, 0x40000000, 2}, {1, 0, 1, 0x40000000, 0}, {1, 0, 0, 0x00004000, 0},
       {0, 7, 0, 0x40000000, 7}, {1, 7, 0, 0x40000000, 7},
   };
-  Put32(kScreenState, 0);
+  Put32(game::kScreenState, 0);
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "outro " << t.outro << " mode " << t.mode << " dialog " << t.dialog);
     Live(20, t.mode);
-    Put32(kOutro, t.outro);
-    Put8(kDialogByte, static_cast<u8>(t.dialog));
-    Put32(kPad, t.pad);
+    Put32(game::kOutro, t.outro);
+    Put8(game::kDialog, static_cast<u8>(t.dialog));
+    Put32(game::kPad, t.pad);
     Call(kUpdate, {9});
     EXPECT_EQ(Get32(record_ + 0x1720), t.want);
   }
@@ -263,22 +259,22 @@ TEST_F(Highlight, TheTenthCallOpensTheNoticeOnce) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     Live(t.counter, 0);
-    Put32(kScreenState, 5);
-    Put32(kMenuState, t.menu_state);
-    Put8(kNoticeByte, static_cast<u8>(t.notice));
-    Put32(kPad, 0);
-    const size_t before = s_.Calls(kDialog).size();
+    Put32(game::kScreenState, 5);
+    Put32(game::kMenuState, t.menu_state);
+    Put8(game::kNoticeByte, static_cast<u8>(t.notice));
+    Put32(game::kPad, 0);
+    const size_t before = s_.Calls(game::kOpenDialog).size();
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {9});
     CallGuest(ctx, kUpdate);
-    EXPECT_EQ(Get32(kScreenState), t.screen_set ? 2u : 5u);
-    ASSERT_EQ(s_.Calls(kDialog).size(), before + (t.dialog ? 1 : 0));
+    EXPECT_EQ(Get32(game::kScreenState), t.screen_set ? 2u : 5u);
+    ASSERT_EQ(s_.Calls(game::kOpenDialog).size(), before + (t.dialog ? 1 : 0));
     if (!t.dialog) continue;
-    EXPECT_EQ(Get8(kNoticeByte), 0u);
-    EXPECT_EQ(s_.Calls(kMessageIndex).back().Arg(0), 4u);
-    const RecordedCall& centre = s_.Calls(kCentre).back();
+    EXPECT_EQ(Get8(game::kNoticeByte), 0u);
+    EXPECT_EQ(s_.Calls(game::kFindMessage).back().Arg(0), 4u);
+    const RecordedCall& centre = s_.Calls(game::kCentreText).back();
     EXPECT_EQ(centre.Arg(0), 0x00404C60u + 76 * 3 + 4);
-    const RecordedCall& dialog = s_.Calls(kDialog).back();
+    const RecordedCall& dialog = s_.Calls(game::kOpenDialog).back();
     EXPECT_EQ(centre.Arg(1), dialog.Arg(0) + 96);
     EXPECT_EQ(dialog.Ra(), kUpdate + 48);
     std::vector<u8> want(0x5C, 0xEE), got = dialog.windows[0];
@@ -303,8 +299,8 @@ TEST_F(Highlight, TheTenthCallOpensTheNoticeOnce) {
 
 TEST_F(Highlight, TheBrowseAnimationFollowsTheModelFrameByFrame) {
   Live(20, 0);
-  Put32(kOutro, 0);
-  Put32(kScreenState, 0);
+  Put32(game::kOutro, 0);
+  Put32(game::kScreenState, 0);
   PutF32(0x0043FF38, 6.3f);
   PutF32(0x0043FF3C, 0.07f);
   PutF32(0x0043FF40, 1.0f);
@@ -353,9 +349,9 @@ TEST_F(Highlight, TheBrowseAnimationFollowsTheModelFrameByFrame) {
 
 TEST_F(Highlight, TheChosenEntryFliesWithItsTrailThenFadesAndFinishes) {
   Live(20, 0);
-  Put32(kOutro, 1);
-  Put32(kScreenState, 0);
-  Put32(kCurrent, 2);
+  Put32(game::kOutro, 1);
+  Put32(game::kScreenState, 0);
+  Put32(game::kHubItem, 2);
   PutVec(0x004359C0, {0, 0, 0, 0, 40.0f, 300.0f, 0, 0, 0, 0, 0, 0});
   const i32 box[4] = {100, 50, 259, 74};
   for (u32 i = 0; i < 4; ++i) Put32(record_ + 0x1548 + 32 + 4 * i, static_cast<u32>(box[i]));
@@ -404,8 +400,8 @@ TEST_F(Highlight, TheChosenEntryFliesWithItsTrailThenFadesAndFinishes) {
 
 TEST_F(Highlight, ACancelledSequenceFadesWithTheFixedSteps) {
   Live(20, 2);
-  Put32(kOutro, 1);
-  Put32(kCurrent, 4);
+  Put32(game::kOutro, 1);
+  Put32(game::kHubItem, 4);
   PutF32(0x0043FF48, 48.0f);
   PutF32(0x0043FF4C, 40.0f);
   PutF32(Sprite(record_, 4) + 60, 100.0f);
@@ -424,7 +420,7 @@ TEST_F(Highlight, ACancelledSequenceFadesWithTheFixedSteps) {
 
 TEST_F(Highlight, WithNoSelectedEntryTheFlightOnlyCountsItsFrame) {
   Live(20, 0);
-  Put32(kOutro, 1);
+  Put32(game::kOutro, 1);
   MemorySnapshot snap({{record_, kSize}});
   Call(kUpdate, {9});
   EXPECT_EQ(snap.ChangesOutside({{record_ + 0x1510, 8}, {record_ + 0x171C, 4}}), "");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -21,11 +22,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kUpdateA = 0x001FD308, kCloseA = 0x001FD860, kInitB = 0x001FD8C8, kUpdateB = 0x001FDAC8,
-              kCloseB = 0x001FDFF8;
-constexpr u32 kSlotAllocate = 0x001ED820, kAllocate = 0x001ED8E0, kFree = 0x001ED900, kCopy = 0x001ED958,
-              kFill = 0x0029E048;
-constexpr u32 kPointerA = 0x00440C9C, kPointerB = 0x00440CA0, kOutro = 0x00441570, kStartByte = 0x00441578;
+constexpr u32 kUpdateB = 0x001FDAC8, kCloseB = 0x001FDFF8;
 
 std::string Hex(u32 v) {
   char b[16];
@@ -36,12 +33,12 @@ std::string Hex(u32 v) {
 class ModelObjects : public ::testing::Test {
  protected:
   ModelObjects() {
-    s_.Add(kFree);
+    s_.Add(game::kHeapFree);
     record_ = heap_.Alloc(224);
     Poison(record_, 224);
-    s_.Add(kAllocate, StandIns::Returns(record_));
+    s_.Add(game::kAllocate, StandIns::Returns(record_));
   }
-  Rows rows_{kUpdateA, kCloseA, kInitB, kUpdateB, kCloseB, kSlotAllocate, kCopy, kFill};
+  Rows rows_{game::kCenterUpdate, game::kCenterClose, game::kModelObject, kUpdateB, kCloseB, game::kSlotAllocate, game::kCopyMatrix, game::kFill};
   StandIns s_;
   FixtureHeap heap_;
   u32 record_ = 0;
@@ -52,11 +49,11 @@ TEST_F(ModelObjects, BsInitLaysItsRecordForBothStarts) {
   for (u32 start : {0u, 1u}) {
     SCOPED_TRACE(start);
     Poison(record_, 224);
-    Put32(kPointerB, 0);
+    Put32(game::kPointerB, 0);
     for (u32 a : {0x422CC4u, 0x4234C4u, 0x423CC4u}) Put32(a, 0);
-    Put8(kStartByte, static_cast<u8>(start));
+    Put8(game::kReentry, static_cast<u8>(start));
     Put32(0x003F8944, 0);
-    Call(kInitB);
+    Call(game::kModelObject);
     std::vector<u8> want(224, 0xCD);
     auto w = [&](u32 o, u32 v) {
       for (u32 b = 0; b < 4; ++b) want[o + b] = static_cast<u8>(v >> (8 * b));
@@ -76,27 +73,27 @@ TEST_F(ModelObjects, BsInitLaysItsRecordForBothStarts) {
     w(204, Bits(1.0f));
     want[208] = 0;
     EXPECT_EQ(GetBytes(record_, 224), want);
-    EXPECT_EQ(Get32(kPointerB), record_);
+    EXPECT_EQ(Get32(game::kPointerB), record_);
     EXPECT_EQ((std::vector<u32>{Get32(0x422CC4), Get32(0x4234C4), Get32(0x423CC4)}),
               (std::vector<u32>{0x1FDAC8, 0x1FDE30, 0x1FDFF8}));
     EXPECT_EQ(Get32(0x003F8944), 1u);
   }
-  EXPECT_EQ(s_.Calls(kAllocate)[0].Arg(0), 224u);
-  EXPECT_EQ(s_.Calls(kAllocate)[0].Ra(), kInitB + 40);
-  EXPECT_TRUE(s_.Calls(kFree).empty());
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Arg(0), 224u);
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Ra(), game::kModelObject + 40);
+  EXPECT_TRUE(s_.Calls(game::kHeapFree).empty());
 }
 
 TEST_F(ModelObjects, BsInitReleasesALiveInstanceFirst) {
   FixtureHeap other(0x01D00000, 0x1000);
   const u32 old = other.Record(224, {U32(0, 1), U8(208, 0)});
-  Put32(kPointerB, old);
+  Put32(game::kPointerB, old);
   for (u32 a : {0x422CC4u, 0x4234C4u, 0x423CC4u}) Put32(a, 0x1FDAC8);
-  s_.Add(kFree, [](lifted::Context&) { EXPECT_EQ(Get32(0x4234C4), 0u); });
-  Call(kInitB);
-  ASSERT_EQ(s_.Calls(kFree).size(), 1u);
-  EXPECT_EQ(s_.Calls(kFree)[0].Arg(0), old);
-  EXPECT_EQ(s_.Calls(kFree)[0].Ra(), kInitB + 24);
-  EXPECT_EQ(Get32(kPointerB), record_);
+  s_.Add(game::kHeapFree, [](lifted::Context&) { EXPECT_EQ(Get32(0x4234C4), 0u); });
+  Call(game::kModelObject);
+  ASSERT_EQ(s_.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Arg(0), old);
+  EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Ra(), game::kModelObject + 24);
+  EXPECT_EQ(Get32(game::kPointerB), record_);
   EXPECT_EQ(Get32(record_), 1u);
 }
 
@@ -131,9 +128,9 @@ TEST_F(ModelObjects, BothUpdatesFollowTheModelFrameByFrame) {
   for (const Start& run : runs) {
     SCOPED_TRACE(run.name);
     LayInitial(record_, run.a, run.start != 0, run.a ? depth : 728.0f);
-    Put32(run.a ? kPointerA : kPointerB, record_);
-    Put8(kStartByte, static_cast<u8>(run.start));
-    Put32(kOutro, 0);
+    Put32(run.a ? game::kPointerA : game::kPointerB, record_);
+    Put8(game::kReentry, static_cast<u8>(run.start));
+    Put32(game::kOutro, 0);
     std::string command = std::string(run.a ? "modelA " : "modelB ") + std::to_string(run.frames) + " " +
                           std::to_string(run.start) + " " + std::to_string(run.outro_from);
     if (run.a) {
@@ -147,9 +144,9 @@ TEST_F(ModelObjects, BothUpdatesFollowTheModelFrameByFrame) {
     bool finished = false;
     for (int frame = 1; frame <= run.frames; ++frame) {
       SCOPED_TRACE(frame);
-      if (frame == run.outro_from) Put32(kOutro, 1);
+      if (frame == run.outro_from) Put32(game::kOutro, 1);
       MemorySnapshot snap({{record_, 224}});
-      Call(run.a ? kUpdateA : kUpdateB, {run.a ? 2u : 1u});
+      Call(run.a ? game::kCenterUpdate : kUpdateB, {run.a ? 2u : 1u});
       EXPECT_EQ(snap.ChangesOutside({{record_ + 144, 16}, {record_ + 184, 4}, {record_ + 192, 17}}), "");
       const std::vector<u32>& m = rows[frame - 1];
       EXPECT_EQ((std::vector<u32>{Get32(record_ + 184), Get32(record_ + 144), Get32(record_ + 148),
@@ -168,12 +165,12 @@ TEST_F(ModelObjects, TheFrameCountersStopAt10000) {
     for (u32 start : {0u, 1u}) {
       SCOPED_TRACE(::testing::Message() << (a ? "A" : "B") << " start " << start);
       LayInitial(record_, a, start != 0, 100.0f);
-      Put32(a ? kPointerA : kPointerB, record_);
-      Put8(kStartByte, static_cast<u8>(start));
-      Put32(kOutro, 0);
+      Put32(a ? game::kPointerA : game::kPointerB, record_);
+      Put8(game::kReentry, static_cast<u8>(start));
+      Put32(game::kOutro, 0);
       for (u32 c : {9999u, 10000u}) {
         Put32(record_ + 192, c);
-        Call(a ? kUpdateA : kUpdateB);
+        Call(a ? game::kCenterUpdate : kUpdateB);
         EXPECT_EQ(Get32(record_ + 192), 10000u);
       }
     }
@@ -185,17 +182,17 @@ TEST_F(ModelObjects, ADirectStartClampsAtItsFloorAndFullColourExactly) {
   for (bool a : {true, false}) {
     SCOPED_TRACE(a ? "A" : "B");
     LayInitial(record_, a, true, 0);
-    Put32(a ? kPointerA : kPointerB, record_);
-    Put8(kStartByte, 1);
+    Put32(a ? game::kPointerA : game::kPointerB, record_);
+    Put8(game::kReentry, 1);
     PutF32(record_ + 184, 738.0f);
     PutVec(record_ + 144, {120.0f, 60.0f, 30.0f});
     PutF32(a ? 0x0043FEB0 : 0x0043FED4, -10.0f);
     PutF32(a ? 0x0043FEB4 : 0x0043FED8, 8.0f);
-    Call(a ? kUpdateA : kUpdateB);
+    Call(a ? game::kCenterUpdate : kUpdateB);
     EXPECT_EQ(GetF32(record_ + 184), 728.0f);
     EXPECT_EQ((std::vector<float>{GetF32(record_ + 144), GetF32(record_ + 148), GetF32(record_ + 152)}),
               (std::vector<float>{128, 128, 128}));
-    Call(a ? kUpdateA : kUpdateB);
+    Call(a ? game::kCenterUpdate : kUpdateB);
     EXPECT_EQ(GetF32(record_ + 184), 728.0f) << "never below";
   }
 }
@@ -204,7 +201,7 @@ TEST_F(ModelObjects, TheClosesReleaseOnlyAFinishedObject) {
   struct Case {
     u32 close, pointer, slot;
   };
-  const Case cases[] = {{kCloseA, kPointerA, 2}, {kCloseB, kPointerB, 1}};
+  const Case cases[] = {{game::kCenterClose, game::kPointerA, 2}, {kCloseB, game::kPointerB, 1}};
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.close);
     LayInitial(record_, t.slot == 2, false, 0);
@@ -214,11 +211,11 @@ TEST_F(ModelObjects, TheClosesReleaseOnlyAFinishedObject) {
     Call(t.close, {t.slot});
     EXPECT_EQ(snap.Describe(), "");
     Put8(record_ + 208, 1);
-    const size_t frees = s_.Calls(kFree).size();
+    const size_t frees = s_.Calls(game::kHeapFree).size();
     Call(t.close, {t.slot});
-    ASSERT_EQ(s_.Calls(kFree).size(), frees + 1);
-    EXPECT_EQ(s_.Calls(kFree).back().Arg(0), record_);
-    EXPECT_EQ(s_.Calls(kFree).back().Ra(), t.close + 16);
+    ASSERT_EQ(s_.Calls(game::kHeapFree).size(), frees + 1);
+    EXPECT_EQ(s_.Calls(game::kHeapFree).back().Arg(0), record_);
+    EXPECT_EQ(s_.Calls(game::kHeapFree).back().Ra(), t.close + 16);
     EXPECT_EQ(Get32(t.pointer), 0u);
     for (u32 base : {0x422CC0u, 0x4234C0u, 0x423CC0u}) EXPECT_EQ(Get32(base + 4 * t.slot), 0u);
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,29 +22,24 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kUpdatePass = 0x001ED4C0, kDrawPass = 0x001ED518, kClosePass = 0x001ED570;
-constexpr u32 kAllocate = 0x001ED8E0, kFree = 0x001ED900, kMesh = 0x001B8878;
-constexpr u32 kHighlightDraw = 0x00200818, kHighlightClose = 0x00200A18, kApply = 0x00200A80;
 constexpr u32 kSpriteUpdateWord = 0x001FE1D8, kSpriteOutroStep = 0x001FE1E0;
-constexpr u32 kOutro = 0x00441570, kCurrent = 0x00441574;
-constexpr u32 kChainPointer = 0x003F8920, kPacketPointer = 0x003F8910;
 
 TEST(HubOutro, EveryObjectPlaysItsExitAndFreesItselfInItsClosePass) {
   UseGameFunctions();
   StandIns s;
   FixtureHeap heap(0x01C00000, 0x00100000);
-  s.Add(kAllocate, [&heap](lifted::Context& c) {
+  s.Add(game::kAllocate, [&heap](lifted::Context& c) {
     c.gpr[lifted::kV0] = heap.Alloc(static_cast<u32>(c.gpr[lifted::kA0]));
   });
-  s.Add(kFree);
-  s.Add(kMesh, [](lifted::Context&) {
-    const u32 p = Get32(kPacketPointer);
+  s.Add(game::kHeapFree);
+  s.Add(game::kMesh, [](lifted::Context&) {
+    const u32 p = Get32(game::kPacketPointer);
     Put128(p, 0x60000000, 0);
-    Put32(kPacketPointer, p + 16);
+    Put32(game::kPacketPointer, p + 16);
   });
-  s.Add(kHighlightDraw);
-  s.Add(kApply, [](lifted::Context& c) {
-    const u32 r = Get32(0x00440CB0), current = Get32(kCurrent);
+  s.Add(game::kHighlightDraw);
+  s.Add(game::kItemStates, [](lifted::Context& c) {
+    const u32 r = Get32(0x00440CB0), current = Get32(game::kHubItem);
     for (u32 j = 0; j < 6; ++j) {
       if (j == current) {
         Put32(r + 0x1530 + 4 * j, 1);
@@ -53,7 +49,7 @@ TEST(HubOutro, EveryObjectPlaysItsExitAndFreesItselfInItsClosePass) {
     }
     c.gpr[lifted::kV0] = 0;
   });
-  s.Add(kHighlightClose, [](lifted::Context&) {
+  s.Add(game::kRemove, [](lifted::Context&) {
     const u32 r = Get32(0x00440CB0);
     if (Get8(r + 0x1751) == 0) return;
     const u32 slot = Get32(r);
@@ -61,7 +57,7 @@ TEST(HubOutro, EveryObjectPlaysItsExitAndFreesItselfInItsClosePass) {
     Put32(0x00440CB0, 0);
   });
   s.Add(kSpriteUpdateWord, [](lifted::Context& c) {
-    if (Get32(kOutro) != 0) zo2zori::Dispatch(c, kSpriteOutroStep);
+    if (Get32(game::kOutro) != 0) zo2zori::Dispatch(c, kSpriteOutroStep);
   });
 
   // The game's constants of the exits.
@@ -80,7 +76,7 @@ TEST(HubOutro, EveryObjectPlaysItsExitAndFreesItselfInItsClosePass) {
   PutVec(0x004359C0, {0, 0, 0, 0, 40.0f, 300.0f, 0, 0, 0, 0, 0, 0});
   for (u32 j = 0; j < 6; ++j) PutWords(0x00435960 + 16 * j, {100, 50, 259, 74});
   Put32(0x003F8040, 0x00600000);
-  Put32(kCurrent, 2);
+  Put32(game::kHubItem, 2);
   Put32(0x003F8640, 0);
 
   // Model object A as its init leaves it in slot 2.
@@ -104,17 +100,17 @@ TEST(HubOutro, EveryObjectPlaysItsExitAndFreesItselfInItsClosePass) {
   // Two frames of browsing, then the outro.
   std::map<std::string, int> freed;
   for (int frame = 1; frame <= 120 && freed.size() < pointers.size(); ++frame) {
-    if (frame == 3) Put32(kOutro, 1);
-    Put32(kChainPointer, 0x00980000);
-    Put32(kPacketPointer, 0x00A00000);
-    Call(kUpdatePass);
-    Call(kDrawPass);
+    if (frame == 3) Put32(game::kOutro, 1);
+    Put32(game::kChainPointer, 0x00980000);
+    Put32(game::kPacketPointer, 0x00A00000);
+    Call(game::kUpdatePass);
+    Call(game::kDrawPass);
     for (const auto& [name, word] : pointers) {
       if (!freed.count(name)) {
         EXPECT_NE(Get32(word), 0u) << name << " freed before its close pass, frame " << frame;
       }
     }
-    Call(kClosePass);
+    Call(game::kClosePass);
     for (const auto& [name, word] : pointers) {
       if (!freed.count(name) && Get32(word) == 0) freed[name] = frame;
     }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -19,22 +20,18 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kInit = 0x001FE060, kOutroStep = 0x001FE1E0, kIntroStep = 0x001FE3C8, kDraw = 0x001FE670,
-              kClose = 0x001FE8C0;
-constexpr u32 kSlotAllocate = 0x001ED820, kAllocate = 0x001ED8E0, kFree = 0x001ED900, kSection = 0x001ED9D0,
-              kSprite = 0x001B9228;
-constexpr u32 kPointer = 0x00440CA4, kOutro = 0x00441570;
+constexpr u32 kOutroStep = 0x001FE1E0, kIntroStep = 0x001FE3C8, kDraw = 0x001FE670, kClose = 0x001FE8C0;
 constexpr u32 kUpdateWord = 0x4231C4, kDrawWord = 0x4239C4, kCloseWord = 0x4241C4;
 
 class SpriteObject : public ::testing::Test {
  protected:
   SpriteObject() {
-    s_.Add(kFree);
+    s_.Add(game::kHeapFree);
     record_ = heap_.Alloc(240);
     Poison(record_, 240);
-    s_.Add(kAllocate, StandIns::Returns(record_));
+    s_.Add(game::kAllocate, StandIns::Returns(record_));
   }
-  Rows rows_{kInit, kOutroStep, kIntroStep, kDraw, kClose, kSlotAllocate};
+  Rows rows_{game::kSpriteObject, kOutroStep, kIntroStep, kDraw, kClose, game::kSlotAllocate};
   StandIns s_;
   FixtureHeap heap_;
   u32 record_ = 0;
@@ -44,10 +41,10 @@ TEST_F(SpriteObject, TheInitLaysItsRecordAndInstallsTheUpdateWord) {
   for (u32 i = 0; i < 8; ++i) Put32(0x003F7E00 + 4 * i, 0xA0000000 + i);
   FixtureHeap other(0x01D00000, 0x1000);
   const u32 old = other.Record(240, {U32(0, 321)});
-  Put32(kPointer, old);
+  Put32(game::kSpritePointer, old);
   for (u32 a : {kUpdateWord, kDrawWord, kCloseWord}) Put32(a, 0x1FE1D8);
-  s_.Add(kFree, [](lifted::Context&) { EXPECT_EQ(Get32(kDrawWord), 0u) << "cleared before the free"; });
-  Call(kInit);
+  s_.Add(game::kHeapFree, [](lifted::Context&) { EXPECT_EQ(Get32(kDrawWord), 0u) << "cleared before the free"; });
+  Call(game::kSpriteObject);
   std::vector<u8> want(240, 0xCD);
   auto w = [&](u32 o, u32 v) {
     for (u32 b = 0; b < 4; ++b) want[o + b] = static_cast<u8>(v >> (8 * b));
@@ -70,27 +67,27 @@ TEST_F(SpriteObject, TheInitLaysItsRecordAndInstallsTheUpdateWord) {
   w(224, Bits(352.0f));
   w(228, 0);
   EXPECT_EQ(GetBytes(record_, 240), want);
-  EXPECT_EQ(Get32(kPointer), record_);
+  EXPECT_EQ(Get32(game::kSpritePointer), record_);
   EXPECT_EQ((std::vector<u32>{Get32(kUpdateWord), Get32(kDrawWord), Get32(kCloseWord)}),
             (std::vector<u32>{0x1FE1D8, 0x1FE670, 0x1FE8C0}));
   EXPECT_EQ(Get32(0x003F8944), 1u);
-  ASSERT_EQ(s_.Calls(kFree).size(), 1u);
-  EXPECT_EQ(s_.Calls(kFree)[0].Arg(0), old);
-  EXPECT_EQ(s_.Calls(kFree)[0].Ra(), kInit + 16);
-  EXPECT_EQ(s_.Calls(kAllocate)[0].Arg(0), 240u);
-  EXPECT_EQ(s_.Calls(kAllocate)[0].Ra(), kInit + 32);
+  ASSERT_EQ(s_.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Arg(0), old);
+  EXPECT_EQ(s_.Calls(game::kHeapFree)[0].Ra(), game::kSpriteObject + 16);
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Arg(0), 240u);
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Ra(), game::kSpriteObject + 32);
 }
 
 TEST_F(SpriteObject, AnInitWhoseSlotIsTakenCreatesNothing) {
   Put32(kDrawWord, 0x1D8000);  // the preview-panel screen's object
-  MemorySnapshot snap({{0x00422CC0, 0x1800}, {kPointer, 4}, {record_, 240}});
-  Call(kInit);
+  MemorySnapshot snap({{0x00422CC0, 0x1800}, {game::kSpritePointer, 4}, {record_, 240}});
+  Call(game::kSpriteObject);
   EXPECT_EQ(snap.Describe(), "");
 }
 
 // A live object with the band, alpha and spread given; the game's texel sets and columns.
 void Live(u32 r, float top, float bottom, float alpha, float d) {
-  Put32(kPointer, r);
+  Put32(game::kSpritePointer, r);
   PutRecord(r, {U32(0, 321), F32(36, 0), F32(40, 1), F32(52, 0), F32(56, 1), F32(64, 128), F32(68, 128),
                 F32(72, 128), F32(76, alpha), U64(80, 0x1234567800000000ull), U8(84, 9), U8(88, 0),
                 F32(220, top), F32(224, bottom), F32(228, d)});
@@ -99,9 +96,9 @@ void Live(u32 r, float top, float bottom, float alpha, float d) {
 }
 
 TEST_F(SpriteObject, TheDrawsFourSpritesShareTheBandAndSpreadByD) {
-  s_.Add(kSection);
-  s_.Add(kSprite);
-  s_.Capture(kSprite, {StandIns::AtRegister(lifted::kA1, 96)});
+  s_.Add(game::kOpenSection);
+  s_.Add(game::kSprite);
+  s_.Capture(game::kSprite, {StandIns::AtRegister(lifted::kA1, 96)});
   struct Sprite {
     u32 texture, selector, set, tag;
     float x0, x1;
@@ -109,16 +106,16 @@ TEST_F(SpriteObject, TheDrawsFourSpritesShareTheBandAndSpreadByD) {
   for (float d : {0.0f, 10.0f}) {
     SCOPED_TRACE(d);
     Live(record_, 150.0f, 290.0f, 77.0f, d);
-    const size_t before = s_.Calls(kSprite).size();
+    const size_t before = s_.Calls(game::kSprite).size();
     Call(kDraw, {321});
     const Sprite want[4] = {{5, 0x42, 0, 1, 100.5f - d, d + 300.25f},
                             {5, 0x42, 1, 1, 340.0f - d, d + 540.75f},
                             {4, 0x44, 0, 1, 100.5f - (d + d), 300.25f - d},
                             {4, 0x44, 1, 6, 340.0f, d + 540.75f}};
-    ASSERT_EQ(s_.Calls(kSprite).size(), before + 4);
+    ASSERT_EQ(s_.Calls(game::kSprite).size(), before + 4);
     for (u32 n = 0; n < 4; ++n) {
       SCOPED_TRACE(n + 1);
-      const RecordedCall& call = s_.Calls(kSprite)[before + n];
+      const RecordedCall& call = s_.Calls(game::kSprite)[before + n];
       EXPECT_EQ(call.Arg(0), want[n].texture);
       EXPECT_EQ(call.Arg(1), record_ + 16);
       EXPECT_EQ(call.Arg(2), want[n].tag);
@@ -137,7 +134,7 @@ TEST_F(SpriteObject, TheDrawsFourSpritesShareTheBandAndSpreadByD) {
       EXPECT_EQ(word(68), 0x12345600u) << "FIX (bits 32-39) 0, the rest kept";
       EXPECT_EQ(b[72], 1) << "blending on";
     }
-    const RecordedCall& section = s_.Calls(kSection).back();
+    const RecordedCall& section = s_.Calls(game::kOpenSection).back();
     EXPECT_EQ((std::vector<u64>{section.Arg(0), section.Arg(1), section.Arg(2), section.Arg(3)}),
               (std::vector<u64>{0x47, 0x30000, 5, 1}));
     EXPECT_EQ(section.Ra(), kDraw + 16);
@@ -206,14 +203,14 @@ TEST_F(SpriteObject, TheCloseReleasesInTheOutroOnceTheTopEdgeReachesTheMargin) {
     SCOPED_TRACE(t.top);
     Live(record_, t.top, 224.0f, 0.0f, 0.0f);
     for (u32 a : {kUpdateWord, kDrawWord, kCloseWord}) Put32(a, 0x1FE000);
-    Put32(kOutro, t.outro);
-    const size_t frees = s_.Calls(kFree).size();
+    Put32(game::kOutro, t.outro);
+    const size_t frees = s_.Calls(game::kHeapFree).size();
     Call(kClose, {321});
-    EXPECT_EQ(Get32(kPointer), t.released ? 0u : record_);
+    EXPECT_EQ(Get32(game::kSpritePointer), t.released ? 0u : record_);
     EXPECT_EQ(Get32(kDrawWord), t.released ? 0u : 0x1FE000u);
-    ASSERT_EQ(s_.Calls(kFree).size(), frees + (t.released ? 1 : 0));
+    ASSERT_EQ(s_.Calls(game::kHeapFree).size(), frees + (t.released ? 1 : 0));
     if (t.released) {
-      EXPECT_EQ(s_.Calls(kFree).back().Ra(), kClose + 16);
+      EXPECT_EQ(s_.Calls(game::kHeapFree).back().Ra(), kClose + 16);
     }
   }
 }

@@ -5,6 +5,7 @@
 // rectangles, the frame untouched elsewhere; the depth buffer is never written.
 #include <gtest/gtest.h>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -16,8 +17,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kDraw = 0x001FEAE0, kPointer = 0x00440CA8;
-constexpr u32 kChainPointer = 0x003F8920, kPacketPointer = 0x003F8910, kTextureList = 0x003F7DC0;
+constexpr u32 kDraw = 0x001FEAE0;
 constexpr u32 kChain = 0x00980000, kPackets = 0x00990000;
 constexpr u32 kFill = 0x11C0A090, kTexel = 0x80406020, kDepth = 0x00001234;
 constexpr u32 kWidth = 640, kHeight = 224, kSheetBase = 0x1000, kZBase = 0xB0;
@@ -41,8 +41,8 @@ TEST(VignetteOnGs, TheFourSpritesSubtractTheTextureScaledByTheLevel) {
     }
   }
   // Texture entry 0: PSMCT32 256 x 256 at the sheet, TCC 1, modulate.
-  Put64(kTextureList, kSheetBase | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34);
-  Put64(kTextureList + 8, 0);
+  Put64(game::kTextureList, kSheetBase | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34);
+  Put64(game::kTextureList + 8, 0);
   for (u32 k = 0; k < 4; ++k) {
     PutWords(0x00425E78 + 16 * k, {0, 0, 64, 64});
     PutVec(0x00425EB8 + 16 * k, {static_cast<float>(100 * k + 10), static_cast<float>(40 * k + 20),
@@ -51,11 +51,11 @@ TEST(VignetteOnGs, TheFourSpritesSubtractTheTextureScaledByTheLevel) {
   FixtureHeap heap;
   const u32 record = heap.Record(128, {U32(0, 320), F32(40, 1), F32(56, 1), F32(64, 128), F32(68, 128),
                                        F32(72, 128), U64(80, 0x42), U8(84, 0), U8(88, 1), F32(116, 64.0f)});
-  Put32(kPointer, record);
-  Put32(kChainPointer, kChain);
-  Put32(kPacketPointer, kPackets);
+  Put32(game::kVignettePointer, record);
+  Put32(game::kChainPointer, kChain);
+  Put32(game::kPacketPointer, kPackets);
   Call(kDraw, {320});
-  PutWords(Get32(kChainPointer), {0x70000000, 0, 0, 0});  // END
+  PutWords(Get32(game::kChainPointer), {0x70000000, 0, 0, 0});  // END
   Put32(0x10009020, 0);
   Put32(0x10009030, kChain);
   Put32(0x10009000, 0x105);

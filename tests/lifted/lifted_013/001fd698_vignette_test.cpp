@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,36 +18,31 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kCreate = 0x001FE948, kUpdate = 0x001FEA68, kDraw = 0x001FEAE0, kClipped = 0x001FECA0,
-              kClose = 0x001FEF68, kRemove = 0x001FEFD0;
-constexpr u32 kSlotAllocate = 0x001ED820, kAllocate = 0x001ED8E0, kFree = 0x001ED900, kSection = 0x001ED9D0,
-              kSprite = 0x001B9228, kRet = 0x001EECA8;
-constexpr u32 kPointer = 0x00440CA8, kExitWord = 0x003F88F4;
+constexpr u32 kUpdate = 0x001FEA68, kDraw = 0x001FEAE0, kClose = 0x001FEF68;
 constexpr u32 kUpdateWord = 0x4231C0, kDrawWord = 0x4239C0, kCloseWord = 0x4241C0;
-constexpr u32 kChainPointer = 0x003F8920, kPacketPointer = 0x003F8910;
 constexpr u32 kChain = 0x00980000, kPackets = 0x00990000;
 
 class Vignette : public ::testing::Test {
  protected:
   Vignette() {
-    s_.Add(kFree);
+    s_.Add(game::kHeapFree);
     record_ = heap_.Alloc(128);
     Poison(record_, 128);
-    s_.Add(kAllocate, StandIns::Returns(record_));
+    s_.Add(game::kAllocate, StandIns::Returns(record_));
   }
   // A live vignette: the create run on a fresh slot.
   void Create() {
-    Call(kCreate);
-    ASSERT_EQ(Get32(kPointer), record_);
+    Call(game::kVignette);
+    ASSERT_EQ(Get32(game::kVignettePointer), record_);
   }
-  Rows rows_{kCreate, kUpdate, kDraw, kClipped, kClose, kRemove, kSlotAllocate, kSection, kSprite, kRet};
+  Rows rows_{game::kVignette, kUpdate, kDraw, game::kClipped, kClose, game::kEndVignette, game::kSlotAllocate, game::kOpenSection, game::kSprite, game::kCloseSection};
   StandIns s_;
   FixtureHeap heap_;
   u32 record_ = 0;
 };
 
 TEST_F(Vignette, TheCreateLaysItsRecordInSlot320) {
-  Call(kCreate);
+  Call(game::kVignette);
   std::vector<u8> want(128, 0xCD);
   auto w = [&](u32 o, u32 v) {
     for (u32 b = 0; b < 4; ++b) want[o + b] = static_cast<u8>(v >> (8 * b));
@@ -62,13 +58,13 @@ TEST_F(Vignette, TheCreateLaysItsRecordInSlot320) {
   w(116, 0);
   want[120] = 0;
   EXPECT_EQ(GetBytes(record_, 128), want);
-  EXPECT_EQ(Get32(kPointer), record_);
+  EXPECT_EQ(Get32(game::kVignettePointer), record_);
   EXPECT_EQ((std::vector<u32>{Get32(kUpdateWord), Get32(kDrawWord), Get32(kCloseWord)}),
             (std::vector<u32>{0x1FEA68, 0x1FEAE0, 0x1FEF68}));
   EXPECT_EQ(Get32(0x003F8944), 1u);
-  EXPECT_EQ(s_.Calls(kAllocate)[0].Arg(0), 128u);
-  EXPECT_EQ(s_.Calls(kAllocate)[0].Arg(1), 0u);
-  EXPECT_EQ(s_.Calls(kAllocate)[0].Ra(), kCreate + 32);
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Arg(0), 128u);
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(s_.Calls(game::kAllocate)[0].Ra(), game::kVignette + 32);
 }
 
 TEST_F(Vignette, ACreateOverALiveRecordFreesItAndKeepsToSlot320) {
@@ -80,15 +76,15 @@ TEST_F(Vignette, ACreateOverALiveRecordFreesItAndKeepsToSlot320) {
     SCOPED_TRACE(t.name);
     FixtureHeap other(0x01D00000, 0x1000);
     const u32 old = other.Record(128, {U32(0, 320)});
-    Put32(kPointer, old);
+    Put32(game::kVignettePointer, old);
     for (u32 a : {kUpdateWord, kDrawWord, kCloseWord}) Put32(a, t.slot_taken ? 0x1FEAE0 : 0);
     MemorySnapshot table({{0x00422CC0, 0x1800}});
-    const size_t frees = s_.Calls(kFree).size();
-    Call(kCreate);
-    ASSERT_EQ(s_.Calls(kFree).size(), frees + 1);
-    EXPECT_EQ(s_.Calls(kFree).back().Arg(0), old);
-    EXPECT_EQ(s_.Calls(kFree).back().Ra(), kCreate + 16);
-    EXPECT_EQ(Get32(kPointer), record_);
+    const size_t frees = s_.Calls(game::kHeapFree).size();
+    Call(game::kVignette);
+    ASSERT_EQ(s_.Calls(game::kHeapFree).size(), frees + 1);
+    EXPECT_EQ(s_.Calls(game::kHeapFree).back().Arg(0), old);
+    EXPECT_EQ(s_.Calls(game::kHeapFree).back().Ra(), game::kVignette + 16);
+    EXPECT_EQ(Get32(game::kVignettePointer), record_);
     EXPECT_EQ(Get32(record_), 320u);
     EXPECT_EQ(table.ChangesOutside({{kUpdateWord, 4}, {kDrawWord, 4}, {kCloseWord, 4}}), "");
     EXPECT_EQ((std::vector<u32>{Get32(kUpdateWord), Get32(kDrawWord), Get32(kCloseWord)}),
@@ -105,11 +101,11 @@ TEST_F(Vignette, TheLevelRisesByTwoFromTheSecondUpdateAndHoldsWhileTheMenuIsLeft
     EXPECT_EQ(GetF32(record_ + 116), n >= 33 ? 64.0f : 2.0f * static_cast<float>(n - 1));
   }
   PutF32(record_ + 116, 10.0f);
-  Put32(kExitWord, 1);
+  Put32(game::kExitWord, 1);
   Call(kUpdate, {320});
   EXPECT_EQ(Get32(record_ + 112), 35u);
   EXPECT_EQ(GetF32(record_ + 116), 10.0f) << "held";
-  Put32(kExitWord, 0);
+  Put32(game::kExitWord, 0);
   Call(kUpdate, {320});
   EXPECT_EQ(GetF32(record_ + 116), 12.0f);
   Put32(record_ + 112, 100000);
@@ -152,19 +148,19 @@ TEST_F(Vignette, TheDrawAppendsOneCallSectionAndItsSpritesOnly) {
   Create();
   LayTables(0x00425E78, 0x00425EB8, 0);
   PutF32(record_ + 116, 37.9f);
-  Put32(kChainPointer, kChain);
-  Put32(kPacketPointer, kPackets);
+  Put32(game::kChainPointer, kChain);
+  Put32(game::kPacketPointer, kPackets);
   Poison(kChain, 0x40000);
   MemorySnapshot snap({{0x00300000, 0x00300000}, {0x00900000, 0x00200000}});
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   CallGuest(ctx, kDraw);
   EXPECT_EQ(GetWords(kChain, 16), SectionWords(0x50000003, kPackets, 0x31001, 0x47));
-  EXPECT_EQ(Get32(kChainPointer), kChain + 64);
-  EXPECT_EQ(Get32(kPacketPointer), kPackets + 976);
+  EXPECT_EQ(Get32(game::kChainPointer), kChain + 64);
+  EXPECT_EQ(Get32(game::kPacketPointer), kPackets + 976);
   ExpectSprites(kPackets, 0, 37);
   EXPECT_EQ(GetF32(record_ + 76), 37.0f);
-  EXPECT_EQ(snap.ChangesOutside({{kChain, 64}, {kPackets, 976}, {kChainPointer, 4}, {kPacketPointer, 4},
+  EXPECT_EQ(snap.ChangesOutside({{kChain, 64}, {kPackets, 976}, {game::kChainPointer, 4}, {game::kPacketPointer, 4},
                                  {record_, 128}}),
             "");
   EXPECT_EQ(heads.Count(kDraw), 4u);
@@ -183,56 +179,56 @@ TEST_F(Vignette, TheClippedDrawSetsTheDialogsScissorAroundItsSprites) {
     SCOPED_TRACE(t.top);
     PutWords(0x00421990, {static_cast<u32>(t.left), static_cast<u32>(t.right), static_cast<u32>(t.top),
                           static_cast<u32>(t.bottom)});
-    Put32(kChainPointer, kChain);
-    Put32(kPacketPointer, kPackets);
+    Put32(game::kChainPointer, kChain);
+    Put32(game::kPacketPointer, kPackets);
     MemorySnapshot snap({{0x00300000, 0x00300000}, {0x00900000, 0x00200000}});
-    Call(kClipped, {511});
+    Call(game::kClipped, {511});
     std::vector<u32> want = SectionWords(0x10000003, 0, t.scissor, 0x40);
     for (const auto& part : {SectionWords(0x50000003, kPackets, 0x30000, 0x47),
                              SectionWords(0x10000003, 0, 0x00DF0000027F0000ull, 0x40)}) {
       want.insert(want.end(), part.begin(), part.end());
     }
     EXPECT_EQ(GetWords(kChain, 48), want);
-    EXPECT_EQ(Get32(kChainPointer), kChain + 192);
-    EXPECT_EQ(Get32(kPacketPointer), kPackets + 976);
+    EXPECT_EQ(Get32(game::kChainPointer), kChain + 192);
+    EXPECT_EQ(Get32(game::kPacketPointer), kPackets + 976);
     ExpectSprites(kPackets, 4, 64);
-    EXPECT_EQ(snap.ChangesOutside({{kChain, 192}, {kPackets, 976}, {kChainPointer, 4}, {kPacketPointer, 4},
+    EXPECT_EQ(snap.ChangesOutside({{kChain, 192}, {kPackets, 976}, {game::kChainPointer, 4}, {game::kPacketPointer, 4},
                                    {record_, 128}}),
               "");
   }
 }
 
 TEST_F(Vignette, TheClippedDrawDrawsNothingWithoutAVignette) {
-  Put32(kPointer, 0);
-  Put32(kChainPointer, kChain);
-  Put32(kPacketPointer, kPackets);
+  Put32(game::kVignettePointer, 0);
+  Put32(game::kChainPointer, kChain);
+  Put32(game::kPacketPointer, kPackets);
   MemorySnapshot snap({{0x00300000, 0x00300000}, {0x00900000, 0x00200000}});
-  Call(kClipped, {511});
+  Call(game::kClipped, {511});
   EXPECT_EQ(snap.Describe(), "");
 }
 
 TEST_F(Vignette, TheCloseNeedsItsRequestByteAndTheRemovalDoesNot) {
   Create();
-  MemorySnapshot snap({{0x00422CC0, 0x1800}, {kPointer, 4}, {record_, 128}});
+  MemorySnapshot snap({{0x00422CC0, 0x1800}, {game::kVignettePointer, 4}, {record_, 128}});
   Call(kClose, {320});
   EXPECT_EQ(snap.Describe(), "") << "request byte 0";
   Put8(record_ + 120, 1);
   Call(kClose, {320});
-  EXPECT_EQ(Get32(kPointer), 0u);
+  EXPECT_EQ(Get32(game::kVignettePointer), 0u);
   EXPECT_EQ((std::vector<u32>{Get32(kUpdateWord), Get32(kDrawWord), Get32(kCloseWord)}),
             (std::vector<u32>{0, 0, 0}));
-  EXPECT_EQ(s_.Calls(kFree).back().Arg(0), record_);
-  EXPECT_EQ(s_.Calls(kFree).back().Ra(), kClose + 16);
+  EXPECT_EQ(s_.Calls(game::kHeapFree).back().Arg(0), record_);
+  EXPECT_EQ(s_.Calls(game::kHeapFree).back().Ra(), kClose + 16);
 
-  MemorySnapshot none({{0x00422CC0, 0x1800}, {kPointer, 4}});
-  Call(kRemove);
+  MemorySnapshot none({{0x00422CC0, 0x1800}, {game::kVignettePointer, 4}});
+  Call(game::kEndVignette);
   EXPECT_EQ(none.Describe(), "") << "no vignette: nothing";
   Create();
-  Call(kRemove);
-  EXPECT_EQ(Get32(kPointer), 0u);
+  Call(game::kEndVignette);
+  EXPECT_EQ(Get32(game::kVignettePointer), 0u);
   EXPECT_EQ(Get32(kDrawWord), 0u);
-  EXPECT_EQ(s_.Calls(kFree).back().Arg(0), record_);
-  EXPECT_EQ(s_.Calls(kFree).back().Ra(), kRemove + 16);
+  EXPECT_EQ(s_.Calls(game::kHeapFree).back().Arg(0), record_);
+  EXPECT_EQ(s_.Calls(game::kHeapFree).back().Ra(), game::kEndVignette + 16);
 }
 
 }  // namespace

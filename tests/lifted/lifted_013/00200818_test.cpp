@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_013/block_image.h"
 #include "tests/support/guest_call.h"
@@ -24,18 +25,10 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kSetUp = 0x00200C98, kFree = 0x00202B00, kMachineSetUp = 0x00202B98;
-constexpr u32 kModuleWord = 0x002804F0, kScreenSlot = 0x001ED8A8, kAlloc = 0x001ED8E0, kFreeBlock = 0x001ED900;
-constexpr u32 kFindName = 0x001EEB20, kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0, kScene = 0x001B3E20;
-constexpr u32 kVignette = 0x001FE948, kPackEntry = 0x001B3470, kUpload = 0x001FA2D8, kReadFile = 0x001ADEC0;
-constexpr u32 kMusic = 0x001970A0, kFirstItem = 0x001C35E8, kSecondItem = 0x001C3670;
-
 constexpr u32 kBlock = 0x01C10000, kPack = 0x01C20000, kMachineBlock = 0x01C30000;
-constexpr u32 kNames = 0x003FF460, kPadRecord = 0x01D68940, kModuleWordAddress = 0x01D6F43C;
-constexpr u32 kMenuDataBase = 0x00409F10;
 constexpr u32 kR4 = 100, kR25 = 200;
 
-u32 Name(u32 n) { return kNames + 4 + 44 * n; }
+u32 Name(u32 n) { return game::kNames + 4 + 44 * n; }
 
 using block_image::Differences;
 using block_image::Image;
@@ -230,13 +223,13 @@ Image EntryImage(bool first, i32 selection, u32 p, u32 banner, u32 c50, u32 c54,
 struct SetUpFixture {
   SetUpFixture(bool first, u16 kept, u8 kept_a, u8 kept_b, u8 advance) {
     for (u32 i = 0; i < 3; ++i) Put32(0x004244C0 + 4 * i, 0x00100000);
-    Put32(kNames + 44 * kR4, 4);
-    Put32(kNames + 44 * kR25, 25);
-    Put32(kModuleWordAddress, 2);
+    Put32(game::kNames + 44 * kR4, 4);
+    Put32(game::kNames + 44 * kR25, 25);
+    Put32(game::kLocalPlayer, 2);
     Put16(0x003B8C80 + 656 * 2 + 0x62, 300);
     Put16(0x003B8C80 + 656 * 2 + 0x64, 0xFFFB);
-    Put32(0x00440BCC, kMenuDataBase);
-    Put8(kMenuDataBase + 0xA43A, 0xFF);
+    Put32(0x00440BCC, game::kSet0);
+    Put8(game::kSet0 + 0xA43A, 0xFF);
     Put32(0x0043FF50, 0x11223344);
     Put32(0x0043FF54, 0x55667788);
     Put32(0x0043FF58, 0x99AABBCC);
@@ -249,32 +242,32 @@ struct SetUpFixture {
     // The pack's entries at +0x100 + 0x10 * n.
     for (u32 n = 0; n < 14; ++n) Put32(kPack + 16 + 16 * n + 4, 0x100 + 0x10 * n);
     if (!first) Put32(0x00440BA0, kPack);
-    s.Add(kAlloc, StandIns::Script({StandIns::Returns(kBlock), StandIns::Returns(kPack)}));
-    for (u32 a : {kScene, kVignette, kReadFile, kUpload, kMusic}) s.Add(a);
+    s.Add(game::kAllocate, StandIns::Script({StandIns::Returns(kBlock), StandIns::Returns(kPack)}));
+    for (u32 a : {game::kScene, game::kVignette, game::kReadFile, game::kUpload, game::kMusic}) s.Add(a);
   }
-  Rows rows{{kSetUp, kModuleWord, kScreenSlot, kFindName, kRepeatOn, kPackEntry}};
+  Rows rows{{game::kEntryInit1, game::kSide, game::kScreenSlot, game::kFindName, game::kRepeatOn, game::kPackEntry}};
   StandIns s;
 };
 
 TEST(EntryScreenSetUp, FirstEntryFillsTheWholeBlockAndLoadsThePictures) {
   SetUpFixture f(true, 13, 2, 0xFF, 0);
-  Call(kSetUp, {3});
-  ASSERT_TRUE(CallsAre(f.s, {kAlloc, kScene, kVignette, kAlloc, kReadFile, kUpload, kMusic}));
-  const Image want = EntryImage(true, 0, 2, kMenuDataBase + 0xA3AA - 48, 0x11223344, 0x55667788, 0x99AABBCC,
+  Call(game::kEntryInit1, {3});
+  ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kScene, game::kVignette, game::kAllocate, game::kReadFile, game::kUpload, game::kMusic}));
+  const Image want = EntryImage(true, 0, 2, game::kSet0 + 0xA3AA - 48, 0x11223344, 0x55667788, 0x99AABBCC,
                                 0xFFFFFFFB, 305);
   EXPECT_EQ(Differences(kBlock, want), "");
   // Allocations, the file read and the upload with their registers and sites.
-  const auto& alloc = f.s.Calls(kAlloc);
+  const auto& alloc = f.s.Calls(game::kAllocate);
   EXPECT_EQ(alloc[0].Arg(0), 0xE00u);
   EXPECT_EQ(alloc[0].Arg(1), 0u);
   EXPECT_EQ(alloc[1].Arg(0), 0x78000u);
   EXPECT_EQ(alloc[0].Sp(), kTestSp - 208);
-  const RecordedCall& read = f.s.Calls(kReadFile)[0];
+  const RecordedCall& read = f.s.Calls(game::kReadFile)[0];
   EXPECT_EQ(read.Arg(0), 3103u);
   EXPECT_EQ(read.Arg(1), kPack);
   EXPECT_EQ(read.Arg(2), 0u);
   EXPECT_EQ(read.Arg(3), 1u);
-  const RecordedCall& up = f.s.Calls(kUpload)[0];
+  const RecordedCall& up = f.s.Calls(game::kUpload)[0];
   EXPECT_EQ(up.Arg(0), kPack + 0x100);
   for (int a = 1; a < 5; ++a) EXPECT_EQ(up.Arg(a), a == 2 ? 1u : 0u) << a;
   // Globals.
@@ -291,8 +284,8 @@ TEST(EntryScreenSetUp, FirstEntryFillsTheWholeBlockAndLoadsThePictures) {
   EXPECT_EQ(Get32(0x00440BA0), kPack);
   EXPECT_EQ(Get8(0x003F8658), 1u);
   // The four directions repeat after 20 frames, then every 10 (the real key repeat).
-  EXPECT_EQ(Get16(kPadRecord + 0x164), 0xF0u);
-  for (u32 bit = 4; bit < 8; ++bit) EXPECT_EQ(Get32(kPadRecord + 0x124 + 4 * bit), 0x0A14u) << bit;
+  EXPECT_EQ(Get16(game::kPadRecord + 0x164), 0xF0u);
+  for (u32 bit = 4; bit < 8; ++bit) EXPECT_EQ(Get32(game::kPadRecord + 0x124 + 4 * bit), 0x0A14u) << bit;
 }
 
 TEST(EntryScreenSetUp, LoopPassesAreCharged) {
@@ -300,22 +293,22 @@ TEST(EntryScreenSetUp, LoopPassesAreCharged) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {0});
-  CallGuest(ctx, kSetUp);
+  CallGuest(ctx, game::kEntryInit1);
   // The window rows' named head three times; the item windows, the three box rows and the item
   // ring at the entry (6 + 6 + 3 + 3 + 14).
   EXPECT_EQ(heads.Count(0x00201398), 3u);
-  EXPECT_EQ(heads.Count(kSetUp), 32u);
+  EXPECT_EQ(heads.Count(game::kEntryInit1), 32u);
 }
 
 TEST(EntryScreenSetUp, LaterEntryKeepsThePackAndLeavesTheCornerRecord) {
   SetUpFixture f(false, 5, 0, 1, 0);
-  Call(kSetUp, {0});
-  ASSERT_TRUE(CallsAre(f.s, {kAlloc, kUpload}));
-  Image want = EntryImage(false, 5, 2, kMenuDataBase + 0xA3AA - 48, 0x11223344, 0x55667788, 0x99AABBCC,
+  Call(game::kEntryInit1, {0});
+  ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kUpload}));
+  Image want = EntryImage(false, 5, 2, game::kSet0 + 0xA3AA - 48, 0x11223344, 0x55667788, 0x99AABBCC,
                           0xFFFFFFFB, 305);
   EXPECT_EQ(Differences(kBlock, want), "");
   EXPECT_EQ(Get32(kBlock + 0xB24 + 4 * 9), Name(kR25)) << "item 9 wraps to the first name";
-  EXPECT_EQ(f.s.Calls(kUpload)[0].Arg(0), kPack + 0x150);
+  EXPECT_EQ(f.s.Calls(game::kUpload)[0].Arg(0), kPack + 0x150);
   EXPECT_EQ(Get16(0x003F894C), 5u) << "no advance while option A is not 2";
   EXPECT_EQ(Get8(0x003F8951), 1u);
   EXPECT_EQ(Get32(0x00440BA0), kPack);
@@ -331,7 +324,7 @@ TEST(EntryScreenSetUp, PictureCounterAndItemRing) {
   for (const Case& k : {Case{0, 2, 0, 1, 1}, Case{12, 2, 0, 13, 13}, Case{13, 2, 0, 0, 0}, Case{13, 2, 1, 13, 13},
                         Case{7, 1, 0, 7, 7}, Case{20, 0, 0, 20, 20}}) {
     SetUpFixture f(false, k.kept, k.kept_a, 0, k.advance);
-    Call(kSetUp, {0});
+    Call(game::kEntryInit1, {0});
     EXPECT_EQ(Get32(kBlock + 0xDF0), static_cast<u32>(k.selection)) << k.kept;
     EXPECT_EQ(Get16(0x003F894C), k.after) << k.kept;
     for (u32 i = 0; i < 14; ++i) {
@@ -344,34 +337,34 @@ TEST(EntryScreenSetUp, PictureCounterAndItemRing) {
 
 TEST(EntryScreenSetUp, MissingNameKeysStartAtTheFirstRecord) {
   SetUpFixture f(false, 0, 0, 0, 1);
-  Put32(kNames + 44 * kR4, 0);
-  Put32(kNames + 44 * kR25, 0);
-  Call(kSetUp, {0});
+  Put32(game::kNames + 44 * kR4, 0);
+  Put32(game::kNames + 44 * kR25, 0);
+  Call(game::kEntryInit1, {0});
   for (u32 k = 0; k < 16; ++k) EXPECT_EQ(Get32(kBlock + 0x6E0 + 0x30 * k + 0x20), Name(k)) << k;
   for (u32 i = 0; i < 14; ++i) EXPECT_EQ(Get32(kBlock + 0xB24 + 4 * i), Name(i)) << i;
 }
 
 TEST(EntryScreenFree, TearsDownOnlyOnTheCloseRequest) {
-  Rows rows({kFree, kRepeatOff});
+  Rows rows({game::kFreeEntry, game::kRepeatOff});
   StandIns s;
-  s.Add(kFreeBlock);
+  s.Add(game::kHeapFree);
   Put32(0x00441584, kBlock);
   Put32(kBlock + 0xDE0, 6);
   Put32(0x004244C0 + 24, 0x00201FA0);
   Put32(0x004244F0 + 24, 0x00202B00);
   Put32(0x004244C0 + 4, 0x12345678);
-  Put16(kPadRecord + 0x164, 0xF0F1);
+  Put16(game::kPadRecord + 0x164, 0xF0F1);
   Put8(kBlock + 0xDFC, 0);
-  MemorySnapshot quiet({{0x004244C0, 0x60}, {0x00441584, 4}, {kPadRecord + 0x164, 2}});
-  Call(kFree, {1});
+  MemorySnapshot quiet({{0x004244C0, 0x60}, {0x00441584, 4}, {game::kPadRecord + 0x164, 2}});
+  Call(game::kFreeEntry, {1});
   EXPECT_TRUE(s.Order().empty());
   EXPECT_EQ(quiet.Describe(), "");
 
   Put8(kBlock + 0xDFC, 0x80);
-  Call(kFree, {1});
-  ASSERT_TRUE(CallsAre(s, {kFreeBlock}));
-  EXPECT_EQ(s.Calls(kFreeBlock)[0].Arg(0), kBlock);
-  EXPECT_EQ(Get16(kPadRecord + 0x164), 0xF001u) << "the four directions' repeat off";
+  Call(game::kFreeEntry, {1});
+  ASSERT_TRUE(CallsAre(s, {game::kHeapFree}));
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kBlock);
+  EXPECT_EQ(Get16(game::kPadRecord + 0x164), 0xF001u) << "the four directions' repeat off";
   EXPECT_EQ(Get32(0x004244C0 + 24), 0u);
   EXPECT_EQ(Get32(0x004244F0 + 24), 0u);
   EXPECT_EQ(Get32(0x004244C0 + 4), 0x12345678u) << "the slot it was called with is not touched";
@@ -416,8 +409,8 @@ Image MachineImage(u32 n, u32 slot) {
 
 struct MachineFixture {
   MachineFixture() {
-    Put32(kNames + 44 * 300, 22);
-    Put32(0x00440BCC, kMenuDataBase);
+    Put32(game::kNames + 44 * 300, 22);
+    Put32(0x00440BCC, game::kSet0);
     Put32(0x00440BC0, 0x01C40000);
     Put32(0x00440BC4, 0x01C40400);
     Put8(0x003F865A, 0x5A);
@@ -426,22 +419,22 @@ struct MachineFixture {
     Put8(0x0044157D, 0x77);
     Put32(0x004244C0, 0x00100000);
     Poison(kMachineBlock, 944);
-    s.Add(kAlloc, StandIns::Returns(kMachineBlock));
-    s.Add(kFreeBlock);
-    s.Add(kFirstItem, StandIns::Returns(5));
-    s.Add(kSecondItem, StandIns::Returns(6));
+    s.Add(game::kAllocate, StandIns::Returns(kMachineBlock));
+    s.Add(game::kHeapFree);
+    s.Add(game::kFirstItem, StandIns::Returns(5));
+    s.Add(game::kSecondItem, StandIns::Returns(6));
   }
-  Rows rows{{kMachineSetUp, kScreenSlot, kFindName, kRepeatOn, kRepeatOff}};
+  Rows rows{{game::kMachineSetUp, game::kScreenSlot, game::kFindName, game::kRepeatOn, game::kRepeatOff}};
   StandIns s;
 };
 
 TEST(MachineScreenSetUp, FillsItsBlockAndInstallsItsRoutines) {
   MachineFixture f;
-  for (u32 i = 0; i < 3; ++i) Put32(kMenuDataBase + 0x8000 + 60 * i + 4, i);
-  Call(kMachineSetUp, {4});
-  ASSERT_TRUE(CallsAre(f.s, {kAlloc}));
-  EXPECT_EQ(f.s.Calls(kAlloc)[0].Arg(0), 944u);
-  EXPECT_EQ(f.s.Calls(kAlloc)[0].Sp(), kTestSp - 112);
+  for (u32 i = 0; i < 3; ++i) Put32(game::kSet0 + 0x8000 + 60 * i + 4, i);
+  Call(game::kMachineSetUp, {4});
+  ASSERT_TRUE(CallsAre(f.s, {game::kAllocate}));
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(0), 944u);
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Sp(), kTestSp - 112);
   EXPECT_EQ(Differences(kMachineBlock, MachineImage(300, 1)), "");
   EXPECT_EQ(Get32(0x00440CB8), kMachineBlock);
   EXPECT_EQ(Get32(0x004244C0 + 4), 0x002048E0u);
@@ -452,22 +445,22 @@ TEST(MachineScreenSetUp, FillsItsBlockAndInstallsItsRoutines) {
   for (u32 a : {0x00440BD8u, 0x00440BE4u, 0x00440BE8u}) EXPECT_EQ(Get32(a), 0u);
   EXPECT_EQ(Get8(0x00440BD2), 0u);
   EXPECT_EQ(Get8(0x0044157D), 0u);
-  EXPECT_EQ(Get16(kPadRecord + 0x164), 0x50u);
-  EXPECT_EQ(Get32(kPadRecord + 0x124 + 16), 0x0A14u);
-  EXPECT_EQ(Get32(kPadRecord + 0x124 + 24), 0x0A14u);
+  EXPECT_EQ(Get16(game::kPadRecord + 0x164), 0x50u);
+  EXPECT_EQ(Get32(game::kPadRecord + 0x124 + 16), 0x0A14u);
+  EXPECT_EQ(Get32(game::kPadRecord + 0x124 + 24), 0x0A14u);
 }
 
 TEST(MachineScreenSetUp, LoopPassesAreChargedAtTheEntry) {
   for (u8 hand_over : {0, 1}) {
     MachineFixture f;
-    for (u32 i = 0; i < 3; ++i) Put32(kMenuDataBase + 0x8000 + 60 * i + 4, 1);
+    for (u32 i = 0; i < 3; ++i) Put32(game::kSet0 + 0x8000 + 60 * i + 4, 1);
     Put8(0x0044157C, hand_over);
     Put32(0x00440CB8, 0);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kMachineSetUp);
+    CallGuest(ctx, game::kMachineSetUp);
     // Entries 3, windows 5, boxes 5; with the hand-over byte the releases 4 + 7 + 14.
-    EXPECT_EQ(heads.Count(kMachineSetUp), hand_over ? 38u : 13u);
+    EXPECT_EQ(heads.Count(game::kMachineSetUp), hand_over ? 38u : 13u);
   }
 }
 
@@ -478,16 +471,16 @@ TEST(MachineScreenSetUp, EndsALiveInstanceFirst) {
   Put32(old + 0x398, 5);
   Put32(0x004244C0 + 20, 0x002048E0);
   Put32(0x004244F0 + 20, 0x00205860);
-  Put16(kPadRecord + 0x164, 0x00F0);
-  for (u32 i = 0; i < 3; ++i) Put32(kMenuDataBase + 0x8000 + 60 * i + 4, 7);
-  f.s.Capture(kFreeBlock, {StandIns::At(0x00440CB8, 4), StandIns::At(0x004244C0 + 20, 4)});
-  f.s.Capture(kAlloc, {StandIns::At(0x00440CB8, 4), StandIns::At(kPadRecord + 0x164, 2)});
-  Call(kMachineSetUp, {0});
-  ASSERT_TRUE(CallsAre(f.s, {kFreeBlock, kAlloc}));
-  EXPECT_EQ(f.s.Calls(kFreeBlock)[0].Arg(0), old);
-  EXPECT_EQ(WordsOf(f.s.Calls(kFreeBlock)[0].windows[1])[0], 0u) << "slot words cleared before the free";
-  EXPECT_EQ(WordsOf(f.s.Calls(kAlloc)[0].windows[0])[0], 0u) << "0x440cb8 cleared before the new block";
-  EXPECT_EQ(f.s.Calls(kAlloc)[0].windows[1], (std::vector<u8>{0xA0, 0x00})) << "up and down repeat off";
+  Put16(game::kPadRecord + 0x164, 0x00F0);
+  for (u32 i = 0; i < 3; ++i) Put32(game::kSet0 + 0x8000 + 60 * i + 4, 7);
+  f.s.Capture(game::kHeapFree, {StandIns::At(0x00440CB8, 4), StandIns::At(0x004244C0 + 20, 4)});
+  f.s.Capture(game::kAllocate, {StandIns::At(0x00440CB8, 4), StandIns::At(game::kPadRecord + 0x164, 2)});
+  Call(game::kMachineSetUp, {0});
+  ASSERT_TRUE(CallsAre(f.s, {game::kHeapFree, game::kAllocate}));
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), old);
+  EXPECT_EQ(WordsOf(f.s.Calls(game::kHeapFree)[0].windows[1])[0], 0u) << "slot words cleared before the free";
+  EXPECT_EQ(WordsOf(f.s.Calls(game::kAllocate)[0].windows[0])[0], 0u) << "0x440cb8 cleared before the new block";
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].windows[1], (std::vector<u8>{0xA0, 0x00})) << "up and down repeat off";
   EXPECT_EQ(Get32(0x004244C0 + 4), 0x002048E0u) << "the first free slot (slot 5 was freed)";
   EXPECT_EQ(Get32(0x004244F0 + 20), 0u);
   EXPECT_EQ(Get32(kMachineBlock + 0x398), 1u);
@@ -495,51 +488,51 @@ TEST(MachineScreenSetUp, EndsALiveInstanceFirst) {
 
 TEST(MachineScreenSetUp, EmptyEntriesGetAnItemOfCategoryOne) {
   MachineFixture f;
-  const u32 e = kMenuDataBase + 0x8000;
+  const u32 e = game::kSet0 + 0x8000;
   // Entries 0 and 2 empty, entry 1 holding 3: the first search answers 5 for both empty ones, and
   // no count byte changes.
   for (u32 i = 0; i < 3; ++i) {
     Put32(e + 60 * i + 4, i == 1 ? 3 : kNo);
     Put32(e + 60 * i + 0x38, 0x1111 * (i + 1));
-    Put16(kMenuDataBase + 0xA374 + 2 * i, static_cast<u16>(0x2222 * (i + 1)));
+    Put16(game::kSet0 + 0xA374 + 2 * i, static_cast<u16>(0x2222 * (i + 1)));
   }
-  f.s.Capture(kFirstItem, {StandIns::At(e + 0x38, 4), StandIns::At(kMenuDataBase + 0xA374, 2)});
+  f.s.Capture(game::kFirstItem, {StandIns::At(e + 0x38, 4), StandIns::At(game::kSet0 + 0xA374, 2)});
   MemorySnapshot counts({{0x01C40000, 0x80}, {0x01C40400, 0x80}});
-  Call(kMachineSetUp, {0});
-  ASSERT_TRUE(CallsAre(f.s, {kAlloc, kFirstItem, kFirstItem}));
-  for (const RecordedCall& r : f.s.Calls(kFirstItem)) {
+  Call(game::kMachineSetUp, {0});
+  ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kFirstItem, game::kFirstItem}));
+  for (const RecordedCall& r : f.s.Calls(game::kFirstItem)) {
     EXPECT_EQ(r.Arg(0), 1u);
     EXPECT_EQ(r.Arg(1), 0u);
     EXPECT_EQ(r.Arg(2), 1u);
-    EXPECT_EQ(r.Ra(), kMachineSetUp + 56);
+    EXPECT_EQ(r.Ra(), game::kMachineSetUp + 56);
   }
-  EXPECT_EQ(f.s.Calls(kFirstItem)[0].windows[0], (std::vector<u8>{0, 0, 0, 0})) << "+0x38 cleared before the search";
-  EXPECT_EQ(f.s.Calls(kFirstItem)[0].windows[1], (std::vector<u8>{0, 0}));
+  EXPECT_EQ(f.s.Calls(game::kFirstItem)[0].windows[0], (std::vector<u8>{0, 0, 0, 0})) << "+0x38 cleared before the search";
+  EXPECT_EQ(f.s.Calls(game::kFirstItem)[0].windows[1], (std::vector<u8>{0, 0}));
   EXPECT_EQ(Get32(e + 4), 5u);
   EXPECT_EQ(Get32(e + 0x38), 0u);
   EXPECT_EQ(Get32(e + 60 + 4), 3u);
   EXPECT_EQ(Get32(e + 60 + 0x38), 0x2222u);
-  EXPECT_EQ(Get16(kMenuDataBase + 0xA374 + 2), 0x4444u);
+  EXPECT_EQ(Get16(game::kSet0 + 0xA374 + 2), 0x4444u);
   EXPECT_EQ(Get32(e + 120 + 4), 5u);
   EXPECT_EQ(Get32(e + 120 + 0x38), 0u);
-  EXPECT_EQ(Get16(kMenuDataBase + 0xA374 + 4), 0u);
+  EXPECT_EQ(Get16(game::kSet0 + 0xA374 + 4), 0u);
   EXPECT_EQ(counts.Describe(), "");
 }
 
 TEST(MachineScreenSetUp, SecondTableItemMovesOneUnitOver) {
   MachineFixture f;
-  const u32 e = kMenuDataBase + 0x8000;
+  const u32 e = game::kSet0 + 0x8000;
   for (u32 i = 0; i < 3; ++i) Put32(e + 60 * i + 4, i == 1 ? kNo : 8);
-  f.s.Add(kFirstItem, StandIns::Returns(kNo));
-  f.s.Capture(kSecondItem, {StandIns::At(e + 60 + 4, 4)});
+  f.s.Add(game::kFirstItem, StandIns::Returns(kNo));
+  f.s.Capture(game::kSecondItem, {StandIns::At(e + 60 + 4, 4)});
   Put8(0x01C40000 + 0x40 + 6, 0xFF);
   Put8(0x01C40400 + 0x40 + 6, 0);
   MemorySnapshot counts({{0x01C40000, 0x80}, {0x01C40400, 0x80}});
-  Call(kMachineSetUp, {0});
-  ASSERT_TRUE(CallsAre(f.s, {kAlloc, kFirstItem, kSecondItem}));
-  EXPECT_EQ(f.s.Calls(kSecondItem)[0].Arg(0), 1u);
-  EXPECT_EQ(f.s.Calls(kSecondItem)[0].Arg(1), 0u);
-  EXPECT_EQ(f.s.Calls(kSecondItem)[0].windows[0], (std::vector<u8>{0xFF, 0xFF, 0xFF, 0xFF}));
+  Call(game::kMachineSetUp, {0});
+  ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kFirstItem, game::kSecondItem}));
+  EXPECT_EQ(f.s.Calls(game::kSecondItem)[0].Arg(0), 1u);
+  EXPECT_EQ(f.s.Calls(game::kSecondItem)[0].Arg(1), 0u);
+  EXPECT_EQ(f.s.Calls(game::kSecondItem)[0].windows[0], (std::vector<u8>{0xFF, 0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(Get32(e + 60 + 4), 6u);
   EXPECT_EQ(Get32(e + 4), 8u);
   // Both bytes wrap: 0xff + 1 and 0 - 1.
@@ -548,19 +541,19 @@ TEST(MachineScreenSetUp, SecondTableItemMovesOneUnitOver) {
 
 TEST(MachineScreenSetUp, NoItemInEitherTableMovesNoCount) {
   MachineFixture f;
-  const u32 e = kMenuDataBase + 0x8000;
+  const u32 e = game::kSet0 + 0x8000;
   for (u32 i = 0; i < 3; ++i) Put32(e + 60 * i + 4, i == 0 ? kNo : 8);
-  f.s.Add(kFirstItem, StandIns::Returns(kNo));
-  f.s.Add(kSecondItem, StandIns::Returns(kNo));
+  f.s.Add(game::kFirstItem, StandIns::Returns(kNo));
+  f.s.Add(game::kSecondItem, StandIns::Returns(kNo));
   MemorySnapshot counts({{0x01C40000, 0x80}, {0x01C40400, 0x80}});
-  Call(kMachineSetUp, {0});
+  Call(game::kMachineSetUp, {0});
   EXPECT_EQ(Get32(e + 4), kNo);
   EXPECT_EQ(counts.Describe(), "");
 }
 
 TEST(MachineScreenSetUp, ReleasesTheEarlierRunsBlocksInOrder) {
   MachineFixture f;
-  for (u32 i = 0; i < 3; ++i) Put32(kMenuDataBase + 0x8000 + 60 * i + 4, 1);
+  for (u32 i = 0; i < 3; ++i) Put32(game::kSet0 + 0x8000 + 60 * i + 4, 1);
   std::vector<u32> words = {0x00414270};
   for (u32 k = 0; k < 4; ++k) words.push_back(0x00412240 + 80 * k);
   for (u32 k = 0; k < 7; ++k) words.push_back(0x00412010 + 80 * k);
@@ -576,17 +569,17 @@ TEST(MachineScreenSetUp, ReleasesTheEarlierRunsBlocksInOrder) {
     if (block != 0) expected.push_back(block);
   }
   // Without the hand-over byte nothing is released.
-  Call(kMachineSetUp, {0});
-  EXPECT_TRUE(CallsAre(f.s, {kAlloc}));
+  Call(game::kMachineSetUp, {0});
+  EXPECT_TRUE(CallsAre(f.s, {game::kAllocate}));
   for (size_t i = 0; i < words.size(); ++i) {
     EXPECT_EQ(Get32(words[i]), i % 3 == 1 ? 0 : 0x01C60000 + 0x10 * static_cast<u32>(i)) << i;
   }
 
   Put8(0x0044157C, 1);
   Put32(0x004244C0 + 4, 0);
-  Call(kMachineSetUp, {0});
+  Call(game::kMachineSetUp, {0});
   std::vector<u32> freed;
-  for (const RecordedCall& r : f.s.Calls(kFreeBlock)) freed.push_back(static_cast<u32>(r.Arg(0)));
+  for (const RecordedCall& r : f.s.Calls(game::kHeapFree)) freed.push_back(static_cast<u32>(r.Arg(0)));
   // The first free is the tear-down of the instance the first call left.
   ASSERT_FALSE(freed.empty());
   EXPECT_EQ(freed[0], kMachineBlock);

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -26,25 +27,11 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kUpdate = 0x00201FA0;
-constexpr u32 kWindow = 0x001B4D90, kBordered = 0x001B5E78, kAlt = 0x001B68C0, kBox = 0x001BACF8;
-constexpr u32 kSelector = 0x001BA5A0, kImage = 0x001BB790, kText = 0x001BC588, kValueBox = 0x001E27F8;
-constexpr u32 kIndicator = 0x001C2D28, kBar = 0x001B6FD8, kImageOut = 0x001BBCD0, kImageIn = 0x001BBDB0;
-constexpr u32 kIndicatorOut = 0x001C33E0, kIndicatorIn = 0x001C3480, kLock = 0x001C3528, kUnlock = 0x001C3598;
-constexpr u32 kClose = 0x001B5998, kSound = 0x00198770, kFindMessage = 0x001EEB58, kCheck = 0x001F7F70;
-constexpr u32 kFree = 0x001ED900, kRandom = 0x0029E1B8, kStep = 0x001BACE8, kPackEntry = 0x001B3470;
-constexpr u32 kUpload = 0x001FA2D8, kFindBar = 0x001B79A0, kDestroyBar = 0x001B79E8, kCloseBar = 0x001B7958;
-constexpr u32 kTaskSlot = 0x001EDAD0, kMusicStep = 0x00280468, kSoundHold = 0x0027FAB8, kShutdown = 0x0027F968;
-
 constexpr u32 kP = 0x01C10000, kPack = 0x01C20000;
-constexpr u32 kStepTable = 0x004359F0;
-constexpr u32 kCursor = 0x0041EAD0, kOptionA = 0x0041EAD4, kOptionB = 0x0041EAD8, kState = 0x003F8640;
-constexpr u32 kPad = 0x003F8630, kDialog = 0x0042197A, kDecided = 0x003F88F0;
 
 // The step starts the table names, by slot (a fixture: which slot runs which step is game data).
-constexpr u32 kNoStep = 0x00202228;
-const std::vector<u32> kSteps = {0x00202020, kNoStep,    0x00202050, 0x00202070, 0x00202084,
-                                 0x00202144, kNoStep,    0x00202194, 0x002021C0, 0x002021EC};
+const std::vector<u32> kSteps = {0x00202020, game::kAfterSteps,    0x00202050, 0x00202070, 0x00202084,
+                                 0x00202144, game::kAfterSteps,    0x00202194, 0x002021C0, 0x002021EC};
 
 using Log = std::vector<std::pair<u32, u32>>;  // {routine, a0}
 
@@ -58,32 +45,32 @@ struct UpdateFixture {
   UpdateFixture() {
     // The loops of a test make several fixtures in one runtime: each starts from the same state.
     Poison(kP, 0xE00, 0);
-    Poison(kPad, 16, 0);
-    for (u32 a : {kState, kDecided, kCursor, kOptionA, kOptionB, 0x003F88E4u, 0x003F88E8u, 0x003F88F4u, 0x003F8908u,
+    Poison(game::kPad, 16, 0);
+    for (u32 a : {game::kScreenState, game::kDecided, game::kCursorCopy, game::kOptionA, game::kOptionB, 0x003F88E4u, 0x003F88E8u, 0x003F88F4u, 0x003F8908u,
                   0x003F894Cu, 0x003F8950u, 0x00424520u, 0x00424524u, 0x00424528u}) {
       Put32(a, 0);
     }
-    Put8(kDialog, 0);
+    Put8(game::kDialog, 0);
     Put32(0x00441584, kP);
-    for (u32 s = 0; s < 10; ++s) Put32(kStepTable + 4 * s, kSteps[s]);
+    for (u32 s = 0; s < 10; ++s) Put32(game::kStepTable + 4 * s, kSteps[s]);
     Put32(0x00440BA0, kPack);
-    for (u32 a : {kWindow, kBordered, kAlt, kBox, kSelector, kImage, kText, kValueBox, kIndicator, kBar, kImageOut,
-                  kImageIn, kIndicatorOut, kIndicatorIn, kLock, kUnlock, kClose, kSound, kFree, kStep, kUpload,
-                  kDestroyBar, kCloseBar, kMusicStep, kSoundHold, kShutdown}) {
+    for (u32 a : {game::kWindow, game::kBorderedWindow, game::kAltWindow, game::kBox, game::kSelector, game::kImage, game::kText, game::kValueBox, game::kIndicator, game::kBar, game::kImageClose,
+                  game::kImageFadeIn, game::kIndicatorOff, game::kIndicatorOn, game::kIndicatorClose, game::kIndicatorKeep, game::kCloseWindows, game::kSound, game::kHeapFree, game::kSelectorStep, game::kUpload,
+                  game::kDestroyBar, game::kCloseBar, game::kMusicStep, game::kHoldOff, game::kShutDown}) {
       s.Add(a);
     }
-    s.Add(kFindMessage, StandIns::Returns(9));
-    s.Add(kCheck, StandIns::Returns(1));
-    s.Add(kRandom, StandIns::Returns(1000));
-    s.Add(kPackEntry, [](Context& c) { c.gpr[lifted::kV0] = kPack + 0x100 * (c.gpr[lifted::kA1] & 0xFF); });
-    s.Add(kFindBar, StandIns::Returns(kNoneWord));
+    s.Add(game::kFindMessage, StandIns::Returns(9));
+    s.Add(game::kFinishCheck, StandIns::Returns(1));
+    s.Add(game::kRandom, StandIns::Returns(1000));
+    s.Add(game::kPackEntry, [](Context& c) { c.gpr[lifted::kV0] = kPack + 0x100 * (c.gpr[lifted::kA1] & 0xFF); });
+    s.Add(game::kFindBar, StandIns::Returns(kNoneWord));
   }
   static constexpr u64 kNoneWord = ~0ull;
 
   // One frame: the update called once; the stand-in calls it made, with a0.
   Log Frame() {
     const size_t from = s.Order().size();
-    Call(kUpdate, {0});
+    Call(game::kUpdate201FA0, {0});
     return Since(from);
   }
   Log Since(size_t from) {
@@ -94,7 +81,7 @@ struct UpdateFixture {
       const u32 f = s.Order()[i];
       const u32 a0 = static_cast<u32>(s.Calls(f)[seen[f]++].Arg(0));
       // The routines without arguments are shown with 0.
-      const bool none = f == kRandom || f == kMusicStep || f == kSoundHold || f == kShutdown;
+      const bool none = f == game::kRandom || f == game::kMusicStep || f == game::kHoldOff || f == game::kShutDown;
       log.emplace_back(f, none ? 0 : a0);
     }
     return log;
@@ -102,58 +89,58 @@ struct UpdateFixture {
   // Input open at the given counter past the build-up, the cursor on row.
   void Open(u32 row) {
     Put32(kP + 0xDE4, 40);
-    Put32(kState, 2);
-    Put32(kCursor, row);
+    Put32(game::kScreenState, 2);
+    Put32(game::kCursorCopy, row);
   }
-  void Pad(u64 word) { Put64(kPad, word); }
+  void Pad(u64 word) { Put64(game::kPad, word); }
 
-  Rows rows{{kUpdate, kTaskSlot}};
+  Rows rows{{game::kUpdate201FA0, game::kFreeTask}};
   StandIns s;
 };
 
 // What the build-up table makes at counter 3s + 5 with +0xdec = 0 and 0x3f894f = 0.
 Log SlotCalls(u32 s) {
-  Log l = {{kWindow, kP + 0x50 * s}};
+  Log l = {{game::kWindow, kP + 0x50 * s}};
   const u32 step = kSteps[s];
   auto add = [&l](u32 f, u32 a) { l.emplace_back(f, a); };
-  if (step == 0x00202020) add(kAlt, kP + 0x640);
+  if (step == 0x00202020) add(game::kAltWindow, kP + 0x640);
   if (step == 0x00202050) {
-    add(kBordered, kP + 0x410);
-    add(kAlt, kP + 0x690);
+    add(game::kBorderedWindow, kP + 0x410);
+    add(game::kAltWindow, kP + 0x690);
   }
-  if (step == 0x00202070) add(kSelector, kP + 0xB00);
+  if (step == 0x00202070) add(game::kSelector, kP + 0xB00);
   if (step == 0x00202084) {
-    for (u32 o : {0x460u, 0x4B0u, 0x500u}) add(kWindow, kP + o);
-    for (u32 o : {0x800u, 0x830u, 0x860u}) add(kBox, kP + o);
-    add(kImage, kP + 0xC60);
-    add(kImage, kP + 0xCC0);
-    add(kIndicator, kP + 0xD20);
-    add(kIndicator, kP + 0xD80);
-    add(kLock, 415);
-    add(kLock, 416);
+    for (u32 o : {0x460u, 0x4B0u, 0x500u}) add(game::kWindow, kP + o);
+    for (u32 o : {0x800u, 0x830u, 0x860u}) add(game::kBox, kP + o);
+    add(game::kImage, kP + 0xC60);
+    add(game::kImage, kP + 0xCC0);
+    add(game::kIndicator, kP + 0xD20);
+    add(game::kIndicator, kP + 0xD80);
+    add(game::kIndicatorClose, 415);
+    add(game::kIndicatorClose, 416);
   }
   if (step == 0x00202144) {
-    for (u32 o : {0x550u, 0x5A0u, 0x5F0u}) add(kWindow, kP + o);
-    for (u32 o : {0x890u, 0x8C0u, 0x8F0u}) add(kBox, kP + o);
+    for (u32 o : {0x550u, 0x5A0u, 0x5F0u}) add(game::kWindow, kP + o);
+    for (u32 o : {0x890u, 0x8C0u, 0x8F0u}) add(game::kBox, kP + o);
   }
   if (step == 0x00202194) {
-    add(kWindow, kP + 0x320);
-    add(kBox, kP + 0x920);
-    add(kBox, kP + 0x950);
+    add(game::kWindow, kP + 0x320);
+    add(game::kBox, kP + 0x920);
+    add(game::kBox, kP + 0x950);
   }
   if (step == 0x002021C0) {
-    add(kWindow, kP + 0x370);
-    add(kText, kP + 0xB80);
-    add(kText, kP + 0xBC0);
+    add(game::kWindow, kP + 0x370);
+    add(game::kText, kP + 0xB80);
+    add(game::kText, kP + 0xBC0);
   }
   if (step == 0x002021EC) {
-    add(kWindow, kP + 0x3C0);
-    add(kBox, kP + 0x980);
-    add(kBox, kP + 0x9B0);
-    add(kValueBox, kP + 0xC00);
-    add(kValueBox, kP + 0xC30);
+    add(game::kWindow, kP + 0x3C0);
+    add(game::kBox, kP + 0x980);
+    add(game::kBox, kP + 0x9B0);
+    add(game::kValueBox, kP + 0xC00);
+    add(game::kValueBox, kP + 0xC30);
   }
-  if (s >= 1 && s <= 6) add(kBox, kP + 0x6B0 + 0x30 * s);
+  if (s >= 1 && s <= 6) add(game::kBox, kP + 0x6B0 + 0x30 * s);
   return l;
 }
 
@@ -164,31 +151,31 @@ TEST(EntryScreenUpdate, BuildsOneSlotPerFrameAndOpensInputAt35) {
     const Log log = f.Frame();
     Log want;
     if (frame >= 5 && frame <= 32 && (frame - 5) % 3 == 0) want = SlotCalls((frame - 5) / 3);
-    if (frame == 35) want = {{kBar, kP + 0xA40}};
+    if (frame == 35) want = {{game::kBar, kP + 0xA40}};
     EXPECT_EQ(Show(log), Show(want)) << "counter " << frame;
-    EXPECT_EQ(Get32(kState), frame >= 35 ? 2u : 0u) << frame;
+    EXPECT_EQ(Get32(game::kScreenState), frame >= 35 ? 2u : 0u) << frame;
   }
   EXPECT_EQ(Get32(0x003F88E4), 21u) << "the corner step's request pair";
   EXPECT_EQ(Get32(0x003F88E8), 1u);
   // Call sites: the slot's window first, then its step's calls, the box after them.
-  EXPECT_EQ(f.s.Calls(kWindow)[0].Ra(), kUpdate + 16);
-  EXPECT_EQ(f.s.Calls(kAlt)[0].Ra(), kUpdate + 24);
-  EXPECT_EQ(f.s.Calls(kBar)[0].Ra(), kUpdate + 8 * 40 + 8);
-  EXPECT_EQ(f.s.Calls(kBar)[0].Sp(), kTestSp - 128);
+  EXPECT_EQ(f.s.Calls(game::kWindow)[0].Ra(), game::kUpdate201FA0 + 16);
+  EXPECT_EQ(f.s.Calls(game::kAltWindow)[0].Ra(), game::kUpdate201FA0 + 24);
+  EXPECT_EQ(f.s.Calls(game::kBar)[0].Ra(), game::kUpdate201FA0 + 8 * 40 + 8);
+  EXPECT_EQ(f.s.Calls(game::kBar)[0].Sp(), kTestSp - 128);
 }
 
 TEST(EntryScreenUpdate, LaterEntryAndKeptOptionChangeTheSteps) {
   UpdateFixture f;
   Put32(kP + 0xDEC, 1);
   Put32(kP + 0xDE4, 5);
-  EXPECT_EQ(Show(f.Frame()), Show({{kWindow, kP}})) << "no corner window on a later entry";
+  EXPECT_EQ(Show(f.Frame()), Show({{game::kWindow, kP}})) << "no corner window on a later entry";
   EXPECT_EQ(Get32(0x003F88E4), 21u);
   EXPECT_EQ(Get32(0x003F88E8), 1u);
 
   Put8(0x003F894F, 0xFE);
   Put32(kP + 0xDE4, 17);
   Log want = SlotCalls(4);
-  const Log fades = {{kImageOut, 80}, {kImageOut, 81}, {kIndicatorOut, 415}, {kIndicatorOut, 416}};
+  const Log fades = {{game::kImageClose, 80}, {game::kImageClose, 81}, {game::kIndicatorOff, 415}, {game::kIndicatorOff, 416}};
   want.insert(want.begin() + 11, fades.begin(), fades.end());
   EXPECT_EQ(Show(f.Frame()), Show(want));
 }
@@ -198,18 +185,18 @@ TEST(EntryScreenUpdate, TableWordsOutsideTheStepStarts) {
   row_a.erase(row_a.begin());
   row_a.pop_back();
   const std::vector<std::pair<u32, Log>> cases = {
-      {kNoStep, {}},
+      {game::kAfterSteps, {}},
       {0x00202300, {}},
-      {0x00202058, {{kBordered, kP + 0x410}, {kAlt, kP + 0x690}}},
+      {0x00202058, {{game::kBorderedWindow, kP + 0x410}, {game::kAltWindow, kP + 0x690}}},
       {0x00202084, row_a},
   };
   for (const auto& [word, steps] : cases) {
     UpdateFixture f;
-    Put32(kStepTable + 4 * 2, word);
+    Put32(game::kStepTable + 4 * 2, word);
     Put32(kP + 0xDE4, 11);
-    Log want = {{kWindow, kP + 0xA0}};
+    Log want = {{game::kWindow, kP + 0xA0}};
     want.insert(want.end(), steps.begin(), steps.end());
-    want.emplace_back(kBox, kP + 0x6B0 + 0x60);
+    want.emplace_back(game::kBox, kP + 0x6B0 + 0x60);
     EXPECT_EQ(Show(f.Frame()), Show(want)) << std::hex << word;
   }
 }
@@ -217,24 +204,24 @@ TEST(EntryScreenUpdate, TableWordsOutsideTheStepStarts) {
 TEST(EntryScreenUpdate, TableWordIntoTheSecondHalfOrOutOfTheRoutine) {
   {
     UpdateFixture f;
-    Put32(kStepTable, 0x00202600);
+    Put32(game::kStepTable, 0x00202600);
     Put32(kP + 0xDE4, 5);
-    Put32(kCursor, 3);
+    Put32(game::kCursorCopy, 3);
     f.Frame();
     // The row handling and the common part ran (the row-3 bar opened), the counter went on.
     EXPECT_EQ(Get8(kP + 0xDF8), 1u);
-    ASSERT_EQ(f.s.Calls(kBar).size(), 1u);
-    EXPECT_EQ(f.s.Calls(kBar)[0].Arg(0), kP + 0xA80);
+    ASSERT_EQ(f.s.Calls(game::kBar).size(), 1u);
+    EXPECT_EQ(f.s.Calls(game::kBar)[0].Arg(0), kP + 0xA80);
     EXPECT_EQ(Get32(kP + 0xDE4), 6u);
   }
   {
     UpdateFixture f;
     constexpr u32 kElsewhere = 0x00300000;
     f.s.Add(kElsewhere);
-    Put32(kStepTable + 4, kElsewhere);
+    Put32(game::kStepTable + 4, kElsewhere);
     Put32(kP + 0xDE4, 8);
     const Log log = f.Frame();
-    ASSERT_TRUE(CallsAre(f.s, {kWindow, kElsewhere}));
+    ASSERT_TRUE(CallsAre(f.s, {game::kWindow, kElsewhere}));
     EXPECT_EQ(log[0].second, kP + 0x50);
     EXPECT_EQ(f.s.Calls(kElsewhere)[0].Sp(), kTestSp) << "the frame given back first";
     EXPECT_EQ(f.s.Calls(kElsewhere)[0].Ra(), kReturnSentinel);
@@ -251,24 +238,24 @@ TEST(EntryScreenUpdate, CursorMovesAndRefusedConfirms) {
     Log calls;
   };
   constexpr u64 kConfirm = 0x20000000;
-  const Log up = {{kSound, 0x3E9}}, locks = {{kLock, 415}, {kLock, 416}};
+  const Log up = {{game::kSound, 0x3E9}}, locks = {{game::kIndicatorClose, 415}, {game::kIndicatorClose, 416}};
   for (const Case& k : {
            Case{0, 0x10, 0, 5, up}, Case{5, 0x40, 0, 0, up}, Case{2, 0x10, 0, 1, up}, Case{4, 0x40, 0, 5, up},
            // Onto row 3 (or staying on it in the screen's first frame): its option bar opens.
-           Case{2, kConfirm | 0x40, 0, 3, {{kSound, 0x3E9}, {kFindBar, 0x19B}, {kBar, kP + 0xA80}}},
-           Case{3, kConfirm, 0, 3, {{kFindBar, 0x19B}, {kBar, kP + 0xA80}}}, Case{1, 0x10, 1, 1, {}},
+           Case{2, kConfirm | 0x40, 0, 3, {{game::kSound, 0x3E9}, {game::kFindBar, 0x19B}, {game::kBar, kP + 0xA80}}},
+           Case{3, kConfirm, 0, 3, {{game::kFindBar, 0x19B}, {game::kBar, kP + 0xA80}}}, Case{1, 0x10, 1, 1, {}},
            Case{1, kConfirm, 1, 1, {}}, Case{1, 0x50, 1, 1, {}},
-           Case{1, 0x20 | 0x10, 0, 0, {{kLock, 415}, {kLock, 416}, {kSound, 0x3E9}}},
+           Case{1, 0x20 | 0x10, 0, 0, {{game::kIndicatorClose, 415}, {game::kIndicatorClose, 416}, {game::kSound, 0x3E9}}},
            Case{0, 0x80, 1, 0, locks},
        }) {
     UpdateFixture f;
     f.Open(k.row);
     f.Pad(k.pad);
-    Put8(kDialog, k.dialog);
+    Put8(game::kDialog, k.dialog);
     EXPECT_EQ(Show(f.Frame()), Show(k.calls)) << k.row << " " << std::hex << k.pad;
-    EXPECT_EQ(Get32(kCursor), k.after) << k.row << " " << std::hex << k.pad;
-    EXPECT_EQ(Get32(kState), 2u);
-    EXPECT_EQ(Get32(kDecided), 0u);
+    EXPECT_EQ(Get32(game::kCursorCopy), k.after) << k.row << " " << std::hex << k.pad;
+    EXPECT_EQ(Get32(game::kScreenState), 2u);
+    EXPECT_EQ(Get32(game::kDecided), 0u);
   }
 }
 
@@ -276,18 +263,18 @@ TEST(EntryScreenUpdate, ConfirmOnRowOneLeavesAndHandsOverTwentyFramesLater) {
   UpdateFixture f;
   f.Open(1);
   Put32(kP + 0xDF0, 0x00070009);
-  Put32(kOptionA, 0x102);
-  Put32(kOptionB, 0x201);
+  Put32(game::kOptionA, 0x102);
+  Put32(game::kOptionB, 0x201);
   f.Pad(0x20000000 | 0x40);
   // Two task slots taken: the real search answers 2.
   Put32(0x00424520, 0x00100000);
   Put32(0x00424524, 0x00100000);
-  EXPECT_EQ(Show(f.Frame()), Show({{kSound, 0x3EA}, {kClose, 15}, {kClose, 66}}));
-  EXPECT_EQ(f.s.Calls(kClose)[0].Arg(1), 34u);
-  EXPECT_EQ(f.s.Calls(kClose)[1].Arg(1), 66u);
-  EXPECT_EQ(Get32(kCursor), 1u) << "the confirm is taken, down is not";
-  EXPECT_EQ(Get32(kState), 0u);
-  EXPECT_EQ(Get32(kDecided), 1u);
+  EXPECT_EQ(Show(f.Frame()), Show({{game::kSound, 0x3EA}, {game::kCloseWindows, 15}, {game::kCloseWindows, 66}}));
+  EXPECT_EQ(f.s.Calls(game::kCloseWindows)[0].Arg(1), 34u);
+  EXPECT_EQ(f.s.Calls(game::kCloseWindows)[1].Arg(1), 66u);
+  EXPECT_EQ(Get32(game::kCursorCopy), 1u) << "the confirm is taken, down is not";
+  EXPECT_EQ(Get32(game::kScreenState), 0u);
+  EXPECT_EQ(Get32(game::kDecided), 1u);
   EXPECT_EQ(Get16(0x003F894C), 9u);
   EXPECT_EQ(Get8(0x003F8950), 1u);
   EXPECT_EQ(Get8(0x003F894F), 2u);
@@ -302,7 +289,7 @@ TEST(EntryScreenUpdate, ConfirmOnRowOneLeavesAndHandsOverTwentyFramesLater) {
   Put32(0x0041E818, 0x44);
   f.Frame();
   EXPECT_EQ(Get32(kP + 0xDE8), 20u);
-  EXPECT_EQ(Get32(kDecided), 0u);
+  EXPECT_EQ(Get32(game::kDecided), 0u);
   EXPECT_EQ(Get32(0x003F8664), 1u);
   EXPECT_EQ(Get8(kP + 0xDFC), 1u);
   EXPECT_EQ(Get32(0x003F88E4), 1u);
@@ -311,7 +298,7 @@ TEST(EntryScreenUpdate, ConfirmOnRowOneLeavesAndHandsOverTwentyFramesLater) {
   EXPECT_EQ(Get32(0x0041E818), 0u);
   EXPECT_EQ(Get8(0x0044157C), 0u);
   // Past 20 nothing more happens.
-  Put32(kDecided, 1);
+  Put32(game::kDecided, 1);
   Put32(0x00424528, 0);
   f.Frame();
   EXPECT_EQ(Get32(kP + 0xDE8), 21u);
@@ -330,22 +317,22 @@ TEST(EntryScreenUpdate, ConfirmOnRowZeroChecksTheAssemblyAndLeavesTheMenu) {
     f.Open(0);
     f.Pad(0x20000000);
     Put32(kP + 0xDF0, 11);
-    Put32(kOptionA, k.kept_a);
-    Put32(kOptionB, k.kept_b);
+    Put32(game::kOptionA, k.kept_a);
+    Put32(game::kOptionB, k.kept_b);
     Put8(0x0041434A, 0xFF);
     Put32(0x002B93F0 + 0x68, 0xAAAAAAAA);
     const Log log = f.Frame();
-    Log want = {{kSound, 0x3EA}, {kFindMessage, 6}, {kCheck, 0x00411F10 - 60}, {kClose, 15}, {kClose, 66},
-                {kFree, kPack},  {kClose, 4}};
-    if (k.kept_a == 1) want.emplace_back(kRandom, 0);
+    Log want = {{game::kSound, 0x3EA}, {game::kFindMessage, 6}, {game::kFinishCheck, 0x00411F10 - 60}, {game::kCloseWindows, 15}, {game::kCloseWindows, 66},
+                {game::kHeapFree, kPack},  {game::kCloseWindows, 4}};
+    if (k.kept_a == 1) want.emplace_back(game::kRandom, 0);
     EXPECT_EQ(Show(log), Show(want)) << int(k.kept_a) << " " << int(k.kept_b);
-    const RecordedCall& check = f.s.Calls(kCheck)[0];
+    const RecordedCall& check = f.s.Calls(game::kFinishCheck)[0];
     EXPECT_EQ(check.Arg(1), 0x0041434Cu);
     EXPECT_EQ(check.Arg(2), 9u);
     EXPECT_EQ(check.Arg(3), 60u);
     EXPECT_EQ(check.fpr[0], Bits(130.0f));
     EXPECT_EQ(check.fpr[1], Bits(510.0f));
-    EXPECT_EQ(f.s.Calls(kClose)[2].Arg(1), 4u);
+    EXPECT_EQ(f.s.Calls(game::kCloseWindows)[2].Arg(1), 4u);
     EXPECT_EQ(Get32(0x00440BA0), 0u);
     EXPECT_EQ(Get32(0x003F88F4), 1u);
     EXPECT_EQ(Get32(0x003F88E8), 1u);
@@ -353,19 +340,19 @@ TEST(EntryScreenUpdate, ConfirmOnRowZeroChecksTheAssemblyAndLeavesTheMenu) {
     EXPECT_EQ(Get32(0x002B93F0 + 0x68), k.kept_record);
     EXPECT_EQ(Get16(0x003F894C), k.selection);
     EXPECT_EQ(Get16(0x002B93F0 + 0x22), k.plus70);
-    EXPECT_EQ(Get32(kDecided), 1u);
+    EXPECT_EQ(Get32(game::kDecided), 1u);
   }
 }
 
 TEST(EntryScreenUpdate, RefusedAssemblyCheckKeepsInputOpen) {
   UpdateFixture f;
-  f.s.Add(kCheck, StandIns::Returns(~0ull));
+  f.s.Add(game::kFinishCheck, StandIns::Returns(~0ull));
   f.Open(0);
   f.Pad(0x20000000);
-  EXPECT_EQ(Show(f.Frame()), Show({{kSound, 0x3EA}, {kFindMessage, 6}, {kCheck, 0x00411F10}}));
-  EXPECT_EQ(Get32(kState), 2u);
-  EXPECT_EQ(Get32(kDecided), 0u);
-  EXPECT_EQ(Get32(kCursor), 0u);
+  EXPECT_EQ(Show(f.Frame()), Show({{game::kSound, 0x3EA}, {game::kFindMessage, 6}, {game::kFinishCheck, 0x00411F10}}));
+  EXPECT_EQ(Get32(game::kScreenState), 2u);
+  EXPECT_EQ(Get32(game::kDecided), 0u);
+  EXPECT_EQ(Get32(game::kCursorCopy), 0u);
   EXPECT_EQ(Get32(0x00440BA0), kPack);
 }
 
@@ -373,13 +360,13 @@ TEST(EntryScreenUpdate, ConfirmOnRowFiveEndsTheMenuAtTheHandOver) {
   UpdateFixture f;
   f.Open(5);
   f.Pad(0x20000000);
-  EXPECT_EQ(Show(f.Frame()), Show({{kSound, 0x3EA}, {kClose, 15}, {kClose, 66}, {kClose, 4}}));
+  EXPECT_EQ(Show(f.Frame()), Show({{game::kSound, 0x3EA}, {game::kCloseWindows, 15}, {game::kCloseWindows, 66}, {game::kCloseWindows, 4}}));
   EXPECT_EQ(Get32(0x003F88F4), 1u);
   EXPECT_EQ(Get32(0x003F8908), 3u);
   f.Pad(0);
   for (u32 n = 2; n < 20; ++n) f.Frame();
   Put32(0x003F88F4, 0);
-  EXPECT_EQ(Show(f.Frame()), Show({{kMusicStep, 0}, {kSoundHold, 0}, {kShutdown, 0}}));
+  EXPECT_EQ(Show(f.Frame()), Show({{game::kMusicStep, 0}, {game::kHoldOff, 0}, {game::kShutDown, 0}}));
   EXPECT_EQ(Get32(0x003F88F4), 1u);
   EXPECT_EQ(Get32(0x003F88E4), 0u);
   EXPECT_EQ(Get32(0x003F88E8), 3u);
@@ -396,15 +383,15 @@ TEST(EntryScreenUpdate, PictureRowStepsTheSelection) {
     u32 from, to;
     Log calls;
   };
-  const Log upload = {{kPackEntry, kPack}, {kUpload, 0}, {kUnlock, 415}, {kUnlock, 416}};
+  const Log upload = {{game::kPackEntry, kPack}, {game::kUpload, 0}, {game::kIndicatorKeep, 415}, {game::kIndicatorKeep, 416}};
   auto with = [&upload](Log head) {
     head.insert(head.end(), upload.begin(), upload.end());
     return head;
   };
   for (const Case& k : {
-           Case{0x20, 0x80, 0x20, 0x80, 0, 0, 5, 6, with({{kLock, 415}, {kLock, 416}, {kSound, 0x3E9}, {kStep, 1}})},
-           Case{0x20, 0, 0x20, 0, 0, 0, 13, 0, with({{kLock, 415}, {kLock, 416}, {kSound, 0x3E9}, {kStep, 1}})},
-           Case{0, 0x80, 0, 0x80, 0, 0, 0, 13, with({{kSound, 0x3E9}, {kStep, 0xFFFFFFFF}})},
+           Case{0x20, 0x80, 0x20, 0x80, 0, 0, 5, 6, with({{game::kIndicatorClose, 415}, {game::kIndicatorClose, 416}, {game::kSound, 0x3E9}, {game::kSelectorStep, 1}})},
+           Case{0x20, 0, 0x20, 0, 0, 0, 13, 0, with({{game::kIndicatorClose, 415}, {game::kIndicatorClose, 416}, {game::kSound, 0x3E9}, {game::kSelectorStep, 1}})},
+           Case{0, 0x80, 0, 0x80, 0, 0, 0, 13, with({{game::kSound, 0x3E9}, {game::kSelectorStep, 0xFFFFFFFF}})},
            Case{0x20, 0, 0, 0, 0, 0, 4, 4, upload},
            Case{0, 0, 0, 0, 0, 0, 4, 4, {}},
            Case{0x20 | 0x4000, 0, 0, 0, 0, 0, 4, 4, {}},
@@ -413,24 +400,24 @@ TEST(EntryScreenUpdate, PictureRowStepsTheSelection) {
        }) {
     UpdateFixture f;
     f.Open(2);
-    Put32(kOptionA, k.option_a);
-    Put8(kDialog, k.dialog);
+    Put32(game::kOptionA, k.option_a);
+    Put8(game::kDialog, k.dialog);
     Put32(kP + 0xDF0, k.from);
-    Put16(kPad, k.pulses1);
-    Put16(kPad + 4, k.held1);
-    Put16(kPad + 8, k.pulses2);
-    Put16(kPad + 12, k.held2);
+    Put16(game::kPad, k.pulses1);
+    Put16(game::kPad + 4, k.held1);
+    Put16(game::kPad + 8, k.pulses2);
+    Put16(game::kPad + 12, k.held2);
     Log want = k.calls;
     for (auto& [fn, a] : want) {
-      if (fn == kPackEntry) a = kPack;
-      if (fn == kUpload) a = kPack + 0x100 * k.to;
+      if (fn == game::kPackEntry) a = kPack;
+      if (fn == game::kUpload) a = kPack + 0x100 * k.to;
     }
     EXPECT_EQ(Show(f.Frame()), Show(want)) << k.from << " " << std::hex << k.held1;
     EXPECT_EQ(Get32(kP + 0xDF0), k.to);
-    if (!want.empty() && f.s.Calls(kPackEntry).size() == 1) {
-      EXPECT_EQ(f.s.Calls(kPackEntry)[0].Arg(1), k.to);
+    if (!want.empty() && f.s.Calls(game::kPackEntry).size() == 1) {
+      EXPECT_EQ(f.s.Calls(game::kPackEntry)[0].Arg(1), k.to);
       EXPECT_EQ(Get32(kP + 0xDF4), kPack + 0x100 * k.to);
-      const RecordedCall& up = f.s.Calls(kUpload)[0];
+      const RecordedCall& up = f.s.Calls(game::kUpload)[0];
       EXPECT_EQ(up.Arg(1), 0u);
       EXPECT_EQ(up.Arg(2), 1u);
     }
@@ -443,10 +430,10 @@ TEST(EntryScreenUpdate, OptionRowsStepTheirWords) {
     u16 held, pulses;
     u32 from, to;
   };
-  for (const Case& k : {Case{3, kOptionA, 0x20, 0x20, 2, 0}, Case{3, kOptionA, 0x80, 0x80, 0, 2},
-                        Case{3, kOptionA, 0x80, 0x80, 2, 1}, Case{4, kOptionB, 0x20, 0x20, 1, 2},
-                        Case{4, kOptionB, 0x80, 0x80, 0, 2}, Case{4, kOptionB, 0x20, 0, 1, 1},
-                        Case{4, kOptionB, 0x20, 0x20, 5, 0}, Case{3, kOptionA, 0x80, 0x80, 5, 4}}) {
+  for (const Case& k : {Case{3, game::kOptionA, 0x20, 0x20, 2, 0}, Case{3, game::kOptionA, 0x80, 0x80, 0, 2},
+                        Case{3, game::kOptionA, 0x80, 0x80, 2, 1}, Case{4, game::kOptionB, 0x20, 0x20, 1, 2},
+                        Case{4, game::kOptionB, 0x80, 0x80, 0, 2}, Case{4, game::kOptionB, 0x20, 0, 1, 1},
+                        Case{4, game::kOptionB, 0x20, 0x20, 5, 0}, Case{3, game::kOptionA, 0x80, 0x80, 5, 4}}) {
     UpdateFixture f;
     f.Open(k.row);
     Put8(kP + 0xDF9, k.row == 3 ? 1 : 0);
@@ -454,21 +441,21 @@ TEST(EntryScreenUpdate, OptionRowsStepTheirWords) {
     Put8(kP + 0xDF8, k.row == 3 ? 1 : 0);
     Put8(kP + 0xDFA, k.row == 4 ? 1 : 0);
     Put32(k.word, k.from);
-    Put16(kPad + 4, k.held);
-    Put16(kPad + 2, 0);
+    Put16(game::kPad + 4, k.held);
+    Put16(game::kPad + 2, 0);
     // The pulses only in the repeat halfword, which the first half's right/left test reads too.
-    Put16(kPad, k.pulses);
+    Put16(game::kPad, k.pulses);
     const Log log = f.Frame();
     EXPECT_EQ(Get32(k.word), k.to) << k.row << " " << k.from;
     Log want;
-    if (k.pulses != 0) want = {{kLock, 415}, {kLock, 416}, {kSound, 0x3E9}};
+    if (k.pulses != 0) want = {{game::kIndicatorClose, 415}, {game::kIndicatorClose, 416}, {game::kSound, 0x3E9}};
     if (k.row == 3) {
       if (k.to != 0) {
-        for (auto c : Log{{kImageOut, 0x50}, {kImageOut, 0x51}, {kIndicatorOut, 415}, {kIndicatorOut, 416}}) {
+        for (auto c : Log{{game::kImageClose, 0x50}, {game::kImageClose, 0x51}, {game::kIndicatorOff, 415}, {game::kIndicatorOff, 416}}) {
           want.push_back(c);
         }
       } else {
-        for (auto c : Log{{kImageIn, 0x50}, {kImageIn, 0x51}, {kIndicatorIn, 415}, {kIndicatorIn, 416}}) {
+        for (auto c : Log{{game::kImageFadeIn, 0x50}, {game::kImageFadeIn, 0x51}, {game::kIndicatorOn, 415}, {game::kIndicatorOn, 416}}) {
           want.push_back(c);
         }
       }
@@ -483,7 +470,7 @@ TEST(EntryScreenUpdate, OptionBarsFollowTheRowEdges) {
   f.Pad(0x40);  // down: row 3
   Poison(kP + 0xA80, 0x80);
   Log log = f.Frame();
-  EXPECT_EQ(Show(log), Show({{kSound, 0x3E9}, {kFindBar, 0x19B}, {kBar, kP + 0xA80}}));
+  EXPECT_EQ(Show(log), Show({{game::kSound, 0x3E9}, {game::kFindBar, 0x19B}, {game::kBar, kP + 0xA80}}));
   EXPECT_EQ(Get8(kP + 0xDF8), 1u);
   EXPECT_EQ(Get8(kP + 0xDF9), 1u);
   // The row-3 bar's record, and the bytes around it left alone.
@@ -506,19 +493,19 @@ TEST(EntryScreenUpdate, OptionBarsFollowTheRowEdges) {
   // Staying on row 3: nothing; on to row 4 (a bar 0x19c still registered is destroyed first).
   f.Pad(0);
   EXPECT_TRUE(f.Frame().empty());
-  f.s.Add(kFindBar, StandIns::Returns(1));
+  f.s.Add(game::kFindBar, StandIns::Returns(1));
   f.Pad(0x40);
   log = f.Frame();
-  EXPECT_EQ(Show(log), Show({{kSound, 0x3E9}, {kCloseBar, 0x19B}, {kFindBar, 0x19C}, {kDestroyBar, 0x19C},
-                             {kBar, kP + 0xAC0}}));
+  EXPECT_EQ(Show(log), Show({{game::kSound, 0x3E9}, {game::kCloseBar, 0x19B}, {game::kFindBar, 0x19C}, {game::kDestroyBar, 0x19C},
+                             {game::kBar, kP + 0xAC0}}));
   EXPECT_EQ(Get32(kP + 0xAC0 + 4), Bits(228.0f));
   EXPECT_EQ(Get32(kP + 0xAC0 + 0xC), Bits(260.0f));
   EXPECT_EQ(Get32(kP + 0xAC0 + 0x2C), 412u);
   EXPECT_EQ(Get8(kP + 0xAC0 + 0x30), 2u);
   // Leaving row 4 closes its bar.
   log = f.Frame();
-  EXPECT_EQ(Show(log), Show({{kSound, 0x3E9}, {kCloseBar, 0x19C}}));
-  EXPECT_EQ(Get32(kCursor), 5u);
+  EXPECT_EQ(Show(log), Show({{game::kSound, 0x3E9}, {game::kCloseBar, 0x19C}}));
+  EXPECT_EQ(Get32(game::kCursorCopy), 5u);
 }
 
 TEST(EntryScreenUpdate, FrameCounterStopsAt100000) {
@@ -539,22 +526,22 @@ TEST(EntryScreenUpdate, BudgetSweepOfABuildFrameAndAConfirmFrame) {
         [counter](Context& c) {
           UpdateFixture f;
           Poison(kP, 0xE00, 0);
-          for (u32 a : {kState, kDecided, kCursor, 0x003F88E4u, 0x003F88E8u, 0x003F894Cu, 0x003F8950u}) Put32(a, 0);
+          for (u32 a : {game::kScreenState, game::kDecided, game::kCursorCopy, 0x003F88E4u, 0x003F88E8u, 0x003F894Cu, 0x003F8950u}) Put32(a, 0);
           Put32(kP + 0xDE4, counter);
           if (counter == 35) {
-            Put32(kCursor, 1);
+            Put32(game::kCursorCopy, 1);
             f.Pad(0x20000000);
           }
-          CallGuest(c, kUpdate);
+          CallGuest(c, game::kUpdate201FA0);
           std::ostringstream out;
           out << Show(f.Since(0)) << GetBytes(kP + 0xDE0, 0x20).size();
           for (u8 b : GetBytes(kP + 0xDE0, 0x20)) out << ' ' << int(b);
-          out << ' ' << Get32(kState) << ' ' << Get32(kDecided);
+          out << ' ' << Get32(game::kScreenState) << ' ' << Get32(game::kDecided);
           return out.str();
         },
-        kUpdate, 0x00202B00);
+        game::kUpdate201FA0, 0x00202B00);
     EXPECT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kUpdate);
+    EXPECT_EQ(units.front(), game::kUpdate201FA0);
   }
 }
 
@@ -567,40 +554,39 @@ namespace {
 // The road of a confirm on row 1 through the real menu passes: pass A runs the update, pass B the
 // entry screen's free, the task pass the machine screen's set-up that the hand-over queued.
 TEST(EntryScreenChain, ConfirmOnRowOneStartsTheMachineScreen) {
-  constexpr u32 kPassA = 0x001ED640, kPassB = 0x001ED5C8, kTaskPass = 0x001EDB08, kMachineSetUp = 0x00202B98;
-  constexpr u32 kFreeEntry = 0x00202B00, kMachineBlock = 0x01C30000;
-  Rows rows({kPassA, kPassB, kTaskPass, kUpdate, kFreeEntry, kMachineSetUp, kTaskSlot, 0x001ED8A8, 0x001EEB20,
+  constexpr u32 kMachineBlock = 0x01C30000;
+  Rows rows({game::kScreenPassA, game::kScreenPassB, game::kTaskPass, game::kUpdate201FA0, game::kFreeEntry, game::kMachineSetUp, game::kFreeTask, 0x001ED8A8, 0x001EEB20,
              0x00277C28, 0x00277CB0});
   StandIns s;
-  for (u32 a : {kSound, kClose, kFree}) s.Add(a);
+  for (u32 a : {game::kSound, game::kCloseWindows, game::kHeapFree}) s.Add(a);
   s.Add(0x001ED8E0, StandIns::Returns(kMachineBlock));
   Put32(0x00441584, kP);
   Put32(kP + 0xDE0, 0);
   Put32(kP + 0xDE4, 40);
-  Put32(0x004244C0, kUpdate);
-  Put32(0x004244F0, kFreeEntry);
-  Put32(kState, 2);
-  Put32(kCursor, 1);
+  Put32(0x004244C0, game::kUpdate201FA0);
+  Put32(0x004244F0, game::kFreeEntry);
+  Put32(game::kScreenState, 2);
+  Put32(game::kCursorCopy, 1);
   Put16(0x01D68940 + 0x164, 0xF0);
   for (u32 i = 0; i < 3; ++i) Put32(0x00409F10 + 0x8000 + 60 * i + 4, 1);
   Put32(0x00440BCC, 0x00409F10);
   for (u32 frame = 1; frame <= 20; ++frame) {
-    Put64(kPad, frame == 1 ? 0x20000000 : 0);
-    Call(kPassA, {});
-    Call(kPassB, {});
-    Call(kTaskPass, {});
+    Put64(game::kPad, frame == 1 ? 0x20000000 : 0);
+    Call(game::kScreenPassA, {});
+    Call(game::kScreenPassB, {});
+    Call(game::kTaskPass, {});
     if (frame < 20) {
       ASSERT_EQ(Get32(0x00441584), kP) << frame;
       ASSERT_EQ(Get32(0x00440CB8), 0u) << frame;
     }
   }
-  EXPECT_EQ(s.Calls(kFree).back().Arg(0), kP) << "the entry screen's block freed in pass B";
+  EXPECT_EQ(s.Calls(game::kHeapFree).back().Arg(0), kP) << "the entry screen's block freed in pass B";
   EXPECT_EQ(Get32(0x00441584), 0u);
   EXPECT_EQ(Get32(0x00440CB8), kMachineBlock);
   EXPECT_EQ(Get32(0x004244C0), 0x002048E0u) << "the machine screen took the freed slot";
   EXPECT_EQ(Get32(0x004244F0), 0x00205860u);
   EXPECT_EQ(Get32(0x00424520), 0u) << "the task slot emptied by the task pass";
-  EXPECT_EQ(Get32(kCursor), 0u);
+  EXPECT_EQ(Get32(game::kCursorCopy), 0u);
   EXPECT_EQ(Get16(0x01D68940 + 0x164), 0x50u) << "the entry screen's repeat off, the machine screen's on";
 }
 

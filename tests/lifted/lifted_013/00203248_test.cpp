@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -28,15 +29,8 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kLoader = 0x00203248, kLoaderEnd = 0x002048E0, kExit = 0x00204890, kClose = 0x00205860;
-constexpr u32 kAlloc = 0x001ED8E0, kFreeBlock = 0x001ED900, kReadFile = 0x001ADEC0, kFindKind = 0x001EDEE0;
-constexpr u32 kMemCopy = 0x0029DF98, kCut = 0x001F9A08, kUpload = 0x001FA2D8, kRepeatOff = 0x00277CB0;
-constexpr u32 kDataBlockWord = 0x00440BCC, kLoadStep = 0x00440BD2, kStarted = 0x00440CBC, kBufferWord = 0x00441588;
-constexpr u32 kCountA = 0x00440BE8, kCountB = 0x00440BE4, kReadDone = 0x002AD32C;
-constexpr u32 kFileNumbers = 0x003EEAA0, kBlockSizes = 0x003EEB90, kBodyTable = 0x00435A20;
-constexpr u32 kBuffers = 0x004219A0, kBuffersSize = 0x1200;
+constexpr u32 kBuffersSize = 0x1200;
 constexpr u32 kHeap = 0x01400000, kHeapSize = 0x00600000;
-constexpr u32 kStateWord = 0x00440CB8, kPassA = 0x004244C0, kPassB = 0x004244F0;
 
 // The game's case bodies in address order (start, Y) and the 16-byte steps.
 constexpr u32 kBodyStart[14] = {0x20382C, 0x203950, 0x203A74, 0x203B98, 0x203CBC, 0x203DE0, 0x203F04,
@@ -120,34 +114,34 @@ struct Load {
        std::vector<u32> bodies, std::initializer_list<u32> stood_in = {})
       : mdb(mdb), sel(sel), parts(parts), step_files(step_files), bodies(bodies) {
     Poison(mdb, 0xA480);
-    Poison(kBuffers, kBuffersSize);
+    Poison(game::kPairs, kBuffersSize);
     Poison(kHeap, kHeapSize);
-    Put32(kDataBlockWord, mdb);
+    Put32(game::kDataWord, mdb);
     Put8(mdb + 0xA43A, sel);
     for (u32 k = 0; k < 14; ++k) {
       Put32(mdb + 0x8000 + 60 * sel + 4 * k, static_cast<u32>(parts[k]));
-      Put32(kFileNumbers + 4 * k, FileNumber(k, 0));
-      Put32(kBlockSizes + 4 * k, BlockSize(k));
-      Put32(kBodyTable + 4 * k, kBodyStart[bodies[k]]);
+      Put32(game::kPartFileBase + 4 * k, FileNumber(k, 0));
+      Put32(game::kBlockSizes + 4 * k, BlockSize(k));
+      Put32(game::kBodyTable + 4 * k, kBodyStart[bodies[k]]);
       if (parts[k] != -1) files[FileNumber(k, parts[k])] = step_files.at(k);
     }
     files[0xEC4] = empty;
-    Put8(kLoadStep, 0);
-    Put32(kStarted, 0);
-    Put32(kBufferWord, 0);
-    Put32(kCountA, 0);
-    Put32(kCountB, 0);
-    s.Add(kAlloc, [this](Context& ctx) {
+    Put8(game::kLoadState, 0);
+    Put32(game::kStepStarted, 0);
+    Put32(game::kBufferWord441588, 0);
+    Put32(game::kFirstModels, 0);
+    Put32(game::kSecondModels, 0);
+    s.Add(game::kAllocate, [this](Context& ctx) {
       ctx.gpr[lifted::kV0] = next;
       next += (static_cast<u32>(ctx.gpr[lifted::kA0]) + 63) & ~63u;
     });
-    s.Add(kFreeBlock);
-    s.Add(kUpload, StandIns::Returns(1));
-    s.Add(kReadFile, [this](Context& ctx) {
+    s.Add(game::kHeapFree);
+    s.Add(game::kUpload, StandIns::Returns(1));
+    s.Add(game::kReadFile, [this](Context& ctx) {
       const auto found = files.find(static_cast<u32>(ctx.gpr[lifted::kA0]));
       ASSERT_NE(found, files.end()) << ctx.gpr[lifted::kA0];
       PutBytes(static_cast<u32>(ctx.gpr[lifted::kA1]), found->second);
-      Put32(kReadDone, 0);
+      Put32(game::kReadDone, 0);
       ctx.gpr[lifted::kV0] = 0;
     });
     for (u32 a : stood_in) s.Add(a);
@@ -155,10 +149,10 @@ struct Load {
   // One step: the starting call and a waiting one give -1, the call after the read's end the new
   // step.
   void Step(u32 k) {
-    EXPECT_EQ(static_cast<u32>(Call(kLoader, {}, Returns::kWord).v0), 0xFFFFFFFFu) << k;
-    EXPECT_EQ(static_cast<u32>(Call(kLoader, {}, Returns::kWord).v0), 0xFFFFFFFFu) << k;
-    Put32(kReadDone, 1);
-    EXPECT_EQ(static_cast<u32>(Call(kLoader, {}, Returns::kWord).v0), k + 1);
+    EXPECT_EQ(static_cast<u32>(Call(game::kLoader, {}, Returns::kWord).v0), 0xFFFFFFFFu) << k;
+    EXPECT_EQ(static_cast<u32>(Call(game::kLoader, {}, Returns::kWord).v0), 0xFFFFFFFFu) << k;
+    Put32(game::kReadDone, 1);
+    EXPECT_EQ(static_cast<u32>(Call(game::kLoader, {}, Returns::kWord).v0), k + 1);
   }
   std::string ModelLine() const {
     std::string line = HexWord(mdb) + " " + HexWord(sel) + " " + HexWord(kHeap) + " " + Hex(empty);
@@ -177,7 +171,7 @@ struct Load {
   std::vector<u8> empty = PartFile(0x77, {{0, 0x30}, {0, 0x20}});
   std::map<u32, std::vector<u8>> files;
   u32 next = kHeap;
-  Rows rows{{kLoader, kFindKind, kMemCopy, kCut}};
+  Rows rows{{game::kLoader, game::kFindEntry, game::kMemCopy, game::kCut}};
   StandIns s;
 };
 
@@ -237,10 +231,10 @@ TEST(MachineScreen1Loader, FourteenStepsMatchTheModel) {
     std::vector<u32> got = GetWords(f.mdb + 0xA2F0, 0x74 / 4);
     for (u32 n = 0; n < 4; ++n) got.push_back(Get32(f.mdb + 0x8330 + 80 * n));
     for (u32 n = 0; n < 7; ++n) got.push_back(Get32(f.mdb + 0x8100 + 80 * n));
-    got.insert(got.end(), {Get32(kCountA), Get32(kCountB), Get8(kLoadStep)});
+    got.insert(got.end(), {Get32(game::kFirstModels), Get32(game::kSecondModels), Get8(game::kLoadState)});
     EXPECT_EQ(got, rows[0]) << "the MenuDataBlock words, the counters and the load step";
-    std::vector<u32> uploads{static_cast<u32>(f.s.Calls(kUpload).size())};
-    for (const RecordedCall& u : f.s.Calls(kUpload)) {
+    std::vector<u32> uploads{static_cast<u32>(f.s.Calls(game::kUpload).size())};
+    for (const RecordedCall& u : f.s.Calls(game::kUpload)) {
       uploads.push_back(static_cast<u32>(u.Arg(0)));
       EXPECT_EQ(u.Arg(1), 0u);
       EXPECT_EQ(u.Arg(2), 1u);
@@ -248,13 +242,13 @@ TEST(MachineScreen1Loader, FourteenStepsMatchTheModel) {
       EXPECT_EQ(u.Arg(4), 0u);
     }
     EXPECT_EQ(uploads, rows[1]) << "the pictures uploaded";
-    std::vector<u32> records = GetWords(kBuffers, kBuffersSize / 4);
+    std::vector<u32> records = GetWords(game::kPairs, kBuffersSize / 4);
     const std::vector<u32> area = GetWords(f.mdb + 0x8450, 0x900 / 4);
     records.insert(records.end(), area.begin(), area.end());
     EXPECT_EQ(records, rows[2]) << "the PartRecordBuffers and the part record area";
     std::vector<u32> blocks;
     u32 next = kHeap;
-    for (const RecordedCall& a : f.s.Calls(kAlloc)) {
+    for (const RecordedCall& a : f.s.Calls(game::kAllocate)) {
       EXPECT_EQ(a.Arg(1), 1u) << "menu heap 1";
       const u32 size = static_cast<u32>(a.Arg(0));
       if (size != 0x48000) {
@@ -265,7 +259,7 @@ TEST(MachineScreen1Loader, FourteenStepsMatchTheModel) {
     }
     EXPECT_EQ(blocks, rows[3]) << "the heap blocks";
     EXPECT_EQ(GetWords(f.mdb, 0x8000 / 4), std::vector<u32>(0x2000, kTablePoison)) << "the picture is left alone";
-    EXPECT_EQ(f.s.Calls(kFreeBlock).size(), 14u);
+    EXPECT_EQ(f.s.Calls(game::kHeapFree).size(), 14u);
   }
 }
 
@@ -273,24 +267,24 @@ TEST(MachineScreen1Loader, OneStepProtocolCallsAndSaves) {
   Load f = FullLoad();
   for (u32 k = 0; k < 9; ++k) f.Step(k);
   // Step 9: the starting call.
-  const size_t allocs = f.s.Calls(kAlloc).size();
+  const size_t allocs = f.s.Calls(game::kAllocate).size();
   Context ctx = NewGuestContext();
   for (u32 n = 0; n < 8; ++n) ctx.gpr[lifted::kS0 + n] = 0x1111111100000000ull + n;
   ctx.gpr[lifted::kFp] = 0x2222222233333333ull;
   const Context before = ctx;
-  CallGuest(ctx, kLoader, Returns::kWord);
+  CallGuest(ctx, game::kLoader, Returns::kWord);
   EXPECT_EQ(ctx.gpr[lifted::kV0], ~0ull);
   for (u32 r : {lifted::kS0, lifted::kS2, lifted::kS6, lifted::kS7, lifted::kFp}) {
     EXPECT_EQ(ctx.gpr[r], before.gpr[r]) << r;
   }
-  ASSERT_EQ(f.s.Calls(kAlloc).size(), allocs + 1);
-  const RecordedCall& alloc = f.s.Calls(kAlloc).back();
+  ASSERT_EQ(f.s.Calls(game::kAllocate).size(), allocs + 1);
+  const RecordedCall& alloc = f.s.Calls(game::kAllocate).back();
   EXPECT_EQ(alloc.Arg(0), 0x48000u);
-  EXPECT_EQ(alloc.Ra(), kLoader + 16);
+  EXPECT_EQ(alloc.Ra(), game::kLoader + 16);
   EXPECT_EQ(alloc.Sp(), kTestSp - 0x14B0);
-  const u32 buffer = Get32(kBufferWord);
-  EXPECT_EQ(Get32(kStarted), 1u);
-  const RecordedCall& read = f.s.Calls(kReadFile).back();
+  const u32 buffer = Get32(game::kBufferWord441588);
+  EXPECT_EQ(Get32(game::kStepStarted), 1u);
+  const RecordedCall& read = f.s.Calls(game::kReadFile).back();
   EXPECT_EQ(read.Arg(0), FileNumber(9, 0));
   EXPECT_EQ(read.Arg(1), buffer);
   EXPECT_EQ(read.Arg(2), 0u);
@@ -302,23 +296,23 @@ TEST(MachineScreen1Loader, OneStepProtocolCallsAndSaves) {
   for (u32 n = 0; n < 8; ++n) EXPECT_EQ(Get64(sp + 0x1410 + 16 * n), before.gpr[lifted::kS0 + n]) << n;
   // A waiting call changes nothing.
   {
-    MemorySnapshot snap({{f.mdb, 0xA480}, {kBuffers, kBuffersSize}, {0x00440B00, 0xB00}});
-    EXPECT_EQ(static_cast<u32>(Call(kLoader, {}, Returns::kWord).v0), 0xFFFFFFFFu);
+    MemorySnapshot snap({{f.mdb, 0xA480}, {game::kPairs, kBuffersSize}, {0x00440B00, 0xB00}});
+    EXPECT_EQ(static_cast<u32>(Call(game::kLoader, {}, Returns::kWord).v0), 0xFFFFFFFFu);
     EXPECT_EQ(snap.Describe(), "");
-    EXPECT_EQ(f.s.Calls(kReadFile).size(), 10u) << "no second read";
+    EXPECT_EQ(f.s.Calls(game::kReadFile).size(), 10u) << "no second read";
   }
   // The finishing call: two data blocks, two list records, the body with s0, s2, s6.
-  Put32(kReadDone, 10);
+  Put32(game::kReadDone, 10);
   Context fin = before;
-  f.s.Add(kMemCopy);
-  f.s.Add(kCut);
-  CallGuest(fin, kLoader, Returns::kWord);
+  f.s.Add(game::kMemCopy);
+  f.s.Add(game::kCut);
+  CallGuest(fin, game::kLoader, Returns::kWord);
   EXPECT_EQ(fin.gpr[lifted::kV0], 10u);
   for (u32 r = lifted::kS0; r <= lifted::kS7; ++r) EXPECT_EQ(fin.gpr[r], before.gpr[r]) << r;
-  EXPECT_EQ(Get32(kBufferWord), 0u);
-  EXPECT_EQ(Get32(kStarted), 0u);
-  EXPECT_EQ(Get8(kLoadStep), 10u);
-  const auto& copies = f.s.Calls(kMemCopy);
+  EXPECT_EQ(Get32(game::kBufferWord441588), 0u);
+  EXPECT_EQ(Get32(game::kStepStarted), 0u);
+  EXPECT_EQ(Get8(game::kLoadState), 10u);
+  const auto& copies = f.s.Calls(game::kMemCopy);
   ASSERT_EQ(copies.size(), 6u) << "two data blocks, two list records, two record copies";
   const RecordedCall& body_copy = copies[4];
   EXPECT_EQ(body_copy.Arg(0), kB[9]);
@@ -328,12 +322,12 @@ TEST(MachineScreen1Loader, OneStepProtocolCallsAndSaves) {
   EXPECT_EQ(body_copy.gpr[lifted::kS0], 5u);
   EXPECT_EQ(body_copy.gpr[lifted::kS2], buffer + 0x10);
   EXPECT_EQ(body_copy.gpr[lifted::kS6], buffer);
-  EXPECT_EQ(body_copy.Ra(), kLoader + 8 * 25 + 8);
-  const auto& cuts = f.s.Calls(kCut);
+  EXPECT_EQ(body_copy.Ra(), game::kLoader + 8 * 25 + 8);
+  const auto& cuts = f.s.Calls(game::kCut);
   ASSERT_EQ(cuts.size(), 4u);
   const u32 want_cuts[4] = {kB[9], kB[9] + kY[9], kB[9] + 0x29, kB[9] + kY[9] + 0x29};
   for (u32 n = 0; n < 4; ++n) EXPECT_EQ(cuts[n].Arg(0), want_cuts[n]) << n;
-  const RecordedCall& free = f.s.Calls(kFreeBlock).back();
+  const RecordedCall& free = f.s.Calls(game::kHeapFree).back();
   EXPECT_EQ(free.Arg(0), buffer);
   EXPECT_EQ(free.Sp(), sp);
   EXPECT_EQ(Get32(sp + 0x1400), buffer + 0x34) << "the offset table's address in the frame";
@@ -343,8 +337,8 @@ TEST(MachineScreen1Loader, EmptySlotReadsTheEmptyFile) {
   Load f = SparseLoad();
   f.Step(0);
   f.Step(1);
-  EXPECT_EQ(f.s.Calls(kReadFile)[1].Arg(0), 0xEC4u);
-  EXPECT_EQ(f.s.Calls(kUpload).size(), 3u) << "step 0's three pictures, none of the empty file";
+  EXPECT_EQ(f.s.Calls(game::kReadFile)[1].Arg(0), 0xEC4u);
+  EXPECT_EQ(f.s.Calls(game::kUpload).size(), 3u) << "step 0's three pictures, none of the empty file";
   EXPECT_EQ(Get32(f.mdb + 0x8330 + 80), 0u) << "list record 1 of steps 0-3 is 0";
   EXPECT_EQ(Get32(f.mdb + 0xA2F4 + 8), 0u);
   EXPECT_EQ(GetWords(kB[12], 2 * kY[12] / 4), std::vector<u32>(2 * kY[12] / 4, kTablePoison)) << "no body ran";
@@ -354,7 +348,7 @@ TEST(MachineScreen1Loader, TableWordsInsideBodiesExitHeadAndOutside) {
   // Step 0's word inside body 1: step 0's record goes into body 1's buffer and slot.
   {
     Load f = FullLoad();
-    Put32(kBodyTable, kBodyStart[1] + 0x40);
+    Put32(game::kBodyTable, kBodyStart[1] + 0x40);
     f.Step(0);
     EXPECT_EQ(GetWords(kB[0], 2 * kY[0] / 4), std::vector<u32>(2 * kY[0] / 4, kTablePoison));
     const std::vector<u8> a = GetBytes(kB[1], kY[1]);
@@ -365,36 +359,36 @@ TEST(MachineScreen1Loader, TableWordsInsideBodiesExitHeadAndOutside) {
   // The exit: no body, the step still advances.
   {
     Load f = FullLoad();
-    Put32(kBodyTable, kExit + 8);
+    Put32(game::kBodyTable, game::kExit204890 + 8);
     f.Step(0);
     EXPECT_EQ(GetWords(kB[0], 2 * kY[0] / 4), std::vector<u32>(2 * kY[0] / 4, kTablePoison));
-    EXPECT_EQ(f.s.Calls(kFreeBlock).size(), 1u);
+    EXPECT_EQ(f.s.Calls(game::kHeapFree).size(), 1u);
   }
   // Outside the routine: a tail call with the frame and the saved registers given back.
   {
     Load f = FullLoad();
-    f.s.Add(kLoaderEnd);
-    Put32(kBodyTable, kLoaderEnd);
-    Call(kLoader);
-    Put32(kReadDone, 1);
+    f.s.Add(game::kLoaderEnd);
+    Put32(game::kBodyTable, game::kLoaderEnd);
+    Call(game::kLoader);
+    Put32(game::kReadDone, 1);
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kS0] = 0x55;
-    CallGuest(ctx, kLoader);
-    ASSERT_EQ(f.s.Calls(kLoaderEnd).size(), 1u);
-    const RecordedCall& jump = f.s.Calls(kLoaderEnd)[0];
+    CallGuest(ctx, game::kLoader);
+    ASSERT_EQ(f.s.Calls(game::kLoaderEnd).size(), 1u);
+    const RecordedCall& jump = f.s.Calls(game::kLoaderEnd)[0];
     EXPECT_EQ(jump.Sp(), kTestSp);
     EXPECT_EQ(jump.Ra(), kReturnSentinel);
     EXPECT_EQ(jump.gpr[lifted::kS0], 0x55u);
-    EXPECT_TRUE(f.s.Calls(kFreeBlock).empty()) << "the exit is skipped";
-    EXPECT_EQ(Get8(kLoadStep), 0u);
+    EXPECT_TRUE(f.s.Calls(game::kHeapFree).empty()) << "the exit is skipped";
+    EXPECT_EQ(Get8(game::kLoadState), 0u);
   }
   // Inside the head's stretch or a 16-byte step: the run stops.
-  for (u32 word : {kLoader + 0x100, 0x00204284u, 0x00204870u + 4}) {
+  for (u32 word : {game::kLoader + 0x100, 0x00204284u, 0x00204870u + 4}) {
     Load f = FullLoad();
-    Put32(kBodyTable, word);
-    Call(kLoader);
-    Put32(kReadDone, 1);
-    EXPECT_THROW(Call(kLoader), Unimplemented) << std::hex << word;
+    Put32(game::kBodyTable, word);
+    Call(game::kLoader);
+    Put32(game::kReadDone, 1);
+    EXPECT_THROW(Call(game::kLoader), Unimplemented) << std::hex << word;
   }
 }
 
@@ -402,76 +396,76 @@ TEST(MachineScreen1Loader, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   // Step 3 (body 3, a 16-byte step at 0x204144) after its read.
   Load f = FullLoad();
   for (u32 k = 0; k < 3; ++k) f.Step(k);
-  Call(kLoader);
-  const u32 buffer = Get32(kBufferWord);
-  Put32(kReadDone, 4);
-  f.s.Add(kMemCopy);
-  f.s.Add(kCut);
+  Call(game::kLoader);
+  const u32 buffer = Get32(game::kBufferWord441588);
+  Put32(game::kReadDone, 4);
+  f.s.Add(game::kMemCopy);
+  f.s.Add(game::kCut);
   const u32 mdb = f.mdb;
   const std::vector<u32> units = BudgetSweep(
       [&](Context& ctx) {
-        f.s.Add(kFindKind, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1), StandIns::Returns(4),
+        f.s.Add(game::kFindEntry, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1), StandIns::Returns(4),
                                              StandIns::Returns(7), StandIns::Returns(-2), StandIns::Returns(3),
                                              StandIns::Returns(5)}));
-        Put8(kLoadStep, 3);
-        Put32(kStarted, 1);
-        Put32(kBufferWord, buffer);
-        Put32(kCountA, 3);
+        Put8(game::kLoadState, 3);
+        Put32(game::kStepStarted, 1);
+        Put32(game::kBufferWord441588, buffer);
+        Put32(game::kFirstModels, 3);
         const size_t mark = f.s.Order().size();
-        CallGuest(ctx, kLoader, Returns::kWord);
+        CallGuest(ctx, game::kLoader, Returns::kWord);
         std::string out = std::to_string(ctx.gpr[lifted::kV0]);
         for (size_t n = mark; n < f.s.Order().size(); ++n) out += " " + std::to_string(f.s.Order()[n]);
         out += " " + std::to_string(Get32(mdb + 0x8660)) + " " + std::to_string(Get32(mdb + 0x8660 + 0xCC));
         return out;
       },
-      kLoader, kLoaderEnd);
+      game::kLoader, game::kLoaderEnd);
   // The head (377 units), the picture loop's three further passes (one unit each), body 3's
   // stretch, its six 32-byte turns, the 16-byte step 0x204144-0x204167 and the exit.
-  const size_t want = (0x20382C - kLoader) / 4 + 3 + (0x203CBC - 0x203B98) / 4 + 6 + (0x204168 - 0x204144) / 4 +
-                      (kLoaderEnd - kExit) / 4;
+  const size_t want = (0x20382C - game::kLoader) / 4 + 3 + (0x203CBC - 0x203B98) / 4 + 6 + (0x204168 - 0x204144) / 4 +
+                      (game::kLoaderEnd - game::kExit204890) / 4;
   ASSERT_EQ(units.size(), want);
   ASSERT_GE(units.size(), 378u);
-  EXPECT_EQ(units[0], kLoader);
+  EXPECT_EQ(units[0], game::kLoader);
   EXPECT_EQ(units[376], 0x20382Cu - 4);
-  EXPECT_EQ(units.back(), kLoaderEnd - 4);
+  EXPECT_EQ(units.back(), game::kLoaderEnd - 4);
 }
 
 TEST(MachineScreen1Close, FreesTheBlockOnlyOnRequest) {
   constexpr u32 kBlock = 0x01300000, kSlot = 3;
   for (u8 request : {0, 1, 0x80}) {
     SCOPED_TRACE(static_cast<int>(request));
-    Rows rows{{kClose}};
+    Rows rows{{game::kMachineFree}};
     StandIns s;
-    s.Add(kRepeatOff);
-    s.Add(kFreeBlock);
+    s.Add(game::kRepeatOff);
+    s.Add(game::kHeapFree);
     Poison(kBlock, 0x3B0);
-    Put32(kStateWord, kBlock);
+    Put32(game::kStateWord, kBlock);
     Put32(kBlock + 0x398, kSlot);
     Put8(kBlock + 0x3AC, request);
-    Put32(kPassA + 4 * kSlot, 0x002048E0);
-    Put32(kPassB + 4 * kSlot, kClose);
-    MemorySnapshot snap({{kBlock, 0x3B0}, {kPassA, 0x60}, {kStateWord, 4}});
-    Call(kClose);
+    Put32(game::kPassA + 4 * kSlot, 0x002048E0);
+    Put32(game::kPassB + 4 * kSlot, game::kMachineFree);
+    MemorySnapshot snap({{kBlock, 0x3B0}, {game::kPassA, 0x60}, {game::kStateWord, 4}});
+    Call(game::kMachineFree);
     if (request == 0) {
       EXPECT_EQ(snap.Describe(), "");
       EXPECT_TRUE(s.Order().empty());
       continue;
     }
-    EXPECT_EQ(snap.ChangesOutside({{kPassA + 4 * kSlot, 4}, {kPassB + 4 * kSlot, 4}, {kStateWord, 4}}), "");
-    EXPECT_EQ(Get32(kPassA + 4 * kSlot), 0u);
-    EXPECT_EQ(Get32(kPassB + 4 * kSlot), 0u);
-    EXPECT_EQ(Get32(kStateWord), 0u);
-    const auto& off = s.Calls(kRepeatOff);
+    EXPECT_EQ(snap.ChangesOutside({{game::kPassA + 4 * kSlot, 4}, {game::kPassB + 4 * kSlot, 4}, {game::kStateWord, 4}}), "");
+    EXPECT_EQ(Get32(game::kPassA + 4 * kSlot), 0u);
+    EXPECT_EQ(Get32(game::kPassB + 4 * kSlot), 0u);
+    EXPECT_EQ(Get32(game::kStateWord), 0u);
+    const auto& off = s.Calls(game::kRepeatOff);
     ASSERT_EQ(off.size(), 2u);
     for (u32 n = 0; n < 2; ++n) {
       EXPECT_EQ(off[n].Arg(0), 0u);
       EXPECT_EQ(off[n].Arg(1), 0u);
       EXPECT_EQ(off[n].Arg(2), n == 0 ? 16u : 64u);
-      EXPECT_EQ(off[n].Ra(), kClose + 16 + 8 * n);
+      EXPECT_EQ(off[n].Ra(), game::kMachineFree + 16 + 8 * n);
     }
-    ASSERT_EQ(s.Calls(kFreeBlock).size(), 1u);
-    EXPECT_EQ(s.Calls(kFreeBlock)[0].Arg(0), kBlock);
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kRepeatOff, kRepeatOff, kFreeBlock}));
+    ASSERT_EQ(s.Calls(game::kHeapFree).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kBlock);
+    EXPECT_EQ(s.Order(), (std::vector<u32>{game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
   }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -26,11 +27,7 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kParse = 0x00207BB8, kParseEnd = 0x00208D90;
-constexpr u32 kAlloc = 0x001ED8E0, kFreeBlock = 0x001ED900, kReadFile = 0x001ADEC0, kFindSection = 0x001EDEE0;
-constexpr u32 kMemCopy = 0x0029DF98, kCut = 0x001F9A08;
-constexpr u32 kTable = 0x00435AD0, kFileBase = 0x003EEAA0, kRows = 0x0041C390, kSelection = 0x0041E7CA;
-constexpr u32 kPair = 0x004219A0, kPairSize = 4608, kCurrent = 0x0041C7E0, kCurrentSize = 2304;
+constexpr u32 kPairSize = 4608, kCurrent = 0x0041C7E0, kCurrentSize = 2304;
 constexpr u32 kBuffer = 0x01C40000;
 
 // The game's family table: block entries (and the tail after the last), D, S and E.
@@ -44,7 +41,7 @@ constexpr u32 kE[14] = {0x41C7E0, 0x41C880, 0x41C930, 0x41C9F0, 0x41CAC0, 0x41CB
                         0x41CCB0, 0x41CD40, 0x41CDD0, 0x41CE60, 0x41CF00, 0x41CFA0, 0x41D030};
 
 void PutTable(std::vector<u32> words) {
-  for (u32 k = 0; k < words.size(); ++k) Put32(kTable + 4 * k, words[k]);
+  for (u32 k = 0; k < words.size(); ++k) Put32(game::kParseTable + 4 * k, words[k]);
 }
 void PutBlockEntries() {
   std::vector<u32> words(kEntries, kEntries + 14);
@@ -88,19 +85,19 @@ u32 FileNumber(u32 k, i32 item) { return 1000 + 16 * k + static_cast<u32>(item);
 struct ParseFixture {
   ParseFixture(u8 row, const std::vector<Category>& categories, std::initializer_list<u32> stood_in = {})
       : categories(categories) {
-    Put8(kSelection, row);
+    Put8(game::kIndex1, row);
     for (u32 k = 0; k < 14; ++k) {
-      Put32(kRows + 60 * row + 4 * k, static_cast<u32>(categories[k].item));
-      Put32(kFileBase + 4 * k, 1000 + 16 * k);
+      Put32(game::kRows1 + 60 * row + 4 * k, static_cast<u32>(categories[k].item));
+      Put32(game::kPartFileBase + 4 * k, 1000 + 16 * k);
       if (categories[k].item != -1) files[FileNumber(k, categories[k].item)] = ItemFile(k, categories[k]);
     }
     files[3780] = std::vector<u8>(64, 0xEE);
-    Poison(kPair, kPairSize);
+    Poison(game::kPairs, kPairSize);
     Poison(kCurrent, kCurrentSize);
     PutBlockEntries();
-    s.Add(kAlloc, StandIns::Returns(kBuffer));
-    s.Add(kFreeBlock);
-    s.Add(kReadFile, [this](Context& ctx) {
+    s.Add(game::kAllocate, StandIns::Returns(kBuffer));
+    s.Add(game::kHeapFree);
+    s.Add(game::kReadFile, [this](Context& ctx) {
       const auto found = files.find(static_cast<u32>(ctx.gpr[lifted::kA0]));
       ASSERT_NE(found, files.end()) << ctx.gpr[lifted::kA0];
       PutBytes(static_cast<u32>(ctx.gpr[lifted::kA1]), found->second);
@@ -120,7 +117,7 @@ struct ParseFixture {
   }
   std::vector<Category> categories;
   std::map<u32, std::vector<u8>> files;
-  Rows rows{{kParse, kFindSection, kMemCopy, kCut}};
+  Rows rows{{game::kParse, game::kFindEntry, game::kMemCopy, game::kCut}};
   StandIns s;
 };
 
@@ -160,30 +157,30 @@ TEST(EntryScreen2Parse, TablesMatchTheModel) {
   for (const Case& t : {Case{"full", 0, FullAssembly()}, Case{"sparse", 2, SparseAssembly()}}) {
     SCOPED_TRACE(t.name);
     ParseFixture f(t.row, t.categories);
-    const CallResult r = Call(kParse, {}, Returns::kWord);
+    const CallResult r = Call(game::kParse, {}, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
     const auto rows = ModelRows(ModelScript(), std::vector<std::string>{f.ModelLine()});
     ASSERT_EQ(rows[0].size(), (kPairSize + kCurrentSize) / 4);
     const std::vector<u32> want_pair(rows[0].begin(), rows[0].begin() + kPairSize / 4);
     const std::vector<u32> want_current(rows[0].begin() + kPairSize / 4, rows[0].end());
-    EXPECT_EQ(GetWords(kPair, kPairSize / 4), want_pair);
+    EXPECT_EQ(GetWords(game::kPairs, kPairSize / 4), want_pair);
     EXPECT_EQ(GetWords(kCurrent, kCurrentSize / 4), want_current);
   }
 }
 
 TEST(EntryScreen2Parse, CallsPerPassWithTheirRegisters) {
-  ParseFixture f(2, SparseAssembly(), {kMemCopy, kCut});
+  ParseFixture f(2, SparseAssembly(), {game::kMemCopy, game::kCut});
   Context ctx = NewGuestContext();
   const u64 s0 = ctx.gpr[lifted::kS0], s6 = ctx.gpr[lifted::kS6];
-  CallGuest(ctx, kParse, Returns::kWord);
-  const auto& alloc = f.s.Calls(kAlloc);
-  const auto& read = f.s.Calls(kReadFile);
-  const auto& free = f.s.Calls(kFreeBlock);
+  CallGuest(ctx, game::kParse, Returns::kWord);
+  const auto& alloc = f.s.Calls(game::kAllocate);
+  const auto& read = f.s.Calls(game::kReadFile);
+  const auto& free = f.s.Calls(game::kHeapFree);
   ASSERT_EQ(alloc.size(), 14u);
   ASSERT_EQ(read.size(), 14u);
   ASSERT_EQ(free.size(), 14u);
-  ASSERT_EQ(f.s.Calls(kMemCopy).size(), 22u) << "no copy for an empty category";
-  ASSERT_EQ(f.s.Calls(kCut).size(), 44u);
+  ASSERT_EQ(f.s.Calls(game::kMemCopy).size(), 22u) << "no copy for an empty category";
+  ASSERT_EQ(f.s.Calls(game::kCut).size(), 44u);
   for (u32 k = 0; k < 14; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(alloc[k].Arg(0), 0x48000u);
@@ -199,15 +196,15 @@ TEST(EntryScreen2Parse, CallsPerPassWithTheirRegisters) {
   }
   // Category 0's block: its 100-byte section at +0x100 into records A and B, then the four cuts
   // in their order.
-  const RecordedCall& copy_a = f.s.Calls(kMemCopy)[0];
-  const RecordedCall& copy_b = f.s.Calls(kMemCopy)[1];
+  const RecordedCall& copy_a = f.s.Calls(game::kMemCopy)[0];
+  const RecordedCall& copy_b = f.s.Calls(game::kMemCopy)[1];
   EXPECT_EQ(copy_a.Arg(0), kD[0]);
   EXPECT_EQ(copy_b.Arg(0), kD[0] + kS[0]);
   for (const RecordedCall* copy : {&copy_a, &copy_b}) {
     EXPECT_EQ(copy->Arg(1), kBuffer + 0x100);
     EXPECT_EQ(copy->Arg(2), 100u);
   }
-  const auto& cuts = f.s.Calls(kCut);
+  const auto& cuts = f.s.Calls(game::kCut);
   const u32 want_cuts[4] = {kD[0], kD[0] + kS[0], kD[0] + 41, kD[0] + kS[0] + 41};
   for (u32 n = 0; n < 4; ++n) EXPECT_EQ(cuts[n].Arg(0), want_cuts[n]) << n;
   EXPECT_EQ(cuts[4].Arg(0), kD[2]) << "category 1 is empty: the next cuts are category 2's";
@@ -226,7 +223,7 @@ TEST(EntryScreen2Parse, TableWordsInsideBlocksTailAndOutside) {
     std::vector<u32> words(kEntries, kEntries + 14);
     words[0] = kEntries[1] + 0x20;
     PutTable(words);
-    Call(kParse, {}, Returns::kWord);
+    Call(game::kParse, {}, Returns::kWord);
     EXPECT_EQ(GetWords(kD[0], 2 * kS[0] / 4), std::vector<u32>(2 * kS[0] / 4, 0xCDCDCDCD)) << "category 0 untouched";
     const std::vector<u8> a = GetBytes(kD[1], kS[1]);
     EXPECT_EQ(GetBytes(kD[1] + kS[1], kS[1]), a) << "record B as record A";
@@ -240,59 +237,59 @@ TEST(EntryScreen2Parse, TableWordsInsideBlocksTailAndOutside) {
     std::vector<u32> words(kEntries, kEntries + 14);
     words[0] = kEntries[14] + 8;
     PutTable(words);
-    Call(kParse, {}, Returns::kWord);
+    Call(game::kParse, {}, Returns::kWord);
     EXPECT_EQ(GetWords(kE[0], kS[0] / 4), std::vector<u32>(kS[0] / 4, 0xCDCDCDCD));
-    EXPECT_EQ(f.s.Calls(kFreeBlock).size(), 14u);
+    EXPECT_EQ(f.s.Calls(game::kHeapFree).size(), 14u);
     EXPECT_NE(Get32(kE[1]), 0xCDCDCDCDu) << "the next pass runs";
   }
   // Word 3 outside the routine: a jump there with the frame given back; no further pass.
   {
     ParseFixture f(0, FullAssembly());
-    f.s.Add(kParseEnd);
+    f.s.Add(game::kInit);
     std::vector<u32> words(kEntries, kEntries + 14);
-    words[3] = kParseEnd;
+    words[3] = game::kInit;
     PutTable(words);
-    Call(kParse);
-    ASSERT_EQ(f.s.Calls(kParseEnd).size(), 1u);
-    EXPECT_EQ(f.s.Calls(kParseEnd)[0].Sp(), kTestSp);
-    EXPECT_EQ(f.s.Calls(kParseEnd)[0].Ra(), kReturnSentinel);
-    EXPECT_EQ(f.s.Calls(kAlloc).size(), 4u);
-    EXPECT_EQ(f.s.Calls(kFreeBlock).size(), 3u);
+    Call(game::kParse);
+    ASSERT_EQ(f.s.Calls(game::kInit).size(), 1u);
+    EXPECT_EQ(f.s.Calls(game::kInit)[0].Sp(), kTestSp);
+    EXPECT_EQ(f.s.Calls(game::kInit)[0].Ra(), kReturnSentinel);
+    EXPECT_EQ(f.s.Calls(game::kAllocate).size(), 4u);
+    EXPECT_EQ(f.s.Calls(game::kHeapFree).size(), 3u);
   }
   // Word 0 inside the entry's stretch: the run stops.
   {
     ParseFixture f(0, FullAssembly());
     std::vector<u32> words(kEntries, kEntries + 14);
-    words[0] = kParse + 0x40;
+    words[0] = game::kParse + 0x40;
     PutTable(words);
-    EXPECT_THROW(Call(kParse), Unimplemented);
+    EXPECT_THROW(Call(game::kParse), Unimplemented);
   }
 }
 
 TEST(EntryScreen2Parse, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   std::vector<Category> g = SparseAssembly();
-  ParseFixture f(2, g, {kFindSection, kMemCopy, kCut});
-  f.s.Add(kFindSection, StandIns::Returns(1));
+  ParseFixture f(2, g, {game::kFindEntry, game::kMemCopy, game::kCut});
+  f.s.Add(game::kFindEntry, StandIns::Returns(1));
   const std::vector<u32> units = BudgetSweep(
       [&](Context& ctx) {
         const size_t mark = f.s.Order().size();
-        CallGuest(ctx, kParse, Returns::kWord);
+        CallGuest(ctx, game::kParse, Returns::kWord);
         std::string out = std::to_string(ctx.gpr[lifted::kV0]);
         for (size_t n = mark; n < f.s.Order().size(); ++n) out += " " + std::to_string(f.s.Order()[n]);
         out += " " + std::to_string(Get32(kCurrent)) + " " + std::to_string(Get32(kE[13] + 172));
         return out;
       },
-      kParse, kParseEnd);
+      game::kParse, game::kInit);
   // Per pass: the entry's stretch (71 units) and the tail (16); a filled category its block's
   // stretch and one unit for each 32-byte turn of the move to the current record.
   size_t want = 0;
   for (u32 k = 0; k < 14; ++k) {
-    want += (kEntries[0] - kParse) / 4 + (kParseEnd - kEntries[14]) / 4;
+    want += (kEntries[0] - game::kParse) / 4 + (game::kInit - kEntries[14]) / 4;
     if (g[k].item != -1) want += (kEntries[k + 1] - kEntries[k]) / 4 + kS[k] / 32;
   }
   ASSERT_EQ(units.size(), want);
   ASSERT_GE(units.size(), 72u);
-  EXPECT_EQ(units[0], kParse);
+  EXPECT_EQ(units[0], game::kParse);
   EXPECT_EQ(units[70], kEntries[0] - 4);
   EXPECT_EQ(units[71], kEntries[0]);
 }

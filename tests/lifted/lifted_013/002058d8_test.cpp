@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -22,17 +23,10 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kSetUp = 0x002058D8, kUpdate = 0x00206D00, kRelease = 0x00207AE0, kParse = 0x00207BB8;
-constexpr u32 kScreenSlot = 0x001ED8A8, kAlloc = 0x001ED8E0, kFreeBlock = 0x001ED900, kFindName = 0x001EEB20;
-constexpr u32 kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0, kScene = 0x001B3E20, kVignette = 0x001FE948;
-constexpr u32 kPackEntry = 0x001B3470, kUpload = 0x001FA2D8, kReadFile = 0x001ADEC0, kMusic = 0x001970A0;
-
 constexpr u32 kBlock = 0x01C10000, kWant = 0x01C18000, kPack = 0x01C20000, kSize = 3824;
-constexpr u32 kNames = 0x003FF460, kPadRecord = 0x01D68940, kStateWord = 0x004415A0;
-constexpr u32 kPassA = 0x004244C0, kPassB = 0x004244F0;
 constexpr u32 kB1 = 100, kB4 = 200;  // the records keyed 4 and 24
 
-u32 Name(u32 n) { return kNames + 4 + 44 * n; }
+u32 Name(u32 n) { return game::kNames + 4 + 44 * n; }
 
 constexpr u32 kNo = 0xFFFFFFFF;
 
@@ -238,9 +232,9 @@ u32 Entry(u32 e) { return kPack + 0x100 + 0x10 * e; }
 // the block (and the image) poisoned; the allocator hands out the block and then the pack.
 struct SetUpFixture {
   SetUpFixture(bool first, u16 saved, u8 row4, u8 row5, u8 entry_flag) {
-    for (u32 i = 0; i < 3; ++i) Put32(kPassA + 4 * i, 0x00100000);
-    Put32(kNames + 44 * kB1, 4);
-    Put32(kNames + 44 * kB4, 24);
+    for (u32 i = 0; i < 3; ++i) Put32(game::kPassA + 4 * i, 0x00100000);
+    Put32(game::kNames + 44 * kB1, 4);
+    Put32(game::kNames + 44 * kB4, 24);
     Put16(0x003B8C80 + 0x62, 12);
     Put16(0x003B8C80 + 0x64, 7);
     Put16(0x003B8F10 + 0x62, 0x8000);
@@ -261,10 +255,10 @@ struct SetUpFixture {
     Poison(kWant, kSize);
     for (u32 e = 0; e < 8; ++e) Put32(kPack + 20 + 16 * e, 0x100 + 0x10 * e);
     if (!first) Put32(0x00440BA0, kPack);
-    s.Add(kAlloc, StandIns::Script({StandIns::Returns(kBlock), StandIns::Returns(kPack)}));
-    for (u32 a : {kScene, kVignette, kReadFile, kUpload, kParse, kMusic}) s.Add(a);
+    s.Add(game::kAllocate, StandIns::Script({StandIns::Returns(kBlock), StandIns::Returns(kPack)}));
+    for (u32 a : {game::kScene, game::kVignette, game::kReadFile, game::kUpload, game::kParse, game::kMusic}) s.Add(a);
   }
-  Rows rows{{kSetUp, kScreenSlot, kFindName, kRepeatOn, kPackEntry}};
+  Rows rows{{game::kEntryInit2, game::kScreenSlot, game::kFindName, game::kRepeatOn, game::kPackEntry}};
   StandIns s;
 };
 
@@ -275,26 +269,26 @@ TEST(EntryScreen2SetUp, FirstOpeningFillsTheBlockAndLoadsPackAndItems) {
   Context ctx = NewGuestContext();
   for (u32 k = 0; k < 5; ++k) ctx.fpr[20 + k] = 0x40000000 + k;
   SetArgs(ctx, {2});
-  const GuestResult result = CallGuest(ctx, kSetUp, Returns::kWord);
+  const GuestResult result = CallGuest(ctx, game::kEntryInit2, Returns::kWord);
   EXPECT_EQ(result.v0, 1u);
-  ASSERT_TRUE(CallsAre(f.s, {kAlloc, kScene, kVignette, kAlloc, kReadFile, kUpload, kParse, kMusic}));
+  ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kScene, game::kVignette, game::kAllocate, game::kReadFile, game::kUpload, game::kParse, game::kMusic}));
 
   BuildImage(true, 3, 3, {203, 204, 205, 206, 207, 200, 201, 202}, Entry(3), kValues);
   EXPECT_EQ(Differences(), "");
 
-  const auto& alloc = f.s.Calls(kAlloc);
+  const auto& alloc = f.s.Calls(game::kAllocate);
   EXPECT_EQ(alloc[0].Arg(0), 3824u);
   EXPECT_EQ(alloc[0].Arg(1), 0u);
   EXPECT_EQ(alloc[1].Arg(0), 0x48000u);
   EXPECT_EQ(alloc[1].Arg(1), 0u);
   EXPECT_EQ(alloc[0].Sp(), kTestSp - 224);
-  EXPECT_EQ(alloc[0].Ra(), kSetUp + 24);
-  const RecordedCall& read = f.s.Calls(kReadFile)[0];
+  EXPECT_EQ(alloc[0].Ra(), game::kEntryInit2 + 24);
+  const RecordedCall& read = f.s.Calls(game::kReadFile)[0];
   EXPECT_EQ(read.Arg(0), 3102u);
   EXPECT_EQ(read.Arg(1), kPack);
   EXPECT_EQ(read.Arg(2), 0u);
   EXPECT_EQ(read.Arg(3), 1u);
-  const RecordedCall& up = f.s.Calls(kUpload)[0];
+  const RecordedCall& up = f.s.Calls(game::kUpload)[0];
   EXPECT_EQ(up.Arg(0), Entry(3));
   EXPECT_EQ(up.Arg(1), 0u);
   EXPECT_EQ(up.Arg(2), 1u);
@@ -304,10 +298,10 @@ TEST(EntryScreen2SetUp, FirstOpeningFillsTheBlockAndLoadsPackAndItems) {
   for (u32 k = 0; k < 5; ++k) EXPECT_EQ(Get32(kTestSp - 224 + 176 + 8 * k), 0x40000000 + k) << k;
 
   // Registration and globals.
-  EXPECT_EQ(Get32(kPassA + 12), kUpdate);
-  EXPECT_EQ(Get32(kPassB + 12), kRelease);
-  EXPECT_EQ(Get32(kPassA + 16), 0u);
-  EXPECT_EQ(Get32(kStateWord), kBlock);
+  EXPECT_EQ(Get32(game::kPassA + 12), game::kUpdate206D00);
+  EXPECT_EQ(Get32(game::kPassB + 12), game::kRelease207AE0);
+  EXPECT_EQ(Get32(game::kPassA + 16), 0u);
+  EXPECT_EQ(Get32(game::kStateWord4415A0), kBlock);
   EXPECT_EQ(Get32(0x00441590), 0u);
   EXPECT_EQ(Get8(0x00440BD2), 0u);
   EXPECT_EQ(Get32(0x0044159C), 0u) << "set only on a later opening";
@@ -320,7 +314,7 @@ TEST(EntryScreen2SetUp, FirstOpeningFillsTheBlockAndLoadsPackAndItems) {
   // Up, down, right and left repeat after 20 frames, then every 10, on both ports (the real
   // key repeat on pad records 0 and 4).
   for (u32 port = 0; port < 2; ++port) {
-    const u32 pad = kPadRecord + 448 * 4 * port;
+    const u32 pad = game::kPadRecord + 448 * 4 * port;
     EXPECT_EQ(Get16(pad + 0x164), 0xF0u) << port;
     for (u32 bit = 4; bit < 8; ++bit) EXPECT_EQ(Get32(pad + 0x124 + 4 * bit), 0x0A14u) << port << " " << bit;
   }
@@ -330,13 +324,13 @@ TEST(EntryScreen2SetUp, LaterOpeningUploadsOnlyAndKeepsRecord21) {
   SetUpFixture f(false, 5, 1, 0xFF, 0);
   // The doubleword of image widget 81's blend byte holds other bytes besides.
   Put64(kBlock + 3536, 0x8877665544332211ull);
-  Call(kSetUp, {0}, Returns::kWord);
-  ASSERT_TRUE(CallsAre(f.s, {kAlloc, kUpload}));
+  Call(game::kEntryInit2, {0}, Returns::kWord);
+  ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kUpload}));
   Put64(kWant + 3536, 0x8877660044332244ull);
   BuildImage(false, 3, 5, {205, 206, 207, 200, 201, 202, 203, 204}, Entry(5), kValues);
   EXPECT_EQ(Differences(), "");
   EXPECT_EQ(Get64(kBlock + 3536), 0x8877660044332244ull) << "only the blend byte and the FIX byte change";
-  EXPECT_EQ(f.s.Calls(kUpload)[0].Arg(0), Entry(5));
+  EXPECT_EQ(f.s.Calls(game::kUpload)[0].Arg(0), Entry(5));
   EXPECT_EQ(Get32(0x0044159C), 1u);
   EXPECT_EQ(Get32(0x00440BA0), kPack);
   EXPECT_EQ(Get16(0x003F894C), 5u) << "no advance while the saved row-4 option is not 2";
@@ -365,12 +359,12 @@ TEST(EntryScreen2SetUp, SavedPictureIndexAndSelectorTexts) {
   };
   for (const Case& k : cases) {
     SetUpFixture f(false, k.saved, k.row4, 0, k.entry_flag);
-    Call(kSetUp, {0}, Returns::kWord);
+    Call(game::kEntryInit2, {0}, Returns::kWord);
     EXPECT_EQ(Get16(0x003F894C), k.after) << k.saved;
     EXPECT_EQ(Get32(kBlock + 3792), static_cast<u32>(k.picture)) << k.saved;
     EXPECT_EQ(Get8(0x003F8951), 1u) << k.saved;
     for (u32 e = 0; e < 8; ++e) EXPECT_EQ(Get32(kBlock + 2980 + 4 * e), Name(k.ring[e])) << k.saved << " entry " << e;
-    EXPECT_EQ(f.s.Calls(kUpload)[0].Arg(0), Get32(kPack + 20 + 16 * static_cast<u32>(k.picture)) + kPack)
+    EXPECT_EQ(f.s.Calls(game::kUpload)[0].Arg(0), Get32(kPack + 20 + 16 * static_cast<u32>(k.picture)) + kPack)
         << k.saved;
   }
 }
@@ -380,21 +374,21 @@ TEST(EntryScreen2SetUp, LoopHeadsAreChargedOncePerPass) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {0});
-  CallGuest(ctx, kSetUp, Returns::kWord);
+  CallGuest(ctx, game::kEntryInit2, Returns::kWord);
   EXPECT_EQ(heads.Count(0x00205B48), 7u);
   EXPECT_EQ(heads.Count(0x00205FB8), 3u);
   EXPECT_EQ(heads.Count(0x00206530), 7u);
   EXPECT_EQ(heads.Count(0x002065E8), 3u);
   EXPECT_EQ(heads.Count(0x002066B8), 3u);
   EXPECT_EQ(heads.Count(0x00206988), 8u);
-  EXPECT_EQ(heads.Count(kSetUp), 0u);
+  EXPECT_EQ(heads.Count(game::kEntryInit2), 0u);
 }
 
 TEST(EntryScreen2SetUp, UnknownNameKeysTakeTheFirstRecords) {
   SetUpFixture f(false, 0, 0, 0, 1);
-  Put32(kNames + 44 * kB1, 0);
-  Put32(kNames + 44 * kB4, 0);
-  Call(kSetUp, {0}, Returns::kWord);
+  Put32(game::kNames + 44 * kB1, 0);
+  Put32(game::kNames + 44 * kB4, 0);
+  Call(game::kEntryInit2, {0}, Returns::kWord);
   const u32 list[7] = {0, 18, 19, 2, 3, 4, 5};
   for (u32 n = 0; n < 7; ++n) EXPECT_EQ(Get32(kBlock + 1840 + 48 * n + 32), Name(list[n])) << n;
   for (u32 e = 0; e < 8; ++e) EXPECT_EQ(Get32(kBlock + 2980 + 4 * e), Name(e)) << e;
@@ -404,25 +398,25 @@ TEST(EntryScreen2SetUp, UnknownNameKeysTakeTheFirstRecords) {
 
 struct ReleaseFixture {
   explicit ReleaseFixture(u8 exit_flag) {
-    Put32(kStateWord, kBlock);
+    Put32(game::kStateWord4415A0, kBlock);
     Put32(kBlock + 3776, 6);
-    Put32(kPassA + 24, kUpdate);
-    Put32(kPassB + 24, kRelease);
-    Put32(kPassA + 4, 0x12345678);
-    Put32(kPassB + 4, 0x9ABCDEF0);
+    Put32(game::kPassA + 24, game::kUpdate206D00);
+    Put32(game::kPassB + 24, game::kRelease207AE0);
+    Put32(game::kPassA + 4, 0x12345678);
+    Put32(game::kPassB + 4, 0x9ABCDEF0);
     Put32(kBlock + 3804, 0x01010101);
     Put8(kBlock + 3808, exit_flag);
-    for (u32 port = 0; port < 2; ++port) Put16(kPadRecord + 448 * 4 * port + 0x164, 0xFFFF);
-    s.Add(kFreeBlock);
+    for (u32 port = 0; port < 2; ++port) Put16(game::kPadRecord + 448 * 4 * port + 0x164, 0xFFFF);
+    s.Add(game::kHeapFree);
   }
-  Rows rows{{kRelease, kRepeatOff}};
+  Rows rows{{game::kRelease207AE0, game::kRepeatOff}};
   StandIns s;
 };
 
 TEST(EntryScreen2Release, ExitFlagZeroChangesNothing) {
   ReleaseFixture f(0);
-  MemorySnapshot quiet({{kPassA, 0x60}, {kStateWord, 4}, {kPadRecord, 448 * 8}, {kBlock, kSize}});
-  const CallResult r = Call(kRelease, {6}, Returns::kWord);
+  MemorySnapshot quiet({{game::kPassA, 0x60}, {game::kStateWord4415A0, 4}, {game::kPadRecord, 448 * 8}, {kBlock, kSize}});
+  const CallResult r = Call(game::kRelease207AE0, {6}, Returns::kWord);
   EXPECT_TRUE(f.s.Order().empty());
   EXPECT_EQ(quiet.Describe(), "");
   EXPECT_EQ(r.v0, kBlock) << "the block address the guest's load leaves";
@@ -431,20 +425,20 @@ TEST(EntryScreen2Release, ExitFlagZeroChangesNothing) {
 TEST(EntryScreen2Release, NonZeroExitFlagTakesTheScreenDown) {
   for (u8 flag : {u8{1}, u8{2}, u8{0x80}}) {
     ReleaseFixture f(flag);
-    MemorySnapshot around({{kPassA, 0x60}, {kStateWord, 4}, {kBlock, kSize}});
+    MemorySnapshot around({{game::kPassA, 0x60}, {game::kStateWord4415A0, 4}, {kBlock, kSize}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {6});
-    CallGuest(ctx, kRelease);
-    ASSERT_TRUE(CallsAre(f.s, {kFreeBlock})) << int{flag};
-    const RecordedCall& free = f.s.Calls(kFreeBlock)[0];
+    CallGuest(ctx, game::kRelease207AE0);
+    ASSERT_TRUE(CallsAre(f.s, {game::kHeapFree})) << int{flag};
+    const RecordedCall& free = f.s.Calls(game::kHeapFree)[0];
     EXPECT_EQ(free.Arg(0), kBlock);
     EXPECT_EQ(free.Sp(), kTestSp - 16);
-    EXPECT_EQ(Get32(kPassA + 24), 0u) << int{flag};
-    EXPECT_EQ(Get32(kPassB + 24), 0u) << int{flag};
-    EXPECT_EQ(Get32(kStateWord), 0u) << int{flag};
-    EXPECT_EQ(around.ChangesOutside({{kPassA + 24, 4}, {kPassB + 24, 4}, {kStateWord, 4}}), "") << int{flag};
+    EXPECT_EQ(Get32(game::kPassA + 24), 0u) << int{flag};
+    EXPECT_EQ(Get32(game::kPassB + 24), 0u) << int{flag};
+    EXPECT_EQ(Get32(game::kStateWord4415A0), 0u) << int{flag};
+    EXPECT_EQ(around.ChangesOutside({{game::kPassA + 24, 4}, {game::kPassB + 24, 4}, {game::kStateWord4415A0, 4}}), "") << int{flag};
     for (u32 port = 0; port < 2; ++port) {
-      EXPECT_EQ(Get16(kPadRecord + 448 * 4 * port + 0x164), 0xFF0Fu) << "port " << port;
+      EXPECT_EQ(Get16(game::kPadRecord + 448 * 4 * port + 0x164), 0xFF0Fu) << "port " << port;
     }
   }
 }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -23,25 +24,11 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kUpdate = 0x00206D00, kRelease = 0x00207AE0;
-constexpr u32 kWindow = 0x001B4D90, kBorderedWindow = 0x001B5E78, kAltWindow = 0x001B68C0, kBox = 0x001BACF8;
-constexpr u32 kSelector = 0x001BA5A0, kImage = 0x001BB790, kText = 0x001BC588, kValueBox = 0x001E27F8;
-constexpr u32 kIndicator = 0x001C2D28, kBar = 0x001B6FD8, kImageClose = 0x001BBCD0, kImageFadeIn = 0x001BBDB0;
-constexpr u32 kIndicatorOff = 0x001C33E0, kIndicatorOn = 0x001C3480, kIndicatorClose = 0x001C3528;
-constexpr u32 kIndicatorKeep = 0x001C3598, kSound = 0x00198770, kFindMessage = 0x001EEB58;
-constexpr u32 kAssemblyCheck = 0x001F8488, kRandom = 0x0029E1B8, kCloseWindows = 0x001B5998;
-constexpr u32 kSelectorStep = 0x001BACE8, kPackEntry = 0x001B3470, kUpload = 0x001FA2D8;
-constexpr u32 kFindBar = 0x001B79A0, kDestroyBar = 0x001B79E8, kCloseBar = 0x001B7958;
-constexpr u32 kFreeTask = 0x001EDAD0, kFreeBlock = 0x001ED900;
-
-constexpr u32 kBlock = 0x01C10000, kPack = 0x01C20000, kStateWord = 0x004415A0;
-constexpr u32 kPad1 = 0x003F8630, kPad2 = 0x003F8638, kScreenState = 0x003F8640, kDialog = 0x0042197A;
-constexpr u32 kCursor = 0x0041EAD0, kRow4 = 0x0041EAD4, kRow5 = 0x0041EAD8, kDecided = 0x003F88F0;
+constexpr u32 kBlock = 0x01C10000, kPack = 0x01C20000;
 constexpr u32 kFrames = kBlock + 3780, kLeave = kBlock + 3784, kPicture = kBlock + 3792;
 
 constexpr u32 kLists[8] = {0x00206D80, 0x00206DB0, 0x00206DD0, 0x00206DE4,
                            0x00206EA4, 0x00206EF4, 0x00206F20, 0x00206F4C};
-constexpr u32 kEndOfLists = 0x00206FB8;
 
 using CallList = std::vector<std::pair<u32, u32>>;  // {routine, a0}
 
@@ -49,46 +36,46 @@ using CallList = std::vector<std::pair<u32, u32>>;  // {routine, a0}
 struct UpdateFixture {
   UpdateFixture() {
     // A fresh menu state for each case of a table (the cases share the process's guest memory).
-    for (u32 a : {kDecided, kScreenState, 0x003F88F4u, 0x003F8908u, 0x003F88E4u, 0x003F88E8u, 0x003F8664u,
-                  0x003F8644u, 0x003F894Cu, 0x003F8950u, kCursor, kRow4, kRow5, 0x00424534u, 0x0041E824u,
+    for (u32 a : {game::kDecided, game::kScreenState, 0x003F88F4u, 0x003F8908u, 0x003F88E4u, 0x003F88E8u, 0x003F8664u,
+                  0x003F8644u, 0x003F894Cu, 0x003F8950u, game::kCursorCopy, game::kOptionA, game::kOptionB, 0x00424534u, 0x0041E824u,
                   0x00441590u, 0x002B9458u}) {
       Put32(a, 0);
     }
-    Put8(kDialog, 0);
+    Put8(game::kDialog, 0);
     Poison(kBlock, 3824, 0);
-    Put32(kStateWord, kBlock);
+    Put32(game::kStateWord4415A0, kBlock);
     Put32(0x00440BA0, kPack);
     std::vector<u32> table(kLists, kLists + 8);
-    for (u32 i = 0; i < 3; ++i) table.push_back(kEndOfLists);
+    for (u32 i = 0; i < 3; ++i) table.push_back(game::kEndOfLists);
     for (u32 i = 0; i < 11; ++i) Put32(0x00435AA0 + 4 * i, table[i]);
-    for (u32 a : {kWindow, kBorderedWindow, kAltWindow, kBox, kSelector, kImage, kText, kValueBox, kIndicator, kBar,
-                  kImageClose, kImageFadeIn, kIndicatorOff, kIndicatorOn, kIndicatorClose, kIndicatorKeep, kSound,
-                  kCloseWindows, kSelectorStep, kUpload, kDestroyBar, kCloseBar, kFreeBlock}) {
+    for (u32 a : {game::kWindow, game::kBorderedWindow, game::kAltWindow, game::kBox, game::kSelector, game::kImage, game::kText, game::kValueBox, game::kIndicator, game::kBar,
+                  game::kImageClose, game::kImageFadeIn, game::kIndicatorOff, game::kIndicatorOn, game::kIndicatorClose, game::kIndicatorKeep, game::kSound,
+                  game::kCloseWindows, game::kSelectorStep, game::kUpload, game::kDestroyBar, game::kCloseBar, game::kHeapFree}) {
       s.Add(a);
     }
-    s.Add(kFindMessage, StandIns::Returns(9));
-    s.Add(kAssemblyCheck, StandIns::Returns(1));
-    s.Add(kRandom, StandIns::Returns(13));
-    s.Add(kPackEntry, StandIns::Returns(kPack + 0x300));
-    s.Add(kFindBar, StandIns::Returns(static_cast<u64>(-1)));
-    s.Add(kFreeTask, StandIns::Returns(5));
+    s.Add(game::kFindMessage, StandIns::Returns(9));
+    s.Add(game::kThreeLine, StandIns::Returns(1));
+    s.Add(game::kRandom, StandIns::Returns(13));
+    s.Add(game::kPackEntry, StandIns::Returns(kPack + 0x300));
+    s.Add(game::kFindBar, StandIns::Returns(static_cast<u64>(-1)));
+    s.Add(game::kFreeTask, StandIns::Returns(5));
   }
   // The interactive screen past its opening: frame 100, input on, the cursor on row.
   void Interactive(u32 row) {
     Put32(kFrames, 100);
-    Put32(kScreenState, 2);
-    Put32(kCursor, row);
+    Put32(game::kScreenState, 2);
+    Put32(game::kCursorCopy, row);
   }
   // One frame: the pad words (repeat pulses, pressed edges, held buttons of each port), the call.
   CallList Frame(u16 pulses1 = 0, u16 edges1 = 0, u16 held1 = 0, u16 pulses2 = 0, u16 edges2 = 0, u16 held2 = 0) {
-    Put16(kPad1, pulses1);
-    Put16(kPad1 + 2, edges1);
-    Put16(kPad1 + 4, held1);
-    Put16(kPad2, pulses2);
-    Put16(kPad2 + 2, edges2);
-    Put16(kPad2 + 4, held2);
+    Put16(game::kPad, pulses1);
+    Put16(game::kPad + 2, edges1);
+    Put16(game::kPad + 4, held1);
+    Put16(game::kPad2, pulses2);
+    Put16(game::kPad2 + 2, edges2);
+    Put16(game::kPad2 + 4, held2);
     const size_t mark = s.Order().size();
-    Call(kUpdate, {3});
+    Call(game::kUpdate206D00, {3});
     return Since(mark);
   }
   // The stand-in calls from mark on, with their a0.
@@ -103,7 +90,7 @@ struct UpdateFixture {
     return out;
   }
   const RecordedCall& Last(u32 a) const { return s.Calls(a).back(); }
-  Rows rows{{kUpdate}};
+  Rows rows{{game::kUpdate206D00}};
   StandIns s;
 };
 
@@ -112,45 +99,45 @@ u32 S(u32 offset) { return kBlock + offset; }
 // The game's creation lists, in call order, by group (the group table above: groups 0 to 7 run
 // the eight lists in order, 8 to 10 none); window i first and box i - 1 last.
 CallList GroupCalls(u32 i, bool later, bool row4_saved) {
-  CallList out = {{kWindow, S(80 * i)}};
+  CallList out = {{game::kWindow, S(80 * i)}};
   switch (i) {
     case 0:
-      if (!later) out.push_back({kAltWindow, S(0x690)});
+      if (!later) out.push_back({game::kAltWindow, S(0x690)});
       break;
     case 1:
-      out.insert(out.end(), {{kBorderedWindow, S(0x460)}, {kAltWindow, S(0x6E0)}});
+      out.insert(out.end(), {{game::kBorderedWindow, S(0x460)}, {game::kAltWindow, S(0x6E0)}});
       break;
     case 2:
-      out.push_back({kSelector, S(0xB80)});
+      out.push_back({game::kSelector, S(0xB80)});
       break;
     case 3:
-      out.insert(out.end(), {{kWindow, S(0x4B0)}, {kWindow, S(0x500)}, {kWindow, S(0x550)}, {kBox, S(0x880)},
-                             {kBox, S(0x8B0)}, {kBox, S(0x8E0)}, {kImage, S(0xD40)}, {kImage, S(0xDA0)},
-                             {kIndicator, S(0xE00)}, {kIndicator, S(0xE60)}});
+      out.insert(out.end(), {{game::kWindow, S(0x4B0)}, {game::kWindow, S(0x500)}, {game::kWindow, S(0x550)}, {game::kBox, S(0x880)},
+                             {game::kBox, S(0x8B0)}, {game::kBox, S(0x8E0)}, {game::kImage, S(0xD40)}, {game::kImage, S(0xDA0)},
+                             {game::kIndicator, S(0xE00)}, {game::kIndicator, S(0xE60)}});
       if (row4_saved) {
-        out.insert(out.end(), {{kImageClose, 80}, {kImageClose, 81}, {kIndicatorOff, 415}, {kIndicatorOff, 416}});
+        out.insert(out.end(), {{game::kImageClose, 80}, {game::kImageClose, 81}, {game::kIndicatorOff, 415}, {game::kIndicatorOff, 416}});
       }
-      out.insert(out.end(), {{kIndicatorClose, 415}, {kIndicatorClose, 416}});
+      out.insert(out.end(), {{game::kIndicatorClose, 415}, {game::kIndicatorClose, 416}});
       break;
     case 4:
-      out.insert(out.end(), {{kWindow, S(0x5A0)}, {kWindow, S(0x5F0)}, {kWindow, S(0x640)}, {kBox, S(0x910)},
-                             {kBox, S(0x940)}, {kBox, S(0x970)}});
+      out.insert(out.end(), {{game::kWindow, S(0x5A0)}, {game::kWindow, S(0x5F0)}, {game::kWindow, S(0x640)}, {game::kBox, S(0x910)},
+                             {game::kBox, S(0x940)}, {game::kBox, S(0x970)}});
       break;
     case 5:
-      out.insert(out.end(), {{kWindow, S(0x370)}, {kBox, S(0x9A0)}, {kBox, S(0x9D0)}});
+      out.insert(out.end(), {{game::kWindow, S(0x370)}, {game::kBox, S(0x9A0)}, {game::kBox, S(0x9D0)}});
       break;
     case 6:
-      out.insert(out.end(), {{kWindow, S(0x3C0)}, {kText, S(0xC00)}, {kText, S(0xC40)}});
+      out.insert(out.end(), {{game::kWindow, S(0x3C0)}, {game::kText, S(0xC00)}, {game::kText, S(0xC40)}});
       break;
     case 7:
-      out.insert(out.end(), {{kWindow, S(0x410)}, {kBox, S(0xA00)}, {kBox, S(0xA30)}, {kBox, S(0xA60)},
-                             {kBox, S(0xA90)}, {kValueBox, S(0xC80)}, {kValueBox, S(0xCB0)}, {kValueBox, S(0xCE0)},
-                             {kValueBox, S(0xD10)}});
+      out.insert(out.end(), {{game::kWindow, S(0x410)}, {game::kBox, S(0xA00)}, {game::kBox, S(0xA30)}, {game::kBox, S(0xA60)},
+                             {game::kBox, S(0xA90)}, {game::kValueBox, S(0xC80)}, {game::kValueBox, S(0xCB0)}, {game::kValueBox, S(0xCE0)},
+                             {game::kValueBox, S(0xD10)}});
       break;
     default:
       break;
   }
-  if (i >= 1 && i <= 7) out.push_back({kBox, S(0x730 + 48 * (i - 1))});
+  if (i >= 1 && i <= 7) out.push_back({game::kBox, S(0x730 + 48 * (i - 1))});
   return out;
 }
 
@@ -161,10 +148,10 @@ TEST(EntryScreen2Update, OpeningBuildsOneGroupEveryThreeFramesAndSwitchesInputOn
     SCOPED_TRACE("frame " + std::to_string(frame));
     CallList want;
     if (frame >= 5 && (frame - 5) % 3 == 0) want = GroupCalls((frame - 5) / 3, false, false);
-    if (frame == 35) want.push_back({kBar, S(0xAC0)});
+    if (frame == 35) want.push_back({game::kBar, S(0xAC0)});
     EXPECT_EQ(f.Frame(), want);
     EXPECT_EQ(Get32(kFrames), frame + 1);
-    EXPECT_EQ(Get32(kScreenState), frame == 35 ? 2u : 0u);
+    EXPECT_EQ(Get32(game::kScreenState), frame == 35 ? 2u : 0u);
     if (frame == 5) {
       EXPECT_EQ(Get32(0x003F88E4), 21u);
       EXPECT_EQ(Get32(0x003F88E8), 1u);
@@ -187,22 +174,22 @@ TEST(EntryScreen2Update, ListConditionsOnALaterOpeningWithTheSavedRow4Option) {
 TEST(EntryScreen2Update, GroupTableWordsOutsideAndInsideTheRoutine) {
   {
     UpdateFixture f;
-    f.s.Add(kRelease);
-    Put32(0x00435AA0 + 4 * 2, kRelease);
+    f.s.Add(game::kRelease207AE0);
+    Put32(0x00435AA0 + 4 * 2, game::kRelease207AE0);
     Put32(kFrames, 11);
     const CallList calls = f.Frame();
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0], (std::pair<u32, u32>{kWindow, S(160)}));
-    EXPECT_EQ(calls[1].first, kRelease);
-    EXPECT_EQ(f.Last(kRelease).Sp(), kTestSp) << "the frame given back";
-    EXPECT_EQ(f.Last(kRelease).Ra(), kReturnSentinel);
+    EXPECT_EQ(calls[0], (std::pair<u32, u32>{game::kWindow, S(160)}));
+    EXPECT_EQ(calls[1].first, game::kRelease207AE0);
+    EXPECT_EQ(f.Last(game::kRelease207AE0).Sp(), kTestSp) << "the frame given back";
+    EXPECT_EQ(f.Last(game::kRelease207AE0).Ra(), kReturnSentinel);
     EXPECT_EQ(Get32(kFrames), 11u) << "no frame end";
   }
   {
     UpdateFixture f;
     Put32(0x00435AA0 + 4 * 2, kLists[2] + 4);
     Put32(kFrames, 11);
-    EXPECT_THROW(Call(kUpdate, {3}), Unimplemented);
+    EXPECT_THROW(Call(game::kUpdate206D00, {3}), Unimplemented);
   }
 }
 
@@ -222,14 +209,14 @@ TEST(EntryScreen2Update, UpAndDownWrapAndTheGate) {
                  std::to_string(k.pulses2));
     UpdateFixture f;
     f.Interactive(k.row);
-    Put32(kScreenState, k.state);
-    Put8(kDialog, k.dialog);
+    Put32(game::kScreenState, k.state);
+    Put8(game::kDialog, k.dialog);
     f.Frame(k.pulses1, 0, 0, k.pulses2);
-    EXPECT_EQ(Get32(kCursor), k.row_after);
-    ASSERT_EQ(f.s.Calls(kSound).size(), k.sounds);
+    EXPECT_EQ(Get32(game::kCursorCopy), k.row_after);
+    ASSERT_EQ(f.s.Calls(game::kSound).size(), k.sounds);
     if (k.sounds != 0) {
-      EXPECT_EQ(f.Last(kSound).Arg(0), 1001u);
-      EXPECT_EQ(f.Last(kSound).Arg(1), 127u);
+      EXPECT_EQ(f.Last(game::kSound).Arg(0), 1001u);
+      EXPECT_EQ(f.Last(game::kSound).Arg(1), 127u);
     }
   }
 }
@@ -248,18 +235,18 @@ TEST(EntryScreen2Update, ConfirmRulesPerRowAndPad) {
     UpdateFixture f;
     f.Interactive(k.row);
     Put32(kPicture, 0x12345);
-    Put32(kRow4, 0x102);
-    Put32(kRow5, 0x201);
+    Put32(game::kOptionA, 0x102);
+    Put32(game::kOptionB, 0x201);
     f.Frame(0, k.port0 ? 0x2000 : 0, 0, 0, k.port1 ? 0x2000 : 0, 0);
-    EXPECT_EQ(Get32(kDecided), k.accepted ? 1u : 0u);
-    EXPECT_EQ(Get32(kScreenState), k.accepted ? 0u : 2u);
+    EXPECT_EQ(Get32(game::kDecided), k.accepted ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kScreenState), k.accepted ? 0u : 2u);
     if (!k.accepted) {
-      EXPECT_TRUE(f.s.Calls(kCloseWindows).empty());
+      EXPECT_TRUE(f.s.Calls(game::kCloseWindows).empty());
       continue;
     }
-    EXPECT_EQ(f.s.Calls(kSound)[0].Arg(0), 1002u);
-    EXPECT_EQ(f.s.Calls(kSound)[0].Arg(1), 127u);
-    const auto& close = f.s.Calls(kCloseWindows);
+    EXPECT_EQ(f.s.Calls(game::kSound)[0].Arg(0), 1002u);
+    EXPECT_EQ(f.s.Calls(game::kSound)[0].Arg(1), 127u);
+    const auto& close = f.s.Calls(game::kCloseWindows);
     ASSERT_GE(close.size(), 2u);
     EXPECT_EQ(close[0].Arg(0), 15u);
     EXPECT_EQ(close[0].Arg(1), 35u);
@@ -296,21 +283,21 @@ TEST(EntryScreen2Update, RowZeroChecksAndTheMachineRecord) {
     SCOPED_TRACE("checks " + std::to_string(k.first) + " " + std::to_string(k.second) + " row5 " +
                  std::to_string(k.row5) + " row4 " + std::to_string(k.row4));
     UpdateFixture f;
-    f.s.Add(kAssemblyCheck, StandIns::Script({StandIns::Returns(static_cast<u64>(static_cast<i64>(k.first))),
+    f.s.Add(game::kThreeLine, StandIns::Script({StandIns::Returns(static_cast<u64>(static_cast<i64>(k.first))),
                                               StandIns::Returns(static_cast<u64>(static_cast<i64>(k.second)))}));
     f.Interactive(0);
     Put32(kPicture, 6);
-    Put32(kRow4, k.row4);
-    Put32(kRow5, k.row5);
+    Put32(game::kOptionA, k.row4);
+    Put32(game::kOptionB, k.row5);
     Put8(0x0041454A, 2);
     Put8(0x0041E9CA, 0xFF);
     Put32(0x002B9458, 0xABCD);
     Put16(0x002B9412, 0x1111);
     f.Frame(0, 0x2000);
-    EXPECT_EQ(Get32(kDecided), k.accepted ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kDecided), k.accepted ? 1u : 0u);
     EXPECT_EQ(Get32(0x002B9458), k.time);
     EXPECT_EQ(Get16(0x002B9412), k.picture);
-    const auto& checks = f.s.Calls(kAssemblyCheck);
+    const auto& checks = f.s.Calls(game::kThreeLine);
     ASSERT_EQ(checks.size(), k.first == -1 ? 1u : 2u) << "a failing first check makes no second";
     EXPECT_EQ(checks[0].Arg(0), 0x00412110u + 120);
     EXPECT_EQ(checks[0].Arg(1), 0x0041434Cu);
@@ -346,35 +333,35 @@ TEST(EntryScreen2Update, OptionRowsStepWithTheHeldGuard) {
                  std::to_string(k.pulses1) + "/" + std::to_string(k.pulses2));
     UpdateFixture f;
     f.Interactive(k.row);
-    const u32 word = k.row == 3 ? kPicture : k.row == 4 ? kRow4 : kRow5;
-    if (k.row == 3) Put32(kRow4, 0);
+    const u32 word = k.row == 3 ? kPicture : k.row == 4 ? game::kOptionA : game::kOptionB;
+    if (k.row == 3) Put32(game::kOptionA, 0);
     Put32(word, static_cast<u32>(k.value));
     const CallList calls = f.Frame(k.pulses1, 0, k.held1, k.pulses2, 0, k.held2);
     EXPECT_EQ(static_cast<i32>(Get32(word)), k.after);
-    EXPECT_EQ(f.s.Calls(kSound).size(), k.sounds);
+    EXPECT_EQ(f.s.Calls(game::kSound).size(), k.sounds);
     const bool guard = k.held1 == 0x20 || k.held1 == 0x80 || k.held2 == 0x20 || k.held2 == 0x80;
     if (k.row == 3) {
-      EXPECT_EQ(f.s.Calls(kUpload).size(), guard ? 1u : 0u);
+      EXPECT_EQ(f.s.Calls(game::kUpload).size(), guard ? 1u : 0u);
       if (guard) {
-        EXPECT_EQ(f.Last(kPackEntry).Arg(0), kPack);
-        EXPECT_EQ(f.Last(kPackEntry).Arg(1), static_cast<u32>(k.after));
+        EXPECT_EQ(f.Last(game::kPackEntry).Arg(0), kPack);
+        EXPECT_EQ(f.Last(game::kPackEntry).Arg(1), static_cast<u32>(k.after));
         EXPECT_EQ(Get32(kBlock + 3796), kPack + 0x300);
-        for (int a = 0; a < 5; ++a) EXPECT_EQ(f.Last(kUpload).Arg(a), a == 0 ? kPack + 0x300 : a == 2 ? 1u : 0u);
-        EXPECT_EQ(f.s.Calls(kIndicatorKeep).size(), 2u);
+        for (int a = 0; a < 5; ++a) EXPECT_EQ(f.Last(game::kUpload).Arg(a), a == 0 ? kPack + 0x300 : a == 2 ? 1u : 0u);
+        EXPECT_EQ(f.s.Calls(game::kIndicatorKeep).size(), 2u);
       }
       if (k.sounds != 0) {
-        EXPECT_EQ(static_cast<u32>(f.Last(kSelectorStep).Arg(0)), k.after == (k.value + 1) % 8 ? 1u : 0xFFFFFFFFu);
+        EXPECT_EQ(static_cast<u32>(f.Last(game::kSelectorStep).Arg(0)), k.after == (k.value + 1) % 8 ? 1u : 0xFFFFFFFFu);
       }
     }
     if (k.row == 4) {
       CallList tail;  // the widget calls (the tail creates bar 411 after them)
       for (const auto& call : calls) {
-        if (call.first == kImageClose || call.first == kImageFadeIn || call.first == kIndicatorOff ||
-            call.first == kIndicatorOn) {
+        if (call.first == game::kImageClose || call.first == game::kImageFadeIn || call.first == game::kIndicatorOff ||
+            call.first == game::kIndicatorOn) {
           tail.push_back(call);
         }
       }
-      const u32 fade = k.after != 0 ? kImageClose : kImageFadeIn, ind = k.after != 0 ? kIndicatorOff : kIndicatorOn;
+      const u32 fade = k.after != 0 ? game::kImageClose : game::kImageFadeIn, ind = k.after != 0 ? game::kIndicatorOff : game::kIndicatorOn;
       EXPECT_EQ(tail, (CallList{{fade, 80}, {fade, 81}, {ind, 415}, {ind, 416}}));
     }
   }
@@ -384,22 +371,22 @@ TEST(EntryScreen2Update, Row3IsLockedWhileTheRow4OptionIsSetAndOptionRowsWaitFor
   for (auto [row4, dialog] : {std::pair<u32, u8>{1, 0}, std::pair<u32, u8>{0, 1}}) {
     UpdateFixture f;
     f.Interactive(3);
-    Put32(kRow4, row4);
-    Put8(kDialog, dialog);
+    Put32(game::kOptionA, row4);
+    Put8(game::kDialog, dialog);
     Put32(kPicture, 2);
     const CallList calls = f.Frame(0x20, 0, 0x20);
     EXPECT_EQ(Get32(kPicture), 2u);
-    EXPECT_EQ(calls, (CallList{{kIndicatorClose, 415}, {kIndicatorClose, 416}})) << "only the left/right handler";
+    EXPECT_EQ(calls, (CallList{{game::kIndicatorClose, 415}, {game::kIndicatorClose, 416}})) << "only the left/right handler";
   }
 }
 
 TEST(EntryScreen2Update, RowBarsFollowTheCursor) {
   UpdateFixture f;
   f.Interactive(3);
-  f.s.Add(kFindBar, StandIns::Script({StandIns::Returns(static_cast<u64>(-1)), StandIns::Returns(1)}));
+  f.s.Add(game::kFindBar, StandIns::Script({StandIns::Returns(static_cast<u64>(-1)), StandIns::Returns(1)}));
   Put32(kBlock + 3800, 0x77777777);  // the word before the flags plays no part
   // Row 3 -> 4: bar 411 created.
-  EXPECT_EQ(f.Frame(0x40), (CallList{{kSound, 1001}, {kFindBar, 411}, {kBar, S(0xB00)}}));
+  EXPECT_EQ(f.Frame(0x40), (CallList{{game::kSound, 1001}, {game::kFindBar, 411}, {game::kBar, S(0xB00)}}));
   EXPECT_EQ(GetWords(kBlock + 0xB00, 12),
             (std::vector<u32>{Bits(224.0f), Bits(192.0f), Bits(312.0f), Bits(224.0f), Bits(84.0f), Get32(S(0xB14)),
                               Get32(S(0xB18)), Get32(S(0xB1C)), 3, 0xFFFFFFFF, 0xFFFFFFFF, 411}));
@@ -408,8 +395,8 @@ TEST(EntryScreen2Update, RowBarsFollowTheCursor) {
   // Staying on row 4: nothing.
   EXPECT_EQ(f.Frame(), CallList{});
   // Row 4 -> 5: bar 411 asked to close, then bar 412 (found registered: destroyed first).
-  EXPECT_EQ(f.Frame(0x40), (CallList{{kSound, 1001}, {kCloseBar, 411}, {kFindBar, 412}, {kDestroyBar, 412},
-                                     {kBar, S(0xB40)}}));
+  EXPECT_EQ(f.Frame(0x40), (CallList{{game::kSound, 1001}, {game::kCloseBar, 411}, {game::kFindBar, 412}, {game::kDestroyBar, 412},
+                                     {game::kBar, S(0xB40)}}));
   EXPECT_EQ(Get32(S(0xB44)), Bits(228.0f));
   EXPECT_EQ(Get32(S(0xB4C)), Bits(260.0f));
   EXPECT_EQ(Get8(S(0xB70)), 2u);
@@ -426,8 +413,8 @@ TEST(EntryScreen2Update, CountdownAndHandOverPerRow) {
     SCOPED_TRACE("row " + std::to_string(k.row));
     UpdateFixture f;
     f.Interactive(k.row);
-    Put32(kScreenState, 0);
-    Put32(kDecided, 1);
+    Put32(game::kScreenState, 0);
+    Put32(game::kDecided, 1);
     Put8(0x0041434A, 3);
     Put8(0x0041E7CA, 0xFF);
     Put32(0x003F8644, 0x55);
@@ -439,14 +426,14 @@ TEST(EntryScreen2Update, CountdownAndHandOverPerRow) {
     const CallList calls = f.Frame();
     EXPECT_EQ(Get32(kLeave), 20u);
     EXPECT_EQ(Get8(kBlock + 3808), 1u);
-    EXPECT_EQ(Get32(kDecided), 0u);
+    EXPECT_EQ(Get32(game::kDecided), 0u);
     EXPECT_EQ(Get32(0x003F8664), k.row);
     EXPECT_EQ(Get32(0x00424520 + 20), k.queued ? 0x00208D90u : 0u);
     EXPECT_EQ(Get32(0x0041E810 + 20), 0u);
     ASSERT_EQ(calls.size(), k.row == 0 ? 2u : 1u);
-    EXPECT_EQ(calls[0].first, kFreeTask);
+    EXPECT_EQ(calls[0].first, game::kFreeTask);
     if (k.row == 0) {
-      EXPECT_EQ(calls[1], (std::pair<u32, u32>{kFreeBlock, kPack}));
+      EXPECT_EQ(calls[1], (std::pair<u32, u32>{game::kHeapFree, kPack}));
       EXPECT_EQ(Get32(0x00440BA0), 0u);
     } else {
       EXPECT_EQ(Get32(0x00440BA0), kPack);
@@ -478,8 +465,8 @@ TEST(EntryScreen2Update, CountdownAndHandOverPerRow) {
 TEST(EntryScreen2Update, ADecidedWordOtherThanOneNeverCountsAndTheFrameCounterStops) {
   UpdateFixture f;
   f.Interactive(0);
-  Put32(kScreenState, 0);
-  Put32(kDecided, 2);
+  Put32(game::kScreenState, 0);
+  Put32(game::kDecided, 2);
   Put32(kFrames, 99999);
   f.Frame();
   EXPECT_EQ(Get32(kLeave), 0u);
@@ -494,8 +481,8 @@ TEST(EntryScreen2Update, FrameSavesAndTheStatedRegistersAtTheCalls) {
   Context ctx = NewGuestContext();
   const u64 s0 = ctx.gpr[lifted::kS0];
   SetArgs(ctx, {3});
-  CallGuest(ctx, kUpdate);
-  const RecordedCall& window = f.s.Calls(kWindow)[0];
+  CallGuest(ctx, game::kUpdate206D00);
+  const RecordedCall& window = f.s.Calls(game::kWindow)[0];
   EXPECT_EQ(window.Sp(), kTestSp - 112);
   EXPECT_EQ(window.gpr[lifted::kS0], 1u) << "group 1";
   EXPECT_EQ(window.gpr[lifted::kS1], 3u);
@@ -522,31 +509,31 @@ TEST(EntryScreen2Update, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
     const std::vector<u32> units = BudgetSweep(
         [&](Context& ctx) {
           Put32(kFrames, w.frames);
-          Put32(kScreenState, w.decided != 0 ? 0 : 2);
-          Put32(kCursor, w.row);
-          Put32(kDecided, w.decided);
+          Put32(game::kScreenState, w.decided != 0 ? 0 : 2);
+          Put32(game::kCursorCopy, w.row);
+          Put32(game::kDecided, w.decided);
           Put32(kLeave, w.leave);
           Put32(kPicture, 4);
-          Put32(kRow4, 0);
+          Put32(game::kOptionA, 0);
           Put32(0x00440BA0, kPack);
           Put32(kBlock + 3804, 0);
           Put8(kBlock + 3808, 0);
-          Put16(kPad1, w.pulses1);
-          Put16(kPad1 + 2, w.edges1);
-          Put16(kPad1 + 4, w.held1);
+          Put16(game::kPad, w.pulses1);
+          Put16(game::kPad + 2, w.edges1);
+          Put16(game::kPad + 4, w.held1);
           const size_t mark = f.s.Order().size();
           SetArgs(ctx, {3});
-          CallGuest(ctx, kUpdate);
+          CallGuest(ctx, game::kUpdate206D00);
           std::string out;
           for (const auto& [a, a0] : f.Since(mark)) out += std::to_string(a) + ":" + std::to_string(a0) + " ";
-          for (u32 word : {kFrames, kCursor, kPicture, kDecided, kLeave, kScreenState, kBlock + 3804, kBlock + 3808}) {
+          for (u32 word : {kFrames, game::kCursorCopy, kPicture, game::kDecided, kLeave, game::kScreenState, kBlock + 3804, kBlock + 3808}) {
             out += std::to_string(Get32(word)) + " ";
           }
           return out;
         },
-        kUpdate, 0x00207AE0);
+        game::kUpdate206D00, 0x00207AE0);
     ASSERT_GT(units.size(), 100u);
-    EXPECT_EQ(units.front(), kUpdate);
+    EXPECT_EQ(units.front(), game::kUpdate206D00);
     EXPECT_EQ(units.back(), 0x00207ADCu) << "the return's delay slot last";
   }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_013/00208d90_parse_kit.h"
 #include "tests/lifted/lifted_013/00208d90_update_kit.h"
@@ -25,46 +26,46 @@ namespace up = screen2_update;
 namespace pa = screen2_parse;
 
 TEST(MachineScreen2Chain, LoadingPhaseRunsTheRealParseOverEveryPartCategory) {
-  Rows rows({up::kUpdate, pa::kParse, pa::kFindId, pa::kCopy, pa::kCutField});
+  Rows rows({game::kUpdate20AC10, game::kPaEntry, game::kFindEntry, game::kMemCopy, game::kCut});
   up::Callees k(false);
   std::vector<u32> reads;
   u32 next = pa::kHeap;
   int pending = -1;  // frames since the read started; -1: none
-  k.s.Add(pa::kAlloc, [&next](lifted::Context& c) {
+  k.s.Add(game::kAllocate, [&next](lifted::Context& c) {
     const u32 size = static_cast<u32>(c.gpr[lifted::kA0]);
     const u32 a = size == 0x48000 ? pa::kBuffer : next;
     if (a != pa::kBuffer) next += (size + 15) & ~15u;
     c.gpr[lifted::kV0] = a;
   });
   std::vector<std::vector<u8>> files(14);
-  k.s.Add(pa::kReadFile, [&](lifted::Context& c) {
+  k.s.Add(game::kReadFile, [&](lifted::Context& c) {
     const u32 n = static_cast<u32>(c.gpr[lifted::kA0]);
     reads.push_back(n);
     const u32 cat = (n - 1000 - 0x100) / 101;
     PutBytes(static_cast<u32>(c.gpr[lifted::kA1]), files[cat]);
-    Put32(pa::kCompletion, 0);
+    Put32(game::kReadDone, 0);
     pending = 0;
   });
-  k.s.Add(pa::kUpload, StandIns::Returns(1));
+  k.s.Add(game::kUpload, StandIns::Returns(1));
   k.picture_polls = 2;
   up::Lay(up::Phase::kPicture);
   for (u32 c = 0; c < 14; ++c) {
-    Put32(pa::kFileTable + 4 * c, 1000 + 100 * c);
-    Put32(pa::kSizeTable + 4 * c, pa::SizeOf(c));
-    Put32(pa::kMemberTable + 4 * c, pa::kMember[c]);
+    Put32(game::kPartFileBase + 4 * c, 1000 + 100 * c);
+    Put32(game::kBlockSizes + 4 * c, pa::SizeOf(c));
+    Put32(game::kMemberTable + 4 * c, pa::kMember[c]);
     files[c] = pa::MakeFile(pa::EntriesOf(c));
   }
-  Poison(pa::kPairs, pa::kPairsEnd - pa::kPairs, 0x2E);
-  Put32(pa::kParseFlag, 0);
-  Put32(pa::kFileBuffer, 0);
-  Put32(pa::kFirstModels, 0);
-  Put32(pa::kSecondModels, 0);
+  Poison(game::kPairs, game::kPairsEnd - game::kPairs, 0x2E);
+  Put32(game::kParseFlag, 0);
+  Put32(game::kFileBuffer, 0);
+  Put32(game::kFirstModels, 0);
+  Put32(game::kSecondModels, 0);
   int frames = 0;
   std::vector<u32> selector_by_frame;
-  for (; frames < 200 && Get32(up::kLoadingPhase) != 17; ++frames) {
-    if (pending >= 0 && ++pending == 2) Put32(pa::kCompletion, 1);  // the background poll
+  for (; frames < 200 && Get32(game::kLoadCategory) != 17; ++frames) {
+    if (pending >= 0 && ++pending == 2) Put32(game::kReadDone, 1);  // the background poll
     up::Frame();
-    selector_by_frame.push_back(Get8(up::kSelector));
+    selector_by_frame.push_back(Get8(game::kLoadState));
   }
   // Two frames of the picture pack, then three per category (start, pending, parse), then the
   // set-up.
@@ -72,93 +73,91 @@ TEST(MachineScreen2Chain, LoadingPhaseRunsTheRealParseOverEveryPartCategory) {
   ASSERT_EQ(reads.size(), 14u);
   for (u32 c = 0; c < 14; ++c) EXPECT_EQ(reads[c], 1000 + 100 * c + up::PartOf(1, c)) << c;
   for (u32 c = 0; c < 14; ++c) EXPECT_EQ(selector_by_frame[2 + 3 * c + 2], c + 1) << "parsed in its third frame";
-  EXPECT_EQ(Get8(up::kSelector), 30u);
-  EXPECT_EQ(Get8(up::kDoneByte), 1u);
+  EXPECT_EQ(Get8(game::kLoadState), 30u);
+  EXPECT_EQ(Get8(game::kDoneByte), 1u);
   EXPECT_EQ(Get32(up::kS + up::kFrameCount), 1u) << "counted from the set-up frame only";
-  for (u32 c = 0; c < 14; ++c) EXPECT_NE(Get32(up::kMdb + 0xA2F0 + 8 * c), 0xCDCDCDCDu) << c;
-  EXPECT_EQ(GetString(up::kMdb + 0x8450), "PART0");
-  EXPECT_EQ(GetString(up::kMdb + 0x8CA0 + 41), "MAKER13");
-  EXPECT_EQ(Get32(pa::kFirstModels), 4u);
-  EXPECT_EQ(Get32(pa::kSecondModels), 6u);
-  EXPECT_EQ(k.s.Calls(up::kVariant).size(), 1u);
-  EXPECT_EQ(k.s.Calls(up::kMachineModel).size(), 1u);
+  for (u32 c = 0; c < 14; ++c) EXPECT_NE(Get32(game::kSet0 + 0xA2F0 + 8 * c), 0xCDCDCDCDu) << c;
+  EXPECT_EQ(GetString(game::kSet0 + 0x8450), "PART0");
+  EXPECT_EQ(GetString(game::kSet0 + 0x8CA0 + 41), "MAKER13");
+  EXPECT_EQ(Get32(game::kFirstModels), 4u);
+  EXPECT_EQ(Get32(game::kSecondModels), 6u);
+  EXPECT_EQ(k.s.Calls(game::kVariant).size(), 1u);
+  EXPECT_EQ(k.s.Calls(game::kMachineModel).size(), 1u);
 }
 
 TEST(MachineScreen2Chain, SubmenuExcursionThenTheTaskPassOpensTheScreenAgainOnEntryFour) {
-  constexpr u32 kTaskPass = 0x001EDB08, kScreenSlot = 0x001ED8A8, kFindName = 0x001EEB20;
-  constexpr u32 kAlloc = 0x001ED8E0, kRepeatOn = 0x00277C28, kNewState = 0x01C38000;
-  Rows rows({up::kUpdate, kTaskPass, up::kInit, kScreenSlot, kFindName});
+  constexpr u32 kNewState = 0x01C38000;
+  Rows rows({game::kUpdate20AC10, game::kTaskPass, game::kInit, game::kScreenSlot, game::kFindName});
   up::Callees k;
-  k.s.Add(kAlloc, StandIns::Returns(kNewState));
-  k.s.Add(kRepeatOn);
+  k.s.Add(game::kAllocate, StandIns::Returns(kNewState));
+  k.s.Add(game::kRepeatOn);
   up::LayInput(4, 0);
-  Put32(up::kDecided, 1);
+  Put32(game::kDecided, 1);
   Put32(up::kS + up::kCountdown, 19);
   up::Frame();
   ASSERT_EQ(k.inner.size(), 2u);
   for (const up::SlotWords& w : k.inner) EXPECT_EQ(w.pass_a + w.pass_b, 0u) << "out of the passes";
-  EXPECT_EQ(Get32(up::kStateWord), 0u);
-  EXPECT_EQ(Get32(up::kTaskRoutines + 4 * up::kTaskSlot), up::kInit);
+  EXPECT_EQ(Get32(game::kScreen2Word), 0u);
+  EXPECT_EQ(Get32(game::kTaskRoutines + 4 * up::kTaskSlot), game::kInit);
   // The menu frame's task pass.
   lifted::Context ctx = NewGuestContext();
-  CallGuest(ctx, kTaskPass);
-  EXPECT_EQ(Get32(up::kTaskRoutines + 4 * up::kTaskSlot), 0u);
-  EXPECT_EQ(Get32(up::kCursor), 4u) << "the init's argument";
-  EXPECT_EQ(Get32(up::kMirror), 4u);
-  EXPECT_EQ(Get32(up::kStateWord), kNewState);
-  EXPECT_EQ(Get32(up::kPassA), up::kUpdate) << "the first free screen slot";
-  EXPECT_EQ(Get32(up::kPassB), 0x0020BB20u);
+  CallGuest(ctx, game::kTaskPass);
+  EXPECT_EQ(Get32(game::kTaskRoutines + 4 * up::kTaskSlot), 0u);
+  EXPECT_EQ(Get32(game::kCursor), 4u) << "the init's argument";
+  EXPECT_EQ(Get32(game::kCursorCopy), 4u);
+  EXPECT_EQ(Get32(game::kScreen2Word), kNewState);
+  EXPECT_EQ(Get32(game::kPassA), game::kUpdate20AC10) << "the first free screen slot";
+  EXPECT_EQ(Get32(game::kPassB), 0x0020BB20u);
   EXPECT_EQ(Get32(kNewState + 1744), 0u);
-  EXPECT_EQ(k.s.Calls(kRepeatOn).size(), 4u);
-  EXPECT_EQ(k.s.Calls(up::kRepeatOff).size(), 4u);
+  EXPECT_EQ(k.s.Calls(game::kRepeatOn).size(), 4u);
+  EXPECT_EQ(k.s.Calls(game::kRepeatOff).size(), 4u);
 }
 
 TEST(MachineScreen2Chain, SubmenuExcursionUnderTheScheduler) {
-  constexpr u32 kTaskPass = 0x001EDB08, kScreenPass = 0x001ED640, kScreenSlot = 0x001ED8A8;
-  constexpr u32 kFindName = 0x001EEB20, kAlloc = 0x001ED8E0, kRepeatOn = 0x00277C28, kNewState = 0x01C38000;
-  Rows rows({up::kUpdate, kTaskPass, kScreenPass, up::kInit, kScreenSlot, kFindName});
+  constexpr u32 kNewState = 0x01C38000;
+  Rows rows({game::kUpdate20AC10, game::kTaskPass, game::kScreenPassA, game::kInit, game::kScreenSlot, game::kFindName});
   Guest guest(kTestEntry + 0x100);
   up::Callees k(guest.Stands());
-  k.s.Add(kAlloc, StandIns::Returns(kNewState));
-  k.s.Add(kRepeatOn);
+  k.s.Add(game::kAllocate, StandIns::Returns(kNewState));
+  k.s.Add(game::kRepeatOn);
   int passes = 0;
-  k.s.Add(up::kSubmenuLoop, [&k, &passes](lifted::Context& c) {
+  k.s.Add(game::kSubmenuLoop, [&k, &passes](lifted::Context& c) {
     const u64 sp = c.gpr[lifted::kSp], ra = c.gpr[lifted::kRa];
     for (int f = 0; f < 2; ++f) {
-      k.inner.push_back({Get32(up::kPassA + 4 * up::kSlot), Get32(up::kPassB + 4 * up::kSlot)});
+      k.inner.push_back({Get32(game::kPassA + 4 * up::kSlot), Get32(game::kPassB + 4 * up::kSlot)});
       c.gpr[lifted::kSp] = sp - 0x40;
       c.gpr[lifted::kRa] = 0x0023D8A0;
-      zo2zori::Dispatch(c, kScreenPass);
+      zo2zori::Dispatch(c, game::kScreenPassA);
       ++passes;
-      SpentLoopHead(c, up::kSubmenuLoop);
+      SpentLoopHead(c, game::kSubmenuLoop);
     }
     c.gpr[lifted::kSp] = sp;
     c.gpr[lifted::kRa] = ra;
   });
   up::LayInput(4, 0);
-  Put32(up::kDecided, 1);
+  Put32(game::kDecided, 1);
   Put32(up::kS + up::kCountdown, 19);
-  Put32(up::kPlayer, 1);
+  Put32(game::kPlayer, 1);
   const std::string outcome = guest.RunEntry(
       [&](lifted::Context& c) {
         c.gpr[lifted::kA0] = up::kSlot;
         c.gpr[lifted::kRa] = kTestEntry + 8;
-        zo2zori::Dispatch(c, up::kUpdate);
+        zo2zori::Dispatch(c, game::kUpdate20AC10);
         c.gpr[lifted::kRa] = kTestEntry + 16;
-        zo2zori::Dispatch(c, kTaskPass);
+        zo2zori::Dispatch(c, game::kTaskPass);
       },
       RunSettings{.budget = 23});
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
   EXPECT_EQ(passes, 2);
   ASSERT_EQ(k.inner.size(), 2u);
   for (const up::SlotWords& w : k.inner) EXPECT_EQ(w.pass_a + w.pass_b, 0u);
-  EXPECT_EQ(Get32(up::kSubmenuWords + 4), up::kMdb + 42112);
-  EXPECT_EQ(Get32(up::kCursor), 4u);
-  EXPECT_EQ(Get32(up::kStateWord), kNewState);
-  EXPECT_EQ(Get32(up::kPassA), up::kUpdate);
-  EXPECT_EQ(Get32(up::kTaskRoutines + 4 * up::kTaskSlot), 0u);
-  ASSERT_EQ(k.s.Calls(up::kFreeBlock).size(), 1u);
-  EXPECT_EQ(k.s.Calls(up::kFreeBlock)[0].Arg(0), up::kS);
+  EXPECT_EQ(Get32(game::kRecordWord + 4), game::kSet0 + 42112);
+  EXPECT_EQ(Get32(game::kCursor), 4u);
+  EXPECT_EQ(Get32(game::kScreen2Word), kNewState);
+  EXPECT_EQ(Get32(game::kPassA), game::kUpdate20AC10);
+  EXPECT_EQ(Get32(game::kTaskRoutines + 4 * up::kTaskSlot), 0u);
+  ASSERT_EQ(k.s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(k.s.Calls(game::kHeapFree)[0].Arg(0), up::kS);
 }
 
 }  // namespace

@@ -14,20 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
 
 namespace zo2zori::testing::screen2_parse {
 
-inline constexpr u32 kParse = 0x00209578, kParseEnd = 0x0020AC0C;
-inline constexpr u32 kAlloc = 0x001ED8E0, kReadFile = 0x001ADEC0, kFreeBlock = 0x001ED900, kUpload = 0x001FA2D8;
-inline constexpr u32 kFindId = 0x001EDEE0, kCopy = 0x0029DF98, kCutField = 0x001F9A08;
-inline constexpr u32 kSelector = 0x00440BD2, kParseFlag = 0x00440CD8, kFileBuffer = 0x004415A4, kMenuData = 0x00440BCC;
-inline constexpr u32 kCompletion = 0x002AD32C, kFileTable = 0x003EEAA0, kSizeTable = 0x003EEB90, kMemberTable = 0x00435B10;
-inline constexpr u32 kFirstModels = 0x00440BE8, kSecondModels = 0x00440BE4;
-inline constexpr u32 kMdb0 = 0x00409F10, kMdb1 = 0x00414390, kMdbSize = 42112;
-inline constexpr u32 kPairs = 0x004219A0, kPairsEnd = 0x00422BA0;
+inline constexpr u32 kMdbSize = 42112;
 inline constexpr u32 kHeap = 0x01D00000, kBuffer = 0x01900000;
 inline constexpr u32 kSlotIndex = 2;
 inline constexpr u32 kEmptyFile = 3780;
@@ -119,7 +113,7 @@ struct Parse {
   std::vector<Block> blocks;
   u32 next = kHeap;
   Parse() {
-    s.Add(kAlloc, [this](lifted::Context& c) {
+    s.Add(game::kAllocate, [this](lifted::Context& c) {
       const u32 size = static_cast<u32>(c.gpr[lifted::kA0]);
       const u32 a = size == 0x48000 ? kBuffer : next;  // the file buffer, freed by every step
       if (a != kBuffer) next += (size + 15) & ~15u;
@@ -127,37 +121,37 @@ struct Parse {
       blocks.push_back({a, size});
       c.gpr[lifted::kV0] = a;
     });
-    s.Add(kReadFile, [this](lifted::Context& c) {
+    s.Add(game::kReadFile, [this](lifted::Context& c) {
       const u32 n = static_cast<u32>(c.gpr[lifted::kA0]);
       auto it = files.find(n);
       ASSERT_NE(it, files.end()) << "file " << n;
       PutBytes(static_cast<u32>(c.gpr[lifted::kA1]), it->second);
-      Put32(kCompletion, 0);
+      Put32(game::kReadDone, 0);
       c.gpr[lifted::kV0] = 0;
     });
-    s.Add(kFreeBlock);
-    s.Add(kUpload, StandIns::Returns(1));
+    s.Add(game::kHeapFree);
+    s.Add(game::kUpload, StandIns::Returns(1));
   }
 };
 
 // The fixture: MenuDataBlock mdb current and both poisoned, slot record 2 selected with
 // part 10 + k in category k (none in 2, 6 and 12), the two tables, the members' jump table, the
 // record pairs at 0x2e, the counts and the parse's words 0.
-inline void Lay(Parse& p, u32 mdb = kMdb1) {
-  Poison(kMdb0, 2 * kMdbSize);
-  Put32(kMenuData, mdb);
+inline void Lay(Parse& p, u32 mdb = game::kSet1) {
+  Poison(game::kSet0, 2 * kMdbSize);
+  Put32(game::kDataWord, mdb);
   Put8(mdb + 0xA43A, kSlotIndex);
   for (u32 k = 0; k < 14; ++k) {
     Put32(mdb + 0x8000 + 60 * kSlotIndex + 4 * k, Present(k) ? 10 + k : 0xFFFFFFFF);
-    Put32(kFileTable + 4 * k, 1000 + 100 * k);
-    Put32(kSizeTable + 4 * k, SizeOf(k));
-    Put32(kMemberTable + 4 * k, kMember[k]);
+    Put32(game::kPartFileBase + 4 * k, 1000 + 100 * k);
+    Put32(game::kBlockSizes + 4 * k, SizeOf(k));
+    Put32(game::kMemberTable + 4 * k, kMember[k]);
     if (Present(k)) p.files[FileNumber(k)] = MakeFile(EntriesOf(k));
   }
   p.files[kEmptyFile] = MakeFile(EmptyEntries());
-  Poison(kPairs, kPairsEnd - kPairs, 0x2E);
-  for (u32 a : {kParseFlag, kFileBuffer, kCompletion, kFirstModels, kSecondModels}) Put32(a, 0);
-  Put8(kSelector, 0);
+  Poison(game::kPairs, game::kPairsEnd - game::kPairs, 0x2E);
+  for (u32 a : {game::kParseFlag, game::kFileBuffer, game::kReadDone, game::kFirstModels, game::kSecondModels}) Put32(a, 0);
+  Put8(game::kLoadState, 0);
 }
 
 }  // namespace zo2zori::testing::screen2_parse

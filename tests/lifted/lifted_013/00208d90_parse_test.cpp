@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_013/00208d90_parse_kit.h"
 #include "tests/support/guest_call.h"
@@ -28,56 +29,56 @@ using namespace screen2_parse;
 
 GuestResult Step() {
   lifted::Context ctx = NewGuestContext();
-  return CallGuest(ctx, kParse, Returns::kWordPair);
+  return CallGuest(ctx, game::kPaEntry, Returns::kWordPair);
 }
 
 TEST(MachineScreen2Parse, ReadsTheSlotsFileInTheBackgroundAndReturnsMinusOneUntilItEnds) {
   for (u32 k : {5u, 6u}) {
     SCOPED_TRACE(k);
     ResetRuntime();
-    Rows rows({kParse, kFindId, kCopy, kCutField});
+    Rows rows({game::kPaEntry, game::kFindEntry, game::kMemCopy, game::kCut});
     Parse p;
-    p.s.Capture(kAlloc, {StandIns::At(kParseFlag, 4)});
+    p.s.Capture(game::kAllocate, {StandIns::At(game::kParseFlag, 4)});
     Lay(p);
-    Put8(kSelector, static_cast<u8>(k));
+    Put8(game::kLoadState, static_cast<u8>(k));
     GuestResult r = Step();
     EXPECT_EQ(r.Word(), -1);
     EXPECT_EQ(r.v1, 0u);
-    ASSERT_TRUE(CallsAre(p.s, {kAlloc, kReadFile}));
-    EXPECT_EQ(p.s.Calls(kAlloc)[0].Arg(0), 0x48000u);
-    EXPECT_EQ(p.s.Calls(kAlloc)[0].Arg(1), 1u);
-    EXPECT_EQ(p.s.Calls(kAlloc)[0].Ra(), 0x002095C4u);
-    EXPECT_EQ(p.s.Calls(kAlloc)[0].windows[0], (std::vector<u8>{1, 0, 0, 0})) << "the flag is set first";
-    const RecordedCall& read = p.s.Calls(kReadFile)[0];
+    ASSERT_TRUE(CallsAre(p.s, {game::kAllocate, game::kReadFile}));
+    EXPECT_EQ(p.s.Calls(game::kAllocate)[0].Arg(0), 0x48000u);
+    EXPECT_EQ(p.s.Calls(game::kAllocate)[0].Arg(1), 1u);
+    EXPECT_EQ(p.s.Calls(game::kAllocate)[0].Ra(), 0x002095C4u);
+    EXPECT_EQ(p.s.Calls(game::kAllocate)[0].windows[0], (std::vector<u8>{1, 0, 0, 0})) << "the flag is set first";
+    const RecordedCall& read = p.s.Calls(game::kReadFile)[0];
     EXPECT_EQ(read.Arg(0), FileNumber(k));
     EXPECT_EQ(read.Arg(1), kBuffer);
     EXPECT_EQ(read.Arg(2), 0u);
     EXPECT_EQ(read.Arg(3), 0u);
     EXPECT_EQ(read.Ra(), k == 5 ? 0x00209624u : 0x00209640u);
-    EXPECT_EQ(Get32(kParseFlag), 1u);
-    EXPECT_EQ(Get32(kFileBuffer), kBuffer);
+    EXPECT_EQ(Get32(game::kParseFlag), 1u);
+    EXPECT_EQ(Get32(game::kFileBuffer), kBuffer);
     // A pending read: no call, -1, nothing changed.
     r = Step();
     EXPECT_EQ(r.Word(), -1);
     EXPECT_EQ(p.s.Order().size(), 2u);
-    EXPECT_EQ(Get32(kParseFlag), 1u);
-    EXPECT_EQ(Get8(kSelector), k);
+    EXPECT_EQ(Get32(game::kParseFlag), 1u);
+    EXPECT_EQ(Get8(game::kLoadState), k);
     // The read ended: the whole step and the finish.
-    Put32(kCompletion, FileNumber(k) + 1);
+    Put32(game::kReadDone, FileNumber(k) + 1);
     r = Step();
     EXPECT_EQ(r.Word(), static_cast<i32>(k + 1));
-    EXPECT_EQ(Get8(kSelector), k + 1);
-    EXPECT_EQ(Get32(kParseFlag), 0u);
-    EXPECT_EQ(Get32(kFileBuffer), 0u);
-    ASSERT_EQ(p.s.Calls(kFreeBlock).size(), 1u);
-    EXPECT_EQ(p.s.Calls(kFreeBlock)[0].Arg(0), kBuffer);
-    EXPECT_EQ(p.s.Calls(kFreeBlock)[0].Ra(), 0x0020ABC8u);
+    EXPECT_EQ(Get8(game::kLoadState), k + 1);
+    EXPECT_EQ(Get32(game::kParseFlag), 0u);
+    EXPECT_EQ(Get32(game::kFileBuffer), 0u);
+    ASSERT_EQ(p.s.Calls(game::kHeapFree).size(), 1u);
+    EXPECT_EQ(p.s.Calls(game::kHeapFree)[0].Arg(0), kBuffer);
+    EXPECT_EQ(p.s.Calls(game::kHeapFree)[0].Ra(), 0x0020ABC8u);
   }
 }
 
 // The whole run, step by step, against the model.
 TEST(MachineScreen2Parse, AWholeRunCopiesWhatTheModelCopies) {
-  Rows rows({kParse, kFindId, kCopy, kCutField});
+  Rows rows({game::kPaEntry, game::kFindEntry, game::kMemCopy, game::kCut});
   Parse p;
   Lay(p);
   std::string input;
@@ -95,13 +96,13 @@ TEST(MachineScreen2Parse, AWholeRunCopiesWhatTheModelCopies) {
     SCOPED_TRACE(k);
     const std::vector<u32>* m = &model[5 * k];
     const size_t blocks_before = p.blocks.size();
-    const size_t uploads_before = p.s.Calls(kUpload).size();
+    const size_t uploads_before = p.s.Calls(game::kUpload).size();
     EXPECT_EQ(Step().Word(), -1);
-    Put32(kCompletion, FileNumber(k) + 1);
-    const u32 file = Get32(kFileBuffer);
+    Put32(game::kReadDone, FileNumber(k) + 1);
+    const u32 file = Get32(game::kFileBuffer);
     EXPECT_EQ(Step().Word(), static_cast<i32>(k + 1));
     // Part data: block A, and block B for 5 to 9.
-    const u32 pair = kMdb1 + 0xA2F0 + 8 * k;
+    const u32 pair = game::kSet1 + 0xA2F0 + 8 * k;
     ASSERT_GT(p.blocks.size(), blocks_before + 1);
     const Block a = p.blocks[blocks_before + 1];
     EXPECT_EQ(Get32(pair), a.address);
@@ -126,10 +127,10 @@ TEST(MachineScreen2Parse, AWholeRunCopiesWhatTheModelCopies) {
         want_uploads.push_back(file + off);
       }
     }
-    if (k == 2) want_uploads.push_back(kMdb1);
+    if (k == 2) want_uploads.push_back(game::kSet1);
     std::vector<u32> uploads;
-    for (size_t i = uploads_before; i < p.s.Calls(kUpload).size(); ++i) {
-      const RecordedCall& u = p.s.Calls(kUpload)[i];
+    for (size_t i = uploads_before; i < p.s.Calls(game::kUpload).size(); ++i) {
+      const RecordedCall& u = p.s.Calls(game::kUpload)[i];
       uploads.push_back(static_cast<u32>(u.Arg(0)));
       EXPECT_EQ((std::vector<u64>{u.Arg(1), u.Arg(2), u.Arg(3), u.Arg(4)}), (std::vector<u64>{0, 1, 0, 0}));
     }
@@ -138,7 +139,7 @@ TEST(MachineScreen2Parse, AWholeRunCopiesWhatTheModelCopies) {
       // Each picture also copied into a 0x18000-byte block; +0xA360 holds the second.
       const Block c1 = p.blocks[blocks_before + 2], c2 = p.blocks[blocks_before + 3];
       EXPECT_EQ(c1.size, 0x18000u);
-      EXPECT_EQ(Get32(kMdb1 + 0xA360), c2.address);
+      EXPECT_EQ(Get32(game::kSet1 + 0xA360), c2.address);
       EXPECT_EQ(GetBytes(c1.address, 32), GetBytes(want_uploads[0], 32));
       EXPECT_EQ(GetBytes(c2.address, 32), GetBytes(want_uploads[1], 32));
     }
@@ -153,24 +154,24 @@ TEST(MachineScreen2Parse, AWholeRunCopiesWhatTheModelCopies) {
     };
     if (k <= 3) {
       if (Present(k)) {
-        model_slot(kMdb1 + 0x8330 + 80 * first_set, 0, 40);
+        model_slot(game::kSet1 + 0x8330 + 80 * first_set, 0, 40);
       } else {
-        EXPECT_EQ(Get32(kMdb1 + 0x8330 + 80 * first_set), 0u);
+        EXPECT_EQ(Get32(game::kSet1 + 0x8330 + 80 * first_set), 0u);
       }
-      EXPECT_EQ(Get32(kFirstModels), ++first_set);
+      EXPECT_EQ(Get32(game::kFirstModels), ++first_set);
     } else if (k >= 9) {
       if (Present(k)) {
-        model_slot(kMdb1 + 0x8100 + 80 * second_set, 0, 40);
-        if (k == 9) model_slot(kMdb1 + 0x8100 + 80 * (second_set + 1), 40, 44);
+        model_slot(game::kSet1 + 0x8100 + 80 * second_set, 0, 40);
+        if (k == 9) model_slot(game::kSet1 + 0x8100 + 80 * (second_set + 1), 40, 44);
       } else {
-        EXPECT_EQ(Get32(kMdb1 + 0x8100 + 80 * second_set), 0u);
+        EXPECT_EQ(Get32(game::kSet1 + 0x8100 + 80 * second_set), 0u);
       }
       second_set += k == 9 ? 2 : 1;
-      EXPECT_EQ(Get32(kSecondModels), second_set);
+      EXPECT_EQ(Get32(game::kSecondModels), second_set);
     } else {
       EXPECT_TRUE(models.empty());
-      EXPECT_EQ(Get32(kFirstModels), first_set) << "4 to 8 leave both counts";
-      EXPECT_EQ(Get32(kSecondModels), second_set);
+      EXPECT_EQ(Get32(game::kFirstModels), first_set) << "4 to 8 leave both counts";
+      EXPECT_EQ(Get32(game::kSecondModels), second_set);
     }
     // The record pair and the slot.
     const u32 r = m[4][0], n = m[4][1], d = m[4][2];
@@ -180,29 +181,29 @@ TEST(MachineScreen2Parse, AWholeRunCopiesWhatTheModelCopies) {
       std::copy(pair_bytes.begin(), pair_bytes.begin() + n, want_slots.begin() + (d - 0x8450));
     }
   }
-  EXPECT_EQ(GetBytes(kMdb1 + 0x8450, 0x8D50 - 0x8450), want_slots) << "the MenuDataBlock's text slots";
-  EXPECT_EQ(GetBytes(kMdb0 + 0x8000, 0xA480 - 0x8000), std::vector<u8>(0xA480 - 0x8000, 0xCD))
+  EXPECT_EQ(GetBytes(game::kSet1 + 0x8450, 0x8D50 - 0x8450), want_slots) << "the MenuDataBlock's text slots";
+  EXPECT_EQ(GetBytes(game::kSet0 + 0x8000, 0xA480 - 0x8000), std::vector<u8>(0xA480 - 0x8000, 0xCD))
       << "block 0 untouched";
-  EXPECT_EQ(Get32(kMdb1 + 0x8100 + 80 * 6), 0xCDCDCDCDu) << "the seventh second-set slot is not written";
-  EXPECT_EQ(GetString(kMdb1 + 0x8450), "PART0");
-  EXPECT_EQ(GetString(kMdb1 + 0x8450 + 41), "MAKER0");
-  EXPECT_EQ(Get8(kMdb1 + 0x8660), 0u) << "category 3's first field starts with a blank";
+  EXPECT_EQ(Get32(game::kSet1 + 0x8100 + 80 * 6), 0xCDCDCDCDu) << "the seventh second-set slot is not written";
+  EXPECT_EQ(GetString(game::kSet1 + 0x8450), "PART0");
+  EXPECT_EQ(GetString(game::kSet1 + 0x8450 + 41), "MAKER0");
+  EXPECT_EQ(Get8(game::kSet1 + 0x8660), 0u) << "category 3's first field starts with a blank";
 }
 
 TEST(MachineScreen2Parse, AnUnalignedSlotGetsTheSameBytes) {
   // Category 1 (176 bytes, ending in member 9's 16-byte step) with the MenuDataBlock word 4 bytes
   // off: the unaligned loop runs.
-  Rows rows({kParse, kFindId, kCopy, kCutField});
+  Rows rows({game::kPaEntry, game::kFindEntry, game::kMemCopy, game::kCut});
   Parse p;
-  Lay(p, kMdb1 + 4);
-  Put8(kSelector, 1);
+  Lay(p, game::kSet1 + 4);
+  Put8(game::kLoadState, 1);
   Step();
-  Put32(kCompletion, 1);
+  Put32(game::kReadDone, 1);
   EXPECT_EQ(Step().Word(), 2);
   const u32 r = 0x004219A0 + 2 * 160, n = 176;
-  EXPECT_EQ(GetBytes(kMdb1 + 4 + 0x84F0, n), GetBytes(r, n));
-  EXPECT_EQ(Get8(kMdb1 + 4 + 0x84F0 + n), 0xCDu);
-  EXPECT_EQ(Get8(kMdb1 + 4 + 0x84F0 - 1), 0xCDu);
+  EXPECT_EQ(GetBytes(game::kSet1 + 4 + 0x84F0, n), GetBytes(r, n));
+  EXPECT_EQ(Get8(game::kSet1 + 4 + 0x84F0 + n), 0xCDu);
+  EXPECT_EQ(Get8(game::kSet1 + 4 + 0x84F0 - 1), 0xCDu);
   EXPECT_EQ(GetString(r), "PART1");
   EXPECT_EQ(GetString(r + n + 41), "MAKER1");
 }
@@ -224,16 +225,16 @@ TEST(MachineScreen2Parse, MemberTableWordsResumeAtTheirInstructionOrJumpOut) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({kParse, kFindId, kCopy, kCutField});
+    Rows rows({game::kPaEntry, game::kFindEntry, game::kMemCopy, game::kCut});
     Parse p;
     if (!t.finished) p.s.Add(t.target);
     Lay(p);
-    Put32(kMemberTable, t.target);
+    Put32(game::kMemberTable, t.target);
     Step();
-    Put32(kCompletion, 1);
+    Put32(game::kReadDone, 1);
     lifted::Context ctx = NewGuestContext();
     std::vector<std::string> slips;
-    const GuestResult r = CallGuestChecked(ctx, kParse, Returns::kNothing, &slips);
+    const GuestResult r = CallGuestChecked(ctx, game::kPaEntry, Returns::kNothing, &slips);
     if (t.member1) {
       EXPECT_EQ(GetString(0x004219A0), "PART0");
       EXPECT_EQ(GetString(0x004219A0 + 160 + 41), "MAKER0");
@@ -243,12 +244,12 @@ TEST(MachineScreen2Parse, MemberTableWordsResumeAtTheirInstructionOrJumpOut) {
     if (t.finished) {
       EXPECT_TRUE(slips.empty()) << slips[0];
       EXPECT_EQ(r.Word(), 1);
-      EXPECT_EQ(Get8(kSelector), 1u);
+      EXPECT_EQ(Get8(game::kLoadState), 1u);
     } else {
       ASSERT_EQ(p.s.Calls(t.target).size(), 1u);
       EXPECT_EQ(p.s.Calls(t.target)[0].Sp(), kFrame) << "the frame is not undone";
       EXPECT_EQ(p.s.Calls(t.target)[0].Ra(), 0x00209B30u);
-      EXPECT_EQ(Get8(kSelector), 0u);
+      EXPECT_EQ(Get8(game::kLoadState), 0u);
     }
   }
 }
@@ -257,17 +258,17 @@ TEST(MachineScreen2Parse, TheJumpsDelaySlotCostsOneUnitMore) {
   std::vector<size_t> units;
   for (u32 target : {0x00209B5Cu, 0x00209B58u}) {
     ResetRuntime();
-    Rows rows({kParse, kFindId, kCopy, kCutField});
+    Rows rows({game::kPaEntry, game::kFindEntry, game::kMemCopy, game::kCut});
     Parse p;
     Lay(p);
-    Put32(kMemberTable, target);
+    Put32(game::kMemberTable, target);
     Step();
-    Put32(kCompletion, 1);
+    Put32(game::kReadDone, 1);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kParse);
+    CallGuest(ctx, game::kPaEntry);
     size_t own = 0;
-    for (u32 h : heads.Heads()) own += h >= kParse && h < kParseEnd ? 1 : 0;
+    for (u32 h : heads.Heads()) own += h >= game::kPaEntry && h < game::kParseEnd ? 1 : 0;
     units.push_back(own);
     if (target == 0x00209B58u) {
       EXPECT_EQ(heads.Count(0x00209B58), 1u);
@@ -280,22 +281,22 @@ TEST(MachineScreen2Parse, BudgetSweep) {
   for (u32 k : {0u, 2u, 4u, 9u, 11u}) {
     SCOPED_TRACE(k);
     ResetRuntime();
-    Rows rows({kParse, kFindId, kCopy, kCutField});
+    Rows rows({game::kPaEntry, game::kFindEntry, game::kMemCopy, game::kCut});
     Parse p;
     BudgetSweep([&p, k](lifted::Context& ctx) {
       p.next = kHeap;
       p.blocks.clear();
       const size_t mark = p.s.Order().size();
       Lay(p);
-      Put8(kSelector, static_cast<u8>(k));
-      Put32(kParseFlag, 1);
-      Put32(kFileBuffer, kBuffer);
+      Put8(game::kLoadState, static_cast<u8>(k));
+      Put32(game::kParseFlag, 1);
+      Put32(game::kFileBuffer, kBuffer);
       PutBytes(kBuffer, p.files[FileNumber(k)]);
-      Put32(kCompletion, 1);
-      const GuestResult r = CallGuest(ctx, kParse, Returns::kWordPair);
+      Put32(game::kReadDone, 1);
+      const GuestResult r = CallGuest(ctx, game::kPaEntry, Returns::kWordPair);
       std::string left = std::to_string(r.v0);
-      for (u32 w : GetWords(kMdb1 + 0x8100, (0xA480 - 0x8100) / 4)) left += " " + std::to_string(w);
-      for (u32 w : GetWords(kPairs, (kPairsEnd - kPairs) / 4)) left += " " + std::to_string(w);
+      for (u32 w : GetWords(game::kSet1 + 0x8100, (0xA480 - 0x8100) / 4)) left += " " + std::to_string(w);
+      for (u32 w : GetWords(game::kPairs, (game::kPairsEnd - game::kPairs) / 4)) left += " " + std::to_string(w);
       for (const Block& b : p.blocks) {
         for (u32 w : GetWords(b.address, std::min(b.size, 256u) / 4)) left += " " + std::to_string(w);
       }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_013/block_image.h"
 #include "tests/support/guest_call.h"
@@ -24,20 +25,12 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kInit = 0x00208D90, kLoader = 0x00209490;
-constexpr u32 kScreenSlot = 0x001ED8A8, kAlloc = 0x001ED8E0, kFreeBlock = 0x001ED900, kFindName = 0x001EEB20;
-constexpr u32 kFirstItem = 0x001C35E8, kSecondItem = 0x001C3670, kRepeatOn = 0x00277C28;
-constexpr u32 kReadFile = 0x001ADEC0, kFlushCache = 0x002833A0, kPackCount = 0x001B3468, kPackEntry = 0x001B3470;
-constexpr u32 kUpload = 0x001FA2D8;
-
 constexpr u32 kNo = 0xFFFFFFFF;
 constexpr u32 kStateBlock = 0x01C30000, kStateSize = 1824;
-constexpr u32 kNames = 0x003FF460;
-constexpr u32 kMenuData0 = 0x00409F10, kMenuData1 = 0x00409F10 + 42112;
+constexpr u32 kMenuData1 = 0x00409F10 + 42112;
 constexpr u32 kFirstFlags = 0x01C40000, kSecondFlags = 0x01C40400;
-constexpr u32 kSetUpByte = 0x003F865A;
 
-u32 NameText(u32 n) { return kNames + 4 + 44 * n; }
+u32 NameText(u32 n) { return game::kNames + 4 + 44 * n; }
 
 using block_image::Differences;
 using block_image::Image;
@@ -111,34 +104,34 @@ constexpr u32 kClearedWords[] = {0x00440BE4, 0x00440BE8, 0x00440BD8, 0x00440BDC,
 
 struct InitFixture {
   explicit InitFixture(u8 set_up = 0x5A) {
-    Put32(kNames + 44 * 300, 22);
-    Put32(0x00440BCC, kMenuData0);
+    Put32(game::kNames + 44 * 300, 22);
+    Put32(0x00440BCC, game::kSet0);
     Put32(0x00440BC0, kFirstFlags);
     Put32(0x00440BC4, kSecondFlags);
-    Put8(kSetUpByte, set_up);
+    Put8(game::kSetUpByte, set_up);
     for (u32 a : kClearedWords) Put32(a, 0x77777777);
     Put8(0x00440BD2, 0x77);
     Put32(0x004244C0, 0x00100000);  // screen slot 0 taken, the others free
     for (u32 slot = 1; slot < 10; ++slot) Put32(0x004244C0 + 4 * slot, 0);
     Poison(kStateBlock, kStateSize + 64);
-    for (u32 i = 0; i < 3; ++i) Put32(kMenuData0 + 0x8000 + 60 * i + 4, 2 * i);
-    s.Add(kAlloc, StandIns::Returns(kStateBlock));
-    s.Add(kFreeBlock);
-    s.Add(kFirstItem, StandIns::Returns(5));
-    s.Add(kSecondItem, StandIns::Returns(6));
-    s.Add(kRepeatOn);
+    for (u32 i = 0; i < 3; ++i) Put32(game::kSet0 + 0x8000 + 60 * i + 4, 2 * i);
+    s.Add(game::kAllocate, StandIns::Returns(kStateBlock));
+    s.Add(game::kHeapFree);
+    s.Add(game::kFirstItem, StandIns::Returns(5));
+    s.Add(game::kSecondItem, StandIns::Returns(6));
+    s.Add(game::kRepeatOn);
   }
-  Rows rows{{kInit, kScreenSlot, kFindName}};
+  Rows rows{{game::kInit, game::kScreenSlot, game::kFindName}};
   StandIns s;
 };
 
 TEST(MachineScreen2Init, FillsItsStateBlockAndInstallsItsRoutines) {
   InitFixture f;
-  const CallResult r = Call(kInit, {4}, Returns::kWordPair);
+  const CallResult r = Call(game::kInit, {4}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 1u);
   EXPECT_EQ(r.v1, 0x003F8650u);
-  ASSERT_TRUE(CallsAre(f.s, {kAlloc, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
-  const RecordedCall& alloc = f.s.Calls(kAlloc)[0];
+  ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
+  const RecordedCall& alloc = f.s.Calls(game::kAllocate)[0];
   EXPECT_EQ(alloc.Arg(0), 1824u);
   EXPECT_EQ(alloc.Arg(1), 0u);
   EXPECT_EQ(alloc.Ra(), 0x00208E14u);
@@ -151,7 +144,7 @@ TEST(MachineScreen2Init, FillsItsStateBlockAndInstallsItsRoutines) {
   EXPECT_EQ(Get32(0x004244C0), 0x00100000u);
   EXPECT_EQ(Get32(0x003F88EC), 4u);
   EXPECT_EQ(Get32(0x0041EAD0), 4u);
-  EXPECT_EQ(Get8(kSetUpByte), 1u);
+  EXPECT_EQ(Get8(game::kSetUpByte), 1u);
   for (u32 a : kClearedWords) EXPECT_EQ(Get32(a), 0u) << std::hex << a;
   EXPECT_EQ(Get8(0x00440BD2), 0u);
 
@@ -159,7 +152,7 @@ TEST(MachineScreen2Init, FillsItsStateBlockAndInstallsItsRoutines) {
   const u32 ports[4] = {0, 0, 1, 1}, masks[4] = {0x10, 0x40, 0x10, 0x40};
   const u32 ras[4] = {0x002092E8, 0x00209300, 0x00209318, 0x00209330};
   for (u32 k = 0; k < 4; ++k) {
-    const RecordedCall& c = f.s.Calls(kRepeatOn)[k];
+    const RecordedCall& c = f.s.Calls(game::kRepeatOn)[k];
     EXPECT_EQ(c.Arg(0), ports[k]) << k;
     EXPECT_EQ(c.Arg(1), 0u) << k;
     EXPECT_EQ(c.Arg(2), masks[k]) << k;
@@ -183,8 +176,8 @@ TEST(MachineScreen2Init, CursorAndLabelTextsFollowTheArgumentAndTheNameKey) {
   };
   for (const Case& k : {Case{0, true, 300}, Case{4, false, 0}, Case{2, false, 0}}) {
     InitFixture f;
-    if (!k.key_present) Put32(kNames + 44 * 300, 23);
-    Call(kInit, {k.argument});
+    if (!k.key_present) Put32(game::kNames + 44 * 300, 23);
+    Call(game::kInit, {k.argument});
     EXPECT_EQ(Get32(0x003F88EC), k.argument);
     EXPECT_EQ(Get32(0x0041EAD0), k.argument);
     for (u32 j = 0; j < 5; ++j) EXPECT_EQ(Get32(kStateBlock + 1200 + 48 * j + 32), NameText(k.n + j)) << j;
@@ -197,7 +190,7 @@ TEST(MachineScreen2Init, LoopHeadsAreChargedOncePerPass) {
     InitFixture f(set_up);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kInit);
+    CallGuest(ctx, game::kInit);
     EXPECT_EQ(heads.Count(0x00208E98), 3u);
     EXPECT_EQ(heads.Count(0x00209070), 5u);
     EXPECT_EQ(heads.Count(0x00209218), 5u);
@@ -220,39 +213,39 @@ TEST(MachineScreen2Init, EmptyCategoryOnePartsAreCompleted) {
   };
   const std::vector<Case> cases = {
       {"all filled", {3, 0, 0x7FFFFFFF}, 5, 6, {}, {3, 0, 0x7FFFFFFF}, ""},
-      {"first table", {kNo, 3, kNo}, 5, 6, {kFirstItem, kFirstItem}, {5, 3, 5}, ""},
+      {"first table", {kNo, 3, kNo}, 5, 6, {game::kFirstItem, game::kFirstItem}, {5, 3, 5}, ""},
       // Both bytes wrap: 0xff + 1 and 0 - 1.
-      {"second table", {8, kNo, 8}, kNo, 6, {kFirstItem, kSecondItem}, {8, 6, 8},
+      {"second table", {8, kNo, 8}, kNo, 6, {game::kFirstItem, game::kSecondItem}, {8, 6, 8},
        "0x01C40046: FF -> 00\n0x01C40446: 00 -> FF\n"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     InitFixture f;
-    f.s.Add(kFirstItem, StandIns::Returns(k.first));
-    f.s.Add(kSecondItem, StandIns::Returns(k.second));
-    const u32 e = kMenuData0 + 0x8000;
+    f.s.Add(game::kFirstItem, StandIns::Returns(k.first));
+    f.s.Add(game::kSecondItem, StandIns::Returns(k.second));
+    const u32 e = game::kSet0 + 0x8000;
     for (u32 i = 0; i < 3; ++i) {
       Put32(e + 60 * i + 4, k.parts[i]);
       Put32(e + 60 * i + 56, 0x1111 * (i + 1));
-      Put16(kMenuData0 + 0xA374 + 2 * i, static_cast<u16>(0x2222 * (i + 1)));
+      Put16(game::kSet0 + 0xA374 + 2 * i, static_cast<u16>(0x2222 * (i + 1)));
     }
     Put8(kFirstFlags + 64 + 6, 0xFF);
     Put8(kSecondFlags + 64 + 6, 0);
-    f.s.Capture(kFirstItem, {StandIns::At(e, 180), StandIns::At(kMenuData0 + 0xA374, 6)});
+    f.s.Capture(game::kFirstItem, {StandIns::At(e, 180), StandIns::At(game::kSet0 + 0xA374, 6)});
     MemorySnapshot counts({{kFirstFlags, 0x100}, {kSecondFlags, 0x100}});
     MemorySnapshot other({{kMenuData1 + 0x8000, 180}, {kMenuData1 + 0xA374, 6}});
-    Call(kInit, {0});
+    Call(game::kInit, {0});
     std::vector<u32> searches;
     for (u32 a : f.s.Order()) {
-      if (a == kFirstItem || a == kSecondItem) searches.push_back(a);
+      if (a == game::kFirstItem || a == game::kSecondItem) searches.push_back(a);
     }
     EXPECT_EQ(searches, k.calls);
-    for (const RecordedCall& c : f.s.Calls(kFirstItem)) {
+    for (const RecordedCall& c : f.s.Calls(game::kFirstItem)) {
       EXPECT_EQ(c.Arg(0), 1u);
       EXPECT_EQ(c.Arg(1), 0u);
       EXPECT_EQ(c.Ra(), 0x00208ED4u);
     }
-    for (const RecordedCall& c : f.s.Calls(kSecondItem)) {
+    for (const RecordedCall& c : f.s.Calls(game::kSecondItem)) {
       EXPECT_EQ(c.Arg(0), 1u);
       EXPECT_EQ(c.Arg(1), 0u);
       EXPECT_EQ(c.Ra(), 0x00208EF4u);
@@ -262,10 +255,10 @@ TEST(MachineScreen2Init, EmptyCategoryOnePartsAreCompleted) {
       EXPECT_EQ(Get32(e + 60 * i + 4), k.want[i]) << i;
       const bool empty = k.parts[i] == kNo;
       EXPECT_EQ(Get32(e + 60 * i + 56), empty ? 0u : 0x1111 * (i + 1)) << i;
-      EXPECT_EQ(Get16(kMenuData0 + 0xA374 + 2 * i), empty ? 0u : 0x2222 * (i + 1)) << i;
+      EXPECT_EQ(Get16(game::kSet0 + 0xA374 + 2 * i), empty ? 0u : 0x2222 * (i + 1)) << i;
       if (!empty) continue;
       // Word +56 and the halfword are cleared before the first search of that record.
-      const RecordedCall& c = f.s.Calls(kFirstItem)[searched++];
+      const RecordedCall& c = f.s.Calls(game::kFirstItem)[searched++];
       EXPECT_EQ(WordsOf(c.windows[0])[15 * i + 14], 0u) << i;
       EXPECT_EQ(WordsOf(c.windows[0])[15 * i + 1], kNo) << i;
       EXPECT_EQ(c.windows[1][2 * i] | c.windows[1][2 * i + 1], 0) << i;
@@ -282,7 +275,7 @@ TEST(MachineScreen2Init, FirstEntryFreesTheBlocksOfBothMenuDataBlocksInOrder) {
     u32 ra;
   };
   std::vector<Word> words;
-  for (u32 b : {kMenuData0, kMenuData1}) {
+  for (u32 b : {game::kSet0, kMenuData1}) {
     words.push_back({b + 0xA360, 0x0020938C});
     for (u32 j = 0; j < 4; ++j) words.push_back({b + 0x8330 + 80 * j, 0x002093B4});
     for (u32 j = 0; j < 7; ++j) words.push_back({b + 0x8100 + 80 * j, 0x002093E4});
@@ -301,10 +294,10 @@ TEST(MachineScreen2Init, FirstEntryFreesTheBlocksOfBothMenuDataBlocksInOrder) {
       Put32(words[i].address, block);
       if (block != 0) freed_words.push_back({block, words[i].ra});
     }
-    Call(kInit, {0});
-    EXPECT_EQ(Get8(kSetUpByte), 1u);
+    Call(game::kInit, {0});
+    EXPECT_EQ(Get8(game::kSetUpByte), 1u);
     EXPECT_EQ(Get32(kStateBlock + 1756), set_up);
-    const std::vector<RecordedCall>& frees = f.s.Calls(kFreeBlock);
+    const std::vector<RecordedCall>& frees = f.s.Calls(game::kHeapFree);
     if (set_up != 0) {
       EXPECT_TRUE(frees.empty());
       for (size_t i = 0; i < words.size(); ++i) {
@@ -323,9 +316,9 @@ TEST(MachineScreen2Init, FirstEntryFreesTheBlocksOfBothMenuDataBlocksInOrder) {
 
 TEST(MachineScreen2Init, AllPointerWordsZeroFreesNothing) {
   InitFixture f(0);
-  Call(kInit, {0});
-  EXPECT_TRUE(CallsAre(f.s, {kAlloc, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
-  EXPECT_EQ(Get8(kSetUpByte), 1u);
+  Call(game::kInit, {0});
+  EXPECT_TRUE(CallsAre(f.s, {game::kAllocate, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
+  EXPECT_EQ(Get8(game::kSetUpByte), 1u);
   EXPECT_EQ(Differences(kStateBlock, StateImage(300, 1, 0)), "");
 }
 
@@ -335,82 +328,81 @@ TEST(MachineScreen2Init, UnknownCasesStopTheRun) {
     InitFixture f;
     for (u32 s = 0; s < 10; ++s) Put32(0x004244C0 + 4 * s, 0x00100000 + s);
     MemorySnapshot slots({{0x004244B0, 0x60}});
-    EXPECT_THROW(Call(kInit, {0}), Unimplemented);
+    EXPECT_THROW(Call(game::kInit, {0}), Unimplemented);
     EXPECT_EQ(slots.Describe(), "");
     EXPECT_TRUE(f.s.Order().empty());
   }
   {
     // Menu heap 0 gives no block.
     InitFixture f;
-    f.s.Add(kAlloc, StandIns::Returns(0));
-    EXPECT_THROW(Call(kInit, {0}), Unimplemented);
+    f.s.Add(game::kAllocate, StandIns::Returns(0));
+    EXPECT_THROW(Call(game::kInit, {0}), Unimplemented);
     EXPECT_EQ(Get32(0x00440CD0), 0u);
   }
   {
     // Neither flag table has an item for an empty record: the record takes the -1, no count moves.
     InitFixture f;
-    f.s.Add(kFirstItem, StandIns::Returns(kNo));
-    f.s.Add(kSecondItem, StandIns::Returns(kNo));
-    Put32(kMenuData0 + 0x8000 + 60 + 4, kNo);
+    f.s.Add(game::kFirstItem, StandIns::Returns(kNo));
+    f.s.Add(game::kSecondItem, StandIns::Returns(kNo));
+    Put32(game::kSet0 + 0x8000 + 60 + 4, kNo);
     MemorySnapshot counts({{kFirstFlags, 0x100}, {kSecondFlags, 0x100}});
-    EXPECT_THROW(Call(kInit, {0}), Unimplemented);
-    EXPECT_EQ(Get32(kMenuData0 + 0x8000 + 60 + 4), kNo);
+    EXPECT_THROW(Call(game::kInit, {0}), Unimplemented);
+    EXPECT_EQ(Get32(game::kSet0 + 0x8000 + 60 + 4), kNo);
     EXPECT_EQ(counts.Describe(), "");
   }
 }
 
 // ---- the picture pack loader ----
 
-constexpr u32 kLoadFlag = 0x00440CD4, kBufferWord = 0x0044158C, kCompletion = 0x002AD32C, kCounter = 0x00440BD8;
 constexpr u32 kBuffer = 0x01C80000, kBuffer2 = 0x01C90000;
 
 struct LoaderFixture {
   LoaderFixture() {
-    s.Add(kAlloc, StandIns::Returns(kBuffer));
+    s.Add(game::kAllocate, StandIns::Returns(kBuffer));
     // The read clears the completion word when it starts, as the real one does.
-    s.Add(kReadFile, StandIns::Writes(kCompletion, {0, 0, 0, 0}, StandIns::Returns(0)));
-    s.Add(kFlushCache);
-    s.Add(kPackCount, StandIns::Returns(0));
-    s.Add(kPackEntry, [](Context& c) { c.gpr[lifted::kV0] = 0x01CA0000 + 0x100 * static_cast<u32>(c.gpr[lifted::kA1]); });
-    s.Add(kUpload);
-    s.Add(kFreeBlock);
+    s.Add(game::kReadFile, StandIns::Writes(game::kReadDone, {0, 0, 0, 0}, StandIns::Returns(0)));
+    s.Add(game::kFlushCache);
+    s.Add(game::kPackCount, StandIns::Returns(0));
+    s.Add(game::kPackEntry, [](Context& c) { c.gpr[lifted::kV0] = 0x01CA0000 + 0x100 * static_cast<u32>(c.gpr[lifted::kA1]); });
+    s.Add(game::kUpload);
+    s.Add(game::kHeapFree);
   }
-  Rows rows{{kLoader}};
+  Rows rows{{game::kPictureLoader}};
   StandIns s;
 };
 
 TEST(PicturePackLoader, FirstCallStartsTheReadAndPolls) {
   LoaderFixture f;
-  Put32(kCounter, 7);
-  const CallResult r = Call(kLoader, {}, Returns::kWordPair);
+  Put32(game::kLoadCategory, 7);
+  const CallResult r = Call(game::kPictureLoader, {}, Returns::kWordPair);
   EXPECT_EQ(r.Word(), -1);
   EXPECT_EQ(r.v1, 0u);
-  ASSERT_TRUE(CallsAre(f.s, {kAlloc, kReadFile}));
-  const RecordedCall& alloc = f.s.Calls(kAlloc)[0];
+  ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kReadFile}));
+  const RecordedCall& alloc = f.s.Calls(game::kAllocate)[0];
   EXPECT_EQ(alloc.Arg(0), 0x48000u);
   EXPECT_EQ(alloc.Arg(1), 1u);
   EXPECT_EQ(alloc.Ra(), 0x002094C0u);
   EXPECT_EQ(alloc.Sp(), kTestSp - 48);
-  const RecordedCall& read = f.s.Calls(kReadFile)[0];
+  const RecordedCall& read = f.s.Calls(game::kReadFile)[0];
   EXPECT_EQ(read.Arg(0), 3104u);
   EXPECT_EQ(read.Arg(1), kBuffer);
   EXPECT_EQ(read.Arg(2), 0u);
   EXPECT_EQ(read.Arg(3), 1u);
   EXPECT_EQ(read.Ra(), 0x002094D8u);
-  EXPECT_EQ(Get32(kLoadFlag), 1u);
-  EXPECT_EQ(Get32(kBufferWord), kBuffer);
-  EXPECT_EQ(Get32(kCounter), 7u);
+  EXPECT_EQ(Get32(game::kLoadFlag), 1u);
+  EXPECT_EQ(Get32(game::kBuffer44158C), kBuffer);
+  EXPECT_EQ(Get32(game::kLoadCategory), 7u);
   const u32 frame = kTestSp - 48;
   EXPECT_EQ(Get64(frame + 0), Canary(lifted::kS0));
   EXPECT_EQ(Get64(frame + 16), Canary(lifted::kS1));
   EXPECT_EQ(Get64(frame + 32), u64{kReturnSentinel});
 
   // A poll while the read is under way makes no call at all.
-  const CallResult again = Call(kLoader, {}, Returns::kWordPair);
+  const CallResult again = Call(game::kPictureLoader, {}, Returns::kWordPair);
   EXPECT_EQ(again.Word(), -1);
   EXPECT_EQ(again.v1, 0u);
   EXPECT_EQ(f.s.Order().size(), 2u);
-  EXPECT_EQ(Get32(kLoadFlag), 1u);
+  EXPECT_EQ(Get32(game::kLoadFlag), 1u);
 }
 
 TEST(PicturePackLoader, CompletionUploadsEveryPictureAndRaisesTheCounter) {
@@ -422,71 +414,71 @@ TEST(PicturePackLoader, CompletionUploadsEveryPictureAndRaisesTheCounter) {
   for (const Case& k : {Case{3, 0, false}, Case{0, 5, false}, Case{-2, 1, false}, Case{1, 41, true}}) {
     SCOPED_TRACE(k.count);
     LoaderFixture f;
-    f.s.Add(kPackCount, StandIns::Returns(static_cast<u64>(static_cast<i64>(k.count))));
-    Put32(kCounter, k.counter);
+    f.s.Add(game::kPackCount, StandIns::Returns(static_cast<u64>(static_cast<i64>(k.count))));
+    Put32(game::kLoadCategory, k.counter);
     if (k.same_call) {
-      f.s.Add(kReadFile, StandIns::Writes(kCompletion, {0x21, 0x0C, 0, 0}, StandIns::Returns(0)));
+      f.s.Add(game::kReadFile, StandIns::Writes(game::kReadDone, {0x21, 0x0C, 0, 0}, StandIns::Returns(0)));
     } else {
-      ASSERT_EQ(Call(kLoader, {}, Returns::kWordPair).Word(), -1);
-      Put32(kCompletion, 3105);
+      ASSERT_EQ(Call(game::kPictureLoader, {}, Returns::kWordPair).Word(), -1);
+      Put32(game::kReadDone, 3105);
     }
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kLoader, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kPictureLoader, Returns::kWordPair);
     EXPECT_EQ(r.v0, 1u);
     EXPECT_EQ(r.v1, k.counter + 1);
-    EXPECT_EQ(Get32(kCounter), k.counter + 1);
-    EXPECT_EQ(Get32(kBufferWord), 0u);
-    EXPECT_EQ(Get32(kLoadFlag), 0u);
+    EXPECT_EQ(Get32(game::kLoadCategory), k.counter + 1);
+    EXPECT_EQ(Get32(game::kBuffer44158C), 0u);
+    EXPECT_EQ(Get32(game::kLoadFlag), 0u);
 
     const u32 n = k.count > 0 ? static_cast<u32>(k.count) : 0;
-    std::vector<u32> want = {kAlloc, kReadFile, kFlushCache, kPackCount};
+    std::vector<u32> want = {game::kAllocate, game::kReadFile, game::kFlushCache, game::kPackCount};
     for (u32 i = 0; i < n; ++i) {
-      want.push_back(kPackEntry);
-      want.push_back(kUpload);
+      want.push_back(game::kPackEntry);
+      want.push_back(game::kUpload);
     }
-    want.push_back(kFreeBlock);
+    want.push_back(game::kHeapFree);
     ASSERT_EQ(f.s.Order(), want);
-    EXPECT_EQ(f.s.Calls(kFlushCache)[0].Arg(0), 0u);
-    EXPECT_EQ(f.s.Calls(kFlushCache)[0].Ra(), 0x002094F8u);
-    EXPECT_EQ(f.s.Calls(kPackCount)[0].Arg(0), kBuffer);
-    EXPECT_EQ(f.s.Calls(kPackCount)[0].Ra(), 0x00209500u);
+    EXPECT_EQ(f.s.Calls(game::kFlushCache)[0].Arg(0), 0u);
+    EXPECT_EQ(f.s.Calls(game::kFlushCache)[0].Ra(), 0x002094F8u);
+    EXPECT_EQ(f.s.Calls(game::kPackCount)[0].Arg(0), kBuffer);
+    EXPECT_EQ(f.s.Calls(game::kPackCount)[0].Ra(), 0x00209500u);
     for (u32 i = 0; i < n; ++i) {
-      const RecordedCall& e = f.s.Calls(kPackEntry)[i];
+      const RecordedCall& e = f.s.Calls(game::kPackEntry)[i];
       EXPECT_EQ(e.Arg(0), kBuffer);
       EXPECT_EQ(e.Arg(1), i);
       EXPECT_EQ(e.Ra(), 0x0020951Cu);
-      const RecordedCall& u = f.s.Calls(kUpload)[i];
+      const RecordedCall& u = f.s.Calls(game::kUpload)[i];
       EXPECT_EQ(u.Arg(0), 0x01CA0000 + 0x100 * i);
       for (int a = 1; a < 5; ++a) EXPECT_EQ(u.Arg(a), a == 2 ? 1u : 0u) << a;
       EXPECT_EQ(u.Ra(), 0x00209534u);
     }
-    EXPECT_EQ(f.s.Calls(kFreeBlock)[0].Arg(0), kBuffer);
-    EXPECT_EQ(f.s.Calls(kFreeBlock)[0].Ra(), 0x00209548u);
+    EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kBuffer);
+    EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), 0x00209548u);
     EXPECT_EQ(heads.Count(0x00209510), n);
   }
 }
 
 TEST(PicturePackLoader, BufferWordIsReadAgainBeforeEveryCall) {
   LoaderFixture f;
-  f.s.Add(kPackCount, StandIns::Returns(2));
-  f.s.Add(kUpload, [](Context&) { Put32(kBufferWord, kBuffer2); });
+  f.s.Add(game::kPackCount, StandIns::Returns(2));
+  f.s.Add(game::kUpload, [](Context&) { Put32(game::kBuffer44158C, kBuffer2); });
   // A load under way whose read has ended.
-  Put32(kLoadFlag, 1);
-  Put32(kBufferWord, kBuffer);
-  Put32(kCompletion, 1);
-  Call(kLoader);
-  EXPECT_EQ(f.s.Calls(kPackEntry)[0].Arg(0), kBuffer);
-  EXPECT_EQ(f.s.Calls(kPackEntry)[1].Arg(0), kBuffer2);
-  EXPECT_EQ(f.s.Calls(kFreeBlock)[0].Arg(0), kBuffer2);
-  EXPECT_TRUE(f.s.Calls(kAlloc).empty());
+  Put32(game::kLoadFlag, 1);
+  Put32(game::kBuffer44158C, kBuffer);
+  Put32(game::kReadDone, 1);
+  Call(game::kPictureLoader);
+  EXPECT_EQ(f.s.Calls(game::kPackEntry)[0].Arg(0), kBuffer);
+  EXPECT_EQ(f.s.Calls(game::kPackEntry)[1].Arg(0), kBuffer2);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kBuffer2);
+  EXPECT_TRUE(f.s.Calls(game::kAllocate).empty());
 }
 
 TEST(PicturePackLoader, NoBufferStopsTheRun) {
   LoaderFixture f;
-  f.s.Add(kAlloc, StandIns::Returns(0));
-  EXPECT_THROW(Call(kLoader), Unimplemented);
-  EXPECT_TRUE(CallsAre(f.s, {kAlloc}));
+  f.s.Add(game::kAllocate, StandIns::Returns(0));
+  EXPECT_THROW(Call(game::kPictureLoader), Unimplemented);
+  EXPECT_TRUE(CallsAre(f.s, {game::kAllocate}));
 }
 
 }  // namespace

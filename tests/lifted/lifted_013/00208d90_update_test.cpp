@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_013/00208d90_update_kit.h"
 #include "tests/support/guest_call.h"
@@ -24,56 +25,56 @@ using namespace screen2_update;
 
 std::vector<u32> Sounds(const Callees& k) {
   std::vector<u32> out;
-  for (const RecordedCall& r : k.s.Calls(kPlaySound)) out.push_back(static_cast<u32>(r.Arg(0)));
+  for (const RecordedCall& r : k.s.Calls(game::kSound)) out.push_back(static_cast<u32>(r.Arg(0)));
   return out;
 }
 
 TEST(MachineScreen2Update, LoadingPhaseLoadsThePackThenOnePartSlotPerCallThenSetsTheSlotUp) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate20AC10});
   Callees k;
   k.picture_polls = 3;
   Lay(Phase::kPicture);
   // The pack: three calls, each ending after the picture step; nothing else runs.
   for (int f = 0; f < 3; ++f) Frame();
-  ASSERT_TRUE(CallsAre(k.s, {kPictureStep, kPictureStep, kPictureStep}));
-  for (const RecordedCall& r : k.s.Calls(kPictureStep)) {
+  ASSERT_TRUE(CallsAre(k.s, {game::kPictureStep, game::kPictureStep, game::kPictureStep}));
+  for (const RecordedCall& r : k.s.Calls(game::kPictureStep)) {
     EXPECT_EQ(r.Ra(), 0x0020AC58u);
     EXPECT_EQ(r.Arg(0), kSlot) << "a0 handed on as the update received it";
   }
-  EXPECT_EQ(Get32(kLoadingPhase), 1u);
+  EXPECT_EQ(Get32(game::kLoadCategory), 1u);
   EXPECT_EQ(Get8(kS + kPictureFlag), 0u);
   // The 14 part slots, one parse call per call.
   for (int f = 0; f < 14; ++f) {
     const size_t mark = k.s.Order().size();
     Frame();
-    EXPECT_EQ(k.Since(mark), std::vector<u32>{kParse}) << "slot " << f;
+    EXPECT_EQ(k.Since(mark), std::vector<u32>{game::kPaEntry}) << "slot " << f;
   }
-  EXPECT_EQ(k.s.Calls(kParse)[0].Ra(), 0x0020ACB0u);
+  EXPECT_EQ(k.s.Calls(game::kPaEntry)[0].Ra(), 0x0020ACB0u);
   EXPECT_EQ(Get8(kS + kPictureFlag), 1u);
   EXPECT_EQ(Get8(kS + kParseMark), 1u);
-  EXPECT_EQ(Get8(kSelector), 14u);
+  EXPECT_EQ(Get8(game::kLoadState), 14u);
   EXPECT_EQ(Get32(kS + kFrameCount), 0u) << "calls ended by the loading phase do not count";
   // The set-up and switch-on call, which goes on into the later steps.
   const size_t mark = k.s.Order().size();
   Frame();
-  EXPECT_EQ(k.Since(mark), (std::vector<u32>{kVariant, kPackEntry, kPanelPictures, kPartCheck, kMachineModel}));
-  EXPECT_EQ(k.s.Calls(kVariant)[0].Arg(0), Record(1));
-  EXPECT_EQ(k.s.Calls(kVariant)[0].Ra(), 0x0020ACFCu);
-  EXPECT_EQ(k.s.Calls(kPackEntry)[0].Arg(0), kPackBlock);
-  EXPECT_EQ(k.s.Calls(kPackEntry)[0].Arg(1), 37u);
-  EXPECT_EQ(k.s.Calls(kPackEntry)[0].Ra(), 0x0020AD1Cu);
-  EXPECT_EQ(k.s.Calls(kPanelPictures)[0].Arg(0), kMdb + 0x8DE0 + 768);
-  EXPECT_EQ(k.s.Calls(kPanelPictures)[0].Ra(), 0x0020AD44u);
-  EXPECT_EQ(k.s.Calls(kPartCheck)[0].Arg(0), PartOf(1, 1));
-  EXPECT_EQ(k.s.Calls(kPartCheck)[0].Arg(1), 1u);
-  EXPECT_EQ(k.s.Calls(kPartCheck)[0].Ra(), 0x0020AD7Cu);
-  EXPECT_EQ(k.s.Calls(kMachineModel)[0].Ra(), 0x0020AD8Cu);
-  EXPECT_EQ(Get8(kMdb + 0xA43B), 37u);
-  EXPECT_EQ(Get32(kMdb + 0xA364), kPackBlock + 16 * 37);
-  EXPECT_EQ(Get32(kSelectedSlot), Record(1));
-  EXPECT_EQ(Get8(kDoneByte), 1u);
-  EXPECT_EQ(Get8(kSelector), 30u);
-  EXPECT_EQ(Get32(kLoadingPhase), 17u);
+  EXPECT_EQ(k.Since(mark), (std::vector<u32>{game::kVariant, game::kPackEntry, game::kPanelPictures, game::kPartCheck, game::kMachineModel}));
+  EXPECT_EQ(k.s.Calls(game::kVariant)[0].Arg(0), Record(1));
+  EXPECT_EQ(k.s.Calls(game::kVariant)[0].Ra(), 0x0020ACFCu);
+  EXPECT_EQ(k.s.Calls(game::kPackEntry)[0].Arg(0), kPackBlock);
+  EXPECT_EQ(k.s.Calls(game::kPackEntry)[0].Arg(1), 37u);
+  EXPECT_EQ(k.s.Calls(game::kPackEntry)[0].Ra(), 0x0020AD1Cu);
+  EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Arg(0), game::kSet0 + 0x8DE0 + 768);
+  EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Ra(), 0x0020AD44u);
+  EXPECT_EQ(k.s.Calls(game::kPartCheck)[0].Arg(0), PartOf(1, 1));
+  EXPECT_EQ(k.s.Calls(game::kPartCheck)[0].Arg(1), 1u);
+  EXPECT_EQ(k.s.Calls(game::kPartCheck)[0].Ra(), 0x0020AD7Cu);
+  EXPECT_EQ(k.s.Calls(game::kMachineModel)[0].Ra(), 0x0020AD8Cu);
+  EXPECT_EQ(Get8(game::kSet0 + 0xA43B), 37u);
+  EXPECT_EQ(Get32(game::kSet0 + 0xA364), kPackBlock + 16 * 37);
+  EXPECT_EQ(Get32(game::kPartListWord), Record(1));
+  EXPECT_EQ(Get8(game::kDoneByte), 1u);
+  EXPECT_EQ(Get8(game::kLoadState), 30u);
+  EXPECT_EQ(Get32(game::kLoadCategory), 17u);
   EXPECT_EQ(Get8(kS + kModelFlag), 1u);
   EXPECT_EQ(Get32(kS + kFrameCount), 1u);
   // Slot mode: only the reload test, then the later steps.
@@ -94,79 +95,79 @@ TEST(MachineScreen2Update, LoadingPhaseCases) {
   };
   const Case cases[] = {
       {"empty category-1 part: no model, the flag cleared, switch-on still", 14, 1, 0, 0, true,
-       {kVariant, kPackEntry, kPanelPictures, kPartCheck}, 30, 17, 1, 0, 1},
+       {game::kVariant, game::kPackEntry, game::kPanelPictures, game::kPartCheck}, 30, 17, 1, 0, 1},
       {"parse step with the loading word 0 loads nothing and goes on", 5, 0, 0, 0, false, {}, 5, 0, 0, 1, 1},
-      {"loading-done byte 2 is not 1: the parse step runs", 3, 1, 2, 0, false, {kParse}, 4, 1, 2, 1, 0},
+      {"loading-done byte 2 is not 1: the parse step runs", 3, 1, 2, 0, false, {game::kPaEntry}, 4, 1, 2, 1, 0},
       {"selector 15 with the word 16: switch-on without a set-up", 15, 16, 0, 0, false, {}, 30, 17, 1, 1, 1},
       {"cancel flag, no reload request: no loading step at all", 3, 1, 0, 1, false, {}, 3, 1, 0, 1, 1},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate20AC10});
     Callees k;
     Lay(Phase::kParts, 0, t.empty1);
-    Put8(kSelector, static_cast<u8>(t.selector));
-    Put32(kLoadingPhase, t.phase_word);
-    Put8(kDoneByte, static_cast<u8>(t.done_byte));
+    Put8(game::kLoadState, static_cast<u8>(t.selector));
+    Put32(game::kLoadCategory, t.phase_word);
+    Put8(game::kDoneByte, static_cast<u8>(t.done_byte));
     Put8(kS + kCancelFlag, t.cancel);
     Frame();
     EXPECT_EQ(k.s.Order(), t.calls);
-    EXPECT_EQ(Get8(kSelector), t.selector_after);
-    EXPECT_EQ(Get32(kLoadingPhase), t.phase_after);
-    EXPECT_EQ(Get8(kDoneByte), t.done_after);
+    EXPECT_EQ(Get8(game::kLoadState), t.selector_after);
+    EXPECT_EQ(Get32(game::kLoadCategory), t.phase_after);
+    EXPECT_EQ(Get8(game::kDoneByte), t.done_after);
     EXPECT_EQ(Get8(kS + kModelFlag), t.model_flag);
     EXPECT_EQ(Get32(kS + kFrameCount), t.frames_after);
   }
 }
 
 TEST(MachineScreen2Update, ReloadCopiesTheLoadedPrefixEachCallAndCompletesAtFourteen) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate20AC10});
   Callees k;
   k.data_polls = 2;
   Lay(Phase::kSlotMode, 100);
   // As after R1: the working list holds slot 2's parts, slot 1 selected, loading word 0.
   for (u32 i = 0; i < 14; ++i) Put32(kS + kWorkingList + 4 * i, 0x7000 + i);
-  Put32(kReload, 1);
-  Put32(kLoadingPhase, 0);
+  Put32(game::kReload441594, 1);
+  Put32(game::kLoadCategory, 0);
   for (int f = 0; f < 28; ++f) {
     Frame();
-    const u32 n = Get32(kLoadingPhase);
+    const u32 n = Get32(game::kLoadCategory);
     if (n == 14) break;
     for (u32 i = 0; i < 14; ++i) {
       EXPECT_EQ(Get32(Record(1) + 4 * i), i < n ? 0x7000 + i : PartOf(1, i)) << "frame " << f << " word " << i;
     }
-    EXPECT_EQ(Get32(kReload), 1u);
+    EXPECT_EQ(Get32(game::kReload441594), 1u);
   }
-  ASSERT_EQ(k.s.Calls(kPartDataStep).size(), 28u);
-  EXPECT_EQ(k.s.Calls(kPartDataStep)[0].Arg(0), kS + kWorkingList);
-  EXPECT_EQ(k.s.Calls(kPartDataStep)[0].Ra(), 0x0020ADF0u);
+  ASSERT_EQ(k.s.Calls(game::kPartDataStep).size(), 28u);
+  EXPECT_EQ(k.s.Calls(game::kPartDataStep)[0].Arg(0), kS + kWorkingList);
+  EXPECT_EQ(k.s.Calls(game::kPartDataStep)[0].Ra(), 0x0020ADF0u);
   for (u32 i = 0; i < 14; ++i) EXPECT_EQ(Get32(Record(1) + 4 * i), 0x7000 + i);
   EXPECT_EQ(Get32(Record(1) + 56), PartOf(1, 14)) << "word +56 left alone";
-  EXPECT_EQ(Get32(kReload), 0u);
-  EXPECT_EQ(Get32(kInputWord), 2u);
-  EXPECT_EQ(k.s.Calls(kVariant)[0].Arg(0), Record(1));
-  EXPECT_EQ(k.s.Calls(kVariant)[0].Ra(), 0x0020AE80u);
-  EXPECT_EQ(k.s.Calls(kPackEntry)[0].Ra(), 0x0020AEA0u);
-  EXPECT_EQ(k.s.Calls(kPanelPictures)[0].Arg(0), kMdb + 0x8DE0 + 768);
-  EXPECT_EQ(k.s.Calls(kPanelPictures)[0].Ra(), 0x0020AEC8u);
-  EXPECT_EQ(Get8(kMdb + 0xA43B), 37u);
-  EXPECT_EQ(Get32(kMdb + 0xA364), kPackBlock + 16 * 37);
+  EXPECT_EQ(Get32(game::kReload441594), 0u);
+  EXPECT_EQ(Get32(game::kScreenState), 2u);
+  EXPECT_EQ(k.s.Calls(game::kVariant)[0].Arg(0), Record(1));
+  EXPECT_EQ(k.s.Calls(game::kVariant)[0].Ra(), 0x0020AE80u);
+  EXPECT_EQ(k.s.Calls(game::kPackEntry)[0].Ra(), 0x0020AEA0u);
+  EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Arg(0), game::kSet0 + 0x8DE0 + 768);
+  EXPECT_EQ(k.s.Calls(game::kPanelPictures)[0].Ra(), 0x0020AEC8u);
+  EXPECT_EQ(Get8(game::kSet0 + 0xA43B), 37u);
+  EXPECT_EQ(Get32(game::kSet0 + 0xA364), kPackBlock + 16 * 37);
 }
 
 TEST(MachineScreen2Update, APendingReloadStillCompletesAfterACancel) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate20AC10});
   Callees k;
   Lay(Phase::kSlotMode, 100);
   for (u32 i = 0; i < 14; ++i) Put32(kS + kWorkingList + 4 * i, 0x7000 + i);
-  Put32(kReload, 1);
-  Put32(kLoadingPhase, 13);
-  Put8(kDoneByte, 0);
+  Put32(game::kReload441594, 1);
+  Put32(game::kLoadCategory, 13);
+  Put8(game::kDoneByte, 0);
   Put8(kS + kCancelFlag, 1);
   Frame();
-  EXPECT_EQ(k.s.Order(), (std::vector<u32>{kPartDataStep, kVariant, kPackEntry, kPanelPictures}));
-  EXPECT_EQ(Get32(kReload), 0u);
-  EXPECT_EQ(Get32(kInputWord), 2u);
+  EXPECT_EQ(k.s.Order(), (std::vector<u32>{game::kPartDataStep, game::kVariant, game::kPackEntry, game::kPanelPictures}));
+  EXPECT_EQ(Get32(game::kReload441594), 0u);
+  EXPECT_EQ(Get32(game::kScreenState), 2u);
   for (u32 i = 0; i < 14; ++i) EXPECT_EQ(Get32(Record(1) + 4 * i), 0x7000 + i);
 }
 
@@ -179,13 +180,13 @@ TEST(MachineScreen2Update, OpeningSequenceActsAtItsCounts) {
   };
   const Case cases[] = {
       {0, {}, {}, 0, 0, 0},
-      {5, {kWindow}, {kS}, 0, 0, 0},
+      {5, {game::kWindow}, {kS}, 0, 0, 0},
       {6, {}, {}, 0, 0, 0},
-      {8, {kWindow, kBox}, {kS + 80, kS + 1200}, 0, 0, 0},
-      {11, {kWindow, kBox}, {kS + 160, kS + 1248}, 0, 0, 0},
-      {17, {kWindow, kBox}, {kS + 320, kS + 1344}, 0, 0, 0},
-      {20, {kWindow, kBox}, {kS + 400, kS + 1392}, 2, 0, 1},
-      {23, {kWindow, kBarObject, kShowWindows}, {kS + 480, kS + 1680, 16}, 1, 0, 1},
+      {8, {game::kWindow, game::kBox}, {kS + 80, kS + 1200}, 0, 0, 0},
+      {11, {game::kWindow, game::kBox}, {kS + 160, kS + 1248}, 0, 0, 0},
+      {17, {game::kWindow, game::kBox}, {kS + 320, kS + 1344}, 0, 0, 0},
+      {20, {game::kWindow, game::kBox}, {kS + 400, kS + 1392}, 2, 0, 1},
+      {23, {game::kWindow, game::kBar, game::kShow}, {kS + 480, kS + 1680, 16}, 1, 0, 1},
       {24, {}, {}, 1, 0, 1},
       {45, {}, {}, 1, 0, 2},
       {45, {}, {}, 1, 1, 1},
@@ -194,57 +195,57 @@ TEST(MachineScreen2Update, OpeningSequenceActsAtItsCounts) {
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << "count " << t.count << " decided " << t.decided);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate20AC10});
     Callees k;
     Lay(Phase::kSlotMode, t.count);
-    Put32(kInputWord, t.input_before);
-    Put32(kDecided, t.decided);
+    Put32(game::kScreenState, t.input_before);
+    Put32(game::kDecided, t.decided);
     Frame();
     ASSERT_EQ(k.s.Order(), t.calls);
     for (size_t i = 0; i < t.calls.size(); ++i) EXPECT_EQ(k.s.Calls(t.calls[i])[0].Arg(0), t.a0[i]);
     if (t.count == 23) {
-      EXPECT_EQ(k.s.Calls(kShowWindows)[0].Arg(1), 20u);
+      EXPECT_EQ(k.s.Calls(game::kShow)[0].Arg(1), 20u);
     }
     if (!t.calls.empty()) {
-      EXPECT_EQ(k.s.Calls(kWindow)[0].Ra(), 0x0020AF0Cu);
+      EXPECT_EQ(k.s.Calls(game::kWindow)[0].Ra(), 0x0020AF0Cu);
     }
     if (t.count == 8) {
-      EXPECT_EQ(k.s.Calls(kBox)[0].Ra(), 0x0020AF28u);
+      EXPECT_EQ(k.s.Calls(game::kBox)[0].Ra(), 0x0020AF28u);
     }
     if (t.count == 23) {
-      EXPECT_EQ(k.s.Calls(kBarObject)[0].Ra(), 0x0020AF3Cu);
-      EXPECT_EQ(k.s.Calls(kShowWindows)[0].Ra(), 0x0020AF48u);
+      EXPECT_EQ(k.s.Calls(game::kBar)[0].Ra(), 0x0020AF3Cu);
+      EXPECT_EQ(k.s.Calls(game::kShow)[0].Ra(), 0x0020AF48u);
     }
-    EXPECT_EQ(Get32(kInputWord), t.input_after);
+    EXPECT_EQ(Get32(game::kScreenState), t.input_after);
     EXPECT_EQ(Get32(kS + kFrameCount), t.count + 1);
-    EXPECT_EQ(Get8(kMdb + 0xA474), 0u) << "S+1756 is 1";
+    EXPECT_EQ(Get8(game::kSet0 + 0xA474), 0u) << "S+1756 is 1";
   }
 }
 
 TEST(MachineScreen2Update, FirstFrameSetUpOnlyOnAFirstEntryAndCancelSkipsTheOpening) {
   {
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate20AC10});
     Callees k;
     Lay(Phase::kSlotMode, 0);
     Put32(kS + kSetUpCopy, 0);
     PutF32(0x0043FF74, 1.5f);
     PutF32(0x0043FF78, -2.25f);
     Frame();
-    EXPECT_EQ(Get8(kMdb + 0xA474), 1u);
-    EXPECT_EQ(GetF32(kMdb + 0xA2E4), 1.5f);
-    EXPECT_EQ(GetF32(kMdb + 0xA2E8), -2.25f);
+    EXPECT_EQ(Get8(game::kSet0 + 0xA474), 1u);
+    EXPECT_EQ(GetF32(game::kSet0 + 0xA2E4), 1.5f);
+    EXPECT_EQ(GetF32(game::kSet0 + 0xA2E8), -2.25f);
   }
   for (u32 count : {5u, 20u, 23u, 45u}) {
     SCOPED_TRACE(count);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate20AC10});
     Callees k;
     Lay(Phase::kSlotMode, count);
     Put8(kS + kCancelFlag, 1);
-    Put32(kInputWord, 0);
+    Put32(game::kScreenState, 0);
     Frame();
     EXPECT_TRUE(k.s.Order().empty());
-    EXPECT_EQ(Get32(kInputWord), 0u);
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
   }
 }
 
@@ -262,19 +263,19 @@ TEST(MachineScreen2Update, ConfirmBlocksCheckAndAcceptOrRefuse) {
     u32 decided, input, countdown;
   };
   const Case cases[] = {
-      {"A: part present", 0, false, -1, 1, 0, {kPartCheck, kPlaySound}, {1002}, 1, 0, 1},
-      {"A: part missing: refused (the part check plays 1017 first)", 0, true, -1, 1, 0, {kPartCheck, kPlaySound}, {1017}, 0, 2, 0},
-      {"B: part missing", 1, true, 5, 1, 0, {kPartCheck, kPlaySound}, {1017}, 0, 2, 0},
-      {"B: only the last category-14 flag", 1, false, 63, 1, 0, {kPartCheck, kPlaySound}, {1002}, 1, 0, 1},
+      {"A: part present", 0, false, -1, 1, 0, {game::kPartCheck, game::kSound}, {1002}, 1, 0, 1},
+      {"A: part missing: refused (the part check plays 1017 first)", 0, true, -1, 1, 0, {game::kPartCheck, game::kSound}, {1017}, 0, 2, 0},
+      {"B: part missing", 1, true, 5, 1, 0, {game::kPartCheck, game::kSound}, {1017}, 0, 2, 0},
+      {"B: only the last category-14 flag", 1, false, 63, 1, 0, {game::kPartCheck, game::kSound}, {1002}, 1, 0, 1},
       {"B: no flag, message dialog", 1, false, -1, 1, 0,
-       {kPartCheck, kPlaySound, kFindMessage, kCentreText, kOpenDialog}, {1017}, 0, 2, 0},
-      {"B: no flag, dialog busy: nothing", 1, false, -1, 1, 1, {kPartCheck}, {}, 0, 2, 0},
-      {"C: nothing empty", 2, false, -1, 1, 0, {kFindMessage, kAssemblyCheck, kPlaySound}, {1002}, 1, 0, 1},
-      {"C: a slot empty", 2, false, -1, 0xFFFFFFFF, 0, {kFindMessage, kAssemblyCheck, kPlaySound}, {1017}, 0, 2, 0},
-      {"D: part present", 3, false, -1, 1, 0, {kPartCheck, kPlaySound}, {1002}, 1, 0, 1},
-      {"D: part missing, the last category-1 flag", 3, true, 63, 1, 0, {kPartCheck, kPlaySound}, {1002}, 1, 0, 1},
-      {"D: part missing, no flag", 3, true, -1, 1, 0, {kPartCheck, kPartCheck, kPlaySound}, {1017}, 0, 2, 0},
-      {"E: accepted at once", 4, false, -1, 1, 0, {kPlaySound}, {1002}, 1, 0, 1},
+       {game::kPartCheck, game::kSound, game::kFindMessage, game::kCentreText, game::kOpenDialog}, {1017}, 0, 2, 0},
+      {"B: no flag, dialog busy: nothing", 1, false, -1, 1, 1, {game::kPartCheck}, {}, 0, 2, 0},
+      {"C: nothing empty", 2, false, -1, 1, 0, {game::kFindMessage, game::kAssemblyCheck, game::kSound}, {1002}, 1, 0, 1},
+      {"C: a slot empty", 2, false, -1, 0xFFFFFFFF, 0, {game::kFindMessage, game::kAssemblyCheck, game::kSound}, {1017}, 0, 2, 0},
+      {"D: part present", 3, false, -1, 1, 0, {game::kPartCheck, game::kSound}, {1002}, 1, 0, 1},
+      {"D: part missing, the last category-1 flag", 3, true, 63, 1, 0, {game::kPartCheck, game::kSound}, {1002}, 1, 0, 1},
+      {"D: part missing, no flag", 3, true, -1, 1, 0, {game::kPartCheck, game::kPartCheck, game::kSound}, {1017}, 0, 2, 0},
+      {"E: accepted at once", 4, false, -1, 1, 0, {game::kSound}, {1002}, 1, 0, 1},
       {"cursor 5", 5, false, -1, 1, 0, {}, {}, 0, 2, 0},
       {"cursor -1", 0xFFFFFFFF, false, -1, 1, 0, {}, {}, 0, 2, 0},
       {"cursor 0x80000000", 0x80000000, false, -1, 1, 0, {}, {}, 0, 2, 0},
@@ -282,12 +283,12 @@ TEST(MachineScreen2Update, ConfirmBlocksCheckAndAcceptOrRefuse) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate20AC10});
     Callees k;
     k.assembly = t.assembly;
     if (t.busy_after != 0) {
-      k.s.Add(kPartCheck, [](lifted::Context& c) {
-        Put8(kDialogBusy, 1);
+      k.s.Add(game::kPartCheck, [](lifted::Context& c) {
+        Put8(game::kDialog, 1);
         c.gpr[lifted::kV0] = 1;
       });
     }
@@ -297,12 +298,12 @@ TEST(MachineScreen2Update, ConfirmBlocksCheckAndAcceptOrRefuse) {
     Frame();
     ASSERT_EQ(k.s.Order(), t.calls);
     EXPECT_EQ(Sounds(k), t.sounds);
-    for (const RecordedCall& r : k.s.Calls(kPlaySound)) EXPECT_EQ(r.Arg(1), 127u);
-    EXPECT_EQ(Get32(kDecided), t.decided);
-    EXPECT_EQ(Get32(kInputWord), t.input);
+    for (const RecordedCall& r : k.s.Calls(game::kSound)) EXPECT_EQ(r.Arg(1), 127u);
+    EXPECT_EQ(Get32(game::kDecided), t.decided);
+    EXPECT_EQ(Get32(game::kScreenState), t.input);
     EXPECT_EQ(Get32(kS + kCountdown), t.countdown);
-    EXPECT_EQ(Get32(kCursor), t.cursor) << "a confirm does not move the cursor";
-    const std::vector<RecordedCall>& checks = k.s.Calls(kPartCheck);
+    EXPECT_EQ(Get32(game::kCursor), t.cursor) << "a confirm does not move the cursor";
+    const std::vector<RecordedCall>& checks = k.s.Calls(game::kPartCheck);
     if (!checks.empty()) {
       EXPECT_EQ(checks[0].Arg(0), t.empty1 ? 0xFFFFFFFFFFFFFFFFull : PartOf(1, 1));
       EXPECT_EQ(checks[0].Arg(1), t.cursor == 3 ? 0u : 1u);
@@ -314,10 +315,10 @@ TEST(MachineScreen2Update, ConfirmBlocksCheckAndAcceptOrRefuse) {
       EXPECT_EQ(checks[1].Ra(), 0x0020B320u);
     }
     if (t.cursor == 2) {
-      const RecordedCall& a = k.s.Calls(kAssemblyCheck)[0];
-      EXPECT_EQ(k.s.Calls(kFindMessage)[0].Arg(0), 6u);
+      const RecordedCall& a = k.s.Calls(game::kAssemblyCheck)[0];
+      EXPECT_EQ(k.s.Calls(game::kFindMessage)[0].Arg(0), 6u);
       EXPECT_EQ(a.Arg(0), Record(1));
-      EXPECT_EQ(a.Arg(1), kMdb + 0xA43C);
+      EXPECT_EQ(a.Arg(1), game::kSet0 + 0xA43C);
       EXPECT_EQ(a.Arg(2), kMessage);
       EXPECT_EQ(a.fpr[0], Bits(180.0f));
       EXPECT_EQ(a.fpr[1], Bits(460.0f));
@@ -327,19 +328,19 @@ TEST(MachineScreen2Update, ConfirmBlocksCheckAndAcceptOrRefuse) {
 }
 
 TEST(MachineScreen2Update, BlockBBuildsItsDialogRecordOnTheFrame) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate20AC10});
   Callees k;
   LayInput(1, 0x20000000);
   Poison(kFrame, 128, 0xEE);
   Frame();
-  ASSERT_EQ(k.s.Calls(kOpenDialog).size(), 1u);
-  EXPECT_EQ(k.s.Calls(kOpenDialog)[0].Arg(0), kFrame);
-  EXPECT_EQ(k.s.Calls(kOpenDialog)[0].Ra(), 0x0020B234u);
-  EXPECT_EQ(k.s.Calls(kFindMessage)[0].Arg(0), 0u);
+  ASSERT_EQ(k.s.Calls(game::kOpenDialog).size(), 1u);
+  EXPECT_EQ(k.s.Calls(game::kOpenDialog)[0].Arg(0), kFrame);
+  EXPECT_EQ(k.s.Calls(game::kOpenDialog)[0].Ra(), 0x0020B234u);
+  EXPECT_EQ(k.s.Calls(game::kFindMessage)[0].Arg(0), 0u);
   const u32 text = 0x00404CB0 + 76 * kMessage;
-  EXPECT_EQ(k.s.Calls(kCentreText)[0].Arg(0), text);
-  EXPECT_EQ(k.s.Calls(kCentreText)[0].Arg(1), kFrame + 112);
-  EXPECT_EQ(k.s.Calls(kCentreText)[0].Ra(), 0x0020B140u);
+  EXPECT_EQ(k.s.Calls(game::kCentreText)[0].Arg(0), text);
+  EXPECT_EQ(k.s.Calls(game::kCentreText)[0].Arg(1), kFrame + 112);
+  EXPECT_EQ(k.s.Calls(game::kCentreText)[0].Ra(), 0x0020B140u);
   const float f[] = {100, 180, 540, 268, 108, 188, 532, 260, 116, 192, 301, 220, 208, 222, 248, 222, 104};
   for (u32 i = 0; i < 17; ++i) EXPECT_EQ(GetF32(kFrame + 4 * i), f[i]) << "+" << 4 * i;
   EXPECT_EQ(Get32(kFrame + 68), 0u);
@@ -354,13 +355,13 @@ TEST(MachineScreen2Update, BlockBBuildsItsDialogRecordOnTheFrame) {
 }
 
 TEST(MachineScreen2Update, ConfirmWithADialogBusyIsDroppedAndTheUpTestRuns) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate20AC10});
   Callees k;
   LayInput(2, 0x20000010);
-  Put8(kDialogBusy, 1);
+  Put8(game::kDialog, 1);
   Frame();
   EXPECT_TRUE(k.s.Order().empty()) << "busy: neither the confirm nor Up acts";
-  EXPECT_EQ(Get32(kCursor), 2u);
+  EXPECT_EQ(Get32(game::kCursor), 2u);
 }
 
 TEST(MachineScreen2Update, InputChainMovesTheCursorOnce) {
@@ -386,18 +387,18 @@ TEST(MachineScreen2Update, InputChainMovesTheCursorOnce) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate20AC10});
     Callees k;
     LayInput(t.cursor, t.pad);
-    Put32(kMirror, 0x55);
+    Put32(game::kCursorCopy, 0x55);
     Frame();
-    EXPECT_EQ(Get32(kCursor), t.cursor_after);
-    EXPECT_EQ(Get32(kMirror), t.moved ? t.cursor_after : 0x55u);
+    EXPECT_EQ(Get32(game::kCursor), t.cursor_after);
+    EXPECT_EQ(Get32(game::kCursorCopy), t.moved ? t.cursor_after : 0x55u);
     EXPECT_EQ(Sounds(k), t.moved ? std::vector<u32>{1001} : (t.pad & 0x40000000) ? std::vector<u32>{1003}
                                                                                   : std::vector<u32>{});
-    EXPECT_EQ(Get32(kInputWord), (t.pad & 0x40000000) ? 0u : 2u);
+    EXPECT_EQ(Get32(game::kScreenState), (t.pad & 0x40000000) ? 0u : 2u);
     if (t.moved) {
-      EXPECT_EQ(k.s.Calls(kPlaySound)[0].Ra(), (t.pad & 0x10) ? 0x0020B3B4u : 0x0020B40Cu);
+      EXPECT_EQ(k.s.Calls(game::kSound)[0].Ra(), (t.pad & 0x10) ? 0x0020B3B4u : 0x0020B40Cu);
     }
   }
 }
@@ -425,30 +426,30 @@ TEST(MachineScreen2Update, SlotSwitchCopiesTheListsAndAsksForAReload) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate20AC10});
     Callees k;
     LayInput(0, t.pad);
-    Put8(kMdb + 0xA43A, t.index);
-    Put32(kSelectedSlot, Record(t.index));
-    Put8(kDoneByte, t.done);
-    Put32(kLoaderA, 9);
-    Put32(kLoaderB, 9);
+    Put8(game::kSet0 + 0xA43A, t.index);
+    Put32(game::kPartListWord, Record(t.index));
+    Put8(game::kDoneByte, t.done);
+    Put32(game::kCountB, 9);
+    Put32(game::kCountA, 9);
     Frame();
-    EXPECT_EQ(Get8(kMdb + 0xA43A), t.index_after);
-    EXPECT_EQ(Get8(kSelector), t.selector_after);
+    EXPECT_EQ(Get8(game::kSet0 + 0xA43A), t.index_after);
+    EXPECT_EQ(Get8(game::kLoadState), t.selector_after);
     if (!t.switched) {
-      EXPECT_EQ(Get32(kReload), 0u);
-      EXPECT_EQ(Get32(kLoadingPhase), 17u);
+      EXPECT_EQ(Get32(game::kReload441594), 0u);
+      EXPECT_EQ(Get32(game::kLoadCategory), 17u);
       continue;
     }
     EXPECT_TRUE(Sounds(k).empty()) << "R1 and L1 play no sound";
-    EXPECT_EQ(Get32(kPreviousSlot), t.index);
-    EXPECT_EQ(Get32(kSelectedSlot), Record(t.index_after));
-    EXPECT_EQ(Get32(kReload), 1u);
-    EXPECT_EQ(Get32(kInputWord), 0u);
-    EXPECT_EQ(Get32(kLoadingPhase), 0u);
-    EXPECT_EQ(Get32(kLoaderA), 0u);
-    EXPECT_EQ(Get32(kLoaderB), 0u);
+    EXPECT_EQ(Get32(game::kPreviousSlot), t.index);
+    EXPECT_EQ(Get32(game::kPartListWord), Record(t.index_after));
+    EXPECT_EQ(Get32(game::kReload441594), 1u);
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
+    EXPECT_EQ(Get32(game::kLoadCategory), 0u);
+    EXPECT_EQ(Get32(game::kCountB), 0u);
+    EXPECT_EQ(Get32(game::kCountA), 0u);
     for (u32 i = 0; i < 14; ++i) {
       EXPECT_EQ(Get32(kS + kWorkingList + 4 * i), PartOf(t.index_after, i)) << "working word " << i;
       EXPECT_EQ(Get32(Record(t.index_after) + 4 * i), PartOf(t.index, i)) << "new slot word " << i;
@@ -458,35 +459,35 @@ TEST(MachineScreen2Update, SlotSwitchCopiesTheListsAndAsksForAReload) {
 }
 
 TEST(MachineScreen2Update, CancelCountsTwentyFramesThenQueuesTheEntryScreen) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate20AC10});
   Callees k;
   LayInput(3, 0x40000000);
-  Put8(kSetUpByte, 1);
-  Put32(kEntryChoice, 0x1234);
+  Put8(game::kSetUpByte, 1);
+  Put32(game::kEntryChoice, 0x1234);
   Frame();
   EXPECT_EQ(Sounds(k), std::vector<u32>{1003});
-  EXPECT_EQ(k.s.Calls(kPlaySound)[0].Ra(), 0x0020B698u);
-  EXPECT_EQ(Get32(kDecided), 5u);
-  EXPECT_EQ(Get32(kInputWord), 0u);
+  EXPECT_EQ(k.s.Calls(game::kSound)[0].Ra(), 0x0020B698u);
+  EXPECT_EQ(Get32(game::kDecided), 5u);
+  EXPECT_EQ(Get32(game::kScreenState), 0u);
   EXPECT_EQ(Get8(kS + kCancelFlag), 1u);
-  EXPECT_EQ(Get8(kSetUpByte), 0u);
-  EXPECT_EQ(Get8(kDoneByte), 0u);
+  EXPECT_EQ(Get8(game::kSetUpByte), 0u);
+  EXPECT_EQ(Get8(game::kDoneByte), 0u);
   EXPECT_EQ(Get32(kS + kCountdown), 1u) << "the frame of the cancel counts";
   for (int f = 0; f < 18; ++f) Frame();
   EXPECT_EQ(Get32(kS + kCountdown), 19u);
   EXPECT_EQ(Get8(kS + kCloseRequest), 0u);
-  EXPECT_TRUE(k.s.Calls(kFreeTask).empty());
+  EXPECT_TRUE(k.s.Calls(game::kFreeTask).empty());
   Frame();
-  ASSERT_EQ(k.s.Calls(kFreeTask).size(), 1u);
-  EXPECT_EQ(k.s.Calls(kFreeTask)[0].Ra(), 0x0020BAA0u);
-  EXPECT_EQ(Get32(kTaskRoutines + 4 * kTaskSlot), 0x002058D8u);
-  EXPECT_EQ(Get32(kTaskArguments + 4 * kTaskSlot), 0x1234u);
+  ASSERT_EQ(k.s.Calls(game::kFreeTask).size(), 1u);
+  EXPECT_EQ(k.s.Calls(game::kFreeTask)[0].Ra(), 0x0020BAA0u);
+  EXPECT_EQ(Get32(game::kTaskRoutines + 4 * kTaskSlot), 0x002058D8u);
+  EXPECT_EQ(Get32(game::kTaskArguments + 4 * kTaskSlot), 0x1234u);
   EXPECT_EQ(Get8(kS + kCloseRequest), 1u);
-  EXPECT_EQ(Get8(kPadMode), 1u);
-  EXPECT_EQ(Get32(kSceneWord), 21u);
-  EXPECT_EQ(Get32(kFrameFlag), 1u);
-  EXPECT_EQ(Get32(kCursor), 0u);
-  EXPECT_EQ(Get32(kDecided), 0u);
+  EXPECT_EQ(Get8(game::kPadMode), 1u);
+  EXPECT_EQ(Get32(game::kMenuWordE4), 21u);
+  EXPECT_EQ(Get32(game::kSignal), 1u);
+  EXPECT_EQ(Get32(game::kCursor), 0u);
+  EXPECT_EQ(Get32(game::kDecided), 0u);
   EXPECT_EQ(Get32(kS + kFrameCount), 220u);
 }
 
@@ -508,15 +509,15 @@ TEST(MachineScreen2Update, CancelCases) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate20AC10});
     Callees k;
     LayInput(4, t.pad);
-    Put32(kInputWord, t.input);
-    Put8(kDialogBusy, t.busy);
+    Put32(game::kScreenState, t.input);
+    Put8(game::kDialog, t.busy);
     Frame();
-    EXPECT_EQ(Get32(kDecided), t.cancelled ? 5u : (t.pad & 0x20000000) ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kDecided), t.cancelled ? 5u : (t.pad & 0x20000000) ? 1u : 0u);
     EXPECT_EQ(Get8(kS + kCancelFlag), t.cancelled ? 1u : 0u);
-    EXPECT_EQ(Get32(kReload), 0u);
+    EXPECT_EQ(Get32(game::kReload441594), 0u);
   }
 }
 
@@ -528,42 +529,42 @@ TEST(MachineScreen2Update, CommitQueuesTheNextScreenThroughTheEntryTable) {
     u32 finder, finder_ra;
     u32 scene;
   };
-  const Case cases[] = {{0, kFreeTask, 0x0020B738, 2},
-                        {1, kFreeTask, 0x0020B778, 7},
-                        {2, kFreeSpecial, 0x0020B7BC, 7},
-                        {3, kFreeSpecial, 0x0020B810, 7},
+  const Case cases[] = {{0, game::kFreeTask, 0x0020B738, 2},
+                        {1, game::kFreeTask, 0x0020B778, 7},
+                        {2, game::kFreeSpecial, 0x0020B7BC, 7},
+                        {3, game::kFreeSpecial, 0x0020B810, 7},
                         {5, 0, 0, 0x55}};
   for (const Case& t : cases) {
     SCOPED_TRACE(t.entry);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate20AC10});
     Callees k;
     LayInput(t.entry, 0x20000000);
-    PutJumpTable(kCursorTable, {kBlockE, kBlockE, kBlockE, kBlockE, kBlockE});
-    Put32(kSceneWord, 0x55);
-    Put32(kMirror, 0x66);
-    Put32(kMirrorNext, 0x66);
+    PutJumpTable(game::kCursorTable435B50, {game::kUpAcceptB, game::kUpAcceptB, game::kUpAcceptB, game::kUpAcceptB, game::kUpAcceptB});
+    Put32(game::kMenuWordE4, 0x55);
+    Put32(game::kCursorCopy, 0x66);
+    Put32(game::kOptionA, 0x66);
     if (t.entry == 5) {
-      Put32(kCursor, 4);
-      PutJumpTable(kEntryTable, {kHandlerA, kHandlerA, kHandlerA, kHandlerA, kHandlerA});
+      Put32(game::kCursor, 4);
+      PutJumpTable(game::kEntryTable435B70, {game::kUpHandlerA, game::kUpHandlerA, game::kUpHandlerA, game::kUpHandlerA, game::kUpHandlerA});
     }
     Frame();
-    if (t.entry == 5) Put32(kCursor, 5);  // the cursor itself stays in 0..4; the chosen entry may not
+    if (t.entry == 5) Put32(game::kCursor, 5);  // the cursor itself stays in 0..4; the chosen entry may not
     for (int f = 0; f < 18; ++f) Frame();
     EXPECT_EQ(Get32(kS + kCountdown), 19u);
-    EXPECT_TRUE(k.s.Calls(kFreeTask).empty() && k.s.Calls(kFreeSpecial).empty());
+    EXPECT_TRUE(k.s.Calls(game::kFreeTask).empty() && k.s.Calls(game::kFreeSpecial).empty());
     Frame();
-    EXPECT_EQ(Get32(kChosen), t.entry);
-    EXPECT_EQ(Get32(kDecided), 0u);
-    EXPECT_EQ(Get32(kFrameFlag), 1u);
-    EXPECT_EQ(Get32(kCursor), 0u);
+    EXPECT_EQ(Get32(game::kMachineArg), t.entry);
+    EXPECT_EQ(Get32(game::kDecided), 0u);
+    EXPECT_EQ(Get32(game::kSignal), 1u);
+    EXPECT_EQ(Get32(game::kCursor), 0u);
     EXPECT_EQ(Get8(kS + kCloseRequest), 1u);
     EXPECT_EQ(Get32(kS + kFrameCount), 220u);
-    EXPECT_EQ(Get32(kSceneWord), t.scene);
-    const u32 task = kTaskRoutines + 4 * kTaskSlot, arg = kTaskArguments + 4 * kTaskSlot;
-    const u32 special = kSpecialRoutines + 4 * kSpecialSlot, pair = kSpecialArguments + 8 * kSpecialSlot;
+    EXPECT_EQ(Get32(game::kMenuWordE4), t.scene);
+    const u32 task = game::kTaskRoutines + 4 * kTaskSlot, arg = game::kTaskArguments + 4 * kTaskSlot;
+    const u32 special = game::kSpecialRoutines + 4 * kSpecialSlot, pair = game::kSpecialArguments + 8 * kSpecialSlot;
     if (t.entry == 5) {
-      EXPECT_TRUE(k.s.Calls(kFreeTask).empty());
+      EXPECT_TRUE(k.s.Calls(game::kFreeTask).empty());
       continue;
     }
     ASSERT_EQ(k.s.Calls(t.finder).size(), 1u);
@@ -577,28 +578,28 @@ TEST(MachineScreen2Update, CommitQueuesTheNextScreenThroughTheEntryTable) {
     if (t.entry == 2) {
       EXPECT_EQ((std::vector<u32>{Get32(special), Get32(pair), Get32(pair + 4)}),
                 (std::vector<u32>{0x001D4680, 0, 2}));
-      EXPECT_EQ(Get32(kMirror), 0x66u);
+      EXPECT_EQ(Get32(game::kCursorCopy), 0x66u);
     }
     if (t.entry == 3) {
       EXPECT_EQ((std::vector<u32>{Get32(special), Get32(pair), Get32(pair + 4)}),
                 (std::vector<u32>{0x0021A060, 0, 2}));
-      EXPECT_EQ(Get32(kMirror), 0u);
-      EXPECT_EQ(Get32(kMirrorNext), 0u);
+      EXPECT_EQ(Get32(game::kCursorCopy), 0u);
+      EXPECT_EQ(Get32(game::kOptionA), 0u);
     }
   }
 }
 
 TEST(MachineScreen2Update, HandlersWriteTheSceneWordBeforeTheFinder) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate20AC10});
   Callees k;
-  k.s.Capture(kFreeTask, {StandIns::At(kSceneWord, 4)});
+  k.s.Capture(game::kFreeTask, {StandIns::At(game::kMenuWordE4, 4)});
   LayInput(1, 0);
-  Put32(kDecided, 1);
+  Put32(game::kDecided, 1);
   Put32(kS + kCountdown, 19);
-  Put32(kCursor, 1);
+  Put32(game::kCursor, 1);
   Frame();
-  ASSERT_EQ(k.s.Calls(kFreeTask).size(), 1u);
-  EXPECT_EQ(k.s.Calls(kFreeTask)[0].windows[0], (std::vector<u8>{7, 0, 0, 0}));
+  ASSERT_EQ(k.s.Calls(game::kFreeTask).size(), 1u);
+  EXPECT_EQ(k.s.Calls(game::kFreeTask)[0].windows[0], (std::vector<u8>{7, 0, 0, 0}));
 }
 
 TEST(MachineScreen2Update, SubmenuExcursionRunsInsideTheCallAndRequeuesTheInit) {
@@ -610,49 +611,49 @@ TEST(MachineScreen2Update, SubmenuExcursionRunsInsideTheCallAndRequeuesTheInit) 
     std::vector<u32> calls;
     u8 done_after, setup_after;
   };
-  const std::vector<u32> before = {kPartCheck, kPassObject, kVerticalBlank, kSubmenuLaunch, kSubmenuLoop,
-                                   kPartCheck, kPassObject, kRepeatOff,     kRepeatOff,     kRepeatOff,
-                                   kRepeatOff, kFreeTask};
-  const std::vector<u32> empty = {kPartCheck, kVerticalBlank, kSubmenuLaunch, kSubmenuLoop, kPartCheck, kRepeatOff,
-                                  kRepeatOff, kRepeatOff,     kRepeatOff,     kFreeTask};
+  const std::vector<u32> before = {game::kPartCheck, game::kPassObject, game::kVsync, game::kFirstScreen, game::kSubmenuLoop,
+                                   game::kPartCheck, game::kPassObject, game::kRepeatOff,     game::kRepeatOff,     game::kRepeatOff,
+                                   game::kRepeatOff, game::kFreeTask};
+  const std::vector<u32> empty = {game::kPartCheck, game::kVsync, game::kFirstScreen, game::kSubmenuLoop, game::kPartCheck, game::kRepeatOff,
+                                  game::kRepeatOff, game::kRepeatOff,     game::kRepeatOff,     game::kFreeTask};
   auto with = [](std::vector<u32> v, std::initializer_list<u32> more) {
     v.insert(v.end(), more);
     return v;
   };
   const Case cases[] = {
-      {"part present, not reloaded", false, 0, 1, with(before, {kFreeBlock}), 1, 1},
+      {"part present, not reloaded", false, 0, 1, with(before, {game::kHeapFree}), 1, 1},
       {"part present, reloaded", false, 1, 1,
-       with(before, {kRemoveModel, kPartCheck, kRemovePassObject, kFreeBlock}), 0, 0},
-      {"part present, reloaded, no model", false, 1, 0, with(before, {kPartCheck, kRemovePassObject, kFreeBlock}), 0,
+       with(before, {game::kRemoveModel, game::kPartCheck, game::kRemovePassObject, game::kHeapFree}), 0, 0},
+      {"part present, reloaded, no model", false, 1, 0, with(before, {game::kPartCheck, game::kRemovePassObject, game::kHeapFree}), 0,
        0},
-      {"no part, reloaded", true, 1, 1, with(empty, {kRemoveModel, kPartCheck, kFreeBlock}), 0, 0},
-      {"no part, not reloaded", true, 0, 1, with(empty, {kFreeBlock}), 1, 1},
+      {"no part, reloaded", true, 1, 1, with(empty, {game::kRemoveModel, game::kPartCheck, game::kHeapFree}), 0, 0},
+      {"no part, not reloaded", true, 0, 1, with(empty, {game::kHeapFree}), 1, 1},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate20AC10});
     Callees k;
     k.reloaded = t.reloaded;
-    k.s.Capture(kVerticalBlank, {StandIns::At(kSubmenuWords, 12), StandIns::At(kSceneWord, 4)});
+    k.s.Capture(game::kVsync, {StandIns::At(game::kRecordWord, 12), StandIns::At(game::kMenuWordE4, 4)});
     LayInput(4, 0);
     Put8(kS + kModelFlag, t.model_flag);
     if (t.empty1) Put32(Record(1) + 4, 0xFFFFFFFF);
-    Put32(kPlayer, 1);
-    Put32(kDecided, 1);
+    Put32(game::kPlayer, 1);
+    Put32(game::kDecided, 1);
     Put32(kS + kCountdown, 19);
     Put32(kS + kFrameCount, 300);
     Frame();
     ASSERT_EQ(k.s.Order(), t.calls);
     EXPECT_EQ(k.inner.size(), 2u);
     for (const SlotWords& w : k.inner) EXPECT_EQ((std::vector<u32>{w.pass_a, w.pass_b}), (std::vector<u32>{0, 0}));
-    const std::vector<u8>& words = k.s.Calls(kVerticalBlank)[0].windows[0];
+    const std::vector<u8>& words = k.s.Calls(game::kVsync)[0].windows[0];
     EXPECT_EQ(WordsOf(words), (std::vector<u32>{0x003B8C80 + 656, 0x00409F10 + 42112, 1}));
-    EXPECT_EQ(WordsOf(k.s.Calls(kVerticalBlank)[0].windows[1]), std::vector<u32>{7});
-    EXPECT_EQ(k.s.Calls(kVerticalBlank)[0].Arg(0), 0u);
-    EXPECT_EQ(k.s.Calls(kSubmenuLaunch)[0].Arg(0), 0u);
-    EXPECT_EQ(k.s.Calls(kSubmenuLoop)[0].Ra(), 0x0020B92Cu);
-    const std::vector<RecordedCall>& off = k.s.Calls(kRepeatOff);
+    EXPECT_EQ(WordsOf(k.s.Calls(game::kVsync)[0].windows[1]), std::vector<u32>{7});
+    EXPECT_EQ(k.s.Calls(game::kVsync)[0].Arg(0), 0u);
+    EXPECT_EQ(k.s.Calls(game::kFirstScreen)[0].Arg(0), 0u);
+    EXPECT_EQ(k.s.Calls(game::kSubmenuLoop)[0].Ra(), 0x0020B92Cu);
+    const std::vector<RecordedCall>& off = k.s.Calls(game::kRepeatOff);
     ASSERT_EQ(off.size(), 4u);
     const u32 want[4][3] = {{0, 0, 0x10}, {0, 0, 0x40}, {1, 0, 0x10}, {1, 0, 0x40}};
     for (u32 i = 0; i < 4; ++i) {
@@ -661,25 +662,25 @@ TEST(MachineScreen2Update, SubmenuExcursionRunsInsideTheCallAndRequeuesTheInit) 
       EXPECT_EQ(off[i].Ra(), 0x0020B970u + 16 * i);
     }
     if (!t.empty1) {
-      EXPECT_EQ(k.s.Calls(kPassObject)[0].Arg(0), 0u);
-      EXPECT_EQ(k.s.Calls(kPassObject)[1].Arg(0), 1u);
-      EXPECT_EQ(k.s.Calls(kPassObject)[0].Ra(), 0x0020B8D8u);
-      EXPECT_EQ(k.s.Calls(kPassObject)[1].Ra(), 0x0020B960u);
+      EXPECT_EQ(k.s.Calls(game::kPassObject)[0].Arg(0), 0u);
+      EXPECT_EQ(k.s.Calls(game::kPassObject)[1].Arg(0), 1u);
+      EXPECT_EQ(k.s.Calls(game::kPassObject)[0].Ra(), 0x0020B8D8u);
+      EXPECT_EQ(k.s.Calls(game::kPassObject)[1].Ra(), 0x0020B960u);
     }
-    EXPECT_EQ(k.s.Calls(kPartCheck)[0].Ra(), 0x0020B8C8u);
-    EXPECT_EQ(k.s.Calls(kPartCheck)[1].Ra(), 0x0020B950u);
-    EXPECT_EQ(k.s.Calls(kPartCheck)[0].Arg(1), 0u);
-    EXPECT_EQ(k.s.Calls(kFreeBlock)[0].Arg(0), kS);
-    EXPECT_EQ(k.s.Calls(kFreeBlock)[0].Ra(), 0x0020BA40u);
-    EXPECT_EQ(Get32(kTaskRoutines + 4 * kTaskSlot), kInit);
-    EXPECT_EQ(Get32(kTaskArguments + 4 * kTaskSlot), 4u);
-    EXPECT_EQ(Get32(kStateWord), 0u);
-    EXPECT_EQ(Get32(kSceneWord), 1u);
-    EXPECT_EQ(Get32(kFrameFlag), 1u);
-    EXPECT_EQ(Get32(kPassA + 4 * kSlot), 0u);
-    EXPECT_EQ(Get32(kPassB + 4 * kSlot), 0u);
-    EXPECT_EQ(Get8(kDoneByte), t.done_after);
-    EXPECT_EQ(Get8(kSetUpByte), t.setup_after);
+    EXPECT_EQ(k.s.Calls(game::kPartCheck)[0].Ra(), 0x0020B8C8u);
+    EXPECT_EQ(k.s.Calls(game::kPartCheck)[1].Ra(), 0x0020B950u);
+    EXPECT_EQ(k.s.Calls(game::kPartCheck)[0].Arg(1), 0u);
+    EXPECT_EQ(k.s.Calls(game::kHeapFree)[0].Arg(0), kS);
+    EXPECT_EQ(k.s.Calls(game::kHeapFree)[0].Ra(), 0x0020BA40u);
+    EXPECT_EQ(Get32(game::kTaskRoutines + 4 * kTaskSlot), game::kInit);
+    EXPECT_EQ(Get32(game::kTaskArguments + 4 * kTaskSlot), 4u);
+    EXPECT_EQ(Get32(game::kScreen2Word), 0u);
+    EXPECT_EQ(Get32(game::kMenuWordE4), 1u);
+    EXPECT_EQ(Get32(game::kSignal), 1u);
+    EXPECT_EQ(Get32(game::kPassA + 4 * kSlot), 0u);
+    EXPECT_EQ(Get32(game::kPassB + 4 * kSlot), 0u);
+    EXPECT_EQ(Get8(game::kDoneByte), t.done_after);
+    EXPECT_EQ(Get8(game::kSetUpByte), t.setup_after);
     EXPECT_EQ(Get32(kS + kFrameCount), 300u) << "the excursion skips the frame counter";
   }
 }
@@ -689,7 +690,7 @@ TEST(MachineScreen2Update, FrameCounterStopsAt100000) {
                                {0x80000000, 0x80000000}}) {
     SCOPED_TRACE(before);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate20AC10});
     Callees k;
     Lay(Phase::kSlotMode, before);
     Frame();
@@ -706,10 +707,10 @@ TEST(MachineScreen2Update, TableWordsResumeAtTheirInstructionOrJumpOut) {
     u32 out_sp;  // sp at the routine jumped to (0: none)
   };
   const Case cases[] = {
-      {"the jump's empty delay slot runs on into block A", 0x0020B04C, {kPartCheck, kPlaySound}, 1, 0},
-      {"inside block A: the block from its first instruction", 0x0020B060, {kPartCheck, kPlaySound}, 1, 0},
-      {"accept B's second instruction, v0 holding the table's address", 0x0020B358, {kPlaySound}, 1, 0},
-      {"the refuse outcome's call with a0 as left", 0x0020B324, {kPlaySound}, 0, 0},
+      {"the jump's empty delay slot runs on into block A", 0x0020B04C, {game::kPartCheck, game::kSound}, 1, 0},
+      {"inside block A: the block from its first instruction", 0x0020B060, {game::kPartCheck, game::kSound}, 1, 0},
+      {"accept B's second instruction, v0 holding the table's address", 0x0020B358, {game::kSound}, 1, 0},
+      {"the refuse outcome's call with a0 as left", 0x0020B324, {game::kSound}, 0, 0},
       {"the frame counter", 0x0020BAD0, {}, 0, 0},
       {"the exit's s6 reload", 0x0020BAF8, {}, 0, 0},
       {"past the end", 0x0020BB1C, {0x0020BB1C}, 0, kFrame},
@@ -719,17 +720,17 @@ TEST(MachineScreen2Update, TableWordsResumeAtTheirInstructionOrJumpOut) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate20AC10});
     Callees k;
     if (t.out_sp != 0) k.s.Add(t.target);
     LayInput(0, 0x20000000);
-    PutJumpTable(kCursorTable, {t.target, t.target, t.target, t.target, t.target});
+    PutJumpTable(game::kCursorTable435B50, {t.target, t.target, t.target, t.target, t.target});
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kSlot});
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, kUpdate, Returns::kNothing, &slips);
+    CallGuestChecked(ctx, game::kUpdate20AC10, Returns::kNothing, &slips);
     ASSERT_EQ(k.s.Order(), t.calls);
-    EXPECT_EQ(Get32(kDecided), t.decided);
+    EXPECT_EQ(Get32(game::kDecided), t.decided);
     if (t.out_sp == 0) {
       EXPECT_TRUE(slips.empty()) << slips[0];
     } else {
@@ -737,7 +738,7 @@ TEST(MachineScreen2Update, TableWordsResumeAtTheirInstructionOrJumpOut) {
       EXPECT_EQ(Get32(kS + kFrameCount), 200u);
     }
     if (t.target == 0x0020B324) {
-      EXPECT_EQ(k.s.Calls(kPlaySound)[0].Arg(0), t.target);
+      EXPECT_EQ(k.s.Calls(game::kSound)[0].Arg(0), t.target);
     }
   }
 }
@@ -745,42 +746,42 @@ TEST(MachineScreen2Update, TableWordsResumeAtTheirInstructionOrJumpOut) {
 TEST(MachineScreen2Update, ChargesEveryStretchAndEachFurtherLoopPass) {
   {
     // Block B's category-14 scan over 64 zero bytes: 64 further arrivals at the block's start.
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate20AC10});
     Callees k;
     LayInput(1, 0x20000000);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kSlot});
-    CallGuest(ctx, kUpdate);
-    EXPECT_EQ(heads.Count(kBlockB), 1u + 64u);
-    EXPECT_EQ(heads.Heads().front(), kUpdate);
+    CallGuest(ctx, game::kUpdate20AC10);
+    EXPECT_EQ(heads.Count(game::kUpBlockB), 1u + 64u);
+    EXPECT_EQ(heads.Heads().front(), game::kUpdate20AC10);
     EXPECT_EQ(heads.Heads().back(), 0x0020BB14u);
     EXPECT_EQ(heads.Count(0x0020AEF0), 7u) << "the seven opening passes";
   }
   {
     // R1: two copies of 14 words, 13 further passes each, at the R1 block's start.
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate20AC10});
     Callees k;
     LayInput(0, 0x08000000);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kSlot});
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kUpdate20AC10);
     EXPECT_EQ(heads.Count(0x0020B45C), 1u + 26u);
   }
   {
     // A table word inside a stretch is charged from that instruction on.
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate20AC10});
     Callees k;
     LayInput(0, 0x20000000);
-    PutJumpTable(kCursorTable, {0x0020B060, 0, 0, 0, 0});
+    PutJumpTable(game::kCursorTable435B50, {0x0020B060, 0, 0, 0, 0});
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kSlot});
-    CallGuest(ctx, kUpdate);
-    EXPECT_EQ(heads.Count(kBlockA), 0u);
+    CallGuest(ctx, game::kUpdate20AC10);
+    EXPECT_EQ(heads.Count(game::kUpBlockA), 0u);
     EXPECT_EQ(heads.Count(0x0020B060), 1u);
     EXPECT_EQ(heads.Count(0x0020B05C), 0u);
   }
@@ -808,7 +809,7 @@ TEST(MachineScreen2Update, BudgetSweep) {
   for (const Path& p : paths) {
     SCOPED_TRACE(p.name);
     ResetRuntime();
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate20AC10});
     Callees k;
     k.reloaded = 1;
     BudgetSweep(
@@ -816,27 +817,27 @@ TEST(MachineScreen2Update, BudgetSweep) {
           const size_t mark = k.s.Order().size();
           k.inner.clear();
           Lay(p.phase, p.frames, p.cursor == 3);
-          if (p.phase == Phase::kParts) Put8(kSelector, static_cast<u8>(p.selector));
-          if (p.phase == Phase::kSlotMode) Put32(kInputWord, 2);
-          Put32(kCursor, p.cursor);
-          Put64(kPadWord, p.pad);
-          Put32(kDecided, p.decided);
+          if (p.phase == Phase::kParts) Put8(game::kLoadState, static_cast<u8>(p.selector));
+          if (p.phase == Phase::kSlotMode) Put32(game::kScreenState, 2);
+          Put32(game::kCursor, p.cursor);
+          Put64(game::kPad, p.pad);
+          Put32(game::kDecided, p.decided);
           Put32(kS + kCountdown, p.countdown);
           SetArgs(ctx, {kSlot});
-          CallGuest(ctx, kUpdate);
+          CallGuest(ctx, game::kUpdate20AC10);
           std::string left;
           for (u32 w : GetWords(kS, kStateSize / 4)) left += std::to_string(w) + " ";
-          for (u32 w : GetWords(kMdb + 0x8000, 64)) left += std::to_string(w) + " ";
-          for (u32 a : {kLoadingPhase, kReload, kSelectedSlot, kInputWord, kChosen, kSceneWord, kFrameFlag, kCursor,
-                        kDecided, kMirror, kStateWord, kTaskRoutines + 4 * kTaskSlot,
-                        kTaskArguments + 4 * kTaskSlot, kSpecialRoutines + 4 * kSpecialSlot}) {
+          for (u32 w : GetWords(game::kSet0 + 0x8000, 64)) left += std::to_string(w) + " ";
+          for (u32 a : {game::kLoadCategory, game::kReload441594, game::kPartListWord, game::kScreenState, game::kMachineArg, game::kMenuWordE4, game::kSignal, game::kCursor,
+                        game::kDecided, game::kCursorCopy, game::kScreen2Word, game::kTaskRoutines + 4 * kTaskSlot,
+                        game::kTaskArguments + 4 * kTaskSlot, game::kSpecialRoutines + 4 * kSpecialSlot}) {
             left += "|" + std::to_string(Get32(a));
           }
-          left += "|" + std::to_string(Get8(kSelector)) + "|" + std::to_string(Get8(kDoneByte));
+          left += "|" + std::to_string(Get8(game::kLoadState)) + "|" + std::to_string(Get8(game::kDoneByte));
           for (size_t i = mark; i < k.s.Order().size(); ++i) left += " " + std::to_string(k.s.Order()[i]);
           return left;
         },
-        kUpdate, kUpdateEnd);
+        game::kUpdate20AC10, game::kUpdateEnd20BB1C);
   }
 }
 

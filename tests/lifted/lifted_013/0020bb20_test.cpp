@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -21,17 +22,6 @@
 
 namespace zo2zori::testing {
 namespace {
-
-constexpr u32 kClose2 = 0x0020BB20, kLauncher = 0x0020BBB8, kInit = 0x0020BBC0, kLoop = 0x0020BF08;
-constexpr u32 kPassA = 0x0020C070, kPassB = 0x0020C1F8;
-constexpr u32 kRepeatOff = 0x00277CB0, kRepeatOn = 0x00277C28, kScreenSlot = 0x001ED8A8;
-constexpr u32 kAlloc = 0x001ED8E0, kFreeBlock = 0x001ED900, kFramedWindow = 0x001E0648;
-
-constexpr u32 kPassAWords = 0x004244C0, kPassBWords = 0x004244F0;
-constexpr u32 kScreenState = 0x003F8640, kSubFlag = 0x003F8657, kSelection = 0x0041EAD0;
-constexpr u32 kCursor = 0x003F88EC, kDecided = 0x003F88F0, kRequest = 0x003F88E8, kWordE4 = 0x003F88E4;
-constexpr u32 kSetUpFlag = 0x00440E4C, kSubmenuState = 0x00440E50, kEntryWord = 0x00440DDC;
-constexpr u32 kSubWord = 0x00440CE8, kScreen2Word = 0x00440CD0;
 
 constexpr u32 kRecord = 0x01C30000, kOldRecord = 0x01C31000, kScreen2 = 0x01C32000, kSubmenu = 0x01C33000;
 constexpr u32 kNo = 0xFFFFFFFF;
@@ -46,8 +36,8 @@ u32 RaOf(u32 entry, u32 k) { return entry + 8 * (k + 1) + 8; }
 // those of slot, which are 0.
 void ExpectOnlySlotCleared(u32 slot) {
   for (u32 k = 0; k < 10; ++k) {
-    EXPECT_EQ(Get32(kPassAWords + 4 * k), k == slot ? 0u : 0x00100000 + k) << k;
-    EXPECT_EQ(Get32(kPassBWords + 4 * k), k == slot ? 0u : 0x00200000 + k) << k;
+    EXPECT_EQ(Get32(game::kPassA + 4 * k), k == slot ? 0u : 0x00100000 + k) << k;
+    EXPECT_EQ(Get32(game::kPassB + 4 * k), k == slot ? 0u : 0x00200000 + k) << k;
   }
 }
 
@@ -57,39 +47,39 @@ TEST(MachineScreen2Close, TearsTheScreenDownOnceItsCloseByteIsSet) {
   for (u8 request : {0, 1, 0x80, 0xFF}) {
     SCOPED_TRACE(request);
     ResetRuntime();
-    Rows rows({kClose2});
+    Rows rows({game::kClose2});
     StandIns s;
-    s.Add(kRepeatOff);
-    s.Add(kFreeBlock);
+    s.Add(game::kRepeatOff);
+    s.Add(game::kHeapFree);
     Poison(kScreen2, 1824);
     Put32(kScreen2 + 1744, 3);
     Put8(kScreen2 + 1823, request);
-    Put32(kScreen2Word, kScreen2);
+    Put32(game::kScreen2Word, kScreen2);
     for (u32 slot = 0; slot < 10; ++slot) {
-      Put32(kPassAWords + 4 * slot, 0x00100000 + slot);
-      Put32(kPassBWords + 4 * slot, 0x00200000 + slot);
+      Put32(game::kPassA + 4 * slot, 0x00100000 + slot);
+      Put32(game::kPassB + 4 * slot, 0x00200000 + slot);
     }
-    MemorySnapshot memory({{kPassAWords, 0x60}, {kScreen2Word, 4}, {kScreen2, 1824}});
+    MemorySnapshot memory({{game::kPassA, 0x60}, {game::kScreen2Word, 4}, {kScreen2, 1824}});
     MemorySnapshot record({{kScreen2, 1824}});
-    Call(kClose2, {3});
+    Call(game::kClose2, {3});
     if (request == 0) {
       EXPECT_TRUE(s.Order().empty());
       EXPECT_EQ(memory.Describe(), "");
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kFreeBlock}));
+    ASSERT_TRUE(CallsAre(s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
     const u32 ports[4] = {0, 0, 1, 1}, masks[4] = {0x10, 0x40, 0x10, 0x40};
     for (u32 k = 0; k < 4; ++k) {
-      const RecordedCall& c = s.Calls(kRepeatOff)[k];
+      const RecordedCall& c = s.Calls(game::kRepeatOff)[k];
       EXPECT_EQ(c.Arg(0), ports[k]) << k;
       EXPECT_EQ(c.Arg(1), 0u) << k;
       EXPECT_EQ(c.Arg(2), masks[k]) << k;
-      EXPECT_EQ(c.Ra(), RaOf(kClose2, k)) << k;
+      EXPECT_EQ(c.Ra(), RaOf(game::kClose2, k)) << k;
       EXPECT_EQ(c.Sp(), kTestSp - 16) << k;
     }
-    EXPECT_EQ(s.Calls(kFreeBlock)[0].Arg(0), kScreen2);
-    EXPECT_EQ(s.Calls(kFreeBlock)[0].Ra(), RaOf(kClose2, 4));
-    EXPECT_EQ(Get32(kScreen2Word), 0u);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kScreen2);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), RaOf(game::kClose2, 4));
+    EXPECT_EQ(Get32(game::kScreen2Word), 0u);
     ExpectOnlySlotCleared(3);
     EXPECT_EQ(record.Describe(), "");
   }
@@ -98,16 +88,16 @@ TEST(MachineScreen2Close, TearsTheScreenDownOnceItsCloseByteIsSet) {
 // ---- the launcher and the initialisation ----
 
 TEST(HubSubScreenLauncher, JumpsIntoTheInitialisationWithAZeroArgument) {
-  Rows rows({kLauncher});
+  Rows rows({game::kEntryLaunch});
   StandIns s;
-  s.Add(kInit, StandIns::ReturnsPair(1, 0x1234));
-  const CallResult r = Call(kLauncher, {0x55}, Returns::kWordPair);
+  s.Add(game::kInit20BBC0, StandIns::ReturnsPair(1, 0x1234));
+  const CallResult r = Call(game::kEntryLaunch, {0x55}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 1u);
   EXPECT_EQ(r.v1, 0x1234u);
-  ASSERT_EQ(s.Calls(kInit).size(), 1u);
-  EXPECT_EQ(s.Calls(kInit)[0].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(kInit)[0].Ra(), kReturnSentinel) << "a tail jump";
-  EXPECT_EQ(s.Calls(kInit)[0].Sp(), kTestSp);
+  ASSERT_EQ(s.Calls(game::kInit20BBC0).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kInit20BBC0)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kInit20BBC0)[0].Ra(), kReturnSentinel) << "a tail jump";
+  EXPECT_EQ(s.Calls(game::kInit20BBC0)[0].Sp(), kTestSp);
 }
 
 // The expected record after the initialisation: slot s, kept the flag byte's value before.
@@ -144,21 +134,21 @@ std::vector<u8> RecordImage(u32 slot, u8 kept) {
 
 struct InitFixture {
   InitFixture() {
-    s.Add(kRepeatOff);
-    s.Add(kRepeatOn);
-    s.Add(kFreeBlock);
-    s.Add(kAlloc, StandIns::Returns(kRecord));
+    s.Add(game::kRepeatOff);
+    s.Add(game::kRepeatOn);
+    s.Add(game::kHeapFree);
+    s.Add(game::kAllocate, StandIns::Returns(kRecord));
     Poison(kRecord, 192 + 16);
     for (u32 slot = 0; slot < 10; ++slot) {
-      Put32(kPassAWords + 4 * slot, slot < 2 ? 0x00100000 + slot : 0);
-      Put32(kPassBWords + 4 * slot, slot < 2 ? 0x00200000 + slot : 0);
+      Put32(game::kPassA + 4 * slot, slot < 2 ? 0x00100000 + slot : 0);
+      Put32(game::kPassB + 4 * slot, slot < 2 ? 0x00200000 + slot : 0);
     }
-    Put32(kSubWord, 0);
-    Put32(kSelection, 0x77);
-    Put32(kCursor, 0x77);
-    Put32(kSetUpFlag, 0x77);
+    Put32(game::kSubScreenWord, 0);
+    Put32(game::kCursorCopy, 0x77);
+    Put32(game::kCursor, 0x77);
+    Put32(game::kSetUpFlag, 0x77);
   }
-  Rows rows{{kInit, kScreenSlot}};
+  Rows rows{{game::kInit20BBC0, game::kScreenSlot}};
   StandIns s;
 };
 
@@ -181,25 +171,25 @@ TEST(HubSubScreenInit, FirstUseFillsTheRecordAndInstallsThePassRoutines) {
     SCOPED_TRACE(before);
     ResetRuntime();
     InitFixture f;
-    Put8(kSubFlag, before);
-    const CallResult r = Call(kInit, {0x1234}, Returns::kWord);
+    Put8(game::kSubFlag, before);
+    const CallResult r = Call(game::kInit20BBC0, {0x1234}, Returns::kWord);
     EXPECT_EQ(r.v0, 1u);
-    ASSERT_TRUE(CallsAre(f.s, {kAlloc, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
-    const RecordedCall& alloc = f.s.Calls(kAlloc)[0];
+    ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
+    const RecordedCall& alloc = f.s.Calls(game::kAllocate)[0];
     EXPECT_EQ(alloc.Arg(0), 192u);
     EXPECT_EQ(alloc.Arg(1), 0u);
-    EXPECT_EQ(alloc.Ra(), RaOf(kInit, 8));
+    EXPECT_EQ(alloc.Ra(), RaOf(game::kInit20BBC0, 8));
     EXPECT_EQ(alloc.Sp(), kTestSp - 64);
-    ExpectRepeatCalls(f.s.Calls(kRepeatOn), true, kInit, 9);
+    ExpectRepeatCalls(f.s.Calls(game::kRepeatOn), true, game::kInit20BBC0, 9);
     EXPECT_EQ(GetBytes(kRecord, 208), RecordImage(2, before));
-    EXPECT_EQ(Get32(kSubWord), kRecord);
-    EXPECT_EQ(Get32(kPassAWords + 8), kPassA);
-    EXPECT_EQ(Get32(kPassBWords + 8), kPassB);
-    EXPECT_EQ(Get32(kPassAWords + 12), 0u);
-    EXPECT_EQ(Get8(kSubFlag), 1u);
-    EXPECT_EQ(Get32(kSelection), 0u);
-    EXPECT_EQ(Get32(kCursor), 0u);
-    EXPECT_EQ(Get32(kSetUpFlag), 0u);
+    EXPECT_EQ(Get32(game::kSubScreenWord), kRecord);
+    EXPECT_EQ(Get32(game::kPassA + 8), game::kPassA20C070);
+    EXPECT_EQ(Get32(game::kPassB + 8), game::kPassB20C1F8);
+    EXPECT_EQ(Get32(game::kPassA + 12), 0u);
+    EXPECT_EQ(Get8(game::kSubFlag), 1u);
+    EXPECT_EQ(Get32(game::kCursorCopy), 0u);
+    EXPECT_EQ(Get32(game::kCursor), 0u);
+    EXPECT_EQ(Get32(game::kSetUpFlag), 0u);
   }
 }
 
@@ -207,42 +197,42 @@ TEST(HubSubScreenInit, ReEntryRemovesTheEarlierSubScreenFirst) {
   InitFixture f;
   // The earlier sub-screen holds slot 2; the new one takes the slot just freed.
   Put32(kOldRecord + 160, 2);
-  Put32(kPassAWords + 8, kPassA);
-  Put32(kPassBWords + 8, kPassB);
-  Put32(kSubWord, kOldRecord);
-  Put8(kSubFlag, 0x9C);
-  f.s.Add(kScreenSlot, [](lifted::Context& c) { c.gpr[lifted::kV0] = 2; });
-  f.s.Capture(kScreenSlot, {StandIns::At(kPassAWords + 8, 4), StandIns::At(kPassBWords + 8, 4),
-                            StandIns::At(kSubWord, 4)});
-  Call(kInit);
-  std::vector<u32> want(6, kRepeatOff);
-  want.insert(want.end(), {kFreeBlock, kScreenSlot, kAlloc});
-  want.insert(want.end(), 6, kRepeatOn);
+  Put32(game::kPassA + 8, game::kPassA20C070);
+  Put32(game::kPassB + 8, game::kPassB20C1F8);
+  Put32(game::kSubScreenWord, kOldRecord);
+  Put8(game::kSubFlag, 0x9C);
+  f.s.Add(game::kScreenSlot, [](lifted::Context& c) { c.gpr[lifted::kV0] = 2; });
+  f.s.Capture(game::kScreenSlot, {StandIns::At(game::kPassA + 8, 4), StandIns::At(game::kPassB + 8, 4),
+                            StandIns::At(game::kSubScreenWord, 4)});
+  Call(game::kInit20BBC0);
+  std::vector<u32> want(6, game::kRepeatOff);
+  want.insert(want.end(), {game::kHeapFree, game::kScreenSlot, game::kAllocate});
+  want.insert(want.end(), 6, game::kRepeatOn);
   ASSERT_EQ(f.s.Order(), want);
-  ExpectRepeatCalls(f.s.Calls(kRepeatOff), false, kInit, 0);
-  EXPECT_EQ(f.s.Calls(kFreeBlock)[0].Arg(0), kOldRecord);
-  EXPECT_EQ(f.s.Calls(kFreeBlock)[0].Ra(), RaOf(kInit, 6));
-  EXPECT_EQ(f.s.Calls(kScreenSlot)[0].Ra(), RaOf(kInit, 7));
-  const std::vector<std::vector<u8>>& seen = f.s.Calls(kScreenSlot)[0].windows;
+  ExpectRepeatCalls(f.s.Calls(game::kRepeatOff), false, game::kInit20BBC0, 0);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kOldRecord);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), RaOf(game::kInit20BBC0, 6));
+  EXPECT_EQ(f.s.Calls(game::kScreenSlot)[0].Ra(), RaOf(game::kInit20BBC0, 7));
+  const std::vector<std::vector<u8>>& seen = f.s.Calls(game::kScreenSlot)[0].windows;
   for (const std::vector<u8>& w : seen) EXPECT_EQ(w, std::vector<u8>(4, 0)) << "cleared before the search";
   EXPECT_EQ(GetBytes(kRecord, 208), RecordImage(2, 0x9C));
-  EXPECT_EQ(Get32(kSubWord), kRecord);
-  EXPECT_EQ(Get32(kPassAWords + 8), kPassA);
+  EXPECT_EQ(Get32(game::kSubScreenWord), kRecord);
+  EXPECT_EQ(Get32(game::kPassA + 8), game::kPassA20C070);
 }
 
 TEST(HubSubScreenInit, UnknownCasesStopTheRun) {
   {
     InitFixture f;
-    for (u32 slot = 0; slot < 10; ++slot) Put32(kPassAWords + 4 * slot, 0x00100000 + slot);
-    MemorySnapshot slots({{kPassAWords, 0x60}});
-    EXPECT_THROW(Call(kInit), Unimplemented);
+    for (u32 slot = 0; slot < 10; ++slot) Put32(game::kPassA + 4 * slot, 0x00100000 + slot);
+    MemorySnapshot slots({{game::kPassA, 0x60}});
+    EXPECT_THROW(Call(game::kInit20BBC0), Unimplemented);
     EXPECT_EQ(slots.Describe(), "");
   }
   {
     InitFixture f;
-    f.s.Add(kAlloc, StandIns::Returns(0));
-    EXPECT_THROW(Call(kInit), Unimplemented);
-    EXPECT_EQ(Get32(kSubWord), 0u);
+    f.s.Add(game::kAllocate, StandIns::Returns(0));
+    EXPECT_THROW(Call(game::kInit20BBC0), Unimplemented);
+    EXPECT_EQ(Get32(game::kSubScreenWord), 0u);
   }
 }
 
@@ -250,28 +240,28 @@ TEST(HubSubScreenInit, UnknownCasesStopTheRun) {
 
 struct PassFixture {
   PassFixture() {
-    s.Add(kFramedWindow);
-    s.Add(kRepeatOff);
-    s.Add(kFreeBlock);
+    s.Add(game::kFramedWindow);
+    s.Add(game::kRepeatOff);
+    s.Add(game::kHeapFree);
     Poison(kRecord, 192);
     Put32(kRecord + 160, 4);
     Put32(kRecord + 164, 0);
     Put32(kRecord + 168, 0);
     Put8(kRecord + 176, 0);
     Put8(kRecord + 177, 0);
-    Put32(kSubWord, kRecord);
-    Put32(kScreenState, 0);
-    Put32(kDecided, 0);
-    Put32(kCursor, 0x33);
-    Put32(kRequest, 0);
-    Put32(kWordE4, 0x44);
-    Put8(kSubFlag, 1);
-    Put32(kSetUpFlag, 0);
-    Put32(kSubmenuState, kSubmenu);
+    Put32(game::kSubScreenWord, kRecord);
+    Put32(game::kScreenState, 0);
+    Put32(game::kDecided, 0);
+    Put32(game::kCursor, 0x33);
+    Put32(game::kSignal, 0);
+    Put32(game::kMenuWordE4, 0x44);
+    Put8(game::kSubFlag, 1);
+    Put32(game::kSetUpFlag, 0);
+    Put32(game::kSubmenuState, kSubmenu);
     Put8(kSubmenu + 4, 0);
-    Put32(kEntryWord, 7);
+    Put32(game::kEntryWord, 7);
   }
-  Rows rows{{kPassA, kPassB}};
+  Rows rows{{game::kPassA20C070, game::kPassB20C1F8}};
   StandIns s;
 };
 
@@ -282,20 +272,20 @@ TEST(HubSubScreenPassA, OpeningTimelineFrameByFrame) {
     PassFixture f;
     std::vector<u32> state;
     for (u32 call = 1; call <= 60; ++call) {
-      if (call == 46) Put32(kDecided, decided_at_45);
-      Call(kPassA, {4});
-      state.push_back(Get32(kScreenState));
+      if (call == 46) Put32(game::kDecided, decided_at_45);
+      Call(game::kPassA20C070, {4});
+      state.push_back(Get32(game::kScreenState));
       if (call == 25) {
-        EXPECT_TRUE(f.s.Calls(kFramedWindow).empty());
+        EXPECT_TRUE(f.s.Calls(game::kFramedWindow).empty());
       }
     }
     for (u32 call = 1; call <= 60; ++call) {
       const u32 want = call < 21 ? 0 : call < 46 || decided_at_45 != 0 ? 1 : 2;
       EXPECT_EQ(state[call - 1], want) << call;
     }
-    ASSERT_EQ(f.s.Calls(kFramedWindow).size(), 1u);
-    EXPECT_EQ(f.s.Calls(kFramedWindow)[0].Arg(0), 5u);
-    EXPECT_EQ(f.s.Calls(kFramedWindow)[0].Ra(), RaOf(kPassA, 0));
+    ASSERT_EQ(f.s.Calls(game::kFramedWindow).size(), 1u);
+    EXPECT_EQ(f.s.Calls(game::kFramedWindow)[0].Arg(0), 5u);
+    EXPECT_EQ(f.s.Calls(game::kFramedWindow)[0].Ra(), RaOf(game::kPassA20C070, 0));
     EXPECT_EQ(Get32(kRecord + 164), 60u);
     EXPECT_EQ(Get32(kRecord + 168), 0u);
     EXPECT_EQ(Get8(kRecord + 176), 0u);
@@ -314,16 +304,16 @@ TEST(HubSubScreenPassA, EndDetectionNeedsAllThreeConditions) {
     ResetRuntime();
     PassFixture f;
     Put32(kRecord + 164, 100);
-    Put32(kScreenState, k.state);
-    Put32(kSetUpFlag, k.set_up);
+    Put32(game::kScreenState, k.state);
+    Put32(game::kSetUpFlag, k.set_up);
     Put8(kSubmenu + 4, k.submenu_byte);
-    Call(kPassA, {4});
-    EXPECT_EQ(Get32(kScreenState), k.ends ? 0u : k.state);
+    Call(game::kPassA20C070, {4});
+    EXPECT_EQ(Get32(game::kScreenState), k.ends ? 0u : k.state);
     EXPECT_EQ(Get8(kRecord + 176), k.ends ? 1u : 0u);
-    EXPECT_EQ(Get32(kDecided), k.ends ? 5u : 0u);
-    EXPECT_EQ(Get32(kRequest), k.ends ? 1u : 0u);
-    EXPECT_EQ(Get32(kWordE4), k.ends ? 0u : 0x44u);
-    EXPECT_EQ(Get8(kSubFlag), k.ends ? 0u : 1u);
+    EXPECT_EQ(Get32(game::kDecided), k.ends ? 5u : 0u);
+    EXPECT_EQ(Get32(game::kSignal), k.ends ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kMenuWordE4), k.ends ? 0u : 0x44u);
+    EXPECT_EQ(Get8(game::kSubFlag), k.ends ? 0u : 1u);
     // The closing count starts in the same call.
     EXPECT_EQ(Get32(kRecord + 168), k.ends ? 1u : 0u);
     EXPECT_EQ(Get32(kRecord + 164), 101u);
@@ -332,14 +322,14 @@ TEST(HubSubScreenPassA, EndDetectionNeedsAllThreeConditions) {
 
 TEST(HubSubScreenPassA, EndDetectedInTheTwentyFirstCall) {
   PassFixture f;
-  Put32(kSetUpFlag, 1);
+  Put32(game::kSetUpFlag, 1);
   Put8(kSubmenu + 4, 1);
   for (u32 call = 1; call <= 21; ++call) {
-    Call(kPassA, {4});
+    Call(game::kPassA20C070, {4});
     EXPECT_EQ(Get8(kRecord + 176), call < 21 ? 0u : 1u) << call;
   }
-  EXPECT_EQ(Get32(kScreenState), 0u);
-  EXPECT_EQ(Get32(kDecided), 5u);
+  EXPECT_EQ(Get32(game::kScreenState), 0u);
+  EXPECT_EQ(Get32(game::kDecided), 5u);
 }
 
 TEST(HubSubScreenPassA, ClosingCountsSetTheCloseRequestAtTwenty) {
@@ -357,22 +347,22 @@ TEST(HubSubScreenPassA, ClosingCountsSetTheCloseRequestAtTwenty) {
     PassFixture f;
     Put32(kRecord + 164, 200);
     Put8(kRecord + 176, k.closing_flag);
-    Put32(kDecided, k.decided);
-    Put32(kEntryWord, k.entry);
+    Put32(game::kDecided, k.decided);
+    Put32(game::kEntryWord, k.entry);
     for (u32 call = 1; call <= 25; ++call) {
-      Call(kPassA, {4});
+      Call(game::kPassA20C070, {4});
       EXPECT_EQ(Get8(kRecord + 177), k.counts && call == 20 ? 1u : 0u) << call;
       if (call == 19) {
-        EXPECT_EQ(Get32(kCursor), 0x33u);
-        EXPECT_EQ(Get32(kDecided), k.decided);
+        EXPECT_EQ(Get32(game::kCursor), 0x33u);
+        EXPECT_EQ(Get32(game::kDecided), k.decided);
       }
       if (call == 20) Put8(kRecord + 177, 0);  // pass B would take the record away here
     }
     const bool still_counting = k.decided_after == 1 || k.decided_after == 5;
     EXPECT_EQ(Get32(kRecord + 168), !k.counts ? 0u : still_counting ? 25u : 20u);
-    EXPECT_EQ(Get32(kCursor), k.cursor_after);
-    EXPECT_EQ(Get32(kDecided), k.decided_after);
-    EXPECT_TRUE(f.s.Calls(kFramedWindow).empty());
+    EXPECT_EQ(Get32(game::kCursor), k.cursor_after);
+    EXPECT_EQ(Get32(game::kDecided), k.decided_after);
+    EXPECT_TRUE(f.s.Calls(game::kFramedWindow).empty());
   }
 }
 
@@ -384,7 +374,7 @@ TEST(HubSubScreenPassA, FrameCounterStopsAtOneHundredThousand) {
     ResetRuntime();
     PassFixture f;
     Put32(kRecord + 164, k.before);
-    Call(kPassA, {4});
+    Call(game::kPassA20C070, {4});
     EXPECT_EQ(Get32(kRecord + 164), k.after) << k.before;
   }
 }
@@ -398,59 +388,51 @@ TEST(HubSubScreenPassB, RemovesTheSubScreenOnceTheCloseRequestIsSet) {
     PassFixture f;
     Put8(kRecord + 177, request);
     for (u32 slot = 0; slot < 10; ++slot) {
-      Put32(kPassAWords + 4 * slot, 0x00100000 + slot);
-      Put32(kPassBWords + 4 * slot, 0x00200000 + slot);
+      Put32(game::kPassA + 4 * slot, 0x00100000 + slot);
+      Put32(game::kPassB + 4 * slot, 0x00200000 + slot);
     }
-    MemorySnapshot memory({{kPassAWords, 0x60}, {kSubWord, 4}, {kRecord, 192}});
+    MemorySnapshot memory({{game::kPassA, 0x60}, {game::kSubScreenWord, 4}, {kRecord, 192}});
     MemorySnapshot record({{kRecord, 192}});
-    Call(kPassB, {4});
+    Call(game::kPassB20C1F8, {4});
     if (request == 0) {
       EXPECT_TRUE(f.s.Order().empty());
       EXPECT_EQ(memory.Describe(), "");
       continue;
     }
-    std::vector<u32> want(6, kRepeatOff);
-    want.push_back(kFreeBlock);
+    std::vector<u32> want(6, game::kRepeatOff);
+    want.push_back(game::kHeapFree);
     ASSERT_EQ(f.s.Order(), want);
-    ExpectRepeatCalls(f.s.Calls(kRepeatOff), false, kPassB, 0);
-    EXPECT_EQ(f.s.Calls(kFreeBlock)[0].Arg(0), kRecord);
-    EXPECT_EQ(f.s.Calls(kFreeBlock)[0].Ra(), RaOf(kPassB, 6));
-    EXPECT_EQ(f.s.Calls(kFreeBlock)[0].Sp(), kTestSp - 16);
+    ExpectRepeatCalls(f.s.Calls(game::kRepeatOff), false, game::kPassB20C1F8, 0);
+    EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kRecord);
+    EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), RaOf(game::kPassB20C1F8, 6));
+    EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Sp(), kTestSp - 16);
     ExpectOnlySlotCleared(4);
-    EXPECT_EQ(Get32(kSubWord), 0u);
+    EXPECT_EQ(Get32(game::kSubScreenWord), 0u);
     EXPECT_EQ(record.Describe(), "");
   }
 }
 
 // ---- the nested frame loop ----
 
-constexpr u32 kPadRead = 0x001ECF58, kCamera = 0x001B3B10, kDriver = 0x00245040, kDrawStep = 0x00245268;
-constexpr u32 kScreenPassA = 0x001ED640, kObjectUpdate = 0x001ED4C0, kObjectDraw = 0x001ED518;
-constexpr u32 kTaskPass = 0x001EDB08, kSpecialPass = 0x001EDBA8, kObjectClose = 0x001ED570;
-constexpr u32 kScreenPassB = 0x001ED5C8, kSoundTick = 0x00196F38, kAfterSound = 0x001976E0;
-constexpr u32 kWaitPaths = 0x00281C38, kWaitVblank = 0x00281BA0, kDrawOffset = 0x00282A90;
-constexpr u32 kWriteBack = 0x002833A0, kFlip = 0x00281B40, kSecondChain = 0x001ED3C0, kMainChain = 0x001ED288;
-constexpr u32 kFrameStart = 0x001EC3A0, kBufferIndex = 0x003EFCF0;
-
 // One whole frame's calls after the driver, in order.
-const std::vector<u32> kFrameTail = {kScreenPassA, kObjectUpdate, kObjectDraw, kTaskPass,    kSpecialPass,
-                                     kObjectClose, kScreenPassB,  kSoundTick,  kAfterSound,  kWaitPaths,
-                                     kWaitVblank,  kDrawOffset,   kWriteBack,  kFlip,        kSecondChain,
-                                     kWaitPaths,   kDrawStep,     kWaitPaths,  kMainChain,   kWaitPaths,
-                                     kDrawStep,    kWaitPaths,    kFrameStart};
+const std::vector<u32> kFrameTail = {game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass,    game::kSpecialPass,
+                                     game::kClosePass, game::kScreenPassB,  game::kSoundTick,  game::kAfterSound,  game::kSync,
+                                     game::kVsync,  game::kDrawOffset,   game::kFlushCache,  game::kFlip,        game::kSecondChain,
+                                     game::kSync,   game::kDrawStep245268,     game::kSync,  game::kMainChain,   game::kSync,
+                                     game::kDrawStep245268,    game::kSync,    game::kFrameStart};
 
 struct LoopFixture {
   explicit LoopFixture(StandIns& stands) : s(stands) {
-    for (u32 a : {kPadRead, kCamera, kObjectUpdate, kObjectDraw, kTaskPass, kSpecialPass, kObjectClose, kSoundTick,
-                  kAfterSound, kWaitPaths, kDrawOffset, kWriteBack, kFlip, kSecondChain, kMainChain, kFrameStart,
-                  kDrawStep, kRepeatOff, kFreeBlock, kFramedWindow}) {
+    for (u32 a : {game::kPadRead, game::kCamera, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass, game::kSoundTick,
+                  game::kAfterSound, game::kSync, game::kDrawOffset, game::kFlushCache, game::kFlip, game::kSecondChain, game::kMainChain, game::kFrameStart,
+                  game::kDrawStep245268, game::kRepeatOff, game::kHeapFree, game::kFramedWindow}) {
       s.Add(a);
     }
     // The vertical blank answers 0 (field flag 1) and 1 (field flag 0) by turns.
-    s.Add(kWaitVblank, [this](lifted::Context& c) { c.gpr[lifted::kV0] = vblanks++ % 2; });
+    s.Add(game::kVsync, [this](lifted::Context& c) { c.gpr[lifted::kV0] = vblanks++ % 2; });
     for (u32 slot = 0; slot < 10; ++slot) {
-      Put32(kPassAWords + 4 * slot, 0);
-      Put32(kPassBWords + 4 * slot, 0);
+      Put32(game::kPassA + 4 * slot, 0);
+      Put32(game::kPassB + 4 * slot, 0);
     }
   }
   StandIns& s;
@@ -459,40 +441,40 @@ struct LoopFixture {
 
 // The driver of the sub-screen: its set-up in the first call, the submenu's end from call end_at on.
 void Driver(StandIns& s, u32 end_at, u32* calls) {
-  s.Add(kDriver, [end_at, calls](lifted::Context&) {
+  s.Add(game::kDriver245040, [end_at, calls](lifted::Context&) {
     ++*calls;
-    Put32(kSetUpFlag, 1);
+    Put32(game::kSetUpFlag, 1);
     if (*calls >= end_at) Put8(kSubmenu + 4, 1);
   });
 }
 
 TEST(HubSubScreenLoop, RunsTheSubScreenToItsEndUnderTheScheduler) {
-  Rows rows({kLauncher, kInit, kLoop, kPassA, kPassB, kScreenSlot, kScreenPassA, kScreenPassB});
+  Rows rows({game::kEntryLaunch, game::kInit20BBC0, game::kEntryLoop, game::kPassA20C070, game::kPassB20C1F8, game::kScreenSlot, game::kScreenPassA, game::kScreenPassB});
   Guest guest(kTestEntry + 0x100);
   LoopFixture f(guest.Stands());
   StandIns& s = guest.Stands();
-  s.Add(kAlloc, StandIns::Returns(kRecord));
-  s.Add(kRepeatOn);
+  s.Add(game::kAllocate, StandIns::Returns(kRecord));
+  s.Add(game::kRepeatOn);
   u32 driver_calls = 0;
   Driver(s, 30, &driver_calls);
-  Put32(kSubWord, 0);
-  Put32(kSubmenuState, kSubmenu);
+  Put32(game::kSubScreenWord, 0);
+  Put32(game::kSubmenuState, kSubmenu);
   Put8(kSubmenu + 4, 0);
-  Put32(kScreenState, 0);
-  Put32(kDecided, 0);
-  Put32(kEntryWord, kNo);
-  Put32(kBufferIndex, 1);
+  Put32(game::kScreenState, 0);
+  Put32(game::kDecided, 0);
+  Put32(game::kEntryWord, kNo);
+  Put32(game::kFlipIndex, 1);
   u32 v0 = 0x99;
   const std::string outcome = guest.RunEntry(
       [&v0](lifted::Context& c) {
         c.gpr[lifted::kA0] = 0;
         c.gpr[lifted::kRa] = kTestEntry + 8;
-        zo2zori::Dispatch(c, kLauncher);
+        zo2zori::Dispatch(c, game::kEntryLaunch);
         c.gpr[lifted::kRa] = kTestEntry + 16;
         c.gpr[lifted::kS0] = 0x5050;
         c.gpr[lifted::kS1] = 0x5151;
         c.gpr[lifted::kS2] = 0x5252;
-        zo2zori::Dispatch(c, kLoop);
+        zo2zori::Dispatch(c, game::kEntryLoop);
         v0 = static_cast<u32>(c.gpr[lifted::kV0]);
         EXPECT_EQ(c.gpr[lifted::kS0], 0x5050u);
         EXPECT_EQ(c.gpr[lifted::kS1], 0x5151u);
@@ -509,72 +491,72 @@ TEST(HubSubScreenLoop, RunsTheSubScreenToItsEndUnderTheScheduler) {
   // the driver.
   const u32 frames = 49;
   EXPECT_EQ(driver_calls, frames + 1);
-  EXPECT_EQ(s.Calls(kPadRead).size(), frames + 1);
-  EXPECT_EQ(s.Calls(kCamera).size(), frames + 1);
-  ASSERT_EQ(s.Calls(kFrameStart).size(), frames);
-  EXPECT_EQ(s.Calls(kObjectUpdate).size(), frames);
-  EXPECT_EQ(s.Calls(kFramedWindow).size(), 1u);
-  EXPECT_EQ(s.Calls(kFreeBlock).size(), 1u);
-  EXPECT_EQ(s.Calls(kRepeatOff).size(), 6u);
-  EXPECT_EQ(Get32(kSubWord), 0u);
-  EXPECT_EQ(Get32(kPassAWords), 0u) << "the slot's words cleared";
-  EXPECT_EQ(Get32(kPassBWords), 0u);
-  EXPECT_EQ(Get32(kCursor), 5u) << "the entry word was -1";
-  EXPECT_EQ(Get32(kDecided), 0u);
-  EXPECT_EQ(Get8(kSubFlag), 0u);
-  EXPECT_EQ(Get32(kBufferIndex), frames % 2 == 0 ? 1u : 0u);
+  EXPECT_EQ(s.Calls(game::kPadRead).size(), frames + 1);
+  EXPECT_EQ(s.Calls(game::kCamera).size(), frames + 1);
+  ASSERT_EQ(s.Calls(game::kFrameStart).size(), frames);
+  EXPECT_EQ(s.Calls(game::kUpdatePass).size(), frames);
+  EXPECT_EQ(s.Calls(game::kFramedWindow).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kRepeatOff).size(), 6u);
+  EXPECT_EQ(Get32(game::kSubScreenWord), 0u);
+  EXPECT_EQ(Get32(game::kPassA), 0u) << "the slot's words cleared";
+  EXPECT_EQ(Get32(game::kPassB), 0u);
+  EXPECT_EQ(Get32(game::kCursor), 5u) << "the entry word was -1";
+  EXPECT_EQ(Get32(game::kDecided), 0u);
+  EXPECT_EQ(Get8(game::kSubFlag), 0u);
+  EXPECT_EQ(Get32(game::kFlipIndex), frames % 2 == 0 ? 1u : 0u);
 
   // The order of one whole frame and of the last one, with the sites.
   std::vector<u32> frame_calls;
   for (u32 a : s.Order()) {
-    if (a == kPadRead && !frame_calls.empty()) break;
-    if (a != kRepeatOn && a != kAlloc && a != kTestEntry) frame_calls.push_back(a);
+    if (a == game::kPadRead && !frame_calls.empty()) break;
+    if (a != game::kRepeatOn && a != game::kAllocate && a != kTestEntry) frame_calls.push_back(a);
   }
-  std::vector<u32> want = {kPadRead, kCamera, kDriver};
+  std::vector<u32> want = {game::kPadRead, game::kCamera, game::kDriver245040};
   for (u32 a : kFrameTail) {
-    if (a != kScreenPassA && a != kScreenPassB) want.push_back(a);  // the screen passes are real here
+    if (a != game::kScreenPassA && a != game::kScreenPassB) want.push_back(a);  // the screen passes are real here
   }
   EXPECT_EQ(frame_calls, want);
   const std::vector<u32>& order = s.Order();
-  EXPECT_EQ(std::vector<u32>(order.end() - 3, order.end()), std::vector<u32>({kPadRead, kCamera, kDriver}));
+  EXPECT_EQ(std::vector<u32>(order.end() - 3, order.end()), std::vector<u32>({game::kPadRead, game::kCamera, game::kDriver245040}));
 
   // Sites, arguments and the kept registers, frame by frame.
   for (u32 n = 0; n < frames; ++n) {
     SCOPED_TRACE(n);
     const u32 index = n % 2 == 0 ? 1 : 0;  // read before the toggle
     const u32 field = n % 2 == 0 ? 1 : 0;
-    const RecordedCall& offset = s.Calls(kDrawOffset)[n];
+    const RecordedCall& offset = s.Calls(game::kDrawOffset)[n];
     EXPECT_EQ(offset.Arg(0), index == 1 ? 0x003EFBB0u : 0x003EFAC0u);
     EXPECT_EQ(offset.Arg(1), 2048u);
     EXPECT_EQ(offset.Arg(2), 2048u);
     EXPECT_EQ(offset.Arg(3), field);
-    EXPECT_EQ(offset.Ra(), RaOf(kLoop, 14));
+    EXPECT_EQ(offset.Ra(), RaOf(game::kEntryLoop, 14));
     EXPECT_EQ(offset.gpr[lifted::kS0], field);
     EXPECT_EQ(offset.gpr[lifted::kS1], 0x003EFA60u);
     EXPECT_EQ(offset.gpr[lifted::kS2], 1u);
-    const RecordedCall& flip = s.Calls(kFlip)[n];
+    const RecordedCall& flip = s.Calls(game::kFlip)[n];
     EXPECT_EQ(flip.Arg(0), 0x003EFA60u);
     EXPECT_EQ(flip.Arg(1), index);
-    EXPECT_EQ(flip.Ra(), RaOf(kLoop, 16));
+    EXPECT_EQ(flip.Ra(), RaOf(game::kEntryLoop, 16));
     for (u32 pass = 0; pass < 2; ++pass) {
-      const RecordedCall& draw = s.Calls(kDrawStep)[2 * n + pass];
+      const RecordedCall& draw = s.Calls(game::kDrawStep245268)[2 * n + pass];
       EXPECT_EQ(draw.Arg(0), pass);
       EXPECT_EQ(draw.Arg(1), field);
-      EXPECT_EQ(draw.Ra(), RaOf(kLoop, pass == 0 ? 19 : 23));
+      EXPECT_EQ(draw.Ra(), RaOf(game::kEntryLoop, pass == 0 ? 19 : 23));
     }
-    EXPECT_EQ(s.Calls(kWriteBack)[n].Arg(0), 0u);
-    EXPECT_EQ(s.Calls(kWaitVblank)[n].Arg(0), 0u);
-    EXPECT_EQ(s.Calls(kWaitVblank)[n].Ra(), RaOf(kLoop, 13));
-    EXPECT_EQ(s.Calls(kFrameStart)[n].Ra(), RaOf(kLoop, 25));
+    EXPECT_EQ(s.Calls(game::kFlushCache)[n].Arg(0), 0u);
+    EXPECT_EQ(s.Calls(game::kVsync)[n].Arg(0), 0u);
+    EXPECT_EQ(s.Calls(game::kVsync)[n].Ra(), RaOf(game::kEntryLoop, 13));
+    EXPECT_EQ(s.Calls(game::kFrameStart)[n].Ra(), RaOf(game::kEntryLoop, 25));
   }
-  const std::vector<RecordedCall>& waits = s.Calls(kWaitPaths);
+  const std::vector<RecordedCall>& waits = s.Calls(game::kSync);
   ASSERT_EQ(waits.size(), 5 * frames);
   const u32 wait_calls[5] = {12, 18, 20, 22, 24};
   for (u32 k = 0; k < 5; ++k) {
     EXPECT_EQ(waits[k].Arg(0), 0u);
-    EXPECT_EQ(waits[k].Ra(), RaOf(kLoop, wait_calls[k])) << k;
+    EXPECT_EQ(waits[k].Ra(), RaOf(game::kEntryLoop, wait_calls[k])) << k;
   }
-  EXPECT_EQ(s.Calls(kDriver)[0].Ra(), RaOf(kLoop, 2));
+  EXPECT_EQ(s.Calls(game::kDriver245040)[0].Ra(), RaOf(game::kEntryLoop, 2));
 }
 
 TEST(HubSubScreenLoop, EndsAtTheDriverStepOfTheFrameAfterTheRecordWentAway) {
@@ -582,35 +564,35 @@ TEST(HubSubScreenLoop, EndsAtTheDriverStepOfTheFrameAfterTheRecordWentAway) {
   for (u32 frames : {0u, 1u, 2u}) {
     SCOPED_TRACE(frames);
     ResetRuntime();
-    Rows rows({kLoop});
+    Rows rows({game::kEntryLoop});
     StandIns s;
     LoopFixture f(s);
-    s.Add(kScreenPassA);
+    s.Add(game::kScreenPassA);
     u32 passes = 0;
-    s.Add(kScreenPassB, [&passes, frames](lifted::Context&) {
-      if (++passes == frames) Put32(kSubWord, 0);  // the sub-screen's pass B frees the record
+    s.Add(game::kScreenPassB, [&passes, frames](lifted::Context&) {
+      if (++passes == frames) Put32(game::kSubScreenWord, 0);  // the sub-screen's pass B frees the record
     });
     u32 driver_calls = 0;
     Driver(s, 1, &driver_calls);
-    Put32(kSubWord, frames == 0 ? 0 : kRecord);
-    Put32(kBufferIndex, 0);
+    Put32(game::kSubScreenWord, frames == 0 ? 0 : kRecord);
+    Put32(game::kFlipIndex, 0);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kLoop, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kEntryLoop, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
     std::vector<u32> want;
     for (u32 n = 0; n < frames; ++n) {
-      want.insert(want.end(), {kPadRead, kCamera, kDriver});
+      want.insert(want.end(), {game::kPadRead, game::kCamera, game::kDriver245040});
       want.insert(want.end(), kFrameTail.begin(), kFrameTail.end());
     }
-    want.insert(want.end(), {kPadRead, kCamera, kDriver});
+    want.insert(want.end(), {game::kPadRead, game::kCamera, game::kDriver245040});
     ASSERT_EQ(s.Order(), want);
     std::map<u32, size_t> seen;  // the calls of each address so far
     for (u32 k = 0; k < 26 && frames > 0; ++k) {
-      EXPECT_EQ(s.Calls(want[k])[seen[want[k]]++].Ra(), RaOf(kLoop, k)) << k;
+      EXPECT_EQ(s.Calls(want[k])[seen[want[k]]++].Ra(), RaOf(game::kEntryLoop, k)) << k;
     }
-    EXPECT_EQ(heads.Count(kLoop), frames + 1);
-    EXPECT_EQ(Get32(kBufferIndex), frames % 2);
+    EXPECT_EQ(heads.Count(game::kEntryLoop), frames + 1);
+    EXPECT_EQ(Get32(game::kFlipIndex), frames % 2);
   }
 }
 

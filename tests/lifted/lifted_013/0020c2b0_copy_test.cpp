@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -20,8 +21,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kCopy = 0x0020C2E0, kCopyEnd = 0x0020CF30, kNext = 0x0020CF30;
-constexpr u32 kSlotTable = 0x00435B90;
 constexpr u32 kFrom = 0x01C10000, kTo = 0x01C10040;  // the two pointer arrays
 constexpr u32 kArea = 0x01C20000;                    // the records, 512 bytes apart
 
@@ -31,7 +30,7 @@ constexpr u32 kGroups[14] = {0x0020C314, 0x0020C3CC, 0x0020C4A0, 0x0020C558, 0x0
 constexpr u32 kBytes[14] = {160, 176, 192, 208, 144, 208, 144, 144, 144, 144, 160, 160, 144, 176};
 
 void LayTable() {
-  for (u32 k = 0; k < 14; ++k) Put32(kSlotTable + 4 * k, kGroups[k]);
+  for (u32 k = 0; k < 14; ++k) Put32(game::kSlotTable + 4 * k, kGroups[k]);
 }
 
 // Source record of slot k at kArea + 1024 k + offset, destination at + 512; random source bytes,
@@ -73,14 +72,14 @@ void ExpectCopied(const std::vector<u32>& copied, u32 offset) {
 }
 
 TEST(SlotRecordCopy, EverySlotCopiesItsRecordSizeFromAlignedAndUnalignedRecords) {
-  Rows rows({kCopy});
+  Rows rows({game::kCheck});
   for (u32 offset : {0u, 4u, 12u}) {
     for (u32 k = 0; k < 14; ++k) {
       SCOPED_TRACE("slot " + std::to_string(k) + " offset " + std::to_string(offset));
       Lay(offset, 100 * k + offset);
       if (k == 10 || k == 11) Put8(Source(k, offset) + 128, 0);
       const MemorySnapshot pointers({{kFrom, 0x80}});
-      const CallResult r = Call(kCopy, {k, kFrom, kTo, 1});
+      const CallResult r = Call(game::kCheck, {k, kFrom, kTo, 1});
       ExpectCopied({k}, offset);
       EXPECT_EQ(pointers.Describe(), "");
       EXPECT_EQ(static_cast<u32>(r.ctx.gpr[lifted::kT0]), 4 * k) << "t0 ends as the slot times 4";
@@ -90,7 +89,7 @@ TEST(SlotRecordCopy, EverySlotCopiesItsRecordSizeFromAlignedAndUnalignedRecords)
 }
 
 TEST(SlotRecordCopy, PairModesOfSlotsTenAndEleven) {
-  Rows rows({kCopy});
+  Rows rows({game::kCheck});
   struct Case {
     u32 slot;
     u64 a3;
@@ -110,7 +109,7 @@ TEST(SlotRecordCopy, PairModesOfSlotsTenAndEleven) {
       Lay(offset, k.slot + offset);
       Put8(Source(k.slot, offset) + 128, k.pair);
       Put8(Source(21 - k.slot, offset) + 128, static_cast<u8>(1 - (k.pair & 1)));
-      Call(kCopy, {k.slot, kFrom, kTo, k.a3});
+      Call(game::kCheck, {k.slot, kFrom, kTo, k.a3});
       if (k.partner) {
         ExpectCopied({k.slot, 21 - k.slot}, offset);
       } else {
@@ -121,33 +120,33 @@ TEST(SlotRecordCopy, PairModesOfSlotsTenAndEleven) {
 }
 
 TEST(SlotRecordCopy, SlotsFourteenAndAboveCopyNothing) {
-  Rows rows({kCopy});
+  Rows rows({game::kCheck});
   for (u64 slot : {14ull, 255ull, ~0ull, 0x100000000ull, 0x80000000ull}) {
     Lay(0, 5);
     const MemorySnapshot all({{kArea, 14 * 1024}});
-    const CallResult r = Call(kCopy, {slot, kFrom, kTo, 1}, Returns::kWord);
+    const CallResult r = Call(game::kCheck, {slot, kFrom, kTo, 1}, Returns::kWord);
     EXPECT_EQ(r.v0, 0u) << slot;
     EXPECT_EQ(all.Describe(), "") << slot;
   }
 }
 
 TEST(SlotRecordCopy, EntriesATableWordCanName) {
-  Rows rows({kCopy});
+  Rows rows({game::kCheck});
   {
     // The empty instruction after the jump runs on into slot 0's group.
     Lay(0, 1);
-    Put32(kSlotTable + 4 * 7, 0x0020C310);
-    Call(kCopy, {7, kFrom, kTo, 0});
+    Put32(game::kSlotTable + 4 * 7, 0x0020C310);
+    Call(game::kCheck, {7, kFrom, kTo, 0});
     ExpectCopied({0}, 0);
   }
   {
     // A word inside slot 2's group enters it there and runs its step.
     Lay(0, 2);
-    Put32(kSlotTable + 4 * 5, kGroups[2] + 8);
+    Put32(game::kSlotTable + 4 * 5, kGroups[2] + 8);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {5, kFrom, kTo, 0});
-    CallGuest(ctx, kCopy);
+    CallGuest(ctx, game::kCheck);
     ExpectCopied({2}, 0);
     ASSERT_GE(heads.Heads().size(), 13u);
     EXPECT_EQ(heads.Heads()[12], kGroups[2] + 8) << "charged from the word's instruction on";
@@ -155,10 +154,10 @@ TEST(SlotRecordCopy, EntriesATableWordCanName) {
   {
     // A shared remainder copies 16 bytes from t2 to t3.
     Lay(0, 3);
-    Put32(kSlotTable + 4 * 3, 0x0020C794);
+    Put32(game::kSlotTable + 4 * 3, 0x0020C794);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {3, kFrom, kTo, 0, 0, 0, Source(9, 0), Destination(9, 0) + 1});
-    CallGuest(ctx, kCopy);
+    CallGuest(ctx, game::kCheck);
     EXPECT_EQ(GetBytes(Destination(9, 0) + 1, 16), GetBytes(Source(9, 0), 16));
     EXPECT_EQ(Get8(Destination(9, 0)), 0xC5);
     EXPECT_EQ(Get8(Destination(9, 0) + 17), 0xC5);
@@ -167,12 +166,12 @@ TEST(SlotRecordCopy, EntriesATableWordCanName) {
     // The empty last instruction continues in the next routine; an address outside is a jump.
     for (u32 target : {0x0020CF2Cu, 0x00300000u, 0x0020C2DCu}) {
       Lay(0, 4);
-      Put32(kSlotTable + 4 * 6, target);
+      Put32(game::kSlotTable + 4 * 6, target);
       StandIns s;
-      const u32 next = target == 0x0020CF2C ? kNext : target;
+      const u32 next = target == 0x0020CF2C ? game::kPartCheck : target;
       s.Add(next);
       const MemorySnapshot all({{kArea, 14 * 1024}});
-      Call(kCopy, {6, kFrom, kTo, 0});
+      Call(game::kCheck, {6, kFrom, kTo, 0});
       ASSERT_TRUE(CallsAre(s, {next})) << std::hex << target;
       EXPECT_EQ(s.Calls(next)[0].Arg(0), target) << "a0 holds the table word";
       EXPECT_EQ(all.Describe(), "");
@@ -181,7 +180,7 @@ TEST(SlotRecordCopy, EntriesATableWordCanName) {
 }
 
 TEST(SlotRecordCopy, ChargesEachStretchItCrossesAndSurvivesEveryStop) {
-  Rows rows({kCopy});
+  Rows rows({game::kCheck});
   {
     // Slot 6: the entry's 13 instructions, slot 6's group, its further three passes at the group,
     // then the shared remainder A.
@@ -189,9 +188,9 @@ TEST(SlotRecordCopy, ChargesEachStretchItCrossesAndSurvivesEveryStop) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {6, kFrom, kTo, 0});
-    CallGuest(ctx, kCopy);
+    CallGuest(ctx, game::kCheck);
     std::vector<u32> want;
-    for (u32 a = kCopy; a < kGroups[0]; a += 4) want.push_back(a);
+    for (u32 a = game::kCheck; a < kGroups[0]; a += 4) want.push_back(a);
     want.erase(want.begin() + 12, want.end());  // the jump's empty delay slot is a stretch of its own
     for (u32 a = kGroups[6]; a < kGroups[7]; a += 4) want.push_back(a);
     for (int i = 0; i < 3; ++i) want.push_back(kGroups[6]);
@@ -205,14 +204,14 @@ TEST(SlotRecordCopy, ChargesEachStretchItCrossesAndSurvivesEveryStop) {
           Lay(4, slot);
           Put8(Source(10, 4) + 128, 1);
           SetArgs(ctx, {slot, kFrom, kTo, 2});
-          CallGuest(ctx, kCopy);
+          CallGuest(ctx, game::kCheck);
           std::string left;
           for (u32 k = 0; k < 14; ++k) {
             for (u32 w : GetWords(Destination(k, 4), kBytes[k] / 4)) left += std::to_string(w) + " ";
           }
           return left;
         },
-        kCopy, kCopyEnd);
+        game::kCheck, game::kPartCheck);
     EXPECT_FALSE(units.empty());
   }
 }

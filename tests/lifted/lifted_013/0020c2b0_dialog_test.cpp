@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs_memory.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -25,12 +26,8 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kCheck = 0x0020CF30, kSound = 0x00198770, kFindMessage = 0x001EEB58, kCentre = 0x001EDC10,
-              kDialog = 0x001E2C48;
-constexpr u32 kFlag = 0x003F8952, kMessages = 0x00404C60;
-
 TEST(MissingEntryCheck, UsableValuesAndQuietChecksReturnAtOnce) {
-  Rows rows({kCheck});
+  Rows rows({game::kPartCheck});
   struct Case {
     u64 a0, a1;
     u32 v0;
@@ -38,45 +35,45 @@ TEST(MissingEntryCheck, UsableValuesAndQuietChecksReturnAtOnce) {
   for (const Case& k : {Case{0, 0, 1}, Case{0, 1, 1}, Case{0xFFFFFFFF, 1, 1}, Case{5, 1, 1}, Case{~0ull, 0, 0},
                         Case{~0ull, 0x100, 0}, Case{~0ull, 0xFFFFFF00ull, 0}}) {
     StandIns s;
-    for (u32 a : {kSound, kFindMessage, kCentre, kDialog}) s.Add(a);
-    Put8(kFlag, 0x5A);
-    EXPECT_EQ(Call(kCheck, {k.a0, k.a1}, Returns::kWord).v0, k.v0) << k.a0 << " " << k.a1;
+    for (u32 a : {game::kSound, game::kFindMessage, game::kCentreText, game::kOpenDialog}) s.Add(a);
+    Put8(game::kNoticeByte, 0x5A);
+    EXPECT_EQ(Call(game::kPartCheck, {k.a0, k.a1}, Returns::kWord).v0, k.v0) << k.a0 << " " << k.a1;
     EXPECT_TRUE(s.Order().empty());
-    EXPECT_EQ(Get8(kFlag), 0x5A);
+    EXPECT_EQ(Get8(game::kNoticeByte), 0x5A);
   }
 }
 
 TEST(MissingEntryCheck, MissingEntryPlaysTheSoundAndOpensTheDialog) {
-  Rows rows({kCheck});
+  Rows rows({game::kPartCheck});
   StandIns s;
-  s.Add(kSound);
-  s.Add(kFindMessage, StandIns::Returns(5));
-  s.Add(kCentre, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), 271.5f); });
-  s.Add(kDialog);
-  s.Capture(kSound, {StandIns::At(kFlag, 1)});
-  s.Capture(kFindMessage, {StandIns::At(kFlag, 1)});
-  s.Capture(kDialog, {StandIns::AtRegister(lifted::kA0, 92)});
-  Put8(kFlag, 0x5A);
+  s.Add(game::kSound);
+  s.Add(game::kFindMessage, StandIns::Returns(5));
+  s.Add(game::kCentreText, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), 271.5f); });
+  s.Add(game::kOpenDialog);
+  s.Capture(game::kSound, {StandIns::At(game::kNoticeByte, 1)});
+  s.Capture(game::kFindMessage, {StandIns::At(game::kNoticeByte, 1)});
+  s.Capture(game::kOpenDialog, {StandIns::AtRegister(lifted::kA0, 92)});
+  Put8(game::kNoticeByte, 0x5A);
   Poison(kTestSp - 160, 160, 0xE7);
-  const CallResult r = Call(kCheck, {~0ull, 0x201}, Returns::kWord);
+  const CallResult r = Call(game::kPartCheck, {~0ull, 0x201}, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
-  ASSERT_TRUE(CallsAre(s, {kSound, kFindMessage, kCentre, kDialog}));
+  ASSERT_TRUE(CallsAre(s, {game::kSound, game::kFindMessage, game::kCentreText, game::kOpenDialog}));
   const u32 sp = kTestSp - 160;
-  const RecordedCall& sound = s.Calls(kSound)[0];
+  const RecordedCall& sound = s.Calls(game::kSound)[0];
   EXPECT_EQ(sound.Arg(0), 1017u);
   EXPECT_EQ(sound.Arg(1), 127u);
   EXPECT_EQ(sound.Ra(), 0x0020CF64u);
   EXPECT_EQ(sound.Sp(), sp);
   EXPECT_EQ(sound.windows[0], std::vector<u8>{0x5A}) << "the flag is cleared after the sound";
-  const RecordedCall& find = s.Calls(kFindMessage)[0];
+  const RecordedCall& find = s.Calls(game::kFindMessage)[0];
   EXPECT_EQ(find.Arg(0), 8u);
   EXPECT_EQ(find.Ra(), 0x0020CF74u);
   EXPECT_EQ(find.windows[0], std::vector<u8>{0});
-  const RecordedCall& centre = s.Calls(kCentre)[0];
+  const RecordedCall& centre = s.Calls(game::kCentreText)[0];
   EXPECT_EQ(centre.Arg(0), 0x00404C64u + 76 * 5);
   EXPECT_EQ(centre.Arg(1), sp + 112);
   EXPECT_EQ(centre.Ra(), 0x0020CF94u);
-  const RecordedCall& dialog = s.Calls(kDialog)[0];
+  const RecordedCall& dialog = s.Calls(game::kOpenDialog)[0];
   EXPECT_EQ(dialog.Arg(0), sp);
   EXPECT_EQ(dialog.Arg(1), 1u);
   EXPECT_EQ(dialog.Arg(2), 2u);
@@ -101,36 +98,36 @@ TEST(MissingEntryCheck, MissingEntryPlaysTheSoundAndOpensTheDialog) {
   word(0x00404C64 + 76 * 5);
   want.insert(want.end(), {2, 0xE7, 0xE7, 0xE7});
   EXPECT_EQ(dialog.windows[0], want);
-  EXPECT_EQ(Get8(kFlag), 0u);
+  EXPECT_EQ(Get8(game::kNoticeByte), 0u);
   EXPECT_EQ(Get32(sp + 112), Bits(271.5f)) << "the centring's word";
 }
 
 TEST(MissingEntryCheck, WithTheRealMessageLookupAndCentring) {
-  Rows rows({kCheck, kFindMessage, kCentre});
+  Rows rows({game::kPartCheck, game::kFindMessage, game::kCentreText});
   StandIns s;
-  s.Add(kSound);
-  s.Add(kDialog);
-  s.Capture(kDialog, {StandIns::AtRegister(lifted::kA0, 92)});
-  for (u32 i = 0; i < 128; ++i) Put32(kMessages + 76 * i, 100 + i);
-  Put32(kMessages + 76 * 3, 8);
-  PutString(kMessages + 76 * 3 + 4, "NO PART");
-  Call(kCheck, {~0ull, 1}, Returns::kWord);
-  ASSERT_TRUE(CallsAre(s, {kSound, kDialog}));
+  s.Add(game::kSound);
+  s.Add(game::kOpenDialog);
+  s.Capture(game::kOpenDialog, {StandIns::AtRegister(lifted::kA0, 92)});
+  for (u32 i = 0; i < 128; ++i) Put32(game::kMessages + 76 * i, 100 + i);
+  Put32(game::kMessages + 76 * 3, 8);
+  PutString(game::kMessages + 76 * 3 + 4, "NO PART");
+  Call(game::kPartCheck, {~0ull, 1}, Returns::kWord);
+  ASSERT_TRUE(CallsAre(s, {game::kSound, game::kOpenDialog}));
   // 7 characters of 12: 84 wide, centred at 320 - 42.
-  const std::vector<u8>& d = s.Calls(kDialog)[0].windows[0];
+  const std::vector<u8>& d = s.Calls(game::kOpenDialog)[0].windows[0];
   EXPECT_EQ(WordsOf(d)[10], Bits(278.0f));
   EXPECT_EQ(WordsOf(d)[21], 0x00404C64u + 76 * 3);
-  EXPECT_EQ(s.Calls(kDialog)[0].fpr[2], Bits(278.0f));
+  EXPECT_EQ(s.Calls(game::kOpenDialog)[0].fpr[2], Bits(278.0f));
   // No record keyed 8: record 0's text.
-  Put32(kMessages + 76 * 3, 9);
-  Call(kCheck, {~0ull, 1}, Returns::kWord);
-  EXPECT_EQ(WordsOf(s.Calls(kDialog)[1].windows[0])[21], 0x00404C64u);
+  Put32(game::kMessages + 76 * 3, 9);
+  Call(game::kPartCheck, {~0ull, 1}, Returns::kWord);
+  EXPECT_EQ(WordsOf(s.Calls(game::kOpenDialog)[1].windows[0])[21], 0x00404C64u);
 }
 
-constexpr u32 kGradients = 0x0020DC78, kOut = 0x01C60000, kIn = 0x01C61000, kChannels = 0x01D24580;
+constexpr u32 kOut = 0x01C60000, kIn = 0x01C61000;
 
 TEST(GradientPalette, FiveGradientsFollowTheModel) {
-  Rows rows({kGradients});
+  Rows rows({game::kGradients});
   std::vector<std::vector<i32>> cases = {
       {0, 0, 0, 100, 200, 250, 0, 0, 0, 0, 0, 0, 0, 0, 0},
       {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7},
@@ -151,17 +148,17 @@ TEST(GradientPalette, FiveGradientsFollowTheModel) {
                   command + "\\n")[0];
     ASSERT_EQ(want.size(), 332u);
     Poison(kOut - 16, 1280 + 32, 0x3C);
-    Poison(kChannels - 4, 20, 0x3C);
+    Poison(game::kChannels - 4, 20, 0x3C);
     Poison(kTestSp - 128, 128, 0x3C);
     for (u32 i = 0; i < 15; ++i) Put32(kIn + 4 * i, static_cast<u32>(c[i]));
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kOut, kIn});
-    const GuestResult r = CallGuest(ctx, kGradients, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kGradients, Returns::kWordPair);
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(r.v1, 0u);
     EXPECT_EQ(GetWords(kOut, 320), std::vector<u32>(want.begin(), want.begin() + 320));
-    EXPECT_EQ(GetWords(kChannels, 3), std::vector<u32>(want.begin() + 320, want.begin() + 323));
+    EXPECT_EQ(GetWords(game::kChannels, 3), std::vector<u32>(want.begin() + 320, want.begin() + 323));
     const u32 f = kTestSp - 112;
     const std::vector<u32> frame = GetWords(f, 12);
     const std::vector<u32> frame_want = {want[323], want[324], want[325], 0x3C3C3C3C, want[326], want[327],
@@ -170,8 +167,8 @@ TEST(GradientPalette, FiveGradientsFollowTheModel) {
     EXPECT_EQ(GetBytes(f + 48, 64), std::vector<u8>(64, 0x3C)) << "no other frame word";
     EXPECT_EQ(GetBytes(kOut - 16, 16), std::vector<u8>(16, 0x3C));
     EXPECT_EQ(GetBytes(kOut + 1280, 16), std::vector<u8>(16, 0x3C));
-    EXPECT_EQ(Get32(kChannels - 4), 0x3C3C3C3Cu);
-    EXPECT_EQ(Get32(kChannels + 12), 0x3C3C3C3Cu);
+    EXPECT_EQ(Get32(game::kChannels - 4), 0x3C3C3C3Cu);
+    EXPECT_EQ(Get32(game::kChannels + 12), 0x3C3C3C3Cu);
     std::vector<u32> heads_want;
     for (int n = 0; n < 5; ++n) {
       heads_want.push_back(0x0020DCC8);
@@ -182,12 +179,12 @@ TEST(GradientPalette, FiveGradientsFollowTheModel) {
 }
 
 TEST(GradientPalette, WorkedEntriesOfThePart) {
-  Rows rows({kGradients});
+  Rows rows({game::kGradients});
   for (u32 i = 0; i < 15; ++i) Put32(kIn + 4 * i, 0);
   Put32(kIn + 12, 100);
   Put32(kIn + 16, 200);
   Put32(kIn + 20, 250);
-  Call(kGradients, {kOut, kIn});
+  Call(game::kGradients, {kOut, kIn});
   EXPECT_EQ(Get32(kOut + 0), 0x80030303u);
   EXPECT_EQ(Get32(kOut + 4 * 7), 0x80070707u);
   EXPECT_EQ(Get32(kOut + 4 * 8), 0x800E0E0Eu) << "written as entry 16";
@@ -199,14 +196,14 @@ TEST(GradientPalette, WorkedEntriesOfThePart) {
   EXPECT_EQ(Get8(kOut + 256 + 4 * 38 + 2), 23u) << "the low byte of 279";
   EXPECT_EQ(Get8(kOut + 256 + 4 * 63 + 2), 254u);
   for (u32 e = 0; e < 320; ++e) ASSERT_EQ(Get8(kOut + 4 * e + 3), 0x80u) << e;
-  EXPECT_NEAR(GetF32(kChannels), 134.0f, 0.01f);
+  EXPECT_NEAR(GetF32(game::kChannels), 134.0f, 0.01f);
 }
 
 TEST(GradientPalette, GradientsLoadedAsCsm1ClutsGiveTheRampsInOrder) {
-  Rows rows({kGradients});
+  Rows rows({game::kGradients});
   // Base colours 0, 50, 100, 150, 200 in every channel.
   for (u32 i = 0; i < 15; ++i) Put32(kIn + 4 * i, 50 * (i / 3));
-  Call(kGradients, {kOut, kIn});
+  Call(game::kGradients, {kOut, kIn});
   for (u32 n = 0; n < 5; ++n) {
     SCOPED_TRACE("gradient " + std::to_string(n));
     // The 256 bytes as the menu's transfer lays them: a CT32 image 16 pixels wide at block 0x100.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "zo2zori/errors.h"
 #include "tests/support/game_functions.h"
@@ -27,10 +28,8 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kPairs = 0x004219A0, kPairBytes = 4896, kOther = 0x01C30000, kDetails = 0x01C40000;
-constexpr u32 kDescriptors = 0x01C50000, kBuffer = 0x01D1DE40;
-constexpr u32 kPrint = 0x0029E2B0, kCopyText = 0x0029E790, kFindName = 0x001EEB20, kObjectFloat = 0x001C9710;
-constexpr u32 kNames = 0x003FF460;
+constexpr u32 kPairBytes = 4896, kOther = 0x01C30000, kDetails = 0x01C40000;
+constexpr u32 kDescriptors = 0x01C50000;
 
 // A formatter, its line table and its blocks in block order (the game's tables), the pair of its
 // kind, its record size and its end line.
@@ -87,7 +86,7 @@ void UseLibrary() {
 
 // The object descriptor float as the descriptor routine's interface gives it: f0 = f32 +40 of descriptor u8 a0 + 1.
 void AddObjectFloat(StandIns& s) {
-  s.Add(kObjectFloat, [](Context& c) {
+  s.Add(game::kObjectFloat, [](Context& c) {
     const u32 table = Get32(0x0044075C);
     const u32 d = table + 256 * Get8(static_cast<u32>(c.gpr[lifted::kA0]) + 1);
     c.fpr[0] = Get32(d + 40);
@@ -123,7 +122,7 @@ Fixture Make(u32 seed) {
   for (u8& b : f.other) b = static_cast<u8>(random());
   for (u8& b : f.details) b = static_cast<u8>(random());
   // The index fields name detail records 0-3, which name descriptors 0-3.
-  auto at = [](u32 pair, u32 size, u32 side, u32 o) { return pair - kPairs + size * side + o; };
+  auto at = [](u32 pair, u32 size, u32 side, u32 o) { return pair - game::kPairs + size * side + o; };
   for (u32 side = 0; side < 2; ++side) {
     Set16(f.pairs, at(0x421C40, 192, side, 156), static_cast<u16>(random() % 4));
     Set16(f.pairs, at(0x421C40, 192, side, 158), static_cast<u16>(1 + random() % 65535));
@@ -153,15 +152,15 @@ Fixture Make(u32 seed) {
 }
 
 void Lay(const Fixture& f) {
-  PutBytes(kPairs, f.pairs);
+  PutBytes(game::kPairs, f.pairs);
   PutBytes(kOther, f.other);
   PutBytes(kDetails, f.details);
   Put32(0x00440754, kDetails);
   Put32(0x0044075C, kDescriptors);
   for (u32 i = 0; i < 4; ++i) Put32(kDescriptors + 256 * i + 40, f.floats[i]);
   for (u32 i = 0; i < 512; ++i) {
-    Put32(kNames + 44 * i, i == f.n16 ? 16 : i == f.n23 ? 23 : 1000 + i);
-    PutString(kNames + 44 * i + 4, "N" + std::to_string(i));
+    Put32(game::kNames + 44 * i, i == f.n16 ? 16 : i == f.n23 ? 23 : 1000 + i);
+    PutString(game::kNames + 44 * i + 4, "N" + std::to_string(i));
   }
   Put32(0x0043FF7C, f.scales[0]);
   Put32(0x0043FF80, f.scales[1]);
@@ -211,7 +210,7 @@ TEST(RowFormatters, LinesAsTheCallersRunThemFollowTheModel) {
           SCOPED_TRACE("formatter " + std::to_string(fm.address) + " t0 " + std::to_string(fm.t0) + " side " +
                        std::to_string(side) + " record " + std::to_string(record));
           const u32 a2 = record == 0 ? fm.pair + fm.size * side : kOther;
-          PutString(kBuffer, "previous");
+          PutString(game::kLineBuffer, "previous");
           for (u32 line = 0; line < 6; ++line) {
             ASSERT_LT(row, model.size());
             const std::vector<u32>& want = model[row++];
@@ -219,16 +218,16 @@ TEST(RowFormatters, LinesAsTheCallersRunThemFollowTheModel) {
             ASSERT_EQ(want[0], fm.address);
             ASSERT_EQ(want[1], fm.t0);
             ASSERT_EQ(want[4], line);
-            const std::string before = GetString(kBuffer);
-            const CallResult r = Call(fm.address, {line, side, a2, kBuffer, fm.t0}, Returns::kWord);
+            const std::string before = GetString(game::kLineBuffer);
+            const CallResult r = Call(fm.address, {line, side, a2, game::kLineBuffer, fm.t0}, Returns::kWord);
             EXPECT_EQ(r.v0, want[5]) << "line " << line;
             if (want[5] == 0) {
-              EXPECT_EQ(GetString(kBuffer), before) << "the end line leaves the buffer";
+              EXPECT_EQ(GetString(game::kLineBuffer), before) << "the end line leaves the buffer";
               break;
             }
             std::string text;
             for (size_t i = 6; i < want.size(); ++i) text += static_cast<char>(want[i]);
-            EXPECT_EQ(GetString(kBuffer), text) << "line " << line;
+            EXPECT_EQ(GetString(game::kLineBuffer), text) << "line " << line;
           }
         }
       }

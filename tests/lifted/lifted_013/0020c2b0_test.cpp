@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "zo2zori/errors.h"
 #include "tests/support/guest_call.h"
@@ -21,14 +22,11 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kListCopy = 0x0020C2B0, kMask = 0x0020D0A0, kSum130 = 0x0020D168, kDetailTotal = 0x0020D200;
-constexpr u32 kSlot3Sum = 0x0020D378, kSum116 = 0x0020D398, kSum128 = 0x0020D580, kSum114Few = 0x0020D5F0;
-constexpr u32 kSum114 = 0x0020D6C0, kSum36 = 0x0020D898, kRatio = 0x0020DA38, kBits = 0x0020DA60, kEmpty = 0x0020DA90;
+constexpr u32 kSlot3Sum = 0x0020D378;
+constexpr u32 kRatio = 0x0020DA38, kBits = 0x0020DA60, kEmpty = 0x0020DA90;
 constexpr u32 kWeighted = 0x0020DA98, kMean = 0x0020DB10, kLargest = 0x0020DB28, kFlagValue = 0x0020DBE0;
-constexpr u32 kDetail = 0x0020DF48, kUsable = 0x0020DF60;
 
 constexpr u32 kList = 0x01C10000, kPointers = 0x01C10100, kRecords = 0x01C11000, kTable = 0x01C20000;
-constexpr u32 kTableWord = 0x00440754;
 constexpr u32 kNone = 0xFFFFFFFF;
 
 // One machine: the part list, 14 records of 208 bytes, detail values 0-7.
@@ -79,7 +77,7 @@ void Lay(const Machine& m) {
     Put32(kPointers + 4 * s, kRecords + 256 * s);
     PutBytes(kRecords + 256 * s, std::vector<u8>(m.records.begin() + 208 * s, m.records.begin() + 208 * (s + 1)));
   }
-  Put32(kTableWord, kTable);
+  Put32(game::kPartDataWord, kTable);
   for (u32 i = 0; i < 8; ++i) Put16(kTable + 128 * i + 26, m.details[i]);
 }
 
@@ -202,14 +200,14 @@ std::vector<Machine> Machines() {
 }
 
 TEST(MachinePartList, ListCopyCopiesFourteenWordsForwardOneLoopHeadEach) {
-  Rows rows({kListCopy});
+  Rows rows({game::kListCopy});
   Poison(kList, 0x40, 0x11);
   Poison(kList + 0x80, 0x40, 0x22);
   for (u32 i = 0; i < 14; ++i) Put32(kList + 4 * i, i == 13 ? 0x80000005u : 0xA0 + i);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kList, kList + 0x80});
-  const GuestResult r = CallGuest(ctx, kListCopy, Returns::kWordPair);
+  const GuestResult r = CallGuest(ctx, game::kListCopy, Returns::kWordPair);
   for (u32 i = 0; i < 14; ++i) EXPECT_EQ(Get32(kList + 0x80 + 4 * i), Get32(kList + 4 * i)) << i;
   EXPECT_EQ(GetBytes(kList + 0x80 + 56, 8), std::vector<u8>(8, 0x22)) << "words 14 and 15 untouched";
   EXPECT_EQ(r.v0, 0xFFFFFFFF80000005ull) << "the last word, sign-extended";
@@ -218,7 +216,7 @@ TEST(MachinePartList, ListCopyCopiesFourteenWordsForwardOneLoopHeadEach) {
 }
 
 TEST(MachinePartList, EmptySlotMaskWorkedValues) {
-  Rows rows({kMask});
+  Rows rows({game::kEmptySlots});
   struct Case {
     const char* name;
     std::vector<u32> empty;
@@ -243,13 +241,13 @@ TEST(MachinePartList, EmptySlotMaskWorkedValues) {
     for (u32 s : k.empty) m.list[s] = kNone;
     m.Byte(3, 136, k.type3);
     Lay(m);
-    EXPECT_EQ(Call(kMask, {kList, kPointers}, Returns::kWord).v0, k.mask);
+    EXPECT_EQ(Call(game::kEmptySlots, {kList, kPointers}, Returns::kWord).v0, k.mask);
   }
 }
 
 TEST(MachinePartList, TotalsRulesAndSingleValuesFollowTheModel) {
-  Rows rows({kSum130, kSum128, kSum116, kSum114Few, kSum114, kSum36, kUsable, kDetailTotal, kDetail, kSlot3Sum,
-             kRatio, kLargest, kFlagValue, kWeighted, kMean, kMask});
+  Rows rows({game::kD168, game::kD580, game::kThirdTotal, game::kSecondTotal, game::kFirstTotal, game::kCost, game::kSlotAllowed, game::kD200, game::kItemValue, kSlot3Sum,
+             kRatio, kLargest, kFlagValue, kWeighted, kMean, game::kEmptySlots});
   const std::vector<Machine> machines = Machines();
   std::vector<std::vector<u32>> model;
   for (size_t from = 0; from < machines.size(); from += 8) {
@@ -271,18 +269,18 @@ TEST(MachinePartList, TotalsRulesAndSingleValuesFollowTheModel) {
     auto word = [](u32 address, std::initializer_list<u64> args) {
       return static_cast<u32>(Call(address, args, Returns::kWord).v0);
     };
-    EXPECT_EQ(word(kMask, {kList, kPointers}), want[0]);
-    EXPECT_EQ(word(kSum130, {kList, kPointers}), want[1]);
-    EXPECT_EQ(word(kSum128, {kList, kPointers}), want[2]);
-    EXPECT_EQ(word(kSum116, {kList, kPointers}), want[3]);
-    EXPECT_EQ(word(kSum114Few, {kList, kPointers}), want[4]);
-    EXPECT_EQ(word(kSum114, {kList, kPointers, 0}), want[5]);
-    EXPECT_EQ(word(kSum114, {kList, kPointers, 1}), want[6]);
-    EXPECT_EQ(word(kSum114, {kList, kPointers, 0x100000000ull}), want[6]) << "a2 as the whole register";
-    EXPECT_EQ(word(kSum36, {kList, kPointers}), want[7]);
-    for (u32 k = 0; k < 14; ++k) EXPECT_EQ(word(kUsable, {k, kPointers, kList}), want[8 + k]) << "slot " << k;
-    EXPECT_EQ(word(kUsable, {0x100000004ull, kPointers, kList}), 1u) << "the slot as the whole register";
-    EXPECT_EQ(word(kDetailTotal, {kList, kPointers}), want[22]);
+    EXPECT_EQ(word(game::kEmptySlots, {kList, kPointers}), want[0]);
+    EXPECT_EQ(word(game::kD168, {kList, kPointers}), want[1]);
+    EXPECT_EQ(word(game::kD580, {kList, kPointers}), want[2]);
+    EXPECT_EQ(word(game::kThirdTotal, {kList, kPointers}), want[3]);
+    EXPECT_EQ(word(game::kSecondTotal, {kList, kPointers}), want[4]);
+    EXPECT_EQ(word(game::kFirstTotal, {kList, kPointers, 0}), want[5]);
+    EXPECT_EQ(word(game::kFirstTotal, {kList, kPointers, 1}), want[6]);
+    EXPECT_EQ(word(game::kFirstTotal, {kList, kPointers, 0x100000000ull}), want[6]) << "a2 as the whole register";
+    EXPECT_EQ(word(game::kCost, {kList, kPointers}), want[7]);
+    for (u32 k = 0; k < 14; ++k) EXPECT_EQ(word(game::kSlotAllowed, {k, kPointers, kList}), want[8 + k]) << "slot " << k;
+    EXPECT_EQ(word(game::kSlotAllowed, {0x100000004ull, kPointers, kList}), 1u) << "the slot as the whole register";
+    EXPECT_EQ(word(game::kD200, {kList, kPointers}), want[22]);
     EXPECT_EQ(word(kSlot3Sum, {kPointers}), want[23]);
     if (want[6] != 0) {
       EXPECT_EQ(word(kRatio, {Arg32(want[6]), kPointers}), want[24]);
@@ -296,39 +294,39 @@ TEST(MachinePartList, TotalsRulesAndSingleValuesFollowTheModel) {
 }
 
 TEST(MachinePartList, DetailTotalCallsTheLookupFromItsSites) {
-  Rows rows({kDetailTotal});
+  Rows rows({game::kD200});
   StandIns s;
-  s.Add(kDetail, [](Context& c) { c.gpr[lifted::kV0] = 1000 + c.gpr[lifted::kA0]; });
+  s.Add(game::kItemValue, [](Context& c) { c.gpr[lifted::kV0] = 1000 + c.gpr[lifted::kA0]; });
   Machine m = Full("full, sub-type 1");
   m.Byte(2, 136, 1);
   Lay(m);
-  const CallResult r = Call(kDetailTotal, {kList, kPointers}, Returns::kWord);
-  ASSERT_TRUE(CallsAre(s, {kDetail, kDetail, kDetail, kDetail, kDetail}));
+  const CallResult r = Call(game::kD200, {kList, kPointers}, Returns::kWord);
+  ASSERT_TRUE(CallsAre(s, {game::kItemValue, game::kItemValue, game::kItemValue, game::kItemValue, game::kItemValue}));
   const u32 ras[] = {0x0020D24C, 0x0020D268, 0x0020D284, 0x0020D2A0, 0x0020D338};
   const u32 indexes[] = {0, 4, 2, 3, 5};  // +132 of slots 8, 10, 11; +136 of slot 9; +156 of slot 2
   u32 sum = 0;
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(s.Calls(kDetail)[i].Ra(), ras[i]);
-    EXPECT_EQ(s.Calls(kDetail)[i].Arg(0), indexes[i]);
-    EXPECT_EQ(s.Calls(kDetail)[i].Sp(), kTestSp - 96);
+    EXPECT_EQ(s.Calls(game::kItemValue)[i].Ra(), ras[i]);
+    EXPECT_EQ(s.Calls(game::kItemValue)[i].Arg(0), indexes[i]);
+    EXPECT_EQ(s.Calls(game::kItemValue)[i].Sp(), kTestSp - 96);
     sum += 1000 + indexes[i];
   }
   EXPECT_EQ(r.v0, sum) << "slot 12 and 13 out under sub-type 1";
   EXPECT_EQ(r.ctx.gpr[lifted::kV1], 1u) << "v1 keeps the sub-type byte";
   m.Byte(2, 136, 0);
   Lay(m);
-  Call(kDetailTotal, {kList, kPointers}, Returns::kWord);
-  EXPECT_EQ(s.Calls(kDetail).back().Ra(), 0x0020D2F8u) << "slot 12's call";
+  Call(game::kD200, {kList, kPointers}, Returns::kWord);
+  EXPECT_EQ(s.Calls(game::kItemValue).back().Ra(), 0x0020D2F8u) << "slot 12's call";
 }
 
 TEST(MachinePartList, DetailLookupReadsThroughTheTableWord) {
-  Rows rows({kDetail});
-  Put32(kTableWord, kTable);
+  Rows rows({game::kItemValue});
+  Put32(game::kPartDataWord, kTable);
   Put16(kTable + 26, 0xFEDC);
   Put16(kTable + 128 * 300 + 26, 77);
-  EXPECT_EQ(Call(kDetail, {0}, Returns::kWord).v0, 0xFEDCu) << "zero-extended";
-  EXPECT_EQ(Call(kDetail, {300}, Returns::kWord).v0, 77u);
-  EXPECT_EQ(Call(kDetail, {0xFFFFFFFF00000000ull + 300}, Returns::kWord).v0, 77u) << "the low word of a0";
+  EXPECT_EQ(Call(game::kItemValue, {0}, Returns::kWord).v0, 0xFEDCu) << "zero-extended";
+  EXPECT_EQ(Call(game::kItemValue, {300}, Returns::kWord).v0, 77u);
+  EXPECT_EQ(Call(game::kItemValue, {0xFFFFFFFF00000000ull + 300}, Returns::kWord).v0, 77u) << "the low word of a0";
 }
 
 TEST(MachinePartList, SingleValuesWorkedExamples) {

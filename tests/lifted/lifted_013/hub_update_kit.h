@@ -9,39 +9,15 @@
 #include <functional>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
 
 namespace zo2zori::testing::hub_update {
 
-inline constexpr u32 kUpdate = 0x001FBDB0, kUpdateEnd = 0x001FC898, kDraw = 0x001FC898;
-inline constexpr u32 kSceneObject = 0x001B3E20, kRingCreate = 0x001FCBD0, kCenterCreate = 0x001FD108,
-                     kModelObject = 0x001FD8C8, kPlaySound = 0x00198770, kSpriteObject = 0x001FE060,
-                     kVignette = 0x001FE948, kItemObject = 0x001FF030, kSlotNineObject = 0x001FF888,
-                     kFindMessage = 0x001EEB58, kCentreText = 0x001EDC10, kOpenDialog = 0x001E2C48,
-                     kFreeTask = 0x001EDAD0, kFreeSpecial = 0x001EDB70, kVerticalBlank = 0x00281BA0,
-                     kHeapFree = 0x001ED900, kEntryLaunch = 0x0020BBB8, kEntryLoop = 0x0020BF08,
-                     kSecondLaunch = 0x00226BD8, kSecondLoop = 0x00226F28, kFirstLaunch = 0x002264E0,
-                     kFirstLoop = 0x00226830, kFirstScreenLaunch = 0x0023D698, kFirstScreenLoop = 0x0023D890;
-inline constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-inline constexpr u32 kHubWord = 0x00440C8C, kDecided = 0x00441570, kHubItem = 0x00441574, kReentry = 0x00441578;
-inline constexpr u32 kScreenState = 0x003F8640, kPadWord = 0x003F8630, kMenuState = 0x003F8904,
-                     kRequestByte = 0x003F8952, kDialogOpen = 0x0042197A;
-inline constexpr u32 kChoice = 0x003F8664, kStateA = 0x003F88E4, kStateB = 0x003F88E8, kCursor = 0x003F88EC,
-                     kMenuDecided = 0x003F88F0, kExitWord = 0x003F88F4, kOutcome = 0x003F8908;
-inline constexpr u32 kFlagTables = 0x00440BC0, kChoiceTable = 0x003EEBC8, kCaseTable = 0x00435870;
-inline constexpr u32 kTaskRoutines = 0x00424520, kTaskArguments = 0x0041E810;
-inline constexpr u32 kSpecialRoutines = 0x004247A0, kSpecialArguments = 0x0041EA90;
-inline constexpr u32 kMachineField = 0x002B9412, kEntryIndex = 0x00440DDC, kEntryByte = 0x0042713A,
-                     kSubResult = 0x00440E80, kSubValue = 0x00440F70;
-inline constexpr u32 kFirstWords = 0x00440FA8, kFirstA = 0x00440FB4, kFirstB = 0x00440FBC;
-inline constexpr u32 kMachineInit = 0x001DB8D0, kReentryRoutine = 0x00200AC8, kRecordListInit = 0x0021E4F8;
 inline constexpr u32 kSize = 496, kSlot = 3, kTaskSlot = 4;
 inline constexpr u32 kFrame = kTestSp - 0xA0;
-// The six case bodies.
-inline constexpr u32 kMachine = 0x001FC474, kSubScreen = 0x001FC504, kSecondSub = 0x001FC5C8, kFirstSub = 0x001FC658,
-                     kRecordList = 0x001FC71C, kFirstScreen = 0x001FC764;
 
 // The steps of the game's data: collapse cubic -0.5 and 0.5, fade 16, colour 2, z 4, turn 0.25,
 // copy z 8, copy turn 0.5; model angle range (-6, 6) with the amounts 6.5 and 6.25, copy range
@@ -66,10 +42,10 @@ inline u32 LayHub(FixtureHeap& heap, u32 frames) {
     PutVec(e + 0x10, b, b, b, 128.0f);
     PutVec(e + 0x20, 0.0f, 0.0f, 0.25f * static_cast<float>(i), 1.0f);
   }
-  Put32(kHubWord, r);
-  Put32(kUpdateWords + 4 * kSlot, kUpdate);
-  Put32(kDrawWords + 4 * kSlot, 0x001FC898);
-  Put32(kCloseWords + 4 * kSlot, 0x001FCB48);
+  Put32(game::kHubWord, r);
+  Put32(game::kUpdateWords + 4 * kSlot, game::kUpEntry);
+  Put32(game::kDrawWords + 4 * kSlot, 0x001FC898);
+  Put32(game::kCloseWords + 4 * kSlot, 0x001FCB48);
   LayGameFloats();
   return r;
 }
@@ -88,29 +64,29 @@ struct Callees {
   u32 entry_index = 0xFFFFFFFF, sub_result = 0xFFFFFFFF, first_a = 0, first_b = 0;
 
   Callees() {
-    for (u32 a : {kSceneObject, kRingCreate, kCenterCreate, kModelObject, kPlaySound, kSpriteObject, kVignette,
-                  kItemObject, kSlotNineObject, kOpenDialog, kVerticalBlank, kHeapFree, kEntryLaunch, kSecondLaunch,
-                  kFirstLaunch, kFirstScreenLaunch, kDraw}) {
+    for (u32 a : {game::kScene, game::kRingCreate, game::kCenterCreate, game::kModelObject, game::kSound, game::kSpriteObject, game::kVignette,
+                  game::kItemObject, game::kSlotNineObject, game::kOpenDialog, game::kVsync, game::kHeapFree, game::kEntryLaunch, game::kSecondLaunch,
+                  game::kFirstLaunch, game::kFirstScreen, game::kHubDraw}) {
       s.Add(a);
     }
-    s.Add(kFreeTask, StandIns::Returns(kTaskSlot));
-    s.Add(kFreeSpecial, StandIns::Returns(2));
-    s.Add(kFindMessage, StandIns::Returns(2));
-    s.Add(kCentreText, [](lifted::Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA1]), Bits(301.0f)); });
-    s.Add(kEntryLoop, Loop([this] { Put32(kEntryIndex, entry_index); }));
-    s.Add(kSecondLoop, Loop([] {}));
-    s.Add(kFirstLoop, Loop([this] { Put32(kSubResult, sub_result); }));
-    s.Add(kFirstScreenLoop, Loop([this] {
-      Put32(kFirstA, first_a);
-      Put32(kFirstB, first_b);
+    s.Add(game::kFreeTask, StandIns::Returns(kTaskSlot));
+    s.Add(game::kFreeSpecial, StandIns::Returns(2));
+    s.Add(game::kFindMessage, StandIns::Returns(2));
+    s.Add(game::kCentreText, [](lifted::Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA1]), Bits(301.0f)); });
+    s.Add(game::kEntryLoop, Loop([this] { Put32(game::kEntryWord, entry_index); }));
+    s.Add(game::kSecondLoop, Loop([] {}));
+    s.Add(game::kFirstLoop, Loop([this] { Put32(game::kChosen, sub_result); }));
+    s.Add(game::kSubmenuLoop, Loop([this] {
+      Put32(game::kReloaded, first_a);
+      Put32(game::kRequestLast, first_b);
     }));
   }
 
   StandIns::Behaviour Loop(std::function<void()> result) {
     return [this, result](lifted::Context&) {
       for (int f = 0; f < 2; ++f) {
-        frames.push_back({Get32(kUpdateWords + 4 * kSlot), Get32(kDrawWords + 4 * kSlot),
-                          Get32(kCloseWords + 4 * kSlot), Get32(kHubWord)});
+        frames.push_back({Get32(game::kUpdateWords + 4 * kSlot), Get32(game::kDrawWords + 4 * kSlot),
+                          Get32(game::kCloseWords + 4 * kSlot), Get32(game::kHubWord)});
         if (f == 1) result();
       }
     };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -19,8 +20,7 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kPrint = 0x0029E2B0, kCopyText = 0x0029E790, kFindName = 0x001EEB20, kObjectFloat = 0x001C9710;
-constexpr u32 kBuffer = 0x01D1DE60, kFormat = 0x00440CF8, kCode0 = 0x004219A0, kF = 0x002122E0;
+constexpr u32 kF = 0x002122E0;
 
 // A formatter, its jump table, its bodies in address order, its category table and record size,
 // and t0 (the category table, for categories 10 and 11).
@@ -32,7 +32,7 @@ struct Formatter {
 const Formatter kZero = {kF, 0x00436130, {0x212328, 0x212338, 0x212344, 0x212350, 0x21235C, 0x212368, 0x212374,
                                           0x2123B4, 0x2123F8, 0x212428, 0x212458, 0x212488, 0x2124E8, 0x21252C,
                                           0x212570, 0x2125A0, 0x2125E0, 0x212628, 0x212680, 0x2126CC, 0x2126E8},
-                         kCode0, 160};
+                         game::kPairs, 160};
 const Formatter kOne = {0x00212710, 0x00436190, {0x212750, 0x212784, 0x212790, 0x21279C, 0x2127A8, 0x2127B4,
                                                  0x2127C0, 0x2127F0, 0x212820, 0x212850, 0x212880, 0x2128B0,
                                                  0x2128E0, 0x212910, 0x21292C},
@@ -114,10 +114,10 @@ struct Recorder {
   float object = 0;
   StandIns s;
   Recorder() {
-    s.Add(kFindName, [](Context& c) { c.gpr[lifted::kV0] = 100 + c.gpr[lifted::kA0]; });
-    s.Add(kCopyText);
-    s.Add(kPrint);
-    s.Add(kObjectFloat, [this](Context& c) { c.fpr[0] = Bits(object); });
+    s.Add(game::kFindName, [](Context& c) { c.gpr[lifted::kV0] = 100 + c.gpr[lifted::kA0]; });
+    s.Add(game::kStringCopy);
+    s.Add(game::kPrint);
+    s.Add(game::kObjectFloat, [this](Context& c) { c.fpr[0] = Bits(object); });
   }
 };
 
@@ -131,42 +131,42 @@ std::vector<Seen> SeenSince(Recorder& rec, size_t mark, size_t next[3]) {
   std::vector<Seen> seen;
   for (size_t i = mark; i < rec.s.Order().size(); ++i) {
     const u32 callee = rec.s.Order()[i];
-    if (callee == kObjectFloat) {
+    if (callee == game::kObjectFloat) {
       const RecordedCall& call = rec.s.Calls(callee).back();
       seen.push_back({callee, call.Ra(), static_cast<u32>(call.Arg(0)), 0});
       continue;
     }
-    const int slot = callee == kFindName ? 0 : callee == kCopyText ? 1 : 2;
+    const int slot = callee == game::kFindName ? 0 : callee == game::kStringCopy ? 1 : 2;
     const RecordedCall& call = rec.s.Calls(callee)[next[slot]++];
-    if (callee != kFindName) {
-      EXPECT_EQ(call.Arg(0), kBuffer);
+    if (callee != game::kFindName) {
+      EXPECT_EQ(call.Arg(0), game::kRowText);
     }
-    seen.push_back({callee, call.Ra(), static_cast<u32>(callee == kFindName ? call.Arg(0) : call.Arg(1)),
-                    static_cast<u32>(callee == kPrint ? call.Arg(2) : 0)});
+    seen.push_back({callee, call.Ra(), static_cast<u32>(callee == game::kFindName ? call.Arg(0) : call.Arg(1)),
+                    static_cast<u32>(callee == game::kPrint ? call.Arg(2) : 0)});
   }
   return seen;
 }
 
 std::vector<Seen> Line(Recorder& rec, u64 line, u32 side = 0, const Formatter& f = kZero) {
   const size_t mark = rec.s.Order().size();
-  size_t next[3] = {rec.s.Calls(kFindName).size(), rec.s.Calls(kCopyText).size(), rec.s.Calls(kPrint).size()};
+  size_t next[3] = {rec.s.Calls(game::kFindName).size(), rec.s.Calls(game::kStringCopy).size(), rec.s.Calls(game::kPrint).size()};
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {0, side, f.own + f.size * side, kBuffer, f.t0});
+  SetArgs(ctx, {0, side, f.own + f.size * side, game::kRowText, f.t0});
   ctx.gpr[lifted::kA0] = line;
   const GuestResult r = CallGuest(ctx, f.address, Returns::kWord);
   EXPECT_EQ(r.v0, line + 1 == f.bodies.size() ? 0u : 1u) << line;
   return SeenSince(rec, mark, next);
 }
 
-Seen Find(u32 ra, u32 key) { return {kFindName, ra, key, 0}; }
-Seen Copy(u32 ra, u32 index) { return {kCopyText, ra, 0x3FF464 + 44 * index, 0}; }
-Seen Print(u32 ra, u32 value) { return {kPrint, ra, kFormat, value}; }
-Seen Placeholder(u32 ra = 0x00212368) { return {kPrint, ra, 0x00440D00, 0x00440D08}; }
+Seen Find(u32 ra, u32 key) { return {game::kFindName, ra, key, 0}; }
+Seen Copy(u32 ra, u32 index) { return {game::kStringCopy, ra, 0x3FF464 + 44 * index, 0}; }
+Seen Print(u32 ra, u32 value) { return {game::kPrint, ra, game::kFormat, value}; }
+Seen Placeholder(u32 ra = 0x00212368) { return {game::kPrint, ra, 0x00440D00, 0x00440D08}; }
 
 TEST(CategoryZeroFormatter, EveryBodyMakesItsCalls) {
   Recorder rec;
   LayTable();
-  PutRecord(kCode0, {U8(40, 0xFE), U16(114, 114), U16(116, 116), U16(128, 128), U16(130, 130), U16(132, 132),
+  PutRecord(game::kPairs, {U8(40, 0xFE), U16(114, 114), U16(116, 116), U16(128, 128), U16(130, 130), U16(132, 132),
                      U16(134, 134), U16(136, 136), U16(138, 138), U8(140, 0x1A), U8(141, 0x02), U8(142, 142),
                      U8(143, 0x07), F32(144, 37.9f), U16(152, 152), U16(154, 154), U8(157, 200)});
   const std::vector<std::vector<Seen>> want = {
@@ -200,30 +200,30 @@ TEST(CategoryZeroFormatter, FlagBitsSelectOffsetsAndPlaceholders) {
   LayTable();
   // Body 0x212488: b = 0x03 gives + 3, 0x02 + 1, 0x01 + 2, 0x00 + 0.
   for (const auto& [b, offset] : std::vector<std::pair<u8, u32>>{{3, 3}, {2, 1}, {1, 2}, {0, 0}, {0xFC, 0}}) {
-    Put8(kCode0 + 141, b);
+    Put8(game::kPairs + 141, b);
     EXPECT_EQ(Line(rec, 11).back(), Copy(0x212310, 112 + offset)) << int(b);
   }
   // 0x1F at +140: key 10 + 15, key 11 + 1; 0x0F: key 11 + 0.
-  Put8(kCode0 + 140, 0x1F);
+  Put8(game::kPairs + 140, 0x1F);
   EXPECT_EQ(Line(rec, 6).back(), Copy(0x212310, 110 + 15));
   EXPECT_EQ(Line(rec, 7).back(), Copy(0x212310, 111 + 1));
-  Put8(kCode0 + 140, 0x0F);
+  Put8(game::kPairs + 140, 0x0F);
   EXPECT_EQ(Line(rec, 7).back(), Copy(0x212310, 111));
   // Bits 1, 2 and 0 of +143 for the three key-13 names.
   for (u8 flags : {0x00, 0x01, 0x02, 0x04, 0x07}) {
-    Put8(kCode0 + 143, flags);
+    Put8(game::kPairs + 143, flags);
     EXPECT_EQ(Line(rec, 12).back(), Copy(0x212310, 113 + ((flags >> 1) & 1))) << int(flags);
     EXPECT_EQ(Line(rec, 13).back(), Copy(0x212310, 113 + ((flags >> 2) & 1))) << int(flags);
     EXPECT_EQ(Line(rec, 15).back(), Copy(0x212310, 113 + (flags & 1))) << int(flags);
   }
   // Bit 0 clear: three placeholder lines, and body 0x212628 looks nothing up.
-  Put8(kCode0 + 143, 0x06);
+  Put8(game::kPairs + 143, 0x06);
   for (u32 line : {16u, 17u, 18u}) EXPECT_EQ(Line(rec, line), std::vector<Seen>{Placeholder()}) << line;
   // The float line: cvt.w.s of +144.
-  Put8(kCode0 + 143, 0x01);
+  Put8(game::kPairs + 143, 0x01);
   for (const auto& [value, printed] : std::vector<std::pair<float, u32>>{
            {37.9f, 37}, {-2.5f, 0xFFFFFFFE}, {3.0e9f, 0x7FFFFFFF}, {-3.0e9f, 0x80000000}}) {
-    PutF32(kCode0 + 144, value);
+    PutF32(game::kPairs + 144, value);
     EXPECT_EQ(Line(rec, 16), std::vector<Seen>{Print(0x212360, printed)}) << value;
   }
 }
@@ -233,9 +233,9 @@ TEST(CategoryZeroFormatter, SideOneAndIndexesPastTheTable) {
   LayTable();
   Put16(0x00421AC8, 4321);
   EXPECT_EQ(Line(rec, 8, 1), std::vector<Seen>{Print(0x212320, 4321)});
-  PutString(kBuffer, "previous");
+  PutString(game::kRowText, "previous");
   for (u64 line : {21ull, 22ull, 1ull << 63, ~0ull}) EXPECT_TRUE(Line(rec, line).empty()) << line;
-  EXPECT_EQ(GetString(kBuffer), "previous");
+  EXPECT_EQ(GetString(game::kRowText), "previous");
 }
 
 TEST(CategoryOneFormatter, EveryBodyMakesItsCalls) {
@@ -265,9 +265,9 @@ TEST(CategoryOneFormatter, EveryBodyMakesItsCalls) {
   for (u32 line = 0; line < want.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kOne), want[line]) << "line " << line;
   EXPECT_EQ(Get16(0x00421C18), 136);
   EXPECT_EQ(Get16(0x00421C32), 0xFFF6);
-  PutString(kBuffer, "previous");
+  PutString(game::kRowText, "previous");
   for (u64 line : {15ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kOne).empty()) << line;
-  EXPECT_EQ(GetString(kBuffer), "previous");
+  EXPECT_EQ(GetString(game::kRowText), "previous");
 }
 
 TEST(CategoryTwoFormatters, EveryBodyMakesItsCalls) {
@@ -322,10 +322,10 @@ TEST(CategoryTwoFormatters, EveryBodyMakesItsCalls) {
     PutF32(t + 188, value);
     EXPECT_EQ(Line(rec, 6, 1, kTwoC), std::vector<Seen>{Print(0x212F80, printed)}) << value;
   }
-  PutString(kBuffer, "previous");
+  PutString(game::kRowText, "previous");
   for (u64 line : {12ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kTwoA).empty()) << line;
   for (u64 line : {14ull, 19ull, 1ull << 63}) EXPECT_TRUE(Line(rec, line, 1, kTwoC).empty()) << line;
-  EXPECT_EQ(GetString(kBuffer), "previous");
+  EXPECT_EQ(GetString(game::kRowText), "previous");
 }
 
 TEST(CategoryTwoFormatters, VariantOneReadsThePartRecord) {
@@ -349,7 +349,7 @@ TEST(CategoryTwoFormatters, VariantOneReadsThePartRecord) {
       {Find(0x212B68, 16), Copy(0x212B70, 117)},
       {Placeholder(0x212B80)},
       {Print(0x212B88, 28)},
-      {{kObjectFloat, 0x212B90, p, 0}, Print(0x212B98, 0xFFFFFFFD)},
+      {{game::kObjectFloat, 0x212B90, p, 0}, Print(0x212B98, 0xFFFFFFFD)},
       {Print(0x212BA0, 10)},
       {Print(0x212BA8, 0xF0)},
       {Print(0x212BB8, 6)},
@@ -373,9 +373,9 @@ TEST(CategoryTwoFormatters, VariantOneReadsThePartRecord) {
   EXPECT_EQ(Line(rec, 7, 1, kTwoB).back(), Copy(0x212B70, 117));
   EXPECT_EQ(Line(rec, 8, 1, kTwoB), std::vector<Seen>{Placeholder(0x212B80)});
   EXPECT_EQ(Line(rec, 13, 1, kTwoB), std::vector<Seen>{Print(0x212BB8, 0x0606)});
-  PutString(kBuffer, "previous");
+  PutString(game::kRowText, "previous");
   for (u64 line : {17ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kTwoB).empty()) << line;
-  EXPECT_EQ(GetString(kBuffer), "previous");
+  EXPECT_EQ(GetString(game::kRowText), "previous");
 }
 
 TEST(CategoryThreeFormatter, EveryBodyMakesItsCalls) {
@@ -408,9 +408,9 @@ TEST(CategoryThreeFormatter, EveryBodyMakesItsCalls) {
     Put8(t + 136, b);
     EXPECT_EQ(Line(rec, 12, 1, kThree).back(), Copy(0x212264, 113 + offset)) << int(b);
   }
-  PutString(kBuffer, "previous");
+  PutString(game::kRowText, "previous");
   for (u64 line : {16ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kThree).empty()) << line;
-  EXPECT_EQ(GetString(kBuffer), "previous");
+  EXPECT_EQ(GetString(game::kRowText), "previous");
 }
 
 TEST(CategoryFourFormatter, EveryBodyMakesItsCalls) {
@@ -448,7 +448,7 @@ TEST(CategoryFiveToSevenFormatters, EveryBodyMakesItsCalls) {
       {Print(0x211C28, 116)},
       {Print(0x211BB8, 130)},
       {Print(0x211BC0, 0xFFFFFFFF)},
-      {{kPrint, 0x211BC8, 0x00440D00, 0x00440D18}},
+      {{game::kPrint, 0x211BC8, 0x00440D00, 0x00440D18}},
       {Find(0x211BD0, 17), Copy(0x211D58, 117 + 200)},
       {Print(0x211BD8, 2)},
       {Print(0x211BE0, 18)},
@@ -470,11 +470,11 @@ TEST(CategoryFiveToSevenFormatters, EveryBodyMakesItsCalls) {
   };
   for (u32 line = 0; line < want7.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kSeven), want7[line]) << "line " << line;
   EXPECT_EQ(Get16(0x00422450), 128);
-  PutString(kBuffer, "previous");
+  PutString(game::kRowText, "previous");
   for (u64 line : {12ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kFive).empty()) << line;
   for (u64 line : {7ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kSix).empty()) << line;
   for (u64 line : {6ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kSeven).empty()) << line;
-  EXPECT_EQ(GetString(kBuffer), "previous");
+  EXPECT_EQ(GetString(game::kRowText), "previous");
 }
 
 TEST(CategoryFiveFormatter, GroupSumsFloatAverageAndText) {
@@ -511,7 +511,7 @@ TEST(CategoryFiveFormatter, GroupSumsFloatAverageAndText) {
   // The text by the byte +129.
   for (const auto& [b, text] : std::vector<std::pair<u8, u32>>{{0, 0x00440D18}, {1, 0x00440D10}, {255, 0x00440D10}}) {
     Put8(t + 129, b);
-    EXPECT_EQ(Line(rec, 5, 0, kFive), (std::vector<Seen>{{kPrint, 0x211BC8, 0x00440D00, text}})) << int(b);
+    EXPECT_EQ(Line(rec, 5, 0, kFive), (std::vector<Seen>{{game::kPrint, 0x211BC8, 0x00440D00, text}})) << int(b);
   }
 }
 
@@ -535,7 +535,7 @@ TEST(CategoryEightFormatter, EveryBodyMakesItsCalls) {
       {Find(0x211510, 16), Copy(0x211518, 116)},
       {Print(0x211520, 6)},
       {Print(0x211530, 28)},
-      {{kObjectFloat, 0x211538, p, 0}, Print(0x2114D8, 0x80000000)},
+      {{game::kObjectFloat, 0x211538, p, 0}, Print(0x2114D8, 0x80000000)},
       {Print(0x211540, 10)},
       {Placeholder(0x211548)},
       {Print(0x211558, 16)},
@@ -558,9 +558,9 @@ TEST(CategoryEightFormatter, EveryBodyMakesItsCalls) {
   Put16(6, 0x0606);
   EXPECT_EQ(Line(rec, 12, 1, kEight), std::vector<Seen>{Print(0x211550, 0x0606)});
   EXPECT_EQ(Line(rec, 8, 1, kEight), std::vector<Seen>{Placeholder(0x211528)});
-  PutString(kBuffer, "previous");
+  PutString(game::kRowText, "previous");
   for (u64 line : {16ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kEight).empty()) << line;
-  EXPECT_EQ(GetString(kBuffer), "previous");
+  EXPECT_EQ(GetString(game::kRowText), "previous");
 }
 
 TEST(CategoryNineFormatters, EveryBodyMakesItsCalls) {
@@ -594,7 +594,7 @@ TEST(CategoryNineFormatters, EveryBodyMakesItsCalls) {
       {Find(0x2110E0, 16), Copy(0x21124C, 116)},
       {Print(0x211458, 6)},
       {Print(0x2110E8, 28)},
-      {{kObjectFloat, 0x2110F0, p, 0}, Print(0x2110F8, 2)},
+      {{game::kObjectFloat, 0x2110F0, p, 0}, Print(0x2110F8, 2)},
       {Placeholder(0x21146C)},
       {Print(0x211108, 12)},
       {Print(0x211110, 16)},
@@ -622,10 +622,10 @@ TEST(CategoryNineFormatters, EveryBodyMakesItsCalls) {
   EXPECT_EQ(Line(rec, 6, 1, kNineB).back(), Copy(0x21124C, 117));
   EXPECT_EQ(Line(rec, 7, 1, kNineB), std::vector<Seen>{Placeholder(0x21146C)});
   EXPECT_EQ(Line(rec, 10, 1, kNineB), std::vector<Seen>{Print(0x211100, 0x0606)});
-  PutString(kBuffer, "previous");
+  PutString(game::kRowText, "previous");
   for (u64 line : {7ull, 19ull, 1ull << 63}) EXPECT_TRUE(Line(rec, line, 1, kNineA).empty()) << line;
   for (u64 line : {15ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kNineB).empty()) << line;
-  EXPECT_EQ(GetString(kBuffer), "previous");
+  EXPECT_EQ(GetString(game::kRowText), "previous");
 }
 
 TEST(CategoryNineFormatters, VariantsThreeAndFour) {
@@ -671,9 +671,9 @@ TEST(CategoryNineFormatters, VariantsThreeAndFour) {
   EXPECT_EQ(Line(rec, 5, 1, kNineC).back(), Copy(0x210E6C, 117));
   EXPECT_EQ(Line(rec, 6, 1, kNineC), std::vector<Seen>{Placeholder(0x211074)});
   EXPECT_EQ(Line(rec, 10, 1, kNineC), std::vector<Seen>{Print(0x210D30, 0x0606)});
-  PutString(kBuffer, "previous");
+  PutString(game::kRowText, "previous");
   for (u64 line : {14ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kNineC).empty()) << line;
-  EXPECT_EQ(GetString(kBuffer), "previous");
+  EXPECT_EQ(GetString(game::kRowText), "previous");
 }
 
 TEST(CategoryTenAndElevenFormatters, VariantOne) {
@@ -704,9 +704,9 @@ TEST(CategoryTenAndElevenFormatters, VariantOne) {
     PutF32(r + 144, value);
     EXPECT_EQ(Line(rec, 6, 1, kTenB).back(), Print(0x210358, printed)) << value;
   }
-  PutString(kBuffer, "previous");
+  PutString(game::kRowText, "previous");
   for (u64 line : {10ull, 19ull, 1ull << 63}) EXPECT_TRUE(Line(rec, line, 1, kTenB).empty()) << line;
-  EXPECT_EQ(GetString(kBuffer), "previous");
+  EXPECT_EQ(GetString(game::kRowText), "previous");
 }
 
 TEST(CategoryTenAndElevenFormatters, VariantsTwoToFour) {
@@ -728,12 +728,12 @@ TEST(CategoryTenAndElevenFormatters, VariantsTwoToFour) {
   };
   for (u32 line = 0; line < two.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kTenC), two[line]) << "line " << line;
   EXPECT_EQ(Line(rec, 4, 0, kTenC).back(), Print(0x210A88, 999));
-  PutString(kBuffer, "previous");
+  PutString(game::kRowText, "previous");
   for (u64 line : {6ull, 19ull, 1ull << 63}) {
     EXPECT_TRUE(Line(rec, line, 1, kTenD).empty()) << line;
     EXPECT_TRUE(Line(rec, line, 1, kTenC).empty()) << line;
   }
-  EXPECT_EQ(GetString(kBuffer), "previous");
+  EXPECT_EQ(GetString(game::kRowText), "previous");
 }
 
 TEST(CategoryTenAndElevenFormatters, VariantZero) {
@@ -756,7 +756,7 @@ TEST(CategoryTenAndElevenFormatters, VariantZero) {
       {Find(0x210550, 16), Copy(0x210700, 116)},
       {Print(0x210748, 6)},
       {Print(0x210558, 28)},
-      {{kObjectFloat, 0x210560, p, 0}, Print(0x2107C4, 0x7FFFFFFF)},
+      {{game::kObjectFloat, 0x210560, p, 0}, Print(0x2107C4, 0x7FFFFFFF)},
       {Print(0x210568, 10)},
       {Placeholder(0x210588)},
       {Print(0x210578, 16)},
@@ -780,9 +780,9 @@ TEST(CategoryTenAndElevenFormatters, VariantZero) {
   // The absent-value body, named by a table word of its own.
   Put32(0x00435F00 + 4 * 14, 0x002108EC);
   EXPECT_EQ(Line(rec, 14, 1, kTenA), std::vector<Seen>{Placeholder(0x210588)});
-  PutString(kBuffer, "previous");
+  PutString(game::kRowText, "previous");
   for (u64 line : {16ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kTenA).empty()) << line;
-  EXPECT_EQ(GetString(kBuffer), "previous");
+  EXPECT_EQ(GetString(game::kRowText), "previous");
 }
 
 TEST(CategoryTwelveFormatter, EveryBodyMakesItsCalls) {
@@ -805,7 +805,7 @@ TEST(CategoryTwelveFormatter, EveryBodyMakesItsCalls) {
       {Find(0x20FEF8, 16), Copy(0x2100C8, 116)},
       {Print(0x210118, 6)},
       {Print(0x20FF00, 28)},
-      {{kObjectFloat, 0x20FF08, p, 0}, Print(0x2101A4, 0xFFFFFFFD)},
+      {{game::kObjectFloat, 0x20FF08, p, 0}, Print(0x2101A4, 0xFFFFFFFD)},
       {Print(0x20FF10, 10)},
       {Placeholder(0x20FF30)},
       {Print(0x20FF20, 16)},
@@ -828,9 +828,9 @@ TEST(CategoryTwelveFormatter, EveryBodyMakesItsCalls) {
   EXPECT_EQ(Line(rec, 12, 1, kTwelve), std::vector<Seen>{Print(0x20FF18, 0x0606)});
   Put32(0x00435E90 + 4 * 14, 0x002102F4);
   EXPECT_EQ(Line(rec, 14, 1, kTwelve), std::vector<Seen>{Placeholder(0x20FF30)});
-  PutString(kBuffer, "previous");
+  PutString(game::kRowText, "previous");
   for (u64 line : {16ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kTwelve).empty()) << line;
-  EXPECT_EQ(GetString(kBuffer), "previous");
+  EXPECT_EQ(GetString(game::kRowText), "previous");
 }
 
 TEST(CategoryNineFormatters, VariantTwoKeepsItsRegistersInItsFrame) {
@@ -839,7 +839,7 @@ TEST(CategoryNineFormatters, VariantTwoKeepsItsRegistersInItsFrame) {
   Put32(0x00440754, 0x01C40000);
   u64 s0 = 0, s1 = 0, t0 = 0;
   std::vector<u64> frame;
-  rec.s.Add(kPrint, [&](Context& c) {
+  rec.s.Add(game::kPrint, [&](Context& c) {
     s0 = c.gpr[lifted::kS0];
     s1 = c.gpr[lifted::kS1];
     t0 = c.gpr[lifted::kT0];
@@ -847,14 +847,14 @@ TEST(CategoryNineFormatters, VariantTwoKeepsItsRegistersInItsFrame) {
     frame = {Get64(sp), Get64(sp + 16), Get64(sp + 32)};
   });
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {2, 1, 0x01C30000, kBuffer});
+  SetArgs(ctx, {2, 1, 0x01C30000, game::kRowText});
   ctx.gpr[lifted::kS0] = 0x1111;
   ctx.gpr[lifted::kS1] = 0x2222;
   const u64 ra = ctx.gpr[lifted::kRa];
   const GuestResult r = CallGuest(ctx, 0x002110B0, Returns::kWord);
   EXPECT_EQ(r.v0, 1u);
   EXPECT_EQ(s0, 0x01C30000u);
-  EXPECT_EQ(s1, kBuffer);
+  EXPECT_EQ(s1, game::kRowText);
   EXPECT_EQ(t0, 1u);
   EXPECT_EQ(frame, (std::vector<u64>{0x1111, 0x2222, ra}));
   EXPECT_EQ(ctx.gpr[lifted::kT0], 1u);
@@ -886,11 +886,11 @@ TEST(SecondListFormatterEntries, BudgetSweep) {
             LayTable(*k.f);
             PutRecord(k.f->own, {U8(143, 1), U8(157, 3), U16(134, 9), U16(162, 0x8001), U16(130, 3)});
             const size_t mark = rec.s.Order().size();
-            SetArgs(ctx, {line, 0, k.f->own, kBuffer, k.f->t0});
+            SetArgs(ctx, {line, 0, k.f->own, game::kRowText, k.f->t0});
             const GuestResult r = CallGuest(ctx, k.f->address, Returns::kWord);
             std::string left = std::to_string(r.v0);
             for (size_t i = mark; i < rec.s.Order().size(); ++i) left += " " + std::to_string(rec.s.Order()[i]);
-            if (!rec.s.Calls(kPrint).empty()) left += " " + std::to_string(rec.s.Calls(kPrint).back().Arg(2));
+            if (!rec.s.Calls(game::kPrint).empty()) left += " " + std::to_string(rec.s.Calls(game::kPrint).back().Arg(2));
             return left;
           },
           k.f->address, k.end);
@@ -914,24 +914,24 @@ TEST(SecondListFormatterEntries, AWordInsideAStretchEntersItThere) {
   const Case cases[] = {
       // The key-9 name line of body 0x2110f0, its s8 at +40 being -1.
       {&kNineB, 0x002110F4, 1, {Find(0x2110C0, 9), Copy(0x21124C, 100 + 9 - 1)}},
-      {&kNineB, 0x00211240, 1, {{kCopyText, 0x21124C, 1, 0}}},
-      {&kNineB, 0x00211248, 1, {{kCopyText, 0x21124C, 1, 0}}},
+      {&kNineB, 0x00211240, 1, {{game::kStringCopy, 0x21124C, 1, 0}}},
+      {&kNineB, 0x00211248, 1, {{game::kStringCopy, 0x21124C, 1, 0}}},
       {&kNineB, 0x0021145C, 1, {Print(0x211458, nine)}},
       {&kNineB, 0x00211468, 1, {Placeholder(0x21146C)}},
       {&kNineB, 0x00211490, 0x55, {}},
       {&kNineB, 0x002114A0, 0x55, {}},
-      {&kNineC, 0x00210E60, 1, {{kCopyText, 0x210E6C, 1, 0}}},
+      {&kNineC, 0x00210E60, 1, {{game::kStringCopy, 0x210E6C, 1, 0}}},
       {&kNineC, 0x0021106C, 1, {Placeholder(0x211074)}},
-      {&kTwelve, 0x002100BC, 1, {{kCopyText, 0x2100C8, 1, 0}}},
+      {&kTwelve, 0x002100BC, 1, {{game::kStringCopy, 0x2100C8, 1, 0}}},
       {&kTwelve, 0x002101A0, 1, {Print(0x2101A4, twelve)}},
       {&kTwelve, 0x002102F8, 1, {Placeholder(0x20FF30)}},
       // The key-13 lookup takes bit 0 of the byte +156 (0x1D).
       {&kTenB, 0x002104BC, 1, {Find(0x2104C4, 13), Copy(0x2104E4, 100 + 13 + 1)}},
       {&kTenB, 0x002103FC, 1, {Print(0x210400, ten_a)}},
       {&kTenA, 0x002105D0, 1, {Print(0x210748, 116)}},
-      {&kTenA, 0x002106F4, 1, {{kCopyText, 0x210700, 1, 0}}},
+      {&kTenA, 0x002106F4, 1, {{game::kStringCopy, 0x210700, 1, 0}}},
       {&kTenD, 0x00210A04, 1, {Print(0x210A0C, ten_d)}},
-      {&kFive, 0x00211D54, 1, {{kCopyText, 0x211D58, 1, 0}}},
+      {&kFive, 0x00211D54, 1, {{game::kStringCopy, 0x211D58, 1, 0}}},
   };
   Recorder rec;
   PutRecord(nine, {U8(40, 0xFF)});
@@ -941,9 +941,9 @@ TEST(SecondListFormatterEntries, AWordInsideAStretchEntersItThere) {
     LayTable(*k.f);
     Put32(k.f->table, k.word);
     const size_t mark = rec.s.Order().size();
-    size_t next[3] = {rec.s.Calls(kFindName).size(), rec.s.Calls(kCopyText).size(), rec.s.Calls(kPrint).size()};
+    size_t next[3] = {rec.s.Calls(game::kFindName).size(), rec.s.Calls(game::kStringCopy).size(), rec.s.Calls(game::kPrint).size()};
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {0, 1, k.f->own + k.f->size, kBuffer, k.f->t0});
+    SetArgs(ctx, {0, 1, k.f->own + k.f->size, game::kRowText, k.f->t0});
     ctx.gpr[lifted::kV0] = 0x55;
     const GuestResult r = CallGuest(ctx, k.f->address, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
@@ -972,7 +972,7 @@ TEST(SecondListFormatterEntries, NoWordInsideAFormatterStopsTheRun) {
       Put32(f->table, word);
       PutRecord(f->own, {U16(130, 3)});  // the divisor of the quotient bodies
       Context ctx = NewGuestContext();
-      SetArgs(ctx, {0, 0, f->own, kBuffer, f->t0});
+      SetArgs(ctx, {0, 0, f->own, game::kRowText, f->t0});
       std::vector<std::string> slips;
       bool ran_on = false;
       {

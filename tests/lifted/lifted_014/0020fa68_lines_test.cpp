@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -45,24 +46,24 @@ TEST(SecondListFormatters, LinesAsTheDrawRoutineRunsThemFollowTheModel) {
           SCOPED_TRACE("formatter " + std::to_string(fm.address) + " side " + std::to_string(side) + " record " +
                        std::to_string(record));
           const u32 a2 = record == 0 ? fm.own + fm.size * side : kOther;
-          PutString(kBuffer, "previous");
+          PutString(game::kRowText, "previous");
           for (u32 line = 0; line < 20; ++line) {
             ASSERT_LT(row, model.size());
             const std::vector<u32>& want = model[row++];
             ASSERT_GE(want.size(), 5u);
             ASSERT_EQ(want[0], fm.address);
             ASSERT_EQ(want[3], line);
-            const std::string before = GetString(kBuffer);
-            MemorySnapshot memory({{kNames, 512 * 44},
+            const std::string before = GetString(game::kRowText);
+            MemorySnapshot memory({{game::kNames, 512 * 44},
                                    {0x00421900, 0x1400},
                                    {0x00435E00, 0x400},
                                    {0x00440CF0, 0x40},
-                                   {kBuffer - 0x100, 0x300},
+                                   {game::kRowText - 0x100, 0x300},
                                    {kOther, 0x100},
                                    {kParts, 512},
                                    {kDescriptors, 1024},
                                    {0x00440750, 16}});
-            const CallResult r = Call(fm.address, {line, side, a2, kBuffer, fm.t0}, Returns::kWord);
+            const CallResult r = Call(fm.address, {line, side, a2, game::kRowText, fm.t0}, Returns::kWord);
             EXPECT_EQ(r.v0, want[4]) << "line " << line;
             if (want[4] == 0) {
               EXPECT_EQ(memory.Describe(), "") << "the end body writes nothing";
@@ -70,8 +71,8 @@ TEST(SecondListFormatters, LinesAsTheDrawRoutineRunsThemFollowTheModel) {
             }
             std::string text;
             for (size_t i = 5; i < want.size(); ++i) text += static_cast<char>(want[i]);
-            EXPECT_EQ(GetString(kBuffer), text) << "line " << line;
-            EXPECT_EQ(memory.ChangesOutside({{kBuffer, static_cast<u32>(text.size()) + 1}}), "") << "line " << line;
+            EXPECT_EQ(GetString(game::kRowText), text) << "line " << line;
+            EXPECT_EQ(memory.ChangesOutside({{game::kRowText, static_cast<u32>(text.size()) + 1}}), "") << "line " << line;
           }
         }
       }

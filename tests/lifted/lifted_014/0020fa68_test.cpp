@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "zo2zori/errors.h"
 #include "tests/support/guest_call.h"
@@ -20,8 +21,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kPrint = 0x0029E2B0, kCopyText = 0x0029E790, kFindName = 0x001EEB20;
-constexpr u32 kBuffer = 0x01D1DE60, kFormat = 0x00440CF8, kCode13 = 0x00422A40, kCode14 = 0x00422BA0;
 constexpr u32 kA = 0x0020FA68, kB = 0x0020FC88, kOne = 0x002131A8;
 
 // A 32-bit value as the guest keeps it in a register.
@@ -43,20 +42,20 @@ struct Recorder {
   Rows rows{{kA, kB, kOne, 0x00211EE8}};
   StandIns s;
   Recorder() {
-    s.Add(kFindName, StandIns::Returns(100));
-    s.Add(kCopyText);
-    s.Add(kPrint);
+    s.Add(game::kFindName, StandIns::Returns(100));
+    s.Add(game::kStringCopy);
+    s.Add(game::kPrint);
   }
 };
 
 // The value the print call of line body k of formatter received (a2, as the 64-bit register).
-i64 Printed(Recorder& rec, u32 formatter, u32 k, u32 side = 0, u32 a2 = kCode13) {
-  const size_t before = rec.s.Calls(kPrint).size();
-  const CallResult r = Call(formatter, {k, side, a2, kBuffer}, Returns::kWord);
+i64 Printed(Recorder& rec, u32 formatter, u32 k, u32 side = 0, u32 a2 = game::kCategory13) {
+  const size_t before = rec.s.Calls(game::kPrint).size();
+  const CallResult r = Call(formatter, {k, side, a2, game::kRowText}, Returns::kWord);
   EXPECT_EQ(r.v0, 1u);
-  EXPECT_EQ(rec.s.Calls(kPrint).size(), before + 1);
-  if (rec.s.Calls(kPrint).size() != before + 1) return 0;
-  return static_cast<i64>(rec.s.Calls(kPrint).back().Arg(2));
+  EXPECT_EQ(rec.s.Calls(game::kPrint).size(), before + 1);
+  if (rec.s.Calls(game::kPrint).size() != before + 1) return 0;
+  return static_cast<i64>(rec.s.Calls(game::kPrint).back().Arg(2));
 }
 
 TEST(CategoryThirteenFormatters, EveryBodyMakesItsCallsWithItsRegisters) {
@@ -70,33 +69,33 @@ TEST(CategoryThirteenFormatters, EveryBodyMakesItsCallsWithItsRegisters) {
   };
   const u32 a2 = 0x01C30000;  // another record than the side's own: the a2 bodies read it
   const std::vector<Case> cases = {
-      {kA, 0, {{kFindName, 0x20FA78, 9, 0, 0}, {kCopyText, 0x20FAF0, kBuffer, 0x3FF464 + 44 * (100 - 3), 0}}},
-      {kA, 1, {{kFindName, 0x20FA80, 7, 0, 0}, {kCopyText, 0x20FAF0, kBuffer, 0x3FF464 + 44 * 115, 0}}},
-      {kA, 2, {{kPrint, 0x20FB18, kBuffer, kFormat, 0x1234}}},
-      {kA, 3, {{kPrint, 0x20FB18, kBuffer, kFormat, 0x8001}}},
-      {kA, 4, {{kPrint, 0x20FA88, kBuffer, kFormat, 10}}},
-      {kA, 5, {{kPrint, 0x20FA90, kBuffer, kFormat, 0xFFFF}}},
-      {kA, 6, {{kPrint, 0x20FA98, kBuffer, kFormat, 42}}},
-      {kA, 7, {{kPrint, 0x20FAA0, kBuffer, kFormat, 43}}},
-      {kA, 8, {{kPrint, 0x20FAA8, kBuffer, kFormat, 30}}},
-      {kA, 9, {{kPrint, 0x20FAB0, kBuffer, kFormat, 38412}}},
+      {kA, 0, {{game::kFindName, 0x20FA78, 9, 0, 0}, {game::kStringCopy, 0x20FAF0, game::kRowText, 0x3FF464 + 44 * (100 - 3), 0}}},
+      {kA, 1, {{game::kFindName, 0x20FA80, 7, 0, 0}, {game::kStringCopy, 0x20FAF0, game::kRowText, 0x3FF464 + 44 * 115, 0}}},
+      {kA, 2, {{game::kPrint, 0x20FB18, game::kRowText, game::kFormat, 0x1234}}},
+      {kA, 3, {{game::kPrint, 0x20FB18, game::kRowText, game::kFormat, 0x8001}}},
+      {kA, 4, {{game::kPrint, 0x20FA88, game::kRowText, game::kFormat, 10}}},
+      {kA, 5, {{game::kPrint, 0x20FA90, game::kRowText, game::kFormat, 0xFFFF}}},
+      {kA, 6, {{game::kPrint, 0x20FA98, game::kRowText, game::kFormat, 42}}},
+      {kA, 7, {{game::kPrint, 0x20FAA0, game::kRowText, game::kFormat, 43}}},
+      {kA, 8, {{game::kPrint, 0x20FAA8, game::kRowText, game::kFormat, 30}}},
+      {kA, 9, {{game::kPrint, 0x20FAB0, game::kRowText, game::kFormat, 38412}}},
       {kA, 10, {}},
-      {kB, 0, {{kFindName, 0x20FC98, 9, 0, 0}, {kCopyText, 0x20FD10, kBuffer, 0x3FF464 + 44 * (100 - 3), 0}}},
-      {kB, 1, {{kFindName, 0x20FCA0, 7, 0, 0}, {kCopyText, 0x20FD10, kBuffer, 0x3FF464 + 44 * 116, 0}}},
-      {kB, 2, {{kPrint, 0x20FD38, kBuffer, kFormat, 0x1234}}},
-      {kB, 3, {{kPrint, 0x20FD38, kBuffer, kFormat, 0x8001}}},
-      {kB, 4, {{kPrint, 0x20FCA8, kBuffer, kFormat, 10}}},
-      {kB, 5, {{kPrint, 0x20FCB0, kBuffer, kFormat, 43}}},
-      {kB, 6, {{kPrint, 0x20FCB8, kBuffer, kFormat, 160}}},
-      {kB, 7, {{kPrint, 0x20FCC0, kBuffer, kFormat, 162}}},
-      {kB, 8, {{kPrint, 0x20FCC8, kBuffer, kFormat, 0xFFFFFFFF}}},
-      {kB, 9, {{kPrint, 0x20FCD0, kBuffer, kFormat, 38412}}},
+      {kB, 0, {{game::kFindName, 0x20FC98, 9, 0, 0}, {game::kStringCopy, 0x20FD10, game::kRowText, 0x3FF464 + 44 * (100 - 3), 0}}},
+      {kB, 1, {{game::kFindName, 0x20FCA0, 7, 0, 0}, {game::kStringCopy, 0x20FD10, game::kRowText, 0x3FF464 + 44 * 116, 0}}},
+      {kB, 2, {{game::kPrint, 0x20FD38, game::kRowText, game::kFormat, 0x1234}}},
+      {kB, 3, {{game::kPrint, 0x20FD38, game::kRowText, game::kFormat, 0x8001}}},
+      {kB, 4, {{game::kPrint, 0x20FCA8, game::kRowText, game::kFormat, 10}}},
+      {kB, 5, {{game::kPrint, 0x20FCB0, game::kRowText, game::kFormat, 43}}},
+      {kB, 6, {{game::kPrint, 0x20FCB8, game::kRowText, game::kFormat, 160}}},
+      {kB, 7, {{game::kPrint, 0x20FCC0, game::kRowText, game::kFormat, 162}}},
+      {kB, 8, {{game::kPrint, 0x20FCC8, game::kRowText, game::kFormat, 0xFFFFFFFF}}},
+      {kB, 9, {{game::kPrint, 0x20FCD0, game::kRowText, game::kFormat, 38412}}},
       {kB, 10, {}},
   };
   Recorder rec;
   LayTable(kA);
   LayTable(kB);
-  const u32 r = kCode13 + 176;  // side 1
+  const u32 r = game::kCategory13 + 176;  // side 1
   PutRecord(a2, {U8(40, 0xFD), U16(114, 0x1234), U16(116, 0x8001)});
   PutRecord(r, {U16(130, 10), U16(132, 43), U16(138, 0xFFFF), U16(140, 42), F32(172, 2.0f), U16(160, 160),
                 U16(162, 162), U16(166, 0xFFFD), U16(168, 0)});
@@ -106,22 +105,22 @@ TEST(CategoryThirteenFormatters, EveryBodyMakesItsCallsWithItsRegisters) {
     SCOPED_TRACE("formatter " + std::to_string(k.formatter) + " line " + std::to_string(k.line));
     const size_t mark = rec.s.Order().size();
     std::vector<size_t> counts;
-    for (u32 callee : {kFindName, kCopyText, kPrint}) counts.push_back(rec.s.Calls(callee).size());
-    const CallResult result = Call(k.formatter, {k.line, 1, a2, kBuffer}, Returns::kWord);
+    for (u32 callee : {game::kFindName, game::kStringCopy, game::kPrint}) counts.push_back(rec.s.Calls(callee).size());
+    const CallResult result = Call(k.formatter, {k.line, 1, a2, game::kRowText}, Returns::kWord);
     EXPECT_EQ(result.v0, k.calls.empty() ? 0u : 1u);
     ASSERT_EQ(rec.s.Order().size() - mark, k.calls.size());
     std::vector<size_t> next = counts;
     for (size_t i = 0; i < k.calls.size(); ++i) {
       const Expected& e = k.calls[i];
       EXPECT_EQ(rec.s.Order()[mark + i], e.callee);
-      const size_t slot = e.callee == kFindName ? 0 : e.callee == kCopyText ? 1 : 2;
+      const size_t slot = e.callee == game::kFindName ? 0 : e.callee == game::kStringCopy ? 1 : 2;
       const RecordedCall& call = rec.s.Calls(e.callee)[next[slot]++];
       EXPECT_EQ(call.Ra(), e.ra) << i;
       EXPECT_EQ(call.Arg(0), Wide(e.a0)) << i;
-      if (e.callee != kFindName) {
+      if (e.callee != game::kFindName) {
         EXPECT_EQ(call.Arg(1), Wide(e.a1)) << i;
       }
-      if (e.callee == kPrint) {
+      if (e.callee == game::kPrint) {
         EXPECT_EQ(call.Arg(2), Wide(e.a2)) << i;
       }
     }
@@ -134,7 +133,7 @@ TEST(CategoryThirteenFormatters, WorkedValues) {
   LayTable(kB);
   // The quotient line, both formatters.
   for (const auto& [d, q] : std::vector<std::pair<u16, i64>>{{1, 384120}, {2, 192060}, {7, 54874}, {65535, 5}}) {
-    Put16(kCode13 + 130, d);
+    Put16(game::kCategory13 + 130, d);
     EXPECT_EQ(Printed(rec, kA, 9), q) << d;
     EXPECT_EQ(Printed(rec, kB, 9), q) << d;
   }
@@ -146,7 +145,7 @@ TEST(CategoryThirteenFormatters, WorkedValues) {
                                                                 {Bits(-3.0e9f), -2147483648LL},
                                                                 {0x00000001, 0},
                                                                 {0x7FC00000, 2147483633}}) {
-    Put32(kCode13 + 172, bits);
+    Put32(game::kCategory13 + 172, bits);
     EXPECT_EQ(Printed(rec, kA, 8), v) << std::hex << bits;
   }
   // The half sum through the float path: s / 2 truncated toward zero; 0xFFFF is -1.
@@ -156,20 +155,20 @@ TEST(CategoryThirteenFormatters, WorkedValues) {
                                                                       {0xFFFF, 0, 0},
                                                                       {32767, 32767, 32767},
                                                                       {0x8000, 0x8000, -32768}}) {
-    PutRecord(kCode13, {U16(168, a), U16(166, b)});
+    PutRecord(game::kCategory13, {U16(168, a), U16(166, b)});
     EXPECT_EQ(Printed(rec, kB, 8), v) << a << " " << b;
   }
   // u16 fields never print negative; side 1 reads the record at 0x422AF0.
-  PutRecord(kCode13 + 176, {U16(132, 0x8000), U16(138, 0xFFFF)});
+  PutRecord(game::kCategory13 + 176, {U16(132, 0x8000), U16(138, 0xFFFF)});
   EXPECT_EQ(Printed(rec, kA, 7, 1), 32768);
   EXPECT_EQ(Printed(rec, kA, 5, 1), 65535);
   EXPECT_EQ(Printed(rec, kB, 5, 1), 32768);
 }
 
 TEST(CategoryThirteenFormatters, NameOffsetsAndAMissingKey) {
-  Rows rows({kA, kB, kFindName});
+  Rows rows({kA, kB, game::kFindName});
   StandIns s;
-  s.Add(kCopyText);
+  s.Add(game::kStringCopy);
   LayTable(kA);
   LayTable(kB);
   // The real lookup over a fixture name table: key 9 at record 300, key 7 nowhere.
@@ -181,10 +180,10 @@ TEST(CategoryThirteenFormatters, NameOffsetsAndAMissingKey) {
   };
   for (const Case& k : {Case{kA, 0, 0xFF, 299}, Case{kA, 0, 0x7F, 427}, Case{kB, 0, 0x80, 172}, Case{kA, 1, 0, 15},
                         Case{kB, 1, 0, 16}}) {
-    Put8(kCode13 + 40, k.s8);
-    Call(k.formatter, {k.line, 0, kCode13, kBuffer}, Returns::kWord);
-    ASSERT_FALSE(s.Calls(kCopyText).empty());
-    EXPECT_EQ(s.Calls(kCopyText).back().Arg(1), 0x3FF464u + 44 * k.index) << k.formatter << " " << k.line;
+    Put8(game::kCategory13 + 40, k.s8);
+    Call(k.formatter, {k.line, 0, game::kCategory13, game::kRowText}, Returns::kWord);
+    ASSERT_FALSE(s.Calls(game::kStringCopy).empty());
+    EXPECT_EQ(s.Calls(game::kStringCopy).back().Arg(1), 0x3FF464u + 44 * k.index) << k.formatter << " " << k.line;
   }
 }
 
@@ -192,17 +191,17 @@ TEST(CategoryThirteenFormatters, AZeroDivisorTrapsBeforeAnythingIsWritten) {
   for (const auto& [formatter, trap] : std::vector<std::pair<u32, u32>>{{kA, 0x0020FC50}, {kB, 0x0020FE84}}) {
     Recorder rec;
     LayTable(formatter);
-    Put16(kCode13 + 176 + 130, 0);
-    PutString(kBuffer, "kept");
+    Put16(game::kCategory13 + 176 + 130, 0);
+    PutString(game::kRowText, "kept");
     try {
-      Call(formatter, {9, 1, kCode13 + 176, kBuffer});
+      Call(formatter, {9, 1, game::kCategory13 + 176, game::kRowText});
       ADD_FAILURE() << "no trap";
     } catch (const lifted::Abort& a) {
       EXPECT_EQ(a.address, trap);
       EXPECT_EQ(a.reason, 1u);
     }
     EXPECT_TRUE(rec.s.Order().empty());
-    EXPECT_EQ(GetString(kBuffer), "kept");
+    EXPECT_EQ(GetString(game::kRowText), "kept");
   }
 }
 
@@ -214,57 +213,57 @@ TEST(CategoryFourFormatter, QuotientLineAndItsTrap) {
   for (const auto& [d, q] : std::vector<std::pair<u16, i64>>{{1, 3841200}, {7, 548742}, {65535, 58}}) {
     Put16(t + 130, d);
     EXPECT_EQ(Printed(rec, 0x00211EE8, 5, 1, t), q) << d;
-    EXPECT_EQ(rec.s.Calls(kPrint).back().Ra(), 0x00211F18u);
+    EXPECT_EQ(rec.s.Calls(game::kPrint).back().Ra(), 0x00211F18u);
   }
   Put16(t + 130, 0);
-  PutString(kBuffer, "kept");
+  PutString(game::kRowText, "kept");
   const size_t calls = rec.s.Order().size();
   try {
-    Call(0x00211EE8, {5, 1, t, kBuffer});
+    Call(0x00211EE8, {5, 1, t, game::kRowText});
     ADD_FAILURE() << "no trap";
   } catch (const lifted::Abort& a) {
     EXPECT_EQ(a.address, 0x00212010u);
     EXPECT_EQ(a.reason, 1u);
   }
   EXPECT_EQ(rec.s.Order().size(), calls);
-  EXPECT_EQ(GetString(kBuffer), "kept");
+  EXPECT_EQ(GetString(game::kRowText), "kept");
   // The bodies 0x211F58 and 0x211F64 share the print at 0x211F6C; the line at 0x211FB0 prints the
   // zero divisor without a trap.
   PutRecord(t, {U16(114, 114), U16(116, 116)});
   EXPECT_EQ(Printed(rec, 0x00211EE8, 1, 1, t), 114);
-  EXPECT_EQ(rec.s.Calls(kPrint).back().Ra(), 0x00211F74u);
+  EXPECT_EQ(rec.s.Calls(game::kPrint).back().Ra(), 0x00211F74u);
   EXPECT_EQ(Printed(rec, 0x00211EE8, 2, 1, t), 116);
-  EXPECT_EQ(rec.s.Calls(kPrint).back().Ra(), 0x00211F74u);
+  EXPECT_EQ(rec.s.Calls(game::kPrint).back().Ra(), 0x00211F74u);
   EXPECT_EQ(Printed(rec, 0x00211EE8, 4, 1, t), 0);
-  EXPECT_EQ(Call(0x00211EE8, {6, 1, t, kBuffer}, Returns::kWord).v0, 0u);
-  for (u64 line : {7ull, 19ull, ~0ull}) EXPECT_EQ(Call(0x00211EE8, {line, 1, t, kBuffer}, Returns::kWord).v0, 1u);
-  EXPECT_EQ(GetString(kBuffer), "kept");
+  EXPECT_EQ(Call(0x00211EE8, {6, 1, t, game::kRowText}, Returns::kWord).v0, 0u);
+  for (u64 line : {7ull, 19ull, ~0ull}) EXPECT_EQ(Call(0x00211EE8, {line, 1, t, game::kRowText}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(GetString(game::kRowText), "kept");
 }
 
 TEST(CategoryThirteenFormatters, IndexesPastTheTableAndTheEndBodyWriteNothing) {
   Recorder rec;
   LayTable(kA);
   LayTable(kB);
-  PutString(kBuffer, "previous");
+  PutString(game::kRowText, "previous");
   for (u32 formatter : {kA, kB}) {
     for (const auto& [line, v0] : std::vector<std::pair<u64, u32>>{{10, 0}, {11, 1}, {19, 1}, {1ull << 63, 1},
                                                                    {~0ull, 1}, {0x100000000ull, 1}}) {
       Context ctx = NewGuestContext();
-      SetArgs(ctx, {0, 0, kCode13, kBuffer});
+      SetArgs(ctx, {0, 0, game::kCategory13, game::kRowText});
       ctx.gpr[lifted::kA0] = line;
       const GuestResult r = CallGuest(ctx, formatter, Returns::kWord);
       EXPECT_EQ(r.v0, v0) << formatter << " " << line;
     }
   }
   EXPECT_TRUE(rec.s.Order().empty());
-  EXPECT_EQ(GetString(kBuffer), "previous");
+  EXPECT_EQ(GetString(game::kRowText), "previous");
 }
 
 TEST(CategoryFourteenFormatter, OneLineThenTheEnd) {
   Recorder rec;
-  Put8(kCode14 + 144 + 128, 200);
-  Put8(kCode14 + 128, 7);
-  PutString(kBuffer, "previous");
+  Put8(game::kPairsEnd + 144 + 128, 200);
+  Put8(game::kPairsEnd + 128, 7);
+  PutString(game::kRowText, "previous");
   struct Case {
     u64 line;
     u32 side, v0;
@@ -274,23 +273,23 @@ TEST(CategoryFourteenFormatter, OneLineThenTheEnd) {
   for (const Case& k : {Case{0, 1, 1, true, 200}, Case{0, 0, 1, true, 7}, Case{1, 1, 0, false, 0},
                         Case{5, 1, 0, false, 0}, Case{6, 1, 1, false, 0}, Case{~0ull, 1, 1, false, 0}}) {
     for (u32 a2 : {0u, 0x01C30000u, 0xFFFFFFF0u}) {
-      const size_t mark = rec.s.Calls(kPrint).size();
+      const size_t mark = rec.s.Calls(game::kPrint).size();
       Context ctx = NewGuestContext();
-      SetArgs(ctx, {0, k.side, a2, kBuffer});
+      SetArgs(ctx, {0, k.side, a2, game::kRowText});
       ctx.gpr[lifted::kA0] = k.line;
       const GuestResult r = CallGuest(ctx, kOne, Returns::kWord);
       EXPECT_EQ(r.v0, k.v0) << k.line;
-      ASSERT_EQ(rec.s.Calls(kPrint).size(), mark + (k.prints ? 1 : 0)) << k.line;
+      ASSERT_EQ(rec.s.Calls(game::kPrint).size(), mark + (k.prints ? 1 : 0)) << k.line;
       if (!k.prints) continue;
-      const RecordedCall& call = rec.s.Calls(kPrint).back();
-      EXPECT_EQ(call.Arg(0), kBuffer);
-      EXPECT_EQ(call.Arg(1), kFormat);
+      const RecordedCall& call = rec.s.Calls(game::kPrint).back();
+      EXPECT_EQ(call.Arg(0), game::kRowText);
+      EXPECT_EQ(call.Arg(1), game::kFormat);
       EXPECT_EQ(call.Arg(2), k.value);
       EXPECT_EQ(call.Ra(), 0x002131B8u);
     }
   }
   EXPECT_EQ(rec.s.Order().size(), 6u);
-  EXPECT_EQ(GetString(kBuffer), "previous");
+  EXPECT_EQ(GetString(game::kRowText), "previous");
 }
 
 TEST(CategoryThirteenFormatters, TableWords) {
@@ -305,7 +304,7 @@ TEST(CategoryThirteenFormatters, TableWords) {
     });
     Put32(0x00435E30 + 4 * 3, 0x00300000);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {3, 0, kCode13, kBuffer});
+    SetArgs(ctx, {3, 0, game::kCategory13, game::kRowText});
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]), ra = static_cast<u32>(ctx.gpr[lifted::kRa]);
     const GuestResult r = CallGuest(ctx, kA, Returns::kWord);
     EXPECT_EQ(r.v0, 77u);
@@ -323,11 +322,11 @@ TEST(CategoryThirteenFormatters, TableWords) {
     std::vector<Made> calls;
   };
   const Case cases[] = {
-      {0x0020FAA8, 1, {{kFindName, 0x20FA78, 0, 0}, {kCopyText, 0x20FAF0, 0x3FF464 + 44 * (100 - 3), 0}}},
-      {0x0020FAE8, 1, {{kCopyText, 0x20FAF0, 0, 0}}},
-      {0x0020FAEC, 1, {{kCopyText, 0x20FAF0, 0, 0}}},
-      {0x0020FB14, 1, {{kPrint, 0x20FB18, kFormat, kCode13}}},
-      {0x0020FC24, 1, {{kPrint, 0x20FAB0, kFormat, 38412}}},
+      {0x0020FAA8, 1, {{game::kFindName, 0x20FA78, 0, 0}, {game::kStringCopy, 0x20FAF0, 0x3FF464 + 44 * (100 - 3), 0}}},
+      {0x0020FAE8, 1, {{game::kStringCopy, 0x20FAF0, 0, 0}}},
+      {0x0020FAEC, 1, {{game::kStringCopy, 0x20FAF0, 0, 0}}},
+      {0x0020FB14, 1, {{game::kPrint, 0x20FB18, game::kFormat, game::kCategory13}}},
+      {0x0020FC24, 1, {{game::kPrint, 0x20FAB0, game::kFormat, 38412}}},
       {0x0020FC70, 1, {}},
       {0x0020FC74, 0x55, {}},
       {0x0020FC80, 0x55, {}},
@@ -335,10 +334,10 @@ TEST(CategoryThirteenFormatters, TableWords) {
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.word));
     Recorder rec;
-    PutRecord(kCode13, {U8(40, 0xFD), U16(130, 10)});
+    PutRecord(game::kCategory13, {U8(40, 0xFD), U16(130, 10)});
     Put32(0x00435E30, k.word);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {0, 0, kCode13, kBuffer});
+    SetArgs(ctx, {0, 0, game::kCategory13, game::kRowText});
     ctx.gpr[lifted::kV0] = 0x55;
     const GuestResult r = CallGuest(ctx, kA, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
@@ -348,13 +347,13 @@ TEST(CategoryThirteenFormatters, TableWords) {
       ASSERT_EQ(rec.s.Order()[i], e.callee) << i;
       const RecordedCall& call = rec.s.Calls(e.callee).back();
       EXPECT_EQ(call.Ra(), e.ra) << i;
-      if (e.callee == kFindName) {
+      if (e.callee == game::kFindName) {
         EXPECT_EQ(call.Arg(0), 9u);
         continue;
       }
-      EXPECT_EQ(call.Arg(0), kBuffer) << i;
+      EXPECT_EQ(call.Arg(0), game::kRowText) << i;
       EXPECT_EQ(call.Arg(1), Wide(e.a1)) << i;
-      if (e.callee == kPrint) {
+      if (e.callee == game::kPrint) {
         EXPECT_EQ(call.Arg(2), Wide(e.a2)) << i;
       }
     }
@@ -367,7 +366,7 @@ TEST(CategoryThirteenFormatters, TableWords) {
     Recorder rec;
     Put32(0x00435E30, word);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {0, 0, kCode13, kBuffer});
+    SetArgs(ctx, {0, 0, game::kCategory13, game::kRowText});
     {
       LoopHeads heads(ctx);
       heads.Limit(15 + 3 * (0x0020FAA4 - word) / 4);
@@ -388,13 +387,13 @@ TEST(CategoryThirteenFormatters, BudgetSweep) {
       const std::vector<u32> units = BudgetSweep(
           [&, formatter = formatter](Context& ctx) {
             LayTable(formatter);
-            PutRecord(kCode13, {U16(130, 9), F32(172, 4.0f), U16(166, 6), U16(168, 8)});
+            PutRecord(game::kCategory13, {U16(130, 9), F32(172, 4.0f), U16(166, 6), U16(168, 8)});
             const size_t mark = rec.s.Order().size();
-            SetArgs(ctx, {line, 0, kCode13, kBuffer});
+            SetArgs(ctx, {line, 0, game::kCategory13, game::kRowText});
             const GuestResult r = CallGuest(ctx, formatter, Returns::kWord);
             std::string left = std::to_string(r.v0);
             for (size_t i = mark; i < rec.s.Order().size(); ++i) left += " " + std::to_string(rec.s.Order()[i]);
-            if (!rec.s.Calls(kPrint).empty()) left += " " + std::to_string(rec.s.Calls(kPrint).back().Arg(2));
+            if (!rec.s.Calls(game::kPrint).empty()) left += " " + std::to_string(rec.s.Calls(game::kPrint).back().Arg(2));
             return left;
           },
           formatter, end);

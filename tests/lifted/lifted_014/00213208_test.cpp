@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -29,18 +30,10 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kStep = 0x00214308;
-constexpr u32 kAlloc = 0x001ED8E0, kReadFile = 0x001ADEC0, kFindId = 0x001EDEE0, kUpload = 0x001FA2D8;
-constexpr u32 kAssemblyCheck = 0x0020C2E0, kCutField = 0x001F9A08;
-
-constexpr u32 kReadStarted = 0x004415B2, kLoadingFlag = 0x00440BD2, kCursorEntry = 0x00421980;
-constexpr u32 kFileBuffer = 0x00421984, kFileCopy = 0x00421988, kFileBase = 0x003EEAD8;
-constexpr u32 kCompletion = 0x002AD32C, kGameRecord = 0x00440BCC, kEntryInfo = 0x00422C30;
-
 constexpr u32 kBuffer = 0x01C40000, kRecord = 0x01C80000;
 constexpr u32 kInfoOffset = 0x203, kPictureOffset = 0x400;
 
-u32 RaOf(u32 k) { return kStep + 8 * (k + 1) + 8; }
+u32 RaOf(u32 k) { return game::kLoadingStep + 8 * (k + 1) + 8; }
 
 // The ListEntryInfo in the file: field 0 "RED ARROW" and field 41 "X7 KNIGHT", blank
 // padded, then bytes of their own.
@@ -64,14 +57,14 @@ std::vector<u8> CutInfo() {
 struct StepFixture {
   // ids: the file's id list from +6; picture_word: the first word of the picture.
   explicit StepFixture(std::vector<u8> ids = {3, 1, 0xFF}, u32 picture_word = 0x10) {
-    s.Add(kAlloc, StandIns::Returns(kBuffer));
-    s.Add(kReadFile, [this](lifted::Context&) {
+    s.Add(game::kAllocate, StandIns::Returns(kBuffer));
+    s.Add(game::kReadFile, [this](lifted::Context&) {
       // The request starts: the completion word is cleared (set again when completes_at_once).
-      Put32(kCompletion, completes_at_once ? 1 : 0);
+      Put32(game::kReadDone, completes_at_once ? 1 : 0);
     });
-    s.Add(kUpload);
-    s.Add(kAssemblyCheck);
-    s.Capture(kAssemblyCheck, {StandIns::At(kLoadingFlag, 1), StandIns::At(kEntryInfo, 8)});
+    s.Add(game::kUpload);
+    s.Add(game::kCheck);
+    s.Capture(game::kCheck, {StandIns::At(game::kLoadState, 1), StandIns::At(game::kEntryInfo, 8)});
     Poison(kBuffer, 0x800, 0xEE);
     std::vector<u8> list(10, 0xEE);
     for (size_t i = 0; i < ids.size(); ++i) list[i] = ids[i];
@@ -80,26 +73,26 @@ struct StepFixture {
     Put32(kBuffer + 56, kPictureOffset);
     PutBytes(kBuffer + kInfoOffset, InfoBytes());
     Put32(kBuffer + kPictureOffset, picture_word);
-    Put8(kReadStarted, 0);
-    Put8(kLoadingFlag, 0);
-    Put32(kCursorEntry, 5);
-    Put32(kFileBase, 7000);
-    Put32(kCompletion, 0x55);
-    Put32(kGameRecord, kRecord);
-    Put32(kFileBuffer, 0);
-    Put32(kFileCopy, 0);
-    Poison(kEntryInfo - 16, 136 + 32);
+    Put8(game::kReadStarted, 0);
+    Put8(game::kLoadState, 0);
+    Put32(game::kCursorEntry, 5);
+    Put32(game::kFileBase, 7000);
+    Put32(game::kReadDone, 0x55);
+    Put32(game::kDataWord, kRecord);
+    Put32(game::kDataFileWord, 0);
+    Put32(game::kIncomingFileWord, 0);
+    Poison(game::kEntryInfo - 16, 136 + 32);
   }
-  Rows rows{{kStep, kFindId, kCutField}};
+  Rows rows{{game::kLoadingStep, game::kFindEntry, game::kCut}};
   StandIns s;
   bool completes_at_once = false;
 };
 
 // The completion frame's calls and effects.
 void ExpectCompletion(const StandIns& s, bool uploads) {
-  EXPECT_EQ(Get8(kLoadingFlag), 30u);
-  EXPECT_EQ(Get32(kFileCopy), kBuffer);
-  const std::vector<RecordedCall>& up = s.Calls(kUpload);
+  EXPECT_EQ(Get8(game::kLoadState), 30u);
+  EXPECT_EQ(Get32(game::kIncomingFileWord), kBuffer);
+  const std::vector<RecordedCall>& up = s.Calls(game::kUpload);
   ASSERT_EQ(up.size(), uploads ? 1u : 0u);
   if (uploads) {
     EXPECT_EQ(up[0].Arg(0), kBuffer + kPictureOffset);
@@ -108,8 +101,8 @@ void ExpectCompletion(const StandIns& s, bool uploads) {
     EXPECT_EQ(up[0].Ra(), RaOf(3));
     EXPECT_EQ(up[0].Sp(), kTestSp - 64);
   }
-  ASSERT_EQ(s.Calls(kAssemblyCheck).size(), 1u);
-  const RecordedCall& check = s.Calls(kAssemblyCheck)[0];
+  ASSERT_EQ(s.Calls(game::kCheck).size(), 1u);
+  const RecordedCall& check = s.Calls(game::kCheck)[0];
   EXPECT_EQ(check.Arg(0), 14u);
   EXPECT_EQ(check.Arg(1), kRecord + 42044);
   EXPECT_EQ(check.Arg(2), 0x003EEA60u);
@@ -117,45 +110,45 @@ void ExpectCompletion(const StandIns& s, bool uploads) {
   EXPECT_EQ(check.Ra(), RaOf(5));
   EXPECT_EQ(check.windows[0], std::vector<u8>{30}) << "the loading flag is set first";
   EXPECT_EQ(check.windows[1], std::vector<u8>(8, 0xCD)) << "the copy follows the check";
-  EXPECT_EQ(GetBytes(kEntryInfo, 136), CutInfo());
-  EXPECT_EQ(GetBytes(kEntryInfo - 16, 16), std::vector<u8>(16, 0xCD));
-  EXPECT_EQ(GetBytes(kEntryInfo + 136, 16), std::vector<u8>(16, 0xCD));
+  EXPECT_EQ(GetBytes(game::kEntryInfo, 136), CutInfo());
+  EXPECT_EQ(GetBytes(game::kEntryInfo - 16, 16), std::vector<u8>(16, 0xCD));
+  EXPECT_EQ(GetBytes(game::kEntryInfo + 136, 16), std::vector<u8>(16, 0xCD));
   EXPECT_EQ(GetBytes(kBuffer + kInfoOffset, 136), InfoBytes()) << "the file is left alone";
 }
 
 TEST(ListScreen1LoadingStep, StartsTheReadOnceThenWaitsThenLoadsTheEntry) {
   StepFixture f;
   // Frame 1: the read starts and is still running.
-  EXPECT_EQ(Call(kStep, {9, 9, 9, 9}, Returns::kWord).v0, 0xFFFFFFFFFFFFFFFFu);
-  ASSERT_TRUE(CallsAre(f.s, {kAlloc, kReadFile}));
-  const RecordedCall& alloc = f.s.Calls(kAlloc)[0];
+  EXPECT_EQ(Call(game::kLoadingStep, {9, 9, 9, 9}, Returns::kWord).v0, 0xFFFFFFFFFFFFFFFFu);
+  ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kReadFile}));
+  const RecordedCall& alloc = f.s.Calls(game::kAllocate)[0];
   EXPECT_EQ(alloc.Arg(0), 0x48000u);
   EXPECT_EQ(alloc.Arg(1), 1u);
   EXPECT_EQ(alloc.Ra(), RaOf(0));
   EXPECT_EQ(alloc.Sp(), kTestSp - 64);
-  const RecordedCall& read = f.s.Calls(kReadFile)[0];
+  const RecordedCall& read = f.s.Calls(game::kReadFile)[0];
   EXPECT_EQ(read.Arg(0), 7005u);
   EXPECT_EQ(read.Arg(1), kBuffer);
   EXPECT_EQ(read.Arg(2), 0u);
   EXPECT_EQ(read.Arg(3), 0u);
   EXPECT_EQ(read.Ra(), RaOf(1));
-  EXPECT_EQ(Get8(kReadStarted), 1u);
-  EXPECT_EQ(Get32(kFileBuffer), kBuffer);
-  EXPECT_EQ(Get8(kLoadingFlag), 0u);
-  EXPECT_EQ(Get32(kFileCopy), 0u);
+  EXPECT_EQ(Get8(game::kReadStarted), 1u);
+  EXPECT_EQ(Get32(game::kDataFileWord), kBuffer);
+  EXPECT_EQ(Get8(game::kLoadState), 0u);
+  EXPECT_EQ(Get32(game::kIncomingFileWord), 0u);
 
   // Frames 2 and 3: still reading; the cursor entry changing does not start another read.
-  Put32(kCursorEntry, 9);
+  Put32(game::kCursorEntry, 9);
   for (int frame = 2; frame <= 3; ++frame) {
-    EXPECT_EQ(Call(kStep, {}, Returns::kWord).v0, 0xFFFFFFFFFFFFFFFFu) << frame;
+    EXPECT_EQ(Call(game::kLoadingStep, {}, Returns::kWord).v0, 0xFFFFFFFFFFFFFFFFu) << frame;
   }
   EXPECT_EQ(f.s.Order().size(), 2u);
-  EXPECT_EQ(GetBytes(kEntryInfo, 8), std::vector<u8>(8, 0xCD));
+  EXPECT_EQ(GetBytes(game::kEntryInfo, 8), std::vector<u8>(8, 0xCD));
 
   // Frame 4: the read has completed.
-  Put32(kCompletion, 1);
-  EXPECT_EQ(Call(kStep, {}, Returns::kWord).v0, 1u);
-  EXPECT_TRUE(CallsAre(f.s, {kAlloc, kReadFile, kUpload, kAssemblyCheck}));
+  Put32(game::kReadDone, 1);
+  EXPECT_EQ(Call(game::kLoadingStep, {}, Returns::kWord).v0, 1u);
+  EXPECT_TRUE(CallsAre(f.s, {game::kAllocate, game::kReadFile, game::kUpload, game::kCheck}));
   ExpectCompletion(f.s, true);
 }
 
@@ -175,13 +168,13 @@ TEST(ListScreen1LoadingStep, CompletionCases) {
     StepFixture f({3, 1, 0xFF}, k.picture_word);
     f.completes_at_once = k.at_once;
     if (k.started) {
-      Put8(kReadStarted, 1);
-      Put32(kFileBuffer, kBuffer);
-      Put32(kCompletion, 1);
+      Put8(game::kReadStarted, 1);
+      Put32(game::kDataFileWord, kBuffer);
+      Put32(game::kReadDone, 1);
     }
-    EXPECT_EQ(Call(kStep, {}, Returns::kWord).v0, 1u);
-    EXPECT_EQ(f.s.Calls(kReadFile).size(), k.started ? 0u : 1u);
-    EXPECT_EQ(f.s.Calls(kAlloc).size(), k.started ? 0u : 1u);
+    EXPECT_EQ(Call(game::kLoadingStep, {}, Returns::kWord).v0, 1u);
+    EXPECT_EQ(f.s.Calls(game::kReadFile).size(), k.started ? 0u : 1u);
+    EXPECT_EQ(f.s.Calls(game::kAllocate).size(), k.started ? 0u : 1u);
     ExpectCompletion(f.s, k.uploads);
   }
 }
@@ -192,7 +185,7 @@ TEST(ListScreen1LoadingStep, TheIdsAreFoundAnywhereInTheList) {
   Put32(kBuffer + 52 + 12, kPictureOffset);
   Put32(kBuffer + 56, 0xDEAD);
   f.completes_at_once = true;
-  EXPECT_EQ(Call(kStep, {}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kLoadingStep, {}, Returns::kWord).v0, 1u);
   ExpectCompletion(f.s, true);
 }
 
@@ -202,21 +195,17 @@ TEST(ListScreen1LoadingStep, AFileWithoutPictureOrListEntryInfoStopsTheRun) {
     ResetRuntime();
     StepFixture f(ids);
     f.completes_at_once = true;
-    EXPECT_THROW(Call(kStep), Unimplemented);
-    EXPECT_TRUE(f.s.Calls(kAssemblyCheck).empty());
-    EXPECT_EQ(GetBytes(kEntryInfo, 8), std::vector<u8>(8, 0xCD));
+    EXPECT_THROW(Call(game::kLoadingStep), Unimplemented);
+    EXPECT_TRUE(f.s.Calls(game::kCheck).empty());
+    EXPECT_EQ(GetBytes(game::kEntryInfo, 8), std::vector<u8>(8, 0xCD));
   }
 }
 
 // ---- the initialisation ----
 
-constexpr u32 kInit = 0x00213208;
-constexpr u32 kFreeSlot = 0x001ED8A8, kNameIndex = 0x001EEB20, kFormat = 0x0029E2B0, kTextWidth = 0x001EEC00;
-constexpr u32 kListIndex = 0x001EEB90, kMessageIndex = 0x001EEB58, kCentreX = 0x001EDC10;
-constexpr u32 kScreenPass = 0x001DF070, kRepeatOn = 0x00277C28;
-constexpr u32 kStateRecord = 0x01D00000, kFlags = 0x01C90000, kTopBarLefts = 0x003EEC18;
+constexpr u32 kStateRecord = 0x01D00000, kFlags = 0x01C90000;
 
-u32 InitRa(u32 k) { return kInit + 8 * (k + 1) + 8; }
+u32 InitRa(u32 k) { return game::kRecordListInit + 8 * (k + 1) + 8; }
 
 struct InitCase {
   const char* name;
@@ -234,19 +223,19 @@ TEST(ListScreen1Init, FillsTheStateRecordByteForByte) {
                             InitCase{"one item at flag 63, C = 1", {63}, 1, 2, 1}}) {
     SCOPED_TRACE(k.name);
     ResetRuntime();
-    Rows rows{{kInit}};
+    Rows rows{{game::kRecordListInit}};
     StandIns s;
     constexpr u32 kSlot = 3, kR = 7, kW = 36, kB0 = 40, kM = 5, kCentre = 0x43280000, kY = 0x43A10000;
-    s.Add(kFreeSlot, StandIns::Returns(kSlot));
-    s.Add(kAlloc, StandIns::Returns(kStateRecord));
-    s.Add(kNameIndex, StandIns::Returns(kR));
-    s.Add(kFormat);
-    s.Add(kTextWidth, StandIns::Returns(kW));
-    s.Add(kListIndex, StandIns::Returns(kB0));
-    s.Add(kMessageIndex, StandIns::Returns(kM));
-    s.Add(kCentreX, [](lifted::Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA1]), kCentre); });
-    s.Add(kScreenPass);
-    s.Add(kRepeatOn);
+    s.Add(game::kScreenSlot, StandIns::Returns(kSlot));
+    s.Add(game::kAllocate, StandIns::Returns(kStateRecord));
+    s.Add(game::kFindName, StandIns::Returns(kR));
+    s.Add(game::kPrint);
+    s.Add(game::kTextWidth, StandIns::Returns(kW));
+    s.Add(game::kFindList, StandIns::Returns(kB0));
+    s.Add(game::kFindMessage, StandIns::Returns(kM));
+    s.Add(game::kCentreText, [](lifted::Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA1]), kCentre); });
+    s.Add(game::kPassObject);
+    s.Add(game::kRepeatOn);
     Poison(kStateRecord - 16, 8176 + 32);
     std::vector<u8> flags(64, 0);
     std::string hex;
@@ -258,18 +247,18 @@ TEST(ListScreen1Init, FillsTheStateRecordByteForByte) {
     }
     Put32(0x00440BC0, kFlags);
     PutBytes(kFlags + 896, flags);
-    Put32(kGameRecord, kRecord);
+    Put32(game::kDataWord, kRecord);
     Put8(kRecord + 34172, static_cast<u8>(k.capacity));
     Put8(kRecord + 42042, static_cast<u8>(k.slot_index));
     Put16(kRecord + 41844 + 2 * k.slot_index, 0x1234);
-    PutWords(kTopBarLefts, {0x41000000, 0x41400000, 0x41800000});
+    PutWords(game::kLeftEdges, {0x41000000, 0x41400000, 0x41800000});
     Put32(0x0043FF88, kY);
     Poison(0x004244C0, 0x60);
     Put32(0x004415B4, 0);
     for (u32 g : {0x004415B2u, 0x00440BD2u, 0x0042198Cu, 0x0042198Du}) Put8(g, 0x77);
     for (u32 g : {0x003F8900u, 0x00421980u, 0x0041EAD0u, 0x0041EAD4u}) Put32(g, 0x77777777);
 
-    CallResult result = Call(kInit, {k.arg});
+    CallResult result = Call(game::kRecordListInit, {k.arg});
 
     // The record, against the model.
     const std::vector<std::vector<u32>> model = ModelRows(
@@ -295,12 +284,12 @@ TEST(ListScreen1Init, FillsTheStateRecordByteForByte) {
     EXPECT_EQ(slots, std::vector<u8>(0x60, 0xCD)) << "the other slots' words are left alone";
     for (u32 g : {0x004415B2u, 0x00440BD2u, 0x0042198Cu, 0x0042198Du}) EXPECT_EQ(Get8(g), 0u) << std::hex << g;
     for (u32 g : {0x003F8900u, 0x0041EAD0u, 0x0041EAD4u}) EXPECT_EQ(Get32(g), 0u) << std::hex << g;
-    EXPECT_EQ(Get32(kCursorEntry), k.available.empty() ? 64u : k.available[0]);
+    EXPECT_EQ(Get32(game::kCursorEntry), k.available.empty() ? 64u : k.available[0]);
     EXPECT_EQ(Get16(0x004415B0), 0x1234u);
 
     // The calls.
-    ASSERT_TRUE(CallsAre(s, {kFreeSlot, kAlloc, kNameIndex, kFormat, kTextWidth, kListIndex, kMessageIndex,
-                             kCentreX, kScreenPass, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
+    ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kPrint, game::kTextWidth, game::kFindList, game::kFindMessage,
+                             game::kCentreText, game::kPassObject, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
     std::vector<RecordedCall> order;
     std::map<u32, size_t> seen;
     for (u32 a : s.Order()) order.push_back(s.Calls(a)[seen[a]++]);
@@ -342,26 +331,26 @@ TEST(ListScreen1Init, FillsTheStateRecordByteForByte) {
 // record, the given category 14 flags and capacity.
 struct PlainInit {
   PlainInit(const std::vector<u32>& available, u32 capacity) {
-    s.Add(kFreeSlot, StandIns::Returns(0));
-    s.Add(kAlloc, StandIns::Returns(kStateRecord));
-    s.Add(kNameIndex, StandIns::Returns(0));
-    s.Add(kFormat);
-    s.Add(kTextWidth, StandIns::Returns(36));
-    s.Add(kListIndex, StandIns::Returns(0));
-    s.Add(kMessageIndex, StandIns::Returns(0));
-    s.Add(kCentreX);
-    s.Add(kScreenPass);
-    s.Add(kRepeatOn);
+    s.Add(game::kScreenSlot, StandIns::Returns(0));
+    s.Add(game::kAllocate, StandIns::Returns(kStateRecord));
+    s.Add(game::kFindName, StandIns::Returns(0));
+    s.Add(game::kPrint);
+    s.Add(game::kTextWidth, StandIns::Returns(36));
+    s.Add(game::kFindList, StandIns::Returns(0));
+    s.Add(game::kFindMessage, StandIns::Returns(0));
+    s.Add(game::kCentreText);
+    s.Add(game::kPassObject);
+    s.Add(game::kRepeatOn);
     Poison(kStateRecord, 8176);
     std::vector<u8> flags(64, 0);
     for (u32 a : available) flags[a] = 1;
     Put32(0x00440BC0, kFlags);
     PutBytes(kFlags + 896, flags);
-    Put32(kGameRecord, kRecord);
+    Put32(game::kDataWord, kRecord);
     Put8(kRecord + 34172, static_cast<u8>(capacity));
     Put8(kRecord + 42042, 0);
   }
-  Rows rows{{kInit}};
+  Rows rows{{game::kRecordListInit}};
   StandIns s;
 };
 
@@ -381,8 +370,8 @@ TEST(ListScreen1Init, LoopHeadsCharged) {
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {0});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kInit);
-    EXPECT_EQ(heads.Count(kInit), k.entry_heads) << k.available.size();
+    CallGuest(ctx, game::kRecordListInit);
+    EXPECT_EQ(heads.Count(game::kRecordListInit), k.entry_heads) << k.available.size();
     EXPECT_EQ(heads.Count(0x00213B40), k.capacity);
     EXPECT_EQ(heads.Heads().size(), k.entry_heads + k.capacity);
   }
@@ -391,7 +380,7 @@ TEST(ListScreen1Init, LoopHeadsCharged) {
 TEST(ListScreen1Init, WorkedValues) {
   // Numbers worked by hand for flags 0, 2 and 5 and C = 3 (independent of the model).
   PlainInit f({0, 2, 5}, 3);
-  Call(kInit, {0});
+  Call(game::kRecordListInit, {0});
   const u32 v = 3;
   EXPECT_EQ(Get16(kStateRecord + 8154), 3u);
   EXPECT_EQ(Get16(kStateRecord + 8162), 2u);
@@ -413,13 +402,13 @@ TEST(ListScreen1Init, WorkedValues) {
 }
 
 TEST(ListScreen1Init, NoFreeScreenSlotStopsTheRun) {
-  Rows rows{{kInit}};
+  Rows rows{{game::kRecordListInit}};
   StandIns s;
-  s.Add(kFreeSlot, StandIns::Returns(0xFFFFFFFF));
-  s.Add(kAlloc, StandIns::Returns(kStateRecord));
+  s.Add(game::kScreenSlot, StandIns::Returns(0xFFFFFFFF));
+  s.Add(game::kAllocate, StandIns::Returns(kStateRecord));
   Poison(0x004244B0, 0x60);
-  EXPECT_THROW(Call(kInit, {0}), Unimplemented);
-  EXPECT_TRUE(s.Calls(kAlloc).empty());
+  EXPECT_THROW(Call(game::kRecordListInit, {0}), Unimplemented);
+  EXPECT_TRUE(s.Calls(game::kAllocate).empty());
   EXPECT_EQ(GetBytes(0x004244B0, 0x60), std::vector<u8>(0x60, 0xCD));
 }
 

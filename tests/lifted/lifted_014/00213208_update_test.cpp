@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -24,14 +25,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kUpdate = 0x00214528, kUpdateEnd = 0x00215828;
-constexpr u32 kLoadingStep = 0x00214308, kWindow = 0x001B4D90, kTextField = 0x001C60F8, kBoxTwo = 0x001BB438;
-constexpr u32 kBox = 0x001BACF8, kPanelA = 0x00216F30, kPanelB = 0x00217448, kPanelC = 0x00224F40;
-constexpr u32 kPreview = 0x00215918, kColour = 0x001B5BE8, kImage = 0x001BB790, kIndicator = 0x001C2D28;
-constexpr u32 kImageOff = 0x001BBCD0, kIndicatorOff = 0x001C33E0, kImageOn = 0x001BBDB0, kIndicatorOn = 0x001C3480;
-constexpr u32 kShow = 0x001B5B00, kBar = 0x001B6FD8, kMarker = 0x001B7B28, kToggle = 0x001B8210;
-constexpr u32 kSound = 0x00198770, kDialog = 0x001E2C48, kClose = 0x001B5998, kBoxClose = 0x001BB1D0;
-constexpr u32 kMove = 0x001B5C88, kBoxMove = 0x001BB728, kMarkerMove = 0x001B8290, kTaskSlot = 0x001EDAD0;
 constexpr u32 kElsewhere = 0x00200000;
 
 struct Callee {
@@ -41,27 +34,18 @@ struct Callee {
   bool floats;
 };
 constexpr Callee kCallees[] = {
-    {kLoadingStep, "Loading", 0, false}, {kWindow, "Window", 1, false},   {kTextField, "TextField", 3, false},
-    {kBoxTwo, "BoxTwo", 1, false},       {kBox, "Box", 1, false},         {kPanelA, "PanelA", 1, true},
-    {kPanelB, "PanelB", 2, true},        {kPanelC, "PanelC", 2, true},    {kPreview, "Preview", 4, true},
-    {kColour, "Colour", 5, false},       {kImage, "Image", 1, false},     {kIndicator, "Indicator", 1, false},
-    {kImageOff, "ImageOff", 1, false},   {kIndicatorOff, "IndicatorOff", 1, false},
-    {kImageOn, "ImageOn", 1, false},     {kIndicatorOn, "IndicatorOn", 1, false},
-    {kShow, "Show", 2, false},           {kBar, "Bar", 1, false},         {kMarker, "Marker", 1, false},
-    {kToggle, "Toggle", 2, false},       {kSound, "Sound", 2, false},     {kDialog, "Dialog", 1, false},
-    {kClose, "Close", 2, false},         {kBoxClose, "BoxClose", 1, false}, {kMove, "Move", 2, false},
-    {kBoxMove, "BoxMove", 2, false},     {kMarkerMove, "MarkerMove", 2, false},
-    {kTaskSlot, "TaskSlot", 0, false},   {kElsewhere, "Elsewhere", 0, false},
+    {game::kLoadingStep, "Loading", 0, false}, {game::kWindow, "Window", 1, false},   {game::kTextField, "TextField", 3, false},
+    {game::kBoxB3, "BoxTwo", 1, false},       {game::kBox, "Box", 1, false},         {game::kPanelA, "PanelA", 1, true},
+    {game::kPanelB, "PanelB", 2, true},        {game::kPanelC, "PanelC", 2, true},    {game::kPreview, "Preview", 4, true},
+    {game::kColour, "Colour", 5, false},       {game::kImage, "Image", 1, false},     {game::kIndicator, "Indicator", 1, false},
+    {game::kImageClose, "ImageOff", 1, false},   {game::kIndicatorOff, "IndicatorOff", 1, false},
+    {game::kImageFadeIn, "ImageOn", 1, false},     {game::kIndicatorOn, "IndicatorOn", 1, false},
+    {game::kShow, "Show", 2, false},           {game::kBar, "Bar", 1, false},         {game::kConstruct, "Marker", 1, false},
+    {game::kMarkerFlag, "Toggle", 2, false},       {game::kSound, "Sound", 2, false},     {game::kOpenDialog, "Dialog", 1, false},
+    {game::kCloseWindows, "Close", 2, false},         {game::kBoxClose, "BoxClose", 1, false}, {game::kWindowMove, "Move", 2, false},
+    {game::kBoxMove, "BoxMove", 2, false},     {game::kMarkerMove, "MarkerMove", 2, false},
+    {game::kFreeTask, "TaskSlot", 0, false},   {kElsewhere, "Elsewhere", 0, false},
 };
-
-// The screen's words.
-constexpr u32 kRecordWord = 0x004415B4, kGameWord = 0x00440BCC, kFlagWord = 0x00440BC0;
-constexpr u32 kLoadingFlag = 0x00440BD2, kStepTable = 0x00436290, kPad = 0x003F8630, kScreenState = 0x003F8640;
-constexpr u32 kDialogByte = 0x0042197A, kCursorEntry = 0x00421980, kCursorWord = 0x0041EAD0;
-constexpr u32 kCursorPlace = 0x0041EAD4, kTotal = 0x004415B0, kCost = 0x00422CB0, kSlide = 0x0042198D;
-constexpr u32 kPulse = 0x0042198C, kPanelX = 0x0043FF8C, kLastRowY = 0x0043FF90, kArgWord = 0x003F8668;
-constexpr u32 kWord88e4 = 0x003F88E4, kWord88e8 = 0x003F88E8, kMenuCursor = 0x003F88EC, kDecided = 0x003F88F0;
-constexpr u32 kTaskRoutines = 0x00424520, kTaskArgs = 0x0041E810;
 
 constexpr u32 kRecord = 0x01C80000, kGame = 0x01CA0000, kFlags = 0x01CC0000;
 constexpr u32 kSlotIndex = 42042, kMarks = 32824, kCapacity = 34172, kSlotK = 2;
@@ -114,17 +98,17 @@ std::string Join(const std::vector<std::string>& lines) {
 // A screen with V list entries and N shown rows, open (loading flag 30), its opening over
 // (counter 1000), menu input on (state word 2), pad idle.
 struct Screen {
-  Rows rows{{kUpdate}};
+  Rows rows{{game::kUpdate214528}};
   StandIns s;
   Screen(i16 v, i16 n) {
     for (const Callee& k : kCallees) s.Add(k.address);
-    s.Add(kTaskSlot, StandIns::Returns(7));
+    s.Add(game::kFreeTask, StandIns::Returns(7));
     Poison(kRecord, 8176);
     Poison(kGame + 32768, 9400);
     Poison(kFlags, 1024, 0);
-    Put32(kRecordWord, kRecord);
-    Put32(kGameWord, kGame);
-    Put32(kFlagWord, kFlags);
+    Put32(game::kStateWord4415B4, kRecord);
+    Put32(game::kDataWord, kGame);
+    Put32(game::kFirstFlags, kFlags);
     Put8(kGame + kSlotIndex, kSlotK);
     Put32(kMarkWord, 0);
     Put8(kGame + kCapacity, 5);
@@ -136,17 +120,17 @@ struct Screen {
     Put32(kRecord + kCountdown, 0);
     Put32(kRecord + kArg, 0);
     Put8(kRecord + kLeave, 0);
-    Put8(kLoadingFlag, 30);
-    Put32(kScreenState, 2);
-    Put64(kPad, 0);
-    Put8(kDialogByte, 0);
-    Put8(kSlide, 0);
-    Put8(kPulse, 0);
-    Put32(kDecided, 0);
-    Put16(kTotal, 0);
-    PutF32(kPanelX, 420.0f);
-    PutF32(kLastRowY, 365.0f);
-    for (u32 i = 0; i < 13; ++i) Put32(kStepTable + 4 * i, kBlocks[i]);
+    Put8(game::kLoadState, 30);
+    Put32(game::kScreenState, 2);
+    Put64(game::kPad, 0);
+    Put8(game::kDialog, 0);
+    Put8(game::kSlide, 0);
+    Put8(game::kPulse, 0);
+    Put32(game::kDecided, 0);
+    Put16(game::kListPosition, 0);
+    PutF32(game::kPanelX, 420.0f);
+    PutF32(game::kLastRowY, 365.0f);
+    for (u32 i = 0; i < 13; ++i) Put32(game::kStepTable436290 + 4 * i, kBlocks[i]);
   }
   void Available(std::initializer_list<u32> entries) {
     for (u32 e : entries) Put8(kFlags + 896 + e, 1);
@@ -154,7 +138,7 @@ struct Screen {
   // One frame; the trace of its calls (the recordings cleared first).
   std::vector<std::string> Frame() {
     const size_t before = s.Order().size();
-    Call(kUpdate, {3});
+    Call(game::kUpdate214528, {3});
     std::vector<std::string> all = Trace(s);
     return {all.begin() + static_cast<long>(before), all.end()};
   }
@@ -183,14 +167,14 @@ std::vector<std::string> Cat(std::vector<std::string> a, const std::vector<std::
 TEST(ListScreen1Update, HandsLoadingFramesOver) {
   {
     Screen sc(4, 4);
-    Put8(kLoadingFlag, 0);
+    Put8(game::kLoadState, 0);
     Put32(kRecord + kCounter, 0);
     lifted::Context ctx = NewGuestContext();
     const i64 budget = ctx.budget;
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kUpdate214528);
     EXPECT_EQ(Trace(sc.s), std::vector<std::string>{"Loading"});
-    const RecordedCall& call = sc.s.Calls(kLoadingStep)[0];
+    const RecordedCall& call = sc.s.Calls(game::kLoadingStep)[0];
     EXPECT_EQ(call.Ra(), kReturnSentinel);
     EXPECT_EQ(call.Sp(), sp);
     EXPECT_EQ(Get32(kRecord + kCounter), 0u);
@@ -208,10 +192,10 @@ TEST(ListScreen1Update, HandsLoadingFramesOver) {
   }
   // Loading flag 0 with the leave flag set: the frame is the screen's own.
   Screen sc(4, 4);
-  Put8(kLoadingFlag, 0);
+  Put8(game::kLoadState, 0);
   Put8(kRecord + kLeave, 1);
   Put32(kRecord + kCounter, 0);
-  Put32(kScreenState, 0);
+  Put32(game::kScreenState, 0);
   EXPECT_TRUE(sc.Frame().empty());
   EXPECT_EQ(Get32(kRecord + kCounter), 1u);
 }
@@ -219,26 +203,25 @@ TEST(ListScreen1Update, HandsLoadingFramesOver) {
 // The hand-over into the real loading step: it starts the read from the update's caller's frame
 // and its v0 (-1, still reading) is what the update leaves.
 TEST(ListScreen1Update, HandOverChainsIntoTheLoadingStep) {
-  constexpr u32 kAlloc = 0x001ED8E0, kReadFile = 0x001ADEC0, kReadStarted = 0x004415B2, kCompletion = 0x002AD32C;
-  Rows rows({kUpdate, kLoadingStep});
+  Rows rows({game::kUpdate214528, game::kLoadingStep});
   StandIns s;
-  s.Add(kAlloc, StandIns::Returns(0x01C40000));
-  s.Add(kReadFile);
-  Put32(kRecordWord, kRecord);
+  s.Add(game::kAllocate, StandIns::Returns(0x01C40000));
+  s.Add(game::kReadFile);
+  Put32(game::kStateWord4415B4, kRecord);
   Poison(kRecord, 8176);
   Put8(kRecord + kLeave, 0);
   Put32(kRecord + kCounter, 0);
-  Put8(kLoadingFlag, 0);
-  Put8(kReadStarted, 0);
-  Put32(kCompletion, 0);
-  Put32(kCursorEntry, 4);
+  Put8(game::kLoadState, 0);
+  Put8(game::kReadStarted, 0);
+  Put32(game::kReadDone, 0);
+  Put32(game::kCursorEntry, 4);
   lifted::Context ctx = NewGuestContext();
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
-  const GuestResult r = CallGuest(ctx, kUpdate, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kUpdate214528, Returns::kWord);
   EXPECT_EQ(r.Word(), -1);
-  ASSERT_TRUE(CallsAre(s, {kAlloc, kReadFile}));
-  EXPECT_EQ(s.Calls(kAlloc)[0].Sp(), sp - 64);
-  EXPECT_EQ(Get8(kReadStarted), 1u);
+  ASSERT_TRUE(CallsAre(s, {game::kAllocate, game::kReadFile}));
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Sp(), sp - 64);
+  EXPECT_EQ(Get8(game::kReadStarted), 1u);
   EXPECT_EQ(Get32(kRecord + kCounter), 0u);
 }
 
@@ -247,7 +230,7 @@ TEST(ListScreen1Update, FrameCounterStopsAt100000) {
   for (const auto& k : cases) {
     Screen sc(4, 4);
     Put8(kRecord + kLeave, 1);
-    Put32(kScreenState, 0);
+    Put32(game::kScreenState, 0);
     Put32(kRecord + kCounter, k[0]);
     MemorySnapshot snap({{kRecord, 8176}});
     EXPECT_TRUE(sc.Frame().empty()) << k[0];
@@ -259,8 +242,8 @@ TEST(ListScreen1Update, FrameCounterStopsAt100000) {
 TEST(ListScreen1Update, OpeningOfATwoEntryList) {
   Screen sc(2, 2);
   Put8(kGame + kCapacity, 3);
-  Put16(kTotal, 1);
-  Put32(kScreenState, 0);
+  Put16(game::kListPosition, 1);
+  Put32(game::kScreenState, 0);
   sc.Available({2, 5});
   Put32(kMarkWord, (1u << 1) | (1u << 5) | (1u << 31));
   Put32(kRecord + kCounter, 4);
@@ -288,11 +271,11 @@ TEST(ListScreen1Update, OpeningOfATwoEntryList) {
   };
   for (size_t f = 0; f < frames.size(); ++f) {
     EXPECT_EQ(Join(sc.Frame()), Join(frames[f])) << "counter " << 4 + f;
-    EXPECT_EQ(Get32(kScreenState), f >= 10 ? 2u : 0u) << f;
+    EXPECT_EQ(Get32(game::kScreenState), f >= 10 ? 2u : 0u) << f;
   }
   EXPECT_EQ(Get32(kRecord + kCounter), 4 + frames.size());
   // The preview panel's position and the panels' f12/f13 floats; the block's working registers.
-  const RecordedCall& preview = sc.s.Calls(kPreview)[0];
+  const RecordedCall& preview = sc.s.Calls(game::kPreview)[0];
   EXPECT_EQ(preview.gpr[lifted::kS0], 160u);
   EXPECT_EQ(preview.fpr[0], Bits(432.0f));
 }
@@ -328,7 +311,7 @@ TEST(ListScreen1Update, OpeningStepsOfLongerLists) {
   };
   for (const Case& k : cases) {
     Screen sc(k.v, k.n);
-    Put32(kScreenState, 0);
+    Put32(game::kScreenState, 0);
     Put32(kRecord + kCounter, k.counter);
     EXPECT_EQ(Join(sc.Frame()), Join(k.calls)) << k.v << " " << k.counter;
   }
@@ -336,11 +319,11 @@ TEST(ListScreen1Update, OpeningStepsOfLongerLists) {
 
 TEST(ListScreen1Update, StepTableTargetOutsideTheRoutineIsAJump) {
   Screen sc(4, 4);
-  Put32(kScreenState, 0);
+  Put32(game::kScreenState, 0);
   Put32(kRecord + kCounter, 5);
-  Put32(kStepTable, kElsewhere);
+  Put32(game::kStepTable436290, kElsewhere);
   lifted::Context ctx = NewGuestContext();
-  CallGuest(ctx, kUpdate);
+  CallGuest(ctx, game::kUpdate214528);
   EXPECT_EQ(Join(Trace(sc.s)), Join({"Window r+0", "Elsewhere"}));
   const RecordedCall& jump = sc.s.Calls(kElsewhere)[0];
   EXPECT_EQ(jump.Ra(), kReturnSentinel);
@@ -372,18 +355,18 @@ TEST(ListScreen1Update, ConfirmMarksAgainstTheCapacity) {
   };
   for (const Case& k : cases) {
     Screen sc(4, 4);
-    Put64(kPad, kConfirm);
-    Put32(kCursorEntry, k.entry);
-    Put32(kCursorWord, 2);
+    Put64(game::kPad, kConfirm);
+    Put32(game::kCursorEntry, k.entry);
+    Put32(game::kCursorCopy, 2);
     Put32(kMarkWord, k.mark_word);
-    Put16(kTotal, static_cast<u16>(k.total));
-    Put8(kCost, static_cast<u8>(k.cost));
+    Put16(game::kListPosition, static_cast<u16>(k.total));
+    Put8(game::kCost422CB0, static_cast<u8>(k.cost));
     Put8(kGame + kCapacity, static_cast<u8>(k.capacity));
-    MemorySnapshot snap({{kRecord, 8176}, {kGame + 32768, 9400}, {kTotal, 2}, {kScreenState, 4}});
+    MemorySnapshot snap({{kRecord, 8176}, {kGame + 32768, 9400}, {game::kListPosition, 2}, {game::kScreenState, 4}});
     EXPECT_EQ(Join(sc.Frame()), Join(k.calls)) << k.name;
-    EXPECT_EQ(Get16(kTotal), k.total_after) << k.name;
+    EXPECT_EQ(Get16(game::kListPosition), k.total_after) << k.name;
     EXPECT_EQ(Get32(kMarkWord), k.mark_after) << k.name;
-    EXPECT_EQ(snap.ChangesOutside({{kRecord + kCounter, 4}, {kTotal, 2}, {kMarkWord, 4}}), "") << k.name;
+    EXPECT_EQ(snap.ChangesOutside({{kRecord + kCounter, 4}, {game::kListPosition, 2}, {kMarkWord, 4}}), "") << k.name;
   }
 }
 
@@ -399,11 +382,11 @@ TEST(ListScreen1Update, InputGateAndDialogStopConfirmAndCursor) {
     Screen sc(20, 12);
     sc.Available({0, 1, 2, 3, 4, 5, 6, 7});
     Put16(kRecord + kCursorRow, 3);
-    Put32(kCursorEntry, 3);
-    Put32(kScreenState, k.state);
-    Put8(kDialogByte, k.dialog);
-    Put64(kPad, k.pad);
-    MemorySnapshot snap({{kRecord, 8176}, {kGame + 32768, 9400}, {kCursorEntry, 4}, {kLoadingFlag, 1}});
+    Put32(game::kCursorEntry, 3);
+    Put32(game::kScreenState, k.state);
+    Put8(game::kDialog, k.dialog);
+    Put64(game::kPad, k.pad);
+    MemorySnapshot snap({{kRecord, 8176}, {kGame + 32768, 9400}, {game::kCursorEntry, 4}, {game::kLoadState, 1}});
     EXPECT_TRUE(sc.Frame().empty()) << k.state << " " << k.pad;
     EXPECT_EQ(snap.ChangesOutside({{kRecord + kCounter, 4}}), "") << k.pad;
   }
@@ -415,30 +398,30 @@ TEST(ListScreen1Update, UpStep) {
     Screen sc(20, 12);
     sc.Available({3, 7, 10});
     Put16(kRecord + kCursorRow, 5);
-    Put32(kCursorWord, 5);
-    Put32(kCursorPlace, 5);
-    Put32(kCursorEntry, 10);
-    Put64(kPad, kUpHeld);
+    Put32(game::kCursorCopy, 5);
+    Put32(game::kOptionA, 5);
+    Put32(game::kCursorEntry, 10);
+    Put64(game::kPad, kUpHeld);
     EXPECT_EQ(Join(sc.Frame()), Join({"Sound 1001 127"}));
-    EXPECT_EQ(Get32(kCursorEntry), 7u);
+    EXPECT_EQ(Get32(game::kCursorEntry), 7u);
     EXPECT_EQ(Get16(kRecord + kCursorRow), 4u);
-    EXPECT_EQ(Get32(kCursorWord), 4u);
-    EXPECT_EQ(Get32(kCursorPlace), 4u);
-    EXPECT_EQ(Get32(kScreenState), 0u);
+    EXPECT_EQ(Get32(game::kCursorCopy), 4u);
+    EXPECT_EQ(Get32(game::kOptionA), 4u);
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
     EXPECT_EQ(Get8(kRecord + kMoved), 1u);
-    EXPECT_EQ(Get8(kLoadingFlag), 0u);
+    EXPECT_EQ(Get8(game::kLoadState), 0u);
   }
   // From row 1 to row 0, from entry 0 down through 63 to 62: the upper markers go off.
   {
     Screen sc(20, 12);
     sc.Available({62});
     Put16(kRecord + kCursorRow, 1);
-    Put32(kCursorPlace, 0);
-    Put32(kCursorEntry, 0);
-    Put64(kPad, kUpHeld);
+    Put32(game::kOptionA, 0);
+    Put32(game::kCursorEntry, 0);
+    Put64(game::kPad, kUpHeld);
     EXPECT_EQ(Join(sc.Frame()), Join({"Sound 1001 127", "ImageOff 140", "IndicatorOff 415"}));
-    EXPECT_EQ(Get32(kCursorEntry), 62u);
-    EXPECT_EQ(Get32(kCursorPlace), 0u);
+    EXPECT_EQ(Get32(game::kCursorEntry), 62u);
+    EXPECT_EQ(Get32(game::kOptionA), 0u);
   }
   // From the first shown row 8 = V - 12 to row 7 = V - 13: the lower markers come on and the
   // list scrolls up; the marked entry's row box window is coloured; the slide starts at once.
@@ -449,8 +432,8 @@ TEST(ListScreen1Update, UpStep) {
     Put16(kRecord + kCursorRow, 8);
     Put16(kRecord + kTop, 8);
     Put16(kRecord + kBottom, 19);
-    Put32(kCursorEntry, 9);
-    Put64(kPad, kUpHeld);
+    Put32(game::kCursorEntry, 9);
+    Put64(game::kPad, kUpHeld);
     const std::vector<std::string> want =
         Cat({"Sound 1001 127", "ImageOn 141", "IndicatorOn 416", "Window r+640", "Show 23 23", "Close 35 35",
              "Window r+2320", "Close 56 56", "Colour 44 44 255 134 45", "BoxTwo r+6880", "BoxClose 125"},
@@ -458,7 +441,7 @@ TEST(ListScreen1Update, UpStep) {
     EXPECT_EQ(Join(sc.Frame()), Join(want));
     EXPECT_EQ(Get16(kRecord + kTop), 7u);
     EXPECT_EQ(Get16(kRecord + kBottom), 18u);
-    EXPECT_EQ(Get8(kSlide), 1u);
+    EXPECT_EQ(Get8(game::kSlide), 1u);
     EXPECT_EQ(Get16(kRecord + kSlideCount), 1u);
     for (u32 e : {640u, 2320u}) {
       EXPECT_EQ(GetF32(kRecord + e + 4), 52.0f);
@@ -470,17 +453,17 @@ TEST(ListScreen1Update, UpStep) {
   {
     Screen sc(20, 12);
     sc.Available({1});
-    Put32(kCursorEntry, 1);
-    Put64(kPad, kUpHeld);
+    Put32(game::kCursorEntry, 1);
+    Put64(game::kPad, kUpHeld);
     EXPECT_TRUE(sc.Frame().empty());
-    EXPECT_EQ(Get32(kCursorEntry), 1u);
+    EXPECT_EQ(Get32(game::kCursorEntry), 1u);
   }
   {
     Screen sc(20, 12);
     Put16(kRecord + kCursorRow, 3);
-    Put32(kCursorEntry, 5);
-    Put64(kPad, kUpHeld);
-    EXPECT_THROW(Call(kUpdate, {3}), Unimplemented);
+    Put32(game::kCursorEntry, 5);
+    Put64(game::kPad, kUpHeld);
+    EXPECT_THROW(Call(game::kUpdate214528, {3}), Unimplemented);
   }
 }
 
@@ -494,25 +477,25 @@ TEST(ListScreen1Update, DownStep) {
     }
     Put32(kMarkWord, 1u << 13);
     Put16(kRecord + kCursorRow, 11);
-    Put32(kCursorWord, 11);
-    Put32(kCursorPlace, 11);
-    Put32(kCursorEntry, 11);
-    Put64(kPad, kDownHeld);
+    Put32(game::kCursorCopy, 11);
+    Put32(game::kOptionA, 11);
+    Put32(game::kCursorEntry, 11);
+    Put64(game::kPad, kDownHeld);
     const std::vector<std::string> want =
         Cat({"Sound 1001 127", "ImageOn 140", "IndicatorOn 415", "Window r+1040", "Show 28 28", "Close 16 16",
              "Window r+2720", "Close 37 37", "Colour 49 49 255 134 45", "BoxTwo r+7120", "BoxClose 106"},
             SlideCalls(1, 1, 20));
     EXPECT_EQ(Join(sc.Frame()), Join(want));
-    EXPECT_EQ(Get32(kCursorEntry), 13u);
+    EXPECT_EQ(Get32(game::kCursorEntry), 13u);
     EXPECT_EQ(Get16(kRecord + kCursorRow), 12u);
-    EXPECT_EQ(Get32(kCursorWord), 12u);
-    EXPECT_EQ(Get32(kCursorPlace), 11u);
+    EXPECT_EQ(Get32(game::kCursorCopy), 12u);
+    EXPECT_EQ(Get32(game::kOptionA), 11u);
     EXPECT_EQ(Get16(kRecord + kTop), 1u);
     EXPECT_EQ(Get16(kRecord + kBottom), 12u);
-    EXPECT_EQ(Get8(kSlide), 2u);
-    EXPECT_EQ(Get32(kScreenState), 0u);
+    EXPECT_EQ(Get8(game::kSlide), 2u);
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
     EXPECT_EQ(Get8(kRecord + kMoved), 1u);
-    EXPECT_EQ(Get8(kLoadingFlag), 0u);
+    EXPECT_EQ(Get8(game::kLoadState), 0u);
     for (u32 e : {1040u, 2720u}) {
       EXPECT_EQ(GetF32(kRecord + e + 4), 360.0f);
       EXPECT_EQ(GetF32(kRecord + e + 12), 384.0f);
@@ -524,35 +507,35 @@ TEST(ListScreen1Update, DownStep) {
     Screen sc(13, 12);
     sc.Available({20, 30});
     Put16(kRecord + kCursorRow, 11);
-    Put32(kCursorPlace, 11);
-    Put32(kCursorEntry, 20);
-    Put64(kPad, kDownHeld);
+    Put32(game::kOptionA, 11);
+    Put32(game::kCursorEntry, 20);
+    Put64(game::kPad, kDownHeld);
     const std::vector<std::string> calls = sc.Frame();
     ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(Join({calls.begin(), calls.begin() + 4}), Join({"Sound 1001 127", "ImageOff 141", "IndicatorOff 416",
                                                                 "Window r+1040"}));
-    EXPECT_EQ(Get32(kCursorEntry), 30u);
+    EXPECT_EQ(Get32(game::kCursorEntry), 30u);
   }
   // A move inside the shown rows; the search wraps from 63 to 0.
   {
     Screen sc(5, 5);
     sc.Available({63, 0});
     Put16(kRecord + kCursorRow, 1);
-    Put32(kCursorPlace, 1);
-    Put32(kCursorEntry, 63);
-    Put64(kPad, kDownHeld);
+    Put32(game::kOptionA, 1);
+    Put32(game::kCursorEntry, 63);
+    Put64(game::kPad, kDownHeld);
     EXPECT_EQ(Join(sc.Frame()), Join({"Sound 1001 127"}));
-    EXPECT_EQ(Get32(kCursorEntry), 0u);
-    EXPECT_EQ(Get32(kCursorPlace), 2u);
+    EXPECT_EQ(Get32(game::kCursorEntry), 0u);
+    EXPECT_EQ(Get32(game::kOptionA), 2u);
   }
   // The last row: no move. Down with a new cancel press: the cancel step from its dialog test.
   {
     Screen sc(5, 5);
     Put16(kRecord + kCursorRow, 4);
-    Put64(kPad, kDownHeld);
+    Put64(game::kPad, kDownHeld);
     EXPECT_TRUE(sc.Frame().empty());
     Put16(kRecord + kCursorRow, 1);
-    Put64(kPad, kDownHeld | kCancel);
+    Put64(game::kPad, kDownHeld | kCancel);
     EXPECT_EQ(Join(sc.Frame()), Join({"Sound 1003 127"}));
     EXPECT_EQ(Get16(kRecord + kCursorRow), 1u);
     EXPECT_EQ(Get8(kRecord + kLeave), 1u);
@@ -567,13 +550,13 @@ TEST(ListScreen1Update, CursorSequenceWithScrollsAndLoading) {
   Screen sc(14, 12);
   for (u32 e = 0; e < 14; ++e) sc.Available({e});
   Put16(kRecord + kCursorRow, 11);
-  Put32(kCursorWord, 11);
-  Put32(kCursorPlace, 11);
-  Put32(kCursorEntry, 11);
+  Put32(game::kCursorCopy, 11);
+  Put32(game::kOptionA, 11);
+  Put32(game::kCursorEntry, 11);
   const auto head = [](const std::vector<std::string>& calls, size_t n) {
     return Join({calls.begin(), calls.begin() + static_cast<long>(std::min(n, calls.size()))});
   };
-  Put64(kPad, kDownHeld);
+  Put64(game::kPad, kDownHeld);
   EXPECT_EQ(head(sc.Frame(), 4), Join({"Sound 1001 127", "ImageOn 140", "IndicatorOn 415", "Window r+1040"}));
   EXPECT_EQ(Get16(kRecord + kTop), 1u);
   EXPECT_EQ(Get16(kRecord + kSlideCount), 1u);
@@ -581,25 +564,25 @@ TEST(ListScreen1Update, CursorSequenceWithScrollsAndLoading) {
   EXPECT_EQ(Join(sc.Frame()), "Loading\n");
   EXPECT_EQ(Join(sc.Frame()), "Loading\n");
   EXPECT_EQ(Get16(kRecord + kSlideCount), 1u);
-  Put8(kLoadingFlag, 30);
+  Put8(game::kLoadState, 30);
   for (u32 f = 2; f <= 14; ++f) EXPECT_EQ(Join(sc.Frame()), Join(SlideCalls(1, 1, 14))) << f;
-  EXPECT_EQ(Get8(kSlide), 0u);
+  EXPECT_EQ(Get8(game::kSlide), 0u);
   EXPECT_TRUE(sc.Frame().empty());  // input still off
-  Put32(kScreenState, 2);
+  Put32(game::kScreenState, 2);
   EXPECT_EQ(head(sc.Frame(), 4), Join({"Sound 1001 127", "ImageOff 141", "IndicatorOff 416", "Window r+1120"}));
   EXPECT_EQ(Get16(kRecord + kCursorRow), 13u);
   EXPECT_EQ(Get16(kRecord + kTop), 2u);
   EXPECT_EQ(Get16(kRecord + kBottom), 13u);
-  EXPECT_EQ(Get32(kCursorPlace), 11u);
-  Put8(kLoadingFlag, 30);
+  EXPECT_EQ(Get32(game::kOptionA), 11u);
+  Put8(game::kLoadState, 30);
   for (u32 f = 2; f <= 14; ++f) sc.Frame();
-  EXPECT_EQ(Get8(kSlide), 0u);
-  Put32(kScreenState, 2);
-  Put64(kPad, kUpHeld);
+  EXPECT_EQ(Get8(game::kSlide), 0u);
+  Put32(game::kScreenState, 2);
+  Put64(game::kPad, kUpHeld);
   EXPECT_EQ(Join(sc.Frame()), Join({"Sound 1001 127"}));
   EXPECT_EQ(Get16(kRecord + kCursorRow), 12u);
-  EXPECT_EQ(Get32(kCursorEntry), 12u);
-  EXPECT_EQ(Get32(kCursorPlace), 10u);
+  EXPECT_EQ(Get32(game::kCursorEntry), 12u);
+  EXPECT_EQ(Get32(game::kOptionA), 10u);
   EXPECT_EQ(Get16(kRecord + kTop), 2u);
 }
 
@@ -608,37 +591,37 @@ TEST(ListScreen1Update, CancelAndHandOverOnThe20thFrame) {
   for (u32 variant = 0; variant < 4; ++variant) {
     Screen sc(4, 4);
     Put32(kRecord + kArg, variant);
-    Put32(kArgWord, 0x55);
-    Put32(kMenuCursor, 9);
-    Put32(kWord88e4, 0xFFFFFFFF);
-    Put32(kWord88e8, 0);
-    Poison(kTaskRoutines, 64);
-    Poison(kTaskArgs, 64);
-    Put64(kPad, kCancel);
+    Put32(game::kMachineArg, 0x55);
+    Put32(game::kCursor, 9);
+    Put32(game::kMenuWordE4, 0xFFFFFFFF);
+    Put32(game::kSignal, 0);
+    Poison(game::kTaskRoutines, 64);
+    Poison(game::kTaskArguments, 64);
+    Put64(game::kPad, kCancel);
     EXPECT_EQ(Join(sc.Frame()), Join({"Sound 1003 127"}));
-    EXPECT_EQ(Get32(kScreenState), 0u);
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
     EXPECT_EQ(Get8(kRecord + kLeave), 1u);
-    EXPECT_EQ(Get32(kDecided), 5u);
+    EXPECT_EQ(Get32(game::kDecided), 5u);
     EXPECT_EQ(Get32(kRecord + kCountdown), 1u);
     // The leave flag keeps the loading frames with the screen; a second cancel finds the state
     // word at 0.
-    Put8(kLoadingFlag, 0);
+    Put8(game::kLoadState, 0);
     for (u32 f = 2; f < 20; ++f) {
       EXPECT_TRUE(sc.Frame().empty()) << f;
-      Put64(kPad, 0);
+      Put64(game::kPad, 0);
     }
     EXPECT_EQ(Get8(kRecord + kCloseRequest), 0xCDu);
     EXPECT_EQ(Join(sc.Frame()), Join({"TaskSlot"}));
-    EXPECT_EQ(Get32(kMenuCursor), 0u);
-    EXPECT_EQ(Get32(kDecided), 0u);
-    EXPECT_EQ(Get32(kWord88e8), 1u);
-    EXPECT_EQ(Get32(kWord88e4), 1u);
+    EXPECT_EQ(Get32(game::kCursor), 0u);
+    EXPECT_EQ(Get32(game::kDecided), 0u);
+    EXPECT_EQ(Get32(game::kSignal), 1u);
+    EXPECT_EQ(Get32(game::kMenuWordE4), 1u);
     EXPECT_EQ(Get8(kRecord + kCloseRequest), 1u);
-    EXPECT_EQ(Get32(kTaskRoutines + 28), routines[variant]);
-    EXPECT_EQ(Get32(kTaskArgs + 28), 0x55u);
-    EXPECT_EQ(Get32(kTaskRoutines + 24), 0xCDCDCDCDu);
+    EXPECT_EQ(Get32(game::kTaskRoutines + 28), routines[variant]);
+    EXPECT_EQ(Get32(game::kTaskArguments + 28), 0x55u);
+    EXPECT_EQ(Get32(game::kTaskRoutines + 24), 0xCDCDCDCDu);
     // Counted on from 21, with no second hand-over.
-    Put32(kDecided, 5);
+    Put32(game::kDecided, 5);
     EXPECT_TRUE(sc.Frame().empty());
     EXPECT_EQ(Get32(kRecord + kCountdown), 21u);
     EXPECT_EQ(Get32(kRecord + kCounter), 1021u);
@@ -656,33 +639,33 @@ TEST(ListScreen1Update, CancelRefused) {
                         Case{1, 1, kCancel, false}, Case{2, 0, kUpHeld | kCancel, true}}) {
     Screen sc(4, 4);
     Put16(kRecord + kCursorRow, 2);
-    Put32(kScreenState, k.state);
-    Put8(kDialogByte, k.dialog);
-    Put64(kPad, k.pad);
+    Put32(game::kScreenState, k.state);
+    Put8(game::kDialog, k.dialog);
+    Put64(game::kPad, k.pad);
     EXPECT_EQ(Join(sc.Frame()), k.accepted ? "Sound 1003 127\n" : "") << k.pad;
     EXPECT_EQ(Get8(kRecord + kLeave), k.accepted ? 1u : 0u);
-    EXPECT_EQ(Get32(kDecided), k.accepted ? 5u : 0u);
+    EXPECT_EQ(Get32(game::kDecided), k.accepted ? 5u : 0u);
   }
 }
 
 TEST(ListScreen1Update, RowSlideOver14Frames) {
   for (u8 slide : {1, 2, 3}) {
     Screen sc(20, 12);
-    Put32(kScreenState, 0);
+    Put32(game::kScreenState, 0);
     Put16(kRecord + kTop, 3);
-    Put8(kSlide, slide);
+    Put8(game::kSlide, slide);
     for (u32 f = 1; f <= 14; ++f) {
       const std::vector<std::string> want = slide == 3 ? std::vector<std::string>{} : SlideCalls(3 - slide, 3, 20);
       EXPECT_EQ(Join(sc.Frame()), Join(want)) << f;
-      EXPECT_EQ(Get8(kSlide), f < 14 ? slide : 0u) << f;
+      EXPECT_EQ(Get8(game::kSlide), f < 14 ? slide : 0u) << f;
       EXPECT_EQ(Get16(kRecord + kSlideCount), f < 14 ? f : 0u) << f;
     }
     EXPECT_TRUE(sc.Frame().empty());
   }
   // Frames handed to the loading step do not move the rows.
   Screen sc(20, 12);
-  Put8(kSlide, 1);
-  Put8(kLoadingFlag, 0);
+  Put8(game::kSlide, 1);
+  Put8(game::kLoadState, 0);
   EXPECT_EQ(Join(sc.Frame()), "Loading\n");
   EXPECT_EQ(Get16(kRecord + kSlideCount), 0u);
 }
@@ -691,10 +674,10 @@ TEST(ListScreen1Update, PulseByte) {
   const i8 cases[][2] = {{1, 2}, {2, 0}, {0, 0}, {3, 3}, {-1, -1}};
   for (const auto& k : cases) {
     Screen sc(4, 4);
-    Put32(kScreenState, 0);
-    Put8(kPulse, static_cast<u8>(k[0]));
+    Put32(game::kScreenState, 0);
+    Put8(game::kPulse, static_cast<u8>(k[0]));
     sc.Frame();
-    EXPECT_EQ(static_cast<i8>(Get8(kPulse)), k[1]) << int{k[0]};
+    EXPECT_EQ(static_cast<i8>(Get8(game::kPulse)), k[1]) << int{k[0]};
   }
 }
 
@@ -703,14 +686,14 @@ std::string RunOne(lifted::Context& ctx, u32 counter, u64 pad) {
   Screen sc(20, 12);
   for (u32 e = 0; e < 21; ++e) sc.Available({e});
   Put16(kRecord + kCursorRow, 11);
-  Put32(kCursorPlace, 11);
-  Put32(kCursorEntry, 11);
+  Put32(game::kOptionA, 11);
+  Put32(game::kCursorEntry, 11);
   Put32(kRecord + kCounter, counter);
-  Put64(kPad, pad);
+  Put64(game::kPad, pad);
   Put8(kGame + kCapacity, 4);
-  Put16(kTotal, 2);
-  MemorySnapshot snap({{kRecord, 8176}, {kCursorEntry, 4}, {kSlide, 1}, {kScreenState, 4}});
-  CallGuest(ctx, kUpdate);
+  Put16(game::kListPosition, 2);
+  MemorySnapshot snap({{kRecord, 8176}, {game::kCursorEntry, 4}, {game::kSlide, 1}, {game::kScreenState, 4}});
+  CallGuest(ctx, game::kUpdate214528);
   return Join(Trace(sc.s)) + snap.Describe();
 }
 
@@ -725,10 +708,10 @@ TEST(ListScreen1Update, BudgetSweep) {
   };
   for (const Case& k : {Case{11, 0, 1 + 3}, Case{1000, kDownHeld, 1 + 10}}) {
     const std::vector<u32> units =
-        BudgetSweep([k](lifted::Context& ctx) { return RunOne(ctx, k.counter, k.pad); }, kUpdate, kUpdateEnd);
+        BudgetSweep([k](lifted::Context& ctx) { return RunOne(ctx, k.counter, k.pad); }, game::kUpdate214528, game::kClose215828);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kUpdate);
-    EXPECT_EQ(std::count(units.begin(), units.end(), kUpdate), k.entry_units) << k.counter;
+    EXPECT_EQ(units.front(), game::kUpdate214528);
+    EXPECT_EQ(std::count(units.begin(), units.end(), game::kUpdate214528), k.entry_units) << k.counter;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -16,12 +17,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kDraw = 0x00216948, kSingle = 0x00216C68, kTree = 0x00216D90;
-constexpr u32 kVuColour = 0x001B8618, kVuPart = 0x001B84C0, kVuRows = 0x001B8570, kVuBase = 0x001B8718;
-constexpr u32 kMeshPacket = 0x001B8EB8, kMeshSetPacket = 0x001B8BB0, kProjection = 0x001B3D90;
-constexpr u32 kChainRegister = 0x001ED9D0, kCallTag = 0x001EECF0, kRetTag = 0x001EECA8, kProduct = 0x00276810;
-constexpr u32 kPanelWord = 0x004415B8, kEntryTable = 0x003EEA60;
-constexpr u32 kViewScreen = 0x003EFD00, kWorldScreen = 0x003EFD40, kWorldView = 0x003EFD80;
 constexpr u32 kPanel = 0x01D00000, kEntryRecord = 0x01D10000, kTreeBase = 0x01D20000, kSecondBase = 0x01D21000;
 constexpr u32 kMeshSet = 0x01D30000, kSecondMeshSet = 0x01D31000;
 
@@ -31,16 +26,16 @@ void PutPart(u32 base, u32 at, u16 mesh, u32 child, u32 sibling) {
 }
 
 struct Drawing {
-  Rows rows{{kDraw, kSingle, kTree}};
+  Rows rows{{game::kDraw, game::kSingleDraw, game::kTree}};
   StandIns s;
   explicit Drawing(u8 entry, u8 has_second = 0) {
-    for (u32 a : {kVuColour, kVuPart, kVuRows, kVuBase, kMeshPacket, kMeshSetPacket, kProjection, kChainRegister,
-                  kCallTag, kRetTag, kProduct}) {
+    for (u32 a : {game::kVuColour, game::kVuPart, game::kVuRows, game::kVuBase, game::kMeshPacket, game::kMeshSet, game::kProjection, game::kOpenSection,
+                  game::kCallTag, game::kCloseSection, game::kProduct}) {
       s.Add(a);
     }
     Poison(kPanel, 1648);
-    Put32(kPanelWord, kPanel);
-    Put32(kEntryTable + 4 * static_cast<u32>(static_cast<i8>(entry)), kEntryRecord);
+    Put32(game::kPanelWord4415B8, kPanel);
+    Put32(game::kEntryTable + 4 * static_cast<u32>(static_cast<i8>(entry)), kEntryRecord);
     PutRecord(kEntryRecord, {U32(120, Bits(-250.0f)), U16(124, 0), U16(126, 0)});
     PutRecord(kPanel, {U8(1612, 1), U8(1613, has_second), U8(1634, entry), F32(1560, 432.0f), F32(1564, 95.0f),
                        U16(1604, 288), U16(1606, 552), U32(1616, kMeshSet), U32(1620, kSecondMeshSet),
@@ -54,7 +49,7 @@ struct Drawing {
   }
   std::vector<u32> TreeCalls() const {
     std::vector<u32> bases;
-    for (const RecordedCall& m : s.Calls(kMeshPacket)) bases.push_back(static_cast<u32>(m.Arg(0)));
+    for (const RecordedCall& m : s.Calls(game::kMeshPacket)) bases.push_back(static_cast<u32>(m.Arg(0)));
     return bases;
   }
 };
@@ -64,24 +59,24 @@ constexpr u64 ScissorValue(u64 x0, u64 x1, u64 y0, u64 y1) { return x0 | x1 << 1
 TEST(PreviewPanelDraw, NotLoadedAppendsNothing) {
   Drawing d(0);
   Put8(kPanel + 1612, 0);
-  MemorySnapshot snap({{kViewScreen, 0xC0}, {kPanel, 1648}});
-  Call(kDraw, {145});
+  MemorySnapshot snap({{game::kViewScreen, 0xC0}, {kPanel, 1648}});
+  Call(game::kDraw, {145});
   EXPECT_TRUE(CallsAre(d.s, {}));
   EXPECT_EQ(snap.Describe(), "");
 }
 
 TEST(PreviewPanelDraw, ChainOrderRegistersAndProjections) {
   Drawing d(0);
-  Call(kDraw, {145});
-  ASSERT_TRUE(CallsAre(d.s, {kVuColour, kChainRegister, kVuBase, kChainRegister, kProjection, kProduct, kProduct,
-                             kProduct, kVuPart, kVuRows, kCallTag, kMeshPacket, kRetTag, kProjection, kProduct,
-                             kChainRegister}));
-  const auto& colour = d.s.Calls(kVuColour)[0];
+  Call(game::kDraw, {145});
+  ASSERT_TRUE(CallsAre(d.s, {game::kVuColour, game::kOpenSection, game::kVuBase, game::kOpenSection, game::kProjection, game::kProduct, game::kProduct,
+                             game::kProduct, game::kVuPart, game::kVuRows, game::kCallTag, game::kMeshPacket, game::kCloseSection, game::kProjection, game::kProduct,
+                             game::kOpenSection}));
+  const auto& colour = d.s.Calls(game::kVuColour)[0];
   EXPECT_EQ(colour.Arg(0), kPanel + 1488);
   EXPECT_EQ(colour.Arg(1), 1u);
   EXPECT_EQ(colour.Arg(2), 0u);
-  EXPECT_EQ(d.s.Calls(kVuBase)[0].Arg(0), kPanel + 80);
-  const auto& regs = d.s.Calls(kChainRegister);
+  EXPECT_EQ(d.s.Calls(game::kVuBase)[0].Arg(0), kPanel + 80);
+  const auto& regs = d.s.Calls(game::kOpenSection);
   ASSERT_EQ(regs.size(), 3u);
   const u64 values[3][2] = {{0x47, 0x7300F}, {0x40, ScissorValue(288, 552, 54, 135)}, {0x40, ScissorValue(0, 639, 0, 223)}};
   for (int k = 0; k < 3; ++k) {
@@ -91,22 +86,22 @@ TEST(PreviewPanelDraw, ChainOrderRegistersAndProjections) {
     EXPECT_EQ(regs[k].Arg(3), 0u) << k;
   }
 
-  const auto& proj = d.s.Calls(kProjection);
+  const auto& proj = d.s.Calls(game::kProjection);
   ASSERT_EQ(proj.size(), 2u);
   const float centres[2][3] = {{2160.0f, 2031.0f, 9000.0f}, {2048.0f, 2048.0f, 7000.0f}};
   for (int k = 0; k < 2; ++k) {
-    EXPECT_EQ(proj[k].Arg(0), kViewScreen);
-    EXPECT_GE(proj[k].Ra(), kDraw);
+    EXPECT_EQ(proj[k].Arg(0), game::kViewScreen);
+    EXPECT_GE(proj[k].Ra(), game::kDraw);
     EXPECT_LT(proj[k].Ra(), 0x00216C60u);
     const std::vector<float> expected = {512.0f, 1.0f, 0.5f, centres[k][0], centres[k][1], 1.0f, centres[k][2], 1.0f};
     for (int f = 0; f < 8; ++f) EXPECT_EQ(Float(proj[k].fpr[f]), expected[f]) << k << " f" << 12 + f;
     EXPECT_EQ(Float(proj[k].Word(0)), 65536.0f) << k;
   }
-  const auto& products = d.s.Calls(kProduct);
+  const auto& products = d.s.Calls(game::kProduct);
   for (size_t k : {size_t{0}, products.size() - 1}) {
-    EXPECT_EQ(products[k].Arg(0), kWorldScreen);
-    EXPECT_EQ(products[k].Arg(1), kViewScreen);
-    EXPECT_EQ(products[k].Arg(2), kWorldView);
+    EXPECT_EQ(products[k].Arg(0), game::kWorldToScreen);
+    EXPECT_EQ(products[k].Arg(1), game::kViewScreen);
+    EXPECT_EQ(products[k].Arg(2), game::kWorldView);
   }
   // The entry record's values are taken again.
   EXPECT_EQ(GetF32(kPanel + 1568), -250.0f);
@@ -118,8 +113,8 @@ TEST(PreviewPanelDraw, CentreOffsetsMoveTheProjection) {
   PutRecord(kEntryRecord, {U16(124, 0xFFF6), U16(126, 7)});
   PutF32(kPanel + 1560, 100.5f);
   PutF32(kPanel + 1564, -20.0f);
-  Call(kDraw, {0});
-  const auto& proj = d.s.Calls(kProjection);
+  Call(game::kDraw, {0});
+  const auto& proj = d.s.Calls(game::kProjection);
   ASSERT_EQ(proj.size(), 2u);
   EXPECT_EQ(Float(proj[0].fpr[3]), 1818.5f);
   EXPECT_EQ(Float(proj[0].fpr[4]), 1923.0f);
@@ -150,16 +145,16 @@ TEST(PreviewPanelDraw, EntrySelectsTreesAndMeshSets) {
   };
   for (const Case& k : cases) {
     Drawing d(k.entry, k.has_second);
-    Call(kDraw, {0});
+    Call(game::kDraw, {0});
     EXPECT_EQ(d.TreeCalls(), k.tree_sets) << int{k.entry};
-    ASSERT_EQ(d.s.Calls(kMeshSetPacket).size(), k.single ? 1u : 0u) << int{k.entry};
+    ASSERT_EQ(d.s.Calls(game::kMeshSet).size(), k.single ? 1u : 0u) << int{k.entry};
     if (k.single) {
-      EXPECT_EQ(d.s.Calls(kMeshSetPacket)[0].Arg(0), kMeshSet);
-      EXPECT_EQ(d.s.Calls(kMeshSetPacket)[0].Arg(1), kPanel + 1536);
+      EXPECT_EQ(d.s.Calls(game::kMeshSet)[0].Arg(0), kMeshSet);
+      EXPECT_EQ(d.s.Calls(game::kMeshSet)[0].Arg(1), kPanel + 1536);
     }
     if (k.tree_sets.size() == 2) {
       // The second tree's part takes element 0 of the second matrices.
-      const auto& products = d.s.Calls(kProduct);
+      const auto& products = d.s.Calls(game::kProduct);
       EXPECT_EQ(products[3].Arg(2), kPanel + 1168) << int{k.entry};
       EXPECT_EQ(products[4].Arg(2), kPanel + 1168) << int{k.entry};
     }
@@ -173,8 +168,8 @@ TEST(PreviewPanelDraw, PreOrderWalkCountsPartsWithoutMesh) {
   PutPart(kTreeBase, 16, 0xFFFF, 0x100, 0);
   PutPart(kTreeBase, 0x100, 0, 0, 0x200);
   PutPart(kTreeBase, 0x200, 0, 0, 0);
-  Call(kDraw, {0});
-  const auto& meshes = d.s.Calls(kMeshPacket);
+  Call(game::kDraw, {0});
+  const auto& meshes = d.s.Calls(game::kMeshPacket);
   ASSERT_EQ(meshes.size(), 2u);
   for (u32 k = 0; k < 2; ++k) {
     EXPECT_EQ(meshes[k].Arg(0), kMeshSet);
@@ -185,46 +180,46 @@ TEST(PreviewPanelDraw, PreOrderWalkCountsPartsWithoutMesh) {
   }
   EXPECT_EQ(Get32(kPanel + 1556), 3u);
   // Products: projection rebuild, then per part L = M · base_matrix_a and S = M · world-to-screen.
-  const auto& products = d.s.Calls(kProduct);
+  const auto& products = d.s.Calls(game::kProduct);
   ASSERT_EQ(products.size(), 6u);
   for (u32 k = 0; k < 2; ++k) {
     const RecordedCall& l = products[1 + 2 * k];
     const RecordedCall& s = products[2 + 2 * k];
     EXPECT_EQ(l.Arg(1), kPanel + 16);
     EXPECT_EQ(l.Arg(2), kPanel + 144 + 64 * (k + 1));
-    EXPECT_EQ(s.Arg(1), kWorldScreen);
+    EXPECT_EQ(s.Arg(1), game::kWorldToScreen);
     EXPECT_EQ(s.Arg(2), kPanel + 144 + 64 * (k + 1));
-    EXPECT_EQ(d.s.Calls(kVuPart)[k].Arg(0), s.Arg(0));
-    EXPECT_EQ(d.s.Calls(kVuRows)[k].Arg(0), l.Arg(0));
-    EXPECT_EQ(d.s.Calls(kVuRows)[k].Arg(1), 1u);
-    EXPECT_EQ(d.s.Calls(kVuRows)[k].Arg(2), 0u);
+    EXPECT_EQ(d.s.Calls(game::kVuPart)[k].Arg(0), s.Arg(0));
+    EXPECT_EQ(d.s.Calls(game::kVuRows)[k].Arg(0), l.Arg(0));
+    EXPECT_EQ(d.s.Calls(game::kVuRows)[k].Arg(1), 1u);
+    EXPECT_EQ(d.s.Calls(game::kVuRows)[k].Arg(2), 0u);
   }
   // The walk's recursion: child and sibling calls with the tree base and the same matrices.
-  EXPECT_EQ(d.s.Calls(kCallTag).size(), 2u);
-  EXPECT_EQ(d.s.Calls(kRetTag).size(), 2u);
+  EXPECT_EQ(d.s.Calls(game::kCallTag).size(), 2u);
+  EXPECT_EQ(d.s.Calls(game::kCloseSection).size(), 2u);
 }
 
 TEST(PreviewPanelDraw, SingleMatrixDraw) {
   for (u32 first : {1u, 0u}) {
     Drawing d(14);
     Put32(kMeshSet, first);
-    Call(kSingle, {0x01C00008});
-    const auto& products = d.s.Calls(kProduct);
+    Call(game::kSingleDraw, {0x01C00008});
+    const auto& products = d.s.Calls(game::kProduct);
     ASSERT_EQ(products.size(), 2u);
     EXPECT_EQ(products[0].Arg(1), kPanel + 16);
     EXPECT_EQ(products[0].Arg(2), kPanel + 144);
-    EXPECT_EQ(products[1].Arg(1), kWorldScreen);
+    EXPECT_EQ(products[1].Arg(1), game::kWorldToScreen);
     EXPECT_EQ(products[1].Arg(2), kPanel + 144);
-    EXPECT_EQ(d.s.Calls(kVuPart)[0].Arg(0), products[1].Arg(0));
-    EXPECT_EQ(d.s.Calls(kVuRows)[0].Arg(0), products[0].Arg(0));
-    EXPECT_EQ(d.s.Calls(kVuRows)[0].Arg(1), 5u);
-    EXPECT_EQ(d.s.Calls(kVuRows)[0].Arg(2), 1u);
+    EXPECT_EQ(d.s.Calls(game::kVuPart)[0].Arg(0), products[1].Arg(0));
+    EXPECT_EQ(d.s.Calls(game::kVuRows)[0].Arg(0), products[0].Arg(0));
+    EXPECT_EQ(d.s.Calls(game::kVuRows)[0].Arg(1), 5u);
+    EXPECT_EQ(d.s.Calls(game::kVuRows)[0].Arg(2), 1u);
     if (first != 0) {
-      ASSERT_TRUE(CallsAre(d.s, {kProduct, kProduct, kVuPart, kVuRows, kMeshSetPacket}));
-      EXPECT_EQ(d.s.Calls(kMeshSetPacket)[0].Arg(0), kMeshSet);
-      EXPECT_EQ(d.s.Calls(kMeshSetPacket)[0].Arg(1), 0x01C00008u);
+      ASSERT_TRUE(CallsAre(d.s, {game::kProduct, game::kProduct, game::kVuPart, game::kVuRows, game::kMeshSet}));
+      EXPECT_EQ(d.s.Calls(game::kMeshSet)[0].Arg(0), kMeshSet);
+      EXPECT_EQ(d.s.Calls(game::kMeshSet)[0].Arg(1), 0x01C00008u);
     } else {
-      EXPECT_TRUE(CallsAre(d.s, {kProduct, kProduct, kVuPart, kVuRows, kRetTag}));
+      EXPECT_TRUE(CallsAre(d.s, {game::kProduct, game::kProduct, game::kVuPart, game::kVuRows, game::kCloseSection}));
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "zo2zori/errors.h"
 #include "tests/support/guest_call.h"
@@ -17,10 +18,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kStart = 0x00215BF0, kProcess = 0x00215C78, kPoint = 0x00215D08, kBlockSearch = 0x001EDEE0;
-constexpr u32 kHeapAlloc = 0x001ED8E0, kDiscRead = 0x001ADEC0, kCheck = 0x0020C2E0, kTextFill = 0x001F03F0;
-constexpr u32 kPanelWord = 0x004415B8, kDataFileWord = 0x00421984, kIncomingFileWord = 0x00421988;
-constexpr u32 kLoadState = 0x00440BD2, kReadDone = 0x002AD32C, kEntryIndex = 0x00421980, kVariant = 0x004227C0;
 constexpr u32 kPanel = 0x01D00000, kFile = 0x01D40000, kIncoming = 0x01D90000, kWork = 0x01DF0000;
 
 // Block ids 2, 0, 5, 2, 3, 2, 0, 2, end, 2; block i at offset 0x1000 × (i + 1).
@@ -30,25 +27,25 @@ void LayFile(u32 f) {
 }
 
 struct Loading {
-  Rows rows{{kStart, kProcess, kPoint, kBlockSearch}};
+  Rows rows{{game::kStart215BF0, game::kProcess, game::kPoint, game::kFindEntry}};
   StandIns s;
   explicit Loading(u8 entry) {
-    s.Add(kHeapAlloc, StandIns::Returns(kIncoming));
-    s.Add(kDiscRead, StandIns::Returns(1));
-    s.Add(kCheck, StandIns::Returns(5));
-    s.Add(kTextFill, StandIns::Returns(0xFFFFFFFFFFFFFF9Cull));
+    s.Add(game::kAllocate, StandIns::Returns(kIncoming));
+    s.Add(game::kReadFile, StandIns::Returns(1));
+    s.Add(game::kCheck, StandIns::Returns(5));
+    s.Add(game::kRecordText, StandIns::Returns(0xFFFFFFFFFFFFFF9Cull));
     Poison(kPanel, 1648);
-    Put32(kPanelWord, kPanel);
+    Put32(game::kPanelWord4415B8, kPanel);
     Put8(kPanel + 1634, entry);
     Put8(kPanel + 1613, 0);
     Put32(kPanel + 1624, 0x11111111);
     Put32(kPanel + 1628, 0x22222222);
-    Put32(kDataFileWord, kFile);
-    Put32(kIncomingFileWord, kIncoming);
+    Put32(game::kDataFileWord, kFile);
+    Put32(game::kIncomingFileWord, kIncoming);
     LayFile(kFile);
     LayFile(kIncoming);
-    Put32(kReadDone, 8);
-    Put8(kLoadState, 30);
+    Put32(game::kReadDone, 8);
+    Put8(game::kLoadState, 30);
   }
 };
 
@@ -80,12 +77,12 @@ TEST(PreviewPanelLoading, BlocksChosenByEntry) {
   };
   for (const Case& k : cases) {
     Loading l(k.entry);
-    Put8(kVariant, k.variant);
+    Put8(game::kFlag10, k.variant);
     Put8(kPanel + 1613, k.has_second);
-    MemorySnapshot snap({{kPanel, 1648}, {kDataFileWord, 12}});
-    Call(kPoint, {});
+    MemorySnapshot snap({{kPanel, 1648}, {game::kDataFileWord, 12}});
+    Call(game::kPoint, {});
     const std::string at = "entry " + std::to_string(k.entry) + " flag " + std::to_string(k.variant);
-    EXPECT_EQ(Get8(kLoadState), 29u) << at;
+    EXPECT_EQ(Get8(game::kLoadState), 29u) << at;
     EXPECT_EQ(Get8(kPanel + 1612), 1u) << at;
     EXPECT_EQ(Get8(kPanel + 1613), k.has_after) << at;
     EXPECT_EQ(Get32(kPanel + 1616), kFile + 0x2000) << at;
@@ -98,16 +95,16 @@ TEST(PreviewPanelLoading, BlocksChosenByEntry) {
 
 TEST(PreviewPanelLoading, BusyReaderWritesNothing) {
   Loading l(0);
-  Put32(kReadDone, 0);
-  MemorySnapshot snap({{kPanel, 1648}, {kLoadState, 1}});
-  Call(kPoint, {});
+  Put32(game::kReadDone, 0);
+  MemorySnapshot snap({{kPanel, 1648}, {game::kLoadState, 1}});
+  Call(game::kPoint, {});
   EXPECT_EQ(snap.Describe(), "");
 
-  const CallResult r = Call(kStart, {}, Returns::kWord);
+  const CallResult r = Call(game::kStart215BF0, {}, Returns::kWord);
   EXPECT_EQ(r.v0, 40u);
-  EXPECT_EQ(Get8(kLoadState), 40u);
+  EXPECT_EQ(Get8(game::kLoadState), 40u);
   EXPECT_TRUE(CallsAre(l.s, {}));
-  EXPECT_EQ(Get32(kIncomingFileWord), kIncoming);
+  EXPECT_EQ(Get32(game::kIncomingFileWord), kIncoming);
 }
 
 TEST(PreviewPanelLoading, StartReadsTheSelectedEntrysFile) {
@@ -117,25 +114,25 @@ TEST(PreviewPanelLoading, StartReadsTheSelectedEntrysFile) {
   };
   for (const Case& k : {Case{14, 0x003EEAD8}, Case{0, 0x003EEAA0}, Case{0xFF, 0x003EEA9C}}) {
     Loading l(k.entry);
-    Put8(kLoadState, 40);
-    Put32(kIncomingFileWord, kFile);
+    Put8(game::kLoadState, 40);
+    Put32(game::kIncomingFileWord, kFile);
     Put32(k.table_word, 500);
-    Put32(kEntryIndex, 17);
-    const CallResult r = Call(kStart, {}, Returns::kWord);
+    Put32(game::kCursorEntry, 17);
+    const CallResult r = Call(game::kStart215BF0, {}, Returns::kWord);
     EXPECT_EQ(r.v0, 1u);
-    ASSERT_TRUE(CallsAre(l.s, {kHeapAlloc, kDiscRead}));
-    const RecordedCall& alloc = l.s.Calls(kHeapAlloc)[0];
+    ASSERT_TRUE(CallsAre(l.s, {game::kAllocate, game::kReadFile}));
+    const RecordedCall& alloc = l.s.Calls(game::kAllocate)[0];
     EXPECT_EQ(alloc.Arg(0), 0x48000u);
     EXPECT_EQ(alloc.Arg(1), 1u);
-    EXPECT_EQ(alloc.Ra(), kStart + 16);
-    const RecordedCall& read = l.s.Calls(kDiscRead)[0];
+    EXPECT_EQ(alloc.Ra(), game::kStart215BF0 + 16);
+    const RecordedCall& read = l.s.Calls(game::kReadFile)[0];
     EXPECT_EQ(read.Arg(0), 517u) << int{k.entry};
     EXPECT_EQ(read.Arg(1), kIncoming);
     EXPECT_EQ(read.Arg(2), 0u);
     EXPECT_EQ(read.Arg(3), 0u);
-    EXPECT_EQ(read.Ra(), kStart + 24);
-    EXPECT_EQ(Get32(kIncomingFileWord), kIncoming);
-    EXPECT_EQ(Get8(kLoadState), 41u);
+    EXPECT_EQ(read.Ra(), game::kStart215BF0 + 24);
+    EXPECT_EQ(Get32(game::kIncomingFileWord), kIncoming);
+    EXPECT_EQ(Get8(game::kLoadState), 41u);
   }
 }
 
@@ -143,20 +140,20 @@ TEST(PreviewPanelLoading, ProcessChecksAndFillsTheTexts) {
   for (u8 entry : {14, 0xFE}) {
     Loading l(entry);
     Put32(0x00440BCC, kWork);
-    const CallResult r = Call(kProcess, {}, Returns::kWord);
+    const CallResult r = Call(game::kProcess, {}, Returns::kWord);
     EXPECT_EQ(r.v0, 0xFFFFFFFFFFFFFF9Cull);
-    ASSERT_TRUE(CallsAre(l.s, {kCheck, kTextFill}));
+    ASSERT_TRUE(CallsAre(l.s, {game::kCheck, game::kRecordText}));
     const u64 e = static_cast<u64>(static_cast<i64>(static_cast<i8>(entry)));
-    const RecordedCall& check = l.s.Calls(kCheck)[0];
+    const RecordedCall& check = l.s.Calls(game::kCheck)[0];
     EXPECT_EQ(check.Arg(0), e);
     EXPECT_EQ(check.Arg(1), kWork + 0xA43C);
     EXPECT_EQ(check.Arg(2), 0x003EEA60u);
     EXPECT_EQ(check.Arg(3), 1u);
-    EXPECT_EQ(check.Ra(), kProcess + 24);
-    const RecordedCall& fill = l.s.Calls(kTextFill)[0];
+    EXPECT_EQ(check.Ra(), game::kProcess + 24);
+    const RecordedCall& fill = l.s.Calls(game::kRecordText)[0];
     EXPECT_EQ(fill.Arg(0), e);
     EXPECT_EQ(fill.Arg(1), kIncoming + 0x5000);
-    EXPECT_EQ(fill.Ra(), kProcess + 32);
+    EXPECT_EQ(fill.Ra(), game::kProcess + 32);
   }
 }
 
@@ -165,26 +162,26 @@ TEST(PreviewPanelLoading, MissingBlocksStopTheRun) {
     // The id list ends before any mesh set.
     Loading l(14);
     PutBytes(kFile + 6, {0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_THROW(Call(kPoint, {}), Unimplemented);
+    EXPECT_THROW(Call(game::kPoint, {}), Unimplemented);
   }
   {
     // Entry 10 with the variant flag needs a 4th part tree.
     Loading l(10);
-    Put8(kVariant, 1);
+    Put8(game::kFlag10, 1);
     PutBytes(kFile + 6, {2, 0, 2, 2, 0, 0xFF, 2, 0, 0, 0});
-    EXPECT_THROW(Call(kPoint, {}), Unimplemented);
+    EXPECT_THROW(Call(game::kPoint, {}), Unimplemented);
   }
   {
     Loading l(14);
     PutBytes(kIncoming + 6, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_THROW(Call(kProcess, {}), Unimplemented);
+    EXPECT_THROW(Call(game::kProcess, {}), Unimplemented);
     EXPECT_TRUE(CallsAre(l.s, {}));
   }
   {
     Loading l(14);
-    l.s.Add(kHeapAlloc, StandIns::Returns(0));
-    EXPECT_THROW(Call(kStart, {}), Unimplemented);
-    EXPECT_TRUE(CallsAre(l.s, {kHeapAlloc}));
+    l.s.Add(game::kAllocate, StandIns::Returns(0));
+    EXPECT_THROW(Call(game::kStart215BF0, {}), Unimplemented);
+    EXPECT_TRUE(CallsAre(l.s, {game::kAllocate}));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -19,10 +20,7 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kDraw = 0x002182D0, kPlace = 0x002183A0, kList = 0x00218470, kListEnd = 0x00218BA0;
-constexpr u32 kChainRegister = 0x001ED9D0, kRetTag = 0x001EECA8, kLineDraw = 0x001B9EE8, kTextWidth = 0x001EEC00;
-constexpr u32 kPanelWord = 0x004415C0, kPanel = 0x01D00000, kBuffer = 0x01D245A0;
-constexpr u32 kVariantTable = 0x00436350, kLayer0 = 0x003EEA20, kLayer1 = 0x003EEA60;
+constexpr u32 kPanel = 0x01D00000;
 
 const std::vector<u32> kBodies = {0x2184f4, 0x218534, 0x218574, 0x218664, 0x2186d4, 0x218714, 0x218754,
                                   0x218794, 0x2187d4, 0x218814, 0x218914, 0x218a68, 0x218aa4, 0x218b3c};
@@ -33,22 +31,22 @@ const std::vector<u32> kFormatters = {0x0020F360, 0x0020F528, 0x0020F648, 0x0020
 
 // Variant v uses body v + 1 for v < 14; variant 14 uses body 14.
 void LayVariantTable() {
-  for (u32 v = 0; v < 15; ++v) Put32(kVariantTable + 4 * v, kBodies[v < 14 ? v : 13]);
+  for (u32 v = 0; v < 15; ++v) Put32(game::kVariantTable + 4 * v, kBodies[v < 14 ? v : 13]);
   for (u32 v = 0; v < 15; ++v) {
-    Put32(kLayer0 + 4 * v, 0x01C00000 + 0x100 * v);
-    Put32(kLayer1 + 4 * v, 0x01C80000 + 0x100 * v);
+    Put32(game::kShownTable + 4 * v, 0x01C00000 + 0x100 * v);
+    Put32(game::kEntryTable + 4 * v, 0x01C80000 + 0x100 * v);
   }
 }
 
 // The formatters answer 1 for lines below lines, then 0.
 struct Listing {
-  Rows rows{{kDraw, kPlace, kList}};
+  Rows rows{{game::kParamDraw, game::kLinePlace, game::kListStart}};
   StandIns s;
   explicit Listing(u32 lines = 3) {
     for (u32 f : kFormatters) {
       s.Add(f, [lines](Context& c) { c.gpr[lifted::kV0] = static_cast<u32>(c.gpr[lifted::kA0]) < lines ? 1 : 0; });
     }
-    s.Add(kPlace);
+    s.Add(game::kLinePlace);
     LayVariantTable();
   }
   // The formatter calls in order.
@@ -76,24 +74,24 @@ TEST(ParamListDraw, EveryVariantDrawsItsBodysLines) {
                     0x422740u + 129, 0x422a40u + 128, 0x422af0u + 128}) {
         Put8(a, 0);
       }
-      Call(kList, {v, layer, kBuffer});
+      Call(game::kListStart, {v, layer, game::kBuffer});
       const auto calls = l.FormatterCalls();
       ASSERT_EQ(calls.size(), 4u) << v;
-      EXPECT_EQ(l.s.Calls(kPlace).size(), 3u) << v;
+      EXPECT_EQ(l.s.Calls(game::kLinePlace).size(), 3u) << v;
       for (u32 n = 0; n < 4; ++n) {
         EXPECT_EQ(calls[n].address, chosen[v]) << v;
         EXPECT_EQ(calls[n].Arg(0), n);
         EXPECT_EQ(calls[n].Arg(1), layer);
         EXPECT_EQ(calls[n].Arg(2), (layer == 0 ? 0x01C00000u : 0x01C80000u) + 0x100 * v);
-        EXPECT_EQ(calls[n].Arg(3), kBuffer);
+        EXPECT_EQ(calls[n].Arg(3), game::kBuffer);
         if (chosen[v] == 0x0020E4E8) {
           EXPECT_EQ(calls[n].Arg(4), 0x004226A0u);
         }
-        EXPECT_GT(calls[n].Ra(), kList);
-        EXPECT_LT(calls[n].Ra(), kListEnd);
+        EXPECT_GT(calls[n].Ra(), game::kListStart);
+        EXPECT_LT(calls[n].Ra(), game::kListEnd);
       }
       std::vector<u32> order;
-      for (u32 n = 0; n < 3; ++n) order.insert(order.end(), {chosen[v], kPlace});
+      for (u32 n = 0; n < 3; ++n) order.insert(order.end(), {chosen[v], game::kLinePlace});
       order.push_back(chosen[v]);
       EXPECT_EQ(l.s.Order(), order) << v;
     }
@@ -103,8 +101,8 @@ TEST(ParamListDraw, EveryVariantDrawsItsBodysLines) {
 TEST(ParamListDraw, AtMostSixLinesAndNoneWhenLineZeroIsMissing) {
   for (u32 lines : {0u, 1u, 2u, 6u, 7u}) {
     Listing l(lines);
-    Call(kList, {0, 0, kBuffer});
-    EXPECT_EQ(l.s.Calls(kPlace).size(), std::min(lines, 6u)) << lines;
+    Call(game::kListStart, {0, 0, game::kBuffer});
+    EXPECT_EQ(l.s.Calls(game::kLinePlace).size(), std::min(lines, 6u)) << lines;
     EXPECT_EQ(l.s.Calls(0x0020F360).size(), lines < 6 ? lines + 1 : 6u) << lines;
   }
 }
@@ -134,7 +132,7 @@ TEST(ParamListDraw, SelectorBytesChooseTheFormatter) {
                                    : k.selector_at - (k.variant == 2 ? 192 : k.variant == 9 ? 144 : k.variant == 10 ? 160 : 176);
     Put8(other, 0x77);
     Put8(k.selector_at, k.selector);
-    Call(kList, {k.variant, k.layer, kBuffer});
+    Call(game::kListStart, {k.variant, k.layer, game::kBuffer});
     const auto calls = l.FormatterCalls();
     if (k.formatter == 0) {
       EXPECT_TRUE(CallsAre(l.s, {})) << k.variant << " " << int{k.selector};
@@ -151,13 +149,13 @@ TEST(ParamListDraw, SelectorBytesChooseTheFormatter) {
 TEST(ParamListDraw, VariantsOutsideTheTableAndOtherWords) {
   for (u64 v : {15ull, 0xFFull, 0x80ull, 0x7Full}) {
     Listing l;
-    Call(kList, {v, 0, kBuffer});
+    Call(game::kListStart, {v, 0, game::kBuffer});
     ASSERT_TRUE(CallsAre(l.s, {})) << v;
   }
   {
     // Only the low bytes of a0 and a1 count: 0x103 is variant 3, 0x200 layer 0.
     Listing l(1);
-    Call(kList, {0x103, 0x200, kBuffer});
+    Call(game::kListStart, {0x103, 0x200, game::kBuffer});
     ASSERT_EQ(l.FormatterCalls().size(), 2u);
     EXPECT_EQ(l.FormatterCalls()[0].address, 0x0020F258u);
     EXPECT_EQ(l.FormatterCalls()[0].Arg(1), 0u);
@@ -166,19 +164,18 @@ TEST(ParamListDraw, VariantsOutsideTheTableAndOtherWords) {
   {
     // A word outside the routine: a jump there with ra as the call gave it.
     Listing l;
-    constexpr u32 kOutside = 0x00100008;
-    l.s.Add(kOutside);
-    Put32(kVariantTable + 4 * 4, kOutside);
-    Call(kList, {4, 1, kBuffer});
-    ASSERT_TRUE(CallsAre(l.s, {kOutside}));
-    EXPECT_EQ(l.s.Calls(kOutside)[0].Ra(), kReturnSentinel);
-    EXPECT_EQ(l.s.Calls(kOutside)[0].Sp(), kTestSp);
+    l.s.Add(game::kOutside);
+    Put32(game::kVariantTable + 4 * 4, game::kOutside);
+    Call(game::kListStart, {4, 1, game::kBuffer});
+    ASSERT_TRUE(CallsAre(l.s, {game::kOutside}));
+    EXPECT_EQ(l.s.Calls(game::kOutside)[0].Ra(), kReturnSentinel);
+    EXPECT_EQ(l.s.Calls(game::kOutside)[0].Sp(), kTestSp);
   }
   {
     // A word inside a body's stretch enters that body there.
     Listing l(1);
-    Put32(kVariantTable + 4 * 5, 0x00218720);
-    Call(kList, {5, 0, kBuffer});
+    Put32(game::kVariantTable + 4 * 5, 0x00218720);
+    Call(game::kListStart, {5, 0, game::kBuffer});
     ASSERT_EQ(l.FormatterCalls().size(), 2u);
     EXPECT_EQ(l.FormatterCalls()[0].address, 0x0020EF98u);
   }
@@ -193,26 +190,26 @@ TEST(ParamListDraw, BudgetSweep) {
           LayVariantTable();
           Put8(0x4226a0 + 129, 3);
           const size_t mark = l.s.Order().size();
-          SetArgs(ctx, {v, 0, kBuffer});
-          CallGuest(ctx, kList);
+          SetArgs(ctx, {v, 0, game::kBuffer});
+          CallGuest(ctx, game::kListStart);
           std::string left;
           for (size_t i = mark; i < l.s.Order().size(); ++i) left += " " + std::to_string(l.s.Order()[i]);
           return left;
         },
-        kList, kListEnd);
+        game::kListStart, game::kListEnd);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kList);
+    EXPECT_EQ(units.front(), game::kListStart);
   }
 }
 
 struct Drawing {
-  Rows rows{{kDraw, kPlace, kTextWidth}};
+  Rows rows{{game::kParamDraw, game::kLinePlace, game::kTextWidth}};
   StandIns s;
   Drawing() {
-    for (u32 a : {kChainRegister, kRetTag, kLineDraw, kList}) s.Add(a);
-    s.Capture(kList, {StandIns::At(kPanel, 112)});
+    for (u32 a : {game::kOpenSection, game::kCloseSection, game::kDrawText, game::kListStart}) s.Add(a);
+    s.Capture(game::kListStart, {StandIns::At(kPanel, 112)});
     Poison(kPanel, 112);
-    Put32(kPanelWord, kPanel);
+    Put32(game::kParamPanelWord, kPanel);
     PutRecord(kPanel, {F32(84, 280.0f), F32(88, 590.0f), U8(105, 0xFE)});
   }
 };
@@ -231,30 +228,30 @@ TEST(ParamPanelDraw, VisibleLayersInOrder) {
     Drawing d;
     PutRecord(kPanel, {U32(76, static_cast<u32>(k.current)), U32(80, static_cast<u32>(k.incoming)),
                        F32(96, k.current_alpha), F32(100, k.incoming_alpha)});
-    Call(kDraw, {105});
-    std::vector<u32> order = {kChainRegister};
-    for (size_t n = 0; n < k.layers.size(); ++n) order.push_back(kList);
-    order.push_back(kRetTag);
+    Call(game::kParamDraw, {105});
+    std::vector<u32> order = {game::kOpenSection};
+    for (size_t n = 0; n < k.layers.size(); ++n) order.push_back(game::kListStart);
+    order.push_back(game::kCloseSection);
     ASSERT_EQ(d.s.Order(), order);
-    const auto& reg = d.s.Calls(kChainRegister)[0];
+    const auto& reg = d.s.Calls(game::kOpenSection)[0];
     EXPECT_EQ(reg.Arg(0), 0x47u);
     EXPECT_EQ(reg.Arg(1), 0x30000u);
     EXPECT_EQ(reg.Arg(2), 5u);
     EXPECT_EQ(reg.Arg(3), 1u);
-    const auto& lists = d.s.Calls(kList);
+    const auto& lists = d.s.Calls(game::kListStart);
     ASSERT_EQ(lists.size(), k.layers.size());
     for (size_t n = 0; n < lists.size(); ++n) {
       const u32 layer = k.layers[n];
       EXPECT_EQ(lists[n].Arg(0), 0xFFFFFFFFFFFFFFFEull);
       EXPECT_EQ(lists[n].Arg(1), layer);
-      EXPECT_EQ(lists[n].Arg(2), kBuffer);
+      EXPECT_EQ(lists[n].Arg(2), game::kBuffer);
       EXPECT_EQ(lists[n].Arg(3), kPanel);
-      EXPECT_EQ(lists[n].Ra(), kDraw + 24 + 8 * layer);
+      EXPECT_EQ(lists[n].Ra(), game::kParamDraw + 24 + 8 * layer);
       const std::vector<u8>& seen = lists[n].windows[0];
       EXPECT_EQ(WordsOf(std::vector<u8>(seen.begin() + 4, seen.begin() + 8))[0], Bits(280.0f));
       EXPECT_EQ(WordsOf(std::vector<u8>(seen.begin() + 28, seen.begin() + 32))[0],
                 Bits(layer == 0 ? k.current_alpha : k.incoming_alpha));
-      EXPECT_EQ(WordsOf(std::vector<u8>(seen.begin() + 44, seen.begin() + 48))[0], kBuffer);
+      EXPECT_EQ(WordsOf(std::vector<u8>(seen.begin() + 44, seen.begin() + 48))[0], game::kBuffer);
     }
   }
 }
@@ -266,14 +263,14 @@ TEST(ParamPanelDraw, LinePlacerRightAlignsWithTheRealWidth) {
   };
   for (const Case& k : {Case{"ABCDEFGHJK", 470.0f}, Case{"A I$B", 554.0f}, Case{"", 590.0f}}) {
     Drawing d;
-    PutString(kBuffer, k.text);
-    PutRecord(kPanel, {U32(44, kBuffer), F32(4, 296.0f)});
-    Call(kPlace, {});
+    PutString(game::kBuffer, k.text);
+    PutRecord(kPanel, {U32(44, game::kBuffer), F32(4, 296.0f)});
+    Call(game::kLinePlace, {});
     EXPECT_EQ(GetF32(kPanel + 0), k.x) << k.text;
     EXPECT_EQ(GetF32(kPanel + 4), 312.0f);
-    ASSERT_TRUE(CallsAre(d.s, {kLineDraw}));
-    EXPECT_EQ(d.s.Calls(kLineDraw)[0].Arg(0), kPanel);
-    EXPECT_EQ(d.s.Calls(kLineDraw)[0].Ra(), kPlace + 24);
+    ASSERT_TRUE(CallsAre(d.s, {game::kDrawText}));
+    EXPECT_EQ(d.s.Calls(game::kDrawText)[0].Arg(0), kPanel);
+    EXPECT_EQ(d.s.Calls(game::kDrawText)[0].Ra(), game::kLinePlace + 24);
   }
 }
 

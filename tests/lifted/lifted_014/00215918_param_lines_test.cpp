@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,9 +19,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kList = 0x00218470, kPlace = 0x002183A0, kBuffer = 0x01D245A0;
-constexpr u32 kVariantTable = 0x00436350, kFormat = 0x00440CF8;
-
 TEST(ParamListDraw, RealFormattersLinesFollowTheModel) {
   libc::PutReent();
   libc::PutEngineData();
@@ -29,8 +27,8 @@ TEST(ParamListDraw, RealFormattersLinesFollowTheModel) {
   UseGameFunctions();
   libc::UseForeignModels();
   StandIns s;
-  s.Add(kPlace);
-  s.Capture(kPlace, {StandIns::At(kBuffer, 32)});
+  s.Add(game::kLinePlace);
+  s.Capture(game::kLinePlace, {StandIns::At(game::kBuffer, 32)});
 
   struct Case {
     u32 variant, layer, selector, a, b;
@@ -46,9 +44,9 @@ TEST(ParamListDraw, RealFormattersLinesFollowTheModel) {
   std::istringstream model(ModelText(std::string(ZO2ZORI_SOURCE_DIR) +
                                          "/tests/lifted/lifted_014/00215918_param_lines_model.py",
                                      input));
-  PutString(kFormat, "[%5d]");
-  Put32(kVariantTable + 4 * 14, 0x00218B3C);
-  Put32(kVariantTable + 4 * 10, 0x00218914);
+  PutString(game::kFormat, "[%5d]");
+  Put32(game::kVariantTable + 4 * 14, 0x00218B3C);
+  Put32(game::kVariantTable + 4 * 10, 0x00218914);
   for (const Case& k : cases) {
     const u32 record = 0x01C00000 + 0x1000 * k.layer;
     Put32((k.layer == 0 ? 0x003EEA20 : 0x003EEA60) + 4 * k.variant, record);
@@ -56,11 +54,11 @@ TEST(ParamListDraw, RealFormattersLinesFollowTheModel) {
     Put8(0x004226A0 + 160 * k.layer + 129, static_cast<u8>(k.selector));
     Put16(record + 114, static_cast<u16>(k.a));
     Put16(record + 116, static_cast<u16>(k.b));
-    const size_t before = s.Calls(kPlace).size();
-    Call(kList, {k.variant, k.layer, kBuffer});
+    const size_t before = s.Calls(game::kLinePlace).size();
+    Call(game::kListStart, {k.variant, k.layer, game::kBuffer});
     std::string drawn;
-    for (size_t n = before; n < s.Calls(kPlace).size(); ++n) {
-      const std::vector<u8>& bytes = s.Calls(kPlace)[n].windows[0];
+    for (size_t n = before; n < s.Calls(game::kLinePlace).size(); ++n) {
+      const std::vector<u8>& bytes = s.Calls(game::kLinePlace)[n].windows[0];
       drawn += (n == before ? "" : "|") + std::string(reinterpret_cast<const char*>(bytes.data()));
     }
     std::string expected;

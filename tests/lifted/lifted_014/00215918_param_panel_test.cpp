@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,20 +18,15 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCreate = 0x00217448, kUpdate = 0x002175C0, kClose = 0x002183F8, kSetRight = 0x00218460;
-constexpr u32 kSlotAlloc = 0x001ED820, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kPanelWord = 0x004415C0;
-constexpr u32 kHeld = 0x003F8634, kDialog = 0x0042197A, kLoadState = 0x00440BD2, kFadeOut = 0x003F88F0;
-constexpr u32 kPanel = 0x01D00000, kLayers = 0x004219A0, kLayersEnd = 0x00422CC0;
+constexpr u32 kPanel = 0x01D00000;
 
 struct Panel {
-  Rows rows{{kCreate, kUpdate, kClose, kSetRight}};
+  Rows rows{{game::kPanelB, game::kParamUpdate, game::kParamClose, game::kPanel169X}};
   StandIns s;
   explicit Panel(i32 slot = 105, u32 block = kPanel) {
-    s.Add(kSlotAlloc, StandIns::Returns(static_cast<u64>(static_cast<i64>(slot))));
-    s.Add(kHeapAlloc, StandIns::Returns(block));
-    s.Add(kHeapFree);
+    s.Add(game::kSlotAllocate, StandIns::Returns(static_cast<u64>(static_cast<i64>(slot))));
+    s.Add(game::kAllocate, StandIns::Returns(block));
+    s.Add(game::kHeapFree);
     Poison(kPanel, 112);
     PutF32(0x0043FFC8, 4.0f);   // closing step
     PutF32(0x0043FFCC, 8.0f);   // fade-out step
@@ -40,17 +36,17 @@ struct Panel {
 
 TEST(ParamPanel, ListScreenOnesPanel) {
   Panel t;
-  Call(kCreate, {0x20E, 105}, Returns::kNothing, {590.0f, 280.0f});
-  ASSERT_TRUE(CallsAre(t.s, {kSlotAlloc, kHeapAlloc}));
-  EXPECT_EQ(t.s.Calls(kSlotAlloc)[0].Arg(0), 105u);
-  EXPECT_EQ(t.s.Calls(kSlotAlloc)[0].Ra(), kCreate + 16);
-  EXPECT_EQ(t.s.Calls(kHeapAlloc)[0].Arg(0), 112u);
-  EXPECT_EQ(t.s.Calls(kHeapAlloc)[0].Arg(1), 0u);
-  EXPECT_EQ(t.s.Calls(kHeapAlloc)[0].Ra(), kCreate + 24);
-  EXPECT_EQ(Get32(kPanelWord), kPanel);
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 105), kUpdate);
-  EXPECT_EQ(Get32(kDrawWords + 4 * 105), 0x002182D0u);
-  EXPECT_EQ(Get32(kCloseWords + 4 * 105), kClose);
+  Call(game::kPanelB, {0x20E, 105}, Returns::kNothing, {590.0f, 280.0f});
+  ASSERT_TRUE(CallsAre(t.s, {game::kSlotAllocate, game::kAllocate}));
+  EXPECT_EQ(t.s.Calls(game::kSlotAllocate)[0].Arg(0), 105u);
+  EXPECT_EQ(t.s.Calls(game::kSlotAllocate)[0].Ra(), game::kPanelB + 16);
+  EXPECT_EQ(t.s.Calls(game::kAllocate)[0].Arg(0), 112u);
+  EXPECT_EQ(t.s.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(t.s.Calls(game::kAllocate)[0].Ra(), game::kPanelB + 24);
+  EXPECT_EQ(Get32(game::kParamPanelWord), kPanel);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 105), game::kParamUpdate);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 105), 0x002182D0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 105), game::kParamClose);
   struct Word {
     u32 offset, value;
   };
@@ -79,7 +75,7 @@ struct State {
 };
 
 void Lay(const State& st) {
-  Put32(kPanelWord, kPanel);
+  Put32(game::kParamPanelWord, kPanel);
   PutRecord(kPanel, {U32(64, st.frames), U32(76, static_cast<u32>(st.current)), U32(80, static_cast<u32>(st.incoming)),
                      F32(96, st.current_alpha), F32(100, st.incoming_alpha), U8(104, st.pending), U8(107, st.destroy),
                      U8(108, st.running)});
@@ -130,12 +126,12 @@ TEST(ParamPanel, UpdateOneFrame) {
   };
   for (const Case& k : cases) {
     Panel t;
-    Put16(kHeld, k.held);
-    Put8(kDialog, k.dialog);
-    Put8(kLoadState, k.load);
-    Put32(kFadeOut, k.fade_out);
+    Put16(game::kHeld1, k.held);
+    Put8(game::kDialog, k.dialog);
+    Put8(game::kLoadState, k.load);
+    Put32(game::kDecided, k.fade_out);
     Lay(k.before);
-    Call(kUpdate, {105});
+    Call(game::kParamUpdate, {105});
     EXPECT_EQ(Describe(Read()), Describe(k.after)) << k.name;
   }
 }
@@ -151,37 +147,37 @@ TEST(ParamPanel, CrossFadeEndCopiesTheLayerPairs) {
       {0x422460, 0x4224f0, 144}, {0x422580, 0x422610, 144}, {0x4226a0, 0x422740, 160}, {0x422920, 0x4229b0, 144},
       {0x422a40, 0x422af0, 176}, {0x422ba0, 0x422c30, 144}};
   Panel t;
-  std::vector<u8> before(kLayersEnd - kLayers);
+  std::vector<u8> before(game::kUpdateWords - game::kPairs);
   for (size_t k = 0; k < before.size(); ++k) before[k] = static_cast<u8>(k * 7 + k / 251);
-  PutBytes(kLayers, before);
-  Put32(kFadeOut, 0);
-  Put8(kDialog, 0);
-  Put16(kHeld, 0);
+  PutBytes(game::kPairs, before);
+  Put32(game::kDecided, 0);
+  Put8(game::kDialog, 0);
+  Put16(game::kHeld1, 0);
   Lay({.incoming = 9, .current_alpha = 8.0f, .incoming_alpha = 116.0f, .running = 1});
-  Call(kUpdate, {105});
+  Call(game::kParamUpdate, {105});
   EXPECT_EQ(Describe(Read()), Describe({.frames = 1, .current = 9, .incoming = 9, .current_alpha = 128.0f}));
   std::vector<u8> expected = before;
   for (const Pair& p : pairs) {
-    for (u32 k = 0; k < p.bytes; ++k) expected[p.to - kLayers + k] = before[p.from - kLayers + k];
+    for (u32 k = 0; k < p.bytes; ++k) expected[p.to - game::kPairs + k] = before[p.from - game::kPairs + k];
   }
-  const std::vector<u8> after = GetBytes(kLayers, kLayersEnd - kLayers);
+  const std::vector<u8> after = GetBytes(game::kPairs, game::kUpdateWords - game::kPairs);
   for (size_t k = 0; k < after.size(); ++k) {
-    ASSERT_EQ(after[k], expected[k]) << "at 0x" << std::hex << kLayers + k;
+    ASSERT_EQ(after[k], expected[k]) << "at 0x" << std::hex << game::kPairs + k;
   }
   // The 320 bytes between pairs 11 and 12 are left alone.
-  EXPECT_EQ(GetBytes(0x4227e0, 320), std::vector<u8>(before.begin() + (0x4227e0 - kLayers),
-                                                     before.begin() + (0x422920 - kLayers)));
+  EXPECT_EQ(GetBytes(0x4227e0, 320), std::vector<u8>(before.begin() + (0x4227e0 - game::kPairs),
+                                                     before.begin() + (0x422920 - game::kPairs)));
 }
 
 // A new panel: only layer 1 fades in, by 12.0 a frame, clamped to 128.0 in the 11th frame.
 TEST(ParamPanel, NewPanelFadesIn) {
   Panel t;
-  Put32(kFadeOut, 0);
-  Put8(kDialog, 0);
-  Put16(kHeld, 0);
-  Call(kCreate, {14, 105}, Returns::kNothing, {590.0f, 280.0f});
+  Put32(game::kDecided, 0);
+  Put8(game::kDialog, 0);
+  Put16(game::kHeld1, 0);
+  Call(game::kPanelB, {14, 105}, Returns::kNothing, {590.0f, 280.0f});
   for (u32 frame = 1; frame <= 11; ++frame) {
-    Call(kUpdate, {105});
+    Call(game::kParamUpdate, {105});
     const State st = Read();
     if (frame < 11) {
       EXPECT_EQ(st.incoming_alpha, 12.0f * static_cast<float>(frame)) << frame;
@@ -197,29 +193,29 @@ TEST(ParamPanel, CloseAndSetRightEdge) {
     Panel t;
     Lay({.destroy = destroy});
     Put32(kPanel + 68, 105);
-    for (u32 base : {kUpdateWords, kDrawWords, kCloseWords}) {
+    for (u32 base : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) {
       for (u32 slot : {104u, 105u, 106u}) Put32(base + 4 * slot, 0x00200000 + slot);
     }
-    MemorySnapshot snap({{kUpdateWords, 0x1800}, {kPanelWord, 4}, {kPanel, 112}});
-    Call(kClose, {1});
+    MemorySnapshot snap({{game::kUpdateWords, 0x1800}, {game::kParamPanelWord, 4}, {kPanel, 112}});
+    Call(game::kParamClose, {1});
     if (destroy == 0) {
       ASSERT_TRUE(CallsAre(t.s, {}));
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }
-    ASSERT_TRUE(CallsAre(t.s, {kHeapFree}));
-    EXPECT_EQ(t.s.Calls(kHeapFree)[0].Arg(0), kPanel);
-    EXPECT_EQ(t.s.Calls(kHeapFree)[0].Ra(), kClose + 16);
-    EXPECT_EQ(Get32(kPanelWord), 0u);
-    EXPECT_EQ(snap.ChangesOutside({{kUpdateWords + 4 * 105, 4}, {kDrawWords + 4 * 105, 4},
-                                   {kCloseWords + 4 * 105, 4}, {kPanelWord, 4}}),
+    ASSERT_TRUE(CallsAre(t.s, {game::kHeapFree}));
+    EXPECT_EQ(t.s.Calls(game::kHeapFree)[0].Arg(0), kPanel);
+    EXPECT_EQ(t.s.Calls(game::kHeapFree)[0].Ra(), game::kParamClose + 16);
+    EXPECT_EQ(Get32(game::kParamPanelWord), 0u);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUpdateWords + 4 * 105, 4}, {game::kDrawWords + 4 * 105, 4},
+                                   {game::kCloseWords + 4 * 105, 4}, {game::kParamPanelWord, 4}}),
               "");
-    for (u32 base : {kUpdateWords, kDrawWords, kCloseWords}) EXPECT_EQ(Get32(base + 4 * 105), 0u);
+    for (u32 base : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(base + 4 * 105), 0u);
   }
   Panel t;
   Lay({});
   MemorySnapshot snap({{kPanel, 112}});
-  Call(kSetRight, {}, Returns::kNothing, {412.25f});
+  Call(game::kPanel169X, {}, Returns::kNothing, {412.25f});
   EXPECT_EQ(GetF32(kPanel + 88), 412.25f);
   EXPECT_EQ(snap.ChangesOutside({{kPanel + 88, 4}}), "");
 }

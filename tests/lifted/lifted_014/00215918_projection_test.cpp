@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,9 +18,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kDraw = 0x00216948, kProjection = 0x001B3D90, kProduct = 0x00276810, kTree = 0x00216D90;
-constexpr u32 kViewScreen = 0x003EFD00, kWorldScreen = 0x003EFD40, kWorldView = 0x003EFD80;
-constexpr u32 kPanelWord = 0x004415B8, kEntryTable = 0x003EEA60, kPanel = 0x01D00000, kRecord = 0x01D10000;
+constexpr u32 kPanel = 0x01D00000, kRecord = 0x01D10000;
 
 std::string ModelPath() { return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_014/00215918_projection_model.py"; }
 
@@ -29,20 +28,20 @@ TEST(PreviewPanelProjection, MatricesMatchTheModel) {
     i16 dx, dy;
   };
   for (const Case& k : {Case{432.0f, 95.0f, 0, 0}, Case{420.0f, 95.0f, -10, 6}, Case{100.5f, -20.25f, 33, -7}}) {
-    Rows rows({kDraw, kProjection, kProduct});
+    Rows rows({game::kDraw, game::kProjection, game::kProduct});
     StandIns s;
-    for (u32 a : {0x001B8618u, 0x001B8718u, 0x001ED9D0u, kTree}) s.Add(a);
-    s.Capture(kTree, {StandIns::At(kViewScreen, 128)});
-    Put32(kPanelWord, kPanel);
-    Put32(kEntryTable + 4 * 2, kRecord);
+    for (u32 a : {0x001B8618u, 0x001B8718u, 0x001ED9D0u, game::kTree}) s.Add(a);
+    s.Capture(game::kTree, {StandIns::At(game::kViewScreen, 128)});
+    Put32(game::kPanelWord4415B8, kPanel);
+    Put32(game::kEntryTable + 4 * 2, kRecord);
     PutRecord(kRecord, {U16(124, static_cast<u16>(k.dx)), U16(126, static_cast<u16>(k.dy))});
     PutRecord(kPanel, {U8(1612, 1), U8(1613, 0), U8(1634, 2), F32(1560, k.x), F32(1564, k.y), U32(1624, 0x01D20000)});
     PutF32(0x0043FFB4, 131071.0f);
     PutF32(0x0043FFB8, 196606.0f);
     const std::vector<float> world = {1.0f, 0.5f, 0.0f, 0.0f, -0.25f, 1.0f, 2.0f, 0.0f,
                                       0.0f, -1.0f, 1.0f, 0.0f, 16.0f, 8.0f, -4.0f, 1.0f};
-    for (u32 n = 0; n < 16; ++n) PutF32(kWorldView + 4 * n, world[n]);
-    Call(kDraw, {145});
+    for (u32 n = 0; n < 16; ++n) PutF32(game::kWorldView + 4 * n, world[n]);
+    Call(game::kDraw, {145});
 
     std::string input;
     char head[256];
@@ -52,12 +51,12 @@ TEST(PreviewPanelProjection, MatricesMatchTheModel) {
     const auto rows_out = HexRows(ModelText(ModelPath(), input + "\\n"));
     ASSERT_EQ(rows_out.size(), 4u);
 
-    ASSERT_EQ(s.Calls(kTree).size(), 1u);
-    const std::vector<u32> seen = WordsOf(s.Calls(kTree)[0].windows[0]);
+    ASSERT_EQ(s.Calls(game::kTree).size(), 1u);
+    const std::vector<u32> seen = WordsOf(s.Calls(game::kTree)[0].windows[0]);
     EXPECT_EQ(std::vector<u32>(seen.begin(), seen.begin() + 16), rows_out[0]) << k.x;
     EXPECT_EQ(std::vector<u32>(seen.begin() + 16, seen.end()), rows_out[1]) << k.x;
-    EXPECT_EQ(GetWords(kViewScreen, 16), rows_out[2]) << k.x;
-    EXPECT_EQ(GetWords(kWorldScreen, 16), rows_out[3]) << k.x;
+    EXPECT_EQ(GetWords(game::kViewScreen, 16), rows_out[2]) << k.x;
+    EXPECT_EQ(GetWords(game::kWorldToScreen, 16), rows_out[3]) << k.x;
   }
 }
 

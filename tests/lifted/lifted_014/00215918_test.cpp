@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -15,17 +16,12 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCreate = 0x00215918, kClose = 0x00216D00, kMove = 0x00216ED8;
-constexpr u32 kSlotAlloc = 0x001ED820, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900, kMatrixCopy = 0x001ED958;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kPanelWord = 0x004415B8, kDataFileWord = 0x00421984;
-constexpr u32 kDefaults = 0x004362D0, kEntryTable = 0x003EEA60;
 constexpr u32 kPanel = 0x01D00000, kEntryRecord = 0x01D10000, kOtherRecord = 0x01D10100;
 constexpr u32 kPanelBytes = 1648;
 
 // The default matrices: 32 distinct floats.
 void LayDefaults() {
-  for (u32 k = 0; k < 32; ++k) PutF32(kDefaults + 4 * k, 0.5f + static_cast<float>(k));
+  for (u32 k = 0; k < 32; ++k) PutF32(game::kDefaultMatrices + 4 * k, 0.5f + static_cast<float>(k));
 }
 
 // An entry record with its depth bits and centre offsets.
@@ -35,12 +31,12 @@ void LayEntry(u32 entry_address, u32 record, u32 depth, u16 dx, u16 dy) {
 }
 
 struct Creation {
-  Rows rows{{kCreate, kClose, kMove, kMatrixCopy}};
+  Rows rows{{game::kPreview, game::kClose216D00, game::kPreviewMove, game::kCopyMatrix}};
   StandIns s;
   explicit Creation(i32 slot = 145, u32 block = kPanel) {
-    s.Add(kSlotAlloc, StandIns::Returns(static_cast<u64>(static_cast<i64>(slot))));
-    s.Add(kHeapAlloc, StandIns::Returns(block));
-    s.Add(kHeapFree);
+    s.Add(game::kSlotAllocate, StandIns::Returns(static_cast<u64>(static_cast<i64>(slot))));
+    s.Add(game::kAllocate, StandIns::Returns(block));
+    s.Add(game::kHeapFree);
     Poison(kPanel, kPanelBytes);
     LayDefaults();
   }
@@ -48,24 +44,24 @@ struct Creation {
 
 TEST(PreviewPanelCreate, ListScreenOnesPanelHasEveryFieldAndOnlyThose) {
   Creation cr;
-  LayEntry(kEntryTable + 4 * 14, kEntryRecord, Bits(-300.0f), 12, 0xFFFB);
-  Put32(kPanelWord, 0x12345670);
-  const CallResult r = Call(kCreate, {14, 0, 9, 145}, Returns::kWord, {432.0f, 95.0f});
+  LayEntry(game::kEntryTable + 4 * 14, kEntryRecord, Bits(-300.0f), 12, 0xFFFB);
+  Put32(game::kPanelWord4415B8, 0x12345670);
+  const CallResult r = Call(game::kPreview, {14, 0, 9, 145}, Returns::kWord, {432.0f, 95.0f});
   EXPECT_EQ(r.v0, kPanel);
-  EXPECT_EQ(Get32(kPanelWord), kPanel);
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 145), 0x00215F40u);
-  EXPECT_EQ(Get32(kDrawWords + 4 * 145), 0x00216948u);
-  EXPECT_EQ(Get32(kCloseWords + 4 * 145), 0x00216D00u);
+  EXPECT_EQ(Get32(game::kPanelWord4415B8), kPanel);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 145), 0x00215F40u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 145), 0x00216948u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 145), 0x00216D00u);
 
-  ASSERT_TRUE(CallsAre(cr.s, {kSlotAlloc, kHeapAlloc}));
-  EXPECT_EQ(cr.s.Calls(kSlotAlloc)[0].Arg(0), 145u);
-  EXPECT_EQ(cr.s.Calls(kSlotAlloc)[0].Ra(), kCreate + 16);
-  EXPECT_EQ(cr.s.Calls(kHeapAlloc)[0].Arg(0), kPanelBytes);
-  EXPECT_EQ(cr.s.Calls(kHeapAlloc)[0].Arg(1), 0u);
-  EXPECT_EQ(cr.s.Calls(kHeapAlloc)[0].Ra(), kCreate + 24);
+  ASSERT_TRUE(CallsAre(cr.s, {game::kSlotAllocate, game::kAllocate}));
+  EXPECT_EQ(cr.s.Calls(game::kSlotAllocate)[0].Arg(0), 145u);
+  EXPECT_EQ(cr.s.Calls(game::kSlotAllocate)[0].Ra(), game::kPreview + 16);
+  EXPECT_EQ(cr.s.Calls(game::kAllocate)[0].Arg(0), kPanelBytes);
+  EXPECT_EQ(cr.s.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(cr.s.Calls(game::kAllocate)[0].Ra(), game::kPreview + 24);
 
   EXPECT_EQ(Get32(kPanel + 0), 145u);
-  EXPECT_EQ(GetBytes(kPanel + 16, 128), GetBytes(kDefaults, 128));
+  EXPECT_EQ(GetBytes(kPanel + 16, 128), GetBytes(game::kDefaultMatrices, 128));
   EXPECT_EQ(GetVec(kPanel + 1488), (std::vector<float>{128.0f, 128.0f, 128.0f, 0.0f}));
   EXPECT_EQ(GetVec(kPanel + 1504), (std::vector<float>{0.0f, 0.0f, 0.0f, 1.0f}));
   EXPECT_EQ(Get32(kPanel + 1520), 0u);
@@ -115,15 +111,15 @@ TEST(PreviewPanelCreate, EntryByteAndEntryRecordValues) {
     float x, y;
   };
   const std::vector<Case> cases = {
-      {0x10E, 14, kEntryTable + 4 * 14, 0x7FC00001u, 0xFFF6, 0x7FFF, -10.0f, 32767.0f},
-      {0xFF, 0xFF, kEntryTable - 4, 0x00000001u, 0x8000, 3, -32768.0f, 3.0f},
-      {0xFFFFFFFFFFFFFF09ull, 9, kEntryTable + 4 * 9, Bits(512.25f), 0, 0xFFFF, 0.0f, -1.0f},
+      {0x10E, 14, game::kEntryTable + 4 * 14, 0x7FC00001u, 0xFFF6, 0x7FFF, -10.0f, 32767.0f},
+      {0xFF, 0xFF, game::kEntryTable - 4, 0x00000001u, 0x8000, 3, -32768.0f, 3.0f},
+      {0xFFFFFFFFFFFFFF09ull, 9, game::kEntryTable + 4 * 9, Bits(512.25f), 0, 0xFFFF, 0.0f, -1.0f},
   };
   for (const Case& k : cases) {
     Creation cr(169);
-    LayEntry(kEntryTable + 4 * 14, kOtherRecord, 0, 1, 1);
+    LayEntry(game::kEntryTable + 4 * 14, kOtherRecord, 0, 1, 1);
     LayEntry(k.table_word, kEntryRecord, k.depth, k.dx, k.dy);
-    Call(kCreate, {k.a0, 0, 3, 169}, Returns::kWord, {420.0f, 95.0f});
+    Call(game::kPreview, {k.a0, 0, 3, 169}, Returns::kWord, {420.0f, 95.0f});
     EXPECT_EQ(Get8(kPanel + 1634), k.entry) << k.a0;
     EXPECT_EQ(Get32(kPanel + 1568), k.depth) << k.a0;
     EXPECT_EQ(GetF32(kPanel + 1572), k.x) << k.a0;
@@ -134,26 +130,26 @@ TEST(PreviewPanelCreate, EntryByteAndEntryRecordValues) {
 
 TEST(PreviewPanelCreate, RefusedSlotStoresNothingAndAllocatesNothing) {
   Creation cr(-1);
-  LayEntry(kEntryTable + 4 * 14, kEntryRecord, 0, 0, 0);
-  Put32(kPanelWord, 0x01C00000);
-  MemorySnapshot snap({{kUpdateWords, 0x1800}, {kPanelWord, 4}, {kPanel, kPanelBytes}});
-  const CallResult r = Call(kCreate, {14, 0, 9, 145}, Returns::kWord, {432.0f, 95.0f});
+  LayEntry(game::kEntryTable + 4 * 14, kEntryRecord, 0, 0, 0);
+  Put32(game::kPanelWord4415B8, 0x01C00000);
+  MemorySnapshot snap({{game::kUpdateWords, 0x1800}, {game::kPanelWord4415B8, 4}, {kPanel, kPanelBytes}});
+  const CallResult r = Call(game::kPreview, {14, 0, 9, 145}, Returns::kWord, {432.0f, 95.0f});
   EXPECT_EQ(r.v0, 0u);
-  EXPECT_TRUE(CallsAre(cr.s, {kSlotAlloc}));
+  EXPECT_TRUE(CallsAre(cr.s, {game::kSlotAllocate}));
   EXPECT_EQ(snap.Describe(), "");
 }
 
 TEST(PreviewPanelCreate, NoBlockFromTheHeapLeavesTheSlotFree) {
   Creation cr(145, 0);
-  LayEntry(kEntryTable + 4 * 14, kEntryRecord, 0, 0, 0);
-  Put32(kPanelWord, 0x01C00000);
-  const CallResult r = Call(kCreate, {14, 0, 9, 145}, Returns::kWord, {432.0f, 95.0f});
+  LayEntry(game::kEntryTable + 4 * 14, kEntryRecord, 0, 0, 0);
+  Put32(game::kPanelWord4415B8, 0x01C00000);
+  const CallResult r = Call(game::kPreview, {14, 0, 9, 145}, Returns::kWord, {432.0f, 95.0f});
   EXPECT_EQ(r.v0, 0u);
-  EXPECT_TRUE(CallsAre(cr.s, {kSlotAlloc, kHeapAlloc}));
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 145), 0u);
-  EXPECT_EQ(Get32(kDrawWords + 4 * 145), 0u);
-  EXPECT_EQ(Get32(kCloseWords + 4 * 145), 0u);
-  EXPECT_EQ(Get32(kPanelWord), 0x01C00000u);
+  EXPECT_TRUE(CallsAre(cr.s, {game::kSlotAllocate, game::kAllocate}));
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 145), 0u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 145), 0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 145), 0u);
+  EXPECT_EQ(Get32(game::kPanelWord4415B8), 0x01C00000u);
 }
 
 TEST(PreviewPanelMove, WindowAndCentre) {
@@ -168,12 +164,12 @@ TEST(PreviewPanelMove, WindowAndCentre) {
       {420.0f, 288.0f, 288, 551, 390.0f, 450.0f},
   };
   for (const Case& k : cases) {
-    Rows rows({kMove});
+    Rows rows({game::kPreviewMove});
     Poison(kPanel, kPanelBytes);
-    Put32(kPanelWord, kPanel);
+    Put32(game::kPanelWord4415B8, kPanel);
     PutF32(kPanel + 1564, 99.0f);
     MemorySnapshot snap({{kPanel, kPanelBytes}});
-    Call(kMove, {}, Returns::kNothing, {k.x, k.left});
+    Call(game::kPreviewMove, {}, Returns::kNothing, {k.x, k.left});
     EXPECT_EQ(static_cast<i16>(Get16(kPanel + 1604)), k.clip_left) << k.left;
     EXPECT_EQ(static_cast<i16>(Get16(kPanel + 1606)), k.clip_right) << k.left;
     EXPECT_EQ(GetF32(kPanel + 1560), k.x);
@@ -186,24 +182,24 @@ TEST(PreviewPanelMove, WindowAndCentre) {
 }
 
 TEST(PreviewPanelMove, NoPanelWritesNothing) {
-  Rows rows({kMove});
-  Put32(kPanelWord, 0);
+  Rows rows({game::kPreviewMove});
+  Put32(game::kPanelWord4415B8, 0);
   MemorySnapshot snap({{0, 0x1000}});
-  Call(kMove, {}, Returns::kNothing, {200.0f, 100.0f});
+  Call(game::kPreviewMove, {}, Returns::kNothing, {200.0f, 100.0f});
   EXPECT_EQ(snap.Describe(), "");
 }
 
 struct Closing {
-  Rows rows{{kClose}};
+  Rows rows{{game::kClose216D00}};
   StandIns s;
   Closing(u8 request, u32 data_file) {
-    s.Add(kHeapFree);
+    s.Add(game::kHeapFree);
     Poison(kPanel, kPanelBytes);
     Put32(kPanel + 0, 145);
     Put8(kPanel + 1637, request);
-    Put32(kPanelWord, kPanel);
-    Put32(kDataFileWord, data_file);
-    for (u32 base : {kUpdateWords, kDrawWords, kCloseWords}) {
+    Put32(game::kPanelWord4415B8, kPanel);
+    Put32(game::kDataFileWord, data_file);
+    for (u32 base : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) {
       for (u32 slot : {144u, 145u, 146u}) Put32(base + 4 * slot, 0x00200000 + slot);
     }
   }
@@ -211,8 +207,8 @@ struct Closing {
 
 TEST(PreviewPanelClose, WithoutRequestNothingChanges) {
   Closing cl(0, 0x01A00000);
-  MemorySnapshot snap({{kUpdateWords, 0x1800}, {kPanelWord, 4}, {kDataFileWord, 4}, {kPanel, kPanelBytes}});
-  Call(kClose, {145});
+  MemorySnapshot snap({{game::kUpdateWords, 0x1800}, {game::kPanelWord4415B8, 4}, {game::kDataFileWord, 4}, {kPanel, kPanelBytes}});
+  Call(game::kClose216D00, {145});
   EXPECT_TRUE(CallsAre(cl.s, {}));
   EXPECT_EQ(snap.Describe(), "");
 }
@@ -220,25 +216,25 @@ TEST(PreviewPanelClose, WithoutRequestNothingChanges) {
 TEST(PreviewPanelClose, RequestReleasesSlotRecordAndDataFile) {
   for (u32 file : {0x01A00000u, 0u}) {
     Closing cl(1, file);
-    MemorySnapshot snap({{kUpdateWords, 0x1800}, {kPanelWord, 4}, {kDataFileWord, 4}, {kPanel, kPanelBytes}});
-    Call(kClose, {7});
-    for (u32 base : {kUpdateWords, kDrawWords, kCloseWords}) {
+    MemorySnapshot snap({{game::kUpdateWords, 0x1800}, {game::kPanelWord4415B8, 4}, {game::kDataFileWord, 4}, {kPanel, kPanelBytes}});
+    Call(game::kClose216D00, {7});
+    for (u32 base : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) {
       EXPECT_EQ(Get32(base + 4 * 145), 0u);
       EXPECT_EQ(Get32(base + 4 * 144), 0x00200090u);
       EXPECT_EQ(Get32(base + 4 * 146), 0x00200092u);
     }
-    EXPECT_EQ(Get32(kPanelWord), 0u);
-    EXPECT_EQ(Get32(kDataFileWord), 0u);
-    const auto& frees = cl.s.Calls(kHeapFree);
+    EXPECT_EQ(Get32(game::kPanelWord4415B8), 0u);
+    EXPECT_EQ(Get32(game::kDataFileWord), 0u);
+    const auto& frees = cl.s.Calls(game::kHeapFree);
     ASSERT_EQ(frees.size(), file != 0 ? 2u : 1u);
     EXPECT_EQ(frees[0].Arg(0), kPanel);
-    EXPECT_EQ(frees[0].Ra(), kClose + 16);
+    EXPECT_EQ(frees[0].Ra(), game::kClose216D00 + 16);
     if (file != 0) {
       EXPECT_EQ(frees[1].Arg(0), file);
-      EXPECT_EQ(frees[1].Ra(), kClose + 24);
+      EXPECT_EQ(frees[1].Ra(), game::kClose216D00 + 24);
     }
-    EXPECT_EQ(snap.ChangesOutside({{kUpdateWords + 4 * 145, 4}, {kDrawWords + 4 * 145, 4},
-                                   {kCloseWords + 4 * 145, 4}, {kPanelWord, 4}, {kDataFileWord, 4}}),
+    EXPECT_EQ(snap.ChangesOutside({{game::kUpdateWords + 4 * 145, 4}, {game::kDrawWords + 4 * 145, 4},
+                                   {game::kCloseWords + 4 * 145, 4}, {game::kPanelWord4415B8, 4}, {game::kDataFileWord, 4}}),
               "");
   }
 }

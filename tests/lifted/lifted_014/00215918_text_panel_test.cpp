@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -16,26 +17,20 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCreate = 0x00216F30, kUpdate = 0x00217088, kDraw = 0x00217270, kClose = 0x002173D0, kSetX = 0x00217438;
-constexpr u32 kSlotAlloc = 0x001ED820, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kChainRegister = 0x001ED9D0, kCallTag = 0x001EECF0, kRetTag = 0x001EECA8, kLineDraw = 0x001B9EE8;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kPanelWord = 0x004415BC, kDataFileWord = 0x00421984, kIncomingFileWord = 0x00421988;
-constexpr u32 kHeld = 0x003F8634, kDialog = 0x0042197A, kLoadState = 0x00440BD2, kFadeOut = 0x003F88F0;
 constexpr u32 kPanel = 0x01D00000, kFile = 0x01D40000, kIncomingFile = 0x01D50000;
 
 struct Panel {
-  Rows rows{{kCreate, kUpdate, kDraw, kClose, kSetX}};
+  Rows rows{{game::kPanelA, game::kTextUpdate, game::kTextDraw, game::kTextClose, game::kPanel168X}};
   StandIns s;
   explicit Panel(i32 slot = 104, u32 block = kPanel) {
-    s.Add(kSlotAlloc, StandIns::Returns(static_cast<u64>(static_cast<i64>(slot))));
-    s.Add(kHeapAlloc, StandIns::Returns(block));
-    for (u32 a : {kHeapFree, kChainRegister, kCallTag, kRetTag, kLineDraw}) s.Add(a);
-    s.Capture(kLineDraw, {StandIns::AtRegister(lifted::kA0, 50)});
+    s.Add(game::kSlotAllocate, StandIns::Returns(static_cast<u64>(static_cast<i64>(slot))));
+    s.Add(game::kAllocate, StandIns::Returns(block));
+    for (u32 a : {game::kHeapFree, game::kOpenSection, game::kCallTag, game::kCloseSection, game::kDrawText}) s.Add(a);
+    s.Capture(game::kDrawText, {StandIns::AtRegister(lifted::kA0, 50)});
     Poison(kPanel, 112);
-    Put32(kDataFileWord, kFile);
+    Put32(game::kDataFileWord, kFile);
     Put32(kFile + 84, 3);
-    Put32(kIncomingFileWord, kIncomingFile);
+    Put32(game::kIncomingFileWord, kIncomingFile);
     Put32(kIncomingFile + 84, 7);
     PutF32(0x0043FFBC, 4.0f);
     PutF32(0x0043FFC0, 8.0f);
@@ -45,17 +40,17 @@ struct Panel {
 
 TEST(RecordTextPanel, ListScreenOnesPanel) {
   Panel t;
-  Call(kCreate, {104}, Returns::kNothing, {308.0f, 280.0f});
-  ASSERT_TRUE(CallsAre(t.s, {kSlotAlloc, kHeapAlloc}));
-  EXPECT_EQ(t.s.Calls(kSlotAlloc)[0].Arg(0), 104u);
-  EXPECT_EQ(t.s.Calls(kSlotAlloc)[0].Ra(), kCreate + 16);
-  EXPECT_EQ(t.s.Calls(kHeapAlloc)[0].Arg(0), 112u);
-  EXPECT_EQ(t.s.Calls(kHeapAlloc)[0].Arg(1), 0u);
-  EXPECT_EQ(t.s.Calls(kHeapAlloc)[0].Ra(), kCreate + 24);
-  EXPECT_EQ(Get32(kPanelWord), kPanel);
-  EXPECT_EQ(Get32(kUpdateWords + 4 * 104), kUpdate);
-  EXPECT_EQ(Get32(kDrawWords + 4 * 104), kDraw);
-  EXPECT_EQ(Get32(kCloseWords + 4 * 104), kClose);
+  Call(game::kPanelA, {104}, Returns::kNothing, {308.0f, 280.0f});
+  ASSERT_TRUE(CallsAre(t.s, {game::kSlotAllocate, game::kAllocate}));
+  EXPECT_EQ(t.s.Calls(game::kSlotAllocate)[0].Arg(0), 104u);
+  EXPECT_EQ(t.s.Calls(game::kSlotAllocate)[0].Ra(), game::kPanelA + 16);
+  EXPECT_EQ(t.s.Calls(game::kAllocate)[0].Arg(0), 112u);
+  EXPECT_EQ(t.s.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(t.s.Calls(game::kAllocate)[0].Ra(), game::kPanelA + 24);
+  EXPECT_EQ(Get32(game::kTextPanelWord), kPanel);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 104), game::kTextUpdate);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 104), game::kTextDraw);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 104), game::kTextClose);
   struct Word {
     u32 offset, value;
   };
@@ -79,18 +74,18 @@ TEST(RecordTextPanel, ListScreenOnesPanel) {
 TEST(RecordTextPanel, RefusedSlotOrNoBlockLeavesNothing) {
   {
     Panel t(-1);
-    Put32(kPanelWord, 0x01C00000);
-    MemorySnapshot snap({{kUpdateWords, 0x1800}, {kPanelWord, 4}, {kPanel, 112}});
-    Call(kCreate, {104}, Returns::kNothing, {308.0f, 280.0f});
-    EXPECT_TRUE(CallsAre(t.s, {kSlotAlloc}));
+    Put32(game::kTextPanelWord, 0x01C00000);
+    MemorySnapshot snap({{game::kUpdateWords, 0x1800}, {game::kTextPanelWord, 4}, {kPanel, 112}});
+    Call(game::kPanelA, {104}, Returns::kNothing, {308.0f, 280.0f});
+    EXPECT_TRUE(CallsAre(t.s, {game::kSlotAllocate}));
     EXPECT_EQ(snap.Describe(), "");
   }
   {
     Panel t(104, 0);
-    Put32(kPanelWord, 0x01C00000);
-    MemorySnapshot snap({{kUpdateWords, 0x1800}, {kPanelWord, 4}, {kPanel, 112}});
-    Call(kCreate, {104}, Returns::kNothing, {308.0f, 280.0f});
-    EXPECT_TRUE(CallsAre(t.s, {kSlotAlloc, kHeapAlloc}));
+    Put32(game::kTextPanelWord, 0x01C00000);
+    MemorySnapshot snap({{game::kUpdateWords, 0x1800}, {game::kTextPanelWord, 4}, {kPanel, 112}});
+    Call(game::kPanelA, {104}, Returns::kNothing, {308.0f, 280.0f});
+    EXPECT_TRUE(CallsAre(t.s, {game::kSlotAllocate, game::kAllocate}));
     EXPECT_EQ(snap.Describe(), "");
   }
 }
@@ -104,7 +99,7 @@ struct State {
 };
 
 void Lay(const State& st) {
-  Put32(kPanelWord, kPanel);
+  Put32(game::kTextPanelWord, kPanel);
   PutRecord(kPanel, {U32(64, st.frames), U32(76, static_cast<u32>(st.current)), U32(80, static_cast<u32>(st.incoming)),
                      F32(96, st.current_alpha), F32(100, st.incoming_alpha), U8(104, st.pending), U8(107, st.destroy),
                      U8(108, st.running)});
@@ -169,12 +164,12 @@ TEST(RecordTextPanel, UpdateOneFrame) {
   };
   for (const Case& k : cases) {
     Panel t;
-    Put16(kHeld, k.held);
-    Put8(kDialog, k.dialog);
-    Put8(kLoadState, k.load);
-    Put32(kFadeOut, k.fade_out);
+    Put16(game::kHeld1, k.held);
+    Put8(game::kDialog, k.dialog);
+    Put8(game::kLoadState, k.load);
+    Put32(game::kDecided, k.fade_out);
     Lay(k.before);
-    Call(kUpdate, {104});
+    Call(game::kTextUpdate, {104});
     EXPECT_EQ(Describe(Read()), Describe(k.after)) << k.name;
   }
 }
@@ -183,9 +178,9 @@ TEST(RecordTextPanel, UpdateOneFrame) {
 // entry becomes current.
 TEST(RecordTextPanel, FadesInAfterCreation) {
   Panel t;
-  Call(kCreate, {104}, Returns::kNothing, {308.0f, 280.0f});
+  Call(game::kPanelA, {104}, Returns::kNothing, {308.0f, 280.0f});
   for (int frame = 1; frame <= 8; ++frame) {
-    Call(kUpdate, {104});
+    Call(game::kTextUpdate, {104});
     const State st = Read();
     if (frame < 8) {
       EXPECT_EQ(st.incoming_alpha, 16.0f * static_cast<float>(frame)) << frame;
@@ -214,18 +209,18 @@ TEST(RecordTextPanel, DrawBlocks) {
     Poison(kPanel, 112);
     Lay(k.st);
     PutF32(kPanel + 84, 280.0f);
-    Call(kDraw, {104});
-    std::vector<u32> order = {kChainRegister, kCallTag};
-    for (size_t b = 0; b < k.entries.size(); ++b) order.insert(order.end(), 6, kLineDraw);
-    order.push_back(kRetTag);
+    Call(game::kTextDraw, {104});
+    std::vector<u32> order = {game::kOpenSection, game::kCallTag};
+    for (size_t b = 0; b < k.entries.size(); ++b) order.insert(order.end(), 6, game::kDrawText);
+    order.push_back(game::kCloseSection);
     const std::vector<u32> got = t.s.Order();
     EXPECT_EQ(got, order);
-    const auto& reg = t.s.Calls(kChainRegister)[0];
+    const auto& reg = t.s.Calls(game::kOpenSection)[0];
     EXPECT_EQ(reg.Arg(0), 0x47u);
     EXPECT_EQ(reg.Arg(1), 0x30000u);
     EXPECT_EQ(reg.Arg(2), 1u);
     EXPECT_EQ(reg.Arg(3), 0u);
-    const auto& lines = t.s.Calls(kLineDraw);
+    const auto& lines = t.s.Calls(game::kDrawText);
     ASSERT_EQ(lines.size(), 6 * k.entries.size());
     for (size_t n = 0; n < lines.size(); ++n) {
       const size_t b = n / 6, j = n % 6;
@@ -238,7 +233,7 @@ TEST(RecordTextPanel, DrawBlocks) {
       EXPECT_EQ(Float(y), 280.0f + 16.0f * static_cast<float>(j)) << n;
       EXPECT_EQ(Float(alpha), k.alphas[b]) << n;
       const bool current_drawn = k.st.current_alpha != 0.0f && k.st.current != -1;
-      EXPECT_EQ(lines[n].Ra(), kDraw + (current_drawn && b == 0 ? 32u : 40u)) << n;
+      EXPECT_EQ(lines[n].Ra(), game::kTextDraw + (current_drawn && b == 0 ? 32u : 40u)) << n;
     }
     if (!k.entries.empty()) {
       EXPECT_EQ(GetF32(kPanel + 4), 376.0f);
@@ -251,34 +246,34 @@ TEST(RecordTextPanel, CloseAndSetX) {
     Panel t;
     Lay({.destroy = destroy});
     Put32(kPanel + 68, 104);
-    for (u32 base : {kUpdateWords, kDrawWords, kCloseWords}) {
+    for (u32 base : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) {
       for (u32 slot : {103u, 104u, 105u}) Put32(base + 4 * slot, 0x00200000 + slot);
     }
-    MemorySnapshot snap({{kUpdateWords, 0x1800}, {kPanelWord, 4}, {kPanel, 112}});
-    Call(kClose, {9});
+    MemorySnapshot snap({{game::kUpdateWords, 0x1800}, {game::kTextPanelWord, 4}, {kPanel, 112}});
+    Call(game::kTextClose, {9});
     if (destroy == 0) {
       ASSERT_TRUE(CallsAre(t.s, {}));
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }
-    ASSERT_TRUE(CallsAre(t.s, {kHeapFree}));
-    EXPECT_EQ(t.s.Calls(kHeapFree)[0].Arg(0), kPanel);
-    EXPECT_EQ(t.s.Calls(kHeapFree)[0].Ra(), kClose + 16);
-    EXPECT_EQ(Get32(kPanelWord), 0u);
-    for (u32 base : {kUpdateWords, kDrawWords, kCloseWords}) EXPECT_EQ(Get32(base + 4 * 104), 0u);
-    EXPECT_EQ(snap.ChangesOutside({{kUpdateWords + 4 * 104, 4}, {kDrawWords + 4 * 104, 4},
-                                   {kCloseWords + 4 * 104, 4}, {kPanelWord, 4}}),
+    ASSERT_TRUE(CallsAre(t.s, {game::kHeapFree}));
+    EXPECT_EQ(t.s.Calls(game::kHeapFree)[0].Arg(0), kPanel);
+    EXPECT_EQ(t.s.Calls(game::kHeapFree)[0].Ra(), game::kTextClose + 16);
+    EXPECT_EQ(Get32(game::kTextPanelWord), 0u);
+    for (u32 base : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(base + 4 * 104), 0u);
+    EXPECT_EQ(snap.ChangesOutside({{game::kUpdateWords + 4 * 104, 4}, {game::kDrawWords + 4 * 104, 4},
+                                   {game::kCloseWords + 4 * 104, 4}, {game::kTextPanelWord, 4}}),
               "");
   }
   Panel t;
   Lay({});
   MemorySnapshot snap({{kPanel, 112}});
-  Call(kSetX, {}, Returns::kNothing, {296.5f});
+  Call(game::kPanel168X, {}, Returns::kNothing, {296.5f});
   EXPECT_EQ(GetF32(kPanel), 296.5f);
   EXPECT_EQ(snap.ChangesOutside({{kPanel, 4}}), "");
-  Put32(kPanelWord, 0);
+  Put32(game::kTextPanelWord, 0);
   MemorySnapshot low({{0, 0x100}});
-  Call(kSetX, {}, Returns::kNothing, {1.0f});
+  Call(game::kPanel168X, {}, Returns::kNothing, {1.0f});
   EXPECT_EQ(low.Describe(), "");
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,36 +18,28 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kUpdate = 0x00215F40, kBlockSearch = 0x001EDEE0;
-constexpr u32 kPoint = 0x00215D08, kStart = 0x00215BF0, kProcess = 0x00215C78, kHeapFree = 0x001ED900;
-constexpr u32 kUpload = 0x001FA2D8, kIdentity = 0x0028A860, kRotate = 0x0028AAF8, kTranslate = 0x0028A7B8;
-constexpr u32 kWalk = 0x001E0050;
-constexpr u32 kPanelWord = 0x004415B8, kLoadState = 0x00440BD2, kDialog = 0x0042197A, kPad = 0x003F8630;
-constexpr u32 kScreenState = 0x003F8640, kFadeOut = 0x003F88F0, kDataFile = 0x00421984, kIncomingFile = 0x00421988;
-constexpr u32 kHandOver = 0x0042198C, kLock = 0x0042198D, kVariant = 0x004227C0, kReadDone = 0x002AD32C;
-constexpr u32 kCounter = 0x00440BBC, kEntryTable = 0x003EEA60;
 constexpr u32 kPanel = 0x01D00000, kOld = 0x01D40000, kNew = 0x01D90000, kRecord = 0x01DF0000;
 
 struct Updating {
-  Rows rows{{kUpdate, kBlockSearch}};
+  Rows rows{{game::kUpdate215F40, game::kFindEntry}};
   StandIns s;
   explicit Updating(u8 entry = 14) {
-    for (u32 a : {kPoint, kStart, kProcess, kHeapFree, kUpload, kIdentity, kRotate, kTranslate, kWalk}) s.Add(a);
+    for (u32 a : {game::kPoint, game::kStart215BF0, game::kProcess, game::kHeapFree, game::kUpload, game::kIdentity4, game::kRotate, game::kTranslate, game::kTreeWalk}) s.Add(a);
     Poison(kPanel, 1648);
-    Put32(kPanelWord, kPanel);
+    Put32(game::kPanelWord4415B8, kPanel);
     PutRecord(kPanel, {F32(1500, 0.0f), F32(1508, 0.0f), U32(1544, 0), U32(1548, 9), U32(1552, 4),
                        F32(1560, 432.0f), F32(1564, 95.0f), F32(1568, -250.0f), F32(1580, 432.0f), F32(1584, 402.0f),
                        F32(1588, 462.0f), F32(1592, 95.0f), F32(1596, 75.0f), F32(1600, 115.0f), U8(1612, 0),
                        U8(1613, 0), U8(1632, 255), U8(1633, 2), U8(1634, entry), U8(1635, 0), U8(1636, 0),
                        U8(1637, 0), U8(1638, 0), U8(1639, 0), U32(1624, 0x01E80000), U32(1628, 0x01E90000)});
-    Put8(kLoadState, 29);
-    Put8(kDialog, 0);
-    Put64(kPad, 0);
-    Put32(kScreenState, 0);
-    Put32(kFadeOut, 0);
-    Put8(kHandOver, 0);
-    Put8(kLock, 0);
-    Put32(kReadDone, 5);
+    Put8(game::kLoadState, 29);
+    Put8(game::kDialog, 0);
+    Put64(game::kPad, 0);
+    Put32(game::kScreenState, 0);
+    Put32(game::kDecided, 0);
+    Put8(game::kPulse, 0);
+    Put8(game::kSlide, 0);
+    Put32(game::kReadDone, 5);
     for (u32 k = 0; k < 8; ++k) PutF32(0x0043FF94 + 4 * k, 0.0f);
     PutF32(0x0043FF94, 40.0f);  // fade-in step
     PutF32(0x0043FF98, 50.0f);  // leaving fade step
@@ -60,18 +53,18 @@ TEST(PreviewPanelUpdate, NewPanelFadesInAndCompletes) {
   Put8(kPanel + 1632, 1);
   const std::vector<float> expected = {40.0f, 80.0f, 120.0f, 128.0f};
   for (size_t f = 0; f < expected.size(); ++f) {
-    Call(kUpdate, {145});
+    Call(game::kUpdate215F40, {145});
     EXPECT_EQ(Fade(), expected[f]);
     EXPECT_EQ(GetF32(kPanel + 1560), 432.0f);
     EXPECT_EQ(Get8(kPanel + 1632), f + 1 < expected.size() ? 1u : 255u) << f;
   }
   EXPECT_EQ(Get8(kPanel + 1638), 1u);
-  EXPECT_EQ(Get32(kScreenState), 0u);
+  EXPECT_EQ(Get32(game::kScreenState), 0u);
   // A later completion writes 2 into the screen state word.
   Put8(kPanel + 1632, 1);
   PutF32(kPanel + 1500, 100.0f);
-  Call(kUpdate, {145});
-  EXPECT_EQ(Get32(kScreenState), 2u);
+  Call(game::kUpdate215F40, {145});
+  EXPECT_EQ(Get32(game::kScreenState), 2u);
 }
 
 TEST(PreviewPanelUpdate, SlideTable) {
@@ -93,7 +86,7 @@ TEST(PreviewPanelUpdate, SlideTable) {
   for (const Case& k : cases) {
     Updating u;
     PutRecord(kPanel, {U8(1632, k.state), U8(1633, k.direction), F32(1560, k.x), F32(1564, k.y), F32(1500, 60.0f)});
-    Call(kUpdate, {145});
+    Call(game::kUpdate215F40, {145});
     EXPECT_EQ(GetF32(kPanel + 1560), k.after_x) << int{k.state} << "/" << int{k.direction};
     EXPECT_EQ(GetF32(kPanel + 1564), k.after_y) << int{k.state} << "/" << int{k.direction};
     const float fade = k.state == 1 ? 100.0f : k.state == 0 ? 10.0f : 60.0f;
@@ -112,13 +105,13 @@ TEST(PreviewPanelUpdate, LeavingPanelComesBackAt100) {
                         Case{2, 402.0f, 95.0f, 100, 462.0f, 95.0f}, Case{3, 462.0f, 95.0f, 100, 402.0f, 95.0f},
                         Case{0, 432.0f, 115.0f, 41, 432.0f, 115.0f}}) {
     Updating u;
-    Put8(kLoadState, k.load);
-    Put32(kReadDone, 0);
+    Put8(game::kLoadState, k.load);
+    Put32(game::kReadDone, 0);
     PutRecord(kPanel, {U8(1632, 0), U8(1633, k.direction), F32(1560, k.x), F32(1564, k.y), F32(1500, 30.0f)});
-    Call(kUpdate, {145});
+    Call(game::kUpdate215F40, {145});
     EXPECT_EQ(Fade(), 0.0f);
     EXPECT_EQ(Get8(kPanel + 1632), k.load == 100 ? 1u : 0u) << int{k.direction};
-    EXPECT_EQ(Get8(kHandOver), k.load == 100 ? 1u : 0u);
+    EXPECT_EQ(Get8(game::kPulse), k.load == 100 ? 1u : 0u);
     EXPECT_EQ(GetF32(kPanel + 1560), k.back_x) << int{k.direction};
     EXPECT_EQ(GetF32(kPanel + 1564), k.back_y) << int{k.direction};
   }
@@ -147,10 +140,10 @@ TEST(PreviewPanelUpdate, UpAndDown) {
   };
   for (const Case& k : cases) {
     Updating u;
-    Put64(kPad, k.pad);
-    Put8(kDialog, k.dialog);
+    Put64(game::kPad, k.pad);
+    Put8(game::kDialog, k.dialog);
     PutRecord(kPanel, {U8(1635, k.locked), U32(1552, k.index)});
-    Call(kUpdate, {145});
+    Call(game::kUpdate215F40, {145});
     EXPECT_EQ(Get32(kPanel + 1552), k.after) << k.name;
     const bool stepped = k.after != k.index;
     EXPECT_EQ(Get8(kPanel + 1633), k.direction) << k.name;
@@ -159,12 +152,12 @@ TEST(PreviewPanelUpdate, UpAndDown) {
   }
   // The lock byte is taken after the buttons: it holds them back from the next call on.
   Updating u;
-  Put64(kPad, 0x10ull << 32);
-  Put8(kLock, 1);
-  Call(kUpdate, {145});
+  Put64(game::kPad, 0x10ull << 32);
+  Put8(game::kSlide, 1);
+  Call(game::kUpdate215F40, {145});
   EXPECT_EQ(Get32(kPanel + 1552), 3u);
   EXPECT_EQ(Get8(kPanel + 1635), 1u);
-  Call(kUpdate, {145});
+  Call(game::kUpdate215F40, {145});
   EXPECT_EQ(Get32(kPanel + 1552), 3u);
 }
 
@@ -177,22 +170,22 @@ TEST(PreviewPanelUpdate, DiscLoadStepsAndReload) {
     u8 load_after, reload_after;
   };
   const std::vector<Case> cases = {
-      {30, 5, 0, 0, {kPoint}, 30, 0},
-      {40, 0, 0, 0, {kStart}, 40, 0},
+      {30, 5, 0, 0, {game::kPoint}, 30, 0},
+      {40, 0, 0, 0, {game::kStart215BF0}, 40, 0},
       {41, 0, 0, 0, {}, 41, 0},
-      {41, 7, 0, 0, {kProcess}, 100, 0},
+      {41, 7, 0, 0, {game::kProcess}, 100, 0},
       {29, 5, 1, 0, {}, 29, 1},
-      {29, 5, 1, 1, {kStart, kIdentity, kRotate, kTranslate}, 29, 0},
-      {40, 5, 1, 1, {kStart, kStart, kIdentity, kRotate, kTranslate}, 40, 0},
+      {29, 5, 1, 1, {game::kStart215BF0, game::kIdentity4, game::kRotate, game::kTranslate}, 29, 0},
+      {40, 5, 1, 1, {game::kStart215BF0, game::kStart215BF0, game::kIdentity4, game::kRotate, game::kTranslate}, 40, 0},
   };
   for (const Case& k : cases) {
     Updating u;
-    Put8(kLoadState, k.load);
-    Put32(kReadDone, k.done);
+    Put8(game::kLoadState, k.load);
+    Put32(game::kReadDone, k.done);
     PutRecord(kPanel, {U8(1639, k.reload), U8(1612, k.loaded)});
-    Call(kUpdate, {145});
+    Call(game::kUpdate215F40, {145});
     EXPECT_EQ(u.s.Order(), k.calls) << int{k.load};
-    EXPECT_EQ(Get8(kLoadState), k.load_after) << int{k.load};
+    EXPECT_EQ(Get8(game::kLoadState), k.load_after) << int{k.load};
     EXPECT_EQ(Get8(kPanel + 1639), k.reload_after) << int{k.load};
   }
 }
@@ -225,20 +218,20 @@ TEST(PreviewPanelUpdate, AdoptsTheIncomingFile) {
   for (const Case& k : cases) {
     for (u32 old : {kOld, 0u}) {
       Updating u(k.entry);
-      Put8(kHandOver, 2);
-      Put8(kVariant, k.variant);
-      Put32(kDataFile, old);
-      Put32(kIncomingFile, kNew);
+      Put8(game::kPulse, 2);
+      Put8(game::kFlag10, k.variant);
+      Put32(game::kDataFileWord, old);
+      Put32(game::kIncomingFileWord, kNew);
       LayNewFile();
-      Put32(kEntryTable + 4 * k.entry, kRecord);
+      Put32(game::kEntryTable + 4 * k.entry, kRecord);
       PutRecord(kRecord, {U32(120, 0x7F800001), U16(124, 0xFFF0), U16(126, 3)});
-      Call(kUpdate, {145});
+      Call(game::kUpdate215F40, {145});
       const std::string at = "entry " + std::to_string(k.entry);
-      EXPECT_EQ(Get32(kDataFile), kNew) << at;
-      EXPECT_EQ(Get32(kIncomingFile), kNew);
-      ASSERT_EQ(u.s.Calls(kHeapFree).size(), old != 0 ? 1u : 0u);
+      EXPECT_EQ(Get32(game::kDataFileWord), kNew) << at;
+      EXPECT_EQ(Get32(game::kIncomingFileWord), kNew);
+      ASSERT_EQ(u.s.Calls(game::kHeapFree).size(), old != 0 ? 1u : 0u);
       if (old != 0) {
-        EXPECT_EQ(u.s.Calls(kHeapFree)[0].Arg(0), kOld);
+        EXPECT_EQ(u.s.Calls(game::kHeapFree)[0].Arg(0), kOld);
       }
       EXPECT_EQ(Get8(kPanel + 1613), k.has_second) << at;
       EXPECT_EQ(Get32(kPanel + 1616), kNew + 0x3000) << at;
@@ -249,7 +242,7 @@ TEST(PreviewPanelUpdate, AdoptsTheIncomingFile) {
       EXPECT_EQ(GetF32(kPanel + 1572), -16.0f);
       EXPECT_EQ(GetF32(kPanel + 1576), 3.0f);
       // Four of the five pictures (blocks 0, 3, 7, 9).
-      const auto& uploads = u.s.Calls(kUpload);
+      const auto& uploads = u.s.Calls(game::kUpload);
       ASSERT_EQ(uploads.size(), 4u) << at;
       const u32 blocks[4] = {0, 3, 7, 9};
       for (u32 n = 0; n < 4; ++n) {
@@ -265,21 +258,21 @@ TEST(PreviewPanelUpdate, AdoptsTheIncomingFile) {
     // Fewer pictures: the loop stops at the first search that finds none; a dialog stops the
     // adoption.
     Updating u(14);
-    Put8(kHandOver, 2);
-    Put32(kIncomingFile, kNew);
+    Put8(game::kPulse, 2);
+    Put32(game::kIncomingFileWord, kNew);
     LayNewFile();
     PutBytes(kNew + 6, {1, 0, 0xFF, 1, 1, 1, 1, 1, 1, 1});
-    Put32(kEntryTable + 56, kRecord);
-    Call(kUpdate, {145});
-    EXPECT_EQ(u.s.Calls(kUpload).size(), 1u);
+    Put32(game::kEntryTable + 56, kRecord);
+    Call(game::kUpdate215F40, {145});
+    EXPECT_EQ(u.s.Calls(game::kUpload).size(), 1u);
   }
   {
     Updating u(14);
-    Put8(kHandOver, 2);
-    Put8(kDialog, 1);
-    Put32(kDataFile, kOld);
-    Call(kUpdate, {145});
-    EXPECT_EQ(Get32(kDataFile), kOld);
+    Put8(game::kPulse, 2);
+    Put8(game::kDialog, 1);
+    Put32(game::kDataFileWord, kOld);
+    Call(game::kUpdate215F40, {145});
+    EXPECT_EQ(Get32(game::kDataFileWord), kOld);
     EXPECT_TRUE(CallsAre(u.s, {}));
   }
 }
@@ -290,30 +283,30 @@ TEST(PreviewPanelUpdate, ModelMatricesAndWalks) {
     std::vector<u32> calls;
   };
   const std::vector<Case> cases = {
-      {14, 0, {kIdentity, kRotate, kTranslate}},
-      {0, 0, {kIdentity, kRotate, kTranslate, kWalk}},
-      {10, 1, {kIdentity, kRotate, kIdentity, kRotate, kTranslate, kTranslate, kWalk, kWalk}},
-      {12, 1, {kIdentity, kRotate, kIdentity, kRotate, kTranslate, kTranslate, kWalk}},
-      {6, 1, {kIdentity, kRotate, kIdentity, kRotate, kTranslate, kTranslate}},
+      {14, 0, {game::kIdentity4, game::kRotate, game::kTranslate}},
+      {0, 0, {game::kIdentity4, game::kRotate, game::kTranslate, game::kTreeWalk}},
+      {10, 1, {game::kIdentity4, game::kRotate, game::kIdentity4, game::kRotate, game::kTranslate, game::kTranslate, game::kTreeWalk, game::kTreeWalk}},
+      {12, 1, {game::kIdentity4, game::kRotate, game::kIdentity4, game::kRotate, game::kTranslate, game::kTranslate, game::kTreeWalk}},
+      {6, 1, {game::kIdentity4, game::kRotate, game::kIdentity4, game::kRotate, game::kTranslate, game::kTranslate}},
   };
   for (const Case& k : cases) {
     Updating u(k.entry);
     PutRecord(kPanel, {U8(1612, 1), U8(1613, k.has_second)});
-    Put32(kCounter, 77);
-    Call(kUpdate, {145});
+    Put32(game::kWalkCounter, 77);
+    Call(game::kUpdate215F40, {145});
     ASSERT_EQ(u.s.Order(), k.calls) << int{k.entry};
     EXPECT_EQ(GetF32(kPanel + 1528), -250.0f);
-    const auto& rotations = u.s.Calls(kRotate);
+    const auto& rotations = u.s.Calls(game::kRotate);
     EXPECT_EQ(rotations[0].Arg(0), kPanel + 144);
     EXPECT_EQ(rotations[0].Arg(1), kPanel + 144);
     EXPECT_EQ(rotations[0].Arg(2), kPanel + 1504);
-    EXPECT_EQ(u.s.Calls(kIdentity)[0].Arg(0), kPanel + 144);
-    EXPECT_EQ(u.s.Calls(kTranslate)[0].Arg(2), kPanel + 1520);
+    EXPECT_EQ(u.s.Calls(game::kIdentity4)[0].Arg(0), kPanel + 144);
+    EXPECT_EQ(u.s.Calls(game::kTranslate)[0].Arg(2), kPanel + 1520);
     if (k.has_second) {
       EXPECT_EQ(rotations[1].Arg(0), kPanel + 1168);
-      EXPECT_EQ(u.s.Calls(kTranslate)[1].Arg(0), kPanel + 1168);
+      EXPECT_EQ(u.s.Calls(game::kTranslate)[1].Arg(0), kPanel + 1168);
     }
-    const auto& walks = u.s.Calls(kWalk);
+    const auto& walks = u.s.Calls(game::kTreeWalk);
     const u32 trees[2] = {0x01E80000, 0x01E90000}, arrays[2] = {kPanel + 144, kPanel + 1168};
     for (size_t n = 0; n < walks.size(); ++n) {
       EXPECT_EQ(walks[n].Arg(0), trees[n]);
@@ -324,7 +317,7 @@ TEST(PreviewPanelUpdate, ModelMatricesAndWalks) {
       EXPECT_EQ(walks[n].Arg(5), 0xFFFFFFFFFFFFFFFFull);
     }
     if (!walks.empty()) {
-      EXPECT_EQ(Get32(kCounter), 0u);
+      EXPECT_EQ(Get32(game::kWalkCounter), 0u);
     }
   }
 }
@@ -343,27 +336,27 @@ TEST(PreviewPanelUpdate, TurnWrapAndMenuFadeOut) {
     PutF32(0x0043FFA8, -3.0f);
     PutF32(0x0043FFAC, 5.0f);
     PutRecord(kPanel, {U8(1612, 1), F32(1508, k.angle)});
-    Call(kUpdate, {145});
+    Call(game::kUpdate215F40, {145});
     EXPECT_EQ(GetF32(kPanel + 1508), k.after) << k.angle;
   }
   {
     Updating u;
     PutF32(0x0043FFB0, 20.0f);
     PutRecord(kPanel, {U8(1612, 1), F32(1500, 30.0f)});
-    Put32(kFadeOut, 5);
-    Call(kUpdate, {145});
+    Put32(game::kDecided, 5);
+    Call(game::kUpdate215F40, {145});
     EXPECT_EQ(Get8(kPanel + 1636), 1u);
     EXPECT_EQ(Get8(kPanel + 1637), 1u);
     EXPECT_EQ(Fade(), 10.0f);
-    Call(kUpdate, {145});
+    Call(game::kUpdate215F40, {145});
     EXPECT_EQ(Fade(), 0.0f);
   }
   {
     // Not loaded: the fade-out word is not acted on and nothing turns.
     Updating u;
     PutF32(0x0043FF9C, 0.5f);
-    Put32(kFadeOut, 5);
-    Call(kUpdate, {145});
+    Put32(game::kDecided, 5);
+    Call(game::kUpdate215F40, {145});
     EXPECT_EQ(Get8(kPanel + 1636), 0u);
     EXPECT_EQ(Get8(kPanel + 1637), 0u);
     EXPECT_EQ(GetF32(kPanel + 1508), 0.0f);

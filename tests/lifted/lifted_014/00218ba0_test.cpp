@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "zo2zori/dispatch.h"
 #include "tests/support/guest_call.h"
@@ -19,14 +20,10 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kSetUp = 0x00218BA0, kClose = 0x0021A008;
-constexpr u32 kTakeSlot = 0x001ED8A8, kAllocate = 0x001ED8E0, kFree = 0x001ED900, kFindName = 0x001EEB20;
-constexpr u32 kWidth = 0x001EEC00, kPrint = 0x0029E2B0;
-constexpr u32 kD580 = 0x0020D580, kD6C0 = 0x0020D6C0, kD898 = 0x0020D898, kD200 = 0x0020D200, kD168 = 0x0020D168;
 constexpr u32 kD378 = 0x0020D378, kDA38 = 0x0020DA38, kDB10 = 0x0020DB10, kDB28 = 0x0020DB28, kDBE0 = 0x0020DBE0;
 constexpr u32 kDA98 = 0x0020DA98;
-constexpr u32 kS = 0x01C00000, kP = 0x00409F10, kPartList = 0x00411F10, kSlot3Part = 0x01C10000;
-constexpr u32 kStateWord = 0x004415C4, kName = 100;
+constexpr u32 kS = 0x01C00000, kSlot3Part = 0x01C10000;
+constexpr u32 kName = 100;
 
 // The value routines' results (rows 1-6, 9, 11-14), the fields of rows 7, 8 and 10.
 struct Values {
@@ -35,32 +32,32 @@ struct Values {
 };
 
 struct Recorder {
-  Rows rows{{kSetUp, kClose}};
+  Rows rows{{game::kListEnd, game::kCloseRoutine}};
   StandIns s;
   std::vector<u32> widths;
   explicit Recorder(const Values& v, u32 slot = 2) {
-    s.Add(kTakeSlot, StandIns::Returns(slot));
-    s.Add(kAllocate, StandIns::Returns(kS));
-    s.Add(kFindName, StandIns::Returns(kName));
-    s.Add(kPrint);
+    s.Add(game::kScreenSlot, StandIns::Returns(slot));
+    s.Add(game::kAllocate, StandIns::Returns(kS));
+    s.Add(game::kFindName, StandIns::Returns(kName));
+    s.Add(game::kPrint);
     std::vector<StandIns::Behaviour> w;
     for (u32 k = 0; k < 16; ++k) {
       widths.push_back(12 * (k % 5) + 4 * (k % 3));
       w.push_back(StandIns::Returns(widths.back()));
     }
-    s.Add(kWidth, StandIns::Script(w));
-    for (const auto& [a, r] : std::vector<std::pair<u32, u32>>{{kD580, v.v1},  {kD6C0, v.v2},  {kD898, v.v3},
-                                                                {kD200, v.v4},  {kD168, v.v5},  {kD378, v.v6},
+    s.Add(game::kTextWidth, StandIns::Script(w));
+    for (const auto& [a, r] : std::vector<std::pair<u32, u32>>{{game::kD580, v.v1},  {game::kFirstTotal, v.v2},  {game::kCost, v.v3},
+                                                                {game::kD200, v.v4},  {game::kD168, v.v5},  {kD378, v.v6},
                                                                 {kDA38, v.v9},  {kDB10, v.v11}, {kDB28, v.v12},
                                                                 {kDBE0, v.v13}, {kDA98, v.v14}})
       s.Add(a, StandIns::Returns(Arg32(r)));
-    s.Add(kFree);
+    s.Add(game::kHeapFree);
   }
 };
 
 void LayWorld(const Values& v, u32 variant_words = 0) {
   Poison(kS, 3920);
-  Put32(kStateWord, 0x11111111);
+  Put32(game::kStateWord4415C4, 0x11111111);
   for (u32 k = 0; k < 10; ++k) {
     Put32(0x004244C0 + 4 * k, 0xAAAA0000 + k);
     Put32(0x004244F0 + 4 * k, 0xBBBB0000 + k);
@@ -69,13 +66,13 @@ void LayWorld(const Values& v, u32 variant_words = 0) {
   PutF32(0x003EEC1C, 48.0f);
   Put32(0x003EEC20, variant_words != 0 ? variant_words : Bits(64.0f));
   Put32(0x003F8900, 7);
-  Put32(0x00440BCC, kP);
-  Put32(0x00440BF8, kPartList);
-  Put8(kP + 0xA43A, 3);
-  Put32(kP + 42056, kSlot3Part);
+  Put32(0x00440BCC, game::kSet0);
+  Put32(0x00440BF8, game::kSlotParts);
+  Put8(game::kSet0 + 0xA43A, 3);
+  Put32(game::kSet0 + 42056, kSlot3Part);
   Put16(kSlot3Part + 140, static_cast<u16>(v.f7));
   Put16(kSlot3Part + 158, static_cast<u16>(v.f8));
-  Put16(kP + 34174, static_cast<u16>(v.v10));
+  Put16(game::kSet0 + 34174, static_cast<u16>(v.v10));
   PutF32(0x0043FFD4, 600.0f);
   PutF32(0x0043FFD8, 610.0f);
 }
@@ -105,12 +102,12 @@ TEST(ListScreenTwoSetUp, FillsTheSlotWordsHeaderWindowsLabelsAndTextLayout) {
   const Values v;
   Recorder rec(v);
   LayWorld(v);
-  const CallResult r = Call(kSetUp, {4, 0});
+  const CallResult r = Call(game::kListEnd, {4, 0});
   EXPECT_EQ(Get32(0x004244C0 + 8), 0x219BD8u);
   EXPECT_EQ(Get32(0x004244F0 + 8), 0x21A008u);
   EXPECT_EQ(Get32(0x004244C0 + 4), 0xAAAA0001u);
   EXPECT_EQ(Get32(0x004244F0 + 12), 0xBBBB0003u);
-  EXPECT_EQ(Get32(kStateWord), kS);
+  EXPECT_EQ(Get32(game::kStateWord4415C4), kS);
   EXPECT_EQ(Get32(0x003F8900), 0u);
   EXPECT_EQ(Get32(kS + 3600), 2u);
   EXPECT_EQ(Get32(kS + 3604), 0u);
@@ -160,7 +157,7 @@ TEST(ListScreenTwoSetUp, FillsTheSlotWordsHeaderWindowsLabelsAndTextLayout) {
   EXPECT_EQ(Get32(t + 28), 10u);
   EXPECT_EQ(GetF32(t + 32), 312.0f);
   EXPECT_EQ(GetF32(t + 36), 74.0f);
-  EXPECT_EQ(Get32(t + 40), kP + 0xA3AA + 48 * 3);
+  EXPECT_EQ(Get32(t + 40), game::kSet0 + 0xA3AA + 48 * 3);
   // Never written: the reserved bytes, records 25 and 31, the buffers 6, 12 and 17.
   EXPECT_EQ(GetBytes(kS + 3580, 20), std::vector<u8>(20, 0xCD));
   EXPECT_EQ(GetBytes(kS + 3892, 16), std::vector<u8>(16, 0xCD));
@@ -189,7 +186,7 @@ TEST(ListScreenTwoSetUp, TheTopWindowFollowsTheVariantWord) {
     const Values v;
     Recorder rec(v);
     LayWorld(v, k.word);
-    Call(kSetUp, {9, k.variant});
+    Call(game::kListEnd, {9, k.variant});
     EXPECT_EQ(Get32(kS + 0), k.left) << k.variant;
     EXPECT_EQ(Get32(kS + 8), k.right) << k.variant;
     EXPECT_EQ(Get32(kS + 3604), k.variant);
@@ -201,40 +198,40 @@ TEST(ListScreenTwoSetUp, MakesItsCallsInOrderWithTheirRegisters) {
   const Values v;
   Recorder rec(v);
   LayWorld(v);
-  Call(kSetUp, {4, 0});
-  const u32 table = kP + 42044;
-  ASSERT_TRUE(CallsAre(rec.s, {kTakeSlot, kAllocate, kFindName,
-                               kD580, kPrint, kWidth, kD6C0, kPrint, kWidth, kD898, kPrint, kWidth,
-                               kD200, kPrint, kWidth, kD168, kPrint, kWidth, kD378, kPrint, kWidth,
-                               kPrint, kWidth, kPrint, kWidth, kDA38, kPrint, kWidth, kPrint, kWidth,
-                               kDB10, kPrint, kWidth, kDB28, kPrint, kWidth, kDBE0, kPrint, kWidth,
-                               kDA98, kPrint, kWidth, kPrint, kWidth, kFindName, kWidth}));
-  EXPECT_EQ(rec.s.Calls(kTakeSlot)[0].Ra(), 0x218BF0u);
-  const RecordedCall& alloc = rec.s.Calls(kAllocate)[0];
+  Call(game::kListEnd, {4, 0});
+  const u32 table = game::kSet0 + 42044;
+  ASSERT_TRUE(CallsAre(rec.s, {game::kScreenSlot, game::kAllocate, game::kFindName,
+                               game::kD580, game::kPrint, game::kTextWidth, game::kFirstTotal, game::kPrint, game::kTextWidth, game::kCost, game::kPrint, game::kTextWidth,
+                               game::kD200, game::kPrint, game::kTextWidth, game::kD168, game::kPrint, game::kTextWidth, kD378, game::kPrint, game::kTextWidth,
+                               game::kPrint, game::kTextWidth, game::kPrint, game::kTextWidth, kDA38, game::kPrint, game::kTextWidth, game::kPrint, game::kTextWidth,
+                               kDB10, game::kPrint, game::kTextWidth, kDB28, game::kPrint, game::kTextWidth, kDBE0, game::kPrint, game::kTextWidth,
+                               kDA98, game::kPrint, game::kTextWidth, game::kPrint, game::kTextWidth, game::kFindName, game::kTextWidth}));
+  EXPECT_EQ(rec.s.Calls(game::kScreenSlot)[0].Ra(), 0x218BF0u);
+  const RecordedCall& alloc = rec.s.Calls(game::kAllocate)[0];
   EXPECT_EQ(alloc.Ra(), 0x218C34u);
   EXPECT_EQ(alloc.Arg(0), 3920u);
   EXPECT_EQ(alloc.Arg(1), 0u);
   EXPECT_EQ(alloc.gpr[lifted::kV0], 0x004244C8u);
   EXPECT_EQ(alloc.gpr[lifted::kV1], 0x219BD8u);
   EXPECT_EQ(alloc.Arg(2), 0x004244F8u);
-  const RecordedCall& find = rec.s.Calls(kFindName)[0];
+  const RecordedCall& find = rec.s.Calls(game::kFindName)[0];
   EXPECT_EQ(find.Ra(), 0x2191D4u);
   EXPECT_EQ(find.Arg(0), 21u);
   const std::vector<float> f = {128, 125, 150, 74, 5, 50, 128, 99, 140, 2, 304, 624, 119, 1, -1, 1, 99, 2, 16, 77};
   for (u32 k = 12; k < 20; ++k) EXPECT_EQ(find.fpr[k - 12], Bits(f[k])) << "f" << k;
-  EXPECT_EQ(rec.s.Calls(kFindName)[1].Ra(), 0x219B20u);
-  EXPECT_EQ(rec.s.Calls(kFindName)[1].Arg(0), 21u);
+  EXPECT_EQ(rec.s.Calls(game::kFindName)[1].Ra(), 0x219B20u);
+  EXPECT_EQ(rec.s.Calls(game::kFindName)[1].Arg(0), 21u);
   // The value routines: return address and arguments.
   struct Value {
     u32 routine, ra;
     std::vector<u64> args;
   };
-  for (const Value& k : {Value{kD580, 0x21935C, {kPartList, table}}, Value{kD6C0, 0x2193FC, {kPartList, table, 1}},
-                         Value{kD898, 0x21947C, {kPartList, table}}, Value{kD200, 0x2194F4, {kPartList, table}},
-                         Value{kD168, 0x219574, {kPartList, table}}, Value{kD378, 0x2195F0, {table}},
-                         Value{kDA38, 0x219768, {v.v2, table}}, Value{kDB10, 0x21985C, {kP + 35104}},
-                         Value{kDB28, 0x2198DC, {kPartList, table}}, Value{kDBE0, 0x21995C, {kPartList, table}},
-                         Value{kDA98, 0x2199DC, {kP + 34752}}}) {
+  for (const Value& k : {Value{game::kD580, 0x21935C, {game::kSlotParts, table}}, Value{game::kFirstTotal, 0x2193FC, {game::kSlotParts, table, 1}},
+                         Value{game::kCost, 0x21947C, {game::kSlotParts, table}}, Value{game::kD200, 0x2194F4, {game::kSlotParts, table}},
+                         Value{game::kD168, 0x219574, {game::kSlotParts, table}}, Value{kD378, 0x2195F0, {table}},
+                         Value{kDA38, 0x219768, {v.v2, table}}, Value{kDB10, 0x21985C, {game::kSet0 + 35104}},
+                         Value{kDB28, 0x2198DC, {game::kSlotParts, table}}, Value{kDBE0, 0x21995C, {game::kSlotParts, table}},
+                         Value{kDA98, 0x2199DC, {game::kSet0 + 34752}}}) {
     const RecordedCall& call = rec.s.Calls(k.routine).at(0);
     EXPECT_EQ(call.Ra(), k.ra) << std::hex << k.routine;
     for (u32 a = 0; a < k.args.size(); ++a) {
@@ -246,17 +243,17 @@ TEST(ListScreenTwoSetUp, MakesItsCallsInOrderWithTheirRegisters) {
   const std::vector<u32> width_ra = {0x2193A0, 0x219424, 0x21949C, 0x21951C, 0x21959C, 0x219618, 0x219694, 0x219710,
                                      0x219790, 0x219804, 0x219884, 0x219904, 0x219984, 0x219A04, 0x219A68, 0x219B3C};
   const std::vector<u32> buffers = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16};
-  ASSERT_EQ(rec.s.Calls(kPrint).size(), 15u);
-  ASSERT_EQ(rec.s.Calls(kWidth).size(), 16u);
+  ASSERT_EQ(rec.s.Calls(game::kPrint).size(), 15u);
+  ASSERT_EQ(rec.s.Calls(game::kTextWidth).size(), 16u);
   for (u32 k = 0; k < 15; ++k) {
-    const RecordedCall& p = rec.s.Calls(kPrint)[k];
+    const RecordedCall& p = rec.s.Calls(game::kPrint)[k];
     EXPECT_EQ(p.Ra(), print_ra[k]) << k;
     EXPECT_EQ(p.Arg(0), kS + 3620 + 16 * buffers[k]) << k;
     EXPECT_EQ(p.Arg(1), 0x440D40u) << k;
-    EXPECT_EQ(rec.s.Calls(kWidth)[k].Arg(0), kS + 3620 + 16 * buffers[k]) << k;
+    EXPECT_EQ(rec.s.Calls(game::kTextWidth)[k].Arg(0), kS + 3620 + 16 * buffers[k]) << k;
   }
-  for (u32 k = 0; k < 16; ++k) EXPECT_EQ(rec.s.Calls(kWidth)[k].Ra(), width_ra[k]) << k;
-  EXPECT_EQ(rec.s.Calls(kWidth)[15].Arg(0), 0x3FF464u + 44 * (kName + 19));  // total 75532
+  for (u32 k = 0; k < 16; ++k) EXPECT_EQ(rec.s.Calls(game::kTextWidth)[k].Ra(), width_ra[k]) << k;
+  EXPECT_EQ(rec.s.Calls(game::kTextWidth)[15].Arg(0), 0x3FF464u + 44 * (kName + 19));  // total 75532
 }
 
 // The value boxes and the band label against the model, for totals in each band and a wrap.
@@ -277,7 +274,7 @@ TEST(ListScreenTwoSetUp, ValueRowsAndBandLabelMatchTheModel) {
   for (const Values& v : cases) {
     Recorder rec(v);
     LayWorld(v);
-    Call(kSetUp, {4, 0});
+    Call(game::kListEnd, {4, 0});
     std::string input = "600 610 " + std::to_string(kName);
     for (u32 x : {v.v1, v.v2, v.v3, v.v4, v.v5, v.v6, v.f7, v.f8, v.v9, v.v10, v.v11, v.v12, v.v13, v.v14})
       input += " " + std::to_string(static_cast<i32>(x));
@@ -290,7 +287,7 @@ TEST(ListScreenTwoSetUp, ValueRowsAndBandLabelMatchTheModel) {
       const u32 k = m[0], a = kS + 1760 + 48 * k;
       SCOPED_TRACE("box " + std::to_string(k));
       if (i < 15) {
-        EXPECT_EQ(static_cast<u32>(rec.s.Calls(kPrint)[i].Arg(2)), m[1]);
+        EXPECT_EQ(static_cast<u32>(rec.s.Calls(game::kPrint)[i].Arg(2)), m[1]);
       }
       EXPECT_EQ(GetWords(a, 3), (std::vector<u32>{Bits(210), Bits(210), Bits(210)}));
       EXPECT_EQ(Get32(a + 12), 0xCDCDCDCDu);
@@ -317,8 +314,8 @@ TEST(ListScreenTwoSetUp, TheTotalsBandEdgesPickTheLabel) {
     v.v14 = static_cast<u32>(total - others);
     Recorder rec(v);
     LayWorld(v);
-    Call(kSetUp, {4, 0});
-    EXPECT_EQ(static_cast<i32>(rec.s.Calls(kPrint)[14].Arg(2)), total);
+    Call(game::kListEnd, {4, 0});
+    EXPECT_EQ(static_cast<i32>(rec.s.Calls(game::kPrint)[14].Arg(2)), total);
     EXPECT_EQ(Get32(kS + 1760 + 48 * 36 + 32), 0x3FF464u + 44 * (kName + band)) << total;
   }
 }
@@ -330,7 +327,7 @@ TEST(ListScreenTwoSetUp, ChargesItsThreeLoopHeads) {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {4, 0});
-  CallGuest(ctx, kSetUp);
+  CallGuest(ctx, game::kListEnd);
   // The stand-ins charge nothing, so these are the set-up's own heads.
   const std::vector<u32>& got = heads.Heads();
   std::vector<u32> expected;
@@ -342,45 +339,45 @@ TEST(ListScreenTwoSetUp, ChargesItsThreeLoopHeads) {
 }
 
 TEST(ListScreenTwoClose, WaitsForCloseFlagThenFreesTheScreen) {
-  Rows rows{{kClose}};
+  Rows rows{{game::kCloseRoutine}};
   StandIns s;
-  s.Add(kFree);
+  s.Add(game::kHeapFree);
   Poison(kS, 3920);
-  Put32(kStateWord, kS);
+  Put32(game::kStateWord4415C4, kS);
   Put32(kS + 3600, 3);
   Put32(0x004244C0 + 12, 0x219BD8);
   Put32(0x004244F0 + 12, 0x21A008);
   Put8(kS + 3908, 0);
-  Call(kClose, {3});
+  Call(game::kCloseRoutine, {3});
   ASSERT_TRUE(CallsAre(s, {}));
-  EXPECT_EQ(Get32(kStateWord), kS);
+  EXPECT_EQ(Get32(game::kStateWord4415C4), kS);
   EXPECT_EQ(Get32(0x004244C0 + 12), 0x219BD8u);
   EXPECT_EQ(Get32(0x004244F0 + 12), 0x21A008u);
 
   Put8(kS + 3908, 0x80);  // a signed byte: any non-zero value closes
-  Call(kClose, {7});
-  ASSERT_TRUE(CallsAre(s, {kFree}));
-  EXPECT_EQ(s.Calls(kFree)[0].Arg(0), kS);
-  EXPECT_EQ(s.Calls(kFree)[0].Arg(1), kS);
-  EXPECT_EQ(s.Calls(kFree)[0].Ra(), 0x21A018u);
+  Call(game::kCloseRoutine, {7});
+  ASSERT_TRUE(CallsAre(s, {game::kHeapFree}));
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kS);
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(1), kS);
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), 0x21A018u);
   EXPECT_EQ(Get32(0x004244C0 + 12), 0u);
   EXPECT_EQ(Get32(0x004244F0 + 12), 0u);
-  EXPECT_EQ(Get32(kStateWord), 0u);
+  EXPECT_EQ(Get32(game::kStateWord4415C4), 0u);
   EXPECT_EQ(GetBytes(kS, 3600), std::vector<u8>(3600, 0xCD));
 }
 
 // ---- list screen 3's set-up ----
 
-constexpr u32 kSetUp3 = 0x0021A060, kRepeatOn = 0x00277C28, kS3 = 0x01C20000;
+constexpr u32 kS3 = 0x01C20000;
 
 struct Recorder3 {
-  Rows rows{{kSetUp3}};
+  Rows rows{{game::kRecordListsInit}};
   StandIns s;
   Recorder3(u32 k, u32 j) {
-    s.Add(kTakeSlot, StandIns::Returns(4));
-    s.Add(kAllocate, StandIns::Returns(kS3));
-    s.Add(kFindName, StandIns::Script({StandIns::Returns(k), StandIns::Returns(j)}));
-    s.Add(kRepeatOn, StandIns::ReturnsPair(0x1234, 0x5678));
+    s.Add(game::kScreenSlot, StandIns::Returns(4));
+    s.Add(game::kAllocate, StandIns::Returns(kS3));
+    s.Add(game::kFindName, StandIns::Script({StandIns::Returns(k), StandIns::Returns(j)}));
+    s.Add(game::kRepeatOn, StandIns::ReturnsPair(0x1234, 0x5678));
   }
 };
 
@@ -406,7 +403,7 @@ TEST(ListScreenThreeSetUp, FillsTheStateRecordOnAPoisonedBlock) {
     SCOPED_TRACE(q.a0);
     Recorder3 rec(q.k, q.j);
     LayWorld3(q.cursor);
-    const CallResult r = Call(kSetUp3, {q.a0, q.a1}, Returns::kWordPair);
+    const CallResult r = Call(game::kRecordListsInit, {q.a0, q.a1}, Returns::kWordPair);
     EXPECT_EQ(r.v0, 0x1234u);
     EXPECT_EQ(r.v1, 0x5678u);
     EXPECT_EQ(Get32(0x004244C0 + 16), 0x21A7F8u);
@@ -507,31 +504,31 @@ TEST(ListScreenThreeSetUp, CallsInOrderEndingInTheTailCall) {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {0, 1});
-  CallGuest(ctx, kSetUp3, Returns::kWordPair);
+  CallGuest(ctx, game::kRecordListsInit, Returns::kWordPair);
   ASSERT_TRUE(
-      CallsAre(rec.s, {kTakeSlot, kAllocate, kFindName, kFindName, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
-  EXPECT_EQ(rec.s.Calls(kTakeSlot)[0].Ra(), 0x21A09Cu);
-  EXPECT_EQ(rec.s.Calls(kAllocate)[0].Ra(), 0x21A0E0u);
-  EXPECT_EQ(rec.s.Calls(kAllocate)[0].Arg(0), 2528u);
-  EXPECT_EQ(rec.s.Calls(kAllocate)[0].Arg(1), 0u);
-  EXPECT_EQ(rec.s.Calls(kAllocate)[0].gpr[lifted::kS0], 4u);
-  EXPECT_EQ(rec.s.Calls(kAllocate)[0].gpr[lifted::kS1], 1u);
-  EXPECT_EQ(rec.s.Calls(kAllocate)[0].gpr[lifted::kS2], 0u);
-  EXPECT_EQ(rec.s.Calls(kFindName)[0].Ra(), 0x21A628u);
-  EXPECT_EQ(rec.s.Calls(kFindName)[0].Arg(0), 20u);
-  EXPECT_EQ(rec.s.Calls(kFindName)[1].Ra(), 0x21A6C0u);
-  EXPECT_EQ(rec.s.Calls(kFindName)[1].Arg(0), 19u);
+      CallsAre(rec.s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kFindName, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn, game::kRepeatOn}));
+  EXPECT_EQ(rec.s.Calls(game::kScreenSlot)[0].Ra(), 0x21A09Cu);
+  EXPECT_EQ(rec.s.Calls(game::kAllocate)[0].Ra(), 0x21A0E0u);
+  EXPECT_EQ(rec.s.Calls(game::kAllocate)[0].Arg(0), 2528u);
+  EXPECT_EQ(rec.s.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(rec.s.Calls(game::kAllocate)[0].gpr[lifted::kS0], 4u);
+  EXPECT_EQ(rec.s.Calls(game::kAllocate)[0].gpr[lifted::kS1], 1u);
+  EXPECT_EQ(rec.s.Calls(game::kAllocate)[0].gpr[lifted::kS2], 0u);
+  EXPECT_EQ(rec.s.Calls(game::kFindName)[0].Ra(), 0x21A628u);
+  EXPECT_EQ(rec.s.Calls(game::kFindName)[0].Arg(0), 20u);
+  EXPECT_EQ(rec.s.Calls(game::kFindName)[1].Ra(), 0x21A6C0u);
+  EXPECT_EQ(rec.s.Calls(game::kFindName)[1].Arg(0), 19u);
   const std::vector<std::vector<u64>> repeat = {{0, 0, 0x10, 20, 10}, {0, 0, 0x40, 20, 10}, {1, 0, 0x10, 20, 10},
                                                 {1, 0, 0x40, 20, 10}};
   const std::vector<u32> ras = {0x21A780, 0x21A798, 0x21A7B0, kReturnSentinel};
   for (u32 k = 0; k < 4; ++k) {
-    const RecordedCall& call = rec.s.Calls(kRepeatOn)[k];
+    const RecordedCall& call = rec.s.Calls(game::kRepeatOn)[k];
     for (u32 a = 0; a < 5; ++a) EXPECT_EQ(call.Arg(static_cast<int>(a)), repeat[k][a]) << k;
     EXPECT_EQ(call.Ra(), ras[k]) << k;
   }
   // The tail call runs with the frame released and the saved registers given back.
-  EXPECT_EQ(rec.s.Calls(kRepeatOn)[3].Sp(), kTestSp);
-  EXPECT_EQ(rec.s.Calls(kRepeatOn)[3].gpr[lifted::kS0], Canary(lifted::kS0));
+  EXPECT_EQ(rec.s.Calls(game::kRepeatOn)[3].Sp(), kTestSp);
+  EXPECT_EQ(rec.s.Calls(game::kRepeatOn)[3].gpr[lifted::kS0], Canary(lifted::kS0));
   std::vector<u32> expected(13, 0x21A238);
   expected.insert(expected.end(), 13, 0x21A668);
   EXPECT_EQ(heads.Heads(), expected);
@@ -540,18 +537,16 @@ TEST(ListScreenThreeSetUp, CallsInOrderEndingInTheTailCall) {
 
 // ---- list screen 2's frame routine ----
 
-constexpr u32 kFrame = 0x00219BD8, kWin = 0x001B4D90, kBoxMake = 0x001BACF8, kTextMake = 0x001BC588;
-constexpr u32 kModelMake = 0x001E14C0, kSound = 0x00198770, kRemove = 0x001E27E8, kFreeTask = 0x001EDAD0;
 constexpr u32 kSteps[] = {0x00219C58, 0x00219C8C, 0x00219CD8, 0x00219D44, 0x00219E24};
 
 struct FrameFixture {
-  Rows rows{{kFrame}};
+  Rows rows{{game::kFrameRoutine}};
   StandIns s;
   explicit FrameFixture(i32 counter, u32 free_task = 7) {
-    for (u32 a : {kWin, kBoxMake, kTextMake, kModelMake, kSound, kRemove}) s.Add(a);
-    s.Add(kFreeTask, StandIns::Returns(free_task));
+    for (u32 a : {game::kWindow, game::kBox, game::kText, game::kModel, game::kSound, game::kModelRequest}) s.Add(a);
+    s.Add(game::kFreeTask, StandIns::Returns(free_task));
     Poison(kS, 3920);
-    Put32(kStateWord, kS);
+    Put32(game::kStateWord4415C4, kS);
     Put32(kS + 3608, static_cast<u32>(counter));
     Put32(kS + 3612, 0);
     Put8(kS + 3910, 0);
@@ -569,13 +564,13 @@ struct FrameFixture {
   std::vector<std::pair<u32, u32>> Made() const {
     std::vector<std::pair<u32, u32>> out;
     std::vector<size_t> next(3, 0);
-    const u32 kinds[] = {kWin, kBoxMake, kTextMake};
+    const u32 kinds[] = {game::kWindow, game::kBox, game::kText};
     for (u32 a : s.Order()) {
       for (int k = 0; k < 3; ++k) {
         if (a != kinds[k]) continue;
         out.push_back({a, static_cast<u32>(s.Calls(a)[next[k]++].Arg(0)) - kS});
       }
-      if (a == kModelMake) out.push_back({a, 0});
+      if (a == game::kModel) out.push_back({a, 0});
     }
     return out;
   }
@@ -583,11 +578,11 @@ struct FrameFixture {
 
 std::vector<std::pair<u32, u32>> Expected(u32 step) {
   std::vector<std::pair<u32, u32>> e;
-  auto win = [&](u32 k) { e.push_back({kWin, 80 * k}); };
-  auto box = [&](u32 k) { e.push_back({kBoxMake, 1760 + 48 * k}); };
+  auto win = [&](u32 k) { e.push_back({game::kWindow, 80 * k}); };
+  auto box = [&](u32 k) { e.push_back({game::kBox, 1760 + 48 * k}); };
   switch (step) {
-    case 0: win(0); e.push_back({kModelMake, 0}); break;
-    case 1: win(1); win(2); box(0); e.push_back({kTextMake, 3536}); break;
+    case 0: win(0); e.push_back({game::kModel, 0}); break;
+    case 1: win(1); win(2); box(0); e.push_back({game::kText, 3536}); break;
     case 2:
       for (u32 j = 0; j < 3; ++j) { win(3 + j); box(1 + j); }
       for (u32 k : {19, 20, 21}) box(k);
@@ -605,12 +600,12 @@ TEST(ListScreenTwoFrame, EachStepRunsOnItsFrameThroughTheStepTable) {
   for (u32 step = 0; step < 5; ++step) {
     SCOPED_TRACE(step);
     FrameFixture f(static_cast<i32>(5 + 3 * step));
-    Call(kFrame, {2});
+    Call(game::kFrameRoutine, {2});
     EXPECT_EQ(f.Made(), Expected(step));
     EXPECT_EQ(Get32(kS + 3608), 6 + 3 * step);
     EXPECT_EQ(Get32(0x003F8640), 9u);
     if (step == 0) {
-      const RecordedCall& m = f.s.Calls(kModelMake).at(0);
+      const RecordedCall& m = f.s.Calls(game::kModel).at(0);
       EXPECT_EQ(m.Arg(0), 1u);
       EXPECT_EQ(m.fpr[0], Bits(-7.0f));
       EXPECT_EQ(m.fpr[1], Bits(3.5f));
@@ -622,12 +617,12 @@ TEST(ListScreenTwoFrame, EachStepRunsOnItsFrameThroughTheStepTable) {
   for (i32 counter : {0, 4, 6, 16, 18, 99999}) {
     SCOPED_TRACE(counter);
     FrameFixture f(counter);
-    Call(kFrame, {2});
+    Call(game::kFrameRoutine, {2});
     EXPECT_TRUE(CallsAre(f.s, {}));
   }
   // The box records 25 and 31 are never passed over a whole run of frames.
   FrameFixture f(0);
-  for (int n = 0; n < 19; ++n) Call(kFrame, {2});
+  for (int n = 0; n < 19; ++n) Call(game::kFrameRoutine, {2});
   std::vector<std::pair<u32, u32>> all;
   for (u32 step = 0; step < 5; ++step) for (auto& m : Expected(step)) all.push_back(m);
   EXPECT_EQ(f.Made(), all);
@@ -647,7 +642,7 @@ TEST(ListScreenTwoFrame, ScreenStateWordsAndCounterCeiling) {
     Put32(0x003F88F0, k.leave);
     Put8(kS + 3910, k.closing);
     std::vector<u8> before = GetBytes(kS, 3920);
-    Call(kFrame, {2});
+    Call(game::kFrameRoutine, {2});
     std::vector<u8> after = GetBytes(kS, 3920);
     for (u32 b = 0; b < 4; ++b) after[3608 + b] = before[3608 + b];
     EXPECT_EQ(after, before);  // only stepCounter changes in the state
@@ -669,14 +664,14 @@ TEST(ListScreenTwoFrame, APressStartsTheLeaveAndTheTwentiethFrameHandsOver) {
     Put32(0x003F88E4, 0);
     Put32(0x003F88E8, 0);
     Put64(0x003F8630, 0x40000000);
-    Call(kFrame, {2});
-    EXPECT_TRUE(CallsAre(f.s, {kWin, kWin, kBoxMake, kTextMake, kSound}));
-    const RecordedCall& snd = f.s.Calls(kSound).at(0);
+    Call(game::kFrameRoutine, {2});
+    EXPECT_TRUE(CallsAre(f.s, {game::kWindow, game::kWindow, game::kBox, game::kText, game::kSound}));
+    const RecordedCall& snd = f.s.Calls(game::kSound).at(0);
     EXPECT_EQ(snd.Arg(0), 1003u);
     EXPECT_EQ(snd.Arg(1), 127u);
-    EXPECT_EQ(snd.Ra(), kFrame + 224);  // the sites stand at entry + 8, + 16, ... in calling order
-    EXPECT_EQ(f.s.Calls(kWin).at(0).Ra(), kFrame + 32);
-    EXPECT_EQ(f.s.Calls(kTextMake).at(0).Ra(), kFrame + 48);
+    EXPECT_EQ(snd.Ra(), game::kFrameRoutine + 224);  // the sites stand at entry + 8, + 16, ... in calling order
+    EXPECT_EQ(f.s.Calls(game::kWindow).at(0).Ra(), game::kFrameRoutine + 32);
+    EXPECT_EQ(f.s.Calls(game::kText).at(0).Ra(), game::kFrameRoutine + 48);
     EXPECT_EQ(Get32(0x003F8640), 0u);
     EXPECT_EQ(Get8(kS + 3910), 1u);
     EXPECT_EQ(Get32(0x003F88F0), 5u);
@@ -685,16 +680,16 @@ TEST(ListScreenTwoFrame, APressStartsTheLeaveAndTheTwentiethFrameHandsOver) {
     // Frames 2 to 19: no build (closing), no hand-over; a second press on frame 10 changes nothing.
     for (int n = 2; n < 20; ++n) {
       Put64(0x003F8630, n == 10 ? 0x20000000 : 0);
-      Call(kFrame, {2});
+      Call(game::kFrameRoutine, {2});
     }
-    EXPECT_EQ(f.s.Calls(kSound).size(), 2u);
-    EXPECT_EQ(f.s.Calls(kWin).size(), 2u);
+    EXPECT_EQ(f.s.Calls(game::kSound).size(), 2u);
+    EXPECT_EQ(f.s.Calls(game::kWindow).size(), 2u);
     EXPECT_EQ(Get32(kS + 3612), 19u);
     EXPECT_EQ(Get8(kS + 3908), 0xCDu);
     Put64(0x003F8630, 0);
-    Call(kFrame, {2});
-    EXPECT_TRUE(CallsInclude(f.s, {kSound, kRemove, kFreeTask}));
-    EXPECT_EQ(f.s.Order().back(), kFreeTask);
+    Call(game::kFrameRoutine, {2});
+    EXPECT_TRUE(CallsInclude(f.s, {game::kSound, game::kModelRequest, game::kFreeTask}));
+    EXPECT_EQ(f.s.Order().back(), game::kFreeTask);
     EXPECT_EQ(Get32(kS + 3612), 20u);
     EXPECT_EQ(Get32(0x003F88F0), 0u);
     EXPECT_EQ(Get32(0x003F88E4), 1u);
@@ -704,8 +699,8 @@ TEST(ListScreenTwoFrame, APressStartsTheLeaveAndTheTwentiethFrameHandsOver) {
     EXPECT_EQ(Get32(0x0041E810 + 28), 0x1234u);
     EXPECT_EQ(Get32(kS + 3608), 28u);
     // Once: leaveDelay goes on past 20 only while 0x3f88f0 holds 5, which the hand-over cleared.
-    Call(kFrame, {2});
-    EXPECT_EQ(f.s.Calls(kFreeTask).size(), 1u);
+    Call(game::kFrameRoutine, {2});
+    EXPECT_EQ(f.s.Calls(game::kFreeTask).size(), 1u);
   }
 }
 
@@ -713,15 +708,15 @@ TEST(ListScreenTwoFrame, LeaveDelayCountsFramesTheLeaveWordHoldsFive) {
   FrameFixture f(50);
   for (int n = 0; n < 19; ++n) {
     Put32(0x003F88F0, 5);
-    Call(kFrame, {2});
+    Call(game::kFrameRoutine, {2});
     Put32(0x003F88F0, 0);
-    Call(kFrame, {2});
+    Call(game::kFrameRoutine, {2});
   }
   EXPECT_EQ(Get32(kS + 3612), 19u);
   EXPECT_TRUE(CallsAre(f.s, {}));
   Put32(0x003F88F0, 5);
-  Call(kFrame, {2});
-  EXPECT_TRUE(CallsAre(f.s, {kRemove, kFreeTask}));
+  Call(game::kFrameRoutine, {2});
+  EXPECT_TRUE(CallsAre(f.s, {game::kModelRequest, game::kFreeTask}));
   EXPECT_EQ(Get8(kS + 3910), 0u);
   EXPECT_EQ(Get32(0x00424520 + 28), 0x001DB8D0u);
 }
@@ -733,7 +728,7 @@ TEST(ListScreenTwoFrame, AStepWordOutsideTheRoutineIsATailCall) {
   lifted::Context ctx = NewGuestContext();
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
   ctx.gpr[lifted::kRa] = kReturnSentinel;
-  zo2zori::Dispatch(ctx, kFrame);
+  zo2zori::Dispatch(ctx, game::kFrameRoutine);
   ASSERT_TRUE(CallsAre(f.s, {0x00300000}));
   EXPECT_EQ(f.s.Calls(0x00300000)[0].Sp(), sp - 128);  // the frame is still open
   EXPECT_EQ(Get32(kS + 3608), 11u);
@@ -767,14 +762,14 @@ TEST(ListScreenTwoFrame, ChargesOneUnitAnInstruction) {
       Put8(kS + 3910, k.closing);
       lifted::Context ctx = NewGuestContext();
       ctx.budget = kTestBudget;
-      CallGuest(ctx, kFrame);
+      CallGuest(ctx, game::kFrameRoutine);
       EXPECT_EQ(kTestBudget - ctx.budget, k.units);
     }
     if (k.head == 0) continue;
     FrameFixture f(k.counter);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kFrame);
+    CallGuest(ctx, game::kFrameRoutine);
     const u32 end = stretch_ends[k.head == 0x00219CA0 ? 0 : k.head == 0x00219CF0 ? 1 : 2];
     for (u32 pc = k.head; pc < end; pc += 4) EXPECT_EQ(heads.Count(pc), k.passes) << pc;
   }
@@ -797,7 +792,7 @@ TEST(ListScreenTwoFrame, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           Put64(0x003F8630, k.pad);
           Put32(0x00424520 + 28, 0);
           SetArgs(ctx, {2});
-          CallGuest(ctx, kFrame);
+          CallGuest(ctx, game::kFrameRoutine);
           std::string out;
           for (const auto& [routine, offset] : f.Made()) out += std::to_string(routine) + ":" + std::to_string(offset) + " ";
           for (u32 a : f.s.Order()) out += std::to_string(a) + " ";
@@ -806,7 +801,7 @@ TEST(ListScreenTwoFrame, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           }
           return out + std::to_string(Get8(kS + 3908)) + " " + std::to_string(Get8(kS + 3910));
         },
-        kFrame, 0x0021A004);
+        game::kFrameRoutine, 0x0021A004);
   }
 }
 

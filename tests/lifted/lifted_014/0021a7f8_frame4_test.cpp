@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -25,26 +26,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kFrame4 = 0x0021CEA8, kFrame4End = 0x0021E2FC;
 constexpr u32 kRec = 0x01C20000, kT1 = 0x01C40000, kT2 = 0x01C41000, kAssign = 0x01C50000;
-constexpr u32 kStateWord = 0x00440D58, kFirstTableWord = 0x00440BC0, kSecondTableWord = 0x00440BC4;
-constexpr u32 kAssignWord = 0x00440BCC, kLoadStep = 0x00440BD2, kDiscDone = 0x002AD32C;
-constexpr u32 kPad = 0x003F8630, kScreenState = 0x003F8640, kDialogShown = 0x0042197A;
-constexpr u32 kChangeKind = 0x003F88E4, kChange = 0x003F88E8, kDecided = 0x003F88F0;
-constexpr u32 kCursor0 = 0x0041EAD0, kCursor1 = 0x0041EAD4, kSlotWord = 0x00421980;
-constexpr u32 kHandshake = 0x0042198C, kMoveState = 0x0042198D, kVariant = 0x004415D2;
-constexpr u32 kSpecialRoutines = 0x004247A0, kSpecialArgs = 0x0041EA90, kBuildTable = 0x004363F0;
-constexpr u32 kPanelFloat = 0x0043FFEC;
-
-constexpr u32 kEntryFile = 0x0021CA30, kStartEntryFile = 0x0021CB58, kPageFiles = 0x0021CC08;
-constexpr u32 kWindow = 0x001B4D90, kTextField = 0x001C60F8, kBar = 0x001B6FD8, kMarker = 0x001B7B28;
-constexpr u32 kWindowShow = 0x001B5B00, kImage = 0x001BB790, kIndicator = 0x001C2D28, kImageClose = 0x001BBCD0;
-constexpr u32 kIndicatorHide = 0x001C33E0, kMarkerFlag = 0x001B8210, kWindowColour = 0x001B5BE8;
-constexpr u32 kBox = 0x001BACF8, kPanelA = 0x00224F40, kPanelB = 0x00216F30, kPanelC = 0x00217448;
-constexpr u32 kPanelD = 0x00225AC0, kPreview = 0x00215918, kSound = 0x00198770, kDialog = 0x001E3B68;
-constexpr u32 kImageOpen = 0x001BBDB0, kIndicatorShow = 0x001C3480, kWindowClose = 0x001B5998;
-constexpr u32 kSecondBox = 0x001BB438, kBoxClose = 0x001BB1D0, kWindowMove = 0x001B5C88, kBoxMove = 0x001BB728;
-constexpr u32 kMarkerMove = 0x001B8290, kFreeSpecial = 0x001EDB70;
 
 // Record fields.
 constexpr u32 kBoxes = 0x2140, kDialogBlock = 0x2AA0, kCounter = 0x2B10, kExitCount = 0x2B14, kCategory = 0x2B20;
@@ -67,28 +49,28 @@ struct Screen4 {
 
   // real_moves: the window and box moves run for real (a chain test), else they are stood in for.
   explicit Screen4(u32 free_special = 3, bool real_moves = false)
-      : rows(real_moves ? Rows({kFrame4, kWindowMove, kBoxMove}) : Rows({kFrame4})) {
-    for (u32 a : {kWindowMove, kBoxMove}) {
+      : rows(real_moves ? Rows({game::k4Routine, game::kWindowMove, game::kBoxMove}) : Rows({game::k4Routine})) {
+    for (u32 a : {game::kWindowMove, game::kBoxMove}) {
       if (!real_moves) s.Add(a);
     }
-    for (u32 a : {kEntryFile, kStartEntryFile, kPageFiles, kWindow, kTextField, kBar, kMarker, kWindowShow, kImage,
-                  kIndicator, kImageClose, kIndicatorHide, kMarkerFlag, kWindowColour, kBox, kPanelA, kPanelB,
-                  kPanelC, kPanelD, kPreview, kSound, kDialog, kImageOpen, kIndicatorShow, kWindowClose,
-                  kSecondBox, kBoxClose, kMarkerMove}) {
+    for (u32 a : {game::kEntryFile, game::kStartEntryFile, game::kPageFiles, game::kWindow, game::kTextField, game::kBar, game::kConstruct, game::kShow, game::kImage,
+                  game::kIndicator, game::kImageClose, game::kIndicatorOff, game::kMarkerFlag, game::kColour, game::kBox, game::kPanelC, game::kPanelA,
+                  game::kPanelB, game::kPanelD, game::kPreview, game::kSound, game::kThreeLineDialog, game::kImageFadeIn, game::kIndicatorOn, game::kCloseWindows,
+                  game::kBoxB3, game::kBoxClose, game::kMarkerMove}) {
       s.Add(a);
     }
-    s.Add(kFreeSpecial, StandIns::Returns(free_special));
+    s.Add(game::kFreeSpecial, StandIns::Returns(free_special));
   }
 
   // A record with n entries (v = min(n, 12)) of category cat, past loading (step 30), at frame
   // counter frames, its tables empty.
   void Lay(u32 n, u32 cat = 4, u32 frames = 1000) {
     Poison(kRec, 11120);
-    Put32(kStateWord, kRec);
+    Put32(game::kState4Word, kRec);
     Poison(kT1, 64 * 14, 0);
     Poison(kT2, 64 * 14, 0);
-    Put32(kFirstTableWord, kT1);
-    Put32(kSecondTableWord, kT2);
+    Put32(game::kFirstFlags, kT1);
+    Put32(game::kSecondFlags, kT2);
     Put16(kRec + kCount, static_cast<u16>(n));
     Put16(kRec + kVisible, static_cast<u16>(n > 12 ? 12 : n));
     Put32(kRec + kCategory, cat);
@@ -100,26 +82,26 @@ struct Screen4 {
     Put8(kRec + kCursor, 0);
     Put8(kRec + kClosing, 0);
     Put8(kRec + kCloseRequest, 0);
-    Put8(kLoadStep, 30);
-    Put32(kDiscDone, 1);
-    Put64(kPad, 0);
-    Put32(kScreenState, 0);
-    Put8(kDialogShown, 0);
-    Put8(kMoveState, 0);
-    Put8(kHandshake, 0);
-    Put32(kDecided, 0);
-    Put32(kSlotWord, 0);
-    Put32(kCursor0, 0);
-    Put32(kCursor1, 0);
+    Put8(game::kLoadState, 30);
+    Put32(game::kReadDone, 1);
+    Put64(game::kPad, 0);
+    Put32(game::kScreenState, 0);
+    Put8(game::kDialog, 0);
+    Put8(game::kSlide, 0);
+    Put8(game::kPulse, 0);
+    Put32(game::kDecided, 0);
+    Put32(game::kCursorEntry, 0);
+    Put32(game::kCursorCopy, 0);
+    Put32(game::kOptionA, 0);
     Poison(kAssign + 0x8000, 180, 0xEE);
-    Put32(kAssignWord, kAssign);
-    for (u32 k = 0; k < 14; ++k) Put32(kBuildTable + 4 * k, Body(k));
+    Put32(game::kDataWord, kAssign);
+    for (u32 k = 0; k < 14; ++k) Put32(game::kBuildTable4 + 4 * k, Body(k));
   }
 
   // One frame: pass A's call with a0 = the slot.
   CallResult Frame() {
     mark = s.Order().size();
-    return Call(kFrame4, {2});
+    return Call(game::k4Routine, {2});
   }
   // The calls of the last frame.
   std::vector<RecordedCall> Calls() const {
@@ -168,27 +150,27 @@ TEST(ListScreenFourFrame, LoadGateDrivesTheLoadStepsAndNeverCountsTheFrame) {
     std::vector<u32> calls;
     u8 step_after;
   };
-  const Case cases[] = {{"step 0 jumps to the entry file start", 0, 1, {kStartEntryFile}, 0},
+  const Case cases[] = {{"step 0 jumps to the entry file start", 0, 1, {game::kStartEntryFile}, 0},
                         {"step 1 waits for the disc", 1, 0, {}, 1},
-                        {"step 1 takes the entry file", 1, 1, {kEntryFile}, 2},
-                        {"step 2 jumps to the page files", 2, 1, {kPageFiles}, 2}};
+                        {"step 1 takes the entry file", 1, 1, {game::kEntryFile}, 2},
+                        {"step 2 jumps to the page files", 2, 1, {game::kPageFiles}, 2}};
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
     Screen4 x;
     x.Lay(3, 4, 0);
-    Put8(kLoadStep, t.step);
-    Put32(kDiscDone, t.disc_done);
+    Put8(game::kLoadState, t.step);
+    Put32(game::kReadDone, t.disc_done);
     const auto before = GetBytes(kRec, 11120);
     x.Frame();
     ASSERT_EQ(x.s.Order(), t.calls);
-    EXPECT_EQ(Get8(kLoadStep), t.step_after);
+    EXPECT_EQ(Get8(game::kLoadState), t.step_after);
     EXPECT_EQ(GetBytes(kRec, 11120), before) << "the frame counter and the record stay";
     if (t.calls.size() == 1) {
       const RecordedCall& c = x.s.Calls(t.calls[0])[0];
       if (t.step == 1) {
         EXPECT_EQ(c.Sp(), kTestSp - 160);
-        EXPECT_EQ(c.Ra(), kFrame4 + 16);
+        EXPECT_EQ(c.Ra(), game::k4Routine + 16);
       } else {
         EXPECT_EQ(c.Sp(), kTestSp) << "a tail jump with the frame released";
         EXPECT_EQ(c.Ra(), kReturnSentinel);
@@ -203,7 +185,7 @@ TEST(ListScreenFourFrame, ClosingFlagAndOtherLoadStepsGoOnToTheFrameLogic) {
     ResetRuntime();
     Screen4 x;
     x.Lay(3, 4, 7);
-    Put8(kLoadStep, step);
+    Put8(game::kLoadState, step);
     Put8(kRec + kClosing, closing);
     x.Frame();
     EXPECT_TRUE(CallsAre(x.s, {}));
@@ -221,42 +203,42 @@ std::vector<Call4> StepCalls(u32 s, u32 n, u32 cat, const std::vector<u32>& firs
   const u32 r = kRec;
   std::vector<Call4> out;
   if (s == v + 1) {
-    out.push_back({kWindow, {r + 80 * (n + 1)}});
-    out.push_back({kTextField, {cat, 170, n}});
+    out.push_back({game::kWindow, {r + 80 * (n + 1)}});
+    out.push_back({game::kTextField, {cat, 170, n}});
   }
-  if (s == 0) out.push_back({kWindow, {r}});
+  if (s == 0) out.push_back({game::kWindow, {r}});
   if (s == 1 && n > 0) {
-    out.push_back({kWindow, {r + 80}});
-    out.push_back({kWindow, {r + 160 + 80 * n}});
-    for (u32 k : {160u, 240u, 320u, 400u}) out.push_back({kWindow, {r + k + 160 * n}});
-    out.push_back({kBox, {r + kBoxes}});
-    out.push_back({kBox, {r + kBoxes + 48 * n}});
-    out.push_back({kPanelA, {cat, 171}});
-    out.push_back({kPanelB, {172}});
-    out.push_back({kPanelC, {cat, 173}});
-    out.push_back({kPanelD, {174, cat}});
-    out.push_back({kPreview, {cat, 0, n - 1, 169}});
+    out.push_back({game::kWindow, {r + 80}});
+    out.push_back({game::kWindow, {r + 160 + 80 * n}});
+    for (u32 k : {160u, 240u, 320u, 400u}) out.push_back({game::kWindow, {r + k + 160 * n}});
+    out.push_back({game::kBox, {r + kBoxes}});
+    out.push_back({game::kBox, {r + kBoxes + 48 * n}});
+    out.push_back({game::kPanelC, {cat, 171}});
+    out.push_back({game::kPanelA, {172}});
+    out.push_back({game::kPanelB, {cat, 173}});
+    out.push_back({game::kPanelD, {174, cat}});
+    out.push_back({game::kPreview, {cat, 0, n - 1, 169}});
   }
   if (s >= 2 && s <= 12 && n >= s) {
-    out.push_back({kWindow, {r + 80 * s}});
-    out.push_back({kWindow, {r + 80 * (s + 1) + 80 * n}});
-    out.push_back({kBox, {r + kBoxes + 48 * (s - 1)}});
+    out.push_back({game::kWindow, {r + 80 * s}});
+    out.push_back({game::kWindow, {r + 80 * (s + 1) + 80 * n}});
+    out.push_back({game::kBox, {r + kBoxes + 48 * (s - 1)}});
   }
   if (s == v) {
-    out.push_back({kBar, {r + 0x1F40}});
-    out.push_back({kMarker, {r + 0x1F80}});
+    out.push_back({game::kBar, {r + 0x1F40}});
+    out.push_back({game::kConstruct, {r + 0x1F80}});
   }
   if (s == v + 1) {
-    out.push_back({kWindowShow, {16, v + 15}});
-    out.push_back({kImage, {r + 0x1FC0}});
-    out.push_back({kImage, {r + 0x2020}});
-    out.push_back({kIndicator, {r + 0x2080}});
-    out.push_back({kIndicator, {r + 0x20E0}});
-    out.push_back({kImageClose, {167}});
-    out.push_back({kIndicatorHide, {410}});
+    out.push_back({game::kShow, {16, v + 15}});
+    out.push_back({game::kImage, {r + 0x1FC0}});
+    out.push_back({game::kImage, {r + 0x2020}});
+    out.push_back({game::kIndicator, {r + 0x2080}});
+    out.push_back({game::kIndicator, {r + 0x20E0}});
+    out.push_back({game::kImageClose, {167}});
+    out.push_back({game::kIndicatorOff, {410}});
     if (n < 13) {
-      out.push_back({kImageClose, {168}});
-      out.push_back({kIndicatorHide, {411}});
+      out.push_back({game::kImageClose, {168}});
+      out.push_back({game::kIndicatorOff, {411}});
     }
     u32 k = 0;
     for (u32 i = 0; i < 64; ++i) {
@@ -264,8 +246,8 @@ std::vector<Call4> StepCalls(u32 s, u32 n, u32 cat, const std::vector<u32>& firs
       for (u32 f : first_marked) first = first || f == i;
       for (u32 f : both) any = any || f == i;
       if (first) {
-        out.push_back({kMarkerFlag, {166, k}});
-        out.push_back({kWindowColour, {n + 17 + k, n + 17 + k, 255, 134, 45}});
+        out.push_back({game::kMarkerFlag, {166, k}});
+        out.push_back({game::kColour, {n + 17 + k, n + 17 + k, 255, 134, 45}});
       }
       if (first || any) ++k;
     }
@@ -288,7 +270,7 @@ TEST(ListScreenFourFrame, BuildScheduleRunsOneStepEveryThirdFrame) {
     Put8(kT2 + 64 * cat + 0, 1);
     Put8(kT2 + 64 * cat + 5, 1);
     Put8(kT2 + 64 * cat + 7, 1);
-    Put32(kBuildTable + 4 * 13, Body(12));
+    Put32(game::kBuildTable4 + 4 * 13, Body(12));
     const u32 v = n > 12 ? 12 : n;
     for (u32 frame = 0; frame <= 5 + 3 * (v + 1) + 3; ++frame) {
       SCOPED_TRACE(frame);
@@ -305,7 +287,7 @@ TEST(ListScreenFourFrame, BuildScheduleRunsOneStepEveryThirdFrame) {
         }
       }
       EXPECT_TRUE(CallsWere(x, want));
-      EXPECT_EQ(Get32(kScreenState), frame >= 5 + 3 * (v + 1) ? 2u : 0u);
+      EXPECT_EQ(Get32(game::kScreenState), frame >= 5 + 3 * (v + 1) ? 2u : 0u);
       EXPECT_EQ(Get32(kRec + kCounter), frame + 1);
     }
   }
@@ -316,15 +298,15 @@ TEST(ListScreenFourFrame, StepOneHandsThePanelsTheirFloatsAndTheCategory) {
   // the extra box record 20; category 0x1fe shows its low 16 bits and low 8 bits sign-extended.
   Screen4 x;
   x.Lay(20, 0x1FE, 8);
-  Put32(kPanelFloat, Bits(123.5f));
+  Put32(game::kPanelFloat4, Bits(123.5f));
   x.Frame();
   const auto calls = x.Calls();
   ASSERT_EQ(calls.size(), 13u);
-  EXPECT_TRUE(CallsWere(x, {{kWindow, {kRec + 80}}, {kWindow, {kRec + 80 * 22}}, {kWindow, {kRec + 80 * 42}},
-                            {kWindow, {kRec + 80 * 43}}, {kWindow, {kRec + 80 * 44}}, {kWindow, {kRec + 80 * 45}},
-                            {kBox, {kRec + kBoxes}}, {kBox, {kRec + kBoxes + 48 * 20}}, {kPanelA, {0x1FE, 171}},
-                            {kPanelB, {172}}, {kPanelC, {0xFFFFFFFE, 173}}, {kPanelD, {174, 0xFFFFFFFE}},
-                            {kPreview, {0xFFFFFFFE, 0, 19, 169}}}));
+  EXPECT_TRUE(CallsWere(x, {{game::kWindow, {kRec + 80}}, {game::kWindow, {kRec + 80 * 22}}, {game::kWindow, {kRec + 80 * 42}},
+                            {game::kWindow, {kRec + 80 * 43}}, {game::kWindow, {kRec + 80 * 44}}, {game::kWindow, {kRec + 80 * 45}},
+                            {game::kBox, {kRec + kBoxes}}, {game::kBox, {kRec + kBoxes + 48 * 20}}, {game::kPanelC, {0x1FE, 171}},
+                            {game::kPanelA, {172}}, {game::kPanelB, {0xFFFFFFFE, 173}}, {game::kPanelD, {174, 0xFFFFFFFE}},
+                            {game::kPreview, {0xFFFFFFFE, 0, 19, 169}}}));
   const auto f = [&](size_t i, int k) { return Float(calls[i].fpr[k]); };
   EXPECT_EQ(f(8, 0), 296.0f);
   EXPECT_EQ(f(8, 1), 90.0f);
@@ -334,7 +316,7 @@ TEST(ListScreenFourFrame, StepOneHandsThePanelsTheirFloatsAndTheCategory) {
   EXPECT_EQ(f(10, 1), 280.0f);
   EXPECT_EQ(f(12, 0), 420.0f);
   EXPECT_EQ(f(12, 1), 95.0f);
-  EXPECT_EQ(calls[0].Ra(), kFrame4 + 48);
+  EXPECT_EQ(calls[0].Ra(), game::k4Routine + 48);
   EXPECT_EQ(calls[8].Sp(), kTestSp - 160);
 }
 
@@ -346,7 +328,7 @@ TEST(ListScreenFourFrame, TableWordsResumeInsideTheRoutineOrJumpOut) {
     u32 counter_after;
   };
   const Case cases[] = {
-      {"the jump's empty delay slot runs on into step 0's body", 0x0021D04C, {kWindow}, 6},
+      {"the jump's empty delay slot runs on into step 0's body", 0x0021D04C, {game::kWindow}, 6},
       {"the join: nothing but the next steps", 0x0021D4F0, {}, 6},
       {"the skipped-row target", 0x0021D4F8, {}, 6},
       {"the frame logic", 0x0021D648, {}, 6},
@@ -363,11 +345,11 @@ TEST(ListScreenFourFrame, TableWordsResumeInsideTheRoutineOrJumpOut) {
     const bool out = t.calls.size() == 1 && t.calls[0] == t.target;
     if (out) x.s.Add(t.target);
     x.Lay(3, 4, 5);
-    Put32(kBuildTable, t.target);
+    Put32(game::kBuildTable4, t.target);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {2});
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, kFrame4, Returns::kNothing, &slips);
+    CallGuestChecked(ctx, game::k4Routine, Returns::kNothing, &slips);
     ASSERT_EQ(x.s.Order(), t.calls);
     EXPECT_EQ(Get32(kRec + kCounter), t.counter_after);
     if (out) {
@@ -413,10 +395,10 @@ TEST(ListScreenFourFrame, ConfirmMovesUnitsBetweenTheTablesOrRefuses) {
     Put8(kT1 + 64 * t.cat + t.slot, t.before.a);
     Put8(kT2 + 64 * t.cat + t.slot, t.before.b);
     if (t.held_record >= 0) Put32(kAssign + 0x8000 + 60 * static_cast<u32>(t.held_record) + 4 * t.held_word, t.slot);
-    Put32(kSlotWord, t.slot);
-    Put32(kCursor0, 2);
-    Put32(kScreenState, 2);
-    Put64(kPad, 0x20000000 | 0x1000000000);  // confirm edge, Up held: the confirm step takes the frame
+    Put32(game::kCursorEntry, t.slot);
+    Put32(game::kCursorCopy, 2);
+    Put32(game::kScreenState, 2);
+    Put64(game::kPad, 0x20000000 | 0x1000000000);  // confirm edge, Up held: the confirm step takes the frame
     Put8(kRec + kCursor, 2);
     const auto t1 = GetBytes(kT1, 64 * 14), t2 = GetBytes(kT2, 64 * 14);
     x.Frame();
@@ -428,17 +410,17 @@ TEST(ListScreenFourFrame, ConfirmMovesUnitsBetweenTheTablesOrRefuses) {
     const bool refused = t.after.a == t.before.a;
     const bool into_first = t.before.b != 0;
     if (refused) {
-      EXPECT_TRUE(CallsWere(x, {{kSound, {1017, 127}}, {kDialog, {kRec + kDialogBlock}}}));
+      EXPECT_TRUE(CallsWere(x, {{game::kSound, {1017, 127}}, {game::kThreeLineDialog, {kRec + kDialogBlock}}}));
     } else if (into_first) {
-      EXPECT_TRUE(CallsWere(x, {{kSound, {1002, 127}}, {kWindowColour, {6 + 17 + 2, 6 + 17 + 2, 255, 134, 45}},
-                                {kMarkerFlag, {166, 2}}}));
+      EXPECT_TRUE(CallsWere(x, {{game::kSound, {1002, 127}}, {game::kColour, {6 + 17 + 2, 6 + 17 + 2, 255, 134, 45}},
+                                {game::kMarkerFlag, {166, 2}}}));
     } else {
-      EXPECT_TRUE(CallsWere(x, {{kWindowColour, {25, 25, 5, 125, 150}}, {kSound, {1002, 127}},
-                                {kMarkerFlag, {166, 2}}}));
+      EXPECT_TRUE(CallsWere(x, {{game::kColour, {25, 25, 5, 125, 150}}, {game::kSound, {1002, 127}},
+                                {game::kMarkerFlag, {166, 2}}}));
     }
-    EXPECT_EQ(Get32(kScreenState), 2u);
-    EXPECT_EQ(Get8(kMoveState), 0u) << "no move in the same frame";
-    EXPECT_EQ(Get32(kSlotWord), t.slot);
+    EXPECT_EQ(Get32(game::kScreenState), 2u);
+    EXPECT_EQ(Get8(game::kSlide), 0u) << "no move in the same frame";
+    EXPECT_EQ(Get32(game::kCursorEntry), t.slot);
   }
 }
 
@@ -447,9 +429,9 @@ TEST(ListScreenFourFrame, ConfirmInCategoryTenChangesCategoryElevenToo) {
   x.Lay(6, 10);
   Put8(kT2 + 640 + 5, 1);
   Put8(kT2 + 704 + 5, 1);
-  Put32(kSlotWord, 5);
-  Put32(kScreenState, 2);
-  Put64(kPad, 0x20000000);
+  Put32(game::kCursorEntry, 5);
+  Put32(game::kScreenState, 2);
+  Put64(game::kPad, 0x20000000);
   x.Frame();
   EXPECT_EQ(Get8(kT1 + 640 + 5), 1u);
   EXPECT_EQ(Get8(kT2 + 640 + 5), 0u);
@@ -470,10 +452,10 @@ TEST(ListScreenFourFrame, ConfirmWaitsForTheGateAndTheDialog) {
     Screen4 x;
     x.Lay(6, 4);
     Put8(kT2 + 256 + 7, 1);
-    Put32(kSlotWord, 7);
-    Put32(kScreenState, state);
-    Put8(kDialogShown, dialog);
-    Put64(kPad, 0x20000000);
+    Put32(game::kCursorEntry, 7);
+    Put32(game::kScreenState, state);
+    Put8(game::kDialog, dialog);
+    Put64(game::kPad, 0x20000000);
     x.Frame();
     EXPECT_TRUE(CallsAre(x.s, {}));
     EXPECT_EQ(Get8(kT2 + 256 + 7), 1u);
@@ -498,51 +480,51 @@ struct MoveCase {
 TEST(ListScreenFourFrame, EntryMovesFollowTheMarkedSlotsAndScrollTheWindow) {
   const u64 up = 0x1000000000, down = 0x4000000000;
   const MoveCase cases[] = {
-      {"up from slot 5 to slot 2", up, 3, 0, 1, 5, 1, {2, 5, 9}, 2, 0, 11, 0, 3, 0, {{kSound, {1001, 127}}}},
+      {"up from slot 5 to slot 2", up, 3, 0, 1, 5, 1, {2, 5, 9}, 2, 0, 11, 0, 3, 0, {{game::kSound, {1001, 127}}}},
       {"down refused at the last entry", down, 3, 0, 2, 9, 2, {2, 5, 9}, 9, 0, 11, 2, 0, 2, {}},
       {"up refused at the first entry", up, 3, 0, 0, 2, 0, {2, 5, 9}, 2, 0, 11, 0, 0, 0, {}},
-      {"up from slot 0 scans slot 63 first", up, 3, 0, 1, 0, 1, {63, 0}, 63, 0, 11, 0, 3, 0, {{kSound, {1001, 127}}}},
+      {"up from slot 0 scans slot 63 first", up, 3, 0, 1, 0, 1, {63, 0}, 63, 0, 11, 0, 3, 0, {{game::kSound, {1001, 127}}}},
       {"down from slot 63 scans slot 0 first", down, 3, 0, 0, 63, 0, {63, 0}, 0, 0, 11, 1, 3, 1,
-       {{kSound, {1001, 127}}}},
+       {{game::kSound, {1001, 127}}}},
       {"up with the cancel edge: no move, the cancel step", up | 0x40000000, 3, 0, 1, 5, 1, {2, 5}, 5, 0, 11, 1, 0, 1,
-       {{kSound, {1003, 127}}}},
+       {{game::kSound, {1003, 127}}}},
       {"up and down: the previous-entry move", up | down, 3, 0, 1, 5, 1, {2, 5}, 2, 0, 11, 0, 3, 0,
-       {{kSound, {1001, 127}}}},
+       {{game::kSound, {1001, 127}}}},
       {"n 14, down from 11 scrolls", down, 14, 0, 11, 40, 11, {40, 41}, 41, 1, 12, 12, 2, 11,
-       {{kSound, {1001, 127}},
-        {kImageOpen, {167}},
-        {kIndicatorShow, {410}},
-        {kWindow, {kRec + 80 * 13}},
-        {kWindowShow, {28, 28}},
-        {kWindowClose, {16, 16}},
-        {kWindow, {kRec + 80 * 28}},
-        {kWindowClose, {31, 31}},
-        {kSecondBox, {kRec + kBoxes + 48 * 12}},
-        {kBoxClose, {115}}}},
+       {{game::kSound, {1001, 127}},
+        {game::kImageFadeIn, {167}},
+        {game::kIndicatorOn, {410}},
+        {game::kWindow, {kRec + 80 * 13}},
+        {game::kShow, {28, 28}},
+        {game::kCloseWindows, {16, 16}},
+        {game::kWindow, {kRec + 80 * 28}},
+        {game::kCloseWindows, {31, 31}},
+        {game::kBoxB3, {kRec + kBoxes + 48 * 12}},
+        {game::kBoxClose, {115}}}},
       {"n 14, up from 2 with the window at 2 to 13", up, 14, 2, 2, 40, 0, {30, 40}, 30, 1, 12, 1, 1, 0,
-       {{kSound, {1001, 127}},
-        {kImageOpen, {168}},
-        {kIndicatorShow, {411}},
-        {kWindow, {kRec + 80 * 2}},
-        {kWindowShow, {17, 17}},
-        {kWindowClose, {29, 29}},
-        {kWindow, {kRec + 80 * 17}},
-        {kWindowClose, {44, 44}},
-        {kSecondBox, {kRec + kBoxes + 48 * 1}},
-        {kBoxClose, {128}}}},
+       {{game::kSound, {1001, 127}},
+        {game::kImageFadeIn, {168}},
+        {game::kIndicatorOn, {411}},
+        {game::kWindow, {kRec + 80 * 2}},
+        {game::kShow, {17, 17}},
+        {game::kCloseWindows, {29, 29}},
+        {game::kWindow, {kRec + 80 * 17}},
+        {game::kCloseWindows, {44, 44}},
+        {game::kBoxB3, {kRec + kBoxes + 48 * 1}},
+        {game::kBoxClose, {128}}}},
       {"n 13, down to the last entry hides the lower marker", down, 13, 0, 11, 40, 11, {40, 41}, 41, 1, 12, 12, 2, 11,
-       {{kSound, {1001, 127}},
-        {kImageClose, {168}},
-        {kIndicatorHide, {411}},
-        {kWindow, {kRec + 80 * 13}},
-        {kWindowShow, {28, 28}},
-        {kWindowClose, {16, 16}},
-        {kWindow, {kRec + 80 * 27}},
-        {kWindowClose, {30, 30}},
-        {kSecondBox, {kRec + kBoxes + 48 * 12}},
-        {kBoxClose, {115}}}},
+       {{game::kSound, {1001, 127}},
+        {game::kImageClose, {168}},
+        {game::kIndicatorOff, {411}},
+        {game::kWindow, {kRec + 80 * 13}},
+        {game::kShow, {28, 28}},
+        {game::kCloseWindows, {16, 16}},
+        {game::kWindow, {kRec + 80 * 27}},
+        {game::kCloseWindows, {30, 30}},
+        {game::kBoxB3, {kRec + kBoxes + 48 * 12}},
+        {game::kBoxClose, {115}}}},
       {"n 14, up to 0 inside the window hides the upper marker", up, 14, 0, 1, 40, 1, {30, 40}, 30, 0, 11, 0, 3, 0,
-       {{kSound, {1001, 127}}, {kImageClose, {167}}, {kIndicatorHide, {410}}}},
+       {{game::kSound, {1001, 127}}, {game::kImageClose, {167}}, {game::kIndicatorOff, {410}}}},
   };
   for (const MoveCase& t : cases) {
     SCOPED_TRACE(t.name);
@@ -552,12 +534,12 @@ TEST(ListScreenFourFrame, EntryMovesFollowTheMarkedSlotsAndScrollTheWindow) {
     Put8(kRec + kTop, t.top);
     Put8(kRec + kBottom, static_cast<u8>(t.top + 11));
     Put8(kRec + kCursor, t.cursor);
-    Put32(kSlotWord, t.slot);
-    Put32(kCursor0, t.cursor);
-    Put32(kCursor1, t.row_word);
+    Put32(game::kCursorEntry, t.slot);
+    Put32(game::kCursorCopy, t.cursor);
+    Put32(game::kOptionA, t.row_word);
     for (u32 m : t.marked) Put8(kT2 + 64 * 6 + m, 1);
-    Put32(kScreenState, 2);
-    Put64(kPad, t.pad);
+    Put32(game::kScreenState, 2);
+    Put64(game::kPad, t.pad);
     std::vector<u8> want = GetBytes(kRec, 11120);
     const auto put = [&](u32 o, std::initializer_list<u8> bytes) {
       for (u8 b : bytes) want[o++] = b;
@@ -589,17 +571,17 @@ TEST(ListScreenFourFrame, EntryMovesFollowTheMarkedSlotsAndScrollTheWindow) {
     // A scroll's frame goes on with the first frame of the move animation.
     EXPECT_TRUE(CallsWere(x, t.calls, t.state_after == 1 || t.state_after == 2));
     if (t.state_after == 1 || t.state_after == 2) {
-      EXPECT_EQ(x.Calls()[t.calls.size()].address, kWindowMove);
+      EXPECT_EQ(x.Calls()[t.calls.size()].address, game::kWindowMove);
     }
-    EXPECT_EQ(Get32(kSlotWord), t.slot_after);
+    EXPECT_EQ(Get32(game::kCursorEntry), t.slot_after);
     EXPECT_EQ(Get8(kRec + kTop), t.top_after);
     EXPECT_EQ(Get8(kRec + kBottom), t.bottom_after);
     EXPECT_EQ(Get8(kRec + kCursor), t.cursor_after);
-    EXPECT_EQ(Get8(kMoveState), t.state_after);
-    EXPECT_EQ(Get32(kCursor1), t.row_after);
+    EXPECT_EQ(Get8(game::kSlide), t.state_after);
+    EXPECT_EQ(Get32(game::kOptionA), t.row_after);
     if (t.state_after != 0) {
-      EXPECT_EQ(Get32(kScreenState), 0u);
-      EXPECT_EQ(Get32(kCursor0), t.cursor_after);
+      EXPECT_EQ(Get32(game::kScreenState), 0u);
+      EXPECT_EQ(Get32(game::kCursorCopy), t.cursor_after);
     }
     if (t.state_after == 2 || t.state_after == 1) {
       const u32 p = t.state_after == 1 ? t.top_after : t.bottom_after;
@@ -617,19 +599,19 @@ TEST(ListScreenFourFrame, ScrollThenSlideWithTheRealWindowAndBoxMoves) {
   // n = 14, window 0 ... 11, the cursor at 11: Down scrolls the window to 1 ... 12 and the next
   // seven frames (Down still held, the input closed) slide the rows of positions 1 ... 11, their
   // second windows and their boxes up by one pitch, against the float32 model.
-  constexpr u32 kWindowTable = 0x01D1DA00, kBoxTable = 0x01D1DD00, kBlocks = 0x01C60000;
+  constexpr u32 kBlocks = 0x01C60000;
   Screen4 x(3, true);
   x.Lay(14, 6);
   Put8(kRec + kCursor, 11);
-  Put32(kSlotWord, 40);
-  Put32(kCursor0, 11);
-  Put32(kCursor1, 11);
+  Put32(game::kCursorEntry, 40);
+  Put32(game::kCursorCopy, 11);
+  Put32(game::kOptionA, 11);
   Put8(kT2 + 64 * 6 + 40, 1);
   Put8(kT2 + 64 * 6 + 41, 1);
-  Put32(kScreenState, 2);
-  Put64(kPad, 0x4000000000);
-  Poison(kWindowTable, 4 * 128, 0);
-  Poison(kBoxTable, 4 * 40, 0);
+  Put32(game::kScreenState, 2);
+  Put64(game::kPad, 0x4000000000);
+  Poison(game::kTable, 4 * 128, 0);
+  Poison(game::kBoxTable, 4 * 40, 0);
   // The windows of positions 0 ... 13 (ids 16 + p and 31 + p) and their boxes (ids 115 + p).
   for (u32 p = 0; p < 14; ++p) {
     const float y = 52.0f + 28.0f * static_cast<float>(p);
@@ -639,13 +621,13 @@ TEST(ListScreenFourFrame, ScrollThenSlideWithTheRealWindowAndBoxMoves) {
       Put32(w + 0, k == 0 ? 16 + p : 31 + p);
       PutF32(w + 20, y);
       PutF32(w + 28, y + 24.0f);
-      Put32(kWindowTable + 4 * (2 * p + k), w);
+      Put32(game::kTable + 4 * (2 * p + k), w);
     }
     const u32 b = kBlocks + 0x4000 + 0x40 * p;
     Poison(b, 0x40, 0);
     Put32(b + 44, 115 + p);
     PutF32(b + 4, y + 5.0f);
-    Put32(kBoxTable + 4 * p, b);
+    Put32(game::kBoxTable + 4 * p, b);
   }
   const auto model = HexRows(ModelText(ZO2ZORI_SOURCE_DIR "/tests/lifted/lifted_014/0021a7f8_slide_model.py",
                                        "1 14 52.0 28.0"));
@@ -662,28 +644,28 @@ TEST(ListScreenFourFrame, ScrollThenSlideWithTheRealWindowAndBoxMoves) {
       }
       EXPECT_EQ(Get32(kBlocks + 0x4000 + 0x40 * p + 4), model[f][28 + p]) << p;
     }
-    EXPECT_EQ(Get8(kMoveState), f == 6 ? 0u : 2u);
+    EXPECT_EQ(Get8(game::kSlide), f == 6 ? 0u : 2u);
   }
   EXPECT_EQ(Get8(kRec + kTop), 1u);
-  EXPECT_EQ(x.s.Calls(kMarkerMove).size(), 14u);
-  EXPECT_EQ(x.s.Calls(kSound).size(), 1u) << "one move: the input stays closed";
+  EXPECT_EQ(x.s.Calls(game::kMarkerMove).size(), 14u);
+  EXPECT_EQ(x.s.Calls(game::kSound).size(), 1u) << "one move: the input stays closed";
 }
 
 TEST(ListScreenFourFrame, ScrollGivesTheNewRowTheHighlightWhenTheFirstTableMarksIt) {
   Screen4 x;
   x.Lay(14, 6);
   Put8(kRec + kCursor, 11);
-  Put32(kSlotWord, 40);
-  Put32(kCursor0, 11);
-  Put32(kCursor1, 11);
+  Put32(game::kCursorEntry, 40);
+  Put32(game::kCursorCopy, 11);
+  Put32(game::kOptionA, 11);
   Put8(kT2 + 64 * 6 + 40, 1);
   Put8(kT1 + 64 * 6 + 41, 1);
-  Put32(kScreenState, 2);
-  Put64(kPad, 0x4000000000);
+  Put32(game::kScreenState, 2);
+  Put64(game::kPad, 0x4000000000);
   x.Frame();
   const auto calls = x.Calls();
   ASSERT_GE(calls.size(), 11u);
-  EXPECT_EQ(calls[8].address, kWindowColour);
+  EXPECT_EQ(calls[8].address, game::kColour);
   for (int k = 0; k < 5; ++k) EXPECT_EQ(calls[8].Arg(k), Arg32(std::vector<u32>{43, 43, 255, 134, 45}[k]));
 }
 
@@ -695,32 +677,32 @@ TEST(ListScreenFourFrame, CancelThenExitNineteenFramesLater) {
   Put32(kRec + kSaved0, 0x11);
   Put32(kRec + kSaved1, 0x22);
   Put8(kRec + kReturnTop, 0xFF);
-  Put8(kVariant, 2);
-  Put32(kScreenState, 2);
-  Put64(kPad, 0x40000000);
+  Put8(game::kVariant3, 2);
+  Put32(game::kScreenState, 2);
+  Put64(game::kPad, 0x40000000);
   x.Frame();
-  EXPECT_TRUE(CallsWere(x, {{kSound, {1003, 127}}}));
-  EXPECT_EQ(Get32(kScreenState), 0u);
+  EXPECT_TRUE(CallsWere(x, {{game::kSound, {1003, 127}}}));
+  EXPECT_EQ(Get32(game::kScreenState), 0u);
   EXPECT_EQ(Get8(kRec + kClosing), 1u);
-  EXPECT_EQ(Get32(kDecided), 5u);
+  EXPECT_EQ(Get32(game::kDecided), 5u);
   EXPECT_EQ(Get32(kRec + kExitCount), 1u);
-  Put8(kLoadStep, 0);  // the closing flag skips the load gate
+  Put8(game::kLoadState, 0);  // the closing flag skips the load gate
   for (u32 f = 2; f <= 19; ++f) {
     x.Frame();
     EXPECT_TRUE(CallsWere(x, {}));
     EXPECT_EQ(Get32(kRec + kExitCount), f);
   }
   x.Frame();
-  EXPECT_TRUE(CallsWere(x, {{kFreeSpecial, {}}}));
-  EXPECT_EQ(Get32(kChangeKind), 7u);
-  EXPECT_EQ(Get32(kDecided), 0u);
-  EXPECT_EQ(Get32(kChange), 1u);
+  EXPECT_TRUE(CallsWere(x, {{game::kFreeSpecial, {}}}));
+  EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
+  EXPECT_EQ(Get32(game::kDecided), 0u);
+  EXPECT_EQ(Get32(game::kSignal), 1u);
   EXPECT_EQ(Get8(kRec + kCloseRequest), 1u);
-  EXPECT_EQ(Get32(kCursor0), 0x11u);
-  EXPECT_EQ(Get32(kCursor1), 0x22u);
-  EXPECT_EQ(Get32(kSpecialRoutines + 12), 0x0021A060u);
-  EXPECT_EQ(Get32(kSpecialArgs + 24), 0xFFFFFFFFu);
-  EXPECT_EQ(Get32(kSpecialArgs + 28), 2u);
+  EXPECT_EQ(Get32(game::kCursorCopy), 0x11u);
+  EXPECT_EQ(Get32(game::kOptionA), 0x22u);
+  EXPECT_EQ(Get32(game::kSpecialRoutines + 12), 0x0021A060u);
+  EXPECT_EQ(Get32(game::kSpecialArguments + 24), 0xFFFFFFFFu);
+  EXPECT_EQ(Get32(game::kSpecialArguments + 28), 2u);
   EXPECT_EQ(Get32(kRec + kCounter), 1020u);
 }
 
@@ -730,20 +712,20 @@ TEST(ListScreenFourFrame, CancelNeedsTheGateOpenNoConfirmAndNoDialog) {
     ResetRuntime();
     Screen4 x;
     x.Lay(5, 4);
-    Put32(kScreenState, state);
-    Put8(kDialogShown, dialog);
-    Put64(kPad, pad);
+    Put32(game::kScreenState, state);
+    Put8(game::kDialog, dialog);
+    Put64(game::kPad, pad);
     x.Frame();
-    EXPECT_EQ(Get32(kDecided), 0u);
+    EXPECT_EQ(Get32(game::kDecided), 0u);
     EXPECT_EQ(Get8(kRec + kClosing), 0u);
   }
   // State 1 opens the cancel step but not the moves.
   Screen4 x;
   x.Lay(5, 4);
-  Put32(kScreenState, 1);
-  Put64(kPad, 0x40000000);
+  Put32(game::kScreenState, 1);
+  Put64(game::kPad, 0x40000000);
   x.Frame();
-  EXPECT_EQ(Get32(kDecided), 5u);
+  EXPECT_EQ(Get32(game::kDecided), 5u);
 }
 
 TEST(ListScreenFourFrame, MoveAnimationSlidesTheRowsForFourteenPasses) {
@@ -759,21 +741,21 @@ TEST(ListScreenFourFrame, MoveAnimationSlidesTheRowsForFourteenPasses) {
     Screen4 x;
     x.Lay(t.n, 4);
     Put8(kRec + kTop, t.top);
-    Put8(kMoveState, t.state);
+    Put8(game::kSlide, t.state);
     std::vector<Call4> pass;
     for (u32 k = t.top + t.first; k < t.top + t.last; ++k) {
-      pass.push_back({kWindowMove, {k + 15, t.way}});
-      pass.push_back({kWindowMove, {t.n + 16 + k, t.way}});
-      pass.push_back({kBoxMove, {k + 114, t.way}});
+      pass.push_back({game::kWindowMove, {k + 15, t.way}});
+      pass.push_back({game::kWindowMove, {t.n + 16 + k, t.way}});
+      pass.push_back({game::kBoxMove, {k + 114, t.way}});
     }
-    if (t.way != 0) pass.push_back({kMarkerMove, {166, t.way}});
+    if (t.way != 0) pass.push_back({game::kMarkerMove, {166, t.way}});
     std::vector<Call4> frame = pass;
     frame.insert(frame.end(), pass.begin(), pass.end());
     for (u32 f = 1; f <= 7; ++f) {
       SCOPED_TRACE(f);
       x.Frame();
       EXPECT_TRUE(CallsWere(x, frame));
-      EXPECT_EQ(Get8(kMoveState), f == 7 ? 0 : t.state);
+      EXPECT_EQ(Get8(game::kSlide), f == 7 ? 0 : t.state);
       EXPECT_EQ(Get16(kRec + kMoveFrames), f == 7 ? 0 : 2 * f);
     }
     x.Frame();
@@ -787,9 +769,9 @@ TEST(ListScreenFourFrame, HandshakeAndFrameCounter) {
     ResetRuntime();
     Screen4 x;
     x.Lay(5, 4);
-    Put8(kHandshake, b);
+    Put8(game::kPulse, b);
     x.Frame();
-    EXPECT_EQ(Get8(kHandshake), after);
+    EXPECT_EQ(Get8(game::kPulse), after);
   }
   for (const auto& [c, after] :
        {std::pair<u32, u32>{99999, 100000}, {100000, 100000}, {0x80000000, 0x80000000}, {0, 1}}) {
@@ -805,10 +787,10 @@ TEST(ListScreenFourFrame, FrameHoldsTheSavedRegistersInTheGamesSlots) {
   // Seen by step 1's first call: s0-s7 at sp + 16k, ra at +128, f20 and f21 at +144 and +152; the
   // frame end gives them all back (the call's convention checks).
   Screen4 x;
-  x.s.Capture(kWindow, {StandIns::AtRegister(lifted::kSp, 160)});
+  x.s.Capture(game::kWindow, {StandIns::AtRegister(lifted::kSp, 160)});
   x.Lay(5, 4, 8);
   x.Frame();
-  const RecordedCall& c = x.s.Calls(kWindow)[0];
+  const RecordedCall& c = x.s.Calls(game::kWindow)[0];
   EXPECT_EQ(c.Sp(), kTestSp - 160);
   const std::vector<u8>& w = c.windows[0];
   const auto word = [&](u32 o) { return w[o] | w[o + 1] << 8 | w[o + 2] << 16 | static_cast<u32>(w[o + 3]) << 24; };
@@ -828,8 +810,8 @@ TEST(ListScreenFourFrame, ChargesEveryStretchAndEachFurtherLoopPass) {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {2});
-  CallGuest(ctx, kFrame4);
-  EXPECT_EQ(heads.Heads().front(), kFrame4);
+  CallGuest(ctx, game::k4Routine);
+  EXPECT_EQ(heads.Heads().front(), game::k4Routine);
   EXPECT_EQ(heads.Heads().back(), 0x0021E2F4u);
   EXPECT_EQ(heads.Count(0x0021D518), 64u) << "the completion's stretch and its 63 further scan passes";
   EXPECT_EQ(heads.Count(0x0021CFA4), 7u) << "the schedule's stretch and its six further passes";
@@ -840,12 +822,12 @@ TEST(ListScreenFourFrame, ChargesEveryStretchAndEachFurtherLoopPass) {
 TEST(ListScreenFourFrame, TableWordInsideAStretchIsChargedFromThatInstructionOn) {
   Screen4 x;
   x.Lay(5, 4, 5);
-  Put32(kBuildTable, 0x0021D058);  // the third instruction of step 0's body
+  Put32(game::kBuildTable4, 0x0021D058);  // the third instruction of step 0's body
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {2});
-  CallGuest(ctx, kFrame4);
-  EXPECT_TRUE(CallsWere(x, {{kWindow, {kRec}}}));
+  CallGuest(ctx, game::k4Routine);
+  EXPECT_TRUE(CallsWere(x, {{game::kWindow, {kRec}}}));
   const std::vector<u32>& h = heads.Heads();
   const auto jump = std::find(h.begin(), h.end(), 0x0021D048u);
   ASSERT_NE(jump, h.end());
@@ -892,8 +874,8 @@ TEST(ListScreenFourFrame, BudgetSweep) {
           Put8(kT2 + 384 + 9, 1);
           Put8(kT1 + 384 + 9, 1);
           if (p.refuse) Put32(kAssign + 0x8000 + 60 + 24, 3);
-          Put32(kSlotWord, 3);
-          Put8(kLoadStep, p.load);
+          Put32(game::kCursorEntry, 3);
+          Put8(game::kLoadState, p.load);
           Put8(kRec + kCursor, p.cursor);
           if (p.cursor == 0) {  // the window at 1 ... 12, the cursor at its top
             Put8(kRec + kCursor, 1);
@@ -902,24 +884,24 @@ TEST(ListScreenFourFrame, BudgetSweep) {
           }
           if (p.exit_count != 0) {
             Put32(kRec + kExitCount, p.exit_count);
-            Put32(kDecided, 5);
+            Put32(game::kDecided, 5);
           }
-          Put32(kScreenState, p.state);
-          Put64(kPad, p.pad);
-          Put8(kMoveState, p.move);
+          Put32(game::kScreenState, p.state);
+          Put64(game::kPad, p.pad);
+          Put8(game::kSlide, p.move);
           SetArgs(ctx, {2});
-          CallGuest(ctx, kFrame4);
+          CallGuest(ctx, game::k4Routine);
           std::string out;
           for (size_t i = mark; i < x.s.Order().size(); ++i) out += std::to_string(x.s.Order()[i]) + " ";
           const auto rec = GetBytes(kRec + 0x2B00, 0x70);
           for (u8 b : rec) out += std::to_string(b) + ",";
           for (u8 b : GetBytes(kT1 + 384, 64)) out += std::to_string(b) + ",";
           for (u8 b : GetBytes(kT2 + 384, 64)) out += std::to_string(b) + ",";
-          out += std::to_string(Get32(kSlotWord)) + " " + std::to_string(Get8(kMoveState)) + " " +
-                 std::to_string(Get8(kLoadStep)) + " " + std::to_string(Get32(kSpecialRoutines + 12));
+          out += std::to_string(Get32(game::kCursorEntry)) + " " + std::to_string(Get8(game::kSlide)) + " " +
+                 std::to_string(Get8(game::kLoadState)) + " " + std::to_string(Get32(game::kSpecialRoutines + 12));
           return out;
         },
-        kFrame4, kFrame4End);
+        game::k4Routine, game::k4End);
   }
 }
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "zo2zori/dispatch.h"
 #include "tests/support/guest_call.h"
@@ -31,8 +32,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kPassB3 = 0x0021BB10, kRepeatOff = 0x00277CB0, kFree = 0x001ED900;
-constexpr u32 kState3Word = 0x00440D48, kPassA = 0x004244C0, kPassB = 0x004244F0;
 constexpr u32 kS3 = 0x01C20000;
 
 std::string Hex64(u64 v) {
@@ -43,33 +42,33 @@ std::string Hex64(u64 v) {
 
 void LayScreen3(u32 slot, u8 close) {
   Poison(kS3, 2528);
-  Put32(kState3Word, kS3);
+  Put32(game::kState3Word, kS3);
   Put32(kS3 + 2496, slot);
   Put8(kS3 + 2517, close);
   for (u32 k = 0; k < 10; ++k) {
-    Put32(kPassA + 4 * k, 0xAAAA0000 + k);
-    Put32(kPassB + 4 * k, 0xBBBB0000 + k);
+    Put32(game::kPassA + 4 * k, 0xAAAA0000 + k);
+    Put32(game::kPassB + 4 * k, 0xBBBB0000 + k);
   }
 }
 
 TEST(ListScreenThreePassB, DoesNothingWhileTheCloseRequestIsClear) {
-  Rows rows{{kPassB3}};
+  Rows rows{{game::kFrame3End}};
   StandIns s;
-  s.Add(kRepeatOff);
-  s.Add(kFree);
+  s.Add(game::kRepeatOff);
+  s.Add(game::kHeapFree);
   LayScreen3(4, 0);
   const auto before = GetBytes(kS3, 2528);
   for (int frame = 0; frame < 3; ++frame) {
-    const auto r = Call(kPassB3, {4});
+    const auto r = Call(game::kFrame3End, {4});
     EXPECT_EQ(r.v0, kS3);
     EXPECT_EQ(r.v1, 0u);
   }
   EXPECT_TRUE(CallsAre(s, {}));
-  EXPECT_EQ(Get32(kState3Word), kS3);
+  EXPECT_EQ(Get32(game::kState3Word), kS3);
   EXPECT_EQ(GetBytes(kS3, 2528), before);
   for (u32 k = 0; k < 10; ++k) {
-    EXPECT_EQ(Get32(kPassA + 4 * k), 0xAAAA0000 + k);
-    EXPECT_EQ(Get32(kPassB + 4 * k), 0xBBBB0000 + k);
+    EXPECT_EQ(Get32(game::kPassA + 4 * k), 0xAAAA0000 + k);
+    EXPECT_EQ(Get32(game::kPassB + 4 * k), 0xBBBB0000 + k);
   }
 }
 
@@ -82,17 +81,17 @@ TEST(ListScreenThreePassB, EndsTheScreenOnceTheCloseRequestIsSet) {
   };
   for (const Case& k : {Case{4, 4, 1}, Case{7, 2, 0x80}, Case{0, 9, 0xFF}}) {
     SCOPED_TRACE(k.slot);
-    Rows rows{{kPassB3}};
+    Rows rows{{game::kFrame3End}};
     StandIns s;
-    s.Add(kRepeatOff);
-    s.Capture(kFree, {StandIns::At(kPassA, 40), StandIns::At(kPassB, 40), StandIns::At(kState3Word, 4)});
-    s.Add(kFree, StandIns::ReturnsPair(0x1111, 0x2222));
+    s.Add(game::kRepeatOff);
+    s.Capture(game::kHeapFree, {StandIns::At(game::kPassA, 40), StandIns::At(game::kPassB, 40), StandIns::At(game::kState3Word, 4)});
+    s.Add(game::kHeapFree, StandIns::ReturnsPair(0x1111, 0x2222));
     LayScreen3(k.slot, k.close);
     const auto before = GetBytes(kS3, 2528);
-    const auto r = Call(kPassB3, {k.a0});
+    const auto r = Call(game::kFrame3End, {k.a0});
 
-    ASSERT_TRUE(CallsAre(s, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kFree}));
-    const auto& off = s.Calls(kRepeatOff);
+    ASSERT_TRUE(CallsAre(s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
+    const auto& off = s.Calls(game::kRepeatOff);
     const u32 expect[4][4] = {{0, 0, 0x10, 0x21BB34}, {0, 0, 0x40, 0x21BB44},
                               {1, 0, 0x10, 0x21BB54}, {1, 0, 0x40, 0x21BB64}};
     for (int n = 0; n < 4; ++n) {
@@ -102,9 +101,9 @@ TEST(ListScreenThreePassB, EndsTheScreenOnceTheCloseRequestIsSet) {
       EXPECT_EQ(off[n].Ra(), expect[n][3]) << n;
       EXPECT_EQ(off[n].Sp(), kTestSp - 16) << n;
     }
-    const auto& free = s.Calls(kFree)[0];
+    const auto& free = s.Calls(game::kHeapFree)[0];
     EXPECT_EQ(free.Arg(0), kS3);
-    EXPECT_EQ(free.Arg(1), kPassA);
+    EXPECT_EQ(free.Arg(1), game::kPassA);
     EXPECT_EQ(free.Ra(), 0x21BB94u);
     EXPECT_EQ(free.Sp(), kTestSp - 16);
     // At the free both slot words of the record's slot are 0, the others and the pointer are not.
@@ -118,9 +117,9 @@ TEST(ListScreenThreePassB, EndsTheScreenOnceTheCloseRequestIsSet) {
     }
     EXPECT_EQ(free.windows[2], (std::vector<u8>{0x00, 0x00, 0xC2, 0x01}));
 
-    EXPECT_EQ(Get32(kState3Word), 0u);
-    EXPECT_EQ(Get32(kPassA + 4 * k.slot), 0u);
-    EXPECT_EQ(Get32(kPassB + 4 * k.slot), 0u);
+    EXPECT_EQ(Get32(game::kState3Word), 0u);
+    EXPECT_EQ(Get32(game::kPassA + 4 * k.slot), 0u);
+    EXPECT_EQ(Get32(game::kPassB + 4 * k.slot), 0u);
     EXPECT_EQ(GetBytes(kS3, 2528), before);  // the record itself is left to the heap
     EXPECT_EQ(r.v0, 0x1111u);
     EXPECT_EQ(r.v1, 0x2222u);
@@ -138,15 +137,6 @@ TEST(ListScreenThreePassB, EndsTheScreenOnceTheCloseRequestIsSet) {
 // two entry moves with their scrolls, seven frames of the move animation, both exits, the frame
 // counter's ceiling, the saved registers, the units charged, and a budget stop at every unit.
 
-constexpr u32 kFrame3 = 0x0021A7F8, kBuildTable3 = 0x004363B0, kTop3 = 0x004415D0, kBottom3 = 0x004415D1;
-constexpr u32 kVariant3 = 0x004415D2, kPad3 = 0x003F8630, kScreenState3 = 0x003F8640, kDecided3 = 0x003F88F0;
-constexpr u32 kDialogShown3 = 0x0042197A, kCursorWords3 = 0x0041EAD0;
-constexpr u32 kWin3 = 0x001B4D90, kShow3 = 0x001B5B00, kCloseWin3 = 0x001B5998, kMoveWin3 = 0x001B5C88;
-constexpr u32 kBar3 = 0x001B6FD8, kBox3 = 0x001BACF8, kBoxB3 = 0x001BB438, kCloseBox3 = 0x001BB1D0;
-constexpr u32 kMoveBox3 = 0x001BB728, kImage3 = 0x001BB790, kImageOff3 = 0x001BBCD0, kImageOn3 = 0x001BBDB0;
-constexpr u32 kInd3 = 0x001C2D28, kIndOff3 = 0x001C33E0, kIndOn3 = 0x001C3480, kSound3 = 0x00198770;
-constexpr u32 kMessage3 = 0x001EEB58, kCentre3 = 0x001EDC10, kDialog3 = 0x001E2C48;
-constexpr u32 kSpecial3 = 0x001EDB70, kTask3 = 0x001EDAD0;
 constexpr u32 kTableA3 = 0x01C30000, kTableB3 = 0x01C31000;
 
 // The game's body addresses of the build steps (step 0, rows 1-12, 13).
@@ -164,18 +154,18 @@ std::ostream& operator<<(std::ostream& o, const Made3& m) {
 }
 
 struct Screen3 {
-  Rows rows{kFrame3};
+  Rows rows{game::kFrame3Start};
   StandIns s;
   explicit Screen3(u32 counter, i8 top = 0, u8 cursor = 0) {
-    for (u32 a : {kWin3, kShow3, kCloseWin3, kMoveWin3, kBar3, kBox3, kBoxB3, kCloseBox3, kMoveBox3, kImage3,
-                  kImageOff3, kImageOn3, kInd3, kIndOff3, kIndOn3, kSound3, kDialog3})
+    for (u32 a : {game::kWindow, game::kShow, game::kCloseWindows, game::kWindowMove, game::kBar, game::kBox, game::kBoxB3, game::kBoxClose, game::kBoxMove, game::kImage,
+                  game::kImageClose, game::kImageFadeIn, game::kIndicator, game::kIndicatorOff, game::kIndicatorOn, game::kSound, game::kOpenDialog})
       s.Add(a);
-    s.Add(kMessage3, StandIns::Returns(2));
-    s.Add(kCentre3, [](lifted::Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA1]), Bits(250.5f)); });
-    s.Add(kSpecial3, StandIns::Returns(3));
-    s.Add(kTask3, StandIns::Returns(7));
+    s.Add(game::kFindMessage, StandIns::Returns(2));
+    s.Add(game::kCentreText, [](lifted::Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA1]), Bits(250.5f)); });
+    s.Add(game::kFreeSpecial, StandIns::Returns(3));
+    s.Add(game::kFreeTask, StandIns::Returns(7));
     Poison(kS3, 2528);
-    Put32(kState3Word, kS3);
+    Put32(game::kState3Word, kS3);
     // The layouts the build steps and moves touch, as the set-up leaves them.
     for (u32 r = 0; r < 13; ++r) {
       PutF32(kS3 + 80 * (r + 1) + 4, 56.0f + 28.0f * r);
@@ -189,15 +179,15 @@ struct Screen3 {
     Put8(kS3 + 2515, cursor);
     Put8(kS3 + 2516, 0);
     Put8(kS3 + 2517, 0);
-    Put8(kTop3, static_cast<u8>(top));
-    Put8(kBottom3, static_cast<u8>(top + 11));
-    for (u32 i = 0; i < 14; ++i) Put32(kBuildTable3 + 4 * i, kBodies3[i]);
-    Put64(kPad3, 0);
-    Put32(kScreenState3, 9);
-    Put32(kDecided3, 0);
-    Put8(kDialogShown3, 0);
-    Put32(kCursorWords3, cursor);
-    Put32(kCursorWords3 + 4, cursor);
+    Put8(game::kTop3, static_cast<u8>(top));
+    Put8(game::kBottom3, static_cast<u8>(top + 11));
+    for (u32 i = 0; i < 14; ++i) Put32(game::kBuildTable3 + 4 * i, kBodies3[i]);
+    Put64(game::kPad, 0);
+    Put32(game::kScreenState, 9);
+    Put32(game::kDecided, 0);
+    Put8(game::kDialog, 0);
+    Put32(game::kCursorCopy, cursor);
+    Put32(game::kCursorCopy + 4, cursor);
     Put32(0x00440BC0, kTableB3);
     Put32(0x00440BC4, kTableA3);
     Poison(kTableA3, 64 * 14, 0);
@@ -221,13 +211,13 @@ Made3 M3(u32 routine, u32 a0, u32 ra, u32 a1 = ~0u) { return {routine, a0, a1, r
 // The calls of build step i with the window top at 0 (a1 not compared: each entry's a1 is what
 // the call leaves there; the tests compare it only where the routine sets it).
 std::vector<Made3> Built3(u32 i) {
-  if (i == 0) return {M3(kWin3, 0, 0x21A890)};
-  if (i == 13) return {M3(kWin3, 1200, 0x21B190), M3(kShow3, 16, 0x21B1A8, 27)};
+  if (i == 0) return {M3(game::kWindow, 0, 0x21A890)};
+  if (i == 13) return {M3(game::kWindow, 1200, 0x21B190), M3(game::kShow, 16, 0x21B1A8, 27)};
   const u32 e = kBodies3[i];
-  std::vector<Made3> v = {M3(kWin3, 80 * i, e + 0x1C), M3(kBox3, 1728 + 48 * (i - 1), e + 0x28)};
+  std::vector<Made3> v = {M3(game::kWindow, 80 * i, e + 0x1C), M3(game::kBox, 1728 + 48 * (i - 1), e + 0x28)};
   if (i == 10) {
-    for (auto [r, a0, ra] : {std::tuple{kImage3, 1344u, 0x21AF84u}, {kImage3, 1440u, 0x21AF90u},
-                             {kInd3, 1536u, 0x21AF9Cu}, {kInd3, 1632u, 0x21AFA8u}})
+    for (auto [r, a0, ra] : {std::tuple{game::kImage, 1344u, 0x21AF84u}, {game::kImage, 1440u, 0x21AF90u},
+                             {game::kIndicator, 1536u, 0x21AF9Cu}, {game::kIndicator, 1632u, 0x21AFA8u}})
       v.push_back(M3(r, a0, ra));
   }
   return v;
@@ -244,7 +234,7 @@ std::vector<Made3> Built3(u32 i) {
   return ::testing::AssertionSuccess();
 }
 
-void Frame3() { Call(kFrame3, {4}); }
+void Frame3() { Call(game::kFrame3Start, {4}); }
 
 TEST(ListScreenThreeFrame, EachBuildStepRunsOnItsFrameThroughTheTable) {
   for (u32 i = 0; i < 14; ++i) {
@@ -254,16 +244,16 @@ TEST(ListScreenThreeFrame, EachBuildStepRunsOnItsFrameThroughTheTable) {
     Frame3();
     std::vector<Made3> want = Built3(i);
     if (i == 10) {  // cursor 0, window 0..11: the upper pair is closed and set
-      want.push_back(M3(kImageOff3, 167, 0x21AFD0));
-      want.push_back(M3(kIndOff3, 410, 0x21AFD8));
+      want.push_back(M3(game::kImageClose, 167, 0x21AFD0));
+      want.push_back(M3(game::kIndicatorOff, 410, 0x21AFD8));
     }
     EXPECT_TRUE(SameCalls3(f.Made(), want));
     EXPECT_EQ(GetBytes(kS3, 2500), before);  // window top 0: no layout moves
     EXPECT_EQ(Get32(kS3 + 2500), 6 + 3 * i);
-    EXPECT_EQ(Get32(kScreenState3), i == 5 ? 1u : 0u);  // frame 20 is step 5's frame
+    EXPECT_EQ(Get32(game::kScreenState), i == 5 ? 1u : 0u);  // frame 20 is step 5's frame
     // s1 holds the step index at the body's first call.
-    EXPECT_EQ(f.s.Calls(kWin3)[0].gpr[lifted::kS1], i);
-    EXPECT_EQ(f.s.Calls(kWin3)[0].gpr[lifted::kS3], 0x400000u);
+    EXPECT_EQ(f.s.Calls(game::kWindow)[0].gpr[lifted::kS1], i);
+    EXPECT_EQ(f.s.Calls(game::kWindow)[0].gpr[lifted::kS3], 0x400000u);
   }
   for (u32 counter : {0u, 4u, 6u, 7u, 45u + 1, 99999u}) {
     SCOPED_TRACE(counter);
@@ -281,7 +271,7 @@ TEST(ListScreenThreeFrame, AShiftedWindowMovesTheRowLayoutsUpBeforeTheyAreMade) 
     const auto before = GetBytes(kS3, 2528);
     Frame3();
     const u32 e = kBodies3[k], w = 80 * (k + 1), b = 1728 + 48 * k;
-    EXPECT_TRUE(SameCalls3(f.Made(), {M3(kWin3, w, e + (k == 1 ? 0x98 : 0x9C)), M3(kBox3, b, 0x21B17C)}));
+    EXPECT_TRUE(SameCalls3(f.Made(), {M3(game::kWindow, w, e + (k == 1 ? 0x98 : 0x9C)), M3(game::kBox, b, 0x21B17C)}));
     EXPECT_EQ(GetF32(kS3 + w + 4), 56.0f + 28.0f * (k - 1));
     EXPECT_EQ(GetF32(kS3 + w + 12), 80.0f + 28.0f * (k - 1));
     EXPECT_EQ(GetF32(kS3 + b + 20), 61.0f + 28.0f * (k - 1));
@@ -292,9 +282,9 @@ TEST(ListScreenThreeFrame, AShiftedWindowMovesTheRowLayoutsUpBeforeTheyAreMade) 
   }
   // Step 10 shifted: its box from 0x21af70, then its extra part.
   Screen3 f(35, 1, 12);
-  Put8(kBottom3, 12);
+  Put8(game::kBottom3, 12);
   Frame3();
-  std::vector<Made3> want = {M3(kWin3, 880, 0x21AF60), M3(kBox3, 1728 + 480, 0x21AF78)};
+  std::vector<Made3> want = {M3(game::kWindow, 880, 0x21AF60), M3(game::kBox, 1728 + 480, 0x21AF78)};
   for (size_t n = 2; n < 6; ++n) want.push_back(Built3(10)[n]);
   EXPECT_TRUE(SameCalls3(f.Made(), want));  // cursor 12, top 1: nothing closed or set
 }
@@ -311,7 +301,7 @@ TEST(ListScreenThreeFrame, ANegativeWindowTopShiftsByItsSignedValue) {
   EXPECT_EQ(GetF32(w + 4), 3557.5f);
   EXPECT_EQ(GetF32(w + 12), 0.0f);
   EXPECT_EQ(GetF32(b + 20), 3556.25f);
-  EXPECT_TRUE(SameCalls3(f.Made(), {M3(kWin3, w, kBodies3[1] + 0x98), M3(kBox3, b, 0x21B17C)}));
+  EXPECT_TRUE(SameCalls3(f.Made(), {M3(game::kWindow, w, kBodies3[1] + 0x98), M3(game::kBox, b, 0x21B17C)}));
 }
 
 TEST(ListScreenThreeFrame, StepTenClosesAtMostOneMarkerPair) {
@@ -321,16 +311,16 @@ TEST(ListScreenThreeFrame, StepTenClosesAtMostOneMarkerPair) {
   for (const Case& k : cases) {
     SCOPED_TRACE(int{k.cursor});
     Screen3 f(35, 0, k.cursor);
-    Put8(kTop3, static_cast<u8>(k.top));  // the body's path follows a1, read at the schedule
-    Put8(kBottom3, static_cast<u8>(k.bottom));
+    Put8(game::kTop3, static_cast<u8>(k.top));  // the body's path follows a1, read at the schedule
+    Put8(game::kBottom3, static_cast<u8>(k.bottom));
     Frame3();
     std::vector<Made3> want;
     if (k.top == 0) want = Built3(10);
-    else want = {M3(kWin3, 80 * (k.top + 10), 0x21AF60), M3(kBox3, 1728 + 48 * (k.top + 9), 0x21AF78),
+    else want = {M3(game::kWindow, 80 * (k.top + 10), 0x21AF60), M3(game::kBox, 1728 + 48 * (k.top + 9), 0x21AF78),
                  Built3(10)[2], Built3(10)[3], Built3(10)[4], Built3(10)[5]};
     if (k.image != 0) {
-      want.push_back(M3(kImageOff3, k.image, k.ra));
-      want.push_back(M3(kIndOff3, k.indicator, k.ra + 8));
+      want.push_back(M3(game::kImageClose, k.image, k.ra));
+      want.push_back(M3(game::kIndicatorOff, k.indicator, k.ra + 8));
     }
     EXPECT_TRUE(SameCalls3(f.Made(), want));
   }
@@ -340,10 +330,10 @@ TEST(ListScreenThreeFrame, StepThirteenFlagsTheShownWindows) {
   struct Case { i8 top, bottom; u32 low, high, ra; };
   for (const Case& k : {Case{0, 5, 16, 27, 0x21B1A8}, Case{1, 12, 17, 28, 0x21B1BC}}) {
     Screen3 f(44);
-    Put8(kTop3, static_cast<u8>(k.top));
-    Put8(kBottom3, static_cast<u8>(k.bottom));
+    Put8(game::kTop3, static_cast<u8>(k.top));
+    Put8(game::kBottom3, static_cast<u8>(k.bottom));
     Frame3();
-    EXPECT_TRUE(SameCalls3(f.Made(), {M3(kWin3, 1200, 0x21B190), M3(kShow3, k.low, k.ra, k.high)}));
+    EXPECT_TRUE(SameCalls3(f.Made(), {M3(game::kWindow, 1200, 0x21B190), M3(game::kShow, k.low, k.ra, k.high)}));
   }
 }
 
@@ -351,11 +341,11 @@ TEST(ListScreenThreeFrame, TableWordsOutsideTheRoutineAreTailCallsAndInsideOnesA
   {
     Screen3 f(8);
     f.s.Add(0x00300000);
-    Put32(kBuildTable3 + 4, 0x00300000);
+    Put32(game::kBuildTable3 + 4, 0x00300000);
     lifted::Context ctx = NewGuestContext();
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
     ctx.gpr[lifted::kRa] = kReturnSentinel;
-    zo2zori::Dispatch(ctx, kFrame3);
+    zo2zori::Dispatch(ctx, game::kFrame3Start);
     ASSERT_TRUE(CallsAre(f.s, {0x00300000}));
     EXPECT_EQ(f.s.Calls(0x00300000)[0].Sp(), sp - 224);  // the frame is still open
     EXPECT_EQ(f.s.Calls(0x00300000)[0].Arg(0), 0x00300000u);
@@ -366,9 +356,9 @@ TEST(ListScreenThreeFrame, TableWordsOutsideTheRoutineAreTailCallsAndInsideOnesA
     // the word on.
     for (u32 word : {kBodies3[2] + 16, kBodies3[2] + 24}) {
       Screen3 f(8);
-      Put32(kBuildTable3 + 4, word);
+      Put32(game::kBuildTable3 + 4, word);
       Frame3();
-      EXPECT_TRUE(SameCalls3(f.Made(), {M3(kWin3, 160, kBodies3[2] + 0x1C), M3(kBox3, 1776, kBodies3[2] + 0x28)}));
+      EXPECT_TRUE(SameCalls3(f.Made(), {M3(game::kWindow, 160, kBodies3[2] + 0x1C), M3(game::kBox, 1776, kBodies3[2] + 0x28)}));
     }
   }
 }
@@ -391,7 +381,7 @@ TEST(ListScreenThreeFrame, EveryInstructionAfterTheBuildLoopIsAnEntry) {
     if ((t >= 0x21B854 && t < 0x21B954) || shifted(t)) continue;
     SCOPED_TRACE(t);
     Screen3 f(8);
-    Put32(kBuildTable3 + 4, t);
+    Put32(game::kBuildTable3 + 4, t);
     ASSERT_NO_THROW(Frame3());
   }
 }
@@ -403,11 +393,11 @@ TEST(ListScreenThreeFrame, OpeningFramesWriteTheScreenStateAndMakeTheBar) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.counter);
     Screen3 f(k.counter);
-    Put32(kDecided3, k.decided);
+    Put32(game::kDecided, k.decided);
     Frame3();
-    EXPECT_EQ(Get32(kScreenState3), k.state);
+    EXPECT_EQ(Get32(game::kScreenState), k.state);
     if (k.bar) {
-      EXPECT_TRUE(SameCalls3(f.Made(), {M3(kBar3, 1280, 0x21A808, kS3)}));
+      EXPECT_TRUE(SameCalls3(f.Made(), {M3(game::kBar, 1280, 0x21A808, kS3)}));
     } else {
       EXPECT_TRUE(SameCalls3(f.Made(), k.counter == 20 ? Built3(5) : std::vector<Made3>{}));  // 20: step 5's frame
     }
@@ -420,28 +410,28 @@ TEST(ListScreenThreeFrame, ConfirmChoosesAFilledCategoryOrShowsTheMessage) {
   for (const Case& k : {Case{0, 1, 0, 0}, Case{4, 2, 63, 4}, Case{11, 1, 17, 12}, Case{12, 2, 5, 13}}) {
     SCOPED_TRACE(k.entry);
     Screen3 f(50, 0, static_cast<u8>(k.entry));
-    Put32(kScreenState3, 2);
-    Put64(kPad3, 0x20000000);
+    Put32(game::kScreenState, 2);
+    Put64(game::kPad, 0x20000000);
     Put8((k.table == 1 ? kTableB3 : kTableA3) + 64 * k.category + k.position, 0x80);
     Put8((k.table == 1 ? kTableA3 : kTableB3) + 64 * (k.category == 12 ? 11 : 12) + 3, 1);  // a neighbour
     Frame3();
-    EXPECT_TRUE(SameCalls3(f.Made(), {M3(kSound3, 1002, 0x21A810, 127)}));
-    EXPECT_EQ(Get32(kDecided3), 1u);
-    EXPECT_EQ(Get32(kScreenState3), 0u);
+    EXPECT_TRUE(SameCalls3(f.Made(), {M3(game::kSound, 1002, 0x21A810, 127)}));
+    EXPECT_EQ(Get32(game::kDecided), 1u);
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
   }
   // Empty: entry 11 with category 11 filled (never offered) counts as empty.
   Screen3 f(50, 0, 11);
-  Put32(kScreenState3, 2);
-  Put64(kPad3, 0x20000000);
+  Put32(game::kScreenState, 2);
+  Put64(game::kPad, 0x20000000);
   Put8(kTableA3 + 64 * 11, 1);
-  f.s.Capture(kDialog3, {StandIns::AtRegister(lifted::kA0, 92)});
+  f.s.Capture(game::kOpenDialog, {StandIns::AtRegister(lifted::kA0, 92)});
   Frame3();
   const u32 sp = kTestSp - 224, text = 0x404C64 + 76 * 2;
-  EXPECT_TRUE(SameCalls3(f.Made(), {M3(kMessage3, 3, 0x21A818), M3(kCentre3, text, 0x21A820, sp + 112),
-                                    M3(kSound3, 1017, 0x21A828, 127), M3(kDialog3, sp, 0x21A830)}));
-  EXPECT_EQ(Get32(kDecided3), 0u);
-  EXPECT_EQ(Get32(kScreenState3), 2u);
-  const std::vector<u8>& block = f.s.Calls(kDialog3)[0].windows[0];
+  EXPECT_TRUE(SameCalls3(f.Made(), {M3(game::kFindMessage, 3, 0x21A818), M3(game::kCentreText, text, 0x21A820, sp + 112),
+                                    M3(game::kSound, 1017, 0x21A828, 127), M3(game::kOpenDialog, sp, 0x21A830)}));
+  EXPECT_EQ(Get32(game::kDecided), 0u);
+  EXPECT_EQ(Get32(game::kScreenState), 2u);
+  const std::vector<u8>& block = f.s.Calls(game::kOpenDialog)[0].windows[0];
   const std::vector<u32> words = WordsOf(block);
   const float floats[] = {100, 180, 540, 268, 108, 188, 532, 260, 116, 192, 250.5f, 220, 220, 244, 340, 244, 104};
   for (u32 n = 0; n < 17; ++n) EXPECT_EQ(words[n], Bits(floats[n])) << n;
@@ -459,12 +449,12 @@ TEST(ListScreenThreeFrame, ConfirmWaitsForTheOpenInputAndTheDialog) {
                         Case{2, 0, 0x00002000}}) {
     Screen3 f(50, 0, 3);
     Put8(kTableB3 + 64 * 3, 1);
-    Put32(kScreenState3, k.state);
-    Put8(kDialogShown3, k.dialog);
-    Put64(kPad3, k.pad);
+    Put32(game::kScreenState, k.state);
+    Put8(game::kDialog, k.dialog);
+    Put64(game::kPad, k.pad);
     Frame3();
     EXPECT_TRUE(CallsAre(f.s, {}));
-    EXPECT_EQ(Get32(kDecided3), 0u);
+    EXPECT_EQ(Get32(game::kDecided), 0u);
   }
 }
 
@@ -475,28 +465,28 @@ TEST(ListScreenThreeFrame, CancelNeedsAnOpenInputAndNotTheConfirmButton) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.state);
     Screen3 f(50, 0, 3);
-    Put32(kScreenState3, k.state);
-    Put8(kDialogShown3, k.dialog);
-    Put64(kPad3, k.pad);
+    Put32(game::kScreenState, k.state);
+    Put8(game::kDialog, k.dialog);
+    Put64(game::kPad, k.pad);
     Frame3();
     if (k.cancels) {
-      EXPECT_TRUE(SameCalls3(f.Made(), {M3(kSound3, 1003, 0x21A8D8, 127)}));
-      EXPECT_EQ(Get32(kScreenState3), 0u);
+      EXPECT_TRUE(SameCalls3(f.Made(), {M3(game::kSound, 1003, 0x21A8D8, 127)}));
+      EXPECT_EQ(Get32(game::kScreenState), 0u);
       EXPECT_EQ(Get8(kS3 + 2516), 1);
-      EXPECT_EQ(Get32(kDecided3), 5u);
+      EXPECT_EQ(Get32(game::kDecided), 5u);
     } else {
       if (k.pad != 0x60000000) {
         EXPECT_TRUE(CallsAre(f.s, {}));  // else the confirm step acts
       }
       EXPECT_EQ(Get8(kS3 + 2516), 0);
-      EXPECT_EQ(Get32(kDecided3), 0u);
+      EXPECT_EQ(Get32(game::kDecided), 0u);
     }
   }
   // After the cancel a later frame starts at the gate: no build step at its frame.
   Screen3 f(8);
   Put8(kS3 + 2516, 1);
-  Put32(kScreenState3, 0);
-  Put64(kPad3, 0x40000000);
+  Put32(game::kScreenState, 0);
+  Put64(game::kPad, 0x40000000);
   Frame3();
   EXPECT_TRUE(CallsAre(f.s, {}));
   EXPECT_EQ(Get32(kS3 + 2500), 9u);
@@ -509,8 +499,8 @@ std::vector<Made3> Slide3(u8 move, i8 top) {
   const u32 window_ra = move == 1 ? 0x21B8A0 : 0x21B8F0, box_ra = move == 1 ? 0x21B8AC : 0x21B8FC;
   for (int pass = 0; pass < 2; ++pass) {
     for (u32 n = first; n < first + 11; ++n) {
-      v.push_back(M3(kMoveWin3, n + 15, window_ra, d));
-      v.push_back(M3(kMoveBox3, n + 114, box_ra, d));
+      v.push_back(M3(game::kWindowMove, n + 15, window_ra, d));
+      v.push_back(M3(game::kBoxMove, n + 114, box_ra, d));
     }
   }
   return v;
@@ -531,29 +521,29 @@ struct Move3Case {
 TEST(ListScreenThreeFrame, EntryMovesUpdateTheCursorMarkersAndWindow) {
   const u32 p = 0x21A830, n = 0x21A880;  // the first sites of the two moves
   const std::vector<Move3Case> cases = {
-      {"up inside", 5, 0, 0x10, 4, 0, 3, 4, {M3(kSound3, 1001, p + 8, 127)}},
+      {"up inside", 5, 0, 0x10, 4, 0, 3, 4, {M3(game::kSound, 1001, p + 8, 127)}},
       {"up at 0", 0, 0, 0x10, 0, 0, 0, 0, {}},
       {"down at 12", 12, 1, 0x40, 12, 1, 0, 11, {}},
-      {"up with cancel", 5, 0, 0x40000010, 5, 0, 0, 5, {M3(kSound3, 1003, 0x21A8D8, 127)}},
-      {"up and down", 5, 0, 0x50, 4, 0, 3, 4, {M3(kSound3, 1001, p + 8, 127)}},
-      {"up and down at 0", 0, 0, 0x50, 1, 0, 3, 1, {M3(kSound3, 1001, n + 8, 127)}},
+      {"up with cancel", 5, 0, 0x40000010, 5, 0, 0, 5, {M3(game::kSound, 1003, 0x21A8D8, 127)}},
+      {"up and down", 5, 0, 0x50, 4, 0, 3, 4, {M3(game::kSound, 1001, p + 8, 127)}},
+      {"up and down at 0", 0, 0, 0x50, 1, 0, 3, 1, {M3(game::kSound, 1001, n + 8, 127)}},
       {"up 1 to 0 scrolls", 1, 1, 0x10, 0, 0, 1, 0,
-       {M3(kSound3, 1001, p + 8, 127), M3(kImageOff3, 167, p + 16), M3(kIndOff3, 410, p + 24),
-        M3(kImageOn3, 168, p + 32), M3(kIndOn3, 411, p + 40), M3(kWin3, 80, p + 48), M3(kShow3, 16, p + 56, 16),
-        M3(kCloseWin3, 28, p + 64, 28), M3(kBoxB3, 1728, p + 72), M3(kCloseBox3, 127, p + 80)}},
+       {M3(game::kSound, 1001, p + 8, 127), M3(game::kImageClose, 167, p + 16), M3(game::kIndicatorOff, 410, p + 24),
+        M3(game::kImageFadeIn, 168, p + 32), M3(game::kIndicatorOn, 411, p + 40), M3(game::kWindow, 80, p + 48), M3(game::kShow, 16, p + 56, 16),
+        M3(game::kCloseWindows, 28, p + 64, 28), M3(game::kBoxB3, 1728, p + 72), M3(game::kBoxClose, 127, p + 80)}},
       {"up 1 to 0 at the top", 1, 0, 0x10, 0, 0, 3, 0,
-       {M3(kSound3, 1001, p + 8, 127), M3(kImageOff3, 167, p + 16), M3(kIndOff3, 410, p + 24)}},
+       {M3(game::kSound, 1001, p + 8, 127), M3(game::kImageClose, 167, p + 16), M3(game::kIndicatorOff, 410, p + 24)}},
       {"down 11 to 12 scrolls", 11, 0, 0x40, 12, 1, 2, 11,
-       {M3(kSound3, 1001, n + 8, 127), M3(kImageOff3, 168, n + 16), M3(kIndOff3, 411, n + 24),
-        M3(kImageOn3, 167, n + 32), M3(kIndOn3, 410, n + 40), M3(kWin3, 1040, n + 48), M3(kShow3, 28, n + 56, 28),
-        M3(kCloseWin3, 16, n + 64, 16), M3(kBoxB3, 1728 + 576, n + 72), M3(kCloseBox3, 115, n + 80)}},
+       {M3(game::kSound, 1001, n + 8, 127), M3(game::kImageClose, 168, n + 16), M3(game::kIndicatorOff, 411, n + 24),
+        M3(game::kImageFadeIn, 167, n + 32), M3(game::kIndicatorOn, 410, n + 40), M3(game::kWindow, 1040, n + 48), M3(game::kShow, 28, n + 56, 28),
+        M3(game::kCloseWindows, 16, n + 64, 16), M3(game::kBoxB3, 1728 + 576, n + 72), M3(game::kBoxClose, 115, n + 80)}},
   };
   for (const Move3Case& k : cases) {
     SCOPED_TRACE(k.name);
     Screen3 f(50, k.top, k.cursor);
-    Put32(kScreenState3, 2);
-    Put32(kCursorWords3 + 4, static_cast<u32>(k.cursor - k.top));
-    Put64(kPad3, k.pad);
+    Put32(game::kScreenState, 2);
+    Put32(game::kCursorCopy + 4, static_cast<u32>(k.cursor - k.top));
+    Put64(game::kPad, k.pad);
     Frame3();
     std::vector<Made3> want = k.calls;
     if (k.move_after == 1 || k.move_after == 2) {
@@ -562,10 +552,10 @@ TEST(ListScreenThreeFrame, EntryMovesUpdateTheCursorMarkersAndWindow) {
     }
     EXPECT_TRUE(SameCalls3(f.Made(), want));
     EXPECT_EQ(Get8(kS3 + 2515), k.cursor_after);
-    EXPECT_EQ(static_cast<i8>(Get8(kTop3)), k.top_after);
-    EXPECT_EQ(static_cast<i8>(Get8(kBottom3)), k.top_after + 11);
-    EXPECT_EQ(Get32(kCursorWords3), k.cursor_after);
-    EXPECT_EQ(Get32(kCursorWords3 + 4), k.row_after);
+    EXPECT_EQ(static_cast<i8>(Get8(game::kTop3)), k.top_after);
+    EXPECT_EQ(static_cast<i8>(Get8(game::kBottom3)), k.top_after + 11);
+    EXPECT_EQ(Get32(game::kCursorCopy), k.cursor_after);
+    EXPECT_EQ(Get32(game::kCursorCopy + 4), k.row_after);
     if (k.move_after == 1 || k.move_after == 2) {
       // The animation's first frame ran: one 2.0 step per pass of the 11 rows, counter 2.
       EXPECT_EQ(Get8(kS3 + 2514), k.move_after);
@@ -604,24 +594,24 @@ TEST(ListScreenThreeFrame, PadSequencesMatchTheFrameModel) {
         ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_014/0021a7f8_frames_model.py", input + "\\n");
     ASSERT_EQ(model.size(), k.pads.size());
     Screen3 f(50, k.top, static_cast<u8>(k.cursor));
-    Put32(kScreenState3, 2);
-    Put32(kCursorWords3 + 4, static_cast<u32>(static_cast<i32>(k.cursor) - k.top));
+    Put32(game::kScreenState, 2);
+    Put32(game::kCursorCopy + 4, static_cast<u32>(static_cast<i32>(k.cursor) - k.top));
     for (size_t n = 0; n < k.pads.size(); ++n) {
       SCOPED_TRACE(n);
-      Put64(kPad3, k.pads[n]);
+      Put64(game::kPad, k.pads[n]);
       const size_t before = f.s.Order().size();
       Frame3();
       std::vector<Made3> got = f.Made();
       got.erase(got.begin(), got.begin() + static_cast<long>(before));
       u32 made = 0xFFFFFFFF, closed = 0xFFFFFFFF, windows = 0, boxes = 0;
       for (const Made3& m : got) {
-        if (m.routine == kWin3) made = m.a0 / 80 - 1 + 16;
-        if (m.routine == kCloseWin3) closed = m.a0;
-        windows += m.routine == kMoveWin3;
-        boxes += m.routine == kMoveBox3;
+        if (m.routine == game::kWindow) made = m.a0 / 80 - 1 + 16;
+        if (m.routine == game::kCloseWindows) closed = m.a0;
+        windows += m.routine == game::kWindowMove;
+        boxes += m.routine == game::kBoxMove;
       }
-      const std::vector<u32> row = {Get8(kS3 + 2515), Get8(kTop3), Get8(kBottom3), Get32(kCursorWords3 + 4),
-                                    Get8(kS3 + 2514), Get16(kS3 + 2512), Get32(kScreenState3), made, closed,
+      const std::vector<u32> row = {Get8(kS3 + 2515), Get8(game::kTop3), Get8(game::kBottom3), Get32(game::kCursorCopy + 4),
+                                    Get8(kS3 + 2514), Get16(kS3 + 2512), Get32(game::kScreenState), made, closed,
                                     windows, boxes};
       ASSERT_EQ(row, model[n]);
     }
@@ -635,12 +625,12 @@ TEST(ListScreenThreeFrame, TheMoveAnimationSlidesElevenRowsForSevenFrames) {
     SCOPED_TRACE(int{k.move});
     Screen3 f(50, k.top, 4);
     Put8(kS3 + 2514, k.move);
-    Put32(kScreenState3, 0);
+    Put32(game::kScreenState, 0);
     std::vector<Made3> pass;
     if (k.d != 0) {
       for (u32 n = k.first; n < k.first + 11; ++n) {
-        pass.push_back(M3(kMoveWin3, n + 15, k.window_ra, k.d));
-        pass.push_back(M3(kMoveBox3, n + 114, k.box_ra, k.d));
+        pass.push_back(M3(game::kWindowMove, n + 15, k.window_ra, k.d));
+        pass.push_back(M3(game::kBoxMove, n + 114, k.box_ra, k.d));
       }
     }
     for (u32 frame = 1; frame <= 7; ++frame) {
@@ -654,13 +644,13 @@ TEST(ListScreenThreeFrame, TheMoveAnimationSlidesElevenRowsForSevenFrames) {
       EXPECT_TRUE(SameCalls3(got, want));
       EXPECT_EQ(Get8(kS3 + 2514), frame < 7 ? k.move : 0);
       EXPECT_EQ(Get16(kS3 + 2512), frame < 7 ? 2 * frame : 0u);
-      EXPECT_EQ(Get32(kScreenState3), frame < 7 ? 0u : 2u);
+      EXPECT_EQ(Get32(game::kScreenState), frame < 7 ? 0u : 2u);
     }
   }
   // Move state 0: no pass, the counter untouched.
   Screen3 f(50);
   Put16(kS3 + 2512, 5);
-  Put32(kScreenState3, 0);
+  Put32(game::kScreenState, 0);
   Frame3();
   EXPECT_TRUE(CallsAre(f.s, {}));
   EXPECT_EQ(Get16(kS3 + 2512), 5u);
@@ -668,8 +658,8 @@ TEST(ListScreenThreeFrame, TheMoveAnimationSlidesElevenRowsForSevenFrames) {
 
 TEST(ListScreenThreeFrame, TheForwardExitQueuesListScreenFourOnTheTwentiethFrame) {
   Screen3 f(60, 1, 9);
-  Put32(kDecided3, 1);
-  Put32(kScreenState3, 0);
+  Put32(game::kDecided, 1);
+  Put32(game::kScreenState, 0);
   for (u32 frame = 1; frame <= 19; ++frame) {
     Frame3();
     EXPECT_EQ(Get32(kS3 + 2504), frame);
@@ -678,9 +668,9 @@ TEST(ListScreenThreeFrame, TheForwardExitQueuesListScreenFourOnTheTwentiethFrame
   EXPECT_EQ(Get8(kS3 + 2517), 0);
   Put32(0x003F8670, 0xDEAD);
   Frame3();
-  ASSERT_TRUE(SameCalls3(f.Made(), {M3(kSpecial3, 0x3F8650, 0x21B998)}));
+  ASSERT_TRUE(SameCalls3(f.Made(), {M3(game::kFreeSpecial, 0x3F8650, 0x21B998)}));
   EXPECT_EQ(Get32(kS3 + 2504), 20u);
-  EXPECT_EQ(Get32(kDecided3), 0u);
+  EXPECT_EQ(Get32(game::kDecided), 0u);
   EXPECT_EQ(Get32(0x003F8670), 9u);
   EXPECT_EQ(Get8(kS3 + 2517), 1);
   EXPECT_EQ(Get32(0x0041EA90 + 8 * 3), 9u);
@@ -696,16 +686,16 @@ TEST(ListScreenThreeFrame, TheCancelExitQueuesTheMachineScreenOfTheVariant) {
                         Case{3, 0xCDCDCDCD}}) {
     SCOPED_TRACE(int{k.variant});
     Screen3 f(60);
-    Put8(kVariant3, static_cast<u8>(k.variant));
-    Put32(kDecided3, 5);
+    Put8(game::kVariant3, static_cast<u8>(k.variant));
+    Put32(game::kDecided, 5);
     Put32(kS3 + 2504, 19);
     Put32(0x003F8668, 0x1234);
     Poison(0x00424520 + 4 * 7, 4);
     Poison(0x0041E810 + 4 * 7, 4);
-    Put32(kScreenState3, 0);
+    Put32(game::kScreenState, 0);
     Frame3();
-    ASSERT_TRUE(SameCalls3(f.Made(), {M3(kTask3, 0x3F8650, 0x21BA28)}));
-    EXPECT_EQ(Get32(kDecided3), 0u);
+    ASSERT_TRUE(SameCalls3(f.Made(), {M3(game::kFreeTask, 0x3F8650, 0x21BA28)}));
+    EXPECT_EQ(Get32(game::kDecided), 0u);
     EXPECT_EQ(Get8(kS3 + 2517), 1);
     EXPECT_EQ(Get32(0x003F88E4), 1u);
     EXPECT_EQ(Get32(0x003F88E8), 1u);
@@ -720,7 +710,7 @@ TEST(ListScreenThreeFrame, FrameCounterStopsAtOneHundredThousandAndRegistersCome
     Screen3 f(k.counter);
     lifted::Context ctx = NewGuestContext();
     const auto saved = ctx.gpr;
-    CallGuest(ctx, kFrame3);
+    CallGuest(ctx, game::kFrame3Start);
     EXPECT_EQ(Get32(kS3 + 2500), k.after);
     for (unsigned r : {lifted::kS0, lifted::kS1, lifted::kS2, lifted::kS3, lifted::kS4, lifted::kSp})
       EXPECT_EQ(ctx.gpr[r], saved[r]) << r;
@@ -752,12 +742,12 @@ TEST(ListScreenThreeFrame, ChargesOneUnitAnInstruction) {
     SCOPED_TRACE(k.counter);
     Screen3 f(k.counter);
     Put8(kS3 + 2516, k.cancel == 1 ? 1 : 0);
-    Put32(kScreenState3, k.cancel == 2 ? 2 : 0);
-    Put64(kPad3, k.cancel == 2 ? 0x20000000 : 0);
+    Put32(game::kScreenState, k.cancel == 2 ? 2 : 0);
+    Put64(game::kPad, k.cancel == 2 ? 0x20000000 : 0);
     Put8(kTableA3 + 64 * 0 + 63, k.cancel == 2 ? 1 : 0);  // the scan finds the last position
     lifted::Context ctx = NewGuestContext();
     ctx.budget = kTestBudget;
-    CallGuest(ctx, kFrame3);
+    CallGuest(ctx, game::kFrame3Start);
     EXPECT_EQ(kTestBudget - ctx.budget, k.units);
   }
 }
@@ -776,15 +766,15 @@ TEST(ListScreenThreeFrame, EveryStopResumesToTheSameFrame) {
       f.reset();
       f = std::make_unique<Screen3>(k.counter, k.top, k.cursor);
       Put8(kS3 + 2514, k.move);
-      Put32(kScreenState3, 2);
-      Put64(kPad3, k.pad);
-      Put32(kDecided3, k.decided);
+      Put32(game::kScreenState, 2);
+      Put64(game::kPad, k.pad);
+      Put32(game::kDecided, k.decided);
       Put32(kS3 + 2504, k.exit);
-      CallGuest(ctx, kFrame3);
+      CallGuest(ctx, game::kFrame3Start);
       std::ostringstream o;
       for (const Made3& m : f->Made()) o << m;
       for (u8 b : GetBytes(kS3, 2528)) o << int{b} << ",";
-      o << Get32(kScreenState3) << Get32(kDecided3) << Get32(kCursorWords3 + 4) << int{Get8(kTop3)};
+      o << Get32(game::kScreenState) << Get32(game::kDecided) << Get32(game::kCursorCopy + 4) << int{Get8(game::kTop3)};
       return o.str();
     }, 0x0021A7F8, 0x0021BB10);
     EXPECT_FALSE(units.empty());
@@ -794,9 +784,7 @@ TEST(ListScreenThreeFrame, EveryStopResumesToTheSameFrame) {
 // ==== end of list screen 3's per-frame routine ====
 // ---- list screen 4's set-up ----
 
-constexpr u32 kSetUp4 = 0x0021BBA8, kTakeSlot = 0x001ED8A8, kAllocate = 0x001ED8E0, kFindList = 0x001EEB90;
-constexpr u32 kFindName = 0x001EEB20, kFindMessage = 0x001EEB58, kTextCentre = 0x001EDC10;
-constexpr u32 kRepeatOn = 0x00277C28, kScreenPass = 0x001DF070;
+constexpr u32 kSetUp4 = 0x0021BBA8;
 constexpr u32 kS4 = 0x01C60000, kSize4 = 11120, kTableA = 0x01C40000, kTableB = 0x01C50000;
 constexpr u32 kSlot = 3;
 
@@ -838,15 +826,15 @@ TEST(ListScreenFourSetUp, FillsTheStateRecordAndGlobals) {
     SCOPED_TRACE(t.entry);
     Rows rows{{kSetUp4}};
     StandIns s;
-    s.Add(kTakeSlot, StandIns::Returns(kSlot));
-    s.Add(kAllocate, StandIns::Returns(kS4));
-    s.Add(kFindList, StandIns::Returns(t.k));
-    s.Add(kFindName, StandIns::Returns(t.m));
-    s.Add(kFindMessage, StandIns::Returns(t.r));
-    s.Add(kTextCentre, StandIns::Returns(0x777));
-    s.Add(kRepeatOn);
-    s.Capture(kScreenPass, {StandIns::At(0x004415D4, 4)});
-    s.Add(kScreenPass, [](lifted::Context& c) {
+    s.Add(game::kScreenSlot, StandIns::Returns(kSlot));
+    s.Add(game::kAllocate, StandIns::Returns(kS4));
+    s.Add(game::kFindList, StandIns::Returns(t.k));
+    s.Add(game::kFindName, StandIns::Returns(t.m));
+    s.Add(game::kFindMessage, StandIns::Returns(t.r));
+    s.Add(game::kCentreText, StandIns::Returns(0x777));
+    s.Add(game::kRepeatOn);
+    s.Capture(game::kPassObject, {StandIns::At(0x004415D4, 4)});
+    s.Add(game::kPassObject, [](lifted::Context& c) {
       for (u32 f = 20; f < 32; ++f) c.fpr[f] = 0xDEAD0000 + f;
       c.gpr[lifted::kV0] = 0x4321;
     });
@@ -905,25 +893,25 @@ TEST(ListScreenFourSetUp, FillsTheStateRecordAndGlobals) {
     EXPECT_EQ(Get32(0x004415D4), t.category);
     EXPECT_EQ(Get32(0x00421980), t.first);
 
-    ASSERT_TRUE(CallsAre(s, {kTakeSlot, kAllocate, kFindList, kFindName, kFindMessage, kTextCentre, kRepeatOn,
-                             kRepeatOn, kScreenPass}));
+    ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindList, game::kFindName, game::kFindMessage, game::kCentreText, game::kRepeatOn,
+                             game::kRepeatOn, game::kPassObject}));
     const u32 sp = kTestSp - 304;
     const auto one = [&](u32 a, u32 n = 0) { return s.Calls(a)[n]; };
-    EXPECT_EQ(one(kTakeSlot).Ra(), 0x21BC10u);
-    EXPECT_EQ(one(kAllocate).Ra(), 0x21BC54u);
-    EXPECT_EQ(one(kAllocate).Arg(0), 11120u);
-    EXPECT_EQ(one(kAllocate).Arg(1), 0u);
-    EXPECT_EQ(one(kFindList).Ra(), 0x21C708u);
-    EXPECT_EQ(one(kFindList).Arg(0), t.entry);
-    EXPECT_EQ(one(kFindName).Ra(), 0x21C7F8u);
-    EXPECT_EQ(one(kFindName).Arg(0), 20u);
-    EXPECT_EQ(one(kFindMessage).Ra(), 0x21C88Cu);
-    EXPECT_EQ(one(kFindMessage).Arg(0), 3u);
-    EXPECT_EQ(one(kTextCentre).Ra(), 0x21C8A4u);
-    EXPECT_EQ(one(kTextCentre).Arg(0), 0x404CB0u + 76 * t.r);
-    EXPECT_EQ(one(kTextCentre).Arg(1), sp);
+    EXPECT_EQ(one(game::kScreenSlot).Ra(), 0x21BC10u);
+    EXPECT_EQ(one(game::kAllocate).Ra(), 0x21BC54u);
+    EXPECT_EQ(one(game::kAllocate).Arg(0), 11120u);
+    EXPECT_EQ(one(game::kAllocate).Arg(1), 0u);
+    EXPECT_EQ(one(game::kFindList).Ra(), 0x21C708u);
+    EXPECT_EQ(one(game::kFindList).Arg(0), t.entry);
+    EXPECT_EQ(one(game::kFindName).Ra(), 0x21C7F8u);
+    EXPECT_EQ(one(game::kFindName).Arg(0), 20u);
+    EXPECT_EQ(one(game::kFindMessage).Ra(), 0x21C88Cu);
+    EXPECT_EQ(one(game::kFindMessage).Arg(0), 3u);
+    EXPECT_EQ(one(game::kCentreText).Ra(), 0x21C8A4u);
+    EXPECT_EQ(one(game::kCentreText).Arg(0), 0x404CB0u + 76 * t.r);
+    EXPECT_EQ(one(game::kCentreText).Arg(1), sp);
     for (u32 n = 0; n < 2; ++n) {
-      const auto& call = one(kRepeatOn, n);
+      const auto& call = one(game::kRepeatOn, n);
       EXPECT_EQ(call.Ra(), n == 0 ? 0x21C9A0u : 0x21C9B8u);
       EXPECT_EQ(call.Arg(0), 0u);
       EXPECT_EQ(call.Arg(1), 0u);
@@ -931,10 +919,10 @@ TEST(ListScreenFourSetUp, FillsTheStateRecordAndGlobals) {
       EXPECT_EQ(call.Arg(3), 20u);
       EXPECT_EQ(call.Arg(4), 10u);
     }
-    EXPECT_EQ(one(kScreenPass).Ra(), 0x21C9CCu);
-    EXPECT_EQ(one(kScreenPass).Arg(0), 0u);
-    EXPECT_EQ(one(kScreenPass).Sp(), sp);
-    EXPECT_EQ(one(kScreenPass).windows[0], (std::vector<u8>{static_cast<u8>(t.category), 0, 0, 0}));
+    EXPECT_EQ(one(game::kPassObject).Ra(), 0x21C9CCu);
+    EXPECT_EQ(one(game::kPassObject).Arg(0), 0u);
+    EXPECT_EQ(one(game::kPassObject).Sp(), sp);
+    EXPECT_EQ(one(game::kPassObject).windows[0], (std::vector<u8>{static_cast<u8>(t.category), 0, 0, 0}));
     for (u32 f = 20; f < 32; ++f) {
       EXPECT_EQ(ctx.fpr[f], 0x3F800000 + f) << f;
       EXPECT_EQ(Get32(sp + 208 + 8 * (f - 20)), 0x3F800000 + f) << f;
@@ -965,9 +953,7 @@ TEST(ListScreenFourSetUp, FillsTheStateRecordAndGlobals) {
 
 // ---- list screen 4's entry file ----
 
-constexpr u32 kEntryRead = 0x0021CB58, kEntryTake = 0x0021CA30, kFindPart = 0x001EDEE0;
-constexpr u32 kReadFile = 0x001ADEC0, kCategoryRecord = 0x001F03F0, kUpload = 0x001FA2D8;
-constexpr u32 kFreeBlock = 0x001ED900, kFile = 0x01C80000, kNewBlock = 0x01D00000;
+constexpr u32 kFile = 0x01C80000, kNewBlock = 0x01D00000;
 
 TEST(ListScreenFourEntryRead, WaitsForTheReaderThenStartsTheRead) {
   // {disc word, old block, slot word, category, base of the category}: a pending read; the old
@@ -978,11 +964,11 @@ TEST(ListScreenFourEntryRead, WaitsForTheReaderThenStartsTheRead) {
   for (const Case& k : {Case{0, 0x01CF0000, 7, 5, 300}, Case{9, 0x01CF0000, 7, 5, 300}, Case{1, 0, 3, 0, 12},
                         Case{2, 0, 64, 13, 0x4000}}) {
     SCOPED_TRACE(k.disc);
-    Rows rows{{kEntryRead}};
+    Rows rows{{game::kStartEntryFile}};
     StandIns s;
-    s.Add(kFreeBlock);
-    s.Add(kAllocate, StandIns::Returns(kNewBlock));
-    s.Add(kReadFile, StandIns::ReturnsPair(0x55, 0x66));
+    s.Add(game::kHeapFree);
+    s.Add(game::kAllocate, StandIns::Returns(kNewBlock));
+    s.Add(game::kReadFile, StandIns::ReturnsPair(0x55, 0x66));
     Poison(kS4, kSize4);
     Put32(0x00440D58, kS4);
     Put32(kS4 + 0x2B20, k.category);
@@ -995,7 +981,7 @@ TEST(ListScreenFourEntryRead, WaitsForTheReaderThenStartsTheRead) {
     lifted::Context ctx = NewGuestContext();
     ctx.gpr[lifted::kS0] = 0x1111222233334444;
     ctx.gpr[lifted::kS1] = 0x5555666677778888;
-    const GuestResult r = CallGuest(ctx, kEntryRead);
+    const GuestResult r = CallGuest(ctx, game::kStartEntryFile);
     EXPECT_EQ(ctx.gpr[lifted::kS0], 0x1111222233334444u);
     EXPECT_EQ(ctx.gpr[lifted::kS1], 0x5555666677778888u);
     EXPECT_EQ(Get64(kTestSp - 48), 0x1111222233334444u);
@@ -1010,17 +996,17 @@ TEST(ListScreenFourEntryRead, WaitsForTheReaderThenStartsTheRead) {
       continue;
     }
     if (k.old != 0) {
-      ASSERT_TRUE(CallsAre(s, {kFreeBlock, kAllocate, kReadFile}));
-      EXPECT_EQ(s.Calls(kFreeBlock)[0].Arg(0), k.old);
-      EXPECT_EQ(s.Calls(kFreeBlock)[0].Ra(), 0x21CBA4u);
+      ASSERT_TRUE(CallsAre(s, {game::kHeapFree, game::kAllocate, game::kReadFile}));
+      EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), k.old);
+      EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), 0x21CBA4u);
     } else {
-      ASSERT_TRUE(CallsAre(s, {kAllocate, kReadFile}));
+      ASSERT_TRUE(CallsAre(s, {game::kAllocate, game::kReadFile}));
     }
-    const auto& alloc = s.Calls(kAllocate)[0];
+    const auto& alloc = s.Calls(game::kAllocate)[0];
     EXPECT_EQ(alloc.Arg(0), 0x48000u);
     EXPECT_EQ(alloc.Arg(1), 1u);
     EXPECT_EQ(alloc.Ra(), 0x21CBB4u);
-    const auto& read = s.Calls(kReadFile)[0];
+    const auto& read = s.Calls(game::kReadFile)[0];
     EXPECT_EQ(read.Arg(0), k.base + k.slot);
     EXPECT_EQ(read.Arg(1), kNewBlock);
     EXPECT_EQ(read.Arg(2), 0u);
@@ -1052,10 +1038,10 @@ TEST(ListScreenFourEntryTake, HandsOnTheRecordPartAndUploadsUpToFourPictures) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.entry);
-    Rows rows{{kEntryTake, kFindPart}};
+    Rows rows{{game::kEntryFile, game::kFindEntry}};
     StandIns s;
-    s.Add(kCategoryRecord);
-    s.Add(kUpload);
+    s.Add(game::kRecordText);
+    s.Add(game::kUpload);
     Poison(kFile, 0x100, 0);
     PutBytes(kFile + 6, t.kinds);
     for (u32 i = 0; i < 10; ++i) Put32(kFile + 0x34 + 4 * i, 0x100 * (i + 1));
@@ -1068,22 +1054,22 @@ TEST(ListScreenFourEntryTake, HandsOnTheRecordPartAndUploadsUpToFourPictures) {
     const auto before = GetBytes(kS4, kSize4);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kEntryTake);
+    const GuestResult r = CallGuest(ctx, game::kEntryFile);
 
     EXPECT_EQ(static_cast<i64>(r.v0), t.result);
     EXPECT_EQ(Get32(0x00421988), kFile);
     std::vector<u8> after = before;
     for (u32 b = 0; b < 8; ++b) after[0x2B4C + b] = 0;
     EXPECT_EQ(GetBytes(kS4, kSize4), after);
-    ASSERT_EQ(s.Calls(kCategoryRecord).size(), 1u);
+    ASSERT_EQ(s.Calls(game::kRecordText).size(), 1u);
     u32 record_part = 0;
     while (t.kinds[record_part] != 3) ++record_part;
-    const auto& rec = s.Calls(kCategoryRecord)[0];
+    const auto& rec = s.Calls(game::kRecordText)[0];
     EXPECT_EQ(rec.Arg(0), static_cast<u64>(-123));
     EXPECT_EQ(rec.Arg(1), kFile + 0x100 * (record_part + 1));
     EXPECT_EQ(rec.Ra(), 0x21CA9Cu);
     EXPECT_EQ(rec.Sp(), kTestSp - 96);
-    const auto& up = s.Calls(kUpload);
+    const auto& up = s.Calls(game::kUpload);
     ASSERT_EQ(up.size(), t.pictures.size());
     const bool low = t.entry < 4;
     for (size_t n = 0; n < up.size(); ++n) {
@@ -1101,7 +1087,6 @@ TEST(ListScreenFourEntryTake, HandsOnTheRecordPartAndUploadsUpToFourPictures) {
 
 // ---- list screen 4's page files ----
 
-constexpr u32 kPageStep = 0x0021CC08, kCopy = 0x0029DF98, kFill = 0x0029E048;
 constexpr u32 kPage = 0x01D00000, kBlocks = 0x01900000, kPageTable = 0x01C90000;
 
 // A page file at kPage: part i of the kinds has size 0x40 + 8i at offset 0x100 + 0x200i, its
@@ -1119,17 +1104,17 @@ void LayPage(const std::vector<u8>& kinds) {
 }
 
 struct PageWorld {
-  Rows rows{{kPageStep, kFindPart, kCopy, kFill}};
+  Rows rows{{game::kPageFiles, game::kFindEntry, game::kMemCopy, game::kFill}};
   StandIns s;
   u32 next = kBlocks;
   PageWorld() {
-    s.Add(kAllocate, [this](lifted::Context& c) {
+    s.Add(game::kAllocate, [this](lifted::Context& c) {
       const u32 size = static_cast<u32>(c.gpr[lifted::kA0]);
       c.gpr[lifted::kV0] = size == 0x48000 ? kPage : next;
       if (size != 0x48000) next += 0x20000;
     });
-    s.Add(kReadFile, StandIns::Writes(0x002AD32C, {0, 0, 0, 0}));
-    s.Add(kFreeBlock);
+    s.Add(game::kReadFile, StandIns::Writes(0x002AD32C, {0, 0, 0, 0}));
+    s.Add(game::kHeapFree);
     Poison(kS4, kSize4);
     Put32(0x00440D58, kS4);
     Poison(kBlocks, 0x20000 * 8, 0xEE);
@@ -1146,7 +1131,7 @@ struct PageWorld {
 GuestResult PageCall(lifted::Context& ctx) {
   for (u32 r = 0; r < 6; ++r) ctx.gpr[lifted::kS0 + r] = 0x0101010100000000ull * (r + 1) + r;
   ctx.gpr[lifted::kA1] = 0xA1A1;
-  const GuestResult res = CallGuest(ctx, kPageStep);
+  const GuestResult res = CallGuest(ctx, game::kPageFiles);
   for (u32 r = 0; r < 6; ++r) EXPECT_EQ(ctx.gpr[lifted::kS0 + r], 0x0101010100000000ull * (r + 1) + r) << r;
   EXPECT_EQ(ctx.gpr[lifted::kSp], kTestSp);
   return res;
@@ -1177,11 +1162,11 @@ TEST(ListScreenFourPages, WaitsForTheReaderAndStartsTheRead) {
   const auto before = GetBytes(kS4, kSize4);
   LoopHeads heads(ctx);
   r = PageCall(ctx);
-  ASSERT_TRUE(CallsAre(w.s, {kAllocate, kReadFile}));
-  EXPECT_EQ(w.s.Calls(kAllocate)[0].Arg(0), 0x48000u);
-  EXPECT_EQ(w.s.Calls(kAllocate)[0].Arg(1), 1u);
-  EXPECT_EQ(w.s.Calls(kAllocate)[0].Ra(), 0x21CC68u);
-  const auto& read = w.s.Calls(kReadFile)[0];
+  ASSERT_TRUE(CallsAre(w.s, {game::kAllocate, game::kReadFile}));
+  EXPECT_EQ(w.s.Calls(game::kAllocate)[0].Arg(0), 0x48000u);
+  EXPECT_EQ(w.s.Calls(game::kAllocate)[0].Arg(1), 1u);
+  EXPECT_EQ(w.s.Calls(game::kAllocate)[0].Ra(), 0x21CC68u);
+  const auto& read = w.s.Calls(game::kReadFile)[0];
   EXPECT_EQ(read.Arg(0), 340u);
   EXPECT_EQ(read.Arg(1), kPage);
   EXPECT_EQ(read.Arg(2), 0u);
@@ -1207,14 +1192,14 @@ TEST(ListScreenFourPages, TakesOnePageAndEndsTheLoading) {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   const GuestResult r = PageCall(ctx);
-  ASSERT_TRUE(CallsAre(w.s, {kAllocate, kAllocate, kAllocate, kFreeBlock}));
+  ASSERT_TRUE(CallsAre(w.s, {game::kAllocate, game::kAllocate, game::kAllocate, game::kHeapFree}));
   for (u32 n = 0; n < 3; ++n) {
-    EXPECT_EQ(w.s.Calls(kAllocate)[n].Arg(0), n < 2 ? 0x18000u : 0x8000u);
-    EXPECT_EQ(w.s.Calls(kAllocate)[n].Arg(1), 0u);
-    EXPECT_EQ(w.s.Calls(kAllocate)[n].Ra(), n < 2 ? 0x21CD04u : 0x21CDC8u);
+    EXPECT_EQ(w.s.Calls(game::kAllocate)[n].Arg(0), n < 2 ? 0x18000u : 0x8000u);
+    EXPECT_EQ(w.s.Calls(game::kAllocate)[n].Arg(1), 0u);
+    EXPECT_EQ(w.s.Calls(game::kAllocate)[n].Ra(), n < 2 ? 0x21CD04u : 0x21CDC8u);
   }
-  EXPECT_EQ(w.s.Calls(kFreeBlock)[0].Arg(0), kPage);
-  EXPECT_EQ(w.s.Calls(kFreeBlock)[0].Ra(), 0x21CE3Cu);
+  EXPECT_EQ(w.s.Calls(game::kHeapFree)[0].Arg(0), kPage);
+  EXPECT_EQ(w.s.Calls(game::kHeapFree)[0].Ra(), 0x21CE3Cu);
   EXPECT_EQ(Get32(kS4 + 0x2B2C), kBlocks);
   EXPECT_EQ(Get32(kS4 + 0x2B30), kBlocks + 0x20000);
   for (u32 k = 2; k < 8; ++k) EXPECT_EQ(Get32(kS4 + 0x2B2C + 4 * k), 0u) << k;
@@ -1246,7 +1231,7 @@ TEST(ListScreenFourPages, IndexTenLoadsASecondPageFromIndexEleven) {
   Put32(0x002AD32C, 1);
   lifted::Context ctx = NewGuestContext();
   PageCall(ctx);  // starts the read of page 0
-  EXPECT_EQ(w.s.Calls(kReadFile)[0].Arg(0), 1007u);
+  EXPECT_EQ(w.s.Calls(game::kReadFile)[0].Arg(0), 1007u);
   Put32(0x002AD32C, 1);
   LayPage({1, 1, 1, 1, 1, 3, 0xFF});
   LoopHeads heads(ctx);
@@ -1268,9 +1253,9 @@ TEST(ListScreenFourPages, IndexTenLoadsASecondPageFromIndexEleven) {
 
   Put32(0x002AD32C, 1);
   PageCall(ctx);  // page 1: the table word -1 reads file 3780
-  ASSERT_EQ(w.s.Calls(kReadFile).size(), 2u);
-  EXPECT_EQ(w.s.Calls(kReadFile)[1].Arg(0), 3780u);
-  EXPECT_EQ(w.s.Calls(kReadFile)[1].Ra(), 0x21CCC4u);
+  ASSERT_EQ(w.s.Calls(game::kReadFile).size(), 2u);
+  EXPECT_EQ(w.s.Calls(game::kReadFile)[1].Arg(0), 3780u);
+  EXPECT_EQ(w.s.Calls(game::kReadFile)[1].Ra(), 0x21CCC4u);
   Put32(0x002AD32C, 1);
   LayPage({2, 1, 0xFF});
   const u32 next = w.next;
@@ -1283,7 +1268,7 @@ TEST(ListScreenFourPages, IndexTenLoadsASecondPageFromIndexEleven) {
   EXPECT_EQ(Get32(kS4 + 0x2B50), next + 0x20000);
   EXPECT_EQ(GetBytes(next + 0x20000, 0x8000), std::vector<u8>(0x8000, 0));
   EXPECT_EQ(Get8(next + 0x20000 + 0x8000), 0xEEu);
-  EXPECT_EQ(w.s.Calls(kAllocate).back().Ra(), 0x21CE10u);
+  EXPECT_EQ(w.s.Calls(game::kAllocate).back().Ra(), 0x21CE10u);
   EXPECT_EQ(Get8(0x00440BD2), 30u);
   EXPECT_EQ(Get32(0x004415CC), 2u);
   EXPECT_EQ(Get32(0x004415D4), 12u);

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -17,9 +18,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kPassB = 0x00220CB0;
-constexpr u32 kRepeatOff = 0x00277CB0, kFree = 0x001ED900;
-constexpr u32 kWorkWord = 0x00440D64, kPassAWords = 0x004244C0, kPassBWords = 0x004244F0;
 constexpr u32 kWork = 0x01C00000, kWorkSize = 2608;
 
 struct Fixture {
@@ -28,15 +26,15 @@ struct Fixture {
     Put32(kWork + 2576, slot);
     Put8(kWork + 2598, close);
     for (u32 k = 0; k < 10; ++k) {
-      Put32(kPassAWords + 4 * k, 0x00214528 + k);
-      Put32(kPassBWords + 4 * k, 0x00215828 + k);
+      Put32(game::kPassA + 4 * k, 0x00214528 + k);
+      Put32(game::kPassB + 4 * k, 0x00215828 + k);
     }
-    Put32(kWorkWord, kWork);
-    s.Add(kRepeatOff);
-    s.Add(kFree, StandIns::Returns(0x77));
-    s.Capture(kFree, {StandIns::At(kPassAWords, 40), StandIns::At(kPassBWords, 40), StandIns::At(kWorkWord, 4)});
+    Put32(game::kState5bWord, kWork);
+    s.Add(game::kRepeatOff);
+    s.Add(game::kHeapFree, StandIns::Returns(0x77));
+    s.Capture(game::kHeapFree, {StandIns::At(game::kPassA, 40), StandIns::At(game::kPassB, 40), StandIns::At(game::kState5bWord, 4)});
   }
-  Rows rows{{kPassB}};
+  Rows rows{{game::kPassB5b}};
   StandIns s;
 };
 
@@ -44,8 +42,8 @@ TEST(ListScreen5bPassB, WaitsWhileTheCloseByteIsClear) {
   for (u32 slot : {0u, 4u, 9u}) {
     ResetRuntime();
     Fixture f(0, slot);
-    MemorySnapshot snap({{kWork, kWorkSize}, {kPassAWords, 40}, {kPassBWords, 40}, {kWorkWord, 4}});
-    const CallResult r = Call(kPassB, {slot});
+    MemorySnapshot snap({{kWork, kWorkSize}, {game::kPassA, 40}, {game::kPassB, 40}, {game::kState5bWord, 4}});
+    const CallResult r = Call(game::kPassB5b, {slot});
     EXPECT_TRUE(CallsAre(f.s, {}));
     EXPECT_EQ(snap.Describe(), "") << slot;
     EXPECT_EQ(r.v0, kWork) << "v0 is the work area's address";
@@ -58,20 +56,20 @@ TEST(ListScreen5bPassB, TearsTheScreenDownOnceTheCloseByteIsSet) {
     for (u32 slot : {0u, 3u, 9u}) {
       ResetRuntime();
       Fixture f(close, slot);
-      MemorySnapshot snap({{kWork, kWorkSize}, {kPassAWords, 40}, {kPassBWords, 40}, {kWorkWord, 4}});
-      Call(kPassB, {7});
-      ASSERT_TRUE(CallsAre(f.s, {kRepeatOff, kRepeatOff, kFree}));
-      const std::vector<RecordedCall>& off = f.s.Calls(kRepeatOff);
+      MemorySnapshot snap({{kWork, kWorkSize}, {game::kPassA, 40}, {game::kPassB, 40}, {game::kState5bWord, 4}});
+      Call(game::kPassB5b, {7});
+      ASSERT_TRUE(CallsAre(f.s, {game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
+      const std::vector<RecordedCall>& off = f.s.Calls(game::kRepeatOff);
       for (size_t k = 0; k < 2; ++k) {
         EXPECT_EQ(off[k].Arg(0), 0u);
         EXPECT_EQ(off[k].Arg(1), 0u);
         EXPECT_EQ(off[k].Arg(2), k == 0 ? 16u : 64u);
-        EXPECT_EQ(off[k].Ra(), kPassB + 8 * (k + 1) + 8);
+        EXPECT_EQ(off[k].Ra(), game::kPassB5b + 8 * (k + 1) + 8);
         EXPECT_EQ(off[k].Sp(), kTestSp - 16);
       }
-      const RecordedCall& free = f.s.Calls(kFree)[0];
+      const RecordedCall& free = f.s.Calls(game::kHeapFree)[0];
       EXPECT_EQ(free.Arg(0), kWork);
-      EXPECT_EQ(free.Ra(), kPassB + 24 + 8);
+      EXPECT_EQ(free.Ra(), game::kPassB5b + 24 + 8);
       EXPECT_EQ(free.Sp(), kTestSp - 16);
       // At the free: the slot's two words already 0, the other slots as they were, the pointer
       // still set.
@@ -80,8 +78,8 @@ TEST(ListScreen5bPassB, TearsTheScreenDownOnceTheCloseByteIsSet) {
         EXPECT_EQ(WordsOf(free.windows[1])[k], k == slot ? 0u : 0x00215828 + k);
       }
       EXPECT_EQ(WordsOf(free.windows[2])[0], kWork);
-      EXPECT_EQ(Get32(kWorkWord), 0u);
-      EXPECT_EQ(snap.ChangesOutside({{kPassAWords + 4 * slot, 4}, {kPassBWords + 4 * slot, 4}, {kWorkWord, 4}}), "")
+      EXPECT_EQ(Get32(game::kState5bWord), 0u);
+      EXPECT_EQ(snap.ChangesOutside({{game::kPassA + 4 * slot, 4}, {game::kPassB + 4 * slot, 4}, {game::kState5bWord, 4}}), "")
           << int{close} << " " << slot;
     }
   }
@@ -94,14 +92,14 @@ TEST(ListScreen5bPassB, TakesTheWorkAreaAgainAfterTheAutoRepeatCalls) {
   constexpr u32 kOther = 0x01C10000;
   Poison(kOther, kWorkSize);
   Put32(kOther + 2576, 6);
-  f.s.Add(kRepeatOff, StandIns::Script({StandIns::Returns(0), StandIns::Writes(kWorkWord, {0x00, 0x00, 0xC1, 0x01})}));
-  Call(kPassB);
-  ASSERT_EQ(f.s.Calls(kFree).size(), 1u);
-  EXPECT_EQ(f.s.Calls(kFree)[0].Arg(0), kOther);
-  EXPECT_EQ(Get32(kPassAWords + 24), 0u);
-  EXPECT_EQ(Get32(kPassBWords + 24), 0u);
-  EXPECT_EQ(Get32(kPassAWords + 8), 0x00214528u + 2);
-  EXPECT_EQ(Get32(kWorkWord), 0u);
+  f.s.Add(game::kRepeatOff, StandIns::Script({StandIns::Returns(0), StandIns::Writes(game::kState5bWord, {0x00, 0x00, 0xC1, 0x01})}));
+  Call(game::kPassB5b);
+  ASSERT_EQ(f.s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kOther);
+  EXPECT_EQ(Get32(game::kPassA + 24), 0u);
+  EXPECT_EQ(Get32(game::kPassB + 24), 0u);
+  EXPECT_EQ(Get32(game::kPassA + 8), 0x00214528u + 2);
+  EXPECT_EQ(Get32(game::kState5bWord), 0u);
 }
 
 }  // namespace

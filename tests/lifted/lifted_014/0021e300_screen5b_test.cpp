@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -21,19 +22,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kUpdate = 0x0021F700, kUpdateEnd = 0x00220CB0, kGroupCount = 0x00220D28;
-constexpr u32 kSound = 0x00198770, kWindow = 0x001B4D90, kCloseWindow = 0x001B5998, kShowWindow = 0x001B5B00;
-constexpr u32 kMoveWindow = 0x001B5C88, kBar = 0x001B6FD8, kBox = 0x001BACF8, kCloseBox = 0x001BB1D0;
-constexpr u32 kBoxAgain = 0x001BB438, kMoveBox = 0x001BB728, kImage = 0x001BB790, kHideImage = 0x001BBCD0;
-constexpr u32 kShowImage = 0x001BBDB0, kIndicator = 0x001C2D28, kHideIndicator = 0x001C33E0;
-constexpr u32 kShowIndicator = 0x001C3480, kDialog = 0x001E2C48, kFreeSpecial = 0x001EDB70;
-constexpr u32 kCentre = 0x001EDC10, kFindMessage = 0x001EEB58;
-
-constexpr u32 kS = 0x01C00000, kWorkWord = 0x00440D64, kRowTable = 0x00436430;
-constexpr u32 kPad = 0x003F8630, kScreenState = 0x003F8640, kDecided = 0x003F88F0, kDialogByte = 0x0042197A;
-constexpr u32 kProgress = 0x003B8C80, kMirror = 0x0041EAD0, kPlace = 0x0041EAD4;
-constexpr u32 kBase = 0x004415E0, kEnd = 0x004415E1, kSavedChoice = 0x003F866C, kChoicePair = 0x003F8670;
-constexpr u32 kNextA = 0x003F88E4, kNextB = 0x003F88E8, kSpecial = 0x004247A0, kSpecialArgs = 0x0041EA90;
+constexpr u32 kS = 0x01C00000;
 constexpr u32 kTableA = 0x01D00000, kTableB = 0x01D00400, kTableC = 0x01D00800;
 constexpr u32 kMessageIndex = 7, kFreeSlot = 3;
 constexpr u64 kConfirm = 0x20000000, kCancel = 0x40000000, kUp = 0x10, kDown = 0x40;
@@ -50,18 +39,18 @@ float Bottom(u32 k) { return 64.0f + 28.0f * static_cast<float>(k); }
 float BoxY(u32 j) { return 45.0f + 28.0f * static_cast<float>(j); }
 
 struct World {
-  Rows rows{{kUpdate, kGroupCount}};
+  Rows rows{{game::kFrame5b, game::kGroupCount}};
   StandIns s;
   World(i32 base, i32 cursor, u32 counter, u8 mode = 0) {
-    for (u32 a : {kSound, kWindow, kCloseWindow, kShowWindow, kMoveWindow, kBar, kBox, kCloseBox, kBoxAgain,
-                  kMoveBox, kImage, kHideImage, kShowImage, kIndicator, kHideIndicator, kShowIndicator, kDialog})
+    for (u32 a : {game::kSound, game::kWindow, game::kCloseWindows, game::kShow, game::kWindowMove, game::kBar, game::kBox, game::kBoxClose, game::kBoxB3,
+                  game::kBoxMove, game::kImage, game::kImageClose, game::kImageFadeIn, game::kIndicator, game::kIndicatorOff, game::kIndicatorOn, game::kOpenDialog})
       s.Add(a);
-    s.Add(kFindMessage, StandIns::Returns(kMessageIndex));
-    s.Add(kCentre, [](lifted::Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA1]), Bits(300.0f)); });
-    s.Add(kFreeSpecial, StandIns::Returns(kFreeSlot));
-    s.Capture(kDialog, {StandIns::AtRegister(lifted::kA0, 92)});
+    s.Add(game::kFindMessage, StandIns::Returns(kMessageIndex));
+    s.Add(game::kCentreText, [](lifted::Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA1]), Bits(300.0f)); });
+    s.Add(game::kFreeSpecial, StandIns::Returns(kFreeSlot));
+    s.Capture(game::kOpenDialog, {StandIns::AtRegister(lifted::kA0, 92)});
     Poison(kS, 2608);
-    Put32(kWorkWord, kS);
+    Put32(game::kState5bWord, kS);
     for (u32 k = 0; k < 16; ++k) {
       PutF32(kS + 80 * k + 4, Top(k));
       PutF32(kS + 80 * k + 12, Bottom(k));
@@ -75,34 +64,34 @@ struct World {
     Put8(kS + 2596, static_cast<u8>(cursor));
     Put8(kS + 2597, 0);
     Put8(kS + 2598, 0);
-    Put8(kBase, static_cast<u8>(base));
-    Put8(kEnd, static_cast<u8>(base + 11));
-    Put32(kMirror, static_cast<u32>(cursor));
-    Put32(kPlace, static_cast<u32>(cursor - base));
-    Put64(kPad, 0);
-    Put32(kScreenState, counter > 45 ? 2 : 0x11111111);
-    Put32(kDecided, 0);
-    Put8(kDialogByte, 0);
-    Put32(kProgress, 0);
+    Put8(game::kListBaseByte, static_cast<u8>(base));
+    Put8(game::kListEndByte, static_cast<u8>(base + 11));
+    Put32(game::kCursorCopy, static_cast<u32>(cursor));
+    Put32(game::kOptionA, static_cast<u32>(cursor - base));
+    Put64(game::kPad, 0);
+    Put32(game::kScreenState, counter > 45 ? 2 : 0x11111111);
+    Put32(game::kDecided, 0);
+    Put8(game::kDialog, 0);
+    Put32(game::kProgress, 0);
     Put32(0x00440BC0, kTableA);
     Put32(0x00440BC4, kTableB);
     Put32(0x00440BC8, kTableC);
     PutBytes(kTableA, std::vector<u8>(3 * 1024, 0));
     std::vector<u32> table(std::begin(kHandlers), std::end(kHandlers));
-    PutWords(kRowTable, table);
-    Put32(kSavedChoice, 1);
-    Put32(kChoicePair, 0x12121212);
-    Put32(kChoicePair + 4, 0x34343434);
-    Put32(kNextA, 0x5555);
-    Put32(kNextB, 0x6666);
-    Poison(kSpecial, 20);
-    Poison(kSpecialArgs, 40);
+    PutWords(game::kRowTable, table);
+    Put32(game::kLastChoice, 1);
+    Put32(game::kChoicePair, 0x12121212);
+    Put32(game::kChoicePair + 4, 0x34343434);
+    Put32(game::kMenuWordE4, 0x5555);
+    Put32(game::kSignal, 0x6666);
+    Poison(game::kSpecialRoutines, 20);
+    Poison(game::kSpecialArguments, 40);
   }
   // One frame with this pad word: the stand-in calls it made.
   std::vector<u32> Frame(u64 pad = 0) {
-    Put64(kPad, pad);
+    Put64(game::kPad, pad);
     const size_t before = s.Order().size();
-    last = Call(kUpdate, {2}, Returns::kWord).v0;
+    last = Call(game::kFrame5b, {2}, Returns::kWord).v0;
     return {s.Order().begin() + static_cast<long>(before), s.Order().end()};
   }
   const RecordedCall& Last(u32 address) const { return s.Calls(address).back(); }
@@ -122,13 +111,13 @@ TEST(ListScreen5bUpdate, BuildsOneRowHandlerEveryThirdFrameFromFiveToFortyFour) 
   for (u32 n = 0; n < 50; ++n) {
     SCOPED_TRACE("counter " + std::to_string(n));
     std::vector<u32> expected;
-    if (n == 45) expected = {kBar};
+    if (n == 45) expected = {game::kBar};
     if (n >= 5 && n <= 44 && (n - 5) % 3 == 0) {
       const u32 r = (n - 5) / 3;
-      if (r == 0) expected = {kWindow};
-      if (r >= 1 && r <= 12) expected = {kWindow, kBox};
-      if (r == 10) expected = {kWindow, kBox, kImage, kImage, kIndicator, kIndicator, kHideImage, kHideIndicator};
-      if (r == 13) expected = {kWindow, kShowWindow};
+      if (r == 0) expected = {game::kWindow};
+      if (r >= 1 && r <= 12) expected = {game::kWindow, game::kBox};
+      if (r == 10) expected = {game::kWindow, game::kBox, game::kImage, game::kImage, game::kIndicator, game::kIndicator, game::kImageClose, game::kIndicatorOff};
+      if (r == 13) expected = {game::kWindow, game::kShow};
     }
     EXPECT_EQ(w.Frame(), expected);
     EXPECT_EQ(Get32(kS + 2580), n + 1);
@@ -144,8 +133,8 @@ TEST(ListScreen5bUpdate, ListRowHandlersCreateTheShownRowsInPlace) {
     SCOPED_TRACE("base " + std::to_string(n));
     World w(n, n, 0);
     for (u32 f = 0; f < 45; ++f) w.Frame();
-    const auto& windows = w.s.Calls(kWindow);
-    const auto& boxes = w.s.Calls(kBox);
+    const auto& windows = w.s.Calls(game::kWindow);
+    const auto& boxes = w.s.Calls(game::kBox);
     ASSERT_EQ(windows.size(), 14u);
     ASSERT_EQ(boxes.size(), 12u);
     EXPECT_EQ(windows[0].Arg(0), kS);
@@ -173,7 +162,7 @@ TEST(ListScreen5bUpdate, ListRowHandlersCreateTheShownRowsInPlace) {
       EXPECT_EQ(GetF32(kS + 80 * (row + 1) + 4), Top(row + 1)) << row;
       EXPECT_EQ(GetF32(kS + 1808 + 48 * row + 20), BoxY(row)) << row;
     }
-    const RecordedCall& flags = w.Last(kShowWindow);
+    const RecordedCall& flags = w.Last(game::kShow);
     EXPECT_EQ(flags.Arg(0), 16u + static_cast<u32>(n));
     EXPECT_EQ(flags.Arg(1), n == 0 ? 27u : 16u + static_cast<u32>(n) + 11);
     EXPECT_EQ(flags.Ra(), n == 0 ? 0x002200A4u : 0x002200C4u);
@@ -190,20 +179,20 @@ TEST(ListScreen5bUpdate, HandlerTenHidesTheArrowPairOfOneSide) {
     SCOPED_TRACE("base " + std::to_string(k.base) + " cursor " + std::to_string(k.cursor));
     World w(k.base, k.cursor, 35);
     w.Frame();
-    const auto& images = w.s.Calls(kImage);
+    const auto& images = w.s.Calls(game::kImage);
     ASSERT_EQ(images.size(), 2u);
     EXPECT_EQ(images[0].Arg(0), kS + 1424);
     EXPECT_EQ(images[1].Arg(0), kS + 1520);
-    EXPECT_EQ(w.s.Calls(kIndicator)[0].Arg(0), kS + 1616);
-    EXPECT_EQ(w.s.Calls(kIndicator)[1].Arg(0), kS + 1712);
+    EXPECT_EQ(w.s.Calls(game::kIndicator)[0].Arg(0), kS + 1616);
+    EXPECT_EQ(w.s.Calls(game::kIndicator)[1].Arg(0), kS + 1712);
     EXPECT_EQ(images[0].Ra(), 0x0021FE90u);
     if (k.image == 0) {
-      EXPECT_TRUE(w.s.Calls(kHideImage).empty());
-      EXPECT_TRUE(w.s.Calls(kHideIndicator).empty());
+      EXPECT_TRUE(w.s.Calls(game::kImageClose).empty());
+      EXPECT_TRUE(w.s.Calls(game::kIndicatorOff).empty());
     } else {
-      ASSERT_EQ(w.s.Calls(kHideImage).size(), 1u);
-      EXPECT_EQ(w.Last(kHideImage).Arg(0), k.image);
-      EXPECT_EQ(w.Last(kHideIndicator).Arg(0), k.indicator);
+      ASSERT_EQ(w.s.Calls(game::kImageClose).size(), 1u);
+      EXPECT_EQ(w.Last(game::kImageClose).Arg(0), k.image);
+      EXPECT_EQ(w.Last(game::kIndicatorOff).Arg(0), k.indicator);
     }
   }
 }
@@ -212,9 +201,9 @@ TEST(ListScreen5bUpdate, TheCancelFlagSkipsTheBuildUpAndTheOpeningState) {
   for (u32 counter : {5u, 20u, 23u, 44u}) {
     World w(0, 0, counter);
     Put8(kS + 2597, 1);
-    Put32(kScreenState, 0x11111111);
+    Put32(game::kScreenState, 0x11111111);
     EXPECT_EQ(w.Frame(), std::vector<u32>{}) << counter;
-    EXPECT_EQ(Get32(kScreenState), 0x11111111u) << counter;
+    EXPECT_EQ(Get32(game::kScreenState), 0x11111111u) << counter;
     EXPECT_EQ(Get32(kS + 2580), counter + 1);
   }
 }
@@ -231,14 +220,14 @@ TEST(ListScreen5bUpdate, TheOpeningStateFollowsTheFrameCounter) {
                         Case{45, 1, 0x11111111, false}, Case{46, 0, 0x11111111, false}}) {
     SCOPED_TRACE("counter " + std::to_string(k.counter) + " decided " + std::to_string(k.decided));
     World w(0, 0, k.counter);
-    Put32(kScreenState, 0x11111111);
-    Put32(kDecided, k.decided);
+    Put32(game::kScreenState, 0x11111111);
+    Put32(game::kDecided, k.decided);
     w.Frame();
-    EXPECT_EQ(Get32(kScreenState), k.state);
-    ASSERT_EQ(w.s.Calls(kBar).size(), k.bar ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kScreenState), k.state);
+    ASSERT_EQ(w.s.Calls(game::kBar).size(), k.bar ? 1u : 0u);
     if (k.bar) {
-      EXPECT_EQ(w.Last(kBar).Arg(0), kS + 1360);
-      EXPECT_EQ(w.Last(kBar).Ra(), 0x00220118u);
+      EXPECT_EQ(w.Last(game::kBar).Arg(0), kS + 1360);
+      EXPECT_EQ(w.Last(game::kBar).Ra(), 0x00220118u);
     }
   }
 }
@@ -247,8 +236,8 @@ TEST(ListScreen5bUpdate, AConfirmIsExaminedOnFrameFortyFive) {
   World w(0, 0, 45);
   PutBytes(kTableC, {1});
   w.Frame(kConfirm);
-  EXPECT_TRUE(CallsAre(w.s, {kBar, kSound}));
-  EXPECT_EQ(Get32(kDecided), 1u);
+  EXPECT_TRUE(CallsAre(w.s, {game::kBar, game::kSound}));
+  EXPECT_EQ(Get32(game::kDecided), 1u);
 }
 
 // The DialogLayoutRecord of a notice, as its table gives it, with the centred x 300.0.
@@ -282,26 +271,26 @@ std::vector<u8> Written(std::vector<u8> m) {
 
 TEST(ListScreen5bUpdate, AGroupCountOfOneOpensTheGroupNotice) {
   World w(0, 3, 100, 1);
-  Put32(kProgress, 0x80000000);
+  Put32(game::kProgress, 0x80000000);
   Put8(kTableA + 3 * 64 + 5, 1);
   Put8(kTableB + 3 * 64 + 5, 1);  // the same column in both tables counts once
   w.Frame(kConfirm);
-  EXPECT_TRUE(CallsAre(w.s, {kSound, kFindMessage, kCentre, kDialog}));
-  EXPECT_EQ(w.Last(kSound).Arg(0), 1017u);
-  EXPECT_EQ(w.Last(kSound).Arg(1), 127u);
-  EXPECT_EQ(w.Last(kSound).Ra(), 0x002202BCu);
-  EXPECT_EQ(w.Last(kFindMessage).Arg(0), 1u);
-  EXPECT_EQ(w.Last(kFindMessage).Ra(), 0x002202C4u);
+  EXPECT_TRUE(CallsAre(w.s, {game::kSound, game::kFindMessage, game::kCentreText, game::kOpenDialog}));
+  EXPECT_EQ(w.Last(game::kSound).Arg(0), 1017u);
+  EXPECT_EQ(w.Last(game::kSound).Arg(1), 127u);
+  EXPECT_EQ(w.Last(game::kSound).Ra(), 0x002202BCu);
+  EXPECT_EQ(w.Last(game::kFindMessage).Arg(0), 1u);
+  EXPECT_EQ(w.Last(game::kFindMessage).Ra(), 0x002202C4u);
   const u32 text = 0x00404DE0 + 76 * kMessageIndex;
-  const RecordedCall& centre = w.Last(kCentre);
+  const RecordedCall& centre = w.Last(game::kCentreText);
   EXPECT_EQ(centre.Arg(0), text);
-  const RecordedCall& dialog = w.Last(kDialog);
+  const RecordedCall& dialog = w.Last(game::kOpenDialog);
   EXPECT_EQ(centre.Arg(1), dialog.Arg(0) + 112);
   EXPECT_EQ(dialog.Ra(), 0x002203C0u);
   EXPECT_EQ(dialog.Arg(0), dialog.Sp());
   EXPECT_EQ(Written(dialog.windows[0]), Written(NoticeRecord(false, text)));
-  EXPECT_EQ(Get32(kDecided), 0u);
-  EXPECT_EQ(Get32(kScreenState), 2u);
+  EXPECT_EQ(Get32(game::kDecided), 0u);
+  EXPECT_EQ(Get32(game::kScreenState), 2u);
 }
 
 TEST(ListScreen5bUpdate, TheConfirmGateSortsByModeProgressAndGroupCount) {
@@ -315,34 +304,34 @@ TEST(ListScreen5bUpdate, TheConfirmGateSortsByModeProgressAndGroupCount) {
     bool c_set;
     std::vector<u32> calls;
   };
-  const std::vector<u32> notice = {kSound, kFindMessage, kCentre, kDialog};
+  const std::vector<u32> notice = {game::kSound, game::kFindMessage, game::kCentreText, game::kOpenDialog};
   const std::vector<Case> cases = {
       {1, 0x80000000, 3, 1, false, notice},              // group notice (count 1 by the real count)
-      {1, 0x80000000, 3, 2, false, {kSound}},            // count 2: row check, A and B set: accepted
-      {1, 0x80000000, 8, 1, false, {kSound}},            // row 8: no group count, row check accepts
-      {1, 0, 3, 1, false, {kSound}},                     // progress not negative: row check
+      {1, 0x80000000, 3, 2, false, {game::kSound}},            // count 2: row check, A and B set: accepted
+      {1, 0x80000000, 8, 1, false, {game::kSound}},            // row 8: no group count, row check accepts
+      {1, 0, 3, 1, false, {game::kSound}},                     // progress not negative: row check
       {0, 0x80000000, 3, 1, false, notice},              // mode 0: table C empty, empty-row notice
-      {0, 0x80000000, 3, 0, true, {kSound}},             // mode 0: table C set, accepted
+      {0, 0x80000000, 3, 0, true, {game::kSound}},             // mode 0: table C set, accepted
       {2, 0x80000000, 3, 0, true, notice},               // mode 2: A and B empty, empty-row notice
   };
   for (const Case& k : cases) {
     SCOPED_TRACE("mode " + std::to_string(k.mode) + " cursor " + std::to_string(k.cursor) + " columns " +
                  std::to_string(k.columns));
     World w(0, k.cursor, 100, k.mode);
-    Put32(kProgress, k.progress);
+    Put32(game::kProgress, k.progress);
     for (u32 j = 0; j < k.columns; ++j) Put8(kTableA + 64 * static_cast<u32>(k.cursor) + 2 * j, 1);
     if (k.columns == 2) Put8(kTableB + 64 * static_cast<u32>(k.cursor) + 40, 0);
     if (k.c_set) Put8(kTableC + 64 * static_cast<u32>(k.cursor) + 63, 0x80);
     const std::vector<u32> calls = w.Frame(kConfirm);
     EXPECT_EQ(calls, k.calls);
-    if (calls == std::vector<u32>{kSound}) {
-      EXPECT_EQ(w.Last(kSound).Arg(0), 1002u);
-      EXPECT_EQ(w.Last(kSound).Ra(), 0x00220484u);
-      EXPECT_EQ(Get32(kScreenState), 0u);
-      EXPECT_EQ(Get32(kDecided), 1u);
+    if (calls == std::vector<u32>{game::kSound}) {
+      EXPECT_EQ(w.Last(game::kSound).Arg(0), 1002u);
+      EXPECT_EQ(w.Last(game::kSound).Ra(), 0x00220484u);
+      EXPECT_EQ(Get32(game::kScreenState), 0u);
+      EXPECT_EQ(Get32(game::kDecided), 1u);
     } else {
-      EXPECT_EQ(Get32(kScreenState), 2u);
-      EXPECT_EQ(Get32(kDecided), 0u);
+      EXPECT_EQ(Get32(game::kScreenState), 2u);
+      EXPECT_EQ(Get32(game::kDecided), 0u);
     }
   }
 }
@@ -358,11 +347,11 @@ TEST(ListScreen5bUpdate, TheRowCheckCountsTheFlagTableRowOfTheCursorMirror) {
                         Case{13, 15, false}, Case{0, 0, true}, Case{12, 12, false}}) {
     SCOPED_TRACE("mirror " + std::to_string(k.mirror) + " row " + std::to_string(k.row));
     World w(0, 9, 100, 0);
-    Put32(kMirror, static_cast<u32>(k.mirror));
+    Put32(game::kCursorCopy, static_cast<u32>(k.mirror));
     Put8(kTableC + 64 * k.row + 17, 1);
     w.Frame(kConfirm);
-    EXPECT_EQ(Get32(kDecided), k.accepted ? 1u : 0u);
-    EXPECT_EQ(w.s.Calls(kDialog).size(), k.accepted ? 0u : 1u);
+    EXPECT_EQ(Get32(game::kDecided), k.accepted ? 1u : 0u);
+    EXPECT_EQ(w.s.Calls(game::kOpenDialog).size(), k.accepted ? 0u : 1u);
   }
 }
 
@@ -373,41 +362,41 @@ TEST(ListScreen5bUpdate, TheEmptyRowNoticeShowsTheRecordOfTheMode) {
     Put8(kTableC + 4 * 64, 1);  // only table C: counts in mode 0 alone
     w.Frame(kConfirm);
     if (mode == 0) {
-      ASSERT_TRUE(CallsAre(w.s, {kSound}));
+      ASSERT_TRUE(CallsAre(w.s, {game::kSound}));
       continue;
     }
     Put8(kTableC + 4 * 64, 0);
-    ASSERT_TRUE(CallsAre(w.s, {kSound, kFindMessage, kCentre, kDialog}));
-    EXPECT_EQ(w.s.Calls(kSound)[0].Arg(0), 1017u);
-    EXPECT_EQ(w.s.Calls(kSound)[0].Ra(), 0x002204A4u);
-    EXPECT_EQ(w.Last(kFindMessage).Ra(), 0x002204ACu);
+    ASSERT_TRUE(CallsAre(w.s, {game::kSound, game::kFindMessage, game::kCentreText, game::kOpenDialog}));
+    EXPECT_EQ(w.s.Calls(game::kSound)[0].Arg(0), 1017u);
+    EXPECT_EQ(w.s.Calls(game::kSound)[0].Ra(), 0x002204A4u);
+    EXPECT_EQ(w.Last(game::kFindMessage).Ra(), 0x002204ACu);
     const u32 text = 0x00404D94 + 76 * kMessageIndex;
-    EXPECT_EQ(w.Last(kCentre).Arg(0), text);
-    EXPECT_EQ(w.Last(kCentre).Ra(), 0x00220500u);
-    const RecordedCall& dialog = w.Last(kDialog);
+    EXPECT_EQ(w.Last(game::kCentreText).Arg(0), text);
+    EXPECT_EQ(w.Last(game::kCentreText).Ra(), 0x00220500u);
+    const RecordedCall& dialog = w.Last(game::kOpenDialog);
     EXPECT_EQ(dialog.Arg(0), dialog.Sp() + 128);
-    EXPECT_EQ(w.Last(kCentre).Arg(1), dialog.Sp() + 240);
+    EXPECT_EQ(w.Last(game::kCentreText).Arg(1), dialog.Sp() + 240);
     EXPECT_EQ(dialog.Ra(), 0x002205ECu);
     EXPECT_EQ(Written(dialog.windows[0]), Written(NoticeRecord(true, text)));
-    EXPECT_EQ(Get32(kDecided), 0u);
+    EXPECT_EQ(Get32(game::kDecided), 0u);
   }
   // Mode 0 with an empty table C row: record k + 3, centred from 0x2204d4.
   World w(0, 4, 100, 0);
   Put8(kTableA + 4 * 64, 1);
   w.Frame(kConfirm);
-  EXPECT_TRUE(CallsAre(w.s, {kSound, kFindMessage, kCentre, kDialog}));
-  EXPECT_EQ(w.Last(kCentre).Arg(0), 0x00404D48 + 76 * kMessageIndex);
-  EXPECT_EQ(w.Last(kCentre).Ra(), 0x002204DCu);
+  EXPECT_TRUE(CallsAre(w.s, {game::kSound, game::kFindMessage, game::kCentreText, game::kOpenDialog}));
+  EXPECT_EQ(w.Last(game::kCentreText).Arg(0), 0x00404D48 + 76 * kMessageIndex);
+  EXPECT_EQ(w.Last(game::kCentreText).Ra(), 0x002204DCu);
 }
 
 TEST(ListScreen5bUpdate, NoConfirmIsHandledWhileADialogIsUp) {
   World w(0, 4, 100, 0);
   Put8(kTableC + 4 * 64, 1);
-  Put8(kDialogByte, 1);
+  Put8(game::kDialog, 1);
   EXPECT_EQ(w.Frame(kConfirm), std::vector<u32>{});
   EXPECT_EQ(w.Frame(kConfirm | kUp), std::vector<u32>{});
   EXPECT_EQ(w.Frame(kCancel), std::vector<u32>{});
-  EXPECT_EQ(Get32(kDecided), 0u);
+  EXPECT_EQ(Get32(game::kDecided), 0u);
   EXPECT_EQ(Get8(kS + 2596), 4u);
 }
 
@@ -429,35 +418,35 @@ TEST(ListScreen5bUpdate, UpAndDownStepTheCursorAndScrollTheList) {
   const u32 r = kS;  // record addresses below
   const std::vector<Case> cases = {
       {"up from 2, base 2", kUp, 2, 2, 1, 1, 0, 1,
-       {{kSound, 1001, 127}, {kShowImage, 156, 0}, {kShowIndicator, 158, 0}, {kWindow, r + 160, 0},
-        {kShowWindow, 17, 17}, {kCloseWindow, 29, 29}, {kBoxAgain, r + 1808 + 48, 0}, {kCloseBox, 98, 0}}},
+       {{game::kSound, 1001, 127}, {game::kImageFadeIn, 156, 0}, {game::kIndicatorOn, 158, 0}, {game::kWindow, r + 160, 0},
+        {game::kShow, 17, 17}, {game::kCloseWindows, 29, 29}, {game::kBoxB3, r + 1808 + 48, 0}, {game::kBoxClose, 98, 0}}},
       {"up from 1, base 1", kUp, 1, 1, 0, 0, 0, 1,
-       {{kSound, 1001, 127}, {kHideImage, 155, 0}, {kHideIndicator, 157, 0}, {kWindow, r + 80, 0},
-        {kShowWindow, 16, 16}, {kCloseWindow, 28, 28}, {kBoxAgain, r + 1808, 0}, {kCloseBox, 97, 0}}},
-      {"up from 1, base 0", kUp, 1, 0, 0, 0, 0, 3, {{kSound, 1001, 127}, {kHideImage, 155, 0}, {kHideIndicator, 157, 0}}},
-      {"up from 2, base 0", kUp, 2, 0, 1, 0, 1, 3, {{kSound, 1001, 127}}},
-      {"up from 2, base 1: no show", kUp, 2, 1, 1, 1, 0, 3, {{kSound, 1001, 127}}},
+       {{game::kSound, 1001, 127}, {game::kImageClose, 155, 0}, {game::kIndicatorOff, 157, 0}, {game::kWindow, r + 80, 0},
+        {game::kShow, 16, 16}, {game::kCloseWindows, 28, 28}, {game::kBoxB3, r + 1808, 0}, {game::kBoxClose, 97, 0}}},
+      {"up from 1, base 0", kUp, 1, 0, 0, 0, 0, 3, {{game::kSound, 1001, 127}, {game::kImageClose, 155, 0}, {game::kIndicatorOff, 157, 0}}},
+      {"up from 2, base 0", kUp, 2, 0, 1, 0, 1, 3, {{game::kSound, 1001, 127}}},
+      {"up from 2, base 1: no show", kUp, 2, 1, 1, 1, 0, 3, {{game::kSound, 1001, 127}}},
       {"down from 11, end 11", kDown, 11, 0, 12, 1, 11, 2,
-       {{kSound, 1001, 127}, {kShowImage, 155, 0}, {kShowIndicator, 157, 0}, {kWindow, r + 80 + 960, 0},
-        {kShowWindow, 28, 28}, {kCloseWindow, 16, 16}, {kBoxAgain, r + 1808 + 48 * 12, 0}, {kCloseBox, 85, 0}}},
+       {{game::kSound, 1001, 127}, {game::kImageFadeIn, 155, 0}, {game::kIndicatorOn, 157, 0}, {game::kWindow, r + 80 + 960, 0},
+        {game::kShow, 28, 28}, {game::kCloseWindows, 16, 16}, {game::kBoxB3, r + 1808 + 48 * 12, 0}, {game::kBoxClose, 85, 0}}},
       {"down from 12, end 12", kDown, 12, 1, 13, 2, 11, 2,
-       {{kSound, 1001, 127}, {kHideImage, 156, 0}, {kHideIndicator, 158, 0}, {kWindow, r + 80 + 1040, 0},
-        {kShowWindow, 29, 29}, {kCloseWindow, 17, 17}, {kBoxAgain, r + 1808 + 48 * 13, 0}, {kCloseBox, 86, 0}}},
-      {"down from 5", kDown, 5, 0, 6, 0, 6, 3, {{kSound, 1001, 127}}},
+       {{game::kSound, 1001, 127}, {game::kImageClose, 156, 0}, {game::kIndicatorOff, 158, 0}, {game::kWindow, r + 80 + 1040, 0},
+        {game::kShow, 29, 29}, {game::kCloseWindows, 17, 17}, {game::kBoxB3, r + 1808 + 48 * 13, 0}, {game::kBoxClose, 86, 0}}},
+      {"down from 5", kDown, 5, 0, 6, 0, 6, 3, {{game::kSound, 1001, 127}}},
       {"up on row 0", kUp, 0, 0, 0, 0, 0, 0, {}},
-      {"up and down on row 0: down", kUp | kDown, 0, 0, 1, 0, 1, 3, {{kSound, 1001, 127}}},
+      {"up and down on row 0: down", kUp | kDown, 0, 0, 1, 0, 1, 3, {{game::kSound, 1001, 127}}},
       {"down on row 13", kDown, 13, 2, 13, 2, 11, 0, {}},
-      {"up and down on row 5: up", kUp | kDown, 5, 0, 4, 0, 4, 3, {{kSound, 1001, 127}}},
+      {"up and down on row 5: up", kUp | kDown, 5, 0, 4, 0, 4, 3, {{game::kSound, 1001, 127}}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     World w(k.base, k.cursor, 100);
-    w.s.Add(kSound, {});
+    w.s.Add(game::kSound, {});
     std::vector<u32> order = w.Frame(k.pad);
     // A scroll starts the slide, whose first two steps run in the same frame: 2 x 11 rows.
     const bool scrolls = k.slide == 1 || k.slide == 2;
     ASSERT_EQ(order.size(), k.calls.size() + (scrolls ? 44 : 0));
-    for (size_t i = k.calls.size(); i < order.size(); ++i) EXPECT_EQ(order[i], i % 2 == 0 ? kMoveWindow : kMoveBox);
+    for (size_t i = k.calls.size(); i < order.size(); ++i) EXPECT_EQ(order[i], i % 2 == 0 ? game::kWindowMove : game::kBoxMove);
     order.resize(k.calls.size());
     std::map<u32, size_t> seen;
     for (size_t i = 0; i < order.size(); ++i) {
@@ -470,25 +459,25 @@ TEST(ListScreen5bUpdate, UpAndDownStepTheCursorAndScrollTheList) {
       }
     }
     EXPECT_EQ(static_cast<i8>(Get8(kS + 2596)), k.row);
-    EXPECT_EQ(static_cast<i32>(Get32(kMirror)), k.slide != 0 ? k.row : k.cursor);
-    EXPECT_EQ(static_cast<i32>(Get32(kPlace)), k.place);
-    EXPECT_EQ(static_cast<i8>(Get8(kBase)), k.new_base);
-    EXPECT_EQ(static_cast<i8>(Get8(kEnd)), k.new_base + 11);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kCursorCopy)), k.slide != 0 ? k.row : k.cursor);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kOptionA)), k.place);
+    EXPECT_EQ(static_cast<i8>(Get8(game::kListBaseByte)), k.new_base);
+    EXPECT_EQ(static_cast<i8>(Get8(game::kListEndByte)), k.new_base + 11);
     // The slide ran its first two steps in the same frame.
     EXPECT_EQ(Get8(kS + 2595), k.slide);
     EXPECT_EQ(Get16(kS + 2592), k.slide != 0 ? 2u : 0u);
-    EXPECT_EQ(Get32(kScreenState), k.slide != 0 ? 0u : 2u);
+    EXPECT_EQ(Get32(game::kScreenState), k.slide != 0 ? 0u : 2u);
     if (k.slide == 1 || k.slide == 2) {
       const u32 row = static_cast<u32>(k.row);
       EXPECT_EQ(GetF32(kS + 80 + 80 * row + 4), k.slide == 1 ? 56.0f : 364.0f);
       EXPECT_EQ(GetF32(kS + 80 + 80 * row + 12), k.slide == 1 ? 80.0f : 388.0f);
       EXPECT_EQ(GetF32(kS + 1808 + 48 * row + 20), k.slide == 1 ? 61.0f : 370.0f);
       const u32 up = k.slide == 1 ? 0 : 0x200;
-      EXPECT_EQ(w.Last(kWindow).Ra(), 0x00220774u + up);
-      EXPECT_EQ(w.Last(kCloseBox).Ra(), 0x002207D4u + up);
+      EXPECT_EQ(w.Last(game::kWindow).Ra(), 0x00220774u + up);
+      EXPECT_EQ(w.Last(game::kBoxClose).Ra(), 0x002207D4u + up);
     }
     if (!order.empty()) {
-      EXPECT_EQ(w.s.Calls(kSound)[0].Ra(), (k.pad & kUp) == 0 || k.cursor == 0 ? 0x00220830u : 0x00220644u);
+      EXPECT_EQ(w.s.Calls(game::kSound)[0].Ra(), (k.pad & kUp) == 0 || k.cursor == 0 ? 0x00220830u : 0x00220644u);
     }
   }
 }
@@ -497,9 +486,9 @@ TEST(ListScreen5bUpdate, TheWindowPositionMirrorIsClampedToZeroAndEleven) {
   for (const u64 pad : {kUp, kDown}) {
     World w(0, 3, 100);
     const u32 place = pad == kUp ? 0 : 11;
-    Put32(kPlace, place);
+    Put32(game::kOptionA, place);
     w.Frame(pad);
-    EXPECT_EQ(Get32(kPlace), place);
+    EXPECT_EQ(Get32(game::kOptionA), place);
   }
 }
 
@@ -507,27 +496,27 @@ TEST(ListScreen5bUpdate, TheWindowPositionMirrorIsClampedToZeroAndEleven) {
 
 TEST(ListScreen5bUpdate, ACancelStartsTheWayBackAndHandsOverTwentyFramesLater) {
   World w(0, 6, 100);
-  Put32(kSavedChoice, 0x1234);
-  EXPECT_EQ(w.Frame(kCancel | kUp), std::vector<u32>{kSound});
-  EXPECT_EQ(w.Last(kSound).Arg(0), 1003u);
-  EXPECT_EQ(w.Last(kSound).Ra(), 0x00220A10u);
+  Put32(game::kLastChoice, 0x1234);
+  EXPECT_EQ(w.Frame(kCancel | kUp), std::vector<u32>{game::kSound});
+  EXPECT_EQ(w.Last(game::kSound).Arg(0), 1003u);
+  EXPECT_EQ(w.Last(game::kSound).Ra(), 0x00220A10u);
   EXPECT_EQ(Get8(kS + 2596), 6u) << "no cursor step in the frame of the cancel";
-  EXPECT_EQ(Get32(kScreenState), 0u);
+  EXPECT_EQ(Get32(game::kScreenState), 0u);
   EXPECT_EQ(Get8(kS + 2597), 1u);
-  EXPECT_EQ(Get32(kNextA), 7u);
-  EXPECT_EQ(Get32(kDecided), 5u);
-  EXPECT_EQ(Get32(kNextB), 1u);
+  EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
+  EXPECT_EQ(Get32(game::kDecided), 5u);
+  EXPECT_EQ(Get32(game::kSignal), 1u);
   EXPECT_EQ(Get32(kS + 2584), 1u);
   for (u32 f = 2; f < 20; ++f) EXPECT_EQ(w.Frame(kCancel), std::vector<u32>{}) << f;
   EXPECT_EQ(Get8(kS + 2598), 0u);
-  EXPECT_EQ(w.Frame(), std::vector<u32>{kFreeSpecial});
-  EXPECT_EQ(w.Last(kFreeSpecial).Ra(), 0x00220C2Cu);
-  EXPECT_EQ(Get32(kDecided), 0u);
+  EXPECT_EQ(w.Frame(), std::vector<u32>{game::kFreeSpecial});
+  EXPECT_EQ(w.Last(game::kFreeSpecial).Ra(), 0x00220C2Cu);
+  EXPECT_EQ(Get32(game::kDecided), 0u);
   EXPECT_EQ(Get8(kS + 2598), 1u);
-  EXPECT_EQ(Get32(kSpecial + 4 * kFreeSlot), 0x0021E4F8u);
-  EXPECT_EQ(Get32(kSpecialArgs + 8 * kFreeSlot), 0x1234u);
-  EXPECT_EQ(Get32(kSpecialArgs + 8 * kFreeSlot + 4), 1u);
-  EXPECT_EQ(Get32(kChoicePair), 0x12121212u);
+  EXPECT_EQ(Get32(game::kSpecialRoutines + 4 * kFreeSlot), 0x0021E4F8u);
+  EXPECT_EQ(Get32(game::kSpecialArguments + 8 * kFreeSlot), 0x1234u);
+  EXPECT_EQ(Get32(game::kSpecialArguments + 8 * kFreeSlot + 4), 1u);
+  EXPECT_EQ(Get32(game::kChoicePair), 0x12121212u);
   EXPECT_EQ(Get32(kS + 2584), 20u);
   EXPECT_EQ(w.Frame(), std::vector<u32>{});
 }
@@ -542,9 +531,9 @@ TEST(ListScreen5bUpdate, TheCancelTestNeedsCancelAloneAndANonZeroScreenState) {
                         Case{100, 2, kCancel | kConfirm, false}, Case{100, 0, kCancel, false},
                         Case{100, 3, kCancel, true}}) {
     World w(0, 6, k.counter);
-    Put32(kScreenState, k.state);
+    Put32(game::kScreenState, k.state);
     w.Frame(k.pad);
-    EXPECT_EQ(Get32(kDecided) == 5, k.cancels) << k.counter << " " << k.state;
+    EXPECT_EQ(Get32(game::kDecided) == 5, k.cancels) << k.counter << " " << k.state;
   }
 }
 
@@ -552,30 +541,30 @@ TEST(ListScreen5bUpdate, AnAcceptanceHandsOverToScreenSixTwentyFramesLater) {
   for (const u32 choice : {0u, 1u, 2u, 0xFFFFFFFFu}) {
     SCOPED_TRACE("saved choice " + Hex(choice));
     World w(0, 6, 100, 0x85);
-    Put32(kSavedChoice, choice);
+    Put32(game::kLastChoice, choice);
     Put8(kTableA + 6 * 64 + 9, 1);
     w.Frame(kConfirm);
-    EXPECT_EQ(Get32(kDecided), 1u);
-    Put32(kMirror, 0xA0A0A0A0);
-    Put32(kPlace, 0xB0B0B0B0);
+    EXPECT_EQ(Get32(game::kDecided), 1u);
+    Put32(game::kCursorCopy, 0xA0A0A0A0);
+    Put32(game::kOptionA, 0xB0B0B0B0);
     for (u32 f = 2; f < 20; ++f) EXPECT_EQ(w.Frame(), std::vector<u32>{}) << f;
-    EXPECT_EQ(w.Frame(), std::vector<u32>{kFreeSpecial});
-    EXPECT_EQ(w.Last(kFreeSpecial).Ra(), 0x00220B8Cu);
-    EXPECT_EQ(Get32(kDecided), 0u);
-    EXPECT_EQ(Get32(kChoicePair), 0xA0A0A0A0u);
-    EXPECT_EQ(Get32(kChoicePair + 4), 0xB0B0B0B0u);
+    EXPECT_EQ(w.Frame(), std::vector<u32>{game::kFreeSpecial});
+    EXPECT_EQ(w.Last(game::kFreeSpecial).Ra(), 0x00220B8Cu);
+    EXPECT_EQ(Get32(game::kDecided), 0u);
+    EXPECT_EQ(Get32(game::kChoicePair), 0xA0A0A0A0u);
+    EXPECT_EQ(Get32(game::kChoicePair + 4), 0xB0B0B0B0u);
     EXPECT_EQ(Get8(kS + 2598), 1u);
     if (choice < 2) {
-      EXPECT_EQ(Get32(kSpecial + 4 * kFreeSlot), 0x00220D80u);
-      EXPECT_EQ(Get32(kSpecialArgs + 8 * kFreeSlot), 0xA0A0A0A0u);
-      EXPECT_EQ(Get32(kSpecialArgs + 8 * kFreeSlot + 4), 0xFFFFFF85u);
-      EXPECT_EQ(Get32(kNextA), 2u);
-      EXPECT_EQ(Get32(kNextB), 1u);
+      EXPECT_EQ(Get32(game::kSpecialRoutines + 4 * kFreeSlot), 0x00220D80u);
+      EXPECT_EQ(Get32(game::kSpecialArguments + 8 * kFreeSlot), 0xA0A0A0A0u);
+      EXPECT_EQ(Get32(game::kSpecialArguments + 8 * kFreeSlot + 4), 0xFFFFFF85u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 2u);
+      EXPECT_EQ(Get32(game::kSignal), 1u);
     } else {
-      EXPECT_EQ(Get32(kSpecial + 4 * kFreeSlot), 0xCDCDCDCDu);
-      EXPECT_EQ(Get32(kSpecialArgs + 8 * kFreeSlot), 0xCDCDCDCDu);
-      EXPECT_EQ(Get32(kNextA), 0x5555u);
-      EXPECT_EQ(Get32(kNextB), 0x6666u);
+      EXPECT_EQ(Get32(game::kSpecialRoutines + 4 * kFreeSlot), 0xCDCDCDCDu);
+      EXPECT_EQ(Get32(game::kSpecialArguments + 8 * kFreeSlot), 0xCDCDCDCDu);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 0x5555u);
+      EXPECT_EQ(Get32(game::kSignal), 0x6666u);
     }
   }
 }
@@ -590,21 +579,21 @@ TEST(ListScreen5bUpdate, TheRowSlideMovesTheStayingRowsTwoStepsAFrame) {
   for (const Case& k : {Case{1, 0, 17, 2}, Case{1, 2, 19, 2}, Case{2, 1, 17, 1}, Case{3, 1, 0, 0}}) {
     SCOPED_TRACE("mode " + std::to_string(k.mode) + " base " + std::to_string(k.base));
     World w(k.base, k.base + 3, 100);
-    Put32(kScreenState, 0);
+    Put32(game::kScreenState, 0);
     Put8(kS + 2595, k.mode);
     for (u32 f = 1; f <= 7; ++f) {
       SCOPED_TRACE("frame " + std::to_string(f));
       const std::vector<u32> order = w.Frame(kUp);
       ASSERT_EQ(order.size(), k.direction == 0 ? 0u : 44u);
-      for (u32 i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i % 2 == 0 ? kMoveWindow : kMoveBox);
+      for (u32 i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], i % 2 == 0 ? game::kWindowMove : game::kBoxMove);
       EXPECT_EQ(Get8(kS + 2595), f < 7 ? k.mode : 0u);
       EXPECT_EQ(Get16(kS + 2592), f < 7 ? 2 * f : 0u);
-      EXPECT_EQ(Get32(kScreenState), f < 7 ? 0u : 2u);
+      EXPECT_EQ(Get32(game::kScreenState), f < 7 ? 0u : 2u);
     }
     EXPECT_EQ(Get8(kS + 2596), static_cast<u32>(k.base + 3)) << "no cursor step while sliding";
     if (k.direction == 0) continue;
-    const auto& windows = w.s.Calls(kMoveWindow);
-    const auto& boxes = w.s.Calls(kMoveBox);
+    const auto& windows = w.s.Calls(game::kWindowMove);
+    const auto& boxes = w.s.Calls(game::kBoxMove);
     ASSERT_EQ(windows.size(), 7u * 22);
     for (u32 i = 0; i < windows.size(); ++i) {
       EXPECT_EQ(windows[i].Arg(0), k.first_window + i % 11) << i;
@@ -624,7 +613,7 @@ TEST(ListScreen5bUpdate, TheFrameCounterStopsAtOneHundredThousand) {
   for (const Case& k : {Case{99998, 99999, 99999}, Case{99999, 100000, 100000}, Case{100000, 100000, 1},
                         Case{0x80000000, 0x80000000, 1}}) {
     World w(0, 0, k.counter);
-    Put32(kScreenState, 0);
+    Put32(game::kScreenState, 0);
     w.Frame();
     EXPECT_EQ(Get32(kS + 2580), k.after) << k.counter;
     EXPECT_EQ(w.last, k.v0) << k.counter;
@@ -633,14 +622,14 @@ TEST(ListScreen5bUpdate, TheFrameCounterStopsAtOneHundredThousand) {
 
 TEST(ListScreen5bUpdate, SavesItsRegistersInItsFrame) {
   World w(0, 3, 100, 1);
-  Put32(kProgress, 0x80000000);
+  Put32(game::kProgress, 0x80000000);
   Put8(kTableA + 3 * 64, 1);
   lifted::Context ctx = NewGuestContext();
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
   for (unsigned r = lifted::kS0; r <= lifted::kS4; ++r) ctx.gpr[r] = 0x1111000000000000ull + r;
-  Put64(kPad, kConfirm);
-  CallGuest(ctx, kUpdate);
-  const RecordedCall& dialog = w.Last(kDialog);
+  Put64(game::kPad, kConfirm);
+  CallGuest(ctx, game::kFrame5b);
+  const RecordedCall& dialog = w.Last(game::kOpenDialog);
   EXPECT_EQ(dialog.Sp(), sp - 352);
   EXPECT_EQ(dialog.gpr[lifted::kS3], 0x400000u);
   EXPECT_EQ(dialog.gpr[lifted::kS4], 0x400000u);
@@ -655,17 +644,17 @@ TEST(ListScreen5bUpdate, ARowTableWordInsideAStretchEntersItThere) {
   // Build-up row 0's word names handler 1's second instruction: handler 1 runs, its first
   // instruction is not charged.
   World w(0, 0, 5);
-  Put32(kRowTable, 0x0021F7A4);
+  Put32(game::kRowTable, 0x0021F7A4);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {2});
-  CallGuest(ctx, kUpdate);
-  EXPECT_TRUE(CallsAre(w.s, {kWindow, kBox}));
-  EXPECT_EQ(w.Last(kWindow).Arg(0), kS + 80);
+  CallGuest(ctx, game::kFrame5b);
+  EXPECT_TRUE(CallsAre(w.s, {game::kWindow, game::kBox}));
+  EXPECT_EQ(w.Last(game::kWindow).Arg(0), kS + 80);
   EXPECT_EQ(heads.Count(0x0021F7A0), 0u);
   EXPECT_EQ(heads.Count(0x0021F7A4), 1u);
   EXPECT_EQ(heads.Count(0x0021F740), 14u);
-  for (u32 h : heads.Heads()) EXPECT_TRUE(h >= kUpdate && h < kUpdateEnd) << Hex(h);
+  for (u32 h : heads.Heads()) EXPECT_TRUE(h >= game::kFrame5b && h < game::kPassB5b) << Hex(h);
 }
 
 TEST(ListScreen5bUpdate, ChargesTheColumnAndSlidePassesAtTheirStretches) {
@@ -677,34 +666,34 @@ TEST(ListScreen5bUpdate, ChargesTheColumnAndSlidePassesAtTheirStretches) {
   lifted::Context ctx = NewGuestContext();
   {
     LoopHeads heads(ctx);
-    Put64(kPad, kConfirm);
+    Put64(game::kPad, kConfirm);
     SetArgs(ctx, {2});
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kFrame5b);
     EXPECT_EQ(heads.Count(0x002203CC), 64u);
     EXPECT_EQ(heads.Count(0x00220A40), 1u);
   }
   Put8(kS + 2595, 1);
-  Put32(kDecided, 0);
+  Put32(game::kDecided, 0);
   lifted::Context next = NewGuestContext();
   LoopHeads heads(next);
-  Put64(kPad, 0);
+  Put64(game::kPad, 0);
   SetArgs(next, {2});
-  CallGuest(next, kUpdate);
+  CallGuest(next, game::kFrame5b);
   EXPECT_EQ(heads.Count(0x002203CC), 0u);
   EXPECT_EQ(heads.Count(0x00220A40), 22u);
-  EXPECT_EQ(w.s.Calls(kMoveWindow).size(), 22u);
+  EXPECT_EQ(w.s.Calls(game::kWindowMove).size(), 22u);
 }
 
 TEST(ListScreen5bUpdate, ARowTableWordOutsideTheRoutineIsAJumpThereWithTheFrameOpen) {
   World w(0, 0, 8);
   constexpr u32 kElsewhere = 0x00300000;
   w.s.Add(kElsewhere);
-  Put32(kRowTable + 4, kElsewhere);
+  Put32(game::kRowTable + 4, kElsewhere);
   lifted::Context ctx = NewGuestContext();
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
   SetArgs(ctx, {2});
   std::vector<std::string> slips;
-  CallGuestChecked(ctx, kUpdate, Returns::kNothing, &slips);
+  CallGuestChecked(ctx, game::kFrame5b, Returns::kNothing, &slips);
   EXPECT_TRUE(CallsAre(w.s, {kElsewhere}));
   EXPECT_EQ(w.Last(kElsewhere).Sp(), sp - 352);
   EXPECT_EQ(w.Last(kElsewhere).Arg(0), kElsewhere);
@@ -728,22 +717,22 @@ TEST(ListScreen5bUpdate, BudgetSweepOverItsFrames) {
     const std::vector<u32> units = BudgetSweep(
         [&k](lifted::Context& ctx) {
           World w(k.base, k.cursor, k.counter, k.mode);
-          w.s.Add(kGroupCount, StandIns::Returns(1));
-          Put32(kProgress, 0x80000000);
+          w.s.Add(game::kGroupCount, StandIns::Returns(1));
+          Put32(game::kProgress, 0x80000000);
           Put8(kTableA + 64 * static_cast<u32>(k.cursor) + 1, 1);
           Put8(kS + 2595, k.slide);
-          Put64(kPad, k.pad);
+          Put64(game::kPad, k.pad);
           MemorySnapshot snap({{kS, 2608}, {0x003F8630, 0x300}, {0x0041EA80, 0x60}, {0x004247A0, 20}});
           SetArgs(ctx, {2});
-          const GuestResult r = CallGuest(ctx, kUpdate);
+          const GuestResult r = CallGuest(ctx, game::kFrame5b);
           std::string text = "v0 " + Hex(static_cast<u32>(r.v0)) + "\n";
           for (u32 a : w.s.Order()) text += Hex(a) + " ";
-          for (u32 a : {kWindow, kBox, kSound, kDialog}) {
+          for (u32 a : {game::kWindow, game::kBox, game::kSound, game::kOpenDialog}) {
             for (const RecordedCall& call : w.s.Calls(a)) text += Hex(static_cast<u32>(call.Arg(0))) + " ";
           }
           return text + "\n" + snap.Describe();
         },
-        kUpdate, kUpdateEnd);
+        game::kFrame5b, game::kPassB5b);
     EXPECT_GT(units.size(), 100u);
   }
 }

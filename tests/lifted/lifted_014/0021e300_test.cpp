@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -19,38 +20,34 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kSetUp = 0x0021E4F8, kPassB = 0x0021EE98;
-constexpr u32 kTakeSlot = 0x001ED8A8, kAllocate = 0x001ED8E0, kFree = 0x001ED900, kFindName = 0x001EEB20;
-constexpr u32 kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0;
-constexpr u32 kS = 0x01C00000, kStateWord = 0x00440D60, kLeftBlock = 0x00421984, kLeftBlockAddress = 0x01C40000;
-constexpr u32 kSlotA = 0x004244C0, kSlotB = 0x004244F0;
+constexpr u32 kS = 0x01C00000, kLeftBlockAddress = 0x01C40000;
 
 struct Recorder {
-  Rows rows{{kSetUp, kPassB}};
+  Rows rows{{game::kScreen5SetUp, game::kPassBRoutine21EE98}};
   StandIns s;
   Recorder(u32 slot, u32 name) {
-    s.Add(kTakeSlot, StandIns::Returns(slot));
-    s.Add(kAllocate, StandIns::Returns(kS));
-    s.Add(kFindName, StandIns::Returns(name));
-    s.Add(kFree);
-    s.Add(kRepeatOn);
-    s.Add(kRepeatOff);
+    s.Add(game::kScreenSlot, StandIns::Returns(slot));
+    s.Add(game::kAllocate, StandIns::Returns(kS));
+    s.Add(game::kFindName, StandIns::Returns(name));
+    s.Add(game::kHeapFree);
+    s.Add(game::kRepeatOn);
+    s.Add(game::kRepeatOff);
   }
 };
 
 void LayWorld(u32 shown, u32 left_block) {
   Poison(kS, 688);
-  Put32(kStateWord, 0x11111111);
+  Put32(game::kStateWord440D60, 0x11111111);
   for (u32 k = 0; k < 10; ++k) {
-    Put32(kSlotA + 4 * k, 0xAAAA0000 + k);
-    Put32(kSlotB + 4 * k, 0xBBBB0000 + k);
+    Put32(game::kPassA + 4 * k, 0xAAAA0000 + k);
+    Put32(game::kPassB + 4 * k, 0xBBBB0000 + k);
   }
   Put8(0x003F8654, shown);
   Put32(0x003F88EC, 0x22222222);
   Put32(0x0041EAD0, 0x33333333);
   Put8(0x004415E0, 0x44);
   Put8(0x004415E1, 0x55);
-  Put32(kLeftBlock, left_block);
+  Put32(game::kDataFileWord, left_block);
   Put32(0x0043FFF0, 0x42AB1234);  // a float of the game's data, copied unchanged
 }
 
@@ -128,25 +125,25 @@ TEST(RecordListScreenFiveSetUp, FillsTheSlotWordsStateRecordAndMenuGlobals) {
     SCOPED_TRACE("slot " + std::to_string(k.slot));
     Recorder rec(k.slot, k.name);
     LayWorld(k.shown, k.left_block);
-    const CallResult r = Call(kSetUp, {k.a0, k.a1});
+    const CallResult r = Call(game::kScreen5SetUp, {k.a0, k.a1});
     EXPECT_EQ(GetBytes(kS, 688), ExpectedState(k.slot, k.name, k.a1, k.shown));
     for (u32 n = 0; n < 10; ++n) {
-      EXPECT_EQ(Get32(kSlotA + 4 * n), n == k.slot ? 0x21EA70u : 0xAAAA0000 + n) << n;
-      EXPECT_EQ(Get32(kSlotB + 4 * n), n == k.slot ? 0x21EE98u : 0xBBBB0000 + n) << n;
+      EXPECT_EQ(Get32(game::kPassA + 4 * n), n == k.slot ? 0x21EA70u : 0xAAAA0000 + n) << n;
+      EXPECT_EQ(Get32(game::kPassB + 4 * n), n == k.slot ? 0x21EE98u : 0xBBBB0000 + n) << n;
     }
-    EXPECT_EQ(Get32(kStateWord), kS);
+    EXPECT_EQ(Get32(game::kStateWord440D60), kS);
     EXPECT_EQ(Get8(0x003F8654), 1);
     EXPECT_EQ(Get32(0x003F88EC), k.a0);
     EXPECT_EQ(Get32(0x0041EAD0), 0u);
     EXPECT_EQ(Get8(0x004415E1), 11);
     EXPECT_EQ(Get8(0x004415E0), 0);
-    EXPECT_EQ(Get32(kLeftBlock), 0u);
+    EXPECT_EQ(Get32(game::kDataFileWord), 0u);
     EXPECT_EQ(r.ctx.gpr[lifted::kV0], 0x3F8650u);
     if (k.left_block != 0) {
-      ASSERT_EQ(rec.s.Calls(kFree).size(), 1u);
-      EXPECT_EQ(rec.s.Calls(kFree)[0].Arg(0), k.left_block);
+      ASSERT_EQ(rec.s.Calls(game::kHeapFree).size(), 1u);
+      EXPECT_EQ(rec.s.Calls(game::kHeapFree)[0].Arg(0), k.left_block);
     } else {
-      EXPECT_TRUE(rec.s.Calls(kFree).empty());
+      EXPECT_TRUE(rec.s.Calls(game::kHeapFree).empty());
     }
   }
 }
@@ -154,20 +151,20 @@ TEST(RecordListScreenFiveSetUp, FillsTheSlotWordsStateRecordAndMenuGlobals) {
 TEST(RecordListScreenFiveSetUp, MakesItsCallsInOrderWithTheirRegisters) {
   Recorder rec(2, 7);
   LayWorld(0, kLeftBlockAddress);
-  Call(kSetUp, {1, 1});
-  ASSERT_TRUE(CallsAre(rec.s, {kTakeSlot, kAllocate, kFree, kFindName, kRepeatOn, kRepeatOn}));
-  EXPECT_EQ(rec.s.Calls(kTakeSlot)[0].Ra(), 0x21E508u);
-  const RecordedCall& alloc = rec.s.Calls(kAllocate)[0];
+  Call(game::kScreen5SetUp, {1, 1});
+  ASSERT_TRUE(CallsAre(rec.s, {game::kScreenSlot, game::kAllocate, game::kHeapFree, game::kFindName, game::kRepeatOn, game::kRepeatOn}));
+  EXPECT_EQ(rec.s.Calls(game::kScreenSlot)[0].Ra(), 0x21E508u);
+  const RecordedCall& alloc = rec.s.Calls(game::kAllocate)[0];
   EXPECT_EQ(alloc.Ra(), 0x21E510u);
   EXPECT_EQ(alloc.Arg(0), 688u);
   EXPECT_EQ(alloc.Arg(1), 0u);
-  EXPECT_EQ(rec.s.Calls(kFree)[0].Ra(), 0x21E518u);
-  EXPECT_EQ(rec.s.Calls(kFree)[0].Arg(0), kLeftBlockAddress);
-  EXPECT_EQ(rec.s.Calls(kFindName)[0].Ra(), 0x21E520u);
-  EXPECT_EQ(rec.s.Calls(kFindName)[0].Arg(0), 19u);
+  EXPECT_EQ(rec.s.Calls(game::kHeapFree)[0].Ra(), 0x21E518u);
+  EXPECT_EQ(rec.s.Calls(game::kHeapFree)[0].Arg(0), kLeftBlockAddress);
+  EXPECT_EQ(rec.s.Calls(game::kFindName)[0].Ra(), 0x21E520u);
+  EXPECT_EQ(rec.s.Calls(game::kFindName)[0].Arg(0), 19u);
   const u32 buttons[] = {16, 64}, sites[] = {0x21E528, 0x21E530};
   for (u32 n = 0; n < 2; ++n) {
-    const RecordedCall& on = rec.s.Calls(kRepeatOn)[n];
+    const RecordedCall& on = rec.s.Calls(game::kRepeatOn)[n];
     EXPECT_EQ(on.Ra(), sites[n]) << n;
     EXPECT_EQ(on.Arg(0), 0u) << n;
     EXPECT_EQ(on.Arg(1), 0u) << n;
@@ -185,50 +182,46 @@ TEST(RecordListScreenFiveSetUp, ChargesItsRowWindowLoopHead) {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {0, 0});
-  CallGuest(ctx, kSetUp);
+  CallGuest(ctx, game::kScreen5SetUp);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x21E6D8, 0x21E6D8}));
 }
 
 // ---- the per-frame update ----
 
-constexpr u32 kUpdate = 0x0021EA70, kSound = 0x00198770, kWindow = 0x001B4D90, kWindowStyle = 0x001B5D18;
-constexpr u32 kBar = 0x001B6FD8, kBox = 0x001BACF8, kBoxStyle = 0x001BB398, kFramed = 0x001E0648;
-constexpr u32 kFreeTask = 0x001EDAD0, kPanel = 0x00224AB8, kPanelClose = 0x00224F30;
-constexpr u32 kPad = 0x003F8630, kScreenState = 0x003F8640, kDecided = 0x003F88F0, kCursor = 0x003F88EC;
-constexpr u32 kMirror = 0x0041EAD0, kTaskRoutine = 0x00424520, kTaskArg = 0x0041E810, kTaskSlot = 7;
+constexpr u32 kTaskSlot = 7;
 constexpr u64 kConfirm = 0x20000000, kCancel = 0x40000000, kUp = 0x10, kDown = 0x40;
 
 struct UpdateWorld {
-  Rows rows{{kUpdate}};
+  Rows rows{{game::kUpdate21EA70}};
   StandIns s;
   UpdateWorld(u32 revisit, u32 bar_timing, u32 counter = 0) {
-    for (u32 a : {kSound, kWindow, kWindowStyle, kBar, kBox, kBoxStyle, kFramed, kPanel, kPanelClose}) s.Add(a);
-    s.Add(kFreeTask, StandIns::Returns(kTaskSlot));
+    for (u32 a : {game::kSound, game::kWindow, game::kWindowStyle, game::kBar, game::kBox, game::kBoxStyle, game::kFramedWindow, game::kBalanceCreate, game::kPanelClose}) s.Add(a);
+    s.Add(game::kFreeTask, StandIns::Returns(kTaskSlot));
     Poison(kS, 688);
-    Put32(kStateWord, kS);
+    Put32(game::kStateWord440D60, kS);
     Put32(kS + 660, counter);
     Put32(kS + 664, 0);
     Put32(kS + 668, revisit);
     Put32(kS + 672, bar_timing);
     Put8(kS + 676, 0);
     Put8(kS + 678, 0);
-    Put64(kPad, 0);
-    Put32(kScreenState, 0);
-    Put32(kDecided, 0);
-    Put32(kCursor, 0);
-    Put32(kMirror, 0x77777777);
+    Put64(game::kPad, 0);
+    Put32(game::kScreenState, 0);
+    Put32(game::kDecided, 0);
+    Put32(game::kCursor, 0);
+    Put32(game::kCursorCopy, 0x77777777);
     Put8(0x003F8654, 1);
     Put32(0x003F8664, 0x1234);
     Put32(0x003F866C, 0x99999999);
     Put32(0x0041EAD4, 0x88888888);
-    Poison(kTaskRoutine, 640);
-    Poison(kTaskArg, 640);
+    Poison(game::kTaskRoutines, 640);
+    Poison(game::kTaskArguments, 640);
   }
   // One frame with this pad word; the stand-in calls the frame made.
   std::vector<u32> Frame(u64 pad = 0) {
-    Put64(kPad, pad);
+    Put64(game::kPad, pad);
     const size_t before = s.Order().size();
-    Call(kUpdate, {2});
+    Call(game::kUpdate21EA70, {2});
     return {s.Order().begin() + static_cast<long>(before), s.Order().end()};
   }
 };
@@ -244,47 +237,47 @@ TEST(RecordListScreenFiveUpdate, BuildsItsElementsOnTheirFrames) {
     for (u32 n = 0; n < 60; ++n) {
       SCOPED_TRACE("counter " + std::to_string(n));
       std::vector<u32> expected;
-      if (n == 5) expected = {kWindow};
-      if (n == 11 || n == 17) expected = {kWindow, kBox};
+      if (n == 5) expected = {game::kWindow};
+      if (n == 11 || n == 17) expected = {game::kWindow, game::kBox};
       if (n == 23) {
-        expected = {kWindow};
+        expected = {game::kWindow};
         if (k.revisit == 0)
-          expected = {kWindow, kWindow, kBox, kBox, kWindowStyle, kBoxStyle, kBoxStyle, kPanel};
+          expected = {game::kWindow, game::kWindow, game::kBox, game::kBox, game::kWindowStyle, game::kBoxStyle, game::kBoxStyle, game::kBalanceCreate};
       }
-      if (n == 25 && k.revisit == 0) expected = {kFramed};
-      if (n == (k.timing != 0 ? 15u : 45u)) expected = {kBar};
+      if (n == 25 && k.revisit == 0) expected = {game::kFramedWindow};
+      if (n == (k.timing != 0 ? 15u : 45u)) expected = {game::kBar};
       EXPECT_EQ(w.Frame(), expected);
       EXPECT_EQ(Get32(kS + 660), n + 1);
-      EXPECT_EQ(Get32(kScreenState), n >= (k.timing != 0 ? 15u : 45u) ? 2u : 0u);
+      EXPECT_EQ(Get32(game::kScreenState), n >= (k.timing != 0 ? 15u : 45u) ? 2u : 0u);
     }
     const std::vector<u32> windows = {kS, kS + 80, kS + 160, kS + 240, kS + 320};
-    const auto& wc = w.s.Calls(kWindow);
+    const auto& wc = w.s.Calls(game::kWindow);
     ASSERT_EQ(wc.size(), k.revisit == 0 ? 5u : 4u);
     const std::vector<u32> window_ra = {0x21EAFC, 0x21EB0C, 0x21EB28, 0x21EB44, 0x21EB5C};
     for (u32 i = 0; i < wc.size(); ++i) {
       EXPECT_EQ(wc[i].Arg(0), windows[i]) << i;
       EXPECT_EQ(wc[i].Ra(), window_ra[i]) << i;
     }
-    const auto& bc = w.s.Calls(kBox);
+    const auto& bc = w.s.Calls(game::kBox);
     const std::vector<u32> box_ra = {0x21EB18, 0x21EB34, 0x21EB68, 0x21EB74};
     for (u32 i = 0; i < bc.size(); ++i) {
       EXPECT_EQ(bc[i].Arg(0), kS + 464 + 48 * i) << i;
       EXPECT_EQ(bc[i].Ra(), box_ra[i]) << i;
     }
-    EXPECT_EQ(w.s.Calls(kBar)[0].Arg(0), kS + 400);
-    EXPECT_EQ(w.s.Calls(kBar)[0].Ra(), 0x21EC10u);
+    EXPECT_EQ(w.s.Calls(game::kBar)[0].Arg(0), kS + 400);
+    EXPECT_EQ(w.s.Calls(game::kBar)[0].Ra(), 0x21EC10u);
     if (k.revisit == 0) {
-      EXPECT_EQ(w.s.Calls(kWindowStyle)[0].Arg(0), 170u);
-      EXPECT_EQ(w.s.Calls(kWindowStyle)[0].Arg(1), 0u);
-      EXPECT_EQ(w.s.Calls(kWindowStyle)[0].Ra(), 0x21EB80u);
-      EXPECT_EQ(w.s.Calls(kBoxStyle)[0].Arg(0), 172u);
-      EXPECT_EQ(w.s.Calls(kBoxStyle)[1].Arg(0), 173u);
-      EXPECT_EQ(w.s.Calls(kBoxStyle)[1].Arg(1), 0u);
-      EXPECT_EQ(w.s.Calls(kBoxStyle)[0].Ra(), 0x21EB8Cu);
-      EXPECT_EQ(w.s.Calls(kBoxStyle)[1].Ra(), 0x21EB98u);
-      EXPECT_EQ(w.s.Calls(kPanel)[0].Ra(), 0x21EBA0u);
-      EXPECT_EQ(w.s.Calls(kFramed)[0].Arg(0), 2u);
-      EXPECT_EQ(w.s.Calls(kFramed)[0].Ra(), 0x21EBD4u);
+      EXPECT_EQ(w.s.Calls(game::kWindowStyle)[0].Arg(0), 170u);
+      EXPECT_EQ(w.s.Calls(game::kWindowStyle)[0].Arg(1), 0u);
+      EXPECT_EQ(w.s.Calls(game::kWindowStyle)[0].Ra(), 0x21EB80u);
+      EXPECT_EQ(w.s.Calls(game::kBoxStyle)[0].Arg(0), 172u);
+      EXPECT_EQ(w.s.Calls(game::kBoxStyle)[1].Arg(0), 173u);
+      EXPECT_EQ(w.s.Calls(game::kBoxStyle)[1].Arg(1), 0u);
+      EXPECT_EQ(w.s.Calls(game::kBoxStyle)[0].Ra(), 0x21EB8Cu);
+      EXPECT_EQ(w.s.Calls(game::kBoxStyle)[1].Ra(), 0x21EB98u);
+      EXPECT_EQ(w.s.Calls(game::kBalanceCreate)[0].Ra(), 0x21EBA0u);
+      EXPECT_EQ(w.s.Calls(game::kFramedWindow)[0].Arg(0), 2u);
+      EXPECT_EQ(w.s.Calls(game::kFramedWindow)[0].Ra(), 0x21EBD4u);
     }
   }
 }
@@ -296,7 +289,7 @@ TEST(RecordListScreenFiveUpdate, ChargesElevenBuildUpPassesAFrame) {
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {2});
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kUpdate21EA70);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(leaving == 0 ? 11 : 0, 0x21EAA8)) << int{leaving};
   }
 }
@@ -314,18 +307,18 @@ TEST(RecordListScreenFiveUpdate, TheCursorTogglesOnUpAndDownPulsesWithInputOn) {
                         Case{0, kUp | 0xFFFFFFFF00000000ull, 2, 1, 1, true}}) {
     SCOPED_TRACE(std::to_string(k.pad) + " state " + std::to_string(k.state));
     UpdateWorld w(1, 0, 50);
-    Put32(kScreenState, k.state);
-    Put32(kCursor, k.cursor);
+    Put32(game::kScreenState, k.state);
+    Put32(game::kCursor, k.cursor);
     w.Frame(k.pad);
-    EXPECT_EQ(Get32(kCursor), k.after);
-    EXPECT_EQ(Get32(kMirror), k.mirror ? k.after : 0x77777777u);
-    ASSERT_EQ(w.s.Calls(kSound).size(), k.sounds);
+    EXPECT_EQ(Get32(game::kCursor), k.after);
+    EXPECT_EQ(Get32(game::kCursorCopy), k.mirror ? k.after : 0x77777777u);
+    ASSERT_EQ(w.s.Calls(game::kSound).size(), k.sounds);
     if (k.sounds != 0) {
-      EXPECT_EQ(w.s.Calls(kSound)[0].Arg(0), 1001u);
-      EXPECT_EQ(w.s.Calls(kSound)[0].Arg(1), 127u);
-      EXPECT_EQ(w.s.Calls(kSound)[0].Ra(), (k.pad & kUp) != 0 ? 0x21EC84u : 0x21ECB4u);
+      EXPECT_EQ(w.s.Calls(game::kSound)[0].Arg(0), 1001u);
+      EXPECT_EQ(w.s.Calls(game::kSound)[0].Arg(1), 127u);
+      EXPECT_EQ(w.s.Calls(game::kSound)[0].Ra(), (k.pad & kUp) != 0 ? 0x21EC84u : 0x21ECB4u);
     }
-    EXPECT_EQ(Get32(kScreenState), k.state);
+    EXPECT_EQ(Get32(game::kScreenState), k.state);
   }
 }
 
@@ -339,29 +332,29 @@ TEST(RecordListScreenFiveUpdate, AConfirmHandsOverToScreenFiveBTwentyFramesLater
   for (const Case& k : {Case{1, kConfirm, true}, Case{0, kConfirm | kCancel, true}, Case{3, kConfirm, false}}) {
     SCOPED_TRACE(std::to_string(k.cursor));
     UpdateWorld w(1, 0, 50);
-    Put32(kScreenState, 2);
-    Put32(kCursor, k.cursor);
-    EXPECT_EQ(w.Frame(k.pad), (std::vector<u32>{kSound}));
-    EXPECT_EQ(w.s.Calls(kSound)[0].Arg(0), 1002u);
-    EXPECT_EQ(w.s.Calls(kSound)[0].Ra(), 0x21EC50u);
-    EXPECT_EQ(Get32(kDecided), 1u);
-    EXPECT_EQ(Get32(kScreenState), 0u);
+    Put32(game::kScreenState, 2);
+    Put32(game::kCursor, k.cursor);
+    EXPECT_EQ(w.Frame(k.pad), (std::vector<u32>{game::kSound}));
+    EXPECT_EQ(w.s.Calls(game::kSound)[0].Arg(0), 1002u);
+    EXPECT_EQ(w.s.Calls(game::kSound)[0].Ra(), 0x21EC50u);
+    EXPECT_EQ(Get32(game::kDecided), 1u);
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
     EXPECT_EQ(Get8(kS + 676), 0);
     for (u32 n = 2; n < 20; ++n) {
       EXPECT_TRUE(w.Frame(k.pad).empty()) << n;
       EXPECT_EQ(Get32(kS + 664), n);
     }
     EXPECT_EQ(Get8(kS + 678), 0);
-    EXPECT_EQ(w.Frame(), (std::vector<u32>{kFreeTask}));
-    EXPECT_EQ(w.s.Calls(kFreeTask)[0].Ra(), 0x21ED98u);
+    EXPECT_EQ(w.Frame(), (std::vector<u32>{game::kFreeTask}));
+    EXPECT_EQ(w.s.Calls(game::kFreeTask)[0].Ra(), 0x21ED98u);
     EXPECT_EQ(Get32(kS + 664), 20u);
     EXPECT_EQ(Get8(kS + 678), 1);
-    EXPECT_EQ(Get32(kDecided), 0u);
+    EXPECT_EQ(Get32(game::kDecided), 0u);
     EXPECT_EQ(Get32(0x003F866C), k.cursor);
-    EXPECT_EQ(Get32(kTaskRoutine + 4 * kTaskSlot), k.queued ? 0x21EF10u : 0xCDCDCDCDu);
-    EXPECT_EQ(Get32(kTaskArg + 4 * kTaskSlot), k.queued ? k.cursor : 0xCDCDCDCDu);
+    EXPECT_EQ(Get32(game::kTaskRoutines + 4 * kTaskSlot), k.queued ? 0x21EF10u : 0xCDCDCDCDu);
+    EXPECT_EQ(Get32(game::kTaskArguments + 4 * kTaskSlot), k.queued ? k.cursor : 0xCDCDCDCDu);
     EXPECT_EQ(Get32(0x0041EAD4), k.queued ? 0u : 0x88888888u);
-    EXPECT_EQ(Get32(kMirror), k.queued ? 0u : k.cursor);
+    EXPECT_EQ(Get32(game::kCursorCopy), k.queued ? 0u : k.cursor);
     EXPECT_EQ(Get8(0x003F8654), 1);
   }
 }
@@ -370,38 +363,38 @@ TEST(RecordListScreenFiveUpdate, ACancelDismissesTheFirstVisitElementsAndHandsOv
   for (const u32 state : {2u, 1u}) {
     SCOPED_TRACE(std::to_string(state));
     UpdateWorld w(0, 1, 20);  // before the lower window of frame 23
-    Put32(kScreenState, state);
-    Put32(kCursor, 1);
-    EXPECT_EQ(w.Frame(kCancel | kUp), (std::vector<u32>{kSound, kPanelClose, kWindowStyle, kBoxStyle, kBoxStyle}));
-    EXPECT_EQ(w.s.Calls(kSound)[0].Arg(0), 1003u);
-    EXPECT_EQ(w.s.Calls(kSound)[0].Arg(1), 127u);
-    EXPECT_EQ(w.s.Calls(kSound)[0].Ra(), 0x21ED04u);
-    EXPECT_EQ(w.s.Calls(kPanelClose)[0].Ra(), 0x21ED34u);
+    Put32(game::kScreenState, state);
+    Put32(game::kCursor, 1);
+    EXPECT_EQ(w.Frame(kCancel | kUp), (std::vector<u32>{game::kSound, game::kPanelClose, game::kWindowStyle, game::kBoxStyle, game::kBoxStyle}));
+    EXPECT_EQ(w.s.Calls(game::kSound)[0].Arg(0), 1003u);
+    EXPECT_EQ(w.s.Calls(game::kSound)[0].Arg(1), 127u);
+    EXPECT_EQ(w.s.Calls(game::kSound)[0].Ra(), 0x21ED04u);
+    EXPECT_EQ(w.s.Calls(game::kPanelClose)[0].Ra(), 0x21ED34u);
     const u32 ids[] = {170, 172, 173}, ras[] = {0x21ED40, 0x21ED4C, 0x21ED58};
-    const RecordedCall* calls[] = {&w.s.Calls(kWindowStyle)[0], &w.s.Calls(kBoxStyle)[0], &w.s.Calls(kBoxStyle)[1]};
+    const RecordedCall* calls[] = {&w.s.Calls(game::kWindowStyle)[0], &w.s.Calls(game::kBoxStyle)[0], &w.s.Calls(game::kBoxStyle)[1]};
     for (u32 i = 0; i < 3; ++i) {
       EXPECT_EQ(calls[i]->Arg(0), ids[i]);
       EXPECT_EQ(calls[i]->Arg(1), 1u);
       EXPECT_EQ(calls[i]->Ra(), ras[i]);
     }
-    EXPECT_EQ(Get32(kCursor), 1u);  // the cancel bit blocks the Up pulse
-    EXPECT_EQ(Get32(kMirror), state == 2 ? 1u : 0x77777777u);
-    EXPECT_EQ(Get32(kScreenState), 0u);
+    EXPECT_EQ(Get32(game::kCursor), 1u);  // the cancel bit blocks the Up pulse
+    EXPECT_EQ(Get32(game::kCursorCopy), state == 2 ? 1u : 0x77777777u);
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
     EXPECT_EQ(Get8(kS + 676), 1);
-    EXPECT_EQ(Get32(kDecided), 5u);
+    EXPECT_EQ(Get32(game::kDecided), 5u);
     EXPECT_EQ(Get32(0x003F88E8), 1u);
     EXPECT_EQ(Get32(0x003F88E4), 0u);
     EXPECT_EQ(Get8(0x003F8654), 0);
     EXPECT_EQ(Get32(kS + 664), 1u);
     // Nothing more is built (frame 23 passes), and 19 frames later the screen initialiser is queued.
     for (u32 n = 2; n < 20; ++n) EXPECT_TRUE(w.Frame(kCancel).empty()) << n;
-    EXPECT_EQ(w.Frame(), (std::vector<u32>{kFreeTask}));
-    EXPECT_EQ(w.s.Calls(kFreeTask)[0].Ra(), 0x21EE2Cu);
+    EXPECT_EQ(w.Frame(), (std::vector<u32>{game::kFreeTask}));
+    EXPECT_EQ(w.s.Calls(game::kFreeTask)[0].Ra(), 0x21EE2Cu);
     EXPECT_EQ(Get8(kS + 678), 1);
-    EXPECT_EQ(Get32(kDecided), 0u);
-    EXPECT_EQ(Get32(kCursor), 2u);
-    EXPECT_EQ(Get32(kTaskRoutine + 4 * kTaskSlot), 0x200AC8u);
-    EXPECT_EQ(Get32(kTaskArg + 4 * kTaskSlot), 0x1234u);
+    EXPECT_EQ(Get32(game::kDecided), 0u);
+    EXPECT_EQ(Get32(game::kCursor), 2u);
+    EXPECT_EQ(Get32(game::kTaskRoutines + 4 * kTaskSlot), 0x200AC8u);
+    EXPECT_EQ(Get32(game::kTaskArguments + 4 * kTaskSlot), 0x1234u);
   }
 }
 
@@ -413,7 +406,7 @@ TEST(RecordListScreenFiveUpdate, TheFrameCounterStopsAtOneHundredThousand) {
   for (const Case& k : {Case{99998, 99999, 99999}, Case{99999, 100000, 100000}, Case{100000, 100000, 1},
                         Case{0xFFFFFFFF, 0xFFFFFFFF, 1}}) {
     UpdateWorld w(1, 0, k.before);
-    const CallResult r = Call(kUpdate, {2});
+    const CallResult r = Call(game::kUpdate21EA70, {2});
     EXPECT_EQ(Get32(kS + 660), k.after) << k.before;
     EXPECT_EQ(r.ctx.gpr[lifted::kV0], k.v0) << k.before;
     EXPECT_EQ(r.ctx.gpr[lifted::kV1], static_cast<u64>(static_cast<i64>(static_cast<i32>(k.before)))) << k.before;
@@ -425,44 +418,42 @@ TEST(RecordListScreenFivePassB, WaitsForTheCloseRequestThenReleasesTheScreen) {
     SCOPED_TRACE(std::to_string(request));
     Recorder rec(0, 0);
     Poison(kS, 688);
-    Put32(kStateWord, kS);
+    Put32(game::kStateWord440D60, kS);
     Put32(kS + 656, 4);
-    Put32(kSlotA + 16, 0x21EA70);
-    Put32(kSlotB + 16, 0x21EE98);
-    Put32(kSlotA + 12, 0xAAAA0003);
-    Put32(kSlotB + 20, 0xBBBB0005);
+    Put32(game::kPassA + 16, 0x21EA70);
+    Put32(game::kPassB + 16, 0x21EE98);
+    Put32(game::kPassA + 12, 0xAAAA0003);
+    Put32(game::kPassB + 20, 0xBBBB0005);
     Put8(kS + 678, 0);
-    Call(kPassB, {4});
+    Call(game::kPassBRoutine21EE98, {4});
     ASSERT_TRUE(CallsAre(rec.s, {}));
-    EXPECT_EQ(Get32(kStateWord), kS);
-    EXPECT_EQ(Get32(kSlotA + 16), 0x21EA70u);
-    EXPECT_EQ(Get32(kSlotB + 16), 0x21EE98u);
+    EXPECT_EQ(Get32(game::kStateWord440D60), kS);
+    EXPECT_EQ(Get32(game::kPassA + 16), 0x21EA70u);
+    EXPECT_EQ(Get32(game::kPassB + 16), 0x21EE98u);
 
     Put8(kS + 678, request);
-    Call(kPassB, {7});  // the slot comes from the state, not from a0
-    ASSERT_TRUE(CallsAre(rec.s, {kRepeatOff, kRepeatOff, kFree}));
+    Call(game::kPassBRoutine21EE98, {7});  // the slot comes from the state, not from a0
+    ASSERT_TRUE(CallsAre(rec.s, {game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
     const u32 buttons[] = {16, 64}, sites[] = {0x21EEA8, 0x21EEB0};
     for (u32 n = 0; n < 2; ++n) {
-      const RecordedCall& off = rec.s.Calls(kRepeatOff)[n];
+      const RecordedCall& off = rec.s.Calls(game::kRepeatOff)[n];
       EXPECT_EQ(off.Ra(), sites[n]) << n;
       EXPECT_EQ(off.Arg(0), 0u) << n;
       EXPECT_EQ(off.Arg(1), 0u) << n;
       EXPECT_EQ(off.Arg(2), buttons[n]) << n;
     }
-    EXPECT_EQ(rec.s.Calls(kFree)[0].Arg(0), kS);
-    EXPECT_EQ(rec.s.Calls(kFree)[0].Ra(), 0x21EEB8u);
-    EXPECT_EQ(Get32(kSlotA + 16), 0u);
-    EXPECT_EQ(Get32(kSlotB + 16), 0u);
-    EXPECT_EQ(Get32(kSlotA + 12), 0xAAAA0003u);
-    EXPECT_EQ(Get32(kSlotB + 20), 0xBBBB0005u);
-    EXPECT_EQ(Get32(kStateWord), 0u);
+    EXPECT_EQ(rec.s.Calls(game::kHeapFree)[0].Arg(0), kS);
+    EXPECT_EQ(rec.s.Calls(game::kHeapFree)[0].Ra(), 0x21EEB8u);
+    EXPECT_EQ(Get32(game::kPassA + 16), 0u);
+    EXPECT_EQ(Get32(game::kPassB + 16), 0u);
+    EXPECT_EQ(Get32(game::kPassA + 12), 0xAAAA0003u);
+    EXPECT_EQ(Get32(game::kPassB + 20), 0xBBBB0005u);
+    EXPECT_EQ(Get32(game::kStateWord440D60), 0u);
     EXPECT_EQ(GetBytes(kS, 656), std::vector<u8>(656, 0xCD));
   }
 }
 
 // ---- screen 5b's set-up ----
-
-constexpr u32 kSetUp5b = 0x0021EF10, kState5bWord = 0x00440D64;
 
 // The 5b state record as the layout tables give it, on a 0xCD background.
 std::vector<u8> ExpectedState5b(u32 slot, u32 k20, u32 k19, u32 mode, u32 cursor, u32 shown) {
@@ -569,12 +560,12 @@ TEST(RecordListScreenFiveBSetUp, FillsTheSlotWordsAndStateRecord) {
   };
   for (const Case& k : {Case{5, 60, 40, 1, 0, 1}, Case{0, 0, 0, 257, 0x0105, 0}, Case{9, 400, 7, 0, 3, 1}}) {
     SCOPED_TRACE("slot " + std::to_string(k.slot));
-    Rows rows{{kSetUp5b}};
+    Rows rows{{game::kNextScreen}};
     StandIns s;
-    s.Add(kTakeSlot, StandIns::Returns(k.slot));
-    s.Add(kAllocate, StandIns::Returns(kS));
+    s.Add(game::kScreenSlot, StandIns::Returns(k.slot));
+    s.Add(game::kAllocate, StandIns::Returns(kS));
     std::vector<u32> f20;
-    s.Add(kFindName, StandIns::Script({[&](lifted::Context& c) {
+    s.Add(game::kFindName, StandIns::Script({[&](lifted::Context& c) {
                                          f20.push_back(c.fpr[20]);
                                          c.gpr[lifted::kV0] = k.k20;
                                        },
@@ -582,12 +573,12 @@ TEST(RecordListScreenFiveBSetUp, FillsTheSlotWordsAndStateRecord) {
                                          f20.push_back(c.fpr[20]);
                                          c.gpr[lifted::kV0] = k.k19;
                                        }}));
-    s.Add(kRepeatOn);
+    s.Add(game::kRepeatOn);
     Poison(kS, 2608);
-    Put32(kState5bWord, 0x11111111);
+    Put32(game::kState5bWord, 0x11111111);
     for (u32 n = 0; n < 10; ++n) {
-      Put32(kSlotA + 4 * n, 0xAAAA0000 + n);
-      Put32(kSlotB + 4 * n, 0xBBBB0000 + n);
+      Put32(game::kPassA + 4 * n, 0xAAAA0000 + n);
+      Put32(game::kPassB + 4 * n, 0xBBBB0000 + n);
     }
     Put32(0x0041EAD0, k.mirror);
     Put8(0x003F8654, k.shown);
@@ -599,13 +590,13 @@ TEST(RecordListScreenFiveBSetUp, FillsTheSlotWordsAndStateRecord) {
     ctx.fpr[20] = 0x3F8CCCCD;
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
     SetArgs(ctx, {k.a0, 0x5555});
-    CallGuest(ctx, kSetUp5b);
+    CallGuest(ctx, game::kNextScreen);
     EXPECT_EQ(GetBytes(kS, 2608), ExpectedState5b(k.slot, k.k20, k.k19, k.a0 & 0xFF, k.mirror & 0xFF, k.shown));
     for (u32 n = 0; n < 10; ++n) {
-      EXPECT_EQ(Get32(kSlotA + 4 * n), n == k.slot ? 0x21F700u : 0xAAAA0000 + n) << n;
-      EXPECT_EQ(Get32(kSlotB + 4 * n), n == k.slot ? 0x220CB0u : 0xBBBB0000 + n) << n;
+      EXPECT_EQ(Get32(game::kPassA + 4 * n), n == k.slot ? 0x21F700u : 0xAAAA0000 + n) << n;
+      EXPECT_EQ(Get32(game::kPassB + 4 * n), n == k.slot ? 0x220CB0u : 0xBBBB0000 + n) << n;
     }
-    EXPECT_EQ(Get32(kState5bWord), kS);
+    EXPECT_EQ(Get32(game::kState5bWord), kS);
     EXPECT_EQ(Get8(0x003F8654), 1);
     EXPECT_EQ(Get32(0x003F88EC), 0u);
     EXPECT_EQ(Get8(0x004415E0), 0x44);
@@ -615,18 +606,18 @@ TEST(RecordListScreenFiveBSetUp, FillsTheSlotWordsAndStateRecord) {
     EXPECT_EQ(Get32(sp - 176 + 160), 0x3F8CCCCDu);
     EXPECT_EQ(f20, (std::vector<u32>{Bits(28), Bits(28)}));
 
-    ASSERT_TRUE(CallsAre(s, {kTakeSlot, kAllocate, kFindName, kFindName, kRepeatOn, kRepeatOn}));
-    EXPECT_EQ(s.Calls(kTakeSlot)[0].Ra(), 0x21EF20u);
-    EXPECT_EQ(s.Calls(kAllocate)[0].Ra(), 0x21EF28u);
-    EXPECT_EQ(s.Calls(kAllocate)[0].Arg(0), 2608u);
-    EXPECT_EQ(s.Calls(kAllocate)[0].Arg(1), 0u);
-    EXPECT_EQ(s.Calls(kFindName)[0].Ra(), 0x21EF30u);
-    EXPECT_EQ(s.Calls(kFindName)[0].Arg(0), 20u);
-    EXPECT_EQ(s.Calls(kFindName)[1].Ra(), 0x21EF38u);
-    EXPECT_EQ(s.Calls(kFindName)[1].Arg(0), 19u);
+    ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate, game::kFindName, game::kFindName, game::kRepeatOn, game::kRepeatOn}));
+    EXPECT_EQ(s.Calls(game::kScreenSlot)[0].Ra(), 0x21EF20u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), 0x21EF28u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 2608u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kFindName)[0].Ra(), 0x21EF30u);
+    EXPECT_EQ(s.Calls(game::kFindName)[0].Arg(0), 20u);
+    EXPECT_EQ(s.Calls(game::kFindName)[1].Ra(), 0x21EF38u);
+    EXPECT_EQ(s.Calls(game::kFindName)[1].Arg(0), 19u);
     const u32 buttons[] = {16, 64}, sites[] = {0x21EF40, 0x21EF48};
     for (u32 n = 0; n < 2; ++n) {
-      const RecordedCall& on = s.Calls(kRepeatOn)[n];
+      const RecordedCall& on = s.Calls(game::kRepeatOn)[n];
       EXPECT_EQ(on.Ra(), sites[n]) << n;
       EXPECT_EQ(on.Sp(), sp - 176) << n;
       EXPECT_EQ(on.Arg(0), 0u) << n;
@@ -639,17 +630,17 @@ TEST(RecordListScreenFiveBSetUp, FillsTheSlotWordsAndStateRecord) {
 }
 
 TEST(RecordListScreenFiveBSetUp, ChargesItsTwoLoopHeads) {
-  Rows rows{{kSetUp5b}};
+  Rows rows{{game::kNextScreen}};
   StandIns s;
-  s.Add(kTakeSlot, StandIns::Returns(1));
-  s.Add(kAllocate, StandIns::Returns(kS));
-  s.Add(kFindName, StandIns::Returns(3));
-  s.Add(kRepeatOn);
+  s.Add(game::kScreenSlot, StandIns::Returns(1));
+  s.Add(game::kAllocate, StandIns::Returns(kS));
+  s.Add(game::kFindName, StandIns::Returns(3));
+  s.Add(game::kRepeatOn);
   Poison(kS, 2608);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {0});
-  CallGuest(ctx, kSetUp5b);
+  CallGuest(ctx, game::kNextScreen);
   std::vector<u32> expected(14, 0x21F0E8);
   expected.insert(expected.end(), 14, 0x21F590);
   EXPECT_EQ(heads.Heads(), expected);
@@ -657,16 +648,15 @@ TEST(RecordListScreenFiveBSetUp, ChargesItsTwoLoopHeads) {
 
 // ---- record list screen 4's close pass ----
 
-constexpr u32 kClose4 = 0x0021E300, kState4Word = 0x00440D58, kS4 = 0x01C80000, kUpload = 0x001FA2D8;
-constexpr u32 kCopyData = 0x001F13B8, kModelBack = 0x001DF070;
+constexpr u32 kClose4 = 0x0021E300, kS4 = 0x01C80000;
 
 struct Close4World {
   Rows rows{{kClose4}};
   StandIns s;
   Close4World(u32 k, std::vector<u32> pictures, u32 buffer0, u32 buffer1) {
-    for (u32 a : {kUpload, kCopyData, kFree, kRepeatOff, kModelBack}) s.Add(a);
+    for (u32 a : {game::kUpload, game::kCopyEnd, game::kHeapFree, game::kRepeatOff, game::kPassObject}) s.Add(a);
     Poison(kS4, 11120);
-    Put32(kState4Word, kS4);
+    Put32(game::kState4Word, kS4);
     Put32(kS4 + 0x2B0C, 6);
     Put32(kS4 + 0x2B20, k);
     for (u32 i = 0; i < 8; ++i) Put32(kS4 + 0x2B2C + 4 * i, pictures[i]);
@@ -674,8 +664,8 @@ struct Close4World {
     Put32(kS4 + 0x2B50, buffer1);
     Put8(kS4 + 0x2B60, 1);
     for (u32 n = 0; n < 10; ++n) {
-      Put32(kSlotA + 4 * n, 0xAAAA0000 + n);
-      Put32(kSlotB + 4 * n, 0xBBBB0000 + n);
+      Put32(game::kPassA + 4 * n, 0xAAAA0000 + n);
+      Put32(game::kPassB + 4 * n, 0xBBBB0000 + n);
     }
   }
 };
@@ -698,8 +688,8 @@ TEST(RecordListScreenFourClose, UploadsEachPictureWithTheModeOfItsDataSet) {
     SCOPED_TRACE("k " + std::to_string(c.k));
     Close4World w(c.k, AllPictures(), 0, 0);
     Call(kClose4, {6});
-    const auto& up = w.s.Calls(kUpload);
-    const auto& fr = w.s.Calls(kFree);
+    const auto& up = w.s.Calls(game::kUpload);
+    const auto& fr = w.s.Calls(game::kHeapFree);
     ASSERT_EQ(up.size(), 8u);
     ASSERT_EQ(fr.size(), 9u);
     const u32 k_at = c.k;
@@ -729,40 +719,40 @@ TEST(RecordListScreenFourClose, ReleasesTheScreenInOrderAndTailCallsTheModelBack
   for (u32 r = 0; r < 5; ++r) ctx.gpr[lifted::kS0 + r] = 0x5000 + r;
   SetArgs(ctx, {6});
   CallGuest(ctx, kClose4);
-  ASSERT_TRUE(CallsAre(w.s, {kUpload, kFree, kUpload, kFree, kUpload, kFree, kUpload, kFree, kUpload, kFree, kUpload,
-                             kFree, kCopyData, kFree, kCopyData, kFree, kRepeatOff, kRepeatOff, kFree, kModelBack}));
-  EXPECT_EQ(w.s.Calls(kUpload)[3].Arg(0), 0x01D05000u);
-  EXPECT_EQ(w.s.Calls(kUpload)[3].Arg(2), 1u);
+  ASSERT_TRUE(CallsAre(w.s, {game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload,
+                             game::kHeapFree, game::kCopyEnd, game::kHeapFree, game::kCopyEnd, game::kHeapFree, game::kRepeatOff, game::kRepeatOff, game::kHeapFree, game::kPassObject}));
+  EXPECT_EQ(w.s.Calls(game::kUpload)[3].Arg(0), 0x01D05000u);
+  EXPECT_EQ(w.s.Calls(game::kUpload)[3].Arg(2), 1u);
   for (u32 i = 0; i < 2; ++i) {
-    const RecordedCall& copy = w.s.Calls(kCopyData)[i];
+    const RecordedCall& copy = w.s.Calls(game::kCopyEnd)[i];
     EXPECT_EQ(copy.Arg(0), 3 + i) << i;  // the stored index, not the picture pass's k + 1
     EXPECT_EQ(copy.Arg(1), 0x01E00000 + 0x10000 * i) << i;
     EXPECT_EQ(copy.Ra(), 0x21E414u) << i;
-    EXPECT_EQ(w.s.Calls(kFree)[6 + i].Arg(0), 0x01E00000 + 0x10000 * i) << i;
-    EXPECT_EQ(w.s.Calls(kFree)[6 + i].Ra(), 0x21E430u) << i;
+    EXPECT_EQ(w.s.Calls(game::kHeapFree)[6 + i].Arg(0), 0x01E00000 + 0x10000 * i) << i;
+    EXPECT_EQ(w.s.Calls(game::kHeapFree)[6 + i].Ra(), 0x21E430u) << i;
   }
   const u32 buttons[] = {0x10, 0x40}, sites[] = {0x21E46C, 0x21E47C};
   for (u32 n = 0; n < 2; ++n) {
-    const RecordedCall& off = w.s.Calls(kRepeatOff)[n];
+    const RecordedCall& off = w.s.Calls(game::kRepeatOff)[n];
     EXPECT_EQ(off.Ra(), sites[n]);
     EXPECT_EQ(off.Arg(0), 0u);
     EXPECT_EQ(off.Arg(1), 0u);
     EXPECT_EQ(off.Arg(2), buttons[n]);
   }
-  const RecordedCall& free_state = w.s.Calls(kFree)[8];
+  const RecordedCall& free_state = w.s.Calls(game::kHeapFree)[8];
   EXPECT_EQ(free_state.Arg(0), kS4);
-  EXPECT_EQ(free_state.Arg(1), kSlotA);
+  EXPECT_EQ(free_state.Arg(1), game::kPassA);
   EXPECT_EQ(free_state.Ra(), 0x21E4ACu);
   EXPECT_EQ(free_state.Sp(), sp - 96);
-  const RecordedCall& tail = w.s.Calls(kModelBack)[0];
+  const RecordedCall& tail = w.s.Calls(game::kPassObject)[0];
   EXPECT_EQ(tail.Arg(0), 1u);
   EXPECT_EQ(tail.Ra(), static_cast<u32>(ra));
   EXPECT_EQ(tail.Sp(), sp);
   for (u32 r = 0; r < 5; ++r) EXPECT_EQ(tail.gpr[lifted::kS0 + r], 0x5000u + r) << r;
-  EXPECT_EQ(Get32(kState4Word), 0u);
-  EXPECT_EQ(Get32(kSlotA + 24), 0u);
-  EXPECT_EQ(Get32(kSlotB + 24), 0u);
-  EXPECT_EQ(Get32(kSlotA + 20), 0xAAAA0005u);
+  EXPECT_EQ(Get32(game::kState4Word), 0u);
+  EXPECT_EQ(Get32(game::kPassA + 24), 0u);
+  EXPECT_EQ(Get32(game::kPassB + 24), 0u);
+  EXPECT_EQ(Get32(game::kPassA + 20), 0xAAAA0005u);
   EXPECT_EQ(Get32(kS4 + 0x2B4C), 0u);
   EXPECT_EQ(Get32(kS4 + 0x2B50), 0u);
   // The six doublewords of the frame.
@@ -780,14 +770,14 @@ TEST(RecordListScreenFourClose, TheBufferPassStopsAtTheFirstEmptyBuffer) {
                         Case{0x01E00000, 0x01E10000, {{5, 0x01E00000}, {6, 0x01E10000}}}}) {
     Close4World w(5, std::vector<u32>(8, 0), c.b0, c.b1);
     Call(kClose4, {6});
-    const auto& cp = w.s.Calls(kCopyData);
+    const auto& cp = w.s.Calls(game::kCopyEnd);
     ASSERT_EQ(cp.size(), c.copies.size()) << c.b0 << " " << c.b1;
     for (u32 i = 0; i < cp.size(); ++i) {
       EXPECT_EQ(cp[i].Arg(0), c.copies[i].first);
       EXPECT_EQ(cp[i].Arg(1), c.copies[i].second);
     }
     EXPECT_EQ(Get32(kS4 + 0x2B50), c.b0 == 0 ? c.b1 : 0u);  // not examined when buffer 0 is empty
-    EXPECT_EQ(w.s.Calls(kUpload).size(), 0u);
+    EXPECT_EQ(w.s.Calls(game::kUpload).size(), 0u);
   }
 }
 
@@ -800,13 +790,13 @@ TEST(RecordListScreenFourClose, WaitsForTheCloseRequestByte) {
   EXPECT_EQ(r.ctx.gpr[lifted::kV0], 0u);
   EXPECT_EQ(r.ctx.gpr[lifted::kV1], kS4);
   EXPECT_EQ(GetBytes(kS4, 11120), before);
-  EXPECT_EQ(Get32(kState4Word), kS4);
-  EXPECT_EQ(Get32(kSlotA + 24), 0xAAAA0006u);
+  EXPECT_EQ(Get32(game::kState4Word), kS4);
+  EXPECT_EQ(Get32(game::kPassA + 24), 0xAAAA0006u);
 
   Put8(kS4 + 0x2B60, 255);
   Call(kClose4, {6});
-  EXPECT_EQ(w.s.Calls(kModelBack).size(), 1u);
-  EXPECT_EQ(Get32(kState4Word), 0u);
+  EXPECT_EQ(w.s.Calls(game::kPassObject).size(), 1u);
+  EXPECT_EQ(Get32(game::kState4Word), 0u);
 }
 
 TEST(RecordListScreenFourClose, ChargesItsTwoLoopHeads) {

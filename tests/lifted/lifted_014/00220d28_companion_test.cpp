@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -19,16 +20,10 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCompanion = 0x00222370;
-constexpr u32 kAlloc = 0x001ED8E0, kFree = 0x001ED900, kFindEntry = 0x001EDEE0, kReadFile = 0x001ADEC0;
-constexpr u32 kCopy = 0x0029DF98, kFill = 0x0029E048;
-constexpr u32 kWorkWord = 0x00440D70, kLoadingState = 0x00440BD2, kRowFileBases = 0x003EEAA0;
-constexpr u32 kGameRecord = 0x00440BCC, kCompanionLists = 0x00440BF8, kBusy = 0x00440D74;
-constexpr u32 kPackWord = 0x004415DC, kReadDone = 0x002AD32C;
 constexpr u32 kWork = 0x01C00000, kRecord = 0x01C10000, kLists = 0x01C20000, kPack = 0x01D00000;
 constexpr u32 kSelector = 3;
 
-u32 Ra(u32 k) { return kCompanion + 8 * k + 8; }  // call site k (1 = the first)
+u32 Ra(u32 k) { return game::kCompanion + 8 * k + 8; }  // call site k (1 = the first)
 
 // Block n of the allocator's script: the companion pack first, then the copies.
 u32 Block(u32 n) { return 0x01E00000 + 0x20000 * n; }
@@ -39,18 +34,18 @@ struct Fixture {
     Poison(kWork, 9264);
     Put8(kWork + 9238, static_cast<u8>(row));
     Put8(kWork + 9239, 0);
-    Put32(kWorkWord, kWork);
+    Put32(game::kScreen6, kWork);
     Poison(kRecord, 0x9000);
     Put8(kRecord + 42042, kSelector);
     for (u32 r = 0; r < row_words.size(); ++r) Put32(kRecord + 32768 + 60 * kSelector + 4 * r, row_words[r]);
-    Put32(kGameRecord, kRecord);
+    Put32(game::kDataWord, kRecord);
     PutWords(kLists, lists);
-    Put32(kCompanionLists, kLists);
-    for (u32 r = 0; r < 16; ++r) Put32(kRowFileBases + 4 * r, 1000 * (r + 1));
-    Put32(kBusy, 0);
-    Put32(kPackWord, 0);
-    Put32(kReadDone, 1);
-    Put8(kLoadingState, 2);
+    Put32(game::kPartListWord, kLists);
+    for (u32 r = 0; r < 16; ++r) Put32(game::kPartFileBase + 4 * r, 1000 * (r + 1));
+    Put32(game::kCompanionBusy, 0);
+    Put32(game::kCompanionPack, 0);
+    Put32(game::kReadDone, 1);
+    Put8(game::kLoadState, 2);
     Poison(kPack, 0x100);
     std::vector<u8> k(10, 0xCD);
     for (size_t i = 0; i < kinds.size(); ++i) k[i] = kinds[i];
@@ -59,54 +54,54 @@ struct Fixture {
     for (u32 i = 0; i < 10; ++i) Put32(kPack + 52 + 4 * i, 0x1000 + 0x800 * i);
     std::vector<StandIns::Behaviour> blocks{StandIns::Returns(kPack)};
     for (u32 n = 1; n < 16; ++n) blocks.push_back(StandIns::Returns(Block(n)));
-    s.Add(kAlloc, StandIns::Script(blocks));
-    s.Add(kReadFile, StandIns::Writes(kReadDone, {0, 0, 0, 0}));
-    s.Add(kCopy);
-    s.Add(kFill);
-    s.Add(kFree);
+    s.Add(game::kAllocate, StandIns::Script(blocks));
+    s.Add(game::kReadFile, StandIns::Writes(game::kReadDone, {0, 0, 0, 0}));
+    s.Add(game::kMemCopy);
+    s.Add(game::kFill);
+    s.Add(game::kHeapFree);
   }
-  Rows rows{{kCompanion, kFindEntry}};
+  Rows rows{{game::kCompanion, game::kFindEntry}};
   StandIns s;
 };
 
 void ExpectStart(const Fixture& f, u32 file) {
-  ASSERT_TRUE(CallsAre(f.s, {kAlloc, kReadFile}));
-  EXPECT_EQ(f.s.Calls(kAlloc)[0].Arg(0), 0x48000u);
-  EXPECT_EQ(f.s.Calls(kAlloc)[0].Arg(1), 1u);
-  EXPECT_EQ(f.s.Calls(kAlloc)[0].Ra(), Ra(1));
-  EXPECT_EQ(f.s.Calls(kAlloc)[0].Sp(), kTestSp - 16);
-  const RecordedCall& read = f.s.Calls(kReadFile)[0];
+  ASSERT_TRUE(CallsAre(f.s, {game::kAllocate, game::kReadFile}));
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(0), 0x48000u);
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(1), 1u);
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Ra(), Ra(1));
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Sp(), kTestSp - 16);
+  const RecordedCall& read = f.s.Calls(game::kReadFile)[0];
   EXPECT_EQ(read.Arg(0), file);
   EXPECT_EQ(read.Arg(1), kPack);
   EXPECT_EQ(read.Arg(2), 0u);
   EXPECT_EQ(read.Arg(3), 0u);
   EXPECT_EQ(read.Ra(), Ra(2));
-  EXPECT_EQ(Get32(kBusy), 1u);
-  EXPECT_EQ(Get32(kPackWord), kPack);
+  EXPECT_EQ(Get32(game::kCompanionBusy), 1u);
+  EXPECT_EQ(Get32(game::kCompanionPack), kPack);
 }
 
 TEST(ListScreen6Companion, OnePassStartsTheReadThenCopiesPicturesAndText) {
   // Row 3, companion offset 7: file 4000 + 7; five pictures (the first four copied), text entry 6.
   Fixture f(3, {0, 0, 0, 5}, {0, 0, 0, 7}, {1, 1, 2, 1, 1, 1, 3, 0xFF});
-  EXPECT_EQ(Call(kCompanion, {}, Returns::kWord).v0, 255u);
+  EXPECT_EQ(Call(game::kCompanion, {}, Returns::kWord).v0, 255u);
   ExpectStart(f, 4007);
   EXPECT_EQ(Get8(kWork + 9238), 3u);
-  EXPECT_EQ(Get8(kLoadingState), 2u);
+  EXPECT_EQ(Get8(game::kLoadState), 2u);
 
   // The next frame, the read not done yet: nothing called.
-  EXPECT_EQ(Call(kCompanion, {}, Returns::kWord).v0, 255u);
+  EXPECT_EQ(Call(game::kCompanion, {}, Returns::kWord).v0, 255u);
   EXPECT_EQ(f.s.Order().size(), 2u);
 
-  Put32(kReadDone, 1);
+  Put32(game::kReadDone, 1);
   MemorySnapshot snap({{kWork, 9264}, {kPack, 0x100}});
-  EXPECT_EQ(Call(kCompanion, {}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kCompanion, {}, Returns::kWord).v0, 1u);
   const std::vector<u32> pictures{0, 1, 3, 4};
-  const std::vector<RecordedCall>& copy = f.s.Calls(kCopy);
+  const std::vector<RecordedCall>& copy = f.s.Calls(game::kMemCopy);
   ASSERT_EQ(copy.size(), 5u);
   for (u32 n = 0; n < 4; ++n) {
-    EXPECT_EQ(f.s.Calls(kAlloc)[1 + n].Arg(0), 0x18000u);
-    EXPECT_EQ(f.s.Calls(kAlloc)[1 + n].Arg(1), 0u);
-    EXPECT_EQ(f.s.Calls(kAlloc)[1 + n].Ra(), Ra(4));
+    EXPECT_EQ(f.s.Calls(game::kAllocate)[1 + n].Arg(0), 0x18000u);
+    EXPECT_EQ(f.s.Calls(game::kAllocate)[1 + n].Arg(1), 0u);
+    EXPECT_EQ(f.s.Calls(game::kAllocate)[1 + n].Ra(), Ra(4));
     EXPECT_EQ(copy[n].Arg(0), Block(1 + n));
     EXPECT_EQ(copy[n].Arg(1), kPack + 0x1000 + 0x800 * pictures[n]);
     EXPECT_EQ(copy[n].Arg(2), 0x100 + pictures[n]);
@@ -114,22 +109,22 @@ TEST(ListScreen6Companion, OnePassStartsTheReadThenCopiesPicturesAndText) {
     EXPECT_EQ(Get32(kWork + 9192 + 4 * n), Block(1 + n));
   }
   for (u32 k = 4; k < 8; ++k) EXPECT_EQ(Get32(kWork + 9192 + 4 * k), 0u) << "pass 1's slots cleared";
-  EXPECT_EQ(f.s.Calls(kAlloc)[5].Arg(0), 0x8000u);
-  EXPECT_EQ(f.s.Calls(kAlloc)[5].Ra(), Ra(7));
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[5].Arg(0), 0x8000u);
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[5].Ra(), Ra(7));
   EXPECT_EQ(Get32(kWork + 9224), Block(5));
   EXPECT_EQ(copy[4].Arg(0), Block(5));
   EXPECT_EQ(copy[4].Arg(1), kPack + 0x1000 + 0x800 * 6);
   EXPECT_EQ(copy[4].Arg(2), 0x106u);
   EXPECT_EQ(copy[4].Ra(), Ra(9));
-  EXPECT_TRUE(f.s.Calls(kFill).empty());
-  ASSERT_EQ(f.s.Calls(kFree).size(), 1u);
-  EXPECT_EQ(f.s.Calls(kFree)[0].Arg(0), kPack);
-  EXPECT_EQ(f.s.Calls(kFree)[0].Ra(), Ra(10));
-  EXPECT_EQ(Get32(kPackWord), 0u);
-  EXPECT_EQ(Get32(kBusy), 0u);
+  EXPECT_TRUE(f.s.Calls(game::kFill).empty());
+  ASSERT_EQ(f.s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Arg(0), kPack);
+  EXPECT_EQ(f.s.Calls(game::kHeapFree)[0].Ra(), Ra(10));
+  EXPECT_EQ(Get32(game::kCompanionPack), 0u);
+  EXPECT_EQ(Get32(game::kCompanionBusy), 0u);
   EXPECT_EQ(Get8(kWork + 9238), 4u);
   EXPECT_EQ(Get8(kWork + 9239), 1u);
-  EXPECT_EQ(Get8(kLoadingState), 30u);
+  EXPECT_EQ(Get8(game::kLoadState), 30u);
   EXPECT_EQ(snap.ChangesOutside({{kWork + 9192, 36}, {kWork + 9238, 2}}), "");
 }
 
@@ -140,33 +135,33 @@ TEST(ListScreen6Companion, Row10TakesRow11AsItsSecondPass) {
   lists[10] = 0xFFFFFFFF;
   lists[11] = 2;
   Fixture f(10, std::vector<u32>(12, 0), lists, {0xFF});
-  EXPECT_EQ(Call(kCompanion, {}, Returns::kWord).v0, 255u);
+  EXPECT_EQ(Call(game::kCompanion, {}, Returns::kWord).v0, 255u);
   ExpectStart(f, 3780);
-  Put32(kReadDone, 1);
-  EXPECT_EQ(Call(kCompanion, {}, Returns::kWord).v0, 1u);
-  EXPECT_EQ(Get8(kLoadingState), 2u) << "row 11 is still to come";
+  Put32(game::kReadDone, 1);
+  EXPECT_EQ(Call(game::kCompanion, {}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Get8(game::kLoadState), 2u) << "row 11 is still to come";
   for (u32 k = 0; k < 8; ++k) EXPECT_EQ(Get32(kWork + 9192 + 4 * k), 0u);
-  ASSERT_EQ(f.s.Calls(kFill).size(), 1u);
-  EXPECT_EQ(f.s.Calls(kFill)[0].Arg(0), Block(1));
-  EXPECT_EQ(f.s.Calls(kFill)[0].Arg(1), 0u);
-  EXPECT_EQ(f.s.Calls(kFill)[0].Arg(2), 0x8000u);
-  EXPECT_EQ(f.s.Calls(kFill)[0].Ra(), Ra(8));
+  ASSERT_EQ(f.s.Calls(game::kFill).size(), 1u);
+  EXPECT_EQ(f.s.Calls(game::kFill)[0].Arg(0), Block(1));
+  EXPECT_EQ(f.s.Calls(game::kFill)[0].Arg(1), 0u);
+  EXPECT_EQ(f.s.Calls(game::kFill)[0].Arg(2), 0x8000u);
+  EXPECT_EQ(f.s.Calls(game::kFill)[0].Ra(), Ra(8));
   EXPECT_EQ(Get32(kWork + 9224), Block(1));
 
   // Second pass: row 11, slot group 1, text block +9228; its pack at the same place again.
   PutBytes(kPack + 6, {1, 3, 0xFF});
-  f.s.Add(kAlloc, StandIns::Script({StandIns::Returns(kPack), StandIns::Returns(Block(3)), StandIns::Returns(Block(4))}));
-  EXPECT_EQ(Call(kCompanion, {}, Returns::kWord).v0, 255u);
-  EXPECT_EQ(f.s.Calls(kReadFile)[1].Arg(0), 12002u);
-  Put32(kReadDone, 1);
-  EXPECT_EQ(Call(kCompanion, {}, Returns::kWord).v0, 1u);
+  f.s.Add(game::kAllocate, StandIns::Script({StandIns::Returns(kPack), StandIns::Returns(Block(3)), StandIns::Returns(Block(4))}));
+  EXPECT_EQ(Call(game::kCompanion, {}, Returns::kWord).v0, 255u);
+  EXPECT_EQ(f.s.Calls(game::kReadFile)[1].Arg(0), 12002u);
+  Put32(game::kReadDone, 1);
+  EXPECT_EQ(Call(game::kCompanion, {}, Returns::kWord).v0, 1u);
   EXPECT_EQ(Get32(kWork + 9192 + 16), Block(3));
   for (u32 k = 5; k < 8; ++k) EXPECT_EQ(Get32(kWork + 9192 + 4 * k), 0u);
   EXPECT_EQ(Get32(kWork + 9228), Block(4));
   EXPECT_EQ(Get32(kWork + 9224), Block(1)) << "pass 0's text block stays";
   EXPECT_EQ(Get8(kWork + 9238), 12u);
   EXPECT_EQ(Get8(kWork + 9239), 2u);
-  EXPECT_EQ(Get8(kLoadingState), 30u);
+  EXPECT_EQ(Get8(game::kLoadState), 30u);
 }
 
 TEST(ListScreen6Companion, ARowWithoutCompanionFileReadsNothing) {
@@ -183,13 +178,13 @@ TEST(ListScreen6Companion, ARowWithoutCompanionFileReadsNothing) {
     words[static_cast<size_t>(k.row)] = 0xFFFFFFFF;
     Fixture f(k.row, words, std::vector<u32>(12, 0), {1, 3, 0xFF});
     Put8(kWork + 9239, k.passes);
-    Put32(kReadDone, 0);
-    MemorySnapshot snap({{kWork, 9264}, {kBusy, 4}, {kPackWord, 4}});
-    EXPECT_EQ(Call(kCompanion, {}, Returns::kWord).v0, k.v0) << int{k.row};
+    Put32(game::kReadDone, 0);
+    MemorySnapshot snap({{kWork, 9264}, {game::kCompanionBusy, 4}, {game::kCompanionPack, 4}});
+    EXPECT_EQ(Call(game::kCompanion, {}, Returns::kWord).v0, k.v0) << int{k.row};
     EXPECT_TRUE(CallsAre(f.s, {}));
     EXPECT_EQ(Get8(kWork + 9238), static_cast<u32>(k.row + 1));
     EXPECT_EQ(Get8(kWork + 9239), k.passes + 1u);
-    EXPECT_EQ(Get8(kLoadingState), k.state);
+    EXPECT_EQ(Get8(game::kLoadState), k.state);
     EXPECT_EQ(snap.ChangesOutside({{kWork + 9238, 2}}), "");
   }
 }
@@ -197,13 +192,13 @@ TEST(ListScreen6Companion, ARowWithoutCompanionFileReadsNothing) {
 TEST(ListScreen6Companion, LoopHeadsCharged) {
   // Three pictures: three copies and one failing search (4 passes), then slots 3..7 cleared (5).
   Fixture f(3, {0, 0, 0, 5}, {0, 0, 0, 7}, {1, 1, 1, 3, 0xFF});
-  Put32(kBusy, 1);
-  Put32(kPackWord, kPack);
+  Put32(game::kCompanionBusy, 1);
+  Put32(game::kCompanionPack, kPack);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kCompanion);
-  EXPECT_EQ(heads.Count(kCompanion), 4u + 5u);
-  EXPECT_EQ(f.s.Calls(kCopy).size(), 4u);
+  CallGuest(ctx, game::kCompanion);
+  EXPECT_EQ(heads.Count(game::kCompanion), 4u + 5u);
+  EXPECT_EQ(f.s.Calls(game::kMemCopy).size(), 4u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,42 +18,38 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kExit = 0x002242C8;
-constexpr u32 kBuildPictures = 0x001D9550, kUpload = 0x001FA2D8, kFree = 0x001ED900, kCategoryData = 0x001F13B8,
-              kRepeatOff = 0x00277CB0;
-constexpr u32 kScreen6 = 0x00440D70, kAssembly = 0x00440BCC, kPassA = 0x004244C0, kPassB = 0x004244F0;
 constexpr u32 kState = 0x01C80000, kBlock = 0x01CA0000;
 
 void Services(StandIns& s) {
-  for (u32 a : {kBuildPictures, kUpload, kFree, kCategoryData, kRepeatOff}) s.Add(a);
+  for (u32 a : {game::kPanelPictures, game::kUpload, game::kHeapFree, game::kCopyEnd, game::kRepeatOff}) s.Add(a);
 }
 
 // Screen 6 in slot 4 showing category k, leaving, with the current assembly 2.
 void World(u32 k, u8 exit) {
-  Put32(kScreen6, kState);
+  Put32(game::kScreen6, kState);
   Put32(kState + 0x23A0, 4);
   Put32(kState + 0x23B4, k);
   Put8(kState + 0x2420, exit);
-  Put32(kAssembly, kBlock);
+  Put32(game::kDataWord, kBlock);
   Put8(kBlock + 0xA43A, 2);
-  Put32(kPassA + 16, 0x002227B8);
-  Put32(kPassB + 16, kExit);
+  Put32(game::kPassA + 16, 0x002227B8);
+  Put32(game::kPassB + 16, game::kExitPass);
 }
 
 TEST(Screen6Exit, DoesNothingBeforeTheExitRequest) {
-  Rows rows({kExit});
+  Rows rows({game::kExitPass});
   StandIns s;
   Services(s);
   World(3, 0);
   Put32(kState + 0x23E8, 0x01D00000);
   const MemorySnapshot before({{0x00400000, 0x50000}, {kState, 0x2430}});
-  Call(kExit, {4});
+  Call(game::kExitPass, {4});
   EXPECT_EQ(before.Describe(), "");
   EXPECT_TRUE(s.Order().empty());
 }
 
 TEST(Screen6Exit, UploadsAndFreesThePicturesAndHandsOverTheDataBlocks) {
-  Rows rows({kExit});
+  Rows rows({game::kExitPass});
   StandIns s;
   Services(s);
   World(3, 1);
@@ -61,46 +58,46 @@ TEST(Screen6Exit, UploadsAndFreesThePicturesAndHandsOverTheDataBlocks) {
   Put32(kState + 0x2408, 0x01E00000);
   Put32(kState + 0x240C, 0x01E10000);
   Put32(kBlock + 0x8000 + 2 * 60 + 3 * 4, 6);  // assembly 2 has part 6 in category 3
-  Call(kExit, {4});
-  ASSERT_TRUE(CallsAre(s, {kBuildPictures, kUpload, kFree, kUpload, kFree, kUpload, kFree, kUpload, kFree,
-                           kCategoryData, kFree, kCategoryData, kFree, kRepeatOff, kRepeatOff, kFree}));
-  const RecordedCall& build = s.Calls(kBuildPictures)[0];
+  Call(game::kExitPass, {4});
+  ASSERT_TRUE(CallsAre(s, {game::kPanelPictures, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree, game::kUpload, game::kHeapFree,
+                           game::kCopyEnd, game::kHeapFree, game::kCopyEnd, game::kHeapFree, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
+  const RecordedCall& build = s.Calls(game::kPanelPictures)[0];
   EXPECT_EQ(build.Arg(0), kBlock + 0x8DE0 + 2 * 0x300);
   EXPECT_EQ(build.Arg(1), 0x8DE0u);
   EXPECT_EQ(build.Arg(2), kBlock);
-  EXPECT_EQ(build.Ra(), kExit + 16);
+  EXPECT_EQ(build.Ra(), game::kExitPass + 16);
   // Category 3: pictures 0-3 without the CLUT path, 4-7 (category 4) with it.
   const std::vector<std::pair<u32, u64>> uploads{{0x01D00000, 0}, {0x01D20000, 0}, {0x01D30000, 0}, {0x01D50000, 1}};
   for (size_t i = 0; i < uploads.size(); ++i) {
-    const RecordedCall& u = s.Calls(kUpload)[i];
+    const RecordedCall& u = s.Calls(game::kUpload)[i];
     EXPECT_EQ(u.Arg(0), uploads[i].first);
     EXPECT_EQ(u.Arg(1), 0u);
     EXPECT_EQ(u.Arg(2), uploads[i].second);
     EXPECT_EQ(u.Arg(3), 0u);
     EXPECT_EQ(u.Arg(4), 0u);
-    EXPECT_EQ(u.Ra(), kExit + 24);
-    EXPECT_EQ(s.Calls(kFree)[i].Arg(0), uploads[i].first);
+    EXPECT_EQ(u.Ra(), game::kExitPass + 24);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[i].Arg(0), uploads[i].first);
   }
   for (u32 k = 0; k < 2; ++k) {
-    const RecordedCall& d = s.Calls(kCategoryData)[k];
+    const RecordedCall& d = s.Calls(game::kCopyEnd)[k];
     EXPECT_EQ(d.Arg(0), 3u + k);
     EXPECT_EQ(d.Arg(1), 0x01E00000u + 0x10000 * k);
     EXPECT_EQ(d.Arg(2), 3u);
-    EXPECT_EQ(d.Ra(), kExit + 40);
-    EXPECT_EQ(s.Calls(kFree)[4 + k].Arg(0), 0x01E00000u + 0x10000 * k);
+    EXPECT_EQ(d.Ra(), game::kExitPass + 40);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[4 + k].Arg(0), 0x01E00000u + 0x10000 * k);
   }
-  EXPECT_EQ(s.Calls(kRepeatOff)[0].Arg(2), 0x10u);
-  EXPECT_EQ(s.Calls(kRepeatOff)[1].Arg(2), 0x40u);
-  EXPECT_EQ(s.Calls(kRepeatOff)[1].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(kRepeatOff)[1].Arg(1), 0u);
-  const RecordedCall& last = s.Calls(kFree)[6];
+  EXPECT_EQ(s.Calls(game::kRepeatOff)[0].Arg(2), 0x10u);
+  EXPECT_EQ(s.Calls(game::kRepeatOff)[1].Arg(2), 0x40u);
+  EXPECT_EQ(s.Calls(game::kRepeatOff)[1].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kRepeatOff)[1].Arg(1), 0u);
+  const RecordedCall& last = s.Calls(game::kHeapFree)[6];
   EXPECT_EQ(last.Arg(0), kState);
-  EXPECT_EQ(last.Arg(1), kPassA);
-  EXPECT_EQ(last.Ra(), kExit + 72);
+  EXPECT_EQ(last.Arg(1), game::kPassA);
+  EXPECT_EQ(last.Ra(), game::kExitPass + 72);
   for (u32 j = 0; j < 10; ++j) EXPECT_EQ(Get32(kState + 0x23E8 + 4 * j), 0u) << j;
-  EXPECT_EQ(Get32(kPassA + 16), 0u);
-  EXPECT_EQ(Get32(kPassB + 16), 0u);
-  EXPECT_EQ(Get32(kScreen6), 0u);
+  EXPECT_EQ(Get32(game::kPassA + 16), 0u);
+  EXPECT_EQ(Get32(game::kPassB + 16), 0u);
+  EXPECT_EQ(Get32(game::kScreen6), 0u);
 }
 
 TEST(Screen6Exit, PictureFlagsFollowTheCategory) {
@@ -111,33 +108,33 @@ TEST(Screen6Exit, PictureFlagsFollowTheCategory) {
   const Case cases[] = {{0, {0, 0, 0, 0, 0, 0, 0, 0}}, {1, {0, 0, 0, 0, 0, 0, 0, 0}}, {2, {0, 0, 0, 1, 0, 0, 0, 0}},
                         {3, {0, 0, 0, 0, 1, 1, 1, 1}}, {4, {1, 1, 1, 1, 1, 1, 1, 1}}, {13, {1, 1, 1, 1, 1, 1, 1, 1}}};
   for (const Case& k : cases) {
-    Rows rows({kExit});
+    Rows rows({game::kExitPass});
     StandIns s;
     Services(s);
     World(k.k, 1);
     for (u32 j = 0; j < 8; ++j) Put32(kState + 0x23E8 + 4 * j, 0x01D00000 + 0x1000 * j);
-    Call(kExit);
-    ASSERT_EQ(s.Calls(kUpload).size(), 8u);
-    for (u32 j = 0; j < 8; ++j) EXPECT_EQ(s.Calls(kUpload)[j].Arg(2), k.flags[j]) << k.k << " picture " << j;
+    Call(game::kExitPass);
+    ASSERT_EQ(s.Calls(game::kUpload).size(), 8u);
+    for (u32 j = 0; j < 8; ++j) EXPECT_EQ(s.Calls(game::kUpload)[j].Arg(2), k.flags[j]) << k.k << " picture " << j;
   }
 }
 
 TEST(Screen6Exit, Category14AndAnEmptyPartSlotSkipTheHandOver) {
   {
-    Rows rows({kExit});
+    Rows rows({game::kExitPass});
     StandIns s;
     Services(s);
     World(14, 1);
     Put32(kState + 0x23E8, 0x01D00000);
     Put32(kState + 0x2408, 0x01E00000);
-    Call(kExit);
-    EXPECT_TRUE(CallsAre(s, {kBuildPictures, kRepeatOff, kRepeatOff, kFree}));
+    Call(game::kExitPass);
+    EXPECT_TRUE(CallsAre(s, {game::kPanelPictures, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
     EXPECT_EQ(Get32(kState + 0x23E8), 0x01D00000u);
     EXPECT_EQ(Get32(kState + 0x2408), 0x01E00000u);
-    EXPECT_EQ(Get32(kScreen6), 0u);
+    EXPECT_EQ(Get32(game::kScreen6), 0u);
   }
   {
-    Rows rows({kExit});
+    Rows rows({game::kExitPass});
     StandIns s;
     Services(s);
     World(5, 1);
@@ -145,8 +142,8 @@ TEST(Screen6Exit, Category14AndAnEmptyPartSlotSkipTheHandOver) {
     Put32(kState + 0x2408, 0x01E00000);
     Put32(kState + 0x240C, 0x01E10000);
     Put32(kBlock + 0x8000 + 2 * 60 + 5 * 4, 0xFFFFFFFF);
-    Call(kExit);
-    EXPECT_TRUE(CallsAre(s, {kBuildPictures, kFree, kFree, kRepeatOff, kRepeatOff, kFree}));
+    Call(game::kExitPass);
+    EXPECT_TRUE(CallsAre(s, {game::kPanelPictures, game::kHeapFree, game::kHeapFree, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
     EXPECT_EQ(Get32(kState + 0x2408), 0u);
     EXPECT_EQ(Get32(kState + 0x240C), 0u);
   }

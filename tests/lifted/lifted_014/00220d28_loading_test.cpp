@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -20,17 +21,12 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kStartRead = 0x002222D8, kUploadItem = 0x002226C8;
-constexpr u32 kAlloc = 0x001ED8E0, kFree = 0x001ED900, kFindEntry = 0x001EDEE0, kRecordText = 0x001F03F0;
-constexpr u32 kReadFile = 0x001ADEC0, kUpload = 0x001FA2D8;
-constexpr u32 kWorkWord = 0x00440D70, kLoadingState = 0x00440BD2, kCursorIndex = 0x00421980;
-constexpr u32 kItemPack = 0x00421984, kItemPackCopy = 0x00421988, kRowFileBases = 0x003EEAA0;
 constexpr u32 kWork = 0x01C00000, kPack = 0x01C10000, kNewBlock = 0x01D00000;
 
 void LayWork(u32 row_word) {
   Poison(kWork, 9264);
   Put32(kWork + 9140, row_word);
-  Put32(kWorkWord, kWork);
+  Put32(game::kScreen6, kWork);
 }
 
 // ---- the read start ----
@@ -41,45 +37,45 @@ TEST(ListScreen6StartRead, FreesTheOlderPackAndReadsTheCursorItemsFile) {
   };
   for (const Case& k : {Case{0, 3, 5, 1200 + 5}, Case{0x01E00000, 0, 0, 700}, Case{0x01E40000, 12, 63, 4000 + 63}}) {
     ResetRuntime();
-    Rows rows{{kStartRead}};
+    Rows rows{{game::kStartRead2222D8}};
     StandIns s;
-    s.Add(kFree);
-    s.Add(kAlloc, StandIns::Returns(kNewBlock));
-    s.Add(kReadFile);
-    for (u32 c : {kFree, kAlloc, kReadFile}) s.Capture(c, {StandIns::At(kLoadingState, 1), StandIns::At(kItemPack, 4)});
+    s.Add(game::kHeapFree);
+    s.Add(game::kAllocate, StandIns::Returns(kNewBlock));
+    s.Add(game::kReadFile);
+    for (u32 c : {game::kHeapFree, game::kAllocate, game::kReadFile}) s.Capture(c, {StandIns::At(game::kLoadState, 1), StandIns::At(game::kDataFileWord, 4)});
     LayWork(k.row);
-    for (u32 r = 0; r < 16; ++r) Put32(kRowFileBases + 4 * r, r == 3 ? 1200 : r == 0 ? 700 : r == 12 ? 4000 : 9);
-    Put32(kCursorIndex, k.cursor);
-    Put32(kItemPack, k.older);
-    Put8(kLoadingState, 0);
-    Put32(kItemPackCopy, 0x5A5A5A5A);
-    MemorySnapshot snap({{kWork, 9264}, {0x00421980, 12}, {kLoadingState, 1}, {kRowFileBases, 64}});
+    for (u32 r = 0; r < 16; ++r) Put32(game::kPartFileBase + 4 * r, r == 3 ? 1200 : r == 0 ? 700 : r == 12 ? 4000 : 9);
+    Put32(game::kCursorEntry, k.cursor);
+    Put32(game::kDataFileWord, k.older);
+    Put8(game::kLoadState, 0);
+    Put32(game::kIncomingFileWord, 0x5A5A5A5A);
+    MemorySnapshot snap({{kWork, 9264}, {0x00421980, 12}, {game::kLoadState, 1}, {game::kPartFileBase, 64}});
 
-    EXPECT_EQ(Call(kStartRead, {}, Returns::kWord).v0, 1u);
+    EXPECT_EQ(Call(game::kStartRead2222D8, {}, Returns::kWord).v0, 1u);
     if (k.older != 0) {
-      ASSERT_TRUE(CallsAre(s, {kFree, kAlloc, kReadFile}));
-      const RecordedCall& free = s.Calls(kFree)[0];
+      ASSERT_TRUE(CallsAre(s, {game::kHeapFree, game::kAllocate, game::kReadFile}));
+      const RecordedCall& free = s.Calls(game::kHeapFree)[0];
       EXPECT_EQ(free.Arg(0), k.older);
-      EXPECT_EQ(free.Ra(), kStartRead + 16);
+      EXPECT_EQ(free.Ra(), game::kStartRead2222D8 + 16);
       EXPECT_EQ(free.windows[0], std::vector<u8>{1}) << "the state is stored first";
     } else {
-      ASSERT_TRUE(CallsAre(s, {kAlloc, kReadFile}));
+      ASSERT_TRUE(CallsAre(s, {game::kAllocate, game::kReadFile}));
     }
-    const RecordedCall& alloc = s.Calls(kAlloc)[0];
+    const RecordedCall& alloc = s.Calls(game::kAllocate)[0];
     EXPECT_EQ(alloc.Arg(0), 0x48000u);
     EXPECT_EQ(alloc.Arg(1), 1u);
-    EXPECT_EQ(alloc.Ra(), kStartRead + 24);
+    EXPECT_EQ(alloc.Ra(), game::kStartRead2222D8 + 24);
     EXPECT_EQ(alloc.Sp(), kTestSp - 16);
     EXPECT_EQ(alloc.windows[0], std::vector<u8>{1});
-    const RecordedCall& read = s.Calls(kReadFile)[0];
+    const RecordedCall& read = s.Calls(game::kReadFile)[0];
     EXPECT_EQ(read.Arg(0), k.number);
     EXPECT_EQ(read.Arg(1), kNewBlock);
     EXPECT_EQ(read.Arg(2), 0u);
     EXPECT_EQ(read.Arg(3), 0u);
-    EXPECT_EQ(read.Ra(), kStartRead + 32);
+    EXPECT_EQ(read.Ra(), game::kStartRead2222D8 + 32);
     EXPECT_EQ(WordsOf(read.windows[1])[0], kNewBlock) << "the block is stored before the read";
-    EXPECT_EQ(Get32(kItemPack), kNewBlock);
-    EXPECT_EQ(snap.ChangesOutside({{kItemPack, 4}, {kLoadingState, 1}}), "");
+    EXPECT_EQ(Get32(game::kDataFileWord), kNewBlock);
+    EXPECT_EQ(snap.ChangesOutside({{game::kDataFileWord, 4}, {game::kLoadState, 1}}), "");
   }
 }
 
@@ -101,13 +97,13 @@ struct UploadFixture {
   explicit UploadFixture(const std::vector<u8>& kinds, u32 row_word = 0x1234'0005) {
     LayWork(row_word);
     LayPack(kinds);
-    Put32(kItemPack, kPack);
-    Put32(kItemPackCopy, 0);
-    s.Add(kUpload);
-    s.Add(kRecordText, StandIns::Returns(0xFFFFFFFF80000001ull));
-    s.Capture(kRecordText, {StandIns::At(kItemPackCopy, 4)});
+    Put32(game::kDataFileWord, kPack);
+    Put32(game::kIncomingFileWord, 0);
+    s.Add(game::kUpload);
+    s.Add(game::kRecordText, StandIns::Returns(0xFFFFFFFF80000001ull));
+    s.Capture(game::kRecordText, {StandIns::At(game::kIncomingFileWord, 4)});
   }
-  Rows rows{{kUploadItem, kFindEntry}};
+  Rows rows{{game::kUploadItem, game::kFindEntry}};
   StandIns s;
 };
 
@@ -128,19 +124,19 @@ TEST(ListScreen6UploadItem, UploadsUpToFourPicturesAndHandsTheTextOn) {
     ResetRuntime();
     UploadFixture f(k.kinds);
     MemorySnapshot snap({{kWork, 9264}, {kPack, 0x8000}, {0x00421980, 12}});
-    const CallResult r = Call(kUploadItem, {}, Returns::kWord);
+    const CallResult r = Call(game::kUploadItem, {}, Returns::kWord);
     EXPECT_EQ(r.v0, 0xFFFFFFFF80000001ull) << "the record text routine's result is passed on";
-    const std::vector<RecordedCall>& up = f.s.Calls(kUpload);
+    const std::vector<RecordedCall>& up = f.s.Calls(game::kUpload);
     ASSERT_EQ(up.size(), k.pictures.size()) << k.name;
     for (size_t n = 0; n < up.size(); ++n) {
       EXPECT_EQ(up[n].Arg(0), kPack + 0x1000 + 0x800 * k.pictures[n]) << k.name;
       EXPECT_EQ(up[n].Arg(1), 0u);
       EXPECT_EQ(up[n].Arg(2), 1u);
-      EXPECT_EQ(up[n].Ra(), kUploadItem + 24);
+      EXPECT_EQ(up[n].Ra(), game::kUploadItem + 24);
       EXPECT_EQ(up[n].Sp(), kTestSp - 16);
     }
-    ASSERT_EQ(f.s.Calls(kRecordText).size(), 1u) << k.name;
-    const RecordedCall& text = f.s.Calls(kRecordText)[0];
+    ASSERT_EQ(f.s.Calls(game::kRecordText).size(), 1u) << k.name;
+    const RecordedCall& text = f.s.Calls(game::kRecordText)[0];
     EXPECT_EQ(text.Arg(0), 5u);
     EXPECT_EQ(text.Arg(1), kPack + 0x1000 + 0x800 * k.text) << k.name;
     EXPECT_EQ(text.Arg(2), kWork);
@@ -148,23 +144,23 @@ TEST(ListScreen6UploadItem, UploadsUpToFourPicturesAndHandsTheTextOn) {
     EXPECT_EQ(text.Ra(), kReturnSentinel) << "a tail call";
     EXPECT_EQ(text.Sp(), kTestSp);
     EXPECT_EQ(WordsOf(text.windows[0])[0], kPack);
-    EXPECT_EQ(snap.ChangesOutside({{kItemPackCopy, 4}}), "") << k.name;
+    EXPECT_EQ(snap.ChangesOutside({{game::kIncomingFileWord, 4}}), "") << k.name;
   }
 }
 
 TEST(ListScreen6UploadItem, TheCategoryRowIsTheSignExtendedLowByte) {
   UploadFixture f({3, 0xFF}, 0x0000'01F3);
-  Call(kUploadItem);
-  ASSERT_EQ(f.s.Calls(kRecordText).size(), 1u);
-  EXPECT_EQ(f.s.Calls(kRecordText)[0].Arg(0), 0xFFFFFFFFFFFFFFF3ull);
+  Call(game::kUploadItem);
+  ASSERT_EQ(f.s.Calls(game::kRecordText).size(), 1u);
+  EXPECT_EQ(f.s.Calls(game::kRecordText)[0].Arg(0), 0xFFFFFFFFFFFFFFF3ull);
 }
 
 TEST(ListScreen6UploadItem, APackWithoutTextEntryStopsTheRun) {
   for (const std::vector<u8>& kinds : {std::vector<u8>{1, 0xFF}, std::vector<u8>{0xFF}}) {
     ResetRuntime();
     UploadFixture f(kinds);
-    EXPECT_THROW(Call(kUploadItem), Unimplemented);
-    EXPECT_TRUE(f.s.Calls(kRecordText).empty());
+    EXPECT_THROW(Call(game::kUploadItem), Unimplemented);
+    EXPECT_TRUE(f.s.Calls(game::kRecordText).empty());
   }
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "zo2zori/errors.h"
@@ -20,10 +21,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kStartUp = 0x00220D80;
-constexpr u32 kFreeSlot = 0x001ED8A8, kAlloc = 0x001ED8E0, kFindList = 0x001EEB90, kFindName = 0x001EEB20;
-constexpr u32 kFindMessage = 0x001EEB58, kMeasure = 0x001EDC10, kAutoRepeat = 0x00277C28;
-constexpr u32 kPanelPictures = 0x001D9550;
 constexpr u32 kWork = 0x01C00000, kTableA = 0x01C10000, kTableB = 0x01C11000, kTableC = 0x01C12000;
 constexpr u32 kData = 0x01C20000, kWorkBytes = 9264;
 constexpr u32 kSlot = 3, kList = 7, kNameT = 100, kNameU = 200, kNameU2 = 300, kMessage = 5;
@@ -31,7 +28,7 @@ constexpr u32 kFrameSp = kTestSp - 304;
 constexpr float kMeasured = 251.5f, kFloat8 = 13.25f, kFloatC = 389.0f;
 constexpr u32 kMinus1 = 0xFFFFFFFF;
 
-u32 Ra(u32 k) { return kStartUp + 8 * k + 8; }  // call site k (1 = the first)
+u32 Ra(u32 k) { return game::kScreen6SetUp + 8 * k + 8; }  // call site k (1 = the first)
 
 struct Setup {
   i32 a0;
@@ -58,18 +55,18 @@ struct Fixture {
     PutF32(0x0043FFFC, kFloatC);
     Put8(0x00440BD2, 9);
     Put8(0x003F8654, 0);
-    s.Add(kFreeSlot, StandIns::Returns(kSlot));
-    s.Add(kAlloc, StandIns::Returns(kWork));
-    s.Add(kFindList, StandIns::Returns(kList));
-    s.Add(kFindName, StandIns::Script({StandIns::Returns(kNameT), StandIns::Returns(kNameU),
+    s.Add(game::kScreenSlot, StandIns::Returns(kSlot));
+    s.Add(game::kAllocate, StandIns::Returns(kWork));
+    s.Add(game::kFindList, StandIns::Returns(kList));
+    s.Add(game::kFindName, StandIns::Script({StandIns::Returns(kNameT), StandIns::Returns(kNameU),
                                        StandIns::Returns(kNameU2)}));
-    s.Add(kFindMessage, StandIns::Returns(kMessage));
+    s.Add(game::kFindMessage, StandIns::Returns(kMessage));
     const u32 x = Bits(kMeasured);
-    s.Add(kMeasure, StandIns::Writes(kFrameSp, {u8(x), u8(x >> 8), u8(x >> 16), u8(x >> 24)}));
-    s.Add(kAutoRepeat);
-    s.Add(kPanelPictures, StandIns::Returns(0x5A5A));
+    s.Add(game::kCentreText, StandIns::Writes(kFrameSp, {u8(x), u8(x >> 8), u8(x >> 16), u8(x >> 24)}));
+    s.Add(game::kRepeatOn);
+    s.Add(game::kPanelPictures, StandIns::Returns(0x5A5A));
   }
-  Rows rows{{kStartUp}};
+  Rows rows{{game::kScreen6SetUp}};
   StandIns s;
 };
 
@@ -127,7 +124,7 @@ TEST(ListScreen6StartUp, FillsTheWorkAreaAndCallsInOrder) {
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {12, 0x101});
   LoopHeads heads(ctx);
-  const GuestResult r = CallGuest(ctx, kStartUp, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kScreen6SetUp, Returns::kWord);
   EXPECT_EQ(r.v0, 0x5A5Au);
 
   // The slot, its routines and the work-area word.
@@ -241,34 +238,34 @@ TEST(ListScreen6StartUp, FillsTheWorkAreaAndCallsInOrder) {
   EXPECT_EQ(ChangesOutsideLayout(snap, 3), "");
 
   // The calls.
-  ASSERT_TRUE(CallsAre(f.s, {kFreeSlot, kAlloc, kFindList, kFindName, kFindName, kFindName, kFindMessage, kMeasure,
-                             kAutoRepeat, kAutoRepeat, kPanelPictures}));
+  ASSERT_TRUE(CallsAre(f.s, {game::kScreenSlot, game::kAllocate, game::kFindList, game::kFindName, game::kFindName, game::kFindName, game::kFindMessage, game::kCentreText,
+                             game::kRepeatOn, game::kRepeatOn, game::kPanelPictures}));
   const std::vector<u32>& order = f.s.Order();
   std::vector<u32> ras;
-  for (u32 a : {kFreeSlot, kAlloc, kFindList}) ras.push_back(f.s.Calls(a)[0].Ra());
-  for (const RecordedCall& c : f.s.Calls(kFindName)) ras.push_back(c.Ra());
-  for (u32 a : {kFindMessage, kMeasure}) ras.push_back(f.s.Calls(a)[0].Ra());
-  for (const RecordedCall& c : f.s.Calls(kAutoRepeat)) ras.push_back(c.Ra());
-  ras.push_back(f.s.Calls(kPanelPictures)[0].Ra());
+  for (u32 a : {game::kScreenSlot, game::kAllocate, game::kFindList}) ras.push_back(f.s.Calls(a)[0].Ra());
+  for (const RecordedCall& c : f.s.Calls(game::kFindName)) ras.push_back(c.Ra());
+  for (u32 a : {game::kFindMessage, game::kCentreText}) ras.push_back(f.s.Calls(a)[0].Ra());
+  for (const RecordedCall& c : f.s.Calls(game::kRepeatOn)) ras.push_back(c.Ra());
+  ras.push_back(f.s.Calls(game::kPanelPictures)[0].Ra());
   for (u32 k = 0; k < order.size(); ++k) EXPECT_EQ(ras[k], Ra(k + 1)) << "call " << k + 1;
-  EXPECT_EQ(f.s.Calls(kAlloc)[0].Arg(0), 9264u);
-  EXPECT_EQ(f.s.Calls(kAlloc)[0].Arg(1), 0u);
-  EXPECT_EQ(f.s.Calls(kAlloc)[0].Sp(), kFrameSp);
-  EXPECT_EQ(f.s.Calls(kFindList)[0].Arg(0), 12u);
-  EXPECT_EQ(f.s.Calls(kFindName)[0].Arg(0), 20u);
-  EXPECT_EQ(f.s.Calls(kFindName)[1].Arg(0), 19u);
-  EXPECT_EQ(f.s.Calls(kFindName)[2].Arg(0), 19u);
-  EXPECT_EQ(f.s.Calls(kFindMessage)[0].Arg(0), 1u);
-  EXPECT_EQ(f.s.Calls(kMeasure)[0].Arg(0), e);
-  EXPECT_EQ(f.s.Calls(kMeasure)[0].Arg(1), kFrameSp);
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(0), 9264u);
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(f.s.Calls(game::kAllocate)[0].Sp(), kFrameSp);
+  EXPECT_EQ(f.s.Calls(game::kFindList)[0].Arg(0), 12u);
+  EXPECT_EQ(f.s.Calls(game::kFindName)[0].Arg(0), 20u);
+  EXPECT_EQ(f.s.Calls(game::kFindName)[1].Arg(0), 19u);
+  EXPECT_EQ(f.s.Calls(game::kFindName)[2].Arg(0), 19u);
+  EXPECT_EQ(f.s.Calls(game::kFindMessage)[0].Arg(0), 1u);
+  EXPECT_EQ(f.s.Calls(game::kCentreText)[0].Arg(0), e);
+  EXPECT_EQ(f.s.Calls(game::kCentreText)[0].Arg(1), kFrameSp);
   const u32 masks[] = {16, 64};
   for (u32 j = 0; j < 2; ++j) {
-    const RecordedCall& c = f.s.Calls(kAutoRepeat)[j];
+    const RecordedCall& c = f.s.Calls(game::kRepeatOn)[j];
     EXPECT_EQ((std::vector<u64>{c.Arg(0), c.Arg(1), c.Arg(2), c.Arg(3), c.Arg(4)}),
               (std::vector<u64>{0, 0, masks[j], 20, 10}));
   }
-  EXPECT_EQ(f.s.Calls(kPanelPictures)[0].Arg(0), kData + 36832 + 768 * 2);
-  EXPECT_EQ(f.s.Calls(kPanelPictures)[0].Arg(2), 768u);
+  EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Arg(0), kData + 36832 + 768 * 2);
+  EXPECT_EQ(f.s.Calls(game::kPanelPictures)[0].Arg(2), 768u);
 
   // f31 .. f20 in their frame slots; the named loop heads.
   for (u32 j = 0; j < 12; ++j) EXPECT_EQ(Get32(kFrameSp + 208 + 8 * j), FloatCanary(20 + j)) << "f" << 20 + j;
@@ -303,7 +300,7 @@ TEST(ListScreen6StartUp, CountsCursorAndItemBoxesByCategoryAndSelector) {
     ResetRuntime();
     Fixture f(k.setup);
     MemorySnapshot snap({{kWork, kWorkBytes + 64}});
-    Call(kStartUp, {Arg32(static_cast<u32>(k.setup.a0)), k.setup.a1}, Returns::kWord);
+    Call(game::kScreen6SetUp, {Arg32(static_cast<u32>(k.setup.a0)), k.setup.a1}, Returns::kWord);
     EXPECT_EQ(Get32(kWork + 9140), k.row) << k.name;
     EXPECT_EQ(Get8(kWork + 9238), k.row) << k.name;
     EXPECT_EQ(Get16(kWork + 9234), k.n) << k.name;
@@ -334,8 +331,8 @@ TEST(ListScreen6StartUp, StopsWhereTheLayoutHasNoRoom) {
   std::vector<u32> items;
   for (u32 i = 0; i < 45; ++i) items.push_back(i);
   Fixture f({0, 1, items, {}, {}});
-  EXPECT_THROW(Call(kStartUp, {0, 1}), Unimplemented);
-  EXPECT_TRUE(CallsAre(f.s, {kFreeSlot, kAlloc}));
+  EXPECT_THROW(Call(game::kScreen6SetUp, {0, 1}), Unimplemented);
+  EXPECT_TRUE(CallsAre(f.s, {game::kScreenSlot, game::kAllocate}));
   EXPECT_EQ(Get32(0x004244C0 + 4 * kSlot), 0x002227B8u);
   EXPECT_EQ(Get32(0x00440D70), kWork);
   EXPECT_EQ(Get16(kWork + 9234), 45u);
@@ -344,8 +341,8 @@ TEST(ListScreen6StartUp, StopsWhereTheLayoutHasNoRoom) {
   // No free slot.
   ResetRuntime();
   Fixture g({0, 1, {}, {}, {}});
-  g.s.Add(kFreeSlot, StandIns::Returns(Arg32(kMinus1)));
-  EXPECT_THROW(Call(kStartUp, {0, 1}), Unimplemented);
+  g.s.Add(game::kScreenSlot, StandIns::Returns(Arg32(kMinus1)));
+  EXPECT_THROW(Call(game::kScreen6SetUp, {0, 1}), Unimplemented);
   EXPECT_EQ(Get32(0x004244BC), 0u);
 }
 

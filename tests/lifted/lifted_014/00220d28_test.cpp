@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -15,8 +16,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCounter = 0x00220D28;
-constexpr u32 kTableAWord = 0x00440BC0, kTableBWord = 0x00440BC4;
 constexpr u32 kTableA = 0x01C00000, kTableB = 0x01C01000, kTableBytes = 64 * 8;
 
 struct Flag {
@@ -41,8 +40,8 @@ void Lay(const Case& k) {
   }
   for (const Flag& f : k.a) Put8(kTableA + 64 * k.row + f.j, f.value);
   for (const Flag& f : k.b) Put8(kTableB + 64 * k.row + f.j, f.value);
-  Put32(kTableAWord, kTableA);
-  Put32(kTableBWord, kTableB);
+  Put32(game::kFirstFlags, kTableA);
+  Put32(game::kSecondFlags, kTableB);
 }
 
 std::vector<Flag> All(u8 value) {
@@ -65,10 +64,10 @@ TEST(ListScreen5RowCounter, CountsTheEntriesFlaggedInEitherTable) {
   };
   for (const Case& k : cases) {
     ResetRuntime();
-    Rows rows{{kCounter}};
+    Rows rows{{game::kGroupCount}};
     Lay(k);
-    MemorySnapshot snap({{kTableA, kTableBytes}, {kTableB, kTableBytes}, {kTableAWord, 8}});
-    const CallResult r = Call(kCounter, {k.row}, Returns::kWordPair);
+    MemorySnapshot snap({{kTableA, kTableBytes}, {kTableB, kTableBytes}, {game::kFirstFlags, 8}});
+    const CallResult r = Call(game::kGroupCount, {k.row}, Returns::kWordPair);
     EXPECT_EQ(r.v0, k.count) << k.name;
     EXPECT_EQ(r.v1, k.v1) << k.name;
     EXPECT_EQ(snap.Describe(), "") << k.name;
@@ -76,13 +75,13 @@ TEST(ListScreen5RowCounter, CountsTheEntriesFlaggedInEitherTable) {
 }
 
 TEST(ListScreen5RowCounter, ChargesItsEntryOncePerEntryOfTheRow) {
-  Rows rows{{kCounter}};
+  Rows rows{{game::kGroupCount}};
   Lay({"", 0, {{1, 1}}, {}, 1, 0});
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, kCounter, Returns::kWordPair).v0, 1u);
-  EXPECT_EQ(heads.Count(kCounter), 64u);
+  EXPECT_EQ(CallGuest(ctx, game::kGroupCount, Returns::kWordPair).v0, 1u);
+  EXPECT_EQ(heads.Count(game::kGroupCount), 64u);
   EXPECT_EQ(heads.Heads().size(), 64u);
 }
 

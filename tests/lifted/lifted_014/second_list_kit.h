@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,8 +22,8 @@
 
 namespace zo2zori::testing::second_list {
 
-constexpr u32 kTables = 0x004219A0, kTableBytes = 4896, kOther = 0x01C30000, kBuffer = 0x01D1DE60;
-constexpr u32 kNames = 0x003FF460, kParts = 0x01C40000, kDescriptors = 0x01C50000;
+constexpr u32 kTableBytes = 4896, kOther = 0x01C30000;
+constexpr u32 kParts = 0x01C40000, kDescriptors = 0x01C50000;
 
 // A formatter, its jump table, its bodies in address order (the words of the table) and its own
 // category table (and t0, for categories 10 and 11).
@@ -115,8 +116,8 @@ inline void LayNames(const std::map<u32, u32>& keys) {
     for (const auto& [k, n] : keys) {
       if (n == i) key = k;
     }
-    Put32(kNames + 44 * i, key);
-    PutString(kNames + 44 * i + 4, "N" + std::to_string(i));
+    Put32(game::kNames + 44 * i, key);
+    PutString(game::kNames + 44 * i + 4, "N" + std::to_string(i));
   }
 }
 
@@ -140,12 +141,12 @@ inline Fixture Make(u32 seed) {
   for (u8& b : f.tables) b = static_cast<u8>(random());
   for (u8& b : f.other) b = static_cast<u8>(random());
   for (u32 side = 0; side < 2; ++side) {
-    const u32 r = 0x422A40 - kTables + 176 * side;
+    const u32 r = 0x422A40 - game::kPairs + 176 * side;
     // A divisor of 384120 never 0 here (the trap has its own test); the floats from the cases.
     f.tables[r + 130] = static_cast<u8>(1 + random() % 255);
     SetWord(f.tables, r + 172, kFloatCases[random() % 12]);
     SetWord(f.tables, 160 * side + 144, kFloatCases[random() % 12]);
-    SetWord(f.tables, 0x421C40 - kTables + 192 * side + 188, kFloatCases[random() % 12]);
+    SetWord(f.tables, 0x421C40 - game::kPairs + 192 * side + 188, kFloatCases[random() % 12]);
   }
   // Part records 0-3, naming object descriptors 0-3.
   for (u8& b : f.parts) b = static_cast<u8>(random());
@@ -156,32 +157,32 @@ inline Fixture Make(u32 seed) {
     f.floats[i] = kFloatCases[random() % 12];
   }
   for (u32 side = 0; side < 2; ++side) {
-    const u32 g = 0x422080 - kTables + 208 * side + 144;
+    const u32 g = 0x422080 - game::kPairs + 208 * side + 144;
     for (u32 k = 0; k < 4; ++k) SetWord(f.tables, g + 16 * k, kFloatCases[random() % 12]);
     if (random() % 2 != 0) f.tables[g - 144 + 129] = 0;
-    f.tables[0x421F60 - kTables + 144 * side + 130] = static_cast<u8>(1 + random() % 255);
-    if (random() % 2 != 0) f.tables[0x421DC0 - kTables + 208 * side + 136] = static_cast<u8>(3 + random() % 2);
-    const u32 s = 0x421C40 - kTables + 192 * side;
+    f.tables[0x421F60 - game::kPairs + 144 * side + 130] = static_cast<u8>(1 + random() % 255);
+    if (random() % 2 != 0) f.tables[0x421DC0 - game::kPairs + 208 * side + 136] = static_cast<u8>(3 + random() % 2);
+    const u32 s = 0x421C40 - game::kPairs + 192 * side;
     f.tables[s + 156] = static_cast<u8>(random() % 4);
     f.tables[s + 157] = 0;
-    const u32 nine = 0x422580 - kTables + 144 * side;  // category 9: the part index
+    const u32 nine = 0x422580 - game::kPairs + 144 * side;  // category 9: the part index
     f.tables[nine + 136] = static_cast<u8>(random() % 4);
     f.tables[nine + 137] = 0;
     if (random() % 2 != 0) f.tables[nine + 128] = static_cast<u8>(random() % 5);
     for (u32 table : {0x4226A0u, 0x4227E0u}) {
-      const u32 r = table - kTables + 160 * side;
+      const u32 r = table - game::kPairs + 160 * side;
       f.tables[r + 130] = static_cast<u8>(random() % 16);
       f.tables[r + 131] = 0;
       f.tables[r + 132] = static_cast<u8>(random() % 4);
       f.tables[r + 133] = 0;
       SetWord(f.tables, r + 144, kFloatCases[random() % 12]);
     }
-    const u32 twelve = 0x422920 - kTables + 144 * side;
+    const u32 twelve = 0x422920 - game::kPairs + 144 * side;
     f.tables[twelve + 130] = static_cast<u8>(random() % 16);
     f.tables[twelve + 131] = 0;
     f.tables[twelve + 132] = static_cast<u8>(random() % 4);
     f.tables[twelve + 133] = 0;
-    const u32 e = 0x422460 - kTables + 144 * side;  // category 8: key 7's offset and the part index
+    const u32 e = 0x422460 - game::kPairs + 144 * side;  // category 8: key 7's offset and the part index
     f.tables[e + 130] = static_cast<u8>(random() % 16);
     f.tables[e + 131] = 0;
     f.tables[e + 132] = static_cast<u8>(random() % 4);
@@ -234,7 +235,7 @@ inline std::vector<std::vector<u32>> ModelLines(const Fixture& f) {
 
 // The fixture in guest memory with the format texts and the formatters' jump tables.
 inline void LayFixture(const Fixture& f) {
-  PutBytes(kTables, f.tables);
+  PutBytes(game::kPairs, f.tables);
   PutBytes(kOther, f.other);
   LayNames(f.keys);
   PutBytes(kParts, f.parts);

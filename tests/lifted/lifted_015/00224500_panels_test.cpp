@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/capture.h"
 #include "tests/support/guest_call.h"
@@ -21,13 +22,6 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
-constexpr u32 kPadWord = 0x003F8630, kDialog = 0x0042197A, kPhase = 0x00440BD2, kLeave = 0x003F88F0;
-constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kOpenSection = 0x001ED9D0, kEndPacket = 0x001EECA8, kLinkPacket = 0x001EECF0;
-constexpr u32 kTextWidth = 0x001EEC00, kPrint = 0x0029E2B0, kTextDraw = 0x001B9EE8, kSprite = 0x001B9228;
-constexpr u32 kToUnsigned = 0x0029D188, kCompare0 = 0x001D1E80;
-constexpr u32 kShownTable = 0x003EEA20, kRecordTable = 0x003EEA60, kBalance = 0x003B8C80;
 constexpr u32 kRec = 0x01C80000;
 constexpr u64 kUpHeld = 0x0000001000000000, kUpPressed = 0x0000000000100000;
 
@@ -48,7 +42,7 @@ struct Expected {
 
 // The object passes of one frame over one slot: update, draw, close.
 void Frame(u32 slot) {
-  for (u32 words : {kObjectUpdate, kObjectDraw, kObjectClose}) {
+  for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) {
     const u32 fn = Get32(words + 4 * slot);
     if (fn != 0) Call(fn, {slot});
   }
@@ -56,16 +50,15 @@ void Frame(u32 slot) {
 
 // Stand-ins for the services every panel calls; the heap gives kRec.
 void PanelServices(StandIns& s, u32 slot) {
-  s.Add(kSlotAllocate, StandIns::Returns(slot));
-  s.Add(kHeapAllocate, StandIns::Returns(kRec));
-  for (u32 a : {kHeapFree, kOpenSection, kEndPacket, kLinkPacket, kTextDraw, kPrint, kSprite}) s.Add(a);
-  s.Add(kTextWidth, StandIns::Returns(48));
+  s.Add(game::kSlotAllocate, StandIns::Returns(slot));
+  s.Add(game::kAllocate, StandIns::Returns(kRec));
+  for (u32 a : {game::kHeapFree, game::kOpenSection, game::kCloseSection, game::kCallTag, game::kDrawText, game::kPrint, game::kSprite}) s.Add(a);
+  s.Add(game::kTextWidth, StandIns::Returns(48));
 }
 
 // ---- the balance panel ----
 
-constexpr u32 kBalanceCreate = 0x00224AB8, kBalanceUpdate = 0x00224BE8, kBalanceDraw = 0x00224D78,
-              kBalanceClose = 0x00224EC8, kBalanceRequest = 0x00224F30, kBalancePointer = 0x004415E4;
+constexpr u32 kBalanceUpdate = 0x00224BE8, kBalanceClose = 0x00224EC8;
 
 void BalanceSteps(float close, float shown, float incoming) {
   PutF32(0x00440014, 90.0f);
@@ -77,22 +70,22 @@ void BalanceSteps(float close, float shown, float incoming) {
 }
 
 TEST(BalancePanel, CreatorLaysTheRecordOnTheUnclearedBlock) {
-  Rows rows({kBalanceCreate});
+  Rows rows({game::kBalanceCreate});
   StandIns s;
   PanelServices(s, 171);
   BalanceSteps(16, 32, 48);
   Poison(kRec, 96);
-  Call(kBalanceCreate);
-  ASSERT_TRUE(CallsAre(s, {kSlotAllocate, kHeapAllocate}));
-  EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), 171u);
-  EXPECT_EQ(s.Calls(kSlotAllocate)[0].Ra(), kBalanceCreate + 16);
-  EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(0), 96u);
-  EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(1), 0u);
-  EXPECT_EQ(s.Calls(kHeapAllocate)[0].Ra(), kBalanceCreate + 24);
-  EXPECT_EQ(Get32(kObjectUpdate + 4 * 171), kBalanceUpdate);
-  EXPECT_EQ(Get32(kObjectDraw + 4 * 171), kBalanceDraw);
-  EXPECT_EQ(Get32(kObjectClose + 4 * 171), kBalanceClose);
-  EXPECT_EQ(Get32(kBalancePointer), kRec);
+  Call(game::kBalanceCreate);
+  ASSERT_TRUE(CallsAre(s, {game::kSlotAllocate, game::kAllocate}));
+  EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 171u);
+  EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Ra(), game::kBalanceCreate + 16);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 96u);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), game::kBalanceCreate + 24);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 171), kBalanceUpdate);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 171), game::kBalanceDraw);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 171), kBalanceClose);
+  EXPECT_EQ(Get32(game::kBalancePanel), kRec);
   Expected e(96);
   e.W32(0, 0).F(4, 90).F(8, 1).F(16, 210).F(20, 210).F(24, 210).W32(28, 0).W8(32, 0x48).W8(36, 0).W32(40, 0);
   e.W8(48, 1).W8(49, 1).W32(64, 0).W32(68, 171).F(76, 90).W32(80, 0).W32(84, 0).W8(88, 0).W8(89, 0).W8(90, 1);
@@ -100,22 +93,22 @@ TEST(BalancePanel, CreatorLaysTheRecordOnTheUnclearedBlock) {
 }
 
 TEST(BalancePanel, RefusedSlotRegistersNothing) {
-  Rows rows({kBalanceCreate});
+  Rows rows({game::kBalanceCreate});
   StandIns s;
   PanelServices(s, 0);
-  s.Add(kSlotAllocate, StandIns::Returns(static_cast<u64>(-1)));
-  const MemorySnapshot before({{kObjectUpdate, 0x1800}, {kBalancePointer, 4}});
-  Call(kBalanceCreate);
-  EXPECT_TRUE(CallsAre(s, {kSlotAllocate}));
+  s.Add(game::kSlotAllocate, StandIns::Returns(static_cast<u64>(-1)));
+  const MemorySnapshot before({{game::kUpdateWords, 0x1800}, {game::kBalancePanel, 4}});
+  Call(game::kBalanceCreate);
+  EXPECT_TRUE(CallsAre(s, {game::kSlotAllocate}));
   EXPECT_EQ(before.Describe(), "");
 }
 
 TEST(BalancePanel, FadesInCrossFadesOnADirectionPressAndClosesOnRequest) {
-  Rows rows({kBalanceCreate, kBalanceUpdate, kBalanceDraw, kBalanceClose, kBalanceRequest});
+  Rows rows({game::kBalanceCreate, kBalanceUpdate, game::kBalanceDraw, kBalanceClose, game::kPanelClose});
   StandIns s;
   PanelServices(s, 171);
   BalanceSteps(40, 32, 48);
-  Call(kBalanceCreate);
+  Call(game::kBalanceCreate);
   struct Step {
     u64 pad;
     u8 dialog;
@@ -131,8 +124,8 @@ TEST(BalancePanel, FadesInCrossFadesOnADirectionPressAndClosesOnRequest) {
   };
   int n = 0;
   for (const Step& k : course) {
-    Put64(kPadWord, k.pad);
-    Put8(kDialog, k.dialog);
+    Put64(game::kPad, k.pad);
+    Put8(game::kDialog, k.dialog);
     Frame(171);
     SCOPED_TRACE(n++);
     EXPECT_EQ(GetF32(kRec + 80), k.shown);
@@ -140,8 +133,8 @@ TEST(BalancePanel, FadesInCrossFadesOnADirectionPressAndClosesOnRequest) {
     EXPECT_EQ(Get8(kRec + 90), k.fading);
     EXPECT_EQ(Get32(kRec + 64), k.counter);
   }
-  Put64(kPadWord, 0);
-  const CallResult r = Call(kBalanceRequest, {}, Returns::kWordPair);
+  Put64(game::kPad, 0);
+  const CallResult r = Call(game::kPanelClose, {}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 1u);
   EXPECT_EQ(r.v1, kRec);
   // The close step 40: 128 -> 88 -> 48 -> 8 -> 0, and the close pass of that frame removes it.
@@ -151,17 +144,17 @@ TEST(BalancePanel, FadesInCrossFadesOnADirectionPressAndClosesOnRequest) {
     EXPECT_EQ(Get8(kRec + 89), 0u);
   }
   Frame(171);
-  EXPECT_EQ(Get32(kBalancePointer), 0u);
-  EXPECT_EQ(Get32(kObjectUpdate + 4 * 171), 0u);
-  EXPECT_EQ(Get32(kObjectDraw + 4 * 171), 0u);
-  EXPECT_EQ(Get32(kObjectClose + 4 * 171), 0u);
-  ASSERT_EQ(s.Calls(kHeapFree).size(), 1u);
-  EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), kRec);
-  EXPECT_EQ(s.Calls(kHeapFree)[0].Ra(), kBalanceClose + 16);
+  EXPECT_EQ(Get32(game::kBalancePanel), 0u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 171), 0u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 171), 0u);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 171), 0u);
+  ASSERT_EQ(s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kRec);
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), kBalanceClose + 16);
 }
 
 TEST(BalancePanel, DrawsEveryLayerWhoseAlphaIsNotZeroAtItsRightEdge) {
-  Rows rows({kBalanceDraw});
+  Rows rows({game::kBalanceDraw});
   BalanceSteps(16, 32, 48);
   struct Case {
     float shown, incoming;
@@ -171,43 +164,43 @@ TEST(BalancePanel, DrawsEveryLayerWhoseAlphaIsNotZeroAtItsRightEdge) {
   for (const Case& k : cases) {
     StandIns s;
     PanelServices(s, 171);
-    s.Capture(kTextDraw, {StandIns::AtRegister(lifted::kA0, 50)});
-    Put32(kBalancePointer, kRec);
+    s.Capture(game::kDrawText, {StandIns::AtRegister(lifted::kA0, 50)});
+    Put32(game::kBalancePanel, kRec);
     Poison(kRec, 96);
     PutF32(kRec + 80, k.shown);
     PutF32(kRec + 84, k.incoming);
     PutF32(kRec + 76, 90.0f);
-    Put32(kBalance, static_cast<u32>(-250));
-    Call(kBalanceDraw);
-    ASSERT_EQ(s.Calls(kTextDraw).size(), k.edges.size());
-    ASSERT_EQ(s.Calls(kOpenSection).size(), 1u);
-    EXPECT_EQ(s.Calls(kOpenSection)[0].Arg(0), 0x47u);
-    EXPECT_EQ(s.Calls(kOpenSection)[0].Arg(1), 0x30000u);
-    EXPECT_EQ(s.Calls(kOpenSection)[0].Arg(2), 5u);
-    EXPECT_EQ(s.Calls(kOpenSection)[0].Arg(3), 1u);
-    EXPECT_EQ(s.Calls(kEndPacket).size(), 1u);
+    Put32(game::kProgress, static_cast<u32>(-250));
+    Call(game::kBalanceDraw);
+    ASSERT_EQ(s.Calls(game::kDrawText).size(), k.edges.size());
+    ASSERT_EQ(s.Calls(game::kOpenSection).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kOpenSection)[0].Arg(0), 0x47u);
+    EXPECT_EQ(s.Calls(game::kOpenSection)[0].Arg(1), 0x30000u);
+    EXPECT_EQ(s.Calls(game::kOpenSection)[0].Arg(2), 5u);
+    EXPECT_EQ(s.Calls(game::kOpenSection)[0].Arg(3), 1u);
+    EXPECT_EQ(s.Calls(game::kCloseSection).size(), 1u);
     for (size_t i = 0; i < k.edges.size(); ++i) {
-      const RecordedCall& print = s.Calls(kPrint)[i];
+      const RecordedCall& print = s.Calls(game::kPrint)[i];
       EXPECT_EQ(print.Arg(0), 0x01D245C0u);
       EXPECT_EQ(print.Arg(1), 0x00440D78u);
       EXPECT_EQ(static_cast<u32>(print.Arg(2)), static_cast<u32>(-250));
-      EXPECT_EQ(s.Calls(kTextWidth)[i].Arg(0), 0x01D245C0u);
-      const std::vector<u8>& p = s.Calls(kTextDraw)[i].windows[0];
+      EXPECT_EQ(s.Calls(game::kTextWidth)[i].Arg(0), 0x01D245C0u);
+      const std::vector<u8>& p = s.Calls(game::kDrawText)[i].windows[0];
       auto f = [&](u32 o) { return Float(WordsOf(std::vector<u8>(p.begin() + o, p.begin() + o + 4))[0]); };
       EXPECT_EQ(f(0), k.edges[i] - 48.0f);
       EXPECT_EQ(f(4), 90.0f);
       EXPECT_EQ(f(16), 210.0f);
       EXPECT_EQ(f(28), i == 0 && k.shown != 0 ? k.shown : k.incoming);
-      EXPECT_EQ(s.Calls(kTextDraw)[i].Arg(0), kRec);
+      EXPECT_EQ(s.Calls(game::kDrawText)[i].Arg(0), kRec);
     }
   }
 }
 
 TEST(BalancePanel, CloseRequestWithoutAPanelWritesNothing) {
-  Rows rows({kBalanceRequest});
-  Put32(kBalancePointer, 0);
+  Rows rows({game::kPanelClose});
+  Put32(game::kBalancePanel, 0);
   const MemorySnapshot before({{0, 0x200}});
-  const CallResult r = Call(kBalanceRequest, {}, Returns::kWordPair);
+  const CallResult r = Call(game::kPanelClose, {}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 1u);
   EXPECT_EQ(r.v1, 0u);
   EXPECT_EQ(before.Describe(), "");
@@ -215,15 +208,13 @@ TEST(BalancePanel, CloseRequestWithoutAPanelWritesNothing) {
 
 // ---- the part name and part price panels ----
 
-constexpr u32 kNameCreate = 0x00224F40, kNameUpdate = 0x002250D0, kNameDraw = 0x00225398,
-              kNameClose = 0x00225460, kNameSet = 0x002254C8, kNamePointer = 0x004415E8;
-constexpr u32 kPriceCreate = 0x002254D8, kPriceUpdate = 0x00225640, kPriceDraw = 0x002258F0,
-              kPriceClose = 0x00225A48, kPriceSet = 0x00225AB0, kPricePointer = 0x004415EC;
+constexpr u32 kNameUpdate = 0x002250D0, kNameClose = 0x00225460, kNamePointer = 0x004415E8;
+constexpr u32 kPriceUpdate = 0x00225640, kPriceClose = 0x00225A48, kPricePointer = 0x004415EC;
 constexpr u32 kShownPart = 0x01C90000, kIncomingPart = 0x01C90100, kOtherPart = 0x01C90200;
 
 void PartTables(u32 category) {
-  Put32(kShownTable + 4 * category, kShownPart);
-  Put32(kRecordTable + 4 * category, kIncomingPart);
+  Put32(game::kShownTable + 4 * category, kShownPart);
+  Put32(game::kEntryTable + 4 * category, kIncomingPart);
   PutString(kShownPart, "FRAME A");
   PutString(kIncomingPart, "FRAME B");
   Put32(kShownPart + 36, 1200);
@@ -237,16 +228,16 @@ void PartTables(u32 category) {
 }
 
 TEST(PartNamePanel, CreatorLaysTheRecordOnTheUnclearedBlock) {
-  Rows rows({kNameCreate});
+  Rows rows({game::kPanelC});
   StandIns s;
   PanelServices(s, 167);
   PartTables(3);
   Poison(kRec, 128);
-  Call(kNameCreate, {0x70003, 167}, Returns::kNothing, {296.0f, 90.0f});
-  EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), 167u);
-  EXPECT_EQ(Get32(kObjectUpdate + 4 * 167), kNameUpdate);
-  EXPECT_EQ(Get32(kObjectDraw + 4 * 167), kNameDraw);
-  EXPECT_EQ(Get32(kObjectClose + 4 * 167), kNameClose);
+  Call(game::kPanelC, {0x70003, 167}, Returns::kNothing, {296.0f, 90.0f});
+  EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 167u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 167), kNameUpdate);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 167), game::kNameDraw);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 167), kNameClose);
   EXPECT_EQ(Get32(kNamePointer), kRec);
   Expected e(128);
   e.F(0, 296).F(4, 90).F(8, 1).F(16, 210).F(20, 210).F(24, 210).W32(28, 0).W8(32, 0x48).W8(36, 0).W32(40, 0);
@@ -256,15 +247,15 @@ TEST(PartNamePanel, CreatorLaysTheRecordOnTheUnclearedBlock) {
 }
 
 TEST(PartPricePanel, CreatorLaysTheRecordOnTheUnclearedBlock) {
-  Rows rows({kPriceCreate});
+  Rows rows({game::kPanel166});
   StandIns s;
   PanelServices(s, 166);
   Poison(kRec, 128);
-  Call(kPriceCreate, {0xFFFF, 166}, Returns::kNothing, {480.0f, 90.0f});
-  EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), 166u);
-  EXPECT_EQ(Get32(kObjectUpdate + 4 * 166), kPriceUpdate);
-  EXPECT_EQ(Get32(kObjectDraw + 4 * 166), kPriceDraw);
-  EXPECT_EQ(Get32(kObjectClose + 4 * 166), kPriceClose);
+  Call(game::kPanel166, {0xFFFF, 166}, Returns::kNothing, {480.0f, 90.0f});
+  EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 166u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 166), kPriceUpdate);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 166), game::kPriceDraw);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 166), kPriceClose);
   EXPECT_EQ(Get32(kPricePointer), kRec);
   Expected e(128);
   e.F(0, 480).F(4, 90).F(8, 1).F(16, 210).F(20, 210).F(24, 210).W32(28, 0).W8(32, 0x48).W8(36, 0).W32(40, 0);
@@ -274,7 +265,7 @@ TEST(PartPricePanel, CreatorLaysTheRecordOnTheUnclearedBlock) {
 }
 
 TEST(PartNamePanel, FadesInCopiesTheIncomingBlockAndTakesARequestOnlyAtPhase100) {
-  Rows rows({kNameCreate, kNameUpdate, kNameDraw, kNameClose});
+  Rows rows({game::kPanelC, kNameUpdate, game::kNameDraw, kNameClose});
   StandIns s;
   PanelServices(s, 167);
   PartTables(3);
@@ -282,7 +273,7 @@ TEST(PartNamePanel, FadesInCopiesTheIncomingBlockAndTakesARequestOnlyAtPhase100)
     Put8(0x00422C30 + i, static_cast<u8>(i + 1));
     Put8(0x00422BA0 + i, 0xEE);
   }
-  Call(kNameCreate, {3, 167}, Returns::kNothing, {296.0f, 90.0f});
+  Call(game::kPanelC, {3, 167}, Returns::kNothing, {296.0f, 90.0f});
   // The incoming alpha rises by 50: 50, 100, then 128 (clamped), which ends the fade-in.
   Frame(167);
   Frame(167);
@@ -294,17 +285,17 @@ TEST(PartNamePanel, FadesInCopiesTheIncomingBlockAndTakesARequestOnlyAtPhase100)
   EXPECT_EQ(Get8(kRec + 121), 0u);
   EXPECT_EQ(GetBytes(0x00422BA0, 144), GetBytes(0x00422C30, 144));
   // Draws: frames 1 and 2 the incoming name only (alpha 50, 100); frame 3 the shown name at 128.
-  ASSERT_EQ(s.Calls(kTextDraw).size(), 3u);
+  ASSERT_EQ(s.Calls(game::kDrawText).size(), 3u);
 
   // Up held while the phase byte is not 100: the request waits, then is taken at 100.
-  Put32(kRecordTable + 12, kOtherPart);
-  Put8(kPhase, 30);
-  Put64(kPadWord, kUpHeld);
+  Put32(game::kEntryTable + 12, kOtherPart);
+  Put8(game::kLoadState, 30);
+  Put64(game::kPad, kUpHeld);
   Frame(167);
   EXPECT_EQ(Get8(kRec + 110), 1u);
   EXPECT_EQ(Get8(kRec + 121), 0u);
-  Put64(kPadWord, 0);
-  Put8(kPhase, 100);
+  Put64(game::kPad, 0);
+  Put8(game::kLoadState, 100);
   Put32(kRec + 92, static_cast<u32>(-1));
   Frame(167);
   EXPECT_EQ(Get8(kRec + 110), 0u);
@@ -315,7 +306,7 @@ TEST(PartNamePanel, FadesInCopiesTheIncomingBlockAndTakesARequestOnlyAtPhase100)
 }
 
 TEST(PartNamePanel, DrawSkipsLayersBelowAlphaOneOrWithStateMinusOne) {
-  Rows rows({kNameDraw});
+  Rows rows({game::kNameDraw});
   PartTables(5);
   struct Case {
     float shown, incoming;
@@ -330,31 +321,31 @@ TEST(PartNamePanel, DrawSkipsLayersBelowAlphaOneOrWithStateMinusOne) {
   for (const Case& k : cases) {
     StandIns s;
     PanelServices(s, 167);
-    s.Capture(kTextDraw, {StandIns::AtRegister(lifted::kA0, 48)});
+    s.Capture(game::kDrawText, {StandIns::AtRegister(lifted::kA0, 48)});
     Put32(kNamePointer, kRec);
     Put16(kRec + 108, 5);
     PutF32(kRec + 100, k.shown);
     PutF32(kRec + 104, k.incoming);
     Put32(kRec + 88, static_cast<u32>(k.shown_state));
     Put32(kRec + 92, static_cast<u32>(k.incoming_state));
-    Call(kNameDraw);
-    ASSERT_EQ(s.Calls(kTextDraw).size(), k.texts.size()) << k.shown << " " << k.incoming;
+    Call(game::kNameDraw);
+    ASSERT_EQ(s.Calls(game::kDrawText).size(), k.texts.size()) << k.shown << " " << k.incoming;
     for (size_t i = 0; i < k.texts.size(); ++i) {
-      const std::vector<u32> w = WordsOf(s.Calls(kTextDraw)[i].windows[0]);
+      const std::vector<u32> w = WordsOf(s.Calls(game::kDrawText)[i].windows[0]);
       EXPECT_EQ(w[11], k.texts[i]);
       EXPECT_EQ(Float(w[7]), k.texts[i] == kShownPart ? k.shown : k.incoming);
     }
-    EXPECT_TRUE(CallsInclude(s, {kOpenSection, kEndPacket}));
+    EXPECT_TRUE(CallsInclude(s, {game::kOpenSection, game::kCloseSection}));
   }
 }
 
 TEST(PartPricePanel, DrawFormatsEachPriceRightAlignedAtItsEdge) {
-  Rows rows({kPriceDraw});
+  Rows rows({game::kPriceDraw});
   PartTables(2);
   StandIns s;
   PanelServices(s, 166);
-  s.Add(kTextWidth, StandIns::Script({StandIns::Returns(48), StandIns::Returns(64)}));
-  s.Capture(kTextDraw, {StandIns::AtRegister(lifted::kA0, 48)});
+  s.Add(game::kTextWidth, StandIns::Script({StandIns::Returns(48), StandIns::Returns(64)}));
+  s.Capture(game::kDrawText, {StandIns::AtRegister(lifted::kA0, 48)});
   Put32(kPricePointer, kRec);
   Put16(kRec + 112, 2);
   PutF32(kRec + 96, 400.0f);
@@ -362,51 +353,51 @@ TEST(PartPricePanel, DrawFormatsEachPriceRightAlignedAtItsEdge) {
   PutF32(kRec + 108, 108.0f);
   Put32(kRec + 88, 1);
   Put32(kRec + 92, 1);
-  Call(kPriceDraw);
-  ASSERT_TRUE(CallsAre(s, {kOpenSection, kPrint, kTextWidth, kTextDraw, kPrint, kTextWidth, kTextDraw, kEndPacket}));
-  EXPECT_EQ(s.Calls(kPrint)[0].Arg(2), 1200u);
-  EXPECT_EQ(s.Calls(kPrint)[1].Arg(2), 3450u);
+  Call(game::kPriceDraw);
+  ASSERT_TRUE(CallsAre(s, {game::kOpenSection, game::kPrint, game::kTextWidth, game::kDrawText, game::kPrint, game::kTextWidth, game::kDrawText, game::kCloseSection}));
+  EXPECT_EQ(s.Calls(game::kPrint)[0].Arg(2), 1200u);
+  EXPECT_EQ(s.Calls(game::kPrint)[1].Arg(2), 3450u);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(s.Calls(kPrint)[i].Arg(0), 0x01D245E0u);
-    EXPECT_EQ(s.Calls(kPrint)[i].Arg(1), 0x00440D78u);
-    const std::vector<u32> w = WordsOf(s.Calls(kTextDraw)[i].windows[0]);
+    EXPECT_EQ(s.Calls(game::kPrint)[i].Arg(0), 0x01D245E0u);
+    EXPECT_EQ(s.Calls(game::kPrint)[i].Arg(1), 0x00440D78u);
+    const std::vector<u32> w = WordsOf(s.Calls(game::kDrawText)[i].windows[0]);
     EXPECT_EQ(Float(w[0]), i == 0 ? 352.0f : 336.0f);
     EXPECT_EQ(Float(w[7]), i == 0 ? 20.0f : 108.0f);
     EXPECT_EQ(w[11], 0x01D245E0u);
   }
-  EXPECT_EQ(s.Calls(kPrint)[0].Ra(), kPriceDraw + 24);
-  EXPECT_EQ(s.Calls(kPrint)[1].Ra(), kPriceDraw + 48);
+  EXPECT_EQ(s.Calls(game::kPrint)[0].Ra(), game::kPriceDraw + 24);
+  EXPECT_EQ(s.Calls(game::kPrint)[1].Ra(), game::kPriceDraw + 48);
 }
 
 TEST(PartPricePanel, LeaveFadeSetsTheCloseRequestAndTheCloseFreesInTheSameFrame) {
-  Rows rows({kPriceCreate, kPriceUpdate, kPriceDraw, kPriceClose, kPriceSet});
+  Rows rows({game::kPanel166, kPriceUpdate, game::kPriceDraw, kPriceClose, game::kPanel166X});
   StandIns s;
   PanelServices(s, 166);
   PartTables(2);
-  Call(kPriceCreate, {2, 166}, Returns::kNothing, {480.0f, 90.0f});
-  const CallResult set = Call(kPriceSet, {}, Returns::kWord, {432.0f});
+  Call(game::kPanel166, {2, 166}, Returns::kNothing, {480.0f, 90.0f});
+  const CallResult set = Call(game::kPanel166X, {}, Returns::kWord, {432.0f});
   EXPECT_EQ(set.v0, kRec);
   EXPECT_EQ(GetF32(kRec + 96), 432.0f);
   EXPECT_EQ(GetF32(kRec + 0), 480.0f);
   Frame(166);  // incoming alpha 50
-  Put32(kLeave, 5);
-  Put8(kDialog, 1);  // the leave fade runs with a dialog open
+  Put32(game::kDecided, 5);
+  Put8(game::kDialog, 1);  // the leave fade runs with a dialog open
   Frame(166);
   EXPECT_EQ(GetF32(kRec + 108), 0.0f);
   EXPECT_EQ(Get8(kRec + 115), 1u);
   EXPECT_EQ(Get32(kPricePointer), 0u);
-  EXPECT_EQ(Get32(kObjectDraw + 4 * 166), 0u);
-  EXPECT_EQ(s.Calls(kHeapFree).size(), 1u);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 166), 0u);
+  EXPECT_EQ(s.Calls(game::kHeapFree).size(), 1u);
   EXPECT_EQ(Get8(0x00422BA0), 0u);  // the interrupted fade never copied the block
 }
 
 TEST(PartPanels, SettersWithoutAPanelWriteNothing) {
-  Rows rows({kNameSet, kPriceSet});
+  Rows rows({game::kPanel167X, game::kPanel166X});
   Put32(kNamePointer, 0);
   Put32(kPricePointer, 0);
   const MemorySnapshot before({{0, 0x200}});
-  EXPECT_EQ(Call(kNameSet, {}, Returns::kWord, {10.0f}).v0, 0u);
-  EXPECT_EQ(Call(kPriceSet, {}, Returns::kWord, {10.0f}).v0, 0u);
+  EXPECT_EQ(Call(game::kPanel167X, {}, Returns::kWord, {10.0f}).v0, 0u);
+  EXPECT_EQ(Call(game::kPanel166X, {}, Returns::kWord, {10.0f}).v0, 0u);
   EXPECT_EQ(before.Describe(), "");
 }
 
@@ -416,7 +407,7 @@ TEST(ListPanels, FrameCountersStopAt1000000AndPauseUnderADialog) {
   struct Case {
     u32 update, pointer, counter;
   };
-  const Case cases[] = {{kBalanceUpdate, kBalancePointer, 64},
+  const Case cases[] = {{kBalanceUpdate, game::kBalancePanel, 64},
                         {kNameUpdate, kNamePointer, 80},
                         {kPriceUpdate, kPricePointer, 80},
                         {0x00225CA0, 0x004415F0, 96}};
@@ -427,10 +418,10 @@ TEST(ListPanels, FrameCountersStopAt1000000AndPauseUnderADialog) {
     Put32(k.pointer, kRec);
     Poison(kRec, 160, 0);
     Put32(kRec + k.counter, 999999);
-    Put8(kDialog, 1);
+    Put8(game::kDialog, 1);
     Call(k.update);
     EXPECT_EQ(Get32(kRec + k.counter), 999999u);
-    Put8(kDialog, 0);
+    Put8(game::kDialog, 0);
     Call(k.update);
     EXPECT_EQ(Get32(kRec + k.counter), 1000000u);
     Call(k.update);
@@ -447,7 +438,7 @@ TEST(ListPanels, CloseHandlersActOnlyOnceTheCloseByteIsSet) {
   struct Case {
     u32 close, pointer, close_byte, slot_word;
   };
-  const Case cases[] = {{kBalanceClose, kBalancePointer, 89, 68},
+  const Case cases[] = {{kBalanceClose, game::kBalancePanel, 89, 68},
                         {kNameClose, kNamePointer, 120, 84},
                         {kPriceClose, kPricePointer, 115, 84},
                         {0x00226200, 0x004415F0, 147, 100}};
@@ -459,26 +450,26 @@ TEST(ListPanels, CloseHandlersActOnlyOnceTheCloseByteIsSet) {
     Put32(k.pointer, kRec);
     Poison(kRec, 160, 0);
     Put32(kRec + k.slot_word, 300);
-    for (u32 words : {kObjectUpdate, kObjectDraw, kObjectClose}) Put32(words + 4 * 300, k.close);
+    for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) Put32(words + 4 * 300, k.close);
     const MemorySnapshot before({{0x00400000, 0x50000}, {kRec, 160}});
     Call(k.close, {300});
     EXPECT_EQ(before.Describe(), "");
     EXPECT_TRUE(s.Order().empty());
     Put8(kRec + k.close_byte, 1);
     Call(k.close, {300});
-    ASSERT_TRUE(CallsAre(s, {kHeapFree}));
-    EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), kRec);
-    EXPECT_EQ(s.Calls(kHeapFree)[0].Ra(), k.close + 16);
-    for (u32 words : {kObjectUpdate, kObjectDraw, kObjectClose}) EXPECT_EQ(Get32(words + 4 * 300), 0u);
+    ASSERT_TRUE(CallsAre(s, {game::kHeapFree}));
+    EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kRec);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), k.close + 16);
+    for (u32 words : {game::kUpdateWords, game::kDrawWords, game::kCloseWords}) EXPECT_EQ(Get32(words + 4 * 300), 0u);
     EXPECT_EQ(Get32(k.pointer), 0u);
   }
 }
 
 TEST(PartNamePanel, SetterMovesOnlyTheLeftEdge) {
-  Rows rows({kNameSet});
+  Rows rows({game::kPanel167X});
   Put32(kNamePointer, kRec);
   Poison(kRec, 128);
-  const CallResult r = Call(kNameSet, {}, Returns::kWord, {48.0f});
+  const CallResult r = Call(game::kPanel167X, {}, Returns::kWord, {48.0f});
   EXPECT_EQ(r.v0, kRec);
   std::vector<u8> want(128, 0xCD);
   want[0] = 0;
@@ -490,21 +481,19 @@ TEST(PartNamePanel, SetterMovesOnlyTheLeftEdge) {
 
 // ---- the comparison mark panel ----
 
-constexpr u32 kMarkCreate = 0x00225AC0, kMarkUpdate = 0x00225CA0, kMarkDraw = 0x00225EF0, kMarkClose = 0x00226200,
-              kMarkSet = 0x00226268, kMarkFill = 0x00226288, kMarkPointer = 0x004415F0;
-constexpr u32 kMarkTable = 0x004364B0, kForcedTable = 0x00440BF8, kAssembly = 0x00440BCC;
-constexpr u32 kBlock = 0x01CA0000, kForced = 0x01CB0000, kListData = 0x01CB1000, kScale = 0x0043FC78;
-constexpr u32 kCase0 = 0x00226300, kEnding = 0x002264D0;
+constexpr u32 kMarkUpdate = 0x00225CA0, kMarkClose = 0x00226200;
+constexpr u32 kBlock = 0x01CA0000, kForced = 0x01CB0000, kListData = 0x01CB1000;
+constexpr u32 kCase0 = 0x00226300;
 
 // The game's table: category 0's case at kCase0, the other categories' case code after it.
 void MarkWorld(u32 fitted, u32 candidate, bool forced) {
   std::vector<u32> table{kCase0};
   for (u32 k = 1; k < 14; ++k) table.push_back(0x00226310 + 16 * k);
-  PutWords(kMarkTable, table);
-  Put32(kAssembly, kBlock);
+  PutWords(game::kMarkTable, table);
+  Put32(game::kDataWord, kBlock);
   Put32(kBlock + 0xA43C, fitted);
-  Put32(kRecordTable, candidate);
-  Put32(kForcedTable, kForced);
+  Put32(game::kEntryTable, candidate);
+  Put32(game::kPartListWord, kForced);
   Put32(kForced, forced ? 0xFFFFFFFF : 0);
   Put32(0x00421984, kListData);
   Put32(kListData + 84, 77);
@@ -529,18 +518,18 @@ TEST(MarkPanel, CreatedMarksMatchTheComparisonModel) {
   while (in >> word) {
     if (word == "scale") {
       in >> a;
-      Put32(kScale, static_cast<u32>(std::stoul(a, nullptr, 16)));
+      Put32(game::kScale43FC78, static_cast<u32>(std::stoul(a, nullptr, 16)));
       continue;
     }
     in >> a >> b >> want;
-    Rows rows({kMarkCreate, kMarkFill, kCompare0});
+    Rows rows({game::kPanelD, game::kMarkFill, game::kDispatcherEnd});
     StandIns s;
     PanelServices(s, 177);
     PutBytes(kFitted, Hex(a));
     PutBytes(kCandidate, Hex(b));
     MarkWorld(kFitted, kCandidate, false);
     Poison(kRec, 160);
-    Call(kMarkCreate, {177, 0x100});
+    Call(game::kPanelD, {177, 0x100});
     ASSERT_EQ(GetBytes(kRec + 140, 6), Hex(want)) << "case " << cases;
     ++cases;
   }
@@ -548,16 +537,16 @@ TEST(MarkPanel, CreatedMarksMatchTheComparisonModel) {
 }
 
 TEST(MarkPanel, CreatorLaysTheRecordAndAForcedCategoryMarksEveryRowLarger) {
-  Rows rows({kMarkCreate, kMarkFill, kCompare0});
+  Rows rows({game::kPanelD, game::kMarkFill, game::kDispatcherEnd});
   StandIns s;
   PanelServices(s, 177);
   MarkWorld(0x01CC0000, 0x01CC1000, true);
   Poison(kRec, 160);
-  Call(kMarkCreate, {177, 0x100});
-  EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), 177u);
-  EXPECT_EQ(Get32(kObjectUpdate + 4 * 177), kMarkUpdate);
-  EXPECT_EQ(Get32(kObjectDraw + 4 * 177), kMarkDraw);
-  EXPECT_EQ(Get32(kObjectClose + 4 * 177), kMarkClose);
+  Call(game::kPanelD, {177, 0x100});
+  EXPECT_EQ(s.Calls(game::kSlotAllocate)[0].Arg(0), 177u);
+  EXPECT_EQ(Get32(game::kUpdateWords + 4 * 177), kMarkUpdate);
+  EXPECT_EQ(Get32(game::kDrawWords + 4 * 177), game::kMarkDraw);
+  EXPECT_EQ(Get32(game::kCloseWords + 4 * 177), kMarkClose);
   Expected e(160);
   e.W32(0, 0).W32(4, 64).W32(8, 0).W32(12, 72).F(16, 532).W32(20, 0).F(24, 1).F(32, 544).W32(36, 0).F(40, 1);
   e.F(48, 255).W32(52, 0).W32(56, 0).W32(60, 0).W8(64, 0x48).W8(68, 0).W8(72, 1);
@@ -569,11 +558,11 @@ TEST(MarkPanel, CreatorLaysTheRecordAndAForcedCategoryMarksEveryRowLarger) {
 }
 
 TEST(MarkFill, OtherCategoriesClearOrLeaveTheMarksAndTheUnknownCasesStop) {
-  Rows rows({kMarkFill});
+  Rows rows({game::kMarkFill});
   StandIns s;
-  s.Add(kCompare0);
+  s.Add(game::kDispatcherEnd);
   MarkWorld(0x01CC0000, 0x01CC1000, false);
-  Put32(kMarkPointer, kRec);
+  Put32(game::kMarkPanel, kRec);
   Put8(kRec + 133, 0);
   constexpr u32 kMarks = 0x01CD0000;
   struct Case {
@@ -588,59 +577,59 @@ TEST(MarkFill, OtherCategoriesClearOrLeaveTheMarksAndTheUnknownCasesStop) {
   };
   for (const Case& k : cases) {
     Poison(kMarks - 1, 8, 9);
-    Call(kMarkFill, {k.a0, k.a1, kMarks});
+    Call(game::kMarkFill, {k.a0, k.a1, kMarks});
     EXPECT_EQ(GetBytes(kMarks, 6), k.after) << k.a0;
     EXPECT_EQ(Get8(kMarks - 1), 9u);
     EXPECT_EQ(Get8(kMarks + 6), 9u);
   }
-  EXPECT_TRUE(s.Calls(kCompare0).empty());
+  EXPECT_TRUE(s.Calls(game::kDispatcherEnd).empty());
   for (u64 category : {1, 7, 13}) {
     Poison(kMarks - 1, 8, 9);
-    EXPECT_THROW(Call(kMarkFill, {category, category, kMarks}), zo2zori::Unimplemented) << category;
+    EXPECT_THROW(Call(game::kMarkFill, {category, category, kMarks}), zo2zori::Unimplemented) << category;
     EXPECT_EQ(GetBytes(kMarks - 1, 8), std::vector<u8>(8, 9)) << category << ": no mark written";
   }
 }
 
 TEST(MarkFill, CategoryZeroCallsTheComparisonAndChargesEachInstruction) {
-  Rows rows({kMarkFill});
+  Rows rows({game::kMarkFill});
   StandIns s;
-  s.Add(kCompare0);
+  s.Add(game::kDispatcherEnd);
   MarkWorld(0x01CC0000, 0x01CC1000, true);
-  Put32(kMarkPointer, kRec);
+  Put32(game::kMarkPanel, kRec);
   Put8(kRec + 133, 0);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 0, 0x01CD0000});
   std::vector<u32> heads;
   {
     LoopHeads hook(ctx);
-    CallGuest(ctx, kMarkFill);
+    CallGuest(ctx, game::kMarkFill);
     heads = hook.Heads();
   }
-  ASSERT_EQ(s.Calls(kCompare0).size(), 1u);
-  const RecordedCall& call = s.Calls(kCompare0)[0];
+  ASSERT_EQ(s.Calls(game::kDispatcherEnd).size(), 1u);
+  const RecordedCall& call = s.Calls(game::kDispatcherEnd)[0];
   EXPECT_EQ(call.Arg(0), 0x01CC0000u);
   EXPECT_EQ(call.Arg(1), 0x01CC1000u);
   EXPECT_EQ(call.Arg(2), 0x01CD0000u);
   EXPECT_EQ(call.Arg(3), 1u);
   EXPECT_EQ(call.Ra(), kCase0 + 8);
   std::vector<u32> want;
-  for (u32 pc = kMarkFill; pc < kCase0 + 12; pc += 4) want.push_back(pc);
-  for (u32 pc = kEnding; pc < kEnding + 16; pc += 4) want.push_back(pc);
+  for (u32 pc = game::kMarkFill; pc < kCase0 + 12; pc += 4) want.push_back(pc);
+  for (u32 pc = game::kMarkEnding; pc < game::kMarkEnding + 16; pc += 4) want.push_back(pc);
   EXPECT_EQ(heads, want);
 }
 
 TEST(MarkFill, TheBudgetSweep) {
-  Rows rows({kMarkFill, kCompare0});
+  Rows rows({game::kMarkFill, game::kDispatcherEnd});
   constexpr u32 kMarks = 0x01CD0000;
   for (u64 other : {0, 3}) {
     const std::vector<u32> units = BudgetSweep(
         [other](lifted::Context& ctx) {
           MarkWorld(0x01CC0000, 0x01CC1000, true);
-          Put32(kMarkPointer, kRec);
+          Put32(game::kMarkPanel, kRec);
           Put8(kRec + 133, 0);
           Poison(kMarks, 8, 9);
           SetArgs(ctx, {0, other, kMarks});
-          CallGuest(ctx, kMarkFill);
+          CallGuest(ctx, game::kMarkFill);
           std::string out;
           for (u8 b : GetBytes(kMarks, 8)) out += std::to_string(b) + " ";
           return out;
@@ -648,20 +637,20 @@ TEST(MarkFill, TheBudgetSweep) {
     // Category 0: the entry stretch, the case's call and its jump, the ending; a0 != a1: the
     // entry stretch and the ending. The comparison's own units (its empty-slot loop) come between.
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kMarkFill);
-    EXPECT_EQ(units.back(), kEnding + 12);
+    EXPECT_EQ(units.front(), game::kMarkFill);
+    EXPECT_EQ(units.back(), game::kMarkEnding + 12);
     EXPECT_EQ(std::count(units.begin(), units.end(), kCase0 + 8), other == 0 ? 1 : 0);
   }
 }
 
 TEST(MarkPanel, DrawPutsOneArrowPerMarkedRowOfEachShownLayer) {
-  Rows rows({kMarkDraw});
+  Rows rows({game::kMarkDraw});
   StandIns s;
   PanelServices(s, 177);
   // The float to unsigned conversion, for the whole non-negative values the panel converts.
-  s.Add(kToUnsigned, [](lifted::Context& ctx) { ctx.gpr[lifted::kV0] = static_cast<u32>(Float(ctx.fpr[12])); });
-  s.Capture(kSprite, {StandIns::AtRegister(lifted::kA1, 64)});
-  Put32(kMarkPointer, kRec);
+  s.Add(game::kToUnsigned, [](lifted::Context& ctx) { ctx.gpr[lifted::kV0] = static_cast<u32>(Float(ctx.fpr[12])); });
+  s.Capture(game::kSprite, {StandIns::AtRegister(lifted::kA1, 64)});
+  Put32(game::kMarkPanel, kRec);
   Poison(kRec, 160, 0);
   PutF32(kRec + 116, 280.0f);
   PutF32(kRec + 120, 228.0f);
@@ -671,8 +660,8 @@ TEST(MarkPanel, DrawPutsOneArrowPerMarkedRowOfEachShownLayer) {
   Put32(kRec + 112, 1);
   PutBytes(kRec + 134, {1, 1, 1, 1, 1, 1});
   PutBytes(kRec + 140, {1, 0xFF, 0, 5, 1, 0xFF});
-  Call(kMarkDraw);
-  ASSERT_EQ(s.Calls(kSprite).size(), 4u);
+  Call(game::kMarkDraw);
+  ASSERT_EQ(s.Calls(game::kSprite).size(), 4u);
   struct Want {
     u32 u0, u1;
     float y0, r, g, b;
@@ -680,9 +669,9 @@ TEST(MarkPanel, DrawPutsOneArrowPerMarkedRowOfEachShownLayer) {
   const Want wants[] = {{228, 240, 280, 98, 225, 253}, {240, 252, 296, 253, 72, 64},
                         {228, 240, 344, 98, 225, 253}, {240, 252, 360, 253, 72, 64}};
   for (int i = 0; i < 4; ++i) {
-    const std::vector<u32> w = WordsOf(s.Calls(kSprite)[i].windows[0]);
-    EXPECT_EQ(s.Calls(kSprite)[i].Arg(0), 1u);
-    EXPECT_EQ(s.Calls(kSprite)[i].Arg(2), 1u);
+    const std::vector<u32> w = WordsOf(s.Calls(game::kSprite)[i].windows[0]);
+    EXPECT_EQ(s.Calls(game::kSprite)[i].Arg(0), 1u);
+    EXPECT_EQ(s.Calls(game::kSprite)[i].Arg(2), 1u);
     EXPECT_EQ(w[0], wants[i].u0) << i;
     EXPECT_EQ(w[2], wants[i].u1) << i;
     EXPECT_EQ(Float(w[5]), wants[i].y0) << i;
@@ -692,30 +681,30 @@ TEST(MarkPanel, DrawPutsOneArrowPerMarkedRowOfEachShownLayer) {
     EXPECT_EQ(Float(w[14]), wants[i].b);
     EXPECT_EQ(Float(w[15]), 64.0f);
   }
-  EXPECT_EQ(s.Calls(kOpenSection)[0].Arg(2), 1u);
-  EXPECT_EQ(s.Calls(kOpenSection)[0].Arg(3), 0u);
-  EXPECT_TRUE(CallsInclude(s, {kOpenSection, kLinkPacket, kSprite, kEndPacket}));
+  EXPECT_EQ(s.Calls(game::kOpenSection)[0].Arg(2), 1u);
+  EXPECT_EQ(s.Calls(game::kOpenSection)[0].Arg(3), 0u);
+  EXPECT_TRUE(CallsInclude(s, {game::kOpenSection, game::kCallTag, game::kSprite, game::kCloseSection}));
 }
 
 TEST(MarkPanel, ANewComparisonCrossFadesAndCommitsTheNewMarks) {
-  Rows rows({kMarkUpdate, kMarkFill, kCompare0, kMarkSet});
+  Rows rows({kMarkUpdate, game::kMarkFill, game::kDispatcherEnd, game::kPanel177X});
   StandIns s;
   PanelServices(s, 177);
   MarkWorld(0x01CC0000, 0x01CC1000, true);
   PutF32(0x00440044, 30);
   PutF32(0x00440048, 64);
   PutF32(0x0044004C, 64);
-  Put32(kMarkPointer, kRec);
+  Put32(game::kMarkPanel, kRec);
   Poison(kRec, 160, 0);
   PutF32(kRec + 124, 128.0f);
   Put32(kRec + 108, 5);
   PutBytes(kRec + 134, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
   Put32(0x00421988, kListData);
   Put32(kListData + 84, 9);
-  Put8(kPhase, 100);
-  Put64(kPadWord, kUpHeld << 2);  // down held
+  Put8(game::kLoadState, 100);
+  Put64(game::kPad, kUpHeld << 2);  // down held
   Call(kMarkUpdate);
-  Put64(kPadWord, 0);
+  Put64(game::kPad, 0);
   EXPECT_EQ(GetBytes(kRec + 140, 6), std::vector<u8>(6, 1));
   EXPECT_EQ(Get32(kRec + 112), 9u);
   EXPECT_EQ(GetF32(kRec + 124), 64.0f);
@@ -726,12 +715,12 @@ TEST(MarkPanel, ANewComparisonCrossFadesAndCommitsTheNewMarks) {
   EXPECT_EQ(Get32(kRec + 108), 9u);
   EXPECT_EQ(GetF32(kRec + 124), 128.0f);
   EXPECT_EQ(GetF32(kRec + 128), 0.0f);
-  const CallResult r = Call(kMarkSet, {}, Returns::kWord, {500.0f});
+  const CallResult r = Call(game::kPanel177X, {}, Returns::kWord, {500.0f});
   EXPECT_EQ(r.v0, kRec);
   EXPECT_EQ(Float(r.f0), 512.0f);
   EXPECT_EQ(GetF32(kRec + 16), 500.0f);
   EXPECT_EQ(GetF32(kRec + 32), 512.0f);
-  Put32(kLeave, 1);
+  Put32(game::kDecided, 1);
   for (float want : {98.0f, 68.0f, 38.0f, 8.0f}) {
     Call(kMarkUpdate);
     EXPECT_EQ(GetF32(kRec + 124), want);

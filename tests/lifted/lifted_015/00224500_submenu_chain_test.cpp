@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/game_functions.h"
@@ -23,8 +24,7 @@ namespace {
 using lifted::Context;
 using sdk::GuestCall;
 
-constexpr u32 kScreenState = 0x003F8640, kCursor = 0x003F88EC, kLeave = 0x003F88F0, kSelection = 0x00440E80;
-constexpr u32 kPassA = 0x004244C0, kPassB = 0x004244F0, kBlock = 0x01C80000, kWork = 0x01C90000;
+constexpr u32 kBlock = 0x01C80000, kWork = 0x01C90000;
 
 struct Chain {
   u32 stub, loop, state, prepared, work, input, driver, draw;
@@ -59,8 +59,8 @@ ChainRun RunChain(const Chain& k, Guest& guest, bool third) {
     s.Add(0x002277A0, [k](Context&) {
       if (Get8(kWork + 4) == 0) return;
       const u32 slot = Get32(Get32(k.state) + 160);
-      Put32(kPassA + 4 * slot, 0);
-      Put32(kPassB + 4 * slot, 0);
+      Put32(game::kPassA + 4 * slot, 0);
+      Put32(game::kPassB + 4 * slot, 0);
       Put32(k.state, 0);
     });
   }
@@ -74,8 +74,8 @@ ChainRun RunChain(const Chain& k, Guest& guest, bool third) {
 void Start() {
   ResetRuntime();
   UseGameFunctions();
-  Put32(kSelection, 0xFFFFFFFF);
-  Put32(kScreenState, 0);
+  Put32(game::kChosen, 0xFFFFFFFF);
+  Put32(game::kScreenState, 0);
 }
 
 TEST(SubmenuChain, LauncherOneEndsTwentyFramesAfterItsCloseSequence) {
@@ -91,10 +91,10 @@ TEST(SubmenuChain, LauncherOneEndsTwentyFramesAfterItsCloseSequence) {
   EXPECT_EQ(guest.Calls(0x00196F38).size(), 40u);
   EXPECT_EQ(guest.Calls(0x00253ED8).size(), 80u);
   EXPECT_EQ(Get32(0x00440D7C), 0u);
-  EXPECT_EQ(Get32(kPassA), 0u);
-  EXPECT_EQ(Get32(kPassB), 0u);
-  EXPECT_EQ(Get32(kLeave), 0u);
-  EXPECT_EQ(Get32(kCursor), 1u);
+  EXPECT_EQ(Get32(game::kPassA), 0u);
+  EXPECT_EQ(Get32(game::kPassB), 0u);
+  EXPECT_EQ(Get32(game::kDecided), 0u);
+  EXPECT_EQ(Get32(game::kCursor), 1u);
   EXPECT_EQ(Get8(0x003F8653), 0u);
   EXPECT_EQ(guest.Calls(0x00277C28).size(), 6u);
   EXPECT_EQ(guest.Calls(0x00277CB0).size(), 6u);
@@ -103,7 +103,7 @@ TEST(SubmenuChain, LauncherOneEndsTwentyFramesAfterItsCloseSequence) {
 
 TEST(SubmenuChain, LauncherTwoClosesItsWindowsAndSetsCursorFour) {
   Start();
-  Put32(kScreenState, 2);  // left non-zero by another screen: the end request is armed at once
+  Put32(game::kScreenState, 2);  // left non-zero by another screen: the end request is armed at once
   Guest guest(kTestEntry + 0x100);
   const ChainRun run = RunChain({0x00226BD8, 0x00226F28, 0x00440D80, 0x00440FA0, 0x00440FA4, 0x001ECF58, 0x00259EF8,
                             0x0025A120},
@@ -116,8 +116,8 @@ TEST(SubmenuChain, LauncherTwoClosesItsWindowsAndSetsCursorFour) {
   EXPECT_EQ(guest.Calls(0x001B5998)[0].Arg(0), 10u);
   EXPECT_EQ(guest.Calls(0x001B5998)[0].Arg(1), 11u);
   EXPECT_EQ(Get32(0x00440D80), 0u);
-  EXPECT_EQ(Get32(kLeave), 0u);
-  EXPECT_EQ(Get32(kCursor), 4u);
+  EXPECT_EQ(Get32(game::kDecided), 0u);
+  EXPECT_EQ(Get32(game::kCursor), 4u);
   EXPECT_EQ(Get8(0x003F8656), 0u);
 }
 

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,23 +19,17 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kStub1 = 0x002264E0, kInit1 = 0x002264E8, kLoop1 = 0x00226830, kPassA1 = 0x00226998, kPassB1 = 0x00226B20;
-constexpr u32 kStub2 = 0x00226BD8, kInit2 = 0x00226BE0, kLoop2 = 0x00226F28, kPassA2 = 0x00227090, kPassB2 = 0x00227210;
-constexpr u32 kStub3 = 0x002272C8, kInit3 = 0x002272D0, kLoop3 = 0x00227560;
-constexpr u32 kState1 = 0x00440D7C, kState2 = 0x00440D80, kState3 = 0x00440D84;
-constexpr u32 kRepeatOff = 0x00277CB0, kRepeatOn = 0x00277C28, kFreeSlot = 0x001ED8A8;
-constexpr u32 kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900, kFramedWindow = 0x001E0648, kCloseWindows = 0x001B5998;
-constexpr u32 kPassA = 0x004244C0, kPassB = 0x004244F0;
-constexpr u32 kScreenState = 0x003F8640, kWord4 = 0x003F88E4, kWord8 = 0x003F88E8, kCursor = 0x003F88EC,
-              kLeave = 0x003F88F0, kSelection = 0x00440E80;
+constexpr u32 kInit1 = 0x002264E8, kPassA1 = 0x00226998, kPassB1 = 0x00226B20;
+constexpr u32 kInit2 = 0x00226BE0, kPassA2 = 0x00227090, kPassB2 = 0x00227210;
+constexpr u32 kInit3 = 0x002272D0;
 constexpr u32 kBlock = 0x01C80000, kOldBlock = 0x01C81000, kWork = 0x01C90000;
 
 const std::vector<u32> kMasks{0x10, 0x40, 0x80, 0x20, 0x400, 0x800};
 
 void LauncherServices(StandIns& s, u32 slot) {
-  for (u32 a : {kRepeatOff, kRepeatOn, kHeapFree, kFramedWindow, kCloseWindows}) s.Add(a);
-  s.Add(kFreeSlot, StandIns::Returns(slot));
-  s.Add(kHeapAllocate, StandIns::Returns(kBlock));
+  for (u32 a : {game::kRepeatOff, game::kRepeatOn, game::kHeapFree, game::kFramedWindow, game::kCloseWindows}) s.Add(a);
+  s.Add(game::kScreenSlot, StandIns::Returns(slot));
+  s.Add(game::kAllocate, StandIns::Returns(kBlock));
 }
 
 // The 80-byte window layout as the launchers fill it, over a poisoned block.
@@ -64,9 +59,9 @@ TEST(LauncherInit, FillsTheStateBlockTheSlotAndTheAutoRepeat) {
     u64 v0;
   };
   const Case cases[] = {
-      {kStub1, kInit1, kState1, kPassA1, kPassB1, 0x00440F74, 0x003F8653, 140, 1},
-      {kStub2, kInit2, kState2, kPassA2, kPassB2, 0x00440FA0, 0x003F8656, 100, 1},
-      {kStub3, kInit3, kState3, 0x002276C8, 0x002277A0, 0x00441160, 0, 164, 0},
+      {game::kFirstLaunch, kInit1, game::kScreenRecord, kPassA1, kPassB1, 0x00440F74, 0x003F8653, 140, 1},
+      {game::kSecondLaunch, kInit2, game::kScreenStateWord, kPassA2, kPassB2, 0x00440FA0, 0x003F8656, 100, 1},
+      {game::kSubmenu1Setup, kInit3, game::kALayouts, 0x002276C8, 0x002277A0, 0x00441160, 0, 164, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.init);
@@ -82,8 +77,8 @@ TEST(LauncherInit, FillsTheStateBlockTheSlotAndTheAutoRepeat) {
     const CallResult r = Call(k.stub, {55}, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
     EXPECT_EQ(Get32(k.state), kBlock);
-    EXPECT_EQ(Get32(kPassA + 24), k.pass_a);
-    EXPECT_EQ(Get32(kPassB + 24), k.pass_b);
+    EXPECT_EQ(Get32(game::kPassA + 24), k.pass_a);
+    EXPECT_EQ(Get32(game::kPassB + 24), k.pass_b);
     EXPECT_EQ(Get32(k.prepared), 0u);
     EXPECT_EQ(Get32(0x0041EAD0), 0u);
     EXPECT_EQ(Get32(0x003F88EC), 0u);
@@ -96,16 +91,16 @@ TEST(LauncherInit, FillsTheStateBlockTheSlotAndTheAutoRepeat) {
     want.insert(want.end(), {0, 0, 2, 0xCD});
     want.resize(192, 0xCD);
     EXPECT_EQ(GetBytes(kBlock, 192), want);
-    EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(0), 192u);
-    EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(1), 0u);
-    EXPECT_EQ(s.Calls(kFreeSlot)[0].Ra(), k.init + 72);
-    EXPECT_EQ(s.Calls(kHeapAllocate)[0].Ra(), k.init + 80);
-    EXPECT_TRUE(s.Calls(kRepeatOff).empty());
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 192u);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kScreenSlot)[0].Ra(), k.init + 72);
+    EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), k.init + 80);
+    EXPECT_TRUE(s.Calls(game::kRepeatOff).empty());
     if (k.flag != 0) {
       EXPECT_EQ(Get8(k.flag), 1u);
-      ASSERT_EQ(s.Calls(kRepeatOn).size(), 6u);
+      ASSERT_EQ(s.Calls(game::kRepeatOn).size(), 6u);
       for (u32 i = 0; i < 6; ++i) {
-        const RecordedCall& on = s.Calls(kRepeatOn)[i];
+        const RecordedCall& on = s.Calls(game::kRepeatOn)[i];
         EXPECT_EQ(on.Arg(0), 0u);
         EXPECT_EQ(on.Arg(1), 0u);
         EXPECT_EQ(on.Arg(2), kMasks[i]);
@@ -114,7 +109,7 @@ TEST(LauncherInit, FillsTheStateBlockTheSlotAndTheAutoRepeat) {
         EXPECT_EQ(on.Ra(), k.init + 88 + 8 * i);
       }
     } else {
-      EXPECT_TRUE(s.Calls(kRepeatOn).empty());
+      EXPECT_TRUE(s.Calls(game::kRepeatOn).empty());
     }
   }
 }
@@ -123,26 +118,26 @@ TEST(LauncherInit, ALaunchOverALiveBlockReleasesItFirst) {
   Rows rows({kInit1});
   StandIns s;
   LauncherServices(s, 2);
-  Put32(kState1, kOldBlock);
+  Put32(game::kScreenRecord, kOldBlock);
   Put32(kOldBlock + 160, 2);
-  Put32(kPassA + 8, kPassA1);
-  Put32(kPassB + 8, kPassB1);
+  Put32(game::kPassA + 8, kPassA1);
+  Put32(game::kPassB + 8, kPassB1);
   Call(kInit1);
-  ASSERT_EQ(s.Calls(kRepeatOff).size(), 6u);
-  for (u32 i = 0; i < 6; ++i) EXPECT_EQ(s.Calls(kRepeatOff)[i].Arg(2), kMasks[i]);
-  ASSERT_EQ(s.Calls(kHeapFree).size(), 1u);
-  EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), kOldBlock);
-  EXPECT_EQ(s.Order()[6], kHeapFree);
-  EXPECT_EQ(s.Order()[7], kFreeSlot);
-  EXPECT_EQ(Get32(kState1), kBlock);
-  EXPECT_EQ(Get32(kPassA + 8), kPassA1);
+  ASSERT_EQ(s.Calls(game::kRepeatOff).size(), 6u);
+  for (u32 i = 0; i < 6; ++i) EXPECT_EQ(s.Calls(game::kRepeatOff)[i].Arg(2), kMasks[i]);
+  ASSERT_EQ(s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kOldBlock);
+  EXPECT_EQ(s.Order()[6], game::kHeapFree);
+  EXPECT_EQ(s.Order()[7], game::kScreenSlot);
+  EXPECT_EQ(Get32(game::kScreenRecord), kBlock);
+  EXPECT_EQ(Get32(game::kPassA + 8), kPassA1);
 }
 
 TEST(LauncherInit, NoFreeScreenSlotStops) {
   Rows rows({kInit2});
   StandIns s;
   LauncherServices(s, static_cast<u32>(-1));
-  s.Add(kFreeSlot, StandIns::Returns(static_cast<u64>(-1)));
+  s.Add(game::kScreenSlot, StandIns::Returns(static_cast<u64>(-1)));
   EXPECT_THROW(Call(kInit2), zo2zori::Unimplemented);
 }
 
@@ -164,17 +159,17 @@ TEST(LauncherPassA, OpeningStepsAtFrames20And25And45) {
     Rows rows({k.pass_a});
     StandIns s;
     LauncherServices(s, 3);
-    Launched(k.pass_a == kPassA1 ? kState1 : kState2, k.pass_a == kPassA1 ? 0x00440F74 : 0x00440FA0,
+    Launched(k.pass_a == kPassA1 ? game::kScreenRecord : game::kScreenStateWord, k.pass_a == kPassA1 ? 0x00440F74 : 0x00440FA0,
              k.pass_a == kPassA1 ? 0x00440F78 : 0x00440FA4);
-    Put32(kScreenState, 0);
+    Put32(game::kScreenState, 0);
     for (u32 n = 0; n < 46; ++n) {
       Call(k.pass_a, {3});
       const u32 want = n < 20 ? 0 : n < 45 ? 1 : 2;
-      ASSERT_EQ(Get32(kScreenState), want) << n;
-      ASSERT_EQ(s.Calls(kFramedWindow).size(), n < 25 ? 0u : 1u) << n;
+      ASSERT_EQ(Get32(game::kScreenState), want) << n;
+      ASSERT_EQ(s.Calls(game::kFramedWindow).size(), n < 25 ? 0u : 1u) << n;
     }
-    EXPECT_EQ(s.Calls(kFramedWindow)[0].Arg(0), k.row);
-    EXPECT_EQ(s.Calls(kFramedWindow)[0].Ra(), k.pass_a + 16);
+    EXPECT_EQ(s.Calls(game::kFramedWindow)[0].Arg(0), k.row);
+    EXPECT_EQ(s.Calls(game::kFramedWindow)[0].Ra(), k.pass_a + 16);
     EXPECT_EQ(Get32(kBlock + 164), 46u);
     Put32(kBlock + 164, 99999);
     Call(k.pass_a, {3});
@@ -187,12 +182,12 @@ TEST(LauncherPassA, ALeaveWordAt45HoldsTheSecondOpeningStep) {
   Rows rows({kPassA1});
   StandIns s;
   LauncherServices(s, 3);
-  Launched(kState1, 0x00440F74, 0x00440F78);
+  Launched(game::kScreenRecord, 0x00440F74, 0x00440F78);
   Put32(kBlock + 164, 45);
-  Put32(kScreenState, 1);
-  Put32(kLeave, 3);
+  Put32(game::kScreenState, 1);
+  Put32(game::kDecided, 3);
   Call(kPassA1);
-  EXPECT_EQ(Get32(kScreenState), 1u);
+  EXPECT_EQ(Get32(game::kScreenState), 1u);
 }
 
 TEST(LauncherPassA, TheEndRequestClosesAndTheTwentiethFadeFrameReleases) {
@@ -202,9 +197,9 @@ TEST(LauncherPassA, TheEndRequestClosesAndTheTwentiethFadeFrameReleases) {
     u32 leave_after, cursor_after;
   };
   const Case cases[] = {
-      {kPassA1, kState1, 0x00440F74, 0x00440F78, -1, 0, 1},
-      {kPassA1, kState1, 0x00440F74, 0x00440F78, 2, 5, 77},
-      {kPassA2, kState2, 0x00440FA0, 0x00440FA4, 2, 0, 4},
+      {kPassA1, game::kScreenRecord, 0x00440F74, 0x00440F78, -1, 0, 1},
+      {kPassA1, game::kScreenRecord, 0x00440F74, 0x00440F78, 2, 5, 77},
+      {kPassA2, game::kScreenStateWord, 0x00440FA0, 0x00440FA4, 2, 0, 4},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.pass_a << std::dec << " " << k.selection);
@@ -214,29 +209,29 @@ TEST(LauncherPassA, TheEndRequestClosesAndTheTwentiethFadeFrameReleases) {
     Launched(k.state, k.prepared, k.work);
     const u32 flag = k.pass_a == kPassA1 ? 0x003F8653 : 0x003F8656;
     Put8(flag, 1);
-    Put32(kSelection, static_cast<u32>(k.selection));
-    Put32(kCursor, 77);
-    Put32(kLeave, 0);
+    Put32(game::kChosen, static_cast<u32>(k.selection));
+    Put32(game::kCursor, 77);
+    Put32(game::kDecided, 0);
     Put32(kBlock + 164, 30);
-    Put32(kScreenState, 0);
+    Put32(game::kScreenState, 0);
     Put8(kWork + 4, 1);
     Call(k.pass_a);  // the screen-state word is 0: the request waits
     EXPECT_EQ(Get8(kBlock + 176), 0u);
-    Put32(kScreenState, 2);
-    Put32(kWord4, 9);
+    Put32(game::kScreenState, 2);
+    Put32(game::kMenuWordE4, 9);
     Call(k.pass_a);
     EXPECT_EQ(Get8(kBlock + 176), 1u);
-    EXPECT_EQ(Get32(kScreenState), 0u);
-    EXPECT_EQ(Get32(kWord4), 0u);
-    EXPECT_EQ(Get32(kWord8), 1u);
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
+    EXPECT_EQ(Get32(game::kMenuWordE4), 0u);
+    EXPECT_EQ(Get32(game::kSignal), 1u);
     EXPECT_EQ(Get8(flag), 0u);
     EXPECT_EQ(Get32(kBlock + 168), 1u);
     if (k.pass_a == kPassA2) {
-      ASSERT_EQ(s.Calls(kCloseWindows).size(), 1u);
-      EXPECT_EQ(s.Calls(kCloseWindows)[0].Arg(0), 10u);
-      EXPECT_EQ(s.Calls(kCloseWindows)[0].Arg(1), 11u);
+      ASSERT_EQ(s.Calls(game::kCloseWindows).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
+      EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(1), 11u);
     } else {
-      EXPECT_TRUE(s.Calls(kCloseWindows).empty());
+      EXPECT_TRUE(s.Calls(game::kCloseWindows).empty());
     }
     for (u32 n = 2; n < 20; ++n) {
       Call(k.pass_a);
@@ -245,8 +240,8 @@ TEST(LauncherPassA, TheEndRequestClosesAndTheTwentiethFadeFrameReleases) {
     Call(k.pass_a);
     EXPECT_EQ(Get8(kBlock + 177), 1u);
     EXPECT_EQ(Get32(kBlock + 168), 20u);
-    EXPECT_EQ(Get32(kLeave), k.leave_after);
-    EXPECT_EQ(Get32(kCursor), k.cursor_after);
+    EXPECT_EQ(Get32(game::kDecided), k.leave_after);
+    EXPECT_EQ(Get32(game::kCursor), k.cursor_after);
   }
 }
 
@@ -254,57 +249,51 @@ TEST(LauncherPassB, ReleasesOnlyOnceTheReleaseByteIsSet) {
   Rows rows({kPassB2});
   StandIns s;
   LauncherServices(s, 3);
-  Launched(kState2, 0x00440FA0, 0x00440FA4);
-  Put32(kPassA + 12, kPassA2);
-  Put32(kPassB + 12, kPassB2);
+  Launched(game::kScreenStateWord, 0x00440FA0, 0x00440FA4);
+  Put32(game::kPassA + 12, kPassA2);
+  Put32(game::kPassB + 12, kPassB2);
   const MemorySnapshot before({{0x00400000, 0x50000}, {kBlock, 192}});
   Call(kPassB2, {3});
   EXPECT_EQ(before.Describe(), "");
   EXPECT_TRUE(s.Order().empty());
   Put8(kBlock + 177, 1);
   Call(kPassB2, {3});
-  ASSERT_TRUE(CallsAre(s, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kHeapFree}));
+  ASSERT_TRUE(CallsAre(s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
   for (u32 i = 0; i < 6; ++i) {
-    EXPECT_EQ(s.Calls(kRepeatOff)[i].Arg(2), kMasks[i]);
-    EXPECT_EQ(s.Calls(kRepeatOff)[i].Ra(), kPassB2 + 16 + 8 * i);
+    EXPECT_EQ(s.Calls(game::kRepeatOff)[i].Arg(2), kMasks[i]);
+    EXPECT_EQ(s.Calls(game::kRepeatOff)[i].Ra(), kPassB2 + 16 + 8 * i);
   }
-  EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), kBlock);
-  EXPECT_EQ(Get32(kPassA + 12), 0u);
-  EXPECT_EQ(Get32(kPassB + 12), 0u);
-  EXPECT_EQ(Get32(kState2), 0u);
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kBlock);
+  EXPECT_EQ(Get32(game::kPassA + 12), 0u);
+  EXPECT_EQ(Get32(game::kPassB + 12), 0u);
+  EXPECT_EQ(Get32(game::kScreenStateWord), 0u);
 }
 
 // ---- the nested frame loops ----
 
-constexpr u32 kCamera = 0x001B3B10, kScreenPassA = 0x001ED640, kUpdatePass = 0x001ED4C0, kDrawPass = 0x001ED518;
-constexpr u32 kTaskPass = 0x001EDB08, kSpecialPass = 0x001EDBA8, kClosePass = 0x001ED570, kScreenPassB = 0x001ED5C8;
-constexpr u32 kSoundTick = 0x00196F38, kGsIdle = 0x00281C38, kVsync = 0x00281BA0, kDrawOffset = 0x00282A90;
-constexpr u32 kFlushCache = 0x002833A0, kFlip = 0x00281B40, kSecondChain = 0x001ED3C0, kMainChain = 0x001ED288;
-constexpr u32 kFrameStart = 0x001EC3A0, kBufferIndex = 0x003EFCF0;
-
 struct Member {
   u32 loop, state, input, driver, draw;
 };
-const Member kMembers[] = {{kLoop1, kState1, 0x001ECF58, 0x00253CB0, 0x00253ED8},
-                           {kLoop2, kState2, 0x001ECF58, 0x00259EF8, 0x0025A120},
-                           {kLoop3, kState3, 0x00268E90, 0x002656C8, 0x002658F0}};
+const Member kMembers[] = {{game::kFirstLoop, game::kScreenRecord, 0x001ECF58, 0x00253CB0, 0x00253ED8},
+                           {game::kSecondLoop, game::kScreenStateWord, 0x001ECF58, 0x00259EF8, 0x0025A120},
+                           {game::kSubmenu1Run, game::kALayouts, 0x00268E90, 0x002656C8, 0x002658F0}};
 
 void LoopServices(StandIns& s, const Member& m, bool passes = true) {
-  for (u32 a : {kCamera, kUpdatePass, kDrawPass, kTaskPass, kSpecialPass, kClosePass, kSoundTick, kGsIdle, kDrawOffset,
-                kFlushCache, kFlip, kSecondChain, kMainChain, kFrameStart, m.input, m.draw}) {
+  for (u32 a : {game::kCamera, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass, game::kSoundTick, game::kSync, game::kDrawOffset,
+                game::kFlushCache, game::kFlip, game::kSecondChain, game::kMainChain, game::kFrameStart, m.input, m.draw}) {
     s.Add(a);
   }
   if (passes) {
-    s.Add(kScreenPassA);
-    s.Add(kScreenPassB);
+    s.Add(game::kScreenPassA);
+    s.Add(game::kScreenPassB);
   }
 }
 
 std::vector<u32> Cycle(const Member& m) {
-  return {m.input,     kCamera, m.driver,     kScreenPassA, kUpdatePass, kDrawPass,  kTaskPass,
-          kSpecialPass, kClosePass, kScreenPassB, kSoundTick, kGsIdle,     kVsync,     kDrawOffset,
-          kFlushCache, kFlip,   kSecondChain, kGsIdle,      m.draw,      kGsIdle,    kMainChain,
-          kGsIdle,     m.draw,  kGsIdle,      kFrameStart};
+  return {m.input,     game::kCamera, m.driver,     game::kScreenPassA, game::kUpdatePass, game::kDrawPass,  game::kTaskPass,
+          game::kSpecialPass, game::kClosePass, game::kScreenPassB, game::kSoundTick, game::kSync,     game::kVsync,     game::kDrawOffset,
+          game::kFlushCache, game::kFlip,   game::kSecondChain, game::kSync,      m.draw,      game::kSync,    game::kMainChain,
+          game::kSync,     m.draw,  game::kSync,      game::kFrameStart};
 }
 
 TEST(SubmenuLoop, RunsWholeFramesInOrderUntilTheStatePointerIsZero) {
@@ -313,12 +302,12 @@ TEST(SubmenuLoop, RunsWholeFramesInOrderUntilTheStatePointerIsZero) {
     Rows rows({m.loop});
     StandIns s;
     LoopServices(s, m);
-    s.Add(kVsync, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
+    s.Add(game::kVsync, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
     // The driver clears the state pointer on its third call and leaves v0 = 0x1234, v1 = 0x55.
     s.Add(m.driver, StandIns::Script({StandIns::ReturnsPair(0x1234, 0x55), StandIns::ReturnsPair(0x1234, 0x55),
                                       StandIns::Writes(m.state, {0, 0, 0, 0}, StandIns::ReturnsPair(0x1234, 0x55))}));
     Put32(m.state, kBlock);
-    Put32(kBufferIndex, 0);
+    Put32(game::kFlipIndex, 0);
     lifted::Context ctx = NewGuestContext();
     std::vector<u32> heads;
     GuestResult r;
@@ -330,10 +319,10 @@ TEST(SubmenuLoop, RunsWholeFramesInOrderUntilTheStatePointerIsZero) {
     std::vector<u32> want = Cycle(m);
     const std::vector<u32> again = Cycle(m);
     want.insert(want.end(), again.begin(), again.end());
-    want.insert(want.end(), {m.input, kCamera, m.driver});
+    want.insert(want.end(), {m.input, game::kCamera, m.driver});
     ASSERT_EQ(s.Order(), want);
     EXPECT_EQ(heads, std::vector<u32>(3, m.loop));
-    if (m.loop == kLoop3) {
+    if (m.loop == game::kSubmenu1Run) {
       EXPECT_EQ(r.v0, 0x1234u);
       EXPECT_EQ(r.v1, 0u);
     } else {
@@ -341,29 +330,29 @@ TEST(SubmenuLoop, RunsWholeFramesInOrderUntilTheStatePointerIsZero) {
       EXPECT_EQ(r.v1, 0x55u);
     }
     // Frame 1: index 0, field flag 1 (vsync 0); frame 2: index 1, field flag 0.
-    const auto& offset = s.Calls(kDrawOffset);
+    const auto& offset = s.Calls(game::kDrawOffset);
     EXPECT_EQ(offset[0].Arg(0), 0x003EFAC0u);
     EXPECT_EQ(offset[1].Arg(0), 0x003EFBB0u);
     for (int f = 0; f < 2; ++f) {
       EXPECT_EQ(offset[f].Arg(1), 2048u);
       EXPECT_EQ(offset[f].Arg(2), 2048u);
       EXPECT_EQ(offset[f].Arg(3), f == 0 ? 1u : 0u);
-      EXPECT_EQ(s.Calls(kFlip)[f].Arg(0), 0x003EFA60u);
-      EXPECT_EQ(s.Calls(kFlip)[f].Arg(1), static_cast<u64>(f));
+      EXPECT_EQ(s.Calls(game::kFlip)[f].Arg(0), 0x003EFA60u);
+      EXPECT_EQ(s.Calls(game::kFlip)[f].Arg(1), static_cast<u64>(f));
       for (int d = 0; d < 2; ++d) {
         EXPECT_EQ(s.Calls(m.draw)[2 * f + d].Arg(0), static_cast<u64>(d));
         EXPECT_EQ(s.Calls(m.draw)[2 * f + d].Arg(1), f == 0 ? 1u : 0u);
       }
     }
-    EXPECT_EQ(Get32(kBufferIndex), 0u);
-    for (const RecordedCall& w : s.Calls(kGsIdle)) {
+    EXPECT_EQ(Get32(game::kFlipIndex), 0u);
+    for (const RecordedCall& w : s.Calls(game::kSync)) {
       EXPECT_EQ(w.Arg(0), 0u);
       EXPECT_EQ(w.Arg(1), 0u);
     }
-    EXPECT_EQ(s.Calls(kVsync)[0].Arg(0), 0u);
-    EXPECT_EQ(s.Calls(kFlushCache)[0].Arg(0), 0u);
+    EXPECT_EQ(s.Calls(game::kVsync)[0].Arg(0), 0u);
+    EXPECT_EQ(s.Calls(game::kFlushCache)[0].Arg(0), 0u);
     EXPECT_EQ(s.Calls(m.input)[0].Ra(), m.loop + 16);
-    EXPECT_EQ(s.Calls(kFrameStart)[0].Ra(), m.loop + 8 * 25 + 8);
+    EXPECT_EQ(s.Calls(game::kFrameStart)[0].Ra(), m.loop + 8 * 25 + 8);
   }
 }
 
@@ -372,25 +361,25 @@ TEST(SubmenuLoop, AnIndexOtherThanOneSelectsBuffer0AndIsReplacedByOneMinusIt) {
   Rows rows({m.loop});
   StandIns s;
   LoopServices(s, m);
-  s.Add(kVsync, StandIns::Returns(1));
+  s.Add(game::kVsync, StandIns::Returns(1));
   s.Add(m.driver, StandIns::Script({StandIns::Returns(0), StandIns::Writes(m.state, {0, 0, 0, 0})}));
   Put32(m.state, kBlock);
-  Put32(kBufferIndex, 7);
+  Put32(game::kFlipIndex, 7);
   Call(m.loop);
-  EXPECT_EQ(s.Calls(kDrawOffset)[0].Arg(0), 0x003EFAC0u);
-  EXPECT_EQ(s.Calls(kFlip)[0].Arg(1), 7u);
-  EXPECT_EQ(static_cast<i32>(Get32(kBufferIndex)), -6);
+  EXPECT_EQ(s.Calls(game::kDrawOffset)[0].Arg(0), 0x003EFAC0u);
+  EXPECT_EQ(s.Calls(game::kFlip)[0].Arg(1), 7u);
+  EXPECT_EQ(static_cast<i32>(Get32(game::kFlipIndex)), -6);
 }
 
 // Launcher 1 launched and run by its nested loop: the game's own screen passes call its handlers;
 // the driver prepares the submenu on its first frame and asks to end on its second.
 TEST(SubmenuLoop, LauncherOneRunsItsSubmenuToTheEndOfItsFade) {
   const Member& m = kMembers[0];
-  Rows rows({kStub1, kInit1, kPassA1, kPassB1, m.loop, kScreenPassA, kScreenPassB, kFreeSlot});
+  Rows rows({game::kFirstLaunch, kInit1, kPassA1, kPassB1, m.loop, game::kScreenPassA, game::kScreenPassB, game::kScreenSlot});
   StandIns s;
   LoopServices(s, m, false);
-  for (u32 a : {kRepeatOff, kRepeatOn, kHeapFree, kFramedWindow, kCloseWindows, kVsync}) s.Add(a);
-  s.Add(kHeapAllocate, StandIns::Returns(kBlock));
+  for (u32 a : {game::kRepeatOff, game::kRepeatOn, game::kHeapFree, game::kFramedWindow, game::kCloseWindows, game::kVsync}) s.Add(a);
+  s.Add(game::kAllocate, StandIns::Returns(kBlock));
   u32 frames = 0;
   s.Add(m.driver, [&frames](lifted::Context&) {
     ++frames;
@@ -398,27 +387,27 @@ TEST(SubmenuLoop, LauncherOneRunsItsSubmenuToTheEndOfItsFade) {
     Put32(0x00440F78, kWork);
     if (frames == 2) Put8(kWork + 4, 1);
   });
-  Put32(kSelection, 0xFFFFFFFF);
-  Put32(kScreenState, 0);
-  Call(kStub1);
+  Put32(game::kChosen, 0xFFFFFFFF);
+  Put32(game::kScreenState, 0);
+  Call(game::kFirstLaunch);
   EXPECT_EQ(Get8(0x003F8653), 1u);
   Call(m.loop);
   // The request waits for the screen-state word, which the pass-A call that sees frame_count 20
   // sets; that call runs the close sequence and counts the first of the 20 fade frames.
   EXPECT_EQ(frames, 20u + 19u + 1u + 1u);
-  EXPECT_EQ(s.Calls(kSoundTick).size(), 40u);
-  EXPECT_EQ(Get32(kState1), 0u);
+  EXPECT_EQ(s.Calls(game::kSoundTick).size(), 40u);
+  EXPECT_EQ(Get32(game::kScreenRecord), 0u);
   for (u32 slot = 0; slot < 10; ++slot) {
-    EXPECT_EQ(Get32(kPassA + 4 * slot), 0u);
-    EXPECT_EQ(Get32(kPassB + 4 * slot), 0u);
+    EXPECT_EQ(Get32(game::kPassA + 4 * slot), 0u);
+    EXPECT_EQ(Get32(game::kPassB + 4 * slot), 0u);
   }
-  EXPECT_TRUE(s.Calls(kFramedWindow).empty());
-  EXPECT_EQ(Get32(kLeave), 0u);
-  EXPECT_EQ(Get32(kCursor), 1u);
+  EXPECT_TRUE(s.Calls(game::kFramedWindow).empty());
+  EXPECT_EQ(Get32(game::kDecided), 0u);
+  EXPECT_EQ(Get32(game::kCursor), 1u);
   EXPECT_EQ(Get8(0x003F8653), 0u);
-  EXPECT_EQ(s.Calls(kRepeatOff).size(), 6u);
-  ASSERT_EQ(s.Calls(kHeapFree).size(), 1u);
-  EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), kBlock);
+  EXPECT_EQ(s.Calls(game::kRepeatOff).size(), 6u);
+  ASSERT_EQ(s.Calls(game::kHeapFree).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kBlock);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,38 +18,33 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kPurchase = 0x00224500, kSale = 0x002246D0, kFindEntry = 0x001EDEE0;
-constexpr u32 kListPanel1 = 0x001C7C60, kListPanel2 = 0x001CA9D0;
-constexpr u32 kScreen6 = 0x00440D70, kChosen = 0x00421978, kBalance = 0x003B8C80, kSelected = 0x00421980;
-constexpr u32 kPartData = 0x00421984, kAssembly = 0x00440BCC, kRecordTable = 0x003EEA60;
-constexpr u32 kScreenState = 0x003F8640, kWord4 = 0x003F88E4, kWord8 = 0x003F88E8, kLeave = 0x003F88F0;
 constexpr u32 kState = 0x01C80000, kPart = 0x01C90000, kBlock = 0x01CA0000, kData = 0x01CC0000;
 constexpr u32 kT1 = 0x01CD0000, kT2 = 0x01CD1000, kT3 = 0x01CD2000;
 
 // Screen 6 showing category k with part n selected, price p, balance b.
 void World(u32 k, u32 n, i32 price, i32 balance) {
-  Put32(kScreen6, kState);
+  Put32(game::kScreen6, kState);
   Put32(kState + 0x23B4, k);
   Put8(kState + 0x2418, 0);
-  Put32(kRecordTable + 4 * k, kPart);
+  Put32(game::kEntryTable + 4 * k, kPart);
   Put32(kPart + 36, static_cast<u32>(price));
-  Put32(kBalance, static_cast<u32>(balance));
-  Put32(kSelected, n);
+  Put32(game::kProgress, static_cast<u32>(balance));
+  Put32(game::kCursorEntry, n);
   Put32(0x00440BC0, kT1);
   Put32(0x00440BC4, kT2);
   Put32(0x00440BC8, kT3);
-  Put32(kAssembly, kBlock);
-  Put32(kPartData, kData);
-  Put8(kChosen, 0);
+  Put32(game::kDataWord, kBlock);
+  Put32(game::kDataFileWord, kData);
+  Put8(game::kAnswer, 0);
 }
 u8& Entry(std::vector<u8>& t, u32 row, u32 n) { return t[64 * row + n]; }
 
 void ExpectMenuWords() {
-  EXPECT_EQ(Get32(kScreenState), 0u);
+  EXPECT_EQ(Get32(game::kScreenState), 0u);
   EXPECT_EQ(Get8(kState + 0x241E), 1u);
-  EXPECT_EQ(Get32(kWord4), 7u);
-  EXPECT_EQ(Get32(kLeave), 5u);
-  EXPECT_EQ(Get32(kWord8), 1u);
+  EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
+  EXPECT_EQ(Get32(game::kDecided), 5u);
+  EXPECT_EQ(Get32(game::kSignal), 1u);
 }
 
 TEST(Purchase, DebitsThePriceAndMovesAUnitFromTable3ToTable1) {
@@ -64,10 +60,10 @@ TEST(Purchase, DebitsThePriceAndMovesAUnitFromTable3ToTable1) {
       {11, 5, 4, 1, {{11, 3}}, {}, {{11, 1}}},
   };
   for (const Case& k : cases) {
-    Rows rows({kPurchase});
+    Rows rows({game::kBuyAnswer});
     StandIns s;
-    s.Add(kListPanel1);
-    s.Add(kListPanel2);
+    s.Add(game::kCloseRequest);
+    s.Add(game::kListPanel21CA9D0);
     World(k.k, k.n, 1500, 4000);
     std::vector<u8> t1(0x400, 2), t2(0x400, 0), t3(0x400, 2);
     Entry(t2, 10, k.n) = k.t2_10;
@@ -75,8 +71,8 @@ TEST(Purchase, DebitsThePriceAndMovesAUnitFromTable3ToTable1) {
     PutBytes(kT1, t1);
     PutBytes(kT2, t2);
     PutBytes(kT3, t3);
-    Call(kPurchase, {0x00421970});
-    EXPECT_EQ(static_cast<i32>(Get32(kBalance)), 2500);
+    Call(game::kBuyAnswer, {0x00421970});
+    EXPECT_EQ(static_cast<i32>(Get32(game::kProgress)), 2500);
     for (auto [row, v] : k.t1) Entry(t1, row, k.n) = v;
     for (auto [row, v] : k.t2) Entry(t2, row, k.n) = v;
     for (auto [row, v] : k.t3) Entry(t3, row, k.n) = v;
@@ -89,28 +85,28 @@ TEST(Purchase, DebitsThePriceAndMovesAUnitFromTable3ToTable1) {
 }
 
 TEST(Purchase, WithTheSwitchSetRequestsBothListPanelsAndWrapsUnchecked) {
-  Rows rows({kPurchase});
+  Rows rows({game::kBuyAnswer});
   StandIns s;
-  s.Add(kListPanel1);
-  s.Add(kListPanel2);
+  s.Add(game::kCloseRequest);
+  s.Add(game::kListPanel21CA9D0);
   World(4, 0, 10, 5);
   Put8(kState + 0x2418, 1);
-  Call(kPurchase);
-  EXPECT_EQ(static_cast<i32>(Get32(kBalance)), -5);
+  Call(game::kBuyAnswer);
+  EXPECT_EQ(static_cast<i32>(Get32(game::kProgress)), -5);
   EXPECT_EQ(Get8(kT3 + 4 * 64), 0xFFu);
   EXPECT_EQ(Get8(kT1 + 4 * 64), 1u);
-  ASSERT_TRUE(CallsAre(s, {kListPanel1, kListPanel2}));
-  EXPECT_EQ(s.Calls(kListPanel1)[0].Ra(), kPurchase + 16);
-  EXPECT_EQ(s.Calls(kListPanel2)[0].Ra(), kPurchase + 24);
+  ASSERT_TRUE(CallsAre(s, {game::kCloseRequest, game::kListPanel21CA9D0}));
+  EXPECT_EQ(s.Calls(game::kCloseRequest)[0].Ra(), game::kBuyAnswer + 16);
+  EXPECT_EQ(s.Calls(game::kListPanel21CA9D0)[0].Ra(), game::kBuyAnswer + 24);
 }
 
 TEST(Confirmations, AnyItemButTheFirstChangesNothing) {
-  for (u32 fn : {kPurchase, kSale}) {
+  for (u32 fn : {game::kBuyAnswer, game::kSellAnswer}) {
     Rows rows({fn});
     StandIns s;
     s.Strict({fn});
     World(10, 5, 100, 1000);
-    Put8(kChosen, 1);
+    Put8(game::kAnswer, 1);
     const MemorySnapshot before({{0x003B8000, 0x1000}, {0x003F8000, 0x1000}, {kState, 0x2430},
                                  {kT1, 0x3000}, {kBlock, 0xB000}});
     Call(fn, {1});
@@ -126,10 +122,10 @@ TEST(Sale, CreditsThePriceCappedAt9999999) {
   const Case cases[] = {{9995000, 10000, 9999999}, {9990000, 10000, 9999999}, {9989999, 10000, 9999999},
                         {5000, 1200, 6200}, {9999999, 0, 9999999}};
   for (const Case& k : cases) {
-    Rows rows({kSale});
+    Rows rows({game::kSellAnswer});
     World(3, 1, k.price, k.balance);
-    Call(kSale, {0x00421970});
-    EXPECT_EQ(static_cast<i32>(Get32(kBalance)), k.after) << k.balance << " + " << k.price;
+    Call(game::kSellAnswer, {0x00421970});
+    EXPECT_EQ(static_cast<i32>(Get32(game::kProgress)), k.after) << k.balance << " + " << k.price;
     ExpectMenuWords();
   }
 }
@@ -143,7 +139,7 @@ TEST(Sale, MovesAUnitBackToTable3FromTable1OrElseTable2) {
   const Case cases[] = {
       {3, 2, 3, 255, 1, 3, 0, 2}, {3, 0, 3, 1, 0, 2, 2, 2}, {3, 0, 0, 1, 0, 0, 2, 1}, {10, 1, 1, 0, 0, 1, 1, 4}};
   for (const Case& k : cases) {
-    Rows rows({kSale});
+    Rows rows({game::kSellAnswer});
     World(k.k, 7, 0, 0);
     for (u32 row : {k.k, 11u}) {
       Put8(kT1 + 64 * row + 7, k.t1);
@@ -151,7 +147,7 @@ TEST(Sale, MovesAUnitBackToTable3FromTable1OrElseTable2) {
       Put8(kT3 + 64 * row + 7, k.t3);
     }
     const MemorySnapshot before({{kT1, 0x3000}});
-    Call(kSale);
+    Call(game::kSellAnswer);
     for (u32 row : k.k == 10 ? std::vector<u32>{10, 11} : std::vector<u32>{k.k}) {
       EXPECT_EQ(Get8(kT1 + 64 * row + 7), k.t1_after) << k.k << " row " << row;
       EXPECT_EQ(Get8(kT2 + 64 * row + 7), k.t2_after);
@@ -169,7 +165,7 @@ u32 Slot(u32 i, u32 c) { return kBlock + 0x8000 + 60 * i + 4 * c; }
 void Fit(u32 i, u32 c, u32 n) { Put32(Slot(i, c), n); }
 
 TEST(Sale, TakesAnOrdinaryPartOutOfEveryAssemblyThatHoldsIt) {
-  Rows rows({kSale});
+  Rows rows({game::kSellAnswer});
   World(2, 6, 0, 0);
   for (u32 i = 0; i < 3; ++i) {
     for (u32 c = 0; c < 14; ++c) Fit(i, c, 20 + c);
@@ -177,7 +173,7 @@ TEST(Sale, TakesAnOrdinaryPartOutOfEveryAssemblyThatHoldsIt) {
   Fit(0, 2, 6);
   Fit(2, 2, 6);
   const MemorySnapshot before({{kBlock + 0x8000, 180}});
-  Call(kSale);
+  Call(game::kSellAnswer);
   for (u32 i : {0u, 2u}) {
     for (u32 c : {2u, 13u, 9u, 12u}) EXPECT_EQ(Get32(Slot(i, c)), 0xFFFFFFFFu) << i << " " << c;
   }
@@ -203,7 +199,7 @@ TEST(Sale, Category10ClearsThePairedSlotsByTheRulesOfTheCounts) {
       {5, 5, 3, 3, 3, 5, 3, false},            // in slot 10 with count 2 left and not in slot 11
   };
   for (const Case& k : cases) {
-    Rows rows({kSale});
+    Rows rows({game::kSellAnswer});
     World(10, k.n, 0, 0);
     Put8(kT1 + 640 + k.n, k.t1_10);
     Put8(kT1 + 704 + k.n, k.t1_11);
@@ -215,7 +211,7 @@ TEST(Sale, Category10ClearsThePairedSlotsByTheRulesOfTheCounts) {
     Fit(2, 11, 41);
     Put8(kBlock + 0x8B50, 7);
     Put8(kBlock + 0x8BF0, 8);
-    Call(kSale);
+    Call(game::kSellAnswer);
     EXPECT_EQ(Get32(Slot(1, 10)), k.after10) << k.n << " " << k.slot10 << " " << k.slot11;
     EXPECT_EQ(Get32(Slot(1, 11)), k.after11) << k.n << " " << k.slot10 << " " << k.slot11;
     EXPECT_EQ(Get8(kBlock + 0x8B50), k.flags_cleared ? 0u : 7u);
@@ -226,7 +222,7 @@ TEST(Sale, Category10ClearsThePairedSlotsByTheRulesOfTheCounts) {
 }
 
 TEST(Sale, Category14ClearsTheBitAndLowersTheCountOfEachAssemblyFittedWithIt) {
-  Rows rows({kSale, kFindEntry});
+  Rows rows({game::kSellAnswer, game::kFindEntry});
   World(14, 33, 0, 0);
   // The part's entry list: types 1, 3, then the end; entry 1 (type 3) at +128 + 0x40.
   PutBytes(kData + 6, {1, 3, 0xFF});
@@ -238,7 +234,7 @@ TEST(Sale, Category14ClearsTheBitAndLowersTheCountOfEachAssemblyFittedWithIt) {
   Put16(kBlock + 0xA374, 20);
   Put16(kBlock + 0xA376, 20);
   Put16(kBlock + 0xA378, 5);
-  Call(kSale);
+  Call(game::kSellAnswer);
   EXPECT_EQ(Get32(kBlock + 0x8000 + 56), 0x100u);
   EXPECT_EQ(Get32(kBlock + 0x8000 + 60 + 56), 0x100u);
   EXPECT_EQ(Get32(kBlock + 0x8000 + 120 + 56), 0x80000000u);
@@ -249,11 +245,11 @@ TEST(Sale, Category14ClearsTheBitAndLowersTheCountOfEachAssemblyFittedWithIt) {
 }
 
 TEST(Sale, ACategory14PartWithoutAType3EntryStops) {
-  Rows rows({kSale, kFindEntry});
+  Rows rows({game::kSellAnswer, game::kFindEntry});
   World(14, 1, 0, 0);
   PutBytes(kData + 6, {1, 2, 0xFF});
   const MemorySnapshot assemblies({{kBlock + 0x8000, 0x2480}});
-  EXPECT_THROW(Call(kSale), zo2zori::Unimplemented);
+  EXPECT_THROW(Call(game::kSellAnswer), zo2zori::Unimplemented);
   EXPECT_EQ(assemblies.Describe(), "") << "the stop comes before the stored assemblies change";
 }
 

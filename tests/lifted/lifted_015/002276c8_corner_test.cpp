@@ -6,14 +6,13 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_015/002276c8_kit.h"
 
 namespace zo2zori::testing {
 namespace {
 
 using namespace widget_kit;
-
-constexpr u32 kMake = 0x00228618, kStep = 0x00228758, kCornerRows = 0x004268E8;
 
 std::vector<u8> Row(u32 j) {
   std::vector<u8> v(32);
@@ -22,8 +21,8 @@ std::vector<u8> Row(u32 j) {
 }
 
 u32 Make(u32 left, u32 top, u32 width, u32 height, u32 pulse) {
-  for (u32 j = 0; j < 4; ++j) PutBytes(kCornerRows + 32 * j, Row(j));
-  return static_cast<u32>(Call(kMake, {left, top, width, height, pulse}, Returns::kWord).v0);
+  for (u32 j = 0; j < 4; ++j) PutBytes(game::kCornerRows + 32 * j, Row(j));
+  return static_cast<u32>(Call(game::kPopUp, {left, top, width, height, pulse}, Returns::kWord).v0);
 }
 
 std::vector<u32> Corner(u32 s) { return {Get16(s + 44), Get16(s + 46), Get32(s + 48)}; }
@@ -34,7 +33,7 @@ TEST(CornerFrame, MakesTheControlCellAndFourCornerSprites) {
   const u32 f = Make(16, 56, 312, 152, 0x301);
   ASSERT_EQ(f, CellOf(0, 0));
   EXPECT_EQ(Get8(f), 0u);
-  EXPECT_EQ(Get32(f + 4), kStep);
+  EXPECT_EQ(Get32(f + 4), game::kCornerStep);
   EXPECT_EQ(GetWords(f + 16, 10), (std::vector<u32>{CellOf(3, 0), CellOf(3, 1), CellOf(3, 2), CellOf(3, 3), 16, 56,
                                                    312, 152, 0, 2}));
   EXPECT_EQ(GetBytes(f + 56, 4), (std::vector<u8>{1, 0, 0, 0}));
@@ -63,7 +62,7 @@ TEST(CornerFrame, FadesInWithTheCornersAtTheRectangle) {
   LayArena();
   const u32 f = Make(16, 56, 312, 152, 0);
   for (u32 k = 1; k <= 8; ++k) {
-    EXPECT_EQ(Call(kStep, {f}, Returns::kWord).v0, 0u);
+    EXPECT_EQ(Call(game::kCornerStep, {f}, Returns::kWord).v0, 0u);
     const u32 level = 16 * k;
     EXPECT_EQ(Corner(Get32(f + 16)), (std::vector<u32>{96, 752, level}));
     EXPECT_EQ(Corner(Get32(f + 20)), (std::vector<u32>{4912, 752, level}));
@@ -71,11 +70,11 @@ TEST(CornerFrame, FadesInWithTheCornersAtTheRectangle) {
     EXPECT_EQ(Corner(Get32(f + 28)), (std::vector<u32>{4912, 2992, level}));
     EXPECT_EQ(Get8(f + 59), k == 8 ? 1u : 0u);
   }
-  for (int k = 0; k < 5; ++k) Call(kStep, {f});
+  for (int k = 0; k < 5; ++k) Call(game::kCornerStep, {f});
   EXPECT_EQ(Get32(f + 48), 128u) << "no pulse without the flag";
   // A left edge of 5 puts corner 0 at -5 pixels; the rectangle is read at every step.
   Put32(f + 32, 5);
-  Call(kStep, {f});
+  Call(game::kCornerStep, {f});
   EXPECT_EQ(Get16(Get32(f + 16) + 44), 0xFFB0u);
 }
 
@@ -83,7 +82,7 @@ TEST(CornerFrame, PulsesBetween128And255) {
   Chain chain;
   LayArena();
   const u32 f = Make(40, 76, 128, 128, 1);
-  for (int k = 0; k < 8; ++k) Call(kStep, {f});
+  for (int k = 0; k < 8; ++k) Call(game::kCornerStep, {f});
   ASSERT_EQ(Get32(f + 48), 128u);
   // The rule: rising by 2 while below 255 (then 255 and falling), falling by 2 while above 128.
   i32 level = 128;
@@ -102,7 +101,7 @@ TEST(CornerFrame, PulsesBetween128And255) {
       falling = true;
     }
     expected.push_back(level);
-    Call(kStep, {f});
+    Call(game::kCornerStep, {f});
     got.push_back(static_cast<i32>(Get32(f + 48)));
   }
   EXPECT_EQ(got, expected);
@@ -116,16 +115,16 @@ TEST(CornerFrame, ACloseDuringTheFadeInFadesOutFromItsLevelAndEndsTheFrame) {
   LayArena();
   PutF32(0x00440058, 20.0f);
   const u32 f = Make(16, 56, 312, 152, 0);
-  for (int k = 0; k < 3; ++k) Call(kStep, {f});
+  for (int k = 0; k < 3; ++k) Call(game::kCornerStep, {f});
   Put8(f + 58, 1);
-  Call(kStep, {f});
+  Call(game::kCornerStep, {f});
   EXPECT_EQ(Get8(f + 59), 2u);
   EXPECT_EQ(Get32(f + 48), 28u);
-  Call(kStep, {f});
+  Call(game::kCornerStep, {f});
   EXPECT_EQ(Get32(f + 48), 8u);
   const std::vector<u32> corners = GetWords(f + 16, 4);
   const MemorySnapshot before({{CellOf(3, 0), 4 * 256}});
-  EXPECT_EQ(Call(kStep, {f}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kCornerStep, {f}, Returns::kWord).v0, 1u);
   EXPECT_EQ(Get32(f + 48), 0u);
   EXPECT_EQ(Get8(f + 59), 3u);
   EXPECT_EQ(Get32(f + 4), 0u);
@@ -147,29 +146,29 @@ TEST(CornerFrame, AnOwnersFadeOutEndsInStateThreeAndALaterCloseEndsIt) {
   LayArena();
   PutF32(0x00440058, 50.0f);
   const u32 f = Make(16, 56, 312, 152, 0);
-  for (int k = 0; k < 8; ++k) Call(kStep, {f});
+  for (int k = 0; k < 8; ++k) Call(game::kCornerStep, {f});
   Put8(f + 59, 2);
-  Call(kStep, {f});
-  Call(kStep, {f});
+  Call(game::kCornerStep, {f});
+  Call(game::kCornerStep, {f});
   EXPECT_EQ(Get32(f + 48), 28u);
-  EXPECT_EQ(Call(kStep, {f}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kCornerStep, {f}, Returns::kWord).v0, 0u);
   EXPECT_EQ(Get8(f + 59), 3u);
   EXPECT_EQ(Get32(f + 48), 0u);
-  EXPECT_EQ(Get32(f + 4), kStep);
+  EXPECT_EQ(Get32(f + 4), game::kCornerStep);
   EXPECT_EQ(Get32(Get32(f + 16) + 48), 0u) << "the corners get the level 0";
-  Call(kStep, {f});
+  Call(game::kCornerStep, {f});
   EXPECT_EQ(Get8(f + 59), 3u);
   // A state an owner wrote outside 0..3: no level change, the corners still follow.
   Put8(f + 59, 9);
   Put32(f + 48, 77);
   Put32(f + 36, 100);
-  Call(kStep, {f});
+  Call(game::kCornerStep, {f});
   EXPECT_EQ(Get32(f + 48), 77u);
   EXPECT_EQ(Corner(Get32(f + 16)), (std::vector<u32>{96, 1456, 77}));
   Put8(f + 59, 3);
   Put32(f + 48, 0);
   Put8(f + 58, 1);
-  EXPECT_EQ(Call(kStep, {f}, Returns::kWord).v0, 1u) << "the close ends it at the next step";
+  EXPECT_EQ(Call(game::kCornerStep, {f}, Returns::kWord).v0, 1u) << "the close ends it at the next step";
   EXPECT_EQ(Get8(f + 2), 1u);
 }
 

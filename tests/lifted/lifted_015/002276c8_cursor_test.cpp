@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_015/002276c8_kit.h"
 
@@ -15,9 +16,7 @@ namespace {
 
 using namespace widget_kit;
 
-constexpr u32 kMakeCursor = 0x00227FC8, kCursorStep = 0x00228178, kSetLevel = 0x00228300;
-constexpr u32 kMakeBar = 0x00228358, kBarStep = 0x002284B8;
-constexpr u32 kRows = 0x00426328, kRect = 0x01100000;
+constexpr u32 kRect = 0x01100000;
 
 std::vector<u8> RowBytes(u32 n) {
   std::vector<u8> v(32);
@@ -26,7 +25,7 @@ std::vector<u8> RowBytes(u32 n) {
 }
 
 void LaySpriteRows() {
-  for (u32 n = 0; n < 48; ++n) PutBytes(kRows + 32 * n, RowBytes(n));
+  for (u32 n = 0; n < 48; ++n) PutBytes(game::kSpriteRows + 32 * n, RowBytes(n));
 }
 
 TEST(CursorCell, MakesItsCellAndBothSprites) {
@@ -36,11 +35,11 @@ TEST(CursorCell, MakesItsCellAndBothSprites) {
   Poison(CellOf(5, 0), 512, 0xEE);
   Put8(CellOf(5, 0) + 1, 0);
   Put8(CellOf(5, 1) + 1, 0);
-  const u32 p = static_cast<u32>(Call(kMakeCursor, {2, 100, 50}, Returns::kWord).v0);
+  const u32 p = static_cast<u32>(Call(game::kMakeCursor, {2, 100, 50}, Returns::kWord).v0);
   ASSERT_EQ(p, CellOf(0, 0));
   const u32 b = CellOf(5, 0), g = CellOf(5, 1);
   EXPECT_EQ(GetBytes(p, 4), (std::vector<u8>{0, 1, 0, 1}));
-  EXPECT_EQ(GetWords(p + 4, 2), (std::vector<u32>{kCursorStep, 0}));
+  EXPECT_EQ(GetWords(p + 4, 2), (std::vector<u32>{game::kCursorStep228178, 0}));
   EXPECT_EQ(GetWords(p + 16, 2), (std::vector<u32>{b, g}));
   EXPECT_EQ(Get16(p + 24), 100u);
   EXPECT_EQ(Get16(p + 26), 50u);
@@ -68,11 +67,11 @@ TEST(CursorCell, MakesItsCellAndBothSprites) {
 TEST(CursorCell, FadesInGlowsAtTheOwnersLevelAndFadesOutToRelease) {
   Chain chain;
   StandIns s;
-  s.Add(kGsRegister);
+  s.Add(game::kGsRegister);
   LayArena();
   LaySpriteRows();
   PutF32(0x00440050, 12.5f);
-  const u32 p = static_cast<u32>(Call(kMakeCursor, {1, 40, 30}, Returns::kWord).v0);
+  const u32 p = static_cast<u32>(Call(game::kMakeCursor, {1, 40, 30}, Returns::kWord).v0);
   const u32 b = Get32(p + 16), g = Get32(p + 20);
   for (u32 frame = 1; frame <= 7; ++frame) {
     WalkFrame();
@@ -123,30 +122,30 @@ TEST(CursorCell, FadesInGlowsAtTheOwnersLevelAndFadesOutToRelease) {
 TEST(CursorCell, TheGlowIsDrawnBetweenAdditiveAndOrdinaryBlending) {
   Chain chain;
   StandIns s;
-  s.Add(kGsRegister);
+  s.Add(game::kGsRegister);
   LayArena();
   LaySpriteRows();
-  Call(kMakeCursor, {0, 0, 0});
+  Call(game::kMakeCursor, {0, 0, 0});
   Frames(1);
-  ASSERT_EQ(s.Calls(kGsRegister).size(), 2u);
-  EXPECT_EQ(s.Calls(kGsRegister)[0].Arg(0), 66u);
-  EXPECT_EQ(s.Calls(kGsRegister)[0].Arg(1), 0x48u);
-  EXPECT_EQ(s.Calls(kGsRegister)[1].Arg(1), 0x44u);
+  ASSERT_EQ(s.Calls(game::kGsRegister).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kGsRegister)[0].Arg(0), 66u);
+  EXPECT_EQ(s.Calls(game::kGsRegister)[0].Arg(1), 0x48u);
+  EXPECT_EQ(s.Calls(game::kGsRegister)[1].Arg(1), 0x44u);
 }
 
 TEST(CursorCell, AnOtherStateOnlyMovesTheSprites) {
   Chain chain;
   StandIns s;
-  s.Add(kGsRegister);
+  s.Add(game::kGsRegister);
   LayArena();
   LaySpriteRows();
-  const u32 p = static_cast<u32>(Call(kMakeCursor, {0, 10, 10}, Returns::kWord).v0);
+  const u32 p = static_cast<u32>(Call(game::kMakeCursor, {0, 10, 10}, Returns::kWord).v0);
   for (u8 state : {3, 0x80}) {
     Put8(p + 33, state);
     Put8(p + 32, 1);
     Put16(p + 24, 11);
     const MemorySnapshot before({{kArena, 0x40000}});
-    Call(kCursorStep, {p});
+    Call(game::kCursorStep228178, {p});
     const u32 b = Get32(p + 16), g = Get32(p + 20);
     EXPECT_EQ(before.ChangesOutside({{b + 44, 4}, {g + 44, 4}}), "");
     EXPECT_EQ(Get16(b + 44), 176u);
@@ -166,7 +165,7 @@ TEST(CursorLevel, SetsTheLevelOrStepsItDownToTwentyEight) {
                         Case{28.0f, 33.0f, 28.0f}, Case{28.0f, -1.0f, 28.0f}}) {
     PutF32(kCell + 28, k.now);
     const MemorySnapshot before({{kCell, 256}});
-    Call(kSetLevel, {kCell}, Returns::kNothing, {k.request});
+    Call(game::kSetLevel, {kCell}, Returns::kNothing, {k.request});
     EXPECT_EQ(Get32(kCell + 28), Bits(k.after)) << k.request << " " << k.now;
     EXPECT_EQ(before.ChangesOutside({{kCell + 28, 4}}), "");
   }
@@ -185,11 +184,11 @@ TEST(GaugeBar, MakesItsCellAndItsShadedChild) {
     LayArena();
     Poison(CellOf(0, 0) + 12, 244, 0xCC);
     PutVec(kRect, {10.5f, 20.25f, 20.0f, 30.75f});
-    const u32 bar = static_cast<u32>(Call(kMakeBar, {kRect, 255, 77, k.set, 0x103}, Returns::kWord).v0);
+    const u32 bar = static_cast<u32>(Call(game::kMakeGauge, {kRect, 255, 77, k.set, 0x103}, Returns::kWord).v0);
     ASSERT_EQ(bar, CellOf(0, 0));
     const u32 child = CellOf(0, 1);
     EXPECT_EQ(Get8(bar), 0u);
-    EXPECT_EQ(Get32(bar + 4), kBarStep);
+    EXPECT_EQ(Get32(bar + 4), game::kGaugeStep);
     EXPECT_EQ(GetVec(bar + 16), (std::vector<float>{10.5f, 20.25f, 20.0f, 30.75f}));
     EXPECT_EQ(GetWords(bar + 32, 6), (std::vector<u32>{child, 255, 77, 0, k.first, k.second}));
     EXPECT_EQ(GetBytes(bar + 56, 3), (std::vector<u8>{3, 0, 0}));
@@ -200,7 +199,7 @@ TEST(GaugeBar, MakesItsCellAndItsShadedChild) {
   }
   LayArena();
   FillPool(0);
-  EXPECT_EQ(Call(kMakeBar, {kRect, 255, 0, 0, 3}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kMakeGauge, {kRect, 255, 0, 0, 3}, Returns::kWord).v0, 0u);
 }
 
 TEST(GaugeBar, LaysTheBarOutFromTheFloatWidth) {
@@ -227,21 +226,21 @@ TEST(GaugeBar, LaysTheBarOutFromTheFloatWidth) {
     PutVec(kBar + 16, {k.left, 5.75f, k.right, 13.5f});
     PutWords(kBar + 32, {kChild, static_cast<u32>(k.max), static_cast<u32>(k.value), 128, 0xA, 0xB});
     PutBytes(kBar + 56, {k.direction, 0, 1});
-    Call(kBarStep, {kBar});
+    Call(game::kGaugeStep, {kBar});
     EXPECT_EQ(GetWords(kChild + 16, 4), (std::vector<u32>{static_cast<u32>(k.x0), 5, static_cast<u32>(k.x1), 13}));
     EXPECT_EQ(GetWords(kChild + 36, 3), (std::vector<u32>{128, k.c0, k.c1}));
   }
   Put32(kBar + 36, 0);
-  EXPECT_THROW(Call(kBarStep, {kBar}), lifted::Abort) << "the guest division check";
+  EXPECT_THROW(Call(game::kGaugeStep, {kBar}), lifted::Abort) << "the guest division check";
 }
 
 TEST(GaugeBar, FadesInAndOutAndReleasesBothCells) {
   Chain chain;
   StandIns s;
-  s.Add(kGsRegister);
+  s.Add(game::kGsRegister);
   LayArena();
   PutVec(kRect, {0.0f, 0.0f, 100.0f, 8.0f});
-  const u32 bar = static_cast<u32>(Call(kMakeBar, {kRect, 255, 255, 1, 3}, Returns::kWord).v0);
+  const u32 bar = static_cast<u32>(Call(game::kMakeGauge, {kRect, 255, 255, 1, 3}, Returns::kWord).v0);
   const u32 child = Get32(bar + 32);
   for (u32 k = 1; k <= 8; ++k) {
     WalkFrame();
@@ -272,10 +271,10 @@ TEST(GaugeBar, FadesInAndOutAndReleasesBothCells) {
 TEST(GaugeBar, ACloseDuringTheFadeInGoesOnFromItsLevelAndATakenBackRequestKeepsTheCells) {
   Chain chain;
   StandIns s;
-  s.Add(kGsRegister);
+  s.Add(game::kGsRegister);
   LayArena();
   PutVec(kRect, {0.0f, 0.0f, 100.0f, 8.0f});
-  const u32 bar = static_cast<u32>(Call(kMakeBar, {kRect, 255, 255, 1, 3}, Returns::kWord).v0);
+  const u32 bar = static_cast<u32>(Call(game::kMakeGauge, {kRect, 255, 255, 1, 3}, Returns::kWord).v0);
   const u32 child = Get32(bar + 32);
   Frames(3);
   EXPECT_EQ(Get32(child + 36), 48u);

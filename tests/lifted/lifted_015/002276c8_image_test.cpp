@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -14,8 +15,6 @@ namespace zo2zori::testing {
 namespace {
 
 constexpr u32 kCurrent = 0x01000000, kSecond = kCurrent + 0x4420, kPalette = 0x01010000;
-constexpr u32 kRead = 0x00227E50, kWrite = 0x00227E38, kMask = 0x00227F30, kCopy = 0x00227E68,
-              kColour = 0x00227DE8, kAlpha = 0x00227F90, kFlush = 0x002833A0;
 
 std::vector<u8> Pattern(u32 n, u32 seed) {
   std::vector<u8> v(n);
@@ -32,7 +31,7 @@ void LayBlocks() {
 }
 
 TEST(ImageBlockPixels, WriteThenReadAndTheAddressesInV0AndV1) {
-  Rows rows({kRead, kWrite});
+  Rows rows({game::kGridGet, game::kGridPut});
   LayBlocks();
   struct Case {
     u32 x, y;
@@ -40,26 +39,26 @@ TEST(ImageBlockPixels, WriteThenReadAndTheAddressesInV0AndV1) {
   for (const Case& k : {Case{0, 0}, Case{5, 3}, Case{127, 0}, Case{0, 127}, Case{127, 127}}) {
     const u32 at = kCurrent + 128 * k.y + k.x;
     const MemorySnapshot before({{kCurrent, 0x4420}});
-    const CallResult w = Call(kWrite, {k.x, k.y, 0x1AB}, Returns::kWord);
+    const CallResult w = Call(game::kGridPut, {k.x, k.y, 0x1AB}, Returns::kWord);
     EXPECT_EQ(w.v0, at);
     EXPECT_EQ(before.ChangesOutside({{at + 32, 1}}), "");
     EXPECT_EQ(Get8(at + 32), 0xABu) << "the low byte";
-    const CallResult r = Call(kRead, {k.x, k.y}, Returns::kWordPair);
+    const CallResult r = Call(game::kGridGet, {k.x, k.y}, Returns::kWordPair);
     EXPECT_EQ(r.v0, 0xABu);
     EXPECT_EQ(r.v1, at);
   }
   EXPECT_EQ(kCurrent + 32 + 128 * 127 + 127 + 1, kCurrent + 0x4020) << "the last pixel lies before the palette";
   // A byte above 127 comes back zero-extended.
   Put8(kCurrent + 32 + 128 * 2 + 9, 0xF0);
-  EXPECT_EQ(Call(kRead, {9, 2}, Returns::kWordPair).v0, 0xF0u);
+  EXPECT_EQ(Call(game::kGridGet, {9, 2}, Returns::kWordPair).v0, 0xF0u);
   // The block word is read on each call: the second block after an exchange.
   Put32(0x00440D98, kSecond);
-  Call(kWrite, {1, 1, 0x55});
+  Call(game::kGridPut, {1, 1, 0x55});
   EXPECT_EQ(Get8(kSecond + 32 + 129), 0x55u);
 }
 
 TEST(ImageBlockMask, WritesExactlyTheSelectedPixels) {
-  Rows rows({kMask});
+  Rows rows({game::kPaintBits});
   constexpr u32 kBits = 0x01020000;
   struct Case {
     const char* name;
@@ -75,7 +74,7 @@ TEST(ImageBlockMask, WritesExactlyTheSelectedPixels) {
     LayBlocks();
     PutBytes(kBits, k.mask);
     const std::vector<u8> old = GetBytes(kCurrent, 0x4420);
-    EXPECT_EQ(Call(kMask, {kBits, 0x3C7}, Returns::kWord).v0, 0u);
+    EXPECT_EQ(Call(game::kPaintBits, {kBits, 0x3C7}, Returns::kWord).v0, 0u);
     const std::vector<u8> now = GetBytes(kCurrent, 0x4420);
     for (u32 i = 0; i < 0x4420; ++i) {
       const bool pixel = i >= 32 && i < 32 + 16384;
@@ -86,7 +85,7 @@ TEST(ImageBlockMask, WritesExactlyTheSelectedPixels) {
 }
 
 TEST(ImageBlockCopy, UpdatesTheCountersCopiesTheBlockAndEndsInFlushCache) {
-  Rows rows({kCopy});
+  Rows rows({game::kBackUp});
   constexpr u32 kCount = 0x01030000, kStep = 0x01030004;
   struct Case {
     i32 count, step, after;
@@ -96,39 +95,39 @@ TEST(ImageBlockCopy, UpdatesTheCountersCopiesTheBlockAndEndsInFlushCache) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.count << " " << k.step);
     StandIns s;
-    s.Add(kFlush, StandIns::Returns(0));
+    s.Add(game::kFlushCache, StandIns::Returns(0));
     LayBlocks();
     Put32(kCount, static_cast<u32>(k.count));
     Put32(kStep, static_cast<u32>(k.step));
     const std::vector<u8> current = GetBytes(kCurrent, 0x4420);
     const MemorySnapshot before({{kCurrent, 0x4420}});
-    const CallResult r = Call(kCopy, {kCount, kStep}, Returns::kWord);
+    const CallResult r = Call(game::kBackUp, {kCount, kStep}, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(static_cast<i32>(Get32(kCount)), k.after);
     EXPECT_EQ(Get32(kStep), 0u);
     EXPECT_EQ(GetBytes(kSecond, 0x4420), current);
     EXPECT_EQ(before.Describe(), "");
-    ASSERT_EQ(s.Calls(kFlush).size(), 1u);
-    EXPECT_EQ(s.Calls(kFlush)[0].Arg(0), 0u);
-    EXPECT_EQ(s.Calls(kFlush)[0].Arg(1), 0u);
-    EXPECT_EQ(s.Calls(kFlush)[0].Ra(), kReturnSentinel) << "a tail call";
+    ASSERT_EQ(s.Calls(game::kFlushCache).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kFlushCache)[0].Arg(0), 0u);
+    EXPECT_EQ(s.Calls(game::kFlushCache)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kFlushCache)[0].Ra(), kReturnSentinel) << "a tail call";
   }
   // Twice in a row: the second block is copied again and the step word stays 0.
   StandIns s;
-  s.Add(kFlush);
+  s.Add(game::kFlushCache);
   LayBlocks();
   Put32(kCount, 0);
   Put32(kStep, 0);
-  Call(kCopy, {kCount, kStep});
+  Call(game::kBackUp, {kCount, kStep});
   Put8(kCurrent + 100, 0x99);
-  Call(kCopy, {kCount, kStep});
+  Call(game::kBackUp, {kCount, kStep});
   EXPECT_EQ(Get8(kSecond + 100), 0x99u);
   EXPECT_EQ(Get32(kCount), 1u);
   EXPECT_EQ(Get32(kStep), 0u);
 }
 
 TEST(PaletteColour, ExchangesBitsThreeAndFourOfTheNumber) {
-  Rows rows({kColour});
+  Rows rows({game::kColourOf});
   LayBlocks();
   for (u32 e = 0; e < 256; ++e) Put32(kPalette + 4 * e, 0xC0000000u | (e << 16) | ((255 - e) << 8) | (e ^ 0x5A));
   struct Case {
@@ -138,16 +137,16 @@ TEST(PaletteColour, ExchangesBitsThreeAndFourOfTheNumber) {
                         Case{40, 48}, Case{200, 208}}) {
     // Red is the lowest byte of the entry, so the entry e gives 0x00RRGGBB with RR = e ^ 0x5A.
     const u32 expected = ((k.entry ^ 0x5A) << 16) | ((255 - k.entry) << 8) | k.entry;
-    EXPECT_EQ(Call(kColour, {k.number}, Returns::kWord).v0, expected) << k.number;
+    EXPECT_EQ(Call(game::kColourOf, {k.number}, Returns::kWord).v0, expected) << k.number;
   }
 }
 
 TEST(PaletteAlpha, SetsTheAlphaOfEveryEntryButTheFirst) {
-  Rows rows({kAlpha});
+  Rows rows({game::kAlphaFix});
   const std::vector<u8> before_bytes = Pattern(1024, 11);
   PutBytes(kPalette, before_bytes);
   const MemorySnapshot before({{kPalette - 16, 1024 + 32}});
-  Call(kAlpha, {kPalette});
+  Call(game::kAlphaFix, {kPalette});
   const std::vector<u8> now = GetBytes(kPalette, 1024);
   for (u32 i = 0; i < 1024; ++i) {
     const bool alpha = i % 4 == 3 && i >= 7;
@@ -157,9 +156,9 @@ TEST(PaletteAlpha, SetsTheAlphaOfEveryEntryButTheFirst) {
 }
 
 TEST(ImageBlockLoops, ChargeOneUnitAPassAtTheRoutinesEntry) {
-  Rows rows({kMask, kCopy, kAlpha});
+  Rows rows({game::kPaintBits, game::kBackUp, game::kAlphaFix});
   StandIns s;
-  s.Add(kFlush);
+  s.Add(game::kFlushCache);
   LayBlocks();
   constexpr u32 kBits = 0x01020000, kCount = 0x01030000;
   struct Case {
@@ -167,8 +166,8 @@ TEST(ImageBlockLoops, ChargeOneUnitAPassAtTheRoutinesEntry) {
     u32 a0, a1;
     size_t passes;
   };
-  for (const Case& k : {Case{kMask, kBits, 1, 16384}, Case{kCopy, kCount, kCount + 4, 0x4420 / 32},
-                        Case{kAlpha, kPalette, 0, 255}}) {
+  for (const Case& k : {Case{game::kPaintBits, kBits, 1, 16384}, Case{game::kBackUp, kCount, kCount + 4, 0x4420 / 32},
+                        Case{game::kAlphaFix, kPalette, 0, 255}}) {
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {k.a0, k.a1});

@@ -15,8 +15,6 @@ namespace widget_kit {
 
 using namespace submenu_kit;
 
-inline constexpr u32 kGsRegister = 0x00232440;
-
 // Chain mode: every translated function runs for real (the widgets, the arena, the blend
 // routines, the quadword copies); a test stands in for the GS register write and the disc.
 struct Chain {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_015/002276c8_kit.h"
 #include "tests/support/model_rows.h"
 
@@ -62,7 +63,7 @@ TEST(WidgetLevels, ThePanelsGlowWaveAndTheCursorsLevelFollowTheEeModel) {
 TEST(WidgetLevels, TheCursorsFadeOutFollowsTheEeModel) {
   Chain chain;
   StandIns s;
-  s.Add(kGsRegister);
+  s.Add(game::kGsRegister);
   LayArena();
   constexpr u32 kStep = 0x414B3333;  // 12.7
   Put32(0x00440050, kStep);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "host/kernel/threads.h"
@@ -23,10 +24,7 @@ namespace {
 using lifted::Context;
 using sdk::GuestCall;
 
-constexpr u32 kLauncher = 0x00227858, kLoop = 0x00227AF0, kHeapReset = 0x001B3508, kHeapAlloc = 0x001B3520;
-constexpr u32 kInput = 0x00268E90, kCamera = 0x001B3B10, kDriver = 0x00267548, kDraw = 0x00267770,
-              kSoundTick = 0x00196F38;
-constexpr u32 kBufferIndex = 0x003EFCF0, kD1Chcr = 0x10009000, kD1Tadr = 0x10009030;
+constexpr u32 kD1Chcr = 0x10009000, kD1Tadr = 0x10009030;
 constexpr u32 kChainArea = 0x01980000, kPacketArea = 0x01990000, kWork = 0x01B00000;
 constexpr u32 kRepeatMask = 0x01D68940 + 0x164;
 
@@ -40,11 +38,11 @@ TEST(FourthSubmenuChain, EndsTwentyFramesAfterTheCloseRequestAndTearsItselfDown)
   Put32(0x003F88F0, 0);
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
-  s.Add(kInput);
-  s.Add(kCamera);
-  s.Add(kSoundTick);
+  s.Add(game::kInput);
+  s.Add(game::kCamera);
+  s.Add(game::kSoundTick);
   int driver_calls = 0;
-  s.Add(kDriver, [&](Context& c) {
+  s.Add(game::kBDriver, [&](Context& c) {
     if (Get32(0x0044116C) == 0) {
       Put32(0x00441170, kWork);
       Put32(0x0044116C, 1);
@@ -54,7 +52,7 @@ TEST(FourthSubmenuChain, EndsTwentyFramesAfterTheCloseRequestAndTearsItselfDown)
   });
   std::vector<u64> frames_at_draw;
   std::vector<u32> half_flags;
-  s.Add(kDraw, [&](Context& c) {
+  s.Add(game::kBDraw, [&](Context& c) {
     if (c.gpr[lifted::kA0] == 0) frames_at_draw.push_back(S().frame);
     half_flags.push_back(static_cast<u32>(c.gpr[lifted::kA1]));
   });
@@ -62,13 +60,13 @@ TEST(FourthSubmenuChain, EndsTwentyFramesAfterTheCloseRequestAndTearsItselfDown)
   i32 result = 0;
   std::vector<u32> tadr;
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    GuestCall(c, kHeapReset, {});
-    GuestCall(c, kLauncher, {});
+    GuestCall(c, game::kHeapReset, {});
+    GuestCall(c, game::kSubmenu2Setup, {});
     record = Get32(0x00440D88);
     slot_a = Get32(0x004244C0);
     slot_b = Get32(0x004244F0);
-    result = GuestCall(c, kLoop, {});
-    again = static_cast<u32>(GuestCall(c, kHeapAlloc, {192, 0}));
+    result = GuestCall(c, game::kSubmenu2Run, {});
+    again = static_cast<u32>(GuestCall(c, game::kHeapAlloc, {192, 0}));
     tadr.push_back(Get32(kD1Tadr));
   });
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
@@ -87,7 +85,7 @@ TEST(FourthSubmenuChain, EndsTwentyFramesAfterTheCloseRequestAndTearsItselfDown)
   EXPECT_EQ(Get32(0x004244F0), 0u);
   EXPECT_EQ(Get16(kRepeatMask), 0xFFFFu & ~0xCF0u) << "up, down, left, right, L1 and R1 without auto-repeat";
   EXPECT_EQ(Get32(0x003F88F0), 0u) << "the value-5 close sets the decision back";
-  EXPECT_EQ(Get32(kBufferIndex), 0u) << "twenty flips";
+  EXPECT_EQ(Get32(game::kFlipIndex), 0u) << "twenty flips";
   EXPECT_EQ(Get32(0x003F88FC), 0u) << "twenty main chains sent, the half flipped each time";
   EXPECT_EQ(Get32(kD1Chcr) & 0x100, 0u);
   ASSERT_EQ(tadr.size(), 1u);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_015/002276c8_kit.h"
 
 namespace zo2zori::testing {
@@ -13,13 +14,11 @@ namespace {
 
 using namespace widget_kit;
 
-constexpr u32 kMake = 0x00229420, kOpen = 0x00229590, kClose = 0x002295F0, kOpening = 0x00229638,
-              kShown = 0x00229680, kClosing = 0x00229710;
-constexpr u32 kRect = 0x01100000, kText = 0x00426188;
+constexpr u32 kRect = 0x01100000;
 
 u32 Make(u32 place, u32 kind, u32 style = 1) {
   PutVec(kRect, {8.7f, 20.2f, 100.0f, 40.0f});
-  return static_cast<u32>(Call(kMake, {place, kRect, 1, 8, 10, kText, style, kind}, Returns::kWord).v0);
+  return static_cast<u32>(Call(game::kLabel, {place, kRect, 1, 8, 10, game::kFirstLabelText, style, kind}, Returns::kWord).v0);
 }
 
 TEST(OptionBox, MakesTheControlCellTheBoxAndTheLabelShown) {
@@ -35,7 +34,7 @@ TEST(OptionBox, MakesTheControlCellTheBoxAndTheLabelShown) {
     ASSERT_EQ(o, CellOf(0, 0));
     const u32 box = CellOf(k.pool, k.pool == 0 ? 1 : 0), label = CellOf(0, k.pool == 0 ? 2 : 1);
     EXPECT_EQ(Get8(o), 0u);
-    EXPECT_EQ(Get32(o + 4), kShown);
+    EXPECT_EQ(Get32(o + 4), game::kObShown);
     EXPECT_EQ(GetWords(o + 16, 2), (std::vector<u32>{box, label}));
     EXPECT_EQ(GetBytes(o + 24, 3), (std::vector<u8>{0, static_cast<u8>(k.kind), 1}));
     EXPECT_EQ(Get8(box), 4u);
@@ -45,7 +44,7 @@ TEST(OptionBox, MakesTheControlCellTheBoxAndTheLabelShown) {
     EXPECT_EQ(Get8(label), 2u);
     EXPECT_EQ(Get16(label + 16), 16u);
     EXPECT_EQ(Get16(label + 18), 30u);
-    EXPECT_EQ(GetWords(label + 20, 4), (std::vector<u32>{kText, 210, 128, 0xF42CC}));
+    EXPECT_EQ(GetWords(label + 20, 4), (std::vector<u32>{game::kFirstLabelText, 210, 128, 0xF42CC}));
     EXPECT_EQ(GetBytes(label + 36, 3), (std::vector<u8>{4, 0, 1}));
   }
   LayArena();
@@ -66,13 +65,13 @@ int WalkWhile(u32 o, u8 phase) {
 TEST(OptionBox, OpensAfterBothChildrenAndClosesThenReleasesAllThree) {
   Chain chain;
   StandIns s;
-  s.Add(kGsRegister);
+  s.Add(game::kGsRegister);
   LayArena();
   const u32 o = Make(0, 0);
   const u32 box = Get32(o + 16), label = Get32(o + 20);
-  Call(kOpen, {o});
+  Call(game::kLabelAppear, {o});
   EXPECT_EQ(Get8(o + 26), 0u);
-  EXPECT_EQ(Get32(o + 4), kOpening);
+  EXPECT_EQ(Get32(o + 4), game::kObOpening);
   EXPECT_EQ(Get8(box + 112), 0u);
   EXPECT_EQ(Get8(label + 38), 0u);
   EXPECT_EQ(Get32(label + 28), 0u);
@@ -89,10 +88,10 @@ TEST(OptionBox, OpensAfterBothChildrenAndClosesThenReleasesAllThree) {
     EXPECT_EQ(Get8(o + 26) == 1, ready);
   }
   ASSERT_EQ(Get8(o + 26), 1u);
-  EXPECT_EQ(Get32(o + 4), kShown);
+  EXPECT_EQ(Get32(o + 4), game::kObShown);
   WalkFrame();  // the close request acts in the first frame after the opening
   EXPECT_EQ(Get8(o + 26), 2u);
-  EXPECT_EQ(Get32(o + 4), kClosing);
+  EXPECT_EQ(Get32(o + 4), game::kObClosing);
   EXPECT_EQ(Get8(label + 38), 2u);
   EXPECT_EQ(Get32(label + 28), 103u) << "the label, stepped after the control cell, fades in the same frame";
   for (u32 level : {78u, 53u, 28u, 3u, 0u}) {
@@ -112,7 +111,7 @@ TEST(OptionBox, OpensAfterBothChildrenAndClosesThenReleasesAllThree) {
 TEST(OptionBox, ARequestTakenBackKeepsTheCellsAndTheBoxOpensAgain) {
   Chain chain;
   StandIns s;
-  s.Add(kGsRegister);
+  s.Add(game::kGsRegister);
   LayArena();
   const u32 o = Make(0, 0);
   const u32 box = Get32(o + 16), label = Get32(o + 20);
@@ -125,14 +124,14 @@ TEST(OptionBox, ARequestTakenBackKeepsTheCellsAndTheBoxOpensAgain) {
   EXPECT_EQ(Get32(o + 4), 0u);
   EXPECT_EQ(GetWords(o + 16, 2), (std::vector<u32>{box, label}));
   EXPECT_EQ((std::vector<u32>{Get8(o + 2), Get8(box + 2), Get8(label + 2)}), (std::vector<u32>{0, 0, 0}));
-  Call(kOpen, {o});
+  Call(game::kLabelAppear, {o});
   WalkWhile(o, 0);
   EXPECT_EQ(Get8(o + 26), 1u);
   EXPECT_EQ(Get32(label + 28), 128u);
 }
 
 TEST(OptionBox, TheShownStepShowsTheKindAndTheDimmedLook) {
-  Rows rows({kShown});
+  Rows rows({game::kObShown});
   constexpr u32 kO = 0x01200000, kBox = 0x01200100, kLabel = 0x01200200;
   struct Case {
     u8 phase, kind, box_state;
@@ -154,7 +153,7 @@ TEST(OptionBox, TheShownStepShowsTheKindAndTheDimmedLook) {
     Put32(kBox + 88, 0x111111);
     Put32(kLabel + 24, 0x2222);
     const MemorySnapshot before({{kO, 0x300}});
-    Call(kShown, {kO});
+    Call(game::kObShown, {kO});
     EXPECT_EQ(Get8(kBox + 112), k.box_state_after);
     EXPECT_EQ(Get32(kBox + 88), k.box_colour);
     EXPECT_EQ(Get8(kBox + 110), k.box_kind);
@@ -164,7 +163,7 @@ TEST(OptionBox, TheShownStepShowsTheKindAndTheDimmedLook) {
 }
 
 TEST(OptionBox, TheOpeningAndClosingStepsActOnlyInTheirPhase) {
-  Rows rows({kOpening, kClosing});
+  Rows rows({game::kObOpening, game::kObClosing});
   constexpr u32 kO = 0x01200000, kBox = 0x01200100, kLabel = 0x01200200;
   Poison(kO, 0x300, 0);
   PutWords(kO + 16, {kBox, kLabel});
@@ -173,7 +172,7 @@ TEST(OptionBox, TheOpeningAndClosingStepsActOnlyInTheirPhase) {
   for (u8 phase : {1, 2, 7}) {
     Put8(kO + 26, phase);
     const MemorySnapshot before({{kO, 0x300}});
-    Call(kOpening, {kO});
+    Call(game::kObOpening, {kO});
     EXPECT_EQ(before.Describe(), "") << int(phase);
   }
   Put8(kBox + 112, 3);
@@ -181,12 +180,12 @@ TEST(OptionBox, TheOpeningAndClosingStepsActOnlyInTheirPhase) {
   for (u8 phase : {0, 1, 3}) {
     Put8(kO + 26, phase);
     const MemorySnapshot before({{kO, 0x300}});
-    Call(kClosing, {kO});
+    Call(game::kObClosing, {kO});
     EXPECT_EQ(before.Describe(), "") << int(phase);
   }
   Put8(kO + 26, 2);
   Put8(kLabel + 38, 2);  // the label not faded out yet
-  Call(kClosing, {kO});
+  Call(game::kObClosing, {kO});
   EXPECT_EQ(Get8(kO + 26), 2u);
 }
 

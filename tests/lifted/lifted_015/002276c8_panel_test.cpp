@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_015/002276c8_kit.h"
 
 namespace zo2zori::testing {
@@ -15,7 +16,6 @@ namespace {
 
 using namespace widget_kit;
 
-constexpr u32 kMake = 0x00229798, kOpening = 0x00229B20, kActive = 0x00229BB8, kClosing = 0x00229D60;
 constexpr u32 kRowWord = 0x01400000, kColourWord = 0x01400004, kPalette = 0x01410000;
 
 void LayPanelData() {
@@ -39,11 +39,11 @@ TEST(ColourPanel, MakesEveryCell) {
   Chain chain;
   LayArena();
   LayPanelData();
-  const u32 p = static_cast<u32>(Call(kMake, {kRowWord, kColourWord}, Returns::kWord).v0);
+  const u32 p = static_cast<u32>(Call(game::kColourEditor, {kRowWord, kColourWord}, Returns::kWord).v0);
   ASSERT_EQ(p, CellOf(1, 0));
   const u32 frame = CellOf(0, 0), header = CellOf(1, 1), title = CellOf(1, 2);
   EXPECT_EQ(Get8(p), 0u);
-  EXPECT_EQ(Get32(p + 4), kOpening);
+  EXPECT_EQ(Get32(p + 4), game::kCpOpening);
   EXPECT_EQ(GetWords(p + 16, 3), (std::vector<u32>{frame, header, title}));
   EXPECT_EQ(GetWords(p + 28, 6), (std::vector<u32>{CellOf(1, 3), CellOf(1, 5), CellOf(1, 7), CellOf(1, 4),
                                                   CellOf(1, 6), CellOf(1, 8)}));
@@ -80,7 +80,7 @@ TEST(ColourPanel, MakesEveryCell) {
   EXPECT_EQ(Get32(CellOf(0, 5) + 48), 0x311AD4u) << "colour set 2 on row 2";
   LayArena();
   FillPool(1);
-  EXPECT_EQ(Call(kMake, {kRowWord, kColourWord}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kColourEditor, {kRowWord, kColourWord}, Returns::kWord).v0, 0u);
 }
 
 // The glow level rules: the panel's triangle wave and the level setter's step down at 28.0.
@@ -113,10 +113,10 @@ struct GlowModel {
 TEST(ColourPanel, OpensFollowsThePaletteGlowsAndClosesFreeingEveryCell) {
   Chain chain;
   StandIns s;
-  s.Add(kGsRegister);
+  s.Add(game::kGsRegister);
   LayArena();
   LayPanelData();
-  const u32 p = static_cast<u32>(Call(kMake, {kRowWord, kColourWord}, Returns::kWord).v0);
+  const u32 p = static_cast<u32>(Call(game::kColourEditor, {kRowWord, kColourWord}, Returns::kWord).v0);
   const u32 frame = Get32(p + 16), header = Get32(p + 20), title = Get32(p + 24);
   int frames = 0;
   while (Get32(p + 64) == 0 && frames < 100) {
@@ -140,7 +140,7 @@ TEST(ColourPanel, OpensFollowsThePaletteGlowsAndClosesFreeingEveryCell) {
     WalkFrame();
   }
   EXPECT_EQ(Get8(p + 86), 1u) << "active once the cursor's fade-in has ended";
-  EXPECT_EQ(Get32(p + 4), kActive);
+  EXPECT_EQ(Get32(p + 4), game::kCpActive);
   GlowModel model;
   for (int k = 0; k < 30; ++k) {
     WalkFrame();
@@ -165,7 +165,7 @@ TEST(ColourPanel, OpensFollowsThePaletteGlowsAndClosesFreeingEveryCell) {
   Put8(p + 85, 1);
   WalkFrame();
   EXPECT_EQ(Get8(p + 86), 2u);
-  EXPECT_EQ(Get32(p + 4), kClosing);
+  EXPECT_EQ(Get32(p + 4), game::kClosing);
   EXPECT_EQ(Get8(title + 37), 1u);
   for (u32 j = 0; j < 3; ++j) {
     EXPECT_EQ(Get8(Get32(p + 28 + 4 * j) + 37), 1u);
@@ -189,10 +189,10 @@ TEST(ColourPanel, OpensFollowsThePaletteGlowsAndClosesFreeingEveryCell) {
 TEST(ColourPanel, ACloseRequestFromTheStartStillOpensTheCursorFirst) {
   Chain chain;
   StandIns s;
-  s.Add(kGsRegister);
+  s.Add(game::kGsRegister);
   LayArena();
   LayPanelData();
-  const u32 p = static_cast<u32>(Call(kMake, {kRowWord, kColourWord}, Returns::kWord).v0);
+  const u32 p = static_cast<u32>(Call(game::kColourEditor, {kRowWord, kColourWord}, Returns::kWord).v0);
   Put8(p + 85, 1);
   std::vector<u32> phases;
   for (int k = 0; k < 100 && Get8(p + 86) != 2; ++k) {

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -14,9 +15,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kDecision = 0x003F88F0, kScreenState = 0x003F8640, kWordE8 = 0x003F88E8, kWordE4 = 0x003F88E4;
-constexpr u32 kSlotA = 0x004244C0, kSlotB = 0x004244F0;
-constexpr u32 kRepeatOff = 0x00277CB0, kFree = 0x001ED900, kTakeSlot = 0x001ED8A8, kAlloc = 0x001ED8E0;
 constexpr u32 kRecord = 0x01000000, kWork = 0x01001000;
 
 struct Pair {
@@ -39,30 +37,30 @@ TEST(NestedSubmenuPassA, TheOneTimeCloseRequestCountsAtOnceAndFinishesOnTheTwent
     SCOPED_TRACE(p.pass_a);
     Rows rows({p.pass_a});
     Lay(p, true, 1);
-    PutWords(kScreenState, {7});
-    Put32(kWordE4, 9);
+    PutWords(game::kScreenState, {7});
+    Put32(game::kMenuWordE4, 9);
     const CallResult first = Call(p.pass_a, {4}, Returns::kWordPair);
     EXPECT_EQ(first.v0, 1u);
     EXPECT_EQ(first.v1, 0u);
-    EXPECT_EQ(Get32(kScreenState), 0u);
+    EXPECT_EQ(Get32(game::kScreenState), 0u);
     EXPECT_EQ(Get8(kRecord + 176), 1u);
-    EXPECT_EQ(Get32(kWordE8), 1u);
-    EXPECT_EQ(Get32(kWordE4), 0u);
+    EXPECT_EQ(Get32(game::kSignal), 1u);
+    EXPECT_EQ(Get32(game::kMenuWordE4), 0u);
     EXPECT_EQ(Get32(kRecord + 168), 1u) << "the frame of the request already counts";
     // The latch: the request does not run again although the close byte stays set.
-    Put32(kDecision, 0);
-    Put32(kScreenState, 3);
+    Put32(game::kDecided, 0);
+    Put32(game::kScreenState, 3);
     Call(p.pass_a, {4});
-    EXPECT_EQ(Get32(kDecision), 0u);
-    EXPECT_EQ(Get32(kScreenState), 3u);
+    EXPECT_EQ(Get32(game::kDecided), 0u);
+    EXPECT_EQ(Get32(game::kScreenState), 3u);
     EXPECT_EQ(Get32(kRecord + 168), 1u) << "counting pauses";
-    Put32(kDecision, 5);
+    Put32(game::kDecided, 5);
     for (int frame = 2; frame <= 20; ++frame) {
       EXPECT_EQ(Get8(kRecord + 177), 0u) << frame;
       Call(p.pass_a, {4});
     }
     EXPECT_EQ(Get8(kRecord + 177), 1u);
-    EXPECT_EQ(Get32(kDecision), 0u) << "a value-5 close sets the decision back";
+    EXPECT_EQ(Get32(game::kDecided), 0u) << "a value-5 close sets the decision back";
     EXPECT_EQ(Get32(kRecord + 168), 20u);
     EXPECT_EQ(Get32(kRecord + 164), 21u);
   }
@@ -72,19 +70,19 @@ TEST(NestedSubmenuPassA, WaitsForTheDriverAndCountsADecisionOneClose) {
   const Pair& p = kPairs[1];
   Rows rows({p.pass_a});
   Lay(p, false, 1);
-  Put32(kDecision, 0);
+  Put32(game::kDecided, 0);
   Call(p.pass_a, {0});
   EXPECT_EQ(Get8(kRecord + 176), 0u) << "no request before the driver's first call";
-  EXPECT_EQ(Get32(kDecision), 0u);
+  EXPECT_EQ(Get32(game::kDecided), 0u);
   Put32(p.started, 1);
   Put8(kWork + 4, 0);
-  Put32(kDecision, 1);
+  Put32(game::kDecided, 1);
   for (int frame = 1; frame <= 20; ++frame) {
     EXPECT_EQ(Get8(kRecord + 177), 0u) << frame;
     Call(p.pass_a, {0});
   }
   EXPECT_EQ(Get8(kRecord + 177), 1u);
-  EXPECT_EQ(Get32(kDecision), 1u) << "a value-1 close leaves the decision";
+  EXPECT_EQ(Get32(game::kDecided), 1u) << "a value-1 close leaves the decision";
   EXPECT_EQ(Get8(kRecord + 176), 0u);
 }
 
@@ -96,9 +94,9 @@ TEST(NestedSubmenuPassA, TheFrameCounterStopsAt100000AndANegativeValueStays) {
   };
   for (const Case& k : {Case{99999, 100000}, Case{100000, 100000}, Case{0x80000000u, 0x80000000u}}) {
     Lay(p, false, 0);
-    Put32(kDecision, 0);
+    Put32(game::kDecided, 0);
     Put32(kRecord + 164, k.before);
-    const MemorySnapshot before({{kRecord, 192}, {kDecision, 4}});
+    const MemorySnapshot before({{kRecord, 192}, {game::kDecided, 4}});
     const CallResult r = Call(p.pass_a, {0}, Returns::kWordPair);
     EXPECT_EQ(Get32(kRecord + 164), k.after) << k.before;
     EXPECT_EQ(before.ChangesOutside({{kRecord + 164, 4}}), "");
@@ -112,35 +110,35 @@ TEST(NestedSubmenuPassB, TearsDownOnlyOnceFinished) {
     SCOPED_TRACE(p.pass_b);
     Rows rows({p.pass_b});
     StandIns s;
-    s.Add(kRepeatOff);
-    s.Add(kFree);
+    s.Add(game::kRepeatOff);
+    s.Add(game::kHeapFree);
     Lay(p, true, 0);
     for (u32 i = 0; i < 10; ++i) {
-      Put32(kSlotA + 4 * i, 0x100 + i);
-      Put32(kSlotB + 4 * i, 0x200 + i);
+      Put32(game::kPassA + 4 * i, 0x100 + i);
+      Put32(game::kPassB + 4 * i, 0x200 + i);
     }
-    const MemorySnapshot idle({{kRecord, 192}, {kSlotA, 80}, {p.record_word, 4}});
+    const MemorySnapshot idle({{kRecord, 192}, {game::kPassA, 80}, {p.record_word, 4}});
     Call(p.pass_b, {4});
     EXPECT_EQ(idle.Describe(), "");
     EXPECT_TRUE(s.Order().empty());
     Put8(kRecord + 177, 1);
-    const MemorySnapshot before({{kRecord, 192}, {kSlotA, 80}});
+    const MemorySnapshot before({{kRecord, 192}, {game::kPassA, 80}});
     Call(p.pass_b, {4});
-    EXPECT_EQ(before.ChangesOutside({{kSlotA + 16, 4}, {kSlotB + 16, 4}}), "");
-    EXPECT_EQ(Get32(kSlotA + 16), 0u);
-    EXPECT_EQ(Get32(kSlotB + 16), 0u);
+    EXPECT_EQ(before.ChangesOutside({{game::kPassA + 16, 4}, {game::kPassB + 16, 4}}), "");
+    EXPECT_EQ(Get32(game::kPassA + 16), 0u);
+    EXPECT_EQ(Get32(game::kPassB + 16), 0u);
     EXPECT_EQ(Get32(p.record_word), 0u);
-    ASSERT_TRUE(CallsAre(s, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kFree}));
+    ASSERT_TRUE(CallsAre(s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree}));
     const u32 buttons[] = {0x10, 0x40, 0x80, 0x20, 0x400, 0x800};
     for (u32 i = 0; i < 6; ++i) {
-      const RecordedCall& call = s.Calls(kRepeatOff)[i];
+      const RecordedCall& call = s.Calls(game::kRepeatOff)[i];
       EXPECT_EQ(call.Arg(0), 0u);
       EXPECT_EQ(call.Arg(1), 0u);
       EXPECT_EQ(call.Arg(2), buttons[i]);
       EXPECT_EQ(call.Ra(), p.pass_b + 8 * (i + 1) + 8);
     }
-    EXPECT_EQ(s.Calls(kFree)[0].Arg(0), kRecord);
-    EXPECT_EQ(s.Calls(kFree)[0].Ra(), p.pass_b + 64);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kRecord);
+    EXPECT_EQ(s.Calls(game::kHeapFree)[0].Ra(), p.pass_b + 64);
   }
 }
 
@@ -178,31 +176,31 @@ std::vector<u8> ExpectedRecord(u32 slot, u8 poison) {
 TEST(NestedSubmenuSetUp, ThroughTheStubTearsALeftoverDownAndFillsTheRecord) {
   Rows rows({0x00227858, 0x00227860});
   StandIns s;
-  s.Add(kRepeatOff);
-  s.Add(kFree);
-  s.Add(kTakeSlot, StandIns::Returns(6));
+  s.Add(game::kRepeatOff);
+  s.Add(game::kHeapFree);
+  s.Add(game::kScreenSlot, StandIns::Returns(6));
   constexpr u32 kNew = 0x01002000;
-  s.Add(kAlloc, StandIns::Returns(kNew));
+  s.Add(game::kAllocate, StandIns::Returns(kNew));
   Poison(kNew, 192, 0xA5);
   Lay(kPairs[1], true, 0);
-  Put32(kSlotA + 16, 0x1234);
-  Put32(kSlotB + 16, 0x5678);
+  Put32(game::kPassA + 16, 0x1234);
+  Put32(game::kPassB + 16, 0x5678);
   PutWords(0x0041EAD0, {9});
   Put32(0x003F88EC, 9);
   Put32(0x0044116C, 1);
   const CallResult r = Call(0x00227858, {77}, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
-  ASSERT_TRUE(CallsAre(s, {kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kRepeatOff, kFree, kTakeSlot,
-                           kAlloc}));
-  EXPECT_EQ(s.Calls(kRepeatOff)[5].Arg(2), 0x800u);
-  EXPECT_EQ(s.Calls(kFree)[0].Arg(0), kRecord);
-  EXPECT_EQ(s.Calls(kAlloc)[0].Arg(0), 192u);
-  EXPECT_EQ(s.Calls(kAlloc)[0].Arg(1), 0u);
-  EXPECT_EQ(s.Calls(kAlloc)[0].Ra(), 0x00227860u + 80);
-  EXPECT_EQ(Get32(kSlotA + 16), 0u);
-  EXPECT_EQ(Get32(kSlotB + 16), 0u);
-  EXPECT_EQ(Get32(kSlotA + 24), 0x00227C58u);
-  EXPECT_EQ(Get32(kSlotB + 24), 0x00227D30u);
+  ASSERT_TRUE(CallsAre(s, {game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kRepeatOff, game::kHeapFree, game::kScreenSlot,
+                           game::kAllocate}));
+  EXPECT_EQ(s.Calls(game::kRepeatOff)[5].Arg(2), 0x800u);
+  EXPECT_EQ(s.Calls(game::kHeapFree)[0].Arg(0), kRecord);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(0), 192u);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(s.Calls(game::kAllocate)[0].Ra(), 0x00227860u + 80);
+  EXPECT_EQ(Get32(game::kPassA + 16), 0u);
+  EXPECT_EQ(Get32(game::kPassB + 16), 0u);
+  EXPECT_EQ(Get32(game::kPassA + 24), 0x00227C58u);
+  EXPECT_EQ(Get32(game::kPassB + 24), 0x00227D30u);
   EXPECT_EQ(Get32(0x00440D88), kNew);
   EXPECT_EQ(GetBytes(kNew, 192), ExpectedRecord(6, 0xA5));
   EXPECT_EQ(Get32(0x0041EAD0), 0u);
@@ -213,61 +211,53 @@ TEST(NestedSubmenuSetUp, ThroughTheStubTearsALeftoverDownAndFillsTheRecord) {
 TEST(NestedSubmenuSetUp, WithoutALeftoverTakesTheSlotAtOnce) {
   Rows rows({0x00227860});
   StandIns s;
-  s.Add(kRepeatOff);
-  s.Add(kFree);
-  s.Add(kTakeSlot, StandIns::Returns(0));
-  s.Add(kAlloc, StandIns::Returns(kRecord));
+  s.Add(game::kRepeatOff);
+  s.Add(game::kHeapFree);
+  s.Add(game::kScreenSlot, StandIns::Returns(0));
+  s.Add(game::kAllocate, StandIns::Returns(kRecord));
   Poison(kRecord, 192, 0);
   Put32(0x00440D88, 0);
   Call(0x00227860);
-  ASSERT_TRUE(CallsAre(s, {kTakeSlot, kAlloc}));
-  EXPECT_EQ(s.Calls(kTakeSlot)[0].Ra(), 0x00227860u + 72);
-  EXPECT_EQ(Get32(kSlotA), 0x00227C58u);
+  ASSERT_TRUE(CallsAre(s, {game::kScreenSlot, game::kAllocate}));
+  EXPECT_EQ(s.Calls(game::kScreenSlot)[0].Ra(), 0x00227860u + 72);
+  EXPECT_EQ(Get32(game::kPassA), 0x00227C58u);
   EXPECT_EQ(GetBytes(kRecord, 192), ExpectedRecord(0, 0));
 }
 
 // ---- the frame loop ----
 
-constexpr u32 kLoop = 0x00227AF0;
-constexpr u32 kInput = 0x00268E90, kCamera = 0x001B3B10, kDriver = 0x00267548, kPassA = 0x001ED640,
-              kUpdate = 0x001ED4C0, kDraw = 0x001ED518, kTasks = 0x001EDB08, kSpecial = 0x001EDBA8,
-              kClose = 0x001ED570, kPassB = 0x001ED5C8, kSound = 0x00196F38, kIdle = 0x00281C38, kVsync = 0x00281BA0,
-              kOffset = 0x00282A90, kFlush = 0x002833A0, kFlip = 0x00281B40, kChain2 = 0x001ED3C0,
-              kSubDraw = 0x00267770, kChain = 0x001ED288, kFrameStart = 0x001EC3A0;
-constexpr u32 kBufferIndex = 0x003EFCF0;
-
-const std::vector<u32> kFrame = {kInput,  kCamera, kDriver, kPassA, kUpdate, kDraw, kTasks,   kSpecial, kClose,
-                                 kPassB,  kSound,  kIdle,   kVsync, kOffset, kFlush, kFlip,   kChain2,  kIdle,
-                                 kSubDraw, kIdle,  kChain,  kIdle,  kSubDraw, kIdle, kFrameStart};
+const std::vector<u32> kFrame = {game::kInput,  game::kCamera, game::kBDriver, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass,   game::kSpecialPass, game::kClosePass,
+                                 game::kScreenPassB,  game::kSoundTick,  game::kSync,   game::kVsync, game::kDrawOffset, game::kFlushCache, game::kFlip,   game::kSecondChain,  game::kSync,
+                                 game::kBDraw, game::kSync,  game::kMainChain,  game::kSync,  game::kBDraw, game::kSync, game::kFrameStart};
 
 void AddLoopStandIns(StandIns& s) {
-  for (u32 a : {kInput, kCamera, kPassA, kUpdate, kDraw, kTasks, kSpecial, kClose, kSound, kIdle, kOffset, kFlush,
-                kFlip, kChain2, kSubDraw, kChain, kFrameStart})
+  for (u32 a : {game::kInput, game::kCamera, game::kScreenPassA, game::kUpdatePass, game::kDrawPass, game::kTaskPass, game::kSpecialPass, game::kClosePass, game::kSoundTick, game::kSync, game::kDrawOffset, game::kFlushCache,
+                game::kFlip, game::kSecondChain, game::kBDraw, game::kMainChain, game::kFrameStart})
     s.Add(a);
 }
 
 TEST(NestedSubmenuLoop, RunsWholeFramesUntilTheRecordIsGoneThenTheDriverOnceMore) {
-  Rows rows({kLoop});
+  Rows rows({game::kSubmenu2Run});
   StandIns s;
   AddLoopStandIns(s);
-  s.Add(kDriver, StandIns::Script({StandIns::Returns(11), StandIns::Returns(12), StandIns::Returns(13)}));
-  s.Add(kVsync, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
+  s.Add(game::kBDriver, StandIns::Script({StandIns::Returns(11), StandIns::Returns(12), StandIns::Returns(13)}));
+  s.Add(game::kVsync, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
   int passes_b = 0;
-  s.Add(kPassB, [&](lifted::Context&) {
+  s.Add(game::kScreenPassB, [&](lifted::Context&) {
     if (++passes_b == 2) Put32(0x00440D88, 0);
   });
   Put32(0x00440D88, kRecord);
-  Put32(kBufferIndex, 1);
-  const CallResult r = Call(kLoop, {}, Returns::kWordPair);
+  Put32(game::kFlipIndex, 1);
+  const CallResult r = Call(game::kSubmenu2Run, {}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 13u) << "what the driver left on its last call";
   EXPECT_EQ(r.v1, 0u);
   std::vector<u32> expected = kFrame;
   expected.insert(expected.end(), kFrame.begin(), kFrame.end());
-  expected.insert(expected.end(), {kInput, kCamera, kDriver});
+  expected.insert(expected.end(), {game::kInput, game::kCamera, game::kBDriver});
   ASSERT_EQ(s.Order(), expected);
-  EXPECT_EQ(Get32(kBufferIndex), 1u) << "flipped once per full frame";
+  EXPECT_EQ(Get32(game::kFlipIndex), 1u) << "flipped once per full frame";
   // Frame 1: buffer index 1 chooses the second draw environment; the blank's v0 = 0 sets the flag.
-  const auto& offsets = s.Calls(kOffset);
+  const auto& offsets = s.Calls(game::kDrawOffset);
   ASSERT_EQ(offsets.size(), 2u);
   EXPECT_EQ(offsets[0].Arg(0), 0x003EFBB0u);
   EXPECT_EQ(offsets[1].Arg(0), 0x003EFAC0u);
@@ -276,69 +266,69 @@ TEST(NestedSubmenuLoop, RunsWholeFramesUntilTheRecordIsGoneThenTheDriverOnceMore
     EXPECT_EQ(offsets[k].Arg(2), 2048u);
     EXPECT_EQ(offsets[k].Arg(3), k == 0 ? 1u : 0u);
   }
-  const auto& draws = s.Calls(kSubDraw);
+  const auto& draws = s.Calls(game::kBDraw);
   ASSERT_EQ(draws.size(), 4u);
   for (u32 k = 0; k < 4; ++k) {
     EXPECT_EQ(draws[k].Arg(0), k % 2);
     EXPECT_EQ(draws[k].Arg(1), k < 2 ? 1u : 0u) << "the same pass's flag";
-    EXPECT_EQ(draws[k].Ra(), kLoop + (k % 2 == 0 ? 160u : 192u));
+    EXPECT_EQ(draws[k].Ra(), game::kSubmenu2Run + (k % 2 == 0 ? 160u : 192u));
   }
-  const auto& flips = s.Calls(kFlip);
+  const auto& flips = s.Calls(game::kFlip);
   EXPECT_EQ(flips[0].Arg(0), 0x003EFA60u);
   EXPECT_EQ(flips[0].Arg(1), 1u);
   EXPECT_EQ(flips[1].Arg(1), 0u);
-  EXPECT_EQ(s.Calls(kFlush)[0].Arg(0), 0u);
-  for (const RecordedCall& idle : s.Calls(kIdle)) {
+  EXPECT_EQ(s.Calls(game::kFlushCache)[0].Arg(0), 0u);
+  for (const RecordedCall& idle : s.Calls(game::kSync)) {
     EXPECT_EQ(idle.Arg(0), 0u);
     EXPECT_EQ(idle.Arg(1), 0u);
   }
-  EXPECT_EQ(s.Calls(kVsync)[0].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(kInput)[0].Ra(), kLoop + 16);
-  EXPECT_EQ(s.Calls(kFrameStart)[0].Ra(), kLoop + 208);
+  EXPECT_EQ(s.Calls(game::kVsync)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kInput)[0].Ra(), game::kSubmenu2Run + 16);
+  EXPECT_EQ(s.Calls(game::kFrameStart)[0].Ra(), game::kSubmenu2Run + 208);
 }
 
 TEST(NestedSubmenuLoop, ChargesOneUnitAPassAtItsEntry) {
-  Rows rows({kLoop});
+  Rows rows({game::kSubmenu2Run});
   StandIns s;
   AddLoopStandIns(s);
-  s.Add(kDriver);
-  s.Add(kVsync);
+  s.Add(game::kBDriver);
+  s.Add(game::kVsync);
   int passes_b = 0;
-  s.Add(kPassB, [&](lifted::Context&) {
+  s.Add(game::kScreenPassB, [&](lifted::Context&) {
     if (++passes_b == 3) Put32(0x00440D88, 0);
   });
   Put32(0x00440D88, kRecord);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kLoop);
-  EXPECT_EQ(heads.Heads(), (std::vector<u32>{kLoop, kLoop, kLoop, kLoop})) << "three frames and the last test";
+  CallGuest(ctx, game::kSubmenu2Run);
+  EXPECT_EQ(heads.Heads(), (std::vector<u32>{game::kSubmenu2Run, game::kSubmenu2Run, game::kSubmenu2Run, game::kSubmenu2Run})) << "three frames and the last test";
 }
 
 TEST(NestedSubmenuLoop, WithoutARecordRunsOnlyInputCameraAndDriver) {
-  Rows rows({kLoop});
+  Rows rows({game::kSubmenu2Run});
   StandIns s;
   AddLoopStandIns(s);
-  s.Add(kDriver, StandIns::Returns(5));
-  s.Add(kVsync);
-  s.Add(kPassB);
+  s.Add(game::kBDriver, StandIns::Returns(5));
+  s.Add(game::kVsync);
+  s.Add(game::kScreenPassB);
   Put32(0x00440D88, 0);
-  EXPECT_EQ(Call(kLoop, {}, Returns::kWordPair).v0, 5u);
-  EXPECT_TRUE(CallsAre(s, {kInput, kCamera, kDriver}));
+  EXPECT_EQ(Call(game::kSubmenu2Run, {}, Returns::kWordPair).v0, 5u);
+  EXPECT_TRUE(CallsAre(s, {game::kInput, game::kCamera, game::kBDriver}));
 }
 
 TEST(NestedSubmenuLoop, OnlyIndexOneChoosesTheSecondDrawEnvironment) {
-  Rows rows({kLoop});
+  Rows rows({game::kSubmenu2Run});
   StandIns s;
   AddLoopStandIns(s);
-  s.Add(kDriver);
-  s.Add(kVsync, StandIns::Returns(1));
-  s.Add(kPassB, [](lifted::Context&) { Put32(0x00440D88, 0); });
+  s.Add(game::kBDriver);
+  s.Add(game::kVsync, StandIns::Returns(1));
+  s.Add(game::kScreenPassB, [](lifted::Context&) { Put32(0x00440D88, 0); });
   Put32(0x00440D88, kRecord);
-  Put32(kBufferIndex, 2);
-  Call(kLoop);
-  EXPECT_EQ(s.Calls(kOffset)[0].Arg(0), 0x003EFAC0u);
-  EXPECT_EQ(s.Calls(kOffset)[0].Arg(3), 0u);
-  EXPECT_EQ(Get32(kBufferIndex), 0xFFFFFFFFu) << "1 - 2 in 32 bits";
+  Put32(game::kFlipIndex, 2);
+  Call(game::kSubmenu2Run);
+  EXPECT_EQ(s.Calls(game::kDrawOffset)[0].Arg(0), 0x003EFAC0u);
+  EXPECT_EQ(s.Calls(game::kDrawOffset)[0].Arg(3), 0u);
+  EXPECT_EQ(Get32(game::kFlipIndex), 0xFFFFFFFFu) << "1 - 2 in 32 bits";
 }
 
 }  // namespace

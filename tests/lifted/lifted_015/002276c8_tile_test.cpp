@@ -7,16 +7,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_015/002276c8_kit.h"
 
 namespace zo2zori::testing {
 namespace {
 
 using namespace widget_kit;
-
-constexpr u32 kMake = 0x002289E0, kMove = 0x00228BE8, kShow = 0x00228CD0, kHide = 0x00228D18,
-              kAppear = 0x00228D60, kShown = 0x00228DD8, kClosing = 0x00228F70;
-constexpr u32 kTemplate = 0x00426448;
 
 std::vector<u8> TemplateBytes() {
   std::vector<u8> v(28);
@@ -25,8 +22,8 @@ std::vector<u8> TemplateBytes() {
 }
 
 u32 Make(u32 slot, u32 selected) {
-  PutBytes(kTemplate, TemplateBytes());
-  return static_cast<u32>(Call(kMake, {slot, selected}, Returns::kWord).v0);
+  PutBytes(game::kTileTemplate, TemplateBytes());
+  return static_cast<u32>(Call(game::kGridItem, {slot, selected}, Returns::kWord).v0);
 }
 
 TEST(SubmenuTile, MakesTheControlCellTheBoxAndThePicture) {
@@ -36,7 +33,7 @@ TEST(SubmenuTile, MakesTheControlCellTheBoxAndThePicture) {
   ASSERT_EQ(t, CellOf(0, 0));
   const u32 box = CellOf(1, 0), sprite = CellOf(1, 1);
   EXPECT_EQ(Get8(t), 0u);
-  EXPECT_EQ(Get32(t + 4), kAppear);
+  EXPECT_EQ(Get32(t + 4), game::kTileAppear);
   EXPECT_EQ(GetWords(t + 16, 3), (std::vector<u32>{box, sprite, 18}));
   EXPECT_EQ(GetWords(t + 28, 3), (std::vector<u32>{256 | (176u << 16), 256 | (176u << 16), 0}));
   EXPECT_EQ(GetBytes(t + 40, 4), (std::vector<u8>{15, 0, 0, 0}));
@@ -68,7 +65,7 @@ TEST(SubmenuTile, MakesTheControlCellTheBoxAndThePicture) {
 TEST(SubmenuTile, AppearsClosesAndReleasesItsParts) {
   Chain chain;
   StandIns s;
-  s.Add(kGsRegister);
+  s.Add(game::kGsRegister);
   LayArena();
   const u32 t = Make(3, 0);
   const u32 box = Get32(t + 16), sprite = Get32(t + 20);
@@ -86,7 +83,7 @@ TEST(SubmenuTile, AppearsClosesAndReleasesItsParts) {
     EXPECT_EQ(Get8(t + 43) == 1, opened);
   }
   ASSERT_EQ(Get8(t + 43), 1u);
-  EXPECT_EQ(Get32(t + 4), kShown);
+  EXPECT_EQ(Get32(t + 4), game::kTileShown);
   Put8(t + 41, 1);
   WalkFrame();
   EXPECT_EQ(Get32(sprite + 52), 250u);
@@ -95,7 +92,7 @@ TEST(SubmenuTile, AppearsClosesAndReleasesItsParts) {
   WalkFrame();
   EXPECT_EQ(Get8(t + 43), 2u);
   EXPECT_EQ(Get32(t + 24), 25u);
-  EXPECT_EQ(Get32(t + 4), kClosing);
+  EXPECT_EQ(Get32(t + 4), game::kTileClosing);
   EXPECT_EQ(Get32(sprite + 52), 250u) << "the colour is updated by the shown step only";
   for (u32 a : {103u, 78u, 53u, 28u, 3u, 0u}) {
     WalkFrame();
@@ -121,29 +118,29 @@ TEST(SubmenuTile, AppearsClosesAndReleasesItsParts) {
 TEST(SubmenuTile, AHiddenTileKeepsItsPartsAndShowsAgainFromZero) {
   Chain chain;
   StandIns s;
-  s.Add(kGsRegister);
+  s.Add(game::kGsRegister);
   LayArena();
   const u32 t = Make(0, 0);
   const u32 box = Get32(t + 16), sprite = Get32(t + 20);
   Frames(40);
   ASSERT_EQ(Get8(t + 43), 1u);
-  Call(kHide, {t});
+  Call(game::kEntryRestart, {t});
   Frames(40);
   EXPECT_EQ(Get8(t + 43), 3u);
   EXPECT_EQ(GetWords(t + 16, 2), (std::vector<u32>{box, sprite}));
   EXPECT_EQ(Get8(box + 2) + Get8(sprite + 2), 0u);
-  Call(kShow, {t});
+  Call(game::kEntryWidgetRestart, {t});
   EXPECT_EQ(Get8(t + 43), 0u);
   EXPECT_EQ(Get32(t + 24), 18u);
-  EXPECT_EQ(Get32(t + 4), kAppear);
+  EXPECT_EQ(Get32(t + 4), game::kTileAppear);
   EXPECT_EQ(Get8(box + 112), 0u);
   WalkFrame();
   EXPECT_EQ(Get32(sprite + 48), 18u);
   // The appearing step holds while the state is not 0, the closing step while it is not 2.
   Put8(t + 43, 6);
   const MemorySnapshot before({{kArena, 0x40000}});
-  Call(kAppear, {t});
-  Call(kClosing, {t});
+  Call(game::kTileAppear, {t});
+  Call(game::kTileClosing, {t});
   EXPECT_EQ(before.Describe(), "");
 }
 
@@ -158,13 +155,13 @@ void LayTile(u32 slot, i32 x, i32 y) {
   Put16(kT + 30, static_cast<u16>(y));
   Put8(kT + 40, slot);
   Put8(kT + 43, 1);
-  Put32(kT + 4, kShown);
+  Put32(kT + 4, game::kTileShown);
   Put32(kF + 92, 1000128);
   Put32(kP + 56, 1000129);
 }
 
 TEST(TileMove, SetsTheTargetTheDeltasAndTheDepths) {
-  Rows rows({kMove});
+  Rows rows({game::kItemAim});
   struct Case {
     u32 slot, flag;
     i32 x, y, tx, ty, dx, dy;
@@ -178,7 +175,7 @@ TEST(TileMove, SetsTheTargetTheDeltasAndTheDepths) {
     LayTile(k.slot, k.x, k.y);
     Put8(kT + 41, k.flag ? 0 : 1);
     const MemorySnapshot before({{kT, 0x300}});
-    EXPECT_EQ(Call(kMove, {kT, k.flag}, Returns::kWord).v0, 1000229u);
+    EXPECT_EQ(Call(game::kItemAim, {kT, k.flag}, Returns::kWord).v0, 1000229u);
     EXPECT_EQ(static_cast<i16>(Get16(kT + 32)), k.tx);
     EXPECT_EQ(static_cast<i16>(Get16(kT + 34)), k.ty);
     EXPECT_EQ(static_cast<i16>(Get16(kT + 36)), k.dx);
@@ -191,7 +188,7 @@ TEST(TileMove, SetsTheTargetTheDeltasAndTheDepths) {
 }
 
 TEST(TileMove, TheShownStepGlidesClampsAndEndsTheMove) {
-  Rows rows({kMove, kShown});
+  Rows rows({game::kItemAim, game::kTileShown});
   struct Case {
     u32 slot, flag;
     i32 x, y;
@@ -201,13 +198,13 @@ TEST(TileMove, TheShownStepGlidesClampsAndEndsTheMove) {
                         Case{3, 1, 250, 56, -1}, Case{3, 0, 21, 56, 1}}) {
     SCOPED_TRACE(::testing::Message() << k.slot << " " << k.flag);
     LayTile(k.slot, k.x, k.y);
-    Call(kMove, {kT, k.flag});
+    Call(game::kItemAim, {kT, k.flag});
     const i32 tx = static_cast<i16>(Get16(kT + 32)), ty = static_cast<i16>(Get16(kT + 34));
     const i32 dx = static_cast<i16>(Get16(kT + 36)), dy = static_cast<i16>(Get16(kT + 38));
     i32 x = k.x, y = k.y;
     int arrived = -1;
     for (int step = 1; step <= 30; ++step) {
-      Call(kShown, {kT});
+      Call(game::kTileShown, {kT});
       x += dx;
       if ((dx < 0 && x < tx) || (dx >= 0 && x > tx)) x = tx;
       y += dy;
@@ -227,9 +224,9 @@ TEST(TileMove, TheShownStepGlidesClampsAndEndsTheMove) {
   }
   // Two move starts: the depths rise twice and fall once.
   LayTile(5, 96, 96);
-  Call(kMove, {kT, 0});
-  Call(kMove, {kT, 0});
-  for (int step = 0; step < 20; ++step) Call(kShown, {kT});
+  Call(game::kItemAim, {kT, 0});
+  Call(game::kItemAim, {kT, 0});
+  for (int step = 0; step < 20; ++step) Call(game::kTileShown, {kT});
   EXPECT_EQ(Get32(kF + 92), 1000228u);
   EXPECT_EQ(Get32(kP + 56), 1000229u);
 }

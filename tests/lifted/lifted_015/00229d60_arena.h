@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,11 +19,6 @@ namespace submenu_arena {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kTakeCell = 0x00230CB0, kSpriteCell = 0x00230DF8, kFrameCell = 0x00230EA0, kTextCell = 0x00230F20,
-              kTextStep = 0x00230FA0, kPanelCell = 0x00231150, kPanelOpen = 0x00231250, kPanelClose = 0x002312F0,
-              kPanelOpenStep = 0x00231348, kPanelClosingStep = 0x002314A0, kPanelOpenRoutine = 0x002315F0,
-              kBoxCell = 0x00231800, kGsRegister = 0x00232440, kCopy16 = 0x00276440;
-constexpr u32 kPoolWords = 0x00426130;
 constexpr u32 kArena = 0x00800000;
 inline constexpr u32 kPoolOffsets[6] = {0x0, 0x26000, 0x2E000, 0x2F000, 0x37000, 0x38000};
 inline constexpr u32 kPoolCells[6] = {608, 128, 16, 128, 16, 128};
@@ -31,7 +27,7 @@ inline void SetV0(lifted::Context& c, u32 v) { c.gpr[lifted::kV0] = static_cast<
 
 // The arena reset: pool start words, every in-use byte cleared.
 inline void ResetArena() {
-  for (u32 p = 0; p < 6; ++p) Put32(kPoolWords + 4 * p, kArena + kPoolOffsets[p]);
+  for (u32 p = 0; p < 6; ++p) Put32(game::kPoolWords + 4 * p, kArena + kPoolOffsets[p]);
   for (u32 i = 0; i < 1024; ++i) Put8(kArena + 256 * i + 1, 0);
 }
 // Marks every cell of a pool in use (the pool is full).
@@ -41,7 +37,7 @@ inline void FillPool(u32 pool) {
 
 // The allocator's contract: the first free cell of the pool, its generic fields; 0 when full.
 inline u32 Take(u32 pool) {
-  const u32 start = Get32(kPoolWords + 4 * pool);
+  const u32 start = Get32(game::kPoolWords + 4 * pool);
   for (u32 i = 0; i < kPoolCells[pool]; ++i) {
     const u32 cell = start + 256 * i;
     if (Get8(cell + 1) != 0) continue;
@@ -58,8 +54,8 @@ inline u32 Take(u32 pool) {
 
 // Installs the arena's stand-ins into s.
 inline void AddArena(StandIns& s) {
-  s.Add(kTakeCell, [](lifted::Context& c) { SetV0(c, Take(Lo(c, lifted::kA0))); });
-  s.Add(kSpriteCell, [](lifted::Context& c) {
+  s.Add(game::kTakeCell, [](lifted::Context& c) { SetV0(c, Take(Lo(c, lifted::kA0))); });
+  s.Add(game::kSpriteCell, [](lifted::Context& c) {
     const u32 cell = Take(Lo(c, lifted::kA0)), r = Lo(c, lifted::kA1);
     if (cell != 0) {
       Put8(cell, 1);
@@ -74,28 +70,28 @@ inline void AddArena(StandIns& s) {
     }
     SetV0(c, cell);
   });
-  s.Add(kTextCell, [](lifted::Context& c) {
+  s.Add(game::kTextCell, [](lifted::Context& c) {
     const u32 cell = Take(Lo(c, lifted::kA0)), r = Lo(c, lifted::kA1);
     if (cell != 0) {
       Put8(cell, 2);
-      Put32(cell + 4, kTextStep);
+      Put32(cell + 4, game::kTextStep);
       PutBytes(cell + 16, GetBytes(r, 24));
       Put8(cell + 37, 0);
     }
     SetV0(c, cell);
   });
-  s.Add(kFrameCell, [](lifted::Context& c) {
+  s.Add(game::kRectCell, [](lifted::Context& c) {
     const u32 cell = Take(Lo(c, lifted::kA0)), r = Lo(c, lifted::kA1);
     Put8(cell, 5);
     PutBytes(cell + 16, GetBytes(r, 48));
     SetV0(c, cell);
   });
-  s.Add(kPanelCell, [](lifted::Context& c) {
+  s.Add(game::kBoxCell, [](lifted::Context& c) {
     const u32 cell = Take(Lo(c, lifted::kA1) == 1 ? 4 : Lo(c, lifted::kA0));
     if (cell != 0) {
       const u32 rect = Lo(c, lifted::kA3) & ~15u;
       Put8(cell, 4);
-      Put32(cell + 4, kPanelOpenRoutine);
+      Put32(cell + 4, game::kSpriteShown);
       Put32(cell + 16, 0);
       PutBytes(cell + 48, GetBytes(rect, 16));
       PutBytes(cell + 32, GetBytes(rect, 16));
@@ -112,7 +108,7 @@ inline void AddArena(StandIns& s) {
     SetV0(c, cell);
   });
   // The opening box cell (its float steps on the simple values the tests give: exact on the host).
-  s.Add(kBoxCell, [](lifted::Context& c) {
+  s.Add(game::kFrameCell, [](lifted::Context& c) {
     const u32 cell = Take(Lo(c, lifted::kA0));
     if (cell != 0) {
       const u32 mode = Lo(c, lifted::kA2) & 0xFF;
@@ -139,15 +135,15 @@ inline void AddArena(StandIns& s) {
   });
   // The panel's phases: opening (0) and closing (2) with their routines; the tests finish them
   // by writing the phase byte (1 open, 3 closed) as the panel's own routines would.
-  s.Add(kPanelOpen, [](lifted::Context& c) {
+  s.Add(game::kBoxAppear, [](lifted::Context& c) {
     const u32 cell = Lo(c, lifted::kA0);
     Put8(cell + 112, 0);
-    Put32(cell + 4, kPanelOpenStep);
+    Put32(cell + 4, game::kSpriteAppearing);
   });
-  s.Add(kPanelClose, [](lifted::Context& c) {
+  s.Add(game::kTimedClose, [](lifted::Context& c) {
     const u32 cell = Lo(c, lifted::kA0);
     Put8(cell + 112, 2);
-    Put32(cell + 4, kPanelClosingStep);
+    Put32(cell + 4, game::kSpriteClosing);
   });
 }
 

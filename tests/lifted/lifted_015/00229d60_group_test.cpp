@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_015/00229d60_arena.h"
 
 namespace zo2zori::testing {
@@ -16,12 +17,9 @@ namespace {
 
 using namespace submenu_arena;
 
-constexpr u32 kCreatePart = 0x00229E18, kPartRoutine = 0x0022A088, kGsState = 0x0022A2D8, kCreate = 0x0022A5A8,
-              kItemSetup = 0x0022A810, kRelayout = 0x0022A8C8, kStep = 0x0022AA80;
-constexpr u32 kItems = 0x00425FA8, kRows = 0x00426328, kBarRect = 0x00436530;
 constexpr u32 kNone = 0xFFFFFFFF;
 
-u32 Item(u32 id) { return kItems + 24 * id; }
+u32 Item(u32 id) { return game::kItems + 24 * id; }
 
 // Items: id -> icon count, icon rows, width.
 void LayItems() {
@@ -41,9 +39,9 @@ void LayItems() {
     Put32(Item(e.id) + 20, e.width);
   }
   for (u32 r = 0; r < 8; ++r) {
-    for (u32 i = 0; i < 32; ++i) Put8(kRows + 32 * r + i, static_cast<u8>(16 * r + i));
+    for (u32 i = 0; i < 32; ++i) Put8(game::kSpriteRows + 32 * r + i, static_cast<u8>(16 * r + i));
   }
-  PutVec(kBarRect, {8.0f, 20.0f, 620.0f, 44.0f});
+  PutVec(game::kBarRectangle, {8.0f, 20.0f, 620.0f, 44.0f});
 }
 
 std::vector<u32> Ids(u32 g) {
@@ -56,11 +54,11 @@ class PanelGroup : public ::testing::Test {
  protected:
   PanelGroup() {
     AddArena(s_);
-    s_.Add(kGsRegister);
+    s_.Add(game::kGsRegister);
     ResetArena();
     LayItems();
   }
-  Rows rows_{kCreatePart, kPartRoutine, kGsState, kCreate, kItemSetup, kRelayout, kStep};
+  Rows rows_{game::kCreatePart, game::kPartRoutine, game::kGsState, game::kPanelGroup, game::kItemSlots, game::kRelayout, game::kGroupStep};
   StandIns s_;
 };
 
@@ -83,18 +81,18 @@ TEST_F(PanelGroup, TheCreatorsLayouts) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.layout);
     ResetArena();
-    const u32 calls_before = static_cast<u32>(s_.Calls(kPanelClose).size());
-    const CallResult r = Call(kCreate, {static_cast<u64>(static_cast<i64>(t.layout))}, Returns::kWord);
+    const u32 calls_before = static_cast<u32>(s_.Calls(game::kTimedClose).size());
+    const CallResult r = Call(game::kPanelGroup, {static_cast<u64>(static_cast<i64>(t.layout))}, Returns::kWord);
     const u32 g = static_cast<u32>(r.v0);
     ASSERT_EQ(g, kArena) << "the first cell of pool 0";
     EXPECT_EQ(Get8(g), 0u);
-    EXPECT_EQ(Get32(g + 4), kStep);
+    EXPECT_EQ(Get32(g + 4), game::kGroupStep);
     EXPECT_EQ(Get8(g + 48), 0u);
     std::vector<float> xs;
     for (u32 k = 0; k < 5; ++k) {
       const u32 p = Get32(g + 16 + 4 * k);
       if (p == 0) continue;
-      EXPECT_EQ(Get32(p + 4), kPartRoutine);
+      EXPECT_EQ(Get32(p + 4), game::kPartRoutine);
       EXPECT_EQ(GetF32(p + 32), GetF32(p + 36));
       EXPECT_EQ(Get8(p + 46), 1u) << "at rest";
       xs.push_back(GetF32(p + 36));
@@ -109,17 +107,17 @@ TEST_F(PanelGroup, TheCreatorsLayouts) {
               (std::vector<u32>{0x57D96, 0xF4240, 0, 0, 0}));
     if (t.wanted.empty()) {
       EXPECT_EQ(Ids(g), t.ids);
-      ASSERT_EQ(s_.Calls(kPanelClose).size(), calls_before);
+      ASSERT_EQ(s_.Calls(game::kTimedClose).size(), calls_before);
     } else {
       EXPECT_EQ(Ids(g), t.wanted);
-      ASSERT_EQ(s_.Calls(kPanelClose).size(), calls_before + 1);
-      EXPECT_EQ(s_.Calls(kPanelClose).back().Arg(0), bar);
+      ASSERT_EQ(s_.Calls(game::kTimedClose).size(), calls_before + 1);
+      EXPECT_EQ(s_.Calls(game::kTimedClose).back().Arg(0), bar);
       EXPECT_EQ(Get8(g + 49), 0u);
     }
-    EXPECT_EQ(GetVec(kBarRect)[0], 8.0f) << "the default rectangle is copied, not changed";
+    EXPECT_EQ(GetVec(game::kBarRectangle)[0], 8.0f) << "the default rectangle is copied, not changed";
   }
   FillPool(0);
-  EXPECT_EQ(Call(kCreate, {0}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kPanelGroup, {0}, Returns::kWord).v0, 0u);
 }
 
 TEST_F(PanelGroup, APartsCellsIconsAndLabel) {
@@ -127,10 +125,10 @@ TEST_F(PanelGroup, APartsCellsIconsAndLabel) {
   SetArgs(ctx, {12});
   ctx.fpr[12] = Bits(500.0f);
   ctx.fpr[13] = Bits(628.0f);
-  const u32 p = static_cast<u32>(CallGuest(ctx, kCreatePart, Returns::kWord).v0);
+  const u32 p = static_cast<u32>(CallGuest(ctx, game::kCreatePart, Returns::kWord).v0);
   ASSERT_NE(p, 0u);
   EXPECT_EQ(Get8(p), 0u);
-  EXPECT_EQ(Get32(p + 4), kPartRoutine);
+  EXPECT_EQ(Get32(p + 4), game::kPartRoutine);
   EXPECT_EQ(GetF32(p + 32), 628.0f);
   EXPECT_EQ(GetF32(p + 36), 500.0f);
   EXPECT_EQ(Get32(p + 40), 0xC1088888u) << "-128 / 15, truncated";
@@ -142,14 +140,14 @@ TEST_F(PanelGroup, APartsCellsIconsAndLabel) {
     ASSERT_NE(icon, 0u);
     EXPECT_EQ(icon & ~0xFFFu, (kArena + 0x2F000) & ~0xFFFu) << "pool 3";
     EXPECT_EQ(Get8(icon), 1u);
-    EXPECT_EQ(GetBytes(icon + 16, 28), GetBytes(kRows + 32 * rows[j], 28));
+    EXPECT_EQ(GetBytes(icon + 16, 28), GetBytes(game::kSpriteRows + 32 * rows[j], 28));
     EXPECT_EQ((std::vector<u32>{Get16(icon + 44), Get16(icon + 46), Get32(icon + 48), Get32(icon + 52),
                                 Get32(icon + 56), Get8(icon + 60)}),
               (std::vector<u32>{(628 + 20 * j) * 16, 384, 128, 128, 0xF5240, 0}));
   }
   const u32 label = Get32(p + 28);
   EXPECT_EQ(Get8(label), 2u);
-  EXPECT_EQ(Get32(label + 4), kTextStep);
+  EXPECT_EQ(Get32(label + 4), game::kTextStep);
   EXPECT_EQ((std::vector<u32>{Get16(label + 16), Get16(label + 18), Get32(label + 20), Get32(label + 24),
                               Get32(label + 28), Get32(label + 32), Get8(label + 36), Get8(label + 37),
                               Get8(label + 38)}),
@@ -159,7 +157,7 @@ TEST_F(PanelGroup, APartsCellsIconsAndLabel) {
   ctx = NewGuestContext();
   SetArgs(ctx, {6});
   ctx.fpr[12] = ctx.fpr[13] = Bits(300.7f);
-  const u32 q = static_cast<u32>(CallGuest(ctx, kCreatePart, Returns::kWord).v0);
+  const u32 q = static_cast<u32>(CallGuest(ctx, game::kCreatePart, Returns::kWord).v0);
   EXPECT_EQ(GetWords(q + 16, 3), (std::vector<u32>{0, 0, 0}));
   EXPECT_EQ(Get16(Get32(q + 28) + 16), 300u);
   EXPECT_EQ(Get8(q + 46), 1u);
@@ -167,12 +165,12 @@ TEST_F(PanelGroup, APartsCellsIconsAndLabel) {
   FillPool(3);
   ctx = NewGuestContext();
   SetArgs(ctx, {0});
-  const u32 e = static_cast<u32>(CallGuest(ctx, kCreatePart, Returns::kWord).v0);
+  const u32 e = static_cast<u32>(CallGuest(ctx, game::kCreatePart, Returns::kWord).v0);
   EXPECT_EQ(GetWords(e + 16, 4), (std::vector<u32>{0, 0, 0, 0}));
   FillPool(0);
   ctx = NewGuestContext();
   SetArgs(ctx, {0});
-  EXPECT_EQ(CallGuest(ctx, kCreatePart, Returns::kWord).v0, 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kCreatePart, Returns::kWord).v0, 0u);
 }
 
 u32 MakePart(u32 id, float x, float x0) {
@@ -180,7 +178,7 @@ u32 MakePart(u32 id, float x, float x0) {
   SetArgs(ctx, {id});
   ctx.fpr[12] = Bits(x);
   ctx.fpr[13] = Bits(x0);
-  return static_cast<u32>(CallGuest(ctx, kCreatePart, Returns::kWord).v0);
+  return static_cast<u32>(CallGuest(ctx, game::kCreatePart, Returns::kWord).v0);
 }
 
 TEST_F(PanelGroup, APartSlidesWithThePartsNumbers) {
@@ -192,7 +190,7 @@ TEST_F(PanelGroup, APartSlidesWithThePartsNumbers) {
     SCOPED_TRACE(t.x);
     const u32 p = MakePart(0, t.x, t.x0);
     for (u32 run = 1; run <= t.runs; ++run) {
-      Call(kPartRoutine, {p});
+      Call(game::kPartRoutine, {p});
       if (run == 1) {
         const u32 at = t.x < t.x0 ? 619 : 508;  // 628 - 8.533333 = 619.46667, 500 + 8.533333
         EXPECT_EQ(Get16(Get32(p + 16) + 44), at * 16);
@@ -211,7 +209,7 @@ TEST_F(PanelGroup, APartSlidesWithThePartsNumbers) {
     EXPECT_EQ(Get16(Get32(p + 28) + 16), at + 40);
     // At rest with a new target: it starts moving in the same run.
     PutF32(p + 36, t.x + 30.0f);
-    Call(kPartRoutine, {p});
+    Call(game::kPartRoutine, {p});
     EXPECT_EQ(Get8(p + 46), 6u);
     EXPECT_EQ(GetF32(p + 40), 2.0f);
     EXPECT_EQ(GetF32(p + 32), t.x + 2.0f);
@@ -222,11 +220,11 @@ TEST_F(PanelGroup, APartGoesAwayOnceItsLabelHasFadedOut) {
   const u32 p = MakePart(0, 300.0f, 300.0f);
   const u32 icon0 = Get32(p + 16), icon1 = Get32(p + 20), label = Get32(p + 28);
   Put8(p + 3, 0);
-  Call(kPartRoutine, {p});
+  Call(game::kPartRoutine, {p});
   EXPECT_EQ((std::vector<u32>{Get8(label + 3), Get8(icon0 + 3), Get8(icon1 + 3)}), (std::vector<u32>{0, 0, 0}));
   Put8(p + 3, 1);
   Put8(p + 45, 1);
-  Call(kPartRoutine, {p});
+  Call(game::kPartRoutine, {p});
   EXPECT_EQ(GetWords(p + 16, 3), (std::vector<u32>{0, 0, 0}));
   EXPECT_EQ((std::vector<u32>{Get8(icon0 + 2), Get8(icon1 + 2)}), (std::vector<u32>{1, 1}));
   EXPECT_EQ(Get8(label + 37), 1u);
@@ -237,12 +235,12 @@ TEST_F(PanelGroup, APartGoesAwayOnceItsLabelHasFadedOut) {
   // Going away already: the request changes nothing more while the label fades.
   for (u32 level : {103u, 3u}) {
     Put32(label + 28, level);
-    Call(kPartRoutine, {p});
+    Call(game::kPartRoutine, {p});
     EXPECT_EQ(Get32(label + 32), 0xF5240u - 1);
     EXPECT_EQ(Get8(p + 2), 0u);
   }
   Put32(label + 28, 0);
-  Call(kPartRoutine, {p});
+  Call(game::kPartRoutine, {p});
   EXPECT_EQ(Get8(label + 2), 1u);
   EXPECT_EQ(Get32(p + 28), 0u);
   EXPECT_EQ(Get8(p + 2), 1u);
@@ -253,16 +251,16 @@ TEST_F(PanelGroup, TheItemSetUpStoresLowBytesAndClosesTheBar) {
   const u32 bar = Take(0);
   Put32(g + 44, bar);
   Put8(g + 49, 1);
-  Call(kItemSetup, {g, 0x12345606, 0x1FF, 3, 0xFFFFFFFF, 0xABCD0A});
+  Call(game::kItemSlots, {g, 0x12345606, 0x1FF, 3, 0xFFFFFFFF, 0xABCD0A});
   EXPECT_EQ(Ids(g), (std::vector<u32>{6, kNone, 3, kNone, 10}));
-  ASSERT_EQ(s_.Calls(kPanelClose).size(), 1u);
-  EXPECT_EQ(s_.Calls(kPanelClose)[0].Arg(0), bar);
-  EXPECT_EQ(s_.Calls(kPanelClose)[0].Ra(), kItemSetup + 16);
+  ASSERT_EQ(s_.Calls(game::kTimedClose).size(), 1u);
+  EXPECT_EQ(s_.Calls(game::kTimedClose)[0].Arg(0), bar);
+  EXPECT_EQ(s_.Calls(game::kTimedClose)[0].Ra(), game::kItemSlots + 16);
   EXPECT_EQ(Get8(g + 49), 0u);
   Put32(g + 44, 0);
   Put8(g + 49, 1);
-  Call(kItemSetup, {g, 0, 0, 0, 0, 0});
-  EXPECT_EQ(s_.Calls(kPanelClose).size(), 1u);
+  Call(game::kItemSlots, {g, 0, 0, 0, 0, 0});
+  EXPECT_EQ(s_.Calls(game::kTimedClose).size(), 1u);
   EXPECT_EQ(Ids(g), (std::vector<u32>{0, 0, 0, 0, 0}));
   EXPECT_EQ(Get8(g + 49), 0u);
 }
@@ -273,7 +271,7 @@ TEST_F(PanelGroup, TheRelayoutKeepsReplacesDropsAndAddsParts) {
             dropped = MakePart(10, 300.0f, 300.0f);
   PutWords(g + 16, {keep, replaced, dropped, 0, 0});
   PutBytes(g + 36, {6, 3, 0xFF, 11, 0});
-  Call(kRelayout, {g});
+  Call(game::kRelayout, {g});
   // Widths 80 + 64 + 40 + 96 = 280: the row starts at 348.
   EXPECT_EQ(Get32(g + 16), keep);
   EXPECT_EQ(GetF32(keep + 36), 348.0f);
@@ -295,7 +293,7 @@ TEST_F(PanelGroup, TheRelayoutKeepsReplacesDropsAndAddsParts) {
   FillPool(0);
   PutWords(g + 16, {0, keep, 0, 0, 0});
   PutBytes(g + 36, {0, 6, 0xFF, 0xFF, 0xFF});
-  Call(kRelayout, {g});
+  Call(game::kRelayout, {g});
   EXPECT_EQ(GetWords(g + 16, 5), (std::vector<u32>{0, keep, 0, 0, 0}));
   EXPECT_EQ(GetF32(keep + 36), 548.0f);
 }
@@ -307,13 +305,13 @@ TEST_F(PanelGroup, TheLoopsChargeOneUnitAPassAtTheirRoutinesEntry) {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {g});
-  CallGuest(ctx, kRelayout);
+  CallGuest(ctx, game::kRelayout);
   // Five slots twice; the one part made charges its three icon passes.
-  std::vector<u32> expected(5, kRelayout);
-  expected.push_back(kRelayout);
-  expected.push_back(kRelayout);
-  expected.insert(expected.end(), 3, kCreatePart);
-  expected.insert(expected.end(), 3, kRelayout);
+  std::vector<u32> expected(5, game::kRelayout);
+  expected.push_back(game::kRelayout);
+  expected.push_back(game::kRelayout);
+  expected.insert(expected.end(), 3, game::kCreatePart);
+  expected.insert(expected.end(), 3, game::kRelayout);
   EXPECT_EQ(heads.Heads(), expected);
 }
 
@@ -328,12 +326,12 @@ void PassPool0() {
       continue;
     }
     const u32 r = Get32(cell + 4);
-    if (r == kStep || r == kPartRoutine) Call(r, {cell});
+    if (r == game::kGroupStep || r == game::kPartRoutine) Call(r, {cell});
   }
 }
 
 TEST_F(PanelGroup, TheStepRunsAChangeOfItemsAndACloseRequestFrameByFrame) {
-  const u32 g = static_cast<u32>(Call(kCreate, {0}, Returns::kWord).v0);
+  const u32 g = static_cast<u32>(Call(game::kPanelGroup, {0}, Returns::kWord).v0);
   const u32 bar = Get32(g + 44);
   const u32 slot1 = Get32(g + 20), slot4 = Get32(g + 32);
   EXPECT_EQ(Get8(bar + 112), 2u) << "closing since the set-up";
@@ -351,13 +349,13 @@ TEST_F(PanelGroup, TheStepRunsAChangeOfItemsAndACloseRequestFrameByFrame) {
   EXPECT_EQ(Get8(slot4 + 45), 1u);
   EXPECT_EQ(Get32(g + 32), 0u);
   u32 frame = 2;
-  while (s_.Calls(kPanelOpen).empty() && frame < 40) {
+  while (s_.Calls(game::kBoxAppear).empty() && frame < 40) {
     PassPool0();
     ++frame;
   }
   EXPECT_EQ(frame, 17u) << "the part moved 15 frames from 628 to 388; the step sees it at rest the next";
-  EXPECT_EQ(s_.Calls(kPanelOpen)[0].Arg(0), bar);
-  EXPECT_EQ(s_.Calls(kPanelOpen)[0].Ra(), kStep + 32);
+  EXPECT_EQ(s_.Calls(game::kBoxAppear)[0].Arg(0), bar);
+  EXPECT_EQ(s_.Calls(game::kBoxAppear)[0].Ra(), game::kGroupStep + 32);
   EXPECT_EQ(GetF32(bar + 56), 384.0f);
   EXPECT_EQ(Get8(bar + 3), 1u);
   PassPool0();
@@ -366,11 +364,11 @@ TEST_F(PanelGroup, TheStepRunsAChangeOfItemsAndACloseRequestFrameByFrame) {
   PassPool0();
   EXPECT_EQ(Get8(g + 49), 1u);
   PassPool0();
-  ASSERT_EQ(s_.Calls(kPanelClose).size(), 1u) << "ready: nothing";
+  ASSERT_EQ(s_.Calls(game::kTimedClose).size(), 1u) << "ready: nothing";
   Put8(g + 48, 1);
   PassPool0();
-  ASSERT_EQ(s_.Calls(kPanelClose).size(), 2u);
-  EXPECT_EQ(s_.Calls(kPanelClose)[1].Ra(), kStep + 16);
+  ASSERT_EQ(s_.Calls(game::kTimedClose).size(), 2u);
+  EXPECT_EQ(s_.Calls(game::kTimedClose)[1].Ra(), game::kGroupStep + 16);
   EXPECT_EQ(Get8(g + 49), 0u);
   Put8(bar + 112, 3);
   PassPool0();
@@ -387,30 +385,30 @@ TEST_F(PanelGroup, AGroupWithoutABarOrWithNoPartsWaits) {
   Put8(g + 49, 0);
   Put32(g + 44, 0);
   const MemorySnapshot before({{g, 256}});
-  Call(kStep, {g});
+  Call(game::kGroupStep, {g});
   EXPECT_EQ(before.Describe(), "");
   const u32 bar = Take(0);
   Put32(g + 44, bar);
   Put8(bar + 112, 7);
   PutWords(g + 16, {0, 0, 0, 0, 0});
-  Call(kStep, {g});
-  EXPECT_TRUE(s_.Calls(kPanelOpen).empty());
+  Call(game::kGroupStep, {g});
+  EXPECT_TRUE(s_.Calls(game::kBoxAppear).empty());
   for (u8 phase : {0, 2}) {
     Put8(bar + 112, phase);
-    Call(kStep, {g});
+    Call(game::kGroupStep, {g});
     EXPECT_EQ(Get8(g + 49), 0u);
   }
 }
 
 TEST_F(PanelGroup, TheGsStateRoutine) {
-  const CallResult r = Call(kGsState);
-  ASSERT_EQ(s_.Calls(kGsRegister).size(), 3u);
-  const auto& calls = s_.Calls(kGsRegister);
+  const CallResult r = Call(game::kGsState);
+  ASSERT_EQ(s_.Calls(game::kGsRegister).size(), 3u);
+  const auto& calls = s_.Calls(game::kGsRegister);
   EXPECT_EQ((std::vector<u64>{calls[0].Arg(0), calls[0].Arg(1), calls[1].Arg(0), calls[1].Arg(1), calls[2].Arg(0),
                               calls[2].Arg(1)}),
             (std::vector<u64>{0x14, 0x60, 0x42, 0x42, 0x47, 0x31001}));
-  EXPECT_EQ(calls[0].Ra(), kGsState + 16);
-  EXPECT_EQ(calls[1].Ra(), kGsState + 24);
+  EXPECT_EQ(calls[0].Ra(), game::kGsState + 16);
+  EXPECT_EQ(calls[1].Ra(), game::kGsState + 24);
   EXPECT_EQ(calls[2].Ra(), static_cast<u32>(r.ctx.gpr[lifted::kRa])) << "a tail call: the caller's ra";
   EXPECT_EQ(calls[2].Sp(), static_cast<u32>(r.ctx.gpr[lifted::kSp])) << "the tail call runs on the caller's frame";
 }

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_015/00229d60_arena.h"
 
 namespace zo2zori::testing {
@@ -15,32 +16,29 @@ namespace {
 
 using namespace submenu_arena;
 
-constexpr u32 kCreateShade = 0x0022A310, kShadeRoutine = 0x0022A478, kCreate = 0x0022ABC0, kStep = 0x0022AFF0;
-constexpr u32 kStringLength = 0x0029E8A4;
-constexpr u32 kRows = 0x00426328, kChoice0 = 0x00426968, kChoice1 = 0x00426988, kPulseStep = 0x00440060;
 constexpr u32 kPool5 = kArena + 0x38000;
 
 class MessageWindow : public ::testing::Test {
  protected:
   MessageWindow() {
     AddArena(s_);
-    s_.Add(kGsRegister);
+    s_.Add(game::kGsRegister);
     ResetArena();
-    for (u32 i = 0; i < 32 * 5; ++i) Put8(kRows + i, static_cast<u8>(i));
+    for (u32 i = 0; i < 32 * 5; ++i) Put8(game::kSpriteRows + i, static_cast<u8>(i));
     for (u32 i = 0; i < 28; ++i) {
-      Put8(kChoice0 + i, static_cast<u8>(0x40 + i));
-      Put8(kChoice1 + i, static_cast<u8>(0x80 + i));
+      Put8(game::kChoiceSetup0 + i, static_cast<u8>(0x40 + i));
+      Put8(game::kChoiceSetup1 + i, static_cast<u8>(0x80 + i));
     }
-    PutF32(kPulseStep, 8.0f);
+    PutF32(game::kPulseStep440060, 8.0f);
     rect_ = heap_.Alloc(16);
     PutVec(rect_, {100.5f, 60.0f, 540.0f, 300.0f});
     lines_ = heap_.Alloc(64);
     PutWords(lines_, {20, heap_.String("HELLO"), 0xFFFFFFFF, heap_.String("ABC"), 0xFFFFFFF0, heap_.String("x")});
   }
   CallResult Create(u32 count, u64 selection) {
-    return Call(kCreate, {rect_, count, lines_, selection}, Returns::kWordPair);
+    return Call(game::kGroupMake, {rect_, count, lines_, selection}, Returns::kWordPair);
   }
-  Rows rows_{kCreateShade, kShadeRoutine, kCreate, kStep, kStringLength, kCopy16};
+  Rows rows_{game::kCreateShade, game::kShadeRoutine, game::kGroupMake, game::kWindowStep, game::kStringLength, game::kCopy};
   StandIns s_;
   FixtureHeap heap_;
   u32 rect_ = 0, lines_ = 0;
@@ -51,16 +49,16 @@ TEST_F(MessageWindow, TheCreationsCellsFieldByField) {
   const u32 head = static_cast<u32>(r.v0);
   ASSERT_EQ(head, kArena);
   EXPECT_EQ(r.v1, 2u);
-  EXPECT_TRUE(CallsAre(s_, {kTakeCell, kPanelCell, kPanelOpen, kFrameCell, kTextCell, kTextCell, kTextCell,
-                            kSpriteCell, kSpriteCell, kTakeCell, kSpriteCell, kSpriteCell, kSpriteCell,
-                            kSpriteCell}));
+  EXPECT_TRUE(CallsAre(s_, {game::kTakeCell, game::kBoxCell, game::kBoxAppear, game::kRectCell, game::kTextCell, game::kTextCell, game::kTextCell,
+                            game::kSpriteCell, game::kSpriteCell, game::kTakeCell, game::kSpriteCell, game::kSpriteCell, game::kSpriteCell,
+                            game::kSpriteCell}));
   // Pool 5 in allocation order: panel, frame, header, two lines, two choices, shade, four quarters.
   const u32 panel = kPool5, frame = kPool5 + 256, header = kPool5 + 512, line0 = kPool5 + 768,
             line1 = kPool5 + 1024, choice0 = kPool5 + 1280, choice1 = kPool5 + 1536, shade = kPool5 + 1792;
   EXPECT_EQ(GetWords(head + 16, 15),
             (std::vector<u32>{frame, panel, header, line0, line1, 0, 0, 0, 0, 0, 0, choice0, choice1, shade,
                               Bits(128.0f)}));
-  EXPECT_EQ(Get32(head + 4), kStep);
+  EXPECT_EQ(Get32(head + 4), game::kWindowStep);
   EXPECT_EQ(GetF32(head + 76), 8.0f);
   EXPECT_EQ(GetBytes(head + 80, 6), (std::vector<u8>{2, 0, 1, 0, 0, 0}));
   // The panel from R, opened; pool 5, a2 = 5.
@@ -85,19 +83,19 @@ TEST_F(MessageWindow, TheCreationsCellsFieldByField) {
     return std::vector<u32>{Get8(cell), Get16(cell + 44), Get16(cell + 46), Get32(cell + 48), Get32(cell + 52),
                             Get32(cell + 56), Get8(cell + 60)};
   };
-  EXPECT_EQ(GetBytes(choice0 + 16, 28), GetBytes(kChoice0, 28));
+  EXPECT_EQ(GetBytes(choice0 + 16, 28), GetBytes(game::kChoiceSetup0, 28));
   EXPECT_EQ(sprite(choice0), (std::vector<u32>{1, 2368, 4288, 0, 0xFFA090, 1010002, 0}));
-  EXPECT_EQ(GetBytes(choice1 + 16, 28), GetBytes(kChoice1, 28));
+  EXPECT_EQ(GetBytes(choice1 + 16, 28), GetBytes(game::kChoiceSetup1, 28));
   EXPECT_EQ(sprite(choice1), (std::vector<u32>{1, 5952, 4288, 0, 0x304040, 1010002, 0}));
   // The shade and its quarters.
   EXPECT_EQ((std::vector<u32>{Get8(shade), Get32(shade + 4), Get32(shade + 16), Get8(shade + 36)}),
-            (std::vector<u32>{0, kShadeRoutine, panel + 32, 0}));
+            (std::vector<u32>{0, game::kShadeRoutine, panel + 32, 0}));
   const u32 xs[] = {0, 0, 5120, 5120}, ys[] = {0, 3584, 0, 3584};
   for (u32 k = 0; k < 4; ++k) {
     SCOPED_TRACE(k);
     const u32 q = Get32(shade + 20 + 4 * k);
     EXPECT_EQ(q, shade + 256 * (k + 1));
-    EXPECT_EQ(GetBytes(q + 16, 28), GetBytes(kRows + 32 * (k + 1), 28));
+    EXPECT_EQ(GetBytes(q + 16, 28), GetBytes(game::kSpriteRows + 32 * (k + 1), 28));
     EXPECT_EQ(sprite(q), (std::vector<u32>{1, xs[k], ys[k], 64, 128, 1010005, 0}));
     EXPECT_EQ(Get32(q + 8), k == 3 ? 0x230D98u : 0u);
   }
@@ -154,12 +152,12 @@ TEST_F(MessageWindow, FullPoolsMakeNoWindow) {
 TEST_F(MessageWindow, TheShadeRoutineWritesTheGsStateOrRemovesTheShade) {
   const u32 rect = heap_.Alloc(16);
   PutVec(rect, {108.9f, 9.0f, -3.5f, 261.0f});
-  const u32 shade = static_cast<u32>(Call(kCreateShade, {rect}, Returns::kWord).v0);
+  const u32 shade = static_cast<u32>(Call(game::kCreateShade, {rect}, Returns::kWord).v0);
   ASSERT_NE(shade, 0u);
   Put64(0x003EFAF8, 0x40);
   Put64(0x003EFBE8, 0x41);
-  Call(kShadeRoutine, {shade});
-  const auto& calls = s_.Calls(kGsRegister);
+  Call(game::kShadeRoutine, {shade});
+  const auto& calls = s_.Calls(game::kGsRegister);
   ASSERT_EQ(calls.size(), 5u);
   // X0 108, Y0 9 >> 1 = 4, X1 -3 (sign-extended: its ones cover the y fields), Y1 261 >> 1 = 130.
   const u64 scissor = 108 | (~u64{2} << 16) | u64{4} << 32 | u64{130} << 48;
@@ -168,18 +166,18 @@ TEST_F(MessageWindow, TheShadeRoutineWritesTheGsStateOrRemovesTheShade) {
       {0x14, 0x60}, {0x42, 0x42}, {0x47, 0x31001}, {0x40, scissor}, {0x41, scissor}};
   for (u32 k = 0; k < 5; ++k) {
     EXPECT_EQ((std::vector<u64>{calls[k].Arg(0), calls[k].Arg(1)}), expected[k]) << k;
-    EXPECT_EQ(calls[k].Ra(), kShadeRoutine + 16 + 8 * k);
+    EXPECT_EQ(calls[k].Ra(), game::kShadeRoutine + 16 + 8 * k);
   }
   PutVec(rect, {16.0f, 9.0f, 600.0f, 261.0f});
-  Call(kShadeRoutine, {shade});
-  ASSERT_EQ(s_.Calls(kGsRegister).size(), 10u);
-  EXPECT_EQ(s_.Calls(kGsRegister)[8].Arg(1), 16 | u64{600} << 16 | u64{4} << 32 | u64{130} << 48);
+  Call(game::kShadeRoutine, {shade});
+  ASSERT_EQ(s_.Calls(game::kGsRegister).size(), 10u);
+  EXPECT_EQ(s_.Calls(game::kGsRegister)[8].Arg(1), 16 | u64{600} << 16 | u64{4} << 32 | u64{130} << 48);
   const u32 q1 = Get32(shade + 24), q3 = Get32(shade + 32);
   Put32(shade + 20, 0);
   Put32(shade + 28, 0);
   Put8(shade + 36, 1);
-  EXPECT_EQ(Call(kShadeRoutine, {shade}, Returns::kWord).v0, 1u);
-  EXPECT_EQ(s_.Calls(kGsRegister).size(), 10u);
+  EXPECT_EQ(Call(game::kShadeRoutine, {shade}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(s_.Calls(game::kGsRegister).size(), 10u);
   EXPECT_EQ(GetWords(shade + 20, 4), (std::vector<u32>{0, 0, 0, 0}));
   EXPECT_EQ((std::vector<u32>{Get8(q1 + 2), Get8(q3 + 2), Get8(shade + 2)}), (std::vector<u32>{1, 1, 1}));
 }
@@ -191,7 +189,7 @@ TEST_F(MessageWindow, TheStepFrameByFrame) {
             shade = Get32(head + 68);
   PutVec(panel + 32, {300.9f, 100.0f, 340.0f, 201.5f});
   Put32(panel + 96, 33);
-  Call(kStep, {head});
+  Call(game::kWindowStep, {head});
   EXPECT_EQ(GetWords(frame + 16, 4), (std::vector<u32>{300 * 16 - 128, 100 * 16 - 128, 340 * 16 + 128,
                                                         512 + 201 * 16 + 128}));
   EXPECT_EQ(Get32(frame + 36), 16u);
@@ -200,37 +198,37 @@ TEST_F(MessageWindow, TheStepFrameByFrame) {
   EXPECT_EQ(GetF32(head + 72), 136.0f);
   EXPECT_EQ(Get8(head + 85), 0u);
   Put8(panel + 112, 1);
-  Call(kStep, {head});
+  Call(game::kWindowStep, {head});
   EXPECT_EQ(Get8(head + 85), 1u);
   EXPECT_EQ(Get32(c1 + 48), 33u) << "the frame that became shown does not pulse yet";
   // The pulse: 250 rising becomes 255 and turns; then 247.
   PutF32(head + 72, 250.0f);
-  Call(kStep, {head});
+  Call(game::kWindowStep, {head});
   EXPECT_EQ(GetF32(head + 72), 255.0f);
   EXPECT_EQ(Get8(head + 81), 1u);
   EXPECT_EQ(Get32(c1 + 48), 255u);
   EXPECT_EQ(Get32(c0 + 48), 33u);
-  Call(kStep, {head});
+  Call(game::kWindowStep, {head});
   EXPECT_EQ(GetF32(head + 72), 247.0f);
   PutF32(head + 72, 130.5f);
-  Call(kStep, {head});
+  Call(game::kWindowStep, {head});
   EXPECT_EQ(GetF32(head + 72), 128.0f);
   EXPECT_EQ(Get8(head + 81), 0u);
   // The close request: texts told, panel closing, and the pulse still given this frame.
   Put8(head + 84, 1);
-  Call(kStep, {head});
+  Call(game::kWindowStep, {head});
   EXPECT_EQ(Get8(head + 85), 2u);
-  ASSERT_EQ(s_.Calls(kPanelClose).size(), 1u);
-  EXPECT_EQ(s_.Calls(kPanelClose)[0].Arg(0), panel);
-  EXPECT_EQ(s_.Calls(kPanelClose)[0].Ra(), kStep + 16);
+  ASSERT_EQ(s_.Calls(game::kTimedClose).size(), 1u);
+  EXPECT_EQ(s_.Calls(game::kTimedClose)[0].Arg(0), panel);
+  EXPECT_EQ(s_.Calls(game::kTimedClose)[0].Ra(), game::kWindowStep + 16);
   EXPECT_EQ((std::vector<u32>{Get8(header + 37), Get8(line0 + 37), Get8(line1 + 37)}), (std::vector<u32>{1, 1, 1}));
   EXPECT_EQ(Get32(c1 + 48), 136u);
   Put32(panel + 96, 20);
-  Call(kStep, {head});
+  Call(game::kWindowStep, {head});
   EXPECT_EQ(Get32(c1 + 48), 20u) << "closing: both follow the panel's fade level";
   EXPECT_EQ(Get8(head + 85), 2u);
   Put8(panel + 112, 3);
-  Call(kStep, {head});
+  Call(game::kWindowStep, {head});
   EXPECT_EQ(Get8(head + 85), 3u);
   EXPECT_EQ(Get32(head + 4), 0u);
   EXPECT_EQ((std::vector<u32>{Get8(panel + 2), Get8(frame + 2), Get8(c0 + 2), Get8(c1 + 2), Get8(shade + 36),
@@ -245,12 +243,12 @@ TEST_F(MessageWindow, ARequestTakenBackReleasesNothingAndNoLinesFlagsOnlyTheHead
   const u32 panel = Get32(head + 20), frame = Get32(head + 16), header = Get32(head + 24);
   Put8(head + 85, 1);
   Put8(head + 84, 1);
-  Call(kStep, {head});
+  Call(game::kWindowStep, {head});
   EXPECT_EQ(Get8(header + 37), 1u);
   EXPECT_EQ(Get32(frame + 28), 292u * 16 + 128) << "no choice band below the panel's bottom";
   Put8(head + 84, 0);
   Put8(panel + 112, 3);
-  Call(kStep, {head});
+  Call(game::kWindowStep, {head});
   EXPECT_EQ(Get8(head + 85), 3u);
   EXPECT_EQ(Get32(head + 4), 0u);
   EXPECT_EQ((std::vector<u32>{Get8(panel + 2), Get8(frame + 2)}), (std::vector<u32>{0, 0}));

@@ -7,15 +7,13 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_015/00229d60_arena.h"
 
 namespace zo2zori::testing {
 namespace {
 
 using namespace submenu_arena;
-
-constexpr u32 kCreate = 0x0022B2E0, kAttach = 0x0022B438, kOpening = 0x0022B4D8, kOpen = 0x0022B578,
-              kClosing = 0x0022B618;
 
 class TitledBox : public ::testing::Test {
  protected:
@@ -27,8 +25,8 @@ class TitledBox : public ::testing::Test {
     title_ = heap_.Alloc(16);
     PutVec(title_, {210.7f, 80.0f, 390.0f, 112.0f});
   }
-  u32 Create() { return static_cast<u32>(Call(kCreate, {target_, title_, 0x426168}, Returns::kWord).v0); }
-  Rows rows_{kCreate, kAttach, kOpening, kOpen, kCopy16};
+  u32 Create() { return static_cast<u32>(Call(game::kFrameGroup, {target_, title_, 0x426168}, Returns::kWord).v0); }
+  Rows rows_{game::kFrameGroup, game::kAttach22B438, game::kBoxOpening, game::kBoxOpen, game::kCopy};
   StandIns s_;
   FixtureHeap heap_;
   u32 target_ = 0, title_ = 0;
@@ -37,15 +35,15 @@ class TitledBox : public ::testing::Test {
 TEST_F(TitledBox, TheCreationsCells) {
   const u32 head = Create();
   ASSERT_EQ(head, kArena);
-  ASSERT_TRUE(CallsAre(s_, {kTakeCell, kBoxCell, kPanelCell, kTextCell}));
+  ASSERT_TRUE(CallsAre(s_, {game::kTakeCell, game::kFrameCell, game::kBoxCell, game::kTextCell}));
   const u32 box = Get32(head + 16), bar = Get32(head + 20), text = Get32(head + 24);
   EXPECT_EQ(box, kArena + 256) << "pool 0";
   EXPECT_EQ(bar, kArena + 0x26000) << "pool 1";
   EXPECT_EQ(text, kArena + 0x26100);
   EXPECT_EQ((std::vector<u32>{Get8(head), Get32(head + 4), Get8(head + 32), Get8(head + 33)}),
-            (std::vector<u32>{0, kOpening, 0, 0}));
+            (std::vector<u32>{0, game::kBoxOpening, 0, 0}));
   EXPECT_EQ(Get8(box + 94), 1u) << "mode 1";
-  const RecordedCall& panel = s_.Calls(kPanelCell)[0];
+  const RecordedCall& panel = s_.Calls(game::kBoxCell)[0];
   EXPECT_EQ((std::vector<u64>{panel.Arg(0), panel.Arg(1), panel.Arg(2), panel.Arg(3), panel.Arg(4), panel.Arg(5),
                               panel.Arg(6)}),
             (std::vector<u64>{1, 0, 2, title_, 0x57D96, 0xF4340, 0}));
@@ -66,23 +64,23 @@ TEST_F(TitledBox, TheStepsFrameByFrame) {
   // Opening: bar and text follow the box's rectangle and fade level.
   PutVec(box + 16, {250.0f, 120.5f, 350.0f, 280.0f});
   PutF32(box + 64, 47.9f);
-  Call(kOpening, {head});
+  Call(game::kBoxOpening, {head});
   EXPECT_EQ(GetVec(bar + 32), (std::vector<float>{250.0f, 104.5f, 350.0f, 136.5f}));
   EXPECT_EQ(Get16(text + 18), 108u);
   EXPECT_EQ(Get16(text + 16), 218u) << "the text's x stays";
   EXPECT_EQ(Get32(bar + 96), 47u);
-  EXPECT_EQ(Get32(head + 4), kOpening);
+  EXPECT_EQ(Get32(head + 4), game::kBoxOpening);
   Put16(head + 28, 5);  // written while opening: overwritten when the box has opened
   PutVec(box + 16, {200.0f, 100.0f, 400.0f, 300.0f});
   Put8(box + 93, 1);
-  Call(kOpening, {head});
+  Call(game::kBoxOpening, {head});
   EXPECT_EQ(Get8(head + 33), 1u);
-  EXPECT_EQ(Get32(head + 4), kOpen);
+  EXPECT_EQ(Get32(head + 4), game::kBoxOpen);
   EXPECT_EQ((std::vector<u32>{Get16(head + 28), Get16(head + 30)}), (std::vector<u32>{200, 84}));
   // Open: the box from the halfwords, its full size kept; bar and text with it.
   Put16(head + 28, 0xFFF6);  // -10
   Put16(head + 30, 40);
-  Call(kOpen, {head});
+  Call(game::kBoxOpen, {head});
   EXPECT_EQ(GetVec(box + 16), (std::vector<float>{-10.0f, 56.0f, 190.0f, 256.0f}));
   EXPECT_EQ(GetVec(box + 32), (std::vector<float>{200.0f, 100.0f, 400.0f, 300.0f}));
   EXPECT_EQ(GetVec(bar + 32), (std::vector<float>{-10.0f, 40.0f, 190.0f, 72.0f}));
@@ -90,14 +88,14 @@ TEST_F(TitledBox, TheStepsFrameByFrame) {
   EXPECT_EQ(Get8(head + 33), 1u);
   // The opening step no longer acts once open.
   const MemorySnapshot before({{kArena, 0x40000}});
-  Call(kOpening, {head});
+  Call(game::kBoxOpening, {head});
   EXPECT_EQ(before.Describe(), "");
   // The close request: the box closes, the text fades, and the box is still placed this frame.
   Put8(head + 32, 1);
   Put16(head + 30, 50);
-  Call(kOpen, {head});
+  Call(game::kBoxOpen, {head});
   EXPECT_EQ((std::vector<u32>{Get8(box + 92), Get8(head + 33), Get8(text + 37), Get32(head + 4)}),
-            (std::vector<u32>{1, 2, 1, kClosing}));
+            (std::vector<u32>{1, 2, 1, game::kBoxClosing}));
   EXPECT_EQ(GetF32(box + 20), 66.0f);
   EXPECT_EQ(GetF32(bar + 36), 50.0f);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "zo2zori/errors.h"
 #include "tests/support/guest_call.h"
@@ -18,7 +19,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBorder = 0x0022D2D0, kBorderEnd = 0x0022D4B8, kTable = 0x00436590;
 constexpr u32 kBlocks[8] = {0x0022D358, 0x0022D364, 0x0022D388, 0x0022D3AC,
                             0x0022D3E8, 0x0022D410, 0x0022D444, 0x0022D46C};
 
@@ -34,7 +34,7 @@ struct Widget {
     for (u32 t = 0; t < 8; ++t) Put32(kMain + 52 + 4 * t, Cell(t));
     PutVec(kFrame + 16, x0, y0, x1, y1);
     PutF32(kFrame + 64, alpha);
-    PutJumpTable(kTable, {kBlocks[0], kBlocks[1], kBlocks[2], kBlocks[3], kBlocks[4], kBlocks[5], kBlocks[6], kBlocks[7]});
+    PutJumpTable(game::kBorderTable, {kBlocks[0], kBlocks[1], kBlocks[2], kBlocks[3], kBlocks[4], kBlocks[5], kBlocks[6], kBlocks[7]});
   }
   static std::vector<u16> Xs() {
     std::vector<u16> v;
@@ -51,7 +51,7 @@ struct Widget {
 u16 H(int v) { return static_cast<u16>(v); }
 
 TEST(FrameBorder, PlacesTheEightPiecesAlongTheFrameRectangle) {
-  Rows rows({kBorder});
+  Rows rows({game::kViewLayout});
   struct Case {
     float x0, y0, x1, y1, alpha;
     std::vector<u16> xs, ys;
@@ -76,7 +76,7 @@ TEST(FrameBorder, PlacesTheEightPiecesAlongTheFrameRectangle) {
     SCOPED_TRACE(testing::Message() << k.x0 << "," << k.y0 << "," << k.x1 << "," << k.y1);
     Widget w(k.x0, k.y0, k.x1, k.y1, k.alpha);
     MemorySnapshot snap({{Widget::kMain, 256}, {Widget::kFrame, 256}, {Widget::kCells, 8 * 256}});
-    Call(kBorder, {Widget::kMain});
+    Call(game::kViewLayout, {Widget::kMain});
     EXPECT_EQ(Widget::Xs(), k.xs);
     EXPECT_EQ(Widget::Ys(), k.ys);
     for (u32 t = 0; t < 8; ++t) EXPECT_EQ(Get32(Widget::Cell(t) + 48), k.alpha_word) << t;
@@ -89,21 +89,21 @@ TEST(FrameBorder, PlacesTheEightPiecesAlongTheFrameRectangle) {
 }
 
 TEST(FrameBorder, CentresNearTheLeftEdge) {
-  Rows rows({kBorder});
+  Rows rows({game::kViewLayout});
   // x0 = 0, x1 = 1: cx = 0.5, hx = -7.5, stored as int(-7.5) x 16 = -112.
   Widget w(0, 0, 1, 1, 0);
-  Call(kBorder, {Widget::kMain});
+  Call(game::kViewLayout, {Widget::kMain});
   EXPECT_EQ(Get16(Widget::Cell(4) + 44), H(-112));
   EXPECT_EQ(Get16(Widget::Cell(5) + 44), H(-112));
 }
 
 TEST(FrameBorder, TheTableAloneChoosesEachSlotsBlockAndEmptySlotsAreSkipped) {
-  Rows rows({kBorder});
+  Rows rows({game::kViewLayout});
   Widget w(100, 50, 356, 306, 64.0f);
   // Every slot through the bottom-right block, except slot 2 through the top edge.
-  PutJumpTable(kTable, {kBlocks[3], kBlocks[3], kBlocks[4], kBlocks[3], kBlocks[3], kBlocks[3], kBlocks[3], kBlocks[3]});
+  PutJumpTable(game::kBorderTable, {kBlocks[3], kBlocks[3], kBlocks[4], kBlocks[3], kBlocks[3], kBlocks[3], kBlocks[3], kBlocks[3]});
   Put32(Widget::kMain + 52 + 4 * 5, 0);
-  Call(kBorder, {Widget::kMain});
+  Call(game::kViewLayout, {Widget::kMain});
   for (u32 t : {0u, 1u, 3u, 4u, 6u, 7u}) {
     EXPECT_EQ(Get16(Widget::Cell(t) + 44), 5440u) << t;
     EXPECT_EQ(Get16(Widget::Cell(t) + 46), 4640u) << t;
@@ -114,15 +114,15 @@ TEST(FrameBorder, TheTableAloneChoosesEachSlotsBlockAndEmptySlotsAreSkipped) {
 }
 
 TEST(FrameBorder, TableWordsInsideABlockInsideTheSetUpOrOutsideTheRoutine) {
-  Rows rows({kBorder});
+  Rows rows({game::kViewLayout});
   {
     // Slot 1 into the middle of the bottom-left block: its step as from its first instruction.
     Widget w(100, 50, 356, 306, 64.0f);
-    Put32(kTable + 4, kBlocks[2] + 8);
+    Put32(game::kBorderTable + 4, kBlocks[2] + 8);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {Widget::kMain});
-    CallGuest(ctx, kBorder);
+    CallGuest(ctx, game::kViewLayout);
     EXPECT_EQ(Get16(Widget::Cell(1) + 44), 1600u);
     EXPECT_EQ(Get16(Widget::Cell(1) + 46), 4640u);
     EXPECT_EQ(heads.Count(kBlocks[2] + 8), 2u);  // slot 1 entered there, then slot 2's pass
@@ -132,14 +132,14 @@ TEST(FrameBorder, TableWordsInsideABlockInsideTheSetUpOrOutsideTheRoutine) {
     // Slot 3 names an instruction of the set-up: the placement starts over from slot 0 and comes
     // back to slot 3 each time, until the budget ends the run.
     Widget w(100, 50, 356, 306, 64.0f);
-    Put32(kTable + 12, kBorder + 16);
+    Put32(game::kBorderTable + 12, game::kViewLayout + 16);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Limit(400);
     SetArgs(ctx, {Widget::kMain});
-    EXPECT_THROW(CallGuest(ctx, kBorder), lifted::Abort);
+    EXPECT_THROW(CallGuest(ctx, game::kViewLayout), lifted::Abort);
     EXPECT_TRUE(heads.LimitReached());
-    EXPECT_GE(heads.Count(kBorder + 16), 2u);
+    EXPECT_GE(heads.Count(game::kViewLayout + 16), 2u);
     EXPECT_EQ(Get16(Widget::Cell(3) + 44), 0xCDCDu);  // slot 3 is never placed
   }
   {
@@ -147,8 +147,8 @@ TEST(FrameBorder, TableWordsInsideABlockInsideTheSetUpOrOutsideTheRoutine) {
     Widget w(100, 50, 356, 306, 64.0f);
     StandIns s;
     s.Add(0x00500000);
-    Put32(kTable + 8, 0x00500000);
-    Call(kBorder, {Widget::kMain});
+    Put32(game::kBorderTable + 8, 0x00500000);
+    Call(game::kViewLayout, {Widget::kMain});
     ASSERT_EQ(s.Calls(0x00500000).size(), 1u);
     EXPECT_EQ(s.Calls(0x00500000)[0].Arg(0), Widget::kMain);
     EXPECT_EQ(Get16(Widget::Cell(1) + 44), 5440u);
@@ -160,7 +160,7 @@ TEST(FrameBorder, TableWordsInsideABlockInsideTheSetUpOrOutsideTheRoutine) {
 std::string RunBorder(Context& ctx) {
   Widget w(100.5f, 50, 356, 306, 64.0f);
   SetArgs(ctx, {Widget::kMain});
-  CallGuest(ctx, kBorder);
+  CallGuest(ctx, game::kViewLayout);
   std::string out;
   for (u16 v : Widget::Xs()) out += std::to_string(v) + " ";
   for (u16 v : Widget::Ys()) out += std::to_string(v) + " ";
@@ -169,16 +169,16 @@ std::string RunBorder(Context& ctx) {
 }
 
 TEST(FrameBorder, ChargesItsStretchesOneUnitAnInstruction) {
-  Rows rows({kBorder});
-  const std::vector<u32> units = BudgetSweep(RunBorder, kBorder, kBorderEnd);
+  Rows rows({game::kViewLayout});
+  const std::vector<u32> units = BudgetSweep(RunBorder, game::kViewLayout, game::kViewZoom);
   // The set-up and first pass (34 instructions to the first block), one unit at the entry for
   // each later pass, and every block's stretch to the next named address.
   u32 blocks = 0;
-  for (u32 b = 0; b < 8; ++b) blocks += ((b < 7 ? kBlocks[b + 1] : kBorderEnd) - kBlocks[b]) / 4;
+  for (u32 b = 0; b < 8; ++b) blocks += ((b < 7 ? kBlocks[b + 1] : game::kViewZoom) - kBlocks[b]) / 4;
   ASSERT_FALSE(units.empty());
   ASSERT_EQ(units.size(), 34u + 7u + blocks);
-  EXPECT_EQ(units.front(), kBorder);
-  EXPECT_EQ(units.back(), kBorderEnd - 4);
+  EXPECT_EQ(units.front(), game::kViewLayout);
+  EXPECT_EQ(units.back(), game::kViewZoom - 4);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_015/0022e930_kit.h"
 #include "tests/support/guest_call.h"
@@ -19,8 +20,6 @@ using namespace zo2zori::testing;
 using namespace submenu_kit;
 using lifted::Context;
 
-constexpr u32 kUpdate = 0x0022DC18, kBuild = 0x0022DE78, kBuildEnd = 0x0022E92C, kSpriteCell = 0x00230DF8;
-constexpr u32 kKindTable = 0x004365B0;
 constexpr u32 kCornerTables[4] = {0x004365D0, 0x004365F0, 0x00436610, 0x00436630};
 constexpr u32 kEntries[8] = {0x0022DF34, 0x0022E094, 0x0022E204, 0x0022E37C,
                              0x0022E4F0, 0x0022E5DC, 0x0022E6C8, 0x0022E7AC};
@@ -32,7 +31,7 @@ constexpr u32 kCornerBlocks[4][5] = {{0x0022DF54, 0x0022DF94, 0x0022DFD4, 0x0022
 // The tables as the design orders them: kinds 0-7 to the entries in address order, each corner's
 // slots 0-4 to its blocks in address order.
 void LayTables() {
-  PutJumpTable(kKindTable, {kEntries[0], kEntries[1], kEntries[2], kEntries[3], kEntries[4], kEntries[5], kEntries[6],
+  PutJumpTable(game::kKindTable4365B0, {kEntries[0], kEntries[1], kEntries[2], kEntries[3], kEntries[4], kEntries[5], kEntries[6],
                             kEntries[7]});
   for (u32 k = 0; k < 4; ++k) {
     const u32* b = kCornerBlocks[k];
@@ -76,7 +75,7 @@ void ExpectPiece(u32 cell, const Piece& p) {
 u32 Slot(u32 s) { return Get32(kElement + 68 + 4 * s); }
 
 TEST(BracketBuilder, EveryKindBuildsItsPiecesOnTheFrameRectangle) {
-  Rows rows({kBuild, kSpriteCell, kAllocate});
+  Rows rows({game::kBracketBuild, game::kSpriteCell, game::kTakeCell});
   // X0 100.9 -> 100, Y0 50, X1 388, Y1 338.7 -> 338.
   const int X0 = 100, Y0 = 50, X1 = 388, Y1 = 338;
   const std::vector<std::vector<Piece>> kinds = {
@@ -118,7 +117,7 @@ TEST(BracketBuilder, EveryKindBuildsItsPiecesOnTheFrameRectangle) {
     LayArena();
     LayTables();
     LayElement(100.9f, 50.0f, 388.0f, 338.7f, static_cast<i8>(kind));
-    Call(kBuild, {kElement});
+    Call(game::kBracketBuild, {kElement});
     const std::vector<Piece>& pieces = kinds[kind];
     for (u32 s = 0; s < 5; ++s) {
       SCOPED_TRACE(s);
@@ -134,11 +133,11 @@ TEST(BracketBuilder, EveryKindBuildsItsPiecesOnTheFrameRectangle) {
 }
 
 TEST(BracketBuilder, TopEdgeWorkedExampleAndNegativePositions) {
-  Rows rows({kBuild, kSpriteCell, kAllocate});
+  Rows rows({game::kBracketBuild, game::kSpriteCell, game::kTakeCell});
   LayArena();
   LayTables();
   LayElement(100.9f, 50.0f, 388.0f, 300.0f, 4);
-  Call(kBuild, {kElement});
+  Call(game::kBracketBuild, {kElement});
   EXPECT_EQ(Get16(Slot(0) + 44), 2560u);
   EXPECT_EQ(Get16(Slot(1) + 44), 2816u);
   EXPECT_EQ(Get16(Slot(2) + 44), 4992u);
@@ -149,32 +148,32 @@ TEST(BracketBuilder, TopEdgeWorkedExampleAndNegativePositions) {
   // the top-left corner piece lies at -7.
   LayArena();
   LayElement(2.0f, 50.0f, 388.0f, 300.0f, 6);
-  Call(kBuild, {kElement});
+  Call(game::kBracketBuild, {kElement});
   EXPECT_EQ(Get16(Slot(0) + 44), 0xFFE0u);
   LayArena();
   LayElement(-3.7f, 3.7f, 388.0f, 300.0f, 0);
-  Call(kBuild, {kElement});
+  Call(game::kBracketBuild, {kElement});
   EXPECT_EQ(Get16(Slot(0) + 44), static_cast<u16>(-7 * 16));
   EXPECT_EQ(Get16(Slot(0) + 46), static_cast<u16>(-1 * 16));
   // A sum beyond 16 bits keeps its low half: 4100 - 4 = 4096 pixels, x 16 = 0x10000.
   LayArena();
   LayElement(4100.0f, 50.0f, 4388.0f, 300.0f, 0);
-  Call(kBuild, {kElement});
+  Call(game::kBracketBuild, {kElement});
   EXPECT_EQ(Get16(Slot(0) + 44), 0u);
 }
 
 TEST(BracketBuilder, OldCellsAreReleasedAndEveryCallRebuilds) {
-  Rows rows({kBuild, kSpriteCell, kAllocate});
+  Rows rows({game::kBracketBuild, game::kSpriteCell, game::kTakeCell});
   LayArena();
   LayTables();
   LayElement(100, 50, 388, 300, 4);
-  Call(kBuild, {kElement});  // cells 0-2 of pool 5
+  Call(game::kBracketBuild, {kElement});  // cells 0-2 of pool 5
   Put8(kElement + 136, 1);
-  Call(kBuild, {kElement});  // the old three released (still in use), five new ones
+  Call(game::kBracketBuild, {kElement});  // the old three released (still in use), five new ones
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(Get8(CellOf(5, i) + 2), 1u) << i;
   for (u32 s = 0; s < 5; ++s) EXPECT_EQ(Slot(s), CellOf(5, 3 + s)) << s;
   // The same kind again releases and recreates all five.
-  Call(kBuild, {kElement});
+  Call(game::kBracketBuild, {kElement});
   for (u32 s = 0; s < 5; ++s) {
     EXPECT_EQ(Get8(CellOf(5, 3 + s) + 2), 1u) << s;
     EXPECT_EQ(Slot(s), CellOf(5, 8 + s)) << s;
@@ -182,32 +181,32 @@ TEST(BracketBuilder, OldCellsAreReleasedAndEveryCallRebuilds) {
 }
 
 TEST(BracketBuilder, AFullPoolLeavesTheSlotEmptyAndAKindOutsideTheTablesBuildsNoPiece) {
-  Rows rows({kBuild});
+  Rows rows({game::kBracketBuild});
   {
     StandIns s;
-    s.Add(kSpriteCell, StandIns::Returns(0));
+    s.Add(game::kSpriteCell, StandIns::Returns(0));
     LayTables();
     LayElement(100, 50, 388, 300, 0);
     Put32(kElement + 68, 0x01C02000);
-    Call(kBuild, {kElement});
+    Call(game::kBracketBuild, {kElement});
     EXPECT_EQ(Get8(0x01C02000 + 2), 1u);
     for (u32 n = 0; n < 5; ++n) EXPECT_EQ(Slot(n), 0u) << n;
-    ASSERT_EQ(s.Calls(kSpriteCell).size(), 5u);
-    for (const RecordedCall& call : s.Calls(kSpriteCell)) {
+    ASSERT_EQ(s.Calls(game::kSpriteCell).size(), 5u);
+    for (const RecordedCall& call : s.Calls(game::kSpriteCell)) {
       EXPECT_EQ(call.Arg(0), 5u);
-      EXPECT_EQ(call.Ra(), kBuild + 16);
+      EXPECT_EQ(call.Ra(), game::kBracketBuild + 16);
     }
   }
   {
     // Kind 0xFF: no table is read, five cells from the record as it stands.
     StandIns s;
-    s.Add(kSpriteCell, StandIns::Returns(0x01C03000));
-    s.Capture(kSpriteCell, {StandIns::AtRegister(lifted::kA1, 48)});
-    Poison(kKindTable, 8 * 4);
+    s.Add(game::kSpriteCell, StandIns::Returns(0x01C03000));
+    s.Capture(game::kSpriteCell, {StandIns::AtRegister(lifted::kA1, 48)});
+    Poison(game::kKindTable4365B0, 8 * 4);
     LayElement(100, 50, 388, 300, -1);
-    Call(kBuild, {kElement});
-    ASSERT_EQ(s.Calls(kSpriteCell).size(), 5u);
-    const std::vector<u8>& rec = s.Calls(kSpriteCell)[0].windows[0];
+    Call(game::kBracketBuild, {kElement});
+    ASSERT_EQ(s.Calls(game::kSpriteCell).size(), 5u);
+    const std::vector<u8>& rec = s.Calls(game::kSpriteCell)[0].windows[0];
     EXPECT_EQ(WordsOf(rec)[0], 0x21312BB0u);
     EXPECT_EQ(WordsOf(rec)[1], 0x80079106u);
     EXPECT_EQ(WordsOf(rec)[8], 128u);
@@ -219,15 +218,15 @@ TEST(BracketBuilder, AFullPoolLeavesTheSlotEmptyAndAKindOutsideTheTablesBuildsNo
 }
 
 TEST(BracketBuilder, TheTablesAloneChooseTheBlocksAndForeignWordsAreTailCalls) {
-  Rows rows({kBuild, kSpriteCell, kAllocate});
+  Rows rows({game::kBracketBuild, game::kSpriteCell, game::kTakeCell});
   {
     // Kind 0 through the bottom-right entry; its slot 2 through the top-left corner block.
     LayArena();
     LayTables();
-    Put32(kKindTable, kEntries[3]);
+    Put32(game::kKindTable4365B0, kEntries[3]);
     Put32(kCornerTables[3] + 8, kCornerBlocks[0][0]);
     LayElement(100, 50, 388, 338, 0);
-    Call(kBuild, {kElement});
+    Call(game::kBracketBuild, {kElement});
     ExpectPiece(Slot(0), {384, 384, 144, 168, 168, 192, 368, 318});
     ExpectPiece(Slot(2), {384, 384, 120, 144, 144, 168, 96, 46});
     // An entry word into the middle of a block: entered there, the block's values all the same.
@@ -235,7 +234,7 @@ TEST(BracketBuilder, TheTablesAloneChooseTheBlocksAndForeignWordsAreTailCalls) {
     LayTables();
     Put32(kCornerTables[1] + 4, kCornerBlocks[1][1] + 12);
     LayElement(100, 50, 388, 338, 1);
-    Call(kBuild, {kElement});
+    Call(game::kBracketBuild, {kElement});
     ExpectPiece(Slot(1), {512, 384, 136, 192, 152, 216, 336, 46});
   }
   {
@@ -246,7 +245,7 @@ TEST(BracketBuilder, TheTablesAloneChooseTheBlocksAndForeignWordsAreTailCalls) {
     s.Add(0x00500000);
     Put32(kCornerTables[0] + 4, 0x00500000);
     LayElement(100, 50, 388, 338, 0);
-    Call(kBuild, {kElement});
+    Call(game::kBracketBuild, {kElement});
     ASSERT_EQ(s.Calls(0x00500000).size(), 1u);
     EXPECT_EQ(s.Calls(0x00500000)[0].Ra(), kReturnSentinel);
     EXPECT_EQ(s.Calls(0x00500000)[0].Sp(), kTestSp);
@@ -261,12 +260,12 @@ std::string RunBuild(Context& ctx, i8 kind) {
   LayElement(100.5f, 50, 388, 338, kind);
   Put32(kElement + 72, 0x01C02000);
   StandIns s;
-  s.Add(kSpriteCell, StandIns::Returns(0x01C05000));
-  s.Capture(kSpriteCell, {StandIns::AtRegister(lifted::kA1, 48)});
+  s.Add(game::kSpriteCell, StandIns::Returns(0x01C05000));
+  s.Capture(game::kSpriteCell, {StandIns::AtRegister(lifted::kA1, 48)});
   SetArgs(ctx, {kElement});
-  CallGuest(ctx, kBuild);
+  CallGuest(ctx, game::kBracketBuild);
   std::string out;
-  for (const RecordedCall& call : s.Calls(kSpriteCell))
+  for (const RecordedCall& call : s.Calls(game::kSpriteCell))
     for (u32 w : WordsOf(call.windows[0])) out += std::to_string(w) + " ";
   for (u32 n = 0; n < 5; ++n) out += std::to_string(Slot(n)) + " ";
   return out + std::to_string(Get8(0x01C02000 + 2));
@@ -275,25 +274,24 @@ std::string RunBuild(Context& ctx, i8 kind) {
 u32 Units(u32 from, u32 to) { return (to - from) / 4; }
 
 TEST(BracketBuilder, ChargesItsStretchesOneUnitAnInstruction) {
-  Rows rows({kBuild});
-  constexpr u32 kStores3D8 = 0x0022E3D8, kStores894 = 0x0022E894, kCreate = 0x0022E8B0, kLoop = 0x0022E900;
+  Rows rows({game::kBracketBuild});
   // The entry's stretch once, one unit there for each later pass; the creation step and the loop
   // test for every slot.
-  const u32 common = Units(kBuild, kEntries[0]) + 4 + 5 * Units(kCreate, kLoop) + 5 * Units(kLoop, kBuildEnd);
+  const u32 common = Units(game::kBracketBuild, kEntries[0]) + 4 + 5 * Units(game::kCreate22E8B0, game::kLoopTest) + 5 * Units(game::kLoopTest, game::kBracketEnd);
   // Top-left: its entry five times, its five blocks, the stores at 0x22e3d8 once and at
   // 0x22e894 four times.
   const u32 corner = common + 5 * Units(kEntries[0], kCornerBlocks[0][0]) + Units(kCornerBlocks[0][0], kEntries[1]) +
-                     Units(kStores3D8, 0x0022E3F0) + 4 * Units(kStores894, kCreate);
+                     Units(game::kStores3D8, 0x0022E3F0) + 4 * Units(game::kStores894, game::kCreate22E8B0);
   // Top edge: its entry five times, its three blocks, the stores at 0x22e894 three times.
   const u32 edge = common + 5 * Units(kEntries[4], 0x0022E528) + Units(0x0022E528, kEntries[5]) +
-                   3 * Units(kStores894, kCreate);
+                   3 * Units(game::kStores894, game::kCreate22E8B0);
   for (auto [kind, units] : {std::pair<i8, u32>{0, corner}, {4, edge}}) {
     SCOPED_TRACE(int(kind));
-    const std::vector<u32> seen = BudgetSweep([kind](Context& ctx) { return RunBuild(ctx, kind); }, kBuild, kBuildEnd);
+    const std::vector<u32> seen = BudgetSweep([kind](Context& ctx) { return RunBuild(ctx, kind); }, game::kBracketBuild, game::kBracketEnd);
     ASSERT_FALSE(seen.empty());
     ASSERT_EQ(seen.size(), units);
-    EXPECT_EQ(seen.front(), kBuild);
-    EXPECT_EQ(seen.back(), kBuildEnd - 4);
+    EXPECT_EQ(seen.front(), game::kBracketBuild);
+    EXPECT_EQ(seen.back(), game::kBracketEnd - 4);
   }
 }
 
@@ -314,7 +312,7 @@ void LayUpdate(float x, float y, i8 kind, u8 off_view) {
 }
 
 TEST(BracketUpdate, ChoosesTheKindFromTheCursorsPlace) {
-  Rows rows({kUpdate});
+  Rows rows({game::kBracketUpdate});
   struct Case {
     float x, y;
     i8 kind;
@@ -329,14 +327,14 @@ TEST(BracketUpdate, ChoosesTheKindFromTheCursorsPlace) {
     LayUpdate(k.x, k.y, -1, 1);
     StandIns s;
     i8 seen_kind = 0, seen_frame = 0;
-    s.Add(kBuild, [&](Context&) {
+    s.Add(game::kBracketBuild, [&](Context&) {
       seen_kind = static_cast<i8>(Get8(kElement + 136));
       seen_frame = static_cast<i8>(Get8(kFrameCell + 95));
     });
-    Call(kUpdate, {kElement});
-    ASSERT_EQ(s.Calls(kBuild).size(), 1u);
-    EXPECT_EQ(s.Calls(kBuild)[0].Arg(0), kElement);
-    EXPECT_EQ(s.Calls(kBuild)[0].Ra(), kUpdate + 16);
+    Call(game::kBracketUpdate, {kElement});
+    ASSERT_EQ(s.Calls(game::kBracketBuild).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kBracketBuild)[0].Arg(0), kElement);
+    EXPECT_EQ(s.Calls(game::kBracketBuild)[0].Ra(), game::kBracketUpdate + 16);
     EXPECT_EQ(seen_kind, k.kind);
     EXPECT_EQ(seen_frame, k.kind);
     EXPECT_EQ(Get8(kElement + 140), 1u);
@@ -346,8 +344,8 @@ TEST(BracketUpdate, ChoosesTheKindFromTheCursorsPlace) {
     LayUpdate(x, 8, -1, 1);
     PutVec(kElement + 16, 0, 0, 100, 300);
     StandIns s;
-    s.Add(kBuild);
-    Call(kUpdate, {kElement});
+    s.Add(game::kBracketBuild);
+    Call(game::kBracketUpdate, {kElement});
     EXPECT_EQ(Get8(kElement + 136), 1u) << x;
   }
 }
@@ -365,7 +363,7 @@ std::vector<i32> PulseModel(i32 a, bool falling, int frames) {
 }
 
 TEST(BracketUpdate, PulsesEveryFilledSlotTogetherWhileTheKindStays) {
-  Rows rows({kUpdate});
+  Rows rows({game::kBracketUpdate});
   LayUpdate(300, 8, 1, 1);
   constexpr u32 kCells = 0x01C04000;
   for (u32 n = 0; n < 3; ++n) {
@@ -376,7 +374,7 @@ TEST(BracketUpdate, PulsesEveryFilledSlotTogetherWhileTheKindStays) {
   const std::vector<i32> model = PulseModel(128, true, 300);
   std::vector<i32> seen;
   for (int f = 0; f < 300; ++f) {
-    Call(kUpdate, {kElement});
+    Call(game::kBracketUpdate, {kElement});
     seen.push_back(static_cast<i32>(Get32(kCells + 48)));
     for (u32 n = 1; n < 3; ++n) ASSERT_EQ(Get32(kCells + 256 * n + 48), Get32(kCells + 48)) << f;
   }
@@ -390,7 +388,7 @@ TEST(BracketUpdate, PulsesEveryFilledSlotTogetherWhileTheKindStays) {
 }
 
 TEST(BracketUpdate, AKindChangeRebuildsAndTheViewReleases) {
-  Rows rows({kUpdate});
+  Rows rows({game::kBracketUpdate});
   constexpr u32 kCells = 0x01C04000;
   LayUpdate(300, 8, 4, 1);
   for (u32 n = 0; n < 5; ++n) {
@@ -399,9 +397,9 @@ TEST(BracketUpdate, AKindChangeRebuildsAndTheViewReleases) {
   }
   {
     StandIns s;
-    s.Add(kBuild);
-    Call(kUpdate, {kElement});  // 4 -> 1: rebuilt, falling
-    EXPECT_EQ(s.Calls(kBuild).size(), 1u);
+    s.Add(game::kBracketBuild);
+    Call(game::kBracketUpdate, {kElement});  // 4 -> 1: rebuilt, falling
+    EXPECT_EQ(s.Calls(game::kBracketBuild).size(), 1u);
     EXPECT_EQ(Get8(kElement + 136), 1u);
     EXPECT_EQ(Get8(kFrameCell + 95), 1u);
     EXPECT_EQ(Get8(kElement + 140), 1u);
@@ -409,7 +407,7 @@ TEST(BracketUpdate, AKindChangeRebuildsAndTheViewReleases) {
   }
   // Back on the view: filled slots released and cleared, kind none in both places.
   Put8(kElement + 139, 0);
-  Call(kUpdate, {kElement});
+  Call(game::kBracketUpdate, {kElement});
   for (u32 n = 0; n < 5; ++n) {
     EXPECT_EQ(Slot(n), 0u);
     EXPECT_EQ(Get8(kCells + 256 * n + 2), n == 3 ? 0u : 1u) << n;
@@ -418,7 +416,7 @@ TEST(BracketUpdate, AKindChangeRebuildsAndTheViewReleases) {
   EXPECT_EQ(Get8(kFrameCell + 95), 0xFFu);
   // Still on the view: nothing written.
   MemorySnapshot again({{kMain, 256}, {kFrameCell, 256}, {kCells, 5 * 256}});
-  Call(kUpdate, {kElement});
+  Call(game::kBracketUpdate, {kElement});
   EXPECT_EQ(again.Describe(), "");
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -16,10 +17,6 @@ namespace {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-constexpr u32 kCursor = 0x0022D530, kTexelAt = 0x00227E50, kBracketUpdate = 0x0022DC18;
-constexpr u32 kWorkAreaWord = 0x00440DA4, kPaletteWord = 0x00440D90;
-constexpr u32 kUp = 0x00426110, kDown = 0x00426111, kLeft = 0x00426112, kRight = 0x00426113;
 
 struct View {
   static constexpr u32 kMain = 0x01C00000, kOverlay = 0x01C01000, kMarker = 0x01C01100, kSprite = 0x01C01200;
@@ -38,9 +35,9 @@ struct View {
     PutRecord(kOrigin, {U32(0, static_cast<u32>(origin_column)), U32(4, static_cast<u32>(origin_row))});
     Put8(kSprite + 3, 1);
     Put8(kMarker + 3, 1);
-    Put32(kWorkAreaWord, kWork);
-    Put32(kPaletteWord, kPalette);
-    for (u32 b = kUp; b <= kRight; ++b) Put8(b, 0);
+    Put32(game::kAuxWord, kWork);
+    Put32(game::kPaletteWord, kPalette);
+    for (u32 b = game::kUp; b <= game::kRight; ++b) Put8(b, 0);
     // Palette entry n: a grey of level n, so the entry a texel reads is visible in the sum.
     for (u32 n = 0; n < 256; ++n) Put32(kPalette + 4 * n, n | n << 8 | n << 16);
   }
@@ -51,22 +48,22 @@ struct View {
 
 // The texel routine: the index that picture(column, row) gives.
 void AddTexels(StandIns& s, std::function<u32(i32, i32)> picture) {
-  s.Add(kTexelAt, [picture](Context& c) {
+  s.Add(game::kGridGet, [picture](Context& c) {
     c.gpr[lifted::kV0] = picture(static_cast<i32>(c.gpr[lifted::kA0]), static_cast<i32>(c.gpr[lifted::kA1]));
   });
-  s.Add(kBracketUpdate);
+  s.Add(game::kBracketUpdate);
 }
 
 TEST(PictureCursor, WithoutMovementOnlyTheLayoutIsComputed) {
-  Rows rows({kCursor});
+  Rows rows({game::kViewCursor});
   View view(1, 144, 144);
   Put8(View::kMain + 154, 0);
-  Put8(kRight, 5);
+  Put8(game::kRight, 5);
   PutRecord(View::kWork, {U16(72, 40), U16(74, 40)});
   StandIns s;
   AddTexels(s, [](i32, i32) { return 200u; });
   MemorySnapshot snap({{View::kMain, 256}});
-  Call(kCursor, {View::kMain});
+  Call(game::kViewCursor, {View::kMain});
   EXPECT_EQ(View::X(), 144.0f);
   EXPECT_EQ(View::Y(), 144.0f);
   EXPECT_EQ(Get16(View::kSprite + 44), 2304u);
@@ -78,31 +75,31 @@ TEST(PictureCursor, WithoutMovementOnlyTheLayoutIsComputed) {
   EXPECT_EQ(Get8(View::kSprite + 3), 0u);
   EXPECT_EQ(Get8(View::kMarker + 3), 1u);
   EXPECT_EQ(snap.ChangesOutside({{View::kMain + 155, 1}}), "");  // no direction bits, counter
-  ASSERT_EQ(s.Calls(kBracketUpdate).size(), 1u);
-  EXPECT_EQ(s.Calls(kBracketUpdate)[0].Arg(0), View::kMain + 16);
-  EXPECT_EQ(s.Calls(kBracketUpdate)[0].Ra(), kCursor + 40);
+  ASSERT_EQ(s.Calls(game::kBracketUpdate).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kBracketUpdate)[0].Arg(0), View::kMain + 16);
+  EXPECT_EQ(s.Calls(game::kBracketUpdate)[0].Ra(), game::kViewCursor + 40);
   // The centre texel and its four neighbours, three reads each, from entry + 8, + 16, + 24.
-  const std::vector<RecordedCall>& texels = s.Calls(kTexelAt);
+  const std::vector<RecordedCall>& texels = s.Calls(game::kGridGet);
   ASSERT_EQ(texels.size(), 15u);
   const std::vector<std::pair<u64, u64>> at = {{74, 84}, {74, 83}, {74, 85}, {73, 84}, {75, 84}};
   for (u32 n = 0; n < 15; ++n) {
     EXPECT_EQ(std::make_pair(texels[n].Arg(0), texels[n].Arg(1)), at[n / 3]) << n;
-    EXPECT_EQ(texels[n].Ra(), kCursor + 16 + 8 * (n % 3)) << n;
+    EXPECT_EQ(texels[n].Ra(), game::kViewCursor + 16 + 8 * (n % 3)) << n;
   }
 }
 
 TEST(PictureCursor, SteppedDpadMovesOnceEveryZoomFrames) {
-  Rows rows({kCursor});
+  Rows rows({game::kViewCursor});
   struct Case {
     i32 zoom;
     u32 button;
     std::vector<float> xs, ys;  // after each call, the button held throughout
   };
   const std::vector<Case> cases = {
-      {4, kRight, {152, 152, 152, 152, 160, 160, 160, 160, 168}, {}},
-      {1, kRight, {146, 148, 150, 152}, {}},
-      {2, kUp, {}, {140, 140, 136, 136, 132}},
-      {8, kDown, {}, {160, 160, 160, 160, 160, 160, 160, 160, 176}},
+      {4, game::kRight, {152, 152, 152, 152, 160, 160, 160, 160, 168}, {}},
+      {1, game::kRight, {146, 148, 150, 152}, {}},
+      {2, game::kUp, {}, {140, 140, 136, 136, 132}},
+      {8, game::kDown, {}, {160, 160, 160, 160, 160, 160, 160, 160, 176}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.zoom);
@@ -111,7 +108,7 @@ TEST(PictureCursor, SteppedDpadMovesOnceEveryZoomFrames) {
     AddTexels(s, [](i32, i32) { return 0u; });
     Put8(k.button, 1);
     for (size_t f = 0; f < std::max(k.xs.size(), k.ys.size()); ++f) {
-      Call(kCursor, {View::kMain});
+      Call(game::kViewCursor, {View::kMain});
       if (!k.xs.empty()) {
         EXPECT_EQ(View::X(), k.xs[f]) << f;
       }
@@ -125,31 +122,31 @@ TEST(PictureCursor, SteppedDpadMovesOnceEveryZoomFrames) {
   View view(4, 144, 144, 0, 0);
   StandIns s;
   AddTexels(s, [](i32, i32) { return 0u; });
-  Put8(kRight, 1);
-  Call(kCursor, {View::kMain});
-  Call(kCursor, {View::kMain});
-  Put8(kRight, 0);
-  Call(kCursor, {View::kMain});  // the set changed to none: a move of nothing, counter 1
+  Put8(game::kRight, 1);
+  Call(game::kViewCursor, {View::kMain});
+  Call(game::kViewCursor, {View::kMain});
+  Put8(game::kRight, 0);
+  Call(game::kViewCursor, {View::kMain});  // the set changed to none: a move of nothing, counter 1
   EXPECT_EQ(Get8(View::kMain + 160), 1u);
-  Put8(kRight, 1);
-  Call(kCursor, {View::kMain});
+  Put8(game::kRight, 1);
+  Call(game::kViewCursor, {View::kMain});
   EXPECT_EQ(View::X(), 160.0f);
-  Put8(kRight, 0);
-  Put8(kUp, 1);
-  Put8(kDown, 1);
-  Call(kCursor, {View::kMain});
+  Put8(game::kRight, 0);
+  Put8(game::kUp, 1);
+  Put8(game::kDown, 1);
+  Call(game::kViewCursor, {View::kMain});
   EXPECT_EQ(View::Y(), 144.0f);
   EXPECT_EQ(Get8(View::kMain + 159), 5u);
   EXPECT_EQ(Get8(View::kMain + 158), 5u);
   EXPECT_EQ(Get8(View::kMain + 160), 1u);
   for (u32 n : {2u, 3u, 0u, 1u}) {
-    Call(kCursor, {View::kMain});
+    Call(game::kViewCursor, {View::kMain});
     EXPECT_EQ(Get8(View::kMain + 160), n);
   }
 }
 
 TEST(PictureCursor, PointerFreeDpadAndTheFrameBounds) {
-  Rows rows({kCursor});
+  Rows rows({game::kViewCursor});
   struct Case {
     float x, y;
     i16 dx, dy;
@@ -159,11 +156,11 @@ TEST(PictureCursor, PointerFreeDpadAndTheFrameBounds) {
   };
   const std::vector<Case> cases = {
       {144, 144, 3, -5, 0, 0, 145.5f, 141.5f},   // speed 0.5 times the motion
-      {10, 10, 0, 0, kLeft, 1, 8, 10},          // off the view: 2 units, counters not used
-      {10, 10, 0, 0, kDown, 1, 10, 12},
+      {10, 10, 0, 0, game::kLeft, 1, 8, 10},          // off the view: 2 units, counters not used
+      {10, 10, 0, 0, game::kDown, 1, 10, 12},
       {144, 144, 1000, 1000, 0, 0, 276, 276},   // frame right and bottom less 12
       {144, 144, -1000, -1000, 0, 0, 0, 0},     // frame left and top exactly
-      {1, 1, 0, 0, kUp, 1, 1, 0},               // the free d-pad also bounded
+      {1, 1, 0, 0, game::kUp, 1, 1, 0},               // the free d-pad also bounded
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.x << "," << k.y);
@@ -173,7 +170,7 @@ TEST(PictureCursor, PointerFreeDpadAndTheFrameBounds) {
     PutRecord(View::kWork, {U16(72, static_cast<u16>(k.dx)), U16(74, static_cast<u16>(k.dy))});
     Put8(View::kMain + 155, k.off_view);
     if (k.button != 0) Put8(k.button, 1);
-    Call(kCursor, {View::kMain});
+    Call(game::kViewCursor, {View::kMain});
     EXPECT_EQ(View::X(), k.to_x);
     EXPECT_EQ(View::Y(), k.to_y);
     if (k.off_view != 0) {
@@ -183,29 +180,29 @@ TEST(PictureCursor, PointerFreeDpadAndTheFrameBounds) {
 }
 
 TEST(PictureCursor, OffTheViewTheSpriteShowsAndTheMarkerFollowsTheCursor) {
-  Rows rows({kCursor});
+  Rows rows({game::kViewCursor});
   // x = view right is outside (right and bottom edges exclusive).
   View view(2, 272, 100.5f, 0, 0);
   Put8(View::kMain + 154, 0);
   StandIns s;
   AddTexels(s, [](i32, i32) { return 0u; });
-  Call(kCursor, {View::kMain});
+  Call(game::kViewCursor, {View::kMain});
   EXPECT_EQ(Get8(View::kMain + 155), 1u);
   EXPECT_EQ(View::Marker(), (std::vector<u32>{272, 100, 275, 103}));
   EXPECT_EQ(Get8(View::kSprite + 3), 1u);
   EXPECT_EQ(Get8(View::kMarker + 3), 0u);
   EXPECT_EQ(Get32(View::kColumn), 64u);  // stored as computed: (272 - 16) / 4
-  EXPECT_TRUE(s.Calls(kTexelAt).empty());
+  EXPECT_TRUE(s.Calls(game::kGridGet).empty());
   // Left of the origin: column and row outside 0..127.
   View left(2, 14, 8, 0, 0);
   Put8(View::kMain + 154, 0);
-  Call(kCursor, {View::kMain});
+  Call(game::kViewCursor, {View::kMain});
   EXPECT_EQ(Get32(View::kColumn), 0u);  // (14 - 16) / 4 = -0.5, truncated toward zero
   EXPECT_EQ(static_cast<i32>(Get32(View::kRow)), -2);
 }
 
 TEST(PictureCursor, TheMarkerColourStandsOutAgainstTheTexels) {
-  Rows rows({kCursor});
+  Rows rows({game::kViewCursor});
   struct Case {
     i32 zoom, mode;
     std::function<u32(i32, i32)> picture;  // palette index of a texel (palette entry n: grey n)
@@ -228,10 +225,10 @@ TEST(PictureCursor, TheMarkerColourStandsOutAgainstTheTexels) {
     Put8(View::kMain + 154, 0);
     StandIns s;
     AddTexels(s, k.picture);
-    Call(kCursor, {View::kMain});
+    Call(game::kViewCursor, {View::kMain});
     EXPECT_EQ(Get32(View::kColumn), 74u);
     EXPECT_EQ(Get32(View::kMarker + 32), k.colour);
-    EXPECT_EQ(s.Calls(kTexelAt).size(), k.calls);
+    EXPECT_EQ(s.Calls(game::kGridGet).size(), k.calls);
   }
   // 511 in one channel alone: 224. Index 8 reads entry 16, 16 entry 8, 24 entry 24 (bits 3 and 4
   // exchanged): entries laid so that only the exchanged reading is light.
@@ -241,22 +238,22 @@ TEST(PictureCursor, TheMarkerColourStandsOutAgainstTheTexels) {
   Put32(View::kPalette + 4 * 16, 0xFFFFFF);
   StandIns s;
   AddTexels(s, [](i32, i32) { return 8u; });
-  Call(kCursor, {View::kMain});
+  Call(game::kViewCursor, {View::kMain});
   EXPECT_EQ(Get32(View::kMarker + 32), 32u);
   Put32(View::kPalette + 4 * 16, 0xFFFF66);  // red 0x66 x 5 = 510
-  Call(kCursor, {View::kMain});
+  Call(game::kViewCursor, {View::kMain});
   EXPECT_EQ(Get32(View::kMarker + 32), 224u);
 }
 
 TEST(PictureCursor, TexelsOnThePicturesEdgeCountTheCentreTwice) {
-  Rows rows({kCursor});
+  Rows rows({game::kViewCursor});
   // Row 0, column 127: (127, 0), (127, 0), (127, 1), (126, 0), (127, 0).
   View view(1, 16.0f + 2 * 117, 16.0f, 10, 0);
   Put8(View::kMain + 154, 0);
   StandIns s;
   AddTexels(s, [](i32, i32) { return 0u; });
-  Call(kCursor, {View::kMain});
-  const std::vector<RecordedCall>& texels = s.Calls(kTexelAt);
+  Call(game::kViewCursor, {View::kMain});
+  const std::vector<RecordedCall>& texels = s.Calls(game::kGridGet);
   ASSERT_EQ(texels.size(), 15u);
   const std::vector<std::pair<u64, u64>> at = {{127, 0}, {127, 0}, {127, 1}, {126, 0}, {127, 0}};
   for (u32 n = 0; n < 15; n += 3) EXPECT_EQ(std::make_pair(texels[n].Arg(0), texels[n].Arg(1)), at[n / 3]) << n;

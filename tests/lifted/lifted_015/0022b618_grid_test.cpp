@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_015/0022e930_kit.h"
 #include "tests/support/guest_call.h"
@@ -20,15 +21,7 @@ using namespace zo2zori::testing;
 using namespace submenu_kit;
 using lifted::Context;
 
-constexpr u32 kClosingGroup = 0x0022B618, kBand = 0x0022B438;
-constexpr u32 kCreate = 0x0022BFA0, kBox = 0x0022C2F0, kOpening = 0x0022C450, kStep = 0x0022C4E8,
-              kClosing = 0x0022CD30;
-constexpr u32 kFrameGroup = 0x0022B2E0, kSpriteCell = 0x00230DF8, kRectCell = 0x00230EA0;
-constexpr u32 kOverlayCell = 0x00231BD0, kBoxCell = 0x00231C68, kToFloats = 0x00276900;
-constexpr u32 kFocusPanel = 0x00228618, kSound = 0x00198770, kPanelSelect = 0x0022A810;
-constexpr u32 kUp = 0x00426110, kDown = 0x00426111, kLeft = 0x00426112, kRight = 0x00426113;
-constexpr u32 kCross = 0x00426115, kCircle = 0x00426117;
-constexpr u32 kWorkAreaWord = 0x00440DA4, kWork = 0x01C30000;
+constexpr u32 kWork = 0x01C30000;
 
 // ---- the frame group's closing step ----
 
@@ -36,13 +29,13 @@ struct Group {
   static constexpr u32 kG = 0x01C00000, kFrame = 0x01C00100, kBandCell = 0x01C00200, kInner = 0x01C00300;
   Group(u8 state, u8 frame_state) {
     Poison(kG, 0x400, 0);
-    PutRecord(kG, {U32(4, kClosingGroup), U32(16, kFrame), U32(20, kBandCell), U32(24, kInner), U8(33, state)});
+    PutRecord(kG, {U32(4, game::kBoxClosing), U32(16, kFrame), U32(20, kBandCell), U32(24, kInner), U8(33, state)});
     Put8(kFrame + 93, frame_state);
   }
 };
 
 TEST(FrameGroupClosing, ReleasesTheFrameAndBandOnceTheFrameHasClosed) {
-  Rows rows({kClosingGroup});
+  Rows rows({game::kBoxClosing});
   struct Case {
     u8 state, frame_state;
     bool band;
@@ -55,13 +48,13 @@ TEST(FrameGroupClosing, ReleasesTheFrameAndBandOnceTheFrameHasClosed) {
     Group g(k.state, k.frame_state);
     if (!k.band) Put32(Group::kG + 20, 0);
     StandIns s;
-    s.Add(kBand);
+    s.Add(game::kAttach22B438);
     MemorySnapshot snap({{Group::kG, 0x400}});
-    Call(kClosingGroup, {Group::kG});
-    ASSERT_EQ(s.Calls(kBand).size(), k.band_calls);
+    Call(game::kBoxClosing, {Group::kG});
+    ASSERT_EQ(s.Calls(game::kAttach22B438).size(), k.band_calls);
     if (k.band_calls != 0) {
-      EXPECT_EQ(s.Calls(kBand)[0].Arg(0), Group::kG);
-      EXPECT_EQ(s.Calls(kBand)[0].Ra(), kClosingGroup + 16);
+      EXPECT_EQ(s.Calls(game::kAttach22B438)[0].Arg(0), Group::kG);
+      EXPECT_EQ(s.Calls(game::kAttach22B438)[0].Ra(), game::kBoxClosing + 16);
     }
     if (!k.closed) {
       EXPECT_EQ(snap.Describe(), "");
@@ -79,11 +72,11 @@ TEST(FrameGroupClosing, ReleasesTheFrameAndBandOnceTheFrameHasClosed) {
 }
 
 TEST(FrameGroupClosing, KeepsTheBandOnTheClosingFrameWithTheRealBandStep) {
-  Rows rows({kClosingGroup, kBand, kQuadCopy});
+  Rows rows({game::kBoxClosing, game::kAttach22B438, game::kCopy});
   Group g(2, 2);
   PutVec(Group::kFrame + 16, 40, 60, 200, 180);
   PutF32(Group::kFrame + 64, 99.5f);
-  Call(kClosingGroup, {Group::kG});
+  Call(game::kBoxClosing, {Group::kG});
   // The frame's rectangle, its top 16 up and the bottom 32 below that.
   EXPECT_EQ(GetVec(Group::kBandCell + 32), (std::vector<float>{40, 44, 200, 76}));
   EXPECT_EQ(Get32(Group::kBandCell + 96), 99u);
@@ -93,37 +86,36 @@ TEST(FrameGroupClosing, KeepsTheBandOnTheClosingFrameWithTheRealBandStep) {
 
 // ---- the grid picker ----
 
-constexpr u32 kTemplate = 0x00436560, kPictureRecord = 0x00426788, kPanel = 0x01C10000, kIndex = 0x01C10100,
-              kSecond = 0x01C10104, kGroupCell = 0x01C10200;
+constexpr u32 kPanel = 0x01C10000, kIndex = 0x01C10100, kSecond = 0x01C10104, kGroupCell = 0x01C10200;
 
 // Rectangle A (100.5, 40.25, 260, 220) and B (96, 30, 300, 250): X0 100, Y0 40, X2 96, Y2 30.
 void LayGrid(i32 index) {
   LayArena();
-  PutVec(kTemplate, {100.5f, 40.25f, 260, 220, 96, 30, 300, 250});
-  for (u32 b = 0; b < 32; ++b) Put8(kPictureRecord + b, static_cast<u8>(0x40 + b));
+  PutVec(game::kTemplate, {100.5f, 40.25f, 260, 220, 96, 30, 300, 250});
+  for (u32 b = 0; b < 32; ++b) Put8(game::kGridPicture + b, static_cast<u8>(0x40 + b));
   Poison(kPanel, 0x400, 0);
   Put32(kIndex, static_cast<u32>(index));
 }
 
-u32 CreateGrid() { return Call(kCreate, {kPanel, kIndex, kSecond}, Returns::kWord).Word(); }
+u32 CreateGrid() { return Call(game::kColourWidget, {kPanel, kIndex, kSecond}, Returns::kWord).Word(); }
 
 TEST(GridPicker, CreatorBuildsTheMainCellTheFrameAndFourChildren) {
-  Rows rows({kCreate, kAllocate, kSpriteCell, kRectCell, kOverlayCell, kBoxCell, kQuadCopy, kQuadCopy2, kBox});
+  Rows rows({game::kColourWidget, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kOverlayCell, game::kKind8, game::kCopy, game::kCopyQuad, game::kGridBox});
   LayGrid(17);
   StandIns s;
-  s.Add(kFrameGroup, StandIns::Returns(kGroupCell));
-  s.Capture(kFrameGroup, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)});
+  s.Add(game::kFrameGroup, StandIns::Returns(kGroupCell));
+  s.Capture(game::kFrameGroup, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)});
   const u32 m = CreateGrid();
   ASSERT_EQ(m, CellOf(0, 0));
-  ASSERT_EQ(s.Calls(kFrameGroup).size(), 1u);
-  const RecordedCall& g = s.Calls(kFrameGroup)[0];
-  EXPECT_EQ(g.windows[0], GetBytes(kTemplate, 16));
-  EXPECT_EQ(g.windows[1], GetBytes(kTemplate + 16, 16));
+  ASSERT_EQ(s.Calls(game::kFrameGroup).size(), 1u);
+  const RecordedCall& g = s.Calls(game::kFrameGroup)[0];
+  EXPECT_EQ(g.windows[0], GetBytes(game::kTemplate, 16));
+  EXPECT_EQ(g.windows[1], GetBytes(game::kTemplate + 16, 16));
   EXPECT_EQ(g.Arg(2), 0x00426148u);
-  EXPECT_EQ(g.Ra(), kCreate + 24);
+  EXPECT_EQ(g.Ra(), game::kColourWidget + 24);
   const u32 square = CellOf(5, 0), sprite = CellOf(5, 1), overlay = CellOf(5, 2), box = CellOf(5, 3);
   EXPECT_EQ(Get8(m), 0u);
-  EXPECT_EQ(GetWords(m + 4, 1)[0], kOpening);
+  EXPECT_EQ(GetWords(m + 4, 1)[0], game::kGridOpening);
   EXPECT_EQ(GetWords(m + 16, 10), (std::vector<u32>{kGroupCell, square, sprite, overlay, box, 0, kPanel, kIndex, kSecond,
                                                     0xFFFFFFFF}));
   EXPECT_EQ(GetF32(m + 56), 1.0f);
@@ -136,7 +128,7 @@ TEST(GridPicker, CreatorBuildsTheMainCellTheFrameAndFourChildren) {
   EXPECT_EQ(GetWords(square + 16, 7), (std::vector<u32>{108 * 16, 48 * 16, 236 * 16, 176 * 16, 0, 0, 0}));
   EXPECT_EQ(Get32(square + 48), 1004096u);
   EXPECT_EQ(Get8(sprite), 1u);
-  EXPECT_EQ(GetBytes(sprite + 16, 28), GetBytes(kPictureRecord, 28));
+  EXPECT_EQ(GetBytes(sprite + 16, 28), GetBytes(game::kGridPicture, 28));
   EXPECT_EQ(GetWords(sprite + 44, 4), (std::vector<u32>{1728 | 768u << 16, 0, 128, 1004097}));
   EXPECT_EQ(Get8(sprite + 60), 0u);
   EXPECT_EQ(Get8(overlay), 7u);
@@ -149,13 +141,13 @@ TEST(GridPicker, CreatorBuildsTheMainCellTheFrameAndFourChildren) {
 }
 
 TEST(GridPicker, CreatorWithPoolZeroFullTakesNothing) {
-  Rows rows({kCreate, kAllocate});
+  Rows rows({game::kColourWidget, game::kTakeCell});
   LayGrid(0);
   for (u32 i = 0; i < 608; ++i) Put8(CellOf(0, i) + 1, 1);
   StandIns s;
-  s.Add(kFrameGroup);
+  s.Add(game::kFrameGroup);
   EXPECT_EQ(CreateGrid(), 0u);
-  EXPECT_TRUE(s.Calls(kFrameGroup).empty());
+  EXPECT_TRUE(s.Calls(game::kFrameGroup).empty());
   EXPECT_EQ(Get8(CellOf(5, 0) + 1), 0u);
 }
 
@@ -170,15 +162,15 @@ struct Grid {
     Poison(kPanel, 256, 0);
     Poison(kFocus, 256, 0);
     Poison(kWork, 128, 0);
-    PutRecord(kM, {U32(4, kStep), U32(16, kGroupCell), U32(20, Child(20)), U32(24, Child(24)), U32(28, Child(28)),
+    PutRecord(kM, {U32(4, game::kGridStep), U32(16, kGroupCell), U32(20, Child(20)), U32(24, Child(24)), U32(28, Child(28)),
                    U32(32, Child(32)), U32(40, kPanel), U32(44, kIndex), U32(48, kSecond), U32(52, 0xFFFFFFFF),
                    U16(64, static_cast<u16>(x)), U16(66, static_cast<u16>(y)), U16(68, static_cast<u16>(x)),
                    U16(70, static_cast<u16>(y)), U16(76, 16), U16(78, 0xFFFF), U8(82, 1), U8(83, state)});
     Put32(kIndex, static_cast<u32>(index));
     Put32(kSecond, 0);
     Put8(kPanel + 49, 1);
-    Put32(kWorkAreaWord, kWork);
-    for (u32 b = kUp; b <= 0x0042611F; ++b) Put8(b, 0);
+    Put32(game::kAuxWord, kWork);
+    for (u32 b = game::kUp; b <= 0x0042611F; ++b) Put8(b, 0);
     PutF32(0x00440064, 0.25f);
     PutF32(0x00440068, 0.5f);
   }
@@ -188,7 +180,7 @@ struct Grid {
 };
 
 TEST(GridPicker, CursorBoxSitsOnTheEntryOfTheIndexWord) {
-  Rows rows({kBox});
+  Rows rows({game::kGridBox});
   struct Case {
     i32 index;
     std::vector<u32> rect;  // relative to x = 40, y = 20
@@ -197,24 +189,24 @@ TEST(GridPicker, CursorBoxSitsOnTheEntryOfTheIndexWord) {
                         Case{-1, {0, 24, 6, 30}}, Case{20, {40, 32, 46, 38}}}) {
     SCOPED_TRACE(k.index);
     Grid grid(k.index, 40, 20, 7);
-    Call(kBox, {Grid::kM});
+    Call(game::kGridBox, {Grid::kM});
     EXPECT_EQ(Grid::BoxRect(), (std::vector<u32>{40 + k.rect[0], 20 + k.rect[1], 40 + k.rect[2], 20 + k.rect[3]}));
   }
   Grid grid(0, -4, -30, 7);  // negative origins sign-extended
-  Call(kBox, {Grid::kM});
+  Call(game::kGridBox, {Grid::kM});
   EXPECT_EQ(Grid::BoxRect(), (std::vector<u32>{4, static_cast<u32>(-6), 10, 0}));
 }
 
 TEST(GridPicker, OpeningFadesInUntilTheFrameHasOpened) {
-  Rows rows({kOpening});
+  Rows rows({game::kGridOpening});
   for (int open_at : {1, 10}) {
     SCOPED_TRACE(open_at);
     Grid grid(0, 40, 20, 0);
-    Put32(Grid::kM + 4, kOpening);
+    Put32(Grid::kM + 4, game::kGridOpening);
     Put8(Grid::kM + 83, 6);  // a move started while opening is overwritten
     for (int f = 1; f <= open_at; ++f) {
       if (f == open_at) Put8(kGroupCell + 33, 1);
-      Call(kOpening, {Grid::kM});
+      Call(game::kGridOpening, {Grid::kM});
       const u32 alpha = f == open_at ? 128u : 16u * f;
       EXPECT_EQ(Get32(Grid::Child(20) + 36), alpha) << f;
       EXPECT_EQ(Get32(Grid::Child(24) + 48), alpha) << f;
@@ -222,12 +214,12 @@ TEST(GridPicker, OpeningFadesInUntilTheFrameHasOpened) {
       EXPECT_EQ(Get32(Grid::Child(32) + 36), alpha) << f;
     }
     EXPECT_EQ(Get8(Grid::kM + 83), 7u);
-    EXPECT_EQ(Get32(Grid::kM + 4), kStep);
+    EXPECT_EQ(Get32(Grid::kM + 4), game::kGridStep);
   }
 }
 
 TEST(GridPicker, MovesInStepsUntilTheTargetIsReached) {
-  Rows rows({kStep, kBox, kToFloats});
+  Rows rows({game::kGridStep, game::kGridBox, game::kToFloats});
   struct Case {
     i16 from_x, from_y, to_x, to_y, step_x, step_y;
     int frames;  // the frame whose step reaches the target (0: never)
@@ -240,7 +232,7 @@ TEST(GridPicker, MovesInStepsUntilTheTargetIsReached) {
                          U16(72, static_cast<u16>(k.step_x)), U16(74, static_cast<u16>(k.step_y))});
     int ended = 0;
     for (int f = 1; f <= 30 && ended == 0; ++f) {
-      Call(kStep, {Grid::kM});
+      Call(game::kGridStep, {Grid::kM});
       if (Get8(Grid::kM + 83) == 7) ended = f;
     }
     EXPECT_EQ(ended, k.frames);
@@ -263,21 +255,21 @@ TEST(GridPicker, MovesInStepsUntilTheTargetIsReached) {
 }
 
 TEST(GridPicker, ShownStateFollowsTheIndexAndCloseRequestsEndEveryState) {
-  Rows rows({kStep, kBox});
+  Rows rows({game::kGridStep, game::kGridBox});
   Grid grid(5, 40, 20, 7);
   Put32(Grid::kM + 36, Grid::kFocus);
-  Call(kStep, {Grid::kM});
+  Call(game::kGridStep, {Grid::kM});
   EXPECT_EQ(Get8(Grid::kFocus + 58), 1u);  // the focus panel closed
   EXPECT_EQ(Get32(Grid::kM + 36), 0u);
   Put32(kIndex, 0x93);  // the owner writes the index: cursor and box follow in the same frame
-  Call(kStep, {Grid::kM});
+  Call(game::kGridStep, {Grid::kM});
   EXPECT_EQ(Grid::C(), 3.0f);
   EXPECT_EQ(Grid::R(), 9.0f);
   EXPECT_EQ(Grid::BoxRect()[0], 40u + 8 + 24);
   // A stray state only closes the focus panel; the cursor is left.
   Put8(Grid::kM + 83, 4);
   Put32(kIndex, 0);
-  Call(kStep, {Grid::kM});
+  Call(game::kGridStep, {Grid::kM});
   EXPECT_EQ(Grid::C(), 3.0f);
   // A close request while editing: state 2, the closing step next, the panel closed, the saved
   // index kept.
@@ -285,10 +277,10 @@ TEST(GridPicker, ShownStateFollowsTheIndexAndCloseRequestsEndEveryState) {
     SCOPED_TRACE(int(state));
     Grid g(9, 40, 20, state);
     PutRecord(Grid::kM, {U32(36, Grid::kFocus), U32(52, 33), U8(80, 1)});
-    Call(kStep, {Grid::kM});
+    Call(game::kGridStep, {Grid::kM});
     EXPECT_EQ(Get8(kGroupCell + 32), 1u);
     EXPECT_EQ(Get8(Grid::kM + 83), 2u);
-    EXPECT_EQ(Get32(Grid::kM + 4), kClosing);
+    EXPECT_EQ(Get32(Grid::kM + 4), game::kGridClosing);
     EXPECT_EQ(Get8(Grid::kFocus + 58), 1u);
     EXPECT_EQ(Get32(Grid::kM + 52), 33u);
     EXPECT_EQ(Get32(kIndex), 9u);
@@ -297,17 +289,17 @@ TEST(GridPicker, ShownStateFollowsTheIndexAndCloseRequestsEndEveryState) {
 }
 
 TEST(GridPicker, ClosingFadesOutAndReleasesOnceTheFrameHasClosed) {
-  Rows rows({kClosing});
+  Rows rows({game::kGridClosing});
   Grid grid(0, 40, 20, 2);
   for (u32 slot = 20; slot <= 32; slot += 4) Put32(Grid::Child(slot) + (slot == 24 ? 48 : slot == 28 ? 60 : 36), 128);
   Put32(Grid::kM + 28, 0);  // an empty word is skipped
-  for (int f = 1; f <= 6; ++f) Call(kClosing, {Grid::kM});
+  for (int f = 1; f <= 6; ++f) Call(game::kGridClosing, {Grid::kM});
   EXPECT_EQ(static_cast<i32>(Get32(Grid::Child(20) + 36)), 128 - 150);  // no lower bound
   EXPECT_EQ(static_cast<i32>(Get32(Grid::Child(24) + 48)), -22);
   EXPECT_EQ(Get32(Grid::Child(28) + 60), 128u);
   EXPECT_EQ(Get32(Grid::kM + 16), kGroupCell);
   Put8(kGroupCell + 33, 3);
-  Call(kClosing, {Grid::kM});
+  Call(game::kGridClosing, {Grid::kM});
   EXPECT_EQ(GetWords(Grid::kM + 16, 5), (std::vector<u32>{0, 0, 0, 0, 0}));
   for (u32 slot : {20u, 24u, 32u}) EXPECT_EQ(Get8(Grid::Child(slot) + 2), 1u) << slot;
   EXPECT_EQ(Get8(Grid::Child(28) + 2), 0u);
@@ -320,20 +312,20 @@ TEST(GridPicker, ClosingFadesOutAndReleasesOnceTheFrameHasClosed) {
 // ---- the editing state ----
 
 void AddEditStandIns(StandIns& s) {
-  s.Add(kFocusPanel, StandIns::Returns(Grid::kFocus));
-  s.Add(kSound);
-  s.Add(kPanelSelect);
+  s.Add(game::kPopUp, StandIns::Returns(Grid::kFocus));
+  s.Add(game::kSound);
+  s.Add(game::kItemSlots);
 }
 
 TEST(GridEditing, NothingHappensWhileThePanelGroupIsNotReady) {
-  Rows rows({kStep, kBox});
+  Rows rows({game::kGridStep, game::kGridBox});
   Grid grid(5, 40, 20, 1);
   Put8(kPanel + 49, 0);
-  Put8(kRight, 1);
-  Put8(kCross, 1);
+  Put8(game::kRight, 1);
+  Put8(game::kPadCross, 1);
   StandIns s;
   AddEditStandIns(s);
-  Call(kStep, {Grid::kM});
+  Call(game::kGridStep, {Grid::kM});
   EXPECT_TRUE(s.Order().empty());
   EXPECT_EQ(Get32(Grid::kM + 52), 0xFFFFFFFFu);
   EXPECT_EQ(Get32(kIndex), 5u);
@@ -341,31 +333,31 @@ TEST(GridEditing, NothingHappensWhileThePanelGroupIsNotReady) {
 }
 
 TEST(GridEditing, OpensTheFocusPanelAndSavesTheIndexOnce) {
-  Rows rows({kStep, kBox});
+  Rows rows({game::kGridStep, game::kGridBox});
   Grid grid(0x25, -40, 20, 1);
   PutRecord(Grid::kM, {F32(56, 5), F32(60, 2)});
   StandIns s;
-  s.Add(kFocusPanel, StandIns::Script({StandIns::Returns(0), StandIns::Returns(Grid::kFocus)}));
-  s.Add(kSound);
-  s.Add(kPanelSelect);
-  Call(kStep, {Grid::kM});
+  s.Add(game::kPopUp, StandIns::Script({StandIns::Returns(0), StandIns::Returns(Grid::kFocus)}));
+  s.Add(game::kSound);
+  s.Add(game::kItemSlots);
+  Call(game::kGridStep, {Grid::kM});
   EXPECT_EQ(Get32(Grid::kM + 52), 0x25u);
   EXPECT_EQ(Get32(Grid::kM + 36), 0u);  // pool 0 full: asked again next frame
   Put32(kIndex, 0x99);
-  Call(kStep, {Grid::kM});
+  Call(game::kGridStep, {Grid::kM});
   EXPECT_EQ(Get32(Grid::kM + 52), 0x25u);
   EXPECT_EQ(Get32(Grid::kM + 36), Grid::kFocus);
-  Call(kStep, {Grid::kM});
-  ASSERT_EQ(s.Calls(kFocusPanel).size(), 2u);
-  const RecordedCall& f = s.Calls(kFocusPanel)[0];
+  Call(game::kGridStep, {Grid::kM});
+  ASSERT_EQ(s.Calls(game::kPopUp).size(), 2u);
+  const RecordedCall& f = s.Calls(game::kPopUp)[0];
   EXPECT_EQ(std::vector<u64>({f.Arg(0), f.Arg(1), f.Arg(2), f.Arg(3), f.Arg(4)}),
             (std::vector<u64>{static_cast<u64>(-40), 20, 144, 160, 0}));
-  EXPECT_EQ(f.Ra(), kStep + 16);
+  EXPECT_EQ(f.Ra(), game::kGridStep + 16);
   EXPECT_EQ(Get32(kIndex), 0x25u);  // the entry under the cursor (5, 2) published
 }
 
 TEST(GridEditing, DirectionButtonsRepeatWrapAndSkipEntryZero) {
-  Rows rows({kStep, kBox});
+  Rows rows({game::kGridStep, game::kGridBox});
   struct Case {
     float c, r;
     u32 button;
@@ -374,12 +366,12 @@ TEST(GridEditing, DirectionButtonsRepeatWrapAndSkipEntryZero) {
     float to_c, to_r;
   };
   const std::vector<Case> cases = {
-      {3, 2.5f, kUp, 1, 0, 3, 1.5f},   {3, 0, kUp, 1, 0, 3, 15},     {0, 1, kUp, 1, 1, 0, 15},
-      {0, 1, kUp, 1, 0, 0, 0},         {0, 15, kDown, 1, 1, 0, 1},   {0, 15, kDown, 1, 0, 0, 0},
-      {1, 0, kLeft, 1, 1, 15, 0},      {0, 3, kLeft, 1, 0, 15, 3},   {15, 0, kRight, 1, 1, 1, 0},
-      {15, 4, kRight, 1, 0, 0, 4},     {3, 3, kRight, 2, 0, 3, 3},   {3, 3, kRight, 23, 0, 3, 3},
-      {3, 3, kRight, 24, 0, 4, 3},     {3, 3, kRight, 29, 0, 3, 3},  {3, 3, kRight, 30, 0, 4, 3},
-      {3, 3, kRight, 252, 0, 4, 3},    {3, 3, kRight, 255, 0, 3, 3},
+      {3, 2.5f, game::kUp, 1, 0, 3, 1.5f},   {3, 0, game::kUp, 1, 0, 3, 15},     {0, 1, game::kUp, 1, 1, 0, 15},
+      {0, 1, game::kUp, 1, 0, 0, 0},         {0, 15, game::kDown, 1, 1, 0, 1},   {0, 15, game::kDown, 1, 0, 0, 0},
+      {1, 0, game::kLeft, 1, 1, 15, 0},      {0, 3, game::kLeft, 1, 0, 15, 3},   {15, 0, game::kRight, 1, 1, 1, 0},
+      {15, 4, game::kRight, 1, 0, 0, 4},     {3, 3, game::kRight, 2, 0, 3, 3},   {3, 3, game::kRight, 23, 0, 3, 3},
+      {3, 3, game::kRight, 24, 0, 4, 3},     {3, 3, game::kRight, 29, 0, 3, 3},  {3, 3, game::kRight, 30, 0, 4, 3},
+      {3, 3, game::kRight, 252, 0, 4, 3},    {3, 3, game::kRight, 255, 0, 3, 3},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.c << "," << k.r << " held " << int(k.held) << " skip " << int(k.skip));
@@ -388,7 +380,7 @@ TEST(GridEditing, DirectionButtonsRepeatWrapAndSkipEntryZero) {
     Put8(k.button, k.held);
     StandIns s;
     AddEditStandIns(s);
-    Call(kStep, {Grid::kM});
+    Call(game::kGridStep, {Grid::kM});
     EXPECT_EQ(Grid::C(), k.to_c);
     EXPECT_EQ(Grid::R(), k.to_r);
     EXPECT_EQ(Get32(kIndex), static_cast<u32>(static_cast<i32>(k.to_c) + 16 * static_cast<i32>(k.to_r)));
@@ -396,7 +388,7 @@ TEST(GridEditing, DirectionButtonsRepeatWrapAndSkipEntryZero) {
 }
 
 TEST(GridEditing, PointerMotionIsScaledAndClamped) {
-  Rows rows({kStep, kBox});
+  Rows rows({game::kGridStep, game::kGridBox});
   struct Case {
     float c, r;
     i16 dx, dy;
@@ -417,7 +409,7 @@ TEST(GridEditing, PointerMotionIsScaledAndClamped) {
     PutRecord(kWork, {U16(72, static_cast<u16>(k.dx)), U16(74, static_cast<u16>(k.dy))});
     StandIns s;
     AddEditStandIns(s);
-    Call(kStep, {Grid::kM});
+    Call(game::kGridStep, {Grid::kM});
     EXPECT_EQ(Grid::C(), k.to_c);
     EXPECT_EQ(Grid::R(), k.to_r);
     EXPECT_EQ(Get32(kIndex), k.index);
@@ -425,7 +417,7 @@ TEST(GridEditing, PointerMotionIsScaledAndClamped) {
 }
 
 TEST(GridEditing, ConfirmAndCancelEndTheEditWithTheirSoundAndPrompt) {
-  Rows rows({kStep, kBox});
+  Rows rows({game::kGridStep, game::kGridBox});
   struct Case {
     u32 cross, circle, first, second;
     u8 enable;
@@ -444,24 +436,24 @@ TEST(GridEditing, ConfirmAndCancelEndTheEditWithTheirSoundAndPrompt) {
                                     << " saved " << k.saved);
     Grid grid(k.saved, 40, 20, 1);
     PutRecord(Grid::kM, {F32(56, 4), F32(60, 2), U32(36, Grid::kFocus), U8(81, 1), U8(82, k.enable)});
-    Put8(kCross, static_cast<u8>(k.cross));
-    Put8(kCircle, static_cast<u8>(k.circle));
+    Put8(game::kPadCross, static_cast<u8>(k.cross));
+    Put8(game::kPadCircle, static_cast<u8>(k.circle));
     PutRecord(kWork, {U8(80, static_cast<u8>(k.first)), U8(81, static_cast<u8>(k.second))});
     StandIns s;
     AddEditStandIns(s);
-    Call(kStep, {Grid::kM});
+    Call(game::kGridStep, {Grid::kM});
     EXPECT_EQ(Get32(kIndex), k.index);
     if (!k.ends) {
-      EXPECT_TRUE(s.Calls(kSound).empty());
+      EXPECT_TRUE(s.Calls(game::kSound).empty());
       EXPECT_EQ(Get8(Grid::kM + 83), 1u);
       EXPECT_EQ(Get8(Grid::kM + 81), 1u);
       continue;
     }
-    ASSERT_EQ(s.Calls(kSound).size(), 1u);
-    EXPECT_EQ(s.Calls(kSound)[0].Arg(0), k.cancel ? 1003u : 1002u);
-    EXPECT_EQ(s.Calls(kSound)[0].Arg(1), 127u);
-    EXPECT_EQ(s.Calls(kSound)[0].Ra(), kStep + (k.cancel ? 24 : 32));
-    EXPECT_EQ(s.Order().back(), kPanelSelect);
+    ASSERT_EQ(s.Calls(game::kSound).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kSound)[0].Arg(0), k.cancel ? 1003u : 1002u);
+    EXPECT_EQ(s.Calls(game::kSound)[0].Arg(1), 127u);
+    EXPECT_EQ(s.Calls(game::kSound)[0].Ra(), game::kGridStep + (k.cancel ? 24 : 32));
+    EXPECT_EQ(s.Order().back(), game::kItemSlots);
     EXPECT_EQ(Get32(Grid::kM + 52), 0xFFFFFFFFu);
     EXPECT_EQ(Get8(Grid::kM + 81), 0u);
     EXPECT_EQ(Get8(Grid::kM + 83), 7u);
@@ -470,7 +462,7 @@ TEST(GridEditing, ConfirmAndCancelEndTheEditWithTheirSoundAndPrompt) {
 }
 
 TEST(GridEditing, ThePromptValuesFollowTheModeAndVariant) {
-  Rows rows({kStep, kBox});
+  Rows rows({game::kGridStep, game::kGridBox});
   struct Case {
     i16 mode, variant;
     i32 second;
@@ -486,17 +478,17 @@ TEST(GridEditing, ThePromptValuesFollowTheModeAndVariant) {
     Grid grid(0, 40, 20, 1);
     PutRecord(Grid::kM, {U32(36, Grid::kFocus), U16(76, static_cast<u16>(k.mode)), U16(78, static_cast<u16>(k.variant))});
     Put32(kSecond, static_cast<u32>(k.second));
-    Put8(kCross, 1);
+    Put8(game::kPadCross, 1);
     StandIns s;
     AddEditStandIns(s);
-    Call(kStep, {Grid::kM});
-    ASSERT_EQ(s.Calls(kPanelSelect).size(), 1u);
-    const RecordedCall& p = s.Calls(kPanelSelect)[0];
+    Call(game::kGridStep, {Grid::kM});
+    ASSERT_EQ(s.Calls(game::kItemSlots).size(), 1u);
+    const RecordedCall& p = s.Calls(game::kItemSlots)[0];
     EXPECT_EQ(p.Arg(0), kPanel);
     std::vector<i64> args;
     for (int n = 1; n <= 5; ++n) args.push_back(static_cast<i64>(p.Arg(n)));
     EXPECT_EQ(args, k.args);
-    EXPECT_EQ(p.Ra(), kStep + 40);
+    EXPECT_EQ(p.Ra(), game::kGridStep + 40);
   }
 }
 

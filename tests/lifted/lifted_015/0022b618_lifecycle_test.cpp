@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_015/0022e930_kit.h"
 #include "tests/support/guest_call.h"
@@ -19,8 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 using namespace submenu_kit;
 
-constexpr u32 kOverviewCreate = 0x0022B6A8, kGridCreate = 0x0022BFA0, kOverviewMove = 0x0022BA60,
-              kGridMove = 0x0022C3B8;
 constexpr u32 kDescriptor = 0x01C00000, kPanel = 0x01C01000, kBitCell = 0x01C02000;
 
 int WalkUntil(const std::function<bool()>& done, int limit) {
@@ -32,7 +31,7 @@ int WalkUntil(const std::function<bool()>& done, int limit) {
 }
 
 TEST(WidgetLifecycle, OpenSlideTogetherAndCloseUnderTheWalk) {
-  Rows rows({kOverviewCreate, kGridCreate, kOverviewMove, kGridMove, kAllocate, kQuadCopy, kQuadCopy2, 0x00276900,
+  Rows rows({game::kCursorWidget, game::kColourWidget, game::kCompanionMove, game::kGridMove, game::kTakeCell, game::kCopy, game::kCopyQuad, 0x00276900,
              0x00230DF8, 0x00230EA0, 0x00231BD0, 0x00231C68, 0x0022B2E0, 0x00231800, 0x00231150, 0x00230F20,
              0x0022B4D8, 0x0022B578, 0x0022B618, 0x0022B438, 0x00231938, 0x00231A78, 0x00231AD8, 0x00230FA0,
              0x0022BAD8, 0x0022BB70, 0x0022BE88, 0x0022C450, 0x0022C4E8, 0x0022CD30, 0x0022C2F0, 0x00231250, 0x00231348, 0x002314A0,
@@ -50,9 +49,9 @@ TEST(WidgetLifecycle, OpenSlideTogetherAndCloseUnderTheWalk) {
   s.Add(0x00231D48, StandIns::Returns(kBitCell));
   s.Add(0x00228618, StandIns::Returns(0));
   const u32 overview =
-      Call(kOverviewCreate, {kDescriptor + 200, kDescriptor + 16, kDescriptor + 168, kDescriptor + 172}, Returns::kWord)
+      Call(game::kCursorWidget, {kDescriptor + 200, kDescriptor + 16, kDescriptor + 168, kDescriptor + 172}, Returns::kWord)
           .Word();
-  const u32 grid = Call(kGridCreate, {kPanel, kDescriptor + 176, kDescriptor + 160}, Returns::kWord).Word();
+  const u32 grid = Call(game::kColourWidget, {kPanel, kDescriptor + 176, kDescriptor + 160}, Returns::kWord).Word();
   ASSERT_NE(overview, 0u);
   ASSERT_NE(grid, 0u);
   const u32 overview_group = Get32(overview + 32), grid_group = Get32(grid + 16);
@@ -68,8 +67,8 @@ TEST(WidgetLifecycle, OpenSlideTogetherAndCloseUnderTheWalk) {
   // The cursor box on entry 18 (column 2, row 1) from the grid's origin (200, 76).
   EXPECT_EQ(GetWords(Get32(grid + 32) + 16, 4), (std::vector<u32>{200 + 24, 76 + 32, 200 + 30, 76 + 38}));
   // Both slid up by 96 together: 12 frames of 8 pixels.
-  Call(kGridMove, {grid, 0, static_cast<u64>(-96)});
-  Call(kOverviewMove, {overview, 0, static_cast<u64>(-96)});
+  Call(game::kGridMove, {grid, 0, static_cast<u64>(-96)});
+  Call(game::kCompanionMove, {overview, 0, static_cast<u64>(-96)});
   const int moved = WalkUntil([&] { return Get8(overview + 89) == 1 && Get8(grid + 83) == 7; }, 30);
   EXPECT_EQ(moved, 12);
   EXPECT_EQ(static_cast<i16>(Get16(grid + 70)), 76 - 96);

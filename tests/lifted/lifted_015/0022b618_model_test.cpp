@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,8 +18,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kCursor = 0x0022D530, kGridStep = 0x0022C4E8, kGridBox = 0x0022C2F0;
-constexpr u32 kWorkAreaWord = 0x00440DA4, kWork = 0x01C03000;
+constexpr u32 kWork = 0x01C03000;
 
 std::string Model() { return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_015/0022b618_motion_model.py"; }
 
@@ -35,7 +35,7 @@ struct Motion {
 };
 
 TEST(WidgetMotionModel, PictureCursorFollowsThePointerAndMapsToItsTexel) {
-  Rows rows({kCursor});
+  Rows rows({game::kViewCursor});
   constexpr u32 kMain = 0x01C00000, kOverlay = 0x01C01000, kMarker = 0x01C01100, kSprite = 0x01C01200;
   constexpr u32 kOrigin = 0x01C02000, kColumn = 0x01C02010, kRow = 0x01C02014;
   const std::vector<Motion> cases = {{100.1f, 57.7f, 0.3f, 7, -13, 3},  {20.25f, 250.9f, 0.3f, -3, 5, 3},
@@ -68,12 +68,12 @@ TEST(WidgetMotionModel, PictureCursorFollowsThePointerAndMapsToItsTexel) {
                          U32(44, 2)});
     PutRecord(kOrigin, {U32(0, 10), U32(4, 20)});
     PutRecord(kWork, {U16(72, static_cast<u16>(k.dx)), U16(74, static_cast<u16>(k.dy))});
-    Put32(kWorkAreaWord, kWork);
+    Put32(game::kAuxWord, kWork);
     for (u32 b = 0x00426110; b <= 0x00426113; ++b) Put8(b, 0);
     StandIns s;
     s.Add(0x00227E50, StandIns::Returns(0));  // the texel: index 0 of the palette
     s.Add(0x0022DC18);
-    Call(kCursor, {kMain});
+    Call(game::kViewCursor, {kMain});
     EXPECT_EQ(Get32(kMain + 140), moved[2 * i].at(0));
     EXPECT_EQ(Get32(kMain + 144), moved[2 * i + 1].at(0));
     EXPECT_EQ(Get32(kColumn), mapped[2 * i].at(0));
@@ -82,7 +82,7 @@ TEST(WidgetMotionModel, PictureCursorFollowsThePointerAndMapsToItsTexel) {
 }
 
 TEST(WidgetMotionModel, GridCursorFollowsThePointerAtItsScales) {
-  Rows rows({kGridStep, kGridBox});
+  Rows rows({game::kGridStep, game::kGridBox});
   constexpr u32 kM = 0x01C20000, kPanel = 0x01C26000, kIndex = 0x01C27000, kFocus = 0x01C25000;
   struct Case {
     float c, r, sx, sy;
@@ -103,7 +103,7 @@ TEST(WidgetMotionModel, GridCursorFollowsThePointerAtItsScales) {
     Poison(kM, 256, 0);
     Poison(kPanel, 256, 0);
     Poison(kWork, 128, 0);
-    PutRecord(kM, {U32(4, kGridStep), U32(16, 0x01C28000), U32(32, 0x01C29000), U32(36, kFocus), U32(40, kPanel),
+    PutRecord(kM, {U32(4, game::kGridStep), U32(16, 0x01C28000), U32(32, 0x01C29000), U32(36, kFocus), U32(40, kPanel),
                    U32(44, kIndex), U32(48, kIndex + 4), U32(52, 0xFFFFFFFF), F32(56, k.c), F32(60, k.r),
                    U8(82, 1), U8(83, 1)});
     Put8(kPanel + 49, 1);
@@ -111,9 +111,9 @@ TEST(WidgetMotionModel, GridCursorFollowsThePointerAtItsScales) {
     PutF32(0x00440064, k.sx);
     PutF32(0x00440068, k.sy);
     PutRecord(kWork, {U16(72, static_cast<u16>(k.dx)), U16(74, static_cast<u16>(k.dy))});
-    Put32(kWorkAreaWord, kWork);
+    Put32(game::kAuxWord, kWork);
     for (u32 b = 0x00426110; b <= 0x0042611F; ++b) Put8(b, 0);
-    Call(kGridStep, {kM});
+    Call(game::kGridStep, {kM});
     EXPECT_EQ(Get32(kM + 56), moved[2 * i].at(0));
     EXPECT_EQ(Get32(kM + 60), moved[2 * i + 1].at(0));
     const i32 entry = static_cast<i32>(Float(moved[2 * i].at(0))) + 16 * static_cast<i32>(Float(moved[2 * i + 1].at(0)));

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_015/0022e930_kit.h"
 #include "tests/support/guest_call.h"
@@ -19,51 +20,45 @@ using namespace zo2zori::testing;
 using namespace submenu_kit;
 using lifted::Context;
 
-constexpr u32 kCreate = 0x0022B6A8, kFading = 0x0022BAD8, kShown = 0x0022BB70, kClosing = 0x0022BE88;
-constexpr u32 kOverviewMove = 0x0022BA60, kGridMove = 0x0022C3B8, kActivate = 0x0022C368;
-constexpr u32 kGridStep = 0x0022C4E8, kGridBox = 0x0022C2F0, kToFloats = 0x00276900, kPanelSelect = 0x0022A810;
-constexpr u32 kFrameGroup = 0x0022B2E0, kBitLayer = 0x00231D48, kSpriteCell = 0x00230DF8, kRectCell = 0x00230EA0,
-              kBoxCell = 0x00231C68;
-constexpr u32 kTemplate = 0x00436540, kPictureRecord = 0x00426768, kBitBufferWord = 0x00440DA0;
 constexpr u32 kDescriptor = 0x01C00000, kViewCell = 0x01C00200, kGroupCell = 0x01C00300, kBitCell = 0x01C00400;
 
 // The owner's view origin record (16, 8, 64, 64) and cursor (20, 30); S = (60.5, 300.75), E = (64, 200).
 void LayOverview() {
   LayArena();
-  PutVec(kTemplate, {60.5f, 300.75f, 1, 2, 64, 200, 3, 4});
-  for (u32 b = 0; b < 32; ++b) Put8(kPictureRecord + b, static_cast<u8>(0x70 + b));
-  Put32(kBitBufferWord, 0x01C08000);
+  PutVec(game::kOverviewTemplate, {60.5f, 300.75f, 1, 2, 64, 200, 3, 4});
+  for (u32 b = 0; b < 32; ++b) Put8(game::kOverviewPicture + b, static_cast<u8>(0x70 + b));
+  Put32(game::kBitBufferWord, 0x01C08000);
   Poison(kDescriptor, 0x500, 0);
   PutRecord(kDescriptor, {U32(16, 16), U32(20, 8), U32(24, 64), U32(28, 64), U32(168, 20), U32(172, 30)});
 }
 
 u32 CreateOverview() {
-  return Call(kCreate, {kViewCell, kDescriptor + 16, kDescriptor + 168, kDescriptor + 172}, Returns::kWord).Word();
+  return Call(game::kCursorWidget, {kViewCell, kDescriptor + 16, kDescriptor + 168, kDescriptor + 172}, Returns::kWord).Word();
 }
 
 TEST(PictureOverview, CreatorBuildsTheMainCellTheFrameAndFiveChildren) {
-  Rows rows({kCreate, kAllocate, kSpriteCell, kRectCell, kBoxCell, kQuadCopy, kQuadCopy2});
+  Rows rows({game::kCursorWidget, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kKind8, game::kCopy, game::kCopyQuad});
   LayOverview();
   StandIns s;
-  s.Add(kFrameGroup, StandIns::Returns(kGroupCell));
-  s.Capture(kFrameGroup, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)});
-  s.Add(kBitLayer, StandIns::Returns(kBitCell));
+  s.Add(game::kFrameGroup, StandIns::Returns(kGroupCell));
+  s.Capture(game::kFrameGroup, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)});
+  s.Add(game::kMakeBitmap, StandIns::Returns(kBitCell));
   const u32 m = CreateOverview();
   ASSERT_EQ(m, CellOf(0, 0));
-  const RecordedCall& g = s.Calls(kFrameGroup).at(0);
-  EXPECT_EQ(g.windows[0], GetBytes(kTemplate, 16));
-  EXPECT_EQ(g.windows[1], GetBytes(kTemplate + 16, 16));
+  const RecordedCall& g = s.Calls(game::kFrameGroup).at(0);
+  EXPECT_EQ(g.windows[0], GetBytes(game::kOverviewTemplate, 16));
+  EXPECT_EQ(g.windows[1], GetBytes(game::kOverviewTemplate + 16, 16));
   EXPECT_EQ(g.Arg(2), 0x00426168u);
-  EXPECT_EQ(g.Ra(), kCreate + 24);
-  const RecordedCall& b = s.Calls(kBitLayer).at(0);
+  EXPECT_EQ(g.Ra(), game::kCursorWidget + 24);
+  const RecordedCall& b = s.Calls(game::kMakeBitmap).at(0);
   std::vector<u64> args;
   for (int n = 0; n < 8; ++n) args.push_back(b.Arg(n));
   EXPECT_EQ(args, (std::vector<u64>{5, 0x01C08000, m + 16, 68, 308, 128, 128, 1}));
   EXPECT_EQ(b.Word(0), 1u);
-  EXPECT_EQ(b.Ra(), kCreate + 64);
+  EXPECT_EQ(b.Ra(), game::kCursorWidget + 64);
   const u32 square = CellOf(5, 0), sprite = CellOf(5, 1), outline = CellOf(5, 2), dot = CellOf(5, 3);
   EXPECT_EQ(Get8(m), 0u);
-  EXPECT_EQ(Get32(m + 4), kFading);
+  EXPECT_EQ(Get32(m + 4), game::kOverviewFading);
   EXPECT_EQ(GetWords(m + 16, 15), (std::vector<u32>{0, 0, 128, 128, kGroupCell, square, sprite, outline, dot, kBitCell,
                                                     kViewCell, kDescriptor + 16, kDescriptor + 168, kDescriptor + 172,
                                                     0x804010}));
@@ -71,7 +66,7 @@ TEST(PictureOverview, CreatorBuildsTheMainCellTheFrameAndFiveChildren) {
   EXPECT_EQ(GetBytes(m + 88, 3), (std::vector<u8>{0, 0, 0}));
   EXPECT_EQ(GetWords(square + 16, 7), (std::vector<u32>{68 * 16, 308 * 16, 196 * 16, 436 * 16, 0, 0, 0}));
   EXPECT_EQ(Get32(square + 48), 1004096u);
-  EXPECT_EQ(GetBytes(sprite + 16, 28), GetBytes(kPictureRecord, 28));
+  EXPECT_EQ(GetBytes(sprite + 16, 28), GetBytes(game::kOverviewPicture, 28));
   EXPECT_EQ(GetWords(sprite + 44, 4), (std::vector<u32>{1088 | 4928u << 16, 0, 128, 1004097}));
   EXPECT_EQ(Get8(outline), 8u);
   EXPECT_EQ(GetWords(outline + 16, 6), (std::vector<u32>{84, 316, 148, 380, 255, 0}));
@@ -83,12 +78,12 @@ TEST(PictureOverview, CreatorBuildsTheMainCellTheFrameAndFiveChildren) {
 }
 
 TEST(PictureOverview, CreatorWithPoolZeroFullTakesNothing) {
-  Rows rows({kCreate, kAllocate});
+  Rows rows({game::kCursorWidget, game::kTakeCell});
   LayOverview();
   for (u32 i = 0; i < 608; ++i) Put8(CellOf(0, i) + 1, 1);
   StandIns s;
-  s.Add(kFrameGroup);
-  s.Add(kBitLayer);
+  s.Add(game::kFrameGroup);
+  s.Add(game::kMakeBitmap);
   EXPECT_EQ(CreateOverview(), 0u);
   EXPECT_TRUE(s.Order().empty());
   EXPECT_EQ(Get8(CellOf(5, 0) + 1), 0u);
@@ -105,7 +100,7 @@ struct Overview {
     Poison(kViewCell, 256, 0);
     Poison(kDescriptor, 256, 0);
     PutRecord(kDescriptor, {U32(16, 0), U32(20, 0), U32(24, 128), U32(28, 128), U32(168, 3), U32(172, 4)});
-    PutRecord(kM, {U32(4, kShown), U32(32, kGroupCell), U32(36, Child(36)), U32(40, Child(40)), U32(44, Child(44)),
+    PutRecord(kM, {U32(4, game::kOverviewShown), U32(32, kGroupCell), U32(36, Child(36)), U32(40, Child(40)), U32(44, Child(44)),
                    U32(48, Child(48)), U32(52, Child(52)), U32(56, kViewCell), U32(60, kDescriptor + 16),
                    U32(64, kDescriptor + 168), U32(68, kDescriptor + 172), U32(72, 0x804010),
                    U16(76, static_cast<u16>(x)), U16(78, static_cast<u16>(y)), U16(80, static_cast<u16>(x)),
@@ -117,14 +112,14 @@ struct Overview {
 };
 
 TEST(PictureOverview, FadesInUntilTheFrameHasOpened) {
-  Rows rows({kFading});
+  Rows rows({game::kOverviewFading});
   for (int open_at : {1, 3, 10}) {
     SCOPED_TRACE(open_at);
     Overview o(0, 0, 0);
-    Put32(Overview::kM + 4, kFading);
+    Put32(Overview::kM + 4, game::kOverviewFading);
     for (int f = 1; f <= open_at; ++f) {
       if (f == open_at) Put8(kGroupCell + 33, 1);
-      Call(kFading, {Overview::kM});
+      Call(game::kOverviewFading, {Overview::kM});
       const u32 alpha = f == open_at ? 128u : 16u * f;
       EXPECT_EQ(Get32(Overview::Child(36) + 36), alpha) << f;
       EXPECT_EQ(Get32(Overview::Child(40) + 48), alpha) << f;
@@ -132,15 +127,15 @@ TEST(PictureOverview, FadesInUntilTheFrameHasOpened) {
       EXPECT_EQ(Get32(Overview::Child(48) + 36), alpha) << f;
     }
     EXPECT_EQ(Get8(Overview::kM + 89), 1u);
-    EXPECT_EQ(Get32(Overview::kM + 4), kShown);
+    EXPECT_EQ(Get32(Overview::kM + 4), game::kOverviewShown);
   }
 }
 
 TEST(PictureOverview, TheHighlightPulsesOverOneHundredAndTwentyEightFrames) {
-  Rows rows({kShown});
+  Rows rows({game::kOverviewShown});
   Overview o(0, 0, 1);
   for (int f = 1; f <= 260; ++f) {
-    Call(kShown, {Overview::kM});
+    Call(game::kOverviewShown, {Overview::kM});
     // Frame 1 holds the low colour and turns; 64 rising frames to the high one, 64 falling back.
     const int phase = (f - 1) % 128;
     const u32 expected = phase == 0    ? 0x804010u
@@ -153,7 +148,7 @@ TEST(PictureOverview, TheHighlightPulsesOverOneHundredAndTwentyEightFrames) {
 }
 
 TEST(PictureOverview, ViewOutlineAndCursorDotFollowTheOwner) {
-  Rows rows({kShown});
+  Rows rows({game::kOverviewShown});
   struct Case {
     u32 c0, r0, cols, rows;
     u8 visible;
@@ -162,7 +157,7 @@ TEST(PictureOverview, ViewOutlineAndCursorDotFollowTheOwner) {
     SCOPED_TRACE(testing::Message() << k.c0 << "," << k.r0 << "," << k.cols << "," << k.rows);
     Overview o(40, 100, 1);  // the picture at (48, 124)
     PutRecord(kDescriptor, {U32(16, k.c0), U32(20, k.r0), U32(24, k.cols), U32(28, k.rows)});
-    Call(kShown, {Overview::kM});
+    Call(game::kOverviewShown, {Overview::kM});
     EXPECT_EQ(GetWords(Overview::Child(44) + 16, 4),
               (std::vector<u32>{48 + k.c0, 124 + k.r0, 48 + k.c0 + k.cols, 124 + k.r0 + k.rows}));
     EXPECT_EQ(Get8(Overview::Child(44) + 3), k.visible);
@@ -170,25 +165,25 @@ TEST(PictureOverview, ViewOutlineAndCursorDotFollowTheOwner) {
   // The dot: shown at the cursor texel while the view's cursor is on the view; hidden and left
   // where it was while it is off.
   Overview o(40, 100, 1);
-  Call(kShown, {Overview::kM});
+  Call(game::kOverviewShown, {Overview::kM});
   EXPECT_EQ(Get8(Overview::Child(48) + 3), 1u);
   EXPECT_EQ(GetWords(Overview::Child(48) + 16, 4),
             (std::vector<u32>{48 * 16 + 48, 124 * 16 + 64, 48 * 16 + 64, 124 * 16 + 80}));
   EXPECT_EQ(Get32(Overview::Child(48) + 40), 0x804010u);
   Put8(kViewCell + 155, 1);
   PutRecord(kDescriptor, {U32(168, 9), U32(172, 9)});
-  Call(kShown, {Overview::kM});
+  Call(game::kOverviewShown, {Overview::kM});
   EXPECT_EQ(Get8(Overview::Child(48) + 3), 0u);
   EXPECT_EQ(Get32(Overview::Child(48) + 16), 48u * 16 + 48);
   EXPECT_EQ(Get32(Overview::Child(48) + 40), 0x804010u);
   Put8(kViewCell + 155, 0);
-  Call(kShown, {Overview::kM});
+  Call(game::kOverviewShown, {Overview::kM});
   EXPECT_EQ(Get8(Overview::Child(48) + 3), 1u);
   EXPECT_EQ(Get32(Overview::Child(48) + 16), 48u * 16 + 144);
 }
 
 TEST(PictureOverview, AMoveStartedWithTheStarterEndsOnTheTarget) {
-  Rows rows({kShown, kOverviewMove});
+  Rows rows({game::kOverviewShown, game::kCompanionMove});
   struct Case {
     i16 x, y;
     i32 dx, dy;
@@ -200,7 +195,7 @@ TEST(PictureOverview, AMoveStartedWithTheStarterEndsOnTheTarget) {
                         Case{100, 200, 25, 0, 2, 0, 13}}) {
     SCOPED_TRACE(testing::Message() << k.dx << "," << k.dy);
     Overview o(k.x, k.y, 1);
-    Call(kOverviewMove, {Overview::kM, static_cast<u64>(static_cast<i64>(k.dx)), static_cast<u64>(static_cast<i64>(k.dy))});
+    Call(game::kCompanionMove, {Overview::kM, static_cast<u64>(static_cast<i64>(k.dx)), static_cast<u64>(static_cast<i64>(k.dy))});
     EXPECT_EQ(static_cast<i16>(Get16(Overview::kM + 76)), k.x + k.dx);
     EXPECT_EQ(static_cast<i16>(Get16(Overview::kM + 78)), k.y + k.dy);
     EXPECT_EQ(static_cast<i16>(Get16(Overview::kM + 84)), k.step_x);
@@ -208,7 +203,7 @@ TEST(PictureOverview, AMoveStartedWithTheStarterEndsOnTheTarget) {
     EXPECT_EQ(Get8(Overview::kM + 89), 6u);
     int ended = 0;
     for (int f = 1; f <= 40 && ended == 0; ++f) {
-      Call(kShown, {Overview::kM});
+      Call(game::kOverviewShown, {Overview::kM});
       if (Get8(Overview::kM + 89) == 1) ended = f;
     }
     EXPECT_EQ(ended, k.frames);
@@ -226,20 +221,20 @@ TEST(PictureOverview, AMoveStartedWithTheStarterEndsOnTheTarget) {
 }
 
 TEST(PictureOverview, ACloseRequestFadesOutAndReleasesOnceTheFrameHasClosed) {
-  Rows rows({kShown, kClosing});
+  Rows rows({game::kOverviewShown, game::kOverviewClosing});
   Overview o(0, 0, 6);
   for (u32 slot : {36u, 44u, 48u}) Put32(Overview::Child(slot) + 36, 128);
   Put32(Overview::Child(40) + 48, 128);
   Put32(Overview::Child(52) + 56, 128);
   Put8(Overview::kM + 88, 1);
-  Call(kShown, {Overview::kM});
+  Call(game::kOverviewShown, {Overview::kM});
   EXPECT_EQ(Get8(kGroupCell + 32), 1u);
   EXPECT_EQ(Get8(Overview::kM + 89), 2u);
-  EXPECT_EQ(Get32(Overview::kM + 4), kClosing);
+  EXPECT_EQ(Get32(Overview::kM + 4), game::kOverviewClosing);
   EXPECT_EQ(Get32(Overview::kM + 72), 0x804010u);  // the rest of the frame still ran
   const std::vector<u32> fade = {103, 78, 53, 28, 3, 0, 0};
   for (u32 want : fade) {
-    Call(kClosing, {Overview::kM});
+    Call(game::kOverviewClosing, {Overview::kM});
     EXPECT_EQ(Get32(Overview::Child(36) + 36), want);
     EXPECT_EQ(Get32(Overview::Child(40) + 48), want);
     EXPECT_EQ(Get32(Overview::Child(44) + 36), want);
@@ -249,7 +244,7 @@ TEST(PictureOverview, ACloseRequestFadesOutAndReleasesOnceTheFrameHasClosed) {
   EXPECT_EQ(Get32(Overview::kM + 32), kGroupCell);
   Put32(Overview::kM + 44, 0);
   Put8(kGroupCell + 33, 3);
-  Call(kClosing, {Overview::kM});
+  Call(game::kOverviewClosing, {Overview::kM});
   EXPECT_EQ(GetWords(Overview::kM + 32, 6), (std::vector<u32>{0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(Get8(kGroupCell + 2), 1u);
   for (u32 slot : {36u, 40u, 48u, 52u}) EXPECT_EQ(Get8(Overview::Child(slot) + 2), 1u) << slot;
@@ -270,13 +265,13 @@ void LayGridPicker(i16 x, i16 y) {
   Poison(kPanel, 256, 0);
   Poison(kGroupCell, 256, 0);
   Put32(kIndex, 17);
-  PutRecord(kGrid, {U32(4, kGridStep), U32(16, kGroupCell), U32(20, kGridCells), U32(24, kGridCells + 0x100),
+  PutRecord(kGrid, {U32(4, game::kGridStep), U32(16, kGroupCell), U32(20, kGridCells), U32(24, kGridCells + 0x100),
                     U32(28, kGridCells + 0x200), U32(32, kGridCells + 0x300), U32(40, kPanel), U32(44, kIndex),
                     U16(68, static_cast<u16>(x)), U16(70, static_cast<u16>(y)), U8(82, 1), U8(83, 7)});
 }
 
 TEST(GridPickerMoves, TheStarterClosesTheFocusPanelAndTheStepCarriesTheMoveOut) {
-  Rows rows({kGridMove, kGridStep, kGridBox, kToFloats});
+  Rows rows({game::kGridMove, game::kGridStep, game::kGridBox, game::kToFloats});
   struct Case {
     i16 x, y;
     i32 dx, dy;
@@ -288,7 +283,7 @@ TEST(GridPickerMoves, TheStarterClosesTheFocusPanelAndTheStepCarriesTheMoveOut) 
     SCOPED_TRACE(testing::Message() << k.x << " + " << k.dx << "," << k.dy);
     LayGridPicker(k.x, k.y);
     Put32(kGrid + 36, kFocus);
-    Call(kGridMove, {kGrid, static_cast<u64>(static_cast<i64>(k.dx)), static_cast<u64>(static_cast<i64>(k.dy))});
+    Call(game::kGridMove, {kGrid, static_cast<u64>(static_cast<i64>(k.dx)), static_cast<u64>(static_cast<i64>(k.dy))});
     EXPECT_EQ(Get16(kGrid + 64), static_cast<u16>(k.x + k.dx));
     EXPECT_EQ(Get16(kGrid + 66), static_cast<u16>(k.y + k.dy));
     EXPECT_EQ(static_cast<i16>(Get16(kGrid + 72)), k.step_x);
@@ -300,7 +295,7 @@ TEST(GridPickerMoves, TheStarterClosesTheFocusPanelAndTheStepCarriesTheMoveOut) 
     if (k.frames < 0) continue;  // past the 16-bit range: only the starter's wrapped values
     int ended = 0;
     for (int f = 1; f <= 40 && ended == 0; ++f) {
-      Call(kGridStep, {kGrid});
+      Call(game::kGridStep, {kGrid});
       if (Get8(kGrid + 83) == 7) ended = f;
     }
     EXPECT_EQ(ended, k.frames);
@@ -310,14 +305,14 @@ TEST(GridPickerMoves, TheStarterClosesTheFocusPanelAndTheStepCarriesTheMoveOut) 
   // Without a focus panel the word stays 0 and nothing else is closed.
   LayGridPicker(10, 10);
   Poison(kFocus, 256, 0);
-  Call(kGridMove, {kGrid, 0, 12});
+  Call(game::kGridMove, {kGrid, 0, 12});
   EXPECT_EQ(Get32(kGrid + 36), 0u);
   EXPECT_EQ(Get8(kFocus + 58), 0u);
   EXPECT_EQ(Get16(kGrid + 74), 1u);
 }
 
 TEST(GridPickerMoves, ActivationStartsTheEditAndResetsThePromptWhenConfirmingIsEnabled) {
-  Rows rows({kActivate, kPanelSelect});
+  Rows rows({game::kGridStart, game::kItemSlots});
   struct Case {
     u64 t0;
     bool resets;
@@ -329,7 +324,7 @@ TEST(GridPickerMoves, ActivationStartsTheEditAndResetsThePromptWhenConfirmingIsE
     PutRecord(kGrid, {U32(52, 44), U8(83, 7)});
     PutRecord(kPanel, {Bytes(36, {9, 9, 9, 9, 9}), U32(44, 0), U8(49, 1)});
     MemorySnapshot panel({{kPanel, 256}});
-    Call(kActivate, {kGrid, 8, static_cast<u64>(-1), 0x101, k.t0});
+    Call(game::kGridStart, {kGrid, 8, static_cast<u64>(-1), 0x101, k.t0});
     EXPECT_EQ(Get8(kGrid + 83), 1u);
     EXPECT_EQ(Get16(kGrid + 76), 8u);
     EXPECT_EQ(Get16(kGrid + 78), 0xFFFFu);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_015/0022e930_kit.h"
 #include "tests/support/guest_call.h"
@@ -18,39 +19,35 @@ using namespace zo2zori::testing;
 using namespace submenu_kit;
 using lifted::Context;
 
-constexpr u32 kCreate = 0x0022CE38, kZoom = 0x0022D4B8, kLayout = 0x0022D530;
-constexpr u32 kSpriteCell = 0x00230DF8, kRectCell = 0x00230EA0, kFrameCell = 0x00231800;
-constexpr u32 kOverlayCell = 0x00231BD0, kBoxCell = 0x00231C68;
-constexpr u32 kFrameRect = 0x00436580, kSpriteRows = 0x00426328;
 constexpr u32 kDescriptor = 0x01C00000;
 
 // The descriptor: origin (10, 20), 64 x 64 texels visible, cursor (42, 52).
 void LayGame(float left = 100, float top = 50) {
   LayArena();
-  PutVec(kFrameRect, left, top, 420, 370);
+  PutVec(game::kViewFrameRect, left, top, 420, 370);
   for (u32 n = 0; n < 48; ++n)
-    for (u32 b = 0; b < 32; ++b) Put8(kSpriteRows + 32 * n + b, static_cast<u8>(n * 3 + b));
+    for (u32 b = 0; b < 32; ++b) Put8(game::kSpriteRows + 32 * n + b, static_cast<u8>(n * 3 + b));
   Poison(kDescriptor, 256, 0);
   PutRecord(kDescriptor, {U32(16, 10), U32(20, 20), U32(24, 64), U32(28, 64), U32(168, 42), U32(172, 52)});
 }
 
-std::vector<u8> RowBytes(u32 n) { return GetBytes(kSpriteRows + 32 * n, 28); }
+std::vector<u8> RowBytes(u32 n) { return GetBytes(game::kSpriteRows + 32 * n, 28); }
 
 u32 Create(i32 zoom, i32 mode) {
-  return Call(kCreate, {kDescriptor + 16, kDescriptor + 168, kDescriptor + 172, static_cast<u32>(zoom),
+  return Call(game::kPictureViewMake, {kDescriptor + 16, kDescriptor + 168, kDescriptor + 172, static_cast<u32>(zoom),
                         static_cast<u32>(mode)},
               Returns::kWord)
       .Word();
 }
 
 TEST(PictureViewCreator, BuildsTheMainCellAndItsFourteenChildren) {
-  Rows rows({kCreate, kAllocate, kSpriteCell, kRectCell, kFrameCell, kOverlayCell, kBoxCell, kQuadCopy, kQuadCopy2});
+  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell, game::kOverlayCell, game::kKind8, game::kCopy, game::kCopyQuad});
   LayGame();
   const u32 m = CellOf(1, 0);
   Poison(m + 12, 4);
   Put8(m + 156, 0x5A);
   StandIns s;
-  s.Add(kLayout);
+  s.Add(game::kViewCursor);
   EXPECT_EQ(Create(4, 2), m);
   EXPECT_EQ(Get8(m + 0), 0u);
   EXPECT_EQ(Get32(m + 4), 0x0022E930u);
@@ -104,13 +101,13 @@ TEST(PictureViewCreator, BuildsTheMainCellAndItsFourteenChildren) {
   EXPECT_EQ(Get8(CellOf(3, 8) + 1), 0u);
   EXPECT_EQ(Get8(CellOf(0, 1) + 1), 0u);
   // Laid out once, last.
-  ASSERT_EQ(s.Calls(kLayout).size(), 1u);
-  EXPECT_EQ(s.Calls(kLayout)[0].Arg(0), m);
-  EXPECT_EQ(s.Calls(kLayout)[0].Ra(), kCreate + 88);
+  ASSERT_EQ(s.Calls(game::kViewCursor).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kViewCursor)[0].Arg(0), m);
+  EXPECT_EQ(s.Calls(game::kViewCursor)[0].Ra(), game::kPictureViewMake + 88);
 }
 
 TEST(PictureViewCreator, OverlayVisibilityByModeAndZoom) {
-  Rows rows({kCreate, kAllocate, kSpriteCell, kRectCell, kFrameCell, kOverlayCell, kBoxCell, kQuadCopy, kQuadCopy2});
+  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell, game::kOverlayCell, game::kKind8, game::kCopy, game::kCopyQuad});
   struct Case {
     i32 mode, zoom;
     u8 visible;
@@ -121,7 +118,7 @@ TEST(PictureViewCreator, OverlayVisibilityByModeAndZoom) {
     SCOPED_TRACE(testing::Message() << k.mode << " " << k.zoom);
     LayGame();
     StandIns s;
-    s.Add(kLayout);
+    s.Add(game::kViewCursor);
     Create(k.zoom, k.mode);
     EXPECT_EQ(Get8(CellOf(5, 2) + 3), k.visible);
     EXPECT_EQ(Get32(CellOf(5, 2) + 32), static_cast<u32>(k.mode));
@@ -129,12 +126,12 @@ TEST(PictureViewCreator, OverlayVisibilityByModeAndZoom) {
 }
 
 TEST(PictureViewCreator, FractionalFrameAndAFullPool) {
-  Rows rows({kCreate, kAllocate, kSpriteCell, kRectCell, kFrameCell, kOverlayCell, kBoxCell, kQuadCopy, kQuadCopy2});
+  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell, game::kOverlayCell, game::kKind8, game::kCopy, game::kCopyQuad});
   {
     // Frame left -0.5: view left 15.5, the square's left 15 x 16; the picture's x 0 x 16 + 256.
     LayGame(-0.5f, 50);
     StandIns s;
-    s.Add(kLayout);
+    s.Add(game::kViewCursor);
     Create(1, 2);
     EXPECT_EQ(Get32(CellOf(5, 0) + 16), 240u);
     EXPECT_EQ(Get16(CellOf(5, 1) + 44), 256u);
@@ -145,15 +142,15 @@ TEST(PictureViewCreator, FractionalFrameAndAFullPool) {
     LayGame();
     for (u32 i = 0; i < 128; ++i) Put8(CellOf(1, i) + 1, 1);
     StandIns s;
-    s.Add(kLayout);
+    s.Add(game::kViewCursor);
     EXPECT_EQ(Create(1, 2), 0u);
-    EXPECT_TRUE(s.Calls(kLayout).empty());
+    EXPECT_TRUE(s.Calls(game::kViewCursor).empty());
     for (u32 pool : {0u, 3u, 5u}) EXPECT_EQ(Get8(CellOf(pool, 0) + 1), 0u) << pool;
   }
 }
 
 TEST(PictureViewZoom, PutsTheCursorOnItsTexelAtTheNewZoom) {
-  Rows rows({kZoom});
+  Rows rows({game::kViewZoom});
   constexpr u32 kMain = 0x01C10000, kOverlay = 0x01C10100;
   struct Case {
     i32 column, row, zoom;
@@ -176,7 +173,7 @@ TEST(PictureViewZoom, PutsTheCursorOnItsTexelAtTheNewZoom) {
                       U32(132, kDescriptor + 168), U32(136, kDescriptor + 172)});
     PutRecord(kOverlay, {U32(36, 2), U32(40, 2), U32(44, 1)});
     MemorySnapshot snap({{kMain, 512}, {kDescriptor, 256}});
-    Call(kZoom, {kMain, static_cast<u32>(k.zoom)});
+    Call(game::kViewZoom, {kMain, static_cast<u32>(k.zoom)});
     EXPECT_EQ(Get32(kOverlay + 44), static_cast<u32>(k.zoom));
     EXPECT_EQ(GetF32(kMain + 140), k.x);
     EXPECT_EQ(GetF32(kMain + 144), k.y);
@@ -187,7 +184,7 @@ TEST(PictureViewZoom, PutsTheCursorOnItsTexelAtTheNewZoom) {
 // The widget created with the real layout and bracket routines and run by the 2D layer's walk:
 // the fade-in follows the frame cell's opening, the border on the frame's rectangle each frame.
 TEST(PictureViewCreator, FadesInFrameByFrameUntilTheFrameHasOpened) {
-  Rows rows({kCreate, kAllocate, kSpriteCell, kRectCell, kFrameCell, kOverlayCell, kBoxCell, kQuadCopy, kQuadCopy2, kLayout,
+  Rows rows({game::kPictureViewMake, game::kTakeCell, game::kSpriteCell, game::kRectCell, game::kFrameCell, game::kOverlayCell, game::kKind8, game::kCopy, game::kCopyQuad, game::kViewCursor,
              0x0022DC18, 0x0022D2D0, 0x0022E930, 0x00231938, 0x00231A78});
   LayGame();
   PutJumpTable(0x00436590, {0x0022D358, 0x0022D364, 0x0022D388, 0x0022D3AC, 0x0022D3E8, 0x0022D410, 0x0022D444,

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,18 +18,15 @@ namespace submenu_kit {
 using namespace zo2zori::testing;
 
 inline constexpr u32 kArena = 0x01000000;
-inline constexpr u32 kPoolWords = 0x00426130;
 struct Pool {
   u32 offset, cells;
 };
 inline constexpr Pool kPools[6] = {{0x00000, 608}, {0x26000, 128}, {0x2E000, 16},
                                    {0x2F000, 128}, {0x37000, 16},  {0x38000, 128}};
 
-inline constexpr u32 kAllocate = 0x00230CB0, kReset = 0x00230C30, kQuadCopy = 0x00276440, kQuadCopy2 = 0x00276450;
-
 // The pool pointer words as the reset lays them, every cell free.
 inline void LayArena(u32 arena = kArena) {
-  for (u32 p = 0; p < 6; ++p) Put32(kPoolWords + 4 * p, arena + kPools[p].offset);
+  for (u32 p = 0; p < 6; ++p) Put32(game::kPoolWords + 4 * p, arena + kPools[p].offset);
   for (u32 n = 0; n < 1024; ++n) Put8(arena + 256 * n + 1, 0);
 }
 
@@ -37,7 +35,7 @@ inline u32 CellOf(u32 p, u32 i, u32 arena = kArena) { return arena + kPools[p].o
 
 // One visit of the walk to each cell of pool p in order.
 inline void WalkPool(u32 p) {
-  const u32 first = Get32(kPoolWords + 4 * p);
+  const u32 first = Get32(game::kPoolWords + 4 * p);
   for (u32 i = 0; i < kPools[p].cells; ++i) {
     const u32 cell = first + 256 * i;
     if (static_cast<i8>(Get8(cell + 1)) != 1) continue;

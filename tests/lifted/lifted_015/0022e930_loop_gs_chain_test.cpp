@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/threads.h"
@@ -32,17 +33,13 @@ namespace {
 using lifted::Context;
 using sdk::GuestCall;
 
-constexpr u32 kLoop = 0x00230660, kHeapReset = 0x001B3508, kHeapAlloc = 0x001B3520, kHeapFree = 0x001B3658;
-constexpr u32 kAllocate = 0x00230CB0, kPageMake = 0x0022EE48, kPadPoll = 0x00277438, kSoundTick = 0x00196F38;
-constexpr u32 kProbe = 0x00280E80, kRpcWait = 0x00280FD0;
-constexpr u32 kStart0 = 0x00440B74, kStart1 = 0x00440B78, kRegion0 = 0x01000000, kRegion1 = 0x01200000;
-constexpr u32 kBufferIndex = 0x003EFCF0, kD1Chcr = 0x10009000, kD1Tadr = 0x10009030, kD2Chcr = 0x1000A000;
+constexpr u32 kRegion0 = 0x01000000, kRegion1 = 0x01200000;
+constexpr u32 kD1Chcr = 0x10009000, kD1Tadr = 0x10009030, kD2Chcr = 0x1000A000;
 constexpr u32 kChainArea = 0x01980000, kPacketArea = 0x01990000;
 constexpr u32 kRecord = 0x01B00000, kRecordSize = 17440, kPixels = 32, kClut = 16416;
-constexpr u32 kCopyWord = 0x00440D98;
 // Pad 0/0's record of the pad layer: its held-button word and its status byte.
-constexpr u32 kPadRecord = 0x01D68940, kPadHeld = kPadRecord + 0x102, kPadStatus = kPadRecord + 0x17E;
-constexpr u32 kCrossCount = 0x00426115, kCross = 0x4000;
+constexpr u32 kPadHeld = game::kPadRecord + 0x102, kPadStatus = game::kPadRecord + 0x17E;
+constexpr u32 kCross = 0x4000;
 // The fixture page's step routine.
 constexpr u32 kPageStep = 0x00300000;
 // Where the nested loop and the root cell put the images (buffer bases in blocks).
@@ -93,20 +90,20 @@ TEST(NestedLoopChainOnGs, APadPressEndsTheSubmenuAndTheCallersPictureIsBackInGsM
   gslib::PutUploadTable();
   direct2d::LayKindTable();
   direct2d::LayBuffers(1);
-  Put32(kStart0, kRegion0);
-  Put32(kStart1, kRegion1);
+  Put32(game::kStart0, kRegion0);
+  Put32(game::kStart1, kRegion1);
   LayMenuDisplayLists(kChainArea, kPacketArea);
   const std::vector<u8> record = CallerRecord();
   PutBytes(kRecord, record);
-  Poison(kPadRecord, 448, 0x5A);
+  Poison(game::kPadRecord, 448, 0x5A);
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
-  s.Add(kSoundTick);
-  s.Add(kProbe, StandIns::Returns(static_cast<u64>(-1)));
-  s.Add(kRpcWait);
+  s.Add(game::kSoundTick);
+  s.Add(game::kAsk0, StandIns::Returns(static_cast<u64>(-1)));
+  s.Add(game::kRpcWait);
   // The pad layer's poll: a ready pad, cross held from the fifth frame on.
   std::vector<u64> frames;
-  s.Add(kPadPoll, [&](Context&) {
+  s.Add(game::kPadPoll, [&](Context&) {
     frames.push_back(S().frame);
     Put8(kPadStatus, 6);
     Put16(kPadHeld, frames.size() >= 5 ? kCross : 0);
@@ -114,8 +111,8 @@ TEST(NestedLoopChainOnGs, APadPressEndsTheSubmenuAndTheCallersPictureIsBackInGsM
   // The grid page: a real pool-0 cell (taken after the root cell and its record cell) with a
   // fixture step that asks to end on the first frame of the press and has finished by the next.
   u32 page = 0;
-  s.Add(kPageMake, [&](Context& c) {
-    page = static_cast<u32>(GuestCall(c, kAllocate, {0}));
+  s.Add(game::kGridMake, [&](Context& c) {
+    page = static_cast<u32>(GuestCall(c, game::kTakeCell, {0}));
     Put8(page + 0, 0);
     Put32(page + 4, kPageStep);
     Put8(page + 183, 0);
@@ -125,22 +122,22 @@ TEST(NestedLoopChainOnGs, APadPressEndsTheSubmenuAndTheCallersPictureIsBackInGsM
   std::vector<u32> counts_seen;
   s.Add(kPageStep, [&](Context& c) {
     const u32 cell = static_cast<u32>(c.gpr[lifted::kA0]);
-    counts_seen.push_back(Get8(kCrossCount));
+    counts_seen.push_back(Get8(game::kPadCross));
     if (Get8(cell + 183) == 1) {
       Put8(cell + 185, 3);
       Put32(cell + 4, 0);
-    } else if (Get8(kCrossCount) == 1) {
+    } else if (Get8(game::kPadCross) == 1) {
       Put8(cell + 183, 1);
     }
   });
   AtFree at_free;
-  s.Add(kHeapFree, [&](Context& c) {
+  s.Add(game::kFree, [&](Context& c) {
     at_free.arena = static_cast<u32>(c.gpr[lifted::kA0]);
     at_free.root = GetBytes(at_free.arena, 256);
     at_free.record_cell = GetBytes(at_free.arena + 256, 256);
     at_free.page = GetBytes(at_free.arena + 512, 256);
-    at_free.copy_clut = GetWords(Get32(kCopyWord) + kClut, 256);
-    GameFunction(kHeapFree)(c);
+    at_free.copy_clut = GetWords(Get32(game::kGridWord) + kClut, 256);
+    GameFunction(game::kFree)(c);
   });
   const std::vector<u64> writes_before(std::begin(gs.gif.register_writes), std::end(gs.gif.register_writes));
   i32 result = 99;
@@ -150,10 +147,10 @@ TEST(NestedLoopChainOnGs, APadPressEndsTheSubmenuAndTheCallersPictureIsBackInGsM
   settings.frames = 60;
   const std::string outcome = guest.RunEntry(
       [&](Context& c) {
-        GuestCall(c, kHeapReset, {});
-        result = GuestCall(c, kLoop, {kRecord});
+        GuestCall(c, game::kHeapReset, {});
+        result = GuestCall(c, game::kRecordSubmenu, {kRecord});
         arena = Get32(0x004415F4);
-        again = static_cast<u32>(GuestCall(c, kHeapAlloc, {0x80000, 1}));
+        again = static_cast<u32>(GuestCall(c, game::kHeapAlloc, {0x80000, 1}));
         tadr = Get32(kD1Tadr);
       },
       settings);
@@ -165,7 +162,7 @@ TEST(NestedLoopChainOnGs, APadPressEndsTheSubmenuAndTheCallersPictureIsBackInGsM
   ASSERT_EQ(frames.size(), 7u);
   for (size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i], frames[i - 1] + 1) << "one blank a frame";
   EXPECT_EQ(counts_seen, (std::vector<u32>{0, 0, 0, 0, 1, 2})) << "the pad reader's hold count of cross";
-  EXPECT_EQ(Get32(kBufferIndex), 1u) << "seven flips";
+  EXPECT_EQ(Get32(game::kFlipIndex), 1u) << "seven flips";
   EXPECT_EQ(Get32(0x003F88FC), 1u) << "seven main chains sent, the half flipped each time";
   EXPECT_TRUE(tadr > kChainArea && tadr < kChainArea + 0x10000) << "the last main chain walked by channel 1, "
                                                                << std::hex << tadr;
@@ -232,9 +229,9 @@ TEST(NestedLoopChainOnGs, APadPressEndsTheSubmenuAndTheCallersPictureIsBackInGsM
                          Count{kTexFlush, 7}, Count{kTex0, 7}}) {
     EXPECT_EQ(gs.gif.register_writes[k.reg] - writes_before[k.reg], k.writes) << "register " << std::hex << k.reg;
   }
-  ASSERT_EQ(s.Calls(kPageMake).size(), 1u);
-  EXPECT_EQ(s.Calls(kPageMake)[0].Arg(0), kRecord) << "the page gets the caller's record, not the copy";
-  EXPECT_EQ(s.Calls(kSoundTick).size(), 7u);
+  ASSERT_EQ(s.Calls(game::kGridMake).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kGridMake)[0].Arg(0), kRecord) << "the page gets the caller's record, not the copy";
+  EXPECT_EQ(s.Calls(game::kSoundTick).size(), 7u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_015/0022e930_kit.h"
 #include "tests/support/guest_call.h"
@@ -24,19 +25,17 @@ using lifted::kA0;
 using lifted::kA1;
 using lifted::kV0;
 
-constexpr u32 kRootMake = 0x00230048, kRootPulse = 0x00230140, kRootWatch = 0x00230388;
 constexpr u32 kGridRows[] = {0x0022EE48, 0x0022EF78, 0x0022EFD8, 0x0022F600, 0x0022F470, 0x0022FE40};
 constexpr u32 kCellRows[] = {0x00230DF8, 0x00230EA0, 0x00230F20, 0x00230FA0, 0x00231030, 0x002310C0, 0x00231150,
                              0x00231250, 0x002312F0, 0x00231348, 0x002314A0, 0x002315F0};
-constexpr u32 kBuildUp = 0x0022EFD8, kInteractive = 0x0022F600, kClosingStep = 0x0022FE40;
-constexpr u32 kPad = 0x00426110, kPointerWord = 0x00440DA4, kPointer = 0x01CF0000;
+constexpr u32 kPointer = 0x01CF0000;
 
 // Step routines of the stand-in parts, at addresses of their own.
 constexpr u32 kPartStep = 0x00500000, kLabelStep = 0x00500100;
 
 // A cell of pool p from the real allocator, kind 0, with the step routine given.
 u32 Part(u32 pool, u32 step = kPartStep) {
-  const u32 cell = static_cast<u32>(Call(kAllocate, {pool}, Returns::kWord).v0);
+  const u32 cell = static_cast<u32>(Call(game::kTakeCell, {pool}, Returns::kWord).v0);
   EXPECT_NE(cell, 0u);
   Put8(cell, 0);
   Put32(cell + 4, step);
@@ -50,9 +49,9 @@ class Page : public testing::Test {
     Put32(0x00440D90, 0x01C40000);
     Put32(0x00440DA8, 0x01C40400);
     Put32(0x00440D98, 0x01C50000);
-    Put32(kPointerWord, kPointer);
+    Put32(game::kAuxWord, kPointer);
     Poison(kPointer, 84, 0);
-    Poison(kPad, 16, 0);
+    Poison(game::kUp, 16, 0);
     PutVec(0x00436670, {100, 10, 200, 30});
     PutVec(0x00436680, {100, 40, 200, 60});
     PutVec(0x00436690, {300, 50, 620, 400});
@@ -110,16 +109,16 @@ class Page : public testing::Test {
   }
   u32 Widget() const { return Get32(root_ + 36); }
   i8 Phase() const { return static_cast<i8>(Get8(Widget() + 185)); }
-  Rows rows_{kRootMake,    kRootPulse,    kRootWatch,    kGridRows[0], kGridRows[1], kGridRows[2], kGridRows[3],
+  Rows rows_{game::kRootMake,    game::kRootPulse,    game::kRootWatch,    kGridRows[0], kGridRows[1], kGridRows[2], kGridRows[3],
              kGridRows[4], kGridRows[5],  kCellRows[0],  kCellRows[1], kCellRows[2], kCellRows[3], kCellRows[4],
              kCellRows[5], kCellRows[6],  kCellRows[7],  kCellRows[8], kCellRows[9], kCellRows[10], kCellRows[11],
-             kAllocate,    kQuadCopy,     kQuadCopy2};
+             game::kTakeCell,    game::kCopy,     game::kCopyQuad};
   StandIns s_;
   u32 root_ = 0;
 };
 
 TEST_F(Page, BuildsFrameByFrameTakesInputAndEndsThroughItsExitByte) {
-  root_ = static_cast<u32>(Call(kRootMake, {0x01230000}, Returns::kWord).v0);
+  root_ = static_cast<u32>(Call(game::kRootMake, {0x01230000}, Returns::kWord).v0);
   ASSERT_EQ(root_, CellOf(0, 0));
   const u32 w = Widget();
   EXPECT_EQ(w, CellOf(0, 2));  // after the root cell and its kind-1 cell
@@ -137,7 +136,7 @@ TEST_F(Page, BuildsFrameByFrameTakesInputAndEndsThroughItsExitByte) {
     }
   }
   EXPECT_EQ(frame, 26);
-  EXPECT_EQ(Get32(w + 4), kInteractive);
+  EXPECT_EQ(Get32(w + 4), game::kInteractive);
   const u32 rect = Get32(w + 148);
   EXPECT_EQ(Get8(rect), 5u);
   EXPECT_EQ(Get32(rect + 36), 128u);
@@ -153,18 +152,18 @@ TEST_F(Page, BuildsFrameByFrameTakesInputAndEndsThroughItsExitByte) {
   // The first phase-1 frame makes the grid frame; the next takes the pad: down from item 4.
   WalkFrame();
   EXPECT_NE(Get32(w + 96), 0u);
-  Put8(kPad + 1, 1);
+  Put8(game::kUp + 1, 1);
   WalkFrame();
-  Put8(kPad + 1, 0);
+  Put8(game::kUp + 1, 0);
   EXPECT_EQ(Get8(w + 182), 8u);
   EXPECT_EQ(Get8(Get32(w + 32 + 16) + 41), 0u);
   EXPECT_EQ(Get8(Get32(w + 32 + 32) + 41), 1u);
   // The exit byte: the root cell turns to its end watch in this frame, the page closes.
   Put8(w + 183, 1);
   WalkFrame();
-  EXPECT_EQ(Get32(root_ + 4), kRootWatch);
+  EXPECT_EQ(Get32(root_ + 4), game::kRootWatch);
   EXPECT_EQ(Phase(), 2);
-  EXPECT_EQ(Get32(w + 4), kClosingStep);
+  EXPECT_EQ(Get32(w + 4), game::kGridClosing22FE40);
   EXPECT_EQ(Get8(sprite + 112), 2u);
   frame = 0;
   while (Get8(root_ + 45) == 0 && frame < 40) {

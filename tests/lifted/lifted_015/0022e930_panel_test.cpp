@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_015/0022e930_kit.h"
 #include "tests/support/guest_call.h"
@@ -18,18 +19,17 @@ using namespace zo2zori::testing;
 using namespace submenu_kit;
 using lifted::Context;
 
-constexpr u32 kPanel = 0x00231800, kOpening = 0x00231938, kOpen = 0x00231A78, kClosing = 0x00231AD8;
-constexpr u32 kKind7 = 0x00231BD0, kKind8 = 0x00231C68, kPulse = 0x00231CF0;
+constexpr u32 kPulse = 0x00231CF0;
 
 u32 MakePanel(std::initializer_list<float> rect, u32 style) {
   FixtureHeap heap(0x01D00000);
   const u32 r = heap.Alloc(16);
   PutVec(r, rect);
-  return static_cast<u32>(Call(kPanel, {0, r, style}, Returns::kWord).v0);
+  return static_cast<u32>(Call(game::kFrameCell, {0, r, style}, Returns::kWord).v0);
 }
 
 TEST(PanelCell, OpensAsInTheWorkedExample) {
-  Rows rows({kPanel, kOpening, kAllocate, kQuadCopy});
+  Rows rows({game::kFrameCell, game::kPanelOpening, game::kTakeCell, game::kCopy});
   LayArena();
   const u32 c = MakePanel({100, 40, 300, 120}, 1);
   ASSERT_EQ(c, CellOf(0, 0));
@@ -42,31 +42,31 @@ TEST(PanelCell, OpensAsInTheWorkedExample) {
   EXPECT_EQ(GetF32(c + 24), 216.0f);
   EXPECT_EQ(GetF32(c + 68), 16.0f);
   EXPECT_EQ(Get32(c + 72), 0xF4440u);
-  EXPECT_EQ(Get32(c + 4), kOpening);
+  EXPECT_EQ(Get32(c + 4), game::kPanelOpening);
   struct Step {
     float left, right, top, bottom, alpha;
   };
   const Step course[] = {{173.5f, 226.5f, -10, 170, 16}, {163, 237, 15, 145, 32}};
   for (const Step& s : course) {
-    Call(kOpening, {c});
+    Call(game::kPanelOpening, {c});
     EXPECT_EQ(GetVec(c + 16), (std::vector<float>{s.left, s.top, s.right, s.bottom}));
     EXPECT_EQ(GetF32(c + 64), s.alpha);
   }
-  for (int k = 3; k <= 7; ++k) Call(kOpening, {c});
+  for (int k = 3; k <= 7; ++k) Call(game::kPanelOpening, {c});
   EXPECT_EQ(GetF32(c + 16), 110.5f);
   EXPECT_EQ(GetF32(c + 24), 289.5f);
   EXPECT_NEAR(GetF32(c + 28) - 120.0f, 75.0 / 10.5, 1e-4);
   EXPECT_EQ(GetF32(c + 64), 112.0f);
   EXPECT_EQ(Get8(c + 93), 0u);
-  Call(kOpening, {c});
+  Call(game::kPanelOpening, {c});
   EXPECT_EQ(GetVec(c + 16), (std::vector<float>{100, 40, 300, 120}));
   EXPECT_EQ(GetF32(c + 64), 128.0f);
   EXPECT_EQ(Get8(c + 93), 1u);
-  EXPECT_EQ(Get32(c + 4), kOpen);
+  EXPECT_EQ(Get32(c + 4), game::kPanelOpen);
 }
 
 TEST(PanelCell, OnlyTheLowByteOfTheStyleCountsAndAFullPoolGivesZero) {
-  Rows rows({kPanel, kAllocate, kQuadCopy});
+  Rows rows({game::kFrameCell, game::kTakeCell, game::kCopy});
   for (const auto& [style, margin] : std::vector<std::pair<u32, float>>{{1, 16}, {257, 16}, {0, 64}, {2, 64}, {256, 64}}) {
     LayArena();
     const u32 c = MakePanel({0, 0, 400, 10}, style);
@@ -81,31 +81,31 @@ TEST(PanelCell, OnlyTheLowByteOfTheStyleCountsAndAFullPoolGivesZero) {
 }
 
 TEST(PanelCell, AZeroStepCopiesTheTargetAndOpensWithTheAlpha) {
-  Rows rows({kPanel, kOpening, kAllocate, kQuadCopy});
+  Rows rows({game::kFrameCell, game::kPanelOpening, game::kTakeCell, game::kCopy});
   LayArena();
   const u32 c = MakePanel({10, 20, 42, 30}, 1);  // half width 16 = margin
   for (int k = 1; k <= 8; ++k) {
-    Call(kOpening, {c});
+    Call(game::kPanelOpening, {c});
     EXPECT_EQ(GetVec(c + 16), (std::vector<float>{10, 20, 42, 30}));
     EXPECT_EQ(Get8(c + 93), k == 8 ? 1u : 0u) << k;
   }
 }
 
 TEST(PanelCell, CloseRequestIsSeenWhenOpenAndTheClosingFadesToAStop) {
-  Rows rows({kOpen, kClosing});
+  Rows rows({game::kPanelOpen, game::kPanelClosing});
   PutF32(0x0044007C, 30.0f);
   PutF32(0x00440080, 2.0f);
   PutF32(0x00440084, 0.5f);
   FixtureHeap heap;
   const u32 c = heap.Record(256, {F32(16, 100), F32(20, 40), F32(24, 300), F32(28, 120), F32(36, 40), F32(44, 120),
-                                  F32(64, 128), U8(93, 1), U32(4, kOpen)});
-  Call(kOpen, {c});
+                                  F32(64, 128), U8(93, 1), U32(4, game::kPanelOpen)});
+  Call(game::kPanelOpen, {c});
   EXPECT_EQ(Get8(c + 93), 1u);
-  EXPECT_EQ(Get32(c + 4), kOpen);
+  EXPECT_EQ(Get32(c + 4), game::kPanelOpen);
   Put8(c + 92, 5);
-  Call(kOpen, {c});
+  Call(game::kPanelOpen, {c});
   EXPECT_EQ(Get8(c + 93), 2u);
-  EXPECT_EQ(Get32(c + 4), kClosing);
+  EXPECT_EQ(Get32(c + 4), game::kPanelClosing);
   EXPECT_EQ(GetF32(c + 68), 30.0f);
   EXPECT_EQ(GetF32(c + 80), 80.0f);
   EXPECT_EQ(Get32(c + 88), 0u);
@@ -115,7 +115,7 @@ TEST(PanelCell, CloseRequestIsSeenWhenOpenAndTheClosingFadesToAStop) {
   float left = 100, right = 300, top = 40, bottom = 120;
   const float alphas[] = {98, 68, 38, 8};
   for (int k = 0; k < 3; ++k) {
-    Call(kClosing, {c});
+    Call(game::kPanelClosing, {c});
     left -= h[k];
     right += h[k];
     top += v[k];
@@ -125,26 +125,26 @@ TEST(PanelCell, CloseRequestIsSeenWhenOpenAndTheClosingFadesToAStop) {
   }
   // Past the centre line: a line there, no sideways move.
   PutVec(c + 16, {100, 79, 300, 81});
-  Call(kClosing, {c});
+  Call(game::kPanelClosing, {c});
   EXPECT_EQ(GetVec(c + 16), (std::vector<float>{100, 80, 300, 80}));
   EXPECT_EQ(GetF32(c + 64), 8.0f);
-  Call(kClosing, {c});
+  Call(game::kPanelClosing, {c});
   EXPECT_EQ(GetF32(c + 64), 0.0f);
   EXPECT_EQ(Get8(c + 93), 3u);
   EXPECT_EQ(Get32(c + 4), 0u);
   EXPECT_EQ(Get32(c + 88), 5u);
   const MemorySnapshot before({{c, 256}});
-  Call(kClosing, {c});
+  Call(game::kPanelClosing, {c});
   EXPECT_EQ(before.Describe(), "");
 }
 
 TEST(RecordCellsSevenAndEight, CopyTheirRecordsAndLeaveTheRest) {
-  Rows rows({kKind7, kKind8, kAllocate, kQuadCopy, kQuadCopy2});
+  Rows rows({game::kOverlayCell, game::kKind8, game::kTakeCell, game::kCopy, game::kCopyQuad});
   struct Case {
     u32 fn, bytes;
     u8 kind;
   };
-  for (const Case& k : {Case{kKind7, 64, 7}, Case{kKind8, 48, 8}}) {
+  for (const Case& k : {Case{game::kOverlayCell, 64, 7}, Case{game::kKind8, 48, 8}}) {
     SCOPED_TRACE(k.fn);
     LayArena();
     FixtureHeap heap;
@@ -198,7 +198,6 @@ TEST(PulseStep, MovesBetweenThirtyTwoAndTwoTwentyFour) {
 }
 
 TEST(GsStateSwitches, EachWritesItsRegistersInOrder) {
-  constexpr u32 kWrite = 0x00232440;
   Rows rows({0x00230D58, 0x00230D68, 0x00230D78, 0x00230D88, 0x00230D98});
   Put64(0x003EFAF0, 0x0123456789ABCDEFull);
   Put64(0x003EFAF8, 0x40);
@@ -218,9 +217,9 @@ TEST(GsStateSwitches, EachWritesItsRegistersInOrder) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.fn);
     StandIns stand_ins;
-    stand_ins.Add(kWrite);
+    stand_ins.Add(game::kGsRegister);
     Call(k.fn, {0x01C00000});
-    const auto& calls = stand_ins.Calls(kWrite);
+    const auto& calls = stand_ins.Calls(game::kGsRegister);
     ASSERT_EQ(calls.size(), k.writes.size());
     for (size_t i = 0; i < calls.size(); ++i) {
       EXPECT_EQ(calls[i].Arg(0), k.writes[i].first) << i;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/guest_program.h"
@@ -19,8 +20,8 @@ namespace {
 using lifted::Context;
 using sdk::GuestCall;
 
-constexpr u32 kReset = 0x00230450, kPoll = 0x002304A8, kBind = 0x00280DB8, kRpcInit = 0x00284DF0;
-constexpr u32 kIds = 0x0042F940, kStateWord = 0x00440DA4, kState = 0x01B20000;
+constexpr u32 kBind = 0x00280DB8;
+constexpr u32 kState = 0x01B20000;
 constexpr u32 kProbeServer = 0x0B0B0000, kReadServer = 0x0B0B0001;
 constexpr u64 kReplyDelayNs = 200000;  // both services answer 0.2 ms of guest time after a call
 
@@ -91,9 +92,9 @@ struct PollRun {
 PollRun PollFrames(i8 device_index, u8 device_number, const std::vector<DeviceFrame>& frames) {
   sdk::UseEveryRow();
   InstallDevices();
-  PutWords(kIds, {kProbeServer, kReadServer, 0x0B0B0002});
+  PutWords(game::kIds, {kProbeServer, kReadServer, 0x0B0B0002});
   Poison(kState, 0x60, 0xA5);
-  Put32(kStateWord, kState);
+  Put32(game::kAuxWord, kState);
   PollRun run;
   Served now;
   size_t frame = 0;
@@ -130,13 +131,13 @@ PollRun PollFrames(i8 device_index, u8 device_number, const std::vector<DeviceFr
       kReplyDelayNs);
   Guest guest(kTestEntry + 0x100);
   run.outcome = guest.RunEntry([&](Context& c) {
-    GuestCall(c, kRpcInit, {0});
+    GuestCall(c, game::kRpcStart, {0});
     EXPECT_EQ(GuestCall(c, kBind, {0}), 0);
     EXPECT_EQ(GuestCall(c, kBind, {1}), 0);
-    GuestCall(c, kReset, {});
+    GuestCall(c, game::kPointerReset, {});
     for (frame = 0; frame < frames.size(); ++frame) {
       now = {};
-      GuestCall(c, kPoll, {});
+      GuestCall(c, game::kPointerPoll, {});
       run.states.push_back(GetBytes(kState, 84));
       run.served.push_back(now);
     }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_015/0022e930_kit.h"
 #include "tests/support/guest_call.h"
@@ -17,25 +18,21 @@ using namespace zo2zori::testing;
 using namespace submenu_kit;
 using lifted::Context;
 
-constexpr u32 kMake = 0x00231150, kAppear = 0x00231250, kClose = 0x002312F0;
-constexpr u32 kAppearing = 0x00231348, kClosing = 0x002314A0, kShown = 0x002315F0;
-constexpr u32 kCloseSpeed = 0x0044006C, kCloseSpread = 0x00440070, kPulseDown = 0x00440074, kPulseUp = 0x00440078;
-
 // A sprite made by the constructor in pool p with the rectangle given.
 u32 MakeSprite(u32 pool, u32 mode, u32 style, std::initializer_list<float> rect, u32 request = 0) {
   FixtureHeap heap(0x01D00000);
   const u32 r = heap.Alloc(16);
   PutVec(r, rect);
-  return static_cast<u32>(Call(kMake, {pool, mode, style, r, 0x112233, 0xF4240, request}, Returns::kWord).v0);
+  return static_cast<u32>(Call(game::kBoxCell, {pool, mode, style, r, 0x112233, 0xF4240, request}, Returns::kWord).v0);
 }
 
 TEST(SpriteCell, ConstructorStartsShownWithBothRectanglesAndItsFields) {
-  Rows rows({kMake, kAllocate, kQuadCopy});
+  Rows rows({game::kBoxCell, game::kTakeCell, game::kCopy});
   LayArena();
   const u32 c = MakeSprite(3, 0, 6, {10, 20, 30, 40}, 2);
   ASSERT_EQ(c, CellOf(3, 0));
   EXPECT_EQ(Get8(c), 4u);
-  EXPECT_EQ(Get32(c + 4), kShown);
+  EXPECT_EQ(Get32(c + 4), game::kSpriteShown);
   EXPECT_EQ(GetVec(c + 48), (std::vector<float>{10, 20, 30, 40}));
   EXPECT_EQ(GetVec(c + 32), (std::vector<float>{10, 20, 30, 40}));
   EXPECT_EQ(Get32(c + 16), 0u);
@@ -63,7 +60,7 @@ struct ShownCase {
 };
 
 TEST(SpriteCell, ShownStepFollowsTheSelectionRequests) {
-  Rows rows({kShown, kMake, kAllocate, kQuadCopy});
+  Rows rows({game::kSpriteShown, game::kBoxCell, game::kTakeCell, game::kCopy});
   constexpr u32 kOld = 0xABCDEF;
   const std::vector<ShownCase> cases = {
       {1, 2, 0, true, 1, kOld, false, false},      // request 2 outside state 4: nothing
@@ -87,7 +84,7 @@ TEST(SpriteCell, ShownStepFollowsTheSelectionRequests) {
     const u32 link = k.linked ? CellOf(2, 0) : 0;
     if (link != 0) Put8(link + 2, 0);
     PutRecord(c, {U32(16, link), U32(88, kOld), U8(112, static_cast<u8>(k.state)), U8(110, static_cast<u8>(k.request))});
-    Call(kShown, {c});
+    Call(game::kSpriteShown, {c});
     EXPECT_EQ(static_cast<i8>(Get8(c + 112)), k.state_after);
     EXPECT_EQ(Get32(c + 88), k.colour_after);
     if (link != 0) {
@@ -103,7 +100,7 @@ TEST(SpriteCell, ShownStepFollowsTheSelectionRequests) {
       EXPECT_EQ(GetVec(o + 32), (std::vector<float>{9, 17, 201, 101}));
       // The next call copies the moved rectangle into the same overlay.
       PutVec(c + 32, {1, 2, 3, 4});
-      Call(kShown, {c});
+      Call(game::kSpriteShown, {c});
       EXPECT_EQ(Get32(c + 16), o);
       EXPECT_EQ(GetVec(o + 32), (std::vector<float>{1, 2, 3, 4}));
       EXPECT_EQ(Get8(CellOf(4, 1) + 1), 0u);
@@ -112,39 +109,39 @@ TEST(SpriteCell, ShownStepFollowsTheSelectionRequests) {
 }
 
 TEST(SpriteCell, HighlightWithPoolFourFullKeepsTheLinkZero) {
-  Rows rows({kShown, kMake, kAllocate, kQuadCopy});
+  Rows rows({game::kSpriteShown, game::kBoxCell, game::kTakeCell, game::kCopy});
   LayArena();
   const u32 c = MakeSprite(1, 0, 0, {0, 0, 10, 10});
   for (u32 i = 0; i < 16; ++i) Put8(CellOf(4, i) + 1, 1);
   PutRecord(c, {U8(110, 1)});
-  Call(kShown, {c});
+  Call(game::kSpriteShown, {c});
   EXPECT_EQ(Get8(c + 112), 4u);
   EXPECT_EQ(Get32(c + 88), 0xF06E0Fu);
   EXPECT_EQ(Get32(c + 16), 0u);
 }
 
 TEST(SpriteCell, CloseRequestStartsClosingInTheSameCallEvenInPulseMode) {
-  Rows rows({kShown, kClose});
+  Rows rows({game::kSpriteShown, game::kTimedClose});
   FixtureHeap heap;
   const u32 c = heap.Record(256, {U8(108, 1), U8(113, 1), U32(96, 77), F32(52, 10), F32(60, 30)});
-  Call(kShown, {c});
+  Call(game::kSpriteShown, {c});
   EXPECT_EQ(Get8(c + 112), 2u);
-  EXPECT_EQ(Get32(c + 4), kClosing);
+  EXPECT_EQ(Get32(c + 4), game::kSpriteClosing);
   EXPECT_EQ(Get32(c + 96), 77u);
   EXPECT_EQ(GetF32(c + 84), 20.0f);
   EXPECT_EQ(Get32(c + 100), 10u);
 }
 
 TEST(SpriteCell, PulseModeBreathesBetweenSixtyFourAndOneTwentyEight) {
-  Rows rows({kShown});
-  PutF32(kPulseDown, 20.0f);
-  PutF32(kPulseUp, 25.0f);
+  Rows rows({game::kSpriteShown});
+  PutF32(game::kPulseDown, 20.0f);
+  PutF32(game::kPulseUp, 25.0f);
   FixtureHeap heap;
   const u32 c = heap.Record(256, {U8(108, 1), U8(111, 1), U32(96, 128), U8(110, 1)});
   const std::vector<std::pair<u32, u8>> course = {{108, 1}, {88, 1}, {68, 1}, {64, 0}, {89, 0},
                                                   {114, 0}, {128, 1}, {108, 1}};
   for (const auto& [alpha, dir] : course) {
-    Call(kShown, {c});
+    Call(game::kSpriteShown, {c});
     EXPECT_EQ(Get32(c + 96), alpha);
     EXPECT_EQ(Get8(c + 111), dir);
   }
@@ -152,49 +149,49 @@ TEST(SpriteCell, PulseModeBreathesBetweenSixtyFourAndOneTwentyEight) {
 }
 
 TEST(SpriteAppearing, OpensFromTheCentreStripWithTheOvershootOfThePart) {
-  Rows rows({kAppear, kAppearing, kQuadCopy});
+  Rows rows({game::kBoxAppear, game::kSpriteAppearing, game::kCopy});
   FixtureHeap heap;
   const u32 link = heap.Record(256, {U8(3, 0)});
   const u32 c = heap.Record(256, {F32(48, 100), F32(52, 40), F32(56, 196), F32(60, 80), U32(16, link), U32(96, 99),
-                                  U8(112, 1), U32(4, kShown)});
-  Call(kAppear, {c});
+                                  U8(112, 1), U32(4, game::kSpriteShown)});
+  Call(game::kBoxAppear, {c});
   EXPECT_EQ(GetF32(c + 32), 132.0f);
   EXPECT_EQ(GetF32(c + 40), 164.0f);
   EXPECT_EQ(GetF32(c + 64), 4.0f);
   EXPECT_EQ(GetF32(c + 80), 200.0f);
   EXPECT_EQ(Get32(c + 96), 0u);
   EXPECT_EQ(Get8(c + 112), 0u);
-  EXPECT_EQ(Get32(c + 4), kAppearing);
+  EXPECT_EQ(Get32(c + 4), game::kSpriteAppearing);
   EXPECT_EQ(Get8(link + 3), 1u);
   for (int k = 1; k <= 7; ++k) {
     SCOPED_TRACE(k);
-    Call(kAppearing, {c});
+    Call(game::kSpriteAppearing, {c});
     EXPECT_EQ(GetF32(c + 32), 148.0f - 16 - 4.0f * k);
     EXPECT_EQ(GetF32(c + 40), 148.0f + 16 + 4.0f * k);
     EXPECT_NEAR(GetF32(c + 36), 40.0 - 50.0 / k, 1e-4);
     EXPECT_NEAR(GetF32(c + 44), 80.0 + 50.0 / k, 1e-4);
     EXPECT_EQ(Get32(c + 96), 16u * k);
-    EXPECT_EQ(Get32(c + 4), kAppearing);
+    EXPECT_EQ(Get32(c + 4), game::kSpriteAppearing);
   }
-  Call(kAppearing, {c});
+  Call(game::kSpriteAppearing, {c});
   EXPECT_EQ(GetVec(c + 32), (std::vector<float>{100, 40, 196, 80}));
   EXPECT_EQ(Get32(c + 96), 128u);
   EXPECT_EQ(Get8(c + 112), 1u);
-  EXPECT_EQ(Get32(c + 4), kShown);
+  EXPECT_EQ(Get32(c + 4), game::kSpriteShown);
   // Another state byte: left alone.
   PutRecord(c, {U8(112, 4)});
   const MemorySnapshot before({{c, 256}});
-  Call(kAppearing, {c});
+  Call(game::kSpriteAppearing, {c});
   EXPECT_EQ(before.Describe(), "");
 }
 
 TEST(SpriteAppearing, ANarrowTargetSnapsAtOnceAndTurnsShownWithTheAlpha) {
-  Rows rows({kAppear, kAppearing, kQuadCopy});
+  Rows rows({game::kBoxAppear, game::kSpriteAppearing, game::kCopy});
   FixtureHeap heap;
   const u32 c = heap.Record(256, {F32(48, 10), F32(52, 5), F32(56, 42), F32(60, 25)});
-  Call(kAppear, {c});
+  Call(game::kBoxAppear, {c});
   for (int k = 1; k <= 8; ++k) {
-    Call(kAppearing, {c});
+    Call(game::kSpriteAppearing, {c});
     EXPECT_EQ(GetVec(c + 32), (std::vector<float>{10, 5, 42, 25})) << k;
     EXPECT_EQ(Get8(c + 112), k == 8 ? 1u : 0u) << k;
   }
@@ -202,9 +199,9 @@ TEST(SpriteAppearing, ANarrowTargetSnapsAtOnceAndTurnsShownWithTheAlpha) {
 
 // The calls a closing from an alpha takes, and the alpha after each.
 TEST(SpriteClosing, EndsInTheFirstCallThatLeavesAlphaMinusTenAtZeroOrBelow) {
-  Rows rows({kClose, kClosing, kQuadCopy});
-  PutF32(kCloseSpeed, 1.0f);
-  PutF32(kCloseSpread, 0.5f);
+  Rows rows({game::kTimedClose, game::kSpriteClosing, game::kCopy});
+  PutF32(game::kSpriteCloseSpeed, 1.0f);
+  PutF32(game::kSpriteCloseSpread, 0.5f);
   const std::vector<std::pair<i32, std::vector<i32>>> cases = {
       {128, {118, 108, 98, 88, 78, 68, 58, 48, 38, 28, 18, 0}},
       {64, {54, 44, 34, 24, 14, 0}},
@@ -218,10 +215,10 @@ TEST(SpriteClosing, EndsInTheFirstCallThatLeavesAlphaMinusTenAtZeroOrBelow) {
     const u32 link = heap.Record(256);
     const u32 c = heap.Record(256, {F32(32, 0), F32(36, 0), F32(40, 100), F32(44, 100), F32(52, 0), F32(60, 100),
                                     U32(96, static_cast<u32>(start)), U32(16, link)});
-    Call(kClose, {c});
+    Call(game::kTimedClose, {c});
     EXPECT_EQ(Get32(c + 96), static_cast<u32>(start));
     for (size_t k = 0; k < course.size(); ++k) {
-      Call(kClosing, {c});
+      Call(game::kSpriteClosing, {c});
       EXPECT_EQ(static_cast<i32>(Get32(c + 96)), course[k]) << k;
       const bool last = k + 1 == course.size();
       if (!last) {
@@ -238,19 +235,19 @@ TEST(SpriteClosing, EndsInTheFirstCallThatLeavesAlphaMinusTenAtZeroOrBelow) {
 }
 
 TEST(SpriteClosing, SqueezesWithGrowingSpeedAndSpreadsBySquares) {
-  Rows rows({kClose, kClosing, kQuadCopy});
-  PutF32(kCloseSpeed, 2.0f);
-  PutF32(kCloseSpread, 0.25f);
+  Rows rows({game::kTimedClose, game::kSpriteClosing, game::kCopy});
+  PutF32(game::kSpriteCloseSpeed, 2.0f);
+  PutF32(game::kSpriteCloseSpread, 0.25f);
   FixtureHeap heap;
   const u32 c = heap.Record(256, {F32(32, 100), F32(36, 0), F32(40, 200), F32(44, 100), F32(52, 0), F32(60, 100),
                                   U32(96, 128)});
-  Call(kClose, {c});
+  Call(game::kTimedClose, {c});
   // Spreads 4h, then 4h + 9h, then 4h + 9h + 16h; speeds 2, 4, 6.
   const float spread[] = {1.0f, 3.25f, 7.25f};
   const float speed[] = {2, 4, 6};
   float x0 = 100, x1 = 200, y0 = 0, y1 = 100;
   for (int k = 0; k < 3; ++k) {
-    Call(kClosing, {c});
+    Call(game::kSpriteClosing, {c});
     x0 -= spread[k];
     x1 += spread[k];
     y0 += speed[k];
@@ -259,12 +256,12 @@ TEST(SpriteClosing, SqueezesWithGrowingSpeedAndSpreadsBySquares) {
   }
   // A flat rectangle at the centre line: y0 = y1 = centre, x unchanged.
   PutVec(c + 32, {100, 50, 200, 50});
-  Call(kClosing, {c});
+  Call(game::kSpriteClosing, {c});
   EXPECT_EQ(GetVec(c + 32), (std::vector<float>{100, 50, 200, 50}));
   // Another state byte: left alone.
   PutRecord(c, {U8(112, 1)});
   const MemorySnapshot before({{c, 256}});
-  Call(kClosing, {c});
+  Call(game::kSpriteClosing, {c});
   EXPECT_EQ(before.Describe(), "");
 }
 

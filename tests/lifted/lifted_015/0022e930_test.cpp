@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_015/0022e930_kit.h"
 #include "tests/support/guest_call.h"
@@ -20,24 +21,20 @@ using namespace zo2zori::testing;
 using namespace submenu_kit;
 using lifted::Context;
 
-constexpr u32 kGifHalfIndex = 0x004415FC;
-constexpr u32 kKind1 = 0x00230DF8, kKind5 = 0x00230EA0, kText = 0x00230F20, kTextStep = 0x00230FA0;
-constexpr u32 kValue = 0x00231030, kValueStep = 0x002310C0;
-
 TEST(SubmenuArena, ResetLaysThePoolsFreesEveryCellAndTouchesNothingElse) {
-  Rows rows({kReset});
-  for (u32 p = 0; p < 6; ++p) Put32(kPoolWords + 4 * p, 0x11111111);
-  Put32(kGifHalfIndex, 1);
+  Rows rows({game::kArenaReset});
+  for (u32 p = 0; p < 6; ++p) Put32(game::kPoolWords + 4 * p, 0x11111111);
+  Put32(game::kGifHalfIndex, 1);
   Poison(kArena, 0x40000, 0x01);
   const MemorySnapshot before({{kArena, 0x40000}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kArena});
-  const GuestResult r = CallGuest(ctx, kReset, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kArenaReset, Returns::kWord);
   EXPECT_EQ(r.v0, kArena + 0x40000u);
-  for (u32 p = 0; p < 6; ++p) EXPECT_EQ(Get32(kPoolWords + 4 * p), kArena + kPools[p].offset) << p;
-  EXPECT_EQ(Get32(kGifHalfIndex), 0u);
-  EXPECT_EQ(heads.Count(kReset), 1024u);
+  for (u32 p = 0; p < 6; ++p) EXPECT_EQ(Get32(game::kPoolWords + 4 * p), kArena + kPools[p].offset) << p;
+  EXPECT_EQ(Get32(game::kGifHalfIndex), 0u);
+  EXPECT_EQ(heads.Count(game::kArenaReset), 1024u);
   std::vector<std::pair<u32, u32>> in_use;
   for (const MemorySnapshot::Change& ch : before.Changes()) in_use.push_back({ch.address, static_cast<u32>(ch.after.size())});
   ASSERT_EQ(in_use.size(), 1024u);
@@ -49,37 +46,37 @@ TEST(SubmenuArena, ResetLaysThePoolsFreesEveryCellAndTouchesNothingElse) {
 }
 
 TEST(SubmenuArena, EachPoolHandsOutItsOwnCellsFirstFitThenZero) {
-  Rows rows({kAllocate});
+  Rows rows({game::kTakeCell});
   for (u32 p = 0; p < 6; ++p) {
     SCOPED_TRACE(p);
     LayArena();
     const u32 n = kPools[p].cells;
     for (u32 i = 0; i < n; ++i) {
-      const CallResult r = Call(kAllocate, {p}, Returns::kWord);
+      const CallResult r = Call(game::kTakeCell, {p}, Returns::kWord);
       ASSERT_EQ(r.v0, CellOf(p, i)) << i;
     }
     const MemorySnapshot before({{kArena, 0x40000}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {p});
-    EXPECT_EQ(CallGuest(ctx, kAllocate, Returns::kWord).v0, 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kTakeCell, Returns::kWord).v0, 0u);
     EXPECT_EQ(before.Describe(), "");
-    EXPECT_EQ(heads.Count(kAllocate), n + 1);
+    EXPECT_EQ(heads.Count(game::kTakeCell), n + 1);
     // A cell freed in the middle is the next one taken.
     Put8(CellOf(p, 5) + 1, 0);
-    EXPECT_EQ(Call(kAllocate, {p}, Returns::kWord).v0, CellOf(p, 5));
+    EXPECT_EQ(Call(game::kTakeCell, {p}, Returns::kWord).v0, CellOf(p, 5));
   }
 }
 
 TEST(SubmenuArena, ATakenCellGetsItsHeaderInOrderAndKeepsItsBody) {
-  Rows rows({kAllocate});
+  Rows rows({game::kTakeCell});
   LayArena();
   Poison(CellOf(3, 0), 3 * 256, 0x77);
   Put8(CellOf(3, 0) + 1, 0xFF);  // -1: skipped
   Put8(CellOf(3, 1) + 1, 2);     // neither 0 nor 1: skipped too
   Put8(CellOf(3, 2) + 1, 0);
   const MemorySnapshot before({{CellOf(3, 0), 3 * 256}});
-  EXPECT_EQ(Call(kAllocate, {3}, Returns::kWord).v0, CellOf(3, 2));
+  EXPECT_EQ(Call(game::kTakeCell, {3}, Returns::kWord).v0, CellOf(3, 2));
   EXPECT_EQ(before.ChangesOutside({{CellOf(3, 2), 12}}), "");
   const u32 c = CellOf(3, 2);
   EXPECT_EQ(GetBytes(c, 4), (std::vector<u8>{0xFF, 1, 0, 1}));
@@ -89,14 +86,14 @@ TEST(SubmenuArena, ATakenCellGetsItsHeaderInOrderAndKeepsItsBody) {
 }
 
 TEST(SubmenuArena, TheHeaderIsWrittenInTheGamesOrderAndWidths) {
-  Rows rows({kAllocate});
+  Rows rows({game::kTakeCell});
   LayArena();
   const u32 c = CellOf(1, 0);
   std::vector<u32> watched;
   for (u32 off : {0u, 1u, 2u, 3u, 4u, 8u}) watched.push_back(c + off);
   zo2zori::GuestMemory().WatchWrites(watched);
   ::testing::internal::CaptureStderr();
-  Call(kAllocate, {1}, Returns::kWord);
+  Call(game::kTakeCell, {1}, Returns::kWord);
   const std::string log = ::testing::internal::GetCapturedStderr();
   zo2zori::GuestMemory().WatchWrites({});
   std::vector<std::pair<u32, u32>> got;
@@ -110,26 +107,26 @@ TEST(SubmenuArena, TheHeaderIsWrittenInTheGamesOrderAndWidths) {
 }
 
 TEST(SubmenuArena, PoolNumbersOutsideTheSixTakeNothing) {
-  Rows rows({kAllocate});
+  Rows rows({game::kTakeCell});
   LayArena();
   const MemorySnapshot before({{kArena, 0x40000}});
-  for (u32 p : {6u, 7u, 0xFFFFFFFFu}) EXPECT_EQ(Call(kAllocate, {Arg32(p)}, Returns::kWord).v0, 0u);
+  for (u32 p : {6u, 7u, 0xFFFFFFFFu}) EXPECT_EQ(Call(game::kTakeCell, {Arg32(p)}, Returns::kWord).v0, 0u);
   EXPECT_EQ(before.Describe(), "");
 }
 
 TEST(SubmenuArena, AReleasedCellIsHandedOutOnlyAfterTheWalkHasFreedIt) {
-  Rows rows({kAllocate});
+  Rows rows({game::kTakeCell});
   LayArena();
-  const u32 first = Call(kAllocate, {4}, Returns::kWord).v0;
+  const u32 first = Call(game::kTakeCell, {4}, Returns::kWord).v0;
   Put8(first + 2, 1);
-  EXPECT_EQ(Call(kAllocate, {4}, Returns::kWord).v0, CellOf(4, 1));
+  EXPECT_EQ(Call(game::kTakeCell, {4}, Returns::kWord).v0, CellOf(4, 1));
   WalkPool(4);
   EXPECT_EQ(Get8(first + 1), 0u);
-  EXPECT_EQ(Call(kAllocate, {4}, Returns::kWord).v0, first);
+  EXPECT_EQ(Call(game::kTakeCell, {4}, Returns::kWord).v0, first);
 }
 
 TEST(RecordCells, KindOneCopiesItsFieldsAndLeavesTheRest) {
-  Rows rows({kKind1, kAllocate});
+  Rows rows({game::kSpriteCell, game::kTakeCell});
   LayArena();
   FixtureHeap heap;
   const u32 s = heap.Alloc(48, 8) + 0;
@@ -139,7 +136,7 @@ TEST(RecordCells, KindOneCopiesItsFieldsAndLeavesTheRest) {
   Poison(CellOf(5, 0), 256, 0x5A);
   Put8(CellOf(5, 0) + 1, 0);
   const MemorySnapshot before({{CellOf(5, 0), 256}});
-  EXPECT_EQ(Call(kKind1, {5, s}, Returns::kWord).v0, CellOf(5, 0));
+  EXPECT_EQ(Call(game::kSpriteCell, {5, s}, Returns::kWord).v0, CellOf(5, 0));
   const u32 c = CellOf(5, 0);
   EXPECT_EQ(Get8(c), 1u);
   EXPECT_EQ(GetBytes(c + 16, 45), std::vector<u8>(record.begin(), record.begin() + 45));
@@ -147,7 +144,7 @@ TEST(RecordCells, KindOneCopiesItsFieldsAndLeavesTheRest) {
 }
 
 TEST(RecordCells, KindFiveCopiesSixWordsThenTheAlignedQuadwordBelowTheRecord) {
-  Rows rows({kKind5, kAllocate, kQuadCopy2});
+  Rows rows({game::kRectCell, game::kTakeCell, game::kCopyQuad});
   LayArena();
   FixtureHeap heap;
   const u32 area = heap.Alloc(80, 16);
@@ -157,24 +154,24 @@ TEST(RecordCells, KindFiveCopiesSixWordsThenTheAlignedQuadwordBelowTheRecord) {
   Poison(CellOf(0, 0), 256, 0x5A);
   Put8(CellOf(0, 0) + 1, 0);
   // An aligned record: the 48 bytes as they are.
-  EXPECT_EQ(Call(kKind5, {0, area}, Returns::kWord).v0, CellOf(0, 0));
+  EXPECT_EQ(Call(game::kRectCell, {0, area}, Returns::kWord).v0, CellOf(0, 0));
   EXPECT_EQ(Get8(CellOf(0, 0)), 5u);
   EXPECT_EQ(GetBytes(CellOf(0, 0) + 16, 48), std::vector<u8>(bytes.begin(), bytes.begin() + 48));
   EXPECT_EQ(Get8(CellOf(0, 0) + 64), 0x5Au);
   // A record 8 bytes past a multiple of 16: +16..+31 end up as the quadword that starts 8 below.
-  const u32 c = Call(kKind5, {0, area + 8}, Returns::kWord).v0;
+  const u32 c = Call(game::kRectCell, {0, area + 8}, Returns::kWord).v0;
   EXPECT_EQ(GetBytes(c + 16, 16), std::vector<u8>(bytes.begin(), bytes.begin() + 16));
   EXPECT_EQ(GetBytes(c + 32, 32), std::vector<u8>(bytes.begin() + 24, bytes.begin() + 56));
 }
 
 TEST(RecordCells, FullPoolsGiveZeroAndWriteNothing) {
-  Rows rows({kKind1, kKind5, kText, kValue, kAllocate});
+  Rows rows({game::kSpriteCell, game::kRectCell, game::kTextCell, game::kValueCell, game::kTakeCell});
   LayArena();
   for (u32 i = 0; i < 16; ++i) Put8(CellOf(2, i) + 1, 1);
   FixtureHeap heap;
   const u32 s = heap.Alloc(64, 16);
   const MemorySnapshot before({{kArena, 0x40000}});
-  for (u32 fn : {kKind1, kKind5, kText, kValue}) EXPECT_EQ(Call(fn, {2, s}, Returns::kWord).v0, 0u) << fn;
+  for (u32 fn : {game::kSpriteCell, game::kRectCell, game::kTextCell, game::kValueCell}) EXPECT_EQ(Call(fn, {2, s}, Returns::kWord).v0, 0u) << fn;
   EXPECT_EQ(before.Describe(), "");
 }
 
@@ -182,10 +179,10 @@ struct Fading {
   u32 make, step, bytes, alpha, close, state;
   u8 kind;
 };
-constexpr Fading kFading[] = {{kText, kTextStep, 24, 28, 37, 38, 2}, {kValue, kValueStep, 32, 36, 45, 46, 3}};
+constexpr Fading kFading[] = {{game::kTextCell, game::kTextStep, 24, 28, 37, 38, 2}, {game::kValueCell, game::kValueStep, 32, 36, 45, 46, 3}};
 
 TEST(FadingCells, ConstructorsCopyUnalignedRecordsAndClearTheCloseByte) {
-  Rows rows({kText, kValue, kAllocate});
+  Rows rows({game::kTextCell, game::kValueCell, game::kTakeCell});
   for (const Fading& f : kFading) {
     SCOPED_TRACE(f.make);
     LayArena();
@@ -213,7 +210,7 @@ struct FadeCase {
 };
 
 TEST(FadingCells, FadeInOutAndReleaseFollowTheCourse) {
-  Rows rows({kTextStep, kValueStep});
+  Rows rows({game::kTextStep, game::kValueStep});
   const std::vector<FadeCase> cases = {
       {0, 0, 0, {{16, 0}, {32, 0}, {48, 0}, {64, 0}, {80, 0}, {96, 0}, {112, 0}, {128, 1}, {128, 1}}, false},
       {120, 0, 0, {{128, 1}}, false},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,7 +18,6 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kConvert = 0x002309E8, kNumber = 0x00230AC8;
 constexpr u32 kSource = 0x01C00000, kDest = 0x01C00010, kBuffer = 0x01C00100;
 
 std::string Model() { return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_015/0022e930_text_model.py"; }
@@ -32,12 +32,12 @@ std::string Hex(u32 v) {
 std::pair<u32, std::vector<u8>> Convert(u8 lead, u8 trail) {
   PutBytes(kSource, {lead, trail});
   Poison(kDest, 4);
-  const u32 v0 = static_cast<u32>(Call(kConvert, {kSource, kDest}, Returns::kWord).v0);
+  const u32 v0 = static_cast<u32>(Call(game::kToEucJp2309E8, {kSource, kDest}, Returns::kWord).v0);
   return {v0, GetBytes(kDest, 4)};
 }
 
 TEST(ShiftJisToEucJp, CharactersTheCodecsKnowAgreeWithThem) {
-  Rows rows({kConvert});
+  Rows rows({game::kToEucJp2309E8});
   const std::vector<std::pair<u8, u8>> pairs = {
       {0x82, 0xA0}, {0x88, 0x9F}, {0x81, 0x40}, {0xEA, 0xA4}, {0x83, 0x40}, {0x83, 0x96}, {0x82, 0x9F},
       {0x81, 0x7E}, {0x81, 0x80}, {0x89, 0x9E}, {0x9F, 0xFC}, {0xE0, 0x40}, {0x00, 0x41}, {0x00, 0x7E},
@@ -56,7 +56,7 @@ TEST(ShiftJisToEucJp, CharactersTheCodecsKnowAgreeWithThem) {
 }
 
 TEST(ShiftJisToEucJp, WorkedCases) {
-  Rows rows({kConvert});
+  Rows rows({game::kToEucJp2309E8});
   struct Case {
     u8 lead, trail;
     u32 v0;
@@ -83,7 +83,7 @@ TEST(ShiftJisToEucJp, WorkedCases) {
 }
 
 TEST(NumberText, AgreesWithPythonsSignAwarePaddedFormatting) {
-  Rows rows({kNumber});
+  Rows rows({game::kFormatNumber});
   struct Case {
     i32 value;
     u32 plus;
@@ -99,7 +99,7 @@ TEST(NumberText, AgreesWithPythonsSignAwarePaddedFormatting) {
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(commands[i]);
     Poison(kBuffer, 32);
-    Call(kNumber, {kBuffer, Arg32(static_cast<u32>(cases[i].value)), cases[i].plus, Arg32(static_cast<u32>(cases[i].width))});
+    Call(game::kFormatNumber, {kBuffer, Arg32(static_cast<u32>(cases[i].value)), cases[i].plus, Arg32(static_cast<u32>(cases[i].width))});
     const std::vector<u8> out = GetBytes(kBuffer, static_cast<u32>(expected[i].size()) + 1);
     for (size_t k = 0; k < expected[i].size(); ++k) EXPECT_EQ(out[k], expected[i][k]) << k;
     EXPECT_EQ(out[expected[i].size()], 0xCDu);

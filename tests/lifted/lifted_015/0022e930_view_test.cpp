@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,9 +19,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kAppearing = 0x0022E930, kShown = 0x0022E9F0, kClosing = 0x0022EC30, kShownEnd = 0x0022EC30;
-constexpr u32 kLayout = 0x0022D2D0, kCursor = 0x0022D530, kPopUp = 0x00228618;
-constexpr u32 kScrollTable = 0x00436650, kScrollButton = 0x00426115, kPointerWord = 0x00440DA4, kPointer = 0x01CF0000;
+constexpr u32 kPointer = 0x01CF0000;
 constexpr u32 kBlocks[8] = {0x0022EAA0, 0x0022EAAC, 0x0022EAB8, 0x0022EAC4, 0x0022EAD0, 0x0022EADC, 0x0022EAE8, 0x0022EAF0};
 
 // A view laid by hand: every slot a fixture cell of its own, the selection rectangle at kRect.
@@ -36,41 +35,41 @@ struct View {
     PutRecord(kRect, {U32(0, static_cast<u32>(x)), U32(4, static_cast<u32>(y)), U32(8, static_cast<u32>(w)),
                       U32(12, static_cast<u32>(h))});
     Put32(Cell(112) + 32, 8);
-    PutJumpTable(kScrollTable, {kBlocks[0], kBlocks[1], kBlocks[2], kBlocks[3], kBlocks[4], kBlocks[5], kBlocks[6], kBlocks[7]});
-    Put32(kPointerWord, kPointer);
+    PutJumpTable(game::kScrollTable, {kBlocks[0], kBlocks[1], kBlocks[2], kBlocks[3], kBlocks[4], kBlocks[5], kBlocks[6], kBlocks[7]});
+    Put32(game::kAuxWord, kPointer);
     Poison(kPointer, 84, 0);
-    Put8(kScrollButton, 0);
+    Put8(game::kPadCross, 0);
   }
   // Scrolling on in direction d (the scroll button held).
-  static void Scroll(i8 d) { PutRecord(kV, {U8(152, static_cast<u8>(d)), U8(154, 1), U8(155, 1)}), Put8(kScrollButton, 1); }
+  static void Scroll(i8 d) { PutRecord(kV, {U8(152, static_cast<u8>(d)), U8(154, 1), U8(155, 1)}), Put8(game::kPadCross, 1); }
   static std::pair<i32, i32> At() { return {static_cast<i32>(Get32(kRect)), static_cast<i32>(Get32(kRect + 4))}; }
 };
 
 void AddViewStandIns(StandIns& s) {
-  s.Add(kLayout);
-  s.Add(kCursor);
-  s.Add(kPopUp, StandIns::Returns(View::kPopUpCell));
+  s.Add(game::kViewLayout);
+  s.Add(game::kViewCursor);
+  s.Add(game::kPopUp, StandIns::Returns(View::kPopUpCell));
 }
 
 TEST(PictureView, AppearingFadesInUntilThePanelIsOpen) {
-  Rows rows({kAppearing});
+  Rows rows({game::kViewFadeIn});
   View view(0, 0, 32, 32);
   StandIns s;
   AddViewStandIns(s);
-  for (int k = 1; k <= 10; ++k) Call(kAppearing, {View::kV});
+  for (int k = 1; k <= 10; ++k) Call(game::kViewFadeIn, {View::kV});
   EXPECT_EQ(Get32(View::Cell(104) + 36), 160u);  // no upper limit while the panel opens
   EXPECT_EQ(Get32(View::Cell(108) + 48), 160u);
   EXPECT_EQ(Get32(View::Cell(112) + 60), 160u);
   EXPECT_EQ(Get8(View::kV + 157), 0u);
   Put8(View::Cell(48) + 93, 1);
-  Call(kAppearing, {View::kV});
+  Call(game::kViewFadeIn, {View::kV});
   EXPECT_EQ(Get32(View::Cell(104) + 36), 128u);
   EXPECT_EQ(Get32(View::Cell(108) + 48), 128u);
   EXPECT_EQ(Get32(View::Cell(112) + 60), 128u);
-  EXPECT_EQ(Get32(View::kV + 4), kShown);
+  EXPECT_EQ(Get32(View::kV + 4), game::kViewEntry);
   EXPECT_EQ(Get8(View::kV + 157), 1u);
-  ASSERT_EQ(s.Calls(kLayout).size(), 11u);
-  EXPECT_EQ(s.Calls(kLayout)[0].Arg(0), View::kV);
+  ASSERT_EQ(s.Calls(game::kViewLayout).size(), 11u);
+  EXPECT_EQ(s.Calls(game::kViewLayout)[0].Arg(0), View::kV);
 }
 
 struct ScrollCase {
@@ -80,7 +79,7 @@ struct ScrollCase {
 };
 
 TEST(PictureView, ScrollingMovesOnePixelWithinThePictureAxisByAxis) {
-  Rows rows({kShown});
+  Rows rows({game::kViewEntry});
   const std::vector<ScrollCase> cases = {
       {96, 10, 32, 32, 7, 96, 10},  // 97 + 32 = 129: stays
       {95, 10, 32, 32, 7, 96, 10},  // right edge reaches 128
@@ -97,7 +96,7 @@ TEST(PictureView, ScrollingMovesOnePixelWithinThePictureAxisByAxis) {
     StandIns s;
     AddViewStandIns(s);
     View::Scroll(k.d);
-    Call(kShown, {View::kV});
+    Call(game::kViewEntry, {View::kV});
     EXPECT_EQ(View::At(), std::make_pair(k.to_x, k.to_y));
     EXPECT_EQ(GetWords(View::Cell(108) + 28, 4),
               (std::vector<u32>{static_cast<u32>(k.to_x), static_cast<u32>(k.to_y), static_cast<u32>(k.to_x + k.w),
@@ -106,7 +105,7 @@ TEST(PictureView, ScrollingMovesOnePixelWithinThePictureAxisByAxis) {
 }
 
 TEST(PictureView, ScrollConditionsAndTheGridOffsets) {
-  Rows rows({kShown});
+  Rows rows({game::kViewEntry});
   struct Case {
     u8 active, enable, pad, pointer;
     bool moves;
@@ -117,54 +116,54 @@ TEST(PictureView, ScrollConditionsAndTheGridOffsets) {
     StandIns s;
     AddViewStandIns(s);
     PutRecord(View::kV, {U8(152, 7), U8(154, k.active), U8(155, k.enable)});
-    Put8(kScrollButton, k.pad);
+    Put8(game::kPadCross, k.pad);
     Put8(kPointer + 0x50, k.pointer);
-    Call(kShown, {View::kV});
+    Call(game::kViewEntry, {View::kV});
     EXPECT_EQ(View::At().first, k.moves ? 14 : 13);
     // The selection cell, the grid offsets and the cursor run every frame.
     EXPECT_EQ(Get32(View::Cell(108) + 28), k.moves ? 14u : 13u);
     EXPECT_EQ(Get32(View::Cell(112) + 48), k.moves ? 2u : 3u);
     EXPECT_EQ(Get32(View::Cell(112) + 52), 1u);
-    EXPECT_EQ(s.Calls(kCursor).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kViewCursor).size(), 1u);
   }
   View view(16, 16, 32, 32);
   StandIns s;
   AddViewStandIns(s);
-  Call(kShown, {View::kV});
+  Call(game::kViewEntry, {View::kV});
   EXPECT_EQ(Get32(View::Cell(112) + 48), 0u);
   EXPECT_EQ(Get32(View::Cell(112) + 52), 0u);
   Put32(View::Cell(112) + 32, 0);  // spacing 0: offsets left as they are
   Put32(View::Cell(112) + 48, 77);
-  Call(kShown, {View::kV});
+  Call(game::kViewEntry, {View::kV});
   EXPECT_EQ(Get32(View::Cell(112) + 48), 77u);
 }
 
 TEST(PictureView, PopUpFollowsTheActiveByteAndACloseRequestEndsTheFrame) {
-  Rows rows({kShown});
+  Rows rows({game::kViewEntry});
   View view(0, 0, 32, 32);
   StandIns s;
   AddViewStandIns(s);
   Put8(View::kV + 154, 1);
-  Call(kShown, {View::kV});
+  Call(game::kViewEntry, {View::kV});
   EXPECT_EQ(Get32(View::kV + 124), View::kPopUpCell);
-  const RecordedCall& p = s.Calls(kPopUp)[0];
+  const RecordedCall& p = s.Calls(game::kPopUp)[0];
   EXPECT_EQ(std::vector<u64>({p.Arg(0), p.Arg(1), p.Arg(2), p.Arg(3), p.Arg(4)}), (std::vector<u64>{336, 56, 288, 288, 0}));
-  Call(kShown, {View::kV});
-  EXPECT_EQ(s.Calls(kPopUp).size(), 1u);
+  Call(game::kViewEntry, {View::kV});
+  EXPECT_EQ(s.Calls(game::kPopUp).size(), 1u);
   Put8(View::kV + 154, 0);
-  Call(kShown, {View::kV});
+  Call(game::kViewEntry, {View::kV});
   EXPECT_EQ(Get8(View::kPopUpCell + 58), 1u);
   EXPECT_EQ(Get32(View::kV + 124), 0u);
   // A close request: the panel asked to close, nothing else that frame, the pop-up left alone.
   Put8(View::kV + 154, 1);
-  Call(kShown, {View::kV});
+  Call(game::kViewEntry, {View::kV});
   Put8(View::kPopUpCell + 58, 0);
   Put8(View::kV + 153, 1);
   const size_t calls = s.Order().size();
-  Call(kShown, {View::kV});
+  Call(game::kViewEntry, {View::kV});
   EXPECT_EQ(s.Order().size(), calls);
   EXPECT_EQ(Get8(View::Cell(48) + 92), 1u);
-  EXPECT_EQ(Get32(View::kV + 4), kClosing);
+  EXPECT_EQ(Get32(View::kV + 4), game::kViewEnd);
   EXPECT_EQ(Get8(View::kV + 157), 2u);
   EXPECT_EQ(Get32(View::kV + 124), View::kPopUpCell);
   EXPECT_EQ(Get8(View::kPopUpCell + 58), 0u);
@@ -178,7 +177,7 @@ std::string RunShown(Context& ctx, i8 d, bool close) {
   View::Scroll(d);
   Put8(View::kV + 153, close ? 1 : 0);
   SetArgs(ctx, {View::kV});
-  CallGuest(ctx, kShown);
+  CallGuest(ctx, game::kViewEntry);
   std::string out = std::to_string(s.Order().size());
   for (u32 w : GetWords(View::kRect, 4)) out += " " + std::to_string(w);
   for (u32 w : GetWords(View::Cell(108) + 28, 4)) out += " " + std::to_string(w);
@@ -187,7 +186,7 @@ std::string RunShown(Context& ctx, i8 d, bool close) {
 }
 
 TEST(PictureView, ShownStepChargesItsStretchesOneUnitAnInstruction) {
-  Rows rows({kShown});
+  Rows rows({game::kViewEntry});
   struct Case {
     i8 d;
     bool close;
@@ -196,44 +195,44 @@ TEST(PictureView, ShownStepChargesItsStretchesOneUnitAnInstruction) {
   };
   // The entry's 44 instructions; a block's own (3, or 2 for left); the code after the blocks from
   // 0x22eaf8 (78), which the right block's stretch holds whole (80).
-  for (const Case& k : {Case{0, false, 44 + 3 + 78, kShownEnd - 4}, Case{6, false, 44 + 2 + 78, kShownEnd - 4},
-                        Case{7, false, 44 + 80, kShownEnd - 4}, Case{-1, false, 44 + 78, kShownEnd - 4},
+  for (const Case& k : {Case{0, false, 44 + 3 + 78, game::kViewEnd - 4}, Case{6, false, 44 + 2 + 78, game::kViewEnd - 4},
+                        Case{7, false, 44 + 80, game::kViewEnd - 4}, Case{-1, false, 44 + 78, game::kViewEnd - 4},
                         Case{3, true, 44, kBlocks[0] - 4}}) {
     SCOPED_TRACE(int(k.d));
     const std::vector<u32> units =
-        BudgetSweep([k](Context& ctx) { return RunShown(ctx, k.d, k.close); }, kShown, kShownEnd);
+        BudgetSweep([k](Context& ctx) { return RunShown(ctx, k.d, k.close); }, game::kViewEntry, game::kViewEnd);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kShown);
+    EXPECT_EQ(units.front(), game::kViewEntry);
     ASSERT_EQ(units.size(), k.units);
     EXPECT_EQ(units.back(), k.last);
   }
 }
 
 TEST(PictureView, TableWordsInsideABlockOrOutsideTheRoutine) {
-  Rows rows({kShown});
+  Rows rows({game::kViewEntry});
   // Word 2 names the middle of block 1 (up and right): entered there, its step as from its start.
   View view(40, 40, 32, 32);
   StandIns s;
   AddViewStandIns(s);
   s.Add(0x00500000);
   View::Scroll(2);
-  Put32(kScrollTable + 8, kBlocks[1] + 4);
+  Put32(game::kScrollTable + 8, kBlocks[1] + 4);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {View::kV});
-  CallGuest(ctx, kShown);
+  CallGuest(ctx, game::kViewEntry);
   EXPECT_EQ(View::At(), std::make_pair(41, 39));
   EXPECT_EQ(heads.Count(kBlocks[1]), 0u);
   EXPECT_EQ(heads.Count(kBlocks[1] + 4), 1u);
   // A word outside the routine: a tail call there.
-  Put32(kScrollTable + 8, 0x00500000);
-  Call(kShown, {View::kV});
+  Put32(game::kScrollTable + 8, 0x00500000);
+  Call(game::kViewEntry, {View::kV});
   ASSERT_EQ(s.Calls(0x00500000).size(), 1u);
   EXPECT_EQ(s.Calls(0x00500000)[0].Arg(0), View::kV);
 }
 
 TEST(PictureView, ClosingFadesEveryCellAndReleasesOnlyOnceThePanelIsClosed) {
-  Rows rows({kClosing});
+  Rows rows({game::kViewEnd});
   View view(0, 0, 32, 32);
   StandIns s;
   AddViewStandIns(s);
@@ -245,7 +244,7 @@ TEST(PictureView, ClosingFadesEveryCellAndReleasesOnlyOnceThePanelIsClosed) {
   Put32(View::Cell(116) + 36, 25);
   Put32(View::Cell(120) + 48, 0);
   Put32(View::kV + 124, View::kPopUpCell);
-  Call(kClosing, {View::kV});
+  Call(game::kViewEnd, {View::kV});
   EXPECT_EQ(Get32(View::Cell(104) + 36), 35u);
   EXPECT_EQ(Get32(View::Cell(108) + 48), 0u);
   EXPECT_EQ(Get32(View::Cell(112) + 60), 103u);
@@ -254,7 +253,7 @@ TEST(PictureView, ClosingFadesEveryCellAndReleasesOnlyOnceThePanelIsClosed) {
   EXPECT_EQ(Get32(View::Cell(88) + 0x80 + 48), 5u);
   EXPECT_EQ(Get32(View::kV + 48), View::Cell(48));
   Put8(View::Cell(48) + 93, 3);
-  Call(kClosing, {View::kV});
+  Call(game::kViewEnd, {View::kV});
   EXPECT_EQ(Get32(View::Cell(104) + 36), 10u);  // the fade still runs first
   for (u32 slot = 48; slot <= 120; slot += 4) EXPECT_EQ(Get32(View::kV + slot), 0u) << slot;
   for (u32 slot = 48; slot <= 120; slot += 4) {
@@ -266,7 +265,7 @@ TEST(PictureView, ClosingFadesEveryCellAndReleasesOnlyOnceThePanelIsClosed) {
   EXPECT_EQ(Get32(View::kV + 124), View::kPopUpCell);
   EXPECT_EQ(Get32(View::kV + 4), 0u);
   EXPECT_EQ(Get8(View::kV + 157), 3u);
-  EXPECT_EQ(s.Calls(kLayout).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kViewLayout).size(), 2u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -41,24 +42,24 @@ TEST(SubmenuBitmapCell, CreationFillsTheRecordAndClearsThePicture) {
   };
   for (const Case& k : {Case{16, 16, 32}, Case{128, 128, 2048}, Case{8, 3, 3}, Case{0x10000, 0x10008, 0x10000}, Case{0xFFFFFFFD, 3, 0xFFFFFFFF}}) {
     SCOPED_TRACE(k.width);
-    Rows rows({kCreateBitmap});
+    Rows rows({game::kMakeBitmap});
     StandIns s;
-    s.Add(kAllocateCell, [](lifted::Context& c) {
+    s.Add(game::kTakeCell, [](lifted::Context& c) {
       c.gpr[lifted::kV0] = kCell;
       c.gpr[lifted::kA1] = 0xBAD;  // the allocator is free to change the argument registers
       c.gpr[lifted::kT1] = 0xBAD;
     });
-    s.Add(kClearBitmap);
+    s.Add(game::kClearBits);
     Poison(kCell, 256, 0x5A);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {5, kPicture, kWindow, Arg32(0xFFFFFFF0), 144, k.width, k.height, 8});
     SetStackArg(ctx, 0, 0x0000000700000009ull);
-    EXPECT_EQ(CallGuest(ctx, kCreateBitmap, Returns::kWord).v0, kCell);
-    ASSERT_EQ(s.Order(), (std::vector<u32>{kAllocateCell, kClearBitmap}));
-    EXPECT_EQ(s.Calls(kAllocateCell)[0].Arg(0), 5u);
-    EXPECT_EQ(s.Calls(kAllocateCell)[0].Ra(), 0x00231D58u);
-    EXPECT_EQ(s.Calls(kClearBitmap)[0].Arg(0), kCell + 16);
-    EXPECT_EQ(s.Calls(kClearBitmap)[0].Ra(), 0x00231D60u);
+    EXPECT_EQ(CallGuest(ctx, game::kMakeBitmap, Returns::kWord).v0, kCell);
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kTakeCell, game::kClearBits}));
+    EXPECT_EQ(s.Calls(game::kTakeCell)[0].Arg(0), 5u);
+    EXPECT_EQ(s.Calls(game::kTakeCell)[0].Ra(), 0x00231D58u);
+    EXPECT_EQ(s.Calls(game::kClearBits)[0].Arg(0), kCell + 16);
+    EXPECT_EQ(s.Calls(game::kClearBits)[0].Ra(), 0x00231D60u);
     std::vector<u8> expected(256, 0x5A);
     const auto put32 = [&](u32 at, u32 v) {
       for (u32 b = 0; b < 4; ++b) expected[at + b] = static_cast<u8>(v >> (8 * b));
@@ -75,14 +76,14 @@ TEST(SubmenuBitmapCell, CreationFillsTheRecordAndClearsThePicture) {
 }
 
 TEST(SubmenuBitmapCell, AFullPoolGivesZeroAndWritesNothing) {
-  Rows rows({kCreateBitmap});
+  Rows rows({game::kMakeBitmap});
   StandIns s;
-  s.Add(kAllocateCell, StandIns::Returns(0));
-  s.Add(kClearBitmap);
+  s.Add(game::kTakeCell, StandIns::Returns(0));
+  s.Add(game::kClearBits);
   Poison(0, 0x40, 0x77);
   Poison(kPicture, 64, 0x77);
-  EXPECT_EQ(Call(kCreateBitmap, {5, kPicture, kWindow, 0, 0, 16, 16, 1}, Returns::kWord).v0, 0u);
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kAllocateCell}));
+  EXPECT_EQ(Call(game::kMakeBitmap, {5, kPicture, kWindow, 0, 0, 16, 16, 1}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(s.Order(), (std::vector<u32>{game::kTakeCell}));
   for (u32 i = 0; i < 64; ++i) EXPECT_EQ(Get8(kPicture + i), 0x77);
   for (u32 i = 0; i < 0x40; ++i) EXPECT_EQ(Get8(i), 0x77) << "no record written at cell 0";
 }
@@ -98,28 +99,28 @@ TEST(SubmenuBitmapCell, APixelSetsItsBitAndOneOutsideChangesNothing) {
                         {0x7FFFFFF8, 0, 0, 0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.x << "," << k.y);
-    Rows rows({kSetPixel});
+    Rows rows({game::kSetBit});
     const u32 r = PutBitmap(16, 16);
     Poison(kPicture - 16, 64, 0);
     Put8(kPicture + 5, 0x24);
-    Call(kSetPixel, {r, Arg32(static_cast<u32>(k.x)), Arg32(static_cast<u32>(k.y))});
+    Call(game::kSetBit, {r, Arg32(static_cast<u32>(k.x)), Arg32(static_cast<u32>(k.y))});
     std::vector<u8> expected(64, 0);
     expected[16 + 5] = 0x24;
     expected[16 + k.byte] |= k.bit;
     EXPECT_EQ(GetBytes(kPicture - 16, 64), expected);
   }
   // A pixel already set stays as it is; its neighbours too.
-  Rows rows({kSetPixel});
+  Rows rows({game::kSetBit});
   const u32 r = PutBitmap(16, 16);
   Put8(kPicture + 5, 0x24);
-  Call(kSetPixel, {r, 10, 2});
+  Call(game::kSetBit, {r, 10, 2});
   EXPECT_EQ(Get8(kPicture + 5), 0x24);
 }
 
 TEST(SubmenuBitmapCell, ClearingZeroesExactlyTheSizeFromTheLastByteDown) {
   for (const u32 size : {32u, 3u, 0u}) {
     SCOPED_TRACE(size);
-    Rows rows({kClearBitmap});
+    Rows rows({game::kClearBits});
     const u32 r = kCell + 16;
     PutRecord(r, {U32(0, kPicture), U32(4, size)});
     Poison(kPicture - 16, 80, 0xEE);
@@ -129,7 +130,7 @@ TEST(SubmenuBitmapCell, ClearingZeroesExactlyTheSizeFromTheLastByteDown) {
     // The first pass moves the buffer word: every later byte is cleared in the new buffer.
     heads.At(2, [](lifted::Context&) { Put32(kCell + 16, kPicture + 1); });
     SetArgs(ctx, {r});
-    CallGuest(ctx, kClearBitmap);
+    CallGuest(ctx, game::kClearBits);
     EXPECT_EQ(heads.Count(0x00231EF8), size);
     std::vector<u8> expected(80, 0xEE);
     if (size > 0) {
@@ -153,7 +154,7 @@ TEST(SubmenuBitmapCell, TheDottedRectangleMatchesTheModel) {
     char command[96];
     std::snprintf(command, sizeof command, "rect %u %u %d %d %d %d", k.w, k.h, k.ax, k.ay, k.bx, k.by);
     SCOPED_TRACE(command);
-    Rows rows({kDottedRect, kSetPixel});
+    Rows rows({game::kDottedRect, game::kSetBit});
     const u32 r = PutBitmap(k.w, k.h);
     Poison(kPicture, k.w * k.h / 8 + 16, 0);
     lifted::Context ctx = NewGuestContext();
@@ -161,7 +162,7 @@ TEST(SubmenuBitmapCell, TheDottedRectangleMatchesTheModel) {
     heads.Refill(0);
     SetArgs(ctx, {r, Arg32(static_cast<u32>(k.ax)), Arg32(static_cast<u32>(k.ay)), Arg32(static_cast<u32>(k.bx)),
                   Arg32(static_cast<u32>(k.by))});
-    CallGuest(ctx, kDottedRect);
+    CallGuest(ctx, game::kDottedRect);
     EXPECT_EQ(GetWords(kPicture, k.w * k.h / 32), Model(command));
     EXPECT_EQ(GetBytes(kPicture + k.w * k.h / 8, 16), std::vector<u8>(16, 0));
     const u32 across = static_cast<u32>(std::max(k.ax, k.bx) - std::min(k.ax, k.bx) + 1);
@@ -185,12 +186,12 @@ TEST(SubmenuBitmapCell, DrawingClearingAndDrawingAgainMatchesTheModel) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.steps);
-    Rows rows({kDottedRect, kSetPixel, kClearBitmap});
+    Rows rows({game::kDottedRect, game::kSetBit, game::kClearBits});
     const u32 r = PutBitmap(k.w, k.h);
     const u32 size = k.w * k.h / 8;
     Poison(kPicture, size, 0x5A);  // the first step clears what a previous picture left
     Poison(kPicture + size, 16, 0x77);
-    Call(kClearBitmap, {r});
+    Call(game::kClearBits, {r});
     std::string steps = k.steps;
     size_t at = 0;
     while (at < steps.size()) {
@@ -202,13 +203,13 @@ TEST(SubmenuBitmapCell, DrawingClearingAndDrawingAgainMatchesTheModel) {
       std::vector<i32> n;
       for (i32 v; in >> v;) n.push_back(v);
       if (op == "clear") {
-        Call(kClearBitmap, {r});
+        Call(game::kClearBits, {r});
       } else if (op == "rect") {
-        Call(kDottedRect, {r, Arg32(static_cast<u32>(n[0])), Arg32(static_cast<u32>(n[1])),
+        Call(game::kDottedRect, {r, Arg32(static_cast<u32>(n[0])), Arg32(static_cast<u32>(n[1])),
                            Arg32(static_cast<u32>(n[2])), Arg32(static_cast<u32>(n[3]))});
       } else {
         for (size_t i = 0; i + 1 < n.size(); i += 2)
-          Call(kSetPixel, {r, Arg32(static_cast<u32>(n[i])), Arg32(static_cast<u32>(n[i + 1]))});
+          Call(game::kSetBit, {r, Arg32(static_cast<u32>(n[i])), Arg32(static_cast<u32>(n[i + 1]))});
       }
       at = end + 1;
     }
@@ -221,13 +222,13 @@ TEST(SubmenuBitmapCell, DrawingClearingAndDrawingAgainMatchesTheModel) {
 }
 
 TEST(SubmenuBitmapCell, TheRectanglePlotsCornersThenEdgesInOrder) {
-  Rows rows({kDottedRect});
+  Rows rows({game::kDottedRect});
   StandIns s;
-  s.Add(kSetPixel);
+  s.Add(game::kSetBit);
   const u32 r = PutBitmap(16, 16);
-  Call(kDottedRect, {r, 4, 3, 1, 0});
+  Call(game::kDottedRect, {r, 4, 3, 1, 0});
   std::vector<std::string> got;
-  for (const RecordedCall& c : s.Calls(kSetPixel)) {
+  for (const RecordedCall& c : s.Calls(game::kSetBit)) {
     EXPECT_EQ(c.Arg(0), r);
     got.push_back(std::to_string(static_cast<i64>(c.Arg(1))) + "," + std::to_string(static_cast<i64>(c.Arg(2))) +
                   "@" + std::to_string(c.Ra() - 0x231F20));
@@ -247,12 +248,12 @@ TEST(SubmenuBitmapCell, ThePulseCyclesTheRedLevelAndKeepsGreenAndBlue) {
   for (u32 v = 247; v >= 151; v -= 8) cycle.push_back(v);
   cycle.push_back(144);
   ASSERT_EQ(cycle.size(), 29u);
-  Rows rows({kPulse});
+  Rows rows({game::kPulseStep232118});
   Put32(kCell + 52, 0x909000 | 0x2B);
   Put8(kCell + 64, 0);
   Put8(kCell + 65, 0x3C);
   for (size_t n = 0; n < cycle.size(); ++n) {
-    Call(kPulse, {kCell});
+    Call(game::kPulseStep232118, {kCell});
     ASSERT_EQ(Get32(kCell + 52), cycle[n] << 16 | 0x902B) << "call " << n + 1;
   }
   EXPECT_EQ(Get8(kCell + 64), 1) << "rising again after the 28-call cycle";
@@ -277,7 +278,7 @@ TEST(SubmenuBitmapCell, ThePulseCyclesTheRedLevelAndKeepsGreenAndBlue) {
     SCOPED_TRACE(k.colour);
     Put32(kCell + 52, k.colour);
     Put8(kCell + 64, k.direction);
-    Call(kPulse, {kCell});
+    Call(game::kPulseStep232118, {kCell});
     EXPECT_EQ(Get32(kCell + 52), k.colour_after);
     EXPECT_EQ(Get8(kCell + 64), k.direction_after);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/widescreen.h"
+#include "generated/guest/names.h"
 #include "host/base/settings.h"
 #include "host/gs/gs.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
@@ -45,7 +46,7 @@ struct Channel {
 };
 
 TEST(MenuDirectBuffer, OneRegisterIsTwoQuadwordsSentFromTheCurrentBuffer) {
-  Rows rows({kGsRegister});
+  Rows rows({game::kGsRegister});
   LayBuffers(1);
   Poison(kBuffer1 - 16, 64);
   Poison(kBuffer0, 32);
@@ -55,7 +56,7 @@ TEST(MenuDirectBuffer, OneRegisterIsTwoQuadwordsSentFromTheCurrentBuffer) {
   LoopHeads heads(ctx);
   heads.Refill(0);
   SetArgs(ctx, {0xFFFFFFFF00000047ull, 0x8765432112345678ull});
-  CallGuest(ctx, kGsRegister);
+  CallGuest(ctx, game::kGsRegister);
   EXPECT_EQ(GetWords(kBuffer1, 8), (std::vector<u32>{0x8001, 0x10000000, 0xE, 0, 0x12345678, 0x87654321, 0x47,
                                                        0xFFFFFFFF}))
       << "the full 64-bit value and the full register doubleword";
@@ -65,19 +66,19 @@ TEST(MenuDirectBuffer, OneRegisterIsTwoQuadwordsSentFromTheCurrentBuffer) {
   EXPECT_EQ(Accesses(), (std::vector<std::string>{"R 1000a000", "R 1000a000", "R 1000a000", "W 1000a020 2/4",
                                                   "W 1000a010 f0001800/4", "W 1000a000 105/4"}));
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x00232498, 0x00232498, 0x00232498})) << "one check a poll";
-  EXPECT_EQ(Get32(kBufferIndex), 0u);
+  EXPECT_EQ(Get32(game::kGifHalfIndex), 0u);
 }
 
 TEST(MenuDirectBuffer, PacketsAlternateBetweenTheBuffersFromIndexZero) {
-  Rows rows({kGsRegister, kSend});
+  Rows rows({game::kGsRegister, game::kSend232688});
   LayBuffers(0);
   Channel ch;
   ch.chcr.Reads({0});
   const u32 regs[3] = {0x42, 0x47, 0x14};
   const u32 index_after[3] = {1, 0, 1};
   for (u32 n = 0; n < 3; ++n) {
-    Call(kGsRegister, {regs[n], 100 + n});
-    EXPECT_EQ(Get32(kBufferIndex), index_after[n]);
+    Call(game::kGsRegister, {regs[n], 100 + n});
+    EXPECT_EQ(Get32(game::kGifHalfIndex), index_after[n]);
   }
   // The second packet went to buffer 1 and left the first one's in buffer 0 until the third.
   EXPECT_EQ(Get32(kBuffer1 + 24), 0x47u);
@@ -87,9 +88,9 @@ TEST(MenuDirectBuffer, PacketsAlternateBetweenTheBuffersFromIndexZero) {
   for (const RegisterAccess& a : ch.madr.Writes()) madr.push_back(static_cast<u32>(a.value));
   EXPECT_EQ(madr, (std::vector<u32>{0xF0000800, 0xF0001800, 0xF0000800}));
   // The send flips the same index and hands back the one it found.
-  EXPECT_EQ(Call(kSend, {3}, Returns::kWord).v0, 1u);
-  EXPECT_EQ(Call(kSend, {3}, Returns::kWord).v0, 0u);
-  EXPECT_EQ(Get32(kBufferIndex), 1u);
+  EXPECT_EQ(Call(game::kSend232688, {3}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kSend232688, {3}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Get32(game::kGifHalfIndex), 1u);
 }
 
 TEST(MenuDirectBuffer, TheSendStartsTheCountFromTheCurrentBufferAndLeavesThePacket) {
@@ -100,7 +101,7 @@ TEST(MenuDirectBuffer, TheSendStartsTheCountFromTheCurrentBufferAndLeavesThePack
   const Case cases[] = {{5, 0, 5}, {1, 1, 1}, {0, 0, 0}, {0xFFFFFFFF00000009ull, 1, 9}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.qwc);
-    Rows rows({kSend});
+    Rows rows({game::kSend232688});
     LayBuffers(k.index);
     const u32 buffer = BufferOf(k.index);
     for (u32 i = 0; i < 36; ++i) Put32(buffer + 4 * i, 0xA0000000 + i);
@@ -111,7 +112,7 @@ TEST(MenuDirectBuffer, TheSendStartsTheCountFromTheCurrentBufferAndLeavesThePack
     LoopHeads heads(ctx);
     heads.Refill(0);
     SetArgs(ctx, {k.a0});
-    EXPECT_EQ(CallGuest(ctx, kSend, Returns::kWord).v0, k.index);
+    EXPECT_EQ(CallGuest(ctx, game::kSend232688, Returns::kWord).v0, k.index);
     char madr[48];
     std::snprintf(madr, sizeof madr, "W 1000a010 %x/4", buffer | 0x80000000);
     char qwc[48];
@@ -120,7 +121,7 @@ TEST(MenuDirectBuffer, TheSendStartsTheCountFromTheCurrentBufferAndLeavesThePack
                                                     "W 1000a000 105/4"}));
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x00232690, 0x00232690}));
     for (u32 i = 0; i < 36; ++i) ASSERT_EQ(Get32(buffer + 4 * i), 0xA0000000 + i) << "the packet is not changed";
-    EXPECT_EQ(Get32(kBufferIndex), 1 - k.index);
+    EXPECT_EQ(Get32(game::kGifHalfIndex), 1 - k.index);
   }
 }
 
@@ -132,13 +133,13 @@ TEST(MenuDirectBuffer, ThePictureChainSetsUpTheTransferAndRefersToThePixels) {
   const Case cases[] = {{64, 1}, {65, 2}, {640, 10}, {1, 1}, {0, 0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.width);
-    Rows rows({kUpload});
+    Rows rows({game::kImageUpload});
     LayBuffers(1);
     Poison(kBuffer1, 128);
     StandIns s;
     // The GS library's fill: its image tag at record + 80 (buffer + 96) with NLOOP 0x12345 (15 bits
     // of it are the count) and other bits set.
-    s.Add(kFillUpload, [](lifted::Context& c) {
+    s.Add(game::kFillUpload, [](lifted::Context& c) {
       const u32 record = static_cast<u32>(c.gpr[lifted::kA0]);
       Put64(record + 80, 0x0800000000012345ull | u64{1} << 15);
     });
@@ -149,9 +150,9 @@ TEST(MenuDirectBuffer, ThePictureChainSetsUpTheTransferAndRefersToThePixels) {
     LoopHeads heads(ctx);
     heads.Refill(0);
     SetArgs(ctx, {0x00123450, 0x12345, 0x1FFFF, 0x8000, Arg32(static_cast<u32>(k.width)), 0x10010, 0x30});
-    CallGuest(ctx, kUpload);
-    ASSERT_EQ(s.Calls(kFillUpload).size(), 1u);
-    const RecordedCall& f = s.Calls(kFillUpload)[0];
+    CallGuest(ctx, game::kImageUpload);
+    ASSERT_EQ(s.Calls(game::kFillUpload).size(), 1u);
+    const RecordedCall& f = s.Calls(game::kFillUpload)[0];
     EXPECT_EQ(f.Arg(0), kBuffer1 + 16);
     EXPECT_EQ(f.Arg(1), 0x2345u) << "base, the low 16 bits sign-extended";
     EXPECT_EQ(f.Arg(2), k.columns);
@@ -167,16 +168,16 @@ TEST(MenuDirectBuffer, ThePictureChainSetsUpTheTransferAndRefersToThePixels) {
     EXPECT_EQ(Accesses(from), (std::vector<std::string>{"R 1000a000", "W 1000a030 f0001800/4", "W 1000a000 105/4"}))
         << "D2_QWC and D2_MADR are not written";
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x00232610}));
-    EXPECT_EQ(Get32(kBufferIndex), 0u);
+    EXPECT_EQ(Get32(game::kGifHalfIndex), 0u);
   }
 }
 
 TEST(MenuDirectBufferOnGs, ARegisterWriteReachesTheGs) {
-  Rows rows({kGsRegister});
+  Rows rows({game::kGsRegister});
   gs::Gs& gs = MenuGs();
   LayBuffers(0);
-  Call(kGsRegister, {0x47, 0x7000F});
-  Call(kGsRegister, {0x42, 0x0000000100000044ull});
+  Call(game::kGsRegister, {0x47, 0x7000F});
+  Call(game::kGsRegister, {0x42, 0x0000000100000044ull});
   gs.Finish();
   EXPECT_EQ(gs.contexts[0].test, 0x7000Fu);
   EXPECT_EQ(gs.contexts[0].alpha, 0x0000000100000044ull);
@@ -187,8 +188,8 @@ TEST(MenuDirectBufferOnGs, ARegisterWriteReachesTheGs) {
 TEST(MenuDirectBufferOnGs, APictureReachesGsMemoryThroughTheChain) {
   gslib::LayDistinctCode();
   GuestTable table;
-  AddGameRow(table, kUpload);
-  AddGameRow(table, kFillUpload);
+  AddGameRow(table, game::kImageUpload);
+  AddGameRow(table, game::kFillUpload);
   table.Register();
   gslib::PutUploadTable();
   gs::Gs& gs = MenuGs();
@@ -198,14 +199,14 @@ TEST(MenuDirectBufferOnGs, APictureReachesGsMemoryThroughTheChain) {
   constexpr u32 kPixels = 0x00500000;
   for (u32 y = 0; y < 8; ++y)
     for (u32 x = 0; x < 16; ++x) Put32(kPixels + 4 * (16 * y + x), 0x80000000 | y << 8 | x);
-  Call(kUpload, {kPixels, 0x2000, 5, 3, 16, 8, 0});
+  Call(game::kImageUpload, {kPixels, 0x2000, 5, 3, 16, 8, 0});
   gs.Finish();
   u32 wrong = 0;
   for (u32 y = 0; y < 8; ++y)
     for (u32 x = 0; x < 16; ++x) wrong += gs.memory.Read(0x2000, 1, 5 + x, 3 + y, 0) != (0x80000000 | y << 8 | x);
   EXPECT_EQ(wrong, 0u);
   EXPECT_EQ(gs.memory.Read(0x2000, 1, 4, 3, 0), 0u) << "nothing left of the rectangle";
-  EXPECT_EQ(Get32(kBufferIndex), 1u);
+  EXPECT_EQ(Get32(game::kGifHalfIndex), 1u);
 }
 
 TEST(MenuDirectBufferOnGs, TheGameLayersScissorWrapperHandsItsValueToTheTranslation) {
@@ -222,9 +223,9 @@ TEST(MenuDirectBufferOnGs, TheGameLayersScissorWrapperHandsItsValueToTheTranslat
   for (const Case& k : {Case{"4:3", 0x40, false}, Case{"16:9", 0x47, false}, Case{"16:9", 0x40, true}}) {
     SCOPED_TRACE(::testing::Message() << k.aspect << " " << k.reg);
     zo2zori::SetSetting("aspect", k.aspect);
-    const CallResult r = Call(kGsRegister, {k.reg, scissor});
+    const CallResult r = Call(game::kGsRegister, {k.reg, scissor});
     gs.Finish();
-    const u32 buffer = BufferOf(1 - Get32(kBufferIndex));
+    const u32 buffer = BufferOf(1 - Get32(game::kGifHalfIndex));
     const u64 sent = Get64(buffer + 16);
     EXPECT_EQ(Get64(buffer + 24), k.reg);
     EXPECT_EQ(k.reg == 0x40 ? gs.contexts[0].scissor : gs.contexts[0].test, sent) << "the GS got the packet's value";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
@@ -25,33 +26,27 @@ using namespace direct2d;
 
 using Lines = std::vector<std::string>;
 
-constexpr u32 kFontLine = 0x00234630;
-constexpr u32 kToEucJp = 0x002309E8, kEucToGlyphs = 0x001BD128, kAsciiToGlyphs = 0x001BD488, kPackEntry = 0x001B3470,
-              kMemset = 0x0029E048, kCacheRange = 0x002839B8, kNextRoutine = 0x00234DD0;
-constexpr u32 kShadowColour = 0x00436720, kNarrowTable = 0x00436730, kStagingImages = 0x00440DB8,
-              kFontPackWord = 0x003F8040;
 constexpr u32 kPack = 0x01500000, kImageA = 0x01600000, kImageB = 0x01600200, kText = 0x01300000;
-constexpr u32 kAdjustA = 0x00234978, kAdjustB = 0x0023499C, kNoAdjust = 0x002349B8;
 
 // The pack: entry e's data at kPack + 0x10000 * (e + 1); a page's pixel data from its entry + 32,
 // each byte its offset's low byte plus the page number (so a copied row shows where it came from).
 u32 PageData(u32 entry) { return kPack + 0x10000 * (entry + 1) + 32; }
 void LayFont() {
-  Put32(kFontPackWord, kPack);
+  Put32(game::kPackWord, kPack);
   for (u32 e = 0; e < 32; ++e) Put32(kPack + 16 + 16 * e + 4, 0x10000 * (e + 1));
   for (const u32 e : {9u, 13u, 21u}) {
     std::vector<u8> bytes(0x10000 - 64);
     for (u32 i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<u8>(i * 7 + e);
     PutBytes(PageData(e) - 32, bytes);
   }
-  PutWords(kShadowColour, {0x10, 0x20, 0x30, 0x99});
-  Put32(kStagingImages, kImageA);
-  Put32(kStagingImages + 4, kImageB);
+  PutWords(game::kShadowColour, {0x10, 0x20, 0x30, 0x99});
+  Put32(game::kStagingImages, kImageA);
+  Put32(game::kStagingImages + 4, kImageB);
   // The narrow glyphs of the fixture: I (0x49) and i (0x69) adjustment A, l (0x6c) and t (0x74)
   // adjustment B; every other byte of the range none.
   for (u32 b = 0x49; b <= 0x74; ++b) {
-    const u32 t = (b == 0x49 || b == 0x69) ? kAdjustA : (b == 0x6C || b == 0x74) ? kAdjustB : kNoAdjust;
-    Put32(kNarrowTable + 4 * (b - 0x49), t);
+    const u32 t = (b == 0x49 || b == 0x69) ? game::kAdjustA : (b == 0x6C || b == 0x74) ? game::kAdjustB : game::kGlyphStage;
+    Put32(game::kNarrowTable + 4 * (b - 0x49), t);
   }
 }
 u32 PutTextRecord(FixtureHeap& heap, i16 x, i16 y, const std::string& text, u32 colour, u32 alpha, u32 depth, u8 font) {
@@ -68,19 +63,19 @@ struct Transfers {
   std::vector<std::vector<u8>> image_bytes;    // its 512 bytes then
 };
 void AddTransfers(StandIns& s, Transfers& t) {
-  s.Add(kSend, [&t](lifted::Context& c) {
+  s.Add(game::kSend232688, [&t](lifted::Context& c) {
     const u32 n = static_cast<u32>(c.gpr[lifted::kA0]);
-    t.packets.push_back(GetWords(Get32(kBufferTable + 4 * Get32(kBufferIndex)), 4 * n));
+    t.packets.push_back(GetWords(Get32(game::kBufferTable + 4 * Get32(game::kGifHalfIndex)), 4 * n));
     t.send_ras.push_back(static_cast<u32>(c.gpr[lifted::kRa]));
-    Put32(kBufferIndex, 1 - Get32(kBufferIndex));
+    Put32(game::kGifHalfIndex, 1 - Get32(game::kGifHalfIndex));
   });
-  s.Add(kUpload, [&t](lifted::Context& c) {
+  s.Add(game::kImageUpload, [&t](lifted::Context& c) {
     const u32 image = static_cast<u32>(c.gpr[lifted::kA0]);
     t.images.push_back(image);
     t.image_bytes.push_back(GetBytes(image, 512));
-    Put32(kBufferIndex, 1 - Get32(kBufferIndex));
+    Put32(game::kGifHalfIndex, 1 - Get32(game::kGifHalfIndex));
   });
-  s.Add(kCacheRange);
+  s.Add(game::kCacheRange);
 }
 Lines Read(const std::vector<u32>& words) {
   const u32 scratch = 0x01400000;
@@ -124,7 +119,7 @@ std::vector<u8> Staged(u32 entry, i32 cell_offset, u32 bytes) {
 }
 
 TEST(SubmenuFontLine, AnEmptyTextSendsOnlyTheTextureBinding) {
-  Rows rows({kFontLine});
+  Rows rows({game::kFontLine});
   LayFont();
   FixtureHeap heap;
   const u32 record = PutTextRecord(heap, 0, 0, "", 128, 128, 0, 3);
@@ -132,16 +127,16 @@ TEST(SubmenuFontLine, AnEmptyTextSendsOnlyTheTextureBinding) {
   StandIns s;
   Transfers t;
   AddTransfers(s, t);
-  Call(kFontLine, {record});
+  Call(game::kFontLine, {record});
   ASSERT_EQ(t.packets.size(), 1u);
   EXPECT_EQ(t.packets[0], (std::vector<u32>{0x8001, 0x10000000, 0xE, 0, 0x21412D40, 0x800790A6, 6, 0}));
   EXPECT_EQ(t.send_ras, (std::vector<u32>{0x234794}));
-  EXPECT_EQ(Get32(kBufferIndex), 0u);
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kSend}));
+  EXPECT_EQ(Get32(game::kGifHalfIndex), 0u);
+  EXPECT_EQ(s.Order(), (std::vector<u32>{game::kSend232688}));
 }
 
 TEST(SubmenuFontLine, TwoLettersOfTheSingleBytePage) {
-  Rows rows({kFontLine, kAsciiToGlyphs, kPackEntry, kMemset, kCopyQuad});
+  Rows rows({game::kFontLine, game::kByteGlyphs, game::kPackEntry, game::kFill, game::kCopyQuad});
   LayFont();
   FixtureHeap heap;
   const u32 record = PutTextRecord(heap, 100, 40, "AB", 0x123456, 0x66, 0x300, 3);
@@ -149,7 +144,7 @@ TEST(SubmenuFontLine, TwoLettersOfTheSingleBytePage) {
   StandIns s;
   Transfers t;
   AddTransfers(s, t);
-  Call(kFontLine, {record});
+  Call(game::kFontLine, {record});
   ASSERT_EQ(t.packets.size(), 3u);
   EXPECT_EQ(t.send_ras, (std::vector<u32>{0x234794, 0x234D88, 0x234D88}));
   const std::string shadow = "10 20 30 66", glyph = "12 34 56 66";
@@ -159,8 +154,8 @@ TEST(SubmenuFontLine, TwoLettersOfTheSingleBytePage) {
   EXPECT_EQ(t.images, (std::vector<u32>{kImageA, kImageB}));
   EXPECT_EQ(t.image_bytes[0], Staged(13, 3138, 6));
   EXPECT_EQ(t.image_bytes[1], Staged(13, 3144, 6));
-  ASSERT_EQ(s.Calls(kUpload).size(), 2u);
-  for (const RecordedCall& u : s.Calls(kUpload)) {
+  ASSERT_EQ(s.Calls(game::kImageUpload).size(), 2u);
+  for (const RecordedCall& u : s.Calls(game::kImageUpload)) {
     EXPECT_EQ(u.Arg(1), 0x2D40u);
     EXPECT_EQ(u.Arg(2), 0u);
     EXPECT_EQ(u.Arg(3), 0u);
@@ -168,15 +163,15 @@ TEST(SubmenuFontLine, TwoLettersOfTheSingleBytePage) {
     EXPECT_EQ(u.Arg(5), 32u);
     EXPECT_EQ(u.Arg(6), 20u);
   }
-  for (const RecordedCall& k : s.Calls(kCacheRange)) {
+  for (const RecordedCall& k : s.Calls(game::kCacheRange)) {
     EXPECT_EQ(k.Arg(0), kImageA);
     EXPECT_EQ(k.Arg(1), kImageA + 0x400);
   }
-  EXPECT_EQ(Get32(kBufferIndex), 1u) << "flipped 1 + 2 x 2 times";
+  EXPECT_EQ(Get32(game::kGifHalfIndex), 1u) << "flipped 1 + 2 x 2 times";
 }
 
 TEST(SubmenuFontLine, ADoubleByteCharacterUsesItsPageAndMovesTheTextByTwo) {
-  Rows rows({kFontLine, kToEucJp, kPackEntry, kMemset, kCopyQuad});
+  Rows rows({game::kFontLine, game::kToEucJp2309E8, game::kPackEntry, game::kFill, game::kCopyQuad});
   LayFont();
   FixtureHeap heap;
   // Shift-JIS 0x88 0x9f, then a blank and the same character: with font 4 through EUC-JP.
@@ -185,30 +180,30 @@ TEST(SubmenuFontLine, ADoubleByteCharacterUsesItsPageAndMovesTheTextByTwo) {
   StandIns s;
   Transfers t;
   AddTransfers(s, t);
-  s.Add(kEucToGlyphs, [](lifted::Context& c) {
+  s.Add(game::kJapanese, [](lifted::Context& c) {
     const u32 list = static_cast<u32>(c.gpr[lifted::kA1]);
     Put32(list, 1234);
     Put32(list + 4, 0xFFFFFFFF);
   });
-  s.Capture(kEucToGlyphs, {StandIns::AtRegister(lifted::kA0, 3)});
-  Call(kFontLine, {record});
+  s.Capture(game::kJapanese, {StandIns::AtRegister(lifted::kA0, 3)});
+  Call(game::kFontLine, {record});
   ASSERT_EQ(t.packets.size(), 3u);
   EXPECT_EQ(Read(t.packets[1]), GlyphPacket(0, 24, 0, 0, 400, "10 20 30 80", "c8 c8 c8 80", 0));
   EXPECT_EQ(Read(t.packets[2]), GlyphPacket(48, 24, 0, 0, 400, "10 20 30 80", "c8 c8 c8 80", 0))
       << "24 for the glyph, 24 for the blank";
   // Page 21, row 3, column 4: offset 9264, 12 bytes a row.
   EXPECT_EQ(t.image_bytes[0], Staged(21, 9264, 12));
-  ASSERT_EQ(s.Calls(kEucToGlyphs).size(), 2u);
-  EXPECT_EQ(s.Calls(kEucToGlyphs)[0].windows[0], (std::vector<u8>{0xB0, 0xA1, 0})) << "row 16, cell 1 in EUC-JP";
-  const std::vector<RecordedCall>& eucs = s.Calls(kEucToGlyphs);
-  EXPECT_EQ(eucs[0].Ra() - kFontLine, 0x18u);
+  ASSERT_EQ(s.Calls(game::kJapanese).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kJapanese)[0].windows[0], (std::vector<u8>{0xB0, 0xA1, 0})) << "row 16, cell 1 in EUC-JP";
+  const std::vector<RecordedCall>& eucs = s.Calls(game::kJapanese);
+  EXPECT_EQ(eucs[0].Ra() - game::kFontLine, 0x18u);
   std::vector<u32> pages;
-  for (const RecordedCall& p : s.Calls(kEucToGlyphs)) pages.push_back(static_cast<u32>(p.Arg(1)));
+  for (const RecordedCall& p : s.Calls(game::kJapanese)) pages.push_back(static_cast<u32>(p.Arg(1)));
   EXPECT_EQ(pages[0], pages[1]) << "one glyph list in the frame";
 }
 
 TEST(SubmenuFontLine, ATwoByteCharacterWithFontThreeGoesThroughTheAsciiConversion) {
-  Rows rows({kFontLine, kAsciiToGlyphs, kPackEntry, kMemset, kCopyQuad});
+  Rows rows({game::kFontLine, game::kByteGlyphs, game::kPackEntry, game::kFill, game::kCopyQuad});
   LayFont();
   FixtureHeap heap;
   const u32 record = PutTextRecord(heap, 0, 0, "\x88\x9f", 128, 128, 0, 3);
@@ -216,7 +211,7 @@ TEST(SubmenuFontLine, ATwoByteCharacterWithFontThreeGoesThroughTheAsciiConversio
   StandIns s;
   Transfers t;
   AddTransfers(s, t);
-  Call(kFontLine, {record});
+  Call(game::kFontLine, {record});
   ASSERT_EQ(t.packets.size(), 2u);
   // g = -1 on page 9: k = -1, row 0, column -1: 12 bytes before the grid.
   EXPECT_EQ(t.image_bytes[0], Staged(9, -12, 12));
@@ -224,7 +219,7 @@ TEST(SubmenuFontLine, ATwoByteCharacterWithFontThreeGoesThroughTheAsciiConversio
 }
 
 TEST(SubmenuFontLine, NarrowGlyphsTakeTheirAdjustmentsAndABlankStillMovesTwelve) {
-  Rows rows({kFontLine, kAsciiToGlyphs, kPackEntry, kMemset, kCopyQuad});
+  Rows rows({game::kFontLine, game::kByteGlyphs, game::kPackEntry, game::kFill, game::kCopyQuad});
   LayFont();
   FixtureHeap heap;
   const u32 record = PutTextRecord(heap, 10, 0, "I lJ", 128, 128, 0, 3);
@@ -232,7 +227,7 @@ TEST(SubmenuFontLine, NarrowGlyphsTakeTheirAdjustmentsAndABlankStillMovesTwelve)
   StandIns s;
   Transfers t;
   AddTransfers(s, t);
-  Call(kFontLine, {record});
+  Call(game::kFontLine, {record});
   ASSERT_EQ(t.packets.size(), 4u);
   const std::string grey = "80 80 80 80", shadow = "10 20 30 80";
   EXPECT_EQ(Read(t.packets[1]), GlyphPacket(10, 6, 0, 48, 160, shadow, grey, 0)) << "I: adjustment A";
@@ -254,7 +249,7 @@ TEST(SubmenuFontLine, ThePenAdvanceOverStringsOfEveryClassMatchesTheModel) {
                                commands);
   for (size_t n = 0; n < texts.size(); ++n) {
     SCOPED_TRACE(commands[n]);
-    Rows rows({kFontLine, kPackEntry, kMemset, kCopyQuad});
+    Rows rows({game::kFontLine, game::kPackEntry, game::kFill, game::kCopyQuad});
     LayFont();
     FixtureHeap heap;
     const u32 record = PutTextRecord(heap, 7, 0, texts[n], 128, 128, 0, 4);
@@ -266,10 +261,10 @@ TEST(SubmenuFontLine, ThePenAdvanceOverStringsOfEveryClassMatchesTheModel) {
       Put32(static_cast<u32>(c.gpr[lifted::kA1]), 5);
       Put32(static_cast<u32>(c.gpr[lifted::kA1]) + 4, 0xFFFFFFFF);
     };
-    s.Add(kAsciiToGlyphs, glyph_list);
-    s.Add(kEucToGlyphs, glyph_list);
-    s.Add(kToEucJp);
-    Call(kFontLine, {record});
+    s.Add(game::kByteGlyphs, glyph_list);
+    s.Add(game::kJapanese, glyph_list);
+    s.Add(game::kToEucJp2309E8);
+    Call(game::kFontLine, {record});
     // The model's row: per drawn glyph its pen x and width.
     std::vector<u32> got;
     for (size_t p = 1; p < t.packets.size(); ++p) {
@@ -289,22 +284,22 @@ TEST(SubmenuFontLine, TableWordsInsideTheRoutineAndOutsideIt) {
   };
   for (const Case& k : {Case{0x00234DCC, "the last delay slot"}, Case{0x00310000, "outside"}}) {
     SCOPED_TRACE(k.what);
-    Rows rows({kFontLine, kAsciiToGlyphs, kPackEntry});
+    Rows rows({game::kFontLine, game::kByteGlyphs, game::kPackEntry});
     LayFont();
-    Put32(kNarrowTable + 4 * (0x4B - 0x49), k.word);  // K
+    Put32(game::kNarrowTable + 4 * (0x4B - 0x49), k.word);  // K
     FixtureHeap heap;
     const u32 record = PutTextRecord(heap, 0, 0, "K", 128, 128, 0, 3);
     LayBuffers(0);
     StandIns s;
     Transfers t;
     AddTransfers(s, t);
-    s.Add(kNextRoutine, [](lifted::Context& c) { c.gpr[lifted::kRa] = kReturnSentinel; });
+    s.Add(game::kFrame, [](lifted::Context& c) { c.gpr[lifted::kRa] = kReturnSentinel; });
     s.Add(0x00310000, [](lifted::Context& c) {
       c.gpr[lifted::kSp] += 64;
       c.gpr[lifted::kRa] = kReturnSentinel;
     });
-    Call(kFontLine, {record});
-    const u32 target = k.word == 0x00234DCC ? kNextRoutine : 0x00310000;
+    Call(game::kFontLine, {record});
+    const u32 target = k.word == 0x00234DCC ? game::kFrame : 0x00310000;
     ASSERT_EQ(s.Calls(target).size(), 1u);
     EXPECT_EQ(s.Calls(target)[0].Sp(), k.word == 0x00234DCC ? kTestSp : kTestSp - 64)
         << "the delay slot releases the frame; a jump outside leaves it open";
@@ -315,7 +310,7 @@ TEST(SubmenuFontLine, TableWordsInsideTheRoutineAndOutsideIt) {
 TEST(SubmenuFontLine, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
   const std::vector<u32> units = BudgetSweep(
       [](lifted::Context& ctx) {
-        Rows rows({kFontLine});
+        Rows rows({game::kFontLine});
         LayFont();
         FixtureHeap heap;
         const u32 record = PutTextRecord(heap, 3, 2, "I \x88\x9f", 0x445566, 77, 5, 3);
@@ -323,15 +318,15 @@ TEST(SubmenuFontLine, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
         StandIns s;
         Transfers t;
         AddTransfers(s, t);
-        s.Add(kAsciiToGlyphs, [](lifted::Context& c) {
+        s.Add(game::kByteGlyphs, [](lifted::Context& c) {
           Put32(static_cast<u32>(c.gpr[lifted::kA1]), 40);
           Put32(static_cast<u32>(c.gpr[lifted::kA1]) + 4, 0xFFFFFFFF);
         });
-        s.Add(kPackEntry, StandIns::Returns(PageData(13) - 32));
-        s.Add(kMemset);
-        s.Add(kCopyQuad);
+        s.Add(game::kPackEntry, StandIns::Returns(PageData(13) - 32));
+        s.Add(game::kFill);
+        s.Add(game::kCopyQuad);
         SetArgs(ctx, {record});
-        CallGuest(ctx, kFontLine);
+        CallGuest(ctx, game::kFontLine);
         std::string out;
         for (const auto& p : t.packets)
           for (const u32 w : p) out += std::to_string(w) + " ";
@@ -340,18 +335,18 @@ TEST(SubmenuFontLine, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
         for (const u32 a : s.Order()) out += std::to_string(a) + ",";
         return out;
       },
-      kFontLine, 0x00234DD0);
+      game::kFontLine, 0x00234DD0);
   EXPECT_FALSE(units.empty());
 }
 
 TEST(SubmenuFontLineOnGs, AGlyphIsUploadedAndDrawnWithItsShadow) {
   gslib::LayDistinctCode();
   GuestTable table;
-  for (const u32 a : {kFontLine, kAsciiToGlyphs, kPackEntry, kMemset, kCopyQuad, kUpload, kSend, gslib::kBuildUpload})
+  for (const u32 a : {game::kFontLine, game::kByteGlyphs, game::kPackEntry, game::kFill, game::kCopyQuad, game::kImageUpload, game::kSend232688, game::kFillUpload})
     AddGameRow(table, a);
   table.Register();
   StandIns s;
-  s.Add(kCacheRange);
+  s.Add(game::kCacheRange);
   gslib::PutUploadTable();
   gs::Gs& gs = MenuGs();
   LayFont();
@@ -365,7 +360,7 @@ TEST(SubmenuFontLineOnGs, AGlyphIsUploadedAndDrawnWithItsShadow) {
   for (u32 e = 0; e < 16; ++e) gs.memory.Write(0x3C85, 1, e % 8, e / 8, 0, e == 1 ? kInk : 0);
   LayBuffers(0);
   FixtureHeap heap;
-  Call(kFontLine, {PutTextRecord(heap, 100, 40, "A", 128, 128, 0, 3)});
+  Call(game::kFontLine, {PutTextRecord(heap, 100, 40, "A", 128, 128, 0, 3)});
   gs.Finish();
   gs.FinishJobs();
   // The 32 x 32 image at block 0x2d40: the cell's 12 x 24 pixels index 1, the rest 0.

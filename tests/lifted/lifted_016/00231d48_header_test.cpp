@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/widescreen.h"
+#include "generated/guest/names.h"
 #include "host/base/settings.h"
 #include "host/gs/gs.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
@@ -24,7 +25,6 @@ using namespace direct2d;
 
 using Lines = std::vector<std::string>;
 
-constexpr u32 kHeader = 0x00232B90, kNumber = 0x00232F70, kFormat = 0x00230AC8, kNumberText = 0x01D245F0;
 constexpr u32 kText = 0x01300000;
 
 u32 PutTextRecord(FixtureHeap& heap, i16 x, i16 y, const std::string& text, u32 colour, u32 alpha, u32 depth, u8 font) {
@@ -40,13 +40,13 @@ struct Sends {
   std::vector<std::vector<u32>> words;
 };
 void AddSend(StandIns& s, Sends& out) {
-  s.Add(kSend, [&out](lifted::Context& c) {
+  s.Add(game::kSend232688, [&out](lifted::Context& c) {
     const u32 n = static_cast<u32>(c.gpr[lifted::kA0]);
-    const u32 buffer = Get32(kBufferTable + 4 * Get32(kBufferIndex));
+    const u32 buffer = Get32(game::kBufferTable + 4 * Get32(game::kGifHalfIndex));
     out.counts.push_back(n);
     out.ras.push_back(static_cast<u32>(c.gpr[lifted::kRa]));
     out.words.push_back(GetWords(buffer, 4 * n));
-    Put32(kBufferIndex, 1 - Get32(kBufferIndex));
+    Put32(game::kGifHalfIndex, 1 - Get32(game::kGifHalfIndex));
   });
 }
 // The reader's lines of a recorded packet.
@@ -96,14 +96,14 @@ TEST(SubmenuHeaderText, WorkedExamplesGiveTheirUvAndXyzWords) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
-    Rows rows({kHeader, kCopyQuad});
+    Rows rows({game::kHeaderText, game::kCopyQuad});
     FixtureHeap heap;
     const u32 record = PutTextRecord(heap, k.x, k.y, k.text, 128, 64, 9, k.font);
     LayBuffers(0);
     StandIns s;
     Sends sends;
     AddSend(s, sends);
-    Call(kHeader, {record});
+    Call(game::kHeaderText, {record});
     ASSERT_EQ(sends.counts.size(), 1u);
     Lines expected = kHead;
     expected.insert(expected.end(), k.glyphs.begin(), k.glyphs.end());
@@ -127,19 +127,19 @@ TEST(SubmenuHeaderText, TheColourQuadwordIsCopiedIntoEveryVertex) {
                         {0xFFFFFFF0, {0xFFFFFFF0, 0xFFFFFFF0, 0xFFFFFFF0, 0x55}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.colour);
-    Rows rows({kHeader});
+    Rows rows({game::kHeaderText});
     FixtureHeap heap;
     const u32 record = PutTextRecord(heap, 0, 0, "Z", k.colour, 0x55, 0, 0);
     LayBuffers(1);
     StandIns s;
-    s.Add(kCopyQuad);
-    s.Capture(kCopyQuad, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Add(game::kCopyQuad);
+    s.Capture(game::kCopyQuad, {StandIns::AtRegister(lifted::kA1, 16)});
     Sends sends;
     AddSend(s, sends);
-    Call(kHeader, {record});
-    ASSERT_EQ(s.Calls(kCopyQuad).size(), 2u);
+    Call(game::kHeaderText, {record});
+    ASSERT_EQ(s.Calls(game::kCopyQuad).size(), 2u);
     for (u32 v = 0; v < 2; ++v) {
-      const RecordedCall& c = s.Calls(kCopyQuad)[v];
+      const RecordedCall& c = s.Calls(game::kCopyQuad)[v];
       EXPECT_EQ(c.Arg(0), kBuffer1 + 48 + 48 * v + 16);
       EXPECT_EQ(c.Arg(1), kTestSp - 16) << "the colour quadword at the 16-byte frame's base";
       EXPECT_EQ(c.Ra(), 0x00232E34u);
@@ -149,14 +149,14 @@ TEST(SubmenuHeaderText, TheColourQuadwordIsCopiedIntoEveryVertex) {
 }
 
 TEST(SubmenuHeaderText, ANegativeCellAndTheWholeWordsOfAGlyph) {
-  Rows rows({kHeader, kCopyQuad});
+  Rows rows({game::kHeaderText, game::kCopyQuad});
   FixtureHeap heap;
   const u32 record = PutTextRecord(heap, -5, -3, "\xFF", 0x00ABCDEF, 128, 0xF5243, 0);
   LayBuffers(0);
   StandIns s;
   Sends sends;
   AddSend(s, sends);
-  Call(kHeader, {record});
+  Call(game::kHeaderText, {record});
   ASSERT_EQ(sends.words.size(), 1u);
   // Cell -1: row 0, column -1: U0 = -12, U1 = 1.
   EXPECT_EQ(std::vector<u32>(sends.words[0].begin() + 8, sends.words[0].end()),
@@ -178,7 +178,7 @@ TEST(SubmenuHeaderText, LongLinesAreFlushedAfterTheGlyphThatFillsTheBuffer) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.glyphs);
-    Rows rows({kHeader, kCopyQuad});
+    Rows rows({game::kHeaderText, game::kCopyQuad});
     FixtureHeap heap;
     const u32 record = PutTextRecord(heap, 0, 0, std::string(k.glyphs, 'Q'), 128, 128, 0, 0);
     LayBuffers(0);
@@ -189,7 +189,7 @@ TEST(SubmenuHeaderText, LongLinesAreFlushedAfterTheGlyphThatFillsTheBuffer) {
     LoopHeads heads(ctx);
     heads.Refill(1 << 20);
     SetArgs(ctx, {record});
-    CallGuest(ctx, kHeader);
+    CallGuest(ctx, game::kHeaderText);
     EXPECT_EQ(sends.counts, k.counts);
     EXPECT_EQ(sends.ras, k.ras);
     std::vector<u32> nloops;
@@ -200,24 +200,24 @@ TEST(SubmenuHeaderText, LongLinesAreFlushedAfterTheGlyphThatFillsTheBuffer) {
       const Lines lines = Read(sends.words[n]);
       EXPECT_EQ(lines.back(), End(k.counts[n]));
     }
-    EXPECT_EQ(Get32(kBufferIndex), k.counts.size() % 2);
+    EXPECT_EQ(Get32(game::kGifHalfIndex), k.counts.size() % 2);
   }
 }
 
 TEST(SubmenuHeaderText, TheLoopsPassTheirBudgetChecks) {
-  Rows rows({kHeader});
+  Rows rows({game::kHeaderText});
   FixtureHeap heap;
   const u32 record = PutTextRecord(heap, 0, 0, "A _B", 128, 128, 0, 1);
   LayBuffers(0);
   StandIns s;
-  s.Add(kCopyQuad);
+  s.Add(game::kCopyQuad);
   Sends sends;
   AddSend(s, sends);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Refill(0);
   SetArgs(ctx, {record});
-  CallGuest(ctx, kHeader);
+  CallGuest(ctx, game::kHeaderText);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x232F08, 0x232DF8, 0x232DF8, 0x232F08, 0x232F08, 0x232F08, 0x232DF8,
                                              0x232DF8, 0x232F08}))
       << "one check a byte, the 0 included, and one a vertex";
@@ -248,7 +248,7 @@ TEST(SubmenuHeaderText, AnotherFontTakesItsCellsFromT4AndT5) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(int(k.font));
-    Rows rows({kHeader, kCopyQuad});
+    Rows rows({game::kHeaderText, game::kCopyQuad});
     FixtureHeap heap;
     const u32 record = PutTextRecord(heap, 0, 0, k.text, 128, 128, 0, k.font);
     LayBuffers(0);
@@ -259,7 +259,7 @@ TEST(SubmenuHeaderText, AnotherFontTakesItsCellsFromT4AndT5) {
     SetArgs(ctx, {record});
     ctx.gpr[lifted::kT4] = k.t4;
     ctx.gpr[lifted::kT5] = k.t5;
-    CallGuest(ctx, kHeader);
+    CallGuest(ctx, game::kHeaderText);
     ASSERT_EQ(sends.words.size(), 1u);
     std::vector<u32> expected{0x8000 + 2 * static_cast<u32>(k.glyphs.size()), 0x30AF4000, 0x513, 0};
     for (const std::vector<u32>& g : k.glyphs) {
@@ -283,17 +283,17 @@ TEST(SubmenuNumberLine, TheValueIsFormattedThenDrawnAsAHeaderLine) {
   const Case cases[] = {{-42, 0, 5, "-  42"}, {7, 1, 0, "+7"}, {0, 0, 3, "  0"}, {12345, 0, 3, "12345"}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
-    Rows rows({kNumber, kFormat});
+    Rows rows({game::kNumberLine, game::kFormatNumber});
     StandIns s;
-    s.Add(kHeader);
-    s.Capture(kHeader, {StandIns::AtRegister(lifted::kA0, 24), StandIns::At(kNumberText, 8)});
+    s.Add(game::kHeaderText);
+    s.Capture(game::kHeaderText, {StandIns::AtRegister(lifted::kA0, 24), StandIns::At(game::kNumberTextD245F0, 8)});
     FixtureHeap heap;
     const u32 record = heap.Record(32, {U16(0, 0xFFF0), U16(2, 0x8001), U32(4, static_cast<u32>(k.value)),
                                         U32(8, k.plus), U32(12, k.width), U32(16, 0x123456), U32(20, 99),
                                         U32(24, 0xF5243), U8(28, 1)});
-    Call(kNumber, {record});
-    ASSERT_EQ(s.Calls(kHeader).size(), 1u);
-    const RecordedCall& c = s.Calls(kHeader)[0];
+    Call(game::kNumberLine, {record});
+    ASSERT_EQ(s.Calls(game::kHeaderText).size(), 1u);
+    const RecordedCall& c = s.Calls(game::kHeaderText)[0];
     EXPECT_EQ(c.Arg(0), kTestSp - 32);
     EXPECT_EQ(c.Ra(), 0x00232FDCu);
     const std::vector<u8>& r = c.windows[0];
@@ -305,19 +305,19 @@ TEST(SubmenuNumberLine, TheValueIsFormattedThenDrawnAsAHeaderLine) {
 }
 
 TEST(SubmenuNumberLine, TheFormatterGetsTheFieldAndTheMinusSignIsCell45) {
-  Rows rows({kNumber, kHeader, kCopyQuad});
+  Rows rows({game::kNumberLine, game::kHeaderText, game::kCopyQuad});
   StandIns s;
-  s.Add(kFormat, [](lifted::Context&) { PutString(kNumberText, "-"); });
+  s.Add(game::kFormatNumber, [](lifted::Context&) { PutString(game::kNumberTextD245F0, "-"); });
   Sends sends;
   AddSend(s, sends);
   FixtureHeap heap;
   const u32 record = heap.Record(32, {U16(0, 10), U16(2, 20), U32(4, 0xFFFFFFD6), U32(8, 0), U32(12, 5),
                                       U32(16, 128), U32(20, 128), U32(24, 0), U8(28, 0)});
   LayBuffers(0);
-  Call(kNumber, {record});
-  ASSERT_EQ(s.Calls(kFormat).size(), 1u);
-  const RecordedCall& f = s.Calls(kFormat)[0];
-  EXPECT_EQ(f.Arg(0), kNumberText);
+  Call(game::kNumberLine, {record});
+  ASSERT_EQ(s.Calls(game::kFormatNumber).size(), 1u);
+  const RecordedCall& f = s.Calls(game::kFormatNumber)[0];
+  EXPECT_EQ(f.Arg(0), game::kNumberTextD245F0);
   EXPECT_EQ(f.Arg(1), 0xFFFFFFFFFFFFFFD6ull);
   EXPECT_EQ(f.Arg(2), 0u);
   EXPECT_EQ(f.Arg(3), 5u);
@@ -331,7 +331,7 @@ TEST(SubmenuNumberLine, TheFormatterGetsTheFieldAndTheMinusSignIsCell45) {
 }
 
 TEST(SubmenuHeaderTextOnGs, TheGlyphsCoverTheirCellsInTheSheetsColour) {
-  Rows rows({kHeader, kCopyQuad, kSend});
+  Rows rows({game::kHeaderText, game::kCopyQuad, game::kSend232688});
   gs::Gs& gs = MenuGs();
   // The sheet: every texel index 1; the colour table (PSMCT32, 8 x 2 entries) entry 1 = kInk.
   constexpr u32 kInk = 0x80204060;
@@ -342,11 +342,11 @@ TEST(SubmenuHeaderTextOnGs, TheGlyphsCoverTheirCellsInTheSheetsColour) {
   FixtureHeap heap;
   // "AIB" at x 100, y 40, font 0: A over pixels 100 .. 111, I over 112 .. 115, B over 116 .. 127;
   // rows 20 .. 27.
-  Call(kHeader, {PutTextRecord(heap, 100, 40, "AIB", 128, 128, 0, 0)});
+  Call(game::kHeaderText, {PutTextRecord(heap, 100, 40, "AIB", 128, 128, 0, 0)});
   gs.Finish();
   gs.FinishJobs();
   EXPECT_EQ(WrongPixels(gs, 100, 20, 128, 28, kInk, true), 0u);
-  EXPECT_EQ(Get32(kBufferIndex), 1u);
+  EXPECT_EQ(Get32(game::kGifHalfIndex), 1u);
 }
 
 TEST(SubmenuHeaderTextOnGs, TheGameLayersWrappersNarrowEachGlyphForTheTransferOnly) {
@@ -362,14 +362,14 @@ TEST(SubmenuHeaderTextOnGs, TheGameLayersWrappersNarrowEachGlyphForTheTransferOn
   FixtureHeap heap;
   // Through the dispatcher: the header text wrapper counts its depth, the send wrapper lowers U1
   // by one texel where it lies more than one texel past U0 and writes the packet back afterwards.
-  Call(kHeader, {PutTextRecord(heap, 100, 40, "AI", 128, 128, 0, 0)});
+  Call(game::kHeaderText, {PutTextRecord(heap, 100, 40, "AI", 128, 128, 0, 0)});
   gs.Finish();
   gs.draw_hook = nullptr;
   EXPECT_EQ(us, (std::vector<std::pair<u32, u32>>{{0, 192}, {0x640, 0x680}}))
       << "A: 0 .. 208 becomes 0 .. 192; I: 1600 .. 1680 becomes 1600 .. 1664";
   EXPECT_EQ(Get32(kBuffer0 + 48 + 48), 208u) << "the guest's packet as the routine wrote it";
   EXPECT_EQ(Get32(kBuffer0 + 48 + 96 + 48), 0x690u);
-  EXPECT_EQ(Get32(kBufferIndex), 1u);
+  EXPECT_EQ(Get32(game::kGifHalfIndex), 1u);
 }
 
 }  // namespace

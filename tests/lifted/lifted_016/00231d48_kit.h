@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "tests/support/guest_fixtures.h"
@@ -19,32 +20,23 @@
 
 namespace zo2zori::testing::direct2d {
 
-// The routines.
-inline constexpr u32 kCreateBitmap = 0x00231D48, kSetPixel = 0x00231E58, kClearBitmap = 0x00231EE0,
-                     kDottedRect = 0x00231F20, kPulse = 0x00232118, kLayer = 0x00232178, kDrawer = 0x00232260,
-                     kGsRegister = 0x00232440, kUpload = 0x00232510, kSend = 0x00232688, kFlatRect = 0x00232720,
-                     kTwoColourRect = 0x00232888, kSprite = 0x002329F8;
-inline constexpr u32 kAllocateCell = 0x00230CB0, kFillUpload = 0x00281F50, kCopyQuad = 0x00276450;
-
 // The buffer pair: its words, and the two scratchpad buffers the tests give it.
-inline constexpr u32 kBufferIndex = 0x004415FC, kBufferTable = 0x00440DB0, kSendTags = 0x00426100;
 inline constexpr u32 kBuffer0 = 0x70000800, kBuffer1 = 0x70001800;
 inline constexpr u32 kD2Chcr = 0x1000A000, kD2Madr = 0x1000A010, kD2Qwc = 0x1000A020, kD2Tadr = 0x1000A030;
 
 // The drawer's kind table of the game's data (kind 1 to 9 at 0x4366f0): the draw cases inside
 // the drawer, as the game's data holds them.
-inline constexpr u32 kKindTable = 0x004366F0;
 inline constexpr u32 kKindCases[9] = {0x002322F4, 0x00232334, 0x0023236C, 0x0023237C, 0x00232304,
                                       0x002323CC, 0x002323DC, 0x002323EC, 0x002323FC};
 inline void LayKindTable() {
-  PutJumpTable(kKindTable, {kKindCases[0], kKindCases[1], kKindCases[2], kKindCases[3], kKindCases[4], kKindCases[5],
+  PutJumpTable(game::kKindTable4366F0, {kKindCases[0], kKindCases[1], kKindCases[2], kKindCases[3], kKindCases[4], kKindCases[5],
                             kKindCases[6], kKindCases[7], kKindCases[8]});
 }
 
 inline void LayBuffers(u32 index = 0) {
-  Put32(kBufferTable, kBuffer0);
-  Put32(kBufferTable + 4, kBuffer1);
-  Put32(kBufferIndex, index);
+  Put32(game::kBufferTable, kBuffer0);
+  Put32(game::kBufferTable + 4, kBuffer1);
+  Put32(game::kGifHalfIndex, index);
 }
 inline u32 BufferOf(u32 index) { return index == 0 ? kBuffer0 : kBuffer1; }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
 #include "tests/support/guest_call.h"
@@ -23,16 +24,11 @@ namespace {
 
 using namespace direct2d;
 
-constexpr u32 kPoolWords = 0x00426130;
 constexpr u32 kCells = 0x01000000;
 
 // The builders the cases call.
-constexpr u32 kSpriteB = 0x002329F8, kFlatB = 0x00232720, kTwoColourB = 0x00232888, kFontB = 0x00234630,
-              kHeaderB = 0x00232B90, kNumberB = 0x00232F70, kSliceB = 0x002339C8, kTitleB = 0x00234070,
-              kPanelB = 0x00232FF0, kKind6B = 0x00234DD0, kKind7B = 0x00235098, kKind8B = 0x002357B0,
-              kKind9B = 0x002359D8;
-constexpr u32 kBuilders[] = {kSpriteB, kFlatB,  kTwoColourB, kFontB,  kHeaderB, kNumberB, kSliceB,
-                             kTitleB,  kPanelB, kKind6B,     kKind7B, kKind8B,  kKind9B};
+constexpr u32 kBuilders[] = {game::kSpriteB, game::kFlatRect,  game::kTwoColourRect, game::kFontLine,  game::kHeaderText, game::kNumberLine, game::kSliceBars,
+                             game::kTitleBar,  game::kPanelBar, game::kFrame,     game::kGrid, game::kOutline,  game::kKind9};
 // Cell routines of the fixtures.
 constexpr u32 kStep = 0x00300000, kPost = 0x00300100;
 
@@ -78,28 +74,28 @@ TEST(SubmenuLayer, EachSelectorWritesItsRegistersAndDrawsItsPoolsInOrder) {
   };
   const Case cases[] = {
       {0,
-       {Line(kGsRegister, 0x47, 0x232194), Line(kGsRegister, 0x14, 0x2321a0), Line(kGsRegister, 0x42, 0x2321ac),
-        Line(kDrawer, 0x01000000, 0x2321c0), Line(kGsRegister, 0x47, 0x2321cc), Line(kDrawer, 0x01026000, 0xF0FFF0)}},
+       {Line(game::kGsRegister, 0x47, 0x232194), Line(game::kGsRegister, 0x14, 0x2321a0), Line(game::kGsRegister, 0x42, 0x2321ac),
+        Line(game::kDrawer, 0x01000000, 0x2321c0), Line(game::kGsRegister, 0x47, 0x2321cc), Line(game::kDrawer, 0x01026000, 0xF0FFF0)}},
       {1,
-       {Line(kGsRegister, 0x14, 0x2321f0), Line(kGsRegister, 0x42, 0x2321fc), Line(kGsRegister, 0x47, 0x232208),
-        Line(kDrawer, 0x0102F000, 0x23221c), Line(kDrawer, 0x01037000, 0x232228), Line(kGsRegister, 0x47, 0x232238),
-        Line(kGsRegister, 0x42, 0x232244), Line(kDrawer, 0x01038000, 0xF0FFF0)}},
+       {Line(game::kGsRegister, 0x14, 0x2321f0), Line(game::kGsRegister, 0x42, 0x2321fc), Line(game::kGsRegister, 0x47, 0x232208),
+        Line(game::kDrawer, 0x0102F000, 0x23221c), Line(game::kDrawer, 0x01037000, 0x232228), Line(game::kGsRegister, 0x47, 0x232238),
+        Line(game::kGsRegister, 0x42, 0x232244), Line(game::kDrawer, 0x01038000, 0xF0FFF0)}},
       {u64{1} << 32, {}},  // compared as a 64-bit value: the second selector's path
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.selector);
-    Rows rows({kLayer});
+    Rows rows({game::kLayer});
     StandIns s;
-    s.Add(kGsRegister);
-    s.Add(kDrawer);
+    s.Add(game::kGsRegister);
+    s.Add(game::kDrawer);
     const u32 pools[6] = {0x01000000, 0x01026000, 0x0102E000, 0x0102F000, 0x01037000, 0x01038000};
-    for (u32 p = 0; p < 6; ++p) Put32(kPoolWords + 4 * p, pools[p]);
-    Call(kLayer, {k.selector});
+    for (u32 p = 0; p < 6; ++p) Put32(game::kPoolWords + 4 * p, pools[p]);
+    Call(game::kLayer, {k.selector});
     const std::vector<std::string> expected = k.calls.empty() ? cases[1].calls : k.calls;
     EXPECT_EQ(CallLines(s), expected);
     std::vector<std::pair<u64, u64>> regs, passes;
-    for (const RecordedCall& c : s.Calls(kGsRegister)) regs.push_back({c.Arg(0), c.Arg(1)});
-    for (const RecordedCall& c : s.Calls(kDrawer)) passes.push_back({c.Arg(0), c.Arg(1)});
+    for (const RecordedCall& c : s.Calls(game::kGsRegister)) regs.push_back({c.Arg(0), c.Arg(1)});
+    for (const RecordedCall& c : s.Calls(game::kDrawer)) passes.push_back({c.Arg(0), c.Arg(1)});
     if (k.selector == 0) {
       EXPECT_EQ(regs, (std::vector<std::pair<u64, u64>>{{0x47, 0x30000}, {0x14, 0}, {0x42, 72}, {0x47, 0x70000}}));
       EXPECT_EQ(passes, (std::vector<std::pair<u64, u64>>{{pools[0], 608}, {pools[1], 128}}));
@@ -109,20 +105,20 @@ TEST(SubmenuLayer, EachSelectorWritesItsRegistersAndDrawsItsPoolsInOrder) {
       EXPECT_EQ(passes, (std::vector<std::pair<u64, u64>>{{pools[3], 128}, {pools[4], 16}, {pools[5], 128}}));
     }
     // The last pass runs on the layer's caller's sp.
-    EXPECT_EQ(s.Calls(kDrawer).back().Sp(), kTestSp);
+    EXPECT_EQ(s.Calls(game::kDrawer).back().Sp(), kTestSp);
   }
 }
 
 TEST(SubmenuLayer, EachPoolWordIsReadJustBeforeItsPass) {
-  Rows rows({kLayer});
+  Rows rows({game::kLayer});
   StandIns s;
-  s.Add(kGsRegister);
+  s.Add(game::kGsRegister);
   // The first pass moves pool 4's word; the second pass sees the new one.
-  s.Add(kDrawer, StandIns::Script({[](lifted::Context&) { Put32(kPoolWords + 16, 0x01555500); }, {}, {}}));
-  for (u32 p = 0; p < 6; ++p) Put32(kPoolWords + 4 * p, 0x01000000 + 0x100000 * p);
-  Call(kLayer, {1});
-  ASSERT_EQ(s.Calls(kDrawer).size(), 3u);
-  EXPECT_EQ(s.Calls(kDrawer)[1].Arg(0), 0x01555500u);
+  s.Add(game::kDrawer, StandIns::Script({[](lifted::Context&) { Put32(game::kPoolWords + 16, 0x01555500); }, {}, {}}));
+  for (u32 p = 0; p < 6; ++p) Put32(game::kPoolWords + 4 * p, 0x01000000 + 0x100000 * p);
+  Call(game::kLayer, {1});
+  ASSERT_EQ(s.Calls(game::kDrawer).size(), 3u);
+  EXPECT_EQ(s.Calls(game::kDrawer)[1].Arg(0), 0x01555500u);
 }
 
 TEST(SubmenuLayerOnGs, TheLayersLeaveTheirTestAndAlphaValuesInTheGs) {
@@ -132,29 +128,29 @@ TEST(SubmenuLayerOnGs, TheLayersLeaveTheirTestAndAlphaValuesInTheGs) {
   };
   for (const Case& k : {Case{0, 0x70000, 72, 0}, Case{1, 0x7000F, 68, 0}}) {
     SCOPED_TRACE(k.selector);
-    Rows rows({kLayer, kGsRegister});
+    Rows rows({game::kLayer, game::kGsRegister});
     StandIns s;
-    s.Add(kDrawer);
+    s.Add(game::kDrawer);
     gs::Gs& gs = MenuGs();
     gs.WriteRegister(0x14, 0x123);
     LayBuffers(0);
-    Call(kLayer, {k.selector});
+    Call(game::kLayer, {k.selector});
     gs.Finish();
     EXPECT_EQ(gs.contexts[0].test, k.test);
     EXPECT_EQ(gs.contexts[0].alpha, k.alpha);
     EXPECT_EQ(gs.contexts[0].tex1, k.tex1);
-    EXPECT_EQ(Get32(kBufferIndex), k.selector == 0 ? 0u : 1u) << "four or five register packets";
+    EXPECT_EQ(Get32(game::kGifHalfIndex), k.selector == 0 ? 0u : 1u) << "four or five register packets";
   }
 }
 
 TEST(SubmenuLayerOnGs, LayerZeroDrawsItsPoolsCellsThroughTheirBuildersWithTheDepthTestOfEachPass) {
-  Rows rows({kLayer, kDrawer, kGsRegister, kSend, 0x00232720});
+  Rows rows({game::kLayer, game::kDrawer, game::kGsRegister, game::kSend232688, 0x00232720});
   gs::Gs& gs = MenuGs();
   LayBuffers(0);
   LayKindTable();
   const u32 pool0 = 0x01000000, pool1 = 0x01026000;
-  Put32(kPoolWords + 0, pool0);
-  Put32(kPoolWords + 4, pool1);
+  Put32(game::kPoolWords + 0, pool0);
+  Put32(game::kPoolWords + 4, pool1);
   // A flat rectangle cell (kind 5, gradient selector 0) over pixels x0 .. x0 + 19, rows 10 .. 29.
   const auto rect_cell = [](u32 cell, u32 x0, u32 depth) {
     PutRecord(cell, {U8(0, 5), U8(1, 1), U8(2, 0), U8(3, 1), U32(4, 0), U32(8, 0)});
@@ -164,7 +160,7 @@ TEST(SubmenuLayerOnGs, LayerZeroDrawsItsPoolsCellsThroughTheirBuildersWithTheDep
   rect_cell(pool0, 10, 0);           // pool 0: no depth test
   rect_cell(pool1, 40, 0);           // pool 1: Z 0 is not greater than the buffer's 0
   rect_cell(pool1 + 256, 70, 9);     // Z 9 is
-  Call(kLayer, {0});
+  Call(game::kLayer, {0});
   gs.Finish();
   gs.FinishJobs();
   const u32 colour = 0x80605040;
@@ -176,7 +172,7 @@ TEST(SubmenuLayerOnGs, LayerZeroDrawsItsPoolsCellsThroughTheirBuildersWithTheDep
     }
   EXPECT_EQ(wrong, 0u);
   EXPECT_EQ(gs.contexts[0].test, 0x70000u);
-  EXPECT_EQ(Get32(kBufferIndex), 1u) << "four register packets and three rectangles: 7 flips";
+  EXPECT_EQ(Get32(game::kGifHalfIndex), 1u) << "four register packets and three rectangles: 7 flips";
 }
 
 // ---- the drawer ----
@@ -192,22 +188,22 @@ TEST(SubmenuCellDrawer, EveryKindGoesToItsBuilderAndEveryStateIsHonoured) {
     std::vector<std::pair<u32, u32>> calls;  // routine, ra (a0 = the cell for routines, + 16 for builders)
   };
   const Case cases[] = {
-      {{1, 1, 0, 1, true, true}, {{kStep, 0x2322b4}, {kSpriteB, 0x2322fc}, {kPost, 0x232418}}},
-      {{5, 1, 0, 1, false, false, 32, 0}, {{kFlatB, 0x23231c}}},
-      {{5, 1, 0, 1, false, false, 32, 7}, {{kTwoColourB, 0x23232c}}},
-      {{2, 1, 0, 1, false, false, 36, 3}, {{kFontB, 0x232354}}},
-      {{2, 1, 0, 1, false, false, 36, 4}, {{kFontB, 0x232354}}},
-      {{2, 1, 0, 1, false, false, 36, 0}, {{kHeaderB, 0x232364}}},
-      {{2, 1, 0, 1, false, false, 36, 5}, {{kHeaderB, 0x232364}}},
-      {{3, 1, 0, 1, false, true}, {{kNumberB, 0x232374}, {kPost, 0x232418}}},
-      {{4, 1, 0, 1, false, false, 108, 1}, {{kSliceB, 0x232398}}},
-      {{4, 1, 0, 1, false, false, 109, 5}, {{kTitleB, 0x2323b4}}},
-      {{4, 1, 0, 1, false, false, 109, 4}, {{kPanelB, 0x2323c4}}},
-      {{4, 1, 0, 1, false, false, 108, 0xFF}, {{kPanelB, 0x2323c4}}},
-      {{6, 1, 0, 1, false, false}, {{kKind6B, 0x2323d4}}},
-      {{7, 1, 0, 1, false, false}, {{kKind7B, 0x2323e4}}},
-      {{8, 1, 0, 1, false, false}, {{kKind8B, 0x2323f4}}},
-      {{9, 1, 0, 1, true, true}, {{kStep, 0x2322b4}, {kKind9B, 0x232404}, {kPost, 0x232418}}},
+      {{1, 1, 0, 1, true, true}, {{kStep, 0x2322b4}, {game::kSpriteB, 0x2322fc}, {kPost, 0x232418}}},
+      {{5, 1, 0, 1, false, false, 32, 0}, {{game::kFlatRect, 0x23231c}}},
+      {{5, 1, 0, 1, false, false, 32, 7}, {{game::kTwoColourRect, 0x23232c}}},
+      {{2, 1, 0, 1, false, false, 36, 3}, {{game::kFontLine, 0x232354}}},
+      {{2, 1, 0, 1, false, false, 36, 4}, {{game::kFontLine, 0x232354}}},
+      {{2, 1, 0, 1, false, false, 36, 0}, {{game::kHeaderText, 0x232364}}},
+      {{2, 1, 0, 1, false, false, 36, 5}, {{game::kHeaderText, 0x232364}}},
+      {{3, 1, 0, 1, false, true}, {{game::kNumberLine, 0x232374}, {kPost, 0x232418}}},
+      {{4, 1, 0, 1, false, false, 108, 1}, {{game::kSliceBars, 0x232398}}},
+      {{4, 1, 0, 1, false, false, 109, 5}, {{game::kTitleBar, 0x2323b4}}},
+      {{4, 1, 0, 1, false, false, 109, 4}, {{game::kPanelBar, 0x2323c4}}},
+      {{4, 1, 0, 1, false, false, 108, 0xFF}, {{game::kPanelBar, 0x2323c4}}},
+      {{6, 1, 0, 1, false, false}, {{game::kFrame, 0x2323d4}}},
+      {{7, 1, 0, 1, false, false}, {{game::kGrid, 0x2323e4}}},
+      {{8, 1, 0, 1, false, false}, {{game::kOutline, 0x2323f4}}},
+      {{9, 1, 0, 1, true, true}, {{kStep, 0x2322b4}, {game::kKind9, 0x232404}, {kPost, 0x232418}}},
       // Free, not exactly 1, released: nothing runs.
       {{1, 0, 0, 1, true, true}, {}},
       {{1, 2, 0, 1, true, true}, {}},
@@ -224,7 +220,7 @@ TEST(SubmenuCellDrawer, EveryKindGoesToItsBuilderAndEveryStateIsHonoured) {
     SCOPED_TRACE(::testing::Message() << "kind " << int(k.cell.kind) << " in-use " << int(k.cell.in_use) << " release "
                                     << int(k.cell.release) << " draw " << int(k.cell.draw) << " field "
                                     << k.cell.extra_offset << "=" << int(k.cell.extra));
-    Rows rows({kDrawer});
+    Rows rows({game::kDrawer});
     StandIns s;
     AddBuilders(s);
     s.Add(kStep);
@@ -235,7 +231,7 @@ TEST(SubmenuCellDrawer, EveryKindGoesToItsBuilderAndEveryStateIsHonoured) {
     const std::vector<u8> before = GetBytes(kCells, 512);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kCells, 2, 0x1111, 0x2222});
-    CallGuest(ctx, kDrawer);
+    CallGuest(ctx, game::kDrawer);
     std::vector<std::string> expected;
     for (const auto& [routine, ra] : k.calls) {
       const bool cell_routine = routine == kStep || routine == kPost;
@@ -265,15 +261,15 @@ TEST(SubmenuCellDrawer, TheFlagsAreReadAfterTheStepRoutine) {
   const u32 cell = kCells;
   const Case cases[] = {
       {"the step clears the draw flag", 1, 1, [](lifted::Context&) { Put8(kCells + 3, 0); }, {kStep, kPost}},
-      {"the step sets the draw flag", 0, 1, [](lifted::Context&) { Put8(kCells + 3, 1); }, {kStep, kSpriteB, kPost}},
-      {"the step frees the cell", 1, 1, [](lifted::Context&) { Put8(kCells + 1, 0); }, {kStep, kSpriteB, kPost}},
-      {"the step changes the kind", 1, 1, [](lifted::Context&) { Put8(kCells + 0, 7); }, {kStep, kKind7B, kPost}},
+      {"the step sets the draw flag", 0, 1, [](lifted::Context&) { Put8(kCells + 3, 1); }, {kStep, game::kSpriteB, kPost}},
+      {"the step frees the cell", 1, 1, [](lifted::Context&) { Put8(kCells + 1, 0); }, {kStep, game::kSpriteB, kPost}},
+      {"the step changes the kind", 1, 1, [](lifted::Context&) { Put8(kCells + 0, 7); }, {kStep, game::kGrid, kPost}},
       {"the step installs a post-draw routine", 1, 1, [](lifted::Context&) { Put32(kCells + 8, kPost); },
-       {kStep, kSpriteB, kPost}},
+       {kStep, game::kSpriteB, kPost}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kDrawer});
+    Rows rows({game::kDrawer});
     StandIns s;
     AddBuilders(s);
     s.Add(kStep, k.step);
@@ -281,29 +277,29 @@ TEST(SubmenuCellDrawer, TheFlagsAreReadAfterTheStepRoutine) {
     LayKindTable();
     PutCell(0, {k.kind_before, 1, 0, k.draw_before, true, false});
     if (std::string(k.what).find("installs") == std::string::npos) Put32(cell + 8, kPost);
-    Call(kDrawer, {kCells, 1});
+    Call(game::kDrawer, {kCells, 1});
     EXPECT_EQ(s.Order(), k.calls);
   }
 }
 
 TEST(SubmenuCellDrawer, APoolIsWalkedInAddressOrderAndACountOfZeroVisitsNothing) {
-  Rows rows({kDrawer});
+  Rows rows({game::kDrawer});
   StandIns s;
   AddBuilders(s);
   s.Add(kStep);
   LayKindTable();
   const u8 kinds[6] = {9, 3, 6, 1, 8, 7};
   for (u32 n = 0; n < 6; ++n) PutCell(n, {kinds[n], static_cast<u8>(n == 2 ? 0 : 1), 0, 1, n == 4, false});
-  Call(kDrawer, {kCells, 0});
+  Call(game::kDrawer, {kCells, 0});
   EXPECT_TRUE(s.Order().empty());
-  Call(kDrawer, {kCells, 5});
-  EXPECT_EQ(CallLines(s), (std::vector<std::string>{Line(kKind9B, kCells + 16, 0x232404),
-                                                    Line(kNumberB, kCells + 256 + 16, 0x232374),
-                                                    Line(kSpriteB, kCells + 768 + 16, 0x2322fc),
+  Call(game::kDrawer, {kCells, 5});
+  EXPECT_EQ(CallLines(s), (std::vector<std::string>{Line(game::kKind9, kCells + 16, 0x232404),
+                                                    Line(game::kNumberLine, kCells + 256 + 16, 0x232374),
+                                                    Line(game::kSpriteB, kCells + 768 + 16, 0x2322fc),
                                                     Line(kStep, kCells + 1024, 0x2322b4),
-                                                    Line(kKind8B, kCells + 1024 + 16, 0x2323f4)}))
+                                                    Line(game::kOutline, kCells + 1024 + 16, 0x2323f4)}))
       << "cell 2 is free; cell 5 lies past the count";
-  EXPECT_EQ(s.Calls(kNumberB)[0].gpr[lifted::kS1], 4u) << "s1 counts the cells left";
+  EXPECT_EQ(s.Calls(game::kNumberLine)[0].gpr[lifted::kS1], 4u) << "s1 counts the cells left";
 }
 
 TEST(SubmenuCellDrawer, ATableWordInsideTheRoutineContinuesThereAndOneOutsideIsAJump) {
@@ -314,17 +310,17 @@ TEST(SubmenuCellDrawer, ATableWordInsideTheRoutineContinuesThereAndOneOutsideIsA
   };
   const Case cases[] = {
       // Into the middle of kind 1's case: its builder call still runs.
-      {0x002322F8, {Line(kSpriteB, kCells + 16, 0x2322fc), Line(kPost, kCells, 0x232418)}},
+      {0x002322F8, {Line(game::kSpriteB, kCells + 16, 0x2322fc), Line(kPost, kCells, 0x232418)}},
       // Straight to the post-draw step.
       {0x00232404, {Line(kPost, kCells, 0x232418)}},
       // Kind 9's case for a kind-1 cell.
-      {0x002323FC, {Line(kKind9B, kCells + 16, 0x232404), Line(kPost, kCells, 0x232418)}},
+      {0x002323FC, {Line(game::kKind9, kCells + 16, 0x232404), Line(kPost, kCells, 0x232418)}},
       // Past the routine: a jump with a0 = the word, the frame open and ra as the step call left it.
       {kElsewhere, {Line(kElsewhere, kElsewhere, 0x2322b4)}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.word);
-    Rows rows({kDrawer});
+    Rows rows({game::kDrawer});
     StandIns s;
     AddBuilders(s);
     s.Add(kStep);
@@ -336,9 +332,9 @@ TEST(SubmenuCellDrawer, ATableWordInsideTheRoutineContinuesThereAndOneOutsideIsA
       c.gpr[lifted::kS1] = Canary(lifted::kS1);
       c.gpr[lifted::kRa] = kReturnSentinel;
     });
-    PutJumpTable(kKindTable, {k.word});
+    PutJumpTable(game::kKindTable4366F0, {k.word});
     PutCell(0, {1, 1, 0, 1, true, true});
-    Call(kDrawer, {kCells, 1});
+    Call(game::kDrawer, {kCells, 1});
     std::vector<std::string> calls = CallLines(s);
     ASSERT_FALSE(calls.empty());
     calls.erase(calls.begin());  // the step routine
@@ -355,7 +351,7 @@ TEST(SubmenuCellDrawer, ATableWordInsideTheRoutineContinuesThereAndOneOutsideIsA
 TEST(SubmenuCellDrawer, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
   const std::vector<u32> units = BudgetSweep(
       [](lifted::Context& ctx) {
-        Rows rows({kDrawer});
+        Rows rows({game::kDrawer});
         StandIns s;
         AddBuilders(s);
         s.Add(kStep);
@@ -366,15 +362,15 @@ TEST(SubmenuCellDrawer, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
         PutCell(2, {4, 1, 0, 1, false, true, 109, 3});
         PutCell(3, {2, 1, 0, 0, true, false});
         SetArgs(ctx, {kCells, 4});
-        CallGuest(ctx, kDrawer);
+        CallGuest(ctx, game::kDrawer);
         std::string out;
         for (const std::string& line : CallLines(s)) out += line + "\n";
         for (const u8 b : GetBytes(kCells, 1024)) out += std::to_string(b) + " ";
         return out;
       },
-      kDrawer, 0x00232440);
+      game::kDrawer, 0x00232440);
   EXPECT_FALSE(units.empty());
-  EXPECT_EQ(units.front(), kDrawer);
+  EXPECT_EQ(units.front(), game::kDrawer);
 }
 
 }  // namespace

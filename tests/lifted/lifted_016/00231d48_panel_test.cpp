@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
 #include "tests/support/guest_call.h"
@@ -20,7 +21,6 @@ namespace {
 using namespace direct2d;
 
 using Lines = std::vector<std::string>;
-constexpr u32 kPanel = 0x00232FF0;
 
 u32 PutPanel(FixtureHeap& heap, float x0, float y0, float x1, float y1, u32 colour, u32 depth, u32 alpha, u8 style) {
   return heap.Record(96, {F32(16, x0), F32(20, y0), F32(24, x1), F32(28, y1), U32(72, colour), U32(76, depth),
@@ -36,13 +36,13 @@ Sent Draw(u32 record, u32 index = 0) {
   LayBuffers(index);
   Poison(BufferOf(index), 352);
   StandIns s;
-  s.Add(kSend);
-  Call(kPanel, {record});
+  s.Add(game::kSend232688);
+  Call(game::kPanelBar, {record});
   Sent out;
-  EXPECT_EQ(s.Calls(kSend).size(), 1u);
-  if (s.Calls(kSend).empty()) return out;
-  out.qwc = static_cast<u32>(s.Calls(kSend)[0].Arg(0));
-  out.ra = s.Calls(kSend)[0].Ra();
+  EXPECT_EQ(s.Calls(game::kSend232688).size(), 1u);
+  if (s.Calls(game::kSend232688).empty()) return out;
+  out.qwc = static_cast<u32>(s.Calls(game::kSend232688)[0].Arg(0));
+  out.ra = s.Calls(game::kSend232688)[0].Ra();
   out.lines = ReadPacket(BufferOf(index), out.qwc);
   out.words = GetWords(BufferOf(index), 4 * out.qwc);
   for (u32 i = 16 * out.qwc; i < 352; ++i) EXPECT_EQ(Get8(BufferOf(index) + i), 0xCD) << i;
@@ -73,7 +73,7 @@ TEST(SubmenuPanelBar, EachStyleCutsItsThreeSlicesFromItsPage) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(int(k.style));
-    Rows rows({kPanel, kCopyQuad});
+    Rows rows({game::kPanelBar, game::kCopyQuad});
     FixtureHeap heap;
     const Sent sent = Draw(PutPanel(heap, 100.0f, 50.0f, 300.0f, 81.0f, 0x909000, 7, 128, k.style));
     Lines expected{"tag 1 0 0 0 0 1 e", k.page, "tag 6 1 1 116 0 3 513"};
@@ -97,7 +97,7 @@ TEST(SubmenuPanelBar, TheBadgeDrawsADarkeningPassThenAnAdditivePass) {
                         {7, "ad 6 21412b30 80079086", "a40 e00", "e80 1000"}};
   for (const Case& k : cases) {
     SCOPED_TRACE(int(k.style));
-    Rows rows({kPanel, kCopyQuad});
+    Rows rows({game::kPanelBar, game::kCopyQuad});
     FixtureHeap heap;
     const Sent sent = Draw(PutPanel(heap, -10.75f, 3.9f, 20.5f, 11.0f, 256, 0, 100, k.style), 1);
     Lines expected{"tag 2 0 0 0 0 1 e", "ad 42 44 0", k.page, "tag 2 0 1 156 0 3 513"};
@@ -126,18 +126,18 @@ TEST(SubmenuPanelBar, ColourAlphaAndTheBarTagsAbe) {
                         {0x1FF0000, 0x80000080, {0x1FF, 0, 0, 0x80000080}, 0x30AB4000}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.colour);
-    Rows rows({kPanel});
+    Rows rows({game::kPanelBar});
     FixtureHeap heap;
     const u32 record = PutPanel(heap, 0, 0, 64, 16, k.colour, 3, k.alpha, 0);
     LayBuffers(0);
     StandIns s;
-    s.Add(kCopyQuad);
-    s.Capture(kCopyQuad, {StandIns::AtRegister(lifted::kA1, 16)});
-    s.Add(kSend);
-    Call(kPanel, {record});
-    ASSERT_EQ(s.Calls(kCopyQuad).size(), 6u);
+    s.Add(game::kCopyQuad);
+    s.Capture(game::kCopyQuad, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Add(game::kSend232688);
+    Call(game::kPanelBar, {record});
+    ASSERT_EQ(s.Calls(game::kCopyQuad).size(), 6u);
     for (u32 v = 0; v < 6; ++v) {
-      const RecordedCall& c = s.Calls(kCopyQuad)[v];
+      const RecordedCall& c = s.Calls(game::kCopyQuad)[v];
       EXPECT_EQ(c.Arg(0), kBuffer0 + 48 + 48 * v + 16);
       EXPECT_EQ(c.Arg(1), kTestSp - 48);
       EXPECT_EQ(c.Ra(), 0x00233008u);
@@ -148,7 +148,7 @@ TEST(SubmenuPanelBar, ColourAlphaAndTheBarTagsAbe) {
 }
 
 TEST(SubmenuPanelBar, ANarrowBarStillSendsItsMiddleBackwards) {
-  Rows rows({kPanel, kCopyQuad});
+  Rows rows({game::kPanelBar, game::kCopyQuad});
   FixtureHeap heap;
   const Sent sent = Draw(PutPanel(heap, 0.0f, 0.0f, 20.0f, 2.0f, 0, 0, 128, 1));
   ASSERT_EQ(sent.lines.size(), 22u);
@@ -159,18 +159,18 @@ TEST(SubmenuPanelBar, ANarrowBarStillSendsItsMiddleBackwards) {
 TEST(SubmenuPanelBar, AStyleOutsideTheTablesStopsTheRun) {
   for (const u8 style : {5, 8, 0x80, 0xFF}) {
     SCOPED_TRACE(int(style));
-    Rows rows({kPanel});
+    Rows rows({game::kPanelBar});
     FixtureHeap heap;
     const u32 record = PutPanel(heap, 0, 0, 64, 16, 0, 0, 128, style);
     LayBuffers(0);
     StandIns s;
-    s.Add(kCopyQuad);
-    s.Add(kSend);
+    s.Add(game::kCopyQuad);
+    s.Add(game::kSend232688);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {record});
     std::string text;
     try {
-      CallGuest(ctx, kPanel);
+      CallGuest(ctx, game::kPanelBar);
     } catch (const Unimplemented& stop) {
       text = stop.text;
     }
@@ -189,19 +189,19 @@ TEST(SubmenuPanelBar, EverySpriteAndVertexPassesTheBudgetCheck) {
   };
   for (const Case& k : {Case{0, 3 + 6}, Case{3, 4}, Case{6, 5}, Case{7, 5}}) {
     SCOPED_TRACE(int(k.style));
-    Rows rows({kPanel});
+    Rows rows({game::kPanelBar});
     FixtureHeap heap;
     const u32 record = PutPanel(heap, 0, 0, 64, 16, 0, 0, 128, k.style);
     LayBuffers(0);
     StandIns s;
-    s.Add(kCopyQuad);
-    s.Add(kSend);
+    s.Add(game::kCopyQuad);
+    s.Add(game::kSend232688);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(0);
     SetArgs(ctx, {record});
-    CallGuest(ctx, kPanel);
-    EXPECT_EQ(heads.Heads(), std::vector<u32>(k.checks, kPanel));
+    CallGuest(ctx, game::kPanelBar);
+    EXPECT_EQ(heads.Heads(), std::vector<u32>(k.checks, game::kPanelBar));
   }
 }
 
@@ -229,28 +229,28 @@ TEST(SubmenuPanelOnGs, ABarCoversItsRectangleFromItsPage) {
   };
   for (const Case& k : {Case{0, kInkA}, Case{4, kInkB}}) {
     SCOPED_TRACE(int(k.style));
-    Rows rows({kPanel, kCopyQuad, kSend});
+    Rows rows({game::kPanelBar, game::kCopyQuad, game::kSend232688});
     gs::Gs& gs = PagesOnGs();
     LayBuffers(0);
     FixtureHeap heap;
     // Pixels 100 .. 299, rows 25 .. 44 (y 50 .. 90 halved); vertex colour 128 keeps the texel.
-    Call(kPanel, {PutPanel(heap, 100.0f, 50.0f, 300.0f, 90.0f, 128, 0, 128, k.style)});
+    Call(game::kPanelBar, {PutPanel(heap, 100.0f, 50.0f, 300.0f, 90.0f, 128, 0, 128, k.style)});
     gs.Finish();
     gs.FinishJobs();
     EXPECT_EQ(WrongPixels(gs, 100, 25, 300, 45, k.ink, true), 0u);
     EXPECT_EQ(gs.contexts[0].alpha, 0x44u) << "a bar leaves ALPHA_1 alone";
-    EXPECT_EQ(Get32(kBufferIndex), 1u);
+    EXPECT_EQ(Get32(game::kGifHalfIndex), 1u);
   }
 }
 
 TEST(SubmenuPanelOnGs, ABadgeDarkensThenAddsAndLeavesAdditiveBlending) {
-  Rows rows({kPanel, kCopyQuad, kSend});
+  Rows rows({game::kPanelBar, game::kCopyQuad, game::kSend232688});
   gs::Gs& gs = PagesOnGs();
   LayBuffers(1);
   FixtureHeap heap;
   // Style 6 on page A at alpha 64: the first pass blends black over the fill by 64/128 (half), the
   // second adds the texel colour x 64/128 (modulated by 128 grey).
-  Call(kPanel, {PutPanel(heap, 200.0f, 100.0f, 240.0f, 120.0f, 128, 5, 64, 6)});
+  Call(game::kPanelBar, {PutPanel(heap, 200.0f, 100.0f, 240.0f, 120.0f, 128, 5, 64, 6)});
   gs.Finish();
   gs.FinishJobs();
   // The GS's blend per channel: ((A - B) x As >> 7) + D, the shift arithmetic, then clamped.
@@ -263,7 +263,7 @@ TEST(SubmenuPanelOnGs, ABadgeDarkensThenAddsAndLeavesAdditiveBlending) {
   }
   EXPECT_EQ(WrongPixels(gs, 200, 50, 240, 60, expected, true), 0u);
   EXPECT_EQ(gs.contexts[0].alpha, 0x48u);
-  EXPECT_EQ(Get32(kBufferIndex), 0u);
+  EXPECT_EQ(Get32(game::kGifHalfIndex), 0u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
 #include "tests/support/guest_call.h"
@@ -60,18 +61,18 @@ Built Build(u32 builder, u32 record, u32 index = 1) {
   LayBuffers(index);
   Poison(BufferOf(index), 192);
   StandIns s;
-  s.Add(kSend, StandIns::Returns(0x5EAD));
+  s.Add(game::kSend232688, StandIns::Returns(0x5EAD));
   const CallResult r = Call(builder, {record});
   Built b;
-  EXPECT_EQ(s.Calls(kSend).size(), 1u);
-  if (s.Calls(kSend).empty()) return b;
-  b.qwc = static_cast<u32>(s.Calls(kSend)[0].Arg(0));
-  b.ra = s.Calls(kSend)[0].Ra();
+  EXPECT_EQ(s.Calls(game::kSend232688).size(), 1u);
+  if (s.Calls(game::kSend232688).empty()) return b;
+  b.qwc = static_cast<u32>(s.Calls(game::kSend232688)[0].Arg(0));
+  b.ra = s.Calls(game::kSend232688)[0].Ra();
   b.v0 = r.v0;
   b.lines = ReadPacket(BufferOf(index), b.qwc);
   b.words = GetWords(BufferOf(index), 4 * b.qwc);
   for (u32 i = 16 * b.qwc; i < 192; ++i) EXPECT_EQ(Get8(BufferOf(index) + i), 0xCD) << "past the packet " << i;
-  EXPECT_EQ(Get32(kBufferIndex), index) << "the builder leaves the index to the send";
+  EXPECT_EQ(Get32(game::kGifHalfIndex), index) << "the builder leaves the index to the send";
   return b;
 }
 
@@ -93,9 +94,9 @@ TEST(SubmenuFlatRect, SpriteOrPointByTheSidesAndBlendByTheAlpha) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.r.x1);
-    Rows rows({kFlatRect});
+    Rows rows({game::kFlatRect});
     FixtureHeap heap;
-    const Built b = Build(kFlatRect, PutRect(heap, k.r));
+    const Built b = Build(game::kFlatRect, PutRect(heap, k.r));
     EXPECT_EQ(b.lines, k.lines);
     EXPECT_EQ(b.qwc, k.lines.size() == 6 ? 5u : 3u);
     EXPECT_EQ(b.ra, kReturnSentinel) << "a jump: the builder's caller's ra";
@@ -104,26 +105,26 @@ TEST(SubmenuFlatRect, SpriteOrPointByTheSidesAndBlendByTheAlpha) {
 }
 
 TEST(SubmenuFlatRect, TheWordsCarryTheSignExtendedRedHalfwordAndTheWholeWords) {
-  Rows rows({kFlatRect});
+  Rows rows({game::kFlatRect});
   FixtureHeap heap;
-  const Built b = Build(kFlatRect, PutRect(heap, {-16, -1, 200, 300, 129, 0x80112233, 0, 0xF5243}));
+  const Built b = Build(game::kFlatRect, PutRect(heap, {-16, -1, 200, 300, 129, 0x80112233, 0, 0xF5243}));
   EXPECT_EQ(b.words, (std::vector<u32>{0x8002, 0x20A74000, 0x51, 0,                 //
                                        0xFFFF8011, 0x22, 0x33, 129, 0x6BF0, 0x78FF, 0xF5243, 0,  //
                                        0xFFFF8011, 0x22, 0x33, 129, 0x6CC8, 0x7996, 0xF5243, 0}));
 }
 
 TEST(SubmenuTwoColourRect, FourVerticesLeftInColourARightInColourB) {
-  Rows rows({kTwoColourRect, kCopyQuad});
+  Rows rows({game::kTwoColourRect, game::kCopyQuad});
   FixtureHeap heap;
   const u32 record = PutRect(heap, {10, 20, 110, 60, 128, 0x00FF8040, 0x80112233, 7});
   LayBuffers(0);
   StandIns s;
-  s.Add(kSend, StandIns::Returns(0x77));
-  s.Capture(kSend, {StandIns::At(kTestSp - 32, 32)});
-  const CallResult r = Call(kTwoColourRect, {record});
-  ASSERT_EQ(s.Calls(kSend).size(), 1u);
-  EXPECT_EQ(s.Calls(kSend)[0].Arg(0), 9u);
-  EXPECT_EQ(s.Calls(kSend)[0].Ra(), 0x002329D4u);
+  s.Add(game::kSend232688, StandIns::Returns(0x77));
+  s.Capture(game::kSend232688, {StandIns::At(kTestSp - 32, 32)});
+  const CallResult r = Call(game::kTwoColourRect, {record});
+  ASSERT_EQ(s.Calls(game::kSend232688).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kSend232688)[0].Arg(0), 9u);
+  EXPECT_EQ(s.Calls(game::kSend232688)[0].Ra(), 0x002329D4u);
   EXPECT_EQ(r.v0, 0x77u);
   EXPECT_EQ(ReadPacket(kBuffer0, 9),
             (Lines{"tag 4 1 1 14c 0 2 51", "rgbaq ff 80 40 80", "xyz2 6ca0 79a0 7 0", "rgbaq 11 22 33 80",
@@ -131,28 +132,28 @@ TEST(SubmenuTwoColourRect, FourVerticesLeftInColourARightInColourB) {
                    "xyz2 72e0 7ae0 7 0", "end 9"}));
   EXPECT_EQ(GetWords(kBuffer0 + 16, 4), (std::vector<u32>{0xFF, 0x80, 0x40, 128}));
   EXPECT_EQ(GetWords(kBuffer0 + 48, 4), (std::vector<u32>{0xFFFF8011, 0x22, 0x33, 128})) << "c >> 16, arithmetic";
-  EXPECT_EQ(WordsOf(s.Calls(kSend)[0].windows[0]),
+  EXPECT_EQ(WordsOf(s.Calls(game::kSend232688)[0].windows[0]),
             (std::vector<u32>{0xFF, 0x80, 0x40, 128, 0xFFFF8011, 0x22, 0x33, 128}))
       << "the colour quadwords at the 32-byte frame's base and 16 above";
 }
 
 TEST(SubmenuTwoColourRect, EachVertexColourIsOneQuadwordCopyFromTheFrame) {
-  Rows rows({kTwoColourRect});
+  Rows rows({game::kTwoColourRect});
   FixtureHeap heap;
   const u32 record = PutRect(heap, {0, 0, 1, 1, 3, 0x010203, 0x040506, 0});
   LayBuffers(1);
   StandIns s;
-  s.Add(kCopyQuad);
-  s.Add(kSend);
-  Call(kTwoColourRect, {record});
-  ASSERT_EQ(s.Calls(kCopyQuad).size(), 4u);
+  s.Add(game::kCopyQuad);
+  s.Add(game::kSend232688);
+  Call(game::kTwoColourRect, {record});
+  ASSERT_EQ(s.Calls(game::kCopyQuad).size(), 4u);
   for (u32 j = 0; j < 4; ++j) {
-    const RecordedCall& c = s.Calls(kCopyQuad)[j];
+    const RecordedCall& c = s.Calls(game::kCopyQuad)[j];
     EXPECT_EQ(c.Arg(0), kBuffer1 + 16 + 32 * j);
     EXPECT_EQ(c.Arg(1), kTestSp - 32 + (j % 2 == 1 ? 16 : 0));
     EXPECT_EQ(c.Ra(), 0x00232898u);
   }
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kCopyQuad, kCopyQuad, kCopyQuad, kCopyQuad, kSend}));
+  EXPECT_EQ(s.Order(), (std::vector<u32>{game::kCopyQuad, game::kCopyQuad, game::kCopyQuad, game::kCopyQuad, game::kSend232688}));
 }
 
 TEST(SubmenuSprite, TexturedSpritePacketByColourBlendAndCorners) {
@@ -177,9 +178,9 @@ TEST(SubmenuSprite, TexturedSpritePacketByColourBlendAndCorners) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.s.colour);
-    Rows rows({kSprite});
+    Rows rows({game::kSpriteB});
     FixtureHeap heap;
-    const Built b = Build(kSprite, PutSprite(heap, k.s), 0);
+    const Built b = Build(game::kSpriteB, PutSprite(heap, k.s), 0);
     EXPECT_EQ(b.lines, k.lines);
     EXPECT_EQ(b.qwc, 9u);
     EXPECT_EQ(b.ra, kReturnSentinel);
@@ -194,18 +195,18 @@ TEST(SubmenuSprite, TheUpperTagWordByBlendModeAndAlphaAndTheWholeColourWords) {
   for (const Case& k : {Case{1, 128, 0x308B4000}, Case{1, 100, 0x30AB4000}, Case{0, 128, 0x30AB4000},
                         Case{2, 128, 0x30AB4000}, Case{0xFF, 128, 0x30AB4000}}) {
     SCOPED_TRACE(::testing::Message() << int(k.blend) << " " << k.alpha);
-    Rows rows({kSprite});
+    Rows rows({game::kSpriteB});
     FixtureHeap heap;
-    const Built b = Build(kSprite, PutSprite(heap, {6, 0, 0, 0, 0, 0, 0, 0, 0, k.alpha, -1, 0, k.blend}));
+    const Built b = Build(game::kSpriteB, PutSprite(heap, {6, 0, 0, 0, 0, 0, 0, 0, 0, k.alpha, -1, 0, k.blend}));
     ASSERT_EQ(b.words.size(), 36u);
     EXPECT_EQ(b.words[9], k.word);
     EXPECT_EQ(std::vector<u32>(b.words.begin() + 16, b.words.begin() + 20),
               (std::vector<u32>{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, k.alpha}));
   }
   // Colour 0x01230000: R = the word >> 16, not masked.
-  Rows rows({kSprite});
+  Rows rows({game::kSpriteB});
   FixtureHeap heap;
-  const Built b = Build(kSprite, PutSprite(heap, {6, 0, 0, 0, 0, 0, 0, 0, 0, 128, 0x01238899, 0, 0}));
+  const Built b = Build(game::kSpriteB, PutSprite(heap, {6, 0, 0, 0, 0, 0, 0, 0, 0, 128, 0x01238899, 0, 0}));
   EXPECT_EQ(std::vector<u32>(b.words.begin() + 16, b.words.begin() + 19), (std::vector<u32>{0x0123, 0x88, 0x99}));
 }
 
@@ -214,31 +215,31 @@ TEST(SubmenuSprite, TheUpperTagWordByBlendModeAndAlphaAndTheWholeColourWords) {
 constexpr u32 kTexels = 0x1000, kTexel = 0x80306090;
 
 TEST(SubmenuPacketsOnGs, AFlatSpriteAndAPointCoverTheirPixels) {
-  Rows rows({kFlatRect, kSend});
+  Rows rows({game::kFlatRect, game::kSend232688});
   gs::Gs& gs = MenuGs();
   LayBuffers(0);
   FixtureHeap heap;
   // Pixels 10 .. 29 across; y 320 .. 960 in 1/16 pixels, halved: rows 10 .. 29.
-  Call(kFlatRect, {PutRect(heap, {160, 320, 480, 960, 128, 0x00405060, 0, 0})});
+  Call(game::kFlatRect, {PutRect(heap, {160, 320, 480, 960, 128, 0x00405060, 0, 0})});
   gs.Finish();
   gs.FinishJobs();
   EXPECT_EQ(WrongPixels(gs, 10, 10, 30, 30, 0x80605040), 0u) << "R 0x40, G 0x50, B 0x60, A 0x80";
   // A point at pixel (100, 50): one pixel, blended over the fill with ALPHA_1 0 (the source colour).
-  Call(kFlatRect, {PutRect(heap, {1600, 1600, 1610, 1700, 64, 0x00102030, 0, 0})});
+  Call(game::kFlatRect, {PutRect(heap, {1600, 1600, 1610, 1700, 64, 0x00102030, 0, 0})});
   gs.Finish();
   gs.FinishJobs();
   EXPECT_EQ(FramePixel(gs, 100, 50) & 0xFFFFFF, 0x302010u);
   EXPECT_EQ(WrongPixels(gs, 10, 10, 30, 30, 0x80605040), 1u) << "only the point's pixel besides the sprite";
-  EXPECT_EQ(Get32(kBufferIndex), 0u);
+  EXPECT_EQ(Get32(game::kGifHalfIndex), 0u);
 }
 
 TEST(SubmenuPacketsOnGs, ATwoColourRectangleShadesFromLeftToRight) {
-  Rows rows({kTwoColourRect, kCopyQuad, kSend});
+  Rows rows({game::kTwoColourRect, game::kCopyQuad, game::kSend232688});
   gs::Gs& gs = MenuGs();
   LayBuffers(1);
   FixtureHeap heap;
   // Whole pixels: x 100 .. 164, y 40 .. 80 halved: rows 20 .. 39.
-  Call(kTwoColourRect, {PutRect(heap, {100, 40, 164, 80, 128, 0x00F00000, 0x000000F0, 0})});
+  Call(game::kTwoColourRect, {PutRect(heap, {100, 40, 164, 80, 128, 0x00F00000, 0x000000F0, 0})});
   gs.Finish();
   gs.FinishJobs();
   for (u32 y = 20; y < 40; ++y) {
@@ -251,11 +252,11 @@ TEST(SubmenuPacketsOnGs, ATwoColourRectangleShadesFromLeftToRight) {
   EXPECT_EQ(FramePixel(gs, 164, 25), kFill);
   EXPECT_EQ(FramePixel(gs, 120, 19), kFill);
   EXPECT_EQ(FramePixel(gs, 120, 40), kFill);
-  EXPECT_EQ(Get32(kBufferIndex), 0u);
+  EXPECT_EQ(Get32(game::kGifHalfIndex), 0u);
 }
 
 TEST(SubmenuPacketsOnGs, ATexturedSpriteCoversItsRectangleInTheTexelColour) {
-  Rows rows({kSprite, kSend});
+  Rows rows({game::kSpriteB, game::kSend232688});
   gs::Gs& gs = MenuGs();
   for (u32 y = 0; y < 64; ++y)
     for (u32 x = 0; x < 64; ++x) gs.memory.Write(kTexels, 1, x, y, 0, kTexel);
@@ -264,7 +265,7 @@ TEST(SubmenuPacketsOnGs, ATexturedSpriteCoversItsRectangleInTheTexelColour) {
   // PSMCT32 64 x 64 at kTexels, TCC 1, MODULATE; vertex colour 128 keeps the texel.
   const u64 tex0 = kTexels | u64{1} << 14 | u64{6} << 26 | u64{6} << 30 | u64{1} << 34;
   // x 200 .. 232 pixels (3200, width 512); y 1600, height 1280 halved: rows 50 .. 89.
-  Call(kSprite, {PutSprite(heap, {tex0, 512, 1280, 0, 0, 32, 40, 3200, 1600, 128, 128, 0, 1})});
+  Call(game::kSpriteB, {PutSprite(heap, {tex0, 512, 1280, 0, 0, 32, 40, 3200, 1600, 128, 128, 0, 1})});
   gs.Finish();
   gs.FinishJobs();
   EXPECT_EQ(WrongPixels(gs, 200, 50, 232, 90, kTexel, true), 0u);

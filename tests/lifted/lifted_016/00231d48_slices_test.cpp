@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
 #include "tests/support/guest_call.h"
@@ -21,7 +22,6 @@ namespace {
 using namespace direct2d;
 
 using Lines = std::vector<std::string>;
-constexpr u32 kSlices = 0x002339C8;
 
 // A panel record whose other bytes are all 0xCD (the routine reads only the listed fields).
 u32 PutPanel(FixtureHeap& heap, float x0, float y0, float x1, float y1, u32 colour, u32 depth, u32 alpha, u8 style) {
@@ -41,13 +41,13 @@ Sent Draw(u32 record, u32 index = 0) {
   LayBuffers(index);
   Poison(BufferOf(index), 352);
   StandIns s;
-  s.Add(kSend);
-  Call(kSlices, {record});
+  s.Add(game::kSend232688);
+  Call(game::kSliceBars, {record});
   Sent out;
-  EXPECT_EQ(s.Calls(kSend).size(), 1u);
-  if (s.Calls(kSend).empty()) return out;
-  out.qwc = static_cast<u32>(s.Calls(kSend)[0].Arg(0));
-  out.ra = s.Calls(kSend)[0].Ra();
+  EXPECT_EQ(s.Calls(game::kSend232688).size(), 1u);
+  if (s.Calls(game::kSend232688).empty()) return out;
+  out.qwc = static_cast<u32>(s.Calls(game::kSend232688)[0].Arg(0));
+  out.ra = s.Calls(game::kSend232688)[0].Ra();
   out.lines = ReadPacket(BufferOf(index), out.qwc);
   out.words = GetWords(BufferOf(index), 4 * out.qwc);
   for (u32 i = 16 * out.qwc; i < 352; ++i) EXPECT_EQ(Get8(BufferOf(index) + i), 0xCD) << i;
@@ -87,7 +87,7 @@ TEST(SubmenuSliceBars, TheWorkedExamplesOfEachStyle) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(int(k.style));
-    Rows rows({kSlices, kCopyQuad});
+    Rows rows({game::kSliceBars, game::kCopyQuad});
     FixtureHeap heap;
     const Sent sent = Draw(PutPanel(heap, 100.0f, 50.0f, 300.0f, 80.0f, 0x00FF8040, 256, 128, k.style), k.style % 2);
     Lines expected = k.head;
@@ -104,7 +104,7 @@ TEST(SubmenuSliceBars, TheWorkedExamplesOfEachStyle) {
 }
 
 TEST(SubmenuSliceBars, OffsetsAreAddedBeforeTheTruncationAndNarrowBarsRunBackwards) {
-  Rows rows({kSlices, kCopyQuad});
+  Rows rows({game::kSliceBars, game::kCopyQuad});
   FixtureHeap heap;
   const Sent sent = Draw(PutPanel(heap, 2.5f, 51.0f, 40.75f, 60.0f, 0, 0, 128, 0));
   ASSERT_EQ(sent.lines.size(), 22u);
@@ -121,19 +121,19 @@ TEST(SubmenuSliceBars, TheColourHasNoGreyLevelAndRedIsNotMasked) {
   for (const Case& k : {Case{200, {0, 0, 200, 0x77}}, Case{0xFF123456, {0xFFFFFF12, 0x34, 0x56, 0x77}}}) {
     SCOPED_TRACE(k.colour);
     for (const u8 style : {0, 7}) {
-      Rows rows({kSlices});
+      Rows rows({game::kSliceBars});
       FixtureHeap heap;
       const u32 record = PutPanel(heap, 0, 0, 100, 10, k.colour, 0, 0x77, style);
       LayBuffers(1);
       StandIns s;
-      s.Add(kCopyQuad);
-      s.Capture(kCopyQuad, {StandIns::AtRegister(lifted::kA1, 16)});
-      s.Add(kSend);
-      Call(kSlices, {record});
+      s.Add(game::kCopyQuad);
+      s.Capture(game::kCopyQuad, {StandIns::AtRegister(lifted::kA1, 16)});
+      s.Add(game::kSend232688);
+      Call(game::kSliceBars, {record});
       const u32 first = style == 0 ? 48 : 64;
-      ASSERT_EQ(s.Calls(kCopyQuad).size(), style == 0 ? 6u : 2u);
-      for (size_t v = 0; v < s.Calls(kCopyQuad).size(); ++v) {
-        const RecordedCall& c = s.Calls(kCopyQuad)[v];
+      ASSERT_EQ(s.Calls(game::kCopyQuad).size(), style == 0 ? 6u : 2u);
+      for (size_t v = 0; v < s.Calls(game::kCopyQuad).size(); ++v) {
+        const RecordedCall& c = s.Calls(game::kCopyQuad)[v];
         EXPECT_EQ(c.Arg(0), kBuffer1 + first + 48 * v + 16);
         EXPECT_EQ(c.Arg(1), kTestSp - 48);
         EXPECT_EQ(c.Ra(), style == 0 ? 0x002339E0u : 0x002339D8u);
@@ -153,18 +153,18 @@ TEST(SubmenuSliceBars, TheLoopsPassTheirBudgetChecks) {
       {6, {0x233B78, 0x233B78}},
   };
   for (const Case& k : cases) {
-    Rows rows({kSlices});
+    Rows rows({game::kSliceBars});
     FixtureHeap heap;
     const u32 record = PutPanel(heap, 0, 0, 100, 10, 0, 0, 128, k.style);
     LayBuffers(0);
     StandIns s;
-    s.Add(kCopyQuad);
-    s.Add(kSend);
+    s.Add(game::kCopyQuad);
+    s.Add(game::kSend232688);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(0);
     SetArgs(ctx, {record});
-    CallGuest(ctx, kSlices);
+    CallGuest(ctx, game::kSliceBars);
     EXPECT_EQ(heads.Heads(), k.heads);
   }
 }
@@ -172,18 +172,18 @@ TEST(SubmenuSliceBars, TheLoopsPassTheirBudgetChecks) {
 TEST(SubmenuSliceBars, AStyleOutsideTheTablesStopsTheRun) {
   for (const u8 style : {3, 4, 5, 8, 0xFF}) {
     SCOPED_TRACE(int(style));
-    Rows rows({kSlices});
+    Rows rows({game::kSliceBars});
     FixtureHeap heap;
     const u32 record = PutPanel(heap, 0, 0, 64, 16, 0, 0, 128, style);
     LayBuffers(0);
     StandIns s;
-    s.Add(kCopyQuad);
-    s.Add(kSend);
+    s.Add(game::kCopyQuad);
+    s.Add(game::kSend232688);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {record});
     std::string text;
     try {
-      CallGuest(ctx, kSlices);
+      CallGuest(ctx, game::kSliceBars);
     } catch (const Unimplemented& stop) {
       text = stop.text;
     }
@@ -201,7 +201,7 @@ TEST(SubmenuSliceBarsOnGs, ABarAndAPictureCoverTheirRectanglesAndThePictureResto
   constexpr u32 kInk = 0x80556677;
   for (const u8 style : {1, 6}) {
     SCOPED_TRACE(int(style));
-    Rows rows({kSlices, kCopyQuad, kSend});
+    Rows rows({game::kSliceBars, game::kCopyQuad, game::kSend232688});
     gs::Gs& gs = MenuGs();
     // Both sheets: every texel index 5; both colour tables: every entry kInk.
     for (const u32 base : {0x2BB0u, 0x2F40u})
@@ -212,7 +212,7 @@ TEST(SubmenuSliceBarsOnGs, ABarAndAPictureCoverTheirRectanglesAndThePictureResto
     LayBuffers(0);
     FixtureHeap heap;
     // Pixels 96 .. 303; rows 23 .. 41 (y 46 .. 84 halved). Vertex colour 128 grey keeps the texel.
-    Call(kSlices, {PutPanel(heap, 100.0f, 50.0f, 300.0f, 80.0f, 0x808080, 0, 128, style)});
+    Call(game::kSliceBars, {PutPanel(heap, 100.0f, 50.0f, 300.0f, 80.0f, 0x808080, 0, 128, style)});
     gs.Finish();
     gs.FinishJobs();
     EXPECT_EQ(WrongPixels(gs, 96, 23, 304, 42, kInk, true), 0u);

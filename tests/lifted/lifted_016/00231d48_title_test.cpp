@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
 #include "tests/support/guest_call.h"
@@ -19,7 +20,6 @@ namespace {
 using namespace direct2d;
 
 using Lines = std::vector<std::string>;
-constexpr u32 kTitle = 0x00234070, kEdgeFactor = 0x00440088;
 
 u32 PutPanel(FixtureHeap& heap, float left, float top, float right, float bottom, u32 colour, u32 depth, u32 alpha) {
   return heap.Record(96, {F32(16, left), F32(20, top), F32(24, right), F32(28, bottom), U32(72, colour),
@@ -27,18 +27,18 @@ u32 PutPanel(FixtureHeap& heap, float left, float top, float right, float bottom
 }
 
 TEST(SubmenuTitlePanel, TheWorkedPanelsSevenSprites) {
-  Rows rows({kTitle, kCopyQuad});
-  PutF32(kEdgeFactor, 0.6f);
+  Rows rows({game::kTitleBar, game::kCopyQuad});
+  PutF32(game::kEdgeFactor, 0.6f);
   FixtureHeap heap;
   const u32 record = PutPanel(heap, 100.0f, 50.0f, 300.0f, 150.0f, 0x026377, 0x1234, 128);
   LayBuffers(1);
   Poison(kBuffer1, 768);
   StandIns s;
-  s.Add(kSend);
-  Call(kTitle, {record});
-  ASSERT_EQ(s.Calls(kSend).size(), 1u);
-  EXPECT_EQ(s.Calls(kSend)[0].Arg(0), 45u);
-  EXPECT_EQ(s.Calls(kSend)[0].Ra(), 0x00234088u);
+  s.Add(game::kSend232688);
+  Call(game::kTitleBar, {record});
+  ASSERT_EQ(s.Calls(game::kSend232688).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kSend232688)[0].Arg(0), 45u);
+  EXPECT_EQ(s.Calls(game::kSend232688)[0].Ra(), 0x00234088u);
   struct Corner {
     const char *uv, *xy, *rgbaq;
   };
@@ -63,7 +63,7 @@ TEST(SubmenuTitlePanel, TheWorkedPanelsSevenSprites) {
   expected.push_back("end 2d");
   EXPECT_EQ(ReadPacket(kBuffer1, 45), expected);
   for (u32 i = 720; i < 768; ++i) EXPECT_EQ(Get8(kBuffer1 + i), 0xCD);
-  EXPECT_EQ(Get32(kBufferIndex), 1u) << "the index is the send's";
+  EXPECT_EQ(Get32(game::kGifHalfIndex), 1u) << "the index is the send's";
 }
 
 TEST(SubmenuTitlePanel, TitleBodyAndEdgeColoursAndTheTagByAlpha) {
@@ -81,20 +81,20 @@ TEST(SubmenuTitlePanel, TitleBodyAndEdgeColoursAndTheTagByAlpha) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.colour);
-    Rows rows({kTitle});
-    PutF32(kEdgeFactor, 0.5f);
+    Rows rows({game::kTitleBar});
+    PutF32(game::kEdgeFactor, 0.5f);
     FixtureHeap heap;
     const u32 record = PutPanel(heap, 0, 0, 64, 64, k.colour, 0, k.alpha);
     LayBuffers(0);
     StandIns s;
-    s.Add(kCopyQuad);
-    s.Capture(kCopyQuad, {StandIns::AtRegister(lifted::kA1, 16)});
-    s.Add(kSend);
-    Call(kTitle, {record});
-    ASSERT_EQ(s.Calls(kCopyQuad).size(), 14u);
+    s.Add(game::kCopyQuad);
+    s.Capture(game::kCopyQuad, {StandIns::AtRegister(lifted::kA1, 16)});
+    s.Add(game::kSend232688);
+    Call(game::kTitleBar, {record});
+    ASSERT_EQ(s.Calls(game::kCopyQuad).size(), 14u);
     for (u32 v = 0; v < 14; ++v) {
       SCOPED_TRACE(v);
-      const RecordedCall& c = s.Calls(kCopyQuad)[v];
+      const RecordedCall& c = s.Calls(game::kCopyQuad)[v];
       EXPECT_EQ(c.Arg(0), kBuffer0 + 48 + 48 * v + 16);
       EXPECT_EQ(c.Arg(1), kTestSp - 64 + (v == 6 || v == 7 ? 16 : 0)) << "C at the frame's base, E above it";
       EXPECT_EQ(c.Ra(), 0x00234080u);
@@ -105,16 +105,16 @@ TEST(SubmenuTitlePanel, TitleBodyAndEdgeColoursAndTheTagByAlpha) {
 }
 
 TEST(SubmenuTitlePanel, EdgesAreTruncatedAfterTheOffsetsAndNothingIsClamped) {
-  Rows rows({kTitle, kCopyQuad});
-  PutF32(kEdgeFactor, 1.0f);
+  Rows rows({game::kTitleBar, game::kCopyQuad});
+  PutF32(game::kEdgeFactor, 1.0f);
   FixtureHeap heap;
   // Left 10.9: the left cap from X 10 to 26; a panel 20 wide and 10 high: the middle and the body
   // run backwards.
   const u32 record = PutPanel(heap, 10.9f, -3.5f, 30.9f, 6.5f, 0, 0, 128);
   LayBuffers(0);
   StandIns s;
-  s.Add(kSend);
-  Call(kTitle, {record});
+  s.Add(game::kSend232688);
+  Call(game::kTitleBar, {record});
   const Lines lines = ReadPacket(kBuffer0, 45);
   ASSERT_EQ(lines.size(), 3u + 42 + 1);
   EXPECT_EQ(lines[3 + 2], "xyz2 6ca0 78e8 0 0") << "(10, -3): -3.5 truncated toward zero";
@@ -125,24 +125,24 @@ TEST(SubmenuTitlePanel, EdgesAreTruncatedAfterTheOffsetsAndNothingIsClamped) {
 }
 
 TEST(SubmenuTitlePanel, EveryVertexPassesTheBudgetCheckAtTheEntry) {
-  Rows rows({kTitle});
+  Rows rows({game::kTitleBar});
   FixtureHeap heap;
   const u32 record = PutPanel(heap, 0, 0, 64, 64, 0, 0, 128);
   LayBuffers(0);
   StandIns s;
-  s.Add(kCopyQuad);
-  s.Add(kSend);
+  s.Add(game::kCopyQuad);
+  s.Add(game::kSend232688);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Refill(0);
   SetArgs(ctx, {record});
-  CallGuest(ctx, kTitle);
-  EXPECT_EQ(heads.Heads(), std::vector<u32>(14, kTitle));
+  CallGuest(ctx, game::kTitleBar);
+  EXPECT_EQ(heads.Heads(), std::vector<u32>(14, game::kTitleBar));
 }
 
 TEST(SubmenuTitlePanelOnGs, TheInteriorShowsTheSheetAndTheTitleIsTinted) {
-  Rows rows({kTitle, kCopyQuad, kSend});
-  PutF32(kEdgeFactor, 0.5f);
+  Rows rows({game::kTitleBar, game::kCopyQuad, game::kSend232688});
+  PutF32(game::kEdgeFactor, 0.5f);
   gs::Gs& gs = MenuGs();
   constexpr u32 kInk = 0x80C08040;
   for (u32 y = 0; y < 256; ++y)
@@ -150,7 +150,7 @@ TEST(SubmenuTitlePanelOnGs, TheInteriorShowsTheSheetAndTheTitleIsTinted) {
   for (u32 e = 0; e < 16; ++e) gs.memory.Write(0x3C84, 1, e % 8, e / 8, 0, e == 1 ? kInk : 0);
   LayBuffers(0);
   FixtureHeap heap;
-  Call(kTitle, {PutPanel(heap, 100.0f, 50.0f, 300.0f, 150.0f, 0x808080, 0, 128)});
+  Call(game::kTitleBar, {PutPanel(heap, 100.0f, 50.0f, 300.0f, 150.0f, 0x808080, 0, 128)});
   gs.Finish();
   gs.FinishJobs();
   // MODULATE: texel x vertex colour >> 7; the body is grey 128, the title 23, 66, 109, the left

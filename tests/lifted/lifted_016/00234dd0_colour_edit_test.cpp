@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,11 +19,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kEdit = 0x00237460;
-constexpr u32 kGridStart = 0x0022C368, kColourEditor = 0x00229798, kItemSlots = 0x0022A810, kLabelText = 0x00229240,
-              kEntryRestart = 0x00228CD0, kSound = 0x00198770, kGridMove = 0x0022C3B8, kCompanionMove = 0x0022BA60;
-constexpr u32 kUp = 0x00426110, kDown = 0x00426111, kLeft = 0x00426112, kRight = 0x00426113, kCross = 0x00426115,
-              kCircle = 0x00426117, kAuxWord = 0x00440DA4;
 constexpr u32 kCell = 0x01C00000, kOwner = 0x01C01000, kText = 0x01C02000, kEntry = 0x01C03000, kCompanion = 0x01C04000,
               kGrid = 0x01C05000, kEditor = 0x01C06000, kIndex = 0x01C07000, kAux = 0x01C08000, kTable = 0x01D00000,
               kCopy = 0x01D10000;
@@ -36,30 +32,30 @@ struct Edit {
   StandIns s;
   Edit(i8 phase, u16 step, u32 index = 40) {
     Poison(kCell, 256, 0);
-    PutRecord(kCell, {U8(1, 1), U32(4, kEdit), U32(16, kOwner), U32(20, kText), U16(32, 0xFFFB), U16(34, step),
+    PutRecord(kCell, {U8(1, 1), U32(4, game::kEdit), U32(16, kOwner), U32(20, kText), U16(32, 0xFFFB), U16(34, step),
                       U8(36, static_cast<u8>(phase)), U32(88, kEntry), U32(92, kCompanion), U32(96, kGrid),
                       U32(100, kEditor), U32(112, kIndex)});
     Poison(kGrid, 256, 0);
     Poison(kEditor, 256, 0);
     Poison(kAux, 128, 0);
-    Put32(kAuxWord, kAux);
+    Put32(game::kAuxWord, kAux);
     Put32(kIndex, index);
     Put32(0x00440D98, kTable);
     Put32(0x00440D90, kCopy);
     for (u32 k = 0; k < 1024; ++k) Put8(kTable + 0x4020 + k, static_cast<u8>(k));
     for (u32 k = 0; k < 1024; ++k) Put8(kCopy + k, static_cast<u8>(k + 100));
-    for (u32 a : {kUp, kDown, kLeft, kRight, kCross, kCircle}) Put8(a, 0);
-    for (u32 a : {kGridStart, kItemSlots, kLabelText, kEntryRestart, kSound, kGridMove, kCompanionMove}) s.Add(a);
-    s.Add(kColourEditor, StandIns::Returns(kEditor));
+    for (u32 a : {game::kUp, game::kDown, game::kLeft, game::kRight, game::kPadCross, game::kPadCircle}) Put8(a, 0);
+    for (u32 a : {game::kGridStart, game::kItemSlots, game::kLabelText, game::kEntryWidgetRestart, game::kSound, game::kGridMove, game::kCompanionMove}) s.Add(a);
+    s.Add(game::kColourEditor, StandIns::Returns(kEditor));
   }
   void Frame(std::initializer_list<std::pair<u32, u8>> counts = {}) {
-    for (u32 a : {kUp, kDown, kLeft, kRight, kCross, kCircle}) Put8(a, 0);
+    for (u32 a : {game::kUp, game::kDown, game::kLeft, game::kRight, game::kPadCross, game::kPadCircle}) Put8(a, 0);
     for (const auto& [a, n] : counts) Put8(a, n);
-    if (Get32(kCell + 4) == kEdit) Call(kEdit, {kCell});
+    if (Get32(kCell + 4) == game::kEdit) Call(game::kEdit, {kCell});
   }
   size_t Sounds(u32 number) const {
     size_t n = 0;
-    for (const RecordedCall& call : s.Calls(kSound)) n += call.Arg(0) == number ? 1 : 0;
+    for (const RecordedCall& call : s.Calls(game::kSound)) n += call.Arg(0) == number ? 1 : 0;
     return n;
   }
 };
@@ -71,7 +67,7 @@ std::vector<u64> Args(const RecordedCall& c, int n) {
 }
 
 TEST(ColourEdit, SettlingThenTheGrid) {
-  Rows rows({kEdit});
+  Rows rows({game::kEdit});
   Edit e(0, 1);
   Put8(kGrid + 83, 6);
   e.Frame();
@@ -80,68 +76,68 @@ TEST(ColourEdit, SettlingThenTheGrid) {
   EXPECT_TRUE(e.s.Order().empty());
   Put8(kGrid + 83, 7);
   e.Frame();
-  ASSERT_TRUE(CallsAre(e.s, {kGridStart, kLabelText}));
-  EXPECT_EQ(Args(e.s.Calls(kGridStart)[0], 5), (std::vector<u64>{kGrid, ~u64{4}, 1, 1, 0}));  // s16 -5
-  EXPECT_EQ(Args(e.s.Calls(kLabelText)[0], 3), (std::vector<u64>{kText, 0, 3}));
-  EXPECT_EQ(e.s.Calls(kLabelText)[0].Ra(), kReturnSentinel);  // the last act
-  EXPECT_EQ(e.s.Calls(kLabelText)[0].Sp(), kTestSp);
+  ASSERT_TRUE(CallsAre(e.s, {game::kGridStart, game::kLabelText}));
+  EXPECT_EQ(Args(e.s.Calls(game::kGridStart)[0], 5), (std::vector<u64>{kGrid, ~u64{4}, 1, 1, 0}));  // s16 -5
+  EXPECT_EQ(Args(e.s.Calls(game::kLabelText)[0], 3), (std::vector<u64>{kText, 0, 3}));
+  EXPECT_EQ(e.s.Calls(game::kLabelText)[0].Ra(), kReturnSentinel);  // the last act
+  EXPECT_EQ(e.s.Calls(game::kLabelText)[0].Sp(), kTestSp);
   EXPECT_EQ(Get8(kCell + 36), 1u);
 }
 
 TEST(ColourEdit, GridCrossOpensTheEditorAndCirclePicks) {
-  Rows rows({kEdit});
+  Rows rows({game::kEdit});
   {
     Edit e(1, 1);
     Put8(kAux + 80, 1);  // the decide request
     e.Frame();
     EXPECT_EQ(Get8(kCell + 36), 0u);
     EXPECT_EQ(Get16(kCell + 34), 2u);
-    EXPECT_EQ(Args(e.s.Calls(kGridMove)[0], 3), (std::vector<u64>{kGrid, 0, static_cast<u64>(-30)}));
-    EXPECT_EQ(Args(e.s.Calls(kCompanionMove)[0], 3), (std::vector<u64>{kCompanion, 0, static_cast<u64>(-30)}));
-    EXPECT_EQ(e.s.Calls(kSound)[0].Arg(0), 1002u);
-    EXPECT_EQ(e.s.Calls(kSound)[0].Ra(), kReturnSentinel);
+    EXPECT_EQ(Args(e.s.Calls(game::kGridMove)[0], 3), (std::vector<u64>{kGrid, 0, static_cast<u64>(-30)}));
+    EXPECT_EQ(Args(e.s.Calls(game::kCompanionMove)[0], 3), (std::vector<u64>{kCompanion, 0, static_cast<u64>(-30)}));
+    EXPECT_EQ(e.s.Calls(game::kSound)[0].Arg(0), 1002u);
+    EXPECT_EQ(e.s.Calls(game::kSound)[0].Ra(), kReturnSentinel);
   }
   for (u32 picked : {17u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(picked);
     Edit e(1, 1);
     Put32(kGrid + 52, picked);
-    e.Frame({{kCircle, 1}});
+    e.Frame({{game::kPadCircle, 1}});
     EXPECT_EQ(Get32(kIndex), picked == 17 ? 17u : 40u);
     EXPECT_EQ(Get8(kCell + 36), 2u);
-    ASSERT_TRUE(CallsAre(e.s, {kSound}));
-    EXPECT_EQ(e.s.Calls(kSound)[0].Arg(0), 1003u);
+    ASSERT_TRUE(CallsAre(e.s, {game::kSound}));
+    EXPECT_EQ(e.s.Calls(game::kSound)[0].Arg(0), 1003u);
   }
 }
 
 TEST(ColourEdit, EditorOpensAndWaitsUntilReady) {
-  Rows rows({kEdit});
+  Rows rows({game::kEdit});
   Edit e(0, 2);
   Put32(kCell + 100, 0);
   e.Frame();
-  ASSERT_TRUE(CallsAre(e.s, {kColourEditor, kItemSlots, kLabelText}));
-  EXPECT_EQ(Args(e.s.Calls(kColourEditor)[0], 2), (std::vector<u64>{kCell + 128, kIndex}));
+  ASSERT_TRUE(CallsAre(e.s, {game::kColourEditor, game::kItemSlots, game::kLabelText}));
+  EXPECT_EQ(Args(e.s.Calls(game::kColourEditor)[0], 2), (std::vector<u64>{kCell + 128, kIndex}));
   EXPECT_EQ(Get32(kCell + 100), kEditor);
   const u64 m1 = ~u64{0};
-  EXPECT_EQ(Args(e.s.Calls(kItemSlots)[0], 6), (std::vector<u64>{kOwner, 6, 0, 3, m1, m1}));
-  EXPECT_EQ(Args(e.s.Calls(kLabelText)[0], 3), (std::vector<u64>{kText, 0, 4}));
+  EXPECT_EQ(Args(e.s.Calls(game::kItemSlots)[0], 6), (std::vector<u64>{kOwner, 6, 0, 3, m1, m1}));
+  EXPECT_EQ(Args(e.s.Calls(game::kLabelText)[0], 3), (std::vector<u64>{kText, 0, 4}));
   e.Frame();
   EXPECT_EQ(Get8(kCell + 36), 0u);
   Put8(kEditor + 86, 1);
   e.Frame();
   EXPECT_EQ(Get8(kCell + 39), 1u);
   EXPECT_EQ(Get8(kCell + 36), 1u);
-  EXPECT_EQ(e.s.Calls(kColourEditor).size(), 1u);
+  EXPECT_EQ(e.s.Calls(game::kColourEditor).size(), 1u);
 }
 
 TEST(ColourEdit, ComponentChoice) {
-  Rows rows({kEdit});
+  Rows rows({game::kEdit});
   struct Case {
     u32 from;
     u32 button;
     i16 aux;
     u32 to;
   };
-  for (const Case& k : {Case{0, kUp, 0, 2}, Case{2, kDown, 0, 0}, Case{1, kDown, 0, 2}, Case{1, 0, -1, 2},
+  for (const Case& k : {Case{0, game::kUp, 0, 2}, Case{2, game::kDown, 0, 0}, Case{1, game::kDown, 0, 2}, Case{1, 0, -1, 2},
                         Case{1, 0, 1, 0}, Case{1, 0, 2, 1}}) {
     SCOPED_TRACE(k.from * 100 + k.to);
     Edit e(1, 2);
@@ -160,21 +156,21 @@ TEST(ColourEdit, ComponentChoice) {
   std::vector<u32> changes;
   for (u32 n = 1; n <= 40; ++n) {
     const u32 before = Get32(kCell + 128);
-    e.Frame({{kDown, static_cast<u8>(n)}});
+    e.Frame({{game::kDown, static_cast<u8>(n)}});
     if (Get32(kCell + 128) != before) changes.push_back(n);
   }
   EXPECT_EQ(changes, (std::vector<u32>{1, 24, 30, 36}));
 }
 
 TEST(ColourEdit, DigitalValueSteps) {
-  Rows rows({kEdit});
+  Rows rows({game::kEdit});
   {
     // Right held: the 1st frame, then every frame from the 24th.
     Edit e(1, 2, 40);
     Put32(kCell + 128, 1);  // green
     const u32 p = Colour(40) + 1;
     Put8(p, 10);
-    for (u32 n = 1; n <= 30; ++n) e.Frame({{kRight, static_cast<u8>(n)}});
+    for (u32 n = 1; n <= 30; ++n) e.Frame({{game::kRight, static_cast<u8>(n)}});
     EXPECT_EQ(Get8(p), 10u + 1 + 7);
     EXPECT_EQ(e.Sounds(1012), 8u);
     EXPECT_EQ(Get8(kCell + 137), 1u);
@@ -187,7 +183,7 @@ TEST(ColourEdit, DigitalValueSteps) {
     Edit e(1, 2, 200);
     const u32 p = Colour(200);
     Put8(p, k.value);
-    e.Frame({{kRight, k.right}, {kLeft, k.left}});
+    e.Frame({{game::kRight, k.right}, {game::kLeft, k.left}});
     EXPECT_EQ(Get8(p), k.after);
     EXPECT_EQ(Get8(kCell + 137), k.after != k.value ? 1u : 0u);
     EXPECT_EQ(e.Sounds(1012), k.after != k.value ? 1u : 0u);
@@ -195,7 +191,7 @@ TEST(ColourEdit, DigitalValueSteps) {
 }
 
 TEST(ColourEdit, AmountSteps) {
-  Rows rows({kEdit});
+  Rows rows({game::kEdit});
   struct Case {
     i16 x;
     u8 value, after, mark;
@@ -219,13 +215,13 @@ TEST(ColourEdit, AmountSteps) {
 }
 
 TEST(ColourEdit, EntriesByTheExchangedIndexBits) {
-  Rows rows({kEdit});
+  Rows rows({game::kEdit});
   for (u32 index : {0u, 7u, 8u, 15u, 16u, 24u, 31u, 32u, 41u, 200u, 255u}) {
     SCOPED_TRACE(index);
     Edit e(1, 2, index);
     const MemorySnapshot table({{kTable + 0x4020, 1024}});
     const u32 before = Get8(Colour(index));
-    e.Frame({{kRight, 1}});
+    e.Frame({{game::kRight, 1}});
     EXPECT_EQ(Get8(Colour(index)), (before + 1) & 0xFF);
     EXPECT_EQ(table.ChangesOutside({{Colour(index), 1}}), "");
     // The saved colour follows the copy table's entry of the same index.
@@ -234,16 +230,16 @@ TEST(ColourEdit, EntriesByTheExchangedIndexBits) {
 }
 
 TEST(ColourEdit, CircleRestoresAndCrossKeeps) {
-  Rows rows({kEdit});
+  Rows rows({game::kEdit});
   {
     Edit e(1, 2, 9);
     const u32 entry = Colour(9);
     const u32 saved = Get32(Entry(kCopy, 9));
-    e.Frame({{kRight, 1}});
+    e.Frame({{game::kRight, 1}});
     Put32(Entry(kCopy, 9), 0x12345678);  // the copy moves on: the saved colour no longer follows it
-    e.Frame({{kRight, 1}});
+    e.Frame({{game::kRight, 1}});
     EXPECT_NE(Get32(entry), saved);
-    e.Frame({{kCircle, 1}});
+    e.Frame({{game::kPadCircle, 1}});
     EXPECT_EQ(Get32(entry), saved);  // all four bytes
     EXPECT_EQ(Get8(kCell + 137), 0u);
     EXPECT_EQ(Get8(kCell + 38), 0u);
@@ -255,7 +251,7 @@ TEST(ColourEdit, CircleRestoresAndCrossKeeps) {
     Edit e(1, 2, 9);
     const u32 entry = Colour(9);
     const u32 before = Get32(entry);
-    e.Frame({{kRight, 1}, {kCross, 1}});
+    e.Frame({{game::kRight, 1}, {game::kPadCross, 1}});
     EXPECT_EQ(Get32(entry), before + 1);
     EXPECT_EQ(Get8(kCell + 38), 1u);
     EXPECT_EQ(Get8(kCell + 137), 0u);
@@ -265,7 +261,7 @@ TEST(ColourEdit, CircleRestoresAndCrossKeeps) {
 }
 
 TEST(ColourEdit, ClosingTheEditorAndLeaving) {
-  Rows rows({kEdit});
+  Rows rows({game::kEdit});
   {
     Edit e(2, 2);
     Put8(kCell + 39, 1);
@@ -275,11 +271,11 @@ TEST(ColourEdit, ClosingTheEditorAndLeaving) {
     EXPECT_EQ(Get32(kCell + 100), 0u);
     EXPECT_EQ(Get8(kCell + 36), 0u);
     EXPECT_EQ(Get8(kCell + 39), 0u);
-    ASSERT_TRUE(CallsAre(e.s, {kGridMove, kCompanionMove, kItemSlots}));
-    EXPECT_EQ(e.s.Calls(kGridMove)[0].Arg(2), 30u);
-    EXPECT_EQ(e.s.Calls(kCompanionMove)[0].Arg(2), 30u);
+    ASSERT_TRUE(CallsAre(e.s, {game::kGridMove, game::kCompanionMove, game::kItemSlots}));
+    EXPECT_EQ(e.s.Calls(game::kGridMove)[0].Arg(2), 30u);
+    EXPECT_EQ(e.s.Calls(game::kCompanionMove)[0].Arg(2), 30u);
     const u64 m1 = ~u64{0};
-    EXPECT_EQ(Args(e.s.Calls(kItemSlots)[0], 6), (std::vector<u64>{kOwner, m1, 0, 3, m1, m1}));
+    EXPECT_EQ(Args(e.s.Calls(game::kItemSlots)[0], 6), (std::vector<u64>{kOwner, m1, 0, 3, m1, m1}));
   }
   {
     Edit e(2, 1);
@@ -287,37 +283,37 @@ TEST(ColourEdit, ClosingTheEditorAndLeaving) {
     EXPECT_EQ(Get16(kCell + 34), 0u);
     EXPECT_EQ(Get8(kCell + 36), 0u);
     EXPECT_EQ(Get32(kCell + 4), 0x00236E18u);
-    ASSERT_TRUE(CallsAre(e.s, {kGridMove, kCompanionMove, kEntryRestart}));
-    EXPECT_EQ(e.s.Calls(kGridMove)[0].Arg(2), 96u);
-    EXPECT_EQ(e.s.Calls(kEntryRestart)[0].Arg(0), kEntry);
+    ASSERT_TRUE(CallsAre(e.s, {game::kGridMove, game::kCompanionMove, game::kEntryWidgetRestart}));
+    EXPECT_EQ(e.s.Calls(game::kGridMove)[0].Arg(2), 96u);
+    EXPECT_EQ(e.s.Calls(game::kEntryWidgetRestart)[0].Arg(0), kEntry);
   }
 }
 
 TEST(ColourEdit, RevertRequestAndOtherPhases) {
-  Rows rows({kEdit});
+  Rows rows({game::kEdit});
   Edit e(7, 2, 5);
   Put8(kCell + 137, 1);
   Put32(kCell + 132, 0xA1B2C3D4);
-  e.Frame({{kCross, 1}});
+  e.Frame({{game::kPadCross, 1}});
   EXPECT_EQ(Get32(Colour(5)), 0xA1B2C3D4u);
   EXPECT_EQ(Get8(kCell + 137), 0u);
   EXPECT_EQ(Get8(kCell + 36), 7u);
   EXPECT_TRUE(e.s.Order().empty());
   Put8(kCell + 36, 3);
   const MemorySnapshot all({{kCell, 256}, {kTable + 0x4020, 1024}});
-  e.Frame({{kCross, 1}});
+  e.Frame({{game::kPadCross, 1}});
   EXPECT_EQ(all.Describe(), "");
 }
 
 TEST(ColourEdit, FrameSavesAndJoins) {
-  Rows rows({kEdit});
+  Rows rows({game::kEdit});
   Edit e(1, 2, 3);
   Context ctx = NewGuestContext();
   const u64 s2 = ctx.gpr[lifted::kS2];
   LoopHeads heads(ctx);
-  Put8(kRight, 1);
+  Put8(game::kRight, 1);
   SetArgs(ctx, {kCell});
-  CallGuest(ctx, kEdit);  // s0-s2 and ra given back
+  CallGuest(ctx, game::kEdit);  // s0-s2 and ra given back
   EXPECT_EQ(Get64(kTestSp - 64 + 32), s2);
   EXPECT_EQ(Get64(kTestSp - 64 + 48), u64{kReturnSentinel});
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x002376DC, 0x00237754, 0x002377F4}));

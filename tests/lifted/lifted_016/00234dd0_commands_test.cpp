@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,9 +18,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kZoom = 0x00236880, kMode = 0x002369F8, kClear = 0x00236BB0;
-constexpr u32 kMakeDisplay = 0x00231030, kViewZoom = 0x0022D4B8, kLook = 0x002367E0, kBackUp = 0x00227E68,
-              kItemSlots = 0x0022A810;
 constexpr u32 kMenu = 0x01C00000, kOld = 0x01C01000, kOldB = 0x01C01100, kNew = 0x01C02000, kNewB = 0x01C02100,
               kCursor = 0x01C03000, kView = 0x01C03100, kItem = 0x01C04000;
 
@@ -49,7 +47,7 @@ void PutMenu(u8 zoom, i32 column, i32 row) {
 }
 
 TEST(ZoomCommand, CycleAndWindowAroundTheCursor) {
-  Rows rows({kZoom});
+  Rows rows({game::kZoom});
   struct Case {
     u8 zoom;
     i32 column, row;
@@ -62,28 +60,28 @@ TEST(ZoomCommand, CycleAndWindowAroundTheCursor) {
     SCOPED_TRACE(k.zoom * 1000 + k.column);
     PutMenu(k.zoom, k.column, k.row);
     StandIns s;
-    s.Add(kMakeDisplay, StandIns::Returns(kNew));
-    s.Capture(kMakeDisplay, {StandIns::AtRegister(lifted::kA1, 32)});
-    s.Add(kViewZoom);
-    s.Add(kLook);
+    s.Add(game::kValueCell, StandIns::Returns(kNew));
+    s.Capture(game::kValueCell, {StandIns::AtRegister(lifted::kA1, 32)});
+    s.Add(game::kViewZoom);
+    s.Add(game::kLook);
     const std::vector<u8> record = RecordOf(kOld, k.to);
     const MemorySnapshot memory({{kMenu, 256}, {kOld, 256}, {kCursor, 256}});
-    Call(kZoom, {kMenu});
+    Call(game::kZoom, {kMenu});
     EXPECT_EQ(Get8(kMenu + 180), k.to);
     EXPECT_EQ(Get32(kMenu + 24), k.size);
     EXPECT_EQ(Get32(kMenu + 28), k.size);
     EXPECT_EQ(Get32(kMenu + 16), k.left);
     EXPECT_EQ(Get32(kMenu + 20), k.top);
     EXPECT_EQ(Get32(kMenu + 140), kNew);
-    ASSERT_TRUE(CallsAre(s, {kMakeDisplay, kViewZoom, kLook}));
-    const RecordedCall& make = s.Calls(kMakeDisplay)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kValueCell, game::kViewZoom, game::kLook}));
+    const RecordedCall& make = s.Calls(game::kValueCell)[0];
     EXPECT_EQ(make.Arg(0), 1u);
     EXPECT_EQ(make.Arg(1), kTestSp - 96);
     EXPECT_EQ(make.windows[0], record);  // the old cell's record, showing the new zoom
-    EXPECT_EQ(s.Calls(kViewZoom)[0].Arg(0), kCursor);
-    EXPECT_EQ(s.Calls(kViewZoom)[0].Arg(1), k.to);
+    EXPECT_EQ(s.Calls(game::kViewZoom)[0].Arg(0), kCursor);
+    EXPECT_EQ(s.Calls(game::kViewZoom)[0].Arg(1), k.to);
     // The last step is a jump: the widget look sees the caller's ra and sp.
-    const RecordedCall& look = s.Calls(kLook)[0];
+    const RecordedCall& look = s.Calls(game::kLook)[0];
     EXPECT_EQ(look.Arg(0), kMenu);
     EXPECT_EQ(look.Ra(), kReturnSentinel);
     EXPECT_EQ(look.Sp(), kTestSp);
@@ -109,7 +107,7 @@ void PutModeMenu(u8 mode) {
 }
 
 TEST(ModeCommand, CycleRenewsBothDisplayCells) {
-  Rows rows({kMode});
+  Rows rows({game::kRunMode});
   struct Case {
     u8 mode, to;
   };
@@ -117,26 +115,26 @@ TEST(ModeCommand, CycleRenewsBothDisplayCells) {
     SCOPED_TRACE(k.mode);
     PutModeMenu(k.mode);
     StandIns s;
-    s.Add(kMakeDisplay, StandIns::Script({StandIns::Returns(kNew), StandIns::Returns(kNewB)}));
-    s.Capture(kMakeDisplay, {StandIns::AtRegister(lifted::kA1, 32)});
+    s.Add(game::kValueCell, StandIns::Script({StandIns::Returns(kNew), StandIns::Returns(kNewB)}));
+    s.Capture(game::kValueCell, {StandIns::AtRegister(lifted::kA1, 32)});
     // The look writes the new cells' layout words.
-    s.Add(kLook, [](Context&) {
+    s.Add(game::kLook, [](Context&) {
       Put32(kNew + 32, 210);
       Put32(kNewB + 32, 211);
     });
     const u32 shown = static_cast<u32>(static_cast<i32>(static_cast<i8>(k.to)));
     const std::vector<u8> record_a = RecordOf(kOld, shown), record_b = RecordOf(kOldB, shown);
-    Call(kMode, {kMenu});
+    Call(game::kRunMode, {kMenu});
     EXPECT_EQ(Get8(kMenu + 181), k.to);
     EXPECT_EQ(Get32(kView + 32), shown);
     EXPECT_EQ(Get32(kMenu + 128), kNew);
     EXPECT_EQ(Get32(kMenu + 132), kNewB);
-    ASSERT_TRUE(CallsAre(s, {kMakeDisplay, kMakeDisplay, kLook}));
-    EXPECT_EQ(s.Calls(kMakeDisplay)[0].Arg(1), kTestSp - 176);
-    EXPECT_EQ(s.Calls(kMakeDisplay)[1].Arg(1), kTestSp - 176 + 32);
-    EXPECT_EQ(s.Calls(kMakeDisplay)[0].windows[0], record_a);
-    EXPECT_EQ(s.Calls(kMakeDisplay)[1].windows[0], record_b);
-    EXPECT_EQ(s.Calls(kLook)[0].Arg(0), kMenu);
+    ASSERT_TRUE(CallsAre(s, {game::kValueCell, game::kValueCell, game::kLook}));
+    EXPECT_EQ(s.Calls(game::kValueCell)[0].Arg(1), kTestSp - 176);
+    EXPECT_EQ(s.Calls(game::kValueCell)[1].Arg(1), kTestSp - 176 + 32);
+    EXPECT_EQ(s.Calls(game::kValueCell)[0].windows[0], record_a);
+    EXPECT_EQ(s.Calls(game::kValueCell)[1].windows[0], record_b);
+    EXPECT_EQ(s.Calls(game::kLook)[0].Arg(0), kMenu);
     // The old cells fade out with the new cells' layout, one Z lower.
     EXPECT_EQ(Get8(kOld + 45), 1u);
     EXPECT_EQ(Get8(kOldB + 45), 1u);
@@ -148,7 +146,7 @@ TEST(ModeCommand, CycleRenewsBothDisplayCells) {
 }
 
 TEST(ClearCommand, ZeroesThePixelsOnly) {
-  Rows rows({kClear});
+  Rows rows({game::kClear});
   constexpr u32 kBlock = 0x01D00000, kBackup = 0x01D10000;
   Put32(0x00440D98, kBlock);
   Put32(0x00440D9C, kBackup);
@@ -159,20 +157,20 @@ TEST(ClearCommand, ZeroesThePixelsOnly) {
   const std::vector<u8> header = GetBytes(kBlock, 32), tail = GetBytes(kBlock + 0x4020, 1024);
   const MemorySnapshot memory({{kMenu, 256}, {kBackup, 0x4420}, {kBlock - 64, 64}, {kBlock + 0x4420, 64}});
   StandIns s;
-  s.Add(kBackUp);
-  s.Add(kItemSlots, StandIns::Returns(0x1234));
+  s.Add(game::kBackUp);
+  s.Add(game::kItemSlots, StandIns::Returns(0x1234));
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kMenu});
-  const GuestResult result = CallGuest(ctx, kClear);
+  const GuestResult result = CallGuest(ctx, game::kClear);
   EXPECT_EQ(GetBytes(kBlock + 32, 16384), std::vector<u8>(16384, 0));
   EXPECT_EQ(GetBytes(kBlock, 32), header);
   EXPECT_EQ(GetBytes(kBlock + 0x4020, 1024), tail);
   EXPECT_EQ(memory.Describe(), "");
-  ASSERT_TRUE(CallsAre(s, {kBackUp, kItemSlots}));
-  EXPECT_EQ(s.Calls(kBackUp)[0].Arg(0), kMenu + 160);
-  EXPECT_EQ(s.Calls(kBackUp)[0].Arg(1), kMenu + 164);
-  const RecordedCall& slots = s.Calls(kItemSlots)[0];
+  ASSERT_TRUE(CallsAre(s, {game::kBackUp, game::kItemSlots}));
+  EXPECT_EQ(s.Calls(game::kBackUp)[0].Arg(0), kMenu + 160);
+  EXPECT_EQ(s.Calls(game::kBackUp)[0].Arg(1), kMenu + 164);
+  const RecordedCall& slots = s.Calls(game::kItemSlots)[0];
   EXPECT_EQ(slots.Arg(0), kItem);
   EXPECT_EQ(slots.Arg(1), 6u);
   EXPECT_EQ(slots.Arg(2), 0u);

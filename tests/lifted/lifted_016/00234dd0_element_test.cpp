@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -20,7 +21,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kOutline = 0x002357B0, kBitmap = 0x002359D8, kCopyQuad = 0x00276450;
 constexpr u32 kElement = 0x01C00010, kBits = 0x01C10000, kRect = 0x01C20000;
 
 u32 X(i32 x) { return static_cast<u32>(x * 16 + 0x6C00); }
@@ -39,11 +39,11 @@ void PutOutline(const Outline& o) {
 }
 
 TEST(OutlineBuilder, WorkedOutlineIsALineStripOfFiveVertices) {
-  Rows rows({kOutline, kCopyQuad});
+  Rows rows({game::kOutline, game::kCopyQuad});
   GifSenders gs;
   PutOutline(Outline{10, 20, 30, 40});
   const MemorySnapshot element({{kElement - 16, 256}});
-  Call(kOutline, {kElement});
+  Call(game::kOutline, {kElement});
   ASSERT_EQ(gs.packets.size(), 1u);
   const DecodedGif d = DecodeGif(gs.packets[0].words);
   EXPECT_EQ(d.given, 11u);
@@ -60,11 +60,11 @@ TEST(OutlineBuilder, WorkedOutlineIsALineStripOfFiveVertices) {
       GifVertex(0x12, 0x34, 0x56, 128, 0x6C90, 0x7998, 1004)};
   EXPECT_EQ(d.vertices, want);
   EXPECT_EQ(element.Describe(), "");
-  EXPECT_EQ(Get32(kGifBufferIndex), 1u);
+  EXPECT_EQ(Get32(game::kGifHalfIndex), 1u);
 }
 
 TEST(OutlineBuilder, ColourWordsAndAlpha) {
-  Rows rows({kOutline, kCopyQuad});
+  Rows rows({game::kOutline, game::kCopyQuad});
   struct Case {
     i32 colour, alpha;
     u32 r, g, b, prim;
@@ -77,7 +77,7 @@ TEST(OutlineBuilder, ColourWordsAndAlpha) {
     o.colour = k.colour;
     o.alpha = k.alpha;
     PutOutline(o);
-    Call(kOutline, {kElement});
+    Call(game::kOutline, {kElement});
     ASSERT_EQ(gs.packets.size(), 1u);
     const DecodedGif d = DecodeGif(gs.packets[0].words);
     EXPECT_EQ(d.tags[0][3], k.prim);
@@ -88,15 +88,15 @@ TEST(OutlineBuilder, ColourWordsAndAlpha) {
 }
 
 TEST(OutlineBuilder, CallsAndCharges) {
-  Rows rows({kOutline});
+  Rows rows({game::kOutline});
   GifSenders gs;
-  gs.s.Add(kCopyQuad);
+  gs.s.Add(game::kCopyQuad);
   PutOutline(Outline{1, 2, 3, 4});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kElement});
-  CallGuest(ctx, kOutline);
-  const auto& copies = gs.s.Calls(kCopyQuad);
+  CallGuest(ctx, game::kOutline);
+  const auto& copies = gs.s.Calls(game::kCopyQuad);
   ASSERT_EQ(copies.size(), 6u);
   const u32 sp = kTestSp - 192;
   EXPECT_EQ(copies[0].Arg(0), sp + 16);  // the rectangle
@@ -105,9 +105,9 @@ TEST(OutlineBuilder, CallsAndCharges) {
     EXPECT_EQ(copies[j].Arg(0), kGifBuffer0 + 16 + 32 * (j - 1));
     EXPECT_EQ(copies[j].Arg(1), sp);
   }
-  ASSERT_TRUE(CallsAre(gs.s, {kCopyQuad, kCopyQuad, kCopyQuad, kCopyQuad, kCopyQuad, kCopyQuad, kGifSend}));
-  EXPECT_EQ(gs.s.Calls(kGifSend)[0].Arg(0), 11u);
-  EXPECT_EQ(heads.Count(kOutline), 6u);  // the block head and five vertices
+  ASSERT_TRUE(CallsAre(gs.s, {game::kCopyQuad, game::kCopyQuad, game::kCopyQuad, game::kCopyQuad, game::kCopyQuad, game::kCopyQuad, game::kSend232688}));
+  EXPECT_EQ(gs.s.Calls(game::kSend232688)[0].Arg(0), 11u);
+  EXPECT_EQ(heads.Count(game::kOutline), 6u);  // the block head and five vertices
   EXPECT_EQ(heads.Heads().size(), 6u);
 }
 
@@ -136,14 +136,14 @@ void AddSprite(std::vector<std::vector<u32>>& out, const Bitmap& b, i32 c, i32 r
 }
 
 TEST(BitmapBuilder, WorkedBitmapGivesTwoSprites) {
-  Rows rows({kBitmap, kCopyQuad});
+  Rows rows({game::kKind9, game::kCopyQuad});
   GifSenders gs;
   const Bitmap b{0, 0, 16, 2, 16};
   PutBitmap(b, {0x01, 0x80, 0x00, 0x00});
   const MemorySnapshot element({{kElement - 16, 256}, {kBits, 16}, {kRect, 16}});
-  Call(kBitmap, {kElement});
+  Call(game::kKind9, {kElement});
   ASSERT_EQ(gs.packets.size(), 1u);
-  EXPECT_EQ(gs.packets[0].ra, kBitmap + 32);
+  EXPECT_EQ(gs.packets[0].ra, game::kKind9 + 32);
   const DecodedGif d = DecodeGif(gs.packets[0].words);
   EXPECT_EQ(d.given, 9u);
   EXPECT_EQ(d.walked, 9u);
@@ -157,7 +157,7 @@ TEST(BitmapBuilder, WorkedBitmapGivesTwoSprites) {
 }
 
 TEST(BitmapBuilder, FullPacketsAndTheRest) {
-  Rows rows({kBitmap, kCopyQuad});
+  Rows rows({game::kKind9, game::kCopyQuad});
   struct Case {
     u32 set;                      // bits set from the first on, row after row of 64
     std::vector<u32> quadwords;   // of each packet sent
@@ -170,7 +170,7 @@ TEST(BitmapBuilder, FullPacketsAndTheRest) {
     Bitmap b{0, 0, 64, 2, 64};
     b.alpha = 7;
     PutBitmap(b, bits);
-    Call(kBitmap, {kElement});
+    Call(game::kKind9, {kElement});
     ASSERT_EQ(gs.packets.size(), k.quadwords.size());
     std::vector<std::vector<u32>> all;
     for (size_t n = 0; n < gs.packets.size(); ++n) {
@@ -181,7 +181,7 @@ TEST(BitmapBuilder, FullPacketsAndTheRest) {
       EXPECT_EQ(d.tags[0][0], (k.quadwords[n] - 1) / 2);
       EXPECT_EQ(d.tags[0][3], 0x146u);
       EXPECT_EQ(gs.packets[n].base, n % 2 == 0 ? kGifBuffer0 : kGifBuffer1);  // the buffers alternate
-      EXPECT_EQ(gs.packets[n].ra, n + 1 < k.quadwords.size() || k.set % 48 == 0 ? kBitmap + 24 : kBitmap + 32);
+      EXPECT_EQ(gs.packets[n].ra, n + 1 < k.quadwords.size() || k.set % 48 == 0 ? game::kKind9 + 24 : game::kKind9 + 32);
       all.insert(all.end(), d.vertices.begin(), d.vertices.end());
     }
     std::vector<std::vector<u32>> want;
@@ -194,13 +194,13 @@ TEST(BitmapBuilder, FullPacketsAndTheRest) {
 }
 
 TEST(BitmapBuilder, RowWidthAndSourceRectangle) {
-  Rows rows({kBitmap, kCopyQuad});
+  Rows rows({game::kKind9, game::kCopyQuad});
   {
     // Width 12: rows one byte apart. Row 1's first pixel is bit 0 of byte 1.
     GifSenders gs;
     Bitmap b{0, 0, 8, 2, 12};
     PutBitmap(b, {0x00, 0x01, 0xFF});
-    Call(kBitmap, {kElement});
+    Call(game::kKind9, {kElement});
     ASSERT_EQ(gs.packets.size(), 1u);
     std::vector<std::vector<u32>> want;
     AddSprite(want, b, 0, 1, 0x90, 0x90, 0);
@@ -214,7 +214,7 @@ TEST(BitmapBuilder, RowWidthAndSourceRectangle) {
     b.colour = 200;
     // Row 1: x = 3 and x = 8 set (bits 3 of byte 2, 0 of byte 3); row 2: x = 8 (bit 0 of byte 5).
     PutBitmap(b, {0xFF, 0xFF, 0x08, 0x01, 0x00, 0x01, 0xFF, 0xFF});
-    Call(kBitmap, {kElement});
+    Call(game::kKind9, {kElement});
     ASSERT_EQ(gs.packets.size(), 1u);
     std::vector<std::vector<u32>> want;
     AddSprite(want, b, 0, 0, 200, 200, 200);
@@ -225,12 +225,12 @@ TEST(BitmapBuilder, RowWidthAndSourceRectangle) {
 }
 
 TEST(BitmapBuilder, EmptyRectanglesSendNothing) {
-  Rows rows({kBitmap, kCopyQuad});
+  Rows rows({game::kKind9, game::kCopyQuad});
   for (const Bitmap& b : {Bitmap{0, 0, 16, 0, 16}, Bitmap{0, 0, 16, -1, 16}, Bitmap{0, 0, 0, 4, 16}, Bitmap{0, 0, 16, 2, 16}}) {
     SCOPED_TRACE(b.rows);
     GifSenders gs;
     PutBitmap(b, {0x00, 0x00, 0x00, 0x00, 0xFF});  // the set bits lie outside every rectangle
-    Call(kBitmap, {kElement});
+    Call(game::kKind9, {kElement});
     EXPECT_TRUE(gs.packets.empty());
     EXPECT_EQ(Get32(kGifBuffer0), 0x8000u);  // the tag stays unsent
     EXPECT_EQ(Get32(kGifBuffer0 + 4), 0x20834000u);
@@ -238,23 +238,23 @@ TEST(BitmapBuilder, EmptyRectanglesSendNothing) {
 }
 
 TEST(BitmapBuilder, CallsAndCharges) {
-  Rows rows({kBitmap});
+  Rows rows({game::kKind9});
   GifSenders gs;
-  gs.s.Add(kCopyQuad);
+  gs.s.Add(game::kCopyQuad);
   const Bitmap b{0, 0, 8, 3, 8};
   PutBitmap(b, {0x81, 0x00, 0x02});  // three sprites
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kElement});
-  CallGuest(ctx, kBitmap);
-  const auto& copies = gs.s.Calls(kCopyQuad);
+  CallGuest(ctx, game::kKind9);
+  const auto& copies = gs.s.Calls(game::kCopyQuad);
   ASSERT_EQ(copies.size(), 6u);
   for (u32 n = 0; n < 6; ++n) {
     EXPECT_EQ(copies[n].Arg(0), kGifBuffer0 + 16 + 32 * n);
     EXPECT_EQ(copies[n].Arg(1), kTestSp - 208);
   }
   // 3 rows, 24 columns, 6 vertices, all charged at the entry.
-  EXPECT_EQ(heads.Count(kBitmap), 33u);
+  EXPECT_EQ(heads.Count(game::kKind9), 33u);
   EXPECT_EQ(heads.Heads().size(), 33u);
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
 #include "tests/lifted/lifted_016/00234dd0_gif_kit.h"
@@ -24,8 +25,6 @@ namespace {
 
 using namespace direct2d;
 
-constexpr u32 kFrame = 0x00234DD0, kAfterSprite = 0x00235068, kPieceTable = 0x004367E0;
-constexpr u32 kStyle1 = 0x00426468, kOther = 0x00426568;
 constexpr u32 kElement = 0x01C00010, kZ = 1000512;
 constexpr std::array<u32, 8> kPieces = {0x00234EE8, 0x00234F08, 0x00234F1C, 0x00234F30,
                                         0x00234F5C, 0x00234F8C, 0x00234FD0, 0x00235000};
@@ -44,7 +43,7 @@ u64 Tex0Of(u32 t) {
 // every row 8 x 8 pixels (128 in 1/16 pixel), texels (0, 0) to (8, 8).
 void PutTemplates(gs::Gs& gs) {
   for (u32 t = 0; t < 16; ++t) {
-    const u32 row = (t < 8 ? kStyle1 : kOther) + 32 * (t % 8);
+    const u32 row = (t < 8 ? game::kStyle1 : game::kOther) + 32 * (t % 8);
     Put64(row, Tex0Of(t));
     Put16(row + 8, 128);
     Put16(row + 10, 128);
@@ -52,7 +51,7 @@ void PutTemplates(gs::Gs& gs) {
     for (u32 y = 0; y < 64; ++y)
       for (u32 x = 0; x < 64; ++x) gs.memory.Write(0x1000 + 0x40 * t, 1, x, y, 0, TexelOf(t));
   }
-  PutJumpTable(kPieceTable, {kPieces[0], kPieces[1], kPieces[2], kPieces[3], kPieces[4], kPieces[5], kPieces[6],
+  PutJumpTable(game::kPieceTable, {kPieces[0], kPieces[1], kPieces[2], kPieces[3], kPieces[4], kPieces[5], kPieces[6],
                              kPieces[7]});
 }
 
@@ -97,7 +96,7 @@ struct Sent {
 TEST(FrameBuilderChain, WorkedExampleThroughTheSpriteWriterAndDmaIntoTheGs) {
   for (const Case& k : kCases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kFrame, kSprite, kSend});
+    Rows rows({game::kFrame, game::kSpriteB, game::kSend232688});
     gs::Gs& gs = MenuGs();
     LayBuffers(0);
     PutTemplates(gs);
@@ -110,15 +109,15 @@ TEST(FrameBuilderChain, WorkedExampleThroughTheSpriteWriterAndDmaIntoTheGs) {
     // real send on DMA channel 2.
     std::vector<Sent> sent;
     StandIns s;
-    const HostFunction send = GameFunction(kSend);
+    const HostFunction send = GameFunction(game::kSend232688);
     ASSERT_NE(send, nullptr);
-    s.Add(kSend, [&](lifted::Context& c) {
+    s.Add(game::kSend232688, [&](lifted::Context& c) {
       const u32 qwc = static_cast<u32>(c.gpr[lifted::kA0]);
-      const u32 base = BufferOf(Get32(kBufferIndex));
+      const u32 base = BufferOf(Get32(game::kGifHalfIndex));
       sent.push_back({static_cast<u32>(c.gpr[lifted::kRa]), qwc, GetWords(base, 4 * qwc)});
       send(c);
     });
-    Call(kFrame, {kElement});
+    Call(game::kFrame, {kElement});
     gs.Finish();
     gs.FinishJobs();
 
@@ -127,7 +126,7 @@ TEST(FrameBuilderChain, WorkedExampleThroughTheSpriteWriterAndDmaIntoTheGs) {
     for (u32 i = 0; i < 8; ++i) {
       SCOPED_TRACE(i);
       const Piece& p = k.pieces[i];
-      EXPECT_EQ(sent[i].ra, kAfterSprite) << "the sprite writer jumps to the send";
+      EXPECT_EQ(sent[i].ra, game::kAfterSprite) << "the sprite writer jumps to the send";
       EXPECT_EQ(sent[i].qwc, 9u);
       const DecodedGif d = DecodeGif(sent[i].words);
       EXPECT_EQ(d.walked, 9u);
@@ -144,7 +143,7 @@ TEST(FrameBuilderChain, WorkedExampleThroughTheSpriteWriterAndDmaIntoTheGs) {
                     {0, 0, r, g, b, 128, 0x6C00 + 16 * p.x0, 0x7900 + 16 * p.y0, kZ, 0},
                     {128, 128, r, g, b, 128, 0x6C00 + 16 * p.x1, 0x7900 + 16 * p.y1, kZ, 0}}));
     }
-    EXPECT_EQ(Get32(kBufferIndex), 0u) << "eight flips";
+    EXPECT_EQ(Get32(game::kGifHalfIndex), 0u) << "eight flips";
     EXPECT_EQ(Get32(kD2Chcr) & 0x100, 0u) << "the last transfer has ended";
     EXPECT_EQ(element.Describe(), "") << "the element is only read";
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -21,9 +22,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kFrame = 0x00234DD0, kFrameEnd = 0x00235098, kAfterSprite = 0x00235068;
-constexpr u32 kSprite = 0x002329F8, kPieceTable = 0x004367E0;
-constexpr u32 kStyle1 = 0x00426468, kOther = 0x00426568;
 constexpr u32 kElement = 0x01C00010;
 // The piece blocks: top-left, top-right, bottom-left, bottom-right, top, bottom, left, right.
 constexpr std::array<u32, 8> kPieces = {0x00234EE8, 0x00234F08, 0x00234F1C, 0x00234F30,
@@ -60,15 +58,15 @@ void PutBox(const Box& box) {
 
 // The fixture: both template tables and the piece table in its own order.
 void PutTables(const std::array<u32, 8>& table = kPieces) {
-  PutTemplates(kStyle1);
-  PutTemplates(kOther);
-  PutJumpTable(kPieceTable, {table[0], table[1], table[2], table[3], table[4], table[5], table[6], table[7]});
+  PutTemplates(game::kStyle1);
+  PutTemplates(game::kOther);
+  PutJumpTable(game::kPieceTable, {table[0], table[1], table[2], table[3], table[4], table[5], table[6], table[7]});
 }
 
 // The record bytes 0..44 the routine hands the sprite writer for piece p at loop index i, from
 // the game's piece table.
 std::vector<u8> Expected(const Box& box, u32 i, u32 p, i32 alpha) {
-  const u32 table = box.style == 1 ? kStyle1 : kOther;
+  const u32 table = box.style == 1 ? game::kStyle1 : game::kOther;
   const i32 offset = box.style == 0 ? 48 : 0;
   const i32 ew = (box.x1 - box.x0 - 2 * box.b) * 16, eh = (box.y1 - box.y0 - 2 * box.b) * 16;
   i32 x = 0, y = 0;
@@ -103,10 +101,10 @@ std::vector<u8> Expected(const Box& box, u32 i, u32 p, i32 alpha) {
 struct Sprites {
   StandIns s;
   Sprites() {
-    s.Add(kSprite);
-    s.Capture(kSprite, {StandIns::AtRegister(lifted::kA0, 45)});
+    s.Add(game::kSpriteB);
+    s.Capture(game::kSpriteB, {StandIns::AtRegister(lifted::kA0, 45)});
   }
-  const std::vector<RecordedCall>& Calls() const { return s.Calls(kSprite); }
+  const std::vector<RecordedCall>& Calls() const { return s.Calls(game::kSpriteB); }
 };
 
 void ExpectPieces(const Sprites& sprites, const Box& box, const std::array<u32, 8>& order, i32 alpha) {
@@ -115,7 +113,7 @@ void ExpectPieces(const Sprites& sprites, const Box& box, const std::array<u32, 
     SCOPED_TRACE(i);
     const RecordedCall& call = sprites.Calls()[i];
     EXPECT_EQ(call.windows[0], Expected(box, i, order[i], alpha));
-    EXPECT_EQ(call.Ra(), kAfterSprite);
+    EXPECT_EQ(call.Ra(), game::kAfterSprite);
     EXPECT_EQ(static_cast<u32>(call.Arg(0)), call.Sp());
     EXPECT_EQ(call.Sp(), kTestSp - 144);
   }
@@ -124,13 +122,13 @@ void ExpectPieces(const Sprites& sprites, const Box& box, const std::array<u32, 
 constexpr std::array<u32, 8> kInOrder = {0, 1, 2, 3, 4, 5, 6, 7};
 
 TEST(FrameBuilder, WorkedExampleTilesTheBorder) {
-  Rows rows({kFrame});
+  Rows rows({game::kFrame});
   PutTables();
   const Box box{10, 20, 110, 80, 8};
   PutBox(box);
   Sprites sprites;
   const MemorySnapshot element({{kElement - 16, 256}});
-  Call(kFrame, {kElement});
+  Call(game::kFrame, {kElement});
   ExpectPieces(sprites, box, kInOrder, 128);
   // Worked numbers: edges 84 and 44 pixels, the top-right corner at x = 102 and the
   // bottom-left one at y = 72.
@@ -143,7 +141,7 @@ TEST(FrameBuilder, WorkedExampleTilesTheBorder) {
 }
 
 TEST(FrameBuilder, StyleChoosesTheTableAndTheOffsets) {
-  Rows rows({kFrame});
+  Rows rows({game::kFrame});
   for (i8 style : {i8{1}, i8{0}, i8{2}, i8{-1}}) {
     SCOPED_TRACE(int(style));
     PutTables();
@@ -151,13 +149,13 @@ TEST(FrameBuilder, StyleChoosesTheTableAndTheOffsets) {
     box.style = style;
     PutBox(box);
     Sprites sprites;
-    Call(kFrame, {kElement});
+    Call(game::kFrame, {kElement});
     ExpectPieces(sprites, box, kInOrder, 128);
   }
 }
 
 TEST(FrameBuilder, HighlightAndAlpha) {
-  Rows rows({kFrame});
+  Rows rows({game::kFrame});
   struct Case {
     i8 highlight;
     float alpha;
@@ -171,40 +169,40 @@ TEST(FrameBuilder, HighlightAndAlpha) {
     box.alpha = k.alpha;
     PutBox(box);
     Sprites sprites;
-    Call(kFrame, {kElement});
+    Call(game::kFrame, {kElement});
     ExpectPieces(sprites, box, kInOrder, k.a);
   }
 }
 
 TEST(FrameBuilder, HighlightIsReadAfreshAfterEachDraw) {
-  Rows rows({kFrame});
+  Rows rows({game::kFrame});
   PutTables();
   Box box{0, 0, 64, 64, 16};
   box.highlight = 0;
   PutBox(box);
   Sprites sprites;
   // Each draw moves the highlight on to the next piece: every piece is drawn highlighted.
-  sprites.s.Add(kSprite, [](Context&) { Put8(kElement + 79, static_cast<u8>(Get8(kElement + 79) + 1)); });
-  Call(kFrame, {kElement});
+  sprites.s.Add(game::kSpriteB, [](Context&) { Put8(kElement + 79, static_cast<u8>(Get8(kElement + 79) + 1)); });
+  Call(game::kFrame, {kElement});
   ASSERT_EQ(sprites.Calls().size(), 8u);
   for (const RecordedCall& call : sprites.Calls()) EXPECT_EQ(WordsOf(call.windows[0])[9], 0xF06E0Fu);
 }
 
 TEST(FrameBuilder, NarrowBoxAndWrappingPositions) {
-  Rows rows({kFrame});
+  Rows rows({game::kFrame});
   // Narrower and lower than twice the border: negative edge sizes; a corner at x = 4100 wraps.
   for (const Box& box : {Box{10, 20, 20, 26, 8}, Box{4000, -10, 4116, 30, 16}}) {
     SCOPED_TRACE(box.x0);
     PutTables();
     PutBox(box);
     Sprites sprites;
-    Call(kFrame, {kElement});
+    Call(game::kFrame, {kElement});
     ExpectPieces(sprites, box, kInOrder, 128);
   }
 }
 
 TEST(FrameBuilder, PieceTableWordsChooseThePieces) {
-  Rows rows({kFrame});
+  Rows rows({game::kFrame});
   // The table reversed: loop index i runs piece 7 - i with template row i and highlight i.
   std::array<u32, 8> reversed{}, order{};
   for (u32 i = 0; i < 8; ++i) reversed[i] = kPieces[7 - i], order[i] = 7 - i;
@@ -214,12 +212,12 @@ TEST(FrameBuilder, PieceTableWordsChooseThePieces) {
   box.highlight = 2;
   PutBox(box);
   Sprites sprites;
-  Call(kFrame, {kElement});
+  Call(game::kFrame, {kElement});
   ExpectPieces(sprites, box, order, 128);
 }
 
 TEST(FrameBuilder, WordInsideABlockEntersItThere) {
-  Rows rows({kFrame});
+  Rows rows({game::kFrame});
   // Word 5 names the second instruction of the top-right block: its piece, charged from there.
   std::array<u32, 8> table = kPieces;
   table[5] = kPieces[1] + 4;
@@ -230,7 +228,7 @@ TEST(FrameBuilder, WordInsideABlockEntersItThere) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kElement});
-  CallGuest(ctx, kFrame);
+  CallGuest(ctx, game::kFrame);
   std::array<u32, 8> order = kInOrder;
   order[5] = 1;
   ExpectPieces(sprites, box, order, 128);
@@ -240,7 +238,7 @@ TEST(FrameBuilder, WordInsideABlockEntersItThere) {
 }
 
 TEST(FrameBuilder, WordOutsideTheRoutineIsAJumpWithTheFrameOpen) {
-  Rows rows({kFrame});
+  Rows rows({game::kFrame});
   constexpr u32 kElsewhere = 0x00500000;
   std::array<u32, 8> table = kPieces;
   table[2] = kElsewhere;
@@ -253,12 +251,12 @@ TEST(FrameBuilder, WordOutsideTheRoutineIsAJumpWithTheFrameOpen) {
   const u64 s0 = ctx.gpr[lifted::kS0], s4 = ctx.gpr[lifted::kS4], ra = kReturnSentinel;
   SetArgs(ctx, {kElement});
   std::vector<std::string> slips;
-  CallGuestChecked(ctx, kFrame, Returns::kNothing, &slips);
+  CallGuestChecked(ctx, game::kFrame, Returns::kNothing, &slips);
   EXPECT_EQ(sprites.Calls().size(), 2u);
   ASSERT_EQ(sprites.s.Calls(kElsewhere).size(), 1u);
   const RecordedCall& jump = sprites.s.Calls(kElsewhere)[0];
   EXPECT_EQ(jump.Sp(), kTestSp - 144);
-  EXPECT_EQ(jump.Ra(), kAfterSprite);  // ra as the last sprite call left it
+  EXPECT_EQ(jump.Ra(), game::kAfterSprite);  // ra as the last sprite call left it
   EXPECT_EQ(jump.gpr[lifted::kS0], kElement);
   EXPECT_EQ(jump.gpr[lifted::kS1], 2u);
   // The saves lie in the frame where the game's code places them.
@@ -269,13 +267,13 @@ TEST(FrameBuilder, WordOutsideTheRoutineIsAJumpWithTheFrameOpen) {
 }
 
 TEST(FrameBuilder, SavesInTheFrameAndRegistersKept) {
-  Rows rows({kFrame});
+  Rows rows({game::kFrame});
   PutTables();
   PutBox(Box{10, 20, 110, 80, 8});
   Sprites sprites;
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kElement});
-  CallGuest(ctx, kFrame);  // checks s0-s7, sp, ra as they were
+  CallGuest(ctx, game::kFrame);  // checks s0-s7, sp, ra as they were
   const Context fresh = NewGuestContext();
   EXPECT_EQ(Get64(kTestSp - 144 + 48), fresh.gpr[lifted::kS0]);
   EXPECT_EQ(Get64(kTestSp - 144 + 64), fresh.gpr[lifted::kS1]);
@@ -294,7 +292,7 @@ std::string RunFrame(Context& ctx, const std::array<u32, 8>& table) {
   PutBox(box);
   Sprites sprites;
   SetArgs(ctx, {kElement});
-  CallGuest(ctx, kFrame);
+  CallGuest(ctx, game::kFrame);
   std::string out = std::to_string(sprites.Calls().size());
   for (const RecordedCall& call : sprites.Calls())
     for (u32 w : WordsOf(call.windows[0])) out += " " + std::to_string(w);
@@ -302,15 +300,15 @@ std::string RunFrame(Context& ctx, const std::array<u32, 8>& table) {
 }
 
 TEST(FrameBuilder, BudgetSweep) {
-  Rows rows({kFrame});
+  Rows rows({game::kFrame});
   std::array<u32, 8> inside = kPieces;
   inside[3] = kPieces[6] + 8;
   for (const std::array<u32, 8>& table : {kPieces, inside}) {
-    const std::vector<u32> units = BudgetSweep([&table](Context& ctx) { return RunFrame(ctx, table); }, kFrame, kFrameEnd);
+    const std::vector<u32> units = BudgetSweep([&table](Context& ctx) { return RunFrame(ctx, table); }, game::kFrame, game::kGrid);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kFrame);
+    EXPECT_EQ(units.front(), game::kFrame);
     // Each pass ends at the loop's end: its stretch is charged eight times.
-    EXPECT_EQ(std::count(units.begin(), units.end(), kAfterSprite), 8);
+    EXPECT_EQ(std::count(units.begin(), units.end(), game::kAfterSprite), 8);
   }
 }
 

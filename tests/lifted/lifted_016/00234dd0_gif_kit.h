@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -19,8 +20,6 @@
 
 namespace zo2zori::testing {
 
-inline constexpr u32 kGifSend = 0x00232688, kGifRegister = 0x00232440;
-inline constexpr u32 kGifBufferIndex = 0x004415FC, kGifBuffers = 0x00440DB0;
 inline constexpr u32 kGifBuffer0 = 0x70000000, kGifBuffer1 = 0x70002000;
 
 struct GifSenders {
@@ -32,19 +31,19 @@ struct GifSenders {
   std::vector<Sent> packets;
   std::vector<std::pair<u32, u64>> registers;  // {ra, a1} of each register write
   StandIns s;
-  static u32 Base() { return Get32(kGifBuffers + 4 * Get32(kGifBufferIndex)); }
-  static void Flip() { Put32(kGifBufferIndex, 1 - Get32(kGifBufferIndex)); }
+  static u32 Base() { return Get32(game::kBufferTable + 4 * Get32(game::kGifHalfIndex)); }
+  static void Flip() { Put32(game::kGifHalfIndex, 1 - Get32(game::kGifHalfIndex)); }
   GifSenders() {
-    Put32(kGifBuffers, kGifBuffer0);
-    Put32(kGifBuffers + 4, kGifBuffer1);
-    Put32(kGifBufferIndex, 0);
+    Put32(game::kBufferTable, kGifBuffer0);
+    Put32(game::kBufferTable + 4, kGifBuffer1);
+    Put32(game::kGifHalfIndex, 0);
     Poison(kGifBuffer0, 0x4000, 0xCD);
-    s.Add(kGifSend, [this](lifted::Context& c) {
+    s.Add(game::kSend232688, [this](lifted::Context& c) {
       const u32 count = static_cast<u32>(c.gpr[lifted::kA0]);
       packets.push_back({static_cast<u32>(c.gpr[lifted::kRa]), Base(), GetWords(Base(), 4 * count)});
       Flip();
     });
-    s.Add(kGifRegister, [this](lifted::Context& c) {
+    s.Add(game::kGsRegister, [this](lifted::Context& c) {
       EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA0]), 0x42u);
       registers.push_back({static_cast<u32>(c.gpr[lifted::kRa]), c.gpr[lifted::kA1]});
       Poison(Base(), 32, 0xAB);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -20,11 +21,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kMarkRun = 0x00237B78, kBlend = 0x00237C20, kState = 0x00237DC8;
-constexpr u32 kClearBytes = 0x00231EE0, kSetBit = 0x00231E58, kGridStart = 0x0022C368, kLabelText = 0x00229240,
-              kSound = 0x00198770, kHeapGive = 0x001B3658, kGridMove = 0x0022C3B8, kCompanionMove = 0x0022BA60,
-              kEntryRestart = 0x00228CD0;
-constexpr u32 kCross = 0x00426115, kCircle = 0x00426117, kAuxWord = 0x00440DA4;
 constexpr u32 kCell = 0x01C00000, kOwner = 0x01C01000, kText = 0x01C02000, kEntry = 0x01C03000, kCompanion = 0x01C04000,
               kGrid = 0x01C05000, kHighlight = 0x01C06000, kIndex = 0x01C07000, kAux = 0x01C08000, kBits = 0x01C09000,
               kTable = 0x01D00000, kCopy = 0x01D10000;
@@ -51,7 +47,7 @@ u32 Blended(u32 low, u32 high, u32 k) {
 }
 
 TEST(GradientBlend, FillsTheRunBetweenTheEnds) {
-  Rows rows({kBlend});
+  Rows rows({game::kBlend});
   struct Case {
     u32 a, b;
   };
@@ -64,7 +60,7 @@ TEST(GradientBlend, FillsTheRunBetweenTheEnds) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {k.a, k.b});
     const u64 s3 = ctx.gpr[lifted::kS3];
-    CallGuest(ctx, kBlend);
+    CallGuest(ctx, game::kBlend);
     for (u32 i = 0; i < 256; ++i) {
       const u32 want = i > low && i < high ? Blended(low, high, i - low) : 0x5A5A5A5Au;
       ASSERT_EQ(Get32(Entry(kTable + 0x4020, i)), want) << i;
@@ -78,18 +74,18 @@ TEST(GradientBlend, FillsTheRunBetweenTheEnds) {
 }
 
 TEST(GradientBlend, WorkedNumbers) {
-  Rows rows({kBlend});
+  Rows rows({game::kBlend});
   PutTables();
   // A falling red from 255 to 0 over d = 4: 192, 128, 64; green rising 0 to 30 over thirds.
   Put32(Entry(kCopy, 20), 0x00000FFu);
   Put32(Entry(kCopy, 24), 0x0000000u);
-  Call(kBlend, {24, 20});
+  Call(game::kBlend, {24, 20});
   EXPECT_EQ(Get32(Entry(kTable + 0x4020, 21)), 0x800000C0u);
   EXPECT_EQ(Get32(Entry(kTable + 0x4020, 22)), 0x80000080u);
   EXPECT_EQ(Get32(Entry(kTable + 0x4020, 23)), 0x80000040u);
   Put32(Entry(kCopy, 10), 0x00000000u);
   Put32(Entry(kCopy, 13), 0x00001E00u);
-  Call(kBlend, {10, 13});
+  Call(game::kBlend, {10, 13});
   EXPECT_EQ(Get32(Entry(kTable + 0x4020, 11)), 0x80000A00u);
   EXPECT_EQ(Get32(Entry(kTable + 0x4020, 12)), 0x80001400u);
   // The ends keep their colours in the colour table.
@@ -98,23 +94,23 @@ TEST(GradientBlend, WorkedNumbers) {
 }
 
 TEST(GradientMarkRun, SetsTheRunsBits) {
-  Rows rows({kMarkRun});
+  Rows rows({game::kMarkRun});
   for (const auto& [anchor, current] : {std::pair<u32, u32>{5, 40}, {40, 5}, {9, 9}}) {
     SCOPED_TRACE(anchor);
     Poison(kCell, 256, 0);
     PutRecord(kCell, {U32(104, kHighlight), U32(112, kIndex), U32(116, anchor)});
     Put32(kIndex, current);
     StandIns s;
-    s.Add(kSetBit);
+    s.Add(game::kSetBit);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kCell + 16});
     const MemorySnapshot frame({{kTestSp - 80, 80}});
-    CallGuest(ctx, kMarkRun);
+    CallGuest(ctx, game::kMarkRun);
     const u32 low = anchor < current ? anchor : current, high = anchor < current ? current : anchor;
-    ASSERT_EQ(s.Calls(kSetBit).size(), high - low + 1);
+    ASSERT_EQ(s.Calls(game::kSetBit).size(), high - low + 1);
     for (u32 j = low; j <= high; ++j) {
-      const RecordedCall& call = s.Calls(kSetBit)[j - low];
+      const RecordedCall& call = s.Calls(game::kSetBit)[j - low];
       EXPECT_EQ(std::vector<u64>({call.Arg(0), call.Arg(1), call.Arg(2), call.Arg(3), call.Arg(4)}),
                 (std::vector<u64>{kHighlight + 16, j % 16, j / 16, current, anchor}));
       EXPECT_EQ(call.Sp(), kTestSp - 80);
@@ -130,7 +126,7 @@ struct Gradient {
   StandIns s;
   Gradient() {
     Poison(kCell, 256, 0);
-    PutRecord(kCell, {U8(1, 1), U32(4, kState), U32(16, kOwner), U32(20, kText), U16(32, 0xFFF0), U16(34, 2),
+    PutRecord(kCell, {U8(1, 1), U32(4, game::kGradient), U32(16, kOwner), U32(20, kText), U16(32, 0xFFF0), U16(34, 2),
                       U32(88, kEntry), U32(92, kCompanion), U32(96, kGrid), U32(104, kHighlight), U32(112, kIndex),
                       U32(116, 0xFFFFFFFF), U32(124, kBits)});
     Poison(kOwner, 256, 0);
@@ -139,17 +135,17 @@ struct Gradient {
     PutRecord(kHighlight, {U32(16, kBits), U32(20, 32), U32(36, 16), U32(40, 16)});
     Poison(kBits, 32, 0xFF);
     Poison(kAux, 128, 0);
-    Put32(kAuxWord, kAux);
+    Put32(game::kAuxWord, kAux);
     Put32(kIndex, 10);
     PutTables();
-    Put8(kCross, 0);
-    Put8(kCircle, 0);
-    for (u32 a : {kGridStart, kLabelText, kSound, kHeapGive, kGridMove, kCompanionMove, kEntryRestart}) s.Add(a);
-    s.Add(kClearBytes, [](Context& c) {
+    Put8(game::kPadCross, 0);
+    Put8(game::kPadCircle, 0);
+    for (u32 a : {game::kGridStart, game::kLabelText, game::kSound, game::kFree, game::kGridMove, game::kCompanionMove, game::kEntryWidgetRestart}) s.Add(a);
+    s.Add(game::kClearBits, [](Context& c) {
       const u32 rec = static_cast<u32>(c.gpr[lifted::kA0]);
       Poison(Get32(rec), Get32(rec + 4), 0);
     });
-    s.Add(kSetBit, [](Context& c) {
+    s.Add(game::kSetBit, [](Context& c) {
       const u32 rec = static_cast<u32>(c.gpr[lifted::kA0]);
       const u32 x = static_cast<u32>(c.gpr[lifted::kA1]), y = static_cast<u32>(c.gpr[lifted::kA2]);
       const u32 at = Get32(rec) + y * (Get32(rec + 20) >> 3) + (x >> 3);
@@ -157,24 +153,24 @@ struct Gradient {
     });
   }
   void Frame(u8 cross = 0, u8 circle = 0) {
-    Put8(kCross, cross);
-    Put8(kCircle, circle);
-    if (Get32(kCell + 4) == kState) Call(kState, {kCell});
+    Put8(game::kPadCross, cross);
+    Put8(game::kPadCircle, circle);
+    if (Get32(kCell + 4) == game::kGradient) Call(game::kGradient, {kCell});
   }
   std::vector<u32> Lines() const {
     std::vector<u32> out;
-    for (const RecordedCall& call : s.Calls(kLabelText)) out.push_back(static_cast<u32>(call.Arg(2)));
+    for (const RecordedCall& call : s.Calls(game::kLabelText)) out.push_back(static_cast<u32>(call.Arg(2)));
     return out;
   }
   std::vector<u32> Sounds() const {
     std::vector<u32> out;
-    for (const RecordedCall& call : s.Calls(kSound)) out.push_back(static_cast<u32>(call.Arg(0)));
+    for (const RecordedCall& call : s.Calls(game::kSound)) out.push_back(static_cast<u32>(call.Arg(0)));
     return out;
   }
 };
 
 TEST(GradientScreen, WaitsThenAnchorsMarksAndBlends) {
-  Rows rows({kState, kMarkRun, kBlend});
+  Rows rows({game::kGradient, game::kMarkRun, game::kBlend});
   Gradient g;
   g.Frame();
   Put8(kOwner + 49, 1);
@@ -182,8 +178,8 @@ TEST(GradientScreen, WaitsThenAnchorsMarksAndBlends) {
   EXPECT_TRUE(g.s.Order().empty());
   Put8(kGrid + 83, 7);
   g.Frame();
-  ASSERT_TRUE(CallsAre(g.s, {kGridStart, kLabelText}));
-  const RecordedCall& start = g.s.Calls(kGridStart)[0];
+  ASSERT_TRUE(CallsAre(g.s, {game::kGridStart, game::kLabelText}));
+  const RecordedCall& start = g.s.Calls(game::kGridStart)[0];
   EXPECT_EQ(std::vector<u64>({start.Arg(0), start.Arg(1), start.Arg(2), start.Arg(3), start.Arg(4)}),
             (std::vector<u64>{kGrid, ~u64{15}, 2, 1, 0}));
   EXPECT_EQ(Get8(kCell + 36), 1u);
@@ -208,11 +204,11 @@ TEST(GradientScreen, WaitsThenAnchorsMarksAndBlends) {
   EXPECT_EQ(GetBytes(kBits, 32), std::vector<u8>(32, 0));
   EXPECT_EQ(g.Lines(), (std::vector<u32>{5, 6, 5}));
   EXPECT_EQ(g.Sounds(), (std::vector<u32>{1006, 1009}));
-  EXPECT_EQ(g.s.Calls(kLabelText)[0].Arg(0), kText);
+  EXPECT_EQ(g.s.Calls(game::kLabelText)[0].Arg(0), kText);
 }
 
 TEST(GradientScreen, CircleDropsTheAnchorThenLeaves) {
-  Rows rows({kState, kMarkRun, kBlend});
+  Rows rows({game::kGradient, game::kMarkRun, game::kBlend});
   Gradient g;
   Put8(kCell + 36, 1);
   Put32(kIndex, 30);
@@ -235,14 +231,14 @@ TEST(GradientScreen, CircleDropsTheAnchorThenLeaves) {
   EXPECT_EQ(Get32(kCell + 104), 0u);
   EXPECT_EQ(Get32(kCell + 124), 0u);
   EXPECT_EQ(Get32(kCell + 4), 0x00236E18u);
-  EXPECT_EQ(g.s.Calls(kHeapGive)[0].Arg(0), kBits);
-  EXPECT_EQ(g.s.Calls(kGridMove)[0].Arg(2), 96u);
-  EXPECT_EQ(g.s.Calls(kCompanionMove)[0].Arg(0), kCompanion);
-  EXPECT_EQ(g.s.Calls(kEntryRestart)[0].Arg(0), kEntry);
+  EXPECT_EQ(g.s.Calls(game::kFree)[0].Arg(0), kBits);
+  EXPECT_EQ(g.s.Calls(game::kGridMove)[0].Arg(2), 96u);
+  EXPECT_EQ(g.s.Calls(game::kCompanionMove)[0].Arg(0), kCompanion);
+  EXPECT_EQ(g.s.Calls(game::kEntryWidgetRestart)[0].Arg(0), kEntry);
 }
 
 TEST(GradientScreen, LeavingWithoutAHighlightWidget) {
-  Rows rows({kState});
+  Rows rows({game::kGradient});
   Gradient g;
   Put8(kCell + 36, 2);
   Put32(kCell + 104, 0);
@@ -253,7 +249,7 @@ TEST(GradientScreen, LeavingWithoutAHighlightWidget) {
 }
 
 TEST(GradientScreen, InteractiveWithoutAHighlightWidgetStops) {
-  Rows rows({kState});
+  Rows rows({game::kGradient});
   Gradient g;
   Put8(kCell + 36, 1);
   Put32(kCell + 104, 0);
@@ -267,7 +263,7 @@ TEST(GradientScreen, InteractiveWithoutAHighlightWidgetStops) {
 }
 
 TEST(GradientScreen, JoinsOfTheAuxTests) {
-  Rows rows({kState, kMarkRun, kBlend});
+  Rows rows({game::kGradient, game::kMarkRun, game::kBlend});
   struct Case {
     u8 cross, aux80, circle, aux81;
     size_t at_cross, at_circle;
@@ -276,14 +272,14 @@ TEST(GradientScreen, JoinsOfTheAuxTests) {
     SCOPED_TRACE(k.aux80 * 10 + k.aux81);
     Gradient g;
     Put8(kCell + 36, 1);
-    Put8(kCross, k.cross);
-    Put8(kCircle, k.circle);
+    Put8(game::kPadCross, k.cross);
+    Put8(game::kPadCircle, k.circle);
     Put8(kAux + 80, k.aux80);
     Put8(kAux + 81, k.aux81);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kCell});
-    CallGuest(ctx, kState);
+    CallGuest(ctx, game::kGradient);
     EXPECT_EQ(heads.Count(0x00237EA8), k.at_cross);
     EXPECT_EQ(heads.Count(0x00237F3C), k.at_circle);
   }

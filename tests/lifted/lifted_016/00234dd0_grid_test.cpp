@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "zo2zori/errors.h"
 #include "tests/support/guest_call.h"
@@ -23,8 +24,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kGrid = 0x00235098, kRectToInts = 0x002768E0, kCopyQuad = 0x00276450;
-constexpr u32 kBufferIndex = kGifBufferIndex, kFlipIndex = 0x003EFCF0;
+constexpr u32 kBufferIndex = game::kGifHalfIndex;
 constexpr u32 kBuffer0 = kGifBuffer0, kBuffer1 = kGifBuffer1;
 constexpr u32 kElement = 0x01C00010;
 
@@ -44,7 +44,7 @@ void PutGrid(const Grid& g) {
 
 // The senders with the frame's double-buffer index word set.
 struct Gs : GifSenders {
-  explicit Gs(u32 flip) { Put32(kFlipIndex, flip); }
+  explicit Gs(u32 flip) { Put32(game::kFlipIndex, flip); }
 };
 
 // Line ends in GS coordinates, as the routine maps menu pixels.
@@ -53,11 +53,11 @@ u32 HorizontalX(i32 x) { return static_cast<u32>(x * 16 + 0x6C00); }
 u32 LineY(i32 y, u32 add) { return static_cast<u32>(y * 8) + add; }
 
 TEST(GridBuilder, WorkedGridSinglePass) {
-  Rows rows({kGrid, kRectToInts, kCopyQuad});
+  Rows rows({game::kGrid, game::kToInt, game::kCopyQuad});
   Gs gs(0);
   const Grid g{10.0f, 20.0f, 74.9f, 52.0f};  // X1 truncates to 74
   PutGrid(g);
-  Call(kGrid, {kElement});
+  Call(game::kGrid, {kElement});
   ASSERT_EQ(gs.packets.size(), 2u);
   EXPECT_TRUE(gs.registers.empty());
   // Vertical: DX = 8, NX = 64 / 8 = 8, lines at x = 10, 18, ..., 74 from y 20 to y 52.
@@ -86,13 +86,13 @@ TEST(GridBuilder, WorkedGridSinglePass) {
 }
 
 TEST(GridBuilder, DoubledPassOnIndexOneFrames) {
-  Rows rows({kGrid, kRectToInts, kCopyQuad});
+  Rows rows({game::kGrid, game::kToInt, game::kCopyQuad});
   Gs gs(1);
   Grid g{0.0f, 0.0f, 16.0f, 16.0f};
   g.alpha = 128;  // no blending in the vertical pass, the fixed blend in the doubled one
   g.colour = 0x123456;
   PutGrid(g);
-  Call(kGrid, {kElement});
+  Call(game::kGrid, {kElement});
   ASSERT_EQ(gs.packets.size(), 2u);
   ASSERT_EQ(gs.registers.size(), 2u);
   EXPECT_EQ(gs.registers[0], (std::pair<u32, u64>{0x002355A0, 0x0000004000000021ull}));
@@ -113,7 +113,7 @@ TEST(GridBuilder, DoubledPassOnIndexOneFrames) {
 }
 
 TEST(GridBuilder, PhasesColoursAndScale) {
-  Rows rows({kGrid, kRectToInts, kCopyQuad});
+  Rows rows({game::kGrid, game::kToInt, game::kCopyQuad});
   struct Case {
     i32 u, w, h, s, px, py, colour, alpha;
     u32 r, g, b, prim;
@@ -125,7 +125,7 @@ TEST(GridBuilder, PhasesColoursAndScale) {
     Gs gs(0);
     Grid g{5.0f, 7.0f, 101.0f, 67.0f, k.u, k.w, k.h, k.s, k.px, k.py, k.colour, k.alpha, 99};
     PutGrid(g);
-    Call(kGrid, {kElement});
+    Call(game::kGrid, {kElement});
     const i32 dx = k.u * k.s * k.w, dy = k.h * k.s * k.u;
     const i32 nx = 96 / dx - (k.px != 0), ny = 60 / dy - (k.py != 0);
     std::vector<std::vector<u32>> vertical, horizontal;
@@ -152,7 +152,7 @@ TEST(GridBuilder, PhasesColoursAndScale) {
 }
 
 TEST(GridBuilder, LongPassesSplitIntoFullPackets) {
-  Rows rows({kGrid, kRectToInts, kCopyQuad});
+  Rows rows({game::kGrid, game::kToInt, game::kCopyQuad});
   struct Case {
     u32 flip;
     i32 lines;
@@ -167,7 +167,7 @@ TEST(GridBuilder, LongPassesSplitIntoFullPackets) {
     Gs gs(k.flip);
     Grid g{0.0f, 0.0f, static_cast<float>(k.lines - 1), 29.0f, 1, 1, 1, 1};
     PutGrid(g);
-    Call(kGrid, {kElement});
+    Call(game::kGrid, {kElement});
     ASSERT_EQ(gs.packets.size(), k.nloops.size());
     u32 line = 0;
     for (size_t n = 0; n < gs.packets.size(); ++n) {
@@ -188,12 +188,12 @@ TEST(GridBuilder, LongPassesSplitIntoFullPackets) {
 }
 
 TEST(GridBuilder, EmptyPassesAndDivisors) {
-  Rows rows({kGrid, kRectToInts, kCopyQuad});
+  Rows rows({game::kGrid, game::kToInt, game::kCopyQuad});
   {
     // X1 < X0 and Y1 < Y0 on an index-1 frame: no packet, the two register writes still.
     Gs gs(1);
     PutGrid(Grid{50.0f, 50.0f, 10.0f, 10.0f});
-    Call(kGrid, {kElement});
+    Call(game::kGrid, {kElement});
     EXPECT_TRUE(gs.packets.empty());
     EXPECT_EQ(gs.registers.size(), 2u);
   }
@@ -203,7 +203,7 @@ TEST(GridBuilder, EmptyPassesAndDivisors) {
     Grid g{0.0f, 0.0f, 8.0f, 8.0f};
     g.h = 0;
     PutGrid(g);
-    Call(kGrid, {kElement});
+    Call(game::kGrid, {kElement});
     ASSERT_EQ(gs.packets.size(), 1u);
     EXPECT_EQ(gs.packets[0].ra, 0x00235394u);
   }
@@ -213,7 +213,7 @@ TEST(GridBuilder, EmptyPassesAndDivisors) {
     Grid g{0.0f, 8.0f, 8.0f, 0.0f};
     g.h = 0;
     PutGrid(g);
-    Call(kGrid, {kElement});
+    Call(game::kGrid, {kElement});
     ASSERT_EQ(gs.packets.size(), 2u);
     const DecodedGif h = DecodeGif(gs.packets[1].words);
     ASSERT_EQ(h.vertices.size(), 4u);
@@ -227,7 +227,7 @@ TEST(GridBuilder, EmptyPassesAndDivisors) {
     g.w = 0;
     PutGrid(g);
     try {
-      Call(kGrid, {kElement});
+      Call(game::kGrid, {kElement});
       ADD_FAILURE() << "no trap";
     } catch (const lifted::Abort& a) {
       EXPECT_EQ(a.address, 0x0023510Cu);
@@ -237,7 +237,7 @@ TEST(GridBuilder, EmptyPassesAndDivisors) {
 }
 
 TEST(GridBuilder, CallsAndLoopHeads) {
-  Rows rows({kGrid, kRectToInts, kCopyQuad});
+  Rows rows({game::kGrid, game::kToInt, game::kCopyQuad});
   // 3 vertical lines and 2 horizontal ones, doubled on an index-1 frame, single on an index-0 one.
   struct Case {
     u32 flip;
@@ -252,28 +252,28 @@ TEST(GridBuilder, CallsAndLoopHeads) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kElement});
-    CallGuest(ctx, kGrid);
+    CallGuest(ctx, game::kGrid);
     for (const auto& [head, count] : k.counts) EXPECT_EQ(heads.Count(head), count) << std::hex << head;
     EXPECT_EQ(heads.Heads().size(), k.all);
   }
 }
 
 TEST(GridBuilder, ColourCopyAndConversionCalls) {
-  Rows rows({kGrid});
+  Rows rows({game::kGrid});
   Gs gs(0);
-  gs.s.Add(kRectToInts, [](Context& c) {
+  gs.s.Add(game::kToInt, [](Context& c) {
     const u32 to = static_cast<u32>(c.gpr[lifted::kA0]);
     for (u32 k = 0; k < 4; ++k) Put32(to + 4 * k, k == 2 ? 8 : 0);
   });
-  gs.s.Add(kCopyQuad);
+  gs.s.Add(game::kCopyQuad);
   PutGrid(Grid{0.0f, 0.0f, 8.0f, 0.0f});
-  Call(kGrid, {kElement});
-  const auto& convert = gs.s.Calls(kRectToInts);
+  Call(game::kGrid, {kElement});
+  const auto& convert = gs.s.Calls(game::kToInt);
   ASSERT_EQ(convert.size(), 1u);
   EXPECT_EQ(convert[0].Arg(0), kTestSp - 224 + 16);
   EXPECT_EQ(convert[0].Arg(1), kElement);
   EXPECT_EQ(convert[0].Ra(), 0x002350D4u);
-  const auto& copies = gs.s.Calls(kCopyQuad);
+  const auto& copies = gs.s.Calls(game::kCopyQuad);
   ASSERT_EQ(copies.size(), 6u);  // two vertical lines, one horizontal
   for (size_t n = 0; n < copies.size(); ++n) {
     EXPECT_EQ(copies[n].Arg(0), n < 4 ? kBuffer0 + 16 + 32 * n : kBuffer1 + 16 + 32 * (n - 4));  // the index flipped

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -16,7 +17,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSetUp = 0x002384F8, kTakeCell = 0x00230CB0, kMakeBitmap = 0x00231D48, kItemSlots = 0x0022A810;
 constexpr u32 kCell = 0x01C00000, kItem = 0x01C01000, kLabel = 0x01C02000, kCursor = 0x01C03000, kView = 0x01C04000,
               kMenu = 0x01C05000, kMaskCell = 0x01C06000, kMask = 0x01C07000;
 
@@ -38,21 +38,21 @@ struct LineSetUp {
     PutRecord(kView, {U32(36, k.w), U32(40, k.h), U32(44, k.zoom)});
     Put32(kMenu + 160, k.count);
     Put32(0x00440DA0, kMask);
-    s.Add(kTakeCell, [take](Context& c) {
+    s.Add(game::kTakeCell, [take](Context& c) {
       if (take != 0) PutRecord(take, {U8(0, 0xFF), U8(1, 1), U8(2, 0), U8(3, 1), U32(4, 0), U32(8, 0)});
       c.gpr[lifted::kV0] = take;
     });
-    s.Add(kMakeBitmap, StandIns::Returns(k.mask_cell));
-    s.Add(kItemSlots);
+    s.Add(game::kMakeBitmap, StandIns::Returns(k.mask_cell));
+    s.Add(game::kItemSlots);
   }
 };
 
 CallResult RunSetUp() {
-  return Call(kSetUp, {kItem, kLabel, kMenu + 160, kMenu + 164, kCursor, kMenu + 176}, Returns::kWord);
+  return Call(game::kLineSetUp, {kItem, kLabel, kMenu + 160, kMenu + 164, kCursor, kMenu + 176}, Returns::kWord);
 }
 
 TEST(LineScreenSetUp, FillsTheCellAndAsksForTheMask) {
-  Rows rows({kSetUp});
+  Rows rows({game::kLineSetUp});
   const u64 m1 = ~u64{0};
   struct Expect {
     Case k;
@@ -75,26 +75,26 @@ TEST(LineScreenSetUp, FillsTheCellAndAsksForTheMask) {
     EXPECT_EQ(GetBytes(kCell + 36, 5), (std::vector<u8>{0, 0, 0, 1, 1}));
     EXPECT_EQ(GetWords(kCell + 52, 5), (std::vector<u32>{kCursor, e.k.mask_cell, kMenu + 176, 0xFFFFFFFF, 0xFFFFFFFF}));
     EXPECT_EQ(cell.ChangesOutside({{kCell, 12}, {kCell + 16, 25}, {kCell + 52, 20}}), "");
-    ASSERT_TRUE(CallsAre(fixture.s, {kTakeCell, kMakeBitmap, kItemSlots}));
-    const RecordedCall& make = fixture.s.Calls(kMakeBitmap)[0];
+    ASSERT_TRUE(CallsAre(fixture.s, {game::kTakeCell, game::kMakeBitmap, game::kItemSlots}));
+    const RecordedCall& make = fixture.s.Calls(game::kMakeBitmap)[0];
     EXPECT_EQ(std::vector<u64>({make.Arg(0), make.Arg(1), make.Arg(2), make.Arg(3), make.Arg(4), make.Arg(5), make.Arg(6),
                                 make.Arg(7)}),
               (std::vector<u64>{5, kMask, kMenu + 16, Arg32(e.ix), Arg32(e.iy), 128, 128, e.cell_w}));
     EXPECT_EQ(make.Word(0), e.cell_h);  // the ninth argument
     EXPECT_EQ(make.Sp(), kTestSp - 144);
-    const RecordedCall& item = fixture.s.Calls(kItemSlots)[0];
+    const RecordedCall& item = fixture.s.Calls(game::kItemSlots)[0];
     EXPECT_EQ(std::vector<u64>({item.Arg(0), item.Arg(1), item.Arg(2), item.Arg(3), item.Arg(4), item.Arg(5)}),
               (std::vector<u64>{kItem, 6, 1, 3, 4, e.slot}));
   }
 }
 
 TEST(LineScreenSetUp, PoolZeroFull) {
-  Rows rows({kSetUp});
+  Rows rows({game::kLineSetUp});
   LineSetUp fixture(Case{1, 2, 2, 0.0f, 0.0f, 0, kMaskCell}, 0);
   const MemorySnapshot memory({{kCell, 256}, {kMenu, 256}, {kMask, 64}});
   EXPECT_EQ(RunSetUp().v0, 0u);
   EXPECT_EQ(memory.Describe(), "");
-  EXPECT_TRUE(CallsAre(fixture.s, {kTakeCell}));
+  EXPECT_TRUE(CallsAre(fixture.s, {game::kTakeCell}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -15,58 +16,57 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRotate = 0x00236710, kLook = 0x002367E0;
-constexpr u32 kList = 0x00440D98, kMenu = 0x01C00000;
+constexpr u32 kMenu = 0x01C00000;
 
 void PutList(u32 count, u32 position) {
   Poison(kMenu, 256, 0);
   Put32(kMenu + 160, count);
   Put32(kMenu + 164, position);
-  for (u32 i = 0; i < 8; ++i) Put32(kList - 8 + 4 * i, 0xA0000000 + i);  // w0 = 0xa0000002 at 0x440d98
+  for (u32 i = 0; i < 8; ++i) Put32(game::kGridWord - 8 + 4 * i, 0xA0000000 + i);  // w0 = 0xa0000002 at 0x440d98
 }
 u32 W(u32 i) { return 0xA0000002 + i; }
 
 TEST(MenuRotation, CountOneSwapsTheTwoBuffers) {
-  Rows rows({kRotate});
+  Rows rows({game::kRunRotation});
   PutList(1, 0);
-  const MemorySnapshot list({{kList - 8, 32}, {kMenu, 256}});
+  const MemorySnapshot list({{game::kGridWord - 8, 32}, {kMenu, 256}});
   // Position 0 -> 1 swapped, 1 -> 2 back, 2 restarts at 0 -> 1 swapped.
   const u32 fronts[] = {W(1), W(0), W(1)}, positions[] = {1, 2, 1};
   for (u32 n = 0; n < 3; ++n) {
-    Call(kRotate, {kMenu});
-    EXPECT_EQ(Get32(kList), fronts[n]) << n;
-    EXPECT_EQ(Get32(kList + 4), fronts[n] == W(1) ? W(0) : W(1)) << n;
+    Call(game::kRunRotation, {kMenu});
+    EXPECT_EQ(Get32(game::kGridWord), fronts[n]) << n;
+    EXPECT_EQ(Get32(game::kGridWord + 4), fronts[n] == W(1) ? W(0) : W(1)) << n;
     EXPECT_EQ(Get32(kMenu + 164), positions[n]) << n;
   }
-  EXPECT_EQ(list.ChangesOutside({{kList, 8}, {kMenu + 164, 4}}), "");
+  EXPECT_EQ(list.ChangesOutside({{game::kGridWord, 8}, {kMenu + 164, 4}}), "");
 }
 
 TEST(MenuRotation, PositionPastTheCycleRestarts) {
-  Rows rows({kRotate});
+  Rows rows({game::kRunRotation});
   PutList(1, 3);
-  Call(kRotate, {kMenu});
-  EXPECT_EQ(Get32(kList), W(1));
-  EXPECT_EQ(Get32(kList + 4), W(0));
+  Call(game::kRunRotation, {kMenu});
+  EXPECT_EQ(Get32(game::kGridWord), W(1));
+  EXPECT_EQ(Get32(game::kGridWord + 4), W(0));
   EXPECT_EQ(Get32(kMenu + 164), 1u);
 }
 
 TEST(MenuRotation, CountZeroMovesNothing) {
-  Rows rows({kRotate});
+  Rows rows({game::kRunRotation});
   struct Case {
     u32 position, after;
   };
   for (const Case& k : {Case{0, 0}, Case{5, 0}, Case{0xFFFFFFFF, 0}, Case{0xFFFFFFF0, 0xFFFFFFF1}}) {
     SCOPED_TRACE(k.position);
     PutList(0, k.position);
-    const MemorySnapshot list({{kList - 8, 32}});
-    Call(kRotate, {kMenu});
+    const MemorySnapshot list({{game::kGridWord - 8, 32}});
+    Call(game::kRunRotation, {kMenu});
     EXPECT_EQ(list.Describe(), "");
     EXPECT_EQ(Get32(kMenu + 164), k.after);
   }
 }
 
 TEST(MenuRotation, CountThreeRunsForthAndBack) {
-  Rows rows({kRotate});
+  Rows rows({game::kRunRotation});
   PutList(3, 0);
   // The routine's order: w1, w2, w3, then w2, w1, w0 at the front, then w1 again.
   const std::vector<u32> fronts = {W(1), W(2), W(3), W(2), W(1), W(0), W(1)};
@@ -78,12 +78,12 @@ TEST(MenuRotation, CountThreeRunsForthAndBack) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kMenu});
-    CallGuest(ctx, kRotate);
-    EXPECT_EQ(Get32(kList), fronts[n]);
+    CallGuest(ctx, game::kRunRotation);
+    EXPECT_EQ(Get32(game::kGridWord), fronts[n]);
     if (n < lists.size()) {
-      EXPECT_EQ(GetWords(kList, 4), lists[n]);
+      EXPECT_EQ(GetWords(game::kGridWord, 4), lists[n]);
     }
-    EXPECT_EQ(Get32(kList + 16), 0xA0000006u);  // the word after count + 1 stays
+    EXPECT_EQ(Get32(game::kGridWord + 16), 0xA0000006u);  // the word after count + 1 stays
     EXPECT_EQ(heads.Count(0x00236758), n < 3 || n == 6 ? 3u : 0u);
     EXPECT_EQ(heads.Count(0x002367B0), n >= 3 && n < 6 ? 3u : 0u);
   }
@@ -94,7 +94,7 @@ constexpr u32 kH = 0x01C01000, kJ = 0x01C01100, kP = 0x01C01200, kS = 0x01C01300
               kK = 0x01C01500, kB = 0x01C01600;
 
 TEST(MenuLook, ZoomAndModeChooseTheLook) {
-  Rows rows({kLook});
+  Rows rows({game::kLook});
   struct Case {
     i32 zoom, mode;
     int look;
@@ -112,7 +112,7 @@ TEST(MenuLook, ZoomAndModeChooseTheLook) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kMenu});
-    CallGuest(ctx, kLook);
+    CallGuest(ctx, game::kLook);
     EXPECT_EQ(Get8(kB + 3), k.look == 0 ? 0u : 1u);
     EXPECT_EQ(Get8(kJ + 26), k.look == 0 ? 7u : 1u);
     const u32 level = k.look == 0 ? 144 : 210;

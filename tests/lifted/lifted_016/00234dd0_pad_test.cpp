@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,9 +19,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kPadInput = 0x00235D00, kPadInputEnd = 0x00236148;
-constexpr u32 kPoll = 0x00277438, kStatus = 0x00277E28, kButtons = 0x00277B90;
-constexpr u32 kCounts = 0x00426110, kStatusByte = 0x0042612C, kBlock = 0x01D68A40;
+constexpr u32 kBlock = 0x01D68A40;
 
 std::string Model() { return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/00234dd0_pad_model.py"; }
 
@@ -36,28 +35,28 @@ struct Pad {
   u32 status = 6;
   StandIns s;
   Pad() {
-    s.Add(kPoll);
-    s.Add(kStatus, [this](lifted::Context& c) { c.gpr[lifted::kV0] = status; });
-    s.Add(kButtons, StandIns::Returns(kBlock));
+    s.Add(game::kPadPoll);
+    s.Add(game::kPadStatus, [this](lifted::Context& c) { c.gpr[lifted::kV0] = status; });
+    s.Add(game::kPadBlock, StandIns::Returns(kBlock));
     Poison(kBlock, 32, 0x5A);
   }
   void Frame(u32 st, u32 held) {
     status = st;
     Put16(kBlock + 2, static_cast<u16>(held));
-    Call(kPadInput);
+    Call(game::kPadInput);
   }
 };
 
 std::vector<u32> Counts() {
   std::vector<u32> out;
-  for (u8 b : GetBytes(kCounts, 16)) out.push_back(b);
+  for (u8 b : GetBytes(game::kUp, 16)) out.push_back(b);
   return out;
 }
 
 TEST(SubmenuPadInput, HoldCountsFollowTheModelFrameByFrame) {
-  Rows rows({kPadInput});
+  Rows rows({game::kPadInput});
   Pad pad;
-  Poison(kCounts, 16, 0);
+  Poison(game::kUp, 16, 0);
   // Cross held for 300 frames, released for one, then down again; Up and L1 tapped on the way,
   // Square held from frame 100 on, and one not-ready frame in the middle of Square's hold.
   std::vector<std::pair<u32, u32>> frames;
@@ -75,9 +74,9 @@ TEST(SubmenuPadInput, HoldCountsFollowTheModelFrameByFrame) {
   for (size_t n = 0; n < frames.size(); ++n) {
     pad.Frame(frames[n].first, frames[n].second);
     std::vector<u32> seen = Counts();
-    seen.push_back(Get8(kStatusByte));
+    seen.push_back(Get8(game::kStatusByte));
     ASSERT_EQ(seen, expected[n]) << "frame " << n + 1;
-    const u32 cross = Get8(kCounts + 5);
+    const u32 cross = Get8(game::kUp + 5);
     if (n < 300 && cross >= 24 && (cross - 24) % 6 == 0) cross_pulses.push_back(static_cast<u32>(n + 1));
   }
   // Worked numbers: 1, 2, ..., 254, 249, ... and a repeat pulse on frame 24 and every sixth
@@ -85,11 +84,11 @@ TEST(SubmenuPadInput, HoldCountsFollowTheModelFrameByFrame) {
   std::vector<u32> every_sixth;
   for (u32 n = 24; n <= 300; n += 6) every_sixth.push_back(n);
   EXPECT_EQ(cross_pulses, every_sixth);
-  EXPECT_EQ(pad.s.Calls(kPoll).size(), frames.size());
+  EXPECT_EQ(pad.s.Calls(game::kPadPoll).size(), frames.size());
 }
 
 TEST(SubmenuPadInput, EachButtonBitCountsItsOwnByte) {
-  Rows rows({kPadInput});
+  Rows rows({game::kPadInput});
   struct Case {
     u32 bit, byte;
   };
@@ -100,26 +99,26 @@ TEST(SubmenuPadInput, EachButtonBitCountsItsOwnByte) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.bit);
     Pad pad;
-    Poison(kCounts, 16, 0);
+    Poison(game::kUp, 16, 0);
     Poison(0x00426120, 12, 0xC3);
     const MemorySnapshot snapshot({{0x00426000, 0x200}});
     pad.Frame(6, k.bit);
     pad.Frame(6, k.bit);
-    for (u32 a = kCounts; a < kCounts + 16; ++a) EXPECT_EQ(Get8(a), a == k.byte ? 2u : 0u) << std::hex << a;
-    EXPECT_EQ(snapshot.ChangesOutside({{k.byte, 1}, {kStatusByte, 1}}), "");
+    for (u32 a = game::kUp; a < game::kUp + 16; ++a) EXPECT_EQ(Get8(a), a == k.byte ? 2u : 0u) << std::hex << a;
+    EXPECT_EQ(snapshot.ChangesOutside({{k.byte, 1}, {game::kStatusByte, 1}}), "");
   }
 }
 
 TEST(SubmenuPadInput, CountsSetTo255FoldBackOrDrop) {
-  Rows rows({kPadInput});
+  Rows rows({game::kPadInput});
   Pad pad;
   // 255 held -> 249; 255 released -> 0; 254 held -> 255 -> 249; 248 held -> 249.
-  PutBytes(kCounts, {255, 255, 254, 248, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  PutBytes(game::kUp, {255, 255, 254, 248, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   const std::vector<std::vector<u32>> expected =
       ModelRows(Model(), {"counts ff ff fe f8 0 0 0 0 0 0 0 0 0 0 0 0", "frame 6 " + Hex(0x0010 | 0x0080 | 0x0020)});
   pad.Frame(6, 0x0010 | 0x0080 | 0x0020);
   std::vector<u32> seen = Counts();
-  seen.push_back(Get8(kStatusByte));
+  seen.push_back(Get8(game::kStatusByte));
   EXPECT_EQ(seen, expected[1]);
   EXPECT_EQ(Counts()[0], 249u);
   EXPECT_EQ(Counts()[1], 0u);
@@ -128,41 +127,41 @@ TEST(SubmenuPadInput, CountsSetTo255FoldBackOrDrop) {
 }
 
 TEST(SubmenuPadInput, NotReadyClearsEveryCountAndTheHeldWord) {
-  Rows rows({kPadInput});
+  Rows rows({game::kPadInput});
   // The status byte is the low byte of v0: 0x1ff reads 255 as well.
   for (u32 status : {0xFFu, 0x1FFu}) {
     SCOPED_TRACE(status);
     Pad pad;
-    Poison(kCounts, 16, 40);
+    Poison(game::kUp, 16, 40);
     Poison(0x00426120, 12, 0xC3);
     const MemorySnapshot snapshot({{0x00426000, 0x200}, {kBlock, 32}});
     pad.Frame(status, 0xFFFF);
     EXPECT_EQ(Counts(), std::vector<u32>(16, 0));
-    EXPECT_EQ(Get8(kStatusByte), 255u);
+    EXPECT_EQ(Get8(game::kStatusByte), 255u);
     EXPECT_EQ(Get16(kBlock + 2), 0u);
-    EXPECT_EQ(snapshot.ChangesOutside({{kCounts, 16}, {kStatusByte, 1}, {kBlock + 2, 2}}), "");
-    EXPECT_TRUE(CallsAre(pad.s, {kPoll, kStatus, kButtons}));
+    EXPECT_EQ(snapshot.ChangesOutside({{game::kUp, 16}, {game::kStatusByte, 1}, {kBlock + 2, 2}}), "");
+    EXPECT_TRUE(CallsAre(pad.s, {game::kPadPoll, game::kPadStatus, game::kPadBlock}));
   }
 }
 
 TEST(SubmenuPadInput, PollsThenAsksPortZeroSlotZero) {
-  Rows rows({kPadInput});
+  Rows rows({game::kPadInput});
   Pad pad;
-  Poison(kCounts, 16, 0);
+  Poison(game::kUp, 16, 0);
   const u32 status = 0x1234506;  // only the low byte is kept
   pad.Frame(status, 0x4000);
-  EXPECT_EQ(Get8(kStatusByte), 6u);
+  EXPECT_EQ(Get8(game::kStatusByte), 6u);
   EXPECT_EQ(Get16(kBlock + 2), 0x4000u);  // a ready pad's held word is only read
-  ASSERT_TRUE(CallsAre(pad.s, {kPoll, kStatus, kButtons}));
-  for (u32 callee : {kStatus, kButtons}) {
+  ASSERT_TRUE(CallsAre(pad.s, {game::kPadPoll, game::kPadStatus, game::kPadBlock}));
+  for (u32 callee : {game::kPadStatus, game::kPadBlock}) {
     const RecordedCall& call = pad.s.Calls(callee)[0];
     EXPECT_EQ(call.Arg(0), 0u);
     EXPECT_EQ(call.Arg(1), 0u);
   }
-  for (u32 callee : {kPoll, kStatus, kButtons}) {
+  for (u32 callee : {game::kPadPoll, game::kPadStatus, game::kPadBlock}) {
     const u32 ra = pad.s.Calls(callee)[0].Ra();
-    EXPECT_GT(ra, kPadInput);
-    EXPECT_LT(ra, kPadInputEnd);
+    EXPECT_GT(ra, game::kPadInput);
+    EXPECT_LT(ra, game::kPadInputEnd);
   }
 }
 

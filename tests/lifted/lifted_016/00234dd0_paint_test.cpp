@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -23,10 +24,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kInit = 0x00238010, kState = 0x00238188, kPlotter = 0x00236578;
-constexpr u32 kTakeCell = 0x00230CB0, kItemSlots = 0x0022A810, kLabelText = 0x00229240, kGridGet = 0x00227E50,
-              kGridPut = 0x00227E38, kBackUp = 0x00227E68, kSound = 0x00198770, kFlushCache = 0x002833A0;
-constexpr u32 kCross = 0x00426115, kCircle = 0x00426117, kAuxWord = 0x00440DA4;
 constexpr u32 kCell = 0x01C00000, kItem = 0x01C01000, kLabel = 0x01C02000, kCursor = 0x01C03000, kAux = 0x01C04000,
               kMenu = 0x01C05000, kColumnWord = 0x01C06000, kRowWord = 0x01C06004, kPicture = 0x01D00000;
 constexpr u32 kCount = kMenu + 160, kPosition = kMenu + 164, kColour = kMenu + 176;
@@ -45,35 +42,35 @@ struct Screen {
     Poison(kMenu, 256, 0);
     Poison(kPicture, 0x4420, 0);
     Put32(0x00440D98, kPicture);
-    Put32(kAuxWord, kAux);
+    Put32(game::kAuxWord, kAux);
     PutRecord(kCursor, {U32(132, kColumnWord), U32(136, kRowWord)});
-    Put8(kCross, 0);
-    Put8(kCircle, 0);
+    Put8(game::kPadCross, 0);
+    Put8(game::kPadCircle, 0);
     Put32(kColour, 0x2A);
-    s.Add(kTakeCell, [take](Context& c) {
+    s.Add(game::kTakeCell, [take](Context& c) {
       if (take != 0) PutRecord(take, {U8(0, 0xFF), U8(1, 1), U8(2, 0), U8(3, 1), U32(4, 0), U32(8, 0)});
       c.gpr[lifted::kV0] = take;
     });
-    s.Add(kItemSlots);
-    s.Add(kLabelText);
-    s.Add(kSound);
-    s.Add(kBackUp);
-    s.Add(kFlushCache);
-    s.Add(kGridGet, [](Context& c) {
+    s.Add(game::kItemSlots);
+    s.Add(game::kLabelText);
+    s.Add(game::kSound);
+    s.Add(game::kBackUp);
+    s.Add(game::kFlushCache);
+    s.Add(game::kGridGet, [](Context& c) {
       c.gpr[lifted::kV0] = Get8(kPicture + 32 + 128 * static_cast<u32>(c.gpr[lifted::kA1]) + static_cast<u32>(c.gpr[lifted::kA0]));
     });
-    s.Add(kGridPut, [](Context& c) {
+    s.Add(game::kGridPut, [](Context& c) {
       Put8(kPicture + 32 + 128 * static_cast<u32>(c.gpr[lifted::kA1]) + static_cast<u32>(c.gpr[lifted::kA0]),
            static_cast<u8>(c.gpr[lifted::kA2]));
     });
   }
   void Init(u32 mode) {
-    Call(kInit, {kItem, kLabel, kCount, kPosition, kCursor, mode == 0 ? kColour : 0, mode}, Returns::kWord);
+    Call(game::kPaintInit, {kItem, kLabel, kCount, kPosition, kCursor, mode == 0 ? kColour : 0, mode}, Returns::kWord);
   }
   // One frame of the 2D layer's walk over this cell: its handler runs while it is live.
   void Frame(u8 cross, u8 circle, i32 column, i32 row) {
-    Put8(kCross, cross);
-    Put8(kCircle, circle);
+    Put8(game::kPadCross, cross);
+    Put8(game::kPadCircle, circle);
     Put32(kColumnWord, static_cast<u32>(column));
     Put32(kRowWord, static_cast<u32>(row));
     if (Get8(kCell + 1) == 1 && Get8(kCell + 2) == 0 && Get32(kCell + 4) != 0) Call(Get32(kCell + 4), {kCell});
@@ -105,7 +102,7 @@ std::set<std::pair<i32, i32>> ModelStroke(const std::vector<std::pair<i32, i32>>
 }
 
 TEST(GridPaint, InitFillsTheRecord) {
-  Rows rows({kInit});
+  Rows rows({game::kPaintInit});
   struct Case {
     u32 mode;
     u8 cross, aux80;
@@ -118,15 +115,15 @@ TEST(GridPaint, InitFillsTheRecord) {
                         Case{0, 0, 0, 2, 0, {6, 1, 3, 4, 5}}, Case{1, 0, 0, 0xFFFFFFFF, 0, {m1, 1, 3, m1, m1}}}) {
     SCOPED_TRACE(k.mode * 10 + k.cross);
     Screen screen;
-    Put8(kCross, k.cross);
+    Put8(game::kPadCross, k.cross);
     Put8(kAux + 80, k.aux80);
     Put32(kCount, k.count);
     const MemorySnapshot cell({{kCell, 256}});
     const CallResult r =
-        Call(kInit, {kItem, kLabel, kCount, kPosition, kCursor, k.mode == 0 ? kColour : 0, k.mode}, Returns::kWord);
+        Call(game::kPaintInit, {kItem, kLabel, kCount, kPosition, kCursor, k.mode == 0 ? kColour : 0, k.mode}, Returns::kWord);
     EXPECT_EQ(r.v0, kCell);
     EXPECT_EQ(Get8(kCell + 0), 0u);
-    EXPECT_EQ(Get32(kCell + 4), kState);
+    EXPECT_EQ(Get32(kCell + 4), game::kPaintState);
     EXPECT_EQ(GetWords(kCell + 16, 4), (std::vector<u32>{kItem, kLabel, kCount, kPosition}));
     EXPECT_EQ(Get16(kCell + 32), k.mode == 0 ? 4u : 5u);
     EXPECT_EQ(Get16(kCell + 34), 0xFFFFu);
@@ -138,26 +135,26 @@ TEST(GridPaint, InitFillsTheRecord) {
     EXPECT_EQ(Get32(kCell + 68), k.mode);
     EXPECT_EQ(Get8(kCell + 72), k.latch);
     EXPECT_EQ(cell.ChangesOutside({{kCell + 0, 12}, {kCell + 16, 28}, {kCell + 52, 24}}), "");  // with the allocator's header
-    ASSERT_TRUE(CallsAre(screen.s, {kTakeCell, kItemSlots}));
-    EXPECT_EQ(screen.s.Calls(kTakeCell)[0].Arg(0), 0u);
-    const RecordedCall& item = screen.s.Calls(kItemSlots)[0];
+    ASSERT_TRUE(CallsAre(screen.s, {game::kTakeCell, game::kItemSlots}));
+    EXPECT_EQ(screen.s.Calls(game::kTakeCell)[0].Arg(0), 0u);
+    const RecordedCall& item = screen.s.Calls(game::kItemSlots)[0];
     EXPECT_EQ(item.Arg(0), kItem);
     for (int n = 0; n < 5; ++n) EXPECT_EQ(item.Arg(n + 1), k.slots[static_cast<size_t>(n)]) << n;
   }
 }
 
 TEST(GridPaint, InitWithPoolZeroFull) {
-  Rows rows({kInit});
+  Rows rows({game::kPaintInit});
   Screen screen(0);
   const MemorySnapshot memory({{kCell, 256}, {kItem, 256}});
-  const CallResult r = Call(kInit, {kItem, kLabel, kCount, kPosition, kCursor, kColour, 0}, Returns::kWord);
+  const CallResult r = Call(game::kPaintInit, {kItem, kLabel, kCount, kPosition, kCursor, kColour, 0}, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
   EXPECT_EQ(memory.Describe(), "");
-  EXPECT_TRUE(CallsAre(screen.s, {kTakeCell}));
+  EXPECT_TRUE(CallsAre(screen.s, {game::kTakeCell}));
 }
 
 TEST(GridPaint, OpeningWaitsForTheItemThenShowsTheLabel) {
-  Rows rows({kInit, kState});
+  Rows rows({game::kPaintInit, game::kPaintState});
   for (u32 mode : {0u, 1u}) {
     SCOPED_TRACE(mode);
     Screen screen;
@@ -165,12 +162,12 @@ TEST(GridPaint, OpeningWaitsForTheItemThenShowsTheLabel) {
     Put8(kItem + 49, 2);
     screen.Frame(0, 1, 0, 0);  // a Circle press while opening is lost
     EXPECT_EQ(Get8(kCell + 36), 0u);
-    EXPECT_TRUE(screen.s.Calls(kLabelText).empty());
+    EXPECT_TRUE(screen.s.Calls(game::kLabelText).empty());
     Put8(kItem + 49, 1);
     screen.Frame(0, 1, 0, 0);
     EXPECT_EQ(Get8(kCell + 36), 1u);
-    ASSERT_EQ(screen.s.Calls(kLabelText).size(), 1u);
-    const RecordedCall& label = screen.s.Calls(kLabelText)[0];
+    ASSERT_EQ(screen.s.Calls(game::kLabelText).size(), 1u);
+    const RecordedCall& label = screen.s.Calls(game::kLabelText)[0];
     EXPECT_EQ(label.Arg(0), kLabel);
     EXPECT_EQ(label.Arg(1), mode == 0 ? 4u : 5u);
     EXPECT_EQ(label.Arg(2), 1u);
@@ -181,13 +178,13 @@ TEST(GridPaint, OpeningWaitsForTheItemThenShowsTheLabel) {
 }
 
 TEST(GridPaint, StrokesFollowTheCursorPath) {
-  Rows rows({kInit, kState, kPlotter});
+  Rows rows({game::kPaintInit, game::kPaintState, game::kPlotter});
   Screen screen;
-  Put8(kCross, 1);  // the selector's Cross press is still held: the latch
+  Put8(game::kPadCross, 1);  // the selector's Cross press is still held: the latch
   screen.Init(0);
   screen.Open();
-  screen.s.Add(kBackUp);  // from here on
-  const size_t backups_before = screen.s.Calls(kBackUp).size();
+  screen.s.Add(game::kBackUp);  // from here on
+  const size_t backups_before = screen.s.Calls(game::kBackUp).size();
   screen.Frame(2, 0, 5, 5);  // held since the start: nothing
   screen.Frame(3, 0, 6, 6);
   EXPECT_TRUE(Painted(0x2A).empty());
@@ -197,14 +194,14 @@ TEST(GridPaint, StrokesFollowTheCursorPath) {
   u8 cross = 1;
   for (const auto& [x, y] : path) screen.Frame(cross++, 0, x, y);
   EXPECT_EQ(Painted(0x2A), ModelStroke(path));
-  ASSERT_EQ(screen.s.Calls(kBackUp).size(), backups_before + 1);  // one copy per stroke
-  EXPECT_EQ(screen.s.Calls(kBackUp).back().Arg(0), kCount);
-  EXPECT_EQ(screen.s.Calls(kBackUp).back().Arg(1), kPosition);
+  ASSERT_EQ(screen.s.Calls(game::kBackUp).size(), backups_before + 1);  // one copy per stroke
+  EXPECT_EQ(screen.s.Calls(game::kBackUp).back().Arg(0), kCount);
+  EXPECT_EQ(screen.s.Calls(game::kBackUp).back().Arg(1), kPosition);
   size_t single = 0;  // the stroke's first frame: one pixel written by the screen itself
-  for (const RecordedCall& put : screen.s.Calls(kGridPut)) single += put.Ra() == kState + 64 ? 1 : 0;
+  for (const RecordedCall& put : screen.s.Calls(game::kGridPut)) single += put.Ra() == game::kPaintState + 64 ? 1 : 0;
   EXPECT_EQ(single, 1u);
   // The count word was 0: the first change set the item's display first.
-  const RecordedCall& item = screen.s.Calls(kItemSlots).back();
+  const RecordedCall& item = screen.s.Calls(game::kItemSlots).back();
   EXPECT_EQ(std::vector<u64>({item.Arg(1), item.Arg(2), item.Arg(3), item.Arg(4), item.Arg(5)}),
             (std::vector<u64>{6, 1, 3, 4, 5}));
   EXPECT_EQ(GetF32(kCell + 60), 40.0f);
@@ -212,45 +209,45 @@ TEST(GridPaint, StrokesFollowTheCursorPath) {
   EXPECT_EQ(Get8(kCursor + 154), 1u);
   // A new stroke after a release saves a new copy; with the count word set, no display call.
   Put32(kCount, 1);
-  const size_t items = screen.s.Calls(kItemSlots).size();
+  const size_t items = screen.s.Calls(game::kItemSlots).size();
   screen.Frame(0, 0, 40, 0);
   EXPECT_EQ(Get32(kCell + 60), 0xBF800000u);
   screen.Frame(1, 0, 50, 50);
   EXPECT_EQ(Get8(kPicture + 32 + 128 * 50 + 50), 0x2Au);
-  EXPECT_EQ(screen.s.Calls(kBackUp).size(), backups_before + 2);
-  EXPECT_EQ(screen.s.Calls(kItemSlots).size(), items);
-  EXPECT_EQ(screen.s.Calls(kFlushCache).back().Arg(0), 0u);
+  EXPECT_EQ(screen.s.Calls(game::kBackUp).size(), backups_before + 2);
+  EXPECT_EQ(screen.s.Calls(game::kItemSlots).size(), items);
+  EXPECT_EQ(screen.s.Calls(game::kFlushCache).back().Arg(0), 0u);
 }
 
 TEST(GridPaint, EraseOnlyChangesPaintedPixels) {
-  Rows rows({kInit, kState, kPlotter});
+  Rows rows({game::kPaintInit, game::kPaintState, game::kPlotter});
   Screen screen;
   screen.Init(1);
   screen.Open();
   // Over pixels already 0: no copy, no write, but the position is kept for the next line.
   screen.Frame(1, 0, 20, 20);
   screen.Frame(2, 0, 24, 20);
-  EXPECT_TRUE(screen.s.Calls(kBackUp).empty());
+  EXPECT_TRUE(screen.s.Calls(game::kBackUp).empty());
   EXPECT_EQ(GetF32(kCell + 60), 24.0f);
   // A painted run from (24, 20) to (30, 20): the next frame's line erases it from (24, 20) on.
   for (u32 x = 20; x <= 34; ++x) Put8(kPicture + 32 + 128 * 20 + x, 9);
   screen.Frame(3, 0, 30, 20);
-  EXPECT_EQ(screen.s.Calls(kBackUp).size(), 1u);
+  EXPECT_EQ(screen.s.Calls(game::kBackUp).size(), 1u);
   for (u32 x = 20; x <= 34; ++x) EXPECT_EQ(Get8(kPicture + 32 + 128 * 20 + x), x >= 24 && x <= 30 ? 0u : 9u) << x;
-  const RecordedCall& item = screen.s.Calls(kItemSlots).back();
+  const RecordedCall& item = screen.s.Calls(game::kItemSlots).back();
   const u64 m1 = ~u64{0};
   EXPECT_EQ(std::vector<u64>({item.Arg(1), item.Arg(2), item.Arg(3), item.Arg(4), item.Arg(5)}),
             (std::vector<u64>{m1, 1, 3, m1, 5}));
 }
 
 TEST(GridPaint, PaintOverTheSameColourAndACursorThatStops) {
-  Rows rows({kInit, kState, kPlotter});
+  Rows rows({game::kPaintInit, game::kPaintState, game::kPlotter});
   Screen screen;
   screen.Init(0);
   screen.Open();
   Put8(kPicture + 32 + 128 * 7 + 7, 0x2A);
   screen.Frame(1, 0, 7, 7);  // already the colour: nothing written, position kept
-  EXPECT_TRUE(screen.s.Calls(kBackUp).empty());
+  EXPECT_TRUE(screen.s.Calls(game::kBackUp).empty());
   EXPECT_EQ(GetF32(kCell + 60), 7.0f);
   // Byte +155 of the cursor cell: no writes and the stroke is reset every such frame.
   Put8(kCursor + 155, 1);
@@ -263,7 +260,7 @@ TEST(GridPaint, PaintOverTheSameColourAndACursorThatStops) {
 }
 
 TEST(GridPaint, CircleEndsTheScreen) {
-  Rows rows({kInit, kState});
+  Rows rows({game::kPaintInit, game::kPaintState});
   for (bool aux : {false, true}) {
     SCOPED_TRACE(aux);
     Screen screen;
@@ -276,10 +273,10 @@ TEST(GridPaint, CircleEndsTheScreen) {
     EXPECT_EQ(Get8(kCell + 36), 3u);
     EXPECT_EQ(Get8(kCell + 37), 1u);
     EXPECT_EQ(Get8(kCursor + 154), 0u);
-    ASSERT_EQ(screen.s.Calls(kSound).size(), 1u);
-    EXPECT_EQ(screen.s.Calls(kSound)[0].Arg(0), 1003u);
-    EXPECT_EQ(screen.s.Calls(kSound)[0].Arg(1), 127u);
-    const RecordedCall& item = screen.s.Calls(kItemSlots).back();
+    ASSERT_EQ(screen.s.Calls(game::kSound).size(), 1u);
+    EXPECT_EQ(screen.s.Calls(game::kSound)[0].Arg(0), 1003u);
+    EXPECT_EQ(screen.s.Calls(game::kSound)[0].Arg(1), 127u);
+    const RecordedCall& item = screen.s.Calls(game::kItemSlots).back();
     EXPECT_EQ(std::vector<u64>({item.Arg(1), item.Arg(2), item.Arg(3), item.Arg(4), item.Arg(5)}),
               (std::vector<u64>{6, 0, 3, ~u64{0}, 5}));
     const size_t calls = screen.s.Order().size();
@@ -292,7 +289,7 @@ TEST(GridPaint, CircleEndsTheScreen) {
 }
 
 TEST(GridPaint, JoinPointsCharged) {
-  Rows rows({kInit, kState, kPlotter});
+  Rows rows({game::kPaintInit, game::kPaintState, game::kPlotter});
   Screen screen;
   screen.Init(0);
   screen.Open();
@@ -306,13 +303,13 @@ TEST(GridPaint, JoinPointsCharged) {
                         Step{1, 1, {{0x00238238, 1}, {0x002382FC, 1}, {0x00238358, 1}, {0x0023838C, 1}, {0x00238460, 1}}},
                         Step{2, 1, {{0x00238238, 1}, {0x002382FC, 1}, {0x00238358, 1}, {0x00238460, 1}}}}) {
     SCOPED_TRACE(k.cross);
-    Put8(kCross, k.cross);
+    Put8(game::kPadCross, k.cross);
     Put32(kColumnWord, static_cast<u32>(k.x));
     Put32(kRowWord, 1);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kCell});
-    CallGuest(ctx, kState);
+    CallGuest(ctx, game::kPaintState);
     size_t all = 0;
     for (const auto& [head, count] : k.heads) {
       EXPECT_EQ(heads.Count(head), count) << std::hex << head;

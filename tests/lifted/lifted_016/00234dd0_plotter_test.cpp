@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -19,7 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kPlotter = 0x00236578, kGridPut = 0x00227E38, kBitmapSet = 0x00231E58;
 constexpr u32 kRecord = 0x01C00000;
 
 std::string Model() { return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/00234dd0_line_model.py"; }
@@ -29,12 +29,12 @@ using Points = std::vector<std::pair<i32, i32>>;
 // The points the plotter hands the grid routine (a0 = 1) or the bitmap routine (a0 = 0).
 Points Plot(u32 target, i32 x0, i32 y0, i32 x1, i32 y1) {
   StandIns s;
-  s.Add(kGridPut);
-  s.Add(kBitmapSet);
-  Call(kPlotter, {target, kRecord, Arg32(static_cast<u32>(x0)), Arg32(static_cast<u32>(y0)), Arg32(static_cast<u32>(x1)),
+  s.Add(game::kGridPut);
+  s.Add(game::kSetBit);
+  Call(game::kPlotter, {target, kRecord, Arg32(static_cast<u32>(x0)), Arg32(static_cast<u32>(y0)), Arg32(static_cast<u32>(x1)),
                   Arg32(static_cast<u32>(y1)), 0x5A});
   Points out;
-  for (const RecordedCall& call : s.Calls(target != 0 ? kGridPut : kBitmapSet)) {
+  for (const RecordedCall& call : s.Calls(target != 0 ? game::kGridPut : game::kSetBit)) {
     const u32 x = static_cast<u32>(call.Arg(target != 0 ? 0 : 1)), y = static_cast<u32>(call.Arg(target != 0 ? 1 : 2));
     out.push_back({static_cast<i32>(x), static_cast<i32>(y)});
     if (target != 0) {
@@ -43,12 +43,12 @@ Points Plot(u32 target, i32 x0, i32 y0, i32 x1, i32 y1) {
       EXPECT_EQ(call.Arg(0), kRecord);
     }
   }
-  EXPECT_TRUE(s.Calls(target != 0 ? kBitmapSet : kGridPut).empty());
+  EXPECT_TRUE(s.Calls(target != 0 ? game::kSetBit : game::kGridPut).empty());
   return out;
 }
 
 TEST(LinePlotter, WorkedLines) {
-  Rows rows({kPlotter});
+  Rows rows({game::kPlotter});
   struct Case {
     i32 x0, y0, x1, y1;
     Points points;
@@ -68,7 +68,7 @@ TEST(LinePlotter, WorkedLines) {
 }
 
 TEST(LinePlotter, StepsAsTheModelInEveryDirection) {
-  Rows rows({kPlotter});
+  Rows rows({game::kPlotter});
   const std::vector<std::vector<i32>> lines = {
       {10, 10, 40, 17}, {40, 17, 10, 10}, {10, 10, 17, 40}, {17, 40, 10, 10}, {0, 127, 127, 0},
       {127, 0, 0, 127}, {64, 64, 0, 60}, {64, 64, 60, 0},   {3, 3, -20, 11},  {-5, -7, 6, 30},
@@ -91,7 +91,7 @@ TEST(LinePlotter, StepsAsTheModelInEveryDirection) {
 }
 
 TEST(LinePlotter, LoopHeadsAndFrame) {
-  Rows rows({kPlotter});
+  Rows rows({game::kPlotter});
   struct Case {
     i32 x1, y1;
     u32 head;
@@ -100,12 +100,12 @@ TEST(LinePlotter, LoopHeadsAndFrame) {
   for (const Case& k : {Case{9, 4, 0x00236618, 10}, Case{4, 4, 0x00236618, 5}, Case{-2, 11, 0x00236688, 12}}) {
     SCOPED_TRACE(k.points);
     StandIns s;
-    s.Add(kGridPut);
+    s.Add(game::kGridPut);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {1, 0, 0, 0, Arg32(static_cast<u32>(k.x1)), Arg32(static_cast<u32>(k.y1)), 3});
     const u64 s6 = ctx.gpr[lifted::kS6], fp = ctx.gpr[lifted::kFp];
-    CallGuest(ctx, kPlotter);  // s0-s7, fp, sp and ra as they were
+    CallGuest(ctx, game::kPlotter);  // s0-s7, fp, sp and ra as they were
     EXPECT_EQ(heads.Count(k.head), k.points);
     EXPECT_EQ(heads.Heads().size(), k.points);
     // The frame: the steps at sp+0 and sp+4, s6 at +112, fp at +144, ra at +160.
@@ -115,18 +115,18 @@ TEST(LinePlotter, LoopHeadsAndFrame) {
     EXPECT_EQ(Get64(sp + 112), s6);
     EXPECT_EQ(Get64(sp + 144), fp);
     EXPECT_EQ(Get64(sp + 160), u64{kReturnSentinel});
-    ASSERT_EQ(s.Calls(kGridPut).size(), k.points);
-    EXPECT_EQ(s.Calls(kGridPut)[0].Sp(), sp);
+    ASSERT_EQ(s.Calls(game::kGridPut).size(), k.points);
+    EXPECT_EQ(s.Calls(game::kGridPut)[0].Sp(), sp);
   }
 }
 
 TEST(LinePlotter, StepsAreReadBackAfterEachPlot) {
-  Rows rows({kPlotter});
+  Rows rows({game::kPlotter});
   // A plot routine that rewrites the x step in the caller's frame: the next point follows it.
   StandIns s;
-  s.Add(kGridPut, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kSp]) + 0, 2); });
-  Call(kPlotter, {1, 0, 0, 0, 3, 0, 1});
-  const auto& calls = s.Calls(kGridPut);
+  s.Add(game::kGridPut, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kSp]) + 0, 2); });
+  Call(game::kPlotter, {1, 0, 0, 0, 3, 0, 1});
+  const auto& calls = s.Calls(game::kGridPut);
   ASSERT_EQ(calls.size(), 4u);
   for (u32 n = 0; n < 4; ++n) EXPECT_EQ(calls[n].Arg(0), 2 * n);
 }

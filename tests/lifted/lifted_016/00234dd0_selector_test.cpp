@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -19,8 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSelector = 0x00236148, kSelectorEnd = 0x00236578, kNoOp = 0x0023618C;
-constexpr u32 kEntryTable = 0x00436800, kHandOver = 0x0022F470, kSound = 0x00198770;
 constexpr u32 kBlocks[17] = {0,          0x00236190, 0x002361E4, 0x00236208, 0x0023622C, 0x00236250,
                              0x00236298, 0x002362E0, 0x00236324, 0x00236374, 0x002363C4, 0x00236408,
                              0x00236448, 0x0023648C, 0x002364CC, 0x00236508, 0x0023652C};
@@ -39,7 +38,7 @@ void PutMenu(u8 index) {
 
 // The table in the game's block order: entry k leads to block k + 1.
 void PutTable() {
-  PutJumpTable(kEntryTable, {kBlocks[1], kBlocks[2], kBlocks[3], kBlocks[4], kBlocks[5], kBlocks[6], kBlocks[7],
+  PutJumpTable(game::kEntryTable436800, {kBlocks[1], kBlocks[2], kBlocks[3], kBlocks[4], kBlocks[5], kBlocks[6], kBlocks[7],
                              kBlocks[8], kBlocks[9], kBlocks[10], kBlocks[11], kBlocks[12], kBlocks[13], kBlocks[14],
                              kBlocks[15], kBlocks[16]});
 }
@@ -52,18 +51,18 @@ struct Blocks {
   u32 seen_152 = 0;
   Blocks() {
     for (u32 k = 1; k <= 16; ++k) s.Add(kRoutines[k], StandIns::Returns(Started(k)));
-    s.Add(kHandOver, [this](Context&) {
+    s.Add(game::kCollapse, [this](Context&) {
       seen_152 = Get32(kCell + 152);
       Put8(kCell + 185, 2);
     });
-    s.Add(kSound, StandIns::Returns(0x1E));
+    s.Add(game::kSound, StandIns::Returns(0x1E));
   }
 };
 
 constexpr u64 kMark = 0x0BADC0DE;  // what the registers a block does not set hold on entry
 
 TEST(ScreenSelector, EachBlockAsItsTableRow) {
-  Rows rows({kSelector});
+  Rows rows({game::kPadInputEnd});
   const u32 c = kCell;
   const u32 w100 = 0x01C20000, w104 = 0x01C30000, w108 = 0x01C40000, w112 = 0x01C50000, w116 = 0x01C60000;
   struct Row {
@@ -97,7 +96,7 @@ TEST(ScreenSelector, EachBlockAsItsTableRow) {
     SCOPED_TRACE(row.block);
     const u8 index = static_cast<u8>(row.block == 16 ? 3 : (row.block + 4) % 16);  // any entry may lead anywhere
     PutMenu(index);
-    PutJumpTable(kEntryTable, {kBlocks[row.block], kBlocks[row.block], kBlocks[row.block], kBlocks[row.block],
+    PutJumpTable(game::kEntryTable436800, {kBlocks[row.block], kBlocks[row.block], kBlocks[row.block], kBlocks[row.block],
                                kBlocks[row.block], kBlocks[row.block], kBlocks[row.block], kBlocks[row.block],
                                kBlocks[row.block], kBlocks[row.block], kBlocks[row.block], kBlocks[row.block],
                                kBlocks[row.block], kBlocks[row.block], kBlocks[row.block], kBlocks[row.block]});
@@ -106,43 +105,43 @@ TEST(ScreenSelector, EachBlockAsItsTableRow) {
     for (unsigned r : {lifted::kA1, lifted::kA2, lifted::kA3, lifted::kT0, lifted::kT1, lifted::kT2, lifted::kT3})
       ctx.gpr[r] = kMark;
     SetArg(ctx, 0, kCell);
-    const GuestResult result = CallGuest(ctx, kSelector, Returns::kWord);
+    const GuestResult result = CallGuest(ctx, game::kPadInputEnd, Returns::kWord);
     const u64 e = 0x01C10000 + 0x100 * index;
     ASSERT_EQ(b.s.Calls(kRoutines[row.block]).size(), 1u);
     const RecordedCall& call = b.s.Calls(kRoutines[row.block])[0];
     for (int n = 0; n < 8; ++n) EXPECT_EQ(call.Arg(n), row.regs[static_cast<size_t>(n)] == E ? e : row.regs[static_cast<size_t>(n)]) << n;
-    EXPECT_GT(call.Ra(), kSelector);
-    EXPECT_LT(call.Ra(), kSelectorEnd);
+    EXPECT_GT(call.Ra(), game::kPadInputEnd);
+    EXPECT_LT(call.Ra(), game::kPlotter);
     EXPECT_EQ(Get32(kCell + 152), row.keeps ? Started(row.block) : 0x55555555u);
     if (row.hand_over == -2) {
-      EXPECT_TRUE(b.s.Calls(kHandOver).empty());
+      EXPECT_TRUE(b.s.Calls(game::kCollapse).empty());
     } else {
-      ASSERT_EQ(b.s.Calls(kHandOver).size(), 1u);
-      EXPECT_EQ(b.s.Calls(kHandOver)[0].Arg(0), kCell);
-      EXPECT_EQ(b.s.Calls(kHandOver)[0].Arg(1), row.hand_over == -1 ? ~u64{0} : u64{index});
+      ASSERT_EQ(b.s.Calls(game::kCollapse).size(), 1u);
+      EXPECT_EQ(b.s.Calls(game::kCollapse)[0].Arg(0), kCell);
+      EXPECT_EQ(b.s.Calls(game::kCollapse)[0].Arg(1), row.hand_over == -1 ? ~u64{0} : u64{index});
       EXPECT_EQ(b.seen_152, Started(row.block));  // +152 written before the hand-over
     }
     EXPECT_EQ(Get8(kCell + 185), row.state);
-    ASSERT_EQ(b.s.Calls(kSound).size(), 1u);
-    const RecordedCall& sound = b.s.Calls(kSound)[0];
+    ASSERT_EQ(b.s.Calls(game::kSound).size(), 1u);
+    const RecordedCall& sound = b.s.Calls(game::kSound)[0];
     EXPECT_EQ(sound.Arg(0), row.sound);
     EXPECT_EQ(sound.Arg(1), 127u);
     EXPECT_EQ(sound.Ra(), kReturnSentinel);  // the jump returns straight to the caller
     EXPECT_EQ(sound.Sp(), kTestSp);
     EXPECT_EQ(result.v0, 0x1Eu);
-    EXPECT_EQ(b.s.Order().back(), kSound);
+    EXPECT_EQ(b.s.Order().back(), game::kSound);
   }
 }
 
 TEST(ScreenSelector, IndexOutOfRangeReturnsZero) {
-  Rows rows({kSelector});
+  Rows rows({game::kPadInputEnd});
   for (u8 index : {u8{16}, u8{127}, u8{0x80}, u8{0xFF}}) {
     SCOPED_TRACE(index);
     PutMenu(index);
     PutTable();
     Blocks b;
     const MemorySnapshot cell({{kCell, 256}});
-    const CallResult r = Call(kSelector, {kCell}, Returns::kWord);
+    const CallResult r = Call(game::kPadInputEnd, {kCell}, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
     EXPECT_TRUE(b.s.Order().empty());
     EXPECT_EQ(cell.Describe(), "");
@@ -152,14 +151,14 @@ TEST(ScreenSelector, IndexOutOfRangeReturnsZero) {
 }
 
 TEST(ScreenSelector, FrameHoldsTheSaves) {
-  Rows rows({kSelector});
+  Rows rows({game::kPadInputEnd});
   PutMenu(2);
   PutTable();
   Blocks b;
   Context ctx = NewGuestContext();
   const u64 s0 = ctx.gpr[lifted::kS0], s1 = ctx.gpr[lifted::kS1];
   SetArgs(ctx, {kCell});
-  CallGuest(ctx, kSelector, Returns::kWord);
+  CallGuest(ctx, game::kPadInputEnd, Returns::kWord);
   const u32 sp = kTestSp - 48;
   EXPECT_EQ(Get64(sp + 0), s0);
   EXPECT_EQ(Get64(sp + 16), s1);
@@ -172,27 +171,27 @@ TEST(ScreenSelector, FrameHoldsTheSaves) {
 }
 
 TEST(ScreenSelector, TableWordsAtTheNoOpInsideABlockAndOutside) {
-  Rows rows({kSelector});
+  Rows rows({game::kPadInputEnd});
   {
     // The no-op before block 1 runs on into block 1.
     PutMenu(0);
     PutTable();
-    Put32(kEntryTable, kNoOp);
+    Put32(game::kEntryTable436800, game::kSelectorNoOp);
     Blocks b;
-    Call(kSelector, {kCell}, Returns::kWord);
-    ASSERT_TRUE(CallsAre(b.s, {kRoutines[1], kHandOver, kSound}));
+    Call(game::kPadInputEnd, {kCell}, Returns::kWord);
+    ASSERT_TRUE(CallsAre(b.s, {kRoutines[1], game::kCollapse, game::kSound}));
   }
   {
     // A word inside block 7: the block's step from its start, charged from that word.
     PutMenu(6);
     PutTable();
-    Put32(kEntryTable + 24, kBlocks[7] + 12);
+    Put32(game::kEntryTable436800 + 24, kBlocks[7] + 12);
     Blocks b;
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kCell});
-    CallGuest(ctx, kSelector, Returns::kWord);
-    ASSERT_TRUE(CallsAre(b.s, {kRoutines[7], kSound}));
+    CallGuest(ctx, game::kPadInputEnd, Returns::kWord);
+    ASSERT_TRUE(CallsAre(b.s, {kRoutines[7], game::kSound}));
     EXPECT_EQ(heads.Count(kBlocks[7]), 0u);
     EXPECT_EQ(heads.Count(kBlocks[7] + 12), 1u);
   }
@@ -200,13 +199,13 @@ TEST(ScreenSelector, TableWordsAtTheNoOpInsideABlockAndOutside) {
     // A word outside: a jump there with the frame open; its return ends the selector.
     PutMenu(5);
     PutTable();
-    Put32(kEntryTable + 20, 0x00500000);
+    Put32(game::kEntryTable436800 + 20, 0x00500000);
     Blocks b;
     b.s.Add(0x00500000, StandIns::Returns(77));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kCell});
     std::vector<std::string> slips;
-    const GuestResult r = CallGuestChecked(ctx, kSelector, Returns::kWord, &slips);
+    const GuestResult r = CallGuestChecked(ctx, game::kPadInputEnd, Returns::kWord, &slips);
     ASSERT_TRUE(CallsAre(b.s, {0x00500000}));
     EXPECT_EQ(b.s.Calls(0x00500000)[0].Sp(), kTestSp - 48);
     EXPECT_EQ(r.v0, 77u);
@@ -218,27 +217,27 @@ TEST(ScreenSelector, TableWordsAtTheNoOpInsideABlockAndOutside) {
 std::string RunSelector(Context& ctx, u8 index, u32 word) {
   PutMenu(index);
   PutTable();
-  if (word != 0) Put32(kEntryTable + 4 * index, word);
+  if (word != 0) Put32(game::kEntryTable436800 + 4 * index, word);
   Blocks b;
   SetArgs(ctx, {kCell});
-  const GuestResult r = CallGuest(ctx, kSelector, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kPadInputEnd, Returns::kWord);
   std::string out = std::to_string(r.v0) + " " + std::to_string(b.s.Order().size());
   for (u32 w : GetWords(kCell + 150, 10)) out += " " + std::to_string(w);
   return out;
 }
 
 TEST(ScreenSelector, BudgetSweep) {
-  Rows rows({kSelector});
+  Rows rows({game::kPadInputEnd});
   struct Case {
     u8 index;
     u32 word;
   };
-  for (const Case& k : {Case{0, 0}, Case{8, 0}, Case{15, 0}, Case{0, kNoOp}, Case{20, 0}, Case{4, kBlocks[5] + 8}}) {
+  for (const Case& k : {Case{0, 0}, Case{8, 0}, Case{15, 0}, Case{0, game::kSelectorNoOp}, Case{20, 0}, Case{4, kBlocks[5] + 8}}) {
     SCOPED_TRACE(k.index);
     const std::vector<u32> units =
-        BudgetSweep([&k](Context& ctx) { return RunSelector(ctx, k.index, k.word); }, kSelector, kSelectorEnd);
+        BudgetSweep([&k](Context& ctx) { return RunSelector(ctx, k.index, k.word); }, game::kPadInputEnd, game::kPlotter);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kSelector);
+    EXPECT_EQ(units.front(), game::kPadInputEnd);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -20,21 +21,6 @@
 #include "tests/support/model_rows.h"
 
 namespace zo2zori::testing::grid_tools {
-
-// The routines of the slice.
-constexpr u32 kLineTool = 0x00238658, kShapeSetUp = 0x002388E8, kShapeChoice = 0x00238A88, kRectangle = 0x00238E58,
-              kEllipse = 0x00238FC8, kShapeDraw = 0x00239540, kFloodSetUp = 0x002397D8, kFillStep = 0x002398D8,
-              kFlood = 0x00239A90, kCopySetUp = 0x00239C88, kCopyRegion = 0x00239DF0, kPaste = 0x00239EC8,
-              kRegionCopy = 0x00239FC0, kFlipSetUp = 0x0023A338, kCorners = 0x0023A540, kFlipRect = 0x0023A940,
-              kFlipTool = 0x0023ABA8, kPickerSetUp = 0x0023AF50, kPicker = 0x0023B038, kScrollSetUp = 0x0023B198,
-              kScrollOpen = 0x0023B330, kScrollGrid = 0x0023B370, kScroll = 0x0023B858;
-// Their callees.
-constexpr u32 kSound = 0x00198770, kAlloc = 0x001B3520, kFree = 0x001B3658, kGridPut = 0x00227E38,
-              kGridGet = 0x00227E50, kCommit = 0x00227E68, kPaintBits = 0x00227F30, kMarker = 0x00227FC8,
-              kMarkerLevel = 0x00228300, kPanel = 0x00228618, kShowText = 0x00229240, kLabel = 0x00229420,
-              kLabelOpen = 0x00229590, kItemSlots = 0x0022A810, kTakeCell = 0x00230CB0, kMakeOverlay = 0x00231D48,
-              kSetPoint = 0x00231E58, kClearBits = 0x00231EE0, kDottedRect = 0x00231F20, kLine = 0x00236578,
-              kFlush = 0x002833A0, kCopy = 0x0029DF98;
 
 // The fixture's guest addresses.
 constexpr u32 kBlock = 0x01100000, kUndo = 0x01108000, kBits = 0x01110000, kAux = 0x01111000, kCell = 0x01112000,
@@ -103,15 +89,15 @@ inline std::vector<u32> Model(const std::string& command) {
 // The grid services as their interfaces state them: the byte at (a0, a1), a store of a2's low
 // byte there, and the paint from a bitmap.
 inline void AddGridServices(StandIns& s) {
-  s.Add(kGridGet, [](lifted::Context& c) {
+  s.Add(game::kGridGet, [](lifted::Context& c) {
     c.gpr[lifted::kV0] = Get8(Get32(0x00440D98) + 32 + static_cast<u32>(c.gpr[lifted::kA1]) * 128 +
                               static_cast<u32>(c.gpr[lifted::kA0]));
   });
-  s.Add(kGridPut, [](lifted::Context& c) {
+  s.Add(game::kGridPut, [](lifted::Context& c) {
     Put8(Get32(0x00440D98) + 32 + static_cast<u32>(c.gpr[lifted::kA1]) * 128 + static_cast<u32>(c.gpr[lifted::kA0]),
          static_cast<u8>(c.gpr[lifted::kA2]));
   });
-  s.Add(kPaintBits, [](lifted::Context& c) {
+  s.Add(game::kPaintBits, [](lifted::Context& c) {
     const u32 bits = static_cast<u32>(c.gpr[lifted::kA0]);
     for (u32 j = 0; j < 16384; ++j) {
       if ((Get8(bits + j / 8) >> (j % 8)) & 1) Put8(Get32(0x00440D98) + 32 + j, static_cast<u8>(c.gpr[lifted::kA1]));
@@ -145,8 +131,6 @@ class PadWalker {
     }
   }
 };
-constexpr u32 kPadUp = 0x00426110, kPadDown = 0x00426111, kPadLeft = 0x00426112, kPadRight = 0x00426113,
-              kPadCross = 0x00426115, kPadCircle = 0x00426117;
 
 // One frame of a screen: the handler in the cell's word +4, called as the cell runner does.
 inline void RunFrame(u32 cell) { Call(Get32(cell + 4), {cell}); }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_015/0022e930_kit.h"
 #include "tests/support/game_functions.h"
@@ -20,18 +21,14 @@ using namespace zo2zori::testing;
 using lifted::kA1;
 using lifted::kA3;
 
-constexpr u32 kMake = 0x0023F8E8, kSlide = 0x0023FBA8, kStep = 0x0023FBF8;
-constexpr u32 kTake = 0x00230CB0, kVectorCopy = 0x00276440, kBoxCell = 0x00231150, kBoxAppear = 0x00231250;
-constexpr u32 kTextCell = 0x00230F20, kPictureCell = 0x00230DF8;
-constexpr u32 kRects = 0x004369C0, kTemplate = 0x004269E8, kTitle0 = 0x00426A28, kTitle1 = 0x00426A48;
 constexpr u32 kField = 0x01C00000, kBox = 0x01C00100, kTitle = 0x01C00200, kText = 0x01C00300, kCursor = 0x01C00400;
 constexpr u32 kString = 0x01C10000, kCount = 0x01C10040;
 
 void LayGameData() {
-  PutVec(kRects, {296.7f, 56.2f, 600.0f, 108.0f, -12.9f, 112.0f, 292.0f, 164.0f});
+  PutVec(game::kFieldRects, {296.7f, 56.2f, 600.0f, 108.0f, -12.9f, 112.0f, 292.0f, 164.0f});
   std::vector<u8> templ(28);
   for (u32 i = 0; i < 28; ++i) templ[i] = static_cast<u8>(0x90 + i);
-  PutBytes(kTemplate, templ);
+  PutBytes(game::kCursorTemplate, templ);
 }
 
 class FieldMake : public testing::Test {
@@ -39,27 +36,27 @@ class FieldMake : public testing::Test {
   void SetUp() override {
     LayGameData();
     Poison(kField, 256, 0xEE);
-    stand_ins_.Add(kTake, StandIns::Returns(kField));
-    stand_ins_.Add(kBoxCell, StandIns::Returns(kBox));
-    stand_ins_.Add(kBoxAppear);
-    stand_ins_.Add(kTextCell, StandIns::Script({StandIns::Returns(kTitle), StandIns::Returns(kText)}));
-    stand_ins_.Add(kPictureCell, StandIns::Returns(kCursor));
-    stand_ins_.Capture(kBoxCell, {StandIns::AtRegister(kA3, 16)});
-    stand_ins_.Capture(kTextCell, {StandIns::AtRegister(kA1, 24)});
-    stand_ins_.Capture(kPictureCell, {StandIns::AtRegister(kA1, 45)});
+    stand_ins_.Add(game::kTakeCell, StandIns::Returns(kField));
+    stand_ins_.Add(game::kBoxCell, StandIns::Returns(kBox));
+    stand_ins_.Add(game::kBoxAppear);
+    stand_ins_.Add(game::kTextCell, StandIns::Script({StandIns::Returns(kTitle), StandIns::Returns(kText)}));
+    stand_ins_.Add(game::kSpriteCell, StandIns::Returns(kCursor));
+    stand_ins_.Capture(game::kBoxCell, {StandIns::AtRegister(kA3, 16)});
+    stand_ins_.Capture(game::kTextCell, {StandIns::AtRegister(kA1, 24)});
+    stand_ins_.Capture(game::kSpriteCell, {StandIns::AtRegister(kA1, 45)});
     Poison(kCursor, 256, 0x33);
     Put8(kCount, 3);
   }
-  Rows rows_{kMake, kVectorCopy};
+  Rows rows_{game::kOptionMake, game::kCopy};
   StandIns stand_ins_;
 };
 
 TEST_F(FieldMake, VariantZeroBuildsBoxTitleCursorAndTextFromTheFirstRectangle) {
-  const CallResult r = Call(kMake, {0, kString, kCount, 0x100}, Returns::kWord);
+  const CallResult r = Call(game::kOptionMake, {0, kString, kCount, 0x100}, Returns::kWord);
   EXPECT_EQ(r.v0, kField);
-  ASSERT_TRUE(CallsAre(stand_ins_, {kTake, kBoxCell, kBoxAppear, kTextCell, kPictureCell, kTextCell}));
-  EXPECT_EQ(stand_ins_.Calls(kTake)[0].Arg(0), 1u);
-  const RecordedCall& box = stand_ins_.Calls(kBoxCell)[0];
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kTakeCell, game::kBoxCell, game::kBoxAppear, game::kTextCell, game::kSpriteCell, game::kTextCell}));
+  EXPECT_EQ(stand_ins_.Calls(game::kTakeCell)[0].Arg(0), 1u);
+  const RecordedCall& box = stand_ins_.Calls(game::kBoxCell)[0];
   EXPECT_EQ(WordsOf(box.windows[0]), (std::vector<u32>{Bits(296.7f), Bits(56.2f), Bits(600.0f), Bits(108.0f)}));
   EXPECT_EQ(box.Arg(0), 0u);
   EXPECT_EQ(box.Arg(1), 0u);
@@ -67,17 +64,17 @@ TEST_F(FieldMake, VariantZeroBuildsBoxTitleCursorAndTextFromTheFirstRectangle) {
   EXPECT_EQ(box.Arg(4), 0x26377u);
   EXPECT_EQ(box.Arg(5), 1000000u);
   EXPECT_EQ(box.Arg(6), 0u);
-  EXPECT_EQ(stand_ins_.Calls(kBoxAppear)[0].Arg(0), kBox);
-  const std::vector<u32> title = WordsOf(stand_ins_.Calls(kTextCell)[0].windows[0]);
-  EXPECT_EQ(title, (std::vector<u32>{60u << 16 | 304, kTitle0, 210, 0, 1000001, title[5]}));
+  EXPECT_EQ(stand_ins_.Calls(game::kBoxAppear)[0].Arg(0), kBox);
+  const std::vector<u32> title = WordsOf(stand_ins_.Calls(game::kTextCell)[0].windows[0]);
+  EXPECT_EQ(title, (std::vector<u32>{60u << 16 | 304, game::kTitle0, 210, 0, 1000001, title[5]}));
   EXPECT_EQ(title[5] & 0x00FF00FF, 1u) << "byte 20 = 1, state byte 22 = 0";
-  const std::vector<u32> text = WordsOf(stand_ins_.Calls(kTextCell)[1].windows[0]);
+  const std::vector<u32> text = WordsOf(stand_ins_.Calls(game::kTextCell)[1].windows[0]);
   EXPECT_EQ(text, (std::vector<u32>{78u << 16 | 304, kString, 210, 0, 1000010, text[5]}));
   EXPECT_EQ(text[5] & 0x00FF00FF, 4u);
-  const RecordedCall& pic = stand_ins_.Calls(kPictureCell)[0];
+  const RecordedCall& pic = stand_ins_.Calls(game::kSpriteCell)[0];
   EXPECT_EQ(pic.Arg(0), 4u);
   const std::vector<u8>& rec = pic.windows[0];
-  EXPECT_EQ(std::vector<u8>(rec.begin(), rec.begin() + 28), GetBytes(kTemplate, 28));
+  EXPECT_EQ(std::vector<u8>(rec.begin(), rec.begin() + 28), GetBytes(game::kCursorTemplate, 28));
   EXPECT_EQ(rec[28] | rec[29] << 8, 16 * 304 + 384 * 3 - 64);
   EXPECT_EQ(rec[30] | rec[31] << 8, 16 * 74);
   EXPECT_EQ(WordsOf(std::vector<u8>(rec.begin() + 32, rec.begin() + 44)), (std::vector<u32>{127, 0xC86438, 1000020}));
@@ -88,24 +85,24 @@ TEST_F(FieldMake, VariantZeroBuildsBoxTitleCursorAndTextFromTheFirstRectangle) {
   EXPECT_EQ(Get32(kField + 64), 0xEEEEEEEEu) << "the blink counter is not set";
   EXPECT_EQ(GetBytes(kField + 68, 4), (std::vector<u8>{0, 0xEE, 0, 0}));
   EXPECT_EQ(Get8(kField), 0u);
-  EXPECT_EQ(Get32(kField + 4), kStep);
-  const std::vector<u32> sites = {kMake + 16, kMake + 32, kMake + 40, kMake + 48, kMake + 56, kMake + 64};
+  EXPECT_EQ(Get32(kField + 4), game::kFieldStep);
+  const std::vector<u32> sites = {game::kOptionMake + 16, game::kOptionMake + 32, game::kOptionMake + 40, game::kOptionMake + 48, game::kOptionMake + 56, game::kOptionMake + 64};
   for (size_t i = 0; i < sites.size(); ++i) {
     const u32 a = stand_ins_.Order()[i];
-    const size_t nth = a == kTextCell && i == 5 ? 1 : 0;
+    const size_t nth = a == game::kTextCell && i == 5 ? 1 : 0;
     EXPECT_EQ(stand_ins_.Calls(a)[nth].Ra(), sites[i]) << i;
   }
 }
 
 TEST_F(FieldMake, VariantOneTakesTheSecondRectangleAndTitleTruncatingTowardZero) {
   Put8(kCount, 0);
-  Call(kMake, {5, kString, kCount, 1}, Returns::kWord);
-  EXPECT_EQ(WordsOf(stand_ins_.Calls(kBoxCell)[0].windows[0]),
+  Call(game::kOptionMake, {5, kString, kCount, 1}, Returns::kWord);
+  EXPECT_EQ(WordsOf(stand_ins_.Calls(game::kBoxCell)[0].windows[0]),
             (std::vector<u32>{Bits(-12.9f), Bits(112.0f), Bits(292.0f), Bits(164.0f)}));
-  const std::vector<u32> title = WordsOf(stand_ins_.Calls(kTextCell)[0].windows[0]);
+  const std::vector<u32> title = WordsOf(stand_ins_.Calls(game::kTextCell)[0].windows[0]);
   EXPECT_EQ(title[0], 116u << 16 | static_cast<u16>(-4));
-  EXPECT_EQ(title[1], kTitle1);
-  const std::vector<u8>& rec = stand_ins_.Calls(kPictureCell)[0].windows[0];
+  EXPECT_EQ(title[1], game::kTitle1);
+  const std::vector<u8>& rec = stand_ins_.Calls(game::kSpriteCell)[0].windows[0];
   EXPECT_EQ(rec[28] | rec[29] << 8, static_cast<u16>(16 * -4 - 64));
   EXPECT_EQ(Get8(kCursor + 3), 1u);
   EXPECT_EQ(Get32(kField + 36), static_cast<u32>(-12));
@@ -113,10 +110,10 @@ TEST_F(FieldMake, VariantOneTakesTheSecondRectangleAndTitleTruncatingTowardZero)
 }
 
 TEST_F(FieldMake, AFullPoolOneMakesNothing) {
-  stand_ins_.Add(kTake, StandIns::Returns(0));
+  stand_ins_.Add(game::kTakeCell, StandIns::Returns(0));
   const MemorySnapshot before({{kField, 256}});
-  EXPECT_EQ(Call(kMake, {0, kString, kCount, 0}, Returns::kWord).v0, 0u);
-  EXPECT_TRUE(CallsAre(stand_ins_, {kTake}));
+  EXPECT_EQ(Call(game::kOptionMake, {0, kString, kCount, 0}, Returns::kWord).v0, 0u);
+  EXPECT_TRUE(CallsAre(stand_ins_, {game::kTakeCell}));
   EXPECT_EQ(before.Describe(), "");
 }
 
@@ -125,17 +122,17 @@ class FieldStep : public testing::Test {
  protected:
   void SetUp() override {
     for (u32 cell : {kField, kBox, kTitle, kText, kCursor}) Poison(cell, 256, 0);
-    PutRecord(kField, {U8(1, 1), U8(3, 1), U32(4, kStep), U32(16, kBox), U32(20, kTitle), U32(24, kText),
+    PutRecord(kField, {U8(1, 1), U8(3, 1), U32(4, game::kFieldStep), U32(16, kBox), U32(20, kTitle), U32(24, kText),
                        U32(28, kCursor), U32(32, kCount), U32(36, 296), U32(40, 56), U32(44, 296), U32(48, 56),
                        U32(60, 304), U8(68, 1)});
     PutRecord(kBox, {U8(1, 1), U8(112, 1)});
     PutRecord(kCursor, {U8(1, 1), U32(48, 127)});
     Put8(kCount, 0);
   }
-  void Step() { Call(kStep, {kField}); }
+  void Step() { Call(game::kFieldStep, {kField}); }
   i8 State() const { return static_cast<i8>(Get8(kField + 68)); }
   u16 CursorX() const { return Get16(kCursor + 44); }
-  Rows rows_{kStep, kSlide};
+  Rows rows_{game::kFieldStep, game::kOptionMove};
 };
 
 TEST_F(FieldStep, TheFirstStepMakesTheFieldActive) {
@@ -219,7 +216,7 @@ TEST_F(FieldStep, ASlideMovesInTwelfthsAndClampsAtItsTarget) {
                         Case{0, 56, 14, 0}, Case{-25, -24, 13, -2}}) {
     SCOPED_TRACE(testing::Message() << k.dx << " " << k.dy);
     PutRecord(kField, {U32(36, 296), U32(40, 56), U8(68, 1)});
-    Call(kSlide, {kField, static_cast<u64>(static_cast<i64>(296 + k.dx)), static_cast<u64>(static_cast<i64>(56 + k.dy))});
+    Call(game::kOptionMove, {kField, static_cast<u64>(static_cast<i64>(296 + k.dx)), static_cast<u64>(static_cast<i64>(56 + k.dy))});
     EXPECT_EQ(State(), 6);
     EXPECT_EQ(static_cast<i32>(Get32(kField + 52)), k.step_x);
     EXPECT_EQ(static_cast<i32>(Get32(kField + 56)), k.dy / 12);
@@ -238,7 +235,7 @@ TEST_F(FieldStep, ASlideMovesInTwelfthsAndClampsAtItsTarget) {
 }
 
 TEST_F(FieldStep, ASlideOfFewUnitsUpwardOnAnAxisNeverEnds) {
-  Call(kSlide, {kField, 301, 56});
+  Call(game::kOptionMove, {kField, 301, 56});
   for (int f = 0; f < 30; ++f) Step();
   EXPECT_EQ(State(), 6) << "step 0 counts as positive and x never passes the target";
   EXPECT_EQ(Get32(kField + 36), 296u);
@@ -250,7 +247,7 @@ TEST_F(FieldStep, ASlideOfFewUnitsUpwardOnAnAxisNeverEnds) {
 TEST_F(FieldStep, ASlideLaysTheChildrenOutWithTheCursorInSlotN) {
   Put8(kCount, 12);
   Put8(kField + 71, 1);
-  Call(kSlide, {kField, 296, 112});
+  Call(game::kOptionMove, {kField, 296, 112});
   Step();
   EXPECT_EQ(Get32(kField + 40), 60u);
   EXPECT_EQ(GetVec(kBox + 32), (std::vector<float>{296.0f, 60.0f, 600.0f, 112.0f}));
@@ -274,7 +271,7 @@ TEST(FieldChain, AFieldAppearsWithItsChildrenAndReleasesThemAndItselfOnClose) {
   LayGameData();
   PutBytes(kString, {0x82, 0xA0, 0});
   Put8(kCount, 1);
-  const u32 field = static_cast<u32>(Call(kMake, {0, kString, kCount, 0}, Returns::kWord).v0);
+  const u32 field = static_cast<u32>(Call(game::kOptionMake, {0, kString, kCount, 0}, Returns::kWord).v0);
   ASSERT_EQ(field, CellOf(1, 0));
   const u32 box = Get32(field + 16), title = Get32(field + 20), text = Get32(field + 24), cursor = Get32(field + 28);
   EXPECT_EQ(box, CellOf(0, 0));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_015/0022e930_kit.h"
 #include "tests/support/game_functions.h"
@@ -22,32 +23,29 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kMain = 0x0023E9C0, kKeyText = 0x0023E970, kSound = 0x00198770, kMakePrompt = 0x0023FEC8;
-constexpr u32 kAppend = 0x0029E520, kSlide = 0x0023FBA8;
 constexpr u32 kCell = 0x01C00000, kGridA = 0x01C00100, kGridB = 0x01C00200, kEndKey = 0x01C00300;
 constexpr u32 kField = 0x01C00400, kPrompt = 0x01C00500, kKeyA = 0x01C00600;
 constexpr u32 kOwner = 0x01D00000, kText = kOwner + 16, kCount = kOwner + 124, kSelector = kOwner + 126;
 constexpr u32 kPageByte = kOwner + 127, kEnable = kOwner + 129, kChanged = kOwner + 131;
-constexpr u32 kPad = 0x00426110;
 enum Button : u32 { kUp = 0, kDown = 1, kLeft = 2, kRight = 3, kCross = 5, kSquare = 6, kCircle = 7, kL1 = 8,
                     kR1 = 11, kStart = 14 };
 
 TEST(KeyText, TheFirstGridWithAHighlightedKeyGivesItsText) {
-  Rows rows({kKeyText});
+  Rows rows({game::kFindKeyText});
   Poison(kCell, 256, 0);
   Poison(kGridA, 256, 0);
   Poison(kGridB, 256, 0);
-  CallResult r = Call(kKeyText, {kCell}, Returns::kWordPair);
+  CallResult r = Call(game::kFindKeyText, {kCell}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 0u);
   EXPECT_EQ(r.v1, 12u);
   Put32(kCell + 16 + 4 * 3, kGridA);
   Put32(kCell + 16 + 4 * 7, kGridB);
   Put32(kGridB + 208, kKeyA);
-  r = Call(kKeyText, {kCell}, Returns::kWordPair);
+  r = Call(game::kFindKeyText, {kCell}, Returns::kWordPair);
   EXPECT_EQ(r.v0, kKeyA + 28);
   EXPECT_EQ(r.v1, 8u);
   Put32(kGridA + 208, 0x01C00700);
-  r = Call(kKeyText, {kCell}, Returns::kWordPair);
+  r = Call(game::kFindKeyText, {kCell}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 0x01C00700u + 28);
   EXPECT_EQ(r.v1, 4u);
 }
@@ -56,14 +54,14 @@ TEST(KeyText, TheFirstGridWithAHighlightedKeyGivesItsText) {
 class EntryMain : public testing::Test {
  protected:
   void SetUp() override {
-    stand_ins_.Add(kSound);
-    stand_ins_.Add(kMakePrompt, StandIns::Returns(kPrompt));
-    stand_ins_.Add(kSlide);
-    stand_ins_.Capture(kMakePrompt, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA2, 8)});
+    stand_ins_.Add(game::kSound);
+    stand_ins_.Add(game::kPopupMake, StandIns::Returns(kPrompt));
+    stand_ins_.Add(game::kOptionMove);
+    stand_ins_.Capture(game::kPopupMake, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA2, 8)});
     for (u32 cell : {kCell, kGridA, kGridB, kEndKey, kField, kPrompt, kKeyA}) Poison(cell, 256, 0);
     Poison(kOwner, 256, 0);
     PutVec(0x00436870, {40.0f, 100.0f, 560.0f, 200.0f});
-    PutRecord(kCell, {U8(1, 1), U32(4, kMain), U32(16, kGridA), U32(20, kGridB), U32(100, kEndKey), U32(104, kField),
+    PutRecord(kCell, {U8(1, 1), U32(4, game::kEntryMain), U32(16, kGridA), U32(20, kGridB), U32(100, kEndKey), U32(104, kField),
                       U32(124, kSelector), U32(128, kPageByte), U32(132, kText), U32(136, kCount),
                       U32(144, kChanged), U32(148, kEnable), U32(160, 16), U32(164, 8), U16(172, 8), U16(174, 9),
                       U16(176, 7), U8(199, 1)});
@@ -71,11 +69,11 @@ class EntryMain : public testing::Test {
     Put8(kEnable, 1);
   }
   void Pad(std::initializer_list<std::pair<Button, u8>> held) {
-    Poison(kPad, 16, 0);
-    for (const auto& [b, n] : held) Put8(kPad + b, n);
+    Poison(game::kUp, 16, 0);
+    for (const auto& [b, n] : held) Put8(game::kUp + b, n);
   }
   void Step() {
-    Call(kMain, {kCell});
+    Call(game::kEntryMain, {kCell});
     Put8(kCount, static_cast<u8>(GetString(kText).size() / 2));  // the owner keeps the count
   }
   void Cursor(i16 col, i16 row) {
@@ -87,11 +85,11 @@ class EntryMain : public testing::Test {
   }
   std::vector<u64> Sounds() const {
     std::vector<u64> s;
-    for (const RecordedCall& call : stand_ins_.Calls(kSound)) s.push_back(call.Arg(0));
+    for (const RecordedCall& call : stand_ins_.Calls(game::kSound)) s.push_back(call.Arg(0));
     return s;
   }
   i8 State() const { return static_cast<i8>(Get8(kCell + 199)); }
-  Rows rows_{kMain, kKeyText, kAppend, 0x0029E790};
+  Rows rows_{game::kEntryMain, game::kFindKeyText, game::kStringAppend, 0x0029E790};
   StandIns stand_ins_;
 };
 
@@ -112,8 +110,8 @@ TEST_F(EntryMain, HeldCrossTypesOnPressThenEverySixFramesAfterTwentyFourUntilTwe
   std::vector<u64> expected(12, 1006);
   expected.insert(expected.end(), {1003, 1003});  // counters 90 and 96
   EXPECT_EQ(Sounds(), expected);
-  EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(1), 127u);
-  EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), kMain + 16);
+  EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Arg(1), 127u);
+  EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Ra(), game::kEntryMain + 16);
   EXPECT_EQ(Get8(kField + 70), 1u) << "the field shows its cursor while the screen is active";
 }
 
@@ -129,12 +127,12 @@ TEST_F(EntryMain, SquareDeletesTheLastCharacterOrRefuses) {
   PutBytes(kText, {0x82, 0xA0, 0x82, 0xA2, 0x82, 0xA4, 0});
   Put8(kCount, 3);
   Pad({{kSquare, 1}});
-  Call(kMain, {kCell});
+  Call(game::kEntryMain, {kCell});
   EXPECT_EQ(GetBytes(kText, 7), (std::vector<u8>{0x82, 0xA0, 0x82, 0xA2, 0, 0, 0}));
   EXPECT_EQ(Get8(kChanged), 1u);
   Put8(kChanged, 0);
   Put8(kCount, 0);
-  Call(kMain, {kCell});
+  Call(game::kEntryMain, {kCell});
   EXPECT_EQ(Get8(kChanged), 0u);
   EXPECT_EQ(Sounds(), (std::vector<u64>{1006, 1003}));
 }
@@ -181,12 +179,12 @@ TEST_F(EntryMain, StartJumpsToTheEndKeyAndOpensTheFirstPrompt) {
     EXPECT_EQ(State(), 7);
     EXPECT_EQ(Get16(kCell + 196), 0u);
     EXPECT_EQ(Get32(kCell + 120), kPrompt);
-    const RecordedCall& prompt = stand_ins_.Calls(kMakePrompt).back();
+    const RecordedCall& prompt = stand_ins_.Calls(game::kPopupMake).back();
     EXPECT_EQ(prompt.Arg(1), 1u);
     EXPECT_EQ(prompt.Arg(3), 0u);
     EXPECT_EQ(prompt.Arg(0), prompt.Sp());
     EXPECT_EQ(prompt.Arg(2), prompt.Sp() + 16);
-    EXPECT_EQ(prompt.Ra(), kMain + 24);
+    EXPECT_EQ(prompt.Ra(), game::kEntryMain + 24);
     EXPECT_EQ(WordsOf(prompt.windows[0]), (std::vector<u32>{Bits(40.0f), Bits(100.0f), Bits(560.0f), Bits(184.0f)}));
     EXPECT_EQ(WordsOf(prompt.windows[1]), (std::vector<u32>{0xFFFFFFFF, text}));
   }
@@ -207,7 +205,7 @@ TEST_F(EntryMain, CrossOnTheEndKeyOpensThePromptOnce) {
     Pad({{kCross, counter}});
     Step();
   }
-  EXPECT_EQ(stand_ins_.Calls(kMakePrompt).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kPopupMake).size(), 1u);
   EXPECT_EQ(State(), 1);
 }
 
@@ -237,10 +235,10 @@ TEST_F(EntryMain, CircleClosesTheKeyboardAndSlidesTheFieldHome) {
   EXPECT_EQ(Get8(kGridB + 249), 1u);
   EXPECT_EQ(Get8(kEndKey + 41), 1u);
   EXPECT_EQ(Get8(kField + 70), 0u);
-  ASSERT_EQ(stand_ins_.Calls(kSlide).size(), 1u);
-  const RecordedCall& slide = stand_ins_.Calls(kSlide)[0];
+  ASSERT_EQ(stand_ins_.Calls(game::kOptionMove).size(), 1u);
+  const RecordedCall& slide = stand_ins_.Calls(game::kOptionMove)[0];
   EXPECT_EQ(std::vector<u64>({slide.Arg(0), slide.Arg(1), slide.Arg(2)}), (std::vector<u64>{kField, 296, 56}));
-  EXPECT_EQ(slide.Ra(), kMain + 48);
+  EXPECT_EQ(slide.Ra(), game::kEntryMain + 48);
   EXPECT_EQ(Get8(kCell + 202), 0u);
   // Closing: the end key first, then the grids in word order.
   Pad({});
@@ -285,7 +283,7 @@ TEST_F(EntryMain, ThePageButtonsStepThePageAndCloseWithoutTheField) {
     EXPECT_EQ(State(), 2) << "the close runs at the next frame";
     EXPECT_EQ(Get8(kField + 70), 1u) << "the entry field is not touched by the close";
   }
-  EXPECT_TRUE(stand_ins_.Calls(kSlide).empty());
+  EXPECT_TRUE(stand_ins_.Calls(game::kOptionMove).empty());
 }
 
 // The prompt's answers, from state 7 with the prompt finished.
@@ -310,7 +308,7 @@ TEST_F(EntryMain, ThePromptAnswersFinishTheScreenAsTheOutcomeTableSays) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    const size_t prompts = stand_ins_.Calls(kMakePrompt).size();
+    const size_t prompts = stand_ins_.Calls(game::kPopupMake).size();
     PutRecord(kCell, {U8(199, 7), U32(120, kPrompt), U8(200, 0), U8(202, 0), U8(204, 0), U8(208, k.variant),
                       U16(196, static_cast<u16>(k.second))});
     Put8(kChanged, k.changed);
@@ -328,11 +326,11 @@ TEST_F(EntryMain, ThePromptAnswersFinishTheScreenAsTheOutcomeTableSays) {
     EXPECT_EQ(Get8(kCell + 204), k.answer_flag);
     EXPECT_EQ(Get8(kChanged), k.changed_after);
     EXPECT_EQ(Get8(kPrompt + 2), 1u) << "the answered prompt is released";
-    ASSERT_EQ(stand_ins_.Calls(kMakePrompt).size() - prompts, k.second_prompt ? 1u : 0u);
+    ASSERT_EQ(stand_ins_.Calls(game::kPopupMake).size() - prompts, k.second_prompt ? 1u : 0u);
     if (k.second_prompt) {
       EXPECT_EQ(Get16(kCell + 196), 1u);
       EXPECT_EQ(Get32(kCell + 120), kPrompt);
-      EXPECT_EQ(WordsOf(stand_ins_.Calls(kMakePrompt).back().windows[1]), (std::vector<u32>{0xFFFFFFFF, 0x00426B08}));
+      EXPECT_EQ(WordsOf(stand_ins_.Calls(game::kPopupMake).back().windows[1]), (std::vector<u32>{0xFFFFFFFF, 0x00426B08}));
     } else {
       EXPECT_EQ(Get32(kCell + 120), 0u);
     }
@@ -349,15 +347,15 @@ TEST_F(EntryMain, AFinishedScreenClosesTheFieldOrSlidesItDown) {
     PutRecord(kCell, {U8(199, 1), U8(200, 1), U8(202, 1), U8(207, 0), U8(208, k.variant)});
     Put8(kSelector, k.selector);
     Put8(kField + 71, 0);
-    const size_t slides = stand_ins_.Calls(kSlide).size();
+    const size_t slides = stand_ins_.Calls(game::kOptionMove).size();
     Pad({});
     Step();
     EXPECT_EQ(State(), 2);
     EXPECT_EQ(Get8(kField + 70), 0u);
     EXPECT_EQ(Get8(kField + 71), k.slides ? 0u : 1u);
-    ASSERT_EQ(stand_ins_.Calls(kSlide).size() - slides, k.slides ? 1u : 0u);
+    ASSERT_EQ(stand_ins_.Calls(game::kOptionMove).size() - slides, k.slides ? 1u : 0u);
     if (k.slides) {
-      EXPECT_EQ(stand_ins_.Calls(kSlide).back().Arg(2), k.y);
+      EXPECT_EQ(stand_ins_.Calls(game::kOptionMove).back().Arg(2), k.y);
     }
   }
 }
@@ -373,7 +371,7 @@ TEST(EntryMainChain, TypesTheHighlightedKeysAndDeletesThenLeavesWithCircle) {
   std::vector<u8> expected(model[1].begin(), model[1].end());
   UseGameFunctions();
   StandIns stand_ins;
-  stand_ins.Add(kSound);
+  stand_ins.Add(game::kSound);
   LayArena();
   PutBytes(0x00436880, grid_text);
   for (u32 at : {0x00436898u, 0x004368B0u, 0x004368C8u, 0x004368E8u, 0x00436908u, 0x00440DC8u}) {
@@ -392,13 +390,13 @@ TEST(EntryMainChain, TypesTheHighlightedKeysAndDeletesThenLeavesWithCircle) {
   SetStackArg(ctx, 3, kEnable);
   const u32 cell = static_cast<u32>(CallGuest(ctx, 0x0023E7E8, Returns::kWord).v0);
   auto frame = [&](std::initializer_list<std::pair<Button, u8>> held) {
-    Poison(kPad, 16, 0);
-    for (const auto& [b, n] : held) Put8(kPad + b, n);
+    Poison(game::kUp, 16, 0);
+    for (const auto& [b, n] : held) Put8(game::kUp + b, n);
     WalkFrame();
     Put8(kCount, static_cast<u8>(GetString(kText).size() / 2));
   };
-  for (int f = 0; f < 40 && Get32(cell + 4) != kMain; ++f) frame({});
-  ASSERT_EQ(Get32(cell + 4), kMain);
+  for (int f = 0; f < 40 && Get32(cell + 4) != game::kEntryMain; ++f) frame({});
+  ASSERT_EQ(Get32(cell + 4), game::kEntryMain);
   frame({});
   frame({{kCross, 1}});
   frame({});
@@ -426,7 +424,7 @@ TEST(EntryMainChain, TypesTheHighlightedKeysAndDeletesThenLeavesWithCircle) {
   EXPECT_EQ(Get8(field + 68), 1u) << "the field slid home to (296, 56), where it stood";
   EXPECT_EQ(Get8(field + 70), 0u);
   std::vector<u64> sounds;
-  for (const RecordedCall& c : stand_ins.Calls(kSound)) sounds.push_back(c.Arg(0));
+  for (const RecordedCall& c : stand_ins.Calls(game::kSound)) sounds.push_back(c.Arg(0));
   EXPECT_EQ(sounds, (std::vector<u64>{1006, 1001, 1001, 1001, 1006, 1001, 1006, 1006, 1003}));
   frame({});
   u32 in_use = 0;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "host/kernel/threads.h"
@@ -25,14 +26,9 @@ namespace {
 using lifted::Context;
 using sdk::GuestCall;
 
-constexpr u32 kStub = 0x0023D698, kLoop = 0x0023D890, kHeapReset = 0x001B3508, kHeapAlloc = 0x001B3520;
-constexpr u32 kInput = 0x00268E90, kDriver = 0x0025C638, kDrawStep = 0x0025C868, kWindow = 0x001E0648;
-constexpr u32 kSoundTick = 0x00196F38;
-constexpr u32 kStateWord = 0x00440DC4, kPassATable = 0x004244C0, kPassBTable = 0x004244F0;
-constexpr u32 kDecision = 0x003F88F0, kActive = 0x00441118, kDriverWord = 0x0044111C, kMenuFlagByte = 0x003F8655;
 constexpr u32 kPadRepeatMask = 0x01D68940 + 0x164;
-constexpr u32 kStart0 = 0x00440B74, kStart1 = 0x00440B78, kRegion0 = 0x01000000, kRegion1 = 0x01200000;
-constexpr u32 kBufferIndex = 0x003EFCF0, kD1Chcr = 0x10009000, kD1Tadr = 0x10009030;
+constexpr u32 kRegion0 = 0x01000000, kRegion1 = 0x01200000;
+constexpr u32 kD1Chcr = 0x10009000, kD1Tadr = 0x10009030;
 constexpr u32 kChainArea = 0x01980000, kPacketArea = 0x01990000, kDriverState = 0x01B20000;
 
 TEST(FirstScreenChain, ADecisionClosesTheScreenTwentyFramesLaterAndTheLoopReturns) {
@@ -40,44 +36,44 @@ TEST(FirstScreenChain, ADecisionClosesTheScreenTwentyFramesLaterAndTheLoopReturn
   gslib::UseEveryRow();
   InstallDevices();
   gslib::PutSettings({});
-  Put32(kStart0, kRegion0);
-  Put32(kStart1, kRegion1);
+  Put32(game::kStart0, kRegion0);
+  Put32(game::kStart1, kRegion1);
   LayMenuDisplayLists(kChainArea, kPacketArea);
   Put32(0x00440FB0, 0);
   Poison(kDriverState, 32, 0);
-  Put8(kMenuFlagByte, 0x40);
+  Put8(game::kMenuFlagByte, 0x40);
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
-  s.Add(kInput);
-  s.Add(kSoundTick);
-  s.Add(kWindow);
+  s.Add(game::kInput);
+  s.Add(game::kSoundTick);
+  s.Add(game::kFramedWindow);
   std::vector<u64> frames_at_draw;
-  s.Add(kDrawStep, [&](Context& c) {
+  s.Add(game::kDrawStep, [&](Context& c) {
     if (c.gpr[lifted::kA0] == 0) frames_at_draw.push_back(S().frame);
   });
   int driver_calls = 0;
   u32 repeat_mask_running = 0, block = 0, screen_count_at_decision = 0;
-  s.Add(kDriver, [&](Context&) {
+  s.Add(game::kDriver, [&](Context&) {
     ++driver_calls;
     if (driver_calls == 1) {
-      Put32(kDriverWord, kDriverState);
-      Put32(kActive, 1);
-      block = Get32(kStateWord);
+      Put32(game::kWorkWord, kDriverState);
+      Put32(game::kSetupWord, 1);
+      block = Get32(game::kLayoutWord);
     }
     if (driver_calls == 30) {
       repeat_mask_running = Get16(kPadRepeatMask);
       screen_count_at_decision = Get32(block + 164);
-      Put32(kDecision, 1);
+      Put32(game::kDecided, 1);
     }
   });
   i32 launched = 99, result = 99;
   u32 again = 0;
   std::vector<u32> tadr;
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    GuestCall(c, kHeapReset, {});
-    launched = GuestCall(c, kStub, {});
-    result = GuestCall(c, kLoop, {});
-    again = static_cast<u32>(GuestCall(c, kHeapAlloc, {192, 0}));
+    GuestCall(c, game::kHeapReset, {});
+    launched = GuestCall(c, game::kFirstScreen, {});
+    result = GuestCall(c, game::kSubmenuLoop, {});
+    again = static_cast<u32>(GuestCall(c, game::kHeapAlloc, {192, 0}));
     tadr.push_back(Get32(kD1Tadr));
   });
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
@@ -93,20 +89,20 @@ TEST(FirstScreenChain, ADecisionClosesTheScreenTwentyFramesLaterAndTheLoopReturn
   // The decision is seen from frame 30 on; the 20th pass A (frame 49) asks to close, pass B of
   // that frame removes the screen, and the next loop head runs the driver once more.
   EXPECT_EQ(driver_calls, 50);
-  EXPECT_EQ(s.Calls(kInput).size(), 50u);
+  EXPECT_EQ(s.Calls(game::kInput).size(), 50u);
   ASSERT_EQ(frames_at_draw.size(), 49u);
   for (size_t i = 1; i < frames_at_draw.size(); ++i) {
     EXPECT_EQ(frames_at_draw[i], frames_at_draw[i - 1] + 1) << "one blank a frame";
   }
-  EXPECT_EQ(s.Calls(kDrawStep).size(), 98u);
-  ASSERT_EQ(s.Calls(kWindow).size(), 1u) << "the framed window on the frame that starts at counter 25";
-  EXPECT_EQ(s.Calls(kWindow)[0].Arg(0), 3u);
-  EXPECT_EQ(Get32(kStateWord), 0u);
-  EXPECT_EQ(Get32(kPassATable), 0u);
-  EXPECT_EQ(Get32(kPassBTable), 0u);
-  EXPECT_EQ(Get8(kMenuFlagByte), 1u) << "a decision leaves the flag byte at the launcher's 1";
+  EXPECT_EQ(s.Calls(game::kDrawStep).size(), 98u);
+  ASSERT_EQ(s.Calls(game::kFramedWindow).size(), 1u) << "the framed window on the frame that starts at counter 25";
+  EXPECT_EQ(s.Calls(game::kFramedWindow)[0].Arg(0), 3u);
+  EXPECT_EQ(Get32(game::kLayoutWord), 0u);
+  EXPECT_EQ(Get32(game::kPassA), 0u);
+  EXPECT_EQ(Get32(game::kPassB), 0u);
+  EXPECT_EQ(Get8(game::kMenuFlagByte), 1u) << "a decision leaves the flag byte at the launcher's 1";
   EXPECT_EQ(Get32(block + 172), 0x40u);
-  EXPECT_EQ(Get32(kBufferIndex), 1u) << "49 flips";
+  EXPECT_EQ(Get32(game::kFlipIndex), 1u) << "49 flips";
   EXPECT_EQ(Get32(kD1Chcr) & 0x100, 0u);
   EXPECT_EQ(Get32(0x003F88FC), 1u) << "49 main chains sent, the half flipped each time";
   ASSERT_EQ(tadr.size(), 1u);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_015/0022e930_kit.h"
 #include "tests/support/game_functions.h"
@@ -20,15 +21,13 @@ using namespace zo2zori::testing;
 using lifted::Context;
 using lifted::kA3;
 
-constexpr u32 kAdvance = 0x0023DC30, kRestart = 0x0023DEE0, kMakeGrid = 0x0023E0D8, kSlide = 0x0023E360;
-constexpr u32 kGridStep = 0x0023E3F8, kMakeKey = 0x0023DCA0, kTake = 0x00230CB0, kCopy = 0x0029EB98;
-constexpr u32 kBoxAppear = 0x00231250;
+constexpr u32 kSlide = 0x0023E360;
 constexpr u32 kGrid = 0x01C00000, kKeys = 0x01C01000, kString = 0x01C20000, kCursor = 0x01C30000;
 
 u32 KeyAt(u32 i) { return kKeys + 256 * i; }
 
 TEST(CodeAdvance, FollowsTheTrailByteTable) {
-  Rows rows({kAdvance});
+  Rows rows({game::kCodeAdvance});
   struct Case {
     u16 from, to;
   };
@@ -36,7 +35,7 @@ TEST(CodeAdvance, FollowsTheTrailByteTable) {
                         Case{0x8754, 0x8755}, Case{0x839F, 0x83A0}, Case{0xFFFC, 0x0040}, Case{0x83FF, 0x8300},
                         Case{0x827D, 0x827E}}) {
     PutBytes(kString, {0x11, static_cast<u8>(k.from >> 8), static_cast<u8>(k.from), 0x22});
-    Call(kAdvance, {kString + 1});
+    Call(game::kCodeAdvance, {kString + 1});
     EXPECT_EQ(GetBytes(kString, 4), (std::vector<u8>{0x11, static_cast<u8>(k.to >> 8), static_cast<u8>(k.to), 0x22}))
         << std::hex << k.from;
   }
@@ -48,21 +47,21 @@ class GridMake : public testing::Test {
   void SetUp() override {
     Poison(kGrid, 256, 0xEE);
     for (u32 i = 0; i < 48; ++i) Poison(KeyAt(i), 256, 0x01);
-    stand_ins_.Add(kTake, StandIns::Returns(kGrid));
-    stand_ins_.Add(kMakeKey, [this](Context& c) {
+    stand_ins_.Add(game::kTakeCell, StandIns::Returns(kGrid));
+    stand_ins_.Add(game::kMakeKey, [this](Context& c) {
       c.gpr[lifted::kV0] = fail_key_ == made_ ? 0 : KeyAt(made_);
       ++made_;
     });
-    stand_ins_.Capture(kMakeKey, {StandIns::AtRegister(kA3, 3)});
+    stand_ins_.Capture(game::kMakeKey, {StandIns::AtRegister(kA3, 3)});
   }
   u32 Make(u32 x, u32 y, u32 cols, u32 rows, u32 col0, u32 row0, u32 mode, u32 source) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {x, y, cols, rows, col0, row0, kCursor, kCursor + 2});
     SetStackArg(ctx, 0, mode);
     SetStackArg(ctx, 1, source);
-    return static_cast<u32>(CallGuest(ctx, kMakeGrid, Returns::kWord).v0);
+    return static_cast<u32>(CallGuest(ctx, game::kMakeGrid, Returns::kWord).v0);
   }
-  Rows rows_{kMakeGrid, kAdvance, kCopy};
+  Rows rows_{game::kMakeGrid, game::kCodeAdvance, game::kBoundedCopy};
   StandIns stand_ins_;
   u32 made_ = 0, fail_key_ = 99;
 };
@@ -75,7 +74,7 @@ TEST_F(GridMake, AFiveByTwoGridLaysItsKeysThirtySixUnitsApart) {
   const MemorySnapshot before({{kString, 64}});
   EXPECT_EQ(Make(30, 116, 5, 2, 5, 0, 0, kString), kGrid);
   EXPECT_EQ(before.Describe(), "");
-  const auto& keys = stand_ins_.Calls(kMakeKey);
+  const auto& keys = stand_ins_.Calls(game::kMakeKey);
   ASSERT_EQ(keys.size(), 10u);
   for (u32 i = 0; i < 10; ++i) {
     EXPECT_EQ(keys[i].Arg(0), 0u);
@@ -84,7 +83,7 @@ TEST_F(GridMake, AFiveByTwoGridLaysItsKeysThirtySixUnitsApart) {
     EXPECT_EQ(keys[i].Arg(4), 0u);
     EXPECT_EQ(keys[i].windows[0], (std::vector<u8>{0x82, static_cast<u8>(0x9F + i), 0})) << i;
     EXPECT_EQ(keys[i].Arg(3), keys[0].Arg(3)) << "one buffer serves every key";
-    EXPECT_EQ(keys[i].Ra(), kMakeGrid + 32);
+    EXPECT_EQ(keys[i].Ra(), game::kMakeGrid + 32);
     EXPECT_EQ(Get32(kGrid + 16 + 4 * i), KeyAt(i));
     EXPECT_EQ(Get8(KeyAt(i) + 3), 0u) << "hidden until its row is shown";
   }
@@ -93,7 +92,7 @@ TEST_F(GridMake, AFiveByTwoGridLaysItsKeysThirtySixUnitsApart) {
   EXPECT_EQ(keys[7].Arg(1), 102u);
   EXPECT_EQ(keys[7].Arg(2), 152u);
   EXPECT_EQ(Get8(kGrid), 0u);
-  EXPECT_EQ(Get32(kGrid + 4), kGridStep);
+  EXPECT_EQ(Get32(kGrid + 4), game::kGridStep23E3F8);
   EXPECT_EQ(Get32(kGrid + 208), 0u);
   EXPECT_EQ(WordsOf(GetBytes(kGrid + 212, 36)),
             (std::vector<u32>{0x00000005, 0x0002000A, kCursor, kCursor + 2, 0x00020005, 0xFFFFFFFF, 0x0074001E,
@@ -106,13 +105,13 @@ TEST_F(GridMake, AFiveByTwoGridLaysItsKeysThirtySixUnitsApart) {
 TEST_F(GridMake, CodeSequenceModeAdvancesTheStartCodeOncePerKey) {
   PutBytes(kString, {0x83, 0x9F, 0x55});
   EXPECT_EQ(Make(398, 116, 6, 2, 10, 0, 12, kString), kGrid);
-  const auto& keys = stand_ins_.Calls(kMakeKey);
+  const auto& keys = stand_ins_.Calls(game::kMakeKey);
   ASSERT_EQ(keys.size(), 12u);
   for (u32 i = 0; i < 12; ++i) {
     EXPECT_EQ(keys[i].windows[0], (std::vector<u8>{0x83, static_cast<u8>(0x9F + i), 0})) << i;
   }
   EXPECT_EQ(GetBytes(kString, 3), (std::vector<u8>{0x83, 0xAB, 0x55}));
-  EXPECT_EQ(stand_ins_.Calls(kMakeKey)[11].Arg(1), 398u + 5 * 36);
+  EXPECT_EQ(stand_ins_.Calls(game::kMakeKey)[11].Arg(1), 398u + 5 * 36);
 }
 
 TEST_F(GridMake, AStringThatBeginsWithKatakanaAGetsSoAsItsFifteenthCharacter) {
@@ -132,20 +131,20 @@ TEST_F(GridMake, AStringThatBeginsWithKatakanaAGetsSoAsItsFifteenthCharacter) {
 }
 
 TEST_F(GridMake, AFullPoolMakesNoGridAndLeavesTheCodeAlone) {
-  stand_ins_.Add(kTake, StandIns::Returns(0));
+  stand_ins_.Add(game::kTakeCell, StandIns::Returns(0));
   PutBytes(kString, {0x83, 0x41, 0x83, 0x42});
   const MemorySnapshot before({{kString, 32}, {kGrid, 256}});
   EXPECT_EQ(Make(0, 0, 5, 2, 0, 0, 0, kString), 0u);
   EXPECT_EQ(Make(0, 0, 5, 2, 0, 0, 12, kString), 0u);
   EXPECT_EQ(before.Describe(), "");
-  EXPECT_TRUE(stand_ins_.Calls(kMakeKey).empty());
+  EXPECT_TRUE(stand_ins_.Calls(game::kMakeKey).empty());
 }
 
 TEST_F(GridMake, AKeyThatCannotBeMadeLeavesItsSlotEmptyAndTheRestFollow) {
   fail_key_ = 2;
   PutBytes(kString, {0x83, 0x9F});
   Make(0, 0, 4, 1, 0, 0, 1, kString);
-  EXPECT_EQ(stand_ins_.Calls(kMakeKey).size(), 4u);
+  EXPECT_EQ(stand_ins_.Calls(game::kMakeKey).size(), 4u);
   EXPECT_EQ(WordsOf(GetBytes(kGrid + 16, 16)), (std::vector<u32>{KeyAt(0), KeyAt(1), 0, KeyAt(3)}));
   EXPECT_EQ(GetBytes(kString, 2), (std::vector<u8>{0x83, 0xA3}));
 }
@@ -155,16 +154,16 @@ TEST_F(GridMake, ZeroColumnsOrRowsMakeAGridWithoutKeys) {
     EXPECT_EQ(Make(0, 0, cols, rows, 0, 0, 0, kString), kGrid);
     EXPECT_EQ(Get8(kGrid + 248), 0u);
   }
-  EXPECT_TRUE(stand_ins_.Calls(kMakeKey).empty());
+  EXPECT_TRUE(stand_ins_.Calls(game::kMakeKey).empty());
 }
 
 // A grid laid by hand: 5 x 2 keys at (30, 116), first column 5, first row 0, every key active.
 class GridStep : public testing::Test {
  protected:
   void SetUp() override {
-    stand_ins_.Add(kBoxAppear);
+    stand_ins_.Add(game::kBoxAppear);
     Poison(kGrid, 256, 0);
-    PutRecord(kGrid, {U8(1, 1), U32(4, kGridStep), U32(208, 0), U16(212, 5), U16(214, 0), U16(216, 10), U16(218, 2),
+    PutRecord(kGrid, {U8(1, 1), U32(4, game::kGridStep23E3F8), U32(208, 0), U16(212, 5), U16(214, 0), U16(216, 10), U16(218, 2),
                       U32(220, kCursor), U32(224, kCursor + 2), U16(228, 5), U16(230, 2), U16(232, 0xFFFF),
                       U16(234, 0xFFFF), U16(236, 30), U16(238, 116), U16(240, 30), U16(242, 116), U8(248, 10)});
     for (u32 i = 0; i < 10; ++i) {
@@ -183,13 +182,13 @@ class GridStep : public testing::Test {
   }
   void State(u8 s) { Put8(kGrid + 250, s); }
   i8 State() const { return static_cast<i8>(Get8(kGrid + 250)); }
-  void Step() { Call(kGridStep, {kGrid}); }
+  void Step() { Call(game::kGridStep23E3F8, {kGrid}); }
   std::vector<u8> Highlights() const {
     std::vector<u8> h;
     for (u32 i = 0; i < 10; ++i) h.push_back(Get8(KeyAt(i) + 42));
     return h;
   }
-  Rows rows_{kGridStep, kRestart, kSlide};
+  Rows rows_{game::kGridStep23E3F8, game::kRestartKey, kSlide};
   StandIns stand_ins_;
 };
 
@@ -197,10 +196,10 @@ TEST_F(GridStep, AppearingShowsOneRowAFrameAndRestartsItsKeys) {
   for (u32 i = 0; i < 10; ++i) Put8(KeyAt(i) + 3, 0);
   Step();
   for (u32 i = 0; i < 10; ++i) EXPECT_EQ(Get8(KeyAt(i) + 3), i < 5 ? 1u : 0u) << i;
-  ASSERT_EQ(stand_ins_.Calls(kBoxAppear).size(), 5u);
+  ASSERT_EQ(stand_ins_.Calls(game::kBoxAppear).size(), 5u);
   for (u32 i = 0; i < 5; ++i) {
-    EXPECT_EQ(stand_ins_.Calls(kBoxAppear)[i].Arg(0), KeyAt(i) + 0x100000);
-    EXPECT_EQ(stand_ins_.Calls(kBoxAppear)[i].Ra(), kRestart + 16);
+    EXPECT_EQ(stand_ins_.Calls(game::kBoxAppear)[i].Arg(0), KeyAt(i) + 0x100000);
+    EXPECT_EQ(stand_ins_.Calls(game::kBoxAppear)[i].Ra(), game::kRestartKey + 16);
     EXPECT_EQ(static_cast<i8>(Get8(KeyAt(i) + 43)), 0) << "the key appears again";
     EXPECT_EQ(Get32(KeyAt(i) + 0x200000 + 28), 0u) << "the character from alpha 0";
     EXPECT_EQ(Get8(KeyAt(i) + 0x200000 + 38), 0u);
@@ -208,12 +207,12 @@ TEST_F(GridStep, AppearingShowsOneRowAFrameAndRestartsItsKeys) {
   EXPECT_EQ(State(), 0);
   Step();
   for (u32 i = 5; i < 10; ++i) EXPECT_EQ(Get8(KeyAt(i) + 3), 1u) << i;
-  EXPECT_EQ(stand_ins_.Calls(kBoxAppear).size(), 10u);
+  EXPECT_EQ(stand_ins_.Calls(game::kBoxAppear).size(), 10u);
   EXPECT_EQ(State(), 0);
   Cursor(7, 1);
   Step();
   EXPECT_EQ(State(), 1);
-  EXPECT_EQ(stand_ins_.Calls(kBoxAppear).size(), 10u) << "the third frame only switches state";
+  EXPECT_EQ(stand_ins_.Calls(game::kBoxAppear).size(), 10u) << "the third frame only switches state";
   EXPECT_EQ(Highlights(), std::vector<u8>(10, 0));
   Step();
   EXPECT_EQ(Get8(KeyAt(7) + 42), 1u) << "the fourth frame highlights";
@@ -223,17 +222,17 @@ TEST_F(GridStep, AGridOfNoRowsIsActiveAtOnce) {
   Put16(kGrid + 230, 0);
   Step();
   EXPECT_EQ(State(), 1);
-  EXPECT_TRUE(stand_ins_.Calls(kBoxAppear).empty());
+  EXPECT_TRUE(stand_ins_.Calls(game::kBoxAppear).empty());
 }
 
 TEST_F(GridStep, ThePictureKeyRestartsFromAlphaZero) {
   const u32 key = KeyAt(0), pic = KeyAt(0) + 0x300000;
   PutRecord(key, {U8(40, 1), U32(20, 0), U32(24, pic), U8(43, 1)});
   Put32(pic + 48, 128);
-  Call(kRestart, {key});
+  Call(game::kRestartKey, {key});
   EXPECT_EQ(Get32(pic + 48), 0u);
   EXPECT_EQ(Get8(key + 43), 0u);
-  EXPECT_EQ(stand_ins_.Calls(kBoxAppear)[0].Arg(0), key + 0x100000);
+  EXPECT_EQ(stand_ins_.Calls(game::kBoxAppear)[0].Arg(0), key + 0x100000);
 }
 
 TEST_F(GridStep, TheHighlightFollowsTheCursorInsideTheGrid) {
@@ -386,7 +385,7 @@ TEST_F(GridStep, OtherStatesTouchNothing) {
     Step();
     EXPECT_EQ(before.Describe(), "") << int(s);
   }
-  EXPECT_TRUE(stand_ins_.Calls(kBoxAppear).empty());
+  EXPECT_TRUE(stand_ins_.Calls(game::kBoxAppear).empty());
 }
 
 // A grid of real keys with their real children, stepped as the layer pass steps pool 0.
@@ -403,7 +402,7 @@ TEST(GridChain, AppearsRowByRowFollowsTheCursorAndReleasesEveryKey) {
   SetArgs(ctx, {30, 116, 3, 2, 0, 0, kCursor, kCursor + 2});
   SetStackArg(ctx, 0, 0);
   SetStackArg(ctx, 1, kString);
-  const u32 grid = static_cast<u32>(CallGuest(ctx, kMakeGrid, Returns::kWord).v0);
+  const u32 grid = static_cast<u32>(CallGuest(ctx, game::kMakeGrid, Returns::kWord).v0);
   ASSERT_EQ(grid, CellOf(0, 0));
   // Each key took three cells after the grid's: key, box, text.
   for (u32 i = 0; i < 6; ++i) {

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_015/0022e930_kit.h"
 #include "tests/support/game_functions.h"
@@ -20,9 +21,6 @@ using namespace zo2zori::testing;
 using lifted::kA3;
 using lifted::kA1;
 
-constexpr u32 kMake = 0x0023DCA0, kStep = 0x0023DF30;
-constexpr u32 kTake = 0x00230CB0, kBoxCell = 0x00231150, kPictureCell = 0x00230DF8, kTextCell = 0x00230F20;
-constexpr u32 kTemplate = 0x00426A08;
 constexpr u32 kKey = 0x01C00000, kBox = 0x01C00100, kText = 0x01C00200, kPicture = 0x01C00300;
 constexpr u32 kChars = 0x01C10000;
 
@@ -31,26 +29,26 @@ class KeyMake : public testing::Test {
   void SetUp() override {
     Poison(kKey, 256, 0xEE);
     PutRecord(kKey, {U8(1, 1), U8(2, 0), U8(3, 1)});
-    stand_ins_.Add(kTake, StandIns::Returns(kKey));
-    stand_ins_.Add(kBoxCell, StandIns::Returns(kBox));
-    stand_ins_.Add(kTextCell, StandIns::Returns(kText));
-    stand_ins_.Add(kPictureCell, StandIns::Returns(kPicture));
-    stand_ins_.Capture(kBoxCell, {StandIns::AtRegister(kA3, 16)});
-    stand_ins_.Capture(kTextCell, {StandIns::AtRegister(kA1, 24)});
-    stand_ins_.Capture(kPictureCell, {StandIns::AtRegister(kA1, 45)});
+    stand_ins_.Add(game::kTakeCell, StandIns::Returns(kKey));
+    stand_ins_.Add(game::kBoxCell, StandIns::Returns(kBox));
+    stand_ins_.Add(game::kTextCell, StandIns::Returns(kText));
+    stand_ins_.Add(game::kSpriteCell, StandIns::Returns(kPicture));
+    stand_ins_.Capture(game::kBoxCell, {StandIns::AtRegister(kA3, 16)});
+    stand_ins_.Capture(game::kTextCell, {StandIns::AtRegister(kA1, 24)});
+    stand_ins_.Capture(game::kSpriteCell, {StandIns::AtRegister(kA1, 45)});
     PutBytes(kChars, {0x82, 0xA0, 0x41, 0x42});
   }
-  Rows rows_{kMake};
+  Rows rows_{game::kMakeKey};
   StandIns stand_ins_;
 };
 
 TEST_F(KeyMake, ATextKeyHasItsBoxAndItsCharacterFourUnitsIn) {
   const MemorySnapshot before({{kKey, 256}, {kChars, 4}});
-  const CallResult r = Call(kMake, {0, 100, static_cast<u64>(-20), kChars, 0xFFFFFFFE}, Returns::kWord);
+  const CallResult r = Call(game::kMakeKey, {0, 100, static_cast<u64>(-20), kChars, 0xFFFFFFFE}, Returns::kWord);
   EXPECT_EQ(r.v0, kKey);
-  ASSERT_TRUE(CallsAre(stand_ins_, {kTake, kBoxCell, kTextCell}));
-  EXPECT_EQ(stand_ins_.Calls(kTake)[0].Arg(0), 0u);
-  const RecordedCall& box = stand_ins_.Calls(kBoxCell)[0];
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kTakeCell, game::kBoxCell, game::kTextCell}));
+  EXPECT_EQ(stand_ins_.Calls(game::kTakeCell)[0].Arg(0), 0u);
+  const RecordedCall& box = stand_ins_.Calls(game::kBoxCell)[0];
   EXPECT_EQ(box.Arg(0), 0u);
   EXPECT_EQ(box.Arg(1), 0u);
   EXPECT_EQ(box.Arg(2), 6u);
@@ -58,7 +56,7 @@ TEST_F(KeyMake, ATextKeyHasItsBoxAndItsCharacterFourUnitsIn) {
   EXPECT_EQ(box.Arg(5), 1000000u);
   EXPECT_EQ(box.Arg(6), 0u) << "bit 0 of t0 only";
   EXPECT_EQ(WordsOf(box.windows[0]), (std::vector<u32>{Bits(100.0f), Bits(-20.0f), Bits(132.0f), Bits(12.0f)}));
-  const RecordedCall& text = stand_ins_.Calls(kTextCell)[0];
+  const RecordedCall& text = stand_ins_.Calls(game::kTextCell)[0];
   EXPECT_EQ(text.Arg(0), 0u);
   const std::vector<u8>& rec = text.windows[0];
   EXPECT_EQ(rec[0] | rec[1] << 8, 104);
@@ -70,11 +68,11 @@ TEST_F(KeyMake, ATextKeyHasItsBoxAndItsCharacterFourUnitsIn) {
   EXPECT_EQ(words[4], 1000001u);
   EXPECT_EQ(rec[20], 4u);
   EXPECT_EQ(rec[22], 1u);
-  EXPECT_EQ(stand_ins_.Calls(kTake)[0].Ra(), kMake + 16);
-  EXPECT_EQ(box.Ra(), kMake + 24);
-  EXPECT_EQ(text.Ra(), kMake + 40);
+  EXPECT_EQ(stand_ins_.Calls(game::kTakeCell)[0].Ra(), game::kMakeKey + 16);
+  EXPECT_EQ(box.Ra(), game::kMakeKey + 24);
+  EXPECT_EQ(text.Ra(), game::kMakeKey + 40);
   EXPECT_EQ(Get8(kKey + 0), 0u);
-  EXPECT_EQ(Get32(kKey + 4), kStep);
+  EXPECT_EQ(Get32(kKey + 4), game::kKeyStep);
   EXPECT_EQ(Get32(kKey + 16), kBox);
   EXPECT_EQ(Get32(kKey + 20), kText);
   EXPECT_EQ(Get32(kKey + 24), 0u);
@@ -88,17 +86,17 @@ TEST_F(KeyMake, ATextKeyHasItsBoxAndItsCharacterFourUnitsIn) {
 TEST_F(KeyMake, APictureKeyCopiesTheTemplateAndPlacesThePictureInSixteenths) {
   std::vector<u8> templ(28);
   for (u32 i = 0; i < 28; ++i) templ[i] = static_cast<u8>(0x30 + 7 * i);
-  PutBytes(kTemplate, templ);
-  const CallResult r = Call(kMake, {1, 322, 368, kChars + 2, 1}, Returns::kWord);
+  PutBytes(game::kPictureTemplate, templ);
+  const CallResult r = Call(game::kMakeKey, {1, 322, 368, kChars + 2, 1}, Returns::kWord);
   EXPECT_EQ(r.v0, kKey);
-  ASSERT_TRUE(CallsAre(stand_ins_, {kTake, kBoxCell, kPictureCell}));
-  const RecordedCall& box = stand_ins_.Calls(kBoxCell)[0];
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kTakeCell, game::kBoxCell, game::kSpriteCell}));
+  const RecordedCall& box = stand_ins_.Calls(game::kBoxCell)[0];
   EXPECT_EQ(box.Arg(2), 7u);
   EXPECT_EQ(box.Arg(6), 1u);
   EXPECT_EQ(WordsOf(box.windows[0]), (std::vector<u32>{Bits(322.0f), Bits(368.0f), Bits(390.0f), Bits(400.0f)}));
-  const RecordedCall& pic = stand_ins_.Calls(kPictureCell)[0];
+  const RecordedCall& pic = stand_ins_.Calls(game::kSpriteCell)[0];
   EXPECT_EQ(pic.Arg(0), 0u);
-  EXPECT_EQ(pic.Ra(), kMake + 32);
+  EXPECT_EQ(pic.Ra(), game::kMakeKey + 32);
   const std::vector<u8>& rec = pic.windows[0];
   EXPECT_EQ(std::vector<u8>(rec.begin(), rec.begin() + 28), templ);
   EXPECT_EQ(rec[28] | rec[29] << 8, 16 * 338);
@@ -112,11 +110,11 @@ TEST_F(KeyMake, APictureKeyCopiesTheTemplateAndPlacesThePictureInSixteenths) {
 }
 
 TEST_F(KeyMake, AFullPoolMakesNothing) {
-  stand_ins_.Add(kTake, StandIns::Returns(0));
+  stand_ins_.Add(game::kTakeCell, StandIns::Returns(0));
   const MemorySnapshot before({{kKey, 256}});
-  const CallResult r = Call(kMake, {0, 1, 2, kChars, 0}, Returns::kWord);
+  const CallResult r = Call(game::kMakeKey, {0, 1, 2, kChars, 0}, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
-  EXPECT_TRUE(CallsAre(stand_ins_, {kTake}));
+  EXPECT_TRUE(CallsAre(stand_ins_, {game::kTakeCell}));
   EXPECT_EQ(before.Describe(), "");
 }
 
@@ -128,15 +126,15 @@ class KeyStep : public testing::Test {
     Poison(kBox, 256, 0);
     Poison(kText, 256, 0);
     Poison(kPicture, 256, 0);
-    PutRecord(kKey, {U8(1, 1), U8(3, 1), U32(4, kStep), U32(16, kBox), U32(20, picture ? 0 : kText),
+    PutRecord(kKey, {U8(1, 1), U8(3, 1), U32(4, game::kKeyStep), U32(16, kBox), U32(20, picture ? 0 : kText),
                      U32(24, picture ? kPicture : 0), U32(32, 50), U32(36, 60), U8(40, picture ? 1 : 0), U8(43, 1)});
     PutRecord(kBox, {U8(3, 1), U8(112, 1)});
     PutRecord(kText, {U8(3, 1)});
     PutRecord(kPicture, {U8(3, 1), U32(48, 128)});
   }
-  void Step() { Call(kStep, {kKey}); }
+  void Step() { Call(game::kKeyStep, {kKey}); }
   i8 State() const { return static_cast<i8>(Get8(kKey + 43)); }
-  Rows rows_{kStep};
+  Rows rows_{game::kKeyStep};
 };
 
 TEST_F(KeyStep, ItCopiesTheShownByteIntoBothChildren) {
@@ -269,7 +267,7 @@ TEST(KeyChain, ATextKeyMovesThenClosesAndLeavesNoChildBehind) {
   UseGameFunctions();
   LayArena();
   PutBytes(kChars, {0x82, 0xA0, 0});
-  const u32 key = static_cast<u32>(Call(kMake, {0, 40, 80, kChars, 0}, Returns::kWord).v0);
+  const u32 key = static_cast<u32>(Call(game::kMakeKey, {0, 40, 80, kChars, 0}, Returns::kWord).v0);
   ASSERT_EQ(key, CellOf(0, 0));
   const u32 box = Get32(key + 16), text = Get32(key + 20);
   EXPECT_EQ(box, CellOf(0, 1));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -21,7 +22,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kWalk = 0x0023D418, kHermite = 0x001CFC40, kIndex = 0x00440DC0;
 constexpr u32 kModel = 0x01C00000, kOut = 0x01C80000, kParent = 0x01C90000;
 constexpr float kHigh = 3.14159274f, kPeriod = 6.28318548f, kLow = -3.14159274f, kExtra = 0.5f;
 
@@ -37,7 +37,7 @@ class PartWalk : public testing::Test {
     PutVec(0x00440098, {kHigh, kPeriod, kLow, kExtra});
     // The VU0 library's sine coefficients (x^9, x^7, x^5, x^3), game data: the Taylor terms.
     PutVec(0x0042FB50, {1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6});
-    stand_ins_.Add(kHermite, [](Context& c) {
+    stand_ins_.Add(game::kHermite, [](Context& c) {
       const float t = Float(c.fpr[12]);
       const float h00 = 2 * t * t * t - 3 * t * t + 1, h01 = -2 * t * t * t + 3 * t * t;
       const float h10 = t * t * t - 2 * t * t + t, h11 = t * t * t - t * t;
@@ -68,10 +68,10 @@ class PartWalk : public testing::Test {
   }
   // The walk from part 0 with mode byte t1.
   void Walk(u64 mode) {
-    Put32(kIndex, 0);
+    Put32(game::kNodeCounter, 0);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kModel, kModel + 64, kParent, 0xABCD, kOut, mode, static_cast<u64>(-3)});
-    CallGuest(ctx, kWalk);
+    CallGuest(ctx, game::kPartWalk);
   }
   std::vector<std::vector<u32>> Model(const std::vector<Part>& parts, int mode) {
     std::ostringstream in;
@@ -86,7 +86,7 @@ class PartWalk : public testing::Test {
                              in.str()));
   }
   void ExpectSlots(const std::vector<std::vector<u32>>& model) {
-    ASSERT_EQ(Get32(kIndex), model.size());
+    ASSERT_EQ(Get32(game::kNodeCounter), model.size());
     for (size_t n = 0; n < model.size(); ++n) {
       for (u32 i = 0; i < 16; ++i) {
         const float got = Float(Get32(kOut + 64 * static_cast<u32>(n) + 4 * i)), want = Float(model[n][i]);
@@ -97,7 +97,7 @@ class PartWalk : public testing::Test {
       }
     }
   }
-  Rows rows_{kWalk, 0x001B3BF0, 0x0028A9A8, 0x0028AA50, 0x0028A900, 0x0028A7B8, 0x0028A570, 0x001ED958, 0x0028A888};
+  Rows rows_{game::kPartWalk, 0x001B3BF0, 0x0028A9A8, 0x0028AA50, 0x0028A900, 0x0028A7B8, 0x0028A570, 0x001ED958, 0x0028A888};
   StandIns stand_ins_;
   std::vector<float> parent_;
 };
@@ -118,7 +118,7 @@ TEST_F(PartWalk, ChildrenComposeWithTheirParentAndSiblingsWithTheFirstOnesParent
   EXPECT_EQ(GetBytes(kOut + 64, 64), GetBytes(kOut, 64)) << "a part without transform copies its parent";
   EXPECT_EQ(GetBytes(kOut + 64 * 6, 64), std::vector<u8>(64, 0x55)) << "six slots only";
   // The curve is asked for key 0, key 1 and the tangents as listed, at t = 0.
-  const auto& curves = stand_ins_.Calls(kHermite);
+  const auto& curves = stand_ins_.Calls(game::kHermite);
   ASSERT_EQ(curves.size(), 10u);
   const u32 keys = kModel + 0x1000;
   EXPECT_EQ(std::vector<u64>({curves[0].Arg(1), curves[0].Arg(2), curves[0].Arg(3), curves[0].Arg(4)}),
@@ -126,8 +126,8 @@ TEST_F(PartWalk, ChildrenComposeWithTheirParentAndSiblingsWithTheFirstOnesParent
   EXPECT_EQ(std::vector<u64>({curves[1].Arg(1), curves[1].Arg(2), curves[1].Arg(3), curves[1].Arg(4)}),
             (std::vector<u64>{keys + 16, keys + 144, keys + 48, keys + 160}));
   EXPECT_EQ(curves[0].fpr[0], 0u);
-  EXPECT_EQ(curves[0].Ra(), kWalk + 24);
-  EXPECT_EQ(curves[1].Ra(), kWalk + 64);
+  EXPECT_EQ(curves[0].Ra(), game::kPartWalk + 24);
+  EXPECT_EQ(curves[1].Ra(), game::kPartWalk + 64);
 }
 
 // The angles each part's rotations took, read back from its work area (the curve's result, then
@@ -146,7 +146,7 @@ TEST_F(PartWalk, AnglesWrapOnceOutsideTheLimits) {
   }
   Lay(parts);
   Walk(1);
-  const auto& curves = stand_ins_.Calls(kHermite);
+  const auto& curves = stand_ins_.Calls(game::kHermite);
   ASSERT_EQ(curves.size(), 2 * cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
     const std::vector<float> angles = GetVec(static_cast<u32>(curves[2 * i].Arg(0)));
@@ -154,7 +154,7 @@ TEST_F(PartWalk, AnglesWrapOnceOutsideTheLimits) {
       EXPECT_NEAR(angles[k], cases[(i + k) % cases.size()].wrapped, 1e-6f) << "part " << i << " angle " << k;
     }
   }
-  EXPECT_EQ(Get32(kIndex), cases.size());
+  EXPECT_EQ(Get32(game::kNodeCounter), cases.size());
 }
 
 TEST_F(PartWalk, ModeOneTurnsSlotsThirteenAndSeventeenOnly) {

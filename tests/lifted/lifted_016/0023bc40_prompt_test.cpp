@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -15,68 +16,65 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kMake = 0x0023FEC8, kStep = 0x0023FF80, kTake = 0x00230CB0, kGroupMake = 0x0022ABC0;
-constexpr u32 kSound = 0x00198770;
 constexpr u32 kPrompt = 0x01C00000, kGroup = 0x01C00100;
-constexpr u32 kLeft = 0x00426112, kRight = 0x00426113, kCross = 0x00426115, kCircle = 0x00426117;
 
 TEST(PromptMake, PassesItsArgumentsToTheGroupAndKeepsTheMode) {
-  Rows rows({kMake});
+  Rows rows({game::kPopupMake});
   StandIns stand_ins;
-  stand_ins.Add(kTake, StandIns::Returns(kPrompt));
-  stand_ins.Add(kGroupMake, StandIns::Returns(kGroup));
+  stand_ins.Add(game::kTakeCell, StandIns::Returns(kPrompt));
+  stand_ins.Add(game::kGroupMake, StandIns::Returns(kGroup));
   struct Case {
     u64 a3;
     u8 mode, value;
   };
   for (const Case& k : {Case{0, 1, 0}, Case{static_cast<u64>(-1), 0, 0xFF}, Case{1, 1, 1}, Case{0x1FE, 1, 0xFE}}) {
     Poison(kPrompt, 256, 0xEE);
-    const CallResult r = Call(kMake, {0x01C10000, 1, 0x01C10100, k.a3}, Returns::kWord);
+    const CallResult r = Call(game::kPopupMake, {0x01C10000, 1, 0x01C10100, k.a3}, Returns::kWord);
     EXPECT_EQ(r.v0, kPrompt);
-    const RecordedCall& group = stand_ins.Calls(kGroupMake).back();
+    const RecordedCall& group = stand_ins.Calls(game::kGroupMake).back();
     EXPECT_EQ(group.Arg(0), 0x01C10000u);
     EXPECT_EQ(group.Arg(1), 1u);
     EXPECT_EQ(group.Arg(2), 0x01C10100u);
     EXPECT_EQ(group.Arg(3), k.a3);
-    EXPECT_EQ(group.Ra(), kMake + 24);
+    EXPECT_EQ(group.Ra(), game::kPopupMake + 24);
     EXPECT_EQ(Get8(kPrompt), 0u);
-    EXPECT_EQ(Get32(kPrompt + 4), kStep);
+    EXPECT_EQ(Get32(kPrompt + 4), game::kPromptStep);
     EXPECT_EQ(Get32(kPrompt + 16), kGroup);
     EXPECT_EQ(GetBytes(kPrompt + 20, 8), (std::vector<u8>{0xEE, 0xEE, 0xEE, 0xEE, k.mode, k.value, 0, 0}));
   }
-  EXPECT_EQ(stand_ins.Calls(kTake)[0].Arg(0), 0u);
-  stand_ins.Add(kTake, StandIns::Returns(0));
-  EXPECT_EQ(Call(kMake, {1, 2, 3, 0}, Returns::kWord).v0, 0u);
-  EXPECT_EQ(stand_ins.Calls(kGroupMake).size(), 4u) << "no group without a prompt cell";
+  EXPECT_EQ(stand_ins.Calls(game::kTakeCell)[0].Arg(0), 0u);
+  stand_ins.Add(game::kTakeCell, StandIns::Returns(0));
+  EXPECT_EQ(Call(game::kPopupMake, {1, 2, 3, 0}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(stand_ins.Calls(game::kGroupMake).size(), 4u) << "no group without a prompt cell";
 }
 
 class PromptStep : public testing::Test {
  protected:
   void SetUp() override {
-    stand_ins_.Add(kSound);
+    stand_ins_.Add(game::kSound);
     Poison(kPrompt, 256, 0);
     Poison(kGroup, 256, 0);
-    PutRecord(kPrompt, {U8(1, 1), U32(4, kStep), U32(16, kGroup), U8(24, 1), U8(25, 0), U8(27, 1)});
+    PutRecord(kPrompt, {U8(1, 1), U32(4, game::kPromptStep), U32(16, kGroup), U8(24, 1), U8(25, 0), U8(27, 1)});
     PutRecord(kGroup, {U8(85, 1)});
   }
   void Pad(u8 left, u8 right, u8 cross, u8 circle) {
-    Put8(kLeft, left);
-    Put8(kRight, right);
-    Put8(kCross, cross);
-    Put8(kCircle, circle);
+    Put8(game::kLeft, left);
+    Put8(game::kRight, right);
+    Put8(game::kPadCross, cross);
+    Put8(game::kPadCircle, circle);
   }
-  void Step() { Call(kStep, {kPrompt}); }
+  void Step() { Call(game::kPromptStep, {kPrompt}); }
   u8 Value() const { return Get8(kPrompt + 25); }
   i8 State() const { return static_cast<i8>(Get8(kPrompt + 27)); }
   std::vector<u64> Sounds() const {
     std::vector<u64> s;
-    for (const RecordedCall& call : stand_ins_.Calls(kSound)) {
+    for (const RecordedCall& call : stand_ins_.Calls(game::kSound)) {
       EXPECT_EQ(call.Arg(1), 127u);
       s.push_back(call.Arg(0));
     }
     return s;
   }
-  Rows rows_{kStep};
+  Rows rows_{game::kPromptStep};
   StandIns stand_ins_;
 };
 
@@ -110,7 +108,7 @@ TEST_F(PromptStep, AHeldButtonTogglesAtOneTwentyFourAndEverySixAfter) {
   }
   EXPECT_EQ(toggles, (std::vector<int>{1, 24, 30, 36, 42, 48}));
   EXPECT_EQ(Sounds(), std::vector<u64>(6, 1001));
-  EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), kStep + 16);
+  EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Ra(), game::kPromptStep + 16);
 }
 
 TEST_F(PromptStep, LeftAndRightInOneFrameToggleOnce) {
@@ -132,7 +130,7 @@ TEST_F(PromptStep, CrossConfirmsTheEntryAndTheClosedGroupIsReleased) {
   Pad(0, 2, 1, 0);
   Step();
   EXPECT_EQ(Sounds(), (std::vector<u64>{1001, 1002}));
-  EXPECT_EQ(stand_ins_.Calls(kSound)[1].Ra(), kStep + 32);
+  EXPECT_EQ(stand_ins_.Calls(game::kSound)[1].Ra(), game::kPromptStep + 32);
   EXPECT_EQ(State(), 2);
   EXPECT_EQ(Value(), 1u);
   EXPECT_EQ(Get8(kGroup + 84), 1u);
@@ -154,7 +152,7 @@ TEST_F(PromptStep, CircleCancelsEvenAfterAToggleAndBeforeCross) {
   Pad(1, 0, 1, 1);
   Step();
   EXPECT_EQ(Sounds(), (std::vector<u64>{1001, 1003}));
-  EXPECT_EQ(stand_ins_.Calls(kSound)[1].Ra(), kStep + 24);
+  EXPECT_EQ(stand_ins_.Calls(game::kSound)[1].Ra(), game::kPromptStep + 24);
   EXPECT_EQ(Get8(kGroup + 83), 1u) << "the group shows the toggled entry";
   EXPECT_EQ(Value(), 0xFFu);
   EXPECT_EQ(State(), 2);

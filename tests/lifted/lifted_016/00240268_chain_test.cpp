@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/guest_program.h"
@@ -19,9 +20,7 @@ namespace {
 using lifted::Context;
 using sdk::GuestCall;
 
-constexpr u32 kRunner = 0x00241968, kHeapReset = 0x001B3508, kHeapAlloc = 0x001B3520;
-constexpr u32 kStart0 = 0x00440B74, kStart1 = 0x00440B78, kRegion0 = 0x01000000, kRegion1 = 0x01200000;
-constexpr u32 kPools = 0x00426130;
+constexpr u32 kRegion0 = 0x01000000, kRegion1 = 0x01200000;
 constexpr u32 kPoolCells[] = {608, 128, 16, 128, 16, 128};
 constexpr u32 kGroup = 0x01C00000, kFrame = 0x01C00100, kTimed = 0x01C00200, kOption0 = 0x01C00300;
 constexpr u32 kOption1 = 0x01C00400, kLabel0 = 0x01C00500, kLabel1 = 0x01C00600;
@@ -29,7 +28,7 @@ constexpr u32 kFirstText = 0x01D00000, kSecondText = 0x01D00100;
 
 // The element drawer's walk over pool p: a cell in use is freed when halted, else stepped.
 void WalkPool(Context& c, u32 p) {
-  const u32 first = Get32(kPools + 4 * p);
+  const u32 first = Get32(game::kPoolWords + 4 * p);
   for (u32 i = 0; i < kPoolCells[p]; ++i) {
     const u32 cell = first + 256 * i;
     if (Get8(cell + 1) != 1) continue;
@@ -45,8 +44,8 @@ void WalkPool(Context& c, u32 p) {
 TEST(SubmenuRunnerChain, RunsPageZeroUntilItsCancelEndsTheSubmenuAndGivesTheAreaBack) {
   ResetRuntime();
   sdk::UseEveryRow();
-  Put32(kStart0, kRegion0);
-  Put32(kStart1, kRegion1);
+  Put32(game::kStart0, kRegion0);
+  Put32(game::kStart1, kRegion1);
   for (u32 cell : {kGroup, kFrame, kTimed, kOption0, kOption1, kLabel0, kLabel1}) Poison(cell, 256, 0);
   Put32(kGroup + 44, kFrame);
   Put8(kTimed + 112, 1);
@@ -86,13 +85,13 @@ TEST(SubmenuRunnerChain, RunsPageZeroUntilItsCancelEndsTheSubmenuAndGivesTheArea
   i32 result = 99;
   u32 again = 0, area = 0;
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    GuestCall(c, kHeapReset, {});
-    s.Add(kHeapAlloc, [&](Context& cc) {
-      GameFunction(kHeapAlloc)(cc);
+    GuestCall(c, game::kHeapReset, {});
+    s.Add(game::kHeapAlloc, [&](Context& cc) {
+      GameFunction(game::kHeapAlloc)(cc);
       area = static_cast<u32>(cc.gpr[lifted::kV0]);
     });
-    result = GuestCall(c, kRunner, {0, kFirstText, kSecondText});
-    again = static_cast<u32>(GuestCall(c, kHeapAlloc, {0x80000, 1}));
+    result = GuestCall(c, game::kRunner, {0, kFirstText, kSecondText});
+    again = static_cast<u32>(GuestCall(c, game::kHeapAlloc, {0x80000, 1}));
   });
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
   EXPECT_EQ(result, 0);
@@ -127,8 +126,8 @@ TEST(SubmenuRunnerChain, RunsPageZeroUntilItsCancelEndsTheSubmenuAndGivesTheArea
 TEST(FirstSubmenuRunnerChain, BuildsTheScreenTogglesASettingAndEndsAfterTheConfirmation) {
   ResetRuntime();
   sdk::UseEveryRow();
-  Put32(kStart0, kRegion0);
-  Put32(kStart1, kRegion1);
+  Put32(game::kStart0, kRegion0);
+  Put32(game::kStart1, kRegion1);
   constexpr u32 kPopup1 = 0x01C00700, kPopup2 = 0x01C00800, kLabels = 0x01C10000;
   for (u32 cell : {kGroup, kFrame, kTimed, kPopup1, kPopup2}) Poison(cell, 256, 0);
   Poison(kLabels, 0x600, 0);
@@ -178,13 +177,13 @@ TEST(FirstSubmenuRunnerChain, BuildsTheScreenTogglesASettingAndEndsAfterTheConfi
   i32 result = 99;
   u32 again = 0, area = 0;
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    GuestCall(c, kHeapReset, {});
-    s.Add(kHeapAlloc, [&](Context& cc) {
-      GameFunction(kHeapAlloc)(cc);
+    GuestCall(c, game::kHeapReset, {});
+    s.Add(game::kHeapAlloc, [&](Context& cc) {
+      GameFunction(game::kHeapAlloc)(cc);
       area = static_cast<u32>(cc.gpr[lifted::kV0]);
     });
     result = GuestCall(c, 0x002423B8, {});
-    again = static_cast<u32>(GuestCall(c, kHeapAlloc, {0x80000, 1}));
+    again = static_cast<u32>(GuestCall(c, game::kHeapAlloc, {0x80000, 1}));
   });
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
   EXPECT_EQ(result, 0);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -30,13 +31,6 @@ using lifted::kS1;
 using lifted::kS2;
 using lifted::kS3;
 using lifted::kV0;
-
-constexpr u32 kRunner = 0x00241968, kFirstRunner = 0x002423B8, kSetUp = 0x00240CE0, kFirstSetUp = 0x00241AF0;
-constexpr u32 kExit = 0x002412D0;
-constexpr u32 kHeapAlloc = 0x001B3520, kHeapFree = 0x001B3658, kArenaReset = 0x00230C30, kFlush = 0x002833A0;
-constexpr u32 kFrameStart = 0x001EC3A0, kLayer = 0x00232178, kPathWait = 0x00281C38;
-constexpr u32 kCellAlloc = 0x00230CB0, kRecordCell = 0x00230DF8, kPanelGroup = 0x0022A5A8;
-constexpr u32 kStrcpy = 0x0029E790, kStrlen = 0x0029E8A4;
 
 // The nineteen calls of a frame, in order.
 constexpr u32 kFrameCalls[] = {0x00235D00, 0x001B3B10, 0x001ED640, 0x001ED4C0, 0x001ED518, 0x001EDB08, 0x001EDBA8,
@@ -60,9 +54,9 @@ struct RunnerShape {
 };
 
 const RunnerShape kShapes[] = {
-    {"submenu", kRunner, kSetUp, 0x00241A00, 130, {0x002419A4, 0x002419B8, 0x002419C8, 0x002419EC},
+    {"submenu", game::kRunner, game::kSubmenuSetUp, 0x00241A00, 130, {0x002419A4, 0x002419B8, 0x002419C8, 0x002419EC},
      {0x00241AC4, 0x00241ACC}, true},
-    {"first submenu", kFirstRunner, kFirstSetUp, 0x00242430, 66, {0x002423DC, 0x002423F0, 0x002423F8, 0x0024241C},
+    {"first submenu", game::kFirstSubmenu, game::kFirstSetUp, 0x00242430, 66, {0x002423DC, 0x002423F0, 0x002423F8, 0x0024241C},
      {0x002424F4, 0x002424FC}, false},
 };
 
@@ -82,21 +76,21 @@ class Runner : public testing::TestWithParam<RunnerCase> {
   void SetUp() override {
     const RunnerCase& k = GetParam();
     Poison(kCell, 256, 0);
-    stand_ins_.Add(kHeapAlloc, StandIns::Returns(kArea));
-    stand_ins_.Add(kHeapFree, [this](Context& c) {
+    stand_ins_.Add(game::kHeapAlloc, StandIns::Returns(kArea));
+    stand_ins_.Add(game::kFree, [this](Context& c) {
       halt_at_free_ = Get8(kCell + 2);
       Record(c);
     });
-    stand_ins_.Add(kArenaReset, StandIns::Returns(kArea + 0x40000));
+    stand_ins_.Add(game::kArenaReset, StandIns::Returns(kArea + 0x40000));
     stand_ins_.Add(k.shape->set_up, StandIns::Returns(kCell));
-    stand_ins_.Add(kFlush);
-    stand_ins_.Add(kFrameStart);
+    stand_ins_.Add(game::kFlushCache);
+    stand_ins_.Add(game::kFrameStart);
     for (u32 f : {0x00235D00u, 0x001B3B10u, 0x001ED640u, 0x001ED4C0u, 0x001ED518u, 0x001EDB08u, 0x001EDBA8u,
                   0x001ED570u, 0x001ED5C8u, 0x00196F38u, 0x002303C8u, 0x001ED3C0u, 0x001ED288u}) {
       stand_ins_.Add(f, [this](Context& c) { Record(c); });
     }
-    stand_ins_.Add(kPathWait, [this](Context& c) { Record(c); });
-    stand_ins_.Add(kLayer, [this, k](Context& c) {
+    stand_ins_.Add(game::kSync, [this](Context& c) { Record(c); });
+    stand_ins_.Add(game::kLayer, [this, k](Context& c) {
       Record(c);
       // A non-zero +130 of the first submenu's cell must not end it.
       if (k.shape->end_byte == 66) Put8(kCell + 130, 1);
@@ -107,7 +101,7 @@ class Runner : public testing::TestWithParam<RunnerCase> {
   void Record(const Context& c) {
     seen_.push_back({c.gpr[kS0], c.gpr[kS1], c.gpr[kS2], c.gpr[kS3]});
   }
-  Rows rows_{kRunner, kFirstRunner};
+  Rows rows_{game::kRunner, game::kFirstSubmenu};
   StandIns stand_ins_;
   std::vector<std::vector<u64>> seen_;
   int passes_ = 0;
@@ -125,18 +119,18 @@ TEST_P(Runner, RunsFramesUntilTheEndByteThenHaltsTheCellAndFreesTheArea) {
   const GuestResult r = CallGuest(ctx, shape.routine, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
 
-  std::vector<u32> order = {kHeapAlloc, kArenaReset, shape.set_up, kFlush};
+  std::vector<u32> order = {game::kHeapAlloc, game::kArenaReset, shape.set_up, game::kFlushCache};
   std::vector<u32> ras = shape.before;
   const std::vector<u32> frame_ras = FrameReturns(shape.head);
   for (int f = 0; f < k.frames; ++f) {
     if (f > 0) {
-      order.push_back(kFrameStart);
+      order.push_back(game::kFrameStart);
       ras.push_back(shape.head);
     }
     order.insert(order.end(), std::begin(kFrameCalls), std::end(kFrameCalls));
     ras.insert(ras.end(), frame_ras.begin(), frame_ras.end());
   }
-  order.insert(order.end(), {kHeapFree, kFlush});
+  order.insert(order.end(), {game::kFree, game::kFlushCache});
   ras.insert(ras.end(), shape.after.begin(), shape.after.end());
   ASSERT_EQ(stand_ins_.Order(), order);
   // Every call's return address, in order.
@@ -145,24 +139,24 @@ TEST_P(Runner, RunsFramesUntilTheEndByteThenHaltsTheCellAndFreesTheArea) {
   for (u32 a : stand_ins_.Order()) seen_ras.push_back(stand_ins_.Calls(a)[next[a]++].Ra());
   EXPECT_EQ(seen_ras, ras);
 
-  const auto& alloc = stand_ins_.Calls(kHeapAlloc)[0];
+  const auto& alloc = stand_ins_.Calls(game::kHeapAlloc)[0];
   EXPECT_EQ(alloc.Arg(0), 0x80000u);
   EXPECT_EQ(alloc.Arg(1), 1u);
-  EXPECT_EQ(stand_ins_.Calls(kArenaReset)[0].Arg(0), kArea);
-  if (shape.routine == kRunner) {
-    const auto& set_up = stand_ins_.Calls(kSetUp)[0];
+  EXPECT_EQ(stand_ins_.Calls(game::kArenaReset)[0].Arg(0), kArea);
+  if (shape.routine == game::kRunner) {
+    const auto& set_up = stand_ins_.Calls(game::kSubmenuSetUp)[0];
     EXPECT_EQ(set_up.Arg(0), 0x100u);
     EXPECT_EQ(set_up.Arg(1), 0x01100000u);
     EXPECT_EQ(set_up.Arg(2), 0x01100100u);
   }
-  for (const auto& flush : stand_ins_.Calls(kFlush)) EXPECT_EQ(flush.Arg(0), 0u);
-  for (const auto& wait : stand_ins_.Calls(kPathWait)) {
+  for (const auto& flush : stand_ins_.Calls(game::kFlushCache)) EXPECT_EQ(flush.Arg(0), 0u);
+  for (const auto& wait : stand_ins_.Calls(game::kSync)) {
     EXPECT_EQ(wait.Arg(0), 0u);
     EXPECT_EQ(wait.Arg(1), 0u);
   }
-  const auto& layer = stand_ins_.Calls(kLayer);
+  const auto& layer = stand_ins_.Calls(game::kLayer);
   for (size_t i = 0; i < layer.size(); ++i) EXPECT_EQ(layer[i].Arg(0), i % 2) << "layer pass " << i;
-  EXPECT_EQ(stand_ins_.Calls(kHeapFree)[0].Arg(0), kArea);
+  EXPECT_EQ(stand_ins_.Calls(game::kFree)[0].Arg(0), kArea);
   EXPECT_EQ(halt_at_free_, 1) << "the cell is halted before the area is freed";
   // s0 the cell, the cell + 16 and the area in s1/s2 by the routine, s3 = 1.
   const u64 s1 = shape.s1_is_cell ? kCell + 16 : kArea, s2 = shape.s1_is_cell ? kArea : kCell + 16;
@@ -179,12 +173,12 @@ TEST_P(Runner, RunsFramesUntilTheEndByteThenHaltsTheCellAndFreesTheArea) {
 }
 
 TEST(SubmenuRunner, AZeroTextAddressGivesMinusOneAndRunsNothing) {
-  Rows rows({kRunner});
+  Rows rows({game::kRunner});
   StandIns stand_ins;
-  stand_ins.Add(kHeapAlloc);
-  stand_ins.Add(kSetUp);
+  stand_ins.Add(game::kHeapAlloc);
+  stand_ins.Add(game::kSubmenuSetUp);
   for (auto args : {std::pair<u32, u32>{0, 0x01100000}, {0x01100000, 0}, {0, 0}}) {
-    const CallResult r = Call(kRunner, {0, args.first, args.second}, Returns::kWord);
+    const CallResult r = Call(game::kRunner, {0, args.first, args.second}, Returns::kWord);
     EXPECT_EQ(r.v0, 0xFFFFFFFFFFFFFFFFull);
   }
   EXPECT_TRUE(stand_ins.Order().empty());
@@ -205,14 +199,14 @@ class ControlSetUp : public testing::TestWithParam<SetUpCase> {
   static constexpr u32 kFirst = 0x01100000, kSecond = 0x01100100;
   void SetUp() override {
     Poison(kCell, 256);
-    stand_ins_.Add(kCellAlloc, StandIns::Returns(kCell));
-    stand_ins_.Add(kStrcpy);
-    stand_ins_.Add(kStrlen, StandIns::Returns(GetParam().length));
-    stand_ins_.Add(kRecordCell, StandIns::Returns(kKind));
-    stand_ins_.Add(kPanelGroup, StandIns::Returns(kGroup));
-    stand_ins_.Capture(kRecordCell, {StandIns::AtRegister(kA1, 45)});
+    stand_ins_.Add(game::kTakeCell, StandIns::Returns(kCell));
+    stand_ins_.Add(game::kStringCopy);
+    stand_ins_.Add(game::kStringLength, StandIns::Returns(GetParam().length));
+    stand_ins_.Add(game::kSpriteCell, StandIns::Returns(kKind));
+    stand_ins_.Add(game::kPanelGroup, StandIns::Returns(kGroup));
+    stand_ins_.Capture(game::kSpriteCell, {StandIns::AtRegister(kA1, 45)});
   }
-  Rows rows_{kSetUp};
+  Rows rows_{game::kSubmenuSetUp};
   StandIns stand_ins_;
 };
 
@@ -225,32 +219,32 @@ TEST_P(ControlSetUp, FillsTheControlCellAndStartsOnPageZeroOrOne) {
   for (u32 i = 0; i < 28; ++i) source[i] = static_cast<u8>(0x40 + 3 * i);
   PutBytes(0x00426328, source);
   const MemorySnapshot outside({{0x01000000, 0x400}, {0x01000500, 0x300}});
-  const CallResult r = Call(kSetUp, {k.a0, kFirst, kSecond}, Returns::kWord);
+  const CallResult r = Call(game::kSubmenuSetUp, {k.a0, kFirst, kSecond}, Returns::kWord);
   EXPECT_EQ(r.v0, kCell);
   EXPECT_EQ(outside.Describe(), "");
 
   if (zero) {
-    ASSERT_TRUE(CallsAre(stand_ins_, {kCellAlloc, kStrcpy, kStrcpy, kRecordCell, kPanelGroup, kStrlen}));
+    ASSERT_TRUE(CallsAre(stand_ins_, {game::kTakeCell, game::kStringCopy, game::kStringCopy, game::kSpriteCell, game::kPanelGroup, game::kStringLength}));
   } else {
-    ASSERT_TRUE(CallsAre(stand_ins_, {kCellAlloc, kStrcpy, kStrcpy, kPanelGroup, kStrlen}));
+    ASSERT_TRUE(CallsAre(stand_ins_, {game::kTakeCell, game::kStringCopy, game::kStringCopy, game::kPanelGroup, game::kStringLength}));
   }
-  EXPECT_EQ(stand_ins_.Calls(kCellAlloc)[0].Ra(), 0x00240D14u);
-  EXPECT_EQ(stand_ins_.Calls(kCellAlloc)[0].Arg(0), 0u);
-  const auto& copy = stand_ins_.Calls(kStrcpy);
+  EXPECT_EQ(stand_ins_.Calls(game::kTakeCell)[0].Ra(), 0x00240D14u);
+  EXPECT_EQ(stand_ins_.Calls(game::kTakeCell)[0].Arg(0), 0u);
+  const auto& copy = stand_ins_.Calls(game::kStringCopy);
   EXPECT_EQ(copy[0].Ra(), 0x00240D38u);
   EXPECT_EQ(copy[0].Arg(0), kCell + 16);
   EXPECT_EQ(copy[0].Arg(1), kFirst);
   EXPECT_EQ(copy[1].Ra(), 0x00240D44u);
   EXPECT_EQ(copy[1].Arg(0), kCell + 48);
   EXPECT_EQ(copy[1].Arg(1), kSecond);
-  const auto& group = stand_ins_.Calls(kPanelGroup)[0];
+  const auto& group = stand_ins_.Calls(game::kPanelGroup)[0];
   EXPECT_EQ(group.Ra(), zero ? 0x00240E10u : 0x00240E58u);
   EXPECT_EQ(group.Arg(0), zero ? 1u : 2u);
-  const auto& length = stand_ins_.Calls(kStrlen)[0];
+  const auto& length = stand_ins_.Calls(game::kStringLength)[0];
   EXPECT_EQ(length.Ra(), zero ? 0x00240E28u : 0x00240E64u);
   EXPECT_EQ(length.Arg(0), kCell + 16);
   if (zero) {
-    const auto& record = stand_ins_.Calls(kRecordCell)[0];
+    const auto& record = stand_ins_.Calls(game::kSpriteCell)[0];
     EXPECT_EQ(record.Ra(), 0x00240E04u);
     EXPECT_EQ(record.Arg(0), 0u);
     EXPECT_EQ(record.Arg(1), kTestSp - 160) << "the record at the frame's base";
@@ -280,18 +274,18 @@ TEST_P(ControlSetUp, FillsTheControlCellAndStartsOnPageZeroOrOne) {
 }
 
 TEST(SetUpChain, CopiesBothTextsAndBuildsTheKindOneCellInTheFreshArena) {
-  Rows rows({kSetUp, kArenaReset, kCellAlloc, kRecordCell, kStrcpy, kStrlen});
+  Rows rows({game::kSubmenuSetUp, game::kArenaReset, game::kTakeCell, game::kSpriteCell, game::kStringCopy, game::kStringLength});
   StandIns stand_ins;
-  stand_ins.Add(kPanelGroup, StandIns::Returns(0x01200000));
+  stand_ins.Add(game::kPanelGroup, StandIns::Returns(0x01200000));
   constexpr u32 kArea = 0x01000000;
   Poison(kArea, 0x600);
-  Call(kArenaReset, {kArea});
+  Call(game::kArenaReset, {kArea});
   std::vector<u8> source(28);
   for (u32 i = 0; i < 28; ++i) source[i] = static_cast<u8>(0xA0 + i);
   PutBytes(0x00426328, source);
   PutString(0x01100003, "Seven!!");
   PutString(0x01100101, "the second text, 30 characters");
-  const CallResult r = Call(kSetUp, {0, 0x01100003, 0x01100101}, Returns::kWord);
+  const CallResult r = Call(game::kSubmenuSetUp, {0, 0x01100003, 0x01100101}, Returns::kWord);
   ASSERT_EQ(r.v0, kArea);
   EXPECT_EQ(GetString(kArea + 16), "Seven!!");
   EXPECT_EQ(GetString(kArea + 48), "the second text, 30 characters");
@@ -336,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(States, ExitStep, ::testing::ValuesIn(kExitCases));
 TEST_P(ExitStep, EndsAfterCancelOrMovesToPageOneOnceSettled) {
   const ExitCase& k = GetParam();
   SCOPED_TRACE(k.name);
-  Rows rows({kExit});
+  Rows rows({game::kExitZero});
   constexpr u32 kC = 0x01000000, kGroupCell = 0x01000100, kWidget = 0x01000200, kFrame = 0x01000300;
   constexpr u32 kKind = 0x01000400, kTimed = 0x01000500;
   for (u32 cell = kC; cell < 0x01000600; cell += 256) Poison(cell, 256, 0x11);
@@ -352,7 +346,7 @@ TEST_P(ExitStep, EndsAfterCancelOrMovesToPageOneOnceSettled) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kC});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kExit);
+  CallGuest(ctx, game::kExitZero);
   EXPECT_EQ(heads.Heads(), k.heads);
   if (k.outcome == 'n') {
     EXPECT_EQ(before.Describe(), "");
@@ -382,7 +376,7 @@ TEST_P(ExitStep, EndsAfterCancelOrMovesToPageOneOnceSettled) {
 }
 
 TEST(ExitStepEnd, SkipsAKindOneWordThatIsAlreadyZero) {
-  Rows rows({kExit});
+  Rows rows({game::kExitZero});
   constexpr u32 kC = 0x01000000, kGroupCell = 0x01000100, kWidget = 0x01000200, kFrame = 0x01000300;
   Poison(kC, 0x500, 0x22);
   PutWords(kC + 80, {0, kGroupCell, kWidget});
@@ -391,7 +385,7 @@ TEST(ExitStepEnd, SkipsAKindOneWordThatIsAlreadyZero) {
   Put8(kFrame + 112, 7);
   Put8(kWidget + 57, 1);
   const MemorySnapshot before({{0, 0x100}});
-  Call(kExit, {kC});
+  Call(game::kExitZero, {kC});
   EXPECT_EQ(Get8(kC + 130), 1u);
   EXPECT_EQ(Get8(kGroupCell + 2), 1u);
   EXPECT_EQ(Get8(kWidget + 2), 1u);
@@ -407,24 +401,23 @@ struct PageExitCase {
   char next;  // 'n' nothing, 'e' end, '0' '1' '2' the page moved to
   std::vector<u32> heads;
 };
-constexpr u32 kExitOne = 0x002413B0, kExitTwo = 0x002414C0;
 // Page 1: outcome and answer are one byte (+70), state +68. Page 2: outcome +202 (also the fresh
 // read), state +199, answer +207.
 const PageExitCase kPageExitCases[] = {
-    {"1: mode 1, accepted, finished, frame not settled", kExitOne, 1, 1, 3, 1, 0, 2, 1, 'n', {}},
-    {"1: mode 1, accepted, finished, frame settled", kExitOne, 1, 1, 3, 1, 0, 0, 0, '2', {0x00241428}},
-    {"1: mode 1, accepted, not finished", kExitOne, 1, 1, 2, 1, 0, 0, 1, 'n', {}},
-    {"1: mode 1, refused, group lets go", kExitOne, 1, 0, 2, 0, 0, 5, 1, 'e', {0x00241408, 0x00241428}},
-    {"1: mode 1, refused, finished", kExitOne, 1, 0, 3, 0, 0, 5, 0, 'e', {0x00241408}},
-    {"1: mode 1, refused, waiting", kExitOne, 1, 0, 2, 0, 0, 0, 0, 'n', {0x00241408}},
-    {"1: mode 0, finished, refused", kExitOne, 0, 0, 3, 0, 0, 5, 0, '0', {0x0024149C}},
-    {"1: mode 0, accepted, group lets go", kExitOne, 0, 1, 1, 1, 0, 5, 1, '2', {0x00241428}},
-    {"1: mode 2, refused, finished", kExitOne, 2, 0, 3, 0, 0, 5, 0, 'e', {}},
-    {"2: stay on page 2", kExitTwo, 0, 1, 3, 1, 1, 5, 0, '2', {}},
-    {"2: back to page 1", kExitTwo, 1, 0, 3, 0, 0, 5, 0, '1', {0x00241518}},
-    {"2: mode 1 outcome, frame settled", kExitTwo, 1, 1, 3, 0, 1, 0, 0, 'e', {0x00241538}},
-    {"2: mode 0 outcome, group lets go", kExitTwo, 0, 1, 0, 0, 1, 5, 1, '0', {0x00241538}},
-    {"2: mode 0, waiting", kExitTwo, 0, 1, 0, 0, 1, 5, 0, 'n', {}},
+    {"1: mode 1, accepted, finished, frame not settled", game::kExitOne, 1, 1, 3, 1, 0, 2, 1, 'n', {}},
+    {"1: mode 1, accepted, finished, frame settled", game::kExitOne, 1, 1, 3, 1, 0, 0, 0, '2', {0x00241428}},
+    {"1: mode 1, accepted, not finished", game::kExitOne, 1, 1, 2, 1, 0, 0, 1, 'n', {}},
+    {"1: mode 1, refused, group lets go", game::kExitOne, 1, 0, 2, 0, 0, 5, 1, 'e', {0x00241408, 0x00241428}},
+    {"1: mode 1, refused, finished", game::kExitOne, 1, 0, 3, 0, 0, 5, 0, 'e', {0x00241408}},
+    {"1: mode 1, refused, waiting", game::kExitOne, 1, 0, 2, 0, 0, 0, 0, 'n', {0x00241408}},
+    {"1: mode 0, finished, refused", game::kExitOne, 0, 0, 3, 0, 0, 5, 0, '0', {0x0024149C}},
+    {"1: mode 0, accepted, group lets go", game::kExitOne, 0, 1, 1, 1, 0, 5, 1, '2', {0x00241428}},
+    {"1: mode 2, refused, finished", game::kExitOne, 2, 0, 3, 0, 0, 5, 0, 'e', {}},
+    {"2: stay on page 2", game::kExitTwo, 0, 1, 3, 1, 1, 5, 0, '2', {}},
+    {"2: back to page 1", game::kExitTwo, 1, 0, 3, 0, 0, 5, 0, '1', {0x00241518}},
+    {"2: mode 1 outcome, frame settled", game::kExitTwo, 1, 1, 3, 0, 1, 0, 0, 'e', {0x00241538}},
+    {"2: mode 0 outcome, group lets go", game::kExitTwo, 0, 1, 0, 0, 1, 5, 1, '0', {0x00241538}},
+    {"2: mode 0, waiting", game::kExitTwo, 0, 1, 0, 0, 1, 5, 0, 'n', {}},
 };
 
 class PageExit : public testing::TestWithParam<PageExitCase> {};
@@ -433,8 +426,8 @@ INSTANTIATE_TEST_SUITE_P(States, PageExit, ::testing::ValuesIn(kPageExitCases));
 TEST_P(PageExit, MovesToTheNextPageOrEndsOnceSettled) {
   const PageExitCase& k = GetParam();
   SCOPED_TRACE(k.name);
-  const bool one = k.routine == kExitOne;
-  Rows rows({kExitOne, kExitTwo});
+  const bool one = k.routine == game::kExitOne;
+  Rows rows({game::kExitOne, game::kExitTwo});
   constexpr u32 kC = 0x01000000, kGroupCell = 0x01000100, kWidget = 0x01000200, kFrame = 0x01000300;
   constexpr u32 kTimed = 0x01000500;
   const u32 word = one ? 92 : 96;
@@ -490,7 +483,7 @@ TEST_P(PageExit, MovesToTheNextPageOrEndsOnceSettled) {
 }
 
 TEST(PageExitEnd, SkipsTheWordsThatAreAlreadyZero) {
-  Rows rows({kExitOne});
+  Rows rows({game::kExitOne});
   constexpr u32 kC = 0x01000000, kGroupCell = 0x01000100, kWidget = 0x01000200, kFrame = 0x01000300;
   Poison(kC, 0x500, 0x33);
   Put32(kC + 84, kGroupCell);
@@ -501,7 +494,7 @@ TEST(PageExitEnd, SkipsTheWordsThatAreAlreadyZero) {
   Put8(kWidget + 70, 0);
   Put8(kWidget + 68, 3);
   const MemorySnapshot low({{0, 0x100}});
-  Call(kExitOne, {kC});
+  Call(game::kExitOne, {kC});
   EXPECT_EQ(Get8(kC + 130), 1u);
   EXPECT_EQ(Get8(kGroupCell + 2), 1u);
   EXPECT_EQ(Get8(kWidget + 2), 1u);
@@ -510,11 +503,6 @@ TEST(PageExitEnd, SkipsTheWordsThatAreAlreadyZero) {
 }
 
 // ---- the page routines ----
-
-constexpr u32 kPage0 = 0x00240EA8, kPage1 = 0x00240FB8, kPage2 = 0x002411D8;
-constexpr u32 kChooserMake = 0x00240848, kTimedMake = 0x00231150, kTimedAppear = 0x00231250;
-constexpr u32 kOptionMake = 0x0023F8E8, kTwoOptionMake = 0x00240168, kPageTwoMake = 0x0023E7E8;
-constexpr u32 kPopupMake = 0x0023FEC8, kSound = 0x00198770;
 
 // A control cell with its panel group and frame, stand-ins for every maker, and one call of a
 // page routine per frame.
@@ -532,14 +520,14 @@ class Pages : public testing::Test {
     Put8(kFrame + 112, 0);
     PutWords(0x00436A10, {0x10203040, 0x50607080, 0x90A0B0C0, 0xD0E0F000});
     PutWords(0x00436A20, {Bits(10.5f), Bits(20.25f), Bits(300.0f), Bits(100.75f)});
-    for (u32 f : {kChooserMake, kTwoOptionMake, kPageTwoMake}) stand_ins_.Add(f, StandIns::Returns(kWidget));
-    stand_ins_.Add(kTimedMake, StandIns::Returns(kTimed));
-    stand_ins_.Add(kTimedAppear);
-    stand_ins_.Add(kOptionMake, StandIns::Returns(kOption));
-    stand_ins_.Add(kPopupMake, StandIns::Returns(kPopup));
-    stand_ins_.Add(kSound);
-    stand_ins_.Capture(kTimedMake, {StandIns::AtRegister(kA3, 16)});
-    stand_ins_.Capture(kPopupMake, {StandIns::AtRegister(kA0, 16), StandIns::AtRegister(kA2, 8)});
+    for (u32 f : {game::kChooserMake, game::kTwoOptionMake, game::kPageTwoMake}) stand_ins_.Add(f, StandIns::Returns(kWidget));
+    stand_ins_.Add(game::kBoxCell, StandIns::Returns(kTimed));
+    stand_ins_.Add(game::kBoxAppear);
+    stand_ins_.Add(game::kOptionMake, StandIns::Returns(kOption));
+    stand_ins_.Add(game::kPopupMake, StandIns::Returns(kPopup));
+    stand_ins_.Add(game::kSound);
+    stand_ins_.Capture(game::kBoxCell, {StandIns::AtRegister(kA3, 16)});
+    stand_ins_.Capture(game::kPopupMake, {StandIns::AtRegister(kA0, 16), StandIns::AtRegister(kA2, 8)});
   }
   // One frame's call; the budget points it passed.
   std::vector<u32> Step(u32 page) {
@@ -550,16 +538,16 @@ class Pages : public testing::Test {
     return heads.Heads();
   }
   size_t Made() const { return stand_ins_.Order().size(); }
-  Rows rows_{kPage0, kPage1, kPage2};
+  Rows rows_{game::kPageZero, game::kPageOne, game::kPageTwo};
   StandIns stand_ins_;
 };
 
 TEST_F(Pages, PageZeroBuildsTheChooserThenShowsTheTimedCellAndPutsThePageUp) {
   Put8(kC + 126, 1);
   Put32(kC + 104, 0x01234560);
-  Step(kPage0);
-  ASSERT_TRUE(CallsAre(stand_ins_, {kChooserMake}));
-  const auto& make = stand_ins_.Calls(kChooserMake)[0];
+  Step(game::kPageZero);
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kChooserMake}));
+  const auto& make = stand_ins_.Calls(game::kChooserMake)[0];
   EXPECT_EQ(make.Ra(), 0x00240F18u);
   const std::vector<u64> args = {kC + 126, 0x01234560, kC + 127, kC + 16, kC + 48, kC + 124, kC + 129};
   for (int n = 0; n < 7; ++n) EXPECT_EQ(make.Arg(n), args[n]) << "argument " << n;
@@ -568,33 +556,33 @@ TEST_F(Pages, PageZeroBuildsTheChooserThenShowsTheTimedCellAndPutsThePageUp) {
 
   for (u8 state : {0, 2, 3}) {
     Put8(kWidget + 58, state);
-    Step(kPage0);
+    Step(game::kPageZero);
     EXPECT_EQ(Made(), 1u) << "widget state " << int(state);
   }
   Put8(kWidget + 58, 1);
-  Step(kPage0);
-  ASSERT_TRUE(CallsAre(stand_ins_, {kChooserMake, kTimedMake, kTimedAppear}));
-  const auto& timed = stand_ins_.Calls(kTimedMake)[0];
+  Step(game::kPageZero);
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kChooserMake, game::kBoxCell, game::kBoxAppear}));
+  const auto& timed = stand_ins_.Calls(game::kBoxCell)[0];
   EXPECT_EQ(timed.Ra(), 0x00240F60u);
   const std::vector<u64> targs = {0, 0, 0, kTestSp - 48, 0x57D96, 1000000, 0};
   for (int n = 0; n < 7; ++n) EXPECT_EQ(timed.Arg(n), targs[n]) << "argument " << n;
   EXPECT_EQ(timed.windows[0], GetBytes(0x00436A10, 16));
-  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[0].Ra(), 0x00240F6Cu);
-  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[0].Arg(0), kTimed);
+  EXPECT_EQ(stand_ins_.Calls(game::kBoxAppear)[0].Ra(), 0x00240F6Cu);
+  EXPECT_EQ(stand_ins_.Calls(game::kBoxAppear)[0].Arg(0), kTimed);
   EXPECT_EQ(Get32(kC + 100), kTimed);
 
   Put8(kTimed + 112, 3);
-  Step(kPage0);
-  ASSERT_EQ(stand_ins_.Calls(kTimedAppear).size(), 2u);
-  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[1].Ra(), 0x00240F88u);
-  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[1].Arg(0), kTimed);
+  Step(game::kPageZero);
+  ASSERT_EQ(stand_ins_.Calls(game::kBoxAppear).size(), 2u);
+  EXPECT_EQ(stand_ins_.Calls(game::kBoxAppear)[1].Ra(), 0x00240F88u);
+  EXPECT_EQ(stand_ins_.Calls(game::kBoxAppear)[1].Arg(0), kTimed);
   Put8(kTimed + 112, 2);
   const MemorySnapshot before({{kC, 0x700}});
-  Step(kPage0);
+  Step(game::kPageZero);
   EXPECT_EQ(before.Describe(), "");
   Put8(kTimed + 112, 1);
   const MemorySnapshot up({{kC, 0x700}});
-  Step(kPage0);
+  Step(game::kPageZero);
   EXPECT_EQ(Get8(kC + 129), 1u);
   EXPECT_EQ(Get32(kC + 4), 0x002415E0u);
   EXPECT_EQ(up.ChangesOutside({{kC + 129, 1}, {kC + 4, 4}}), "");
@@ -605,7 +593,7 @@ TEST_F(Pages, APanelFrameAboveOneStopsEveryPageRoutine) {
   for (u8 state : {2, 7, 0x80, 0xFF}) {
     Put8(kFrame + 112, state);
     const MemorySnapshot before({{kC, 0x700}});
-    for (u32 page : {kPage0, kPage1, kPage2}) Step(page);
+    for (u32 page : {game::kPageZero, game::kPageOne, game::kPageTwo}) Step(page);
     EXPECT_EQ(before.Describe(), "") << "frame state " << int(state);
   }
   EXPECT_EQ(Made(), 0u);
@@ -614,40 +602,40 @@ TEST_F(Pages, APanelFrameAboveOneStopsEveryPageRoutine) {
 TEST_F(Pages, PageOneInModeOneMakesTheOptionTheWidgetTheTimedCellThenOpensThePopupOnce) {
   Put8(kC + 125, 1);
   Put8(kC + 126, 2);
-  EXPECT_EQ(Step(kPage1), std::vector<u32>{});
-  ASSERT_TRUE(CallsAre(stand_ins_, {kOptionMake, kTwoOptionMake}));
-  const auto& option = stand_ins_.Calls(kOptionMake)[0];
+  EXPECT_EQ(Step(game::kPageOne), std::vector<u32>{});
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kOptionMake, game::kTwoOptionMake}));
+  const auto& option = stand_ins_.Calls(game::kOptionMake)[0];
   EXPECT_EQ(option.Ra(), 0x00241078u);
   const std::vector<u64> oargs = {0, kC + 48, kC + 124, 0};
   for (int n = 0; n < 4; ++n) EXPECT_EQ(option.Arg(n), oargs[n]) << "argument " << n;
-  const auto& widget = stand_ins_.Calls(kTwoOptionMake)[0];
+  const auto& widget = stand_ins_.Calls(game::kTwoOptionMake)[0];
   EXPECT_EQ(widget.Ra(), 0x002410A0u);
   const std::vector<u64> wargs = {1, kOption, kC + 126, kC + 127, kC + 48, kC + 124, kC + 132, kC + 129};
   for (int n = 0; n < 8; ++n) EXPECT_EQ(widget.Arg(n), wargs[n]) << "argument " << n;
   EXPECT_EQ(Get32(kC + 104), kOption);
   EXPECT_EQ(Get32(kC + 92), kWidget);
 
-  EXPECT_EQ(Step(kPage1), std::vector<u32>{});
-  ASSERT_TRUE(CallsAre(stand_ins_, {kOptionMake, kTwoOptionMake, kTimedMake, kTimedAppear}));
-  const auto& timed = stand_ins_.Calls(kTimedMake)[0];
+  EXPECT_EQ(Step(game::kPageOne), std::vector<u32>{});
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kOptionMake, game::kTwoOptionMake, game::kBoxCell, game::kBoxAppear}));
+  const auto& timed = stand_ins_.Calls(game::kBoxCell)[0];
   EXPECT_EQ(timed.Ra(), 0x002410E8u);
   EXPECT_EQ(timed.Arg(3), kTestSp - 128 + 16u);
   EXPECT_EQ(timed.windows[0], GetBytes(0x00436A10, 16));
-  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[0].Ra(), 0x002410F4u);
+  EXPECT_EQ(stand_ins_.Calls(game::kBoxAppear)[0].Ra(), 0x002410F4u);
 
   Put8(kTimed + 112, 3);
-  EXPECT_EQ(Step(kPage1), std::vector<u32>{0x00241104});
-  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[1].Ra(), 0x00241118u);
+  EXPECT_EQ(Step(game::kPageOne), std::vector<u32>{0x00241104});
+  EXPECT_EQ(stand_ins_.Calls(game::kBoxAppear)[1].Ra(), 0x00241118u);
   Put8(kTimed + 112, 0);
-  EXPECT_EQ(Step(kPage1), std::vector<u32>{0x00241104});
+  EXPECT_EQ(Step(game::kPageOne), std::vector<u32>{0x00241104});
   EXPECT_EQ(Made(), 5u);
 
   Put8(kTimed + 112, 1);
   Put8(kWidget + 68, 1);
   const MemorySnapshot before({{kC, 0x700}, {0x00436A20, 16}});
-  EXPECT_EQ(Step(kPage1), std::vector<u32>{0x00241104});
-  ASSERT_TRUE(CallsInclude(stand_ins_, {kPopupMake, kSound}));
-  const auto& popup = stand_ins_.Calls(kPopupMake)[0];
+  EXPECT_EQ(Step(game::kPageOne), std::vector<u32>{0x00241104});
+  ASSERT_TRUE(CallsInclude(stand_ins_, {game::kPopupMake, game::kSound}));
+  const auto& popup = stand_ins_.Calls(game::kPopupMake)[0];
   EXPECT_EQ(popup.Ra(), 0x0024117Cu);
   EXPECT_EQ(popup.Arg(0), kTestSp - 128);
   EXPECT_EQ(popup.Arg(1), 1u);
@@ -657,7 +645,7 @@ TEST_F(Pages, PageOneInModeOneMakesTheOptionTheWidgetTheTimedCellThenOpensThePop
   for (int i = 0; i < 4; ++i) box.push_back(static_cast<u8>(Bits(84.75f) >> 8 * i));
   EXPECT_EQ(popup.windows[0], box) << "the copy's fourth float less 16";
   EXPECT_EQ(popup.windows[1], (std::vector<u8>{0xFF, 0xFF, 0xFF, 0xFF, 0x28, 0x6B, 0x42, 0x00}));
-  const auto& sound = stand_ins_.Calls(kSound)[0];
+  const auto& sound = stand_ins_.Calls(game::kSound)[0];
   EXPECT_EQ(sound.Ra(), 0x0024118Cu);
   EXPECT_EQ(sound.Arg(0), 1017u);
   EXPECT_EQ(sound.Arg(1), 127u);
@@ -670,12 +658,12 @@ TEST_F(Pages, PageOneInModeOneMakesTheOptionTheWidgetTheTimedCellThenOpensThePop
             "");
 
   // The page entered again: the plain completion.
-  Put32(kC + 4, kPage1);
+  Put32(kC + 4, game::kPageOne);
   Put8(kC + 129, 0);
-  Step(kPage1);
+  Step(game::kPageOne);
   EXPECT_EQ(Get8(kC + 129), 1u);
-  EXPECT_EQ(stand_ins_.Calls(kPopupMake).size(), 1u);
-  EXPECT_EQ(stand_ins_.Calls(kSound).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kPopupMake).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kSound).size(), 1u);
 }
 
 TEST_F(Pages, PageOneInModeZeroHandsOnTheChoiceAndWaitsForTheTimedCellItHasAlready) {
@@ -684,12 +672,12 @@ TEST_F(Pages, PageOneInModeZeroHandsOnTheChoiceAndWaitsForTheTimedCellItHasAlrea
   Put32(kC + 104, 0x01234560);
   Put32(kC + 100, kTimed);
   Put8(kTimed + 112, 1);
-  Step(kPage1);
-  ASSERT_TRUE(CallsAre(stand_ins_, {kTwoOptionMake}));
-  const auto& widget = stand_ins_.Calls(kTwoOptionMake)[0];
+  Step(game::kPageOne);
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kTwoOptionMake}));
+  const auto& widget = stand_ins_.Calls(game::kTwoOptionMake)[0];
   const std::vector<u64> wargs = {0, 0x01234560, kC + 126, kC + 127, kC + 16, kC + 124, kC + 131, kC + 129};
   for (int n = 0; n < 8; ++n) EXPECT_EQ(widget.Arg(n), wargs[n]) << "argument " << n;
-  EXPECT_EQ(Step(kPage1), std::vector<u32>{});
+  EXPECT_EQ(Step(game::kPageOne), std::vector<u32>{});
   EXPECT_EQ(Get8(kC + 129), 1u);
   EXPECT_EQ(Get32(kC + 4), 0x002415E0u);
   EXPECT_EQ(Get8(kC + 133), 1u) << "no popup in mode 0";
@@ -705,9 +693,9 @@ TEST_F(Pages, PageTwoBuildsItsWidgetWithTheStackArgumentsThenWaitsForTheTimedCel
   Put16(kC + 122, 0x5678);
   Put32(kC + 100, kTimed);
   Put8(kTimed + 112, 1);
-  Step(kPage2);
-  ASSERT_TRUE(CallsAre(stand_ins_, {kPageTwoMake}));
-  const auto& make = stand_ins_.Calls(kPageTwoMake)[0];
+  Step(game::kPageTwo);
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kPageTwoMake}));
+  const auto& make = stand_ins_.Calls(game::kPageTwoMake)[0];
   EXPECT_EQ(make.Ra(), 0x00241280u);
   const std::vector<u64> args = {1, 0xFFFFFFFFFFFFFF81ull, 0x01234560, kGroupCell, kC + 126, kC + 127, kC + 48,
                                  kC + 124};
@@ -721,51 +709,49 @@ TEST_F(Pages, PageTwoBuildsItsWidgetWithTheStackArgumentsThenWaitsForTheTimedCel
   EXPECT_EQ(Get32(kC + 96), kWidget);
   EXPECT_NE(Get32(kC + 4), 0x002415E0u) << "the timed cell is not looked at in the widget's frame";
   Put8(kTimed + 112, 3);
-  Step(kPage2);
-  ASSERT_EQ(stand_ins_.Calls(kTimedAppear).size(), 1u);
-  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[0].Ra(), 0x002412A0u);
-  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[0].Arg(0), kTimed);
+  Step(game::kPageTwo);
+  ASSERT_EQ(stand_ins_.Calls(game::kBoxAppear).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kBoxAppear)[0].Ra(), 0x002412A0u);
+  EXPECT_EQ(stand_ins_.Calls(game::kBoxAppear)[0].Arg(0), kTimed);
   Put8(kTimed + 112, 1);
-  Step(kPage2);
+  Step(game::kPageTwo);
   EXPECT_EQ(Get8(kC + 129), 1u);
   EXPECT_EQ(Get32(kC + 4), 0x002415E0u);
 }
 
 TEST_F(Pages, AFullPoolLeavesTheWidgetWordZeroForTheNextFrame) {
-  stand_ins_.Add(kChooserMake, StandIns::Returns(0));
+  stand_ins_.Add(game::kChooserMake, StandIns::Returns(0));
   Put32(kC + 88, 0);
-  Step(kPage0);
+  Step(game::kPageZero);
   EXPECT_EQ(Get32(kC + 88), 0u);
-  Step(kPage0);
-  EXPECT_EQ(stand_ins_.Calls(kChooserMake).size(), 2u);
+  Step(game::kPageZero);
+  EXPECT_EQ(stand_ins_.Calls(game::kChooserMake).size(), 2u);
 }
 
 // ---- the first submenu's set-up and build step ----
 
-constexpr u32 kBuild = 0x00241B98, kLabelMake = 0x00229420, kLabelAppear = 0x00229590;
-
 TEST(FirstSetUp, TakesTheCellBuildsTheVariantThreeGroupAndClearsTheSlots) {
-  Rows rows({kFirstSetUp});
+  Rows rows({game::kFirstSetUp});
   StandIns stand_ins;
   constexpr u32 kCell = 0x01000400;
   Poison(kCell, 256);
-  stand_ins.Add(kCellAlloc, StandIns::Returns(kCell));
-  stand_ins.Add(kPanelGroup, StandIns::Returns(0x01200000));
+  stand_ins.Add(game::kTakeCell, StandIns::Returns(kCell));
+  stand_ins.Add(game::kPanelGroup, StandIns::Returns(0x01200000));
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, kFirstSetUp, Returns::kWord).v0, kCell);
-  ASSERT_TRUE(CallsAre(stand_ins, {kCellAlloc, kPanelGroup}));
-  EXPECT_EQ(stand_ins.Calls(kCellAlloc)[0].Ra(), 0x00241B08u);
-  EXPECT_EQ(stand_ins.Calls(kCellAlloc)[0].Arg(0), 0u);
-  EXPECT_EQ(stand_ins.Calls(kPanelGroup)[0].Ra(), 0x00241B44u);
-  EXPECT_EQ(stand_ins.Calls(kPanelGroup)[0].Arg(0), 3u);
+  EXPECT_EQ(CallGuest(ctx, game::kFirstSetUp, Returns::kWord).v0, kCell);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kTakeCell, game::kPanelGroup}));
+  EXPECT_EQ(stand_ins.Calls(game::kTakeCell)[0].Ra(), 0x00241B08u);
+  EXPECT_EQ(stand_ins.Calls(game::kTakeCell)[0].Arg(0), 0u);
+  EXPECT_EQ(stand_ins.Calls(game::kPanelGroup)[0].Ra(), 0x00241B44u);
+  EXPECT_EQ(stand_ins.Calls(game::kPanelGroup)[0].Arg(0), 3u);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x00241B58, 0x00241B58}));
   std::vector<u8> cell(256, 0xCD);
   cell[0] = 0;
   auto word = [&](u32 at, u32 v) {
     for (u32 i = 0; i < 4; ++i) cell[at + i] = static_cast<u8>(v >> 8 * i);
   };
-  word(4, kBuild);
+  word(4, game::kFirstBuild);
   word(16, 0x01200000);
   for (u32 at = 20; at < 60; at += 4) word(at, 0);
   cell[64] = cell[65] = cell[66] = 0;
@@ -780,7 +766,7 @@ class FirstBuild : public testing::Test {
   void SetUp() override {
     Poison(kCell, 0x500, 0x11);
     for (u32 at = 20; at < 64; at += 4) Put32(kCell + at, 0);
-    Put32(kCell + 4, kBuild);
+    Put32(kCell + 4, game::kFirstBuild);
     Put32(kCell + 16, kGroupCell);
     Put32(kGroupCell + 44, kGroupFrame);
     Put8(kGroupFrame + 112, 0);
@@ -788,21 +774,21 @@ class FirstBuild : public testing::Test {
     for (u32 b = 0; b < 5; ++b) {
       PutWords(0x00436A30 + 16 * b, {Bits(100.0f + b), Bits(50.5f + 10 * b), Bits(200.25f + b), Bits(70.0f + 10 * b)});
     }
-    stand_ins_.Add(kLabelMake, [this](Context& c) { c.gpr[kV0] = labels_ == 0 ? 0 : kLabels + 256 * labels_++; });
-    stand_ins_.Add(kLabelAppear);
-    stand_ins_.Add(kTimedMake, StandIns::Returns(kFrame));
-    stand_ins_.Add(kTimedAppear);
-    stand_ins_.Add(kSound);
-    stand_ins_.Add(kPopupMake, StandIns::Returns(kPopup));
-    stand_ins_.Capture(kLabelMake, {StandIns::AtRegister(kA1, 16)});
-    stand_ins_.Capture(kTimedMake, {StandIns::AtRegister(kA3, 16)});
-    stand_ins_.Capture(kPopupMake, {StandIns::AtRegister(kA0, 16), StandIns::AtRegister(kA2, 16)});
+    stand_ins_.Add(game::kLabel, [this](Context& c) { c.gpr[kV0] = labels_ == 0 ? 0 : kLabels + 256 * labels_++; });
+    stand_ins_.Add(game::kLabelAppear);
+    stand_ins_.Add(game::kBoxCell, StandIns::Returns(kFrame));
+    stand_ins_.Add(game::kBoxAppear);
+    stand_ins_.Add(game::kSound);
+    stand_ins_.Add(game::kPopupMake, StandIns::Returns(kPopup));
+    stand_ins_.Capture(game::kLabel, {StandIns::AtRegister(kA1, 16)});
+    stand_ins_.Capture(game::kBoxCell, {StandIns::AtRegister(kA3, 16)});
+    stand_ins_.Capture(game::kPopupMake, {StandIns::AtRegister(kA0, 16), StandIns::AtRegister(kA2, 16)});
   }
   std::vector<u32> Step() {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kCell});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kBuild);
+    CallGuest(ctx, game::kFirstBuild);
     EXPECT_EQ(Get32(kTestSp - 256 + 224), FloatCanary(20));
     EXPECT_EQ(Get32(kTestSp - 256 + 232), FloatCanary(21));
     EXPECT_EQ(Get32(kTestSp - 256 + 240), FloatCanary(22));
@@ -817,26 +803,26 @@ class FirstBuild : public testing::Test {
   }
   void ExpectLabel(size_t n, u32 ra, u32 x, u32 text, u32 flag, const std::vector<u8>& box) {
     SCOPED_TRACE("label " + std::to_string(n));
-    const auto& call = stand_ins_.Calls(kLabelMake)[n];
+    const auto& call = stand_ins_.Calls(game::kLabel)[n];
     EXPECT_EQ(call.Ra(), ra);
     const std::vector<u64> args = {0, 0, 1, x, 5, text, 0, flag};  // a1: the box, checked by its bytes
     for (int i : {0, 2, 3, 4, 5, 6, 7}) EXPECT_EQ(call.Arg(i), args[i]) << "argument " << i;
     EXPECT_EQ(call.windows[0], box);
   }
-  Rows rows_{kBuild};
+  Rows rows_{game::kFirstBuild};
   StandIns stand_ins_;
   u32 labels_ = 1;
 };
 
 TEST_F(FirstBuild, BuildsOneGroupAFrameThenOpensThePopupOnceTheFrameIsShown) {
   EXPECT_EQ(Step(), (std::vector<u32>{0x00241CC0, 0x00241CC0}));
-  ASSERT_TRUE(CallsAre(stand_ins_, {kLabelMake, kLabelAppear, kLabelMake, kLabelAppear, kLabelMake, kLabelAppear}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kLabel, game::kLabelAppear, game::kLabel, game::kLabelAppear, game::kLabel, game::kLabelAppear}));
   ExpectLabel(0, 0x00241C90, 8, 0x00426C50, 1, Box(101, 60.5f, 201.25f, 80));
   ExpectLabel(1, 0x00241CEC, 15, 0x00426CB0, 1, Box(103, 80.5f, 203.25f, 100));
   ExpectLabel(2, 0x00241CEC, 27, 0x00426CD0, 0, Box(310, 80.5f, 412, 100));
-  EXPECT_EQ(stand_ins_.Calls(kLabelMake)[0].Arg(1), kTestSp - 256 + 16);
-  EXPECT_EQ(stand_ins_.Calls(kLabelMake)[1].Arg(1), kTestSp - 256 + 48);
-  const auto& appear = stand_ins_.Calls(kLabelAppear);
+  EXPECT_EQ(stand_ins_.Calls(game::kLabel)[0].Arg(1), kTestSp - 256 + 16);
+  EXPECT_EQ(stand_ins_.Calls(game::kLabel)[1].Arg(1), kTestSp - 256 + 48);
+  const auto& appear = stand_ins_.Calls(game::kLabelAppear);
   const u32 appear_ras[] = {0x00241CA4, 0x00241CFC, 0x00241CFC};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(appear[i].Ra(), appear_ras[i]);
@@ -860,13 +846,13 @@ TEST_F(FirstBuild, BuildsOneGroupAFrameThenOpensThePopupOnceTheFrameIsShown) {
   EXPECT_EQ(Get32(kCell + 20), 0u);
 
   EXPECT_EQ(Step(), std::vector<u32>{});
-  const auto& timed = stand_ins_.Calls(kTimedMake)[0];
+  const auto& timed = stand_ins_.Calls(game::kBoxCell)[0];
   EXPECT_EQ(timed.Ra(), 0x00241E5Cu);
   const std::vector<u64> targs = {0, 0, 0, kTestSp - 256, 0x57D96, 1000000, 0};
   for (int n = 0; n < 7; ++n) EXPECT_EQ(timed.Arg(n), targs[n]) << "argument " << n;
   EXPECT_EQ(timed.windows[0], Box(100, 50.5f, 200.25f, 70));
-  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[0].Ra(), 0x00241E68u);
-  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[0].Arg(0), kFrame);
+  EXPECT_EQ(stand_ins_.Calls(game::kBoxAppear)[0].Ra(), 0x00241E68u);
+  EXPECT_EQ(stand_ins_.Calls(game::kBoxAppear)[0].Arg(0), kFrame);
   EXPECT_EQ(Get32(kCell + 20), kFrame);
 
   for (u8 phase : {0, 2, 3}) {
@@ -879,11 +865,11 @@ TEST_F(FirstBuild, BuildsOneGroupAFrameThenOpensThePopupOnceTheFrameIsShown) {
   Put8(kFrame + 112, 1);
   const MemorySnapshot before({{kCell, 0x500}, {0x00436A30, 80}});
   Step();
-  ASSERT_TRUE(CallsInclude(stand_ins_, {kSound, kPopupMake}));
-  EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), 0x00241E88u);
-  EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(0), 1017u);
-  EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(1), 127u);
-  const auto& popup = stand_ins_.Calls(kPopupMake)[0];
+  ASSERT_TRUE(CallsInclude(stand_ins_, {game::kSound, game::kPopupMake}));
+  EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Ra(), 0x00241E88u);
+  EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Arg(0), 1017u);
+  EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Arg(1), 127u);
+  const auto& popup = stand_ins_.Calls(game::kPopupMake)[0];
   EXPECT_EQ(popup.Ra(), 0x00241EBCu);
   EXPECT_EQ(popup.Arg(0), kTestSp - 256 + 64);
   EXPECT_EQ(popup.Arg(1), 2u);
@@ -911,22 +897,19 @@ TEST_F(FirstBuild, AClosingGroupFrameStopsTheBuild) {
 TEST_F(FirstBuild, AFullPoolStoresZeroWithoutAStartAndTheGroupIsBuiltAgain) {
   labels_ = 0;  // every label maker call finds its pool full
   Step();
-  ASSERT_TRUE(CallsAre(stand_ins_, {kLabelMake, kLabelMake, kLabelMake}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kLabel, game::kLabel, game::kLabel}));
   for (u32 at : {24u, 36u, 40u}) EXPECT_EQ(Get32(kCell + at), 0u);
   Step();
-  ASSERT_EQ(stand_ins_.Calls(kLabelMake).size(), 6u);
-  EXPECT_EQ(stand_ins_.Calls(kLabelMake)[3].Ra(), 0x00241C90u) << "row 0 again";
-  stand_ins_.Add(kTimedMake, StandIns::Returns(0));
+  ASSERT_EQ(stand_ins_.Calls(game::kLabel).size(), 6u);
+  EXPECT_EQ(stand_ins_.Calls(game::kLabel)[3].Ra(), 0x00241C90u) << "row 0 again";
+  stand_ins_.Add(game::kBoxCell, StandIns::Returns(0));
   PutWords(kCell + 24, {1, 1, 0, 1, 1, 1, 1});
   Step();
-  EXPECT_EQ(stand_ins_.Calls(kTimedMake).size(), 1u);
-  EXPECT_EQ(stand_ins_.Calls(kTimedAppear).size(), 0u);
+  EXPECT_EQ(stand_ins_.Calls(game::kBoxCell).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kBoxAppear).size(), 0u);
 }
 
 // ---- the first submenu's choose step ----
-
-constexpr u32 kChoose = 0x00241F08, kGroupItems = 0x0022A810;
-constexpr u32 kSetting0 = 0x003B8CE0, kSetting1 = 0x003B8E84;
 
 class Choose : public testing::Test {
  protected:
@@ -944,19 +927,19 @@ class Choose : public testing::Test {
     Put8(kCell + 64, 0);
     Put8(kCell + 65, 1);
     Put8(kCell + 67, 0);
-    Put8(kSetting0, 0);
-    Put8(kSetting1, 0);
+    Put8(game::kLevelOff, 0);
+    Put8(game::kSettingRow1, 0);
     PutWords(0x00436A80, {Bits(120.0f), Bits(140.0f), Bits(520.0f), Bits(260.0f)});
-    stand_ins_.Add(kSound);
-    stand_ins_.Add(kPopupMake, StandIns::Returns(kNewPopup));
-    stand_ins_.Add(kGroupItems);
-    stand_ins_.Capture(kPopupMake, {StandIns::AtRegister(kA0, 16), StandIns::AtRegister(kA2, 8)});
+    stand_ins_.Add(game::kSound);
+    stand_ins_.Add(game::kPopupMake, StandIns::Returns(kNewPopup));
+    stand_ins_.Add(game::kItemSlots);
+    stand_ins_.Capture(game::kPopupMake, {StandIns::AtRegister(kA0, 16), StandIns::AtRegister(kA2, 8)});
   }
   std::vector<u32> Step() {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kCell});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kChoose);
+    CallGuest(ctx, game::kFirstChoose);
     return heads.Heads();
   }
   // The highlights of row labels 0, 1 and the options +36, +40, +48, +44.
@@ -965,7 +948,7 @@ class Choose : public testing::Test {
     for (u32 slot : {24u, 28u, 36u, 40u, 48u, 44u}) h.push_back(Get8(Label(slot) + 25));
     return h;
   }
-  Rows rows_{kChoose};
+  Rows rows_{game::kFirstChoose};
   StandIns stand_ins_;
 };
 
@@ -1004,20 +987,20 @@ TEST_P(ChooseInput, TakesTheFirstActionThatActsWithKeyRepeat) {
   SCOPED_TRACE(k.name);
   PutBytes(0x00426110, {k.up, k.down, k.left, k.right});
   Put8(kCell + 64, k.row);
-  Put8(kSetting0, k.setting0);
-  Put8(kSetting1, k.setting1);
+  Put8(game::kLevelOff, k.setting0);
+  Put8(game::kSettingRow1, k.setting1);
   std::vector<u32> heads = k.input_heads;
   for (u32 i = 0; i < 2; ++i) heads.insert(heads.end(), {0x00242138, 0x002421A8, 0x002421A8});
   EXPECT_EQ(Step(), heads);
   EXPECT_EQ(Get8(kCell + 64), k.row_after);
-  EXPECT_EQ(Get8(kSetting0), k.setting0_after);
-  EXPECT_EQ(Get8(kSetting1), k.setting1_after);
+  EXPECT_EQ(Get8(game::kLevelOff), k.setting0_after);
+  EXPECT_EQ(Get8(game::kSettingRow1), k.setting1_after);
   if (k.sound) {
-    ASSERT_TRUE(CallsAre(stand_ins_, {kSound}));
+    ASSERT_TRUE(CallsAre(stand_ins_, {game::kSound}));
     const u32 ra = k.input_heads[0] == 0x00241FC0 ? 0x00241FCC : k.input_heads[0] == 0x00242028 ? 0x00242034 : 0x002420D0;
-    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), ra);
-    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(0), 1001u);
-    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(1), 127u);
+    EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Ra(), ra);
+    EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Arg(0), 1001u);
+    EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Arg(1), 127u);
   } else {
     EXPECT_TRUE(stand_ins_.Order().empty());
   }
@@ -1036,8 +1019,8 @@ TEST_F(Choose, TheHighlightFollowsTheRowAndTheSettings) {
   };
   for (const Case& k : cases) {
     Put8(kCell + 64, k.row);
-    Put8(kSetting0, k.s0);
-    Put8(kSetting1, k.s1);
+    Put8(game::kLevelOff, k.s0);
+    Put8(game::kSettingRow1, k.s1);
     const MemorySnapshot before({{kCell, 0x500}, {kLabels, 0x1000}});
     Step();
     EXPECT_EQ(Highlights(), k.highlights) << "row " << int(k.row);
@@ -1056,10 +1039,10 @@ TEST_F(Choose, DownAndCrossOnOneFrameMoveTheRowThenOpenTheConfirmation) {
   Put8(0x00426111, 1);
   Put8(0x00426115, 1);
   Step();
-  ASSERT_TRUE(CallsAre(stand_ins_, {kSound, kPopupMake, kSound, kGroupItems}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kSound, game::kPopupMake, game::kSound, game::kItemSlots}));
   EXPECT_EQ(Get8(kCell + 64), 1u);
   EXPECT_EQ(Highlights(), (std::vector<u32>{0, 1, 2, 0, 1, 0}));
-  const auto& popup = stand_ins_.Calls(kPopupMake)[0];
+  const auto& popup = stand_ins_.Calls(game::kPopupMake)[0];
   EXPECT_EQ(popup.Ra(), 0x00242234u);
   EXPECT_EQ(popup.Arg(0), kTestSp - 128);
   EXPECT_EQ(popup.Arg(1), 1u);
@@ -1067,10 +1050,10 @@ TEST_F(Choose, DownAndCrossOnOneFrameMoveTheRowThenOpenTheConfirmation) {
   EXPECT_EQ(popup.Arg(3), 0u);
   EXPECT_EQ(popup.windows[0], GetBytes(0x00436A80, 16));
   EXPECT_EQ(popup.windows[1], (std::vector<u8>{0xFF, 0xFF, 0xFF, 0xFF, 0xB0, 0x6D, 0x42, 0x00}));
-  EXPECT_EQ(stand_ins_.Calls(kSound)[1].Ra(), 0x00242244u);
-  EXPECT_EQ(stand_ins_.Calls(kSound)[1].Arg(0), 1017u);
-  EXPECT_EQ(stand_ins_.Calls(kSound)[1].Arg(1), 127u);
-  const auto& items = stand_ins_.Calls(kGroupItems)[0];
+  EXPECT_EQ(stand_ins_.Calls(game::kSound)[1].Ra(), 0x00242244u);
+  EXPECT_EQ(stand_ins_.Calls(game::kSound)[1].Arg(0), 1017u);
+  EXPECT_EQ(stand_ins_.Calls(game::kSound)[1].Arg(1), 127u);
+  const auto& items = stand_ins_.Calls(game::kItemSlots)[0];
   EXPECT_EQ(items.Ra(), 0x00242320u);
   const std::vector<u64> args = {kGroupCell, ~0ull, ~0ull, 0, 3, ~0ull};
   for (int n = 0; n < 6; ++n) EXPECT_EQ(items.Arg(n), args[n]) << "argument " << n;
@@ -1086,7 +1069,7 @@ TEST_F(Choose, CircleHeldLongerDoesNotOpenTheConfirmation) {
   EXPECT_TRUE(stand_ins_.Order().empty());
   Put8(0x00426117, 1);
   Step();
-  EXPECT_EQ(stand_ins_.Calls(kPopupMake).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kPopupMake).size(), 1u);
 }
 
 struct PopupCase {
@@ -1136,8 +1119,8 @@ TEST_P(ChoosePopup, ActsOnTheClosedPopupOnceTheGroupIsShown) {
       EXPECT_EQ(Get8(kPopup + 2), 1u);
       EXPECT_EQ(Get32(kCell + 60), 0u);
       EXPECT_EQ(Get8(kCell + 65), 1u);
-      ASSERT_TRUE(CallsAre(stand_ins_, {kGroupItems}));
-      const auto& items = stand_ins_.Calls(kGroupItems)[0];
+      ASSERT_TRUE(CallsAre(stand_ins_, {game::kItemSlots}));
+      const auto& items = stand_ins_.Calls(game::kItemSlots)[0];
       EXPECT_EQ(items.Ra(), 0x00242320u);
       const std::vector<u64> args = {kGroupCell, ~0ull, 10, ~0ull, ~0ull, ~0ull};
       for (int n = 0; n < 6; ++n) EXPECT_EQ(items.Arg(n), args[n]) << "argument " << n;
@@ -1193,26 +1176,24 @@ TEST_F(Choose, TheLeavePhaseEndsTheSubmenuOnceTheFrameHasClosed) {
 
 // ---- the text choice cell ----
 
-constexpr u32 kChooserStep = 0x00240940, kOptionMove = 0x0023FBA8;
-
 TEST(ChooserMake, FillsTheCellAndKeepsAHandedOptionInTheSelectedSlot) {
-  Rows rows({kChooserMake});
+  Rows rows({game::kChooserMake});
   StandIns stand_ins;
   constexpr u32 kCell = 0x01000400, kSelection = 0x01100000;
-  stand_ins.Add(kCellAlloc, StandIns::Returns(kCell));
+  stand_ins.Add(game::kTakeCell, StandIns::Returns(kCell));
   for (u8 selection : {0, 1}) {
     Poison(kCell, 256);
     Put8(kSelection, selection);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kSelection, 0x01200000, 0x01100001, 0x01100010, 0x01100030, 0x01100002, 0x01100003});
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, kChooserMake, Returns::kWord).v0, kCell);
+    EXPECT_EQ(CallGuest(ctx, game::kChooserMake, Returns::kWord).v0, kCell);
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x002408D8, 0x002408D8}));
     std::vector<u8> cell(256, 0xCD);
     auto word = [&](u32 at, u32 v) {
       for (u32 i = 0; i < 4; ++i) cell[at + i] = static_cast<u8>(v >> 8 * i);
     };
-    word(4, kChooserStep);
+    word(4, game::kChooserStep);
     for (u32 at = 16; at < 32; at += 4) word(at, 0);
     word(16 + 4 * selection, 0x01200000);
     word(32, 0x01100010);
@@ -1224,12 +1205,12 @@ TEST(ChooserMake, FillsTheCellAndKeepsAHandedOptionInTheSelectedSlot) {
     cell[56] = cell[57] = cell[58] = 0;
     EXPECT_EQ(GetBytes(kCell, 256), cell) << "selection " << int(selection);
   }
-  EXPECT_EQ(stand_ins.Calls(kCellAlloc)[0].Ra(), 0x00240890u);
-  EXPECT_EQ(stand_ins.Calls(kCellAlloc)[0].Arg(0), 0u);
-  stand_ins.Add(kCellAlloc, StandIns::Returns(0));
+  EXPECT_EQ(stand_ins.Calls(game::kTakeCell)[0].Ra(), 0x00240890u);
+  EXPECT_EQ(stand_ins.Calls(game::kTakeCell)[0].Arg(0), 0u);
+  stand_ins.Add(game::kTakeCell, StandIns::Returns(0));
   Poison(kCell, 256);
   const MemorySnapshot before({{kCell, 256}});
-  EXPECT_EQ(Call(kChooserMake, {kSelection, 0x01200000}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kChooserMake, {kSelection, 0x01200000}, Returns::kWord).v0, 0u);
   EXPECT_EQ(before.Describe(), "");
 }
 
@@ -1249,12 +1230,12 @@ class Chooser : public testing::Test {
     std::vector<u8> records(32);
     for (u32 i = 0; i < 32; ++i) records[i] = static_cast<u8>(0x60 + i);
     PutBytes(0x004369F0, records);
-    stand_ins_.Add(kOptionMake, StandIns::Script({StandIns::Returns(kOption0), StandIns::Returns(kOption1)}));
-    stand_ins_.Add(kLabelMake, StandIns::Script({StandIns::Returns(kLabel0), StandIns::Returns(kLabel1)}));
-    stand_ins_.Add(kLabelAppear);
-    stand_ins_.Add(kSound);
-    stand_ins_.Add(kOptionMove);
-    stand_ins_.Capture(kLabelMake, {StandIns::AtRegister(kA1, 16)});
+    stand_ins_.Add(game::kOptionMake, StandIns::Script({StandIns::Returns(kOption0), StandIns::Returns(kOption1)}));
+    stand_ins_.Add(game::kLabel, StandIns::Script({StandIns::Returns(kLabel0), StandIns::Returns(kLabel1)}));
+    stand_ins_.Add(game::kLabelAppear);
+    stand_ins_.Add(game::kSound);
+    stand_ins_.Add(game::kOptionMove);
+    stand_ins_.Capture(game::kLabel, {StandIns::AtRegister(kA1, 16)});
   }
   void Built() {
     PutWords(kCell + 16, {kOption0, kOption1, kLabel0, kLabel1});
@@ -1264,43 +1245,43 @@ class Chooser : public testing::Test {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kCell});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kChooserStep);
+    CallGuest(ctx, game::kChooserStep);
     return heads.Heads();
   }
-  Rows rows_{kChooserStep};
+  Rows rows_{game::kChooserStep};
   StandIns stand_ins_;
 };
 
 TEST_F(Chooser, BuildsOptionZeroWithLabelZeroThenLabelOneThenOptionOneThenChooses) {
   Put8(kSelection, 1);
   Step();
-  ASSERT_TRUE(CallsAre(stand_ins_, {kOptionMake, kLabelMake, kLabelAppear}));
-  const auto& option = stand_ins_.Calls(kOptionMake)[0];
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kOptionMake, game::kLabel, game::kLabelAppear}));
+  const auto& option = stand_ins_.Calls(game::kOptionMake)[0];
   EXPECT_EQ(option.Ra(), 0x002409E4u);
   const std::vector<u64> oargs = {0, 0x01100010, 0x01100002, 0};
   for (int n = 0; n < 4; ++n) EXPECT_EQ(option.Arg(n), oargs[n]) << "argument " << n;
-  const auto& label = stand_ins_.Calls(kLabelMake)[0];
+  const auto& label = stand_ins_.Calls(game::kLabel)[0];
   EXPECT_EQ(label.Ra(), 0x00240A24u);
   const std::vector<u64> largs = {0, kTestSp - 96, 1, 8, 5, 0x00426A28, 0, 0};
   for (int n = 0; n < 8; ++n) EXPECT_EQ(label.Arg(n), largs[n]) << "argument " << n;
   EXPECT_EQ(label.windows[0], GetBytes(0x004369F0, 16));
-  EXPECT_EQ(stand_ins_.Calls(kLabelAppear)[0].Ra(), 0x00240A74u);
-  EXPECT_EQ(stand_ins_.Calls(kLabelAppear)[0].Arg(0), kLabel0);
+  EXPECT_EQ(stand_ins_.Calls(game::kLabelAppear)[0].Ra(), 0x00240A74u);
+  EXPECT_EQ(stand_ins_.Calls(game::kLabelAppear)[0].Arg(0), kLabel0);
   EXPECT_EQ(Get32(kCell + 16), kOption0);
   EXPECT_EQ(Get32(kCell + 24), kLabel0);
 
   Step();
-  const auto& label1 = stand_ins_.Calls(kLabelMake)[1];
+  const auto& label1 = stand_ins_.Calls(game::kLabel)[1];
   EXPECT_EQ(label1.Ra(), 0x00240A68u);
   const std::vector<u64> l1args = {0, kTestSp - 96 + 16, 1, 8, 5, 0x00426A48, 0, 1};
   for (int n = 0; n < 8; ++n) EXPECT_EQ(label1.Arg(n), l1args[n]) << "argument " << n;
   EXPECT_EQ(label1.windows[0], GetBytes(0x00436A00, 16));
-  EXPECT_EQ(stand_ins_.Calls(kLabelAppear)[1].Ra(), 0x00240A74u);
+  EXPECT_EQ(stand_ins_.Calls(game::kLabelAppear)[1].Ra(), 0x00240A74u);
   EXPECT_EQ(Get32(kCell + 28), kLabel1);
-  ASSERT_EQ(stand_ins_.Calls(kOptionMake).size(), 1u);
+  ASSERT_EQ(stand_ins_.Calls(game::kOptionMake).size(), 1u);
 
   Step();
-  const auto& option1 = stand_ins_.Calls(kOptionMake)[1];
+  const auto& option1 = stand_ins_.Calls(game::kOptionMake)[1];
   EXPECT_EQ(option1.Ra(), 0x00240A98u);
   const std::vector<u64> o1args = {1, 0x01100030, 0x01100002, 0};
   for (int n = 0; n < 4; ++n) EXPECT_EQ(option1.Arg(n), o1args[n]) << "argument " << n;
@@ -1312,7 +1293,7 @@ TEST_F(Chooser, BuildsOptionZeroWithLabelZeroThenLabelOneThenOptionOneThenChoose
 }
 
 TEST_F(Chooser, AFullOptionPoolIsTriedAgainOnTheNextCall) {
-  stand_ins_.Add(kOptionMake, StandIns::Script({StandIns::Returns(0), StandIns::Returns(kOption0)}));
+  stand_ins_.Add(game::kOptionMake, StandIns::Script({StandIns::Returns(0), StandIns::Returns(kOption0)}));
   Step();
   EXPECT_EQ(Get32(kCell + 16), 0u);
   EXPECT_EQ(Get32(kCell + 24), kLabel0) << "label 0 is made in the same call";
@@ -1372,14 +1353,14 @@ TEST_P(ChooserInput, TogglesConfirmsOrCancelsAndRefreshesTheHighlight) {
   EXPECT_EQ(Get8(kLabel1 + 25), selection == 1 ? 1u : 0u);
   std::vector<std::pair<u32, u32>> allowed = {{kLabel0 + 25, 1}, {kLabel1 + 25, 1}, {kSelection, 1}};
   if (k.outcome == 't') {
-    ASSERT_TRUE(CallsAre(stand_ins_, {kSound}));
-    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), 0x00240B28u);
-    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(0), 1001u);
+    ASSERT_TRUE(CallsAre(stand_ins_, {game::kSound}));
+    EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Ra(), 0x00240B28u);
+    EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Arg(0), 1001u);
   } else if (k.outcome == 'c') {
-    ASSERT_TRUE(CallsAre(stand_ins_, {kSound, kOptionMove}));
-    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), 0x00240B6Cu);
-    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(0), 1002u);
-    const auto& move = stand_ins_.Calls(kOptionMove)[0];
+    ASSERT_TRUE(CallsAre(stand_ins_, {game::kSound, game::kOptionMove}));
+    EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Ra(), 0x00240B6Cu);
+    EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Arg(0), 1002u);
+    const auto& move = stand_ins_.Calls(game::kOptionMove)[0];
     EXPECT_EQ(move.Ra(), 0x00240BE0u);
     const std::vector<u64> args = {k.selection == 0 ? kOption0 : kOption1, 296, 56, 1};
     for (int n = 0; n < 4; ++n) EXPECT_EQ(move.Arg(n), args[n]) << "argument " << n;
@@ -1392,9 +1373,9 @@ TEST_P(ChooserInput, TogglesConfirmsOrCancelsAndRefreshesTheHighlight) {
     EXPECT_EQ(Get8(kCell + 58), 2u);
     allowed.insert(allowed.end(), {{other + 71, 1}, {kLabel0 + 24, 1}, {kLabel1 + 24, 1}, {kCell + 56, 1}, {kCell + 58, 1}});
   } else if (k.outcome == 'x') {
-    ASSERT_TRUE(CallsAre(stand_ins_, {kSound}));
-    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), 0x00240C0Cu);
-    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(0), 1003u);
+    ASSERT_TRUE(CallsAre(stand_ins_, {game::kSound}));
+    EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Ra(), 0x00240C0Cu);
+    EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Arg(0), 1003u);
     for (u32 cell : {kOption0 + 71, kOption1 + 71, kLabel0 + 24, kLabel1 + 24}) EXPECT_EQ(Get8(cell), 1u);
     EXPECT_EQ(Get8(kCell + 56), 1u);
     EXPECT_EQ(Get8(kCell + 57), 1u);
@@ -1404,7 +1385,7 @@ TEST_P(ChooserInput, TogglesConfirmsOrCancelsAndRefreshesTheHighlight) {
   } else {
     EXPECT_TRUE(stand_ins_.Order().empty());
   }
-  for (const auto& call : stand_ins_.Calls(kSound)) EXPECT_EQ(call.Arg(1), 127u);
+  for (const auto& call : stand_ins_.Calls(game::kSound)) EXPECT_EQ(call.Arg(1), 127u);
   for (const auto& change : before.Changes()) {
     bool ok = false;
     for (const auto& a : allowed) ok = ok || (change.address >= a.first && change.address < a.first + a.second);
@@ -1465,13 +1446,13 @@ class TwoOption : public testing::Test {
     Put32(kOption + 16, kOptionChild);
     PutWords(0x004369E0, {Bits(60.0f), Bits(100.5f), Bits(260.0f), Bits(124.25f)});
     PutWords(0x00436870, {Bits(150.0f), Bits(200.0f), Bits(490.0f), Bits(300.5f)});
-    stand_ins_.Add(kLabelMake, StandIns::Script({StandIns::Returns(kLabel0), StandIns::Returns(kLabel1)}));
-    stand_ins_.Add(kLabelAppear);
-    stand_ins_.Add(kSound);
-    stand_ins_.Add(kPopupMake, StandIns::Returns(kNewPopup));
-    stand_ins_.Add(kOptionMove);
-    stand_ins_.Capture(kLabelMake, {StandIns::AtRegister(kA1, 16)});
-    stand_ins_.Capture(kPopupMake, {StandIns::AtRegister(kA0, 16), StandIns::AtRegister(kA2, 8)});
+    stand_ins_.Add(game::kLabel, StandIns::Script({StandIns::Returns(kLabel0), StandIns::Returns(kLabel1)}));
+    stand_ins_.Add(game::kLabelAppear);
+    stand_ins_.Add(game::kSound);
+    stand_ins_.Add(game::kPopupMake, StandIns::Returns(kNewPopup));
+    stand_ins_.Add(game::kOptionMove);
+    stand_ins_.Capture(game::kLabel, {StandIns::AtRegister(kA1, 16)});
+    stand_ins_.Capture(game::kPopupMake, {StandIns::AtRegister(kA0, 16), StandIns::AtRegister(kA2, 8)});
   }
   void Choosing(u8 mode = 0) {
     Put32(kCell + 20, kLabel0);
@@ -1494,7 +1475,7 @@ class TwoOption : public testing::Test {
     return out;
   }
   void ExpectPopup(size_t n, u32 ra, u32 text) {
-    const auto& popup = stand_ins_.Calls(kPopupMake).at(n);
+    const auto& popup = stand_ins_.Calls(game::kPopupMake).at(n);
     EXPECT_EQ(popup.Ra(), ra);
     EXPECT_EQ(popup.Arg(1), 1u);
     EXPECT_EQ(popup.Arg(3), 0u);
@@ -1512,18 +1493,18 @@ TEST_F(TwoOption, BuildsOneLabelACallTheSecondFortyBelowThenChooses) {
   Put8(kSelection, 1);
   EXPECT_EQ(Step(), (std::vector<u32>{0x00240378, 0x00240838}));
   EXPECT_EQ(Step(), (std::vector<u32>{0x00240378, 0x00240378, 0x00240838}));
-  ASSERT_TRUE(CallsAre(stand_ins_, {kLabelMake, kLabelAppear, kLabelMake, kLabelAppear}));
-  const auto& labels = stand_ins_.Calls(kLabelMake);
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kLabel, game::kLabelAppear, game::kLabel, game::kLabelAppear}));
+  const auto& labels = stand_ins_.Calls(game::kLabel);
   for (u32 i = 0; i < 2; ++i) {
     EXPECT_EQ(labels[i].Ra(), 0x00240350u);
     const std::vector<u64> args = {0, kTestSp - 96, 2, 8, 4, 0x00426A88 + 32 * i, 4, i == 1 ? 1u : 0u};
     for (int n = 0; n < 8; ++n) EXPECT_EQ(labels[i].Arg(n), args[n]) << "label " << i << " argument " << n;
-    EXPECT_EQ(stand_ins_.Calls(kLabelAppear)[i].Ra(), 0x0024035Cu);
+    EXPECT_EQ(stand_ins_.Calls(game::kLabelAppear)[i].Ra(), 0x0024035Cu);
   }
   EXPECT_EQ(labels[0].windows[0], Floats({60.0f, 100.5f, 260.0f, 124.25f}));
   EXPECT_EQ(labels[1].windows[0], Floats({60.0f, 140.5f, 260.0f, 164.25f}));
-  EXPECT_EQ(stand_ins_.Calls(kLabelAppear)[0].Arg(0), kLabel0);
-  EXPECT_EQ(stand_ins_.Calls(kLabelAppear)[1].Arg(0), kLabel1);
+  EXPECT_EQ(stand_ins_.Calls(game::kLabelAppear)[0].Arg(0), kLabel0);
+  EXPECT_EQ(stand_ins_.Calls(game::kLabelAppear)[1].Arg(0), kLabel1);
   EXPECT_EQ(Get8(kCell + 68), 0u);
   EXPECT_EQ(Step(), (std::vector<u32>{0x00240378, 0x00240378, 0x00240838}));
   EXPECT_EQ(Get8(kCell + 68), 1u);
@@ -1531,13 +1512,13 @@ TEST_F(TwoOption, BuildsOneLabelACallTheSecondFortyBelowThenChooses) {
 }
 
 TEST_F(TwoOption, AFullPoolAsksForTheSameLabelAgain) {
-  stand_ins_.Add(kLabelMake, StandIns::Script({StandIns::Returns(0), StandIns::Returns(kLabel0)}));
+  stand_ins_.Add(game::kLabel, StandIns::Script({StandIns::Returns(0), StandIns::Returns(kLabel0)}));
   Step();
   EXPECT_EQ(Get32(kCell + 20), 0u);
-  EXPECT_EQ(stand_ins_.Calls(kLabelAppear)[0].Arg(0), 0u) << "the label routine's result handed on";
+  EXPECT_EQ(stand_ins_.Calls(game::kLabelAppear)[0].Arg(0), 0u) << "the label routine's result handed on";
   Step();
   EXPECT_EQ(Get32(kCell + 20), kLabel0);
-  EXPECT_EQ(stand_ins_.Calls(kLabelMake)[1].Ra(), 0x00240350u);
+  EXPECT_EQ(stand_ins_.Calls(game::kLabel)[1].Ra(), 0x00240350u);
   EXPECT_EQ(Get8(kCell + 68), 0u);
 }
 
@@ -1583,10 +1564,10 @@ TEST_P(TwoOptionMove, MovesTheSelectionWithKeyRepeatAndRefreshesTheHighlight) {
   EXPECT_EQ(Get8(kLabel0 + 25), k.selection_after == 0 ? 1u : 0u);
   EXPECT_EQ(Get8(kLabel1 + 25), k.selection_after == 1 ? 1u : 0u);
   if (k.sound_ra != 0) {
-    ASSERT_TRUE(CallsAre(stand_ins_, {kSound}));
-    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), k.sound_ra);
-    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(0), 1001u);
-    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(1), 127u);
+    ASSERT_TRUE(CallsAre(stand_ins_, {game::kSound}));
+    EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Ra(), k.sound_ra);
+    EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Arg(0), 1001u);
+    EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Arg(1), 127u);
   } else {
     EXPECT_TRUE(stand_ins_.Order().empty());
   }
@@ -1603,10 +1584,10 @@ TEST_F(TwoOption, CrossEndsTheCellAtOnceAndMovesTheOption) {
   EXPECT_EQ(closed.Describe(), "") << "the gate closed: not even the highlight";
   Put8(kGate, 1);
   EXPECT_EQ(Step(), (std::vector<u32>{0x002405D0, 0x002405D0, 0x00240670, 0x00240670}));
-  ASSERT_TRUE(CallsAre(stand_ins_, {kSound, kOptionMove}));
-  EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), 0x002404BCu);
-  EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(0), 1002u);
-  const auto& move = stand_ins_.Calls(kOptionMove)[0];
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kSound, game::kOptionMove}));
+  EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Ra(), 0x002404BCu);
+  EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Arg(0), 1002u);
+  const auto& move = stand_ins_.Calls(game::kOptionMove)[0];
   EXPECT_EQ(move.Ra(), 0x0024065Cu);
   EXPECT_EQ(move.Arg(0), kOption);
   EXPECT_EQ(move.Arg(1), 168u);
@@ -1625,10 +1606,10 @@ TEST_F(TwoOption, CircleOpensTheConfirmationOfItsModeOrEndsWithResultOne) {
   Put8(0x00426117, 1);
   Put8(kLabel0 + 25, 9);
   EXPECT_EQ(Step(), std::vector<u32>{});
-  ASSERT_TRUE(CallsAre(stand_ins_, {kPopupMake, kSound}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kPopupMake, game::kSound}));
   ExpectPopup(0, 0x00240528, 0x00426B48);
-  EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), 0x00240538u);
-  EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(0), 1017u);
+  EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Ra(), 0x00240538u);
+  EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Arg(0), 1017u);
   EXPECT_EQ(Get8(kCell + 71), 0u);
   EXPECT_EQ(Get8(kCell + 68), 7u);
   EXPECT_EQ(Get8(kLabel0 + 25), 9u);
@@ -1638,7 +1619,7 @@ TEST_F(TwoOption, CircleOpensTheConfirmationOfItsModeOrEndsWithResultOne) {
   Put8(kConfirm, 1);
   EXPECT_EQ(Step(), (std::vector<u32>{0x002405D0, 0x002405D0}));
   ExpectPopup(1, 0x00240590, 0x00426AC8);
-  EXPECT_EQ(stand_ins_.Calls(kSound)[1].Ra(), 0x002405A0u);
+  EXPECT_EQ(stand_ins_.Calls(game::kSound)[1].Ra(), 0x002405A0u);
   EXPECT_EQ(Get8(kCell + 68), 7u);
   EXPECT_EQ(Get8(kLabel0 + 25), 1u);
   // Mode 0 without it: sound 1003 and the end, the option sent to (296, 56 or 112).
@@ -1648,9 +1629,9 @@ TEST_F(TwoOption, CircleOpensTheConfirmationOfItsModeOrEndsWithResultOne) {
     Put8(kSelector, selector);
     Put8(kCell + 69, 0);
     EXPECT_EQ(Step(), (std::vector<u32>{0x002405D0, 0x002405D0, 0x00240670, 0x00240670}));
-    EXPECT_EQ(stand_ins_.Calls(kSound).back().Ra(), 0x002405C0u);
-    EXPECT_EQ(stand_ins_.Calls(kSound).back().Arg(0), 1003u);
-    const auto& move = stand_ins_.Calls(kOptionMove).back();
+    EXPECT_EQ(stand_ins_.Calls(game::kSound).back().Ra(), 0x002405C0u);
+    EXPECT_EQ(stand_ins_.Calls(game::kSound).back().Arg(0), 1003u);
+    const auto& move = stand_ins_.Calls(game::kOptionMove).back();
     EXPECT_EQ(move.Ra(), 0x00240644u);
     EXPECT_EQ(move.Arg(1), 296u);
     EXPECT_EQ(move.Arg(2), selector != 0 ? 112u : 56u);
@@ -1663,7 +1644,7 @@ TEST_F(TwoOption, CircleOpensTheConfirmationOfItsModeOrEndsWithResultOne) {
   Put8(0x00426117, 0);
   Step();
   EXPECT_EQ(Get8(kOption + 71), 1u);
-  EXPECT_EQ(stand_ins_.Calls(kOptionMove).size(), 2u);
+  EXPECT_EQ(stand_ins_.Calls(game::kOptionMove).size(), 2u);
   EXPECT_EQ(Get8(kCell + 68), 2u);
 }
 
@@ -1715,10 +1696,10 @@ TEST_P(TwoOptionAnswer, ActsOnTheClosedPopupsAnswer) {
   EXPECT_EQ(Get8(kConfirm), k.confirm_after);
   EXPECT_EQ(Get8(kPopup + 2), k.released ? 1u : 0x11u);
   if (k.second_text != 0) {
-    ASSERT_TRUE(CallsAre(stand_ins_, {kPopupMake, kSound}));
+    ASSERT_TRUE(CallsAre(stand_ins_, {game::kPopupMake, game::kSound}));
     ExpectPopup(0, 0x002407D0, k.second_text);
-    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), 0x002407E0u);
-    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(0), 1017u);
+    EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Ra(), 0x002407E0u);
+    EXPECT_EQ(stand_ins_.Calls(game::kSound)[0].Arg(0), 1017u);
   } else {
     EXPECT_TRUE(stand_ins_.Order().empty());
     EXPECT_EQ(Get32(kCell + 40), 0u);
@@ -1771,8 +1752,6 @@ TEST_F(TwoOption, WaitsWithoutAPopupAndLeavesOnceTheOptionRests) {
 
 // ---- the page result step ----
 
-constexpr u32 kPageResult = 0x002415E0, kTimedClose = 0x002312F0;
-
 struct ResultCase {
   const char* name;
   u8 page, mode, t;
@@ -1806,12 +1785,12 @@ class PageResult : public testing::TestWithParam<ResultCase> {
   void SetUp() override {
     Poison(kC, 0x700, 0x11);
     PutWords(kC + 84, {kGroupCell, kWidget, kWidget, kWidget, kTimed, 0x01234560, kPopup, kSource1, kSource2});
-    stand_ins_.Add(kStrlen, StandIns::Returns(9));
-    stand_ins_.Add(kStrcpy);
-    stand_ins_.Add(kGroupItems);
-    stand_ins_.Add(kTimedClose);
+    stand_ins_.Add(game::kStringLength, StandIns::Returns(9));
+    stand_ins_.Add(game::kStringCopy);
+    stand_ins_.Add(game::kItemSlots);
+    stand_ins_.Add(game::kTimedClose);
   }
-  Rows rows_{kPageResult};
+  Rows rows_{game::kPageResult};
   StandIns stand_ins_;
 };
 
@@ -1834,38 +1813,38 @@ TEST_P(PageResult, AppliesTheDonePagesResultAndInstallsItsExitStep) {
     Put8(kWidget + 207, k.extra);
   }
   const MemorySnapshot before({{kC, 0x700}});
-  Call(kPageResult, {kC});
+  Call(game::kPageResult, {kC});
   // The length of the text the selector's test for 1 names, on every call.
   ASSERT_GE(stand_ins_.Order().size(), 1u);
-  EXPECT_EQ(stand_ins_.Order()[0], kStrlen);
-  EXPECT_EQ(stand_ins_.Calls(kStrlen)[0].Ra(), 0x00241660u);
-  EXPECT_EQ(stand_ins_.Calls(kStrlen)[0].Arg(0), kC + (k.t == 1 ? 48u : 16u));
+  EXPECT_EQ(stand_ins_.Order()[0], game::kStringLength);
+  EXPECT_EQ(stand_ins_.Calls(game::kStringLength)[0].Ra(), 0x00241660u);
+  EXPECT_EQ(stand_ins_.Calls(game::kStringLength)[0].Arg(0), kC + (k.t == 1 ? 48u : 16u));
   EXPECT_EQ(Get8(kC + 124), 4u);
   if (k.set == 0) {
     EXPECT_EQ(stand_ins_.Order().size(), 1u);
     EXPECT_EQ(before.ChangesOutside({{kC + 124, 1}}), "");
     return;
   }
-  std::vector<u32> order = {kStrlen};
-  if (k.copy_ra != 0) order.push_back(kStrcpy);
-  order.insert(order.end(), {kGroupItems, kTimedClose});
+  std::vector<u32> order = {game::kStringLength};
+  if (k.copy_ra != 0) order.push_back(game::kStringCopy);
+  order.insert(order.end(), {game::kItemSlots, game::kTimedClose});
   ASSERT_EQ(stand_ins_.Order(), order);
-  const auto& ids = stand_ins_.Calls(kGroupItems)[0];
+  const auto& ids = stand_ins_.Calls(game::kItemSlots)[0];
   EXPECT_EQ(ids.Ra(), k.group_ra);
   const u64 n = ~0ull;
   const std::vector<u64> set = k.set == 'P'   ? std::vector<u64>{kGroupCell, n, n, 0, 3, n}
                                : k.set == 'Q' ? std::vector<u64>{kGroupCell, n, 13, 0, 3, 7}
                                               : std::vector<u64>{kGroupCell, n, n, n, n, 11};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(ids.Arg(i), set[i]) << "argument " << i;
-  EXPECT_EQ(stand_ins_.Calls(kTimedClose)[0].Ra(), k.close_ra);
-  EXPECT_EQ(stand_ins_.Calls(kTimedClose)[0].Arg(0), kTimed);
+  EXPECT_EQ(stand_ins_.Calls(game::kTimedClose)[0].Ra(), k.close_ra);
+  EXPECT_EQ(stand_ins_.Calls(game::kTimedClose)[0].Arg(0), kTimed);
   EXPECT_EQ(Get8(kC + 129), 2u);
   EXPECT_EQ(Get32(kC + 4), k.exit);
   std::vector<std::pair<u32, u32>> allowed = {{kC + 124, 1}, {kC + 129, 1}, {kC + 4, 4}};
   if (k.copy_ra != 0) {
     const bool second = k.t != 0;
     const u32 buffer = kC + (second ? 48 : 16), source = second ? kSource2 : kSource1;
-    const auto& copy = stand_ins_.Calls(kStrcpy)[0];
+    const auto& copy = stand_ins_.Calls(game::kStringCopy)[0];
     EXPECT_EQ(copy.Ra(), k.copy_ra);
     EXPECT_EQ(copy.Arg(0), k.direction != 0 ? source : buffer);
     EXPECT_EQ(copy.Arg(1), k.direction != 0 ? buffer : source);
@@ -1888,11 +1867,11 @@ TEST_F(PageResult, ThePopupPhaseHandsPageOneBackOnceThePopupHasClosed) {
   Put8(kC + 129, 7);
   Put8(kPopup + 27, 2);
   const MemorySnapshot open({{kC, 0x700}});
-  Call(kPageResult, {kC});
+  Call(game::kPageResult, {kC});
   EXPECT_EQ(open.Describe(), "") << "not even the length";
   Put8(kPopup + 27, 3);
   const MemorySnapshot before({{kC, 0x700}});
-  Call(kPageResult, {kC});
+  Call(game::kPageResult, {kC});
   EXPECT_TRUE(stand_ins_.Order().empty());
   EXPECT_EQ(Get8(kPopup + 2), 1u);
   EXPECT_EQ(Get32(kC + 108), 0u);
@@ -1902,10 +1881,10 @@ TEST_F(PageResult, ThePopupPhaseHandsPageOneBackOnceThePopupHasClosed) {
 }
 
 TEST(PageResultChain, WritesTheEditedTextBackToItsSourceThroughTheRealStringRoutines) {
-  Rows rows({kPageResult, kStrcpy, kStrlen});
+  Rows rows({game::kPageResult, game::kStringCopy, game::kStringLength});
   StandIns stand_ins;
-  stand_ins.Add(kGroupItems);
-  stand_ins.Add(kTimedClose);
+  stand_ins.Add(game::kItemSlots);
+  stand_ins.Add(game::kTimedClose);
   constexpr u32 kC = 0x01000000, kWidget = 0x01000200, kSource = 0x01100000;
   Poison(kC, 0x300, 0);
   PutWords(kC + 84, {0x01000100, 0, 0, kWidget, 0x01000300});
@@ -1917,7 +1896,7 @@ TEST(PageResultChain, WritesTheEditedTextBackToItsSourceThroughTheRealStringRout
   Put8(kWidget + 200, 1);
   Put8(kWidget + 202, 1);
   Put8(kWidget + 204, 1);
-  Call(kPageResult, {kC});
+  Call(game::kPageResult, {kC});
   EXPECT_EQ(GetString(kSource), "EDITED NAME");
   EXPECT_EQ(Get8(kC + 124), 5u);
   EXPECT_EQ(Get32(kC + 4), 0x002414C0u);
@@ -1925,14 +1904,10 @@ TEST(PageResultChain, WritesTheEditedTextBackToItsSourceThroughTheRealStringRout
 
 // ---- the submenu machine preview ----
 
-constexpr u32 kGate = 0x00242520, kDraw = 0x002425B0;
-constexpr u32 kWrap = 0x0024C630, kRotZ = 0x0028A900, kRotX = 0x0028A9A8, kRotY = 0x0028AA50, kView = 0x0028AD48;
-constexpr u32 kPartMatrix = 0x002431D8, kVertex = 0x00242B00, kLighting = 0x00242D28, kSubmit = 0x00242ED8;
-
 TEST(PreviewGate, DrawsEverySlotInUseThatIsNotSwitchedOff) {
-  Rows rows({kGate});
+  Rows rows({game::kPreviewModelDraw});
   StandIns stand_ins;
-  stand_ins.Add(kDraw);
+  stand_ins.Add(game::kDraw2425B0);
   constexpr u32 kRecord = 0x01200000;
   Poison(kRecord, 1024, 0);
   Poison(0x00426EC0, 60, 0);
@@ -1944,10 +1919,10 @@ TEST(PreviewGate, DrawsEverySlotInUseThatIsNotSwitchedOff) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0xABCD000001200000ull});
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, kGate, Returns::kWord).v0, 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kPreviewModelDraw, Returns::kWord).v0, 0u);
   EXPECT_EQ(heads.Heads(), std::vector<u32>(15, 0x00242558));
   std::vector<u64> slots;
-  for (const auto& call : stand_ins.Calls(kDraw)) {
+  for (const auto& call : stand_ins.Calls(game::kDraw2425B0)) {
     slots.push_back(call.Arg(1));
     EXPECT_EQ(call.Arg(0), 0xABCD000001200000ull) << "a0 handed on whole";
     EXPECT_EQ(call.Ra(), 0x0024257Cu);
@@ -1992,12 +1967,12 @@ class PreviewDraw : public testing::Test {
     Put16(kMesh1 + 56, 300);
     Put16(kMesh1 + 64, 400);
     PutWords(kBuffers1, {0x01400000, 0x01410000, 0x01420000, 0, 0x01430000, 0x01440000});
-    stand_ins_.Add(kWrap, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) + 10.0f); });
-    stand_ins_.Add(kRotZ, [](Context& c) { PutWords(static_cast<u32>(c.gpr[kA0]), Matrix(1)); });
-    stand_ins_.Add(kRotX);
-    stand_ins_.Add(kRotY);
-    if (!real_view_) stand_ins_.Add(kView, [](Context& c) { PutWords(static_cast<u32>(c.gpr[kA0]), Matrix(2)); });
-    stand_ins_.Add(kPartMatrix, [this](Context& c) {
+    stand_ins_.Add(game::kWrap, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) + 10.0f); });
+    stand_ins_.Add(game::kRotZ, [](Context& c) { PutWords(static_cast<u32>(c.gpr[kA0]), Matrix(1)); });
+    stand_ins_.Add(game::kRotateX);
+    stand_ins_.Add(game::kRotateY);
+    if (!real_view_) stand_ins_.Add(game::kViewScreen28AD48, [](Context& c) { PutWords(static_cast<u32>(c.gpr[kA0]), Matrix(2)); });
+    stand_ins_.Add(game::kPEntry, [this](Context& c) {
       const int n = parts_++;
       if (n == 1) {
         c.gpr[kV0] = ~0ull;
@@ -2006,9 +1981,9 @@ class PreviewDraw : public testing::Test {
       PutWords(static_cast<u32>(c.gpr[lifted::kT0]), Matrix(3 + n));
       c.gpr[kV0] = 0x01FF0000;
     });
-    stand_ins_.Add(kVertex, [this](Context& c) { vertex_vf_.push_back(Vf(c, 1, 4)); });
-    stand_ins_.Add(kLighting, [this](Context& c) { light_vf_.push_back(Vf(c, 5, 3)); });
-    stand_ins_.Add(kSubmit, [this](Context& c) { alpha_.push_back(c.fpr[0]); });
+    stand_ins_.Add(game::kVertexStep, [this](Context& c) { vertex_vf_.push_back(Vf(c, 1, 4)); });
+    stand_ins_.Add(game::kLight, [this](Context& c) { light_vf_.push_back(Vf(c, 5, 3)); });
+    stand_ins_.Add(game::kSubmit, [this](Context& c) { alpha_.push_back(c.fpr[0]); });
   }
   static std::vector<u32> Vf(const Context& c, unsigned first, unsigned count) {
     std::vector<u32> out;
@@ -2027,7 +2002,7 @@ class PreviewDraw : public testing::Test {
     return rows.empty() ? std::vector<u32>{} : rows[0];
   }
   bool real_view_ = false;
-  Rows rows_{kDraw, kView, 0x0028A860, 0x0028A570};
+  Rows rows_{game::kDraw2425B0, game::kViewScreen28AD48, 0x0028A860, 0x0028A570};
   StandIns stand_ins_;
   int parts_ = 0;
   std::vector<std::vector<u32>> vertex_vf_, light_vf_;
@@ -2038,13 +2013,13 @@ TEST_F(PreviewDraw, BuildsTheMatricesAndTablesThenDrawsEveryAcceptedPartOfBothSu
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, 3});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kDraw);
+  CallGuest(ctx, game::kDraw2425B0);
   // The model matrix: Z, X then Y rotation by the wrapped angles; rows 0-2 scaled on x, y, z.
-  ASSERT_TRUE(CallsInclude(stand_ins_, {kWrap, kRotZ, kWrap, kRotX, kWrap, kRotY, kView}));
-  const auto& wraps = stand_ins_.Calls(kWrap);
+  ASSERT_TRUE(CallsInclude(stand_ins_, {game::kWrap, game::kRotZ, game::kWrap, game::kRotateX, game::kWrap, game::kRotateY, game::kViewScreen28AD48}));
+  const auto& wraps = stand_ins_.Calls(game::kWrap);
   const u32 wrap_ras[] = {0x0024260C, 0x00242624, 0x0024263C};
   const float angles[] = {1.5f, 2.5f, 3.5f};
-  const u32 rotations[] = {kRotZ, kRotX, kRotY};
+  const u32 rotations[] = {game::kRotZ, game::kRotateX, game::kRotateY};
   const u32 rotation_ras[] = {0x0024261C, 0x00242634, 0x0024264C};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(wraps[i].Ra(), wrap_ras[i]);
@@ -2070,7 +2045,7 @@ TEST_F(PreviewDraw, BuildsTheMatricesAndTablesThenDrawsEveryAcceptedPartOfBothSu
   EXPECT_EQ(GetWords(kBase + 400, 16), Matrix(9));
   EXPECT_EQ(GetWords(kBase + 512, 4), (std::vector<u32>{kBase + 336, kBase + 144, kBase + 272, kBase + 400}));
   // The view-screen call and the GIF tag words.
-  const auto& view = stand_ins_.Calls(kView)[0];
+  const auto& view = stand_ins_.Calls(game::kViewScreen28AD48)[0];
   EXPECT_EQ(view.Ra(), 0x002427CCu);
   EXPECT_EQ(view.Arg(0), kBase + 144);
   const std::vector<u32> floats(view.fpr.begin(), view.fpr.end());
@@ -2085,7 +2060,7 @@ TEST_F(PreviewDraw, BuildsTheMatricesAndTablesThenDrawsEveryAcceptedPartOfBothSu
                                              0x00242730, 0x00242718, 0x00242730, 0x00242730, 0x00242730, 0x00242718,
                                              0x00242730, 0x00242730, 0x00242730, 0x00242808, 0x00242860, 0x00242860,
                                              0x00242860, 0x00242808, 0x00242860}));
-  const auto& parts = stand_ins_.Calls(kPartMatrix);
+  const auto& parts = stand_ins_.Calls(game::kPEntry);
   ASSERT_EQ(parts.size(), 4u);
   const u64 part_args[4][4] = {{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}, {0, 0, 1, 0}};
   for (int p = 0; p < 4; ++p) {
@@ -2096,9 +2071,9 @@ TEST_F(PreviewDraw, BuildsTheMatricesAndTablesThenDrawsEveryAcceptedPartOfBothSu
     EXPECT_EQ(parts[p].Arg(3), part_args[p][3]);
     EXPECT_EQ(parts[p].Arg(4), kBase + 16);
   }
-  const auto& vertex = stand_ins_.Calls(kVertex);
-  const auto& lighting = stand_ins_.Calls(kLighting);
-  const auto& submit = stand_ins_.Calls(kSubmit);
+  const auto& vertex = stand_ins_.Calls(game::kVertexStep);
+  const auto& lighting = stand_ins_.Calls(game::kLight);
+  const auto& submit = stand_ins_.Calls(game::kSubmit);
   ASSERT_EQ(vertex.size(), 3u);
   ASSERT_EQ(lighting.size(), 3u);
   ASSERT_EQ(submit.size(), 3u);
@@ -2142,9 +2117,9 @@ TEST_F(PreviewDraw, ASlotWithoutSubModelsBuildsItsTablesAndDrawsNothing) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, 3});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kDraw);
-  EXPECT_EQ(stand_ins_.Calls(kPartMatrix).size(), 0u);
-  EXPECT_EQ(stand_ins_.Calls(kView).size(), 1u);
+  CallGuest(ctx, game::kDraw2425B0);
+  EXPECT_EQ(stand_ins_.Calls(game::kPEntry).size(), 0u);
+  EXPECT_EQ(stand_ins_.Calls(game::kViewScreen28AD48).size(), 1u);
   EXPECT_EQ(heads.Count(0x00242808), 0u);
   // The normalised directions, w as read; the zero direction stays zero.
   EXPECT_EQ(GetWords(kBase + 336, 12), (std::vector<u32>{0, Bits(1.0f), 0, Bits(7.0f), 0, 0, Bits(-1.0f), Bits(1.0f), 0,
@@ -2154,20 +2129,20 @@ TEST_F(PreviewDraw, ASlotWithoutSubModelsBuildsItsTablesAndDrawsNothing) {
 TEST_F(PreviewDraw, SkipsASubModelWithoutPartsAndStopsWithoutASecondTableAndFlagsAnOtherAlpha) {
   PutWords(kModel, {0, 1, kMesh0 - 16, kMesh1 - 16});
   Put32(kRecord + 1340, Bits(64.0f));
-  Call(kDraw, {kRecord, 3});
-  ASSERT_EQ(stand_ins_.Calls(kPartMatrix).size(), 1u);
-  EXPECT_EQ(stand_ins_.Calls(kPartMatrix)[0].Arg(2), 1u);
-  ASSERT_EQ(stand_ins_.Calls(kSubmit).size(), 1u);
-  EXPECT_EQ(stand_ins_.Calls(kSubmit)[0].Word(2), 1u);
-  EXPECT_EQ(stand_ins_.Calls(kSubmit)[0].Arg(2), kMesh1);
+  Call(game::kDraw2425B0, {kRecord, 3});
+  ASSERT_EQ(stand_ins_.Calls(game::kPEntry).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kPEntry)[0].Arg(2), 1u);
+  ASSERT_EQ(stand_ins_.Calls(game::kSubmit).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kSubmit)[0].Word(2), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kSubmit)[0].Arg(2), kMesh1);
   // Sub-model 1 absent: only sub-model 0's parts.
   PutWords(kModel, {3, 1, kMesh0 - 16, 0});
   Put32(kRecord + 1340, Bits(255.0f));
   parts_ = 0;
-  Call(kDraw, {kRecord, 3});
-  EXPECT_EQ(stand_ins_.Calls(kPartMatrix).size(), 4u);
-  ASSERT_EQ(stand_ins_.Calls(kSubmit).size(), 3u);
-  EXPECT_EQ(stand_ins_.Calls(kSubmit)[2].Word(2), 1u);
+  Call(game::kDraw2425B0, {kRecord, 3});
+  EXPECT_EQ(stand_ins_.Calls(game::kPEntry).size(), 4u);
+  ASSERT_EQ(stand_ins_.Calls(game::kSubmit).size(), 3u);
+  EXPECT_EQ(stand_ins_.Calls(game::kSubmit)[2].Word(2), 1u);
 }
 
 // The same with the real view-screen routine.
@@ -2180,7 +2155,7 @@ TEST_F(PreviewDrawRealView, TheViewScreenMatrixIsTheOneTheEeRulesGive) {
   for (float far_bound : {65535.0f, 16777215.0f, 1000.5f}) {
     Put32(0x004400AC, Bits(far_bound));
     Put32(kModel + 8, 0);
-    EXPECT_EQ(Outcome([&] { Call(kDraw, {kRecord, 3}); }), "returned");
+    EXPECT_EQ(Outcome([&] { Call(game::kDraw2425B0, {kRecord, 3}); }), "returned");
     char line[160];
     std::snprintf(line, sizeof line, "view 44000000 3f800000 %08x 45000000 45000000 00000000 %08x 3f800000 48800000",
                   Bits(0.875f), Bits(far_bound));

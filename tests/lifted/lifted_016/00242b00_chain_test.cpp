@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "game/widescreen.h"
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/gs/gs.h"
@@ -43,8 +44,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kProject = 0x00242B00, kLight = 0x00242D28, kSubmit = 0x00242ED8;
-constexpr u32 kFieldWord = 0x00440E68, kCeiling = 0x00426DF0;
 constexpr u32 kEntry = 0x01000000, kBuffers = 0x01000100, kTag = 0x01000200, kTexTag = 0x01000300;
 constexpr u32 kGroups = 0x01010000, kScreens = 0x01020000, kColours = 0x01030000, kQs = 0x01040000;
 constexpr u32 kSource = 0x01050000, kNormals = 0x01060000, kModelColour = 0x01070000;
@@ -111,7 +110,7 @@ void LayGroups(u32 g) {
 
 void LayMesh(u32 field) {
   menu2d::LayBuffers(0);
-  Put32(kFieldWord, field);
+  Put32(game::kFieldWord, field);
   Put16(kEntry + 48, static_cast<u16>(kMesh.size()));
   Put32(kBuffers + 12, kGroups);
   Put128(kTag, 0xCDCDCDCDCDCDCDCDull, 0x412);
@@ -125,7 +124,7 @@ void LayMesh(u32 field) {
              {kNormalsList[i][0], kNormalsList[i][1], kNormalsList[i][2], kNormalsList[i][3]});
   }
   PutWords(kModelColour, {kColour[0], kColour[1], kColour[2], kColour[3]});
-  PutWords(kCeiling, {kCeilingVec[0], kCeilingVec[1], kCeilingVec[2], kCeilingVec[3]});
+  PutWords(game::kCeiling, {kCeilingVec[0], kCeilingVec[1], kCeilingVec[2], kCeilingVec[3]});
   LayGroups(kGroups);
 }
 
@@ -137,15 +136,15 @@ void RunChain(u32 field, u32 blend) {
   for (int r = 0; r < 4; ++r)
     for (int k = 0; k < 4; ++k) ctx.vf[1 + r].u[k] = kMatrix[r][k];
   SetArgs(ctx, {kSource, kScreens, kQs, kVertices.size()});
-  CallGuest(ctx, kProject);
+  CallGuest(ctx, game::kVertexStep);
   for (int r = 0; r < 7; ++r)
     for (int k = 0; k < 4; ++k) ctx.vf[5 + r].u[k] = kLights[r][k];
   SetArgs(ctx, {kModelColour, kNormals, kColours, kNormalsList.size()});
-  CallGuest(ctx, kLight);
+  CallGuest(ctx, game::kLight);
   SetArgs(ctx, {0x5A5A, 0x6B6B, kEntry, kBuffers, kTag, kTexTag, kScreens, kColours});
   SetStackArg(ctx, 0, kQs);
   SetStackArg(ctx, 1, blend);
-  CallGuest(ctx, kSubmit);
+  CallGuest(ctx, game::kSubmit);
 }
 
 // The software GS as the preview draws into it: the menu's frame, the texture's palette, the Z
@@ -228,7 +227,7 @@ std::vector<std::vector<std::string>> TranslatedChain(const Case& k, gs::Gs** ou
   EXPECT_EQ(sent.size(), 4u) << "set-up, two drawn groups, closing";
   for (size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(sent[i].address, menu2d::BufferOf(i % 2)) << i;
   EXPECT_EQ(Get32(direct2d::kD2Chcr) & 0x100, 0u) << "the transfer has ended";
-  EXPECT_EQ(Get32(menu2d::kBufferIndex), 0u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u);
   *out = &gs;
   return menu2d::ReadPackets(sent);
 }
@@ -292,14 +291,14 @@ TEST(PreviewChainOnGs, ThroughTheGameLayersWrappersAtFourThirdsAndSixteenNinths)
       RunChain(k.field, k.blend);
       gs.Finish();
       EXPECT_EQ(kv2::g_submenu_3d_depth, 0);
-      EXPECT_EQ(Get32(menu2d::kBufferIndex), 0u);
+      EXPECT_EQ(Get32(game::kBufferIndex), 0u);
       EXPECT_EQ(menugs::WrongPixels(gs, painted), 0u);
     }
     ResetRuntime();
     gs::Gs& gs = PreviewGs(menugs::GsForTheMenu());
     zo2zori::SetSetting("aspect", "16:9");
     StandIns s;
-    s.Add(kSubmit, [](Context& c) { GameFunction(kSubmit)(c); });
+    s.Add(game::kSubmit, [](Context& c) { GameFunction(game::kSubmit)(c); });
     RunChain(k.field, k.blend);
     gs.Finish();
     EXPECT_GT(menugs::WrongPixels(gs, painted), 1000u) << "without the submit's wrapper the 2D rewrite moves the sprites";
@@ -315,9 +314,7 @@ TEST(PreviewChainOnGs, ThroughTheGameLayersWrappersAtFourThirdsAndSixteenNinths)
 // x moves towards the preview's viewport centre 1856: (2048 - 1856) x s + 1856 = 2000. Without
 // the draw's wrapper the matrix, not the main view's, keeps its centre 2048.
 TEST(PreviewChainOnGs, TheDrawsWrapperCentresTheViewOnThePreviewAtSixteenNinths) {
-  constexpr u32 kDraw = 0x002425B0, kRecord = 0x01200000, kModel = 0x01210000, kBase = kTestSp - 720;
-  constexpr u32 kWrap = 0x0024C630, kRotZ = 0x0028A900, kRotX = 0x0028A9A8, kRotY = 0x0028AA50,
-                kPartMatrix = 0x002431D8;
+  constexpr u32 kRecord = 0x01200000, kModel = 0x01210000, kBase = kTestSp - 720;
   struct View {
     const char* aspect;
     bool wrapper;
@@ -332,9 +329,9 @@ TEST(PreviewChainOnGs, TheDrawsWrapperCentresTheViewOnThePreviewAtSixteenNinths)
     menugs::GsForTheMenu();
     zo2zori::SetSetting("aspect", v.aspect);
     StandIns s;
-    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    for (u32 a : {kRotZ, kRotX, kRotY, kPartMatrix, kProject, kLight, kSubmit}) s.Add(a);
-    if (!v.wrapper) s.Add(kDraw, [](Context& c) { GameFunction(kDraw)(c); });
+    s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    for (u32 a : {game::kRotZ, game::kRotateX, game::kRotateY, game::kPEntry, game::kVertexStep, game::kLight, game::kSubmit}) s.Add(a);
+    if (!v.wrapper) s.Add(game::kDraw2425B0, [](Context& c) { GameFunction(game::kDraw2425B0)(c); });
     Poison(kRecord, 2048, 0);
     Poison(kBase, 720, 0);
     Put32(kRecord + 1024 + 16 * 3, kModel);
@@ -347,9 +344,9 @@ TEST(PreviewChainOnGs, TheDrawsWrapperCentresTheViewOnThePreviewAtSixteenNinths)
     Put32(0x004400AC, Bits(65535.0f));
     PutWords(0x00426E80, std::vector<u32>(16, Bits(1.0f)));
     PutWords(kModel, {3, 1, 0, 0});
-    Call(kDraw, {kRecord, 3});
+    Call(game::kDraw2425B0, {kRecord, 3});
     EXPECT_EQ(kv2::g_submenu_3d_depth, 0);
-    EXPECT_TRUE(s.Calls(kProject).empty());
+    EXPECT_TRUE(s.Calls(game::kVertexStep).empty());
     char line[160];
     std::snprintf(line, sizeof line, "view 44000000 %08x %08x %08x 45000000 00000000 %08x 3f800000 48800000", v.ax,
                   Bits(0.875f), v.cx, Bits(65535.0f));
@@ -389,8 +386,7 @@ struct DrawCase {
 };
 
 TEST(PreviewChainOnGs, TheWholeDrawThroughItsWrapperIntoTheGsAtFourThirdsAndSixteenNinths) {
-  constexpr u32 kDraw = 0x002425B0, kPartMatrix = 0x002431D8, kAngleWrap = 0x0024C630, kRecord = 0x01200000,
-                kSlot = 3;
+  constexpr u32 kRecord = 0x01200000, kSlot = 3;
   constexpr u32 kSubModels = 0x01210000, kMeshTables = 0x01220000, kPartBuffers = 0x01230000, kParts = 0x01300000;
   // Model points (z 0): the sprites' corners as kMesh pairs them.
   const std::vector<Quad> points = {Vec(-250, -60, 0, 1), Vec(-50, 40, 0, 1),  Vec(0, -40, 0, 1),
@@ -426,7 +422,7 @@ TEST(PreviewChainOnGs, TheWholeDrawThroughItsWrapperIntoTheGsAtFourThirdsAndSixt
       StandIns s;
       std::vector<menu2d::Sent> sent;
       menugs::KeepSends(s, sent);
-      s.Add(kPartMatrix, [&k](Context& c) {
+      s.Add(game::kPEntry, [&k](Context& c) {
         const u32 sub_model = static_cast<u32>(c.gpr[lifted::kA2]), part = static_cast<u32>(c.gpr[lifted::kA3]);
         const u32 out = static_cast<u32>(c.gpr[lifted::kT0]);
         c.gpr[lifted::kV0] = ~0ull;
@@ -437,11 +433,11 @@ TEST(PreviewChainOnGs, TheWholeDrawThroughItsWrapperIntoTheGsAtFourThirdsAndSixt
           c.gpr[lifted::kV0] = 0;
         }
       });
-      s.Add(kAngleWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-      if (!view.wrapper) s.Add(kDraw, [](Context& c) { GameFunction(kDraw)(c); });
+      s.Add(game::kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+      if (!view.wrapper) s.Add(game::kDraw2425B0, [](Context& c) { GameFunction(game::kDraw2425B0)(c); });
 
       menu2d::LayBuffers(0);
-      Put32(kFieldWord, 0);
+      Put32(game::kFieldWord, 0);
       Poison(kRecord, 2048, 0);
       Put32(kRecord + 1024 + 16 * kSlot, kSubModels);
       PutWords(kRecord + 1280, {Bits(-200.0f), Bits(60.0f), Bits(512.0f), Bits(1.0f)});
@@ -454,7 +450,7 @@ TEST(PreviewChainOnGs, TheWholeDrawThroughItsWrapperIntoTheGsAtFourThirdsAndSixt
         PutWords(0x00426E40 + 16 * r, {kLights[r][0], kLights[r][1], kLights[r][2], Bits(1.0f)});
       for (u32 r = 0; r < 4; ++r)
         PutWords(0x00426E80 + 16 * r, {kLights[3 + r][0], kLights[3 + r][1], kLights[3 + r][2], kLights[3 + r][3]});
-      PutWords(kCeiling, {kCeilingVec[0], kCeilingVec[1], kCeilingVec[2], kCeilingVec[3]});
+      PutWords(game::kCeiling, {kCeilingVec[0], kCeilingVec[1], kCeilingVec[2], kCeilingVec[3]});
       Put32(0x004400A8, Bits(0.875f));
       Put32(0x004400AC, Bits(65535.0f));
       // The sub-models: part counts, mesh tables (0 ends the list), part buffers.
@@ -481,12 +477,12 @@ TEST(PreviewChainOnGs, TheWholeDrawThroughItsWrapperIntoTheGsAtFourThirdsAndSixt
         LayGroups(groups);
       }
 
-      Call(kDraw, {kRecord, kSlot});
+      Call(game::kDraw2425B0, {kRecord, kSlot});
       gs.Finish();
       EXPECT_EQ(kv2::g_submenu_3d_depth, 0);
-      EXPECT_EQ(Get32(menu2d::kBufferIndex), 0u);
+      EXPECT_EQ(Get32(game::kBufferIndex), 0u);
       // The part matrix asked for every part of every sub-model, in order.
-      const auto& asked = s.Calls(kPartMatrix);
+      const auto& asked = s.Calls(game::kPEntry);
       const std::vector<std::array<u32, 2>> parts =
           k.sub_models == 1 ? std::vector<std::array<u32, 2>>{{0, 0}}
                             : std::vector<std::array<u32, 2>>{{0, 0}, {1, 0}, {1, 1}};

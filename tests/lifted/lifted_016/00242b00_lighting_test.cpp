@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -23,9 +24,6 @@ using lifted::Context;
 using lifted::kV0;
 using lifted::kV1;
 
-constexpr u32 kLight = 0x00242D28;
-constexpr u32 kTripleHead = 0x00242D48, kSingleHead = 0x00242E30;
-constexpr u32 kCeiling = 0x00426DF0;
 constexpr u32 kColour = 0x01000000, kNormals = 0x01001000, kColours = 0x01002000, kArea = 0x3000;
 
 using Quad = std::array<u32, 4>;
@@ -65,15 +63,15 @@ struct Lit {
 
 Lit Light(const Lights& l, const std::vector<Quad>& normals, i64 count, u32 normals_at = kNormals,
           u32 colours_at = kColours) {
-  Rows rows({kLight});
+  Rows rows({game::kLight});
   Poison(kColour, kArea);
   for (int k = 0; k < 4; ++k) {
     Put32(kColour + 4 * k, l.colour[k]);
-    Put32(kCeiling + 4 * k, l.ceiling[k]);
+    Put32(game::kCeiling + 4 * k, l.ceiling[k]);
   }
   for (size_t i = 0; i < normals.size(); ++i)
     for (int k = 0; k < 4; ++k) Put32((normals_at & ~15u) + 16 * static_cast<u32>(i) + 4 * k, normals[i][k]);
-  MemorySnapshot snapshot({{kColour - 0x100, kArea + 0x200}, {kCeiling - 0x40, 0x80}});
+  MemorySnapshot snapshot({{kColour - 0x100, kArea + 0x200}, {game::kCeiling - 0x40, 0x80}});
   Context ctx = NewGuestContext();
   for (int r = 0; r < 7; ++r)
     for (int k = 0; k < 4; ++k) ctx.vf[5 + r].u[k] = l.rows[r][k];
@@ -87,7 +85,7 @@ Lit Light(const Lights& l, const std::vector<Quad>& normals, i64 count, u32 norm
   lit.before = ctx;
   {
     LoopHeads heads(ctx);
-    CallGuest(ctx, kLight);
+    CallGuest(ctx, game::kLight);
     lit.heads = heads.Heads();
   }
   lit.after = ctx;
@@ -125,7 +123,7 @@ std::vector<Quad> Model(const Lights& l, const std::vector<Quad>& normals) {
 // and (below three normals) vf17 and vf18 as on entry.
 void ExpectRegisters(const Lit& lit, const Lights& l, i64 count) {
   EXPECT_EQ(lit.after.gpr[kV0], 1u);
-  EXPECT_EQ(lit.after.gpr[kV1], kCeiling);
+  EXPECT_EQ(lit.after.gpr[kV1], game::kCeiling);
   for (unsigned r = 0; r < 32; ++r) {
     if (r != kV0 && r != kV1) {
       EXPECT_EQ(lit.after.gpr[r], lit.before.gpr[r]) << "gpr " << r;
@@ -151,8 +149,8 @@ TEST_P(LightingCount, EveryColourAsTheModelAndTheLoopsByCount) {
   const std::vector<Quad> expected = Model(kTilted, normals);
   const Lit lit = Light(kTilted, normals, n);
   for (u32 i = 0; i < n; ++i) EXPECT_EQ(Hex(Words(kColours + 16 * i)), Hex(expected[i])) << "colour " << i;
-  std::vector<u32> heads(n / 3, kTripleHead);
-  heads.insert(heads.end(), n % 3, kSingleHead);
+  std::vector<u32> heads(n / 3, game::kLightTripleHead);
+  heads.insert(heads.end(), n % 3, game::kLightSingleHead);
   EXPECT_EQ(lit.heads, heads);
   EXPECT_EQ(lit.outside, "");
   ExpectRegisters(lit, kTilted, n);

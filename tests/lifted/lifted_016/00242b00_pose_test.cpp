@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -25,15 +26,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kPose = 0x002431D8;
-constexpr u32 kRecord = 0x01D264A0, kRecordBytes = 0xB00, kOut = 0x01400000;
-constexpr u32 kSourceTable = 0x00426EC0, kCaseTable = 0x00436A90, kWalkCounter = 0x00440BBC;
-constexpr u32 kPartDataWord = 0x00440754, kPartData = 0x01100000, kAngles = 0x004400B0;
-constexpr u32 kMarker = 0x001F8AC8, kWalkRecord = 0x001E0288, kWalk = 0x001E0050;
-constexpr u32 kProduct = 0x0028A570, kRotate = 0x0028A9A8, kBase = 0x002AC180;
+constexpr u32 kRecordBytes = 0xB00, kOut = 0x01400000;
+constexpr u32 kPartData = 0x01100000, kAngles = 0x004400B0;
 constexpr u32 kFrame = kTestSp - 1840;
-constexpr u32 kCaseA = 0x00243344, kCaseTen = 0x002434CC, kCaseEleven = 0x00243AF0, kCaseD = 0x00244110,
-              kCaseE = 0x00244234;
 constexpr u32 kTenRecord = 0x01200000, kElevenRecord = 0x01201000, kThreeRecord = 0x01202000;
 constexpr u32 kWalkNodes = 3;
 
@@ -100,32 +95,32 @@ u32 RootWord(u32 part, u32 pass) { return 0x01300000 + 0x100 * part + 0x10 * pas
 // The record (part codes 100 j + j, words +8 = 0x5000 + j, roots, data records, elements 0 ... 24)
 // and the guest tables: every source word 0, the case table as given.
 void Lay(const std::array<u32, 5>& cases) {
-  Poison(kRecord, kRecordBytes);
+  Poison(game::kSlotRecords, kRecordBytes);
   for (u32 j = 0; j < 15; ++j) {
-    const u32 s = kRecord + 64 * j;
+    const u32 s = game::kSlotRecords + 64 * j;
     Put32(s + 8, 0x5000 + j);
     Put32(s + 16, RootWord(j, 0));
     Put32(s + 20, RootWord(j, 1));
     Put16(s + 48, static_cast<u16>(101 * j));
-    Put32(kSourceTable + 4 * j, 0);
+    Put32(game::kSourceTable + 4 * j, 0);
   }
-  Put32(kRecord + 160, 0x01500000);  // slot 2's data record
-  Put32(kRecord + 224, kThreeRecord);
-  Put32(kRecord + 672, kTenRecord);
-  Put32(kRecord + 736, kElevenRecord);
-  for (u32 e = 0; e < 25; ++e) PutMatrix(kRecord + 1408 + 64 * e, Element(e));
-  for (u32 k = 0; k < 5; ++k) Put32(kCaseTable + 4 * k, cases[k]);
+  Put32(game::kSlotRecords + 160, 0x01500000);  // slot 2's data record
+  Put32(game::kSlotRecords + 224, kThreeRecord);
+  Put32(game::kSlotRecords + 672, kTenRecord);
+  Put32(game::kSlotRecords + 736, kElevenRecord);
+  for (u32 e = 0; e < 25; ++e) PutMatrix(game::kSlotRecords + 1408 + 64 * e, Element(e));
+  for (u32 k = 0; k < 5; ++k) Put32(game::kCaseTable436A90 + 4 * k, cases[k]);
   Poison(kOut, 64);
-  Put32(kWalkCounter, 77);
+  Put32(game::kWalkCounter, 77);
   for (u32 k = 0; k < 8; ++k) PutF32(kAngles + 4 * k, 0.25f + 0.125f * static_cast<float>(k));
 }
-constexpr std::array<u32, 5> kStraight = {kCaseA, kCaseTen, kCaseEleven, kCaseD, kCaseE};
+constexpr std::array<u32, 5> kStraight = {game::kPSlotTwoA, game::kPGateTen, game::kPGateEleven, game::kPSlotTwoD, game::kPSlotTwoE};
 
 // The 160-byte and 208-byte records of the family at src (kind via the part-data entry).
 void LayFamily(u32 ten, u32 three, u32 eleven, i8 kind, u8 veto, u8 b136) {
-  Put32(kRecord + 672, ten);
-  Put32(kRecord + 224, three);
-  Put32(kRecord + 736, eleven);
+  Put32(game::kSlotRecords + 672, ten);
+  Put32(game::kSlotRecords + 224, three);
+  Put32(game::kSlotRecords + 736, eleven);
   for (u32 k = 0; k < 160; ++k) {
     Put8(ten + k, static_cast<u8>(0x40 + 3 * k));
     Put8(eleven + k, static_cast<u8>(0x41 + 5 * k));
@@ -136,7 +131,7 @@ void LayFamily(u32 ten, u32 three, u32 eleven, i8 kind, u8 veto, u8 b136) {
     Put8(rec + 128, veto);
   }
   Put8(three + 136, b136);
-  Put32(kPartDataWord, kPartData);
+  Put32(game::kPartDataWord, kPartData);
   Poison(kPartData, 128 * 8);
   Put8(kPartData + 128 * 5 + 3, static_cast<u8>(kind));
 }
@@ -146,18 +141,18 @@ void LayFamily(u32 ten, u32 three, u32 eleven, i8 kind, u8 veto, u8 b136) {
 struct Callees {
   StandIns s;
   explicit Callees(bool rotation = true) {
-    s.Add(kMarker, [](Context& c) { PutMatrix(static_cast<u32>(c.gpr[lifted::kA0]) + 16, OffsetLeft()); });
-    for (u32 w : {kWalk, kWalkRecord}) {
+    s.Add(game::kMarkerMatrix, [](Context& c) { PutMatrix(static_cast<u32>(c.gpr[lifted::kA0]) + 16, OffsetLeft()); });
+    for (u32 w : {game::kTreeWalk, game::kWalkWithRecord}) {
       s.Add(w, [](Context& c) {
-        const u32 n = Get32(kWalkCounter), a3 = static_cast<u32>(c.gpr[lifted::kA3]);
+        const u32 n = Get32(game::kWalkCounter), a3 = static_cast<u32>(c.gpr[lifted::kA3]);
         PutMatrix(a3 + 64 * n, GetMatrix(static_cast<u32>(c.gpr[lifted::kA2])));
         for (u32 k = 1; k < kWalkNodes; ++k) PutMatrix(a3 + 64 * (n + k), Node(k));
-        Put32(kWalkCounter, n + kWalkNodes);
+        Put32(game::kWalkCounter, n + kWalkNodes);
       });
-      s.Capture(w, {StandIns::AtRegister(lifted::kA2, 64), StandIns::At(kWalkCounter, 4)});
+      s.Capture(w, {StandIns::AtRegister(lifted::kA2, 64), StandIns::At(game::kWalkCounter, 4)});
     }
     if (!rotation) return;
-    s.Add(kRotate, [](Context& c) { PutMatrix(static_cast<u32>(c.gpr[lifted::kA0]), Rotation()); });
+    s.Add(game::kRotateX, [](Context& c) { PutMatrix(static_cast<u32>(c.gpr[lifted::kA0]), Rotation()); });
   }
 };
 
@@ -170,10 +165,10 @@ struct Posed {
 Posed Pose(u32 part, u32 pass, u32 node, u32 out = kOut) {
   Posed p;
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kRecord, part, pass, node, out});
+  SetArgs(ctx, {game::kSlotRecords, part, pass, node, out});
   {
     LoopHeads heads(ctx);
-    p.result = CallGuest(ctx, kPose);
+    p.result = CallGuest(ctx, game::kPEntry);
     p.heads = heads.Heads();
   }
   p.after = ctx;
@@ -192,15 +187,15 @@ Matrix Poisoned() {
 }
 
 TEST(PartPoseMatrices, PartOneAbsentEndsAtOnce) {
-  Rows rows({kPose});
+  Rows rows({game::kPEntry});
   Callees k;
   Lay(kStraight);
-  Put16(kRecord + 112, 0xFFFF);
-  Put32(kSourceTable + 4 * 6, 2);
+  Put16(game::kSlotRecords + 112, 0xFFFF);
+  Put32(game::kSourceTable + 4 * 6, 2);
   const Posed p = Pose(6, 0, 1);
   EXPECT_EQ(p.result.Word(), -1);
   EXPECT_EQ(Hex(p.out), Hex(Poisoned()));
-  EXPECT_EQ(Get32(kWalkCounter), 77u);
+  EXPECT_EQ(Get32(game::kWalkCounter), 77u);
   EXPECT_TRUE(CallsAre(k.s, {}));
   // The entry's check and the reloads: nothing of the record path or the cases is charged.
   EXPECT_EQ(Count(p.heads, 0x00243224), 0u);
@@ -219,18 +214,18 @@ TEST(PartPoseMatrices, RecordMatrixPath) {
       {6, 2, 101, 1, 3},  {4, 1, 203, 0, 8},  {4, 1, 203, 1, 9},   {4, 1, 201, 0, 10}, {4, 1, 299, 1, 11},
       {4, 5, -5, 0, 10},  {4, 1, 200, 0, 8},  {4, 7, 104, 1, 9},   {0, 1, 101, 0, 1},  {14, 3, 101, 4, 7},
   };
-  Rows rows({kPose});
+  Rows rows({game::kPEntry});
   for (const Case& cs : cases) {
     SCOPED_TRACE(testing::Message() << "part " << cs.part << " code " << cs.part_one_code << " node " << cs.node);
     Callees k;
     Lay(kStraight);
-    Put16(kRecord + 112, static_cast<u16>(cs.part_one_code));
-    Put32(kSourceTable + 4 * cs.part, static_cast<u32>(cs.source));
+    Put16(game::kSlotRecords + 112, static_cast<u16>(cs.part_one_code));
+    Put32(game::kSourceTable + 4 * cs.part, static_cast<u32>(cs.source));
     for (u32 out : {kOut, kOut + 4}) {
       Poison(kOut, 64);
-      MemorySnapshot snapshot({{kRecord, kRecordBytes}, {kOut - 64, 192}, {kWalkCounter, 4}});
+      MemorySnapshot snapshot({{game::kSlotRecords, kRecordBytes}, {kOut - 64, 192}, {game::kWalkCounter, 4}});
       const Posed p = Pose(cs.part, 0, cs.node, out);
-      const u32 source = kRecord + 1408 + 64 * cs.element;
+      const u32 source = game::kSlotRecords + 1408 + 64 * cs.element;
       EXPECT_EQ(p.result.v0, source);
       EXPECT_EQ(Hex(p.out), Hex(Element(cs.element)));
       EXPECT_EQ(snapshot.ChangesOutside({{kOut, 64}}), "");
@@ -253,17 +248,17 @@ TEST(PartPoseMatrices, NoCaseCopiesWhatTheWorkSlotHolds) {
     u32 node;
   };
   const Case cases[] = {{"source word -1", 9, -1, 2}, {"source word 0, part 5", 5, 0, 0}, {"part 14", 14, 0, 14}};
-  Rows rows({kPose});
+  Rows rows({game::kPEntry});
   for (const Case& cs : cases) {
     SCOPED_TRACE(cs.name);
     Callees k;
     Lay(kStraight);
-    Put32(kSourceTable + 4 * cs.part, static_cast<u32>(cs.source));
+    Put32(game::kSourceTable + 4 * cs.part, static_cast<u32>(cs.source));
     for (u32 slot = 0; slot < 15; ++slot) PutMatrix(kFrame + 96 + 64 * slot, Random(300 + slot));
     const Posed p = Pose(cs.part, 1, cs.node);
     EXPECT_EQ(p.result.v0, kFrame + 96 + 64 * cs.node);
     EXPECT_EQ(Hex(p.out), Hex(Random(300 + cs.node)));
-    EXPECT_EQ(Get32(kWalkCounter), 77u);
+    EXPECT_EQ(Get32(game::kWalkCounter), 77u);
     EXPECT_TRUE(CallsAre(k.s, {}));
   }
 }
@@ -281,14 +276,14 @@ struct SlotTwoCase {
 
 void CheckSlotTwo(const SlotTwoCase& cs, u32 node) {
   Callees k;
-  std::array<u32, 5> table = {kCaseE, kCaseE, kCaseE, kCaseE, kCaseE};
+  std::array<u32, 5> table = {game::kPSlotTwoE, game::kPSlotTwoE, game::kPSlotTwoE, game::kPSlotTwoE, game::kPSlotTwoE};
   table[cs.part - 9] = cs.target;
   Lay(table);
-  Put16(kRecord + 64 * cs.part + 48, static_cast<u16>(cs.own_code));
+  Put16(game::kSlotRecords + 64 * cs.part + 48, static_cast<u16>(cs.own_code));
   const Posed p = Pose(cs.part, cs.pass, node);
-  ASSERT_TRUE(CallsAre(k.s, {kMarker, cs.walker}));
-  ASSERT_EQ(k.s.Calls(kMarker).size(), 1u);
-  const RecordedCall& m = k.s.Calls(kMarker)[0];
+  ASSERT_TRUE(CallsAre(k.s, {game::kMarkerMatrix, cs.walker}));
+  ASSERT_EQ(k.s.Calls(game::kMarkerMatrix).size(), 1u);
+  const RecordedCall& m = k.s.Calls(game::kMarkerMatrix)[0];
   EXPECT_EQ(m.Arg(0), kFrame);
   EXPECT_EQ(m.Arg(1), 0x5002u);
   EXPECT_EQ(m.fpr[0], cs.selector);
@@ -304,37 +299,37 @@ void CheckSlotTwo(const SlotTwoCase& cs, u32 node) {
   EXPECT_EQ(w.Arg(3), kFrame + 96);
   EXPECT_EQ(w.Arg(4), 0u);
   EXPECT_EQ(w.Arg(5), Arg32(cs.t1));
-  if (cs.walker == kWalkRecord) {
+  if (cs.walker == game::kWalkWithRecord) {
     EXPECT_EQ(w.Arg(6), 0x01500000u);
   }
   EXPECT_EQ(w.Ra(), cs.walk_ra);
   EXPECT_EQ(p.result.v0, kFrame + 96 + 64 * node);
   EXPECT_EQ(Hex(p.out), Hex(node == 0 ? r : Node(node)));
-  EXPECT_EQ(Get32(kWalkCounter), kWalkNodes);
+  EXPECT_EQ(Get32(game::kWalkCounter), kWalkNodes);
   // The frame's offset matrix with 1.0 in the w lane of row 3.
   EXPECT_EQ(Hex(GetMatrix(kFrame + 16)), Hex(OffsetUsed()));
 }
 
 TEST(PartPoseMatrices, SlotTwoCasesThroughTheCaseTable) {
   const SlotTwoCase cases[] = {
-      {"0x243344 pass 0", kCaseA, 11, 0, 1111, Bits(6.0f), 17, kWalkRecord, 0, 0x0024336C, 0x002434C4},
-      {"0x243344 pass 1", kCaseA, 9, 1, 909, Bits(4.0f), 13, kWalkRecord, 0, 0x0024340C, 0x002434C4},
-      {"0x243340, the jump's delay slot", 0x00243340, 13, 1, 1313, Bits(4.0f), 13, kWalkRecord, 0, 0x0024340C,
+      {"0x243344 pass 0", game::kPSlotTwoA, 11, 0, 1111, Bits(6.0f), 17, game::kWalkWithRecord, 0, 0x0024336C, 0x002434C4},
+      {"0x243344 pass 1", game::kPSlotTwoA, 9, 1, 909, Bits(4.0f), 13, game::kWalkWithRecord, 0, 0x0024340C, 0x002434C4},
+      {"0x243340, the jump's delay slot", 0x00243340, 13, 1, 1313, Bits(4.0f), 13, game::kWalkWithRecord, 0, 0x0024340C,
        0x002434C4},
-      {"0x243348, inside the case", 0x00243348, 12, 0, 1212, Bits(6.0f), 17, kWalkRecord, 0, 0x0024336C,
+      {"0x243348, inside the case", 0x00243348, 12, 0, 1212, Bits(6.0f), 17, game::kWalkWithRecord, 0, 0x0024336C,
        0x002434C4},
-      {"0x244110 code 1021", kCaseD, 10, 0, 1021, Bits(11.0f), 20, kWalk, 0xFFFFFFFF, 0x00244160, 0x0024422C},
-      {"0x244110 code 1022", kCaseD, 10, 1, 1022, Bits(11.0f), 20, kWalk, 0xFFFFFFFF, 0x00244160, 0x0024422C},
-      {"0x244110 code 1023", kCaseD, 9, 0, 1023, Bits(11.0f), 20, kWalk, 0xFFFFFFFF, 0x00244160, 0x0024422C},
-      {"0x244110 code 1020", kCaseD, 9, 1, 1020, Bits(10.0f), 20, kWalk, 0xFFFFFFFF, 0x0024417C, 0x0024422C},
-      {"0x244110 code 1024", kCaseD, 12, 0, 1024, Bits(10.0f), 20, kWalk, 0xFFFFFFFF, 0x0024417C, 0x0024422C},
-      {"0x244110 code 20", kCaseD, 13, 0, 20, Bits(10.0f), 20, kWalk, 0xFFFFFFFF, 0x0024417C, 0x0024422C},
-      {"0x244110 code -79", kCaseD, 11, 1, -79, Bits(10.0f), 20, kWalk, 0xFFFFFFFF, 0x0024417C, 0x0024422C},
-      {"0x244110 code -1", kCaseD, 11, 0, -1, Bits(10.0f), 20, kWalk, 0xFFFFFFFF, 0x0024417C, 0x0024422C},
-      {"0x244234 pass 0", kCaseE, 9, 0, 909, Bits(8.0f), 15, kWalk, 0xFFFFFFFF, 0x00244258, 0x0024430C},
-      {"0x244234 pass 1", kCaseE, 13, 1, 1313, Bits(8.0f), 15, kWalk, 0xFFFFFFFF, 0x00244258, 0x0024430C},
+      {"0x244110 code 1021", game::kPSlotTwoD, 10, 0, 1021, Bits(11.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x00244160, 0x0024422C},
+      {"0x244110 code 1022", game::kPSlotTwoD, 10, 1, 1022, Bits(11.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x00244160, 0x0024422C},
+      {"0x244110 code 1023", game::kPSlotTwoD, 9, 0, 1023, Bits(11.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x00244160, 0x0024422C},
+      {"0x244110 code 1020", game::kPSlotTwoD, 9, 1, 1020, Bits(10.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x0024417C, 0x0024422C},
+      {"0x244110 code 1024", game::kPSlotTwoD, 12, 0, 1024, Bits(10.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x0024417C, 0x0024422C},
+      {"0x244110 code 20", game::kPSlotTwoD, 13, 0, 20, Bits(10.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x0024417C, 0x0024422C},
+      {"0x244110 code -79", game::kPSlotTwoD, 11, 1, -79, Bits(10.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x0024417C, 0x0024422C},
+      {"0x244110 code -1", game::kPSlotTwoD, 11, 0, -1, Bits(10.0f), 20, game::kTreeWalk, 0xFFFFFFFF, 0x0024417C, 0x0024422C},
+      {"0x244234 pass 0", game::kPSlotTwoE, 9, 0, 909, Bits(8.0f), 15, game::kTreeWalk, 0xFFFFFFFF, 0x00244258, 0x0024430C},
+      {"0x244234 pass 1", game::kPSlotTwoE, 13, 1, 1313, Bits(8.0f), 15, game::kTreeWalk, 0xFFFFFFFF, 0x00244258, 0x0024430C},
   };
-  Rows rows({kPose});
+  Rows rows({game::kPEntry});
   for (const SlotTwoCase& cs : cases) {
     for (u32 node : {0u, 2u}) {
       SCOPED_TRACE(testing::Message() << cs.name << ", part " << cs.part << ", node " << node);
@@ -348,18 +343,18 @@ TEST(PartPoseMatrices, ClosedGatesReturnMinusOneAndWriteNothing) {
     const char* name;
     u32 target, field;
   };
-  const Case cases[] = {{"0x243344", kCaseA, 176}, {"0x244110", kCaseD, 176}, {"0x244234", kCaseE, 176},
-                        {"0x2434cc", kCaseTen, 240}, {"0x243af0", kCaseEleven, 240}};
-  Rows rows({kPose, kProduct});
+  const Case cases[] = {{"0x243344", game::kPSlotTwoA, 176}, {"0x244110", game::kPSlotTwoD, 176}, {"0x244234", game::kPSlotTwoE, 176},
+                        {"0x2434cc", game::kPGateTen, 240}, {"0x243af0", game::kPGateEleven, 240}};
+  Rows rows({game::kPEntry, game::kMatrixProduct});
   for (const Case& cs : cases) {
     for (u32 pass : {0u, 1u}) {
       SCOPED_TRACE(testing::Message() << cs.name << " pass " << pass);
       Callees k;
       Lay({cs.target, cs.target, cs.target, cs.target, cs.target});
       LayFamily(kTenRecord, kThreeRecord, kElevenRecord, 2, 0, 2);
-      Put16(kRecord + cs.field, 0xFFFF);
+      Put16(game::kSlotRecords + cs.field, 0xFFFF);
       for (u32 slot = 0; slot < 15; ++slot) PutMatrix(kFrame + 96 + 64 * slot, Random(300 + slot));
-      MemorySnapshot snapshot({{kFrame, 1840}, {kOut, 64}, {kWalkCounter, 4}});
+      MemorySnapshot snapshot({{kFrame, 1840}, {kOut, 64}, {game::kWalkCounter, 4}});
       const Posed p = Pose(11, pass, 0);
       EXPECT_EQ(p.result.Word(), -1);
       // The gate's four instructions are three units, the branch with its delay slot one.
@@ -383,16 +378,16 @@ struct FamilyCase {
 TEST(PartPoseMatrices, SlotTenElevenFamily) {
   // Member k: S2 (+672, pass 0), S3 (+672, pass 1), S4 (+736, pass 0), S5 (+736, pass 1).
   const FamilyCase cases[] = {
-      {"S2 kind 2", kCaseTen, 0, 2, 1, 0, 0},       {"S2 kind 3", kCaseTen, 0, 3, 0, 2, 1},
-      {"S2 kind 3, +136 = 1", kCaseTen, 0, 3, 0, 1, -1},
-      {"S3 kind 2", kCaseTen, 1, 2, 0, 2, 2},       {"S3 kind 3", kCaseTen, 1, 3, 0, 200, 3},
-      {"S3 kind 3, veto", kCaseTen, 1, 3, 1, 2, -1},
-      {"S4 kind 2", kCaseEleven, 0, 2, 0, 0, 4},    {"S4 kind 3", kCaseEleven, 0, 3, 0, 2, 5},
-      {"S4 kind 3, +136 = 0", kCaseEleven, 0, 3, 0, 0, -1},
-      {"S5 kind 2", kCaseEleven, 1, 2, 0, 2, 6},    {"S5 kind 3", kCaseEleven, 1, 3, 0, 3, 7},
-      {"S5 kind 5", kCaseEleven, 1, 5, 0, 2, -1},   {"S2 kind -3", kCaseTen, 0, -3, 0, 2, -1},
+      {"S2 kind 2", game::kPGateTen, 0, 2, 1, 0, 0},       {"S2 kind 3", game::kPGateTen, 0, 3, 0, 2, 1},
+      {"S2 kind 3, +136 = 1", game::kPGateTen, 0, 3, 0, 1, -1},
+      {"S3 kind 2", game::kPGateTen, 1, 2, 0, 2, 2},       {"S3 kind 3", game::kPGateTen, 1, 3, 0, 200, 3},
+      {"S3 kind 3, veto", game::kPGateTen, 1, 3, 1, 2, -1},
+      {"S4 kind 2", game::kPGateEleven, 0, 2, 0, 0, 4},    {"S4 kind 3", game::kPGateEleven, 0, 3, 0, 2, 5},
+      {"S4 kind 3, +136 = 0", game::kPGateEleven, 0, 3, 0, 0, -1},
+      {"S5 kind 2", game::kPGateEleven, 1, 2, 0, 2, 6},    {"S5 kind 3", game::kPGateEleven, 1, 3, 0, 3, 7},
+      {"S5 kind 5", game::kPGateEleven, 1, 5, 0, 2, -1},   {"S2 kind -3", game::kPGateTen, 0, -3, 0, 2, -1},
   };
-  Rows rows({kPose, kProduct});
+  Rows rows({game::kPEntry, game::kMatrixProduct});
   for (const FamilyCase& cs : cases) {
     for (u32 shift : {0u, 4u, 3u}) {  // the records' addresses: aligned, 4 and 3 past
       SCOPED_TRACE(testing::Message() << cs.name << ", records " << shift << " past a multiple of 8");
@@ -403,31 +398,31 @@ TEST(PartPoseMatrices, SlotTenElevenFamily) {
       const Posed p = Pose(12, cs.pass, 0);
       const bool rotated = cs.angle >= 0;
       if (rotated) {
-        ASSERT_TRUE(CallsAre(k.s, {kMarker, kRotate, kWalk}));
+        ASSERT_TRUE(CallsAre(k.s, {game::kMarkerMatrix, game::kRotateX, game::kTreeWalk}));
       } else {
-        ASSERT_TRUE(CallsAre(k.s, {kMarker, kWalk}));
+        ASSERT_TRUE(CallsAre(k.s, {game::kMarkerMatrix, game::kTreeWalk}));
       }
-      const bool two = (cs.target == kCaseTen) == (cs.pass == 0);
-      const u32 member = (cs.target == kCaseTen ? 0 : 2) + cs.pass;
-      ASSERT_EQ(k.s.Calls(kMarker).size(), 1u);
-      const RecordedCall& m = k.s.Calls(kMarker)[0];
+      const bool two = (cs.target == game::kPGateTen) == (cs.pass == 0);
+      const u32 member = (cs.target == game::kPGateTen ? 0 : 2) + cs.pass;
+      ASSERT_EQ(k.s.Calls(game::kMarkerMatrix).size(), 1u);
+      const RecordedCall& m = k.s.Calls(game::kMarkerMatrix)[0];
       EXPECT_EQ(m.Arg(0), kFrame);
       EXPECT_EQ(m.Arg(1), 0x5001u);
       EXPECT_EQ(m.fpr[0], two ? Bits(2.0f) : 0u);
       // The copies in the frame, byte for byte.
-      EXPECT_EQ(GetBytes(kFrame + 1056, 160), GetBytes(cs.target == kCaseTen ? ten : eleven, 160));
+      EXPECT_EQ(GetBytes(kFrame + 1056, 160), GetBytes(cs.target == game::kPGateTen ? ten : eleven, 160));
       EXPECT_EQ(GetBytes(kFrame + 1216, 208), GetBytes(three, 208));
       Matrix r = Model(OffsetUsed(), Element(3));
       if (rotated) {
-        ASSERT_EQ(k.s.Calls(kRotate).size(), 1u);
-        const RecordedCall& q = k.s.Calls(kRotate)[0];
+        ASSERT_EQ(k.s.Calls(game::kRotateX).size(), 1u);
+        const RecordedCall& q = k.s.Calls(game::kRotateX)[0];
         EXPECT_EQ(q.Arg(0), kFrame + 1424 + 64 * member);
-        EXPECT_EQ(q.Arg(1), kBase);
+        EXPECT_EQ(q.Arg(1), game::kBaseMatrix);
         EXPECT_EQ(q.fpr[0], Get32(kAngles + 4 * static_cast<u32>(cs.angle)));
         r = Model(Rotation(), r);
       }
-      ASSERT_EQ(k.s.Calls(kWalk).size(), 1u);
-      const RecordedCall& w = k.s.Calls(kWalk)[0];
+      ASSERT_EQ(k.s.Calls(game::kTreeWalk).size(), 1u);
+      const RecordedCall& w = k.s.Calls(game::kTreeWalk)[0];
       EXPECT_EQ(Hex(FromBytes(w.windows[0])), Hex(r));
       EXPECT_EQ(WordsOf(w.windows[1]), std::vector<u32>{0});
       EXPECT_EQ(w.Arg(0), RootWord(12, cs.pass));
@@ -456,19 +451,18 @@ TEST(PartPoseMatrices, SlotTenElevenFamily) {
 // coefficients are laid as the Taylor series' ones): the walker's parent matrix against
 // (B x Rx(angle)) x O x M in double precision.
 TEST(PartPoseMatrices, KindTwoRotationWithTheRealVu0Library) {
-  constexpr u32 kSine = 0x0028A888;
-  Rows rows({kPose, kProduct, kRotate, kSine});
+  Rows rows({game::kPEntry, game::kMatrixProduct, game::kRotateX, game::kSineCosine});
   Callees k(false);
-  k.s.Strict({kPose, kProduct, kRotate, kSine});
+  k.s.Strict({game::kPEntry, game::kMatrixProduct, game::kRotateX, game::kSineCosine});
   Lay(kStraight);
   LayFamily(kTenRecord, kThreeRecord, kElevenRecord, 2, 0, 2);
   PutVec(0x0042FB50, 1.0f / 362880.0f, -1.0f / 5040.0f, 1.0f / 120.0f, -1.0f / 6.0f);
   const Matrix b = Random(42);
-  PutMatrix(kBase, b);
+  PutMatrix(game::kBaseMatrix, b);
   const Posed p = Pose(10, 0, 0);
-  ASSERT_TRUE(CallsAre(k.s, {kMarker, kWalk}));
-  ASSERT_EQ(k.s.Calls(kWalk).size(), 1u);
-  const Matrix got = FromBytes(k.s.Calls(kWalk)[0].windows[0]);
+  ASSERT_TRUE(CallsAre(k.s, {game::kMarkerMatrix, game::kTreeWalk}));
+  ASSERT_EQ(k.s.Calls(game::kTreeWalk).size(), 1u);
+  const Matrix got = FromBytes(k.s.Calls(game::kTreeWalk)[0].windows[0]);
   const Matrix r = Model(OffsetUsed(), Element(3));
   const double angle = Float(Get32(kAngles)), cs = std::cos(angle), sn = std::sin(angle);
   double rot[4][4];
@@ -494,29 +488,29 @@ TEST(PartPoseMatrices, KindTwoRotationWithTheRealVu0Library) {
 }
 
 TEST(PartPoseMatrices, JumpTargetOutsideTheRoutineLeavesTheFrameOpen) {
-  Rows rows({kPose});
+  Rows rows({game::kPEntry});
   Callees k;
   constexpr u32 kElsewhere = 0x01600000;
   u32 seen_sp = 0;
   k.s.Add(kElsewhere, [&seen_sp](Context& c) { seen_sp = static_cast<u32>(c.gpr[lifted::kSp]); });
-  Lay({kElsewhere, kCaseA, kCaseA, kCaseA, kCaseA});
+  Lay({kElsewhere, game::kPSlotTwoA, game::kPSlotTwoA, game::kPSlotTwoA, game::kPSlotTwoA});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kRecord, 9, 0, 0, kOut});
+  SetArgs(ctx, {game::kSlotRecords, 9, 0, 0, kOut});
   std::vector<std::string> slips;
-  CallGuestChecked(ctx, kPose, Returns::kNothing, &slips);
+  CallGuestChecked(ctx, game::kPEntry, Returns::kNothing, &slips);
   EXPECT_TRUE(CallsAre(k.s, {kElsewhere}));
   EXPECT_EQ(seen_sp, kFrame);
   EXPECT_EQ(Hex(GetMatrix(kOut)), Hex(Poisoned()));
 }
 
 TEST(PartPoseMatrices, EntriesInsideTheRoutine) {
-  Rows rows({kPose});
+  Rows rows({game::kPEntry});
   {
     SCOPED_TRACE("a word inside case 0x243344 is charged from there");
     Callees k;
-    Lay({0x00243348, kCaseA, kCaseA, kCaseA, kCaseA});
+    Lay({0x00243348, game::kPSlotTwoA, game::kPSlotTwoA, game::kPSlotTwoA, game::kPSlotTwoA});
     const Posed p = Pose(9, 0, 0);
-    EXPECT_TRUE(CallsAre(k.s, {kMarker, kWalkRecord}));
+    EXPECT_TRUE(CallsAre(k.s, {game::kMarkerMatrix, game::kWalkWithRecord}));
     EXPECT_EQ(Count(p.heads, 0x00243344), 0u);
     EXPECT_EQ(Count(p.heads, 0x00243348), 1u);
     // The call at 0x243364 and its delay slot are one unit.
@@ -526,9 +520,9 @@ TEST(PartPoseMatrices, EntriesInsideTheRoutine) {
   {
     SCOPED_TRACE("the jump's delay slot runs on into case 0x243344");
     Callees k;
-    Lay({0x00243340, kCaseA, kCaseA, kCaseA, kCaseA});
+    Lay({0x00243340, game::kPSlotTwoA, game::kPSlotTwoA, game::kPSlotTwoA, game::kPSlotTwoA});
     const Posed p = Pose(9, 0, 0);
-    EXPECT_TRUE(CallsAre(k.s, {kMarker, kWalkRecord}));
+    EXPECT_TRUE(CallsAre(k.s, {game::kMarkerMatrix, game::kWalkWithRecord}));
     EXPECT_EQ(Count(p.heads, 0x00243340), 1u);
     EXPECT_EQ(Count(p.heads, 0x00243344), 1u);
   }
@@ -537,11 +531,11 @@ TEST(PartPoseMatrices, EntriesInsideTheRoutine) {
     Callees k;
     u32 seen_sp = 0;
     k.s.Add(0x00244368, [&seen_sp](Context& c) { seen_sp = static_cast<u32>(c.gpr[lifted::kSp]); });
-    Lay({0x00244364, kCaseA, kCaseA, kCaseA, kCaseA});
+    Lay({0x00244364, game::kPSlotTwoA, game::kPSlotTwoA, game::kPSlotTwoA, game::kPSlotTwoA});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kRecord, 9, 0, 0, kOut});
+    SetArgs(ctx, {game::kSlotRecords, 9, 0, 0, kOut});
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, kPose, Returns::kNothing, &slips);
+    CallGuestChecked(ctx, game::kPEntry, Returns::kNothing, &slips);
     EXPECT_TRUE(CallsAre(k.s, {0x00244368}));
     EXPECT_EQ(seen_sp, kTestSp);
     EXPECT_EQ(Hex(GetMatrix(kOut)), Hex(Poisoned()));
@@ -554,28 +548,28 @@ TEST(PartPoseMatrices, BudgetSweep) {
     u32 part, pass, target;
     i32 source;
   };
-  const Path paths[] = {{"record matrix", 4, 0, kCaseA, 1},
-                        {"case 0x243344 pass 1", 9, 1, kCaseA, 0},
-                        {"case 0x244110", 10, 0, kCaseD, 0},
-                        {"S5 kind 3", 11, 1, kCaseEleven, 0}};
+  const Path paths[] = {{"record matrix", 4, 0, game::kPSlotTwoA, 1},
+                        {"case 0x243344 pass 1", 9, 1, game::kPSlotTwoA, 0},
+                        {"case 0x244110", 10, 0, game::kPSlotTwoD, 0},
+                        {"S5 kind 3", 11, 1, game::kPGateEleven, 0}};
   for (const Path& p : paths) {
     SCOPED_TRACE(p.name);
-    Rows rows({kPose, kProduct});
+    Rows rows({game::kPEntry, game::kMatrixProduct});
     Callees k;
     const std::vector<u32> units = BudgetSweep([&p, &k](Context& ctx) {
       const size_t mark = k.s.Order().size();
       Lay({p.target, p.target, p.target, p.target, p.target});
       LayFamily(kTenRecord + 3, kThreeRecord, kElevenRecord, 3, 0, 2);
-      Put32(kSourceTable + 4 * p.part, static_cast<u32>(p.source));
-      SetArgs(ctx, {kRecord, p.part, p.pass, 1, kOut});
-      const GuestResult r = CallGuest(ctx, kPose);
+      Put32(game::kSourceTable + 4 * p.part, static_cast<u32>(p.source));
+      SetArgs(ctx, {game::kSlotRecords, p.part, p.pass, 1, kOut});
+      const GuestResult r = CallGuest(ctx, game::kPEntry);
       char text[64];
       std::snprintf(text, sizeof text, "v0 %08x calls %zu counter %u ", static_cast<u32>(r.v0),
-                    k.s.Order().size() - mark, Get32(kWalkCounter));
+                    k.s.Order().size() - mark, Get32(game::kWalkCounter));
       return std::string(text) + Hex(GetMatrix(kOut));
     });
     EXPECT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kPose);
+    EXPECT_EQ(units.front(), game::kPEntry);
   }
 }
 

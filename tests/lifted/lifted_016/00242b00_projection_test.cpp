@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -26,8 +27,6 @@ using lifted::kA3;
 using lifted::kV0;
 using lifted::kV1;
 
-constexpr u32 kProject = 0x00242B00;
-constexpr u32 kTripleHead = 0x00242B18, kSingleHead = 0x00242C78;
 constexpr u32 kSource = 0x01000000, kScreen = 0x01001000, kQ = 0x01002000, kArea = 0x3000;
 constexpr u64 kV1Entry = 0x0123456789ABCDEFull;
 constexpr u32 kFltMax = 0x7F7FFFFF;
@@ -50,7 +49,7 @@ struct Projection {
 // matrix in vf1-vf4 and kV1Entry in v1.
 Projection Project(const Matrix& m, const std::vector<Quad>& vertices, i64 count, u32 src = kSource,
                    u32 screen = kScreen, u32 q = kQ) {
-  Rows rows({kProject});
+  Rows rows({game::kVertexStep});
   Poison(kSource, kArea);
   for (size_t i = 0; i < vertices.size(); ++i)
     for (int k = 0; k < 4; ++k) Put32(src + 16 * static_cast<u32>(i) + 4 * k, vertices[i][k]);
@@ -64,7 +63,7 @@ Projection Project(const Matrix& m, const std::vector<Quad>& vertices, i64 count
   p.before = ctx;
   {
     LoopHeads heads(ctx);
-    p.result = CallGuest(ctx, kProject);
+    p.result = CallGuest(ctx, game::kVertexStep);
     p.heads = heads.Heads();
   }
   p.after = ctx;
@@ -111,8 +110,8 @@ void ExpectRegistersKept(const Projection& p) {
 }
 
 std::vector<u32> ExpectedHeads(u32 count) {
-  std::vector<u32> heads(count / 3, kTripleHead);
-  heads.insert(heads.end(), count % 3, kSingleHead);
+  std::vector<u32> heads(count / 3, game::kTripleHead);
+  heads.insert(heads.end(), count % 3, game::kSingleHead);
   return heads;
 }
 

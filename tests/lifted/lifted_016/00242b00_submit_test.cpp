@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -23,9 +24,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSubmit = 0x00242ED8, kSender = 0x00248778, kPathSend = 0x0010A980;
-constexpr u32 kGroupHead = 0x00242FE8, kVertexHead = 0x00243088;
-constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0, kFieldWord = 0x00440E68;
 constexpr u32 kBuffer0 = 0x01100000, kBuffer1 = 0x01108000, kBufferBytes = 0x800;
 constexpr u32 kEntry = 0x01000000, kBuffers = 0x01000100, kTag = 0x01000200, kTexTag = 0x01000300;
 constexpr u32 kGroups = 0x01010000, kScreens = 0x01020000, kColours = 0x01030000, kQs = 0x01040000;
@@ -55,10 +53,10 @@ float QOf(u32 i) { return i % 2 == 0 ? 0.5f : 0.25f; }
 void LayMesh(const std::vector<Group>& groups, u32 field, u32 blend, Context& ctx) {
   Poison(kBuffer0, kBufferBytes);
   Poison(kBuffer1, kBufferBytes);
-  Put32(kBufferIndex, 0);
-  Put32(kBufferStarts, kBuffer0);
-  Put32(kBufferStarts + 4, kBuffer1);
-  Put32(kFieldWord, field);
+  Put32(game::kBufferIndex, 0);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
+  Put32(game::kFieldWord, field);
   Put16(kEntry + 48, static_cast<u16>(groups.size()));
   Put32(kBuffers + 12, kGroups);
   Put128(kTag, 0xCDCDCDCDCDCDCDCDull, 0x412);
@@ -162,21 +160,21 @@ struct Submitted {
 
 // The call with a recording stand-in for the sender that flips the buffer index as it does.
 Submitted Submit(const std::vector<Group>& groups, u32 field, u32 blend) {
-  Rows rows({kSubmit});
+  Rows rows({game::kSubmit});
   StandIns stand_ins;
-  stand_ins.Add(kSender, [](Context&) { Put32(kBufferIndex, Get32(kBufferIndex) == 0 ? 1 : 0); });
-  stand_ins.Capture(kSender, {StandIns::At(kBuffer0, kBufferBytes), StandIns::At(kBuffer1, kBufferBytes)});
+  stand_ins.Add(game::kSender, [](Context&) { Put32(game::kBufferIndex, Get32(game::kBufferIndex) == 0 ? 1 : 0); });
+  stand_ins.Capture(game::kSender, {StandIns::At(kBuffer0, kBufferBytes), StandIns::At(kBuffer1, kBufferBytes)});
   Submitted s;
   Context ctx;
   LayMesh(groups, field, blend, ctx);
   s.before = ctx;
   {
     LoopHeads heads(ctx);
-    CallGuest(ctx, kSubmit);
+    CallGuest(ctx, game::kSubmit);
     s.heads = heads.Heads();
   }
   s.after = ctx;
-  s.sends = stand_ins.Calls(kSender);
+  s.sends = stand_ins.Calls(game::kSender);
   return s;
 }
 
@@ -250,17 +248,17 @@ TEST(PreviewSubmit, PacketsWordForWordAndTheirTags) {
     if (expected.size() == 2) {
       EXPECT_EQ(Get64(kTag), 0xCDCDCDCDCDCDCDCDull);
     }
-    EXPECT_EQ(Get32(kBufferIndex), expected.size() % 2);
+    EXPECT_EQ(Get32(game::kBufferIndex), expected.size() % 2);
   }
 }
 
 TEST(PreviewSubmit, LoopHeadsFramesAndRegisters) {
   const Submitted s = Submit(kMesh, 0, 0);
-  std::vector<u32> heads = {kGroupHead};
-  heads.insert(heads.end(), 6, kVertexHead);
-  heads.push_back(kGroupHead);
-  heads.push_back(kGroupHead);
-  heads.insert(heads.end(), 3, kVertexHead);
+  std::vector<u32> heads = {game::kGroupHead};
+  heads.insert(heads.end(), 6, game::kVertexHead);
+  heads.push_back(game::kGroupHead);
+  heads.push_back(game::kGroupHead);
+  heads.insert(heads.end(), 3, game::kVertexHead);
   EXPECT_EQ(s.heads, heads);
   // At each send the frame is open and holds the saves; the stack word +0 the blend flag copy.
   ASSERT_EQ(s.sends.size(), 4u);
@@ -282,20 +280,20 @@ TEST(PreviewSubmit, LoopHeadsFramesAndRegisters) {
 }
 
 TEST(PreviewSubmit, ChainThroughTheRealSender) {
-  Rows rows({kSubmit, kSender});
+  Rows rows({game::kSubmit, game::kSender});
   StandIns stand_ins;
-  stand_ins.Add(kPathSend);
+  stand_ins.Add(game::kGifSend);
   Context ctx;
   LayMesh(kMesh, 0, 0, ctx);
-  CallGuest(ctx, kSubmit);
-  const std::vector<RecordedCall>& sends = stand_ins.Calls(kPathSend);
+  CallGuest(ctx, game::kSubmit);
+  const std::vector<RecordedCall>& sends = stand_ins.Calls(game::kGifSend);
   ASSERT_EQ(sends.size(), 4u);
   const u32 qwc[] = {4, 4 + 3 * 6, 4 + 3 * 3, 2};
   for (size_t k = 0; k < 4; ++k) {
     EXPECT_EQ(static_cast<u32>(sends[k].Arg(0)), k % 2 == 0 ? kBuffer0 : kBuffer1) << k;
     EXPECT_EQ(static_cast<u32>(sends[k].Arg(1)), qwc[k]) << k;
   }
-  EXPECT_EQ(Get32(kBufferIndex), 0u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u);
 }
 
 }  // namespace

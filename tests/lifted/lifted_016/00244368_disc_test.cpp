@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/disc/disc.h"
 #include "host/iop/cdvd.h"
 #include "host/kernel/devices.h"
@@ -30,8 +31,7 @@ using namespace zo2zori::testing::sdk;
 using namespace submenu_module;
 using lifted::Context;
 
-constexpr u32 kArchiveStartUp = 0x001ADD70, kFind = 0x001ADDA0, kTocRead = 0x001ADE30;
-constexpr u32 kRecordWord = 0x002AD300, kPending = 0x002AD324, kToc = 0x002AD380, kPath = 0x00400100;
+constexpr u32 kPath = 0x00400100;
 
 // The archive: file 2100 (2 sectors at offset 0) holds the 2560-byte entry table; entry i is
 // offered at progress value i % 5 for one value.
@@ -53,7 +53,7 @@ class EntryTableDisc : public ::testing::Test {
     archive_ = MakeArchive();
     iso_ = archive_disc::OpenArchiveDisc(folder_, archive_, "ARCHIVE", kPath);
     if (iso_.empty()) return;
-    PutWords(kPending, {0, 0, 0, 0});
+    PutWords(game::kPending, {0, 0, 0, 0});
   }
   void TearDown() override {
     if (!folder_.empty()) RemoveTestFolder(folder_);
@@ -61,9 +61,9 @@ class EntryTableDisc : public ::testing::Test {
   std::vector<u8> Table() const { return std::vector<u8>(archive_.begin() + 16 * 2048, archive_.begin() + 16 * 2048 + 2560); }
   // The archive's start-up, its file record and table of contents.
   static void OpenArchive(Context& c) {
-    GuestCall(c, kArchiveStartUp, {});
-    GuestCall(c, kFind, {kPath});
-    GuestCall(c, kTocRead, {Get32(kRecordWord), kToc});
+    GuestCall(c, game::kStartUp, {});
+    GuestCall(c, game::kFind, {kPath});
+    GuestCall(c, game::kTocRead, {Get32(game::kArchiveRecord), game::kToc});
   }
   std::filesystem::path folder_;
   std::string iso_;
@@ -76,7 +76,7 @@ TEST_F(EntryTableDisc, TheStartUpEntryReadsTheTableAndCopiesTheChosenEntry) {
   StandIns& s = guest.Stands();
   AddCopyWords(s);
   Poison(kLoadBuffer, 4096);
-  Poison(kCurrentEntry, 64);
+  Poison(game::kCurrentEntry, 64);
   i32 result = 0;
   const std::string outcome = guest.RunEntry([&](Context& c) {
     OpenArchive(c);
@@ -86,9 +86,9 @@ TEST_F(EntryTableDisc, TheStartUpEntryReadsTheTableAndCopiesTheChosenEntry) {
   EXPECT_EQ(result, -1);
   const std::vector<u8> table = Table();
   EXPECT_EQ(GetBytes(kLoadBuffer, 2560), table);
-  EXPECT_EQ(GetBytes(kCurrentEntry, 64), std::vector<u8>(table.begin(), table.begin() + 64));
-  EXPECT_EQ(Get32(kSelection1), 0xFFFFFFFFu);
-  EXPECT_EQ(Get32(kSelection2), 0u);
+  EXPECT_EQ(GetBytes(game::kCurrentEntry, 64), std::vector<u8>(table.begin(), table.begin() + 64));
+  EXPECT_EQ(Get32(game::kSelection1), 0xFFFFFFFFu);
+  EXPECT_EQ(Get32(game::kEntryWord), 0u);
 }
 
 TEST_F(EntryTableDisc, TheDriverWaitsForTheBackgroundReadThenBuildsTheList) {
@@ -97,23 +97,23 @@ TEST_F(EntryTableDisc, TheDriverWaitsForTheBackgroundReadThenBuildsTheList) {
   StandIns& s = guest.Stands();
   AddCopyWords(s);
   AddZeroWords(s);
-  s.Add(kElementInit);
+  s.Add(game::kElementInit);
   for (u32 n : {2u, 3u, 4u, 5u}) s.Add(submenu_module::Handler(1, n), n == 3 ? StandIns::Returns(1) : StandIns::Behaviour{});
-  PutWords(kStateTable + 24, {kReloadStart, kListBuild, submenu_module::Handler(1, 2), submenu_module::Handler(1, 3), submenu_module::Handler(1, 4), submenu_module::Handler(1, 5)});
-  Put32(kStepCountTable + 4, 1);
-  Put32(kBufferBaseWord, kBufferBase);
-  Put32(kLoadBufferWord, kLoadBuffer);
-  Put32(kStartedWord, 0);
-  Put32(kSelection1, 0xFFFFFFFF);
-  Put16(kListAll, 0);
-  Put16(kProgress, 2);
-  for (u32 i = 0; i < 40; ++i) Put8(kEntryFlags + i, 0);
+  PutWords(game::kStateTable4270D0 + 24, {game::kReloadStart, game::kListBuild, submenu_module::Handler(1, 2), submenu_module::Handler(1, 3), submenu_module::Handler(1, 4), submenu_module::Handler(1, 5)});
+  Put32(game::kStepCountTable + 4, 1);
+  Put32(game::kBufferBaseWord, kBufferBase);
+  Put32(game::kLoadBufferWord, kLoadBuffer);
+  Put32(game::kSetUpFlag, 0);
+  Put32(game::kSelection1, 0xFFFFFFFF);
+  Put16(game::kListAll, 0);
+  Put16(game::kProgress3B8C88, 2);
+  for (u32 i = 0; i < 40; ++i) Put8(game::kFlagBytes + i, 0);
   Poison(kLoadBuffer, 4096);
   u32 frames = 0, waited = 0;
   const std::string outcome = guest.RunEntry([&](Context& c) {
     OpenArchive(c);
     while (frames < 100000) {
-      GuestCall(c, kDriver, {});
+      GuestCall(c, game::kDriver245040, {});
       ++frames;
       if (Get8(kWork + 2) != 0) break;
       if (Get8(kWork + 7) != 0) ++waited;
@@ -125,10 +125,10 @@ TEST_F(EntryTableDisc, TheDriverWaitsForTheBackgroundReadThenBuildsTheList) {
   ASSERT_EQ(Get8(kWork + 2), 1u) << "the set-up completed";
   EXPECT_GT(waited, 0u) << "the driver waited for the read";
   EXPECT_EQ(GetBytes(kBufferBase, 2560), Table()) << "the table copied from the load buffer";
-  EXPECT_EQ(Get32(kOfferedCountWord), 8u);
+  EXPECT_EQ(Get32(game::kOfferedCountWord), 8u);
   for (u32 q = 1; q <= 8; ++q) EXPECT_EQ(Get16(kWork + 0x1930 + 4 * q), 1u | ((5 * (q - 1) + 2) << 8)) << q;
   EXPECT_EQ(Get8(kWork + 0x1930 + 36), 0u);
-  EXPECT_EQ(s.Calls(kElementInit).size(), 40u);
+  EXPECT_EQ(s.Calls(game::kElementInit).size(), 40u);
   EXPECT_EQ(Get8(kWork + 18), 0u);
   EXPECT_EQ(Get32(kWork + 8), 1u) << "the update ran in the completing call";
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_016/00244368_kit.h"
 
 namespace zo2zori::testing {
@@ -18,33 +19,33 @@ using namespace submenu_module;
 TEST(SubmenuStartUp, CopiesTheChosenEntryAndSetsTheSelectionWords) {
   for (u32 entry : {0u, 7u, 39u}) {
     SCOPED_TRACE(entry);
-    Rows rows({kStartUp});
+    Rows rows({game::kStartUp244F38});
     StandIns s;
     // The read of file 2100 fills the buffer with 40 distinct records.
-    s.Add(kReadFile, [](lifted::Context& c) {
+    s.Add(game::kReadFile, [](lifted::Context& c) {
       for (u32 i = 0; i < 2560; ++i) Put8(Lo(c, lifted::kA1) + i, static_cast<u8>(i * 7 + i / 64));
       SetV0(c, 0);
     });
     AddCopyWords(s);
-    Poison(kCurrentEntry - 16, 96);
-    Put32(kSelection1, 3);
-    Put32(kSelection2, 9);
-    const MemorySnapshot before({{kCurrentEntry - 16, 96}});
-    const auto r = Call(kStartUp, {entry, kLoadBuffer}, Returns::kWord);
+    Poison(game::kCurrentEntry - 16, 96);
+    Put32(game::kSelection1, 3);
+    Put32(game::kEntryWord, 9);
+    const MemorySnapshot before({{game::kCurrentEntry - 16, 96}});
+    const auto r = Call(game::kStartUp244F38, {entry, kLoadBuffer}, Returns::kWord);
     EXPECT_EQ(r.Word(), -1);
-    EXPECT_EQ(GetBytes(kCurrentEntry, 64), GetBytes(kLoadBuffer + 64 * entry, 64));
-    EXPECT_EQ(before.ChangesOutside({{kCurrentEntry, 64}}), "");
-    EXPECT_EQ(Get32(kSelection1), 0xFFFFFFFFu);
-    EXPECT_EQ(Get32(kSelection2), entry);
-    ASSERT_TRUE(CallsAre(s, {kReadFile, kCopyWords}));
-    const auto& read = s.Calls(kReadFile)[0];
+    EXPECT_EQ(GetBytes(game::kCurrentEntry, 64), GetBytes(kLoadBuffer + 64 * entry, 64));
+    EXPECT_EQ(before.ChangesOutside({{game::kCurrentEntry, 64}}), "");
+    EXPECT_EQ(Get32(game::kSelection1), 0xFFFFFFFFu);
+    EXPECT_EQ(Get32(game::kEntryWord), entry);
+    ASSERT_TRUE(CallsAre(s, {game::kReadFile, game::kCopyWords}));
+    const auto& read = s.Calls(game::kReadFile)[0];
     EXPECT_EQ((std::vector<u64>{read.Arg(0), read.Arg(1), read.Arg(2), read.Arg(3)}),
               (std::vector<u64>{2100, kLoadBuffer, 0, 1}));
-    EXPECT_EQ(read.Ra(), kStartUp + 16);
-    const auto& copy = s.Calls(kCopyWords)[0];
+    EXPECT_EQ(read.Ra(), game::kStartUp244F38 + 16);
+    const auto& copy = s.Calls(game::kCopyWords)[0];
     EXPECT_EQ((std::vector<u64>{copy.Arg(0), copy.Arg(1), copy.Arg(2)}),
-              (std::vector<u64>{kCurrentEntry, kLoadBuffer + 64 * entry, 16}));
-    EXPECT_EQ(copy.Ra(), kStartUp + 24);
+              (std::vector<u64>{game::kCurrentEntry, kLoadBuffer + 64 * entry, 16}));
+    EXPECT_EQ(copy.Ra(), game::kStartUp244F38 + 24);
   }
 }
 
@@ -55,18 +56,18 @@ TEST(SubmenuModuleStart, LaysTheAreasOutAndClearsTheWorkAreaByteForByte) {
   };
   for (const Case& k : {Case{0xFFFFFFFF, 0, 0xFF}, Case{7, 1, 0}}) {
     SCOPED_TRACE(k.selection1);
-    Rows rows({kModuleStart});
+    Rows rows({game::kModuleStart});
     StandIns s;
     AddZeroWords(s);
-    Put32(kBufferBaseWord, kBufferBase);
+    Put32(game::kBufferBaseWord, kBufferBase);
     Poison(kBufferBase, 0x4340);
-    Put32(kSelection1, k.selection1);
-    Put32(kSelection2, 5);
+    Put32(game::kSelection1, k.selection1);
+    Put32(game::kEntryWord, 5);
     const MemorySnapshot before({{kBufferBase, 0x4340}});
-    const auto r = Call(kModuleStart, {}, Returns::kWordPair);
+    const auto r = Call(game::kModuleStart, {}, Returns::kWordPair);
     EXPECT_EQ(r.v0, kWork);
     EXPECT_EQ(r.v1, 1u);
-    EXPECT_EQ((std::vector<u32>{Get32(kEntryTableWord), Get32(kHeaderWord), Get32(kWorkAreaWord), Get32(kAfterWorkWord)}),
+    EXPECT_EQ((std::vector<u32>{Get32(game::kEntryTableWord441600), Get32(game::kRevealTable), Get32(game::kSubmenuState), Get32(game::kAfterWorkWord)}),
               (std::vector<u32>{kBufferBase, kBufferBase + 0xA00, kBufferBase + 0xB90, kBufferBase + 0x4320}));
     EXPECT_EQ(before.ChangesOutside({{kWork, kWorkSize}}), "") << "the entry table, header and what follows kept";
     std::vector<u8> expected(kWorkSize, 0);
@@ -76,13 +77,13 @@ TEST(SubmenuModuleStart, LaysTheAreasOutAndClearsTheWorkAreaByteForByte) {
     expected[19] = k.chosen;
     expected[34] = 1;
     EXPECT_EQ(GetBytes(kWork, kWorkSize), expected);
-    EXPECT_EQ(Get32(kSelection1), k.selection1);
-    EXPECT_EQ(Get32(kSelection2), 0xFFFFFFFFu);
-    ASSERT_TRUE(CallsAre(s, {kZeroWords}));
-    EXPECT_EQ(s.Calls(kZeroWords)[0].Arg(0), kWork);
-    EXPECT_EQ(s.Calls(kZeroWords)[0].Arg(1), 3556u);
-    EXPECT_EQ(s.Calls(kZeroWords)[0].Ra(), kModuleStart + 16);
-    EXPECT_EQ(s.Calls(kZeroWords)[0].Sp(), kTestSp - 16);
+    EXPECT_EQ(Get32(game::kSelection1), k.selection1);
+    EXPECT_EQ(Get32(game::kEntryWord), 0xFFFFFFFFu);
+    ASSERT_TRUE(CallsAre(s, {game::kZeroFill}));
+    EXPECT_EQ(s.Calls(game::kZeroFill)[0].Arg(0), kWork);
+    EXPECT_EQ(s.Calls(game::kZeroFill)[0].Arg(1), 3556u);
+    EXPECT_EQ(s.Calls(game::kZeroFill)[0].Ra(), game::kModuleStart + 16);
+    EXPECT_EQ(s.Calls(game::kZeroFill)[0].Sp(), kTestSp - 16);
   }
 }
 
@@ -108,9 +109,9 @@ struct Driver {
         });
       }
     }
-    s.Add(kPollRead, [this](lifted::Context&) {
+    s.Add(game::kPoll, [this](lifted::Context&) {
       log.push_back("poll");
-      Put32(kReadDoneWord, read_done.empty() ? 1 : Next(read_done, polls));
+      Put32(game::kReadDone, read_done.empty() ? 1 : Next(read_done, polls));
     });
   }
   template <typename T>
@@ -123,7 +124,7 @@ struct Driver {
   // One driver call; the handler calls it made.
   std::vector<std::string> Frame() {
     log.clear();
-    Call(kDriver, {}, Returns::kWord);
+    Call(game::kDriver245040, {}, Returns::kWord);
     return log;
   }
 };
@@ -132,21 +133,21 @@ using Log = std::vector<std::string>;
 
 void StartedAtState1() {
   LayWorkArea();
-  Put32(kStartedWord, 1);
+  Put32(game::kSetUpFlag, 1);
 }
 
 TEST(SubmenuStateDriver, FirstCallStartsTheModuleThenEntersState1) {
-  Rows rows({kDriver, kModuleStart});
+  Rows rows({game::kDriver245040, game::kModuleStart});
   Driver d;
   d.Install();
   AddZeroWords(d.s);
   LayStateTable({{1, 1}, {2, 1}});
-  Put32(kBufferBaseWord, kBufferBase);
-  Put32(kStartedWord, 0);
-  Put32(kSelection1, 0xFFFFFFFF);
+  Put32(game::kBufferBaseWord, kBufferBase);
+  Put32(game::kSetUpFlag, 0);
+  Put32(game::kSelection1, 0xFFFFFFFF);
   Poison(kBufferBase, 0x4320);
-  const auto r = Call(kDriver, {}, Returns::kWord);
-  EXPECT_EQ(Get32(kStartedWord), 1u);
+  const auto r = Call(game::kDriver245040, {}, Returns::kWord);
+  EXPECT_EQ(Get32(game::kSetUpFlag), 1u);
   EXPECT_EQ(d.log, (Log{"s1:frame", "s1:start"}));
   EXPECT_EQ(r.Word(), 1) << "v0 = the new call counter";
   EXPECT_EQ((std::vector<u32>{Get8(kWork + 0), Get8(kWork + 1), Get8(kWork + 6), Get8(kWork + 7)}),
@@ -154,12 +155,12 @@ TEST(SubmenuStateDriver, FirstCallStartsTheModuleThenEntersState1) {
   EXPECT_EQ(Get32(kWork + 20), 1u);
   EXPECT_EQ(Get32(kWork + 12), 1u);
   EXPECT_EQ(Get32(kWork + 8), 0u);
-  ASSERT_EQ(d.s.Calls(kZeroWords).size(), 1u);
-  EXPECT_EQ(d.s.Calls(kZeroWords)[0].Ra(), kModuleStart + 16);
+  ASSERT_EQ(d.s.Calls(game::kZeroFill).size(), 1u);
+  EXPECT_EQ(d.s.Calls(game::kZeroFill)[0].Ra(), game::kModuleStart + 16);
 }
 
 TEST(SubmenuStateDriver, RunsThreeStepsWithReadsThenTheUpdatePhase) {
-  Rows rows({kDriver});
+  Rows rows({game::kDriver245040});
   Driver d;
   d.Install();
   LayStateTable({{1, 3}});
@@ -191,7 +192,7 @@ TEST(SubmenuStateDriver, RunsThreeStepsWithReadsThenTheUpdatePhase) {
 }
 
 TEST(SubmenuStateDriver, AStateWithoutAStepStartNeitherWaitsNorDrawsWhileStepsRemain) {
-  Rows rows({kDriver, kDrawStep});
+  Rows rows({game::kDriver245040, game::kDrawStep245268});
   Driver d;
   d.Install();
   LayStateTable({{1, 2}}, /*no_start=*/true);
@@ -204,12 +205,12 @@ TEST(SubmenuStateDriver, AStateWithoutAStepStartNeitherWaitsNorDrawsWhileStepsRe
   EXPECT_EQ(Get8(kWork + 6), 0u) << "a step remains: the step counter is below 2";
   EXPECT_EQ(d.Frame(), (Log{"s1:frame", "s1:update"}));
   d.log.clear();
-  EXPECT_EQ(Call(kDrawStep, {0, 1}, Returns::kWord).Word(), 0);
+  EXPECT_EQ(Call(game::kDrawStep245268, {0, 1}, Returns::kWord).Word(), 0);
   EXPECT_TRUE(d.log.empty());
 }
 
 TEST(SubmenuStateDriver, ChangesStateOnTheNextCallKeepsItOnItsOwnNumberAndIdlesInState0) {
-  Rows rows({kDriver, kDrawStep});
+  Rows rows({game::kDriver245040, game::kDrawStep245268});
   Driver d;
   d.Install();
   LayStateTable({{1, 1}, {2, 1}});
@@ -236,13 +237,13 @@ TEST(SubmenuStateDriver, ChangesStateOnTheNextCallKeepsItOnItsOwnNumberAndIdlesI
   EXPECT_EQ(Get8(kWork + 0), 0u);
   EXPECT_EQ(Get32(kWork + 12), 8u) << "the call counter goes on in the idle state";
   d.log.clear();
-  Call(kDrawStep, {1, 7});
+  Call(game::kDrawStep245268, {1, 7});
   EXPECT_TRUE(d.log.empty());
-  EXPECT_EQ(Get32(kDrawValueWord), 7u);
+  EXPECT_EQ(Get32(game::kFieldWord), 7u);
 }
 
 TEST(SubmenuStateDriver, CountersStopAtMinusOneAndTheStepCounterWrapsAsAByte) {
-  Rows rows({kDriver});
+  Rows rows({game::kDriver245040});
   Driver d;
   d.Install();
   LayStateTable({{1, 1}});
@@ -268,7 +269,7 @@ TEST(SubmenuStateDriver, CountersStopAtMinusOneAndTheStepCounterWrapsAsAByte) {
 }
 
 TEST(SubmenuStateDriver, HandlersSeeTheStatedRegistersAndTheSavedFrame) {
-  Rows rows({kDriver});
+  Rows rows({game::kDriver245040});
   Driver d;
   d.Install();
   LayStateTable({{1, 2}});
@@ -276,24 +277,24 @@ TEST(SubmenuStateDriver, HandlersSeeTheStatedRegistersAndTheSavedFrame) {
   d.finish_results = {1};
   d.update_results = {1};
   d.read_done = {1};
-  d.s.Add(kPollRead, [](lifted::Context& c) {
-    Put32(kReadDoneWord, 1);
+  d.s.Add(game::kPoll, [](lifted::Context& c) {
+    Put32(game::kReadDone, 1);
     c.gpr[lifted::kA0] = 0x1234;  // what the poll leaves in a0 reaches the step-finish handler
   });
   d.Frame();  // frame (state change), start
   d.Frame();  // frame, poll, finish, update
-  const u32 row = kStateTable + 24;
+  const u32 row = game::kStateTable4270D0 + 24;
   const u32 frame_sp = kTestSp - 64;
   struct Expect {
     u32 handler, index;
     u64 a0, v0, v1;
     u32 ra;
   };
-  for (const Expect& e : {Expect{Handler(1, 2), 0, kWork, row, 0, kDriver + 24},
-                          Expect{Handler(1, 0), 0, kWork, 0, kWork, kDriver + 32},
-                          Expect{Handler(1, 2), 1, 1, row, 0, kDriver + 24},
-                          Expect{Handler(1, 1), 0, 0x1234, 0, row, kDriver + 48},
-                          Expect{Handler(1, 3), 0, kWork, 0, row, kDriver + 56}}) {
+  for (const Expect& e : {Expect{Handler(1, 2), 0, kWork, row, 0, game::kDriver245040 + 24},
+                          Expect{Handler(1, 0), 0, kWork, 0, kWork, game::kDriver245040 + 32},
+                          Expect{Handler(1, 2), 1, 1, row, 0, game::kDriver245040 + 24},
+                          Expect{Handler(1, 1), 0, 0x1234, 0, row, game::kDriver245040 + 48},
+                          Expect{Handler(1, 3), 0, kWork, 0, row, game::kDriver245040 + 56}}) {
     SCOPED_TRACE(e.handler);
     const auto& call = d.s.Calls(e.handler)[e.index];
     EXPECT_EQ(call.Arg(0), e.a0);
@@ -313,13 +314,13 @@ TEST(SubmenuStateDriver, HandlersSeeTheStatedRegistersAndTheSavedFrame) {
     EXPECT_EQ(call.StackSlot(6), kReturnSentinel);
   }
   EXPECT_EQ(d.s.Calls(Handler(1, 3))[0].Arg(1), 24u);
-  EXPECT_EQ(d.s.Calls(kPollRead)[0].Ra(), kDriver + 40);
+  EXPECT_EQ(d.s.Calls(game::kPoll)[0].Ra(), game::kDriver245040 + 40);
 }
 
 TEST(SubmenuDrawStep, CallsThePassHandlerOnceTheSetUpIsCompleteAndTheStepStarted) {
   for (u32 pass : {0u, 1u, 5u}) {
     SCOPED_TRACE(pass);
-    Rows rows({kDrawStep});
+    Rows rows({game::kDrawStep245268});
     Driver d;
     d.Install();
     LayStateTable({{1, 1}, {2, 1}});
@@ -327,18 +328,18 @@ TEST(SubmenuDrawStep, CallsThePassHandlerOnceTheSetUpIsCompleteAndTheStepStarted
     Put8(kWork + 0, 2);
     Put8(kWork + 2, 1);
     Put8(kWork + 6, 1);
-    Call(kDrawStep, {pass, 1});
-    EXPECT_EQ(Get32(kDrawValueWord), 1u);
+    Call(game::kDrawStep245268, {pass, 1});
+    EXPECT_EQ(Get32(game::kFieldWord), 1u);
     const u32 handler = Handler(2, pass == 0 ? 4 : 5);
     ASSERT_TRUE(CallsAre(d.s, {handler}));
     const auto& call = d.s.Calls(handler)[0];
     EXPECT_EQ((std::vector<u64>{call.gpr[lifted::kV0], call.gpr[lifted::kV1], call.Arg(0), call.Arg(1)}),
-              (std::vector<u64>{kStateTable + 48, 48, handler, 2}));
-    EXPECT_EQ(call.Ra(), kDrawStep + 16);
+              (std::vector<u64>{game::kStateTable4270D0 + 48, 48, handler, 2}));
+    EXPECT_EQ(call.Ra(), game::kDrawStep245268 + 16);
     EXPECT_EQ(call.Sp(), kTestSp - 16);
   }
   for (auto [done, started] : {std::pair<u8, u8>{0, 1}, {1, 0}}) {
-    Rows rows({kDrawStep});
+    Rows rows({game::kDrawStep245268});
     Driver d;
     d.Install();
     LayStateTable({{1, 1}});
@@ -346,7 +347,7 @@ TEST(SubmenuDrawStep, CallsThePassHandlerOnceTheSetUpIsCompleteAndTheStepStarted
     Put8(kWork + 0, 1);
     Put8(kWork + 2, done);
     Put8(kWork + 6, started);
-    EXPECT_EQ(Call(kDrawStep, {0, 0}, Returns::kWord).Word(), 0);
+    EXPECT_EQ(Call(game::kDrawStep245268, {0, 0}, Returns::kWord).Word(), 0);
     EXPECT_TRUE(d.s.Order().empty());
   }
 }

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,18 +18,6 @@ namespace submenu_module {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kStartUp = 0x00244F38, kModuleStart = 0x00244F98, kDriver = 0x00245040, kDrawStep = 0x00245268,
-              kReloadStart = 0x002452F0, kListBuild = 0x00245330;
-constexpr u32 kReadFile = 0x001ADEC0, kPollRead = 0x001AE008, kZeroWords = 0x0024C750, kCopyWords = 0x0024C7C0,
-              kElementInit = 0x0024C8A0;
-
-constexpr u32 kWorkAreaWord = 0x00440E50, kStartedWord = 0x00440E4C, kDrawValueWord = 0x00440E68,
-              kBufferBaseWord = 0x00440B88, kEntryTableWord = 0x00441600, kHeaderWord = 0x00441604,
-              kAfterWorkWord = 0x00441608, kOfferedCountWord = 0x0044160C, kSelection1 = 0x00440DD8,
-              kSelection2 = 0x00440DDC, kCurrentEntry = 0x00427118, kLoadBufferWord = 0x004406D0,
-              kReadDoneWord = 0x002AD32C, kStateTable = 0x004270D0, kStepCountTable = 0x00427030;
-constexpr u32 kListAll = 0x003B8C84, kProgress = 0x003B8C88, kEntryFlags = 0x003B8D50;
-
 // The fixture's menu work buffer and load buffer.
 constexpr u32 kBufferBase = 0x01000000, kWork = kBufferBase + 0xB90, kLoadBuffer = 0x01100000;
 constexpr u32 kWorkSize = 14224;
@@ -37,23 +26,23 @@ inline void SetV0(lifted::Context& c, u32 v) { c.gpr[lifted::kV0] = static_cast<
 
 // F_0024C750: a1 words of 0 from a0; v0 = -1.
 inline void AddZeroWords(StandIns& s) {
-  s.Add(kZeroWords, [](lifted::Context& c) {
+  s.Add(game::kZeroFill, [](lifted::Context& c) {
     for (u32 i = 0; i < Lo(c, lifted::kA1); ++i) Put32(Lo(c, lifted::kA0) + 4 * i, 0);
     SetV0(c, 0xFFFFFFFF);
   });
 }
 // F_0024C7C0: a2 words from a1 to a0, ascending.
 inline void AddCopyWords(StandIns& s) {
-  s.Add(kCopyWords, [](lifted::Context& c) {
+  s.Add(game::kCopyWords, [](lifted::Context& c) {
     for (u32 i = 0; i < Lo(c, lifted::kA2); ++i) Put32(Lo(c, lifted::kA0) + 4 * i, Get32(Lo(c, lifted::kA1) + 4 * i));
   });
 }
 
 // The work area as the module start leaves it (poison elsewhere in the buffer).
 inline void LayWorkArea() {
-  Put32(kWorkAreaWord, kWork);
-  Put32(kEntryTableWord, kBufferBase);
-  Put32(kLoadBufferWord, kLoadBuffer);
+  Put32(game::kSubmenuState, kWork);
+  Put32(game::kEntryTableWord441600, kBufferBase);
+  Put32(game::kLoadBufferWord, kLoadBuffer);
   for (u32 i = 0; i < kWorkSize; i += 4) Put32(kWork + i, 0);
   Put8(kWork + 1, 1);
   Put8(kWork + 18, 1);
@@ -73,8 +62,8 @@ inline constexpr u32 Handler(u32 s, u32 n) { return 0x00300000 + 0x100 * s + 8 *
 // no_start) and their step counts.
 inline void LayStateTable(std::initializer_list<std::pair<u32, i32>> states, bool no_start = false) {
   for (auto [s, steps] : states) {
-    for (u32 n = 0; n < 6; ++n) Put32(kStateTable + 24 * s + 4 * n, (n == 0 && no_start) ? 0 : Handler(s, n));
-    Put32(kStepCountTable + 4 * s, static_cast<u32>(steps));
+    for (u32 n = 0; n < 6; ++n) Put32(game::kStateTable4270D0 + 24 * s + 4 * n, (n == 0 && no_start) ? 0 : Handler(s, n));
+    Put32(game::kStepCountTable + 4 * s, static_cast<u32>(steps));
   }
 }
 

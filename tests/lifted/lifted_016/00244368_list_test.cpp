@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_016/00244368_kit.h"
 #include "zo2zori/errors.h"
 
@@ -20,23 +21,23 @@ using namespace submenu_module;
 TEST(SubmenuReloadStart, StartsTheBackgroundReadOnlyOnAReload) {
   for (u8 reload : {0, 1}) {
     SCOPED_TRACE(reload);
-    Rows rows({kReloadStart});
+    Rows rows({game::kReloadStart});
     StandIns s;
-    s.Add(kReadFile, StandIns::Returns(1));  // a read already pending: reported as started all the same
+    s.Add(game::kReadFile, StandIns::Returns(1));  // a read already pending: reported as started all the same
     LayWorkArea();
     Put8(kWork + 18, reload);
-    const auto r = Call(kReloadStart, {}, Returns::kWordPair);
+    const auto r = Call(game::kReloadStart, {}, Returns::kWordPair);
     EXPECT_EQ(r.v0, reload);
     if (reload == 0) {
       EXPECT_EQ(r.v1, 0u);
       EXPECT_TRUE(s.Order().empty());
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kReadFile}));
-    const auto& call = s.Calls(kReadFile)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kReadFile}));
+    const auto& call = s.Calls(game::kReadFile)[0];
     EXPECT_EQ((std::vector<u64>{call.Arg(0), call.Arg(1), call.Arg(2), call.Arg(3)}),
               (std::vector<u64>{2100, kLoadBuffer, 0, 0}));
-    EXPECT_EQ(call.Ra(), kReloadStart + 16);
+    EXPECT_EQ(call.Ra(), game::kReloadStart + 16);
     EXPECT_EQ(call.Sp(), kTestSp - 16);
   }
 }
@@ -45,27 +46,27 @@ struct Build {
   StandIns s;
   Build() {
     AddCopyWords(s);
-    s.Add(kElementInit);
+    s.Add(game::kElementInit);
   }
 };
 
 TEST(SubmenuListBuild, CopiesTheTableOnAReloadAndKeepsAPreselectedListAsItIs) {
-  Rows rows({kListBuild});
+  Rows rows({game::kListBuild});
   Build b;
   LayWorkArea();
   Poison(kBufferBase, 0xA00);
   for (u32 i = 0; i < 2560; ++i) Put8(kLoadBuffer + i, static_cast<u8>(i * 13 + 1));
   Put8(kWork + 17, 1);
   Poison(kWork + 0x1930, 168);
-  const MemorySnapshot before({{kWork, kWorkSize}, {kOfferedCountWord, 4}, {kProgress, 2}});
-  EXPECT_EQ(Call(kListBuild, {}, Returns::kWord).Word(), 1);
+  const MemorySnapshot before({{kWork, kWorkSize}, {game::kOfferedCountWord, 4}, {game::kProgress3B8C88, 2}});
+  EXPECT_EQ(Call(game::kListBuild, {}, Returns::kWord).Word(), 1);
   EXPECT_EQ(GetBytes(kBufferBase, 2560), GetBytes(kLoadBuffer, 2560));
   EXPECT_EQ(before.ChangesOutside({{kWork + 18, 1}}), "");
   EXPECT_EQ(Get8(kWork + 18), 0u);
-  ASSERT_TRUE(CallsAre(b.s, {kCopyWords}));
-  const auto& copy = b.s.Calls(kCopyWords)[0];
+  ASSERT_TRUE(CallsAre(b.s, {game::kCopyWords}));
+  const auto& copy = b.s.Calls(game::kCopyWords)[0];
   EXPECT_EQ((std::vector<u64>{copy.Arg(0), copy.Arg(1), copy.Arg(2)}), (std::vector<u64>{kBufferBase, kLoadBuffer, 640}));
-  EXPECT_EQ(copy.Ra(), kListBuild + 16);
+  EXPECT_EQ(copy.Ra(), game::kListBuild + 16);
 }
 
 // The fixture table for the offered-entry cases: entries 0..39 never offered (+33 = 0) but those
@@ -90,24 +91,24 @@ TEST(SubmenuListBuild, ListsTheEntriesTheProgressOffers) {
   };
   for (const Offer& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kListBuild});
+    Rows rows({game::kListBuild});
     Build b;
     LayWorkArea();
     Put8(kWork + 18, 0);
     for (u32 i = 0; i < 40; ++i) {
       PutEntry(kBufferBase, i, 0, std::string(k.name) == "all forty" ? 1 : 0);
-      Put8(kEntryFlags + i, 0);
+      Put8(game::kFlagBytes + i, 0);
     }
     for (auto [i, first, count, flags] : k.entries) {
       PutEntry(kBufferBase, i, first, count);
-      Put8(kEntryFlags + i, flags);
+      Put8(game::kFlagBytes + i, flags);
     }
-    Put16(kListAll, static_cast<u16>(k.list_all));
-    Put16(kProgress, static_cast<u16>(k.progress));
+    Put16(game::kListAll, static_cast<u16>(k.list_all));
+    Put16(game::kProgress3B8C88, static_cast<u16>(k.progress));
     Poison(kWork + 0x1930, 168);
     Poison(kWork + 36, 12);
-    Put32(kOfferedCountWord, 0xDDDDDDDD);
-    Call(kListBuild);
+    Put32(game::kOfferedCountWord, 0xDDDDDDDD);
+    Call(game::kListBuild);
     std::vector<u32> listed = k.listed;
     if (listed.empty())
       for (u32 i = 0; i < 40; ++i) listed.push_back(i);
@@ -118,25 +119,25 @@ TEST(SubmenuListBuild, ListsTheEntriesTheProgressOffers) {
       slots[4 * (q + 1) + 1] = static_cast<u8>(listed[q]);
     }
     EXPECT_EQ(GetBytes(kWork + 0x1930, 168), slots);
-    EXPECT_EQ(Get32(kOfferedCountWord), listed.size());
-    EXPECT_EQ(Get16(kProgress), k.progress_after);
+    EXPECT_EQ(Get32(game::kOfferedCountWord), listed.size());
+    EXPECT_EQ(Get16(game::kProgress3B8C88), k.progress_after);
     EXPECT_EQ(GetBytes(kWork + 36, 12), (std::vector<u8>{0, 1, 0xCD, 0xCD, 0, 0, 0, 0, 0, 0, 0, 0}));
   }
 }
 
 TEST(SubmenuListBuild, AProgressNoEntryCanReachStopsNamingTheRoutine) {
-  Rows rows({kListBuild});
+  Rows rows({game::kListBuild});
   Build b;
   LayWorkArea();
   Put8(kWork + 18, 0);
   for (u32 i = 0; i < 40; ++i) {
     PutEntry(kBufferBase, i, 3, i == 4 ? 2 : 0);
-    Put8(kEntryFlags + i, 0x02);
+    Put8(game::kFlagBytes + i, 0x02);
   }
-  Put16(kListAll, 0);
+  Put16(game::kListAll, 0);
   std::string text;
   try {
-    Call(kListBuild);
+    Call(game::kListBuild);
   } catch (const Unimplemented& stop) {
     text = stop.text;
   }
@@ -150,19 +151,19 @@ TEST(SubmenuListBuild, InitialisesTheFortyRowsFromTheCursorPosition) {
   };
   for (const Case& k : {Case{1, 0, 0}, Case{5, 1, 3}, Case{9, 8, 0}, Case{20, 2, 17}}) {
     SCOPED_TRACE(k.slot);
-    Rows rows({kListBuild});
+    Rows rows({game::kListBuild});
     Build b;
     LayWorkArea();
     Put8(kWork + 18, 0);
     for (u32 i = 0; i < 40; ++i) PutEntry(kBufferBase, i, 0, 1);
-    Put16(kListAll, 0);
-    Put16(kProgress, 0);
+    Put16(game::kListAll, 0);
+    Put16(game::kProgress3B8C88, 0);
     Put16(kWork + 34, static_cast<u16>(k.slot));
     Put16(kWork + 32, static_cast<u16>(k.row));
     Put32(kWork + 44, Bits(77.0f));
-    Call(kListBuild);
+    Call(game::kListBuild);
     EXPECT_EQ(Get32(kWork + 44), 0u);
-    const auto& calls = b.s.Calls(kElementInit);
+    const auto& calls = b.s.Calls(game::kElementInit);
     ASSERT_EQ(calls.size(), 40u);
     for (u32 r = 0; r < 40; ++r) {
       SCOPED_TRACE(r);
@@ -175,7 +176,7 @@ TEST(SubmenuListBuild, InitialisesTheFortyRowsFromTheCursorPosition) {
       EXPECT_EQ((std::vector<float>{Float(call.fpr[0]), Float(call.fpr[1]), Float(call.fpr[2]), Float(call.fpr[3]),
                                     Float(call.fpr[4])}),
                 (std::vector<float>{68.0f, static_cast<float>(y), 504.0f, 32.0f, 4.0f}));
-      EXPECT_EQ(call.Ra(), kListBuild + 24);
+      EXPECT_EQ(call.Ra(), game::kListBuild + 24);
       EXPECT_EQ(call.Sp(), kTestSp - 64);
       EXPECT_EQ(call.Word(12), FloatCanary(20)) << "f20 saved at +48";
       EXPECT_EQ(call.Word(14), FloatCanary(21)) << "f21 saved at +56";
@@ -193,17 +194,17 @@ TEST(SubmenuListBuild, WorkedRowPositionsAndDelays) {
   for (const Case& k : {Case{1, 0, 0, 46.0f, 15}, Case{1, 0, 1, 86.5f, 20}, Case{1, 0, 39, 1625.5f, 210},
                         Case{5, 1, 0, -75.5f, 0}, Case{5, 1, 3, 46.0f, 15}}) {
     SCOPED_TRACE(k.k);
-    Rows rows({kListBuild});
+    Rows rows({game::kListBuild});
     Build b;
     LayWorkArea();
     Put8(kWork + 18, 0);
     for (u32 i = 0; i < 40; ++i) PutEntry(kBufferBase, i, 0, 1);
-    Put16(kListAll, 0);
-    Put16(kProgress, 0);
+    Put16(game::kListAll, 0);
+    Put16(game::kProgress3B8C88, 0);
     Put16(kWork + 34, static_cast<u16>(k.slot));
     Put16(kWork + 32, static_cast<u16>(k.row));
-    Call(kListBuild);
-    const auto& call = b.s.Calls(kElementInit)[k.k];
+    Call(game::kListBuild);
+    const auto& call = b.s.Calls(game::kElementInit)[k.k];
     EXPECT_EQ(Float(call.fpr[1]), k.y);
     EXPECT_EQ(call.Arg(7) & 0xFF, k.delay);
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_016/00244368_kit.h"
 
 namespace zo2zori::testing {
@@ -17,10 +18,6 @@ namespace {
 
 using namespace submenu_module;
 
-constexpr u32 kOpener = 0x00245588, kUpdate = 0x00245610;
-constexpr u32 kWindowCreate = 0x001B4D90, kPlaySound = 0x00198770, kCopyBytes = 0x0024C7F8,
-              kWindowsClose = 0x001B5998, kElementAnimate = 0x0024C928;
-constexpr u32 kSubScreenWord = 0x00440CE8, kMenuPad = 0x003F8630, kGlowRise = 0x004400D0, kGlowFall = 0x004400D4;
 constexpr u32 kSubScreen = 0x01200000;
 constexpr u64 kUp = 0x10, kDown = 0x40, kL1 = 0x400, kR1 = 0x800, kConfirm = 0x20000000, kCancel = 0x40000000;
 
@@ -34,19 +31,19 @@ TEST(SubmenuListWindows, OpensRecord0OnFrame5AndRecord1OnFrame11) {
                         Case{6, 0, {}}, Case{10, 0, {}}, Case{12, 0, {}}, Case{17, 0, {}}, Case{65, 0, {}},
                         Case{-1, 0, {}}, Case{5, 1, {}}}) {
     SCOPED_TRACE(k.frames);
-    Rows rows({kOpener});
+    Rows rows({game::kOpener});
     StandIns s;
-    s.Add(kWindowCreate);
+    s.Add(game::kWindow);
     LayWorkArea();
-    Put32(kSubScreenWord, kSubScreen);
+    Put32(game::kSubScreenWord, kSubScreen);
     Put32(kWork + 20, static_cast<u32>(k.frames));
     Put8(kWork + 17, k.preselected);
-    const auto r = Call(kOpener, {}, Returns::kWord);
+    const auto r = Call(game::kOpener, {}, Returns::kWord);
     EXPECT_EQ(static_cast<u32>(r.v0), k.preselected ? kWork : 0u);
     std::vector<u32> opened;
-    for (const auto& call : s.Calls(kWindowCreate)) {
+    for (const auto& call : s.Calls(game::kWindow)) {
       opened.push_back(static_cast<u32>(call.Arg(0)));
-      EXPECT_EQ(call.Ra(), kOpener + 16);
+      EXPECT_EQ(call.Ra(), game::kOpener + 16);
       EXPECT_EQ(call.Sp(), kTestSp - 64);
     }
     EXPECT_EQ(opened, k.opened);
@@ -62,13 +59,13 @@ struct List {
   StandIns s;
   std::vector<u32> sounds;
   explicit List(i32 n, i32 slot, i32 row) {
-    s.Add(kPlaySound, [this](lifted::Context& c) { sounds.push_back(Lo(c, lifted::kA0)); });
-    s.Add(kCopyBytes, [](lifted::Context& c) {
+    s.Add(game::kSound, [this](lifted::Context& c) { sounds.push_back(Lo(c, lifted::kA0)); });
+    s.Add(game::kCopyBytes, [](lifted::Context& c) {
       for (u32 i = 0; i < Lo(c, lifted::kA2); ++i) Put8(Lo(c, lifted::kA0) + i, Get8(Lo(c, lifted::kA1) + i));
     });
-    s.Add(kWindowsClose);
+    s.Add(game::kCloseWindows);
     // A shown row reaches its target at once and then counts; a vanishing row has gone.
-    s.Add(kElementAnimate, [](lifted::Context& c) {
+    s.Add(game::kAnimate, [](lifted::Context& c) {
       const u32 e = Lo(c, lifted::kA0);
       if (Get8(e + 32) == 0) {
         Put8(e + 32, 1);
@@ -78,7 +75,7 @@ struct List {
       Put32(e + 4, Get32(e + 20));
       if (Get8(e + 33) < 255) Put8(e + 33, Get8(e + 33) + 1);
     });
-    s.Add(kElementInit, [](lifted::Context& c) {
+    s.Add(game::kElementInit, [](lifted::Context& c) {
       const u32 e = Lo(c, lifted::kA0);
       for (u32 f = 0; f < 4; ++f) Put32(e + 16 + 4 * f, c.fpr[12 + f]);
       Put8(e + 35, static_cast<u8>(Lo(c, lifted::kT3)));
@@ -90,7 +87,7 @@ struct List {
     Put8(kWork + 0, 1);
     Put32(kWork + 8, 40);
     Put8(kWork + 36, 1);
-    Put32(kOfferedCountWord, static_cast<u32>(n));
+    Put32(game::kOfferedCountWord, static_cast<u32>(n));
     for (i32 k = 1; k <= n; ++k) {
       Put8(kWork + 0x1930 + 4 * k, 1);
       Put8(kWork + 0x1930 + 4 * k + 1, static_cast<u8>(20 + k));
@@ -108,39 +105,39 @@ struct List {
       Put8(e + 32, in_view ? 1 : 2);
       Put8(e + 33, 5);
     }
-    Put32(kEntryTableWord, kBufferBase);
+    Put32(game::kEntryTableWord441600, kBufferBase);
     for (u32 i = 0; i < 2560; ++i) Put8(kBufferBase + i, static_cast<u8>(i + 3));
   }
   u32 Frame(u64 pad) {
-    Put64(kMenuPad, pad);
-    return static_cast<u32>(Call(kUpdate, {}, Returns::kWordPair).v0);
+    Put64(game::kPad, pad);
+    return static_cast<u32>(Call(game::kUpdate245610, {}, Returns::kWordPair).v0);
   }
   i32 Slot() const { return static_cast<i16>(Get16(kWork + 34)); }
   i32 Row() const { return static_cast<i16>(Get16(kWork + 32)); }
   // The delays of the re-initialised rows, by row index.
   std::vector<std::pair<u32, u32>> Inits() const {
     std::vector<std::pair<u32, u32>> v;
-    for (const auto& call : s.Calls(kElementInit))
+    for (const auto& call : s.Calls(game::kElementInit))
       v.push_back({(static_cast<u32>(call.Arg(0)) - kWork - 48) / 160, static_cast<u32>(call.Arg(7))});
     return v;
   }
 };
 
 TEST(SubmenuListUpdate, TakesThePreselectedEntryAtOnce) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate245610});
   List l(5, 1, 0);
   Put8(kWork + 17, 1);
-  Put32(kSelection1, 0x12345607);
-  l.s.Capture(kCopyBytes, {StandIns::AtRegister(lifted::kSp, 4, 96)});
-  const auto r = Call(kUpdate, {}, Returns::kWordPair);
+  Put32(game::kSelection1, 0x12345607);
+  l.s.Capture(game::kCopyBytes, {StandIns::AtRegister(lifted::kSp, 4, 96)});
+  const auto r = Call(game::kUpdate245610, {}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 2u);
   EXPECT_EQ(r.v1, kWork);
   EXPECT_EQ(Get8(kWork + 19), 7u);
-  EXPECT_EQ(GetBytes(kCurrentEntry, 64), GetBytes(kBufferBase + 64 * 7, 64));
-  ASSERT_TRUE(CallsAre(l.s, {kCopyBytes}));
-  const auto& copy = l.s.Calls(kCopyBytes)[0];
-  EXPECT_EQ((std::vector<u64>{copy.Arg(0), copy.Arg(1), copy.Arg(2)}), (std::vector<u64>{kCurrentEntry, kBufferBase + 448, 64}));
-  EXPECT_EQ(copy.Ra(), kUpdate + 16);
+  EXPECT_EQ(GetBytes(game::kCurrentEntry, 64), GetBytes(kBufferBase + 64 * 7, 64));
+  ASSERT_TRUE(CallsAre(l.s, {game::kCopyBytes}));
+  const auto& copy = l.s.Calls(game::kCopyBytes)[0];
+  EXPECT_EQ((std::vector<u64>{copy.Arg(0), copy.Arg(1), copy.Arg(2)}), (std::vector<u64>{game::kCurrentEntry, kBufferBase + 448, 64}));
+  EXPECT_EQ(copy.Ra(), game::kUpdate245610 + 16);
   EXPECT_EQ(copy.Sp(), kTestSp - 112);
   ASSERT_EQ(copy.windows.size(), 1u);
   EXPECT_EQ(WordsOf(copy.windows[0]), std::vector<u32>{FloatCanary(20)}) << "f20 saved at +96";
@@ -175,21 +172,21 @@ TEST(SubmenuListUpdate, CursorStepsWrapsAndPageMoves) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate245610});
     List l(k.n, k.slot, k.row);
     EXPECT_EQ(l.Frame(k.pad), 1u);
     EXPECT_EQ(l.Slot(), k.slot_after);
     EXPECT_EQ(l.Row(), k.row_after);
     EXPECT_EQ(l.Inits(), k.inits);
     EXPECT_EQ(l.sounds, std::vector<u32>(k.sounds, 1001));
-    for (const auto& call : l.s.Calls(kElementInit)) {
+    for (const auto& call : l.s.Calls(game::kElementInit)) {
       const u32 index = (static_cast<u32>(call.Arg(0)) - kWork - 48) / 160;
       EXPECT_EQ(Float(call.fpr[1]), YOf(static_cast<i32>(index) + 1, k.slot_after - k.row_after));
       EXPECT_EQ((std::vector<float>{Float(call.fpr[0]), Float(call.fpr[2]), Float(call.fpr[3]), Float(call.fpr[4])}),
                 (std::vector<float>{68.0f, 504.0f, 32.0f, 4.0f}));
       EXPECT_EQ((std::vector<u64>{call.Arg(1), call.Arg(2), call.Arg(3), call.Arg(4), call.Arg(5), call.Arg(6)}),
                 (std::vector<u64>{2, 99, 119, 255, 134, 45}));
-      EXPECT_EQ(call.Ra(), kUpdate + 96);
+      EXPECT_EQ(call.Ra(), game::kUpdate245610 + 96);
     }
     // Rows scrolled out of the view vanish; the highlight is on the cursor's row only, and a row
     // re-initialised in the same frame has it cleared by the initialiser.
@@ -208,7 +205,7 @@ TEST(SubmenuListUpdate, CursorStepsWrapsAndPageMoves) {
 }
 
 TEST(SubmenuListUpdate, AScrollByOneSlidesTheRowsTargets) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate245610});
   List l(20, 5, 0);
   l.Frame(kUp);
   for (i32 s = 5; s <= 12; ++s) EXPECT_EQ(GetF32(RowAt(static_cast<u32>(s - 1)) + 20), YOf(s, 4)) << s;
@@ -223,23 +220,23 @@ TEST(SubmenuListUpdate, AScrollByOneSlidesTheRowsTargets) {
 }
 
 TEST(SubmenuListUpdate, ConfirmTakesTheSlotReachedClosesTheWindowsAndLeavesForState2) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate245610});
   List l(12, 3, 2);
   EXPECT_EQ(l.Frame(kDown | kConfirm), 1u);
   EXPECT_EQ(l.sounds, (std::vector<u32>{1001, 1002}));
   EXPECT_EQ(Get8(kWork + 19), 24u) << "slot 4's entry";
-  EXPECT_EQ(GetBytes(kCurrentEntry, 64), GetBytes(kBufferBase + 64 * 24, 64));
+  EXPECT_EQ(GetBytes(game::kCurrentEntry, 64), GetBytes(kBufferBase + 64 * 24, 64));
   EXPECT_EQ((std::vector<u32>{Get8(kWork + 3), Get8(kWork + 16), Get8(kWork + 40), Get8(kWork + 41)}),
             (std::vector<u32>{1, 1, 0, 0}));
   for (u32 i = 0; i < 40; ++i) EXPECT_EQ((std::vector<u32>{Get8(RowAt(i) + 32), Get8(RowAt(i) + 35)}), (std::vector<u32>{2, 0}));
-  ASSERT_EQ(l.s.Calls(kWindowsClose).size(), 1u);
-  EXPECT_EQ(l.s.Calls(kWindowsClose)[0].Arg(0), 10u);
-  EXPECT_EQ(l.s.Calls(kWindowsClose)[0].Arg(1), 11u);
-  EXPECT_EQ(l.s.Calls(kWindowsClose)[0].Ra(), kUpdate + 80);
-  EXPECT_EQ(l.s.Calls(kCopyBytes)[0].Ra(), kUpdate + 72);
-  EXPECT_EQ(l.s.Calls(kPlaySound)[0].Ra(), kUpdate + 40);
-  EXPECT_EQ(l.s.Calls(kPlaySound)[1].Ra(), kUpdate + 64);
-  EXPECT_EQ(l.s.Calls(kPlaySound)[1].Arg(1), 127u);
+  ASSERT_EQ(l.s.Calls(game::kCloseWindows).size(), 1u);
+  EXPECT_EQ(l.s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
+  EXPECT_EQ(l.s.Calls(game::kCloseWindows)[0].Arg(1), 11u);
+  EXPECT_EQ(l.s.Calls(game::kCloseWindows)[0].Ra(), game::kUpdate245610 + 80);
+  EXPECT_EQ(l.s.Calls(game::kCopyBytes)[0].Ra(), game::kUpdate245610 + 72);
+  EXPECT_EQ(l.s.Calls(game::kSound)[0].Ra(), game::kUpdate245610 + 40);
+  EXPECT_EQ(l.s.Calls(game::kSound)[1].Ra(), game::kUpdate245610 + 64);
+  EXPECT_EQ(l.s.Calls(game::kSound)[1].Arg(1), 127u);
   // The leave: the rows report gone on the first frame; done when W+3 reaches 16.
   for (u32 f = 2; f <= 15; ++f) {
     SCOPED_TRACE(f);
@@ -249,26 +246,26 @@ TEST(SubmenuListUpdate, ConfirmTakesTheSlotReachedClosesTheWindowsAndLeavesForSt
   EXPECT_EQ(l.Frame(0), 2u);
   EXPECT_EQ(Get8(kWork + 16), 0u);
   EXPECT_EQ(l.sounds.size(), 2u) << "no input while leaving";
-  EXPECT_EQ(l.s.Calls(kElementAnimate).back().Ra(), kUpdate + 24);
+  EXPECT_EQ(l.s.Calls(game::kAnimate).back().Ra(), game::kUpdate245610 + 24);
 }
 
 TEST(SubmenuListUpdate, CancelLeavesAndSetsTheFinishedFlagOnceEveryRowHasGone) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate245610});
   List l(5, 2, 1);
   Put32(kWork + 8, 16);
   EXPECT_EQ(l.Frame(kCancel), 1u);
   EXPECT_EQ(l.sounds, std::vector<u32>{1003});
-  EXPECT_EQ(l.s.Calls(kPlaySound)[0].Ra(), kUpdate + 88);
+  EXPECT_EQ(l.s.Calls(game::kSound)[0].Ra(), game::kUpdate245610 + 88);
   EXPECT_EQ((std::vector<u32>{Get8(kWork + 3), Get8(kWork + 16), Get8(kWork + 4)}), (std::vector<u32>{1, 0, 0}));
   // Row 7 does not report gone: the leave waits however long.
-  l.s.Add(kElementAnimate, [](lifted::Context& c) {
+  l.s.Add(game::kAnimate, [](lifted::Context& c) {
     const u32 e = Lo(c, lifted::kA0);
     Put8(e + 33, e == RowAt(7) ? 0 : 1);
   });
   for (u32 f = 0; f < 300; ++f) l.Frame(0);
   EXPECT_EQ(Get8(kWork + 3), 255u);
   EXPECT_EQ(Get8(kWork + 4), 0u);
-  l.s.Add(kElementAnimate, [](lifted::Context& c) { Put8(Lo(c, lifted::kA0) + 33, 1); });
+  l.s.Add(game::kAnimate, [](lifted::Context& c) { Put8(Lo(c, lifted::kA0) + 33, 1); });
   EXPECT_EQ(l.Frame(0), 1u);
   EXPECT_EQ(Get8(kWork + 4), 1u);
   EXPECT_EQ(l.Frame(0), 1u) << "keeps the state and the flag";
@@ -285,7 +282,7 @@ TEST(SubmenuListUpdate, InputWhileRowsMoveAndCancelBeforeFrame16) {
   for (const Case& k : {Case{1, 40, kConfirm, 0, {}}, Case{1, 16, kCancel, 1, {1003}}, Case{0, 15, kCancel, 0, {}},
                         Case{0, 0xFFFFFFFF, kCancel, 1, {1003}}, Case{1, 40, kUp | kR1, 0, {}}}) {
     SCOPED_TRACE(k.frames);
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate245610});
     List l(12, 3, 2);
     Put8(kWork + 37, k.moving);
     Put32(kWork + 8, k.frames);
@@ -297,12 +294,12 @@ TEST(SubmenuListUpdate, InputWhileRowsMoveAndCancelBeforeFrame16) {
 }
 
 TEST(SubmenuListUpdate, SettlingLatchesTheScrollIconsAndThePulseRunsItsPhases) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate245610});
   List l(20, 10, 4);  // T = 6: entries above and below
   Put8(kWork + 36, 0);
   Put8(kWork + 37, 1);
-  PutF32(kGlowRise, 10.0f);
-  PutF32(kGlowFall, 25.0f);
+  PutF32(game::kGlowRise, 10.0f);
+  PutF32(game::kGlowFall, 25.0f);
   l.Frame(0);
   EXPECT_EQ((std::vector<u32>{Get8(kWork + 36), Get8(kWork + 37), Get8(kWork + 40), Get8(kWork + 41)}),
             (std::vector<u32>{1, 0, 1, 1}));
@@ -327,7 +324,7 @@ TEST(SubmenuListUpdate, SettlingLatchesTheScrollIconsAndThePulseRunsItsPhases) {
 
 TEST(SubmenuListUpdate, NoIconsLeaveTheGlowAloneAndUnsettledRowsHideTheIcons) {
   {
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate245610});
     List l(5, 1, 0);
     Put8(kWork + 42, 1);
     PutF32(kWork + 44, 50.0f);
@@ -337,12 +334,12 @@ TEST(SubmenuListUpdate, NoIconsLeaveTheGlowAloneAndUnsettledRowsHideTheIcons) {
     EXPECT_EQ(GetF32(kWork + 44), 50.0f);
   }
   {
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate245610});
     List m(20, 10, 4);
     Put8(kWork + 36, 0);
     Put8(RowAt(9) + 33, 0);  // one visible row has not finished its animation this frame
     PutF32(RowAt(9) + 4, 0.0f);
-    m.s.Add(kElementAnimate);
+    m.s.Add(game::kAnimate);
     m.Frame(0);
     EXPECT_EQ((std::vector<u32>{Get8(kWork + 36), Get8(kWork + 37), Get8(kWork + 40), Get8(kWork + 41)}),
               (std::vector<u32>{0, 1, 0, 0}));

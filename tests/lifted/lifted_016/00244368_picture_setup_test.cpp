@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_016/00244368_kit.h"
 
 namespace zo2zori::testing {
@@ -16,18 +17,15 @@ namespace {
 
 using namespace submenu_module;
 
-constexpr u32 kSetUp = 0x002463A0, kWindowOpener = 0x00246BE0;
-constexpr u32 kPictureUpload = 0x0024A4D0, kSpriteInit = 0x0024D938, kTextInit = 0x0024DFA0, kListStateInit = 0x00252C60,
-              kMusicVolume = 0x00197080, kWindowCreate = 0x001B4D90;
-constexpr u32 kHeader = kBufferBase + 0xA00, kSubScreenWord = 0x00440CE8, kSubScreen = 0x01200000;
+constexpr u32 kHeader = kBufferBase + 0xA00, kSubScreen = 0x01200000;
 
 struct PictureScreen {
   StandIns s;
   PictureScreen() {
     AddCopyWords(s);
-    for (u32 a : {kPictureUpload, kSpriteInit, kTextInit, kListStateInit, kMusicVolume}) s.Add(a);
+    for (u32 a : {game::kPictureUpload, game::kSpriteInit, game::kTextInit, game::kListInit, game::kMusicVolume}) s.Add(a);
     LayWorkArea();
-    Put32(kHeaderWord, kHeader);
+    Put32(game::kRevealTable, kHeader);
     for (u32 i = 0; i < 4496; ++i) Put8(kLoadBuffer + i, static_cast<u8>(i * 5 + 1));
     for (u32 k = 0; k < 8; ++k) PutRecord(kLoadBuffer + 16 + 48 * k, {U16(0, static_cast<u16>(k)), U16(2, static_cast<u16>(2 * k))});
     PutRecord(kLoadBuffer + 16, {U16(0, 0), U16(2, 0)});
@@ -40,46 +38,46 @@ struct PictureScreen {
 TEST(SubmenuPictureSetUp, FirstStepCopiesTheFileAndUploadsTheEightPictures) {
   for (u8 step : {0, 1}) {
     SCOPED_TRACE(step);
-    Rows rows({kSetUp});
+    Rows rows({game::kSetUp2463A0});
     PictureScreen u;
     Put8(kWork + 5, step);
     Poison(kHeader, 400);
-    EXPECT_EQ(Call(kSetUp, {}, Returns::kWord).Word(), 1);
+    EXPECT_EQ(Call(game::kSetUp2463A0, {}, Returns::kWord).Word(), 1);
     std::vector<u32> uploads;
-    for (const auto& call : u.s.Calls(kPictureUpload)) {
+    for (const auto& call : u.s.Calls(game::kPictureUpload)) {
       uploads.push_back(static_cast<u32>(call.Arg(0)) - kLoadBuffer);
-      EXPECT_EQ(call.Ra(), kSetUp + 32);
+      EXPECT_EQ(call.Ra(), game::kSetUp2463A0 + 32);
     }
     if (step != 0) {
-      EXPECT_TRUE(u.s.Calls(kCopyWords).empty());
+      EXPECT_TRUE(u.s.Calls(game::kCopyWords).empty());
       EXPECT_TRUE(uploads.empty());
       EXPECT_EQ(GetBytes(kHeader, 400), std::vector<u8>(400, 0xCD));
     } else {
       EXPECT_EQ(uploads, (std::vector<u32>{0x1190, 0x215B0, 0x419D0, 0x61DF0, 0x82210, 0x86630, 0x8AA50, 0x8EE70}));
       EXPECT_EQ(GetBytes(kHeader, 400), GetBytes(kLoadBuffer, 400));
       EXPECT_EQ(GetBytes(kWork + 0x2790, 4096), GetBytes(kLoadBuffer + 400, 4096));
-      ASSERT_EQ(u.s.Calls(kCopyWords).size(), 2u);
-      EXPECT_EQ(u.s.Calls(kCopyWords)[0].Ra(), kSetUp + 16);
-      EXPECT_EQ(u.s.Calls(kCopyWords)[1].Ra(), kSetUp + 24);
+      ASSERT_EQ(u.s.Calls(game::kCopyWords).size(), 2u);
+      EXPECT_EQ(u.s.Calls(game::kCopyWords)[0].Ra(), game::kSetUp2463A0 + 16);
+      EXPECT_EQ(u.s.Calls(game::kCopyWords)[1].Ra(), game::kSetUp2463A0 + 24);
     }
-    EXPECT_EQ(u.s.Calls(kSpriteInit).size(), 16u);
-    EXPECT_EQ(u.s.Calls(kTextInit).size(), 1u);
-    EXPECT_EQ(u.s.Calls(kMusicVolume).size(), 1u);
+    EXPECT_EQ(u.s.Calls(game::kSpriteInit).size(), 16u);
+    EXPECT_EQ(u.s.Calls(game::kTextInit).size(), 1u);
+    EXPECT_EQ(u.s.Calls(game::kMusicVolume).size(), 1u);
   }
 }
 
 TEST(SubmenuPictureSetUp, BuildsTheSixteenSpritesFromTheStatedTables) {
-  Rows rows({kSetUp});
+  Rows rows({game::kSetUp2463A0});
   PictureScreen u;
   Put8(kWork + 5, 1);
   PutRecord(kHeader + 16, {U16(0, 0), U16(2, 0)});
   PutRecord(kHeader + 64, {U16(0, 0xFFFF), U16(2, 2)});
   for (u32 k = 2; k < 8; ++k) PutRecord(kHeader + 16 + 48 * k, {U16(0, static_cast<u16>(k)), U16(2, static_cast<u16>(3 * k))});
   u32 copy_seen = 0;
-  u.s.Add(kSpriteInit, [&copy_seen](lifted::Context& c) {
+  u.s.Add(game::kSpriteInit, [&copy_seen](lifted::Context& c) {
     if (Lo(c, lifted::kA0) == kWork + 0x1A30 + 128) copy_seen = GetBytes(kWork + 0x1A10, 32) == GetBytes(0x00427070, 32);
   });
-  Call(kSetUp);
+  Call(game::kSetUp2463A0);
   EXPECT_EQ(copy_seen, 1u) << "the private source record is in place at sprite 1's call";
   struct Sprite {
     u32 element;
@@ -106,7 +104,7 @@ TEST(SubmenuPictureSetUp, BuildsTheSixteenSpritesFromTheStatedTables) {
   for (u32 k = 2; k < 8; ++k)
     expected.push_back({kWork + 0x1E30 + 128 * k, warm, 16.0f * k + 100.0f, 16.0f * 3 * k + 52.0f, 24, 24, f(0x440128), 1.0f,
                         0x8007910621312bb0, 0, 342, 0x4270B0, 0, -1});
-  const auto& calls = u.s.Calls(kSpriteInit);
+  const auto& calls = u.s.Calls(game::kSpriteInit);
   ASSERT_EQ(calls.size(), expected.size());
   for (size_t i = 0; i < calls.size(); ++i) {
     SCOPED_TRACE(i);
@@ -127,19 +125,19 @@ TEST(SubmenuPictureSetUp, BuildsTheSixteenSpritesFromTheStatedTables) {
     EXPECT_EQ(static_cast<i16>(call.StackSlot(6) & 0xFFFF), e.sound);
     EXPECT_EQ(call.StackSlot(7) & 0xFF, 0u);
     EXPECT_EQ(call.Sp(), kTestSp - 400);
-    EXPECT_EQ(call.Ra(), kSetUp + (i < 4 ? 40 : i < 8 ? 48 : 56));
+    EXPECT_EQ(call.Ra(), game::kSetUp2463A0 + (i < 4 ? 40 : i < 8 ? 48 : 56));
   }
 }
 
 TEST(SubmenuPictureSetUp, TextListStateClearsAndVolume) {
-  Rows rows({kSetUp});
+  Rows rows({game::kSetUp2463A0});
   PictureScreen u;
   Put8(kWork + 5, 3);
   Poison(kWork + 0x19E0, 0x1A30 - 0x19E0);
   for (u32 box : {0x22C0u, 0x2440u, 0x25C0u}) Poison(kWork + box, 384);
   Poison(kWork + 0x2740, 80);
   const MemorySnapshot before({{kWork, kWorkSize}});
-  Call(kSetUp);
+  Call(game::kSetUp2463A0);
   // Changed: only the cleared bytes, the private source copy; the element records belong to the
   // stand-ins (which write nothing here).
   EXPECT_EQ(before.ChangesOutside({{kWork + 0x19E0, 3}, {kWork + 0x19E5, 9}, {kWork + 0x19F0, 12}, {kWork + 0x19FC, 4},
@@ -154,34 +152,34 @@ TEST(SubmenuPictureSetUp, TextListStateClearsAndVolume) {
   EXPECT_EQ(Get32(kWork + 0x19FC), 0u);
   EXPECT_EQ(Get8(kWork + 0x19EE), 0xCDu);
   for (u32 box : {0x22C0u, 0x2440u, 0x25C0u}) EXPECT_EQ(Get8(kWork + box + 90), 0u);
-  const auto& text = u.s.Calls(kTextInit)[0];
+  const auto& text = u.s.Calls(game::kTextInit)[0];
   EXPECT_EQ((std::vector<u64>{text.Arg(0), text.Arg(1), text.Arg(2)}), (std::vector<u64>{kWork + 0x2230, 0x436B20, 0}));
   EXPECT_EQ((std::vector<float>{Float(text.fpr[0]), Float(text.fpr[1]), Float(text.fpr[2]), Float(text.fpr[3]), Float(text.fpr[4])}),
             (std::vector<float>{36.0f, 308.0f, 568.0f, 124.0f, 16.0f}));
-  EXPECT_EQ(text.Ra(), kSetUp + 64);
-  const auto& list = u.s.Calls(kListStateInit)[0];
+  EXPECT_EQ(text.Ra(), game::kSetUp2463A0 + 64);
+  const auto& list = u.s.Calls(game::kListInit)[0];
   EXPECT_EQ((std::vector<u64>{list.Arg(0), list.Arg(1), list.Arg(2), list.Arg(3), list.Arg(4)}),
             (std::vector<u64>{kWork + 0x2740, kWork + 0x2790, 1, 0x248360, 0x2483C8}));
-  EXPECT_EQ(list.Ra(), kSetUp + 72);
-  EXPECT_EQ(u.s.Calls(kMusicVolume)[0].Arg(0), 80u);
-  EXPECT_EQ(u.s.Calls(kMusicVolume)[0].Ra(), kSetUp + 80);
-  EXPECT_TRUE(CallsInclude(u.s, {kTextInit, kListStateInit, kMusicVolume}));
+  EXPECT_EQ(list.Ra(), game::kSetUp2463A0 + 72);
+  EXPECT_EQ(u.s.Calls(game::kMusicVolume)[0].Arg(0), 80u);
+  EXPECT_EQ(u.s.Calls(game::kMusicVolume)[0].Ra(), game::kSetUp2463A0 + 80);
+  EXPECT_TRUE(CallsInclude(u.s, {game::kTextInit, game::kListInit, game::kMusicVolume}));
 }
 
 TEST(SubmenuPictureWindow, WritesTheRecordOnTheFirstFrameAndOpensTheWindowOnTheSixth) {
   for (i32 frames : {0, 5, 1, 11, 65, -1}) {
     SCOPED_TRACE(frames);
-    Rows rows({kWindowOpener});
+    Rows rows({game::kWindowOpener});
     StandIns s;
-    s.Add(kWindowCreate);
+    s.Add(game::kWindow);
     LayWorkArea();
-    Put32(kSubScreenWord, kSubScreen);
+    Put32(game::kSubScreenWord, kSubScreen);
     Poison(kSubScreen, 160);
     Put32(0x003F88E4, 3);
     Put32(0x003F88E8, 0);
     Put32(kWork + 20, static_cast<u32>(frames));
     const MemorySnapshot before({{kSubScreen, 160}});
-    EXPECT_EQ(Call(kWindowOpener, {}, Returns::kWord).Word(), 0);
+    EXPECT_EQ(Call(game::kWindowOpener, {}, Returns::kWord).Word(), 0);
     if (frames != 0) {
       EXPECT_EQ(before.Describe(), "");
       EXPECT_EQ(Get32(0x003F88E4), 3u);
@@ -196,10 +194,10 @@ TEST(SubmenuPictureWindow, WritesTheRecordOnTheFirstFrameAndOpensTheWindowOnTheS
       EXPECT_EQ(Get32(0x003F88E8), 1u);
     }
     if (frames == 5) {
-      ASSERT_EQ(s.Calls(kWindowCreate).size(), 1u);
-      EXPECT_EQ(s.Calls(kWindowCreate)[0].Arg(0), kSubScreen);
-      EXPECT_EQ(s.Calls(kWindowCreate)[0].Ra(), kWindowOpener + 16);
-      EXPECT_EQ(s.Calls(kWindowCreate)[0].Sp(), kTestSp - 64);
+      ASSERT_EQ(s.Calls(game::kWindow).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kWindow)[0].Arg(0), kSubScreen);
+      EXPECT_EQ(s.Calls(game::kWindow)[0].Ra(), game::kWindowOpener + 16);
+      EXPECT_EQ(s.Calls(game::kWindow)[0].Sp(), kTestSp - 64);
     } else {
       EXPECT_TRUE(s.Order().empty());
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_016/00244368_kit.h"
 
 namespace zo2zori::testing {
@@ -18,18 +19,7 @@ namespace {
 
 using namespace submenu_module;
 
-constexpr u32 kUpdate = 0x00246D30, kUpdateEnd = 0x00247D38;
-constexpr u32 kBoxStep = 0x0024ED78, kTextStep = 0x0024E040, kSpriteStep = 0x0024D9E8, kItemGrant = 0x001EDC90,
-              kFollowUp = 0x00248570, kSine = 0x002973C0, kListStep = 0x00252D00, kStreamStop = 0x001978D0,
-              kBoxSetup = 0x0024EBA8, kMeasure = 0x002491C0, kVolume = 0x00197080, kPlaySound = 0x00198770,
-              kWindowsClose = 0x001B5998, kNextRoutine = 0x00247D38;
-constexpr u32 kStageLengths = 0x00427040, kStageJumps = 0x00436B60, kPulseStep = 0x0044012C, kMoney = 0x003B8C80,
-              kMenuPad = 0x003F8630, kSubScreenWord = 0x00440CE8, kSubScreen = 0x01200000, kHeader = kBufferBase + 0xA00,
-              kMenuStateA = 0x003F88E4, kMenuStateB = 0x003F88E8;
-constexpr u32 kHold = 0x00247250, kFade01 = 0x00247288, kZoom = 0x002473C0, kFade12 = 0x002474C4, kFade23 = 0x00247604,
-              kTail = 0x00247740, kTextList = 0x00247840, kThumbsAt = 0x00247928, kConfirmAt = 0x0024795C,
-              kOpenA = 0x002479E8, kOpenB = 0x00247A68, kOpenC = 0x00247B08, kBoxUpdate = 0x00247BE8,
-              kClose = 0x00247C34, kTransition = 0x00246DD0, kSubSteps = 0x00246FA4, kLastSlot = 0x00247D34;
+constexpr u32 kSubScreen = 0x01200000, kHeader = kBufferBase + 0xA00;
 constexpr u32 kOutside = 0x00300000;
 // Work-area offsets.
 constexpr u32 kText = 0x2230, kList = 0x2740, kBoxA = 0x22C0, kBoxB = 0x2440, kBoxC = 0x25C0, kPictures = 0x1A30,
@@ -43,27 +33,27 @@ constexpr u32 W(u32 offset) { return kWork + offset; }
 struct Screen {
   StandIns s;
   explicit Screen(std::initializer_list<u32> lengths = {30, 60, 20, 10, 10, 10, 10, 10, 1000000},
-                  std::initializer_list<u32> cases = {kHold, kFade01, kZoom, kFade12, kFade23, kHold, kHold, kHold},
+                  std::initializer_list<u32> cases = {game::kHold, game::kFade01, game::kZoom2473C0, game::kFade12, game::kFade23, game::kHold, game::kHold, game::kHold},
                   std::initializer_list<u32> real = {}) {
-    for (u32 a : {kBoxStep, kTextStep, kSpriteStep, kItemGrant, kFollowUp, kSine, kListStep, kStreamStop, kBoxSetup,
-                  kMeasure, kVolume, kPlaySound, kWindowsClose, kOutside, kNextRoutine}) {
+    for (u32 a : {game::kPanelRun, game::kBoxAnimate, game::kSpriteStep, game::kGiveItem, game::kFollowUp, game::kSine, game::kListUpdate, game::kStreamStop, game::kWindowInit,
+                  game::kMeasure, game::kMusicVolume, game::kSound, game::kCloseWindows, kOutside, game::kNextRoutine}) {
       if (std::find(real.begin(), real.end(), a) == real.end()) s.Add(a);
     }
     LayWorkArea();
     Put8(W(0), 2);
-    Put32(kHeaderWord, kHeader);
+    Put32(game::kRevealTable, kHeader);
     for (u32 i = 0; i < 400; i += 4) Put32(kHeader + i, 0);
-    Put32(kSelection1, 0xFFFFFFFF);
-    Put32(kSelection2, 0xFFFFFFFF);
-    Put64(kMenuPad, 0);
+    Put32(game::kSelection1, 0xFFFFFFFF);
+    Put32(game::kEntryWord, 0xFFFFFFFF);
+    Put64(game::kPad, 0);
     u32 k = 0;
-    for (u32 l : lengths) Put32(kStageLengths + 4 * k++, l);
-    PutJumpTable(kStageJumps, cases);
+    for (u32 l : lengths) Put32(game::kStageLengths + 4 * k++, l);
+    PutJumpTable(game::kStageJumps, cases);
     Put32(W(kPictures + 128 + 36), W(0x1A10));
-    PutF32(kPulseStep, 0.25f);
-    Put32(kSubScreenWord, kSubScreen);
+    PutF32(game::kPulseStep44012C, 0.25f);
+    Put32(game::kSubScreenWord, kSubScreen);
   }
-  CallResult Run() { return Call(kUpdate, {kWork, 24}, Returns::kWord); }
+  CallResult Run() { return Call(game::kUpdate246D30, {kWork, 24}, Returns::kWord); }
   size_t Count(u32 a) const { return s.Calls(a).size(); }
   std::vector<u32> Args0(u32 a) const {
     std::vector<u32> v;
@@ -87,16 +77,16 @@ TEST(PictureUpdateSearch, HandsTheStageToItsCaseInTheStatedRegisters) {
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.frames);
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate246D30});
     Screen u;
-    for (u32 k = 0; k < 8; ++k) Put32(kStageLengths + 4 * k, t.lengths[k]);
-    PutJumpTable(kStageJumps, {kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kOutside});
+    for (u32 k = 0; k < 8; ++k) Put32(game::kStageLengths + 4 * k, t.lengths[k]);
+    PutJumpTable(game::kStageJumps, {kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kOutside, kOutside});
     u.s.Capture(kOutside, {StandIns::AtRegister(lifted::kSp, 80)});
     Put32(W(8), t.frames);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kWork, 24});
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, kUpdate, Returns::kNothing, &slips);
+    CallGuestChecked(ctx, game::kUpdate246D30, Returns::kNothing, &slips);
     EXPECT_FALSE(slips.empty()) << "the jump out restores nothing";
     ASSERT_EQ(u.Count(kOutside), 1u);
     const auto& call = u.s.Calls(kOutside)[0];
@@ -109,7 +99,7 @@ TEST(PictureUpdateSearch, HandsTheStageToItsCaseInTheStatedRegisters) {
     EXPECT_EQ(call.gpr[lifted::kA2], 1u);
     EXPECT_EQ(call.gpr[lifted::kA3], 4 * t.stage);
     EXPECT_EQ(call.gpr[lifted::kT0], 0x420000u);
-    EXPECT_EQ(call.gpr[lifted::kV0], kStageJumps + 4 * t.stage);
+    EXPECT_EQ(call.gpr[lifted::kV0], game::kStageJumps + 4 * t.stage);
     EXPECT_EQ(call.gpr[lifted::kV1], kOutside);
     EXPECT_EQ(call.Sp(), kTestSp - 288);
     EXPECT_EQ(call.Ra(), kReturnSentinel) << "a jump, not a call";
@@ -124,7 +114,7 @@ TEST(PictureUpdateSearch, HandsTheStageToItsCaseInTheStatedRegisters) {
 }
 
 TEST(PictureUpdateSearch, PastTheEighthStageRunsNoCaseAndReadsOnInTheTable) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate246D30});
   Screen u({10, 10, 10, 10, 10, 10, 10, 10, 0, 50, 1000}, {kOutside, kOutside, kOutside, kOutside, kOutside, kOutside,
                                                          kOutside, kOutside});
   Put32(W(8), 120);
@@ -133,7 +123,7 @@ TEST(PictureUpdateSearch, PastTheEighthStageRunsNoCaseAndReadsOnInTheTable) {
   EXPECT_EQ(u.Count(kOutside), 0u);
   EXPECT_EQ(Get8(W(kCancelEnable)), 1u);
   EXPECT_EQ(Get8(W(kTimelineDone)), 1u);
-  EXPECT_EQ(u.Count(kTextStep), 1u) << "fp is 0 past the eighth stage";
+  EXPECT_EQ(u.Count(game::kBoxAnimate), 1u) << "fp is 0 past the eighth stage";
 }
 
 // ---- the stage cases ----
@@ -151,25 +141,25 @@ TEST(PictureUpdateStages, CrossFadesOverThreeFramesGiveTheStatedColours) {
     u32 entry, out, in;
   };
   const Colours expected[3][2] = {{{120, 74, 42}, {60, 37, 21}}, {{60, 37, 21}, {120, 74, 42}}, {{0, 0, 0}, {180, 112, 64}}};
-  for (const Fade f : {Fade{kFade01, 0, 1}, Fade{kFade12, 1, 2}, Fade{kFade23, 2, 3}}) {
+  for (const Fade f : {Fade{game::kFade01, 0, 1}, Fade{game::kFade12, 1, 2}, Fade{game::kFade23, 2, 3}}) {
     for (u32 frame = 1; frame <= 3; ++frame) {
       SCOPED_TRACE(::testing::Message() << std::hex << f.entry << " frame " << frame);
-      Rows rows({kUpdate});
-      Screen u({5, 3, 5, 5, 5, 5, 5, 5}, {kHold, f.entry, kHold, kHold, kHold, kHold, kHold, kHold});
+      Rows rows({game::kUpdate246D30});
+      Screen u({5, 3, 5, 5, 5, 5, 5, 5}, {game::kHold, f.entry, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
       Put32(W(8), 5 + frame - 1);
       for (u32 k = 0; k < 4; ++k) {
         Poison(W(kPictures + 128 * k + 96), 32);
         Put8(W(kPictures + 128 * k + 76), 0);
       }
       EXPECT_EQ(u.Run().Word(), 2);
-      EXPECT_EQ(u.Args0(kSpriteStep), (std::vector<u32>{W(kPictures + 128 * f.out), W(kPictures + 128 * f.in)}));
-      EXPECT_EQ(u.s.Calls(kSpriteStep)[0].Ra(), f.entry + 16);
-      EXPECT_EQ(u.s.Calls(kSpriteStep)[1].Ra(), f.entry + 24);
+      EXPECT_EQ(u.Args0(game::kSpriteStep), (std::vector<u32>{W(kPictures + 128 * f.out), W(kPictures + 128 * f.in)}));
+      EXPECT_EQ(u.s.Calls(game::kSpriteStep)[0].Ra(), f.entry + 16);
+      EXPECT_EQ(u.s.Calls(game::kSpriteStep)[1].Ra(), f.entry + 24);
       ExpectColour(W(kPictures + 128 * f.out), expected[frame - 1][0]);
       ExpectColour(W(kPictures + 128 * f.in), expected[frame - 1][1]);
       for (u32 k = 0; k < 4; ++k) {
         EXPECT_EQ(Get32(W(kPictures + 128 * k + 108)), 0xCDCDCDCDu) << "alpha untouched";
-        EXPECT_EQ(Get8(W(kPictures + 128 * k + 76)), f.entry == kFade12 && k == 2 ? 1u : 0u);
+        EXPECT_EQ(Get8(W(kPictures + 128 * k + 76)), f.entry == game::kFade12 && k == 2 ? 1u : 0u);
         if (k != f.out && k != f.in) {
           EXPECT_EQ(Get32(W(kPictures + 128 * k + 96)), 0xCDCDCDCDu);
         }
@@ -179,14 +169,14 @@ TEST(PictureUpdateStages, CrossFadesOverThreeFramesGiveTheStatedColours) {
 }
 
 TEST(PictureUpdateStages, LengthOneFadeAndHoldLeaveTheEndColours) {
-  Rows rows({kUpdate});
-  Screen u({1, 1, 5, 5, 5, 5, 5, 5}, {kHold, kFade01, kHold, kHold, kHold, kHold, kHold, kHold});
+  Rows rows({game::kUpdate246D30});
+  Screen u({1, 1, 5, 5, 5, 5, 5, 5}, {game::kHold, game::kFade01, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
   Poison(W(kPictures), 512);
   Put32(W(kPictures + 128 + 36), W(0x1A10));
   Put32(W(8), 0);
   u.Run();
-  EXPECT_EQ(u.Args0(kSpriteStep), (std::vector<u32>{W(kPictures)}));
-  EXPECT_EQ(u.s.Calls(kSpriteStep)[0].Ra(), kHold + 16);
+  EXPECT_EQ(u.Args0(game::kSpriteStep), (std::vector<u32>{W(kPictures)}));
+  EXPECT_EQ(u.s.Calls(game::kSpriteStep)[0].Ra(), game::kHold + 16);
   EXPECT_EQ(GetBytes(W(kPictures), 512), [] {
     std::vector<u8> v(512, 0xCD);
     for (u32 i = 0; i < 4; ++i) v[128 + 36 + i] = static_cast<u8>(W(0x1A10) >> (8 * i));
@@ -211,13 +201,13 @@ TEST(PictureUpdateStages, ZoomWritesTheStatedSourceRectangles) {
   };
   for (const auto& z : cases) {
     SCOPED_TRACE(z.x);
-    Rows rows({kUpdate});
-    Screen u({5, z.length, 5, 5, 5, 5, 5, 5}, {kHold, kZoom, kHold, kHold, kHold, kHold, kHold, kHold});
+    Rows rows({game::kUpdate246D30});
+    Screen u({5, z.length, 5, 5, 5, 5, 5, 5}, {game::kHold, game::kZoom2473C0, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
     PutRecord(kHeader, {U32(0, static_cast<u32>(z.x)), U32(4, static_cast<u32>(z.y)), U8(8, z.large)});
     Poison(W(0x1A10), 32);
     Put32(W(8), 5 + z.frame - 1);
     u.Run();
-    EXPECT_EQ(u.Count(kSpriteStep), 0u);
+    EXPECT_EQ(u.Count(game::kSpriteStep), 0u);
     const auto r = GetWords(W(0x1A10), 8);
     EXPECT_EQ((std::vector<u32>{r[0], r[1], r[4], r[5]}), z.left_top_right_bottom);
     EXPECT_EQ(r[2], 0xCDCDCDCDu);
@@ -235,9 +225,9 @@ TEST(PictureUpdateTail, PulsesOnlyMarkedAndAllowedMarkersOnTheSharedPhase) {
   };
   for (const Pulse p : {Pulse{0, 0}, Pulse{80, 0}, Pulse{53, 13}, Pulse{0x80000005u, 13}}) {
     SCOPED_TRACE(p.calls);
-    Rows rows({kUpdate});
-    Screen u({5, 5, 5, 5, 5, 5, 5, 5}, {kHold, kHold, kHold, kHold, kHold, kHold, kHold, kHold});
-    u.s.Add(kSine, StandIns::ReturnsFloat(0.5f));
+    Rows rows({game::kUpdate246D30});
+    Screen u({5, 5, 5, 5, 5, 5, 5, 5}, {game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
+    u.s.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
     Put32(W(12), p.calls);
     Put32(W(8), 7);
     Poison(W(kMarkers), 1024);
@@ -249,13 +239,13 @@ TEST(PictureUpdateTail, PulsesOnlyMarkedAndAllowedMarkersOnTheSharedPhase) {
     }
     u.Run();
     EXPECT_EQ(Get8(W(kCancelEnable)), 1u);
-    EXPECT_EQ(u.Args0(kSpriteStep), (std::vector<u32>{W(kPictures), W(kMarkers), W(kMarkers + 384), W(kMarkers + 896)}));
-    ASSERT_EQ(u.Count(kSine), 3u);
-    for (const auto& call : u.s.Calls(kSine)) {
+    EXPECT_EQ(u.Args0(game::kSpriteStep), (std::vector<u32>{W(kPictures), W(kMarkers), W(kMarkers + 384), W(kMarkers + 896)}));
+    ASSERT_EQ(u.Count(game::kSine), 3u);
+    for (const auto& call : u.s.Calls(game::kSine)) {
       EXPECT_EQ(call.fpr[0], Bits(static_cast<float>(p.phase) * 0.25f));
-      EXPECT_EQ(call.Ra(), kTail + 16);
+      EXPECT_EQ(call.Ra(), game::kTail247740 + 16);
     }
-    EXPECT_EQ(u.s.Calls(kSpriteStep)[1].Ra(), kTail + 24);
+    EXPECT_EQ(u.s.Calls(game::kSpriteStep)[1].Ra(), game::kTail247740 + 24);
     for (u32 j = 0; j < 8; ++j) {
       const u32 e = W(kMarkers + 128 * j);
       if (flags[j] && allowed[j]) {
@@ -270,7 +260,7 @@ TEST(PictureUpdateTail, PulsesOnlyMarkedAndAllowedMarkersOnTheSharedPhase) {
 
 TEST(PictureUpdateTail, CancelEnableIsZeroOnlyInStageZero) {
   for (u32 frames : {0u, 4u, 5u, 60u}) {
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate246D30});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
     Put8(W(kCancelEnable), 7);
     Put32(W(8), frames);
@@ -299,7 +289,7 @@ TEST(PictureUpdateTextList, StepsTheTextAndListAndCopiesTheMarks) {
   for (const auto& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.frames << " " << int(t.state) << int(t.rest) << int(t.sub_step)
                                     << int(t.confirmed_before) << int(t.confirmed_after));
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate246D30});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
     Put32(W(8), t.frames);
     Put8(W(kText + 32), t.state);
@@ -308,22 +298,22 @@ TEST(PictureUpdateTextList, StepsTheTextAndListAndCopiesTheMarks) {
     Put8(W(0x19E4), 0);
     Put8(W(kList + 19), t.confirmed_before);
     PutRecord(W(kList), {U8(20, 0x05), U8(21, 0x80)});
-    u.s.Add(kListStep, [&t](lifted::Context&) {
+    u.s.Add(game::kListUpdate, [&t](lifted::Context&) {
       Put8(W(kList + 19), t.confirmed_after);
       Put8(W(kList + 20), 0x0A);
     });
     for (u32 i = 0; i < 12; ++i) Put8(W(kThumbFlags + i), 0x77);
     u.Run();
-    EXPECT_EQ(u.Count(kTextStep), t.text_step ? 1u : 0u);
+    EXPECT_EQ(u.Count(game::kBoxAnimate), t.text_step ? 1u : 0u);
     if (t.text_step) {
-      EXPECT_EQ(u.s.Calls(kTextStep)[0].Arg(0), W(kText));
-      EXPECT_EQ(u.s.Calls(kTextStep)[0].Ra(), kTextList + 16);
+      EXPECT_EQ(u.s.Calls(game::kBoxAnimate)[0].Arg(0), W(kText));
+      EXPECT_EQ(u.s.Calls(game::kBoxAnimate)[0].Ra(), game::kTextList247840 + 16);
     }
-    ASSERT_EQ(u.Count(kListStep), t.list_step ? 1u : 0u);
+    ASSERT_EQ(u.Count(game::kListUpdate), t.list_step ? 1u : 0u);
     if (t.list_step) {
-      EXPECT_EQ(u.s.Calls(kListStep)[0].Arg(0), W(kList));
-      EXPECT_EQ(u.s.Calls(kListStep)[0].Arg(1), W(kText));
-      EXPECT_EQ(u.s.Calls(kListStep)[0].Ra(), kTextList + 24);
+      EXPECT_EQ(u.s.Calls(game::kListUpdate)[0].Arg(0), W(kList));
+      EXPECT_EQ(u.s.Calls(game::kListUpdate)[0].Arg(1), W(kText));
+      EXPECT_EQ(u.s.Calls(game::kListUpdate)[0].Ra(), game::kTextList247840 + 24);
     }
     const u32 thumbs = t.list_step ? 0x0A : 0x05;
     std::vector<u8> flags(12, 0x77);
@@ -333,10 +323,10 @@ TEST(PictureUpdateTextList, StepsTheTextAndListAndCopiesTheMarks) {
     }
     EXPECT_EQ(GetBytes(W(kThumbFlags), 12), flags);
     u32 sounds = 0;
-    for (const auto& call : u.s.Calls(kPlaySound)) {
+    for (const auto& call : u.s.Calls(game::kSound)) {
       EXPECT_EQ(call.Arg(0), 1002u);
       EXPECT_EQ(call.Arg(1), 127u);
-      EXPECT_EQ(call.Ra(), kTextList + 32);
+      EXPECT_EQ(call.Ra(), game::kTextList247840 + 32);
       ++sounds;
     }
     EXPECT_EQ(sounds, t.sound ? 1u : 0u);
@@ -345,7 +335,7 @@ TEST(PictureUpdateTextList, StepsTheTextAndListAndCopiesTheMarks) {
 
 TEST(PictureUpdateTextList, StepsFlaggedThumbnailsAndStopsTheStreamOnAConfirm) {
   for (u8 stream : {0, 1}) {
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate246D30});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
     Put32(W(8), 3);  // stage 0: no copy, the old flags stand
     PutBytes(W(kThumbFlags), {1, 0, 1, 0});
@@ -354,15 +344,15 @@ TEST(PictureUpdateTextList, StepsFlaggedThumbnailsAndStopsTheStreamOnAConfirm) {
     Put8(W(kSubStep), 1);
     Put8(W(kBoxA + 90), 1);
     u.Run();
-    EXPECT_EQ(u.Args0(kSpriteStep), (std::vector<u32>{W(kPictures), W(kThumbs), W(kThumbs + 256)}));
-    EXPECT_EQ(u.s.Calls(kSpriteStep)[1].Ra(), kThumbsAt + 16);
-    EXPECT_EQ(u.Count(kStreamStop), stream);
+    EXPECT_EQ(u.Args0(game::kSpriteStep), (std::vector<u32>{W(kPictures), W(kThumbs), W(kThumbs + 256)}));
+    EXPECT_EQ(u.s.Calls(game::kSpriteStep)[1].Ra(), game::kThumbs + 16);
+    EXPECT_EQ(u.Count(game::kStreamStop), stream);
     if (stream) {
-      EXPECT_EQ(u.s.Calls(kStreamStop)[0].Ra(), kConfirmAt + 16);
+      EXPECT_EQ(u.s.Calls(game::kStreamStop)[0].Ra(), game::kConfirmAt + 16);
     }
     EXPECT_EQ(Get8(W(kStream)), 0u);
-    EXPECT_EQ(u.Args0(kBoxStep), (std::vector<u32>{W(kBoxA)})) << "the open box runs";
-    EXPECT_EQ(u.Count(kBoxSetup), 0u);
+    EXPECT_EQ(u.Args0(game::kPanelRun), (std::vector<u32>{W(kBoxA)})) << "the open box runs";
+    EXPECT_EQ(u.Count(game::kWindowInit), 0u);
     EXPECT_EQ(Get8(W(kTimelineDone)), 0u);
   }
 }
@@ -390,25 +380,25 @@ TEST(PictureUpdateBoxes, AConfirmOpensBoxAOrSkipsToBoxB) {
     u8 preselected;
     u32 sub_step, box, text, ra;
   };
-  for (const Case t : {Case{-1, 0, 1, kBoxA, 0x436B30, kOpenA + 16}, Case{5, 0, 3, kBoxB, 0x436B40, kOpenB + 16},
-                       Case{5, 1, 3, kBoxB, 0x436B40, kOpenB + 16}}) {
+  for (const Case t : {Case{-1, 0, 1, kBoxA, 0x436B30, game::kOpenA + 16}, Case{5, 0, 3, kBoxB, 0x436B40, game::kOpenB + 16},
+                       Case{5, 1, 3, kBoxB, 0x436B40, game::kOpenB + 16}}) {
     SCOPED_TRACE(t.selection);
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate246D30});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
-    Put32(kSelection1, static_cast<u32>(t.selection));
+    Put32(game::kSelection1, static_cast<u32>(t.selection));
     Put8(W(kList + 19), 1);
     Put8(W(kAnswer), 2);
     Put8(W(17), t.preselected);
     Put8(W(t.box + 66), 0x55);
     EXPECT_EQ(u.Run().Word(), 2);
-    ASSERT_EQ(u.Count(kBoxSetup), 1u);
-    ExpectBoxSetup(u.s.Calls(kBoxSetup)[0], {W(t.box), 1, t.text, {168, 158, 304, 72, 0, 160, 150, 320}, 120}, t.ra);
+    ASSERT_EQ(u.Count(game::kWindowInit), 1u);
+    ExpectBoxSetup(u.s.Calls(game::kWindowInit)[0], {W(t.box), 1, t.text, {168, 158, 304, 72, 0, 160, 150, 320}, 120}, t.ra);
     EXPECT_EQ(Get8(W(kSubStep)), t.sub_step);
     EXPECT_EQ(Get8(W(kAnswer)), 0u);
     EXPECT_EQ(Get8(W(t.box + 90)), 1u);
     EXPECT_EQ(Get8(W(t.box + 66)), t.box == kBoxA ? 0x55u : t.preselected ? 0u : 15u);
-    EXPECT_EQ(u.Args0(kBoxStep), (std::vector<u32>{W(t.box)})) << "updated in the same frame";
-    EXPECT_EQ(u.s.Calls(kBoxStep)[0].Ra(), kBoxUpdate + 16);
+    EXPECT_EQ(u.Args0(game::kPanelRun), (std::vector<u32>{W(t.box)})) << "updated in the same frame";
+    EXPECT_EQ(u.s.Calls(game::kPanelRun)[0].Ra(), game::kBoxUpdate + 16);
   }
 }
 
@@ -418,27 +408,27 @@ TEST(PictureUpdateBoxes, TheMessageBoxIsSizedToItsText) {
   };
   for (const Case t : {Case{100, 304, 168}, Case{300, 348, 146}}) {
     SCOPED_TRACE(t.text_width);
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate246D30});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
     Put8(W(kList + 19), 1);
     Put8(W(kSubStep), 4);
     Put8(W(kAnswer), 1);
     Put32(W(kMessage), 0x00455000);
     const float w = t.text_width;
-    u.s.Add(kMeasure, [w](lifted::Context& c) {
+    u.s.Add(game::kMeasure, [w](lifted::Context& c) {
       PutF32(Lo(c, lifted::kA1), w);
       PutF32(Lo(c, lifted::kA2), 20.0f);
     });
     u.Run();
-    ASSERT_EQ(u.Count(kMeasure), 1u);
-    const auto& m = u.s.Calls(kMeasure)[0];
+    ASSERT_EQ(u.Count(game::kMeasure), 1u);
+    const auto& m = u.s.Calls(game::kMeasure)[0];
     EXPECT_EQ(m.Arg(0), 0x00455000u);
     EXPECT_EQ(m.Arg(1), kTestSp - 288 + 48);
     EXPECT_EQ(m.Arg(2), kTestSp - 288 + 52);
-    EXPECT_EQ(m.Ra(), kOpenC + 16);
-    ASSERT_EQ(u.Count(kBoxSetup), 1u);
-    ExpectBoxSetup(u.s.Calls(kBoxSetup)[0],
-                   {W(kBoxC), 4, 0x00455000, {t.x, 158, t.width, 72, 0, t.x - 8, 150, t.width + 16}, 88}, kOpenC + 24);
+    EXPECT_EQ(m.Ra(), game::kOpenC + 16);
+    ASSERT_EQ(u.Count(game::kWindowInit), 1u);
+    ExpectBoxSetup(u.s.Calls(game::kWindowInit)[0],
+                   {W(kBoxC), 4, 0x00455000, {t.x, 158, t.width, 72, 0, t.x - 8, 150, t.width + 16}, 88}, game::kOpenC + 24);
     EXPECT_EQ(Get8(W(kBoxC + 66)), 15u);
     EXPECT_EQ(Get8(W(kBoxC + 90)), 1u);
     EXPECT_EQ(Get8(W(kSubStep)), 5u);
@@ -449,16 +439,16 @@ TEST(PictureUpdateBoxes, TheMessageBoxIsSizedToItsText) {
 TEST(PictureUpdateBoxes, OtherSubStepsOpenNothingAndUpdateTheOpenBoxes) {
   for (u8 sub_step : {0, 1, 3, 5, 6}) {
     SCOPED_TRACE(int(sub_step));
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate246D30});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
-    Put32(kSelection1, 4);
+    Put32(game::kSelection1, 4);
     Put8(W(kList + 19), sub_step == 0 ? 0 : 1);
     Put8(W(kSubStep), sub_step);
     Put8(W(kBoxA + 90), 1);
     Put8(W(kBoxC + 90), 1);
     EXPECT_EQ(u.Run().Word(), 2);
-    EXPECT_EQ(u.Count(kBoxSetup), 0u);
-    EXPECT_EQ(u.Args0(kBoxStep), (sub_step == 0 ? std::vector<u32>{} : std::vector<u32>{W(kBoxA), W(kBoxC)}));
+    EXPECT_EQ(u.Count(game::kWindowInit), 0u);
+    EXPECT_EQ(u.Args0(game::kPanelRun), (sub_step == 0 ? std::vector<u32>{} : std::vector<u32>{W(kBoxA), W(kBoxC)}));
   }
 }
 
@@ -466,11 +456,11 @@ TEST(PictureUpdateBoxes, ChainThroughTheRealFollowUpAndMeasureSizesBoxCToTheMess
   // Box B's first answer runs the real follow-up routine, whose check (a stand-in) hands over a
   // text of 14 two-byte characters; the real measure gives it 14 x 24 = 336 wide, so box C opens
   // in the same frame 384 wide at x = 128.
-  constexpr u32 kAssemblyCheck = 0x001F8988, kMessageText = 0x00455000;
-  Rows rows({kUpdate, kFollowUp, kMeasure});
-  Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100}, {kHold, kHold, kHold, kHold, kHold, kHold, kHold, kHold},
-           {kFollowUp, kMeasure});
-  u.s.Add(kAssemblyCheck, StandIns::Returns(kMessageText));
+  constexpr u32 kMessageText = 0x00455000;
+  Rows rows({game::kUpdate246D30, game::kFollowUp, game::kMeasure});
+  Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100}, {game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold},
+           {game::kFollowUp, game::kMeasure});
+  u.s.Add(game::kSilent, StandIns::Returns(kMessageText));
   std::string text;
   for (int i = 0; i < 14; ++i) text += "\x82\xA0";
   PutString(kMessageText, text);
@@ -479,15 +469,15 @@ TEST(PictureUpdateBoxes, ChainThroughTheRealFollowUpAndMeasureSizesBoxCToTheMess
   Put8(W(kBoxB + 90), 1);
   Put8(W(kList + 19), 1);
   EXPECT_EQ(u.Run().Word(), 2);
-  EXPECT_EQ(u.Count(kAssemblyCheck), 1u);
+  EXPECT_EQ(u.Count(game::kSilent), 1u);
   EXPECT_EQ(Get32(W(kMessage)), kMessageText);
-  ASSERT_EQ(u.Count(kBoxSetup), 1u);
-  ExpectBoxSetup(u.s.Calls(kBoxSetup)[0], {W(kBoxC), 4, kMessageText, {128, 158, 384, 72, 0, 120, 150, 400}, 88},
-                 kOpenC + 24);
+  ASSERT_EQ(u.Count(game::kWindowInit), 1u);
+  ExpectBoxSetup(u.s.Calls(game::kWindowInit)[0], {W(kBoxC), 4, kMessageText, {128, 158, 384, 72, 0, 120, 150, 400}, 88},
+                 game::kOpenC + 24);
   EXPECT_EQ(Get8(W(kSubStep)), 5u);
   EXPECT_EQ(Get8(W(kAnswer)), 0u);
-  EXPECT_EQ(u.Args0(kBoxStep), (std::vector<u32>{W(kBoxB), W(kBoxC)}));
-  EXPECT_EQ(Get32(kSelection1), 0xFFFFFFFFu) << "no selection word written";
+  EXPECT_EQ(u.Args0(game::kPanelRun), (std::vector<u32>{W(kBoxB), W(kBoxC)}));
+  EXPECT_EQ(Get32(game::kSelection1), 0xFFFFFFFFu) << "no selection word written";
 }
 
 // ---- the sub-steps ----
@@ -502,19 +492,19 @@ TEST(PictureUpdateSubSteps, CancelClosesOnlyWhenEnabledAndLateEnough) {
   for (const Case t : {Case{1, 15, kCancel, false}, Case{1, 16, kCancel, true}, Case{0, 500, kCancel, false},
                        Case{1, 16, 0x20000000, false}, Case{1, 0x80000000u, kCancel, true}}) {
     SCOPED_TRACE(t.frames);
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate246D30});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 0x7FFFFFFF, 0x7FFFFFFF});
     Put8(W(kCancelEnable), t.enable);
     Put32(W(8), t.frames);
-    Put64(kMenuPad, t.pad);
+    Put64(game::kPad, t.pad);
     u.Run();
     EXPECT_EQ(Get8(W(kLeave)), t.close ? 1u : 0u);
-    ASSERT_EQ(u.Count(kPlaySound), t.close ? 1u : 0u);
+    ASSERT_EQ(u.Count(game::kSound), t.close ? 1u : 0u);
     if (t.close) {
-      EXPECT_EQ(u.s.Calls(kPlaySound)[0].Arg(0), 1003u);
-      EXPECT_EQ(u.s.Calls(kPlaySound)[0].Arg(1), 127u);
-      EXPECT_EQ(u.s.Calls(kPlaySound)[0].Ra(), kSubSteps + 16);
-      EXPECT_EQ(u.Count(kSpriteStep), 0u) << "no stage case after a close";
+      EXPECT_EQ(u.s.Calls(game::kSound)[0].Arg(0), 1003u);
+      EXPECT_EQ(u.s.Calls(game::kSound)[0].Arg(1), 127u);
+      EXPECT_EQ(u.s.Calls(game::kSound)[0].Ra(), game::kSubSteps + 16);
+      EXPECT_EQ(u.Count(game::kSpriteStep), 0u) << "no stage case after a close";
     }
   }
 }
@@ -536,34 +526,34 @@ TEST(PictureUpdateSubSteps, BoxAAcceptsAndGrantsAsStated) {
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(::testing::Message() << int(t.flags) << " " << t.item);
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate246D30});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
     Put8(W(kSubStep), 1);
     Put8(W(kChosen), 7);
     Put8(W(kBoxA + 69), 1);
-    Put8(kEntryFlags + 7, t.flags);
-    Put32(kEntryTableWord, 0x01300000);
+    Put8(game::kFlagBytes + 7, t.flags);
+    Put32(game::kEntryTableWord441600, 0x01300000);
     PutRecord(0x01300000 + 64 * 7, {U32(36, 5000), U16(44, static_cast<u16>(t.item))});
-    Put32(kMoney, t.money_before);
+    Put32(game::kProgress, t.money_before);
     u.Run();
-    EXPECT_EQ(Get32(kSelection1), 7u);
+    EXPECT_EQ(Get32(game::kSelection1), 7u);
     EXPECT_EQ(Get8(W(kSubStep)), 2u);
     EXPECT_EQ(Get8(W(kAnswer)), 0u);
-    EXPECT_EQ(Get32(kMoney), t.money_after);
-    ASSERT_EQ(u.Count(kItemGrant), t.grant.empty() ? 0u : 1u);
+    EXPECT_EQ(Get32(game::kProgress), t.money_after);
+    ASSERT_EQ(u.Count(game::kGiveItem), t.grant.empty() ? 0u : 1u);
     if (!t.grant.empty()) {
-      const auto& g = u.s.Calls(kItemGrant)[0];
+      const auto& g = u.s.Calls(game::kGiveItem)[0];
       EXPECT_EQ(g.Arg(0), Arg32(t.grant[0]));
       EXPECT_EQ(g.Arg(1), Arg32(t.grant[1]));
       EXPECT_EQ(g.Arg(2), Arg32(t.grant[2]));
-      EXPECT_EQ(g.Ra(), kSubSteps + 24);
+      EXPECT_EQ(g.Ra(), game::kSubSteps + 24);
     }
     EXPECT_EQ(Get8(W(kLeave)), 0u);
     // The next update, at sub-step 2, grants nothing again.
     Put8(W(kBoxA + 69), 1);
     u.Run();
-    EXPECT_EQ(Get32(kMoney), t.money_after);
-    EXPECT_EQ(u.Count(kItemGrant), t.grant.empty() ? 0u : 1u);
+    EXPECT_EQ(Get32(game::kProgress), t.money_after);
+    EXPECT_EQ(u.Count(game::kGiveItem), t.grant.empty() ? 0u : 1u);
   }
 }
 
@@ -589,32 +579,32 @@ TEST(PictureUpdateSubSteps, AnswersOfBoxesBAndCAndTheSecondAnswers) {
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(::testing::Message() << int(t.sub_step) << " " << int(t.answer_byte) << int(t.latched));
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate246D30});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
-    Put32(kSelection1, 9);
+    Put32(game::kSelection1, 9);
     Put8(W(kChosen), 7);
     Put8(W(kSubStep), t.sub_step);
     Put8(W(kAnswer), t.latched);
     Put8(W((t.sub_step == 1 ? kBoxA : kBoxB) + 69), t.answer_byte);
     Put8(W(kBoxC + 64), t.c_state);
     Put8(W(kBoxC + 65), t.c_flag);
-    u.s.Add(kFollowUp, StandIns::Returns(t.follow_up));
+    u.s.Add(game::kFollowUp, StandIns::Returns(t.follow_up));
     u.Run();
     const bool follow = t.sub_step == 3 && (t.answer_byte == 1 || (t.answer_byte == 0 && t.latched == 1));
-    ASSERT_EQ(u.Count(kFollowUp), follow ? 1u : 0u);
+    ASSERT_EQ(u.Count(game::kFollowUp), follow ? 1u : 0u);
     if (follow) {
-      EXPECT_EQ(u.s.Calls(kFollowUp)[0].Arg(0), kWork);
-      EXPECT_EQ(u.s.Calls(kFollowUp)[0].Ra(), kSubSteps + 32);
+      EXPECT_EQ(u.s.Calls(game::kFollowUp)[0].Arg(0), kWork);
+      EXPECT_EQ(u.s.Calls(game::kFollowUp)[0].Ra(), game::kSubSteps + 32);
       EXPECT_EQ(Get32(W(kMessage)), t.follow_up);
     }
     EXPECT_EQ(Get8(W(kLeave)), t.close ? 1u : 0u);
     if (!t.close) {
-      EXPECT_EQ(u.Count(kSpriteStep), 1u) << "the hold case ran";
+      EXPECT_EQ(u.Count(game::kSpriteStep), 1u) << "the hold case ran";
     }
     EXPECT_EQ(Get8(W(kSubStep)), t.sub_step_after);
     EXPECT_EQ(Get8(W(kAnswer)), t.latched_after);
-    EXPECT_EQ(static_cast<i32>(Get32(kSelection1)), t.sel1);
-    EXPECT_EQ(static_cast<i32>(Get32(kSelection2)), t.sel2);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kSelection1)), t.sel1);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kEntryWord)), t.sel2);
   }
 }
 
@@ -623,17 +613,17 @@ TEST(PictureUpdateSubSteps, AnswersOfBoxesBAndCAndTheSecondAnswers) {
 TEST(PictureUpdateClose, SendsEveryElementIntoItsClosingStateByteForByte) {
   for (u8 stream : {0, 1}) {
     SCOPED_TRACE(int(stream));
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate246D30});
     Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100});
     Put8(W(kCancelEnable), 1);
     Put32(W(8), 20);
-    Put64(kMenuPad, kCancel);
+    Put64(game::kPad, kCancel);
     Put8(W(kStream), stream);
     Put8(W(kTimelineDone), 1);
-    const MemorySnapshot before({{kWork, kWorkSize}, {kSelection1, 8}});
+    const MemorySnapshot before({{kWork, kWorkSize}, {game::kSelection1, 8}});
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kWork, 24});
-    EXPECT_EQ(CallGuest(ctx, kUpdate, Returns::kWord).Word(), 2);  // checks sp, ra, s0-s7, fp, f20-f22
+    EXPECT_EQ(CallGuest(ctx, game::kUpdate246D30, Returns::kWord).Word(), 2);  // checks sp, ra, s0-s7, fp, f20-f22
     std::vector<std::pair<u32, u32>> allowed = {{W(kLeave), 1}, {W(kStream), 1}, {W(kTimelineDone), 1},
                                                  {W(kText + 32), 1}};
     for (u32 b : {kBoxA, kBoxB, kBoxC}) {
@@ -662,18 +652,18 @@ TEST(PictureUpdateClose, SendsEveryElementIntoItsClosingStateByteForByte) {
     EXPECT_EQ(Get8(W(kLeave)), 1u);
     EXPECT_EQ(Get8(W(kTimelineDone)), 0u);
     EXPECT_EQ(Get8(W(kStream)), 0u);
-    ASSERT_EQ(u.Count(kWindowsClose), 1u);
-    EXPECT_EQ(u.s.Calls(kWindowsClose)[0].Arg(0), 10u);
-    EXPECT_EQ(u.s.Calls(kWindowsClose)[0].Arg(1), 10u);
-    EXPECT_EQ(u.s.Calls(kWindowsClose)[0].Ra(), kClose + 16);
-    ASSERT_EQ(u.Count(kStreamStop), stream);
+    ASSERT_EQ(u.Count(game::kCloseWindows), 1u);
+    EXPECT_EQ(u.s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
+    EXPECT_EQ(u.s.Calls(game::kCloseWindows)[0].Arg(1), 10u);
+    EXPECT_EQ(u.s.Calls(game::kCloseWindows)[0].Ra(), game::kClose247C34 + 16);
+    ASSERT_EQ(u.Count(game::kStreamStop), stream);
     if (stream) {
-      EXPECT_EQ(u.s.Calls(kStreamStop)[0].Ra(), kClose + 24);
+      EXPECT_EQ(u.s.Calls(game::kStreamStop)[0].Ra(), game::kClose247C34 + 24);
     }
     if (stream) {
-      EXPECT_TRUE(CallsAre(u.s, {kPlaySound, kWindowsClose, kStreamStop}));
+      EXPECT_TRUE(CallsAre(u.s, {game::kSound, game::kCloseWindows, game::kStreamStop}));
     } else {
-      EXPECT_TRUE(CallsAre(u.s, {kPlaySound, kWindowsClose}));
+      EXPECT_TRUE(CallsAre(u.s, {game::kSound, game::kCloseWindows}));
     }
     // The frame: the saves at the stated slots.
     EXPECT_EQ(Get64(kTestSp - 288 + 96), Canary(lifted::kS0));
@@ -703,29 +693,29 @@ TEST(PictureUpdateTransition, CountsAndFinishesWithOrWithoutASelection) {
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.sel1 << " " << t.sel2 << " " << int(t.before));
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate246D30});
     Screen u;
-    Put32(kSelection1, static_cast<u32>(t.sel1));
-    Put32(kSelection2, static_cast<u32>(t.sel2));
+    Put32(game::kSelection1, static_cast<u32>(t.sel1));
+    Put32(game::kEntryWord, static_cast<u32>(t.sel2));
     Put8(W(kLeave), t.before);
     Poison(kSubScreen, 240);
-    Put32(kMenuStateA, 0x11);
-    Put32(kMenuStateB, 0x22);
+    Put32(game::kMenuWordE4, 0x11);
+    Put32(game::kSignal, 0x22);
     EXPECT_EQ(u.Run().Word(), t.v0);
     EXPECT_EQ(Get8(W(kLeave)), static_cast<u8>(t.before + 1));
     EXPECT_EQ(Get8(W(kFinished)), t.finished);
     if (t.volume) {
-      ASSERT_TRUE(CallsAre(u.s, {kBoxStep, kBoxStep, kBoxStep, kTextStep, kVolume}));
+      ASSERT_TRUE(CallsAre(u.s, {game::kPanelRun, game::kPanelRun, game::kPanelRun, game::kBoxAnimate, game::kMusicVolume}));
     } else {
-      ASSERT_TRUE(CallsAre(u.s, {kBoxStep, kBoxStep, kBoxStep, kTextStep}));
+      ASSERT_TRUE(CallsAre(u.s, {game::kPanelRun, game::kPanelRun, game::kPanelRun, game::kBoxAnimate}));
     }
-    EXPECT_EQ(u.Args0(kBoxStep), (std::vector<u32>{W(kBoxA), W(kBoxB), W(kBoxC)}));
-    EXPECT_EQ(u.s.Calls(kBoxStep)[2].Ra(), kTransition + 32);
-    EXPECT_EQ(u.s.Calls(kTextStep)[0].Arg(0), W(kText));
-    EXPECT_EQ(u.s.Calls(kTextStep)[0].Ra(), kTransition + 40);
+    EXPECT_EQ(u.Args0(game::kPanelRun), (std::vector<u32>{W(kBoxA), W(kBoxB), W(kBoxC)}));
+    EXPECT_EQ(u.s.Calls(game::kPanelRun)[2].Ra(), game::kTransition + 32);
+    EXPECT_EQ(u.s.Calls(game::kBoxAnimate)[0].Arg(0), W(kText));
+    EXPECT_EQ(u.s.Calls(game::kBoxAnimate)[0].Ra(), game::kTransition + 40);
     if (t.volume) {
-      EXPECT_EQ(u.s.Calls(kVolume)[0].Arg(0), 127u);
-      EXPECT_EQ(u.s.Calls(kVolume)[0].Ra(), kTransition + (t.records ? 56 : 48));
+      EXPECT_EQ(u.s.Calls(game::kMusicVolume)[0].Arg(0), 127u);
+      EXPECT_EQ(u.s.Calls(game::kMusicVolume)[0].Ra(), game::kTransition + (t.records ? 56 : 48));
     }
     if (t.records) {
       const std::vector<float> f0 = {156, 24, 464, 40, 16, 16, 5, 50, 5, 125, 150, 128};
@@ -738,11 +728,11 @@ TEST(PictureUpdateTransition, CountsAndFinishesWithOrWithoutASelection) {
         EXPECT_EQ(GetBytes(o + 76, 4), (std::vector<u8>{0, 0xFF, 0xCD, 0xCD}));
       }
       EXPECT_EQ(GetBytes(kSubScreen + 160, 80), std::vector<u8>(80, 0xCD));
-      EXPECT_EQ(Get32(kMenuStateA), 7u);
-      EXPECT_EQ(Get32(kMenuStateB), 1u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
+      EXPECT_EQ(Get32(game::kSignal), 1u);
     } else {
       EXPECT_EQ(GetBytes(kSubScreen, 240), std::vector<u8>(240, 0xCD));
-      EXPECT_EQ(Get32(kMenuStateA), 0x11u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 0x11u);
     }
   }
 }
@@ -751,19 +741,19 @@ TEST(PictureUpdateTransition, CountsAndFinishesWithOrWithoutASelection) {
 
 TEST(PictureUpdateEntries, TheLastSlotAndAnInstructionInsideAStretch) {
   {
-    Rows rows({kUpdate});
-    Screen u({5, 5, 5, 5, 5, 5, 5, 5}, {kLastSlot, kHold, kHold, kHold, kHold, kHold, kHold, kHold});
+    Rows rows({game::kUpdate246D30});
+    Screen u({5, 5, 5, 5, 5, 5, 5, 5}, {game::kLastSlot, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
     lifted::Context ctx = NewGuestContext();
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, kUpdate, Returns::kNothing, &slips);
-    ASSERT_EQ(u.Count(kNextRoutine), 1u);
-    EXPECT_EQ(u.s.Calls(kNextRoutine)[0].Sp(), kTestSp) << "the delay slot raises sp by 288";
-    EXPECT_EQ(u.Count(kSpriteStep), 0u);
+    CallGuestChecked(ctx, game::kUpdate246D30, Returns::kNothing, &slips);
+    ASSERT_EQ(u.Count(game::kNextRoutine), 1u);
+    EXPECT_EQ(u.s.Calls(game::kNextRoutine)[0].Sp(), kTestSp) << "the delay slot raises sp by 288";
+    EXPECT_EQ(u.Count(game::kSpriteStep), 0u);
   }
   {
     // 0x247290 lies inside the first cross-fade's stretch: the case runs whole, charged from there.
-    Rows rows({kUpdate});
-    Screen u({5, 3, 5, 5, 5, 5, 5, 5}, {kHold, kFade01 + 8, kHold, kHold, kHold, kHold, kHold, kHold});
+    Rows rows({game::kUpdate246D30});
+    Screen u({5, 3, 5, 5, 5, 5, 5, 5}, {game::kHold, game::kFade01 + 8, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold, game::kHold});
     Put32(W(8), 6);
     EXPECT_EQ(u.Run().Word(), 2);
     ExpectColour(W(kPictures), {60, 37, 21});
@@ -774,12 +764,12 @@ TEST(PictureUpdateEntries, TheLastSlotAndAnInstructionInsideAStretch) {
 // ---- frame by frame ----
 
 TEST(PictureUpdateFrames, ACancelHeldFromFrameTenClosesAtSixteenAndReturnsToTheList) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate246D30});
   Screen u({5, 3, 5, 5, 5, 5, 5, 5, 100});
   std::vector<i32> results;
   u32 closed_at = 0;
   for (u32 frame = 0; frame < 40 && results.size() < 40; ++frame) {
-    Put64(kMenuPad, frame >= 10 ? kCancel : 0);
+    Put64(game::kPad, frame >= 10 ? kCancel : 0);
     const i32 v0 = u.Run().Word();
     results.push_back(v0);
     if (closed_at == 0 && Get8(W(kLeave)) != 0) closed_at = frame;
@@ -791,10 +781,10 @@ TEST(PictureUpdateFrames, ACancelHeldFromFrameTenClosesAtSixteenAndReturnsToTheL
   ASSERT_EQ(results.size(), 32u) << "the close frame, then 15 transition updates";
   EXPECT_EQ(results.back(), 1);
   for (size_t i = 0; i + 1 < results.size(); ++i) EXPECT_EQ(results[i], 2) << i;
-  EXPECT_EQ(u.Count(kPlaySound), 1u);
-  EXPECT_EQ(u.Count(kWindowsClose), 1u);
-  EXPECT_EQ(u.Count(kBoxStep), 3u * 15u);
-  EXPECT_EQ(Get32(kMenuStateA), 7u);
+  EXPECT_EQ(u.Count(game::kSound), 1u);
+  EXPECT_EQ(u.Count(game::kCloseWindows), 1u);
+  EXPECT_EQ(u.Count(game::kPanelRun), 3u * 15u);
+  EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
 }
 
 // ---- the budget ----
@@ -802,7 +792,7 @@ TEST(PictureUpdateFrames, ACancelHeldFromFrameTenClosesAtSixteenAndReturnsToTheL
 TEST(PictureUpdateBudget, SweepOverAFadeFrameAndAClosingFrame) {
   for (u32 path = 0; path < 2; ++path) {
     SCOPED_TRACE(path);
-    Rows rows({kUpdate});
+    Rows rows({game::kUpdate246D30});
     Screen u({5, 3, 5, 5, 5, 5, 5, 5, 100});
     const auto units = BudgetSweep(
         [&u, path](lifted::Context& ctx) {
@@ -811,19 +801,19 @@ TEST(PictureUpdateBudget, SweepOverAFadeFrameAndAClosingFrame) {
           Put32(W(kPictures + 128 + 36), W(0x1A10));
           Put32(W(8), path == 0 ? 6 : 20);
           Put8(W(kCancelEnable), 1);
-          Put64(kMenuPad, path == 0 ? 0 : kCancel);
+          Put64(game::kPad, path == 0 ? 0 : kCancel);
           Put8(W(kMarkerFlags + 2), 1);
           Put8(kHeader + 53 + 96, 1);
           const size_t mark = u.s.Order().size();
           SetArgs(ctx, {kWork, 24});
-          const i32 v0 = CallGuest(ctx, kUpdate, Returns::kWord).Word();
+          const i32 v0 = CallGuest(ctx, game::kUpdate246D30, Returns::kWord).Word();
           std::string left = std::to_string(v0) + "|" + std::to_string(u.s.Order().size() - mark) + "|";
           for (u32 w : GetWords(kWork, kWorkSize / 4)) left += std::to_string(w) + ",";
           return left;
         },
-        kUpdate, kUpdateEnd);
+        game::kUpdate246D30, game::kNextRoutine);
     EXPECT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kUpdate);
+    EXPECT_EQ(units.front(), game::kUpdate246D30);
     EXPECT_EQ(units.back(), 0x00247D30u) << "the return with its delay slot is the last unit";
   }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_016/00244368_kit.h"
 
 namespace zo2zori::testing {
@@ -16,80 +17,76 @@ namespace {
 
 using namespace submenu_module;
 
-constexpr u32 kResident = 0x002449A8, kResidentEnd = 0x00244E78, kStoreWord = 0x00244E78;
-constexpr u32 kBuildPalettes = 0x001D9450, kRoundUp = 0x0024C868;
-constexpr u32 kModels = 0x00414200, kBlocks = 0x00412010, kBlockCases = 0x00436AB0, kSlotCases = 0x00436AD0;
-constexpr u32 kMachine = 0x01200000, kRecord = 0x01D264A0, kCursorWord = 0x00441618, kBufferC = 0x01400000;
-constexpr u32 kDrawStep = 0x00244D64, kForeign = 0x00244CB0;
+constexpr u32 kMachine = 0x01200000, kBufferC = 0x01400000;
 constexpr u32 kModelA = 0x01500000, kModelB = 0x01510000;
 constexpr u32 kBlock[6] = {0, 0x00244B90, 0x00244BB0, 0x00244BD4, 0x00244BF8, 0x00244C1C};
 
 struct Resident {
   StandIns s;
   Resident() {
-    s.Add(kBuildPalettes);
-    s.Add(kRoundUp, [](lifted::Context& c) { SetV0(c, (Lo(c, lifted::kA0) + 15) & ~15u); });
+    s.Add(game::kBuildPalettes);
+    s.Add(game::kRoundUp, [](lifted::Context& c) { SetV0(c, (Lo(c, lifted::kA0) + 15) & ~15u); });
     Poison(kMachine, 160);
-    for (u32 i = 0; i < 16; ++i) Put32(kRecord + 4 * i, 0);
-    Put32(kCursorWord, kBufferC + 4);
+    for (u32 i = 0; i < 16; ++i) Put32(game::kSlotRecords + 4 * i, 0);
+    Put32(game::kFreeAddress, kBufferC + 4);
     PutWords(0x01D24A00, {0x00900000, 0x00910000, 0x00920000});
-    for (u32 i = 0; i < 6; ++i) Put32(kBlocks + 80 * i, 0x00A00000 + i);
+    for (u32 i = 0; i < 6; ++i) Put32(game::kResidentBlocks + 80 * i, 0x00A00000 + i);
     // Every slot's case: the draw-record step; blocks: slot 9 + k - 1 -> block k.
-    for (u32 s = 0; s < 15; ++s) Put32(kSlotCases + 4 * s, kDrawStep);
-    PutWords(kBlockCases, {kBlock[1], kBlock[2], kBlock[3], kBlock[4], kBlock[5]});
-    for (u32 r = 0; r < 28; ++r) Put32(kModels + 4 * r, 0);
+    for (u32 s = 0; s < 15; ++s) Put32(game::kSlotCases + 4 * s, game::kDraw244D64);
+    PutWords(game::kBlockCases, {kBlock[1], kBlock[2], kBlock[3], kBlock[4], kBlock[5]});
+    for (u32 r = 0; r < 28; ++r) Put32(game::kResidentModels + 4 * r, 0);
     PutRecord(kModelA, {U32(8, 2), U32(16 + 52, 0x10), U32(16 + 60, 0x20), U32(16 + 68, 0x30), U32(96 + 52, 0x11),
                         U32(96 + 60, 0x21), U32(96 + 68, 0x31)});
     PutRecord(kModelB, {U32(8, 1), U32(16 + 52, 0x40), U32(16 + 60, 0x50), U32(16 + 68, 0x60)});
   }
-  void Models(u32 slot, u32 a, u32 b) { PutWords(kModels + 8 * slot, {a, b}); }
+  void Models(u32 slot, u32 a, u32 b) { PutWords(game::kResidentModels + 8 * slot, {a, b}); }
   void Run(u32 slot) {
     Put16(kMachine + 48 + 2 * slot, static_cast<u16>(500 + slot));
-    EXPECT_EQ(Call(kResident, {kMachine, kRecord, slot, 0, kCursorWord}, Returns::kWord).Word(), 0);
+    EXPECT_EQ(Call(game::kFillPart, {kMachine, game::kSlotRecords, slot, 0, game::kFreeAddress}, Returns::kWord).Word(), 0);
   }
 };
 
 TEST(PreviewResidentSlot, TakesTheModelsReservesAndBuildsTheirDrawRecords) {
-  Rows rows({kResident});
+  Rows rows({game::kFillPart});
   Resident t;
   t.Models(2, kModelA, kModelB);
   for (u32 i = 0; i < 80; ++i) Put8(kMachine + 80 + i, static_cast<u8>(i));
   Poison(kBufferC, 0x100);
   t.Run(2);
-  EXPECT_EQ(GetWords(kRecord, 12), (std::vector<u32>{2, 1, kModelA, kModelB, 0, 0, 0, 0, 0, 0, kBufferC + 16, kBufferC + 80}));
-  EXPECT_EQ(Get16(kRecord + 48), 502u);
-  EXPECT_EQ(Get32(kCursorWord), kBufferC + 112);
+  EXPECT_EQ(GetWords(game::kSlotRecords, 12), (std::vector<u32>{2, 1, kModelA, kModelB, 0, 0, 0, 0, 0, 0, kBufferC + 16, kBufferC + 80}));
+  EXPECT_EQ(Get16(game::kSlotRecords + 48), 502u);
+  EXPECT_EQ(Get32(game::kFreeAddress), kBufferC + 112);
   EXPECT_EQ(GetWords(kBufferC + 16, 6), (std::vector<u32>{0x00900000, 0x00910000, 0x00920000, kModelA + 0x10, kModelA + 0x20, kModelA + 0x30}));
   EXPECT_EQ(GetWords(kBufferC + 48, 6), (std::vector<u32>{0x00900000, 0x00910000, 0x00920000, kModelA + 0x11, kModelA + 0x21, kModelA + 0x31}));
   EXPECT_EQ(GetWords(kBufferC + 80, 6), (std::vector<u32>{0x00900000, 0x00910000, 0x00920000, kModelB + 0x40, kModelB + 0x50, kModelB + 0x60}));
   std::vector<u32> colours;
   for (u32 j = 0; j < 15; ++j) colours.push_back(45 + j);
   EXPECT_EQ(GetWords(0x01D24A10, 15), colours) << "colour set 3 for slot 2";
-  ASSERT_TRUE(CallsAre(t.s, {kBuildPalettes, kRoundUp, kRoundUp}));
-  EXPECT_EQ(t.s.Calls(kBuildPalettes)[0].Ra(), kResident + 16);
-  EXPECT_EQ(t.s.Calls(kRoundUp)[0].Ra(), kResident + 24);
-  EXPECT_EQ(t.s.Calls(kRoundUp)[0].Sp(), kTestSp - 192);
-  EXPECT_EQ(t.s.Calls(kRoundUp)[0].StackSlot(4), Canary(lifted::kS0));
-  EXPECT_EQ(t.s.Calls(kRoundUp)[0].StackSlot(6), Canary(lifted::kS1));
-  EXPECT_EQ(t.s.Calls(kRoundUp)[0].Word(4), kCursorWord);
-  EXPECT_EQ(t.s.Calls(kRoundUp)[0].Word(5), 1u);
+  ASSERT_TRUE(CallsAre(t.s, {game::kBuildPalettes, game::kRoundUp, game::kRoundUp}));
+  EXPECT_EQ(t.s.Calls(game::kBuildPalettes)[0].Ra(), game::kFillPart + 16);
+  EXPECT_EQ(t.s.Calls(game::kRoundUp)[0].Ra(), game::kFillPart + 24);
+  EXPECT_EQ(t.s.Calls(game::kRoundUp)[0].Sp(), kTestSp - 192);
+  EXPECT_EQ(t.s.Calls(game::kRoundUp)[0].StackSlot(4), Canary(lifted::kS0));
+  EXPECT_EQ(t.s.Calls(game::kRoundUp)[0].StackSlot(6), Canary(lifted::kS1));
+  EXPECT_EQ(t.s.Calls(game::kRoundUp)[0].Word(4), game::kFreeAddress);
+  EXPECT_EQ(t.s.Calls(game::kRoundUp)[0].Word(5), 1u);
 }
 
 TEST(PreviewResidentSlot, AbsentModelsAndTheFirstModelMissing) {
   for (u32 slot : {6u, 7u}) {
     SCOPED_TRACE(slot);
-    Rows rows({kResident});
+    Rows rows({game::kFillPart});
     Resident t;
     if (slot == 7) t.Models(7, 0, kModelB);
     Poison(kBufferC, 0x40);
     t.Run(slot);
-    EXPECT_TRUE(t.s.Calls(kBuildPalettes).empty()) << "no colour set";
+    EXPECT_TRUE(t.s.Calls(game::kBuildPalettes).empty()) << "no colour set";
     if (slot == 6) {
-      EXPECT_EQ(GetWords(kRecord, 12), std::vector<u32>(12, 0));
-      EXPECT_EQ(Get32(kCursorWord), kBufferC + 4);
+      EXPECT_EQ(GetWords(game::kSlotRecords, 12), std::vector<u32>(12, 0));
+      EXPECT_EQ(Get32(game::kFreeAddress), kBufferC + 4);
     } else {
-      EXPECT_EQ(GetWords(kRecord, 12), (std::vector<u32>{0, 1, 0, kModelB, 0, 0, 0, 0, 0, 0, 0, kBufferC + 16}));
-      EXPECT_EQ(Get32(kCursorWord), kBufferC + 48);
+      EXPECT_EQ(GetWords(game::kSlotRecords, 12), (std::vector<u32>{0, 1, 0, kModelB, 0, 0, 0, 0, 0, 0, 0, kBufferC + 16}));
+      EXPECT_EQ(Get32(game::kFreeAddress), kBufferC + 48);
       EXPECT_EQ(GetBytes(kBufferC + 16, 32), std::vector<u8>(32, 0xCD)) << "no draw record without model 0";
     }
   }
@@ -106,40 +103,40 @@ TEST(PreviewResidentSlot, TheBlockStepThroughTheCaseTable) {
                         Case{13, true, true, 0x00A00005, 0x00A00004}, Case{9, true, true, 0x00A00000, 0x00A00001},
                         Case{8, true, true, 0, 0}, Case{0, true, true, 0, 0}}) {
     SCOPED_TRACE(k.slot);
-    Rows rows({kResident});
+    Rows rows({game::kFillPart});
     Resident t;
     t.Models(k.slot, k.model0 ? kModelA : 0, k.model1 ? kModelB : 0);
     t.Run(k.slot);
-    EXPECT_EQ(GetWords(kRecord + 16, 2), (std::vector<u32>{k.block16, k.block20}));
+    EXPECT_EQ(GetWords(game::kSlotRecords + 16, 2), (std::vector<u32>{k.block16, k.block20}));
   }
   // The table alone decides: slot 9 sent to block 2.
-  Rows rows({kResident});
+  Rows rows({game::kFillPart});
   Resident t;
-  Put32(kBlockCases, kBlock[2]);
+  Put32(game::kBlockCases, kBlock[2]);
   t.Models(9, kModelA, kModelB);
   t.Run(9);
-  EXPECT_EQ(GetWords(kRecord + 16, 2), (std::vector<u32>{0x00A00002, 0x00A00003}));
+  EXPECT_EQ(GetWords(game::kSlotRecords + 16, 2), (std::vector<u32>{0x00A00002, 0x00A00003}));
 }
 
 TEST(PreviewResidentSlot, TheSlotStepResumesOwnCodeAndLeavesForTheCodeAfterIt) {
   {
     // A slot case naming an instruction inside the draw-record step enters that step.
-    Rows rows({kResident});
+    Rows rows({game::kFillPart});
     Resident t;
     t.Models(3, kModelA, kModelB);
-    Put32(kSlotCases + 12, kDrawStep + 8);
+    Put32(game::kSlotCases + 12, game::kDraw244D64 + 8);
     t.Run(3);
-    EXPECT_EQ(Get32(kCursorWord), kBufferC + 112);
+    EXPECT_EQ(Get32(game::kFreeAddress), kBufferC + 112);
     EXPECT_EQ(GetWords(kBufferC + 80, 6), (std::vector<u32>{0x00900000, 0x00910000, 0x00920000, kModelB + 0x40, kModelB + 0x50, kModelB + 0x60}));
   }
   {
-    Rows rows({kResident});
+    Rows rows({game::kFillPart});
     Resident t;
     t.Models(5, kModelA, 0);
-    Put32(kSlotCases + 20, kForeign + 8);
+    Put32(game::kSlotCases + 20, game::kForeign + 8);
     u32 seen_sp = 0;
     // The code after the jump goes on on the open frame: here it returns as the routine's end does.
-    t.s.Add(kForeign + 8, [&seen_sp](lifted::Context& c) {
+    t.s.Add(game::kForeign + 8, [&seen_sp](lifted::Context& c) {
       seen_sp = Lo(c, lifted::kSp);
       const u32 sp = seen_sp;
       for (u32 r = 0; r < 8; ++r) c.gpr[lifted::kS0 + r] = Get64(sp + 32 + 16 * r);
@@ -150,40 +147,40 @@ TEST(PreviewResidentSlot, TheSlotStepResumesOwnCodeAndLeavesForTheCodeAfterIt) {
     });
     t.Run(5);
     EXPECT_EQ(seen_sp, kTestSp - 192);
-    ASSERT_EQ(t.s.Calls(kForeign + 8).size(), 1u);
-    EXPECT_EQ(t.s.Calls(kForeign + 8)[0].Ra(), kResident + 24) << "ra as the last call left it";
-    EXPECT_EQ(Get32(kCursorWord), kBufferC + 4) << "the draw-record step did not run";
+    ASSERT_EQ(t.s.Calls(game::kForeign + 8).size(), 1u);
+    EXPECT_EQ(t.s.Calls(game::kForeign + 8)[0].Ra(), game::kFillPart + 24) << "ra as the last call left it";
+    EXPECT_EQ(Get32(game::kFreeAddress), kBufferC + 4) << "the draw-record step did not run";
   }
 }
 
 TEST(PreviewResidentSlot, BudgetSweepOverABlockSlot) {
   for (u32 slot : {10u, 2u}) {
     SCOPED_TRACE(slot);
-    Rows rows({kResident});
+    Rows rows({game::kFillPart});
     Resident t;
     BudgetSweep(
         [&t, slot](lifted::Context& ctx) {
-          for (u32 i = 0; i < 16; ++i) Put32(kRecord + 4 * i, 0);
-          Put32(kCursorWord, kBufferC + 4);
+          for (u32 i = 0; i < 16; ++i) Put32(game::kSlotRecords + 4 * i, 0);
+          Put32(game::kFreeAddress, kBufferC + 4);
           t.Models(slot, kModelA, kModelB);
           const size_t mark = t.s.Order().size();
-          SetArgs(ctx, {kMachine, kRecord, slot, 0, kCursorWord});
-          CallGuest(ctx, kResident, Returns::kWord);
+          SetArgs(ctx, {kMachine, game::kSlotRecords, slot, 0, game::kFreeAddress});
+          CallGuest(ctx, game::kFillPart, Returns::kWord);
           std::string left;
-          for (u32 w : GetWords(kRecord, 16)) left += std::to_string(w) + " ";
+          for (u32 w : GetWords(game::kSlotRecords, 16)) left += std::to_string(w) + " ";
           for (u32 w : GetWords(kBufferC, 32)) left += std::to_string(w) + " ";
-          left += "|" + std::to_string(Get32(kCursorWord)) + "|" + std::to_string(t.s.Order().size() - mark);
+          left += "|" + std::to_string(Get32(game::kFreeAddress)) + "|" + std::to_string(t.s.Order().size() - mark);
           return left;
         },
-        kResident, kResidentEnd);
+        game::kFillPart, game::kStoreWord);
   }
 }
 
 TEST(PreviewSlotEntry, StoresTheWordAndNothingElse) {
-  Rows rows({kStoreWord});
+  Rows rows({game::kStoreWord});
   Poison(0x01D26890, 48);
   const MemorySnapshot before({{0x01D26890, 48}});
-  Call(kStoreWord, {0x01D268A0, 0x01D264A0});
+  Call(game::kStoreWord, {0x01D268A0, 0x01D264A0});
   EXPECT_EQ(Get32(0x01D268A0), 0x01D264A0u);
   EXPECT_EQ(before.ChangesOutside({{0x01D268A0, 4}}), "");
 }

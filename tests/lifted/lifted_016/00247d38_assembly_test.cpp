@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_016/00247d38_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -21,10 +22,6 @@ namespace {
 
 using namespace menu2d;
 
-constexpr u32 kCheck = 0x001F8988, kFindMessage = 0x001EEB58, kEmptyMask = 0x0020D0A0;
-constexpr u32 kValueSlot3 = 0x0020D6C0, kValueSlot1 = 0x0020D5F0, kValueSlot6 = 0x0020D398;
-constexpr u32 kAssemblyNumber = 0x0041434A, kTable = 0x00411F10, kMessages = 0x00404C60,
-              kLimitsOff = 0x003B8C84;
 constexpr u32 kSlotRecords[15] = {0x412360, 0x412400, 0x4124B0, 0x412570, 0x412640, 0x4126D0, 0x4127A0, 0x412830,
                                   0x4128C0, 0x412950, 0x4129E0, 0x412A80, 0x412B20, 0x412BB0, 0x412C60};
 
@@ -90,29 +87,29 @@ TEST(AssemblyLimits, TheRealCheckGivesTheModelsVerdict) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(expected[n].size(), 2u);
     const u32 entry = expected[n][0];
-    Rows rows({kAssembly, kCheck, kFindMessage, kEmptyMask});
-    for (u32 i = 0; i < 128; ++i) Put32(kMessages + 76 * i, 100 + i);
-    Put32(kMessages + 76 * c.key6, 6);
-    Put8(kAssemblyNumber, static_cast<u8>(c.k));
+    Rows rows({game::kFollowUp, game::kSilent, game::kFindMessage, game::kEmptySlots});
+    for (u32 i = 0; i < 128; ++i) Put32(game::kMessages + 76 * i, 100 + i);
+    Put32(game::kMessages + 76 * c.key6, 6);
+    Put8(game::kSlotByte, static_cast<u8>(c.k));
     for (u32 s = 0; s < 15; ++s) Put32(entry + 4 * s, words_of[n][s]);
     Put8(kSlotRecords[3] + 136, c.slot3_type);
     Put16(kSlotRecords[3] + 138, c.limits[0]);
     Put16(kSlotRecords[1] + 136, c.limits[1]);
     Put16(kSlotRecords[6] + 128, c.limits[2]);
-    Put16(kLimitsOff, c.limits_off);
+    Put16(game::kListAll, c.limits_off);
 
     lifted::Context ctx = NewGuestContext();
     const u32 frame = static_cast<u32>(ctx.gpr[lifted::kSp]) - 192;
     StandIns s;
     std::vector<std::vector<u32>> records;  // the 31 words at a0 at each value call
-    const u32 value_routines[3] = {kValueSlot3, kValueSlot1, kValueSlot6};
+    const u32 value_routines[3] = {game::kFirstTotal, game::kSecondTotal, game::kThirdTotal};
     for (int v = 0; v < 3; ++v) {
       s.Add(value_routines[v], [&, v](lifted::Context& callee) {
         records.push_back(GetWords(static_cast<u32>(callee.gpr[lifted::kA0]), 31));
         callee.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(static_cast<i32>(c.values[v])));
       });
     }
-    EXPECT_EQ(CallGuest(ctx, kAssembly, Returns::kWord).v0, expected[n][1]);
+    EXPECT_EQ(CallGuest(ctx, game::kFollowUp, Returns::kWord).v0, expected[n][1]);
 
     for (int v = 0; v < 3; ++v) {
       for (const RecordedCall& r : s.Calls(value_routines[v])) {
@@ -129,7 +126,7 @@ TEST(AssemblyLimits, TheRealCheckGivesTheModelsVerdict) {
     }
     const bool reaches_limits = expected[n][1] != 0x00404C64u + 76 * c.key6 && c.limits_off == 0;
     if (reaches_limits) {
-      EXPECT_FALSE(s.Calls(kValueSlot3).empty()) << "the first limit rule is asked";
+      EXPECT_FALSE(s.Calls(game::kFirstTotal).empty()) << "the first limit rule is asked";
     }
   }
 }

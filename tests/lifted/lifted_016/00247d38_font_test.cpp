@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_016/00247d38_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -22,8 +23,8 @@ using namespace menu2d;
 
 using Lines = std::vector<std::string>;
 
-constexpr u32 kTable1 = 0x00427210, kTable2 = 0x00427300, kTable3 = 0x004273E8;
-constexpr u32 kTrim1 = 0x00440134, kTrim2 = 0x00440138, kExtra = 0x00440E58;
+constexpr u32 kTable1 = 0x00427210, kTable2 = 0x00427300;
+constexpr u32 kTrim1 = 0x00440134, kTrim2 = 0x00440138;
 constexpr u32 kText = 0x00310000, kColour = 0x00311000;
 constexpr u32 kChars1 = 0x002494C0, kSearch1 = 0x00249518, kChars2 = 0x00249A50, kSearch2 = 0x00249AC0;
 constexpr u32 kChars3 = 0x00249EB8, kSearch3 = 0x00249F18;
@@ -42,10 +43,10 @@ void LayFonts() {
   PutTable(kTable1, {{'A', 0, 0, 10, 12}, {'B', 16, 0, 8, 12}, {'C', 32, 16, 3, 14}, {0x20, 0, 0, 0, 0},
                      {'D', 48, 0, 5, 5}});
   PutTable(kTable2, {{'a', 0, 128, 12, 16}, {'b', 20, 128, 6, 16}, {0x20, 0, 0, 0, 0}});
-  PutTable(kTable3, {{'x', 0, 200, 11, 10}, {'_', 16, 200, 4, 10}, {'y', 24, 200, 7, 10}, {0x20, 0, 0, 0, 0}});
+  PutTable(game::kTable3, {{'x', 0, 200, 11, 10}, {'_', 16, 200, 4, 10}, {'y', 24, 200, 7, 10}, {0x20, 0, 0, 0, 0}});
   PutF32(kTrim1, 1.0f);
   PutF32(kTrim2, 0.5f);
-  Put32(kExtra, 0);
+  Put32(game::kExtraAdvance, 0);
 }
 
 // The lines of one textured sprite: the glyph g at (x, y), w x h units, with colour c.
@@ -92,14 +93,14 @@ Drawn Draw(u32 routine, const std::string& text, i32 count, float x, float y, fl
 }
 
 TEST(MenuFontDrawer, Font1SendsItsStateThenOneGlyphPacketAGlyph) {
-  Rows rows({kFont1, kSpriteWriter, kSender});
+  Rows rows({game::kSmallText, game::kSpriteWriter, game::kSender});
   LayFonts();
   LayBuffers(0);
   PutWords(kColour, {0x80, 0x80, 0x80, 0x40});
-  Put32(kExtra, 2);
+  Put32(game::kExtraAdvance, 2);
   // A at 100; B at 100 + 12; the blank (record 0's width 10 + 2); C at 134 (advance 3 + 2); '_'
   // 4.0 whatever the extra; A again at 143.
-  const Drawn d = Draw(kFont1, "AB C_A", 255, 100, 40, 2.0f);
+  const Drawn d = Draw(game::kSmallText, "AB C_A", 255, 100, 40, 2.0f);
   const std::vector<Lines> packets = ReadPackets(d.sent);
   ASSERT_EQ(packets.size(), 5u);
   EXPECT_EQ(packets[0], kState1);
@@ -108,8 +109,8 @@ TEST(MenuFontDrawer, Font1SendsItsStateThenOneGlyphPacketAGlyph) {
   EXPECT_EQ(packets[3], GlyphPacket(kC, 134, 40, 1.0, 2, kGrey));
   EXPECT_EQ(packets[4], GlyphPacket(kA, 143, 40, 1.0, 2, kGrey));
   for (size_t i = 0; i < d.sent.size(); ++i) EXPECT_EQ(d.sent[i].address, BufferOf(i % 2)) << i;
-  EXPECT_EQ(Get32(kBufferIndex), 1u) << "five flips";
-  EXPECT_EQ(Get32(kExtra), 0u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u) << "five flips";
+  EXPECT_EQ(Get32(game::kExtraAdvance), 0u);
   EXPECT_EQ(d.result.v0, 0u);
   EXPECT_EQ(d.result.v1, 0u) << "the terminator was read last";
   EXPECT_EQ(d.heads, (std::vector<u32>{kChars1, kSearch1, kChars1, kSearch1, kSearch1, kChars1, kChars1, kSearch1,
@@ -135,16 +136,16 @@ TEST(MenuFontDrawer, CountsEmptyStringsAndMissingCharacters) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kFont1, kSpriteWriter, kSender});
+    Rows rows({game::kSmallText, game::kSpriteWriter, game::kSender});
     LayFonts();
     LayBuffers(1);
-    Put32(kExtra, 3);
-    const Drawn d = Draw(kFont1, k.text, k.count, 100, 40, 0);
+    Put32(game::kExtraAdvance, 3);
+    const Drawn d = Draw(game::kSmallText, k.text, k.count, 100, 40, 0);
     EXPECT_EQ(d.sent.size(), k.packets);
     EXPECT_EQ(d.result.v0, k.v0);
     EXPECT_EQ(d.result.v1, k.v1);
-    EXPECT_EQ(Get32(kExtra), 0u) << "cleared also when nothing is drawn";
-    EXPECT_EQ(Get32(kBufferIndex), (1 + k.packets) % 2);
+    EXPECT_EQ(Get32(game::kExtraAdvance), 0u) << "cleared also when nothing is drawn";
+    EXPECT_EQ(Get32(game::kBufferIndex), (1 + k.packets) % 2);
     if (k.packets == 2) {
       const std::vector<Lines> packets = ReadPackets(d.sent);
       EXPECT_EQ(packets[1][3], Line("xyz2 %x %x %x %x", Fx(1828), Fx(1956), 0, 0)) << "A at the start";
@@ -153,20 +154,20 @@ TEST(MenuFontDrawer, CountsEmptyStringsAndMissingCharacters) {
 }
 
 TEST(MenuFontDrawer, Font2HalvesTheBlankForUnderscoreAndTrimsByItsOwnValue) {
-  Rows rows({kFont2, kSpriteWriter, kSender});
+  Rows rows({game::kTitleText, game::kSpriteWriter, game::kSender});
   LayFonts();
   LayBuffers(0);
   PutWords(kColour, {0x80, 0x80, 0x80, 0x40});
-  Put32(kExtra, 2);
+  Put32(game::kExtraAdvance, 2);
   // a at 0 (advance 12 + 2), '_' (12 + 2) x 0.5 = 7, b at 21.
-  const Drawn d = Draw(kFont2, "a_b", 255, 0, 10, 5.0f);
+  const Drawn d = Draw(game::kTitleText, "a_b", 255, 0, 10, 5.0f);
   const std::vector<Lines> packets = ReadPackets(d.sent);
   ASSERT_EQ(packets.size(), 3u);
   EXPECT_EQ(packets[0], kState2);
   EXPECT_EQ(packets[1], GlyphPacket({'a', 0, 128, 12, 16}, 0, 10, 0.5, 5, kGrey));
   EXPECT_EQ(packets[2], GlyphPacket({'b', 20, 128, 6, 16}, 21, 10, 0.5, 5, kGrey));
   EXPECT_EQ(d.sent[0].words.size(), 20u) << "five quadwords";
-  EXPECT_EQ(Get32(kExtra), 0u);
+  EXPECT_EQ(Get32(game::kExtraAdvance), 0u);
   EXPECT_EQ(d.heads, (std::vector<u32>{kChars2, kSearch2, kChars2, kChars2, kSearch2, kSearch2}));
 }
 
@@ -180,21 +181,21 @@ TEST(MenuFontWrappers, MeasureByTheDrawersRulesAndTailCallThem) {
     float x;
   };
   const Case cases[] = {
-      {"centred, advances 25", kFont1Centred, kFont1, "AC_B", 255, 0, 87.5f},
-      {"right-aligned, advances 25", kFont1Right, kFont1, "AC_B", 255, 0, 75.0f},
-      {"centred, count 2", kFont1Centred, kFont1, "AC_B", 2, 0, 93.5f},
-      {"centred, extra 2 on all but '_'", kFont1Centred, kFont1, "AC_B", 255, 2, 84.5f},
-      {"centred, a blank", kFont1Centred, kFont1, "A B", 255, 0, 86.0f},
-      {"centred, a missing character", kFont1Centred, kFont1, "AD", 255, 0, 95.0f},
-      {"centred, count 0", kFont1Centred, kFont1, "AB", 0, 0, 100.0f},
-      {"font 2 right-aligned", kFont2Right, kFont2, "ab_", 255, 0, 76.0f},
-      {"font 2 right-aligned, extra 1", kFont2Right, kFont2, "ab_", 255, 1, 73.5f},
+      {"centred, advances 25", game::kCentred, game::kSmallText, "AC_B", 255, 0, 87.5f},
+      {"right-aligned, advances 25", game::kFont1Right, game::kSmallText, "AC_B", 255, 0, 75.0f},
+      {"centred, count 2", game::kCentred, game::kSmallText, "AC_B", 2, 0, 93.5f},
+      {"centred, extra 2 on all but '_'", game::kCentred, game::kSmallText, "AC_B", 255, 2, 84.5f},
+      {"centred, a blank", game::kCentred, game::kSmallText, "A B", 255, 0, 86.0f},
+      {"centred, a missing character", game::kCentred, game::kSmallText, "AD", 255, 0, 95.0f},
+      {"centred, count 0", game::kCentred, game::kSmallText, "AB", 0, 0, 100.0f},
+      {"font 2 right-aligned", game::kRightText, game::kTitleText, "ab_", 255, 0, 76.0f},
+      {"font 2 right-aligned, extra 1", game::kRightText, game::kTitleText, "ab_", 255, 1, 73.5f},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Rows rows({k.routine});
     LayFonts();
-    Put32(kExtra, k.extra);
+    Put32(game::kExtraAdvance, k.extra);
     StandIns s;
     s.Add(k.drawer);
     PutString(kText, k.text);
@@ -213,24 +214,24 @@ TEST(MenuFontWrappers, MeasureByTheDrawersRulesAndTailCallThem) {
     EXPECT_EQ(r.Arg(1), Arg32(static_cast<u32>(k.count)));
     EXPECT_EQ(r.Arg(2), kColour);
     EXPECT_EQ(r.Ra(), kReturnSentinel) << "a tail call";
-    EXPECT_EQ(Get32(kExtra), k.extra) << "the wrapper leaves the extra advance to the drawer";
+    EXPECT_EQ(Get32(game::kExtraAdvance), k.extra) << "the wrapper leaves the extra advance to the drawer";
   }
 }
 
 TEST(MenuFontWrappers, TheCentredDrawingMeasuresWhatTheDrawerDraws) {
-  Rows rows({kFont1Centred, kFont1, kSpriteWriter, kSender});
+  Rows rows({game::kCentred, game::kSmallText, game::kSpriteWriter, game::kSender});
   LayFonts();
   LayBuffers(0);
   PutWords(kColour, {0x80, 0x80, 0x80, 0x40});
-  Put32(kExtra, 2);
+  Put32(game::kExtraAdvance, 2);
   // Advances 12 + 5 + 4 + 10 = 31: from 100 - 15.5.
-  const Drawn d = Draw(kFont1Centred, "AC_B", 255, 100, 40, 1.0f);
+  const Drawn d = Draw(game::kCentred, "AC_B", 255, 100, 40, 1.0f);
   const std::vector<Lines> packets = ReadPackets(d.sent);
   ASSERT_EQ(packets.size(), 4u);
   EXPECT_EQ(packets[1], GlyphPacket(kA, 84.5, 40, 1.0, 1, kGrey));
   EXPECT_EQ(packets[2], GlyphPacket(kC, 96.5, 40, 1.0, 1, kGrey));
   EXPECT_EQ(packets[3], GlyphPacket(kB, 105.5, 40, 1.0, 1, kGrey)) << "ends at 115.5, as far right of x as the start is left";
-  EXPECT_EQ(Get32(kExtra), 0u);
+  EXPECT_EQ(Get32(game::kExtraAdvance), 0u);
 }
 
 // ---- the third glyph set ----
@@ -255,12 +256,12 @@ TEST(ThirdGlyphSet, EachGlyphGetsItsShadowThenItselfInOnePacket) {
   constexpr Glyph kX{'x', 0, 200, 11, 10}, kUnderscore{'_', 16, 200, 4, 10}, kY{'y', 24, 200, 7, 10};
   for (const bool shadow : {true, false}) {
     SCOPED_TRACE(shadow);
-    Rows rows({kFont3, kSpriteWriter, kSender});
+    Rows rows({game::kFont3Drawer, game::kSpriteWriter, game::kSender});
     LayFonts();
     LayBuffers(0);
     PutWords(kColour, {0x20, 0x40, 0x60, 0x55});
     // x at 50, '_' drawn at 61, the blank (11 + 1) x 0.5 = 6, y at 71.
-    const Drawn d = Draw(kFont3, "x_ y", 255, 50, 100, 3.0f, shadow ? 1 : 0);
+    const Drawn d = Draw(game::kFont3Drawer, "x_ y", 255, 50, 100, 3.0f, shadow ? 1 : 0);
     const std::vector<Lines> packets = ReadPackets(d.sent);
     ASSERT_EQ(packets.size(), 4u);
     EXPECT_EQ(packets[0], kState3);
@@ -268,7 +269,7 @@ TEST(ThirdGlyphSet, EachGlyphGetsItsShadowThenItselfInOnePacket) {
     EXPECT_EQ(packets[2], Font3Packet(kUnderscore, 61, 100, 3, kColourWords, shadow));
     EXPECT_EQ(packets[3], Font3Packet(kY, 71, 100, 3, kColourWords, shadow));
     for (size_t i = 1; i < d.sent.size(); ++i) EXPECT_EQ(d.sent[i].words.size(), shadow ? 72u : 36u);
-    EXPECT_EQ(Get32(kBufferIndex), 0u) << "four flips";
+    EXPECT_EQ(Get32(game::kBufferIndex), 0u) << "four flips";
     EXPECT_EQ(d.result.v0, 0u);
     EXPECT_EQ(d.result.v1, 0u);
     EXPECT_EQ(d.heads, (std::vector<u32>{kChars3, kSearch3, kChars3, kSearch3, kSearch3, kChars3, kChars3, kSearch3,
@@ -293,7 +294,7 @@ TEST(ThirdGlyphSet, KeepsItsFrameSlotsAndCountsLikeTheOtherDrawers) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kFont3, kSpriteWriter, kSender});
+    Rows rows({game::kFont3Drawer, game::kSpriteWriter, game::kSender});
     LayFonts();
     LayBuffers(0);
     PutWords(kColour, {1, 2, 3, 0x77});
@@ -309,7 +310,7 @@ TEST(ThirdGlyphSet, KeepsItsFrameSlotsAndCountsLikeTheOtherDrawers) {
     ctx.fpr[21] = 0x22222222;
     ctx.fpr[22] = 0x33333333;
     SetFloatArg(ctx, 0, 10);
-    const GuestResult r = CallGuest(ctx, kFont3, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kFont3Drawer, Returns::kWordPair);
     EXPECT_EQ(sent.size(), k.packets);
     EXPECT_EQ(r.v0, k.v0);
     EXPECT_EQ(r.v1, k.v1);

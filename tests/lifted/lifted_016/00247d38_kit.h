@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -18,20 +19,12 @@
 
 namespace zo2zori::testing::menu2d {
 
-// The routines.
-inline constexpr u32 kAssembly = 0x00248570, kSpriteWriter = 0x00248660, kSender = 0x00248778,
-                     kFont1 = 0x00249378, kFont1Centred = 0x00249698, kFont1Right = 0x002497E8,
-                     kFont2 = 0x00249920, kFont2Right = 0x00249C40, kFont3 = 0x00249D78, kUpload = 0x0024A1C0,
-                     kReadBack = 0x0024A2B0, kToEucJp = 0x0024A3F0;
-inline constexpr u32 kPathSend = 0x0010A980;
-
 // The buffer pair and the two scratchpad buffers the tests give it.
-inline constexpr u32 kBufferIndex = 0x0044071C, kBufferBase = 0x004407A0;
 inline constexpr u32 kBuffer0 = 0x70000400, kBuffer1 = 0x70002000;
 inline void LayBuffers(u32 index = 0) {
-  Put32(kBufferBase, kBuffer0);
-  Put32(kBufferBase + 4, kBuffer1);
-  Put32(kBufferIndex, index);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
+  Put32(game::kBufferIndex, index);
 }
 inline u32 BufferOf(u32 index) { return index == 0 ? kBuffer0 : kBuffer1; }
 
@@ -43,7 +36,7 @@ struct Sent {
 
 // A recording stand-in for the PATH3 send that keeps each packet's words at the time of the call.
 inline void CatchSends(StandIns& s, std::vector<Sent>& sent) {
-  s.Add(kPathSend, [&sent](lifted::Context& c) {
+  s.Add(game::kGifSend, [&sent](lifted::Context& c) {
     const u32 a0 = static_cast<u32>(c.gpr[lifted::kA0]), qwc = static_cast<u32>(c.gpr[lifted::kA1]);
     sent.push_back({a0, GetWords(a0, 4 * qwc)});
   });

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_016/00247d38_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,8 +19,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kMeasure = 0x002491C0, kMeasureEnd = 0x00249378, kWidthTable = 0x00436D10;
-constexpr u32 kEmpty = 0x002492F4, kNarrow = 0x002492F8, kMiddle = 0x00249308, kWide = 0x00249318;
 constexpr u32 kText = 0x00360000, kWidth = 0x00361000, kHeight = 0x00361004;
 
 // The fixture table: 'I', 'l' and 'j' narrow ('j' through the empty step), 'M', 'W' and 'm'
@@ -27,12 +26,12 @@ constexpr u32 kText = 0x00360000, kWidth = 0x00361000, kHeight = 0x00361004;
 std::string LayWidthTable() {
   std::string classes;
   for (u32 ch = 0x49; ch <= 0x74; ++ch) {
-    u32 target = kWide;
+    u32 target = game::kMeasureWide;
     char cls = 'w';
-    if (ch == 'I' || ch == 'l') target = kNarrow, cls = 'n';
-    if (ch == 'j') target = kEmpty, cls = 'n';
-    if (ch == 'M' || ch == 'W' || ch == 'm') target = kMiddle, cls = 'm';
-    Put32(kWidthTable + 4 * (ch - 0x49), target);
+    if (ch == 'I' || ch == 'l') target = game::kMeasureNarrow, cls = 'n';
+    if (ch == 'j') target = game::kMeasureEmpty, cls = 'n';
+    if (ch == 'M' || ch == 'W' || ch == 'm') target = game::kMeasureMiddle, cls = 'm';
+    Put32(game::kWidthTable + 4 * (ch - 0x49), target);
     classes += cls;
   }
   return classes;
@@ -47,12 +46,12 @@ Measured Measure(const std::string& text) {
   Poison(kWidth, 16);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kText, kWidth, kHeight});
-  CallGuest(ctx, kMeasure);
+  CallGuest(ctx, game::kMeasure);
   return {GetF32(kWidth), GetF32(kHeight), ctx};
 }
 
 TEST(MenuTextMeasure, WorkedExamples) {
-  Rows rows({kMeasure});
+  Rows rows({game::kMeasure});
   LayWidthTable();
   struct Case {
     std::string text;
@@ -74,7 +73,7 @@ TEST(MenuTextMeasure, WorkedExamples) {
 }
 
 TEST(MenuTextMeasure, TextsOfEveryClassAgreeWithTheModel) {
-  Rows rows({kMeasure});
+  Rows rows({game::kMeasure});
   const std::string classes = LayWidthTable();
   const std::vector<std::string> texts = {
       "IIlj",         "MWm mmm",      "Hello World",    "Il@/jj@/MMMM",     "@I@M@@",
@@ -103,7 +102,7 @@ TEST(MenuTextMeasure, TextsOfEveryClassAgreeWithTheModel) {
 }
 
 TEST(MenuTextMeasure, LeavesItsRegistersAsTheGameDoes) {
-  Rows rows({kMeasure});
+  Rows rows({game::kMeasure});
   LayWidthTable();
   const Measured m = Measure("12@/345");
   EXPECT_EQ(m.ctx.gpr[lifted::kV0], 0u);
@@ -117,29 +116,29 @@ TEST(MenuTextMeasure, LeavesItsRegistersAsTheGameDoes) {
 }
 
 TEST(MenuTextMeasure, TableWordsInsideACaseEnterItAndOutsideAreJumps) {
-  Rows rows({kMeasure});
+  Rows rows({game::kMeasure});
   LayWidthTable();
   // 'K' to inside the 10.0 case, 'L' to inside the 12.0 case: each still adds its case's width.
-  Put32(kWidthTable + 4 * ('K' - 0x49), kMiddle + 8);
-  Put32(kWidthTable + 4 * ('L' - 0x49), kWide + 40);
+  Put32(game::kWidthTable + 4 * ('K' - 0x49), game::kMeasureMiddle + 8);
+  Put32(game::kWidthTable + 4 * ('L' - 0x49), game::kMeasureWide + 40);
   lifted::Context ctx = NewGuestContext();
   PutString(kText, "K");
   SetArgs(ctx, {kText, kWidth, kHeight});
-  CallGuest(ctx, kMeasure);
+  CallGuest(ctx, game::kMeasure);
   EXPECT_EQ(GetF32(kWidth), 10.0f);
   PutString(kText, "LL");
   SetArgs(ctx, {kText, kWidth, kHeight});
-  CallGuest(ctx, kMeasure);
+  CallGuest(ctx, game::kMeasure);
   EXPECT_EQ(GetF32(kWidth), 24.0f);
   // A word past the routine: a tail jump with the scan's state in the registers.
   constexpr u32 kElsewhere = 0x00250000;
-  Put32(kWidthTable + 4 * ('N' - 0x49), kElsewhere);
+  Put32(game::kWidthTable + 4 * ('N' - 0x49), kElsewhere);
   StandIns s;
   s.Add(kElsewhere);
   Poison(kWidth, 8);
   PutString(kText, "12 N");
   SetArgs(ctx, {kText, kWidth, kHeight});
-  CallGuest(ctx, kMeasure);
+  CallGuest(ctx, game::kMeasure);
   ASSERT_EQ(s.Calls(kElsewhere).size(), 1u);
   const RecordedCall& r = s.Calls(kElsewhere)[0];
   EXPECT_EQ(r.Ra(), kReturnSentinel);
@@ -149,7 +148,7 @@ TEST(MenuTextMeasure, TableWordsInsideACaseEnterItAndOutsideAreJumps) {
 }
 
 TEST(MenuTextMeasure, ChargesItsStretchesAndLoopPasses) {
-  Rows rows({kMeasure});
+  Rows rows({game::kMeasure});
   LayWidthTable();
   struct Case {
     std::string text;
@@ -172,24 +171,24 @@ TEST(MenuTextMeasure, ChargesItsStretchesAndLoopPasses) {
     lifted::Context ctx = NewGuestContext();
     ctx.budget = kTestBudget;
     SetArgs(ctx, {kText, kWidth, kHeight});
-    CallGuest(ctx, kMeasure);
+    CallGuest(ctx, game::kMeasure);
     EXPECT_EQ(kTestBudget - ctx.budget, k.units);
   }
 }
 
 TEST(MenuTextMeasure, StoppedAtAnyUnitAndResumedItMeasuresAsInOneRun) {
-  Rows rows({kMeasure});
+  Rows rows({game::kMeasure});
   LayWidthTable();
   const auto run = [](lifted::Context& ctx) {
     PutString(kText, "Ij1 @A\x81\x40@/M@Z");
     Poison(kWidth, 8);
     SetArgs(ctx, {kText, kWidth, kHeight});
-    CallGuest(ctx, kMeasure);
+    CallGuest(ctx, game::kMeasure);
     char out[64];
     std::snprintf(out, sizeof out, "%08x %08x", Get32(kWidth), Get32(kHeight));
     return std::string(out);
   };
-  BudgetSweep(run, kMeasure, kMeasureEnd);
+  BudgetSweep(run, game::kMeasure, game::kSmallText);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/widescreen.h"
+#include "generated/guest/names.h"
 #include "host/base/settings.h"
 #include "host/gs/gs.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
@@ -41,13 +42,13 @@ void LaySources() {
 }
 
 TEST(SpriteWriter, TexturedSpritesAreSixQuadwordsUntexturedFour) {
-  Rows rows({kSpriteWriter});
+  Rows rows({game::kSpriteWriter});
   LaySources();
   for (const bool textured : {true, false}) {
     SCOPED_TRACE(textured);
     Poison(kOut - 16, 128);
     lifted::Context ctx = WriterContext(textured ? kUv : 0, {0, 0, 640, 448, 1.0f});
-    EXPECT_EQ(CallGuest(ctx, kSpriteWriter, Returns::kWord).v0, kOut + (textured ? 96u : 64u));
+    EXPECT_EQ(CallGuest(ctx, game::kSpriteWriter, Returns::kWord).v0, kOut + (textured ? 96u : 64u));
     const std::vector<u32> colour = {0x80, 0x40, 0x20, 0x7F};
     const std::vector<u32> top_left = {0x6C00, 0x7900, 1, 0}, bottom_right = {0x9400, 0x8700, 1, 0};
     std::vector<u32> expected;
@@ -67,7 +68,7 @@ TEST(SpriteWriter, TexturedSpritesAreSixQuadwordsUntexturedFour) {
 }
 
 TEST(SpriteWriter, PositionsAndDepthFollowTheEeRules) {
-  Rows rows({kSpriteWriter});
+  Rows rows({game::kSpriteWriter});
   LaySources();
   struct Case {
     const char* what;
@@ -89,7 +90,7 @@ TEST(SpriteWriter, PositionsAndDepthFollowTheEeRules) {
     // Word 2 and word 3 of each position hold garbage first.
     for (u32 i = 0; i < 24; ++i) Put32(kOut + 4 * i, 0x7F7FFFFF);
     lifted::Context ctx = WriterContext(0, k.s);
-    CallGuest(ctx, kSpriteWriter, Returns::kWord);
+    CallGuest(ctx, game::kSpriteWriter, Returns::kWord);
     EXPECT_EQ(GetWords(kOut + 16, 4), (std::vector<u32>{k.x1, k.y1, k.z, 0}));
     EXPECT_EQ(GetWords(kOut + 48, 4), (std::vector<u32>{k.x2, k.y2, k.z, 0}));
   }
@@ -105,54 +106,54 @@ TEST(Sender, SendsTheWholeQuadwordsFromTheCurrentBaseAndFlips) {
                         {0, 0x800, true, 0x80}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.index << " +" << k.offset);
-    Rows rows({kSender});
+    Rows rows({game::kSender});
     StandIns s;
-    s.Add(kPathSend);
+    s.Add(game::kGifSend);
     LayBuffers(k.index);
     const u32 base = BufferOf(k.index);
-    Call(kSender, {base + k.offset});
+    Call(game::kSender, {base + k.offset});
     if (k.sends) {
-      ASSERT_EQ(s.Calls(kPathSend).size(), 1u);
-      const RecordedCall& r = s.Calls(kPathSend)[0];
+      ASSERT_EQ(s.Calls(game::kGifSend).size(), 1u);
+      const RecordedCall& r = s.Calls(game::kGifSend)[0];
       EXPECT_EQ(r.Arg(0), Arg32(base));
       EXPECT_EQ(r.Arg(1), k.qwc);
       EXPECT_EQ(r.Ra(), 0x002487ACu);
-      EXPECT_EQ(Get32(kBufferIndex), 1 - k.index);
+      EXPECT_EQ(Get32(game::kBufferIndex), 1 - k.index);
     } else {
-      EXPECT_TRUE(s.Calls(kPathSend).empty());
-      EXPECT_EQ(Get32(kBufferIndex), k.index);
+      EXPECT_TRUE(s.Calls(game::kGifSend).empty());
+      EXPECT_EQ(Get32(game::kBufferIndex), k.index);
     }
   }
 }
 
 TEST(Sender, AnEndBelowTheBaseSendsNothing) {
-  Rows rows({kSender});
+  Rows rows({game::kSender});
   StandIns s;
-  s.Add(kPathSend);
+  s.Add(game::kGifSend);
   LayBuffers(1);
-  Call(kSender, {kBuffer1 - 32});
-  EXPECT_TRUE(s.Calls(kPathSend).empty());
-  EXPECT_EQ(Get32(kBufferIndex), 1u);
+  Call(game::kSender, {kBuffer1 - 32});
+  EXPECT_TRUE(s.Calls(game::kGifSend).empty());
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
 }
 
 TEST(Sender, TheIndexIsReadAgainAfterTheSend) {
   // A send that leaves the index 1 (as another sender would) makes this one store 0.
-  Rows rows({kSender});
+  Rows rows({game::kSender});
   StandIns s;
-  s.Add(kPathSend, [](lifted::Context&) { Put32(kBufferIndex, 1); });
+  s.Add(game::kGifSend, [](lifted::Context&) { Put32(game::kBufferIndex, 1); });
   LayBuffers(0);
-  Call(kSender, {kBuffer0 + 16});
-  EXPECT_EQ(Get32(kBufferIndex), 0u);
+  Call(game::kSender, {kBuffer0 + 16});
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u);
 }
 
 // A flat sprite packet in the current buffer, written by the writer; the sender's end address.
 u32 WriteFlatSprite(u32 colour_address, const Sprite& s) {
-  const u32 base = BufferOf(Get32(kBufferIndex));
+  const u32 base = BufferOf(Get32(game::kBufferIndex));
   PutWords(base, {0x8002, 0x20034000, 0x51, 0});
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {base + 16, 0, colour_address});
   for (int i = 0; i < 5; ++i) SetFloatArg(ctx, i, (&s.x)[i]);
-  return static_cast<u32>(CallGuest(ctx, kSpriteWriter, Returns::kWord).v0);
+  return static_cast<u32>(CallGuest(ctx, game::kSpriteWriter, Returns::kWord).v0);
 }
 
 TEST(SenderOnGs, TheGameLayersOverrideSendsTheSpriteIntoTheGs) {
@@ -164,23 +165,23 @@ TEST(SenderOnGs, TheGameLayersOverrideSendsTheSpriteIntoTheGs) {
   PutWords(kColour, {0x10, 0x20, 0x30, 0x80});
   const u32 end = WriteFlatSprite(kColour, {100, 40, 50, 20, 0});
   EXPECT_EQ(end, kBuffer0 + 80);
-  Call(kSender, {end});
+  Call(game::kSender, {end});
   gs.Finish();
   EXPECT_EQ(direct2d::WrongPixels(gs, 100, 20, 150, 30, 0x80302010), 0u)
       << "x 100 to 150, lines 20 to 30 (layout y halved)";
-  EXPECT_EQ(Get32(kBufferIndex), 1u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
   EXPECT_EQ(Get32(0x1000A000) & 0x100, 0u) << "the transfer has ended";
   // The next packet is built in buffer 1 and sent from there; the first one is left as it was.
   const std::vector<u32> first = GetWords(kBuffer0, 20);
   PutWords(kColour, {0x40, 0x50, 0x60, 0x80});
   const u32 second = WriteFlatSprite(kColour, {0, 0, 10, 4, 0});
   EXPECT_EQ(second, kBuffer1 + 80);
-  Call(kSender, {second});
+  Call(game::kSender, {second});
   gs.Finish();
   EXPECT_EQ(direct2d::FramePixel(gs, 0, 0), 0x80605040u);
   EXPECT_EQ(direct2d::FramePixel(gs, 10, 0), direct2d::kFill);
   EXPECT_EQ(GetWords(kBuffer0, 20), first);
-  EXPECT_EQ(Get32(kBufferIndex), 0u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u);
 }
 
 TEST(SenderOnGs, NothingWrittenMeansNothingSent) {
@@ -189,10 +190,10 @@ TEST(SenderOnGs, NothingWrittenMeansNothingSent) {
   zo2zori::SetSetting("aspect", "4:3");
   gs::Gs& gs = direct2d::MenuGs();
   LayBuffers(1);
-  Call(kSender, {kBuffer1 + 8});
+  Call(game::kSender, {kBuffer1 + 8});
   gs.Finish();
   EXPECT_EQ(direct2d::WrongPixels(gs, 0, 0, 0, 0, 0), 0u);
-  EXPECT_EQ(Get32(kBufferIndex), 1u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
   EXPECT_EQ(Get32(0x1000A020), 0u) << "no count written";
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_016/00247d38_kit.h"
@@ -26,8 +27,6 @@ namespace {
 
 using namespace menu2d;
 
-constexpr u32 kFillLoad = 0x00281F50, kFlushCache = 0x002833A0, kRunLoad = 0x00282278, kFillStore = 0x00282138,
-              kRunStore = 0x002823F8;
 constexpr u32 kD2Chcr = 0x1000A000;
 constexpr u32 kPixels = 0x00320000, kBack = 0x00340000;
 
@@ -52,22 +51,22 @@ TEST(PictureTransfer, TheUploadSetsUpFlushesSendsAndPollsUntilTheChannelIsIdle) 
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kUpload});
+    Rows rows({game::kMemoryToGs});
     StandIns s;
-    s.Add(kFillLoad);
-    s.Add(kFlushCache);
-    s.Add(kRunLoad);
+    s.Add(game::kFillUpload);
+    s.Add(game::kFlushCache);
+    s.Add(game::kStart);
     ScriptedRegister chcr(kD2Chcr);
     chcr.Reads({0x100, 0x105, 0});
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(0);
     SetArgs(ctx, {kPixels, k.r.base, k.r.x, k.r.y, k.r.w, k.r.h, k.r.format});
-    const GuestResult r = CallGuest(ctx, kUpload, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kMemoryToGs, Returns::kWordPair);
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(r.v1, Arg32(kD2Chcr));
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kFillLoad, kFlushCache, kRunLoad}));
-    const RecordedCall& f = s.Calls(kFillLoad).at(0);
+    EXPECT_EQ(s.Order(), (std::vector<u32>{game::kFillUpload, game::kFlushCache, game::kStart}));
+    const RecordedCall& f = s.Calls(game::kFillUpload).at(0);
     EXPECT_EQ(f.Arg(0), Arg32(0x21D25FD0));
     EXPECT_EQ(f.Arg(1), k.base);
     EXPECT_EQ(f.Arg(2), k.columns);
@@ -77,11 +76,11 @@ TEST(PictureTransfer, TheUploadSetsUpFlushesSendsAndPollsUntilTheChannelIsIdle) 
     EXPECT_EQ(f.Arg(6), k.w);
     EXPECT_EQ(f.Arg(7), k.h);
     EXPECT_EQ(f.Ra(), 0x0024A260u);
-    EXPECT_EQ(s.Calls(kFlushCache).at(0).Arg(0), 0u);
-    EXPECT_EQ(s.Calls(kFlushCache).at(0).Ra(), 0x0024A268u);
-    EXPECT_EQ(s.Calls(kRunLoad).at(0).Arg(0), 0x01D25FD0u);
-    EXPECT_EQ(s.Calls(kRunLoad).at(0).Arg(1), kPixels);
-    EXPECT_EQ(s.Calls(kRunLoad).at(0).Ra(), 0x0024A274u);
+    EXPECT_EQ(s.Calls(game::kFlushCache).at(0).Arg(0), 0u);
+    EXPECT_EQ(s.Calls(game::kFlushCache).at(0).Ra(), 0x0024A268u);
+    EXPECT_EQ(s.Calls(game::kStart).at(0).Arg(0), 0x01D25FD0u);
+    EXPECT_EQ(s.Calls(game::kStart).at(0).Arg(1), kPixels);
+    EXPECT_EQ(s.Calls(game::kStart).at(0).Ra(), 0x0024A274u);
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x0024A280, 0x0024A280, 0x0024A280})) << "one check a poll";
   }
 }
@@ -101,46 +100,46 @@ TEST(PictureTransfer, TheReadBackGivesTheSizeFromTheFullRegisters) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kReadBack});
+    Rows rows({game::kGsToMemory});
     StandIns s;
-    s.Add(kFillStore);
-    s.Add(kFlushCache);
-    s.Add(kRunStore);
+    s.Add(game::kFillStore);
+    s.Add(game::kFlushCache);
+    s.Add(game::kDownload);
     ScriptedRegister chcr(kD2Chcr);
     chcr.Reads({0x100, 0});
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(0);
     SetArgs(ctx, {kBack, k.r.base, k.r.x, k.r.y, k.r.w, k.r.h, k.r.format});
-    const GuestResult r = CallGuest(ctx, kReadBack, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kGsToMemory, Returns::kWordPair);
     EXPECT_EQ(r.v0, k.size);
     EXPECT_EQ(r.v1, Arg32(kD2Chcr));
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kFillStore, kFlushCache, kRunStore}));
-    const RecordedCall& f = s.Calls(kFillStore).at(0);
+    EXPECT_EQ(s.Order(), (std::vector<u32>{game::kFillStore, game::kFlushCache, game::kDownload}));
+    const RecordedCall& f = s.Calls(game::kFillStore).at(0);
     EXPECT_EQ(f.Arg(0), Arg32(0x21D26030));
     EXPECT_EQ(f.Arg(1), k.r.base);
     EXPECT_EQ(f.Arg(6), k.w);
     EXPECT_EQ(f.Ra(), 0x0024A35Cu);
-    EXPECT_EQ(s.Calls(kFlushCache).at(0).Ra(), 0x0024A364u);
-    EXPECT_EQ(s.Calls(kRunStore).at(0).Arg(0), 0x01D26030u);
-    EXPECT_EQ(s.Calls(kRunStore).at(0).Arg(1), kBack);
-    EXPECT_EQ(s.Calls(kRunStore).at(0).Ra(), 0x0024A370u);
+    EXPECT_EQ(s.Calls(game::kFlushCache).at(0).Ra(), 0x0024A364u);
+    EXPECT_EQ(s.Calls(game::kDownload).at(0).Arg(0), 0x01D26030u);
+    EXPECT_EQ(s.Calls(game::kDownload).at(0).Arg(1), kBack);
+    EXPECT_EQ(s.Calls(game::kDownload).at(0).Ra(), 0x0024A370u);
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x0024A378, 0x0024A378}));
   }
 }
 
 TEST(PictureTransfer, AReadBackOfAnUnknownFormatStopsTheRun) {
-  Rows rows({kReadBack});
+  Rows rows({game::kGsToMemory});
   StandIns s;
-  s.Add(kFillStore);
-  s.Add(kFlushCache);
-  s.Add(kRunStore);
+  s.Add(game::kFillStore);
+  s.Add(game::kFlushCache);
+  s.Add(game::kDownload);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kBack, 0x2000, 0, 0, 16, 16, 2});
-  const std::string outcome = Outcome([&] { CallGuest(ctx, kReadBack, Returns::kWord); });
+  const std::string outcome = Outcome([&] { CallGuest(ctx, game::kGsToMemory, Returns::kWord); });
   EXPECT_EQ(outcome.rfind("Unimplemented", 0), 0u) << outcome;
   EXPECT_NE(outcome.find("24A2B0"), std::string::npos) << outcome;
-  EXPECT_EQ(s.Calls(kRunStore).size(), 1u) << "after the transfer";
+  EXPECT_EQ(s.Calls(game::kDownload).size(), 1u) << "after the transfer";
 }
 
 class PictureTransferOnGs : public ::testing::Test {
@@ -150,7 +149,7 @@ class PictureTransferOnGs : public ::testing::Test {
     InstallDevices();
     gslib::PutUploadTable();
     gslib::PutDownloadTable();
-    Put128(gslib::kDownloadClose, 0x0600000000000000ull, 0);
+    Put128(game::kDownloadClose, 0x0600000000000000ull, 0);
   }
 };
 
@@ -175,10 +174,10 @@ TEST_F(PictureTransferOnGs, PicturesComeBackByteForByte) {
     SCOPED_TRACE(k.what);
     const std::vector<u8> pixels = Seeded(k.bytes, k.base);
     PutBytes(kPixels, pixels);
-    EXPECT_EQ(Call(kUpload, {kPixels, k.base, 0, 0, k.w, k.h, k.format}, Returns::kWord).v0, 0u);
+    EXPECT_EQ(Call(game::kMemoryToGs, {kPixels, k.base, 0, 0, k.w, k.h, k.format}, Returns::kWord).v0, 0u);
     EXPECT_EQ(Get32(kD2Chcr) & 0x100, 0u) << "idle when the upload returns";
     Poison(kBack, k.bytes + 64);
-    EXPECT_EQ(Call(kReadBack, {kBack, k.base, 0, 0, k.w, k.h, k.format}, Returns::kWord).v0, k.bytes);
+    EXPECT_EQ(Call(game::kGsToMemory, {kBack, k.base, 0, 0, k.w, k.h, k.format}, Returns::kWord).v0, k.bytes);
     EXPECT_EQ(GetBytes(kBack, k.bytes), pixels);
     EXPECT_EQ(GetBytes(kBack + k.bytes, 64), std::vector<u8>(64, 0xCD));
     if (k.format == 0) {
@@ -202,12 +201,12 @@ Converted Convert(u32 lead, u32 trail) {
   constexpr u32 kSource = 0x00350000, kDest = 0x00350010;
   PutBytes(kSource, {static_cast<u8>(lead), static_cast<u8>(trail)});
   Poison(kDest, 4);
-  const CallResult r = Call(kToEucJp, {kSource, kDest}, Returns::kWord);
+  const CallResult r = Call(game::kToEucJp, {kSource, kDest}, Returns::kWord);
   return {r.v0, GetBytes(kDest, 4)};
 }
 
 TEST(ShiftJisToEucJp, TheWorkedCases) {
-  Rows rows({kToEucJp});
+  Rows rows({game::kToEucJp});
   struct Case {
     u32 lead, trail;
     std::vector<u8> out;
@@ -231,7 +230,7 @@ TEST(ShiftJisToEucJp, TheWorkedCases) {
 }
 
 TEST(ShiftJisToEucJp, AgreesWithPythonsCodecs) {
-  Rows rows({kToEucJp});
+  Rows rows({game::kToEucJp});
   std::vector<std::pair<u32, u32>> inputs;
   for (u32 t = 0x20; t < 0x7F; ++t) inputs.push_back({0, t});
   for (u32 t = 0xA1; t < 0xE0; ++t) inputs.push_back({0, t});
@@ -266,7 +265,6 @@ TEST(ShiftJisToEucJp, AgreesWithPythonsCodecs) {
 
 // ---- the assembly check ----
 
-constexpr u32 kCheck = 0x001F8988, kAssemblyNumber = 0x0041434A, kTable = 0x00411F10;
 constexpr u32 kSlotRecords[15] = {0x412360, 0x412400, 0x4124B0, 0x412570, 0x412640, 0x4126D0, 0x4127A0, 0x412830,
                                   0x4128C0, 0x412950, 0x4129E0, 0x412A80, 0x412B20, 0x412BB0, 0x412C60};
 
@@ -277,12 +275,12 @@ TEST(AssemblyCheck, HandsTheCurrentEntryAndTheSlotRecordsToTheCheck) {
   };
   for (const Case& k : {Case{0, 0x411F10}, Case{2, 0x411F88}, Case{-1, 0x411ED4}}) {
     SCOPED_TRACE(static_cast<int>(k.k));
-    Rows rows({kAssembly});
-    for (u32 i = 0; i < 60 * 4; i += 4) Put32(kTable - 60 + i, 0x5000 + i);
-    Put8(kAssemblyNumber, static_cast<u8>(k.k));
+    Rows rows({game::kFollowUp});
+    for (u32 i = 0; i < 60 * 4; i += 4) Put32(game::kSlotParts - 60 + i, 0x5000 + i);
+    Put8(game::kSlotByte, static_cast<u8>(k.k));
     StandIns s;
     std::vector<u32> seen;
-    s.Add(kCheck, [&](lifted::Context& c) {
+    s.Add(game::kSilent, [&](lifted::Context& c) {
       seen = GetWords(static_cast<u32>(c.gpr[lifted::kA0]), 31);
       c.gpr[lifted::kV0] = 0x00404C64 + 76 * 3;
     });
@@ -291,8 +289,8 @@ TEST(AssemblyCheck, HandsTheCurrentEntryAndTheSlotRecordsToTheCheck) {
     Poison(frame, 192);
     LoopHeads heads(ctx);
     heads.Refill(0);
-    EXPECT_EQ(CallGuest(ctx, kAssembly, Returns::kWord).v0, 0x00404C64u + 76 * 3);
-    const RecordedCall& r = s.Calls(kCheck).at(0);
+    EXPECT_EQ(CallGuest(ctx, game::kFollowUp, Returns::kWord).v0, 0x00404C64u + 76 * 3);
+    const RecordedCall& r = s.Calls(game::kSilent).at(0);
     EXPECT_EQ(r.Arg(0), frame);
     EXPECT_EQ(r.Arg(1), frame + 64);
     EXPECT_EQ(r.Ra(), 0x00248648u);
@@ -305,7 +303,6 @@ TEST(AssemblyCheck, HandsTheCurrentEntryAndTheSlotRecordsToTheCheck) {
 }
 
 TEST(AssemblyCheck, TheRealCheckGivesTheVerdict) {
-  constexpr u32 kMessages = 0x00404C60, kLimitsOff = 0x003B8C84;
   struct Case {
     const char* what;
     i32 empty_slot;  // -1: all filled
@@ -319,14 +316,14 @@ TEST(AssemblyCheck, TheRealCheckGivesTheVerdict) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kAssembly, kCheck, 0x001EEB58, 0x0020D0A0});
-    for (u32 i = 0; i < 128; ++i) Put32(kMessages + 76 * i, 100 + i);
-    Put32(kMessages + 76 * 5, 6);
-    Put8(kAssemblyNumber, 1);
-    for (u32 i = 0; i < 15; ++i) Put32(kTable + 60 + 4 * i, static_cast<i32>(i) == k.empty_slot ? 0xFFFFFFFF : i);
+    Rows rows({game::kFollowUp, game::kSilent, 0x001EEB58, 0x0020D0A0});
+    for (u32 i = 0; i < 128; ++i) Put32(game::kMessages + 76 * i, 100 + i);
+    Put32(game::kMessages + 76 * 5, 6);
+    Put8(game::kSlotByte, 1);
+    for (u32 i = 0; i < 15; ++i) Put32(game::kSlotParts + 60 + 4 * i, static_cast<i32>(i) == k.empty_slot ? 0xFFFFFFFF : i);
     Put8(kSlotRecords[3] + 136, 3);
-    Put16(kLimitsOff, k.limits_off);
-    EXPECT_EQ(Call(kAssembly, {}, Returns::kWord).v0, k.v0);
+    Put16(game::kListAll, k.limits_off);
+    EXPECT_EQ(Call(game::kFollowUp, {}, Returns::kWord).v0, k.v0);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_016/00247d38_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -28,11 +29,6 @@ using namespace menu2d;
 
 using Lines = std::vector<std::string>;
 
-constexpr u32 kRender = 0x002487C8;
-constexpr u32 kToEucJp = 0x0024A3F0, kEucGlyphs = 0x001BD128, kByteGlyphs = 0x001BD488, kPackEntry = 0x001B3470,
-              kZeroWords = 0x0024C750, kCopyWords = 0x0024C7C0, kCopyBytes = 0x0024C7F8;
-constexpr u32 kGlyphBuffers = 0x00440E60, kIconTable = 0x00427160, kFontPackWord = 0x003F8040;
-constexpr u32 kShiftTable = 0x00436BB0, kAdvanceTable = 0x00436C60;
 constexpr u32 kPack = 0x00600000, kWork0 = 0x00380000, kWork1 = 0x00380200;
 constexpr u32 kText = 0x00390000, kColour = 0x00391000;
 
@@ -52,14 +48,14 @@ struct Renderer {
   std::vector<Upload> uploads;
   Renderer() {
     CatchSends(s, sent);
-    s.Add(kZeroWords, [](lifted::Context& c) {
+    s.Add(game::kZeroFill, [](lifted::Context& c) {
       for (u32 i = 0; i < static_cast<u32>(c.gpr[lifted::kA1]); ++i) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * i, 0);
     });
-    s.Add(kCopyWords, [](lifted::Context& c) {
+    s.Add(game::kCopyWords, [](lifted::Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 i = 0; i < static_cast<u32>(c.gpr[lifted::kA2]); ++i) Put32(to + 4 * i, Get32(from + 4 * i));
     });
-    s.Add(kCopyBytes, [](lifted::Context& c) {
+    s.Add(game::kCopyBytes, [](lifted::Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 i = 0; i < static_cast<u32>(c.gpr[lifted::kA2]); ++i) Put8(to + i, Get8(from + i));
     });
@@ -75,10 +71,10 @@ struct Renderer {
 
 void LayRenderer() {
   LayBuffers(0);
-  Put32(kGlyphBuffers, kWork0);
-  Put32(kGlyphBuffers + 4, kWork1);
+  Put32(game::kGlyphBuffers, kWork0);
+  Put32(game::kGlyphBuffers + 4, kWork1);
   Poison(kWork0, 1024);
-  Put32(kFontPackWord, kPack);
+  Put32(game::kPackWord, kPack);
   for (u32 e = 9; e <= 13; ++e) {
     Put32(kPack + 16 + 16 * e + 4, PageOf(e) - kPack);
     for (u32 o = 0; o < 24 * 3072; o += 4)
@@ -86,15 +82,15 @@ void LayRenderer() {
                                     static_cast<u32>(PagePixel(e, o + 3)) << 24);
   }
   for (u32 k = 0; k < 44; ++k) {
-    Put32(kShiftTable + 4 * k, 0x00248F0C);
-    Put32(kAdvanceTable + 4 * k, 0x00249130);
+    Put32(game::kShiftTable + 4 * k, 0x00248F0C);
+    Put32(game::kAdvanceTable + 4 * k, 0x00249130);
   }
   // 'I': drawn 3.0 left, advance 9.0; 'l': 1.0 left, advance 11.0.
-  Put32(kShiftTable + 4 * ('I' - 0x49), 0x00248EEC);
-  Put32(kAdvanceTable + 4 * ('I' - 0x49), 0x00249110);
-  Put32(kShiftTable + 4 * ('l' - 0x49), 0x00248EFC);
-  Put32(kAdvanceTable + 4 * ('l' - 0x49), 0x00249120);
-  for (u32 k = 0; k < 4; ++k) PutWords(kIconTable + 32 * k, {0x100 * k, 0x80, 0, 0, 0x100 * k + 0x180, 0x200, 0, 0});
+  Put32(game::kShiftTable + 4 * ('I' - 0x49), 0x00248EEC);
+  Put32(game::kAdvanceTable + 4 * ('I' - 0x49), 0x00249110);
+  Put32(game::kShiftTable + 4 * ('l' - 0x49), 0x00248EFC);
+  Put32(game::kAdvanceTable + 4 * ('l' - 0x49), 0x00249120);
+  for (u32 k = 0; k < 4; ++k) PutWords(game::kIconTable + 32 * k, {0x100 * k, 0x80, 0, 0, 0x100 * k + 0x180, 0x200, 0, 0});
 }
 
 GuestResult Render(const std::string& text, i32 steps, u32 dark, float x, float y, float depth) {
@@ -104,7 +100,7 @@ GuestResult Render(const std::string& text, i32 steps, u32 dark, float x, float 
   SetFloatArg(ctx, 0, x);
   SetFloatArg(ctx, 1, y);
   SetFloatArg(ctx, 2, depth);
-  return CallGuest(ctx, kRender);
+  return CallGuest(ctx, game::kTextPicture);
 }
 
 const Lines kEntryPacket = {"tag 3 1 0 0 0 1 e", "ad 47 31001 0", "ad 14 0 0", "ad 6 21412d40 800790a6", "end 4"};
@@ -131,7 +127,7 @@ std::vector<u8> CellPicture(u32 e, u32 row, u32 column, u32 bytes) {
 }
 
 TEST(MenuTextRenderer, TwoHalfWidthGlyphsFromAlternatingBuffers) {
-  Rows rows({kRender, kSpriteWriter, kSender, kByteGlyphs, kPackEntry});
+  Rows rows({game::kTextPicture, game::kSpriteWriter, game::kSender, game::kByteGlyphs, game::kPackEntry});
   LayRenderer();
   PutWords(kColour, {0x80, 0x80, 0x80, 0x80});
   Renderer r;
@@ -148,11 +144,11 @@ TEST(MenuTextRenderer, TwoHalfWidthGlyphsFromAlternatingBuffers) {
   // 'A' is glyph 32 (row 1, column 11), 'B' glyph 33 (row 1, column 12) of the half-width page.
   EXPECT_EQ(r.uploads[0].picture, CellPicture(13, 1, 11, 6));
   EXPECT_EQ(r.uploads[1].picture, CellPicture(13, 1, 12, 6));
-  EXPECT_EQ(Get32(kBufferIndex), 1u) << "three flips";
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u) << "three flips";
 }
 
 TEST(MenuTextRenderer, IconsTableCharactersLineBreaksAndAFullWidthCharacter) {
-  Rows rows({kRender, kSpriteWriter, kSender, kByteGlyphs, kEucGlyphs, kToEucJp, kPackEntry});
+  Rows rows({game::kTextPicture, game::kSpriteWriter, game::kSender, game::kByteGlyphs, game::kJapanese, game::kToEucJp, game::kPackEntry});
   LayRenderer();
   PutWords(kColour, {0x80, 0x40, 0x20, 0x70});
   Renderer r;
@@ -200,7 +196,7 @@ TEST(MenuTextRenderer, StepsEndsAndDroppedAts) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kRender, kSpriteWriter, kSender, kByteGlyphs, kEucGlyphs, kToEucJp, kPackEntry});
+    Rows rows({game::kTextPicture, game::kSpriteWriter, game::kSender, game::kByteGlyphs, game::kJapanese, game::kToEucJp, game::kPackEntry});
     LayRenderer();
     PutWords(kColour, {0x80, 0x80, 0x80, 0x80});
     Renderer r;
@@ -211,7 +207,7 @@ TEST(MenuTextRenderer, StepsEndsAndDroppedAts) {
 }
 
 TEST(MenuTextRenderer, TheStepLimitAndThePen) {
-  Rows rows({kRender, kSpriteWriter, kSender, kByteGlyphs, kPackEntry});
+  Rows rows({game::kTextPicture, game::kSpriteWriter, game::kSender, game::kByteGlyphs, game::kPackEntry});
   LayRenderer();
   PutWords(kColour, {0x80, 0x80, 0x80, 0x80});
   Renderer r;
@@ -230,7 +226,7 @@ TEST(MenuTextRenderer, TheStepLimitAndThePen) {
 }
 
 TEST(MenuTextRenderer, StoppedAtAnyUnitAndResumedItDrawsAsInOneRun) {
-  Rows rows({kRender, kSpriteWriter, kSender, kByteGlyphs, kEucGlyphs, kToEucJp, kPackEntry});
+  Rows rows({game::kTextPicture, game::kSpriteWriter, game::kSender, game::kByteGlyphs, game::kJapanese, game::kToEucJp, game::kPackEntry});
   const auto run = [](lifted::Context& ctx) {
     LayRenderer();
     PutWords(kColour, {0x80, 0x40, 0x20, 0x70});
@@ -240,7 +236,7 @@ TEST(MenuTextRenderer, StoppedAtAnyUnitAndResumedItDrawsAsInOneRun) {
     SetFloatArg(ctx, 0, 10);
     SetFloatArg(ctx, 1, 20);
     SetFloatArg(ctx, 2, 1);
-    CallGuest(ctx, kRender);
+    CallGuest(ctx, game::kTextPicture);
     std::string out;
     for (const Sent& p : r.sent)
       for (const u32 w : p.words) out += std::to_string(w) + " ";
@@ -301,9 +297,9 @@ TEST(MenuTextRenderer, TextsOfEveryClassPlaceTheirGlyphsAndIconsAsTheModelDoes) 
     std::vector<std::vector<u32>> expected;
     for (; row < model.size() && model[row] != std::vector<u32>{0, 0, 0}; ++row) expected.push_back(model[row]);
     ++row;
-    Rows rows({kRender, kSpriteWriter, kSender, kByteGlyphs, kEucGlyphs, kToEucJp, kPackEntry});
+    Rows rows({game::kTextPicture, game::kSpriteWriter, game::kSender, game::kByteGlyphs, game::kJapanese, game::kToEucJp, game::kPackEntry});
     LayRenderer();
-    Put32(kAdvanceTable + 4 * ('W' - 0x49), 0x00249144);
+    Put32(game::kAdvanceTable + 4 * ('W' - 0x49), 0x00249144);
     PutWords(kColour, {0x80, 0x80, 0x80, 0x80});
     Renderer r;
     Render(k.text, k.steps, 0, 40, 30, 0);
@@ -324,12 +320,12 @@ TEST(MenuTextRenderer, TextsOfEveryClassPlaceTheirGlyphsAndIconsAsTheModelDoes) 
 }
 
 TEST(MenuTextRenderer, TableWordsInsideAStretchEnterItAndOutsideAreJumps) {
-  Rows rows({kRender, kSpriteWriter, kSender, kByteGlyphs, kPackEntry});
+  Rows rows({game::kTextPicture, game::kSpriteWriter, game::kSender, game::kByteGlyphs, game::kPackEntry});
   LayRenderer();
   PutWords(kColour, {0x80, 0x80, 0x80, 0x80});
   // 'K' advances from inside the 11.0 handler's stretch; 'L' shifts from inside the 3.0 one.
-  Put32(kAdvanceTable + 4 * ('K' - 0x49), 0x00249124);
-  Put32(kShiftTable + 4 * ('L' - 0x49), 0x00248EF4);
+  Put32(game::kAdvanceTable + 4 * ('K' - 0x49), 0x00249124);
+  Put32(game::kShiftTable + 4 * ('L' - 0x49), 0x00248EF4);
   {
     Renderer r;
     Render("KLA", 255, 0, 0, 0, 0);
@@ -340,14 +336,14 @@ TEST(MenuTextRenderer, TableWordsInsideAStretchEnterItAndOutsideAreJumps) {
   }
   // A word past the routine: a jump there with the cursor in fp.
   constexpr u32 kElsewhere = 0x00250000;
-  Put32(kAdvanceTable + 4 * ('N' - 0x49), kElsewhere);
+  Put32(game::kAdvanceTable + 4 * ('N' - 0x49), kElsewhere);
   Renderer r;
   r.s.Add(kElsewhere);
   PutString(kText, "AN");
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kText, 255, 0, kColour});
   std::vector<std::string> slips;
-  CallGuestChecked(ctx, kRender, Returns::kNothing, &slips);
+  CallGuestChecked(ctx, game::kTextPicture, Returns::kNothing, &slips);
   ASSERT_EQ(r.s.Calls(kElsewhere).size(), 1u);
   EXPECT_EQ(r.s.Calls(kElsewhere)[0].gpr[lifted::kFp], kText + 1);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_016/00247d38_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -19,19 +20,14 @@ namespace {
 
 using namespace menu2d;
 
-constexpr u32 kDraw = 0x00247D38, kIcons = 0x002482F0, kRowHandler = 0x00248360, kFieldText = 0x002483C8,
-              kNumberText = 0x00248410;
-constexpr u32 kElement = 0x0024DB98, kStrlen = 0x0029E8A4, kSound = 0x00198770, kListBox = 0x0024E498,
-              kListRows = 0x00253420, kPanel = 0x0024F488, kMarkers = 0x0024EA00, kPanelIcon = 0x0024FDA0,
-              kStopMusic = 0x001978D0, kMarkerTest = 0x00253378, kStartTrack = 0x001975F8, kByteCopy = 0x0024C7F8;
-constexpr u32 kWorkWord = 0x00440E50, kLinesWord = 0x00441604, kEntriesWord = 0x00441600, kDepth = 0x00440130;
+constexpr u32 kIcons = 0x002482F0;
 constexpr u32 kW = 0x00500000, kT = 0x00510000, kEntries = 0x00518000;
 
 void LayScreen() {
-  Put32(kWorkWord, kW);
-  Put32(kLinesWord, kT);
-  Put32(kEntriesWord, kEntries);
-  PutF32(kDepth, 2.5f);
+  Put32(game::kSubmenuState, kW);
+  Put32(game::kRevealTable, kT);
+  Put32(game::kEntryTableWord441600, kEntries);
+  PutF32(game::kGlyphDepth, 2.5f);
 }
 // Text line k: column, row, text; shown flag and counter.
 void PutLine(u32 k, i16 column, i16 row, const std::string& text, u8 shown, u8 counter) {
@@ -54,7 +50,7 @@ struct Screen {
   StandIns s;
   std::vector<GlyphCall> glyphs;
   Screen() {
-    for (const u32 a : {kElement, kSound, kListBox, kListRows, kPanel}) s.Add(a);
+    for (const u32 a : {game::kSpriteDrawer, game::kSound, game::kListBox, game::kListText, game::kDrawPanel}) s.Add(a);
     s.Add(0x00249D78, [this](lifted::Context& c) {
       glyphs.push_back({static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA1]),
                         static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u32>(c.gpr[lifted::kA3]), Float(c.fpr[12]),
@@ -65,7 +61,7 @@ struct Screen {
 };
 
 TEST(SubMenuDraw, TheWorkedExampleDrawsHAndIAndTicks) {
-  Rows rows({kDraw, kStrlen});
+  Rows rows({game::kNextRoutine, game::kStringLength});
   LayScreen();
   Put8(kW + 0x19E5, 1);
   // Column 10, row 3, "HI": width 12, centred on 272; counter 6: two characters, a tick.
@@ -75,7 +71,7 @@ TEST(SubMenuDraw, TheWorkedExampleDrawsHAndIAndTicks) {
   const u32 frame = static_cast<u32>(ctx.gpr[lifted::kSp]) - 336;
   ctx.fpr[20] = 0x41200000;
   ctx.fpr[26] = 0x42000000;
-  CallGuest(ctx, kDraw);
+  CallGuest(ctx, game::kNextRoutine);
   ASSERT_EQ(sc.glyphs.size(), 4u);
   const std::vector<u32> full = {180, 112, 64, 128}, half = {90, 56, 32, 128};
   const GlyphCall& h1 = sc.glyphs[0];
@@ -98,31 +94,31 @@ TEST(SubMenuDraw, TheWorkedExampleDrawsHAndIAndTicks) {
   EXPECT_EQ(sc.glyphs[2].x, 274.0f);
   EXPECT_EQ(sc.glyphs[2].colour, half) << "d = 3";
   EXPECT_EQ(sc.glyphs[3].colour, half);
-  ASSERT_EQ(sc.s.Calls(kSound).size(), 1u);
-  EXPECT_EQ(sc.s.Calls(kSound)[0].Arg(0), 1014u);
-  EXPECT_EQ(sc.s.Calls(kSound)[0].Arg(1), 127u);
-  EXPECT_EQ(sc.s.Calls(kSound)[0].Ra(), 0x00248188u);
+  ASSERT_EQ(sc.s.Calls(game::kSound).size(), 1u);
+  EXPECT_EQ(sc.s.Calls(game::kSound)[0].Arg(0), 1014u);
+  EXPECT_EQ(sc.s.Calls(game::kSound)[0].Arg(1), 127u);
+  EXPECT_EQ(sc.s.Calls(game::kSound)[0].Ra(), 0x00248188u);
   EXPECT_EQ(Get8(kW + 0x19E6), 7u);
   EXPECT_EQ(GetF32(frame + 0), 278.0f) << "line 0's x after 'I'";
   EXPECT_EQ(GetF32(frame + 32), 12.0f) << "line 0's width";
   EXPECT_EQ(Get32(frame + 272), 0x41200000u) << "f20 kept at +272";
   EXPECT_EQ(Get32(frame + 320), 0x42000000u) << "f26 kept at +320";
   // The calls in the order of their sites.
-  std::vector<u32> expected(4, kElement);
-  expected.insert(expected.end(), {0x00249D78, 0x00249D78, 0x00249D78, 0x00249D78, kSound});
-  expected.insert(expected.end(), 12, kElement);
-  expected.insert(expected.end(), {kListBox, kListRows});
+  std::vector<u32> expected(4, game::kSpriteDrawer);
+  expected.insert(expected.end(), {0x00249D78, 0x00249D78, 0x00249D78, 0x00249D78, game::kSound});
+  expected.insert(expected.end(), 12, game::kSpriteDrawer);
+  expected.insert(expected.end(), {game::kListBox, game::kListText});
   ASSERT_EQ(sc.s.Order(), expected);
   std::vector<u64> elements;
-  for (const RecordedCall& r : sc.s.Calls(kElement)) elements.push_back(r.Arg(0));
+  for (const RecordedCall& r : sc.s.Calls(game::kSpriteDrawer)) elements.push_back(r.Arg(0));
   std::vector<u64> expected_elements;
   for (u32 j = 0; j < 4; ++j) expected_elements.push_back(kW + 0x1A30 + 128 * j);
   for (u32 j = 0; j < 4; ++j) expected_elements.push_back(kW + 0x1C30 + 128 * j);
   for (u32 j = 0; j < 8; ++j) expected_elements.push_back(kW + 0x1E30 + 128 * j);
   EXPECT_EQ(elements, expected_elements);
-  EXPECT_EQ(sc.s.Calls(kElement)[0].Ra(), 0x00247D98u);
-  EXPECT_EQ(sc.s.Calls(kElement)[4].Ra(), 0x002481E8u);
-  EXPECT_EQ(sc.s.Calls(kElement)[8].Ra(), 0x00248218u);
+  EXPECT_EQ(sc.s.Calls(game::kSpriteDrawer)[0].Ra(), 0x00247D98u);
+  EXPECT_EQ(sc.s.Calls(game::kSpriteDrawer)[4].Ra(), 0x002481E8u);
+  EXPECT_EQ(sc.s.Calls(game::kSpriteDrawer)[8].Ra(), 0x00248218u);
 }
 
 TEST(SubMenuDraw, ACharacterFadesInThenItsHighlightFadesOut) {
@@ -140,12 +136,12 @@ TEST(SubMenuDraw, ACharacterFadesInThenItsHighlightFadesOut) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(static_cast<int>(k.n));
-    Rows rows({kDraw, kStrlen});
+    Rows rows({game::kNextRoutine, game::kStringLength});
     LayScreen();
     Put8(kW + 0x19E5, 1);
     PutLine(0, 0, 0, "W", 1, k.n);
     Screen sc;
-    Call(kDraw);
+    Call(game::kNextRoutine);
     ASSERT_EQ(sc.glyphs.size(), 2u) << "one character, past it nothing";
     EXPECT_EQ(sc.glyphs[0].colour, k.highlight);
     EXPECT_EQ(sc.glyphs[1].colour, k.main);
@@ -178,16 +174,16 @@ TEST(SubMenuDraw, LinesTickAndCountAsTheirFlagsAndCountersSay) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kDraw, kStrlen});
+    Rows rows({game::kNextRoutine, game::kStringLength});
     LayScreen();
     Put8(kW + 0x19E5, k.text_flag);
     PutLine(3, 2, 1, k.text, k.shown, k.n);
     Screen sc;
-    Call(kDraw);
+    Call(game::kNextRoutine);
     EXPECT_EQ(sc.glyphs.size(), k.glyph_calls);
-    EXPECT_EQ(sc.s.Calls(kSound).size(), k.sounds);
+    EXPECT_EQ(sc.s.Calls(game::kSound).size(), k.sounds);
     EXPECT_EQ(Get8(kW + 0x19E6 + 3), k.after);
-    EXPECT_EQ(sc.s.Calls(kElement).size(), k.text_flag != 0 ? 16u : 8u);
+    EXPECT_EQ(sc.s.Calls(game::kSpriteDrawer).size(), k.text_flag != 0 ? 16u : 8u);
     for (u32 other = 0; other < 8; ++other)
       if (other != 3) {
         EXPECT_EQ(Get8(kW + 0x19E6 + other), 0u) << "hidden lines keep their counters";
@@ -196,7 +192,7 @@ TEST(SubMenuDraw, LinesTickAndCountAsTheirFlagsAndCountersSay) {
 }
 
 TEST(SubMenuDraw, EachLineKeepsItsOwnPosition) {
-  Rows rows({kDraw, kStrlen});
+  Rows rows({game::kNextRoutine, game::kStringLength});
   LayScreen();
   Put8(kW + 0x19E5, 1);
   PutLine(0, 0, 0, "AAAA", 0, 30);
@@ -204,7 +200,7 @@ TEST(SubMenuDraw, EachLineKeepsItsOwnPosition) {
   Screen sc;
   lifted::Context ctx = NewGuestContext();
   const u32 frame = static_cast<u32>(ctx.gpr[lifted::kSp]) - 336;
-  CallGuest(ctx, kDraw);
+  CallGuest(ctx, game::kNextRoutine);
   ASSERT_EQ(sc.glyphs.size(), 2u);
   EXPECT_EQ(sc.glyphs[0].text, kT + 48 * 5 + 22);
   EXPECT_EQ(sc.glyphs[0].x, 172.0f) << "centred on 176, width 8";
@@ -221,7 +217,7 @@ TEST(SubMenuDraw, TheListRowsAndThePanelsFollowTheBoxAndTheFlags) {
   };
   const Case cases[] = {{0, {1, 1, 1}, {}}, {1, {1, 0, 1}, {kW + 0x22C0, kW + 0x22C0 + 768}}, {2, {0, 0, 0}, {}}};
   for (const Case& k : cases) {
-    Rows rows({kDraw});
+    Rows rows({game::kNextRoutine});
     LayScreen();
     PutF32(kW + 0x2230 + 16, 100.0f);
     PutF32(kW + 0x2230 + 20, 50.0f);
@@ -233,17 +229,17 @@ TEST(SubMenuDraw, TheListRowsAndThePanelsFollowTheBoxAndTheFlags) {
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(0);
-    CallGuest(ctx, kDraw);
-    EXPECT_EQ(sc.s.Calls(kListBox).at(0).Arg(0), kW + 0x2230);
-    EXPECT_EQ(sc.s.Calls(kListBox).at(0).Ra(), 0x00248230u);
-    const RecordedCall& r = sc.s.Calls(kListRows).at(0);
+    CallGuest(ctx, game::kNextRoutine);
+    EXPECT_EQ(sc.s.Calls(game::kListBox).at(0).Arg(0), kW + 0x2230);
+    EXPECT_EQ(sc.s.Calls(game::kListBox).at(0).Ra(), 0x00248230u);
+    const RecordedCall& r = sc.s.Calls(game::kListText).at(0);
     EXPECT_EQ(r.Arg(0), kW + 0x2740);
     EXPECT_EQ(Float(r.fpr[0]), 108.0f);
     EXPECT_EQ(Float(r.fpr[1]), 64.0f);
     EXPECT_EQ(Float(r.fpr[2]), 77.0f);
     EXPECT_EQ(r.Ra(), 0x0024826Cu);
     std::vector<u64> panels;
-    for (const RecordedCall& p : sc.s.Calls(kPanel)) {
+    for (const RecordedCall& p : sc.s.Calls(game::kDrawPanel)) {
       panels.push_back(p.Arg(0));
       EXPECT_EQ(p.Ra(), 0x0024829Cu);
     }
@@ -270,18 +266,18 @@ TEST(SubMenuIcons, MarkersAlwaysAndTheShownPanelsIconsInOrder) {
     Put8(kW + 0x19E2, k.state);
     for (u32 j = 0; j < 3; ++j) Put8(kW + 0x22C0 + 384 * j + 0x5A, k.flags[j]);
     StandIns s;
-    s.Add(kMarkers);
-    s.Add(kPanelIcon);
+    s.Add(game::kMarkers);
+    s.Add(game::kDrawIcon);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(0);
     CallGuest(ctx, kIcons);
-    ASSERT_EQ(s.Calls(kMarkers).size(), 1u);
-    EXPECT_EQ(s.Calls(kMarkers)[0].Arg(0), kW + 0x2230);
-    EXPECT_EQ(s.Calls(kMarkers)[0].Arg(1), kW + 0x2740);
-    EXPECT_EQ(s.Calls(kMarkers)[0].Ra(), 0x00248310u);
+    ASSERT_EQ(s.Calls(game::kMarkers).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kMarkers)[0].Arg(0), kW + 0x2230);
+    EXPECT_EQ(s.Calls(game::kMarkers)[0].Arg(1), kW + 0x2740);
+    EXPECT_EQ(s.Calls(game::kMarkers)[0].Ra(), 0x00248310u);
     std::vector<u64> panels;
-    for (const RecordedCall& p : s.Calls(kPanelIcon)) {
+    for (const RecordedCall& p : s.Calls(game::kDrawIcon)) {
       panels.push_back(p.Arg(0));
       EXPECT_EQ(p.Ra(), 0x00248344u);
     }
@@ -301,49 +297,49 @@ TEST(SubMenuList, TheRowHandlerStopsThenStartsTheRowsTrack) {
     u8 flag_after;
   };
   const Case cases[] = {
-      {"row 0 stops a started track", 1, 0, 1, 5, {kStopMusic}, 1},
+      {"row 0 stops a started track", 1, 0, 1, 5, {game::kStreamStop}, 1},
       {"row 0, nothing started", 0, 0, 1, 5, {}, 0},
-      {"row 3 with '*'", 1, 3, 1, 5, {kStopMusic, kMarkerTest, kStartTrack}, 1},
-      {"row 3 with '*', nothing started", 0, 3, 1, 5, {kMarkerTest, kStartTrack}, 1},
-      {"row 3 without '*'", 1, 3, 0, 5, {kStopMusic, kMarkerTest}, 1},
-      {"row 3 without '*', nothing started", 0, 3, 0, 5, {kMarkerTest}, 0},
-      {"no entry chosen asks for group -1", 0, 1, 1, -1, {kMarkerTest, kStartTrack}, 1},
+      {"row 3 with '*'", 1, 3, 1, 5, {game::kStreamStop, game::kMarkerTest, game::kStartTrack}, 1},
+      {"row 3 with '*', nothing started", 0, 3, 1, 5, {game::kMarkerTest, game::kStartTrack}, 1},
+      {"row 3 without '*'", 1, 3, 0, 5, {game::kStreamStop, game::kMarkerTest}, 1},
+      {"row 3 without '*', nothing started", 0, 3, 0, 5, {game::kMarkerTest}, 0},
+      {"no entry chosen asks for group -1", 0, 1, 1, -1, {game::kMarkerTest, game::kStartTrack}, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kRowHandler});
+    Rows rows({game::kListHandler});
     LayScreen();
     Put8(kW + 0x19E1, k.flag);
     Put8(kW + 19, static_cast<u8>(k.entry));
     StandIns s;
-    s.Add(kStopMusic);
-    s.Add(kMarkerTest, StandIns::Returns(k.marker));
-    s.Add(kStartTrack, StandIns::Returns(7));
-    const CallResult r = Call(kRowHandler, {k.row});
+    s.Add(game::kStreamStop);
+    s.Add(game::kMarkerTest, StandIns::Returns(k.marker));
+    s.Add(game::kStartTrack, StandIns::Returns(7));
+    const CallResult r = Call(game::kListHandler, {k.row});
     ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(Get8(kW + 0x19E1), k.flag_after);
-    if (!s.Calls(kStopMusic).empty()) {
-      EXPECT_EQ(s.Calls(kStopMusic)[0].Ra(), 0x00248384u);
+    if (!s.Calls(game::kStreamStop).empty()) {
+      EXPECT_EQ(s.Calls(game::kStreamStop)[0].Ra(), 0x00248384u);
     }
-    if (!s.Calls(kMarkerTest).empty()) {
-      EXPECT_EQ(s.Calls(kMarkerTest)[0].Arg(0), kW + 0x2740);
-      EXPECT_EQ(s.Calls(kMarkerTest)[0].Ra(), 0x00248398u);
+    if (!s.Calls(game::kMarkerTest).empty()) {
+      EXPECT_EQ(s.Calls(game::kMarkerTest)[0].Arg(0), kW + 0x2740);
+      EXPECT_EQ(s.Calls(game::kMarkerTest)[0].Ra(), 0x00248398u);
     }
-    if (!s.Calls(kStartTrack).empty()) {
-      EXPECT_EQ(s.Calls(kStartTrack)[0].Arg(0), Arg32(static_cast<u32>(static_cast<i32>(k.entry))));
-      EXPECT_EQ(s.Calls(kStartTrack)[0].Arg(1), k.row - 1);
-      EXPECT_EQ(s.Calls(kStartTrack)[0].Ra(), 0x002483ACu);
+    if (!s.Calls(game::kStartTrack).empty()) {
+      EXPECT_EQ(s.Calls(game::kStartTrack)[0].Arg(0), Arg32(static_cast<u32>(static_cast<i32>(k.entry))));
+      EXPECT_EQ(s.Calls(game::kStartTrack)[0].Arg(1), k.row - 1);
+      EXPECT_EQ(s.Calls(game::kStartTrack)[0].Ra(), 0x002483ACu);
       EXPECT_EQ(r.v0, 1u);
     }
   }
 }
 
 // Digit d's character at its own scattered address.
-constexpr u32 kDigitTable = 0x00436B80, kDigits = 0x00530000;
+constexpr u32 kDigits = 0x00530000;
 void LayDigits() {
   for (u32 d = 0; d < 10; ++d) {
     Put8(kDigits + 7 * d, static_cast<u8>('0' + d));
-    Put32(kDigitTable + 4 * d, kDigits + 7 * d);
+    Put32(game::kDigitTable + 4 * d, kDigits + 7 * d);
   }
 }
 
@@ -363,10 +359,10 @@ TEST(SubMenuList, FieldsShowTheEntrysNumbersAsDecimalText) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows({kFieldText, kNumberText});
+    Rows rows({game::kInsertHandler, game::kNumberText});
     // A model of the byte copy (not translated yet): a2 bytes from a1 to a0.
     StandIns s;
-    s.Add(kByteCopy, [](lifted::Context& c) {
+    s.Add(game::kCopyBytes, [](lifted::Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 i = 0; i < static_cast<u32>(c.gpr[lifted::kA2]); ++i) Put8(to + i, Get8(from + i));
     });
@@ -379,7 +375,7 @@ TEST(SubMenuList, FieldsShowTheEntrysNumbersAsDecimalText) {
     Poison(kBuffer, 16);
     PutString(kBuffer, "keep");
     std::vector<u8> expected = GetBytes(kBuffer, 16);
-    const CallResult r = Call(kFieldText, {k.field, kBuffer}, Returns::kWord);
+    const CallResult r = Call(game::kInsertHandler, {k.field, kBuffer}, Returns::kWord);
     EXPECT_EQ(static_cast<i64>(r.Word()), k.v0);
     if (k.field < 2) {
       for (size_t i = 0; i <= k.text.size(); ++i) expected[i] = i < k.text.size() ? k.text[i] : 0;
@@ -389,23 +385,23 @@ TEST(SubMenuList, FieldsShowTheEntrysNumbersAsDecimalText) {
 }
 
 TEST(SubMenuList, TheNumberTextCopiesTheTableAndChargesItsLoops) {
-  Rows rows({kNumberText});
+  Rows rows({game::kNumberText});
   LayDigits();
   StandIns s;
-  s.Add(kByteCopy);
+  s.Add(game::kCopyBytes);
   lifted::Context ctx = NewGuestContext();
   const u32 frame = static_cast<u32>(ctx.gpr[lifted::kSp]) - 160;
   Poison(frame, 160);
   LoopHeads heads(ctx);
   heads.Refill(0);
   SetArgs(ctx, {305, 0x00540000, 0x1234});
-  EXPECT_EQ(CallGuest(ctx, kNumberText, Returns::kWord).v0, 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kNumberText, Returns::kWord).v0, 0u);
   for (u32 d = 0; d < 10; ++d) EXPECT_EQ(Get32(frame + 4 * d), kDigits + 7 * d);
   EXPECT_EQ(Get32(frame + 40), 0xCDCDCDCDu);
-  ASSERT_EQ(s.Calls(kByteCopy).size(), 3u);
+  ASSERT_EQ(s.Calls(game::kCopyBytes).size(), 3u);
   const u32 digits[3] = {3, 0, 5};
   for (u32 i = 0; i < 3; ++i) {
-    const RecordedCall& r = s.Calls(kByteCopy)[i];
+    const RecordedCall& r = s.Calls(game::kCopyBytes)[i];
     EXPECT_EQ(r.Arg(0), 0x00540000u + i);
     EXPECT_EQ(r.Arg(1), kDigits + 7 * digits[i]);
     EXPECT_EQ(r.Arg(2), 1u);
@@ -416,16 +412,16 @@ TEST(SubMenuList, TheNumberTextCopiesTheTableAndChargesItsLoops) {
 }
 
 TEST(SubMenuList, ValuesFromAThousandMillionStopTheRun) {
-  Rows rows({kNumberText});
+  Rows rows({game::kNumberText});
   LayDigits();
   StandIns s;
-  s.Add(kByteCopy);
+  s.Add(game::kCopyBytes);
   Poison(0x00540000, 16);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {1000000000, 0x00540000});
-  const std::string outcome = Outcome([&] { CallGuest(ctx, kNumberText, Returns::kWord); });
+  const std::string outcome = Outcome([&] { CallGuest(ctx, game::kNumberText, Returns::kWord); });
   EXPECT_EQ(outcome.rfind("Unimplemented", 0), 0u) << outcome;
-  EXPECT_TRUE(s.Calls(kByteCopy).empty());
+  EXPECT_TRUE(s.Calls(game::kCopyBytes).empty());
   EXPECT_EQ(GetBytes(0x00540000, 16), std::vector<u8>(16, 0xCD));
 }
 

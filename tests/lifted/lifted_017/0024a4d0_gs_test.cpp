@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
 #include "tests/support/game_functions.h"
@@ -25,10 +26,8 @@ using direct2d::FramePixel;
 using direct2d::kFill;
 using direct2d::WrongPixels;
 
-constexpr u32 kBoxDrawer = 0x0024CF00, kFrameDrawer = 0x0024D2C0, kSpriteDrawer = 0x0024DB98;
-constexpr u32 kBufferIndex = 0x0044071C, kBufferBase = 0x004407A0;
 constexpr u32 kBuffer0 = 0x70000000, kBuffer1 = 0x70001000;
-constexpr u32 kPanel = 0x00340000, kBodyUv = 0x00427070;
+constexpr u32 kPanel = 0x00340000;
 constexpr u64 kBoxTex0 = 0x8007908621412B30ull, kFrameTex0 = 0x8007910621312BB0ull,
               kSpriteTex0 = 0x8007910625323040ull;
 
@@ -44,15 +43,15 @@ gs::Gs& DrawerGs(std::initializer_list<u64> tex0s) {
       for (u32 x = 0; x < 16; ++x) gs.memory.Write(cbp, 1, x, y, 0, 0x80808080u);
     gs.WriteRegister(0x06, (tex0 & ~(u64{7} << 61)) | (u64{1} << 61));
   }
-  Put32(kBufferBase, kBuffer0);
-  Put32(kBufferBase + 4, kBuffer1);
-  Put32(kBufferIndex, 0);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
+  Put32(game::kBufferIndex, 0);
   // The box's depths and the pieces' UV records (the sprite element's frame pieces, the box's
   // pieces, the window's nine pieces and four corners, the sprite body).
   PutWords(0x004401AC, {Bits(300.0f), Bits(400.0f)});
   for (u32 base : {0x004274B0u, 0x00427550u, 0x004277D0u, 0x00427A70u})
     for (u32 k = 0; k < 9; ++k) PutWords(base + 32 * k, {16 * k, 16 * k + 1, 0, 0, 16 * k + 2, 16 * k + 3, 0, 0});
-  PutWords(kBodyUv, {16, 16, 0, 0, 32, 32, 0, 0});
+  PutWords(game::kBodyUv, {16, 16, 0, 0, 32, 32, 0, 0});
   Poison(kPanel, 160);
   return gs;
 }
@@ -71,11 +70,11 @@ TEST(DrawersOnGs, TheBoxFillsItsRectangleOpaqueOrAdded) {
     PutRecord(kPanel, {F32(0, 100.0f), F32(4, 50.0f), F32(8, 200.0f), F32(12, 30.0f), U8(32, 1),
                        U8(33, opening ? 0 : 5), U8(34, 0), U8(35, 0), U8(45, 0), U8(46, 0), U8(47, 0), U32(64, 11),
                        U32(68, 12), U32(72, 13), U32(76, 128)});
-    Call(kBoxDrawer, {kPanel});
+    Call(game::kBoxDrawer, {kPanel});
     gs.Finish();
     const u32 want = opening ? OverFill(11, 12, 13, 128) : 0x800D0C0Bu;
     EXPECT_EQ(WrongPixels(gs, 100, 25, 300, 40, want), 0u) << std::hex << FramePixel(gs, 150, 30);
-    EXPECT_EQ(Get32(kBufferIndex), 1u) << "the sender switched the buffer";
+    EXPECT_EQ(Get32(game::kBufferIndex), 1u) << "the sender switched the buffer";
     EXPECT_EQ(Get32(0x1000A000) & 0x100, 0u) << "the transfer has ended";
   }
 }
@@ -85,7 +84,7 @@ TEST(DrawersOnGs, TheBoxsShadowLiesBelowAndRight) {
   PutRecord(kPanel, {F32(0, 100.0f), F32(4, 50.0f), F32(8, 200.0f), F32(12, 30.0f), U8(32, 1), U8(33, 5),
                      U8(34, 0), U8(35, 0), U8(45, 0), U8(46, 0), U8(47, 1), U32(64, 11), U32(68, 12), U32(72, 13),
                      U32(76, 96), U32(96, 31), U32(100, 32), U32(104, 33)});
-  Call(kBoxDrawer, {kPanel});
+  Call(game::kBoxDrawer, {kPanel});
   gs.Finish();
   // The shadow at (108, 54), 200 x 30, under the box: lines 27 to 42.
   EXPECT_EQ(FramePixel(gs, 150, 30), 0x600D0C0Bu);
@@ -99,10 +98,10 @@ TEST(DrawersOnGs, TheWindowsNinePiecesAddItsColour) {
   // x 100, y 50, 200 x 100, style 0, level 128: pieces from (96, 46) to (304, 154), lines 23 to 77.
   PutRecord(kPanel, {F32(0, 100.0f), F32(4, 50.0f), F32(8, 200.0f), F32(12, 100.0f), U8(32, 1), U8(33, 1),
                      U8(35, 0), F32(36, 128.0f), U8(44, 1), U8(46, 0)});
-  Call(kFrameDrawer, {kPanel});
+  Call(game::kFrameDrawer, {kPanel});
   gs.Finish();
   EXPECT_EQ(WrongPixels(gs, 96, 23, 304, 77, OverFill(255, 160, 128, 128)), 0u) << std::hex << FramePixel(gs, 150, 40);
-  EXPECT_EQ(Get32(kBufferIndex), 1u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
 }
 
 TEST(DrawersOnGs, TheWindowsCornersTakeAwayThenAdd) {
@@ -111,7 +110,7 @@ TEST(DrawersOnGs, TheWindowsCornersTakeAwayThenAdd) {
   // white at half the level taken away (clamped at 0 from the fill), then (255, 200, 160) added.
   PutRecord(kPanel, {F32(0, 100.0f), F32(4, 50.0f), F32(8, 200.0f), F32(12, 100.0f), U8(32, 1), U8(33, 1),
                      U8(35, 0), F32(36, 128.0f), U8(44, 1), U8(46, 1)});
-  Call(kFrameDrawer, {kPanel});
+  Call(game::kFrameDrawer, {kPanel});
   gs.Finish();
   const u32 corner = 0x80A0C8FFu;
   for (const auto& [x, y] : std::vector<std::pair<u32, u32>>{{88, 19}, {115, 32}, {280, 19}, {307, 32}, {88, 65},
@@ -122,7 +121,7 @@ TEST(DrawersOnGs, TheWindowsCornersTakeAwayThenAdd) {
                                                              {200, 19}, {308, 78}, {307, 79}}) {
     EXPECT_EQ(FramePixel(gs, x, y), kFill) << x << " " << y;
   }
-  EXPECT_EQ(Get32(kBufferIndex), 1u) << "one packet of both passes";
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u) << "one packet of both passes";
 }
 
 TEST(DrawersOnGs, TheSpriteElementsBodyAndFrame) {
@@ -130,16 +129,16 @@ TEST(DrawersOnGs, TheSpriteElementsBodyAndFrame) {
     SCOPED_TRACE(int{framed});
     gs::Gs& gs = DrawerGs({kSpriteTex0, kFrameTex0});
     PutRecord(kPanel, {F32(0, 100.0f), F32(4, 50.0f), F32(8, 200.0f), F32(12, 100.0f), F32(24, 7.0f),
-                       U32(36, kBodyUv), U64(40, kSpriteTex0), U64(48, 96), U64(56, 0x30003), U64(64, 72),
+                       U32(36, game::kBodyUv), U64(40, kSpriteTex0), U64(48, 96), U64(56, 0x30003), U64(64, 72),
                        U8(72, 1), U8(75, 0), U8(76, framed), U16(78, 342), U32(96, 180), U32(100, 112),
                        U32(104, 64), U32(108, 128), U32(112, 181), U32(116, 113), U32(120, 65), U32(124, 100)});
-    Call(kSpriteDrawer, {kPanel});
+    Call(game::kSpriteDrawer, {kPanel});
     gs.Finish();
     const u32 body = OverFill(180, 112, 64, 128);
     if (!framed) {
       // The body alone: (100, 50) 200 x 100, lines 25 to 75.
       EXPECT_EQ(WrongPixels(gs, 100, 25, 300, 75, body), 0u) << std::hex << FramePixel(gs, 150, 40);
-      EXPECT_EQ(Get32(kBufferIndex), 1u);
+      EXPECT_EQ(Get32(game::kBufferIndex), 1u);
       continue;
     }
     // The frame ring from (95, 45) to (305, 155) around (111, 61) to (289, 139), over the body.
@@ -152,7 +151,7 @@ TEST(DrawersOnGs, TheSpriteElementsBodyAndFrame) {
     EXPECT_EQ(FramePixel(gs, 102, 26), both) << "the ring over the body";
     EXPECT_EQ(FramePixel(gs, 94, 23), kFill);
     EXPECT_EQ(FramePixel(gs, 200, 78), kFill);
-    EXPECT_EQ(Get32(kBufferIndex), 0u) << "two packets, two switches";
+    EXPECT_EQ(Get32(game::kBufferIndex), 0u) << "two packets, two switches";
   }
 }
 

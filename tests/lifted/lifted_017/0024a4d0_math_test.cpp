@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_021/math_tables.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,8 +19,8 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kVecStep = 0x0024BA50, kVecProp = 0x0024BD08, kVecClamp = 0x0024BFD8;
-constexpr u32 kVecAddress[3] = {kVecStep, kVecProp, kVecClamp};
+constexpr u32 kVecProp = 0x0024BD08, kVecClamp = 0x0024BFD8;
+constexpr u32 kVecAddress[3] = {game::kVecStep, kVecProp, kVecClamp};
 constexpr u32 kTarget = 0x00330000, kPoint = 0x00330010;
 
 using math_tables::PutArcTangentTables;

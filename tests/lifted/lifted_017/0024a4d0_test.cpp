@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "zo2zori/errors.h"
 #include "tests/support/device_fakes.h"
@@ -37,9 +38,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kWrap = 0x0024C630, kDiff = 0x0024C6B8, kDist = 0x0024C6F8;
-constexpr u32 kStep = 0x0024B680, kProp = 0x0024B710, kClamp = 0x0024B770;
-constexpr u32 kTurn = 0x0024B7E0, kTurnProp = 0x0024B8A0, kTurnClamp = 0x0024B970;
+constexpr u32 kTurnProp = 0x0024B8A0, kTurnClamp = 0x0024B970;
 constexpr u32 kPi = 0x40490FDB, kTwoPi = 0x40C90FDB, kMinusPi = 0xC0490FDB;
 constexpr u32 kValue = 0x00300000;  // the approached float or integer
 constexpr u32 kArea = 0x00310000;   // fills and copies
@@ -62,7 +61,7 @@ void LayAngleData() {
 // ---- angles ----
 
 TEST(AngleWrap, MatchesTheModelAtBothEndsAndFarAway) {
-  Rows rows({kWrap});
+  Rows rows({game::kWrap});
   LayAngleData();
   const std::vector<u32> inputs = {kPi,          kMinusPi,     0x40490FDC,   0xC0490FDC,   Bits(0.5f),
                                    Bits(-3.5f),  Bits(3.5f),   Bits(47.12389f), Bits(-47.12389f), Bits(100.0f),
@@ -74,7 +73,7 @@ TEST(AngleWrap, MatchesTheModelAtBothEndsAndFarAway) {
     lifted::Context ctx = NewGuestContext();
     SetFloatBits(ctx, 0, inputs[i]);
     const u64 v0 = ctx.gpr[lifted::kV0];
-    const GuestResult r = CallGuest(ctx, kWrap, Returns::kFloat);
+    const GuestResult r = CallGuest(ctx, game::kWrap, Returns::kFloat);
     EXPECT_EQ(r.f0, want[i][0]) << "wrap of " << Hex(inputs[i]);
     EXPECT_EQ(ctx.fpr[12], inputs[i]) << "f12 is left as it was";
     // In the range up to the rounding of the removed periods (seven and a half turns above ends
@@ -88,27 +87,27 @@ TEST(AngleWrap, MatchesTheModelAtBothEndsAndFarAway) {
 }
 
 TEST(AngleWrap, TopStaysAndBottomBecomesTop) {
-  Rows rows({kWrap});
+  Rows rows({game::kWrap});
   LayAngleData();
-  EXPECT_EQ(Call(kWrap, {}, Returns::kFloat, {Float(kPi)}).f0, kPi);
-  EXPECT_EQ(Call(kWrap, {}, Returns::kFloat, {Float(kMinusPi)}).f0, kPi);
+  EXPECT_EQ(Call(game::kWrap, {}, Returns::kFloat, {Float(kPi)}).f0, kPi);
+  EXPECT_EQ(Call(game::kWrap, {}, Returns::kFloat, {Float(kMinusPi)}).f0, kPi);
   // Whole periods go in one call; v0 is the count removed: (20 + pi) / 2 pi truncates to 3.
-  const CallResult r = Call(kWrap, {}, Returns::kFloat, {20.0f});
+  const CallResult r = Call(game::kWrap, {}, Returns::kFloat, {20.0f});
   EXPECT_EQ(r.ctx.gpr[lifted::kV0], 3u);
   const auto q = ModelRows(Model(), std::vector<std::string>{"wrapq " + Hex(Bits(20.0f))});
   EXPECT_EQ(r.f0, q[0][0]);
   EXPECT_EQ(r.ctx.fpr[1], q[0][1]) << "the quotient before truncation";
   // So far above that the count saturates: the result stays outside the range.
-  const CallResult far = Call(kWrap, {}, Returns::kFloat, {1e11f});
+  const CallResult far = Call(game::kWrap, {}, Returns::kFloat, {1e11f});
   EXPECT_EQ(far.ctx.gpr[lifted::kV0], 0x7FFFFFFFu);
   EXPECT_GT(Float(far.f0), 1e10f);
-  const CallResult below = Call(kWrap, {}, Returns::kFloat, {-1e11f});
+  const CallResult below = Call(game::kWrap, {}, Returns::kFloat, {-1e11f});
   EXPECT_EQ(below.ctx.gpr[lifted::kV0], 0x7FFFFFFFu);
   EXPECT_LT(Float(below.f0), -1e10f);
 }
 
 TEST(AngleDifference, MatchesTheModelAndHalfATurnIsNeverNegative) {
-  Rows rows({kWrap, kDiff, kDist});
+  Rows rows({game::kWrap, game::kAngleDiff, game::kAngleDist});
   LayAngleData();
   const std::vector<std::pair<u32, u32>> pairs = {{Bits(3.0f), Bits(-3.0f)}, {Bits(-3.0f), Bits(3.0f)},
                                                   {Bits(1.0f), Bits(1.0f)},  {kPi, 0},
@@ -122,28 +121,28 @@ TEST(AngleDifference, MatchesTheModelAndHalfATurnIsNeverNegative) {
   const auto want = ModelRows(Model(), commands);
   for (size_t i = 0; i < pairs.size(); ++i) {
     const auto [a, b] = pairs[i];
-    const CallResult d = Call(kDiff, {}, Returns::kFloat, {Float(a), Float(b)});
+    const CallResult d = Call(game::kAngleDiff, {}, Returns::kFloat, {Float(a), Float(b)});
     EXPECT_EQ(d.f0, want[2 * i][0]) << Hex(a) << " " << Hex(b);
-    const CallResult e = Call(kDist, {}, Returns::kFloat, {Float(a), Float(b)});
+    const CallResult e = Call(game::kAngleDist, {}, Returns::kFloat, {Float(a), Float(b)});
     EXPECT_EQ(e.f0, want[2 * i + 1][0]) << Hex(a) << " " << Hex(b);
     EXPECT_EQ(e.ctx.fpr[1], 0u);
-    EXPECT_EQ(Call(kDist, {}, Returns::kFloat, {Float(b), Float(a)}).f0, e.f0) << "distance is symmetric";
+    EXPECT_EQ(Call(game::kAngleDist, {}, Returns::kFloat, {Float(b), Float(a)}).f0, e.f0) << "distance is symmetric";
   }
-  EXPECT_EQ(Call(kDiff, {}, Returns::kFloat, {0.0f, Float(kPi)}).f0, kPi);
-  EXPECT_EQ(Call(kDiff, {}, Returns::kFloat, {Float(kPi), 0.0f}).f0, kPi);
+  EXPECT_EQ(Call(game::kAngleDiff, {}, Returns::kFloat, {0.0f, Float(kPi)}).f0, kPi);
+  EXPECT_EQ(Call(game::kAngleDiff, {}, Returns::kFloat, {Float(kPi), 0.0f}).f0, kPi);
 }
 
 TEST(AngleDifference, CallsTheWrapThreeTimesFromItsSites) {
-  Rows rows({kDiff});
+  Rows rows({game::kAngleDiff});
   StandIns s;
-  s.Add(kWrap, [](lifted::Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Strict({kDiff});
-  Call(kDiff, {}, Returns::kFloat, {1.0f, 0.25f});
-  ASSERT_EQ(s.Calls(kWrap).size(), 3u);
-  EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.0f));
-  EXPECT_EQ(s.Calls(kWrap)[1].fpr[0], Bits(0.25f));
-  EXPECT_EQ(s.Calls(kWrap)[2].fpr[0], Bits(0.75f));
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(s.Calls(kWrap)[k].Ra(), kDiff + 16 + 8 * k);
+  s.Add(game::kWrap, [](lifted::Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Strict({game::kAngleDiff});
+  Call(game::kAngleDiff, {}, Returns::kFloat, {1.0f, 0.25f});
+  ASSERT_EQ(s.Calls(game::kWrap).size(), 3u);
+  EXPECT_EQ(s.Calls(game::kWrap)[0].fpr[0], Bits(1.0f));
+  EXPECT_EQ(s.Calls(game::kWrap)[1].fpr[0], Bits(0.25f));
+  EXPECT_EQ(s.Calls(game::kWrap)[2].fpr[0], Bits(0.75f));
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(s.Calls(game::kWrap)[k].Ra(), game::kAngleDiff + 16 + 8 * k);
 }
 
 // ---- float approaches and turns ----
@@ -177,7 +176,7 @@ void RunFloatCases(const std::vector<FloatCase>& cases) {
     ASSERT_EQ(want[i].size(), 3u);
     EXPECT_EQ(r.Word(), static_cast<i32>(want[i][0])) << commands[i];
     EXPECT_EQ(Get32(kValue), want[i][1]) << commands[i];
-    if (r.Word() != 1 || k.address == kStep) {
+    if (r.Word() != 1 || k.address == game::kMoveToward) {
       EXPECT_EQ(r.f0, want[i][2]) << commands[i];
     }
     EXPECT_EQ(snap.ChangesOutside({{kValue, 4}}), "") << commands[i];
@@ -186,23 +185,23 @@ void RunFloatCases(const std::vector<FloatCase>& cases) {
 }
 
 TEST(FloatApproach, FixedStepAgainstTheModel) {
-  Rows rows({kStep});
+  Rows rows({game::kMoveToward});
   RunFloatCases({
-      {"step", Bits(0.0f), kStep, {Bits(1.0f), Bits(0.5f)}},    // one step up
-      {"step", Bits(0.0f), kStep, {Bits(1.0f), Bits(1.0f)}},    // exactly one step: arrives
-      {"step", Bits(1.0f), kStep, {Bits(0.0f), Bits(1.0f)}},    // exactly one step from above
-      {"step", Bits(5.0f), kStep, {Bits(1.0f), Bits(1.5f)}},    // one step down
-      {"step", Bits(0.3f), kStep, {Bits(0.1f), Bits(2.0f)}},    // within reach from above
-      {"step", Bits(3.0f), kStep, {Bits(3.0f), Bits(9.0f)}},    // already there
-      {"step", Bits(0.0f), kStep, {Bits(1.0f), 0}},             // zero step: stays
-      {"step", Bits(0.0f), kStep, {Bits(1.0f), Bits(-0.25f)}},  // negative step: moves away
-      {"step", Bits(0.1f), kStep, {Bits(100.0f), Bits(0.2f)}},  // truncating sum
+      {"step", Bits(0.0f), game::kMoveToward, {Bits(1.0f), Bits(0.5f)}},    // one step up
+      {"step", Bits(0.0f), game::kMoveToward, {Bits(1.0f), Bits(1.0f)}},    // exactly one step: arrives
+      {"step", Bits(1.0f), game::kMoveToward, {Bits(0.0f), Bits(1.0f)}},    // exactly one step from above
+      {"step", Bits(5.0f), game::kMoveToward, {Bits(1.0f), Bits(1.5f)}},    // one step down
+      {"step", Bits(0.3f), game::kMoveToward, {Bits(0.1f), Bits(2.0f)}},    // within reach from above
+      {"step", Bits(3.0f), game::kMoveToward, {Bits(3.0f), Bits(9.0f)}},    // already there
+      {"step", Bits(0.0f), game::kMoveToward, {Bits(1.0f), 0}},             // zero step: stays
+      {"step", Bits(0.0f), game::kMoveToward, {Bits(1.0f), Bits(-0.25f)}},  // negative step: moves away
+      {"step", Bits(0.1f), game::kMoveToward, {Bits(100.0f), Bits(0.2f)}},  // truncating sum
   });
 }
 
 TEST(FloatApproach, EqualMeansEqualAsTheFpuSeesIt) {
-  Rows rows({kStep, kProp, kClamp});
-  for (u32 address : {kStep, kProp, kClamp}) {
+  Rows rows({game::kMoveToward, game::kApproachMin, game::kApproachClamp});
+  for (u32 address : {game::kMoveToward, game::kApproachMin, game::kApproachClamp}) {
     Put32(kValue, 0x80000000);  // -0.0 against +0.0: equal, nothing written
     const CallResult r = Call(address, {kValue}, Returns::kWord, {0.0f, 1.0f, 1.0f, 1.0f});
     EXPECT_EQ(r.Word(), -1);
@@ -212,7 +211,7 @@ TEST(FloatApproach, EqualMeansEqualAsTheFpuSeesIt) {
 }
 
 TEST(FloatApproach, OnlyTheStepFromBelowPassesItsBackwardBranch) {
-  Rows rows({kStep});
+  Rows rows({game::kMoveToward});
   for (auto [value, target, heads] : std::vector<std::tuple<float, float, size_t>>{
            {0.0f, 10.0f, 1}, {10.0f, 0.0f, 0}, {0.0f, 1.0f, 0}, {1.0f, 1.0f, 0}}) {
     PutF32(kValue, value);
@@ -221,56 +220,56 @@ TEST(FloatApproach, OnlyTheStepFromBelowPassesItsBackwardBranch) {
     SetFloatArg(ctx, 0, target);
     SetFloatArg(ctx, 1, 1.0f);
     LoopHeads h(ctx);
-    CallGuest(ctx, kStep, Returns::kWord);
+    CallGuest(ctx, game::kMoveToward, Returns::kWord);
     EXPECT_EQ(h.Count(0x0024B6E8), heads) << value << " to " << target;
     EXPECT_EQ(h.Heads().size(), heads);
   }
 }
 
 TEST(FloatApproach, ProportionalStepsAgainstTheModelWithTheRealFixedStep) {
-  Rows rows({kStep, kProp, kClamp});
+  Rows rows({game::kMoveToward, game::kApproachMin, game::kApproachClamp});
   RunFloatCases({
-      {"prop", Bits(0.0f), kProp, {Bits(10.0f), Bits(0.25f), Bits(0.5f)}},   // a quarter of the way
-      {"prop", Bits(0.0f), kProp, {Bits(10.0f), Bits(1.0f), 0}},             // factor 1 arrives
-      {"prop", Bits(0.0f), kProp, {Bits(10.0f), Bits(0.01f), Bits(1.0f)}},   // raised to the minimum
-      {"prop", Bits(10.0f), kProp, {Bits(-2.0f), Bits(0.3f), Bits(0.1f)}},   // from above
-      {"prop", Bits(4.0f), kProp, {Bits(4.0f), Bits(0.5f), Bits(0.1f)}},     // already there
-      {"clamp", Bits(0.0f), kClamp, {Bits(10.0f), Bits(0.5f), Bits(1.0f), Bits(2.0f)}},   // cut to the maximum
-      {"clamp", Bits(0.0f), kClamp, {Bits(10.0f), Bits(0.1f), Bits(5.0f), Bits(3.0f)}},   // minimum above maximum
-      {"clamp", Bits(9.0f), kClamp, {Bits(10.0f), Bits(0.5f), Bits(0.1f), Bits(4.0f)}},   // within reach
-      {"clamp", Bits(1.0f), kClamp, {Bits(-1.0f), Bits(-0.5f), 0, Bits(0.75f)}},          // negative factor
+      {"prop", Bits(0.0f), game::kApproachMin, {Bits(10.0f), Bits(0.25f), Bits(0.5f)}},   // a quarter of the way
+      {"prop", Bits(0.0f), game::kApproachMin, {Bits(10.0f), Bits(1.0f), 0}},             // factor 1 arrives
+      {"prop", Bits(0.0f), game::kApproachMin, {Bits(10.0f), Bits(0.01f), Bits(1.0f)}},   // raised to the minimum
+      {"prop", Bits(10.0f), game::kApproachMin, {Bits(-2.0f), Bits(0.3f), Bits(0.1f)}},   // from above
+      {"prop", Bits(4.0f), game::kApproachMin, {Bits(4.0f), Bits(0.5f), Bits(0.1f)}},     // already there
+      {"clamp", Bits(0.0f), game::kApproachClamp, {Bits(10.0f), Bits(0.5f), Bits(1.0f), Bits(2.0f)}},   // cut to the maximum
+      {"clamp", Bits(0.0f), game::kApproachClamp, {Bits(10.0f), Bits(0.1f), Bits(5.0f), Bits(3.0f)}},   // minimum above maximum
+      {"clamp", Bits(9.0f), game::kApproachClamp, {Bits(10.0f), Bits(0.5f), Bits(0.1f), Bits(4.0f)}},   // within reach
+      {"clamp", Bits(1.0f), game::kApproachClamp, {Bits(-1.0f), Bits(-0.5f), 0, Bits(0.75f)}},          // negative factor
   });
 }
 
 TEST(FloatApproach, ProportionalHandsTheStepToTheFixedStep) {
-  Rows rows({kProp, kClamp});
+  Rows rows({game::kApproachMin, game::kApproachClamp});
   StandIns s;
-  s.Add(kStep, StandIns::Returns(0));
-  s.Strict({kProp, kClamp});
+  s.Add(game::kMoveToward, StandIns::Returns(0));
+  s.Strict({game::kApproachMin, game::kApproachClamp});
   PutF32(kValue, 0.0f);
-  Call(kProp, {kValue}, Returns::kWord, {8.0f, 0.25f, 0.5f});
-  Call(kClamp, {kValue}, Returns::kWord, {8.0f, 0.5f, 0.5f, 3.0f});
-  ASSERT_EQ(s.Calls(kStep).size(), 2u);
-  EXPECT_EQ(s.Calls(kStep)[0].fpr[0], Bits(8.0f));
-  EXPECT_EQ(s.Calls(kStep)[0].fpr[1], Bits(2.0f));
-  EXPECT_EQ(s.Calls(kStep)[0].Ra(), kProp + 16);
-  EXPECT_EQ(s.Calls(kStep)[0].Arg(0), kValue);
-  EXPECT_EQ(s.Calls(kStep)[1].fpr[1], Bits(3.0f));
-  EXPECT_EQ(s.Calls(kStep)[1].Ra(), kClamp + 16);
+  Call(game::kApproachMin, {kValue}, Returns::kWord, {8.0f, 0.25f, 0.5f});
+  Call(game::kApproachClamp, {kValue}, Returns::kWord, {8.0f, 0.5f, 0.5f, 3.0f});
+  ASSERT_EQ(s.Calls(game::kMoveToward).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[0], Bits(8.0f));
+  EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[1], Bits(2.0f));
+  EXPECT_EQ(s.Calls(game::kMoveToward)[0].Ra(), game::kApproachMin + 16);
+  EXPECT_EQ(s.Calls(game::kMoveToward)[0].Arg(0), kValue);
+  EXPECT_EQ(s.Calls(game::kMoveToward)[1].fpr[1], Bits(3.0f));
+  EXPECT_EQ(s.Calls(game::kMoveToward)[1].Ra(), game::kApproachClamp + 16);
 }
 
 TEST(Turn, AgainstTheModelWithTheRealWrapAndApproaches) {
-  Rows rows({kWrap, kStep, kProp, kClamp, kTurn, kTurnProp, kTurnClamp});
+  Rows rows({game::kWrap, game::kMoveToward, game::kApproachMin, game::kApproachClamp, game::kTurnTo, kTurnProp, kTurnClamp});
   LayAngleData();
   RunFloatCases({
-      {"turn", Bits(3.0f), kTurn, {Bits(-3.0f), Bits(0.1f)}},   // across the seam the short way
-      {"turn", Bits(-3.0f), kTurn, {Bits(3.0f), Bits(0.1f)}},   // the other way across
-      {"turn", Bits(3.1f), kTurn, {Bits(-3.1f), Bits(1.0f)}},   // arrives beyond top
-      {"turn", Bits(0.5f), kTurn, {Bits(1.0f), Bits(0.2f)}},    // no seam
-      {"turn", Bits(0.5f), kTurn, {Bits(0.6f), Bits(0.2f)}},    // arrives
-      {"turn", Bits(2.0f * 6.2831855f + 1.0f), kTurn, {Bits(1.0f), Bits(0.2f)}},  // stored turns normalised
-      {"turn", 0, kTurn, {kPi, Bits(0.5f)}},                    // exactly half a turn: no shift
-      {"turn", Bits(1.0f), kTurn, {Bits(20.0f), Bits(0.3f)}},   // target far outside the range
+      {"turn", Bits(3.0f), game::kTurnTo, {Bits(-3.0f), Bits(0.1f)}},   // across the seam the short way
+      {"turn", Bits(-3.0f), game::kTurnTo, {Bits(3.0f), Bits(0.1f)}},   // the other way across
+      {"turn", Bits(3.1f), game::kTurnTo, {Bits(-3.1f), Bits(1.0f)}},   // arrives beyond top
+      {"turn", Bits(0.5f), game::kTurnTo, {Bits(1.0f), Bits(0.2f)}},    // no seam
+      {"turn", Bits(0.5f), game::kTurnTo, {Bits(0.6f), Bits(0.2f)}},    // arrives
+      {"turn", Bits(2.0f * 6.2831855f + 1.0f), game::kTurnTo, {Bits(1.0f), Bits(0.2f)}},  // stored turns normalised
+      {"turn", 0, game::kTurnTo, {kPi, Bits(0.5f)}},                    // exactly half a turn: no shift
+      {"turn", Bits(1.0f), game::kTurnTo, {Bits(20.0f), Bits(0.3f)}},   // target far outside the range
       {"turnp", Bits(3.0f), kTurnProp, {Bits(-3.0f), Bits(0.5f), Bits(0.01f)}},
       {"turnp", Bits(-1.0f), kTurnProp, {Bits(1.0f), Bits(0.25f), Bits(0.01f)}},
       {"turnp", Bits(-3.0f), kTurnProp, {Bits(2.5f), Bits(0.1f), Bits(0.2f)}},
@@ -281,25 +280,25 @@ TEST(Turn, AgainstTheModelWithTheRealWrapAndApproaches) {
 }
 
 TEST(Turn, StoresTheWrappedAngleEvenWhenThereAlready) {
-  Rows rows({kWrap, kStep, kTurn});
+  Rows rows({game::kWrap, game::kMoveToward, game::kTurnTo});
   LayAngleData();
   PutF32(kValue, 1.0f + 6.2831855f);
-  const CallResult r = Call(kTurn, {kValue}, Returns::kWord, {1.0f + 6.2831855f, 0.1f});
+  const CallResult r = Call(game::kTurnTo, {kValue}, Returns::kWord, {1.0f + 6.2831855f, 0.1f});
   EXPECT_EQ(r.Word(), -1);
   EXPECT_LT(GetF32(kValue), 1.01f);
   EXPECT_GT(GetF32(kValue), 0.99f);
 }
 
 TEST(Turn, CallsAndTheCrossingBlocksBackwardBranch) {
-  const u32 approach[3] = {kStep, kProp, kClamp};
-  const u32 turns[3] = {kTurn, kTurnProp, kTurnClamp};
+  const u32 approach[3] = {game::kMoveToward, game::kApproachMin, game::kApproachClamp};
+  const u32 turns[3] = {game::kTurnTo, kTurnProp, kTurnClamp};
   const u32 crossing[3] = {0x0024B854, 0x0024B91C, 0x0024B9F4};
   for (int k = 0; k < 3; ++k) {
-    Rows rows({turns[k], kWrap});
+    Rows rows({turns[k], game::kWrap});
     LayAngleData();
     StandIns s;
     s.Add(approach[k], StandIns::Returns(0));
-    s.Strict({kWrap, turns[k]});
+    s.Strict({game::kWrap, turns[k]});
     // A non-negative difference across the seam passes the branch; a negative one falls in.
     for (auto [value, target, heads] : std::vector<std::tuple<float, float, size_t>>{
              {-3.0f, 3.0f, 1}, {3.0f, -3.0f, 0}, {0.0f, 1.0f, 0}}) {
@@ -509,8 +508,7 @@ TEST(RoundUp, TableAndTheZeroTrap) {
 
 // ---- vector approaches and three-angle turns ----
 
-constexpr u32 kAtan2 = 0x002977B0, kCos = 0x002972B8, kSin = 0x002973C0;
-constexpr u32 kVecStep = 0x0024BA50, kVecProp = 0x0024BD08, kVecClamp = 0x0024BFD8;
+constexpr u32 kVecProp = 0x0024BD08, kVecClamp = 0x0024BFD8;
 constexpr u32 kTarget = 0x00330000, kPoint = 0x00330010;
 
 struct VecCase {
@@ -519,7 +517,7 @@ struct VecCase {
   std::vector<float> floats;         // f12 on
 };
 
-constexpr u32 kVecAddress[3] = {kVecStep, kVecProp, kVecClamp};
+constexpr u32 kVecAddress[3] = {game::kVecStep, kVecProp, kVecClamp};
 // The return addresses of the six calls and the four join points of each routine.
 constexpr u32 kVecReturns[3][6] = {{0x24BB7C, 0x24BB8C, 0x24BBA0, 0x24BBAC, 0x24BBC4, 0x24BBDC},
                                    {0x24BE4C, 0x24BE5C, 0x24BE70, 0x24BE7C, 0x24BE94, 0x24BEAC},
@@ -577,9 +575,9 @@ TEST(VectorApproach, StepArithmeticAgainstTheModelWithScriptedTrigonometry) {
     const u32 routine = kVecAddress[k.mode];
     Rows rows({routine});
     StandIns s;
-    s.Add(kAtan2, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(-0.5f)}));
-    s.Add(kCos, StandIns::Script({StandIns::ReturnsFloat(trig[i][0]), StandIns::ReturnsFloat(trig[i][2])}));
-    s.Add(kSin, StandIns::Script({StandIns::ReturnsFloat(trig[i][1]), StandIns::ReturnsFloat(trig[i][3])}));
+    s.Add(game::kAtan2, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(-0.5f)}));
+    s.Add(game::kCos, StandIns::Script({StandIns::ReturnsFloat(trig[i][0]), StandIns::ReturnsFloat(trig[i][2])}));
+    s.Add(game::kSine, StandIns::Script({StandIns::ReturnsFloat(trig[i][1]), StandIns::ReturnsFloat(trig[i][3])}));
     s.Strict({routine});
     LayPoints(k);
     const MemorySnapshot snap({{kTarget - 16, 64}});
@@ -591,9 +589,9 @@ TEST(VectorApproach, StepArithmeticAgainstTheModelWithScriptedTrigonometry) {
     EXPECT_EQ(GetWords(kPoint, 3), (std::vector<u32>{want[i][1], want[i][2], want[i][3]})) << commands[i];
     EXPECT_EQ(GetF32(kPoint + 12), 2.0f) << "w is left";
     EXPECT_EQ(snap.ChangesOutside({{kPoint, 12}}), "") << commands[i];
-    ASSERT_TRUE(CallsAre(s, {kAtan2, kAtan2, kCos, kSin, kCos, kSin})) << commands[i];
-    const RecordedCall* calls[6] = {&s.Calls(kAtan2)[0], &s.Calls(kAtan2)[1], &s.Calls(kCos)[0],
-                                    &s.Calls(kSin)[0],   &s.Calls(kCos)[1],   &s.Calls(kSin)[1]};
+    ASSERT_TRUE(CallsAre(s, {game::kAtan2, game::kAtan2, game::kCos, game::kSine, game::kCos, game::kSine})) << commands[i];
+    const RecordedCall* calls[6] = {&s.Calls(game::kAtan2)[0], &s.Calls(game::kAtan2)[1], &s.Calls(game::kCos)[0],
+                                    &s.Calls(game::kSine)[0],   &s.Calls(game::kCos)[1],   &s.Calls(game::kSine)[1]};
     for (int c = 0; c < 6; ++c) EXPECT_EQ(calls[c]->Ra(), kVecReturns[k.mode][c]) << commands[i] << " call " << c;
     const u32 dx = Bits(k.point[0] - k.target[0]), dy = Bits(k.point[1] - k.target[1]),
               dz = Bits(k.point[2] - k.target[2]);
@@ -619,9 +617,9 @@ TEST(VectorApproach, StepArithmeticAgainstTheModelWithScriptedTrigonometry) {
 }
 
 TEST(VectorApproach, AlreadyThereAndSnap) {
-  Rows rows({kVecStep, kVecProp, kVecClamp});
+  Rows rows({game::kVecStep, kVecProp, kVecClamp});
   StandIns s;
-  s.Strict({kVecStep, kVecProp, kVecClamp});
+  s.Strict({game::kVecStep, kVecProp, kVecClamp});
   for (int mode = 0; mode < 3; ++mode) {
     // Equal in x, y and z, different in w: -1 and nothing written.
     VecCase same{mode, {1, 2, 3, 9}, {1, 2, 3, 4}, {0.5f, 0.5f, 0.5f}};
@@ -645,14 +643,14 @@ TEST(VectorApproach, AlreadyThereAndSnap) {
 // The arc tangent, cosine and sine as stand-ins computing in host doubles (the library's own
 // code needs its constant tables of the game's data): the step's geometry.
 TEST(VectorApproach, MovesByTheStepTowardTheTarget) {
-  Rows rows({kVecStep, kVecProp, kVecClamp});
+  Rows rows({game::kVecStep, kVecProp, kVecClamp});
   StandIns s;
-  s.Add(kAtan2, [](lifted::Context& c) {
+  s.Add(game::kAtan2, [](lifted::Context& c) {
     c.fpr[0] = Bits(static_cast<float>(std::atan2(Float(c.fpr[12]), Float(c.fpr[13]))));
   });
-  s.Add(kCos, [](lifted::Context& c) { c.fpr[0] = Bits(static_cast<float>(std::cos(Float(c.fpr[12])))); });
-  s.Add(kSin, [](lifted::Context& c) { c.fpr[0] = Bits(static_cast<float>(std::sin(Float(c.fpr[12])))); });
-  s.Strict({kVecStep, kVecProp, kVecClamp});
+  s.Add(game::kCos, [](lifted::Context& c) { c.fpr[0] = Bits(static_cast<float>(std::cos(Float(c.fpr[12])))); });
+  s.Add(game::kSine, [](lifted::Context& c) { c.fpr[0] = Bits(static_cast<float>(std::sin(Float(c.fpr[12])))); });
+  s.Strict({game::kVecStep, kVecProp, kVecClamp});
   // The animator's use: z = 0 in both; z stays exactly 0 and the point moves by the step.
   struct Case {
     int mode;
@@ -709,12 +707,12 @@ TEST(ThreeAngleTurn, WrapsShiftsAndHandsBothSetsToItsApproach) {
       {{1.0f, 1.0f, 1.0f}, {1.0f + 6.2831855f, 1.0f, 1.0f}, 0},  // equal once wrapped
   };
   for (int k = 0; k < 3; ++k) {
-    Rows rows({kAngleTurn[k], kWrap});
+    Rows rows({kAngleTurn[k], game::kWrap});
     LayAngleData();
     PutWords(constants[k], {kPi, kTwoPi});
     StandIns s;
     s.Add(kVecAddress[k], StandIns::Returns(0xFFFFFFFFFFFFFFFFu));
-    s.Strict({kAngleTurn[k], kWrap});
+    s.Strict({kAngleTurn[k], game::kWrap});
     for (const Case& c : cases) {
       std::string command = "angles " + Hex(kPi) + " " + Hex(kTwoPi);
       for (float f : c.target) command += " " + Hex(Bits(f));
@@ -748,23 +746,22 @@ TEST(ThreeAngleTurn, WrapsShiftsAndHandsBothSetsToItsApproach) {
   for (int k = 0; k < 3; ++k) {
     Rows rows({kAngleTurn[k]});
     StandIns s;
-    s.Add(kWrap, [](lifted::Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(game::kWrap, [](lifted::Context& c) { c.fpr[0] = c.fpr[12]; });
     s.Add(kVecAddress[k], StandIns::Returns(0));
     s.Strict({kAngleTurn[k]});
     PutVec(kTarget, 1.0f, 2.0f, 3.0f, 0.0f);
     PutVec(kPoint, 4.0f, 5.0f, 6.0f, 0.0f);
     Call(kAngleTurn[k], {kTarget, kPoint}, Returns::kWord, {0.5f, 0.5f, 0.5f});
-    ASSERT_EQ(s.Calls(kWrap).size(), 6u);
+    ASSERT_EQ(s.Calls(game::kWrap).size(), 6u);
     for (int i = 0; i < 6; ++i) {
-      EXPECT_EQ(s.Calls(kWrap)[i].Ra(), wrap_returns[k][i % 2]);
-      EXPECT_EQ(s.Calls(kWrap)[i].fpr[0], Bits(static_cast<float>(i / 2 + 1 + 3 * (i % 2))));
+      EXPECT_EQ(s.Calls(game::kWrap)[i].Ra(), wrap_returns[k][i % 2]);
+      EXPECT_EQ(s.Calls(game::kWrap)[i].fpr[0], Bits(static_cast<float>(i / 2 + 1 + 3 * (i % 2))));
     }
   }
 }
 
 // ---- the panel element animator ----
 
-constexpr u32 kAnimator = 0x0024C928;
 constexpr u32 kPanel = 0x00340000;
 
 // The animator's constants: rise 16, fall 8, leftward growth 0.5, downward growth 1, alpha fade
@@ -808,7 +805,7 @@ void RunPanelFrames(u32 frames, u32 close) {
     const MemorySnapshot snap({{kPanel - 16, 192}});
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kPanel});
-    CallGuest(ctx, kAnimator);
+    CallGuest(ctx, game::kAnimate);
     EXPECT_EQ(GetWords(kPanel, 40), want[f]) << "frame " << f;
     EXPECT_EQ(snap.ChangesOutside({{kPanel, 160}}), "") << "frame " << f;
     if (::testing::Test::HasFailure()) return;
@@ -816,27 +813,27 @@ void RunPanelFrames(u32 frames, u32 close) {
 }
 
 TEST(PanelAnimator, OpensSettlesAndClosesAgainstTheModel) {
-  Rows rows({0x0024C8A0, kAnimator, kStep});
+  Rows rows({0x0024C8A0, game::kAnimate, game::kMoveToward});
   LayAngleData();
   LayPanelData();
   StandIns s;
   s.Add(0x0024BA50, SnapGlide);
-  s.Strict({0x0024C8A0, kAnimator, kStep});
+  s.Strict({0x0024C8A0, game::kAnimate, game::kMoveToward});
   LayPanel(100.0f, 80.0f, 240.0f, 120.0f, 0, 4.0f);
   RunPanelFrames(30, 14);
 }
 
 TEST(PanelAnimator, DelayedZeroWidthAndHighlightPulseAgainstTheModel) {
-  Rows rows({0x0024C8A0, kAnimator, kStep});
+  Rows rows({0x0024C8A0, game::kAnimate, game::kMoveToward});
   LayPanelData();
   StandIns s;
   s.Add(0x0024BA50, SnapGlide);
-  s.Strict({0x0024C8A0, kAnimator, kStep});
+  s.Strict({0x0024C8A0, game::kAnimate, game::kMoveToward});
   LayPanel(408.0f, 80.0f, 0.0f, 160.0f, 3, 4.0f);
   RunPanelFrames(6, 99);
   // A running highlight from phase 1, pulsing; then with the pulse switch off.
   LayPanel(40.0f, 30.0f, 96.0f, 48.0f, 0, 2.0f);
-  Call(kAnimator, {kPanel});
+  Call(game::kAnimate, {kPanel});
   Put8(kPanel + 34, 1);
   RunPanelFrames(16, 99);
   Put8(kPanel + 44, 0);
@@ -850,16 +847,16 @@ TEST(PanelAnimator, DelayedZeroWidthAndHighlightPulseAgainstTheModel) {
 }
 
 TEST(PanelAnimator, WorkedNumbers) {
-  Rows rows({0x0024C8A0, kAnimator, kStep});
+  Rows rows({0x0024C8A0, game::kAnimate, game::kMoveToward});
   LayPanelData();
   StandIns s;
   s.Add(0x0024BA50, SnapGlide);
-  s.Strict({0x0024C8A0, kAnimator, kStep});
+  s.Strict({0x0024C8A0, game::kAnimate, game::kMoveToward});
   // Alpha from 0: 25, 50, 75, 100, 125, 128, then left alone.
   LayPanel(0.0f, 0.0f, 600.0f, 60.0f, 0, 4.0f);
   std::vector<u32> alphas;
   for (int f = 0; f < 7; ++f) {
-    Call(kAnimator, {kPanel});
+    Call(game::kAnimate, {kPanel});
     alphas.push_back(Get32(kPanel + 76));
     EXPECT_EQ(Get32(kPanel + 92), Get32(kPanel + 76));
   }
@@ -867,12 +864,12 @@ TEST(PanelAnimator, WorkedNumbers) {
   // Delay 3: the start step on call 1, the first opening step on call 4.
   LayPanel(10.0f, 20.0f, 120.0f, 60.0f, 3, 4.0f);
   for (int f = 0; f < 3; ++f) {
-    Call(kAnimator, {kPanel});
+    Call(game::kAnimate, {kPanel});
     EXPECT_EQ(Get8(kPanel + 35), 2 - f);
     EXPECT_EQ(Get32(kPanel + 8), 0u);
     EXPECT_EQ(GetF32(kPanel + 0), 70.0f) << "the target's horizontal centre";
   }
-  Call(kAnimator, {kPanel});
+  Call(game::kAnimate, {kPanel});
   EXPECT_EQ(GetF32(kPanel + 0), 60.0f) << "one twelfth of the width left";
   EXPECT_EQ(GetF32(kPanel + 8), 20.0f);
   EXPECT_EQ(GetF32(kPanel + 4), 20.0f - 50.0f) << "50 / k above the top edge";
@@ -881,15 +878,15 @@ TEST(PanelAnimator, WorkedNumbers) {
   Poison(kPanel, 160);
   Put8(kPanel + 32, 3);
   const MemorySnapshot snap({{kPanel - 16, 192}});
-  Call(kAnimator, {kPanel});
+  Call(game::kAnimate, {kPanel});
   Put8(kPanel + 32, 255);
-  Call(kAnimator, {kPanel});
+  Call(game::kAnimate, {kPanel});
   EXPECT_EQ(snap.Describe(), "0x00340020: 03 -> FF\n");
   EXPECT_TRUE(s.Calls(0x0024BA50).empty());
 }
 
 TEST(PanelAnimator, GlideCallAndTheFirstClosingFactor) {
-  Rows rows({kAnimator});
+  Rows rows({game::kAnimate});
   LayPanelData();
   StandIns s;
   s.Add(0x0024BA50, [](lifted::Context& c) {
@@ -898,8 +895,8 @@ TEST(PanelAnimator, GlideCallAndTheFirstClosingFactor) {
     PutF32(p + 4, 44.0f);
   });
   s.Capture(0x0024BA50, {StandIns::AtRegister(lifted::kA0, 12), StandIns::AtRegister(lifted::kA1, 12)});
-  s.Add(kStep);
-  s.Strict({kAnimator});
+  s.Add(game::kMoveToward);
+  s.Strict({game::kAnimate});
   // Settled at its size, the target moved: one glide call with the two vectors and the speed.
   Poison(kPanel, 160);
   PutRecord(kPanel, {F32(0, 10.0f), F32(4, 20.0f), F32(8, 64.0f), F32(12, 32.0f), F32(16, 50.0f), F32(20, 25.0f),
@@ -908,10 +905,10 @@ TEST(PanelAnimator, GlideCallAndTheFirstClosingFactor) {
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kPanel});
   LoopHeads h(ctx);
-  CallGuest(ctx, kAnimator);
+  CallGuest(ctx, game::kAnimate);
   ASSERT_EQ(s.Calls(0x0024BA50).size(), 1u);
   const RecordedCall& c = s.Calls(0x0024BA50)[0];
-  EXPECT_EQ(c.Ra(), kAnimator + 24);
+  EXPECT_EQ(c.Ra(), game::kAnimate + 24);
   EXPECT_EQ(c.fpr[0], Bits(4.0f));
   EXPECT_EQ(c.Arg(0) % 16, 0u);
   EXPECT_EQ(c.Arg(1), c.Arg(0) + 16);
@@ -922,26 +919,24 @@ TEST(PanelAnimator, GlideCallAndTheFirstClosingFactor) {
   EXPECT_EQ(GetF32(kPanel + 4), 44.0f);
   EXPECT_EQ(Get8(kPanel + 33), 8);
   EXPECT_EQ(h.Count(0x0024CBE8), 1u);
-  EXPECT_TRUE(s.Calls(kStep).empty());
+  EXPECT_TRUE(s.Calls(game::kMoveToward).empty());
   // The first closing call: counter 1, factor (1 + 1)^2 = 4 of the leftward growth 0.5.
   Put8(kPanel + 32, 2);
   PutF32(kPanel + 140, 99.0f);
   Put32(kPanel + 128, 0);  // as the start step leaves it
-  Call(kAnimator, {kPanel});
+  Call(game::kAnimate, {kPanel});
   EXPECT_EQ(Get32(kPanel + 128), 1u);
   EXPECT_EQ(GetF32(kPanel + 140), 2.0f);
   EXPECT_EQ(GetF32(kPanel + 144), 1.0f);
   EXPECT_EQ(GetF32(kPanel + 0), 31.0f);
-  ASSERT_EQ(s.Calls(kStep).size(), 1u) << "the alpha fade; the highlight phase is 0";
-  EXPECT_EQ(s.Calls(kStep)[0].Ra(), kAnimator + 32);
-  EXPECT_EQ(s.Calls(kStep)[0].fpr[0], 0u);
-  EXPECT_EQ(s.Calls(kStep)[0].fpr[1], Bits(16.0f));
-  EXPECT_EQ(s.Calls(kStep)[0].Arg(0), kTestSp - 48 + 32);
+  ASSERT_EQ(s.Calls(game::kMoveToward).size(), 1u) << "the alpha fade; the highlight phase is 0";
+  EXPECT_EQ(s.Calls(game::kMoveToward)[0].Ra(), game::kAnimate + 32);
+  EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[0], 0u);
+  EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[1], Bits(16.0f));
+  EXPECT_EQ(s.Calls(game::kMoveToward)[0].Arg(0), kTestSp - 48 + 32);
 }
 
 // ---- the text box animation and the sprite element step ----
-
-constexpr u32 kTextBox = 0x0024E040, kSprite = 0x0024D9E8, kSound = 0x00198770;
 
 // Text box constants: leftward growth 0.5, downward growth 2, alpha step 10; the sprite's fade
 // 25.6 as the truncating mode forms 128 / 5 (the model's TEXT_DATA and SPRITE_FADE).
@@ -976,31 +971,31 @@ void LayTextBox(float x, float y, float w, float h, u8 delay) {
 }
 
 TEST(TextBoxStep, OpensAndClosesAgainstTheModel) {
-  Rows rows({0x0024DFA0, kTextBox, kStep});
+  Rows rows({0x0024DFA0, game::kBoxAnimate, game::kMoveToward});
   LayStepData();
   StandIns s;
   s.Add(0x0029E2B0);
-  s.Strict({0x0024DFA0, kTextBox, kStep});
+  s.Strict({0x0024DFA0, game::kBoxAnimate, game::kMoveToward});
   LayTextBox(200.0f, 40.0f, 240.0f, 32.0f, 2);
-  RunStepFrames("textbox", kTextBox, 32, 36, 40, 12);
+  RunStepFrames("textbox", game::kBoxAnimate, 32, 36, 40, 12);
   LayTextBox(100.0f, 100.0f, 0.0f, 20.0f, 0);
-  RunStepFrames("textbox", kTextBox, 32, 36, 4, 99);
+  RunStepFrames("textbox", game::kBoxAnimate, 32, 36, 4, 99);
   EXPECT_EQ(Get32(kPanel + 92), 25u) << "a zero width snaps at once; its alpha keeps the first fade-in";
 }
 
 TEST(TextBoxStep, WorkedNumbers) {
-  Rows rows({0x0024DFA0, kTextBox, kStep});
+  Rows rows({0x0024DFA0, game::kBoxAnimate, game::kMoveToward});
   LayStepData();
   StandIns s;
   s.Add(0x0029E2B0);
-  s.Strict({0x0024DFA0, kTextBox, kStep});
+  s.Strict({0x0024DFA0, game::kBoxAnimate, game::kMoveToward});
   // Final width 24: step 2, numerator 100; widths 4 ... 24, the top edge 50 / k above +20.
   LayTextBox(0.0f, 100.0f, 24.0f, 10.0f, 0);
   const float widths[6] = {4, 8, 12, 16, 20, 24};
   const float above[5] = {50.0f, 25.0f, 100.0f / 6.0f, 12.5f, 10.0f};
   const u32 alphas[6] = {25, 50, 75, 100, 125, 128};
   for (int k = 0; k < 6; ++k) {
-    Call(kTextBox, {kPanel});
+    Call(game::kBoxAnimate, {kPanel});
     EXPECT_EQ(GetF32(kPanel + 8), widths[k]) << k;
     if (k < 5) {
       EXPECT_NEAR(100.0f - GetF32(kPanel + 4), above[k], 1e-4) << k;
@@ -1012,44 +1007,44 @@ TEST(TextBoxStep, WorkedNumbers) {
   EXPECT_EQ(GetF32(kPanel + 116), 2.0f);
   EXPECT_EQ(GetF32(kPanel + 132), 100.0f);
   EXPECT_EQ(Get8(kPanel + 33), 1);
-  for (int k = 0; k < 300; ++k) Call(kTextBox, {kPanel});
+  for (int k = 0; k < 300; ++k) Call(game::kBoxAnimate, {kPanel});
   EXPECT_EQ(Get8(kPanel + 33), 255) << "the settled count holds at 255";
   // The first close call: counter 1, factor 4 of the leftward growth 0.5.
   Put8(kPanel + 32, 2);
-  Call(kTextBox, {kPanel});
+  Call(game::kBoxAnimate, {kPanel});
   EXPECT_EQ(Get32(kPanel + 112), 1u);
   EXPECT_EQ(GetF32(kPanel + 124), 2.0f);
   EXPECT_EQ(GetF32(kPanel + 128), 2.0f);
-  ASSERT_EQ(s.Calls(kStep).size(), 0u);
+  ASSERT_EQ(s.Calls(game::kMoveToward).size(), 0u);
   // States 3 and above leave the record.
   Put8(kPanel + 32, 3);
   const MemorySnapshot snap({{kPanel - 16, 192}});
-  Call(kTextBox, {kPanel});
+  Call(game::kBoxAnimate, {kPanel});
   EXPECT_EQ(snap.Describe(), "");
 }
 
 TEST(TextBoxStep, FadeCallsFromTheirSitesWithTheFrameSlot) {
-  Rows rows({kTextBox});
+  Rows rows({game::kBoxAnimate});
   LayStepData();
   StandIns s;
-  s.Add(kStep);
-  s.Strict({kTextBox});
+  s.Add(game::kMoveToward);
+  s.Strict({game::kBoxAnimate});
   Poison(kPanel, 144);
   PutRecord(kPanel, {F32(0, 10.0f), F32(4, 10.0f), F32(8, 8.0f), F32(12, 8.0f), F32(16, 0.0f), F32(20, 0.0f),
                      F32(24, 20.0f), F32(28, 20.0f), U8(32, 1), U8(33, 0), U8(34, 0), U32(92, 40),
                      F32(116, 1.0f), F32(124, 3.0f), F32(132, 50.0f)});
-  Call(kTextBox, {kPanel});
+  Call(game::kBoxAnimate, {kPanel});
   Put8(kPanel + 32, 2);
   Put32(kPanel + 112, 0);
-  Call(kTextBox, {kPanel});
-  ASSERT_EQ(s.Calls(kStep).size(), 2u);
-  EXPECT_EQ(s.Calls(kStep)[0].Ra(), kTextBox + 16);
-  EXPECT_EQ(s.Calls(kStep)[0].Arg(0), kTestSp - 16);
-  EXPECT_EQ(s.Calls(kStep)[0].fpr[0], Bits(128.0f));
-  EXPECT_EQ(s.Calls(kStep)[0].fpr[1], Bits(128.0f / 5.0f) - (generated::kNearest ? 0 : 1));
-  EXPECT_EQ(s.Calls(kStep)[1].Ra(), kTextBox + 24);
-  EXPECT_EQ(s.Calls(kStep)[1].fpr[0], 0u);
-  EXPECT_EQ(s.Calls(kStep)[1].fpr[1], Bits(10.0f));
+  Call(game::kBoxAnimate, {kPanel});
+  ASSERT_EQ(s.Calls(game::kMoveToward).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kMoveToward)[0].Ra(), game::kBoxAnimate + 16);
+  EXPECT_EQ(s.Calls(game::kMoveToward)[0].Arg(0), kTestSp - 16);
+  EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[0], Bits(128.0f));
+  EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[1], Bits(128.0f / 5.0f) - (generated::kNearest ? 0 : 1));
+  EXPECT_EQ(s.Calls(game::kMoveToward)[1].Ra(), game::kBoxAnimate + 24);
+  EXPECT_EQ(s.Calls(game::kMoveToward)[1].fpr[0], 0u);
+  EXPECT_EQ(s.Calls(game::kMoveToward)[1].fpr[1], Bits(10.0f));
 }
 
 // A sprite as its initialiser leaves it: full rectangle, ease factor, sound, delay.
@@ -1066,40 +1061,40 @@ void LaySprite(float x, float y, float w, float h, float ease, u16 sound, u8 del
 }
 
 TEST(SpriteStep, GrowsAndFadesAgainstTheModel) {
-  Rows rows({0x0024D938, kSprite, kStep, kProp});
+  Rows rows({0x0024D938, game::kSpriteStep, game::kMoveToward, game::kApproachMin});
   LayStepData();
   StandIns s;
-  s.Add(kSound);
-  s.Strict({0x0024D938, kSprite, kStep, kProp});
+  s.Add(game::kSound);
+  s.Strict({0x0024D938, game::kSpriteStep, game::kMoveToward, game::kApproachMin});
   LaySprite(104.0f, 56.0f, 432.0f, 240.0f, 0.25f, 7, 2);
-  RunStepFrames("sprite", kSprite, 72, 32, 24, 16);
+  RunStepFrames("sprite", game::kSpriteStep, 72, 32, 24, 16);
   LaySprite(10.0f, 20.0f, 30.0f, 12.0f, 0.0f, 0xFFFF, 0);
-  RunStepFrames("sprite", kSprite, 72, 32, 10, 99);
+  RunStepFrames("sprite", game::kSpriteStep, 72, 32, 10, 99);
   LaySprite(10.0f, 20.0f, 0.0f, 12.0f, 0.5f, 0xFFFF, 0);
-  RunStepFrames("sprite", kSprite, 72, 32, 3, 99);
+  RunStepFrames("sprite", game::kSpriteStep, 72, 32, 3, 99);
   EXPECT_EQ(Get8(kPanel + 73), 0) << "a zero full width never grows and a non-zero full height never settles";
-  ASSERT_EQ(s.Calls(kSound).size(), 1u) << "-1 plays nothing";
-  EXPECT_EQ(s.Calls(kSound)[0].Arg(0), 7u);
-  EXPECT_EQ(s.Calls(kSound)[0].Arg(1), 127u);
-  EXPECT_EQ(s.Calls(kSound)[0].Ra(), kSprite + 16);
+  ASSERT_EQ(s.Calls(game::kSound).size(), 1u) << "-1 plays nothing";
+  EXPECT_EQ(s.Calls(game::kSound)[0].Arg(0), 7u);
+  EXPECT_EQ(s.Calls(game::kSound)[0].Arg(1), 127u);
+  EXPECT_EQ(s.Calls(game::kSound)[0].Ra(), game::kSpriteStep + 16);
 }
 
 TEST(SpriteStep, WorkedNumbers) {
-  Rows rows({0x0024D938, kSprite, kStep, kProp});
+  Rows rows({0x0024D938, game::kSpriteStep, game::kMoveToward, game::kApproachMin});
   LayStepData();
   StandIns s;
-  s.Add(kSound);
-  s.Strict({0x0024D938, kSprite, kStep, kProp});
+  s.Add(game::kSound);
+  s.Strict({0x0024D938, game::kSpriteStep, game::kMoveToward, game::kApproachMin});
   // Ease 0: the width grows by exactly 4 a call; the last step lands on 18.
   LaySprite(0.0f, 0.0f, 18.0f, 9.0f, 0.0f, 0xFFFE, 1);
-  Call(kSprite, {kPanel});
+  Call(game::kSpriteStep, {kPanel});
   EXPECT_EQ(Get8(kPanel + 72), 1);
   EXPECT_EQ(Get8(kPanel + 75), 0);
-  ASSERT_EQ(s.Calls(kSound).size(), 1u);
-  EXPECT_EQ(s.Calls(kSound)[0].Arg(0), 0xFFFFFFFFFFFFFFFEu) << "other negative numbers play";
+  ASSERT_EQ(s.Calls(game::kSound).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kSound)[0].Arg(0), 0xFFFFFFFFFFFFFFFEu) << "other negative numbers play";
   const float widths[5] = {4, 8, 12, 16, 18};
   for (float w : widths) {
-    Call(kSprite, {kPanel});
+    Call(game::kSpriteStep, {kPanel});
     EXPECT_EQ(GetF32(kPanel + 8), w);
     EXPECT_NEAR(GetF32(kPanel + 12), w / 2, 1e-5) << "in proportion";
     EXPECT_NEAR(GetF32(kPanel + 0), 9.0f - w / 2, 1e-5) << "centred";
@@ -1107,7 +1102,7 @@ TEST(SpriteStep, WorkedNumbers) {
   EXPECT_EQ(Get8(kPanel + 73), 1);
   // Ease 1: full size on the first growing call.
   LaySprite(5.0f, 5.0f, 40.0f, 30.0f, 1.0f, 0xFFFF, 0);
-  Call(kSprite, {kPanel});
+  Call(game::kSpriteStep, {kPanel});
   EXPECT_EQ(GetF32(kPanel + 8), 40.0f);
   EXPECT_EQ(GetF32(kPanel + 12), 30.0f);
   EXPECT_EQ(Get8(kPanel + 73), 1);
@@ -1115,7 +1110,7 @@ TEST(SpriteStep, WorkedNumbers) {
   Put8(kPanel + 72, 2);
   const u32 alphas[5] = {102, 76, 50, 24, 0};
   for (u32 a : alphas) {
-    Call(kSprite, {kPanel});
+    Call(game::kSpriteStep, {kPanel});
     EXPECT_EQ(Get32(kPanel + 108), a);
     EXPECT_EQ(Get32(kPanel + 124), a);
   }
@@ -1123,27 +1118,27 @@ TEST(SpriteStep, WorkedNumbers) {
   // State 3: nothing, no sound.
   Put8(kPanel + 72, 3);
   const MemorySnapshot snap({{kPanel - 16, 160}});
-  Call(kSprite, {kPanel});
+  Call(game::kSpriteStep, {kPanel});
   EXPECT_EQ(snap.Describe(), "");
-  EXPECT_EQ(s.Calls(kSound).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kSound).size(), 1u);
 }
 
 TEST(SpriteStep, StartChargesItsLoopHeadWithOrWithoutTheSound) {
-  Rows rows({0x0024D938, kSprite, kTextBox});
+  Rows rows({0x0024D938, game::kSpriteStep, game::kBoxAnimate});
   StandIns s;
-  s.Add(kSound);
-  s.Add(kProp);
-  s.Add(kStep);
-  s.Strict({0x0024D938, kSprite, kTextBox});
+  s.Add(game::kSound);
+  s.Add(game::kApproachMin);
+  s.Add(game::kMoveToward);
+  s.Strict({0x0024D938, game::kSpriteStep, game::kBoxAnimate});
   for (u16 sound : {u16{3}, u16{0xFFFF}}) {
     LaySprite(0.0f, 0.0f, 8.0f, 8.0f, 0.5f, sound, 0);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kPanel});
     LoopHeads h(ctx);
-    CallGuest(ctx, kSprite);
+    CallGuest(ctx, game::kSpriteStep);
     EXPECT_EQ(h.Heads(), (std::vector<u32>{0x0024DA54}));
     SetArgs(ctx, {kPanel});
-    CallGuest(ctx, kSprite);
+    CallGuest(ctx, game::kSpriteStep);
     EXPECT_EQ(h.Heads().size(), 1u) << ::testing::PrintToString(h.Heads());
   }
   Poison(kPanel, 144);
@@ -1151,13 +1146,12 @@ TEST(SpriteStep, StartChargesItsLoopHeadWithOrWithoutTheSound) {
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kPanel});
   LoopHeads h(ctx);
-  CallGuest(ctx, kTextBox);
+  CallGuest(ctx, game::kBoxAnimate);
   EXPECT_EQ(h.Heads(), (std::vector<u32>{0x0024E100}));
 }
 
 // ---- the boxed element drawer ----
 
-constexpr u32 kBoxDrawer = 0x0024CF00, kSpriteWriter = 0x00248660, kSender = 0x00248778;
 constexpr u32 kBuffer0 = 0x70000000, kBuffer1 = 0x70001000;
 
 std::string Decoder() { return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_017/0024a4d0_gif_decoder.py"; }
@@ -1239,11 +1233,11 @@ TEST(BoxDrawer, PacketsDecoded) {
       {"delayed", 1, 0, 0, 4, 0, 0, 0, 128, false, false},
       {"delay ignored when closing", 2, 0, 0, 4, 0, 0, 0, 128, true, true},
   };
-  Rows rows({kBoxDrawer});
+  Rows rows({game::kBoxDrawer});
   StandIns s;
-  s.Add(kSpriteWriter, SpriteWriterStandIn);
-  s.Add(kSender);
-  s.Strict({kBoxDrawer});
+  s.Add(game::kSpriteWriter, SpriteWriterStandIn);
+  s.Add(game::kSender);
+  s.Strict({game::kBoxDrawer});
   for (const BoxCase& k : cases) {
     LayBoxData();
     Poison(kPanel, 160);
@@ -1252,22 +1246,22 @@ TEST(BoxDrawer, PacketsDecoded) {
                        U8(47, k.shadow), U32(64, 11), U32(68, 12), U32(72, 13), U32(76, static_cast<u32>(k.alpha)),
                        U32(80, 21), U32(84, 22), U32(88, 23), U32(96, 31), U32(100, 32), U32(104, 33)});
     const MemorySnapshot snap({{kPanel - 16, 192}, {kBuffer0, 0x400}, {0x0044071C, 4}});
-    const size_t sent = s.Calls(kSender).size();
+    const size_t sent = s.Calls(game::kSender).size();
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kPanel});
     LoopHeads h(ctx);
-    CallGuest(ctx, kBoxDrawer);
+    CallGuest(ctx, game::kBoxDrawer);
     EXPECT_EQ(h.Count(0x0024CF44), k.state == 1 && k.delay == 0 ? 1u : 0u) << k.what;
     if (!k.drawn) {
       EXPECT_EQ(snap.Describe(), "") << k.what;
-      ASSERT_EQ(s.Calls(kSender).size(), sent) << k.what;
+      ASSERT_EQ(s.Calls(game::kSender).size(), sent) << k.what;
       continue;
     }
     const u32 bytes = k.shadow ? 672 : 576;
     EXPECT_EQ(snap.ChangesOutside({{kBuffer0, bytes}}), "") << k.what;
-    ASSERT_EQ(s.Calls(kSender).size(), sent + 1) << k.what;
-    EXPECT_EQ(s.Calls(kSender).back().Arg(0), kBuffer0 + bytes) << k.what;
-    EXPECT_EQ(s.Calls(kSender).back().Ra(), kBoxDrawer + 64);
+    ASSERT_EQ(s.Calls(game::kSender).size(), sent + 1) << k.what;
+    EXPECT_EQ(s.Calls(game::kSender).back().Arg(0), kBuffer0 + bytes) << k.what;
+    EXPECT_EQ(s.Calls(game::kSender).back().Ra(), game::kBoxDrawer + 64);
     const i32 a = k.blend ? 2 * k.alpha / 3 : k.alpha;
     const u32 au = static_cast<u32>(a);
     const std::array<u32, 4> box = k.phase != 0 && k.style == 0 ? std::array<u32, 4>{21, 22, 23, au}
@@ -1285,43 +1279,41 @@ TEST(BoxDrawer, PacketsDecoded) {
 }
 
 TEST(BoxDrawer, ZeroOrDenormalSizesDrawNothingAndTheWriterCalls) {
-  Rows rows({kBoxDrawer});
+  Rows rows({game::kBoxDrawer});
   StandIns s;
-  s.Add(kSpriteWriter, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 96; });
-  s.Add(kSender);
-  s.Strict({kBoxDrawer});
+  s.Add(game::kSpriteWriter, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 96; });
+  s.Add(game::kSender);
+  s.Strict({game::kBoxDrawer});
   LayBoxData();
   for (u32 bits : {0u, 0x80000000u, 0x00000001u}) {
     PutRecord(kPanel, {F32(0, 1.0f), F32(4, 1.0f), U32(8, bits), F32(12, 5.0f), U8(32, 1), U8(35, 0)});
-    Call(kBoxDrawer, {kPanel});
+    Call(game::kBoxDrawer, {kPanel});
     PutRecord(kPanel, {F32(8, 5.0f), U32(12, bits)});
-    Call(kBoxDrawer, {kPanel});
+    Call(game::kBoxDrawer, {kPanel});
   }
   EXPECT_TRUE(s.Order().empty());
   PutRecord(kPanel, {F32(0, 1.5f), F32(4, 2.5f), F32(8, 1.0f), F32(12, 1.0f), U8(32, 3), U8(45, 0), U8(47, 1),
                      U8(34, 0), U32(76, 50)});
   Put32(0x0044071C, 1);
-  Call(kBoxDrawer, {kPanel});
-  ASSERT_EQ(s.Calls(kSpriteWriter).size(), 6u);
+  Call(game::kBoxDrawer, {kPanel});
+  ASSERT_EQ(s.Calls(game::kSpriteWriter).size(), 6u);
   const u32 pieces[6] = {0x427530, 0x4274B0, 0x4274D0, 0x4274F0, 0x427510, 0x427530};
   for (u32 i = 0; i < 6; ++i) {
-    const RecordedCall& c = s.Calls(kSpriteWriter)[i];
-    EXPECT_EQ(c.Ra(), kBoxDrawer + 16 + 8 * i);
+    const RecordedCall& c = s.Calls(game::kSpriteWriter)[i];
+    EXPECT_EQ(c.Ra(), game::kBoxDrawer + 16 + 8 * i);
     EXPECT_EQ(c.Arg(0), kBuffer1 + 96 + 96 * i) << "the second buffer, written back to back";
     EXPECT_EQ(c.Arg(1), pieces[i]);
     EXPECT_EQ(c.Arg(2), kTestSp - 16) << "the colour block in the frame";
   }
   // A size below 2: side strips and interior with negative sizes, as computed.
-  EXPECT_EQ(s.Calls(kSpriteWriter)[5].fpr[2], Bits(-1.0f));
-  EXPECT_EQ(s.Calls(kSpriteWriter)[5].fpr[3], Bits(-1.0f));
-  EXPECT_EQ(s.Calls(kSender)[0].Arg(0), kBuffer1 + 672);
+  EXPECT_EQ(s.Calls(game::kSpriteWriter)[5].fpr[2], Bits(-1.0f));
+  EXPECT_EQ(s.Calls(game::kSpriteWriter)[5].fpr[3], Bits(-1.0f));
+  EXPECT_EQ(s.Calls(game::kSender)[0].Arg(0), kBuffer1 + 672);
   EXPECT_EQ(Get32(0x0044071C), 1u) << "the stand-in sender switches nothing";
 }
 
 // ---- TEX0 base patchers ----
 
-constexpr u32 kSetPicture = 0x0024AFB8, kMovePicture = 0x0024B028, kMoveTable = 0x0024B0B8, kSetTable = 0x0024B1A0;
-constexpr u32 kFlush = 0x002833A0;
 constexpr u32 kPicture = 0x00350000, kTable = 0x00360000;
 // TBP0 0x2B30, CBP 0x3C84 and every other field set: TBW 4, PSM 0x14, TW, TH 8, TCC, CPSM ... CLD 4.
 constexpr u64 kTex0 = 0x8007908621412B30ull;
@@ -1336,35 +1328,35 @@ TEST(Tex0Patchers, PicturesWordByWord) {
     u64 after;
   };
   const std::vector<Case> cases = {
-      {kSetPicture, kTex0, 0x4005, 0x7FFF, Tex0With(0x0005, 0x3FFF)},
-      {kSetPicture, ~u64{0}, 0, 0, 0xFFF8001FFFFFC000ull},
-      {kMovePicture, Tex0With(0x3FF0, 0x10), 0x20, 0, Tex0With(0x0010, 0x10)},
-      {kMovePicture, Tex0With(0x100, 0x3FFF), 0, 1, Tex0With(0x100, 0)},
-      {kMovePicture, Tex0With(0x100, 0x20), -64, -0x21, Tex0With(0x0C0, 0x3FFF)},
+      {game::kPictureSetTex, kTex0, 0x4005, 0x7FFF, Tex0With(0x0005, 0x3FFF)},
+      {game::kPictureSetTex, ~u64{0}, 0, 0, 0xFFF8001FFFFFC000ull},
+      {game::kPictureMoveTex, Tex0With(0x3FF0, 0x10), 0x20, 0, Tex0With(0x0010, 0x10)},
+      {game::kPictureMoveTex, Tex0With(0x100, 0x3FFF), 0, 1, Tex0With(0x100, 0)},
+      {game::kPictureMoveTex, Tex0With(0x100, 0x20), -64, -0x21, Tex0With(0x0C0, 0x3FFF)},
   };
-  Rows rows({kSetPicture, kMovePicture});
+  Rows rows({game::kPictureSetTex, game::kPictureMoveTex});
   StandIns s;
-  s.Add(kFlush, StandIns::Returns(0));
-  s.Strict({kSetPicture, kMovePicture});
+  s.Add(game::kFlushCache, StandIns::Returns(0));
+  s.Strict({game::kPictureSetTex, game::kPictureMoveTex});
   for (const Case& k : cases) {
     Poison(kPicture, 48);
     Put64(kPicture + 16, k.before);
     const MemorySnapshot snap({{kPicture, 48}});
-    const size_t flushes = s.Calls(kFlush).size();
+    const size_t flushes = s.Calls(game::kFlushCache).size();
     const CallResult r = Call(k.routine, {kPicture, static_cast<u64>(k.a1), static_cast<u64>(k.a2)}, Returns::kWord);
     EXPECT_EQ(Get64(kPicture + 16), k.after) << Hex(k.routine);
     EXPECT_EQ(snap.ChangesOutside({{kPicture + 16, 8}}), "");
     EXPECT_EQ(r.v0, kPicture);
-    ASSERT_EQ(s.Calls(kFlush).size(), flushes + 1);
-    EXPECT_EQ(s.Calls(kFlush).back().Arg(0), 0u);
-    EXPECT_EQ(s.Calls(kFlush).back().Ra(), k.routine + 16);
+    ASSERT_EQ(s.Calls(game::kFlushCache).size(), flushes + 1);
+    EXPECT_EQ(s.Calls(game::kFlushCache).back().Arg(0), 0u);
+    EXPECT_EQ(s.Calls(game::kFlushCache).back().Ra(), k.routine + 16);
   }
 }
 
 TEST(Tex0Patchers, SpriteTablesRecordByRecord) {
-  Rows rows({kMoveTable, kSetTable});
+  Rows rows({game::kModelMoveTex, game::kModelSetTex});
   StandIns s;
-  s.Strict({kMoveTable, kSetTable});
+  s.Strict({game::kModelMoveTex, game::kModelSetTex});
   // Three entries: two records (the first with 3 further blocks), none (a wild offset), one.
   auto lay = [](i32 n) {
     Poison(kTable, 0x400);
@@ -1381,20 +1373,20 @@ TEST(Tex0Patchers, SpriteTablesRecordByRecord) {
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kTable, 0x10, static_cast<u64>(-0x20)});
   LoopHeads h(ctx);
-  CallGuest(ctx, kMoveTable);
+  CallGuest(ctx, game::kModelMoveTex);
   EXPECT_EQ(Get64(kTable + 0x208), Tex0With(0x110, 0x1E0));
   EXPECT_EQ(Get64(kTable + 0x288), Tex0With(0x000F, 0x3FF0));
   EXPECT_EQ(Get64(kTable + 0x308), Tex0With(0x10, 0x3FE0));
   EXPECT_EQ(snap.ChangesOutside({{kTable + 0x208, 8}, {kTable + 0x288, 8}, {kTable + 0x308, 8}}), "");
-  EXPECT_EQ(h.Count(kMoveTable), 3u + 3u) << "three entries and three records";
+  EXPECT_EQ(h.Count(game::kModelMoveTex), 3u + 3u) << "three entries and three records";
   lay(3);
-  Call(kSetTable, {kTable, 0x4005, 0x7FFF});
+  Call(game::kModelSetTex, {kTable, 0x4005, 0x7FFF});
   for (u32 r : {0x208u, 0x288u, 0x308u}) EXPECT_EQ(Get64(kTable + r), Tex0With(5, 0x3FFF));
   for (i32 n : {0, -1}) {
     lay(n);
     MemorySnapshot none({{kTable, 0x400}});
-    Call(kMoveTable, {kTable, 1, 1});
-    Call(kSetTable, {kTable, 1, 1});
+    Call(game::kModelMoveTex, {kTable, 1, 1});
+    Call(game::kModelSetTex, {kTable, 1, 1});
     EXPECT_EQ(none.Describe(), "") << n;
   }
   EXPECT_TRUE(s.Order().empty());
@@ -1402,8 +1394,6 @@ TEST(Tex0Patchers, SpriteTablesRecordByRecord) {
 
 // ---- strip-wise picture upload ----
 
-constexpr u32 kUpload = 0x0024A4D0, kSkip = 0x0024AA50, kUploadTo = 0x0024AA60;
-constexpr u32 kWaitPaths = 0x00281C38, kSetUp = 0x00281F50, kStart = 0x00282278;
 constexpr u32 kPic = 0x00400000;
 
 // A picture record: size, CLUT offset, TEX0 (PSM, TBW, TW, TH, CBP, CSM, CPSM) and CLUT count n.
@@ -1422,8 +1412,8 @@ struct Transfer {
 // The transfers the stand-ins saw, each set-up paired with the start that followed it.
 std::vector<Transfer> Transfers(const StandIns& s, u32 record) {
   std::vector<Transfer> out;
-  const auto& setups = s.Calls(kSetUp);
-  const auto& starts = s.Calls(kStart);
+  const auto& setups = s.Calls(game::kFillUpload);
+  const auto& starts = s.Calls(game::kStart);
   EXPECT_EQ(setups.size(), starts.size());
   for (size_t i = 0; i < setups.size() && i < starts.size(); ++i) {
     const RecordedCall& a = setups[i];
@@ -1455,11 +1445,11 @@ TEST(PictureUpload, StripsAndClutsOfWorkedCases) {
   };
   const u32 d = kPic + 32, c = kPic + 32 + 0x10000;
   const std::vector<Case> cases = {
-      {"PSMT8 256x256, CSM1 0, one CLUT", kUpload, 0x13, 4, 8, 8, 0, 0, 0, 0,
+      {"PSMT8 256x256, CSM1 0, one CLUT", game::kPictureUpload, 0x13, 4, 8, 8, 0, 0, 0, 0,
        {{0x100, 4, 0x13, 256, 256, d}, {0x3000, 1, 0, 16, 16, c}}},
-      {"PSMT4 512x512: two strips", kUpload, 0x14, 8, 9, 9, 0, 0, 0, 0,
+      {"PSMT4 512x512: two strips", game::kPictureUpload, 0x14, 8, 9, 9, 0, 0, 0, 0,
        {{0x100, 8, 0x14, 512, 256, d}, {0x200, 8, 0x14, 512, 256, d + 65536}, {0x3000, 1, 0, 8, 2, c}}},
-      {"PSMT8 512x512: four strips, three CLUTs", kUpload, 0x13, 8, 9, 9, 0, 2, 0, 0,
+      {"PSMT8 512x512: four strips, three CLUTs", game::kPictureUpload, 0x13, 8, 9, 9, 0, 2, 0, 0,
        {{0x100, 8, 0x13, 512, 128, d},
         {0x200, 8, 0x13, 512, 128, d + 65536},
         {0x300, 8, 0x13, 512, 128, d + 2 * 65536},
@@ -1467,25 +1457,25 @@ TEST(PictureUpload, StripsAndClutsOfWorkedCases) {
         {0x3000, 1, 0, 16, 16, c},
         {0x3004, 1, 0, 16, 16, c + 1024},
         {0x3008, 1, 0, 16, 16, c + 2048}}},
-      {"PSMT4, two CLUTs", kUpload, 0x14, 1, 6, 5, 0, 1, 0, 0,
+      {"PSMT4, two CLUTs", game::kPictureUpload, 0x14, 1, 6, 5, 0, 1, 0, 0,
        {{0x100, 1, 0x14, 64, 32, d}, {0x3000, 1, 0, 8, 2, c}, {0x3001, 1, 0, 8, 2, c + 64}}},
-      {"PSMT8 CSM2, two CLUTs from one place", kUpload, 0x13, 1, 6, 5, 1, 1, 0, 0,
+      {"PSMT8 CSM2, two CLUTs from one place", game::kPictureUpload, 0x13, 1, 6, 5, 1, 1, 0, 0,
        {{0x100, 1, 0x13, 64, 32, d}, {0x3000, 4, 0, 256, 1, c}, {0x3001, 4, 0, 256, 1, c}}},
-      {"PSMT4 CSM2", kUpload, 0x14, 1, 6, 5, 1, 1, 0, 0,
+      {"PSMT4 CSM2", game::kPictureUpload, 0x14, 1, 6, 5, 1, 1, 0, 0,
        {{0x100, 1, 0x14, 64, 32, d}, {0x3000, 1, 0, 16, 1, c}, {0x3001, 1, 0, 16, 1, c}}},
-      {"given bases", kUploadTo, 0x13, 4, 8, 8, 0, 1, 0x5000, 0x7FF0,
+      {"given bases", game::kUploadSync, 0x13, 4, 8, 8, 0, 1, 0x5000, 0x7FF0,
        {{0x5000, 4, 0x13, 256, 256, d}, {0x7FF0, 1, 0, 16, 16, c}, {0x7FF4, 1, 0, 16, 16, c + 1024}}},
-      {"a CLUT base beyond 15 bits passes as a signed halfword", kUploadTo, 0x14, 1, 6, 5, 0, 0, 0x20, 0x8001,
+      {"a CLUT base beyond 15 bits passes as a signed halfword", game::kUploadSync, 0x14, 1, 6, 5, 0, 0, 0x20, 0x8001,
        {{0x20, 1, 0x14, 64, 32, d}, {0xFFFF8001u, 1, 0, 8, 2, c}}},
   };
   for (const Case& k : cases) {
-    const u32 record = k.routine == kUpload ? 0x01D25F10 : 0x01D25F70;
+    const u32 record = k.routine == game::kPictureUpload ? 0x01D25F10 : 0x01D25F70;
     Rows rows({k.routine});
     StandIns s;
-    s.Add(kWaitPaths, StandIns::Returns(0));
-    s.Add(kSetUp, StandIns::Returns(6));
-    s.Add(kFlush, StandIns::Returns(0));
-    s.Add(kStart, StandIns::Returns(0));
+    s.Add(game::kSync, StandIns::Returns(0));
+    s.Add(game::kFillUpload, StandIns::Returns(6));
+    s.Add(game::kFlushCache, StandIns::Returns(0));
+    s.Add(game::kStart, StandIns::Returns(0));
     s.Strict({k.routine});
     ScriptedRegister chcr(0x1000A000);
     chcr.Reads({0});
@@ -1501,16 +1491,16 @@ TEST(PictureUpload, StripsAndClutsOfWorkedCases) {
     EXPECT_EQ(Transfers(s, record), k.want) << k.what;
     EXPECT_EQ(snap.Describe(), "") << "the picture is only read";
     // Order: the path wait, then per transfer set-up, FlushCache, start, with the polls between.
-    ASSERT_EQ(s.Calls(kWaitPaths).size(), 1u);
-    EXPECT_EQ(s.Calls(kWaitPaths)[0].Arg(0), 0u);
-    EXPECT_EQ(s.Calls(kWaitPaths)[0].Ra(), k.routine + 16);
+    ASSERT_EQ(s.Calls(game::kSync).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kSync)[0].Arg(0), 0u);
+    EXPECT_EQ(s.Calls(game::kSync)[0].Ra(), k.routine + 16);
     const size_t strips = k.want.size() - (k.n + 1);
     for (size_t i = 0; i < k.want.size(); ++i) {
       const u32 site = i < strips ? k.routine + 16 : k.routine + 40;
-      EXPECT_EQ(s.Calls(kSetUp)[i].Ra(), site + 8);
-      EXPECT_EQ(s.Calls(kFlush)[i].Ra(), site + 16);
-      EXPECT_EQ(s.Calls(kFlush)[i].Arg(0), 0u);
-      EXPECT_EQ(s.Calls(kStart)[i].Ra(), site + 24);
+      EXPECT_EQ(s.Calls(game::kFillUpload)[i].Ra(), site + 8);
+      EXPECT_EQ(s.Calls(game::kFlushCache)[i].Ra(), site + 16);
+      EXPECT_EQ(s.Calls(game::kFlushCache)[i].Arg(0), 0u);
+      EXPECT_EQ(s.Calls(game::kStart)[i].Ra(), site + 24);
     }
     // Charges: each strip, each CLUT pass, and one D2_CHCR read per poll (all idle here).
     EXPECT_EQ(h.Count(k.routine), strips + 2 * (k.n + 1) + 1) << k.what;
@@ -1518,32 +1508,32 @@ TEST(PictureUpload, StripsAndClutsOfWorkedCases) {
 }
 
 TEST(PictureUpload, SizeZeroSkipAndPolls) {
-  Rows rows({kUpload, kSkip, kUploadTo});
+  Rows rows({game::kPictureUpload, game::kPictureNext, game::kUploadSync});
   StandIns s;
-  s.Add(kWaitPaths);
-  s.Add(kSetUp);
-  s.Add(kFlush);
-  s.Add(kStart);
-  s.Strict({kUpload, kSkip, kUploadTo});
+  s.Add(game::kSync);
+  s.Add(game::kFillUpload);
+  s.Add(game::kFlushCache);
+  s.Add(game::kStart);
+  s.Strict({game::kPictureUpload, game::kPictureNext, game::kUploadSync});
   ScriptedRegister chcr(0x1000A000);
   chcr.Reads({0});
   ScriptedRegister stat(0x10003020);
   stat.Reads({0});
   Poison(kPic, 64);
   Put32(kPic, 0);
-  EXPECT_EQ(Call(kUpload, {kPic}, Returns::kWord).v0, 0u);
-  EXPECT_EQ(Call(kUploadTo, {kPic, 1, 2}, Returns::kWord).v0, 0u);
-  EXPECT_EQ(Call(kSkip, {kPic}, Returns::kWord).v0, kPic);
+  EXPECT_EQ(Call(game::kPictureUpload, {kPic}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kUploadSync, {kPic, 1, 2}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kPictureNext, {kPic}, Returns::kWord).v0, kPic);
   EXPECT_TRUE(s.Order().empty());
   EXPECT_TRUE(DeviceLog().empty()) << DescribeDeviceLog();
   Put32(kPic, 0xFFFFFFF0);
-  EXPECT_EQ(Call(kSkip, {kPic}, Returns::kWord).v0, static_cast<u64>(kPic - 16));
+  EXPECT_EQ(Call(game::kPictureNext, {kPic}, Returns::kWord).v0, static_cast<u64>(kPic - 16));
   // A poll that sees the channel busy once and a path active once: it reads D2_CHCR again, then
   // starts over from D2_CHCR after GIF_STAT.
   chcr.Reads({0x100, 0});
   stat.Reads({0x400, 0});
   LayPicture(0x13, 1, 6, 5, 0x100, 0x3000, 0, 0, 0x1000);
-  Call(kUpload, {kPic});
+  Call(game::kPictureUpload, {kPic});
   EXPECT_EQ(DescribeDeviceLog(),
             "R 0x1000A000 -> 0x00000100\nR 0x1000A000 -> 0x00000000\nR 0x10003020 -> 0x00000400\n"
             "R 0x1000A000 -> 0x00000000\nR 0x10003020 -> 0x00000000\n"
@@ -1551,14 +1541,14 @@ TEST(PictureUpload, SizeZeroSkipAndPolls) {
 }
 
 TEST(PictureUpload, FormatsWithoutAStripHeightStop) {
-  Rows rows({kUpload});
+  Rows rows({game::kPictureUpload});
   StandIns s;
-  s.Add(kWaitPaths);
-  s.Strict({kUpload});
+  s.Add(game::kSync);
+  s.Strict({game::kPictureUpload});
   for (auto [psm, tw] : std::vector<std::pair<u32, u32>>{{0x00, 6}, {0x02, 6}, {0x14, 1}, {0x13, 0}}) {
     LayPicture(psm, 1, tw, 3, 0, 0, 0, 0, 0x100);
     try {
-      Call(kUpload, {kPic});
+      Call(game::kPictureUpload, {kPic});
       ADD_FAILURE() << "no stop for psm " << psm;
     } catch (const zo2zori::Unimplemented& u) {
       const std::string want = "case " + std::to_string(psm) + " of the translated function 0x0024A4D0";
@@ -1569,8 +1559,6 @@ TEST(PictureUpload, FormatsWithoutAStripHeightStop) {
 }
 
 // ---- the framed window drawer ----
-
-constexpr u32 kFrameDrawer = 0x0024D2C0;
 
 // The frame pieces' set-up records: the nine pieces as UV sets 0-8, the four corners as 10-13.
 void LayFrameData() {
@@ -1587,11 +1575,11 @@ std::string FrameHead(const char* alpha, const char* nloop) {
 }
 
 TEST(FrameDrawer, AWorkedRectangleInBothStylesDecoded) {
-  Rows rows({kFrameDrawer});
+  Rows rows({game::kFrameDrawer});
   StandIns s;
-  s.Add(kSpriteWriter, SpriteWriterStandIn);
-  s.Add(kSender);
-  s.Strict({kFrameDrawer});
+  s.Add(game::kSpriteWriter, SpriteWriterStandIn);
+  s.Add(game::kSender);
+  s.Strict({game::kFrameDrawer});
   for (u8 style : {u8{0}, u8{1}}) {
     for (float level : {128.0f, 127.0f}) {
       LayFrameData();
@@ -1602,10 +1590,10 @@ TEST(FrameDrawer, AWorkedRectangleInBothStylesDecoded) {
       lifted::Context ctx = NewGuestContext();
       SetArgs(ctx, {kPanel});
       LoopHeads h(ctx);
-      CallGuest(ctx, kFrameDrawer);
+      CallGuest(ctx, game::kFrameDrawer);
       EXPECT_EQ(snap.ChangesOutside({{kBuffer0, 960}}), "");
-      ASSERT_FALSE(s.Calls(kSender).empty());
-      EXPECT_EQ(s.Calls(kSender).back().Arg(0), kBuffer0 + 960);
+      ASSERT_FALSE(s.Calls(game::kSender).empty());
+      EXPECT_EQ(s.Calls(game::kSender).back().Arg(0), kBuffer0 + 960);
       const u32 a = static_cast<u32>(level);
       std::string want;
       if (style == 0) {
@@ -1655,19 +1643,19 @@ TEST(FrameDrawer, VisibilityTable) {
       {2, 1, 0, 1, 0, one, false},   {2, 1, 0, 1, 0x80000000u, one, false}, {2, 1, 0, 1, one, 1, false},
       {2, 1, 0, 0, one, one, false}, {255, 1, 0, 1, one, one, false},
   };
-  Rows rows({kFrameDrawer});
+  Rows rows({game::kFrameDrawer});
   StandIns s;
-  s.Add(kSpriteWriter, SpriteWriterStandIn);
-  s.Add(kSender);
-  s.Strict({kFrameDrawer});
+  s.Add(game::kSpriteWriter, SpriteWriterStandIn);
+  s.Add(game::kSender);
+  s.Strict({game::kFrameDrawer});
   for (const Case& k : cases) {
     LayFrameData();
     PutRecord(kPanel, {F32(0, 20.0f), F32(4, 20.0f), U32(8, k.w), U32(12, k.h), U8(32, k.state), U8(33, k.settled),
                        U8(35, k.delay), F32(36, 64.0f), U8(44, k.pulse), U8(46, 0)});
     const MemorySnapshot snap({{kBuffer0, 0x400}, {0x0044071C, 4}});
-    const size_t sent = s.Calls(kSender).size();
-    Call(kFrameDrawer, {kPanel});
-    ASSERT_EQ(s.Calls(kSender).size(), sent + (k.drawn ? 1 : 0)) << int{k.state} << " " << int{k.settled};
+    const size_t sent = s.Calls(game::kSender).size();
+    Call(game::kFrameDrawer, {kPanel});
+    ASSERT_EQ(s.Calls(game::kSender).size(), sent + (k.drawn ? 1 : 0)) << int{k.state} << " " << int{k.settled};
     if (!k.drawn) {
       EXPECT_EQ(snap.Describe(), "");
     }
@@ -1676,23 +1664,20 @@ TEST(FrameDrawer, VisibilityTable) {
   LayFrameData();
   PutRecord(kPanel, {F32(0, 20.0f), F32(4, 20.0f), F32(8, 6.0f), F32(12, 6.0f), U8(32, 2), F32(36, 64.0f), U8(44, 1),
                      U8(46, 0)});
-  const size_t before = s.Calls(kSpriteWriter).size();
-  Call(kFrameDrawer, {kPanel});
-  ASSERT_EQ(s.Calls(kSpriteWriter).size(), before + 9);
+  const size_t before = s.Calls(game::kSpriteWriter).size();
+  Call(game::kFrameDrawer, {kPanel});
+  ASSERT_EQ(s.Calls(game::kSpriteWriter).size(), before + 9);
   for (u32 i = 0; i < 9; ++i) {
-    const RecordedCall& c = s.Calls(kSpriteWriter)[before + i];
-    EXPECT_EQ(c.Ra(), kFrameDrawer + 16 + 8 * i);
+    const RecordedCall& c = s.Calls(game::kSpriteWriter)[before + i];
+    EXPECT_EQ(c.Ra(), game::kFrameDrawer + 16 + 8 * i);
     EXPECT_EQ(c.Arg(2), kTestSp - 32);
     EXPECT_EQ(c.fpr[4], 0u) << "depth 0";
   }
-  EXPECT_EQ(s.Calls(kSpriteWriter)[before].fpr[2], Bits(-2.0f));
-  EXPECT_EQ(s.Calls(kSender).back().Ra(), kFrameDrawer + 120);
+  EXPECT_EQ(s.Calls(game::kSpriteWriter)[before].fpr[2], Bits(-2.0f));
+  EXPECT_EQ(s.Calls(game::kSender).back().Ra(), game::kFrameDrawer + 120);
 }
 
 // ---- the framed sprite element drawer ----
-
-constexpr u32 kSpriteDrawer = 0x0024DB98;
-constexpr u32 kBodyUv = 0x00427070;
 
 // A model of the packet sender for the index: a packet of one quadword or more switches the
 // current buffer.
@@ -1705,24 +1690,24 @@ void LaySpriteElement(u8 state, u8 delay, u8 framed, float w, float h) {
   LayBoxData();
   Poison(kBuffer1, 0x400);
   for (u32 k = 0; k < 8; ++k) PutWords(0x004277D0 + 32 * k, {16 * k, 16 * k + 1, 0, 0, 16 * k + 2, 16 * k + 3, 0, 0});
-  PutWords(kBodyUv, {16 * 9, 16 * 9 + 1, 0, 0, 16 * 9 + 2, 16 * 9 + 3, 0, 0});
+  PutWords(game::kBodyUv, {16 * 9, 16 * 9 + 1, 0, 0, 16 * 9 + 2, 16 * 9 + 3, 0, 0});
   Poison(kPanel, 128);
-  PutRecord(kPanel, {F32(0, 100.0f), F32(4, 50.0f), F32(8, w), F32(12, h), F32(24, 7.0f), U32(36, kBodyUv),
+  PutRecord(kPanel, {F32(0, 100.0f), F32(4, 50.0f), F32(8, w), F32(12, h), F32(24, 7.0f), U32(36, game::kBodyUv),
                      U64(40, 0x8007910625323040u), U64(48, 96), U64(56, 0x30003), U64(64, 72), U8(72, state),
                      U8(75, delay), U8(76, framed), U16(78, 342), U32(96, 180), U32(100, 112), U32(104, 64),
                      U32(108, 128), U32(112, 181), U32(116, 113), U32(120, 65), U32(124, 100)});
 }
 
 TEST(SpriteDrawer, BodyAndFrameOfAWorkedExampleDecoded) {
-  Rows rows({kSpriteDrawer});
+  Rows rows({game::kSpriteDrawer});
   StandIns s;
-  s.Add(kSpriteWriter, SpriteWriterStandIn);
-  s.Add(kSender, SenderStandIn);
-  s.Strict({kSpriteDrawer});
+  s.Add(game::kSpriteWriter, SpriteWriterStandIn);
+  s.Add(game::kSender, SenderStandIn);
+  s.Strict({game::kSpriteDrawer});
   for (u8 framed : {u8{0}, u8{1}}) {
     LaySpriteElement(1, 0, framed, 200.0f, 100.0f);
     const MemorySnapshot snap({{kPanel - 16, 160}, {kBuffer0, 0x400}, {kBuffer1, 0x400}});
-    Call(kSpriteDrawer, {kPanel});
+    Call(game::kSpriteDrawer, {kPanel});
     EXPECT_EQ(snap.ChangesOutside({{kBuffer0, 192}, {kBuffer1, framed ? 832u : 0u}, {0x0044071C, 4}}), "");
     EXPECT_EQ(Get32(0x0044071C), framed ? 0u : 1u) << "one switch per packet";
     const std::string body = "tag 4 0 0 0 0 1 e\nad 47 30003\nad 42 48\nad 14 60\nad 6 8007910625323040\n"
@@ -1741,16 +1726,16 @@ TEST(SpriteDrawer, BodyAndFrameOfAWorkedExampleDecoded) {
       EXPECT_EQ(ModelText(Decoder(), HexBytes(GetBytes(kBuffer1, 832)) + "\\n"), frame);
     }
   }
-  const auto& sends = s.Calls(kSender);
+  const auto& sends = s.Calls(game::kSender);
   ASSERT_EQ(sends.size(), 3u);
   EXPECT_EQ(sends[0].Arg(0), kBuffer0 + 192);
-  EXPECT_EQ(sends[0].Ra(), kSpriteDrawer + 24);
+  EXPECT_EQ(sends[0].Ra(), game::kSpriteDrawer + 24);
   EXPECT_EQ(sends[2].Arg(0), kBuffer1 + 832);
-  EXPECT_EQ(sends[2].Ra(), kSpriteDrawer + 96);
-  const auto& writes = s.Calls(kSpriteWriter);
+  EXPECT_EQ(sends[2].Ra(), game::kSpriteDrawer + 96);
+  const auto& writes = s.Calls(game::kSpriteWriter);
   ASSERT_EQ(writes.size(), 10u);
   for (u32 i = 0; i < 8; ++i) {
-    EXPECT_EQ(writes[2 + i].Ra(), kSpriteDrawer + 32 + 8 * i);
+    EXPECT_EQ(writes[2 + i].Ra(), game::kSpriteDrawer + 32 + 8 * i);
     EXPECT_EQ(writes[2 + i].Arg(2), kPanel + 112);
   }
   EXPECT_EQ(writes[1].Arg(2), kPanel + 96);
@@ -1765,24 +1750,24 @@ TEST(SpriteDrawer, VisibilityTable) {
   const std::vector<Case> cases = {{0, 0, 10, 10, false},  {3, 0, 10, 10, false},  {1, 3, 10, 10, false},
                                    {1, 0, 0, 10, false},   {1, 0, 10, -0.0f, false}, {2, 3, 10, 10, true},
                                    {4, 0, 10, 10, true},   {255, 9, 10, 10, true},  {1, 0, 10, 10, true}};
-  Rows rows({kSpriteDrawer});
+  Rows rows({game::kSpriteDrawer});
   StandIns s;
-  s.Add(kSpriteWriter, SpriteWriterStandIn);
-  s.Add(kSender, SenderStandIn);
-  s.Strict({kSpriteDrawer});
+  s.Add(game::kSpriteWriter, SpriteWriterStandIn);
+  s.Add(game::kSender, SenderStandIn);
+  s.Strict({game::kSpriteDrawer});
   for (const Case& k : cases) {
     LaySpriteElement(k.state, k.delay, 1, k.w, k.h);
     const MemorySnapshot snap({{kBuffer0, 0x400}, {kBuffer1, 0x400}, {0x0044071C, 4}});
-    const size_t sent = s.Calls(kSender).size();
-    Call(kSpriteDrawer, {kPanel});
-    EXPECT_EQ(s.Calls(kSender).size(), sent + (k.drawn ? 2 : 0)) << int{k.state};
+    const size_t sent = s.Calls(game::kSender).size();
+    Call(game::kSpriteDrawer, {kPanel});
+    EXPECT_EQ(s.Calls(game::kSender).size(), sent + (k.drawn ? 2 : 0)) << int{k.state};
     if (!k.drawn) {
       EXPECT_EQ(snap.Describe(), "") << int{k.state};
     }
   }
   // Width 10: the top and bottom edges get width -12.
-  EXPECT_EQ(s.Calls(kSpriteWriter).back().fpr[3], Bits(-12.0f));
-  EXPECT_EQ(s.Calls(kSpriteWriter)[s.Calls(kSpriteWriter).size() - 7].fpr[2], Bits(-12.0f));
+  EXPECT_EQ(s.Calls(game::kSpriteWriter).back().fpr[3], Bits(-12.0f));
+  EXPECT_EQ(s.Calls(game::kSpriteWriter)[s.Calls(game::kSpriteWriter).size() - 7].fpr[2], Bits(-12.0f));
 }
 
 // ---- element initialisers ----

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_017/0024e498_kit.h"
@@ -22,12 +23,8 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kDrawer = 0x0024F488, kDrawerEnd = 0x0024FDA0;
-constexpr u32 kSpriteWriter = 0x00248660, kPacketSend = 0x00248778, kTitleText = 0x00249920, kMeasure = 0x002491C0,
-              kTextPicture = 0x002487C8;
 constexpr u32 kRecord = 0x00500000, kSize = 384;
-constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0, kBuffer1 = 0x00600000, kBuffer0 = 0x00610000;
-constexpr u32 kTable = 0x00436E00;
+constexpr u32 kBuffer1 = 0x00600000, kBuffer0 = 0x00610000;
 
 // A panel at (60, 40) of current width 300, home (100, 50), full size (300, 200), bands 32 and 24.
 void LayPanel(float height, u8 kind = 0) {
@@ -47,45 +44,45 @@ void LayPanel(float height, u8 kind = 0) {
   for (u32 k = 0; k < 6; ++k) PutF32(0x004401E8 + 4 * k, 100.0f + k);
   PutWords(0x00427200, {201, 202, 203});
   PutWords(0x004271E0, {211, 212, 213});
-  PutWords(kTable, {0x0024FC3C, 0x0024FC84, 0x0024FCEC, 0x0024FD9C, 0x00123450, 0x0024FC3C});
-  Put32(kBufferIndex, 1);
-  Put32(kBufferStarts, kBuffer0);
-  Put32(kBufferStarts + 4, kBuffer1);
+  PutWords(game::kPlacementTable, {0x0024FC3C, 0x0024FC84, 0x0024FCEC, 0x0024FD9C, 0x00123450, 0x0024FC3C});
+  Put32(game::kBufferIndex, 1);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
   Poison(kBuffer1, 0x600, 0xEE);
   Poison(kBuffer0, 0x600, 0xEE);
 }
 
 struct Drawer {
-  Rows rows{{kDrawer}};
+  Rows rows{{game::kDrawPanel}};
   StandIns s;
   Drawer() {
-    s.Add(kSpriteWriter, panel::SpriteWriter);
-    s.Add(kPacketSend, [](lifted::Context&) { Put32(kBufferIndex, Get32(kBufferIndex) ^ 1); });
-    s.Add(kTitleText);
-    s.Add(kMeasure, [](lifted::Context& c) {
+    s.Add(game::kSpriteWriter, panel::SpriteWriter);
+    s.Add(game::kSender, [](lifted::Context&) { Put32(game::kBufferIndex, Get32(game::kBufferIndex) ^ 1); });
+    s.Add(game::kTitleText);
+    s.Add(game::kMeasure, [](lifted::Context& c) {
       PutF32(static_cast<u32>(c.gpr[lifted::kA1]), 120.0f);
       PutF32(static_cast<u32>(c.gpr[lifted::kA2]), 30.0f);
     });
-    s.Add(kTextPicture);
-    s.Add(kDrawerEnd);
+    s.Add(game::kTextPicture);
+    s.Add(game::kDrawIcon);
     s.Add(0x00123450);
-    for (u32 a : {kSpriteWriter, kTitleText, kTextPicture}) {
-      s.Capture(a, {StandIns::AtRegister(a == kTextPicture ? lifted::kA3 : lifted::kA2, 16)});
+    for (u32 a : {game::kSpriteWriter, game::kTitleText, game::kTextPicture}) {
+      s.Capture(a, {StandIns::AtRegister(a == game::kTextPicture ? lifted::kA3 : lifted::kA2, 16)});
     }
-    s.Strict({kDrawer});
+    s.Strict({game::kDrawPanel});
   }
   lifted::Context Call(u32 f24 = Bits(-1.0f), u32 f27 = Bits(-2.0f)) {
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord});
     ctx.fpr[24] = f24;
     ctx.fpr[27] = f27;
-    CallGuest(ctx, kDrawer);
+    CallGuest(ctx, game::kDrawPanel);
     return ctx;
   }
   // "setup x y w h depth | r g b a" of each sprite.
   std::vector<std::string> Sprites() const {
     std::vector<std::string> out;
-    for (const RecordedCall& call : s.Calls(kSpriteWriter)) {
+    for (const RecordedCall& call : s.Calls(game::kSpriteWriter)) {
       u32 colour[4];
       std::memcpy(colour, call.windows[0].data(), 16);
       char b[160];
@@ -130,8 +127,8 @@ TEST(TextPanelDrawer, BandsFollowTheCurrentHeight) {
     // No backdrop: the body packet in the current buffer, its tag after the header.
     EXPECT_EQ(GetWords(kBuffer1 + 80, 4), (std::vector<u32>{0x8000 + k.loops, 0x308B4000, 0x513, 0}));
     EXPECT_EQ(Get64(kBuffer1 + 32), 0x46u);
-    ASSERT_EQ(d.s.Calls(kPacketSend).size(), 1u);
-    EXPECT_EQ(d.s.Calls(kPacketSend)[0].Arg(0), kBuffer1 + 96 + 96 * k.sprites.size());
+    ASSERT_EQ(d.s.Calls(game::kSender).size(), 1u);
+    EXPECT_EQ(d.s.Calls(game::kSender)[0].Arg(0), kBuffer1 + 96 + 96 * k.sprites.size());
     EXPECT_EQ(record.Describe(), "");
     // The decoder walks the header and exactly the sprites the tag announces, to the send's end.
     const u32 quadwords = 6 + 6 * static_cast<u32>(k.sprites.size());
@@ -158,10 +155,10 @@ TEST(TextPanelDrawer, BackdropPacketThenTheBodyInTheOtherBuffer) {
       // (1778.5 + 320) x 16, (1936 + 65.125) x 16
       33576, 32018, 0x00FFFFFF, 0};
   EXPECT_EQ(GetWords(kBuffer1, 32), expected);
-  const auto& sends = d.s.Calls(kPacketSend);
+  const auto& sends = d.s.Calls(game::kSender);
   ASSERT_EQ(sends.size(), 2u);
   EXPECT_EQ(sends[0].Arg(0), kBuffer1 + 128);
-  EXPECT_EQ(sends[0].Ra(), kDrawer + 16);
+  EXPECT_EQ(sends[0].Ra(), game::kDrawPanel + 16);
   EXPECT_EQ(sends[1].Arg(0), kBuffer0 + 96 + 4 * 96);
   EXPECT_EQ(GetWords(kBuffer0, 4), (std::vector<u32>{4, 0x10000000, 0xE, 0}));
   // A backdrop of height 0: no packet 1.
@@ -170,7 +167,7 @@ TEST(TextPanelDrawer, BackdropPacketThenTheBodyInTheOtherBuffer) {
   LayPanel(20);
   PutVec(kRecord + 32, {50.5f, 30.25f, 320, 0});
   e.Call();
-  ASSERT_EQ(e.s.Calls(kPacketSend).size(), 1u);
+  ASSERT_EQ(e.s.Calls(game::kSender).size(), 1u);
   EXPECT_EQ(Get32(kBuffer1), 4u);
 }
 
@@ -233,18 +230,18 @@ TEST(TextPanelDrawer, TitleAndBodyTextByKind) {
     Drawer d;
     LayPanel(k.height, k.kind);
     d.Call();
-    const auto& titles = d.s.Calls(kTitleText);
+    const auto& titles = d.s.Calls(game::kTitleText);
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_EQ(titles[0].Arg(0), kRecord + 70);
     EXPECT_EQ(titles[0].Arg(1), 255u);
-    EXPECT_EQ(titles[0].Ra(), kDrawer + 8 * 15 + 8);  // the fifteenth site
+    EXPECT_EQ(titles[0].Ra(), game::kDrawPanel + 8 * 15 + 8);  // the fifteenth site
     EXPECT_EQ(titles[0].fpr[0], Bits(108.0f));
     EXPECT_EQ(titles[0].fpr[1], Bits(55.0f));
     EXPECT_EQ(titles[0].fpr[2], Bits(104.0f));
     u32 colour[4];
     std::memcpy(colour, titles[0].windows[0].data(), 16);
     EXPECT_EQ(std::vector<u32>(colour, colour + 4), (std::vector<u32>{201, 202, 203, 101}));
-    const auto& texts = d.s.Calls(kTextPicture);
+    const auto& texts = d.s.Calls(game::kTextPicture);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].Arg(0), kRecord + 144);
     EXPECT_EQ(texts[0].Arg(1), 255u);
@@ -255,7 +252,7 @@ TEST(TextPanelDrawer, TitleAndBodyTextByKind) {
     EXPECT_EQ(texts[0].fpr[2], Bits(105.0f));
     std::memcpy(colour, texts[0].windows[0].data(), 16);
     EXPECT_EQ(std::vector<u32>(colour, colour + 4), (std::vector<u32>{211, 212, 213, 101}));
-    const auto& measures = d.s.Calls(kMeasure);
+    const auto& measures = d.s.Calls(game::kMeasure);
     ASSERT_EQ(measures.size(), k.kind == 1 ? 1u : 0u);
     if (!measures.empty()) {
       EXPECT_EQ(measures[0].Arg(0), kRecord + 144);
@@ -271,7 +268,7 @@ TEST(TextPanelDrawer, TableWordsLeavingTheRoutine) {
     u8 kind;
     u32 landing, sp;
   };
-  const Case cases[] = {{"the return's delay slot", 3, kDrawerEnd, kTestSp},
+  const Case cases[] = {{"the return's delay slot", 3, game::kDrawIcon, kTestSp},
                         {"a word outside the routine", 4, 0x00123450, kTestSp - 176}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -280,11 +277,11 @@ TEST(TextPanelDrawer, TableWordsLeavingTheRoutine) {
     LayPanel(100, k.kind);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord});
-    zo2zori::Dispatch(ctx, kDrawer);
+    zo2zori::Dispatch(ctx, game::kDrawPanel);
     ASSERT_EQ(d.s.Calls(k.landing).size(), 1u);
     EXPECT_EQ(d.s.Calls(k.landing)[0].Sp(), k.sp);
-    EXPECT_TRUE(d.s.Calls(kTextPicture).empty());
-    EXPECT_EQ(d.s.Calls(kTitleText).size(), 1u);
+    EXPECT_TRUE(d.s.Calls(game::kTextPicture).empty());
+    EXPECT_EQ(d.s.Calls(game::kTitleText).size(), 1u);
   }
 }
 
@@ -298,13 +295,13 @@ TEST(TextPanelDrawer, BudgetSweep) {
           LayPanel(190, kind);
           const size_t mark = d.s.Order().size();
           SetArgs(ctx, {kRecord});
-          zo2zori::Dispatch(ctx, kDrawer);
+          zo2zori::Dispatch(ctx, game::kDrawPanel);
           std::string left;
           for (u32 w : GetWords(kBuffer1, 0x180)) left += std::to_string(w) + " ";
           for (size_t i = mark; i < d.s.Order().size(); ++i) left += " " + std::to_string(d.s.Order()[i]);
           return left + " " + std::to_string(ctx.gpr[lifted::kSp]);
         },
-        kDrawer, kDrawerEnd);
+        game::kDrawPanel, game::kDrawIcon);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_017/0024e498_kit.h"
@@ -23,10 +24,8 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kBoxInit = 0x00250148, kBoxAnimator = 0x002501A8, kEmpty = 0x00250AD0, kTextInit = 0x00250AD8;
-constexpr u32 kMoveToward = 0x0024B680, kStringCopy = 0x0029E790;
+constexpr u32 kEmpty = 0x00250AD0;
 constexpr u32 kRecord = 0x00500000, kSize = 128, kText = 0x00501000;
-constexpr u32 kK1 = 0x00440208, kK2 = 0x0044020C, kK3 = 0x00440210;
 
 const std::string kModel = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_017/0024e498_handler_model.py";
 
@@ -34,13 +33,13 @@ void InitBox(float x, float y, float w, float h, u64 byte = 17) {
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, byte});
   for (int n = 0; n < 5; ++n) SetFloatArg(ctx, n, std::vector<float>{x, y, w, h, 3.5f}[n]);
-  CallGuest(ctx, kBoxInit);
+  CallGuest(ctx, game::kBoxInit);
 }
 
 void Animate() {
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord});
-  CallGuest(ctx, kBoxAnimator);
+  CallGuest(ctx, game::kAdvancePanel);
 }
 
 std::string Hex(const std::vector<u32>& w) {
@@ -54,22 +53,22 @@ std::string Hex(const std::vector<u32>& w) {
 }
 
 struct Box {
-  Rows rows{{kBoxInit, kBoxAnimator}};
+  Rows rows{{game::kBoxInit, game::kAdvancePanel}};
   StandIns s;
   Box() {
-    s.Add(kMoveToward, panel::MoveToward);
-    s.Strict({kBoxInit, kBoxAnimator});
+    s.Add(game::kMoveToward, panel::MoveToward);
+    s.Strict({game::kBoxInit, game::kAdvancePanel});
   }
 };
 
 TEST(BoxElement, InitialiserStoresTheHeadAndColours) {
-  Rows rows({kBoxInit});
+  Rows rows({game::kBoxInit});
   Poison(kRecord, kSize, 0x5A);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, 0x104});
   for (int n = 0; n < 5; ++n) SetFloatArg(ctx, n, std::vector<float>{100, 200, 120, 80, 3.5f}[n]);
   MemorySnapshot memory({{kRecord, kSize}});
-  CallGuest(ctx, kBoxInit);
+  CallGuest(ctx, game::kBoxInit);
   EXPECT_EQ(GetVec(kRecord + 16), (std::vector<float>{100, 200, 120, 80}));
   EXPECT_EQ(GetF32(kRecord + 36), 3.5f);
   EXPECT_EQ(GetWords(kRecord + 48, 8), (std::vector<u32>{5, 99, 119, 0, 2, 77, 99, 0}));
@@ -101,9 +100,9 @@ TEST(BoxElement, OpensAndClosesFrameByFrameAsTheModel) {
     Box box;
     Poison(kRecord, kSize, 0x5A);
     InitBox(k.home[0], k.home[1], k.home[2], k.home[3]);
-    PutF32(kK1, k.k[0]);
-    PutF32(kK2, k.k[1]);
-    PutF32(kK3, k.k[2]);
+    PutF32(game::kBoxAccel, k.k[0]);
+    PutF32(game::kBoxFall, k.k[1]);
+    PutF32(game::kBoxFadeStep, k.k[2]);
     constexpr int kOpening = 9, kClosing = 14;
     char line[256];
     std::snprintf(line, sizeof line, "%.9g %.9g %.9g %.9g 0 0 0 0 %.9g %.9g %.9g %d %d\\n", k.home[0], k.home[1],
@@ -123,7 +122,7 @@ TEST(BoxElement, OpensAndClosesFrameByFrameAsTheModel) {
       EXPECT_EQ(Hex(got), Hex(want));
       EXPECT_EQ(Get32(kRecord + 76), Get32(kRecord + 60));
     }
-    const auto& moves = box.s.Calls(kMoveToward);
+    const auto& moves = box.s.Calls(game::kMoveToward);
     ASSERT_GE(moves.size(), 6u);
     for (size_t i = 0; i < moves.size(); ++i) {
       EXPECT_EQ(moves[i].Ra(), i < 6 ? 0x002503BCu : 0x002505A8u);
@@ -144,7 +143,7 @@ TEST(BoxElement, LayoutWorkWordsAndLoopHead) {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kRecord});
-  CallGuest(ctx, kBoxAnimator);
+  CallGuest(ctx, game::kAdvancePanel);
   EXPECT_EQ(heads.Heads(), std::vector<u32>({0x00250268}));
   EXPECT_EQ(Get32(kRecord + 80), 0u);
   EXPECT_EQ(GetF32(kRecord + 84), 10.0f);
@@ -202,14 +201,14 @@ TEST(TextElement, InitialiserStoresItsFieldsAndCopiesTheText) {
   for (const std::string text : {"SELECT MACHINE", ""}) {
     SCOPED_TRACE(text);
     ResetRuntime();
-    Rows rows({kTextInit, kStringCopy});
+    Rows rows({game::kTextElementInit, game::kStringCopy});
     Poison(kRecord, kSize, 0x5A);
     PutString(kText, text);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, 0x11223344, 0x55667788, kText});
     for (int n = 0; n < 4; ++n) SetFloatArg(ctx, n, std::vector<float>{10, 20, 30, 40}[n]);
     MemorySnapshot memory({{kRecord, kSize}});
-    const GuestResult result = CallGuest(ctx, kTextInit);
+    const GuestResult result = CallGuest(ctx, game::kTextElementInit);
     EXPECT_EQ(GetWords(kRecord + 8, 2), (std::vector<u32>{0, 0}));
     EXPECT_EQ(GetVec(kRecord + 16), (std::vector<float>{10, 20, 30, 40}));
     EXPECT_EQ(Get8(kRecord + 32), 0);
@@ -227,15 +226,15 @@ TEST(TextElement, InitialiserStoresItsFieldsAndCopiesTheText) {
 }
 
 TEST(TextElement, CopyCallAndStateByteAfterIt) {
-  Rows rows({kTextInit});
+  Rows rows({game::kTextElementInit});
   StandIns s;
-  s.Add(kStringCopy, [](lifted::Context&) { EXPECT_EQ(Get8(kRecord + 32), 0x5A); });
-  s.Strict({kTextInit});
+  s.Add(game::kStringCopy, [](lifted::Context&) { EXPECT_EQ(Get8(kRecord + 32), 0x5A); });
+  s.Strict({game::kTextElementInit});
   Poison(kRecord, kSize, 0x5A);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, 1, 2, kText});
-  CallGuest(ctx, kTextInit);
-  const auto& calls = s.Calls(kStringCopy);
+  CallGuest(ctx, game::kTextElementInit);
+  const auto& calls = s.Calls(game::kStringCopy);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].Arg(0), kRecord + 48);
   EXPECT_EQ(calls[0].Arg(1), kText);

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "game/widescreen.h"
+#include "generated/guest/names.h"
 #include "host/base/settings.h"
 #include "host/gs/gs.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
@@ -64,10 +65,10 @@ inline void LayPalettes(gs::Gs& gs, const std::vector<u32>& blocks) {
 // translated row, DMA channel 2 into the software GS) runs on the same registers, as the game
 // layer's send override does at 4:3.
 inline void KeepSends(StandIns& s, std::vector<menu2d::Sent>& sent) {
-  s.Add(menu2d::kPathSend, [&sent](lifted::Context& c) {
+  s.Add(game::kGifSend, [&sent](lifted::Context& c) {
     const u32 a0 = static_cast<u32>(c.gpr[lifted::kA0]), qwc = static_cast<u32>(c.gpr[lifted::kA1]);
     sent.push_back({a0, GetWords(a0, 4 * qwc)});
-    GameFunction(menu2d::kPathSend)(c);
+    GameFunction(game::kGifSend)(c);
   });
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game/widescreen.h"
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/gs/gs.h"
@@ -27,8 +28,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kTextPanel = 0x0024F488, kListPanel = 0x0024E498;
-constexpr u32 kTitleText = 0x00249920, kMeasure = 0x002491C0, kTextPicture = 0x002487C8, kIcon = 0x002529B8;
 constexpr u32 kRecord = 0x00500000;
 
 using menugs::GsForTheMenu;
@@ -70,16 +69,16 @@ TEST(TextPanelDrawerOnGs, BandsLandInTheFrame) {
     ResetRuntime();
     gs::Gs& gs = GsForTheMenu();
     StandIns s;
-    for (u32 a : {kTitleText, kMeasure, kTextPicture}) s.Add(a);
+    for (u32 a : {game::kTitleText, game::kMeasure, game::kTextPicture}) s.Add(a);
     LayTextPanel(k.height);
     Put8(kRecord + 64, k.phase);
     Put8(kRecord + 65, k.moving);
-    Call(kTextPanel, {kRecord});
+    Call(game::kDrawPanel, {kRecord});
     gs.Finish();
     EXPECT_EQ(Get32(direct2d::kD2Chcr) & 0x100, 0u) << "the transfer has ended";
-    EXPECT_EQ(Get32(menu2d::kBufferIndex), 0u);
-    EXPECT_EQ(s.Calls(kTitleText).size(), 1u);
-    EXPECT_EQ(s.Calls(kTextPicture).size(), 1u);
+    EXPECT_EQ(Get32(game::kBufferIndex), 0u);
+    EXPECT_EQ(s.Calls(game::kTitleText).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kTextPicture).size(), 1u);
     EXPECT_EQ(WrongPixels(gs,
                           [&](u32 x, u32 y) {
                             if (x < 60 || x >= 360 || y < 20 || y >= k.middle_rows_end) return direct2d::kFill;
@@ -103,15 +102,15 @@ TEST(TextPanelDrawerOnGs, CentredTextPlacedByTheRealMeasurer) {
     ResetRuntime();
     GsForTheMenu();
     StandIns s;
-    for (u32 a : {kTitleText, kTextPicture}) s.Add(a);
+    for (u32 a : {game::kTitleText, game::kTextPicture}) s.Add(a);
     LayTextPanel(190);
     Put8(kRecord + 67, 1);
     PutString(kRecord + 144, k.text);
-    Call(kTextPanel, {kRecord});
-    ASSERT_EQ(s.Calls(kTextPicture).size(), 1u);
-    EXPECT_EQ(Float(s.Calls(kTextPicture)[0].fpr[0]), k.x);
-    EXPECT_EQ(Float(s.Calls(kTextPicture)[0].fpr[1]), k.y);
-    EXPECT_EQ(s.Calls(kTextPicture)[0].Arg(0), kRecord + 144);
+    Call(game::kDrawPanel, {kRecord});
+    ASSERT_EQ(s.Calls(game::kTextPicture).size(), 1u);
+    EXPECT_EQ(Float(s.Calls(game::kTextPicture)[0].fpr[0]), k.x);
+    EXPECT_EQ(Float(s.Calls(game::kTextPicture)[0].fpr[1]), k.y);
+    EXPECT_EQ(s.Calls(game::kTextPicture)[0].Arg(0), kRecord + 144);
   }
 }
 
@@ -132,15 +131,15 @@ void LayListPanel() {
 TEST(ListPanelDrawerOnGs, TitleAndBodyBandsLandInTheFrame) {
   gs::Gs& gs = GsForTheMenu();
   StandIns s;
-  s.Add(kTitleText);
-  s.Add(kIcon);
+  s.Add(game::kTitleText);
+  s.Add(game::kIcon);
   LayListPanel();
-  Call(kListPanel, {kRecord});
+  Call(game::kListBox, {kRecord});
   gs.Finish();
   EXPECT_EQ(Get32(direct2d::kD2Chcr) & 0x100, 0u) << "the transfer has ended";
-  EXPECT_EQ(Get32(menu2d::kBufferIndex), 1u);
-  EXPECT_EQ(s.Calls(kTitleText).size(), 1u);
-  EXPECT_EQ(s.Calls(kIcon).size(), 3u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
+  EXPECT_EQ(s.Calls(game::kTitleText).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kIcon).size(), 3u);
   // x 36..603; the title band layout 272..288 (rows 136..143), the body 288..423 (rows 144..211),
   // its bottom line at 423 (211.5 to 212) covering no pixel centre.
   EXPECT_EQ(WrongPixels(gs,

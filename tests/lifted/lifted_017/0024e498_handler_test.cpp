@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_017/0024e498_kit.h"
@@ -22,9 +23,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kHandler = 0x0024ED78, kMoveToward = 0x0024B680, kPlaySound = 0x00198770;
 constexpr u32 kRecord = 0x00500000, kRecordSize = 384;
-constexpr u32 kK1 = 0x004401DC, kK2 = 0x004401E0, kK3 = 0x004401E4, kPad = 0x003F8630;
 constexpr u64 kRight = 0x20, kLeft = 0x80, kConfirm = 0x20000000, kCancel = 0x40000000;
 
 const std::string kModel = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_017/0024e498_handler_model.py";
@@ -34,13 +33,13 @@ const std::string kModel = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lift
 struct Callees {
   StandIns s;
   Callees() {
-    s.Add(kMoveToward, panel::MoveToward);
-    s.Add(kPlaySound);
-    s.Strict({kHandler});
+    s.Add(game::kMoveToward, panel::MoveToward);
+    s.Add(game::kSound);
+    s.Strict({game::kPanelRun});
   }
   std::vector<u32> Sounds() const {
     std::vector<u32> out;
-    for (const RecordedCall& call : s.Calls(kPlaySound)) {
+    for (const RecordedCall& call : s.Calls(game::kSound)) {
       EXPECT_EQ(call.Arg(1), 127u);
       out.push_back(static_cast<u32>(call.Arg(0)));
     }
@@ -48,7 +47,7 @@ struct Callees {
   }
   std::vector<u32> SoundSites() const {
     std::vector<u32> out;
-    for (const RecordedCall& call : s.Calls(kPlaySound)) out.push_back(call.Ra());
+    for (const RecordedCall& call : s.Calls(game::kSound)) out.push_back(call.Ra());
     return out;
   }
 };
@@ -69,16 +68,16 @@ void LayPanel(const Panel& p, u8 kind = 0) {
   for (u32 off : {64u, 65u, 66u, 68u, 69u, 91u}) Put8(kRecord + off, 0);
   Put8(kRecord + 67, kind);
   Put8(kRecord + 89, 1);
-  PutF32(kK1, p.k[0]);
-  PutF32(kK2, p.k[1]);
-  PutF32(kK3, p.k[2]);
-  Put64(kPad, 0);
+  PutF32(game::kCloseAccel, p.k[0]);
+  PutF32(game::kCloseFall, p.k[1]);
+  PutF32(game::kK3, p.k[2]);
+  Put64(game::kPad, 0);
 }
 
 void Step() {
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord});
-  CallGuest(ctx, kHandler);
+  CallGuest(ctx, game::kPanelRun);
 }
 
 std::vector<u32> Observed() {
@@ -109,7 +108,7 @@ TEST(TextPanelHandler, OpensAndClosesFrameByFrameAsTheModel) {
   for (const Panel& p : panels) {
     SCOPED_TRACE(p.home[2]);
     ResetRuntime();
-    Rows rows({kHandler});
+    Rows rows({game::kPanelRun});
     Callees k;
     LayPanel(p);
     constexpr int kOpening = 9, kClosing = 14;
@@ -128,7 +127,7 @@ TEST(TextPanelHandler, OpensAndClosesFrameByFrameAsTheModel) {
     }
     // Fade calls: five in the opening (the sixth frame reaches 128, later ones make none), then
     // one a closing frame until the fade is 0.
-    const auto& moves = k.s.Calls(kMoveToward);
+    const auto& moves = k.s.Calls(game::kMoveToward);
     ASSERT_GE(moves.size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
       EXPECT_EQ(moves[i].Ra(), 0x0024F01Cu);
@@ -141,12 +140,12 @@ TEST(TextPanelHandler, OpensAndClosesFrameByFrameAsTheModel) {
       EXPECT_EQ(moves[i].fpr[0], 0u);
       EXPECT_EQ(moves[i].fpr[1], Bits(p.k[2]));
     }
-    EXPECT_TRUE(k.s.Calls(kPlaySound).empty());
+    EXPECT_TRUE(k.s.Calls(game::kSound).empty());
   }
 }
 
 TEST(TextPanelHandler, LayoutAndFirstStepsStoreTheirWorkWords) {
-  Rows rows({kHandler});
+  Rows rows({game::kPanelRun});
   Callees k;
   LayPanel({{100, 200, 120, 80}, {90, 190, 140, 100}, {0.25f, 1.5f, 20}});
   Put8(kRecord + 88, 77);
@@ -154,7 +153,7 @@ TEST(TextPanelHandler, LayoutAndFirstStepsStoreTheirWorkWords) {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kRecord});
-  CallGuest(ctx, kHandler);
+  CallGuest(ctx, game::kPanelRun);
   EXPECT_EQ(heads.Heads(), std::vector<u32>({0x0024EE58}));
   EXPECT_EQ(Get8(kRecord + 88), 0);
   EXPECT_EQ(Get32(kRecord + 360), 0u);
@@ -181,7 +180,7 @@ TEST(TextPanelHandler, LayoutAndFirstStepsStoreTheirWorkWords) {
 TEST(TextPanelHandler, PhasesThreeAndAboveOnlyClearTheResult) {
   for (u8 phase : {u8{3}, u8{200}, u8{255}}) {
     ResetRuntime();
-    Rows rows({kHandler});
+    Rows rows({game::kPanelRun});
     Callees k;
     Poison(kRecord, kRecordSize, 0x5A);
     Put8(kRecord + 64, phase);
@@ -193,7 +192,7 @@ TEST(TextPanelHandler, PhasesThreeAndAboveOnlyClearTheResult) {
 }
 
 TEST(TextPanelHandler, DelayAndOpeningSound) {
-  Rows rows({kHandler});
+  Rows rows({game::kPanelRun});
   Callees k;
   LayPanel({{100, 200, 120, 80}, {90, 190, 140, 100}, {0.25f, 1.5f, 20}});
   Put8(kRecord + 66, 3);
@@ -265,11 +264,11 @@ TEST(TextPanelHandler, AnswersFromThePadWord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetRuntime();
-    Rows rows({kHandler});
+    Rows rows({game::kPanelRun});
     Callees k;
     LayOpen(c.kind, c.choice, 10);
     Put8(kRecord + 89, c.enable);
-    Put64(kPad, c.pad | 0xFFFF000000000000ull);
+    Put64(game::kPad, c.pad | 0xFFFF000000000000ull);
     Step();
     EXPECT_EQ(k.Sounds(), c.sounds);
     EXPECT_EQ(k.SoundSites(), c.sites);
@@ -278,19 +277,19 @@ TEST(TextPanelHandler, AnswersFromThePadWord) {
     EXPECT_EQ(Get8(kRecord + 64), c.phase);
     EXPECT_EQ(Get8(kRecord + 65), c.finished);
     EXPECT_EQ(Get8(kRecord + 88), c.counter);
-    EXPECT_TRUE(k.s.Calls(kMoveToward).empty());
+    EXPECT_TRUE(k.s.Calls(game::kMoveToward).empty());
     // The result lives for one call.
-    Put64(kPad, 0);
+    Put64(game::kPad, 0);
     Step();
     EXPECT_EQ(Get8(kRecord + 69), 0);
   }
 }
 
 TEST(TextPanelHandler, NoInputWhileTheQuestionIsStillOpening) {
-  Rows rows({kHandler});
+  Rows rows({game::kPanelRun});
   Callees k;
   LayPanel({{100, 200, 120, 80}, {90, 190, 140, 100}, {0.25f, 1.5f, 20}}, 1);
-  Put64(kPad, kConfirm | kRight);
+  Put64(game::kPad, kConfirm | kRight);
   for (int f = 0; f < 5; ++f) Step();
   EXPECT_TRUE(k.Sounds().empty());
   EXPECT_EQ(Get8(kRecord + 88), 0);
@@ -301,7 +300,7 @@ TEST(TextPanelHandler, NoInputWhileTheQuestionIsStillOpening) {
 }
 
 TEST(TextPanelHandler, ChoiceCounterRunsFromNinetyNineBackToZero) {
-  Rows rows({kHandler});
+  Rows rows({game::kPanelRun});
   Callees k;
   LayOpen(1, 0, 97);
   std::vector<u32> seen;
@@ -317,14 +316,14 @@ TEST(TextPanelHandler, ChoiceCounterRunsFromNinetyNineBackToZero) {
 }
 
 TEST(TextPanelHandler, OpenPanelGlidesToAMovedHome) {
-  Rows rows({kHandler});
+  Rows rows({game::kPanelRun});
   Callees k;
   LayOpen(0, 0, 0, 3);
   PutF32(kRecord + 16, 110.0f);
   PutF32(kRecord + 20, 190.0f);
   PutF32(kRecord + 32, 55.0f);
   Step();
-  const auto& moves = k.s.Calls(kMoveToward);
+  const auto& moves = k.s.Calls(game::kMoveToward);
   ASSERT_EQ(moves.size(), 2u);
   EXPECT_EQ(moves[0].Arg(0), kRecord);
   EXPECT_EQ(moves[0].fpr[0], Bits(110.0f));
@@ -343,7 +342,7 @@ TEST(TextPanelHandler, OpenPanelGlidesToAMovedHome) {
 }
 
 TEST(TextPanelHandler, ClosingAPanelWithNoHeightOnlyCounts) {
-  Rows rows({kHandler});
+  Rows rows({game::kPanelRun});
   Callees k;
   LayPanel({{100, 200, 120, 80}, {90, 190, 140, 100}, {0.25f, 1.5f, 20}});
   Put8(kRecord + 64, 2);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -18,8 +19,6 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kInit = 0x0024EBA8, kInitEnd = 0x0024ED74, kStringCopy = 0x0029E790;
-constexpr u32 kColourTable = 0x00436DC0, kSoundTable = 0x00436DE0;
 constexpr u32 kRecord = 0x00500000, kTitleText = 0x00501000, kBodyText = 0x00501100;
 constexpr u32 kRecordSize = 384;
 constexpr u8 kFill = 0x5A;
@@ -50,8 +49,8 @@ void LayFixtures(u32 colour_target, u32 sound_target, u32 kind = 2) {
   colours[kind] = colour_target;
   sounds[kind] = sound_target;
   for (u32 i = 0; i < 6; ++i) {
-    Put32(kColourTable + 4 * i, colours[i]);
-    Put32(kSoundTable + 4 * i, sounds[i]);
+    Put32(game::kColourTable436DC0 + 4 * i, colours[i]);
+    Put32(game::kSoundTable + 4 * i, sounds[i]);
   }
 }
 
@@ -111,13 +110,13 @@ TEST(TextPanelInitialiser, EachColourAndSoundBodyFillsTheRecord) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ResetRuntime();
-    Rows rows({kInit, kStringCopy});
+    Rows rows({game::kWindowInit, game::kStringCopy});
     LayFixtures(k.colour_target, k.sound_target);
     lifted::Context ctx = NewGuestContext();
     SetUpCall(ctx, 2, kBodyText);
     // Registers the common store writes when it is entered alone.
     for (unsigned r : {lifted::kV0, lifted::kV1, lifted::kT0}) ctx.gpr[r] = 0;
-    const GuestResult result = CallGuest(ctx, kInit, Returns::kNothing);
+    const GuestResult result = CallGuest(ctx, game::kWindowInit, Returns::kNothing);
     const Colours* colours = k.colours;
     // Entered alone, the common store writes v0, v1 and t0 as the test left them (0) and a0-a3
     // as the arguments left them (record, kind, title, body text).
@@ -133,34 +132,34 @@ TEST(TextPanelInitialiser, KindsOfSixAndAboveSkipBothSwitches) {
   for (u64 kind : {u64{6}, u64{255}, ~u64{0}}) {
     SCOPED_TRACE(kind);
     ResetRuntime();
-    Rows rows({kInit, kStringCopy});
+    Rows rows({game::kWindowInit, game::kStringCopy});
     LayFixtures(0x0024EC2C, 0x0024ED0C);
     lifted::Context ctx = NewGuestContext();
     SetUpCall(ctx, kind, kBodyText);
-    CallGuest(ctx, kInit);
+    CallGuest(ctx, game::kWindowInit);
     ExpectRecord(kUntouched, -1, static_cast<u8>(kind), "Launch now?");
     ExpectUntouched(6, 11);
   }
 }
 
 TEST(TextPanelInitialiser, NoBodyTextLeavesAnEmptyOneAndTheTitleCopyInV0) {
-  Rows rows({kInit, kStringCopy});
+  Rows rows({game::kWindowInit, game::kStringCopy});
   LayFixtures(0x0024EC88, 0x0024ED04, 3);
   lifted::Context ctx = NewGuestContext();
   SetUpCall(ctx, 3, 0);
-  const GuestResult result = CallGuest(ctx, kInit);
+  const GuestResult result = CallGuest(ctx, game::kWindowInit);
   ExpectRecord(kSteel, 0, 3, "");
   ExpectUntouched(6, 0);
   EXPECT_EQ(result.v0, kRecord + 70);
 }
 
 TEST(TextPanelInitialiser, SeventeenCharacterTitleEndsAtEightySeven) {
-  Rows rows({kInit, kStringCopy});
+  Rows rows({game::kWindowInit, game::kStringCopy});
   LayFixtures(0x0024EC2C, 0x0024ED04);
   PutString(kTitleText, "ABCDEFGHIJKLMNOPQ");
   lifted::Context ctx = NewGuestContext();
   SetUpCall(ctx, 2, kBodyText);
-  CallGuest(ctx, kInit);
+  CallGuest(ctx, game::kWindowInit);
   EXPECT_EQ(GetString(kRecord + 70), "ABCDEFGHIJKLMNOPQ");
   EXPECT_EQ(Get8(kRecord + 87), 0);
   EXPECT_EQ(Get8(kRecord + 88), kFill);
@@ -168,15 +167,15 @@ TEST(TextPanelInitialiser, SeventeenCharacterTitleEndsAtEightySeven) {
 }
 
 TEST(TextPanelInitialiser, CallsTheStringCopyFromItsTwoSites) {
-  Rows rows({kInit});
+  Rows rows({game::kWindowInit});
   StandIns s;
-  s.Add(kStringCopy);
-  s.Strict({kInit});
+  s.Add(game::kStringCopy);
+  s.Strict({game::kWindowInit});
   LayFixtures(0x0024EC2C, 0x0024ED04);
   lifted::Context ctx = NewGuestContext();
   SetUpCall(ctx, 2, kBodyText);
-  CallGuest(ctx, kInit);
-  const auto& calls = s.Calls(kStringCopy);
+  CallGuest(ctx, game::kWindowInit);
+  const auto& calls = s.Calls(game::kStringCopy);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].Arg(0), kRecord + 70);
   EXPECT_EQ(calls[0].Arg(1), kTitleText);
@@ -205,24 +204,24 @@ TEST(TextPanelInitialiser, JumpsOutOfTheRoutine) {
     u32 sp;
   };
   const Case cases[] = {
-      {"the frame release", 0x0024ED70, kInitEnd, kTestSp},
+      {"the frame release", 0x0024ED70, game::kInitEnd, kTestSp},
       {"a word past the routine", 0x00123450, 0x00123450, kTestSp - 48},
-      {"a word below the routine", kInit - 4, kInit - 4, kTestSp - 48},
+      {"a word below the routine", game::kWindowInit - 4, game::kWindowInit - 4, kTestSp - 48},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     ResetRuntime();
-    Rows rows({kInit});
+    Rows rows({game::kWindowInit});
     StandIns s;
     s.Add(k.landing);
-    s.Add(kStringCopy);
+    s.Add(game::kStringCopy);
     LayFixtures(k.target, 0x0024ED04);
     lifted::Context ctx = NewGuestContext();
     SetUpCall(ctx, 2, kBodyText);
-    zo2zori::Dispatch(ctx, kInit);
+    zo2zori::Dispatch(ctx, game::kWindowInit);
     ASSERT_EQ(s.Calls(k.landing).size(), 1u);
     EXPECT_EQ(s.Calls(k.landing)[0].Sp(), k.sp);
-    EXPECT_TRUE(s.Calls(kStringCopy).empty());
+    EXPECT_TRUE(s.Calls(game::kStringCopy).empty());
     // The rectangles are in place, the join was not reached.
     EXPECT_EQ(GetF32(kRecord + 16), 156.0f);
     EXPECT_EQ(Get8(kRecord + 89), kFill);
@@ -236,22 +235,22 @@ TEST(TextPanelInitialiser, BudgetSweepOverEveryPath) {
     for (u32 body : {kBodyText, 0u}) {
       SCOPED_TRACE(std::to_string(t[0]) + " " + std::to_string(body));
       ResetRuntime();
-      Rows rows({kInit});
+      Rows rows({game::kWindowInit});
       StandIns s;
-      s.Add(kStringCopy);
+      s.Add(game::kStringCopy);
       const std::vector<u32> units = BudgetSweep(
           [&](lifted::Context& ctx) {
             LayFixtures(t[0], t[1]);
             SetUpCall(ctx, 2, body);
             const size_t mark = s.Order().size();
             std::vector<std::string> slips;
-            CallGuestChecked(ctx, kInit, Returns::kNothing, &slips);
+            CallGuestChecked(ctx, game::kWindowInit, Returns::kNothing, &slips);
             std::string left;
             for (u32 w : GetWords(kRecord, kRecordSize / 4)) left += std::to_string(w) + " ";
             left += std::to_string(s.Order().size() - mark) + " " + std::to_string(ctx.gpr[lifted::kSp]);
             return left;
           },
-          kInit, kInitEnd);
+          game::kWindowInit, game::kInitEnd);
       EXPECT_FALSE(units.empty());
     }
   }

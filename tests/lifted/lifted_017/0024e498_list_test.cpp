@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_017/0024e498_kit.h"
@@ -22,11 +23,8 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kPanel = 0x0024E498, kMarkers = 0x0024EA00;
-constexpr u32 kSpriteWriter = 0x00248660, kPacketSend = 0x00248778, kFont = 0x00249920, kIcon = 0x002529B8,
-              kMarker = 0x00252B00;
 constexpr u32 kRecord = 0x00500000, kSize = 128, kState = 0x00501000;
-constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0, kBuffer = 0x00600000;
+constexpr u32 kBuffer = 0x00600000;
 
 // A worked open panel: (36, 272, 568, 152) at home, t = 16, phase 1, +33 = 5.
 void LayPanel() {
@@ -39,38 +37,38 @@ void LayPanel() {
   PutWords(kRecord + 80, {11, 12, 13, 128, 21, 22, 23});
   for (u32 k = 0; k < 6; ++k) PutF32(0x004401C4 + 4 * k, 300.0f + k);
   PutWords(0x00427200, {201, 202, 203});
-  Put32(kBufferIndex, 0);
-  Put32(kBufferStarts, kBuffer);
+  Put32(game::kBufferIndex, 0);
+  Put32(game::kBufferStarts, kBuffer);
   Poison(kBuffer, 0x400, 0xEE);
   Put8(kState + 23, 0);
   PutF32(kState + 24, 96.0f);
 }
 
 struct List {
-  Rows rows{{kPanel, kMarkers}};
+  Rows rows{{game::kListBox, game::kMarkers}};
   StandIns s;
   List() {
-    s.Add(kSpriteWriter, panel::SpriteWriter);
-    s.Add(kPacketSend);
-    s.Add(kFont);
-    s.Add(kIcon);
-    s.Add(kMarker);
-    for (u32 a : {kSpriteWriter, kFont}) s.Capture(a, {StandIns::AtRegister(lifted::kA2, 16)});
-    s.Strict({kPanel, kMarkers});
+    s.Add(game::kSpriteWriter, panel::SpriteWriter);
+    s.Add(game::kSender);
+    s.Add(game::kTitleText);
+    s.Add(game::kIcon);
+    s.Add(game::kMarker);
+    for (u32 a : {game::kSpriteWriter, game::kTitleText}) s.Capture(a, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Strict({game::kListBox, game::kMarkers});
   }
   void Panel() {
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord});
-    CallGuest(ctx, kPanel);
+    CallGuest(ctx, game::kListBox);
   }
   void Markers() {
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, kState});
-    CallGuest(ctx, kMarkers);
+    CallGuest(ctx, game::kMarkers);
   }
   std::vector<std::string> Sprites() const {
     std::vector<std::string> out;
-    for (const RecordedCall& call : s.Calls(kSpriteWriter)) {
+    for (const RecordedCall& call : s.Calls(game::kSpriteWriter)) {
       u32 colour[4];
       std::memcpy(colour, call.windows[0].data(), 16);
       char b[160];
@@ -87,8 +85,8 @@ struct List {
     for (const RecordedCall& call : s.Calls(routine)) {
       char b[120];
       std::snprintf(b, sizeof b, "%u %g %g %g %g %x", static_cast<u32>(call.Arg(0)), Float(call.fpr[0]),
-                    Float(call.fpr[1]), Float(call.fpr[2]), routine == kMarker ? Float(call.fpr[3]) : 0.0f, call.Ra());
-      if (routine == kMarker) {
+                    Float(call.fpr[1]), Float(call.fpr[2]), routine == game::kMarker ? Float(call.fpr[3]) : 0.0f, call.Ra());
+      if (routine == game::kMarker) {
         EXPECT_EQ(call.Arg(1), kState);
       }
       out.push_back(b);
@@ -112,10 +110,10 @@ TEST(ListPanel, AWorkedOpenPanel) {
   EXPECT_EQ(GetWords(kBuffer + 80, 4), (std::vector<u32>{0x8010, 0x308B4000, 0x513, 0}));
   EXPECT_EQ(GetWords(kBuffer, 4), (std::vector<u32>{4, 0x10000000, 0xE, 0}));
   EXPECT_EQ(Get64(kBuffer + 64), 0x8007908621412B30u);
-  ASSERT_EQ(l.s.Calls(kPacketSend).size(), 1u);
-  EXPECT_EQ(l.s.Calls(kPacketSend)[0].Arg(0), kBuffer + 864);
-  EXPECT_EQ(l.s.Calls(kPacketSend)[0].Ra(), 0x0024E8C0u);
-  const auto& font = l.s.Calls(kFont);
+  ASSERT_EQ(l.s.Calls(game::kSender).size(), 1u);
+  EXPECT_EQ(l.s.Calls(game::kSender)[0].Arg(0), kBuffer + 864);
+  EXPECT_EQ(l.s.Calls(game::kSender)[0].Ra(), 0x0024E8C0u);
+  const auto& font = l.s.Calls(game::kTitleText);
   ASSERT_EQ(font.size(), 1u);
   EXPECT_EQ(font[0].Arg(0), kRecord + 48);
   EXPECT_EQ(font[0].Arg(1), 255u);
@@ -125,9 +123,9 @@ TEST(ListPanel, AWorkedOpenPanel) {
   u32 colour[4];
   std::memcpy(colour, font[0].windows[0].data(), 16);
   EXPECT_EQ(std::vector<u32>(colour, colour + 4), (std::vector<u32>{201, 202, 203, 128}));
-  EXPECT_EQ(l.Places(kIcon), (std::vector<std::string>{"0 16 280 302 0 24e954", "1 16 400 302 0 24e990",
+  EXPECT_EQ(l.Places(game::kIcon), (std::vector<std::string>{"0 16 280 302 0 24e954", "1 16 400 302 0 24e990",
                                                       "4 604 400 302 0 24e9d8"}));
-  EXPECT_EQ(l.s.Order().back(), kIcon);
+  EXPECT_EQ(l.s.Order().back(), game::kIcon);
   EXPECT_EQ(record.Describe(), "");
 }
 
@@ -181,12 +179,12 @@ TEST(ListPanel, BandCasesAndSetUps) {
     EXPECT_EQ(l.Sprites(), k.sprites);
     EXPECT_EQ(Get64(kBuffer + 32), k.alpha_reg);
     EXPECT_EQ(GetWords(kBuffer + 80, 2), (std::vector<u32>{k.loops, k.prim}));
-    EXPECT_EQ(l.s.Calls(kPacketSend)[0].Arg(0), kBuffer + 96 + 96 * k.sprites.size());
-    ASSERT_EQ(l.s.Calls(kFont).size(), k.texts);
-    EXPECT_EQ(l.s.Calls(kIcon).size(), 3 * k.texts);
+    EXPECT_EQ(l.s.Calls(game::kSender)[0].Arg(0), kBuffer + 96 + 96 * k.sprites.size());
+    ASSERT_EQ(l.s.Calls(game::kTitleText).size(), k.texts);
+    EXPECT_EQ(l.s.Calls(game::kIcon).size(), 3 * k.texts);
     if (k.texts != 0) {
       u32 colour[4];
-      std::memcpy(colour, l.s.Calls(kFont)[0].windows[0].data(), 16);
+      std::memcpy(colour, l.s.Calls(game::kTitleText)[0].windows[0].data(), 16);
       EXPECT_EQ(colour[3], static_cast<u32>(k.alpha));
     }
   }
@@ -212,8 +210,8 @@ TEST(ListPanel, GatesDrawNothing) {
     PutF32(kRecord + 12, k.h);
     l.Panel();
     l.Markers();
-    EXPECT_EQ(l.s.Calls(kPacketSend).size(), k.drawn ? 1u : 0u);
-    EXPECT_EQ(l.s.Calls(kMarker).size(), k.drawn ? 3u : 0u);
+    EXPECT_EQ(l.s.Calls(game::kSender).size(), k.drawn ? 1u : 0u);
+    EXPECT_EQ(l.s.Calls(game::kMarker).size(), k.drawn ? 3u : 0u);
     EXPECT_EQ(Get32(kBuffer) == 0xEEEEEEEEu, !k.drawn);
   }
 }
@@ -235,8 +233,8 @@ TEST(ListPanel, MarkersByTheListState) {
     std::snprintf(b[0], 64, "0 16 280 303 %g 24eac0", k.a0);
     std::snprintf(b[1], 64, "1 16 400 304 %g 24eb24", k.a1);
     std::snprintf(b[2], 64, "4 604 400 305 %g 24eb94", k.a4);
-    EXPECT_EQ(l.Places(kMarker), (std::vector<std::string>{b[0], b[1], b[2]}));
-    for (const RecordedCall& call : l.s.Calls(kMarker)) EXPECT_EQ(call.Sp(), kTestSp - 64);
+    EXPECT_EQ(l.Places(game::kMarker), (std::vector<std::string>{b[0], b[1], b[2]}));
+    for (const RecordedCall& call : l.s.Calls(game::kMarker)) EXPECT_EQ(call.Sp(), kTestSp - 64);
   }
   // No markers while moving, and none whose byte is clear.
   ResetRuntime();
@@ -248,7 +246,7 @@ TEST(ListPanel, MarkersByTheListState) {
   Put8(kRecord + 33, 5);
   PutBytes(kRecord + 35, {0, 1, 0});
   l.Markers();
-  EXPECT_EQ(l.Places(kMarker), (std::vector<std::string>{"1 16 400 304 96 24eb24"}));
+  EXPECT_EQ(l.Places(game::kMarker), (std::vector<std::string>{"1 16 400 304 96 24eb24"}));
 }
 
 TEST(ListPanel, LoopHeadsOnThePhaseOnePath) {
@@ -257,9 +255,9 @@ TEST(ListPanel, LoopHeadsOnThePhaseOnePath) {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kRecord, kState});
-  CallGuest(ctx, kPanel);
+  CallGuest(ctx, game::kListBox);
   SetArgs(ctx, {kRecord, kState});
-  CallGuest(ctx, kMarkers);
+  CallGuest(ctx, game::kMarkers);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x0024E4E0, 0x0024EA3C}));
 }
 
@@ -271,7 +269,7 @@ TEST(ListPanel, CountsTheTagCannotAnnounceStopTheRun) {
     PutF32(kRecord + 64, t);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord});
-    EXPECT_ANY_THROW(zo2zori::Dispatch(ctx, kPanel));
+    EXPECT_ANY_THROW(zo2zori::Dispatch(ctx, game::kListBox));
   }
   ResetRuntime();
   List l;
@@ -279,7 +277,7 @@ TEST(ListPanel, CountsTheTagCannotAnnounceStopTheRun) {
   PutF32(kRecord + 12, -5.0f);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord});
-  EXPECT_ANY_THROW(zo2zori::Dispatch(ctx, kPanel));
+  EXPECT_ANY_THROW(zo2zori::Dispatch(ctx, game::kListBox));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_017/0024e498_kit.h"
@@ -21,10 +22,8 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kPictures = 0x0024FDA0, kSpriteWriter = 0x00248660, kPacketSend = 0x00248778;
 constexpr u32 kRecord = 0x00500000, kRecordSize = 384;
-constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0, kPacket = 0x00600000;
-constexpr u32 kLeft = 0x004278D0, kRight = 0x004278F0, kLeftDepth = 0x00440200, kRightDepth = 0x00440204;
+constexpr u32 kPacket = 0x00600000;
 
 // The worked example's panel: kind 1, phase 1, +65 = 3, fade 128, +4 = 120, +8 = 440, +12 = 160,
 // +16 = 100, +24 = 440, backdrop top 104 and height 220; set-up sizes (64, 24) and (80, 32).
@@ -44,28 +43,28 @@ void LayExample(u8 choice, u8 counter) {
   Put8(kRecord + 68, choice);
   Put8(kRecord + 88, counter);
   Put32(kRecord + 124, 128);
-  PutWords(kLeft, {16, 32, 64, 24, 80, 56, 0, 0});
-  PutWords(kRight, {100, 40, 80, 32, 180, 72, 0, 0});
-  PutF32(kLeftDepth, 1000.0f);
-  PutF32(kRightDepth, 1200.75f);
-  Put32(kBufferIndex, 1);
-  Put32(kBufferStarts + 4, kPacket);
-  Put32(kBufferStarts, 0x00610000);
+  PutWords(game::kLeftPicture, {16, 32, 64, 24, 80, 56, 0, 0});
+  PutWords(game::kRightPicture, {100, 40, 80, 32, 180, 72, 0, 0});
+  PutF32(game::kLeftDepth, 1000.0f);
+  PutF32(game::kRightDepth, 1200.75f);
+  Put32(game::kBufferIndex, 1);
+  Put32(game::kBufferStarts + 4, kPacket);
+  Put32(game::kBufferStarts, 0x00610000);
   Poison(kPacket, 512, 0xEE);
 }
 
 struct PictureRun {
-  Rows rows{{kPictures}};
+  Rows rows{{game::kDrawIcon}};
   StandIns s;
   PictureRun() {
-    s.Add(kSpriteWriter, panel::SpriteWriter);
-    s.Add(kPacketSend);
-    s.Strict({kPictures});
+    s.Add(game::kSpriteWriter, panel::SpriteWriter);
+    s.Add(game::kSender);
+    s.Strict({game::kDrawIcon});
   }
   lifted::Context Call() {
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord});
-    CallGuest(ctx, kPictures);
+    CallGuest(ctx, game::kDrawIcon);
     return ctx;
   }
 };
@@ -122,20 +121,20 @@ TEST(AnswerPictures, WorkedExamplePacket) {
     // Nothing past the 18 quadwords; the record untouched.
     for (u32 w : GetWords(kPacket + 288, 32)) EXPECT_EQ(w, 0xEEEEEEEEu);
     EXPECT_EQ(record.Describe(), "");
-    const auto& sends = run.s.Calls(kPacketSend);
+    const auto& sends = run.s.Calls(game::kSender);
     ASSERT_EQ(sends.size(), 1u);
     EXPECT_EQ(sends[0].Arg(0), kPacket + 288);
     EXPECT_EQ(sends[0].Ra(), 0x00250130u);
     EXPECT_EQ(sends[0].Sp(), kTestSp - 64);
-    const auto& sprites = run.s.Calls(kSpriteWriter);
+    const auto& sprites = run.s.Calls(game::kSpriteWriter);
     ASSERT_EQ(sprites.size(), 2u);
     EXPECT_EQ(sprites[0].Arg(0), kPacket + 96);
-    EXPECT_EQ(sprites[0].Arg(1), kLeft);
+    EXPECT_EQ(sprites[0].Arg(1), game::kLeftPicture);
     EXPECT_EQ(sprites[0].Arg(2), kTestSp - 64);
     EXPECT_EQ(sprites[0].Ra(), 0x00250008u);
     EXPECT_EQ(sprites[0].fpr[4], Bits(1000.0f));
     EXPECT_EQ(sprites[1].Arg(0), kPacket + 192);
-    EXPECT_EQ(sprites[1].Arg(1), kRight);
+    EXPECT_EQ(sprites[1].Arg(1), game::kRightPicture);
     EXPECT_EQ(sprites[1].Ra(), 0x00250128u);
     EXPECT_EQ(sprites[1].fpr[4], Bits(1200.75f));
     EXPECT_EQ(std::vector<u32>(sprites[1].fpr.begin(), sprites[1].fpr.begin() + 4),
@@ -189,7 +188,7 @@ TEST(AnswerPictures, GatesDrawNothing) {
       Put32(kRecord + k.offset, k.value);
     }
     const lifted::Context ctx = run.Call();
-    EXPECT_EQ(run.s.Calls(kPacketSend).size(), k.drawn ? 1u : 0u);
+    EXPECT_EQ(run.s.Calls(game::kSender).size(), k.drawn ? 1u : 0u);
     EXPECT_EQ(Get32(kPacket) == 0xEEEEEEEEu, !k.drawn);
     EXPECT_EQ(ctx.gpr[lifted::kSp], kTestSp);
   }
@@ -200,7 +199,7 @@ TEST(AnswerPictures, GatesDrawNothing) {
   Put8(kRecord + 64, 2);
   Put8(kRecord + 66, 5);
   run.Call();
-  EXPECT_EQ(run.s.Calls(kPacketSend).size(), 1u);
+  EXPECT_EQ(run.s.Calls(game::kSender).size(), 1u);
 }
 
 TEST(AnswerPictures, LoopHeadOnlyOnThePhaseOnePath) {
@@ -212,7 +211,7 @@ TEST(AnswerPictures, LoopHeadOnlyOnThePhaseOnePath) {
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kRecord});
-    CallGuest(ctx, kPictures);
+    CallGuest(ctx, game::kDrawIcon);
     EXPECT_EQ(heads.Count(0x0024FDF0), phase == 1 ? 1u : 0u);
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_017/0024e498_kit.h"
@@ -19,12 +20,8 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kDrawer = 0x00250600, kSpriteWriter = 0x00248660, kPacketSend = 0x00248778;
 constexpr u32 kRecord = 0x00500000, kSize = 128;
-constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0, kBuffer1 = 0x00600000, kBuffer0 = 0x00610000;
-constexpr u32 kDepth = 0x00440214;
-// The five piece set-ups from 0x4274b0 (top, bottom, left, right edge, body fill), 32 bytes apart.
-constexpr u32 kPieces = 0x004274B0, kBottom = 0x004274D0;
+constexpr u32 kBuffer1 = 0x00600000, kBuffer0 = 0x00610000;
 
 void LayBox(float x, float y, float w, float h, float u, u8 phase = 2, u8 finished = 3) {
   Poison(kRecord, kSize, 0x5A);
@@ -34,33 +31,33 @@ void LayBox(float x, float y, float w, float h, float u, u8 phase = 2, u8 finish
   Put8(kRecord + 34, 0);
   PutF32(kRecord + 36, u);
   PutWords(kRecord + 48, {5, 99, 119, 128, 2, 77, 99, 100});
-  PutF32(kDepth, 2048.0f);
-  Put32(kBufferIndex, 1);
-  Put32(kBufferStarts, kBuffer0);
-  Put32(kBufferStarts + 4, kBuffer1);
+  PutF32(game::kStripedDepth, 2048.0f);
+  Put32(game::kBufferIndex, 1);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
   Poison(kBuffer1, 0x400, 0xEE);
   Poison(kBuffer0, 0x400, 0xEE);
-  for (u32 k = 0; k < 5; ++k) PutWords(kPieces + 32 * k, {k, 2 * k, 0, 0, k + 8, 2 * k + 8, 0, 0});
+  for (u32 k = 0; k < 5; ++k) PutWords(game::kTopEdge + 32 * k, {k, 2 * k, 0, 0, k + 8, 2 * k + 8, 0, 0});
 }
 
 struct Drawer {
-  Rows rows{{kDrawer}};
+  Rows rows{{game::kStriped}};
   StandIns s;
   Drawer() {
-    s.Add(kSpriteWriter, panel::SpriteWriter);
-    s.Add(kPacketSend, [](lifted::Context&) { Put32(kBufferIndex, Get32(kBufferIndex) ^ 1); });
-    s.Capture(kSpriteWriter, {StandIns::AtRegister(lifted::kSp, 64, 176)});
-    s.Strict({kDrawer});
+    s.Add(game::kSpriteWriter, panel::SpriteWriter);
+    s.Add(game::kSender, [](lifted::Context&) { Put32(game::kBufferIndex, Get32(game::kBufferIndex) ^ 1); });
+    s.Capture(game::kSpriteWriter, {StandIns::AtRegister(lifted::kSp, 64, 176)});
+    s.Strict({game::kStriped});
   }
   lifted::Context Call() {
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord});
-    CallGuest(ctx, kDrawer);
+    CallGuest(ctx, game::kStriped);
     return ctx;
   }
   std::vector<u32> Sends() const {
     std::vector<u32> out;
-    for (const RecordedCall& call : s.Calls(kPacketSend)) {
+    for (const RecordedCall& call : s.Calls(game::kSender)) {
       EXPECT_EQ(call.Ra(), 0x00250A60u);
       out.push_back(static_cast<u32>(call.Arg(0)));
     }
@@ -73,7 +70,7 @@ TEST(StripedBox, ThreeStripesOfTheWorkedExample) {
   LayBox(100, 50, 60, 20, 8);
   const lifted::Context ctx = d.Call();
   std::vector<std::string> sprites;
-  for (const RecordedCall& call : d.s.Calls(kSpriteWriter)) {
+  for (const RecordedCall& call : d.s.Calls(game::kSpriteWriter)) {
     char b[120];
     std::snprintf(b, sizeof b, "%x %x %g %g %g %g", static_cast<u32>(call.Arg(1)), call.Ra(), Float(call.fpr[0]),
                   Float(call.fpr[1]), Float(call.fpr[2]), Float(call.fpr[3]));
@@ -97,9 +94,9 @@ TEST(StripedBox, ThreeStripesOfTheWorkedExample) {
   EXPECT_EQ(GetWords(kBuffer1 + 48, 4), (std::vector<u32>{(100 + 1728) * 16, 1936 * 16 + 69 * 8, 2048, 0}));
   EXPECT_EQ(GetWords(kBuffer1 + 96, 4), (std::vector<u32>{(160 + 1728) * 16, 1936 * 16 + 70 * 8, 2048, 0}));
   EXPECT_EQ(ctx.gpr[lifted::kV0], 0u);
-  EXPECT_EQ(Get32(kBufferIndex), 0u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u);
   // f20-f26 saved at sp + 176, + 184, ... as the call saw them.
-  const std::vector<u8>& saved = d.s.Calls(kSpriteWriter)[0].windows[0];
+  const std::vector<u8>& saved = d.s.Calls(game::kSpriteWriter)[0].windows[0];
   for (u32 f = 0; f < 7; ++f) {
     u32 word;
     std::memcpy(&word, saved.data() + 8 * f, 4);
@@ -132,7 +129,7 @@ TEST(StripedBox, HeaderBlendedOrOpaque) {
     EXPECT_EQ(Get64(kBuffer1 + 72), 6u);
     EXPECT_EQ(GetWords(kBuffer1 + 80, 4), (std::vector<u32>{0x8008, k.prim, 0x513, 0}));
     // One stripe (H = U): the first stripe alone, no bottom edge.
-    EXPECT_EQ(d.s.Calls(kSpriteWriter).size(), 4u);
+    EXPECT_EQ(d.s.Calls(game::kSpriteWriter).size(), 4u);
     EXPECT_EQ(d.Sends(), std::vector<u32>({kBuffer1 + 96 + 4 * 96}));
   }
 }
@@ -143,12 +140,12 @@ TEST(StripedBox, StripeCountsAndSkippedStripes) {
     Drawer d;
     LayBox(100, 50, 60, 10, 3.5f);
     d.Call();
-    ASSERT_EQ(d.s.Calls(kSpriteWriter).size(), 10u);
-    const RecordedCall& last = d.s.Calls(kSpriteWriter)[9];
+    ASSERT_EQ(d.s.Calls(game::kSpriteWriter).size(), 10u);
+    const RecordedCall& last = d.s.Calls(game::kSpriteWriter)[9];
     EXPECT_EQ(Float(last.fpr[1]), 57.0f);
     EXPECT_EQ(Float(last.fpr[3]), 3.5f);
     EXPECT_EQ(d.Sends().size(), 3u);
-    for (const RecordedCall& call : d.s.Calls(kSpriteWriter)) EXPECT_NE(call.Arg(1), kBottom);
+    for (const RecordedCall& call : d.s.Calls(game::kSpriteWriter)) EXPECT_NE(call.Arg(1), game::kBottomEdge);
   }
   {
     // H = 0.5: no stripe; the header stays unsent, the index unchanged.
@@ -158,7 +155,7 @@ TEST(StripedBox, StripeCountsAndSkippedStripes) {
     const lifted::Context ctx = d.Call();
     EXPECT_TRUE(d.s.Order().empty());
     EXPECT_EQ(Get32(kBuffer1), 4u);
-    EXPECT_EQ(Get32(kBufferIndex), 1u);
+    EXPECT_EQ(Get32(game::kBufferIndex), 1u);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 0x0301u);  // the 16-bit phase value minus 1
   }
 }
@@ -184,7 +181,7 @@ TEST(StripedBox, GatesDrawNothing) {
     Put8(kRecord + 34, k.delay);
     MemorySnapshot memory({{kRecord, kSize}});
     d.Call();
-    EXPECT_EQ(d.s.Calls(kPacketSend).empty(), !k.drawn);
+    EXPECT_EQ(d.s.Calls(game::kSender).empty(), !k.drawn);
     EXPECT_EQ(Get32(kBuffer1) == 0xEEEEEEEEu, !k.drawn);
     EXPECT_EQ(memory.Describe(), "");
   }
@@ -196,7 +193,7 @@ TEST(StripedBox, LoopHeads) {
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kRecord});
-  CallGuest(ctx, kDrawer);
+  CallGuest(ctx, game::kStriped);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x00250670, 0x002507E8, 0x00250A50, 0x002507E8, 0x002507E8, 0x002509E0}));
 }
 
@@ -205,7 +202,7 @@ TEST(StripedBox, StripeHeightBelowOneStopsTheRun) {
   LayBox(100, 50, 60, 20, 0.5f);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord});
-  EXPECT_ANY_THROW(zo2zori::Dispatch(ctx, kDrawer));
+  EXPECT_ANY_THROW(zo2zori::Dispatch(ctx, game::kStriped));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -18,15 +19,14 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kHub = 0x00250B70, kCard = 0x00251BB0, kMoveToward = 0x0024B680, kMoveInt = 0x0024B5C8,
-              kMoveIntBy = 0x0024B578;
+constexpr u32 kMoveIntBy = 0x0024B578;
 constexpr u32 kRecord = 0x00500000;
 
 struct Kind {
   u32 routine, size, state, rest, delay, alpha, c1, loop_head;
 };
-const Kind kKinds[] = {{kHub, 144, 32, 33, 34, 92, 0x00440220, 0x00250C38},
-                       {kCard, 112, 48, 49, 50, 76, 0x0044024C, 0x00251C6C}};
+const Kind kKinds[] = {{game::kHub, 144, 32, 33, 34, 92, 0x00440220, 0x00250C38},
+                       {game::kSpriteAnimate, 112, 48, 49, 50, 76, 0x0044024C, 0x00251C6C}};
 
 void Lay(const Kind& k) {
   Poison(kRecord, k.size, 0x5A);
@@ -36,7 +36,7 @@ void Lay(const Kind& k) {
   PutF32(kRecord + 28, 100.0f);
   Put8(kRecord + k.state, 0);
   Put8(kRecord + k.delay, 0);
-  if (k.routine == kHub) {
+  if (k.routine == game::kHub) {
     Put32(kRecord + 40, 7);
     PutF32(0x00440218, 30.0f);
     PutF32(0x0044021C, 30.0f);
@@ -67,7 +67,7 @@ TEST(GaugeAnimation, OpeningExampleBothKinds) {
   const i32 count[] = {0, 0, 0, 0, 2, 4, 6, 7};
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.routine);
-    Rows rows({k.routine, kMoveToward, kMoveInt, kMoveIntBy});
+    Rows rows({k.routine, game::kMoveToward, game::kMoveIntPercent, kMoveIntBy});
     Lay(k);
     for (int u = 0; u < 8; ++u) {
       SCOPED_TRACE(u + 1);
@@ -79,7 +79,7 @@ TEST(GaugeAnimation, OpeningExampleBothKinds) {
       EXPECT_EQ(Get32(kRecord + k.alpha), alpha[u]);
       EXPECT_EQ(Get8(kRecord + k.state), 1);
       EXPECT_EQ(Get8(kRecord + k.rest), rest[u]);
-      if (k.routine == kHub) {
+      if (k.routine == game::kHub) {
         EXPECT_EQ(Get32(kRecord + 108), alpha[u]);
         EXPECT_EQ(static_cast<i32>(Get32(kRecord + 36)), count[u]);
       }
@@ -91,7 +91,7 @@ TEST(GaugeAnimation, OpeningExampleBothKinds) {
 TEST(GaugeAnimation, FirstClosingSteps) {
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.routine);
-    Rows rows({k.routine, kMoveToward, kMoveInt, kMoveIntBy});
+    Rows rows({k.routine, game::kMoveToward, game::kMoveIntPercent, kMoveIntBy});
     Lay(k);
     for (int u = 0; u < 6; ++u) Update(k);
     Put8(kRecord + k.state, 2);
@@ -117,13 +117,13 @@ TEST(GaugeAnimation, FirstClosingSteps) {
 // goes on closing by its edges.
 TEST(GaugeAnimation, ClosingWithAlphaZero) {
   for (const Kind& k : kKinds) {
-    Rows rows({k.routine, kMoveToward, kMoveInt, kMoveIntBy});
+    Rows rows({k.routine, game::kMoveToward, game::kMoveIntPercent, kMoveIntBy});
     Lay(k);
     for (int u = 0; u < 6; ++u) Update(k);
     Put8(kRecord + k.state, 2);
     Put32(kRecord + k.alpha, 0);
     Update(k);
-    if (k.routine == kHub) {
+    if (k.routine == game::kHub) {
       EXPECT_EQ(GetF32(kRecord + 12), 0.0f);
       // The rest count goes on from the 1 that the opening left.
       EXPECT_EQ(Get8(kRecord + k.rest), 2);
@@ -140,11 +140,11 @@ TEST(GaugeAnimation, ClosingWithAlphaZero) {
 // down over five updates and opens on the sixth.
 TEST(GaugeAnimation, StartDelay) {
   for (const Kind& k : kKinds) {
-    Rows rows({k.routine, kMoveToward, kMoveInt, kMoveIntBy});
+    Rows rows({k.routine, game::kMoveToward, game::kMoveIntPercent, kMoveIntBy});
     Lay(k);
     Put8(kRecord + k.delay, 5);
     Update(k);
-    if (k.routine == kHub) {
+    if (k.routine == game::kHub) {
       EXPECT_EQ(Get8(kRecord + k.delay), 0);
       EXPECT_EQ(GetF32(kRecord + 8), 20.0f);
     } else {
@@ -164,15 +164,15 @@ TEST(GaugeAnimation, LoopHeadOfStart) {
   for (const Kind& k : kKinds) {
     Rows rows({k.routine});
     StandIns s;
-    s.Add(kMoveToward);
-    s.Add(kMoveInt);
+    s.Add(game::kMoveToward);
+    s.Add(game::kMoveIntPercent);
     s.Strict({k.routine});
     Lay(k);
     EXPECT_EQ(Update(k), 1);
     EXPECT_EQ(Update(k), 0);
-    ASSERT_EQ(s.Calls(kMoveToward).size(), 2u);
-    EXPECT_EQ(s.Calls(kMoveToward)[0].Ra(), k.routine + 16);
-    EXPECT_EQ(s.Calls(kMoveToward)[0].Arg(0), kTestSp - 48);
+    ASSERT_EQ(s.Calls(game::kMoveToward).size(), 2u);
+    EXPECT_EQ(s.Calls(game::kMoveToward)[0].Ra(), k.routine + 16);
+    EXPECT_EQ(s.Calls(game::kMoveToward)[0].Arg(0), kTestSp - 48);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -21,10 +22,8 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kFill = 0x002525C8, kSend = 0x00248778;
-constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0, kDepth = 0x0044025C;
 constexpr u32 kBuffer0 = 0x70000000, kBuffer1 = 0x70001000;
-constexpr u32 kWorkAreaWord = 0x0044111C, kWorkArea = 0x00600000;
+constexpr u32 kWorkArea = 0x00600000;
 constexpr u32 kRecords[] = {kWorkArea + 0x46F0, kWorkArea + 0x4760};
 
 const std::string kModel = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_017/00250b70_fill_model.py";
@@ -85,16 +84,16 @@ TEST(GaugeFill, PacketsAgainstModel) {
     for (const Case& k : kCases) {
       SCOPED_TRACE(k.name);
       const std::string expected = ModelText(kModel, ModelInput(k, depth));
-      Rows rows({kFill});
+      Rows rows({game::kFilledRect});
       StandIns s;
       std::vector<u32> packet;
-      s.Add(kSend, [&](lifted::Context&) { packet = GetWords(kBuffer0, 56); });
-      s.Strict({kFill});
-      Put32(kWorkAreaWord, kWorkArea);
-      Put32(kBufferIndex, 0);
-      Put32(kBufferStarts, kBuffer0);
-      Put32(kBufferStarts + 4, kBuffer1);
-      Put32(kDepth, depth);
+      s.Add(game::kSender, [&](lifted::Context&) { packet = GetWords(kBuffer0, 56); });
+      s.Strict({game::kFilledRect});
+      Put32(game::kWorkWord, kWorkArea);
+      Put32(game::kBufferIndex, 0);
+      Put32(game::kBufferStarts, kBuffer0);
+      Put32(game::kBufferStarts + 4, kBuffer1);
+      Put32(game::kFillDepth, depth);
       Poison(kBuffer0, 256, 0xEE);
       Poison(kBuffer1, 256, 0xEE);
       LayRecord(record, k);
@@ -102,11 +101,11 @@ TEST(GaugeFill, PacketsAgainstModel) {
       lifted::Context ctx = NewGuestContext();
       SetArgs(ctx, {record});
       const lifted::Context before = ctx;
-      CallGuest(ctx, kFill);
+      CallGuest(ctx, game::kFilledRect);
       EXPECT_EQ(ctx.gpr[lifted::kSp], before.gpr[lifted::kSp]);
       for (unsigned r = 16; r < 24; ++r) EXPECT_EQ(ctx.gpr[r], before.gpr[r]) << r;
       EXPECT_EQ(record_bytes.Describe(), "");
-      const auto& calls = s.Calls(kSend);
+      const auto& calls = s.Calls(game::kSender);
       if (expected == "nothing\n") {
         EXPECT_TRUE(calls.empty());
         EXPECT_EQ(GetWords(kBuffer0, 64), std::vector<u32>(64, 0xEEEEEEEE));
@@ -133,19 +132,19 @@ TEST(GaugeFill, PacketsAgainstModel) {
 // The one loop head, 0x2525f8, is passed on the path of state 1 only.
 TEST(GaugeFill, LoopHeadOnStateOne) {
   for (int state : {1, 2, 3}) {
-    Rows rows({kFill});
+    Rows rows({game::kFilledRect});
     StandIns s;
-    s.Add(kSend);
-    s.Strict({kFill});
-    Put32(kBufferIndex, 0);
-    Put32(kBufferStarts, kBuffer0);
+    s.Add(game::kSender);
+    s.Strict({game::kFilledRect});
+    Put32(game::kBufferIndex, 0);
+    Put32(game::kBufferStarts, kBuffer0);
     Case k = kCases[1];
     k.state = state;
     LayRecord(kRecords[0], k);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecords[0]});
     const i64 budget = ctx.budget;
-    CallGuest(ctx, kFill);
+    CallGuest(ctx, game::kFilledRect);
     EXPECT_EQ(budget - ctx.budget, state == 1 ? 1 : 0) << state;
   }
 }

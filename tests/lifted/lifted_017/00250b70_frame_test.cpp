@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -22,10 +23,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kFrameDrawer = 0x00251FE8, kSpriteWriter = 0x00248660, kSend = 0x00248778, kPrint = 0x0029E2B0,
-              kRightText = 0x00249C40;
-constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0, kDepth = 0x00440258;
-constexpr u32 kBuffer0 = 0x70000000, kBuffer1 = 0x70001000, kTextColour = 0x00427200;
+constexpr u32 kBuffer0 = 0x70000000, kBuffer1 = 0x70001000;
 constexpr u32 kWorkArea = 0x00600000;
 constexpr u32 kRecords[] = {kWorkArea + 0x46F0, kWorkArea + 0x4760};
 const u32 kSpriteReturns[] = {0x252268, 0x2522A0, 0x2522CC, 0x252304, 0x252334, 0x252370, 0x2523BC,
@@ -71,18 +69,18 @@ TEST(GaugeFrame, SpritesSendAndNumber) {
     for (const Case& k : kCases) {
       SCOPED_TRACE(k.name);
       const std::vector<u32> model = HexRows(ModelText(kModel, ModelInput(k))).at(0);
-      Rows rows({kFrameDrawer});
+      Rows rows({game::kValuePanel});
       StandIns s;
-      s.Add(kSpriteWriter, [](lifted::Context& c) { c.gpr[lifted::kV0] = (c.gpr[lifted::kA0] + 96) & 0xFFFFFFFF; });
-      s.Add(kSend);
-      s.Add(kPrint);
-      s.Add(kRightText);
-      s.Strict({kFrameDrawer});
-      Put32(kBufferIndex, 1);
-      Put32(kBufferStarts, kBuffer0);
-      Put32(kBufferStarts + 4, kBuffer1);
-      Put32(kDepth, depth);
-      PutWords(kTextColour, {0x80, 0x81, 0x82});
+      s.Add(game::kSpriteWriter, [](lifted::Context& c) { c.gpr[lifted::kV0] = (c.gpr[lifted::kA0] + 96) & 0xFFFFFFFF; });
+      s.Add(game::kSender);
+      s.Add(game::kPrint);
+      s.Add(game::kRightText);
+      s.Strict({game::kValuePanel});
+      Put32(game::kBufferIndex, 1);
+      Put32(game::kBufferStarts, kBuffer0);
+      Put32(game::kBufferStarts + 4, kBuffer1);
+      Put32(game::kFrameDepth, depth);
+      PutWords(game::kTextColour, {0x80, 0x81, 0x82});
       Poison(kBuffer1, 128, 0xEE);
       Poison(record, 112, 0x5A);
       for (u32 n = 0; n < 4; ++n) PutF32(record + 4 * n, k.f[n]);
@@ -99,16 +97,16 @@ TEST(GaugeFrame, SpritesSendAndNumber) {
       SetArgs(ctx, {record});
       for (int f = 20; f < 32; ++f) ctx.fpr[f] = 0x41000000u + f;
       const lifted::Context before = ctx;
-      CallGuest(ctx, kFrameDrawer);
+      CallGuest(ctx, game::kValuePanel);
       EXPECT_EQ(ctx.gpr[lifted::kSp], before.gpr[lifted::kSp]);
       for (unsigned f = 20; f < 32; ++f) EXPECT_EQ(ctx.fpr[f], before.fpr[f]) << f;
       EXPECT_EQ(record_bytes.Describe(), "");
-      const auto& sprites = s.Calls(kSpriteWriter);
+      const auto& sprites = s.Calls(game::kSpriteWriter);
       if (!k.drawn) {
         EXPECT_TRUE(sprites.empty());
-        EXPECT_TRUE(s.Calls(kSend).empty());
-        EXPECT_TRUE(s.Calls(kPrint).empty());
-        EXPECT_TRUE(s.Calls(kRightText).empty());
+        EXPECT_TRUE(s.Calls(game::kSender).empty());
+        EXPECT_TRUE(s.Calls(game::kPrint).empty());
+        EXPECT_TRUE(s.Calls(game::kRightText).empty());
         EXPECT_EQ(GetWords(kBuffer1, 32), std::vector<u32>(32, 0xEEEEEEEE));
         continue;
       }
@@ -130,11 +128,11 @@ TEST(GaugeFrame, SpritesSendAndNumber) {
                   (std::vector<u32>{model[5 * i + 1], model[5 * i + 2], model[5 * i + 3], model[5 * i + 4], depth}));
         EXPECT_EQ(c.Ra(), kSpriteReturns[i]);
       }
-      ASSERT_EQ(s.Calls(kSend).size(), 1u);
-      EXPECT_EQ(s.Calls(kSend)[0].Arg(0), kBuffer1 + 96 + 96 * count);
-      EXPECT_EQ(s.Calls(kSend)[0].Ra(), 0x002524FCu);
-      ASSERT_EQ(s.Calls(kPrint).size(), 1u);
-      const auto& print = s.Calls(kPrint)[0];
+      ASSERT_EQ(s.Calls(game::kSender).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kSender)[0].Arg(0), kBuffer1 + 96 + 96 * count);
+      EXPECT_EQ(s.Calls(game::kSender)[0].Ra(), 0x002524FCu);
+      ASSERT_EQ(s.Calls(game::kPrint).size(), 1u);
+      const auto& print = s.Calls(game::kPrint)[0];
       EXPECT_EQ(print.Arg(0), kTestSp - 256 + 16);
       EXPECT_EQ(print.Arg(1), 0x00440E78u);
       EXPECT_EQ(print.Arg(2), 87u);
@@ -143,8 +141,8 @@ TEST(GaugeFrame, SpritesSendAndNumber) {
       EXPECT_EQ(print.Ra(), 0x0025253Cu);
       EXPECT_EQ(print.Word(0), 0x80u);
       EXPECT_EQ(print.Word(3), 77u);
-      ASSERT_EQ(s.Calls(kRightText).size(), 1u);
-      const auto& text = s.Calls(kRightText)[0];
+      ASSERT_EQ(s.Calls(game::kRightText).size(), 1u);
+      const auto& text = s.Calls(game::kRightText)[0];
       EXPECT_EQ(text.Arg(0), kTestSp - 256 + 16);
       EXPECT_EQ(text.Arg(1), 255u);
       EXPECT_EQ(text.Arg(2), kTestSp - 256);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -19,7 +20,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kEmpty = 0x00251B60, kInit = 0x00251B68;
+constexpr u32 kEmpty = 0x00251B60;
 constexpr u32 kWorkArea = 0x00600000, kSize = 112;
 constexpr u32 kRecords[] = {kWorkArea + 0x46F0, kWorkArea + 0x4760};
 constexpr u8 kFill = 0xA5;
@@ -38,7 +39,7 @@ void Init(u32 record, const InitArgs& a) {
   SetArgs(ctx, {record, a.red, a.green, a.blue, a.value, a.delay});
   for (int n = 0; n < 4; ++n) SetFloatArg(ctx, n, a.box[n]);
   for (int n = 0; n < 4; ++n) SetFloatArg(ctx, 4 + n, a.bar[n]);
-  CallGuest(ctx, kInit);
+  CallGuest(ctx, game::kSpriteSetUp);
 }
 
 void PutWord(std::vector<u8>& image, u32 offset, u32 value) { std::memcpy(&image[offset], &value, 4); }
@@ -62,9 +63,9 @@ std::vector<u8> Expected(const std::vector<u8>& old, const InitArgs& a) {
 }
 
 TEST(GaugeInit, ScreenCallForBothRecordsByteForByte) {
-  Rows rows({kInit});
+  Rows rows({game::kSpriteSetUp});
   StandIns s;
-  s.Strict({kInit});
+  s.Strict({game::kSpriteSetUp});
   for (u32 record : kRecords) {
     Poison(kWorkArea + 0x4600, 0x300, kFill);
     const std::vector<u8> old = GetBytes(record, kSize);
@@ -80,7 +81,7 @@ TEST(GaugeInit, ScreenCallForBothRecordsByteForByte) {
 // Arguments beyond the screens' call: only the low byte of t1 and the low 32 bits of t0 and the
 // colour words are stored; negative values and floats go in as their bit patterns.
 TEST(GaugeInit, ArgumentWidths) {
-  Rows rows({kInit});
+  Rows rows({game::kSpriteSetUp});
   const InitArgs cases[] = {
       {0xFFFFFFFF00000005ull, 0x123456789Aull, 0x80, 0xFFFFFFFFFFFFFF85ull, 0x105,
        {-1.5f, 0.0f, 1e30f, -0.0f}, {0.25f, -8.0f, 3.0f, 0.0f}},
@@ -103,7 +104,7 @@ TEST(GaugeInit, ArgumentWidths) {
 // An element that ran keeps its edges, rest count and animation fields; a second call starts it
 // over from state 0 with zero size and alpha.
 TEST(GaugeInit, SecondCallStartsOverAndKeepsAnimationFields) {
-  Rows rows({kInit});
+  Rows rows({game::kSpriteSetUp});
   const u32 r = kRecords[1];
   Poison(r, kSize, kFill);
   Init(r, kScreenCall);

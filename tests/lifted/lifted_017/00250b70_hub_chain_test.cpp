@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_016/00247d38_kit.h"
@@ -23,9 +24,7 @@ namespace {
 
 using menu2d::Line;
 
-constexpr u32 kDrawer = 0x00251048, kText = 0x00249920;
 constexpr u32 kRecord = 0x00600000 + 0x7140 + 0x90 * 2;
-constexpr u32 kSetups = 0x004274B0, kDepths = 0x0044022C;
 
 // Set-up entry i: UVs (16 i, 8 i) and (16 i + 160, 8 i + 80); entries 38 to 44 carry width,
 // height and pitch.
@@ -37,13 +36,13 @@ const Piece kPieces[] = {{38, 12, 2, 3}, {39, 12, 20, 21}, {40, 12, 40, 41}, {41
 
 void LayGuestData() {
   menu2d::LayBuffers(0);
-  for (u32 i = 0; i < 45; ++i) PutWords(kSetups + 32 * i, {16 * i, 8 * i, 0, 0, 16 * i + 160, 8 * i + 80, 0, 0});
+  for (u32 i = 0; i < 45; ++i) PutWords(game::kTopEdge + 32 * i, {16 * i, 8 * i, 0, 0, 16 * i + 160, 8 * i + 80, 0, 0});
   for (const Piece& p : kPieces) {
-    Put32(kSetups + 32 * p.entry + 8, p.width);
-    Put32(kSetups + 32 * p.entry + 12, p.height);
-    Put32(kSetups + 32 * p.entry + 24, p.pitch);
+    Put32(game::kTopEdge + 32 * p.entry + 8, p.width);
+    Put32(game::kTopEdge + 32 * p.entry + 12, p.height);
+    Put32(game::kTopEdge + 32 * p.entry + 24, p.pitch);
   }
-  for (u32 i = 0; i < 8; ++i) PutF32(kDepths + 4 * i, 10.0f + i);
+  for (u32 i = 0; i < 8; ++i) PutF32(game::kDepths + 4 * i, 10.0f + i);
   PutWords(0x00427200, {0x80, 0x81, 0x82});
 }
 
@@ -130,15 +129,15 @@ void LayExampleRecord() {
 }
 
 TEST(HubGaugeChain, PacketsReadByTheGifReader) {
-  Rows rows({kDrawer, menu2d::kSpriteWriter, menu2d::kSender});
+  Rows rows({game::kTextPanel, game::kSpriteWriter, game::kSender});
   StandIns s;
   std::vector<menu2d::Sent> sent;
   menu2d::CatchSends(s, sent);
-  s.Add(kText);
-  s.Strict({kDrawer, menu2d::kSpriteWriter, menu2d::kSender});
+  s.Add(game::kTitleText);
+  s.Strict({game::kTextPanel, game::kSpriteWriter, game::kSender});
   LayGuestData();
   LayExampleRecord();
-  Call(kDrawer, {kRecord});
+  Call(game::kTextPanel, {kRecord});
   const auto packets = menu2d::ReadPackets(sent);
   const auto expected = ExpectedLines(ExamplePackets());
   ASSERT_EQ(packets.size(), expected.size());
@@ -147,10 +146,10 @@ TEST(HubGaugeChain, PacketsReadByTheGifReader) {
     EXPECT_EQ(sent[i].address, menu2d::BufferOf(i % 2));
     EXPECT_EQ(packets[i], expected[i]);
   }
-  EXPECT_EQ(Get32(menu2d::kBufferIndex), 1u) << "fifteen sends";
-  ASSERT_EQ(s.Calls(kText).size(), 1u);
-  EXPECT_EQ(s.Calls(kText)[0].Arg(0), kRecord + 0x30);
-  EXPECT_EQ(Line("%x %x", s.Calls(kText)[0].fpr[0], s.Calls(kText)[0].fpr[1]),
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u) << "fifteen sends";
+  ASSERT_EQ(s.Calls(game::kTitleText).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kTitleText)[0].Arg(0), kRecord + 0x30);
+  EXPECT_EQ(Line("%x %x", s.Calls(game::kTitleText)[0].fpr[0], s.Calls(game::kTitleText)[0].fpr[1]),
             Line("%x %x", Bits(208.0f), Bits(129.0f)));
 }
 
@@ -162,13 +161,13 @@ TEST(HubGaugeChain, PacketsReadByTheGifReader) {
 TEST(HubGaugeChain, DrawnOnTheSoftwareGs) {
   gs::Gs& gs = menugs::GsForTheMenu();
   StandIns s;
-  s.Add(kText);
+  s.Add(game::kTitleText);
   LayGuestData();
   LayExampleRecord();
-  Call(kDrawer, {kRecord});
+  Call(game::kTextPanel, {kRecord});
   gs.Finish();
   EXPECT_EQ(Get32(direct2d::kD2Chcr) & 0x100, 0u) << "the transfers have ended";
-  EXPECT_EQ(Get32(menu2d::kBufferIndex), 1u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
   const std::vector<Packet> packets = ExamplePackets();
   const auto expected = [&](u32 x, u32 y) {
     u32 want = direct2d::kFill;

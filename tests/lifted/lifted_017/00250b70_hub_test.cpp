@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -25,11 +26,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kDrawer = 0x00251048, kSpriteWriter = 0x00248660, kSend = 0x00248778, kText = 0x00249920;
-constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0, kDepths = 0x0044022C;
-constexpr u32 kBuffer0 = 0x70000000, kBuffer1 = 0x70001000, kTextColour = 0x00427200;
-constexpr u32 kSetups = 0x004274B0;
-constexpr u32 kBlockHead = 0x00251890, kSlotHead = 0x00251960;
+constexpr u32 kBuffer0 = 0x70000000, kBuffer1 = 0x70001000;
 // The hub submenu's work area W and its six records from W + 0x7140 on, 0x90 apart.
 constexpr u32 kWorkArea = 0x00600000, kFirstRecord = kWorkArea + 0x7140;
 constexpr u32 kFrameBase = kTestSp - 240;
@@ -92,13 +89,13 @@ std::string ModelInput(const Case& k) {
 }
 
 void LayGuestData() {
-  Put32(kBufferIndex, 1);
-  Put32(kBufferStarts, kBuffer0);
-  Put32(kBufferStarts + 4, kBuffer1);
-  for (u32 i = 0; i < 8; ++i) PutF32(kDepths + 4 * i, kDepthValues[i]);
-  PutWords(kTextColour, {0x80, 0x81, 0x82});
+  Put32(game::kBufferIndex, 1);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
+  for (u32 i = 0; i < 8; ++i) PutF32(game::kDepths + 4 * i, kDepthValues[i]);
+  PutWords(game::kTextColour, {0x80, 0x81, 0x82});
   for (u32 i = 0; i < 7; ++i) {
-    const u32 e = kSetups + 32 * (38 + i);
+    const u32 e = game::kTopEdge + 32 * (38 + i);
     PutWords(e, {0x100 + i, 0x200 + i, static_cast<u32>(kPieces[i][0]), static_cast<u32>(kPieces[i][1]),
                  0x300 + i, 0x400 + i, static_cast<u32>(kPieces[i][2]), 0});
   }
@@ -119,11 +116,11 @@ void LayRecord(u32 r, const Case& k) {
 // The stand-ins of the drawer's three callees; the send switches the buffer index and each call
 // of it keeps both buffers' first 96 bytes.
 void AddStandIns(StandIns& s) {
-  s.Add(kSpriteWriter, [](lifted::Context& c) { c.gpr[lifted::kV0] = (c.gpr[lifted::kA0] + 96) & 0xFFFFFFFF; });
-  s.Add(kSend, [](lifted::Context&) { Put32(kBufferIndex, Get32(kBufferIndex) == 0 ? 1 : 0); });
-  s.Capture(kSend, {StandIns::At(kBuffer0, 96), StandIns::At(kBuffer1, 96)});
-  s.Add(kText);
-  s.Strict({kDrawer});
+  s.Add(game::kSpriteWriter, [](lifted::Context& c) { c.gpr[lifted::kV0] = (c.gpr[lifted::kA0] + 96) & 0xFFFFFFFF; });
+  s.Add(game::kSender, [](lifted::Context&) { Put32(game::kBufferIndex, Get32(game::kBufferIndex) == 0 ? 1 : 0); });
+  s.Capture(game::kSender, {StandIns::At(kBuffer0, 96), StandIns::At(kBuffer1, 96)});
+  s.Add(game::kTitleText);
+  s.Strict({game::kTextPanel});
 }
 
 u32 Word(const std::vector<u8>& bytes, size_t i) {
@@ -140,8 +137,8 @@ void ExpectCalls(const StandIns& s, const std::vector<std::vector<u32>>& model) 
     const u32 buffer = send % 2 == 0 ? kBuffer1 : kBuffer0;
     switch (m.at(0)) {
       case 1: {
-        ASSERT_EQ(s.Order()[i], kSpriteWriter);
-        const RecordedCall& c = s.Calls(kSpriteWriter)[sprite++];
+        ASSERT_EQ(s.Order()[i], game::kSpriteWriter);
+        const RecordedCall& c = s.Calls(game::kSpriteWriter)[sprite++];
         // The packet's sprites follow its words in front, whose count the next send row gives.
         size_t next = i;
         while (model[next][0] != 2) ++next;
@@ -154,8 +151,8 @@ void ExpectCalls(const StandIns& s, const std::vector<std::vector<u32>>& model) 
         break;
       }
       case 2: {
-        ASSERT_EQ(s.Order()[i], kSend);
-        const RecordedCall& c = s.Calls(kSend)[send++];
+        ASSERT_EQ(s.Order()[i], game::kSender);
+        const RecordedCall& c = s.Calls(game::kSender)[send++];
         EXPECT_EQ(c.Ra(), m[1]);
         EXPECT_EQ(c.Arg(0), buffer + m[2]);
         const std::vector<u8>& bytes = c.windows.at(buffer == kBuffer0 ? 0 : 1);
@@ -164,8 +161,8 @@ void ExpectCalls(const StandIns& s, const std::vector<std::vector<u32>>& model) 
         break;
       }
       case 3: {
-        ASSERT_EQ(s.Order()[i], kText);
-        const RecordedCall& c = s.Calls(kText)[0];
+        ASSERT_EQ(s.Order()[i], game::kTitleText);
+        const RecordedCall& c = s.Calls(game::kTitleText)[0];
         EXPECT_EQ(c.Ra(), m[1]);
         EXPECT_EQ(std::vector<u32>(c.fpr.begin(), c.fpr.begin() + 3), std::vector<u32>(m.begin() + 2, m.begin() + 5));
         EXPECT_EQ(std::vector<u32>(c.stack.begin(), c.stack.begin() + 4), std::vector<u32>(m.begin() + 5, m.end()));
@@ -188,7 +185,7 @@ TEST(HubGaugeDrawer, CallsAndPacketsAgainstTheModel) {
       ASSERT_FALSE(model.empty());
       ASSERT_NE(model.back()[0], 5u) << "a case that stops";
       ResetRuntime();
-      Rows rows({kDrawer});
+      Rows rows({game::kTextPanel});
       StandIns s;
       AddStandIns(s);
       LayGuestData();
@@ -201,7 +198,7 @@ TEST(HubGaugeDrawer, CallsAndPacketsAgainstTheModel) {
       for (int f = 20; f < 28; ++f) ctx.fpr[f] = 0x41000000u + f;
       LoopHeads heads(ctx);
       const lifted::Context before = ctx;
-      CallGuest(ctx, kDrawer);
+      CallGuest(ctx, game::kTextPanel);
       for (unsigned f = 20; f < 28; ++f) {
         EXPECT_EQ(ctx.fpr[f], before.fpr[f]) << f;
         EXPECT_EQ(Get32(kFrameBase + 176 + 8 * (f - 20)), before.fpr[f]) << f;
@@ -209,15 +206,15 @@ TEST(HubGaugeDrawer, CallsAndPacketsAgainstTheModel) {
       EXPECT_EQ(record_bytes.Describe(), "");
       if (model.size() == 1 && model[0] == std::vector<u32>{0}) {
         EXPECT_TRUE(s.Order().empty());
-        EXPECT_EQ(Get32(kBufferIndex), 1u);
+        EXPECT_EQ(Get32(game::kBufferIndex), 1u);
         EXPECT_EQ(GetWords(kBuffer1, 24), std::vector<u32>(24, 0xEEEEEEEE));
         EXPECT_TRUE(heads.Heads().empty());
         continue;
       }
       ExpectCalls(s, model);
-      EXPECT_EQ(s.Calls(kText).at(0).Arg(0), record + 0x30);
-      EXPECT_EQ(heads.Count(kBlockHead), model.back().at(1));
-      EXPECT_EQ(heads.Count(kSlotHead), model.back().at(2));
+      EXPECT_EQ(s.Calls(game::kTitleText).at(0).Arg(0), record + 0x30);
+      EXPECT_EQ(heads.Count(game::kHubBlockHead), model.back().at(1));
+      EXPECT_EQ(heads.Count(game::kHubSlotHead), model.back().at(2));
       EXPECT_EQ(heads.Heads().size(), model.back().at(1) + model.back().at(2));
     }
   }
@@ -227,20 +224,20 @@ TEST(HubGaugeDrawer, CallsAndPacketsAgainstTheModel) {
 // 18, 19, 38 and 39 empty, the ramp from (68, 154, 128) over (76, 154, 124) at slot 10, then the
 // cap at the last slot's position in the last slot's colour.
 TEST(HubGaugeDrawer, SlotModeRampAndCap) {
-  Rows rows({kDrawer});
+  Rows rows({game::kTextPanel});
   StandIns s;
   AddStandIns(s);
   LayGuestData();
   LayRecord(kFirstRecord, {"", {200, 100, 160, 40}, 3, 0, 0, 1, 25, 10, 128});
-  Call(kDrawer, {kFirstRecord});
+  Call(game::kTextPanel, {kFirstRecord});
   std::vector<RecordedCall> slots, caps;
-  for (const RecordedCall& c : s.Calls(kSpriteWriter)) {
+  for (const RecordedCall& c : s.Calls(game::kSpriteWriter)) {
     if (c.Ra() == 0x00251A60) slots.push_back(c);
     if (c.Ra() == 0x00251B08) caps.push_back(c);
   }
   ASSERT_EQ(slots.size(), 46u);
   ASSERT_EQ(caps.size(), 1u);
-  EXPECT_EQ(s.Calls(kSpriteWriter).back().Ra(), 0x00251B08u);
+  EXPECT_EQ(s.Calls(game::kSpriteWriter).back().Ra(), 0x00251B08u);
   EXPECT_EQ(std::vector<u32>(slots[0].stack.begin(), slots[0].stack.begin() + 4),
             (std::vector<u32>{68, 154, 128, 128}));
   EXPECT_EQ(std::vector<u32>(slots[10].stack.begin(), slots[10].stack.begin() + 3), (std::vector<u32>{76, 154, 124}));
@@ -248,8 +245,8 @@ TEST(HubGaugeDrawer, SlotModeRampAndCap) {
   EXPECT_EQ(Float(slots[0].fpr[1]), 137.0f);
   EXPECT_EQ(Float(slots[17].fpr[1]), 137.0f - 34);
   EXPECT_EQ(Float(slots[18].fpr[1]), 137.0f - 40);
-  EXPECT_EQ(slots[0].Arg(1), kSetups + 32 * 41);
-  EXPECT_EQ(caps[0].Arg(1), kSetups + 32 * 38);
+  EXPECT_EQ(slots[0].Arg(1), game::kTopEdge + 32 * 41);
+  EXPECT_EQ(caps[0].Arg(1), game::kTopEdge + 32 * 38);
   EXPECT_EQ(caps[0].fpr[1], slots.back().fpr[1]);
   EXPECT_EQ(caps[0].fpr[0], slots.back().fpr[0]);
   // Slot 49's colour: 68 + 7840 / 199, 154 - 784 / 199, 128 - 4214 / 199.
@@ -271,13 +268,13 @@ TEST(HubGaugeDrawer, WorkedNumbers) {
                            Numbers{13, 0, 7, 100, 0, 0, 0, 1}}) {
     SCOPED_TRACE(k.h);
     ResetRuntime();
-    Rows rows({kDrawer});
+    Rows rows({game::kTextPanel});
     StandIns s;
     AddStandIns(s);
     LayGuestData();
     LayRecord(kFirstRecord, {"", {200, 100, 160, k.h}, 2, 0, 0, 0, k.n, 10, k.alpha});
-    Call(kDrawer, {kFirstRecord});
-    const auto& sp = s.Calls(kSpriteWriter);
+    Call(game::kTextPanel, {kFirstRecord});
+    const auto& sp = s.Calls(game::kSpriteWriter);
     ASSERT_EQ(sp.size(), 10u);
     EXPECT_EQ(Float(sp[0].fpr[1]), k.bar_y);
     EXPECT_EQ(Float(sp[5].fpr[3]), k.upper);
@@ -287,7 +284,7 @@ TEST(HubGaugeDrawer, WorkedNumbers) {
     EXPECT_EQ(Float(sp[7].fpr[0]) + Float(sp[7].fpr[2]), 357.0f);
     EXPECT_EQ(Float(sp[7].fpr[1]) + Float(sp[7].fpr[3]), 139.0f);
     EXPECT_EQ(sp[7].stack[3], k.track_alpha);
-    EXPECT_EQ(s.Calls(kSend).size(), 3u) << "the closing state draws the track alone";
+    EXPECT_EQ(s.Calls(game::kSender).size(), 3u) << "the closing state draws the track alone";
   }
 }
 
@@ -303,20 +300,20 @@ TEST(HubGaugeDrawer, OpenCasesStop) {
     const auto model = HexRows(ModelText(kModel, ModelInput(c)));
     ASSERT_EQ(model.back(), (std::vector<u32>{5, static_cast<u32>(k.k)}));
     ResetRuntime();
-    Rows rows({kDrawer});
+    Rows rows({game::kTextPanel});
     StandIns s;
     AddStandIns(s);
     LayGuestData();
     LayRecord(kFirstRecord, c);
     try {
-      Call(kDrawer, {kFirstRecord});
+      Call(game::kTextPanel, {kFirstRecord});
       ADD_FAILURE() << "no stop";
     } catch (const zo2zori::Unimplemented& u) {
       const std::string want =
           "case " + std::to_string(static_cast<u32>(k.k)) + " of the translated function 0x00251048";
       EXPECT_NE(u.text.find(want), std::string::npos) << u.text;
     }
-    EXPECT_EQ(s.Calls(kSend).size(), 4u) << "the box, its bar, the track and the state packet went out";
+    EXPECT_EQ(s.Calls(game::kSender).size(), 4u) << "the box, its bar, the track and the state packet went out";
   }
 }
 

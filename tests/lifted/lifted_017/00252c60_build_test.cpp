@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -19,12 +20,6 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kStart = 0x00253F48, kBuild = 0x00253F88;
-constexpr u32 kReadFile = 0x001ADEC0, kCopyWords = 0x0024C7C0, kUpload = 0x0024A4D0, kCopyBytes = 0x0024C7F8;
-constexpr u32 kStringLength = 0x0029E8A4, kInitElement = 0x0024C8A0, kDigits = 0x00259650, kFormat = 0x0029E2B0;
-constexpr u32 kMeasure = 0x002491C0, kInitBox = 0x0024EBA8, kUploadSaved = 0x00259A20;
-constexpr u32 kStateWord = 0x00440F78, kEntriesWord = 0x00441610, kFileWord = 0x004406D0, kRowCount = 0x0044161C;
-constexpr u32 kPlayerRank = 0x003B8C94, kRankMode = 0x003B8C96, kPlayerName = 0x003B8CB0;
-constexpr u32 kMarks = 0x003B8DA0, kRankTable = 0x003B8DF0, kPrizeMoney = 0x00427E6A;
 
 constexpr u32 kS = 0x00900000, kT = 0x00600000, kFile = 0x00610000;
 
@@ -34,9 +29,9 @@ TEST(RankingStartStep, ReadsTheFileInTheBackgroundOnlyWhenAsked) {
     Rows rows({kStart});
     StandIns s;
     s.Strict({kStart});
-    s.Add(kReadFile, StandIns::Returns(0x77));
-    Put32(kStateWord, kS);
-    Put32(kFileWord, kFile);
+    s.Add(game::kReadFile, StandIns::Returns(0x77));
+    Put32(game::kHubPreviewWork, kS);
+    Put32(game::kLoadBufferWord, kFile);
     Put8(kS + 0x12, again);
     Context ctx = NewGuestContext();
     ctx.gpr[lifted::kV1] = 0x55;
@@ -46,8 +41,8 @@ TEST(RankingStartStep, ReadsTheFileInTheBackgroundOnlyWhenAsked) {
       EXPECT_EQ(r.v1, 0u);
       EXPECT_TRUE(s.Order().empty());
     } else {
-      ASSERT_EQ(s.Calls(kReadFile).size(), 1u);
-      const RecordedCall& read = s.Calls(kReadFile)[0];
+      ASSERT_EQ(s.Calls(game::kReadFile).size(), 1u);
+      const RecordedCall& read = s.Calls(game::kReadFile)[0];
       EXPECT_EQ((std::vector<u64>{read.Arg(0), read.Arg(1), read.Arg(2), read.Arg(3)}),
                 (std::vector<u64>{2199, kFile, 0, 0}));
       EXPECT_EQ(read.Ra(), 0x00253F78u);
@@ -60,13 +55,13 @@ TEST(RankingStartStep, ReadsTheFileInTheBackgroundOnlyWhenAsked) {
 struct BuildKit {
   StandIns s;
   explicit BuildKit(float width = 200.0f, float height = 24.0f) {
-    s.Strict({kBuild, kStringLength});
-    for (u32 a : {kCopyWords, kUpload, kInitElement, kDigits, kFormat, kInitBox, kUploadSaved}) s.Add(a);
-    s.Add(kCopyBytes, [](Context& c) {
+    s.Strict({kBuild, game::kStringLength});
+    for (u32 a : {game::kCopyWords, game::kPictureUpload, game::kElementInit, game::kDigits, game::kPrint, game::kWindowInit, game::kPreviewUpload}) s.Add(a);
+    s.Add(game::kCopyBytes, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
       PutBytes(d, GetBytes(from, static_cast<u32>(c.gpr[lifted::kA2])));
     });
-    s.Add(kMeasure, [width, height](Context& c) {
+    s.Add(game::kMeasure, [width, height](Context& c) {
       PutF32(static_cast<u32>(c.gpr[lifted::kA1]), width);
       PutF32(static_cast<u32>(c.gpr[lifted::kA2]), height);
     });
@@ -89,11 +84,11 @@ void LayState(u8 read_again, u8 placed) {
   Put8(kS + 0x12, read_again);
   Put8(kS + 0x31, placed);
   Put16(kS + 0x22, 1);
-  Put32(kStateWord, kS);
-  Put32(kEntriesWord, kT);
-  Put32(kFileWord, kFile);
-  PutString(kPlayerName, "PlayerName");
-  Poison(kPlayerName + 10, 38, 0x41);  // a name field without its own terminator up to byte 47
+  Put32(game::kHubPreviewWork, kS);
+  Put32(game::kEntriesWord, kT);
+  Put32(game::kLoadBufferWord, kFile);
+  PutString(game::kPlayerName, "PlayerName");
+  Poison(game::kPlayerName + 10, 38, 0x41);  // a name field without its own terminator up to byte 47
 }
 
 struct OrderCase {
@@ -127,24 +122,24 @@ TEST(RankingBuildStep, OrdersTheEntriesIntoTheRowTable) {
   };
   for (const OrderCase& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kBuild, kStringLength});
+    Rows rows({kBuild, game::kStringLength});
     BuildKit kit;
     std::vector<bool> named(80, true);
     for (u32 i : k.empty) named[i] = false;
     std::vector<u8> start(80, 100);
     for (auto [i, v] : k.start) start[i] = v;
     LayEntries(named, start);
-    Poison(kRankTable, 80, 255);
-    for (auto [i, v] : k.table) Put8(kRankTable + i, v);
-    Poison(kMarks, 80, 0xFE);
-    for (u32 i : k.marked) Put8(kMarks + i, 1);
-    Put16(kPlayerRank, static_cast<u16>(k.player));
-    Put8(kRankMode, k.all_ranks ? 1 : 0);
+    Poison(game::kRankTable, 80, 255);
+    for (auto [i, v] : k.table) Put8(game::kRankTable + i, v);
+    Poison(game::kMarks, 80, 0xFE);
+    for (u32 i : k.marked) Put8(game::kMarks + i, 1);
+    Put16(game::kPlayerRank, static_cast<u16>(k.player));
+    Put8(game::kRankMode, k.all_ranks ? 1 : 0);
     LayState(0, 0);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     EXPECT_EQ(CallGuest(ctx, kBuild, Returns::kWord).v0, 1u);
-    ASSERT_EQ(Get32(kRowCount), k.rows.size());
+    ASSERT_EQ(Get32(game::kRowCount44161C), k.rows.size());
     for (u32 r = 0; r < 82; ++r) {
       SCOPED_TRACE(r);
       const bool used = r >= 1 && r <= k.rows.size();
@@ -166,59 +161,59 @@ TEST(RankingBuildStep, OrdersTheEntriesIntoTheRowTable) {
     EXPECT_EQ(heads.Count(0x00254088), k.all_ranks ? 80u : 50u);
     EXPECT_EQ(heads.Count(0x002542E8), 80u);
     EXPECT_EQ(heads.Count(0x002543B8), 80u);
-    EXPECT_TRUE(kit.s.Calls(kCopyWords).empty());
-    EXPECT_TRUE(kit.s.Calls(kUpload).empty());
+    EXPECT_TRUE(kit.s.Calls(game::kCopyWords).empty());
+    EXPECT_TRUE(kit.s.Calls(game::kPictureUpload).empty());
     // The list's input fields.
     EXPECT_EQ(GetBytes(kS + 0x24, 2), (std::vector<u8>{0, 1}));
   }
 }
 
 TEST(RankingBuildStep, AFreshFileIsTakenOverAndALaterBuildKeepsTheCursor) {
-  Rows rows({kBuild, kStringLength});
+  Rows rows({kBuild, game::kStringLength});
   BuildKit kit;
   LayEntries(std::vector<bool>(80, true), std::vector<u8>(80, 100));
-  Poison(kRankTable, 80, 255);
-  Put8(kRankTable + 1, 1);
-  Put16(kPlayerRank, 2);
-  Put8(kRankMode, 0);
+  Poison(game::kRankTable, 80, 255);
+  Put8(game::kRankTable + 1, 1);
+  Put16(game::kPlayerRank, 2);
+  Put8(game::kRankMode, 0);
   LayState(1, 1);
   Put16(kS + 0x20, 4);
   Put16(kS + 0x22, 7);
   Poison(kS + 0x28, 8, 0x66);
   Put8(kS + 0x30, 5);
   Call(kBuild, {}, Returns::kWord);
-  ASSERT_EQ(kit.s.Calls(kCopyWords).size(), 1u);
-  const RecordedCall& copy = kit.s.Calls(kCopyWords)[0];
+  ASSERT_EQ(kit.s.Calls(game::kCopyWords).size(), 1u);
+  const RecordedCall& copy = kit.s.Calls(game::kCopyWords)[0];
   EXPECT_EQ((std::vector<u64>{copy.Arg(0), copy.Arg(1), copy.Arg(2)}), (std::vector<u64>{kT, kFile, 1280}));
   EXPECT_EQ(copy.Ra(), 0x00254018u);
-  ASSERT_EQ(kit.s.Calls(kUpload).size(), 1u);
-  EXPECT_EQ(kit.s.Calls(kUpload)[0].Arg(0), kFile + 0x1400);
-  EXPECT_EQ(kit.s.Calls(kUpload)[0].Ra(), 0x00254024u);
+  ASSERT_EQ(kit.s.Calls(game::kPictureUpload).size(), 1u);
+  EXPECT_EQ(kit.s.Calls(game::kPictureUpload)[0].Arg(0), kFile + 0x1400);
+  EXPECT_EQ(kit.s.Calls(game::kPictureUpload)[0].Ra(), 0x00254024u);
   EXPECT_EQ(Get8(kS + 0x12), 0u);
   EXPECT_EQ(Get16(kS + 0x20), 4u);
   EXPECT_EQ(Get16(kS + 0x22), 7u);
   EXPECT_EQ(GetBytes(kS + 0x28, 8), (std::vector<u8>(8, 0)));
   EXPECT_EQ(Get8(kS + 0x30), 0u);
-  EXPECT_EQ(Get32(kRowCount), 2u);
-  const RecordedCall& name = kit.s.Calls(kCopyBytes)[0];
-  EXPECT_EQ((std::vector<u64>{name.Arg(0), name.Arg(1), name.Arg(2)}), (std::vector<u64>{kT, kPlayerName, 48}));
+  EXPECT_EQ(Get32(game::kRowCount44161C), 2u);
+  const RecordedCall& name = kit.s.Calls(game::kCopyBytes)[0];
+  EXPECT_EQ((std::vector<u64>{name.Arg(0), name.Arg(1), name.Arg(2)}), (std::vector<u64>{kT, game::kPlayerName, 48}));
   EXPECT_EQ(name.Ra(), 0x002540E0u);
 }
 
 TEST(RankingBuildStep, LaysOutTheRowElementsAroundTheSelectedRow) {
   for (u16 prize : {0, 1, 0x100}) {
     SCOPED_TRACE(prize);
-    Rows rows({kBuild, kStringLength});
+    Rows rows({kBuild, game::kStringLength});
     BuildKit kit;
     LayEntries(std::vector<bool>(80, true), std::vector<u8>(80, 100));
-    Poison(kRankTable, 80, 255);
-    Put16(kPlayerRank, 0);
+    Poison(game::kRankTable, 80, 255);
+    Put16(game::kPlayerRank, 0);
     LayState(0, 1);
     Put16(kS + 0x20, 8);
     Put16(kS + 0x22, 12);
     Put16(kS + 0x26, prize);
     Call(kBuild, {}, Returns::kWord);
-    const auto& calls = kit.s.Calls(kInitElement);
+    const auto& calls = kit.s.Calls(game::kElementInit);
     ASSERT_EQ(calls.size(), 161u);
     struct Row {
       u32 element;
@@ -258,29 +253,29 @@ TEST(RankingBuildStep, LaysOutTheRowElementsAroundTheSelectedRow) {
 }
 
 TEST(RankingBuildStep, TheMessageBoxFitsTheFormattedPrizeTextAndThePanelIsFixed) {
-  Rows rows({kBuild, kStringLength});
+  Rows rows({kBuild, game::kStringLength});
   BuildKit kit(200.0f, 24.0f);
   LayEntries(std::vector<bool>(80, true), std::vector<u8>(80, 100));
-  Poison(kRankTable, 80, 255);
+  Poison(game::kRankTable, 80, 255);
   LayState(0, 1);
-  Put16(kPrizeMoney, 650);
+  Put16(game::kPrizeMoney, 650);
   const CallResult r = Call(kBuild, {}, Returns::kWord);
   EXPECT_EQ(r.v0, 1u);
-  ASSERT_EQ(kit.s.Calls(kDigits).size(), 1u);
-  const RecordedCall& digits = kit.s.Calls(kDigits)[0];
+  ASSERT_EQ(kit.s.Calls(game::kDigits).size(), 1u);
+  const RecordedCall& digits = kit.s.Calls(game::kDigits)[0];
   const u32 sp = digits.Sp();
   EXPECT_EQ(digits.Arg(0), 65000u);
   EXPECT_EQ(digits.Arg(1), sp + 16);
   EXPECT_EQ(digits.Ra(), 0x00254494u);
   EXPECT_EQ(sp, kTestSp - 368);
-  const RecordedCall& format = kit.s.Calls(kFormat)[0];
+  const RecordedCall& format = kit.s.Calls(game::kPrint)[0];
   EXPECT_EQ((std::vector<u64>{format.Arg(0), format.Arg(1), format.Arg(2), format.Arg(3)}),
             (std::vector<u64>{sp + 80, 0x00440EB8, sp + 16, 0x00437078}));
   EXPECT_EQ(format.Ra(), 0x002544B0u);
-  const RecordedCall& measure = kit.s.Calls(kMeasure)[0];
+  const RecordedCall& measure = kit.s.Calls(game::kMeasure)[0];
   EXPECT_EQ((std::vector<u64>{measure.Arg(0), measure.Arg(1), measure.Arg(2)}), (std::vector<u64>{sp + 80, sp + 144, sp + 148}));
   EXPECT_EQ(measure.Ra(), 0x002544C0u);
-  const auto& boxes = kit.s.Calls(kInitBox);
+  const auto& boxes = kit.s.Calls(game::kWindowInit);
   ASSERT_EQ(boxes.size(), 2u);
   // W = 248, H = 72, x = 320 - 124 = 196.
   EXPECT_EQ((std::vector<u64>{boxes[0].Arg(0), boxes[0].Arg(1), boxes[0].Arg(2), boxes[0].Arg(3)}),
@@ -301,9 +296,9 @@ TEST(RankingBuildStep, TheMessageBoxFitsTheFormattedPrizeTextAndThePanelIsFixed)
   EXPECT_EQ(Get8(kS + 0x65C0 + 66), 15u);
   EXPECT_EQ(Get32(sp + 144), Bits(248.0f));
   EXPECT_EQ(Get32(sp + 148), Bits(72.0f));
-  ASSERT_EQ(kit.s.Calls(kUploadSaved).size(), 1u);
-  EXPECT_EQ(kit.s.Calls(kUploadSaved)[0].Ra(), 0x002545B4u);
-  EXPECT_EQ(kit.s.Order().back(), kUploadSaved);
+  ASSERT_EQ(kit.s.Calls(game::kPreviewUpload).size(), 1u);
+  EXPECT_EQ(kit.s.Calls(game::kPreviewUpload)[0].Ra(), 0x002545B4u);
+  EXPECT_EQ(kit.s.Order().back(), game::kPreviewUpload);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/disc/disc.h"
 #include "host/iop/cdvd.h"
 #include "host/kernel/devices.h"
@@ -26,9 +27,8 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::sdk;
 using lifted::Context;
 
-constexpr u32 kStartUp = 0x001ADD70, kFind = 0x001ADDA0, kTocRead = 0x001ADE30;
-constexpr u32 kRecord = 0x002AD300, kToc = 0x002AD380, kPath = 0x00400100;
-constexpr u32 kRanking = 0x00253958, kBuffer = 0x00600000, kRankTable = 0x003B8DF0, kPlayerRank = 0x003B8C94;
+constexpr u32 kPath = 0x00400100;
+constexpr u32 kBuffer = 0x00600000;
 
 void Put32At(std::vector<u8>& b, size_t at, u32 v) {
   for (u32 i = 0; i < 4; ++i) b[at + i] = static_cast<u8>(v >> (8 * i));
@@ -54,20 +54,20 @@ TEST(RankingDisc, TheLoaderReadsFile2199AndTakesItsStartingRanks) {
     return;
   }
   Put32(0x004406D0, kBuffer);
-  Put16(kPlayerRank, 0x4444);
+  Put16(game::kPlayerRank, 0x4444);
   Guest guest(kTestEntry + 0x100);
   EXPECT_EQ(guest.RunEntry([&](Context& c) {
-    GuestCall(c, kStartUp, {});
-    GuestCall(c, kFind, {kPath});
-    GuestCall(c, kTocRead, {Get32(kRecord), kToc});
-    GuestCall(c, kRanking, {1});
+    GuestCall(c, game::kStartUp, {});
+    GuestCall(c, game::kFind, {kPath});
+    GuestCall(c, game::kTocRead, {Get32(game::kArchiveRecord), game::kToc});
+    GuestCall(c, game::kRanking, {1});
   }), "GuestExit 0");
   EXPECT_EQ(GetBytes(kBuffer, 5120), std::vector<u8>(file.begin(), file.begin() + 5120));
   EXPECT_EQ(Get32(0x00441610), kBuffer);
   for (u32 i = 0; i < 80; ++i) {
-    EXPECT_EQ(Get8(kRankTable + i), i == 5 || i == 9 ? 0u : (i * 7) % 80 + 1) << i;
+    EXPECT_EQ(Get8(game::kRankTable + i), i == 5 || i == 9 ? 0u : (i * 7) % 80 + 1) << i;
   }
-  EXPECT_EQ(Get16(kPlayerRank), 1u);
+  EXPECT_EQ(Get16(game::kPlayerRank), 1u);
   RemoveTestFolder(folder);
 }
 

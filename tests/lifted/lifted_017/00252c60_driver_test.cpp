@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,13 +18,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSetUp = 0x00253B20, kDriver = 0x00253CB0, kDraw = 0x00253ED8;
-constexpr u32 kPreviewAreas = 0x00244368, kFillWords = 0x0024C750, kGiveItem = 0x001EDC90;
-constexpr u32 kReadPicture = 0x00259998, kPollRead = 0x001AE008;
-constexpr u32 kWorkArea = 0x00440B90, kStateWord = 0x00440F78, kSetUpDone = 0x00440F74;
-constexpr u32 kChosen = 0x00440E80, kMarks = 0x003B8DA0, kMoney = 0x003B8C80, kCounter = 0x003B8C98;
-constexpr u32 kPrizeMoney = 0x00427E6A, kPrizeItem = 0x00427E68, kTable = 0x00427CB0, kLimits = 0x00427AF0;
-constexpr u32 kReadEnded = 0x002AD32C, kDrawArgument = 0x00440E68;
+constexpr u32 kDriver = 0x00253CB0, kDraw = 0x00253ED8;
 
 constexpr u32 kBase = 0x00800008;  // the work area; B + 0x3E7F0 is not 16-aligned
 constexpr u32 kR = kBase + 0x1570;
@@ -62,36 +57,36 @@ TEST(HubSubmenuSetUp, LaysOutTheWorkAreaClearsTheRecordAndPaysThePrize) {
   };
   for (const PrizeCase& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kSetUp});
+    Rows rows({game::kSubmenuSetUp253B20});
     StandIns s;
-    s.Strict({kSetUp});
-    s.Add(kPreviewAreas, StandIns::Returns(kAreasEnd));
-    s.Add(kFillWords, FillWords);
-    s.Add(kGiveItem);
-    s.Add(kReadPicture);
-    Put32(kWorkArea, kBase);
+    s.Strict({game::kSubmenuSetUp253B20});
+    s.Add(game::kPreviewAreas, StandIns::Returns(kAreasEnd));
+    s.Add(game::kZeroFill, FillWords);
+    s.Add(game::kGiveItem);
+    s.Add(game::kReadPicture);
+    Put32(game::kWorkArea, kBase);
     Poison(kR, 0x6900, 0x5A);
-    Put32(kChosen, static_cast<u32>(k.chosen));
-    if (k.chosen >= 0) Put8(kMarks + static_cast<u32>(k.chosen), k.mark);
-    Put16(kPrizeMoney, k.money_units);
-    Put16(kPrizeItem, static_cast<u16>(k.item));
-    Put32(kMoney, k.money_before);
-    Put32(kCounter, 40);
-    const CallResult r = Call(kSetUp, {}, Returns::kWord);
+    Put32(game::kChosen, static_cast<u32>(k.chosen));
+    if (k.chosen >= 0) Put8(game::kMarks + static_cast<u32>(k.chosen), k.mark);
+    Put16(game::kPrizeMoney, k.money_units);
+    Put16(game::kPrizeItem, static_cast<u16>(k.item));
+    Put32(game::kProgress, k.money_before);
+    Put32(game::kCounter, 40);
+    const CallResult r = Call(game::kSubmenuSetUp253B20, {}, Returns::kWord);
     EXPECT_EQ(r.Word(), -1);
     EXPECT_EQ(Get32(0x00441614), kBase + 0x1400);
     EXPECT_EQ(Get32(0x00441610), kBase);
-    EXPECT_EQ(Get32(kStateWord), kR);
+    EXPECT_EQ(Get32(game::kHubPreviewWork), kR);
     EXPECT_EQ(Get32(0x00441618), kAreasEnd);
-    ASSERT_EQ(s.Calls(kPreviewAreas).size(), 1u);
-    EXPECT_EQ(s.Calls(kPreviewAreas)[0].Arg(0), kBase + 0x3E7F0);
-    EXPECT_EQ(s.Calls(kPreviewAreas)[0].Ra(), 0x00253B5Cu);
-    ASSERT_EQ(s.Calls(kFillWords).size(), 1u);
-    EXPECT_EQ(s.Calls(kFillWords)[0].Arg(0), kR);
-    EXPECT_EQ(s.Calls(kFillWords)[0].Arg(1), 62624u);
-    EXPECT_EQ(s.Calls(kFillWords)[0].Ra(), 0x00253B6Cu);
-    ASSERT_EQ(s.Calls(kReadPicture).size(), 1u);
-    EXPECT_EQ(s.Calls(kReadPicture)[0].Ra(), 0x00253C94u);
+    ASSERT_EQ(s.Calls(game::kPreviewAreas).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kPreviewAreas)[0].Arg(0), kBase + 0x3E7F0);
+    EXPECT_EQ(s.Calls(game::kPreviewAreas)[0].Ra(), 0x00253B5Cu);
+    ASSERT_EQ(s.Calls(game::kZeroFill).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kZeroFill)[0].Arg(0), kR);
+    EXPECT_EQ(s.Calls(game::kZeroFill)[0].Arg(1), 62624u);
+    EXPECT_EQ(s.Calls(game::kZeroFill)[0].Ra(), 0x00253B6Cu);
+    ASSERT_EQ(s.Calls(game::kReadPicture).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kReadPicture)[0].Ra(), 0x00253C94u);
     // The record: the defaults, the prize marks, the addresses; zero elsewhere.
     std::vector<u8> expected(0x6900, 0);
     expected[1] = 1;
@@ -104,17 +99,17 @@ TEST(HubSubmenuSetUp, LaysOutTheWorkAreaClearsTheRecordAndPaysThePrize) {
       expected[0x6898 + b] = static_cast<u8>(kAreasEnd >> (8 * b));
     }
     EXPECT_EQ(GetBytes(kR, 0x6900), expected);
-    EXPECT_EQ(Get32(kMoney), k.money_after);
-    EXPECT_EQ(Get32(kChosen), 0xFFFFFFFFu);
+    EXPECT_EQ(Get32(game::kProgress), k.money_after);
+    EXPECT_EQ(Get32(game::kChosen), 0xFFFFFFFFu);
     if (k.give.empty()) {
-      EXPECT_TRUE(s.Calls(kGiveItem).empty());
-      EXPECT_EQ(Get32(kCounter), 40u);
+      EXPECT_TRUE(s.Calls(game::kGiveItem).empty());
+      EXPECT_EQ(Get32(game::kCounter), 40u);
     } else {
-      ASSERT_EQ(s.Calls(kGiveItem).size(), 1u);
-      const RecordedCall& give = s.Calls(kGiveItem)[0];
+      ASSERT_EQ(s.Calls(game::kGiveItem).size(), 1u);
+      const RecordedCall& give = s.Calls(game::kGiveItem)[0];
       EXPECT_EQ((std::vector<u64>{give.Arg(0), give.Arg(1), give.Arg(2)}), k.give);
       EXPECT_EQ(give.Ra(), 0x00253C7Cu);
-      EXPECT_EQ(Get32(kCounter), 41u);
+      EXPECT_EQ(Get32(game::kCounter), 41u);
     }
   }
 }
@@ -131,12 +126,12 @@ struct Table {
     s.Strict(run_for_real);
     for (u32 state = 1; state <= 2; ++state) {
       for (u32 k = 0; k < 6; ++k) {
-        Put32(kTable + 24 * state + 4 * k, Handler(state, k));
+        Put32(game::kStateTable427CB0 + 24 * state + 4 * k, Handler(state, k));
         Reply(state, k, 0);
       }
     }
-    s.Add(kPollRead);
-    s.Add(kSetUp);
+    s.Add(game::kPoll);
+    s.Add(game::kSubmenuSetUp253B20);
   }
   void Reply(u32 state, u32 k, u64 v0) { Reply(state, k, std::vector<u64>{v0}); }
   void Reply(u32 state, u32 k, std::vector<u64> v0s) {
@@ -160,10 +155,10 @@ void LayState(u32 state, u32 next) {
   Poison(kR, 64, 0);
   Put8(kR + 0, static_cast<u8>(state));
   Put8(kR + 1, static_cast<u8>(next));
-  Put32(kStateWord, kR);
-  Put32(kSetUpDone, 1);
-  Put32(kReadEnded, 0);
-  for (u32 s = 0; s < 4; ++s) Put32(kLimits + 4 * s, 0);
+  Put32(game::kHubPreviewWork, kR);
+  Put32(game::kSetUpDone, 1);
+  Put32(game::kReadDone, 0);
+  for (u32 s = 0; s < 4; ++s) Put32(game::kStepCounts + 4 * s, 0);
 }
 
 u64 Drive() { return Call(kDriver, {}, Returns::kWord).v0; }
@@ -171,12 +166,12 @@ u64 Drive() { return Call(kDriver, {}, Returns::kWord).v0; }
 TEST(HubSubmenuDriver, TheFirstCallRunsTheSetUpAndEntersStateOne) {
   Rows rows({kDriver});
   Table t({kDriver});
-  t.s.Add(kSetUp, [](Context&) { LayState(0, 1); });
-  Put32(kSetUpDone, 0);
-  Put32(kStateWord, 0x12345678);
+  t.s.Add(game::kSubmenuSetUp253B20, [](Context&) { LayState(0, 1); });
+  Put32(game::kSetUpDone, 0);
+  Put32(game::kHubPreviewWork, 0x12345678);
   EXPECT_EQ(Drive(), 1u);
-  EXPECT_EQ(t.s.Calls(kSetUp)[0].Ra(), 0x00253CD4u);
-  EXPECT_EQ(Get32(kSetUpDone), 1u);
+  EXPECT_EQ(t.s.Calls(game::kSubmenuSetUp253B20)[0].Ra(), 0x00253CD4u);
+  EXPECT_EQ(Get32(game::kSetUpDone), 1u);
   EXPECT_EQ(t.log, (std::vector<std::string>{"frame1", "start1"}));
   EXPECT_EQ(t.a0, (std::vector<u64>{kR, kR}));  // the frame routine gets R on the change
   EXPECT_EQ(t.ra, (std::vector<u32>{0x00253D5C, 0x00253DBC}));
@@ -194,14 +189,14 @@ TEST(HubSubmenuDriver, PreparationWaitsForTheReadThenRunsInTheSameFrame) {
   t.Reply(1, 1, 1);          // finish: ready at once
   t.Reply(1, 3, 1);          // run: stay in state 1
   int polls = 0;
-  t.s.Add(kPollRead, [&polls](Context&) {
-    if (++polls == 3) Put32(kReadEnded, 1);
+  t.s.Add(game::kPoll, [&polls](Context&) {
+    if (++polls == 3) Put32(game::kReadDone, 1);
   });
   for (int f = 0; f < 5; ++f) Drive();
   EXPECT_EQ(t.log, (std::vector<std::string>{"frame1", "start1", "frame1", "frame1", "frame1", "finish1", "run1",
                                              "frame1", "run1"}));
-  ASSERT_EQ(t.s.Calls(kPollRead).size(), 3u);
-  EXPECT_EQ(t.s.Calls(kPollRead)[0].Ra(), 0x00253DE4u);
+  ASSERT_EQ(t.s.Calls(game::kPoll).size(), 3u);
+  EXPECT_EQ(t.s.Calls(game::kPoll)[0].Ra(), 0x00253DE4u);
   EXPECT_EQ(t.a0[2], 1u);  // the frame routine gets the state number when nothing changed
   EXPECT_EQ(t.ra[5], 0x00253E0Cu);
   EXPECT_EQ(t.ra[6], 0x00253E80u);
@@ -227,14 +222,14 @@ TEST(HubSubmenuDriver, TheStepLimitRepeatsStartAndFinishThenTheFinishAlone) {
     Rows rows({kDriver});
     Table t({kDriver});
     LayState(0, 1);
-    Put32(kLimits + 4, static_cast<u32>(k.limit));
+    Put32(game::kStepCounts + 4, static_cast<u32>(k.limit));
     for (int f = 0; f < 8; ++f) Drive();
     std::vector<std::string> steps;
     for (const std::string& name : t.log) {
       if (name != "frame1") steps.push_back(name);
     }
     EXPECT_EQ(steps, k.steps);
-    EXPECT_TRUE(t.s.Calls(kPollRead).empty());
+    EXPECT_TRUE(t.s.Calls(game::kPoll).empty());
   }
 }
 
@@ -276,11 +271,11 @@ TEST(HubSubmenuDraw, CallsTheRowsDrawRoutineOfThePass) {
   Rows rows({kDraw});
   Table t({kDraw});
   LayState(0, 1);
-  const MemorySnapshot before({{kR, 64}, {kDrawArgument, 4}});
+  const MemorySnapshot before({{kR, 64}, {game::kFieldWord, 4}});
   Call(kDraw, {0, 1});
   EXPECT_TRUE(t.log.empty());
-  EXPECT_EQ(before.ChangesOutside({{kDrawArgument, 4}}), "");
-  EXPECT_EQ(Get32(kDrawArgument), 1u);
+  EXPECT_EQ(before.ChangesOutside({{game::kFieldWord, 4}}), "");
+  EXPECT_EQ(Get32(game::kFieldWord), 1u);
   LayState(2, 2);
   Call(kDraw, {0, 0});
   Call(kDraw, {1, 1});
@@ -288,7 +283,7 @@ TEST(HubSubmenuDraw, CallsTheRowsDrawRoutineOfThePass) {
   EXPECT_EQ(t.a0, (std::vector<u64>{Handler(2, 4), Handler(2, 5)}));
   EXPECT_EQ(t.a1, (std::vector<u64>{2, 2}));
   EXPECT_EQ(t.ra, (std::vector<u32>{0x00253F18, 0x00253F3C}));
-  EXPECT_EQ(Get32(kDrawArgument), 1u);
+  EXPECT_EQ(Get32(game::kFieldWord), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,19 +19,15 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kRun = 0x00254668;
-constexpr u32 kSound = 0x00198770, kPoll = 0x001AE008, kCloseWindows = 0x001B5998, kUpload = 0x0024AA60;
-constexpr u32 kCopyWords = 0x0024C7C0, kInit = 0x0024C8A0, kAnimate = 0x0024C928, kBox = 0x0024ED78;
-constexpr u32 kPicture = 0x00259948;
-constexpr u32 kS = 0x00900000, kPad = 0x003F8630, kRowCount = 0x0044161C, kModeTable = 0x004370B0;
+constexpr u32 kS = 0x00900000;
 constexpr u32 kMessage = kS + 0x6440, kPanel = kS + 0x65C0;
 constexpr u64 kUp = 0x10, kDown = 0x40, kL1 = 0x400, kR1 = 0x800, kConfirm = 0x20000000, kCancel = 0x40000000;
 
 struct Kit {
   StandIns s;
   Kit() {
-    s.Strict({kRun});
-    for (u32 a : {kSound, kPoll, kCloseWindows, kUpload, kCopyWords, kInit, kAnimate, kBox, kPicture}) s.Add(a);
+    s.Strict({game::kRhEntry});
+    for (u32 a : {game::kSound, game::kPoll, game::kCloseWindows, game::kUploadSync, game::kCopyWords, game::kElementInit, game::kAnimate, game::kPanelRun, game::kRead2470}) s.Add(a);
   }
 };
 
@@ -39,18 +36,18 @@ struct Kit {
 void LayList(i32 n, i32 selected, i32 window_row) {
   Poison(kS, 0x6960, 0);
   for (i32 r = 1; r <= n; ++r) PutBytes(kS + 0x6740 + 4 * static_cast<u32>(r), {1, static_cast<u8>(r), 0, 0});
-  Put32(kRowCount, static_cast<u32>(n));
+  Put32(game::kRowCount44161C, static_cast<u32>(n));
   Put8(kS, 7);
   Put32(kS + 8, 100);
   Put16(kS + 0x20, static_cast<u16>(window_row));
   Put16(kS + 0x22, static_cast<u16>(selected));
   Put32(0x00440F78, kS);
-  PutWords(kModeTable, {0x00254CE4, 0x00254D3C, 0x00254D70, 0x00254D80, 0x00254D3C});
+  PutWords(game::kModeTable, {0x00254CE4, 0x00254D3C, 0x00254D70, 0x00254D80, 0x00254D3C});
 }
 
 u64 Frame(u64 pad) {
-  Put64(kPad, pad);
-  return Call(kRun, {kS, 24}, Returns::kWord).v0;
+  Put64(game::kPad, pad);
+  return Call(game::kRhEntry, {kS, 24}, Returns::kWord).v0;
 }
 
 struct KeyCase {
@@ -81,7 +78,7 @@ TEST(RankingRunHandler, TheCursorKeysStepWrapAndPage) {
   for (const KeyCase& k : cases) {
     SCOPED_TRACE(k.name);
     for (bool confirm : {false, true}) {
-      Rows rows({kRun});
+      Rows rows({game::kRhEntry});
       Kit kit;
       LayList(k.n, k.selected, k.window_row);
       EXPECT_EQ(Frame(k.pad | (confirm ? kConfirm : 0)), 7u);
@@ -89,17 +86,17 @@ TEST(RankingRunHandler, TheCursorKeysStepWrapAndPage) {
       EXPECT_EQ(static_cast<i16>(Get16(kS + 0x20)), k.window_row_after);
       // A window jump refuses the confirm of the same frame.
       EXPECT_EQ(Get8(kS + 0x03), confirm && !k.jump ? 1u : 0u);
-      ASSERT_GE(kit.s.Calls(kSound).size(), k.sounds);
+      ASSERT_GE(kit.s.Calls(game::kSound).size(), k.sounds);
       for (size_t i = 0; i < k.sounds; ++i) {
-        EXPECT_EQ(kit.s.Calls(kSound)[i].Arg(0), 1001u);
-        EXPECT_EQ(kit.s.Calls(kSound)[i].Arg(1), 127u);
+        EXPECT_EQ(kit.s.Calls(game::kSound)[i].Arg(0), 1001u);
+        EXPECT_EQ(kit.s.Calls(game::kSound)[i].Arg(1), 127u);
       }
     }
   }
 }
 
 TEST(RankingRunHandler, AOneRowStepRestartsTheArrowPulseWithItsDirection) {
-  Rows rows({kRun});
+  Rows rows({game::kRhEntry});
   Kit kit;
   LayList(12, 5, 3);
   Put8(kS + 0x2A, 2);
@@ -111,7 +108,7 @@ TEST(RankingRunHandler, AOneRowStepRestartsTheArrowPulseWithItsDirection) {
 TEST(RankingRunHandler, ConfirmCopiesTheRowClosesTheListAndRecordsTheChoice) {
   for (i32 selected : {1, 4}) {
     SCOPED_TRACE(selected);
-    Rows rows({kRun});
+    Rows rows({game::kRhEntry});
     Kit kit;
     LayList(12, selected, selected - 1);
     Put8(kS + 0x6740 + 4 * 4 + 1, 0);  // row 4 shows entry 0
@@ -122,11 +119,11 @@ TEST(RankingRunHandler, ConfirmCopiesTheRowClosesTheListAndRecordsTheChoice) {
     Put8(kS + 0x68B0 + 0x22, 1);
     Put32(0x00427AF8, 5);
     EXPECT_EQ(Frame(kConfirm | kCancel), 7u);
-    ASSERT_EQ(kit.s.Calls(kSound).size(), 1u);
-    EXPECT_EQ(kit.s.Calls(kSound)[0].Arg(0), 1002u);
-    EXPECT_EQ(kit.s.Calls(kSound)[0].Ra(), 0x00254A94u);
-    ASSERT_EQ(kit.s.Calls(kCopyWords).size(), 1u);
-    const RecordedCall& copy = kit.s.Calls(kCopyWords)[0];
+    ASSERT_EQ(kit.s.Calls(game::kSound).size(), 1u);
+    EXPECT_EQ(kit.s.Calls(game::kSound)[0].Arg(0), 1002u);
+    EXPECT_EQ(kit.s.Calls(game::kSound)[0].Ra(), 0x00254A94u);
+    ASSERT_EQ(kit.s.Calls(game::kCopyWords).size(), 1u);
+    const RecordedCall& copy = kit.s.Calls(game::kCopyWords)[0];
     EXPECT_EQ((std::vector<u64>{copy.Arg(0), copy.Arg(1), copy.Arg(2)}),
               (std::vector<u64>{kS + 0x68B0, kS + 0x31A0 + 160 * static_cast<u32>(selected), 40}));
     EXPECT_EQ(copy.Ra(), 0x00254AB8u);
@@ -145,11 +142,11 @@ TEST(RankingRunHandler, ConfirmCopiesTheRowClosesTheListAndRecordsTheChoice) {
     EXPECT_EQ(Get8(kS + 0x13), selected == 4 ? 0u : static_cast<u32>(selected));
     EXPECT_EQ(Get8(kS + 0x689C), selected == 4 ? 2u : 1u);
     EXPECT_EQ(Get32(0x00427AF8), 1u);
-    ASSERT_EQ(kit.s.Calls(kCloseWindows).size(), 1u);
-    EXPECT_EQ(kit.s.Calls(kCloseWindows)[0].Arg(0), 10u);
-    EXPECT_EQ(kit.s.Calls(kCloseWindows)[0].Arg(1), 11u);
-    EXPECT_EQ(kit.s.Calls(kCloseWindows)[0].Ra(), 0x00254BC8u);
-    EXPECT_TRUE(kit.s.Calls(kAnimate).empty());  // no row refresh on the confirm frame
+    ASSERT_EQ(kit.s.Calls(game::kCloseWindows).size(), 1u);
+    EXPECT_EQ(kit.s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
+    EXPECT_EQ(kit.s.Calls(game::kCloseWindows)[0].Arg(1), 11u);
+    EXPECT_EQ(kit.s.Calls(game::kCloseWindows)[0].Ra(), 0x00254BC8u);
+    EXPECT_TRUE(kit.s.Calls(game::kAnimate).empty());  // no row refresh on the confirm frame
   }
 }
 
@@ -157,7 +154,7 @@ TEST(RankingRunHandler, CancelWaitsSixteenReadyFramesAlsoUnderTheInputLock) {
   for (u8 lock : {0, 1}) {
     for (u32 ready : {0u, 15u, 16u, 300u}) {
       SCOPED_TRACE(std::to_string(lock) + " " + std::to_string(ready));
-      Rows rows({kRun});
+      Rows rows({game::kRhEntry});
       Kit kit;
       LayList(5, 2, 1);
       Put8(kS + 0x25, lock);
@@ -168,15 +165,15 @@ TEST(RankingRunHandler, CancelWaitsSixteenReadyFramesAlsoUnderTheInputLock) {
       const bool taken = ready >= 16;
       EXPECT_EQ(Get8(kS + 0x03), taken ? 1u : 0u);
       EXPECT_EQ(Get8(kS + 0x10), 0x33u);
-      ASSERT_EQ(kit.s.Calls(kSound).size(), taken ? 1u : 0u);
+      ASSERT_EQ(kit.s.Calls(game::kSound).size(), taken ? 1u : 0u);
       if (taken) {
-        EXPECT_EQ(kit.s.Calls(kSound)[0].Arg(0), 1003u);
-        EXPECT_EQ(kit.s.Calls(kSound)[0].Ra(), 0x00254C00u);
+        EXPECT_EQ(kit.s.Calls(game::kSound)[0].Arg(0), 1003u);
+        EXPECT_EQ(kit.s.Calls(game::kSound)[0].Ra(), 0x00254C00u);
         EXPECT_EQ(Get8(kS + 0x28), 0u);
         EXPECT_EQ(Get8(kS + 0x40 + 160 * 79 + 0x20), 2u);
-        EXPECT_TRUE(kit.s.Calls(kAnimate).empty());
+        EXPECT_TRUE(kit.s.Calls(game::kAnimate).empty());
       } else {
-        EXPECT_EQ(kit.s.Calls(kAnimate).size(), 10u);  // the row refresh ran: 5 rows, two columns
+        EXPECT_EQ(kit.s.Calls(game::kAnimate).size(), 10u);  // the row refresh ran: 5 rows, two columns
       }
     }
   }
@@ -185,17 +182,17 @@ TEST(RankingRunHandler, CancelWaitsSixteenReadyFramesAlsoUnderTheInputLock) {
 TEST(RankingRunHandler, TheClosingEndsOnTheFifteenthCallAfterConfirmWithStateTwo) {
   for (bool confirmed : {true, false}) {
     SCOPED_TRACE(confirmed);
-    Rows rows({kRun});
+    Rows rows({game::kRhEntry});
     Kit kit;
-    kit.s.Add(kAnimate, [](Context& c) { Put8(static_cast<u32>(c.gpr[lifted::kA0]) + 0x21, 1); });
+    kit.s.Add(game::kAnimate, [](Context& c) { Put8(static_cast<u32>(c.gpr[lifted::kA0]) + 0x21, 1); });
     LayList(12, 3, 2);
     Frame(confirmed ? kConfirm : kCancel);
     ASSERT_EQ(Get8(kS + 0x03), 1u);
     for (int call = 1; call <= 16; ++call) {
       SCOPED_TRACE(call);
-      const size_t before = kit.s.Calls(kAnimate).size();
+      const size_t before = kit.s.Calls(game::kAnimate).size();
       const u64 v0 = Frame(0);
-      const size_t animated = kit.s.Calls(kAnimate).size() - before;
+      const size_t animated = kit.s.Calls(game::kAnimate).size() - before;
       if (confirmed && call == 15) {
         EXPECT_EQ(v0, 2u);
         EXPECT_EQ(Get8(kS + 0x10), 0u);
@@ -208,7 +205,7 @@ TEST(RankingRunHandler, TheClosingEndsOnTheFifteenthCallAfterConfirmWithStateTwo
       EXPECT_EQ(Get8(kS + 0x03), static_cast<u32>(call + 1));
     }
     // The order of one call: first-set then second-set element of each row, then the selected one.
-    const auto& calls = kit.s.Calls(kAnimate);
+    const auto& calls = kit.s.Calls(game::kAnimate);
     EXPECT_EQ(calls[0].Arg(0), kS + 0x40);
     EXPECT_EQ(calls[1].Arg(0), kS + 0x3240);
     EXPECT_EQ(calls[159].Arg(0), kS + 0x3240 + 160 * 79);
@@ -217,9 +214,9 @@ TEST(RankingRunHandler, TheClosingEndsOnTheFifteenthCallAfterConfirmWithStateTwo
 }
 
 TEST(RankingRunHandler, ARowNotInStateTwoKeepsTheClosingGoing) {
-  Rows rows({kRun});
+  Rows rows({game::kRhEntry});
   Kit kit;
-  kit.s.Add(kAnimate, [](Context& c) { Put8(static_cast<u32>(c.gpr[lifted::kA0]) + 0x21, 1); });
+  kit.s.Add(game::kAnimate, [](Context& c) { Put8(static_cast<u32>(c.gpr[lifted::kA0]) + 0x21, 1); });
   LayList(12, 3, 2);
   Put8(kS + 0x03, 40);
   Put8(kS + 0x10, 1);
@@ -233,7 +230,7 @@ TEST(RankingRunHandler, ARowNotInStateTwoKeepsTheClosingGoing) {
 }
 
 TEST(RankingRunHandler, MoneyAndItemShowTheMessageBoxThenThePanelThenWait) {
-  Rows rows({kRun});
+  Rows rows({game::kRhEntry});
   Kit kit;
   LayList(5, 1, 0);
   Put8(kS + 0x26, 1);
@@ -250,7 +247,7 @@ TEST(RankingRunHandler, MoneyAndItemShowTheMessageBoxThenThePanelThenWait) {
     };
   };
   auto message = box(kMessage, 3, 5), panel = box(kPanel, 3, 5);
-  kit.s.Add(kBox, [&](Context& c) {
+  kit.s.Add(game::kPanelRun, [&](Context& c) {
     message(c);
     panel(c);
   });
@@ -265,24 +262,24 @@ TEST(RankingRunHandler, MoneyAndItemShowTheMessageBoxThenThePanelThenWait) {
   EXPECT_EQ(modes, (std::vector<u32>{1, 1, 5, 5, 5, 4, 4, 0, 0}));
   EXPECT_EQ(Get8(kS + 0x26), 0u);
   EXPECT_EQ(Get8(kS + 0x27), 0u);
-  ASSERT_EQ(kit.s.Calls(kPicture).size(), 1u);
-  EXPECT_EQ(kit.s.Calls(kPicture)[0].Arg(0), Arg32(static_cast<u32>(-2)));
-  EXPECT_EQ(kit.s.Calls(kPicture)[0].Ra(), 0x00254D28u);
+  ASSERT_EQ(kit.s.Calls(game::kRead2470).size(), 1u);
+  EXPECT_EQ(kit.s.Calls(game::kRead2470)[0].Arg(0), Arg32(static_cast<u32>(-2)));
+  EXPECT_EQ(kit.s.Calls(game::kRead2470)[0].Ra(), 0x00254D28u);
   // Mode 5 (frames 3-5): the poll every frame; the panel held at delay 1 until the read ended,
   // then the picture sent on every frame of the mode.
-  EXPECT_EQ(kit.s.Calls(kPoll).size(), 3u);
-  ASSERT_EQ(kit.s.Calls(kUpload).size(), 1u);
-  EXPECT_EQ((std::vector<u64>{kit.s.Calls(kUpload)[0].Arg(0), kit.s.Calls(kUpload)[0].Arg(1), kit.s.Calls(kUpload)[0].Arg(2)}),
+  EXPECT_EQ(kit.s.Calls(game::kPoll).size(), 3u);
+  ASSERT_EQ(kit.s.Calls(game::kUploadSync).size(), 1u);
+  EXPECT_EQ((std::vector<u64>{kit.s.Calls(game::kUploadSync)[0].Arg(0), kit.s.Calls(game::kUploadSync)[0].Arg(1), kit.s.Calls(game::kUploadSync)[0].Arg(2)}),
             (std::vector<u64>{Get32(0x004406D0), 0x3240, 0x3CA4}));
   std::vector<u32> returns;
-  for (const RecordedCall& call : kit.s.Calls(kBox)) returns.push_back(call.Ra());
+  for (const RecordedCall& call : kit.s.Calls(game::kPanelRun)) returns.push_back(call.Ra());
   EXPECT_EQ(returns.front(), 0x00254CF4u);
-  EXPECT_EQ(kit.s.Calls(kAnimate).size(), 10u);  // only the last frame, back in list input
+  EXPECT_EQ(kit.s.Calls(game::kAnimate).size(), 10u);  // only the last frame, back in list input
 }
 
 TEST(RankingRunHandler, TheModeTableIsReadAtRunTimeAndModesPastFiveEndTheFrame) {
   {
-    Rows rows({kRun});
+    Rows rows({game::kRhEntry});
     Kit kit;
     LayList(5, 1, 0);
     Put8(kS + 0x30, 6);
@@ -291,35 +288,34 @@ TEST(RankingRunHandler, TheModeTableIsReadAtRunTimeAndModesPastFiveEndTheFrame) 
   }
   {
     // Mode 3 through a table word naming the panel's closing step: the panel runs.
-    Rows rows({kRun});
+    Rows rows({game::kRhEntry});
     Kit kit;
     LayList(5, 1, 0);
     Put8(kS + 0x30, 3);
-    Put32(kModeTable + 8, 0x00254D80);
+    Put32(game::kModeTable + 8, 0x00254D80);
     Put8(kPanel + 0x41, 1);
     EXPECT_EQ(Frame(0), 7u);
-    ASSERT_EQ(kit.s.Calls(kBox).size(), 1u);
-    EXPECT_EQ(kit.s.Calls(kBox)[0].Arg(0), kPanel);
-    EXPECT_EQ(kit.s.Calls(kBox)[0].Ra(), 0x00254D88u);
+    ASSERT_EQ(kit.s.Calls(game::kPanelRun).size(), 1u);
+    EXPECT_EQ(kit.s.Calls(game::kPanelRun)[0].Arg(0), kPanel);
+    EXPECT_EQ(kit.s.Calls(game::kPanelRun)[0].Ra(), 0x00254D88u);
     EXPECT_EQ(Get8(kS + 0x30), 0u);
   }
   {
     // A word outside the function: a jump there with the frame given back.
-    Rows rows({kRun});
+    Rows rows({game::kRhEntry});
     Kit kit;
-    constexpr u32 kElsewhere = 0x002551A8;
-    kit.s.Add(kElsewhere, StandIns::Returns(0x44));
+    kit.s.Add(game::kListScreen, StandIns::Returns(0x44));
     LayList(5, 1, 0);
     Put8(kS + 0x30, 4);
-    Put32(kModeTable + 12, kElsewhere);
+    Put32(game::kModeTable + 12, game::kListScreen);
     EXPECT_EQ(Frame(0), 0x44u);
-    ASSERT_EQ(kit.s.Calls(kElsewhere).size(), 1u);
-    EXPECT_EQ(kit.s.Calls(kElsewhere)[0].Sp(), kTestSp);
+    ASSERT_EQ(kit.s.Calls(game::kListScreen).size(), 1u);
+    EXPECT_EQ(kit.s.Calls(game::kListScreen)[0].Sp(), kTestSp);
   }
 }
 
 TEST(RankingRunHandler, TheRowRefreshLaysOutSettlesShowsArrowsAndPulses) {
-  Rows rows({kRun});
+  Rows rows({game::kRhEntry});
   Kit kit;
   LayList(20, 12, 8);
   Put8(kS + 0x25, 1);
@@ -340,8 +336,8 @@ TEST(RankingRunHandler, TheRowRefreshLaysOutSettlesShowsArrowsAndPulses) {
     EXPECT_EQ(Get8(kS + set + 160 * 10 + 0x22), 0u);
     EXPECT_EQ(Get8(kS + set + 160 * 40 + 0x22), 0u);  // past the list too
   }
-  ASSERT_EQ(kit.s.Calls(kAnimate).size(), 40u);
-  EXPECT_EQ(kit.s.Calls(kAnimate)[0].Ra(), 0x00254F78u);
+  ASSERT_EQ(kit.s.Calls(game::kAnimate).size(), 40u);
+  EXPECT_EQ(kit.s.Calls(game::kAnimate)[0].Ra(), 0x00254F78u);
   EXPECT_EQ(Get8(kS + 0x25), 1u);
   EXPECT_EQ(Get8(kS + 0x24), 0u);
   // The visible rows come to rest: the lock clears and both arrows show; the pulse starts.
@@ -374,10 +370,10 @@ TEST(RankingRunHandler, TheRowRefreshLaysOutSettlesShowsArrowsAndPulses) {
       Put32(e + 0x1C, Bits(32.0f));
     }
   }
-  const size_t before = kit.s.Calls(kInit).size();
+  const size_t before = kit.s.Calls(game::kElementInit).size();
   Frame(kR1);  // rows 13-20 below the window: 8 rows, selected 20
   EXPECT_EQ(static_cast<i16>(Get16(kS + 0x22)), 20);
-  const auto& inits = kit.s.Calls(kInit);
+  const auto& inits = kit.s.Calls(game::kElementInit);
   ASSERT_EQ(inits.size() - before, 18u);  // rows 12-20, both columns
   for (u32 n = 0; n < 9; ++n) {
     const RecordedCall& e = inits[before + n];
@@ -394,7 +390,7 @@ TEST(RankingRunHandler, TheRowRefreshLaysOutSettlesShowsArrowsAndPulses) {
 }
 
 TEST(RankingRunHandler, AnEmptyListSettlesAtOnceWithoutArrows) {
-  Rows rows({kRun});
+  Rows rows({game::kRhEntry});
   Kit kit;
   LayList(0, 1, 0);
   Put8(kS + 0x25, 1);
@@ -402,27 +398,27 @@ TEST(RankingRunHandler, AnEmptyListSettlesAtOnceWithoutArrows) {
   EXPECT_EQ(Get8(kS + 0x25), 0u);
   EXPECT_EQ(Get8(kS + 0x24), 1u);
   EXPECT_EQ(GetBytes(kS + 0x28, 2), (std::vector<u8>{0, 0}));
-  EXPECT_TRUE(kit.s.Calls(kAnimate).empty());
+  EXPECT_TRUE(kit.s.Calls(game::kAnimate).empty());
 }
 
 TEST(RankingRunHandler, StoppedAtAnyUnitAndResumedAFrameLeavesTheSame) {
-  Rows rows({kRun});
+  Rows rows({game::kRhEntry});
   Kit kit;
   const std::vector<u32> units = BudgetSweep(
       [&kit](Context& ctx) {
         LayList(3, 2, 1);
         Put8(kS + 0x30, 3);
         Put8(kMessage + 0x41, 1);
-        Put64(kPad, kDown);
+        Put64(game::kPad, kDown);
         const size_t calls = kit.s.Order().size();
         SetArgs(ctx, {kS, 24});
-        const GuestResult r = CallGuest(ctx, kRun, Returns::kWord);
+        const GuestResult r = CallGuest(ctx, game::kRhEntry, Returns::kWord);
         std::string d = std::to_string(r.v0) + " " + std::to_string(Get8(kS + 0x30)) + " " +
                         std::to_string(kit.s.Order().size() - calls);
         return d;
       },
-      kRun, 0x002551A8);
-  EXPECT_EQ(units.front(), kRun);
+      game::kRhEntry, 0x002551A8);
+  EXPECT_EQ(units.front(), game::kRhEntry);
 }
 
 }  // namespace

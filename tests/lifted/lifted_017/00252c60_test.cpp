@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -19,9 +20,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSetUp = 0x00252C60, kScan = 0x00253378, kRanking = 0x00253958, kWindows = 0x002545F0;
-constexpr u32 kFillZero = 0x0024C788, kReadFile = 0x001ADEC0, kStringLength = 0x0029E8A4;
-constexpr u32 kMakeWindow = 0x001B4D90;
+constexpr u32 kWindows = 0x002545F0;
 
 // ---- the paged text box ----
 
@@ -35,17 +34,17 @@ void FillZero(Context& c) {
 }
 
 TEST(PagedTextSetUp, ClearsTheRecordAndStoresTheTextPeriodAndHandlers) {
-  Rows rows({kSetUp});
+  Rows rows({game::kListInit});
   StandIns s;
-  s.Strict({kSetUp});
-  s.Add(kFillZero, FillZero);
+  s.Strict({game::kListInit});
+  s.Add(game::kFillZero, FillZero);
   Poison(kRecord - 16, 112, 0x5A);
   const MemorySnapshot before({{kRecord - 16, 112}});
-  const CallResult r = Call(kSetUp, {kRecord, kText, 0x105, 0x00248360, 0x002483C8});
-  ASSERT_EQ(s.Calls(kFillZero).size(), 1u);
-  EXPECT_EQ(s.Calls(kFillZero)[0].Arg(0), kRecord);
-  EXPECT_EQ(s.Calls(kFillZero)[0].Arg(1), 80u);
-  EXPECT_EQ(s.Calls(kFillZero)[0].Ra(), kSetUp + 16);
+  const CallResult r = Call(game::kListInit, {kRecord, kText, 0x105, 0x00248360, 0x002483C8});
+  ASSERT_EQ(s.Calls(game::kFillZero).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kFillZero)[0].Arg(0), kRecord);
+  EXPECT_EQ(s.Calls(game::kFillZero)[0].Arg(1), 80u);
+  EXPECT_EQ(s.Calls(game::kFillZero)[0].Ra(), game::kListInit + 16);
   EXPECT_EQ(before.ChangesOutside({{kRecord, 80}}), "");
   std::vector<u8> expected(80, 0);
   auto word = [&](u32 off, u32 v) {
@@ -64,12 +63,12 @@ TEST(PagedTextSetUp, ClearsTheRecordAndStoresTheTextPeriodAndHandlers) {
 TEST(PagedTextSetUp, StoresItsOwnFieldsOverWhatTheFillLeft) {
   // A fill that writes nothing shows which bytes the set-up stores itself: the fields of the
   // table but +14, +15, +19, the inserted-string buffer and +76, which come from the fill.
-  Rows rows({kSetUp});
+  Rows rows({game::kListInit});
   StandIns s;
-  s.Strict({kSetUp});
-  s.Add(kFillZero);
+  s.Strict({game::kListInit});
+  s.Add(game::kFillZero);
   Poison(kRecord, 80, 0x5A);
-  Call(kSetUp, {kRecord, kText, 0, 0, 0});
+  Call(game::kListInit, {kRecord, kText, 0, 0, 0});
   const std::vector<u8> got = GetBytes(kRecord, 80);
   std::vector<u32> from_fill;
   for (u32 off = 0; off < 80; ++off) {
@@ -103,7 +102,7 @@ TEST(PagedTextScan, FindsTheMarkerOfThePageOrTheEndOfText) {
   };
   for (const ScanCase& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kScan});
+    Rows rows({game::kMarkerTest});
     Poison(kText, 64, 0xEE);
     PutBytes(kText, k.text);
     Poison(kRecord, 80, 0);
@@ -115,7 +114,7 @@ TEST(PagedTextScan, FindsTheMarkerOfThePageOrTheEndOfText) {
     ctx.gpr[lifted::kV1] = 0x1234;
     LoopHeads heads(ctx);
     SetArgs(ctx, {kRecord});
-    const GuestResult r = CallGuest(ctx, kScan, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kMarkerTest, Returns::kWordPair);
     EXPECT_EQ(r.v0, k.v0);
     EXPECT_EQ(r.v1, k.v1);
     EXPECT_EQ(heads.Count(0x00253390), k.steps);
@@ -125,7 +124,7 @@ TEST(PagedTextScan, FindsTheMarkerOfThePageOrTheEndOfText) {
 }
 
 TEST(PagedTextScan, AFinishedTextGivesZeroWithoutAScanAndKeepsV1) {
-  Rows rows({kScan});
+  Rows rows({game::kMarkerTest});
   PutBytes(kText, {0x40, 0x2A, 0});
   Poison(kRecord, 80, 0);
   Put32(kRecord + 4, kText);
@@ -134,7 +133,7 @@ TEST(PagedTextScan, AFinishedTextGivesZeroWithoutAScanAndKeepsV1) {
   ctx.gpr[lifted::kV1] = 0x1234;
   LoopHeads heads(ctx);
   SetArgs(ctx, {kRecord});
-  const GuestResult r = CallGuest(ctx, kScan, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kMarkerTest, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
   EXPECT_EQ(r.v1, 0x1234u);
   EXPECT_TRUE(heads.Heads().empty());
@@ -142,8 +141,6 @@ TEST(PagedTextScan, AFinishedTextGivesZeroWithoutAScanAndKeepsV1) {
 
 // ---- the ranking list ----
 
-constexpr u32 kFileBufferWord = 0x004406D0, kEntriesWord = 0x00441610, kChosen = 0x00440E80;
-constexpr u32 kPlayerRank = 0x003B8C94, kCounter = 0x003B8C98, kMarks = 0x003B8DA0, kRankTable = 0x003B8DF0;
 constexpr u32 kBuffer = 0x00600000;
 
 // A ranking file: 80 records of 64 bytes; record i named "E<i>" with starting rank ranks[i], an
@@ -173,9 +170,9 @@ TEST(RankingLoad, ReadsTheFileAndTakesTheStartingRanks) {
   };
   for (const LoadCase& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kRanking, kStringLength});
+    Rows rows({game::kRanking, game::kStringLength});
     StandIns s;
-    s.Strict({kRanking, kStringLength});
+    s.Strict({game::kRanking, game::kStringLength});
     std::vector<u8> ranks(80);
     std::vector<bool> named(80, true);
     for (u32 i = 0; i < 80; ++i) ranks[i] = static_cast<u8>(80 - i);
@@ -183,48 +180,48 @@ TEST(RankingLoad, ReadsTheFileAndTakesTheStartingRanks) {
     ranks[3] = 200;
     for (u32 i : k.empty) named[i] = false;
     const std::vector<u8> file = RankingFile(ranks, named);
-    s.Add(kReadFile, StandIns::Writes(kBuffer, file, StandIns::Returns(1)));
-    Put32(kFileBufferWord, kBuffer);
-    Put32(kEntriesWord, 0);
-    Poison(kRankTable, 80, 0x99);
-    Put16(kPlayerRank, k.half_before);
-    Put32(kChosen, 0xFFFFFFFF);
-    const MemorySnapshot before({{0x003B8C80, 656}, {kChosen, 4}, {kFileBufferWord, 4}});
+    s.Add(game::kReadFile, StandIns::Writes(kBuffer, file, StandIns::Returns(1)));
+    Put32(game::kLoadBufferWord, kBuffer);
+    Put32(game::kEntriesWord, 0);
+    Poison(game::kRankTable, 80, 0x99);
+    Put16(game::kPlayerRank, k.half_before);
+    Put32(game::kChosen, 0xFFFFFFFF);
+    const MemorySnapshot before({{0x003B8C80, 656}, {game::kChosen, 4}, {game::kLoadBufferWord, 4}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {1});
-    EXPECT_EQ(CallGuest(ctx, kRanking, Returns::kWord).v0, 0u);
-    ASSERT_EQ(s.Calls(kReadFile).size(), 1u);
-    const RecordedCall& read = s.Calls(kReadFile)[0];
+    EXPECT_EQ(CallGuest(ctx, game::kRanking, Returns::kWord).v0, 0u);
+    ASSERT_EQ(s.Calls(game::kReadFile).size(), 1u);
+    const RecordedCall& read = s.Calls(game::kReadFile)[0];
     EXPECT_EQ(read.Arg(0), 2199u);
     EXPECT_EQ(read.Arg(1), kBuffer);
     EXPECT_EQ(read.Arg(2), 0u);
     EXPECT_EQ(read.Arg(3), 1u);
     EXPECT_EQ(read.Ra(), 0x00253990u);
-    EXPECT_EQ(Get32(kEntriesWord), kBuffer);
+    EXPECT_EQ(Get32(game::kEntriesWord), kBuffer);
     std::vector<u8> expected = ranks;
     for (u32 i : k.empty) expected[i] = 0;
-    EXPECT_EQ(GetBytes(kRankTable, 80), expected);
-    EXPECT_EQ(Get32(kPlayerRank) & 0xFFFF, k.half_after);
-    EXPECT_EQ(before.ChangesOutside({{kRankTable, 80}, {kPlayerRank, 2}}), "");
-    EXPECT_EQ(heads.Count(kRanking), 80u);
+    EXPECT_EQ(GetBytes(game::kRankTable, 80), expected);
+    EXPECT_EQ(Get32(game::kPlayerRank) & 0xFFFF, k.half_after);
+    EXPECT_EQ(before.ChangesOutside({{game::kRankTable, 80}, {game::kPlayerRank, 2}}), "");
+    EXPECT_EQ(heads.Count(game::kRanking), 80u);
   }
 }
 
 TEST(RankingLoad, MeasuresEachNameFromTheRecordsWordAtItsOwnReturnAddress) {
-  Rows rows({kRanking});
+  Rows rows({game::kRanking});
   StandIns s;
-  s.Strict({kRanking});
-  s.Add(kReadFile);
-  s.Add(kStringLength, StandIns::Returns(0));
-  Put32(kFileBufferWord, kBuffer);
-  Call(kRanking, {1}, Returns::kWord);
-  ASSERT_EQ(s.Calls(kStringLength).size(), 80u);
+  s.Strict({game::kRanking});
+  s.Add(game::kReadFile);
+  s.Add(game::kStringLength, StandIns::Returns(0));
+  Put32(game::kLoadBufferWord, kBuffer);
+  Call(game::kRanking, {1}, Returns::kWord);
+  ASSERT_EQ(s.Calls(game::kStringLength).size(), 80u);
   for (u32 i = 0; i < 80; ++i) {
-    EXPECT_EQ(s.Calls(kStringLength)[i].Arg(0), kBuffer + 64 * i) << i;
-    EXPECT_EQ(s.Calls(kStringLength)[i].Ra(), 0x002539B0u) << i;
+    EXPECT_EQ(s.Calls(game::kStringLength)[i].Arg(0), kBuffer + 64 * i) << i;
+    EXPECT_EQ(s.Calls(game::kStringLength)[i].Ra(), 0x002539B0u) << i;
   }
-  EXPECT_EQ(GetBytes(kRankTable, 80), std::vector<u8>(80, 0));
+  EXPECT_EQ(GetBytes(game::kRankTable, 80), std::vector<u8>(80, 0));
 }
 
 struct UpdateCase {
@@ -280,26 +277,26 @@ TEST(RankingUpdate, ExchangesWithTheChosenEntryAndClosesTheGapsAsTheModelDoes) {
     const UpdateCase& k = cases[n];
     SCOPED_TRACE(k.name);
     ASSERT_EQ(model[n].size(), 82u);
-    Rows rows({kRanking});
+    Rows rows({game::kRanking});
     StandIns s;
-    s.Strict({kRanking});
-    PutBytes(kRankTable, k.ranks);
-    Put16(kPlayerRank, static_cast<u16>(k.player));
-    Put32(kChosen, static_cast<u32>(k.chosen));
-    Poison(kMarks, 80, 0xFE);
-    if (k.chosen >= 0) Put8(kMarks + static_cast<u32>(k.chosen), k.mark);
-    Put32(kCounter, 0x01020304);
-    const MemorySnapshot before({{0x003B8C80, 656}, {kChosen, 4}});
+    s.Strict({game::kRanking});
+    PutBytes(game::kRankTable, k.ranks);
+    Put16(game::kPlayerRank, static_cast<u16>(k.player));
+    Put32(game::kChosen, static_cast<u32>(k.chosen));
+    Poison(game::kMarks, 80, 0xFE);
+    if (k.chosen >= 0) Put8(game::kMarks + static_cast<u32>(k.chosen), k.mark);
+    Put32(game::kCounter, 0x01020304);
+    const MemorySnapshot before({{0x003B8C80, 656}, {game::kChosen, 4}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {0});
-    EXPECT_EQ(CallGuest(ctx, kRanking, Returns::kWord).v0, 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kRanking, Returns::kWord).v0, 0u);
     std::vector<u8> expected;
     for (u32 i = 0; i < 80; ++i) expected.push_back(static_cast<u8>(model[n][i]));
-    EXPECT_EQ(GetBytes(kRankTable, 80), expected);
-    EXPECT_EQ(Get32(kPlayerRank) & 0xFFFF, model[n][80]);
-    EXPECT_EQ(heads.Count(kRanking), model[n][81]);
-    EXPECT_EQ(before.ChangesOutside({{kRankTable, 80}, {kPlayerRank, 2}}), "");
+    EXPECT_EQ(GetBytes(game::kRankTable, 80), expected);
+    EXPECT_EQ(Get32(game::kPlayerRank) & 0xFFFF, model[n][80]);
+    EXPECT_EQ(heads.Count(game::kRanking), model[n][81]);
+    EXPECT_EQ(before.ChangesOutside({{game::kRankTable, 80}, {game::kPlayerRank, 2}}), "");
     EXPECT_TRUE(s.Order().empty());
   }
 }
@@ -307,15 +304,15 @@ TEST(RankingUpdate, ExchangesWithTheChosenEntryAndClosesTheGapsAsTheModelDoes) {
 TEST(RankingUpdate, TheWorkedExchangeOfRanksFiveAndTwo) {
   // The player at rank 5 and a marked chosen entry at rank 2, with ranks 1 to 5 all taken: the
   // two exchange and the renumbering keeps them (no gap).
-  Rows rows({kRanking});
-  PutBytes(kRankTable, Ranks({5, 1, 3, 2, 4}));
-  Put16(kPlayerRank, 5);
-  Put32(kChosen, 3);
-  Put8(kMarks + 3, 1);
-  Call(kRanking, {0}, Returns::kWord);
-  EXPECT_EQ(GetBytes(kRankTable, 5), (std::vector<u8>{2, 1, 3, 5, 4}));
-  EXPECT_EQ(Get32(kPlayerRank) & 0xFFFF, 2u);
-  EXPECT_EQ(Get32(kChosen), 3u);
+  Rows rows({game::kRanking});
+  PutBytes(game::kRankTable, Ranks({5, 1, 3, 2, 4}));
+  Put16(game::kPlayerRank, 5);
+  Put32(game::kChosen, 3);
+  Put8(game::kMarks + 3, 1);
+  Call(game::kRanking, {0}, Returns::kWord);
+  EXPECT_EQ(GetBytes(game::kRankTable, 5), (std::vector<u8>{2, 1, 3, 5, 4}));
+  EXPECT_EQ(Get32(game::kPlayerRank) & 0xFFFF, 2u);
+  EXPECT_EQ(Get32(game::kChosen), 3u);
 }
 
 // ---- the timed window creation step ----
@@ -334,7 +331,7 @@ TEST(TimedWindows, OpensLayoutRecordZeroAtFrameFiveAndOneAtFrameEleven) {
     Rows rows({kWindows});
     StandIns s;
     s.Strict({kWindows});
-    s.Add(kMakeWindow, StandIns::Returns(0x55));
+    s.Add(game::kWindow, StandIns::Returns(0x55));
     Put32(0x00440F78, kState);
     Put32(0x00440D7C, kScreen);
     Put32(kState + 0x14, static_cast<u32>(k.frames));
@@ -344,7 +341,7 @@ TEST(TimedWindows, OpensLayoutRecordZeroAtFrameFiveAndOneAtFrameEleven) {
     const GuestResult r = CallGuest(ctx, kWindows, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
     std::vector<u32> made;
-    for (const RecordedCall& call : s.Calls(kMakeWindow)) {
+    for (const RecordedCall& call : s.Calls(game::kWindow)) {
       made.push_back(static_cast<u32>(call.Arg(0)));
       EXPECT_EQ(call.Ra(), 0x00254640u);
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -21,10 +22,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kDraw = 0x00253420, kUpdate = 0x00252D00, kPicture = 0x002487C8, kSound = 0x00198770;
-constexpr u32 kInsertHandler = 0x002483C8;
-constexpr u32 kRecord = 0x00500100, kText = 0x00500400, kPad = 0x003F8630;
-constexpr u32 kInsertWidths = 0x00436E20, kMainWidths = 0x00436ED0;
+constexpr u32 kRecord = 0x00500100, kText = 0x00500400;
 constexpr float kLeft = 100.0f, kTop = 50.0f;
 const std::vector<u32> kColourWords = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66};
 const std::vector<u32> kDepths = {Bits(1.0f), Bits(2.0f), Bits(3.0f), Bits(4.0f), Bits(5.0f), Bits(6.0f)};
@@ -44,8 +42,8 @@ void LayGameData() {
   for (u32 i = 0; i < 6; ++i) Put32(0x00440268 + 4 * i, kDepths[i]);
   for (u32 i = 0; i < 44; ++i) {
     const char ki = kInsertKinds[i], km = kMainKinds[i];
-    Put32(kInsertWidths + 4 * i, ki == '0' ? 0x002536AC : ki == '1' ? 0x002536BC : 0x002538D4);
-    Put32(kMainWidths + 4 * i, km == '0' ? 0x002538B4 : km == '1' ? 0x002538C4 : 0x002538D4);
+    Put32(game::kInsertWidths + 4 * i, ki == '0' ? 0x002536AC : ki == '1' ? 0x002536BC : 0x002538D4);
+    Put32(game::kMainWidths + 4 * i, km == '0' ? 0x002538B4 : km == '1' ? 0x002538C4 : 0x002538D4);
   }
 }
 
@@ -78,7 +76,7 @@ std::string ModelLine(const std::vector<u8>& text, const std::vector<u8>& insert
 // The pictures a drawing made, as the model writes them: 9 words each.
 std::vector<u32> Pictures(const StandIns& s) {
   std::vector<u32> out;
-  for (const RecordedCall& call : s.Calls(kPicture)) {
+  for (const RecordedCall& call : s.Calls(game::kTextPicture)) {
     const u32 a0 = static_cast<u32>(call.Arg(0)), buffer = call.Sp() + 64;
     out.push_back(a0 >= buffer && a0 < buffer + 32 ? 0x1000 + (a0 - buffer) : a0 - kText);
     out.push_back(static_cast<u32>(call.Arg(2)));
@@ -98,18 +96,18 @@ void DrawOnce() {
   SetFloatArg(ctx, 0, kLeft);
   SetFloatArg(ctx, 1, kTop);
   SetFloatArg(ctx, 2, 128.9f);
-  CallGuest(ctx, kDraw);
+  CallGuest(ctx, game::kListText);
 }
 
 TEST(TypewriterDrawing, FrameByFrameTheRevealedPartIsDrawnAsTheModelDraws) {
-  Rows rows({kDraw, kUpdate});
+  Rows rows({game::kListText, game::kListUpdate});
   StandIns s;
-  s.Strict({kDraw, kUpdate});
-  s.Add(kSound);
-  s.Add(kPicture);
-  s.Capture(kPicture, {StandIns::AtRegister(lifted::kA3, 16)});
+  s.Strict({game::kListText, game::kListUpdate});
+  s.Add(game::kSound);
+  s.Add(game::kTextPicture);
+  s.Capture(game::kTextPicture, {StandIns::AtRegister(lifted::kA3, 16)});
   const std::vector<u8> insert = {'1', 'I', ' ', 0x0A, 0x90, 'J'};
-  s.Add(kInsertHandler, [&insert](Context& c) {
+  s.Add(game::kInsertHandler, [&insert](Context& c) {
     EXPECT_EQ(c.gpr[lifted::kA0], 3u);
     std::vector<u8> bytes = insert;
     bytes.push_back(0);
@@ -127,16 +125,16 @@ TEST(TypewriterDrawing, FrameByFrameTheRevealedPartIsDrawnAsTheModelDraws) {
   Poison(kRecord, 80, 0);
   PutWords(kRecord, {kText, kText, kText});
   Put8(kRecord + 13, 1);
-  Put32(kRecord + 60, kInsertHandler);
+  Put32(kRecord + 60, game::kInsertHandler);
   std::vector<std::string> lines;
   std::vector<std::vector<u32>> drawn;
   for (int frame = 0; frame < 50; ++frame) {
-    Put64(kPad, Get8(kRecord + 18) != 0 ? 0x20000000 : 0);
+    Put64(game::kPad, Get8(kRecord + 18) != 0 ? 0x20000000 : 0);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, 0});
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kListUpdate);
     const std::vector<u8> record_before = GetBytes(kRecord, 80);
-    const size_t first = s.Calls(kPicture).size();
+    const size_t first = s.Calls(game::kTextPicture).size();
     DrawOnce();
     EXPECT_EQ(GetBytes(kRecord, 80), record_before) << frame;
     std::vector<u32> all = Pictures(s);
@@ -159,10 +157,10 @@ TEST(TypewriterDrawing, FrameByFrameTheRevealedPartIsDrawnAsTheModelDraws) {
 }
 
 TEST(TypewriterDrawing, NothingIsDrawnWhenTheTypingPositionIsThePageStart) {
-  Rows rows({kDraw});
+  Rows rows({game::kListText});
   StandIns s;
-  s.Strict({kDraw});
-  s.Add(kPicture);
+  s.Strict({game::kListText});
+  s.Add(game::kTextPicture);
   LayGameData();
   PutString(kText, "ABC");
   Poison(kRecord, 80, 0);
@@ -175,78 +173,77 @@ TEST(TypewriterDrawing, NothingIsDrawnWhenTheTypingPositionIsThePageStart) {
 }
 
 TEST(TypewriterDrawing, AWidthWordOutsideTheFunctionIsATailJumpWithTheFrameGivenBack) {
-  Rows rows({kDraw});
+  Rows rows({game::kListText});
   StandIns s;
-  s.Strict({kDraw});
-  s.Add(kPicture);
-  constexpr u32 kElsewhere = 0x00253958;
-  s.Add(kElsewhere);
+  s.Strict({game::kListText});
+  s.Add(game::kTextPicture);
+  s.Add(game::kRanking);
   LayGameData();
-  Put32(kMainWidths + 4 * ('K' - 'I'), kElsewhere);
+  Put32(game::kMainWidths + 4 * ('K' - 'I'), game::kRanking);
   PutString(kText, "AK");
   Poison(kRecord, 80, 0);
   PutWords(kRecord, {kText, kText, kText + 2});
   Put32(kRecord + 68, 9999);
   DrawOnce();
-  ASSERT_EQ(s.Calls(kElsewhere).size(), 1u);
-  EXPECT_EQ(s.Calls(kElsewhere)[0].Sp(), kTestSp);
-  EXPECT_EQ(s.Calls(kElsewhere)[0].Ra(), kReturnSentinel);
-  EXPECT_EQ(s.Calls(kPicture).size(), 2u);
+  ASSERT_EQ(s.Calls(game::kRanking).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kRanking)[0].Sp(), kTestSp);
+  EXPECT_EQ(s.Calls(game::kRanking)[0].Ra(), kReturnSentinel);
+  EXPECT_EQ(s.Calls(game::kTextPicture).size(), 2u);
 }
 
 TEST(TypewriterDrawing, AWidthWordInsideAStretchEntersItThere) {
   // 'K' jumps to the second instruction of the 10.0 block: the block's step runs (pen + 10.0).
-  Rows rows({kDraw});
+  Rows rows({game::kListText});
   StandIns s;
-  s.Strict({kDraw});
-  s.Add(kPicture);
+  s.Strict({game::kListText});
+  s.Add(game::kTextPicture);
   LayGameData();
-  Put32(kMainWidths + 4 * ('K' - 'I'), 0x002538C8);
+  Put32(game::kMainWidths + 4 * ('K' - 'I'), 0x002538C8);
   PutString(kText, "KA");
   Poison(kRecord, 80, 0);
   PutWords(kRecord, {kText, kText, kText + 2});
   Put32(kRecord + 68, 9999);
   DrawOnce();
-  ASSERT_EQ(s.Calls(kPicture).size(), 2u);
-  EXPECT_EQ(s.Calls(kPicture)[1].fpr[0], Bits(110.0f));
+  ASSERT_EQ(s.Calls(game::kTextPicture).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kTextPicture)[1].fpr[0], Bits(110.0f));
 }
 
 TEST(TypewriterDrawing, StoppedAtAnyUnitAndResumedItDrawsTheSame) {
-  Rows rows({kDraw});
+  Rows rows({game::kListText});
   StandIns s;
-  s.Strict({kDraw});
-  s.Add(kPicture);
-  s.Capture(kPicture, {StandIns::AtRegister(lifted::kA3, 16)});
-  s.Add(kInsertHandler, [](Context& c) { PutString(static_cast<u32>(c.gpr[lifted::kA1]), "Iz"); });
+  s.Strict({game::kListText});
+  s.Add(game::kTextPicture);
+  s.Capture(game::kTextPicture, {StandIns::AtRegister(lifted::kA3, 16)});
+  s.Add(game::kInsertHandler, [](Context& c) { PutString(static_cast<u32>(c.gpr[lifted::kA1]), "Iz"); });
   const std::vector<u32> units = BudgetSweep(
       [&s](Context& ctx) {
         LayGameData();
         PutBytes(kText, {'A', 'I', 0x40, 0x63, 0x31, 0x82, 0xA0, 0x20, 0x0A, 0x40, 0x2F, 'l', 0x40, 0x78, 0x31, 'B', 0});
         Poison(kRecord, 80, 0);
         PutWords(kRecord, {kText, kText, kText + 16});
-        Put32(kRecord + 60, kInsertHandler);
+        Put32(kRecord + 60, game::kInsertHandler);
         Put32(kRecord + 68, 12);
-        const size_t first = s.Calls(kPicture).size();
+        const size_t first = s.Calls(game::kTextPicture).size();
         SetArgs(ctx, {kRecord});
         SetFloatArg(ctx, 0, kLeft);
         SetFloatArg(ctx, 1, kTop);
         SetFloatArg(ctx, 2, 128.0f);
-        CallGuest(ctx, kDraw);
+        CallGuest(ctx, game::kListText);
         std::vector<u32> all = Pictures(s);
         std::string d;
         for (size_t k = 9 * first; k < all.size(); ++k) d += Hex(all[k]) + " ";
         return d;
       },
-      kDraw, 0x00253958);
-  EXPECT_EQ(units.front(), kDraw);
+      game::kListText, 0x00253958);
+  EXPECT_EQ(units.front(), game::kListText);
   EXPECT_EQ(units.back(), 0x00253954u);  // the return's stretch, to the last instruction
 }
 
 TEST(TypewriterDrawing, AZeroOfTheMainTextBeforeTheTypingPositionStopsTheRun) {
-  Rows rows({kDraw});
+  Rows rows({game::kListText});
   StandIns s;
-  s.Strict({kDraw});
-  s.Add(kPicture);
+  s.Strict({game::kListText});
+  s.Add(game::kTextPicture);
   LayGameData();
   PutBytes(kText, {'A', 0, 'B', 0});
   Poison(kRecord, 80, 0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,14 +19,11 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kUpdate = 0x00252D00, kSound = 0x00198770;
-constexpr u32 kPageHandler = 0x00248360, kInsertHandler = 0x002483C8;
-constexpr u32 kPad = 0x003F8630, kRise = 0x00440260, kFall = 0x00440264;
 constexpr u32 kRecord = 0x00500100, kText = 0x00500400, kFlags = 0x00500800;
 constexpr u64 kConfirm = 0x20000000, kUp = 0x10, kDown = 0x40;
 
 // A record as the set-up leaves it, for text at kText (the bytes given, then a 0x00).
-void LayRecord(const std::vector<u8>& text, u8 period, u32 page_handler = kPageHandler, u32 insert_handler = 0) {
+void LayRecord(const std::vector<u8>& text, u8 period, u32 page_handler = game::kListHandler, u32 insert_handler = 0) {
   Poison(kText, 128, 0xEE);
   std::vector<u8> bytes = text;
   bytes.push_back(0);
@@ -43,21 +41,21 @@ std::vector<u8> Text(const std::string& s) { return std::vector<u8>(s.begin(), s
 
 // One frame: the pad word, then the update with the caller-flag record (or 0).
 void Frame(u64 pad, u32 flags = 0) {
-  Put64(kPad, pad);
+  Put64(game::kPad, pad);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, flags});
-  CallGuest(ctx, kUpdate);
+  CallGuest(ctx, game::kListUpdate);
 }
 
 u32 TypingAt() { return Get32(kRecord + 8) - kText; }
 i32 Revealed() { return static_cast<i32>(Get32(kRecord + 68)); }
 
 TEST(PagedTextUpdate, PeriodThreeTypesOneCharacterEveryThirdFrameUpToTheMarker) {
-  Rows rows({kUpdate});
+  Rows rows({game::kListUpdate});
   StandIns s;
-  s.Strict({kUpdate});
-  s.Add(kPageHandler);
-  s.Add(kSound);
+  s.Strict({game::kListUpdate});
+  s.Add(game::kListHandler);
+  s.Add(game::kSound);
   LayRecord(Text("AB@*CD"), 3);
   // After each of 12 frames: the typing position, +68 and the page-end byte.
   const std::vector<std::vector<u32>> expected = {
@@ -70,10 +68,10 @@ TEST(PagedTextUpdate, PeriodThreeTypesOneCharacterEveryThirdFrameUpToTheMarker) 
     EXPECT_EQ((std::vector<u32>{TypingAt(), static_cast<u32>(Revealed()), Get8(kRecord + 18)}), expected[f]);
     EXPECT_EQ(Get32(kRecord + 72), f + 1);
   }
-  ASSERT_EQ(s.Calls(kPageHandler).size(), 1u);
-  EXPECT_EQ(s.Calls(kPageHandler)[0].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(kPageHandler)[0].Ra(), 0x00253200u);
-  EXPECT_TRUE(s.Calls(kSound).empty());
+  ASSERT_EQ(s.Calls(game::kListHandler).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kListHandler)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kListHandler)[0].Ra(), 0x00253200u);
+  EXPECT_TRUE(s.Calls(game::kSound).empty());
   EXPECT_EQ(Get8(kRecord + 12), 0u);
 }
 
@@ -105,11 +103,11 @@ TEST(PagedTextUpdate, TheTypingStepOverEscapesControlBytesAndCharacters) {
   };
   for (const TypingCase& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kUpdate});
+    Rows rows({game::kListUpdate});
     StandIns s;
-    s.Strict({kUpdate});
-    s.Add(kPageHandler);
-    s.Add(kSound);
+    s.Strict({game::kListUpdate});
+    s.Add(game::kListHandler);
+    s.Add(game::kSound);
     LayRecord(k.text, k.period);
     const MemorySnapshot before({{kText, 128}});
     for (int f = 0; f < k.frames; ++f) Frame(0);
@@ -120,19 +118,19 @@ TEST(PagedTextUpdate, TheTypingStepOverEscapesControlBytesAndCharacters) {
     EXPECT_EQ(Get8(kRecord + 18), k.page_end);
     EXPECT_EQ(Get8(kRecord + 12), k.finished);
     EXPECT_EQ(Get8(kRecord + 17), 0u);
-    ASSERT_EQ(s.Calls(kPageHandler).size(), 1u);
-    EXPECT_EQ(s.Calls(kPageHandler)[0].Ra(), k.start_return);
+    ASSERT_EQ(s.Calls(game::kListHandler).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kListHandler)[0].Ra(), k.start_return);
     EXPECT_EQ(before.Describe(), "");
   }
 }
 
 TEST(PagedTextUpdate, AnInsertedStringIsTypedFromTheBufferThenTypingResumes) {
-  Rows rows({kUpdate});
+  Rows rows({game::kListUpdate});
   StandIns s;
-  s.Strict({kUpdate});
-  s.Add(kPageHandler);
-  s.Add(kInsertHandler, [](Context& c) { PutString(static_cast<u32>(c.gpr[lifted::kA1]), "abc"); });
-  LayRecord({0x40, 0x78, 0x31, 0x0A, 'Z'}, 1, kPageHandler, kInsertHandler);
+  s.Strict({game::kListUpdate});
+  s.Add(game::kListHandler);
+  s.Add(game::kInsertHandler, [](Context& c) { PutString(static_cast<u32>(c.gpr[lifted::kA1]), "abc"); });
+  LayRecord({0x40, 0x78, 0x31, 0x0A, 'Z'}, 1, game::kListHandler, game::kInsertHandler);
   const std::vector<std::pair<u32, i32>> after = {
       {kRecord + 33, 1}, {kRecord + 34, 2}, {kRecord + 35, 3}, {kText + 5, 4}};
   for (size_t f = 0; f < after.size(); ++f) {
@@ -142,12 +140,12 @@ TEST(PagedTextUpdate, AnInsertedStringIsTypedFromTheBufferThenTypingResumes) {
     EXPECT_EQ(Revealed(), after[f].second);
     EXPECT_EQ(Get32(kRecord + 28), f < 3 ? kText + 3 : 0u);
   }
-  ASSERT_EQ(s.Calls(kInsertHandler).size(), 1u);
-  EXPECT_EQ(s.Calls(kInsertHandler)[0].Arg(0), 1u);
-  EXPECT_EQ(s.Calls(kInsertHandler)[0].Arg(1), kRecord + 32);
-  EXPECT_EQ(s.Calls(kInsertHandler)[0].Ra(), 0x00253124u);
-  ASSERT_EQ(s.Calls(kPageHandler).size(), 1u);
-  EXPECT_EQ(s.Calls(kPageHandler)[0].Ra(), 0x00253184u);
+  ASSERT_EQ(s.Calls(game::kInsertHandler).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kInsertHandler)[0].Arg(0), 1u);
+  EXPECT_EQ(s.Calls(game::kInsertHandler)[0].Arg(1), kRecord + 32);
+  EXPECT_EQ(s.Calls(game::kInsertHandler)[0].Ra(), 0x00253124u);
+  ASSERT_EQ(s.Calls(game::kListHandler).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kListHandler)[0].Ra(), 0x00253184u);
   // The control byte after the escape was skipped on the way to Z; the fifth frame ends the text.
   Frame(0);
   EXPECT_EQ(TypingAt(), 5u);
@@ -155,14 +153,14 @@ TEST(PagedTextUpdate, AnInsertedStringIsTypedFromTheBufferThenTypingResumes) {
 }
 
 TEST(PagedTextUpdate, InsideAnInsertedStringControlBytesAreCharacters) {
-  Rows rows({kUpdate});
+  Rows rows({game::kListUpdate});
   StandIns s;
-  s.Strict({kUpdate});
-  s.Add(kInsertHandler, [](Context& c) { PutString(static_cast<u32>(c.gpr[lifted::kA1]), "\x0A\x82"); });
-  LayRecord(Text("@x7A"), 1, 0, kInsertHandler);
+  s.Strict({game::kListUpdate});
+  s.Add(game::kInsertHandler, [](Context& c) { PutString(static_cast<u32>(c.gpr[lifted::kA1]), "\x0A\x82"); });
+  LayRecord(Text("@x7A"), 1, 0, game::kInsertHandler);
   Frame(0);
   EXPECT_EQ(Get32(kRecord + 8), kRecord + 33);
-  EXPECT_EQ(s.Calls(kInsertHandler)[0].Arg(0), 7u);
+  EXPECT_EQ(s.Calls(game::kInsertHandler)[0].Arg(0), 7u);
   Frame(0);
   EXPECT_EQ(Get32(kRecord + 8), kRecord + 34);  // 0x82 typed as one byte
   Frame(0);
@@ -171,9 +169,9 @@ TEST(PagedTextUpdate, InsideAnInsertedStringControlBytesAreCharacters) {
 }
 
 TEST(PagedTextUpdate, AnInsertWithoutHandlerReadsTheClearedBufferAndGoesBack) {
-  Rows rows({kUpdate});
+  Rows rows({game::kListUpdate});
   StandIns s;
-  s.Strict({kUpdate});
+  s.Strict({game::kListUpdate});
   LayRecord(Text("@x1AB"), 1, 0, 0);
   Frame(0);
   EXPECT_EQ(TypingAt(), 4u);
@@ -183,11 +181,11 @@ TEST(PagedTextUpdate, AnInsertWithoutHandlerReadsTheClearedBufferAndGoesBack) {
 }
 
 TEST(PagedTextUpdate, ConfirmWhileTypingFinishesThePageOrTurnsToTheNext) {
-  Rows rows({kUpdate});
+  Rows rows({game::kListUpdate});
   StandIns s;
-  s.Strict({kUpdate});
-  s.Add(kPageHandler);
-  s.Add(kSound);
+  s.Strict({game::kListUpdate});
+  s.Add(game::kListHandler);
+  s.Add(game::kSound);
   LayRecord(Text("ABC@*DE@*F"), 1);
   Frame(0);
   EXPECT_EQ(TypingAt(), 1u);
@@ -203,25 +201,25 @@ TEST(PagedTextUpdate, ConfirmWhileTypingFinishesThePageOrTurnsToTheNext) {
   EXPECT_EQ(Get8(kRecord + 23), 3u);
   EXPECT_EQ(TypingAt(), 6u);
   EXPECT_EQ(Revealed(), 1);
-  ASSERT_EQ(s.Calls(kSound).size(), 2u);
-  for (const RecordedCall& call : s.Calls(kSound)) {
+  ASSERT_EQ(s.Calls(game::kSound).size(), 2u);
+  for (const RecordedCall& call : s.Calls(game::kSound)) {
     EXPECT_EQ(call.Arg(0), 1001u);
     EXPECT_EQ(call.Arg(1), 127u);
   }
-  EXPECT_EQ(s.Calls(kSound)[0].Ra(), 0x00252FBCu);
-  EXPECT_EQ(s.Calls(kSound)[1].Ra(), 0x00252F84u);
-  ASSERT_EQ(s.Calls(kPageHandler).size(), 2u);
-  EXPECT_EQ(s.Calls(kPageHandler)[1].Arg(0), 1u);
+  EXPECT_EQ(s.Calls(game::kSound)[0].Ra(), 0x00252FBCu);
+  EXPECT_EQ(s.Calls(game::kSound)[1].Ra(), 0x00252F84u);
+  ASSERT_EQ(s.Calls(game::kListHandler).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kListHandler)[1].Arg(0), 1u);
 }
 
 TEST(PagedTextUpdate, ConfirmOnAFrameWithoutTypingStepPlaysButDoesNotFinish) {
-  Rows rows({kUpdate});
+  Rows rows({game::kListUpdate});
   StandIns s;
-  s.Strict({kUpdate});
-  s.Add(kSound);
+  s.Strict({game::kListUpdate});
+  s.Add(game::kSound);
   LayRecord(Text("ABC@*"), 3, 0);
   Frame(kConfirm);
-  EXPECT_EQ(s.Calls(kSound).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kSound).size(), 1u);
   EXPECT_EQ(TypingAt(), 0u);
   Frame(0);
   Frame(0);
@@ -239,10 +237,10 @@ void LayFinished() {
 }
 
 TEST(PagedTextUpdate, UpAndDownTurnThePagesOfAFinishedText) {
-  Rows rows({kUpdate});
+  Rows rows({game::kListUpdate});
   StandIns s;
-  s.Strict({kUpdate});
-  s.Add(kSound);
+  s.Strict({game::kListUpdate});
+  s.Add(game::kSound);
   LayFinished();
   struct Step {
     u64 pad;
@@ -268,35 +266,35 @@ TEST(PagedTextUpdate, UpAndDownTurnThePagesOfAFinishedText) {
     EXPECT_EQ(Get8(kRecord + 16), k.index);
     EXPECT_EQ(Get8(kRecord + 17), k.after);
     EXPECT_EQ(Get8(kRecord + 23), k.turn);
-    EXPECT_EQ(s.Calls(kSound).size(), k.sounds);
+    EXPECT_EQ(s.Calls(game::kSound).size(), k.sounds);
   }
   std::vector<u32> returns;
-  for (const RecordedCall& call : s.Calls(kSound)) returns.push_back(call.Ra());
+  for (const RecordedCall& call : s.Calls(game::kSound)) returns.push_back(call.Ra());
   EXPECT_EQ(returns, (std::vector<u32>{0x00252D8C, 0x00252D8C, 0x00252EB4, 0x00252D8C, 0x00252EB4, 0x00252EB4}));
   EXPECT_EQ(Revealed(), 9999);
 }
 
 TEST(PagedTextUpdate, PageWalksChargeTheirBudgetPoints) {
-  Rows rows({kUpdate});
+  Rows rows({game::kListUpdate});
   StandIns s;
-  s.Strict({kUpdate});
-  s.Add(kSound);
+  s.Strict({game::kListUpdate});
+  s.Add(game::kSound);
   LayFinished();
-  Put64(kPad, kUp);
+  Put64(game::kPad, kUp);
   {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kRecord, 0});
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kListUpdate);
     // From offset 8 back to the second marker at offset 2: offsets 8, 7, 6 (k = 1), 5, 4, 3, 2.
     EXPECT_EQ(heads.Count(0x00252DFC), 7u);
     EXPECT_EQ(heads.Count(0x00252DC0), 1u);
   }
-  Put64(kPad, kDown);
+  Put64(game::kPad, kDown);
   Context ctx = NewGuestContext();
   LoopHeads forward(ctx);
   SetArgs(ctx, {kRecord, 0});
-  CallGuest(ctx, kUpdate);
+  CallGuest(ctx, game::kListUpdate);
   // From offset 8: C, C, then the 0x00.
   EXPECT_EQ(forward.Count(0x00252EF0), 3u);
   EXPECT_EQ(forward.Count(0x00252ED8), 2u);
@@ -304,11 +302,11 @@ TEST(PagedTextUpdate, PageWalksChargeTheirBudgetPoints) {
 }
 
 TEST(PagedTextUpdate, CallerFlagsTellWaitingBackAndForward) {
-  Rows rows({kUpdate});
+  Rows rows({game::kListUpdate});
   StandIns s;
-  s.Strict({kUpdate});
-  s.Add(kSound);
-  s.Add(kPageHandler);
+  s.Strict({game::kListUpdate});
+  s.Add(game::kSound);
+  s.Add(game::kListHandler);
   LayRecord(Text("A@*B"), 0);
   Poison(kFlags, 40, 0x77);
   const MemorySnapshot before({{kFlags, 40}});
@@ -322,7 +320,7 @@ TEST(PagedTextUpdate, CallerFlagsTellWaitingBackAndForward) {
   EXPECT_EQ(GetBytes(kFlags + 35, 3), (std::vector<u8>{0, 1, 0}));
   Frame(kConfirm, kFlags);
   EXPECT_EQ(Get8(kRecord + 19), 1u);
-  EXPECT_EQ(s.Calls(kSound).size(), 2u);  // the latch plays nothing
+  EXPECT_EQ(s.Calls(game::kSound).size(), 2u);  // the latch plays nothing
 }
 
 TEST(PagedTextUpdate, ThePulseRisesAndFallsBetweenItsBounds) {
@@ -343,12 +341,12 @@ TEST(PagedTextUpdate, ThePulseRisesAndFallsBetweenItsBounds) {
   };
   for (const PulseCase& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kUpdate});
+    Rows rows({game::kListUpdate});
     StandIns s;
-    s.Strict({kUpdate});
+    s.Strict({game::kListUpdate});
     LayFinished();
-    PutF32(kRise, 10.0f);
-    PutF32(kFall, 30.0f);
+    PutF32(game::kRiseStep, 10.0f);
+    PutF32(game::kFallStep, 30.0f);
     Put8(kRecord + 22, k.state);
     PutF32(kRecord + 24, k.value);
     Put8(kRecord + 23, 2);
@@ -358,9 +356,9 @@ TEST(PagedTextUpdate, ThePulseRisesAndFallsBetweenItsBounds) {
     EXPECT_EQ(Get8(kRecord + 23), k.turn_after);
   }
   // A single page being typed: the pulse does not move.
-  Rows rows({kUpdate});
+  Rows rows({game::kListUpdate});
   StandIns s;
-  s.Strict({kUpdate});
+  s.Strict({game::kListUpdate});
   LayRecord(Text("AB"), 3, 0);
   PutF32(kRecord + 24, 50.0f);
   Frame(0);

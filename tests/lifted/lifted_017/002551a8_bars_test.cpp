@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -18,9 +19,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kBars = 0x002564A8, kWindowBuild = 0x001B4D90, kAnimator = 0x0024C928;
-constexpr u32 kWorkWord = 0x00440F78, kWork = 0x00600000, kLayoutWord = 0x00440D7C, kLayout = 0x00650000;
-constexpr u32 kGradeWord = 0x003B8C94, kThresholds = 0x003B8DF0, kModeWord = 0x003F88E4, kFlagWord = 0x003F88E8;
+constexpr u32 kWork = 0x00600000, kLayout = 0x00650000;
 
 // A layout record as the game's table gives it (bytes +78 and +79 left as they were).
 std::vector<u8> Record(float left, float top, float right, float bottom, u32 id, u8 keep78, u8 keep79) {
@@ -41,19 +40,19 @@ std::vector<u8> Bytes(u32 a, u32 n) {
 }
 
 void LayWork(i32 count, u8 kind, i16 grade, u8 threshold) {
-  Put32(kWorkWord, kWork);
-  Put32(kLayoutWord, kLayout);
+  Put32(game::kHubPreviewWork, kWork);
+  Put32(game::kScreenRecord, kLayout);
   Poison(kWork, 26960, 0xCD);
   Poison(kLayout, 176, 0xAB);
   Put32(kWork + 20, static_cast<u32>(count));
   Put16(kWork + 34, 3);
   Put8(kWork + 26432 + 12, kind);
   Put8(kWork + 19, 0xFE);  // -2
-  Put16(kGradeWord, static_cast<u16>(grade));
-  Put8(kThresholds - 2, threshold);
-  Put8(kThresholds, 200);  // the entry +19 = 0 would name
-  Put32(kModeWord, 0x5A5A5A5A);
-  Put32(kFlagWord, 0x5A5A5A5A);
+  Put16(game::kPlayerRank, static_cast<u16>(grade));
+  Put8(game::kRankTable - 2, threshold);
+  Put8(game::kRankTable, 200);  // the entry +19 = 0 would name
+  Put32(game::kMenuWordE4, 0x5A5A5A5A);
+  Put32(game::kSignal, 0x5A5A5A5A);
 }
 
 TEST(BarWindows, LayoutOnTheFirstFrame) {
@@ -67,21 +66,21 @@ TEST(BarWindows, LayoutOnTheFirstFrame) {
   for (const auto& t : cases) {
     SCOPED_TRACE(std::to_string(t.kind) + " " + std::to_string(t.grade) + " " + std::to_string(t.threshold));
     ResetRuntime();
-    Rows rows({kBars});
+    Rows rows({game::kBars});
     StandIns s;
-    s.Add(kWindowBuild);
-    s.Add(kAnimator);
-    s.Strict({kBars});
+    s.Add(game::kWindow);
+    s.Add(game::kAnimate);
+    s.Strict({game::kBars});
     LayWork(0, t.kind, t.grade, t.threshold);
-    MemorySnapshot before({{kWork, 26960}, {kLayout - 16, 192}, {kModeWord, 8}});
-    Call(kBars);
+    MemorySnapshot before({{kWork, 26960}, {kLayout - 16, 192}, {game::kMenuWordE4, 8}});
+    Call(game::kBars);
     EXPECT_EQ(Bytes(kLayout, 80), Record(140.0f, 24.0f, t.wide ? 488.0f : 392.0f, 40.0f, 10, 0xAB, 0xAB));
     EXPECT_EQ(Bytes(kLayout + 80, 80), Record(16.0f, 408.0f, 624.0f, 424.0f, 11, 0xAB, 0xAB));
-    EXPECT_EQ(Get32(kModeWord), t.wide ? 4u : 2u);
-    EXPECT_EQ(Get32(kFlagWord), 1u);
-    EXPECT_EQ(before.ChangesOutside({{kLayout, 160}, {kModeWord, 8}}), "");
-    EXPECT_EQ(s.Calls(kWindowBuild).size(), 0u);
-    EXPECT_EQ(s.Calls(kAnimator).size(), 1u);
+    EXPECT_EQ(Get32(game::kMenuWordE4), t.wide ? 4u : 2u);
+    EXPECT_EQ(Get32(game::kSignal), 1u);
+    EXPECT_EQ(before.ChangesOutside({{kLayout, 160}, {game::kMenuWordE4, 8}}), "");
+    EXPECT_EQ(s.Calls(game::kWindow).size(), 0u);
+    EXPECT_EQ(s.Calls(game::kAnimate).size(), 1u);
   }
 }
 
@@ -89,42 +88,42 @@ TEST(BarWindows, OpeningsByTheFrameCount) {
   for (i32 count : {-1, 1, 4, 5, 6, 10, 11, 12, 17, 0x7FFFFFFF}) {
     SCOPED_TRACE(count);
     ResetRuntime();
-    Rows rows({kBars});
+    Rows rows({game::kBars});
     StandIns s;
-    s.Add(kWindowBuild);
-    s.Add(kAnimator);
-    s.Strict({kBars});
+    s.Add(game::kWindow);
+    s.Add(game::kAnimate);
+    s.Strict({game::kBars});
     LayWork(count, 1, 50, 5);
-    MemorySnapshot before({{kWork, 26960}, {kLayout - 16, 192}, {kModeWord, 8}});
+    MemorySnapshot before({{kWork, 26960}, {kLayout - 16, 192}, {game::kMenuWordE4, 8}});
     lifted::Context ctx = NewGuestContext();
     std::vector<u32> heads;
     {
       LoopHeads loop(ctx);
-      CallGuest(ctx, kBars);
+      CallGuest(ctx, game::kBars);
       heads = loop.Heads();
     }
     EXPECT_EQ(before.Describe(), "");
-    EXPECT_EQ(heads, std::vector<u32>(2, kBars));
-    const auto& w = s.Calls(kWindowBuild);
+    EXPECT_EQ(heads, std::vector<u32>(2, game::kBars));
+    const auto& w = s.Calls(game::kWindow);
     if (count == 5 || count == 11) {
       ASSERT_EQ(w.size(), 1u);
       EXPECT_EQ(w[0].Arg(0), count == 5 ? kLayout : kLayout + 80);
-      EXPECT_EQ(w[0].Ra(), kBars + 16);
+      EXPECT_EQ(w[0].Ra(), game::kBars + 16);
     } else {
       EXPECT_EQ(w.size(), 0u);
     }
-    EXPECT_EQ(s.Calls(kAnimator).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kAnimate).size(), 1u);
   }
 }
 
 // The jump into the animator: a0 = the element, v0 = 0, the caller's ra and sp; its v0 is the
 // result. s3 holds the element during the window call and comes back; the saves are in the frame.
 TEST(BarWindows, EndsInTheAnimatorAndKeepsTheSaves) {
-  Rows rows({kBars});
+  Rows rows({game::kBars});
   StandIns s;
-  s.Add(kWindowBuild);
-  s.Add(kAnimator, StandIns::Returns(0xFFFFFFFF87654321ull));
-  s.Strict({kBars});
+  s.Add(game::kWindow);
+  s.Add(game::kAnimate, StandIns::Returns(0xFFFFFFFF87654321ull));
+  s.Strict({game::kBars});
   LayWork(5, 1, 50, 5);
   lifted::Context ctx = NewGuestContext();
   ctx.gpr[lifted::kS0] = 0x1111111122222222ull;
@@ -132,17 +131,17 @@ TEST(BarWindows, EndsInTheAnimatorAndKeepsTheSaves) {
   ctx.gpr[lifted::kS2] = 0x4444;
   ctx.gpr[lifted::kS3] = 0x5555555566666666ull;
   ctx.gpr[lifted::kV0] = 0x99;
-  const GuestResult r = CallGuest(ctx, kBars, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kBars, Returns::kWord);
   EXPECT_EQ(r.v0, 0xFFFFFFFF87654321ull);
   EXPECT_EQ(ctx.gpr[lifted::kS3], 0x5555555566666666ull);
-  const RecordedCall& w = s.Calls(kWindowBuild)[0];
+  const RecordedCall& w = s.Calls(game::kWindow)[0];
   EXPECT_EQ(w.gpr[lifted::kS3], kWork + 26800);
   EXPECT_EQ(w.Sp(), kTestSp - 80);
   EXPECT_EQ(w.StackSlot(0), 0x1111111122222222ull);
   EXPECT_EQ(w.StackSlot(2), 0x3333u);
   EXPECT_EQ(w.StackSlot(4), 0x4444u);
   EXPECT_EQ(w.StackSlot(6), 0x5555555566666666ull);
-  const RecordedCall& a = s.Calls(kAnimator)[0];
+  const RecordedCall& a = s.Calls(game::kAnimate)[0];
   EXPECT_EQ(a.Arg(0), kWork + 26800);
   EXPECT_EQ(a.gpr[lifted::kV0], 0u);
   EXPECT_EQ(a.Sp(), kTestSp);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "lifted/context.h"
@@ -30,13 +31,9 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kListScreen = 0x002551A8, kEntryWindows = 0x002555A8, kPreviewScreen = 0x002573B8,
-              kPreviewOverlay = 0x00257670;
 // The stand-ins: the text picture, the list text, the 3D preview, the browser's draw and the two
 // uploads.
-constexpr u32 kTextPicture = 0x002487C8, kListText = 0x00253420, kPreviewModelDraw = 0x00242520,
-              kBrowserDraw = 0x00259250, kSavedPictureUpload = 0x002597A0, kPreviewUpload = 0x00259A20;
-constexpr u32 kWorkWord = 0x00440F78, kWork = 0x00600000;
+constexpr u32 kWork = 0x00600000;
 // The palettes of the textures the drawers name (TEX0 CBP): the box, plate and font texture, the
 // frame and two-piece texture, and the list box picture.
 const std::vector<u32> kPalettes = {0x3C84, 0x3C88, 0x3DB8};
@@ -100,12 +97,12 @@ gs::Gs& DrawOnGs(u32 routine, StandIns& s, const Lay& lay, Drawn& d) {
   gs::Gs& gs = menugs::GsForTheMenu();
   menugs::LayPalettes(gs, kPalettes);
   menugs::KeepSends(s, d.sent);
-  for (u32 a : {kTextPicture, kListText, kPreviewModelDraw, kBrowserDraw, kSavedPictureUpload,
-                kPreviewUpload})
+  for (u32 a : {game::kTextPicture, game::kListText, game::kPreviewModelDraw, game::kBrowserDraw, game::kSavedPictureUpload,
+                game::kPreviewUpload})
     s.Add(a);
   menu2d::LayBuffers(0);
   LayGuestData();
-  Put32(kWorkWord, kWork);
+  Put32(game::kHubPreviewWork, kWork);
   lay();
   Call(routine);
   gs.Finish();
@@ -149,12 +146,12 @@ void LayListWork() {
 TEST(HubPreviewDrawChain, ListScreenFrameIsItsPacketsPainted) {
   StandIns s;
   Drawn d;
-  const gs::Gs& gs = DrawOnGs(kListScreen, s, LayListWork, d);
+  const gs::Gs& gs = DrawOnGs(game::kListScreen, s, LayListWork, d);
   // Entry 0: label box, index box, plate, the fixed text's font state and its glyphs O and K;
   // entry 1: label box, index box, plate; the number box and its plate; the two icons.
   ASSERT_EQ(d.packets.size(), 13u);
   EXPECT_EQ(menugs::WrongPixels(gs, menugs::PaintedFrame(d.packets, kPalettes)), 0u);
-  EXPECT_EQ(s.Calls(kTextPicture).size(), 2u) << "the two labels' texts";
+  EXPECT_EQ(s.Calls(game::kTextPicture).size(), 2u) << "the two labels' texts";
   // Entry 0's label box: its interior (columns 41 .. 338, rows 51 .. 73) in its +80 colour
   // (10, 90, 30) added at alpha 128 to the fill (0x44, 0x33, 0x22).
   EXPECT_EQ(Pixel(gs, 200, 60), 0x80408D4Eu);
@@ -167,7 +164,7 @@ TEST(HubPreviewDrawChain, ListScreenFrameIsItsPacketsPainted) {
 TEST(HubPreviewDrawChain, EntryWindowsFrameIsItsPacketsPainted) {
   StandIns s;
   Drawn d;
-  const gs::Gs& gs = DrawOnGs(kEntryWindows, s, LayListWork, d);
+  const gs::Gs& gs = DrawOnGs(game::kEntryWindows, s, LayListWork, d);
   // The four elements' frames, entry 1's two-piece picture (after its label's frame) and the
   // two markers.
   ASSERT_EQ(d.packets.size(), 7u);
@@ -245,15 +242,15 @@ void LayPreviewWork() {
 TEST(HubPreviewDrawChain, PreviewScreenFrameIsItsPacketsPainted) {
   StandIns s;
   Drawn d;
-  const gs::Gs& gs = DrawOnGs(kPreviewScreen, s, LayPreviewWork, d);
+  const gs::Gs& gs = DrawOnGs(game::kPreviewScreen, s, LayPreviewWork, d);
   // The number box and its plate; the text panel's band and its title's font state; the frame
   // box's four stripes and its fourteen rows of label and name (each a font state and the
   // glyphs O and K); the gauge's fifteen packets with its label's font state and glyphs; the
   // list panel's band, its title's font state and its three icons; the list box picture.
   ASSERT_EQ(d.packets.size(), 2u + 2 + 4 + 14 * 6 + 18 + 5 + 1);
   EXPECT_EQ(menugs::WrongPixels(gs, menugs::PaintedFrame(d.packets, kPalettes)), 0u);
-  EXPECT_EQ(s.Calls(kPreviewModelDraw).size(), 1u);
-  EXPECT_EQ(s.Calls(kListText).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kPreviewModelDraw).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kListText).size(), 1u);
   // Row 0's label O at (380 + 8, 120 + 4), 11.5 x 15.5 (columns 388 .. 399, rows 62 .. 69), its
   // (200, 150, 100) added over the first stripe's opaque body (5, 99, 119).
   EXPECT_EQ(Pixel(gs, 390, 64), 0x80DBF9CDu);
@@ -269,7 +266,7 @@ TEST(HubPreviewDrawChain, PreviewScreenFrameIsItsPacketsPainted) {
 TEST(HubPreviewDrawChain, PreviewOverlayFrameIsItsPacketsPainted) {
   StandIns s;
   Drawn d;
-  const gs::Gs& gs = DrawOnGs(kPreviewOverlay, s, LayPreviewWork, d);
+  const gs::Gs& gs = DrawOnGs(game::kPreviewOverlay, s, LayPreviewWork, d);
   ASSERT_EQ(d.packets.size(), 3u) << "the list box's three markers";
   EXPECT_EQ(menugs::WrongPixels(gs, menugs::PaintedFrame(d.packets, kPalettes)), 0u);
   // The upper marker at (36 - 20, 272 + 8), 16 x 12 (columns 16 .. 31, rows 140 .. 145), left of

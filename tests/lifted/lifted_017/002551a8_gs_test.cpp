@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/widescreen.h"
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/gs/gs.h"
@@ -22,8 +23,6 @@
 
 namespace zo2zori::testing {
 namespace {
-
-constexpr u32 kListBoxPicture = 0x00257F90, kNumberPlate = 0x00257710;
 
 // The menu's GS with the palette at clut filled with colour (16 x 16 CT32 entries).
 gs::Gs& GsWithPalette(u32 clut, u32 colour) {
@@ -60,10 +59,10 @@ TEST(ListBoxPictureOnGs, TheSquareLandsInTheFrame) {
     menu2d::LayBuffers(1);
     PutWords(0x00427C40, {0, 0, 16, 8, 128 * 16, 128 * 16, 0, 0});
     PutF32(0x004402B0, 1.0f);
-    Call(kListBoxPicture, {alpha}, Returns::kNothing, {32.0f, 188.0f});
+    Call(game::kListBoxPicture, {alpha}, Returns::kNothing, {32.0f, 188.0f});
     gs.Finish();
     EXPECT_EQ(Get32(direct2d::kD2Chcr) & 0x100, 0u) << "the transfer has ended";
-    EXPECT_EQ(Get32(menu2d::kBufferIndex), 0u);
+    EXPECT_EQ(Get32(game::kBufferIndex), 0u);
     const u32 texel = Blend(0x80406020, direct2d::kFill, true, alpha);
     EXPECT_EQ(direct2d::WrongPixels(gs, 32, 94, 160, 158, texel, true), 0u);
   }
@@ -79,10 +78,10 @@ TEST(NumberPlateOnGs, PlateAndDigitLandInTheFrame) {
   PutBytes(0x00427CF8 + 4 * 7, {0, 0, 12, 10});
   PutWords(0x00427200, {200, 150, 100});
   PutF32(0x004402A4, 1.0f);
-  Call(kNumberPlate, {7, 64}, Returns::kNothing, {100.0f, 100.0f});
+  Call(game::kPlate, {7, 64}, Returns::kNothing, {100.0f, 100.0f});
   gs.Finish();
   EXPECT_EQ(Get32(direct2d::kD2Chcr) & 0x100, 0u) << "the transfer has ended";
-  EXPECT_EQ(Get32(menu2d::kBufferIndex), 1u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);
   const u32 lit = Blend(0x006496C8, direct2d::kFill, false, 64);
   u32 wrong = 0;
   for (u32 y = 0; y < direct2d::kFrameHeight; ++y)

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -21,13 +22,9 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kListScreen = 0x002551A8, kEntryWindows = 0x002555A8;
-constexpr u32 kBox = 0x0024CF00, kTextPicture = 0x002487C8, kPlate = 0x00257710, kRightText = 0x00249C40,
-              kIcon = 0x002529B8, kWindow = 0x0024F488, kPanelPicture = 0x002597F0, kFrame = 0x0024D2C0,
-              kPulse = 0x00257C38, kMarker = 0x00252B00;
-const std::vector<u32> kAll = {kBox, kTextPicture, kPlate, kRightText, kIcon, kWindow, kPanelPicture, kFrame, kPulse,
-                               kMarker};
-constexpr u32 kWorkWord = 0x00440F78, kWork = 0x00600000, kRecordBaseWord = 0x00441610, kRecords = 0x00540000;
+const std::vector<u32> kAll = {game::kBoxDrawer, game::kTextPicture, game::kPlate, game::kRightText, game::kIcon, game::kDrawPanel, game::kPanelPicture, game::kFrameDrawer, game::kPulsingPicture,
+                               game::kMarker};
+constexpr u32 kWork = 0x00600000, kRecords = 0x00540000;
 
 struct Element {
   float y = 100.0f, h = 40.0f, x = 50.0f, w = 200.0f, set_h = 24.0f;
@@ -53,8 +50,8 @@ u32 Index(u32 i) { return kWork + 12864 + 160 * i; }
 // The work area: the gates open, entries of the given kinds (text index 7 + i), each with the
 // default elements, the number box and the windows closed, the icons and markers off.
 void LayWork(const std::vector<u8>& kinds) {
-  Put32(kWorkWord, kWork);
-  Put32(kRecordBaseWord, kRecords);
+  Put32(game::kHubPreviewWork, kWork);
+  Put32(game::kEntriesWord, kRecords);
   Poison(kWork, 26900, 0xCD);
   Put8(kWork + 2, 1);
   Put8(kWork + 5, 1);
@@ -93,7 +90,7 @@ struct Drawn {
 
 // Calls routine with every drawer stood in; setup runs on the laid work area first.
 Drawn Draw(u32 routine, StandIns& s) {
-  MemorySnapshot before({{kWork, 26900}, {kWorkWord, 4}});
+  MemorySnapshot before({{kWork, 26900}, {game::kHubPreviewWork, 4}});
   lifted::Context ctx = NewGuestContext();
   Drawn r;
   {
@@ -115,15 +112,15 @@ void StandInAll(StandIns& s, u32 routine) {
 TEST(ListScreenDraw, ClosedGatesDrawNothing) {
   for (int gate : {2, 5}) {
     ResetRuntime();
-    Rows rows({kListScreen});
+    Rows rows({game::kListScreen});
     StandIns s;
-    StandInAll(s, kListScreen);
+    StandInAll(s, game::kListScreen);
     LayWork({1, 1});
     Put8(kWork + 26832, 1);
     Put8(kWork + 40, 1);
     Put8(kWork + 26112, 1);
     Put8(kWork + gate, 0);
-    const Drawn r = Draw(kListScreen, s);
+    const Drawn r = Draw(game::kListScreen, s);
     EXPECT_EQ(r.calls, Seq{}) << gate;
     EXPECT_EQ(r.v0, 0u);
   }
@@ -131,10 +128,10 @@ TEST(ListScreenDraw, ClosedGatesDrawNothing) {
 
 // No entries: the number box with its plate, both icons, both windows and the picture.
 TEST(ListScreenDraw, WithoutEntriesTheRestIsDrawn) {
-  Rows rows({kListScreen});
+  Rows rows({game::kListScreen});
   StandIns s;
-  StandInAll(s, kListScreen);
-  s.Add(kPanelPicture, StandIns::Returns(0x1234));
+  StandInAll(s, game::kListScreen);
+  s.Add(game::kPanelPicture, StandIns::Returns(0x1234));
   LayWork({});
   Put8(kWork + 26832, 1);
   PutF32(kWork + 26800, 30.0f);
@@ -143,30 +140,30 @@ TEST(ListScreenDraw, WithoutEntriesTheRestIsDrawn) {
   Put8(kWork + 40, 1);
   Put8(kWork + 41, 1);
   Put8(kWork + 26112, 2);
-  const Drawn r = Draw(kListScreen, s);
-  const u32 e = kListScreen;
-  EXPECT_EQ(r.calls, (Seq{{kBox, e + 56}, {kPlate, e + 64}, {kIcon, e + 72}, {kIcon, e + 80}, {kWindow, e + 88},
-                          {kWindow, e + 96}, {kPanelPicture, e + 104}}));
+  const Drawn r = Draw(game::kListScreen, s);
+  const u32 e = game::kListScreen;
+  EXPECT_EQ(r.calls, (Seq{{game::kBoxDrawer, e + 56}, {game::kPlate, e + 64}, {game::kIcon, e + 72}, {game::kIcon, e + 80}, {game::kDrawPanel, e + 88},
+                          {game::kDrawPanel, e + 96}, {game::kPanelPicture, e + 104}}));
   EXPECT_EQ(r.heads, std::vector<u32>{});
   EXPECT_EQ(r.v0, 0x1234u);
-  EXPECT_EQ(s.Calls(kBox)[0].Arg(0), kWork + 26800);
-  const RecordedCall& plate = s.Calls(kPlate)[0];
+  EXPECT_EQ(s.Calls(game::kBoxDrawer)[0].Arg(0), kWork + 26800);
+  const RecordedCall& plate = s.Calls(game::kPlate)[0];
   EXPECT_EQ(plate.Arg(0), static_cast<u64>(-2));
   EXPECT_EQ(plate.Arg(1), 0x99u);
   EXPECT_EQ(plate.fpr[0], Bits(38.0f));
   EXPECT_EQ(plate.fpr[1], Bits(58.0f));
-  const auto& icons = s.Calls(kIcon);
+  const auto& icons = s.Calls(game::kIcon);
   EXPECT_EQ(icons[0].Arg(0), 0u);
   EXPECT_EQ(std::vector<u32>(icons[0].fpr.begin(), icons[0].fpr.begin() + 3),
             (std::vector<u32>{Bits(580.0f), Bits(52.0f), Bits(3.0f)}));
   EXPECT_EQ(icons[1].Arg(0), 1u);
   EXPECT_EQ(std::vector<u32>(icons[1].fpr.begin(), icons[1].fpr.begin() + 3),
             (std::vector<u32>{Bits(580.0f), Bits(376.0f), Bits(4.0f)}));
-  EXPECT_EQ(s.Calls(kWindow)[0].Arg(0), kWork + 25664);
-  EXPECT_EQ(s.Calls(kWindow)[0].Sp(), kTestSp - 256);
-  EXPECT_EQ(s.Calls(kWindow)[0].Word(8), kWork + 25664);  // the frame word +32
-  EXPECT_EQ(s.Calls(kWindow)[1].Arg(0), kWork + 26048);
-  EXPECT_EQ(s.Calls(kPanelPicture)[0].Arg(0), kWork + 26048);
+  EXPECT_EQ(s.Calls(game::kDrawPanel)[0].Arg(0), kWork + 25664);
+  EXPECT_EQ(s.Calls(game::kDrawPanel)[0].Sp(), kTestSp - 256);
+  EXPECT_EQ(s.Calls(game::kDrawPanel)[0].Word(8), kWork + 25664);  // the frame word +32
+  EXPECT_EQ(s.Calls(game::kDrawPanel)[1].Arg(0), kWork + 26048);
+  EXPECT_EQ(s.Calls(game::kPanelPicture)[0].Arg(0), kWork + 26048);
 }
 
 TEST(ListScreenDraw, NumberBoxAndPictureByTheirStates) {
@@ -176,18 +173,18 @@ TEST(ListScreenDraw, NumberBoxAndPictureByTheirStates) {
   } cases[] = {{0, 0, false, false}, {1, 1, true, true}, {2, 3, false, false}, {3, 2, false, true}};
   for (const auto& t : cases) {
     ResetRuntime();
-    Rows rows({kListScreen});
+    Rows rows({game::kListScreen});
     StandIns s;
-    StandInAll(s, kListScreen);
-    s.Add(kPanelPicture, StandIns::Returns(0x55));
+    StandInAll(s, game::kListScreen);
+    s.Add(game::kPanelPicture, StandIns::Returns(0x55));
     LayWork({});
     Put8(kWork + 26832, t.box);
     Put8(kWork + 26112, t.window);
-    const Drawn r = Draw(kListScreen, s);
-    EXPECT_EQ(s.Calls(kBox).size(), t.box_drawn ? 1u : 0u) << int(t.box);
-    EXPECT_EQ(s.Calls(kPlate).size(), t.box_drawn ? 1u : 0u) << int(t.box);
-    EXPECT_EQ(s.Calls(kWindow).size(), 2u);
-    EXPECT_EQ(s.Calls(kPanelPicture).size(), t.picture ? 1u : 0u) << int(t.window);
+    const Drawn r = Draw(game::kListScreen, s);
+    EXPECT_EQ(s.Calls(game::kBoxDrawer).size(), t.box_drawn ? 1u : 0u) << int(t.box);
+    EXPECT_EQ(s.Calls(game::kPlate).size(), t.box_drawn ? 1u : 0u) << int(t.box);
+    EXPECT_EQ(s.Calls(game::kDrawPanel).size(), 2u);
+    EXPECT_EQ(s.Calls(game::kPanelPicture).size(), t.picture ? 1u : 0u) << int(t.window);
     EXPECT_EQ(r.v0, t.picture ? 0x55u : 0u) << int(t.window);
   }
 }
@@ -195,26 +192,26 @@ TEST(ListScreenDraw, NumberBoxAndPictureByTheirStates) {
 // Entry 0 of kind 3 with both elements shown; entry 1 with its label off the screen and its index
 // element's byte +35 set; entry 2 ends the list.
 TEST(ListScreenDraw, EntriesWithTextPlateAndFixedText) {
-  Rows rows({kListScreen});
+  Rows rows({game::kListScreen});
   StandIns s;
-  StandInAll(s, kListScreen);
-  s.Capture(kTextPicture, {StandIns::AtRegister(lifted::kA3, 16)});
-  s.Capture(kRightText, {StandIns::AtRegister(lifted::kA2, 16)});
+  StandInAll(s, game::kListScreen);
+  s.Capture(game::kTextPicture, {StandIns::AtRegister(lifted::kA3, 16)});
+  s.Capture(game::kRightText, {StandIns::AtRegister(lifted::kA2, 16)});
   LayWork({3, 2});
   PutElement(Label(0), {.y = 100.0f, .h = 40.0f, .x = 50.0f, .w = 200.0f, .set_h = 24.0f, .state = 1, .alpha = 0x61});
   PutElement(Index(0), {.y = 90.0f, .h = 30.0f, .x = 300.0f, .set_h = 20.0f, .state = 0x00FF0002, .alpha = 0x71});
   PutElement(Label(1), {.y = 448.0f});
   PutElement(Index(1), {.state = 0x01000001});
-  const Drawn r = Draw(kListScreen, s);
-  const u32 e = kListScreen;
-  EXPECT_EQ(r.calls, (Seq{{kBox, e + 16}, {kTextPicture, e + 24}, {kBox, e + 32}, {kPlate, e + 40},
-                          {kRightText, e + 48}, {kBox, e + 32}, {kWindow, e + 88}, {kWindow, e + 96}}));
-  EXPECT_EQ(r.heads, std::vector<u32>(2, kListScreen));
-  const auto& boxes = s.Calls(kBox);
+  const Drawn r = Draw(game::kListScreen, s);
+  const u32 e = game::kListScreen;
+  EXPECT_EQ(r.calls, (Seq{{game::kBoxDrawer, e + 16}, {game::kTextPicture, e + 24}, {game::kBoxDrawer, e + 32}, {game::kPlate, e + 40},
+                          {game::kRightText, e + 48}, {game::kBoxDrawer, e + 32}, {game::kDrawPanel, e + 88}, {game::kDrawPanel, e + 96}}));
+  EXPECT_EQ(r.heads, std::vector<u32>(2, game::kListScreen));
+  const auto& boxes = s.Calls(game::kBoxDrawer);
   EXPECT_EQ(boxes[0].Arg(0), Label(0));
   EXPECT_EQ(boxes[1].Arg(0), Index(0));
   EXPECT_EQ(boxes[2].Arg(0), Index(1));
-  const RecordedCall& text = s.Calls(kTextPicture)[0];
+  const RecordedCall& text = s.Calls(game::kTextPicture)[0];
   EXPECT_EQ(text.Arg(0), kRecords + 64 * 7);
   EXPECT_EQ(text.Arg(1), 255u);
   EXPECT_EQ(text.Arg(2), 0u);
@@ -225,12 +222,12 @@ TEST(ListScreenDraw, EntriesWithTextPlateAndFixedText) {
             (std::vector<u32>{Bits(58.0f), Bits(112.0f), Bits(1.0f)}));
   // c = (90 + 15) - 10 = 95: the plate at (308, 113), the fixed text ending at 250 - 8 = 242,
   // y = (95 + 12) + 4 = 111.
-  const RecordedCall& plate = s.Calls(kPlate)[0];
+  const RecordedCall& plate = s.Calls(game::kPlate)[0];
   EXPECT_EQ(plate.Arg(0), 1u);
   EXPECT_EQ(plate.Arg(1), 0x71u);
   EXPECT_EQ(plate.fpr[0], Bits(308.0f));
   EXPECT_EQ(plate.fpr[1], Bits(113.0f));
-  const RecordedCall& fixed = s.Calls(kRightText)[0];
+  const RecordedCall& fixed = s.Calls(game::kRightText)[0];
   EXPECT_EQ(fixed.Arg(0), 0x00440EC8u);
   EXPECT_EQ(fixed.Arg(1), 255u);
   EXPECT_EQ(fixed.Arg(2), kTestSp - 256);
@@ -253,27 +250,27 @@ TEST(ListScreenDraw, ScreenAndStateTests) {
   for (const auto& t : cases) {
     SCOPED_TRACE(std::to_string(t.y) + " " + std::to_string(t.h) + " " + std::to_string(t.state));
     ResetRuntime();
-    Rows rows({kListScreen});
+    Rows rows({game::kListScreen});
     StandIns s;
-    StandInAll(s, kListScreen);
+    StandInAll(s, game::kListScreen);
     LayWork({1});
     PutElement(Label(0), {.y = t.y, .h = t.h, .state = t.state});
     PutElement(Index(0), {.h = 0.0f});
-    Draw(kListScreen, s);
-    EXPECT_EQ(s.Calls(kBox).size(), t.boxes);
-    EXPECT_EQ(s.Calls(kTextPicture).size(), t.texts);
+    Draw(game::kListScreen, s);
+    EXPECT_EQ(s.Calls(game::kBoxDrawer).size(), t.boxes);
+    EXPECT_EQ(s.Calls(game::kTextPicture).size(), t.texts);
   }
 }
 
 // 80 entries: 80 passes, the last plate shows 80, and the kind byte after entry 79 is not read.
 TEST(ListScreenDraw, EightyEntriesAtMost) {
-  Rows rows({kListScreen});
+  Rows rows({game::kListScreen});
   StandIns s;
-  StandInAll(s, kListScreen);
+  StandInAll(s, game::kListScreen);
   LayWork(std::vector<u8>(80, 1));
-  const Drawn r = Draw(kListScreen, s);
-  EXPECT_EQ(r.heads, std::vector<u32>(80, kListScreen));
-  const auto& plates = s.Calls(kPlate);
+  const Drawn r = Draw(game::kListScreen, s);
+  EXPECT_EQ(r.heads, std::vector<u32>(80, game::kListScreen));
+  const auto& plates = s.Calls(game::kPlate);
   ASSERT_EQ(plates.size(), 80u);
   EXPECT_EQ(plates[5].Arg(0), 6u);
   EXPECT_EQ(plates[79].Arg(0), 80u);
@@ -284,14 +281,14 @@ TEST(ListScreenDraw, EightyEntriesAtMost) {
 TEST(EntryWindowsDraw, ClosedGatesDrawNothing) {
   for (int gate : {2, 5}) {
     ResetRuntime();
-    Rows rows({kEntryWindows});
+    Rows rows({game::kEntryWindows});
     StandIns s;
-    StandInAll(s, kEntryWindows);
+    StandInAll(s, game::kEntryWindows);
     LayWork({2});
     Put8(kWork + 40, 1);
     Put8(kWork + 41, 1);
     Put8(kWork + gate, 0);
-    EXPECT_EQ(Draw(kEntryWindows, s).calls, Seq{}) << gate;
+    EXPECT_EQ(Draw(game::kEntryWindows, s).calls, Seq{}) << gate;
   }
 }
 
@@ -299,26 +296,26 @@ TEST(EntryWindowsDraw, ClosedGatesDrawNothing) {
 // label with state 2 and no frame byte gets its picture but no frame. Entry 1's label is off the
 // screen, its index frame is still drawn; its kind 2 with state byte +35 set gives no picture.
 TEST(EntryWindowsDraw, FramesAndPictures) {
-  Rows rows({kEntryWindows});
+  Rows rows({game::kEntryWindows});
   StandIns s;
-  StandInAll(s, kEntryWindows);
+  StandInAll(s, game::kEntryWindows);
   LayWork({2, 2, 1});
   PutElement(Label(0), {.y = 100.0f, .h = 40.0f, .set_h = 24.0f, .state = 0x00FFFF02, .frame = 0});
   Put32(Index(0) + 76, 128);
   PutElement(Label(1), {.y = -20.0f, .h = 20.0f});
   PutElement(Label(2), {.state = 0x01000001});
   PutElement(Index(2), {.frame = 0});
-  const Drawn r = Draw(kEntryWindows, s);
-  const u32 e = kEntryWindows;
-  EXPECT_EQ(r.calls, (Seq{{kPulse, e + 24}, {kFrame, e + 32}, {kFrame, e + 32}, {kFrame, e + 16}}));
-  EXPECT_EQ(r.heads, std::vector<u32>(3, kEntryWindows));
-  const RecordedCall& pulse = s.Calls(kPulse)[0];
+  const Drawn r = Draw(game::kEntryWindows, s);
+  const u32 e = game::kEntryWindows;
+  EXPECT_EQ(r.calls, (Seq{{game::kPulsingPicture, e + 24}, {game::kFrameDrawer, e + 32}, {game::kFrameDrawer, e + 32}, {game::kFrameDrawer, e + 16}}));
+  EXPECT_EQ(r.heads, std::vector<u32>(3, game::kEntryWindows));
+  const RecordedCall& pulse = s.Calls(game::kPulsingPicture)[0];
   EXPECT_EQ(pulse.Arg(0), 128u);
   EXPECT_EQ(pulse.Arg(1), 0x12345u);
   EXPECT_EQ(pulse.fpr[0], Bits(460.0f));
   EXPECT_EQ(pulse.fpr[1], Bits(120.0f));
   EXPECT_EQ(pulse.Sp(), kTestSp - 160);
-  const auto& frames = s.Calls(kFrame);
+  const auto& frames = s.Calls(game::kFrameDrawer);
   EXPECT_EQ(frames[0].Arg(0), Index(0));
   EXPECT_EQ(frames[1].Arg(0), Index(1));
   EXPECT_EQ(frames[2].Arg(0), Label(2));
@@ -333,24 +330,24 @@ TEST(EntryWindowsDraw, PictureOnlyForKindTwoAndShownLabels) {
                {2, 0x00FFFF01, true}, {1, 1, false}, {3, 2, false}, {0x82, 1, false}};
   for (const auto& t : cases) {
     ResetRuntime();
-    Rows rows({kEntryWindows});
+    Rows rows({game::kEntryWindows});
     StandIns s;
-    StandInAll(s, kEntryWindows);
+    StandInAll(s, game::kEntryWindows);
     LayWork({t.kind});
     PutElement(Label(0), {.state = t.state});
-    Draw(kEntryWindows, s);
-    EXPECT_EQ(s.Calls(kPulse).size(), t.picture ? 1u : 0u) << int(t.kind) << " " << t.state;
+    Draw(game::kEntryWindows, s);
+    EXPECT_EQ(s.Calls(game::kPulsingPicture).size(), t.picture ? 1u : 0u) << int(t.kind) << " " << t.state;
   }
 }
 
 TEST(EntryWindowsDraw, EightyEntriesAtMost) {
-  Rows rows({kEntryWindows});
+  Rows rows({game::kEntryWindows});
   StandIns s;
-  StandInAll(s, kEntryWindows);
+  StandInAll(s, game::kEntryWindows);
   LayWork(std::vector<u8>(80, 1));
-  const Drawn r = Draw(kEntryWindows, s);
-  EXPECT_EQ(r.heads, std::vector<u32>(80, kEntryWindows));
-  EXPECT_EQ(s.Calls(kFrame).size(), 160u);
+  const Drawn r = Draw(game::kEntryWindows, s);
+  EXPECT_EQ(r.heads, std::vector<u32>(80, game::kEntryWindows));
+  EXPECT_EQ(s.Calls(game::kFrameDrawer).size(), 160u);
 }
 
 TEST(EntryWindowsDraw, MarkersAndTheirAlphas) {
@@ -365,15 +362,15 @@ TEST(EntryWindowsDraw, MarkersAndTheirAlphas) {
   };
   for (const auto& t : cases) {
     ResetRuntime();
-    Rows rows({kEntryWindows});
+    Rows rows({game::kEntryWindows});
     StandIns s;
-    StandInAll(s, kEntryWindows);
+    StandInAll(s, game::kEntryWindows);
     LayWork({});
     Put8(kWork + 40, t.upper);
     Put8(kWork + 41, t.lower);
     Put8(kWork + 43, t.which);
-    Draw(kEntryWindows, s);
-    const auto& m = s.Calls(kMarker);
+    Draw(game::kEntryWindows, s);
+    const auto& m = s.Calls(game::kMarker);
     ASSERT_EQ(m.size(), t.markers.size());
     for (size_t k = 0; k < m.size(); ++k) {
       const bool upper = t.markers[k].first == 0;
@@ -381,7 +378,7 @@ TEST(EntryWindowsDraw, MarkersAndTheirAlphas) {
       EXPECT_EQ(std::vector<u32>(m[k].fpr.begin(), m[k].fpr.begin() + 4),
                 (std::vector<u32>{Bits(580.0f), upper ? Bits(52.0f) : Bits(376.0f), upper ? Bits(5.0f) : Bits(6.0f),
                                   t.markers[k].second}));
-      EXPECT_EQ(m[k].Ra(), kEntryWindows + (upper ? 40 : 48));
+      EXPECT_EQ(m[k].Ra(), game::kEntryWindows + (upper ? 40 : 48));
     }
   }
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -27,16 +28,10 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kDriver = 0x00253CB0, kStepStart = 0x002559A8, kStep = 0x00255AD8, kPartRead = 0x002443B0;
-constexpr u32 kDiscRead = 0x001ADEC0, kPoll = 0x001AE008;
-constexpr u32 kCopyWords = 0x0024C7C0, kZeroWords = 0x0024C750, kAlignUp = 0x0024C868, kStoreWord = 0x00244E78,
-              kFill = 0x0029E048, kCopyBytes = 0x0024C7F8;
-constexpr u32 kSetBases = 0x0024AFB8, kUpload = 0x0024A4D0, kPlacePart = 0x002443F8, kEveryFrame = 0x002564A8,
-              kFrame = 0x002567C0;
+constexpr u32 kDriver = 0x00253CB0, kStep = 0x00255AD8;
 const std::vector<u32> kBuilders = {0x00258478, 0x002585F8, 0x00258628, 0x00244E80, 0x0024EBA8, 0x00250148,
                                     0x00250AD8, 0x0024DFA0, 0x00252C60, 0x00258658};
 constexpr u32 kB0 = 0x00500000, kMachine = kB0 + 5120, kWork = kB0 + 5488, kBuffer = 0x00900000;
-constexpr u32 kSlotRecords = 0x01D264A0, kSlotEntries = 0x01D268A0, kPartTable = 0x00426FF0;
 constexpr u32 kState = 3, kN = 3;
 
 u8 FileByte(u32 f, u32 k) { return static_cast<u8>(31 * f + 7 * k + (k >> 8)); }
@@ -51,7 +46,7 @@ struct PendingRead {
 // The read request 0x1adec0 as a stand-in: notes the file and buffer (also in reads), clears the
 // completion word and accepts.
 void AddReadRequest(StandIns& s, PendingRead& pending, std::vector<u32>& reads) {
-  s.Add(kDiscRead, [&pending, &reads](lifted::Context& c) {
+  s.Add(game::kReadFile, [&pending, &reads](lifted::Context& c) {
     pending = {static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA1]), 0, true};
     reads.insert(reads.end(), {pending.file, pending.dest});
     Put32(0x002AD32C, 0);
@@ -61,12 +56,12 @@ void AddReadRequest(StandIns& s, PendingRead& pending, std::vector<u32>& reads) 
 
 TEST(LoadingChain, ModeZeroThroughTheDriverMatchesTheModel) {
   const std::vector<i16> parts = {105, 206, -1, 408, 1, 99, 710, 811, 12, -1, 1015, 16, 1217, 1318};
-  Rows rows({kDriver, kStepStart, kStep, kPartRead, kCopyWords, kZeroWords, kAlignUp, kStoreWord, kFill, kCopyBytes});
+  Rows rows({kDriver, game::kStepStart, kStep, game::kPartModelRead, game::kCopyWords, game::kZeroFill, game::kRoundUp, game::kStoreWord, game::kFill, game::kCopyBytes});
   StandIns s;
   PendingRead pending;
   std::vector<u32> reads;
   AddReadRequest(s, pending, reads);
-  s.Add(kPoll, [&](lifted::Context&) {
+  s.Add(game::kPoll, [&](lifted::Context&) {
     ASSERT_TRUE(pending.active);
     if (++pending.polls < 3) return;
     const u32 f = pending.file;
@@ -83,11 +78,11 @@ TEST(LoadingChain, ModeZeroThroughTheDriverMatchesTheModel) {
     Put32(0x002AD32C, f + 1);
     pending.active = false;
   });
-  for (u32 a : {kSetBases, kUpload, kPlacePart, kEveryFrame}) s.Add(a);
-  s.Add(kSetBases, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0]; });
-  s.Add(kFrame, StandIns::Returns(kState));
+  for (u32 a : {game::kPictureSetTex, game::kPictureUpload, game::kPlacePart, game::kBars}) s.Add(a);
+  s.Add(game::kPictureSetTex, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0]; });
+  s.Add(game::kFrame2567C0, StandIns::Returns(kState));
   for (u32 a : kBuilders) s.Add(a);
-  s.Strict({kDriver, kStepStart, kStep, kPartRead, kCopyWords, kZeroWords, kAlignUp, kStoreWord, kFill, kCopyBytes});
+  s.Strict({kDriver, game::kStepStart, kStep, game::kPartModelRead, game::kCopyWords, game::kZeroFill, game::kRoundUp, game::kStoreWord, game::kFill, game::kCopyBytes});
 
   Put32(0x00440F74, 1);  // the submenu's start-up has run
   Put32(0x00440F78, kWork);
@@ -97,18 +92,18 @@ TEST(LoadingChain, ModeZeroThroughTheDriverMatchesTheModel) {
   Poison(kMachine, 368, 0xCD);
   Poison(kWork + 163456, 4096, 0xCD);
   Poison(0x003C3868, 8192, 0xCD);
-  Poison(kSlotRecords, 1024 + 224, 0xCD);
+  Poison(game::kSlotRecords, 1024 + 224, 0xCD);
   Put8(kWork + 0, 0);
   Put8(kWork + 1, kState);
   Put8(kWork + 19, kN);
   Put8(kWork + 26780, 0);
   Put32(kWork + 26776, 0x00C00004);
-  Put32(0x00427CB0 + 24 * kState + 0, kStepStart);
+  Put32(0x00427CB0 + 24 * kState + 0, game::kStepStart);
   Put32(0x00427CB0 + 24 * kState + 4, kStep);
-  Put32(0x00427CB0 + 24 * kState + 8, kEveryFrame);
-  Put32(0x00427CB0 + 24 * kState + 12, kFrame);
+  Put32(0x00427CB0 + 24 * kState + 8, game::kBars);
+  Put32(0x00427CB0 + 24 * kState + 12, game::kFrame2567C0);
   Put32(0x00427AF0 + 4 * kState, 16);
-  for (u32 i = 0; i < 14; ++i) Put32(kPartTable + 4 * i, 3000 + 10 * i);
+  for (u32 i = 0; i < 14; ++i) Put32(game::kPartFileTable + 4 * i, 3000 + 10 * i);
 
   u32 frames = 0;
   while (Get8(kWork + 2) == 0 && frames < 200) {
@@ -118,12 +113,12 @@ TEST(LoadingChain, ModeZeroThroughTheDriverMatchesTheModel) {
   ASSERT_EQ(Get8(kWork + 2), 1u);
   EXPECT_EQ(Get8(kWork + 1), kState);
   EXPECT_EQ(Get8(kWork + 6), 16u);
-  EXPECT_EQ(s.Calls(kFrame).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kFrame2567C0).size(), 1u);
   // Fourteen reads of four calls each (start, three polls) and two empty slots of two calls each.
   EXPECT_EQ(frames, 14u * 4 + 2u * 2);
 
   std::string input = "0 " + std::to_string(kN) + " " + std::to_string(kBuffer) + " " +
-                      std::to_string(kSlotRecords) + " " + std::to_string(kSlotEntries);
+                      std::to_string(game::kSlotRecords) + " " + std::to_string(game::kSlotEntries);
   for (i16 p : parts) input += " " + std::to_string(p);
   for (u32 i = 0; i < 14; ++i) input += " " + std::to_string(3000 + 10 * i);
   const auto model =
@@ -133,25 +128,25 @@ TEST(LoadingChain, ModeZeroThroughTheDriverMatchesTheModel) {
   EXPECT_EQ(GetWords(kMachine, 92), model[1]);
   EXPECT_EQ(GetWords(kWork + 163456, 1024), model[2]);
   EXPECT_EQ(GetWords(0x003C3868, 2048), model[3]);
-  std::vector<u32> slots = GetWords(kSlotEntries, 56);
-  const std::vector<u32> records = GetWords(kSlotRecords, 224);
+  std::vector<u32> slots = GetWords(game::kSlotEntries, 56);
+  const std::vector<u32> records = GetWords(game::kSlotRecords, 224);
   slots.insert(slots.end(), records.begin(), records.end());
   EXPECT_EQ(slots, model[4]);
   std::vector<u32> placed;
-  for (const auto& c : s.Calls(kPlacePart)) {
+  for (const auto& c : s.Calls(game::kPlacePart)) {
     placed.push_back(static_cast<u32>(c.Arg(2)));
     placed.push_back(static_cast<u32>(c.Arg(3)));
     EXPECT_EQ(c.Arg(0), kMachine);
-    EXPECT_EQ(c.Arg(1), kSlotRecords + 64 * c.Arg(2));
+    EXPECT_EQ(c.Arg(1), game::kSlotRecords + 64 * c.Arg(2));
     EXPECT_EQ(c.Arg(4), 0x00441618u);
   }
   EXPECT_EQ(placed, model[5]);
   // Reset from +26776 at step 0, then aligned to 16 before the first placement.
   EXPECT_EQ(Get32(0x00441618), 0x00C00010u);
   // The list box picture (the step-1 file) went to the GS bases 9680 / 15800 from the buffer.
-  ASSERT_EQ(s.Calls(kSetBases).size(), 1u);
-  EXPECT_EQ(s.Calls(kSetBases)[0].Arg(0), kBuffer);
-  EXPECT_EQ(s.Calls(kUpload)[0].Arg(0), kBuffer);
+  ASSERT_EQ(s.Calls(game::kPictureSetTex).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kPictureSetTex)[0].Arg(0), kBuffer);
+  EXPECT_EQ(s.Calls(game::kPictureUpload)[0].Arg(0), kBuffer);
 }
 
 // Modes 1 and 2: one read of the step-0 file into the second buffer S at step 0, and the whole
@@ -162,9 +157,6 @@ TEST(LoadingChain, ModeZeroThroughTheDriverMatchesTheModel) {
 // filled slots (one part word 0x1234FFFF counts as empty) through the resident part fill.
 TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
   constexpr u32 kSecond = 0x00800000, kCursor0 = 0x00C00004, kArea = 0x00C00000;
-  constexpr u32 kFlushCache = 0x002833A0, kBuildPalettes = 0x001D9450, kFillPart = 0x002449A8,
-                kSlotCopy = 0x00255828, kSavedUpload = 0x002597A0, kSavedPicture = 0x0024AA60, kWaitGs = 0x00281C38;
-  constexpr u32 kSlotByte = 0x0041434A, kSlotParts = 0x00411F10, kSlotRows = 0x00412CF0, kSlotNames = 0x004142BA;
   const std::vector<u32> slot_words = {1, 2, 0x1234FFFF, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0xFFFF, 14};
   const std::vector<i16> parts = {105, -1, 206, 99, -1, 408, 1, -1, 710, 12, -1, 1015, 16, -1};
   const struct {
@@ -176,7 +168,7 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
     SCOPED_TRACE(int(t.mode));
     ResetRuntime();
     std::string input = std::to_string(t.mode) + " " + std::to_string(t.n) + " " + std::to_string(kSecond) + " " +
-                        std::to_string(kSlotRecords) + " " + std::to_string(kSlotEntries) + " " +
+                        std::to_string(game::kSlotRecords) + " " + std::to_string(game::kSlotEntries) + " " +
                         std::to_string(kCursor0) + " " + std::to_string(t.flag);
     if (t.mode == 1) {
       for (i16 p : parts) input += " " + std::to_string(p);
@@ -188,13 +180,13 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
         ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_017/002551a8_loading_model.py", input);
     ASSERT_EQ(model.size(), 11u);
 
-    Rows rows({kDriver, kStepStart, kStep, kCopyWords, kZeroWords, kAlignUp, kStoreWord, kFill, kCopyBytes,
-               kSetBases, kPlacePart, kSlotCopy, kSavedUpload});
+    Rows rows({kDriver, game::kStepStart, kStep, game::kCopyWords, game::kZeroFill, game::kRoundUp, game::kStoreWord, game::kFill, game::kCopyBytes,
+               game::kPictureSetTex, game::kPlacePart, game::kSlotCopy, game::kSavedPictureUpload});
     StandIns s;
     PendingRead pending;
     std::vector<u32> reads, fills;
     AddReadRequest(s, pending, reads);
-    s.Add(kPoll, [&](lifted::Context&) {
+    s.Add(game::kPoll, [&](lifted::Context&) {
       ASSERT_TRUE(pending.active);
       if (++pending.polls < 3) return;
       PutWords(pending.dest, model[0]);
@@ -202,21 +194,21 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
       pending.active = false;
     });
     // The picture upload as its interface states: v0 = just past the picture.
-    s.Add(kUpload, [](lifted::Context& c) {
+    s.Add(game::kPictureUpload, [](lifted::Context& c) {
       c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + Get32(static_cast<u32>(c.gpr[lifted::kA0]));
     });
     // The resident part fill: notes the next-free word in the record's +32 and moves it on.
-    s.Add(kFillPart, [&](lifted::Context& c) {
+    s.Add(game::kFillPart, [&](lifted::Context& c) {
       const u32 cursor = Get32(static_cast<u32>(c.gpr[lifted::kT0]));
       fills.insert(fills.end(), {static_cast<u32>(c.gpr[lifted::kA2]), cursor});
       Put32(static_cast<u32>(c.gpr[lifted::kA1]) + 32, cursor);
       Put32(static_cast<u32>(c.gpr[lifted::kT0]), cursor + 0x104 + 4 * static_cast<u32>(c.gpr[lifted::kA2]));
     });
-    for (u32 a : {kFlushCache, kBuildPalettes, kSavedPicture, kWaitGs, kEveryFrame}) s.Add(a);
-    s.Add(kFrame, StandIns::Returns(kState));
+    for (u32 a : {game::kFlushCache, game::kBuildPalettes, game::kUploadSync, game::kSync, game::kBars}) s.Add(a);
+    s.Add(game::kFrame2567C0, StandIns::Returns(kState));
     for (u32 a : kBuilders) s.Add(a);
-    s.Strict({kDriver, kStepStart, kStep, kCopyWords, kZeroWords, kAlignUp, kStoreWord, kFill, kCopyBytes, kSetBases,
-              kPlacePart, kSlotCopy, kSavedUpload});
+    s.Strict({kDriver, game::kStepStart, kStep, game::kCopyWords, game::kZeroFill, game::kRoundUp, game::kStoreWord, game::kFill, game::kCopyBytes, game::kPictureSetTex,
+              game::kPlacePart, game::kSlotCopy, game::kSavedPictureUpload});
 
     Put32(0x00440F74, 1);
     Put32(0x00440F78, kWork);
@@ -227,7 +219,7 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
     Poison(kMachine, 368, 0xCD);
     Poison(kWork + 163456, 4096, 0xCD);
     Poison(0x003C3868, 8192, 0xCD);
-    Poison(kSlotRecords, 1024 + 224, 0xCD);
+    Poison(game::kSlotRecords, 1024 + 224, 0xCD);
     Poison(kArea, 0x1000, 0xCD);
     Poison(kBuffer, 0x100, 0xCD);
     Put8(kWork + 0, 0);
@@ -237,16 +229,16 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
     Put8(kWork + 26780, t.mode);
     Put32(kWork + 26776, kCursor0);
     Put8(0x003B8DA0 + static_cast<u32>(static_cast<i32>(t.n)), t.flag);
-    Put32(0x00427CB0 + 24 * kState + 0, kStepStart);
+    Put32(0x00427CB0 + 24 * kState + 0, game::kStepStart);
     Put32(0x00427CB0 + 24 * kState + 4, kStep);
-    Put32(0x00427CB0 + 24 * kState + 8, kEveryFrame);
-    Put32(0x00427CB0 + 24 * kState + 12, kFrame);
+    Put32(0x00427CB0 + 24 * kState + 8, game::kBars);
+    Put32(0x00427CB0 + 24 * kState + 12, game::kFrame2567C0);
     Put32(0x00427AF0 + 4 * kState, 16);
     // The machine slots and the saved picture record (mode 2).
-    Put8(kSlotByte, 2);
-    for (u32 j = 0; j < 14; ++j) Put32(kSlotParts + 60 * 2 + 4 * j, slot_words[j]);
-    for (u32 a = kSlotRows; a < kSlotRows + 3 * 768; ++a) Put8(a, static_cast<u8>(13 * a + (a >> 8) + 5));
-    for (u32 a = kSlotNames; a < kSlotNames + 3 * 48; ++a) Put8(a, static_cast<u8>(13 * a + (a >> 8) + 5));
+    Put8(game::kSlotByte, 2);
+    for (u32 j = 0; j < 14; ++j) Put32(game::kSlotParts + 60 * 2 + 4 * j, slot_words[j]);
+    for (u32 a = game::kSlotRows; a < game::kSlotRows + 3 * 768; ++a) Put8(a, static_cast<u8>(13 * a + (a >> 8) + 5));
+    for (u32 a = game::kSlotNames; a < game::kSlotNames + 3 * 48; ++a) Put8(a, static_cast<u8>(13 * a + (a >> 8) + 5));
     Put16(0x003B8C94, 15);
     Put32(0x00409F10, 0x4420);
 
@@ -258,13 +250,13 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
     ASSERT_EQ(Get8(kWork + 2), 1u);
     EXPECT_EQ(Get8(kWork + 6), 1u);  // one step
     EXPECT_EQ(frames, 4u);           // the read's start and three polls
-    EXPECT_EQ(s.Calls(kFrame).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kFrame2567C0).size(), 1u);
     EXPECT_EQ(reads, model[1]);
     EXPECT_EQ(GetWords(kMachine, 92), model[2]);
     EXPECT_EQ(GetWords(kWork + 163456, 1024), model[3]);
     EXPECT_EQ(GetWords(0x003C3868, 2048), model[4]);
-    std::vector<u32> slots = GetWords(kSlotEntries, 56);
-    const std::vector<u32> records = GetWords(kSlotRecords, 224);
+    std::vector<u32> slots = GetWords(game::kSlotEntries, 56);
+    const std::vector<u32> records = GetWords(game::kSlotRecords, 224);
     slots.insert(slots.end(), records.begin(), records.end());
     EXPECT_EQ(slots, model[5]);
     ASSERT_EQ(model[7].size(), 1u);
@@ -276,24 +268,24 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
     if (t.mode == 1) {
       EXPECT_EQ(GetWords(kArea, static_cast<u32>(model[6].size())), model[6]);
       EXPECT_EQ(Get32(kWork + 28), kSecond + 12656);
-      ASSERT_EQ(s.Calls(kUpload).size(), 1u);
-      EXPECT_EQ(s.Calls(kUpload)[0].Arg(0), kSecond + 12656);
-      EXPECT_EQ(s.Calls(kFillPart).size(), 0u);
-      ASSERT_EQ(s.Calls(kSavedPicture).size(), 0u);
+      ASSERT_EQ(s.Calls(game::kPictureUpload).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kPictureUpload)[0].Arg(0), kSecond + 12656);
+      EXPECT_EQ(s.Calls(game::kFillPart).size(), 0u);
+      ASSERT_EQ(s.Calls(game::kUploadSync).size(), 0u);
     } else {
       EXPECT_EQ(fills, model[6]);
-      for (const auto& c : s.Calls(kFillPart)) {
+      for (const auto& c : s.Calls(game::kFillPart)) {
         EXPECT_EQ(c.Arg(0), kMachine);
-        EXPECT_EQ(c.Arg(1), kSlotRecords + 64 * c.Arg(2));
+        EXPECT_EQ(c.Arg(1), game::kSlotRecords + 64 * c.Arg(2));
         EXPECT_EQ(c.Arg(3), 0u);
         EXPECT_EQ(c.Arg(4), 0x00441618u);
       }
-      ASSERT_EQ(s.Calls(kSavedPicture).size(), 1u);
-      const RecordedCall& up = s.Calls(kSavedPicture)[0];
+      ASSERT_EQ(s.Calls(game::kUploadSync).size(), 1u);
+      const RecordedCall& up = s.Calls(game::kUploadSync)[0];
       EXPECT_EQ(std::vector<u64>({up.Arg(0), up.Arg(1), up.Arg(2)}), (std::vector<u64>{0x00409F10, 9680, 15800}));
-      EXPECT_EQ(s.Calls(kWaitGs).size(), 1u);
-      EXPECT_EQ(s.Calls(kUpload).size(), 0u);
-      EXPECT_EQ(s.Calls(kFlushCache).size(), 0u);
+      EXPECT_EQ(s.Calls(game::kSync).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kPictureUpload).size(), 0u);
+      EXPECT_EQ(s.Calls(game::kFlushCache).size(), 0u);
     }
   }
 }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -23,21 +24,12 @@ namespace {
 using namespace zo2zori::testing;
 
 constexpr u32 kStep = 0x00255AD8;
-constexpr u32 kFill = 0x0029E048, kCopyWords = 0x0024C7C0, kZeroWords = 0x0024C750, kAlignUp = 0x0024C868,
-              kSetBases = 0x0024AFB8, kUpload = 0x0024A4D0, kPlacePart = 0x002443F8, kStoreWord = 0x00244E78,
-              kSlotCopy = 0x00255828, kFillPart = 0x002449A8, kModelEntry = 0x00258478, kSlot2 = 0x002585F8,
-              kSlot3 = 0x00258628, kPartTree = 0x00244E80, kWindowInit = 0x0024EBA8, kBoxInit = 0x00250148,
-              kTextInit = 0x00250AD8, kListBoxInit = 0x0024DFA0, kListInit = 0x00252C60, kRows = 0x00258658,
-              kCopyBytes = 0x0024C7F8, kSavedUpload = 0x002597A0;
-const std::vector<u32> kAll = {kFill,     kCopyWords, kZeroWords, kAlignUp, kSetBases, kUpload,     kPlacePart,
-                               kStoreWord, kSlotCopy, kFillPart,  kModelEntry, kSlot2, kSlot3,     kPartTree,
-                               kWindowInit, kBoxInit, kTextInit,  kListBoxInit, kListInit, kRows, kCopyBytes,
-                               kSavedUpload};
-constexpr u32 kWorkWord = 0x00440F78, kMachineWord = 0x00441614, kBufferWord = 0x004406D0, kNextWord = 0x00441618,
-              kBaseWord = 0x00441610;
+const std::vector<u32> kAll = {game::kFill,     game::kCopyWords, game::kZeroFill, game::kRoundUp, game::kPictureSetTex, game::kPictureUpload,     game::kPlacePart,
+                               game::kStoreWord, game::kSlotCopy, game::kFillPart,  game::kModelEntry, game::kSlotTwoByte, game::kSlotThreeByte,     game::kPartTree,
+                               game::kWindowInit, game::kBoxInit, game::kTextElementInit,  game::kTextInit, game::kListInit, game::kGauges, game::kCopyBytes,
+                               game::kSavedPictureUpload};
 constexpr u32 kB0 = 0x00500000, kMachine = kB0 + 5120, kWork = kB0 + 5488, kBuffer = 0x00900000,
               kSecond = 0x00A00000;
-constexpr u32 kSlotRecords = 0x01D264A0, kSlotEntries = 0x01D268A0, kStepCounts = 0x00427AF0;
 
 struct Fixture {
   u8 mode = 0, step = 0, state = 3;
@@ -50,41 +42,41 @@ struct Fixture {
 };
 
 void Lay(const Fixture& f) {
-  Put32(kWorkWord, kWork);
-  Put32(kMachineWord, kMachine);
-  Put32(kBufferWord, kBuffer);
-  Put32(kBaseWord, kB0);
-  Put32(kNextWord, 0x00C00004);
+  Put32(game::kHubPreviewWork, kWork);
+  Put32(game::kMachineWord, kMachine);
+  Put32(game::kLoadBufferWord, kBuffer);
+  Put32(game::kEntriesWord, kB0);
+  Put32(game::kFreeAddress, 0x00C00004);
   Put8(kWork + 0, f.state);
   Put8(kWork + 6, f.step);
   Put8(kWork + 19, static_cast<u8>(f.n));
   Put32(kWork + 24, kSecond);
   Put8(kWork + 26780, f.mode);
-  Put32(kStepCounts + 4 * f.state, static_cast<u32>(f.count));
+  Put32(game::kStepCounts + 4 * f.state, static_cast<u32>(f.count));
   for (u32 i = 0; i < 14; ++i) Put16(kMachine + 48 + 2 * i, static_cast<u16>(f.parts[i]));
   Put16(0x003B8C94, static_cast<u16>(f.grade));
   Put8(kB0 + 64 * static_cast<u32>(static_cast<i32>(f.n)) + 48, f.record_byte48);
   Put8(0x003B8DA0 + static_cast<u32>(static_cast<i32>(f.n)), f.flag);
-  Poison(kSlotRecords, 1024 + 224, 0xCD);
+  Poison(game::kSlotRecords, 1024 + 224, 0xCD);
   for (u32 k = 0; k < 48; ++k) Put8(0x004370D0 + k, static_cast<u8>(0xA0 + k));
-  for (u32 i = 0; i < 14; ++i) Put32(kSlotRecords + 64 * i + 32, 0x00D00000 + 0x100 * i);
+  for (u32 i = 0; i < 14; ++i) Put32(game::kSlotRecords + 64 * i + 32, 0x00D00000 + 0x100 * i);
 }
 
 // The callees as stand-ins with the replies the handler relies on.
 void StandInAll(StandIns& s) {
   for (u32 a : kAll) s.Add(a);
-  s.Add(kFill, [](lifted::Context& c) {
+  s.Add(game::kFill, [](lifted::Context& c) {
     for (u32 k = 0; k < static_cast<u32>(c.gpr[lifted::kA2]); ++k) {
       Put8(static_cast<u32>(c.gpr[lifted::kA0]) + k, static_cast<u8>(c.gpr[lifted::kA1]));
     }
   });
-  s.Add(kAlignUp, [](lifted::Context& c) { c.gpr[lifted::kV0] = (c.gpr[lifted::kA0] + 15) & ~15ull; });
-  s.Add(kSetBases, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0]; });
-  s.Add(kUpload, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 0x4400; });
-  s.Add(kPlacePart, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA3] + 0x230; });
-  s.Add(kModelEntry, StandIns::Returns(37));
-  s.Add(kSlot2, StandIns::Returns(5));
-  s.Add(kSlot3, StandIns::Returns(6));
+  s.Add(game::kRoundUp, [](lifted::Context& c) { c.gpr[lifted::kV0] = (c.gpr[lifted::kA0] + 15) & ~15ull; });
+  s.Add(game::kPictureSetTex, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0]; });
+  s.Add(game::kPictureUpload, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 0x4400; });
+  s.Add(game::kPlacePart, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA3] + 0x230; });
+  s.Add(game::kModelEntry, StandIns::Returns(37));
+  s.Add(game::kSlotTwoByte, StandIns::Returns(5));
+  s.Add(game::kSlotThreeByte, StandIns::Returns(6));
   s.Strict({kStep});
 }
 
@@ -108,16 +100,16 @@ Result Step(StandIns& s) {
 }
 
 using Seq = std::vector<std::pair<u32, u32>>;
-const Seq kEntrySeq = {{kFill, 0x00255B94}};
+const Seq kEntrySeq = {{game::kFill, 0x00255B94}};
 
 // The calls of the common finish (mode 2 reload not included).
 Seq Finish() {
-  Seq s = {{kModelEntry, 0x00255FE8}, {kSlot2, 0x00255FF4}, {kSlot3, 0x00256008}, {kPartTree, 0x00256024},
-           {kWindowInit, 0x00256070}, {kWindowInit, 0x002560BC}, {kBoxInit, 0x002560EC}};
-  for (int i = 0; i < 6; ++i) s.push_back({kTextInit, 0x00256174});
-  s.insert(s.end(), {{kListBoxInit, 0x002561E4}, {kListInit, 0x002562B4}, {kWindowInit, 0x00256328},
-                     {kWindowInit, 0x0025638C}, {kRows, 0x002563C4}, {kCopyBytes, 0x002563E0},
-                     {kCopyBytes, 0x002563F0}});
+  Seq s = {{game::kModelEntry, 0x00255FE8}, {game::kSlotTwoByte, 0x00255FF4}, {game::kSlotThreeByte, 0x00256008}, {game::kPartTree, 0x00256024},
+           {game::kWindowInit, 0x00256070}, {game::kWindowInit, 0x002560BC}, {game::kBoxInit, 0x002560EC}};
+  for (int i = 0; i < 6; ++i) s.push_back({game::kTextElementInit, 0x00256174});
+  s.insert(s.end(), {{game::kTextInit, 0x002561E4}, {game::kListInit, 0x002562B4}, {game::kWindowInit, 0x00256328},
+                     {game::kWindowInit, 0x0025638C}, {game::kGauges, 0x002563C4}, {game::kCopyBytes, 0x002563E0},
+                     {game::kCopyBytes, 0x002563F0}});
   return s;
 }
 std::vector<u32> FinishHeads() {
@@ -140,12 +132,12 @@ TEST(LoadingStep, ModeZeroFirstSteps) {
     Seq calls;
   } cases[] = {
       {"step 0, n = 4", 0, 4,
-       Join({kEntrySeq, {{kCopyWords, 0x00255C8C}, {kCopyWords, 0x00255CAC}, {kCopyWords, 0x00255CC4}}})},
+       Join({kEntrySeq, {{game::kCopyWords, 0x00255C8C}, {game::kCopyWords, 0x00255CAC}, {game::kCopyWords, 0x00255CC4}}})},
       {"step 0, n = 0", 0, 0,
        Join({kEntrySeq,
-             {{kCopyWords, 0x00255C8C}, {kCopyWords, 0x00255CAC}, {kCopyWords, 0x00255CC4}, {kSlotCopy, 0x00255CD4}}})},
-      {"step 1, n = 4", 1, 4, Join({kEntrySeq, {{kSetBases, 0x00255CF0}, {kUpload, 0x00255CF8}}})},
-      {"step 1, n = 0", 1, 0, Join({kEntrySeq, {{kSavedUpload, 0x00255D08}}})},
+             {{game::kCopyWords, 0x00255C8C}, {game::kCopyWords, 0x00255CAC}, {game::kCopyWords, 0x00255CC4}, {game::kSlotCopy, 0x00255CD4}}})},
+      {"step 1, n = 4", 1, 4, Join({kEntrySeq, {{game::kPictureSetTex, 0x00255CF0}, {game::kPictureUpload, 0x00255CF8}}})},
+      {"step 1, n = 0", 1, 0, Join({kEntrySeq, {{game::kSavedPictureUpload, 0x00255D08}}})},
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.name);
@@ -159,19 +151,19 @@ TEST(LoadingStep, ModeZeroFirstSteps) {
     EXPECT_EQ(r.calls, t.calls);
     EXPECT_EQ(r.heads, std::vector<u32>{});
     if (t.step == 0) {
-      const auto& w = s.Calls(kCopyWords);
+      const auto& w = s.Calls(game::kCopyWords);
       EXPECT_EQ(std::vector<u64>({w[0].Arg(0), w[0].Arg(1), w[0].Arg(2)}), (std::vector<u64>{kMachine, kBuffer, 92}));
       EXPECT_EQ(std::vector<u64>({w[1].Arg(0), w[1].Arg(1), w[1].Arg(2)}),
                 (std::vector<u64>{kWork + 163456, kBuffer + 368, 1024}));
       EXPECT_EQ(std::vector<u64>({w[2].Arg(0), w[2].Arg(1), w[2].Arg(2)}),
                 (std::vector<u64>{0x003C3868, kBuffer + 4464, 2048}));
     } else if (t.n != 0) {
-      EXPECT_EQ(std::vector<u64>({s.Calls(kSetBases)[0].Arg(0), s.Calls(kSetBases)[0].Arg(1),
-                                  s.Calls(kSetBases)[0].Arg(2)}),
+      EXPECT_EQ(std::vector<u64>({s.Calls(game::kPictureSetTex)[0].Arg(0), s.Calls(game::kPictureSetTex)[0].Arg(1),
+                                  s.Calls(game::kPictureSetTex)[0].Arg(2)}),
                 (std::vector<u64>{kBuffer, 9680, 15800}));
-      EXPECT_EQ(s.Calls(kUpload)[0].Arg(0), kBuffer);
+      EXPECT_EQ(s.Calls(game::kPictureUpload)[0].Arg(0), kBuffer);
     }
-    const RecordedCall& fill = s.Calls(kFill)[0];
+    const RecordedCall& fill = s.Calls(game::kFill)[0];
     EXPECT_EQ(fill.Arg(0), kTestSp - 352 + 32);
     EXPECT_EQ(fill.Arg(1), 0u);
     EXPECT_EQ(fill.Arg(2), 16u);
@@ -180,10 +172,10 @@ TEST(LoadingStep, ModeZeroFirstSteps) {
 
 // Step 0 through the real word copier: the step-0 file's three blocks land byte for byte.
 TEST(LoadingStep, StepZeroCopiesTheFileBlocks) {
-  Rows rows({kStep, kCopyWords});
+  Rows rows({kStep, game::kCopyWords});
   StandIns s;
-  s.Add(kFill);
-  s.Strict({kStep, kCopyWords});
+  s.Add(game::kFill);
+  s.Strict({kStep, game::kCopyWords});
   Lay({});
   std::vector<u8> file(12656);
   for (size_t k = 0; k < file.size(); ++k) file[k] = static_cast<u8>(k * 7 + (k >> 8));
@@ -228,30 +220,30 @@ TEST(LoadingStep, ModeZeroPartStepsAndTheLastStep) {
     f.parts[i] = t.part;
     Lay(f);
     const Result r = Step(s);
-    const u32 entry = kSlotEntries + 16 * i, record = kSlotRecords + 64 * i;
-    Seq part = {{kZeroWords, 0x00255C10}, {kZeroWords, 0x00255C28}};
+    const u32 entry = game::kSlotEntries + 16 * i, record = game::kSlotRecords + 64 * i;
+    Seq part = {{game::kZeroFill, 0x00255C10}, {game::kZeroFill, 0x00255C28}};
     if (t.part == -1) {
-      part.push_back({kStoreWord, 0x00255D20});
+      part.push_back({game::kStoreWord, 0x00255D20});
     } else {
-      part.insert(part.end(), {{kAlignUp, 0x00255C4C}, {kPlacePart, 0x00255C68}, {kStoreWord, 0x00255C74}});
+      part.insert(part.end(), {{game::kRoundUp, 0x00255C4C}, {game::kPlacePart, 0x00255C68}, {game::kStoreWord, 0x00255C74}});
     }
     EXPECT_EQ(r.calls, Join({kEntrySeq, part, t.last ? Finish() : Seq{}}));
     EXPECT_EQ(r.v0, t.last ? 1u : 0u);
     EXPECT_EQ(r.heads, t.last ? FinishHeads() : std::vector<u32>{});
-    EXPECT_EQ(s.Calls(kZeroWords)[0].Arg(0), entry);
-    EXPECT_EQ(s.Calls(kZeroWords)[0].Arg(1), 4u);
-    EXPECT_EQ(s.Calls(kZeroWords)[1].Arg(0), record);
-    EXPECT_EQ(s.Calls(kZeroWords)[1].Arg(1), 16u);
-    EXPECT_EQ(s.Calls(kStoreWord)[0].Arg(0), entry);
-    EXPECT_EQ(s.Calls(kStoreWord)[0].Arg(1), record);
+    EXPECT_EQ(s.Calls(game::kZeroFill)[0].Arg(0), entry);
+    EXPECT_EQ(s.Calls(game::kZeroFill)[0].Arg(1), 4u);
+    EXPECT_EQ(s.Calls(game::kZeroFill)[1].Arg(0), record);
+    EXPECT_EQ(s.Calls(game::kZeroFill)[1].Arg(1), 16u);
+    EXPECT_EQ(s.Calls(game::kStoreWord)[0].Arg(0), entry);
+    EXPECT_EQ(s.Calls(game::kStoreWord)[0].Arg(1), record);
     if (t.part == -1) {
       EXPECT_EQ(Get16(record + 48), 0xFFFF);
-      EXPECT_EQ(Get32(kNextWord), 0x00C00004u);
+      EXPECT_EQ(Get32(game::kFreeAddress), 0x00C00004u);
     } else {
-      EXPECT_EQ(Get32(kNextWord), 0x00C00010u);
-      const RecordedCall& p = s.Calls(kPlacePart)[0];
+      EXPECT_EQ(Get32(game::kFreeAddress), 0x00C00010u);
+      const RecordedCall& p = s.Calls(game::kPlacePart)[0];
       EXPECT_EQ(std::vector<u64>({p.Arg(0), p.Arg(1), p.Arg(2), p.Arg(3), p.Arg(4)}),
-                (std::vector<u64>{kMachine, record, i, kBuffer, kNextWord}));
+                (std::vector<u64>{kMachine, record, i, kBuffer, game::kFreeAddress}));
     }
   }
 }
@@ -268,14 +260,14 @@ TEST(LoadingStep, ModeOneStepZeroChainsThePartData) {
   const Result r = Step(s);
   EXPECT_EQ(r.v0, 1u);
   Seq want = Join({kEntrySeq,
-                   {{kCopyWords, 0x00255D94}, {kCopyWords, 0x00255DB4}, {kCopyWords, 0x00255DC8},
-                    {kSetBases, 0x00255DE4}, {kUpload, 0x00255DEC}}});
+                   {{game::kCopyWords, 0x00255D94}, {game::kCopyWords, 0x00255DB4}, {game::kCopyWords, 0x00255DC8},
+                    {game::kPictureSetTex, 0x00255DE4}, {game::kPictureUpload, 0x00255DEC}}});
   for (u32 i = 0; i < 14; ++i) {
-    want.insert(want.end(), {{kZeroWords, 0x00255E0C}, {kZeroWords, 0x00255E18}});
+    want.insert(want.end(), {{game::kZeroFill, 0x00255E0C}, {game::kZeroFill, 0x00255E18}});
     if (f.parts[i] == -1) {
-      want.push_back({kStoreWord, 0x00255E80});
+      want.push_back({game::kStoreWord, 0x00255E80});
     } else {
-      want.insert(want.end(), {{kAlignUp, 0x00255E3C}, {kPlacePart, 0x00255E58}, {kStoreWord, 0x00255E68}});
+      want.insert(want.end(), {{game::kRoundUp, 0x00255E3C}, {game::kPlacePart, 0x00255E58}, {game::kStoreWord, 0x00255E68}});
     }
   }
   want = Join({want, Finish()});
@@ -285,14 +277,14 @@ TEST(LoadingStep, ModeOneStepZeroChainsThePartData) {
   heads.insert(heads.end(), finish.begin(), finish.end());
   EXPECT_EQ(r.heads, heads);
   EXPECT_EQ(Get32(kWork + 28), kSecond + 12656);
-  EXPECT_EQ(s.Calls(kSetBases)[0].Arg(0), kSecond + 12656);
-  const auto& placed = s.Calls(kPlacePart);
+  EXPECT_EQ(s.Calls(game::kPictureSetTex)[0].Arg(0), kSecond + 12656);
+  const auto& placed = s.Calls(game::kPlacePart);
   ASSERT_EQ(placed.size(), 9u);
   u32 data = kSecond + 12656 + 0x4400;
   size_t k = 0;
   for (u32 i = 0; i < 14; ++i) {
     if (f.parts[i] == -1) {
-      EXPECT_EQ(Get16(kSlotRecords + 64 * i + 48), 0xFFFF) << i;
+      EXPECT_EQ(Get16(game::kSlotRecords + 64 * i + 48), 0xFFFF) << i;
       continue;
     }
     EXPECT_EQ(placed[k].Arg(2), i);
@@ -300,7 +292,7 @@ TEST(LoadingStep, ModeOneStepZeroChainsThePartData) {
     data += 0x230;
     ++k;
   }
-  EXPECT_EQ(s.Calls(kFillPart).size(), 0u);
+  EXPECT_EQ(s.Calls(game::kFillPart).size(), 0u);
 }
 
 // Mode 1 past step 0 and modes above 2: only the common finish.
@@ -330,25 +322,25 @@ TEST(LoadingStep, ModeTwoReloadAtStepZero) {
   Lay(f);
   const Result r = Step(s);
   EXPECT_EQ(r.v0, 1u);
-  Seq want = Join({kEntrySeq, {{kSlotCopy, 0x00255EBC}, {kCopyWords, 0x00255ED8}, {kSavedUpload, 0x00255EE0}}});
+  Seq want = Join({kEntrySeq, {{game::kSlotCopy, 0x00255EBC}, {game::kCopyWords, 0x00255ED8}, {game::kSavedPictureUpload, 0x00255EE0}}});
   for (u32 i = 0; i < 14; ++i) {
-    want.insert(want.end(), {{kZeroWords, 0x00255EFC}, {kZeroWords, 0x00255F08}});
+    want.insert(want.end(), {{game::kZeroFill, 0x00255EFC}, {game::kZeroFill, 0x00255F08}});
     if (f.parts[i] == -1) {
-      want.push_back({kStoreWord, 0x00255F6C});
+      want.push_back({game::kStoreWord, 0x00255F6C});
     } else {
-      want.insert(want.end(), {{kAlignUp, 0x00255F2C}, {kFillPart, 0x00255F48}, {kStoreWord, 0x00255F54}});
+      want.insert(want.end(), {{game::kRoundUp, 0x00255F2C}, {game::kFillPart, 0x00255F48}, {game::kStoreWord, 0x00255F54}});
     }
   }
   EXPECT_EQ(r.calls, Join({want, Finish()}));
   EXPECT_EQ(r.heads[0], 0x00255EF0u);
   EXPECT_EQ(r.heads.size(), 14u + 20u);
-  const RecordedCall& copy = s.Calls(kCopyWords)[0];
+  const RecordedCall& copy = s.Calls(game::kCopyWords)[0];
   EXPECT_EQ(std::vector<u64>({copy.Arg(0), copy.Arg(1), copy.Arg(2)}),
             (std::vector<u64>{kWork + 163456, kSecond + 368, 1024}));
-  const RecordedCall& fill = s.Calls(kFillPart)[0];
+  const RecordedCall& fill = s.Calls(game::kFillPart)[0];
   EXPECT_EQ(std::vector<u64>({fill.Arg(0), fill.Arg(1), fill.Arg(2), fill.Arg(3), fill.Arg(4)}),
-            (std::vector<u64>{kMachine, kSlotRecords + 64, 1, 0, kNextWord}));
-  EXPECT_EQ(s.Calls(kPlacePart).size(), 0u);
+            (std::vector<u64>{kMachine, game::kSlotRecords + 64, 1, 0, game::kFreeAddress}));
+  EXPECT_EQ(s.Calls(game::kPlacePart).size(), 0u);
 }
 
 // The common finish's arguments and memory effects.
@@ -374,10 +366,10 @@ TEST(LoadingStep, CommonFinish) {
   EXPECT_EQ(Get32(0x00440F6C), 37u);
   EXPECT_EQ(Get32(0x01D2672C), 0x77u);  // n is not 0
   EXPECT_EQ(Get32(0x01D2676C), 0x88u);
-  const RecordedCall& tree = s.Calls(kPartTree)[0];
+  const RecordedCall& tree = s.Calls(game::kPartTree)[0];
   EXPECT_EQ(std::vector<u64>({tree.Arg(0), tree.Arg(1), tree.Arg(2), tree.Arg(3)}),
             (std::vector<u64>{0x01D26A20, 37, 5, 6}));
-  const auto& windows = s.Calls(kWindowInit);
+  const auto& windows = s.Calls(game::kWindowInit);
   ASSERT_EQ(windows.size(), 4u);
   const struct {
     u32 record, kind, first, second;
@@ -397,13 +389,13 @@ TEST(LoadingStep, CommonFinish) {
     EXPECT_EQ(windows[k].Word(0), Bits(want[k].stack));
     EXPECT_EQ(windows[k].Sp(), kTestSp - 352);
   }
-  const RecordedCall& box = s.Calls(kBoxInit)[0];
+  const RecordedCall& box = s.Calls(game::kBoxInit)[0];
   EXPECT_EQ(box.Arg(0), kWork + 28880);
   EXPECT_EQ(box.Arg(1), 17u);
   EXPECT_EQ(std::vector<u32>(box.fpr.begin(), box.fpr.begin() + 5),
             (std::vector<u32>{Bits(24.0f), Bits(116.0f), Bits(304.0f), Bits(272.0f), Bits(16.0f)}));
   EXPECT_EQ(Get8(kWork + 28880 + 32), 2u);
-  const auto& rows_init = s.Calls(kTextInit);
+  const auto& rows_init = s.Calls(game::kTextElementInit);
   ASSERT_EQ(rows_init.size(), 6u);
   for (u32 i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
@@ -416,16 +408,16 @@ TEST(LoadingStep, CommonFinish) {
     EXPECT_EQ(Get8(t + 32), 2u);
     EXPECT_EQ(Get8(t + 35), 1u);
   }
-  const RecordedCall& list_box = s.Calls(kListBoxInit)[0];
+  const RecordedCall& list_box = s.Calls(game::kTextInit)[0];
   EXPECT_EQ(std::vector<u64>({list_box.Arg(0), list_box.Arg(1), list_box.Arg(2)}),
             (std::vector<u64>{kWork + 29856, 0x00440ED8, 0}));
   EXPECT_EQ(std::vector<u32>(list_box.fpr.begin(), list_box.fpr.begin() + 5),
             (std::vector<u32>{Bits(16.0f), Bits(176.0f), Bits(392.0f), Bits(216.0f), Bits(1.0f)}));
-  const RecordedCall& list = s.Calls(kListInit)[0];
+  const RecordedCall& list = s.Calls(game::kListInit)[0];
   EXPECT_EQ(std::vector<u64>({list.Arg(0), list.Arg(1), list.Arg(2), list.Arg(3), list.Arg(4)}),
             (std::vector<u64>{kWork + 30000, kWork + 163456, 0, 0, 0}));
-  EXPECT_EQ(s.Calls(kRows)[0].Arg(0), kSlotRecords);
-  const auto& copies = s.Calls(kCopyBytes);
+  EXPECT_EQ(s.Calls(game::kGauges)[0].Arg(0), game::kSlotRecords);
+  const auto& copies = s.Calls(game::kCopyBytes);
   EXPECT_EQ(std::vector<u64>({copies[0].Arg(0), copies[0].Arg(1), copies[0].Arg(2)}),
             (std::vector<u64>{0x00427D88, kB0 + 256, 64}));
   EXPECT_EQ(std::vector<u64>({copies[1].Arg(0), copies[1].Arg(1), copies[1].Arg(2)}),
@@ -458,7 +450,7 @@ TEST(LoadingStep, GradeOfTheList) {
     StandInAll(s);
     Lay({.mode = 3, .n = t.n, .grade = t.h, .record_byte48 = t.byte48});
     Step(s);
-    EXPECT_EQ(s.Calls(kListInit)[0].Arg(1), kWork + 163456 + 512 * t.g);
+    EXPECT_EQ(s.Calls(game::kListInit)[0].Arg(1), kWork + 163456 + 512 * t.g);
   }
 }
 
@@ -478,7 +470,7 @@ TEST(LoadingStep, FinishByNAndTheFlagBit) {
   EXPECT_EQ(Get32(0x01D2676C), 0u);
   EXPECT_EQ(Get16(0x00427E68), 0x1234u);
   EXPECT_EQ(Get16(0x00427E6A), 0x5678u);
-  EXPECT_EQ(s.Calls(kWindowInit)[1].Arg(3), kB0);  // the record of n = 0
+  EXPECT_EQ(s.Calls(game::kWindowInit)[1].Arg(3), kB0);  // the record of n = 0
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -20,16 +21,10 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kScreen = 0x002573B8, kOverlay = 0x00257670;
-constexpr u32 kBox = 0x0024CF00, kWindow = 0x0024F488, kFrameBox = 0x00250600, kPanel = 0x00251048,
-              kTextBox = 0x0024E498, kMarkers = 0x0024EA00, kIcon = 0x0024FDA0, kModel = 0x00242520,
-              kPlate = 0x00257710, kPicture = 0x00257F90, kListText = 0x00253420, kFrameTexts = 0x002580B0,
-              kBrowserDraw = 0x00259250, kBrowserMarkers = 0x00259598, kPictureUpload = 0x002597A0,
-              kPreviewUpload = 0x00259A20;
-const std::vector<u32> kAll = {kBox,  kWindow,   kFrameBox,   kPanel,        kTextBox,      kMarkers,
-                               kIcon, kModel,    kPlate,      kPicture,      kListText,     kFrameTexts,
-                               kBrowserDraw, kBrowserMarkers, kPictureUpload, kPreviewUpload};
-constexpr u32 kWorkWord = 0x00440F78, kWork = 0x00600000, kSavedPicture = 0x00409F10;
+const std::vector<u32> kAll = {game::kBoxDrawer,  game::kDrawPanel,   game::kStriped,   game::kTextPanel,        game::kListBox,      game::kMarkers,
+                               game::kDrawIcon, game::kPreviewModelDraw,    game::kPlate,      game::kListBoxPicture,      game::kListText,     game::kFrameTexts,
+                               game::kBrowserDraw, game::kBrowserMarkers, game::kSavedPictureUpload, game::kPreviewUpload};
+constexpr u32 kWork = 0x00600000;
 
 struct Gates {
   u8 done = 1, started = 1, n = 0, preview = 1, prompt = 0, text = 0, picture = 0;
@@ -61,7 +56,7 @@ void LayWork(u32 w, const Gates& g) {
   Put32(w + 29964, 0x77);
   PutF32(w + 29872, 40.5f);
   PutF32(w + 29876, 180.0f);
-  Put32(kSavedPicture, g.saved_picture);
+  Put32(game::kSet0, g.saved_picture);
 }
 
 // The calls in order, with their return addresses.
@@ -71,9 +66,9 @@ std::vector<std::pair<u32, u32>> Drawers(u32 routine, const Gates& g) {
   StandIns s;
   for (u32 a : kAll) s.Add(a);
   s.Strict({routine});
-  Put32(kWorkWord, kWork);
+  Put32(game::kHubPreviewWork, kWork);
   LayWork(kWork, g);
-  MemorySnapshot before({{kWork, 30080}, {kSavedPicture, 16}, {kWorkWord, 4}});
+  MemorySnapshot before({{kWork, 30080}, {game::kSet0, 16}, {game::kHubPreviewWork, 4}});
   Call(routine);
   EXPECT_EQ(before.Describe(), "");
   std::vector<std::pair<u32, u32>> out;
@@ -87,11 +82,11 @@ std::vector<std::pair<u32, u32>> Drawers(u32 routine, const Gates& g) {
 }
 
 using Seq = std::vector<std::pair<u32, u32>>;
-Seq Head() { return {{kBox, kScreen + 16}, {kPlate, kScreen + 24}}; }
-Seq Windows() { return {{kWindow, kScreen + 32}, {kWindow, kScreen + 40}, {kFrameBox, kScreen + 48}}; }
+Seq Head() { return {{game::kBoxDrawer, game::kPreviewScreen + 16}, {game::kPlate, game::kPreviewScreen + 24}}; }
+Seq Windows() { return {{game::kDrawPanel, game::kPreviewScreen + 32}, {game::kDrawPanel, game::kPreviewScreen + 40}, {game::kStriped, game::kPreviewScreen + 48}}; }
 Seq Panels() {
   Seq s;
-  for (u32 j = 0; j < 6; ++j) s.push_back({kPanel, kScreen + 64 + 8 * j});
+  for (u32 j = 0; j < 6; ++j) s.push_back({game::kTextPanel, game::kPreviewScreen + 64 + 8 * j});
   return s;
 }
 Seq Join(std::initializer_list<Seq> parts) {
@@ -110,70 +105,70 @@ TEST(PreviewScreenDraw, DrawersByTheGates) {
       {"steps not started", {.started = 0}, Head()},
       {"everything, +19 = 0",
        {.prompt = 1, .text = 1, .picture = 1},
-       Join({Head(), Windows(), {{kFrameTexts, kScreen + 56}}, Panels(),
-             {{kPreviewUpload, kScreen + 112}, {kModel, kScreen + 120}, {kTextBox, kScreen + 128},
-              {kPictureUpload, kScreen + 144}, {kPicture, kScreen + 152}, {kListText, kScreen + 160},
-              {kWindow, kScreen + 168}, {kWindow, kScreen + 176}, {kWindow, kScreen + 184},
-              {kBrowserDraw, kScreen + 192}}})},
+       Join({Head(), Windows(), {{game::kFrameTexts, game::kPreviewScreen + 56}}, Panels(),
+             {{game::kPreviewUpload, game::kPreviewScreen + 112}, {game::kPreviewModelDraw, game::kPreviewScreen + 120}, {game::kListBox, game::kPreviewScreen + 128},
+              {game::kSavedPictureUpload, game::kPreviewScreen + 144}, {game::kListBoxPicture, game::kPreviewScreen + 152}, {game::kListText, game::kPreviewScreen + 160},
+              {game::kDrawPanel, game::kPreviewScreen + 168}, {game::kDrawPanel, game::kPreviewScreen + 176}, {game::kDrawPanel, game::kPreviewScreen + 184},
+              {game::kBrowserDraw, game::kPreviewScreen + 192}}})},
       {"+19 non-zero: no uploads, picture without the saved word",
        {.n = 3, .list_state = 2, .saved_picture = 0},
-       Join({Head(), Windows(), {{kFrameTexts, kScreen + 56}}, Panels(),
-             {{kModel, kScreen + 120}, {kTextBox, kScreen + 128}, {kPicture, kScreen + 136},
-              {kListText, kScreen + 160}}})},
+       Join({Head(), Windows(), {{game::kFrameTexts, game::kPreviewScreen + 56}}, Panels(),
+             {{game::kPreviewModelDraw, game::kPreviewScreen + 120}, {game::kListBox, game::kPreviewScreen + 128}, {game::kListBoxPicture, game::kPreviewScreen + 136},
+              {game::kListText, game::kPreviewScreen + 160}}})},
       {"no saved picture, no preview, zero-width frame, text window only",
        {.preview = 0, .text = 1, .saved_picture = 0, .frame_w = 0},
-       Join({Head(), Windows(), Panels(), {{kTextBox, kScreen + 128}, {kListText, kScreen + 160},
-                                           {kWindow, kScreen + 176}}})},
+       Join({Head(), Windows(), Panels(), {{game::kListBox, game::kPreviewScreen + 128}, {game::kListText, game::kPreviewScreen + 160},
+                                           {game::kDrawPanel, game::kPreviewScreen + 176}}})},
       {"list box closed, negative frame height",
        {.list_state = 0, .frame_h = 0xBF800000},
        Join({Head(), Windows(), Panels(),
-             {{kPreviewUpload, kScreen + 112}, {kModel, kScreen + 120}, {kTextBox, kScreen + 128}}})},
+             {{game::kPreviewUpload, game::kPreviewScreen + 112}, {game::kPreviewModelDraw, game::kPreviewScreen + 120}, {game::kListBox, game::kPreviewScreen + 128}}})},
       {"list box state 3, denormal frame height, picture window",
        {.picture = 1, .list_state = 3, .frame_h = 0x00000001},
        Join({Head(), Windows(), Panels(),
-             {{kPreviewUpload, kScreen + 112}, {kModel, kScreen + 120}, {kTextBox, kScreen + 128},
-              {kWindow, kScreen + 184}, {kBrowserDraw, kScreen + 192}}})},
+             {{game::kPreviewUpload, game::kPreviewScreen + 112}, {game::kPreviewModelDraw, game::kPreviewScreen + 120}, {game::kListBox, game::kPreviewScreen + 128},
+              {game::kDrawPanel, game::kPreviewScreen + 184}, {game::kBrowserDraw, game::kPreviewScreen + 192}}})},
       {"NaN frame width",
        {.preview = 0, .list_state = 0, .frame_w = 0x7FC00000},
-       Join({Head(), Windows(), Panels(), {{kTextBox, kScreen + 128}}})},
+       Join({Head(), Windows(), Panels(), {{game::kListBox, game::kPreviewScreen + 128}}})},
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.name);
-    EXPECT_EQ(Drawers(kScreen, t.g), t.want);
+    EXPECT_EQ(Drawers(game::kPreviewScreen, t.g), t.want);
   }
 }
 
 TEST(PreviewScreenDraw, RecordsAndFloatsOfEveryCall) {
-  Rows rows({kScreen});
+  Rows rows({game::kPreviewScreen});
   StandIns s;
   for (u32 a : kAll) s.Add(a);
-  s.Strict({kScreen});
-  Put32(kWorkWord, kWork);
+  s.Strict({game::kPreviewScreen});
+  Put32(game::kHubPreviewWork, kWork);
   LayWork(kWork, {.prompt = 1, .text = 1, .picture = 1});
-  Call(kScreen);
+  Call(game::kPreviewScreen);
   const u32 w = kWork;
-  EXPECT_EQ(s.Calls(kBox)[0].Arg(0), w + 26800);
-  const RecordedCall& plate = s.Calls(kPlate)[0];
+  EXPECT_EQ(s.Calls(game::kBoxDrawer)[0].Arg(0), w + 26800);
+  const RecordedCall& plate = s.Calls(game::kPlate)[0];
   EXPECT_EQ(plate.Arg(0), static_cast<u64>(-10));
   EXPECT_EQ(plate.Arg(1), 0x55u);
   EXPECT_EQ(plate.fpr[0], Bits(108.0f));
   EXPECT_EQ(plate.fpr[1], Bits(78.0f));
-  const auto& windows = s.Calls(kWindow);
+  const auto& windows = s.Calls(game::kDrawPanel);
   ASSERT_EQ(windows.size(), 5u);
   const u32 window_records[] = {26960, 27344, 27728, 28112, 28496};
   for (size_t k = 0; k < 5; ++k) EXPECT_EQ(windows[k].Arg(0), w + window_records[k]) << k;
-  EXPECT_EQ(s.Calls(kFrameBox)[0].Arg(0), w + 28880);
-  EXPECT_EQ(s.Calls(kFrameTexts)[0].Arg(0), w + 28880);
-  const auto& panels = s.Calls(kPanel);
+  EXPECT_EQ(s.Calls(game::kStriped)[0].Arg(0), w + 28880);
+  EXPECT_EQ(s.Calls(game::kFrameTexts)[0].Arg(0), w + 28880);
+  const auto& panels = s.Calls(game::kTextPanel);
   ASSERT_EQ(panels.size(), 6u);
   for (u32 j = 0; j < 6; ++j) EXPECT_EQ(panels[j].Arg(0), w + 28992 + 144 * j) << j;
-  EXPECT_EQ(s.Calls(kModel)[0].Arg(0), 0x01D264A0u);
-  EXPECT_EQ(s.Calls(kTextBox)[0].Arg(0), w + 29856);
-  const RecordedCall& picture = s.Calls(kPicture)[0];
+  EXPECT_EQ(s.Calls(game::kPreviewModelDraw)[0].Arg(0), 0x01D264A0u);
+  EXPECT_EQ(s.Calls(game::kListBox)[0].Arg(0), w + 29856);
+  const RecordedCall& picture = s.Calls(game::kListBoxPicture)[0];
   EXPECT_EQ(picture.Arg(0), 0x77u);
   EXPECT_EQ(picture.fpr[0], Bits(32.0f));
   EXPECT_EQ(picture.fpr[1], Bits(188.0f));
-  const RecordedCall& list = s.Calls(kListText)[0];
+  const RecordedCall& list = s.Calls(game::kListText)[0];
   EXPECT_EQ(list.Arg(0), w + 30000);
   EXPECT_EQ(list.fpr[0], Bits(56.5f));
   EXPECT_EQ(list.fpr[1], Bits(192.0f));
@@ -193,16 +188,16 @@ TEST(PreviewScreenDraw, PlatePositionByTheBoxState) {
   } cases[] = {{2, 308.0f, 218.0f}, {0, 108.0f, 78.0f}, {1, 108.0f, 78.0f}, {3, 108.0f, 78.0f}, {255, 108.0f, 78.0f}};
   for (const auto& t : cases) {
     ResetRuntime();
-    Rows rows({kScreen});
+    Rows rows({game::kPreviewScreen});
     StandIns s;
     for (u32 a : kAll) s.Add(a);
-    s.Strict({kScreen});
-    Put32(kWorkWord, kWork);
+    s.Strict({game::kPreviewScreen});
+    Put32(game::kHubPreviewWork, kWork);
     LayWork(kWork, {.done = 0, .box_state = t.state});
-    Call(kScreen);
-    ASSERT_EQ(s.Calls(kPlate).size(), 1u);
-    EXPECT_EQ(s.Calls(kPlate)[0].fpr[0], Bits(t.x)) << int(t.state);
-    EXPECT_EQ(s.Calls(kPlate)[0].fpr[1], Bits(t.y)) << int(t.state);
+    Call(game::kPreviewScreen);
+    ASSERT_EQ(s.Calls(game::kPlate).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kPlate)[0].fpr[0], Bits(t.x)) << int(t.state);
+    EXPECT_EQ(s.Calls(game::kPlate)[0].fpr[1], Bits(t.y)) << int(t.state);
   }
 }
 
@@ -210,26 +205,26 @@ TEST(PreviewScreenDraw, PlatePositionByTheBoxState) {
 // area it names then, the records and their fields from the one read on entry.
 TEST(PreviewScreenDraw, GatesFromTheWordReadLastRecordsFromTheEntry) {
   constexpr u32 kOther = 0x00680000;
-  Rows rows({kScreen});
+  Rows rows({game::kPreviewScreen});
   StandIns s;
   for (u32 a : kAll) s.Add(a);
-  s.Add(kBox, [](lifted::Context&) { Put32(kWorkWord, kOther); });
-  s.Strict({kScreen});
-  Put32(kWorkWord, kWork);
+  s.Add(game::kBoxDrawer, [](lifted::Context&) { Put32(game::kHubPreviewWork, kOther); });
+  s.Strict({game::kPreviewScreen});
+  Put32(game::kHubPreviewWork, kWork);
   LayWork(kWork, {.done = 0, .preview = 0});
   LayWork(kOther, {.n = 1, .prompt = 1, .list_state = 0, .frame_w = 0});
   Put16(kOther + 34, 42);
   Put8(kWork + 29888, 1);
-  Call(kScreen);
-  EXPECT_EQ(s.Calls(kPlate)[0].Arg(0), 42u);
-  EXPECT_EQ(s.Calls(kPlate)[0].fpr[0], Bits(108.0f));
-  EXPECT_EQ(s.Calls(kFrameTexts).size(), 1u);   // the entry area's frame is 10 x 10
-  EXPECT_EQ(s.Calls(kModel).size(), 1u);        // +26771 of the later area
-  EXPECT_EQ(s.Calls(kPreviewUpload).size(), 0u);  // +19 of the later area is 1
-  ASSERT_EQ(s.Calls(kPicture).size(), 1u);      // the entry area's list box is open
-  EXPECT_EQ(s.Calls(kTextBox)[0].Arg(0), kWork + 29856);
-  ASSERT_EQ(s.Calls(kWindow).size(), 3u);
-  EXPECT_EQ(s.Calls(kWindow)[2].Arg(0), kWork + 27728);
+  Call(game::kPreviewScreen);
+  EXPECT_EQ(s.Calls(game::kPlate)[0].Arg(0), 42u);
+  EXPECT_EQ(s.Calls(game::kPlate)[0].fpr[0], Bits(108.0f));
+  EXPECT_EQ(s.Calls(game::kFrameTexts).size(), 1u);   // the entry area's frame is 10 x 10
+  EXPECT_EQ(s.Calls(game::kPreviewModelDraw).size(), 1u);        // +26771 of the later area
+  EXPECT_EQ(s.Calls(game::kPreviewUpload).size(), 0u);  // +19 of the later area is 1
+  ASSERT_EQ(s.Calls(game::kListBoxPicture).size(), 1u);      // the entry area's list box is open
+  EXPECT_EQ(s.Calls(game::kListBox)[0].Arg(0), kWork + 29856);
+  ASSERT_EQ(s.Calls(game::kDrawPanel).size(), 3u);
+  EXPECT_EQ(s.Calls(game::kDrawPanel)[2].Arg(0), kWork + 27728);
 }
 
 TEST(PreviewOverlayDraw, DrawersByTheGates) {
@@ -240,33 +235,33 @@ TEST(PreviewOverlayDraw, DrawersByTheGates) {
   } cases[] = {
       {"steps not done", {.done = 0, .prompt = 1, .text = 1, .picture = 1}, {}},
       {"steps not started", {.started = 0, .prompt = 1}, {}},
-      {"markers only", {}, {{kMarkers, kOverlay + 16}}},
+      {"markers only", {}, {{game::kMarkers, game::kPreviewOverlay + 16}}},
       {"all three windows",
        {.prompt = 1, .text = 1, .picture = 1},
-       {{kMarkers, kOverlay + 16}, {kIcon, kOverlay + 24}, {kIcon, kOverlay + 32}, {kBrowserMarkers, kOverlay + 40}}},
+       {{game::kMarkers, game::kPreviewOverlay + 16}, {game::kDrawIcon, game::kPreviewOverlay + 24}, {game::kDrawIcon, game::kPreviewOverlay + 32}, {game::kBrowserMarkers, game::kPreviewOverlay + 40}}},
       {"text window and picture window", {.text = 1, .picture = 1},
-       {{kMarkers, kOverlay + 16}, {kIcon, kOverlay + 32}, {kBrowserMarkers, kOverlay + 40}}},
+       {{game::kMarkers, game::kPreviewOverlay + 16}, {game::kDrawIcon, game::kPreviewOverlay + 32}, {game::kBrowserMarkers, game::kPreviewOverlay + 40}}},
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.name);
-    EXPECT_EQ(Drawers(kOverlay, t.g), t.want);
+    EXPECT_EQ(Drawers(game::kPreviewOverlay, t.g), t.want);
   }
 }
 
 TEST(PreviewOverlayDraw, Records) {
-  Rows rows({kOverlay});
+  Rows rows({game::kPreviewOverlay});
   StandIns s;
   for (u32 a : kAll) s.Add(a);
-  s.Strict({kOverlay});
-  Put32(kWorkWord, kWork);
+  s.Strict({game::kPreviewOverlay});
+  Put32(game::kHubPreviewWork, kWork);
   LayWork(kWork, {.prompt = 1, .text = 1});
-  Call(kOverlay);
-  EXPECT_EQ(s.Calls(kMarkers)[0].Arg(0), kWork + 29856);
-  EXPECT_EQ(s.Calls(kMarkers)[0].Arg(1), kWork + 30000);
-  EXPECT_EQ(s.Calls(kMarkers)[0].Sp(), kTestSp - 48);
-  ASSERT_EQ(s.Calls(kIcon).size(), 2u);
-  EXPECT_EQ(s.Calls(kIcon)[0].Arg(0), kWork + 27728);
-  EXPECT_EQ(s.Calls(kIcon)[1].Arg(0), kWork + 28112);
+  Call(game::kPreviewOverlay);
+  EXPECT_EQ(s.Calls(game::kMarkers)[0].Arg(0), kWork + 29856);
+  EXPECT_EQ(s.Calls(game::kMarkers)[0].Arg(1), kWork + 30000);
+  EXPECT_EQ(s.Calls(game::kMarkers)[0].Sp(), kTestSp - 48);
+  ASSERT_EQ(s.Calls(game::kDrawIcon).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kDrawIcon)[0].Arg(0), kWork + 27728);
+  EXPECT_EQ(s.Calls(game::kDrawIcon)[1].Arg(0), kWork + 28112);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_016/00247d38_kit.h"
@@ -21,13 +22,9 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kPlate = 0x00257710, kSingle = 0x00257AF0, kPulse = 0x00257C38, kListBox = 0x00257F90;
-constexpr u32 kSpriteWriter = 0x00248660, kSend = 0x00248778;
-constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0;
+constexpr u32 kSingle = 0x00257AF0;
 constexpr u32 kBuffer0 = 0x70000000, kBuffer1 = 0x70002000;
-constexpr u32 kPlateSetup = 0x00427BC0, kSingleSetup = 0x00427BE0, kLeftSetup = 0x00427C00,
-              kRightSetup = 0x00427C20, kListBoxSetup = 0x00427C40;
-constexpr u32 kOneDigit = 0x00427CF8, kTwoDigits = 0x00427D20, kColour = 0x00427200;
+constexpr u32 kListBoxSetup = 0x00427C40;
 constexpr u64 kTex0Plate = 0x80079085DD40B040ull, kTex0Pieces = 0x8007910621312BB0ull,
               kTex0ListBox = 0x8007B705DD30A5D0ull;
 
@@ -36,24 +33,24 @@ std::vector<u32> OneGlyph(u32 d) { return {8 * d + 1, 2 * d + 3, 5 + d, 10 + d};
 std::vector<u32> TwoGlyph(u32 d) { return {100 + 8 * d, 60 + d, 4 + d, 7 + 2 * d}; }
 
 void LayData(u32 left_width = 32) {
-  Put32(kBufferIndex, 1);
-  Put32(kBufferStarts, kBuffer0);
-  Put32(kBufferStarts + 4, kBuffer1);
+  Put32(game::kBufferIndex, 1);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
   Poison(kBuffer0, 1024, 0xEE);
   Poison(kBuffer1, 1024, 0xEE);
-  PutWords(kPlateSetup, {0x100, 0x200, 96, 40, 0x700, 0x480, 0x11, 0x22});
-  PutWords(kSingleSetup, {0x10, 0x20, 20, 30, 0x150, 0x200, 0x33, 0x44});
-  PutWords(kLeftSetup, {0x40, 0x50, left_width, 24, 0x240, 0x1D0, 0x55, 0x66});
-  PutWords(kRightSetup, {0x300, 0x50, 48, 24, 0x600, 0x1D0, 0x77, 0x88});
+  PutWords(game::kPlateSetup, {0x100, 0x200, 96, 40, 0x700, 0x480, 0x11, 0x22});
+  PutWords(game::kSingleSetup, {0x10, 0x20, 20, 30, 0x150, 0x200, 0x33, 0x44});
+  PutWords(game::kLeftSetup, {0x40, 0x50, left_width, 24, 0x240, 0x1D0, 0x55, 0x66});
+  PutWords(game::kRightSetup, {0x300, 0x50, 48, 24, 0x600, 0x1D0, 0x77, 0x88});
   PutWords(kListBoxSetup, {0, 0, 16, 8, 0x800, 0x800, 0x99, 0xAA});
   for (u32 d = 0; d < 10; ++d) {
     const std::vector<u32> a = OneGlyph(d), b = TwoGlyph(d);
     for (u32 k = 0; k < 4; ++k) {
-      Put8(kOneDigit + 4 * d + k, static_cast<u8>(a[k]));
-      Put8(kTwoDigits + 4 * d + k, static_cast<u8>(b[k]));
+      Put8(game::kOneDigit + 4 * d + k, static_cast<u8>(a[k]));
+      Put8(game::kTwoDigits + 4 * d + k, static_cast<u8>(b[k]));
     }
   }
-  PutWords(kColour, {200, 150, 100});
+  PutWords(game::kTextColour, {200, 150, 100});
   PutF32(0x004402A4, 5.0f);
   PutF32(0x004402A8, 6.0f);
   PutF32(0x004402AC, 7.0f);
@@ -96,16 +93,16 @@ struct Sent {
 };
 
 Sent Draw(u32 routine, std::initializer_list<u64> args, std::vector<float> floats, u32 packet_words) {
-  Rows rows({routine, kSpriteWriter});
+  Rows rows({routine, game::kSpriteWriter});
   StandIns s;
   std::vector<u32> packet;
-  s.Add(kSend, [&](lifted::Context&) { packet = GetWords(kBuffer1, packet_words); });
-  s.Strict({routine, kSpriteWriter});
+  s.Add(game::kSender, [&](lifted::Context&) { packet = GetWords(kBuffer1, packet_words); });
+  s.Strict({routine, game::kSpriteWriter});
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, args);
   for (size_t n = 0; n < floats.size(); ++n) SetFloatArg(ctx, static_cast<int>(n), floats[n]);
   CallGuest(ctx, routine);
-  const auto& calls = s.Calls(kSend);
+  const auto& calls = s.Calls(game::kSender);
   EXPECT_EQ(calls.size(), 1u);
   EXPECT_EQ(GetWords(kBuffer0, 8), std::vector<u32>(8, 0xEEEEEEEE));
   EXPECT_EQ(Get32(kBuffer1 + 4 * packet_words), 0xEEEEEEEEu);
@@ -138,7 +135,7 @@ TEST(NumberPlate, PacketsOfOneAndTwoDigits) {
     LayData();
     const u32 sprites = 1 + static_cast<u32>(t.glyphs.size());
     // The alpha is a1's low word.
-    const Sent sent = Draw(kPlate, {t.number, 0x12345678000000ABull}, {100.0f, 50.0f}, 24 + 24 * sprites);
+    const Sent sent = Draw(game::kPlate, {t.number, 0x12345678000000ABull}, {100.0f, 50.0f}, 24 + 24 * sprites);
     std::vector<u32> want;
     AddFrame(want, 0x48, kTex0Plate, 0x8000 + 2 * sprites);
     const std::vector<u32> colour = {200, 150, 100, 0xAB};
@@ -151,7 +148,7 @@ TEST(NumberPlate, PacketsOfOneAndTwoDigits) {
     }
     EXPECT_EQ(sent.packet, want);
     EXPECT_EQ(sent.a0, kBuffer1 + 96 + 96 * sprites);
-    EXPECT_EQ(sent.ra, kPlate + 48);
+    EXPECT_EQ(sent.ra, game::kPlate + 48);
     EXPECT_EQ(sent.sp, kTestSp - 192);
   }
 }
@@ -160,8 +157,8 @@ TEST(NumberPlate, PacketsOfOneAndTwoDigits) {
 // sprite of 12.0 x 20.0.
 TEST(NumberPlate, WorkedGlyph) {
   LayData();
-  for (u32 k = 0; k < 4; ++k) Put8(kOneDigit + 4 * 3 + k, static_cast<u8>(std::vector<u32>{16, 32, 12, 20}[k]));
-  const Sent sent = Draw(kPlate, {3, 128}, {0.0f, 20.0f}, 72);
+  for (u32 k = 0; k < 4; ++k) Put8(game::kOneDigit + 4 * 3 + k, static_cast<u8>(std::vector<u32>{16, 32, 12, 20}[k]));
+  const Sent sent = Draw(game::kPlate, {3, 128}, {0.0f, 20.0f}, 72);
   ASSERT_EQ(sent.packet.size(), 72u);
   EXPECT_EQ(sent.packet[48], 256u);
   EXPECT_EQ(sent.packet[49], 512u);
@@ -176,18 +173,18 @@ TEST(NumberPlate, WorkedGlyph) {
 TEST(NumberPlate, WriterCallsChainTheWritePointer) {
   LayData();
   PutF32(0x004402A4, -3.5f);
-  Rows rows({kPlate});
+  Rows rows({game::kPlate});
   StandIns s;
-  s.Add(kSpriteWriter, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 96; });
-  s.Add(kSend);
-  s.Strict({kPlate});
+  s.Add(game::kSpriteWriter, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 96; });
+  s.Add(game::kSender);
+  s.Strict({game::kPlate});
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {58, 7});
   SetFloatArg(ctx, 0, 1.25f);
   SetFloatArg(ctx, 1, 3.0f);
   for (unsigned f = 20; f < 24; ++f) ctx.fpr[f] = 0x3F800000 + f;
-  CallGuest(ctx, kPlate);
-  const auto& w = s.Calls(kSpriteWriter);
+  CallGuest(ctx, game::kPlate);
+  const auto& w = s.Calls(game::kSpriteWriter);
   ASSERT_EQ(w.size(), 3u);
   const u32 z = Bits(-3.5f);
   const std::vector<std::vector<u32>> floats = {
@@ -198,15 +195,15 @@ TEST(NumberPlate, WriterCallsChainTheWritePointer) {
   for (size_t k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(w[k].Arg(0), kBuffer1 + 96 + 96 * k);
-    EXPECT_EQ(w[k].Arg(1), k == 0 ? kPlateSetup : kTestSp - 192 + 16);
+    EXPECT_EQ(w[k].Arg(1), k == 0 ? game::kPlateSetup : kTestSp - 192 + 16);
     EXPECT_EQ(w[k].Arg(2), kTestSp - 192);
     EXPECT_EQ(std::vector<u32>(w[k].fpr.begin(), w[k].fpr.begin() + 5), floats[k]);
   }
-  EXPECT_EQ(w[0].Ra(), kPlate + 16);
-  EXPECT_EQ(w[1].Ra(), kPlate + 32);
-  EXPECT_EQ(w[2].Ra(), kPlate + 40);
-  ASSERT_EQ(s.Calls(kSend).size(), 1u);
-  EXPECT_EQ(s.Calls(kSend)[0].Arg(0), kBuffer1 + 384);
+  EXPECT_EQ(w[0].Ra(), game::kPlate + 16);
+  EXPECT_EQ(w[1].Ra(), game::kPlate + 32);
+  EXPECT_EQ(w[2].Ra(), game::kPlate + 40);
+  ASSERT_EQ(s.Calls(game::kSender).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kSender)[0].Arg(0), kBuffer1 + 384);
   for (unsigned f = 20; f < 24; ++f) EXPECT_EQ(ctx.fpr[f], 0x3F800000 + f);
 }
 
@@ -221,7 +218,7 @@ TEST(PulsingPicture, StrengthOverThePhase) {
     SCOPED_TRACE(std::to_string(t.strength) + " " + std::to_string(t.phase));
     ResetRuntime();
     LayData();
-    const Sent sent = Draw(kPulse, {static_cast<u64>(t.strength), static_cast<u64>(t.phase)}, {0.0f, 0.0f}, 144);
+    const Sent sent = Draw(game::kPulsingPicture, {static_cast<u64>(t.strength), static_cast<u64>(t.phase)}, {0.0f, 0.0f}, 144);
     ASSERT_EQ(sent.packet.size(), 144u);
     const u32 half = static_cast<u32>(static_cast<i32>(t.e) / 2);
     EXPECT_EQ(sent.packet[24 + 7], half);
@@ -233,7 +230,7 @@ TEST(PulsingPicture, StrengthOverThePhase) {
 
 TEST(PulsingPicture, PacketOfBothPasses) {
   LayData();
-  const Sent sent = Draw(kPulse, {128, 12}, {100.0f, 50.0f}, 144);
+  const Sent sent = Draw(game::kPulsingPicture, {128, 12}, {100.0f, 50.0f}, 144);
   std::vector<u32> want;
   const Sprite left{{0x40, 0x50, 32, 24}, {0x240, 0x1D0, 0x55, 0x66}, 100.0f, 50.0f, 32.0f, 24.0f, 7};
   const Sprite right{{0x300, 0x50, 48, 24}, {0x600, 0x1D0, 0x77, 0x88}, 132.0f, 50.0f, 48.0f, 24.0f, 7};
@@ -245,14 +242,14 @@ TEST(PulsingPicture, PacketOfBothPasses) {
   AddSprite(want, right, {255, 160, 144, 96});
   EXPECT_EQ(sent.packet, want);
   EXPECT_EQ(sent.a0, kBuffer1 + 576);
-  EXPECT_EQ(sent.ra, kPulse + 48);
+  EXPECT_EQ(sent.ra, game::kPulsingPicture + 48);
   EXPECT_EQ(sent.sp, kTestSp - 208);
 }
 
 // A left width of 0 puts both pieces at x.
 TEST(PulsingPicture, ZeroLeftWidthPutsBothPiecesAtX) {
   LayData(0);
-  const Sent sent = Draw(kPulse, {64, 0}, {100.0f, 50.0f}, 144);
+  const Sent sent = Draw(game::kPulsingPicture, {64, 0}, {100.0f, 50.0f}, 144);
   ASSERT_EQ(sent.packet.size(), 144u);
   EXPECT_EQ(std::vector<u32>(sent.packet.begin() + 32, sent.packet.begin() + 36), Xyz(100.0f, 50.0f, 7));
   EXPECT_EQ(std::vector<u32>(sent.packet.begin() + 56, sent.packet.begin() + 60), Xyz(100.0f, 50.0f, 7));
@@ -261,20 +258,20 @@ TEST(PulsingPicture, ZeroLeftWidthPutsBothPiecesAtX) {
 
 TEST(PulsingPicture, WriterSites) {
   LayData();
-  Rows rows({kPulse});
+  Rows rows({game::kPulsingPicture});
   StandIns s;
-  s.Add(kSpriteWriter, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 96; });
-  s.Add(kSend);
-  s.Strict({kPulse});
-  Call(kPulse, {128, 0}, Returns::kNothing, {10.0f, 20.0f});
-  const auto& w = s.Calls(kSpriteWriter);
+  s.Add(game::kSpriteWriter, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 96; });
+  s.Add(game::kSender);
+  s.Strict({game::kPulsingPicture});
+  Call(game::kPulsingPicture, {128, 0}, Returns::kNothing, {10.0f, 20.0f});
+  const auto& w = s.Calls(game::kSpriteWriter);
   ASSERT_EQ(w.size(), 4u);
   const u32 sites[] = {16, 24, 32, 40};
   const u32 at[] = {96, 192, 384, 480};
   for (size_t k = 0; k < 4; ++k) {
-    EXPECT_EQ(w[k].Ra(), kPulse + sites[k]) << k;
+    EXPECT_EQ(w[k].Ra(), game::kPulsingPicture + sites[k]) << k;
     EXPECT_EQ(w[k].Arg(0), kBuffer1 + at[k]) << k;
-    EXPECT_EQ(w[k].Arg(1), k % 2 == 0 ? kLeftSetup : kRightSetup) << k;
+    EXPECT_EQ(w[k].Arg(1), k % 2 == 0 ? game::kLeftSetup : game::kRightSetup) << k;
     EXPECT_EQ(w[k].fpr[0], k % 2 == 0 ? Bits(10.0f) : Bits(42.0f)) << k;
     EXPECT_EQ(w[k].fpr[4], Bits(7.0f)) << k;
   }
@@ -307,14 +304,14 @@ TEST(SinglePicture, PacketAndAlpha) {
 // Always 128.0 x 128.0, whatever the set-up's size words hold.
 TEST(ListBoxPicture, PacketIsAlways128Square) {
   LayData();
-  const Sent sent = Draw(kListBox, {0xFFFFFF80}, {400.0f, 200.0f}, 48);
+  const Sent sent = Draw(game::kListBoxPicture, {0xFFFFFF80}, {400.0f, 200.0f}, 48);
   std::vector<u32> want;
   AddFrame(want, 0x44, kTex0ListBox, 0x8002);
   AddSprite(want, {{0, 0, 16, 8}, {0x800, 0x800, 0x99, 0xAA}, 400.0f, 200.0f, 128.0f, 128.0f, 8},
             {128, 128, 128, 0xFFFFFF80});
   EXPECT_EQ(sent.packet, want);
   EXPECT_EQ(sent.a0, kBuffer1 + 192);
-  EXPECT_EQ(sent.ra, kListBox + 24);
+  EXPECT_EQ(sent.ra, game::kListBoxPicture + 24);
   EXPECT_EQ(sent.sp, kTestSp - 32);
 }
 
@@ -328,19 +325,19 @@ using namespace zo2zori::testing;
 // (00231d48_gif_model.py), through the real sender and a recording PATH3 send: two GIF packets,
 // the first without EOP on its sprite tag, the whole 36 quadwords in one send.
 TEST(PulsingPicture, TheReaderSeesBothFramesInOneTransfer) {
-  Rows rows({kPulse, kSpriteWriter, menu2d::kSender});
+  Rows rows({game::kPulsingPicture, game::kSpriteWriter, game::kSender});
   StandIns s;
   std::vector<menu2d::Sent> sent;
   menu2d::CatchSends(s, sent);
-  s.Strict({kPulse, kSpriteWriter, menu2d::kSender});
+  s.Strict({game::kPulsingPicture, game::kSpriteWriter, game::kSender});
   LayData();
   menu2d::LayBuffers(1);
-  Call(kPulse, {128, 0}, Returns::kNothing, {100.0f, 50.0f});
+  Call(game::kPulsingPicture, {128, 0}, Returns::kNothing, {100.0f, 50.0f});
   const std::vector<std::vector<std::string>> packets = menu2d::ReadPackets(sent);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].address, menu2d::kBuffer1);
   EXPECT_EQ(sent[0].words.size(), 36u * 4);
-  EXPECT_EQ(Get32(menu2d::kBufferIndex), 0u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u);
   // E = 64: the darkening pass with alpha 32, the glow pass with 64.
   auto frame = [](u32 blend, u32 eop, u32 alpha, u32 g, u32 b) {
     std::vector<std::string> l = {"tag 4 0 0 0 0 1 e", "ad 47 30003 0", menu2d::Line("ad 42 %x 0", blend, 0),

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -19,12 +20,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kSlotCopy = 0x00255828, kStepStart = 0x002559A8;
-constexpr u32 kCopyBytes = 0x0024C7F8, kDiscRead = 0x001ADEC0, kPartModelRead = 0x002443B0;
-constexpr u32 kWorkWord = 0x00440F78, kMachineWord = 0x00441614, kNextPartWord = 0x00441618, kDiscBufferWord = 0x004406D0;
 constexpr u32 kB0 = 0x00500000, kMachine = kB0 + 5120, kWork = kB0 + 5488;
-constexpr u32 kSlotByte = 0x0041434A, kSlotParts = 0x00411F10, kSlotRows = 0x00412CF0, kSlotNames = 0x004142BA;
-constexpr u32 kGradeWord = 0x003B8C94;
 
 // Three machine slots whose bytes differ by slot: part word j of slot s is 0xA000s0jj | (low
 // half), rows and names are byte patterns of the slot.
@@ -33,14 +29,14 @@ u8 RowByte(u32 s, u32 k, u32 b) { return static_cast<u8>(0x40 * s + 16 * k + b +
 u8 NameByte(u32 s, u32 b) { return static_cast<u8>(0x80 + 0x30 * s + b); }  // never 0: no terminator
 
 void LaySlots() {
-  Put32(kMachineWord, kMachine);
-  Put32(kWorkWord, kWork);
+  Put32(game::kMachineWord, kMachine);
+  Put32(game::kHubPreviewWork, kWork);
   for (u32 s = 0; s < 3; ++s) {
-    for (u32 j = 0; j < 15; ++j) Put32(kSlotParts + 60 * s + 4 * j, PartWord(s, j));
+    for (u32 j = 0; j < 15; ++j) Put32(game::kSlotParts + 60 * s + 4 * j, PartWord(s, j));
     for (u32 k = 0; k < 12; ++k) {
-      for (u32 b = 0; b < 64; ++b) Put8(kSlotRows + 768 * s + 64 * k + b, RowByte(s, k, b));
+      for (u32 b = 0; b < 64; ++b) Put8(game::kSlotRows + 768 * s + 64 * k + b, RowByte(s, k, b));
     }
-    for (u32 b = 0; b < 48; ++b) Put8(kSlotNames + 48 * s + b, NameByte(s, b));
+    for (u32 b = 0; b < 48; ++b) Put8(game::kSlotNames + 48 * s + b, NameByte(s, b));
   }
   Poison(kMachine, 368, 0xCD);
 }
@@ -72,16 +68,16 @@ TEST(MachineSlotCopy, CopiesTheSelectedSlotThroughTheRealCopier) {
   for (u32 s = 0; s < 3; ++s) {
     SCOPED_TRACE("slot " + std::to_string(s));
     ResetRuntime();
-    Rows rows({kSlotCopy, kCopyBytes});
+    Rows rows({game::kSlotCopy, game::kCopyBytes});
     LaySlots();
-    Put8(kSlotByte, static_cast<u8>(s));
-    Put16(kGradeWord, 15);
-    MemorySnapshot before({{kMachine - 64, 368 + 128}, {kSlotParts, 0x2500}});
+    Put8(game::kSlotByte, static_cast<u8>(s));
+    Put16(game::kPlayerRank, 15);
+    MemorySnapshot before({{kMachine - 64, 368 + 128}, {game::kSlotParts, 0x2500}});
     lifted::Context ctx = NewGuestContext();
     std::vector<u32> heads;
     {
       LoopHeads loop(ctx);
-      CallGuest(ctx, kSlotCopy);
+      CallGuest(ctx, game::kSlotCopy);
       heads = loop.Heads();
     }
     // The part-number loop's 14 passes at the entry, before the copier's own loop heads.
@@ -89,45 +85,45 @@ TEST(MachineSlotCopy, CopiesTheSelectedSlotThroughTheRealCopier) {
     EXPECT_EQ(MachineBytes(), ExpectedMachine(s, 3));
     EXPECT_EQ(before.ChangesOutside({{kMachine, 368}}), "");
     ASSERT_EQ(heads.size(), 15u);
-    EXPECT_EQ(std::vector<u32>(heads.begin(), heads.begin() + 14), std::vector<u32>(14, kSlotCopy));
-    EXPECT_NE(heads[14], kSlotCopy);
+    EXPECT_EQ(std::vector<u32>(heads.begin(), heads.begin() + 14), std::vector<u32>(14, game::kSlotCopy));
+    EXPECT_NE(heads[14], game::kSlotCopy);
   }
 }
 
 // A part word of the form 0xnnnnFFFF becomes the empty slot -1: only its low half is taken.
 TEST(MachineSlotCopy, EmptyPartWordsKeepOnlyTheirLowHalf) {
-  Rows rows({kSlotCopy, kCopyBytes});
+  Rows rows({game::kSlotCopy, game::kCopyBytes});
   LaySlots();
-  Put8(kSlotByte, 2);
-  Put32(kSlotParts + 120 + 4 * 3, 0xFFFFFFFF);
-  Put32(kSlotParts + 120 + 4 * 9, 0x1234FFFF);
-  Call(kSlotCopy);
+  Put8(game::kSlotByte, 2);
+  Put32(game::kSlotParts + 120 + 4 * 3, 0xFFFFFFFF);
+  Put32(game::kSlotParts + 120 + 4 * 9, 0x1234FFFF);
+  Call(game::kSlotCopy);
   EXPECT_EQ(Get16(kMachine + 48 + 6), 0xFFFF);
   EXPECT_EQ(Get16(kMachine + 48 + 18), 0xFFFF);
   EXPECT_EQ(Get16(kMachine + 48 + 8), PartWord(2, 4) & 0xFFFF);
 }
 
 TEST(MachineSlotCopy, CopierCallsInOrder) {
-  Rows rows({kSlotCopy});
+  Rows rows({game::kSlotCopy});
   StandIns s;
-  s.Add(kCopyBytes);
-  s.Strict({kSlotCopy});
+  s.Add(game::kCopyBytes);
+  s.Strict({game::kSlotCopy});
   LaySlots();
-  Put8(kSlotByte, 1);
-  Call(kSlotCopy);
-  const auto& calls = s.Calls(kCopyBytes);
+  Put8(game::kSlotByte, 1);
+  Call(game::kSlotCopy);
+  const auto& calls = s.Calls(game::kCopyBytes);
   ASSERT_EQ(calls.size(), 5u);
   for (u32 k = 0; k < 4; ++k) {
     EXPECT_EQ(calls[k].Arg(0), kMachine + 80 + 15 * k) << k;
-    EXPECT_EQ(calls[k].Arg(1), kSlotRows + 768 + 64 * k) << k;
+    EXPECT_EQ(calls[k].Arg(1), game::kSlotRows + 768 + 64 * k) << k;
     EXPECT_EQ(calls[k].Arg(2), 15u) << k;
-    EXPECT_EQ(calls[k].Ra(), kSlotCopy + 16 + 8 * k) << k;
+    EXPECT_EQ(calls[k].Ra(), game::kSlotCopy + 16 + 8 * k) << k;
     EXPECT_EQ(calls[k].Sp(), kTestSp - 16) << k;
   }
   EXPECT_EQ(calls[4].Arg(0), kMachine);
-  EXPECT_EQ(calls[4].Arg(1), kSlotNames + 48);
+  EXPECT_EQ(calls[4].Arg(1), game::kSlotNames + 48);
   EXPECT_EQ(calls[4].Arg(2), 48u);
-  EXPECT_EQ(calls[4].Ra(), kSlotCopy + 48);
+  EXPECT_EQ(calls[4].Ra(), game::kSlotCopy + 48);
 }
 
 TEST(MachineSlotCopy, GradeFromTheHalfword) {
@@ -138,10 +134,10 @@ TEST(MachineSlotCopy, GradeFromTheHalfword) {
                {2, 4}, {32767, 1}, {-32768, 4}};
   for (const auto& k : cases) {
     ResetRuntime();
-    Rows rows({kSlotCopy, kCopyBytes});
+    Rows rows({game::kSlotCopy, game::kCopyBytes});
     LaySlots();
-    Put16(kGradeWord, static_cast<u16>(k.h));
-    Call(kSlotCopy);
+    Put16(game::kPlayerRank, static_cast<u16>(k.h));
+    Call(game::kSlotCopy);
     EXPECT_EQ(Get8(kMachine + 166), k.grade) << k.h;
     EXPECT_EQ(Get8(kMachine + 165), 0xCD) << k.h;
     EXPECT_EQ(Get8(kMachine + 167), 0xCD) << k.h;
@@ -166,18 +162,18 @@ struct StepCase {
 };
 
 TEST(LoadingStepStart, ReadsByModeAndStep) {
-  const u32 e = kStepStart;
+  const u32 e = game::kStepStart;
   const StepCase cases[] = {
-      {0, 0, 5, 0, 1, {{kDiscRead, 2205, kDiscBuffer, 0, e + 16}}},
-      {0, 0, 0xFF, 0, 1, {{kDiscRead, 2199, kDiscBuffer, 0, e + 16}}},
-      {0, 1, 5, 0, 1, {{kDiscRead, 2300 + 0xC7, kDiscBuffer, 0, e + 24}}},
-      {0, 2, 5, 123, 1, {{kPartModelRead, kMachine, 0, kDiscBuffer, e + 32}}},
-      {0, 9, 5, 0x7FFF, 1, {{kPartModelRead, kMachine, 7, kDiscBuffer, e + 32}}},
-      {0, 15, 5, 0, 1, {{kPartModelRead, kMachine, 13, kDiscBuffer, e + 32}}},
+      {0, 0, 5, 0, 1, {{game::kReadFile, 2205, kDiscBuffer, 0, e + 16}}},
+      {0, 0, 0xFF, 0, 1, {{game::kReadFile, 2199, kDiscBuffer, 0, e + 16}}},
+      {0, 1, 5, 0, 1, {{game::kReadFile, 2300 + 0xC7, kDiscBuffer, 0, e + 24}}},
+      {0, 2, 5, 123, 1, {{game::kPartModelRead, kMachine, 0, kDiscBuffer, e + 32}}},
+      {0, 9, 5, 0x7FFF, 1, {{game::kPartModelRead, kMachine, 7, kDiscBuffer, e + 32}}},
+      {0, 15, 5, 0, 1, {{game::kPartModelRead, kMachine, 13, kDiscBuffer, e + 32}}},
       {0, 2, 5, 0xFFFF, 0, {}},
       {0, 15, 5, 0xFFFF, 0, {}},
-      {1, 0, 7, 0, 1, {{kDiscRead, 2207, kSecondBuffer, 0, e + 40}}},
-      {2, 0, 0x80, 0, 1, {{kDiscRead, 2200 - 128, kSecondBuffer, 0, e + 48}}},
+      {1, 0, 7, 0, 1, {{game::kReadFile, 2207, kSecondBuffer, 0, e + 40}}},
+      {2, 0, 0x80, 0, 1, {{game::kReadFile, 2200 - 128, kSecondBuffer, 0, e + 48}}},
       {1, 1, 7, 0xFFFF, 1, {}},
       {2, 5, 7, 0xFFFF, 1, {}},
       {3, 0, 7, 0, 1, {}},
@@ -186,14 +182,14 @@ TEST(LoadingStepStart, ReadsByModeAndStep) {
   for (const StepCase& t : cases) {
     SCOPED_TRACE("mode " + std::to_string(t.mode) + " step " + std::to_string(t.step));
     ResetRuntime();
-    Rows rows({kStepStart});
+    Rows rows({game::kStepStart});
     StandIns s;
-    s.Add(kDiscRead, StandIns::Returns(1));
-    s.Add(kPartModelRead, StandIns::Returns(1));
-    s.Strict({kStepStart});
-    Put32(kWorkWord, kWork);
-    Put32(kMachineWord, kMachine);
-    Put32(kDiscBufferWord, kDiscBuffer);
+    s.Add(game::kReadFile, StandIns::Returns(1));
+    s.Add(game::kPartModelRead, StandIns::Returns(1));
+    s.Strict({game::kStepStart});
+    Put32(game::kHubPreviewWork, kWork);
+    Put32(game::kMachineWord, kMachine);
+    Put32(game::kLoadBufferWord, kDiscBuffer);
     Poison(kWork, 26784, 0xCD);
     Poison(kMachine, 368, 0xCD);
     Put8(kWork + 6, t.step);
@@ -204,12 +200,12 @@ TEST(LoadingStepStart, ReadsByModeAndStep) {
     Put8(kMachine + 164, 0xC7);
     for (u32 i = 0; i < 14; ++i) Put16(kMachine + 48 + 2 * i, static_cast<u16>(0x1111 * (i + 1)));
     if (t.step >= 2) Put16(kMachine + 48 + 2 * (t.step - 2u), t.part);
-    Put32(kNextPartWord, kStaleNext);
-    MemorySnapshot before({{kMachine, 368 + 26784}, {kNextPartWord - 16, 32}});
-    const CallResult r = Call(kStepStart, {}, Returns::kWord);
+    Put32(game::kFreeAddress, kStaleNext);
+    MemorySnapshot before({{kMachine, 368 + 26784}, {game::kFreeAddress - 16, 32}});
+    const CallResult r = Call(game::kStepStart, {}, Returns::kWord);
     EXPECT_EQ(r.v0, t.v0);
-    EXPECT_EQ(Get32(kNextPartWord), t.step == 0 ? kSavedNext : kStaleNext);
-    EXPECT_EQ(before.ChangesOutside({{kNextPartWord, 4}}), "");
+    EXPECT_EQ(Get32(game::kFreeAddress), t.step == 0 ? kSavedNext : kStaleNext);
+    EXPECT_EQ(before.ChangesOutside({{game::kFreeAddress, 4}}), "");
     ASSERT_EQ(s.Order().size(), t.reads.size());
     for (size_t k = 0; k < t.reads.size(); ++k) {
       const Read& want = t.reads[k];
@@ -218,7 +214,7 @@ TEST(LoadingStepStart, ReadsByModeAndStep) {
       EXPECT_EQ(got.Arg(0), want.a0);
       EXPECT_EQ(got.Arg(1), want.a1);
       EXPECT_EQ(got.Arg(2), want.a2);
-      if (want.target == kDiscRead) {
+      if (want.target == game::kReadFile) {
         EXPECT_EQ(got.Arg(3), 0u);
       }
       EXPECT_EQ(got.Ra(), want.ra);

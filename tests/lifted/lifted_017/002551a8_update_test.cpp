@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
@@ -22,17 +23,11 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kUpdate = 0x002567C0;
-constexpr u32 kSound = 0x00198770, kClose = 0x001B5998, kMove = 0x0024B680, kWrap = 0x0024C630,
-              kFlush = 0x002833A0, kCopyWords = 0x0024C7C0, kUpload = 0x0024A4D0, kWindow = 0x0024ED78,
-              kFrameBox = 0x002501A8, kRow = 0x00250B70, kListBox = 0x0024E040, kList = 0x00252D00,
-              kText = 0x00248570, kMeasure = 0x002491C0, kWindowInit = 0x0024EBA8, kBrowserReset = 0x00258BD8,
-              kBrowserItem = 0x00258C68, kBrowserStep = 0x00258D80;
-const std::vector<u32> kAll = {kSound, kClose,    kMove,  kWrap, kFlush,      kCopyWords,    kUpload,
-                               kWindow, kFrameBox, kRow,   kListBox, kList,   kText,         kMeasure,
-                               kWindowInit, kBrowserReset, kBrowserItem, kBrowserStep};
-constexpr u32 kWorkWord = 0x00440F78, kWork = 0x00600000, kPad = 0x003F8630, kResult = 0x00440E80;
-constexpr u32 kFade = 0x01D269DC, kTurn = 0x01D269B4, kDurations = 0x00427CA0;
+const std::vector<u32> kAll = {game::kSound, game::kCloseWindows,    game::kMoveToward,  game::kWrap, game::kFlushCache,      game::kCopyWords,    game::kPictureUpload,
+                               game::kPanelRun, game::kAdvancePanel, game::kHub,   game::kBoxAnimate, game::kListUpdate,   game::kFollowUp,         game::kMeasure,
+                               game::kWindowInit, game::kBrowserReset, game::kBrowserItem, game::kBrowserStep};
+constexpr u32 kWork = 0x00600000;
+constexpr u32 kDurations = 0x00427CA0;
 constexpr u64 kSelectStart = 0x90000, kTriangle = 0x10000000, kCircle = 0x20000000, kCross = 0x40000000,
               kLeft = 0x80, kRight = 0x20;
 
@@ -43,7 +38,7 @@ struct Screen {
 };
 
 void Lay(const Screen& s) {
-  Put32(kWorkWord, kWork);
+  Put32(game::kHubPreviewWork, kWork);
   Poison(kWork, 30100, 0x00);
   Put8(kWork + 0, s.state);
   Put32(kWork + 8, s.count);
@@ -56,11 +51,11 @@ void Lay(const Screen& s) {
   Put8(kWork + 29888, s.list_state);
   Put8(kWork + 29889, s.list_done);
   PutWords(kDurations, {5, 10, 1000000});
-  PutF32(kFade, 64.0f);
-  PutF32(kTurn, 1.0f);
+  PutF32(game::kFade, 64.0f);
+  PutF32(game::kTurnD269B4, 1.0f);
   PutF32(0x004402A0, 0.25f);
-  Put32(kResult, 0xFFFFFFFF);
-  Put64(kPad, 0);
+  Put32(game::kChosen, 0xFFFFFFFF);
+  Put64(game::kPad, 0);
   Put16(0x003B8C94, 10);
   Put8(0x003B8DF0 + 4, 10);
 }
@@ -73,19 +68,19 @@ struct Outcome {
 };
 
 struct Harness {
-  Rows rows{kUpdate};
+  Rows rows{game::kFrame2567C0};
   StandIns s;
   Harness() {
     for (u32 a : kAll) s.Add(a);
-    s.Add(kWrap, [](lifted::Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Strict({kUpdate});
+    s.Add(game::kWrap, [](lifted::Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Strict({game::kFrame2567C0});
   }
   size_t seen = 0;
   // One call, the calls it made since the last.
   Outcome Run() {
     lifted::Context ctx = NewGuestContext();
     Outcome f;
-    f.v0 = CallGuest(ctx, kUpdate, Returns::kWord).v0;
+    f.v0 = CallGuest(ctx, game::kFrame2567C0, Returns::kWord).v0;
     std::map<u32, size_t> next;
     for (size_t k = 0; k < s.Order().size(); ++k) {
       const u32 a = s.Order()[k];
@@ -97,7 +92,7 @@ struct Harness {
   }
   std::vector<u32> Sounds() const {
     std::vector<u32> out;
-    for (const auto& c : s.Calls(kSound)) out.push_back(static_cast<u32>(c.Arg(0)));
+    for (const auto& c : s.Calls(game::kSound)) out.push_back(static_cast<u32>(c.Arg(0)));
     return out;
   }
 };
@@ -131,19 +126,19 @@ TEST(PreviewUpdate, FadeTargetAndTurn) {
     Lay(t.screen);
     Put8(kWork + 3, t.leaving);
     h.Run();
-    const auto& move = h.s.Calls(kMove);
+    const auto& move = h.s.Calls(game::kMoveToward);
     ASSERT_EQ(move.size(), t.call ? 1u : 0u);
     if (t.call) {
-      EXPECT_EQ(move[0].Arg(0), kFade);
+      EXPECT_EQ(move[0].Arg(0), game::kFade);
       EXPECT_EQ(move[0].fpr[0], Bits(t.target));
       EXPECT_EQ(move[0].fpr[1], Bits(8.0f));
-      EXPECT_EQ(move[0].Ra(), kUpdate + 16);
+      EXPECT_EQ(move[0].Ra(), game::kFrame2567C0 + 16);
     }
-    const auto& wrap = h.s.Calls(kWrap);
+    const auto& wrap = h.s.Calls(game::kWrap);
     ASSERT_EQ(wrap.size(), 1u);
     EXPECT_EQ(wrap[0].fpr[0], Bits(1.25f));
-    EXPECT_EQ(wrap[0].Ra(), kUpdate + 24);
-    EXPECT_EQ(GetF32(kTurn), 1.25f);
+    EXPECT_EQ(wrap[0].Ra(), game::kFrame2567C0 + 24);
+    EXPECT_EQ(GetF32(game::kTurnD269B4), 1.25f);
   }
 }
 
@@ -158,7 +153,7 @@ TEST(PreviewUpdate, PadIgnoredWithoutTheGateOrWithAWindowOpen) {
     } else {
       Put8(kWork + blocker, 1);
     }
-    Put64(kPad, kCross | kTriangle);
+    Put64(game::kPad, kCross | kTriangle);
     h.Run();
     EXPECT_EQ(h.Sounds(), std::vector<u32>{}) << blocker;
     EXPECT_EQ(Get8(kWork + 3), 0u) << blocker;
@@ -170,11 +165,11 @@ TEST(PreviewUpdate, TriangleSwapsTheViews) {
   {
     Harness h;
     Lay({});
-    Put64(kPad, kTriangle | kCross);
+    Put64(game::kPad, kTriangle | kCross);
     h.Run();
     EXPECT_EQ(h.Sounds(), std::vector<u32>{1002});
-    EXPECT_EQ(h.s.Calls(kSound)[0].Arg(1), 127u);
-    EXPECT_EQ(h.s.Calls(kSound)[0].Ra(), kUpdate + 64);
+    EXPECT_EQ(h.s.Calls(game::kSound)[0].Arg(1), 127u);
+    EXPECT_EQ(h.s.Calls(game::kSound)[0].Ra(), game::kFrame2567C0 + 64);
     EXPECT_EQ(Get8(kWork + 26770), 1u);
     EXPECT_EQ(Get8(kWork + 27408), 2u);
     EXPECT_EQ(Get8(kWork + 27410), 0u);
@@ -191,7 +186,7 @@ TEST(PreviewUpdate, TriangleSwapsTheViews) {
     Lay({.view = 1});
     Put8(kWork + 28912, 1);
     Put8(kWork + 28913, 1);
-    Put64(kPad, kTriangle);
+    Put64(game::kPad, kTriangle);
     h.Run();
     EXPECT_EQ(h.Sounds(), std::vector<u32>{1002});
     EXPECT_EQ(Get8(kWork + 26770), 0u);
@@ -208,7 +203,7 @@ TEST(PreviewUpdate, TriangleSwapsTheViews) {
     // The list box still opening: no swap, no sound, and circle is not examined.
     Harness h;
     Lay({.list_done = 0});
-    Put64(kPad, kTriangle | kCircle);
+    Put64(game::kPad, kTriangle | kCircle);
     h.Run();
     EXPECT_EQ(h.Sounds(), std::vector<u32>{});
     EXPECT_EQ(Get8(kWork + 26770), 0u);
@@ -231,7 +226,7 @@ TEST(PreviewUpdate, CircleOpensThePrompt) {
     Put8(kWork + 26432 + 8, t.kind);
     Put16(0x003B8C94, static_cast<u16>(t.value));
     Put8(0x003B8DF0 + 4, t.bound);
-    Put64(kPad, kCircle | kCross);
+    Put64(game::kPad, kCircle | kCross);
     h.Run();
     EXPECT_EQ(h.Sounds(), t.opens ? std::vector<u32>{1002} : std::vector<u32>{}) << int(t.kind) << " " << t.value;
     EXPECT_EQ(Get8(kWork + 26772), t.opens ? 1u : 0u);
@@ -253,7 +248,7 @@ TEST(PreviewUpdate, CrossLeavesFromFrameSixteen) {
     Lay({.view = t.view, .count = t.count});
     Put8(kWork + 28912, 1);
     Put8(kWork + 28913, 1);
-    Put64(kPad, kCross);
+    Put64(game::kPad, kCross);
     const Outcome f = h.Run();
     EXPECT_EQ(f.v0, 6u);
     if (!t.leaves) {
@@ -262,9 +257,9 @@ TEST(PreviewUpdate, CrossLeavesFromFrameSixteen) {
       continue;
     }
     EXPECT_EQ(h.Sounds(), std::vector<u32>{1003});
-    EXPECT_EQ(f.calls.back(), (std::pair<u32, u32>{kClose, kUpdate + 288}));
-    EXPECT_EQ(h.s.Calls(kClose)[0].Arg(0), 10u);
-    EXPECT_EQ(h.s.Calls(kClose)[0].Arg(1), 11u);
+    EXPECT_EQ(f.calls.back(), (std::pair<u32, u32>{game::kCloseWindows, game::kFrame2567C0 + 288}));
+    EXPECT_EQ(h.s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
+    EXPECT_EQ(h.s.Calls(game::kCloseWindows)[0].Arg(1), 11u);
     EXPECT_EQ(Get8(kWork + 3), 1u);
     EXPECT_EQ(Get8(kWork + 26832), 2u);
     EXPECT_EQ(Get8(kWork + 27024), 2u);
@@ -272,7 +267,7 @@ TEST(PreviewUpdate, CrossLeavesFromFrameSixteen) {
     EXPECT_EQ(Get8(kWork + 27408), t.view ? 0u : 2u);
     EXPECT_EQ(Get8(kWork + 29888), t.view ? 1u : 2u);
     for (u32 i = 0; i < 6; ++i) EXPECT_EQ(Get8(kWork + 28992 + 144 * i + 32), t.view ? 2u : 0u);
-    EXPECT_FALSE(Has(f.calls, kRow));  // the leave ends the call
+    EXPECT_FALSE(Has(f.calls, game::kHub));  // the leave ends the call
   }
 }
 
@@ -293,22 +288,22 @@ TEST(PreviewUpdate, SelectAndStartCopyThePicture) {
     Put8(kWork + 26432 + 8, t.kind);
     Put32(kWork + 28, 0x00A00000);
     Put32(0x00409F10, t.saved);
-    Put64(kPad, t.pad);
+    Put64(game::kPad, t.pad);
     const Outcome f = h.Run();
     if (!t.copies) {
-      EXPECT_FALSE(Has(f.calls, kCopyWords));
+      EXPECT_FALSE(Has(f.calls, game::kCopyWords));
       continue;
     }
     EXPECT_EQ(h.Sounds(), std::vector<u32>{1009});
-    const RecordedCall& copy = h.s.Calls(kCopyWords)[0];
+    const RecordedCall& copy = h.s.Calls(game::kCopyWords)[0];
     EXPECT_EQ(std::vector<u64>({copy.Arg(0), copy.Arg(1), copy.Arg(2)}), (std::vector<u64>{0x00409F30, 0x00A00020, 4352}));
-    EXPECT_EQ(h.s.Calls(kFlush)[0].Arg(0), 0u);
-    ASSERT_EQ(h.s.Calls(kUpload).size(), t.saved ? 1u : 0u);
+    EXPECT_EQ(h.s.Calls(game::kFlushCache)[0].Arg(0), 0u);
+    ASSERT_EQ(h.s.Calls(game::kPictureUpload).size(), t.saved ? 1u : 0u);
     if (t.saved) {
-      EXPECT_EQ(h.s.Calls(kUpload)[0].Arg(0), 0x00409F10u);
+      EXPECT_EQ(h.s.Calls(game::kPictureUpload)[0].Arg(0), 0x00409F10u);
     }
-    Seq want = {{kSound, kUpdate + 32}, {kCopyWords, kUpdate + 40}, {kFlush, kUpdate + 48}};
-    if (t.saved) want.push_back({kUpload, kUpdate + 56});
+    Seq want = {{game::kSound, game::kFrame2567C0 + 32}, {game::kCopyWords, game::kFrame2567C0 + 40}, {game::kFlushCache, game::kFrame2567C0 + 48}};
+    if (t.saved) want.push_back({game::kPictureUpload, game::kFrame2567C0 + 56});
     EXPECT_EQ(Seq(f.calls.begin() + 2, f.calls.begin() + 2 + static_cast<long>(want.size())), want);
   }
 }
@@ -321,9 +316,9 @@ TEST(PreviewUpdate, PromptAnswerOneWithAText) {
   for (const auto& t : cases) {
     ResetRuntime();
     Harness h;
-    h.s.Add(kText, StandIns::Returns(0x00450000));
+    h.s.Add(game::kFollowUp, StandIns::Returns(0x00450000));
     const float width = t.text_width;
-    h.s.Add(kMeasure, [width](lifted::Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), width); });
+    h.s.Add(game::kMeasure, [width](lifted::Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), width); });
     Lay({});
     Put8(kWork + 26772, 1);
     Put8(kWork + 27728 + 69, 1);
@@ -332,26 +327,26 @@ TEST(PreviewUpdate, PromptAnswerOneWithAText) {
     EXPECT_EQ(Get8(kWork + 26774), 1u);
     EXPECT_EQ(Get8(kWork + 28112 + 66), 15u);
     EXPECT_EQ(Get8(kWork + 27728 + 69), 0u);
-    const RecordedCall& m = h.s.Calls(kMeasure)[0];
+    const RecordedCall& m = h.s.Calls(game::kMeasure)[0];
     EXPECT_EQ(std::vector<u64>({m.Arg(0), m.Arg(1), m.Arg(2)}),
               (std::vector<u64>{0x00450000, kTestSp - 192 + 16, kTestSp - 192 + 20}));
-    const RecordedCall& w = h.s.Calls(kWindowInit)[0];
+    const RecordedCall& w = h.s.Calls(game::kWindowInit)[0];
     EXPECT_EQ(std::vector<u64>({w.Arg(0), w.Arg(1), w.Arg(2), w.Arg(3)}),
               (std::vector<u64>{kWork + 28112, 4, 0x00440EC0, 0x00450000}));
     EXPECT_EQ(std::vector<u32>(w.fpr.begin(), w.fpr.end()),
               (std::vector<u32>{Bits(t.x), Bits(158.0f), Bits(t.w), Bits(72.0f), Bits(0.0f), Bits(t.x - 8.0f),
                                 Bits(150.0f), Bits(t.w + 16.0f)}));
     EXPECT_EQ(w.Word(0), Bits(88.0f));
-    EXPECT_EQ(w.Ra(), kUpdate + 128);
+    EXPECT_EQ(w.Ra(), game::kFrame2567C0 + 128);
     // The prompt's handler ran first, then the text window's is not yet run (its flag was 0).
-    EXPECT_EQ(h.s.Calls(kWindow)[0].Arg(0), kWork + 27728);
+    EXPECT_EQ(h.s.Calls(game::kPanelRun)[0].Arg(0), kWork + 27728);
   }
 }
 
 TEST(PreviewUpdate, PromptAnswerOneWithoutTextAndAnswerTwo) {
   {
     Harness h;
-    h.s.Add(kText, StandIns::Returns(0));  // no parameter text
+    h.s.Add(game::kFollowUp, StandIns::Returns(0));  // no parameter text
     Lay({});
     Put8(kWork + 26772, 1);
     Put8(kWork + 27728 + 69, 1);
@@ -360,19 +355,19 @@ TEST(PreviewUpdate, PromptAnswerOneWithoutTextAndAnswerTwo) {
     EXPECT_EQ(Get8(kWork + 26775), 1u);
     EXPECT_EQ(Get8(kWork + 26774), 0u);
     EXPECT_EQ(Get8(kWork + 28496 + 66), 20u);
-    ASSERT_EQ(h.s.Calls(kBrowserReset).size(), 1u);
-    EXPECT_EQ(h.s.Calls(kBrowserReset)[0].Ra(), kUpdate + 136);
+    ASSERT_EQ(h.s.Calls(game::kBrowserReset).size(), 1u);
+    EXPECT_EQ(h.s.Calls(game::kBrowserReset)[0].Ra(), game::kFrame2567C0 + 136);
     EXPECT_EQ(Get8(kWork + 27728 + 69), 0u);
   }
   ResetRuntime();
   {
     Harness h;
     Lay({});
-    Put32(kResult, 4);
+    Put32(game::kChosen, 4);
     Put8(kWork + 26772, 1);
     Put8(kWork + 27728 + 69, 2);
     h.Run();
-    EXPECT_EQ(Get32(kResult), 0xFFFFFFFFu);
+    EXPECT_EQ(Get32(game::kChosen), 0xFFFFFFFFu);
     EXPECT_EQ(Get8(kWork + 3), 1u);
     EXPECT_EQ(Get8(kWork + 27728 + 69), 2u);
   }
@@ -394,11 +389,11 @@ TEST(PreviewUpdate, TextWindowClosedLeaves) {
   Put8(kWork + 26774, 1);
   Put8(kWork + 28176, 2);
   Put8(kWork + 28177, 1);
-  Put32(kResult, 3);
+  Put32(game::kChosen, 3);
   h.Run();
   EXPECT_EQ(Get8(kWork + 3), 1u);
-  EXPECT_EQ(Get32(kResult), 3u);  // left as it was
-  EXPECT_EQ(h.s.Calls(kWindow)[0].Arg(0), kWork + 28112);
+  EXPECT_EQ(Get32(game::kChosen), 3u);  // left as it was
+  EXPECT_EQ(h.s.Calls(game::kPanelRun)[0].Arg(0), kWork + 28112);
 }
 
 TEST(PreviewUpdate, PictureWindow) {
@@ -429,15 +424,15 @@ TEST(PreviewUpdate, PictureWindow) {
     Put8(kWork + 30081, 3);
     Put32(0x00427B50 + 12, 0x5151);
     Put32(0x00440F70, 0);
-    Put64(kPad, t.pad);
+    Put64(game::kPad, t.pad);
     h.Run();
     EXPECT_EQ(h.Sounds(), t.sounds);
     std::vector<u64> steps;
-    for (const auto& c : h.s.Calls(kBrowserItem)) steps.push_back(c.Arg(0));
+    for (const auto& c : h.s.Calls(game::kBrowserItem)) steps.push_back(c.Arg(0));
     EXPECT_EQ(steps, t.steps);
-    EXPECT_EQ(h.s.Calls(kBrowserStep).size(), t.browser_steps);
+    EXPECT_EQ(h.s.Calls(game::kBrowserStep).size(), t.browser_steps);
     EXPECT_EQ(Get8(kWork + 3), t.leaves ? 1u : 0u);
-    EXPECT_EQ(Get32(kResult), t.result);
+    EXPECT_EQ(Get32(game::kChosen), t.result);
     EXPECT_EQ(Get8(kWork + 28560), t.leaves ? 2u : 0u);
     EXPECT_EQ(Get32(0x00440F70), t.result == 4 ? 0x5151u : 0u);
   }
@@ -456,13 +451,13 @@ TEST(PreviewUpdate, OpeningTimelineAndGate) {
   } cases[] = {
       {"phase 0", {.count = 4}, 1, 0, {}, 1},
       {"phase 1, list view, first window open", {.count = 5}, 1, 1,
-       {{kWindow, 0x2567C0 + 240}, {kFrameBox, 0x2567C0 + 248}, {kWindow, 0x2567C0 + 256},
-        {kListBox, 0x2567C0 + 264}}, 1},
+       {{game::kPanelRun, 0x2567C0 + 240}, {game::kAdvancePanel, 0x2567C0 + 248}, {game::kPanelRun, 0x2567C0 + 256},
+        {game::kBoxAnimate, 0x2567C0 + 264}}, 1},
       {"phase 1, list view, first window opening", {.count = 14, .list_state = 0}, 0, 1,
-       {{kWindow, 0x2567C0 + 240}, {kFrameBox, 0x2567C0 + 248}}, 0},
+       {{game::kPanelRun, 0x2567C0 + 240}, {game::kAdvancePanel, 0x2567C0 + 248}}, 0},
       {"phase 2, second view", {.view = 1, .count = 15}, 0, 2,
-       {{kWindow, 0x2567C0 + 208}, {kFrameBox, 0x2567C0 + 216}, {kWindow, 0x2567C0 + 224},
-        {kListBox, 0x2567C0 + 232}}, 0},
+       {{game::kPanelRun, 0x2567C0 + 208}, {game::kAdvancePanel, 0x2567C0 + 216}, {game::kPanelRun, 0x2567C0 + 224},
+        {game::kBoxAnimate, 0x2567C0 + 232}}, 0},
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.name);
@@ -475,21 +470,21 @@ TEST(PreviewUpdate, OpeningTimelineAndGate) {
     EXPECT_EQ(f.v0, 6u);
     Seq got;
     for (const auto& c : f.calls) {
-      if (c.first == kWindow || c.first == kFrameBox || c.first == kListBox || c.first == kRow) got.push_back(c);
+      if (c.first == game::kPanelRun || c.first == game::kAdvancePanel || c.first == game::kBoxAnimate || c.first == game::kHub) got.push_back(c);
     }
     Seq want = t.handlers;
     if (t.phase != 0) {
-      for (int i = 0; i < 6; ++i) want.push_back({kRow, kUpdate + 272});
+      for (int i = 0; i < 6; ++i) want.push_back({game::kHub, game::kFrame2567C0 + 272});
     }
     EXPECT_EQ(got, want);
     EXPECT_EQ(Get8(kWork + 26769), t.phase);
     EXPECT_EQ(Get8(kWork + 26768), t.gate);
     const bool list = t.screen.list_state == 1 && t.screen.list_done != 0;
-    ASSERT_EQ(h.s.Calls(kList).size(), list ? 1u : 0u);
+    ASSERT_EQ(h.s.Calls(game::kListUpdate).size(), list ? 1u : 0u);
     if (list) {
-      EXPECT_EQ(h.s.Calls(kList)[0].Arg(0), kWork + 30000);
-      EXPECT_EQ(h.s.Calls(kList)[0].Arg(1), kWork + 29856);
-      EXPECT_EQ(f.calls.back(), (std::pair<u32, u32>{kList, kUpdate + 280}));
+      EXPECT_EQ(h.s.Calls(game::kListUpdate)[0].Arg(0), kWork + 30000);
+      EXPECT_EQ(h.s.Calls(game::kListUpdate)[0].Arg(1), kWork + 29856);
+      EXPECT_EQ(f.calls.back(), (std::pair<u32, u32>{game::kListUpdate, game::kFrame2567C0 + 280}));
     }
   }
 }
@@ -506,17 +501,17 @@ TEST(PreviewUpdate, FrameByFrameToTheReturnToStateOne) {
   Put8(kWork + 27024, 1);
   Put8(kWork + 27025, 1);
   int list_calls = 0;
-  h.s.Add(kListBox, [&](lifted::Context&) {
+  h.s.Add(game::kBoxAnimate, [&](lifted::Context&) {
     if (++list_calls == 2) {
       Put8(kWork + 29888, 1);
       Put8(kWork + 29889, 1);
     }
   });
   // While closing, the records report closed and the fade reaches 0.0 at once.
-  h.s.Add(kMove, [](lifted::Context&) { PutF32(kFade, 0.0f); });
+  h.s.Add(game::kMoveToward, [](lifted::Context&) { PutF32(game::kFade, 0.0f); });
   std::vector<u64> v0;
   for (u32 frame = 0; frame < 40; ++frame) {
-    Put64(kPad, frame == 17 ? kCross : 0);
+    Put64(game::kPad, frame == 17 ? kCross : 0);
     if (Get8(kWork + 3) != 0) {
       for (u32 off : {27024u, 27408u, 29888u}) {
         Put8(kWork + off, 2);
@@ -567,8 +562,8 @@ TEST(PreviewUpdate, ClosingFrames) {
     Lay({.ready = 0});
     Put32(0x00440D7C, 0x00650000);
     Put8(kWork + 3, t.leaving);
-    Put32(kResult, t.result);
-    PutF32(kFade, t.fade);
+    Put32(game::kChosen, t.result);
+    PutF32(game::kFade, t.fade);
     Put8(kWork + 26772, 1);
     for (u32 off : {27024u, 27408u, 29888u, 27792u}) {
       Put8(kWork + off, 2);
@@ -579,9 +574,9 @@ TEST(PreviewUpdate, ClosingFrames) {
     EXPECT_EQ(f.v0, t.v0);
     EXPECT_EQ(Get8(kWork + 3), t.leaving + 1u);
     EXPECT_EQ(Get8(kWork + 4), t.chosen);
-    const u32 e = kUpdate;
-    EXPECT_EQ(f.calls, (Seq{{kWrap, e + 24}, {kWindow, e + 320}, {kWindow, e + 328}, {kListBox, e + 336},
-                            {kWindow, e + 344}}));
+    const u32 e = game::kFrame2567C0;
+    EXPECT_EQ(f.calls, (Seq{{game::kWrap, e + 24}, {game::kPanelRun, e + 320}, {game::kPanelRun, e + 328}, {game::kBoxAnimate, e + 336},
+                            {game::kPanelRun, e + 344}}));
   }
 }
 
@@ -592,13 +587,13 @@ TEST(PreviewUpdate, ClosingFramesOfTheSecondViewAndThePictureWindow) {
   Put8(kWork + 26774, 1);
   Put8(kWork + 26775, 1);
   const Outcome f = h.Run();
-  const u32 e = kUpdate;
-  Seq want = {{kWrap, e + 24}, {kWindow, e + 296}, {kFrameBox, e + 304}};
-  for (int i = 0; i < 6; ++i) want.push_back({kRow, e + 312});
-  want.insert(want.end(), {{kWindow, e + 352}, {kWindow, e + 360}, {kBrowserStep, e + 368}});
+  const u32 e = game::kFrame2567C0;
+  Seq want = {{game::kWrap, e + 24}, {game::kPanelRun, e + 296}, {game::kAdvancePanel, e + 304}};
+  for (int i = 0; i < 6; ++i) want.push_back({game::kHub, e + 312});
+  want.insert(want.end(), {{game::kPanelRun, e + 352}, {game::kPanelRun, e + 360}, {game::kBrowserStep, e + 368}});
   EXPECT_EQ(f.calls, want);
-  EXPECT_EQ(h.s.Calls(kWindow)[1].Arg(0), kWork + 28112);
-  EXPECT_EQ(h.s.Calls(kWindow)[2].Arg(0), kWork + 28496);
+  EXPECT_EQ(h.s.Calls(game::kPanelRun)[1].Arg(0), kWork + 28112);
+  EXPECT_EQ(h.s.Calls(game::kPanelRun)[2].Arg(0), kWork + 28496);
   EXPECT_EQ(Get8(kWork + 3), 2u);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -14,10 +15,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kDraw = 0x00259250, kPanel = 0x002597F0;
-constexpr u32 kUpload = 0x0024A4D0, kVertices = 0x00248660, kSend = 0x00248778, kText = 0x00249378,
-              kIcon = 0x002529B8;
-constexpr u32 kWorkWord = 0x00440F78, kWork = 0x00600000, kB = kWork + 0x7580, kPacket = 0x00700000;
+constexpr u32 kWork = 0x00600000, kB = kWork + 0x7580, kPacket = 0x00700000;
 
 struct Seen {
   std::vector<u32> order;
@@ -30,26 +28,26 @@ struct Drawing {
   StandIns s;
   Seen seen;
   Drawing(u32 fn) {
-    s.Add(kUpload, [this](lifted::Context& c) {
-      seen.order.push_back(kUpload);
+    s.Add(game::kPictureUpload, [this](lifted::Context& c) {
+      seen.order.push_back(game::kPictureUpload);
       // The upload itself writes at the buffer's start: the packet is written after it.
       Poison(kPacket, 112, 0x77);
       (void)c;
     });
-    s.Add(kVertices, [this](lifted::Context& c) {
-      seen.order.push_back(kVertices);
+    s.Add(game::kSpriteWriter, [this](lifted::Context& c) {
+      seen.order.push_back(game::kSpriteWriter);
       seen.sprite_colours.push_back(GetWords(static_cast<u32>(c.gpr[lifted::kA2]), 4));
       seen.packets.push_back(GetBytes(kPacket, 112));
       c.gpr[lifted::kV0] = kPacket + 208;
     });
-    s.Add(kSend, [this](lifted::Context&) { seen.order.push_back(kSend); });
-    s.Add(kText, [this](lifted::Context& c) {
-      seen.order.push_back(kText);
+    s.Add(game::kSender, [this](lifted::Context&) { seen.order.push_back(game::kSender); });
+    s.Add(game::kSmallText, [this](lifted::Context& c) {
+      seen.order.push_back(game::kSmallText);
       seen.caption_colours.push_back(GetWords(static_cast<u32>(c.gpr[lifted::kA2]), 4));
     });
-    s.Add(kIcon, [this](lifted::Context&) { seen.order.push_back(kIcon); });
+    s.Add(game::kIcon, [this](lifted::Context&) { seen.order.push_back(game::kIcon); });
     s.Strict({fn});
-    Put32(kWorkWord, kWork);
+    Put32(game::kHubPreviewWork, kWork);
     Put32(0x0044071C, 1);
     Put32(0x004407A0 + 4, kPacket);
     PutWords4(0x00437220, {0x10, 0x20, 0x30, 0x40});
@@ -83,23 +81,23 @@ TEST(PanelPicture, SendsOneBlendedSpriteWithTheFadeLevel) {
   for (u32 fade : {0u, 90u, 0xFFFFFFF0u}) {
     SCOPED_TRACE(fade);
     ResetRuntime();
-    Rows rows({kPanel});
-    Drawing d(kPanel);
+    Rows rows({game::kPanelPicture});
+    Drawing d(game::kPanelPicture);
     const u32 window = kWork + 0x65C0;
     Put32(window + 0x7C, fade);
     Put32(0x004402F0, 0x3F123456);
-    Call(kPanel, {window});
-    ASSERT_EQ(d.seen.order, (std::vector<u32>{kVertices, kSend}));
+    Call(game::kPanelPicture, {window});
+    ASSERT_EQ(d.seen.order, (std::vector<u32>{game::kSpriteWriter, game::kSender}));
     EXPECT_EQ(d.seen.packets[0], Expected(true));
     EXPECT_EQ(d.seen.sprite_colours[0], (std::vector<u32>{0x10, 0x20, 0x30, fade}));
-    const RecordedCall& v = d.s.Calls(kVertices)[0];
+    const RecordedCall& v = d.s.Calls(game::kSpriteWriter)[0];
     EXPECT_EQ(v.Arg(0), kPacket + 112);
     EXPECT_EQ(v.Arg(1), 0x00427C80u);
-    EXPECT_EQ(v.Ra(), kPanel + 16);
+    EXPECT_EQ(v.Ra(), game::kPanelPicture + 16);
     EXPECT_EQ(std::vector<u32>(v.fpr.begin(), v.fpr.begin() + 5),
               (std::vector<u32>{Bits(200.0f), Bits(120.0f), Bits(240.0f), Bits(180.0f), 0x3F123456}));
-    EXPECT_EQ(d.s.Calls(kSend)[0].Arg(0), kPacket + 208);
-    EXPECT_EQ(d.s.Calls(kSend)[0].Ra(), kPanel + 24);
+    EXPECT_EQ(d.s.Calls(game::kSender)[0].Arg(0), kPacket + 208);
+    EXPECT_EQ(d.s.Calls(game::kSender)[0].Ra(), game::kPanelPicture + 24);
   }
 }
 
@@ -117,22 +115,22 @@ TEST(PictureBrowserDraw, PassesOverTheItemsInOrder) {
     std::vector<bool> blended;
     std::vector<u32> caption_alphas;
   };
-  const std::vector<u32> pass = {kUpload, kVertices, kSend, kText};
+  const std::vector<u32> pass = {game::kPictureUpload, game::kSpriteWriter, game::kSender, game::kSmallText};
   auto cat = [](std::vector<std::vector<u32>> parts) {
     std::vector<u32> out;
     for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
   };
   const Case cases[] = {
-      {"both -1: only the arrows", -1, -1, 0, 1, 1, 50, 50, 128, 1, 1, {kIcon, kIcon}, {}, {}, {}, {}},
+      {"both -1: only the arrows", -1, -1, 0, 1, 1, 50, 50, 128, 1, 1, {game::kIcon, game::kIcon}, {}, {}, {}, {}},
       {"shown -1, target 3: item 3 from the slot named", -1, 3, 1, 0, 1, 0, 100.0f, 128, 0, 0, pass, {1}, {100}, {true},
        {100}},
       {"a change from 2 to 3: outgoing first", 2, 3, 1, 1, 1, 60.0f, 128.0f, 128, 0, 1,
-       cat({pass, pass, {kIcon}}), {0, 1}, {60, 128}, {true, false}, {60, 128}},
+       cat({pass, pass, {game::kIcon}}), {0, 1}, {60, 128}, {true, false}, {60, 128}},
       {"the needed slot not ready", 3, 3, 0, 0, 1, 0, 100.0f, 128, 0, 0, {}, {}, {}, {}, {}},
-      {"alpha 0: no picture, the caption still", 3, 3, 0, 1, 0, 0, 0.0f, 128, 0, 0, {kUpload, kText}, {0}, {}, {},
+      {"alpha 0: no picture, the caption still", 3, 3, 0, 1, 0, 0, 0.0f, 128, 0, 0, {game::kPictureUpload, game::kSmallText}, {0}, {}, {},
        {0}},
-      {"a cap of 0: no picture, caption uncapped", 3, 3, 0, 1, 0, 0, 90.0f, 0, 0, 0, {kUpload, kText}, {0}, {}, {},
+      {"a cap of 0: no picture, caption uncapped", 3, 3, 0, 1, 0, 0, 90.0f, 0, 0, 0, {game::kPictureUpload, game::kSmallText}, {0}, {}, {},
        {90}},
       {"127.9 truncates to 127: blended", 3, 3, 0, 1, 0, 0, 127.9f, 128, 0, 0, pass, {0}, {127}, {true}, {127}},
       {"cap 64 and alpha 100", 3, 3, 0, 1, 0, 0, 100.0f, 64, 0, 0, pass, {0}, {64}, {true}, {100}},
@@ -140,8 +138,8 @@ TEST(PictureBrowserDraw, PassesOverTheItemsInOrder) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({kDraw});
-    Drawing d(kDraw);
+    Rows rows({game::kBrowserDraw});
+    Drawing d(game::kBrowserDraw);
     Put8(kB + 0x01, static_cast<u8>(t.shown));
     Put8(kB + 0x02, static_cast<u8>(t.target));
     Put8(kB + 0x0C, t.slot);
@@ -158,31 +156,31 @@ TEST(PictureBrowserDraw, PassesOverTheItemsInOrder) {
     Put32(0x00427B00 + 12, 0x00450003);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kDraw);
+    CallGuest(ctx, game::kBrowserDraw);
     EXPECT_EQ(d.seen.order, t.order);
-    const auto& uploads = d.s.Calls(kUpload);
+    const auto& uploads = d.s.Calls(game::kPictureUpload);
     ASSERT_EQ(uploads.size(), t.uploads.size());
     for (size_t k = 0; k < uploads.size(); ++k) EXPECT_EQ(uploads[k].Arg(0), kB + 0xC0 + t.uploads[k] * 0x10420);
     ASSERT_EQ(d.seen.sprite_colours.size(), t.sprite_alphas.size());
     for (size_t k = 0; k < t.sprite_alphas.size(); ++k) {
       EXPECT_EQ(d.seen.sprite_colours[k], (std::vector<u32>{0x10, 0x20, 0x30, t.sprite_alphas[k]}));
       EXPECT_EQ(d.seen.packets[k], Expected(t.blended[k]));
-      const RecordedCall& v = d.s.Calls(kVertices)[k];
+      const RecordedCall& v = d.s.Calls(game::kSpriteWriter)[k];
       EXPECT_EQ(v.Arg(0), kPacket + 112);
       EXPECT_EQ(v.Arg(1), 0x00427C60u);
       EXPECT_EQ(v.fpr[0], t.sprite_alphas.size() == 2 && k == 0 ? Bits(200.0f) : Bits(210.0f));
       EXPECT_EQ(v.fpr[1], Bits(120.0f));
-      EXPECT_EQ(d.s.Calls(kSend)[k].Arg(0), kPacket + 208);
+      EXPECT_EQ(d.s.Calls(game::kSender)[k].Arg(0), kPacket + 208);
     }
     ASSERT_EQ(d.seen.caption_colours.size(), t.caption_alphas.size());
     for (size_t k = 0; k < t.caption_alphas.size(); ++k) {
       EXPECT_EQ(d.seen.caption_colours[k], (std::vector<u32>{0x51, 0x52, 0x53, t.caption_alphas[k]}));
-      const RecordedCall& text = d.s.Calls(kText)[k];
+      const RecordedCall& text = d.s.Calls(game::kSmallText)[k];
       EXPECT_EQ(text.Arg(0), t.caption_alphas.size() == 2 && k == 0 ? 0x00450002u : 0x00450003u);
       EXPECT_EQ(text.Arg(1), 255u);
       EXPECT_EQ(text.fpr[0], Bits(180.0f));
     }
-    const auto& icons = d.s.Calls(kIcon);
+    const auto& icons = d.s.Calls(game::kIcon);
     if (t.left && t.right) {
       ASSERT_EQ(icons.size(), 2u);
       EXPECT_EQ(icons[0].Arg(0), 2u);
@@ -190,7 +188,7 @@ TEST(PictureBrowserDraw, PassesOverTheItemsInOrder) {
       EXPECT_EQ(icons[1].Arg(0), 3u);
       EXPECT_EQ(icons[1].fpr[0], Bits(476.0f));
     }
-    EXPECT_EQ(heads.Count(kDraw), t.shown != t.target ? 1u : 0u) << "the second pass's back edge";
+    EXPECT_EQ(heads.Count(game::kBrowserDraw), t.shown != t.target ? 1u : 0u) << "the second pass's back edge";
   }
 }
 

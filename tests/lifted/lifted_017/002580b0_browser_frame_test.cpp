@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -15,27 +16,24 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kFrameStep = 0x00258D80, kWindowBuild = 0x001B4D90, kPoll = 0x001AE008, kPrint = 0x0029E158,
-              kCopyWords = 0x0024C7C0;
-constexpr u32 kWorkWord = 0x00440F78, kWork = 0x00600000, kB = kWork + 0x7580, kE = kWork + 0x6F50;
-constexpr u32 kLayoutWord = 0x00440D7C, kLayout = 0x00190000, kBufferWord = 0x004406D0, kBuffer = 0x00300000;
-constexpr u32 kCompleted = 0x002AD32C;
+constexpr u32 kWork = 0x00600000, kB = kWork + 0x7580, kE = kWork + 0x6F50;
+constexpr u32 kLayout = 0x00190000, kBuffer = 0x00300000;
 
 struct Browser {
   StandIns s;
   std::vector<u32> completion;  // the completion word each poll leaves, in order (then the last)
   Browser() {
-    s.Add(kWindowBuild);
-    s.Add(kPoll, [this](lifted::Context&) {
-      Put32(kCompleted, completion.empty() ? 0 : completion.front());
+    s.Add(game::kWindow);
+    s.Add(game::kPoll, [this](lifted::Context&) {
+      Put32(game::kReadDone, completion.empty() ? 0 : completion.front());
       if (completion.size() > 1) completion.erase(completion.begin());
     });
-    s.Add(kPrint);
-    s.Add(kCopyWords);
-    s.Strict({kFrameStep});
-    Put32(kWorkWord, kWork);
-    Put32(kLayoutWord, kLayout);
-    Put32(kBufferWord, kBuffer);
+    s.Add(game::kPrintf);
+    s.Add(game::kCopyWords);
+    s.Strict({game::kBrowserStep});
+    Put32(game::kHubPreviewWork, kWork);
+    Put32(game::kScreenRecord, kLayout);
+    Put32(game::kLoadBufferWord, kBuffer);
     Put32(0x004402CC, Bits(30.0f));
     Put32(0x004402D0, Bits(40.0f));
   }
@@ -45,16 +43,16 @@ TEST(PictureBrowserFrame, WindowIsBuiltWhenTheCounterIs15) {
   for (u32 counter : {0u, 14u, 15u, 16u, 255u}) {
     SCOPED_TRACE(counter);
     ResetRuntime();
-    Rows rows({kFrameStep});
+    Rows rows({game::kBrowserStep});
     Browser br;
     Poison(kLayout, 80);
     Put8(kB + 0x03, static_cast<u8>(counter));
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kFrameStep);
+    CallGuest(ctx, game::kBrowserStep);
     EXPECT_EQ(Get8(kB + 0x03), counter < 255 ? counter + 1 : 255);
-    EXPECT_EQ(heads.Count(kFrameStep), 11u);
-    const auto& calls = br.s.Calls(kWindowBuild);
+    EXPECT_EQ(heads.Count(game::kBrowserStep), 11u);
+    const auto& calls = br.s.Calls(game::kWindow);
     if (counter != 15) {
       EXPECT_TRUE(calls.empty());
       EXPECT_EQ(GetBytes(kLayout, 80), std::vector<u8>(80, 0xCD));
@@ -62,7 +60,7 @@ TEST(PictureBrowserFrame, WindowIsBuiltWhenTheCounterIs15) {
     }
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Arg(0), kLayout);
-    EXPECT_EQ(calls[0].Ra(), kFrameStep + 16);
+    EXPECT_EQ(calls[0].Ra(), game::kBrowserStep + 16);
     const std::vector<float> floats = {140, 24, 464, 40, 16, 16, 5, 50, 5, 125, 150, 128};
     for (u32 k = 0; k < 12; ++k) EXPECT_EQ(GetF32(kLayout + 4 * k), floats[k]) << k;
     EXPECT_EQ(GetWords(kLayout + 48, 7), (std::vector<u32>{0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 10, 1, 0xFFFFFFFF}));
@@ -71,7 +69,7 @@ TEST(PictureBrowserFrame, WindowIsBuiltWhenTheCounterIs15) {
 }
 
 TEST(PictureBrowserFrame, AChangeWaitsForItsPictureThenCrossFadesOver12Frames) {
-  Rows rows({kFrameStep});
+  Rows rows({game::kBrowserStep});
   Browser br;
   // After a step from item 3 (slot 0 ready) to item 7 (slot 1, not ready yet).
   Put8(kB + 0x01, 3);
@@ -85,23 +83,23 @@ TEST(PictureBrowserFrame, AChangeWaitsForItsPictureThenCrossFadesOver12Frames) {
   const u32 outgoing[] = {0x42EAAAAA, 0x42D55555};
   for (int frame = 1; frame <= 2; ++frame) {
     SCOPED_TRACE(frame);
-    Call(kFrameStep);
+    Call(game::kBrowserStep);
     EXPECT_EQ(Get32(kB + 0x14), 0u);
     EXPECT_EQ(Get32(kB + 0x10), static_cast<u32>(frame));
     EXPECT_EQ(Get32(kB + 0x20 + 4 * 3), outgoing[frame - 1]);
   }
-  EXPECT_TRUE(br.s.Calls(kCopyWords).empty());
-  ASSERT_EQ(br.s.Calls(kPrint).size(), 2u);
-  EXPECT_EQ(br.s.Calls(kPrint)[0].Arg(0), 0x00437208u);
-  EXPECT_EQ(br.s.Calls(kPrint)[0].Arg(1), 0u);
-  EXPECT_EQ(br.s.Calls(kPoll)[0].Arg(0), 0u);
+  EXPECT_TRUE(br.s.Calls(game::kCopyWords).empty());
+  ASSERT_EQ(br.s.Calls(game::kPrintf).size(), 2u);
+  EXPECT_EQ(br.s.Calls(game::kPrintf)[0].Arg(0), 0x00437208u);
+  EXPECT_EQ(br.s.Calls(game::kPrintf)[0].Arg(1), 0u);
+  EXPECT_EQ(br.s.Calls(game::kPoll)[0].Arg(0), 0u);
   // Frame 3: the read is done: copied and counted 1 in the same call.
-  Call(kFrameStep);
-  ASSERT_EQ(br.s.Calls(kCopyWords).size(), 1u);
-  EXPECT_EQ(br.s.Calls(kCopyWords)[0].Arg(0), kB + 0xC0 + 0x10420);
-  EXPECT_EQ(br.s.Calls(kCopyWords)[0].Arg(1), kBuffer);
-  EXPECT_EQ(br.s.Calls(kCopyWords)[0].Arg(2), 0x4108u);
-  EXPECT_EQ(br.s.Calls(kPrint)[2].Arg(1), 2458u);
+  Call(game::kBrowserStep);
+  ASSERT_EQ(br.s.Calls(game::kCopyWords).size(), 1u);
+  EXPECT_EQ(br.s.Calls(game::kCopyWords)[0].Arg(0), kB + 0xC0 + 0x10420);
+  EXPECT_EQ(br.s.Calls(game::kCopyWords)[0].Arg(1), kBuffer);
+  EXPECT_EQ(br.s.Calls(game::kCopyWords)[0].Arg(2), 0x4108u);
+  EXPECT_EQ(br.s.Calls(game::kPrintf)[2].Arg(1), 2458u);
   EXPECT_EQ(Get8(kB + 0x0E), 1);
   EXPECT_EQ(Get32(kB + 0x14), 1u);
   // The alphas from the EE rules: c * 128 / 12 rounded toward zero (c = 1: 10.666666 = 0x412AAAAA).
@@ -111,7 +109,7 @@ TEST(PictureBrowserFrame, AChangeWaitsForItsPictureThenCrossFadesOver12Frames) {
   // Frames 4 to 13: the change completes on the 12th call counting the copying call.
   for (int frame = 4; frame <= 14; ++frame) {
     SCOPED_TRACE(frame);
-    Call(kFrameStep);
+    Call(game::kBrowserStep);
     const u32 c = std::min(frame - 2, 12);
     EXPECT_EQ(Get32(kB + 0x14), c);
     EXPECT_EQ(Get8(kB + 0x00), c == 12 ? 1 : 0);
@@ -119,12 +117,12 @@ TEST(PictureBrowserFrame, AChangeWaitsForItsPictureThenCrossFadesOver12Frames) {
   }
   EXPECT_EQ(GetF32(kB + 0x20 + 4 * 7), 128.0f);
   EXPECT_EQ(GetF32(kB + 0x20 + 4 * 3), 0.0f);
-  EXPECT_EQ(br.s.Calls(kCopyWords).size(), 1u);
-  EXPECT_EQ(br.s.Calls(kPoll).size(), 3u) << "no poll once the slot is ready";
+  EXPECT_EQ(br.s.Calls(game::kCopyWords).size(), 1u);
+  EXPECT_EQ(br.s.Calls(game::kPoll).size(), 3u) << "no poll once the slot is ready";
 }
 
 TEST(PictureBrowserFrame, FirstChangeAfterAResetFadesNothingOut) {
-  Rows rows({kFrameStep});
+  Rows rows({game::kBrowserStep});
   Browser br;
   Put8(kB + 0x01, 0xFF);
   Put8(kB + 0x02, 0);
@@ -132,7 +130,7 @@ TEST(PictureBrowserFrame, FirstChangeAfterAResetFadesNothingOut) {
   Poison(kB + 0x1C, 4);  // the alpha at index -1
   Poison(kB + 0x6C, 4);  // the X position at index -1
   br.completion = {2451};
-  Call(kFrameStep);
+  Call(game::kBrowserStep);
   EXPECT_EQ(Get32(kB + 0x1C), 0xCDCDCDCDu);
   EXPECT_EQ(Get32(kB + 0x6C), 0xCDCDCDCDu);
   EXPECT_EQ(Get32(kB + 0x10), 1u);
@@ -146,17 +144,17 @@ TEST(PictureBrowserFrame, ShownItemFollowsTheWindowElement) {
   };
   for (const Case& t : {Case{0, 0, 0}, Case{0, 1, 1}, Case{3, 0, 1}}) {
     ResetRuntime();
-    Rows rows({kFrameStep});
+    Rows rows({game::kBrowserStep});
     Browser br;
     Put8(kB + 0x01, 5);
     Put8(kB + 0x02, 5);
     Put8(kB + 0x00, t.ready_before);
     Put8(kE + 0x41, t.e41);
     Put32(kE + 0x7C, static_cast<u32>(-7));
-    Call(kFrameStep);
+    Call(game::kBrowserStep);
     EXPECT_EQ(Get8(kB + 0x00), t.ready_after);
     EXPECT_EQ(GetF32(kB + 0x20 + 4 * 5), -7.0f);
-    EXPECT_TRUE(br.s.Calls(kPoll).empty());
+    EXPECT_TRUE(br.s.Calls(game::kPoll).empty());
   }
 }
 
@@ -184,7 +182,7 @@ TEST(PictureBrowserFrame, ArrowFlagsAndPulse) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({kFrameStep});
+    Rows rows({game::kBrowserStep});
     Browser br;
     Put8(kE + 0x40, t.e40);
     Put8(kE + 0x41, t.e41);
@@ -193,7 +191,7 @@ TEST(PictureBrowserFrame, ArrowFlagsAndPulse) {
     Put8(kB + 0x06, t.phase);
     Put8(kB + 0x07, t.selector);
     PutF32(kB + 0x08, t.level);
-    Call(kFrameStep);
+    Call(game::kBrowserStep);
     EXPECT_EQ(Get8(kB + 0x04), t.left_after);
     EXPECT_EQ(Get8(kB + 0x05), t.right_after);
     EXPECT_EQ(Get8(kB + 0x06), t.phase_after);

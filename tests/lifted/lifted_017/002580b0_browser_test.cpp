@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -15,40 +16,38 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kReset = 0x00258BD8, kStep = 0x00258C68, kRead = 0x00259970, kClose = 0x001B5998;
-constexpr u32 kWorkWord = 0x00440F78, kListWord = 0x00441610, kRowWord = 0x003F88E4, kSignal = 0x003F88E8;
 constexpr u32 kWork = 0x00600000, kB = kWork + 0x7580, kList = 0x00180000;
 
 TEST(PictureBrowser, ResetWritesTheStateThenReadsItemZeroAndClosesWindow10) {
-  Rows rows({kReset});
+  Rows rows({game::kBrowserReset});
   StandIns s;
   // The two menu words must still be untouched when the calls are made.
   auto untouched = [](lifted::Context&) {
-    EXPECT_EQ(Get32(kRowWord), 0xCDCDCDCDu);
-    EXPECT_EQ(Get32(kSignal), 0xCDCDCDCDu);
+    EXPECT_EQ(Get32(game::kMenuWordE4), 0xCDCDCDCDu);
+    EXPECT_EQ(Get32(game::kSignal), 0xCDCDCDCDu);
   };
-  s.Add(kRead, untouched);
-  s.Add(kClose, untouched);
-  s.Strict({kReset});
-  Put32(kWorkWord, kWork);
+  s.Add(game::kRead2450, untouched);
+  s.Add(game::kCloseWindows, untouched);
+  s.Strict({game::kBrowserReset});
+  Put32(game::kHubPreviewWork, kWork);
   Poison(kB, 0xC0);
-  Poison(kRowWord, 8);
-  MemorySnapshot before({{kB, 0xC0}, {kRowWord, 8}});
-  Call(kReset);
+  Poison(game::kMenuWordE4, 8);
+  MemorySnapshot before({{kB, 0xC0}, {game::kMenuWordE4, 8}});
+  Call(game::kBrowserReset);
   const std::vector<u8> head = GetBytes(kB, 0x18);
   const std::vector<u8> expected = {0, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xCD,
                                     0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(head, expected);
   EXPECT_EQ(Get32(kB + 0x70), 0x43480000u) << "item 0's X = 200.0";
-  EXPECT_EQ(Get32(kRowWord), 7u);
-  EXPECT_EQ(Get32(kSignal), 1u);
-  EXPECT_EQ(before.ChangesOutside({{kB, 0x0F}, {kB + 0x10, 8}, {kB + 0x70, 4}, {kRowWord, 8}}), "");
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kRead, kClose}));
-  EXPECT_EQ(s.Calls(kRead)[0].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(kRead)[0].Ra(), kReset + 16);
-  EXPECT_EQ(s.Calls(kClose)[0].Arg(0), 10u);
-  EXPECT_EQ(s.Calls(kClose)[0].Arg(1), 10u);
-  EXPECT_EQ(s.Calls(kClose)[0].Ra(), kReset + 24);
+  EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
+  EXPECT_EQ(Get32(game::kSignal), 1u);
+  EXPECT_EQ(before.ChangesOutside({{kB, 0x0F}, {kB + 0x10, 8}, {kB + 0x70, 4}, {game::kMenuWordE4, 8}}), "");
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kRead2450, game::kCloseWindows}));
+  EXPECT_EQ(s.Calls(game::kRead2450)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kRead2450)[0].Ra(), game::kBrowserReset + 16);
+  EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
+  EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(1), 10u);
+  EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Ra(), game::kBrowserReset + 24);
 }
 
 TEST(PictureBrowser, StepSearchesTheNextOfferedItem) {
@@ -73,12 +72,12 @@ TEST(PictureBrowser, StepSearchesTheNextOfferedItem) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({kStep});
+    Rows rows({game::kBrowserItem});
     StandIns s;
-    s.Add(kRead, StandIns::Returns(1));
-    s.Strict({kStep});
-    Put32(kWorkWord, kWork);
-    Put32(kListWord, kList);
+    s.Add(game::kRead2450, StandIns::Returns(1));
+    s.Strict({game::kBrowserItem});
+    Put32(game::kHubPreviewWork, kWork);
+    Put32(game::kEntriesWord, kList);
     Put32(kList + 0x34, t.mask);
     Poison(kB, 0xC0);
     Put8(kB + 0x01, t.shown);
@@ -87,7 +86,7 @@ TEST(PictureBrowser, StepSearchesTheNextOfferedItem) {
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {t.direction});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kStep);
+    CallGuest(ctx, game::kBrowserItem);
     EXPECT_EQ(Get8(kB + 0x00), 0);
     EXPECT_EQ(Get8(kB + 0x01), t.shown) << "the shown item is left";
     EXPECT_EQ(Get8(kB + 0x02), t.target);
@@ -99,47 +98,47 @@ TEST(PictureBrowser, StepSearchesTheNextOfferedItem) {
     EXPECT_EQ(Get32(kB + 0x10), 0u);
     EXPECT_EQ(Get32(kB + 0x14), 0u);
     EXPECT_EQ(before.ChangesOutside({{kB, 3}, {kB + 0x06, 2}, {kB + 0x0C, 3}, {kB + 0x10, 8}}), "");
-    ASSERT_EQ(s.Calls(kRead).size(), 1u);
-    EXPECT_EQ(s.Calls(kRead)[0].Arg(0), t.target);
-    EXPECT_EQ(s.Calls(kRead)[0].Ra(), kReturnSentinel) << "a tail call";
-    EXPECT_EQ(heads.Count(kStep), t.passes);
+    ASSERT_EQ(s.Calls(game::kRead2450).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kRead2450)[0].Arg(0), t.target);
+    EXPECT_EQ(s.Calls(game::kRead2450)[0].Ra(), kReturnSentinel) << "a tail call";
+    EXPECT_EQ(heads.Count(game::kBrowserItem), t.passes);
     EXPECT_EQ(heads.Heads().size(), t.passes);
   }
 }
 
 TEST(PictureBrowser, TwoStepsInOneFrameLeaveNeitherSlotReady) {
-  Rows rows({kStep});
+  Rows rows({game::kBrowserItem});
   StandIns s;
-  s.Add(kRead);
-  s.Strict({kStep});
-  Put32(kWorkWord, kWork);
-  Put32(kListWord, kList);
+  s.Add(game::kRead2450);
+  s.Strict({game::kBrowserItem});
+  Put32(game::kHubPreviewWork, kWork);
+  Put32(game::kEntriesWord, kList);
   Put32(kList + 0x34, (1u << 2) | (1u << 4) | (1u << 6));
   Put8(kB + 0x01, 4);
   Put8(kB + 0x0C, 1);
   Put8(kB + 0x0D, 1);
   Put8(kB + 0x0E, 1);
-  Call(kStep, {0});
-  Call(kStep, {1});
+  Call(game::kBrowserItem, {0});
+  Call(game::kBrowserItem, {1});
   EXPECT_EQ(Get8(kB + 0x02), 6) << "the second search starts at the shown item";
   EXPECT_EQ(Get8(kB + 0x0C), 1);
   EXPECT_EQ(Get8(kB + 0x0D), 0);
   EXPECT_EQ(Get8(kB + 0x0E), 0);
-  ASSERT_EQ(s.Calls(kRead).size(), 2u);
-  EXPECT_EQ(s.Calls(kRead)[0].Arg(0), 2u);
-  EXPECT_EQ(s.Calls(kRead)[1].Arg(0), 6u);
+  ASSERT_EQ(s.Calls(game::kRead2450).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kRead2450)[0].Arg(0), 2u);
+  EXPECT_EQ(s.Calls(game::kRead2450)[1].Arg(0), 6u);
 }
 
 TEST(PictureBrowser, AMaskThatOffersNothingStopsTheStep) {
-  Rows rows({kStep});
+  Rows rows({game::kBrowserItem});
   StandIns s;
-  s.Add(kRead);
-  s.Strict({kStep});
-  Put32(kWorkWord, kWork);
-  Put32(kListWord, kList);
+  s.Add(game::kRead2450);
+  s.Strict({game::kBrowserItem});
+  Put32(game::kHubPreviewWork, kWork);
+  Put32(game::kEntriesWord, kList);
   Put32(kList + 0x34, 0xFFF00000u);
-  EXPECT_THROW(Call(kStep, {1}), Unimplemented);
-  EXPECT_TRUE(s.Calls(kRead).empty());
+  EXPECT_THROW(Call(game::kBrowserItem, {1}), Unimplemented);
+  EXPECT_TRUE(s.Calls(game::kRead2450).empty());
 }
 
 }  // namespace

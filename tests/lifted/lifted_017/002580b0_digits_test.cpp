@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -16,8 +17,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kWriter = 0x00259650, kCopyBytes = 0x0024C7F8;
-constexpr u32 kDigitTable = 0x00437230, kGlyphs = 0x00150000, kDest = 0x00160010;
+constexpr u32 kGlyphs = 0x00150000, kDest = 0x00160010;
 constexpr u32 kCountHead = 0x002596F8, kDigitHead = 0x00259728;
 
 // The one-byte copy service: a2 bytes from a1 to a0.
@@ -29,7 +29,7 @@ void CopyBytes(lifted::Context& c) {
 // Digit d's table word points at the byte 0xB0 + d, 3 bytes apart.
 void PutDigitTable() {
   for (u32 d = 0; d < 10; ++d) {
-    Put32(kDigitTable + 4 * d, kGlyphs + 3 * d);
+    Put32(game::kDigitTable437230 + 4 * d, kGlyphs + 3 * d);
     Put8(kGlyphs + 3 * d, static_cast<u8>(0xB0 + d));
   }
 }
@@ -43,29 +43,29 @@ TEST(DigitStringWriter, WritesEachDecimalDigitThroughTheTableThenAZero) {
   for (size_t i = 0; i < values.size(); ++i) {
     SCOPED_TRACE(values[i]);
     ResetRuntime();
-    Rows rows({kWriter});
+    Rows rows({game::kDigits});
     StandIns s;
-    s.Add(kCopyBytes, CopyBytes);
-    s.Strict({kWriter});
+    s.Add(game::kCopyBytes, CopyBytes);
+    s.Strict({game::kDigits});
     PutDigitTable();
     Poison(kDest - 16, 48);
     MemorySnapshot before({{kDest - 16, 48}});
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {values[i], kDest});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kWriter);
+    CallGuest(ctx, game::kDigits);
     const std::vector<u32>& d = digits[i];
     const u32 n = static_cast<u32>(d.size());
     for (u32 k = 0; k < n; ++k) EXPECT_EQ(Get8(kDest + k), 0xB0 + d[k]) << k;
     EXPECT_EQ(Get8(kDest + n), 0);
     EXPECT_EQ(before.ChangesOutside({{kDest, n + 1}}), "") << "only the string and its zero";
-    const auto& calls = s.Calls(kCopyBytes);
+    const auto& calls = s.Calls(game::kCopyBytes);
     ASSERT_EQ(calls.size(), n);
     for (u32 k = 0; k < n; ++k) {
       EXPECT_EQ(calls[k].Arg(0), kDest + k);
       EXPECT_EQ(calls[k].Arg(1), kGlyphs + 3 * d[k]);
       EXPECT_EQ(calls[k].Arg(2), 1u);
-      EXPECT_EQ(calls[k].Ra(), kWriter + 16);
+      EXPECT_EQ(calls[k].Ra(), game::kDigits + 16);
     }
     EXPECT_EQ(heads.Count(kCountHead), n - 1);
     EXPECT_EQ(heads.Count(kDigitHead), n);
@@ -74,31 +74,31 @@ TEST(DigitStringWriter, WritesEachDecimalDigitThroughTheTableThenAZero) {
 }
 
 TEST(DigitStringWriter, ReadsTheDigitTableOnceAtEntry) {
-  Rows rows({kWriter});
+  Rows rows({game::kDigits});
   StandIns s;
   PutDigitTable();
   // The copy service changes table word 1 after the first digit: the routine works from its copy.
-  s.Add(kCopyBytes, [](lifted::Context& c) {
+  s.Add(game::kCopyBytes, [](lifted::Context& c) {
     CopyBytes(c);
-    Put32(kDigitTable + 4, kGlyphs + 3 * 9);
+    Put32(game::kDigitTable437230 + 4, kGlyphs + 3 * 9);
   });
-  s.Strict({kWriter});
-  Call(kWriter, {1101, kDest});
+  s.Strict({game::kDigits});
+  Call(game::kDigits, {1101, kDest});
   EXPECT_EQ(GetBytes(kDest, 5), (std::vector<u8>{0xB1, 0xB1, 0xB0, 0xB1, 0}));
 }
 
 TEST(DigitStringWriter, AValueOutsideItsRangeStopsTheRunBeforeWriting) {
-  Rows rows({kWriter});
+  Rows rows({game::kDigits});
   StandIns s;
-  s.Add(kCopyBytes, CopyBytes);
-  s.Strict({kWriter});
+  s.Add(game::kCopyBytes, CopyBytes);
+  s.Strict({game::kDigits});
   PutDigitTable();
   for (i32 v : {-1, static_cast<i32>(0x80000000u), 1000000000}) {
     Poison(kDest, 16);
-    EXPECT_THROW(Call(kWriter, {Arg32(static_cast<u32>(v)), kDest}), Unimplemented) << v;
+    EXPECT_THROW(Call(game::kDigits, {Arg32(static_cast<u32>(v)), kDest}), Unimplemented) << v;
     EXPECT_EQ(GetBytes(kDest, 1), std::vector<u8>{0xCD});
   }
-  EXPECT_TRUE(s.Calls(kCopyBytes).empty());
+  EXPECT_TRUE(s.Calls(game::kCopyBytes).empty());
 }
 
 }  // namespace

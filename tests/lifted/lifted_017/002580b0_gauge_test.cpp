@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,9 +19,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kGauges = 0x00258658, kItemValue = 0x0020DF48, kPartsTotal = 0x001A1368;
-constexpr u32 kSlots = 0x01D264A0, kMachineWord = 0x00441614, kMachine = 0x00120000, kWorkWord = 0x00440F78,
-              kWork = 0x00600000, kCases = 0x004371F0, kData = 0x00640000;
+constexpr u32 kMachine = 0x00120000, kWork = 0x00600000, kData = 0x00640000;
 constexpr std::array<u32, 6> kBlocks = {0x00258700, 0x002587E8, 0x00258964, 0x00258A64, 0x00258AF4, 0x00258B7C};
 constexpr std::array<u32, 10> kFields = {128, 130, 132, 136, 138, 140, 156, 158, 166, 0};
 
@@ -42,23 +41,23 @@ struct Machine {
 struct Stands {
   StandIns s;
   explicit Stands(i32 total) {
-    s.Add(kItemValue, [](lifted::Context& c) { c.gpr[lifted::kV0] = (c.gpr[lifted::kA0] * 7 + 3) & 0xFFFF; });
-    s.Add(kPartsTotal, StandIns::Returns(static_cast<u64>(static_cast<i64>(total))));
-    s.Strict({kGauges});
+    s.Add(game::kItemValue, [](lifted::Context& c) { c.gpr[lifted::kV0] = (c.gpr[lifted::kA0] * 7 + 3) & 0xFFFF; });
+    s.Add(game::kPartsTotal, StandIns::Returns(static_cast<u64>(static_cast<i64>(total))));
+    s.Strict({game::kGauges});
   }
 };
 
 void Lay(const Machine& m) {
-  Put32(kMachineWord, kMachine);
+  Put32(game::kMachineWord, kMachine);
   Put16(kMachine + 68, static_cast<u16>(m.m68));
   Put16(kMachine + 70, static_cast<u16>(m.m70));
   Put8(kMachine + 166, m.level);
-  Put32(kWorkWord, kWork);
+  Put32(game::kHubPreviewWork, kWork);
   Put32(0x004402C0, m.ref_a), Put32(0x004402C4, m.ref_b), Put32(0x004402C8, m.ref_c);
-  for (u32 i = 0; i < 6; ++i) Put32(kCases + 4 * i, kBlocks[m.cases[i]]);
-  if (m.case0_word != 0) Put32(kCases, m.case0_word);
+  for (u32 i = 0; i < 6; ++i) Put32(game::kGaugeCases + 4 * i, kBlocks[m.cases[i]]);
+  if (m.case0_word != 0) Put32(game::kGaugeCases, m.case0_word);
   for (u32 k = 0; k < 14; ++k) {
-    const u32 r = kSlots + 64 * k, d = kData + 256 * k;
+    const u32 r = game::kSlotRecords + 64 * k, d = kData + 256 * k;
     Put16(r + 48, static_cast<u16>(m.slots[k].h48));
     Put32(r + 32, d);
     for (u32 f = 0; f < 9; ++f) Put16(d + kFields[f], m.slots[k].w[f]);
@@ -82,12 +81,12 @@ std::string Command(const Machine& m) {
 
 std::vector<u32> Gauges(const Machine& m) {
   ResetRuntime();
-  Rows rows({kGauges});
+  Rows rows({game::kGauges});
   Stands st(m.total);
   Lay(m);
   Poison(kWork + 28992, 6 * 144);
   MemorySnapshot before({{kWork + 28992, 6 * 144}});
-  const CallResult r = Call(kGauges, {kSlots}, Returns::kWordPair);
+  const CallResult r = Call(game::kGauges, {game::kSlotRecords}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 0u);
   EXPECT_EQ(r.v1, 100u);
   std::vector<u32> out;
@@ -179,7 +178,7 @@ TEST(PreviewGauges, WorkedRatiosAndEdgeCases) {
 }
 
 TEST(PreviewGauges, BlockCallsCarryTheirIdsAndSlotAddresses) {
-  Rows rows({kGauges});
+  Rows rows({game::kGauges});
   Machine m;
   m.cases = {1, 4, 5, 5, 5, 5};
   m.ref_b = Bits(1.0f);
@@ -190,22 +189,22 @@ TEST(PreviewGauges, BlockCallsCarryTheirIdsAndSlotAddresses) {
   m.slots[9].w[3] = 0x109;   // id at +136
   Stands st(0);
   Lay(m);
-  Call(kGauges, {kSlots}, Returns::kWordPair);
-  const auto& items = st.s.Calls(kItemValue);
-  const std::vector<std::pair<u32, u32>> expected = {{0x10C, kGauges + 16}, {0x156, kGauges + 24}, {0x10A, kGauges + 32},
-                                                     {0x10B, kGauges + 40}, {0x108, kGauges + 48}, {0x109, kGauges + 56}};
+  Call(game::kGauges, {game::kSlotRecords}, Returns::kWordPair);
+  const auto& items = st.s.Calls(game::kItemValue);
+  const std::vector<std::pair<u32, u32>> expected = {{0x10C, game::kGauges + 16}, {0x156, game::kGauges + 24}, {0x10A, game::kGauges + 32},
+                                                     {0x10B, game::kGauges + 40}, {0x108, game::kGauges + 48}, {0x109, game::kGauges + 56}};
   ASSERT_EQ(items.size(), expected.size());
   for (size_t k = 0; k < items.size(); ++k) {
     EXPECT_EQ(items[k].Arg(0), expected[k].first) << k;
     EXPECT_EQ(items[k].Ra(), expected[k].second) << k;
   }
-  const auto& totals = st.s.Calls(kPartsTotal);
+  const auto& totals = st.s.Calls(game::kPartsTotal);
   ASSERT_EQ(totals.size(), 1u);
   for (int a = 0; a < 5; ++a) {
     const u32 slot = std::array<u32, 5>{2, 11, 10, 12, 9}[a];
     EXPECT_EQ(totals[0].Arg(a), kData + 256 * slot) << a;
   }
-  EXPECT_EQ(totals[0].Ra(), kGauges + 64);
+  EXPECT_EQ(totals[0].Ra(), game::kGauges + 64);
 }
 
 TEST(PreviewGauges, ChargesTheStretchesAndTakesTableWordsAsJumps) {
@@ -214,17 +213,17 @@ TEST(PreviewGauges, ChargesTheStretchesAndTakesTableWordsAsJumps) {
   {
     SCOPED_TRACE("the entry stretch, five further passes, block F five times and D once");
     ResetRuntime();
-    Rows rows({kGauges});
+    Rows rows({game::kGauges});
     Stands st(0);
     Lay(m);
     lifted::Context ctx = NewGuestContext();
-    SetArgs(ctx, {kSlots});
+    SetArgs(ctx, {game::kSlotRecords});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kGauges, Returns::kWordPair);
-    const size_t entry = (0x00258700 - kGauges) / 4, f = (0x00258BD8 - 0x00258B7C) / 4,
+    CallGuest(ctx, game::kGauges, Returns::kWordPair);
+    const size_t entry = (0x00258700 - game::kGauges) / 4, f = (0x00258BD8 - 0x00258B7C) / 4,
                  d = (0x00258AF4 - 0x00258A64) / 4;
     EXPECT_EQ(heads.Heads().size(), entry + 5 + 5 * f + d);
-    EXPECT_EQ(heads.Count(kGauges), 1u + 5u);
+    EXPECT_EQ(heads.Count(game::kGauges), 1u + 5u);
     EXPECT_EQ(heads.Count(0x00258B7C), 5u);
   }
   {
@@ -239,7 +238,7 @@ TEST(PreviewGauges, AWordInsideTheEntrysStretchRunsTheRoutineAgainForEver) {
   // Gauge 0's word 0x258660: the entry's stretch from there (40 units), its frame opened again,
   // gauge 0 again; no element is written. The recorder ends the run at the first unit after three
   // such arrivals.
-  Rows rows({kGauges});
+  Rows rows({game::kGauges});
   Machine m;
   m.case0_word = 0x00258660;
   Stands st(0);
@@ -247,17 +246,17 @@ TEST(PreviewGauges, AWordInsideTheEntrysStretchRunsTheRoutineAgainForEver) {
   Poison(kWork + 28992, 6 * 144);
   MemorySnapshot before({{kWork + 28992, 6 * 144}});
   lifted::Context ctx = NewGuestContext();
-  SetArgs(ctx, {kSlots});
+  SetArgs(ctx, {game::kSlotRecords});
   bool aborted = false;
   {
     LoopHeads heads(ctx);
     heads.Limit(42 + 3 * 40);
     try {
-      CallGuest(ctx, kGauges, Returns::kWordPair);
+      CallGuest(ctx, game::kGauges, Returns::kWordPair);
     } catch (const lifted::Abort&) {
       aborted = true;
     }
-    EXPECT_EQ(heads.Count(kGauges), 1u);
+    EXPECT_EQ(heads.Count(game::kGauges), 1u);
     EXPECT_EQ(heads.Count(0x00258660), 4u);
     EXPECT_EQ(heads.Count(0x002586FC), 4u);
   }
@@ -268,7 +267,7 @@ TEST(PreviewGauges, AWordInsideTheEntrysStretchRunsTheRoutineAgainForEver) {
 
 TEST(PreviewGauges, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   // Every block, gauge 3's word inside block D's stretch, blocks B and E with their calls.
-  Rows rows({kGauges});
+  Rows rows({game::kGauges});
   Machine m;
   m.cases = {0, 1, 2, 3, 4, 5};
   m.ref_a = Bits(700.0f), m.ref_b = Bits(90.0f), m.ref_c = Bits(333.0f);
@@ -283,18 +282,18 @@ TEST(PreviewGauges, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   BudgetSweep(
       [&](lifted::Context& ctx) {
         Lay(m);
-        Put32(kCases + 12, kBlocks[3] + 8);
+        Put32(game::kGaugeCases + 12, kBlocks[3] + 8);
         Poison(kWork + 28992, 6 * 144);
-        const size_t mark = st.s.Calls(kItemValue).size();
-        SetArgs(ctx, {kSlots});
-        const GuestResult r = CallGuest(ctx, kGauges, Returns::kWordPair);
+        const size_t mark = st.s.Calls(game::kItemValue).size();
+        SetArgs(ctx, {game::kSlotRecords});
+        const GuestResult r = CallGuest(ctx, game::kGauges, Returns::kWordPair);
         std::string out = std::to_string(r.v0) + " " + std::to_string(r.v1);
         for (u32 i = 0; i < 6; ++i) out += " " + std::to_string(Get32(kWork + 28992 + 144 * i + 40));
-        const auto& items = st.s.Calls(kItemValue);
+        const auto& items = st.s.Calls(game::kItemValue);
         for (size_t k = mark; k < items.size(); ++k) out += " " + std::to_string(items[k].Arg(0));
         return out;
       },
-      kGauges, 0x00258BD8);
+      game::kGauges, 0x00258BD8);
 }
 
 }  // namespace

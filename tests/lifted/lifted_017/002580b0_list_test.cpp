@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -16,8 +17,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kList = 0x0025A1A8, kSchedule = 0x0025A368, kElementInit = 0x0024C8A0, kWindowBuild = 0x001B4D90;
-constexpr u32 kRecordWord = 0x00440FA4, kOrderTable = 0x003B8D00, kCount = 0x0044162C, kDataWord = 0x00440D80;
 constexpr u32 kR = 0x00800040;
 
 TEST(HubSubmenu2List, EntryListAgainstTheModel) {
@@ -43,21 +42,21 @@ TEST(HubSubmenu2List, EntryListAgainstTheModel) {
   for (size_t k = 0; k < tables.size(); ++k) {
     SCOPED_TRACE(k);
     ResetRuntime();
-    Rows rows({kList});
+    Rows rows({game::kList25A1A8});
     StandIns s;
-    s.Add(kElementInit, StandIns::Returns(2));
-    s.Strict({kList});
-    Put32(kRecordWord, kR);
+    s.Add(game::kElementInit, StandIns::Returns(2));
+    s.Strict({game::kList25A1A8});
+    Put32(game::kWorkAreaWord, kR);
     Poison(kR, 0x3230 + 82 * 4 + 16);
     Put16(kR + 32, 0);
     Put16(kR + 34, 1);
-    PutBytes(kOrderTable, tables[k]);
+    PutBytes(game::kEntryFlags, tables[k]);
     MemorySnapshot before({{kR, 0x3230 + 82 * 4 + 16}});
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, kList, Returns::kWord).v0, 1u);
+    EXPECT_EQ(CallGuest(ctx, game::kList25A1A8, Returns::kWord).v0, 1u);
     const std::vector<u32>& listed = expected[k];
-    ASSERT_EQ(Get32(kCount), listed.size());
+    ASSERT_EQ(Get32(game::kListCount), listed.size());
     EXPECT_EQ(Get8(kR + 0x3230), 0) << "entry 0 holds no index";
     for (u32 n = 1; n < 82; ++n) {
       if (n <= listed.size()) {
@@ -72,8 +71,8 @@ TEST(HubSubmenu2List, EntryListAgainstTheModel) {
     EXPECT_EQ(GetBytes(kR + 36, 12), (std::vector<u8>{0, 1, 0xCD, 0xCD, 0, 0, 0, 0, 0, 0, 0, 0}));
     // The list, the flags, the fields +36 ... +47 and nothing else of the record.
     EXPECT_EQ(before.ChangesOutside({{kR + 36, 2}, {kR + 40, 8}, {kR + 0x3230, 82 * 4}}), "");
-    EXPECT_EQ(heads.Count(kList), 82u + 80u + 80u * 80u + 80u);
-    EXPECT_EQ(heads.Heads().size(), heads.Count(kList));
+    EXPECT_EQ(heads.Count(game::kList25A1A8), 82u + 80u + 80u * 80u + 80u);
+    EXPECT_EQ(heads.Heads().size(), heads.Count(game::kList25A1A8));
   }
 }
 
@@ -91,15 +90,15 @@ TEST(HubSubmenu2List, RowElementsArePlacedFromTheTopIndex) {
   for (const Case& t : cases) {
     SCOPED_TRACE(std::to_string(t.h34 - t.h32 - 1) + " element " + std::to_string(t.element));
     ResetRuntime();
-    Rows rows({kList});
+    Rows rows({game::kList25A1A8});
     StandIns s;
-    s.Add(kElementInit);
-    s.Strict({kList});
-    Put32(kRecordWord, kR);
+    s.Add(game::kElementInit);
+    s.Strict({game::kList25A1A8});
+    Put32(game::kWorkAreaWord, kR);
     Put16(kR + 32, static_cast<u16>(t.h32));
     Put16(kR + 34, static_cast<u16>(t.h34));
-    Call(kList, {}, Returns::kWord);
-    const auto& calls = s.Calls(kElementInit);
+    Call(game::kList25A1A8, {}, Returns::kWord);
+    const auto& calls = s.Calls(game::kElementInit);
     ASSERT_EQ(calls.size(), 80u);
     const RecordedCall& call = calls[t.element];
     EXPECT_EQ(call.Arg(0), kR + 48 + 160 * t.element);
@@ -111,7 +110,7 @@ TEST(HubSubmenu2List, RowElementsArePlacedFromTheTopIndex) {
     EXPECT_EQ(call.fpr[2], Bits(504.0f));
     EXPECT_EQ(call.fpr[3], Bits(32.0f));
     EXPECT_EQ(call.fpr[4], Bits(4.0f));
-    EXPECT_EQ(call.Ra(), kList + 16);
+    EXPECT_EQ(call.Ra(), game::kList25A1A8 + 16);
   }
 }
 
@@ -119,19 +118,19 @@ TEST(HubSubmenu2List, WindowScheduleOpensTheWindowsOnFrames5And11) {
   for (u32 frame : {0u, 4u, 5u, 6u, 10u, 11u, 12u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(frame);
     ResetRuntime();
-    Rows rows({kSchedule});
+    Rows rows({game::kSchedule});
     StandIns s;
-    s.Add(kWindowBuild, StandIns::Returns(7));
-    s.Strict({kSchedule});
-    Put32(kRecordWord, kR);
+    s.Add(game::kWindow, StandIns::Returns(7));
+    s.Strict({game::kSchedule});
+    Put32(game::kWorkAreaWord, kR);
     Put32(kR + 24, frame);
-    Put32(kDataWord, 0x00900000);
-    EXPECT_EQ(Call(kSchedule, {}, Returns::kWord).v0, 0u);
-    const auto& calls = s.Calls(kWindowBuild);
+    Put32(game::kScreenStateWord, 0x00900000);
+    EXPECT_EQ(Call(game::kSchedule, {}, Returns::kWord).v0, 0u);
+    const auto& calls = s.Calls(game::kWindow);
     if (frame == 5 || frame == 11) {
       ASSERT_EQ(calls.size(), 1u);
       EXPECT_EQ(calls[0].Arg(0), frame == 5 ? 0x00900000u : 0x00900050u);
-      EXPECT_EQ(calls[0].Ra(), kSchedule + (frame == 5 ? 16 : 24));
+      EXPECT_EQ(calls[0].Ra(), game::kSchedule + (frame == 5 ? 16 : 24));
     } else {
       EXPECT_TRUE(calls.empty());
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -13,8 +14,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kMarkers = 0x00259598, kMarker = 0x00252B00;
-constexpr u32 kWorkWord = 0x00440F78, kWork = 0x00600000, kLeftDepth = 0x004402E8, kRightDepth = 0x004402EC;
+constexpr u32 kWork = 0x00600000;
 // Patterns no arithmetic would keep: a NaN, a denormal and a value outside 28.0-128.0.
 constexpr u32 kAlpha = 0x7FC00123, kLeftZ = 0x00000007, kRightZ = 0xC4000000;
 constexpr u32 k28 = 0x41E00000;
@@ -37,21 +37,21 @@ TEST(BrowserArrowMarkers, DrawsTheShownMarkersWithTheSelectedAlpha) {
   for (const Case& t : cases) {
     SCOPED_TRACE(std::to_string(t.left) + " " + std::to_string(t.right) + " " + std::to_string(t.selector));
     ResetRuntime();
-    Rows rows({kMarkers});
+    Rows rows({game::kBrowserMarkers});
     StandIns s;
-    s.Add(kMarker);
-    s.Strict({kMarkers});
-    Put32(kWorkWord, kWork);
+    s.Add(game::kMarker);
+    s.Strict({game::kBrowserMarkers});
+    Put32(game::kHubPreviewWork, kWork);
     Put8(kWork + 0x7584, t.left);
     Put8(kWork + 0x7585, t.right);
     Put8(kWork + 0x7587, t.selector);
     Put32(kWork + 0x7588, kAlpha);
-    Put32(kLeftDepth, kLeftZ);
-    Put32(kRightDepth, kRightZ);
+    Put32(game::kLeftDepth4402E8, kLeftZ);
+    Put32(game::kRightDepth4402EC, kRightZ);
     MemorySnapshot before({{kWork + 0x7580, 0x20}});
-    Call(kMarkers);
+    Call(game::kBrowserMarkers);
     EXPECT_EQ(before.Describe(), "");
-    const auto& calls = s.Calls(kMarker);
+    const auto& calls = s.Calls(game::kMarker);
     ASSERT_EQ(calls.size(), t.draws.size());
     for (size_t k = 0; k < calls.size(); ++k) {
       const bool left = t.draws[k].first == 2;
@@ -60,7 +60,7 @@ TEST(BrowserArrowMarkers, DrawsTheShownMarkersWithTheSelectedAlpha) {
       EXPECT_EQ(calls[k].fpr[1], Bits(208.0f));
       EXPECT_EQ(calls[k].fpr[2], left ? kLeftZ : kRightZ);
       EXPECT_EQ(calls[k].fpr[3], t.draws[k].second);
-      EXPECT_EQ(calls[k].Ra(), kMarkers + (left ? 16 : 24));
+      EXPECT_EQ(calls[k].Ra(), game::kBrowserMarkers + (left ? 16 : 24));
     }
   }
 }

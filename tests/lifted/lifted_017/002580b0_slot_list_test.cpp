@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -14,9 +15,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kSlotList = 0x002580B0, kDrawLabel = 0x00249920, kDrawValue = 0x00249C40, kCopy = 0x0024C7F8,
-              kFormat = 0x0029E2B0;
-constexpr u32 kRecords = 0x01D264A0, kRowTable = 0x004371A8, kLabels = 0x00427D48, kPlaceholder = 0x00440F18;
 constexpr u32 kBox = 0x00610000, kData = 0x00620000, kLabelText = 0x00630000;
 constexpr u32 kLabelZ = 0x3F000001, kPlaceholderZ = 0x3F000002, kNameZ = 0x3F000003;
 
@@ -34,13 +32,13 @@ struct Seen {
 
 // The fixture: rows i take slot table[i]; slot n's record has part +48 and data +32 as given.
 void Lay(const std::vector<i32>& table, const std::vector<std::pair<i16, std::string>>& slots, u8 flag10, u8 flag11) {
-  for (u32 i = 0; i < 17; ++i) Put32(kRowTable + 4 * i, static_cast<u32>(i < table.size() ? table[i] : 0));
+  for (u32 i = 0; i < 17; ++i) Put32(game::kSlotRowTable + 4 * i, static_cast<u32>(i < table.size() ? table[i] : 0));
   for (u32 i = 0; i < 16; ++i) {
-    Put32(kLabels + 4 * i, kLabelText + 32 * i);
+    Put32(game::kRowLabels + 4 * i, kLabelText + 32 * i);
     PutString(kLabelText + 32 * i, "L" + std::to_string(i));
   }
   for (u32 n = 0; n < slots.size(); ++n) {
-    const u32 r = kRecords + 64 * n;
+    const u32 r = game::kSlotRecords + 64 * n;
     Put16(r + 48, static_cast<u16>(slots[n].first));
     if (slots[n].second.empty()) {
       Put32(r + 32, 0);
@@ -51,7 +49,7 @@ void Lay(const std::vector<i32>& table, const std::vector<std::pair<i16, std::st
       Put32(r + 32, d);
     }
   }
-  PutString(kPlaceholder, "----");
+  PutString(game::kEmptySlotText, "----");
   Put32(0x00427200, 0x11), Put32(0x00427204, 0x22), Put32(0x00427208, 0x33);
   Put32(0x004402B4, kLabelZ), Put32(0x004402B8, kPlaceholderZ), Put32(0x004402BC, kNameZ);
   PutRecord(kBox, {F32(16, 100.0f), F32(20, 50.0f), F32(24, 300.0f), U32(60, 0x80)});
@@ -70,22 +68,22 @@ Seen DrawList() {
                             Float(c.fpr[13]), c.fpr[14]});
     };
   };
-  s.Add(kDrawLabel, draw(kDrawLabel));
-  s.Add(kDrawValue, draw(kDrawValue));
-  s.Add(kCopy, [](lifted::Context& c) {
+  s.Add(game::kTitleText, draw(game::kTitleText));
+  s.Add(game::kRightText, draw(game::kRightText));
+  s.Add(game::kCopyBytes, [](lifted::Context& c) {
     for (u32 k = 0; k < static_cast<u32>(c.gpr[lifted::kA2]); ++k)
       Put8(static_cast<u32>(c.gpr[lifted::kA0]) + k, Get8(static_cast<u32>(c.gpr[lifted::kA1]) + k));
   });
-  s.Add(kFormat, [](lifted::Context& c) {
+  s.Add(game::kPrint, [](lifted::Context& c) {
     PutString(static_cast<u32>(c.gpr[lifted::kA0]), GetString(static_cast<u32>(c.gpr[lifted::kA1])));
   });
-  s.Strict({kSlotList});
-  EXPECT_EQ(Call(kSlotList, {kBox}, Returns::kWord).v0, 0u);
+  s.Strict({game::kFrameTexts});
+  EXPECT_EQ(Call(game::kFrameTexts, {kBox}, Returns::kWord).v0, 0u);
   return seen;
 }
 
 TEST(PreviewSlotList, DrawsFourteenRowsOfLabelAndValue) {
-  Rows rows({kSlotList});
+  Rows rows({game::kFrameTexts});
   // Rows take slots 0..15 (slots 12-15 have no record laid: part 0, data 0 -> placeholder).
   std::vector<i32> table;
   for (i32 i = 0; i < 16; ++i) table.push_back(i);
@@ -112,12 +110,12 @@ TEST(PreviewSlotList, DrawsFourteenRowsOfLabelAndValue) {
     const Drawn& label = seen.drawn[2 * row];
     const Drawn& value = seen.drawn[2 * row + 1];
     const float y = 54.0f + 16.0f * static_cast<float>(i);
-    EXPECT_EQ(label.routine, kDrawLabel);
+    EXPECT_EQ(label.routine, game::kTitleText);
     EXPECT_EQ(label.text, "L" + std::to_string(i));
     EXPECT_EQ(label.x, 108.0f);
     EXPECT_EQ(label.y, y);
     EXPECT_EQ(label.depth, kLabelZ);
-    EXPECT_EQ(value.routine, kDrawValue);
+    EXPECT_EQ(value.routine, game::kRightText);
     EXPECT_EQ(value.x, 392.0f);
     EXPECT_EQ(value.y, y);
     // Row 4 is skipped, so rows 0-3, 5, 6 show slots 0-3, 5, 6.
@@ -151,7 +149,7 @@ TEST(PreviewSlotList, EmptySlots10And11ShowTheirPartnersName) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({kSlotList});
+    Rows rows({game::kFrameTexts});
     std::vector<i32> table = {10, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     std::vector<std::pair<i16, std::string>> slots(12, {-1, ""});
     slots[10] = {t.part10, "TEN"};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -14,10 +15,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kSetUp = 0x00259E70, kDriver = 0x00259EF8, kDraw = 0x0025A120;
-constexpr u32 kZeroWords = 0x0024C750, kPoll = 0x001AE008;
-constexpr u32 kWorkAreaWord = 0x00440B8C, kRecordWord = 0x00440FA4, kSetUpWord = 0x00440FA0;
-constexpr u32 kFieldWord = 0x00440E68, kTable = 0x00427FE8, kCounts = 0x00427F80, kCompleted = 0x002AD32C;
 constexpr u32 kBase = 0x00800000, kR = kBase + 64;
 // The handler routines of states 1 and 2 (stand-ins at free addresses).
 constexpr u32 kPrepare1 = 0x00700000, kStep1 = 0x00700010, kFrame1 = 0x00700020, kReady1 = 0x00700030,
@@ -25,31 +22,31 @@ constexpr u32 kPrepare1 = 0x00700000, kStep1 = 0x00700010, kFrame1 = 0x00700020,
               kReady2 = 0x00700130;
 
 void PutHandlers() {
-  const u32 e1 = kTable + 24, e2 = kTable + 48;
+  const u32 e1 = game::kHandlerTable + 24, e2 = game::kHandlerTable + 48;
   const std::vector<u32> state1 = {kPrepare1, kStep1, kFrame1, kReady1, kDraw1a, kDraw1b};
   const std::vector<u32> state2 = {0, kStep2, kFrame2, kReady2, 0, 0};
   for (u32 k = 0; k < 6; ++k) {
     Put32(e1 + 4 * k, state1[k]);
     Put32(e2 + 4 * k, state2[k]);
   }
-  Put32(kCounts + 4, 2);
-  Put32(kCounts + 8, 0);
+  Put32(game::kCounts + 4, 2);
+  Put32(game::kCounts + 8, 0);
 }
 
 TEST(HubSubmenu2, SetUpClearsTheWorkBlockAndWritesTheInitialRecord) {
-  Rows rows({kSetUp});
+  Rows rows({game::kUnlockEnd});
   StandIns s;
-  s.Add(kZeroWords, [](lifted::Context&) { Poison(kR, 40, 0xEE); });  // the clear, seen by the stores after it
-  s.Strict({kSetUp});
-  Put32(kWorkAreaWord, kBase);
-  Call(kSetUp);
-  ASSERT_EQ(s.Calls(kZeroWords).size(), 1u);
-  EXPECT_EQ(s.Calls(kZeroWords)[0].Arg(0), kR);
-  EXPECT_EQ(s.Calls(kZeroWords)[0].Arg(1), 0xC2B4Cu);
-  EXPECT_EQ(s.Calls(kZeroWords)[0].Ra(), kSetUp + 16);
+  s.Add(game::kZeroFill, [](lifted::Context&) { Poison(kR, 40, 0xEE); });  // the clear, seen by the stores after it
+  s.Strict({game::kUnlockEnd});
+  Put32(game::kWorkAreaWord440B8C, kBase);
+  Call(game::kUnlockEnd);
+  ASSERT_EQ(s.Calls(game::kZeroFill).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kZeroFill)[0].Arg(0), kR);
+  EXPECT_EQ(s.Calls(game::kZeroFill)[0].Arg(1), 0xC2B4Cu);
+  EXPECT_EQ(s.Calls(game::kZeroFill)[0].Ra(), game::kUnlockEnd + 16);
   EXPECT_EQ(Get32(0x00441624), kBase);
   EXPECT_EQ(Get32(0x00441628), kBase + 0x30AD70);
-  EXPECT_EQ(Get32(kRecordWord), kR);
+  EXPECT_EQ(Get32(game::kWorkAreaWord), kR);
   const std::vector<u8> expected = {0, 1, 0xEE, 0xEE, 0xEE, 0xFF, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE,
                                     0, 0, 0, 0, 0, 0xEE, 1, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE,
                                     0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0, 0, 1, 0};
@@ -57,9 +54,9 @@ TEST(HubSubmenu2, SetUpClearsTheWorkBlockAndWritesTheInitialRecord) {
 }
 
 TEST(HubSubmenu2, DriverRunsTheStateProtocolFrameByFrame) {
-  Rows rows({kSetUp, kDriver, kDraw});
+  Rows rows({game::kUnlockEnd, game::kDriver259EF8, game::kDraw25A120});
   StandIns s;
-  s.Add(kZeroWords, [](lifted::Context&) {
+  s.Add(game::kZeroFill, [](lifted::Context&) {
     for (u32 k = 0; k < 64; k += 4) Put32(kR + k, 0);
   });
   s.Add(kPrepare1, StandIns::Script({StandIns::Returns(0x101), StandIns::Returns(0)}));
@@ -73,14 +70,14 @@ TEST(HubSubmenu2, DriverRunsTheStateProtocolFrameByFrame) {
   s.Add(kReady2);
   // The completed-read word as the poll leaves it, frame by frame.
   std::vector<u32> completed = {0, 2451};
-  s.Add(kPoll, [&completed](lifted::Context&) {
-    Put32(kCompleted, completed.front());
+  s.Add(game::kPoll, [&completed](lifted::Context&) {
+    Put32(game::kReadDone, completed.front());
     completed.erase(completed.begin());
   });
-  s.Strict({kSetUp, kDriver, kDraw});
-  Put32(kWorkAreaWord, kBase);
+  s.Strict({game::kUnlockEnd, game::kDriver259EF8, game::kDraw25A120});
+  Put32(game::kWorkAreaWord440B8C, kBase);
   PutHandlers();
-  Put32(kSetUpWord, 0);
+  Put32(game::kSetUpWord, 0);
 
   struct Frame {
     const char* name;
@@ -90,9 +87,9 @@ TEST(HubSubmenu2, DriverRunsTheStateProtocolFrameByFrame) {
     i64 draw0;              // the draw step's v0 for pass 0
   };
   const Frame frames[] = {
-      {"set-up, state 1 entered, prepared (wait)", {kZeroWords, kFrame1, kPrepare1}, {1, 1, 0, 1, 0, 1}, 0, 0},
-      {"the read is not done: only the poll", {kFrame1, kPoll}, {1, 1, 0, 1, 0, 1}, 0, 0},
-      {"the read is done: a step, steps remain", {kFrame1, kPoll, kStep1}, {1, 1, 0, 0, 1, 1}, 1, 0},
+      {"set-up, state 1 entered, prepared (wait)", {game::kZeroFill, kFrame1, kPrepare1}, {1, 1, 0, 1, 0, 1}, 0, 0},
+      {"the read is not done: only the poll", {kFrame1, game::kPoll}, {1, 1, 0, 1, 0, 1}, 0, 0},
+      {"the read is done: a step, steps remain", {kFrame1, game::kPoll, kStep1}, {1, 1, 0, 0, 1, 1}, 1, 0},
       {"prepare again, no wait now", {kFrame1, kPrepare1}, {1, 1, 0, 1, 1, 0}, 0, 0},
       {"the last step reports ready: ready at once", {kFrame1, kStep1, kReady1}, {1, 1, 1, 1, 2, 0}, 1, 0x55},
       {"ready asks for state 2", {kFrame1, kReady1}, {1, 2, 1, 1, 2, 0}, 0, 0x55},
@@ -104,23 +101,23 @@ TEST(HubSubmenu2, DriverRunsTheStateProtocolFrameByFrame) {
     const size_t earlier = s.Order().size();
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kDriver, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kDriver259EF8, Returns::kWordPair);
     ++frame_count;
     EXPECT_EQ(std::vector<u32>(s.Order().begin() + static_cast<std::ptrdiff_t>(earlier), s.Order().end()), f.calls);
-    EXPECT_EQ(Get32(kSetUpWord), 1u);
+    EXPECT_EQ(Get32(game::kSetUpWord), 1u);
     const std::vector<u8> phase = {Get8(kR + 0), Get8(kR + 1), Get8(kR + 2), Get8(kR + 6), Get8(kR + 7), Get8(kR + 8)};
     EXPECT_EQ(phase, f.phase);
     EXPECT_EQ(Get32(kR + 12), frame_count);
     EXPECT_EQ(r.v0, frame_count);
     EXPECT_EQ(r.v1, kR);
-    EXPECT_EQ(heads.Count(kDriver), f.charges);
+    EXPECT_EQ(heads.Count(game::kDriver259EF8), f.charges);
     EXPECT_EQ(heads.Heads().size(), f.charges);
     for (const RecordedCall* call : {&s.Calls(f.calls.back()).back()}) {
       EXPECT_EQ(call->Sp(), static_cast<u32>(ctx.gpr[lifted::kSp]) - 16);
     }
-    const CallResult d = Call(kDraw, {0, 1}, Returns::kWord);
+    const CallResult d = Call(game::kDraw25A120, {0, 1}, Returns::kWord);
     EXPECT_EQ(static_cast<i64>(d.v0), f.draw0);
-    EXPECT_EQ(Get32(kFieldWord), 1u);
+    EXPECT_EQ(Get32(game::kFieldWord), 1u);
   }
   // The state counters of state 2 after one frame, the ready counter of state 1 before that.
   EXPECT_EQ(Get32(kR + 24), 1u);
@@ -128,21 +125,21 @@ TEST(HubSubmenu2, DriverRunsTheStateProtocolFrameByFrame) {
 }
 
 TEST(HubSubmenu2, CountersHoldOrWrapAndTheStepCountWraps) {
-  Rows rows({kDriver});
+  Rows rows({game::kDriver259EF8});
   StandIns s;
   s.Add(kFrame1);
   s.Add(kReady1, StandIns::Returns(1));
   s.Add(kStep1, StandIns::Returns(0));
-  s.Strict({kDriver});
+  s.Strict({game::kDriver259EF8});
   PutHandlers();
-  Put32(kSetUpWord, 1);
-  Put32(kRecordWord, kR);
+  Put32(game::kSetUpWord, 1);
+  Put32(game::kWorkAreaWord, kR);
   // Ready: the ready and state-frame counters hold, the frame counter wraps.
   PutBytes(kR, {1, 1, 1, 0, 0, 0, 1, 0, 0});
   Put32(kR + 12, 0xFFFFFFFF);
   Put32(kR + 20, 0xFFFFFFFF);
   Put32(kR + 24, 0xFFFFFFFF);
-  const CallResult r = Call(kDriver, {}, Returns::kWordPair);
+  const CallResult r = Call(game::kDriver259EF8, {}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 0u);
   EXPECT_EQ(Get32(kR + 12), 0u);
   EXPECT_EQ(Get32(kR + 20), 0xFFFFFFFFu);
@@ -150,14 +147,14 @@ TEST(HubSubmenu2, CountersHoldOrWrapAndTheStepCountWraps) {
   // A step at count 255 wraps to 0, which stays below an entry of 300: prepare again.
   Put8(kR + 2, 0);
   Put8(kR + 7, 255);
-  Put32(kCounts + 4, 300);
-  Call(kDriver, {}, Returns::kWordPair);
+  Put32(game::kCounts + 4, 300);
+  Call(game::kDriver259EF8, {}, Returns::kWordPair);
   EXPECT_EQ(Get8(kR + 7), 0);
   EXPECT_EQ(Get8(kR + 6), 0);
   // The same with an entry of -1 (signed): 1 is not below it.
   Put8(kR + 6, 1);
-  Put32(kCounts + 4, 0xFFFFFFFF);
-  Call(kDriver, {}, Returns::kWordPair);
+  Put32(game::kCounts + 4, 0xFFFFFFFF);
+  Call(game::kDriver259EF8, {}, Returns::kWordPair);
   EXPECT_EQ(Get8(kR + 7), 1);
   EXPECT_EQ(Get8(kR + 6), 1);
 }
@@ -181,19 +178,19 @@ TEST(HubSubmenu2, DrawStepDrawsOnlyAReadyPreparedState) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
-    Rows rows({kDraw});
+    Rows rows({game::kDraw25A120});
     StandIns s;
     s.Add(kDraw1a, StandIns::Returns(0x55));
     s.Add(kDraw1b, StandIns::Returns(0x66));
-    s.Strict({kDraw});
+    s.Strict({game::kDraw25A120});
     PutHandlers();
-    Put32(kRecordWord, kR);
+    Put32(game::kWorkAreaWord, kR);
     PutBytes(kR, {t.state, t.state, t.ready, 0, 0, 0, t.prepared});
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {t.pass, 0xFFFFFFFF80000001ull});
     ctx.gpr[lifted::kV0] = 0x13572468;
-    const GuestResult r = CallGuest(ctx, kDraw);
-    EXPECT_EQ(Get32(kFieldWord), 0x80000001u) << "stored even when nothing is drawn";
+    const GuestResult r = CallGuest(ctx, game::kDraw25A120);
+    EXPECT_EQ(Get32(game::kFieldWord), 0x80000001u) << "stored even when nothing is drawn";
     if (t.v0_unchanged) {
       EXPECT_EQ(r.v0, 0x13572468u);
     } else {
@@ -201,7 +198,7 @@ TEST(HubSubmenu2, DrawStepDrawsOnlyAReadyPreparedState) {
     }
     ASSERT_EQ(s.Order(), t.drawn ? std::vector<u32>{t.drawn} : std::vector<u32>{});
     if (t.drawn) {
-      EXPECT_EQ(s.Calls(t.drawn)[0].Ra(), kDraw + (t.drawn == kDraw1a ? 16 : 24));
+      EXPECT_EQ(s.Calls(t.drawn)[0].Ra(), game::kDraw25A120 + (t.drawn == kDraw1a ? 16 : 24));
     }
   }
 }

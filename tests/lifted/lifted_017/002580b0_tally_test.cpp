@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -15,19 +16,17 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kModelIndex = 0x00258478, kSlot2Byte = 0x002585F8, kSlot3Byte = 0x00258628;
-constexpr u32 kMachineWord = 0x00441614, kMachine = 0x00120000;
-constexpr u32 kSlotTable = 0x01D268A0, kSlotRecords = 0x01D264A0;
+constexpr u32 kMachine = 0x00120000;
 
 void PutParts(i32 h1, i32 h2, i32 h3) {
-  Put32(kMachineWord, kMachine);
+  Put32(game::kMachineWord, kMachine);
   Put16(kMachine + 50, static_cast<u16>(h1));
   Put16(kMachine + 52, static_cast<u16>(h2));
   Put16(kMachine + 54, static_cast<u16>(h3));
 }
 
 TEST(PreviewPartTallies, ModelIndexOfWorkedExamples) {
-  Rows rows({kModelIndex});
+  Rows rows({game::kModelEntry});
   struct Case {
     i32 h1, h2, h3;
     i32 index;
@@ -50,14 +49,14 @@ TEST(PreviewPartTallies, ModelIndexOfWorkedExamples) {
   for (const Case& t : cases) {
     SCOPED_TRACE(std::to_string(t.h1) + " " + std::to_string(t.h2) + " " + std::to_string(t.h3));
     PutParts(t.h1, t.h2, t.h3);
-    MemorySnapshot before({{kMachine, 0x100}, {kSlotRecords, 0x500}, {kMachineWord - 0x100, 0x200}});
-    EXPECT_EQ(Call(kModelIndex, {}, Returns::kWord).Word(), t.index);
+    MemorySnapshot before({{kMachine, 0x100}, {game::kSlotRecords, 0x500}, {game::kMachineWord - 0x100, 0x200}});
+    EXPECT_EQ(Call(game::kModelEntry, {}, Returns::kWord).Word(), t.index);
     EXPECT_EQ(before.Describe(), "") << "the routine writes nothing";
   }
 }
 
 TEST(PreviewPartTallies, ModelIndexOverEveryClassBoundaryAgreesWithTheModel) {
-  Rows rows({kModelIndex});
+  Rows rows({game::kModelEntry});
   // Part numbers on and beside every class boundary of the three slots, with the hundreds and
   // signs that the key drops.
   const std::vector<i32> parts = {-1, -2, -99, -100, -101, 0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 15,
@@ -76,18 +75,18 @@ TEST(PreviewPartTallies, ModelIndexOverEveryClassBoundaryAgreesWithTheModel) {
   for (size_t i = 0; i < combos.size(); ++i) {
     PutParts(combos[i][0], combos[i][1], combos[i][2]);
     ASSERT_EQ(expected[i].size(), 1u);
-    ASSERT_EQ(static_cast<u32>(Call(kModelIndex, {}, Returns::kWord).Word()), expected[i][0]) << commands[i];
+    ASSERT_EQ(static_cast<u32>(Call(game::kModelEntry, {}, Returns::kWord).Word()), expected[i][0]) << commands[i];
   }
 }
 
 TEST(PreviewPartTallies, SlotBytesReadTheDataRecordThroughTheSlotTable) {
-  Rows rows({kSlot2Byte, kSlot3Byte});
+  Rows rows({game::kSlotTwoByte, game::kSlotThreeByte});
   // Slot records placed as the preview handler leaves them; the data records inside part files.
   const u32 data2 = 0x00130000, data3 = 0x00131000;
-  Put32(kSlotTable + 16 * 2, kSlotRecords + 64 * 2);
-  Put32(kSlotTable + 16 * 3, kSlotRecords + 64 * 3);
-  Put32(kSlotRecords + 64 * 2 + 32, data2);
-  Put32(kSlotRecords + 64 * 3 + 32, data3);
+  Put32(game::kSlotEntries + 16 * 2, game::kSlotRecords + 64 * 2);
+  Put32(game::kSlotEntries + 16 * 3, game::kSlotRecords + 64 * 3);
+  Put32(game::kSlotRecords + 64 * 2 + 32, data2);
+  Put32(game::kSlotRecords + 64 * 3 + 32, data3);
   Put8(data2 + 136, 0xFF);
   Put8(data3 + 136, 0x2A);
   Put8(data2 + 135, 0x11);
@@ -106,19 +105,19 @@ TEST(PreviewPartTallies, SlotBytesReadTheDataRecordThroughTheSlotTable) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     PutParts(7, t.h2, t.h3);
-    EXPECT_EQ(Call(kSlot2Byte, {}, Returns::kWord).Word(), t.slot2);
-    EXPECT_EQ(Call(kSlot3Byte, {}, Returns::kWord).Word(), t.slot3);
+    EXPECT_EQ(Call(game::kSlotTwoByte, {}, Returns::kWord).Word(), t.slot2);
+    EXPECT_EQ(Call(game::kSlotThreeByte, {}, Returns::kWord).Word(), t.slot3);
   }
 }
 
 TEST(PreviewPartTallies, AnEmptySlotIsNotReadThroughItsTableEntry) {
-  Rows rows({kSlot2Byte, kSlot3Byte});
+  Rows rows({game::kSlotTwoByte, game::kSlotThreeByte});
   // Table entries that would lead out of guest memory if they were followed.
-  Put32(kSlotTable + 16 * 2, 0xFFFFFF00);
-  Put32(kSlotTable + 16 * 3, 0xFFFFFF00);
+  Put32(game::kSlotEntries + 16 * 2, 0xFFFFFF00);
+  Put32(game::kSlotEntries + 16 * 3, 0xFFFFFF00);
   PutParts(1, -1, -1);
-  EXPECT_EQ(Call(kSlot2Byte, {}, Returns::kWord).Word(), 0);
-  EXPECT_EQ(Call(kSlot3Byte, {}, Returns::kWord).Word(), 0);
+  EXPECT_EQ(Call(game::kSlotTwoByte, {}, Returns::kWord).Word(), 0);
+  EXPECT_EQ(Call(game::kSlotThreeByte, {}, Returns::kWord).Word(), 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_009/archive_disc.h"
@@ -31,10 +32,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kUploadProgress = 0x002597A0, kRead2470 = 0x00259948, kRead2450 = 0x00259970;
-constexpr u32 kSave = 0x00259998, kRestore = 0x00259A20, kLoadEntries = 0x00259AA0;
-constexpr u32 kWorkWord = 0x00440F78, kDiscBufferWord = 0x004406D0, kEntryCopyWord = 0x00441620;
-constexpr u32 kProgressPicture = 0x00409F10;
 constexpr u32 kWork = 0x01000000, kDiscBuffer = 0x00600000;
 constexpr u32 kD2Chcr = 0x1000A000;
 
@@ -56,7 +53,7 @@ class HubPicturesOnGs : public ::testing::Test {
     InstallDevices();
     gslib::PutUploadTable();
     gslib::PutDownloadTable();
-    Put128(gslib::kDownloadClose, 0x0600000000000000ull, 0);
+    Put128(game::kDownloadClose, 0x0600000000000000ull, 0);
   }
 };
 
@@ -64,11 +61,11 @@ class HubPicturesOnGs : public ::testing::Test {
 // +0x28E80, its CLUT 16 x 16 32-bit words at block 0x3D90 from work +0x3CE80.
 TEST_F(HubPicturesOnGs, RestorePutsTheAreaIntoGsMemoryAndSaveBringsItBack) {
   const std::vector<u8> pixels = Pattern(65536, 1), clut = Pattern(1024, 2);
-  Put32(kWorkWord, kWork);
+  Put32(game::kHubPreviewWork, kWork);
   Poison(kWork, 0x3CE80 + 1024 + 64);
   PutBytes(kWork + 0x28E80, pixels);
   PutBytes(kWork + 0x3CE80, clut);
-  Call(kRestore, {}, Returns::kWord);
+  Call(game::kPreviewUpload, {}, Returns::kWord);
   EXPECT_EQ(Get32(kD2Chcr) & 0x100, 0u) << "the channel idle when the restore returns";
   const gs::Gs& gs = gs::TheGs();
   gs.Finish();
@@ -79,7 +76,7 @@ TEST_F(HubPicturesOnGs, RestorePutsTheAreaIntoGsMemoryAndSaveBringsItBack) {
 
   // The save reads both back over a poisoned work area.
   Poison(kWork, 0x3CE80 + 1024 + 64);
-  Call(kSave, {}, Returns::kWord);
+  Call(game::kReadPicture, {}, Returns::kWord);
   EXPECT_EQ(Get32(kD2Chcr) & 0x100, 0u);
   EXPECT_EQ(GetBytes(kWork + 0x28E80, 65536), pixels);
   EXPECT_EQ(GetBytes(kWork + 0x3CE80, 1024), clut);
@@ -95,10 +92,10 @@ TEST_F(HubPicturesOnGs, TheProgressPictureLandsAtItsFixedBlocks) {
   const std::vector<u8> data = Pattern(1024 + 64, 3);
   const u64 tex0 = 0x100 | u64{1} << 14 | u64{0x14} << 20 | u64{6} << 26 | u64{5} << 30 | u64{1} << 34 |
                    u64{0x3000} << 37;
-  Poison(kProgressPicture, 32);
-  PutRecord(kProgressPicture, {U32(0, 32 + 1024 + 64), U32(4, 1024), U64(16, tex0), U32(24, 0x06)});
-  PutBytes(kProgressPicture + 32, data);
-  Call(kUploadProgress, {}, Returns::kWord);
+  Poison(game::kSet0, 32);
+  PutRecord(game::kSet0, {U32(0, 32 + 1024 + 64), U32(4, 1024), U64(16, tex0), U32(24, 0x06)});
+  PutBytes(game::kSet0 + 32, data);
+  Call(game::kSavedPictureUpload, {}, Returns::kWord);
   const gs::Gs& gs = gs::TheGs();
   gs.Finish();
   for (u32 y = 0; y < 32; ++y) {
@@ -114,8 +111,7 @@ TEST_F(HubPicturesOnGs, TheProgressPictureLandsAtItsFixedBlocks) {
 
 // ---- disc loads ----
 
-constexpr u32 kStartUp = 0x001ADD70, kFind = 0x001ADDA0, kTocRead = 0x001ADE30, kWaitPending = 0x001AE098;
-constexpr u32 kRecord = 0x002AD300, kToc = 0x002AD380, kPath = 0x00400100;
+constexpr u32 kPath = 0x00400100;
 
 void Put32At(std::vector<u8>& b, size_t at, u32 v) {
   for (u32 i = 0; i < 4; ++i) b[at + i] = static_cast<u8>(v >> (8 * i));
@@ -142,16 +138,16 @@ class HubDiscLoads : public ::testing::Test {
     }
     folder_ = FreshTestFolder("hub_disc_loads");
     iso_ = archive_disc::OpenArchiveDisc(folder_, archive, "HUBLOADS", kPath);
-    Put32(kDiscBufferWord, kDiscBuffer);
+    Put32(game::kLoadBufferWord, kDiscBuffer);
   }
   void TearDown() override { RemoveTestFolder(folder_); }
   // Opens the archive, then runs `body` as the guest.
   std::string Run(const std::function<void(Context&)>& body) {
     Guest guest(kTestEntry + 0x100);
     return guest.RunEntry([&](Context& c) {
-      sdk::GuestCall(c, kStartUp, {});
-      sdk::GuestCall(c, kFind, {kPath});
-      sdk::GuestCall(c, kTocRead, {Get32(kRecord), kToc});
+      sdk::GuestCall(c, game::kStartUp, {});
+      sdk::GuestCall(c, game::kFind, {kPath});
+      sdk::GuestCall(c, game::kTocRead, {Get32(game::kArchiveRecord), game::kToc});
       body(c);
     });
   }
@@ -166,7 +162,7 @@ TEST_F(HubDiscLoads, BackgroundReadsBringTheirFileIntoTheDiscBuffer) {
     i32 n;
     u32 file;
   };
-  const Case cases[] = {{kRead2450, 7, 2457}, {kRead2470, -1, 2469}, {kRead2470, 3, 2473}};
+  const Case cases[] = {{game::kRead2450, 7, 2457}, {game::kRead2470, -1, 2469}, {game::kRead2470, 3, 2473}};
   for (const Case& t : cases) {
     SCOPED_TRACE(t.file);
     const File* f = nullptr;
@@ -178,7 +174,7 @@ TEST_F(HubDiscLoads, BackgroundReadsBringTheirFileIntoTheDiscBuffer) {
     i32 result = -2;
     EXPECT_EQ(Run([&](Context& c) {
       result = sdk::GuestCall(c, t.routine, {static_cast<u64>(static_cast<i64>(t.n))});
-      sdk::GuestCall(c, kWaitPending, {});
+      sdk::GuestCall(c, game::kReadWait, {});
     }), "GuestExit 0");
     EXPECT_EQ(result, 0) << "the request taken";
     EXPECT_EQ(GetBytes(kDiscBuffer, f->sectors * 2048), FileBytes(*f));
@@ -197,9 +193,9 @@ TEST_F(HubDiscLoads, MenuStartLoadCopiesTheEntryRecordsBehindTheFreeAddress) {
     Poison(kDiscBuffer, 22 * 2048 + 64);
     Poison(t.free - 64, 42240 + 256);
     i32 result = 0;
-    EXPECT_EQ(Run([&](Context& c) { result = sdk::GuestCall(c, kLoadEntries, {t.free}); }), "GuestExit 0");
+    EXPECT_EQ(Run([&](Context& c) { result = sdk::GuestCall(c, game::kWorkTable, {t.free}); }), "GuestExit 0");
     EXPECT_EQ(static_cast<u32>(result), t.copy + 42240);
-    EXPECT_EQ(Get32(kEntryCopyWord), t.copy);
+    EXPECT_EQ(Get32(game::kEntryTableWord), t.copy);
     EXPECT_EQ(GetBytes(kDiscBuffer, 22 * 2048), file) << "the whole file read, waited for";
     EXPECT_EQ(GetBytes(t.copy, 42240), std::vector<u8>(file.begin(), file.begin() + 42240));
     EXPECT_EQ(GetBytes(t.copy + 42240, 64), std::vector<u8>(64, 0xCD)) << "nothing behind the copy";

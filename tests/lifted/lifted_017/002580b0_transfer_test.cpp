@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -16,13 +17,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kUploadProgress = 0x002597A0, kRead2470 = 0x00259948, kRead2450 = 0x00259970;
-constexpr u32 kSave = 0x00259998, kRestore = 0x00259A20, kLoadEntries = 0x00259AA0;
-constexpr u32 kWaitGsIdle = 0x00281C38, kFlushCache = 0x002833A0, kGsToMemory = 0x0024A2B0,
-              kMemoryToGs = 0x0024A1C0, kUploadPicture = 0x0024AA60, kDiscRead = 0x001ADEC0,
-              kAlignUp = 0x0024C868, kCopyWords = 0x0024C7C0;
-constexpr u32 kWorkWord = 0x00440F78, kDiscBufferWord = 0x004406D0, kEntryCopyWord = 0x00441620;
-constexpr u32 kProgressPicture = 0x00409F10;
 constexpr u32 kWork = 0x00200000, kDiscBuffer = 0x00300000;
 
 struct Expected {
@@ -53,34 +47,34 @@ TEST(HubPictureTransfers, SaveAndRestoreMoveThePictureAreaAndItsClut) {
     std::vector<u64> last_args;
   };
   const Case cases[] = {
-      {"save", kSave, kGsToMemory, kFlushCache, {0}},
-      {"restore", kRestore, kMemoryToGs, kWaitGsIdle, {0, 0}},
+      {"save", game::kReadPicture, game::kGsToMemory, game::kFlushCache, {0}},
+      {"restore", game::kPreviewUpload, game::kMemoryToGs, game::kSync, {0, 0}},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     ResetRuntime();
     Rows rows({t.routine});
     StandIns s;
-    s.Add(kWaitGsIdle, StandIns::Returns(0x17));
+    s.Add(game::kSync, StandIns::Returns(0x17));
     s.Add(t.transfer);
-    s.Add(kFlushCache, StandIns::Returns(0));
+    s.Add(game::kFlushCache, StandIns::Returns(0));
     s.Strict({t.routine});
-    Put32(kWorkWord, kWork);
+    Put32(game::kHubPreviewWork, kWork);
     lifted::Context ctx = NewGuestContext();
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
     const GuestResult r = CallGuest(ctx, t.routine, Returns::kWord);
     std::vector<Expected> expected = {
-        {kWaitGsIdle, {0, 0}, t.routine + 16},
+        {game::kSync, {0, 0}, t.routine + 16},
         {t.transfer, {kWork + 0x28E80, 0x2550, 0, 0, 256, 256, 19}, t.routine + 24},
         {t.transfer, {kWork + 0x3CE80, 0x3D90, 0, 0, 16, 16, 0}, t.routine + 32},
     };
-    if (t.routine == kSave) expected.push_back({kWaitGsIdle, {0, 0}, t.routine + 40});
+    if (t.routine == game::kReadPicture) expected.push_back({game::kSync, {0, 0}, t.routine + 40});
     // The last call is a tail call: the routine's own ra and sp.
     expected.push_back({t.last, t.last_args, kReturnSentinel});
     ExpectCalls(s, expected);
     EXPECT_EQ(s.Calls(t.last).back().Sp(), sp);
     EXPECT_EQ(s.Calls(t.transfer)[0].Sp(), sp - 16);
-    EXPECT_EQ(r.v0, t.routine == kSave ? 0u : 0x17u) << "the last call's result";
+    EXPECT_EQ(r.v0, t.routine == game::kReadPicture ? 0u : 0x17u) << "the last call's result";
   }
 }
 
@@ -88,19 +82,19 @@ TEST(HubPictureTransfers, ProgressPictureIsUploadedOnlyWhenOneIsStored) {
   for (u32 size : {0u, 0x400u}) {
     SCOPED_TRACE(size);
     ResetRuntime();
-    Rows rows({kUploadProgress});
+    Rows rows({game::kSavedPictureUpload});
     StandIns s;
-    s.Add(kWaitGsIdle, StandIns::Returns(5));
-    s.Add(kUploadPicture, StandIns::Returns(9));
-    s.Strict({kUploadProgress});
-    Put32(kProgressPicture, size);
-    const GuestResult r = Call(kUploadProgress, {}, Returns::kWord);
+    s.Add(game::kSync, StandIns::Returns(5));
+    s.Add(game::kUploadSync, StandIns::Returns(9));
+    s.Strict({game::kSavedPictureUpload});
+    Put32(game::kSet0, size);
+    const GuestResult r = Call(game::kSavedPictureUpload, {}, Returns::kWord);
     if (size == 0) {
       EXPECT_TRUE(s.Order().empty()) << "no service and no wait";
       EXPECT_EQ(r.v0, 0u);
     } else {
-      ExpectCalls(s, {{kUploadPicture, {kProgressPicture, 0x25D0, 0x3DB8}, kUploadProgress + 16},
-                      {kWaitGsIdle, {0, 0}, kReturnSentinel}});
+      ExpectCalls(s, {{game::kUploadSync, {game::kSet0, 0x25D0, 0x3DB8}, game::kSavedPictureUpload + 16},
+                      {game::kSync, {0, 0}, kReturnSentinel}});
       EXPECT_EQ(r.v0, 5u);
     }
   }
@@ -114,18 +108,18 @@ TEST(HubPictureTransfers, BackgroundReadsAskForTheFileIntoTheDiscBuffer) {
     u32 answer;
   };
   const Case cases[] = {
-      {kRead2450, 0, 2450, 0}, {kRead2450, 7, 2457, 1}, {kRead2470, -1, 2469, 0}, {kRead2470, 3, 2473, 1},
+      {game::kRead2450, 0, 2450, 0}, {game::kRead2450, 7, 2457, 1}, {game::kRead2470, -1, 2469, 0}, {game::kRead2470, 3, 2473, 1},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.file);
     ResetRuntime();
     Rows rows({t.routine});
     StandIns s;
-    s.Add(kDiscRead, StandIns::Returns(t.answer));
+    s.Add(game::kReadFile, StandIns::Returns(t.answer));
     s.Strict({t.routine});
-    Put32(kDiscBufferWord, kDiscBuffer);
+    Put32(game::kLoadBufferWord, kDiscBuffer);
     const GuestResult r = Call(t.routine, {Arg32(static_cast<u32>(t.n))}, Returns::kWord);
-    ExpectCalls(s, {{kDiscRead, {t.file, kDiscBuffer, 0, 0}, t.routine + 16}});
+    ExpectCalls(s, {{game::kReadFile, {t.file, kDiscBuffer, 0, 0}, t.routine + 16}});
     EXPECT_EQ(r.v0, t.answer) << "the disc layer's answer passed on";
   }
 }
@@ -137,28 +131,28 @@ TEST(HubPictureTransfers, MenuStartLoadKeepsAnAlignedCopyOfTheEntryRecords) {
   for (const Case& t : {Case{0x00100001, 0x00100010}, Case{0x00100000, 0x00100000}}) {
     SCOPED_TRACE(t.free);
     ResetRuntime();
-    Rows rows({kLoadEntries});
+    Rows rows({game::kWorkTable});
     StandIns s;
-    s.Add(kAlignUp, [](lifted::Context& c) {
+    s.Add(game::kRoundUp, [](lifted::Context& c) {
       const u32 a = static_cast<u32>(c.gpr[lifted::kA0]), m = static_cast<u32>(c.gpr[lifted::kA1]);
       c.gpr[lifted::kV0] = (a + m - 1) / m * m;
     });
     // The disc read fills the buffer with a file longer than the copy.
-    s.Add(kDiscRead, [](lifted::Context& c) {
+    s.Add(game::kReadFile, [](lifted::Context& c) {
       for (u32 k = 0; k < 0xA600; k += 4) Put32(kDiscBuffer + k, 0x19990000 + k);
       c.gpr[lifted::kV0] = 0;
     });
-    s.Add(kCopyWords, [](lifted::Context& c) {
+    s.Add(game::kCopyWords, [](lifted::Context& c) {
       const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 k = 0; k < static_cast<u32>(c.gpr[lifted::kA2]); ++k) Put32(to + 4 * k, Get32(from + 4 * k));
     });
-    s.Strict({kLoadEntries});
-    Put32(kDiscBufferWord, kDiscBuffer);
-    const GuestResult r = Call(kLoadEntries, {t.free}, Returns::kWord);
-    ExpectCalls(s, {{kAlignUp, {t.free, 16}, kLoadEntries + 16},
-                    {kDiscRead, {1999, kDiscBuffer, 0, 1}, kLoadEntries + 24},
-                    {kCopyWords, {t.copy, kDiscBuffer, 10560}, kLoadEntries + 32}});
-    EXPECT_EQ(Get32(kEntryCopyWord), t.copy);
+    s.Strict({game::kWorkTable});
+    Put32(game::kLoadBufferWord, kDiscBuffer);
+    const GuestResult r = Call(game::kWorkTable, {t.free}, Returns::kWord);
+    ExpectCalls(s, {{game::kRoundUp, {t.free, 16}, game::kWorkTable + 16},
+                    {game::kReadFile, {1999, kDiscBuffer, 0, 1}, game::kWorkTable + 24},
+                    {game::kCopyWords, {t.copy, kDiscBuffer, 10560}, game::kWorkTable + 32}});
+    EXPECT_EQ(Get32(game::kEntryTableWord), t.copy);
     EXPECT_EQ(r.v0, t.copy + 42240);
     EXPECT_EQ(Get32(t.copy), 0x19990000u);
     EXPECT_EQ(Get32(t.copy + 42236), 0x19990000u + 42236);

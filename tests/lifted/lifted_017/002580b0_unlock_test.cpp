@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -20,9 +21,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kUnlock = 0x00259AF8, kStringLength = 0x0029E8A4, kMarkItem = 0x001EDC90;
-constexpr u32 kProgress = 0x003B8C80, kOrderTable = 0x003B8D00, kCopyWord = 0x00441620;
-constexpr u32 kAnyTable = 0x00437260, kAllTable = 0x00437290, kRecords = 0x00500000;
+constexpr u32 kRecords = 0x00500000;
 constexpr std::array<u32, 7> kAnyBlocks = {0x00259BFC, 0x00259C0C, 0x00259C20, 0x00259C38,
                                            0x00259C60, 0x00259C78, 0x00259C9C};
 constexpr std::array<u32, 7> kAllBlocks = {0x00259CD4, 0x00259CF0, 0x00259D0C, 0x00259D24,
@@ -48,19 +47,19 @@ struct Fixture {
 };
 
 void Lay(const Fixture& f) {
-  Put16(kProgress + 0x08, static_cast<u16>(f.e8));
-  Put16(kProgress + 0x14, static_cast<u16>(f.e14));
-  for (u32 k = 0; k < 4; ++k) Put16(kProgress + 0x20 + 2 * k, static_cast<u16>(f.counters[k]));
+  Put16(game::kProgress + 0x08, static_cast<u16>(f.e8));
+  Put16(game::kProgress + 0x14, static_cast<u16>(f.e14));
+  for (u32 k = 0; k < 4; ++k) Put16(game::kProgress + 0x20 + 2 * k, static_cast<u16>(f.counters[k]));
   for (u32 k = 0; k < 16; ++k) {
-    Put8(kProgress + 0xD0 + k, f.s1[k]);
-    Put8(kProgress + 0x120 + k, f.s2[k]);
+    Put8(game::kProgress + 0xD0 + k, f.s1[k]);
+    Put8(game::kProgress + 0x120 + k, f.s2[k]);
   }
-  for (u32 i = 0; i < 80; ++i) Put8(kOrderTable + i, f.order[i]);
+  for (u32 i = 0; i < 80; ++i) Put8(game::kEntryFlags + i, f.order[i]);
   for (u32 t = 0; t < 9; ++t) {
-    Put32(kAnyTable + 4 * t, kAnyBlocks[kTypeBlock[t]]);
-    Put32(kAllTable + 4 * t, kAllBlocks[kTypeBlock[t]]);
+    Put32(game::kAnyTable + 4 * t, kAnyBlocks[kTypeBlock[t]]);
+    Put32(game::kAllTable + 4 * t, kAllBlocks[kTypeBlock[t]]);
   }
-  Put32(kCopyWord, kRecords);
+  Put32(game::kEntryTableWord, kRecords);
   for (u32 i = 0; i < 80; ++i) {
     const Entry& e = f.entries[i];
     const u32 r = kRecords + 528 * i;
@@ -99,21 +98,21 @@ std::string ModelInput(const Fixture& f) {
 // Runs the pass on the fixture and checks it against the model.
 void CheckAgainstModel(const Fixture& f) {
   ResetRuntime();
-  Rows rows({kUnlock, kStringLength});
+  Rows rows({game::kUnlock, game::kStringLength});
   StandIns s;
-  s.Add(kMarkItem);
-  s.Strict({kUnlock, kStringLength});
+  s.Add(game::kGiveItem);
+  s.Strict({game::kUnlock, game::kStringLength});
   Lay(f);
-  MemorySnapshot before({{kProgress, 656}, {kRecords, 528 * 80}, {kAnyTable, 72}});
-  const GuestResult r = Call(kUnlock, {}, Returns::kWord);
+  MemorySnapshot before({{game::kProgress, 656}, {kRecords, 528 * 80}, {game::kAnyTable, 72}});
+  const GuestResult r = Call(game::kUnlock, {}, Returns::kWord);
   const auto rows_out = HexRows(ModelText(ZO2ZORI_SOURCE_DIR "/tests/lifted/lifted_017/002580b0_unlock_model.py",
                                           ModelInput(f)));
   ASSERT_GE(rows_out.size(), 2u);
   ASSERT_EQ(rows_out[0].size(), 80u);
-  for (u32 i = 0; i < 80; ++i) EXPECT_EQ(Get8(kOrderTable + i), rows_out[0][i]) << "order byte " << i;
+  for (u32 i = 0; i < 80; ++i) EXPECT_EQ(Get8(game::kEntryFlags + i), rows_out[0][i]) << "order byte " << i;
   EXPECT_EQ(r.v0, rows_out[1][0]);
-  EXPECT_EQ(before.ChangesOutside({{kOrderTable, 80}}), "") << "only order bytes change";
-  const auto& calls = s.Calls(kMarkItem);
+  EXPECT_EQ(before.ChangesOutside({{game::kEntryFlags, 80}}), "") << "only order bytes change";
+  const auto& calls = s.Calls(game::kGiveItem);
   ASSERT_EQ(calls.size(), rows_out.size() - 2);
   for (size_t k = 0; k < calls.size(); ++k) {
     SCOPED_TRACE("mark " + std::to_string(k));
@@ -220,15 +219,15 @@ TEST(EntryUnlockPass, WorkedItemCodesAndOrderNumbers) {
   f.order[0] = 0xFF;
   for (u32 i : {3u, 7u}) f.entries[i].enabled[7] = 1;
   for (u32 k : {0u, 2u, 3u}) f.entries[3].items[k] = k == 0 ? 1234 : k == 2 ? 13005 : -150;
-  Rows rows({kUnlock, kStringLength});
+  Rows rows({game::kUnlock, game::kStringLength});
   StandIns s;
-  s.Add(kMarkItem);
-  s.Strict({kUnlock, kStringLength});
+  s.Add(game::kGiveItem);
+  s.Strict({game::kUnlock, game::kStringLength});
   Lay(f);
-  EXPECT_EQ(Call(kUnlock, {}, Returns::kWord).v0, 1u);
-  EXPECT_EQ(Get8(kOrderTable + 3), 0x80);
-  EXPECT_EQ(Get8(kOrderTable + 7), 0x81);
-  const auto& calls = s.Calls(kMarkItem);
+  EXPECT_EQ(Call(game::kUnlock, {}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Get8(game::kEntryFlags + 3), 0x80);
+  EXPECT_EQ(Get8(game::kEntryFlags + 7), 0x81);
+  const auto& calls = s.Calls(game::kGiveItem);
   ASSERT_EQ(calls.size(), 3u);
   const i64 expected[3][2] = {{12, 34}, {-126, 5}, {-1, -50}};
   for (size_t k = 0; k < 3; ++k) {
@@ -240,7 +239,7 @@ TEST(EntryUnlockPass, WorkedItemCodesAndOrderNumbers) {
 TEST(EntryUnlockPass, ItemMarksReachTheRealItemFlagTables) {
   // The chain with the translated item marker: selector 0's table at the word 0x440bc8, the other
   // two tables present and clear.
-  Rows rows({kUnlock, kStringLength, kMarkItem});
+  Rows rows({game::kUnlock, game::kStringLength, game::kGiveItem});
   const u32 tables[3] = {0x00710000, 0x00711000, 0x00712000};
   Put32(0x00440BC8, tables[0]);
   Put32(0x00440BC0, tables[1]);
@@ -251,7 +250,7 @@ TEST(EntryUnlockPass, ItemMarksReachTheRealItemFlagTables) {
   f.entries[2].items[5] = 1005;  // category 10, item 5: twice, and twice in partner category 11
   Lay(f);
   MemorySnapshot before({{tables[0], 0x1000}, {tables[1], 0x1000}, {tables[2], 0x1000}});
-  EXPECT_EQ(Call(kUnlock, {}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kUnlock, {}, Returns::kWord).v0, 1u);
   EXPECT_EQ(Get8(tables[0] + 12 * 64 + 34), 1);
   EXPECT_EQ(Get8(tables[0] + 10 * 64 + 5), 2);
   EXPECT_EQ(Get8(tables[0] + 11 * 64 + 5), 2);
@@ -268,18 +267,18 @@ TEST(EntryUnlockPass, TableWordsAreJumpTargets) {
     f.entries[0].enabled[0] = 1;
     f.entries[0].p[0] = 2;
     Lay(f);
-    Put32(kAnyTable, word);
-    s.Add(kMarkItem);
-    return Call(kUnlock, {}, Returns::kNothing);
+    Put32(game::kAnyTable, word);
+    s.Add(game::kGiveItem);
+    return Call(game::kUnlock, {}, Returns::kNothing);
   };
   {
     SCOPED_TRACE("inside block A's stretch: block A runs");
     ResetRuntime();
-    Rows rows({kUnlock, kStringLength});
+    Rows rows({game::kUnlock, game::kStringLength});
     StandIns s;
-    s.Strict({kUnlock, kStringLength});
+    s.Strict({game::kUnlock, game::kStringLength});
     EXPECT_EQ(run(kAnyBlocks[0] + 8, s).v0, 1u);
-    EXPECT_EQ(Get8(kOrderTable), 1);
+    EXPECT_EQ(Get8(game::kEntryFlags), 1);
   }
   {
     SCOPED_TRACE("inside the stretch after the item call: the item loop's next code, then on");
@@ -287,10 +286,10 @@ TEST(EntryUnlockPass, TableWordsAreJumpTargets) {
     // reaches it with the counter where entry 0's loop ended: no code. Neither gets an order
     // number; both count as unlocked.
     ResetRuntime();
-    Rows rows({kUnlock, kStringLength});
+    Rows rows({game::kUnlock, game::kStringLength});
     StandIns s;
-    s.Add(kMarkItem);
-    s.Strict({kUnlock, kStringLength});
+    s.Add(game::kGiveItem);
+    s.Strict({game::kUnlock, game::kStringLength});
     Fixture f;
     for (u32 i : {0u, 1u}) f.entries[i].enabled[0] = 1;
     f.entries[0].items[0] = 1234;
@@ -299,17 +298,17 @@ TEST(EntryUnlockPass, TableWordsAreJumpTargets) {
     f.entries[1].items[0] = 808;
     f.entries[1].items[5] = 909;
     Lay(f);
-    Put32(kAnyTable, 0x00259E20);
+    Put32(game::kAnyTable, 0x00259E20);
     lifted::Context ctx = NewGuestContext();
     std::vector<u32> heads;
     {
       LoopHeads recorder(ctx);
-      EXPECT_EQ(CallGuest(ctx, kUnlock, Returns::kWord).v0, 1u);
+      EXPECT_EQ(CallGuest(ctx, game::kUnlock, Returns::kWord).v0, 1u);
       heads = recorder.Heads();
     }
-    EXPECT_EQ(Get8(kOrderTable + 0), 0);
-    EXPECT_EQ(Get8(kOrderTable + 1), 0);
-    const auto& calls = s.Calls(kMarkItem);
+    EXPECT_EQ(Get8(game::kEntryFlags + 0), 0);
+    EXPECT_EQ(Get8(game::kEntryFlags + 1), 0);
+    const auto& calls = s.Calls(game::kGiveItem);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].Arg(1), 5u);
     EXPECT_EQ(calls[0].Arg(2), 5u);
@@ -322,18 +321,18 @@ TEST(EntryUnlockPass, TableWordsAreJumpTargets) {
   {
     SCOPED_TRACE("outside the routine: a jump there");
     ResetRuntime();
-    Rows rows({kUnlock, kStringLength});
+    Rows rows({game::kUnlock, game::kStringLength});
     StandIns s;
     s.Add(0x00120000, StandIns::Returns(77));
-    s.Strict({kUnlock, kStringLength});
+    s.Strict({game::kUnlock, game::kStringLength});
     Fixture f;
     f.entries[0].enabled[0] = 1;
     Lay(f);
-    Put32(kAnyTable, 0x00120000);
-    s.Add(kMarkItem);
+    Put32(game::kAnyTable, 0x00120000);
+    s.Add(game::kGiveItem);
     lifted::Context ctx = NewGuestContext();
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
-    zo2zori::Dispatch(ctx, kUnlock);
+    zo2zori::Dispatch(ctx, game::kUnlock);
     ASSERT_EQ(s.Calls(0x00120000).size(), 1u);
     EXPECT_EQ(s.Calls(0x00120000)[0].Sp(), sp - 16) << "the frame still open";
     EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kV0]), 77u);
@@ -353,30 +352,30 @@ TEST(EntryUnlockPass, WordsInsideTheEntryOrTheLengthTestsStretchRunItAgainForEve
   for (const Case& t : {Case{0x00259B00, 0, true}, Case{0x00259B90, 1, false}}) {
     SCOPED_TRACE(std::to_string(t.word));
     ResetRuntime();
-    Rows rows({kUnlock});
+    Rows rows({game::kUnlock});
     StandIns s;
-    s.Add(kStringLength, StandIns::Returns(7));
-    s.Add(kMarkItem);
-    s.Strict({kUnlock});
+    s.Add(game::kStringLength, StandIns::Returns(7));
+    s.Add(game::kGiveItem);
+    s.Strict({game::kUnlock});
     Fixture f;
     f.entries[0].enabled[0] = 1;
     f.entries[0].items[0] = 101;
     Lay(f);
-    Put32(kAnyTable, t.word);
-    MemorySnapshot before({{kProgress, 656}, {kRecords, 528 * 80}});
+    Put32(game::kAnyTable, t.word);
+    MemorySnapshot before({{game::kProgress, 656}, {kRecords, 528 * 80}});
     lifted::Context ctx = NewGuestContext();
     bool aborted = false;
     {
       LoopHeads recorder(ctx);
       recorder.Limit(2000);
       try {
-        CallGuest(ctx, kUnlock, Returns::kWord);
+        CallGuest(ctx, game::kUnlock, Returns::kWord);
       } catch (const lifted::Abort&) {
         aborted = true;
       }
     }
     EXPECT_TRUE(aborted);
-    const auto& lengths = s.Calls(kStringLength);
+    const auto& lengths = s.Calls(game::kStringLength);
     if (t.frames) {
       ASSERT_GE(lengths.size(), 3u);
       for (size_t k = 0; k < lengths.size(); ++k) {
@@ -387,7 +386,7 @@ TEST(EntryUnlockPass, WordsInsideTheEntryOrTheLengthTestsStretchRunItAgainForEve
       EXPECT_EQ(lengths.size(), t.lengths);
       EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kSp]), kTestSp - 16);
     }
-    EXPECT_TRUE(s.Calls(kMarkItem).empty());
+    EXPECT_TRUE(s.Calls(game::kGiveItem).empty());
     EXPECT_EQ(before.Describe(), "") << "no order byte";
   }
 }
@@ -396,13 +395,13 @@ TEST(EntryUnlockPass, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   // Entries 2, 5, 9 and 12 locked: 2 in mode any over blocks A and E with three item codes, 5 in
   // mode all over block D with its bit 0 set (kept) and block G, 9 with an empty text, 12 in mode
   // all with a failing block B; type 4's word of mode any lies inside block E's stretch.
-  Rows rows({kUnlock});
+  Rows rows({game::kUnlock});
   StandIns s;
-  s.Add(kStringLength, [](lifted::Context& c) {
+  s.Add(game::kStringLength, [](lifted::Context& c) {
     c.gpr[lifted::kV0] = GetString(static_cast<u32>(c.gpr[lifted::kA0])).size();
   });
-  s.Add(kMarkItem);
-  s.Strict({kUnlock});
+  s.Add(game::kGiveItem);
+  s.Strict({game::kUnlock});
   Fixture f;
   f.order.fill(4);
   f.e8 = 3;
@@ -424,31 +423,31 @@ TEST(EntryUnlockPass, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
   BudgetSweep(
       [&](lifted::Context& ctx) {
         Lay(f);
-        Put32(kAnyTable + 16, kAnyBlocks[4] + 4);
-        const size_t mark = s.Calls(kMarkItem).size();
-        const GuestResult r = CallGuest(ctx, kUnlock, Returns::kWord);
+        Put32(game::kAnyTable + 16, kAnyBlocks[4] + 4);
+        const size_t mark = s.Calls(game::kGiveItem).size();
+        const GuestResult r = CallGuest(ctx, game::kUnlock, Returns::kWord);
         std::string out = std::to_string(r.v0);
-        for (u32 i = 0; i < 80; ++i) out += " " + std::to_string(Get8(kOrderTable + i));
-        const auto& marks = s.Calls(kMarkItem);
+        for (u32 i = 0; i < 80; ++i) out += " " + std::to_string(Get8(game::kEntryFlags + i));
+        const auto& marks = s.Calls(game::kGiveItem);
         for (size_t k = mark; k < marks.size(); ++k) {
           out += " " + std::to_string(marks[k].Arg(1)) + "," + std::to_string(marks[k].Arg(2));
         }
         return out;
       },
-      kUnlock, 0x00259E70);
+      game::kUnlock, 0x00259E70);
 }
 
 TEST(EntryUnlockPass, ChargesEveryArrivalOneUnitAnInstruction) {
   // Every entry unlocked already: the set-up stretch (37 instructions) and 79 further passes of
   // each of the two loops at the entry.
-  Rows rows({kUnlock});
+  Rows rows({game::kUnlock});
   Fixture f;
   f.order.fill(1);
   Lay(f);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kUnlock, Returns::kWord);
-  EXPECT_EQ(heads.Count(kUnlock), 1u + 79u + 79u);
+  CallGuest(ctx, game::kUnlock, Returns::kWord);
+  EXPECT_EQ(heads.Count(game::kUnlock), 1u + 79u + 79u);
   EXPECT_EQ(heads.Heads().size(), 37u + 79u + 79u);
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -16,8 +17,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kAssign = 0x0025C190;
-constexpr u32 kFirstBlock = 0x003B8C80, kSecondBlock = 0x003B8F10, kBlockSize = 656;
+constexpr u32 kBlockSize = 656;
 
 // The table of defaults: slot k (at a0 + 18 + 2k, block offset 530 + 2k) and its action.
 struct Slot {
@@ -40,7 +40,7 @@ void ExpectDefaults(u32 block) {
 void Assign(u32 a0) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {a0});
-  CallGuest(ctx, kAssign, Returns::kWordPair);
+  CallGuest(ctx, game::kDefaultMap, Returns::kWordPair);
   EXPECT_EQ(ctx.gpr[lifted::kV0], 13u);
   EXPECT_EQ(ctx.gpr[lifted::kV1], 1u);
 }
@@ -52,16 +52,16 @@ TEST(DefaultButtonAssignment, WritesTheTableOfDefaultsIntoEitherPlayersBlockOnly
     u8 fill;  // the byte both blocks hold before the call
   };
   const std::vector<Case> cases = {
-      {"first player, poisoned", kFirstBlock, 0xCD},
-      {"second player, poisoned", kSecondBlock, 0xCD},
-      {"first player, zeroed", kFirstBlock, 0x00},
-      {"second player, all ones", kSecondBlock, 0xFF},
+      {"first player, poisoned", game::kProgress, 0xCD},
+      {"second player, poisoned", game::kPlayer2, 0xCD},
+      {"first player, zeroed", game::kProgress, 0x00},
+      {"second player, all ones", game::kPlayer2, 0xFF},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kAssign});
-    Poison(kFirstBlock, 2 * kBlockSize, k.fill);
-    MemorySnapshot snap({{kFirstBlock - 64, 2 * kBlockSize + 128}});
+    Rows rows({game::kDefaultMap});
+    Poison(game::kProgress, 2 * kBlockSize, k.fill);
+    MemorySnapshot snap({{game::kProgress - 64, 2 * kBlockSize + 128}});
     Assign(k.block + 512);
     ExpectDefaults(k.block);
     EXPECT_EQ(snap.ChangesOutside({{k.block + 530, 28}}), "");
@@ -72,32 +72,32 @@ TEST(DefaultButtonAssignment, WritesTheTableOfDefaultsIntoEitherPlayersBlockOnly
 }
 
 TEST(DefaultButtonAssignment, ZeroedBlockGetsThirteenNonZeroEntries) {
-  Rows rows({kAssign});
-  Poison(kFirstBlock, 2 * kBlockSize, 0);
-  Assign(kFirstBlock + 512);
+  Rows rows({game::kDefaultMap});
+  Poison(game::kProgress, 2 * kBlockSize, 0);
+  Assign(game::kProgress + 512);
   int non_zero = 0;
-  for (u32 k = 0; k < 14; ++k) non_zero += Get16(kFirstBlock + 530 + 2 * k) != 0;
+  for (u32 k = 0; k < 14; ++k) non_zero += Get16(game::kProgress + 530 + 2 * k) != 0;
   EXPECT_EQ(non_zero, 13);
-  EXPECT_EQ(Get16(kFirstBlock + 512 + 16), 0u);
-  EXPECT_EQ(Get16(kFirstBlock + 512 + 46), 0u);
+  EXPECT_EQ(Get16(game::kProgress + 512 + 16), 0u);
+  EXPECT_EQ(Get16(game::kProgress + 512 + 46), 0u);
 }
 
 TEST(DefaultButtonAssignment, ReplacesACustomAssignmentWholeAndRepeatsTheSame) {
-  Rows rows({kAssign});
-  Poison(kFirstBlock, 2 * kBlockSize);
+  Rows rows({game::kDefaultMap});
+  Poison(game::kProgress, 2 * kBlockSize);
   // A custom assignment on the second player (every slot action 13 - k), a different one on the
   // first: the game-main call resets the second and leaves the first as it was.
   for (u32 k = 0; k < 14; ++k) {
-    Put16(kSecondBlock + 530 + 2 * k, static_cast<u16>(13 - k));
-    Put16(kFirstBlock + 530 + 2 * k, static_cast<u16>((k * 5) % 14));
+    Put16(game::kPlayer2 + 530 + 2 * k, static_cast<u16>(13 - k));
+    Put16(game::kProgress + 530 + 2 * k, static_cast<u16>((k * 5) % 14));
   }
-  const std::vector<u8> first_before = GetBytes(kFirstBlock, kBlockSize);
-  Assign(kSecondBlock + 512);
-  ExpectDefaults(kSecondBlock);
-  const std::vector<u8> second_once = GetBytes(kSecondBlock, kBlockSize);
-  Assign(kSecondBlock + 512);
-  EXPECT_EQ(GetBytes(kSecondBlock, kBlockSize), second_once);
-  EXPECT_EQ(GetBytes(kFirstBlock, kBlockSize), first_before);
+  const std::vector<u8> first_before = GetBytes(game::kProgress, kBlockSize);
+  Assign(game::kPlayer2 + 512);
+  ExpectDefaults(game::kPlayer2);
+  const std::vector<u8> second_once = GetBytes(game::kPlayer2, kBlockSize);
+  Assign(game::kPlayer2 + 512);
+  EXPECT_EQ(GetBytes(game::kPlayer2, kBlockSize), second_once);
+  EXPECT_EQ(GetBytes(game::kProgress, kBlockSize), first_before);
 }
 
 }  // namespace

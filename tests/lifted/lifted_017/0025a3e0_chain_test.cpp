@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -26,9 +27,8 @@ namespace {
 using lifted::Context;
 using Lines = std::vector<std::string>;
 
-constexpr u32 kStreamUpload = 0x0025BD28, kPicture = 0x0025BE88, kVeil = 0x0025C000, kBadge = 0x0025B9F8;
-constexpr u32 kMemset = 0x0029E048;
-constexpr u32 kWorkAreaWord = 0x00440FA4, kEntryTableWord = 0x00441620, kWork = 0x01000040, kTable = 0x00C00000;
+constexpr u32 kVeil = 0x0025C000;
+constexpr u32 kWork = 0x01000040, kTable = 0x00C00000;
 constexpr u32 kStream = kWork + 13968, kSlots = kWork + 14000, kSlotBytes = 17440;
 constexpr u32 kPictureBase[2] = {0x2000, 0x2800}, kClutBase[2] = {0x3000, 0x3100};
 constexpr u32 kBack = 0x00340000;
@@ -48,7 +48,7 @@ class Hub2UploadOnGs : public ::testing::Test {
     InstallDevices();
     gslib::PutUploadTable();
     gslib::PutDownloadTable();
-    Put128(gslib::kDownloadClose, 0x0600000000000000ull, 0);
+    Put128(game::kDownloadClose, 0x0600000000000000ull, 0);
   }
 };
 
@@ -57,8 +57,8 @@ class Hub2UploadOnGs : public ::testing::Test {
 // the slot's offset word +4, here 16384) come back from GS memory as laid. The slot's last word
 // (+17436), the completion sentinel, is the colour table's last entry: 0 here.
 TEST_F(Hub2UploadOnGs, TwoSlotsLandInTheTwoPairsOfAreas) {
-  Put32(kWorkAreaWord, kWork);
-  Put32(kEntryTableWord, kTable);
+  Put32(game::kWorkAreaWord, kWork);
+  Put32(game::kEntryTableWord, kTable);
   Put64(0x00440F90, u64{kPictureBase[1]} << 32 | kPictureBase[0]);
   Put64(0x00440F98, u64{kClutBase[1]} << 32 | kClutBase[0]);
   Poison(kWork, 14000);
@@ -79,7 +79,7 @@ TEST_F(Hub2UploadOnGs, TwoSlotsLandInTheTwoPairsOfAreas) {
   }
   for (u32 k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(Call(kStreamUpload, {0}, Returns::kWord).v0, 0u);
+    EXPECT_EQ(Call(game::kStreamUpload, {0}, Returns::kWord).v0, 0u);
     EXPECT_EQ(Get32(gslib::kD2Chcr) & 0x100, 0u) << "the channel idle when the upload returns";
     EXPECT_EQ(Get8(kStream + 0), 1 - k) << "the other pair next";
     EXPECT_EQ(Get16(kStream + 2), k + 1);
@@ -88,11 +88,11 @@ TEST_F(Hub2UploadOnGs, TwoSlotsLandInTheTwoPairsOfAreas) {
   for (u32 k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);
     Poison(kBack, kPictureBytes + 64);
-    EXPECT_EQ(Call(menu2d::kReadBack, {kBack, kPictureBase[k], 0, 0, 128, 128, 19}, Returns::kWord).v0, kPictureBytes);
+    EXPECT_EQ(Call(game::kGsToMemory, {kBack, kPictureBase[k], 0, 0, 128, 128, 19}, Returns::kWord).v0, kPictureBytes);
     EXPECT_EQ(GetBytes(kBack, kPictureBytes), pictures[k]);
     EXPECT_EQ(GetBytes(kBack + kPictureBytes, 64), std::vector<u8>(64, 0xCD));
     Poison(kBack, kClutBytes + 64);
-    EXPECT_EQ(Call(menu2d::kReadBack, {kBack, kClutBase[k], 0, 0, 16, 16, 0}, Returns::kWord).v0, kClutBytes);
+    EXPECT_EQ(Call(game::kGsToMemory, {kBack, kClutBase[k], 0, 0, 16, 16, 0}, Returns::kWord).v0, kClutBytes);
     EXPECT_EQ(GetBytes(kBack, kClutBytes), cluts[k]);
     // The colour table's words stand in GS memory where its rectangle says.
     const gs::Gs& gs = gs::TheGs();
@@ -137,9 +137,9 @@ TEST(Hub2DrawChain, StreamPictureSpriteThroughTheRealWriterAndSender) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kPicture, menu2d::kSpriteWriter, menu2d::kSender});
+    Rows rows({game::kStreamPicture, game::kSpriteWriter, game::kSender});
     menu2d::LayBuffers(k.index);
-    Put32(kWorkAreaWord, kWork);
+    Put32(game::kWorkAreaWord, kWork);
     Put8(kWork + 13968, k.toggle);
     Put16(kWork + 13970, 5);
     Put64(0x004372C8, kTex0Toggled);
@@ -148,7 +148,7 @@ TEST(Hub2DrawChain, StreamPictureSpriteThroughTheRealWriterAndSender) {
     // The picture's UV pair: the whole 128 x 128 picture.
     PutWords(0x00427FB0, {0, 0, 0, 0, 128 * 16, 128 * 16, 0, 0});
     std::vector<menu2d::Sent> sent;
-    const std::vector<Lines> packets = Draw(kPicture, k.alpha, 0, 424.0f, 96.5f, sent);
+    const std::vector<Lines> packets = Draw(game::kStreamPicture, k.alpha, 0, 424.0f, 96.5f, sent);
     ASSERT_EQ(packets.size(), 1u);
     Lines want = {"tag 5 0 0 0 0 1 e",
                   "ad 47 30003 0",
@@ -162,14 +162,14 @@ TEST(Hub2DrawChain, StreamPictureSpriteThroughTheRealWriterAndSender) {
     want.push_back("end d");
     EXPECT_EQ(packets[0], want);
     EXPECT_EQ(sent[0].address, menu2d::BufferOf(k.index));
-    EXPECT_EQ(Get32(menu2d::kBufferIndex), k.index == 0 ? 1u : 0u) << "the sender flips the buffers";
+    EXPECT_EQ(Get32(game::kBufferIndex), k.index == 0 ? 1u : 0u) << "the sender flips the buffers";
   }
 }
 
 TEST(Hub2DrawChain, ScreenVeilThroughTheRealWriterAndSender) {
   for (const u32 alpha : {128u, 64u}) {
     SCOPED_TRACE(alpha);
-    Rows rows({kVeil, kMemset, menu2d::kSpriteWriter, menu2d::kSender});
+    Rows rows({kVeil, game::kFill, game::kSpriteWriter, game::kSender});
     menu2d::LayBuffers(1);
     PutF32(0x00440320, 7.25f);
     std::vector<menu2d::Sent> sent;
@@ -191,7 +191,7 @@ TEST(Hub2DrawChain, ScreenVeilThroughTheRealWriterAndSender) {
                         "end b"};
     EXPECT_EQ(packets[0], want);
     EXPECT_EQ(sent[0].address, menu2d::kBuffer1);
-    EXPECT_EQ(Get32(menu2d::kBufferIndex), 0u);
+    EXPECT_EQ(Get32(game::kBufferIndex), 0u);
   }
 }
 
@@ -203,13 +203,13 @@ TEST(Hub2DrawChain, HighlightBadgeThroughTheRealWriterAndSender) {
   const Case cases[] = {{128, 12, 96}, {128, 0, 64}, {101, 7, 101}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.counter);
-    Rows rows({kBadge, menu2d::kSpriteWriter, menu2d::kSender});
+    Rows rows({game::kBadge, game::kSpriteWriter, game::kSender});
     menu2d::LayBuffers(1);
     // The badge's UV pair; words 2 and 3 of the first quadword are its width and height.
     PutWords(0x00427F90, {32 * 16, 8 * 16, 24, 16, 56 * 16, 24 * 16, 0, 0});
     PutF32(0x00440318, 9.0f);
     std::vector<menu2d::Sent> sent;
-    const std::vector<Lines> packets = Draw(kBadge, k.a0, k.counter, 130.0f, 60.0f, sent);
+    const std::vector<Lines> packets = Draw(game::kBadge, k.a0, k.counter, 130.0f, 60.0f, sent);
     ASSERT_EQ(packets.size(), 1u);
     Lines want;
     for (u32 h = 0; h < 2; ++h) {
@@ -225,7 +225,7 @@ TEST(Hub2DrawChain, HighlightBadgeThroughTheRealWriterAndSender) {
     want.push_back("end 18");
     EXPECT_EQ(packets[0], want);
     EXPECT_EQ(sent[0].address, menu2d::kBuffer1);
-    EXPECT_EQ(Get32(menu2d::kBufferIndex), 0u);
+    EXPECT_EQ(Get32(game::kBufferIndex), 0u);
   }
 }
 

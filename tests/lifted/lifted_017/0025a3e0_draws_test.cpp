@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,18 +18,15 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kPicture = 0x0025BE88, kVeil = 0x0025C000;
-constexpr u32 kSpriteWriter = 0x00248660, kSendPacket = 0x00248778, kMemset = 0x0029E048;
-constexpr u32 kWorkAreaWord = 0x00440FA4, kWork = 0x01000040;
-constexpr u32 kPacketIndex = 0x0044071C, kPacketBuffers = 0x004407A0, kBuffer0 = 0x00B00000,
-              kBuffer1 = 0x00B10000;
+constexpr u32 kVeil = 0x0025C000;
+constexpr u32 kWork = 0x01000040;
+constexpr u32 kBuffer0 = 0x00B00000, kBuffer1 = 0x00B10000;
 constexpr u64 kTex0Toggled = 0x1122334455667788ull, kTex0Plain = 0x0102030405060708ull;
-constexpr u32 kPictureDepth = 0x0044031C, kVeilDepth = 0x00440320;
 
 void LayPacketBuffers(u32 index) {
-  Put32(kPacketIndex, index);
-  Put32(kPacketBuffers, kBuffer0);
-  Put32(kPacketBuffers + 4, kBuffer1);
+  Put32(game::kBufferIndex, index);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
   Poison(kBuffer0, 0x200);
   Poison(kBuffer1, 0x200);
 }
@@ -36,12 +34,12 @@ void LayPacketBuffers(u32 index) {
 // The writer stand-in: answers the end of the two sprites it stands for (UV, RGBAQ, XYZ2 each
 // with a texture pair, RGBAQ, XYZ2 without) and shows the colour quadword at a2.
 void AddWriter(StandIns& s) {
-  s.Add(kSpriteWriter, [](Context& c) {
+  s.Add(game::kSpriteWriter, [](Context& c) {
     const u32 a0 = static_cast<u32>(c.gpr[lifted::kA0]);
     c.gpr[lifted::kV0] = Arg32(a0 + (c.gpr[lifted::kA1] != 0 ? 96 : 64));
   });
-  s.Capture(kSpriteWriter, {StandIns::AtRegister(lifted::kA2, 16)});
-  s.Add(kSendPacket, StandIns::ReturnsPair(0x51, 0x52));
+  s.Capture(game::kSpriteWriter, {StandIns::AtRegister(lifted::kA2, 16)});
+  s.Add(game::kSender, StandIns::ReturnsPair(0x51, 0x52));
 }
 
 std::vector<u32> Colour(u32 r, u32 g, u32 b, u32 a) { return {r, g, b, a}; }
@@ -65,22 +63,22 @@ TEST(Hub2StreamPicture, PacketOfTheNewestPicture) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kPicture});
+    Rows rows({game::kStreamPicture});
     StandIns s;
     AddWriter(s);
     LayPacketBuffers(k.index);
-    Put32(kWorkAreaWord, kWork);
+    Put32(game::kWorkAreaWord, kWork);
     Put8(kWork + 13968, k.toggle);
     Put16(kWork + 13970, k.count);
     Put64(0x004372C8, kTex0Toggled);
     Put64(0x004372D0, kTex0Plain);
-    PutF32(kPictureDepth, 3.5f);
+    PutF32(game::kPictureDepth, 3.5f);
     Context ctx = NewGuestContext();
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
     ctx.gpr[lifted::kA0] = k.alpha;
     SetFloatArg(ctx, 0, 424.0f);
     SetFloatArg(ctx, 1, 96.5f);
-    CallGuest(ctx, kPicture);
+    CallGuest(ctx, game::kStreamPicture);
     const u32 e = k.index == 0 ? kBuffer0 : kBuffer1;
     const std::vector<u32> head = {5,    0x10000000, 0xE, 0,    0x30003, 0, 0x47, 0, 0x44,       0, 0x42,
                                    0,    0x60,       0,   0x14, 0,       static_cast<u32>(k.tex0),
@@ -88,8 +86,8 @@ TEST(Hub2StreamPicture, PacketOfTheNewestPicture) {
                                    0,    0x8002,     k.prim_word,         0x513,   0};
     EXPECT_EQ(GetWords(e, 28), head);
     EXPECT_EQ(GetBytes(e + 112, 0x200 - 112), std::vector<u8>(0x200 - 112, 0xCD)) << "left to the writer";
-    ASSERT_TRUE(CallsAre(s, {kSpriteWriter, kSendPacket}));
-    const RecordedCall& w = s.Calls(kSpriteWriter)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kSpriteWriter, game::kSender}));
+    const RecordedCall& w = s.Calls(game::kSpriteWriter)[0];
     EXPECT_EQ(w.Arg(0), e + 112);
     EXPECT_EQ(w.Arg(1), 0x00427FB0u);
     EXPECT_EQ(w.Arg(2), sp - 48);
@@ -97,7 +95,7 @@ TEST(Hub2StreamPicture, PacketOfTheNewestPicture) {
     EXPECT_EQ(WordsOf(w.windows[0]), Colour(128, 128, 128, static_cast<u32>(k.alpha)));
     EXPECT_EQ(std::vector<u32>(w.fpr.begin(), w.fpr.begin() + 5),
               (std::vector<u32>{Bits(424.0f), Bits(96.5f), Bits(128.0f), Bits(128.0f), Bits(3.5f)}));
-    const RecordedCall& send = s.Calls(kSendPacket)[0];
+    const RecordedCall& send = s.Calls(game::kSender)[0];
     EXPECT_EQ(send.Arg(0), e + 208);
     EXPECT_EQ(send.Ra(), 0x0025BFF0u);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 0x51u);
@@ -108,21 +106,21 @@ TEST(Hub2StreamPicture, PacketOfTheNewestPicture) {
 }
 
 TEST(Hub2StreamPicture, NothingBeforeTheFirstUpload) {
-  Rows rows({kPicture});
+  Rows rows({game::kStreamPicture});
   StandIns s;
   AddWriter(s);
   LayPacketBuffers(0);
-  Put32(kWorkAreaWord, kWork);
+  Put32(game::kWorkAreaWord, kWork);
   Put8(kWork + 13968, 1);
   Put16(kWork + 13970, 0);
   Context ctx = NewGuestContext();
   ctx.gpr[lifted::kA0] = 128;
-  CallGuest(ctx, kPicture, Returns::kWordPair);
+  CallGuest(ctx, game::kStreamPicture, Returns::kWordPair);
   EXPECT_TRUE(s.Order().empty());
   EXPECT_EQ(ctx.gpr[lifted::kV0], 0u);
   EXPECT_EQ(ctx.gpr[lifted::kV1], 0x004372C8u);
   EXPECT_EQ(GetBytes(kBuffer0, 0x200), std::vector<u8>(0x200, 0xCD));
-  EXPECT_EQ(Get32(kPacketIndex), 0u);
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u);
 }
 
 TEST(Hub2ScreenVeil, BlackVeilAndWhiteBand) {
@@ -133,11 +131,11 @@ TEST(Hub2ScreenVeil, BlackVeilAndWhiteBand) {
   const std::vector<Case> cases = {{128, 0x20034000}, {0, 0x20234000}, {64, 0x20234000}, {256, 0x20234000}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.alpha);
-    Rows rows({kVeil, kMemset});
+    Rows rows({kVeil, game::kFill});
     StandIns s;
     AddWriter(s);
     LayPacketBuffers(1);
-    PutF32(kVeilDepth, 7.25f);
+    PutF32(game::kVeilDepth, 7.25f);
     Context ctx = NewGuestContext();
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
     Poison(sp - 96, 96, 0xAB);
@@ -147,8 +145,8 @@ TEST(Hub2ScreenVeil, BlackVeilAndWhiteBand) {
     EXPECT_EQ(GetWords(kBuffer1, 12), head);
     EXPECT_EQ(GetBytes(kBuffer1 + 48, 0x200 - 48), std::vector<u8>(0x200 - 48, 0xCD));
     EXPECT_EQ(GetBytes(kBuffer0, 0x200), std::vector<u8>(0x200, 0xCD));
-    ASSERT_TRUE(CallsAre(s, {kSpriteWriter, kSpriteWriter, kSendPacket}));
-    const auto& w = s.Calls(kSpriteWriter);
+    ASSERT_TRUE(CallsAre(s, {game::kSpriteWriter, game::kSpriteWriter, game::kSender}));
+    const auto& w = s.Calls(game::kSpriteWriter);
     const u32 a = static_cast<u32>(k.alpha);
     EXPECT_EQ(w[0].Arg(0), kBuffer1 + 48);
     EXPECT_EQ(w[0].Arg(1), 0u);
@@ -168,7 +166,7 @@ TEST(Hub2ScreenVeil, BlackVeilAndWhiteBand) {
     EXPECT_EQ(Get32(sp - 96 + 64), FloatCanary(20));
     EXPECT_EQ(Get32(sp - 96 + 72), FloatCanary(21));
     EXPECT_EQ(Get32(sp - 96 + 80), FloatCanary(22));
-    const RecordedCall& send = s.Calls(kSendPacket)[0];
+    const RecordedCall& send = s.Calls(game::kSender)[0];
     EXPECT_EQ(send.Arg(0), kBuffer1 + 176);
     EXPECT_EQ(send.Ra(), 0x0025C130u);
   }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,17 +20,14 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kRun = 0x0025B500;
-constexpr u32 kAnimate = 0x0024C928, kTitleStep = 0x0024ED78, kNumberStep = 0x0024E040, kListUpdate = 0x00252D00,
-              kUpload = 0x0025BD28, kSound = 0x00198770, kCloseWindows = 0x001B5998;
-constexpr u32 kWorkAreaWord = 0x00440FA4, kWork = 0x01000040, kEntryTableWord = 0x00441620, kTable = 0x00C00000,
-              kScreenStateWord = 0x00440D80, kScreenState = 0x00E00000, kPad = 0x003F8630;
+constexpr u32 kWork = 0x01000040, kTable = 0x00C00000, kScreenState = 0x00E00000;
 constexpr u32 kBox = kWork + 13200, kTitle = kWork + 13360, kNumber = kWork + 13744, kList = kWork + 13888;
 
 // Phase lengths 2, 3, 4, 1, 1, 100: phase 0 frames 0-1, 1: 2-4, 2: 5-8, 3: 9, 4: 10, 5: 11-110.
 void LayPage(u32 counter, u8 timer = 0) {
-  Put32(kWorkAreaWord, kWork);
-  Put32(kEntryTableWord, kTable);
-  Put32(kScreenStateWord, kScreenState);
+  Put32(game::kWorkAreaWord, kWork);
+  Put32(game::kEntryTableWord, kTable);
+  Put32(game::kScreenStateWord, kScreenState);
   Poison(kWork, 14000);
   Poison(kScreenState, 192);
   const u32 lengths[] = {2, 3, 4, 1, 1, 100};
@@ -56,7 +54,7 @@ struct PageFrame {
 };
 
 PageFrame RunPage(u64 pad) {
-  Put64(kPad, pad);
+  Put64(game::kPad, pad);
   Context ctx = NewGuestContext();
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
   PageFrame f;
@@ -70,7 +68,7 @@ PageFrame RunPage(u64 pad) {
 }
 
 void AddStandIns(StandIns& s) {
-  for (u32 a : {kAnimate, kTitleStep, kNumberStep, kListUpdate, kUpload, kSound, kCloseWindows}) s.Add(a);
+  for (u32 a : {game::kAnimate, game::kPanelRun, game::kBoxAnimate, game::kListUpdate, game::kStreamUpload, game::kSound, game::kCloseWindows}) s.Add(a);
 }
 
 TEST(Hub2EntryRun, PhaseTimeline) {
@@ -87,12 +85,12 @@ TEST(Hub2EntryRun, PhaseTimeline) {
   const std::vector<Case> cases = {
       {"phase 0", 0, 128, 1, {}, {search}, 0},
       {"phase 0, last frame", 1, 128, 1, {}, {search}, 0},
-      {"phase 1 at full alpha", 2, 128, 1, {kAnimate, kUpload, kAnimate, kTitleStep, kNumberStep}, {search, search}, 0},
+      {"phase 1 at full alpha", 2, 128, 1, {game::kAnimate, game::kStreamUpload, game::kAnimate, game::kPanelRun, game::kBoxAnimate}, {search, search}, 0},
       {"phase 1 fading in holds the picture", 4, 100, 1,
-       {kAnimate, kUpload, kAnimate, kTitleStep, kNumberStep}, {search, search}, 1},
-      {"phase 1, title not finished", 3, 128, 0, {kAnimate, kUpload, kAnimate, kTitleStep}, {search, search}, 0},
-      {"phase 2", 5, 128, 1, {kAnimate, kTitleStep, kNumberStep}, {search, search, search, block}, 0},
-      {"phase 3", 9, 128, 1, {kAnimate, kTitleStep, kNumberStep}, {search, search, search, search, block}, 0},
+       {game::kAnimate, game::kStreamUpload, game::kAnimate, game::kPanelRun, game::kBoxAnimate}, {search, search}, 1},
+      {"phase 1, title not finished", 3, 128, 0, {game::kAnimate, game::kStreamUpload, game::kAnimate, game::kPanelRun}, {search, search}, 0},
+      {"phase 2", 5, 128, 1, {game::kAnimate, game::kPanelRun, game::kBoxAnimate}, {search, search, search, block}, 0},
+      {"phase 3", 9, 128, 1, {game::kAnimate, game::kPanelRun, game::kBoxAnimate}, {search, search, search, search, block}, 0},
       {"phase 4", 10, 128, 1, {}, {search, search, search, search, search}, 0},
       {"phase 5", 50, 128, 1, {}, std::vector<u32>(6, search), 0},
   };
@@ -108,21 +106,21 @@ TEST(Hub2EntryRun, PhaseTimeline) {
     EXPECT_EQ(f.v0, 2u);
     ASSERT_EQ(s.Order(), k.order);
     EXPECT_EQ(f.heads, k.heads);
-    if (!s.Calls(kUpload).empty()) {
-      EXPECT_EQ(s.Calls(kUpload)[0].Arg(0), k.upload_hold);
-      EXPECT_EQ(s.Calls(kUpload)[0].Ra(), 0x0025B7E0u);
-      EXPECT_EQ(s.Calls(kAnimate)[0].Ra(), 0x0025B7B4u);
+    if (!s.Calls(game::kStreamUpload).empty()) {
+      EXPECT_EQ(s.Calls(game::kStreamUpload)[0].Arg(0), k.upload_hold);
+      EXPECT_EQ(s.Calls(game::kStreamUpload)[0].Ra(), 0x0025B7E0u);
+      EXPECT_EQ(s.Calls(game::kAnimate)[0].Ra(), 0x0025B7B4u);
       EXPECT_EQ(GetF32(kWork + 13992), static_cast<float>(k.alpha));
     }
-    if (!s.Calls(kTitleStep).empty()) {
-      EXPECT_EQ(s.Calls(kAnimate).back().Arg(0), kBox);
-      EXPECT_EQ(s.Calls(kAnimate).back().Ra(), 0x0025B81Cu);
-      EXPECT_EQ(s.Calls(kTitleStep)[0].Arg(0), kTitle);
-      EXPECT_EQ(s.Calls(kTitleStep)[0].Ra(), 0x0025B824u);
+    if (!s.Calls(game::kPanelRun).empty()) {
+      EXPECT_EQ(s.Calls(game::kAnimate).back().Arg(0), kBox);
+      EXPECT_EQ(s.Calls(game::kAnimate).back().Ra(), 0x0025B81Cu);
+      EXPECT_EQ(s.Calls(game::kPanelRun)[0].Arg(0), kTitle);
+      EXPECT_EQ(s.Calls(game::kPanelRun)[0].Ra(), 0x0025B824u);
     }
-    if (!s.Calls(kNumberStep).empty()) {
-      EXPECT_EQ(s.Calls(kNumberStep)[0].Arg(0), kNumber);
-      EXPECT_EQ(s.Calls(kNumberStep)[0].Ra(), 0x0025B838u);
+    if (!s.Calls(game::kBoxAnimate).empty()) {
+      EXPECT_EQ(s.Calls(game::kBoxAnimate)[0].Arg(0), kNumber);
+      EXPECT_EQ(s.Calls(game::kBoxAnimate)[0].Ra(), 0x0025B838u);
     }
     EXPECT_EQ(Get8(kWork + 13184), 0u) << "the list is not entered";
   }
@@ -154,33 +152,33 @@ TEST(Hub2EntryRun, ListConfirmAndCancel) {
     Rows rows({kRun});
     StandIns s;
     AddStandIns(s);
-    if (k.decided) s.Add(kListUpdate, [](Context&) { Put8(kList + 19, 1); });
+    if (k.decided) s.Add(game::kListUpdate, [](Context&) { Put8(kList + 19, 1); });
     LayPage(k.counter);
     Put8(kNumber + 32, k.number_state);
     Put8(kNumber + 33, k.number_finished);
     Put8(kWork + 13184, k.entered);
     const PageFrame f = RunPage(k.pad);
     EXPECT_EQ(f.v0, 2u) << "the state holds";
-    ASSERT_EQ(s.Calls(kListUpdate).size(), k.list_update ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kListUpdate).size(), k.list_update ? 1u : 0u);
     if (k.list_update) {
-      EXPECT_EQ(s.Calls(kListUpdate)[0].Arg(0), kList);
-      EXPECT_EQ(s.Calls(kListUpdate)[0].Arg(1), kNumber);
-      EXPECT_EQ(s.Calls(kListUpdate)[0].Ra(), 0x0025B868u);
+      EXPECT_EQ(s.Calls(game::kListUpdate)[0].Arg(0), kList);
+      EXPECT_EQ(s.Calls(game::kListUpdate)[0].Arg(1), kNumber);
+      EXPECT_EQ(s.Calls(game::kListUpdate)[0].Ra(), 0x0025B868u);
       EXPECT_EQ(Get8(kWork + 13184), 1u);
     }
     if (k.sound == 0) {
-      EXPECT_TRUE(s.Calls(kSound).empty());
+      EXPECT_TRUE(s.Calls(game::kSound).empty());
       EXPECT_EQ(Get8(kWork + 3), 0u);
       continue;
     }
-    ASSERT_EQ(s.Calls(kSound).size(), 1u);
-    EXPECT_EQ(s.Calls(kSound)[0].Arg(0), k.sound);
-    EXPECT_EQ(s.Calls(kSound)[0].Arg(1), 127u);
-    EXPECT_EQ(s.Calls(kSound)[0].Ra(), 0x0025B8A0u);
-    ASSERT_EQ(s.Calls(kCloseWindows).size(), 1u);
-    EXPECT_EQ(s.Calls(kCloseWindows)[0].Arg(0), 10u);
-    EXPECT_EQ(s.Calls(kCloseWindows)[0].Arg(1), 10u);
-    EXPECT_EQ(s.Calls(kCloseWindows)[0].Ra(), 0x0025B8BCu);
+    ASSERT_EQ(s.Calls(game::kSound).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kSound)[0].Arg(0), k.sound);
+    EXPECT_EQ(s.Calls(game::kSound)[0].Arg(1), 127u);
+    EXPECT_EQ(s.Calls(game::kSound)[0].Ra(), 0x0025B8A0u);
+    ASSERT_EQ(s.Calls(game::kCloseWindows).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
+    EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(1), 10u);
+    EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Ra(), 0x0025B8BCu);
     EXPECT_EQ(Get8(kBox + 32), 2u);
     EXPECT_EQ(Get8(kTitle + 64), 2u);
     EXPECT_EQ(Get8(kNumber + 32), 2u);
@@ -217,13 +215,13 @@ TEST(Hub2EntryRun, ClosingWaitsForTheStreamAndFifteenFrames) {
     const PageFrame f = RunPage(0x40000000);
     EXPECT_EQ(f.v0, k.v0);
     EXPECT_EQ(Get8(kWork + 3), k.timer_after);
-    ASSERT_TRUE(CallsAre(s, {kAnimate, kTitleStep, kNumberStep, kUpload}));
-    EXPECT_EQ(s.Calls(kAnimate)[0].Arg(0), kBox);
-    EXPECT_EQ(s.Calls(kAnimate)[0].Ra(), 0x0025B550u);
-    EXPECT_EQ(s.Calls(kTitleStep)[0].Ra(), 0x0025B558u);
-    EXPECT_EQ(s.Calls(kNumberStep)[0].Ra(), 0x0025B560u);
-    EXPECT_EQ(s.Calls(kUpload)[0].Arg(0), 0u);
-    EXPECT_EQ(s.Calls(kUpload)[0].Ra(), 0x0025B588u);
+    ASSERT_TRUE(CallsAre(s, {game::kAnimate, game::kPanelRun, game::kBoxAnimate, game::kStreamUpload}));
+    EXPECT_EQ(s.Calls(game::kAnimate)[0].Arg(0), kBox);
+    EXPECT_EQ(s.Calls(game::kAnimate)[0].Ra(), 0x0025B550u);
+    EXPECT_EQ(s.Calls(game::kPanelRun)[0].Ra(), 0x0025B558u);
+    EXPECT_EQ(s.Calls(game::kBoxAnimate)[0].Ra(), 0x0025B560u);
+    EXPECT_EQ(s.Calls(game::kStreamUpload)[0].Arg(0), 0u);
+    EXPECT_EQ(s.Calls(game::kStreamUpload)[0].Ra(), 0x0025B588u);
     EXPECT_EQ(GetF32(kWork + 13992), -10.0f);
     EXPECT_TRUE(f.heads.empty());
     if (k.v0 != 1) {

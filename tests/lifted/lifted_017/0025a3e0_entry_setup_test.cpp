@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,24 +18,17 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kStepStart = 0x0025B0A0, kStep = 0x0025B150, kFrame = 0x0025B3B0, kStreamSetUp = 0x0025BCD8,
-              kSlotReset = 0x0025C150;
-constexpr u32 kDiscRead = 0x001ADEC0, kCopyQuads = 0x0024C7C0, kBoxElement = 0x0024C8A0,
-              kTitleElement = 0x0024EBA8, kNumberElement = 0x0024DFA0, kListCreate = 0x00252C60,
-              kGrantItem = 0x001EDC90, kWriteBackCache = 0x002833A0, kThreeSliceWindow = 0x001B4D90;
-constexpr u32 kWorkAreaWord = 0x00440FA4, kEntryTableWord = 0x00441620, kEntryHeaderWord = 0x00441624,
-              kLoadBufferWord = 0x004406D0, kScreenStateWord = 0x00440D80;
-constexpr u32 kTotal = 0x003B8C80, kRewardCount = 0x003B8C98, kEntryFlags = 0x003B8D00;
+constexpr u32 kStepStart = 0x0025B0A0, kStep = 0x0025B150, kFrame = 0x0025B3B0;
 constexpr u32 kPool = 0x01000000, kWork = kPool + 64, kTable = 0x00C00000, kLoadBuffer = 0x00D00000,
               kScreenState = 0x00E00000;
 constexpr u32 kSlots = kWork + 14000, kSlotBytes = 17440, kRegionBytes = 3139200;
 
 void LayWorkArea(u32 step, u8 entry) {
-  Put32(kWorkAreaWord, kWork);
-  Put32(kEntryTableWord, kTable);
-  Put32(kEntryHeaderWord, kPool);
-  Put32(kLoadBufferWord, kLoadBuffer);
-  Put32(kScreenStateWord, kScreenState);
+  Put32(game::kWorkAreaWord, kWork);
+  Put32(game::kEntryTableWord, kTable);
+  Put32(game::kEntryHeaderWord, kPool);
+  Put32(game::kLoadBufferWord, kLoadBuffer);
+  Put32(game::kScreenStateWord, kScreenState);
   Put8(kWork + 7, static_cast<u8>(step));
   Put8(kWork + 19, entry);
 }
@@ -61,8 +55,8 @@ TEST(Hub2EntryStepStart, ReadsTheDataFileThenThePictureFileUnlessComplete) {
     SCOPED_TRACE(k.name);
     Rows rows({kStepStart});
     StandIns s;
-    s.Add(kDiscRead, StandIns::Returns(1));
-    s.Add(kSlotReset);
+    s.Add(game::kReadFile, StandIns::Returns(1));
+    s.Add(game::kSlotReset);
     LayWorkArea(k.step, k.entry);
     Put8(kWork + 5, k.complete);
     Put8(kTable + 528 * k.entry + 48, k.picture);
@@ -71,11 +65,11 @@ TEST(Hub2EntryStepStart, ReadsTheDataFileThenThePictureFileUnlessComplete) {
     const GuestResult r = CallGuest(ctx, kStepStart, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
     std::vector<u32> order;
-    if (k.reads_data) order = {kDiscRead};
-    if (k.reads_pictures) order = {kSlotReset, kDiscRead};
+    if (k.reads_data) order = {game::kReadFile};
+    if (k.reads_pictures) order = {game::kSlotReset, game::kReadFile};
     ASSERT_EQ(s.Order(), order);
     if (k.reads_data) {
-      const RecordedCall& c = s.Calls(kDiscRead)[0];
+      const RecordedCall& c = s.Calls(game::kReadFile)[0];
       EXPECT_EQ(c.Arg(0), k.entry + 125u);
       EXPECT_EQ(c.Arg(1), kLoadBuffer);
       EXPECT_EQ(c.Arg(2), 0u);
@@ -84,9 +78,9 @@ TEST(Hub2EntryStepStart, ReadsTheDataFileThenThePictureFileUnlessComplete) {
       EXPECT_EQ(c.Sp(), sp - 32);
     }
     if (k.reads_pictures) {
-      EXPECT_EQ(s.Calls(kSlotReset)[0].Arg(0), kSlots);
-      EXPECT_EQ(s.Calls(kSlotReset)[0].Ra(), 0x0025B114u);
-      const RecordedCall& c = s.Calls(kDiscRead)[0];
+      EXPECT_EQ(s.Calls(game::kSlotReset)[0].Arg(0), kSlots);
+      EXPECT_EQ(s.Calls(game::kSlotReset)[0].Ra(), 0x0025B114u);
+      const RecordedCall& c = s.Calls(game::kReadFile)[0];
       EXPECT_EQ(c.Arg(0), k.picture + 130u);
       EXPECT_EQ(c.Arg(1), kSlots);
       EXPECT_EQ(c.Arg(2), 0u);
@@ -98,9 +92,9 @@ TEST(Hub2EntryStepStart, ReadsTheDataFileThenThePictureFileUnlessComplete) {
 }
 
 TEST(Hub2SlotReset, WritesTheSentinelOfEverySlotLastFirstAndWritesTheCacheBack) {
-  Rows rows({kSlotReset});
+  Rows rows({game::kSlotReset});
   StandIns s;
-  s.Add(kWriteBackCache, StandIns::Returns(0));
+  s.Add(game::kFlushCache, StandIns::Returns(0));
   Poison(kSlots - 64, kRegionBytes + 128);
   std::vector<u32> written;  // slot indices whose sentinel is set, at each loop-head arrival
   Context ctx = NewGuestContext();
@@ -114,7 +108,7 @@ TEST(Hub2SlotReset, WritesTheSentinelOfEverySlotLastFirstAndWritesTheCacheBack) 
         written.push_back(count);
       });
     }
-    const GuestResult r = CallGuest(ctx, kSlotReset, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kSlotReset, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(heads.Count(0x0025C168), 180u);
     EXPECT_EQ(heads.Heads().size(), 180u);
@@ -122,9 +116,9 @@ TEST(Hub2SlotReset, WritesTheSentinelOfEverySlotLastFirstAndWritesTheCacheBack) 
   // At the k-th arrival k - 1 sentinels are written; the first written is slot 179's.
   ASSERT_EQ(written.size(), 180u);
   for (u32 n = 0; n < 180; ++n) EXPECT_EQ(written[n], n);
-  ASSERT_TRUE(CallsAre(s, {kWriteBackCache}));
-  EXPECT_EQ(s.Calls(kWriteBackCache)[0].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(kWriteBackCache)[0].Ra(), kReturnSentinel) << "a tail call";
+  ASSERT_TRUE(CallsAre(s, {game::kFlushCache}));
+  EXPECT_EQ(s.Calls(game::kFlushCache)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kFlushCache)[0].Ra(), kReturnSentinel) << "a tail call";
   EXPECT_EQ(Get32(kSlots + 3139196), 0xFFFFFFFFu);
   EXPECT_EQ(Get32(kSlots + 17436), 0xFFFFFFFFu);
   // Exactly the 180 sentinel words change, nothing around the region.
@@ -136,13 +130,13 @@ TEST(Hub2SlotReset, WritesTheSentinelOfEverySlotLastFirstAndWritesTheCacheBack) 
 }
 
 TEST(Hub2PictureStreamSetUp, FillsTheRecordAndNothingElse) {
-  Rows rows({kStreamSetUp});
-  Put32(kWorkAreaWord, kWork);
+  Rows rows({game::kStreamSetUp});
+  Put32(game::kWorkAreaWord, kWork);
   Poison(kWork + 13900, 200);
   MemorySnapshot snap({{kWork + 13900, 200}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x00A00000});
-  CallGuest(ctx, kStreamSetUp);
+  CallGuest(ctx, game::kStreamSetUp);
   const u32 s = kWork + 13968;
   EXPECT_EQ(Get8(s + 0), 0u);
   EXPECT_EQ(Get8(s + 1), 0u);
@@ -159,14 +153,14 @@ TEST(Hub2PictureStreamSetUp, FillsTheRecordAndNothingElse) {
 TEST(Hub2EntryStep, StepZeroCopiesTheHeaderAndTheListData) {
   Rows rows({kStep});
   StandIns s;
-  s.Add(kCopyQuads);
+  s.Add(game::kCopyWords);
   LayWorkArea(0, 4);
   Context ctx = NewGuestContext();
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
   const GuestResult r = CallGuest(ctx, kStep, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
-  ASSERT_TRUE(CallsAre(s, {kCopyQuads, kCopyQuads}));
-  const auto& c = s.Calls(kCopyQuads);
+  ASSERT_TRUE(CallsAre(s, {game::kCopyWords, game::kCopyWords}));
+  const auto& c = s.Calls(game::kCopyWords);
   EXPECT_EQ(c[0].Arg(0), kPool);
   EXPECT_EQ(c[0].Arg(1), kLoadBuffer);
   EXPECT_EQ(c[0].Arg(2), 16u);
@@ -207,26 +201,26 @@ TEST(Hub2EntryStep, LaterStepCreatesTheElementsListAndStreamAndGrantsTheRewardOn
     SCOPED_TRACE(k.name);
     Rows rows({kStep});
     StandIns s;
-    for (u32 a : {kBoxElement, kTitleElement, kNumberElement, kListCreate, kStreamSetUp, kGrantItem}) s.Add(a);
+    for (u32 a : {game::kElementInit, game::kWindowInit, game::kTextInit, game::kListInit, game::kStreamSetUp, game::kGiveItem}) s.Add(a);
     Poison(kWork + 13000, 1200);
     LayWorkArea(1, 6);
-    Put8(kEntryFlags + 6, k.flags);
-    Put8(kEntryFlags + 5, 0x11);
+    Put8(game::kEntryFlags + 6, k.flags);
+    Put8(game::kEntryFlags + 5, 0x11);
     Put16(kPool + 48, static_cast<u16>(k.reward));
     Put16(kPool + 50, k.sum);
-    Put32(kTotal, k.total);
-    Put32(kRewardCount, 40);
-    MemorySnapshot snap({{kWork + 13000, 1200}, {kEntryFlags, 80}});
+    Put32(game::kProgress, k.total);
+    Put32(game::kCounter, 40);
+    MemorySnapshot snap({{kWork + 13000, 1200}, {game::kEntryFlags, 80}});
     Context ctx = NewGuestContext();
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
     Poison(sp - 96, 96, 0xAB);
     const GuestResult r = CallGuest(ctx, kStep, Returns::kWord);
     EXPECT_EQ(r.v0, 1u);
-    std::vector<u32> order = {kBoxElement, kTitleElement, kNumberElement, kListCreate, kStreamSetUp};
-    if (k.grants) order.push_back(kGrantItem);
+    std::vector<u32> order = {game::kElementInit, game::kWindowInit, game::kTextInit, game::kListInit, game::kStreamSetUp};
+    if (k.grants) order.push_back(game::kGiveItem);
     ASSERT_EQ(s.Order(), order);
 
-    const RecordedCall& box = s.Calls(kBoxElement)[0];
+    const RecordedCall& box = s.Calls(game::kElementInit)[0];
     EXPECT_EQ(box.Arg(0), kWork + 13200);
     EXPECT_EQ(box.Ra(), 0x0025B200u);
     EXPECT_EQ(box.Sp(), sp - 96);
@@ -234,7 +228,7 @@ TEST(Hub2EntryStep, LaterStepCreatesTheElementsListAndStreamAndGrantsTheRewardOn
               (std::vector<u32>{Bits(408.0f), Bits(80.0f), Bits(160.0f), Bits(160.0f), Bits(4.0f)}));
     for (int n = 1; n <= 7; ++n) EXPECT_EQ(box.Arg(n), (std::vector<u64>{0, 5, 125, 150, 0, 0, 0, 15})[n]);
 
-    const RecordedCall& title = s.Calls(kTitleElement)[0];
+    const RecordedCall& title = s.Calls(game::kWindowInit)[0];
     EXPECT_EQ(title.Arg(0), kWork + 13360);
     EXPECT_EQ(title.Arg(1), 0u);
     EXPECT_EQ(title.Arg(2), 0x004372B8u);
@@ -244,7 +238,7 @@ TEST(Hub2EntryStep, LaterStepCreatesTheElementsListAndStreamAndGrantsTheRewardOn
     EXPECT_EQ(std::vector<u32>(title.fpr.begin(), title.fpr.end()),
               (std::vector<u32>{Bits(72.0f), Bits(128.0f), Bits(304.0f), Bits(56.0f), 0, 0, 0, 0}));
 
-    const RecordedCall& number = s.Calls(kNumberElement)[0];
+    const RecordedCall& number = s.Calls(game::kTextInit)[0];
     EXPECT_EQ(number.Arg(0), kWork + 13744);
     EXPECT_EQ(number.Arg(1), 0x00440F88u);
     EXPECT_EQ(number.Arg(2), 0u);
@@ -252,32 +246,32 @@ TEST(Hub2EntryStep, LaterStepCreatesTheElementsListAndStreamAndGrantsTheRewardOn
     EXPECT_EQ(std::vector<u32>(number.fpr.begin(), number.fpr.begin() + 5),
               (std::vector<u32>{Bits(36.0f), Bits(272.0f), Bits(568.0f), Bits(152.0f), Bits(16.0f)}));
 
-    const RecordedCall& list = s.Calls(kListCreate)[0];
+    const RecordedCall& list = s.Calls(game::kListInit)[0];
     EXPECT_EQ(list.Arg(0), kWork + 13888);
     EXPECT_EQ(list.Arg(1), kWork + 3185968);
     EXPECT_EQ(list.Arg(2), 1u);
     EXPECT_EQ(list.Arg(3), 0u);
     EXPECT_EQ(list.Arg(4), 0u);
     EXPECT_EQ(list.Ra(), 0x0025B2B8u);
-    EXPECT_EQ(s.Calls(kStreamSetUp)[0].Arg(0), kSlots);
-    EXPECT_EQ(s.Calls(kStreamSetUp)[0].Ra(), 0x0025B2C4u);
+    EXPECT_EQ(s.Calls(game::kStreamSetUp)[0].Arg(0), kSlots);
+    EXPECT_EQ(s.Calls(game::kStreamSetUp)[0].Ra(), 0x0025B2C4u);
 
     if (k.grants) {
-      const RecordedCall& g = s.Calls(kGrantItem)[0];
+      const RecordedCall& g = s.Calls(game::kGiveItem)[0];
       EXPECT_EQ(g.Arg(0), 1u);
       EXPECT_EQ(g.Arg(1), Arg32(k.category));
       EXPECT_EQ(g.Arg(2), Arg32(k.item));
       EXPECT_EQ(g.Ra(), 0x0025B334u);
     }
-    EXPECT_EQ(Get32(kRewardCount), k.grants ? 41u : 40u);
-    EXPECT_EQ(Get32(kTotal), k.total_after);
-    EXPECT_EQ(Get8(kEntryFlags + 6), k.flags_after);
+    EXPECT_EQ(Get32(game::kCounter), k.grants ? 41u : 40u);
+    EXPECT_EQ(Get32(game::kProgress), k.total_after);
+    EXPECT_EQ(Get8(game::kEntryFlags + 6), k.flags_after);
     // The title's byte +66, the number's byte +34 and the list-entered flag are cleared; the
     // elements themselves are the stand-ins' (untouched here), the entry flags of others kept.
     EXPECT_EQ(Get8(kWork + 13426), 0u);
     EXPECT_EQ(Get8(kWork + 13778), 0u);
     EXPECT_EQ(Get8(kWork + 13184), 0u);
-    EXPECT_EQ(snap.ChangesOutside({{kWork + 13426, 1}, {kWork + 13778, 1}, {kWork + 13184, 1}, {kEntryFlags + 6, 1}}),
+    EXPECT_EQ(snap.ChangesOutside({{kWork + 13426, 1}, {kWork + 13778, 1}, {kWork + 13184, 1}, {game::kEntryFlags + 6, 1}}),
               "");
     EXPECT_EQ(Get32(sp - 96 + 80), FloatCanary(20)) << "f20 saved at sp+80";
   }
@@ -294,7 +288,7 @@ TEST(Hub2EntryFrame, FillsLayoutRecordZeroOnTheFirstFrameAndCreatesTheWindowOnTh
     SCOPED_TRACE(k.frames);
     Rows rows({kFrame});
     StandIns s;
-    s.Add(kThreeSliceWindow);
+    s.Add(game::kWindow);
     LayWorkArea(0, 0);
     Put32(kWork + 24, k.frames);
     Poison(kScreenState, 192);
@@ -322,10 +316,10 @@ TEST(Hub2EntryFrame, FillsLayoutRecordZeroOnTheFirstFrameAndCreatesTheWindowOnTh
       EXPECT_EQ(Get32(0x003F88E8), 0u);
     }
     if (k.creates) {
-      ASSERT_TRUE(CallsAre(s, {kThreeSliceWindow}));
-      EXPECT_EQ(s.Calls(kThreeSliceWindow)[0].Arg(0), kScreenState);
-      EXPECT_EQ(s.Calls(kThreeSliceWindow)[0].Ra(), 0x0025B4D8u);
-      EXPECT_EQ(s.Calls(kThreeSliceWindow)[0].Sp(), sp - 64);
+      ASSERT_TRUE(CallsAre(s, {game::kWindow}));
+      EXPECT_EQ(s.Calls(game::kWindow)[0].Arg(0), kScreenState);
+      EXPECT_EQ(s.Calls(game::kWindow)[0].Ra(), 0x0025B4D8u);
+      EXPECT_EQ(s.Calls(game::kWindow)[0].Sp(), sp - 64);
     } else {
       EXPECT_TRUE(s.Order().empty());
     }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,8 +20,7 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kRun = 0x0025A3E0;
-constexpr u32 kAnimate = 0x0024C928, kCreate = 0x0024C8A0, kSound = 0x00198770, kCloseWindows = 0x001B5998;
-constexpr u32 kWorkAreaWord = 0x00440FA4, kWork = 0x01000040, kCount = 0x0044162C, kPad = 0x003F8630;
+constexpr u32 kWork = 0x01000040;
 constexpr u64 kUp = 0x10, kDown = 0x40, kL1 = 0x400, kR1 = 0x800, kConfirm = 0x20000000, kCancel = 0x40000000;
 
 u32 RowOf(u32 j) { return kWork + 48 + 160 * (j - 1); }
@@ -28,7 +28,7 @@ u32 RowOf(u32 j) { return kWork + 48 + 160 * (j - 1); }
 // A list of n positions (entry index of position j: 100 + j) with the cursor at index in row
 // `row`; every row open, finished and at rest at its place in that window.
 void LayList(u32 n, i32 index, i32 row, u32 state = 0) {
-  Put32(kWorkAreaWord, kWork);
+  Put32(game::kWorkAreaWord, kWork);
   Poison(kWork, 13200);
   Put8(kWork + 0, 1);
   Put8(kWork + 3, 0);
@@ -41,7 +41,7 @@ void LayList(u32 n, i32 index, i32 row, u32 state = 0) {
   Put8(kWork + 42, 3);  // no blink step unless a test sets one
   Put8(kWork + 43, 0);
   PutF32(kWork + 44, 80.0f);
-  Put32(kCount, n);
+  Put32(game::kListCount, n);
   for (u32 j = 0; j <= 81; ++j) {
     Put8(kWork + 12848 + 4 * j, j >= 1 && j <= n ? 1 : 0);
     Put8(kWork + 12848 + 4 * j + 1, static_cast<u8>(100 + j));
@@ -64,7 +64,7 @@ struct Frame {
 };
 
 Frame RunFrame(StandIns& s, u64 pad) {
-  Put64(kPad, pad);
+  Put64(game::kPad, pad);
   Context ctx = NewGuestContext();
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
   Frame f;
@@ -80,12 +80,12 @@ Frame RunFrame(StandIns& s, u64 pad) {
 }
 
 void AddStandIns(StandIns& s) {
-  for (u32 a : {kAnimate, kCreate, kSound, kCloseWindows}) s.Add(a);
+  for (u32 a : {game::kAnimate, game::kElementInit, game::kSound, game::kCloseWindows}) s.Add(a);
 }
 
 std::vector<u32> Sounds(const StandIns& s) {
   std::vector<u32> out;
-  for (const RecordedCall& c : s.Calls(kSound)) {
+  for (const RecordedCall& c : s.Calls(game::kSound)) {
     EXPECT_EQ(c.Arg(1), 127u);
     out.push_back(static_cast<u32>(c.Arg(0)));
   }
@@ -143,11 +143,11 @@ TEST(Hub2ListRun, CursorMovesPagesAndWraps) {
     EXPECT_EQ(static_cast<i16>(Get16(kWork + 34)), k.index_after);
     EXPECT_EQ(static_cast<i16>(Get16(kWork + 32)), k.row_after);
     std::vector<u32> ras;
-    for (const RecordedCall& c : s.Calls(kSound)) ras.push_back(c.Ra());
+    for (const RecordedCall& c : s.Calls(game::kSound)) ras.push_back(c.Ra());
     EXPECT_EQ(ras, k.sound_ras);
     for (u32 snd : Sounds(s)) EXPECT_EQ(snd, 1001u);
     EXPECT_EQ(Get8(kWork + 43), k.blinking);
-    const auto& created = s.Calls(kCreate);
+    const auto& created = s.Calls(game::kElementInit);
     ASSERT_EQ(created.size(), k.created.size());
     for (u32 i = 0; i < created.size(); ++i) {
       SCOPED_TRACE(i);
@@ -194,14 +194,14 @@ TEST(Hub2ListRun, ScrollByOneSlidesTheRowsAndCreatesTheEnteringOne) {
     EXPECT_EQ(GetF32(RowOf(j) + 20), 46.0f + 40.5f * static_cast<float>(j - 2)) << j;
     EXPECT_EQ(Get8(RowOf(j) + 32), 1u);
   }
-  ASSERT_EQ(s.Calls(kCreate).size(), 1u);
-  EXPECT_EQ(s.Calls(kCreate)[0].Arg(0), RowOf(10));
-  EXPECT_EQ(s.Calls(kCreate)[0].Arg(7), 0u);
-  EXPECT_EQ(Float(s.Calls(kCreate)[0].fpr[1]), 370.0f);
+  ASSERT_EQ(s.Calls(game::kElementInit).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kElementInit)[0].Arg(0), RowOf(10));
+  EXPECT_EQ(s.Calls(game::kElementInit)[0].Arg(7), 0u);
+  EXPECT_EQ(Float(s.Calls(game::kElementInit)[0].fpr[1]), 370.0f);
   EXPECT_EQ(Count(f.heads, 0x0025A928), 20u);
   EXPECT_EQ(Count(f.heads, 0x0025A95C), 10u) << "positions 11 to 20 below the window";
-  ASSERT_EQ(s.Calls(kAnimate).size(), 20u);
-  EXPECT_EQ(s.Calls(kAnimate)[0].Ra(), 0x0025AA1Cu);
+  ASSERT_EQ(s.Calls(game::kAnimate).size(), 20u);
+  EXPECT_EQ(s.Calls(game::kAnimate)[0].Ra(), 0x0025AA1Cu);
   // Rows are sliding: busy; the markers: position 1 above and 11 below are present.
   EXPECT_EQ(Get8(kWork + 37), 1u);
   EXPECT_EQ(Get8(kWork + 40), 1u);
@@ -239,8 +239,8 @@ TEST(Hub2ListRun, BusyAndSettledFlagsAndMarkers) {
     EXPECT_EQ(Get8(kWork + 36), k.settled_after);
     EXPECT_EQ(Get8(kWork + 40), k.marker0);
     EXPECT_EQ(Get8(kWork + 41), k.marker1);
-    EXPECT_TRUE(s.Calls(kCreate).empty());
-    EXPECT_EQ(s.Calls(kAnimate).size(), k.n);
+    EXPECT_TRUE(s.Calls(game::kElementInit).empty());
+    EXPECT_EQ(s.Calls(game::kAnimate).size(), k.n);
   }
 }
 
@@ -258,11 +258,11 @@ TEST(Hub2ListRun, WhileBusyOnlyCancelIsTaken) {
     EXPECT_EQ(f.v0, 1u);
     EXPECT_EQ(Count(f.heads, 0x0025A800), 0u);
     if (frames == 15) {
-      EXPECT_TRUE(s.Calls(kSound).empty()) << "cancel waits for 16 frames";
+      EXPECT_TRUE(s.Calls(game::kSound).empty()) << "cancel waits for 16 frames";
       EXPECT_EQ(Get8(kWork + 3), 0u);
     } else {
       EXPECT_EQ(Sounds(s), std::vector<u32>{1003});
-      EXPECT_EQ(s.Calls(kSound)[0].Ra(), 0x0025A830u);
+      EXPECT_EQ(s.Calls(game::kSound)[0].Ra(), 0x0025A830u);
       EXPECT_EQ(Get8(kWork + 3), 1u);
       EXPECT_EQ(Get8(kWork + 16), 0u);
       EXPECT_EQ(Count(f.heads, 0x0025A848), 80u);
@@ -270,7 +270,7 @@ TEST(Hub2ListRun, WhileBusyOnlyCancelIsTaken) {
         EXPECT_EQ(Get8(RowOf(j) + 32), 2u);
         EXPECT_EQ(Get8(RowOf(j) + 35), 0u);
       }
-      EXPECT_TRUE(s.Calls(kAnimate).empty()) << "no layout after the cancel";
+      EXPECT_TRUE(s.Calls(game::kAnimate).empty()) << "no layout after the cancel";
     }
   }
 }
@@ -287,11 +287,11 @@ TEST(Hub2ListRun, ConfirmWinsOverCancel) {
   EXPECT_EQ(f.v0, 1u);
   EXPECT_EQ(f.v1, kWork);
   EXPECT_EQ(Sounds(s), std::vector<u32>{1002});
-  EXPECT_EQ(s.Calls(kSound)[0].Ra(), 0x0025A778u);
-  ASSERT_EQ(s.Calls(kCloseWindows).size(), 1u);
-  EXPECT_EQ(s.Calls(kCloseWindows)[0].Arg(0), 10u);
-  EXPECT_EQ(s.Calls(kCloseWindows)[0].Arg(1), 11u);
-  EXPECT_EQ(s.Calls(kCloseWindows)[0].Ra(), 0x0025A7F4u);
+  EXPECT_EQ(s.Calls(game::kSound)[0].Ra(), 0x0025A778u);
+  ASSERT_EQ(s.Calls(game::kCloseWindows).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
+  EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(1), 11u);
+  EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Ra(), 0x0025A7F4u);
   EXPECT_EQ(Get8(kWork + 3), 1u);
   EXPECT_EQ(Get8(kWork + 16), 1u);
   EXPECT_EQ(Get8(kWork + 19), 107u) << "byte +1 of position 7's record";
@@ -333,12 +333,12 @@ TEST(Hub2ListRun, ClosingPhaseEndsAfterFifteenCallsWhenAllRowsClosed) {
     EXPECT_EQ(Get8(kWork + 16), k.confirmed_after);
     EXPECT_EQ(Get8(kWork + 4), k.exit_after);
     EXPECT_EQ(f.heads, std::vector<u32>(80, 0x0025A438));
-    ASSERT_EQ(s.Calls(kAnimate).size(), 80u);
+    ASSERT_EQ(s.Calls(game::kAnimate).size(), 80u);
     for (u32 j = 1; j <= 80; ++j) {
-      EXPECT_EQ(s.Calls(kAnimate)[j - 1].Arg(0), RowOf(j));
-      EXPECT_EQ(s.Calls(kAnimate)[j - 1].Ra(), 0x0025A440u);
+      EXPECT_EQ(s.Calls(game::kAnimate)[j - 1].Arg(0), RowOf(j));
+      EXPECT_EQ(s.Calls(game::kAnimate)[j - 1].Ra(), 0x0025A440u);
     }
-    EXPECT_TRUE(s.Calls(kSound).empty()) << "no input while closing";
+    EXPECT_TRUE(s.Calls(game::kSound).empty()) << "no input while closing";
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -17,13 +18,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kBoxes = 0x0025ABF8, kFrames = 0x0025AE90, kBadge = 0x0025B9F8;
-constexpr u32 kBoxElement = 0x0024CF00, kSjisPicture = 0x002487C8, kRightAligned = 0x00249C40,
-              kFontIcon = 0x002529B8, kFramedWindow = 0x0024D2C0, kMarkerIcon = 0x00252B00,
-              kSpriteWriter = 0x00248660, kSendPacket = 0x00248778;
-constexpr u32 kWorkAreaWord = 0x00440FA4, kEntryTableWord = 0x00441620, kWork = 0x01000040,
-              kTable = 0x00C00000, kEntryFlags = 0x003B8D00;
-constexpr u32 kPacketIndex = 0x0044071C, kPacketBuffers = 0x004407A0, kBuffer = 0x00B00000;
+constexpr u32 kBoxes = 0x0025ABF8, kFrames = 0x0025AE90;
+constexpr u32 kWork = 0x01000040, kTable = 0x00C00000;
+constexpr u32 kBuffer = 0x00B00000;
 
 struct Row {
   float y, h, x, w, set_h;
@@ -38,8 +35,8 @@ u32 RowAt(u32 k) { return kWork + 48 + 160 * k; }
 
 // Lays the rows with their row entries in use; the entry after the last is 0, the one after it 1.
 void LayRows(const std::vector<Row>& rows) {
-  Put32(kWorkAreaWord, kWork);
-  Put32(kEntryTableWord, kTable);
+  Put32(game::kWorkAreaWord, kWork);
+  Put32(game::kEntryTableWord, kTable);
   Poison(kWork, 13200);
   for (u32 k = 0; k < rows.size(); ++k) {
     const Row& r = rows[k];
@@ -54,7 +51,7 @@ void LayRows(const std::vector<Row>& rows) {
     Put32(at + 76, r.alpha);
     Put8(kWork + 12852 + 4 * k, 1);
     Put8(kWork + 12853 + 4 * k, r.entry);
-    Put8(kEntryFlags + r.entry, r.flag);
+    Put8(game::kEntryFlags + r.entry, r.flag);
   }
   if (rows.size() < 80) Put8(kWork + 12852 + 4 * rows.size(), 0);
   if (rows.size() < 79) Put8(kWork + 12852 + 4 * (rows.size() + 1), 1);
@@ -65,9 +62,9 @@ std::vector<u32> Colour(u32 r, u32 g, u32 b, u32 a) { return {r, g, b, a}; }
 TEST(Hub2ListBoxes, RowWalkBoxesTextsAndMarks) {
   Rows rows({kBoxes});
   StandIns s;
-  for (u32 a : {kBoxElement, kSjisPicture, kRightAligned, kFontIcon}) s.Add(a);
-  s.Capture(kSjisPicture, {StandIns::AtRegister(lifted::kA3, 16)});
-  s.Capture(kRightAligned, {StandIns::AtRegister(lifted::kA2, 16)});
+  for (u32 a : {game::kBoxDrawer, game::kTextPicture, game::kRightText, game::kIcon}) s.Add(a);
+  s.Capture(game::kTextPicture, {StandIns::AtRegister(lifted::kA3, 16)});
+  s.Capture(game::kRightText, {StandIns::AtRegister(lifted::kA2, 16)});
   LayRows({
       {200.0f, 40.0f, 100.0f, 400.0f, 40.0f, 1, 0xCD, 90, 3, 0x80},           // text at (108, 204), mark to 488 at 218
       {100.0f, 0.0f, 100.0f, 400.0f, 40.0f, 1, 0xCD, 90, 4, 0x80},            // height 0: nothing
@@ -95,9 +92,9 @@ TEST(Hub2ListBoxes, RowWalkBoxesTextsAndMarks) {
     heads = loop.Heads();
   }
   EXPECT_EQ(heads, std::vector<u32>(7, 0x0025AC78));
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kBoxElement, kSjisPicture, kRightAligned, kBoxElement, kSjisPicture,
-                                         kBoxElement, kBoxElement, kSjisPicture, kFontIcon}));
-  const auto& boxes = s.Calls(kBoxElement);
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kBoxDrawer, game::kTextPicture, game::kRightText, game::kBoxDrawer, game::kTextPicture,
+                                         game::kBoxDrawer, game::kBoxDrawer, game::kTextPicture, game::kIcon}));
+  const auto& boxes = s.Calls(game::kBoxDrawer);
   EXPECT_EQ(boxes[0].Arg(0), RowAt(0));
   EXPECT_EQ(boxes[1].Arg(0), RowAt(2));
   EXPECT_EQ(boxes[2].Arg(0), RowAt(3));
@@ -109,7 +106,7 @@ TEST(Hub2ListBoxes, RowWalkBoxesTextsAndMarks) {
     u32 alpha;
   };
   const std::vector<Text> texts = {{0, 3, 108.0f, 204.0f, 90}, {2, 5, 108.0f, 194.0f, 70}, {6, 9, 8.0f, -16.0f, 50}};
-  const auto& t = s.Calls(kSjisPicture);
+  const auto& t = s.Calls(game::kTextPicture);
   for (u32 i = 0; i < texts.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(t[i].Arg(0), kTable + 528 * texts[i].entry);
@@ -122,7 +119,7 @@ TEST(Hub2ListBoxes, RowWalkBoxesTextsAndMarks) {
     EXPECT_EQ(Float(t[i].fpr[2]), 1.5f);
     EXPECT_EQ(WordsOf(t[i].windows[0]), Colour(10, 11, 12, texts[i].alpha));
   }
-  const RecordedCall& mark = s.Calls(kRightAligned)[0];
+  const RecordedCall& mark = s.Calls(game::kRightText)[0];
   EXPECT_EQ(mark.Arg(0), 0x00440F80u);
   EXPECT_EQ(mark.Arg(1), 255u);
   EXPECT_EQ(mark.Arg(2), sp - 224 + 16);
@@ -133,7 +130,7 @@ TEST(Hub2ListBoxes, RowWalkBoxesTextsAndMarks) {
   EXPECT_EQ(WordsOf(mark.windows[0]), Colour(20, 21, 22, 90));
   // The mark colour is stored whether or not the mark is drawn: the frame holds the last row's.
   EXPECT_EQ(GetWords(sp - 224 + 16, 4), Colour(20, 21, 22, 50));
-  const RecordedCall& icon = s.Calls(kFontIcon)[0];
+  const RecordedCall& icon = s.Calls(game::kIcon)[0];
   EXPECT_EQ(icon.Arg(0), 0u);
   EXPECT_EQ(icon.Ra(), 0x0025AE28u);
   EXPECT_EQ(Float(icon.fpr[0]), 580.0f);
@@ -159,8 +156,8 @@ TEST(Hub2ListBoxes, EightyRowsAtMostAndTheMarkersAlone) {
     SCOPED_TRACE(::testing::Message() << k.rows << " " << int(k.marker0) << int(k.marker1));
     Rows rows({kBoxes});
     StandIns s;
-    for (u32 a : {kBoxElement, kSjisPicture, kRightAligned}) s.Add(a);
-    s.Add(kFontIcon, StandIns::ReturnsPair(0x61, 0x62));
+    for (u32 a : {game::kBoxDrawer, game::kTextPicture, game::kRightText}) s.Add(a);
+    s.Add(game::kIcon, StandIns::ReturnsPair(0x61, 0x62));
     std::vector<Row> laid(k.rows, Row{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1, 0xCD, 0, 0, 0});
     LayRows(laid);
     if (k.rows == 0) Put8(kWork + 12856, 1);  // an entry in use after the zero one is not reached
@@ -175,7 +172,7 @@ TEST(Hub2ListBoxes, EightyRowsAtMostAndTheMarkersAlone) {
       heads = loop.Heads();
     }
     EXPECT_EQ(heads.size(), k.rows);
-    const auto& icons = s.Calls(kFontIcon);
+    const auto& icons = s.Calls(game::kIcon);
     ASSERT_EQ(icons.size(), k.icons.size());
     for (u32 i = 0; i < icons.size(); ++i) {
       EXPECT_EQ(icons[i].Arg(0), k.icons[i]);
@@ -192,7 +189,7 @@ TEST(Hub2ListBoxes, EightyRowsAtMostAndTheMarkersAlone) {
 TEST(Hub2ListFrames, RowWalkFramedWindowsAndBadges) {
   Rows rows({kFrames});
   StandIns s;
-  for (u32 a : {kFramedWindow, kBadge, kMarkerIcon}) s.Add(a);
+  for (u32 a : {game::kFrameDrawer, game::kBadge, game::kMarker}) s.Add(a);
   LayRows({
       {200.0f, 20.0f, 100.0f, 400.0f, 40.0f, 1, 1, 0xFFFFFF80, 3, 0x00},      // window and badge
       {200.0f, 40.0f, 100.0f, 400.0f, 40.0f, 2, 0, 128, 4, 0x80},             // reward granted: nothing
@@ -213,13 +210,13 @@ TEST(Hub2ListFrames, RowWalkFramedWindowsAndBadges) {
     heads = loop.Heads();
   }
   EXPECT_EQ(heads, std::vector<u32>(5, 0x0025AEF0));
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kFramedWindow, kBadge, kFramedWindow, kFramedWindow, kBadge}));
-  const auto& windows = s.Calls(kFramedWindow);
+  EXPECT_EQ(s.Order(), (std::vector<u32>{game::kFrameDrawer, game::kBadge, game::kFrameDrawer, game::kFrameDrawer, game::kBadge}));
+  const auto& windows = s.Calls(game::kFrameDrawer);
   EXPECT_EQ(windows[0].Arg(0), RowAt(0));
   EXPECT_EQ(windows[1].Arg(0), RowAt(2));
   EXPECT_EQ(windows[2].Arg(0), RowAt(4));
   EXPECT_EQ(windows[0].Ra(), 0x0025AF44u);
-  const auto& badges = s.Calls(kBadge);
+  const auto& badges = s.Calls(game::kBadge);
   EXPECT_EQ(badges[0].Arg(0), Arg32(0xFFFFFF80));
   EXPECT_EQ(badges[0].Arg(1), Arg32(0xFFFFFFF0));
   EXPECT_EQ(badges[0].Ra(), 0x0025AFB8u);
@@ -242,7 +239,7 @@ TEST(Hub2ListFrames, FlashingMarkerAlphas) {
     SCOPED_TRACE(int(k.blinking));
     Rows rows({kFrames});
     StandIns s;
-    s.Add(kMarkerIcon);
+    s.Add(game::kMarker);
     LayRows({});
     Put8(kWork + 40, 1);
     Put8(kWork + 41, 1);
@@ -252,8 +249,8 @@ TEST(Hub2ListFrames, FlashingMarkerAlphas) {
     PutF32(0x00440314, 5.0f);
     Context ctx = NewGuestContext();
     CallGuest(ctx, kFrames);
-    ASSERT_TRUE(CallsAre(s, {kMarkerIcon, kMarkerIcon}));
-    const auto& m = s.Calls(kMarkerIcon);
+    ASSERT_TRUE(CallsAre(s, {game::kMarker, game::kMarker}));
+    const auto& m = s.Calls(game::kMarker);
     EXPECT_EQ(m[0].Arg(0), 0u);
     EXPECT_EQ(m[0].Ra(), 0x0025B024u);
     EXPECT_EQ(std::vector<u32>(m[0].fpr.begin(), m[0].fpr.begin() + 4),
@@ -277,13 +274,13 @@ TEST(Hub2Badge, PacketAndPulse) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.a0 << " " << k.counter);
-    Rows rows({kBadge});
+    Rows rows({game::kBadge});
     StandIns s;
-    s.Add(kSpriteWriter, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 96; });
-    s.Capture(kSpriteWriter, {StandIns::AtRegister(lifted::kA2, 16)});
-    s.Add(kSendPacket);
-    Put32(kPacketIndex, 1);
-    Put32(kPacketBuffers + 4, kBuffer);
+    s.Add(game::kSpriteWriter, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 96; });
+    s.Capture(game::kSpriteWriter, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kSender);
+    Put32(game::kBufferIndex, 1);
+    Put32(game::kBufferStarts + 4, kBuffer);
     Poison(kBuffer, 512);
     Put32(0x00427F98, 24);
     Put32(0x00427F9C, 16);
@@ -294,7 +291,7 @@ TEST(Hub2Badge, PacketAndPulse) {
     ctx.gpr[lifted::kA1] = Arg32(k.counter);
     SetFloatArg(ctx, 0, 130.0f);
     SetFloatArg(ctx, 1, 60.0f);
-    CallGuest(ctx, kBadge);
+    CallGuest(ctx, game::kBadge);
     for (u32 h = 0; h < 2; ++h) {
       SCOPED_TRACE(h);
       const u32 at = kBuffer + 192 * h;
@@ -305,8 +302,8 @@ TEST(Hub2Badge, PacketAndPulse) {
       EXPECT_EQ(GetWords(at, 24), header);
       EXPECT_EQ(GetBytes(at + 96, 96), std::vector<u8>(96, 0xCD)) << "left to the writer";
     }
-    ASSERT_TRUE(CallsAre(s, {kSpriteWriter, kSpriteWriter, kSendPacket}));
-    const auto& w = s.Calls(kSpriteWriter);
+    ASSERT_TRUE(CallsAre(s, {game::kSpriteWriter, game::kSpriteWriter, game::kSender}));
+    const auto& w = s.Calls(game::kSpriteWriter);
     const u32 ra[] = {0x0025BBB4, 0x0025BC90};
     const std::vector<u32> colours[] = {Colour(255, 255, 255, static_cast<u32>(static_cast<i32>(k.alpha) / 2)),
                                         Colour(255, 160, 144, k.alpha)};
@@ -319,8 +316,8 @@ TEST(Hub2Badge, PacketAndPulse) {
       EXPECT_EQ(std::vector<u32>(w[i].fpr.begin(), w[i].fpr.begin() + 5),
                 (std::vector<u32>{Bits(130.0f), Bits(60.0f), Bits(24.0f), Bits(16.0f), Bits(9.0f)}));
     }
-    EXPECT_EQ(s.Calls(kSendPacket)[0].Arg(0), kBuffer + 384);
-    EXPECT_EQ(s.Calls(kSendPacket)[0].Ra(), 0x0025BC98u);
+    EXPECT_EQ(s.Calls(game::kSender)[0].Arg(0), kBuffer + 384);
+    EXPECT_EQ(s.Calls(game::kSender)[0].Ra(), 0x0025BC98u);
     EXPECT_EQ(Get32(sp - 208 + 176), FloatCanary(20));
     EXPECT_EQ(Get32(sp - 208 + 184), FloatCanary(21));
     EXPECT_EQ(Get32(sp - 208 + 192), FloatCanary(22));

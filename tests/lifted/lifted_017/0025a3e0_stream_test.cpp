@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,12 +19,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kUpload = 0x0025BD28, kListView = 0x0025B900, kPictureView = 0x0025B988;
-constexpr u32 kUploadImage = 0x0024A1C0, kBoxedElement = 0x0024CF00, kMenuWindow = 0x0024F488,
-              kItemBox = 0x0024E498, kListRows = 0x00253420, kFramedWindow = 0x0024D2C0,
-              kFixedIcon = 0x0024FDA0, kRowMarkers = 0x0024EA00, kStreamPicture = 0x0025BE88;
-constexpr u32 kWorkAreaWord = 0x00440FA4, kEntryTableWord = 0x00441620, kWork = 0x01000040,
-              kTable = 0x00C00000;
+constexpr u32 kListView = 0x0025B900, kPictureView = 0x0025B988;
+constexpr u32 kWork = 0x01000040, kTable = 0x00C00000;
 constexpr u32 kStream = kWork + 13968, kSlots = kWork + 14000, kSlotBytes = 17440;
 constexpr u64 kPictureBases = 0x00002800'00002000ull, kClutBases = 0x00003100'00003000ull;
 
@@ -34,8 +31,8 @@ struct Stream {
 };
 
 void LayStream(const Stream& s) {
-  Put32(kWorkAreaWord, kWork);
-  Put32(kEntryTableWord, kTable);
+  Put32(game::kWorkAreaWord, kWork);
+  Put32(game::kEntryTableWord, kTable);
   Put64(0x00440F90, kPictureBases);
   Put64(0x00440F98, kClutBases);
   Poison(kWork, 14000);
@@ -78,9 +75,9 @@ TEST(Hub2PictureUpload, StatesOfTheStream) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kUpload});
+    Rows rows({game::kStreamUpload});
     StandIns s;
-    s.Add(kUploadImage, StandIns::Returns(0));
+    s.Add(game::kMemoryToGs, StandIns::Returns(0));
     LayStream(k.before);
     Put8(kWork + 19, 9);
     Put8(kWork + 5, 0xFF);
@@ -93,7 +90,7 @@ TEST(Hub2PictureUpload, StatesOfTheStream) {
     std::vector<u32> heads;
     {
       LoopHeads loop(ctx);
-      const GuestResult r = CallGuest(ctx, kUpload, Returns::kWord);
+      const GuestResult r = CallGuest(ctx, game::kStreamUpload, Returns::kWord);
       EXPECT_EQ(r.v0, k.v0);
       heads = loop.Heads();
     }
@@ -115,8 +112,8 @@ TEST(Hub2PictureUpload, StatesOfTheStream) {
       EXPECT_TRUE(s.Order().empty());
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kUploadImage, kUploadImage}));
-    const auto& up = s.Calls(kUploadImage);
+    ASSERT_TRUE(CallsAre(s, {game::kMemoryToGs, game::kMemoryToGs}));
+    const auto& up = s.Calls(game::kMemoryToGs);
     const u32 slot = kSlots + kSlotBytes * k.before.current;
     const u32 pair = k.before.pair;
     // The base pointer words of the frame copies at sp + 4 * pair and sp + 16 + 4 * pair.
@@ -138,15 +135,15 @@ TEST(Hub2PictureUpload, StatesOfTheStream) {
 }
 
 TEST(Hub2PictureUpload, CompleteStreamRepeatsTheSame) {
-  Rows rows({kUpload});
+  Rows rows({game::kStreamUpload});
   StandIns s;
-  s.Add(kUploadImage);
+  s.Add(game::kMemoryToGs);
   LayStream({1, 1, 180, 180});
   Put8(kWork + 19, 0xFF);  // entry -1: the record before the table
   Put8(kTable - 528 + 48, 0x17);
   for (int n = 0; n < 2; ++n) {
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kUpload, Returns::kWord).v0, 1u);
+    EXPECT_EQ(CallGuest(ctx, game::kStreamUpload, Returns::kWord).v0, 1u);
     EXPECT_EQ(Get8(kWork + 5), 0x17u);
   }
   EXPECT_TRUE(s.Order().empty());
@@ -170,9 +167,9 @@ TEST(Hub2ListView, DrawsTheElementsThenTheListBelowTheNumber) {
     SCOPED_TRACE(k.x);
     Rows rows({kListView});
     StandIns s;
-    for (u32 a : {kBoxedElement, kMenuWindow, kItemBox}) s.Add(a);
-    s.Add(kListRows, StandIns::Returns(0x33));
-    Put32(kWorkAreaWord, kWork);
+    for (u32 a : {game::kBoxDrawer, game::kDrawPanel, game::kListBox}) s.Add(a);
+    s.Add(game::kListText, StandIns::Returns(0x33));
+    Put32(game::kWorkAreaWord, kWork);
     const u32 number = kWork + 13744;
     PutF32(number + 16, k.x);
     PutF32(number + 20, k.y);
@@ -182,15 +179,15 @@ TEST(Hub2ListView, DrawsTheElementsThenTheListBelowTheNumber) {
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
     const GuestResult r = CallGuest(ctx, kListView, Returns::kWord);
     EXPECT_EQ(r.v0, 0x33u);
-    ASSERT_TRUE(CallsAre(s, {kBoxedElement, kMenuWindow, kItemBox, kListRows}));
-    EXPECT_EQ(s.Calls(kBoxedElement)[0].Arg(0), kWork + 13200);
-    EXPECT_EQ(s.Calls(kBoxedElement)[0].Ra(), 0x0025B92Cu);
-    EXPECT_EQ(s.Calls(kMenuWindow)[0].Arg(0), kWork + 13360);
-    EXPECT_EQ(s.Calls(kMenuWindow)[0].Ra(), 0x0025B934u);
-    EXPECT_EQ(s.Calls(kItemBox)[0].Arg(0), kWork + 13744);
-    EXPECT_EQ(s.Calls(kItemBox)[0].Ra(), 0x0025B93Cu);
-    EXPECT_EQ(s.Calls(kItemBox)[0].Sp(), sp - 64);
-    const RecordedCall& rows_call = s.Calls(kListRows)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kBoxDrawer, game::kDrawPanel, game::kListBox, game::kListText}));
+    EXPECT_EQ(s.Calls(game::kBoxDrawer)[0].Arg(0), kWork + 13200);
+    EXPECT_EQ(s.Calls(game::kBoxDrawer)[0].Ra(), 0x0025B92Cu);
+    EXPECT_EQ(s.Calls(game::kDrawPanel)[0].Arg(0), kWork + 13360);
+    EXPECT_EQ(s.Calls(game::kDrawPanel)[0].Ra(), 0x0025B934u);
+    EXPECT_EQ(s.Calls(game::kListBox)[0].Arg(0), kWork + 13744);
+    EXPECT_EQ(s.Calls(game::kListBox)[0].Ra(), 0x0025B93Cu);
+    EXPECT_EQ(s.Calls(game::kListBox)[0].Sp(), sp - 64);
+    const RecordedCall& rows_call = s.Calls(game::kListText)[0];
     EXPECT_EQ(rows_call.Arg(0), kWork + 13888);
     EXPECT_EQ(rows_call.Ra(), kReturnSentinel) << "a tail call";
     EXPECT_EQ(rows_call.Sp(), sp) << "the frame is released first";
@@ -216,10 +213,10 @@ TEST(Hub2PictureView, DrawsTheFrameIconMarkersThenThePicture) {
     SCOPED_TRACE(k.alpha);
     Rows rows({kPictureView});
     StandIns s;
-    for (u32 a : {kFramedWindow, kFixedIcon}) s.Add(a);
-    s.Add(kRowMarkers, [](Context& c) { c.gpr[lifted::kA1] = 0x777; });
-    s.Add(kStreamPicture, StandIns::Returns(0x44));
-    Put32(kWorkAreaWord, kWork);
+    for (u32 a : {game::kFrameDrawer, game::kDrawIcon}) s.Add(a);
+    s.Add(game::kMarkers, [](Context& c) { c.gpr[lifted::kA1] = 0x777; });
+    s.Add(game::kStreamPicture, StandIns::Returns(0x44));
+    Put32(game::kWorkAreaWord, kWork);
     PutF32(kStream + 16, 424.0f);
     PutF32(kStream + 20, 96.0f);
     PutF32(kStream + 24, k.alpha);
@@ -227,15 +224,15 @@ TEST(Hub2PictureView, DrawsTheFrameIconMarkersThenThePicture) {
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
     const GuestResult r = CallGuest(ctx, kPictureView, Returns::kWord);
     EXPECT_EQ(r.v0, 0x44u);
-    ASSERT_TRUE(CallsAre(s, {kFramedWindow, kFixedIcon, kRowMarkers, kStreamPicture}));
-    EXPECT_EQ(s.Calls(kFramedWindow)[0].Arg(0), kWork + 13200);
-    EXPECT_EQ(s.Calls(kFramedWindow)[0].Ra(), 0x0025B9B4u);
-    EXPECT_EQ(s.Calls(kFixedIcon)[0].Arg(0), kWork + 13360);
-    EXPECT_EQ(s.Calls(kFixedIcon)[0].Ra(), 0x0025B9BCu);
-    EXPECT_EQ(s.Calls(kRowMarkers)[0].Arg(0), kWork + 13744);
-    EXPECT_EQ(s.Calls(kRowMarkers)[0].Arg(1), kWork + 13888);
-    EXPECT_EQ(s.Calls(kRowMarkers)[0].Ra(), 0x0025B9C8u);
-    const RecordedCall& pic = s.Calls(kStreamPicture)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kFrameDrawer, game::kDrawIcon, game::kMarkers, game::kStreamPicture}));
+    EXPECT_EQ(s.Calls(game::kFrameDrawer)[0].Arg(0), kWork + 13200);
+    EXPECT_EQ(s.Calls(game::kFrameDrawer)[0].Ra(), 0x0025B9B4u);
+    EXPECT_EQ(s.Calls(game::kDrawIcon)[0].Arg(0), kWork + 13360);
+    EXPECT_EQ(s.Calls(game::kDrawIcon)[0].Ra(), 0x0025B9BCu);
+    EXPECT_EQ(s.Calls(game::kMarkers)[0].Arg(0), kWork + 13744);
+    EXPECT_EQ(s.Calls(game::kMarkers)[0].Arg(1), kWork + 13888);
+    EXPECT_EQ(s.Calls(game::kMarkers)[0].Ra(), 0x0025B9C8u);
+    const RecordedCall& pic = s.Calls(game::kStreamPicture)[0];
     EXPECT_EQ(pic.Arg(0), Arg32(k.a0));
     EXPECT_EQ(pic.Arg(1), 0x777u) << "a1 as the markers left it";
     EXPECT_EQ(pic.gpr[lifted::kV0], kWork);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_019/card_server_kit.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
@@ -28,14 +29,6 @@ using lifted::Context;
 using lifted::kA0;
 namespace fs = std::filesystem;
 
-constexpr u32 kOperationStep = 0x0025D810, kOperationNext = 0x0025DBA0;
-constexpr u32 kLayerStart = 0x0027DA60;
-constexpr u32 kPrepare = 0x00264600, kWindowStep = 0x0024ED78, kCardWindowStep = 0x00265138, kEase = 0x0024B680,
-              kCardStep = 0x002649C0, kSound = 0x00198770, kCloseWindows = 0x001B5998;
-constexpr u32 kWorkWord = 0x0044111C, kPad = 0x003F8630, kStatusTable = 0x00437D00, kLayoutWord = 0x00440DC4,
-              kCardBuffers = 0x00441630;
-constexpr u32 kMessage20 = 0x0025DC6C, kMessage26 = 0x0025DC74, kMessage27 = 0x0025DC7C, kMessage19 = 0x0025DC84,
-              kAfterMessage = 0x0025DC90;
 constexpr u32 kW = 0x01000000, kLayouts = 0x01380000, kFreeMemory = 0x01400000;
 
 u32 Window(u32 n) { return kW + 4848 + 384 * n; }
@@ -51,37 +44,37 @@ class CardOperationChain : public CardServerTest {
   void Lay(Guest& guest, u8 code) {
     StandIns& s = guest.Stands();
     sdk::CLibraryCopies(s);
-    s.Add(kPrepare, [](Context& c) {
+    s.Add(game::kBuild, [](Context& c) {
       const u32 n = static_cast<u32>(c.gpr[kA0]);
       Put8(kW + 3543, static_cast<u8>(n));
       Put8(Window(n) + 90, 2);
     });
-    s.Add(kWindowStep);
-    s.Add(kCardWindowStep, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
+    s.Add(game::kPanelRun);
+    s.Add(game::kPanelWork, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
     // The easing as its interface states: the target when within the step, else one step toward it.
-    s.Add(kEase, [](Context& c) {
+    s.Add(game::kMoveToward, [](Context& c) {
       const u32 a = static_cast<u32>(c.gpr[kA0]);
       const float v = GetF32(a), t = Float(c.fpr[12]), d = Float(c.fpr[13]);
       const float n = std::fabs(t - v) <= d ? t : v < t ? v + d : v - d;
       PutF32(a, n);
       c.fpr[0] = Bits(n);
     });
-    s.Add(kCardStep, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
-    s.Add(kSound);
-    s.Add(kCloseWindows);
+    s.Add(game::kCardStep, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
+    s.Add(game::kSound);
+    s.Add(game::kCloseWindows);
     PutCardNames();
     PutCardOperationTable();
     Poison(kW, 16000, 0x3C);
     Poison(kLayouts, 160, 0x5A);
-    Put32(kWorkWord, kW);
-    Put32(kLayoutWord, kLayouts);
-    Put32(kCardBuffers + 0, 0x01500000);
-    Put32(kCardBuffers + 4, 0x01600000);
+    Put32(game::kWorkWord, kW);
+    Put32(game::kLayoutWord, kLayouts);
+    Put32(game::kImageBuffer + 0, 0x01500000);
+    Put32(game::kImageBuffer + 4, 0x01600000);
     for (u32 n = 0; n < 28; ++n) PutRecord(Window(n), {U8(64, 1), U8(65, 0), U8(69, 0), U8(90, 0)});
     PutRecord(kW, {U8(0, 9), U8(3, 0), U8(16, 0), U8(17, code), U8(19, 0), U8(20, 0), U8(21, 0), U32(24, 30),
                    U32(36, kFreeMemory), U8(48, 1), U8(102, 0), U8(106, 0), U8(134, 0), U8(138, 0)});
-    PutJumpTable(kStatusTable, {kMessage20, kMessage26, kMessage27, kMessage19, kAfterMessage, kMessage20 + 4});
-    Put32(kPad, 0);
+    PutJumpTable(game::kStatusTable, {game::kMessage20, game::kMessage26, game::kMessage27, game::kMessage19, game::kAfterMessage, game::kMessage20 + 4});
+    Put32(game::kPad, 0);
   }
 
   // Runs the step routine once, then the next-state routine frame by frame until the card check's
@@ -89,10 +82,10 @@ class CardOperationChain : public CardServerTest {
   std::vector<u32> Run(Guest& guest, int frames) {
     std::vector<u32> answers;
     outcome_ = guest.RunEntry([&](Context& c) {
-      sdk::GuestCall(c, kLayerStart, {});
-      sdk::GuestCall(c, kOperationStep, {});
+      sdk::GuestCall(c, game::kLayerStart, {});
+      sdk::GuestCall(c, game::kOperationStep, {});
       for (int f = 0; f < frames; ++f) {
-        answers.push_back(static_cast<u32>(sdk::GuestCall(c, kOperationNext, {kW, 24})));
+        answers.push_back(static_cast<u32>(sdk::GuestCall(c, game::kCardEntry, {kW, 24})));
         if (static_cast<i8>(Get8(kW + 0x30)) > 0) break;
       }
     });

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -20,13 +21,6 @@ using namespace zo2zori::testing;
 using lifted::Context;
 using lifted::kA0;
 
-constexpr u32 kCard = 0x0025DBA0, kEnd = 0x0025E2A8;
-constexpr u32 kMessage20 = 0x0025DC6C, kMessage26 = 0x0025DC74, kMessage27 = 0x0025DC7C, kMessage19 = 0x0025DC84,
-              kAfterMessage = 0x0025DC90;
-constexpr u32 kStatus = 0x00264280, kStartRequest = 0x001AE938, kPrepare = 0x00264600, kWindowStep = 0x0024ED78,
-              kCardWindowStep = 0x00265138, kEndRequest = 0x00265570, kEase = 0x0024B680, kCardStep = 0x002649C0,
-              kSound = 0x00198770, kCloseWindows = 0x001B5998;
-constexpr u32 kWorkWord = 0x0044111C, kPad = 0x003F8630, kStatusTable = 0x00437D00;
 constexpr u32 kW = 0x01000000;
 constexpr u32 kConfirm = 0x20000000, kCancel = 0x40000000;
 
@@ -35,43 +29,43 @@ u32 Window(u32 n) { return kW + 4848 + 384 * n; }
 // The stand-ins; the status, card step result and window step result are set per test.
 struct Fixture {
   Fixture() {
-    s.Add(kStatus, [this](Context& c) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(status)); });
-    s.Add(kStartRequest);
-    s.Add(kPrepare, [](Context& c) {
+    s.Add(game::kCardPoll, [this](Context& c) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(status)); });
+    s.Add(game::kRequestCheck);
+    s.Add(game::kBuild, [](Context& c) {
       const u32 n = static_cast<u32>(c.gpr[kA0]);
       Put8(kW + 3543, static_cast<u8>(n));
       Put8(Window(n) + 90, 2);
     });
-    s.Add(kWindowStep);
-    s.Add(kCardWindowStep, [this](Context& c) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(window_step)); });
-    s.Add(kEndRequest);
+    s.Add(game::kPanelRun);
+    s.Add(game::kPanelWork, [this](Context& c) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(window_step)); });
+    s.Add(game::kCancel);
     // The easing as its interface states: the target when within the step, else one step toward it.
-    s.Add(kEase, [](Context& c) {
+    s.Add(game::kMoveToward, [](Context& c) {
       const u32 a = static_cast<u32>(c.gpr[kA0]);
       const float v = GetF32(a), t = Float(c.fpr[12]), d = Float(c.fpr[13]);
       const float n = std::fabs(t - v) <= d ? t : v < t ? v + d : v - d;
       PutF32(a, n);
       c.fpr[0] = Bits(n);
     });
-    s.Add(kCardStep, [this](Context& c) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(card_step)); });
-    s.Add(kSound);
-    s.Add(kCloseWindows);
+    s.Add(game::kCardStep, [this](Context& c) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(card_step)); });
+    s.Add(game::kSound);
+    s.Add(game::kCloseWindows);
     Poison(kW, 16000, 0x3C);
-    Put32(kWorkWord, kW);
+    Put32(game::kWorkWord, kW);
     for (u32 n = 0; n < 28; ++n) PutRecord(Window(n), {U8(64, 1), U8(65, 0), U8(69, 0), U8(90, 0)});
     PutRecord(kW, {U8(0, 9), U8(3, 0), U8(16, 0), U8(17, 0), U8(19, 0), U8(20, 0), U8(21, 0), U32(24, 30), U8(48, 1),
                    U8(50, 1), U8(51, 0xFF), U8(102, 0), U8(106, 0), U8(134, 0), U8(138, 0), U8(3540, 0), U8(3541, 0),
                    U8(3542, 0), U8(3543, 0), F32(3552, 128.0f), F32(3556, 0.0f)});
-    PutJumpTable(kStatusTable, {kMessage20, kMessage26, kMessage27, kMessage19, kAfterMessage, kMessage20 + 4});
-    Put32(kPad, 0);
+    PutJumpTable(game::kStatusTable, {game::kMessage20, game::kMessage26, game::kMessage27, game::kMessage19, game::kAfterMessage, game::kMessage20 + 4});
+    Put32(game::kPad, 0);
   }
   StandIns s;
   i32 status = 5, card_step = -1, window_step = -1;
 };
 
 u32 RunCard(u32 pad = 0) {
-  Put32(kPad, pad);
-  return Call(kCard, {kW, 24}, Returns::kWord).v0;
+  Put32(game::kPad, pad);
+  return Call(game::kCardEntry, {kW, 24}, Returns::kWord).v0;
 }
 
 std::vector<u32> Args(const StandIns& s, u32 address, int n = 0) {
@@ -82,7 +76,7 @@ std::vector<u32> Args(const StandIns& s, u32 address, int n = 0) {
 
 class CardOperation : public testing::Test {
  protected:
-  Rows rows_{kCard};
+  Rows rows_{game::kCardEntry};
 };
 
 TEST_F(CardOperation, MessageModeShowsTheMessageOfTheStatusThroughTheTable) {
@@ -97,15 +91,15 @@ TEST_F(CardOperation, MessageModeShowsTheMessageOfTheStatusThroughTheTable) {
     f.status = k.status;
     Put8(kW + 21, 0x80);
     EXPECT_EQ(RunCard(), 9u);
-    EXPECT_EQ(Args(f.s, kStatus), std::vector<u32>{1}) << "a0 = 1 in message mode";
-    EXPECT_EQ(f.s.Calls(kStatus)[0].Ra(), kCard + 16);
-    EXPECT_EQ(Args(f.s, kPrepare), k.messages) << k.status;
+    EXPECT_EQ(Args(f.s, game::kCardPoll), std::vector<u32>{1}) << "a0 = 1 in message mode";
+    EXPECT_EQ(f.s.Calls(game::kCardPoll)[0].Ra(), game::kCardEntry + 16);
+    EXPECT_EQ(Args(f.s, game::kBuild), k.messages) << k.status;
     if (!k.messages.empty()) {
-      EXPECT_EQ(f.s.Calls(kPrepare)[0].Ra(), kAfterMessage);
+      EXPECT_EQ(f.s.Calls(game::kBuild)[0].Ra(), game::kAfterMessage);
       // The window just shown is stepped in the same call.
-      EXPECT_EQ(Args(f.s, kWindowStep), std::vector<u32>{Window(k.messages[0])});
+      EXPECT_EQ(Args(f.s, game::kPanelRun), std::vector<u32>{Window(k.messages[0])});
     } else {
-      EXPECT_TRUE(f.s.Calls(kWindowStep).empty());
+      EXPECT_TRUE(f.s.Calls(game::kPanelRun).empty());
     }
   }
 }
@@ -130,7 +124,7 @@ TEST_F(CardOperation, MessageModeWindowsAreRemovedOnceTheyHaveLeft) {
     Put8(kW + 3543, 5);
     PutRecord(Window(5), {U8(90, k.shown)});
     PutRecord(Window(9), {U8(90, 2)});
-    f.s.Add(kWindowStep, [k](Context& c) {
+    f.s.Add(game::kPanelRun, [k](Context& c) {
       const u32 w = static_cast<u32>(c.gpr[kA0]);
       if (w == Window(5)) PutRecord(w, {U8(64, k.state), U8(65, k.rest), U8(69, k.answer)});
     });
@@ -139,9 +133,9 @@ TEST_F(CardOperation, MessageModeWindowsAreRemovedOnceTheyHaveLeft) {
     EXPECT_EQ(Get8(kW + 21), k.exit_after);
     EXPECT_EQ(Get8(kW + 3), k.counter_after);
     EXPECT_EQ(Get8(kW + 3543), k.message_after);
-    EXPECT_EQ(f.s.Calls(kEndRequest).size(), k.ends_request ? 1u : 0u);
-    EXPECT_EQ(Args(f.s, kWindowStep), (std::vector<u32>{Window(5), Window(9)})) << "the other windows are visited";
-    EXPECT_TRUE(f.s.Calls(kPrepare).empty()) << "no status message while a window is on show";
+    EXPECT_EQ(f.s.Calls(game::kCancel).size(), k.ends_request ? 1u : 0u);
+    EXPECT_EQ(Args(f.s, game::kPanelRun), (std::vector<u32>{Window(5), Window(9)})) << "the other windows are visited";
+    EXPECT_TRUE(f.s.Calls(game::kBuild).empty()) << "no status message while a window is on show";
   }
 }
 
@@ -158,9 +152,9 @@ TEST_F(CardOperation, MessageModeCountingWaitsOnTheCardRequestByte) {
     EXPECT_EQ(RunCard(kConfirm | kCancel), 9u);
     EXPECT_EQ(Get8(kW + 3), k.counter_after);
     EXPECT_EQ(Get8(kW + 4), k.end_after);
-    ASSERT_EQ(f.s.Calls(kStartRequest).size(), k.new_request ? 1u : 0u);
+    ASSERT_EQ(f.s.Calls(game::kRequestCheck).size(), k.new_request ? 1u : 0u);
     if (k.new_request) {
-      EXPECT_EQ(f.s.Calls(kStartRequest)[0].Ra(), kCard + 0x90);
+      EXPECT_EQ(f.s.Calls(game::kRequestCheck)[0].Ra(), game::kCardEntry + 0x90);
     }
     EXPECT_EQ(f.s.Order().size(), k.new_request ? 2u : 1u) << "only the status check (and the request)";
   }
@@ -177,11 +171,11 @@ TEST_F(CardOperation, TheClosingEndsOnceTheFloatsHaveClosedAndPicksTheNextState)
   }
   EXPECT_EQ(Get8(kW + 3), 17u);
   EXPECT_EQ(GetF32(kW + 3552), 0.0f);
-  EXPECT_EQ(Args(f.s, kEase).size(), 32u);
-  EXPECT_EQ(f.s.Calls(kEase)[0].Ra(), 0x0025DD58u + 16);
-  EXPECT_EQ(f.s.Calls(kEase)[1].Arg(0), kW + 3556);
-  EXPECT_EQ(Float(f.s.Calls(kEase)[0].fpr[0]), 0.0f);
-  EXPECT_EQ(Float(f.s.Calls(kEase)[0].fpr[1]), 8.0f);
+  EXPECT_EQ(Args(f.s, game::kMoveToward).size(), 32u);
+  EXPECT_EQ(f.s.Calls(game::kMoveToward)[0].Ra(), 0x0025DD58u + 16);
+  EXPECT_EQ(f.s.Calls(game::kMoveToward)[1].Arg(0), kW + 3556);
+  EXPECT_EQ(Float(f.s.Calls(game::kMoveToward)[0].fpr[0]), 0.0f);
+  EXPECT_EQ(Float(f.s.Calls(game::kMoveToward)[0].fpr[1]), 8.0f);
   }
 
   struct Case {
@@ -203,7 +197,7 @@ TEST_F(CardOperation, TheClosingEndsOnceTheFloatsHaveClosedAndPicksTheNextState)
     EXPECT_EQ(RunCard(), k.v0) << int(k.accepted) << " " << int(k.code);
     EXPECT_EQ(Get8(kW + 3), 255u);
     EXPECT_EQ(Get8(kW + 4), k.end);
-    EXPECT_EQ(g.s.Calls(kStartRequest).size(), k.new_request ? 1u : 0u);
+    EXPECT_EQ(g.s.Calls(game::kRequestCheck).size(), k.new_request ? 1u : 0u);
   }
 }
 
@@ -213,12 +207,12 @@ TEST_F(CardOperation, TheRunningPhaseEasesTheSlotsAndRunsTheCardStep) {
     PutRecord(kW, {F32(3552, 100.0f), F32(3556, 50.0f)});
     f.card_step = 3;  // any other result returns at once
     EXPECT_EQ(RunCard(kConfirm | 0x20), 9u);
-    ASSERT_TRUE(CallsAre(f.s, {kStatus, kEase, kEase, kCardStep}));
-    EXPECT_EQ(Args(f.s, kStatus), std::vector<u32>{0});
+    ASSERT_TRUE(CallsAre(f.s, {game::kCardPoll, game::kMoveToward, game::kMoveToward, game::kCardStep}));
+    EXPECT_EQ(Args(f.s, game::kCardPoll), std::vector<u32>{0});
     EXPECT_EQ(GetF32(kW + 3552), 108.0f);
     EXPECT_EQ(GetF32(kW + 3556), 42.0f) << "slot 1 is not shown: toward 0.0";
-    EXPECT_EQ(f.s.Calls(kEase)[1].Ra(), 0x0025DE6Cu + 16);
-    EXPECT_EQ(f.s.Calls(kCardStep)[0].Ra(), 0x0025DE6Cu + 24);
+    EXPECT_EQ(f.s.Calls(game::kMoveToward)[1].Ra(), 0x0025DE6Cu + 16);
+    EXPECT_EQ(f.s.Calls(game::kCardStep)[0].Ra(), 0x0025DE6Cu + 24);
     EXPECT_EQ(Get8(kW + 3541), 0u) << "no settled test";
   }
   {
@@ -226,7 +220,7 @@ TEST_F(CardOperation, TheRunningPhaseEasesTheSlotsAndRunsTheCardStep) {
     PutRecord(kW, {U8(3543, 21), F32(3552, 100.0f), F32(3556, 50.0f)});
     f.card_step = 3;
     RunCard();
-    EXPECT_TRUE(CallsAre(f.s, {kStatus, kCardStep}));
+    EXPECT_TRUE(CallsAre(f.s, {game::kCardPoll, game::kCardStep}));
     EXPECT_EQ(Get32(kW + 3552), 0u);
     EXPECT_EQ(Get32(kW + 3556), 0u);
   }
@@ -259,14 +253,14 @@ TEST_F(CardOperation, PortChangeConfirmAndTheirChecks) {
                    U8(102 + 32 * k.port_after, k.b102), U8(106 + 32 * k.port_after, k.b106), U8(16, 0)});
     EXPECT_EQ(RunCard(k.pad), 9u);
     EXPECT_EQ(Get8(kW + 3542), k.port_after);
-    EXPECT_EQ(Args(f.s, kSound), k.sounds);
-    EXPECT_EQ(Args(f.s, kPrepare), k.messages);
+    EXPECT_EQ(Args(f.s, game::kSound), k.sounds);
+    EXPECT_EQ(Args(f.s, game::kBuild), k.messages);
     EXPECT_EQ(Get8(kW + 16), k.accepted ? 1u : 0u);
     EXPECT_EQ(Get8(kW + 3), k.accepted ? 1u : 0u);
-    ASSERT_EQ(f.s.Calls(kCloseWindows).size(), k.accepted ? 1u : 0u);
+    ASSERT_EQ(f.s.Calls(game::kCloseWindows).size(), k.accepted ? 1u : 0u);
     if (k.accepted) {
-      EXPECT_EQ(Args(f.s, kCloseWindows, 1), std::vector<u32>{11});
-      EXPECT_EQ(f.s.Calls(kCloseWindows)[0].Ra(), 0x0025E248u + 16);
+      EXPECT_EQ(Args(f.s, game::kCloseWindows, 1), std::vector<u32>{11});
+      EXPECT_EQ(f.s.Calls(game::kCloseWindows)[0].Ra(), 0x0025E248u + 16);
     }
   }
 }
@@ -285,13 +279,13 @@ TEST_F(CardOperation, CancelAndTheInputLock) {
     PutRecord(kW, {U32(24, k.running), U8(3541, k.lock), U8(16, 0x44)});
     EXPECT_EQ(RunCard(k.pad), 9u);
     if (k.cancelled) {
-      EXPECT_EQ(Args(f.s, kSound), std::vector<u32>{1003});
-      EXPECT_EQ(f.s.Calls(kEndRequest).size(), 1u);
+      EXPECT_EQ(Args(f.s, game::kSound), std::vector<u32>{1003});
+      EXPECT_EQ(f.s.Calls(game::kCancel).size(), 1u);
       EXPECT_EQ(Get8(kW + 3), 1u);
       EXPECT_EQ(Get8(kW + 16), 0x44u);
-      EXPECT_EQ(f.s.Calls(kCloseWindows).size(), 1u);
+      EXPECT_EQ(f.s.Calls(game::kCloseWindows).size(), 1u);
     } else {
-      EXPECT_TRUE(f.s.Calls(kSound).empty());
+      EXPECT_TRUE(f.s.Calls(game::kSound).empty());
       EXPECT_EQ(Get8(kW + 3), 0u);
     }
     EXPECT_EQ(Get8(kW + 3542), 0u) << "no port change while locked";
@@ -309,7 +303,7 @@ TEST_F(CardOperation, TheSettledTestLocksUntilTheRequestByteAndTheShownSlotsAreR
                                    {0x80, 0xFF, 0xFF, 3, 3, false}, {1, 0, 2, 128, 128, true}};
   for (const Case& k : cases) {
     Fixture f;
-    f.s.Add(kEase);  // the floats stay as set
+    f.s.Add(game::kMoveToward);  // the floats stay as set
     PutRecord(kW, {U8(48, k.request), U8(50, k.slot0), U8(51, k.slot1), F32(3552, k.f0), F32(3556, k.f1),
                    U8(3540, 0), U8(3541, 1)});
     EXPECT_EQ(RunCard(), 9u);
@@ -344,11 +338,11 @@ TEST_F(CardOperation, TheWindowActionPassAfterACardStepOfZero) {
     EXPECT_EQ(Get8(kW + 3543), k.message_after);
     EXPECT_EQ(Get8(kW + 3), k.counter_after);
     EXPECT_EQ(Get8(kW + 16), k.accepted_after);
-    ASSERT_EQ(f.s.Calls(kEndRequest).size(), k.ends_request ? 1u : 0u);
+    ASSERT_EQ(f.s.Calls(game::kCancel).size(), k.ends_request ? 1u : 0u);
     if (k.ends_request) {
-      EXPECT_EQ(f.s.Calls(kEndRequest)[0].Ra(), 0x0025E244u);
+      EXPECT_EQ(f.s.Calls(game::kCancel)[0].Ra(), 0x0025E244u);
     }
-    EXPECT_EQ(Args(f.s, kCardWindowStep), std::vector<u32>{Window(k.message)});
+    EXPECT_EQ(Args(f.s, game::kPanelWork), std::vector<u32>{Window(k.message)});
     // The settled test runs only after a pass that did not leave; with message 21 on show the
     // slot floats were held at 0.0 in this call, so it locks.
     const bool settled_run = k.counter_after == 0 && k.window_step == -1 && k.message != 21;
@@ -362,9 +356,9 @@ std::string RunOnce(Context& ctx, u8 exit, u8 counter, i32 status, i32 card_step
   f.status = status;
   f.card_step = card_step;
   PutRecord(kW, {U8(21, exit), U8(3, counter), U8(16, 1), U8(17, 2)});
-  Put32(kPad, pad);
+  Put32(game::kPad, pad);
   SetArgs(ctx, {kW, 24});
-  const GuestResult r = CallGuest(ctx, kCard, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kCardEntry, Returns::kWord);
   std::string out = std::to_string(r.Word());
   for (u8 b : GetBytes(kW, 16000)) out += " " + std::to_string(b);
   for (u32 a : f.s.Order()) out += " " + std::to_string(a);
@@ -382,7 +376,7 @@ TEST_F(CardOperation, EveryInstructionIsOneBudgetUnit) {
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.exit) + " " + std::to_string(k.counter) + " " + std::to_string(k.status));
     const std::vector<u32> units = BudgetSweep(
-        [k](Context& ctx) { return RunOnce(ctx, k.exit, k.counter, k.status, k.card_step, k.pad); }, kCard, kEnd);
+        [k](Context& ctx) { return RunOnce(ctx, k.exit, k.counter, k.status, k.card_step, k.pad); }, game::kCardEntry, game::kCardEnd);
     EXPECT_FALSE(units.empty());
   }
 }

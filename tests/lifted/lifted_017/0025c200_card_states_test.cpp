@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -15,14 +16,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kOperationEnter = 0x0025D808, kOperationStep = 0x0025D810, kOperationFrame = 0x0025DB18,
-              kOperationDrawA = 0x0025E2A8, kOperationDrawB = 0x0025E2F8, kListEnter = 0x0025E400,
-              kListStep = 0x0025E408, kListFrame = 0x0025E6F8;
-constexpr u32 kPrepareMessage = 0x00264600, kStartOperation = 0x00265518, kRoundUp = 0x0024C868,
-              kCardRequest = 0x001AEBF0, kInputRefill = 0x00268D38, kElementSetUp = 0x0024C8A0,
-              kOpenWindow = 0x001B4D90, kDrawWindow = 0x0024F488, kDrawIcon = 0x0024FDA0, kDrawSlot = 0x00263B70;
-constexpr u32 kWorkWord = 0x0044111C, kLayoutWord = 0x00440DC4, kCardBuffers = 0x00441630,
-              kSlotPositions = 0x004410E0;
+constexpr u32 kOperationEnter = 0x0025D808, kListEnter = 0x0025E400;
 constexpr u32 kW = 0x01000000, kLayouts = 0x01380000;
 
 u32 Window(u32 n) { return kW + 4848 + 384 * n; }
@@ -62,14 +56,14 @@ class CardStates : public testing::Test {
   void SetUp() override {
     Poison(kW, 20000, 0x3C);
     Poison(kLayouts, 160, 0x5A);
-    Put32(kWorkWord, kW);
-    Put32(kLayoutWord, kLayouts);
+    Put32(game::kWorkWord, kW);
+    Put32(game::kLayoutWord, kLayouts);
     Put32(kW + 8, Bits(96.5f));
-    Put32(kCardBuffers + 0, 0x01500000);
-    Put32(kCardBuffers + 4, 0x01600000);
+    Put32(game::kImageBuffer + 0, 0x01500000);
+    Put32(game::kImageBuffer + 4, 0x01600000);
   }
-  Rows rows_{kOperationEnter, kOperationStep, kOperationFrame, kOperationDrawA, kOperationDrawB,
-             kListEnter,      kListStep,      kListFrame};
+  Rows rows_{kOperationEnter, game::kOperationStep, game::kFrame2, game::kCardEnd, game::kDrawB2,
+             kListEnter,      game::kSetUpA,      game::kListFrame};
 };
 
 TEST_F(CardStates, TheEnterRoutinesReturnOneAndTouchNothing) {
@@ -89,15 +83,15 @@ TEST_F(CardStates, TheOperationStepPreparesTheScreenAndStartsTheOperationOfTheAc
   for (const Case& k : cases) {
     SCOPED_TRACE(int(k.code));
     StandIns s;
-    s.Add(kPrepareMessage, [](Context&) { Put8(Window(21) + 90, 2); });
-    s.Add(kStartOperation, [](Context&) { Put32(kW + 32, 0x01700000); });
+    s.Add(game::kBuild, [](Context&) { Put8(Window(21) + 90, 2); });
+    s.Add(game::kStartOperation, [](Context&) { Put32(kW + 32, 0x01700000); });
     Poison(kW, 20000, 0x3C);
     Put32(kW + 8, Bits(96.5f));
     Put8(kW + 17, k.code);
     Put8(kW + 20, k.request);
     Put32(kW + 36, 0x01234567);
     const MemorySnapshot before({{kW, 20000}});
-    EXPECT_EQ(Call(kOperationStep, {}, Returns::kWord).v0, 1u);
+    EXPECT_EQ(Call(game::kOperationStep, {}, Returns::kWord).v0, 1u);
     ExpectLayouts(Bits(96.5f));
     ExpectWindowsHiddenBut(k.request == 1 ? 21 : 99);
     EXPECT_EQ(Get8(kW + 16), 0u);
@@ -109,14 +103,14 @@ TEST_F(CardStates, TheOperationStepPreparesTheScreenAndStartsTheOperationOfTheAc
     EXPECT_EQ(GetBytes(kW + 3541, 8), (std::vector<u8>{1, 0x3C, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Get8(kW + 20), k.request == 1 ? 2u : k.request);
     if (k.request == 1) {
-      ASSERT_EQ(s.Calls(kPrepareMessage).size(), 1u);
-      EXPECT_EQ(s.Calls(kPrepareMessage)[0].Arg(0), 21u);
-      EXPECT_EQ(s.Calls(kPrepareMessage)[0].Ra(), kOperationStep + 16);
+      ASSERT_EQ(s.Calls(game::kBuild).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kBuild)[0].Arg(0), 21u);
+      EXPECT_EQ(s.Calls(game::kBuild)[0].Ra(), game::kOperationStep + 16);
     } else {
-      EXPECT_TRUE(s.Calls(kPrepareMessage).empty());
+      EXPECT_TRUE(s.Calls(game::kBuild).empty());
     }
     if (k.kind < 0) {
-      EXPECT_TRUE(s.Calls(kStartOperation).empty());
+      EXPECT_TRUE(s.Calls(game::kStartOperation).empty());
       EXPECT_EQ(Get32(kW + 32), 0x01234567u) << "W+36 copied";
       EXPECT_EQ(before.ChangesOutside({{kW + 16, 1}, {kW + 20, 1}, {kW + 32, 4}, {kW + 3536, 4}, {kW + 3541, 8},
                                        {kW + 3552, 8}, {kW + 4848, 384 * 28}}),
@@ -125,9 +119,9 @@ TEST_F(CardStates, TheOperationStepPreparesTheScreenAndStartsTheOperationOfTheAc
       EXPECT_EQ(Get32(kW + 80), 0x3C3C3C3Cu);
       continue;
     }
-    ASSERT_EQ(s.Calls(kStartOperation).size(), 1u);
-    EXPECT_EQ(s.Calls(kStartOperation)[0].Arg(0), static_cast<u32>(k.kind));
-    EXPECT_EQ(s.Calls(kStartOperation)[0].Ra(), kOperationStep + 24);
+    ASSERT_EQ(s.Calls(game::kStartOperation).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kStartOperation)[0].Arg(0), static_cast<u32>(k.kind));
+    EXPECT_EQ(s.Calls(game::kStartOperation)[0].Ra(), game::kOperationStep + 24);
     EXPECT_EQ(Get32(kW + 32), 0x01700000u);
     EXPECT_EQ(Get8(kW + 50), 0xFFu);
     EXPECT_EQ(Get8(kW + 51), 0xFFu);
@@ -147,19 +141,19 @@ TEST_F(CardStates, TheOperationStepPreparesTheScreenAndStartsTheOperationOfTheAc
 
 TEST_F(CardStates, TheListStepBuildsEightRowsShowsMessageSevenAndAsksForTheCard) {
   StandIns s;
-  s.Add(kElementSetUp);
-  s.Add(kPrepareMessage, [](Context&) { Put8(Window(7) + 90, 2); });
-  s.Add(kRoundUp, StandIns::Returns(0x01400010));
-  s.Add(kCardRequest, StandIns::Returns(0x01400010 + 139520));
-  s.Add(kInputRefill);
+  s.Add(game::kElementInit);
+  s.Add(game::kBuild, [](Context&) { Put8(Window(7) + 90, 2); });
+  s.Add(game::kRoundUp, StandIns::Returns(0x01400010));
+  s.Add(game::kCardRequest, StandIns::Returns(0x01400010 + 139520));
+  s.Add(game::kInputReset);
   Put32(kW + 32, 0x01400004);
   Put8(kW + 3542, 1);
   const MemorySnapshot before({{kW, 20000}});
-  EXPECT_EQ(Call(kListStep, {}, Returns::kWord).v0, 1u);
-  ASSERT_TRUE(CallsAre(s, {kElementSetUp, kElementSetUp, kElementSetUp, kElementSetUp, kElementSetUp, kElementSetUp,
-                           kElementSetUp, kElementSetUp, kPrepareMessage, kRoundUp, kCardRequest, kInputRefill}));
+  EXPECT_EQ(Call(game::kSetUpA, {}, Returns::kWord).v0, 1u);
+  ASSERT_TRUE(CallsAre(s, {game::kElementInit, game::kElementInit, game::kElementInit, game::kElementInit, game::kElementInit, game::kElementInit,
+                           game::kElementInit, game::kElementInit, game::kBuild, game::kRoundUp, game::kCardRequest, game::kInputReset}));
   ExpectLayouts(Bits(96.5f));
-  const auto& rows = s.Calls(kElementSetUp);
+  const auto& rows = s.Calls(game::kElementInit);
   for (u32 i = 0; i < 8; ++i) {
     const RecordedCall& r = rows[i];
     EXPECT_EQ(r.Arg(0), kW + 3568 + 160 * i);
@@ -168,17 +162,17 @@ TEST_F(CardStates, TheListStepBuildsEightRowsShowsMessageSevenAndAsksForTheCard)
     EXPECT_EQ(std::vector<float>({Float(r.fpr[0]), Float(r.fpr[1]), Float(r.fpr[2]), Float(r.fpr[3]),
                                   Float(r.fpr[4])}),
               std::vector<float>({132, 80.0f + 40.0f * static_cast<float>(i), 480, 32, 4}));
-    EXPECT_EQ(r.Ra(), kListStep + 16);
+    EXPECT_EQ(r.Ra(), game::kSetUpA + 16);
   }
-  EXPECT_EQ(s.Calls(kPrepareMessage)[0].Arg(0), 7u);
+  EXPECT_EQ(s.Calls(game::kBuild)[0].Arg(0), 7u);
   ExpectWindowsHiddenBut(7);
   EXPECT_EQ(Get8(Window(7) + 90), 2u);
-  EXPECT_EQ(s.Calls(kRoundUp)[0].Arg(0), 0x01400004u);
-  EXPECT_EQ(s.Calls(kRoundUp)[0].Arg(1), 16u);
-  EXPECT_EQ(s.Calls(kCardRequest)[0].Arg(0), 2u) << "the port counted from 1";
-  EXPECT_EQ(s.Calls(kCardRequest)[0].Arg(1), 0x01400010u);
-  EXPECT_EQ(s.Calls(kCardRequest)[0].Ra(), kListStep + 40);
-  EXPECT_EQ(s.Calls(kInputRefill)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kRoundUp)[0].Arg(0), 0x01400004u);
+  EXPECT_EQ(s.Calls(game::kRoundUp)[0].Arg(1), 16u);
+  EXPECT_EQ(s.Calls(game::kCardRequest)[0].Arg(0), 2u) << "the port counted from 1";
+  EXPECT_EQ(s.Calls(game::kCardRequest)[0].Arg(1), 0x01400010u);
+  EXPECT_EQ(s.Calls(game::kCardRequest)[0].Ra(), game::kSetUpA + 40);
+  EXPECT_EQ(s.Calls(game::kInputReset)[0].Arg(0), 0u);
   EXPECT_EQ(Get32(kW + 32), 0x01400010u + 139520);
   EXPECT_EQ(GetBytes(kW + 3541, 8), (std::vector<u8>{1, 1, 0x3C, 0, 0x3C, 0, 0, 0}));
   for (u32 i = 0; i < 8; ++i) {
@@ -198,12 +192,12 @@ TEST_F(CardStates, TheListStepBuildsEightRowsShowsMessageSevenAndAsksForTheCard)
 
 TEST_F(CardStates, TheCardRequestRefusedLeavesZero) {
   StandIns s;
-  for (u32 a : {kElementSetUp, kPrepareMessage, kInputRefill}) s.Add(a);
-  s.Add(kRoundUp, StandIns::Returns(0x01400010));
-  s.Add(kCardRequest, StandIns::Returns(0));
+  for (u32 a : {game::kElementInit, game::kBuild, game::kInputReset}) s.Add(a);
+  s.Add(game::kRoundUp, StandIns::Returns(0x01400010));
+  s.Add(game::kCardRequest, StandIns::Returns(0));
   Put8(kW + 3542, 0);
-  Call(kListStep);
-  EXPECT_EQ(s.Calls(kCardRequest)[0].Arg(0), 1u);
+  Call(game::kSetUpA);
+  EXPECT_EQ(s.Calls(game::kCardRequest)[0].Arg(0), 1u);
   EXPECT_EQ(Get32(kW + 32), 0u);
 }
 
@@ -216,19 +210,19 @@ TEST_F(CardStates, TheWindowCuesOpenWindowTenAtFrameFiveAndElevenAtEleven) {
     u32 v0;
   };
   const std::vector<Case> cases = {
-      {kOperationFrame, 5, 0, {kLayouts}, 0},      {kOperationFrame, 11, 0, {kLayouts + 80}, 0},
-      {kOperationFrame, 17, 0, {}, 0},             {kOperationFrame, 4, 0, {}, 0},
-      {kOperationFrame, 5, 0x80, {}, kW},          {kListFrame, 5, 1, {kLayouts}, 0},
-      {kListFrame, 11, 0xFF, {kLayouts + 80}, 0},  {kListFrame, 65, 0, {}, 0},
+      {game::kFrame2, 5, 0, {kLayouts}, 0},      {game::kFrame2, 11, 0, {kLayouts + 80}, 0},
+      {game::kFrame2, 17, 0, {}, 0},             {game::kFrame2, 4, 0, {}, 0},
+      {game::kFrame2, 5, 0x80, {}, kW},          {game::kListFrame, 5, 1, {kLayouts}, 0},
+      {game::kListFrame, 11, 0xFF, {kLayouts + 80}, 0},  {game::kListFrame, 65, 0, {}, 0},
   };
   for (const Case& k : cases) {
     StandIns s;
-    s.Add(kOpenWindow);
+    s.Add(game::kWindow);
     Put32(kW + 28, static_cast<u32>(k.frame));
     Put8(kW + 21, k.exit);
     EXPECT_EQ(Call(k.routine, {}, Returns::kWord).v0, k.v0);
     std::vector<u32> opened;
-    for (const RecordedCall& call : s.Calls(kOpenWindow)) {
+    for (const RecordedCall& call : s.Calls(game::kWindow)) {
       opened.push_back(static_cast<u32>(call.Arg(0)));
       EXPECT_EQ(call.Ra(), k.routine + 16);
     }
@@ -238,22 +232,22 @@ TEST_F(CardStates, TheWindowCuesOpenWindowTenAtFrameFiveAndElevenAtEleven) {
 
 TEST_F(CardStates, TheFirstDrawDrawsEveryShownWindowInNumberOrder) {
   StandIns s;
-  s.Add(kDrawWindow);
+  s.Add(game::kDrawPanel);
   for (u32 n = 0; n < 28; ++n) Put8(Window(n) + 90, 0);
-  Call(kOperationDrawA);
+  Call(game::kCardEnd);
   ASSERT_TRUE(CallsAre(s, {}));
   Put8(Window(27) + 90, 1);
   Put8(Window(3) + 90, 2);
   Put8(Window(0) + 90, 0xFF);
-  Call(kOperationDrawA);
+  Call(game::kCardEnd);
   std::vector<u32> drawn;
-  for (const RecordedCall& call : s.Calls(kDrawWindow)) drawn.push_back(static_cast<u32>(call.Arg(0)));
+  for (const RecordedCall& call : s.Calls(game::kDrawPanel)) drawn.push_back(static_cast<u32>(call.Arg(0)));
   EXPECT_EQ(drawn, (std::vector<u32>{Window(0), Window(3), Window(27)}));
-  EXPECT_EQ(s.Calls(kDrawWindow)[0].Ra(), kOperationDrawA + 16);
+  EXPECT_EQ(s.Calls(game::kDrawPanel)[0].Ra(), game::kCardEnd + 16);
 }
 
 TEST_F(CardStates, TheSecondDrawDrawsTheSlotsThenTheIcons) {
-  PutVec(kSlotPositions, {100.0f, 340.0f, 200.0f, 210.0f});
+  PutVec(game::kSlotPositions, {100.0f, 340.0f, 200.0f, 210.0f});
   for (u32 n = 0; n < 28; ++n) Put8(Window(n) + 90, 0);
   struct Case {
     u8 slot0, slot1, port;
@@ -271,11 +265,11 @@ TEST_F(CardStates, TheSecondDrawDrawsTheSlotsThenTheIcons) {
   };
   for (const Case& k : cases) {
     StandIns s;
-    s.Add(kDrawSlot);
-    s.Add(kDrawIcon);
+    s.Add(game::kPanel);
+    s.Add(game::kDrawIcon);
     PutRecord(kW, {U8(50, k.slot0), U8(51, k.slot1), U8(3542, k.port), F32(3552, k.v0), F32(3556, k.v1)});
-    Call(kOperationDrawB);
-    const auto& calls = s.Calls(kDrawSlot);
+    Call(game::kDrawB2);
+    const auto& calls = s.Calls(game::kPanel);
     ASSERT_EQ(calls.size(), k.a3.size());
     for (size_t j = 0; j < calls.size(); ++j) {
       const u32 i = static_cast<u32>(k.index[j]);
@@ -287,7 +281,7 @@ TEST_F(CardStates, TheSecondDrawDrawsTheSlotsThenTheIcons) {
       EXPECT_EQ(Float(calls[j].fpr[1]), 104.0f);
       EXPECT_EQ(Float(calls[j].fpr[2]), i == 0 ? 200.0f : 210.0f);
       EXPECT_EQ(Float(calls[j].fpr[3]), 88.0f);
-      EXPECT_EQ(calls[j].Ra(), kOperationDrawB + 16);
+      EXPECT_EQ(calls[j].Ra(), game::kDrawB2 + 16);
       // The copies of the position table in the frame.
       EXPECT_EQ(Float(calls[j].Word(0)), 100.0f);
       EXPECT_EQ(Float(calls[j].Word(1)), 340.0f);
@@ -295,19 +289,19 @@ TEST_F(CardStates, TheSecondDrawDrawsTheSlotsThenTheIcons) {
       EXPECT_EQ(Float(calls[j].Word(5)), 210.0f);
       EXPECT_EQ(calls[j].Sp() + 112, static_cast<u32>(NewGuestContext().gpr[lifted::kSp]));
     }
-    EXPECT_TRUE(s.Calls(kDrawIcon).empty());
+    EXPECT_TRUE(s.Calls(game::kDrawIcon).empty());
   }
   StandIns s;
-  s.Add(kDrawSlot);
-  s.Add(kDrawIcon);
+  s.Add(game::kPanel);
+  s.Add(game::kDrawIcon);
   Put8(Window(21) + 90, 1);
   Put8(Window(5) + 90, 2);
   PutRecord(kW, {U8(50, 0), U8(51, 0xFF)});
-  Call(kOperationDrawB);
-  ASSERT_TRUE(CallsAre(s, {kDrawSlot, kDrawIcon, kDrawIcon}));
-  EXPECT_EQ(s.Calls(kDrawIcon)[0].Arg(0), Window(5));
-  EXPECT_EQ(s.Calls(kDrawIcon)[1].Arg(0), Window(21));
-  EXPECT_EQ(s.Calls(kDrawIcon)[0].Ra(), kOperationDrawB + 24);
+  Call(game::kDrawB2);
+  ASSERT_TRUE(CallsAre(s, {game::kPanel, game::kDrawIcon, game::kDrawIcon}));
+  EXPECT_EQ(s.Calls(game::kDrawIcon)[0].Arg(0), Window(5));
+  EXPECT_EQ(s.Calls(game::kDrawIcon)[1].Arg(0), Window(21));
+  EXPECT_EQ(s.Calls(game::kDrawIcon)[0].Ra(), game::kDrawB2 + 24);
 }
 
 }  // namespace

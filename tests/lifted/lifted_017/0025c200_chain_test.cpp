@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,38 +19,31 @@ using namespace zo2zori::testing;
 using lifted::Context;
 using lifted::kA0;
 
-constexpr u32 kDriver = 0x0025C638, kDrawStep = 0x0025C868;
 constexpr u32 kListRoutines[] = {0x0025C8F0, 0x0025C930, 0x0025CE88, 0x0025CF48, 0x0025D548, 0x0025D760};
 constexpr u32 kCardRoutines[] = {0x0025D808, 0x0025D810, 0x0025DB18, 0x0025DBA0, 0x0025E2A8, 0x0025E2F8};
-constexpr u32 kSetUp = 0x0025C200, kDiscRead = 0x001ADEC0, kDiscPoll = 0x001AE008, kElementSetUp = 0x0024C8A0,
-              kElementStep = 0x0024C928, kTextBoxStep = 0x0024ED78, kStartOperation = 0x00265518,
-              kCardStep = 0x002649C0, kCloseWindows = 0x001B5998, kOpenWindow = 0x001B4D90, kSound = 0x00198770;
 constexpr u32 kLeaves[] = {0x0024A4D0, 0x0024C7C0, 0x0024EBA8, 0x00250148, 0x00268D38, 0x002501A8,
                            0x00264280, 0x00264600, 0x0024B680, 0x0024CF00, 0x00249378, 0x0024F488,
                            0x00262DC8, 0x00250600, 0x00262FE0, 0x00263258, 0x002634D0, 0x0024D2C0,
                            0x0024FDA0, 0x00263B70};
-constexpr u32 kWorkWord = 0x0044111C, kSetupWord = 0x00441118, kStateTable = 0x00428640, kRepeatTable = 0x00428030,
-              kDiscDone = 0x002AD32C, kRowCount = 0x00440FC0, kPad = 0x003F8630, kJumpTable = 0x00437CE0,
-              kLayoutWord = 0x00440DC4, kPictureBufferWord = 0x004406D0, kNameRecordWord = 0x00440FAC;
 constexpr u32 kW = 0x01000000;
 
 TEST(FirstScreenChain, AConfirmedRowLeadsThroughTheClosingIntoTheCardOperationState) {
-  Rows rows({kDriver, kDrawStep, kListRoutines[0], kListRoutines[1], kListRoutines[2], kListRoutines[3],
+  Rows rows({game::kDriver, game::kDrawStep, kListRoutines[0], kListRoutines[1], kListRoutines[2], kListRoutines[3],
              kListRoutines[4], kListRoutines[5], kCardRoutines[0], kCardRoutines[1], kCardRoutines[2],
              kCardRoutines[3], kCardRoutines[4], kCardRoutines[5]});
   StandIns s;
   for (u32 a : kLeaves) s.Add(a);
-  for (u32 a : {kDiscRead, kSound, kOpenWindow, kCloseWindows, kTextBoxStep, kStartOperation}) s.Add(a);
-  s.Add(kSetUp, [](Context&) {
-    Put32(kWorkWord, kW);
+  for (u32 a : {game::kReadFile, game::kSound, game::kWindow, game::kCloseWindows, game::kPanelRun, game::kStartOperation}) s.Add(a);
+  s.Add(game::kSetUp, [](Context&) {
+    Put32(game::kWorkWord, kW);
     PutRecord(kW, {U8(0, 0), U8(1, 1), U8(18, 1), U16(912, 0), U16(914, 1)});
     PutBytes(kW + 920, {1, 2, 4, 5});
-    Put32(kRowCount, 4);
+    Put32(game::kFirstCount, 4);
   });
-  s.Add(kDiscPoll, [](Context&) { Put32(kDiscDone, 1999); });
+  s.Add(game::kPoll, [](Context&) { Put32(game::kReadDone, 1999); });
   // A row set up is in state 0; its handler brings it in and then rests it.
-  s.Add(kElementSetUp, [](Context& c) { PutRecord(static_cast<u32>(c.gpr[kA0]), {U8(32, 0), U8(33, 0)}); });
-  s.Add(kElementStep, [](Context& c) {
+  s.Add(game::kElementInit, [](Context& c) { PutRecord(static_cast<u32>(c.gpr[kA0]), {U8(32, 0), U8(33, 0)}); });
+  s.Add(game::kAnimate, [](Context& c) {
     const u32 e = static_cast<u32>(c.gpr[kA0]);
     if (Get8(e + 32) == 0) {
       PutRecord(e, {U8(32, 1), U8(33, 0)});
@@ -57,35 +51,35 @@ TEST(FirstScreenChain, AConfirmedRowLeadsThroughTheClosingIntoTheCardOperationSt
       Put8(e + 33, Get8(e + 33) + 1);
     }
   });
-  s.Add(kCardStep, StandIns::Returns(1));
+  s.Add(game::kCardStep, StandIns::Returns(1));
   Poison(kW, 20000, 0);
-  Put32(kSetupWord, 0);
-  Put32(kDiscDone, 0);
-  Put32(kLayoutWord, 0x01380000);
-  Put32(kPictureBufferWord, 0x01200000);
-  Put32(kNameRecordWord, 0x01300000);
+  Put32(game::kSetupWord, 0);
+  Put32(game::kReadDone, 0);
+  Put32(game::kLayoutWord, 0x01380000);
+  Put32(game::kLoadBufferWord, 0x01200000);
+  Put32(game::kPictureWord, 0x01300000);
   for (u32 w = 0; w < 6; ++w) {
-    Put32(kStateTable + 24 * 1 + 4 * w, kListRoutines[w]);
-    Put32(kStateTable + 24 * 2 + 4 * w, kCardRoutines[w]);
+    Put32(game::kStateTable + 24 * 1 + 4 * w, kListRoutines[w]);
+    Put32(game::kStateTable + 24 * 2 + 4 * w, kCardRoutines[w]);
   }
-  Put32(kRepeatTable + 4, 1);
-  Put32(kRepeatTable + 8, 0);
+  Put32(game::kRepeatTable + 4, 1);
+  Put32(game::kRepeatTable + 8, 0);
   // Code 2 reaches the block that stores 2 in W+16.
-  PutJumpTable(kJumpTable, {0x0025D484, 0x0025D240, 0x0025D484, 0x0025D250, 0x0025D484, 0x0025D484});
-  Put32(kPad, 0);
+  PutJumpTable(game::kJumpTable, {0x0025D484, 0x0025D240, 0x0025D484, 0x0025D250, 0x0025D484, 0x0025D484});
+  Put32(game::kPad, 0);
 
   auto frame = [](u32 pad) {
-    Put32(kPad, pad);
-    Call(kDriver);
-    Call(kDrawStep, {0, 1});
-    Call(kDrawStep, {1, 1});
+    Put32(game::kPad, pad);
+    Call(game::kDriver);
+    Call(game::kDrawStep, {0, 1});
+    Call(game::kDrawStep, {1, 1});
   };
   frame(0);  // set-up, state 1 entered, the read issued
   EXPECT_EQ(Get8(kW + 0), 1u);
-  EXPECT_EQ(s.Calls(kDiscRead).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kReadFile).size(), 1u);
   frame(0);  // the read has ended: the screen is built and the list routine runs
   EXPECT_EQ(Get8(kW + 2), 1u);
-  EXPECT_EQ(s.Calls(kElementSetUp).size(), 5u);
+  EXPECT_EQ(s.Calls(game::kElementInit).size(), 5u);
   frame(0);  // the rows enter
   EXPECT_EQ(Get8(kW + 917), 1u);
   frame(0);  // they came to rest in the last call: counted now
@@ -95,7 +89,7 @@ TEST(FirstScreenChain, AConfirmedRowLeadsThroughTheClosingIntoTheCardOperationSt
   EXPECT_EQ(Get8(kW + 17), 2u);
   EXPECT_EQ(Get8(kW + 16), 2u);
   EXPECT_EQ(Get8(kW + 3), 1u);
-  EXPECT_EQ(s.Calls(kCloseWindows).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kCloseWindows).size(), 1u);
   u32 n = 0;
   while (Get8(kW + 0) == 1 && n < 40) {
     frame(0);
@@ -108,11 +102,11 @@ TEST(FirstScreenChain, AConfirmedRowLeadsThroughTheClosingIntoTheCardOperationSt
   EXPECT_EQ(Get8(kW + 17), 2u) << "the action code survives the switch";
   EXPECT_EQ(Get8(kW + 3), 0u);
   frame(0);  // the card state's step: operation kind 0 started, the next-state routine runs
-  ASSERT_EQ(s.Calls(kStartOperation).size(), 1u);
-  EXPECT_EQ(s.Calls(kStartOperation)[0].Arg(0), 0u);
+  ASSERT_EQ(s.Calls(game::kStartOperation).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kStartOperation)[0].Arg(0), 0u);
   EXPECT_EQ(Get8(kW + 2), 1u);
   EXPECT_EQ(Get8(kW + 1), 2u) << "the card operation state keeps itself";
-  EXPECT_EQ(s.Calls(kCardStep).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kCardStep).size(), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,20 +18,10 @@ using lifted::Context;
 using lifted::kA0;
 using lifted::kA1;
 
-constexpr u32 kDriver = 0x0025C638, kDrawStep = 0x0025C868, kSetUp = 0x0025C200, kDiscPoll = 0x001AE008;
-constexpr u32 kSetupWord = 0x00441118, kWorkWord = 0x0044111C, kStateTable = 0x00428640,
-              kRepeatTable = 0x00428030, kDiscDone = 0x002AD32C, kParity = 0x00440E68;
 constexpr u32 kW = 0x01000000;
 
-// State 1's six routines (enter, step, every frame, next state, two draws) and state 2's; the
-// addresses are only those of the stand-ins.
-constexpr u32 kEnter1 = 0x0025C8F0, kStep1 = 0x0025C930, kFrame1 = 0x0025CE88, kNext1 = 0x0025CF48,
-              kDrawA1 = 0x0025D548, kDrawB1 = 0x0025D760;
-constexpr u32 kStep2 = 0x0025D810, kFrame2 = 0x0025DB18, kNext2 = 0x0025DBA0, kDrawA2 = 0x0025E2A8,
-              kDrawB2 = 0x0025E2F8;
-
 void PutRow(u32 state, std::initializer_list<u32> words) {
-  u32 a = kStateTable + 24 * state;
+  u32 a = game::kStateTable + 24 * state;
   for (u32 w : words) {
     Put32(a, w);
     a += 4;
@@ -66,30 +57,30 @@ class Driver : public testing::Test {
     Put8(kW + 0, 0);
     Put32(kW + 12, 0);
     Put8(kW + 17, 0x42);
-    Put32(kSetupWord, 0);
-    PutRow(1, {kEnter1, kStep1, kFrame1, kNext1, kDrawA1, kDrawB1});
-    PutRow(2, {0, kStep2, kFrame2, kNext2, kDrawA2, kDrawB2});
-    Put32(kRepeatTable + 4, 2);
-    Put32(kRepeatTable + 8, 0);
-    Put32(kDiscDone, 0);
+    Put32(game::kSetupWord, 0);
+    PutRow(1, {game::kEnter, game::kStep1, game::kFrame1, game::kNext1, game::kDrawA1, game::kDrawB1});
+    PutRow(2, {0, game::kOperationStep, game::kFrame2, game::kCardEntry, game::kCardEnd, game::kDrawB2});
+    Put32(game::kRepeatTable + 4, 2);
+    Put32(game::kRepeatTable + 8, 0);
+    Put32(game::kReadDone, 0);
     // The set-up hands over the record and asks for state 1.
-    stand_ins_.Add(kSetUp, [](Context&) {
-      Put32(kWorkWord, kW);
+    stand_ins_.Add(game::kSetUp, [](Context&) {
+      Put32(game::kWorkWord, kW);
       Put8(kW + 1, 1);
     });
-    stand_ins_.Add(kEnter1, StandIns::Returns(0x201));
-    stand_ins_.Add(kStep1, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0x100), StandIns::Returns(3)}));
-    stand_ins_.Add(kFrame1);
-    stand_ins_.Capture(kFrame1, {StandIns::At(kW + 28, 4)});
-    stand_ins_.Add(kNext1, StandIns::Script({StandIns::Returns(0x301), StandIns::Returns(2)}));
-    stand_ins_.Add(kStep2, StandIns::Returns(1));
-    stand_ins_.Add(kFrame2);
-    stand_ins_.Capture(kFrame2, {StandIns::At(kW + 28, 4)});
-    stand_ins_.Add(kNext2, StandIns::Returns(0));
+    stand_ins_.Add(game::kEnter, StandIns::Returns(0x201));
+    stand_ins_.Add(game::kStep1, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0x100), StandIns::Returns(3)}));
+    stand_ins_.Add(game::kFrame1);
+    stand_ins_.Capture(game::kFrame1, {StandIns::At(kW + 28, 4)});
+    stand_ins_.Add(game::kNext1, StandIns::Script({StandIns::Returns(0x301), StandIns::Returns(2)}));
+    stand_ins_.Add(game::kOperationStep, StandIns::Returns(1));
+    stand_ins_.Add(game::kFrame2);
+    stand_ins_.Capture(game::kFrame2, {StandIns::At(kW + 28, 4)});
+    stand_ins_.Add(game::kCardEntry, StandIns::Returns(0));
     // The background read ends at the second poll.
-    stand_ins_.Add(kDiscPoll, StandIns::Script({StandIns::Returns(0), [](Context&) { Put32(kDiscDone, 1999); }}));
+    stand_ins_.Add(game::kPoll, StandIns::Script({StandIns::Returns(0), [](Context&) { Put32(game::kReadDone, 1999); }}));
   }
-  Rows rows_{kDriver, kDrawStep};
+  Rows rows_{game::kDriver, game::kDrawStep};
   StandIns stand_ins_;
 };
 
@@ -103,15 +94,15 @@ TEST_F(Driver, RunsTheStatesFrameByFrame) {
   // the repeat count 2; the step's nonzero result running the next state in the same call; the
   // switch to state 2, which has no enter routine and repeat count 0; state 2 asking for state 0.
   const std::vector<Frame> frames = {
-      {{kSetUp, kFrame1, kEnter1}, {1, 1, 0, 1, 0, 1, 0, 1, 1}},
-      {{kFrame1, kDiscPoll}, {1, 1, 0, 1, 0, 1, 0, 2, 2}},
-      {{kFrame1, kDiscPoll, kStep1}, {1, 1, 0, 0, 1, 1, 0, 3, 3}},
-      {{kFrame1, kEnter1}, {1, 1, 0, 1, 1, 1, 0, 4, 4}},
-      {{kFrame1, kDiscPoll, kStep1}, {1, 1, 0, 1, 2, 1, 0, 5, 5}},
-      {{kFrame1, kDiscPoll, kStep1, kNext1}, {1, 1, 3, 1, 3, 1, 1, 6, 6}},
-      {{kFrame1, kNext1}, {1, 2, 3, 1, 3, 1, 2, 7, 7}},
-      {{kFrame2}, {2, 2, 0, 1, 0, 0, 0, 1, 8}},
-      {{kFrame2, kStep2, kNext2}, {2, 0, 1, 1, 1, 0, 1, 2, 9}},
+      {{game::kSetUp, game::kFrame1, game::kEnter}, {1, 1, 0, 1, 0, 1, 0, 1, 1}},
+      {{game::kFrame1, game::kPoll}, {1, 1, 0, 1, 0, 1, 0, 2, 2}},
+      {{game::kFrame1, game::kPoll, game::kStep1}, {1, 1, 0, 0, 1, 1, 0, 3, 3}},
+      {{game::kFrame1, game::kEnter}, {1, 1, 0, 1, 1, 1, 0, 4, 4}},
+      {{game::kFrame1, game::kPoll, game::kStep1}, {1, 1, 0, 1, 2, 1, 0, 5, 5}},
+      {{game::kFrame1, game::kPoll, game::kStep1, game::kNext1}, {1, 1, 3, 1, 3, 1, 1, 6, 6}},
+      {{game::kFrame1, game::kNext1}, {1, 2, 3, 1, 3, 1, 2, 7, 7}},
+      {{game::kFrame2}, {2, 2, 0, 1, 0, 0, 0, 1, 8}},
+      {{game::kFrame2, game::kOperationStep, game::kCardEntry}, {2, 0, 1, 1, 1, 0, 1, 2, 9}},
       {{}, {0, 0, 0, 0, 0, 0, 0, 0, 10}},
       {{}, {0, 0, 0, 0, 0, 0, 0, 0, 11}},
   };
@@ -122,7 +113,7 @@ TEST_F(Driver, RunsTheStatesFrameByFrame) {
       Put8(kW + 4, 9);
       Put8(kW + 16, 9);
     }
-    const CallResult r = Call(kDriver, {}, Returns::kWord);
+    const CallResult r = Call(game::kDriver, {}, Returns::kWord);
     EXPECT_EQ(r.v0, n + 1) << "frame " << n;
     const auto& order = stand_ins_.Order();
     EXPECT_EQ(std::vector<u32>(order.begin() + seen, order.end()), frames[n].calls) << "frame " << n;
@@ -134,20 +125,20 @@ TEST_F(Driver, RunsTheStatesFrameByFrame) {
   EXPECT_EQ(Get8(kW + 4), 0u);
   EXPECT_EQ(Get8(kW + 16), 0u);
   EXPECT_EQ(Get8(kW + 17), 0x42u);
-  EXPECT_EQ(Get32(kSetupWord), 1u);
+  EXPECT_EQ(Get32(game::kSetupWord), 1u);
   // The every-frame routines saw the state frame count before its raise: 0 on a state's first call.
-  const auto& frame1 = stand_ins_.Calls(kFrame1);
+  const auto& frame1 = stand_ins_.Calls(game::kFrame1);
   ASSERT_EQ(frame1.size(), 7u);
   for (u32 i = 0; i < 7; ++i) EXPECT_EQ(frame1[i].windows[0][0], i) << i;
-  EXPECT_EQ(stand_ins_.Calls(kFrame2)[0].windows[0][0], 0u);
+  EXPECT_EQ(stand_ins_.Calls(game::kFrame2)[0].windows[0][0], 0u);
   // The call sites and the next-state routine's arguments.
-  EXPECT_EQ(stand_ins_.Calls(kSetUp)[0].Ra(), kDriver + 16);
-  EXPECT_EQ(frame1[0].Ra(), kDriver + 24);
-  EXPECT_EQ(stand_ins_.Calls(kEnter1)[0].Ra(), kDriver + 32);
-  EXPECT_EQ(stand_ins_.Calls(kDiscPoll)[0].Ra(), kDriver + 40);
-  EXPECT_EQ(stand_ins_.Calls(kStep1)[0].Ra(), kDriver + 48);
-  for (const RecordedCall& next : stand_ins_.Calls(kNext1)) {
-    EXPECT_EQ(next.Ra(), kDriver + 56);
+  EXPECT_EQ(stand_ins_.Calls(game::kSetUp)[0].Ra(), game::kDriver + 16);
+  EXPECT_EQ(frame1[0].Ra(), game::kDriver + 24);
+  EXPECT_EQ(stand_ins_.Calls(game::kEnter)[0].Ra(), game::kDriver + 32);
+  EXPECT_EQ(stand_ins_.Calls(game::kPoll)[0].Ra(), game::kDriver + 40);
+  EXPECT_EQ(stand_ins_.Calls(game::kStep1)[0].Ra(), game::kDriver + 48);
+  for (const RecordedCall& next : stand_ins_.Calls(game::kNext1)) {
+    EXPECT_EQ(next.Ra(), game::kDriver + 56);
     EXPECT_EQ(next.Arg(0), kW);
     EXPECT_EQ(next.Arg(1), 24u);
   }
@@ -156,47 +147,47 @@ TEST_F(Driver, RunsTheStatesFrameByFrame) {
 }
 
 TEST_F(Driver, ASecondLaunchRunsTheSetUpAgain) {
-  Call(kDriver);
-  Call(kDriver);
-  EXPECT_EQ(stand_ins_.Calls(kSetUp).size(), 1u);
-  Put32(kSetupWord, 0);
-  Call(kDriver);
-  EXPECT_EQ(stand_ins_.Calls(kSetUp).size(), 2u);
+  Call(game::kDriver);
+  Call(game::kDriver);
+  EXPECT_EQ(stand_ins_.Calls(game::kSetUp).size(), 1u);
+  Put32(game::kSetupWord, 0);
+  Call(game::kDriver);
+  EXPECT_EQ(stand_ins_.Calls(game::kSetUp).size(), 2u);
 }
 
 TEST_F(Driver, TheCountersStopAtMinusOne) {
-  Put32(kSetupWord, 1);
-  Put32(kWorkWord, kW);
+  Put32(game::kSetupWord, 1);
+  Put32(game::kWorkWord, kW);
   PutRecord(kW, {U8(0, 1), U8(1, 1), U8(2, 1), U8(5, 1), U32(24, 0xFFFFFFFF), U32(28, 0xFFFFFFFF),
                  U32(12, 0xFFFFFFFF)});
-  stand_ins_.Add(kNext1, StandIns::Returns(1));
-  const CallResult r = Call(kDriver, {}, Returns::kWord);
+  stand_ins_.Add(game::kNext1, StandIns::Returns(1));
+  const CallResult r = Call(game::kDriver, {}, Returns::kWord);
   EXPECT_EQ(r.v0, 0u) << "the call count wraps";
-  EXPECT_TRUE(CallsAre(stand_ins_, {kFrame1, kNext1}));
+  EXPECT_TRUE(CallsAre(stand_ins_, {game::kFrame1, game::kNext1}));
   EXPECT_EQ(Get32(kW + 24), 0xFFFFFFFFu);
   EXPECT_EQ(Get32(kW + 28), 0xFFFFFFFFu);
 }
 
 TEST_F(Driver, AnEnterResultWithAZeroLowByteLetsTheStepRunWithoutPolling) {
-  Put32(kSetupWord, 1);
-  Put32(kWorkWord, kW);
+  Put32(game::kSetupWord, 1);
+  Put32(game::kWorkWord, kW);
   PutRecord(kW, {U8(0, 1), U8(1, 1), U8(2, 0), U8(5, 0), U8(6, 0), U32(24, 0), U32(28, 0)});
-  Put32(kRepeatTable + 4, 0);
-  stand_ins_.Add(kEnter1, StandIns::Returns(0x100));
-  stand_ins_.Add(kStep1, StandIns::Returns(0));
-  Call(kDriver);
-  Call(kDriver);
-  EXPECT_TRUE(CallsAre(stand_ins_, {kFrame1, kEnter1, kFrame1, kStep1}));
+  Put32(game::kRepeatTable + 4, 0);
+  stand_ins_.Add(game::kEnter, StandIns::Returns(0x100));
+  stand_ins_.Add(game::kStep1, StandIns::Returns(0));
+  Call(game::kDriver);
+  Call(game::kDriver);
+  EXPECT_TRUE(CallsAre(stand_ins_, {game::kFrame1, game::kEnter, game::kFrame1, game::kStep1}));
   EXPECT_EQ(Get8(kW + 7), 0u);
 }
 
 TEST(DrawStep, DrawsTheStatesFirstOrSecondRoutineOnlyWhileItRuns) {
-  Rows rows({kDrawStep});
+  Rows rows({game::kDrawStep});
   StandIns stand_ins;
-  stand_ins.Add(kDrawA1);
-  stand_ins.Add(kDrawB1);
-  PutRow(3, {0, 0, 0, 0, kDrawA1, kDrawB1});
-  Put32(kWorkWord, kW);
+  stand_ins.Add(game::kDrawA1);
+  stand_ins.Add(game::kDrawB1);
+  PutRow(3, {0, 0, 0, 0, game::kDrawA1, game::kDrawB1});
+  Put32(game::kWorkWord, kW);
   struct Case {
     u8 state, ready, entered;
     u64 a0;
@@ -204,24 +195,24 @@ TEST(DrawStep, DrawsTheStatesFirstOrSecondRoutineOnlyWhileItRuns) {
     std::vector<u32> calls;
   };
   const std::vector<Case> cases = {
-      {3, 1, 1, 0, 1, {kDrawA1}},     {3, 1, 1, 1, 0, {kDrawB1}}, {3, 2, 7, 0xFFFFFFFF, 0, {kDrawB1}}, {0, 1, 1, 0, 1, {}},    {3, 0, 1, 0, 0, {}},
+      {3, 1, 1, 0, 1, {game::kDrawA1}},     {3, 1, 1, 1, 0, {game::kDrawB1}}, {3, 2, 7, 0xFFFFFFFF, 0, {game::kDrawB1}}, {0, 1, 1, 0, 1, {}},    {3, 0, 1, 0, 0, {}},
       {3, 1, 0, 1, 1, {}},
   };
   size_t seen = 0;
   for (size_t n = 0; n < cases.size(); ++n) {
     const Case& k = cases[n];
     PutRecord(kW, {U8(0, k.state), U8(2, k.ready), U8(5, k.entered)});
-    Put32(kParity, 0x5555);
-    Call(kDrawStep, {k.a0, k.parity});
-    EXPECT_EQ(Get32(kParity), k.parity) << n;
+    Put32(game::kFieldWord, 0x5555);
+    Call(game::kDrawStep, {k.a0, k.parity});
+    EXPECT_EQ(Get32(game::kFieldWord), k.parity) << n;
     const auto& order = stand_ins.Order();
     EXPECT_EQ(std::vector<u32>(order.begin() + seen, order.end()), k.calls) << n;
     seen = order.size();
   }
-  for (u32 draw : {kDrawA1, kDrawB1}) {
+  for (u32 draw : {game::kDrawA1, game::kDrawB1}) {
     for (const RecordedCall& call : stand_ins.Calls(draw)) {
       EXPECT_EQ(call.Arg(1), 3u) << "a1 is the state number";
-      EXPECT_EQ(call.Ra(), kDrawStep + 16);
+      EXPECT_EQ(call.Ra(), game::kDrawStep + 16);
     }
   }
 }

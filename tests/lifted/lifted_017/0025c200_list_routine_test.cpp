@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,13 +18,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kList = 0x0025CF48, kReturnTwo = 0x0025D240, kReturnFive = 0x0025D250, kClose = 0x0025D484,
-              kEnd = 0x0025D548;
-constexpr u32 kTextBoxStep = 0x0024ED78, kElementStep = 0x0024C928, kPanelStep = 0x002501A8, kSound = 0x00198770,
-              kMessageBox = 0x0025CC88, kCloseWindows = 0x001B5998;
-constexpr u32 kWorkWord = 0x0044111C, kRowCount = 0x00440FC0, kPad = 0x003F8630, kModeWord = 0x00440FB0,
-              kPlayerRecordWord = 0x00440FA8, kFirstFlag = 0x00441110, kSecondFlag = 0x00441114,
-              kAnswer = 0x00440FBC, kJumpTable = 0x00437CE0;
 constexpr u32 kW = 0x01000000;
 constexpr u32 kOutside = 0x0025D808;  // a routine after the list routine
 constexpr u32 kBox = kW + 1888, kText1 = kW + 2272, kText2 = kW + 2656, kPanel1 = kW + 3040, kPanel2 = kW + 3200,
@@ -35,35 +29,35 @@ u32 Row(u32 i) { return kW + 928 + 160 * i; }
 // A list of `rows` rows, all entered and at rest, the cursor on row 1, no message, the screen
 // open and past its first 16 running frames; action codes 1..6, table words for codes 1 to 6.
 struct Fixture {
-  explicit Fixture(i32 rows = 4, std::initializer_list<u32> table = {kClose, kReturnTwo, kClose, kReturnFive,
-                                                                      kClose, kClose}) {
-    for (u32 a : {kTextBoxStep, kElementStep, kPanelStep, kSound, kMessageBox, kCloseWindows}) s.Add(a);
+  explicit Fixture(i32 rows = 4, std::initializer_list<u32> table = {game::kListClose25D484, game::kListReturnTwo, game::kListClose25D484, game::kListReturnFive,
+                                                                      game::kListClose25D484, game::kListClose25D484}) {
+    for (u32 a : {game::kPanelRun, game::kAnimate, game::kAdvancePanel, game::kSound, game::kMessageBox, game::kCloseWindows}) s.Add(a);
     Poison(kW, 3600, 0x3C);
-    Put32(kWorkWord, kW);
-    Put32(kRowCount, static_cast<u32>(rows));
+    Put32(game::kWorkWord, kW);
+    Put32(game::kFirstCount, static_cast<u32>(rows));
     PutRecord(kW, {U8(0, 7), U8(3, 0), U8(16, 0), U8(17, 0x99), U8(19, 0), U8(20, 0), U8(21, 0), U32(24, 20),
                    U16(912, 0), U16(914, 1), U8(916, 1), U8(917, 0), U8(918, 0)});
     PutBytes(kW + 920, {1, 2, 3, 4, 5, 6});
     for (i32 i = 0; i < rows; ++i) PutRecord(Row(i), {U8(32, 1), U8(33, 9), U8(34, 0), U8(35, 4), U8(44, 0)});
-    PutJumpTable(kJumpTable, table);
-    Put32(kPad, 0);
-    Put32(kModeWord, 0);
-    Put32(kPlayerRecordWord, 0x003B8C80);
-    Put32(kFirstFlag, 0);
-    Put32(kSecondFlag, 0);
-    Put32(kAnswer, 0);
+    PutJumpTable(game::kJumpTable, table);
+    Put32(game::kPad, 0);
+    Put32(game::kModeWord, 0);
+    Put32(game::kRecordWord, 0x003B8C80);
+    Put32(game::kPlayerWords, 0);
+    Put32(game::kSecondFlag, 0);
+    Put32(game::kRequestLast, 0);
   }
   StandIns s;
 };
 
 u32 RunFrame(u32 pad = 0) {
-  Put32(kPad, pad);
-  return Call(kList, {kW, 24}, Returns::kWord).v0;
+  Put32(game::kPad, pad);
+  return Call(game::kNext1, {kW, 24}, Returns::kWord).v0;
 }
 
 std::vector<u32> Sounds(const StandIns& s) {
   std::vector<u32> out;
-  for (const RecordedCall& call : s.Calls(kSound)) {
+  for (const RecordedCall& call : s.Calls(game::kSound)) {
     EXPECT_EQ(call.Arg(1), 127u);
     out.push_back(static_cast<u32>(call.Arg(0)));
   }
@@ -86,15 +80,15 @@ void ExpectClosingStarted(const StandIns& s, i32 rows) {
   EXPECT_EQ(Get8(kText2 + 64), 2u);
   for (u32 p : {kPanel1, kPanel2, kPanel3, kPanel4}) EXPECT_EQ(Get8(p + 32), 2u);
   EXPECT_EQ(Get8(kW + 3), 1u);
-  ASSERT_EQ(s.Calls(kCloseWindows).size(), 1u);
-  EXPECT_EQ(s.Calls(kCloseWindows)[0].Arg(0), 10u);
-  EXPECT_EQ(s.Calls(kCloseWindows)[0].Arg(1), 11u);
-  EXPECT_EQ(s.Calls(kCloseWindows)[0].Ra(), kClose + 16);
+  ASSERT_EQ(s.Calls(game::kCloseWindows).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
+  EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(1), 11u);
+  EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Ra(), game::kListClose25D484 + 16);
 }
 
 class ListRoutine : public testing::Test {
  protected:
-  Rows rows_{kList};
+  Rows rows_{game::kNext1};
 };
 
 TEST_F(ListRoutine, AnExitRequestWinsOverEveryPhase) {
@@ -132,21 +126,21 @@ TEST_F(ListRoutine, TheClosingEndsAfterFifteenCallsOnceEveryRowHasLeft) {
     EXPECT_EQ(v0, n >= 20 ? 5u : 7u) << n;
   }
   // Each call: the six record steps, then the rows; no sound, no message box step.
-  const std::vector<u32> one = {kTextBoxStep, kTextBoxStep, kElementStep, kPanelStep, kPanelStep, kPanelStep,
-                                kElementStep, kElementStep};
+  const std::vector<u32> one = {game::kPanelRun, game::kPanelRun, game::kAnimate, game::kAdvancePanel, game::kAdvancePanel, game::kAdvancePanel,
+                                game::kAnimate, game::kAnimate};
   EXPECT_EQ(std::vector<u32>(f.s.Order().begin(), f.s.Order().begin() + 8), one);
   EXPECT_EQ(f.s.Order().size(), 8u * 22);
-  const auto& steps = f.s.Calls(kTextBoxStep);
+  const auto& steps = f.s.Calls(game::kPanelRun);
   EXPECT_EQ(steps[0].Arg(0), kText1);
   EXPECT_EQ(steps[1].Arg(0), kText2);
-  EXPECT_EQ(steps[0].Ra(), kList + 16);
-  const std::vector<u32> panels = Args(f.s, kPanelStep);
+  EXPECT_EQ(steps[0].Ra(), game::kNext1 + 16);
+  const std::vector<u32> panels = Args(f.s, game::kAdvancePanel);
   EXPECT_EQ(std::vector<u32>(panels.begin(), panels.begin() + 3), (std::vector<u32>{kPanel2, kPanel3, kPanel4}));
-  const auto& elements = f.s.Calls(kElementStep);
+  const auto& elements = f.s.Calls(game::kAnimate);
   EXPECT_EQ(elements[0].Arg(0), kPanel1);
   EXPECT_EQ(elements[1].Arg(0), Row(0));
   EXPECT_EQ(elements[2].Arg(0), Row(1));
-  EXPECT_EQ(elements[1].Ra(), kList + 64);
+  EXPECT_EQ(elements[1].Ra(), game::kNext1 + 64);
   EXPECT_EQ(Get8(kW + 4), 0x3Cu) << "W+4 untouched when W+16 is set";
 }
 
@@ -159,7 +153,7 @@ TEST_F(ListRoutine, AClosingWithoutANextStateSetsTheEndByteAndTheCounterStopsAt2
   EXPECT_EQ(Get8(kW + 3), 16u);
   EXPECT_EQ(Get8(kW + 4), 1u) << "no rows: the closing ends as soon as W+3 reaches 16";
   Put8(kW + 3, 255);
-  Put32(kRowCount, 1);
+  Put32(game::kFirstCount, 1);
   PutRecord(Row(0), {U8(32, 2), U8(33, 0)});
   EXPECT_EQ(RunFrame(), 7u);
   EXPECT_EQ(Get8(kW + 3), 255u);
@@ -187,7 +181,7 @@ TEST_F(ListRoutine, TheCursorMovesAndWraps) {
     EXPECT_EQ(static_cast<i16>(Get16(kW + 912)), k.index) << k.rows << " " << k.from;
     EXPECT_EQ(static_cast<i16>(Get16(kW + 914)), k.index + 1) << k.rows << " " << k.from;
     EXPECT_EQ(Sounds(f.s), std::vector<u32>(k.sounds, 1001));
-    EXPECT_EQ(f.s.Calls(kSound)[0].Ra(), kList + ((k.pad & kUp) != 0 ? 80 : 88));
+    EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), game::kNext1 + ((k.pad & kUp) != 0 ? 80 : 88));
   }
 }
 
@@ -209,9 +203,9 @@ TEST_F(ListRoutine, ConfirmDispatchesThroughTheActionTable) {
     EXPECT_EQ(Get8(kW + 17), k.code);
     EXPECT_EQ(Get8(kW + 16), k.w16) << int(k.code);
     EXPECT_EQ(Sounds(f.s), (std::vector<u32>{1001, 1002}));
-    EXPECT_EQ(f.s.Calls(kSound)[1].Ra(), kList + 96);
+    EXPECT_EQ(f.s.Calls(game::kSound)[1].Ra(), game::kNext1 + 96);
     ExpectClosingStarted(f.s, 4);
-    EXPECT_TRUE(CallsAre(f.s, {kSound, kSound, kCloseWindows})) << "no row pass in the call that starts closing";
+    EXPECT_TRUE(CallsAre(f.s, {game::kSound, game::kSound, game::kCloseWindows})) << "no row pass in the call that starts closing";
     // The closing's own bytes: W+4 and the message box untouched.
     EXPECT_EQ(Get8(kBox + 64), 0x3Cu);
   }
@@ -233,19 +227,19 @@ TEST_F(ListRoutine, ConfirmOpensTheMessageBoxesOnlyAsTheirTestsSay) {
   for (const Case& k : cases) {
     Fixture f(6);
     Put8(kW + 920, k.code);
-    Put32(kModeWord, static_cast<u32>(k.mode));
-    Put32(kPlayerRecordWord, k.record);
-    Put32(kFirstFlag, k.first_flag);
-    Put32(kSecondFlag, k.second_flag);
+    Put32(game::kModeWord, static_cast<u32>(k.mode));
+    Put32(game::kRecordWord, k.record);
+    Put32(game::kPlayerWords, k.first_flag);
+    Put32(game::kSecondFlag, k.second_flag);
     EXPECT_EQ(RunFrame(kConfirm), 7u);
     if (k.kind != 0) {
-      ASSERT_TRUE(CallsAre(f.s, {kSound, kMessageBox}));
-      EXPECT_EQ(f.s.Calls(kMessageBox)[0].Arg(0), static_cast<u32>(k.kind));
-      EXPECT_EQ(f.s.Calls(kMessageBox)[0].Ra(), kList + (k.kind == 1 ? 104 : 112));
+      ASSERT_TRUE(CallsAre(f.s, {game::kSound, game::kMessageBox}));
+      EXPECT_EQ(f.s.Calls(game::kMessageBox)[0].Arg(0), static_cast<u32>(k.kind));
+      EXPECT_EQ(f.s.Calls(game::kMessageBox)[0].Ra(), game::kNext1 + (k.kind == 1 ? 104 : 112));
       EXPECT_EQ(Get8(kW + 17), 0x99u) << "W+17 untouched";
       EXPECT_EQ(Get8(kW + 3), 0u);
     } else {
-      EXPECT_TRUE(CallsAre(f.s, {kSound, kCloseWindows}));
+      EXPECT_TRUE(CallsAre(f.s, {game::kSound, game::kCloseWindows}));
       EXPECT_EQ(Get8(kW + 17), 1u);
     }
     EXPECT_EQ(Sounds(f.s), std::vector<u32>{1002});
@@ -270,7 +264,7 @@ TEST_F(ListRoutine, CancelIsTakenAfterSixteenRunningFramesAlsoWhileTheRowsEnter)
     RunFrame(k.pad);
     if (k.closes) {
       EXPECT_EQ(Sounds(f.s), std::vector<u32>{1003});
-      EXPECT_EQ(f.s.Calls(kSound)[0].Ra(), kList + 120);
+      EXPECT_EQ(f.s.Calls(game::kSound)[0].Ra(), game::kNext1 + 120);
       ExpectClosingStarted(f.s, 4);
       EXPECT_EQ(Get8(kW + 16), 0x44u);
     } else {
@@ -301,21 +295,21 @@ TEST_F(ListRoutine, TheMessageBoxTakesThePlaceOfTheInput) {
   for (const Case& k : cases) {
     Fixture f(4);
     Put8(kW + 918, k.kind);
-    Put32(kAnswer, k.answer_before);
+    Put32(game::kRequestLast, k.answer_before);
     // The box step leaves the box as the case says.
-    f.s.Add(kTextBoxStep, [k](Context&) { PutRecord(kBox, {U8(64, k.state), U8(65, k.rest), U8(69, k.answer)}); });
+    f.s.Add(game::kPanelRun, [k](Context&) { PutRecord(kBox, {U8(64, k.state), U8(65, k.rest), U8(69, k.answer)}); });
     RunFrame(kUp | kDown | kConfirm | kCancel);
-    EXPECT_EQ(Get32(kAnswer), k.answer_after);
+    EXPECT_EQ(Get32(game::kRequestLast), k.answer_after);
     EXPECT_EQ(Get8(kW + 918), k.kind_after);
     EXPECT_TRUE(Sounds(f.s).empty());
-    EXPECT_EQ(f.s.Calls(kTextBoxStep)[0].Arg(0), kBox);
-    EXPECT_EQ(f.s.Calls(kTextBoxStep)[0].Ra(), kList + 72);
+    EXPECT_EQ(f.s.Calls(game::kPanelRun)[0].Arg(0), kBox);
+    EXPECT_EQ(f.s.Calls(game::kPanelRun)[0].Ra(), game::kNext1 + 72);
     if (k.closes) {
       ExpectClosingStarted(f.s, 4);
       EXPECT_EQ(Get8(kBox + 64), 2u);
     } else {
       EXPECT_EQ(Get8(kW + 3), 0u);
-      EXPECT_EQ(f.s.Calls(kElementStep).size(), 5u) << "the row pass goes on";
+      EXPECT_EQ(f.s.Calls(game::kAnimate).size(), 5u) << "the row pass goes on";
     }
   }
 }
@@ -337,7 +331,7 @@ TEST_F(ListRoutine, TheRowMarksFollowTheCursor) {
     Put16(kW + 914, static_cast<u16>(k.cursor));
     Put8(kW + 918, k.kind);
     for (u32 i = 0; i < 4; ++i) PutRecord(Row(i), {U8(34, k.mark_before), U8(44, 0xA0)});
-    if (k.kind == 2) f.s.Add(kTextBoxStep, [](Context&) { PutRecord(kBox, {U8(64, 1), U8(65, 0), U8(69, 0)}); });
+    if (k.kind == 2) f.s.Add(game::kPanelRun, [](Context&) { PutRecord(kBox, {U8(64, 1), U8(65, 0), U8(69, 0)}); });
     RunFrame();
     std::vector<u8> marks, flags;
     for (u32 i = 0; i < 4; ++i) {
@@ -366,38 +360,38 @@ TEST_F(ListRoutine, TheRowPassCountsRowsThatHaveEnteredBeforeTheirStep) {
     Put8(kW + 917, 1);
     for (u32 i = 0; i < k.rows.size(); ++i) PutRecord(Row(i), {U8(32, k.rows[i].first), U8(33, k.rows[i].second)});
     // A handler that brings every row to rest: counted only on the next call.
-    f.s.Add(kElementStep, [](Context& c) { Put8(static_cast<u32>(c.gpr[lifted::kA0]) + 33, 50); });
+    f.s.Add(game::kAnimate, [](Context& c) { Put8(static_cast<u32>(c.gpr[lifted::kA0]) + 33, 50); });
     EXPECT_EQ(RunFrame(), 7u);
     EXPECT_EQ(Get8(kW + 917), k.entering_after);
     EXPECT_EQ(Get8(kW + 916), k.entered_after);
     std::vector<u32> expected;
-    for (u32 i = 0; i < k.rows.size(); ++i) expected.push_back(kElementStep);
+    for (u32 i = 0; i < k.rows.size(); ++i) expected.push_back(game::kAnimate);
     if (k.side_steps)
-      expected.insert(expected.end(), {kTextBoxStep, kTextBoxStep, kElementStep, kPanelStep, kPanelStep, kPanelStep});
+      expected.insert(expected.end(), {game::kPanelRun, game::kPanelRun, game::kAnimate, game::kAdvancePanel, game::kAdvancePanel, game::kAdvancePanel});
     ASSERT_EQ(f.s.Order(), expected);
     if (!k.rows.empty()) {
-      EXPECT_EQ(f.s.Calls(kElementStep)[0].Ra(), kList + 128);
+      EXPECT_EQ(f.s.Calls(game::kAnimate)[0].Ra(), game::kNext1 + 128);
     }
     if (k.side_steps) {
-      EXPECT_EQ(f.s.Calls(kTextBoxStep)[0].Ra(), kList + 136);
-      EXPECT_EQ(f.s.Calls(kPanelStep)[2].Ra(), kList + 176);
-      EXPECT_EQ(Args(f.s, kPanelStep), (std::vector<u32>{kPanel2, kPanel3, kPanel4}));
+      EXPECT_EQ(f.s.Calls(game::kPanelRun)[0].Ra(), game::kNext1 + 136);
+      EXPECT_EQ(f.s.Calls(game::kAdvancePanel)[2].Ra(), game::kNext1 + 176);
+      EXPECT_EQ(Args(f.s, game::kAdvancePanel), (std::vector<u32>{kPanel2, kPanel3, kPanel4}));
     }
   }
 }
 
 TEST_F(ListRoutine, ATableWordOutsideTheRoutineIsATailJumpAndOneInsideAStretchEntersIt) {
   {
-    Fixture f(4, {kOutside, kReturnTwo + 8, kClose + 4, kReturnFive + 12, kClose, kClose});
+    Fixture f(4, {kOutside, game::kListReturnTwo + 8, game::kListClose25D484 + 4, game::kListReturnFive + 12, game::kListClose25D484, game::kListClose25D484});
     f.s.Add(kOutside, StandIns::Returns(0x61));
     Put8(kW + 920, 1);
     EXPECT_EQ(RunFrame(kConfirm), 0x61u);
-    ASSERT_TRUE(CallsAre(f.s, {kSound, kOutside}));
+    ASSERT_TRUE(CallsAre(f.s, {game::kSound, kOutside}));
     EXPECT_EQ(f.s.Calls(kOutside)[0].Ra(), kReturnSentinel) << "the jump leaves the frame first";
     EXPECT_EQ(f.s.Calls(kOutside)[0].Sp(), static_cast<u32>(NewGuestContext().gpr[lifted::kSp]));
   }
   for (u8 code : {2, 3, 4}) {
-    Fixture f(4, {kOutside, kReturnTwo + 8, kClose + 4, kReturnFive + 12, kClose, kClose});
+    Fixture f(4, {kOutside, game::kListReturnTwo + 8, game::kListClose25D484 + 4, game::kListReturnFive + 12, game::kListClose25D484, game::kListClose25D484});
     Put8(kW + 16, 0x44);
     Put8(kW + 920, code);
     EXPECT_EQ(RunFrame(kConfirm), 7u);
@@ -409,12 +403,12 @@ TEST_F(ListRoutine, ATableWordOutsideTheRoutineIsATailJumpAndOneInsideAStretchEn
 // One call's outcome: v0, the record and the calls.
 std::string RunOnce(Context& ctx, u32 pad, u8 code, u8 closing) {
   Fixture f(3);
-  Put32(kPad, pad);
+  Put32(game::kPad, pad);
   Put8(kW + 920, code);
   Put8(kW + 3, closing);
   Put8(kW + 16, 0x44);
   SetArgs(ctx, {kW, 24});
-  const GuestResult r = CallGuest(ctx, kList, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kNext1, Returns::kWord);
   std::string out = std::to_string(r.Word());
   for (u8 b : GetBytes(kW, 3600)) out += " " + std::to_string(b);
   for (u32 a : f.s.Order()) out += " " + std::to_string(a);
@@ -436,7 +430,7 @@ TEST_F(ListRoutine, EveryInstructionIsOneBudgetUnit) {
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.code) + " " + std::to_string(k.pad));
     const std::vector<u32> units = BudgetSweep(
-        [k](Context& ctx) { return RunOnce(ctx, k.pad, k.code, k.closing); }, kList, kEnd);
+        [k](Context& ctx) { return RunOnce(ctx, k.pad, k.code, k.closing); }, game::kNext1, game::kDrawA1);
     EXPECT_EQ(units.size(), k.units);
   }
 }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -19,20 +20,6 @@ using lifted::kA0;
 using lifted::kA1;
 using lifted::kA2;
 
-constexpr u32 kEnter = 0x0025C8F0, kBuild = 0x0025C930, kMessageBox = 0x0025CC88, kEveryFrame = 0x0025CE88,
-              kDrawFirst = 0x0025D548, kDrawSecond = 0x0025D760;
-constexpr u32 kDiscRead = 0x001ADEC0, kUpload = 0x0024A4D0, kCopyWords = 0x0024C7C0, kElementSetUp = 0x0024C8A0,
-              kTextBoxSetUp = 0x0024EBA8, kPanelSetUp = 0x00250148, kInputRefill = 0x00268D38,
-              kOpenWindow = 0x001B4D90, kSprintf = 0x0029E2B0, kMeasure = 0x002491C0;
-constexpr u32 kDrawElement = 0x0024CF00, kDrawText = 0x00249378, kDrawTextBox = 0x0024F488,
-              kPanelOneDraw = 0x00262DC8, kDrawPanel = 0x00250600, kPanelTwoDraw = 0x00262FE0,
-              kPanelThreeDraw = 0x00263258, kPanelFourDraw = 0x002634D0, kCursorFrame = 0x0024D2C0,
-              kIcon = 0x0024FDA0;
-
-constexpr u32 kWorkWord = 0x0044111C, kPictureBufferWord = 0x004406D0, kRowCount = 0x00440FC0,
-              kPlayerRecordWord = 0x00440FA8, kNameRecordWord = 0x00440FAC, kLayoutWord = 0x00440DC4,
-              kModeWord = 0x00440FB0, kFirstFlag = 0x00441110, kSecondFlag = 0x00441114,
-              kRowTexts = 0x00428058, kColours = 0x00427200, kTextScale = 0x00440324;
 constexpr u32 kW = 0x01000000, kBuffer = 0x01200000, kNames = 0x01300000, kLayouts = 0x01380000;
 
 u32 Row(u32 i) { return kW + 928 + 160 * i; }
@@ -46,23 +33,23 @@ std::vector<u8> BytesOf(float f) {
 // ---- the enter routine ----
 
 TEST(ListEnter, ReadsThePictureFileInTheBackgroundOnlyWhenAskedFor) {
-  Rows rows({kEnter});
+  Rows rows({game::kEnter});
   StandIns stand_ins;
-  stand_ins.Add(kDiscRead, StandIns::Returns(1));  // a refused read still gives 1
-  Put32(kWorkWord, kW);
-  Put32(kPictureBufferWord, kBuffer);
+  stand_ins.Add(game::kReadFile, StandIns::Returns(1));  // a refused read still gives 1
+  Put32(game::kWorkWord, kW);
+  Put32(game::kLoadBufferWord, kBuffer);
   Put8(kW + 18, 0);
-  EXPECT_EQ(Call(kEnter, {}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kEnter, {}, Returns::kWord).v0, 0u);
   ASSERT_TRUE(CallsAre(stand_ins, {}));
   Put8(kW + 18, 1);
-  EXPECT_EQ(Call(kEnter, {}, Returns::kWord).v0, 1u);
-  ASSERT_TRUE(CallsAre(stand_ins, {kDiscRead}));
-  const RecordedCall& read = stand_ins.Calls(kDiscRead)[0];
+  EXPECT_EQ(Call(game::kEnter, {}, Returns::kWord).v0, 1u);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kReadFile}));
+  const RecordedCall& read = stand_ins.Calls(game::kReadFile)[0];
   EXPECT_EQ(read.Arg(0), 1998u);
   EXPECT_EQ(read.Arg(1), kBuffer);
   EXPECT_EQ(read.Arg(2), 0u);
   EXPECT_EQ(read.Arg(3), 0u);
-  EXPECT_EQ(read.Ra(), kEnter + 16);
+  EXPECT_EQ(read.Ra(), game::kEnter + 16);
   EXPECT_EQ(Get8(kW + 18), 1u);
 }
 
@@ -71,35 +58,35 @@ TEST(ListEnter, ReadsThePictureFileInTheBackgroundOnlyWhenAskedFor) {
 class ListBuild : public testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kUpload, kCopyWords, kElementSetUp, kTextBoxSetUp, kPanelSetUp, kInputRefill}) stand_ins_.Add(a);
-    Put32(kWorkWord, kW);
-    Put32(kPictureBufferWord, kBuffer);
-    Put32(kPlayerRecordWord, 0x003B8C80);
-    Put32(kNameRecordWord, kNames);
+    for (u32 a : {game::kPictureUpload, game::kCopyWords, game::kElementInit, game::kWindowInit, game::kBoxInit, game::kInputReset}) stand_ins_.Add(a);
+    Put32(game::kWorkWord, kW);
+    Put32(game::kLoadBufferWord, kBuffer);
+    Put32(game::kRecordWord, 0x003B8C80);
+    Put32(game::kPictureWord, kNames);
     Put8(kNames + 42042, 0xFF);  // k = -1
     Poison(kW, 18000, 0x6B);
   }
-  Rows rows_{kBuild};
+  Rows rows_{game::kStep1};
   StandIns stand_ins_;
 };
 
 TEST_F(ListBuild, LoadsThePicturesAndBuildsFourRowsTwoTextBoxesAndFourPanels) {
   Put8(kW + 18, 1);
-  Put32(kRowCount, 4);
+  Put32(game::kFirstCount, 4);
   const MemorySnapshot before({{kW, 18000}});
-  EXPECT_EQ(Call(kBuild, {}, Returns::kWord).v0, 1u);
-  ASSERT_TRUE(CallsAre(stand_ins_, {kUpload, kUpload, kCopyWords, kElementSetUp, kElementSetUp, kElementSetUp,
-                                    kElementSetUp, kTextBoxSetUp, kTextBoxSetUp, kElementSetUp, kPanelSetUp,
-                                    kPanelSetUp, kPanelSetUp, kInputRefill}));
-  const auto& uploads = stand_ins_.Calls(kUpload);
+  EXPECT_EQ(Call(game::kStep1, {}, Returns::kWord).v0, 1u);
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kPictureUpload, game::kPictureUpload, game::kCopyWords, game::kElementInit, game::kElementInit, game::kElementInit,
+                                    game::kElementInit, game::kWindowInit, game::kWindowInit, game::kElementInit, game::kBoxInit,
+                                    game::kBoxInit, game::kBoxInit, game::kInputReset}));
+  const auto& uploads = stand_ins_.Calls(game::kPictureUpload);
   EXPECT_EQ(uploads[0].Arg(0), kBuffer);
   EXPECT_EQ(uploads[1].Arg(0), kBuffer + 0x10420);
-  const RecordedCall& copy = stand_ins_.Calls(kCopyWords)[0];
+  const RecordedCall& copy = stand_ins_.Calls(game::kCopyWords)[0];
   EXPECT_EQ(copy.Arg(0), kW + 0x6C80);
   EXPECT_EQ(copy.Arg(1), kBuffer + 0x20840);
   EXPECT_EQ(copy.Arg(2), 0x5000u);
   // The rows: y 56, 88, 120, 152 and start delays 3, 6, 9, 12; then panel 1.
-  const auto& elements = stand_ins_.Calls(kElementSetUp);
+  const auto& elements = stand_ins_.Calls(game::kElementInit);
   for (u32 i = 0; i < 4; ++i) {
     const RecordedCall& e = elements[i];
     EXPECT_EQ(e.Arg(0), Row(i));
@@ -107,7 +94,7 @@ TEST_F(ListBuild, LoadsThePicturesAndBuildsFourRowsTwoTextBoxesAndFourPanels) {
               std::vector<u64>({5, 125, 150, 255, 134, 45, 3 * (i + 1)}));
     EXPECT_EQ(std::vector<float>({F(e, 0), F(e, 1), F(e, 2), F(e, 3), F(e, 4)}),
               std::vector<float>({16.0f, 56.0f + 32.0f * static_cast<float>(i), 180.0f, 24.0f, 4.0f}));
-    EXPECT_EQ(e.Ra(), kBuild + 40);
+    EXPECT_EQ(e.Ra(), game::kStep1 + 40);
   }
   const RecordedCall& panel1 = elements[4];
   EXPECT_EQ(panel1.Arg(0), kW + 3040);
@@ -117,7 +104,7 @@ TEST_F(ListBuild, LoadsThePicturesAndBuildsFourRowsTwoTextBoxesAndFourPanels) {
   EXPECT_EQ(std::vector<float>({F(panel1, 0), F(panel1, 1), F(panel1, 2), F(panel1, 3), F(panel1, 4)}),
             std::vector<float>({280.0f, 172.0f, 320.0f, 24.0f, 4.0f}));
   // The text boxes: no frame, the ninth float 0.0 in the stack word.
-  const auto& boxes = stand_ins_.Calls(kTextBoxSetUp);
+  const auto& boxes = stand_ins_.Calls(game::kWindowInit);
   EXPECT_EQ(boxes[0].Arg(0), kW + 2272);
   EXPECT_EQ(boxes[0].Arg(1), 0u);
   EXPECT_EQ(boxes[0].Arg(2), 0x00437CA0u);
@@ -132,7 +119,7 @@ TEST_F(ListBuild, LoadsThePicturesAndBuildsFourRowsTwoTextBoxesAndFourPanels) {
     EXPECT_EQ(got, box_floats[b]) << b;
     EXPECT_EQ(boxes[b].Word(0), 0u) << b;
   }
-  const auto& panels = stand_ins_.Calls(kPanelSetUp);
+  const auto& panels = stand_ins_.Calls(game::kBoxInit);
   const std::vector<std::vector<float>> panel_floats = {
       {280, 212, 320, 64, 16}, {280, 284, 320, 64, 16}, {280, 356, 320, 16, 16}};
   const std::vector<u64> panel_kinds = {4, 4, 1};
@@ -143,7 +130,7 @@ TEST_F(ListBuild, LoadsThePicturesAndBuildsFourRowsTwoTextBoxesAndFourPanels) {
                                   F(panels[p], 4)}),
               panel_floats[p]);
   }
-  EXPECT_EQ(stand_ins_.Calls(kInputRefill)[0].Arg(0), 0u);
+  EXPECT_EQ(stand_ins_.Calls(game::kInputReset)[0].Arg(0), 0u);
   // Exactly these bytes of the record change (the stand-ins write nothing).
   EXPECT_EQ(Get8(kW + 18), 0u);
   EXPECT_EQ(GetBytes(kW + 916, 3), (std::vector<u8>{0, 1, 0}));
@@ -156,22 +143,22 @@ TEST_F(ListBuild, LoadsThePicturesAndBuildsFourRowsTwoTextBoxesAndFourPanels) {
 
 TEST_F(ListBuild, WithoutAPictureRequestItOnlyRebuildsTheElements) {
   Put8(kW + 18, 0);
-  Put32(kRowCount, 0);
-  EXPECT_EQ(Call(kBuild, {}, Returns::kWord).v0, 1u);
-  EXPECT_TRUE(CallsAre(stand_ins_, {kTextBoxSetUp, kTextBoxSetUp, kElementSetUp, kPanelSetUp, kPanelSetUp,
-                                    kPanelSetUp, kInputRefill}));
+  Put32(game::kFirstCount, 0);
+  EXPECT_EQ(Call(game::kStep1, {}, Returns::kWord).v0, 1u);
+  EXPECT_TRUE(CallsAre(stand_ins_, {game::kWindowInit, game::kWindowInit, game::kElementInit, game::kBoxInit, game::kBoxInit,
+                                    game::kBoxInit, game::kInputReset}));
   EXPECT_EQ(Get8(kW + 917), 1u);
 }
 
 // ---- the every-frame routine ----
 
 TEST(ListEveryFrame, AnExitRequestOrTheClosingIsReturnedAndNoWindowOpens) {
-  Rows rows({kEveryFrame});
+  Rows rows({game::kFrame1});
   StandIns stand_ins;
-  stand_ins.Add(kOpenWindow);
-  Put32(kWorkWord, kW);
-  Put32(kRowCount, 4);
-  Put32(kLayoutWord, kLayouts);
+  stand_ins.Add(game::kWindow);
+  Put32(game::kWorkWord, kW);
+  Put32(game::kFirstCount, 4);
+  Put32(game::kLayoutWord, kLayouts);
   struct Case {
     u8 b19, b20, b21, b3;
     i32 v0;
@@ -180,20 +167,20 @@ TEST(ListEveryFrame, AnExitRequestOrTheClosingIsReturnedAndNoWindowOpens) {
       {7, 8, 9, 10, 7}, {0, 8, 9, 10, 8}, {0, 0, 0xFF, 10, -1}, {0, 0, 0, 0x90, 0x90}, {0, 0, 0, 0, 0}};
   for (const Case& k : cases) {
     PutRecord(kW, {U8(19, k.b19), U8(20, k.b20), U8(21, k.b21), U8(3, k.b3), U32(28, 5)});
-    EXPECT_EQ(Call(kEveryFrame, {}, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(Call(game::kFrame1, {}, Returns::kWord).Word(), k.v0);
   }
   // Only the last case, with nothing set, opened the first window.
-  ASSERT_EQ(stand_ins.Calls(kOpenWindow).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(kOpenWindow)[0].Arg(0), kLayouts);
-  EXPECT_EQ(stand_ins.Calls(kOpenWindow)[0].Ra(), kEveryFrame + 16);
+  ASSERT_EQ(stand_ins.Calls(game::kWindow).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kWindow)[0].Arg(0), kLayouts);
+  EXPECT_EQ(stand_ins.Calls(game::kWindow)[0].Ra(), game::kFrame1 + 16);
 }
 
 TEST(ListEveryFrame, OpensTheWindowsAtTheirStateFrames) {
-  Rows rows({kEveryFrame});
+  Rows rows({game::kFrame1});
   StandIns stand_ins;
-  stand_ins.Add(kOpenWindow);
-  Put32(kWorkWord, kW);
-  Put32(kLayoutWord, kLayouts);
+  stand_ins.Add(game::kWindow);
+  Put32(game::kWorkWord, kW);
+  Put32(game::kLayoutWord, kLayouts);
   // Frame 5 the first window; 5 + 3 (n + 1) the second: 20 with four rows, 26 with six; none
   // for a row count of 31 (j would be 32).
   struct Case {
@@ -205,10 +192,10 @@ TEST(ListEveryFrame, OpensTheWindowsAtTheirStateFrames) {
                                    {30, 98, {kLayouts + 80}}, {31, 101, {}},      {-1, 5, {kLayouts}}};
   size_t seen = 0;
   for (const Case& k : cases) {
-    Put32(kRowCount, static_cast<u32>(k.rows));
+    Put32(game::kFirstCount, static_cast<u32>(k.rows));
     PutRecord(kW, {U8(19, 0), U8(20, 0), U8(21, 0), U8(3, 0), U32(28, static_cast<u32>(k.frame))});
-    EXPECT_EQ(Call(kEveryFrame, {}, Returns::kWord).v0, 0u);
-    const auto& calls = stand_ins.Calls(kOpenWindow);
+    EXPECT_EQ(Call(game::kFrame1, {}, Returns::kWord).v0, 0u);
+    const auto& calls = stand_ins.Calls(game::kWindow);
     std::vector<u32> opened;
     for (size_t i = seen; i < calls.size(); ++i) opened.push_back(static_cast<u32>(calls[i].Arg(0)));
     seen = calls.size();
@@ -221,18 +208,18 @@ TEST(ListEveryFrame, OpensTheWindowsAtTheirStateFrames) {
 class MessageBox : public testing::Test {
  protected:
   void SetUp() override {
-    Put32(kWorkWord, kW);
-    stand_ins_.Add(kSprintf, [](Context& c) { PutString(static_cast<u32>(c.gpr[kA0]), "Message"); });
-    stand_ins_.Capture(kSprintf, {StandIns::AtRegister(kA0, 4)});
-    stand_ins_.Add(kMeasure, [this](Context& c) {
+    Put32(game::kWorkWord, kW);
+    stand_ins_.Add(game::kPrint, [](Context& c) { PutString(static_cast<u32>(c.gpr[kA0]), "Message"); });
+    stand_ins_.Capture(game::kPrint, {StandIns::AtRegister(kA0, 4)});
+    stand_ins_.Add(game::kMeasure, [this](Context& c) {
       PutF32(static_cast<u32>(c.gpr[kA1]), width_);
       PutF32(static_cast<u32>(c.gpr[kA2]), height_);
     });
-    stand_ins_.Add(kTextBoxSetUp, StandIns::Returns(0x77));
-    stand_ins_.Capture(kTextBoxSetUp, {StandIns::AtRegister(lifted::kA3, 8), StandIns::AtRegister(lifted::kSp, 4, 144),
+    stand_ins_.Add(game::kWindowInit, StandIns::Returns(0x77));
+    stand_ins_.Capture(game::kWindowInit, {StandIns::AtRegister(lifted::kA3, 8), StandIns::AtRegister(lifted::kSp, 4, 144),
                                        StandIns::AtRegister(lifted::kSp, 4, 148)});
   }
-  Rows rows_{kMessageBox};
+  Rows rows_{game::kMessageBox};
   StandIns stand_ins_;
   float width_ = 0, height_ = 0;
 };
@@ -257,19 +244,19 @@ TEST_F(MessageBox, BuildsTheBoxCentredWithItsFrame) {
     width_ = k.width;
     height_ = k.height;
     Put8(kW + 918, 0xEE);
-    const CallResult r = Call(kMessageBox, {k.kind}, Returns::kNothing);
+    const CallResult r = Call(game::kMessageBox, {k.kind}, Returns::kNothing);
     EXPECT_EQ(r.v0, 0x77u) << "v0 as the set-up left it";
     EXPECT_EQ(Get8(kW + 918), k.kind);
-    const RecordedCall& print = stand_ins_.Calls(kSprintf).back();
+    const RecordedCall& print = stand_ins_.Calls(game::kPrint).back();
     EXPECT_EQ(print.Arg(1), 0x004410D0u);
     EXPECT_EQ(print.Arg(2), k.argument);
-    EXPECT_EQ(print.Ra(), kMessageBox + 16);
-    const RecordedCall& measure = stand_ins_.Calls(kMeasure).back();
+    EXPECT_EQ(print.Ra(), game::kMessageBox + 16);
+    const RecordedCall& measure = stand_ins_.Calls(game::kMeasure).back();
     EXPECT_EQ(measure.Arg(0), print.Arg(0));
     EXPECT_EQ(measure.Arg(0), measure.Sp() + 16);
     EXPECT_EQ(measure.Arg(1), measure.Sp() + 144);
     EXPECT_EQ(measure.Arg(2), measure.Sp() + 148);
-    const RecordedCall& box = stand_ins_.Calls(kTextBoxSetUp).back();
+    const RecordedCall& box = stand_ins_.Calls(game::kWindowInit).back();
     EXPECT_EQ(box.Arg(0), kW + 1888);
     EXPECT_EQ(box.Arg(1), k.scheme);
     EXPECT_EQ(box.Arg(2), 0x004410D8u);
@@ -282,7 +269,7 @@ TEST_F(MessageBox, BuildsTheBoxCentredWithItsFrame) {
     // w and h are stored back in the frame.
     EXPECT_EQ(box.windows[1], BytesOf(k.floats[2])) << n;
     EXPECT_EQ(box.windows[2], BytesOf(k.floats[3])) << n;
-    EXPECT_EQ(box.Ra(), kMessageBox + 32);
+    EXPECT_EQ(box.Ra(), game::kMessageBox + 32);
     EXPECT_EQ(box.Sp() + 192, static_cast<u32>(NewGuestContext().gpr[lifted::kSp]));
   }
 }
@@ -290,7 +277,7 @@ TEST_F(MessageBox, BuildsTheBoxCentredWithItsFrame) {
 TEST_F(MessageBox, AnyOtherKindIsOnlyRecorded) {
   for (u32 kind : {0u, 3u, 0x102u}) {
     Put8(kW + 918, 0xEE);
-    Call(kMessageBox, {kind});
+    Call(game::kMessageBox, {kind});
     EXPECT_EQ(Get8(kW + 918), kind & 0xFF);
   }
   EXPECT_TRUE(CallsAre(stand_ins_, {}));
@@ -301,44 +288,44 @@ TEST_F(MessageBox, AnyOtherKindIsOnlyRecorded) {
 class ListDraw : public testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kDrawElement, kDrawTextBox, kPanelOneDraw, kDrawPanel, kPanelTwoDraw, kPanelThreeDraw,
-                  kPanelFourDraw, kCursorFrame, kIcon})
+    for (u32 a : {game::kBoxDrawer, game::kDrawPanel, game::kPanelDrawer, game::kStriped, game::kDrawPanelTwo, game::kDrawPanelThree,
+                  game::kCountBox, game::kFrameDrawer, game::kDrawIcon})
       stand_ins_.Add(a);
-    stand_ins_.Add(kDrawText);
-    stand_ins_.Capture(kDrawText, {StandIns::AtRegister(kA2, 16)});
-    Put32(kWorkWord, kW);
-    Put32(kModeWord, 0);
-    Put32(kColours + 0, 11);
-    Put32(kColours + 4, 22);
-    Put32(kColours + 8, 33);
-    PutF32(kTextScale, 0.75f);
-    for (u32 c = 0; c < 7; ++c) Put32(kRowTexts + 12 * c, 0x00500000 + c);
+    stand_ins_.Add(game::kSmallText);
+    stand_ins_.Capture(game::kSmallText, {StandIns::AtRegister(kA2, 16)});
+    Put32(game::kWorkWord, kW);
+    Put32(game::kModeWord, 0);
+    Put32(game::kTextColour + 0, 11);
+    Put32(game::kTextColour + 4, 22);
+    Put32(game::kTextColour + 8, 33);
+    PutF32(game::kTextScaleWord, 0.75f);
+    for (u32 c = 0; c < 7; ++c) Put32(game::kItemTexts + 12 * c, 0x00500000 + c);
   }
   // Row i: phase, delay byte, cursor mark, position, alpha.
   void PutRowRecord(u32 i, u8 phase, u8 delay, u8 mark, float x, float y, u32 alpha) {
     PutRecord(Row(i), {U8(32, phase), U8(33, 0x5A), U8(34, mark), U8(35, delay), F32(16, x), F32(20, y),
                        U32(76, alpha), U8(48, 0xEE)});
   }
-  Rows rows_{kDrawFirst, kDrawSecond};
+  Rows rows_{game::kDrawA1, game::kDrawB1};
   StandIns stand_ins_;
 };
 
 TEST_F(ListDraw, TheFirstPassDrawsTheRowsTheirTextsTheBoxesAndThePanels) {
-  Put32(kRowCount, 4);
+  Put32(game::kFirstCount, 4);
   PutBytes(kW + 920, {1, 2, 4, 0});
   PutRowRecord(0, 1, 0, 0, 16, 56, 0x80);   // text
   PutRowRecord(1, 1, 1, 0, 16, 88, 0x81);   // delay 1: no text
   PutRowRecord(2, 0, 0, 0, 16, 120, 0x82);  // phase 0: no text
   PutRowRecord(3, 2, 0, 0, 16, 152, 0x83);  // leaving: text, action code 0
   Put8(kW + 918, 0);
-  Call(kDrawFirst);
-  ASSERT_TRUE(CallsAre(stand_ins_, {kDrawElement, kDrawText, kDrawElement, kDrawElement, kDrawElement, kDrawText,
-                                    kDrawTextBox, kDrawTextBox, kDrawElement, kPanelOneDraw, kDrawPanel,
-                                    kPanelTwoDraw, kDrawPanel, kPanelThreeDraw, kDrawPanel, kPanelFourDraw}));
-  const auto& elements = stand_ins_.Calls(kDrawElement);
+  Call(game::kDrawA1);
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kBoxDrawer, game::kSmallText, game::kBoxDrawer, game::kBoxDrawer, game::kBoxDrawer, game::kSmallText,
+                                    game::kDrawPanel, game::kDrawPanel, game::kBoxDrawer, game::kPanelDrawer, game::kStriped,
+                                    game::kDrawPanelTwo, game::kStriped, game::kDrawPanelThree, game::kStriped, game::kCountBox}));
+  const auto& elements = stand_ins_.Calls(game::kBoxDrawer);
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(elements[i].Arg(0), Row(i));
   EXPECT_EQ(elements[4].Arg(0), kW + 3040);
-  const auto& texts = stand_ins_.Calls(kDrawText);
+  const auto& texts = stand_ins_.Calls(game::kSmallText);
   EXPECT_EQ(texts[0].Arg(0), 0x00500001u);
   EXPECT_EQ(texts[1].Arg(0), 0x00500000u) << "code 0 uses the table's first row";
   const std::vector<std::vector<float>> at = {{24, 61, 0.75f}, {24, 157, 0.75f}};
@@ -352,63 +339,63 @@ TEST_F(ListDraw, TheFirstPassDrawsTheRowsTheirTextsTheBoxesAndThePanels) {
                                                     0, 0, 0}));
     EXPECT_EQ(texts[t].Sp() + 208, static_cast<u32>(NewGuestContext().gpr[lifted::kSp]));
   }
-  const auto& boxes = stand_ins_.Calls(kDrawTextBox);
+  const auto& boxes = stand_ins_.Calls(game::kDrawPanel);
   EXPECT_EQ(boxes[0].Arg(0), kW + 2272);
   EXPECT_EQ(boxes[1].Arg(0), kW + 2656);
-  EXPECT_EQ(stand_ins_.Calls(kPanelOneDraw)[0].Arg(0), kW + 3040);
-  const auto& panels = stand_ins_.Calls(kDrawPanel);
+  EXPECT_EQ(stand_ins_.Calls(game::kPanelDrawer)[0].Arg(0), kW + 3040);
+  const auto& panels = stand_ins_.Calls(game::kStriped);
   for (u32 j = 0; j < 3; ++j) EXPECT_EQ(panels[j].Arg(0), kW + 3200 + 112 * j);
-  EXPECT_EQ(stand_ins_.Calls(kPanelTwoDraw)[0].Arg(0), kW + 3200);
-  EXPECT_EQ(stand_ins_.Calls(kPanelThreeDraw)[0].Arg(0), kW + 3312);
-  EXPECT_EQ(stand_ins_.Calls(kPanelFourDraw)[0].Arg(0), kW + 3424);
+  EXPECT_EQ(stand_ins_.Calls(game::kDrawPanelTwo)[0].Arg(0), kW + 3200);
+  EXPECT_EQ(stand_ins_.Calls(game::kDrawPanelThree)[0].Arg(0), kW + 3312);
+  EXPECT_EQ(stand_ins_.Calls(game::kCountBox)[0].Arg(0), kW + 3424);
   // With MenuModeWord 0 no flag byte is copied.
   EXPECT_EQ(Get8(Row(0) + 48), 0xEEu);
 }
 
 TEST_F(ListDraw, TheFlagCopyAndTheMessageBoxWithNoRows) {
-  Put32(kModeWord, 1);
-  Put32(kFirstFlag, 0x12345601);
-  Put32(kSecondFlag, 0x000000AB);
-  Put32(kRowCount, 2);
+  Put32(game::kModeWord, 1);
+  Put32(game::kPlayerWords, 0x12345601);
+  Put32(game::kSecondFlag, 0x000000AB);
+  Put32(game::kFirstCount, 2);
   PutBytes(kW + 920, {1, 1});
   PutRowRecord(0, 0, 0, 0, 0, 0, 0);
   PutRowRecord(1, 0, 0, 0, 0, 0, 0);
   for (const auto& [record, flag] : std::vector<std::pair<u32, u8>>{{0x003B8F10, 0xAB}, {0x003B8C80, 0x01}}) {
-    Put32(kPlayerRecordWord, record);
-    Call(kDrawFirst);
+    Put32(game::kRecordWord, record);
+    Call(game::kDrawA1);
     EXPECT_EQ(Get8(Row(0) + 48), flag);
     EXPECT_EQ(Get8(Row(1) + 48), flag);
   }
   // A row of another action code is left alone.
   PutBytes(kW + 920, {1, 2});
   Put8(Row(1) + 48, 0xEE);
-  Call(kDrawFirst);
+  Call(game::kDrawA1);
   EXPECT_EQ(Get8(Row(1) + 48), 0xEEu);
   // No rows, the message box open.
-  Put32(kRowCount, 0);
+  Put32(game::kFirstCount, 0);
   Put8(kW + 918, 2);
   const size_t seen = stand_ins_.Order().size();
-  Call(kDrawFirst);
+  Call(game::kDrawA1);
   const auto& order = stand_ins_.Order();
   EXPECT_EQ(std::vector<u32>(order.begin() + seen, order.end()),
-            (std::vector<u32>{kDrawTextBox, kDrawTextBox, kDrawElement, kPanelOneDraw, kDrawPanel, kPanelTwoDraw,
-                              kDrawPanel, kPanelThreeDraw, kDrawPanel, kPanelFourDraw, kDrawTextBox}));
-  EXPECT_EQ(stand_ins_.Calls(kDrawTextBox).back().Arg(0), kW + 1888);
+            (std::vector<u32>{game::kDrawPanel, game::kDrawPanel, game::kBoxDrawer, game::kPanelDrawer, game::kStriped, game::kDrawPanelTwo,
+                              game::kStriped, game::kDrawPanelThree, game::kStriped, game::kCountBox, game::kDrawPanel}));
+  EXPECT_EQ(stand_ins_.Calls(game::kDrawPanel).back().Arg(0), kW + 1888);
 }
 
 TEST_F(ListDraw, TheSecondPassDrawsTheCursorFrameAndTheIcon) {
-  Put32(kRowCount, 4);
+  Put32(game::kFirstCount, 4);
   for (u32 i = 0; i < 4; ++i) PutRowRecord(i, 1, 0, i == 2 ? 1 : 0, 0, 0, 0);
   Put8(kW + 918, 0);
-  Call(kDrawSecond);
-  ASSERT_TRUE(CallsAre(stand_ins_, {kCursorFrame}));
-  EXPECT_EQ(stand_ins_.Calls(kCursorFrame)[0].Arg(0), Row(2));
-  EXPECT_EQ(stand_ins_.Calls(kCursorFrame)[0].Sp() + 96, static_cast<u32>(NewGuestContext().gpr[lifted::kSp]));
+  Call(game::kDrawB1);
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kFrameDrawer}));
+  EXPECT_EQ(stand_ins_.Calls(game::kFrameDrawer)[0].Arg(0), Row(2));
+  EXPECT_EQ(stand_ins_.Calls(game::kFrameDrawer)[0].Sp() + 96, static_cast<u32>(NewGuestContext().gpr[lifted::kSp]));
   Put8(kW + 918, 1);
-  Put32(kRowCount, 0);
-  Call(kDrawSecond);
-  ASSERT_TRUE(CallsAre(stand_ins_, {kCursorFrame, kIcon}));
-  EXPECT_EQ(stand_ins_.Calls(kIcon)[0].Arg(0), kW + 1888);
+  Put32(game::kFirstCount, 0);
+  Call(game::kDrawB1);
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kFrameDrawer, game::kDrawIcon}));
+  EXPECT_EQ(stand_ins_.Calls(game::kDrawIcon)[0].Arg(0), kW + 1888);
 }
 
 }  // namespace

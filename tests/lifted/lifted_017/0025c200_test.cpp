@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,15 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSetUp = 0x0025C200;
-constexpr u32 kClearWords = 0x0024C750, kRoundUp = 0x0024C868, kSetKeyRepeat = 0x00269398,
-              kChoosePadRecord = 0x00269470;
-constexpr u32 kMenuPool = 0x00440B94, kWorkAreaWord = 0x0044111C, kSaveImageWord = 0x00441630,
-              kSecondBufferWord = 0x00441634, kFreeWord = 0x0044163C, kScreenStateWord = 0x00440DC4;
-constexpr u32 kRequestRecord = 0x00440FA8, kRequestTable = 0x00440FAC, kListMode = 0x00440FB0,
-              kVariant = 0x00440FB4, kFlag = 0x00440FB8, kLast = 0x00440FBC;
-constexpr u32 kFirstCount = 0x00440FC0, kSecondCount = 0x00440FC4, kDriverTable = 0x00428030,
-              kPadRecordNumber = 0x0044117C;
 constexpr u32 kScreenState = 0x00F00000;
 constexpr u32 kWorkBytes = 109696;
 
@@ -47,40 +39,40 @@ struct SetUpRun {
 
 // Lays the request, poisons the work area, buffers and screen state, runs the set-up.
 SetUpRun RunSetUp(const Request& r) {
-  Rows rows({kSetUp});
+  Rows rows({game::kSetUp});
   StandIns s;
-  s.Add(kRoundUp, [](Context& c) {
+  s.Add(game::kRoundUp, [](Context& c) {
     const u32 v = static_cast<u32>(c.gpr[lifted::kA0]), m = static_cast<u32>(c.gpr[lifted::kA1]);
     const u32 rem = v % m;
     c.gpr[lifted::kV0] = Arg32(rem == 0 ? v : v + m - rem);
   });
-  s.Add(kClearWords, [](Context& c) {
+  s.Add(game::kZeroFill, [](Context& c) {
     const u32 a = static_cast<u32>(c.gpr[lifted::kA0]), n = static_cast<u32>(c.gpr[lifted::kA1]);
     for (u32 i = 0; i < n; ++i) Put32(a + 4 * i, 0);
   });
-  s.Add(kSetKeyRepeat);
-  s.Add(kChoosePadRecord);
+  s.Add(game::kSetKeyRepeat);
+  s.Add(game::kInputPort);
   Poison(r.pool - 256, 160000);
   Poison(kScreenState, 192);
-  Put32(kMenuPool, r.pool);
-  Put32(kScreenStateWord, kScreenState);
-  Put32(kRequestRecord, r.record);
-  Put32(kRequestTable, 0x00A00000);
-  Put32(kListMode, r.list_mode);
-  Put32(kVariant, r.variant);
-  Put32(kFlag, r.flag);
-  Put32(kLast, 0x12345678);
-  Put32(kFirstCount, 0x77);
-  Put32(kSecondCount, 0x66);
-  Put32(kDriverTable + 4, 0x55);
-  Put32(kPadRecordNumber, 0x44);
+  Put32(game::kMenuPool, r.pool);
+  Put32(game::kLayoutWord, kScreenState);
+  Put32(game::kRecordWord, r.record);
+  Put32(game::kPictureWord, 0x00A00000);
+  Put32(game::kModeWord, r.list_mode);
+  Put32(game::kReloaded, r.variant);
+  Put32(game::kNested4, r.flag);
+  Put32(game::kRequestLast, 0x12345678);
+  Put32(game::kFirstCount, 0x77);
+  Put32(game::kItemCount, 0x66);
+  Put32(game::kRepeatTable + 4, 0x55);
+  Put32(game::kPortWord, 0x44);
   Context ctx = NewGuestContext();
   SetUpRun run;
   run.entry_sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
   Poison(run.entry_sp - 48, 48, 0xAB);
   ctx.gpr[lifted::kV0] = 0;
-  CallGuest(ctx, kSetUp);
-  for (u32 a : {kRoundUp, kClearWords, kSetKeyRepeat, kChoosePadRecord}) run.calls[a] = s.Calls(a);
+  CallGuest(ctx, game::kSetUp);
+  for (u32 a : {game::kRoundUp, game::kZeroFill, game::kSetKeyRepeat, game::kInputPort}) run.calls[a] = s.Calls(a);
   run.order = s.Order();
   // The frame is lowered by 48 and nothing is stored in it.
   EXPECT_EQ(GetBytes(run.entry_sp - 48, 48), std::vector<u8>(48, 0xAB));
@@ -128,13 +120,13 @@ TEST(FirstSubmenuSetUp, CarvesTheAreasFromThePool) {
     Request r;
     r.pool = k.pool;
     const SetUpRun run = RunSetUp(r);
-    EXPECT_EQ(Get32(kWorkAreaWord), k.pool);
-    EXPECT_EQ(Get32(kSaveImageWord), k.pool + k.save_image);
-    EXPECT_EQ(Get32(kSecondBufferWord), k.pool + k.second);
-    EXPECT_EQ(Get32(kFreeWord), k.pool + k.end);
+    EXPECT_EQ(Get32(game::kWorkWord), k.pool);
+    EXPECT_EQ(Get32(game::kImageBuffer), k.pool + k.save_image);
+    EXPECT_EQ(Get32(game::kPictureBuffer), k.pool + k.second);
+    EXPECT_EQ(Get32(game::kFreeWord), k.pool + k.end);
     EXPECT_EQ(Get32(k.pool + 36), k.pool + k.end);
     // The round-ups and the clear, in order, with their arguments and return addresses.
-    const auto& up = run.calls.at(kRoundUp);
+    const auto& up = run.calls.at(game::kRoundUp);
     ASSERT_EQ(up.size(), 3u);
     EXPECT_EQ(up[0].Arg(0), Arg32(k.pool + 109696));
     EXPECT_EQ(up[0].Arg(1), 128u);
@@ -145,7 +137,7 @@ TEST(FirstSubmenuSetUp, CarvesTheAreasFromThePool) {
     EXPECT_EQ(up[2].Arg(0), Arg32(k.pool + k.second + 17440));
     EXPECT_EQ(up[2].Arg(1), 16u);
     EXPECT_EQ(up[2].Ra(), 0x0025C270u);
-    const auto& clear = run.calls.at(kClearWords);
+    const auto& clear = run.calls.at(game::kZeroFill);
     ASSERT_EQ(clear.size(), 1u);
     EXPECT_EQ(clear[0].Arg(0), Arg32(k.pool));
     EXPECT_EQ(clear[0].Arg(1), 27424u);
@@ -180,17 +172,17 @@ TEST(FirstSubmenuSetUp, WorkAreaByteForByteAndTheRequestWords) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     RunSetUp(k.r);
-    const u32 end = Get32(kFreeWord);
+    const u32 end = Get32(game::kFreeWord);
     EXPECT_EQ(GetBytes(k.r.pool, kWorkBytes), ExpectedWorkArea(end, k.r));
-    EXPECT_EQ(Get32(kFirstCount), k.first_count);
-    EXPECT_EQ(Get32(kSecondCount), k.second_count);
-    EXPECT_EQ(Get32(kDriverTable + 4), k.driver_word);
-    EXPECT_EQ(Get32(kVariant), 0u);
-    EXPECT_EQ(Get32(kFlag), 0u);
-    EXPECT_EQ(Get32(kLast), 0u);
-    EXPECT_EQ(Get32(kListMode), k.r.list_mode) << "left as it was";
-    EXPECT_EQ(Get32(kRequestRecord), k.r.record) << "left as it was";
-    EXPECT_EQ(Get32(kRequestTable), 0x00A00000u) << "not used";
+    EXPECT_EQ(Get32(game::kFirstCount), k.first_count);
+    EXPECT_EQ(Get32(game::kItemCount), k.second_count);
+    EXPECT_EQ(Get32(game::kRepeatTable + 4), k.driver_word);
+    EXPECT_EQ(Get32(game::kReloaded), 0u);
+    EXPECT_EQ(Get32(game::kNested4), 0u);
+    EXPECT_EQ(Get32(game::kRequestLast), 0u);
+    EXPECT_EQ(Get32(game::kModeWord), k.r.list_mode) << "left as it was";
+    EXPECT_EQ(Get32(game::kRecordWord), k.r.record) << "left as it was";
+    EXPECT_EQ(Get32(game::kPictureWord), 0x00A00000u) << "not used";
   }
 }
 
@@ -210,15 +202,15 @@ TEST(FirstSubmenuSetUp, PadRecordChoiceAndKeyRepeatCalls) {
     Request r;
     r.record = k.record;
     const SetUpRun run = RunSetUp(r);
-    const auto& pick = run.calls.at(kChoosePadRecord);
+    const auto& pick = run.calls.at(game::kInputPort);
     ASSERT_EQ(pick.size(), k.choices.size());
     for (size_t i = 0; i < pick.size(); ++i) {
       EXPECT_EQ(pick[i].Arg(0), k.choices[i]);
       EXPECT_EQ(pick[i].Ra(), k.choices[i] == 1 ? 0x0025C478u : 0x0025C490u);
       EXPECT_EQ(pick[i].Sp(), run.entry_sp - 48);
     }
-    EXPECT_EQ(Get32(kPadRecordNumber), 0x44u) << "written only by the pad record routine";
-    const auto& keys = run.calls.at(kSetKeyRepeat);
+    EXPECT_EQ(Get32(game::kPortWord), 0x44u) << "written only by the pad record routine";
+    const auto& keys = run.calls.at(game::kSetKeyRepeat);
     ASSERT_EQ(keys.size(), 6u);
     const u32 masks[] = {1, 2, 4, 8, 16, 32};
     const u32 returns[] = {0x0025C4A0, 0x0025C4B0, 0x0025C4C0, 0x0025C4D0, 0x0025C4E0, 0x0025C4F0};
@@ -229,9 +221,9 @@ TEST(FirstSubmenuSetUp, PadRecordChoiceAndKeyRepeatCalls) {
       EXPECT_EQ(keys[i].Ra(), returns[i]);
     }
     // The order of all calls: three round-ups around the clear, the pad record, the key repeats.
-    std::vector<u32> order = {kRoundUp, kRoundUp, kClearWords, kRoundUp};
-    for (size_t i = 0; i < k.choices.size(); ++i) order.push_back(kChoosePadRecord);
-    for (int i = 0; i < 6; ++i) order.push_back(kSetKeyRepeat);
+    std::vector<u32> order = {game::kRoundUp, game::kRoundUp, game::kZeroFill, game::kRoundUp};
+    for (size_t i = 0; i < k.choices.size(); ++i) order.push_back(game::kInputPort);
+    for (int i = 0; i < 6; ++i) order.push_back(game::kSetKeyRepeat);
     EXPECT_EQ(run.order, order);
   }
 }

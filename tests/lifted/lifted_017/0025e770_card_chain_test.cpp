@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_009/save_chain_kit.h"
 #include "tests/lifted/lifted_019/card_server_kit.h"
@@ -36,11 +37,7 @@ using lifted::Context;
 using lifted::kA0;
 namespace fs = std::filesystem;
 
-constexpr u32 kSetUpA = 0x0025E408, kDriverA = 0x0025E770, kSetUpB = 0x0025F038, kDriverB = 0x0025F418;
-constexpr u32 kLayerStart = 0x0027DA60, kAttach = 0x00265518;
-constexpr u32 kPrepare = 0x00264600, kPanelRun = 0x0024ED78, kPanelWork = 0x00265138, kEase = 0x0024B680,
-              kPending = 0x002649C0, kSound = 0x00198770, kCloseWindows = 0x001B5998, kReadInput = 0x00268D38;
-constexpr u32 kStateWord = 0x0044111C, kPad = 0x003F8630, kLayoutWord = 0x00440DC4;
+constexpr u32 kDriverA = 0x0025E770, kDriverB = 0x0025F418;
 constexpr u32 kJ = 0x01000000, kLayouts = 0x01380000, kBuffer = 0x01500000;
 
 class CardScreenChain : public CardServerTest {
@@ -51,39 +48,39 @@ class CardScreenChain : public CardServerTest {
   void Lay(Guest& guest, bool real_pending = false) {
     StandIns& s = guest.Stands();
     sdk::CLibraryCopies(s);
-    s.Add(kPrepare, [](Context& c) {
+    s.Add(game::kBuild, [](Context& c) {
       const u32 n = static_cast<u32>(c.gpr[kA0]);
       Put8(kJ + 0xDD7, static_cast<u8>(n));
       Put8(kJ + 0x12F0 + 384 * n + 90, 2);
     });
-    s.Add(kPanelRun);
-    s.Add(kPanelWork, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
-    s.Add(kEase, [](Context& c) {
+    s.Add(game::kPanelRun);
+    s.Add(game::kPanelWork, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
+    s.Add(game::kMoveToward, [](Context& c) {
       const u32 a = static_cast<u32>(c.gpr[kA0]);
       const float v = GetF32(a), t = Float(c.fpr[12]), d = Float(c.fpr[13]);
       PutF32(a, std::fabs(t - v) <= d ? t : v < t ? v + d : v - d);
     });
     // The pending step: no dialog pending; the list is shown once the status is positive.
     if (!real_pending) {
-      s.Add(kPending, [](Context& c) {
+      s.Add(game::kCardStep, [](Context& c) {
         if (static_cast<i8>(Get8(kJ + 0x30)) > 0) Put8(kJ + 0xDDA, 1);
         c.gpr[lifted::kV0] = ~0ull;
       });
     }
-    s.Add(kSound);
-    s.Add(kCloseWindows);
-    s.Add(kReadInput);
+    s.Add(game::kSound);
+    s.Add(game::kCloseWindows);
+    s.Add(game::kInputReset);
     PutCardNames();
     PutCardOperationTable();
     PutWords(0x00440194, {Bits(16.0f), Bits(8.0f), Bits(0.5f), Bits(1.0f), Bits(16.0f), Bits(32.0f)});
     Poison(kJ, 0x4400, 0x3C);
     Poison(kLayouts, 160, 0x5A);
-    Put32(kStateWord, kJ);
-    Put32(kLayoutWord, kLayouts);
+    Put32(game::kWorkWord, kJ);
+    Put32(game::kLayoutWord, kLayouts);
     PutRecord(kJ, {U8(0, 0x5E), U8(3, 0), U32(0x18, 100), U32(0x20, kBuffer + 3), U32(0x24, 0x01400000), U8(0x30, 0),
                    U16(0xDD0, 0), U16(0xDD2, 1), U8(0xDD6, 0), F32(0xDE0, 0.0f), F32(0xDE4, 0.0f)});
     for (u32 n = 1; n <= 8; ++n) Put8(kJ + 0x42F0 + 4 * n, 1);
-    Put64(kPad, 0);
+    Put64(game::kPad, 0);
   }
 
   std::string outcome_;
@@ -91,7 +88,7 @@ class CardScreenChain : public CardServerTest {
 
 TEST_F(CardScreenChain, TheCardCheckUnlocksTheRowsOnceTheyHaveOpened) {
   // Screen A after its set-up (the card list state's step routine), screen B after its own.
-  for (const auto& [set_up, driver] : {std::pair{kSetUpA, kDriverA}, std::pair{kSetUpB, kDriverB}}) {
+  for (const auto& [set_up, driver] : {std::pair{game::kSetUpA, kDriverA}, std::pair{game::kSetUpB, kDriverB}}) {
     SCOPED_TRACE(driver);
     RemoveTestFolder(folder_);
     folder_ = FreshTestFolder(stem_);
@@ -103,8 +100,8 @@ TEST_F(CardScreenChain, TheCardCheckUnlocksTheRowsOnceTheyHaveOpened) {
     std::vector<u32> results;
     int positive_at = -1, unlocked_at = -1;
     outcome_ = guest.RunEntry([&](Context& c) {
-      sdk::GuestCall(c, kLayerStart, {});
-      sdk::GuestCall(c, kAttach, {0});  // the card layer attached and its check requested, as before the screen
+      sdk::GuestCall(c, game::kLayerStart, {});
+      sdk::GuestCall(c, game::kStartOperation, {0});  // the card layer attached and its check requested, as before the screen
       sdk::GuestCall(c, set_up, {});
       for (int f = 0; f < 3000 && unlocked_at < 0; ++f) {
         results.push_back(static_cast<u32>(sdk::GuestCall(c, driver, {})));
@@ -127,15 +124,11 @@ TEST_F(CardScreenChain, TheCardCheckUnlocksTheRowsOnceTheyHaveOpened) {
     }
     EXPECT_EQ(GetF32(kJ + 0xDE0), 128.0f);
     EXPECT_TRUE(fs::is_empty(card_)) << "the check writes nothing to the card";
-    EXPECT_TRUE(guest.Stands().Calls(kSound).empty());
+    EXPECT_TRUE(guest.Stands().Calls(game::kSound).empty());
     EXPECT_GT(positive_at, 0) << "the check's requests take frames";
     EXPECT_GT(unlocked_at, 8) << "the cells open over several frames after the list is shown";
   }
 }
-
-constexpr u32 kListDraw = 0x0025EC38, kDrawBox = 0x0024CF00, kSmallText = 0x00249920, kText = 0x002487C8,
-              kRightText = 0x00249C40, kDrawPanel = 0x0024F488, kCardPoll = 0x00264280;
-constexpr u32 kEmptyLabel = 0x00437D78, kMarkedLabel = 0x00437D88;
 
 // A kind 0 save as the layer's scan reads it back: the directory "BASLUS-21338Snn" with the main
 // file of the same name in the layer's chunked data file layout, whose data begin with the save's
@@ -173,7 +166,7 @@ class CardScreenSaves : public CardScreenChain {
   void LayScreen(Guest& guest) {
     Lay(guest, true);
     StandIns& s = guest.Stands();
-    s.Add(kPrepare, [](Context& c) {
+    s.Add(game::kBuild, [](Context& c) {
       const u32 n = static_cast<u32>(c.gpr[kA0]);
       const u32 p = kJ + 0x12F0 + 384 * n;
       Put8(kJ + 0xDD7, static_cast<u8>(n));
@@ -182,7 +175,7 @@ class CardScreenSaves : public CardScreenChain {
       Put8(p + 65, 0);
       c.gpr[lifted::kV0] = p;
     });
-    s.Add(kPanelRun, [](Context& c) {
+    s.Add(game::kPanelRun, [](Context& c) {
       const u32 p = static_cast<u32>(c.gpr[kA0]);
       if (Get8(p + 64) == 1 && Get8(p + 65) < 255) Put8(p + 65, static_cast<u8>(Get8(p + 65) + 1));
       if (Get8(p + 64) == 2) Put8(p + 65, 1);
@@ -204,8 +197,8 @@ TEST_F(CardScreenSaves, ScreenAListsTheSavesOfTheCardFolderWithTheirTitlesAndNum
   StandIns& s = guest.Stands();
   // The card screen's game data the scan and the list draw read.
   PutString(0x00434CB0, "/BASLUS-21338S*");
-  PutString(kEmptyLabel, "EMPTY");
-  PutString(kMarkedLabel, "DAMAGED");
+  PutString(game::kEmptyLabelA, "EMPTY");
+  PutString(game::kMarkedLabelA, "DAMAGED");
   PutString(0x00437D98, "%03d");
   PutString(0x004410F0, "%d");
   PutWords(0x00440328, {Bits(1.0f), Bits(2.0f), Bits(3.0f)});
@@ -213,29 +206,29 @@ TEST_F(CardScreenSaves, ScreenAListsTheSavesOfTheCardFolderWithTheirTitlesAndNum
   // the texts' heights.
   std::vector<std::pair<u32, std::string>> drawn;
   std::vector<float> heights;
-  for (const u32 a : {kSmallText, kText, kRightText}) {
+  for (const u32 a : {game::kTitleText, game::kTextPicture, game::kRightText}) {
     s.Add(a, [&drawn, &heights, a](Context& c) {
       drawn.push_back({a, GetString(static_cast<u32>(c.gpr[kA0]), 64)});
       heights.push_back(Float(c.fpr[13]));
     });
   }
-  s.Add(kDrawBox, [&drawn](Context& c) {
-    drawn.push_back({kDrawBox, std::to_string((static_cast<u32>(c.gpr[kA0]) - kJ - 0xDF0) / 160)});
+  s.Add(game::kBoxDrawer, [&drawn](Context& c) {
+    drawn.push_back({game::kBoxDrawer, std::to_string((static_cast<u32>(c.gpr[kA0]) - kJ - 0xDF0) / 160)});
   });
-  s.Add(kDrawPanel);
+  s.Add(game::kDrawPanel);
   int unlocked_at = -1;
   outcome_ = guest.RunEntry([&](Context& c) {
-    sdk::GuestCall(c, kLayerStart, {});
-    sdk::GuestCall(c, kAttach, {0});
+    sdk::GuestCall(c, game::kLayerStart, {});
+    sdk::GuestCall(c, game::kStartOperation, {0});
     // The check the attach requested runs to its end before the screen opens, so that the
     // set-up's scan of the card starts.
-    for (int f = 0; f < 3000 && static_cast<i8>(Get8(kJ + 0x30)) <= 0; ++f) sdk::GuestCall(c, kCardPoll, {0});
-    sdk::GuestCall(c, kSetUpA, {});
+    for (int f = 0; f < 3000 && static_cast<i8>(Get8(kJ + 0x30)) <= 0; ++f) sdk::GuestCall(c, game::kCardPoll, {0});
+    sdk::GuestCall(c, game::kSetUpA, {});
     for (int f = 0; f < 20000 && unlocked_at < 0; ++f) {
       sdk::GuestCall(c, kDriverA, {});
       if (Get8(kJ + 0xDD5) == 0) unlocked_at = f;
     }
-    if (unlocked_at >= 0) sdk::GuestCall(c, kListDraw, {});
+    if (unlocked_at >= 0) sdk::GuestCall(c, game::kListDrawA, {});
   });
   ASSERT_EQ(outcome_, "GuestExit 0") << guest.Errors();
   ASSERT_NE(Get32(kJ + 0x20), 0u) << "the set-up's scan of the card was refused";
@@ -251,10 +244,10 @@ TEST_F(CardScreenSaves, ScreenAListsTheSavesOfTheCardFolderWithTheirTitlesAndNum
   EXPECT_EQ(Get32(0x00441638), 4u) << "three saves and the free row";
   // The rows in slot order, the free row last; boxes for the four rows only, no panel.
   const std::vector<std::pair<u32, std::string>> expected = {
-      {kDrawBox, "0"}, {kText, "MISSION 03 CLEARED"}, {kRightText, "003"}, {kRightText, "45210"},
-      {kDrawBox, "1"}, {kText, "FREE MISSION"},       {kRightText, "-10"}, {kRightText, "7"},
-      {kDrawBox, "2"}, {kText, "DAMAGED"},
-      {kDrawBox, "3"}, {kSmallText, "EMPTY"}};
+      {game::kBoxDrawer, "0"}, {game::kTextPicture, "MISSION 03 CLEARED"}, {game::kRightText, "003"}, {game::kRightText, "45210"},
+      {game::kBoxDrawer, "1"}, {game::kTextPicture, "FREE MISSION"},       {game::kRightText, "-10"}, {game::kRightText, "7"},
+      {game::kBoxDrawer, "2"}, {game::kTextPicture, "DAMAGED"},
+      {game::kBoxDrawer, "3"}, {game::kTitleText, "EMPTY"}};
   EXPECT_EQ(drawn, expected);
   ASSERT_EQ(heights.size(), 8u);
   for (u32 r = 0, k = 0; r < 4; ++r) {
@@ -263,12 +256,11 @@ TEST_F(CardScreenSaves, ScreenAListsTheSavesOfTheCardFolderWithTheirTitlesAndNum
       EXPECT_EQ(heights[k++], y + inset) << "row " << r;
     }
   }
-  EXPECT_TRUE(s.Calls(kDrawPanel).empty()) << "panel 7 has closed and been freed";
+  EXPECT_TRUE(s.Calls(game::kDrawPanel).empty()) << "panel 7 has closed and been freed";
   EXPECT_EQ(Get8(kJ + 0x12F0 + 384 * 7 + 90), 0u);
 }
 
 TEST_F(CardScreenSaves, ScreenBShowsThePicturesOfTheKindESavesOfTheCardFolder) {
-  constexpr u32 kPicture = 0x00263F38, kMarkedLabelB = 0x00437E08;
   // Kind E saves 2 and 5 as the save writer writes them (its independent model's files), save 7
   // without its icon header (damaged).
   const std::vector<u8> main = save_layer::Model("checked"), icons = save_layer::Model("iconmodel");
@@ -286,23 +278,23 @@ TEST_F(CardScreenSaves, ScreenBShowsThePicturesOfTheKindESavesOfTheCardFolder) {
   PutString(0x00434D98, "ICONSAVE");
   PutJumpTable(0x00434D60, {0x001AF4C0, 0x001AF520, 0x001AF5A0, 0x001AF600, 0x001AF7A0, 0x001AF800, 0x001AF880,
                             0x001AF960, 0x001AF9C0, 0x001AFA60});
-  PutString(kMarkedLabelB, "DAMAGED");
+  PutString(game::kMarkedLabelB, "DAMAGED");
   PutWords(0x00440334, {Bits(3.0f)});
   Put32(0x00440FAC, 0);  // no picture of the current game
   std::vector<std::pair<u32, u32>> drawn;  // (call, a0) in order; boxes with their row
-  for (const u32 a : {kText, kPicture}) {
+  for (const u32 a : {game::kTextPicture, game::kDrawFilePicture}) {
     s.Add(a, [&drawn, a](Context& c) { drawn.push_back({a, static_cast<u32>(c.gpr[kA0])}); });
   }
-  s.Add(kDrawBox, [&drawn](Context& c) {
-    drawn.push_back({kDrawBox, (static_cast<u32>(c.gpr[kA0]) - kJ - 0xDF0) / 160});
+  s.Add(game::kBoxDrawer, [&drawn](Context& c) {
+    drawn.push_back({game::kBoxDrawer, (static_cast<u32>(c.gpr[kA0]) - kJ - 0xDF0) / 160});
   });
-  s.Add(kDrawPanel);
+  s.Add(game::kDrawPanel);
   int unlocked_at = -1;
   outcome_ = guest.RunEntry([&](Context& c) {
-    sdk::GuestCall(c, kLayerStart, {});
-    sdk::GuestCall(c, kAttach, {1});
-    for (int f = 0; f < 3000 && static_cast<i8>(Get8(kJ + 0x30)) <= 0; ++f) sdk::GuestCall(c, kCardPoll, {0});
-    sdk::GuestCall(c, kSetUpB, {});
+    sdk::GuestCall(c, game::kLayerStart, {});
+    sdk::GuestCall(c, game::kStartOperation, {1});
+    for (int f = 0; f < 3000 && static_cast<i8>(Get8(kJ + 0x30)) <= 0; ++f) sdk::GuestCall(c, game::kCardPoll, {0});
+    sdk::GuestCall(c, game::kSetUpB, {});
     for (int f = 0; f < 20000 && unlocked_at < 0; ++f) {
       sdk::GuestCall(c, kDriverB, {});
       if (Get8(kJ + 0xDD5) == 0) unlocked_at = f;
@@ -321,8 +313,8 @@ TEST_F(CardScreenSaves, ScreenBShowsThePicturesOfTheKindESavesOfTheCardFolder) {
   }
   EXPECT_EQ(Get32(0x00441638), 4u);
   const std::vector<std::pair<u32, u32>> expected = {
-      {kDrawBox, 0}, {kPicture, pictures + 2 * 0x4420}, {kDrawBox, 1}, {kPicture, pictures + 5 * 0x4420},
-      {kDrawBox, 2}, {kText, kMarkedLabelB},            {kDrawBox, 3}, {kPicture, 0}};
+      {game::kBoxDrawer, 0}, {game::kDrawFilePicture, pictures + 2 * 0x4420}, {game::kBoxDrawer, 1}, {game::kDrawFilePicture, pictures + 5 * 0x4420},
+      {game::kBoxDrawer, 2}, {game::kTextPicture, game::kMarkedLabelB},            {game::kBoxDrawer, 3}, {game::kDrawFilePicture, 0}};
   EXPECT_EQ(drawn, expected);
   // The pictures drawn are the saves' data read back from the folder: the fixture main data the
   // writer's model laid out.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_022/libc_kit.h"
 #include "tests/support/game_functions.h"
@@ -23,14 +24,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kListDrawA = 0x0025EC38, kFramesA = 0x0025EF48, kIdleA = 0x0025F030, kWindowsB = 0x0025F3A0,
-              kListDrawB = 0x0025FA68, kFramesB = 0x0025FCF8, kIdleB = 0x0025FDE0, kWindowsOptions = 0x002602F0;
-constexpr u32 kDrawBox = 0x0024CF00, kDrawSmallText = 0x00249920, kDrawTextPicture = 0x002487C8,
-              kDrawRightText = 0x00249C40, kSprintf = 0x0029E2B0, kDrawPanel = 0x0024F488,
-              kDrawFilePicture = 0x00263F38, kDrawWindow = 0x0024D2C0, kDrawCardPanel = 0x00263B70,
-              kDrawIcon = 0x0024FDA0, kOpenWindow = 0x001B4D90;
-constexpr u32 kStateWord = 0x0044111C, kRowCount = 0x00441638, kLayoutTableWord = 0x00440DC4,
-              kCurrentGamePicture = 0x00440FAC, kListColours = 0x004271E0;
+constexpr u32 kFramesA = 0x0025EF48, kIdleA = 0x0025F030, kFramesB = 0x0025FCF8, kIdleB = 0x0025FDE0;
 constexpr u32 kJ = 0x01000000, kStateBytes = 0x4400, kLayouts = 0x01380000;
 
 u32 Row(u32 r) { return kJ + 0xDF0 + 160 * r; }
@@ -50,7 +44,7 @@ void PutSlot(u32 r, u8 slot) { Put8(kJ + 0x42F5 + 4 * r, slot); }
 // The colour rows, the fourth words poisoned (never read), the texts' depths and the labels.
 void PutDrawData() {
   for (u32 row = 0; row < 3; ++row) {
-    PutWords(kListColours + 16 * row, {10 + row, 20 + row, 30 + row, 0xDEADBEEF});
+    PutWords(game::kListColours + 16 * row, {10 + row, 20 + row, 30 + row, 0xDEADBEEF});
   }
   PutF32(0x00440328, 3.5f);
   PutF32(0x0044032C, 4.5f);
@@ -62,11 +56,11 @@ class Draws : public testing::Test {
  protected:
   void SetUp() override {
     Poison(kJ, kStateBytes, 0x3C);
-    Put32(kStateWord, kJ);
+    Put32(game::kWorkWord, kJ);
     for (u32 i = 0; i < 28; ++i) Put8(Panel(i) + 90, 0);
     PutDrawData();
   }
-  Rows rows_{kListDrawA, kFramesA, kIdleA, kWindowsB, kListDrawB, kFramesB, kIdleB, kWindowsOptions};
+  Rows rows_{game::kListDrawA, kFramesA, kIdleA, game::kWindowsB, game::kListDrawB, kFramesB, kIdleB, game::kWindowsOptions};
 };
 
 std::vector<u32> Args0(const StandIns& s, u32 address) {
@@ -86,7 +80,7 @@ TEST_F(Draws, ScreenADrawsEachRowByItsSlotThenThePanels) {
   // Card 1: row 0 a filled slot, row 1 an empty slot that is also marked (the mark is not
   // read), row 2 a marked slot, row 3 in state 3, row 4 closing but still delayed.
   Put8(kJ + 0xDD6, 1);
-  Put32(kRowCount, 5);
+  Put32(game::kRowCount, 5);
   PutRow(0, 1, 0, 128);
   PutRow(1, 2, 0, 64);
   PutRow(2, 1, 0, 100);
@@ -108,38 +102,38 @@ TEST_F(Draws, ScreenADrawsEachRowByItsSlotThenThePanels) {
   PutString(0x004410F0, "No.%03d");
   for (u32 i : {0u, 13u, 27u}) Put8(Panel(i) + 90, static_cast<u8>(i + 1));
   StandIns s;
-  for (u32 a : {kDrawBox, kDrawSmallText, kDrawTextPicture, kDrawRightText, kDrawPanel}) s.Add(a);
+  for (u32 a : {game::kBoxDrawer, game::kTitleText, game::kTextPicture, game::kRightText, game::kDrawPanel}) s.Add(a);
   // sprintf as the host's, on the format text in guest memory.
-  s.Add(kSprintf, [](Context& c) {
+  s.Add(game::kPrint, [](Context& c) {
     char out[64];
     const std::string format = GetString(static_cast<u32>(c.gpr[lifted::kA1]));
     std::snprintf(out, sizeof out, format.c_str(), static_cast<int>(c.gpr[lifted::kA2]));
     PutString(static_cast<u32>(c.gpr[lifted::kA0]), out);
   });
-  s.Capture(kDrawSmallText, {StandIns::AtRegister(lifted::kA2, 16)});
-  s.Capture(kDrawTextPicture, {StandIns::AtRegister(lifted::kA3, 16), StandIns::AtRegister(lifted::kA0, 8)});
-  s.Capture(kDrawRightText, {StandIns::AtRegister(lifted::kA2, 16), StandIns::AtRegister(lifted::kA0, 32)});
+  s.Capture(game::kTitleText, {StandIns::AtRegister(lifted::kA2, 16)});
+  s.Capture(game::kTextPicture, {StandIns::AtRegister(lifted::kA3, 16), StandIns::AtRegister(lifted::kA0, 8)});
+  s.Capture(game::kRightText, {StandIns::AtRegister(lifted::kA2, 16), StandIns::AtRegister(lifted::kA0, 32)});
   const MemorySnapshot before({{kJ, kStateBytes}});
   Context ctx = NewGuestContext();
   const u32 sp = EntrySp() - 272;
   {
     LoopHeads heads(ctx);
-    CallGuest(ctx, kListDrawA);
+    CallGuest(ctx, game::kListDrawA);
     EXPECT_EQ(heads.Count(0x0025ED08), 5u);
     EXPECT_EQ(heads.Count(0x0025EEE8), 28u);
     EXPECT_EQ(heads.Heads().size(), 33u);
   }
   EXPECT_EQ(before.Describe(), "");
   ASSERT_TRUE(CallsAre(
-      s, {kDrawBox, kDrawTextPicture, kSprintf, kDrawRightText, kSprintf, kDrawRightText, kDrawBox, kDrawSmallText,
-          kDrawBox, kDrawTextPicture, kDrawBox, kDrawBox, kDrawPanel, kDrawPanel, kDrawPanel}));
-  EXPECT_EQ(Args0(s, kDrawBox), (std::vector<u32>{Row(0), Row(1), Row(2), Row(3), Row(4)}));
-  for (const RecordedCall& call : s.Calls(kDrawBox)) EXPECT_EQ(call.Ra(), 0x0025ED24u);
-  EXPECT_EQ(Args0(s, kDrawPanel), (std::vector<u32>{Panel(0), Panel(13), Panel(27)}));
-  for (const RecordedCall& call : s.Calls(kDrawPanel)) EXPECT_EQ(call.Ra(), 0x0025EF04u);
+      s, {game::kBoxDrawer, game::kTextPicture, game::kPrint, game::kRightText, game::kPrint, game::kRightText, game::kBoxDrawer, game::kTitleText,
+          game::kBoxDrawer, game::kTextPicture, game::kBoxDrawer, game::kBoxDrawer, game::kDrawPanel, game::kDrawPanel, game::kDrawPanel}));
+  EXPECT_EQ(Args0(s, game::kBoxDrawer), (std::vector<u32>{Row(0), Row(1), Row(2), Row(3), Row(4)}));
+  for (const RecordedCall& call : s.Calls(game::kBoxDrawer)) EXPECT_EQ(call.Ra(), 0x0025ED24u);
+  EXPECT_EQ(Args0(s, game::kDrawPanel), (std::vector<u32>{Panel(0), Panel(13), Panel(27)}));
+  for (const RecordedCall& call : s.Calls(game::kDrawPanel)) EXPECT_EQ(call.Ra(), 0x0025EF04u);
 
   // Row 0: the title, then the two numbers right-aligned at (300 + 100.5) - 8.
-  const RecordedCall& title = s.Calls(kDrawTextPicture)[0];
+  const RecordedCall& title = s.Calls(game::kTextPicture)[0];
   EXPECT_EQ(title.Arg(0), Entry(1, 2));
   EXPECT_EQ(title.Arg(1), 255u);
   EXPECT_EQ(title.Arg(2), 0u);
@@ -151,7 +145,7 @@ TEST_F(Draws, ScreenADrawsEachRowByItsSlotThenThePanels) {
   const std::vector<std::vector<u64>> formats = {{sp, 0x00437D98, 1234}, {sp, 0x004410F0, 7}};
   const std::vector<u32> format_ra = {0x0025EE48, 0x0025EE94};
   for (size_t n = 0; n < 2; ++n) {
-    const RecordedCall& call = s.Calls(kSprintf)[n];
+    const RecordedCall& call = s.Calls(game::kPrint)[n];
     EXPECT_EQ((std::vector<u64>{call.Arg(0), call.Arg(1), call.Arg(2)}), formats[n]);
     EXPECT_EQ(call.Ra(), format_ra[n]);
   }
@@ -159,7 +153,7 @@ TEST_F(Draws, ScreenADrawsEachRowByItsSlotThenThePanels) {
   const std::vector<float> number_y = {88.25f, 100.25f};
   const std::vector<u32> number_ra = {0x0025EE74, 0x0025EEC8};
   for (size_t n = 0; n < 2; ++n) {
-    const RecordedCall& call = s.Calls(kDrawRightText)[n];
+    const RecordedCall& call = s.Calls(game::kRightText)[n];
     EXPECT_EQ(call.Arg(0), sp);
     EXPECT_EQ(call.Arg(1), 255u);
     EXPECT_EQ(call.Arg(2), sp + 64);
@@ -172,7 +166,7 @@ TEST_F(Draws, ScreenADrawsEachRowByItsSlotThenThePanels) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.data())), numbers[n]) << n;
   }
   // Row 1: the empty-slot label in colour row 2 with row 1's alpha.
-  const RecordedCall& empty = s.Calls(kDrawSmallText)[0];
+  const RecordedCall& empty = s.Calls(game::kTitleText)[0];
   EXPECT_EQ(empty.Arg(0), 0x00437D78u);
   EXPECT_EQ(empty.Arg(1), 255u);
   EXPECT_EQ(empty.Arg(2), sp + 64);
@@ -181,7 +175,7 @@ TEST_F(Draws, ScreenADrawsEachRowByItsSlotThenThePanels) {
             (std::vector<float>{118.5f, 124.25f, 4.5f}));
   EXPECT_EQ(WordsOfWindow(empty, 0), (std::vector<u32>{12, 22, 32, 64}));
   // Row 2: the marked-slot label in colour row 1.
-  const RecordedCall& marked = s.Calls(kDrawTextPicture)[1];
+  const RecordedCall& marked = s.Calls(game::kTextPicture)[1];
   EXPECT_EQ(marked.Arg(0), 0x00437D88u);
   EXPECT_EQ(marked.Arg(1), 255u);
   EXPECT_EQ(marked.Arg(2), 1u);
@@ -208,7 +202,7 @@ TEST_F(Draws, ScreenAFormatsItsNumbersWithTheGamesSprintf) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.first_text);
     Put8(kJ + 0xDD6, 0);
-    Put32(kRowCount, 1);
+    Put32(game::kRowCount, 1);
     PutRow(0, 1, 0, 128);
     PutSlot(0, 3);
     PutRecord(Entry(0, 3), {Text(0, "A"), U32(36, 0), U32(40, k.first), U32(44, k.second)});
@@ -216,12 +210,12 @@ TEST_F(Draws, ScreenAFormatsItsNumbersWithTheGamesSprintf) {
     PutString(0x00437D98, k.first_format);
     PutString(0x004410F0, k.second_format);
     StandIns s;
-    for (u32 a : {kDrawBox, kDrawTextPicture, kDrawRightText, kDrawPanel}) s.Add(a);
-    s.Capture(kDrawRightText, {StandIns::AtRegister(lifted::kA0, 32)});
-    Call(kListDrawA);
-    ASSERT_EQ(s.Calls(kDrawRightText).size(), 2u);
-    EXPECT_EQ(GetStringOf(s.Calls(kDrawRightText)[0].windows[0]), k.first_text);
-    EXPECT_EQ(GetStringOf(s.Calls(kDrawRightText)[1].windows[0]), k.second_text);
+    for (u32 a : {game::kBoxDrawer, game::kTextPicture, game::kRightText, game::kDrawPanel}) s.Add(a);
+    s.Capture(game::kRightText, {StandIns::AtRegister(lifted::kA0, 32)});
+    Call(game::kListDrawA);
+    ASSERT_EQ(s.Calls(game::kRightText).size(), 2u);
+    EXPECT_EQ(GetStringOf(s.Calls(game::kRightText)[0].windows[0]), k.first_text);
+    EXPECT_EQ(GetStringOf(s.Calls(game::kRightText)[1].windows[0]), k.second_text);
   }
 }
 
@@ -232,25 +226,25 @@ TEST_F(Draws, ScreenAReadsTheRowCountAgainAfterEveryRow) {
   };
   for (const Case& k : std::vector<Case>{{0, {}}, {-1, {}}, {1, {Row(0)}}}) {
     StandIns s;
-    s.Add(kDrawBox);
-    s.Add(kDrawPanel);
-    Put32(kRowCount, static_cast<u32>(k.count));
+    s.Add(game::kBoxDrawer);
+    s.Add(game::kDrawPanel);
+    Put32(game::kRowCount, static_cast<u32>(k.count));
     for (u32 r = 0; r < 8; ++r) PutRow(r, 0, 0, 128);
     Put8(Panel(4) + 90, 2);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kListDrawA);
-    EXPECT_EQ(Args0(s, kDrawBox), k.boxes) << k.count;
-    EXPECT_EQ(Args0(s, kDrawPanel), std::vector<u32>{Panel(4)}) << k.count;
+    CallGuest(ctx, game::kListDrawA);
+    EXPECT_EQ(Args0(s, game::kBoxDrawer), k.boxes) << k.count;
+    EXPECT_EQ(Args0(s, game::kDrawPanel), std::vector<u32>{Panel(4)}) << k.count;
     EXPECT_EQ(heads.Count(0x0025ED08), k.boxes.size());
   }
   // A count that drops while the rows are drawn ends the loop at once.
   StandIns s;
-  s.Add(kDrawBox, [](Context&) { Put32(kRowCount, 2); });
-  s.Add(kDrawPanel);
-  Put32(kRowCount, 6);
-  Call(kListDrawA);
-  EXPECT_EQ(Args0(s, kDrawBox), (std::vector<u32>{Row(0), Row(1)}));
+  s.Add(game::kBoxDrawer, [](Context&) { Put32(game::kRowCount, 2); });
+  s.Add(game::kDrawPanel);
+  Put32(game::kRowCount, 6);
+  Call(game::kListDrawA);
+  EXPECT_EQ(Args0(s, game::kBoxDrawer), (std::vector<u32>{Row(0), Row(1)}));
 }
 
 TEST_F(Draws, ScreenBDrawsPicturesPlaceholdersAndLabels) {
@@ -258,7 +252,7 @@ TEST_F(Draws, ScreenBDrawsPicturesPlaceholdersAndLabels) {
   // highlight level as its alpha); row 1 empty at alpha 127 with the highlight set (first
   // colour); row 2 a marked slot; row 3 a filled slot in state 0 (screen B has no state test).
   Put8(kJ + 0xDD6, 0);
-  Put32(kRowCount, 4);
+  Put32(game::kRowCount, 4);
   PutRow(0, 1, 0, 128, 1, 77.9f);
   PutRow(1, 1, 0, 127, 1, 90.0f);
   PutRow(2, 3, 5, 96);
@@ -275,25 +269,25 @@ TEST_F(Draws, ScreenBDrawsPicturesPlaceholdersAndLabels) {
   Put8(kJ + 0x40 + 7, 0);
   PutF32(kJ + 0xDE0, 127.9f);
   PutF32(kJ + 0xDE4, 50.0f);
-  Put32(kCurrentGamePicture, 0x01600000);
+  Put32(game::kPictureWord, 0x01600000);
   Put32(0x01600000, 1);
   Put8(Panel(9) + 90, 1);
   StandIns s;
-  for (u32 a : {kDrawBox, kDrawFilePicture, kDrawTextPicture, kDrawPanel}) s.Add(a);
-  s.Capture(kDrawTextPicture, {StandIns::AtRegister(lifted::kA3, 16)});
+  for (u32 a : {game::kBoxDrawer, game::kDrawFilePicture, game::kTextPicture, game::kDrawPanel}) s.Add(a);
+  s.Capture(game::kTextPicture, {StandIns::AtRegister(lifted::kA3, 16)});
   const MemorySnapshot before({{kJ, kStateBytes}});
   Context ctx = NewGuestContext();
   const u32 sp = EntrySp() - 192;
   {
     LoopHeads heads(ctx);
-    CallGuest(ctx, kListDrawB);
+    CallGuest(ctx, game::kListDrawB);
     EXPECT_EQ(heads.Count(0x0025FB20), 4u);
     EXPECT_EQ(heads.Count(0x0025FCA8), 28u);
   }
   EXPECT_EQ(before.Describe(), "");
-  ASSERT_TRUE(CallsAre(s, {kDrawBox, kDrawFilePicture, kDrawBox, kDrawFilePicture, kDrawBox, kDrawTextPicture, kDrawBox,
-                           kDrawFilePicture, kDrawFilePicture, kDrawPanel}));
-  for (const RecordedCall& call : s.Calls(kDrawBox)) EXPECT_EQ(call.Ra(), 0x0025FB3Cu);
+  ASSERT_TRUE(CallsAre(s, {game::kBoxDrawer, game::kDrawFilePicture, game::kBoxDrawer, game::kDrawFilePicture, game::kBoxDrawer, game::kTextPicture, game::kBoxDrawer,
+                           game::kDrawFilePicture, game::kDrawFilePicture, game::kDrawPanel}));
+  for (const RecordedCall& call : s.Calls(game::kBoxDrawer)) EXPECT_EQ(call.Ra(), 0x0025FB3Cu);
   struct Picture {
     u32 a0, a1, a2;
     float x, y;
@@ -305,24 +299,24 @@ TEST_F(Draws, ScreenBDrawsPicturesPlaceholdersAndLabels) {
       {0x01500000, 128, 0, 134.5f, 204.25f, 0x0025FC40},
       {0x01600000, 127, 0, 28.0f, 232.0f, 0x0025FC9C},
   };
-  ASSERT_EQ(s.Calls(kDrawFilePicture).size(), pictures.size());
+  ASSERT_EQ(s.Calls(game::kDrawFilePicture).size(), pictures.size());
   for (size_t n = 0; n < pictures.size(); ++n) {
-    const RecordedCall& call = s.Calls(kDrawFilePicture)[n];
+    const RecordedCall& call = s.Calls(game::kDrawFilePicture)[n];
     const Picture& p = pictures[n];
     EXPECT_EQ((std::vector<u64>{call.Arg(0), call.Arg(1), call.Arg(2)}), (std::vector<u64>{p.a0, p.a1, p.a2})) << n;
     EXPECT_EQ(Float(call.fpr[0]), p.x) << n;
     EXPECT_EQ(Float(call.fpr[1]), p.y) << n;
     EXPECT_EQ(call.Ra(), p.ra) << n;
   }
-  const RecordedCall& marked = s.Calls(kDrawTextPicture)[0];
+  const RecordedCall& marked = s.Calls(game::kTextPicture)[0];
   EXPECT_EQ((std::vector<u64>{marked.Arg(0), marked.Arg(1), marked.Arg(2), marked.Arg(3)}),
             (std::vector<u64>{0x00437E08, 255, 1, sp + 16}));
   EXPECT_EQ((std::vector<float>{Float(marked.fpr[0]), Float(marked.fpr[1]), Float(marked.fpr[2])}),
             (std::vector<float>{124.5f, 188.25f, 6.5f}));
   EXPECT_EQ(marked.Ra(), 0x0025FC18u);
   EXPECT_EQ(WordsOfWindow(marked, 0), (std::vector<u32>{11, 21, 31, 96}));
-  EXPECT_EQ(Args0(s, kDrawPanel), std::vector<u32>{Panel(9)});
-  EXPECT_EQ(s.Calls(kDrawPanel)[0].Ra(), 0x0025FCC4u);
+  EXPECT_EQ(Args0(s, game::kDrawPanel), std::vector<u32>{Panel(9)});
+  EXPECT_EQ(s.Calls(game::kDrawPanel)[0].Ra(), 0x0025FCC4u);
 }
 
 TEST_F(Draws, ScreenBDrawsTheCurrentGameOnlyWhenItsWordPointsAtData) {
@@ -339,17 +333,17 @@ TEST_F(Draws, ScreenBDrawsTheCurrentGameOnlyWhenItsWordPointsAtData) {
   };
   for (const Case& k : cases) {
     StandIns s;
-    s.Add(kDrawFilePicture);
-    s.Add(kDrawPanel);
-    Put32(kRowCount, 0);
+    s.Add(game::kDrawFilePicture);
+    s.Add(game::kDrawPanel);
+    Put32(game::kRowCount, 0);
     Put8(kJ + 0xDD6, static_cast<u8>(k.card));
     PutF32(kJ + 0xDE0 + 4 * k.card, k.alpha);
     PutF32(kJ + 0xDE4 - 4 * k.card, 1.0f);
-    Put32(kCurrentGamePicture, k.word);
+    Put32(game::kPictureWord, k.word);
     Put32(0x01600000, k.pointed);
-    Call(kListDrawB);
+    Call(game::kListDrawB);
     std::vector<u64> got;
-    for (const RecordedCall& call : s.Calls(kDrawFilePicture)) got = {call.Arg(0), call.Arg(1)};
+    for (const RecordedCall& call : s.Calls(game::kDrawFilePicture)) got = {call.Arg(0), call.Arg(1)};
     EXPECT_EQ(got, k.args) << k.word << " " << k.pointed;
   }
 }
@@ -371,10 +365,10 @@ TEST_F(Draws, TheSecondDrawRoutinesDrawRowWindowsTheCardPanelAndTheIcons) {
                                            {-2, 1, 0x80, -0.5f, 0xFFFFFFFFFFFFFF80ull, 0}}) {
       SCOPED_TRACE(::testing::Message() << std::hex << r.entry << " rows " << std::dec << k.rows);
       StandIns s;
-      s.Add(kDrawWindow);
-      s.Add(kDrawCardPanel);
-      s.Add(kDrawIcon);
-      Put32(kRowCount, static_cast<u32>(k.rows));
+      s.Add(game::kFrameDrawer);
+      s.Add(game::kPanel);
+      s.Add(game::kDrawIcon);
+      Put32(game::kRowCount, static_cast<u32>(k.rows));
       Put8(kJ + 0xDD6, k.card);
       Put8(kJ + 0x32 + k.card, k.picture);
       Put8(kJ + 0x33 - k.card, 9);
@@ -396,10 +390,10 @@ TEST_F(Draws, TheSecondDrawRoutinesDrawRowWindowsTheCardPanelAndTheIcons) {
       EXPECT_EQ(before.Describe(), "");
       std::vector<u32> windows;
       for (i32 row = 0; row < k.rows; ++row) windows.push_back(Row(static_cast<u32>(row)));
-      EXPECT_EQ(Args0(s, kDrawWindow), windows);
-      for (const RecordedCall& call : s.Calls(kDrawWindow)) EXPECT_EQ(call.Ra(), r.window_ra);
-      ASSERT_EQ(s.Calls(kDrawCardPanel).size(), 1u);
-      const RecordedCall& panel = s.Calls(kDrawCardPanel)[0];
+      EXPECT_EQ(Args0(s, game::kFrameDrawer), windows);
+      for (const RecordedCall& call : s.Calls(game::kFrameDrawer)) EXPECT_EQ(call.Ra(), r.window_ra);
+      ASSERT_EQ(s.Calls(game::kPanel).size(), 1u);
+      const RecordedCall& panel = s.Calls(game::kPanel)[0];
       EXPECT_EQ((std::vector<u64>{panel.Arg(0), panel.Arg(1), panel.Arg(2), panel.Arg(3)}),
                 (std::vector<u64>{k.card, k.a1, 0, k.a3}));
       EXPECT_EQ(
@@ -410,12 +404,12 @@ TEST_F(Draws, TheSecondDrawRoutinesDrawRowWindowsTheCardPanelAndTheIcons) {
       EXPECT_EQ(panel.Sp() + 64, EntrySp());
       EXPECT_EQ((std::vector<u32>{panel.Word(0), panel.Word(4), panel.Word(8), panel.Word(12)}),
                 (std::vector<u32>{0x1111, 0x2222, 0x3333, ra}));
-      EXPECT_EQ(Args0(s, kDrawIcon), (std::vector<u32>{Panel(2), Panel(20)}));
-      for (const RecordedCall& call : s.Calls(kDrawIcon)) EXPECT_EQ(call.Ra(), r.icon_ra);
-      EXPECT_TRUE(CallsInclude(s, {kDrawCardPanel, kDrawIcon, kDrawIcon}));
+      EXPECT_EQ(Args0(s, game::kDrawIcon), (std::vector<u32>{Panel(2), Panel(20)}));
+      for (const RecordedCall& call : s.Calls(game::kDrawIcon)) EXPECT_EQ(call.Ra(), r.icon_ra);
+      EXPECT_TRUE(CallsInclude(s, {game::kPanel, game::kDrawIcon, game::kDrawIcon}));
       ASSERT_EQ(s.Order().size(), windows.size() + 3);
       if (!windows.empty()) {
-        EXPECT_EQ(s.Order().front(), kDrawWindow);
+        EXPECT_EQ(s.Order().front(), game::kFrameDrawer);
       }
     }
   }
@@ -443,16 +437,16 @@ TEST_F(Draws, TheWindowSetUpsCreateEachWindowAtItsStep) {
     std::vector<u32> records;
   };
   const std::vector<Case> cases = {
-      {kWindowsB, 5, 0, {0}},       {kWindowsB, 11, 0, {1}},     {kWindowsB, 17, 0, {}},
-      {kWindowsB, 23, 0, {}},       {kWindowsB, -1, 0, {}},      {kWindowsB, 5, 1, {0}},
-      {kWindowsOptions, 5, 0, {0}}, {kWindowsOptions, 8, 0, {}}, {kWindowsOptions, 11, 0, {}},
-      {kWindowsOptions, 0, 0, {}},
+      {game::kWindowsB, 5, 0, {0}},       {game::kWindowsB, 11, 0, {1}},     {game::kWindowsB, 17, 0, {}},
+      {game::kWindowsB, 23, 0, {}},       {game::kWindowsB, -1, 0, {}},      {game::kWindowsB, 5, 1, {0}},
+      {game::kWindowsOptions, 5, 0, {0}}, {game::kWindowsOptions, 8, 0, {}}, {game::kWindowsOptions, 11, 0, {}},
+      {game::kWindowsOptions, 0, 0, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.entry << std::dec << " step " << k.step);
     StandIns s;
-    s.Add(kOpenWindow);
-    Put32(kLayoutTableWord, kLayouts);
+    s.Add(game::kWindow);
+    Put32(game::kLayoutWord, kLayouts);
     Put32(kJ + 0x1C, static_cast<u32>(k.step));
     Put8(kJ + 3, k.closing);
     const MemorySnapshot before({{kJ, kStateBytes}, {kLayouts, 160}});
@@ -461,14 +455,14 @@ TEST_F(Draws, TheWindowSetUpsCreateEachWindowAtItsStep) {
       LoopHeads heads(ctx);
       EXPECT_EQ(CallGuest(ctx, k.entry, Returns::kWord).v0, 0u);
       EXPECT_EQ(heads.Heads(),
-                std::vector<u32>(k.entry == kWindowsB ? 11 : 32, k.entry == kWindowsB ? 0x0025F3C0u : 0x00260318u));
+                std::vector<u32>(k.entry == game::kWindowsB ? 11 : 32, k.entry == game::kWindowsB ? 0x0025F3C0u : 0x00260318u));
     }
     EXPECT_EQ(before.Describe(), "");
     std::vector<u32> opened;
-    for (const RecordedCall& call : s.Calls(kOpenWindow)) {
+    for (const RecordedCall& call : s.Calls(game::kWindow)) {
       opened.push_back((static_cast<u32>(call.Arg(0)) - kLayouts) / 80);
       EXPECT_EQ(call.Ra(), k.entry + 16);
-      EXPECT_EQ(call.Sp() + (k.entry == kWindowsB ? 64u : 48u), EntrySp());
+      EXPECT_EQ(call.Sp() + (k.entry == game::kWindowsB ? 64u : 48u), EntrySp());
     }
     EXPECT_EQ(opened, k.records);
   }
@@ -476,13 +470,13 @@ TEST_F(Draws, TheWindowSetUpsCreateEachWindowAtItsStep) {
 
 TEST_F(Draws, TheOptionsWindowSetUpLeavesAtOnceWhileClosing) {
   StandIns s;
-  s.Add(kOpenWindow);
-  Put32(kLayoutTableWord, kLayouts);
+  s.Add(game::kWindow);
+  Put32(game::kLayoutWord, kLayouts);
   Put32(kJ + 0x1C, 5);
   Put8(kJ + 3, 200);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  const GuestResult r = CallGuest(ctx, kWindowsOptions, Returns::kWordPair);
+  const GuestResult r = CallGuest(ctx, game::kWindowsOptions, Returns::kWordPair);
   EXPECT_EQ(r.v0, kJ);
   EXPECT_EQ(r.v1, 200u);
   EXPECT_TRUE(heads.Heads().empty());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_017/0024e498_kit.h"
 #include "tests/support/guest_call.h"
@@ -25,10 +26,6 @@ using lifted::Context;
 
 constexpr u32 kDriverA = 0x0025E770, kDriverB = 0x0025F418;
 constexpr u32 kSlotA = 0x0025EC30, kSlotB = 0x0025FA60;
-constexpr u32 kCardPoll = 0x00264280, kEase = 0x0024B680, kAnimate = 0x0024C928, kRestartCheck = 0x001AE938,
-              kPendingStep = 0x002649C0, kPlaySound = 0x00198770, kConfirm = 0x00264EF8, kCancel = 0x00265570,
-              kPanelRun = 0x0024ED78, kPanelWork = 0x00265138, kCloseWindows = 0x001B5998;
-constexpr u32 kStateWord = 0x0044111C, kRowCount = 0x00441638, kSaveRestored = 0x00440FB4, kPad = 0x003F8630;
 constexpr u32 kTableA = 0x00437D20, kTableB = 0x00437DB0;
 constexpr u32 kJ = 0x01000000, kStateBytes = 0x4400;
 
@@ -61,7 +58,7 @@ void PutScreen(const Screen& s) {
     PutRecord(Row(r), {U8(0x20, s.row_state), U8(0x21, 5), U8(0x22, 0), U8(0x23, 9), U8(0x2C, 0)});
   for (u32 i = 0; i < 28; ++i) Put8(Panel(i) + 0x5A, 0);
   for (u32 n = 1; n <= 8; ++n) Put8(kJ + 0x42F0 + 4 * n, 1);
-  Put32(kRowCount, static_cast<u32>(s.row_count));
+  Put32(game::kRowCount, static_cast<u32>(s.row_count));
 }
 
 // The stand-ins of one frame: the poll keeps `cardStatus` as the test set it, the pending step
@@ -76,29 +73,29 @@ class Drivers : public testing::Test {
  protected:
   void SetUp() override {
     Poison(kJ, kStateBytes, 0x3C);
-    Put32(kStateWord, kJ);
-    Put32(kSaveRestored, 0);
-    Put64(kPad, 0);
+    Put32(game::kWorkWord, kJ);
+    Put32(game::kReloaded, 0);
+    Put64(game::kPad, 0);
   }
   void AddStandIns(StandIns& s, const Frame& f) {
-    s.Add(kCardPoll);
-    s.Add(kEase, panel::MoveToward);
-    s.Add(kPendingStep, StandIns::Returns(static_cast<u64>(static_cast<i64>(f.pending))));
+    s.Add(game::kCardPoll);
+    s.Add(game::kMoveToward, panel::MoveToward);
+    s.Add(game::kCardStep, StandIns::Returns(static_cast<u64>(static_cast<i64>(f.pending))));
     const u8 rest = f.rest;
-    s.Add(kAnimate, [rest](Context& c) {
+    s.Add(game::kAnimate, [rest](Context& c) {
       const u32 e = static_cast<u32>(c.gpr[lifted::kA0]);
       if (Get8(e + 0x20) == 0) Put8(e + 0x20, 1);
       Put8(e + 0x21, rest);
     });
-    for (u32 a : {kRestartCheck, kPlaySound, kConfirm, kCancel, kPanelRun, kCloseWindows}) s.Add(a);
-    s.Add(kPanelWork, StandIns::Returns(static_cast<u64>(static_cast<i64>(f.work))));
+    for (u32 a : {game::kRequestCheck, game::kSound, game::kConfirm, game::kCancel, game::kPanelRun, game::kCloseWindows}) s.Add(a);
+    s.Add(game::kPanelWork, StandIns::Returns(static_cast<u64>(static_cast<i64>(f.work))));
   }
   Rows rows_{kDriverA, kDriverB};
 };
 
 std::vector<u64> Sounds(const StandIns& s) {
   std::vector<u64> out;
-  for (const RecordedCall& call : s.Calls(kPlaySound)) {
+  for (const RecordedCall& call : s.Calls(game::kSound)) {
     EXPECT_EQ(call.Arg(1), 127u);
     out.push_back(call.Arg(0));
   }
@@ -136,7 +133,7 @@ TEST_F(Drivers, ScreenAMovesItsListCursorWithWrap) {
     screen.locked = k.locked;
     PutScreen(screen);
     Put16(kJ + 0xDD0, 0x7777);
-    Put64(kPad, k.pad);
+    Put64(game::kPad, k.pad);
     StandIns s;
     AddStandIns(s, {});
     EXPECT_EQ(Result(kDriverA), 0x5Eu);
@@ -144,7 +141,7 @@ TEST_F(Drivers, ScreenAMovesItsListCursorWithWrap) {
     EXPECT_EQ(static_cast<i16>(Get16(kJ + 0xDD2)), k.to);
     EXPECT_EQ(Get16(kJ + 0xDD0), k.sounds.empty() ? 0x7777u : static_cast<u32>(k.to - 1));
     std::vector<u32> ras, expected;
-    for (const RecordedCall& call : s.Calls(kPlaySound)) ras.push_back(call.Ra());
+    for (const RecordedCall& call : s.Calls(game::kSound)) ras.push_back(call.Ra());
     if (!k.sounds.empty() && (k.pad & kUp) != 0) expected.push_back(kDriverA + 80);
     if (!k.sounds.empty() && (k.pad & kDown) != 0) expected.push_back(kDriverA + 88);
     EXPECT_EQ(ras, expected);
@@ -156,7 +153,7 @@ TEST_F(Drivers, ScreenAStopsAtTheDivideCheckWithoutRows) {
     Screen screen;
     screen.row_count = 0;
     PutScreen(screen);
-    Put64(kPad, pad);
+    Put64(game::kPad, pad);
     StandIns s;
     AddStandIns(s, {});
     try {
@@ -188,7 +185,7 @@ TEST_F(Drivers, ScreenBMovesItsGridCursorOverRowsWithFiles) {
     screen.cursor = k.from;
     PutScreen(screen);
     for (u32 n : k.empty) Put8(kJ + 0x42F0 + 4 * n, 0);
-    Put64(kPad, k.pad);
+    Put64(game::kPad, k.pad);
     StandIns s;
     AddStandIns(s, {});
     EXPECT_EQ(Result(kDriverB), 0x5Eu);
@@ -199,12 +196,12 @@ TEST_F(Drivers, ScreenBMovesItsGridCursorOverRowsWithFiles) {
   // The sites of the three moves' sounds.
   Screen screen;
   PutScreen(screen);
-  Put64(kPad, kUp | kLeft | kRight);
+  Put64(game::kPad, kUp | kLeft | kRight);
   StandIns s;
   AddStandIns(s, {});
   Call(kDriverB);
   std::vector<u32> ras;
-  for (const RecordedCall& call : s.Calls(kPlaySound)) ras.push_back(call.Ra());
+  for (const RecordedCall& call : s.Calls(game::kSound)) ras.push_back(call.Ra());
   EXPECT_EQ(ras, (std::vector<u32>{kDriverB + 80, kDriverB + 88, kDriverB + 96}));
 }
 
@@ -213,7 +210,7 @@ TEST_F(Drivers, ScreenBStopsOnACycleWithoutFiles) {
   screen.cursor = 2;
   PutScreen(screen);
   for (u32 n = 1; n <= 8; ++n) Put8(kJ + 0x42F0 + 4 * n, 0);
-  Put64(kPad, kLeft);
+  Put64(game::kPad, kLeft);
   StandIns s;
   AddStandIns(s, {});
   EXPECT_THROW(Call(kDriverB), zo2zori::Unimplemented);
@@ -226,17 +223,17 @@ TEST_F(Drivers, ConfirmEndsTheFrameAfterTheMoveAndBeforeCancel) {
     screen.cursor = 2;
     screen.locked = 0;
     PutScreen(screen);
-    Put64(kPad, kDown | kConfirmBit | kCancelBit);
+    Put64(game::kPad, kDown | kConfirmBit | kCancelBit);
     StandIns s;
     AddStandIns(s, {});
-    s.Capture(kConfirm, {StandIns::At(kJ + 0xDD0, 4)});
+    s.Capture(game::kConfirm, {StandIns::At(kJ + 0xDD0, 4)});
     EXPECT_EQ(Result(driver), 0x5Eu);
-    ASSERT_TRUE(CallsAre(s, {kCardPoll, kEase, kEase, kPendingStep, kPlaySound, kPlaySound, kConfirm}));
+    ASSERT_TRUE(CallsAre(s, {game::kCardPoll, game::kMoveToward, game::kMoveToward, game::kCardStep, game::kSound, game::kSound, game::kConfirm}));
     EXPECT_EQ(Sounds(s), (std::vector<u64>{1001, 1002}));
-    EXPECT_EQ(s.Calls(kConfirm)[0].Ra(), driver + (driver == kDriverA ? 104 : 112));
+    EXPECT_EQ(s.Calls(game::kConfirm)[0].Ra(), driver + (driver == kDriverA ? 104 : 112));
     // The move happened before confirm: cursor 2 down to 3 on the list, to 6 on the grid.
     const u16 moved = driver == kDriverA ? 3 : 6;
-    EXPECT_EQ(s.Calls(kConfirm)[0].windows[0],
+    EXPECT_EQ(s.Calls(game::kConfirm)[0].windows[0],
               (std::vector<u8>{static_cast<u8>(moved - 1), 0, static_cast<u8>(moved), 0}));
     EXPECT_EQ(Get8(kJ + 0xDD5), 0u) << "no open test on that frame";
     EXPECT_EQ(Get8(Row(1) + 0x22), 0u) << "no highlight on that frame";
@@ -251,22 +248,22 @@ TEST_F(Drivers, CancelStartsClosingFromSixteenFramesOnEvenWhileLocked) {
       screen.open_timer = open_timer;
       screen.locked = 1;
       PutScreen(screen);
-      Put64(kPad, kCancelBit | kConfirmBit | kUp);
+      Put64(game::kPad, kCancelBit | kConfirmBit | kUp);
       StandIns s;
       AddStandIns(s, {});
       EXPECT_EQ(Result(driver), 0x5Eu);
       if (open_timer == 15) {
-        EXPECT_TRUE(s.Calls(kCancel).empty());
-        EXPECT_TRUE(s.Calls(kPlaySound).empty());
+        EXPECT_TRUE(s.Calls(game::kCancel).empty());
+        EXPECT_TRUE(s.Calls(game::kSound).empty());
         EXPECT_EQ(Get8(kJ + 3), 0u);
         continue;
       }
-      ASSERT_TRUE(CallsAre(s, {kCardPoll, kEase, kEase, kPendingStep, kPlaySound, kCancel, kCloseWindows}));
+      ASSERT_TRUE(CallsAre(s, {game::kCardPoll, game::kMoveToward, game::kMoveToward, game::kCardStep, game::kSound, game::kCancel, game::kCloseWindows}));
       EXPECT_EQ(Sounds(s), std::vector<u64>{1003});
       const bool a = driver == kDriverA;
-      EXPECT_EQ(s.Calls(kPlaySound)[0].Ra(), driver + (a ? 112 : 120));
-      EXPECT_EQ(s.Calls(kCancel)[0].Ra(), driver + (a ? 120 : 128));
-      const RecordedCall& close = s.Calls(kCloseWindows)[0];
+      EXPECT_EQ(s.Calls(game::kSound)[0].Ra(), driver + (a ? 112 : 120));
+      EXPECT_EQ(s.Calls(game::kCancel)[0].Ra(), driver + (a ? 120 : 128));
+      const RecordedCall& close = s.Calls(game::kCloseWindows)[0];
       EXPECT_EQ((std::vector<u64>{close.Arg(0), close.Arg(1), close.Ra()}),
                 (std::vector<u64>{10, 11, driver + (a ? 152 : 136)}));
       EXPECT_EQ(Get8(kJ + 3), 1u);
@@ -310,24 +307,24 @@ TEST_F(Drivers, ClosingFramesCountUpAndEndOnceEverythingHasClosed) {
       screen.alpha1 = k.alpha1;
       screen.row_state = 2;
       PutScreen(screen);
-      Put32(kSaveRestored, k.restored);
-      Put64(kPad, kCancelBit | kConfirmBit);
+      Put32(game::kReloaded, k.restored);
+      Put64(game::kPad, kCancelBit | kConfirmBit);
       StandIns s;
       AddStandIns(s, {-1, k.rest});
       const bool a = driver == kDriverA;
       EXPECT_EQ(Result(driver), a ? k.a_result : k.b_result);
       EXPECT_EQ(Get8(kJ + 3), k.timer_after);
       EXPECT_EQ(Get8(kJ + 4), a && k.restored != 0 ? 1u : 0u);
-      ASSERT_EQ(s.Calls(kRestartCheck).size(), k.restart ? 1u : 0u);
+      ASSERT_EQ(s.Calls(game::kRequestCheck).size(), k.restart ? 1u : 0u);
       if (k.restart) {
-        EXPECT_EQ(s.Calls(kRestartCheck)[0].Ra(), driver + 48);
+        EXPECT_EQ(s.Calls(game::kRequestCheck)[0].Ra(), driver + 48);
       }
-      EXPECT_EQ(s.Calls(kAnimate).size(), 8u);
-      for (const RecordedCall& call : s.Calls(kAnimate)) EXPECT_EQ(call.Ra(), driver + 40);
+      EXPECT_EQ(s.Calls(game::kAnimate).size(), 8u);
+      for (const RecordedCall& call : s.Calls(game::kAnimate)) EXPECT_EQ(call.Ra(), driver + 40);
       std::vector<float> targets;
-      for (const RecordedCall& call : s.Calls(kEase)) targets.push_back(Float(call.fpr[0]));
+      for (const RecordedCall& call : s.Calls(game::kMoveToward)) targets.push_back(Float(call.fpr[0]));
       EXPECT_EQ(targets, (std::vector<float>{0.0f, 0.0f}));
-      EXPECT_TRUE(s.Calls(kPendingStep).empty());
+      EXPECT_TRUE(s.Calls(game::kCardStep).empty());
     }
   }
 }
@@ -367,8 +364,8 @@ TEST_F(Drivers, HighlightAndOpenTestFollowTheCursorTheDialogAndTheRows) {
       }
       EXPECT_EQ(Get8(kJ + 0xDD5), k.locked_after);
       EXPECT_EQ(Get8(kJ + 0xDD4), k.opened_after);
-      EXPECT_EQ(s.Calls(kAnimate).size(), k.animated);
-      for (const RecordedCall& call : s.Calls(kAnimate)) {
+      EXPECT_EQ(s.Calls(game::kAnimate).size(), k.animated);
+      for (const RecordedCall& call : s.Calls(game::kAnimate)) {
         EXPECT_EQ(call.Ra(), driver + (driver == kDriverA ? 144 : 160));
       }
     }
@@ -391,8 +388,8 @@ TEST_F(Drivers, ThePanelPassRunsPanelsInUseAndFreesTheFinishedOnes) {
     PutRecord(Panel(12), {U8(0x40, 2), U8(0x41, 0), U8(0x5A, 2)});
     StandIns s;
     AddStandIns(s, {0});
-    s.Capture(kPanelRun, {StandIns::At(kJ + 0xDD7, 1)});
-    s.Add(kPanelWork, [](Context& c) {
+    s.Capture(game::kPanelRun, {StandIns::At(kJ + 0xDD7, 1)});
+    s.Add(game::kPanelWork, [](Context& c) {
       c.gpr[lifted::kV0] = ~0ull;
       if (static_cast<u32>(c.gpr[lifted::kA0]) == Panel(9)) {
         EXPECT_EQ(Get8(kJ + 0xDD7), 0u) << "taken by panel 5";
@@ -405,11 +402,11 @@ TEST_F(Drivers, ThePanelPassRunsPanelsInUseAndFreesTheFinishedOnes) {
     EXPECT_EQ(Get8(Panel(12) + 0x5A), 2u);
     EXPECT_EQ(Get8(kJ + 0xDD7), 0u);
     std::vector<u32> run, work;
-    for (const RecordedCall& call : s.Calls(kPanelRun)) {
+    for (const RecordedCall& call : s.Calls(game::kPanelRun)) {
       run.push_back(static_cast<u32>(call.Arg(0)));
       EXPECT_EQ(call.Ra(), driver + (a ? 128 : 144));
     }
-    for (const RecordedCall& call : s.Calls(kPanelWork)) {
+    for (const RecordedCall& call : s.Calls(game::kPanelWork)) {
       work.push_back(static_cast<u32>(call.Arg(0)));
       EXPECT_EQ(call.Ra(), driver + (a ? 136 : 152));
     }
@@ -417,11 +414,11 @@ TEST_F(Drivers, ThePanelPassRunsPanelsInUseAndFreesTheFinishedOnes) {
     EXPECT_EQ(work, run);
     // dialogCode as each panel is run: panel 2 leaves it alone, panel 5 takes it.
     std::vector<u8> codes;
-    for (const RecordedCall& call : s.Calls(kPanelRun)) codes.push_back(call.windows[0].at(0));
+    for (const RecordedCall& call : s.Calls(game::kPanelRun)) codes.push_back(call.windows[0].at(0));
     EXPECT_EQ(codes, (std::vector<u8>{3, 3, 0, 0}));
     EXPECT_EQ(Get8(Row(0) + 0x2C), 1u) << "the code was taken: the cursor row is lit";
-    EXPECT_EQ(s.Calls(kPendingStep)[0].Arg(0), kJ);
-    EXPECT_EQ(s.Calls(kPendingStep)[0].Ra(), driver + 72);
+    EXPECT_EQ(s.Calls(game::kCardStep)[0].Arg(0), kJ);
+    EXPECT_EQ(s.Calls(game::kCardStep)[0].Ra(), driver + 72);
   }
 }
 
@@ -436,18 +433,18 @@ TEST_F(Drivers, APanelWorkResultOtherThanMinusOneEndsTheFrame) {
     StandIns s;
     AddStandIns(s, {0, 5, 1});
     EXPECT_EQ(Result(driver), 0x5Eu);
-    EXPECT_TRUE(CallsAre(s, {kCardPoll, kEase, kEase, kPendingStep, kPanelRun, kPanelWork}));
+    EXPECT_TRUE(CallsAre(s, {game::kCardPoll, game::kMoveToward, game::kMoveToward, game::kCardStep, game::kPanelRun, game::kPanelWork}));
     EXPECT_EQ(Get8(kJ + 0xDD5), 1u) << "no open test";
     EXPECT_EQ(Get8(Row(0) + 0x22), 0u) << "no highlight";
   }
   // Any result of the pending step but -1 and 0 ends the frame at once.
   Screen screen;
   PutScreen(screen);
-  Put64(kPad, kDown | kCancelBit);
+  Put64(game::kPad, kDown | kCancelBit);
   StandIns s;
   AddStandIns(s, {2});
   EXPECT_EQ(Result(kDriverA), 0x5Eu);
-  EXPECT_TRUE(CallsAre(s, {kCardPoll, kEase, kEase, kPendingStep}));
+  EXPECT_TRUE(CallsAre(s, {game::kCardPoll, game::kMoveToward, game::kMoveToward, game::kCardStep}));
 }
 
 // A finished panel with a code of 4-25: the jump through the dialog table, with the registers of
@@ -511,7 +508,7 @@ TEST_F(Drivers, TheDialogTableWordIsTheJumpTarget) {
       Context ctx = NewGuestContext();
       LoopHeads heads(ctx);
       CallGuest(ctx, k.driver);
-      EXPECT_EQ(s.Calls(kCardPoll).size(), 2u) << "the frame runs again";
+      EXPECT_EQ(s.Calls(game::kCardPoll).size(), 2u) << "the frame runs again";
       const u32 slot = k.driver == kDriverA ? kSlotA : kSlotB;
       const size_t first = (slot - k.driver) / 4;
       // The first pass's stretch, its loops' further passes at the entry, then the second pass
@@ -539,7 +536,7 @@ TEST_F(Drivers, EachFrameIsChargedOneUnitAnInstructionAndKeepsItsFrame) {
     AddStandIns(s, {});
     Context ctx = NewGuestContext();
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]) - 0x70;
-    s.Capture(kCardPoll, {StandIns::At(sp, 0x68)});
+    s.Capture(game::kCardPoll, {StandIns::At(sp, 0x68)});
     for (unsigned r = lifted::kS0; r <= lifted::kS5; ++r) ctx.gpr[r] = 0x1000u * r;
     const u64 ra = ctx.gpr[lifted::kRa];
     std::vector<u32> heads;
@@ -553,24 +550,24 @@ TEST_F(Drivers, EachFrameIsChargedOneUnitAnInstructionAndKeepsItsFrame) {
     // The row passes of the highlight and the open test: seven further passes each.
     for (u32 n = 0; n < 14; ++n) expected.push_back(driver);
     EXPECT_EQ(heads, expected);
-    const std::vector<u32> saved = WordsOf(s.Calls(kCardPoll)[0].windows[0]);
+    const std::vector<u32> saved = WordsOf(s.Calls(game::kCardPoll)[0].windows[0]);
     for (unsigned r = 0; r < 6; ++r) {
       EXPECT_EQ(saved[4 * r], 0x1000u * (lifted::kS0 + r)) << r;
       EXPECT_EQ(saved[4 * r + 1], 0u) << r;
     }
     EXPECT_EQ(saved[24], static_cast<u32>(ra));
-    EXPECT_EQ(s.Calls(kCardPoll)[0].gpr[lifted::kS5], kJ + 0x30);
-    EXPECT_EQ(s.Calls(kCardPoll)[0].Arg(0), 0u);
-    EXPECT_EQ(s.Calls(kCardPoll)[0].Ra(), driver + 16);
+    EXPECT_EQ(s.Calls(game::kCardPoll)[0].gpr[lifted::kS5], kJ + 0x30);
+    EXPECT_EQ(s.Calls(game::kCardPoll)[0].Arg(0), 0u);
+    EXPECT_EQ(s.Calls(game::kCardPoll)[0].Ra(), driver + 16);
     std::vector<u64> eased;
-    for (const RecordedCall& call : s.Calls(kEase)) {
+    for (const RecordedCall& call : s.Calls(game::kMoveToward)) {
       eased.push_back(call.Arg(0));
       EXPECT_EQ(Float(call.fpr[0]), 128.0f);
       EXPECT_EQ(Float(call.fpr[1]), 8.0f);
     }
     EXPECT_EQ(eased, (std::vector<u64>{kJ + 0xDE0, kJ + 0xDE4}));
-    EXPECT_EQ(s.Calls(kEase)[0].Ra(), driver + 56);
-    EXPECT_EQ(s.Calls(kEase)[1].Ra(), driver + 64);
+    EXPECT_EQ(s.Calls(game::kMoveToward)[0].Ra(), driver + 56);
+    EXPECT_EQ(s.Calls(game::kMoveToward)[1].Ra(), driver + 64);
   }
 }
 
@@ -581,7 +578,7 @@ TEST_F(Drivers, AFrameStoppedAtAnyUnitLeavesWhatOneRunLeaves) {
     screen.cursor = 2;
     screen.locked = 0;
     PutScreen(screen);
-    Put64(kPad, kDown);
+    Put64(game::kPad, kDown);
     StandIns s;
     AddStandIns(s, {});
     const GuestResult r = CallGuest(ctx, kDriverA, Returns::kWord);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,26 +18,19 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSetUp = 0x0025FDE8, kUpdate = 0x00260360;
-constexpr u32 kElementSetUp = 0x0024C8A0, kSpriteSetUp = 0x00251B68, kAnimate = 0x0024C928, kSpriteAnimate = 0x00251BB0,
-              kEase = 0x0024B680;
-constexpr u32 kPlaySound = 0x00198770, kSetKeyRepeat = 0x00269398, kSoundCommand = 0x00278130,
-              kCloseWindows = 0x001B5998;
-constexpr u32 kStateWord = 0x0044111C, kLayoutTableWord = 0x00440DC4, kItemCount = 0x00440FC4, kOptionWord = 0x00440FA8,
-              kPad = 0x003F8630;
-constexpr u32 kW = 0x01000000, kStateBytes = 0x4E00, kLayouts = 0x01380000, kG = 0x003B8C80;
+constexpr u32 kW = 0x01000000, kStateBytes = 0x4E00, kLayouts = 0x01380000;
 
 constexpr u64 kRight = 0x20, kDown = 0x40, kLeft = 0x80, kConfirmBit = 0x20000000;
 
 TEST(OptionsChain, OpensTakesInputAndClosesThroughTheExitItem) {
-  Rows rows({kSetUp, kUpdate, kElementSetUp, kSpriteSetUp, kAnimate, kSpriteAnimate, kEase});
+  Rows rows({game::kOptionsSetUp, game::kUpdate260360, game::kElementInit, game::kSpriteSetUp, game::kAnimate, game::kSpriteAnimate, game::kMoveToward});
   StandIns s;
-  for (u32 a : {kPlaySound, kSetKeyRepeat, kSoundCommand, kCloseWindows}) s.Add(a);
+  for (u32 a : {game::kSound, game::kSetKeyRepeat, game::kSoundCommand, game::kCloseWindows}) s.Add(a);
   Poison(kW, kStateBytes, 0x3C);
-  Poison(kG, 0x290, 0x3D);
-  Put32(kStateWord, kW);
-  Put32(kLayoutTableWord, kLayouts);
-  Put32(kOptionWord, kG);
+  Poison(game::kProgress, 0x290, 0x3D);
+  Put32(game::kWorkWord, kW);
+  Put32(game::kLayoutWord, kLayouts);
+  Put32(game::kRecordWord, game::kProgress);
   // The animator's steps: highlight rise and fall, the closing glide, the alpha and highlight fades.
   PutWords(0x00440194, {Bits(16.0f), Bits(8.0f), Bits(0.5f), Bits(1.0f), Bits(16.0f), Bits(32.0f)});
   PutJumpTable(0x00437E40, {0x260434, 0x26044C, 0x260464, 0x260490, 0x2604C0, 0x260518, 0x2604F0});
@@ -46,15 +40,15 @@ TEST(OptionsChain, OpensTakesInputAndClosesThroughTheExitItem) {
   // Items: driver volume, stream volume, setting 9, setting 13, exit.
   const std::vector<u8> kinds = {7, 8, 9, 13, 12};
   for (u32 i = 0; i < kinds.size(); ++i) Put8(kW + 0x4327 + i, kinds[i]);
-  Put32(kItemCount, static_cast<u32>(kinds.size()));
+  Put32(game::kItemCount, static_cast<u32>(kinds.size()));
   PutRecord(kW, {U8(0, 0x5E), U8(3, 0), U8(0x10, 0), U32(0x18, 100), U16(0x4320, 0), U16(0x4322, 1)});
-  PutBytes(kG + 0x200, {126, 3, 0, 9, 9});
-  Put8(kG + 0x60, 1);
-  ASSERT_EQ(Call(kSetUp, {}, Returns::kWord).v0, 1u);
+  PutBytes(game::kProgress + 0x200, {126, 3, 0, 9, 9});
+  Put8(game::kProgress + 0x60, 1);
+  ASSERT_EQ(Call(game::kOptionsSetUp, {}, Returns::kWord).v0, 1u);
 
   const auto frame = [&](u64 pad) {
-    Put64(kPad, pad);
-    return static_cast<u32>(Call(kUpdate, {}, Returns::kWord).v0);
+    Put64(game::kPad, pad);
+    return static_cast<u32>(Call(game::kUpdate260360, {}, Returns::kWord).v0);
   };
   // Opening: no input until every element has opened and come to rest.
   int frames = 0;
@@ -65,20 +59,20 @@ TEST(OptionsChain, OpensTakesInputAndClosesThroughTheExitItem) {
   ASSERT_EQ(Get8(kW + 0x4325), 0u) << "the screen never opened";
   EXPECT_GT(frames, 5);
   EXPECT_EQ(Get8(kW + 0x4324), 1u);
-  EXPECT_TRUE(s.Calls(kPlaySound).empty()) << "no input while opening";
-  EXPECT_EQ(GetBytes(kG + 0x200, 5), (std::vector<u8>{126, 3, 0, 9, 9}));
+  EXPECT_TRUE(s.Calls(game::kSound).empty()) << "no input while opening";
+  EXPECT_EQ(GetBytes(game::kProgress + 0x200, 5), (std::vector<u8>{126, 3, 0, 9, 9}));
   EXPECT_EQ(Get32(kW + 0x46F0 + 0x34), 126u) << "the slider shows its value while opening";
 
   // The first unlocked frame: Right twice on the driver volume (127 is the top), the first
   // frame also setting the sliders' key repeat.
   frame(kRight);
   frame(kRight);
-  EXPECT_EQ(GetBytes(kG + 0x200, 5), (std::vector<u8>{127, 3, 0, 9, 9}));
+  EXPECT_EQ(GetBytes(game::kProgress + 0x200, 5), (std::vector<u8>{127, 3, 0, 9, 9}));
   std::vector<u64> commands;
-  for (const RecordedCall& call : s.Calls(kSoundCommand)) commands.push_back(call.Arg(2));
+  for (const RecordedCall& call : s.Calls(game::kSoundCommand)) commands.push_back(call.Arg(2));
   EXPECT_EQ(commands, (std::vector<u64>{127 * 129, 127 * 129}));
-  ASSERT_EQ(s.Calls(kSetKeyRepeat).size(), 2u);
-  EXPECT_EQ(s.Calls(kSetKeyRepeat)[0].Arg(1), 20u);
+  ASSERT_EQ(s.Calls(game::kSetKeyRepeat).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kSetKeyRepeat)[0].Arg(1), 20u);
 
   // Down to the stream volume, Left three times; Down to setting 9 and toggle it; Down to
   // setting 13 and toggle it.
@@ -88,9 +82,9 @@ TEST(OptionsChain, OpensTakesInputAndClosesThroughTheExitItem) {
   frame(kConfirmBit);
   frame(kDown);
   frame(kLeft | kRight);
-  EXPECT_EQ(GetBytes(kG + 0x200, 5), (std::vector<u8>{127, 1, 1, 9, 9}));
-  EXPECT_EQ(Get8(kG + 0x60), 0u);
-  EXPECT_EQ(GetBytes(kG + 0x205, 8), std::vector<u8>(8, 0x3D));
+  EXPECT_EQ(GetBytes(game::kProgress + 0x200, 5), (std::vector<u8>{127, 1, 1, 9, 9}));
+  EXPECT_EQ(Get8(game::kProgress + 0x60), 0u);
+  EXPECT_EQ(GetBytes(game::kProgress + 0x205, 8), std::vector<u8>(8, 0x3D));
   EXPECT_EQ(Get32(kW + 0x4760 + 0x34), 1u);
   // Setting 9 now shows its second choice; setting 13 (byte 0) its first, lit while the cursor
   // is on it.
@@ -106,14 +100,14 @@ TEST(OptionsChain, OpensTakesInputAndClosesThroughTheExitItem) {
   EXPECT_EQ(frame(kConfirmBit), 0x5Eu);
   EXPECT_EQ(Get8(kW + 3), 1u);
   EXPECT_EQ(Get8(kW + 0x10), 6u);
-  ASSERT_EQ(s.Calls(kCloseWindows).size(), 1u);
+  ASSERT_EQ(s.Calls(game::kCloseWindows).size(), 1u);
   u32 result = 0x5E;
   for (frames = 0; result == 0x5E && frames < 400; ++frames) result = frame(kConfirmBit | kLeft);
   EXPECT_EQ(result, 6u);
   EXPECT_GE(frames, 15) << "closing takes at least until closeTimer reaches 16";
-  EXPECT_EQ(GetBytes(kG + 0x200, 5), (std::vector<u8>{127, 1, 1, 9, 9})) << "no input while closing";
+  EXPECT_EQ(GetBytes(game::kProgress + 0x200, 5), (std::vector<u8>{127, 1, 1, 9, 9})) << "no input while closing";
   std::vector<u64> sounds;
-  for (const RecordedCall& call : s.Calls(kPlaySound)) sounds.push_back(call.Arg(0));
+  for (const RecordedCall& call : s.Calls(game::kSound)) sounds.push_back(call.Arg(0));
   EXPECT_EQ(sounds, (std::vector<u64>{1012, 1012, 1001, 1012, 1012, 1012, 1001, 1001, 1001, 1001, 1001, 1002}));
 }
 

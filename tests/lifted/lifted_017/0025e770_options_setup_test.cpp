@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,15 +18,13 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSetUp = 0x0025FDE8, kElementSetUp = 0x0024C8A0, kSpriteSetUp = 0x00251B68;
-constexpr u32 kStateWord = 0x0044111C, kLayoutTableWord = 0x00440DC4, kItemCount = 0x00440FC4;
 constexpr u32 kJ = 0x01000000, kStateBytes = 0x4E00, kLayouts = 0x01380000;
 
 u32 Label(u32 i) { return kJ + 0x4330 + 160 * i; }
 
 void PutItems(const std::vector<u8>& kinds, i32 count) {
   for (u32 i = 0; i < 6; ++i) Put8(kJ + 0x4327 + i, i < kinds.size() ? kinds[i] : 0xEE);
-  Put32(kItemCount, static_cast<u32>(count));
+  Put32(game::kItemCount, static_cast<u32>(count));
 }
 
 // A `MenuElement` as the element set-up leaves it with the given place, extent and words.
@@ -44,18 +43,18 @@ class OptionsSetUp : public testing::Test {
   void SetUp() override {
     Poison(kJ, kStateBytes, 0x3C);
     Poison(kLayouts, 80, 0x5A);
-    Put32(kStateWord, kJ);
-    Put32(kLayoutTableWord, kLayouts);
+    Put32(game::kWorkWord, kJ);
+    Put32(game::kLayoutWord, kLayouts);
     PutF32(kJ + 8, 77.25f);
   }
 };
 
 TEST_F(OptionsSetUp, BuildsEachItemsElementsByItsKind) {
-  Rows rows({kSetUp, kElementSetUp, kSpriteSetUp});
+  Rows rows({game::kOptionsSetUp, game::kElementInit, game::kSpriteSetUp});
   // Items: first slider, first setting, exit, second setting, second slider, fourth setting.
   PutItems({7, 9, 12, 10, 8, 13}, 6);
   const MemorySnapshot before({{kJ, kStateBytes}, {kLayouts, 80}});
-  EXPECT_EQ(Call(kSetUp, {}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kOptionsSetUp, {}, Returns::kWord).v0, 1u);
   const std::vector<u32> label_words = {5, 125, 150, 255, 134, 45}, value_words = {2, 99, 119, 255, 134, 45};
   for (u32 i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
@@ -124,26 +123,26 @@ TEST_F(OptionsSetUp, CallsFromTheirSitesInItemOrder) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.count);
-    Rows rows({kSetUp});
+    Rows rows({game::kOptionsSetUp});
     StandIns s;
-    s.Add(kElementSetUp);
-    s.Add(kSpriteSetUp);
+    s.Add(game::kElementInit);
+    s.Add(game::kSpriteSetUp);
     PutItems(k.kinds, k.count);
     Context ctx = NewGuestContext();
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
     {
       LoopHeads heads(ctx);
-      EXPECT_EQ(CallGuest(ctx, kSetUp, Returns::kWord).v0, 1u);
-      EXPECT_EQ(heads.Heads(), std::vector<u32>(k.units, kSetUp));
+      EXPECT_EQ(CallGuest(ctx, game::kOptionsSetUp, Returns::kWord).v0, 1u);
+      EXPECT_EQ(heads.Heads(), std::vector<u32>(k.units, game::kOptionsSetUp));
     }
     std::vector<u32> sites, delays;
     std::vector<float> ys;
     size_t element = 0, slider = 0;
     for (u32 address : s.Order()) {
       const RecordedCall& call =
-          address == kElementSetUp ? s.Calls(kElementSetUp)[element++] : s.Calls(kSpriteSetUp)[slider++];
-      sites.push_back(call.Ra() - 8 - kSetUp);
-      delays.push_back(static_cast<u32>(address == kElementSetUp ? call.gpr[lifted::kT3] : call.gpr[lifted::kT1]));
+          address == game::kElementInit ? s.Calls(game::kElementInit)[element++] : s.Calls(game::kSpriteSetUp)[slider++];
+      sites.push_back(call.Ra() - 8 - game::kOptionsSetUp);
+      delays.push_back(static_cast<u32>(address == game::kElementInit ? call.gpr[lifted::kT3] : call.gpr[lifted::kT1]));
       ys.push_back(Float(call.fpr[1]));
       EXPECT_EQ(call.Sp(), sp - 0x70);
     }

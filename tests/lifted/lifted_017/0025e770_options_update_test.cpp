@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_017/0024e498_kit.h"
 #include "tests/support/guest_call.h"
@@ -20,11 +21,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kUpdate = 0x00260360;
-constexpr u32 kAnimate = 0x0024C928, kSpriteAnimate = 0x00251BB0, kEase = 0x0024B680, kPlaySound = 0x00198770,
-              kSetKeyRepeat = 0x00269398, kSoundCommand = 0x00278130, kCloseWindows = 0x001B5998;
-constexpr u32 kStateWord = 0x0044111C, kItemCount = 0x00440FC4, kOptionWord = 0x00440FA8, kPad = 0x003F8630;
-constexpr u32 kW = 0x01000000, kStateBytes = 0x4E00, kG = 0x003B8C80;
+constexpr u32 kW = 0x01000000, kStateBytes = 0x4E00;
 
 constexpr u64 kUp = 0x10, kRight = 0x20, kDown = 0x40, kLeft = 0x80, kConfirmBit = 0x20000000, kCancelBit = 0x40000000;
 
@@ -56,7 +53,7 @@ struct Screen {
 
 void PutScreen(const Screen& s) {
   for (u32 i = 0; i < 6; ++i) Put8(kW + 0x4327 + i, i < s.kinds.size() ? s.kinds[i] : 0xEE);
-  Put32(kItemCount, static_cast<u32>(s.kinds.size()));
+  Put32(game::kItemCount, static_cast<u32>(s.kinds.size()));
   PutRecord(kW, {U8(0, 0x5E), U8(3, s.close_timer), U8(0x10, s.exit_code), U32(0x18, s.open_timer),
                  U16(0x4320, static_cast<u16>(s.cursor - 1)), U16(0x4322, static_cast<u16>(s.cursor)), U8(0x4324, 0),
                  U8(0x4325, s.locked), U8(0x4326, s.moved)});
@@ -69,36 +66,36 @@ void PutScreen(const Screen& s) {
   for (u32 e : elements) PutRecord(e, {U8(0x20, s.state), U8(0x21, 3), U8(0x22, 0), U8(0x23, 9), U8(0x2C, 7)});
   for (u32 e : {kSliderA, kSliderB}) PutRecord(e, {U8(0x30, s.state), U8(0x32, 9), U32(0x34, 0x77)});
   for (u32 i = 0; i < 6; ++i) PutF32(Glow(i), 0.0f);
-  PutBytes(kG + 0x200, s.options);
-  Put8(kG + 0x60, s.setting13);
+  PutBytes(game::kProgress + 0x200, s.options);
+  Put8(game::kProgress + 0x60, s.setting13);
 }
 
 class OptionsUpdate : public testing::Test {
  protected:
   void SetUp() override {
     Poison(kW, kStateBytes, 0x3C);
-    Poison(kG, 0x290, 0x3D);
-    Put32(kStateWord, kW);
-    Put32(kOptionWord, kG);
-    Put64(kPad, 0);
+    Poison(game::kProgress, 0x290, 0x3D);
+    Put32(game::kWorkWord, kW);
+    Put32(game::kRecordWord, game::kProgress);
+    Put64(game::kPad, 0);
     PutTables();
   }
   // The stand-ins; the animator leaves every element's rest byte at rest.
   void AddStandIns(StandIns& s, u8 rest = 3) {
-    s.Add(kAnimate, [rest](Context& c) {
+    s.Add(game::kAnimate, [rest](Context& c) {
       const u32 e = static_cast<u32>(c.gpr[lifted::kA0]);
       if (Get8(e + 0x20) == 0) Put8(e + 0x20, 1);
       Put8(e + 0x21, rest);
     });
-    s.Add(kEase, panel::MoveToward);
-    for (u32 a : {kSpriteAnimate, kPlaySound, kSetKeyRepeat, kSoundCommand, kCloseWindows}) s.Add(a);
+    s.Add(game::kMoveToward, panel::MoveToward);
+    for (u32 a : {game::kSpriteAnimate, game::kSound, game::kSetKeyRepeat, game::kSoundCommand, game::kCloseWindows}) s.Add(a);
   }
-  Rows rows_{kUpdate};
+  Rows rows_{game::kUpdate260360};
 };
 
 std::vector<u64> Sounds(const StandIns& s) {
   std::vector<u64> out;
-  for (const RecordedCall& call : s.Calls(kPlaySound)) {
+  for (const RecordedCall& call : s.Calls(game::kSound)) {
     EXPECT_EQ(call.Arg(1), 127u);
     out.push_back(call.Arg(0));
   }
@@ -111,7 +108,7 @@ std::vector<u32> Args0(const StandIns& s, u32 address) {
   return out;
 }
 
-u32 Result() { return static_cast<u32>(Call(kUpdate, {}, Returns::kWord).v0); }
+u32 Result() { return static_cast<u32>(Call(game::kUpdate260360, {}, Returns::kWord).v0); }
 
 TEST_F(OptionsUpdate, ClosingFramesAnimateEverythingAndEndWithTheExitCode) {
   struct Case {
@@ -132,21 +129,21 @@ TEST_F(OptionsUpdate, ClosingFramesAnimateEverythingAndEndWithTheExitCode) {
     screen.state = k.state;
     PutScreen(screen);
     for (u32 i = 0; i < 5; ++i) PutF32(Glow(i), 20.0f);
-    Put64(kPad, kCancelBit | kConfirmBit | kUp);
+    Put64(game::kPad, kCancelBit | kConfirmBit | kUp);
     StandIns s;
     AddStandIns(s, k.rest);
     EXPECT_EQ(Result(), k.result);
     EXPECT_EQ(Get8(kW + 3), k.timer_after);
-    EXPECT_EQ(Args0(s, kAnimate), (std::vector<u32>{Item(0), Item(1), Pair(13), Pair(13) + 160, Item(2), Item(3),
+    EXPECT_EQ(Args0(s, game::kAnimate), (std::vector<u32>{Item(0), Item(1), Pair(13), Pair(13) + 160, Item(2), Item(3),
                                                     Pair(9), Pair(9) + 160, Item(4), kFrameElement}));
-    EXPECT_EQ(Args0(s, kSpriteAnimate), std::vector<u32>{kSliderA});
-    EXPECT_EQ(Args0(s, kEase), (std::vector<u32>{Glow(0), Glow(1), Glow(2), Glow(3), Glow(4)}));
-    for (const RecordedCall& call : s.Calls(kEase)) {
+    EXPECT_EQ(Args0(s, game::kSpriteAnimate), std::vector<u32>{kSliderA});
+    EXPECT_EQ(Args0(s, game::kMoveToward), (std::vector<u32>{Glow(0), Glow(1), Glow(2), Glow(3), Glow(4)}));
+    for (const RecordedCall& call : s.Calls(game::kMoveToward)) {
       EXPECT_EQ(Float(call.fpr[0]), 0.0f);
       EXPECT_EQ(Float(call.fpr[1]), 16.0f);
     }
     EXPECT_EQ(GetF32(Glow(0)), 4.0f);
-    EXPECT_TRUE(s.Calls(kPlaySound).empty());
+    EXPECT_TRUE(s.Calls(game::kSound).empty());
     EXPECT_EQ(Get8(kSliderA + 0x30), k.state) << "values and states are not touched while closing";
   }
 }
@@ -175,7 +172,7 @@ TEST_F(OptionsUpdate, TheCursorMovesWithWrapAndSetsTheKeyRepeatOfItsItem) {
     screen.cursor = k.from;
     screen.moved = k.moved;
     PutScreen(screen);
-    Put64(kPad, k.pad);
+    Put64(game::kPad, k.pad);
     StandIns s;
     AddStandIns(s);
     EXPECT_EQ(Result(), 0x5Eu);
@@ -184,7 +181,7 @@ TEST_F(OptionsUpdate, TheCursorMovesWithWrapAndSetsTheKeyRepeatOfItsItem) {
     EXPECT_EQ(static_cast<i16>(Get16(kW + 0x4320)), k.to - 1);
     EXPECT_EQ(Get8(kW + 0x4326), 0u);
     std::vector<std::vector<u64>> repeats;
-    for (const RecordedCall& call : s.Calls(kSetKeyRepeat)) {
+    for (const RecordedCall& call : s.Calls(game::kSetKeyRepeat)) {
       repeats.push_back({call.Arg(0), call.Arg(1), call.Arg(2)});
     }
     const u64 m1 = 0xFFFFFFFFFFFFFFFFull;
@@ -231,16 +228,16 @@ TEST_F(OptionsUpdate, TheItemUnderTheCursorTakesTheInput) {
     screen.options = k.options;
     screen.setting13 = k.setting13;
     PutScreen(screen);
-    Put64(kPad, k.pad);
+    Put64(game::kPad, k.pad);
     StandIns s;
     AddStandIns(s);
     EXPECT_EQ(Result(), 0x5Eu);
-    EXPECT_EQ(GetBytes(kG + 0x200, 5), k.options_after);
-    EXPECT_EQ(GetBytes(kG + 0x205, 4), std::vector<u8>(4, 0x3D));
-    EXPECT_EQ(Get8(kG + 0x60), k.setting13_after);
+    EXPECT_EQ(GetBytes(game::kProgress + 0x200, 5), k.options_after);
+    EXPECT_EQ(GetBytes(game::kProgress + 0x205, 4), std::vector<u8>(4, 0x3D));
+    EXPECT_EQ(Get8(game::kProgress + 0x60), k.setting13_after);
     EXPECT_EQ(Sounds(s), k.sounds);
     std::vector<u64> command;
-    for (const RecordedCall& call : s.Calls(kSoundCommand)) {
+    for (const RecordedCall& call : s.Calls(game::kSoundCommand)) {
       EXPECT_EQ(call.Arg(0), 1u);
       EXPECT_EQ(call.Arg(1), 0x30u);
       command.push_back(call.Arg(2));
@@ -275,7 +272,7 @@ TEST_F(OptionsUpdate, ExitAndCancelStartTheClose) {
     screen.locked = k.locked;
     PutScreen(screen);
     Put8(kW + 0x4324, 0x42);
-    Put64(kPad, k.pad);
+    Put64(game::kPad, k.pad);
     StandIns s;
     AddStandIns(s);
     EXPECT_EQ(Result(), 0x5Eu);
@@ -283,14 +280,14 @@ TEST_F(OptionsUpdate, ExitAndCancelStartTheClose) {
     EXPECT_EQ(Get8(kW + 0x10), k.exit_code);
     if (!k.closes) {
       EXPECT_EQ(Get8(kW + 3), 0u);
-      EXPECT_TRUE(s.Calls(kCloseWindows).empty());
+      EXPECT_TRUE(s.Calls(game::kCloseWindows).empty());
       continue;
     }
     EXPECT_EQ(Get8(kW + 3), 1u);
-    ASSERT_EQ(s.Calls(kCloseWindows).size(), 1u);
-    EXPECT_EQ(s.Calls(kCloseWindows)[0].Arg(0), 10u);
-    EXPECT_EQ(s.Calls(kCloseWindows)[0].Arg(1), 10u);
-    EXPECT_TRUE(s.Calls(kAnimate).empty()) << "no item loop on the close-start frame";
+    ASSERT_EQ(s.Calls(game::kCloseWindows).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
+    EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(1), 10u);
+    EXPECT_TRUE(s.Calls(game::kAnimate).empty()) << "no item loop on the close-start frame";
     for (u32 i = 0; i < 4; ++i) {
       EXPECT_EQ(Get8(Item(i) + 0x20), 2u) << i;
       EXPECT_EQ(Get8(Item(i) + 0x23), 0u) << i;
@@ -328,7 +325,7 @@ TEST_F(OptionsUpdate, TheItemLoopShowsTheValuesAndTheChosenChoices) {
   EXPECT_EQ(Result(), 0x5Eu);
   EXPECT_EQ(Get32(kSliderA + 0x34), 0u);
   EXPECT_EQ(Get32(kSliderB + 0x34), 200u);
-  EXPECT_EQ(Args0(s, kSpriteAnimate), (std::vector<u32>{kSliderA, kSliderB}));
+  EXPECT_EQ(Args0(s, game::kSpriteAnimate), (std::vector<u32>{kSliderA, kSliderB}));
   struct Expect {
     u32 kind;
     u8 first_highlight, second_highlight, lit;
@@ -343,10 +340,10 @@ TEST_F(OptionsUpdate, TheItemLoopShowsTheValuesAndTheChosenChoices) {
     EXPECT_EQ(Get8(Pair(e.kind) + 160 + 0x2C), e.lit);
   }
   for (u32 i = 0; i < 6; ++i) EXPECT_EQ(Get8(Item(i) + 0x22), i == 3 ? 2u : 0u) << i;
-  EXPECT_EQ(Args0(s, kAnimate),
+  EXPECT_EQ(Args0(s, game::kAnimate),
             (std::vector<u32>{Item(0), Item(1), Item(2), Pair(9), Pair(9) + 160, Item(3), Pair(10), Pair(10) + 160,
                               Item(4), Pair(11), Pair(11) + 160, Item(5), Pair(13), Pair(13) + 160, kFrameElement}));
-  EXPECT_TRUE(s.Calls(kPlaySound).empty()) << "locked";
+  EXPECT_TRUE(s.Calls(game::kSound).empty()) << "locked";
 }
 
 TEST_F(OptionsUpdate, TheOpeningTestUnlocksAndTheGlowFollowsTheCursor) {
@@ -391,7 +388,7 @@ TEST_F(OptionsUpdate, TheOpeningTestUnlocksAndTheGlowFollowsTheCursor) {
   AddStandIns(s);
   EXPECT_EQ(Result(), 0x5Eu);
   EXPECT_EQ(Get8(kW + 0x4325), 0u);
-  EXPECT_EQ(Args0(s, kAnimate), std::vector<u32>{kFrameElement});
+  EXPECT_EQ(Args0(s, game::kAnimate), std::vector<u32>{kFrameElement});
 }
 
 TEST_F(OptionsUpdate, TableWordsOutsideTheRoutineAndAtItsLastSlotLeaveIt) {
@@ -406,13 +403,13 @@ TEST_F(OptionsUpdate, TableWordsOutsideTheRoutineAndAtItsLastSlotLeaveIt) {
     AddStandIns(s);
     s.Add(0x00300000);
     Context ctx = NewGuestContext();
-    CallGuestChecked(ctx, kUpdate, Returns::kNothing, &slips);
+    CallGuestChecked(ctx, game::kUpdate260360, Returns::kNothing, &slips);
     ASSERT_EQ(s.Calls(0x00300000).size(), 1u);
     const RecordedCall& jump = s.Calls(0x00300000)[0];
     EXPECT_EQ(jump.gpr[lifted::kA0], 0x00300000u);
     EXPECT_EQ(jump.gpr[lifted::kV1], 0x00437E88u);
     EXPECT_EQ(jump.gpr[lifted::kFp], kFrameElement);
-    EXPECT_EQ(jump.gpr[lifted::kS6], kG + 0x200);
+    EXPECT_EQ(jump.gpr[lifted::kS6], game::kProgress + 0x200);
     EXPECT_EQ(jump.Sp() + 0xA0, static_cast<u32>(NewGuestContext().gpr[lifted::kSp]));
   }
 
@@ -422,7 +419,7 @@ TEST_F(OptionsUpdate, TableWordsOutsideTheRoutineAndAtItsLastSlotLeaveIt) {
   AddStandIns(t);
   t.Add(0x00260ED4);
   Context second = NewGuestContext();
-  CallGuestChecked(second, kUpdate, Returns::kNothing, &slips);
+  CallGuestChecked(second, game::kUpdate260360, Returns::kNothing, &slips);
   ASSERT_EQ(t.Calls(0x00260ED4).size(), 1u);
   EXPECT_EQ(t.Calls(0x00260ED4)[0].Sp(), static_cast<u32>(NewGuestContext().gpr[lifted::kSp]));
 }
@@ -440,7 +437,7 @@ TEST_F(OptionsUpdate, EachStretchIsChargedOnArrivalAndAStoppedFrameLeavesWhatOne
     AddStandIns(s);
     Context ctx = NewGuestContext();
     LoopHeads recorded(ctx);
-    CallGuest(ctx, kUpdate, Returns::kWord);
+    CallGuest(ctx, game::kUpdate260360, Returns::kWord);
     heads = recorded.Heads();
   }
   std::vector<u32> expected;
@@ -465,12 +462,12 @@ TEST_F(OptionsUpdate, EachStretchIsChargedOnArrivalAndAStoppedFrameLeavesWhatOne
     frame.cursor = 2;
     frame.moved = 1;
     PutScreen(frame);
-    Put64(kPad, kRight | kDown);
+    Put64(game::kPad, kRight | kDown);
     StandIns stand_ins;
     AddStandIns(stand_ins);
-    const GuestResult r = CallGuest(c, kUpdate, Returns::kWord);
+    const GuestResult r = CallGuest(c, game::kUpdate260360, Returns::kWord);
     std::string out = std::to_string(r.v0);
-    for (u32 b : GetBytes(kG + 0x200, 5)) out += " " + std::to_string(b);
+    for (u32 b : GetBytes(game::kProgress + 0x200, 5)) out += " " + std::to_string(b);
     out += " " + std::to_string(Get16(kW + 0x4322)) + " " + std::to_string(Get8(Pair(13) + 0x22));
     for (u32 a : stand_ins.Order()) out += " " + std::to_string(a);
     return out;

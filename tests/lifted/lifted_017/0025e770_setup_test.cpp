@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,10 +18,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSetUpB = 0x0025F038;
-constexpr u32 kElementSetUp = 0x0024C8A0, kPreparePanel = 0x00264600, kRoundUp = 0x0024C868, kCardRequest = 0x001AEBF0,
-              kReadInput = 0x00268D38;
-constexpr u32 kStateWord = 0x0044111C, kLayoutTableWord = 0x00440DC4;
 constexpr u32 kJ = 0x01000000, kStateBytes = 0x4400, kLayouts = 0x01380000;
 
 u32 Cell(u32 k) { return kJ + 0xDF0 + 160 * k; }
@@ -31,31 +28,31 @@ class SetUpB : public testing::Test {
   void SetUp() override {
     Poison(kJ, kStateBytes, 0x3C);
     Poison(kLayouts, 160, 0x5A);
-    Put32(kStateWord, kJ);
-    Put32(kLayoutTableWord, kLayouts);
+    Put32(game::kWorkWord, kJ);
+    Put32(game::kLayoutWord, kLayouts);
     PutF32(kJ + 8, 96.5f);
   }
   // Runs the set-up with the buffer word, the current card and the card request's answer.
   std::vector<u32> RunSetUp(StandIns& s, u32 buffer, u8 card, u32 answer) {
     Put32(kJ + 0x20, buffer);
     Put8(kJ + 0xDD6, card);
-    s.Add(kPreparePanel, [](Context&) { Put8(kJ + 0xDD7, 7); });
-    s.Add(kRoundUp, [](Context& c) {
+    s.Add(game::kBuild, [](Context&) { Put8(kJ + 0xDD7, 7); });
+    s.Add(game::kRoundUp, [](Context& c) {
       const u32 v = static_cast<u32>(c.gpr[lifted::kA0]), m = static_cast<u32>(c.gpr[lifted::kA1]);
       c.gpr[lifted::kV0] = Arg32(v % m == 0 ? v : v + m - v % m);
     });
-    s.Add(kCardRequest, StandIns::Returns(Arg32(answer)));
-    s.Add(kReadInput);
+    s.Add(game::kCardRequest, StandIns::Returns(Arg32(answer)));
+    s.Add(game::kInputReset);
     Context ctx = NewGuestContext();
     sp_ = static_cast<u32>(ctx.gpr[lifted::kSp]) - 192;
     Poison(sp_, 192, 0xAB);
-    s.Capture(kPreparePanel, {StandIns::At(sp_ + 160, 32)});
+    s.Capture(game::kBuild, {StandIns::At(sp_ + 160, 32)});
     for (u32 f = 0; f < 4; ++f) ctx.fpr[20 + f] = 0x40000000u + f;
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, kSetUpB, Returns::kWord).v0, 1u);
+    EXPECT_EQ(CallGuest(ctx, game::kSetUpB, Returns::kWord).v0, 1u);
     return heads.Heads();
   }
-  Rows rows_{kSetUpB, kElementSetUp};
+  Rows rows_{game::kSetUpB, game::kElementInit};
   u32 sp_ = 0;
 };
 
@@ -121,22 +118,22 @@ TEST_F(SetUpB, LeavesTheLayoutsTheGridAndTheOpeningState) {
   }
 
   // The calls, from entry + 16, + 24, + 32 and + 40.
-  ASSERT_TRUE(CallsAre(s, {kPreparePanel, kRoundUp, kCardRequest, kReadInput}));
-  const RecordedCall& panel = s.Calls(kPreparePanel)[0];
+  ASSERT_TRUE(CallsAre(s, {game::kBuild, game::kRoundUp, game::kCardRequest, game::kInputReset}));
+  const RecordedCall& panel = s.Calls(game::kBuild)[0];
   EXPECT_EQ(panel.Arg(0), 7u);
   EXPECT_EQ(panel.Arg(1), 0xFFFFFFFFFFFFFFFFull);
-  EXPECT_EQ(panel.Ra(), kSetUpB + 24);
+  EXPECT_EQ(panel.Ra(), game::kSetUpB + 24);
   EXPECT_EQ(panel.Sp(), sp_);
   // f20-f23 saved at sp + 160, + 168, + 176 and + 184, one word each.
   EXPECT_EQ(WordsOf(panel.windows[0]), (std::vector<u32>{0x40000000, 0xABABABAB, 0x40000001, 0xABABABAB, 0x40000002,
                                                          0xABABABAB, 0x40000003, 0xABABABAB}));
-  const RecordedCall& round = s.Calls(kRoundUp)[0];
-  EXPECT_EQ((std::vector<u64>{round.Arg(0), round.Arg(1), round.Ra()}), (std::vector<u64>{0x1001, 16, kSetUpB + 32}));
-  const RecordedCall& request = s.Calls(kCardRequest)[0];
+  const RecordedCall& round = s.Calls(game::kRoundUp)[0];
+  EXPECT_EQ((std::vector<u64>{round.Arg(0), round.Arg(1), round.Ra()}), (std::vector<u64>{0x1001, 16, game::kSetUpB + 32}));
+  const RecordedCall& request = s.Calls(game::kCardRequest)[0];
   EXPECT_EQ((std::vector<u64>{request.Arg(0), request.Arg(1), request.Ra()}),
-            (std::vector<u64>{2, 0x1010, kSetUpB + 40}));
-  const RecordedCall& input = s.Calls(kReadInput)[0];
-  EXPECT_EQ((std::vector<u64>{input.Arg(0), input.Ra()}), (std::vector<u64>{0, kSetUpB + 48}));
+            (std::vector<u64>{2, 0x1010, game::kSetUpB + 40}));
+  const RecordedCall& input = s.Calls(game::kInputReset)[0];
+  EXPECT_EQ((std::vector<u64>{input.Arg(0), input.Ra()}), (std::vector<u64>{0, game::kSetUpB + 48}));
 
   // The loop heads: grid rows and cells, panels, cards and slots.
   std::vector<u32> expected;
@@ -163,7 +160,7 @@ TEST_F(SetUpB, RegistersTheAlignedBufferOnTheCurrentCardsPort) {
        std::vector<Case>{{0x1001, 0, 0x1010, 0x1010}, {0x2000, 1, 0x2000 + 139520, 0x2000}, {0x0FFF, 1, 0, 0x1000}}) {
     StandIns s;
     RunSetUp(s, k.buffer, k.card, k.answer);
-    const RecordedCall& request = s.Calls(kCardRequest)[0];
+    const RecordedCall& request = s.Calls(game::kCardRequest)[0];
     EXPECT_EQ(request.Arg(0), k.card + 1u);
     EXPECT_EQ(request.Arg(1), k.aligned);
     EXPECT_EQ(Get32(kJ + 0x20), k.answer) << "the request's answer is kept, 0 (busy) included";

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
@@ -27,10 +28,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kPass0 = 0x00262500, kPass1 = 0x002629B8;
-constexpr u32 kTextPicture = 0x002487C8;
-constexpr u32 kWorkWord = 0x0044111C, kWork = 0x00A00000, kRecordWord = 0x00440FA8, kRecord = 0x003B8C80;
-constexpr u32 kLabels = 0x00428134, kFunctions = 0x00428178;
+constexpr u32 kWork = 0x00A00000;
 constexpr u32 kGroups[] = {19888, 22288, 24688, 24848};
 // The palettes of the textures the drawers name (TEX0 CBP): the box, font and icon texture, the
 // frame, marker and picture texture, and the list box picture's.
@@ -55,8 +53,8 @@ void PutLine(u32 e, float x, float y, float w, float h, u32 red) {
 // 3, the upper marker active at alpha 96, the text alpha 128.
 void LayScreen() {
   const u32 w = kWork;
-  Put32(kWorkWord, w);
-  Put32(kRecordWord, kRecord);
+  Put32(game::kWorkWord, w);
+  Put32(game::kRecordWord, game::kProgress);
   for (u32 g = 0; g < 4; ++g)
     for (u32 j = 0; j < 3; ++j) {
       const float y = 60.0f + 40.0f * static_cast<float>(j);
@@ -72,9 +70,9 @@ void LayScreen() {
   PutString(0x00300000, "OK");
   PutString(0x00300010, "O");
   PutString(0x00300020, "K");
-  for (u32 k = 0; k < 17; ++k) Put32(kLabels + 4 * k, 0x00300000);
-  for (u32 c = 0; c < 40; ++c) Put32(kFunctions + 4 * c, c == 7 ? 0x00300010 : 0x00300020);
-  for (u32 k = 0; k < 15; ++k) Put16(kRecord + 512 + 18 + 2 * k, static_cast<u16>(k == 0 || k == 2 ? 7 : k == 1 ? 1 : 20 + k));
+  for (u32 k = 0; k < 17; ++k) Put32(game::kLabels + 4 * k, 0x00300000);
+  for (u32 c = 0; c < 40; ++c) Put32(game::kFunctions + 4 * c, c == 7 ? 0x00300010 : 0x00300020);
+  for (u32 k = 0; k < 15; ++k) Put16(game::kProgress + 512 + 18 + 2 * k, static_cast<u16>(k == 0 || k == 2 ? 7 : k == 1 ? 1 : 20 + k));
   // The text colour (200, 150, 100); the texts', icons' and markers' depths.
   PutWords(0x00427200, {200, 150, 100});
   for (u32 a = 0x00440358; a < 0x0044037C; a += 4) PutF32(a, 1.0f);
@@ -117,7 +115,7 @@ gs::Gs& DrawOnGs(u32 pass, StandIns& s, Drawn& d) {
   gs::Gs& gs = menugs::GsForTheMenu();
   menugs::LayPalettes(gs, kPalettes);
   menugs::KeepSends(s, d.sent);
-  s.Add(kTextPicture);
+  s.Add(game::kTextPicture);
   menu2d::LayBuffers(0);
   LayScreen();
   Call(pass);
@@ -132,13 +130,13 @@ u32 Pixel(const gs::Gs& gs, u32 x, u32 y) { return direct2d::FramePixel(gs, x, y
 TEST(ButtonScreenDrawChain, Pass0FrameIsItsPacketsPainted) {
   StandIns s;
   Drawn d;
-  const gs::Gs& gs = DrawOnGs(kPass0, s, d);
+  const gs::Gs& gs = DrawOnGs(game::kPass0, s, d);
   // Group 0's three lines: the box, the font state and the glyphs O and K; group 1's three: the
   // box, the font state and one glyph; the two icons; the message window's band and its title's
   // font state.
   ASSERT_EQ(d.packets.size(), 3u * 4 + 3 * 3 + 2 + 2);
   EXPECT_EQ(menugs::WrongPixels(gs, menugs::PaintedFrame(d.packets, kPalettes)), 0u);
-  EXPECT_EQ(s.Calls(kTextPicture).size(), 1u) << "the message window's text";
+  EXPECT_EQ(s.Calls(game::kTextPicture).size(), 1u) << "the message window's text";
   // Group 1's line 0 (box (300, 60), 200 x 28, opaque (20, 40, 60): rows 30 .. 43): its function
   // "O" from (308, 65), 11.5 x 15.5 (columns 308 .. 319, rows 33 .. 40), shared with button 2, so
   // in the warning colour (240, 16, 16) added at alpha 128, red clamped.
@@ -154,7 +152,7 @@ TEST(ButtonScreenDrawChain, Pass0FrameIsItsPacketsPainted) {
 TEST(ButtonScreenDrawChain, Pass1FrameIsItsPacketsPainted) {
   StandIns s;
   Drawn d;
-  const gs::Gs& gs = DrawOnGs(kPass1, s, d);
+  const gs::Gs& gs = DrawOnGs(game::kPass1, s, d);
   // The six lines' framed windows, the two markers and the 18 pictures.
   ASSERT_EQ(d.packets.size(), 6u + 2 + 18);
   EXPECT_EQ(menugs::WrongPixels(gs, menugs::PaintedFrame(d.packets, kPalettes)), 0u);

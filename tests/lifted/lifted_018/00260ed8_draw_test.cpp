@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -18,13 +19,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kPass0 = 0x00262500, kPass1 = 0x002629B8;
-constexpr u32 kBox = 0x0024CF00, kText = 0x00249378, kCentred = 0x00249698, kIcon = 0x002529B8,
-              kMessage = 0x0024F488;
-constexpr u32 kFramed = 0x0024D2C0, kMarker = 0x00252B00, kPictures = 0x00263698;
-constexpr u32 kWorkWord = 0x0044111C, kWork = 0x00A00000, kWorkBytes = 0x7000;
-constexpr u32 kRecordWord = 0x00440FA8, kRecord = 0x003B8C80;
-constexpr u32 kLabels = 0x00428134, kFunctions = 0x00428178;
+constexpr u32 kWork = 0x00A00000, kWorkBytes = 0x7000;
 constexpr u32 kGroups[] = {19888, 22288, 24688, 24848};
 constexpr u32 kCounts[] = {15, 15, 1, 15};
 
@@ -37,8 +32,8 @@ u32 FunctionText(u32 c) { return 0x00C10000 + 16 * c; }
 // lines 0-14.
 void LayScreen(u32 view) {
   Poison(kWork, kWorkBytes);
-  Put32(kWorkWord, kWork);
-  Put32(kRecordWord, kRecord);
+  Put32(game::kWorkWord, kWork);
+  Put32(game::kRecordWord, game::kProgress);
   for (u32 g = 0; g < 4; ++g) {
     for (u32 j = 0; j < kCounts[g]; ++j) {
       const float y = 56.0f + 28.0f * static_cast<float>(j);
@@ -56,9 +51,9 @@ void LayScreen(u32 view) {
   Put8(kWork + 19865, 0);
   Put16(kWork + 19874, 6);
   Put16(kWork + 19858, 3);
-  for (u32 k = 0; k < 17; ++k) Put32(kLabels + 4 * k, LabelText(k));
-  for (u32 c = 0; c < 14; ++c) Put32(kFunctions + 4 * c, FunctionText(c));
-  for (u32 k = 0; k < 15; ++k) Put16(kRecord + 512 + 18 + 2 * k, static_cast<u16>(k == 14 ? 3 : k));
+  for (u32 k = 0; k < 17; ++k) Put32(game::kLabels + 4 * k, LabelText(k));
+  for (u32 c = 0; c < 14; ++c) Put32(game::kFunctions + 4 * c, FunctionText(c));
+  for (u32 k = 0; k < 15; ++k) Put16(game::kProgress + 512 + 18 + 2 * k, static_cast<u16>(k == 14 ? 3 : k));
   Put32(0x00427200, 200);
   Put32(0x00427204, 150);
   Put32(0x00427208, 100);
@@ -69,10 +64,10 @@ void LayScreen(u32 view) {
 void Hide(u32 e) { PutF32(e + 8, 0.0f); }
 
 void StandInDrawers(StandIns& s) {
-  s.Strict({kPass0, kPass1});
-  for (u32 a : {kBox, kIcon, kMessage, kFramed, kMarker}) s.Add(a);
-  s.Add(kPictures, StandIns::Returns(0));
-  for (u32 a : {kText, kCentred}) {
+  s.Strict({game::kPass0, game::kPass1});
+  for (u32 a : {game::kBoxDrawer, game::kIcon, game::kDrawPanel, game::kFrameDrawer, game::kMarker}) s.Add(a);
+  s.Add(game::kButtons, StandIns::Returns(0));
+  for (u32 a : {game::kSmallText, game::kCentred}) {
     s.Add(a);
     s.Capture(a, {StandIns::AtRegister(lifted::kA2, 16)});
   }
@@ -95,8 +90,8 @@ std::vector<Drawn> TextsOf(const StandIns& s) {
   std::vector<Drawn> out;
   size_t n[2] = {0, 0};
   for (u32 a : s.Order()) {
-    if (a != kText && a != kCentred) continue;
-    const RecordedCall& c = s.Calls(a)[n[a == kCentred]++];
+    if (a != game::kSmallText && a != game::kCentred) continue;
+    const RecordedCall& c = s.Calls(a)[n[a == game::kCentred]++];
     EXPECT_EQ(c.Arg(1), 255u);
     out.push_back({a, static_cast<u32>(c.Arg(0)), Float(c.fpr[0]), Float(c.fpr[1]), Float(c.fpr[2]),
                    WordsOf(c.windows[0])});
@@ -117,26 +112,26 @@ struct Pass0Run {
   std::vector<u32> heads;
 };
 Pass0Run RunPass0(StandIns& s) {
-  MemorySnapshot before({{kWork, kWorkBytes}, {kRecord, 656}});
+  MemorySnapshot before({{kWork, kWorkBytes}, {game::kProgress, 656}});
   lifted::Context ctx = NewGuestContext();
-  SetArgs(ctx, {kPass0, 7});
+  SetArgs(ctx, {game::kPass0, 7});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kPass0);
+  CallGuest(ctx, game::kPass0);
   EXPECT_EQ(before.Describe(), "");
   return {heads.Heads()};
 }
 
 TEST(ButtonScreenDrawPass0, FirstViewLinesWithSharedCodesInTheWarningColour) {
-  Rows rows({kPass0});
+  Rows rows({game::kPass0});
   LayScreen(0);
   for (u32 g : {2u, 3u}) {
     for (u32 j = 0; j < kCounts[g]; ++j) Hide(Slot(g, j));
   }
   // Buttons 2 and 5 hold 7 (with button 7: three times), buttons 9, 11 and 13 hold 0 (button
   // 0's code); line 14 holds 3, button 3's code, and is never searched.
-  Put16(kRecord + 512 + 18 + 4, 7);
-  Put16(kRecord + 512 + 18 + 10, 7);
-  for (u32 b : {9u, 11u, 13u}) Put16(kRecord + 512 + 18 + 2 * b, 0);
+  Put16(game::kProgress + 512 + 18 + 4, 7);
+  Put16(game::kProgress + 512 + 18 + 10, 7);
+  for (u32 b : {9u, 11u, 13u}) Put16(game::kProgress + 512 + 18 + 2 * b, 0);
   PutF32(Slot(0, 14) + 4, 447.0f);  // the fifteenth line moved on screen
   StandIns s;
   StandInDrawers(s);
@@ -148,9 +143,9 @@ TEST(ButtonScreenDrawPass0, FirstViewLinesWithSharedCodesInTheWarningColour) {
     boxes.push_back(Slot(0, j));
     const float y = 56.0f + 28.0f * static_cast<float>(j) + 5.0f;
     if (j < 14) {
-      expected.push_back({kCentred, LabelText(j + 1), 36.0f, y, 1.0f, Ordinary(10 + j)});
+      expected.push_back({game::kCentred, LabelText(j + 1), 36.0f, y, 1.0f, Ordinary(10 + j)});
     } else {
-      expected.push_back({kText, LabelText(15), 24.0f, y, 2.0f, Ordinary(24)});
+      expected.push_back({game::kSmallText, LabelText(15), 24.0f, y, 2.0f, Ordinary(24)});
     }
   }
   for (u32 j = 0; j < 14; ++j) {  // group 1's line 14 lies at y = 448: off screen
@@ -158,23 +153,23 @@ TEST(ButtonScreenDrawPass0, FirstViewLinesWithSharedCodesInTheWarningColour) {
     const u32 code = j == 2 || j == 5 ? 7 : (j == 9 || j == 11 || j == 13 ? 0 : j);
     const bool shared = j == 0 || j == 2 || j == 5 || j == 7 || j == 9 || j == 11 || j == 13;
     const float y = 56.0f + 28.0f * static_cast<float>(j) + 5.0f;
-    expected.push_back({kText, FunctionText(code), 25.0f, y, 3.0f, shared ? Warning(10 + j) : Ordinary(10 + j)});
+    expected.push_back({game::kSmallText, FunctionText(code), 25.0f, y, 3.0f, shared ? Warning(10 + j) : Ordinary(10 + j)});
   }
   EXPECT_EQ(TextsOf(s), expected);
-  EXPECT_EQ(BoxesOf(s, kBox), boxes);
-  for (const u32 a : {kText, kCentred}) {
+  EXPECT_EQ(BoxesOf(s, game::kBoxDrawer), boxes);
+  for (const u32 a : {game::kSmallText, game::kCentred}) {
     for (const RecordedCall& c : s.Calls(a)) {
       EXPECT_TRUE(c.Arg(2) == sp + 16 || c.Arg(2) == sp + 32);
     }
   }
-  EXPECT_EQ(s.Calls(kBox)[0].Ra(), kPass0 + 16);
-  EXPECT_EQ(s.Calls(kCentred)[0].Ra(), kPass0 + 24);
-  EXPECT_EQ(s.Calls(kText)[0].Ra(), kPass0 + 32);  // group 0's fifteenth line
-  EXPECT_EQ(s.Calls(kText)[1].Ra(), kPass0 + 40);  // group 1
-  EXPECT_TRUE(s.Calls(kIcon).empty());
-  EXPECT_TRUE(s.Calls(kMessage).empty());
+  EXPECT_EQ(s.Calls(game::kBoxDrawer)[0].Ra(), game::kPass0 + 16);
+  EXPECT_EQ(s.Calls(game::kCentred)[0].Ra(), game::kPass0 + 24);
+  EXPECT_EQ(s.Calls(game::kSmallText)[0].Ra(), game::kPass0 + 32);  // group 0's fifteenth line
+  EXPECT_EQ(s.Calls(game::kSmallText)[1].Ra(), game::kPass0 + 40);  // group 1
+  EXPECT_TRUE(s.Calls(game::kIcon).empty());
+  EXPECT_TRUE(s.Calls(game::kDrawPanel).empty());
   EXPECT_EQ(Get32(sp + 48), kWork + 27248);
-  EXPECT_EQ(Get32(sp + 56), kRecord + 512);
+  EXPECT_EQ(Get32(sp + 56), game::kProgress + 512);
   // Heads: four groups; 15 lines each of groups 0, 1 and 3 and one of group 2; group 1's 14
   // searches (line 14 none): button 0's compares with buttons 1-9 (the match), every other line
   // with button 0 first; then 1-13 up to the match.
@@ -194,7 +189,7 @@ TEST(ButtonScreenDrawPass0, FirstViewLinesWithSharedCodesInTheWarningColour) {
 }
 
 TEST(ButtonScreenDrawPass0, SecondViewCaptionFunctionsIconsAndWindow) {
-  Rows rows({kPass0});
+  Rows rows({game::kPass0});
   LayScreen(1);
   for (u32 j = 0; j < 15; ++j) {
     Hide(Slot(0, j));
@@ -208,20 +203,20 @@ TEST(ButtonScreenDrawPass0, SecondViewCaptionFunctionsIconsAndWindow) {
   StandIns s;
   StandInDrawers(s);
   RunPass0(s);
-  std::vector<Drawn> expected = {{kCentred, LabelText(6), 38.0f, 61.0f, 4.0f, Ordinary(10)}};
+  std::vector<Drawn> expected = {{game::kCentred, LabelText(6), 38.0f, 61.0f, 4.0f, Ordinary(10)}};
   std::vector<u32> boxes = {Slot(2, 0)};
   for (u32 j = 0; j < 13; ++j) {
     boxes.push_back(Slot(3, j));
-    expected.push_back({kText, FunctionText(j), 27.0f, 56.0f + 28.0f * static_cast<float>(j) + 5.0f, 5.0f,
+    expected.push_back({game::kSmallText, FunctionText(j), 27.0f, 56.0f + 28.0f * static_cast<float>(j) + 5.0f, 5.0f,
                         Ordinary(10 + j)});
   }
   EXPECT_EQ(TextsOf(s), expected);
-  EXPECT_EQ(BoxesOf(s, kBox), boxes);
-  EXPECT_EQ(s.Calls(kCentred)[0].Ra(), kPass0 + 48);
-  EXPECT_EQ(s.Calls(kText)[0].Ra(), kPass0 + 56);
+  EXPECT_EQ(BoxesOf(s, game::kBoxDrawer), boxes);
+  EXPECT_EQ(s.Calls(game::kCentred)[0].Ra(), game::kPass0 + 48);
+  EXPECT_EQ(s.Calls(game::kSmallText)[0].Ra(), game::kPass0 + 56);
   const std::vector<u32> tail(s.Order().end() - 3, s.Order().end());
-  EXPECT_EQ(tail, (std::vector<u32>{kIcon, kIcon, kMessage}));
-  const auto& icons = s.Calls(kIcon);
+  EXPECT_EQ(tail, (std::vector<u32>{game::kIcon, game::kIcon, game::kDrawPanel}));
+  const auto& icons = s.Calls(game::kIcon);
   EXPECT_EQ(icons[0].Arg(0), 0u);
   EXPECT_EQ(icons[1].Arg(0), 1u);
   EXPECT_EQ(icons[0].fpr[0], Bits(252.0f));
@@ -229,10 +224,10 @@ TEST(ButtonScreenDrawPass0, SecondViewCaptionFunctionsIconsAndWindow) {
   EXPECT_EQ(icons[0].fpr[2], Bits(6.0f));
   EXPECT_EQ(icons[1].fpr[1], Bits(364.0f));
   EXPECT_EQ(icons[1].fpr[2], Bits(7.0f));
-  EXPECT_EQ(icons[0].Ra(), kPass0 + 64);
-  EXPECT_EQ(icons[1].Ra(), kPass0 + 72);
-  EXPECT_EQ(s.Calls(kMessage)[0].Arg(0), kWork + 27248);
-  EXPECT_EQ(s.Calls(kMessage)[0].Ra(), kPass0 + 80);
+  EXPECT_EQ(icons[0].Ra(), game::kPass0 + 64);
+  EXPECT_EQ(icons[1].Ra(), game::kPass0 + 72);
+  EXPECT_EQ(s.Calls(game::kDrawPanel)[0].Arg(0), kWork + 27248);
+  EXPECT_EQ(s.Calls(game::kDrawPanel)[0].Ra(), game::kPass0 + 80);
 }
 
 // The on-screen test of both passes: each case is group 0's line 0.
@@ -247,16 +242,16 @@ constexpr Rect kRects[] = {
 };
 
 TEST(ButtonScreenDrawPasses, DrawOnlyLinesOnScreen) {
-  Rows rows({kPass0, kPass1});
+  Rows rows({game::kPass0, game::kPass1});
   for (const Rect& k : kRects) {
     SCOPED_TRACE(::testing::Message() << k.y << " " << k.width << " " << k.height);
     LayScreen(0);
     PutRecord(Slot(0, 0), {F32(4, k.y), F32(8, k.width), F32(12, k.height)});
     StandIns s;
     StandInDrawers(s);
-    Call(kPass0);
-    Call(kPass1);
-    for (u32 drawer : {kBox, kFramed}) {
+    Call(game::kPass0);
+    Call(game::kPass1);
+    for (u32 drawer : {game::kBoxDrawer, game::kFrameDrawer}) {
       const std::vector<u32> got = BoxesOf(s, drawer);
       EXPECT_EQ(!got.empty() && got[0] == Slot(0, 0), k.drawn);
       EXPECT_EQ(got.size(), (k.drawn ? 1u : 0u) + 13 + 14 + 1 + 14);  // line 14 of each group at y = 448
@@ -265,7 +260,7 @@ TEST(ButtonScreenDrawPasses, DrawOnlyLinesOnScreen) {
 }
 
 TEST(ButtonScreenDrawPasses, TheLineListEndsEachGroup) {
-  Rows rows({kPass0, kPass1});
+  Rows rows({game::kPass0, game::kPass1});
   struct Case {
     u32 view;
     u32 cleared;  // the first entry cleared (line cleared - 1)
@@ -282,21 +277,21 @@ TEST(ButtonScreenDrawPasses, TheLineListEndsEachGroup) {
     StandInDrawers(s);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kPass1);
+    CallGuest(ctx, game::kPass1);
     std::vector<u32> expected;
     for (u32 g = 0; g < 4; ++g) {
       for (u32 j = 0; j < std::min<size_t>(k.per_group, kCounts[g]); ++j) expected.push_back(Slot(g, j));
     }
-    EXPECT_EQ(BoxesOf(s, kFramed), expected);
+    EXPECT_EQ(BoxesOf(s, game::kFrameDrawer), expected);
     EXPECT_EQ(heads.Count(0x00262A20), 4u);
     EXPECT_EQ(heads.Count(0x00262AC8), k.per_group == 0 ? 0u : 3 * k.per_group + 1);
-    Call(kPass0);
-    EXPECT_EQ(BoxesOf(s, kBox), expected);
+    Call(game::kPass0);
+    EXPECT_EQ(BoxesOf(s, game::kBoxDrawer), expected);
   }
 }
 
 TEST(ButtonScreenDrawPass1, MarkersAndPictures) {
-  Rows rows({kPass1});
+  Rows rows({game::kPass1});
   struct Case {
     u32 active;
     float upper, lower;  // the alphas
@@ -315,24 +310,24 @@ TEST(ButtonScreenDrawPass1, MarkersAndPictures) {
     StandIns s;
     StandInDrawers(s);
     MemorySnapshot before({{kWork, kWorkBytes}, {kTestStackLow, kTestSp - kTestStackLow}});
-    EXPECT_EQ(Call(kPass1, {kPass1, 7}, Returns::kWord).v0, 0u);
+    EXPECT_EQ(Call(game::kPass1, {game::kPass1, 7}, Returns::kWord).v0, 0u);
     EXPECT_EQ(before.Describe(), "");
     const std::vector<u32> tail(s.Order().end() - 3, s.Order().end());
-    EXPECT_EQ(tail, (std::vector<u32>{kMarker, kMarker, kPictures}));
-    const auto& m = s.Calls(kMarker);
+    EXPECT_EQ(tail, (std::vector<u32>{game::kMarker, game::kMarker, game::kButtons}));
+    const auto& m = s.Calls(game::kMarker);
     EXPECT_EQ(m[0].Arg(0), 0u);
     EXPECT_EQ(m[1].Arg(0), 1u);
     const float floats[2][4] = {{252.0f, 64.0f, 9.0f, k.upper}, {252.0f, 364.0f, 10.0f, k.lower}};
     for (int n = 0; n < 2; ++n) {
       for (int f = 0; f < 4; ++f) EXPECT_EQ(m[n].fpr[f], Bits(floats[n][f])) << n << " f" << 12 + f;
     }
-    EXPECT_EQ(m[0].Ra(), kPass1 + 24);
-    EXPECT_EQ(m[1].Ra(), kPass1 + 32);
-    const RecordedCall& p = s.Calls(kPictures)[0];
+    EXPECT_EQ(m[0].Ra(), game::kPass1 + 24);
+    EXPECT_EQ(m[1].Ra(), game::kPass1 + 32);
+    const RecordedCall& p = s.Calls(game::kButtons)[0];
     EXPECT_EQ(p.Arg(0), 2u);  // cursor line 3 of the first view
     EXPECT_EQ(p.Arg(1), 127u);
-    EXPECT_EQ(p.Ra(), kPass1 + 40);
-    EXPECT_EQ(s.Calls(kFramed)[0].Ra(), kPass1 + 16);
+    EXPECT_EQ(p.Ra(), game::kPass1 + 40);
+    EXPECT_EQ(s.Calls(game::kFrameDrawer)[0].Ra(), game::kPass1 + 16);
   }
   // The selected entry and the alpha; the view switches the field.
   struct Pick {
@@ -353,11 +348,11 @@ TEST(ButtonScreenDrawPass1, MarkersAndPictures) {
     PutF32(kWork + 19876, k.alpha);
     StandIns s;
     StandInDrawers(s);
-    Call(kPass1);
-    EXPECT_TRUE(s.Calls(kMarker).empty());
-    ASSERT_EQ(s.Calls(kPictures).size(), 1u);
-    EXPECT_EQ(s.Calls(kPictures)[0].Arg(0), k.a0);
-    EXPECT_EQ(s.Calls(kPictures)[0].Arg(1), k.a1);
+    Call(game::kPass1);
+    EXPECT_TRUE(s.Calls(game::kMarker).empty());
+    ASSERT_EQ(s.Calls(game::kButtons).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kButtons)[0].Arg(0), k.a0);
+    EXPECT_EQ(s.Calls(game::kButtons)[0].Arg(1), k.a1);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -14,9 +15,9 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kSwitch = 0x00262C40, kInit = 0x00261550, kBarStep = 0x00261A70, kMakeWindow = 0x001B4D90;
-constexpr u32 kWorkWord = 0x0044111C, kWork = 0x00A00000, kWorkBytes = 0x7000;
-constexpr u32 kLayoutWord = 0x00440DC4, kLayout = 0x00B00000;
+constexpr u32 kInit = 0x00261550;
+constexpr u32 kWork = 0x00A00000, kWorkBytes = 0x7000;
+constexpr u32 kLayout = 0x00B00000;
 
 struct Group {
   u32 first, count, head;
@@ -43,19 +44,19 @@ struct SwitchRun {
 };
 SwitchRun RunSwitch(u64 group, u64 mode) {
   Poison(kWork, kWorkBytes);
-  Put32(kWorkWord, kWork);
+  Put32(game::kWorkWord, kWork);
   MemorySnapshot before({{kWork, kWorkBytes}});
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {group, mode, 0});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kSwitch);
+  CallGuest(ctx, game::kSwitch);
   return {before.Describe(), heads.Heads()};
 }
 
 TEST(ElementGroupSwitch, OpensAndClosesEveryGroupByteForByte) {
-  Rows rows({kSwitch});
+  Rows rows({game::kSwitch});
   StandIns s;
-  s.Strict({kSwitch});
+  s.Strict({game::kSwitch});
   for (u32 g = 0; g < 4; ++g) {
     SCOPED_TRACE(g);
     const SwitchRun closed = RunSwitch(g, 2);
@@ -72,7 +73,7 @@ TEST(ElementGroupSwitch, OpensAndClosesEveryGroupByteForByte) {
 }
 
 TEST(ElementGroupSwitch, OtherGroupsAndModesWriteNothing) {
-  Rows rows({kSwitch});
+  Rows rows({game::kSwitch});
   struct Case {
     u64 group, mode;
     size_t heads;
@@ -90,13 +91,13 @@ TEST(ElementGroupSwitch, OtherGroupsAndModesWriteNothing) {
 }
 
 TEST(ElementGroupSwitch, RepeatsLeaveTheSameBytes) {
-  Rows rows({kSwitch});
+  Rows rows({game::kSwitch});
   Poison(kWork, kWorkBytes);
-  Put32(kWorkWord, kWork);
+  Put32(game::kWorkWord, kWork);
   for (u64 mode : {2u, 2u, 1u, 1u}) {
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {1, mode, 0});
-    CallGuest(ctx, kSwitch);
+    CallGuest(ctx, game::kSwitch);
     for (u32 k = 0; k < 15; ++k) {
       const u32 e = kWork + 22288 + 160 * k;
       EXPECT_EQ(Get8(e + 32), mode == 2 ? 2 : 0);
@@ -111,7 +112,7 @@ TEST(ButtonScreenInit, AsksToWaitForTheDiscRead) {
 }
 
 TEST(ButtonScreenBars, OpenInTheFramesCountedFiveAndEleven) {
-  Rows rows({kBarStep});
+  Rows rows({game::kBarStep});
   struct Case {
     i32 counter;
     i32 record;  // -1: no window
@@ -121,20 +122,20 @@ TEST(ButtonScreenBars, OpenInTheFramesCountedFiveAndEleven) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.counter);
     Poison(kWork, 64);
-    Put32(kWorkWord, kWork);
+    Put32(game::kWorkWord, kWork);
     Put32(kWork + 28, static_cast<u32>(k.counter));
-    Put32(kLayoutWord, kLayout);
+    Put32(game::kLayoutWord, kLayout);
     StandIns s;
-    s.Strict({kBarStep});
-    s.Add(kMakeWindow, StandIns::Returns(0x12345));
+    s.Strict({game::kBarStep});
+    s.Add(game::kWindow, StandIns::Returns(0x12345));
     MemorySnapshot before({{kWork, 64}, {kLayout, 160}});
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kBarStep, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kBarStep, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(before.Describe(), "");
     EXPECT_EQ(heads.Heads(), std::vector<u32>(11, 0x00261A90));
-    const auto& calls = s.Calls(kMakeWindow);
+    const auto& calls = s.Calls(game::kWindow);
     if (k.record < 0) {
       EXPECT_TRUE(calls.empty());
       continue;
@@ -142,7 +143,7 @@ TEST(ButtonScreenBars, OpenInTheFramesCountedFiveAndEleven) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Arg(0), kLayout + 80u * static_cast<u32>(k.record));
     EXPECT_EQ(calls[0].Arg(1), 1u);
-    EXPECT_EQ(calls[0].Ra(), kBarStep + 16);
+    EXPECT_EQ(calls[0].Ra(), game::kBarStep + 16);
   }
 }
 

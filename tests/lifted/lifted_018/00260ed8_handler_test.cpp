@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -18,12 +19,8 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kHandler = 0x00261AE8, kSwitch = 0x00262C40, kDefaults = 0x0025C190;
-constexpr u32 kSound = 0x00198770, kMove = 0x0024B680, kAnimate = 0x0024C928, kInit = 0x0024C8A0,
-              kMessageStep = 0x0024ED78, kClose = 0x001B5998;
-constexpr u32 kWorkWord = 0x0044111C, kWork = 0x00A00000, kWorkBytes = 0x7000;
-constexpr u32 kRecordWord = 0x00440FA8, kRecord = 0x003B8F10, kMap = kRecord + 512 + 18;
-constexpr u32 kPad = 0x003F8630;
+constexpr u32 kWork = 0x00A00000, kWorkBytes = 0x7000;
+constexpr u32 kMap = game::kPlayer2 + 512 + 18;
 constexpr u32 kGroups[] = {19888, 22288, 24688, 24848};
 constexpr u32 kScreen = 9;
 
@@ -33,9 +30,9 @@ u32 Slot(u32 g, u32 j) { return kWork + kGroups[g] + 160 * j; }
 // the map 0..13 unless given.
 void LayScreen(const std::vector<u16>& codes = {}) {
   Poison(kWork, kWorkBytes);
-  Put32(kWorkWord, kWork);
-  Put32(kRecordWord, kRecord);
-  Poison(kRecord, 656);
+  Put32(game::kWorkWord, kWork);
+  Put32(game::kRecordWord, game::kPlayer2);
+  Poison(game::kPlayer2, 656);
   Put8(kWork + 0, kScreen);
   Put8(kWork + 3, 0);
   Put32(kWork + 24, 16);
@@ -54,20 +51,20 @@ void LayScreen(const std::vector<u16>& codes = {}) {
     for (u32 j = 0; j < (g == 2 ? 1u : 15u); ++j) PutRecord(Slot(g, j), {U8(32, 1), U8(33, 1), U8(34, 0)});
   }
   for (u32 k = 0; k < 14; ++k) Put16(kMap + 2 * k, codes.empty() ? static_cast<u16>(k) : codes[k]);
-  Put64(kPad, 0);
+  Put64(game::kPad, 0);
 }
 
 void StandInCallees(StandIns& s) {
-  s.Strict({kHandler, kSwitch, kDefaults});
-  for (u32 a : {kSound, kMove, kAnimate, kInit, kMessageStep, kClose}) s.Add(a);
+  s.Strict({game::kHandler, game::kSwitch, game::kDefaultMap});
+  for (u32 a : {game::kSound, game::kMoveToward, game::kAnimate, game::kElementInit, game::kPanelRun, game::kCloseWindows}) s.Add(a);
 }
 
 // One handler call with the pad word and the input lock open (the layout pass over the
 // stand-in animator locks it again).
 i32 RunFrame(u64 pad) {
-  Put64(kPad, pad);
+  Put64(game::kPad, pad);
   Put8(kWork + 19861, 0);
-  return Call(kHandler, {}, Returns::kWord).Word();
+  return Call(game::kHandler, {}, Returns::kWord).Word();
 }
 
 struct Sequence {
@@ -87,7 +84,7 @@ std::string CodesText(const std::vector<u16>& codes) {
 }
 
 TEST(ButtonScreenHandler, PadSequencesAgainstTheModel) {
-  Rows rows({kHandler, kSwitch, kDefaults});
+  Rows rows({game::kHandler, game::kSwitch, game::kDefaultMap});
   const std::vector<u16> shared = {0, 1, 2, 3, 4, 7, 6, 7, 8, 9, 10, 11, 12, 13};
   const std::vector<u16> scrambled = {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
   const std::vector<Sequence> sequences = {
@@ -133,13 +130,13 @@ TEST(ButtonScreenHandler, PadSequencesAgainstTheModel) {
       std::sscanf(q.frames[f].c_str(), "%x:%x:%x", &pad, &calls, &lock);
       Put32(kWork + 24, calls);
       Put8(kWork + 19861, static_cast<u8>(lock));
-      Put64(kPad, pad);
-      const size_t sounds_before = s.Calls(kSound).size();
-      const i32 v0 = Call(kHandler, {}, Returns::kWord).Word();
+      Put64(game::kPad, pad);
+      const size_t sounds_before = s.Calls(game::kSound).size();
+      const i32 v0 = Call(game::kHandler, {}, Returns::kWord).Word();
       std::vector<u32> got = {static_cast<u32>(v0), Get8(kWork + 3), Get16(kWork + 19858), Get16(kWork + 19856),
                               Get8(kWork + 19862), Get16(kWork + 19872), Get16(kWork + 19874)};
       for (u32 k = 0; k < 14; ++k) got.push_back(Get16(kMap + 2 * k));
-      const auto& sounds = s.Calls(kSound);
+      const auto& sounds = s.Calls(game::kSound);
       got.push_back(static_cast<u32>(sounds.size() - sounds_before));
       for (size_t n = 0; n < 4; ++n) {
         const size_t at = sounds_before + n;
@@ -158,24 +155,24 @@ TEST(ButtonScreenHandler, PadSequencesAgainstTheModel) {
 }
 
 TEST(ButtonScreenHandler, ConfirmAndCancelCallTheSwitchesAndSoundsFromTheirSites) {
-  Rows rows({kHandler, kSwitch, kDefaults});
+  Rows rows({game::kHandler, game::kSwitch, game::kDefaultMap});
   LayScreen();
   StandIns s;
   StandInCallees(s);
-  s.Add(kSwitch);
+  s.Add(game::kSwitch);
   Put16(kWork + 19858, 6);
   Put16(kWork + 19856, 5);
   RunFrame(0x20000000);  // to the second view
   RunFrame(0x40);        // line 2
   RunFrame(0x40);        // line 3
   RunFrame(0x20000000);  // button 5 gets function 2: the halfword at +512 + 28
-  EXPECT_EQ(Get16(kRecord + 512 + 28), 2);
+  EXPECT_EQ(Get16(game::kPlayer2 + 512 + 28), 2);
   Put16(kMap + 2 * 5, 9);
   Put16(kMap + 2 * 9, 5);  // no duplicate
   RunFrame(0x20000000);
   RunFrame(0x40000000);  // back from the second view
   RunFrame(0x40000000);  // leave
-  const auto& sw = s.Calls(kSwitch);
+  const auto& sw = s.Calls(game::kSwitch);
   ASSERT_EQ(sw.size(), 20u);
   const u64 modes[5][4] = {{2, 2, 1, 1}, {1, 1, 2, 2}, {2, 2, 1, 1}, {1, 1, 2, 2}, {2, 2, 2, 2}};
   const u32 sites[5] = {104, 64, 104, 144, 176};
@@ -184,18 +181,18 @@ TEST(ButtonScreenHandler, ConfirmAndCancelCallTheSwitchesAndSoundsFromTheirSites
     EXPECT_EQ(sw[k].Arg(0), k % 4);
     EXPECT_EQ(sw[k].Arg(1), modes[k / 4][k % 4]);
     EXPECT_EQ(sw[k].Arg(2), 0u);
-    EXPECT_EQ(sw[k].Ra(), kHandler + sites[k / 4] + 8 * (k % 4) + 8);
+    EXPECT_EQ(sw[k].Ra(), game::kHandler + sites[k / 4] + 8 * (k % 4) + 8);
   }
-  const auto& close = s.Calls(kClose);
+  const auto& close = s.Calls(game::kCloseWindows);
   ASSERT_EQ(close.size(), 1u);
   EXPECT_EQ(close[0].Arg(0), 10u);
   EXPECT_EQ(close[0].Arg(1), 11u);
-  EXPECT_EQ(close[0].Ra(), kHandler + 216);
+  EXPECT_EQ(close[0].Ra(), game::kHandler + 216);
   EXPECT_EQ(Get8(kWork + 3), 1);
   EXPECT_EQ(Get8(kWork + 19864), 0);
   EXPECT_EQ(Get8(kWork + 19865), 0);
   std::vector<u32> sound_sites;
-  for (const RecordedCall& c : s.Calls(kSound)) sound_sites.push_back(c.Ra() - kHandler);
+  for (const RecordedCall& c : s.Calls(game::kSound)) sound_sites.push_back(c.Ra() - game::kHandler);
   EXPECT_EQ(sound_sites, (std::vector<u32>{64, 56, 56, 64, 64, 144, 144}));
   // The defaults from line 15.
   LayScreen(std::vector<u16>(14, 3));
@@ -207,7 +204,7 @@ TEST(ButtonScreenHandler, ConfirmAndCancelCallTheSwitchesAndSoundsFromTheirSites
 }
 
 TEST(ButtonScreenHandler, TheMessageWindowRunsUntilItHasFinished) {
-  Rows rows({kHandler, kSwitch});
+  Rows rows({game::kHandler, game::kSwitch});
   struct Case {
     u8 state, finished;
     bool closes;
@@ -220,24 +217,24 @@ TEST(ButtonScreenHandler, TheMessageWindowRunsUntilItHasFinished) {
     StandIns s;
     StandInCallees(s);
     EXPECT_EQ(RunFrame(0x70000050), static_cast<i32>(kScreen));
-    EXPECT_TRUE(s.Calls(kSound).empty());  // the pad is not read
-    ASSERT_EQ(s.Calls(kMessageStep).size(), 1u);
-    EXPECT_EQ(s.Calls(kMessageStep)[0].Arg(0), kWork + 27248);
-    EXPECT_EQ(s.Calls(kMessageStep)[0].Ra(), kHandler + 40);
+    EXPECT_TRUE(s.Calls(game::kSound).empty());  // the pad is not read
+    ASSERT_EQ(s.Calls(game::kPanelRun).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kPanelRun)[0].Arg(0), kWork + 27248);
+    EXPECT_EQ(s.Calls(game::kPanelRun)[0].Ra(), game::kHandler + 40);
     EXPECT_EQ(Get8(kWork + 19863), k.closes ? 0 : 1);
     EXPECT_EQ(Get16(kWork + 19858), 1);
     // The layout pass runs only while the window stays.
-    EXPECT_EQ(s.Calls(kAnimate).size(), k.closes ? 0u : 15u + 15 + 1 + 15);
-    ASSERT_EQ(s.Calls(kMove).size(), 1u);
-    EXPECT_EQ(s.Calls(kMove)[0].Arg(0), kWork + 19876);
-    EXPECT_EQ(s.Calls(kMove)[0].fpr[0], Bits(128.0f));
-    EXPECT_EQ(s.Calls(kMove)[0].fpr[1], Bits(8.0f));
-    EXPECT_EQ(s.Calls(kMove)[0].Ra(), kHandler + 32);
+    EXPECT_EQ(s.Calls(game::kAnimate).size(), k.closes ? 0u : 15u + 15 + 1 + 15);
+    ASSERT_EQ(s.Calls(game::kMoveToward).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kMoveToward)[0].Arg(0), kWork + 19876);
+    EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[0], Bits(128.0f));
+    EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[1], Bits(8.0f));
+    EXPECT_EQ(s.Calls(game::kMoveToward)[0].Ra(), game::kHandler + 32);
   }
 }
 
 TEST(ButtonScreenHandler, LeavingWaitsForTheCounterAndTheClosedElements) {
-  Rows rows({kHandler});
+  Rows rows({game::kHandler});
   struct Case {
     u8 counter;
     u32 open;  // elements of groups 0 and 1 not closed and finished
@@ -258,23 +255,23 @@ TEST(ButtonScreenHandler, LeavingWaitsForTheCounterAndTheClosedElements) {
     StandInCallees(s);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, kHandler, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kHandler, Returns::kWord).Word(), k.v0);
     EXPECT_EQ(Get8(kWork + 3), k.after);
-    const auto& animated = s.Calls(kAnimate);
+    const auto& animated = s.Calls(game::kAnimate);
     ASSERT_EQ(animated.size(), 30u);
     for (u32 n = 0; n < 30; ++n) {
       EXPECT_EQ(animated[n].Arg(0), Slot(n / 15, n % 15));
-      EXPECT_EQ(animated[n].Ra(), kHandler + 16);
+      EXPECT_EQ(animated[n].Ra(), game::kHandler + 16);
     }
     std::vector<u32> want(15, 0x00261B58);
     want.insert(want.end(), 15, 0x00261B68);
     EXPECT_EQ(heads.Heads(), want);
     if (k.v0 == 5) {
-      EXPECT_TRUE(s.Calls(kMove).empty());
+      EXPECT_TRUE(s.Calls(game::kMoveToward).empty());
     } else {
-      ASSERT_EQ(s.Calls(kMove).size(), 1u);
-      EXPECT_EQ(s.Calls(kMove)[0].fpr[0], Bits(0.0f));
-      EXPECT_EQ(s.Calls(kMove)[0].Ra(), kHandler + 24);
+      ASSERT_EQ(s.Calls(game::kMoveToward).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kMoveToward)[0].fpr[0], Bits(0.0f));
+      EXPECT_EQ(s.Calls(game::kMoveToward)[0].Ra(), game::kHandler + 24);
     }
   }
 }
@@ -290,7 +287,7 @@ void LaySettled(u32 g, u32 line, u32 row, u32 count) {
 }
 
 TEST(ButtonScreenHandler, TheLayoutPassSettlesLocksAndShowsTheMarkers) {
-  Rows rows({kHandler});
+  Rows rows({game::kHandler});
   struct Case {
     const char* name;
     u32 line, row;
@@ -315,7 +312,7 @@ TEST(ButtonScreenHandler, TheLayoutPassSettlesLocksAndShowsTheMarkers) {
     StandInCallees(s);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, kHandler, Returns::kWord).Word(), static_cast<i32>(kScreen));
+    EXPECT_EQ(CallGuest(ctx, game::kHandler, Returns::kWord).Word(), static_cast<i32>(kScreen));
     EXPECT_EQ(Get8(kWork + 19860), k.settled);
     EXPECT_EQ(Get8(kWork + 19861), 1 - k.settled);
     EXPECT_EQ(Get8(kWork + 19864), k.upper);
@@ -329,9 +326,9 @@ TEST(ButtonScreenHandler, TheLayoutPassSettlesLocksAndShowsTheMarkers) {
         EXPECT_EQ(Get8(Slot(0, j) + 34), j + 1 == k.line ? 1 : 0) << j;
       }
     }
-    EXPECT_TRUE(s.Calls(kInit).empty());
+    EXPECT_TRUE(s.Calls(game::kElementInit).empty());
     // 46 animator calls: 30 laid out, 16 not.
-    EXPECT_EQ(s.Calls(kAnimate).size(), 46u);
+    EXPECT_EQ(s.Calls(game::kAnimate).size(), 46u);
     const std::pair<u32, size_t> counts[] = {{0x00261FE4, 1},  {0x00262020, 15}, {0x0026208C, 1}, {0x002620B0, 4},
                                              {0x002621A4, 2},  {0x002621D8, 30}, {0x002621FC, 30}, {0x0026233C, 2},
                                              {0x00262340, 2},  {0x00262318, 16}, {0x00262328, 16}};
@@ -345,7 +342,7 @@ TEST(ButtonScreenHandler, TheLayoutPassSettlesLocksAndShowsTheMarkers) {
 }
 
 TEST(ButtonScreenHandler, LinesComingBackIntoViewAreSetUpAgain) {
-  Rows rows({kHandler});
+  Rows rows({game::kHandler});
   LayScreen();
   Put16(kWork + 19858, 15);
   Put16(kWork + 19856, 11);  // lines 3-14 visible, line 14 at 364
@@ -358,7 +355,7 @@ TEST(ButtonScreenHandler, LinesComingBackIntoViewAreSetUpAgain) {
   StandIns s;
   StandInCallees(s);
   RunFrame(0);
-  const auto& init = s.Calls(kInit);
+  const auto& init = s.Calls(game::kElementInit);
   ASSERT_EQ(init.size(), 3u);
   const u32 elements[] = {Slot(0, 14), Slot(1, 3), Slot(1, 14)};
   const float widths[] = {180.0f, 180.0f, 0.0f}, ys[] = {364.0f, 56.0f, 364.0f}, xs[] = {16.0f, 17.0f, 17.0f};
@@ -372,17 +369,17 @@ TEST(ButtonScreenHandler, LinesComingBackIntoViewAreSetUpAgain) {
     EXPECT_EQ(init[n].fpr[2], Bits(widths[n]));
     EXPECT_EQ(init[n].fpr[3], Bits(24.0f));
     EXPECT_EQ(init[n].fpr[4], Bits(4.0f));
-    EXPECT_EQ(init[n].Ra(), kHandler + 232);
+    EXPECT_EQ(init[n].Ra(), game::kHandler + 232);
   }
   EXPECT_EQ(GetF32(Slot(1, 4) + 20), 84.0f);
   EXPECT_EQ(Get8(kWork + 19860), 0);  // three re-set and one moved: not settled
   // The laid-out animator's and the idle animator's sites.
-  EXPECT_EQ(s.Calls(kAnimate).front().Ra(), kHandler + 240);
-  EXPECT_EQ(s.Calls(kAnimate).back().Ra(), kHandler + 224);
+  EXPECT_EQ(s.Calls(game::kAnimate).front().Ra(), game::kHandler + 240);
+  EXPECT_EQ(s.Calls(game::kAnimate).back().Ra(), game::kHandler + 224);
 }
 
 TEST(ButtonScreenHandler, TheSecondViewLaysOutGroupThree) {
-  Rows rows({kHandler});
+  Rows rows({game::kHandler});
   LayScreen();
   Put8(kWork + 19862, 4);
   Put16(kWork + 19858, 14);
@@ -402,7 +399,7 @@ TEST(ButtonScreenHandler, TheSecondViewLaysOutGroupThree) {
 }
 
 TEST(ButtonScreenHandler, TheMarkerPulse) {
-  Rows rows({kHandler});
+  Rows rows({game::kHandler});
   struct Case {
     u8 phase;
     float alpha;

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -19,11 +20,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kPass0 = 0x00260ED8, kPass0End = 0x002613C4, kPass1 = 0x002613C8, kPass1End = 0x0026154C;
-constexpr u32 kBox = 0x0024CF00, kText = 0x00249378, kCentred = 0x00249698, kPanel = 0x00251FE8,
-              kPicture = 0x002487C8, kFramed = 0x0024D2C0, kRect = 0x002525C8;
-constexpr u32 kWorkWord = 0x0044111C, kWork = 0x00A00000, kWorkBytes = 0x5000, kCountWord = 0x00440FC4;
-constexpr u32 kTable0 = 0x00437EC0, kTable1 = 0x00437EE0, kTexts = 0x00428058, kDescriptions = 0x00428100;
+constexpr u32 kWork = 0x00A00000, kWorkBytes = 0x5000;
 constexpr u32 kElsewhere = 0x00300000;
 
 // The blocks by kind 7-13 in the fixture tables: panel A, panel B, the join, pairs 1-4.
@@ -35,17 +32,17 @@ u32 PairWindow(u32 p, u32 j) { return kWork + 0x47D0 + 0x140 * p + 160 * j; }
 constexpr u32 kDescription = kWork + 0x4CD0;
 // The text words as the fixture leaves them (the tables overlap from kind 14 on, as in the game's
 // data: the description table follows the 14 rows of the text table).
-u32 Label(u32 k) { return Get32(kTexts + 12 * k); }
-u32 PairText(u32 k, u32 j) { return Get32(kTexts + 12 * k + 4 * (j + 1)); }
-u32 DescriptionText(u32 k) { return Get32(kDescriptions + 4 * k); }
+u32 Label(u32 k) { return Get32(game::kItemTexts + 12 * k); }
+u32 PairText(u32 k, u32 j) { return Get32(game::kItemTexts + 12 * k + 4 * (j + 1)); }
+u32 DescriptionText(u32 k) { return Get32(game::kDescriptions + 4 * k); }
 
 // Item i at (100 + i, 50 + 30i), shown (state 1, delay 0), alpha 20 + i; the pairs at
 // (200 + p, 60 + 10j), 80 wide; the description window at (300, 320), alpha 128; description
 // text alphas 128 for item 0, else 16 i.
 void LayItems(std::initializer_list<u8> kinds) {
   Poison(kWork, kWorkBytes);
-  Put32(kWorkWord, kWork);
-  Put32(kCountWord, static_cast<u32>(kinds.size()));
+  Put32(game::kWorkWord, kWork);
+  Put32(game::kItemCount, static_cast<u32>(kinds.size()));
   u32 i = 0;
   for (u8 k : kinds) {
     Put8(kWork + 0x4327 + i, k);
@@ -62,29 +59,29 @@ void LayItems(std::initializer_list<u8> kinds) {
   }
   PutRecord(kDescription, {F32(16, 300.0f), F32(20, 320.0f), U32(76, 128)});
   for (u32 k = 0; k < 7; ++k) {
-    Put32(kTable0 + 4 * k, kBlocks0[k]);
-    Put32(kTable1 + 4 * k, kBlocks1[k]);
+    Put32(game::kP0KindTable + 4 * k, kBlocks0[k]);
+    Put32(game::kP1KindTable + 4 * k, kBlocks1[k]);
   }
   for (u32 k = 0; k < 256; ++k) {
-    Put32(kTexts + 12 * k, 0x00C00000 + 0x100 * k);
-    Put32(kTexts + 12 * k + 4, 0x00C00010 + 0x100 * k);
-    Put32(kTexts + 12 * k + 8, 0x00C00020 + 0x100 * k);
+    Put32(game::kItemTexts + 12 * k, 0x00C00000 + 0x100 * k);
+    Put32(game::kItemTexts + 12 * k + 4, 0x00C00010 + 0x100 * k);
+    Put32(game::kItemTexts + 12 * k + 8, 0x00C00020 + 0x100 * k);
   }
-  for (u32 k = 0; k < 256; ++k) Put32(kDescriptions + 4 * k, 0x00C10000 + 0x100 * k);
+  for (u32 k = 0; k < 256; ++k) Put32(game::kDescriptions + 4 * k, 0x00C10000 + 0x100 * k);
   PutWords(0x00427200, {200, 150, 100});
   PutWords(0x004271E0, {10, 20, 30});
   for (u32 k = 0; k < 6; ++k) PutF32(0x00440338 + 4 * k, 1.0f + static_cast<float>(k));
 }
 
 void StandInDrawers(StandIns& s) {
-  s.Strict({kPass0, kPass1});
-  for (u32 a : {kBox, kPanel, kFramed, kRect, kElsewhere}) s.Add(a);
-  for (u32 a : {kText, kCentred}) {
+  s.Strict({game::kItemPass0, game::kItemPass1});
+  for (u32 a : {game::kBoxDrawer, game::kValuePanel, game::kFrameDrawer, game::kFilledRect, kElsewhere}) s.Add(a);
+  for (u32 a : {game::kSmallText, game::kCentred}) {
     s.Add(a);
     s.Capture(a, {StandIns::AtRegister(lifted::kA2, 16)});
   }
-  s.Add(kPicture);
-  s.Capture(kPicture, {StandIns::AtRegister(lifted::kA3, 16)});
+  s.Add(game::kTextPicture);
+  s.Capture(game::kTextPicture, {StandIns::AtRegister(lifted::kA3, 16)});
 }
 
 // Every call as "drawer a0 [f12 f13 f14] [colour]".
@@ -96,7 +93,7 @@ std::string CallsText(const StandIns& s) {
     char line[160];
     std::snprintf(line, sizeof line, "%06x %08x", a, static_cast<u32>(c.Arg(0)));
     out += line;
-    if (a == kText || a == kCentred || a == kPicture) {
+    if (a == game::kSmallText || a == game::kCentred || a == game::kTextPicture) {
       std::snprintf(line, sizeof line, " %g %g %g", Float(c.fpr[0]), Float(c.fpr[1]), Float(c.fpr[2]));
       out += line;
       for (u32 w : WordsOf(c.windows[0])) out += " " + std::to_string(w);
@@ -124,14 +121,14 @@ std::string TextLine(u32 a, u32 text, float x, float y, float depth, std::vector
 std::string Item0(u32 i, u32 k, bool label) {
   const float x = 100.0f + static_cast<float>(i), y = 50.0f + 30.0f * static_cast<float>(i);
   const std::vector<u32> colour = {200, 150, 100, 20 + i};
-  std::string out = Line(kBox, Window(i));
-  if (label) out += TextLine(kText, Label(k), x + 8.0f, y + 5.0f, 1.0f, colour);
-  if (k == 7 || k == 8) out += Line(kPanel, kWork + (k == 7 ? 0x46F0 : 0x4760));
+  std::string out = Line(game::kBoxDrawer, Window(i));
+  if (label) out += TextLine(game::kSmallText, Label(k), x + 8.0f, y + 5.0f, 1.0f, colour);
+  if (k == 7 || k == 8) out += Line(game::kValuePanel, kWork + (k == 7 ? 0x46F0 : 0x4760));
   if (k >= 10 && k <= 13) {
     const u32 p = k - 10;
     for (u32 j = 0; j < 2; ++j) {
-      out += Line(kBox, PairWindow(p, j));
-      out += TextLine(kCentred, PairText(k, j), 240.0f + static_cast<float>(p), 65.0f + 10.0f * static_cast<float>(j),
+      out += Line(game::kBoxDrawer, PairWindow(p, j));
+      out += TextLine(game::kCentred, PairText(k, j), 240.0f + static_cast<float>(p), 65.0f + 10.0f * static_cast<float>(j),
                       2.0f + static_cast<float>(p), colour);
     }
   }
@@ -139,21 +136,21 @@ std::string Item0(u32 i, u32 k, bool label) {
 }
 
 std::string Descriptions0(std::initializer_list<u8> kinds, u32 cap = 128) {
-  std::string out = Line(kBox, kDescription);
+  std::string out = Line(game::kBoxDrawer, kDescription);
   u32 i = 0;
   for (u8 k : kinds) {
     const u32 alpha = std::min(i == 0 ? 128u : 16 * i, cap);
-    out += TextLine(kPicture, DescriptionText(k), 316.0f, 324.0f, 6.0f, {10, 20, 30, alpha});
+    out += TextLine(game::kTextPicture, DescriptionText(k), 316.0f, 324.0f, 6.0f, {10, 20, 30, alpha});
     ++i;
   }
   return out;
 }
 
 std::string Item1(u32 i, u32 k) {
-  std::string out = Line(kFramed, Window(i));
-  if (k == 7 || k == 8) out += Line(kRect, kWork + (k == 7 ? 0x46F0 : 0x4760));
+  std::string out = Line(game::kFrameDrawer, Window(i));
+  if (k == 7 || k == 8) out += Line(game::kFilledRect, kWork + (k == 7 ? 0x46F0 : 0x4760));
   if (k >= 10 && k <= 13) {
-    for (u32 j = 0; j < 2; ++j) out += Line(kFramed, PairWindow(k - 10, j));
+    for (u32 j = 0; j < 2; ++j) out += Line(game::kFrameDrawer, PairWindow(k - 10, j));
   }
   return out;
 }
@@ -173,12 +170,12 @@ ItemRun RunPass(u32 pass, StandIns& s) {
 }
 
 TEST(ItemScreenDrawPasses, EveryKindInItsItemsPlace) {
-  Rows rows({kPass0, kPass1});
+  Rows rows({game::kItemPass0, game::kItemPass1});
   for (const auto& kinds : {std::vector<u8>{7, 8, 10, 11, 12}, std::vector<u8>{7, 8, 11, 13, 12},
                             std::vector<u8>{13, 9, 0, 6, 14, 255}, std::vector<u8>{11, 11}}) {
     SCOPED_TRACE(kinds.size());
     LayItems({});
-    Put32(kCountWord, static_cast<u32>(kinds.size()));
+    Put32(game::kItemCount, static_cast<u32>(kinds.size()));
     for (u32 i = 0; i < kinds.size(); ++i) {
       Put8(kWork + 0x4327 + i, kinds[i]);
       PutRecord(Window(i), {F32(16, 100.0f + static_cast<float>(i)), F32(20, 50.0f + 30.0f * static_cast<float>(i)),
@@ -190,33 +187,33 @@ TEST(ItemScreenDrawPasses, EveryKindInItsItemsPlace) {
       StandInDrawers(s);
       std::string want;
       for (u32 i = 0; i < kinds.size(); ++i) want += Item0(i, kinds[i], true);
-      want += Line(kBox, kDescription);
+      want += Line(game::kBoxDrawer, kDescription);
       for (u32 i = 0; i < kinds.size(); ++i) {
-        want += TextLine(kPicture, DescriptionText(kinds[i]), 316.0f, 324.0f, 6.0f,
+        want += TextLine(game::kTextPicture, DescriptionText(kinds[i]), 316.0f, 324.0f, 6.0f,
                          {10, 20, 30, i == 0 ? 128u : 16 * i});
       }
-      EXPECT_EQ(RunPass(kPass0, s).calls, want);
+      EXPECT_EQ(RunPass(game::kItemPass0, s).calls, want);
     }
     {
       StandIns s;
       StandInDrawers(s);
       std::string want;
       for (u32 i = 0; i < kinds.size(); ++i) want += Item1(i, kinds[i]);
-      EXPECT_EQ(RunPass(kPass1, s).calls, want);
+      EXPECT_EQ(RunPass(game::kItemPass1, s).calls, want);
     }
   }
 }
 
 TEST(ItemScreenDrawPasses, TheCallSites) {
-  Rows rows({kPass0, kPass1});
+  Rows rows({game::kItemPass0, game::kItemPass1});
   LayItems({7, 8, 10, 11, 12, 13});
   std::vector<u32> sites;
   {
     StandIns s;
     StandInDrawers(s);
-    RunPass(kPass0, s);
-    for (u32 a : {kBox, kText, kPanel, kCentred, kPicture}) {
-      for (const RecordedCall& c : s.Calls(a)) sites.push_back(c.Ra() - kPass0 - 8);
+    RunPass(game::kItemPass0, s);
+    for (u32 a : {game::kBoxDrawer, game::kSmallText, game::kValuePanel, game::kCentred, game::kTextPicture}) {
+      for (const RecordedCall& c : s.Calls(a)) sites.push_back(c.Ra() - game::kItemPass0 - 8);
     }
   }
   EXPECT_EQ(sites, (std::vector<u32>{8, 8, 8, 40, 40, 8, 56, 56, 8, 72, 72, 8, 88, 88, 104,  // boxes
@@ -226,16 +223,16 @@ TEST(ItemScreenDrawPasses, TheCallSites) {
                                      112, 112, 112, 112, 112, 112}));
   StandIns s1;
   StandInDrawers(s1);
-  RunPass(kPass1, s1);
+  RunPass(game::kItemPass1, s1);
   sites.clear();
-  for (u32 a : {kFramed, kRect}) {
-    for (const RecordedCall& c : s1.Calls(a)) sites.push_back(c.Ra() - kPass1 - 8);
+  for (u32 a : {game::kFrameDrawer, game::kFilledRect}) {
+    for (const RecordedCall& c : s1.Calls(a)) sites.push_back(c.Ra() - game::kItemPass1 - 8);
   }
   EXPECT_EQ(sites, (std::vector<u32>{8, 8, 8, 32, 32, 8, 40, 40, 8, 48, 48, 8, 56, 56, 16, 24}));
 }
 
 TEST(ItemScreenDrawPasses, LabelsOnlyWhileShownAndDescriptionsCapped) {
-  Rows rows({kPass0});
+  Rows rows({game::kItemPass0});
   struct Case {
     u8 state, delay;
     bool label;
@@ -249,35 +246,35 @@ TEST(ItemScreenDrawPasses, LabelsOnlyWhileShownAndDescriptionsCapped) {
     PutF32(kWork + 0x4D74, 0.0f);
     StandIns s;
     StandInDrawers(s);
-    std::string want = Item0(0, 10, k.label) + Item0(1, 8, true) + Line(kBox, kDescription);
-    want += TextLine(kPicture, DescriptionText(10), 316.0f, 324.0f, 6.0f, {10, 20, 30, 127});
-    want += TextLine(kPicture, DescriptionText(8), 316.0f, 324.0f, 6.0f, {10, 20, 30, 0});
-    EXPECT_EQ(RunPass(kPass0, s).calls, want);
+    std::string want = Item0(0, 10, k.label) + Item0(1, 8, true) + Line(game::kBoxDrawer, kDescription);
+    want += TextLine(game::kTextPicture, DescriptionText(10), 316.0f, 324.0f, 6.0f, {10, 20, 30, 127});
+    want += TextLine(game::kTextPicture, DescriptionText(8), 316.0f, 324.0f, 6.0f, {10, 20, 30, 0});
+    EXPECT_EQ(RunPass(game::kItemPass0, s).calls, want);
   }
   // The description window's alpha caps every description text's.
   LayItems({7, 8, 12});
   Put32(kDescription + 76, 20);
   StandIns s;
   StandInDrawers(s);
-  EXPECT_EQ(RunPass(kPass0, s).calls, Item0(0, 7, true) + Item0(1, 8, true) + Item0(2, 12, true) +
+  EXPECT_EQ(RunPass(game::kItemPass0, s).calls, Item0(0, 7, true) + Item0(1, 8, true) + Item0(2, 12, true) +
                                           Descriptions0({7, 8, 12}, 20));
 }
 
 TEST(ItemScreenDrawPasses, CountsOfZeroAndBelow) {
-  Rows rows({kPass0, kPass1});
+  Rows rows({game::kItemPass0, game::kItemPass1});
   for (const u32 n : {0u, 0xFFFFFFFFu, 0x80000000u}) {
     LayItems({7});
-    Put32(kCountWord, n);
+    Put32(game::kItemCount, n);
     {
       StandIns s;
       StandInDrawers(s);
-      const ItemRun r0 = RunPass(kPass0, s);
-      EXPECT_EQ(r0.calls, Line(kBox, kDescription));
+      const ItemRun r0 = RunPass(game::kItemPass0, s);
+      EXPECT_EQ(r0.calls, Line(game::kBoxDrawer, kDescription));
       EXPECT_EQ(r0.units, 76 + 69);
     }
     StandIns s1;
     StandInDrawers(s1);
-    const ItemRun r1 = RunPass(kPass1, s1);
+    const ItemRun r1 = RunPass(game::kItemPass1, s1);
     EXPECT_EQ(r1.calls, "");
     EXPECT_EQ(r1.units, 10 + 11);
   }
@@ -287,54 +284,54 @@ TEST(ItemScreenDrawPasses, CountsOfZeroAndBelow) {
 // on each arrival (each further description text 1); pass 1's entry 10, item step 19,
 // rectangles 6, pair blocks 3, 4, 4, 4 with their loops 8, 8, 8, 6 a pass, the join 11.
 TEST(ItemScreenDrawPasses, TheBudgetChargedPerStretch) {
-  Rows rows({kPass0, kPass1});
+  Rows rows({game::kItemPass0, game::kItemPass1});
   LayItems({7, 8, 10, 11, 12, 13});
   StandIns s;
   StandInDrawers(s);
-  EXPECT_EQ(RunPass(kPass0, s).units, 76 + 5 + 6 + 6 + 40 + 40 + 40 + 38 + 6 * 69 + 5);
-  EXPECT_EQ(RunPass(kPass1, s).units, 10 + 6 * (19 + 11) + 6 + 6 + (3 + 16) + (4 + 16) + (4 + 16) + (4 + 12));
+  EXPECT_EQ(RunPass(game::kItemPass0, s).units, 76 + 5 + 6 + 6 + 40 + 40 + 40 + 38 + 6 * 69 + 5);
+  EXPECT_EQ(RunPass(game::kItemPass1, s).units, 10 + 6 * (19 + 11) + 6 + 6 + (3 + 16) + (4 + 16) + (4 + 16) + (4 + 12));
 }
 
 TEST(ItemScreenDrawPasses, TableWordsInsideABlockOrElsewhere) {
-  Rows rows({kPass0, kPass1});
+  Rows rows({game::kItemPass0, game::kItemPass1});
   {
     // Into pair 2's block of pass 0 and its loop of pass 1, two instructions in.
     LayItems({7});
-    Put32(kTable0, 0x002610D8 + 8);
-    Put32(kTable1, 0x002614A8 + 8);
-    std::string want = Line(kBox, Window(0)) + TextLine(kText, Label(7), 108.0f, 55.0f, 1.0f, {200, 150, 100, 20});
+    Put32(game::kP0KindTable, 0x002610D8 + 8);
+    Put32(game::kP1KindTable, 0x002614A8 + 8);
+    std::string want = Line(game::kBoxDrawer, Window(0)) + TextLine(game::kSmallText, Label(7), 108.0f, 55.0f, 1.0f, {200, 150, 100, 20});
     for (u32 j = 0; j < 2; ++j) {
-      want += Line(kBox, PairWindow(1, j));
-      want += TextLine(kCentred, PairText(7, j), 241.0f, 65.0f + 10.0f * static_cast<float>(j), 3.0f,
+      want += Line(game::kBoxDrawer, PairWindow(1, j));
+      want += TextLine(game::kCentred, PairText(7, j), 241.0f, 65.0f + 10.0f * static_cast<float>(j), 3.0f,
                        {200, 150, 100, 20});
     }
     {
       StandIns s;
       StandInDrawers(s);
-      const ItemRun r0 = RunPass(kPass0, s);
+      const ItemRun r0 = RunPass(game::kItemPass0, s);
       EXPECT_EQ(r0.calls, want + Descriptions0({7}));
       EXPECT_EQ(r0.units, 76 + 38 + 69);
     }
     StandIns s1;
     StandInDrawers(s1);
-    const ItemRun r1 = RunPass(kPass1, s1);
-    EXPECT_EQ(r1.calls, Line(kFramed, Window(0)) + Line(kFramed, PairWindow(1, 0)) + Line(kFramed, PairWindow(1, 1)));
+    const ItemRun r1 = RunPass(game::kItemPass1, s1);
+    EXPECT_EQ(r1.calls, Line(game::kFrameDrawer, Window(0)) + Line(game::kFrameDrawer, PairWindow(1, 0)) + Line(game::kFrameDrawer, PairWindow(1, 1)));
     EXPECT_EQ(r1.units, 10 + 19 + 6 + 8 + 11);
   }
   {
     // The join's own address: nothing more for the item.
     LayItems({7});
-    Put32(kTable1, 0x00261520);
+    Put32(game::kP1KindTable, 0x00261520);
     StandIns s;
     StandInDrawers(s);
-    EXPECT_EQ(RunPass(kPass1, s).calls, Line(kFramed, Window(0)));
+    EXPECT_EQ(RunPass(game::kItemPass1, s).calls, Line(game::kFrameDrawer, Window(0)));
   }
   {
     // Outside the routine: a jump there with the frame open.
     LayItems({7, 8});
-    Put32(kTable0, kElsewhere);
-    Put32(kTable1, kElsewhere);
-    for (const auto& [pass, frame] : {std::pair{kPass0, 208u}, std::pair{kPass1, 64u}}) {
+    Put32(game::kP0KindTable, kElsewhere);
+    Put32(game::kP1KindTable, kElsewhere);
+    for (const auto& [pass, frame] : {std::pair{game::kItemPass0, 208u}, std::pair{game::kItemPass1, 64u}}) {
       StandIns s;
       StandInDrawers(s);
       Call(pass);
@@ -345,8 +342,8 @@ TEST(ItemScreenDrawPasses, TableWordsInsideABlockOrElsewhere) {
   }
   // Into the entry or the item step: the run stops naming the routine and the word.
   for (const auto& [pass, table, word] :
-       {std::tuple{kPass0, kTable0, kPass0 + 8}, std::tuple{kPass0, kTable0, kPass0 + 0x120},
-        std::tuple{kPass1, kTable1, kPass1 + 4}, std::tuple{kPass1, kTable1, 0x002613F0u + 12}}) {
+       {std::tuple{game::kItemPass0, game::kP0KindTable, game::kItemPass0 + 8}, std::tuple{game::kItemPass0, game::kP0KindTable, game::kItemPass0 + 0x120},
+        std::tuple{game::kItemPass1, game::kP1KindTable, game::kItemPass1 + 4}, std::tuple{game::kItemPass1, game::kP1KindTable, 0x002613F0u + 12}}) {
     SCOPED_TRACE(word);
     LayItems({7});
     Put32(table, word);
@@ -367,18 +364,18 @@ TEST(ItemScreenDrawPasses, TableWordsInsideABlockOrElsewhere) {
 }
 
 TEST(ItemScreenDrawPasses, StoppedAtAnyUnitAndResumedTheyActAsInOneRun) {
-  Rows rows({kPass0, kPass1});
-  for (const u32 pass : {kPass0, kPass1}) {
+  Rows rows({game::kItemPass0, game::kItemPass1});
+  for (const u32 pass : {game::kItemPass0, game::kItemPass1}) {
     SCOPED_TRACE(pass);
     const auto run = [pass](lifted::Context& ctx) {
       LayItems({7, 8, 10, 11, 13, 3});
-      Put32(pass == kPass0 ? kTable0 + 4 * 4 : kTable1 + 4 * 4, pass == kPass0 ? 0x002610D8 + 12 : 0x002614A8 + 4);
+      Put32(pass == game::kItemPass0 ? game::kP0KindTable + 4 * 4 : game::kP1KindTable + 4 * 4, pass == game::kItemPass0 ? 0x002610D8 + 12 : 0x002614A8 + 4);
       StandIns s;
       StandInDrawers(s);
       CallGuest(ctx, pass);
       return CallsText(s);
     };
-    BudgetSweep(run, pass, pass == kPass0 ? kPass0End : kPass1End);
+    BudgetSweep(run, pass, pass == game::kItemPass0 ? game::kItemPass0End : game::kItemPass1End);
   }
 }
 

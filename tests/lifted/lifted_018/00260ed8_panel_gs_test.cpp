@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/widescreen.h"
+#include "generated/guest/names.h"
 #include "host/base/settings.h"
 #include "host/gs/gs.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
@@ -22,8 +23,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kPanel = 0x00262DC8, kFormat = 0x0029E2B0, kRightText = 0x002497E8, kSecondFont = 0x00249920;
-constexpr u32 kGifIndex = 0x0044071C, kGifBuffers = 0x004407A0;
 constexpr u32 kBuffer0 = 0x70000000, kBuffer1 = 0x70002000;
 constexpr u32 kElement = 0x00A00000;
 // The texture the menu font's TEX0 names (0x8007908621412B30): PSMT4 at block 0x2B30, 256 wide;
@@ -39,22 +38,22 @@ TEST(HeaderPanelOnGs, TheIconLandsInItsRectangleInTheAdditiveBlend) {
     for (u32 x = 0; x < 256; ++x) gs.memory.Write(kTexture, 4, x, y, 0x14, 0);
   gs.memory.Write(kClut, 1, 0, 0, 0, 0x80808080);
   StandIns s;
-  for (u32 a : {kFormat, kRightText, kSecondFont}) s.Add(a);
+  for (u32 a : {game::kPrint, game::kFont1Right, game::kTitleText}) s.Add(a);
   // The icon: UV (0, 0) to (32, 24) in 1/16 texel, 32 by 24 pixels.
   PutWords(0x004282C0, {0, 0, 32, 24, 32 * 16, 24 * 16, 0, 0});
   PutWords(0x00427200, {200, 150, 100});
   PutF32(0x0044037C, 3.0f);
   Put32(0x00440FA8, 0x003B8C80);
-  Put32(kGifBuffers, kBuffer0);
-  Put32(kGifBuffers + 4, kBuffer1);
-  Put32(kGifIndex, 1);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
+  Put32(game::kBufferIndex, 1);
   Poison(kBuffer1, 0x400);
   PutRecord(kElement, {F32(0, 100.0f), F32(4, 50.0f), F32(16, 120.0f), F32(20, 172.0f), U8(32, 1), U32(76, 77)});
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kElement});
-  CallGuest(ctx, kPanel);
+  CallGuest(ctx, game::kPanelDrawer);
   gs.Finish();
-  EXPECT_EQ(Get32(kGifIndex), 0u) << "one packet sent, the index flipped";
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u) << "one packet sent, the index flipped";
   EXPECT_EQ(Get32(0x1000A000) & 0x100, 0u) << "the transfer has ended";
   EXPECT_EQ(direct2d::ReadPacket(kBuffer1, 12),
             (std::vector<std::string>{
@@ -70,8 +69,8 @@ TEST(HeaderPanelOnGs, TheIconLandsInItsRectangleInTheAdditiveBlend) {
   const u32 inside = (120 + 0x44) | (90 + 0x33) << 8 | (60 + 0x22) << 16;
   EXPECT_EQ(direct2d::WrongPixels(gs, 108, 28, 140, 40, inside, true), 0u)
       << std::hex << direct2d::FramePixel(gs, 120, 30);
-  EXPECT_EQ(s.Calls(kRightText).size(), 1u);
-  EXPECT_EQ(s.Calls(kSecondFont).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kFont1Right).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kTitleText).size(), 1u);
 }
 
 }  // namespace

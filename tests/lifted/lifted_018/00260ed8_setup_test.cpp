@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -17,19 +18,16 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kSetUp = 0x00261558, kSwitch = 0x00262C40, kElementInit = 0x0024C8A0, kMeasure = 0x002491C0,
-              kWindowInit = 0x0024EBA8, kInputReset = 0x00268D38;
-constexpr u32 kWorkWord = 0x0044111C, kWork = 0x00A00000, kWorkBytes = 0x7000;
-constexpr u32 kLayoutWord = 0x00440DC4, kLayout = 0x00B00000;
-constexpr u32 kText = 0x00437F00, kWindowString = 0x004410D8;
+constexpr u32 kWork = 0x00A00000, kWorkBytes = 0x7000;
+constexpr u32 kLayout = 0x00B00000;
 constexpr u32 kFrameSp = kTestSp - 208;
 
 void LayWork(float left) {
   Poison(kWork, kWorkBytes);
-  Put32(kWorkWord, kWork);
+  Put32(game::kWorkWord, kWork);
   PutF32(kWork + 8, left);
   Poison(kLayout, 160);
-  Put32(kLayoutWord, kLayout);
+  Put32(game::kLayoutWord, kLayout);
 }
 
 // The measurement stand-in: the text is w by h.
@@ -62,23 +60,23 @@ std::vector<Element> ExpectedElements() {
 }
 
 void StandInCallees(StandIns& s, float w, float h, bool real_init) {
-  s.Strict(real_init ? std::initializer_list<u32>{kSetUp, kSwitch, kElementInit}
-                     : std::initializer_list<u32>{kSetUp, kSwitch});
-  if (!real_init) s.Add(kElementInit);
-  s.Add(kMeasure, Measures(w, h));
-  s.Add(kWindowInit);
-  s.Add(kInputReset);
+  s.Strict(real_init ? std::initializer_list<u32>{game::kSetUp261558, game::kSwitch, game::kElementInit}
+                     : std::initializer_list<u32>{game::kSetUp261558, game::kSwitch});
+  if (!real_init) s.Add(game::kElementInit);
+  s.Add(game::kMeasure, Measures(w, h));
+  s.Add(game::kWindowInit);
+  s.Add(game::kInputReset);
 }
 
 TEST(ButtonScreenSetUp, CallsTheElementInitialiserFortySixTimes) {
-  Rows rows({kSetUp, kSwitch});
+  Rows rows({game::kSetUp261558, game::kSwitch});
   LayWork(164.0f);
   StandIns s;
   StandInCallees(s, 100.0f, 24.0f, false);
-  const CallResult r = Call(kSetUp, {}, Returns::kWord);
+  const CallResult r = Call(game::kSetUp261558, {}, Returns::kWord);
   EXPECT_EQ(r.v0, 1u);
   const std::vector<Element> expected = ExpectedElements();
-  const auto& calls = s.Calls(kElementInit);
+  const auto& calls = s.Calls(game::kElementInit);
   ASSERT_EQ(calls.size(), expected.size());
   for (size_t n = 0; n < calls.size(); ++n) {
     SCOPED_TRACE(n);
@@ -92,21 +90,21 @@ TEST(ButtonScreenSetUp, CallsTheElementInitialiserFortySixTimes) {
     EXPECT_EQ(k.fpr[3], Bits(24.0f));
     EXPECT_EQ(k.fpr[4], Bits(4.0f));
     const u32 site = n < 16 ? (n == 1 ? 16 : 8) : (n % 2 == 0 ? 24 : 32);
-    EXPECT_EQ(k.Ra(), kSetUp + site + 8);
+    EXPECT_EQ(k.Ra(), game::kSetUp261558 + site + 8);
     EXPECT_EQ(k.Sp(), kFrameSp);
   }
-  ASSERT_EQ(s.Calls(kMeasure).size(), 1u);
-  const RecordedCall& m = s.Calls(kMeasure)[0];
-  EXPECT_EQ(m.Arg(0), kText);
+  ASSERT_EQ(s.Calls(game::kMeasure).size(), 1u);
+  const RecordedCall& m = s.Calls(game::kMeasure)[0];
+  EXPECT_EQ(m.Arg(0), game::kMessageText);
   EXPECT_EQ(m.Arg(1), kFrameSp + 16);
   EXPECT_EQ(m.Arg(2), kFrameSp + 20);
-  EXPECT_EQ(m.Ra(), kSetUp + 48);
-  ASSERT_EQ(s.Calls(kInputReset).size(), 1u);
-  EXPECT_EQ(s.Calls(kInputReset)[0].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(kInputReset)[0].Arg(1), 1u);
-  EXPECT_EQ(s.Calls(kInputReset)[0].Ra(), kSetUp + 80);
-  std::vector<u32> order(46, kElementInit);
-  for (u32 a : {kMeasure, kWindowInit, kInputReset}) order.push_back(a);
+  EXPECT_EQ(m.Ra(), game::kSetUp261558 + 48);
+  ASSERT_EQ(s.Calls(game::kInputReset).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kInputReset)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kInputReset)[0].Arg(1), 1u);
+  EXPECT_EQ(s.Calls(game::kInputReset)[0].Ra(), game::kSetUp261558 + 80);
+  std::vector<u32> order(46, game::kElementInit);
+  for (u32 a : {game::kMeasure, game::kWindowInit, game::kInputReset}) order.push_back(a);
   EXPECT_EQ(s.Order(), order);
   // The frame: f20 and f21 at +192 and +200, the window's address at +24.
   EXPECT_EQ(Get32(kFrameSp + 192), FloatCanary(20));
@@ -115,7 +113,7 @@ TEST(ButtonScreenSetUp, CallsTheElementInitialiserFortySixTimes) {
 }
 
 TEST(ButtonScreenSetUp, CentresTheMessageWindowOnItsText) {
-  Rows rows({kSetUp, kSwitch, kElementInit});
+  Rows rows({game::kSetUp261558, game::kSwitch, game::kElementInit});
   struct Case {
     float w, h;
     float x, y, panel_w, panel_h;
@@ -133,17 +131,17 @@ TEST(ButtonScreenSetUp, CentresTheMessageWindowOnItsText) {
     LayWork(164.0f);
     StandIns s;
     StandInCallees(s, k.w, k.h, true);
-    Call(kSetUp, {}, Returns::kWord);
-    ASSERT_EQ(s.Calls(kWindowInit).size(), 1u);
-    const RecordedCall& c = s.Calls(kWindowInit)[0];
+    Call(game::kSetUp261558, {}, Returns::kWord);
+    ASSERT_EQ(s.Calls(game::kWindowInit).size(), 1u);
+    const RecordedCall& c = s.Calls(game::kWindowInit)[0];
     EXPECT_EQ(c.Arg(0), kWork + 27248);
     EXPECT_EQ(c.Arg(1), 3u);
-    EXPECT_EQ(c.Arg(2), kWindowString);
-    EXPECT_EQ(c.Arg(3), kText);
+    EXPECT_EQ(c.Arg(2), game::kWindowString);
+    EXPECT_EQ(c.Arg(3), game::kMessageText);
     const float floats[] = {k.x, k.y, k.panel_w, k.panel_h, 0.0f, k.x - 8.0f, k.y - 8.0f, k.panel_w + 16.0f};
     for (int f = 0; f < 8; ++f) EXPECT_EQ(c.fpr[f], Bits(floats[f])) << "f" << 12 + f;
     EXPECT_EQ(c.Word(0), Bits(k.panel_h + 16.0f));
-    EXPECT_EQ(c.Ra(), kSetUp + 56);
+    EXPECT_EQ(c.Ra(), game::kSetUp261558 + 56);
     EXPECT_EQ(c.Sp(), kFrameSp);
   }
 }
@@ -196,14 +194,14 @@ void ExpectSetUpMemory(float left) {
 }
 
 TEST(ButtonScreenSetUp, FillsTheLayoutsListsElementsAndFlags) {
-  Rows rows({kSetUp, kSwitch, kElementInit});
+  Rows rows({game::kSetUp261558, game::kSwitch, game::kElementInit});
   LayWork(168.0f);
   StandIns s;
   StandInCallees(s, 100.0f, 24.0f, true);
   MemorySnapshot before({{kWork, kWorkBytes}});
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, kSetUp, Returns::kWord).v0, 1u);
+  EXPECT_EQ(CallGuest(ctx, game::kSetUp261558, Returns::kWord).v0, 1u);
   ExpectSetUpMemory(168.0f);
   // Nothing but the elements, the lists and the flags changed in the work record.
   EXPECT_EQ(before.ChangesOutside({{kWork + 19861, 3}, {kWork + 19876, 4}, {kWork + 19888, 27248 - 19888},
@@ -226,11 +224,11 @@ TEST(ButtonScreenSetUp, FillsTheLayoutsListsElementsAndFlags) {
 }
 
 TEST(ButtonScreenSetUp, RunsTwiceToTheSameMemory) {
-  Rows rows({kSetUp, kSwitch, kElementInit});
+  Rows rows({game::kSetUp261558, game::kSwitch, game::kElementInit});
   LayWork(164.0f);
   StandIns s;
   StandInCallees(s, 120.0f, 48.0f, true);
-  Call(kSetUp, {}, Returns::kWord);
+  Call(game::kSetUp261558, {}, Returns::kWord);
   const std::vector<u8> first = GetBytes(kWork, kWorkBytes), layout = GetBytes(kLayout, 160);
   // Scribble over what the set-up owns; the second run puts it all back.
   for (u32 k = 0; k < 46; ++k) {
@@ -241,7 +239,7 @@ TEST(ButtonScreenSetUp, RunsTwiceToTheSameMemory) {
   Put8(kWork + 19863, 1);
   Put8(kWork + 27632 + 4 * 16, 1);
   Put8(kWork + 27700 + 4 * 15, 1);
-  Call(kSetUp, {}, Returns::kWord);
+  Call(game::kSetUp261558, {}, Returns::kWord);
   EXPECT_EQ(GetBytes(kWork, kWorkBytes), first);
   EXPECT_EQ(GetBytes(kLayout, 160), layout);
   ExpectSetUpMemory(164.0f);

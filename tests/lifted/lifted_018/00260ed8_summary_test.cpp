@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -16,56 +17,52 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kPanel = 0x00262DC8, kBox1 = 0x00262FE0, kBox2 = 0x00263258, kBox3 = 0x002634D0;
-constexpr u32 kSpriteWriter = 0x00248660, kGifSend = 0x00248778, kFormat = 0x0029E2B0;
-constexpr u32 kRightText = 0x002497E8, kSecondFont = 0x00249920, kSecondFontRight = 0x00249C40;
-constexpr u32 kGifIndex = 0x0044071C, kGifBuffers = 0x004407A0, kBuffer0 = 0x00B00000, kBuffer1 = 0x00B10000;
-constexpr u32 kRecordWord = 0x00440FA8, kRecord = 0x003B8F10, kFlags = 0x003B8D50;
-constexpr u32 kElement = 0x00A00000, kIcon = 0x004282C0;
+constexpr u32 kBuffer0 = 0x00B00000, kBuffer1 = 0x00B10000;
+constexpr u32 kElement = 0x00A00000;
 
 void LayCommon() {
   Put32(0x00427200, 200);
   Put32(0x00427204, 150);
   Put32(0x00427208, 100);
-  Put32(kRecordWord, kRecord);
-  Poison(kRecord, 656);
-  Poison(kFlags, 40, 0);
-  Put32(kGifBuffers, kBuffer0);
-  Put32(kGifBuffers + 4, kBuffer1);
+  Put32(game::kRecordWord, game::kPlayer2);
+  Poison(game::kPlayer2, 656);
+  Poison(game::kFlagBytes, 40, 0);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
   Poison(kBuffer0, 0x200);
   Poison(kBuffer1, 0x200);
 }
 
 // Strict stand-ins stay for the whole test, so every routine under test here runs for real.
 void StandInTexts(StandIns& s) {
-  s.Strict({kPanel, kBox1, kBox2, kBox3, kSpriteWriter});
-  for (u32 a : {kGifSend, kFormat, kRightText, kSecondFont, kSecondFontRight}) {
+  s.Strict({game::kPanelDrawer, game::kDrawPanelTwo, game::kDrawPanelThree, game::kCountBox, game::kSpriteWriter});
+  for (u32 a : {game::kSender, game::kPrint, game::kFont1Right, game::kTitleText, game::kRightText}) {
     s.Add(a);
-    s.Capture(a, {a == kGifSend ? StandIns::At(kBuffer1, 192) : StandIns::AtRegister(lifted::kA2, 16)});
+    s.Capture(a, {a == game::kSender ? StandIns::At(kBuffer1, 192) : StandIns::AtRegister(lifted::kA2, 16)});
   }
 }
 
 std::vector<u32> ColourOf(const RecordedCall& c) { return WordsOf(c.windows[0]); }
 
 TEST(HeaderPanel, DrawsTheIconTheNumberAndTheText) {
-  Rows rows({kPanel, kSpriteWriter});
+  Rows rows({game::kPanelDrawer, game::kSpriteWriter});
   LayCommon();
-  Put32(kGifIndex, 1);
-  PutWords(kIcon, {0x111, 0x222, 32, 24, 0x333, 0x444, 0x555, 0x666});
+  Put32(game::kBufferIndex, 1);
+  PutWords(game::kIconSetup, {0x111, 0x222, 32, 24, 0x333, 0x444, 0x555, 0x666});
   PutF32(0x0044037C, 3.0f);
-  Put32(kRecord, 0x80000005);  // passed on as a negative number
+  Put32(game::kPlayer2, 0x80000005);  // passed on as a negative number
   Poison(kElement, 160);
   PutRecord(kElement, {F32(0, 100.0f), F32(4, 50.0f), F32(16, 120.0f), F32(20, 172.0f), U8(32, 3), U32(76, 77)});
   StandIns s;
   StandInTexts(s);
-  MemorySnapshot before({{kElement, 160}, {kRecord, 656}, {kBuffer0, 0x200}});
+  MemorySnapshot before({{kElement, 160}, {game::kPlayer2, 656}, {kBuffer0, 0x200}});
   const u32 sp = kTestSp - 128;
-  Call(kPanel, {kElement});
+  Call(game::kPanelDrawer, {kElement});
   EXPECT_EQ(before.Describe(), "");
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kGifSend, kFormat, kRightText, kSecondFont}));
-  const RecordedCall& send = s.Calls(kGifSend)[0];
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kSender, game::kPrint, game::kFont1Right, game::kTitleText}));
+  const RecordedCall& send = s.Calls(game::kSender)[0];
   EXPECT_EQ(send.Arg(0), kBuffer1 + 192);
-  EXPECT_EQ(send.Ra(), kPanel + 24);
+  EXPECT_EQ(send.Ra(), game::kPanelDrawer + 24);
   const std::vector<u32> colour = {200, 150, 100, 77};
   const std::vector<u32> packet = {
       4, 0x10000000, 0xE, 0,                        // A+D tag, NLOOP 4
@@ -82,13 +79,13 @@ TEST(HeaderPanel, DrawsTheIconTheNumberAndTheText) {
       (108 + 1728 + 32) * 16, (79 * 8 + 1936 * 16), 3, 0,
   };
   EXPECT_EQ(WordsOf(send.windows[0]), packet);
-  const RecordedCall& format = s.Calls(kFormat)[0];
+  const RecordedCall& format = s.Calls(game::kPrint)[0];
   EXPECT_EQ(format.Arg(0), sp + 16);
   EXPECT_EQ(format.Arg(1), 0x004410F8u);
   EXPECT_EQ(format.Arg(2), Arg32(0x80000005));
-  EXPECT_EQ(format.Ra(), kPanel + 32);
-  const RecordedCall& number = s.Calls(kRightText)[0];
-  const RecordedCall& text = s.Calls(kSecondFont)[0];
+  EXPECT_EQ(format.Ra(), game::kPanelDrawer + 32);
+  const RecordedCall& number = s.Calls(game::kFont1Right)[0];
+  const RecordedCall& text = s.Calls(game::kTitleText)[0];
   EXPECT_EQ(number.Arg(0), sp + 16);
   EXPECT_EQ(text.Arg(0), 0x00441100u);
   for (const RecordedCall* c : {&number, &text}) {
@@ -100,24 +97,24 @@ TEST(HeaderPanel, DrawsTheIconTheNumberAndTheText) {
   }
   EXPECT_EQ(number.fpr[1], Bits(177.0f));
   EXPECT_EQ(text.fpr[1], Bits(182.0f));
-  EXPECT_EQ(number.Ra(), kPanel + 40);
-  EXPECT_EQ(text.Ra(), kPanel + 48);
-  EXPECT_EQ(Get32(kGifIndex), 1u);  // the stand-in send does not flip it
+  EXPECT_EQ(number.Ra(), game::kPanelDrawer + 40);
+  EXPECT_EQ(text.Ra(), game::kPanelDrawer + 48);
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u);  // the stand-in send does not flip it
   EXPECT_EQ(Get32(sp + 96), FloatCanary(20));
   EXPECT_EQ(Get32(sp + 120), FloatCanary(23));
 }
 
 TEST(HeaderPanel, StateZeroDrawsNothing) {
-  Rows rows({kPanel, kSpriteWriter});
+  Rows rows({game::kPanelDrawer, game::kSpriteWriter});
   LayCommon();
-  Put32(kGifIndex, 0);
+  Put32(game::kBufferIndex, 0);
   Poison(kElement, 160);
   Put8(kElement + 32, 0);
   StandIns s;
   StandInTexts(s);
-  s.Add(kSpriteWriter);
-  MemorySnapshot before({{kElement, 160}, {kBuffer0, 0x200}, {kBuffer1, 0x200}, {kGifIndex, 4}});
-  Call(kPanel, {kElement});
+  s.Add(game::kSpriteWriter);
+  MemorySnapshot before({{kElement, 160}, {kBuffer0, 0x200}, {kBuffer1, 0x200}, {game::kBufferIndex, 4}});
+  Call(game::kPanelDrawer, {kElement});
   EXPECT_EQ(before.Describe(), "");
   EXPECT_TRUE(s.Order().empty());
 }
@@ -132,11 +129,11 @@ void LayBox(u32 state) {
 struct Member {
   u32 entry, head, labels, label_depth, value_depth, total, part;
 };
-constexpr Member kMembers[] = {{kBox1, 0x00263088, 0x004281B8, 0x00440380, 0x00440384, 12, 14},
-                               {kBox2, 0x00263300, 0x004281C8, 0x00440388, 0x0044038C, 16, 18}};
+constexpr Member kMembers[] = {{game::kDrawPanelTwo, 0x00263088, 0x004281B8, 0x00440380, 0x00440384, 12, 14},
+                               {game::kDrawPanelThree, 0x00263300, 0x004281C8, 0x00440388, 0x0044038C, 16, 18}};
 
 TEST(SummaryBoxTexts, FourRowsOfLabelsAndValues) {
-  Rows rows({kBox1, kBox2});
+  Rows rows({game::kDrawPanelTwo, game::kDrawPanelThree});
   for (const Member& m : kMembers) {
     SCOPED_TRACE(m.entry);
     LayCommon();
@@ -144,8 +141,8 @@ TEST(SummaryBoxTexts, FourRowsOfLabelsAndValues) {
     for (u32 j = 0; j < 4; ++j) Put32(m.labels + 4 * j, 0x00C00000 + 0x10 * j);
     PutF32(m.label_depth, 5.0f);
     PutF32(m.value_depth, 6.0f);
-    Put16(kRecord + m.total, 3);
-    Put16(kRecord + m.part, 2);
+    Put16(game::kPlayer2 + m.total, 3);
+    Put16(game::kPlayer2 + m.part, 2);
     StandIns s;
     StandInTexts(s);
     lifted::Context ctx = NewGuestContext();
@@ -154,9 +151,9 @@ TEST(SummaryBoxTexts, FourRowsOfLabelsAndValues) {
     CallGuest(ctx, m.entry);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(4, m.head));
     const u32 sp = kTestSp - 336;
-    const auto& labels = s.Calls(kSecondFont);
-    const auto& formats = s.Calls(kFormat);
-    const auto& values = s.Calls(kSecondFontRight);
+    const auto& labels = s.Calls(game::kTitleText);
+    const auto& formats = s.Calls(game::kPrint);
+    const auto& values = s.Calls(game::kRightText);
     ASSERT_EQ(labels.size(), 4u);
     ASSERT_EQ(formats.size(), 4u);
     ASSERT_EQ(values.size(), 4u);
@@ -187,14 +184,14 @@ TEST(SummaryBoxTexts, FourRowsOfLabelsAndValues) {
       EXPECT_EQ(formats[j].Ra(), m.entry + 24);
       EXPECT_EQ(values[j].Ra(), m.entry + 32);
     }
-    EXPECT_EQ(s.Order(), (std::vector<u32>{kSecondFont, kFormat, kSecondFontRight, kSecondFont, kFormat,
-                                           kSecondFontRight, kSecondFont, kFormat, kSecondFontRight,
-                                           kSecondFont, kFormat, kSecondFontRight}));
+    EXPECT_EQ(s.Order(), (std::vector<u32>{game::kTitleText, game::kPrint, game::kRightText, game::kTitleText, game::kPrint,
+                                           game::kRightText, game::kTitleText, game::kPrint, game::kRightText,
+                                           game::kTitleText, game::kPrint, game::kRightText}));
   }
 }
 
 TEST(SummaryBoxTexts, PercentagesOfTheTallies) {
-  Rows rows({kBox1, kBox2});
+  Rows rows({game::kDrawPanelTwo, game::kDrawPanelThree});
   struct Case {
     i32 t, p;
     i32 part, percent, rest, rest_percent;  // row 2's a2, a3; row 3's a2, a3
@@ -209,12 +206,12 @@ TEST(SummaryBoxTexts, PercentagesOfTheTallies) {
       SCOPED_TRACE(::testing::Message() << m.entry << " " << k.t << " " << k.p);
       LayCommon();
       LayBox(2);
-      Put16(kRecord + m.total, static_cast<u16>(k.t));
-      Put16(kRecord + m.part, static_cast<u16>(k.p));
+      Put16(game::kPlayer2 + m.total, static_cast<u16>(k.t));
+      Put16(game::kPlayer2 + m.part, static_cast<u16>(k.p));
       StandIns s;
       StandInTexts(s);
       Call(m.entry, {kElement});
-      const auto& formats = s.Calls(kFormat);
+      const auto& formats = s.Calls(game::kPrint);
       ASSERT_EQ(formats.size(), 4u);
       EXPECT_EQ(formats[1].Arg(2), Arg32(static_cast<u32>(k.t)));
       EXPECT_EQ(formats[2].Arg(2), Arg32(static_cast<u32>(k.part)));
@@ -226,7 +223,7 @@ TEST(SummaryBoxTexts, PercentagesOfTheTallies) {
 }
 
 TEST(SummaryBoxTexts, TheThirdBoxCountsTheFlaggedEntries) {
-  Rows rows({kBox3});
+  Rows rows({game::kCountBox});
   struct Case {
     u32 base;
     std::vector<u32> flagged;  // indices given 0x02 or 0xFF
@@ -249,23 +246,23 @@ TEST(SummaryBoxTexts, TheThirdBoxCountsTheFlaggedEntries) {
     Put32(0x004281D8, 0x00C00040);
     PutF32(0x00440390, 7.0f);
     PutF32(0x00440394, 8.0f);
-    Put32(kRecord + 24, k.base);
-    for (size_t n = 0; n < k.flagged.size(); ++n) Put8(kFlags + k.flagged[n], n % 2 ? 0xFF : 0x02);
-    for (size_t n = 0; n < k.odd.size(); ++n) Put8(kFlags + k.odd[n], n % 2 ? 0xFD : 0x01);
+    Put32(game::kPlayer2 + 24, k.base);
+    for (size_t n = 0; n < k.flagged.size(); ++n) Put8(game::kFlagBytes + k.flagged[n], n % 2 ? 0xFF : 0x02);
+    for (size_t n = 0; n < k.odd.size(); ++n) Put8(game::kFlagBytes + k.odd[n], n % 2 ? 0xFD : 0x01);
     StandIns s;
     StandInTexts(s);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kElement});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kBox3);
+    CallGuest(ctx, game::kCountBox);
     std::vector<u32> expected_heads(41, 0x002635E0);
     expected_heads[0] = 0x00263568;
     EXPECT_EQ(heads.Heads(), expected_heads);
     const u32 sp = kTestSp - 288;
-    ASSERT_EQ(s.Order(), (std::vector<u32>{kSecondFont, kFormat, kSecondFontRight}));
-    const RecordedCall& label = s.Calls(kSecondFont)[0];
-    const RecordedCall& format = s.Calls(kFormat)[0];
-    const RecordedCall& value = s.Calls(kSecondFontRight)[0];
+    ASSERT_EQ(s.Order(), (std::vector<u32>{game::kTitleText, game::kPrint, game::kRightText}));
+    const RecordedCall& label = s.Calls(game::kTitleText)[0];
+    const RecordedCall& format = s.Calls(game::kPrint)[0];
+    const RecordedCall& value = s.Calls(game::kRightText)[0];
     EXPECT_EQ(label.Arg(0), 0x00C00040u);
     EXPECT_EQ(label.fpr[0], Bits(48.0f));
     EXPECT_EQ(label.fpr[1], Bits(216.0f));
@@ -283,15 +280,15 @@ TEST(SummaryBoxTexts, TheThirdBoxCountsTheFlaggedEntries) {
       EXPECT_EQ(c->Arg(2), sp);
       EXPECT_EQ(ColourOf(*c), (std::vector<u32>{200, 150, 100, 90}));
     }
-    EXPECT_EQ(label.Ra(), kBox3 + 16);
-    EXPECT_EQ(format.Ra(), kBox3 + 24);
-    EXPECT_EQ(value.Ra(), kBox3 + 32);
+    EXPECT_EQ(label.Ra(), game::kCountBox + 16);
+    EXPECT_EQ(format.Ra(), game::kCountBox + 24);
+    EXPECT_EQ(value.Ra(), game::kCountBox + 32);
   }
 }
 
 TEST(SummaryBoxTexts, AClosedBoxGetsNoText) {
-  Rows rows({kBox1, kBox2, kBox3});
-  for (const auto& [entry, frame] : {std::pair{kBox1, 336u}, {kBox2, 336u}, {kBox3, 288u}}) {
+  Rows rows({game::kDrawPanelTwo, game::kDrawPanelThree, game::kCountBox});
+  for (const auto& [entry, frame] : {std::pair{game::kDrawPanelTwo, 336u}, {game::kDrawPanelThree, 336u}, {game::kCountBox, 288u}}) {
     SCOPED_TRACE(entry);
     LayCommon();
     LayBox(0);

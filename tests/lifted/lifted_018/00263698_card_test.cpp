@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -15,10 +16,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kCheck = 0x00264280, kAttach = 0x00265518, kLetGo = 0x00265570;
-constexpr u32 kLayerStep = 0x001AE350, kFillEntry = 0x001B0CC8, kStartCheck6 = 0x001B1028, kSlotTest = 0x001B13B0;
-constexpr u32 kRoundUp = 0x0024C868, kLayerArm = 0x001AE1A0, kRequestCheck = 0x001AE938, kLayerLetGo = 0x001AE2D8;
-constexpr u32 kWorkWord = 0x0044111C, kWork = 0x00A00000, kWorkBytes = 0x4E00;
+constexpr u32 kWork = 0x00A00000, kWorkBytes = 0x4E00;
 
 u32 EntryWord(u32 s, u32 e) { return kWork + 0xB4 + 384 * s + 48 * e; }
 u32 EntryFlag(u32 s, u32 e) { return kWork + 0x40 + 8 * s + e; }
@@ -26,7 +24,7 @@ u32 EntryFlag(u32 s, u32 e) { return kWork + 0x40 + 8 * s + e; }
 // A work record of poison with the given slot card statuses, phase and card-stop flag.
 void LayWork(i32 card0, i32 card1, i32 phase = 0, u32 stop = 0) {
   Poison(kWork, kWorkBytes);
-  Put32(kWorkWord, kWork);
+  Put32(game::kWorkWord, kWork);
   Put8(kWork + 0x64, static_cast<u32>(card0));
   Put8(kWork + 0x84, static_cast<u32>(card1));
   Put8(kWork + 0x15, static_cast<u32>(phase));
@@ -39,20 +37,20 @@ struct Checked {
 };
 
 Checked RunCheck(StandIns& s, u32 mode, u32 status) {
-  s.Add(kLayerStep, StandIns::Returns(Arg32(status)));
+  s.Add(game::kCardFrame, StandIns::Returns(Arg32(status)));
   MemorySnapshot before({{kWork, kWorkBytes}});
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {mode});
-  const GuestResult r = CallGuest(ctx, kCheck, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kCardPoll, Returns::kWord);
   EXPECT_EQ(Get8(kWork + 0x30), status & 0xFF) << "the status byte";
-  const RecordedCall& poll = s.Calls(kLayerStep).back();
+  const RecordedCall& poll = s.Calls(game::kCardFrame).back();
   EXPECT_EQ(poll.Arg(0), 1u);
   EXPECT_EQ(poll.Ra(), 0x002642C0u);
   return {static_cast<i64>(r.v0), before.ChangesOutside({{kWork + 0x30, 1}})};
 }
 
 TEST(CardCheck, TheStopFlagAndAZeroStatusOnlyPoll) {
-  Rows rows({kCheck});
+  Rows rows({game::kCardPoll});
   struct Case {
     u32 mode, status, stop;
     i32 phase;
@@ -64,24 +62,24 @@ TEST(CardCheck, TheStopFlagAndAZeroStatusOnlyPoll) {
                  std::to_string(k.phase));
     LayWork(2, 2, k.phase, k.stop);
     StandIns s;
-    s.Strict({kCheck});
-    s.Add(kLayerStep);
+    s.Strict({game::kCardPoll});
+    s.Add(game::kCardFrame);
     const Checked r = RunCheck(s, k.mode, k.status);
     EXPECT_EQ(r.v0, 0);
     EXPECT_EQ(r.changes, "");
-    EXPECT_TRUE(CallsAre(s, {kLayerStep}));
+    EXPECT_TRUE(CallsAre(s, {game::kCardFrame}));
   }
 }
 
 TEST(CardCheck, ANegativeStatusEmptiesBothSlots) {
-  Rows rows({kCheck});
+  Rows rows({game::kCardPoll});
   LayWork(2, 2);
   StandIns s;
-  s.Strict({kCheck});
-  s.Add(kLayerStep);
+  s.Strict({game::kCardPoll});
+  s.Add(game::kCardFrame);
   const Checked r = RunCheck(s, 0, 0xFFFFFFFD);
   EXPECT_EQ(r.v0, 0);
-  EXPECT_TRUE(CallsAre(s, {kLayerStep}));
+  EXPECT_TRUE(CallsAre(s, {game::kCardFrame}));
   EXPECT_EQ(GetBytes(kWork + 0x32, 2), std::vector<u8>(2, 0));
   EXPECT_EQ(GetBytes(kWork + 0x40, 16), std::vector<u8>(16, 0));
   for (u32 sl = 0; sl < 2; ++sl)
@@ -93,13 +91,13 @@ TEST(CardCheck, ANegativeStatusEmptiesBothSlots) {
 }
 
 TEST(CardCheck, APositiveStatusReadsTheUsableSlotsEntries) {
-  Rows rows({kCheck});
+  Rows rows({game::kCardPoll});
   LayWork(2, 0);
   StandIns s;
-  s.Strict({kCheck});
+  s.Strict({game::kCardPoll});
   // Entry e's fill: e 1 answers -2 (its word set to 5), e 2 answers -1 after writing 7 into the
   // word, e 3 answers 3, the rest 0 with the word set to e.
-  s.Add(kFillEntry, [](lifted::Context& c) {
+  s.Add(game::kEntryQuery, [](lifted::Context& c) {
     const u32 rec = static_cast<u32>(c.gpr[lifted::kA0]);
     const u32 e = static_cast<u32>(c.gpr[lifted::kA2]);
     Put32(rec + 36, e == 1 ? 5 : e == 2 ? 7 : e);
@@ -110,10 +108,10 @@ TEST(CardCheck, APositiveStatusReadsTheUsableSlotsEntries) {
   });
   const Checked r = RunCheck(s, 0, 1);
   EXPECT_EQ(r.v0, 0);
-  ASSERT_EQ(s.Calls(kFillEntry).size(), 8u);
+  ASSERT_EQ(s.Calls(game::kEntryQuery).size(), 8u);
   for (u32 e = 0; e < 8; ++e) {
     SCOPED_TRACE(e);
-    const RecordedCall& f = s.Calls(kFillEntry)[e];
+    const RecordedCall& f = s.Calls(game::kEntryQuery)[e];
     EXPECT_EQ(f.Arg(0), kWork + 0x90 + 48 * e);
     EXPECT_EQ(f.Arg(1), 1u);
     EXPECT_EQ(f.Arg(2), e);
@@ -139,19 +137,19 @@ TEST(CardCheck, APositiveStatusReadsTheUsableSlotsEntries) {
 }
 
 TEST(CardCheck, TheSlotTestsPhasesAndVerdicts) {
-  Rows rows({kCheck});
+  Rows rows({game::kCardPoll});
   // Phase 1: a started operation 6 raises the phase; a refused one keeps it.
   for (const u32 answer : {0u, 0xFFFFFFFFu}) {
     LayWork(2, 2, 1);
     StandIns s;
-    s.Strict({kCheck});
-    s.Add(kStartCheck6, StandIns::Returns(Arg32(answer)));
+    s.Strict({game::kCardPoll});
+    s.Add(game::kStartScan, StandIns::Returns(Arg32(answer)));
     const Checked r = RunCheck(s, 1, 1);
     EXPECT_EQ(r.v0, 0);
-    ASSERT_EQ(s.Calls(kStartCheck6).size(), 1u);
-    EXPECT_EQ(s.Calls(kStartCheck6)[0].Arg(0), 1u);
-    EXPECT_EQ(s.Calls(kStartCheck6)[0].gpr[lifted::kV0], 0u);
-    EXPECT_EQ(s.Calls(kStartCheck6)[0].Ra(), 0x00264310u);
+    ASSERT_EQ(s.Calls(game::kStartScan).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kStartScan)[0].Arg(0), 1u);
+    EXPECT_EQ(s.Calls(game::kStartScan)[0].gpr[lifted::kV0], 0u);
+    EXPECT_EQ(s.Calls(game::kStartScan)[0].Ra(), 0x00264310u);
     EXPECT_EQ(Get8(kWork + 0x15), answer == 0 ? 2u : 1u);
   }
   // Phase 2: the slot tests' results, the verdicts and the code.
@@ -165,14 +163,14 @@ TEST(CardCheck, TheSlotTestsPhasesAndVerdicts) {
     SCOPED_TRACE(std::to_string(k.r0) + " " + std::to_string(k.r1));
     LayWork(2, 2, 2);
     StandIns s;
-    s.Strict({kCheck});
-    s.Add(kSlotTest, StandIns::Script({StandIns::Returns(k.r0), StandIns::Returns(k.r1)}));
+    s.Strict({game::kCardPoll});
+    s.Add(game::kSlotTest, StandIns::Script({StandIns::Returns(k.r0), StandIns::Returns(k.r1)}));
     const Checked r = RunCheck(s, 1, 3);
     EXPECT_EQ(r.v0, k.code);
-    ASSERT_EQ(s.Calls(kSlotTest).size(), 2u);
-    EXPECT_EQ(s.Calls(kSlotTest)[0].Arg(0), 1u);
-    EXPECT_EQ(s.Calls(kSlotTest)[1].Arg(0), 2u);
-    EXPECT_EQ(s.Calls(kSlotTest)[1].Ra(), 0x0026435Cu);
+    ASSERT_EQ(s.Calls(game::kSlotTest).size(), 2u);
+    EXPECT_EQ(s.Calls(game::kSlotTest)[0].Arg(0), 1u);
+    EXPECT_EQ(s.Calls(game::kSlotTest)[1].Arg(0), 2u);
+    EXPECT_EQ(s.Calls(game::kSlotTest)[1].Ra(), 0x0026435Cu);
     EXPECT_EQ(Get8(kWork + 0x16), k.v0);
     EXPECT_EQ(Get8(kWork + 0x17), k.v1);
     EXPECT_EQ(Get8(kWork + 0x15), 2u);
@@ -180,7 +178,7 @@ TEST(CardCheck, TheSlotTestsPhasesAndVerdicts) {
 }
 
 TEST(CardCheck, KeepsItsRegistersInItsFrameAndChargesItsLoopHeads) {
-  Rows rows({kCheck});
+  Rows rows({game::kCardPoll});
   struct Case {
     u32 mode, status;
     i32 phase, card0, card1;
@@ -196,20 +194,20 @@ TEST(CardCheck, KeepsItsRegistersInItsFrameAndChargesItsLoopHeads) {
   for (const Case& k : cases) {
     LayWork(k.card0, k.card1, k.phase);
     StandIns s;
-    s.Add(kLayerStep, StandIns::Returns(k.status));
-    s.Add(kFillEntry);
-    s.Add(kSlotTest);
+    s.Add(game::kCardFrame, StandIns::Returns(k.status));
+    s.Add(game::kEntryQuery);
+    s.Add(game::kSlotTest);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {k.mode});
-    CallGuest(ctx, kCheck, Returns::kWord);
+    CallGuest(ctx, game::kCardPoll, Returns::kWord);
     size_t total = 0;
     for (const auto& [head, count] : k.heads) {
       EXPECT_EQ(heads.Count(head), count) << std::hex << head;
       total += count;
     }
     EXPECT_EQ(heads.Heads().size(), total);
-    const RecordedCall& poll = s.Calls(kLayerStep)[0];
+    const RecordedCall& poll = s.Calls(game::kCardFrame)[0];
     EXPECT_EQ(poll.Sp(), kTestSp - 192u);
     const unsigned saved[] = {lifted::kS0, lifted::kS1, lifted::kS2, lifted::kS3, lifted::kS4,
                               lifted::kS5, lifted::kS6, lifted::kS7, lifted::kFp};
@@ -219,7 +217,7 @@ TEST(CardCheck, KeepsItsRegistersInItsFrameAndChargesItsLoopHeads) {
 }
 
 TEST(CardAttach, AlignsTheFreeWordArmsTheLayerAndRequestsTheCheck) {
-  Rows rows({kAttach});
+  Rows rows({game::kStartOperation});
   struct Case {
     u32 kind, free, arm;
     u32 aligned;
@@ -230,25 +228,25 @@ TEST(CardAttach, AlignsTheFreeWordArmsTheLayerAndRequestsTheCheck) {
     LayWork(0, 0);
     Put32(kWork + 0x20, k.free);
     StandIns s;
-    s.Strict({kAttach});
-    s.Add(kRoundUp, [](lifted::Context& c) {
+    s.Strict({game::kStartOperation});
+    s.Add(game::kRoundUp, [](lifted::Context& c) {
       const u32 a = static_cast<u32>(c.gpr[lifted::kA0]), b = static_cast<u32>(c.gpr[lifted::kA1]);
       c.gpr[lifted::kV0] = Arg32(a % b == 0 ? a : a + b - a % b);
     });
     const u32 arm = k.arm, aligned = k.aligned;
-    s.Add(kLayerArm, [arm, aligned](lifted::Context& c) {
+    s.Add(game::kLayerArm, [arm, aligned](lifted::Context& c) {
       EXPECT_EQ(Get32(kWork + 0x20), aligned) << "stored before the arm";
       c.gpr[lifted::kV0] = arm;
       c.gpr[lifted::kA0] = 0xAAAA;
     });
-    s.Add(kRequestCheck, StandIns::Returns(0));
+    s.Add(game::kRequestCheck, StandIns::Returns(0));
     MemorySnapshot before({{kWork, kWorkBytes}});
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {k.kind});
-    const GuestResult r = CallGuest(ctx, kAttach, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kStartOperation, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
-    ASSERT_TRUE(CallsAre(s, {kRoundUp, kLayerArm, kRequestCheck}));
-    const RecordedCall& round = s.Calls(kRoundUp)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kRoundUp, game::kLayerArm, game::kRequestCheck}));
+    const RecordedCall& round = s.Calls(game::kRoundUp)[0];
     EXPECT_EQ(round.Arg(0), k.free);
     EXPECT_EQ(round.Arg(1), 16u);
     EXPECT_EQ(round.Ra(), 0x00265538u);
@@ -256,13 +254,13 @@ TEST(CardAttach, AlignsTheFreeWordArmsTheLayerAndRequestsTheCheck) {
     EXPECT_EQ(round.StackSlot(0), Canary(lifted::kS0)) << "s0 at +0";
     EXPECT_EQ(round.StackSlot(2), kReturnSentinel) << "ra at +16";
     EXPECT_EQ(round.gpr[lifted::kS0], k.kind) << "the kind kept in s0";
-    const RecordedCall& a = s.Calls(kLayerArm)[0];
+    const RecordedCall& a = s.Calls(game::kLayerArm)[0];
     EXPECT_EQ(a.Arg(0), kWork + 0x50);
     EXPECT_EQ(a.Arg(1), kWork + 0x70);
     EXPECT_EQ(a.Arg(2), k.kind);
     EXPECT_EQ(a.Arg(3), k.aligned);
     EXPECT_EQ(a.Ra(), 0x00265554u);
-    const RecordedCall& q = s.Calls(kRequestCheck)[0];
+    const RecordedCall& q = s.Calls(game::kRequestCheck)[0];
     EXPECT_EQ(q.Ra(), kReturnSentinel) << "a tail jump";
     EXPECT_EQ(q.Sp(), kTestSp);
     EXPECT_EQ(q.gpr[lifted::kV0], k.arm);
@@ -274,19 +272,19 @@ TEST(CardAttach, AlignsTheFreeWordArmsTheLayerAndRequestsTheCheck) {
 }
 
 TEST(CardLetGo, ClearsTheKeepAliveAndSetsTheCardStopFlag) {
-  Rows rows({kLetGo});
+  Rows rows({game::kCancel});
   LayWork(0, 0);
   StandIns s;
-  s.Strict({kLetGo});
-  s.Add(kLayerLetGo, StandIns::Returns(0x1D10000));
+  s.Strict({game::kCancel});
+  s.Add(game::kLayerLetGo, StandIns::Returns(0x1D10000));
   MemorySnapshot before({{kWork, kWorkBytes}});
   lifted::Context ctx = NewGuestContext();
-  const GuestResult r = CallGuest(ctx, kLetGo, Returns::kWordPair);
+  const GuestResult r = CallGuest(ctx, game::kCancel, Returns::kWordPair);
   EXPECT_EQ(r.v0, 1u);
   EXPECT_EQ(r.v1, kWork);
-  ASSERT_TRUE(CallsAre(s, {kLayerLetGo}));
-  EXPECT_EQ(s.Calls(kLayerLetGo)[0].Ra(), 0x00265580u);
-  EXPECT_EQ(s.Calls(kLayerLetGo)[0].Sp(), kTestSp - 16u);
+  ASSERT_TRUE(CallsAre(s, {game::kLayerLetGo}));
+  EXPECT_EQ(s.Calls(game::kLayerLetGo)[0].Ra(), 0x00265580u);
+  EXPECT_EQ(s.Calls(game::kLayerLetGo)[0].Sp(), kTestSp - 16u);
   EXPECT_EQ(Get8(kWork + 0xDD9), 1u);
   EXPECT_EQ(before.ChangesOutside({{kWork + 0xDD9, 1}}), "");
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_009/001af458_kit.h"
 #include "tests/lifted/lifted_009/save_chain_kit.h"
 #include "tests/lifted/lifted_019/card_server_kit.h"
@@ -21,8 +22,6 @@ namespace {
 
 using namespace save_layer;
 
-constexpr u32 kCheck = 0x00264280, kStartWrite = 0x00264588;
-constexpr u32 kWorkWord = 0x0044111C, kCheckMode = 0x01D0A450;
 // The screen's work record W, laid so that its slot 0 record (W+0x50) is the layer's port 0
 // record; slot 1's record (W+0x70) holds no usable card.
 constexpr u32 kW = kRecord0 - 0x50, kSlot1 = kW + 0x70;
@@ -40,12 +39,12 @@ TEST_F(CardStepChain, ASaveStartedByTheJumpIsWrittenFrameByFrameByTheCardCheckIn
   SaveBuffers();
   // The screen's work record, the card-stop flag clear; slot 1's record in W, no usable card.
   Poison(kW, 0x4E00);
-  Put32(kWorkWord, kW);
+  Put32(game::kWorkWord, kW);
   Put8(kW + 0xDD9, 0);
   Put8(kW + 0x30, 0);
   Poison(kSlot1, 32);
   Put8(kSlot1 + 0x14, 0);
-  Put32(kSaveRecords + 4, kSlot1);
+  Put32(game::kSaveRecords + 4, kSlot1);
   // Port 0's record: a usable card with no save on it yet, kind E.
   Put32(kRecord0, kMainData);
   Put32(kRecord0 + 4, kIconModel);
@@ -58,18 +57,18 @@ TEST_F(CardStepChain, ASaveStartedByTheJumpIsWrittenFrameByFrameByTheCardCheckIn
   for (u32 i = 0; i < 8; ++i) Put32(Entry(i), 0x02);
   Put32(0x00441454, kHeader);
   // The layer idle, its check mode off: each poll runs one step of the operation.
-  Poison(kOpPort, 32);
-  Put16(kOpCode, 0);
-  Put16(kCheckMode, 0);
+  Poison(game::kOpPort, 32);
+  Put16(game::kOpCode, 0);
+  Put16(game::kCheckMode, 0);
 
   i32 started = 99;
   std::vector<i32> results;
   std::vector<u32> statuses;
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    sdk::GuestCall(c, kLayerStart, {});
-    started = sdk::GuestCall(c, kStartWrite, {1, 2});
+    sdk::GuestCall(c, game::kLayerStart, {});
+    started = sdk::GuestCall(c, game::kCardWrite, {1, 2});
     for (int frame = 0; frame < 3000; ++frame) {
-      results.push_back(sdk::GuestCall(c, kCheck, {0}));
+      results.push_back(sdk::GuestCall(c, game::kCardPoll, {0}));
       statuses.push_back(Get8(kW + 0x30));
       if (statuses.back() != 0) break;
     }
@@ -77,12 +76,12 @@ TEST_F(CardStepChain, ASaveStartedByTheJumpIsWrittenFrameByFrameByTheCardCheckIn
   ASSERT_EQ(outcome, "GuestExit 0") << guest.Errors();
   EXPECT_EQ(started, 0) << "operation 4 started";
   ASSERT_FALSE(statuses.empty());
-  EXPECT_EQ(statuses.back(), 1u) << "the write ended well; step " << int(Get8(kOpStep)) << " code "
+  EXPECT_EQ(statuses.back(), 1u) << "the write ended well; step " << int(Get8(game::kOpStep)) << " code "
                                  << Get16(kRecord0 + 0x1C);
   EXPECT_GT(statuses.size(), 20u) << "every request takes frames";
   for (const i32 r : results) EXPECT_EQ(r, 0) << "mode 0 always answers 0";
-  EXPECT_EQ(Get16(kOpCode), 0u) << "the layer idle again";
-  EXPECT_EQ(Get32(kOpPort), 0u);
+  EXPECT_EQ(Get16(game::kOpCode), 0u) << "the layer idle again";
+  EXPECT_EQ(Get32(game::kOpPort), 0u);
   EXPECT_EQ(Get32(kOpNumber), 2u);
   EXPECT_EQ(Get8(kW + 0x32), 1u) << "slot 0 holds a usable card";
   EXPECT_EQ(Get8(kW + 0x33), 0u) << "slot 1 does not";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -14,13 +15,12 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kConfirm = 0x00264EF8, kBuild = 0x00264600;
-constexpr u32 kWorkWord = 0x0044111C, kWork = 0x00A00000, kWorkBytes = 0x4E00;
+constexpr u32 kWork = 0x00A00000, kWorkBytes = 0x4E00;
 
 // Slot 1, row 3 standing for entry 5.
 void LayScreen(u32 mode, i32 word, u32 flag, i32 free_count) {
   Poison(kWork, kWorkBytes);
-  Put32(kWorkWord, kWork);
+  Put32(game::kWorkWord, kWork);
   Put8(kWork + 0x11, mode);
   Put16(kWork + 0xDD2, 3);
   Put8(kWork + 0xDD6, 1);
@@ -31,7 +31,7 @@ void LayScreen(u32 mode, i32 word, u32 flag, i32 free_count) {
 }
 
 TEST(ConfirmMessageChoice, TheWholeTable) {
-  Rows rows({kConfirm});
+  Rows rows({game::kConfirm});
   struct Case {
     u32 mode;
     i32 word;
@@ -51,18 +51,18 @@ TEST(ConfirmMessageChoice, TheWholeTable) {
                  std::to_string(k.free_count));
     LayScreen(k.mode, k.word, k.flag, k.free_count);
     StandIns s;
-    s.Strict({kConfirm});
-    s.Add(kBuild, StandIns::Returns(0x1234));
+    s.Strict({game::kConfirm});
+    s.Add(game::kBuild, StandIns::Returns(0x1234));
     MemorySnapshot before({{kWork, kWorkBytes}});
     lifted::Context ctx = NewGuestContext();
-    CallGuest(ctx, kConfirm);
+    CallGuest(ctx, game::kConfirm);
     EXPECT_EQ(before.Describe(), "");
     if (k.message == 0) {
       EXPECT_TRUE(s.Order().empty());
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kBuild}));
-    const RecordedCall& b = s.Calls(kBuild)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kBuild}));
+    const RecordedCall& b = s.Calls(game::kBuild)[0];
     EXPECT_EQ(b.Arg(0), k.message);
     EXPECT_EQ(b.Ra(), kReturnSentinel) << "a tail jump";
     EXPECT_EQ(b.Sp(), kTestSp);
@@ -70,7 +70,7 @@ TEST(ConfirmMessageChoice, TheWholeTable) {
 }
 
 TEST(ConfirmMessageChoice, ModeOneChecksTheBudgetAndReadsTheModeAgain) {
-  Rows rows({kConfirm});
+  Rows rows({game::kConfirm});
   struct Case {
     u32 mode, changed_to;
     size_t heads;
@@ -79,17 +79,17 @@ TEST(ConfirmMessageChoice, ModeOneChecksTheBudgetAndReadsTheModeAgain) {
   for (const Case k : {Case{1, 1, 1, 8}, Case{3, 3, 0, 8}, Case{1, 2, 1, 0}, Case{1, 3, 1, 8}}) {
     LayScreen(k.mode, -1, 0, 80);
     StandIns s;
-    s.Add(kBuild);
+    s.Add(game::kBuild);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     const u32 to = k.changed_to;
     heads.At(1, [to](lifted::Context&) { Put8(kWork + 0x11, to); });
-    CallGuest(ctx, kConfirm);
+    CallGuest(ctx, game::kConfirm);
     EXPECT_EQ(heads.Count(0x00264F4C), k.heads);
     EXPECT_EQ(heads.Heads().size(), k.heads);
-    ASSERT_EQ(s.Calls(kBuild).size(), k.message != 0 ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kBuild).size(), k.message != 0 ? 1u : 0u);
     if (k.message != 0) {
-      EXPECT_EQ(s.Calls(kBuild)[0].Arg(0), k.message);
+      EXPECT_EQ(s.Calls(game::kBuild)[0].Arg(0), k.message);
     }
   }
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -21,8 +22,6 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kBuild = 0x00264600, kBuildEnd = 0x002649C0, kMeasure = 0x002491C0, kWindowInit = 0x0024EBA8;
-constexpr u32 kWorkWord = 0x0044111C, kTexts = 0x004281E0, kLayoutTable = 0x00438060, kWindowString = 0x004410D8;
 constexpr u32 kWork = 0x00A00000, kWorkBytes = 0x4E00, kElements = kWork + 0x12F0;
 constexpr u32 kTextPool = 0x00A10000;
 
@@ -51,24 +50,24 @@ float HeightOf(u32 n) { return n % 3 == 0 ? 48.0f : 24.0f; }
 
 void LayFixture(u32 slot, u32 state) {
   Poison(kWork, kWorkBytes);
-  Put32(kWorkWord, kWork);
+  Put32(game::kWorkWord, kWork);
   Put8(kWork + 0xDD6, slot);
   Put8(kWork + 0x0, state);
   for (u32 n = 0; n < 28; ++n) {
     for (u32 s = 0; s < 2; ++s) {
       const u32 text = kTextPool + 64 * (2 * n + s);
       PutString(text, TextOf(n, s));
-      Put32(kTexts + 8 * n + 4 * s, text);
+      Put32(game::kTexts + 8 * n + 4 * s, text);
     }
-    Put32(kLayoutTable + 4 * n, kVariants[VariantOf(n)]);
+    Put32(game::kLayoutTable + 4 * n, kVariants[VariantOf(n)]);
   }
-  PutString(kWindowString, "win");
+  PutString(game::kWindowString, "win");
 }
 
 // The window initialiser's writes (the colours and strings left out): the rectangles, +96 16.0,
 // +100 f16, the bytes +64, +66, +68, +69, +90, +92 = 0, +67 the kind, +89 = 1.
 void StandInWindowInit(StandIns& s) {
-  s.Add(kWindowInit, [](lifted::Context& c) {
+  s.Add(game::kWindowInit, [](lifted::Context& c) {
     const u32 e = static_cast<u32>(c.gpr[lifted::kA0]);
     const u32 sp = static_cast<u32>(c.gpr[lifted::kSp]);
     Put32(e + 8, 0);
@@ -108,7 +107,7 @@ std::vector<u8> ExpectedElement(const std::vector<u32>& m) {
 std::string ModelPath() { return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_018/00263698_message_model.py"; }
 
 TEST(MessageElementBuilder, EveryMessageOfBothSlotsAgreesWithTheModel) {
-  Rows rows({kBuild, kMeasure});
+  Rows rows({game::kBuild, game::kMeasure});
   struct Run {
     u32 slot, state;
   };
@@ -130,16 +129,16 @@ TEST(MessageElementBuilder, EveryMessageOfBothSlotsAgreesWithTheModel) {
       MemorySnapshot before({{kWork, kWorkBytes}});
       lifted::Context ctx = NewGuestContext();
       SetArgs(ctx, {n, 0x12345678});
-      const GuestResult r = CallGuest(ctx, kBuild, Returns::kWord);
+      const GuestResult r = CallGuest(ctx, game::kBuild, Returns::kWord);
       EXPECT_EQ(r.v0, Element(n));
       const std::vector<u32>& m = model[n];
       ASSERT_EQ(m.size(), 15u);
-      ASSERT_EQ(s.Calls(kWindowInit).size(), 1u);
-      const RecordedCall& w = s.Calls(kWindowInit)[0];
-      EXPECT_EQ(w.Ra(), kBuild + 24u);
+      ASSERT_EQ(s.Calls(game::kWindowInit).size(), 1u);
+      const RecordedCall& w = s.Calls(game::kWindowInit)[0];
+      EXPECT_EQ(w.Ra(), game::kBuild + 24u);
       EXPECT_EQ(w.Arg(0), Element(n));
       EXPECT_EQ(w.Arg(1), m[5]);
-      EXPECT_EQ(w.Arg(2), kWindowString);
+      EXPECT_EQ(w.Arg(2), game::kWindowString);
       EXPECT_EQ(w.Arg(3), kTextPool + 64 * (2 * n + run.slot));
       for (u32 i = 0; i < 8; ++i) EXPECT_EQ(w.fpr[i], m[6 + i]) << "f" << 12 + i;
       EXPECT_EQ(w.Word(0), m[14]) << "the ninth argument";
@@ -152,14 +151,14 @@ TEST(MessageElementBuilder, EveryMessageOfBothSlotsAgreesWithTheModel) {
 
 // The measurement stood in for with a chosen text size.
 void MeasuresAs(StandIns& s, float width, float height) {
-  s.Add(kMeasure, [width, height](lifted::Context& c) {
+  s.Add(game::kMeasure, [width, height](lifted::Context& c) {
     PutF32(static_cast<u32>(c.gpr[lifted::kA1]), width);
     PutF32(static_cast<u32>(c.gpr[lifted::kA2]), height);
   });
 }
 
 TEST(MessageElementBuilder, AWorkedExampleAndEdgeCases) {
-  Rows rows({kBuild});
+  Rows rows({game::kBuild});
   struct Case {
     const char* what;
     u32 variant, state, n;
@@ -184,23 +183,23 @@ TEST(MessageElementBuilder, AWorkedExampleAndEdgeCases) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     LayFixture(0, k.state);
-    Put32(kLayoutTable + 4 * k.n, kVariants[k.variant]);
+    Put32(game::kLayoutTable + 4 * k.n, kVariants[k.variant]);
     StandIns s;
-    s.Strict({kBuild});
+    s.Strict({game::kBuild});
     MeasuresAs(s, k.tw, k.th);
     StandInWindowInit(s);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {k.n});
-    const GuestResult r = CallGuest(ctx, kBuild, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kBuild, Returns::kWord);
     EXPECT_EQ(r.v0, Element(k.n));
-    ASSERT_TRUE(CallsAre(s, {kMeasure, kWindowInit}));
-    const RecordedCall& m = s.Calls(kMeasure)[0];
-    EXPECT_EQ(m.Ra(), kBuild + 16u);
+    ASSERT_TRUE(CallsAre(s, {game::kMeasure, game::kWindowInit}));
+    const RecordedCall& m = s.Calls(game::kMeasure)[0];
+    EXPECT_EQ(m.Ra(), game::kBuild + 16u);
     EXPECT_EQ(m.Arg(0), kTextPool + 64 * (2 * k.n));
     EXPECT_EQ(m.Arg(1), m.Sp() + 16u);
     EXPECT_EQ(m.Arg(2), m.Sp() + 20u);
     EXPECT_EQ(m.Sp(), kTestSp - 176u);
-    const RecordedCall& w = s.Calls(kWindowInit)[0];
+    const RecordedCall& w = s.Calls(game::kWindowInit)[0];
     EXPECT_EQ(w.Arg(1), k.kind);
     for (u32 i = 0; i < 8; ++i) EXPECT_EQ(Float(w.fpr[i]), k.rect[i]) << "f" << 12 + i;
     EXPECT_EQ(Float(w.Word(0)), k.ninth);
@@ -215,19 +214,19 @@ TEST(MessageElementBuilder, AWorkedExampleAndEdgeCases) {
 }
 
 TEST(MessageElementBuilder, TableWordsInsideAVariantEnterItAndOthersStopOrJump) {
-  Rows rows({kBuild});
+  Rows rows({game::kBuild});
   // A word two instructions into variant K: K's values.
   {
     LayFixture(0, 0);
-    Put32(kLayoutTable + 4 * 3, kVariants[10] + 8);
+    Put32(game::kLayoutTable + 4 * 3, kVariants[10] + 8);
     StandIns s;
     MeasuresAs(s, 100, 24);
     StandInWindowInit(s);
     lifted::Context ctx = NewGuestContext();
     ctx.budget = kTestBudget;
     SetArgs(ctx, {3});
-    CallGuest(ctx, kBuild, Returns::kWord);
-    EXPECT_EQ(Float(s.Calls(kWindowInit)[0].fpr[1]), 248.0f);
+    CallGuest(ctx, game::kBuild, Returns::kWord);
+    EXPECT_EQ(Float(s.Calls(game::kWindowInit)[0].fpr[1]), 248.0f);
     EXPECT_EQ(Get8(Element(3) + 66), 15u);
     EXPECT_EQ(kTestBudget - ctx.budget, kEntryUnits + kVariantUnits[10] - 2 + kJoinUnits);
   }
@@ -235,7 +234,7 @@ TEST(MessageElementBuilder, TableWordsInsideAVariantEnterItAndOthersStopOrJump) 
   {
     constexpr u32 kElsewhere = 0x00250000;
     LayFixture(0, 0);
-    Put32(kLayoutTable + 4 * 3, kElsewhere);
+    Put32(game::kLayoutTable + 4 * 3, kElsewhere);
     StandIns s;
     MeasuresAs(s, 100, 24);
     s.Add(kElsewhere);
@@ -243,10 +242,10 @@ TEST(MessageElementBuilder, TableWordsInsideAVariantEnterItAndOthersStopOrJump) 
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {3});
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, kBuild, Returns::kNothing, &slips);
-    ASSERT_TRUE(CallsAre(s, {kMeasure, kElsewhere}));
+    CallGuestChecked(ctx, game::kBuild, Returns::kNothing, &slips);
+    ASSERT_TRUE(CallsAre(s, {game::kMeasure, kElsewhere}));
     EXPECT_EQ(s.Calls(kElsewhere)[0].Sp(), kTestSp - 176u);
-    EXPECT_EQ(s.Calls(kElsewhere)[0].Ra(), kBuild + 16u);
+    EXPECT_EQ(s.Calls(kElsewhere)[0].Ra(), game::kBuild + 16u);
     EXPECT_EQ(before.Describe(), "");
   }
   // A word inside the entry's stretch or at the join, and message numbers past the tables, stop.
@@ -254,11 +253,11 @@ TEST(MessageElementBuilder, TableWordsInsideAVariantEnterItAndOthersStopOrJump) 
     u32 n, word;
     const char* text;
   };
-  for (const Stop k : {Stop{3, kBuild + 0x40, "case 2508352"}, Stop{3, 0x2647DC, "case 2508764"},
+  for (const Stop k : {Stop{3, game::kBuild + 0x40, "case 2508352"}, Stop{3, 0x2647DC, "case 2508764"},
                        Stop{28, 0, "case 28"}, Stop{0xFFFFFFFF, 0, "case 4294967295"}}) {
     SCOPED_TRACE(k.text);
     LayFixture(0, 0);
-    if (k.word != 0) Put32(kLayoutTable + 4 * k.n, k.word);
+    if (k.word != 0) Put32(game::kLayoutTable + 4 * k.n, k.word);
     StandIns s;
     MeasuresAs(s, 100, 24);
     MemorySnapshot before({{kWork, kWorkBytes}});
@@ -266,36 +265,36 @@ TEST(MessageElementBuilder, TableWordsInsideAVariantEnterItAndOthersStopOrJump) 
     SetArgs(ctx, {k.n});
     std::string text;
     try {
-      CallGuest(ctx, kBuild);
+      CallGuest(ctx, game::kBuild);
     } catch (const Unimplemented& stop) {
       text = stop.text;
     }
     EXPECT_NE(text.find("0x00264600"), std::string::npos) << text;
     EXPECT_NE(text.find(k.text), std::string::npos) << text;
     EXPECT_EQ(before.Describe(), "");
-    EXPECT_EQ(s.Calls(kMeasure).size(), k.word != 0 ? 1u : 0u);
+    EXPECT_EQ(s.Calls(game::kMeasure).size(), k.word != 0 ? 1u : 0u);
   }
 }
 
 TEST(MessageElementBuilder, ChargesTheEntryItsVariantAndTheJoin) {
-  Rows rows({kBuild});
+  Rows rows({game::kBuild});
   for (u32 v = 0; v < 14; ++v) {
     SCOPED_TRACE(Letter(v));
     LayFixture(0, 0);
-    Put32(kLayoutTable + 4 * 7, kVariants[v]);
+    Put32(game::kLayoutTable + 4 * 7, kVariants[v]);
     StandIns s;
     MeasuresAs(s, 100, 24);
     StandInWindowInit(s);
     lifted::Context ctx = NewGuestContext();
     ctx.budget = kTestBudget;
     SetArgs(ctx, {7});
-    CallGuest(ctx, kBuild, Returns::kWord);
+    CallGuest(ctx, game::kBuild, Returns::kWord);
     EXPECT_EQ(kTestBudget - ctx.budget, kEntryUnits + kVariantUnits[v] + kJoinUnits);
   }
 }
 
 TEST(MessageElementBuilder, StoppedAtAnyUnitAndResumedItBuildsAsInOneRun) {
-  Rows rows({kBuild});
+  Rows rows({game::kBuild});
   for (const u32 n : {4u, 13u, 20u}) {
     SCOPED_TRACE(n);
     const auto run = [n](lifted::Context& ctx) {
@@ -304,12 +303,12 @@ TEST(MessageElementBuilder, StoppedAtAnyUnitAndResumedItBuildsAsInOneRun) {
       MeasuresAs(s, WidthOf(n, 1), HeightOf(n));
       StandInWindowInit(s);
       SetArgs(ctx, {n});
-      const GuestResult r = CallGuest(ctx, kBuild, Returns::kWord);
+      const GuestResult r = CallGuest(ctx, game::kBuild, Returns::kWord);
       std::string out = std::to_string(r.v0);
       for (const u8 b : GetBytes(Element(n), 384)) out += " " + std::to_string(b);
       return out;
     };
-    BudgetSweep(run, kBuild, kBuildEnd);
+    BudgetSweep(run, game::kBuild, game::kCardStep);
   }
 }
 

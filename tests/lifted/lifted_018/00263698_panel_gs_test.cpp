@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/widescreen.h"
+#include "generated/guest/names.h"
 #include "host/base/settings.h"
 #include "host/gs/gs.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
@@ -25,26 +26,23 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kPanel = 0x00263B70;
-constexpr u32 kGifIndex = 0x0044071C, kGifBuffers = 0x004407A0;
 constexpr u32 kBuffer0 = 0x70000000, kBuffer1 = 0x70002000;
-constexpr u32 kTable = 0x004282C0;
 // The texture the passes' TEX0 names: PSMT8 at block 0x3040, 256 wide; its CLUT at 0x3C88.
 constexpr u32 kTexture = 0x3040, kClut = 0x3C88;
 
 // Record k: UV (8k, 4k) to (8k + w, 4k + h), width 40 + k, height 20 + k (as the packet test's).
 void LayRecords() {
   for (u32 k = 0; k < 28; ++k) {
-    const u32 r = kTable + 32 * k;
+    const u32 r = game::kIconSetup + 32 * k;
     PutWords(r, {8 * k, 4 * k, 40 + k, 20 + k, 8 * k + 40 + k, 4 * k + 20 + k, 0, 0});
   }
   PutF32(0x0044039C, 7.0f);
   PutF32(0x004403A0, 9.0f);
   PutF32(0x004403A4, 11.0f);
   PutF32(0x004403A8, 13.0f);
-  Put32(kGifBuffers, kBuffer0);
-  Put32(kGifBuffers + 4, kBuffer1);
-  Put32(kGifIndex, 0);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
+  Put32(game::kBufferIndex, 0);
   Poison(kBuffer0, 0x4000);
 }
 
@@ -111,9 +109,9 @@ TEST(PanelSpritesOnGs, BothPacketsLandInsideTheSpritesRectanglesOnly) {
   SetArg(ctx, 2, 1);
   SetArg(ctx, 3, 255);
   for (int i = 0; i < 4; ++i) SetFloatArg(ctx, i, std::array<float, 4>{104.0f, 88.0f, 16.0f, 56.0f}[i]);
-  CallGuest(ctx, kPanel);
+  CallGuest(ctx, game::kPanel);
   gs.Finish();
-  EXPECT_EQ(Get32(kGifIndex), 0u) << "flipped twice";
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u) << "flipped twice";
   EXPECT_EQ(Get32(0x1000A000) & 0x100, 0u) << "the transfer has ended";
   // Picture record 20 at (104, 88), 60 x 40; row records 21 at (16, 56), 61 x 41, and 22 at
   // (77, 56), 62 x 42; all in the highlight tint.
@@ -129,7 +127,7 @@ TEST(PictureSlotSpritesOnGs, TheEmptySlotsRecordDrawnInItsTint) {
   SetFloatArg(ctx, 1, 50.0f);
   CallGuest(ctx, 0x00263F38);
   gs.Finish();
-  EXPECT_EQ(Get32(kGifIndex), 1u) << "one packet";
+  EXPECT_EQ(Get32(game::kBufferIndex), 1u) << "one packet";
   EXPECT_EQ(Get32(0x1000A000) & 0x100, 0u) << "the transfer has ended";
   // Record 27 at (116, 88), 67 x 47.
   EXPECT_EQ(WrongPixels(gs, {{116, 88, 67, 47, kEmpty}}), 0u)
@@ -153,7 +151,7 @@ TEST(ButtonAssignmentPanelOnGs, EighteenSpritesInTurnTheHighlightedOneInItsTint)
   SetArgs(ctx, {0, 255});
   CallGuest(ctx, 0x00263698);
   gs.Finish();
-  EXPECT_EQ(Get32(kGifIndex), 0u) << "eighteen packets";
+  EXPECT_EQ(Get32(game::kBufferIndex), 0u) << "eighteen packets";
   EXPECT_EQ(Get32(0x1000A000) & 0x100, 0u) << "the transfer has ended";
   EXPECT_EQ(WrongPixels(gs, sprites), 0u) << std::hex << direct2d::FramePixel(gs, 45, 12);
 }

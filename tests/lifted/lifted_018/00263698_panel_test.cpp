@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -17,10 +18,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kPanel = 0x00263B70, kSpriteWriter = 0x00248660, kGifSend = 0x00248778;
-constexpr u32 kGifIndex = 0x0044071C, kGifBuffers = 0x004407A0;
 constexpr u32 kBuffer0 = 0x70000000, kBuffer1 = 0x70002000;
-constexpr u32 kTable = 0x004282C0, kPictureDepth = 0x0044039C, kRowDepth = 0x004403A0;
 
 struct Sent {
   u32 base;
@@ -30,7 +28,7 @@ struct Sent {
 // Record k: UV (8k, 4k) to (8k + w, 4k + h), width 40 + k, height 20 + k.
 void LayRecords() {
   for (u32 k = 0; k < 28; ++k) {
-    const u32 r = kTable + 32 * k;
+    const u32 r = game::kIconSetup + 32 * k;
     Put32(r + 0, 8 * k);
     Put32(r + 4, 4 * k);
     Put32(r + 8, 40 + k);
@@ -40,13 +38,13 @@ void LayRecords() {
     Put32(r + 24, 0xEEEE0000 + k);
     Put32(r + 28, 0xFFFF0000 + k);
   }
-  PutF32(kPictureDepth, 7.0f);
-  PutF32(kRowDepth, 9.0f);
+  PutF32(game::kPictureDepth44039C, 7.0f);
+  PutF32(game::kRowDepth, 9.0f);
   PutF32(0x004403A4, 11.0f);
   PutF32(0x004403A8, 13.0f);
-  Put32(kGifBuffers, kBuffer0);
-  Put32(kGifBuffers + 4, kBuffer1);
-  Put32(kGifIndex, 0);
+  Put32(game::kBufferStarts, kBuffer0);
+  Put32(game::kBufferStarts + 4, kBuffer1);
+  Put32(game::kBufferIndex, 0);
   Poison(kBuffer0, 0x4000);
 }
 
@@ -124,7 +122,7 @@ void ExpectPass(std::vector<std::string>& out, u32 alpha, u32 nloop, const std::
 }
 
 TEST(PanelSprites, BothPacketsAsTheRoutineLaysThemOut) {
-  Rows rows({kPanel, kSpriteWriter});
+  Rows rows({game::kPanel, game::kSpriteWriter});
   struct Case {
     u64 kind;
     u32 picture, tint;
@@ -135,12 +133,12 @@ TEST(PanelSprites, BothPacketsAsTheRoutineLaysThemOut) {
     LayRecords();
     std::vector<Sent> sent;
     StandIns s;
-    s.Strict({kPanel, kSpriteWriter});
-    s.Add(kGifSend, [&sent](lifted::Context& c) {
-      const u32 base = Get32(kGifBuffers + 4 * Get32(kGifIndex));
+    s.Strict({game::kPanel, game::kSpriteWriter});
+    s.Add(game::kSender, [&sent](lifted::Context& c) {
+      const u32 base = Get32(game::kBufferStarts + 4 * Get32(game::kBufferIndex));
       const u32 end = static_cast<u32>(c.gpr[lifted::kA0]);
       sent.push_back({base, GetWords(base, (end - base) / 4)});
-      Put32(kGifIndex, 1 - Get32(kGifIndex));
+      Put32(game::kBufferIndex, 1 - Get32(game::kBufferIndex));
     });
     lifted::Context ctx = NewGuestContext();
     ctx.gpr[lifted::kA0] = k.kind;
@@ -148,11 +146,11 @@ TEST(PanelSprites, BothPacketsAsTheRoutineLaysThemOut) {
     SetArg(ctx, 2, k.tint);
     SetArg(ctx, 3, Arg32(static_cast<u32>(k.alpha)));
     for (int i = 0; i < 4; ++i) SetFloatArg(ctx, i, std::array<float, 4>{104.0f, 88.0f, 16.0f, 56.0f}[i]);
-    CallGuest(ctx, kPanel);
+    CallGuest(ctx, game::kPanel);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].base, kBuffer0);
     EXPECT_EQ(sent[1].base, kBuffer1);
-    EXPECT_EQ(Get32(kGifIndex), 0u) << "flipped twice";
+    EXPECT_EQ(Get32(game::kBufferIndex), 0u) << "flipped twice";
     const bool three = k.kind != 0;
     ASSERT_EQ(sent[0].words.size(), 96u);
     ASSERT_EQ(sent[1].words.size(), three ? 192u : 144u);
@@ -185,18 +183,16 @@ TEST(PanelSprites, BothPacketsAsTheRoutineLaysThemOut) {
 
 // The send stood in for: keeps the packet, flips the index.
 void KeepSends(StandIns& s, std::vector<Sent>& sent) {
-  s.Add(kGifSend, [&sent](lifted::Context& c) {
-    const u32 base = Get32(kGifBuffers + 4 * Get32(kGifIndex));
+  s.Add(game::kSender, [&sent](lifted::Context& c) {
+    const u32 base = Get32(game::kBufferStarts + 4 * Get32(game::kBufferIndex));
     const u32 end = static_cast<u32>(c.gpr[lifted::kA0]);
     sent.push_back({base, GetWords(base, (end - base) / 4)});
-    Put32(kGifIndex, 1 - Get32(kGifIndex));
+    Put32(game::kBufferIndex, 1 - Get32(game::kBufferIndex));
   });
 }
 
-constexpr u32 kSlot = 0x00263F38, kUploadSync = 0x0024AA60;
-
 TEST(PictureSlotSprites, TheEmptySlotInTwoPasses) {
-  Rows rows({kSlot, kSpriteWriter});
+  Rows rows({game::kDrawFilePicture, game::kSpriteWriter});
   struct Case {
     u32 tint;
     i32 alpha;
@@ -208,18 +204,18 @@ TEST(PictureSlotSprites, TheEmptySlotInTwoPasses) {
     LayRecords();
     std::vector<Sent> sent;
     StandIns s;
-    s.Strict({kSlot, kSpriteWriter});
+    s.Strict({game::kDrawFilePicture, game::kSpriteWriter});
     KeepSends(s, sent);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {0, Arg32(static_cast<u32>(k.alpha)), k.tint});
     SetFloatArg(ctx, 0, 100.0f);
     SetFloatArg(ctx, 1, 50.0f);
-    CallGuest(ctx, kSlot);
-    EXPECT_EQ(heads.Count(kSlot), 1u);
+    CallGuest(ctx, game::kDrawFilePicture);
+    EXPECT_EQ(heads.Count(game::kDrawFilePicture), 1u);
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].words.size(), 96u);
-    EXPECT_EQ(s.Calls(kGifSend)[0].Ra(), 0x00264258u);
+    EXPECT_EQ(s.Calls(game::kSender)[0].Ra(), 0x00264258u);
     const std::array<u32, 4> white = {255, 255, 255, static_cast<u32>(k.alpha / 2)};
     std::vector<std::string> expected;
     ExpectPass(expected, 0x42, 2, {{27, 116.0f}}, 88.0f, white);
@@ -231,24 +227,24 @@ TEST(PictureSlotSprites, TheEmptySlotInTwoPasses) {
 }
 
 TEST(PictureSlotSprites, APictureUploadedAndDrawnAs96By96) {
-  Rows rows({kSlot, kSpriteWriter});
+  Rows rows({game::kDrawFilePicture, game::kSpriteWriter});
   for (const u32 size_word : {17440u, 0u}) {
     LayRecords();
     constexpr u32 kPicture = 0x00B00000;
     Put32(kPicture, size_word);
     std::vector<Sent> sent;
     StandIns s;
-    s.Strict({kSlot, kSpriteWriter});
+    s.Strict({game::kDrawFilePicture, game::kSpriteWriter});
     // The upload flips nothing; the packet goes into the buffer current after it.
-    s.Add(kUploadSync, [](lifted::Context&) { Put32(kGifIndex, 1); });
+    s.Add(game::kUploadSync, [](lifted::Context&) { Put32(game::kBufferIndex, 1); });
     KeepSends(s, sent);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kPicture, 200, 3});
     SetFloatArg(ctx, 0, 28.0f);
     SetFloatArg(ctx, 1, 232.0f);
-    CallGuest(ctx, kSlot);
-    ASSERT_EQ(s.Calls(kUploadSync).size(), 1u);
-    const RecordedCall& u = s.Calls(kUploadSync)[0];
+    CallGuest(ctx, game::kDrawFilePicture);
+    ASSERT_EQ(s.Calls(game::kUploadSync).size(), 1u);
+    const RecordedCall& u = s.Calls(game::kUploadSync)[0];
     EXPECT_EQ(u.Arg(0), kPicture);
     EXPECT_EQ(u.Arg(1), 0x2F84u);
     EXPECT_EQ(u.Arg(2), 0x3D20u);
@@ -256,7 +252,7 @@ TEST(PictureSlotSprites, APictureUploadedAndDrawnAs96By96) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].base, kBuffer1) << "the index read after the upload";
     ASSERT_EQ(sent[0].words.size(), 52u);
-    EXPECT_EQ(s.Calls(kGifSend)[0].Ra(), 0x002640FCu);
+    EXPECT_EQ(s.Calls(game::kSender)[0].Ra(), 0x002640FCu);
     std::vector<std::string> expected = {
         Line("a", {5, 0, 0, 0, 0, 1, 0xE}),         Line("b", {0x3F, 0xFFFFFFFF, 0}),
         Line("b", {0x47, 0x30003, 0}),              Line("b", {0x42, 0x44, 0}),
@@ -278,8 +274,6 @@ TEST(PictureSlotSprites, APictureUploadedAndDrawnAs96By96) {
     EXPECT_EQ(Get32(u.Sp() + 160), FloatCanary(20));
   }
 }
-
-constexpr u32 kButtons = 0x00263698;
 
 // The button panel's tables: TEX0 0x1122334400000000 + i, x 10 i, y 5 i; depth 7.0.
 void LayButtonTables() {
@@ -309,7 +303,7 @@ std::vector<std::string> DecodeWhole(const Sent& p) {
 }
 
 TEST(ButtonAssignmentPanel, EighteenPacketsOfTwoPassesWithTheHighlight) {
-  Rows rows({kButtons, kSpriteWriter});
+  Rows rows({game::kButtons, game::kSpriteWriter});
   struct Case {
     u64 selector;
     i32 alpha;
@@ -322,17 +316,17 @@ TEST(ButtonAssignmentPanel, EighteenPacketsOfTwoPassesWithTheHighlight) {
     LayButtonTables();
     std::vector<Sent> sent;
     StandIns s;
-    s.Strict({kButtons, kSpriteWriter});
+    s.Strict({game::kButtons, game::kSpriteWriter});
     KeepSends(s, sent);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     ctx.gpr[lifted::kA0] = k.selector;
     SetArg(ctx, 1, Arg32(static_cast<u32>(k.alpha)));
-    const GuestResult r = CallGuest(ctx, kButtons, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kButtons, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
-    EXPECT_EQ(heads.Count(kButtons), 3u + 1 + 1 + 17);
+    EXPECT_EQ(heads.Count(game::kButtons), 3u + 1 + 1 + 17);
     ASSERT_EQ(sent.size(), 18u);
-    EXPECT_EQ(Get32(kGifIndex), 0u);
+    EXPECT_EQ(Get32(game::kBufferIndex), 0u);
     const std::array<u32, 4> white = {255, 255, 255, static_cast<u32>(k.alpha / 2)};
     for (u32 i = 0; i < 18; ++i) {
       SCOPED_TRACE(i);
@@ -360,8 +354,8 @@ TEST(ButtonAssignmentPanel, EighteenPacketsOfTwoPassesWithTheHighlight) {
         EXPECT_EQ(DecodeWhole(Slice(p, 12 * pass + 5, 12 * pass + 12)), sprite);
       }
     }
-    const RecordedCall& first = s.Calls(kGifSend)[0];
-    EXPECT_EQ(first.Ra(), kButtons + 32);
+    const RecordedCall& first = s.Calls(game::kSender)[0];
+    EXPECT_EQ(first.Ra(), game::kButtons + 32);
     EXPECT_EQ(first.Sp(), kTestSp - 544u);
     EXPECT_EQ(Get32(first.Sp() + 352), first.Sp() + 272);
     EXPECT_EQ(Get32(first.Sp() + 356), first.Sp() + 192);
@@ -375,28 +369,28 @@ TEST(ButtonAssignmentPanel, EighteenPacketsOfTwoPassesWithTheHighlight) {
 }
 
 TEST(PanelSprites, KeepsF20ToF23AndChargesItsPasses) {
-  Rows rows({kPanel});
+  Rows rows({game::kPanel});
   for (const u64 kind : {0ull, 1ull}) {
     LayRecords();
     StandIns s;
-    s.Add(kSpriteWriter, [](lifted::Context& c) {
+    s.Add(game::kSpriteWriter, [](lifted::Context& c) {
       c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 96;
       for (int i = 20; i < 24; ++i) c.fpr[i] = 0;  // a callee may not, but the routine reloads them
     });
-    s.Add(kGifSend, [](lifted::Context&) { Put32(kGifIndex, 1 - Get32(kGifIndex)); });
+    s.Add(game::kSender, [](lifted::Context&) { Put32(game::kBufferIndex, 1 - Get32(game::kBufferIndex)); });
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kind, 0, 0, 0});  // picture record 0, tint 0, alpha 0
     for (int i = 0; i < 4; ++i) SetFloatArg(ctx, i, 1.0f + static_cast<float>(i));
-    CallGuest(ctx, kPanel);
+    CallGuest(ctx, game::kPanel);
     const u32 n = kind != 0 ? 3 : 2;
-    EXPECT_EQ(heads.Count(kPanel), 2 + 2 * (n - 1));
+    EXPECT_EQ(heads.Count(game::kPanel), 2 + 2 * (n - 1));
     EXPECT_EQ(heads.Heads().size(), 2 + 2 * (n - 1));
-    const RecordedCall& first = s.Calls(kSpriteWriter)[0];
+    const RecordedCall& first = s.Calls(game::kSpriteWriter)[0];
     EXPECT_EQ(first.Sp(), kTestSp - 256u);
     EXPECT_EQ(Get32(first.Sp() + 224), FloatCanary(20));
     EXPECT_EQ(Get32(first.Sp() + 248), FloatCanary(23));
-    EXPECT_EQ(Get32(s.Calls(kGifSend)[0].Sp() + 48), kind != 0 ? 0x8006u : 0x8004u);
+    EXPECT_EQ(Get32(s.Calls(game::kSender)[0].Sp() + 48), kind != 0 ? 0x8006u : 0x8004u);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -16,13 +17,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kResult = 0x002649C0, kCloseAll = 0x002645A0, kBuildList = 0x00265400;
-constexpr u32 kBuild = 0x00264600, kRequest = 0x001AE938, kApplyImage = 0x001027F8, kSetBase = 0x0024AFB8,
-              kByteCopy = 0x0024C7F8, kFlush = 0x002833A0, kUpload = 0x0024A4D0;
-constexpr u32 kWorkWord = 0x0044111C, kWork = 0x00A00000, kWorkBytes = 0x4E00;
-constexpr u32 kPlayerWord = 0x00440FA8, kPictureWord = 0x00440FAC, kSaveFlag = 0x00440FB0, kApplied = 0x00440FB4,
-              kPlayerWords = 0x00441110, kImageBuffer = 0x00441630, kPictureBuffer = 0x00441634,
-              kRowCount = 0x00441638;
+constexpr u32 kWork = 0x00A00000, kWorkBytes = 0x4E00;
 constexpr u32 kPicture = 0x00B00000;
 
 u32 MessageState(u32 n) { return kWork + 0x12F0 + 384 * n + 64; }
@@ -35,7 +30,7 @@ struct Screen {
 
 void LayScreen(const Screen& k) {
   Poison(kWork, kWorkBytes);
-  Put32(kWorkWord, kWork);
+  Put32(game::kWorkWord, kWork);
   Put8(kWork + 0x00, k.state);
   Put8(kWork + 0x11, k.mode);
   Put8(kWork + 0x30, static_cast<u32>(k.status));
@@ -47,27 +42,27 @@ void LayScreen(const Screen& k) {
   Put8(kWork + 0xDDC, k.latch);
   for (u32 n = 0; n < 28; ++n) Put8(kWork + 0x12F0 + 384 * n + 90, 0);
   for (u32 i = 0; i < 8; ++i) Put8(RowBox(i) + 32, i == 3 ? 2 : 1);
-  Put32(kPlayerWord, 0x003B8F10);
-  Put32(kPictureWord, kPicture);
+  Put32(game::kRecordWord, 0x003B8F10);
+  Put32(game::kPictureWord, kPicture);
   Put32(kPicture, 17440);
-  Put32(kSaveFlag, 1);
-  Put32(kApplied, 0);
-  Put32(kPlayerWords, 0x11);
-  Put32(kPlayerWords + 4, 0x22);
-  Put32(kImageBuffer, 0x00B10000);
-  Put32(kPictureBuffer, 0x00B20000);
+  Put32(game::kModeWord, 1);
+  Put32(game::kReloaded, 0);
+  Put32(game::kPlayerWords, 0x11);
+  Put32(game::kPlayerWords + 4, 0x22);
+  Put32(game::kImageBuffer, 0x00B10000);
+  Put32(game::kPictureBuffer, 0x00B20000);
 }
 
 void StandInAll(StandIns& s) {
-  s.Strict({kResult, kCloseAll, kBuildList});
-  for (u32 a : {kBuild, kRequest, kApplyImage, kSetBase, kByteCopy, kFlush, kUpload}) s.Add(a);
+  s.Strict({game::kCardStep, game::kCloseAll2645A0, game::kBuildList});
+  for (u32 a : {game::kBuild, game::kRequestCheck, game::kApplyImage, game::kPictureSetTex, game::kCopyBytes, game::kFlushCache, game::kPictureUpload}) s.Add(a);
 }
 
 // The calls as "address:a0" words, the builder's with its message number.
 std::vector<std::string> CallList(const StandIns& s) {
   std::vector<std::string> out;
   std::vector<size_t> seen(8, 0);
-  const u32 order[] = {kBuild, kRequest, kApplyImage, kSetBase, kByteCopy, kFlush, kUpload};
+  const u32 order[] = {game::kBuild, game::kRequestCheck, game::kApplyImage, game::kPictureSetTex, game::kCopyBytes, game::kFlushCache, game::kPictureUpload};
   for (u32 a : s.Order()) {
     size_t i = 0;
     while (order[i] != a) ++i;
@@ -81,7 +76,7 @@ std::vector<std::string> CallList(const StandIns& s) {
 
 i32 RunResult() {
   lifted::Context ctx = NewGuestContext();
-  return CallGuest(ctx, kResult, Returns::kWord).Word();
+  return CallGuest(ctx, game::kCardStep, Returns::kWord).Word();
 }
 
 bool RowsClosed() {
@@ -96,7 +91,7 @@ bool RowsClosed() {
 }
 
 TEST(CardResult, TheOutcomeOfEveryMode) {
-  Rows rows({kResult});
+  Rows rows({game::kCardStep});
   struct Case {
     u32 mode;
     i32 status;
@@ -143,7 +138,7 @@ TEST(CardResult, TheOutcomeOfEveryMode) {
 }
 
 TEST(CardResult, TheSaveDataImageAndThePictureApplied) {
-  Rows rows({kResult});
+  Rows rows({game::kCardStep});
   struct Image {
     u32 player, flag;
     u32 a1, word0, word1;
@@ -155,15 +150,15 @@ TEST(CardResult, TheSaveDataImageAndThePictureApplied) {
     screen.mode = 2;
     screen.status = 1;
     LayScreen(screen);
-    Put32(kPlayerWord, k.player);
-    Put32(kSaveFlag, k.flag);
+    Put32(game::kRecordWord, k.player);
+    Put32(game::kModeWord, k.flag);
     StandIns s;
     StandInAll(s);
     EXPECT_EQ(RunResult(), 0);
-    EXPECT_EQ(s.Calls(kApplyImage)[0].Arg(1), k.a1);
-    EXPECT_EQ(Get32(kApplied), 1u);
-    EXPECT_EQ(Get32(kPlayerWords), k.word0);
-    EXPECT_EQ(Get32(kPlayerWords + 4), k.word1);
+    EXPECT_EQ(s.Calls(game::kApplyImage)[0].Arg(1), k.a1);
+    EXPECT_EQ(Get32(game::kReloaded), 1u);
+    EXPECT_EQ(Get32(game::kPlayerWords), k.word0);
+    EXPECT_EQ(Get32(game::kPlayerWords + 4), k.word1);
   }
   for (const u32 size : {0u, 17440u}) {
     for (const u32 picture : {kPicture, 0u}) {
@@ -173,22 +168,22 @@ TEST(CardResult, TheSaveDataImageAndThePictureApplied) {
       screen.status = 1;
       LayScreen(screen);
       Put32(kPicture, size);
-      Put32(kPictureWord, picture);
+      Put32(game::kPictureWord, picture);
       StandIns s;
       StandInAll(s);
       RunResult();
-      ASSERT_EQ(s.Calls(kSetBase).size(), 1u);
-      EXPECT_EQ(s.Calls(kSetBase)[0].Arg(1), 0x1FD0u);
-      EXPECT_EQ(s.Calls(kSetBase)[0].Arg(2), 0x3D78u);
-      EXPECT_EQ(s.Calls(kByteCopy)[0].Arg(1), 0x00B20000u);
-      EXPECT_EQ(s.Calls(kByteCopy)[0].Arg(2), 0x4420u);
-      EXPECT_EQ(s.Calls(kUpload).size(), size != 0 && picture != 0 ? 1u : 0u);
+      ASSERT_EQ(s.Calls(game::kPictureSetTex).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kPictureSetTex)[0].Arg(1), 0x1FD0u);
+      EXPECT_EQ(s.Calls(game::kPictureSetTex)[0].Arg(2), 0x3D78u);
+      EXPECT_EQ(s.Calls(game::kCopyBytes)[0].Arg(1), 0x00B20000u);
+      EXPECT_EQ(s.Calls(game::kCopyBytes)[0].Arg(2), 0x4420u);
+      EXPECT_EQ(s.Calls(game::kPictureUpload).size(), size != 0 && picture != 0 ? 1u : 0u);
     }
   }
 }
 
 TEST(CardResult, TheFlagBOutcome) {
-  Rows rows({kResult});
+  Rows rows({game::kCardStep});
   struct Case {
     i32 status;
     std::vector<std::string> calls;
@@ -210,7 +205,7 @@ TEST(CardResult, TheFlagBOutcome) {
 }
 
 TEST(CardResult, TheCardWatch) {
-  Rows rows({kResult, kCloseAll});
+  Rows rows({game::kCardStep, game::kCloseAll2645A0});
   struct Case {
     u32 state, message;
     i32 status, flag;
@@ -262,7 +257,7 @@ TEST(CardResult, TheCardWatch) {
 }
 
 TEST(CardResult, MessageSevenClosesAfter31CountsAndBuildsTheList) {
-  Rows rows({kResult, kBuildList});
+  Rows rows({game::kCardStep, game::kBuildList});
   struct Case {
     i32 status;
     u32 state, counter;
@@ -284,19 +279,19 @@ TEST(CardResult, MessageSevenClosesAfter31CountsAndBuildsTheList) {
     Put8(kWork + 0x1DB0, k.state);
     Put8(kWork + 0x1DB1, k.counter);
     for (u32 e = 0; e < 8; ++e) Put32(kWork + 0xB4 + 48 * e, e == 1 ? 0 : 0xFFFFFFFF);
-    Put32(kRowCount, 0x99);
+    Put32(game::kRowCount, 0x99);
     StandIns s;
     StandInAll(s);
     EXPECT_EQ(RunResult(), 0);
     EXPECT_EQ(Get8(kWork + 0x1DB0), k.closes ? 2u : k.state);
     EXPECT_EQ(Get8(kWork + 0xDDA), k.builds ? 1u : 0xCDu);
     // Modes 1 and 3 add the free row (entry 0), others not.
-    EXPECT_EQ(Get32(kRowCount), !k.builds ? 0x99u : k.mode == 1 ? 2u : 1u);
+    EXPECT_EQ(Get32(game::kRowCount), !k.builds ? 0x99u : k.mode == 1 ? 2u : 1u);
   }
 }
 
 TEST(CardEntryList, RowsForTheOccupiedEntriesAndTheFirstFree) {
-  Rows rows({kBuildList});
+  Rows rows({game::kBuildList});
   struct Case {
     std::vector<i32> words;  // entry words 0-7 of the selected slot
     u32 add;
@@ -313,7 +308,7 @@ TEST(CardEntryList, RowsForTheOccupiedEntriesAndTheFirstFree) {
   };
   for (const Case& k : cases) {
     Poison(kWork, kWorkBytes);
-    Put32(kWorkWord, kWork);
+    Put32(game::kWorkWord, kWork);
     Put8(kWork + 0xDD6, 1);
     for (u32 e = 0; e < 8; ++e) Put32(kWork + 0xB4 + 384 + 48 * e, static_cast<u32>(k.words[e]));
     for (u32 e = 0; e < 8; ++e) Put32(kWork + 0xB4 + 48 * e, 0xFFFFFFFF);  // slot 0: not read
@@ -321,10 +316,10 @@ TEST(CardEntryList, RowsForTheOccupiedEntriesAndTheFirstFree) {
     lifted::Context ctx = NewGuestContext();
     ctx.gpr[lifted::kV1] = 0x55;
     SetArgs(ctx, {k.add});
-    const GuestResult r = CallGuest(ctx, kBuildList, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kBuildList, Returns::kWordPair);
     ASSERT_EQ(r.v0, k.entries.size());
     EXPECT_EQ(r.v1, k.free_row ? 1u : 0x55u);
-    ASSERT_EQ(Get32(kRowCount), k.entries.size());
+    ASSERT_EQ(Get32(game::kRowCount), k.entries.size());
     EXPECT_EQ(Get8(kWork + 0x42F0), 0u) << "row 0 cleared";
     EXPECT_EQ(Get8(kWork + 0x42F1), 0xCDu) << "row 0's byte +1 kept";
     for (u32 row = 1; row < 10; ++row) {
@@ -342,14 +337,14 @@ TEST(CardEntryList, RowsForTheOccupiedEntriesAndTheFirstFree) {
 }
 
 TEST(CardCloseAll, ClosesTheElementsInUseAndClearsBothFlags) {
-  Rows rows({kCloseAll});
+  Rows rows({game::kCloseAll2645A0});
   Poison(kWork, kWorkBytes);
-  Put32(kWorkWord, kWork);
+  Put32(game::kWorkWord, kWork);
   for (u32 n = 0; n < 28; ++n) Put8(kWork + 0x12F0 + 384 * n + 90, n % 3 == 0 ? 0 : n);
   MemorySnapshot before({{kWork, kWorkBytes}});
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kCloseAll);
+  CallGuest(ctx, game::kCloseAll2645A0);
   EXPECT_EQ(heads.Count(0x002645B0), 27u);
   EXPECT_EQ(heads.Heads().size(), 27u);
   EXPECT_EQ(ctx.gpr[lifted::kV0], kWork);
@@ -370,7 +365,7 @@ TEST(CardCloseAll, ClosesTheElementsInUseAndClearsBothFlags) {
 }
 
 TEST(CardResult, ChargesItsLoopHeadsAndSingleChecks) {
-  Rows rows({kResult, kCloseAll, kBuildList});
+  Rows rows({game::kCardStep, game::kCloseAll2645A0, game::kBuildList});
   struct Case {
     Screen screen;
     std::vector<std::pair<u32, size_t>> heads;
@@ -401,7 +396,7 @@ TEST(CardResult, ChargesItsLoopHeadsAndSingleChecks) {
     StandInAll(s);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    CallGuest(ctx, kResult, Returns::kWord);
+    CallGuest(ctx, game::kCardStep, Returns::kWord);
     size_t total = 0;
     for (const auto& [head, count] : k.heads) {
       EXPECT_EQ(heads.Count(head), count) << std::hex << head;

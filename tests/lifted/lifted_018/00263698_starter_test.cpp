@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -18,27 +19,18 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kStarter = 0x00265138, kStarterEnd = 0x002653FC;
-constexpr u32 kWriteStart = 0x00265180, kReadStart = 0x0026521C, kReadyA = 0x00265288, kOp2Start = 0x002652B4,
-              kNotReady = 0x002652F8, kReadyB = 0x00265324, kReadyC = 0x00265350, kNoCard = 0x0026537C,
-              kChoiceMark = 0x002653D0, kWayOut = 0x002653E8;
-constexpr u32 kCardWrite = 0x00264588, kCardRead = 0x00264590, kCardOp2 = 0x00264598;
-constexpr u32 kStartWrite = 0x001AFB60, kStartRead = 0x001B0DB8, kStartOp2 = 0x001AE9A8;
-constexpr u32 kSaveImage = 0x00102598, kByteCopy = 0x0024C7F8, kFlushCache = 0x002833A0, kBuild = 0x00264600;
-constexpr u32 kWorkWord = 0x0044111C, kWork = 0x00A00000, kWorkBytes = 0x4E00, kActionTable = 0x004380D0;
+constexpr u32 kWork = 0x00A00000, kWorkBytes = 0x4E00;
 constexpr u32 kElement = kWork + 0x12F0 + 384 * 5;
-constexpr u32 kPlayerWord = 0x00440FA8, kPictureWord = 0x00440FAC, kImageBuffer = 0x00441630,
-              kPictureBuffer = 0x00441634;
 
 // Stretch units: the entry, each entry point, the timed close, the way out.
 constexpr i64 kEntryUnits = 18, kCloseUnits = 7, kOutUnits = 5;
 i64 StretchUnits(u32 at) {
   switch (at) {
-    case kWriteStart: return 39;
-    case kReadStart: return 27;
-    case kOp2Start: return 17;
-    case kNoCard: return 14;
-    case kChoiceMark: return 6;
+    case game::kWriteStart: return 39;
+    case game::kReadStart: return 27;
+    case game::kOp2Start: return 17;
+    case game::kNoCard: return 14;
+    case game::kChoiceMark: return 6;
     default: return 11;  // the four timeouts
   }
 }
@@ -53,7 +45,7 @@ struct Screen {
 // Message 9 leads to the entry point at.
 void LayScreen(const Screen& k, u32 at) {
   Poison(kWork, kWorkBytes);
-  Put32(kWorkWord, kWork);
+  Put32(game::kWorkWord, kWork);
   Put8(kWork + 0x00, k.state);
   Put8(kWork + 0x11, k.mode);
   Put16(kWork + 0xDD2, static_cast<u32>(k.row));
@@ -64,19 +56,19 @@ void LayScreen(const Screen& k, u32 at) {
   Put8(kElement + 69, k.choice);
   Put8(kElement + 64, k.element_state);
   Put8(kElement + 65, k.counter);
-  for (u32 m = 0; m < 27; ++m) Put32(kActionTable + 4 * m, kWayOut);
-  Put32(kActionTable + 4 * 8, at);
-  Put32(kPlayerWord, 0x003B8F10);
-  Put32(kPictureWord, 0x00B00000);
-  Put32(kImageBuffer, 0x00B10000);
-  Put32(kPictureBuffer, 0x00B20000);
+  for (u32 m = 0; m < 27; ++m) Put32(game::kActionTable + 4 * m, game::kWayOut);
+  Put32(game::kActionTable + 4 * 8, at);
+  Put32(game::kRecordWord, 0x003B8F10);
+  Put32(game::kPictureWord, 0x00B00000);
+  Put32(game::kImageBuffer, 0x00B10000);
+  Put32(game::kPictureBuffer, 0x00B20000);
 }
 
 void StandInAll(StandIns& s) {
-  s.Strict({kStarter, kCardWrite, kCardRead, kCardOp2});
-  for (u32 a : {kSaveImage, kByteCopy, kFlushCache, kStartWrite, kStartRead, kStartOp2}) s.Add(a);
-  s.Add(kStartWrite, StandIns::Returns(Arg32(0xFFFFFFFF)));  // refused: the result is not read
-  s.Add(kBuild, StandIns::Returns(0x1234));
+  s.Strict({game::kPanelWork, game::kCardWrite, game::kCardRead, game::kCardOp2});
+  for (u32 a : {game::kSaveImage, game::kCopyBytes, game::kFlushCache, game::kStartWrite, game::kStartLoad, game::kStartOp2}) s.Add(a);
+  s.Add(game::kStartWrite, StandIns::Returns(Arg32(0xFFFFFFFF)));  // refused: the result is not read
+  s.Add(game::kBuild, StandIns::Returns(0x1234));
 }
 
 struct StarterRun {
@@ -89,7 +81,7 @@ StarterRun RunStarter(StandIns& s) {
   lifted::Context ctx = NewGuestContext();
   ctx.budget = kTestBudget;
   SetArgs(ctx, {kElement});
-  const GuestResult r = CallGuest(ctx, kStarter, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kPanelWork, Returns::kWord);
   return {r.Word(), before.Describe(), kTestBudget - ctx.budget};
 }
 
@@ -107,9 +99,9 @@ std::string Closed(u32 counter) {
 }
 
 TEST(CardOperationStarter, AMessageOutsideTheTableDoesNothing) {
-  Rows rows({kStarter});
+  Rows rows({game::kPanelWork});
   for (const u32 m : {0u, 28u, 255u}) {
-    LayScreen({}, kWriteStart);
+    LayScreen({}, game::kWriteStart);
     Put8(kWork + 0xDD7, m);
     StandIns s;
     StandInAll(s);
@@ -122,56 +114,56 @@ TEST(CardOperationStarter, AMessageOutsideTheTableDoesNothing) {
 }
 
 TEST(CardOperationStarter, TheWriteStartPreparesByModeAndStartsTheWrite) {
-  Rows rows({kStarter, kCardWrite});
+  Rows rows({game::kPanelWork, game::kCardWrite});
   struct Case {
     u32 mode, player;
     std::vector<u32> calls;
   };
   const Case cases[] = {
-      {1, 0x003B8F10, {kSaveImage, kStartWrite, kBuild}},
-      {1, 0x003B8C80, {kSaveImage, kStartWrite, kBuild}},
-      {3, 0x003B8F10, {kByteCopy, kFlushCache, kStartWrite, kBuild}},
-      {2, 0x003B8F10, {kStartWrite, kBuild}},
+      {1, 0x003B8F10, {game::kSaveImage, game::kStartWrite, game::kBuild}},
+      {1, 0x003B8C80, {game::kSaveImage, game::kStartWrite, game::kBuild}},
+      {3, 0x003B8F10, {game::kCopyBytes, game::kFlushCache, game::kStartWrite, game::kBuild}},
+      {2, 0x003B8F10, {game::kStartWrite, game::kBuild}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.mode);
     Screen screen;
     screen.mode = k.mode;
-    LayScreen(screen, kWriteStart);
-    Put32(kPlayerWord, k.player);
+    LayScreen(screen, game::kWriteStart);
+    Put32(game::kRecordWord, k.player);
     StandIns s;
     StandInAll(s);
     const StarterRun r = RunStarter(s);
     EXPECT_EQ(r.v0, 1);
     EXPECT_EQ(std::vector<u32>(s.Order().begin(), s.Order().end()), k.calls);
     if (k.mode == 1) {
-      const RecordedCall& b = s.Calls(kSaveImage)[0];
+      const RecordedCall& b = s.Calls(game::kSaveImage)[0];
       EXPECT_EQ(b.Arg(0), 0x00B10000u);
       EXPECT_EQ(b.Arg(1), k.player == 0x003B8F10 ? 1u : 0u);
-      EXPECT_EQ(b.Ra(), kStarter + 16);
+      EXPECT_EQ(b.Ra(), game::kPanelWork + 16);
     }
     if (k.mode == 3) {
-      const RecordedCall& b = s.Calls(kByteCopy)[0];
+      const RecordedCall& b = s.Calls(game::kCopyBytes)[0];
       EXPECT_EQ(b.Arg(0), 0x00B20000u);
       EXPECT_EQ(b.Arg(1), 0x00B00000u);
       EXPECT_EQ(b.Arg(2), 17440u);
-      EXPECT_EQ(s.Calls(kFlushCache)[0].Arg(0), 0u);
+      EXPECT_EQ(s.Calls(game::kFlushCache)[0].Arg(0), 0u);
     }
-    const RecordedCall& w = s.Calls(kStartWrite)[0];
+    const RecordedCall& w = s.Calls(game::kStartWrite)[0];
     EXPECT_EQ(w.Arg(0), 2u) << "slot 1 + 1";
     EXPECT_EQ(w.Arg(1), 5u) << "row 2's entry number, byte W+0x42f9";
-    EXPECT_EQ(w.Ra(), kStarter + 40) << "through the tail jump";
+    EXPECT_EQ(w.Ra(), game::kPanelWork + 40) << "through the tail jump";
     EXPECT_EQ(w.Sp(), kTestSp - 32u);
     EXPECT_EQ(w.StackSlot(2), kReturnSentinel) << "ra at +16";
     EXPECT_EQ(w.StackSlot(0), Canary(lifted::kS0)) << "s0 at +0";
-    EXPECT_EQ(s.Calls(kBuild)[0].Arg(0), 2u);
+    EXPECT_EQ(s.Calls(game::kBuild)[0].Arg(0), 2u);
     EXPECT_EQ(r.changes, Change(kWork + 0xDD8, 0xCD, 1));
     EXPECT_EQ(r.units, kEntryUnits + 39 + kOutUnits);
   }
 }
 
 TEST(CardOperationStarter, TheReadAndOperationTwoStarts) {
-  Rows rows({kStarter, kCardRead, kCardOp2});
+  Rows rows({game::kPanelWork, game::kCardRead, game::kCardOp2});
   struct Case {
     u32 at, mode;
     std::vector<u32> calls;
@@ -179,10 +171,10 @@ TEST(CardOperationStarter, TheReadAndOperationTwoStarts) {
     std::string changes;
   };
   const Case cases[] = {
-      {kReadStart, 2, {kStartRead, kBuild}, 3, Change(kWork + 0xDD8, 0xCD, 2)},
-      {kReadStart, 4, {kStartRead, kBuild}, 3, Change(kWork + 0xDD8, 0xCD, 2)},
-      {kReadStart, 1, {kBuild}, 3, Change(kWork + 0xDD8, 0xCD, 2)},
-      {kOp2Start, 1, {kStartOp2, kBuild}, 14, Change(kWork + 0xDDB, 0xCD, 1)},
+      {game::kReadStart, 2, {game::kStartLoad, game::kBuild}, 3, Change(kWork + 0xDD8, 0xCD, 2)},
+      {game::kReadStart, 4, {game::kStartLoad, game::kBuild}, 3, Change(kWork + 0xDD8, 0xCD, 2)},
+      {game::kReadStart, 1, {game::kBuild}, 3, Change(kWork + 0xDD8, 0xCD, 2)},
+      {game::kOp2Start, 1, {game::kStartOp2, game::kBuild}, 14, Change(kWork + 0xDDB, 0xCD, 1)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.at) + " " + std::to_string(k.mode));
@@ -195,14 +187,14 @@ TEST(CardOperationStarter, TheReadAndOperationTwoStarts) {
     const StarterRun r = RunStarter(s);
     EXPECT_EQ(r.v0, 1);
     EXPECT_EQ(std::vector<u32>(s.Order().begin(), s.Order().end()), k.calls);
-    EXPECT_EQ(s.Calls(kBuild)[0].Arg(0), k.message);
-    if (!s.Calls(kStartRead).empty()) {
-      EXPECT_EQ(s.Calls(kStartRead)[0].Arg(0), 2u);
-      EXPECT_EQ(s.Calls(kStartRead)[0].Arg(1), 5u) << "row 0's entry number";
+    EXPECT_EQ(s.Calls(game::kBuild)[0].Arg(0), k.message);
+    if (!s.Calls(game::kStartLoad).empty()) {
+      EXPECT_EQ(s.Calls(game::kStartLoad)[0].Arg(0), 2u);
+      EXPECT_EQ(s.Calls(game::kStartLoad)[0].Arg(1), 5u) << "row 0's entry number";
     }
-    if (!s.Calls(kStartOp2).empty()) {
-      EXPECT_EQ(s.Calls(kStartOp2)[0].Arg(0), 2u);
-      EXPECT_EQ(s.Calls(kStartOp2)[0].gpr[lifted::kS0], 1u) << "the choice kept in s0";
+    if (!s.Calls(game::kStartOp2).empty()) {
+      EXPECT_EQ(s.Calls(game::kStartOp2)[0].Arg(0), 2u);
+      EXPECT_EQ(s.Calls(game::kStartOp2)[0].gpr[lifted::kS0], 1u) << "the choice kept in s0";
     }
     EXPECT_EQ(r.changes, k.changes);
     EXPECT_EQ(r.units, kEntryUnits + StretchUnits(k.at) + kOutUnits);
@@ -210,8 +202,8 @@ TEST(CardOperationStarter, TheReadAndOperationTwoStarts) {
 }
 
 TEST(CardOperationStarter, ChoicesOtherThanOneInAStartMessage) {
-  Rows rows({kStarter});
-  for (const u32 at : {kWriteStart, kReadStart, kOp2Start}) {
+  Rows rows({game::kPanelWork});
+  for (const u32 at : {game::kWriteStart, game::kReadStart, game::kOp2Start}) {
     for (const u32 choice : {0u, 2u, 3u}) {
       SCOPED_TRACE(std::to_string(at) + " " + std::to_string(choice));
       Screen screen;
@@ -228,7 +220,7 @@ TEST(CardOperationStarter, ChoicesOtherThanOneInAStartMessage) {
 }
 
 TEST(CardOperationStarter, TheTimeoutsCloseAShownElementAfter31Counts) {
-  Rows rows({kStarter});
+  Rows rows({game::kPanelWork});
   struct Case {
     u32 at, state;
     i32 flag;
@@ -236,11 +228,11 @@ TEST(CardOperationStarter, TheTimeoutsCloseAShownElementAfter31Counts) {
     bool closes;
   };
   const Case cases[] = {
-      {kReadyA, 3, 1, 1, 30, false}, {kReadyA, 3, 1, 1, 31, true},   {kReadyB, 0, 1, 1, 200, true},
-      {kReadyC, 3, 1, 1, 31, true},  {kReadyA, 3, 1, 2, 31, false},  {kReadyA, 3, 2, 1, 31, false},
-      {kReadyA, 3, -1, 1, 31, false}, {kNotReady, 3, 0, 1, 31, true}, {kNotReady, 3, -1, 1, 31, true},
-      {kNotReady, 3, 1, 1, 31, false}, {kNotReady, 3, 0, 1, 30, false}, {kNoCard, 3, 0, 1, 31, true},
-      {kNoCard, 2, 0, 1, 31, false}, {kNoCard, 3, 1, 1, 31, false},  {kNoCard, 3, 0, 2, 31, false},
+      {game::kReadyA, 3, 1, 1, 30, false}, {game::kReadyA, 3, 1, 1, 31, true},   {game::kReadyB, 0, 1, 1, 200, true},
+      {game::kReadyC, 3, 1, 1, 31, true},  {game::kReadyA, 3, 1, 2, 31, false},  {game::kReadyA, 3, 2, 1, 31, false},
+      {game::kReadyA, 3, -1, 1, 31, false}, {game::kNotReady, 3, 0, 1, 31, true}, {game::kNotReady, 3, -1, 1, 31, true},
+      {game::kNotReady, 3, 1, 1, 31, false}, {game::kNotReady, 3, 0, 1, 30, false}, {game::kNoCard, 3, 0, 1, 31, true},
+      {game::kNoCard, 2, 0, 1, 31, false}, {game::kNoCard, 3, 1, 1, 31, false},  {game::kNoCard, 3, 0, 2, 31, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.at) + " flag " + std::to_string(k.flag) + " counter " + std::to_string(k.counter));
@@ -260,11 +252,11 @@ TEST(CardOperationStarter, TheTimeoutsCloseAShownElementAfter31Counts) {
 }
 
 TEST(CardOperationStarter, TheChoiceMark) {
-  Rows rows({kStarter});
+  Rows rows({game::kPanelWork});
   for (const u32 choice : {1u, 2u, 0u}) {
     Screen screen;
     screen.choice = choice;
-    LayScreen(screen, kChoiceMark);
+    LayScreen(screen, game::kChoiceMark);
     StandIns s;
     StandInAll(s);
     const StarterRun r = RunStarter(s);
@@ -275,13 +267,13 @@ TEST(CardOperationStarter, TheChoiceMark) {
 }
 
 TEST(CardOperationStarter, TableWordsInsideAStretchOutsideOrInTheEntry) {
-  Rows rows({kStarter});
+  Rows rows({game::kPanelWork});
   {
     // Into the no-card timeout's fifth instruction, and from there the timed close.
     Screen screen;
     screen.flag = 0;
     screen.counter = 40;
-    LayScreen(screen, kNoCard + 16);
+    LayScreen(screen, game::kNoCard + 16);
     StandIns s;
     StandInAll(s);
     const StarterRun r = RunStarter(s);
@@ -299,7 +291,7 @@ TEST(CardOperationStarter, TableWordsInsideAStretchOutsideOrInTheEntry) {
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kElement});
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, kStarter, Returns::kNothing, &slips);
+    CallGuestChecked(ctx, game::kPanelWork, Returns::kNothing, &slips);
     ASSERT_TRUE(CallsAre(s, {kElsewhere}));
     const RecordedCall& t = s.Calls(kElsewhere)[0];
     EXPECT_EQ(t.Sp(), kTestSp - 32u) << "the frame still open";
@@ -308,19 +300,19 @@ TEST(CardOperationStarter, TableWordsInsideAStretchOutsideOrInTheEntry) {
     EXPECT_EQ(before.Describe(), "");
   }
   {
-    LayScreen({}, kStarter + 12);
+    LayScreen({}, game::kPanelWork + 12);
     StandIns s;
     StandInAll(s);
     lifted::Context ctx = NewGuestContext();
     SetArgs(ctx, {kElement});
     std::string text;
     try {
-      CallGuest(ctx, kStarter);
+      CallGuest(ctx, game::kPanelWork);
     } catch (const Unimplemented& stop) {
       text = stop.text;
     }
     EXPECT_NE(text.find("0x00265138"), std::string::npos) << text;
-    EXPECT_NE(text.find("case " + std::to_string(kStarter + 12)), std::string::npos) << text;
+    EXPECT_NE(text.find("case " + std::to_string(game::kPanelWork + 12)), std::string::npos) << text;
   }
 }
 
@@ -330,13 +322,13 @@ TEST(CardOperationStarter, TableWordsInsideAStretchOutsideOrInTheEntry) {
 // in for): the image holds player 1's part record, the layer has card operation 4 for the row's
 // entry, message 2 is built and current, pending flag A is 1.
 TEST(CardOperationStarter, AWriteStartThroughTheRealImageBuilderAndCardLayer) {
-  constexpr u32 kMeasure = 0x002491C0, kWindowInit = 0x0024EBA8, kClear = 0x00101888, kCopy = 0x00101960;
-  Rows rows({kStarter, kCardWrite, kStartWrite, kSaveImage, kClear, kCopy, kBuild, kMeasure});
+  constexpr u32 kCopy = 0x00101960;
+  Rows rows({game::kPanelWork, game::kCardWrite, game::kStartWrite, game::kSaveImage, game::kZeroWords, kCopy, game::kBuild, game::kMeasure});
   Screen screen;
   screen.mode = 1;
   screen.slot = 1;
   screen.row = 2;
-  LayScreen(screen, kWriteStart);
+  LayScreen(screen, game::kWriteStart);
   // The layer's record of slot 1 (save data, a usable card), idle; the image buffer poisoned.
   constexpr u32 kSlotRecord = kWork + 0x70;
   Put32(0x00441440, kWork + 0x50);
@@ -351,11 +343,11 @@ TEST(CardOperationStarter, AWriteStartThroughTheRealImageBuilderAndCardLayer) {
   Put32(0x004281E0 + 8 * 2 + 4, 0x00A20000);
   Put32(0x00438060 + 4 * 2, 0x0026470C);
   StandIns s;
-  s.Add(kWindowInit);
-  s.Add(kFlushCache);
+  s.Add(game::kWindowInit);
+  s.Add(game::kFlushCache);
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kElement});
-  const GuestResult r = CallGuest(ctx, kStarter, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kPanelWork, Returns::kWord);
   EXPECT_EQ(r.Word(), 1);
   // The layer: operation 4 on slot index 1 for entry 5.
   EXPECT_EQ(Get16(0x01D0A430), 4u);
@@ -369,16 +361,16 @@ TEST(CardOperationStarter, AWriteStartThroughTheRealImageBuilderAndCardLayer) {
   EXPECT_EQ(GetBytes(0x00B10000, 656), record);
   EXPECT_EQ(GetBytes(0x00B10000 + 716, 20), std::vector<u8>(20, 0)) << "a zero gap of the image";
   // Message 2 built and current; pending flag A.
-  ASSERT_EQ(s.Calls(kWindowInit).size(), 1u);
-  EXPECT_EQ(s.Calls(kWindowInit)[0].Arg(0), kWork + 0x12F0 + 384 * 2);
+  ASSERT_EQ(s.Calls(game::kWindowInit).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kWindowInit)[0].Arg(0), kWork + 0x12F0 + 384 * 2);
   EXPECT_EQ(Get8(kWork + 0xDD7), 2u);
   EXPECT_EQ(Get8(kWork + 0x12F0 + 384 * 2 + 66), 15u);
   EXPECT_EQ(Get8(kWork + 0xDD8), 1u);
 }
 
 TEST(CardOperationStarter, StoppedAtAnyUnitAndResumedItActsAsInOneRun) {
-  Rows rows({kStarter, kCardWrite});
-  for (const u32 at : {kWriteStart, kNoCard}) {
+  Rows rows({game::kPanelWork, game::kCardWrite});
+  for (const u32 at : {game::kWriteStart, game::kNoCard}) {
     const auto run = [at](lifted::Context& ctx) {
       Screen screen;
       screen.mode = 3;
@@ -388,14 +380,14 @@ TEST(CardOperationStarter, StoppedAtAnyUnitAndResumedItActsAsInOneRun) {
       StandIns s;
       StandInAll(s);
       SetArgs(ctx, {kElement});
-      const GuestResult r = CallGuest(ctx, kStarter, Returns::kWord);
+      const GuestResult r = CallGuest(ctx, game::kPanelWork, Returns::kWord);
       std::string out = std::to_string(r.Word());
       for (u32 a : s.Order()) out += " " + std::to_string(a);
       for (const u8 b : GetBytes(kWork + 0xDD0, 16)) out += " " + std::to_string(b);
       for (const u8 b : GetBytes(kElement + 64, 32)) out += " " + std::to_string(b);
       return out;
     };
-    BudgetSweep(run, kStarter, kStarterEnd);
+    BudgetSweep(run, game::kPanelWork, game::kStarterEnd);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -21,12 +22,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kZeroFill = 0x0024C750, kElementInit = 0x0024C8A0, kAnimate = 0x0024C928, kBox = 0x0024CF00;
-constexpr u32 kTiming = 0x00269398, kInputPort = 0x00269470, kReadFile = 0x001ADEC0, kPollRead = 0x001AE008;
-constexpr u32 kHudText = 0x00122258, kPanelDraw = 0x00267400, kPanelStep = 0x002673C0;
-constexpr u32 kDiscDone = 0x002AD32C, kFieldFlag = 0x00440E68, kLoadBuffer = 0x004406D0;
-constexpr u32 kLayoutNumber = 0x003F88E4, kLayoutChanged = 0x003F88E8, kPortWord = 0x0044117C;
-constexpr u32 kRecords = 0x00428830;
 // Page routines laid into the page tables.
 constexpr u32 kLoad = 0x00700000, kPrepare = 0x00700010, kEvery = 0x00700020, kRun = 0x00700030;
 constexpr u32 kDraw0 = 0x00700040, kDraw1 = 0x00700050;
@@ -70,7 +65,7 @@ void AddPage(StandIns& s, u64 prepare_v0 = 1, u64 run_v0 = 1, u64 load_v0 = 0) {
   s.Add(kPrepare, StandIns::Returns(prepare_v0), "prepare");
   s.Add(kEvery, {}, "every frame");
   s.Add(kRun, StandIns::Returns(run_v0), "run");
-  s.Add(kPollRead);
+  s.Add(game::kPoll);
 }
 
 // The page routine calls of the stand-ins since `from`, as letters: E every frame, L load step,
@@ -79,7 +74,7 @@ std::string Trace(const StandIns& s, size_t from = 0) {
   std::string t;
   for (size_t k = from; k < s.Order().size(); ++k) {
     const u32 a = s.Order()[k];
-    const u32 addresses[6] = {kEvery, kLoad, kPollRead, kPrepare, kRun, kReadFile};
+    const u32 addresses[6] = {kEvery, kLoad, game::kPoll, kPrepare, kRun, game::kReadFile};
     char letter = '?';
     for (int n = 0; n < 6; ++n)
       if (a == addresses[n]) letter = "ELWPRF"[n];
@@ -91,20 +86,20 @@ std::string Trace(const StandIns& s, size_t from = 0) {
 TEST(SubmenuDriver, FirstCallSetsTheSubmenuUpAndStartsPageOne) {
   for (const Submenu& sub : {kA, kB}) {
     SCOPED_TRACE(sub.name);
-    Rows rows({sub.driver, sub.setup, sub.load, kZeroFill, kElementInit, kTiming, kInputPort});
+    Rows rows({sub.driver, sub.setup, sub.load, game::kZeroFill, game::kElementInit, game::kSetKeyRepeat, game::kInputPort});
     const u32 w = WorkOf(sub);
     Poison(w, sub.size + 64, 0xCD);
-    Poison(kRecords, 160, 0xEE);
+    Poison(game::kRepeatRecords, 160, 0xEE);
     Put32(sub.flag, 0);
     Put32(sub.block, w);
     Put32(sub.pointer, 0x12345678);
-    Put32(kLayoutNumber, 0xAAAA);
-    Put32(kLayoutChanged, 0xBBBB);
-    Put32(kLoadBuffer, 0x00680000);
+    Put32(game::kMenuWordE4, 0xAAAA);
+    Put32(game::kSignal, 0xBBBB);
+    Put32(game::kLoadBufferWord, 0x00680000);
     PutEntry(sub, 1, sub.load);
     StandIns s;
     AddPage(s);
-    s.Add(kReadFile, StandIns::Returns(0));
+    s.Add(game::kReadFile, StandIns::Returns(0));
     Context ctx = NewGuestContext();
     const GuestResult r = CallGuest(ctx, sub.driver, Returns::kWordPair);
     EXPECT_EQ(static_cast<u32>(r.v0), 1u);
@@ -138,27 +133,27 @@ TEST(SubmenuDriver, FirstCallSetsTheSubmenuUpAndStartsPageOne) {
       put(32 + 116, 77);
       put(32 + 120, 99);
       expect[32 + 44] = 1;
-      EXPECT_EQ(Get32(kLayoutNumber), 7u);
-      EXPECT_EQ(Get32(kLayoutChanged), 1u);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
+      EXPECT_EQ(Get32(game::kSignal), 1u);
     } else {
       expect[34] = 1;
-      EXPECT_EQ(Get32(kLayoutNumber), 0xAAAAu);
-      EXPECT_EQ(Get32(kLayoutChanged), 0xBBBBu);
+      EXPECT_EQ(Get32(game::kMenuWordE4), 0xAAAAu);
+      EXPECT_EQ(Get32(game::kSignal), 0xBBBBu);
     }
     const std::vector<u8> got = GetBytes(w, sub.size);
     for (u32 k = 0; k < sub.size; ++k) ASSERT_EQ(got[k], expect[k]) << "byte +" << k;
     EXPECT_EQ(Get8(w + sub.size), 0xCD);
     // Key repeat for controller 1, slots 0-5 of both records at 20 and 10 frames.
-    EXPECT_EQ(Get32(kPortWord), 1u);
+    EXPECT_EQ(Get32(game::kPortWord), 1u);
     for (u32 port = 0; port < 2; ++port)
       for (u32 slot = 0; slot < 8; ++slot) {
-        EXPECT_EQ(Get8(kRecords + 80 * port + 64 + slot), slot < 6 ? 20 : 0xEE) << port << slot;
-        EXPECT_EQ(Get8(kRecords + 80 * port + 72 + slot), slot < 6 ? 10 : 0xEE) << port << slot;
+        EXPECT_EQ(Get8(game::kRepeatRecords + 80 * port + 64 + slot), slot < 6 ? 20 : 0xEE) << port << slot;
+        EXPECT_EQ(Get8(game::kRepeatRecords + 80 * port + 72 + slot), slot < 6 ? 10 : 0xEE) << port << slot;
       }
     // Page 1: the every-frame routine, then the load step, which starts the file's read.
     EXPECT_EQ(Trace(s), "EF");
-    ASSERT_EQ(s.Calls(kReadFile).size(), 1u);
-    const RecordedCall& read = s.Calls(kReadFile)[0];
+    ASSERT_EQ(s.Calls(game::kReadFile).size(), 1u);
+    const RecordedCall& read = s.Calls(game::kReadFile)[0];
     EXPECT_EQ(read.Arg(0), sub.file);
     EXPECT_EQ(read.Arg(1), sub.driver == kA.driver ? 0x00680000u : w + sub.size);
     EXPECT_EQ(read.Arg(2), 0u);
@@ -176,7 +171,7 @@ TEST(SubmenuDriver, TypicalPageWaitsForItsReadThenPreparesAndRuns) {
     LayWork(sub, 0, 1);
     PutEntry(sub, 1, kLoad);
     Put32(sub.counts + 4, 1);
-    Put32(kDiscDone, 0);
+    Put32(game::kReadDone, 0);
     StandIns s;
     AddPage(s, 1, 1, 1);
     const u32 entry = sub.table + 24;
@@ -187,7 +182,7 @@ TEST(SubmenuDriver, TypicalPageWaitsForItsReadThenPreparesAndRuns) {
     const Frame frames[] = {{"EL", 1, 0}, {"EW", 2, 0}, {"EW", 3, 0}, {"EWPR", 4, 1}, {"ER", 5, 2}, {"ER", 6, 3}};
     for (u32 f = 0; f < 6; ++f) {
       SCOPED_TRACE(f);
-      if (f == 3) Put32(kDiscDone, 1997);
+      if (f == 3) Put32(game::kReadDone, 1997);
       const size_t from = s.Order().size();
       Context ctx = NewGuestContext();
       const GuestResult r = CallGuest(ctx, sub.driver, Returns::kWordPair);
@@ -211,7 +206,7 @@ TEST(SubmenuDriver, TypicalPageWaitsForItsReadThenPreparesAndRuns) {
     EXPECT_EQ(load.gpr[lifted::kV0], kLoad);
     EXPECT_EQ(load.Arg(0), w);
     EXPECT_EQ(load.Ra(), sub.driver + 32);
-    EXPECT_EQ(s.Calls(kPollRead)[0].Ra(), sub.driver + 40);
+    EXPECT_EQ(s.Calls(game::kPoll)[0].Ra(), sub.driver + 40);
     EXPECT_EQ(s.Calls(kPrepare)[0].gpr[lifted::kV0], kPrepare);
     EXPECT_EQ(s.Calls(kPrepare)[0].Ra(), sub.driver + 48);
     EXPECT_EQ(s.Calls(kRun)[0].gpr[lifted::kV0], kRun);
@@ -255,7 +250,7 @@ TEST(SubmenuDriver, LoadStepCountWordRearmsTheLoadStep) {
       for (char ch : Trace(s))
         if (ch == 'L' || ch == 'P') t += ch;
       EXPECT_EQ(t, k.calls);
-      EXPECT_TRUE(s.Calls(kPollRead).empty());
+      EXPECT_TRUE(s.Calls(game::kPoll).empty());
       EXPECT_TRUE(s.Calls(kRun).empty());
     }
   }
@@ -340,7 +335,7 @@ TEST(SubmenuDriver, EmptySlotsStopTheRun) {
     SCOPED_TRACE(sub.name);
     StandIns s;
     AddPage(s);
-    s.Add(kPanelDraw);
+    s.Add(game::kPanelDraw);
     // Every frame, prepare and run slots of 0.
     LayWork(sub, 1, 1);
     PutEntry(sub, 1, 0, kPrepare, 0, kRun);
@@ -364,19 +359,19 @@ TEST(SubmenuLoadStep, ReadsTheFileOnlyWhilePending) {
     Rows rows({sub.load});
     const u32 w = WorkOf(sub);
     Put32(sub.pointer, w);
-    Put32(kLoadBuffer, 0x00680000);
+    Put32(game::kLoadBufferWord, 0x00680000);
     Put32(kB.end, kWB + kB.size);
     for (u8 pending : {0, 1, 0x80}) {
       Put8(w + 18, pending);
       StandIns s;
-      s.Add(kReadFile, StandIns::Returns(1));  // refused: another read is marked
+      s.Add(game::kReadFile, StandIns::Returns(1));  // refused: another read is marked
       MemorySnapshot snap({{w, sub.size}, {0x002AD320, 32}});
       const CallResult r = Call(sub.load, {0x5555}, Returns::kWord);
       EXPECT_EQ(r.v0, pending != 0 ? 1u : 0u);
-      ASSERT_EQ(s.Calls(kReadFile).size(), pending != 0 ? 1u : 0u);
+      ASSERT_EQ(s.Calls(game::kReadFile).size(), pending != 0 ? 1u : 0u);
       if (pending != 0) {
-        EXPECT_EQ(s.Calls(kReadFile)[0].Arg(0), sub.file);
-        EXPECT_EQ(s.Calls(kReadFile)[0].Arg(1), sub.driver == kA.driver ? 0x00680000u : kWB + kB.size);
+        EXPECT_EQ(s.Calls(game::kReadFile)[0].Arg(0), sub.file);
+        EXPECT_EQ(s.Calls(game::kReadFile)[0].Arg(1), sub.driver == kA.driver ? 0x00680000u : kWB + kB.size);
       }
       EXPECT_EQ(snap.Describe(), "");
     }
@@ -398,19 +393,19 @@ TEST(SubmenuDrawStep, CallsThePassSlotOfADrawnPage) {
       const u32 w = WorkOf(sub);
       LayWork(sub, k.page, k.page, k.ready, k.loaded);
       PutEntry(sub, 1, 0);
-      Put32(kFieldFlag, 0xCCCC);
+      Put32(game::kFieldWord, 0xCCCC);
       StandIns s;
       s.Add(kDraw0);
       s.Add(kDraw1);
-      s.Add(kPanelDraw);
+      s.Add(game::kPanelDraw);
       MemorySnapshot snap({{w, sub.size}});
       Context ctx = NewGuestContext();
       SetArgs(ctx, {k.pass, 0x80000001});
       CallGuest(ctx, sub.draw);
-      EXPECT_EQ(Get32(kFieldFlag), 0x80000001u);
+      EXPECT_EQ(Get32(game::kFieldWord), 0x80000001u);
       std::vector<u32> expect;
       if (k.drawn != 0) expect.push_back(k.drawn);
-      if (sub.driver == kA.driver) expect.push_back(kPanelDraw);
+      if (sub.driver == kA.driver) expect.push_back(game::kPanelDraw);
       ASSERT_EQ(s.Order(), expect);
       if (k.drawn != 0) {
         const RecordedCall& d = s.Calls(k.drawn)[0];
@@ -420,8 +415,8 @@ TEST(SubmenuDrawStep, CallsThePassSlotOfADrawnPage) {
       }
       // Submenu A ends in a jump to the panel draw: it returns to the draw step's caller.
       if (sub.driver == kA.driver) {
-        EXPECT_EQ(s.Calls(kPanelDraw)[0].Ra(), kReturnSentinel);
-        EXPECT_EQ(s.Calls(kPanelDraw)[0].Sp(), kTestSp);
+        EXPECT_EQ(s.Calls(game::kPanelDraw)[0].Ra(), kReturnSentinel);
+        EXPECT_EQ(s.Calls(game::kPanelDraw)[0].Sp(), kTestSp);
       }
       EXPECT_EQ(snap.Describe(), "");
     }
@@ -429,7 +424,7 @@ TEST(SubmenuDrawStep, CallsThePassSlotOfADrawnPage) {
 }
 
 TEST(SubmenuAPanel, DrawsTheBoxByPhaseAndTheTextScreenOnceOpen) {
-  Rows rows({kPanelDraw});
+  Rows rows({game::kPanelDraw});
   struct Case {
     u8 phase, done, open;
     bool box;
@@ -444,20 +439,20 @@ TEST(SubmenuAPanel, DrawsTheBoxByPhaseAndTheTextScreenOnceOpen) {
     Put8(kWA + 16, k.open);
     Put32(kWA + 108, 0x5A);
     StandIns s;
-    s.Add(kBox);
-    s.Add(kHudText);
+    s.Add(game::kBoxDrawer);
+    s.Add(game::kHudText);
     MemorySnapshot snap({{kWA, kA.size}});
-    Call(kPanelDraw);
+    Call(game::kPanelDraw);
     std::vector<u32> expect;
-    if (k.box) expect.push_back(kBox);
-    if (k.open != 0) expect.push_back(kHudText);
+    if (k.box) expect.push_back(game::kBoxDrawer);
+    if (k.open != 0) expect.push_back(game::kHudText);
     ASSERT_EQ(s.Order(), expect);
     if (k.box) {
-      EXPECT_EQ(s.Calls(kBox)[0].Arg(0), kWA + 32);
-      EXPECT_EQ(s.Calls(kBox)[0].Ra(), kPanelDraw + 16);
+      EXPECT_EQ(s.Calls(game::kBoxDrawer)[0].Arg(0), kWA + 32);
+      EXPECT_EQ(s.Calls(game::kBoxDrawer)[0].Ra(), game::kPanelDraw + 16);
     }
     if (k.open != 0) {
-      const RecordedCall& h = s.Calls(kHudText)[0];
+      const RecordedCall& h = s.Calls(game::kHudText)[0];
       EXPECT_EQ(h.Arg(0), 0u);
       EXPECT_EQ(h.Arg(1), 0u);
       EXPECT_EQ(h.Arg(2), 0x5Au);
@@ -468,7 +463,7 @@ TEST(SubmenuAPanel, DrawsTheBoxByPhaseAndTheTextScreenOnceOpen) {
 }
 
 TEST(SubmenuAPanel, AnimationStepSetsPanelOpenInPhaseOne) {
-  Rows rows({kPanelStep});
+  Rows rows({game::kPanelStep});
   struct Case {
     u8 phase_after, open_before, open_after;
   };
@@ -476,12 +471,12 @@ TEST(SubmenuAPanel, AnimationStepSetsPanelOpenInPhaseOne) {
     LayWork(kA, 1, 1);
     Put8(kWA + 16, k.open_before);
     StandIns s;
-    s.Add(kAnimate, [&k](Context& c) { Put8(static_cast<u32>(c.gpr[lifted::kA0]) + 32, k.phase_after); });
+    s.Add(game::kAnimate, [&k](Context& c) { Put8(static_cast<u32>(c.gpr[lifted::kA0]) + 32, k.phase_after); });
     MemorySnapshot snap({{kWA, kA.size}});
-    Call(kPanelStep);
-    ASSERT_EQ(s.Calls(kAnimate).size(), 1u);
-    EXPECT_EQ(s.Calls(kAnimate)[0].Arg(0), kWA + 32);
-    EXPECT_EQ(s.Calls(kAnimate)[0].Ra(), kPanelStep + 16);
+    Call(game::kPanelStep);
+    ASSERT_EQ(s.Calls(game::kAnimate).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kAnimate)[0].Arg(0), kWA + 32);
+    EXPECT_EQ(s.Calls(game::kAnimate)[0].Ra(), game::kPanelStep + 16);
     EXPECT_EQ(Get8(kWA + 16), k.open_after);
     EXPECT_EQ(snap.ChangesOutside({{kWA + 16, 1}, {kWA + 64, 1}}), "");
   }

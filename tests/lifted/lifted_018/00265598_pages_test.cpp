@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -23,16 +24,8 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kPrepare1 = 0x002659B8, kEvery1 = 0x00265AE8, kRun1 = 0x00265B88, kDraw1 = 0x00265F08;
-constexpr u32 kFrames1 = 0x00265FE0, kOne1 = 0x00266028, kPrepare2 = 0x00266030, kEvery2 = 0x002662D8;
-constexpr u32 kRun2 = 0x00266348, kDraw2 = 0x002669B8, kFrames2 = 0x00266B60, kOne2 = 0x00266BC0;
-constexpr u32 kPrepare3 = 0x00266BC8, kEvery3 = 0x00266DE0, kRun3 = 0x00266E80, kDraw3 = 0x002672A0;
-constexpr u32 kFrames3 = 0x00267378, kPanelStep = 0x002673C0;
-constexpr u32 kElementInit = 0x0024C8A0, kAnimate = 0x0024C928, kBox = 0x0024CF00, kFrame = 0x0024D2C0;
-constexpr u32 kSmallText = 0x00249378, kTextPicture = 0x002487C8, kUpload = 0x0024A4D0, kApproach = 0x0024B680;
-constexpr u32 kSound = 0x00198770, kOpenWindow = 0x001B4D90, kCloseWindows = 0x001B5998, kInputReset = 0x00268D38;
-constexpr u32 kWorkPointer = 0x00441164, kLayouts = 0x00440D84, kSettings = 0x00441120, kPad = 0x003F8630;
-constexpr u32 kLoadBuffer = 0x004406D0;
+constexpr u32 kOne1 = 0x00266028;
+constexpr u32 kOne2 = 0x00266BC0;
 constexpr u32 kW = 0x00600000, kP = 0x00630000, kS = 0x00640000, kBuffer = 0x00680000;
 constexpr u64 kUp = 0x10, kDown = 0x40, kConfirm = 0x20000000, kCancel = 0x40000000;
 
@@ -48,13 +41,13 @@ void LayWork(u8 page) {
   Poison(kW, 5568 + 256, 0xCD);
   Poison(kP, 160, 0xEE);
   Poison(kS, 32, 0);
-  Put32(kWorkPointer, kW);
-  Put32(kLayouts, kP);
-  Put32(kSettings, kS);
+  Put32(game::kAWork, kW);
+  Put32(game::kALayouts, kP);
+  Put32(game::kSettings, kS);
   Put8(kW + 0, page);
   Put8(kW + 3, 0);
   Put32(kW + 20, 100);
-  Put64(kPad, 0);
+  Put64(game::kPad, 0);
 }
 // An element in a phase with its done counter and start delay.
 void LayElement(u32 e, u8 phase, u8 done, u8 delay = 0, u8 highlight = 0) {
@@ -69,7 +62,7 @@ void LayElement(u32 e, u8 phase, u8 done, u8 delay = 0, u8 highlight = 0) {
 // ended at once and the done counter rises (up to 255). Elements listed in `stuck` never
 // finish moving.
 void AddAnimator(StandIns& s, std::vector<u32> stuck = {}) {
-  s.Add(kAnimate, [stuck](Context& c) {
+  s.Add(game::kAnimate, [stuck](Context& c) {
     const u32 e = static_cast<u32>(c.gpr[lifted::kA0]);
     u8 phase = Get8(e + 32);
     if (phase == 0) {
@@ -93,12 +86,12 @@ void AddAnimator(StandIns& s, std::vector<u32> stuck = {}) {
 }
 void AddCallees(StandIns& s, std::vector<u32> stuck = {}) {
   AddAnimator(s, std::move(stuck));
-  for (u32 a : {kSound, kCloseWindows, kPanelStep, kApproach, kOpenWindow, kElementInit, kInputReset, kUpload})
+  for (u32 a : {game::kSound, game::kCloseWindows, game::kPanelStep, game::kMoveToward, game::kWindow, game::kElementInit, game::kInputReset, game::kPictureUpload})
     s.Add(a);
 }
 std::vector<u32> Sounds(const StandIns& s) {
   std::vector<u32> v;
-  for (const RecordedCall& c : s.Calls(kSound)) {
+  for (const RecordedCall& c : s.Calls(game::kSound)) {
     EXPECT_EQ(c.Arg(1), 127u);
     v.push_back(static_cast<u32>(c.Arg(0)));
   }
@@ -132,12 +125,12 @@ void ExpectLayout(u32 r, float x, float y, float w, float h, u32 id) {
 // ---- prepare routines ----
 
 TEST(SubmenuAPage1, PrepareTakesThePicturesOverOnceAndSetsTheEntriesUp) {
-  Rows rows({kPrepare1});
+  Rows rows({game::kPrepare1});
   for (u8 pending : {1, 0}) {
     SCOPED_TRACE(pending);
     LayWork(1);
     Put8(kW + 18, pending);
-    Put32(kLoadBuffer, kBuffer);
+    Put32(game::kLoadBufferWord, kBuffer);
     Put16(kW + 192, 1);
     Put16(kW + 194, 2);
     StandIns s;
@@ -145,22 +138,22 @@ TEST(SubmenuAPage1, PrepareTakesThePicturesOverOnceAndSetsTheEntriesUp) {
     MemorySnapshot snap({{kW, 5568 + 256}, {kP, 160}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, kPrepare1, Returns::kWord).v0, 1u);
-    EXPECT_EQ(heads.Count(kPrepare1), 2u);
-    std::vector<u32> order = {kElementInit, kElementInit, kInputReset};
-    if (pending != 0) order.insert(order.begin(), {kUpload, kUpload});
+    EXPECT_EQ(CallGuest(ctx, game::kPrepare1, Returns::kWord).v0, 1u);
+    EXPECT_EQ(heads.Count(game::kPrepare1), 2u);
+    std::vector<u32> order = {game::kElementInit, game::kElementInit, game::kInputReset};
+    if (pending != 0) order.insert(order.begin(), {game::kPictureUpload, game::kPictureUpload});
     ASSERT_EQ(s.Order(), order);
     if (pending != 0) {
-      EXPECT_EQ(s.Calls(kUpload)[0].Arg(0), kBuffer);
-      EXPECT_EQ(s.Calls(kUpload)[1].Arg(0), kBuffer + 66592);
-      EXPECT_EQ(s.Calls(kUpload)[0].Ra(), kPrepare1 + 16);
-      EXPECT_EQ(s.Calls(kUpload)[1].Ra(), kPrepare1 + 24);
+      EXPECT_EQ(s.Calls(game::kPictureUpload)[0].Arg(0), kBuffer);
+      EXPECT_EQ(s.Calls(game::kPictureUpload)[1].Arg(0), kBuffer + 66592);
+      EXPECT_EQ(s.Calls(game::kPictureUpload)[0].Ra(), game::kPrepare1 + 16);
+      EXPECT_EQ(s.Calls(game::kPictureUpload)[1].Ra(), game::kPrepare1 + 24);
     }
-    ExpectInit(s.Calls(kElementInit)[0], Entry(0), 16, 56, 180, 24, {5, 125, 150, 255, 134, 45, 3});
-    ExpectInit(s.Calls(kElementInit)[1], Entry(1), 16, 86, 180, 24, {5, 125, 150, 255, 134, 45, 6});
-    EXPECT_EQ(s.Calls(kElementInit)[1].Ra(), kPrepare1 + 32);
-    EXPECT_EQ(s.Calls(kInputReset)[0].Arg(0), 0u);
-    EXPECT_EQ(s.Calls(kInputReset)[0].Ra(), kPrepare1 + 40);
+    ExpectInit(s.Calls(game::kElementInit)[0], Entry(0), 16, 56, 180, 24, {5, 125, 150, 255, 134, 45, 3});
+    ExpectInit(s.Calls(game::kElementInit)[1], Entry(1), 16, 86, 180, 24, {5, 125, 150, 255, 134, 45, 6});
+    EXPECT_EQ(s.Calls(game::kElementInit)[1].Ra(), game::kPrepare1 + 32);
+    EXPECT_EQ(s.Calls(game::kInputReset)[0].Arg(0), 0u);
+    EXPECT_EQ(s.Calls(game::kInputReset)[0].Ra(), game::kPrepare1 + 40);
     EXPECT_EQ(Get8(kW + 18), 0);
     EXPECT_EQ(Get8(kW + 5), 0);
     EXPECT_EQ(Get8(kW + 200), 0);
@@ -175,7 +168,7 @@ TEST(SubmenuAPage1, PrepareTakesThePicturesOverOnceAndSetsTheEntriesUp) {
 }
 
 TEST(SubmenuAPage2, PrepareWritesWindowRecordZeroAndTheTwentyFourElements) {
-  Rows rows({kPrepare2});
+  Rows rows({game::kPrepare2});
   LayWork(2);
   Put16(kW + 528, 4);
   Put16(kW + 530, 5);
@@ -184,24 +177,24 @@ TEST(SubmenuAPage2, PrepareWritesWindowRecordZeroAndTheTwentyFourElements) {
   MemorySnapshot snap({{kW, 5568 + 256}, {kP, 160}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, kPrepare2, Returns::kWord).v0, 1u);
-  EXPECT_EQ(heads.Count(kPrepare2), 23u);
+  EXPECT_EQ(CallGuest(ctx, game::kPrepare2, Returns::kWord).v0, 1u);
+  EXPECT_EQ(heads.Count(game::kPrepare2), 23u);
   ExpectLayout(kP, 164, 24, 464, 40, 10);
-  ASSERT_EQ(s.Calls(kElementInit).size(), 24u);
+  ASSERT_EQ(s.Calls(game::kElementInit).size(), 24u);
   for (u32 i = 0; i < 11; ++i) {
     SCOPED_TRACE(i);
-    ExpectInit(s.Calls(kElementInit)[i], Row(i), 16, 56.0f + 30.0f * static_cast<float>(i), 180, 24,
+    ExpectInit(s.Calls(game::kElementInit)[i], Row(i), 16, 56.0f + 30.0f * static_cast<float>(i), 180, 24,
                {5, 125, 150, 255, 134, 45, 3 + 3 * i});
-    EXPECT_EQ(s.Calls(kElementInit)[i].Ra(), kPrepare2 + 16);
+    EXPECT_EQ(s.Calls(game::kElementInit)[i].Ra(), game::kPrepare2 + 16);
   }
   for (u32 k = 0; k < 12; ++k) {
     SCOPED_TRACE(k);
-    ExpectInit(s.Calls(kElementInit)[11 + k], Tick(k), 200, 56.0f + 30.0f * static_cast<float>(k), 24, 24,
+    ExpectInit(s.Calls(game::kElementInit)[11 + k], Tick(k), 200, 56.0f + 30.0f * static_cast<float>(k), 24, 24,
                {2, 99, 119, 255, 134, 45, 3 + 3 * k});
   }
-  ExpectInit(s.Calls(kElementInit)[23], kExtra, 16, 396, 608, 32, {5, 125, 150, 255, 134, 45, 39});
-  EXPECT_EQ(s.Order().back(), kInputReset);
-  EXPECT_EQ(s.Calls(kInputReset)[0].Arg(0), 0u);
+  ExpectInit(s.Calls(game::kElementInit)[23], kExtra, 16, 396, 608, 32, {5, 125, 150, 255, 134, 45, 39});
+  EXPECT_EQ(s.Order().back(), game::kInputReset);
+  EXPECT_EQ(s.Calls(game::kInputReset)[0].Arg(0), 0u);
   EXPECT_EQ(GetWords(kW + 4384, 11), std::vector<u32>(11, 0));
   EXPECT_EQ(Get8(kW + 5), 0);
   EXPECT_EQ(Get8(kW + 536), 0);
@@ -212,24 +205,24 @@ TEST(SubmenuAPage2, PrepareWritesWindowRecordZeroAndTheTwentyFourElements) {
 }
 
 TEST(SubmenuAPage3, PrepareWritesBothWindowRecordsAndTheSevenItems) {
-  Rows rows({kPrepare3});
+  Rows rows({game::kPrepare3});
   LayWork(3);
   StandIns s;
   AddCallees(s);
   MemorySnapshot snap({{kW, 5568 + 256}, {kP, 160}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, kPrepare3, Returns::kWord).v0, 1u);
-  EXPECT_EQ(heads.Count(kPrepare3), 7u);
+  EXPECT_EQ(CallGuest(ctx, game::kPrepare3, Returns::kWord).v0, 1u);
+  EXPECT_EQ(heads.Count(game::kPrepare3), 7u);
   ExpectLayout(kP, 164, 24, 464, 40, 10);
   ExpectLayout(kP + 80, 16, 408, 624, 424, 11);
-  ASSERT_EQ(s.Calls(kElementInit).size(), 7u);
+  ASSERT_EQ(s.Calls(game::kElementInit).size(), 7u);
   for (u32 i = 0; i < 7; ++i)
-    ExpectInit(s.Calls(kElementInit)[i], Item(i), 16, 56.0f + 30.0f * static_cast<float>(i), 180, 24,
+    ExpectInit(s.Calls(game::kElementInit)[i], Item(i), 16, 56.0f + 30.0f * static_cast<float>(i), 180, 24,
                {5, 125, 150, 255, 134, 45, 3 + 3 * i});
-  EXPECT_EQ(s.Calls(kInputReset)[0].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(kInputReset)[0].Arg(1), 1u);
-  EXPECT_EQ(s.Calls(kInputReset)[0].Ra(), kPrepare3 + 24);
+  EXPECT_EQ(s.Calls(game::kInputReset)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kInputReset)[0].Arg(1), 1u);
+  EXPECT_EQ(s.Calls(game::kInputReset)[0].Ra(), game::kPrepare3 + 24);
   EXPECT_EQ(Get8(kW + 5), 0);
   EXPECT_EQ(Get8(kW + 4440), 0);
   EXPECT_EQ(Get8(kW + 4441), 1);
@@ -239,11 +232,11 @@ TEST(SubmenuAPage3, PrepareWritesBothWindowRecordsAndTheSevenItems) {
 // ---- every-frame window schedules ----
 
 TEST(SubmenuAPages, WindowSchedulesOpenOnTheirFrameCounts) {
-  Rows rows({kEvery1, kEvery2, kEvery3});
+  Rows rows({game::kEvery1, game::kEvery2, game::kEvery3});
   struct Page {
     u32 every, second;  // the count of record 1's window (0: none)
   };
-  for (const Page& pg : {Page{kEvery1, 11}, Page{kEvery2, 0}, Page{kEvery3, 26}}) {
+  for (const Page& pg : {Page{game::kEvery1, 11}, Page{game::kEvery2, 0}, Page{game::kEvery3, 26}}) {
     for (u32 count : {0u, 4u, 5u, 6u, 8u, 11u, 14u, 26u, 98u, 99u, 0xFFFFFFFFu}) {
       for (u8 closing : {0, 1}) {
         SCOPED_TRACE(std::to_string(pg.every) + " " + std::to_string(count) + " " + std::to_string(closing));
@@ -251,7 +244,7 @@ TEST(SubmenuAPages, WindowSchedulesOpenOnTheirFrameCounts) {
         Put32(kW + 24, count);
         Put8(kW + 3, closing);
         StandIns s;
-        s.Add(kOpenWindow);
+        s.Add(game::kWindow);
         MemorySnapshot snap({{kW, 5568}, {kP, 160}});
         Context ctx = NewGuestContext();
         LoopHeads heads(ctx);
@@ -259,10 +252,10 @@ TEST(SubmenuAPages, WindowSchedulesOpenOnTheirFrameCounts) {
         std::vector<u64> windows;
         if (closing == 0 && count == 5) windows.push_back(kP);
         if (closing == 0 && pg.second != 0 && count == pg.second) windows.push_back(kP + 80);
-        ASSERT_EQ(s.Calls(kOpenWindow).size(), windows.size());
+        ASSERT_EQ(s.Calls(game::kWindow).size(), windows.size());
         for (size_t k = 0; k < windows.size(); ++k) {
-          EXPECT_EQ(s.Calls(kOpenWindow)[k].Arg(0), windows[k]);
-          EXPECT_EQ(s.Calls(kOpenWindow)[k].Ra(), pg.every + (windows[k] == kP ? 16u : 24u));
+          EXPECT_EQ(s.Calls(game::kWindow)[k].Arg(0), windows[k]);
+          EXPECT_EQ(s.Calls(game::kWindow)[k].Ra(), pg.every + (windows[k] == kP ? 16u : 24u));
         }
         EXPECT_EQ(static_cast<u32>(r.v0), closing != 0 ? kW : 0u);
         EXPECT_EQ(heads.Count(pg.every), closing != 0 ? 0u : 32u);
@@ -293,7 +286,7 @@ void LayPage1(i16 cursor, u8 lock = 0) {
 }
 
 TEST(SubmenuAPage1, PadInputMovesConfirmsAndCancels) {
-  Rows rows({kRun1});
+  Rows rows({game::kRun1});
   struct Case {
     const char* name;
     i16 cursor;
@@ -324,10 +317,10 @@ TEST(SubmenuAPage1, PadInputMovesConfirmsAndCancels) {
     SCOPED_TRACE(k.name);
     LayPage1(k.cursor, k.lock);
     Put32(kW + 20, k.runs);
-    Put64(kPad, k.pad);
+    Put64(game::kPad, k.pad);
     StandIns s;
     AddCallees(s);
-    EXPECT_EQ(RunPage(kRun1), 1u);
+    EXPECT_EQ(RunPage(game::kRun1), 1u);
     EXPECT_EQ(static_cast<i16>(Get16(kW + 194)), k.cursor_after);
     if ((k.pad & (kUp | kDown)) != 0 && k.lock == 0) {
       EXPECT_EQ(Get16(kW + 192), static_cast<u16>(k.cursor_after - 1));
@@ -341,22 +334,22 @@ TEST(SubmenuAPage1, PadInputMovesConfirmsAndCancels) {
         EXPECT_EQ(Get8(Entry(e) + 32), 2);
         EXPECT_EQ(Get8(Entry(e) + 35), 0);
       }
-      ASSERT_EQ(s.Calls(kCloseWindows).size(), 1u);
-      EXPECT_EQ(s.Calls(kCloseWindows)[0].Arg(0), 10u);
-      EXPECT_EQ(s.Calls(kCloseWindows)[0].Arg(1), 11u);
-      EXPECT_TRUE(s.Calls(kAnimate).empty());
-      EXPECT_TRUE(s.Calls(kPanelStep).empty());
+      ASSERT_EQ(s.Calls(game::kCloseWindows).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
+      EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(1), 11u);
+      EXPECT_TRUE(s.Calls(game::kAnimate).empty());
+      EXPECT_TRUE(s.Calls(game::kPanelStep).empty());
     } else {
       // Highlight: only the entry under the cursor has its pulse started.
       for (u32 e = 0; e < 2; ++e) EXPECT_EQ(Get8(Entry(e) + 34), k.cursor_after == static_cast<i16>(e + 1) ? 1 : 0);
-      EXPECT_EQ(s.Calls(kAnimate).size(), 2u);
-      EXPECT_EQ(s.Calls(kPanelStep).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kAnimate).size(), 2u);
+      EXPECT_EQ(s.Calls(game::kPanelStep).size(), 1u);
     }
   }
 }
 
 TEST(SubmenuAPage1, EntriesComeInThenTheClosingHandsOver) {
-  Rows rows({kRun1});
+  Rows rows({game::kRun1});
   for (bool cancel : {false, true}) {
     SCOPED_TRACE(cancel ? "cancel" : "confirm");
     LayPage1(2, 1);
@@ -371,7 +364,7 @@ TEST(SubmenuAPage1, EntriesComeInThenTheClosingHandsOver) {
     u32 frame = 0;
     while (Get8(kW + 201) != 0) {
       ASSERT_LT(++frame, 20u);
-      EXPECT_EQ(RunPage(kRun1), 1u);
+      EXPECT_EQ(RunPage(game::kRun1), 1u);
       EXPECT_EQ(Get8(kW + 200), Get8(kW + 201) == 0 ? 1 : 0);
       Put32(kW + 20, Get32(kW + 20) + 1);
     }
@@ -379,14 +372,14 @@ TEST(SubmenuAPage1, EntriesComeInThenTheClosingHandsOver) {
     EXPECT_EQ(Get8(kW + 200), 1);
     EXPECT_EQ(Get8(Entry(0) + 34), 0);
     Put32(kW + 20, 16);
-    Put64(kPad, cancel ? kCancel : kDown | kConfirm);
-    EXPECT_EQ(RunPage(kRun1), 1u);
+    Put64(game::kPad, cancel ? kCancel : kDown | kConfirm);
+    EXPECT_EQ(RunPage(game::kRun1), 1u);
     EXPECT_EQ(Get8(kW + 5), cancel ? 0 : 2);
-    Put64(kPad, 0);
+    Put64(game::kPad, 0);
     // Closing: the 15th call after the closing start finishes it.
     for (u32 n = 1; n <= 15; ++n) {
       SCOPED_TRACE(n);
-      const u32 v0 = RunPage(kRun1);
+      const u32 v0 = RunPage(game::kRun1);
       EXPECT_EQ(Get8(kW + 3), n + 1);
       if (n < 15) {
         EXPECT_EQ(v0, 1u);
@@ -397,14 +390,14 @@ TEST(SubmenuAPage1, EntriesComeInThenTheClosingHandsOver) {
       }
     }
     // Closing animates the entries, then the panel directly (not the panel step).
-    EXPECT_EQ(s.Calls(kAnimate).back().Arg(0), kPanel);
-    EXPECT_EQ(s.Calls(kAnimate).back().Ra(), kRun1 + 72);
-    EXPECT_EQ(s.Calls(kPanelStep).size(), frame);
+    EXPECT_EQ(s.Calls(game::kAnimate).back().Arg(0), kPanel);
+    EXPECT_EQ(s.Calls(game::kAnimate).back().Ra(), game::kRun1 + 72);
+    EXPECT_EQ(s.Calls(game::kPanelStep).size(), frame);
   }
 }
 
 TEST(SubmenuAPage1, ClosingWaitsForEveryElementAndTheCounterStopsAt255) {
-  Rows rows({kRun1});
+  Rows rows({game::kRun1});
   LayPage1(1);
   Put8(kW + 3, 250);
   LayElement(Entry(0), 2, 1);
@@ -412,7 +405,7 @@ TEST(SubmenuAPage1, ClosingWaitsForEveryElementAndTheCounterStopsAt255) {
   LayElement(kPanel, 2, 1);
   StandIns s;
   AddCallees(s, {Entry(1)});
-  for (int f = 0; f < 8; ++f) EXPECT_EQ(RunPage(kRun1), 1u);
+  for (int f = 0; f < 8; ++f) EXPECT_EQ(RunPage(game::kRun1), 1u);
   EXPECT_EQ(Get8(kW + 3), 255);
   EXPECT_EQ(Get8(kW + 4), 0);
 }
@@ -436,7 +429,7 @@ void LayPage2(i16 cursor, u8 lock = 0) {
 }
 
 TEST(SubmenuAPage2, CursorWrapsAndConfirmTogglesTheTick) {
-  Rows rows({kRun2});
+  Rows rows({game::kRun2});
   struct Case {
     const char* name;
     i16 cursor;
@@ -464,10 +457,10 @@ TEST(SubmenuAPage2, CursorWrapsAndConfirmTogglesTheTick) {
     SCOPED_TRACE(k.name);
     LayPage2(k.cursor, k.lock);
     Put32(kS + 28, k.ticks_before);
-    Put64(kPad, k.pad);
+    Put64(game::kPad, k.pad);
     StandIns s;
     AddCallees(s);
-    EXPECT_EQ(RunPage(kRun2), 2u);
+    EXPECT_EQ(RunPage(game::kRun2), 2u);
     EXPECT_EQ(static_cast<i16>(Get16(kW + 530)), k.cursor_after);
     if (k.lock == 0 && (k.pad & (kUp | kDown)) != 0) {
       EXPECT_EQ(static_cast<i16>(Get16(kW + 528)), k.cursor_after - 1);
@@ -480,7 +473,7 @@ TEST(SubmenuAPage2, CursorWrapsAndConfirmTogglesTheTick) {
 }
 
 TEST(SubmenuAPage2, FrameAnimatesTicksAndMovesTheHighlightLevels) {
-  Rows rows({kRun2});
+  Rows rows({game::kRun2});
   for (bool extra_arrived : {true, false}) {
     SCOPED_TRACE(extra_arrived);
     LayPage2(4, 1);
@@ -491,7 +484,7 @@ TEST(SubmenuAPage2, FrameAnimatesTicksAndMovesTheHighlightLevels) {
     AddCallees(s);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, kRun2, Returns::kWord).v0, 2u);
+    EXPECT_EQ(CallGuest(ctx, game::kRun2, Returns::kWord).v0, 2u);
     EXPECT_EQ(Get8(kW + 4098), 1);
     for (u32 k = 0; k < 11; ++k) {
       SCOPED_TRACE(k);
@@ -501,36 +494,36 @@ TEST(SubmenuAPage2, FrameAnimatesTicksAndMovesTheHighlightLevels) {
     }
     EXPECT_EQ(Get32(Tick(11) + 80), 0xCDCDCDCDu);
     // Animated: 11 rows, 12 second-column elements, the extra element, in that order.
-    ASSERT_EQ(s.Calls(kAnimate).size(), 24u);
-    EXPECT_EQ(s.Calls(kAnimate)[11].Arg(0), Tick(0));
-    EXPECT_EQ(s.Calls(kAnimate)[22].Arg(0), Tick(11));
-    EXPECT_EQ(s.Calls(kAnimate)[23].Arg(0), kExtra);
-    ASSERT_EQ(s.Calls(kApproach).size(), extra_arrived ? 11u : 0u);
-    for (u32 i = 0; i < s.Calls(kApproach).size(); ++i) {
-      const RecordedCall& a = s.Calls(kApproach)[i];
+    ASSERT_EQ(s.Calls(game::kAnimate).size(), 24u);
+    EXPECT_EQ(s.Calls(game::kAnimate)[11].Arg(0), Tick(0));
+    EXPECT_EQ(s.Calls(game::kAnimate)[22].Arg(0), Tick(11));
+    EXPECT_EQ(s.Calls(game::kAnimate)[23].Arg(0), kExtra);
+    ASSERT_EQ(s.Calls(game::kMoveToward).size(), extra_arrived ? 11u : 0u);
+    for (u32 i = 0; i < s.Calls(game::kMoveToward).size(); ++i) {
+      const RecordedCall& a = s.Calls(game::kMoveToward)[i];
       EXPECT_EQ(a.Arg(0), kW + 4384 + 4 * i);
       EXPECT_EQ(a.fpr[0], Bits(i == 3 ? 128.0f : 0.0f));
       EXPECT_EQ(a.fpr[1], Bits(16.0f));
     }
     EXPECT_EQ(Get8(kW + 537), extra_arrived ? 0 : 1);
     EXPECT_EQ(Get8(kW + 536), extra_arrived ? 1 : 0);
-    EXPECT_EQ(s.Order().back(), kPanelStep);
-    EXPECT_EQ(heads.Count(kRun2), 11u + 11u + 12u + (extra_arrived ? 11u : 0u));
+    EXPECT_EQ(s.Order().back(), game::kPanelStep);
+    EXPECT_EQ(heads.Count(game::kRun2), 11u + 11u + 12u + (extra_arrived ? 11u : 0u));
   }
 }
 
 TEST(SubmenuAPage2, CancelClosesAndTheFifteenthClosingFrameHandsOver) {
-  Rows rows({kRun2});
+  Rows rows({game::kRun2});
   LayPage2(2, 1);
   Put32(kW + 20, 15);
-  Put64(kPad, kCancel);
+  Put64(game::kPad, kCancel);
   StandIns s;
   AddCallees(s);
-  EXPECT_EQ(RunPage(kRun2), 2u);
-  EXPECT_TRUE(s.Calls(kSound).empty());
+  EXPECT_EQ(RunPage(game::kRun2), 2u);
+  EXPECT_TRUE(s.Calls(game::kSound).empty());
   Put32(kW + 20, 16);
   Put8(Tick(11) + 35, 9);
-  EXPECT_EQ(RunPage(kRun2), 2u);
+  EXPECT_EQ(RunPage(game::kRun2), 2u);
   EXPECT_EQ(Sounds(s), std::vector<u32>{1003});
   EXPECT_EQ(Get8(kW + 3), 1);
   for (u32 i = 0; i < 11; ++i) {
@@ -543,27 +536,27 @@ TEST(SubmenuAPage2, CancelClosesAndTheFifteenthClosingFrameHandsOver) {
   EXPECT_EQ(Get8(Tick(11) + 35), 9);
   EXPECT_EQ(Get8(kExtra + 32), 2);
   EXPECT_EQ(Get8(kExtra + 35), 0);
-  EXPECT_EQ(s.Calls(kCloseWindows).size(), 1u);
-  const size_t animated = s.Calls(kAnimate).size();
+  EXPECT_EQ(s.Calls(game::kCloseWindows).size(), 1u);
+  const size_t animated = s.Calls(game::kAnimate).size();
   for (u32 n = 1; n <= 15; ++n) {
     SCOPED_TRACE(n);
-    const size_t approaches = s.Calls(kApproach).size();
-    EXPECT_EQ(RunPage(kRun2), n < 15 ? 2u : 1u);
-    ASSERT_EQ(s.Calls(kApproach).size(), approaches + 11);
-    EXPECT_EQ(s.Calls(kApproach).back().fpr[0], Bits(0.0f));
+    const size_t approaches = s.Calls(game::kMoveToward).size();
+    EXPECT_EQ(RunPage(game::kRun2), n < 15 ? 2u : 1u);
+    ASSERT_EQ(s.Calls(game::kMoveToward).size(), approaches + 11);
+    EXPECT_EQ(s.Calls(game::kMoveToward).back().fpr[0], Bits(0.0f));
     if (n < 15) {
       EXPECT_EQ(Get32(kP), 0xEEEEEEEEu);
     }
   }
-  ASSERT_EQ(s.Calls(kAnimate).size(), animated + 15 * 23);
-  EXPECT_EQ(s.Calls(kAnimate).back().Arg(0), kExtra);
+  ASSERT_EQ(s.Calls(game::kAnimate).size(), animated + 15 * 23);
+  EXPECT_EQ(s.Calls(game::kAnimate).back().Arg(0), kExtra);
   ExpectLayout(kP, 164, 24, 464, 40, 10);
   ExpectLayout(kP + 80, 16, 408, 624, 424, 11);
   EXPECT_EQ(Get8(Tick(11) + 35), 9);  // the pulse source is not animated while closing
 }
 
 TEST(SubmenuAPage2, ClosingWaitsForAllTwentyTwoRowElements) {
-  Rows rows({kRun2});
+  Rows rows({game::kRun2});
   LayPage2(2);
   Put8(kW + 3, 20);
   for (u32 i = 0; i < 11; ++i) {
@@ -572,7 +565,7 @@ TEST(SubmenuAPage2, ClosingWaitsForAllTwentyTwoRowElements) {
   }
   StandIns s;
   AddCallees(s, {Tick(10)});
-  EXPECT_EQ(RunPage(kRun2), 2u);
+  EXPECT_EQ(RunPage(game::kRun2), 2u);
   EXPECT_EQ(Get8(kW + 3), 21);
   EXPECT_EQ(Get16(kP + 78), 0xEEEE);
   EXPECT_EQ(Get32(kP), 0xEEEEEEEEu);
@@ -591,7 +584,7 @@ void LayPage3(i16 cursor, u8 lock = 0) {
 }
 
 TEST(SubmenuAPage3, CursorWrapsAndConfirmStoresTheItem) {
-  Rows rows({kRun3});
+  Rows rows({game::kRun3});
   struct Case {
     const char* name;
     i16 cursor;
@@ -616,11 +609,11 @@ TEST(SubmenuAPage3, CursorWrapsAndConfirmStoresTheItem) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     LayPage3(k.cursor, k.lock);
-    Put64(kPad, k.pad);
+    Put64(game::kPad, k.pad);
     StandIns s;
     AddCallees(s);
     MemorySnapshot settings({{kS, 32}});
-    EXPECT_EQ(RunPage(kRun3), 3u);
+    EXPECT_EQ(RunPage(game::kRun3), 3u);
     EXPECT_EQ(static_cast<i16>(Get16(kW + 4434)), k.cursor_after);
     if (k.lock == 0 && (k.pad & (kUp | kDown)) != 0) {
       EXPECT_EQ(static_cast<i16>(Get16(kW + 4432)), k.cursor_after - 1);
@@ -629,23 +622,23 @@ TEST(SubmenuAPage3, CursorWrapsAndConfirmStoresTheItem) {
     EXPECT_EQ(Get8(kS + 23), k.choice);
     EXPECT_EQ(settings.ChangesOutside({{kS + 23, 1}}), "");
     for (u32 i = 0; i < 7; ++i) EXPECT_EQ(Get8(Item(i) + 34), k.cursor_after == static_cast<i16>(i + 1) ? 1 : 0) << i;
-    EXPECT_EQ(s.Calls(kAnimate).size(), 7u);
-    ASSERT_EQ(s.Calls(kPanelStep).size(), 1u);
-    EXPECT_EQ(s.Calls(kPanelStep)[0].Arg(0), kW);
+    EXPECT_EQ(s.Calls(game::kAnimate).size(), 7u);
+    ASSERT_EQ(s.Calls(game::kPanelStep).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kPanelStep)[0].Arg(0), kW);
     EXPECT_EQ(Get8(kW + 4441), 0);
     EXPECT_EQ(Get8(kW + 4440), 1);
   }
 }
 
 TEST(SubmenuAPage3, CancelThenHandOverOnTheFifteenthClosingCall) {
-  Rows rows({kRun3});
+  Rows rows({game::kRun3});
   LayPage3(3, 1);
   Put32(kW + 20, 0xFFFFFFFF);
-  Put64(kPad, kConfirm | kCancel);
+  Put64(game::kPad, kConfirm | kCancel);
   LayElement(Item(6), 1, 0, 4);  // still arriving: cancel is not locked
   StandIns s;
   AddCallees(s);
-  EXPECT_EQ(RunPage(kRun3), 3u);
+  EXPECT_EQ(RunPage(game::kRun3), 3u);
   EXPECT_EQ(Sounds(s), std::vector<u32>{1003});
   EXPECT_EQ(Get8(kS + 23), 0x77);
   EXPECT_EQ(Get8(kW + 3), 1);
@@ -653,31 +646,31 @@ TEST(SubmenuAPage3, CancelThenHandOverOnTheFifteenthClosingCall) {
     EXPECT_EQ(Get8(Item(i) + 32), 2);
     EXPECT_EQ(Get8(Item(i) + 35), 0);
   }
-  EXPECT_TRUE(s.Calls(kAnimate).empty());
-  EXPECT_TRUE(s.Calls(kPanelStep).empty());
-  EXPECT_EQ(s.Calls(kCloseWindows).size(), 1u);
+  EXPECT_TRUE(s.Calls(game::kAnimate).empty());
+  EXPECT_TRUE(s.Calls(game::kPanelStep).empty());
+  EXPECT_EQ(s.Calls(game::kCloseWindows).size(), 1u);
   for (u32 n = 1; n <= 16; ++n) {
     SCOPED_TRACE(n);
-    EXPECT_EQ(RunPage(kRun3), n < 15 ? 3u : 1u);
+    EXPECT_EQ(RunPage(game::kRun3), n < 15 ? 3u : 1u);
     if (n < 15) {
       EXPECT_EQ(Get32(kP), 0xEEEEEEEEu);
     }
   }
   ExpectLayout(kP, 164, 24, 464, 40, 10);
   ExpectLayout(kP + 80, 16, 408, 624, 424, 11);
-  EXPECT_EQ(s.Calls(kAnimate).size(), 16u * 7u);
-  EXPECT_TRUE(s.Calls(kPanelStep).empty());
-  EXPECT_TRUE(s.Calls(kSound).size() == 1);
+  EXPECT_EQ(s.Calls(game::kAnimate).size(), 16u * 7u);
+  EXPECT_TRUE(s.Calls(game::kPanelStep).empty());
+  EXPECT_TRUE(s.Calls(game::kSound).size() == 1);
 }
 
 TEST(SubmenuAPage3, ArrivingItemsKeepTheInputLocked) {
-  Rows rows({kRun3});
+  Rows rows({game::kRun3});
   LayPage3(1, 0);
   LayElement(Item(3), 1, 0, 2);
   Put8(Item(0) + 34, 3);
   StandIns s;
   AddCallees(s);
-  EXPECT_EQ(RunPage(kRun3), 3u);
+  EXPECT_EQ(RunPage(game::kRun3), 3u);
   EXPECT_EQ(Get8(kW + 4441), 1);
   EXPECT_EQ(Get8(kW + 4440), 0);
   EXPECT_EQ(Get8(Item(0) + 34), 3);  // a running pulse on the current item is kept
@@ -687,13 +680,13 @@ TEST(SubmenuAPage3, ArrivingItemsKeepTheInputLocked) {
 // ---- draw routines ----
 
 TEST(SubmenuAPages, BoxDrawsLabelEachBoxInItsAlpha) {
-  Rows rows({kDraw1, kDraw3});
+  Rows rows({game::kDraw1, game::kDraw3});
   struct Page {
     u32 draw, count, texts, depth;
     u32 (*element)(u32);
   };
   for (const Page& pg :
-       {Page{kDraw1, 2, 0x00428710, 0x004403AC, Entry}, Page{kDraw3, 7, 0x00428748, 0x004403B8, Item}}) {
+       {Page{game::kDraw1, 2, 0x00428710, 0x004403AC, Entry}, Page{game::kDraw3, 7, 0x00428748, 0x004403B8, Item}}) {
     SCOPED_TRACE(pg.draw);
     LayWork(1);
     PutWords(0x00427200, {11, 22, 33});
@@ -706,21 +699,21 @@ TEST(SubmenuAPages, BoxDrawsLabelEachBoxInItsAlpha) {
     }
     StandIns s;
     // The box drawer of element k sets its alpha to 10 + k, so the label shows the alpha as drawn.
-    s.Add(kBox, [](Context& c) {
+    s.Add(game::kBoxDrawer, [](Context& c) {
       const u32 e = static_cast<u32>(c.gpr[lifted::kA0]);
       Put32(e + 76, 10 + (e - (e >= Item(0) ? Item(0) : Entry(0))) / 160);
     });
-    s.Add(kSmallText);
-    s.Capture(kSmallText, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kSmallText);
+    s.Capture(game::kSmallText, {StandIns::AtRegister(lifted::kA2, 16)});
     Call(pg.draw);
-    ASSERT_EQ(s.Calls(kSmallText).size(), pg.count);
+    ASSERT_EQ(s.Calls(game::kSmallText).size(), pg.count);
     ASSERT_EQ(s.Order().size(), 2 * pg.count);
     for (u32 k = 0; k < pg.count; ++k) {
       SCOPED_TRACE(k);
-      EXPECT_EQ(s.Order()[2 * k], kBox);
-      EXPECT_EQ(s.Calls(kBox)[k].Arg(0), pg.element(k));
-      EXPECT_EQ(s.Calls(kBox)[k].Ra(), pg.draw + 16);
-      const RecordedCall& t = s.Calls(kSmallText)[k];
+      EXPECT_EQ(s.Order()[2 * k], game::kBoxDrawer);
+      EXPECT_EQ(s.Calls(game::kBoxDrawer)[k].Arg(0), pg.element(k));
+      EXPECT_EQ(s.Calls(game::kBoxDrawer)[k].Ra(), pg.draw + 16);
+      const RecordedCall& t = s.Calls(game::kSmallText)[k];
       EXPECT_EQ(t.Arg(0), 0x00650000 + 0x100 * k);
       EXPECT_EQ(t.Arg(1), 255u);
       EXPECT_EQ(t.Arg(2) % 16, 0u);
@@ -735,7 +728,7 @@ TEST(SubmenuAPages, BoxDrawsLabelEachBoxInItsAlpha) {
 }
 
 TEST(SubmenuAPages, FrameDrawsFrameEveryElement) {
-  Rows rows({kFrames1, kFrames2, kFrames3});
+  Rows rows({game::kFrames1, game::kFrames2, game::kFrames3});
   std::vector<u64> page1 = {Entry(0), Entry(1)}, page2, page3;
   for (u32 i = 0; i < 11; ++i) {
     page2.push_back(Row(i));
@@ -746,24 +739,24 @@ TEST(SubmenuAPages, FrameDrawsFrameEveryElement) {
     u32 frames;
     std::vector<u64> elements;
   };
-  for (const Page& pg : {Page{kFrames1, page1}, Page{kFrames2, page2}, Page{kFrames3, page3}}) {
+  for (const Page& pg : {Page{game::kFrames1, page1}, Page{game::kFrames2, page2}, Page{game::kFrames3, page3}}) {
     LayWork(1);
     StandIns s;
-    s.Add(kFrame, StandIns::Returns(0x4242));
+    s.Add(game::kFrameDrawer, StandIns::Returns(0x4242));
     MemorySnapshot snap({{kW, 5568}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     CallGuest(ctx, pg.frames);
-    ASSERT_EQ(heads.Count(pg.frames), pg.frames == kFrames2 ? 11u : pg.elements.size());
-    ASSERT_EQ(s.Calls(kFrame).size(), pg.elements.size());
-    for (size_t k = 0; k < pg.elements.size(); ++k) EXPECT_EQ(s.Calls(kFrame)[k].Arg(0), pg.elements[k]);
+    ASSERT_EQ(heads.Count(pg.frames), pg.frames == game::kFrames2 ? 11u : pg.elements.size());
+    ASSERT_EQ(s.Calls(game::kFrameDrawer).size(), pg.elements.size());
+    for (size_t k = 0; k < pg.elements.size(); ++k) EXPECT_EQ(s.Calls(game::kFrameDrawer)[k].Arg(0), pg.elements[k]);
     EXPECT_EQ(ctx.gpr[lifted::kV0], 0x4242u);
     EXPECT_EQ(snap.Describe(), "");
   }
 }
 
 TEST(SubmenuAPage2, DrawShowsLabelsTicksAndFadedDescriptions) {
-  Rows rows({kDraw2});
+  Rows rows({game::kDraw2});
   LayWork(2);
   PutWords(0x00427200, {1, 2, 3});
   PutWords(0x004271E0, {7, 8, 9});
@@ -786,29 +779,29 @@ TEST(SubmenuAPage2, DrawShowsLabelsTicksAndFadedDescriptions) {
   PutF32(kExtra + 20, 396.0f);
   Put32(kExtra + 76, static_cast<u32>(box_alpha));
   StandIns s;
-  s.Add(kBox);
-  s.Add(kSmallText);
-  s.Add(kTextPicture);
-  s.Capture(kSmallText, {StandIns::AtRegister(lifted::kA2, 16)});
-  s.Capture(kTextPicture, {StandIns::AtRegister(lifted::kA3, 16)});
+  s.Add(game::kBoxDrawer);
+  s.Add(game::kSmallText);
+  s.Add(game::kTextPicture);
+  s.Capture(game::kSmallText, {StandIns::AtRegister(lifted::kA2, 16)});
+  s.Capture(game::kTextPicture, {StandIns::AtRegister(lifted::kA3, 16)});
   MemorySnapshot snap({{kW, 5568}});
-  EXPECT_EQ(Call(kDraw2, {}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kDraw2, {}, Returns::kWord).v0, 0u);
   std::vector<u32> order;
-  for (u32 i = 0; i < 11; ++i) order.insert(order.end(), {kBox, kSmallText, kBox});
-  order.push_back(kBox);
-  for (u32 i = 0; i < 11; ++i) order.push_back(kTextPicture);
+  for (u32 i = 0; i < 11; ++i) order.insert(order.end(), {game::kBoxDrawer, game::kSmallText, game::kBoxDrawer});
+  order.push_back(game::kBoxDrawer);
+  for (u32 i = 0; i < 11; ++i) order.push_back(game::kTextPicture);
   ASSERT_EQ(s.Order(), order);
   for (u32 i = 0; i < 11; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(s.Calls(kBox)[2 * i].Arg(0), Row(i));
-    EXPECT_EQ(s.Calls(kBox)[2 * i + 1].Arg(0), Tick(i));
-    const RecordedCall& t = s.Calls(kSmallText)[i];
+    EXPECT_EQ(s.Calls(game::kBoxDrawer)[2 * i].Arg(0), Row(i));
+    EXPECT_EQ(s.Calls(game::kBoxDrawer)[2 * i + 1].Arg(0), Tick(i));
+    const RecordedCall& t = s.Calls(game::kSmallText)[i];
     EXPECT_EQ(t.Arg(0), 0x00650000 + 0x10 * i);
     EXPECT_EQ(WordsOf(t.windows[0]), (std::vector<u32>{1, 2, 3, 100 + i}));
     EXPECT_EQ(t.fpr[0], Bits(24.0f));
     EXPECT_EQ(t.fpr[1], Bits(61.0f + 30.0f * static_cast<float>(i)));
     EXPECT_EQ(t.fpr[2], Bits(0.5f));
-    const RecordedCall& p = s.Calls(kTextPicture)[i];
+    const RecordedCall& p = s.Calls(game::kTextPicture)[i];
     EXPECT_EQ(p.Arg(0), 0x00660000 + 0x10 * i);
     EXPECT_EQ(p.Arg(1), 255u);
     EXPECT_EQ(p.Arg(2), 1u);
@@ -817,10 +810,10 @@ TEST(SubmenuAPage2, DrawShowsLabelsTicksAndFadedDescriptions) {
     EXPECT_EQ(p.fpr[0], Bits(32.0f));
     EXPECT_EQ(p.fpr[1], Bits(400.0f));
     EXPECT_EQ(p.fpr[2], Bits(0.75f));
-    EXPECT_EQ(p.Ra(), kDraw2 + 48);
+    EXPECT_EQ(p.Ra(), game::kDraw2 + 48);
   }
-  EXPECT_EQ(s.Calls(kBox)[22].Arg(0), kExtra);
-  EXPECT_EQ(s.Calls(kBox)[22].Ra(), kDraw2 + 40);
+  EXPECT_EQ(s.Calls(game::kBoxDrawer)[22].Arg(0), kExtra);
+  EXPECT_EQ(s.Calls(game::kBoxDrawer)[22].Ra(), game::kDraw2 + 40);
   EXPECT_EQ(snap.Describe(), "");
 }
 
@@ -828,69 +821,67 @@ TEST(SubmenuAPage2, DrawShowsLabelsTicksAndFadedDescriptions) {
 
 // Submenu A's pages laid into its page table at their real routines; the load-step counts 1.
 void LayPageTable() {
-  PutWords(0x004287B0, {0x00265978, kPrepare1, kEvery1, kRun1, kDraw1, kFrames1});
-  PutWords(0x004287C8, {0, kPrepare2, kEvery2, kRun2, kDraw2, kFrames2});
-  PutWords(0x004287E0, {0, kPrepare3, kEvery3, kRun3, kDraw3, kFrames3});
+  PutWords(0x004287B0, {0x00265978, game::kPrepare1, game::kEvery1, game::kRun1, game::kDraw1, game::kFrames1});
+  PutWords(0x004287C8, {0, game::kPrepare2, game::kEvery2, game::kRun2, game::kDraw2, game::kFrames2});
+  PutWords(0x004287E0, {0, game::kPrepare3, game::kEvery3, game::kRun3, game::kDraw3, game::kFrames3});
   PutWords(0x00428704, {1, 1, 1});
 }
 
 TEST(SubmenuAChain, PageOneToPageTwoAndBackFrameByFrame) {
-  constexpr u32 kDriver = 0x002656C8, kSetup = 0x00265598, kDrawStep = 0x002658F0, kReadFile = 0x001ADEC0;
-  constexpr u32 kPoll = 0x001AE008, kHudText = 0x00122258, kZeroFill = 0x0024C750;
-  Rows rows({kDriver, kSetup, kDrawStep, 0x00265978, kPrepare1, kEvery1, kRun1, kDraw1, kFrames1, kPrepare2,
-             kEvery2, kRun2, kDraw2, kFrames2, kPanelStep, 0x00267400, kZeroFill, kElementInit, 0x00269398,
+  Rows rows({game::kADriver, game::kASetup, game::kADraw, 0x00265978, game::kPrepare1, game::kEvery1, game::kRun1, game::kDraw1, game::kFrames1, game::kPrepare2,
+             game::kEvery2, game::kRun2, game::kDraw2, game::kFrames2, game::kPanelStep, 0x00267400, game::kZeroFill, game::kElementInit, 0x00269398,
              0x00269470});
   Poison(kW, 5568 + 256, 0xCD);
   Poison(kP, 160, 0xEE);
   Poison(kS, 32, 0);
   Put32(0x00440B9C, kW);
   Put32(0x00441160, 0);
-  Put32(kLayouts, kP);
-  Put32(kSettings, kS);
-  Put32(kLoadBuffer, kBuffer);
+  Put32(game::kALayouts, kP);
+  Put32(game::kSettings, kS);
+  Put32(game::kLoadBufferWord, kBuffer);
   Put32(0x002AD32C, 0);
-  Put64(kPad, 0);
+  Put64(game::kPad, 0);
   LayPageTable();
   StandIns s;
   AddAnimator(s);
-  for (u32 a : {kSound, kCloseWindows, kApproach, kOpenWindow, kInputReset, kUpload, kReadFile, kBox, kFrame,
-                kSmallText, kTextPicture, kHudText})
+  for (u32 a : {game::kSound, game::kCloseWindows, game::kMoveToward, game::kWindow, game::kInputReset, game::kPictureUpload, game::kReadFile, game::kBoxDrawer, game::kFrameDrawer,
+                game::kSmallText, game::kTextPicture, game::kHudText})
     s.Add(a);
-  s.Add(kPoll, [](Context&) { Put32(0x002AD32C, 1997); });
+  s.Add(game::kPoll, [](Context&) { Put32(0x002AD32C, 1997); });
   u32 frames = 0;
   // One frame of the loop: the driver, then the draw step's two passes.
   const auto frame = [&frames](u64 pad = 0) {
     ++frames;
-    Put64(kPad, pad);
+    Put64(game::kPad, pad);
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kDriver);
+    CallGuest(ctx, game::kADriver);
     for (u32 pass = 0; pass < 2; ++pass) {
       Context draw = NewGuestContext();
       SetArgs(draw, {pass, 1});
-      CallGuest(draw, kDrawStep);
+      CallGuest(draw, game::kADraw);
     }
   };
   // Frame 1: set-up, page 1, its file's read started; frame 2: the read has ended, prepared and run.
   frame();
   EXPECT_EQ(Get32(0x00441160), 1u);
-  EXPECT_EQ(s.Calls(kReadFile).size(), 1u);
-  EXPECT_TRUE(s.Calls(kBox).empty());  // no page drawn yet, the panel not started
-  EXPECT_TRUE(s.Calls(kHudText).empty());
+  EXPECT_EQ(s.Calls(game::kReadFile).size(), 1u);
+  EXPECT_TRUE(s.Calls(game::kBoxDrawer).empty());  // no page drawn yet, the panel not started
+  EXPECT_TRUE(s.Calls(game::kHudText).empty());
   frame();
   EXPECT_EQ(Get8(kW + 2), 1);
   EXPECT_EQ(Get8(kW + 18), 0);
-  EXPECT_EQ(s.Calls(kUpload).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kPictureUpload).size(), 2u);
   EXPECT_EQ(Get8(kW + 16), 1);  // the panel has opened: the text screen is drawn
-  EXPECT_EQ(s.Calls(kHudText).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kHudText).size(), 2u);
   // Entries arrive; the windows open on page 1's 6th and 12th frames.
   while (Get8(kW + 201) != 0) {
     ASSERT_LT(frames, 40u);
     frame();
   }
   while (Get32(kW + 24) < 12) frame();
-  ASSERT_EQ(s.Calls(kOpenWindow).size(), 2u);
-  EXPECT_EQ(s.Calls(kOpenWindow)[0].Arg(0), kP);
-  EXPECT_EQ(s.Calls(kOpenWindow)[1].Arg(0), kP + 80);
+  ASSERT_EQ(s.Calls(game::kWindow).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kWindow)[0].Arg(0), kP);
+  EXPECT_EQ(s.Calls(game::kWindow)[1].Arg(0), kP + 80);
   // Confirm on entry 1: the closing runs 15 frames, then page 2 starts.
   frame(kConfirm);
   EXPECT_EQ(Get8(kW + 5), 2);
@@ -921,12 +912,12 @@ TEST(SubmenuAChain, PageOneToPageTwoAndBackFrameByFrame) {
   frame();
   EXPECT_EQ(Get8(kW + 0), 1);
   EXPECT_EQ(Get8(kW + 2), 1);
-  EXPECT_EQ(s.Calls(kReadFile).size(), 1u);
-  EXPECT_EQ(s.Calls(kUpload).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kReadFile).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kPictureUpload).size(), 2u);
   EXPECT_EQ(Get16(kW + 530), 1);  // page 1's prepare reset page 2's cursor
   EXPECT_EQ(Get16(kW + 194), 1);  // page 1's own cursor kept
   EXPECT_EQ(Sounds(s), (std::vector<u32>{1002, 1001, 1001, 1002, 1003}));
-  EXPECT_EQ(s.Calls(kCloseWindows).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kCloseWindows).size(), 2u);
   // Cancel on page 1 once its run count is above 15: the panel leaves with the entries, and the
   // leave request for the submenu's screen handler is set 15 frames later; page 1 stays current.
   while (Get32(kW + 20) <= 15) frame();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -17,29 +18,24 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kPrepare = 0x00267838, kEvery = 0x002679A8;
-constexpr u32 kZeroFill = 0x0024C750, kInputReset = 0x00268D38, kRegisterNodes = 0x00268670;
-constexpr u32 kOpenWindow = 0x001B4D90;
-constexpr u32 kWorkPointer = 0x00441170, kEnd = 0x00441644, kLayouts = 0x00440D88;
-constexpr u32 kLayoutNumber = 0x003F88E4, kLayoutChanged = 0x003F88E8;
 constexpr u32 kW = 0x00610000, kData = kW + 11616, kT = 0x00630000;
 
 TEST(SubmenuBPage, PrepareClearsBothBuffersNumbersTheSlotsAndRegistersTheFirstChain) {
-  Rows rows({kPrepare, kZeroFill});
+  Rows rows({game::kBPrepare, game::kZeroFill});
   Poison(kW, 11616 + 1024, 0xCD);
-  Put32(kWorkPointer, kW);
-  Put32(kEnd, kData);
-  Put32(kLayoutNumber, 2);
-  Put32(kLayoutChanged, 0);
+  Put32(game::kWorkPointer, kW);
+  Put32(game::kBEnd, kData);
+  Put32(game::kMenuWordE4, 2);
+  Put32(game::kSignal, 0);
   StandIns s;
-  s.Add(kInputReset);
-  s.Add(kRegisterNodes, StandIns::Returns(0));
+  s.Add(game::kInputReset);
+  s.Add(game::kList, StandIns::Returns(0));
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, kPrepare, Returns::kWord).v0, 1u);
-  EXPECT_EQ(heads.Count(kPrepare), 2u + 64u + 68u);
-  EXPECT_EQ(Get32(kLayoutNumber), 7u);
-  EXPECT_EQ(Get32(kLayoutChanged), 1u);
+  EXPECT_EQ(CallGuest(ctx, game::kBPrepare, Returns::kWord).v0, 1u);
+  EXPECT_EQ(heads.Count(game::kBPrepare), 2u + 64u + 68u);
+  EXPECT_EQ(Get32(game::kMenuWordE4), 7u);
+  EXPECT_EQ(Get32(game::kSignal), 1u);
   // The expected bytes of the work area: untouched bytes keep the poison.
   std::vector<u8> expect(11616, 0xCD);
   const auto put32 = [&expect](u32 at, u32 v) {
@@ -66,15 +62,15 @@ TEST(SubmenuBPage, PrepareClearsBothBuffersNumbersTheSlotsAndRegistersTheFirstCh
   for (u32 k = 0; k < 11616; ++k) ASSERT_EQ(got[k], expect[k]) << "byte +" << k;
   EXPECT_EQ(GetBytes(kData, 1024), std::vector<u8>(1024, 0xCD));
   // 64 clears of 40 words, the input reset of both controllers, then the first chain's nodes.
-  ASSERT_EQ(s.Order(), (std::vector<u32>{kInputReset, kRegisterNodes}));
-  EXPECT_EQ(s.Calls(kInputReset)[0].Arg(0), 0u);
-  EXPECT_EQ(s.Calls(kInputReset)[0].Ra(), kPrepare + 24);
-  EXPECT_EQ(s.Calls(kRegisterNodes)[0].Arg(0), kData + 512);
-  EXPECT_EQ(s.Calls(kRegisterNodes)[0].Ra(), kPrepare + 32);
+  ASSERT_EQ(s.Order(), (std::vector<u32>{game::kInputReset, game::kList}));
+  EXPECT_EQ(s.Calls(game::kInputReset)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kInputReset)[0].Ra(), game::kBPrepare + 24);
+  EXPECT_EQ(s.Calls(game::kList)[0].Arg(0), kData + 512);
+  EXPECT_EQ(s.Calls(game::kList)[0].Ra(), game::kBPrepare + 32);
 }
 
 TEST(SubmenuBPage, EveryFrameOpensWindowsAndRecreatesTheFirst) {
-  Rows rows({kEvery});
+  Rows rows({game::kBEvery});
   struct Case {
     i32 count;
     u8 counter, wide;
@@ -101,22 +97,22 @@ TEST(SubmenuBPage, EveryFrameOpensWindowsAndRecreatesTheFirst) {
     SCOPED_TRACE(std::to_string(k.count) + "/" + std::to_string(k.counter) + "/" + std::to_string(k.wide));
     Poison(kW, 11616, 0xCD);
     Poison(kT, 240, 0xEE);
-    Put32(kWorkPointer, kW);
-    Put32(kLayouts, kT);
+    Put32(game::kWorkPointer, kW);
+    Put32(game::kBLayouts, kT);
     Put32(kW + 24, static_cast<u32>(k.count));
     Put8(kW + 43, k.counter);
     Put8(kW + 42, k.wide);
     StandIns s;
-    s.Add(kOpenWindow, StandIns::Returns(0x5150));
+    s.Add(game::kWindow, StandIns::Returns(0x5150));
     MemorySnapshot snap({{kW, 11616}, {kT, 240}});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kEvery, Returns::kWord);
-    EXPECT_EQ(heads.Count(kEvery), 2u);
-    ASSERT_EQ(s.Calls(kOpenWindow).size(), k.windows.size());
-    for (size_t n = 0; n < k.windows.size(); ++n) EXPECT_EQ(s.Calls(kOpenWindow)[n].Arg(0), k.windows[n]);
+    const GuestResult r = CallGuest(ctx, game::kBEvery, Returns::kWord);
+    EXPECT_EQ(heads.Count(game::kBEvery), 2u);
+    ASSERT_EQ(s.Calls(game::kWindow).size(), k.windows.size());
+    for (size_t n = 0; n < k.windows.size(); ++n) EXPECT_EQ(s.Calls(game::kWindow)[n].Arg(0), k.windows[n]);
     if (k.rewritten) {
-      EXPECT_EQ(s.Calls(kOpenWindow).back().Ra(), kEvery + 24);
+      EXPECT_EQ(s.Calls(game::kWindow).back().Ra(), game::kBEvery + 24);
       const std::vector<u32> words = {Bits(164.0f), Bits(24.0f), Bits(k.wide == 0 ? 464.0f : 488.0f), Bits(40.0f),
                                       Bits(16.0f), Bits(16.0f), Bits(5.0f), Bits(50.0f), Bits(5.0f), Bits(125.0f),
                                       Bits(150.0f), Bits(128.0f), 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 10, 1, 0xFFFFFFFF};
@@ -126,7 +122,7 @@ TEST(SubmenuBPage, EveryFrameOpensWindowsAndRecreatesTheFirst) {
       EXPECT_EQ(snap.ChangesOutside({{kT, 78}, {kW + 43, 1}}), "");
     } else {
       if (!k.windows.empty()) {
-        EXPECT_EQ(s.Calls(kOpenWindow)[0].Ra(), kEvery + 16);
+        EXPECT_EQ(s.Calls(game::kWindow)[0].Ra(), game::kBEvery + 16);
       }
       EXPECT_EQ(snap.ChangesOutside({{kW + 43, 1}}), "");
     }

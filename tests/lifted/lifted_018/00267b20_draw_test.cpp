@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -16,15 +17,12 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kBoxDraw = 0x002680B8, kBoxOf = 0x0024CF00, kTextPicture = 0x002487C8, kListBox = 0x0024E498;
-constexpr u32 kListText = 0x00253420, kIcon = 0x002529B8;
-constexpr u32 kFrameDraw = 0x002682D8, kFrameGlow = 0x0024D2C0, kBoxMarkers = 0x0024EA00, kMarker = 0x00252B00;
-constexpr u32 kWorkPointer = 0x00441170, kW = 0x00610000;
+constexpr u32 kW = 0x00610000;
 constexpr u32 Element(u32 p, u32 j) { return kW + 64 + p * 5120 + j * 160; }
 
 void LayRecord(u8 above, u8 below, u8 direction, float pulse) {
   Poison(kW, 11616, 0x00);
-  Put32(kWorkPointer, kW);
+  Put32(game::kWorkPointer, kW);
   Put8(kW + 44, above);
   Put8(kW + 45, below);
   Put8(kW + 47, direction);
@@ -34,10 +32,10 @@ void LayRecord(u8 above, u8 below, u8 direction, float pulse) {
 }
 
 TEST(PanelBoxDraw, EachActiveRowsBoxThenCaptionThenValueBoxListAndArrows) {
-  Rows rows({kBoxDraw});
+  Rows rows({game::kBoxDraw});
   StandIns s;
-  for (u32 a : {kBoxOf, kTextPicture, kListBox, kListText, kIcon}) s.Add(a);
-  s.Capture(kTextPicture, {StandIns::AtRegister(lifted::kA3, 16)});
+  for (u32 a : {game::kBoxDrawer, game::kTextPicture, game::kListBox, game::kListText, game::kIcon}) s.Add(a);
+  s.Capture(game::kTextPicture, {StandIns::AtRegister(lifted::kA3, 16)});
   LayRecord(1, 3, 0, 0.0f);
   PutWords(0x004271E0, {11, 22, 33, 44});
   PutF32(0x004403C4, 0.5f);
@@ -68,15 +66,15 @@ TEST(PanelBoxDraw, EachActiveRowsBoxThenCaptionThenValueBoxListAndArrows) {
   PutF32(kW + 11392 + 64, 1.0f);
   Put32(kW + 11392 + 92, 77);
   MemorySnapshot snap({{kW, 11616}});
-  Call(kBoxDraw);
-  ASSERT_TRUE(CallsAre(s, {kBoxOf, kTextPicture, kBoxOf, kTextPicture, kBoxOf, kTextPicture, kListBox, kListText,
-                           kIcon, kIcon}));
+  Call(game::kBoxDraw);
+  ASSERT_TRUE(CallsAre(s, {game::kBoxDrawer, game::kTextPicture, game::kBoxDrawer, game::kTextPicture, game::kBoxDrawer, game::kTextPicture, game::kListBox, game::kListText,
+                           game::kIcon, game::kIcon}));
   for (size_t n = 0; n < 3; ++n) {
     SCOPED_TRACE(n);
     const Row& r = shown[n];
-    EXPECT_EQ(s.Calls(kBoxOf)[n].Arg(0), Element(r.p, r.j));
-    EXPECT_EQ(s.Calls(kBoxOf)[n].Ra(), kBoxDraw + 16);
-    const RecordedCall& t = s.Calls(kTextPicture)[n];
+    EXPECT_EQ(s.Calls(game::kBoxDrawer)[n].Arg(0), Element(r.p, r.j));
+    EXPECT_EQ(s.Calls(game::kBoxDrawer)[n].Ra(), game::kBoxDraw + 16);
+    const RecordedCall& t = s.Calls(game::kTextPicture)[n];
     EXPECT_EQ(t.Arg(0), 0x00700000 + 0x100 * r.j + 16);
     EXPECT_EQ(t.Arg(1), 255u);
     EXPECT_EQ(t.Arg(3), t.Sp());  // the colour record at the base of the frame
@@ -85,77 +83,77 @@ TEST(PanelBoxDraw, EachActiveRowsBoxThenCaptionThenValueBoxListAndArrows) {
     EXPECT_EQ(t.fpr[0], Bits(r.cx));
     EXPECT_EQ(t.fpr[1], Bits(r.cy));
     EXPECT_EQ(t.fpr[2], Bits(0.5f));
-    EXPECT_EQ(t.Ra(), kBoxDraw + 24);
+    EXPECT_EQ(t.Ra(), game::kBoxDraw + 24);
   }
-  EXPECT_EQ(s.Calls(kListBox)[0].Arg(0), kW + 11392);
-  EXPECT_EQ(s.Calls(kListBox)[0].Ra(), kBoxDraw + 32);
-  const RecordedCall& list = s.Calls(kListText)[0];
+  EXPECT_EQ(s.Calls(game::kListBox)[0].Arg(0), kW + 11392);
+  EXPECT_EQ(s.Calls(game::kListBox)[0].Ra(), game::kBoxDraw + 32);
+  const RecordedCall& list = s.Calls(game::kListText)[0];
   EXPECT_EQ(list.Arg(0), kW + 11536);
   EXPECT_EQ(list.fpr[0], Bits(44.0f));
   EXPECT_EQ(list.fpr[1], Bits(97.0f));
   EXPECT_EQ(list.fpr[2], Bits(77.0f));
-  EXPECT_EQ(list.Ra(), kBoxDraw + 40);
+  EXPECT_EQ(list.Ra(), game::kBoxDraw + 40);
   for (u32 a = 0; a < 2; ++a) {
-    const RecordedCall& icon = s.Calls(kIcon)[a];
+    const RecordedCall& icon = s.Calls(game::kIcon)[a];
     EXPECT_EQ(icon.Arg(0), a);
     EXPECT_EQ(icon.fpr[0], Bits(404.0f));
     EXPECT_EQ(icon.fpr[1], Bits(a == 0 ? 60.0f : 368.0f));
     EXPECT_EQ(icon.fpr[2], Bits(a == 0 ? 1.5f : 2.5f));
-    EXPECT_EQ(icon.Ra(), kBoxDraw + 48 + 8 * a);
+    EXPECT_EQ(icon.Ra(), game::kBoxDraw + 48 + 8 * a);
   }
   EXPECT_EQ(snap.Describe(), "");
 }
 
 TEST(PanelBoxDraw, ArrowsOnlyWhenTheirFlagsAreSet) {
-  Rows rows({kBoxDraw});
+  Rows rows({game::kBoxDraw});
   for (auto [above, below] : {std::pair<u8, u8>{0, 0}, {0, 1}, {1, 0}}) {
     StandIns s;
-    for (u32 a : {kBoxOf, kTextPicture, kListBox, kListText, kIcon}) s.Add(a);
+    for (u32 a : {game::kBoxDrawer, game::kTextPicture, game::kListBox, game::kListText, game::kIcon}) s.Add(a);
     LayRecord(above, below, 0, 0.0f);
-    Call(kBoxDraw);
+    Call(game::kBoxDraw);
     std::vector<u32> icons;
-    for (const RecordedCall& call : s.Calls(kIcon)) icons.push_back(static_cast<u32>(call.Arg(0)));
+    for (const RecordedCall& call : s.Calls(game::kIcon)) icons.push_back(static_cast<u32>(call.Arg(0)));
     std::vector<u32> want;
     if (above != 0) want.push_back(0);
     if (below != 0) want.push_back(1);
     EXPECT_EQ(icons, want);
-    EXPECT_TRUE(s.Calls(kBoxOf).empty());
-    EXPECT_EQ(s.Calls(kListText).size(), 1u);
+    EXPECT_TRUE(s.Calls(game::kBoxDrawer).empty());
+    EXPECT_EQ(s.Calls(game::kListText).size(), 1u);
   }
 }
 
 TEST(PanelFrameDraw, DrawsTheVisibleRowWindowsPage0FirstThenTheValueBoxMarkers) {
-  Rows rows({kFrameDraw});
+  Rows rows({game::kFrameDraw});
   StandIns s;
-  s.Add(kFrameGlow);
-  s.Add(kBoxMarkers);
-  s.Add(kMarker);
+  s.Add(game::kFrameDrawer);
+  s.Add(game::kMarkers);
+  s.Add(game::kMarker);
   LayRecord(0, 0, 0, 0.0f);
   Put32(kW + 60, 1);  // the page on display does not matter
   const std::vector<std::pair<u32, u32>> visible = {{0, 0}, {0, 7}, {0, 31}, {1, 2}, {1, 30}};
   for (auto [p, j] : visible) Put32(Element(p, j) + 52, p == 0 && j == 7 ? 0xFFFFFFFFu : 1);
   Put8(Element(1, 5) + 32, 1);  // a row with a state but not visible
   MemorySnapshot snap({{kW, 11616}});
-  Call(kFrameDraw);
+  Call(game::kFrameDraw);
   std::vector<u32> drawn;
-  for (const RecordedCall& call : s.Calls(kFrameGlow)) {
+  for (const RecordedCall& call : s.Calls(game::kFrameDrawer)) {
     drawn.push_back(static_cast<u32>(call.Arg(0)));
-    EXPECT_EQ(call.Ra(), kFrameDraw + 16);
+    EXPECT_EQ(call.Ra(), game::kFrameDraw + 16);
   }
   std::vector<u32> want;
   for (auto [p, j] : visible) want.push_back(Element(p, j));
   EXPECT_EQ(drawn, want);
-  ASSERT_EQ(s.Calls(kBoxMarkers).size(), 1u);
-  EXPECT_EQ(s.Calls(kBoxMarkers)[0].Arg(0), kW + 11392);
-  EXPECT_EQ(s.Calls(kBoxMarkers)[0].Arg(1), kW + 11536);
-  EXPECT_EQ(s.Calls(kBoxMarkers)[0].Ra(), kFrameDraw + 24);
-  EXPECT_EQ(s.Order().back(), kBoxMarkers);  // no arrow shown: the markers are the last call
-  EXPECT_TRUE(s.Calls(kMarker).empty());
+  ASSERT_EQ(s.Calls(game::kMarkers).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kMarkers)[0].Arg(0), kW + 11392);
+  EXPECT_EQ(s.Calls(game::kMarkers)[0].Arg(1), kW + 11536);
+  EXPECT_EQ(s.Calls(game::kMarkers)[0].Ra(), game::kFrameDraw + 24);
+  EXPECT_EQ(s.Order().back(), game::kMarkers);  // no arrow shown: the markers are the last call
+  EXPECT_TRUE(s.Calls(game::kMarker).empty());
   EXPECT_EQ(snap.Describe(), "");
 }
 
 TEST(PanelFrameDraw, ArrowGlowsByStepDirection) {
-  Rows rows({kFrameDraw});
+  Rows rows({game::kFrameDraw});
   struct Case {
     u8 above, below, direction;
     float pulse;
@@ -169,12 +167,12 @@ TEST(PanelFrameDraw, ArrowGlowsByStepDirection) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << int(k.above) << int(k.below) << " dir " << int(k.direction));
     StandIns s;
-    s.Add(kFrameGlow);
-    s.Add(kBoxMarkers);
-    s.Add(kMarker);
+    s.Add(game::kFrameDrawer);
+    s.Add(game::kMarkers);
+    s.Add(game::kMarker);
     LayRecord(k.above, k.below, k.direction, k.pulse);
-    Call(kFrameDraw);
-    const auto& calls = s.Calls(kMarker);
+    Call(game::kFrameDraw);
+    const auto& calls = s.Calls(game::kMarker);
     ASSERT_EQ(calls.size(), k.alphas.size());
     size_t n = 0;
     for (int arrow = 0; arrow < 2; ++arrow) {
@@ -185,11 +183,11 @@ TEST(PanelFrameDraw, ArrowGlowsByStepDirection) {
       EXPECT_EQ(call.fpr[1], Bits(arrow == 0 ? 60.0f : 368.0f));
       EXPECT_EQ(call.fpr[2], Bits(arrow == 0 ? 0.25f : 0.75f));
       EXPECT_EQ(call.fpr[3], Bits(k.alphas[n]));
-      EXPECT_EQ(call.Ra(), kFrameDraw + (arrow == 0 ? 32 : 40));
+      EXPECT_EQ(call.Ra(), game::kFrameDraw + (arrow == 0 ? 32 : 40));
       ++n;
     }
     if (!k.alphas.empty()) {
-      EXPECT_EQ(s.Order().back(), kMarker);
+      EXPECT_EQ(s.Order().back(), game::kMarker);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -19,11 +20,7 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kReset = 0x00268D38, kInputStep = 0x00268E90, kRepeatTest = 0x00269350, kTiming = 0x00269398;
-constexpr u32 kSetPort = 0x00269470, kZeroFill = 0x0024C750;
-constexpr u32 kPadPoll = 0x00277438, kPadBlock = 0x00277B90, kPadStatus = 0x00277E28;
-constexpr u32 kRecord0 = 0x00428830, kRecord1 = 0x00428880, kAfterRecords = 0x004288D0;
-constexpr u32 kInputPort = 0x0044117C, kPadWord = 0x003F8630;
+constexpr u32 kRecord1 = 0x00428880;
 constexpr u64 kTenBits = 0xF0000CF0ull;
 // The button block of port p, slot 0 (PadRecord + 0x100).
 constexpr u32 Block(u32 p) { return 0x01D68A40 + 448 * 4 * p; }
@@ -32,8 +29,8 @@ const std::string kModel = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lift
 
 // Both records: every byte from a pattern, status 3 at +48, entries 0-5 timed delay/interval.
 void LayRecords(u32 delay, u32 interval) {
-  for (u32 i = 0; i < 160; ++i) Put8(kRecord0 + i, static_cast<u8>(0x40 + i));
-  for (u32 r : {kRecord0, kRecord1}) {
+  for (u32 i = 0; i < 160; ++i) Put8(game::kRepeatRecords + i, static_cast<u8>(0x40 + i));
+  for (u32 r : {game::kRepeatRecords, kRecord1}) {
     Put8(r + 48, 3);
     for (u32 e = 0; e < 6; ++e) {
       Put8(r + 64 + e, static_cast<u8>(delay));
@@ -41,7 +38,7 @@ void LayRecords(u32 delay, u32 interval) {
     }
     for (u32 b = 0; b < 16; ++b) Put8(r + b, 0);
   }
-  Put8(kAfterRecords, 0x5A);
+  Put8(game::kQueue, 0x5A);
 }
 
 // The pad layer: the poll does nothing, the status answers status[port], the block answers its
@@ -50,10 +47,10 @@ struct Pad {
   u32 status[2] = {0, 0};
 };
 void AddPad(StandIns& s, Pad& pad) {
-  s.Add(kPadPoll);
-  s.Add(kPadStatus, [&pad](Context& c) { c.gpr[lifted::kV0] = pad.status[c.gpr[lifted::kA0] & 1]; });
-  s.Add(kPadBlock, [](Context& c) { c.gpr[lifted::kV0] = Block(static_cast<u32>(c.gpr[lifted::kA0])); });
-  s.Add(kZeroFill, [](Context& c) {
+  s.Add(game::kPadPoll);
+  s.Add(game::kPadStatus, [&pad](Context& c) { c.gpr[lifted::kV0] = pad.status[c.gpr[lifted::kA0] & 1]; });
+  s.Add(game::kPadBlock, [](Context& c) { c.gpr[lifted::kV0] = Block(static_cast<u32>(c.gpr[lifted::kA0])); });
+  s.Add(game::kZeroFill, [](Context& c) {
     for (u32 k = 0; k < static_cast<u32>(c.gpr[lifted::kA1]); ++k) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * k, 0);
     c.gpr[lifted::kV0] = ~0ull;
   });
@@ -96,7 +93,7 @@ TEST(MenuInputStep, PulsesFlagsAndCountsFollowTheRepeatRulesFrameByFrame) {
     commands.push_back(line);
   }
   const auto model = ModelRows(kModel, commands);
-  Rows rows({kInputStep, kReset, kRepeatTest, kSetPort});
+  Rows rows({game::kInput, game::kInputReset, game::kRepeatTest, game::kInputPort});
   for (size_t n = 0; n < scenarios.size(); ++n) {
     SCOPED_TRACE(scenarios[n].name);
     const Scenario& sc = scenarios[n];
@@ -104,119 +101,119 @@ TEST(MenuInputStep, PulsesFlagsAndCountsFollowTheRepeatRulesFrameByFrame) {
     Pad pad;
     AddPad(s, pad);
     LayRecords(sc.delay, sc.interval);
-    Call(kSetPort, {sc.port});
+    Call(game::kInputPort, {sc.port});
     const u64 others = 0xA5C3'5A3C'0F1E'E1F0ull;
-    Put64(kPadWord, others);
+    Put64(game::kPad, others);
     ASSERT_EQ(model[n].size(), sc.frames.size() + 8);
     for (size_t f = 0; f < sc.frames.size(); ++f) {
       u32 held0 = 0, held1 = 0;
       std::sscanf(sc.frames[f].c_str(), "%x:%x:%x:%x", &held0, &held1, &pad.status[0], &pad.status[1]);
       Put16(Block(0) + 2, static_cast<u16>(held0));
       Put16(Block(1) + 2, static_cast<u16>(held1));
-      Call(kInputStep);
-      const u64 word = Get64(kPadWord);
+      Call(game::kInput);
+      const u64 word = Get64(game::kPad);
       ASSERT_EQ(word & ~kTenBits, others & ~kTenBits) << "frame " << f + 1;
       ASSERT_EQ(static_cast<u32>(word & kTenBits), model[n][f]) << "frame " << f + 1;
-      ASSERT_EQ(Get8(kRecord0 + 48), pad.status[0]);
+      ASSERT_EQ(Get8(game::kRepeatRecords + 48), pad.status[0]);
       ASSERT_EQ(Get8(kRecord1 + 48), pad.status[1]);
     }
-    std::vector<u32> got = GetWords(kRecord0, 4);
+    std::vector<u32> got = GetWords(game::kRepeatRecords, 4);
     for (u32 w : GetWords(kRecord1, 4)) got.push_back(w);
     EXPECT_EQ(got, std::vector<u32>(model[n].end() - 8, model[n].end()));
-    for (u32 r : {kRecord0, kRecord1})
+    for (u32 r : {game::kRepeatRecords, kRecord1})
       for (u32 e = 0; e < 6; ++e) {
         EXPECT_EQ(Get8(r + 64 + e), sc.delay);
         EXPECT_EQ(Get8(r + 72 + e), sc.interval);
       }
-    EXPECT_EQ(Get32(kInputPort), sc.port);
-    EXPECT_EQ(Get8(kAfterRecords), 0x5A);
+    EXPECT_EQ(Get32(game::kPortWord), sc.port);
+    EXPECT_EQ(Get8(game::kQueue), 0x5A);
   }
 }
 
 TEST(MenuInputStep, TheHoldPulsesOnFrames1_20_30_40_50) {
-  Rows rows({kInputStep, kReset, kRepeatTest});
+  Rows rows({game::kInput, game::kInputReset, game::kRepeatTest});
   StandIns s;
   Pad pad;
   AddPad(s, pad);
   LayRecords(20, 10);
-  Put32(kInputPort, 1);
-  Put64(kPadWord, 0);
+  Put32(game::kPortWord, 1);
+  Put64(game::kPad, 0);
   Put16(Block(0) + 2, 0x0010);
   std::vector<int> pulses;
   for (int f = 1; f <= 55; ++f) {
-    Call(kInputStep);
-    if ((Get64(kPadWord) & 0x10) != 0) pulses.push_back(f);
+    Call(game::kInput);
+    if ((Get64(game::kPad) & 0x10) != 0) pulses.push_back(f);
   }
   EXPECT_EQ(pulses, (std::vector<int>{1, 20, 30, 40, 50}));
 }
 
 TEST(MenuInputStep, CallsAndSites) {
-  Rows rows({kInputStep});
+  Rows rows({game::kInput});
   StandIns s;
   Pad pad;
   pad.status[0] = 255;
   AddPad(s, pad);
-  s.Add(kReset);
-  s.Add(kRepeatTest, StandIns::Returns(1));
+  s.Add(game::kInputReset);
+  s.Add(game::kRepeatTest, StandIns::Returns(1));
   LayRecords(20, 10);
   for (u32 b = 0; b < 16; ++b) Put8(kRecord1 + b, static_cast<u8>(b));
   for (u32 e = 0; e < 6; ++e) {
     Put8(kRecord1 + 64 + e, static_cast<u8>(10 + e));
     Put8(kRecord1 + 72 + e, static_cast<u8>(200 + e));
   }
-  Put32(kInputPort, 2);
+  Put32(game::kPortWord, 2);
   Put16(Block(1) + 2, 0);
-  Call(kInputStep);
-  ASSERT_TRUE(CallsAre(s, {kPadPoll, kPadStatus, kReset, kPadStatus, kPadBlock, kRepeatTest, kRepeatTest, kRepeatTest,
-                           kRepeatTest, kRepeatTest, kRepeatTest}));
-  EXPECT_EQ(s.Calls(kPadPoll)[0].Ra(), kInputStep + 16);
+  Call(game::kInput);
+  ASSERT_TRUE(CallsAre(s, {game::kPadPoll, game::kPadStatus, game::kInputReset, game::kPadStatus, game::kPadBlock, game::kRepeatTest, game::kRepeatTest, game::kRepeatTest,
+                           game::kRepeatTest, game::kRepeatTest, game::kRepeatTest}));
+  EXPECT_EQ(s.Calls(game::kPadPoll)[0].Ra(), game::kInput + 16);
   for (u32 p = 0; p < 2; ++p) {
-    EXPECT_EQ(s.Calls(kPadStatus)[p].Ra(), kInputStep + 24);
-    EXPECT_EQ(s.Calls(kPadStatus)[p].Arg(0), p);
-    EXPECT_EQ(s.Calls(kPadStatus)[p].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kPadStatus)[p].Ra(), game::kInput + 24);
+    EXPECT_EQ(s.Calls(game::kPadStatus)[p].Arg(0), p);
+    EXPECT_EQ(s.Calls(game::kPadStatus)[p].Arg(1), 0u);
   }
-  EXPECT_EQ(s.Calls(kReset)[0].Ra(), kInputStep + 32);
-  EXPECT_EQ(s.Calls(kReset)[0].Arg(0), 1u);
-  EXPECT_EQ(s.Calls(kPadBlock)[0].Ra(), kInputStep + 40);
-  EXPECT_EQ(s.Calls(kPadBlock)[0].Arg(0), 1u);
+  EXPECT_EQ(s.Calls(game::kInputReset)[0].Ra(), game::kInput + 32);
+  EXPECT_EQ(s.Calls(game::kInputReset)[0].Arg(0), 1u);
+  EXPECT_EQ(s.Calls(game::kPadBlock)[0].Ra(), game::kInput + 40);
+  EXPECT_EQ(s.Calls(game::kPadBlock)[0].Arg(0), 1u);
   // Port 1's counts were all released to 0 this frame; its timing reaches the test.
   const u32 counts[6] = {0, 0, 0, 0, 0, 0};
   for (u32 e = 0; e < 6; ++e) {
-    const RecordedCall& call = s.Calls(kRepeatTest)[e];
-    EXPECT_EQ(call.Ra(), kInputStep + 48 + 8 * e);
+    const RecordedCall& call = s.Calls(game::kRepeatTest)[e];
+    EXPECT_EQ(call.Ra(), game::kInput + 48 + 8 * e);
     EXPECT_EQ(call.Arg(0), counts[e]);
     EXPECT_EQ(call.Arg(1), 10 + e);
     EXPECT_EQ(call.Arg(2), 200 + e);
   }
   // Every test answered 1: the six repeat bits set, the faces clear.
-  EXPECT_EQ(Get64(kPadWord) & kTenBits, 0xCF0u);
+  EXPECT_EQ(Get64(game::kPad) & kTenBits, 0xCF0u);
 }
 
 TEST(MenuInputStep, ChargesOneUnitPerPassOfEachLoop) {
-  Rows rows({kInputStep, kRepeatTest});
+  Rows rows({game::kInput, game::kRepeatTest});
   StandIns s;
   Pad pad;
   AddPad(s, pad);
   LayRecords(20, 10);
-  Put32(kInputPort, 1);
+  Put32(game::kPortWord, 1);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kInputStep);
+  CallGuest(ctx, game::kInput);
   // Two ports, each one pass, 16 counting passes and 16 wrap passes; six repeat entries.
-  EXPECT_EQ(heads.Count(kInputStep), 2u * 33u + 6u);
+  EXPECT_EQ(heads.Count(game::kInput), 2u * 33u + 6u);
 }
 
 TEST(MenuInputStep, AnInputPortOtherThan1Or2Stops) {
-  Rows rows({kInputStep, kRepeatTest});
+  Rows rows({game::kInput, game::kRepeatTest});
   for (u32 port : {0u, 3u, 0xFFFFFFFFu}) {
     StandIns s;
     Pad pad;
     AddPad(s, pad);
     LayRecords(20, 10);
-    Put32(kInputPort, port);
+    Put32(game::kPortWord, port);
     std::string text;
     try {
-      Call(kInputStep);
+      Call(game::kInput);
     } catch (const Unimplemented& stop) {
       text = stop.text;
     }
@@ -225,7 +222,7 @@ TEST(MenuInputStep, AnInputPortOtherThan1Or2Stops) {
 }
 
 TEST(MenuRepeatTest, Cases) {
-  Rows rows({kRepeatTest});
+  Rows rows({game::kRepeatTest});
   struct Case {
     i32 count, delay, interval;
     i32 acts;
@@ -237,7 +234,7 @@ TEST(MenuRepeatTest, Cases) {
       {40, 255, 10, 0}, {255, 20, 255, 1}, {7, 7, -1, 1},
   };
   for (const Case& k : cases) {
-    EXPECT_EQ(Call(kRepeatTest, {Arg32(static_cast<u32>(k.count)), Arg32(static_cast<u32>(k.delay)),
+    EXPECT_EQ(Call(game::kRepeatTest, {Arg32(static_cast<u32>(k.count)), Arg32(static_cast<u32>(k.delay)),
                                  Arg32(static_cast<u32>(k.interval))},
                    Returns::kWord)
                   .Word(),
@@ -247,23 +244,23 @@ TEST(MenuRepeatTest, Cases) {
 }
 
 TEST(MenuKeyRepeatReset, KeepsStatusAndTimingAndClearsThePadWords) {
-  Rows rows({kReset});
+  Rows rows({game::kInputReset});
   for (u32 which : {0u, 1u, 2u}) {
     SCOPED_TRACE(which);
     StandIns s;
     Pad pad;
     AddPad(s, pad);
     LayRecords(33, 7);
-    for (u32 r : {kRecord0, kRecord1})
+    for (u32 r : {game::kRepeatRecords, kRecord1})
       for (u32 b = 0; b < 16; ++b) Put8(r + b, static_cast<u8>(b + 1));
-    Put8(kRecord0 + 70, 0x66);
+    Put8(game::kRepeatRecords + 70, 0x66);
     Put8(kRecord1 + 79, 0x77);
-    Put32(kInputPort, 2);
+    Put32(game::kPortWord, 2);
     Poison(Block(0), 32, 0x9C);
     Poison(Block(1), 32, 0x9C);
-    const std::vector<u8> before = GetBytes(kRecord0, 161);
-    Call(kReset, {which});
-    const std::vector<u8> after = GetBytes(kRecord0, 161);
+    const std::vector<u8> before = GetBytes(game::kRepeatRecords, 161);
+    Call(game::kInputReset, {which});
+    const std::vector<u8> after = GetBytes(game::kRepeatRecords, 161);
     for (u32 p = 0; p < 2; ++p) {
       const bool reset = which == 0 || which == p + 1;
       for (u32 i = 0; i < 80; ++i) {
@@ -278,13 +275,13 @@ TEST(MenuKeyRepeatReset, KeepsStatusAndTimingAndClearsThePadWords) {
       }
     }
     EXPECT_EQ(after[160], 0x5A);
-    EXPECT_EQ(Get32(kInputPort), 2u);
+    EXPECT_EQ(Get32(game::kPortWord), 2u);
     // Per port: the pad block five times from its own sites, with (port, 0).
     const size_t ports = which == 0 ? 2 : 1;
-    ASSERT_EQ(s.Calls(kPadBlock).size(), 5 * ports);
+    ASSERT_EQ(s.Calls(game::kPadBlock).size(), 5 * ports);
     for (size_t k = 0; k < 5 * ports; ++k) {
-      const RecordedCall& call = s.Calls(kPadBlock)[k];
-      EXPECT_EQ(call.Ra(), kReset + 24 + 8 * (k % 5));
+      const RecordedCall& call = s.Calls(game::kPadBlock)[k];
+      EXPECT_EQ(call.Ra(), game::kInputReset + 24 + 8 * (k % 5));
       EXPECT_EQ(call.Arg(0), which == 0 ? k / 5 : which - 1);
       EXPECT_EQ(call.Arg(1), 0u);
     }
@@ -292,30 +289,30 @@ TEST(MenuKeyRepeatReset, KeepsStatusAndTimingAndClearsThePadWords) {
 }
 
 TEST(MenuKeyRepeatReset, CallsTheZeroFillWithTheRecordAnd20Words) {
-  Rows rows({kReset});
+  Rows rows({game::kInputReset});
   StandIns s;
   Pad pad;
   AddPad(s, pad);
-  Call(kReset, {0});
-  ASSERT_TRUE(CallsAre(s, {kZeroFill, kPadBlock, kPadBlock, kPadBlock, kPadBlock, kPadBlock, kZeroFill, kPadBlock,
-                           kPadBlock, kPadBlock, kPadBlock, kPadBlock}));
+  Call(game::kInputReset, {0});
+  ASSERT_TRUE(CallsAre(s, {game::kZeroFill, game::kPadBlock, game::kPadBlock, game::kPadBlock, game::kPadBlock, game::kPadBlock, game::kZeroFill, game::kPadBlock,
+                           game::kPadBlock, game::kPadBlock, game::kPadBlock, game::kPadBlock}));
   for (u32 p = 0; p < 2; ++p) {
-    const RecordedCall& call = s.Calls(kZeroFill)[p];
-    EXPECT_EQ(call.Ra(), kReset + 16);
-    EXPECT_EQ(call.Arg(0), kRecord0 + 80 * p);
+    const RecordedCall& call = s.Calls(game::kZeroFill)[p];
+    EXPECT_EQ(call.Ra(), game::kInputReset + 16);
+    EXPECT_EQ(call.Arg(0), game::kRepeatRecords + 80 * p);
     EXPECT_EQ(call.Arg(1), 20u);
   }
 }
 
 TEST(MenuKeyRepeatReset, AnotherSelectorStops) {
-  Rows rows({kReset});
+  Rows rows({game::kInputReset});
   StandIns s;
-  s.Strict({kReset});
+  s.Strict({game::kInputReset});
   LayRecords(20, 10);
-  const MemorySnapshot records({{kRecord0, kAfterRecords - kRecord0}});
+  const MemorySnapshot records({{game::kRepeatRecords, game::kQueue - game::kRepeatRecords}});
   std::string text;
   try {
-    Call(kReset, {3});
+    Call(game::kInputReset, {3});
   } catch (const Unimplemented& stop) {
     text = stop.text;
   }
@@ -325,7 +322,7 @@ TEST(MenuKeyRepeatReset, AnotherSelectorStops) {
 }
 
 TEST(MenuRepeatTiming, SetsTheChosenEntriesOfBothRecords) {
-  Rows rows({kTiming});
+  Rows rows({game::kSetKeyRepeat});
   struct Case {
     u32 mask;
     i32 delay, interval;
@@ -337,26 +334,26 @@ TEST(MenuRepeatTiming, SetsTheChosenEntriesOfBothRecords) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.mask);
-    Poison(kRecord0, 161, 0xEE);
-    Call(kTiming, {k.mask, Arg32(static_cast<u32>(k.delay)), Arg32(static_cast<u32>(k.interval))});
+    Poison(game::kRepeatRecords, 161, 0xEE);
+    Call(game::kSetKeyRepeat, {k.mask, Arg32(static_cast<u32>(k.delay)), Arg32(static_cast<u32>(k.interval))});
     for (u32 r = 0; r < 160; ++r) {
       const u32 off = r % 80;
       u8 want = 0xEE;
       if (off >= 64 && off < 72 && (k.mask >> (off - 64) & 1) != 0) want = k.d;
       if (off >= 72 && (k.mask >> (off - 72) & 1) != 0) want = k.i;
-      EXPECT_EQ(Get8(kRecord0 + r), want) << "+" << r;
+      EXPECT_EQ(Get8(game::kRepeatRecords + r), want) << "+" << r;
     }
-    EXPECT_EQ(Get8(kAfterRecords), 0xEE);
+    EXPECT_EQ(Get8(game::kQueue), 0xEE);
   }
 }
 
 TEST(MenuInputPort, StoresTheLow32Bits) {
-  Rows rows({kSetPort});
-  Put32(kInputPort, 0);
-  Put32(kInputPort + 4, 0x11111111);
-  Call(kSetPort, {0x1234567800000002ull});
-  EXPECT_EQ(Get32(kInputPort), 2u);
-  EXPECT_EQ(Get32(kInputPort + 4), 0x11111111u);
+  Rows rows({game::kInputPort});
+  Put32(game::kPortWord, 0);
+  Put32(game::kPortWord + 4, 0x11111111);
+  Call(game::kInputPort, {0x1234567800000002ull});
+  EXPECT_EQ(Get32(game::kPortWord), 2u);
+  EXPECT_EQ(Get32(game::kPortWord + 4), 0x11111111u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -22,11 +23,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kRowStep = 0x00268448, kBack = 0x002688D8, kList = 0x00268670, kDescend = 0x00268720, kOpenValueBox = 0x00268B30;
-constexpr u32 kRemoveRow = 0x00268BC8, kRegisterRow = 0x00268BF0, kBuildRow = 0x00268C48;
-constexpr u32 kZeroFill = 0x0024C750, kRowInit = 0x0024C8A0, kRowAnimate = 0x0024C928;
-constexpr u32 kTextInit = 0x0024DFA0, kListInit = 0x00252C60, kCloseWindows = 0x001B5998;
-constexpr u32 kWorkPointer = 0x00441170, kRowCount = 0x00441648;
 constexpr u32 kW = 0x00600000, kJ = kW + 11616;
 
 constexpr u32 Element(u32 p, u32 j) { return kW + 64 + p * 5120 + j * 160; }
@@ -40,7 +36,7 @@ void LayWork(u32 page, i16 cursor_row = 0, i16 cursor_index = 1) {
       Put8(kW + 10304 + p * 544 + j * 16, 0);
       Put8(kW + 10304 + p * 544 + j * 16 + 1, static_cast<u8>(j));
     }
-  Put32(kWorkPointer, kW);
+  Put32(game::kWorkPointer, kW);
   Put32(kW + 52, kJ);
   Put32(kW + 60, page);
   Put16(kW + 32, static_cast<u16>(cursor_row));
@@ -64,7 +60,7 @@ void LayRow(u32 p, u32 j, u32 node, u8 state, u8 end, u8 delay = 0) {
 // visible word; the animation step turns state 0 into 1 and then, in states 1 and 2, counts the
 // delay down and otherwise takes the animation as ended at once (end counter + 1).
 void AddElementStandIns(StandIns& s) {
-  s.Add(kRowInit, [](Context& c) {
+  s.Add(game::kElementInit, [](Context& c) {
     const u32 e = static_cast<u32>(c.gpr[lifted::kA0]);
     Put32(e + 64, static_cast<u32>(c.gpr[lifted::kA1]));
     Put32(e + 68, static_cast<u32>(c.gpr[lifted::kA2]));
@@ -82,7 +78,7 @@ void AddElementStandIns(StandIns& s) {
     for (u32 w : {8u, 12u, 52u, 76u, 92u, 124u}) Put32(e + w, 0);
     for (u32 b : {32u, 34u, 45u, 46u, 47u, 48u}) Put8(e + b, 0);
   });
-  s.Add(kRowAnimate, [](Context& c) {
+  s.Add(game::kAnimate, [](Context& c) {
     const u32 e = static_cast<u32>(c.gpr[lifted::kA0]);
     u8 state = Get8(e + 32);
     if (state == 0) {
@@ -97,14 +93,14 @@ void AddElementStandIns(StandIns& s) {
     }
     Put8(e + 33, static_cast<u8>(std::min(Get8(e + 33) + 1, 255)));
   });
-  s.Add(kZeroFill, [](Context& c) {
+  s.Add(game::kZeroFill, [](Context& c) {
     for (u32 k = 0; k < static_cast<u32>(c.gpr[lifted::kA1]); ++k) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 4 * k, 0);
     c.gpr[lifted::kV0] = ~0ull;
   });
 }
 
 TEST(PanelRowBuild, InitialisesTheElementOfTheCurrentPage) {
-  Rows rows({kBuildRow});
+  Rows rows({game::kBuildRow});
   struct Case {
     u32 page, j;
     u8 kind;
@@ -115,14 +111,14 @@ TEST(PanelRowBuild, InitialisesTheElementOfTheCurrentPage) {
     const u32 node = kJ + 600;
     Put8(node, k.kind);
     StandIns s;
-    s.Add(kRowInit);
+    s.Add(game::kElementInit);
     MemorySnapshot snap({{kW, 11616}});
-    const CallResult r = Call(kBuildRow, {k.j, node}, Returns::kWord);
+    const CallResult r = Call(game::kBuildRow, {k.j, node}, Returns::kWord);
     const u32 e = Element(k.page, k.j);
     EXPECT_EQ(static_cast<u32>(r.v0), e);
-    ASSERT_EQ(s.Calls(kRowInit).size(), 1u);
-    const RecordedCall& call = s.Calls(kRowInit)[0];
-    EXPECT_EQ(call.Ra(), kBuildRow + 16);
+    ASSERT_EQ(s.Calls(game::kElementInit).size(), 1u);
+    const RecordedCall& call = s.Calls(game::kElementInit)[0];
+    EXPECT_EQ(call.Ra(), game::kBuildRow + 16);
     const u32 args[8] = {e, 2, 99, 119, 255, 134, 45, k.j * 5 + 15};
     for (int a = 0; a < 8; ++a) EXPECT_EQ(call.Arg(a), args[a]) << a;
     const float floats[5] = {16.0f, 52.0f + 44.0f * static_cast<float>(k.j), 376.0f, 32.0f, 4.0f};
@@ -139,7 +135,7 @@ TEST(PanelRowBuild, InitialisesTheElementOfTheCurrentPage) {
 }
 
 TEST(PanelRowRemove, FreesTheSlotAndSwitchesTheWindowOff) {
-  Rows rows({kRemoveRow});
+  Rows rows({game::kRemoveRow});
   struct Case {
     u8 in_use;
     u32 element;
@@ -154,7 +150,7 @@ TEST(PanelRowRemove, FreesTheSlotAndSwitchesTheWindowOff) {
     Put32(e + 52, 1);
     Put8(e + 32, 1);
     MemorySnapshot snap({{kW, 11616}});
-    EXPECT_EQ(static_cast<u32>(Call(kRemoveRow, {Slot(0, 5)}, Returns::kWord).v0), k.v0);
+    EXPECT_EQ(static_cast<u32>(Call(game::kRemoveRow, {Slot(0, 5)}, Returns::kWord).v0), k.v0);
     if (k.in_use == 0) {
       EXPECT_EQ(snap.Describe(), "");
     } else {
@@ -166,14 +162,14 @@ TEST(PanelRowRemove, FreesTheSlotAndSwitchesTheWindowOff) {
 }
 
 TEST(PanelRowStep, LaysTheBandOutAndClosesRowsOutsideIt) {
-  Rows rows({kRowStep, kBuildRow, kRemoveRow});
+  Rows rows({game::kRowStep, game::kBuildRow, game::kRemoveRow});
   StandIns s;
   AddElementStandIns(s);
   LayWork(0, 0, 1);  // first = 0
   // Rows 0-10 in use on page 0 but row 3, all open and at rest.
   for (u32 j = 0; j <= 10; ++j)
     if (j != 3) LayRow(0, j, kJ + 512 + 16 * j, 1, 5);
-  EXPECT_EQ(Call(kRowStep, {}, Returns::kWord).Word(), 1);
+  EXPECT_EQ(Call(game::kRowStep, {}, Returns::kWord).Word(), 1);
   // The k-th row in use sits at 52 + 44k: rows 0,1,2,4..8 in the band (52.0 ... 360.0).
   u32 k = 0;
   for (u32 j = 0; j <= 10; ++j) {
@@ -193,14 +189,14 @@ TEST(PanelRowStep, LaysTheBandOutAndClosesRowsOutsideIt) {
     ++k;
   }
   // One animation step per row in use, in row order, and nothing else.
-  ASSERT_EQ(s.Calls(kRowAnimate).size(), 10u);
-  EXPECT_EQ(s.Calls(kRowAnimate)[3].Arg(0), Element(0, 4));
-  EXPECT_EQ(s.Calls(kRowAnimate)[0].Ra(), kRowStep + 24);
-  EXPECT_TRUE(s.Calls(kRowInit).empty());
+  ASSERT_EQ(s.Calls(game::kAnimate).size(), 10u);
+  EXPECT_EQ(s.Calls(game::kAnimate)[3].Arg(0), Element(0, 4));
+  EXPECT_EQ(s.Calls(game::kAnimate)[0].Ra(), game::kRowStep + 24);
+  EXPECT_TRUE(s.Calls(game::kElementInit).empty());
 }
 
 TEST(PanelRowStep, TheBandFollowsTheCursor) {
-  Rows rows({kRowStep, kBuildRow, kRemoveRow});
+  Rows rows({game::kRowStep, game::kBuildRow, game::kRemoveRow});
   struct Case {
     i16 row, index;
     float y0;  // where row 0 goes
@@ -212,7 +208,7 @@ TEST(PanelRowStep, TheBandFollowsTheCursor) {
     AddElementStandIns(s);
     LayWork(1, k.row, k.index);
     for (u32 j = 0; j < 12; ++j) LayRow(1, j, kJ + 512, 1, 3);
-    Call(kRowStep, {}, Returns::kWord);
+    Call(game::kRowStep, {}, Returns::kWord);
     for (u32 j = 0; j < 12; ++j) {
       const float y = k.y0 + 44.0f * static_cast<float>(j);
       const bool in_band = y >= 52.0f && y <= 360.0f;
@@ -225,7 +221,7 @@ TEST(PanelRowStep, TheBandFollowsTheCursor) {
 }
 
 TEST(PanelRowStep, RebuildsClosedRowsThatComeBackWithStaggeredDelays) {
-  Rows rows({kRowStep, kBuildRow, kRemoveRow});
+  Rows rows({game::kRowStep, game::kBuildRow, game::kRemoveRow});
   StandIns s;
   AddElementStandIns(s);
   LayWork(0, 0, 1);
@@ -235,13 +231,13 @@ TEST(PanelRowStep, RebuildsClosedRowsThatComeBackWithStaggeredDelays) {
   LayRow(0, 5, kJ + 560, 2, 4);
   Put8(kJ + 560, 0);  // row 5's node: disabled look
   for (u32 n : {512u, 528u, 544u}) Put8(kJ + n, 1);
-  EXPECT_EQ(Call(kRowStep, {}, Returns::kWord).Word(), 0);  // rebuilt rows open with end counter 0
-  ASSERT_EQ(s.Calls(kRowInit).size(), 3u);
+  EXPECT_EQ(Call(game::kRowStep, {}, Returns::kWord).Word(), 0);  // rebuilt rows open with end counter 0
+  ASSERT_EQ(s.Calls(game::kElementInit).size(), 3u);
   const u32 rebuilt[3] = {0, 2, 5};
   for (u32 n = 0; n < 3; ++n) {
     const u32 j = rebuilt[n];
     SCOPED_TRACE(j);
-    EXPECT_EQ(s.Calls(kRowInit)[n].Arg(0), Element(0, j));
+    EXPECT_EQ(s.Calls(game::kElementInit)[n].Arg(0), Element(0, j));
     // Delay 0, 2, 4 in the order rebuilt, the first of them run down by the step at once.
     EXPECT_EQ(Get8(Element(0, j) + 35), n == 0 ? 0 : 2 * n - 1);
     EXPECT_EQ(Get8(Element(0, j) + 32), 1);
@@ -252,11 +248,11 @@ TEST(PanelRowStep, RebuildsClosedRowsThatComeBackWithStaggeredDelays) {
   EXPECT_EQ(Get8(Element(0, 5) + 47), 1);
   EXPECT_EQ(Get8(Element(0, 2) + 47), 0);
   EXPECT_EQ(GetF32(Element(0, 1) + 20), 96.0f);
-  EXPECT_EQ(s.Calls(kRowInit)[0].Ra(), kBuildRow + 16);
+  EXPECT_EQ(s.Calls(game::kElementInit)[0].Ra(), game::kBuildRow + 16);
 }
 
 TEST(PanelRowStep, ClosesTheOtherPageAndRemovesRowsOnceClosed) {
-  Rows rows({kRowStep, kBuildRow, kRemoveRow});
+  Rows rows({game::kRowStep, game::kBuildRow, game::kRemoveRow});
   StandIns s;
   AddElementStandIns(s);
   LayWork(1, 0, 1);
@@ -264,7 +260,7 @@ TEST(PanelRowStep, ClosesTheOtherPageAndRemovesRowsOnceClosed) {
   LayRow(0, 1, kJ + 512, 2, 0, 3);  // closing, delay running: stays
   LayRow(0, 4, kJ + 512, 0, 0);     // just built: closes without opening, ends at once: removed
   LayRow(1, 0, kJ + 512, 1, 0, 6);  // current page, still opening: not settled
-  EXPECT_EQ(Call(kRowStep, {}, Returns::kWord).Word(), 0);
+  EXPECT_EQ(Call(game::kRowStep, {}, Returns::kWord).Word(), 0);
   EXPECT_EQ(Get8(Slot(0, 0)), 0);
   EXPECT_EQ(Get32(Element(0, 0) + 52), 0u);
   EXPECT_EQ(Get8(Element(0, 0) + 32), 2);
@@ -275,20 +271,20 @@ TEST(PanelRowStep, ClosesTheOtherPageAndRemovesRowsOnceClosed) {
   EXPECT_EQ(Get8(Element(0, 4) + 32), 2);
   EXPECT_EQ(Get8(Slot(1, 0)), 1);
   // Page 0 is stepped before page 1.
-  ASSERT_EQ(s.Calls(kRowAnimate).size(), 4u);
-  EXPECT_EQ(s.Calls(kRowAnimate)[3].Arg(0), Element(1, 0));
+  ASSERT_EQ(s.Calls(game::kAnimate).size(), 4u);
+  EXPECT_EQ(s.Calls(game::kAnimate)[3].Arg(0), Element(1, 0));
 }
 
 TEST(PanelRowStep, SettledWithNothingOpeningAndChargesEveryPass) {
-  Rows rows({kRowStep, kBuildRow, kRemoveRow});
+  Rows rows({game::kRowStep, game::kBuildRow, game::kRemoveRow});
   StandIns s;
   AddElementStandIns(s);
   LayWork(0, 0, 1);
   LayRow(1, 9, kJ + 512, 2, 0, 5);  // only a closing row of the other page, its delay still running
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, kRowStep, Returns::kWord).Word(), 1);
-  EXPECT_EQ(heads.Count(kRowStep), 2u + 64u);
+  EXPECT_EQ(CallGuest(ctx, game::kRowStep, Returns::kWord).Word(), 1);
+  EXPECT_EQ(heads.Count(game::kRowStep), 2u + 64u);
   EXPECT_EQ(Get8(Slot(1, 9)), 1);
   EXPECT_EQ(Get8(Element(1, 9) + 35), 4);
 }
@@ -303,7 +299,7 @@ void LayNode(u32 i, u8 kind, u8 row, i16 next, i16 child, i16 parent) {
 }
 
 TEST(PanelListing, RegistersTheChainInRowOrder) {
-  Rows rows({kList, kRegisterRow, kBuildRow});
+  Rows rows({game::kList, game::kRegisterRow, game::kBuildRow});
   struct Case {
     const char* name;
     std::vector<u8> chain_rows;  // rows of nodes 1, 2, ... chained in that order
@@ -322,15 +318,15 @@ TEST(PanelListing, RegistersTheChainInRowOrder) {
     LayWork(1);
     const u32 n = static_cast<u32>(k.chain_rows.size());
     for (u32 i = 1; i <= n; ++i) LayNode(i, 2, k.chain_rows[i - 1], static_cast<i16>(i < n ? i + 1 : 0), 0, 0);
-    Put32(kRowCount, 77);
+    Put32(game::kRowCount441648, 77);
     StandIns s;
-    s.Add(kRowInit);
-    const CallResult r = Call(kList, {Node(1)}, Returns::kWordPair);
+    s.Add(game::kElementInit);
+    const CallResult r = Call(game::kList, {Node(1)}, Returns::kWordPair);
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(r.v1, 0u);
-    EXPECT_EQ(Get32(kRowCount), k.count);
+    EXPECT_EQ(Get32(game::kRowCount441648), k.count);
     std::vector<u32> built;
-    for (const RecordedCall& call : s.Calls(kRowInit)) built.push_back((static_cast<u32>(call.Arg(0)) - Element(1, 0)) / 160);
+    for (const RecordedCall& call : s.Calls(game::kElementInit)) built.push_back((static_cast<u32>(call.Arg(0)) - Element(1, 0)) / 160);
     EXPECT_EQ(built, k.built);
     for (u32 j = 0; j < 32; ++j) {
       const bool used = std::find(k.built.begin(), k.built.end(), j) != k.built.end();
@@ -352,35 +348,35 @@ TEST(PanelListing, RegistersTheChainInRowOrder) {
 }
 
 TEST(PanelListing, ARowWithoutAPageRowStops) {
-  Rows rows({kList, kRegisterRow, kBuildRow});
+  Rows rows({game::kList, game::kRegisterRow, game::kBuildRow});
   LayWork(0);
   LayNode(1, 2, 0, 2, 0, 0);
   LayNode(2, 2, 40, 0, 0, 0);
   StandIns s;
-  s.Add(kRowInit);
+  s.Add(game::kElementInit);
   std::string text;
   try {
-    Call(kList, {Node(1)});
+    Call(game::kList, {Node(1)});
   } catch (const Unimplemented& stop) {
     text = stop.text;
   }
   EXPECT_NE(text.find("0x00268670"), std::string::npos) << text;
-  EXPECT_EQ(s.Calls(kRowInit).size(), 1u);  // row 0 was registered first
+  EXPECT_EQ(s.Calls(game::kElementInit).size(), 1u);  // row 0 was registered first
 }
 
 TEST(PanelRowRegister, FillsTheSlotAndReturnsTheBuildsResult) {
-  Rows rows({kRegisterRow});
+  Rows rows({game::kRegisterRow});
   LayWork(1);
   StandIns s;
-  s.Add(kBuildRow, StandIns::ReturnsPair(0x00123450, 0x0000ABCD));
+  s.Add(game::kBuildRow, StandIns::ReturnsPair(0x00123450, 0x0000ABCD));
   MemorySnapshot snap({{kW, 11616}});
-  const CallResult r = Call(kRegisterRow, {6, Node(3)}, Returns::kWordPair);
+  const CallResult r = Call(game::kRegisterRow, {6, Node(3)}, Returns::kWordPair);
   EXPECT_EQ(r.v0, 0x00123450u);
   EXPECT_EQ(r.v1, 0xABCDu);
-  ASSERT_EQ(s.Calls(kBuildRow).size(), 1u);
-  EXPECT_EQ(s.Calls(kBuildRow)[0].Arg(0), 6u);
-  EXPECT_EQ(s.Calls(kBuildRow)[0].Arg(1), Node(3));
-  EXPECT_EQ(s.Calls(kBuildRow)[0].Ra(), kRegisterRow + 16);
+  ASSERT_EQ(s.Calls(game::kBuildRow).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kBuildRow)[0].Arg(0), 6u);
+  EXPECT_EQ(s.Calls(game::kBuildRow)[0].Arg(1), Node(3));
+  EXPECT_EQ(s.Calls(game::kBuildRow)[0].Ra(), game::kRegisterRow + 16);
   EXPECT_EQ(Get8(Slot(1, 6)), 1);
   EXPECT_EQ(Get32(Slot(1, 6) + 4), Node(3));
   EXPECT_EQ(Get32(Slot(1, 6) + 8), 0x00123450u);
@@ -401,7 +397,7 @@ void LayDescent(u32 current) {
   LayNode(5, 2, 2, 6, 0, 1);
   LayNode(6, 2, 5, 0, 0, 1);
   Put32(kW + 56, Node(current));
-  Put32(kRowCount, 2);
+  Put32(game::kRowCount441648, 2);
   Put8(kW + 42, 0);
   Put8(kW + 43, 0);
   Put32(0x003F88E4, 7);
@@ -410,9 +406,9 @@ void LayDescent(u32 current) {
 
 void AddDescentStandIns(StandIns& s) {
   AddElementStandIns(s);
-  s.Add(kTextInit);
-  s.Add(kListInit);
-  s.Add(kCloseWindows, StandIns::Returns(1));
+  s.Add(game::kTextInit);
+  s.Add(game::kListInit);
+  s.Add(game::kCloseWindows, StandIns::Returns(1));
 }
 
 // A page after a descent or back step: only the rows in used are in use, every other element is
@@ -430,11 +426,11 @@ void ExpectNewPageOf(u32 page, const std::vector<u32>& used) {
 }
 
 TEST(PanelDescent, IntoABranchListsItsChildren) {
-  Rows rows({kDescend, kList, kRegisterRow, kBuildRow, kRemoveRow});
+  Rows rows({game::kDescend, game::kList, game::kRegisterRow, game::kBuildRow, game::kRemoveRow});
   StandIns s;
   AddDescentStandIns(s);
   LayDescent(1);
-  Call(kDescend);
+  Call(game::kDescend);
   // The page on display retired: active rows closing, the inactive one left alone.
   EXPECT_EQ(Get8(Element(0, 0) + 32), 2);
   EXPECT_EQ(Get8(Element(0, 1) + 32), 1);
@@ -442,77 +438,77 @@ TEST(PanelDescent, IntoABranchListsItsChildren) {
   EXPECT_EQ(Get8(Slot(0, 0)), 1);
   EXPECT_EQ(Get32(kW + 60), 1u);
   EXPECT_EQ(Get32(kW + 56), Node(4));
-  EXPECT_EQ(Get32(kRowCount), 3u);
+  EXPECT_EQ(Get32(game::kRowCount441648), 3u);
   ExpectNewPageOf(1, {0, 2, 5});
   EXPECT_EQ(Get32(Slot(1, 5) + 4), Node(6));
   EXPECT_EQ(Get8(Element(1, 0) + 47), 1);  // node 4's kind byte is 0
   EXPECT_EQ(Get8(kW + 42), 0);
   EXPECT_EQ(Get8(kW + 43), 0);
   EXPECT_EQ(Get32(0x003F88E4), 7u);
-  EXPECT_TRUE(s.Calls(kTextInit).empty());
-  EXPECT_TRUE(s.Calls(kCloseWindows).empty());
+  EXPECT_TRUE(s.Calls(game::kTextInit).empty());
+  EXPECT_TRUE(s.Calls(game::kCloseWindows).empty());
   // The new page emptied row by row: zero fill of 40 words from its own site.
-  ASSERT_EQ(s.Calls(kZeroFill).size(), 32u);
+  ASSERT_EQ(s.Calls(game::kZeroFill).size(), 32u);
   for (u32 j = 0; j < 32; ++j) {
-    EXPECT_EQ(s.Calls(kZeroFill)[j].Arg(0), Element(1, j));
-    EXPECT_EQ(s.Calls(kZeroFill)[j].Arg(1), 40u);
-    EXPECT_EQ(s.Calls(kZeroFill)[j].Ra(), kDescend + 24);
+    EXPECT_EQ(s.Calls(game::kZeroFill)[j].Arg(0), Element(1, j));
+    EXPECT_EQ(s.Calls(game::kZeroFill)[j].Arg(1), 40u);
+    EXPECT_EQ(s.Calls(game::kZeroFill)[j].Ra(), game::kDescend + 24);
   }
 }
 
 TEST(PanelDescent, IntoALeafOpensItsValueList) {
-  Rows rows({kDescend, kOpenValueBox, kRegisterRow, kBuildRow, kRemoveRow});
+  Rows rows({game::kDescend, game::kOpenValueBox, game::kRegisterRow, game::kBuildRow, game::kRemoveRow});
   StandIns s;
   AddDescentStandIns(s);
   LayDescent(2);
   Put32(kW + 60, 1);  // from page 1 to page 0
   LayRow(1, 3, Node(2), 1, 3);
   LayRow(0, 4, Node(2), 2, 3);
-  Call(kDescend);
+  Call(game::kDescend);
   EXPECT_EQ(Get32(kW + 60), 0u);
   EXPECT_EQ(Get8(Element(1, 3) + 32), 2);
   EXPECT_EQ(Get32(kW + 56), Node(2));
-  EXPECT_EQ(Get32(kRowCount), 2u);  // the level left's count stays
+  EXPECT_EQ(Get32(game::kRowCount441648), 2u);  // the level left's count stays
   for (u32 j = 0; j < 32; ++j) EXPECT_EQ(Get8(Slot(0, j)), j == 0 ? 1 : 0) << j;
   EXPECT_EQ(Get32(Slot(0, 0) + 4), Node(2));
   EXPECT_EQ(Get8(kW + 42), 1);
   EXPECT_EQ(Get8(kW + 43), 1);
   EXPECT_EQ(Get32(0x003F88E4), 20u);
   EXPECT_EQ(Get32(0x003F88E8), 1u);
-  ASSERT_TRUE(CallsInclude(s, {kRowInit, kTextInit, kListInit, kCloseWindows}));
-  const RecordedCall& close = s.Calls(kCloseWindows)[0];
+  ASSERT_TRUE(CallsInclude(s, {game::kElementInit, game::kTextInit, game::kListInit, game::kCloseWindows}));
+  const RecordedCall& close = s.Calls(game::kCloseWindows)[0];
   EXPECT_EQ(close.Arg(0), 10u);
   EXPECT_EQ(close.Arg(1), 10u);
-  EXPECT_EQ(close.Ra(), kDescend + 48);
-  const RecordedCall& text = s.Calls(kTextInit)[0];
+  EXPECT_EQ(close.Ra(), game::kDescend + 48);
+  const RecordedCall& text = s.Calls(game::kTextInit)[0];
   EXPECT_EQ(text.Arg(0), kW + 11392);
   EXPECT_EQ(text.Arg(1), 0x00441168u);
   EXPECT_EQ(text.Arg(2), 20u);
   const float box[5] = {36.0f, 92.0f, 564.0f, 304.0f, 1.0f};
   for (int f = 0; f < 5; ++f) EXPECT_EQ(text.fpr[f], Bits(box[f])) << f;
-  EXPECT_EQ(text.Ra(), kOpenValueBox + 16);
+  EXPECT_EQ(text.Ra(), game::kOpenValueBox + 16);
   EXPECT_EQ(Get8(kW + 11430), 1);
-  const RecordedCall& list = s.Calls(kListInit)[0];
+  const RecordedCall& list = s.Calls(game::kListInit)[0];
   EXPECT_EQ(list.Arg(0), kW + 11536);
   EXPECT_EQ(list.Arg(1), Node(2) + 208);
   EXPECT_EQ(list.Arg(2), 1u);
   EXPECT_EQ(list.Arg(3), 0u);
   EXPECT_EQ(list.Arg(4), 0u);
-  EXPECT_EQ(list.Ra(), kOpenValueBox + 24);
+  EXPECT_EQ(list.Ra(), game::kOpenValueBox + 24);
 }
 
 TEST(PanelDescent, TwoStepsReturnToTheFirstPage) {
-  Rows rows({kDescend, kList, kRegisterRow, kBuildRow, kRemoveRow});
+  Rows rows({game::kDescend, game::kList, game::kRegisterRow, game::kBuildRow, game::kRemoveRow});
   StandIns s;
   AddDescentStandIns(s);
   LayDescent(1);
   Put16(Node(4) + 6, 5);  // node 4 becomes a branch-like kind with child chain 5, 6
   Put8(Node(4), 3);
-  Call(kDescend);
-  Call(kDescend);
+  Call(game::kDescend);
+  Call(game::kDescend);
   EXPECT_EQ(Get32(kW + 60), 0u);
   EXPECT_EQ(Get32(kW + 56), Node(5));
-  EXPECT_EQ(Get32(kRowCount), 2u);
+  EXPECT_EQ(Get32(game::kRowCount441648), 2u);
   for (u32 j = 0; j < 32; ++j) {
     SCOPED_TRACE(j);
     EXPECT_EQ(Get8(Slot(0, j)), j == 2 || j == 5 ? 1 : 0);
@@ -548,7 +544,7 @@ struct BackCase {
 };
 
 TEST(PanelBackStep, ListsTheLevelItReturnsToAndPlacesTheCursor) {
-  Rows rows({kBack, kList, kRegisterRow, kBuildRow, kRemoveRow});
+  Rows rows({game::kBack, game::kList, game::kRegisterRow, game::kBuildRow, game::kRemoveRow});
   const std::vector<BackCase> cases = {
       {"second level to the root, parent on row 5", 4, 0, {0, 5, 12}, 5, 6, 2},
       {"third level to the second", 7, 0, {1, 3}, 3, 4, 5},
@@ -575,12 +571,12 @@ TEST(PanelBackStep, ListsTheLevelItReturnsToAndPlacesTheCursor) {
     Put8(kW + 10304, 0x3C);  // entry 0 of page 0
     Put8(kW + 10304 + 33 * 16, 0x3D);
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kBack, Returns::kWord).Word(), 0);
+    EXPECT_EQ(CallGuest(ctx, game::kBack, Returns::kWord).Word(), 0);
     EXPECT_EQ(Get32(kW + 60), 0u);
     EXPECT_EQ(Get8(Element(1, 0) + 32), 2);
     EXPECT_EQ(Get8(Element(1, 1) + 32), 1);
     ExpectNewPageOf(0, k.listed);
-    EXPECT_EQ(Get32(kRowCount), k.listed.size());
+    EXPECT_EQ(Get32(game::kRowCount441648), k.listed.size());
     EXPECT_EQ(Get16(kW + 32), k.cursor_row);
     EXPECT_EQ(Get16(kW + 34), k.cursor_index);
     EXPECT_EQ(Get32(kW + 56), Node(k.node_after));
@@ -592,29 +588,29 @@ TEST(PanelBackStep, ListsTheLevelItReturnsToAndPlacesTheCursor) {
       EXPECT_EQ(Get8(kW + 11424), 2);
       EXPECT_EQ(Get32(0x003F88E4), 7u);
       EXPECT_EQ(Get32(0x003F88E8), 1u);
-      ASSERT_EQ(s.Calls(kCloseWindows).size(), 1u);
-      EXPECT_EQ(s.Calls(kCloseWindows)[0].Arg(0), 10u);
-      EXPECT_EQ(s.Calls(kCloseWindows)[0].Arg(1), 10u);
-      EXPECT_EQ(s.Calls(kCloseWindows)[0].Ra(), kBack + 32);
+      ASSERT_EQ(s.Calls(game::kCloseWindows).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
+      EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Arg(1), 10u);
+      EXPECT_EQ(s.Calls(game::kCloseWindows)[0].Ra(), game::kBack + 32);
     } else {
       EXPECT_EQ(Get8(kW + 43), 0);
       EXPECT_EQ(Get8(kW + 11424), 1);
       EXPECT_EQ(Get32(0x003F88E4), 20u);
       EXPECT_EQ(Get32(0x003F88E8), 0u);
-      EXPECT_TRUE(s.Calls(kCloseWindows).empty());
+      EXPECT_TRUE(s.Calls(game::kCloseWindows).empty());
     }
-    ASSERT_EQ(s.Calls(kZeroFill).size(), 32u);
-    EXPECT_EQ(s.Calls(kZeroFill)[0].Ra(), kBack + 24);
+    ASSERT_EQ(s.Calls(game::kZeroFill).size(), 32u);
+    EXPECT_EQ(s.Calls(game::kZeroFill)[0].Ra(), game::kBack + 24);
   }
 }
 
 TEST(PanelBackStep, OnTheRootLevelReportsMinusOneWithTheNewPageEmpty) {
-  Rows rows({kBack, kRemoveRow});
+  Rows rows({game::kBack, game::kRemoveRow});
   for (u32 page : {0u, 1u, 5u}) {
     SCOPED_TRACE(page);
     StandIns s;
     AddDescentStandIns(s);
-    s.Add(kList);
+    s.Add(game::kList);
     LayWork(page, 3, 4);
     LayTree();
     if (page <= 1) {
@@ -623,8 +619,8 @@ TEST(PanelBackStep, OnTheRootLevelReportsMinusOneWithTheNewPageEmpty) {
     }
     Put32(kW + 56, Node(2));
     Put8(kW + 42, 0);
-    Put32(kRowCount, 3);
-    EXPECT_EQ(Call(kBack, {}, Returns::kWord).Word(), -1);
+    Put32(game::kRowCount441648, 3);
+    EXPECT_EQ(Call(game::kBack, {}, Returns::kWord).Word(), -1);
     const u32 now = page == 0 ? 1 : 0;
     EXPECT_EQ(Get32(kW + 60), now);
     if (page <= 1) {
@@ -634,10 +630,10 @@ TEST(PanelBackStep, OnTheRootLevelReportsMinusOneWithTheNewPageEmpty) {
     EXPECT_EQ(Get16(kW + 32), 3);
     EXPECT_EQ(Get16(kW + 34), 4);
     EXPECT_EQ(Get32(kW + 56), Node(2));
-    EXPECT_EQ(Get32(kRowCount), 3u);
-    EXPECT_TRUE(s.Calls(kList).empty());
-    EXPECT_TRUE(s.Calls(kCloseWindows).empty());
-    ASSERT_EQ(s.Calls(kZeroFill).size(), 32u);
+    EXPECT_EQ(Get32(game::kRowCount441648), 3u);
+    EXPECT_TRUE(s.Calls(game::kList).empty());
+    EXPECT_TRUE(s.Calls(game::kCloseWindows).empty());
+    ASSERT_EQ(s.Calls(game::kZeroFill).size(), 32u);
   }
 }
 

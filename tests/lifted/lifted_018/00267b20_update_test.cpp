@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -19,9 +20,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kUpdate = 0x00267B20, kSound = 0x00198770, kDescend = 0x00268720, kBack = 0x002688D8;
-constexpr u32 kCloseWindows = 0x001B5998, kBoxAnimate = 0x0024E040, kListInput = 0x00252D00, kRowStep = 0x00268448;
-constexpr u32 kWorkPointer = 0x00441170, kRowCount = 0x00441648, kPadWord = 0x003F8630;
 constexpr u32 kW = 0x00620000, kBox = kW + 11392, kList = kW + 11536;
 constexpr u64 kUp = 0x10, kDown = 0x40, kConfirm = 0x20000000, kCancel = 0x40000000;
 
@@ -33,7 +31,7 @@ constexpr u32 NodeOf(u32 k) { return 0x00700000 + 0x40 * k; }
 // k-1's element), the cursor at (index, row), input open, the value box closed.
 void LayPanel(u32 p, u32 n, i16 index, i16 row) {
   Poison(kW, 11616, 0);
-  Put32(kWorkPointer, kW);
+  Put32(game::kWorkPointer, kW);
   Put8(kW + 0, 1);
   Put32(kW + 20, 100);
   Put8(kW + 36, 100);
@@ -49,8 +47,8 @@ void LayPanel(u32 p, u32 n, i16 index, i16 row) {
     Put32(Slot(p, k) + 4, NodeOf(k));
     Put32(Slot(p, k) + 8, Element(p, k - 1));
   }
-  Put32(kRowCount, n);
-  Put64(kPadWord, 0);
+  Put32(game::kRowCount441648, n);
+  Put64(game::kPad, 0);
   PutF32(0x004403BC, 30.0f);
   PutF32(0x004403C0, 25.0f);
 }
@@ -60,17 +58,17 @@ struct Panel {
   i32 back_result = 0;
   u32 settled = 1;
   Panel() {
-    s.Add(kSound);
-    s.Add(kDescend);
-    s.Add(kBack, [this](Context& c) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(back_result)); });
-    s.Add(kCloseWindows, StandIns::Returns(1));
-    s.Add(kBoxAnimate);
-    s.Add(kListInput);
-    s.Add(kRowStep, [this](Context& c) { c.gpr[lifted::kV0] = settled; });
+    s.Add(game::kSound);
+    s.Add(game::kDescend);
+    s.Add(game::kBack, [this](Context& c) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(back_result)); });
+    s.Add(game::kCloseWindows, StandIns::Returns(1));
+    s.Add(game::kBoxAnimate);
+    s.Add(game::kListUpdate);
+    s.Add(game::kRowStep, [this](Context& c) { c.gpr[lifted::kV0] = settled; });
   }
   std::vector<u32> Sounds() const {
     std::vector<u32> out;
-    for (const RecordedCall& call : s.Calls(kSound)) {
+    for (const RecordedCall& call : s.Calls(game::kSound)) {
       out.push_back(static_cast<u32>(call.Arg(0)));
       EXPECT_EQ(call.Arg(1), 127u);
     }
@@ -80,11 +78,11 @@ struct Panel {
 
 GuestResult Frame() {
   Context ctx = NewGuestContext();
-  return CallGuest(ctx, kUpdate, Returns::kWordPair);
+  return CallGuest(ctx, game::kUpdate267B20, Returns::kWordPair);
 }
 
 TEST(PanelUpdate, CursorStepsWrapsAndScrolls) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate267B20});
   struct Case {
     const char* name;
     u32 rows;
@@ -117,7 +115,7 @@ TEST(PanelUpdate, CursorStepsWrapsAndScrolls) {
     Put32(kW + 56, 0x11111111);
     Put8(kW + 41, k.lock);
     Put8(kW + 42, k.list_open);
-    Put64(kPadWord, k.pad);
+    Put64(game::kPad, k.pad);
     const GuestResult r = Frame();
     EXPECT_EQ(r.v0, 1u);
     EXPECT_EQ(r.v1, kW);
@@ -131,28 +129,28 @@ TEST(PanelUpdate, CursorStepsWrapsAndScrolls) {
     EXPECT_EQ(Get8(kW + 47), k.focus);
     EXPECT_EQ(panel.Sounds(), k.sounds);
     EXPECT_EQ(Get32(kW + 56), k.sounds.empty() ? 0x11111111u : NodeOf(static_cast<u32>(k.index_after)));
-    EXPECT_TRUE(panel.s.Calls(kDescend).empty());
+    EXPECT_TRUE(panel.s.Calls(game::kDescend).empty());
   }
 }
 
 TEST(PanelUpdate, ConfirmPutsTheCursorOnTheFirstRowAndDescends) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate267B20});
   Panel panel;
   LayPanel(1, 10, 5, 4);
-  Put64(kPadWord, kDown | kConfirm | 0xFFFF0000'00000000ull);
+  Put64(game::kPad, kDown | kConfirm | 0xFFFF0000'00000000ull);
   Frame();
   EXPECT_EQ(panel.Sounds(), (std::vector<u32>{1001, 1002}));
-  ASSERT_TRUE(CallsInclude(panel.s, {kSound, kSound, kDescend, kBoxAnimate, kRowStep}));
+  ASSERT_TRUE(CallsInclude(panel.s, {game::kSound, game::kSound, game::kDescend, game::kBoxAnimate, game::kRowStep}));
   EXPECT_EQ(Get16(kW + 34), 1);
   EXPECT_EQ(Get16(kW + 32), 0);
   EXPECT_EQ(Get32(kW + 56), NodeOf(6));  // the down step's node; the descent takes it from here
   EXPECT_EQ(Get8(kW + 36), 0);
-  EXPECT_EQ(panel.s.Calls(kDescend)[0].Ra(), kUpdate + 48);
-  EXPECT_EQ(panel.s.Calls(kSound)[1].Ra(), kUpdate + 40);
+  EXPECT_EQ(panel.s.Calls(game::kDescend)[0].Ra(), game::kUpdate267B20 + 48);
+  EXPECT_EQ(panel.s.Calls(game::kSound)[1].Ra(), game::kUpdate267B20 + 40);
 }
 
 TEST(PanelUpdate, CancelNeedsTheTimersAndOnTheTopLevelStartsClosing) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate267B20});
   struct Case {
     u8 input_timer;
     u32 frame_count;
@@ -169,32 +167,32 @@ TEST(PanelUpdate, CancelNeedsTheTimersAndOnTheTopLevelStartsClosing) {
     Put8(kW + 36, k.input_timer);
     Put32(kW + 20, k.frame_count);
     Put8(kW + 41, 1);
-    Put64(kPadWord, kCancel);
+    Put64(game::kPad, kCancel);
     const GuestResult r = Frame();
     EXPECT_EQ(r.v0, 1u);
     EXPECT_EQ(r.v1, kW);
     EXPECT_EQ(panel.Sounds(), k.taken ? std::vector<u32>{1003} : std::vector<u32>{});
-    ASSERT_EQ(panel.s.Calls(kBack).size(), k.taken ? 1u : 0u);
+    ASSERT_EQ(panel.s.Calls(game::kBack).size(), k.taken ? 1u : 0u);
     if (k.closes) {
-      ASSERT_TRUE(CallsAre(panel.s, {kSound, kBack, kCloseWindows}));
-      EXPECT_EQ(panel.s.Calls(kCloseWindows)[0].Arg(0), 10u);
-      EXPECT_EQ(panel.s.Calls(kCloseWindows)[0].Arg(1), 11u);
-      EXPECT_EQ(panel.s.Calls(kCloseWindows)[0].Ra(), kUpdate + 72);
+      ASSERT_TRUE(CallsAre(panel.s, {game::kSound, game::kBack, game::kCloseWindows}));
+      EXPECT_EQ(panel.s.Calls(game::kCloseWindows)[0].Arg(0), 10u);
+      EXPECT_EQ(panel.s.Calls(game::kCloseWindows)[0].Arg(1), 11u);
+      EXPECT_EQ(panel.s.Calls(game::kCloseWindows)[0].Ra(), game::kUpdate267B20 + 72);
       EXPECT_EQ(Get8(kW + 3), 1);
       EXPECT_EQ(Get8(kW + 36), k.input_timer + 1);
     } else {
       EXPECT_EQ(Get8(kW + 36), k.taken ? 0 : std::min(k.input_timer + 1, 255));
       EXPECT_EQ(Get8(kW + 3), 0);
-      EXPECT_EQ(panel.s.Calls(kRowStep).size(), 1u);
+      EXPECT_EQ(panel.s.Calls(game::kRowStep).size(), 1u);
     }
     if (k.taken) {
-      EXPECT_EQ(panel.s.Calls(kBack)[0].Ra(), kUpdate + 64);
+      EXPECT_EQ(panel.s.Calls(game::kBack)[0].Ra(), game::kUpdate267B20 + 64);
     }
   }
 }
 
 TEST(PanelUpdate, ValueListTakesInputOnceTheBoxIsAtRest) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate267B20});
   struct Case {
     u8 state, rest, confirmed;
     bool list_called;
@@ -205,28 +203,28 @@ TEST(PanelUpdate, ValueListTakesInputOnceTheBoxIsAtRest) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << int(k.state) << " " << int(k.rest) << " " << int(k.confirmed));
     Panel panel;
-    panel.s.Add(kListInput, [&k](Context&) { Put8(kList + 19, k.confirmed); });
+    panel.s.Add(game::kListUpdate, [&k](Context&) { Put8(kList + 19, k.confirmed); });
     LayPanel(0, 3, 1, 0);
     Put8(kW + 42, 1);
     Put8(kBox + 32, k.state);
     Put8(kBox + 33, k.rest);
     Frame();
-    EXPECT_EQ(panel.s.Calls(kBoxAnimate)[0].Arg(0), kBox);
-    EXPECT_EQ(panel.s.Calls(kBoxAnimate)[0].Ra(), kUpdate + 80);
-    ASSERT_EQ(panel.s.Calls(kListInput).size(), k.list_called ? 1u : 0u);
+    EXPECT_EQ(panel.s.Calls(game::kBoxAnimate)[0].Arg(0), kBox);
+    EXPECT_EQ(panel.s.Calls(game::kBoxAnimate)[0].Ra(), game::kUpdate267B20 + 80);
+    ASSERT_EQ(panel.s.Calls(game::kListUpdate).size(), k.list_called ? 1u : 0u);
     if (k.list_called) {
-      EXPECT_EQ(panel.s.Calls(kListInput)[0].Arg(0), kList);
-      EXPECT_EQ(panel.s.Calls(kListInput)[0].Arg(1), kBox);
+      EXPECT_EQ(panel.s.Calls(game::kListUpdate)[0].Arg(0), kList);
+      EXPECT_EQ(panel.s.Calls(game::kListUpdate)[0].Arg(1), kBox);
     }
     EXPECT_EQ(panel.Sounds(), k.confirmed ? std::vector<u32>{1002} : std::vector<u32>{});
-    EXPECT_EQ(panel.s.Calls(kBack).size(), k.confirmed ? 1u : 0u);
+    EXPECT_EQ(panel.s.Calls(game::kBack).size(), k.confirmed ? 1u : 0u);
     EXPECT_EQ(Get8(kW + 40), k.list_ready);
     EXPECT_EQ(Get8(kW + 41), 1 - k.list_ready);
   }
 }
 
 TEST(PanelUpdate, HighlightsTheRowUnderTheCursorOfThePageShownAfterTheCalls) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate267B20});
   for (bool list_open : {false, true}) {
     Panel panel;
     LayPanel(0, 4, 2, 1);
@@ -243,8 +241,8 @@ TEST(PanelUpdate, HighlightsTheRowUnderTheCursorOfThePageShownAfterTheCalls) {
       Put8(kW + 42, 1);
       Put8(kBox + 32, 1);
       Put8(kBox + 33, 1);
-      panel.s.Add(kListInput, [](Context&) { Put8(kList + 19, 1); });
-      panel.s.Add(kBack, [](Context&) {
+      panel.s.Add(game::kListUpdate, [](Context&) { Put8(kList + 19, 1); });
+      panel.s.Add(game::kBack, [](Context&) {
         Put32(kW + 60, 1);
         Put16(kW + 34, 3);
       });
@@ -277,7 +275,7 @@ TEST(PanelUpdate, HighlightsTheRowUnderTheCursorOfThePageShownAfterTheCalls) {
 }
 
 TEST(PanelUpdate, ScrollMarkersAndTheirPulseOverFrames) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate267B20});
   Panel panel;
   LayPanel(0, 20, 5, 2);  // top line shows slot 3: rows above (slot 2) and below (slot 11)
   Put8(kW + 46, 0);
@@ -325,7 +323,7 @@ TEST(PanelUpdate, ScrollMarkersAndTheirPulseOverFrames) {
 }
 
 TEST(PanelUpdate, ClosingPhaseEndsOnceLongEnoughAndEveryRowIsClosed) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate267B20});
   struct Case {
     u8 timer;
     u8 state, rest;  // of the one row in use on page 1
@@ -343,31 +341,31 @@ TEST(PanelUpdate, ClosingPhaseEndsOnceLongEnoughAndEveryRowIsClosed) {
     Put8(Element(1, 5) + 32, k.state);
     Put8(Element(1, 5) + 33, k.rest);
     Put8(Element(0, 9) + 32, 1);  // a row not in use does not count
-    Put64(kPadWord, kUp | kDown | kConfirm | kCancel);
+    Put64(game::kPad, kUp | kDown | kConfirm | kCancel);
     MemorySnapshot snap({{kW, 11616}});
     Context ctx = NewGuestContext();
     GuestResult r;
     {
       LoopHeads heads(ctx);
-      r = CallGuest(ctx, kUpdate, Returns::kWordPair);
-      EXPECT_EQ(heads.Count(kUpdate), 66u);
+      r = CallGuest(ctx, game::kUpdate267B20, Returns::kWordPair);
+      EXPECT_EQ(heads.Count(game::kUpdate267B20), 66u);
     }
     EXPECT_EQ(r.v0, 1u);
     EXPECT_EQ(Get8(kW + 4), k.done);
     EXPECT_EQ(Get8(kW + 3), k.timer_after);
     EXPECT_EQ(Get8(kW + 36), 255);
-    ASSERT_TRUE(CallsAre(panel.s, {kRowStep}));
-    EXPECT_EQ(panel.s.Calls(kRowStep)[0].Arg(0), 0u);
-    EXPECT_EQ(panel.s.Calls(kRowStep)[0].Ra(), kUpdate + 16);
+    ASSERT_TRUE(CallsAre(panel.s, {game::kRowStep}));
+    EXPECT_EQ(panel.s.Calls(game::kRowStep)[0].Arg(0), 0u);
+    EXPECT_EQ(panel.s.Calls(game::kRowStep)[0].Ra(), game::kUpdate267B20 + 16);
     EXPECT_EQ(snap.ChangesOutside({{kW + 3, 2}, {kW + 36, 1}}), "");
   }
 }
 
 TEST(PanelUpdate, AnUpWrapOnALevelWithoutRowsStops) {
-  Rows rows({kUpdate});
+  Rows rows({game::kUpdate267B20});
   Panel panel;
   LayPanel(0, 0, 1, 0);
-  Put64(kPadWord, kUp);
+  Put64(game::kPad, kUp);
   std::string text;
   try {
     Frame();

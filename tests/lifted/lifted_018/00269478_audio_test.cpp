@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,19 +19,14 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kCreate = 0x00269CE0, kSoundOff = 0x00269D60, kFree = 0x00269E28, kWhere = 0x00269E48,
-              kTakeBack = 0x00269EE8, kPreloaded = 0x00269F68, kSoundOn = 0x00269F80, kStep = 0x0026A058,
-              kStretches = 0x0026A1F8, kCopy = 0x0026A2A0, kTransfer = 0x0026A3E8;
-constexpr u32 kRemote = 0x00295B00, kIopAlloc = 0x00286538, kIopFree = 0x002865A8, kDebugPrint = 0x00284D80,
-              kFlush = 0x002833A0, kSetDma = 0x002834E0, kDmaStat = 0x002834C0;
-constexpr u32 kRec = 0x004289E8, kRing = 0x00900000, kIop = 0x00120000;
+constexpr u32 kRing = 0x00900000, kIop = 0x00120000;
 constexpr u32 kWords = 0x00500000;
 
 // The record with the player's sizes and the given counters.
 void Stream(u32 state, u32 put, u32 fill, u32 iop_put, u32 sent, u32 header_count = 40) {
-  Put32(kRec + 0x00, state);
-  Put32(kRec + 0x2C, header_count);
-  PutWords(kRec + 0x30, {kRing, put, fill, 0xC000, 0x777, kIop, 0x6000, iop_put, sent});
+  Put32(game::kAudio + 0x00, state);
+  Put32(game::kAudio + 0x2C, header_count);
+  PutWords(game::kAudio + 0x30, {kRing, put, fill, 0xC000, 0x777, kIop, 0x6000, iop_put, sent});
 }
 
 std::vector<u64> Args(const RecordedCall& c, int n) {
@@ -42,18 +38,18 @@ std::vector<u64> Args(const RecordedCall& c, int n) {
 TEST(MovieAudio, CreationClearsTheCountersAndAllocatesTheIopBuffer) {
   for (u32 iop : {0x00120000u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(iop);
-    Rows rows({kCreate});
+    Rows rows({game::kAudioCreate});
     StandIns s;
-    s.Add(kIopAlloc, StandIns::Returns(Arg32(iop)));
-    s.Add(kDebugPrint);
-    Poison(kRec, 84);
-    const CallResult r = Call(kCreate, {kRec, kRing, 0xC000, 0x6000}, Returns::kWord);
+    s.Add(game::kIopAlloc, StandIns::Returns(Arg32(iop)));
+    s.Add(game::kDebugPrint);
+    Poison(game::kAudio, 84);
+    const CallResult r = Call(game::kAudioCreate, {game::kAudio, kRing, 0xC000, 0x6000}, Returns::kWord);
     EXPECT_EQ(r.v0, iop == kIop ? 1u : 0u);
-    EXPECT_EQ(Get32(kRec), 0u);
-    EXPECT_EQ(GetWords(kRec + 0x2C, 10), (std::vector<u32>{0, kRing, 0, 0, 0xC000, 0, iop, 0x6000, 0, 0}));
-    EXPECT_EQ(Get8(kRec + 4), 0xCD) << "the header is left";
-    EXPECT_EQ(s.Calls(kIopAlloc)[0].Arg(0), 0x6000u);
-    const RecordedCall& p = s.Calls(kDebugPrint)[0];
+    EXPECT_EQ(Get32(game::kAudio), 0u);
+    EXPECT_EQ(GetWords(game::kAudio + 0x2C, 10), (std::vector<u32>{0, kRing, 0, 0, 0xC000, 0, iop, 0x6000, 0, 0}));
+    EXPECT_EQ(Get8(game::kAudio + 4), 0xCD) << "the header is left";
+    EXPECT_EQ(s.Calls(game::kIopAlloc)[0].Arg(0), 0x6000u);
+    const RecordedCall& p = s.Calls(game::kDebugPrint)[0];
     if (iop == kIop) {
       EXPECT_EQ(p.Arg(0), 0x00438470u);
       EXPECT_EQ(p.Arg(1), kIop);
@@ -64,13 +60,13 @@ TEST(MovieAudio, CreationClearsTheCountersAndAllocatesTheIopBuffer) {
 }
 
 TEST(MovieAudio, WhereTheNextBytesGo) {
-  Rows rows({kWhere});
+  Rows rows({game::kWhere});
   struct Case {
     u32 state, header_count, put, fill;
     std::vector<u32> words;
   };
   const Case cases[] = {
-      {0, 12, 0, 0, {kRec + 4 + 12, 28, kRing, 0xC000}},
+      {0, 12, 0, 0, {game::kAudio + 4 + 12, 28, kRing, 0xC000}},
       {1, 40, 0xB000, 0x1000, {kRing + 0xB000, 0x1000, kRing, 0xA000}},
       {1, 40, 0x2000, 0x1000, {kRing + 0x2000, 0xA000, kRing, 0x1000}},
       {1, 40, 0x1000, 0xB000, {kRing + 0x1000, 0x1000, 0, 0}},
@@ -79,15 +75,15 @@ TEST(MovieAudio, WhereTheNextBytesGo) {
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.state << " " << t.put << " " << t.fill);
     Stream(t.state, t.put, t.fill, 0, 0, t.header_count);
-    MemorySnapshot rec({{kRec, 84}});
-    Call(kWhere, {kRec, kWords, kWords + 4, kWords + 8, kWords + 12});
+    MemorySnapshot rec({{game::kAudio, 84}});
+    Call(game::kWhere, {game::kAudio, kWords, kWords + 4, kWords + 8, kWords + 12});
     EXPECT_EQ(GetWords(kWords, 4), t.words);
     EXPECT_EQ(rec.Describe(), "");
   }
 }
 
 TEST(MovieAudio, TakeBackFillsTheHeaderFirst) {
-  Rows rows({kTakeBack});
+  Rows rows({game::kTakeBack});
   struct Case {
     u32 state, header_count, put, fill, n;
     u32 state_after, header_after, put_after, fill_after, received_after;
@@ -101,32 +97,32 @@ TEST(MovieAudio, TakeBackFillsTheHeaderFirst) {
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.state << " " << t.header_count << " " << t.n);
     Stream(t.state, t.put, t.fill, 0, 0, t.header_count);
-    Call(kTakeBack, {kRec, t.n});
-    EXPECT_EQ(Get32(kRec), t.state_after);
-    EXPECT_EQ(Get32(kRec + 0x2C), t.header_after);
-    EXPECT_EQ(Get32(kRec + 0x34), t.put_after);
-    EXPECT_EQ(Get32(kRec + 0x38), t.fill_after);
-    EXPECT_EQ(Get32(kRec + 0x40), t.received_after);
+    Call(game::kTakeBack, {game::kAudio, t.n});
+    EXPECT_EQ(Get32(game::kAudio), t.state_after);
+    EXPECT_EQ(Get32(game::kAudio + 0x2C), t.header_after);
+    EXPECT_EQ(Get32(game::kAudio + 0x34), t.put_after);
+    EXPECT_EQ(Get32(game::kAudio + 0x38), t.fill_after);
+    EXPECT_EQ(Get32(game::kAudio + 0x40), t.received_after);
   }
 }
 
 TEST(MovieAudio, PreloadedOnceSentReachesTheIopSize) {
-  Rows rows({kPreloaded});
+  Rows rows({game::kPreloaded});
   for (const auto& [sent, expected] : {std::pair{0x5E00u, 0u}, {0x6000u, 1u}, {0x6200u, 1u}, {0xFFFFFFFFu, 0u}}) {
     Stream(1, 0, 0, 0, sent);
-    EXPECT_EQ(Call(kPreloaded, {kRec}, Returns::kWord).v0, expected) << sent;
+    EXPECT_EQ(Call(game::kPreloaded, {game::kAudio}, Returns::kWord).v0, expected) << sent;
   }
 }
 
 TEST(MovieAudio, SoundOnAndOffThroughTheSoundRemote) {
-  Rows rows({kSoundOn, kSoundOff});
+  Rows rows({game::kSoundOn, game::kSoundOff});
   StandIns s;
-  s.Add(kRemote);
+  s.Add(game::kSoundRemote);
   Stream(1, 0x100, 0x200, 0x400, 0x6000);
-  Put32(kRec + 0x48, 0x61FF);
-  Call(kSoundOn, {kRec});
+  Put32(game::kAudio + 0x48, 0x61FF);
+  Call(game::kSoundOn, {game::kAudio});
   std::vector<std::vector<u64>> on;
-  for (const RecordedCall& c : s.Calls(kRemote)) on.push_back(Args(c, 6));
+  for (const RecordedCall& c : s.Calls(game::kSoundRemote)) on.push_back(Args(c, 6));
   const std::vector<std::vector<u64>> expected_on = {
       {1, 0x8010, 0x0F80, 0x7FFF, 0, 0}, {1, 0x8010, 0x1080, 0x7FFF, 0, 0}, {1, 0x8010, 0x0D81, 0x7FFF, 0, 0},
       {1, 0x8010, 0x0E81, 0x7FFF, 0, 0}, {1, 0x8010, 0x0800, 0xC0, 0, 0},   {1, 0x8010, 0x0801, 0x0C, 0, 0},
@@ -135,11 +131,11 @@ TEST(MovieAudio, SoundOnAndOffThroughTheSoundRemote) {
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ((std::vector<u64>(on[i].begin(), on[i].begin() + 4)),
                                           (std::vector<u64>(expected_on[i].begin(), expected_on[i].begin() + 4)));
   EXPECT_EQ(on[6], expected_on[6]) << "0x61ff bytes handed over as 0x6000";
-  EXPECT_EQ(Get32(kRec), 2u);
-  const size_t before = s.Calls(kRemote).size();
-  Call(kSoundOff, {kRec});
+  EXPECT_EQ(Get32(game::kAudio), 2u);
+  const size_t before = s.Calls(game::kSoundRemote).size();
+  Call(game::kSoundOff, {game::kAudio});
   std::vector<std::vector<u64>> off;
-  for (size_t i = before; i < s.Calls(kRemote).size(); ++i) off.push_back(Args(s.Calls(kRemote)[i], 6));
+  for (size_t i = before; i < s.Calls(game::kSoundRemote).size(); ++i) off.push_back(Args(s.Calls(game::kSoundRemote)[i], 6));
   ASSERT_EQ(off.size(), 6u);
   EXPECT_EQ((std::vector<u64>(off[0].begin(), off[0].begin() + 4)), (std::vector<u64>{1, 0x8010, 0x0980, 0}));
   EXPECT_EQ((std::vector<u64>(off[1].begin(), off[1].begin() + 4)), (std::vector<u64>{1, 0x8010, 0x0A80, 0}));
@@ -147,21 +143,21 @@ TEST(MovieAudio, SoundOnAndOffThroughTheSoundRemote) {
   EXPECT_EQ((std::vector<u64>(off[3].begin(), off[3].begin() + 4)), (std::vector<u64>{1, 0x8010, 0x0A81, 0}));
   EXPECT_EQ(off[4], (std::vector<u64>{1, 0x80E0, 0, 2, 0, 0}));
   EXPECT_EQ(off[5], (std::vector<u64>{1, 0x80E0, 1, 2, 0, 0}));
-  EXPECT_EQ(Get32(kRec), 0u);
-  EXPECT_EQ(GetWords(kRec + 0x2C, 10), (std::vector<u32>{0, kRing, 0, 0, 0xC000, 0, kIop, 0x61FF, 0, 0}));
+  EXPECT_EQ(Get32(game::kAudio), 0u);
+  EXPECT_EQ(GetWords(game::kAudio + 0x2C, 10), (std::vector<u32>{0, kRing, 0, 0, 0xC000, 0, kIop, 0x61FF, 0, 0}));
 }
 
 TEST(MovieAudio, FreeReleasesTheIopBuffer) {
-  Rows rows({kFree});
+  Rows rows({game::kAudioFree});
   StandIns s;
-  s.Add(kIopFree, StandIns::Returns(0));
+  s.Add(game::kIopFree, StandIns::Returns(0));
   Stream(0, 0, 0, 0, 0);
-  EXPECT_EQ(Call(kFree, {kRec}, Returns::kWord).v0, 1u);
-  EXPECT_EQ(s.Calls(kIopFree)[0].Arg(0), kIop);
+  EXPECT_EQ(Call(game::kAudioFree, {game::kAudio}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(s.Calls(game::kIopFree)[0].Arg(0), kIop);
 }
 
 TEST(MovieAudio, WritableStretchesKeep512BytesBehindThePlayPosition) {
-  Rows rows({kStretches});
+  Rows rows({game::kStretches});
   struct Case {
     u32 iop_put, play;
     std::vector<u32> words;
@@ -177,7 +173,7 @@ TEST(MovieAudio, WritableStretchesKeep512BytesBehindThePlayPosition) {
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.iop_put << " " << t.play);
     Stream(2, 0, 0, t.iop_put, 0);
-    Call(kStretches, {kWords, kWords + 4, kWords + 8, kWords + 12, kRec, t.play});
+    Call(game::kStretches, {kWords, kWords + 4, kWords + 8, kWords + 12, game::kAudio, t.play});
     EXPECT_EQ(GetWords(kWords, 4), t.words);
   }
 }
@@ -186,13 +182,13 @@ using Copy = std::tuple<u32, u32, u32>;  // destination, source, count
 
 std::vector<Copy> Copies(const StandIns& s) {
   std::vector<Copy> out;
-  for (const RecordedCall& c : s.Calls(kTransfer))
+  for (const RecordedCall& c : s.Calls(game::kIopTransfer))
     out.emplace_back(static_cast<u32>(c.Arg(0)), static_cast<u32>(c.Arg(1)), static_cast<u32>(c.Arg(2)));
   return out;
 }
 
 TEST(MovieAudio, TwoIntoTwoCopyClampsToTheRoom) {
-  Rows rows({kCopy});
+  Rows rows({game::kTwoIntoTwo});
   constexpr u32 d1 = 0x1000, d2 = 0x5000, s1 = 0x00900000, s2 = 0x00910000;
   struct Case {
     u32 l1, l2, c1, c2;
@@ -209,35 +205,35 @@ TEST(MovieAudio, TwoIntoTwoCopyClampsToTheRoom) {
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.l1 << " " << t.l2 << " " << t.c1 << " " << t.c2);
     StandIns s;
-    s.Add(kTransfer);
-    const CallResult r = Call(kCopy, {d1, t.l1, d2, t.l2, s1, t.c1, s2, t.c2}, Returns::kWord);
+    s.Add(game::kIopTransfer);
+    const CallResult r = Call(game::kTwoIntoTwo, {d1, t.l1, d2, t.l2, s1, t.c1, s2, t.c2}, Returns::kWord);
     EXPECT_EQ(Copies(s), t.copies);
     EXPECT_EQ(r.v0, t.v0);
   }
 }
 
 TEST(MovieAudio, OneTransferBuildsItsRecordAndWaitsForTheEnd) {
-  Rows rows({kTransfer});
+  Rows rows({game::kIopTransfer});
   {
   StandIns s;
-  s.Add(kFlush);
-  s.Add(kSetDma, StandIns::Returns(0x2C));
-  s.Capture(kSetDma, {StandIns::AtRegister(lifted::kA0, 16)});
-  s.Add(kDmaStat, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0), StandIns::Returns(Arg32(0xFFFFFFFF))}));
+  s.Add(game::kFlushCache);
+  s.Add(game::kSifSetDma, StandIns::Returns(0x2C));
+  s.Capture(game::kSifSetDma, {StandIns::AtRegister(lifted::kA0, 16)});
+  s.Add(game::kSifDmaStat, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0), StandIns::Returns(Arg32(0xFFFFFFFF))}));
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kIop + 0x200, kRing + 0x40, 0x200});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kTransfer);
-  ASSERT_TRUE(CallsAre(s, {kFlush, kSetDma, kDmaStat, kDmaStat, kDmaStat}));
-  EXPECT_EQ(s.Calls(kFlush)[0].Arg(0), 0u);
-  EXPECT_EQ(WordsOf(s.Calls(kSetDma)[0].windows[0]), (std::vector<u32>{kRing + 0x40, kIop + 0x200, 0x200, 0}));
-  EXPECT_EQ(s.Calls(kSetDma)[0].Arg(1), 1u);
-  for (const RecordedCall& c : s.Calls(kDmaStat)) EXPECT_EQ(c.Arg(0), 0x2Cu);
-  EXPECT_EQ(heads.Count(kTransfer), 3u);
+  CallGuest(ctx, game::kIopTransfer);
+  ASSERT_TRUE(CallsAre(s, {game::kFlushCache, game::kSifSetDma, game::kSifDmaStat, game::kSifDmaStat, game::kSifDmaStat}));
+  EXPECT_EQ(s.Calls(game::kFlushCache)[0].Arg(0), 0u);
+  EXPECT_EQ(WordsOf(s.Calls(game::kSifSetDma)[0].windows[0]), (std::vector<u32>{kRing + 0x40, kIop + 0x200, 0x200, 0}));
+  EXPECT_EQ(s.Calls(game::kSifSetDma)[0].Arg(1), 1u);
+  for (const RecordedCall& c : s.Calls(game::kSifDmaStat)) EXPECT_EQ(c.Arg(0), 0x2Cu);
+  EXPECT_EQ(heads.Count(game::kIopTransfer), 3u);
   }
   StandIns none;
-  none.Add(kFlush);
-  Call(kTransfer, {kIop, kRing, 0});
+  none.Add(game::kFlushCache);
+  Call(game::kIopTransfer, {kIop, kRing, 0});
   EXPECT_TRUE(none.Order().empty()) << "a count below 1 does nothing";
 }
 
@@ -245,11 +241,11 @@ struct StepRun {
   StandIns s;
   CallResult r;
   StepRun(u32 play_status = 0) {
-    s.Add(kRemote, StandIns::Returns(Arg32(play_status)));
-    s.Add(kTransfer);
+    s.Add(game::kSoundRemote, StandIns::Returns(Arg32(play_status)));
+    s.Add(game::kIopTransfer);
   }
   u32 Step() {
-    r = Call(kStep, {kRec}, Returns::kWord);
+    r = Call(game::kAudioStep, {game::kAudio}, Returns::kWord);
     return static_cast<u32>(r.v0);
   }
 };
@@ -275,29 +271,29 @@ TEST(MovieAudio, TransferStepAtTheWorkedExamples) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
-    Rows rows({kStep, kStretches, kCopy});
+    Rows rows({game::kAudioStep, game::kStretches, game::kTwoIntoTwo});
     StepRun run(t.status);
     Stream(t.state, t.put, t.fill, t.iop_put, t.sent);
     EXPECT_EQ(run.Step(), t.sent_now);
     EXPECT_EQ(Copies(run.s), t.copies);
-    EXPECT_EQ(Get32(kRec + 0x38), t.fill_after);
-    EXPECT_EQ(Get32(kRec + 0x50), t.sent_after);
-    EXPECT_EQ(Get32(kRec + 0x4C), t.iop_put_after);
-    EXPECT_EQ(Get32(kRec + 0x34), t.put) << "the put offset is the writer's";
+    EXPECT_EQ(Get32(game::kAudio + 0x38), t.fill_after);
+    EXPECT_EQ(Get32(game::kAudio + 0x50), t.sent_after);
+    EXPECT_EQ(Get32(game::kAudio + 0x4C), t.iop_put_after);
+    EXPECT_EQ(Get32(game::kAudio + 0x34), t.put) << "the put offset is the writer's";
     if (t.state == 2) {
-      ASSERT_EQ(run.s.Calls(kRemote).size(), 1u);
-      EXPECT_EQ(Args(run.s.Calls(kRemote)[0], 4), (std::vector<u64>{1, 0x8100, 0, 0}));
+      ASSERT_EQ(run.s.Calls(game::kSoundRemote).size(), 1u);
+      EXPECT_EQ(Args(run.s.Calls(game::kSoundRemote)[0], 4), (std::vector<u64>{1, 0x8100, 0, 0}));
     } else {
-      EXPECT_TRUE(run.s.Calls(kRemote).empty());
+      EXPECT_TRUE(run.s.Calls(game::kSoundRemote).empty());
     }
   }
 }
 
 TEST(MovieAudio, StateZeroStepTouchesNothing) {
-  Rows rows({kStep});
+  Rows rows({game::kAudioStep});
   StepRun run;
   Stream(0, 0x1000, 0x1000, 0, 0, 12);
-  MemorySnapshot rec({{kRec, 84}});
+  MemorySnapshot rec({{game::kAudio, 84}});
   EXPECT_EQ(run.Step(), 0u);
   EXPECT_EQ(rec.Describe(), "");
   EXPECT_TRUE(run.s.Order().empty());

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -16,30 +17,29 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kStep = 0x0026A058, kPreloaded = 0x00269F68;
-constexpr u32 kRec = 0x004289E8, kRing = 0x00900000, kIop = 0x00120000, kIopSeen = 0x1C000000;
+constexpr u32 kRing = 0x00900000, kIop = 0x00120000, kIopSeen = 0x1C000000;
 
 TEST(MovieAudioChain, PreloadFillsTheIopBufferBySifDma) {
-  Rows rows({kStep, kPreloaded, 0x0026A1F8, 0x0026A2A0, 0x0026A3E8, 0x002833A0, 0x002834E0, 0x002834C0});
+  Rows rows({game::kAudioStep, game::kPreloaded, 0x0026A1F8, 0x0026A2A0, 0x0026A3E8, 0x002833A0, 0x002834E0, 0x002834C0});
   // The ring holds 0x7000 bytes from offset 0xa000 on, wrapping at its end (0xc000).
   std::vector<u8> stream(0x7000);
   for (size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<u8>(i * 7 + (i >> 8));
   PutBytes(kRing + 0xA000, std::vector<u8>(stream.begin(), stream.begin() + 0x2000));
   PutBytes(kRing, std::vector<u8>(stream.begin() + 0x2000, stream.end()));
-  Put32(kRec, 1);
-  PutWords(kRec + 0x30, {kRing, 0x5000, 0x7000, 0xC000, 0x7000, kIop, 0x6000, 0, 0});
+  Put32(game::kAudio, 1);
+  PutWords(game::kAudio + 0x30, {kRing, 0x5000, 0x7000, 0xC000, 0x7000, kIop, 0x6000, 0, 0});
   PutBytes(kIopSeen + kIop, std::vector<u8>(0x6200, 0xEE));
   std::vector<u32> sent;
-  for (int step = 0; step < 4 && Call(kPreloaded, {kRec}, Returns::kWord).v0 == 0; ++step)
-    sent.push_back(static_cast<u32>(Call(kStep, {kRec}, Returns::kWord).v0));
+  for (int step = 0; step < 4 && Call(game::kPreloaded, {game::kAudio}, Returns::kWord).v0 == 0; ++step)
+    sent.push_back(static_cast<u32>(Call(game::kAudioStep, {game::kAudio}, Returns::kWord).v0));
   EXPECT_EQ(sent, (std::vector<u32>{0x6000}));
-  EXPECT_EQ(Call(kPreloaded, {kRec}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kPreloaded, {game::kAudio}, Returns::kWord).v0, 1u);
   EXPECT_EQ(GetBytes(kIopSeen + kIop, 0x6000), std::vector<u8>(stream.begin(), stream.begin() + 0x6000));
   EXPECT_EQ(GetBytes(kIopSeen + kIop + 0x6000, 0x200), std::vector<u8>(0x200, 0xEE)) << "nothing past the buffer";
-  EXPECT_EQ(Get32(kRec + 0x38), 0x1000u) << "fill";
-  EXPECT_EQ(Get32(kRec + 0x50), 0x6000u) << "sent";
-  EXPECT_EQ(Get32(kRec + 0x4C), 0u) << "the IOP put offset is back at 0";
-  EXPECT_EQ(Call(kStep, {kRec}, Returns::kWord).v0, 0u) << "a full preload sends nothing";
+  EXPECT_EQ(Get32(game::kAudio + 0x38), 0x1000u) << "fill";
+  EXPECT_EQ(Get32(game::kAudio + 0x50), 0x6000u) << "sent";
+  EXPECT_EQ(Get32(game::kAudio + 0x4C), 0u) << "the IOP put offset is back at 0";
+  EXPECT_EQ(Call(game::kAudioStep, {game::kAudio}, Returns::kWord).v0, 0u) << "a full preload sends nothing";
 }
 
 }  // namespace

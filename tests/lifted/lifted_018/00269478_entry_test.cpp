@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "zo2zori/errors.h"
 #include "tests/support/game_functions.h"
@@ -18,20 +19,12 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kArenaInit = 0x00269478, kCarve = 0x00269498, kEntry = 0x00269500, kPlayback = 0x00269640;
-constexpr u32 kSetUp = 0x002698F8, kPlayLoop = 0x002696A8, kTeardown = 0x00269C10;
-constexpr u32 kGetThreadId = 0x00283010, kChangePriority = 0x00282FB0, kDebugPrint = 0x00284D80,
-              kSprintf = 0x0029E2B0;
-constexpr u32 kArena = 0x00428A40, kTable = 0x00428A50;
-constexpr u32 kCallerThreadId = 0x00441188, kFileDescriptor = 0x0044118C, kFileSize = 0x00441190,
-              kResultWord = 0x00441198;
-
 TEST(MovieArena, InitCoversTheWorkMemoryInclusive) {
-  Rows rows({kArenaInit});
-  MemorySnapshot before({{kArena - 16, 48}});
-  Call(kArenaInit, {0x00800000, 0x00A00000});
-  EXPECT_EQ(GetWords(kArena, 3), (std::vector<u32>{0x00800000, 0x00800000, 0x011FFFFF}));
-  EXPECT_EQ(before.ChangesOutside({{kArena, 12}}), "");
+  Rows rows({game::kArenaInit});
+  MemorySnapshot before({{game::kArena - 16, 48}});
+  Call(game::kArenaInit, {0x00800000, 0x00A00000});
+  EXPECT_EQ(GetWords(game::kArena, 3), (std::vector<u32>{0x00800000, 0x00800000, 0x011FFFFF}));
+  EXPECT_EQ(before.ChangesOutside({{game::kArena, 12}}), "");
 }
 
 TEST(MovieArena, CarveAlignsUpAndFailsOnlyPastTheLastByte) {
@@ -51,30 +44,30 @@ TEST(MovieArena, CarveAlignsUpAndFailsOnlyPastTheLastByte) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.next << " " << t.size);
-    Rows rows({kCarve});
+    Rows rows({game::kCarve});
     StandIns s;
-    s.Add(kDebugPrint);
-    PutWords(kArena, {0x00800000, t.next, t.last});
-    const CallResult r = Call(kCarve, {t.size, t.align}, Returns::kWordPair);
+    s.Add(game::kDebugPrint);
+    PutWords(game::kArena, {0x00800000, t.next, t.last});
+    const CallResult r = Call(game::kCarve, {t.size, t.align}, Returns::kWordPair);
     EXPECT_EQ(static_cast<u32>(r.v0), t.v0);
     EXPECT_EQ(static_cast<u32>(r.v1), t.v1);
-    EXPECT_EQ(Get32(kArena + 4), t.next_after);
-    ASSERT_EQ(s.Calls(kDebugPrint).size(), t.printed ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kArena + 4), t.next_after);
+    ASSERT_EQ(s.Calls(game::kDebugPrint).size(), t.printed ? 1u : 0u);
     if (t.printed) {
-      const RecordedCall& p = s.Calls(kDebugPrint)[0];
+      const RecordedCall& p = s.Calls(game::kDebugPrint)[0];
       EXPECT_EQ(p.Arg(0), 0x00438408u);
       EXPECT_EQ(p.Arg(1), t.align);
-      EXPECT_EQ(p.Arg(2), kArena);
-      EXPECT_EQ(p.Ra(), kCarve + 16);
+      EXPECT_EQ(p.Arg(2), game::kArena);
+      EXPECT_EQ(p.Ra(), game::kCarve + 16);
     }
   }
 }
 
 TEST(MovieArena, ZeroAlignmentIsTheDivideTrap) {
-  Rows rows({kCarve});
-  PutWords(kArena, {0x00800000, 0x00800000, 0x011FFFFF});
+  Rows rows({game::kCarve});
+  PutWords(game::kArena, {0x00800000, 0x00800000, 0x011FFFFF});
   try {
-    Call(kCarve, {16, 0});
+    Call(game::kCarve, {16, 0});
     ADD_FAILURE() << "no trap";
   } catch (const lifted::Abort& a) {
     EXPECT_EQ(a.reason, 1u);
@@ -86,74 +79,74 @@ struct EntryRun {
   StandIns s;
   CallResult r;
   explicit EntryRun(u32 memory, u32 a3 = 1) {
-    s.Add(kGetThreadId, StandIns::Returns(0x17));
-    s.Add(kChangePriority);
-    s.Add(kDebugPrint);
-    s.Add(kPlayback, StandIns::Returns(0x55));
-    r = Call(kEntry, {0x00300000, memory, 0x00A00000, a3}, Returns::kWord);
+    s.Add(game::kGetThreadId, StandIns::Returns(0x17));
+    s.Add(game::kChangeThreadPriority);
+    s.Add(game::kDebugPrint);
+    s.Add(game::kPlayback, StandIns::Returns(0x55));
+    r = Call(game::kMoviePlayer, {0x00300000, memory, 0x00A00000, a3}, Returns::kWord);
   }
 };
 
 TEST(MovieEntry, CarvesTheElevenBuffersInSlotOrder) {
-  Rows rows({kEntry, kArenaInit, kCarve});
+  Rows rows({game::kMoviePlayer, game::kArenaInit, game::kCarve});
   const u32 start = 0x00800000;
   EntryRun run(start);
   const std::vector<u32> offsets = {0x0,      0x800,    0x4800,   0x140000, 0x14C000, 0x18C000,
                                     0x18C840, 0x704840, 0x99FC80, 0x9A3880, 0x9A3980};
-  for (size_t i = 0; i < offsets.size(); ++i) EXPECT_EQ(Get32(kTable + 4 * i), start + offsets[i]) << "slot " << i;
-  EXPECT_EQ(Get32(kArena), start);
-  EXPECT_EQ(Get32(kArena + 4), start + 0x9F398Cu);
-  EXPECT_EQ(Get32(kArena + 8), start + 0xA00000u - 1);
-  EXPECT_TRUE(run.s.Calls(kDebugPrint).empty());
+  for (size_t i = 0; i < offsets.size(); ++i) EXPECT_EQ(Get32(game::kTable428A50 + 4 * i), start + offsets[i]) << "slot " << i;
+  EXPECT_EQ(Get32(game::kArena), start);
+  EXPECT_EQ(Get32(game::kArena + 4), start + 0x9F398Cu);
+  EXPECT_EQ(Get32(game::kArena + 8), start + 0xA00000u - 1);
+  EXPECT_TRUE(run.s.Calls(game::kDebugPrint).empty());
   EXPECT_EQ(run.r.v0, 0u) << "whatever the playback returns";
-  EXPECT_EQ(Get32(kCallerThreadId), 0x17u);
-  ASSERT_TRUE(CallsAre(run.s, {kGetThreadId, kChangePriority, kPlayback}));
-  const RecordedCall& p = run.s.Calls(kChangePriority)[0];
+  EXPECT_EQ(Get32(game::kCallerThreadId), 0x17u);
+  ASSERT_TRUE(CallsAre(run.s, {game::kGetThreadId, game::kChangeThreadPriority, game::kPlayback}));
+  const RecordedCall& p = run.s.Calls(game::kChangeThreadPriority)[0];
   EXPECT_EQ(p.Arg(0), 0x17u);
   EXPECT_EQ(p.Arg(1), 0u);
-  const RecordedCall& play = run.s.Calls(kPlayback)[0];
+  const RecordedCall& play = run.s.Calls(game::kPlayback)[0];
   EXPECT_EQ(play.Arg(0), 0x00300000u);
   EXPECT_EQ(play.Arg(1), 1u);
-  EXPECT_EQ(run.s.Calls(kGetThreadId)[0].Ra(), kEntry + 16);
+  EXPECT_EQ(run.s.Calls(game::kGetThreadId)[0].Ra(), game::kMoviePlayer + 16);
 }
 
 TEST(MovieEntry, WorkMemoryOnePastABoundaryStartsSlotZero63BytesIn) {
-  Rows rows({kEntry, kArenaInit, kCarve});
+  Rows rows({game::kMoviePlayer, game::kArenaInit, game::kCarve});
   EntryRun run(0x00800001, 0);
-  EXPECT_EQ(Get32(kTable), 0x00800040u);
-  EXPECT_EQ(Get32(kTable + 40), 0x00800040u + 0x9A3980u);
-  EXPECT_EQ(run.s.Calls(kPlayback)[0].Arg(1), 0u) << "the pad-skip enable passes as given";
+  EXPECT_EQ(Get32(game::kTable428A50), 0x00800040u);
+  EXPECT_EQ(Get32(game::kTable428A50 + 40), 0x00800040u + 0x9A3980u);
+  EXPECT_EQ(run.s.Calls(game::kPlayback)[0].Arg(1), 0u) << "the pad-skip enable passes as given";
 }
 
 TEST(MoviePlayback, FormatsThePathThenSetUpPlayLoopAndTeardown) {
-  Rows rows({kPlayback});
+  Rows rows({game::kPlayback});
   StandIns s;
-  s.Add(kSprintf);
-  s.Add(kSetUp, [](lifted::Context&) {
-    Put32(kFileDescriptor, 3);
-    Put32(kFileSize, 0x123456);
+  s.Add(game::kPrint);
+  s.Add(game::kSetUp2698F8, [](lifted::Context&) {
+    Put32(game::kFileDescriptor, 3);
+    Put32(game::kSizeWord, 0x123456);
   });
-  s.Add(kPlayLoop, StandIns::Returns(1));
-  s.Add(kTeardown, StandIns::Returns(0));
-  Put32(kTable + 40, 0x01000000);
-  Put32(kResultWord, 0xFFFFFF9C);
-  const CallResult r = Call(kPlayback, {0x00300000, 1}, Returns::kWord);
-  ASSERT_TRUE(CallsAre(s, {kSprintf, kSetUp, kPlayLoop, kTeardown}));
+  s.Add(game::kPlayLoop, StandIns::Returns(1));
+  s.Add(game::kTeardown, StandIns::Returns(0));
+  Put32(game::kTable428A50 + 40, 0x01000000);
+  Put32(game::kResultWord, 0xFFFFFF9C);
+  const CallResult r = Call(game::kPlayback, {0x00300000, 1}, Returns::kWord);
+  ASSERT_TRUE(CallsAre(s, {game::kPrint, game::kSetUp2698F8, game::kPlayLoop, game::kTeardown}));
   EXPECT_EQ(r.v0, Arg32(0xFFFFFF9C));
-  const RecordedCall& fmt = s.Calls(kSprintf)[0];
+  const RecordedCall& fmt = s.Calls(game::kPrint)[0];
   EXPECT_EQ(fmt.Arg(1), 0x00438418u);
   EXPECT_EQ(fmt.Arg(2), 0x00300000u);
   EXPECT_EQ(fmt.Sp(), fmt.Arg(0)) << "the 288-byte buffer at the frame's base";
   EXPECT_EQ(kTestSp - fmt.Sp(), 0x130u);
-  EXPECT_EQ(s.Calls(kSetUp)[0].Arg(0), fmt.Arg(0));
-  const RecordedCall& loop = s.Calls(kPlayLoop)[0];
+  EXPECT_EQ(s.Calls(game::kSetUp2698F8)[0].Arg(0), fmt.Arg(0));
+  const RecordedCall& loop = s.Calls(game::kPlayLoop)[0];
   EXPECT_EQ(loop.Arg(0), 0x00428930u);
   EXPECT_EQ(loop.Arg(1), 0x01000000u);
   EXPECT_EQ(loop.Arg(2), 3u) << "the descriptor the set-up stored";
   EXPECT_EQ(loop.Arg(3), 0x123456u);
   EXPECT_EQ(loop.Arg(4), 1u);
-  EXPECT_EQ(s.Calls(kSprintf)[0].Ra(), kPlayback + 16);
-  EXPECT_EQ(s.Calls(kTeardown)[0].Ra(), kPlayback + 40);
+  EXPECT_EQ(s.Calls(game::kPrint)[0].Ra(), game::kPlayback + 16);
+  EXPECT_EQ(s.Calls(game::kTeardown)[0].Ra(), game::kPlayback + 40);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
@@ -20,23 +21,19 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kBlockOf = 0x0026BA58, kD3Write = 0x0026BA98, kD4Write = 0x0026BAE0, kTag = 0x0026BB28,
-              kStep = 0x0026BEF8, kStop = 0x0026C0F8, kRestart = 0x0026C1F8, kDelete = 0x0026C510,
-              kFeedOn = 0x0026C560, kHeld = 0x0026C5A0, kComplete = 0x0026C5F0;
-constexpr u32 kWaitSema = 0x00283160, kSignalSema = 0x00283140, kDeleteSema = 0x00283130, kMessage = 0x00269CD0;
 constexpr u32 kD3Chcr = 0x1000B000, kD3Madr = 0x1000B010, kD3Qwc = 0x1000B020, kD4Chcr = 0x1000B400,
               kD4Madr = 0x1000B410, kD4Qwc = 0x1000B420, kD4Tadr = 0x1000B430, kIpuCmd = 0x10002000,
               kIpuCtrl = 0x10002010, kIpuBp = 0x10002020;
-constexpr u32 kRing = 0x00428978, kD = 0x00840000, kTags = 0x20850000;
+constexpr u32 kD = 0x00840000, kTags = 0x20850000;
 
 void Ring(u32 first, u32 channel, u32 pending, u32 feed_on = 1) {
-  PutWords(kRing, {kD, kTags, 128, first, channel, pending, 0x40000});
-  Put32(kRing + 0x40, 9);
-  Put32(kRing + 0x44, feed_on);
+  PutWords(game::kRing, {kD, kTags, 128, first, channel, pending, 0x40000});
+  Put32(game::kRing + 0x40, 9);
+  Put32(game::kRing + 0x44, feed_on);
 }
-u32 First() { return Get32(kRing + 0x0C); }
-u32 Channel() { return Get32(kRing + 0x10); }
-u32 Pending() { return Get32(kRing + 0x14); }
+u32 First() { return Get32(game::kRing + 0x0C); }
+u32 Channel() { return Get32(game::kRing + 0x10); }
+u32 Pending() { return Get32(game::kRing + 0x14); }
 
 // The values written to the register word at address since the device log held `from` entries.
 std::vector<u64> WritesSince(size_t from, u32 address) {
@@ -76,19 +73,19 @@ TEST(IpuFeed, StepRetiresAndAppendsBlocks) {
   };
   for (const StepCase& t : cases) {
     SCOPED_TRACE(t.what);
-    Rows rows({kStep, kBlockOf});
+    Rows rows({game::kFeedStep, game::kBlockOf});
     StandIns s;
-    s.Add(kWaitSema);
-    s.Add(kSignalSema, StandIns::Returns(9));
-    s.Add(kD4Write);
-    s.Add(kTag);
+    s.Add(game::kWaitSema);
+    s.Add(game::kSignalSema, StandIns::Returns(9));
+    s.Add(game::kD4Write);
+    s.Add(game::kTag);
     ScriptedRegister chcr(kD4Chcr), madr(kD4Madr);
     chcr.Reads({kChcr});
     madr.Reads({t.madr});
     Ring(t.first, t.channel, t.pending);
-    EXPECT_EQ(Call(kStep, {kRing}, Returns::kWord).v0, 1u);
+    EXPECT_EQ(Call(game::kFeedStep, {game::kRing}, Returns::kWord).v0, 1u);
     std::vector<Tag> tags;
-    for (const RecordedCall& c : s.Calls(kTag))
+    for (const RecordedCall& c : s.Calls(game::kTag))
       tags.emplace_back(static_cast<u32>(c.Arg(0)), static_cast<u32>(c.Arg(1)), static_cast<u32>(c.Arg(2)),
                         static_cast<u32>(c.Arg(3)));
     EXPECT_EQ(tags, t.tags);
@@ -96,34 +93,34 @@ TEST(IpuFeed, StepRetiresAndAppendsBlocks) {
     EXPECT_EQ(Channel(), t.channel_after);
     EXPECT_EQ(Pending(), t.pending_after);
     std::vector<u64> writes;
-    for (const RecordedCall& c : s.Calls(kD4Write)) writes.push_back(static_cast<u32>(c.Arg(0)));
+    for (const RecordedCall& c : s.Calls(game::kD4Write)) writes.push_back(static_cast<u32>(c.Arg(0)));
     EXPECT_EQ(writes, t.chcr_writes);
-    EXPECT_EQ(s.Order().front(), kWaitSema);
-    EXPECT_EQ(s.Order().back(), kSignalSema);
+    EXPECT_EQ(s.Order().front(), game::kWaitSema);
+    EXPECT_EQ(s.Order().back(), game::kSignalSema);
   }
 }
 
 TEST(IpuFeed, StepWithTheFeedOffOnlyPrints) {
-  Rows rows({kStep});
+  Rows rows({game::kFeedStep});
   StandIns s;
-  s.Add(kWaitSema);
-  s.Add(kSignalSema, StandIns::Returns(9));
-  s.Add(kMessage);
-  s.Add(kD4Write);
+  s.Add(game::kWaitSema);
+  s.Add(game::kSignalSema, StandIns::Returns(9));
+  s.Add(game::kMessage);
+  s.Add(game::kD4Write);
   Ring(3, 2, 0x1800, 0);
-  MemorySnapshot ring({{kRing, 0x60}});
-  EXPECT_EQ(Call(kStep, {kRing}, Returns::kWord).v0, 0u);
-  ASSERT_TRUE(CallsAre(s, {kWaitSema, kMessage, kSignalSema}));
-  EXPECT_EQ(s.Calls(kMessage)[0].Arg(0), 0x00438520u);
+  MemorySnapshot ring({{game::kRing, 0x60}});
+  EXPECT_EQ(Call(game::kFeedStep, {game::kRing}, Returns::kWord).v0, 0u);
+  ASSERT_TRUE(CallsAre(s, {game::kWaitSema, game::kMessage, game::kSignalSema}));
+  EXPECT_EQ(s.Calls(game::kMessage)[0].Arg(0), 0x00438520u);
   EXPECT_EQ(ring.Describe(), "");
 }
 
 TEST(IpuFeed, StopWaitsForTheOutputFifoBeforeStoppingChannelThree) {
-  Rows rows({kStop});
+  Rows rows({game::kFeedStop});
   StandIns s;
-  s.Add(kWaitSema);
-  s.Add(kSignalSema, StandIns::Returns(9));
-  s.Add(kD4Write);
+  s.Add(game::kWaitSema);
+  s.Add(game::kSignalSema, StandIns::Returns(9));
+  s.Add(game::kD4Write);
   ScriptedRegister d4madr(kD4Madr), d4tadr(kD4Tadr), d4qwc(kD4Qwc), d4chcr(kD4Chcr), d3madr(kD3Madr), d3qwc(kD3Qwc),
       d3chcr(kD3Chcr), bp(kIpuBp), ctrl(kIpuCtrl);
   d4madr.Reads({0x00841230});
@@ -136,20 +133,20 @@ TEST(IpuFeed, StopWaitsForTheOutputFifoBeforeStoppingChannelThree) {
   bp.Reads({0x00010325});
   ctrl.Reads({0x30, 0x30, 0x80000000, 0x12340005});
   u32 ctrl_reads_at_d3 = 0;
-  s.Add(kD3Write, [&](lifted::Context&) { ctrl_reads_at_d3 = ctrl.ReadCount(); });
+  s.Add(game::kD3Write, [&](lifted::Context&) { ctrl_reads_at_d3 = ctrl.ReadCount(); });
   Ring(0, 2, 0);
   lifted::Context ctx = NewGuestContext();
-  SetArgs(ctx, {kRing});
+  SetArgs(ctx, {game::kRing});
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, kStop, Returns::kWord).v0, 1u);
-  ASSERT_TRUE(CallsAre(s, {kWaitSema, kD4Write, kD3Write, kSignalSema}));
-  EXPECT_EQ(s.Calls(kD4Write)[0].Arg(0), 5u);
-  EXPECT_EQ(s.Calls(kD3Write)[0].Arg(0), 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kFeedStop, Returns::kWord).v0, 1u);
+  ASSERT_TRUE(CallsAre(s, {game::kWaitSema, game::kD4Write, game::kD3Write, game::kSignalSema}));
+  EXPECT_EQ(s.Calls(game::kD4Write)[0].Arg(0), 5u);
+  EXPECT_EQ(s.Calls(game::kD3Write)[0].Arg(0), 0u);
   EXPECT_EQ(ctrl_reads_at_d3, 3u) << "the third poll read OFC 0";
-  EXPECT_EQ(heads.Count(kStop), 3u);
-  EXPECT_EQ(GetWords(kRing + 0x1C, 10), (std::vector<u32>{0x00841230, 0x00850130, 0x3D, 0x30000005, 0x01100000, 0x40,
+  EXPECT_EQ(heads.Count(game::kFeedStop), 3u);
+  EXPECT_EQ(GetWords(game::kRing + 0x1C, 10), (std::vector<u32>{0x00841230, 0x00850130, 0x3D, 0x30000005, 0x01100000, 0x40,
                                                           1, 0x00010325, 0x12340005, 9}));
-  EXPECT_EQ(Get32(kRing + 0x44), 0u);
+  EXPECT_EQ(Get32(game::kRing + 0x44), 0u);
 }
 
 struct RestartCase {
@@ -179,97 +176,97 @@ TEST(IpuFeed, RestartRewindsChannelFourToTheIpusPosition) {
   };
   for (const RestartCase& t : cases) {
     SCOPED_TRACE(t.what);
-    Rows rows({kRestart, kBlockOf});
+    Rows rows({game::kFeedRestart, game::kBlockOf});
     StandIns s;
-    s.Add(kWaitSema);
-    s.Add(kSignalSema, StandIns::Returns(9));
-    s.Add(kD3Write);
-    s.Add(kD4Write);
+    s.Add(game::kWaitSema);
+    s.Add(game::kSignalSema, StandIns::Returns(9));
+    s.Add(game::kD3Write);
+    s.Add(game::kD4Write);
     ScriptedRegister madr(kD4Madr), tadr(kD4Tadr), qwc(kD4Qwc), cmd(kIpuCmd), ctrl(kIpuCtrl), d3madr(kD3Madr),
         d3qwc(kD3Qwc);
     ctrl.Reads({0x80000000, 0x00000000, 0x80000000, 0x80000000, 0x00000000});
     Ring(t.first, t.channel, 0, 0);
-    PutWords(kRing + 0x1C, {t.m, kSavedTadr, kSavedQwc, kSavedChcr, 0, 0x40, 1, t.bp, 0x00ABC000});
+    PutWords(game::kRing + 0x1C, {t.m, kSavedTadr, kSavedQwc, kSavedChcr, 0, 0x40, 1, t.bp, 0x00ABC000});
     lifted::Context ctx = NewGuestContext();
-    SetArgs(ctx, {kRing});
+    SetArgs(ctx, {game::kRing});
     LoopHeads heads(ctx);
     const size_t from = DeviceLog().size();
-    EXPECT_EQ(CallGuest(ctx, kRestart, Returns::kWord).v0, 1u);
+    EXPECT_EQ(CallGuest(ctx, game::kFeedRestart, Returns::kWord).v0, 1u);
     EXPECT_EQ(WritesSince(from, madr.address()), (std::vector<u64>{t.madr}));
     EXPECT_EQ(WritesSince(from, tadr.address()), (std::vector<u64>{t.tadr}));
     EXPECT_EQ(WritesSince(from, qwc.address()), (std::vector<u64>{t.qwc}));
     std::vector<u64> starts;
-    for (const RecordedCall& c : s.Calls(kD4Write)) starts.push_back(static_cast<u32>(c.Arg(0)));
+    for (const RecordedCall& c : s.Calls(game::kD4Write)) starts.push_back(static_cast<u32>(c.Arg(0)));
     EXPECT_EQ(starts, t.d4_starts);
     EXPECT_EQ(First(), t.first_after);
     EXPECT_EQ(Channel(), t.channel_after);
     if (t.channel_after != 0) {
       EXPECT_EQ(WritesSince(from, cmd.address()), (std::vector<u64>{t.bp & 0x7F})) << "BCLR with the saved bit pointer";
-      EXPECT_EQ(heads.Count(kRestart), 5u) << "two polls of BUSY, then three";
+      EXPECT_EQ(heads.Count(game::kFeedRestart), 5u) << "two polls of BUSY, then three";
     } else {
       EXPECT_TRUE(WritesSince(from, kIpuCmd).empty());
     }
     EXPECT_EQ(WritesSince(from, ctrl.address()), (std::vector<u64>{0x00ABC000})) << "the saved IPU_CTRL";
-    EXPECT_TRUE(s.Calls(kD3Write).empty()) << "a saved D3_MADR of 0 is not resumed";
+    EXPECT_TRUE(s.Calls(game::kD3Write).empty()) << "a saved D3_MADR of 0 is not resumed";
     EXPECT_TRUE(WritesSince(from, kD3Madr).empty());
-    EXPECT_EQ(Get32(kRing + 0x44), 1u);
-    EXPECT_EQ(s.Order().front(), kWaitSema);
-    EXPECT_EQ(s.Order().back(), kSignalSema);
+    EXPECT_EQ(Get32(game::kRing + 0x44), 1u);
+    EXPECT_EQ(s.Order().front(), game::kWaitSema);
+    EXPECT_EQ(s.Order().back(), game::kSignalSema);
   }
 }
 
 TEST(IpuFeed, RestartResumesAPendingChannelThreeTransfer) {
-  Rows rows({kRestart, kBlockOf});
+  Rows rows({game::kFeedRestart, game::kBlockOf});
   StandIns s;
-  s.Add(kWaitSema);
-  s.Add(kSignalSema, StandIns::Returns(9));
-  s.Add(kD3Write);
-  s.Add(kD4Write);
+  s.Add(game::kWaitSema);
+  s.Add(game::kSignalSema, StandIns::Returns(9));
+  s.Add(game::kD3Write);
+  s.Add(game::kD4Write);
   ScriptedRegister madr(kD4Madr), tadr(kD4Tadr), qwc(kD4Qwc), cmd(kIpuCmd), ctrl(kIpuCtrl), d3madr(kD3Madr),
       d3qwc(kD3Qwc);
   ctrl.Reads({0});
   Ring(2, 1, 0, 0);
-  PutWords(kRing + 0x1C, {kD + 0x1050, 0x00850030, 0x7B, 0x80000045, 0x01100000, 0x40, 0x00000001, 0, 0});
+  PutWords(game::kRing + 0x1C, {kD + 0x1050, 0x00850030, 0x7B, 0x80000045, 0x01100000, 0x40, 0x00000001, 0, 0});
   const size_t from = DeviceLog().size();
-  Call(kRestart, {kRing});
+  Call(game::kFeedRestart, {game::kRing});
   EXPECT_EQ(WritesSince(from, d3madr.address()), (std::vector<u64>{0x01100000}));
   EXPECT_EQ(WritesSince(from, d3qwc.address()), (std::vector<u64>{0x40}));
-  ASSERT_EQ(s.Calls(kD3Write).size(), 1u);
-  EXPECT_EQ(s.Calls(kD3Write)[0].Arg(0), 0x101u);
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kWaitSema, kD3Write, kD4Write, kSignalSema}));
+  ASSERT_EQ(s.Calls(game::kD3Write).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kD3Write)[0].Arg(0), 0x101u);
+  EXPECT_EQ(s.Order(), (std::vector<u32>{game::kWaitSema, game::kD3Write, game::kD4Write, game::kSignalSema}));
 }
 
 TEST(IpuFeed, DeletionQueriesAndLastBlockCompletion) {
-  Rows rows({kDelete, kFeedOn, kHeld, kComplete});
+  Rows rows({game::kVideoRingDelete, game::kFeedOn, game::kVideoRingHeld, game::kLastBlock});
   StandIns s;
-  s.Add(kWaitSema);
-  s.Add(kSignalSema, StandIns::Returns(9));
-  s.Add(kDeleteSema);
-  s.Add(kD4Write);
+  s.Add(game::kWaitSema);
+  s.Add(game::kSignalSema, StandIns::Returns(9));
+  s.Add(game::kDeleteSema);
+  s.Add(game::kD4Write);
   Ring(0, 3, 100);
-  EXPECT_EQ(Call(kHeld, {kRing}, Returns::kWord).v0, 6244u);
-  EXPECT_EQ(Call(kFeedOn, {kRing}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kVideoRingHeld, {game::kRing}, Returns::kWord).v0, 6244u);
+  EXPECT_EQ(Call(game::kFeedOn, {game::kRing}, Returns::kWord).v0, 1u);
   struct Case {
     u32 pending, after;
   };
   for (const Case t : {Case{0, 0}, Case{1, 2048}, Case{2048, 2048}, Case{2049, 4096}, Case{0xFFFFFFFF, 0}}) {
-    Put32(kRing + 0x14, t.pending);
-    EXPECT_EQ(Call(kComplete, {kRing}, Returns::kWord).v0, 9u);
+    Put32(game::kRing + 0x14, t.pending);
+    EXPECT_EQ(Call(game::kLastBlock, {game::kRing}, Returns::kWord).v0, 9u);
     EXPECT_EQ(Pending(), t.after) << t.pending;
   }
-  EXPECT_EQ(s.Calls(kWaitSema).size(), 7u);
-  EXPECT_EQ(s.Calls(kSignalSema).size(), 7u);
+  EXPECT_EQ(s.Calls(game::kWaitSema).size(), 7u);
+  EXPECT_EQ(s.Calls(game::kSignalSema).size(), 7u);
   ScriptedRegister madr(kD4Madr), tadr(kD4Tadr), qwc(kD4Qwc);
-  MemorySnapshot ring({{kRing, 0x60}});
+  MemorySnapshot ring({{game::kRing, 0x60}});
   const size_t from = DeviceLog().size();
-  EXPECT_EQ(Call(kDelete, {kRing}, Returns::kWord).v0, 1u);
-  EXPECT_EQ(s.Calls(kD4Write).back().Arg(0), 5u);
+  EXPECT_EQ(Call(game::kVideoRingDelete, {game::kRing}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(s.Calls(game::kD4Write).back().Arg(0), 5u);
   EXPECT_EQ(WritesSince(from, madr.address()), (std::vector<u64>{0}));
   EXPECT_EQ(WritesSince(from, tadr.address()), (std::vector<u64>{0}));
   EXPECT_TRUE(WritesSince(from, kD4Qwc).empty());
-  EXPECT_EQ(s.Calls(kDeleteSema)[0].Arg(0), 9u);
+  EXPECT_EQ(s.Calls(game::kDeleteSema)[0].Arg(0), 9u);
   EXPECT_EQ(ring.Describe(), "");
-  EXPECT_EQ(s.Calls(kWaitSema).size(), 7u) << "the deletion takes no semaphore";
+  EXPECT_EQ(s.Calls(game::kWaitSema).size(), 7u) << "the deletion takes no semaphore";
 }
 
 }  // namespace

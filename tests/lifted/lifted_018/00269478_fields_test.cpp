@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
@@ -18,18 +19,17 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kBuild = 0x0026A680, kSprite = 0x0026AB80, kKick = 0x0026B320;
-constexpr u32 kDisplay = 0x004288E8, kElement = 0x00A00000, kPicture = 0x20C00000;
+constexpr u32 kElement = 0x00A00000, kPicture = 0x20C00000;
 constexpr u32 kFieldA = kElement + 0x40, kFieldB = kElement + 0x1AB40;
 
 void Display(u32 picture_width = 640, u32 picture_height = 448) {
-  PutWords(kDisplay + 0x28, {0, 70, 0, 0, 640, 448, picture_width, picture_height});
+  PutWords(game::kDisplay + 0x28, {0, 70, 0, 0, 640, 448, picture_width, picture_height});
 }
 
 struct ChainRows {
   GuestTable table;
   ChainRows() {
-    for (u32 a : {kBuild, kSprite, 0x0026ACF0u, 0x0026AD48u, 0x0026ADA0u, 0x0026ADD0u, 0x0026ADF0u, 0x0026AE58u,
+    for (u32 a : {game::kFieldChain, game::kTexturedSprite, 0x0026ACF0u, 0x0026AD48u, 0x0026ADA0u, 0x0026ADD0u, 0x0026ADF0u, 0x0026AE58u,
                   0x0026AEF8u, 0x0026AF80u, 0x0026B000u, 0x0026B268u, 0x0026B298u, 0x0026B2C8u, 0x0026B2F8u})
       AddGameRow(table, a);
     table.Register();
@@ -63,10 +63,10 @@ TEST(MovieFieldChains, FieldAUploadsTheWholePictureThenDraws) {
   Display();
   Poison(kElement, 0x1AB40 + 0x200);
   lifted::Context ctx = NewGuestContext();
-  SetArgs(ctx, {kDisplay, kFieldA, kPicture, 0});
+  SetArgs(ctx, {game::kDisplay, kFieldA, kPicture, 0});
   LoopHeads heads(ctx);
-  CallGuest(ctx, kBuild);
-  EXPECT_EQ(heads.Count(kBuild), 40u + 1120u) << "each column and each block";
+  CallGuest(ctx, game::kFieldChain);
+  EXPECT_EQ(heads.Count(game::kFieldChain), 40u + 1120u) << "each column and each block";
   EXPECT_EQ(Q(kFieldA + 0x00), Tag(1, 3));
   EXPECT_EQ(Q(kFieldA + 0x10), Gif(2, 0));
   EXPECT_EQ(Q(kFieldA + 0x20), Ad(4480ull << 32 | 10ull << 48, 0x50));
@@ -99,7 +99,7 @@ TEST(MovieFieldChains, FieldBDrawsOnlyInto160Bytes) {
   ChainRows rows;
   Display();
   Poison(kFieldB - 16, 0x200);
-  Call(kBuild, {kDisplay, kFieldB, kPicture, 1});
+  Call(game::kFieldChain, {game::kDisplay, kFieldB, kPicture, 1});
   EXPECT_EQ(Q(kFieldB), Tag(7, 9));
   const auto draw = DrawPart(0, 8);
   for (u32 i = 0; i < draw.size(); ++i) EXPECT_EQ(Q(kFieldB + 16 + 16 * i), draw[i]) << "draw quadword " << i;
@@ -111,7 +111,7 @@ TEST(MovieFieldChains, ANarrowPictureGivesOnlyTheHeaderTheEndAndTheDraw) {
   ChainRows rows;
   Display(15, 448);
   Poison(kElement, 0x400);
-  Call(kBuild, {kDisplay, kFieldA, kPicture, 0});
+  Call(game::kFieldChain, {game::kDisplay, kFieldA, kPicture, 0});
   EXPECT_EQ(Q(kFieldA + 0x00), Tag(1, 3));
   EXPECT_EQ(Q(kFieldA + 0x40), Tag(7, 9));
   EXPECT_EQ(Q(kFieldA + 0x50), Gif(8, 1));
@@ -123,7 +123,7 @@ TEST(MovieFieldChains, TexturedSpriteWritesFiveQuadwords) {
   constexpr u32 p = 0x00500000, rect = 0x00500100, tex = 0x00500200;
   PutWords(rect, {0x10, 0x20, 0x100, 0x200});
   PutWords(tex, {8, 0x18, 0x2800, 0x1C00});
-  EXPECT_EQ(Call(kSprite, {p, rect, tex}, Returns::kWord).v0, p + 80);
+  EXPECT_EQ(Call(game::kTexturedSprite, {p, rect, tex}, Returns::kWord).v0, p + 80);
   EXPECT_EQ(GetWords(p, 20), ([] {
               std::vector<u32> out;
               for (const auto& q : {Ad(6 | 1 << 4 | 1 << 8, 0), Ad(0x18 << 16 | 8, 3), Ad(0x20 << 16 | 0x10, 5),
@@ -134,10 +134,10 @@ TEST(MovieFieldChains, TexturedSpriteWritesFiveQuadwords) {
 }
 
 TEST(MovieFieldChains, KickStoresTadrThenChcr) {
-  Rows rows({kKick});
+  Rows rows({game::kFieldKick});
   ScriptedRegister tadr(0x1000A030), chcr(0x1000A000), qwc(0x1000A020);
   const size_t from = DeviceLog().size();
-  EXPECT_EQ(Call(kKick, {0x20A00040}, Returns::kWord).v0, 0x105u);
+  EXPECT_EQ(Call(game::kFieldKick, {0x20A00040}, Returns::kWord).v0, 0x105u);
   std::vector<std::pair<u32, u64>> writes;
   for (size_t k = from; k < DeviceLog().size(); ++k)
     if (DeviceLog()[k].width != 0) writes.emplace_back(DeviceLog()[k].address, DeviceLog()[k].value);

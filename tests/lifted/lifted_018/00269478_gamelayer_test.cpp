@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/overrides.h"
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
@@ -22,20 +23,19 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kVblank = 0x0026B350, kBuild = 0x0026A680, kKick = 0x0026B320, kEntry = 0x00269500;
-constexpr u32 kDisplay = 0x004288E8, kElement = 0x00A00000, kPicture = 0x20C00000;
+constexpr u32 kElement = 0x00A00000, kPicture = 0x20C00000;
 
 TEST(MovieGameLayer, FieldKicksReachTheReplacementFromTheirCallSites) {
   GuestTable table;
-  for (u32 a : {kVblank, kBuild, kKick, 0x0026AB80u, 0x0026ACF0u, 0x0026AD48u, 0x0026ADA0u, 0x0026ADD0u, 0x0026ADF0u,
+  for (u32 a : {game::kVblank, game::kFieldChain, game::kFieldKick, 0x0026AB80u, 0x0026ACF0u, 0x0026AD48u, 0x0026ADA0u, 0x0026ADD0u, 0x0026ADF0u,
                 0x0026AE58u, 0x0026AEF8u, 0x0026AF80u, 0x0026B000u, 0x0026B268u, 0x0026B298u, 0x0026B2C8u,
                 0x0026B2F8u})
     AddGameRow(table, a);
   table.Register();
   RegisterGameOverrides();
-  PutWords(kDisplay + 0x28, {0, 70, 0, 0, 640, 448, 640, 448});
-  Call(kBuild, {kDisplay, kElement + 0x40, kPicture, 0});
-  Call(kBuild, {kDisplay, kElement + 0x1AB40, kPicture, 1});
+  PutWords(game::kDisplay + 0x28, {0, 70, 0, 0, 640, 448, 640, 448});
+  Call(game::kFieldChain, {game::kDisplay, kElement + 0x40, kPicture, 0});
+  Call(game::kFieldChain, {game::kDisplay, kElement + 0x1AB40, kPicture, 1});
   ASSERT_EQ(Get32(kElement + 0x40 + 0x1A4A0), 0x00180008u);
   ASSERT_EQ(Get32(kElement + 0x40 + 0x1A4C0), 0x1C182808u);
   const u32 field_b_uv = Get32(kElement + 0x1AB40 + 0x60);
@@ -56,7 +56,7 @@ TEST(MovieGameLayer, FieldKicksReachTheReplacementFromTheirCallSites) {
 
   csr.Reads({0});
   size_t from = DeviceLog().size();
-  Call(kVblank);
+  Call(game::kVblank);
   EXPECT_EQ(writes_of(from), (std::vector<std::pair<u32, u64>>{{0x1000A030, kElement + 0x1AB40}, {0x1000A000, 0x105}}));
   EXPECT_EQ(Get32(kElement), 1u);
   EXPECT_EQ(Get32(kElement + 0x40 + 0x1A4A0), 0x00180008u) << "field B's kick changes no chain";
@@ -64,7 +64,7 @@ TEST(MovieGameLayer, FieldKicksReachTheReplacementFromTheirCallSites) {
 
   csr.Reads({1 << 13});
   from = DeviceLog().size();
-  Call(kVblank);
+  Call(game::kVblank);
   EXPECT_EQ(writes_of(from), (std::vector<std::pair<u32, u64>>{{0x1000A030, kElement + 0x40}, {0x1000A000, 0x105}}));
   EXPECT_EQ(Get32(kElement), 0u);
   EXPECT_EQ(Get32(kElement + 0x40 + 0x1A4A0), 0x00080008u) << "V 1.5 lowered to 0.5";
@@ -73,14 +73,14 @@ TEST(MovieGameLayer, FieldKicksReachTheReplacementFromTheirCallSites) {
 
 TEST(MovieGameLayer, TheEntryRunsInsideTheLayersWrap) {
   GuestTable table;
-  for (u32 a : {kEntry, 0x00269478u, 0x00269498u}) AddGameRow(table, a);
+  for (u32 a : {game::kMoviePlayer, 0x00269478u, 0x00269498u}) AddGameRow(table, a);
   table.Register();
   RegisterGameOverrides();
   StandIns s;
   s.Add(0x00283010, StandIns::Returns(4));
   s.Add(0x00282FB0);
   s.Add(0x00269640);
-  const CallResult r = Call(kEntry, {0x00300000, 0x00800000, 0x00A00000, 1}, Returns::kWord);
+  const CallResult r = Call(game::kMoviePlayer, {0x00300000, 0x00800000, 0x00A00000, 1}, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
   ASSERT_TRUE(CallsAre(s, {0x00283010, 0x00282FB0, 0x00269640}));
   EXPECT_EQ(s.Calls(0x00269640)[0].Arg(0), 0x00300000u);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
@@ -19,8 +20,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kBuild = 0x0026A680, kKick = 0x0026B320;
-constexpr u32 kDisplay = 0x004288E8, kElement = 0x00A00000, kPicture = 0x00C00000;
+constexpr u32 kElement = 0x00A00000, kPicture = 0x00C00000;
 
 // The picture: constant in 4 x 4 bands, so that a sample half a texel either way inside a band
 // reads the band's colour.
@@ -28,7 +28,7 @@ u32 Colour(u32 x, u32 y) { return 0x80000000u | (y / 4) << 16 | (x / 4) << 4 | (
 
 TEST(MovieFieldChainsOnTheGs, FieldAUploadsAndDrawsOddLinesFieldBDrawsEvenLines) {
   GuestTable table;
-  for (u32 a : {kBuild, kKick, 0x0026AB80u, 0x0026ACF0u, 0x0026AD48u, 0x0026ADA0u, 0x0026ADD0u, 0x0026ADF0u,
+  for (u32 a : {game::kFieldChain, game::kFieldKick, 0x0026AB80u, 0x0026ACF0u, 0x0026AD48u, 0x0026ADA0u, 0x0026ADD0u, 0x0026ADF0u,
                 0x0026AE58u, 0x0026AEF8u, 0x0026AF80u, 0x0026B000u, 0x0026B268u, 0x0026B298u, 0x0026B2C8u,
                 0x0026B2F8u})
     AddGameRow(table, a);
@@ -57,12 +57,12 @@ TEST(MovieFieldChainsOnTheGs, FieldAUploadsAndDrawsOddLinesFieldBDrawsEvenLines)
   for (size_t i = 0; i < words.size(); ++i)
     for (int b = 0; b < 4; ++b) bytes[4 * i + b] = static_cast<u8>(words[i] >> (8 * b));
   PutBytes(kPicture, bytes);
-  PutWords(kDisplay + 0x28, {0, 70, 0, 0, 640, 448, 640, 448});
-  Call(kBuild, {kDisplay, kElement + 0x40, kPicture | 0x20000000, 0});
-  Call(kBuild, {kDisplay, kElement + 0x1AB40, kPicture | 0x20000000, 1});
+  PutWords(game::kDisplay + 0x28, {0, 70, 0, 0, 640, 448, 640, 448});
+  Call(game::kFieldChain, {game::kDisplay, kElement + 0x40, kPicture | 0x20000000, 0});
+  Call(game::kFieldChain, {game::kDisplay, kElement + 0x1AB40, kPicture | 0x20000000, 1});
 
   auto run_chain = [&](u32 chain) {
-    Call(kKick, {chain});
+    Call(game::kFieldKick, {chain});
     gs.Finish();
     EXPECT_EQ(Get32(0x1000A000) & 0x100, 0u) << "the chain ended";
   };

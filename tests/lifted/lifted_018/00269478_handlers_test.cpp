@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
@@ -18,11 +19,6 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kVblank = 0x0026B350, kGif = 0x0026B470, kOn = 0x0026B4B0, kOff = 0x0026B4F0;
-constexpr u32 kGsSync = 0x00281C38, kVsync = 0x00281BA0, kOldest = 0x0026CC78, kRelease = 0x0026CCE0,
-              kShow = 0x0026AA18, kKick = 0x0026B320;
-constexpr u32 kMissed = 0x00441194, kRunning = 0x004411A4, kCount = 0x004411A8, kShown = 0x004411AC,
-              kField = 0x004411B0, kBusy = 0x004411B4;
 constexpr u32 kElement = 0x00A00000;
 
 struct VblankCase {
@@ -36,42 +32,42 @@ struct VblankCase {
 TEST(MovieHandlers, VerticalBlankShowsEachPictureFieldByField) {
   const VblankCase cases[] = {
       {"display off", 0, 1 << 13, 0, kElement, 2, {}, {5, 0, 7, 0, 1, 9}, 2},
-      {"a path busy", 1, 0, 0x12, kElement, 2, {kGsSync}, {5, 1, 8, 0, 0, 0x12}, 2},
-      {"an empty queue", 1, 0, 0, 0, 2, {kGsSync, kOldest}, {6, 1, 8, 0, 0, 0}, 2},
-      {"field 0, newly decoded", 1, 0, 0, kElement, 2, {kGsSync, kOldest, kShow, kKick}, {5, 1, 8, 0, 0, 0}, 1},
-      {"field 1, first field shown", 1, 1 << 13, 0, kElement, 1, {kGsSync, kOldest, kShow, kKick},
+      {"a path busy", 1, 0, 0x12, kElement, 2, {game::kSync}, {5, 1, 8, 0, 0, 0x12}, 2},
+      {"an empty queue", 1, 0, 0, 0, 2, {game::kSync, game::kOldest}, {6, 1, 8, 0, 0, 0}, 2},
+      {"field 0, newly decoded", 1, 0, 0, kElement, 2, {game::kSync, game::kOldest, game::kShowFrameBuffer, game::kFieldKick}, {5, 1, 8, 0, 0, 0}, 1},
+      {"field 1, first field shown", 1, 1 << 13, 0, kElement, 1, {game::kSync, game::kOldest, game::kShowFrameBuffer, game::kFieldKick},
        {5, 1, 8, 1, 1, 0}, 0},
-      {"field 1, newly decoded", 1, 1 << 13, 0, kElement, 2, {kGsSync, kOldest}, {5, 1, 8, 0, 1, 0}, 2},
-      {"field 0, first field shown", 1, 0, 0, kElement, 1, {kGsSync, kOldest}, {5, 1, 8, 0, 0, 0}, 1},
-      {"field 0, both shown", 1, 0x2000 | 0x4000, 0, kElement, 0, {kGsSync, kOldest}, {5, 1, 8, 0, 1, 0}, 0},
+      {"field 1, newly decoded", 1, 1 << 13, 0, kElement, 2, {game::kSync, game::kOldest}, {5, 1, 8, 0, 1, 0}, 2},
+      {"field 0, first field shown", 1, 0, 0, kElement, 1, {game::kSync, game::kOldest}, {5, 1, 8, 0, 0, 0}, 1},
+      {"field 0, both shown", 1, 0x2000 | 0x4000, 0, kElement, 0, {game::kSync, game::kOldest}, {5, 1, 8, 0, 1, 0}, 0},
   };
   for (const VblankCase& t : cases) {
     SCOPED_TRACE(t.what);
-    Rows rows({kVblank});
+    Rows rows({game::kVblank});
     StandIns s;
-    s.Add(kGsSync, StandIns::Returns(t.busy));
-    s.Add(kOldest, StandIns::Returns(t.element));
-    s.Add(kShow);
-    s.Add(kKick, StandIns::Returns(0x105));
+    s.Add(game::kSync, StandIns::Returns(t.busy));
+    s.Add(game::kOldest, StandIns::Returns(t.element));
+    s.Add(game::kShowFrameBuffer);
+    s.Add(game::kFieldKick, StandIns::Returns(0x105));
     ScriptedRegister csr(0x12001000);
     csr.Reads({t.csr});
-    PutWords(kMissed, {5});
-    PutWords(kRunning, {t.running, 7, 0, 0, 9});
+    PutWords(game::kMissedVblanks, {5});
+    PutWords(game::kDisplayRunning, {t.running, 7, 0, 0, 9});
     Put32(kElement, t.state);
-    EXPECT_EQ(Call(kVblank, {}, Returns::kWord).v0, 0u);
+    EXPECT_EQ(Call(game::kVblank, {}, Returns::kWord).v0, 0u);
     ASSERT_EQ(s.Order(), t.calls);
-    std::vector<u32> words = {Get32(kMissed)};
-    for (u32 w : GetWords(kRunning, 5)) words.push_back(w);
+    std::vector<u32> words = {Get32(game::kMissedVblanks)};
+    for (u32 w : GetWords(game::kDisplayRunning, 5)) words.push_back(w);
     EXPECT_EQ(words, t.words);
     EXPECT_EQ(Get32(kElement), t.state_after);
-    if (!s.Calls(kGsSync).empty()) {
-      EXPECT_EQ(s.Calls(kGsSync)[0].Arg(0), 1u);
-      EXPECT_EQ(s.Calls(kGsSync)[0].Arg(1), 0u);
+    if (!s.Calls(game::kSync).empty()) {
+      EXPECT_EQ(s.Calls(game::kSync)[0].Arg(0), 1u);
+      EXPECT_EQ(s.Calls(game::kSync)[0].Arg(1), 0u);
     }
-    if (!s.Calls(kOldest).empty()) { EXPECT_EQ(s.Calls(kOldest)[0].Arg(0), 0x004288D0u); }
-    if (!s.Calls(kKick).empty()) {
-      const RecordedCall& show = s.Calls(kShow)[0];
-      const RecordedCall& kick = s.Calls(kKick)[0];
+    if (!s.Calls(game::kOldest).empty()) { EXPECT_EQ(s.Calls(game::kOldest)[0].Arg(0), 0x004288D0u); }
+    if (!s.Calls(game::kFieldKick).empty()) {
+      const RecordedCall& show = s.Calls(game::kShowFrameBuffer)[0];
+      const RecordedCall& kick = s.Calls(game::kFieldKick)[0];
       EXPECT_EQ(show.Arg(0), 0x004288E8u);
       if (t.state == 2) {
         EXPECT_EQ(show.Arg(1), 0u);
@@ -92,37 +88,37 @@ TEST(MovieHandlers, GifHandlerReleasesOnlyAShownFrameWhileRunning) {
     bool released;
   };
   for (const Case t : {Case{1, 1, true}, Case{0, 1, false}, Case{1, 0, false}}) {
-    Rows rows({kGif});
+    Rows rows({game::kGifHandler});
     StandIns s;
-    s.Add(kRelease, StandIns::Returns(3));
-    Put32(kRunning, t.running);
-    Put32(kShown, t.shown);
-    EXPECT_EQ(Call(kGif, {}, Returns::kWord).v0, 0u);
-    ASSERT_EQ(s.Calls(kRelease).size(), t.released ? 1u : 0u);
-    if (t.released) { EXPECT_EQ(s.Calls(kRelease)[0].Arg(0), 0x004288D0u); }
-    EXPECT_EQ(Get32(kShown), t.released ? 0u : t.shown);
+    s.Add(game::kFrameRelease, StandIns::Returns(3));
+    Put32(game::kDisplayRunning, t.running);
+    Put32(game::kFrameShown, t.shown);
+    EXPECT_EQ(Call(game::kGifHandler, {}, Returns::kWord).v0, 0u);
+    ASSERT_EQ(s.Calls(game::kFrameRelease).size(), t.released ? 1u : 0u);
+    if (t.released) { EXPECT_EQ(s.Calls(game::kFrameRelease)[0].Arg(0), 0x004288D0u); }
+    EXPECT_EQ(Get32(game::kFrameShown), t.released ? 0u : t.shown);
   }
 }
 
 TEST(MovieHandlers, DisplayOnWaitsPastTheGivenFieldAndOffStops) {
-  Rows rows({kOn, kOff});
+  Rows rows({game::kDisplayOn, game::kDisplayOff});
   StandIns s;
-  s.Add(kVsync, StandIns::Script({StandIns::Returns(1), StandIns::Returns(1), StandIns::Returns(0)}));
-  PutWords(kMissed, {5});
-  PutWords(kRunning, {0, 7, 1});
+  s.Add(game::kVsync, StandIns::Script({StandIns::Returns(1), StandIns::Returns(1), StandIns::Returns(0)}));
+  PutWords(game::kMissedVblanks, {5});
+  PutWords(game::kDisplayRunning, {0, 7, 1});
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {1});
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, kOn, Returns::kWord).v0, 1u);
-  ASSERT_EQ(s.Calls(kVsync).size(), 3u);
-  EXPECT_EQ(s.Calls(kVsync)[0].Arg(0), 0u);
-  EXPECT_EQ(heads.Count(kOn), 3u);
-  EXPECT_EQ(Get32(kMissed), 0u);
-  EXPECT_EQ(GetWords(kRunning, 3), (std::vector<u32>{1, 0, 1})) << "running on, count cleared, shown left";
-  Put32(kMissed, 4);
-  Call(kOff);
-  EXPECT_EQ(Get32(kMissed), 0u);
-  EXPECT_EQ(GetWords(kRunning, 3), (std::vector<u32>{0, 0, 1}));
+  EXPECT_EQ(CallGuest(ctx, game::kDisplayOn, Returns::kWord).v0, 1u);
+  ASSERT_EQ(s.Calls(game::kVsync).size(), 3u);
+  EXPECT_EQ(s.Calls(game::kVsync)[0].Arg(0), 0u);
+  EXPECT_EQ(heads.Count(game::kDisplayOn), 3u);
+  EXPECT_EQ(Get32(game::kMissedVblanks), 0u);
+  EXPECT_EQ(GetWords(game::kDisplayRunning, 3), (std::vector<u32>{1, 0, 1})) << "running on, count cleared, shown left";
+  Put32(game::kMissedVblanks, 4);
+  Call(game::kDisplayOff);
+  EXPECT_EQ(Get32(game::kMissedVblanks), 0u);
+  EXPECT_EQ(GetWords(game::kDisplayRunning, 3), (std::vector<u32>{0, 0, 1}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -15,17 +16,14 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kSelect = 0x0026D420, kStep = 0x0026D440, kPressed = 0x0026D720, kFloatStep = 0x0026D890;
-constexpr u32 kIndex = 0x004411CC, kElementWord = 0x0044164C, kTable = 0x003C2AA0;
-constexpr u32 kScale = 0x003C2A00, kFade = 0x003C2A08;
-constexpr u32 kPadNow = 0x00440660, kPadBefore = 0x00440664;
+constexpr u32 kSelect = 0x0026D420;
 constexpr u32 kUp = 0x10, kRight = 0x20, kDown = 0x40, kLeft = 0x80, kL2 = 0x100, kR2 = 0x200, kL1 = 0x400,
               kR1 = 0x800, kTriangle = 0x1000, kCircle = 0x2000, kCross = 0x4000, kSquare = 0x8000;
 
 // One frame of the frame loop's pad words: held now, and held at the end of the previous frame.
 void Pad(u32 now, u32 before) {
-  Put32(kPadNow, now);
-  Put32(kPadBefore, ~before);
+  Put32(game::kPadDown, now);
+  Put32(game::kPadPrevious, ~before);
 }
 
 struct Element {
@@ -48,16 +46,16 @@ std::vector<i32> GetElement(u32 at) {
 TEST(HudEditor, SelectionStoresTheElementAddress) {
   Rows rows({kSelect});
   for (u32 index : {0u, 5u, 32u}) {
-    Put32(kIndex, index);
+    Put32(game::kHudEditIndex, index);
     const CallResult r = Call(kSelect, {}, Returns::kWordPair);
-    EXPECT_EQ(r.v0, kTable);
-    EXPECT_EQ(r.v1, kTable + 64 * index);
-    EXPECT_EQ(Get32(kElementWord), kTable + 64 * index);
+    EXPECT_EQ(r.v0, game::kRecords);
+    EXPECT_EQ(r.v1, game::kRecords + 64 * index);
+    EXPECT_EQ(Get32(game::kHudEditElement), game::kRecords + 64 * index);
   }
 }
 
 TEST(HudEditor, PressedIsHeldNowAndNotHeldBefore) {
-  Rows rows({kPressed});
+  Rows rows({game::kHudPressed});
   struct Case {
     u32 now, before, v0;
   };
@@ -70,7 +68,7 @@ TEST(HudEditor, PressedIsHeldNowAndNotHeldBefore) {
   };
   for (const Case& k : cases) {
     Pad(k.now, k.before);
-    EXPECT_EQ(Call(kPressed, {}, Returns::kWord).v0, k.v0) << std::hex << k.now << " " << k.before;
+    EXPECT_EQ(Call(game::kHudPressed, {}, Returns::kWord).v0, k.v0) << std::hex << k.now << " " << k.before;
   }
 }
 
@@ -108,64 +106,64 @@ TEST(HudEditor, ElementStepMovesAndWrapsTheValues) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kStep, kPressed});
-    const u32 e = kTable + 3 * 64;
-    Poison(kTable, 33 * 64, 0x5A);
+    Rows rows({game::kStep26D440, game::kHudPressed});
+    const u32 e = game::kRecords + 3 * 64;
+    Poison(game::kRecords, 33 * 64, 0x5A);
     PutElement(e, k.start);
-    Put32(kIndex, 3);
-    Put32(kElementWord, e);
+    Put32(game::kHudEditIndex, 3);
+    Put32(game::kHudEditElement, e);
     Pad(k.now, k.before);
-    MemorySnapshot snap({{kTable, 33 * 64}, {0x00440000, 0x2000}});
-    Call(kStep);
+    MemorySnapshot snap({{game::kRecords, 33 * 64}, {0x00440000, 0x2000}});
+    Call(game::kStep26D440);
     EXPECT_EQ(GetElement(e), Values(k.expected));
-    EXPECT_EQ(static_cast<i32>(Get32(kIndex)), k.index_after);
-    EXPECT_EQ(snap.ChangesOutside({{e, 1}, {e + 16, 8}, {e + 32, 16}, {kIndex, 4}}), "");
+    EXPECT_EQ(static_cast<i32>(Get32(game::kHudEditIndex)), k.index_after);
+    EXPECT_EQ(snap.ChangesOutside({{e, 1}, {e + 16, 8}, {e + 32, 16}, {game::kHudEditIndex, 4}}), "");
   }
 }
 
 TEST(HudEditor, IndexWrapsAndTheStepKeepsTheOldElementUntilReselected) {
-  Rows rows({kSelect, kStep, kPressed});
-  Poison(kTable, 33 * 64, 0);
-  Put32(kIndex, 32);
+  Rows rows({kSelect, game::kStep26D440, game::kHudPressed});
+  Poison(game::kRecords, 33 * 64, 0);
+  Put32(game::kHudEditIndex, 32);
   Call(kSelect);
   // Frame 1: R1 from 32 wraps to 0; the element word still names element 32.
   Pad(kR1, 0);
-  Call(kStep);
-  EXPECT_EQ(Get32(kIndex), 0u);
-  EXPECT_EQ(Get32(kElementWord), kTable + 32 * 64);
+  Call(game::kStep26D440);
+  EXPECT_EQ(Get32(game::kHudEditIndex), 0u);
+  EXPECT_EQ(Get32(game::kHudEditElement), game::kRecords + 32 * 64);
   // Frame 2: L2 (new) toggles element 32, not element 0; R1 held from before does nothing.
   Pad(kR1 | kL2, kR1);
-  Call(kStep);
-  EXPECT_EQ(Get8(kTable + 32 * 64), 1);
-  EXPECT_EQ(Get8(kTable), 0);
-  EXPECT_EQ(Get32(kIndex), 0u);
+  Call(game::kStep26D440);
+  EXPECT_EQ(Get8(game::kRecords + 32 * 64), 1);
+  EXPECT_EQ(Get8(game::kRecords), 0);
+  EXPECT_EQ(Get32(game::kHudEditIndex), 0u);
   // Frame 3: R2 from 0 wraps to 32; then the selection follows the index.
   Pad(kR2, 0);
-  Call(kStep);
-  EXPECT_EQ(Get32(kIndex), 32u);
+  Call(game::kStep26D440);
+  EXPECT_EQ(Get32(game::kHudEditIndex), 32u);
   // Frame 4: select, L2 again on element 32 hides it.
   Call(kSelect);
   Pad(kL2, 0);
-  Call(kStep);
-  EXPECT_EQ(Get8(kTable + 32 * 64), 0);
+  Call(game::kStep26D440);
+  EXPECT_EQ(Get8(game::kRecords + 32 * 64), 0);
 }
 
 TEST(HudEditor, ElementStepAsksForPressedButtonsThreeTimes) {
-  Rows rows({kStep});
+  Rows rows({game::kStep26D440});
   StandIns s;
   // R1, R2, L2 answers in turn: +1, -1, toggle.
-  s.Add(kPressed, StandIns::Script({StandIns::Returns(kR1), StandIns::Returns(0), StandIns::Returns(kL2)}));
-  const u32 e = kTable + 64;
-  Put32(kIndex, 1);
-  Put32(kElementWord, e);
+  s.Add(game::kHudPressed, StandIns::Script({StandIns::Returns(kR1), StandIns::Returns(0), StandIns::Returns(kL2)}));
+  const u32 e = game::kRecords + 64;
+  Put32(game::kHudEditIndex, 1);
+  Put32(game::kHudEditElement, e);
   Put8(e, 0);
   Pad(0, 0);
-  Call(kStep);
-  ASSERT_EQ(s.Calls(kPressed).size(), 3u);
-  EXPECT_EQ(s.Calls(kPressed)[0].Ra(), kStep + 16);
-  EXPECT_EQ(s.Calls(kPressed)[1].Ra(), kStep + 24);
-  EXPECT_EQ(s.Calls(kPressed)[2].Ra(), kStep + 32);
-  EXPECT_EQ(Get32(kIndex), 2u);
+  Call(game::kStep26D440);
+  ASSERT_EQ(s.Calls(game::kHudPressed).size(), 3u);
+  EXPECT_EQ(s.Calls(game::kHudPressed)[0].Ra(), game::kStep26D440 + 16);
+  EXPECT_EQ(s.Calls(game::kHudPressed)[1].Ra(), game::kStep26D440 + 24);
+  EXPECT_EQ(s.Calls(game::kHudPressed)[2].Ra(), game::kStep26D440 + 32);
+  EXPECT_EQ(Get32(game::kHudEditIndex), 2u);
   EXPECT_EQ(Get8(e), 1);
 }
 
@@ -187,27 +185,27 @@ TEST(HudEditor, FloatStepAddsAndClamps) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kFloatStep, kPressed});
-    PutF32(kScale, k.scale);
-    PutF32(kFade, k.fade);
-    Put32(kScale + 4, 0x11111111);
+    Rows rows({game::kFloatStep, game::kHudPressed});
+    PutF32(game::kHudScale, k.scale);
+    PutF32(game::kHudFade, k.fade);
+    Put32(game::kHudScale + 4, 0x11111111);
     Pad(k.pressed, 0);
-    Call(kFloatStep);
-    EXPECT_EQ(GetF32(kScale), k.scale_after);
-    EXPECT_EQ(GetF32(kFade), k.fade_after);
-    EXPECT_EQ(Get32(kScale + 4), 0x11111111u);
+    Call(game::kFloatStep);
+    EXPECT_EQ(GetF32(game::kHudScale), k.scale_after);
+    EXPECT_EQ(GetF32(game::kHudFade), k.fade_after);
+    EXPECT_EQ(Get32(game::kHudScale + 4), 0x11111111u);
   }
 }
 
 TEST(HudEditor, FloatStepCallsFromItsFourSites) {
-  Rows rows({kFloatStep});
+  Rows rows({game::kFloatStep});
   StandIns s;
-  s.Add(kPressed, StandIns::Returns(0));
-  PutF32(kScale, 200.0f);
-  PutF32(kFade, 100.0f);
-  Call(kFloatStep);
-  ASSERT_EQ(s.Calls(kPressed).size(), 4u);
-  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(s.Calls(kPressed)[i].Ra(), kFloatStep + 16 + 8 * i);
+  s.Add(game::kHudPressed, StandIns::Returns(0));
+  PutF32(game::kHudScale, 200.0f);
+  PutF32(game::kHudFade, 100.0f);
+  Call(game::kFloatStep);
+  ASSERT_EQ(s.Calls(game::kHudPressed).size(), 4u);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(s.Calls(game::kHudPressed)[i].Ra(), game::kFloatStep + 16 + 8 * i);
 }
 
 }  // namespace

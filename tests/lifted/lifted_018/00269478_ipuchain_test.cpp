@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -36,9 +37,7 @@ using lifted::Context;
 using sdk::GuestCall;
 
 using namespace player;  // the entry and the stand-ins' routines
-constexpr u32 kGetPicture = 0x0028ED48, kFieldKick = 0x0026B320;
-constexpr u32 kStopWord = 0x004289D8, kQueueCount = 0x004288DC;
-constexpr u32 kSkipRequested = 0x0044119C, kSkipMask = 0x004411A0, kEndCode = 0x004411C0;
+constexpr u32 kQueueCount = 0x004288DC;
 constexpr u32 kWork = 0x01000000, kElements = kWork + 0x704840, kElementBytes = 0x85740;
 constexpr u32 kIop = 0x00120000;
 constexpr u32 kWidth = 640, kHeight = 448, kFrames = 8;
@@ -162,42 +161,42 @@ TEST_P(MoviePlaybackIpuChain, AnFfmpegStreamDecodedByTheLibraryOnTheIpuModelReac
   movie::LayStreamTypes();
   movie::LayPesFlagBits();
   movie::LayDecodeData();
-  Put32(kSkipMask, 0);
-  Put32(kSkipRequested, 0);
-  PutBytes(kEndCode, {0x00, 0x00, 0x01, 0xB7});
+  Put32(game::kSkipMask, 0);
+  Put32(game::kSkipRequested, 0);
+  PutBytes(game::kEndCodeBytes, {0x00, 0x00, 0x01, 0xB7});
 
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
-  for (u32 a : {kPrintf, kDebugPrint, kPadPoll, kPadEdge, kIopFree}) s.Add(a);
-  s.Add(kSprintf, [](Context& c) {
+  for (u32 a : {game::kPrintf, game::kDebugPrint, game::kPadPoll, game::kPadEdge, game::kIopFree}) s.Add(a);
+  s.Add(game::kPrint, [](Context& c) {
     const std::string path = "cdrom0:\\" + GetString(static_cast<u32>(c.gpr[lifted::kA2])) + ";1";
     PutString(static_cast<u32>(c.gpr[lifted::kA0]), path);
     c.gpr[lifted::kV0] = path.size();
   });
   size_t cursor = 0;
-  s.Add(kOpen, StandIns::Returns(3));
-  s.Add(kSeek, [&](Context& c) {
+  s.Add(game::kFileOpen, StandIns::Returns(3));
+  s.Add(game::kSeek, [&](Context& c) {
     cursor = c.gpr[lifted::kA2] == 2 ? file.size() : 0;
     c.gpr[lifted::kV0] = cursor;
   });
-  s.Add(kRead, [&](Context& c) {
+  s.Add(game::kRead, [&](Context& c) {
     const size_t n = std::min<size_t>(c.gpr[lifted::kA2], file.size() - cursor);
     PutBytes(static_cast<u32>(c.gpr[lifted::kA1]),
              std::vector<u8>(file.begin() + static_cast<long>(cursor), file.begin() + static_cast<long>(cursor + n)));
     cursor += n;
     c.gpr[lifted::kV0] = n;
   });
-  s.Add(kClose, StandIns::Returns(0));
-  s.Add(kIopAlloc, StandIns::Returns(kIop));
+  s.Add(game::kClose, StandIns::Returns(0));
+  s.Add(game::kIopAlloc, StandIns::Returns(kIop));
   u32 status_calls = 0;
-  s.Add(kSoundRemote, [&](Context& c) {
+  s.Add(game::kSoundRemote, [&](Context& c) {
     const u32 command = static_cast<u32>(c.gpr[lifted::kA1]);
     c.gpr[lifted::kV0] = command == 0x8100 ? kIop + (status_calls++ % 2 == 0 ? 0x3000 : 0) : 0;
   });
   // The library's picture decode runs as it is; its results noted.
   std::vector<i64> decoded;
-  s.Add(kGetPicture, [&](Context& c) {
-    GameFunction(kGetPicture)(c);
+  s.Add(game::kGetPicture, [&](Context& c) {
+    GameFunction(game::kGetPicture)(c);
     decoded.push_back(static_cast<i64>(c.gpr[lifted::kV0]));
   });
   // The field kick runs as it is; before each kick the GS has taken the chain kicked before it,
@@ -211,11 +210,11 @@ TEST_P(MoviePlaybackIpuChain, AnFfmpegStreamDecodedByTheLibraryOnTheIpuModelReac
     worst.push_back(shown < stream.frames.size() ? WorstInTexture(gs, stream.frames[shown]) : 1000);
     if (shown + 1 < stream.frames.size()) next_worst.push_back(WorstInTexture(gs, stream.frames[shown + 1]));
   };
-  s.Add(kFieldKick, [&](Context& c) {
+  s.Add(game::kFieldKick, [&](Context& c) {
     const u32 element = static_cast<u32>(c.gpr[lifted::kA0]);
     if (!kicks.empty() && (kicks.back() - kElements) % kElementBytes == 0x40) take_texture();
     kicks.push_back(element);
-    GameFunction(kFieldKick)(c);
+    GameFunction(game::kFieldKick)(c);
   });
 
   PutString(0x00F90000, "MOVIE.PSS");
@@ -224,21 +223,21 @@ TEST_P(MoviePlaybackIpuChain, AnFfmpegStreamDecodedByTheLibraryOnTheIpuModelReac
   settings.frames = 400;
   const std::string outcome = guest.RunEntry(
       [&](Context& c) {
-        result = GuestCall(c, kEntry, {0x00F90000, kWork, 0xA00000, 1});
+        result = GuestCall(c, game::kMoviePlayer, {0x00F90000, kWork, 0xA00000, 1});
         GuestCall(c, 0x00282D40, {0});
       },
       settings);
   ASSERT_EQ(outcome, "GuestExit 0") << "frame " << S().frame << ", pictures " << decoded.size() << ", stop word "
-                                    << Get32(kStopWord) << ", queue " << Get32(kQueueCount) << ", read " << cursor
-                                    << ", kicks " << kicks.size() << ", sound remote " << s.Calls(kSoundRemote).size()
+                                    << Get32(game::kStopWord) << ", queue " << Get32(kQueueCount) << ", read " << cursor
+                                    << ", kicks " << kicks.size() << ", sound remote " << s.Calls(game::kSoundRemote).size()
                                     << ", results " << ::testing::PrintToString(decoded) << "\n"
                                     << guest.Errors();
   EXPECT_EQ(result, 0);
   if (!kicks.empty() && (kicks.back() - kElements) % kElementBytes == 0x40) take_texture();
-  for (const RecordedCall& call : s.Calls(kPrintf)) ADD_FAILURE() << "message " << Hex32(static_cast<u32>(call.Arg(1)));
+  for (const RecordedCall& call : s.Calls(game::kPrintf)) ADD_FAILURE() << "message " << Hex32(static_cast<u32>(call.Arg(1)));
   EXPECT_EQ(cursor, file.size()) << "the whole file read";
   EXPECT_EQ(decoded, std::vector<i64>(kFrames, 1)) << "each request delivered a picture";
-  EXPECT_EQ(Get32(kStopWord), 3u) << "the decode thread finished";
+  EXPECT_EQ(Get32(game::kStopWord), 3u) << "the decode thread finished";
   EXPECT_EQ(Get32(kQueueCount), 0u) << "every picture shown and released";
   // Each picture's field B chain, then its field A chain, from the five slots in queue order.
   std::vector<u32> expected_kicks;

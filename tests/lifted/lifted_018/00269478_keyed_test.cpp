@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -23,15 +24,9 @@ using lifted::Context;
 
 const std::string kModel = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_018/00269478_keyed_model.py";
 
-constexpr u32 kOpen = 0x0026E958, kClose = 0x0026E960, kChar = 0x0026E988, kRewind = 0x0026E9F8,
-              kLine = 0x0026EA40, kBlanks = 0x0026EB20, kCut = 0x0026EB60, kNextLine = 0x0026EBC0,
-              kFind = 0x0026EBF0, kValues = 0x0026EC80, kValues2 = 0x0026ED50, kSettings = 0x0026EE20,
-              kNothing = 0x0026EFD0;
-constexpr u32 kFileRead = 0x00286160, kFileSeek = 0x00285FF0, kFileClose = 0x00285F38, kScan = 0x0029E328,
-              kLength = 0x0029E8A4, kCompare = 0x0029E9E0;
+constexpr u32 kValues2 = 0x0026ED50, kNothing = 0x0026EFD0;
 constexpr u32 kStream = 0x00510000, kBuffer = 0x00520000, kLineBuffer = 0x00500000, kDest = 0x00530000,
               kKey = 0x00540000;
-constexpr u32 kSettingsRecord = 0x00429170;
 
 // A file served through the read and seek stand-ins: each read gives up to its count bytes from
 // the file position on.
@@ -40,14 +35,14 @@ struct File {
   u32 pos = 0;
   StandIns s;
   File(std::string text, u32 size, u32 limit) : data(std::move(text)) {
-    s.Add(kFileRead, [this](Context& c) {
+    s.Add(game::kRead, [this](Context& c) {
       const u32 n = std::min<u32>(static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u32>(data.size()) - pos);
       const u32 to = static_cast<u32>(c.gpr[lifted::kA1]);
       for (u32 i = 0; i < n; ++i) Put8(to + i, static_cast<u8>(data[pos + i]));
       pos += n;
       c.gpr[lifted::kV0] = n;
     });
-    s.Add(kFileSeek, [this](Context& c) {
+    s.Add(game::kSeek, [this](Context& c) {
       pos = static_cast<u32>(c.gpr[lifted::kA1]);
       c.gpr[lifted::kV0] = pos;
     });
@@ -86,7 +81,7 @@ void RunAgainstModel(const std::string& text, u32 size, u32 limit, const std::ve
   File file(text, size, limit);
   // The scan of "%d" (the C library's state record is not in fresh memory): blanks, a sign and
   // digits give one item; a text of blanks only gives -1, as the end of the input does.
-  file.s.Add(kScan, [](Context& c) {
+  file.s.Add(game::kScanString, [](Context& c) {
     EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA1]), 0x00441208u);
     const std::string t = GetString(static_cast<u32>(c.gpr[lifted::kA0]));
     size_t k = t.find_first_not_of(" \t\n\v\f\r");
@@ -111,19 +106,19 @@ void RunAgainstModel(const std::string& text, u32 size, u32 limit, const std::ve
     std::string key_hex = k.key == "none" || k.key == "empty" ? k.key : HexOf(k.key);
     if (k.op == "line") {
       input += "line\\n";
-      const u32 t = static_cast<u32>(Call(kNextLine, {kLineBuffer, limit, kStream}, Returns::kWord).v0);
+      const u32 t = static_cast<u32>(Call(game::kTextNextLine, {kLineBuffer, limit, kStream}, Returns::kWord).v0);
       std::vector<u32> row{t != 0};
       if (t != 0)
         for (char ch : GetString(t)) row.push_back(static_cast<u8>(ch));
       seen.push_back(row);
     } else if (k.op == "find") {
       input += "find " + key_hex + "\\n";
-      seen.push_back({static_cast<u32>(Call(kFind, {kStream, KeyArg(k.key)}, Returns::kWord).v0)});
+      seen.push_back({static_cast<u32>(Call(game::kTextFindKey, {kStream, KeyArg(k.key)}, Returns::kWord).v0)});
     } else {
       input += "values " + key_hex + " " + std::to_string(k.count) + "\\n";
       PutWords(kDest, {0xDEADBEEF, 0xDEADBEEF, 0xDEADBEEF, 0xDEADBEEF, 0x12121212});
       const u32 v0 = static_cast<u32>(
-          Call(kValues, {kStream, KeyArg(k.key), kDest, Arg32(static_cast<u32>(k.count))}, Returns::kWord).v0);
+          Call(game::kTextValues, {kStream, KeyArg(k.key), kDest, Arg32(static_cast<u32>(k.count))}, Returns::kWord).v0);
       std::vector<u32> row{v0};
       for (u32 w : GetWords(kDest, 4)) row.push_back(w);
       seen.push_back(row);
@@ -193,28 +188,28 @@ TEST(KeyedText, TheLineReaderStopsAtItsLimitAndMayWriteOnePast) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
-    Rows rows({kLine, kChar});
+    Rows rows({game::kTextLine, game::kTextChar});
     File file(k.text, 16, 0);
     Poison(kLineBuffer, 16, 0xEE);
-    const CallResult r = Call(kLine, {kLineBuffer, Arg32(static_cast<u32>(k.limit)), kStream}, Returns::kWord);
+    const CallResult r = Call(game::kTextLine, {kLineBuffer, Arg32(static_cast<u32>(k.limit)), kStream}, Returns::kWord);
     EXPECT_EQ(r.v0, k.line ? kLineBuffer : 0u);
     EXPECT_EQ(GetBytes(kLineBuffer, static_cast<u32>(k.stored.size())), k.stored);
     EXPECT_EQ(Get8(kLineBuffer + static_cast<u32>(k.stored.size())), 0xEE);
   }
   // Bad arguments touch nothing.
-  Rows rows({kLine});
+  Rows rows({game::kTextLine});
   StandIns s;
-  s.Add(kChar);
+  s.Add(game::kTextChar);
   Poison(kLineBuffer, 16, 0xEE);
-  EXPECT_EQ(Call(kLine, {kLineBuffer, 0, kStream}, Returns::kWord).v0, 0u);
-  EXPECT_EQ(Call(kLine, {kLineBuffer, Arg32(static_cast<u32>(-3)), kStream}, Returns::kWord).v0, 0u);
-  EXPECT_EQ(Call(kLine, {kLineBuffer, 8, 0}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kTextLine, {kLineBuffer, 0, kStream}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kTextLine, {kLineBuffer, Arg32(static_cast<u32>(-3)), kStream}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kTextLine, {kLineBuffer, 8, 0}, Returns::kWord).v0, 0u);
   EXPECT_EQ(Get8(kLineBuffer), 0xEE);
   EXPECT_TRUE(s.Order().empty());
 }
 
 TEST(KeyedText, BlanksAndCommentsAreCut) {
-  Rows rows({kBlanks, kCut});
+  Rows rows({game::kTextSkipBlanks, game::kTextCutComment});
   struct Case {
     std::string text, v0_text, after;
     u32 skipped;
@@ -227,50 +222,50 @@ TEST(KeyedText, BlanksAndCommentsAreCut) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
     PutString(0x00500100, k.text);
-    EXPECT_EQ(Call(kBlanks, {0x00500100}, Returns::kWord).v0, 0x00500100u + k.skipped);
-    const u32 t = static_cast<u32>(Call(kCut, {0x00500100}, Returns::kWord).v0);
+    EXPECT_EQ(Call(game::kTextSkipBlanks, {0x00500100}, Returns::kWord).v0, 0x00500100u + k.skipped);
+    const u32 t = static_cast<u32>(Call(game::kTextCutComment, {0x00500100}, Returns::kWord).v0);
     EXPECT_EQ(t, 0x00500100u + k.skipped);
     EXPECT_EQ(GetString(t), k.after);
   }
 }
 
 TEST(KeyedText, TheBufferedReadRefillsAndMarksTheEnd) {
-  Rows rows({kChar});
+  Rows rows({game::kTextChar});
   File file("\xF0Z", 1, 0);
   MemorySnapshot snap({{kStream, 0x20}});
-  EXPECT_EQ(Call(kChar, {kStream}, Returns::kWord).v0, static_cast<u64>(static_cast<i64>(-16)));  // sign-extended
+  EXPECT_EQ(Call(game::kTextChar, {kStream}, Returns::kWord).v0, static_cast<u64>(static_cast<i64>(-16)));  // sign-extended
   EXPECT_EQ(GetWords(kStream, 7), (std::vector<u32>{9, 0, 0, 0x55, kBuffer + 1, kBuffer, 1}));
-  EXPECT_EQ(Call(kChar, {kStream}, Returns::kWord).v0, static_cast<u64>('Z'));
-  EXPECT_EQ(Call(kChar, {kStream}, Returns::kWord).v0, 0x1Au);
+  EXPECT_EQ(Call(game::kTextChar, {kStream}, Returns::kWord).v0, static_cast<u64>('Z'));
+  EXPECT_EQ(Call(game::kTextChar, {kStream}, Returns::kWord).v0, 0x1Au);
   EXPECT_EQ(Get32(kStream + 0x10), kBuffer);
-  EXPECT_EQ(Call(kChar, {kStream}, Returns::kWord).v0, 0x1Au);
-  const auto& reads = file.s.Calls(kFileRead);
+  EXPECT_EQ(Call(game::kTextChar, {kStream}, Returns::kWord).v0, 0x1Au);
+  const auto& reads = file.s.Calls(game::kRead);
   ASSERT_EQ(reads.size(), 4u);
   EXPECT_EQ((std::vector<u64>{reads[0].Arg(0), reads[0].Arg(1), reads[0].Arg(2)}),
             (std::vector<u64>{9, kBuffer, 1}));
-  EXPECT_EQ(reads[0].Ra(), kChar + 16);
+  EXPECT_EQ(reads[0].Ra(), game::kTextChar + 16);
 }
 
 TEST(KeyedText, OpenCloseRewindAndTheEmptyRoutine) {
-  Rows rows({kOpen, kClose, kRewind, kNothing});
+  Rows rows({game::kTextOpen, game::kTextClose26E960, game::kTextRewind, kNothing});
   StandIns s;
-  s.Add(kFileClose, StandIns::Returns(static_cast<u64>(-4)));
-  s.Add(kFileSeek, StandIns::Returns(0));
+  s.Add(game::kClose, StandIns::Returns(static_cast<u64>(-4)));
+  s.Add(game::kSeek, StandIns::Returns(0));
   PutRecord(kStream, {U32(0x00, 6), U32(0x04, 3), U32(0x0C, 0x55), U32(0x10, kBuffer + 2)});
-  EXPECT_EQ(Call(kOpen, {kKey, 1}, Returns::kWord).v0, 0u);
-  EXPECT_EQ(Call(kClose, {0}, Returns::kWord).v0, 0u);
-  EXPECT_EQ(Call(kRewind, {0}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kTextOpen, {kKey, 1}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kTextClose26E960, {0}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kTextRewind, {0}, Returns::kWord).v0, 0u);
   EXPECT_TRUE(s.Order().empty());
   MemorySnapshot snap({{kStream, 0x20}});
-  EXPECT_EQ(Call(kClose, {kStream}, Returns::kWord).v0, static_cast<u64>(-4));
+  EXPECT_EQ(Call(game::kTextClose26E960, {kStream}, Returns::kWord).v0, static_cast<u64>(-4));
   EXPECT_EQ(snap.Describe(), "");
-  EXPECT_EQ(Call(kRewind, {kStream}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Call(game::kTextRewind, {kStream}, Returns::kWord).v0, 1u);
   EXPECT_EQ(snap.ChangesOutside({{kStream + 0x0C, 4}}), "");
   EXPECT_EQ(Get32(kStream + 0x0C), 0u);
   EXPECT_EQ(Get32(kStream + 0x04), 3u);
-  const RecordedCall& seek = s.Calls(kFileSeek)[0];
+  const RecordedCall& seek = s.Calls(game::kSeek)[0];
   EXPECT_EQ((std::vector<u64>{seek.Arg(0), seek.Arg(1), seek.Arg(2)}), (std::vector<u64>{6, 0, 0}));
-  EXPECT_EQ(s.Calls(kFileClose)[0].Arg(0), 6u);
+  EXPECT_EQ(s.Calls(game::kClose)[0].Arg(0), 6u);
   MemorySnapshot all({{0x00400000, 0x100000}});
   Call(kNothing, {kStream, kKey});
   EXPECT_EQ(all.Describe(), "");
@@ -279,35 +274,35 @@ TEST(KeyedText, OpenCloseRewindAndTheEmptyRoutine) {
 TEST(KeyedText, TheSecondValueReaderUsesItsOwnFormat) {
   Rows rows({kValues2});
   StandIns s;
-  s.Add(kRewind, StandIns::Returns(1));
-  s.Add(kFind, StandIns::Returns(1));
-  s.Add(kNextLine, StandIns::Returns(0x00500200));
-  s.Add(kScan, StandIns::Script({StandIns::Returns(2), StandIns::Returns(1), StandIns::Returns(static_cast<u64>(-1)),
+  s.Add(game::kTextRewind, StandIns::Returns(1));
+  s.Add(game::kTextFindKey, StandIns::Returns(1));
+  s.Add(game::kTextNextLine, StandIns::Returns(0x00500200));
+  s.Add(game::kScanString, StandIns::Script({StandIns::Returns(2), StandIns::Returns(1), StandIns::Returns(static_cast<u64>(-1)),
                                  StandIns::Returns(1)}));
   PutString(kKey, "K");
   Put32(0x004411E4, kLineBuffer);
   Put32(0x004411EC, 33);
   const CallResult r = Call(kValues2, {kStream, kKey, kDest, 2}, Returns::kWord);
   EXPECT_EQ(r.v0, 2u);
-  ASSERT_TRUE(CallsAre(s, {kRewind, kFind, kNextLine, kScan, kNextLine, kScan, kNextLine, kScan, kNextLine, kScan}));
-  const auto& scans = s.Calls(kScan);
+  ASSERT_TRUE(CallsAre(s, {game::kTextRewind, game::kTextFindKey, game::kTextNextLine, game::kScanString, game::kTextNextLine, game::kScanString, game::kTextNextLine, game::kScanString, game::kTextNextLine, game::kScanString}));
+  const auto& scans = s.Calls(game::kScanString);
   for (const RecordedCall& c : scans) EXPECT_EQ(c.Arg(1), 0x00441210u);
   // A first scan of two items stores nothing counted: the next lines go to +0, +0 again, then +4.
   EXPECT_EQ(scans[0].Arg(2), kDest);
   EXPECT_EQ(scans[1].Arg(2), kDest);
   EXPECT_EQ(scans[2].Arg(2), kDest + 4);
   EXPECT_EQ(scans[3].Arg(2), kDest + 4);
-  const RecordedCall& line = s.Calls(kNextLine)[0];
+  const RecordedCall& line = s.Calls(game::kTextNextLine)[0];
   EXPECT_EQ((std::vector<u64>{line.Arg(0), line.Arg(1), line.Arg(2)}), (std::vector<u64>{kLineBuffer, 33, kStream}));
 }
 
 TEST(KeyedText, TheSettingsLoaderTakesItsNoFilePath) {
-  Rows rows({kSettings, kOpen});
+  Rows rows({game::kSettingsLoad, game::kTextOpen});
   StandIns s;
-  s.Add(kValues);
-  s.Add(kClose);
-  MemorySnapshot snap({{kSettingsRecord, 32}, {0x003B8C80, 2 * 656}});
-  EXPECT_EQ(Call(kSettings, {0x00500000}, Returns::kWord).v0, 0u);
+  s.Add(game::kTextValues);
+  s.Add(game::kTextClose26E960);
+  MemorySnapshot snap({{game::kSettingsRecord, 32}, {0x003B8C80, 2 * 656}});
+  EXPECT_EQ(Call(game::kSettingsLoad, {0x00500000}, Returns::kWord).v0, 0u);
   EXPECT_TRUE(s.Order().empty());
   EXPECT_EQ(snap.Describe(), "");
 }
@@ -327,13 +322,13 @@ TEST(KeyedText, TheSettingsLoaderReadsItsKeysAndBuildsTheDigitMask) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.flag << " " << k.digits);
-    Rows rows({kSettings});
+    Rows rows({game::kSettingsLoad});
     StandIns s;
-    s.Add(kOpen, StandIns::Returns(kStream));
-    s.Add(kClose);
+    s.Add(game::kTextOpen, StandIns::Returns(kStream));
+    s.Add(game::kTextClose26E960);
     const u32 keys[] = {0x00439BB8, 0x00439BC8, 0x00439BD8, 0x00441218, 0x00439BE8, 0x00439BF8, 0x00439C08,
                         0x00439C18, 0x00439C28};
-    s.Add(kValues, [&](Context& c) {
+    s.Add(game::kTextValues, [&](Context& c) {
       const u32 key = static_cast<u32>(c.gpr[lifted::kA1]);
       const u32 to = static_cast<u32>(c.gpr[lifted::kA2]);
       u32 n = 1;
@@ -348,21 +343,21 @@ TEST(KeyedText, TheSettingsLoaderReadsItsKeysAndBuildsTheDigitMask) {
       }
       c.gpr[lifted::kV0] = n;
     });
-    Poison(kSettingsRecord, 32, 0x5A);
+    Poison(game::kSettingsRecord, 32, 0x5A);
     Put8(0x003B8CE0, 0xEE);
     Put8(0x003B8F70, 0xEE);
-    EXPECT_EQ(Call(kSettings, {0x00500000}, Returns::kWord).v0, 1u);
-    ASSERT_EQ(s.Calls(kValues).size(), 9u);
+    EXPECT_EQ(Call(game::kSettingsLoad, {0x00500000}, Returns::kWord).v0, 1u);
+    ASSERT_EQ(s.Calls(game::kTextValues).size(), 9u);
     for (u32 i = 0; i < 9; ++i) {
-      const RecordedCall& c = s.Calls(kValues)[i];
+      const RecordedCall& c = s.Calls(game::kTextValues)[i];
       EXPECT_EQ(c.Arg(0), kStream);
       EXPECT_EQ(c.Arg(1), keys[i]);
       EXPECT_EQ(c.Arg(3), 1u);
-      EXPECT_EQ(c.Ra(), kSettings + 24 + 8 * i);
+      EXPECT_EQ(c.Ra(), game::kSettingsLoad + 24 + 8 * i);
     }
-    EXPECT_EQ(s.Calls(kOpen)[0].Arg(1), 1u);
-    EXPECT_EQ(s.Calls(kClose)[0].Arg(0), kStream);
-    EXPECT_EQ(GetWords(kSettingsRecord, 8), (std::vector<u32>{0x9BB8, 0x1218, 0x9BC8, 0x9BD8, 0x9BE8, 0x9BF8, 0x9C08,
+    EXPECT_EQ(s.Calls(game::kTextOpen)[0].Arg(1), 1u);
+    EXPECT_EQ(s.Calls(game::kTextClose26E960)[0].Arg(0), kStream);
+    EXPECT_EQ(GetWords(game::kSettingsRecord, 8), (std::vector<u32>{0x9BB8, 0x1218, 0x9BC8, 0x9BD8, 0x9BE8, 0x9BF8, 0x9C08,
                                                              k.mask}));
     EXPECT_EQ(Get8(0x003B8CE0), k.flag_byte);
     EXPECT_EQ(Get8(0x003B8F70), k.flag_byte);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/disc/disc.h"
 #include "host/iop/cdvd.h"
 #include "host/kernel/devices.h"
@@ -22,7 +23,7 @@ using namespace zo2zori::testing;
 using lifted::Context;
 using sdk::GuestCall;
 
-constexpr u32 kWriter = 0x0026E8A8, kBlockWord = 0x00440764, kBlock = 0x00800000;
+constexpr u32 kBlock = 0x00800000;
 constexpr u32 kPath = 0x00500000, kDiscPath = 0x00500100, kReadBack = 0x00600000;
 
 TEST(LightFogWriterOnTheFileServer, NothingReachesAFile) {
@@ -35,15 +36,15 @@ TEST(LightFogWriterOnTheFileServer, NothingReachesAFile) {
   const std::string text = ReadFixture(FixturePath("sif/FILE.BIN.isoinfo"));
   const std::vector<u8> reference(text.begin(), text.end());
   ASSERT_EQ(reference.size(), 5000u);
-  Put32(kBlockWord, kBlock);
+  Put32(game::kStageData, kBlock);
   for (u32 i = 0; i < 0xB00; i += 4) Put32(kBlock + 0x76280 + i, 0x7AB1E000 + i);
   PutString(kPath, "host0:light.dat");
   PutString(kDiscPath, "cdrom0:\\DATA\\FILE.BIN;1");
   Guest guest(kTestEntry + 0x100);
   std::vector<i32> results;
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    results.push_back(GuestCall(c, kWriter, {kPath}));
-    results.push_back(GuestCall(c, kWriter, {kDiscPath}));
+    results.push_back(GuestCall(c, game::kTableWriter, {kPath}));
+    results.push_back(GuestCall(c, game::kTableWriter, {kDiscPath}));
     const i32 fd = GuestCall(c, 0x00285DE0, {kDiscPath, 1});
     results.push_back(fd);
     results.push_back(GuestCall(c, 0x00286160, {sdk::R(static_cast<u32>(fd)), kReadBack, 6000}));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
@@ -27,11 +28,9 @@ u32 V0Of(u32 routine, std::initializer_list<u64> args) {
 }
 
 TEST(MovieQueueModel, ReadRingFollowsTheModel) {
-  constexpr u32 kCreate = 0x0026B830, kPutBegin = 0x0026B850, kPutEnd = 0x0026B880, kGetBegin = 0x0026B8C8,
-                kGetEnd = 0x0026B910;
   constexpr u32 kRing = 0x01000000, kWord = 0x00500000;
-  Rows rows({kCreate, kPutBegin, kPutEnd, kGetBegin, kGetEnd});
-  Call(kCreate, {kRing});
+  Rows rows({game::kRingCreate26B830, game::kPutBegin, game::kPutEnd, game::kGetBegin, game::kGetEnd});
+  Call(game::kRingCreate26B830, {kRing});
   Put32(kWord, kRing);
   std::mt19937 rng(1121);
   std::vector<std::string> commands;
@@ -41,10 +40,10 @@ TEST(MovieQueueModel, ReadRingFollowsTheModel) {
     const i32 n = static_cast<i32>(rng() % 3 == 0 ? 0x10000 : rng() % 0x58000) - (rng() % 20 == 0 ? 0x60000 : 0);
     u32 v0 = 0;
     switch (op) {
-      case 0: commands.push_back("rpb"), v0 = V0Of(kPutBegin, {kRing, kWord}); break;
-      case 1: commands.push_back("rpe " + std::to_string(n)), v0 = V0Of(kPutEnd, {kRing, Arg32(static_cast<u32>(n))}); break;
-      case 2: commands.push_back("rgb"), v0 = V0Of(kGetBegin, {kRing, kWord}); break;
-      default: commands.push_back("rge " + std::to_string(n)), v0 = V0Of(kGetEnd, {kRing, Arg32(static_cast<u32>(n))}); break;
+      case 0: commands.push_back("rpb"), v0 = V0Of(game::kPutBegin, {kRing, kWord}); break;
+      case 1: commands.push_back("rpe " + std::to_string(n)), v0 = V0Of(game::kPutEnd, {kRing, Arg32(static_cast<u32>(n))}); break;
+      case 2: commands.push_back("rgb"), v0 = V0Of(game::kGetBegin, {kRing, kWord}); break;
+      default: commands.push_back("rge " + std::to_string(n)), v0 = V0Of(game::kGetEnd, {kRing, Arg32(static_cast<u32>(n))}); break;
     }
     seen.push_back({v0, Get32(kRing + 0x50000), Get32(kRing + 0x50004), Get32(kWord) - kRing});
   }
@@ -53,32 +52,30 @@ TEST(MovieQueueModel, ReadRingFollowsTheModel) {
 }
 
 TEST(MovieQueueModel, FrameQueueFollowsTheModel) {
-  constexpr u32 kCreate = 0x0026CB20, kCommit = 0x0026CB98, kSlot = 0x0026CC20, kOldest = 0x0026CC78,
-                kRelease = 0x0026CCE0, kFull = 0x0026CB80, kEmpty = 0x0026CC68;
-  constexpr u32 kQueue = 0x004288D0, kFrames = 0x20860000, kElements = 0x00870000;
-  Rows rows({kCreate, kCommit, kSlot, kOldest, kRelease, kFull, kEmpty});
+  constexpr u32 kFrames = 0x20860000, kElements = 0x00870000;
+  Rows rows({game::kFrameQueueCreate, game::kCommit, game::kSlot, game::kOldest, game::kFrameRelease, game::kFull, game::kFrameQueueEmpty});
   StandIns s;
   for (u32 a : {0x00283C50u, 0x00283B80u, 0x00283CB8u, 0x00283BE8u}) s.Add(a);
-  Call(kCreate, {kQueue, kFrames, kElements, 5});
+  Call(game::kFrameQueueCreate, {game::kQueue, kFrames, kElements, 5});
   std::mt19937 rng(1150);
   std::vector<std::string> commands;
   std::vector<std::vector<u32>> seen;
   auto oldest = [&] {
-    const u32 e = V0Of(kOldest, {kQueue});
+    const u32 e = V0Of(game::kOldest, {game::kQueue});
     return e == 0 ? 0xFFFFFFFFu : (e - kElements) / 0x85740;
   };
   for (int step = 0; step < 300; ++step) {
-    const u32 slot = V0Of(kSlot, {kQueue});
+    const u32 slot = V0Of(game::kSlot, {game::kQueue});
     commands.push_back("fslot");
-    seen.push_back({slot == 0 ? 0 : (slot - kFrames) / 0x118000 + 1, Get32(kQueue + 8), Get32(kQueue + 12), oldest()});
+    seen.push_back({slot == 0 ? 0 : (slot - kFrames) / 0x118000 + 1, Get32(game::kQueue + 8), Get32(game::kQueue + 12), oldest()});
     if (slot != 0 && rng() % 3 != 0) {
-      V0Of(kCommit, {kQueue});
+      V0Of(game::kCommit, {game::kQueue});
       commands.push_back("fcommit");
-      seen.push_back({0, Get32(kQueue + 8), Get32(kQueue + 12), oldest()});
+      seen.push_back({0, Get32(game::kQueue + 8), Get32(game::kQueue + 12), oldest()});
     } else {
-      const u32 v0 = V0Of(kRelease, {kQueue});
+      const u32 v0 = V0Of(game::kFrameRelease, {game::kQueue});
       commands.push_back("frelease");
-      seen.push_back({v0, Get32(kQueue + 8), Get32(kQueue + 12), oldest()});
+      seen.push_back({v0, Get32(game::kQueue + 8), Get32(game::kQueue + 12), oldest()});
     }
   }
   const auto model = ModelRows(kModel, commands);
@@ -86,21 +83,19 @@ TEST(MovieQueueModel, FrameQueueFollowsTheModel) {
 }
 
 TEST(MovieQueueModel, TimeStampQueueFollowsTheModel) {
-  constexpr u32 kCovered = 0x0026C640, kMakeRoom = 0x0026C6E0, kPut = 0x0026C8A8, kGet = 0x0026C980;
-  constexpr u32 kRing = 0x00428978, kData = 0x00840000, kStamps = 0x00880000, kNew = 0x00500000,
-                kResult = 0x00500100;
+  constexpr u32 kData = 0x00840000, kStamps = 0x00880000, kNew = 0x00500000, kResult = 0x00500100;
   constexpr u32 kCap = 8;
-  Rows rows({kCovered, kMakeRoom, kPut, kGet});
+  Rows rows({game::kCovered, game::kMakeRoom, game::kPut, game::kGet});
   StandIns s;
   s.Add(0x00283160);
   s.Add(0x00283140);
   s.Add(0x00269CD0);
   ScriptedRegister bp(0x10002020), madr(0x1000B410);
   bp.Reads({0});
-  PutWords(kRing, {kData, 0x20850000, 128});
-  PutWords(kRing + 0x38, {0, 0, 9});
+  PutWords(game::kRing, {kData, 0x20850000, 128});
+  PutWords(game::kRing + 0x38, {0, 0, 9});
   for (u32 i = 0; i < kCap; ++i) PutWords(kStamps + 24 * i, {~0u, ~0u, ~0u, ~0u, 0, 0});
-  PutWords(kRing + 0x50, {kStamps, kCap, 0, 0});
+  PutWords(game::kRing + 0x50, {kStamps, kCap, 0, 0});
   std::mt19937 rng(1151);
   std::vector<std::string> commands = {"cap " + std::to_string(kCap)};
   std::vector<std::vector<u32>> seen;
@@ -118,10 +113,10 @@ TEST(MovieQueueModel, TimeStampQueueFollowsTheModel) {
       Put64(kNew, static_cast<u64>(pts));
       Put64(kNew + 8, static_cast<u64>(dts));
       PutWords(kNew + 16, {position, length});
-      const u32 v0 = V0Of(kPut, {kRing, kNew});
+      const u32 v0 = V0Of(game::kPut, {game::kRing, kNew});
       commands.push_back("tput " + std::to_string(pts) + " " + std::to_string(dts) + " " + std::to_string(position) +
                          " " + std::to_string(length));
-      std::vector<u32> row = {v0, Get32(kRing + 0x58), Get32(kRing + 0x5C),
+      std::vector<u32> row = {v0, Get32(game::kRing + 0x58), Get32(game::kRing + 0x5C),
                               static_cast<u32>(s.Calls(0x00269CD0).size())};
       slots(row);
       seen.push_back(row);
@@ -131,11 +126,11 @@ TEST(MovieQueueModel, TimeStampQueueFollowsTheModel) {
       madr.Reads({kData + p});
       Put64(kResult, 0);
       Put64(kResult + 8, 0);
-      V0Of(kGet, {kRing, kResult});
+      V0Of(game::kGet, {game::kRing, kResult});
       commands.push_back("tget " + std::to_string(p));
       std::vector<u32> row = GetWords(kResult, 4);
-      row.push_back(Get32(kRing + 0x58));
-      row.push_back(Get32(kRing + 0x5C));
+      row.push_back(Get32(game::kRing + 0x58));
+      row.push_back(Get32(game::kRing + 0x5C));
       slots(row);
       seen.push_back(row);
     }

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,9 +19,6 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kVideo = 0x0026B500, kSound = 0x0026B628, kTwoPiece = 0x0026B700;
-constexpr u32 kMemcpy = 0x0029DF98, kFreeRegions = 0x0026CE40, kCommit = 0x0026CE48, kStamp = 0x0026CEB8,
-              kMessage = 0x00269CD0, kWhere = 0x00269E48, kTakeBack = 0x00269EE8;
 constexpr u32 kReadRing = 0x01000000, kPacket = 0x00500000;
 
 using Copy = std::tuple<u32, u32, u32>;  // destination, source, count
@@ -47,11 +45,11 @@ TEST(MovieStreams, TwoPieceCopyFillsTheDestinationPiecesInOrder) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.d0 << " " << t.d1 << " " << t.s0 << " " << t.s1);
-    Rows rows({kTwoPiece});
+    Rows rows({game::kTwoPieceCopy});
     StandIns s;
-    s.Add(kMemcpy);
-    const CallResult r = Call(kTwoPiece, {a0, t.d0, a2, t.d1, t0, t.s0, t2, t.s1}, Returns::kWord);
-    EXPECT_EQ(Copies(s, kMemcpy), t.copies);
+    s.Add(game::kMemCopy);
+    const CallResult r = Call(game::kTwoPieceCopy, {a0, t.d0, a2, t.d1, t0, t.s0, t2, t.s1}, Returns::kWord);
+    EXPECT_EQ(Copies(s, game::kMemCopy), t.copies);
     EXPECT_EQ(r.v0, t.v0);
   }
 }
@@ -61,65 +59,65 @@ TEST(MovieStreams, TwoPieceCopyFillsTheDestinationPiecesInOrder) {
 struct VideoRun {
   StandIns s;
   VideoRun(u32 copied, u32 stamped = 1) {
-    s.Add(kFreeRegions, [](lifted::Context& c) {
+    s.Add(game::kFreeRegions, [](lifted::Context& c) {
       Put32(static_cast<u32>(c.gpr[lifted::kA1]), 0x00843000);
       Put32(static_cast<u32>(c.gpr[lifted::kA2]), 0x1000);
       Put32(static_cast<u32>(c.gpr[lifted::kA3]), 0x00840000);
       Put32(static_cast<u32>(c.gpr[lifted::kT0]), 0x2000);
     });
-    s.Add(kTwoPiece, StandIns::Returns(copied));
-    s.Add(kStamp, StandIns::Returns(stamped));
-    s.Add(kCommit);
-    s.Add(kMessage);
+    s.Add(game::kTwoPieceCopy, StandIns::Returns(copied));
+    s.Add(game::kStamp, StandIns::Returns(stamped));
+    s.Add(game::kRingCommit);
+    s.Add(game::kMessage);
     Put32(kReadRing + 0x50008, 0x50000);
   }
   u32 Run(u32 payload, u32 length) {
     PutWords(kPacket + 8, {payload, length});
     Put64(kPacket + 0x10, 0x0000000180000000ull);
     Put64(kPacket + 0x18, 0xFFFFFFFFFFFFFFFFull);
-    return static_cast<u32>(Call(kVideo, {0x00428930, kPacket, kReadRing}, Returns::kWord).v0);
+    return static_cast<u32>(Call(game::kVideoCallback, {0x00428930, kPacket, kReadRing}, Returns::kWord).v0);
   }
 };
 
 TEST(MovieStreams, VideoPayloadAcrossTheReadRingsEndIsQueuedWithItsTimeStamps) {
-  Rows rows({kVideo});
+  Rows rows({game::kVideoCallback});
   VideoRun run(0x800);
   EXPECT_EQ(run.Run(kReadRing + 0x50000 - 0x300, 0x800), 1u);
-  ASSERT_TRUE(CallsAre(run.s, {kFreeRegions, kTwoPiece, kStamp, kCommit}));
-  const RecordedCall& f = run.s.Calls(kFreeRegions)[0];
+  ASSERT_TRUE(CallsAre(run.s, {game::kFreeRegions, game::kTwoPieceCopy, game::kStamp, game::kRingCommit}));
+  const RecordedCall& f = run.s.Calls(game::kFreeRegions)[0];
   EXPECT_EQ(f.Arg(0), 0x00428930u);
-  const RecordedCall& copy = run.s.Calls(kTwoPiece)[0];
+  const RecordedCall& copy = run.s.Calls(game::kTwoPieceCopy)[0];
   std::vector<u64> args;
   for (int i = 0; i < 8; ++i) args.push_back(copy.Arg(i));
   EXPECT_EQ(args, (std::vector<u64>{0x20843000, 0x1000, 0x20840000, 0x2000, kReadRing + 0x4FD00, 0x300, kReadRing,
                                     0x500}));
-  const RecordedCall& stamp = run.s.Calls(kStamp)[0];
+  const RecordedCall& stamp = run.s.Calls(game::kStamp)[0];
   EXPECT_EQ(stamp.Arg(0), 0x00428930u);
   EXPECT_EQ(stamp.Arg(1), 0x0000000180000000ull) << "the packet's pts, 64 bits";
   EXPECT_EQ(stamp.Arg(2), 0xFFFFFFFFFFFFFFFFull);
   EXPECT_EQ(stamp.Arg(3), 0x00843000u) << "address 0 as returned, cached";
   EXPECT_EQ(stamp.Arg(4), 0x800u);
-  EXPECT_EQ(run.s.Calls(kCommit)[0].Arg(0), 0x00428930u);
-  EXPECT_EQ(run.s.Calls(kCommit)[0].Arg(1), 0x800u);
+  EXPECT_EQ(run.s.Calls(game::kRingCommit)[0].Arg(0), 0x00428930u);
+  EXPECT_EQ(run.s.Calls(game::kRingCommit)[0].Arg(1), 0x800u);
 }
 
 TEST(MovieStreams, VideoPayloadLargerThanTheRoomIsNotTaken) {
-  Rows rows({kVideo});
+  Rows rows({game::kVideoCallback});
   VideoRun run(0);
   EXPECT_EQ(run.Run(kReadRing + 0x100, 0x4000), 0u);
-  ASSERT_TRUE(CallsAre(run.s, {kFreeRegions, kTwoPiece, kCommit}));
-  EXPECT_EQ(run.s.Calls(kCommit)[0].Arg(1), 0u);
-  const RecordedCall& copy = run.s.Calls(kTwoPiece)[0];
+  ASSERT_TRUE(CallsAre(run.s, {game::kFreeRegions, game::kTwoPieceCopy, game::kRingCommit}));
+  EXPECT_EQ(run.s.Calls(game::kRingCommit)[0].Arg(1), 0u);
+  const RecordedCall& copy = run.s.Calls(game::kTwoPieceCopy)[0];
   EXPECT_EQ(copy.Arg(5), 0x4000u) << "the payload lies before the ring's end";
   EXPECT_EQ(copy.Arg(7), 0u);
 }
 
 TEST(MovieStreams, VideoTimeStampQueueFullPrintsAndStillCommits) {
-  Rows rows({kVideo});
+  Rows rows({game::kVideoCallback});
   VideoRun run(0x200, 0);
   EXPECT_EQ(run.Run(kReadRing, 0x200), 1u);
-  ASSERT_TRUE(CallsAre(run.s, {kFreeRegions, kTwoPiece, kStamp, kMessage, kCommit}));
-  EXPECT_EQ(run.s.Calls(kMessage)[0].Arg(0), 0x00438490u);
+  ASSERT_TRUE(CallsAre(run.s, {game::kFreeRegions, game::kTwoPieceCopy, game::kStamp, game::kMessage, game::kRingCommit}));
+  EXPECT_EQ(run.s.Calls(game::kMessage)[0].Arg(0), 0x00438490u);
 }
 
 TEST(MovieStreams, SoundPayloadSkipsItsFirstFourBytes) {
@@ -134,41 +132,41 @@ TEST(MovieStreams, SoundPayloadSkipsItsFirstFourBytes) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << t.payload);
-    Rows rows({kSound});
+    Rows rows({game::kAudioCallback});
     StandIns s;
-    s.Add(kWhere, [](lifted::Context& c) {
+    s.Add(game::kWhere, [](lifted::Context& c) {
       Put32(static_cast<u32>(c.gpr[lifted::kA1]), 0x00910000);
       Put32(static_cast<u32>(c.gpr[lifted::kA2]), 0x800);
       Put32(static_cast<u32>(c.gpr[lifted::kA3]), 0x00900000);
       Put32(static_cast<u32>(c.gpr[lifted::kT0]), 0x100);
     });
-    s.Add(kTwoPiece, StandIns::Returns(t.first + t.second));
-    s.Add(kTakeBack);
+    s.Add(game::kTwoPieceCopy, StandIns::Returns(t.first + t.second));
+    s.Add(game::kTakeBack);
     Put32(kReadRing + 0x50008, 0x50000);
     PutWords(kPacket + 8, {t.payload, t.length});
-    EXPECT_EQ(Call(kSound, {0x00428930, kPacket, kReadRing}, Returns::kWord).v0, 1u);
-    ASSERT_TRUE(CallsAre(s, {kWhere, kTwoPiece, kTakeBack}));
-    EXPECT_EQ(s.Calls(kWhere)[0].Arg(0), 0x004289E8u);
-    const RecordedCall& copy = s.Calls(kTwoPiece)[0];
+    EXPECT_EQ(Call(game::kAudioCallback, {0x00428930, kPacket, kReadRing}, Returns::kWord).v0, 1u);
+    ASSERT_TRUE(CallsAre(s, {game::kWhere, game::kTwoPieceCopy, game::kTakeBack}));
+    EXPECT_EQ(s.Calls(game::kWhere)[0].Arg(0), 0x004289E8u);
+    const RecordedCall& copy = s.Calls(game::kTwoPieceCopy)[0];
     std::vector<u64> args;
     for (int i = 0; i < 8; ++i) args.push_back(copy.Arg(i));
     EXPECT_EQ(args, (std::vector<u64>{0x00910000, 0x800, 0x00900000, 0x100, t.start, t.first, kReadRing, t.second}));
-    EXPECT_EQ(s.Calls(kTakeBack)[0].Arg(0), 0x004289E8u);
-    EXPECT_EQ(s.Calls(kTakeBack)[0].Arg(1), t.first + t.second);
+    EXPECT_EQ(s.Calls(game::kTakeBack)[0].Arg(0), 0x004289E8u);
+    EXPECT_EQ(s.Calls(game::kTakeBack)[0].Arg(1), t.first + t.second);
   }
 }
 
 TEST(MovieStreams, SoundPayloadShorterThanItsSkipTakesNothing) {
-  Rows rows({kSound});
+  Rows rows({game::kAudioCallback});
   StandIns s;
-  s.Add(kWhere);
-  s.Add(kTwoPiece, StandIns::Returns(0x77));
-  s.Add(kTakeBack);
+  s.Add(game::kWhere);
+  s.Add(game::kTwoPieceCopy, StandIns::Returns(0x77));
+  s.Add(game::kTakeBack);
   Put32(kReadRing + 0x50008, 0x50000);
   PutWords(kPacket + 8, {kReadRing, 2});
-  EXPECT_EQ(Call(kSound, {0x00428930, kPacket, kReadRing}, Returns::kWord).v0, 0u);
-  ASSERT_TRUE(CallsAre(s, {kWhere, kTakeBack}));
-  EXPECT_EQ(s.Calls(kTakeBack)[0].Arg(1), 0u);
+  EXPECT_EQ(Call(game::kAudioCallback, {0x00428930, kPacket, kReadRing}, Returns::kWord).v0, 0u);
+  ASSERT_TRUE(CallsAre(s, {game::kWhere, game::kTakeBack}));
+  EXPECT_EQ(s.Calls(game::kTakeBack)[0].Arg(1), 0u);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -40,13 +41,8 @@ using lifted::Context;
 using sdk::GuestCall;
 
 using namespace player;  // the entry and the stand-ins' routines
-// Stand-ins: the guest MPEG library.
-constexpr u32 kMpegCreate = 0x0028EAC8, kAddCallback = 0x0028EF28, kAddStreamCallback = 0x0028E238,
-              kDemux = 0x0028DF48, kGetPicture = 0x0028ED48, kIsEnd = 0x0028EE60, kIsRefIErr = 0x0028EE70,
-              kMpegReset = 0x0028EE80, kMpegDelete = 0x0028ED08;
 
-constexpr u32 kDecoder = 0x00428930, kStopWord = 0x004289D8, kAudio = 0x004289E8, kQueueCount = 0x004288DC;
-constexpr u32 kSkipRequested = 0x0044119C, kSkipMask = 0x004411A0, kEndCode = 0x004411C0;
+constexpr u32 kQueueCount = 0x004288DC;
 // The work memory and the slots the entry carves from it (the carve's stated offsets).
 constexpr u32 kWork = 0x01000000;
 constexpr u32 kVideoData = kWork + 0x14C000, kImages = kWork + 0x18C840, kElements = kWork + 0x704840;
@@ -181,9 +177,9 @@ void PlayTheMovie(bool native_sound) {
   }
   gs::Gs& gs = gs::TheGs();
   const Movie movie;
-  Put32(kSkipMask, 0);
-  Put32(kSkipRequested, 0);
-  PutBytes(kEndCode, {0x00, 0x00, 0x01, 0xB7});
+  Put32(game::kSkipMask, 0);
+  Put32(game::kSkipRequested, 0);
+  PutBytes(game::kEndCodeBytes, {0x00, 0x00, 0x01, 0xB7});
   PutBytes(kIopSeen + kIop, std::vector<u8>(kIopSize + 0x200, 0xEE));
 
   // The IPU and channels 3 and 4 under the test's control; channel 2's TADR recorded.
@@ -196,21 +192,21 @@ void PlayTheMovie(bool native_sound) {
 
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
-  for (u32 a : {kPrintf, kDebugPrint, kPadPoll, kPadEdge, kIopFree, kMpegCreate, kMpegReset}) s.Add(a);
-  s.Add(kMpegDelete, StandIns::Returns(1));
-  s.Add(kSprintf, [](Context& c) {
+  for (u32 a : {game::kPrintf, game::kDebugPrint, game::kPadPoll, game::kPadEdge, game::kIopFree, game::kMpegCreate, game::kMpegReset}) s.Add(a);
+  s.Add(game::kMpegDelete, StandIns::Returns(1));
+  s.Add(game::kPrint, [](Context& c) {
     const std::string path = "cdrom0:\\" + GetString(static_cast<u32>(c.gpr[lifted::kA2])) + ";1";
     PutString(static_cast<u32>(c.gpr[lifted::kA0]), path);
     c.gpr[lifted::kV0] = path.size();
   });
   // The file I/O client over the movie's bytes.
   size_t cursor = 0;
-  s.Add(kOpen, StandIns::Returns(3));
-  s.Add(kSeek, [&](Context& c) {
+  s.Add(game::kFileOpen, StandIns::Returns(3));
+  s.Add(game::kSeek, [&](Context& c) {
     cursor = c.gpr[lifted::kA2] == 2 ? movie.file.size() : 0;
     c.gpr[lifted::kV0] = cursor;
   });
-  s.Add(kRead, [&](Context& c) {
+  s.Add(game::kRead, [&](Context& c) {
     const size_t n = std::min<size_t>(c.gpr[lifted::kA2], movie.file.size() - cursor);
     PutBytes(static_cast<u32>(c.gpr[lifted::kA1]),
              std::vector<u8>(movie.file.begin() + static_cast<long>(cursor),
@@ -218,17 +214,17 @@ void PlayTheMovie(bool native_sound) {
     cursor += n;
     c.gpr[lifted::kV0] = n;
   });
-  s.Add(kClose, StandIns::Returns(0));
-  s.Add(kIopAlloc, StandIns::Returns(kIop));
+  s.Add(game::kClose, StandIns::Returns(0));
+  s.Add(game::kIopAlloc, StandIns::Returns(kIop));
   // The sound remote, its stream status answers noted.
   u32 status_calls = 0, sent_at_sound_on = 0, sent_at_sound_off = 0;
   std::vector<u32> positions;
-  s.Add(kSoundRemote, [&](Context& c) {
+  s.Add(game::kSoundRemote, [&](Context& c) {
     const u32 command = static_cast<u32>(c.gpr[lifted::kA1]);
-    if (command == 0x80E0 && c.gpr[lifted::kA3] == 0x10) sent_at_sound_on = Get32(kAudio + 0x50);
-    if (command == 0x8010 && c.gpr[lifted::kA2] == 0x0980) sent_at_sound_off = Get32(kAudio + 0x50);
+    if (command == 0x80E0 && c.gpr[lifted::kA3] == 0x10) sent_at_sound_on = Get32(game::kAudio + 0x50);
+    if (command == 0x8010 && c.gpr[lifted::kA2] == 0x0980) sent_at_sound_off = Get32(game::kAudio + 0x50);
     if (native_sound) {
-      GameFunction(kSoundRemote)(c);
+      GameFunction(game::kSoundRemote)(c);
     } else {
       c.gpr[lifted::kV0] = command == 0x8100 ? kIop + (status_calls++ % 2 == 0 ? 0x3000 : 0) : 0;
     }
@@ -244,11 +240,11 @@ void PlayTheMovie(bool native_sound) {
 
   // The library: its callbacks by type, the stream callbacks by stream type.
   std::map<u32, u32> callbacks, stream_callbacks, stream_arguments;
-  s.Add(kAddCallback, [&](Context& c) {
+  s.Add(game::kAddCallback, [&](Context& c) {
     callbacks[static_cast<u32>(c.gpr[lifted::kA1])] = static_cast<u32>(c.gpr[lifted::kA2]);
     c.gpr[lifted::kV0] = 0;
   });
-  s.Add(kAddStreamCallback, [&](Context& c) {
+  s.Add(game::kAddStreamCallback, [&](Context& c) {
     stream_callbacks[static_cast<u32>(c.gpr[lifted::kA1])] = static_cast<u32>(c.gpr[lifted::kA3]);
     stream_arguments[static_cast<u32>(c.gpr[lifted::kA1])] = static_cast<u32>(c.gpr[lifted::kT0]);
     c.gpr[lifted::kV0] = 0;
@@ -257,7 +253,7 @@ void PlayTheMovie(bool native_sound) {
   // callbacks take them.
   std::vector<Handler> intc_during, dmac_during;
   size_t video_taken = 0;
-  s.Add(kDemux, [&](Context& c) {
+  s.Add(game::kDemux, [&](Context& c) {
     if (intc_during.empty()) {
       intc_during = IntcHandlers();
       dmac_during = DmacHandlers();
@@ -291,7 +287,7 @@ void PlayTheMovie(bool native_sound) {
     Put32(kCallbackData, type);
     Put64(kCallbackData + 8, ~0ull);
     Put64(kCallbackData + 16, ~0ull);
-    EXPECT_EQ(GuestCall(c, callbacks.at(type), {kDecoder, kCallbackData, 0}), 1) << "type " << type;
+    EXPECT_EQ(GuestCall(c, callbacks.at(type), {game::kState, kCallbackData, 0}), 1) << "type " << type;
   };
   // The picture decode: a picture needs its own bytes and the next start code (the end code after
   // the last one). Picture 2 begins with the library's own use of channel 4 between the
@@ -301,7 +297,7 @@ void PlayTheMovie(bool native_sound) {
   std::vector<std::pair<i64, i64>> stamps, stamps_expected;
   i64 last_taken = -1;
   std::vector<u64> d3_resumed, ipu_ctrl_restored;
-  s.Add(kGetPicture, [&](Context& c) {
+  s.Add(game::kGetPicture, [&](Context& c) {
     const u32 p = decoded;
     const u32 image = static_cast<u32>(c.gpr[lifted::kA1]);
     // The time stamps of the picture: those of the packet that holds the next byte the IPU reads
@@ -347,13 +343,13 @@ void PlayTheMovie(bool native_sound) {
     }
     PutBytes(image & 0x0FFFFFFF, PictureBytes(p));
     ++decoded;
-    Put32(kDecoder + 8, decoded);
+    Put32(game::kState + 8, decoded);
     c.gpr[lifted::kV0] = 0;
   });
-  s.Add(kIsEnd, [&](Context& c) { c.gpr[lifted::kV0] = decoded == kPictures ? 1 : 0; });
+  s.Add(game::kIsEnd, [&](Context& c) { c.gpr[lifted::kV0] = decoded == kPictures ? 1 : 0; });
   // The reference-error test never reports drained, so the wind-down ends by the decode thread's
   // stop word 3, after the last picture has been shown.
-  s.Add(kIsRefIErr, StandIns::Returns(0));
+  s.Add(game::kIsRefIErr, StandIns::Returns(0));
 
   PutString(0x00F90000, "MOVIE.PSS");
   i32 result = 99;
@@ -365,7 +361,7 @@ void PlayTheMovie(bool native_sound) {
   const std::string outcome = guest.RunEntry(
       [&](Context& c) {
         if (native_sound) GuestCall(c, 0x002959B8, {});  // the sound remote client's start-up
-        result = GuestCall(c, kEntry, {0x00F90000, kWork, 0xA00000, 1});
+        result = GuestCall(c, game::kMoviePlayer, {0x00F90000, kWork, 0xA00000, 1});
         end_frame = S().frame;
         GuestCall(c, 0x00282D40, {0});
       },
@@ -374,21 +370,21 @@ void PlayTheMovie(bool native_sound) {
   for (const auto& [id, t] : S().threads)
     threads += " thread " + std::to_string(id) + " entry " + Hex32(t->entry) + " state " + std::to_string(t->state);
   ASSERT_EQ(outcome, "GuestExit 0") << threads << " frame " << S().frame << ", pictures " << decoded
-                                    << ", audio state " << Get32(kAudio) << " sent " << Get32(kAudio + 0x50)
-                                    << " fill " << Get32(kAudio + 0x38) << ", stop word " << Get32(kStopWord)
+                                    << ", audio state " << Get32(game::kAudio) << " sent " << Get32(game::kAudio + 0x50)
+                                    << " fill " << Get32(game::kAudio + 0x38) << ", stop word " << Get32(game::kStopWord)
                                     << ", queue " << Get32(kQueueCount) << ", at the IPU " << channel.received.size()
-                                    << ", read " << cursor << ", sound remote " << s.Calls(kSoundRemote).size();
+                                    << ", read " << cursor << ", sound remote " << s.Calls(game::kSoundRemote).size();
   EXPECT_EQ(result, 0);
   EXPECT_GE(end_frame, 2 * kPictures) << "each picture takes a field-0 and a field-1 blank";
 
   // The player's set-up, its library and its file.
-  EXPECT_EQ(GetString(static_cast<u32>(s.Calls(kOpen).at(0).Arg(0))), "cdrom0:\\MOVIE.PSS;1");
+  EXPECT_EQ(GetString(static_cast<u32>(s.Calls(game::kFileOpen).at(0).Arg(0))), "cdrom0:\\MOVIE.PSS;1");
   EXPECT_EQ((std::map<u32, u32>{{0, 0x26D1A0}, {1, 0x26D1C8}, {2, 0x26D200}, {3, 0x26D228}, {4, 0x26D250},
                                 {5, 0x26D278}}),
             callbacks);
   EXPECT_EQ((std::map<u32, u32>{{0, 0x26B500}, {2, 0x26B628}}), stream_callbacks);
   EXPECT_EQ(cursor, movie.file.size()) << "the whole file read";
-  EXPECT_EQ(s.Calls(kRead).size(), (movie.file.size() + 0xFFFF) / 0x10000);
+  EXPECT_EQ(s.Calls(game::kRead).size(), (movie.file.size() + 0xFFFF) / 0x10000);
   // The player's two handlers (beside any the sound remote's start-up installed).
   auto movie_handlers = [](const std::vector<Handler>& list) {
     std::vector<std::pair<u32, u32>> out;
@@ -401,22 +397,22 @@ void PlayTheMovie(bool native_sound) {
   EXPECT_EQ(movie_handlers(dmac_during), (Pairs{{2, 0x26B470}})) << "GIF channel";
   EXPECT_TRUE(movie_handlers(IntcHandlers()).empty()) << "removed by the teardown";
   EXPECT_TRUE(movie_handlers(DmacHandlers()).empty());
-  for (const RecordedCall& call : s.Calls(kPrintf)) ADD_FAILURE() << "message " << Hex32(static_cast<u32>(call.Arg(1)));
-  EXPECT_TRUE(s.Calls(kPadEdge).empty()) << "the pad is not sampled below 11 pictures";
+  for (const RecordedCall& call : s.Calls(game::kPrintf)) ADD_FAILURE() << "message " << Hex32(static_cast<u32>(call.Arg(1)));
+  EXPECT_TRUE(s.Calls(game::kPadEdge).empty()) << "the pad is not sampled below 11 pictures";
 
   // The decode thread: eight pictures into the five frame images in queue order, then the end.
-  const auto& pictures = s.Calls(kGetPicture);
+  const auto& pictures = s.Calls(game::kGetPicture);
   ASSERT_EQ(pictures.size(), kPictures);
   for (u32 p = 0; p < kPictures; ++p) {
-    EXPECT_EQ(pictures[p].Arg(0), kDecoder);
+    EXPECT_EQ(pictures[p].Arg(0), game::kState);
     EXPECT_EQ(pictures[p].Arg(1), ((kImages + (p % 5) * kImageBytes) & 0x0FFFFFFF) | 0x20000000) << p;
     EXPECT_EQ(pictures[p].Arg(2), 1120u);
   }
   EXPECT_EQ(stamps, stamps_expected);
-  EXPECT_EQ(s.Calls(kMpegReset).size(), 1u);
-  EXPECT_EQ(Get32(kStopWord), 3u) << "the decode thread finished";
+  EXPECT_EQ(s.Calls(game::kMpegReset).size(), 1u);
+  EXPECT_EQ(Get32(game::kStopWord), 3u) << "the decode thread finished";
   EXPECT_EQ(Get32(kQueueCount), 0u) << "every picture shown and released";
-  EXPECT_EQ(Get32(kSkipRequested), 0u);
+  EXPECT_EQ(Get32(game::kSkipRequested), 0u);
 
   // What reached the IPU: the video stream in order, then the end code, without the 3 quadwords
   // lost at the library's input clear (the restart rewound channel 4 over them).
@@ -464,7 +460,7 @@ void PlayTheMovie(bool native_sound) {
   // The sound: preloaded once before the sound went on, then refilled behind the play position;
   // the IOP play buffer holds, at each offset, the last sound byte sent there.
   std::vector<std::vector<u64>> commands;
-  for (const RecordedCall& call : s.Calls(kSoundRemote)) {
+  for (const RecordedCall& call : s.Calls(game::kSoundRemote)) {
     if (call.Arg(1) == 0x8100) continue;
     commands.push_back({call.Arg(0), call.Arg(1), call.Arg(2), call.Arg(3), call.Arg(4), call.Arg(5)});
   }
@@ -488,8 +484,8 @@ void PlayTheMovie(bool native_sound) {
   for (u32 i = 0; i < sent_at_sound_off; ++i) play[i % kIopSize] = movie.sound[40 + i];
   EXPECT_EQ(GetBytes(kIopSeen + kIop, kIopSize), play);
   EXPECT_EQ(GetBytes(kIopSeen + kIop + kIopSize, 0x200), std::vector<u8>(0x200, 0xEE)) << "nothing past the buffer";
-  ASSERT_EQ(s.Calls(kIopFree).size(), 1u);
-  EXPECT_EQ(s.Calls(kIopFree).at(0).Arg(0), kIop);
+  ASSERT_EQ(s.Calls(game::kIopFree).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kIopFree).at(0).Arg(0), kIop);
   ASSERT_FALSE(positions.empty()) << "the stream status asked while playing";
   for (const u32 at : positions) EXPECT_TRUE(at == kIop || at == kIop + kIopSize / 2) << Hex32(at);
   const bool both = std::count(positions.begin(), positions.end(), kIop) > 0 &&
@@ -509,24 +505,24 @@ TEST(MoviePlaybackThreads, AMissingMovieFileEndsTheRunWithExitOneBeforeAnyHandle
   InstallDevices();
   Guest guest(kTestEntry + 0x100);
   StandIns& s = guest.Stands();
-  for (u32 a : {kDebugPrint, kMpegCreate, kAddCallback, kAddStreamCallback}) s.Add(a);
-  s.Add(kSprintf, [](Context& c) { PutString(static_cast<u32>(c.gpr[lifted::kA0]), "cdrom0:\\NONE.PSS;1"); });
-  s.Add(kOpen, StandIns::Returns(S32(0xFFFFFFFE)));
-  s.Add(kIopAlloc, StandIns::Returns(0x00120000));
+  for (u32 a : {game::kDebugPrint, game::kMpegCreate, game::kAddCallback, game::kAddStreamCallback}) s.Add(a);
+  s.Add(game::kPrint, [](Context& c) { PutString(static_cast<u32>(c.gpr[lifted::kA0]), "cdrom0:\\NONE.PSS;1"); });
+  s.Add(game::kFileOpen, StandIns::Returns(S32(0xFFFFFFFE)));
+  s.Add(game::kIopAlloc, StandIns::Returns(0x00120000));
   std::vector<Handler> intc, dmac;
-  s.Add(kPrintf, [&](Context&) {
+  s.Add(game::kPrintf, [&](Context&) {
     intc = IntcHandlers();
     dmac = DmacHandlers();
   });
   PutString(0x00F90000, "NONE.PSS");
   bool returned = false;
   const std::string outcome = guest.RunEntry([&](Context& c) {
-    GuestCall(c, kEntry, {0x00F90000, kWork, 0xA00000, 1});
+    GuestCall(c, game::kMoviePlayer, {0x00F90000, kWork, 0xA00000, 1});
     returned = true;
   });
   EXPECT_EQ(outcome, "GuestExit 1") << guest.Errors();
   EXPECT_FALSE(returned);
-  const auto& prints = s.Calls(kPrintf);
+  const auto& prints = s.Calls(game::kPrintf);
   ASSERT_EQ(prints.size(), 2u) << "the open's message, then the set-up's";
   EXPECT_EQ(prints[1].Arg(0), 0x00438440u);
   EXPECT_EQ(prints[1].Arg(1), 0x00438428u);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
@@ -17,10 +18,7 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kCovered = 0x0026C640, kMakeRoom = 0x0026C6E0, kPut = 0x0026C8A8, kGet = 0x0026C980;
-constexpr u32 kWaitSema = 0x00283160, kSignalSema = 0x00283140, kMessage = 0x00269CD0;
-constexpr u32 kRing = 0x00428978, kData = 0x00840000, kStamps = 0x00880000, kNew = 0x00500000,
-              kResult = 0x00500100;
+constexpr u32 kData = 0x00840000, kStamps = 0x00880000, kNew = 0x00500000, kResult = 0x00500100;
 constexpr u64 kNone = ~u64{0};
 
 struct Entry {
@@ -44,58 +42,58 @@ Entry Slot(u32 i) { return GetEntry(kStamps + 24 * i); }
 
 // The ring with `capacity` cleared entries, the given queued entries from slot `oldest` on.
 void Queue(u32 capacity, u32 oldest, const std::vector<Entry>& queued) {
-  PutWords(kRing, {kData, 0x20850000, 128});
-  Put32(kRing + 0x40, 9);
+  PutWords(game::kRing, {kData, 0x20850000, 128});
+  Put32(game::kRing + 0x40, 9);
   for (u32 i = 0; i < capacity; ++i) PutEntry(kStamps + 24 * i, {kNone, kNone, 0, 0});
   for (size_t i = 0; i < queued.size(); ++i) PutEntry(kStamps + 24 * ((oldest + i) % capacity), queued[i]);
   const u32 count = static_cast<u32>(queued.size());
-  PutWords(kRing + 0x50, {kStamps, capacity, count, (oldest + count) % capacity});
+  PutWords(game::kRing + 0x50, {kStamps, capacity, count, (oldest + count) % capacity});
 }
-u32 Count() { return Get32(kRing + 0x58); }
-u32 Write() { return Get32(kRing + 0x5C); }
+u32 Count() { return Get32(game::kRing + 0x58); }
+u32 Write() { return Get32(game::kRing + 0x5C); }
 
 TEST(VideoTimeStamps, CoveredTestWrapsAtTheRingsEnd) {
-  Rows rows({kCovered});
+  Rows rows({game::kCovered});
   Queue(640, 638, {{1, 1, 262000, 500}, {kNone, kNone, 0x1000, 0x800}});
   struct Case {
     u32 offset, covered;
   };
   for (const Case t : {Case{100, 1}, Case{262000, 1}, Case{355, 1}, Case{356, 0}, Case{261999, 0}, Case{0x1000, 1},
                        Case{0x17FF, 1}, Case{0x1800, 0}}) {
-    EXPECT_EQ(Call(kCovered, {kRing, t.offset}, Returns::kWord).v0, t.covered) << t.offset;
+    EXPECT_EQ(Call(game::kCovered, {game::kRing, t.offset}, Returns::kWord).v0, t.covered) << t.offset;
   }
   Queue(640, 0, {});
-  EXPECT_EQ(Call(kCovered, {kRing, 0}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kCovered, {game::kRing, 0}, Returns::kWord).v0, 0u);
 }
 
 struct PutRun {
   StandIns s;
   PutRun() {
-    s.Add(kWaitSema);
-    s.Add(kSignalSema, StandIns::Returns(9));
-    s.Add(kMessage);
+    s.Add(game::kWaitSema);
+    s.Add(game::kSignalSema, StandIns::Returns(9));
+    s.Add(game::kMessage);
   }
   u32 Put(const Entry& n) {
     PutEntry(kNew, n);
-    return static_cast<u32>(Call(kPut, {kRing, kNew}, Returns::kWord).v0);
+    return static_cast<u32>(Call(game::kPut, {game::kRing, kNew}, Returns::kWord).v0);
   }
   std::vector<u64> Messages() const {
     std::vector<u64> out;
-    for (const RecordedCall& c : s.Calls(kMessage)) out.push_back(c.Arg(0));
+    for (const RecordedCall& c : s.Calls(game::kMessage)) out.push_back(c.Arg(0));
     return out;
   }
 };
 
 TEST(VideoTimeStamps, PutOnAnEmptyQueueStoresAtTheWriteIndex) {
-  Rows rows({kPut, kMakeRoom, kCovered});
+  Rows rows({game::kPut, game::kMakeRoom, game::kCovered});
   PutRun run;
   Queue(640, 639, {});
   EXPECT_EQ(run.Put({7, 6, 0x100, 0x200}), 1u);
   EXPECT_EQ(Slot(639), (Entry{7, 6, 0x100, 0x200}));
   EXPECT_EQ(Count(), 1u);
   EXPECT_EQ(Write(), 0u) << "wraps at the capacity";
-  ASSERT_TRUE(CallsAre(run.s, {kWaitSema, kSignalSema}));
-  EXPECT_EQ(run.s.Calls(kWaitSema)[0].Arg(0), 9u);
+  ASSERT_TRUE(CallsAre(run.s, {game::kWaitSema, game::kSignalSema}));
+  EXPECT_EQ(run.s.Calls(game::kWaitSema)[0].Arg(0), 9u);
 }
 
 TEST(VideoTimeStamps, PutMakesRoomByDroppingAndTrimming) {
@@ -153,7 +151,7 @@ TEST(VideoTimeStamps, PutMakesRoomByDroppingAndTrimming) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
-    Rows rows({kPut, kMakeRoom, kCovered});
+    Rows rows({game::kPut, game::kMakeRoom, game::kCovered});
     PutRun run;
     Queue(640, 10, t.queued);
     EXPECT_EQ(run.Put(t.n), 1u);
@@ -167,37 +165,37 @@ TEST(VideoTimeStamps, PutMakesRoomByDroppingAndTrimming) {
 }
 
 TEST(VideoTimeStamps, PutOnAFullArrayChangesNothing) {
-  Rows rows({kPut, kMakeRoom, kCovered});
+  Rows rows({game::kPut, game::kMakeRoom, game::kCovered});
   PutRun run;
   Queue(4, 1, {{1, 1, 0, 0x800}, {2, 2, 0x800, 0x800}, {3, 3, 0x1000, 0x800}, {4, 4, 0x1800, 0x800}});
-  MemorySnapshot before({{kRing, 0x60}, {kStamps, 96}});
+  MemorySnapshot before({{game::kRing, 0x60}, {kStamps, 96}});
   EXPECT_EQ(run.Put({9, 9, 0x400, 0x10}), 0u);
   EXPECT_EQ(before.Describe(), "");
-  EXPECT_TRUE(CallsAre(run.s, {kWaitSema, kSignalSema}));
+  EXPECT_TRUE(CallsAre(run.s, {game::kWaitSema, game::kSignalSema}));
 }
 
 struct GetRun {
   StandIns s;
   ScriptedRegister bp{0x10002020}, madr{0x1000B410};
   GetRun() {
-    s.Add(kWaitSema);
-    s.Add(kSignalSema, StandIns::Returns(9));
+    s.Add(game::kWaitSema);
+    s.Add(game::kSignalSema, StandIns::Returns(9));
     // IFC 2, FP 1: 48 bytes held by the IPU; the saved bit pointer's byte offset 5.
     bp.Reads({0x00010200});
     madr.Reads({kData + 0x1000});
-    Put32(kRing + 0x38, 5 << 3);
+    Put32(game::kRing + 0x38, 5 << 3);
   }
   std::pair<u64, u64> Get() {
     Put64(kResult, 0x1234);
     Put64(kResult + 8, 0x5678);
-    EXPECT_EQ(Call(kGet, {kRing, kResult}, Returns::kWord).v0, 1u);
+    EXPECT_EQ(Call(game::kGet, {game::kRing, kResult}, Returns::kWord).v0, 1u);
     return {Get64(kResult), Get64(kResult + 8)};
   }
 };
 
 TEST(VideoTimeStamps, GetTakesTheEntryAtTheIpusReadPosition) {
   // The read position: 0x1000 - 48 + 5 = 0xFD5.
-  Rows rows({kGet});
+  Rows rows({game::kGet});
   GetRun run;
   Queue(640, 20, {{1, 1, 0, 0x800}, {2, 3, 0x800, 0x800}, {4, 4, 0x1000, 0x800}});
   EXPECT_EQ(run.Get(), (std::pair<u64, u64>{2, 3}));
@@ -205,11 +203,11 @@ TEST(VideoTimeStamps, GetTakesTheEntryAtTheIpusReadPosition) {
   EXPECT_EQ(Slot(21), (Entry{kNone, kNone, 0x800, 0x800})) << "the taken entry stays without time stamps";
   EXPECT_EQ(run.Get(), (std::pair<u64, u64>{kNone, kNone})) << "a second get at the same position";
   EXPECT_EQ(Count(), 2u);
-  EXPECT_TRUE(CallsAre(run.s, {kWaitSema, kSignalSema, kWaitSema, kSignalSema}));
+  EXPECT_TRUE(CallsAre(run.s, {game::kWaitSema, game::kSignalSema, game::kWaitSema, game::kSignalSema}));
 }
 
 TEST(VideoTimeStamps, GetWithNoCoveringEntryEmptiesTheQueue) {
-  Rows rows({kGet});
+  Rows rows({game::kGet});
   GetRun run;
   Queue(640, 638, {{1, 1, 0x2000, 0x800}, {2, 2, 0x2800, 0x800}, {3, 3, 0x3000, 0x800}});
   EXPECT_EQ(run.Get(), (std::pair<u64, u64>{kNone, kNone}));

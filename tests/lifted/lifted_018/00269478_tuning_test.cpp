@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -19,12 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSwitch = 0x0026D9C0, kSwitchEnd = 0x0026DD98, kEntries = 0x0026DD98, kFloatPage = 0x0026DF40,
-              kSlot0 = 0x0026DF98, kSlot6 = 0x0026E0F8, kLightFog = 0x0026E288;
-constexpr u32 kFloatMenu = 0x0015C118, kShortMenu = 0x0015BDC8, kWordMenu = 0x0015BED8, kBuild = 0x00145180;
-constexpr u32 kJumps = 0x004398A0, kMachineWord = 0x0044072C, kPackWord = 0x00440840;
-constexpr u32 kA = 0x0026D9F4, kB = 0x0026DA04, kC = 0x0026DA20, kD = 0x0026DB98, kD2 = 0x0026DB9C, kE = 0x0026DBAC,
-              kF = 0x0026DCE8, kF2 = 0x0026DCEC, kG = 0x0026DD74, kG2 = 0x0026DD78;
 constexpr u32 kMachine = 0x00700001;  // the machine's data may lie at any alignment
 
 std::vector<u32> Units(u32 from, u32 to) {
@@ -47,17 +42,17 @@ std::vector<u8> Pattern(u32 n, u32 seed) {
 struct SwitchRun {
   StandIns s;
   SwitchRun() {
-    for (u32 a : {kEntries, kFloatMenu, kFloatPage, kShortMenu, kLightFog, 0x00150000u}) s.Add(a);
+    for (u32 a : {game::kEntriesPage, game::kFloatMenu, game::kFloatPage, game::kShortMenu, game::kLightFogEditor, 0x00150000u}) s.Add(a);
   }
 };
 
 TEST(TuningPages, PageNumbersOutsideOneToSevenDoNothing) {
-  Rows rows({kSwitch});
-  PutJumpTable(kJumps, {kA, kB, kC, kD, kE, kF, kG});
+  Rows rows({game::kPageSwitch});
+  PutJumpTable(game::kPageJumps, {game::kBodyA, game::kBodyB, game::kBodyC, game::kBodyD, game::kBodyE, game::kBodyF, game::kBodyG});
   for (u32 page : {0u, 8u, 0xFFFFFFFFu, 0x80000001u}) {
     SCOPED_TRACE(page);
     SwitchRun run;
-    const CallResult r = Call(kSwitch, {Arg32(page)}, Returns::kWord);
+    const CallResult r = Call(game::kPageSwitch, {Arg32(page)}, Returns::kWord);
     EXPECT_EQ(r.v0, 0u);
     EXPECT_TRUE(run.s.Order().empty());
   }
@@ -72,26 +67,26 @@ TEST(TuningPages, EachJumpWordRunsItsBody) {
     u64 a0, a1;
     std::vector<u32> units;
   };
-  const std::vector<u32> head = Units(kSwitch, kA);
+  const std::vector<u32> head = Units(game::kPageSwitch, game::kBodyA);
   const Case cases[] = {
-      {"A", kA, kEntries, true, kA, 0, Join(head, Units(kA, kB))},
-      {"B", kB, kFloatMenu, true, 0x00429130, 3, Join(head, Units(kB, kC))},
-      {"D", kD, kFloatPage, true, kD, 0, Join(head, Units(kD, kE))},
-      {"D, second entry", kD2, kFloatPage, true, kD2, 0, Join(head, Units(kD2, kE))},
-      {"G", kG, kLightFog, true, kG, 0, Join(head, Units(kG, kSwitchEnd))},
-      {"G, second entry", kG2, kLightFog, true, kG2, 0, Join(head, Units(kG2, kSwitchEnd))},
-      {"inside B", kB + 8, kFloatMenu, true, 0x00429130, 3, Join(head, Units(kB + 8, kC))},
+      {"A", game::kBodyA, game::kEntriesPage, true, game::kBodyA, 0, Join(head, Units(game::kBodyA, game::kBodyB))},
+      {"B", game::kBodyB, game::kFloatMenu, true, 0x00429130, 3, Join(head, Units(game::kBodyB, game::kBodyC))},
+      {"D", game::kBodyD, game::kFloatPage, true, game::kBodyD, 0, Join(head, Units(game::kBodyD, game::kBodyE))},
+      {"D, second entry", game::kBodyDJump, game::kFloatPage, true, game::kBodyDJump, 0, Join(head, Units(game::kBodyDJump, game::kBodyE))},
+      {"G", game::kBodyG, game::kLightFogEditor, true, game::kBodyG, 0, Join(head, Units(game::kBodyG, game::kEntriesPage))},
+      {"G, second entry", game::kBodyGJump, game::kLightFogEditor, true, game::kBodyGJump, 0, Join(head, Units(game::kBodyGJump, game::kEntriesPage))},
+      {"inside B", game::kBodyB + 8, game::kFloatMenu, true, 0x00429130, 3, Join(head, Units(game::kBodyB + 8, game::kBodyC))},
       {"outside the routine", 0x00150000, 0x00150000, true, 0x00150000, 0, head},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows({kSwitch});
-    PutJumpTable(kJumps, {0, 0, 0, k.word, 0, 0, 0});
+    Rows rows({game::kPageSwitch});
+    PutJumpTable(game::kPageJumps, {0, 0, 0, k.word, 0, 0, 0});
     SwitchRun run;
     Context ctx = NewGuestContext();
     SetArgs(ctx, {4});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kSwitch);
+    CallGuest(ctx, game::kPageSwitch);
     ASSERT_EQ(run.s.Order(), std::vector<u32>{k.callee});
     const RecordedCall& call = run.s.Calls(k.callee)[0];
     EXPECT_EQ(call.Ra(), kReturnSentinel);
@@ -105,20 +100,20 @@ TEST(TuningPages, EachJumpWordRunsItsBody) {
 }
 
 TEST(TuningPages, AJumpWordIntoTheEntryStretchReturnsZero) {
-  Rows rows({kSwitch});
-  PutJumpTable(kJumps, {kSwitch + 8, 0, 0, 0, 0, 0, 0});
+  Rows rows({game::kPageSwitch});
+  PutJumpTable(game::kPageJumps, {game::kPageSwitch + 8, 0, 0, 0, 0, 0, 0});
   SwitchRun run;
   Context ctx = NewGuestContext();
   SetArgs(ctx, {1});
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, kSwitch, Returns::kWord).v0, 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kPageSwitch, Returns::kWord).v0, 0u);
   EXPECT_TRUE(run.s.Order().empty());
-  EXPECT_EQ(heads.Heads(), Join(Units(kSwitch, kA), Units(kSwitch + 8, kA)));
+  EXPECT_EQ(heads.Heads(), Join(Units(game::kPageSwitch, game::kBodyA), Units(game::kPageSwitch + 8, game::kBodyA)));
 }
 
 // The machine with its parameter record, block and entry words at odd addresses.
 void PutMachine(u32 block, u32 entries) {
-  Put32(kMachineWord, kMachine);
+  Put32(game::kCurrentMachine, kMachine);
   PutBytes(kMachine + 0x730, Pattern(1280, 3));
   PutBytes(block, Pattern(64, 100));
   Put32(kMachine + 0x7C0, block);
@@ -126,24 +121,24 @@ void PutMachine(u32 block, u32 entries) {
 }
 
 TEST(TuningPages, TheRecordPageCopiesTheParameterRecordOutAndBack) {
-  Rows rows({kSwitch});
-  PutJumpTable(kJumps, {0, 0, kC, 0, 0, 0, 0});
+  Rows rows({game::kPageSwitch});
+  PutJumpTable(game::kPageJumps, {0, 0, game::kBodyC, 0, 0, 0, 0});
   PutMachine(0x00710003, 0x00720000);
   StandIns s;
-  s.Add(kFloatMenu, [](Context&) {
+  s.Add(game::kFloatMenu, [](Context&) {
     Put8(0x01D27AD8, 0xEE);
     Put8(0x01D27AD8 + 1279, 0xDD);
   });
-  s.Capture(kFloatMenu, {StandIns::At(0x01D27AD8, 1280)});
+  s.Capture(game::kFloatMenu, {StandIns::At(0x01D27AD8, 1280)});
   // The block and entry words lie inside the record (its words +0x90 and +0x94).
   const std::vector<u8> before = GetBytes(kMachine + 0x730, 1280);
   MemorySnapshot snap({{kMachine, 0x1000}, {0x01D27AD8, 0x560}});
-  Call(kSwitch, {3});
-  ASSERT_EQ(s.Calls(kFloatMenu).size(), 1u);
-  const RecordedCall& m = s.Calls(kFloatMenu)[0];
+  Call(game::kPageSwitch, {3});
+  ASSERT_EQ(s.Calls(game::kFloatMenu).size(), 1u);
+  const RecordedCall& m = s.Calls(game::kFloatMenu)[0];
   EXPECT_EQ(m.Arg(0), 0x004299E8u);
   EXPECT_EQ(m.Arg(1), 22u);
-  EXPECT_EQ(m.Ra(), kSwitch + 16);
+  EXPECT_EQ(m.Ra(), game::kPageSwitch + 16);
   EXPECT_EQ(m.windows[0], before);
   std::vector<u8> want = before;
   want[0] = 0xEE;
@@ -154,23 +149,23 @@ TEST(TuningPages, TheRecordPageCopiesTheParameterRecordOutAndBack) {
 }
 
 TEST(TuningPages, TheBlockPageCopiesBackToTheBlockTheMachineNamesAfterTheMenu) {
-  Rows rows({kSwitch});
-  PutJumpTable(kJumps, {0, 0, 0, 0, kE, 0, 0});
+  Rows rows({game::kPageSwitch});
+  PutJumpTable(game::kPageJumps, {0, 0, 0, 0, game::kBodyE, 0, 0});
   constexpr u32 kBlock = 0x00710003, kOther = 0x00730005;
   PutMachine(kBlock, 0x00720000);
   Poison(kOther, 64, 0x11);
   StandIns s;
-  s.Add(kShortMenu, [](Context&) {
+  s.Add(game::kShortMenu, [](Context&) {
     Put8(0x01D27FD8 + 5, 0x99);
     Put32(kMachine + 0x7C0, kOther);
   });
-  s.Capture(kShortMenu, {StandIns::At(0x01D27FD8, 64)});
-  Call(kSwitch, {5});
-  ASSERT_EQ(s.Calls(kShortMenu).size(), 1u);
-  const RecordedCall& m = s.Calls(kShortMenu)[0];
+  s.Capture(game::kShortMenu, {StandIns::At(0x01D27FD8, 64)});
+  Call(game::kPageSwitch, {5});
+  ASSERT_EQ(s.Calls(game::kShortMenu).size(), 1u);
+  const RecordedCall& m = s.Calls(game::kShortMenu)[0];
   EXPECT_EQ((std::vector<u64>{m.Arg(0), m.Arg(1), m.Arg(2), m.Arg(3)}),
             (std::vector<u64>{0x0042A090, 13, 0x004411F0, 0}));
-  EXPECT_EQ(m.Ra(), kSwitch + 24);
+  EXPECT_EQ(m.Ra(), game::kPageSwitch + 24);
   EXPECT_EQ(m.windows[0], Pattern(64, 100));
   std::vector<u8> want = Pattern(64, 100);
   want[5] = 0x99;
@@ -180,23 +175,23 @@ TEST(TuningPages, TheBlockPageCopiesBackToTheBlockTheMachineNamesAfterTheMenu) {
 
 // Body F over the eight integers at 0x2ad1ac, the menu setting the floats given.
 std::string RunIntegerPage(Context& ctx, const std::vector<float>& edited, std::vector<u32>* offered = nullptr) {
-  PutJumpTable(kJumps, {0, 0, 0, 0, 0, kF, 0});
+  PutJumpTable(game::kPageJumps, {0, 0, 0, 0, 0, game::kBodyF, 0});
   PutWords(0x002AD1AC, {static_cast<u32>(-7), 100000, 0, 5, 6, 7, 8, 0x01000001});
   StandIns s;
-  s.Add(kFloatMenu, [&](Context&) {
+  s.Add(game::kFloatMenu, [&](Context&) {
     for (size_t i = 0; i < edited.size(); ++i) PutF32(0x01D28018 + 4 * static_cast<u32>(i), edited[i]);
   });
   SetArgs(ctx, {6});
-  CallGuest(ctx, kSwitch);
+  CallGuest(ctx, game::kPageSwitch);
   if (offered != nullptr) *offered = GetWords(0x01D28018, 8);
   std::string out;
   for (u32 w : GetWords(0x002AD1AC, 8)) out += std::to_string(w) + " ";
-  out += std::to_string(s.Calls(kFloatMenu).size()) + " " + std::to_string(s.Calls(kFloatMenu)[0].Arg(0));
+  out += std::to_string(s.Calls(game::kFloatMenu).size()) + " " + std::to_string(s.Calls(game::kFloatMenu)[0].Arg(0));
   return out;
 }
 
 TEST(TuningPages, TheIntegerPageOffersFloatsAndStoresThemTruncatedAndSaturated) {
-  Rows rows({kSwitch});
+  Rows rows({game::kPageSwitch});
   std::vector<u32> offered;
   Context ctx = NewGuestContext();
   RunIntegerPage(ctx, {}, &offered);
@@ -209,18 +204,18 @@ TEST(TuningPages, TheIntegerPageOffersFloatsAndStoresThemTruncatedAndSaturated) 
 }
 
 TEST(TuningPages, StoppedAtAnyUnitAndResumedThePageSwitchLeavesWhatOneRunLeaves) {
-  Rows rows({kSwitch});
+  Rows rows({game::kPageSwitch});
   const std::vector<u32> units =
-      BudgetSweep([](Context& ctx) { return RunIntegerPage(ctx, {1.5f, -2.0f, 3e9f}); }, kSwitch, kSwitchEnd);
+      BudgetSweep([](Context& ctx) { return RunIntegerPage(ctx, {1.5f, -2.0f, 3e9f}); }, game::kPageSwitch, game::kEntriesPage);
   // The entry's stretch, body F's two stretches and the seven further passes of each loop.
-  std::vector<u32> expected = Join(Units(kSwitch, kA), Units(kF, kF2));
-  expected = Join(expected, Units(kF2, kG));
-  expected.insert(expected.end(), 14, kF2);
+  std::vector<u32> expected = Join(Units(game::kPageSwitch, game::kBodyA), Units(game::kBodyF, game::kBodyFRun));
+  expected = Join(expected, Units(game::kBodyFRun, game::kBodyG));
+  expected.insert(expected.end(), 14, game::kBodyFRun);
   EXPECT_EQ(units, expected);
 }
 
 TEST(TuningPages, TheEntryPageWidensTheFieldsAndWritesBackTheirLowBits) {
-  Rows rows({kEntries});
+  Rows rows({game::kEntriesPage});
   constexpr u32 kR = 0x00720001, kR2 = 0x00740001;
   PutMachine(0x00710003, kR);
   Poison(kR, 42, 0x00);
@@ -236,15 +231,15 @@ TEST(TuningPages, TheEntryPageWidensTheFieldsAndWritesBackTheirLowBits) {
     Put16(e + 12, static_cast<u16>(10 * j));
   }
   StandIns s;
-  s.Add(kWordMenu, [](Context&) {
+  s.Add(game::kWordMenu, [](Context&) {
     Put32(0x004298C8 + 4 * 2, 300);      // entry 0 +3: 300 keeps 44
     Put32(0x004298C8 + 4 * 7, 0x12345);  // entry 1 +12: the low 16 bits
     Put32(kMachine + 0x7C4, kR2);        // the write-back fetches R again
   });
-  s.Capture(kWordMenu, {StandIns::At(0x004298C8, 72)});
-  Call(kEntries);
-  ASSERT_EQ(s.Calls(kWordMenu).size(), 1u);
-  const RecordedCall& m = s.Calls(kWordMenu)[0];
+  s.Capture(game::kWordMenu, {StandIns::At(0x004298C8, 72)});
+  Call(game::kEntriesPage);
+  ASSERT_EQ(s.Calls(game::kWordMenu).size(), 1u);
+  const RecordedCall& m = s.Calls(game::kWordMenu)[0];
   EXPECT_EQ((std::vector<u64>{m.Arg(0), m.Arg(1), m.Arg(2), m.Arg(3)}),
             (std::vector<u64>{0x0042A1C8, 54, 0x004411F8, 0}));
   std::vector<u32> widened;
@@ -274,18 +269,18 @@ TEST(TuningPages, TheEntryPageWidensTheFieldsAndWritesBackTheirLowBits) {
 }
 
 TEST(TuningPages, TheFloatPageRunsTheMenuThenRebuildsTheRecord) {
-  Rows rows({kFloatPage});
+  Rows rows({game::kFloatPage});
   PutMachine(0x00710003, 0x00720000);
   Put32(kMachine, 1);
   StandIns s;
-  s.Add(kFloatMenu);
-  s.Add(kBuild);
-  Call(kFloatPage);
-  ASSERT_TRUE(CallsAre(s, {kFloatMenu, kBuild}));
-  EXPECT_EQ(s.Calls(kFloatMenu)[0].Arg(0), 0x00429408u);
-  EXPECT_EQ(s.Calls(kFloatMenu)[0].Arg(1), 55u);
-  EXPECT_EQ(s.Calls(kFloatMenu)[0].Ra(), kFloatPage + 16);
-  const RecordedCall& b = s.Calls(kBuild)[0];
+  s.Add(game::kFloatMenu);
+  s.Add(game::kBuildParamRecord);
+  Call(game::kFloatPage);
+  ASSERT_TRUE(CallsAre(s, {game::kFloatMenu, game::kBuildParamRecord}));
+  EXPECT_EQ(s.Calls(game::kFloatMenu)[0].Arg(0), 0x00429408u);
+  EXPECT_EQ(s.Calls(game::kFloatMenu)[0].Arg(1), 55u);
+  EXPECT_EQ(s.Calls(game::kFloatMenu)[0].Ra(), game::kFloatPage + 16);
+  const RecordedCall& b = s.Calls(game::kBuildParamRecord)[0];
   EXPECT_EQ((std::vector<u64>{b.Arg(0), b.Arg(1), b.Arg(2)}),
             (std::vector<u64>{kMachine + 0x730, 0x002B93F0 + 4736, 0x003B8C80 + 656}));
   EXPECT_EQ(b.Ra(), kReturnSentinel);
@@ -302,25 +297,25 @@ void PutSlot(u32 k, u8 kind, u16 first, u16 second) {
   Put8(kSlotEntry + 102, static_cast<u8>(k));
   Put16(kSlotEntry + 104, first);
   Put16(kSlotEntry + 106, second);
-  Put32(kPackWord, kPack);
+  Put32(game::kDataPack, kPack);
   Put32(kPack + 20 + 8 * k, kSet);
   for (u32 i = 0; i < 256; i += 4) PutF32(kSet + i, static_cast<float>(i));
 }
 
 TEST(TuningPages, TheKindZeroSlotPageFillsTheRowsAndStoresTheLowSixteenBits) {
-  Rows rows({kSlot0});
+  Rows rows({game::kSlot0});
   PutSlot(3, 0, 0xFFFF, 100);
   StandIns s;
-  s.Add(kFloatMenu, [](Context&) {
+  s.Add(game::kFloatMenu, [](Context&) {
     PutF32(0x00441650, 40000.0f);
     PutF32(0x00441654, -2.5f);
   });
-  s.Capture(kFloatMenu, {StandIns::At(0x00441650, 8)});
-  const CallResult r = Call(kSlot0, {kObject}, Returns::kWordPair);
-  ASSERT_EQ(s.Calls(kFloatMenu).size(), 1u);
-  EXPECT_EQ(s.Calls(kFloatMenu)[0].Arg(0), 0x0042A600u);
-  EXPECT_EQ(s.Calls(kFloatMenu)[0].Arg(1), 18u);
-  EXPECT_EQ(WordsOf(s.Calls(kFloatMenu)[0].windows[0]), (std::vector<u32>{Bits(-1.0f), Bits(100.0f)}));
+  s.Capture(game::kFloatMenu, {StandIns::At(0x00441650, 8)});
+  const CallResult r = Call(game::kSlot0, {kObject}, Returns::kWordPair);
+  ASSERT_EQ(s.Calls(game::kFloatMenu).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kFloatMenu)[0].Arg(0), 0x0042A600u);
+  EXPECT_EQ(s.Calls(game::kFloatMenu)[0].Arg(1), 18u);
+  EXPECT_EQ(WordsOf(s.Calls(game::kFloatMenu)[0].windows[0]), (std::vector<u32>{Bits(-1.0f), Bits(100.0f)}));
   const u32 d[16] = {24, 88, 152, 216, 28, 92, 156, 220, 20, 84, 148, 212, 32, 96, 160, 224};
   for (u32 row = 0; row < 16; ++row) EXPECT_EQ(Get32(0x0042A600 + 20 * row + 4), kSet + d[row]) << row;
   EXPECT_EQ(Get32(0x0042A600 + 20 * 16 + 4), 0u);  // rows 16 and 17 are left alone
@@ -331,20 +326,20 @@ TEST(TuningPages, TheKindZeroSlotPageFillsTheRowsAndStoresTheLowSixteenBits) {
 }
 
 TEST(TuningPages, TheKindSixSlotPageMakesBlockThreeEqualBlockTwo) {
-  Rows rows({kSlot6});
+  Rows rows({game::kSlot6});
   PutSlot(1, 6, 7, static_cast<u16>(-9));
   for (u32 i = 0; i < 256; i += 4) PutF32(kSet2 + i, 1000.0f + i);
   StandIns s;
-  s.Add(kFloatMenu, [](Context&) {
+  s.Add(game::kFloatMenu, [](Context&) {
     PutF32(0x00441658, 12.9f);
     Put32(kPack + 20 + 8, kSet2);  // the set is read again after the menu
   });
-  s.Capture(kFloatMenu, {StandIns::At(0x00441658, 8)});
+  s.Capture(game::kFloatMenu, {StandIns::At(0x00441658, 8)});
   MemorySnapshot snap({{kSet, 256}, {kSet2, 256}});
-  const CallResult r = Call(kSlot6, {kObject}, Returns::kWord);
-  EXPECT_EQ(s.Calls(kFloatMenu)[0].Arg(0), 0x0042A768u);
-  EXPECT_EQ(s.Calls(kFloatMenu)[0].Arg(1), 14u);
-  EXPECT_EQ(WordsOf(s.Calls(kFloatMenu)[0].windows[0]), (std::vector<u32>{Bits(7.0f), Bits(-9.0f)}));
+  const CallResult r = Call(game::kSlot6, {kObject}, Returns::kWord);
+  EXPECT_EQ(s.Calls(game::kFloatMenu)[0].Arg(0), 0x0042A768u);
+  EXPECT_EQ(s.Calls(game::kFloatMenu)[0].Arg(1), 14u);
+  EXPECT_EQ(WordsOf(s.Calls(game::kFloatMenu)[0].windows[0]), (std::vector<u32>{Bits(7.0f), Bits(-9.0f)}));
   const u32 d[12] = {24, 88, 152, 28, 92, 156, 20, 84, 148, 32, 96, 160};
   for (u32 row = 0; row < 12; ++row) EXPECT_EQ(Get32(0x0042A768 + 20 * row + 4), kSet + d[row]) << row;
   EXPECT_EQ(Get32(0x0042A768 + 20 * 12 + 4), 0u);
@@ -361,14 +356,14 @@ TEST(TuningPages, SlotPagesWithoutASetOrOfTheOtherKindDoNothing) {
     u8 kind;
     bool sets_six;
   };
-  const Case cases[] = {{kSlot0, 0, 0, false}, {kSlot0, 2, 6, false}, {kSlot0, 2, 1, false},
-                        {kSlot6, 0, 6, true},  {kSlot6, 2, 0, true},  {kSlot6, 2, 7, true}};
+  const Case cases[] = {{game::kSlot0, 0, 0, false}, {game::kSlot0, 2, 6, false}, {game::kSlot0, 2, 1, false},
+                        {game::kSlot6, 0, 6, true},  {game::kSlot6, 2, 0, true},  {game::kSlot6, 2, 7, true}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.page << " " << k.k << " " << int{k.kind});
     Rows rows({k.page});
     PutSlot(k.k, k.kind, 1, 2);
     StandIns s;
-    s.Add(kFloatMenu);
+    s.Add(game::kFloatMenu);
     MemorySnapshot snap({{0x0042A600, 0x300}, {kObject, 0x1000}, {0x00441650, 16}});
     const CallResult r = Call(k.page, {kObject}, Returns::kWord);
     EXPECT_TRUE(s.Order().empty());

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
@@ -20,25 +21,22 @@ namespace {
 
 using namespace zo2zori::testing;
 
-constexpr u32 kBlockOf = 0x0026BA58, kD3Write = 0x0026BA98, kD4Write = 0x0026BAE0, kTag = 0x0026BB28,
-              kCreate = 0x0026BB50, kReset = 0x0026BCC8, kFree = 0x0026BDC0, kCommit = 0x0026BEA8;
-constexpr u32 kCreateSema = 0x00283120, kWaitSema = 0x00283160, kSignalSema = 0x00283140;
 constexpr u32 kDEnableR = 0x1000F520, kDEnableW = 0x1000F590, kD3Chcr = 0x1000B000, kD4Chcr = 0x1000B400,
               kD4Madr = 0x1000B410, kD4Tadr = 0x1000B430;
-constexpr u32 kRing = 0x00428978, kData = 0x00840000, kTags = 0x00850000, kStamps = 0x00880000;
+constexpr u32 kData = 0x00840000, kTags = 0x00850000, kStamps = 0x00880000;
 
 TEST(VideoRing, TagWriterStoresOnlyTheLowerEightBytes) {
-  Rows rows({kTag});
+  Rows rows({game::kTag});
   Poison(0x00500000, 16);
-  Call(kTag, {0x00500000, 0x00840800, 3, 0x80});
+  Call(game::kTag, {0x00500000, 0x00840800, 3, 0x80});
   EXPECT_EQ(Get64(0x00500000), 0x0084080030000080ull);
   EXPECT_EQ(Get64(0x00500008), 0xCDCDCDCDCDCDCDCDull);
 }
 
 TEST(VideoRing, ControlWritersSuspendTheControllerAroundTheOneWrite) {
-  for (u32 routine : {kD3Write, kD4Write}) {
+  for (u32 routine : {game::kD3Write, game::kD4Write}) {
     Rows rows({routine});
-    ScriptedRegister enabler(kDEnableR), enablew(kDEnableW), chcr(routine == kD3Write ? kD3Chcr : kD4Chcr);
+    ScriptedRegister enabler(kDEnableR), enablew(kDEnableW), chcr(routine == game::kD3Write ? kD3Chcr : kD4Chcr);
     enabler.Reads({0x00001201, 0x00011201});
     const size_t from = DeviceLog().size();
     Call(routine, {0x105});
@@ -63,23 +61,23 @@ TEST(VideoRing, ControlWritersSuspendTheControllerAroundTheOneWrite) {
 struct CreateRun {
   StandIns s;
   CreateRun() {
-    s.Add(kCreateSema, StandIns::Returns(9));
-    s.Capture(kCreateSema, {StandIns::AtRegister(lifted::kA0, 12)});
-    s.Add(kD4Write);
+    s.Add(game::kCreateSema, StandIns::Returns(9));
+    s.Capture(game::kCreateSema, {StandIns::AtRegister(lifted::kA0, 12)});
+    s.Add(game::kD4Write);
   }
 };
 
 TEST(VideoRing, CreateFillsTheRecordStampsChainAndChannel) {
-  Rows rows({kCreate, kTag});
+  Rows rows({game::kVideoRingCreate, game::kTag});
   CreateRun run;
-  Poison(kRing, 0x60);
+  Poison(game::kRing, 0x60);
   Poison(kTags, 0x820);
   Poison(kStamps, 640 * 24 + 24);
-  const CallResult r = Call(kCreate, {kRing, kData, kTags, 128, kStamps, 640}, Returns::kWord);
+  const CallResult r = Call(game::kVideoRingCreate, {game::kRing, kData, kTags, 128, kStamps, 640}, Returns::kWord);
   EXPECT_EQ(r.v0, 1u);
-  EXPECT_EQ(GetWords(kRing, 8), (std::vector<u32>{kData, 0x20850000, 128, 0, 0, 0, 0x40000, 0xCDCDCDCD}));
-  EXPECT_EQ(GetWords(kRing + 0x40, 8), (std::vector<u32>{9, 1, 0, 0, kStamps, 640, 0, 0}));
-  EXPECT_EQ(GetWords(kRing + 0x1C, 9), std::vector<u32>(9, 0xCDCDCDCD)) << "the saved registers are left";
+  EXPECT_EQ(GetWords(game::kRing, 8), (std::vector<u32>{kData, 0x20850000, 128, 0, 0, 0, 0x40000, 0xCDCDCDCD}));
+  EXPECT_EQ(GetWords(game::kRing + 0x40, 8), (std::vector<u32>{9, 1, 0, 0, kStamps, 640, 0, 0}));
+  EXPECT_EQ(GetWords(game::kRing + 0x1C, 9), std::vector<u32>(9, 0xCDCDCDCD)) << "the saved registers are left";
   EXPECT_EQ(Get64(kTags), (static_cast<u64>(kData) << 32) | 0x30000080u);
   EXPECT_EQ(Get64(kTags + 127 * 16), (static_cast<u64>(kData + 127 * 2048) << 32) | 0x30000080u);
   EXPECT_EQ(Get64(kTags + 0x800), (static_cast<u64>(kTags) << 32) | 0x20000000u);
@@ -89,59 +87,59 @@ TEST(VideoRing, CreateFillsTheRecordStampsChainAndChannel) {
     EXPECT_EQ(GetWords(kStamps + i * 24, 6), (std::vector<u32>{~0u, ~0u, ~0u, ~0u, 0, 0})) << i;
   }
   EXPECT_EQ(Get32(kStamps + 640 * 24), 0xCDCDCDCDu);
-  const std::vector<u32> sema = WordsOf(run.s.Calls(kCreateSema)[0].windows[0]);
+  const std::vector<u32> sema = WordsOf(run.s.Calls(game::kCreateSema)[0].windows[0]);
   EXPECT_EQ(sema[1], 1u);
   EXPECT_EQ(sema[2], 1u);
-  EXPECT_EQ(run.s.Calls(kCreateSema)[0].Arg(0), run.s.Calls(kCreateSema)[0].Sp());
-  EXPECT_EQ(kTestSp - run.s.Calls(kCreateSema)[0].Sp(), 128u);
+  EXPECT_EQ(run.s.Calls(game::kCreateSema)[0].Arg(0), run.s.Calls(game::kCreateSema)[0].Sp());
+  EXPECT_EQ(kTestSp - run.s.Calls(game::kCreateSema)[0].Sp(), 128u);
   EXPECT_EQ(Get32(kD4Madr), kData);
   EXPECT_EQ(Get32(kD4Tadr), kTags);
-  ASSERT_EQ(run.s.Calls(kD4Write).size(), 1u);
-  EXPECT_EQ(run.s.Calls(kD4Write)[0].Arg(0), 5u);
+  ASSERT_EQ(run.s.Calls(game::kD4Write).size(), 1u);
+  EXPECT_EQ(run.s.Calls(game::kD4Write)[0].Arg(0), 5u);
 }
 
 TEST(VideoRing, CreateWithNoBlocksAndNoStampsWritesOnlyTheSelfTag) {
-  Rows rows({kCreate, kTag});
+  Rows rows({game::kVideoRingCreate, game::kTag});
   CreateRun run;
   Poison(kTags, 0x40);
   Poison(kStamps, 48);
-  Call(kCreate, {kRing, kData, 0x20850000, 0, kStamps, 0});
+  Call(game::kVideoRingCreate, {game::kRing, kData, 0x20850000, 0, kStamps, 0});
   EXPECT_EQ(Get64(kTags), (static_cast<u64>(kTags) << 32) | 0x20000000u);
   EXPECT_EQ(Get32(kTags + 16), 0xCDCDCDCDu);
   EXPECT_EQ(GetBytes(kStamps, 48), std::vector<u8>(48, 0xCD));
-  EXPECT_EQ(Get32(kRing + 4), 0x20850000u);
+  EXPECT_EQ(Get32(game::kRing + 4), 0x20850000u);
 }
 
 TEST(VideoRing, ResetKeepsTheSavedChannelThreeAndIpuWords) {
-  Rows rows({kReset, kTag});
+  Rows rows({game::kVideoRingReset, game::kTag});
   StandIns s;
-  s.Add(kD4Write);
-  PutWords(kRing, {kData, 0x20850000, 128, 7, 3, 0x500, 0x40000});
-  PutWords(kRing + 0x1C, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0x11, 0});
-  Put64(kRing + 0x48, 0x123456);
-  PutWords(kRing + 0x50, {kStamps, 640, 12, 34});
+  s.Add(game::kD4Write);
+  PutWords(game::kRing, {kData, 0x20850000, 128, 7, 3, 0x500, 0x40000});
+  PutWords(game::kRing + 0x1C, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0x11, 0});
+  Put64(game::kRing + 0x48, 0x123456);
+  PutWords(game::kRing + 0x50, {kStamps, 640, 12, 34});
   Poison(kTags, 0x820);
-  EXPECT_EQ(Call(kReset, {kRing}, Returns::kWord).v0, 1u);
-  EXPECT_EQ(GetWords(kRing, 7), (std::vector<u32>{kData, 0x20850000, 128, 0, 0, 0, 0x40000}));
-  EXPECT_EQ(GetWords(kRing + 0x1C, 11), (std::vector<u32>{0, 0, 0, 0, 5, 6, 7, 8, 9, 0x11, 1}));
-  EXPECT_EQ(Get64(kRing + 0x48), 0u);
-  EXPECT_EQ(GetWords(kRing + 0x50, 4), (std::vector<u32>{kStamps, 640, 12, 34}));
+  EXPECT_EQ(Call(game::kVideoRingReset, {game::kRing}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(GetWords(game::kRing, 7), (std::vector<u32>{kData, 0x20850000, 128, 0, 0, 0, 0x40000}));
+  EXPECT_EQ(GetWords(game::kRing + 0x1C, 11), (std::vector<u32>{0, 0, 0, 0, 5, 6, 7, 8, 9, 0x11, 1}));
+  EXPECT_EQ(Get64(game::kRing + 0x48), 0u);
+  EXPECT_EQ(GetWords(game::kRing + 0x50, 4), (std::vector<u32>{kStamps, 640, 12, 34}));
   EXPECT_EQ(Get64(kTags + 5 * 16), (static_cast<u64>(kData + 5 * 2048) << 32) | 0x30000080u);
   EXPECT_EQ(Get64(kTags + 0x800), (static_cast<u64>(kTags) << 32) | 0x20000000u);
   EXPECT_EQ(Get32(kD4Madr), kData);
   EXPECT_EQ(Get32(kD4Tadr), kTags);
-  EXPECT_EQ(s.Calls(kD4Write)[0].Arg(0), 5u);
+  EXPECT_EQ(s.Calls(game::kD4Write)[0].Arg(0), 5u);
 }
 
 TEST(VideoRing, BlockOfAnAddress) {
-  Rows rows({kBlockOf});
-  PutWords(kRing, {kData, 0x20850000, 128});
+  Rows rows({game::kBlockOf});
+  PutWords(game::kRing, {kData, 0x20850000, 128});
   struct Case {
     u32 address, block;
   };
   for (const Case t : {Case{kTags + 129 * 16, 0}, Case{kData, 0}, Case{kData + 0x800, 1}, Case{kData + 0x3F800, 127},
                        Case{kData + 0x7FF, 0}, Case{kData - 0x800, 0x1FFFFF}}) {
-    const CallResult r = Call(kBlockOf, {kRing, t.address}, Returns::kWordPair);
+    const CallResult r = Call(game::kBlockOf, {game::kRing, t.address}, Returns::kWordPair);
     EXPECT_EQ(r.v0, t.block) << std::hex << t.address;
     EXPECT_EQ(r.v1, kTags + 129 * 16);
   }
@@ -165,24 +163,24 @@ Regions Model(i32 f, i32 c, i32 p, i32 n) {
 struct FreeRun {
   StandIns s;
   FreeRun() {
-    s.Add(kWaitSema);
-    s.Add(kSignalSema, StandIns::Returns(9));
-    PutWords(kRing, {kData, 0x20850000, 128});
-    Put32(kRing + 0x18, 0x40000);
-    Put32(kRing + 0x40, 9);
+    s.Add(game::kWaitSema);
+    s.Add(game::kSignalSema, StandIns::Returns(9));
+    PutWords(game::kRing, {kData, 0x20850000, 128});
+    Put32(game::kRing + 0x18, 0x40000);
+    Put32(game::kRing + 0x40, 9);
   }
   Regions Run(i32 f, i32 c, i32 p) {
-    PutWords(kRing + 0x0C, {static_cast<u32>(f), static_cast<u32>(c), static_cast<u32>(p)});
+    PutWords(game::kRing + 0x0C, {static_cast<u32>(f), static_cast<u32>(c), static_cast<u32>(p)});
     constexpr u32 w = 0x00500000;
     PutWords(w, {0xAAAA, 0xBBBB, 0xCCCC, 0xDDDD});
-    const CallResult r = Call(kFree, {kRing, w, w + 4, w + 8, w + 12}, Returns::kWord);
+    const CallResult r = Call(game::kVideoRingFree, {game::kRing, w, w + 4, w + 8, w + 12}, Returns::kWord);
     EXPECT_EQ(r.v0, 9u);
     return {Get32(w), Get32(w + 4), Get32(w + 8), Get32(w + 12)};
   }
 };
 
 TEST(VideoRing, FreeRegionsAtTheWorkedExamples) {
-  Rows rows({kFree});
+  Rows rows({game::kVideoRingFree});
   FreeRun run;
   struct Case {
     i32 f, c, p;
@@ -200,16 +198,16 @@ TEST(VideoRing, FreeRegionsAtTheWorkedExamples) {
     SCOPED_TRACE(::testing::Message() << t.f << " " << t.c << " " << t.p);
     EXPECT_EQ(run.Run(t.f, t.c, t.p), t.expected);
   }
-  ASSERT_EQ(run.s.Calls(kWaitSema).size(), std::size(cases));
-  EXPECT_EQ(run.s.Calls(kWaitSema)[0].Arg(0), 9u);
-  EXPECT_EQ(run.s.Calls(kSignalSema)[0].Arg(0), 9u);
-  MemorySnapshot ring({{kRing, 0x60}});
+  ASSERT_EQ(run.s.Calls(game::kWaitSema).size(), std::size(cases));
+  EXPECT_EQ(run.s.Calls(game::kWaitSema)[0].Arg(0), 9u);
+  EXPECT_EQ(run.s.Calls(game::kSignalSema)[0].Arg(0), 9u);
+  MemorySnapshot ring({{game::kRing, 0x60}});
   run.Run(5, 6, 7);
-  EXPECT_EQ(ring.ChangesOutside({{kRing + 0x0C, 12}}), "") << "the ring is not changed";
+  EXPECT_EQ(ring.ChangesOutside({{game::kRing + 0x0C, 12}}), "") << "the ring is not changed";
 }
 
 TEST(VideoRing, FreeRegionsFollowTheModelOverRandomStates) {
-  Rows rows({kFree});
+  Rows rows({game::kVideoRingFree});
   FreeRun run;
   std::mt19937 rng(130);
   for (int k = 0; k < 300; ++k) {
@@ -221,11 +219,11 @@ TEST(VideoRing, FreeRegionsFollowTheModelOverRandomStates) {
 }
 
 TEST(VideoRing, CommitAddsToPendingAndTheSixtyFourBitTotal) {
-  Rows rows({kCommit});
+  Rows rows({game::kVideoRingCommit});
   StandIns s;
-  s.Add(kWaitSema);
-  s.Add(kSignalSema, StandIns::Returns(9));
-  Put32(kRing + 0x40, 9);
+  s.Add(game::kWaitSema);
+  s.Add(game::kSignalSema, StandIns::Returns(9));
+  Put32(game::kRing + 0x40, 9);
   struct Case {
     u32 pending;
     u64 total;
@@ -239,13 +237,13 @@ TEST(VideoRing, CommitAddsToPendingAndTheSixtyFourBitTotal) {
       {0x1000, 0x100000000ull, 0xFFFFF800, 0x800, 0xFFFFF800ull},
   };
   for (const Case& t : cases) {
-    Put32(kRing + 0x14, t.pending);
-    Put64(kRing + 0x48, t.total);
-    EXPECT_EQ(Call(kCommit, {kRing, Arg32(t.bytes)}, Returns::kWord).v0, 9u);
-    EXPECT_EQ(Get32(kRing + 0x14), t.pending_after);
-    EXPECT_EQ(Get64(kRing + 0x48), t.total_after);
+    Put32(game::kRing + 0x14, t.pending);
+    Put64(game::kRing + 0x48, t.total);
+    EXPECT_EQ(Call(game::kVideoRingCommit, {game::kRing, Arg32(t.bytes)}, Returns::kWord).v0, 9u);
+    EXPECT_EQ(Get32(game::kRing + 0x14), t.pending_after);
+    EXPECT_EQ(Get64(game::kRing + 0x48), t.total_after);
   }
-  EXPECT_EQ(s.Order(), (std::vector<u32>{kWaitSema, kSignalSema, kWaitSema, kSignalSema, kWaitSema, kSignalSema}));
+  EXPECT_EQ(s.Order(), (std::vector<u32>{game::kWaitSema, game::kSignalSema, game::kWaitSema, game::kSignalSema, game::kWaitSema, game::kSignalSema}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -15,19 +16,16 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kPicker = 0x00270488, kDriver = 0x00270520;
-constexpr u32 kFollow = 0x00154868, kFlags = 0x00162C68, kCommand = 0x00162C80;
-constexpr u32 kPadDown = 0x00440660, kPadPrevious = 0x00440664, kSelected = 0x004412BC, kStageWord = 0x00440764;
 constexpr u32 kStage = 0x00900000;
 constexpr u32 kTriangle = 0x1000, kCross = 0x4000, kSquare = 0x8000, kCircle = 0x2000;
 
 void Press(u32 now, u32 before = 0) {
-  Put32(kPadDown, now);
-  Put32(kPadPrevious, ~before);
+  Put32(game::kPadDown, now);
+  Put32(game::kPadPrevious, ~before);
 }
 
 TEST(DebugPages, FollowUnitPickerStepsAndWraps) {
-  Rows rows({kPicker});
+  Rows rows({game::kPicker});
   struct Case {
     const char* name;
     i32 selected;
@@ -46,21 +44,21 @@ TEST(DebugPages, FollowUnitPickerStepsAndWraps) {
       {"other buttons: nothing", 3, 5, kSquare | kCircle, 0, 3, false},
       {"beyond the count, cross wraps to 0", 9, 5, kCross, 0, 0, true},
   };
-  Put32(kStageWord, kStage);
+  Put32(game::kStageData, kStage);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kFollow);
+    s.Add(game::kCameraFollow);
     Put16(kStage + 4, k.units);
-    Put32(kSelected, static_cast<u32>(k.selected));
+    Put32(game::kSelected, static_cast<u32>(k.selected));
     Press(k.buttons, k.held);
-    Call(kPicker, {kSelected});
-    EXPECT_EQ(static_cast<i32>(Get32(kSelected)), k.want);
+    Call(game::kPicker, {game::kSelected});
+    EXPECT_EQ(static_cast<i32>(Get32(game::kSelected)), k.want);
     if (k.follows) {
-      ASSERT_TRUE(CallsAre(s, {kFollow}));
-      EXPECT_EQ(s.Calls(kFollow)[0].Arg(0), 0u);
-      EXPECT_EQ(s.Calls(kFollow)[0].Arg(1), static_cast<u64>(static_cast<i64>(k.want)));
-      EXPECT_EQ(s.Calls(kFollow)[0].Ra(), (k.buttons & kTriangle) != 0 ? 0x00270498u : 0x002704A0u);
+      ASSERT_TRUE(CallsAre(s, {game::kCameraFollow}));
+      EXPECT_EQ(s.Calls(game::kCameraFollow)[0].Arg(0), 0u);
+      EXPECT_EQ(s.Calls(game::kCameraFollow)[0].Arg(1), static_cast<u64>(static_cast<i64>(k.want)));
+      EXPECT_EQ(s.Calls(game::kCameraFollow)[0].Ra(), (k.buttons & kTriangle) != 0 ? 0x00270498u : 0x002704A0u);
     } else {
       EXPECT_TRUE(s.Order().empty());
     }
@@ -68,7 +66,7 @@ TEST(DebugPages, FollowUnitPickerStepsAndWraps) {
 }
 
 TEST(DebugPages, PadToUnitDriverSendsOneFlagCallPerGroupThenTheCommandWord) {
-  Rows rows({kDriver});
+  Rows rows({game::kPadToUnit});
   struct Case {
     const char* name;
     u32 held;
@@ -89,22 +87,22 @@ TEST(DebugPages, PadToUnitDriverSendsOneFlagCallPerGroupThenTheCommandWord) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kFlags);
-    s.Add(kCommand, StandIns::Returns(0x66));
-    Put32(kPadDown, k.held | 0xABC00000);
-    const CallResult r = Call(kDriver, {7}, Returns::kWord);
+    s.Add(game::kUnitCommandFlags);
+    s.Add(game::kUnitCommand, StandIns::Returns(0x66));
+    Put32(game::kPadDown, k.held | 0xABC00000);
+    const CallResult r = Call(game::kPadToUnit, {7}, Returns::kWord);
     EXPECT_EQ(r.v0, 0x66u) << "the command word routine's result";
-    ASSERT_EQ(s.Calls(kFlags).size(), k.flags.size());
+    ASSERT_EQ(s.Calls(game::kUnitCommandFlags).size(), k.flags.size());
     for (size_t i = 0; i < k.flags.size(); ++i) {
-      EXPECT_EQ(s.Calls(kFlags)[i].Arg(0), 7u);
-      EXPECT_EQ(s.Calls(kFlags)[i].Arg(1), k.flags[i]);
+      EXPECT_EQ(s.Calls(game::kUnitCommandFlags)[i].Arg(0), 7u);
+      EXPECT_EQ(s.Calls(game::kUnitCommandFlags)[i].Arg(1), k.flags[i]);
     }
-    ASSERT_EQ(s.Calls(kCommand).size(), 1u);
-    EXPECT_EQ(s.Order().back(), kCommand);
-    EXPECT_EQ(s.Calls(kCommand)[0].Arg(0), 7u);
-    EXPECT_EQ(s.Calls(kCommand)[0].Arg(1), k.held & 0xFFFF);
-    EXPECT_EQ(s.Calls(kCommand)[0].Ra(), kReturnSentinel) << "a tail call";
-    EXPECT_EQ(s.Calls(kCommand)[0].Sp(), kTestSp);
+    ASSERT_EQ(s.Calls(game::kUnitCommand).size(), 1u);
+    EXPECT_EQ(s.Order().back(), game::kUnitCommand);
+    EXPECT_EQ(s.Calls(game::kUnitCommand)[0].Arg(0), 7u);
+    EXPECT_EQ(s.Calls(game::kUnitCommand)[0].Arg(1), k.held & 0xFFFF);
+    EXPECT_EQ(s.Calls(game::kUnitCommand)[0].Ra(), kReturnSentinel) << "a tail call";
+    EXPECT_EQ(s.Calls(game::kUnitCommand)[0].Sp(), kTestSp);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -20,9 +21,7 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kValidate = 0x0026F878, kNormalise = 0x0026F8E8, kRequired = 0x0026FAB8, kBudgetB = 0x0026FB30;
-constexpr u32 kBudgetA1 = 0x0026FC60, kBudgetA3 = 0x0026FCD0;
-constexpr u32 kPlayer1 = 0x002B93F0, kPlayer2 = 0x002BA670, kRecordBytes = 4736;
+constexpr u32 kRecordBytes = 4736;
 constexpr u32 kA[14] = {242, 402, 578, 0, 978, 1122, 1330, 1474, 1618, 1762, 1906, 2066, 2226, 2370};
 constexpr u32 kB[14] = {244, 404, 580, 772, 980, 1124, 0, 1476, 1620, 1764, 1908, 2068, 2228, 2372};
 
@@ -58,7 +57,7 @@ std::string HexOf(const Record& r) {
 }
 
 TEST(MachineRecordValidation, RunsTheNormalisationThenAllFourChecksIntoTheMask) {
-  Rows rows({kValidate});
+  Rows rows({game::kValidate});
   struct Case {
     std::vector<u64> answers;  // the four checks' v0
     u32 mask;
@@ -67,16 +66,16 @@ TEST(MachineRecordValidation, RunsTheNormalisationThenAllFourChecksIntoTheMask) 
                         {{2, 1, 1, 1}, 0}};
   for (const Case& k : cases) {
     StandIns s;
-    s.Add(kNormalise);
-    const u32 checks[] = {kRequired, kBudgetB, kBudgetA1, kBudgetA3};
+    s.Add(game::kNormalise26F8E8);
+    const u32 checks[] = {game::kRequired, game::kBudgetB, game::kBudgetA1, game::kBudgetA3};
     for (int i = 0; i < 4; ++i) s.Add(checks[i], StandIns::Returns(k.answers[i]));
-    const CallResult r = Call(kValidate, {kPlayer2}, Returns::kWordPair);
+    const CallResult r = Call(game::kValidate, {game::kRecord1}, Returns::kWordPair);
     EXPECT_EQ(r.v0, k.mask);
     EXPECT_EQ(r.v1, k.mask);
-    ASSERT_TRUE(CallsAre(s, {kNormalise, kRequired, kBudgetB, kBudgetA1, kBudgetA3}));
+    ASSERT_TRUE(CallsAre(s, {game::kNormalise26F8E8, game::kRequired, game::kBudgetB, game::kBudgetA1, game::kBudgetA3}));
     u32 ra = 0x0026F888;
-    for (const u32 a : {kNormalise, kRequired, kBudgetB, kBudgetA1, kBudgetA3}) {
-      EXPECT_EQ(s.Calls(a)[0].Arg(0), kPlayer2);
+    for (const u32 a : {game::kNormalise26F8E8, game::kRequired, game::kBudgetB, game::kBudgetA1, game::kBudgetA3}) {
+      EXPECT_EQ(s.Calls(a)[0].Arg(0), game::kRecord1);
       EXPECT_EQ(s.Calls(a)[0].Ra(), ra);
       ra += 8;
     }
@@ -84,7 +83,7 @@ TEST(MachineRecordValidation, RunsTheNormalisationThenAllFourChecksIntoTheMask) 
 }
 
 TEST(MachineRecordValidation, RecordsNormaliseAndCheckAsTheModelSays) {
-  Rows rows({kValidate, kNormalise, kRequired, kBudgetB, kBudgetA1, kBudgetA3});
+  Rows rows({game::kValidate, game::kNormalise26F8E8, game::kRequired, game::kBudgetB, game::kBudgetA1, game::kBudgetA3});
   struct Case {
     std::string name;
     Record record;
@@ -190,17 +189,17 @@ TEST(MachineRecordValidation, RecordsNormaliseAndCheckAsTheModelSays) {
     if (k.mask >= 0) {
       EXPECT_EQ(model[i][0], static_cast<u32>(k.mask)) << "the model against the worked mask";
     }
-    const u32 at = i % 2 == 0 ? kPlayer1 : kPlayer2;
-    Poison(kPlayer1 - 64, 2 * kRecordBytes + 128, 0xC3);
+    const u32 at = i % 2 == 0 ? game::kRecord0 : game::kRecord1;
+    Poison(game::kRecord0 - 64, 2 * kRecordBytes + 128, 0xC3);
     PutBytes(at, k.record);
-    MemorySnapshot around({{kPlayer1 - 64, 2 * kRecordBytes + 128}});
-    const CallResult r = Call(kValidate, {at}, Returns::kWordPair);
+    MemorySnapshot around({{game::kRecord0 - 64, 2 * kRecordBytes + 128}});
+    const CallResult r = Call(game::kValidate, {at}, Returns::kWordPair);
     EXPECT_EQ(r.v0, model[i][0]);
     EXPECT_EQ(r.v1, model[i][0]);
     EXPECT_EQ(GetWords(at, kRecordBytes / 4), std::vector<u32>(model[i].begin() + 1, model[i].end()));
     EXPECT_EQ(around.ChangesOutside({{at, kRecordBytes}}), "");
     const std::vector<u8> once = GetBytes(at, kRecordBytes);
-    EXPECT_EQ(Call(kValidate, {at}, Returns::kWordPair).v0, model[i][0]) << "a second run";
+    EXPECT_EQ(Call(game::kValidate, {at}, Returns::kWordPair).v0, model[i][0]) << "a second run";
     EXPECT_EQ(GetBytes(at, kRecordBytes), once);
   }
 }

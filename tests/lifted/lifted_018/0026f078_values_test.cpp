@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -20,15 +21,14 @@ namespace {
 using lifted::Context;
 
 constexpr u32 kS8 = 0x00270670, kS16 = 0x00270780, kS32 = 0x00270878, kU32 = 0x00270958, kS64 = 0x00270A30;
-constexpr u32 kU64 = 0x00270B10, kF32 = 0x00270BE8, kPanel = 0x00270CD8, kAppend = 0x0029E520;
-constexpr u32 kPadDown = 0x00440660, kPadPrevious = 0x00440664, kCurrentLine = 0x004412CC, kTable = 0x0042AB58;
+constexpr u32 kU64 = 0x00270B10, kF32 = 0x00270BE8;
 constexpr u32 kCursor = 0x00800000, kArgs = 0x00800100, kVariable = 0x00800200, kLabel = 0x00800300;
 constexpr u32 kLeft = 0x80, kRight = 0x20, kUp = 0x10, kDown = 0x40;
 
 // Buttons newly down this frame: held now, not held in the previous frame.
 void Press(u32 now, u32 before = 0) {
-  Put32(kPadDown, now);
-  Put32(kPadPrevious, ~before);
+  Put32(game::kPadDown, now);
+  Put32(game::kPadPrevious, ~before);
 }
 
 TEST(ValueItems, StepTheVariableOfTheirTypeOnTheCurrentLine) {
@@ -72,8 +72,8 @@ TEST(ValueItems, StepTheVariableOfTheirTypeOnTheCurrentLine) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kAppend, StandIns::Returns(0x99));
-    s.Capture(kAppend, {StandIns::AtRegister(lifted::kA0, 3)});
+    s.Add(game::kStringAppend, StandIns::Returns(0x99));
+    s.Capture(game::kStringAppend, {StandIns::AtRegister(lifted::kA0, 3)});
     Poison(kArgs, 40, 0xEE);
     Put32(kArgs + 0, kLabel);
     Put32(kArgs + 8, kVariable);
@@ -92,8 +92,8 @@ TEST(ValueItems, StepTheVariableOfTheirTypeOnTheCurrentLine) {
     EXPECT_EQ(GetBytes(kVariable - 8, 8), std::vector<u8>(8, 0x5A));
     EXPECT_EQ(GetBytes(kVariable + k.bytes, 16 - k.bytes), std::vector<u8>(16 - k.bytes, 0x5A));
     EXPECT_EQ(Get32(kCursor), kArgs + 40);
-    ASSERT_TRUE(CallsAre(s, {kAppend}));
-    const RecordedCall& append = s.Calls(kAppend)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kStringAppend}));
+    const RecordedCall& append = s.Calls(game::kStringAppend)[0];
     EXPECT_EQ(append.Arg(0), append.Sp());
     EXPECT_EQ(append.Sp(), kTestSp - 272);
     EXPECT_EQ(append.Arg(1), kLabel);
@@ -104,7 +104,7 @@ TEST(ValueItems, StepTheVariableOfTheirTypeOnTheCurrentLine) {
 }
 
 TEST(ValuePanel, RunsEachLinesItemThenMovesTheCurrentLine) {
-  Rows rows({kPanel});
+  Rows rows({game::kPanel270CD8});
   StandIns s;
   // Recording items: each takes its five slots, as the real ones do.
   auto item = [](Context& c) {
@@ -114,7 +114,7 @@ TEST(ValuePanel, RunsEachLinesItemThenMovesTheCurrentLine) {
   s.Add(0x00200000, item);
   s.Add(0x00200100, item);
   s.Capture(0x00200000, {StandIns::AtRegister(lifted::kA0, 4)});
-  PutWords(kTable, {0x00200000, 0, 0x00200100});  // kinds 0 and 2; kind 1 has no routine
+  PutWords(game::kItemTable42AB58, {0x00200000, 0, 0x00200100});  // kinds 0 and 2; kind 1 has no routine
   // Three lines: kind 0 (a1 .. t3 hold its six slots and the next kind), kind 1 (none), kind 2.
   Context ctx = NewGuestContext();
   ctx.gpr[lifted::kA0] = 3;
@@ -124,9 +124,9 @@ TEST(ValuePanel, RunsEachLinesItemThenMovesTheCurrentLine) {
   // Slot 8 on: line 2's kind (2) and its five slots.
   SetStackArg(ctx, 0, 2);
   for (int i = 1; i < 6; ++i) SetStackArg(ctx, i, 0x20 + i);
-  Put32(kCurrentLine, 2);
+  Put32(game::kCurrentLine, 2);
   Press(0);
-  const GuestResult r = CallGuest(ctx, kPanel, Returns::kNothing);
+  const GuestResult r = CallGuest(ctx, game::kPanel270CD8, Returns::kNothing);
   ASSERT_TRUE(CallsAre(s, {0x00200000, 0x00200100}));
   const u32 sp = kTestSp - 208;
   const RecordedCall& first = s.Calls(0x00200000)[0];
@@ -142,7 +142,7 @@ TEST(ValuePanel, RunsEachLinesItemThenMovesTheCurrentLine) {
 }
 
 TEST(ValuePanel, UpAndDownMoveTheCurrentLineWithWrapAround) {
-  Rows rows({kPanel});
+  Rows rows({game::kPanel270CD8});
   struct Case {
     const char* name;
     i64 count;
@@ -163,15 +163,15 @@ TEST(ValuePanel, UpAndDownMoveTheCurrentLineWithWrapAround) {
       {"left over from a longer panel: down goes to 0", 3, 7, kDown, 0, 0, 8, 1},
       {"left over: up lowers by one", 3, 7, kUp, 0, 6, 6, kUp},
   };
-  PutWords(kTable, {0, 0, 0});
+  PutWords(game::kItemTable42AB58, {0, 0, 0});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Put32(kCurrentLine, static_cast<u32>(k.line));
+    Put32(game::kCurrentLine, static_cast<u32>(k.line));
     Press(k.buttons, k.held);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {static_cast<u64>(k.count), 0, 0, 0, 0, 0, 0, 0});  // every line of kind 0
-    const GuestResult r = CallGuest(ctx, kPanel, Returns::kNothing);
-    EXPECT_EQ(Get32(kCurrentLine), k.stored);
+    const GuestResult r = CallGuest(ctx, game::kPanel270CD8, Returns::kNothing);
+    EXPECT_EQ(Get32(game::kCurrentLine), k.stored);
     EXPECT_EQ(r.v0, k.v0);
     EXPECT_EQ(r.v1, k.v1);
   }

@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,12 +21,9 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kCapture = 0x00270DF0, kOutgoingRoutine = 0x00270FD8, kDisplay = 0x00271060;
-constexpr u32 kCounter = 0x004412D0, kLocal = 0x00440728, kMachines = 0x002BB8F0;
-constexpr u32 kHistory = 0x0042B190, kPair = 0x0042B148, kOutgoing = 0x0042B120;
-constexpr u32 kToDouble = 0x0029D288, kPrint = 0x00276FD8, kIndex = 0x002804F0;
 
-u32 Machine(u32 p) { return kMachines + 14560 * p; }
-u32 Entry(u32 p, u32 j) { return kHistory + 720 * p + 36 * j; }
+u32 Machine(u32 p) { return game::kMachine0 + 14560 * p; }
+u32 Entry(u32 p, u32 j) { return game::kHistory + 720 * p + 36 * j; }
 
 void PutMachineWords(u32 p, u32 base) {
   for (u32 i = 0; i < 8; ++i) Put32(Machine(p) + 80 + 4 * i, base + i);
@@ -35,8 +33,8 @@ TEST(FrameSyncCapture, ShiftsTheHistoryAndTakesBothMachines) {
   GuestTable table;
   AddGameRow(table, kCapture);
   table.Register();
-  Put32(kCounter, 0xFFFFFFFF);
-  Put32(kLocal, 1);
+  Put32(game::kCounter4412D0, 0xFFFFFFFF);
+  Put32(game::kCurrentPlayer, 1);
   PutMachineWords(0, 0xA0);
   PutMachineWords(1, 0xB0);
   // Entry 0 of each machine holds a +0 word and a stamp of its own; entry 19 an old record.
@@ -44,12 +42,12 @@ TEST(FrameSyncCapture, ShiftsTheHistoryAndTakesBothMachines) {
   Put32(Entry(1, 0), 0x00090006);
   Put32(Entry(0, 19) + 20, 0x1919);
   Poison(0x0042B730, 64);
-  MemorySnapshot snap({{kHistory, 0x5A0 + 64}, {kCounter, 4}});
+  MemorySnapshot snap({{game::kHistory, 0x5A0 + 64}, {game::kCounter4412D0, 4}});
   Context ctx = NewGuestContext();
   LoopHeads hook(ctx);
   CallGuest(ctx, kCapture);
   EXPECT_EQ(hook.Heads(), std::vector<u32>(19, kCapture));
-  EXPECT_EQ(Get32(kCounter), 0u);
+  EXPECT_EQ(Get32(game::kCounter4412D0), 0u);
   for (u32 p = 0; p < 2; ++p) {
     SCOPED_TRACE(p);
     EXPECT_EQ(Get32(Entry(p, 0)), p == 0 ? 0x00070005u : 0x00090006u);  // kept, and moved to entry 1
@@ -59,7 +57,7 @@ TEST(FrameSyncCapture, ShiftsTheHistoryAndTakesBothMachines) {
       EXPECT_EQ(Get32(Entry(p, 1) + 4 + 4 * i), 0u);
     }
   }
-  EXPECT_EQ(snap.ChangesOutside({{kCounter, 4}, {Entry(0, 0) + 4, 32}, {Entry(0, 1), 4}, {Entry(1, 0) + 4, 32},
+  EXPECT_EQ(snap.ChangesOutside({{game::kCounter4412D0, 4}, {Entry(0, 0) + 4, 32}, {Entry(0, 1), 4}, {Entry(1, 0) + 4, 32},
                                  {Entry(1, 1), 4}, {Entry(0, 19) + 20, 4}}),
             "");
   EXPECT_EQ(Get32(Entry(0, 19) + 20), 0u);  // entry 18 (zero) moved over the old entry 19
@@ -68,7 +66,7 @@ TEST(FrameSyncCapture, ShiftsTheHistoryAndTakesBothMachines) {
   CallGuest(ctx, kCapture);
   EXPECT_EQ(Get32(Entry(0, 19) + 8), 0x1818u);
   EXPECT_EQ(Get32(Entry(1, 1) + 4), 0xB0u);
-  EXPECT_EQ(Get32(kCounter), 1u);
+  EXPECT_EQ(Get32(game::kCounter4412D0), 1u);
 }
 
 TEST(FrameSyncOutgoing, StampIndexAndTheLocalMachinesWords) {
@@ -78,23 +76,23 @@ TEST(FrameSyncOutgoing, StampIndexAndTheLocalMachinesWords) {
   for (u32 m : {0u, 1u}) {
     SCOPED_TRACE(m);
     StandIns stand_ins;
-    stand_ins.Add(kIndex, StandIns::Returns(m));
-    Put32(kCounter, 0x0001FFFF);
-    Put32(kLocal, 7);
+    stand_ins.Add(game::kSide, StandIns::Returns(m));
+    Put32(game::kCounter4412D0, 0x0001FFFF);
+    Put32(game::kCurrentPlayer, 7);
     PutMachineWords(0, 0xA0);
     PutMachineWords(1, 0xB0);
-    Put16(kOutgoing, 0x1234);
-    MemorySnapshot snap({{kOutgoing, 36}, {kLocal, 4}, {kCounter, 4}});
+    Put16(game::kOutgoing, 0x1234);
+    MemorySnapshot snap({{game::kOutgoing, 36}, {game::kCurrentPlayer, 4}, {game::kCounter4412D0, 4}});
     Context ctx = NewGuestContext();
     const GuestResult r = CallGuest(ctx, kOutgoingRoutine, Returns::kWordPair);
-    EXPECT_TRUE(CallsAre(stand_ins, {kIndex}));
+    EXPECT_TRUE(CallsAre(stand_ins, {game::kSide}));
     EXPECT_EQ(r.v0, m);
     EXPECT_EQ(r.v1, Machine(m));
-    EXPECT_EQ(Get32(kLocal), m);
-    EXPECT_EQ(Get16(kOutgoing), 0x1234);
-    EXPECT_EQ(Get16(kOutgoing + 2), 0xFFFF);
-    for (u32 i = 0; i < 8; ++i) EXPECT_EQ(Get32(kOutgoing + 4 + 4 * i), (m == 0 ? 0xA0u : 0xB0u) + i);
-    EXPECT_EQ(snap.ChangesOutside({{kOutgoing + 2, 34}, {kLocal, 4}}), "");
+    EXPECT_EQ(Get32(game::kCurrentPlayer), m);
+    EXPECT_EQ(Get16(game::kOutgoing), 0x1234);
+    EXPECT_EQ(Get16(game::kOutgoing + 2), 0xFFFF);
+    for (u32 i = 0; i < 8; ++i) EXPECT_EQ(Get32(game::kOutgoing + 4 + 4 * i), (m == 0 ? 0xA0u : 0xB0u) + i);
+    EXPECT_EQ(snap.ChangesOutside({{game::kOutgoing + 2, 34}, {game::kCurrentPlayer, 4}}), "");
   }
 }
 
@@ -104,10 +102,10 @@ TEST(FrameSyncOutgoing, StampIndexAndTheLocalMachinesWords) {
 // 0xD0000000_00000000 | the float's bits, so each double names its float.
 float Value(u32 p, u32 field) { return static_cast<float>(field / 4) - 1.0f + 100.0f * p; }
 void PutDisplay(u32 m) {
-  Put32(kLocal, m);
-  Put32(kCounter, 105);
+  Put32(game::kCurrentPlayer, m);
+  Put32(game::kCounter4412D0, 105);
   for (u32 p = 0; p < 2; ++p) {
-    const u32 pair = kPair + 36 * p, hist = Entry(p, 2);
+    const u32 pair = game::kPairRecords + 36 * p, hist = Entry(p, 2);
     Put16(pair, static_cast<u16>(0x11 + p));
     Put16(pair + 2, 103);
     Put16(hist, static_cast<u16>(0x21 + p));
@@ -152,24 +150,24 @@ TEST(FrameCheckDisplay, PrintsEveryGroupThatDiffers) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns stand_ins;
-    stand_ins.Add(kToDouble, [](Context& c) { c.gpr[lifted::kV0] = 0xD000000000000000ull | c.fpr[12]; });
-    stand_ins.Add(kPrint);
-    stand_ins.Capture(kPrint, {StandIns::AtRegister(lifted::kSp, 4)});
+    stand_ins.Add(game::kToDouble, [](Context& c) { c.gpr[lifted::kV0] = 0xD000000000000000ull | c.fpr[12]; });
+    stand_ins.Add(game::kDebugPrint276FD8);
+    stand_ins.Capture(game::kDebugPrint276FD8, {StandIns::AtRegister(lifted::kSp, 4)});
     PutDisplay(k.m);
-    for (const Diff& d : k.diffs) Put32(kPair + 36 * (d.p_is_local ? k.m : 1 - k.m) + d.field, d.bits);
+    for (const Diff& d : k.diffs) Put32(game::kPairRecords + 36 * (d.p_is_local ? k.m : 1 - k.m) + d.field, d.bits);
     if (std::string(k.name) == "only +0 and the stamp of the history") {
       Put16(Entry(0, 2), 0x7777);
       Put16(Entry(1, 2) + 2, 0x1234);
     }
-    MemorySnapshot snap({{0x0042B100, 0x700}, {kLocal, 4}, {kCounter, 4}});
+    MemorySnapshot snap({{0x0042B100, 0x700}, {game::kCurrentPlayer, 4}, {game::kCounter4412D0, 4}});
     Context ctx = NewGuestContext();
     LoopHeads hook(ctx);
     CallGuest(ctx, kDisplay);
     EXPECT_EQ(snap.Describe(), "");
     EXPECT_EQ(hook.Heads(), k.heads);
-    const auto& prints = stand_ins.Calls(kPrint);
+    const auto& prints = stand_ins.Calls(game::kDebugPrint276FD8);
     ASSERT_EQ(prints.size(), k.formats.size());
-    EXPECT_EQ(stand_ins.Calls(kToDouble).size(), 4 * k.formats.size());
+    EXPECT_EQ(stand_ins.Calls(game::kToDouble).size(), 4 * k.formats.size());
     for (size_t i = 0; i < prints.size(); ++i) EXPECT_EQ(prints[i].Arg(0), k.formats[i]) << i;
     if (!prints.empty()) {
       // The last print of group D is the tail call, the others return into the routine.
@@ -190,19 +188,19 @@ TEST(FrameCheckDisplay, PrintValuesAndReturnAddresses) {
   AddGameRow(table, kDisplay);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kToDouble, [](Context& c) { c.gpr[lifted::kV0] = 0xD000000000000000ull | c.fpr[12]; });
-  stand_ins.Add(kPrint);
-  stand_ins.Capture(kPrint, {StandIns::AtRegister(lifted::kSp, 4)});
+  stand_ins.Add(game::kToDouble, [](Context& c) { c.gpr[lifted::kV0] = 0xD000000000000000ull | c.fpr[12]; });
+  stand_ins.Add(game::kDebugPrint276FD8);
+  stand_ins.Capture(game::kDebugPrint276FD8, {StandIns::AtRegister(lifted::kSp, 4)});
   const u32 m = 1, o = 0;
   PutDisplay(m);
-  Put16(kPair + 36 * o + 2, 0x8001);  // the other machine's stamp, negative as s16
-  Put32(kPair + 36 * o + 12, 0x41F00000);
-  Put32(kPair + 36 * m + 16, 0x41F00000);
+  Put16(game::kPairRecords + 36 * o + 2, 0x8001);  // the other machine's stamp, negative as s16
+  Put32(game::kPairRecords + 36 * o + 12, 0x41F00000);
+  Put32(game::kPairRecords + 36 * m + 16, 0x41F00000);
   Context ctx = NewGuestContext();
   CallGuest(ctx, kDisplay);
-  const auto& prints = stand_ins.Calls(kPrint);
+  const auto& prints = stand_ins.Calls(game::kDebugPrint276FD8);
   ASSERT_EQ(prints.size(), 4u);
-  const u32 po = kPair + 36 * o, pm = kPair + 36 * m, ho = Entry(o, 2), hm = Entry(m, 2);
+  const u32 po = game::kPairRecords + 36 * o, pm = game::kPairRecords + 36 * m, ho = Entry(o, 2), hm = Entry(m, 2);
   struct Expect {
     u32 record, ra;
     u64 t1, t2, t3;
@@ -228,7 +226,7 @@ TEST(FrameCheckDisplay, PrintValuesAndReturnAddresses) {
   }
   const u32 ras[] = {0x00271180, 0x002711A0, 0x002711C0, 0x002711E0, 0x0027124C, 0x0027126C, 0x0027128C, 0x002712AC,
                      0x002715C4, 0x002715E0, 0x002715FC, 0x00271618, 0x00271680, 0x00271698, 0x002716B0, 0x002716C8};
-  const auto& conversions = stand_ins.Calls(kToDouble);
+  const auto& conversions = stand_ins.Calls(game::kToDouble);
   ASSERT_EQ(conversions.size(), 16u);
   for (size_t i = 0; i < 16; ++i) EXPECT_EQ(conversions[i].Ra(), ras[i]) << i;
 }
@@ -239,16 +237,16 @@ TEST(FrameCheckDisplay, SecondHalfPrints) {
   AddGameRow(table, kDisplay);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kToDouble, [](Context& c) { c.gpr[lifted::kV0] = 0xD000000000000000ull | c.fpr[12]; });
-  stand_ins.Add(kPrint);
+  stand_ins.Add(game::kToDouble, [](Context& c) { c.gpr[lifted::kV0] = 0xD000000000000000ull | c.fpr[12]; });
+  stand_ins.Add(game::kDebugPrint276FD8);
   PutDisplay(0);
-  Put32(kPair + 36 * 1 + 24, 0);
-  Put32(kPair + 36 * 0 + 32, 0);
+  Put32(game::kPairRecords + 36 * 1 + 24, 0);
+  Put32(game::kPairRecords + 36 * 0 + 32, 0);
   Context ctx = NewGuestContext();
   CallGuest(ctx, kDisplay);
-  const auto& prints = stand_ins.Calls(kPrint);
+  const auto& prints = stand_ins.Calls(game::kDebugPrint276FD8);
   ASSERT_EQ(prints.size(), 4u);
-  const u32 records[] = {Entry(1, 2), kPair + 36, Entry(0, 2), kPair};
+  const u32 records[] = {Entry(1, 2), game::kPairRecords + 36, Entry(0, 2), game::kPairRecords};
   const u32 print_ras[] = {0x0027144C, 0x002714F8, 0x00271864, kReturnSentinel};
   for (size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
@@ -257,7 +255,7 @@ TEST(FrameCheckDisplay, SecondHalfPrints) {
   }
   const u32 ras[] = {0x002713D0, 0x002713F0, 0x00271410, 0x00271430, 0x00271474, 0x00271498, 0x002714BC, 0x002714E0,
                      0x002717F8, 0x00271814, 0x00271830, 0x0027184C, 0x0027188C, 0x002718A8, 0x002718C4, 0x002718E0};
-  const auto& conversions = stand_ins.Calls(kToDouble);
+  const auto& conversions = stand_ins.Calls(game::kToDouble);
   ASSERT_EQ(conversions.size(), 16u);
   for (size_t i = 0; i < 16; ++i) EXPECT_EQ(conversions[i].Ra(), ras[i]) << i;
 }
@@ -281,15 +279,15 @@ TEST(FrameCheckDisplay, AgeOutsideTheHistory) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns stand_ins;
-    stand_ins.Add(kToDouble);
-    stand_ins.Add(kPrint);
+    stand_ins.Add(game::kToDouble);
+    stand_ins.Add(game::kDebugPrint276FD8);
     PutDisplay(0);
-    Put32(kCounter, k.counter);
-    Put16(kPair + 2, k.stamp);
-    Put32(kPair + 36 + 4, 0x3F800000);  // the other machine's +4 differs from its age-2 entry
+    Put32(game::kCounter4412D0, k.counter);
+    Put16(game::kPairRecords + 2, k.stamp);
+    Put32(game::kPairRecords + 36 + 4, 0x3F800000);  // the other machine's +4 differs from its age-2 entry
     Context ctx = NewGuestContext();
     CallGuest(ctx, kDisplay);
-    EXPECT_EQ(stand_ins.Calls(kPrint).size(), k.prints);
+    EXPECT_EQ(stand_ins.Calls(game::kDebugPrint276FD8).size(), k.prints);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,11 +19,9 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kNone = 0x00273AE8, kMoving = 0x00273AF0, kInPlace = 0x00273B38, kByHeight = 0x00273BA8;
-constexpr u32 kChoice = 0x00273C48, kCloseIn = 0x00273DF0, kBackOff = 0x00273EB0, kTurnOnly = 0x00273F08;
+constexpr u32 kCloseIn = 0x00273DF0, kBackOff = 0x00273EB0, kTurnOnly = 0x00273F08;
 constexpr u32 kSideways = 0x00273F90, kAhead = 0x00274158;
 constexpr u32 kRise = 0x00273D90, kFall = 0x00273E48, kAlways = 0x00273EF8, kNear = 0x00273F10, kAngle = 0x00274100;
-constexpr u32 kTurn = 0x001612D0, kSteer = 0x0015E5C0, kRamp = 0x00130A18, kSin = 0x002973C0, kCos = 0x002972B8;
 
 struct Unit {
   u32 record, body;
@@ -36,7 +35,7 @@ Unit PutUnit(FixtureHeap& heap, u8 gate, u8 mode, u16 command, u16 previous, flo
 
 TEST(BoostPress, GateStateAndPreviousFrameDecideThePress) {
   GuestTable table;
-  for (u32 a : {kNone, kMoving, kInPlace, kByHeight}) AddGameRow(table, a);
+  for (u32 a : {game::kPressNone, game::kPressMoving, game::kPressInPlace, game::kPressByHeight}) AddGameRow(table, a);
   table.Register();
   struct Case {
     const char* name;
@@ -48,22 +47,22 @@ TEST(BoostPress, GateStateAndPreviousFrameDecideThePress) {
     u32 v0, v1;
     bool charged;
   } cases[] = {
-      {"moving: no direction", kMoving, 0, 0x80, 0x0020, 0, 0, 0x0020, 0, 3, false},
-      {"moving: direction pressed", kMoving, 0, 0x80, 0x0010, 0, 0, 0x4010, 0x4010, 3, false},
-      {"moving: gate 3 charges", kMoving, 3, 0x84, 0x0800, 0, 0, 0x4800, 0x4800, 3, true},
-      {"moving: airborne reports only", kMoving, 0, 0x35, 0x0400, 0, 0, 0x0400, 0x4400, 3, false},
-      {"moving: gate 1 stores nothing", kMoving, 1, 0x80, 0x0040, 0, 0, 0x0040, 3, 1, false},
-      {"in place: ground drops direction and turn", kInPlace, 0, 0x80, 0x0CF1, 0, 0, 0x4001, 0x4001, 1, false},
-      {"in place: dash, held before", kInPlace, 0, 0x10, 0x0010, 0x4000, 0, 0x0010, 0x0010, 1, false},
-      {"in place: dash, not held", kInPlace, 3, 0x10, 0x0010, 0x0000, 0, 0x4010, 0x0010, 1, true},
-      {"in place: airborne", kInPlace, 0, 0x30, 0x0C51, 0, 0, 0x4C51, 0x4001, 1, false},
-      {"in place: gate 2 keeps the press", kInPlace, 2, 0x80, 0x0010, 0, 0, 0x4010, 3, 2, false},
-      {"height: above the limit, ground", kByHeight, 0, 0x80, 0x0C51, 0, 37, 0x4001, 0x4001, 1, false},
-      {"height: equal to the limit", kByHeight, 0, 0x80, 0x0C51, 0, 36, 0x0001, 0x0001, 1, false},
-      {"height: dash, held before", kByHeight, 0, 0x10, 0x0001, 0x4000, 37, 0x0001, 0x0001, 1, false},
-      {"height: dash, not held", kByHeight, 3, 0x10, 0x0001, 0, 37, 0x4001, 0, 1, true},
-      {"height: airborne", kByHeight, 0, 0x30, 0x0011, 0, 37, 0x4011, 3, 1, false},
-      {"height: gate 5 keeps the press", kByHeight, 5, 0x80, 0x0011, 0, 37, 0x4011, 3, 5, false},
+      {"moving: no direction", game::kPressMoving, 0, 0x80, 0x0020, 0, 0, 0x0020, 0, 3, false},
+      {"moving: direction pressed", game::kPressMoving, 0, 0x80, 0x0010, 0, 0, 0x4010, 0x4010, 3, false},
+      {"moving: gate 3 charges", game::kPressMoving, 3, 0x84, 0x0800, 0, 0, 0x4800, 0x4800, 3, true},
+      {"moving: airborne reports only", game::kPressMoving, 0, 0x35, 0x0400, 0, 0, 0x0400, 0x4400, 3, false},
+      {"moving: gate 1 stores nothing", game::kPressMoving, 1, 0x80, 0x0040, 0, 0, 0x0040, 3, 1, false},
+      {"in place: ground drops direction and turn", game::kPressInPlace, 0, 0x80, 0x0CF1, 0, 0, 0x4001, 0x4001, 1, false},
+      {"in place: dash, held before", game::kPressInPlace, 0, 0x10, 0x0010, 0x4000, 0, 0x0010, 0x0010, 1, false},
+      {"in place: dash, not held", game::kPressInPlace, 3, 0x10, 0x0010, 0x0000, 0, 0x4010, 0x0010, 1, true},
+      {"in place: airborne", game::kPressInPlace, 0, 0x30, 0x0C51, 0, 0, 0x4C51, 0x4001, 1, false},
+      {"in place: gate 2 keeps the press", game::kPressInPlace, 2, 0x80, 0x0010, 0, 0, 0x4010, 3, 2, false},
+      {"height: above the limit, ground", game::kPressByHeight, 0, 0x80, 0x0C51, 0, 37, 0x4001, 0x4001, 1, false},
+      {"height: equal to the limit", game::kPressByHeight, 0, 0x80, 0x0C51, 0, 36, 0x0001, 0x0001, 1, false},
+      {"height: dash, held before", game::kPressByHeight, 0, 0x10, 0x0001, 0x4000, 37, 0x0001, 0x0001, 1, false},
+      {"height: dash, not held", game::kPressByHeight, 3, 0x10, 0x0001, 0, 37, 0x4001, 0, 1, true},
+      {"height: airborne", game::kPressByHeight, 0, 0x30, 0x0011, 0, 37, 0x4011, 3, 1, false},
+      {"height: gate 5 keeps the press", game::kPressByHeight, 5, 0x80, 0x0011, 0, 37, 0x4011, 3, 5, false},
   };
   const u32 heads[] = {0x00273B0C, 0x00273B64, 0x00273BF4};
   for (const Case& k : cases) {
@@ -81,9 +80,9 @@ TEST(BoostPress, GateStateAndPreviousFrameDecideThePress) {
     EXPECT_EQ(snap.ChangesOutside({{u.record + 124, 2}}), "");
     EXPECT_EQ(r.v0, k.v0);
     EXPECT_EQ(r.v1, k.v1);
-    const u32 head = heads[k.routine == kMoving ? 0 : k.routine == kInPlace ? 1 : 2];
+    const u32 head = heads[k.routine == game::kPressMoving ? 0 : k.routine == game::kPressInPlace ? 1 : 2];
     EXPECT_EQ(hook.Heads(), k.charged ? std::vector<u32>{head} : std::vector<u32>{});
-    if (k.routine == kByHeight) {
+    if (k.routine == game::kPressByHeight) {
       EXPECT_EQ(ctx.fpr[0], Bits(k.y));
       EXPECT_EQ(ctx.fpr[1], Bits(36));
     }
@@ -95,7 +94,7 @@ TEST(BoostPress, GateStateAndPreviousFrameDecideThePress) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {u.record, 0});
   const u64 v0 = ctx.gpr[lifted::kV0];
-  CallGuest(ctx, kNone);
+  CallGuest(ctx, game::kPressNone);
   EXPECT_EQ(ctx.gpr[lifted::kV0], v0);
   EXPECT_EQ(snap.Describe(), "");
 }
@@ -139,7 +138,7 @@ TEST(ManoeuvreRatings, BandsFromTheDistanceAndTheAngle) {
 
 TEST(FourWayChoice, LargestOptionAboveZeroRunsItsFollowUp) {
   GuestTable table;
-  AddGameRow(table, kChoice);
+  AddGameRow(table, game::kChoice273C48);
   table.Register();
   PutF32(0x00440500, 0.5f);
   struct Case {
@@ -159,11 +158,11 @@ TEST(FourWayChoice, LargestOptionAboveZeroRunsItsFollowUp) {
       // angle 1: B = 0.5; option 1 = 0.5 * 3 = 1.5 beats option 2 = 0.5 * 2 + 0.25 = 1.25.
       {"balance halves the weights", 1.2f, 3, 2, 1.4f, 0.25f, 1, 1},
   };
-  const u32 follow[] = {kNone, kMoving, kInPlace}, ras[] = {0x00273D58, 0x00273D68, 0x00273D78};
+  const u32 follow[] = {game::kPressNone, game::kPressMoving, game::kPressInPlace}, ras[] = {0x00273D58, 0x00273D68, 0x00273D78};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns stand_ins;
-    stand_ins.Add(kRamp, StandIns::ReturnsFloat(k.ramp));
+    stand_ins.Add(game::kRising, StandIns::ReturnsFloat(k.ramp));
     for (u32 a : follow) stand_ins.Add(a);
     FixtureHeap heap;
     const u32 record = heap.Record(384);
@@ -173,15 +172,15 @@ TEST(FourWayChoice, LargestOptionAboveZeroRunsItsFollowUp) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record, situation});
     LoopHeads hook(ctx);
-    CallGuest(ctx, kChoice);
+    CallGuest(ctx, game::kChoice273C48);
     EXPECT_EQ(snap.Describe(), "");
     EXPECT_EQ(hook.Heads(), std::vector<u32>(4, 0x00273CF0));
     if (k.chosen >= 0) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kRamp, follow[k.chosen]}));
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kRising, follow[k.chosen]}));
     } else {
-      ASSERT_TRUE(CallsAre(stand_ins, {kRamp}));
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kRising}));
     }
-    const RecordedCall& ramp = stand_ins.Calls(kRamp)[0];
+    const RecordedCall& ramp = stand_ins.Calls(game::kRising)[0];
     EXPECT_EQ(ramp.Ra(), 0x00273CC4u);
     EXPECT_EQ(ramp.fpr[0], Bits(-12));
     EXPECT_EQ(ramp.fpr[1], Bits(8));
@@ -203,7 +202,7 @@ TEST(ManoeuvreActions, TurnThenManoeuvreThenTheChoice) {
   for (u32 routine : {kCloseIn, kBackOff, kTurnOnly}) {
     SCOPED_TRACE(testing::Message() << std::hex << routine);
     StandIns stand_ins;
-    for (u32 a : {kTurn, kSteer, kChoice}) stand_ins.Add(a);
+    for (u32 a : {game::kTurn1612D0, game::kSteerTo, game::kChoice273C48}) stand_ins.Add(a);
     FixtureHeap heap;
     const u32 target = heap.Record(64);
     const u32 record = heap.Record(384, {U16(124, 0x0001), U32(304, target)});
@@ -212,31 +211,31 @@ TEST(ManoeuvreActions, TurnThenManoeuvreThenTheChoice) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record, situation});
     CallGuest(ctx, routine);
-    const RecordedCall& turn = stand_ins.Calls(kTurn)[0];
+    const RecordedCall& turn = stand_ins.Calls(game::kTurn1612D0)[0];
     EXPECT_EQ(turn.Arg(0), record);
     EXPECT_EQ(turn.fpr[0], Bits(-0.25f));
     if (routine == kTurnOnly) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kTurn}));
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kTurn1612D0}));
       EXPECT_EQ(turn.Ra(), kReturnSentinel);
       EXPECT_EQ(snap.Describe(), "");
       continue;
     }
-    const RecordedCall& tail = stand_ins.Calls(kChoice)[0];
+    const RecordedCall& tail = stand_ins.Calls(game::kChoice273C48)[0];
     EXPECT_EQ(tail.Ra(), kReturnSentinel);
     EXPECT_EQ(tail.Sp(), kTestSp);
     EXPECT_EQ(tail.Arg(0), record);
     EXPECT_EQ(tail.Arg(1), situation);
     if (routine == kCloseIn) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kTurn, kSteer, kChoice}));
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kTurn1612D0, game::kSteerTo, game::kChoice273C48}));
       EXPECT_EQ(turn.Ra(), 0x00273E10u);
-      const RecordedCall& steer = stand_ins.Calls(kSteer)[0];
+      const RecordedCall& steer = stand_ins.Calls(game::kSteerTo)[0];
       EXPECT_EQ(steer.Ra(), 0x00273E28u);
       EXPECT_EQ(steer.Arg(0), record);
       EXPECT_EQ(steer.Arg(1), target + 16);
       EXPECT_EQ(steer.fpr[0], Bits(10));
       EXPECT_EQ(snap.Describe(), "");
     } else {
-      ASSERT_TRUE(CallsAre(stand_ins, {kTurn, kChoice}));
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kTurn1612D0, game::kChoice273C48}));
       EXPECT_EQ(turn.Ra(), 0x00273ED0u);
       EXPECT_EQ(Get16(record + 124), 0x0041);
       EXPECT_EQ(snap.ChangesOutside({{record + 124, 2}}), "");
@@ -269,14 +268,14 @@ TEST(SidewaysLadder, FirstRungTheAngleLiesUnderSetsItsBits) {
     const u32 record = heap.Record(384, {U16(124, 0x0001)});
     const u32 situation = heap.Record(96, {F32(48, 0.5f), U32(56, k.y)});
     // The angle is read before the turn: the turn's change of it is not seen.
-    stand_ins.Add(kTurn, StandIns::Writes(situation + 56, {0, 0, 0, 0}));
-    stand_ins.Add(kChoice);
+    stand_ins.Add(game::kTurn1612D0, StandIns::Writes(situation + 56, {0, 0, 0, 0}));
+    stand_ins.Add(game::kChoice273C48);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record, situation});
     CallGuest(ctx, kSideways);
-    ASSERT_TRUE(CallsAre(stand_ins, {kTurn, kChoice}));
-    EXPECT_EQ(stand_ins.Calls(kTurn)[0].Ra(), 0x00273FB8u);
-    EXPECT_EQ(stand_ins.Calls(kChoice)[0].Ra(), kReturnSentinel);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kTurn1612D0, game::kChoice273C48}));
+    EXPECT_EQ(stand_ins.Calls(game::kTurn1612D0)[0].Ra(), 0x00273FB8u);
+    EXPECT_EQ(stand_ins.Calls(game::kChoice273C48)[0].Ra(), kReturnSentinel);
     EXPECT_EQ(Get16(record + 124), 0x0001 | k.bits);
   }
 }
@@ -286,12 +285,12 @@ TEST(PointAheadOfTarget, LeadOf200AlongTheTargetsHeading) {
   AddGameRow(table, kAhead);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kTurn);
-  stand_ins.Add(kSin, StandIns::ReturnsFloat(0.5f));
-  stand_ins.Add(kCos, StandIns::ReturnsFloat(-0.25f));
-  stand_ins.Add(kSteer);
-  stand_ins.Add(kByHeight);
-  stand_ins.Capture(kSteer, {StandIns::AtRegister(lifted::kA1, 16)});
+  stand_ins.Add(game::kTurn1612D0);
+  stand_ins.Add(game::kSine, StandIns::ReturnsFloat(0.5f));
+  stand_ins.Add(game::kCos, StandIns::ReturnsFloat(-0.25f));
+  stand_ins.Add(game::kSteerTo);
+  stand_ins.Add(game::kPressByHeight);
+  stand_ins.Capture(game::kSteerTo, {StandIns::AtRegister(lifted::kA1, 16)});
   FixtureHeap heap;
   const u32 target = heap.Record(64, {F32(16, 1), F32(20, -7), F32(24, 3), F32(36, 0.75f)});
   const u32 record = heap.Record(384);
@@ -301,13 +300,13 @@ TEST(PointAheadOfTarget, LeadOf200AlongTheTargetsHeading) {
   SetArgs(ctx, {record, situation});
   CallGuest(ctx, kAhead);
   EXPECT_EQ(snap.Describe(), "");
-  ASSERT_TRUE(CallsAre(stand_ins, {kTurn, kSin, kCos, kSteer, kByHeight}));
-  EXPECT_EQ(stand_ins.Calls(kTurn)[0].Ra(), 0x0027418Cu);
-  EXPECT_EQ(stand_ins.Calls(kSin)[0].Ra(), 0x00274198u);
-  EXPECT_EQ(stand_ins.Calls(kSin)[0].fpr[0], Bits(0.75f));
-  EXPECT_EQ(stand_ins.Calls(kCos)[0].Ra(), 0x002741BCu);
-  EXPECT_EQ(stand_ins.Calls(kCos)[0].fpr[0], Bits(0.75f));
-  const RecordedCall& steer = stand_ins.Calls(kSteer)[0];
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kTurn1612D0, game::kSine, game::kCos, game::kSteerTo, game::kPressByHeight}));
+  EXPECT_EQ(stand_ins.Calls(game::kTurn1612D0)[0].Ra(), 0x0027418Cu);
+  EXPECT_EQ(stand_ins.Calls(game::kSine)[0].Ra(), 0x00274198u);
+  EXPECT_EQ(stand_ins.Calls(game::kSine)[0].fpr[0], Bits(0.75f));
+  EXPECT_EQ(stand_ins.Calls(game::kCos)[0].Ra(), 0x002741BCu);
+  EXPECT_EQ(stand_ins.Calls(game::kCos)[0].fpr[0], Bits(0.75f));
+  const RecordedCall& steer = stand_ins.Calls(game::kSteerTo)[0];
   EXPECT_EQ(steer.Ra(), 0x002741E0u);
   EXPECT_EQ(steer.Arg(0), record);
   EXPECT_EQ(steer.fpr[0], Bits(10));
@@ -317,7 +316,7 @@ TEST(PointAheadOfTarget, LeadOf200AlongTheTargetsHeading) {
   EXPECT_EQ(at(0), 101.0f);
   EXPECT_EQ(at(1), -7.0f);
   EXPECT_EQ(at(2), -47.0f);
-  const RecordedCall& press = stand_ins.Calls(kByHeight)[0];
+  const RecordedCall& press = stand_ins.Calls(game::kPressByHeight)[0];
   EXPECT_EQ(press.Ra(), 0x002741ECu);
   EXPECT_EQ(press.Arg(0), record);
   EXPECT_EQ(press.Arg(1), situation);
@@ -380,7 +379,7 @@ TEST(AltitudePhase, ActionByPhase) {
   for (const Case& k : cases) {
     SCOPED_TRACE(static_cast<int>(k.phase));
     StandIns stand_ins;
-    for (u32 a : {kTurn, kSteer, kChoice}) stand_ins.Add(a);
+    for (u32 a : {game::kTurn1612D0, game::kSteerTo, game::kChoice273C48}) stand_ins.Add(a);
     FixtureHeap heap;
     const u32 target = heap.Record(64);
     const u32 record = heap.Record(384, {U8(15, k.phase), U16(124, 0x0001), U32(304, target)});
@@ -391,17 +390,17 @@ TEST(AltitudePhase, ActionByPhase) {
     CallGuest(ctx, 0x002728A8);
     EXPECT_EQ(Get16(record + 124), k.after);
     EXPECT_EQ(snap.ChangesOutside({{record + 124, 2}}), "");
-    const RecordedCall& turn = stand_ins.Calls(kTurn)[0];
+    const RecordedCall& turn = stand_ins.Calls(game::kTurn1612D0)[0];
     EXPECT_EQ(turn.Ra(), 0x002728C8u);
     EXPECT_EQ(turn.Arg(0), record);
     EXPECT_EQ(turn.fpr[0], Bits(0.125f));
     if (k.steers == 0) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kTurn}));
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kTurn1612D0}));
       continue;
     }
-    ASSERT_TRUE(CallsAre(stand_ins, {kTurn, kSteer, kChoice}));
-    const RecordedCall& steer = stand_ins.Calls(kSteer)[0];
-    const RecordedCall& choice = stand_ins.Calls(kChoice)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kTurn1612D0, game::kSteerTo, game::kChoice273C48}));
+    const RecordedCall& steer = stand_ins.Calls(game::kSteerTo)[0];
+    const RecordedCall& choice = stand_ins.Calls(game::kChoice273C48)[0];
     EXPECT_EQ(steer.Ra(), k.steers == 2 ? 0x0027290Cu : 0x0027294Cu);
     EXPECT_EQ(choice.Ra(), k.steers == 2 ? 0x00272918u : 0x00272958u);
     EXPECT_EQ(steer.Arg(1), target + 16);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,10 +23,6 @@ using lifted::Context;
 
 constexpr u32 kSentryInit = 0x00272978, kSentryState = 0x00272A28, kSentry = 0x00272A88;
 constexpr u32 kKeeperInit = 0x00272D78, kKeeperState = 0x00272EB8, kKeeperMounts = 0x00272F28, kKeeper = 0x00272FF8;
-constexpr u32 kSetState = 0x0015FC30, kSpawn = 0x00161728, kUpdate = 0x002746B8, kSearch = 0x0015DAD8;
-constexpr u32 kLine = 0x001618F8, kFire = 0x00161608, kMeasure = 0x00160EA8, kWindow = 0x00170F98;
-constexpr u32 kChannels = 0x001280E0, kHandOver = 0x0017C060, kRandom = 0x0029E1B8, kAimEval = 0x0015DFC8;
-constexpr u32 kChance = 0x00160BD0, kSide = 0x00160C30, kTurn = 0x00160C88, kWalker = 0x00275908;
 constexpr u32 kAction = 0x00123450;
 
 TEST(Sentry, InitAndStateRoutine) {
@@ -34,10 +31,10 @@ TEST(Sentry, InitAndStateRoutine) {
   AddGameRow(table, kSentryState);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kSetState);
-  stand_ins.Add(kSpawn, StandIns::Script({StandIns::Returns(0xB100), StandIns::Returns(0xB200)}));
+  stand_ins.Add(game::kSetState);
+  stand_ins.Add(game::kSpawnMount, StandIns::Script({StandIns::Returns(0xB100), StandIns::Returns(0xB200)}));
   stand_ins.Add(kSentry);
-  stand_ins.Add(kUpdate);
+  stand_ins.Add(game::kUpdateStart);
   FixtureHeap heap;
   const u32 body = heap.Record(256, {U16(140, 0x0100)});
   const u32 record = heap.Record(384, {U32(0, body), U8(11, 5), U8(91, 0x37), U64(112, 0x0028000000000003ull)});
@@ -47,13 +44,13 @@ TEST(Sentry, InitAndStateRoutine) {
   const GuestResult r = CallGuest(ctx, kSentryInit, Returns::kWordPair);
   EXPECT_EQ(r.v0, 0xB200u);
   EXPECT_EQ(r.v1, 0x00274688u);
-  ASSERT_TRUE(CallsAre(stand_ins, {kSetState, kSpawn, kSpawn}));
-  EXPECT_EQ(stand_ins.Calls(kSetState)[0].Ra(), 0x00272994u);
-  EXPECT_EQ(stand_ins.Calls(kSetState)[0].Arg(1), kSentryState);
-  EXPECT_EQ(stand_ins.Calls(kSpawn)[0].Ra(), 0x002729F0u);
-  EXPECT_EQ(stand_ins.Calls(kSpawn)[0].Arg(3), body);
-  EXPECT_EQ(stand_ins.Calls(kSpawn)[1].Ra(), 0x00272A04u);
-  EXPECT_EQ(stand_ins.Calls(kSpawn)[1].Arg(2), 17u);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kSetState, game::kSpawnMount, game::kSpawnMount}));
+  EXPECT_EQ(stand_ins.Calls(game::kSetState)[0].Ra(), 0x00272994u);
+  EXPECT_EQ(stand_ins.Calls(game::kSetState)[0].Arg(1), kSentryState);
+  EXPECT_EQ(stand_ins.Calls(game::kSpawnMount)[0].Ra(), 0x002729F0u);
+  EXPECT_EQ(stand_ins.Calls(game::kSpawnMount)[0].Arg(3), body);
+  EXPECT_EQ(stand_ins.Calls(game::kSpawnMount)[1].Ra(), 0x00272A04u);
+  EXPECT_EQ(stand_ins.Calls(game::kSpawnMount)[1].Arg(2), 17u);
   EXPECT_EQ(Get8(record + 91), 8);
   EXPECT_EQ(Get64(record + 112), 0x0018000000000003ull);
   EXPECT_EQ(Get16(body + 140), 0x0101);
@@ -73,9 +70,9 @@ TEST(Sentry, InitAndStateRoutine) {
     SetArgs(c2, {record, body});
     EXPECT_EQ(CallGuest(c2, kSentryState, Returns::kWord).v0, 0x4321u);
     const std::vector<u32> calls(stand_ins.Order().begin() + static_cast<long>(before), stand_ins.Order().end());
-    const std::vector<u32> want = flags ? std::vector<u32>{kSentry, kUpdate} : std::vector<u32>{kUpdate};
+    const std::vector<u32> want = flags ? std::vector<u32>{kSentry, game::kUpdateStart} : std::vector<u32>{game::kUpdateStart};
     EXPECT_EQ(calls, want);
-    EXPECT_EQ(stand_ins.Calls(kUpdate).back().Ra(), 0x00272A68u);
+    EXPECT_EQ(stand_ins.Calls(game::kUpdateStart).back().Ra(), 0x00272A68u);
     if (flags) {
       EXPECT_EQ(stand_ins.Calls(kSentry).back().Ra(), 0x00272A5Cu);
     }
@@ -125,13 +122,13 @@ TEST(Sentry, SearchEngagementAndTheBehaviourStep) {
     std::vector<u32> calls;
     bool charged;
   } cases[] = {
-      {"tick 0, nothing found", 0, 0, false, 0, 0, 0, 0x0042AD10, {kSearch, kMeasure, kAction}, false},
-      {"tick 60, found, 20 below", 0, 60, true, 0, 120, 1, 0x0042AD30, {kSearch, kLine, kWindow, kLine, kAction}, false},
-      {"tick -60, found, 20 above", 0, -60, true, 0, 80, 1, 0x0042AD30, {kSearch, kLine, kWindow, kLine, kAction}, false},
-      {"found, just over 20", 0, 120, true, 0, 120.00001f, 0, 0x0042AD10, {kSearch, kLine, kMeasure, kAction}, true},
-      {"found, line blocked", 0, 0, true, 1, 120, 0, 0x0042AD10, {kSearch, kLine, kMeasure, kAction}, true},
+      {"tick 0, nothing found", 0, 0, false, 0, 0, 0, 0x0042AD10, {game::kSearch, game::kFillContext, kAction}, false},
+      {"tick 60, found, 20 below", 0, 60, true, 0, 120, 1, 0x0042AD30, {game::kSearch, game::kLineOfFire, game::kWindowAndChance, game::kLineOfFire, kAction}, false},
+      {"tick -60, found, 20 above", 0, -60, true, 0, 80, 1, 0x0042AD30, {game::kSearch, game::kLineOfFire, game::kWindowAndChance, game::kLineOfFire, kAction}, false},
+      {"found, just over 20", 0, 120, true, 0, 120.00001f, 0, 0x0042AD10, {game::kSearch, game::kLineOfFire, game::kFillContext, kAction}, true},
+      {"found, line blocked", 0, 0, true, 1, 120, 0, 0x0042AD10, {game::kSearch, game::kLineOfFire, game::kFillContext, kAction}, true},
       {"tick 61: no search", 0, 61, true, 0, 120, 7, 0x0042AD30, {kAction}, false},
-      {"released mode", 2, 0, true, 0, 120, 0, 0x0042AD30, {kMeasure, kAction}, false},
+      {"released mode", 2, 0, true, 0, 120, 0, 0x0042AD30, {game::kFillContext, kAction}, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -139,10 +136,10 @@ TEST(Sentry, SearchEngagementAndTheBehaviourStep) {
     FixtureHeap heap;
     const Sentry s = PutSentry(heap, k.mode, k.counter, 7, 0, 0x0042AD30, false);
     PutF32(s.found + 20, k.found_y);
-    stand_ins.Add(kSearch, StandIns::Returns(k.found ? s.found : 0));
-    stand_ins.Add(kLine, StandIns::Returns(k.line));
-    stand_ins.Add(kMeasure);
-    stand_ins.Add(kWindow, StandIns::Returns(1));
+    stand_ins.Add(game::kSearch, StandIns::Returns(k.found ? s.found : 0));
+    stand_ins.Add(game::kLineOfFire, StandIns::Returns(k.line));
+    stand_ins.Add(game::kFillContext);
+    stand_ins.Add(game::kWindowAndChance, StandIns::Returns(1));
     stand_ins.Add(kAction, StandIns::Returns(0x99));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {s.record, s.body});
@@ -159,8 +156,8 @@ TEST(Sentry, SearchEngagementAndTheBehaviourStep) {
     EXPECT_EQ(action.Ra(), 0x00272D54u);
     EXPECT_EQ(action.Arg(0), s.record);
     EXPECT_EQ(action.Arg(1), situation);
-    if (!stand_ins.Calls(kSearch).empty()) {
-      const RecordedCall& search = stand_ins.Calls(kSearch)[0];
+    if (!stand_ins.Calls(game::kSearch).empty()) {
+      const RecordedCall& search = stand_ins.Calls(game::kSearch)[0];
       EXPECT_EQ(search.Ra(), 0x00272B70u);
       EXPECT_EQ(search.Arg(0), s.body + 16);
       EXPECT_EQ(search.Arg(1), s.body + 32);
@@ -172,20 +169,20 @@ TEST(Sentry, SearchEngagementAndTheBehaviourStep) {
       EXPECT_EQ(search.fpr[1], Bits(1.5f));
       EXPECT_EQ(search.fpr[2], Bits(2.5f));
     }
-    if (!stand_ins.Calls(kMeasure).empty()) {
-      EXPECT_EQ(stand_ins.Calls(kMeasure)[0].Ra(), 0x00272CC0u);
-      EXPECT_EQ(stand_ins.Calls(kMeasure)[0].Arg(2), Get32(s.record + 304));
+    if (!stand_ins.Calls(game::kFillContext).empty()) {
+      EXPECT_EQ(stand_ins.Calls(game::kFillContext)[0].Ra(), 0x00272CC0u);
+      EXPECT_EQ(stand_ins.Calls(game::kFillContext)[0].Arg(2), Get32(s.record + 304));
       EXPECT_EQ(Get32(s.record + 368), Get32(s.record + 304));
       EXPECT_EQ(GetF32(situation + 68), 1.0f);
     }
-    if (!stand_ins.Calls(kWindow).empty()) {
-      const RecordedCall& w = stand_ins.Calls(kWindow)[0];
+    if (!stand_ins.Calls(game::kWindowAndChance).empty()) {
+      const RecordedCall& w = stand_ins.Calls(game::kWindowAndChance)[0];
       EXPECT_EQ(w.Ra(), 0x00272D0Cu);
       EXPECT_EQ(w.Arg(2), situation);
       EXPECT_EQ(w.Arg(3), 0u);
       EXPECT_EQ(w.fpr[0], Bits(0.125f));
       EXPECT_EQ(w.fpr[1], Bits(0.125f));
-      EXPECT_EQ(stand_ins.Calls(kLine)[1].Ra(), 0x00272D20u);
+      EXPECT_EQ(stand_ins.Calls(game::kLineOfFire)[1].Ra(), 0x00272D20u);
       EXPECT_EQ(Get16(s.record + 124), 0x8000);  // the word rebuilt, the fire bit set
     }
   }
@@ -219,8 +216,8 @@ TEST(Sentry, AttackRefireReleaseAndEntryRepair) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns stand_ins;
-    for (u32 a : {kLine, kMeasure, kWindow}) stand_ins.Add(a);
-    stand_ins.Add(kFire);
+    for (u32 a : {game::kLineOfFire, game::kFillContext, game::kWindowAndChance}) stand_ins.Add(a);
+    stand_ins.Add(game::kFire);
     stand_ins.Add(kAction, StandIns::Returns(0x99));
     FixtureHeap heap;
     const Sentry s = PutSentry(heap, k.mode, k.counter, 3, k.countdown, k.entry, k.released);
@@ -233,9 +230,9 @@ TEST(Sentry, AttackRefireReleaseAndEntryRepair) {
     EXPECT_EQ(static_cast<i8>(Get8(s.record + 11)), k.mode_after);
     EXPECT_EQ(Get32(s.record + 248), k.entry_after);
     EXPECT_EQ(Get32(s.record + 304), k.target_after);
-    ASSERT_EQ(stand_ins.Calls(kFire).size(), k.fires ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kFire).size(), k.fires ? 1u : 0u);
     if (k.fires) {
-      const RecordedCall& f = stand_ins.Calls(kFire)[0];
+      const RecordedCall& f = stand_ins.Calls(game::kFire)[0];
       EXPECT_EQ(f.Ra(), 0x00272C74u);
       EXPECT_EQ(f.Arg(0), s.record);
       EXPECT_EQ(f.Arg(1), s.body);
@@ -255,10 +252,10 @@ TEST(RangeKeeper, InitBothWays) {
     SCOPED_TRACE(mode);
     Put32(0x00440654, static_cast<u32>(mode));
     StandIns stand_ins;
-    stand_ins.Add(kSetState, StandIns::Returns(0x44));
-    stand_ins.Add(kHandOver);
-    stand_ins.Add(kChannels);
-    stand_ins.Add(kSpawn, StandIns::Script({StandIns::Returns(0xC100), StandIns::Returns(0xC200)}));
+    stand_ins.Add(game::kSetState, StandIns::Returns(0x44));
+    stand_ins.Add(game::kHandOver);
+    stand_ins.Add(game::kPartMask);
+    stand_ins.Add(game::kSpawnMount, StandIns::Script({StandIns::Returns(0xC100), StandIns::Returns(0xC200)}));
     FixtureHeap heap;
     const u32 body = heap.Record(256);
     const u32 record = heap.Record(384, {U32(0, body), U64(112, 0x0068000000000000ull)});
@@ -270,27 +267,27 @@ TEST(RangeKeeper, InitBothWays) {
     EXPECT_EQ(Get64(record + 112), 0x0018000000000000ull);
     EXPECT_EQ(Get16(body + 140), 1);
     if (mode == 19) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kHandOver, kSetState}));
-      EXPECT_EQ(stand_ins.Calls(kHandOver)[0].Ra(), 0x00272E08u);
-      EXPECT_EQ(stand_ins.Calls(kHandOver)[0].Arg(0), record);
-      EXPECT_EQ(stand_ins.Calls(kSetState)[0].Ra(), kReturnSentinel);
-      EXPECT_EQ(stand_ins.Calls(kSetState)[0].Arg(1), 0x0017C160u);
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kHandOver, game::kSetState}));
+      EXPECT_EQ(stand_ins.Calls(game::kHandOver)[0].Ra(), 0x00272E08u);
+      EXPECT_EQ(stand_ins.Calls(game::kHandOver)[0].Arg(0), record);
+      EXPECT_EQ(stand_ins.Calls(game::kSetState)[0].Ra(), kReturnSentinel);
+      EXPECT_EQ(stand_ins.Calls(game::kSetState)[0].Arg(1), 0x0017C160u);
       EXPECT_EQ(r.v0, 0x44u);
       EXPECT_EQ(snap.ChangesOutside({{record + 112, 8}, {body + 140, 2}}), "");
       continue;
     }
-    ASSERT_TRUE(CallsAre(stand_ins, {kSetState, kChannels, kChannels, kSpawn, kSpawn}));
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kSetState, game::kPartMask, game::kPartMask, game::kSpawnMount, game::kSpawnMount}));
     const u32 ras[] = {0x00272E38, 0x00272E60, 0x00272E70, 0x00272E80, 0x00272E94};
-    const u32 order[] = {kSetState, kChannels, kChannels, kSpawn, kSpawn};
+    const u32 order[] = {game::kSetState, game::kPartMask, game::kPartMask, game::kSpawnMount, game::kSpawnMount};
     size_t seen[2] = {0, 0};
     for (int i = 0; i < 5; ++i) {
       const auto& calls = stand_ins.Calls(order[i]);
-      const size_t n = order[i] == kChannels ? seen[0]++ : order[i] == kSpawn ? seen[1]++ : 0;
+      const size_t n = order[i] == game::kPartMask ? seen[0]++ : order[i] == game::kSpawnMount ? seen[1]++ : 0;
       EXPECT_EQ(calls[n].Ra(), ras[i]) << i;
     }
-    EXPECT_EQ(stand_ins.Calls(kSetState)[0].Arg(1), kKeeperState);
-    EXPECT_EQ(stand_ins.Calls(kChannels)[1].Arg(1), 6u);
-    EXPECT_EQ(stand_ins.Calls(kChannels)[1].Arg(2), 5u);
+    EXPECT_EQ(stand_ins.Calls(game::kSetState)[0].Arg(1), kKeeperState);
+    EXPECT_EQ(stand_ins.Calls(game::kPartMask)[1].Arg(1), 6u);
+    EXPECT_EQ(stand_ins.Calls(game::kPartMask)[1].Arg(2), 5u);
     EXPECT_EQ(r.v0, 0xC200u);
     EXPECT_EQ(r.v1, 0x00274688u);
     for (u32 b = 11; b <= 14; ++b) EXPECT_EQ(Get8(record + b), 0);
@@ -310,9 +307,9 @@ TEST(RangeKeeper, StateRoutineAndMountPass) {
     SCOPED_TRACE(static_cast<int>(band));
     StandIns stand_ins;
     stand_ins.Add(kKeeper);
-    stand_ins.Add(kUpdate);
-    stand_ins.Add(kWalker);
-    stand_ins.Capture(kWalker, {StandIns::AtRegister(lifted::kA2, 32)});
+    stand_ins.Add(game::kUpdateStart);
+    stand_ins.Add(game::kMountWalk);
+    stand_ins.Capture(game::kMountWalk, {StandIns::AtRegister(lifted::kA2, 32)});
     FixtureHeap heap;
     const u32 body = heap.Record(256);
     const u32 record = heap.Record(384, {U32(0, body), U8(9, static_cast<u8>(band)), U64(112, band == 1 ? 0x0008000000000000ull : 0),
@@ -321,13 +318,13 @@ TEST(RangeKeeper, StateRoutineAndMountPass) {
     SetArgs(ctx, {record, body});
     EXPECT_EQ(CallGuest(ctx, kKeeperState, Returns::kWord).v0, 0x50u);
     if (band == 1) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kKeeper, kUpdate, kWalker}));
+      ASSERT_TRUE(CallsAre(stand_ins, {kKeeper, game::kUpdateStart, game::kMountWalk}));
       EXPECT_EQ(stand_ins.Calls(kKeeper)[0].Ra(), 0x00272EECu);
     } else {
-      ASSERT_TRUE(CallsAre(stand_ins, {kUpdate, kWalker}));
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kUpdateStart, game::kMountWalk}));
     }
-    EXPECT_EQ(stand_ins.Calls(kUpdate)[0].Ra(), 0x00272EF8u);
-    const RecordedCall& w = stand_ins.Calls(kWalker)[0];
+    EXPECT_EQ(stand_ins.Calls(game::kUpdateStart)[0].Ra(), 0x00272EF8u);
+    const RecordedCall& w = stand_ins.Calls(game::kMountWalk)[0];
     EXPECT_EQ(w.Ra(), band == 1 ? 0x00272FCCu : 0x00272FE8u);
     EXPECT_EQ(w.Arg(3), 2u);
     EXPECT_EQ(w.Arg(4), band == 1 ? 1u : 0u);
@@ -356,17 +353,17 @@ TEST(RangeKeeper, WakeUpRollAndBands) {
     u16 command;
     std::vector<u32> calls;
   } cases[] = {
-      {"asleep, roll 0", 0, 0, 0, false, 1, 0, 0, {kRandom}},
-      {"asleep, roll 120", 0, 120, 0, false, 1, 0, 0, {kRandom}},
-      {"asleep, roll 59", 0, 59, 0, false, 0, 0, 0, {kRandom}},
-      {"asleep, roll 61", 0, 61, 0, false, 0, 0, 0, {kRandom}},
-      {"band 0 with target", 1, 0, 0, true, 1, 1, 0x40, {kAimEval, kChance}},
-      {"band 0 without", 1, 0, 0, false, 1, 1, 0, {kAimEval, kChance}},
-      {"band 1 with target", 1, 0, 1, true, 1, 1, 0x40, {kAimEval, kChance, kSide, kTurn}},
-      {"band 1 without", 1, 0, 1, false, 1, 1, 0, {kAimEval, kChance, kSide}},
-      {"band 2", 1, 0, 2, true, 1, 2, 0, {kAimEval, kSide, kChance}},
-      {"band 3", 1, 0, 3, true, 1, 0, 0x10, {kAimEval, kSide}},
-      {"band -1", 1, 0, -1, false, 1, 0, 0x10, {kAimEval, kSide}},
+      {"asleep, roll 0", 0, 0, 0, false, 1, 0, 0, {game::kRandom}},
+      {"asleep, roll 120", 0, 120, 0, false, 1, 0, 0, {game::kRandom}},
+      {"asleep, roll 59", 0, 59, 0, false, 0, 0, 0, {game::kRandom}},
+      {"asleep, roll 61", 0, 61, 0, false, 0, 0, 0, {game::kRandom}},
+      {"band 0 with target", 1, 0, 0, true, 1, 1, 0x40, {game::kAimEvaluation, game::kFireRoll}},
+      {"band 0 without", 1, 0, 0, false, 1, 1, 0, {game::kAimEvaluation, game::kFireRoll}},
+      {"band 1 with target", 1, 0, 1, true, 1, 1, 0x40, {game::kAimEvaluation, game::kFireRoll, game::kSideways, game::kBackSteer}},
+      {"band 1 without", 1, 0, 1, false, 1, 1, 0, {game::kAimEvaluation, game::kFireRoll, game::kSideways}},
+      {"band 2", 1, 0, 2, true, 1, 2, 0, {game::kAimEvaluation, game::kSideways, game::kFireRoll}},
+      {"band 3", 1, 0, 3, true, 1, 0, 0x10, {game::kAimEvaluation, game::kSideways}},
+      {"band -1", 1, 0, -1, false, 1, 0, 0x10, {game::kAimEvaluation, game::kSideways}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -375,15 +372,15 @@ TEST(RangeKeeper, WakeUpRollAndBands) {
     const u32 body = heap.Record(256);
     const u32 found = heap.Record(64);
     const u32 record = heap.Record(384, {U32(0, body), U8(9, 7), U16(110, k.awake), U32(304, 0x5550)});
-    stand_ins.Add(kRandom, StandIns::Returns(k.random));
+    stand_ins.Add(game::kRandom, StandIns::Returns(k.random));
     const i8 band = k.band;
     const u32 aim = k.found ? found : 0;
-    stand_ins.Add(kAimEval, [band, aim](Context& c) {
+    stand_ins.Add(game::kAimEvaluation, [band, aim](Context& c) {
       const u32 r = static_cast<u32>(c.gpr[lifted::kA0]);
       Put32(r + 368, aim);
       Put8(r + 372, static_cast<u8>(band));
     });
-    for (u32 a : {kChance, kSide, kTurn}) stand_ins.Add(a);
+    for (u32 a : {game::kFireRoll, game::kSideways, game::kBackSteer}) stand_ins.Add(a);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record, body});
     CallGuest(ctx, kKeeper);
@@ -391,27 +388,27 @@ TEST(RangeKeeper, WakeUpRollAndBands) {
     EXPECT_EQ(Get16(record + 110), k.awake_after);
     EXPECT_EQ(Get16(record + 124), k.command);
     if (k.awake == 0) {
-      EXPECT_EQ(stand_ins.Calls(kRandom)[0].Ra(), 0x00273020u);
+      EXPECT_EQ(stand_ins.Calls(game::kRandom)[0].Ra(), 0x00273020u);
       EXPECT_EQ(Get8(record + 9), 7);
       continue;
     }
     EXPECT_EQ(static_cast<i8>(Get8(record + 9)), k.weapon);
     EXPECT_EQ(Get32(record + 304), k.found ? found : 0x5550u);
-    const RecordedCall& eval = stand_ins.Calls(kAimEval)[0];
+    const RecordedCall& eval = stand_ins.Calls(game::kAimEvaluation)[0];
     EXPECT_EQ(eval.Ra(), 0x00273064u);
     EXPECT_EQ(eval.Arg(2), 0x0042AD60u);
     EXPECT_EQ(eval.Arg(3), 3u);
-    if (!stand_ins.Calls(kChance).empty()) {
-      const RecordedCall& ch = stand_ins.Calls(kChance)[0];
+    if (!stand_ins.Calls(game::kFireRoll).empty()) {
+      const RecordedCall& ch = stand_ins.Calls(game::kFireRoll)[0];
       EXPECT_EQ(ch.Arg(2), k.band == 2 ? 1u : 0u);
       EXPECT_EQ(ch.Ra(), k.band == 0 ? 0x002730B8u : k.band == 1 ? 0x002730E4u : 0x00273130u);
     }
-    if (!stand_ins.Calls(kSide).empty()) {
-      EXPECT_EQ(stand_ins.Calls(kSide)[0].Ra(), k.band == 1 ? 0x002730F0u : k.band == 2 ? 0x00273120u : 0x00273144u);
+    if (!stand_ins.Calls(game::kSideways).empty()) {
+      EXPECT_EQ(stand_ins.Calls(game::kSideways)[0].Ra(), k.band == 1 ? 0x002730F0u : k.band == 2 ? 0x00273120u : 0x00273144u);
     }
-    if (!stand_ins.Calls(kTurn).empty()) {
-      EXPECT_EQ(stand_ins.Calls(kTurn)[0].Ra(), 0x00273108u);
-      EXPECT_EQ(stand_ins.Calls(kTurn)[0].fpr[0], Bits(0.75f));
+    if (!stand_ins.Calls(game::kBackSteer).empty()) {
+      EXPECT_EQ(stand_ins.Calls(game::kBackSteer)[0].Ra(), 0x00273108u);
+      EXPECT_EQ(stand_ins.Calls(game::kBackSteer)[0].fpr[0], Bits(0.75f));
     }
   }
 }

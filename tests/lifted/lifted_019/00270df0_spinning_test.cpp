@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,9 +22,6 @@ using lifted::Context;
 constexpr u32 kEmpty = 0x00271950, kDefaults = 0x00271958, kInit = 0x00271A90, kState = 0x00271AE8;
 constexpr u32 kHandler = 0x00271B58, kBand = 0x00271C18, kBurst = 0x00271C30, kBobSpin = 0x00271D60;
 constexpr u32 kBob = 0x00271D98, kSpin = 0x00271E40;
-constexpr u32 kSetState = 0x0015FC30, kUpdate = 0x002746B8, kMeasure = 0x00160EA8, kChooser = 0x0015E388;
-constexpr u32 kBandTable = 0x0015E580, kRoll = 0x0015DEF8, kLine = 0x001618F8, kFire = 0x00161608;
-constexpr u32 kAction = 0x00161428, kCos = 0x002972B8;
 
 TEST(SpinningUnit, ParameterDefaultsFillOnlyZeroFields) {
   GuestTable table;
@@ -59,7 +57,7 @@ TEST(SpinningUnit, InitInstallsAndHandsOverToTheDefaults) {
   AddGameRow(table, kInit);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kSetState);
+  stand_ins.Add(game::kSetState);
   stand_ins.Add(kDefaults);
   FixtureHeap heap;
   const u32 record = heap.Record(384, {U8(11, 9), U64(112, 0x0008000000000005ull)});
@@ -67,9 +65,9 @@ TEST(SpinningUnit, InitInstallsAndHandsOverToTheDefaults) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {record});
   CallGuest(ctx, kInit);
-  ASSERT_TRUE(CallsAre(stand_ins, {kSetState, kDefaults}));
-  EXPECT_EQ(stand_ins.Calls(kSetState)[0].Arg(0), record);
-  EXPECT_EQ(stand_ins.Calls(kSetState)[0].Arg(1), kState);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kSetState, kDefaults}));
+  EXPECT_EQ(stand_ins.Calls(game::kSetState)[0].Arg(0), record);
+  EXPECT_EQ(stand_ins.Calls(game::kSetState)[0].Arg(1), kState);
   EXPECT_EQ(stand_ins.Calls(kDefaults)[0].Ra(), kReturnSentinel);
   EXPECT_EQ(stand_ins.Calls(kDefaults)[0].Arg(0), record);
   EXPECT_EQ(Get8(record + 11), 0);
@@ -96,7 +94,7 @@ TEST(SpinningUnit, StateRoutineRunsTheHandlerOnlyWhileActive) {
     SCOPED_TRACE(k.name);
     StandIns stand_ins;
     stand_ins.Add(0x00123450);
-    stand_ins.Add(kUpdate);
+    stand_ins.Add(game::kUpdateStart);
     FixtureHeap heap;
     const u32 body = heap.Record(256);
     const u32 record = heap.Record(384, {U32(0, body), U64(112, k.flags), U16(124, 0x8421), U16(126, 0x1111),
@@ -106,14 +104,14 @@ TEST(SpinningUnit, StateRoutineRunsTheHandlerOnlyWhileActive) {
     SetArgs(ctx, {record, body});
     const GuestResult r = CallGuest(ctx, kState, Returns::kWord);
     if (k.runs) {
-      ASSERT_TRUE(CallsAre(stand_ins, {0x00123450, kUpdate}));
+      ASSERT_TRUE(CallsAre(stand_ins, {0x00123450, game::kUpdateStart}));
       EXPECT_EQ(stand_ins.Calls(0x00123450)[0].Arg(0), record);
       EXPECT_EQ(stand_ins.Calls(0x00123450)[0].Arg(1), body);
     } else {
-      ASSERT_TRUE(CallsAre(stand_ins, {kUpdate}));
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kUpdateStart}));
     }
-    EXPECT_EQ(stand_ins.Calls(kUpdate)[0].Arg(0), record);
-    EXPECT_EQ(stand_ins.Calls(kUpdate)[0].Arg(1), body);
+    EXPECT_EQ(stand_ins.Calls(game::kUpdateStart)[0].Arg(0), record);
+    EXPECT_EQ(stand_ins.Calls(game::kUpdateStart)[0].Arg(1), body);
     EXPECT_EQ(r.v0, 0x8421u);
     EXPECT_EQ(Get16(record + 124), 0);
     EXPECT_EQ(Get16(record + 126), 0x8421);
@@ -127,9 +125,9 @@ TEST(SpinningUnit, BehaviourHandlerCallsInOrderWithThePresets) {
   AddGameRow(table, kBand);
   table.Register();
   StandIns stand_ins;
-  for (u32 a : {kMeasure, kChooser, kBandTable, kBurst, kBobSpin}) stand_ins.Add(a);
-  stand_ins.Add(kAction, StandIns::Returns(0x77));
-  stand_ins.Capture(kChooser, {StandIns::AtRegister(lifted::kA3, 88)});
+  for (u32 a : {game::kFillContext, game::kChoose, game::kBand, kBurst, kBobSpin}) stand_ins.Add(a);
+  stand_ins.Add(game::kAction, StandIns::Returns(0x77));
+  stand_ins.Capture(game::kChoose, {StandIns::AtRegister(lifted::kA3, 88)});
   FixtureHeap heap;
   const u32 body = heap.Record(256);
   const u32 target = heap.Record(64);
@@ -138,13 +136,13 @@ TEST(SpinningUnit, BehaviourHandlerCallsInOrderWithThePresets) {
   SetArgs(ctx, {record, body});
   const GuestResult r = CallGuest(ctx, kHandler, Returns::kWord);
   EXPECT_EQ(r.v0, 0x77u);
-  ASSERT_TRUE(CallsAre(stand_ins, {kMeasure, kChooser, kBandTable, kBurst, kBobSpin, kAction}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kFillContext, game::kChoose, game::kBand, kBurst, kBobSpin, game::kAction}));
   EXPECT_EQ(Get16(record + 124), 0);
   EXPECT_EQ(Get32(record + 368), target);
-  const u32 situation = static_cast<u32>(stand_ins.Calls(kMeasure)[0].Arg(1));
+  const u32 situation = static_cast<u32>(stand_ins.Calls(game::kFillContext)[0].Arg(1));
   EXPECT_EQ(situation, kTestSp - 160);
-  EXPECT_EQ(stand_ins.Calls(kMeasure)[0].Arg(2), target);
-  const RecordedCall& choose = stand_ins.Calls(kChooser)[0];
+  EXPECT_EQ(stand_ins.Calls(game::kFillContext)[0].Arg(2), target);
+  const RecordedCall& choose = stand_ins.Calls(game::kChoose)[0];
   EXPECT_EQ(choose.Arg(1), 0x0042AB80u);
   EXPECT_EQ(choose.Arg(2), 5u);
   EXPECT_EQ(choose.Arg(3), situation);
@@ -156,7 +154,7 @@ TEST(SpinningUnit, BehaviourHandlerCallsInOrderWithThePresets) {
   EXPECT_EQ(word(80), 0u);
   EXPECT_EQ(word(84), 0xC2C80000u);
   // The band is a tail call of the table routine from the band routine.
-  const RecordedCall& band = stand_ins.Calls(kBandTable)[0];
+  const RecordedCall& band = stand_ins.Calls(game::kBand)[0];
   EXPECT_EQ(band.Arg(0), record);
   EXPECT_EQ(band.Arg(1), 0x0042AC20u);
   EXPECT_EQ(band.Arg(2), 5u);
@@ -164,7 +162,7 @@ TEST(SpinningUnit, BehaviourHandlerCallsInOrderWithThePresets) {
   EXPECT_TRUE(band.Ra() > kHandler && band.Ra() < kHandler + 192);
   EXPECT_EQ(stand_ins.Calls(kBurst)[0].Arg(2), situation);
   EXPECT_EQ(stand_ins.Calls(kBobSpin)[0].Arg(1), body);
-  const RecordedCall& action = stand_ins.Calls(kAction)[0];
+  const RecordedCall& action = stand_ins.Calls(game::kAction)[0];
   EXPECT_EQ(action.Arg(0), record);
   EXPECT_EQ(action.Arg(1), body);
   EXPECT_EQ(action.Arg(2), situation);
@@ -188,23 +186,23 @@ TEST(SpinningUnit, BurstFire) {
     bool fires_weapon0;
   } cases[] = {
       {"band 2", 2, 0, true, 10, 20, 1, 0, 0, {}, 0, 0, false},
-      {"burst even count fires", 1, 16, true, 10, 20, 1, 0, 0, {kFire}, 15, 0, true},
+      {"burst even count fires", 1, 16, true, 10, 20, 1, 0, 0, {game::kFire}, 15, 0, true},
       {"burst odd count", 1, 15, true, 10, 20, 1, 0, 0, {}, 14, 0, false},
       {"burst of 0x80 is not running", 1, 0x80, false, 10, 20, 1, 0, 0, {}, 0x80, 0, false},
       {"no target", 1, 0, false, 10, 20, 1, 0, 0, {}, 0, 0, false},
       {"distance exactly 50", 1, 0, true, 50, 20, 1, 0, 0, {}, 0, 0, false},
       {"target at the same y", 1, 0, true, 10, 10, 1, 0, 0, {}, 0, 0, false},
-      {"roll fails", 1, 0, true, 10, 20, 0, 0, 0, {kRoll}, 0, 0, false},
-      {"countdown lowered", 1, 0, true, 10, 20, 1, 0, 3, {kRoll}, 0, 2, false},
-      {"line blocked", 1, 0, true, 10, 20, 1, 1, 0, {kRoll, kLine}, 0, 0, false},
-      {"opening shot", 1, 0, true, 49, 20, 1, 0, 0xFFFF, {kRoll, kLine, kFire}, 16, 12, true},
+      {"roll fails", 1, 0, true, 10, 20, 0, 0, 0, {game::kChance}, 0, 0, false},
+      {"countdown lowered", 1, 0, true, 10, 20, 1, 0, 3, {game::kChance}, 0, 2, false},
+      {"line blocked", 1, 0, true, 10, 20, 1, 1, 0, {game::kChance, game::kLineOfFire}, 0, 0, false},
+      {"opening shot", 1, 0, true, 49, 20, 1, 0, 0xFFFF, {game::kChance, game::kLineOfFire, game::kFire}, 16, 12, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns stand_ins;
-    stand_ins.Add(kRoll, StandIns::Returns(k.roll));
-    stand_ins.Add(kLine, StandIns::Returns(k.line));
-    stand_ins.Add(kFire);
+    stand_ins.Add(game::kChance, StandIns::Returns(k.roll));
+    stand_ins.Add(game::kLineOfFire, StandIns::Returns(k.line));
+    stand_ins.Add(game::kFire);
     FixtureHeap heap;
     const u32 block = heap.Record(320, {U8(178, 12), U8(194, 99)});
     const u32 body = heap.Record(256, {F32(20, 10), U32(220, block)});
@@ -220,17 +218,17 @@ TEST(SpinningUnit, BurstFire) {
     EXPECT_EQ(Get16(record + 116), k.countdown_after);
     EXPECT_EQ(snap.ChangesOutside({{record + 11, 1}, {record + 116, 2}}), "");
     if (k.fires_weapon0) {
-      const RecordedCall& f = stand_ins.Calls(kFire)[0];
+      const RecordedCall& f = stand_ins.Calls(game::kFire)[0];
       EXPECT_EQ(f.Arg(0), record);
       EXPECT_EQ(f.Arg(1), body);
       EXPECT_EQ(f.Arg(2), 0u);
       EXPECT_EQ(f.Arg(3), 0u);
       EXPECT_EQ(f.Arg(4), 0u);
     }
-    if (!stand_ins.Calls(kLine).empty()) {
-      EXPECT_EQ(stand_ins.Calls(kLine)[0].Arg(0), body);
-      EXPECT_EQ(stand_ins.Calls(kLine)[0].Arg(1), target);
-      EXPECT_EQ(stand_ins.Calls(kRoll)[0].Arg(2), 0u);
+    if (!stand_ins.Calls(game::kLineOfFire).empty()) {
+      EXPECT_EQ(stand_ins.Calls(game::kLineOfFire)[0].Arg(0), body);
+      EXPECT_EQ(stand_ins.Calls(game::kLineOfFire)[0].Arg(1), target);
+      EXPECT_EQ(stand_ins.Calls(game::kChance)[0].Arg(2), 0u);
     }
   }
 }
@@ -259,7 +257,7 @@ TEST(SpinningUnit, BobKeepsUnderTheCeiling) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns stand_ins;
-    stand_ins.Add(kCos, StandIns::ReturnsFloat(k.cosine));
+    stand_ins.Add(game::kCos, StandIns::ReturnsFloat(k.cosine));
     FixtureHeap heap;
     const u32 parts = heap.Record(1024, {F32(660, 1)});
     const u32 body = heap.Record(256, {F32(20, 10), U32(160, parts)});
@@ -269,8 +267,8 @@ TEST(SpinningUnit, BobKeepsUnderTheCeiling) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record, body});
     CallGuest(ctx, kBob);
-    ASSERT_TRUE(CallsAre(stand_ins, {kCos}));
-    EXPECT_EQ(stand_ins.Calls(kCos)[0].fpr[0], Bits(k.f12));
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kCos}));
+    EXPECT_EQ(stand_ins.Calls(game::kCos)[0].fpr[0], Bits(k.f12));
     EXPECT_EQ(GetF32(parts + 660), k.part_after);
     EXPECT_EQ(snap.ChangesOutside({{parts + 660, 4}}), "");
   }
@@ -303,7 +301,7 @@ TEST(SpinningUnit, SpinAdvancesAndWrapsTheHeading) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns stand_ins;
-    stand_ins.Add(kCos, StandIns::ReturnsFloat(k.cosine));
+    stand_ins.Add(game::kCos, StandIns::ReturnsFloat(k.cosine));
     FixtureHeap heap;
     const u32 body = heap.Record(256, {F32(36, k.yaw)});
     const u32 record = heap.Record(384, {U32(0, body)});
@@ -312,7 +310,7 @@ TEST(SpinningUnit, SpinAdvancesAndWrapsTheHeading) {
     SetArgs(ctx, {record, body});
     LoopHeads hook(ctx);
     CallGuest(ctx, kSpin);
-    EXPECT_EQ(stand_ins.Calls(kCos)[0].fpr[0], Bits(0));
+    EXPECT_EQ(stand_ins.Calls(game::kCos)[0].fpr[0], Bits(0));
     EXPECT_EQ(GetF32(body + 36), k.after);
     EXPECT_EQ(hook.Heads(), std::vector<u32>(k.passes, kSpin));
     EXPECT_EQ(snap.ChangesOutside({{body + 36, 4}}), "");

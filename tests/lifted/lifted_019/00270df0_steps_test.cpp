@@ -9,6 +9,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -24,15 +25,11 @@ bool RaInside(const RecordedCall& call, u32 start, u32 size) {
   return call.Ra() > start && call.Ra() < start + size;
 }
 
-constexpr u32 kFire = 0x00274210, kDrive = 0x002742A8, kFixed = 0x002743D8, kScaleStep = 0x002744D0;
-constexpr u32 kTurn = 0x002744E0, kSteps = 0x00274528, kProbe = 0x00274608, kReleaseBoth = 0x00274688;
-constexpr u32 kPoint = 0x0015F548, kFireWeapon = 0x00161608, kMatrix = 0x0015CBB0, kSound = 0x001988F8;
-constexpr u32 kStage = 0x0014C4C8, kRelease = 0x001A19B0, kCopy = 0x00276440;
-constexpr u32 kTransform = 0x00276888, kNormalise = 0x002769E8, kScale = 0x00276970, kAdd = 0x00276910;
+constexpr u32 kFixed = 0x002743D8;
 
 TEST(FireSelectedWeapon, FiresTheEntryOfTheWeaponAtTheTargetsCentre) {
   GuestTable table;
-  AddGameRow(table, kFire);
+  AddGameRow(table, game::kFireSelected);
   table.Register();
   struct Case {
     const char* name;
@@ -48,8 +45,8 @@ TEST(FireSelectedWeapon, FiresTheEntryOfTheWeaponAtTheTargetsCentre) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns stand_ins;
-    stand_ins.Add(kPoint);
-    stand_ins.Add(kFireWeapon);
+    stand_ins.Add(game::kHeightPoint);
+    stand_ins.Add(game::kFire);
     FixtureHeap heap;
     const u32 block = heap.Record(320);
     for (u32 e = 0; e < 5; ++e) Put8(block + 178 + 16 * e, static_cast<u8>(10 + e));
@@ -59,7 +56,7 @@ TEST(FireSelectedWeapon, FiresTheEntryOfTheWeaponAtTheTargetsCentre) {
     MemorySnapshot snap({{unit, 384}, {block, 320}, {target, 384}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {unit, body});
-    const GuestResult r = CallGuest(ctx, kFire, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kFireSelected, Returns::kWord);
     if (!k.fires) {
       EXPECT_EQ(r.v0, k.v0);
       ASSERT_TRUE(CallsAre(stand_ins, {}));
@@ -71,9 +68,9 @@ TEST(FireSelectedWeapon, FiresTheEntryOfTheWeaponAtTheTargetsCentre) {
     EXPECT_EQ(ctx.gpr[lifted::kV1], 10u + k.weapon - 1);
     EXPECT_EQ(Get16(unit + 116), 10u + k.weapon - 1);
     EXPECT_EQ(snap.ChangesOutside({{unit + 116, 2}}), "");
-    ASSERT_TRUE(CallsAre(stand_ins, {kPoint, kFireWeapon}));
-    const RecordedCall& point = stand_ins.Calls(kPoint)[0];
-    const RecordedCall& fire = stand_ins.Calls(kFireWeapon)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kHeightPoint, game::kFire}));
+    const RecordedCall& point = stand_ins.Calls(game::kHeightPoint)[0];
+    const RecordedCall& fire = stand_ins.Calls(game::kFire)[0];
     EXPECT_EQ(point.Arg(1), target);
     EXPECT_EQ(point.fpr[0], Bits(0.5f));
     EXPECT_EQ(point.Arg(0) % 16, 0u);
@@ -83,7 +80,7 @@ TEST(FireSelectedWeapon, FiresTheEntryOfTheWeaponAtTheTargetsCentre) {
     EXPECT_EQ(fire.Arg(2), k.weapon - 1u);
     EXPECT_EQ(fire.Arg(3), point.Arg(0));
     EXPECT_EQ(fire.Arg(4), target);
-    EXPECT_TRUE(RaInside(point, kFire, 152) && RaInside(fire, kFire, 152));
+    EXPECT_TRUE(RaInside(point, game::kFireSelected, 152) && RaInside(fire, game::kFireSelected, 152));
   }
 }
 
@@ -109,7 +106,7 @@ DriveFixture PutDrive(FixtureHeap& heap, u8 mode, float vx, float vy, float vz) 
 
 TEST(DriveTowardDirection, AcceleratesScalesAndClampsTheHorizontalSpeed) {
   GuestTable table;
-  for (u32 a : {kDrive, kFixed, kTransform, kNormalise, kScale, kAdd}) AddGameRow(table, a);
+  for (u32 a : {game::kDrive, kFixed, game::kTransform, game::kNormalise, game::kScale, game::kAdd}) AddGameRow(table, a);
   table.Register();
   struct Case {
     const char* name;
@@ -120,16 +117,16 @@ TEST(DriveTowardDirection, AcceleratesScalesAndClampsTheHorizontalSpeed) {
     bool matrix;
   } cases[] = {
       // (3, 0, 2) + 2 * (0, 0, 1) = (3, 0, 4): horizontal 5 exactly, not above the maximum 5.
-      {"code 3, speed equal to the maximum", kDrive, 0x13, 3, 0, 2, 2, 5, {3, 0, 4, 7}, true},
+      {"code 3, speed equal to the maximum", game::kDrive, 0x13, 3, 0, 2, 2, 5, {3, 0, 4, 7}, true},
       // Above 4.5: the whole vector (3, 6, 4) rescaled to length 4.5 ... y shrinks too.
-      {"code 3, clamped with y", kDrive, 0x23, 3, 6, 2, 2, 4.5f, {3 * 4.5f / 7.8102497f, 6 * 4.5f / 7.8102497f, 4 * 4.5f / 7.8102497f, 7}, true},
-      {"code 8 scales, no clamp", kDrive, 0x28, 20, 40, 60, 2, 1, {10, 20, 30, 7}, false},
+      {"code 3, clamped with y", game::kDrive, 0x23, 3, 6, 2, 2, 4.5f, {3 * 4.5f / 7.8102497f, 6 * 4.5f / 7.8102497f, 4 * 4.5f / 7.8102497f, 7}, true},
+      {"code 8 scales, no clamp", game::kDrive, 0x28, 20, 40, 60, 2, 1, {10, 20, 30, 7}, false},
       {"fixed vector, code ignored", kFixed, 0x28, 1, 0, 1, 1, 3, {2, 0, 1, 7}, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns stand_ins;
-    stand_ins.Add(kMatrix);
+    stand_ins.Add(game::kMatrixUpdate);
     FixtureHeap heap;
     const DriveFixture f = PutDrive(heap, k.mode, k.vx, k.vy, k.vz);
     MemorySnapshot snap({{f.unit, 384}, {f.body, 384}});
@@ -141,9 +138,9 @@ TEST(DriveTowardDirection, AcceleratesScalesAndClampsTheHorizontalSpeed) {
     for (u32 i = 0; i < 4; ++i) EXPECT_NEAR(GetF32(f.unit + 144 + 4 * i), k.velocity[i], 2e-6f) << i;
     EXPECT_EQ(snap.ChangesOutside({{f.unit + 144, 16}}), "");
     if (k.matrix) {
-      ASSERT_EQ(stand_ins.Calls(kMatrix).size(), 1u);
-      EXPECT_EQ(stand_ins.Calls(kMatrix)[0].Arg(0), f.body);
-      EXPECT_EQ(stand_ins.Calls(kMatrix)[0].Arg(1), f.body);
+      ASSERT_EQ(stand_ins.Calls(game::kMatrixUpdate).size(), 1u);
+      EXPECT_EQ(stand_ins.Calls(game::kMatrixUpdate)[0].Arg(0), f.body);
+      EXPECT_EQ(stand_ins.Calls(game::kMatrixUpdate)[0].Arg(1), f.body);
     } else {
       EXPECT_TRUE(CallsAre(stand_ins, {}));
     }
@@ -152,38 +149,38 @@ TEST(DriveTowardDirection, AcceleratesScalesAndClampsTheHorizontalSpeed) {
 
 TEST(DriveTowardDirection, CallsTheVectorRoutinesInOrderWithTheirOperands) {
   GuestTable table;
-  AddGameRow(table, kDrive);
+  AddGameRow(table, game::kDrive);
   table.Register();
   StandIns stand_ins;
-  for (u32 a : {kMatrix, kTransform, kNormalise, kScale, kAdd}) stand_ins.Add(a);
+  for (u32 a : {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd}) stand_ins.Add(a);
   FixtureHeap heap;
   const DriveFixture f = PutDrive(heap, 0x05, 30, 0, 40);  // left as is by the stand-ins: 50 > 4
   Context ctx = NewGuestContext();
   SetArgs(ctx, {f.unit, f.body});
   SetFloatArg(ctx, 0, 1.5f);
   SetFloatArg(ctx, 1, 4.0f);
-  CallGuest(ctx, kDrive);
-  ASSERT_TRUE(CallsAre(stand_ins, {kMatrix, kTransform, kNormalise, kScale, kAdd, kNormalise, kScale}));
-  const u32 d = static_cast<u32>(stand_ins.Calls(kTransform)[0].Arg(0));
-  EXPECT_EQ(stand_ins.Calls(kTransform)[0].Arg(1), f.body + 64);
-  EXPECT_EQ(stand_ins.Calls(kTransform)[0].Arg(2), 0x0042B050u + 16 * 5);
-  EXPECT_EQ(stand_ins.Calls(kNormalise)[0].Arg(0), d);
-  EXPECT_EQ(stand_ins.Calls(kNormalise)[0].Arg(1), d);
-  EXPECT_EQ(stand_ins.Calls(kScale)[0].Arg(0), d);
-  EXPECT_EQ(stand_ins.Calls(kScale)[0].fpr[0], Bits(1.5f));
-  EXPECT_EQ(stand_ins.Calls(kAdd)[0].Arg(0), f.unit + 144);
-  EXPECT_EQ(stand_ins.Calls(kAdd)[0].Arg(1), f.unit + 144);
-  EXPECT_EQ(stand_ins.Calls(kAdd)[0].Arg(2), d);
-  EXPECT_EQ(stand_ins.Calls(kNormalise)[1].Arg(0), f.unit + 144);
-  EXPECT_EQ(stand_ins.Calls(kScale)[1].Arg(1), f.unit + 144);
-  EXPECT_EQ(stand_ins.Calls(kScale)[1].fpr[0], Bits(4.0f));
+  CallGuest(ctx, game::kDrive);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kMatrixUpdate, game::kTransform, game::kNormalise, game::kScale, game::kAdd, game::kNormalise, game::kScale}));
+  const u32 d = static_cast<u32>(stand_ins.Calls(game::kTransform)[0].Arg(0));
+  EXPECT_EQ(stand_ins.Calls(game::kTransform)[0].Arg(1), f.body + 64);
+  EXPECT_EQ(stand_ins.Calls(game::kTransform)[0].Arg(2), 0x0042B050u + 16 * 5);
+  EXPECT_EQ(stand_ins.Calls(game::kNormalise)[0].Arg(0), d);
+  EXPECT_EQ(stand_ins.Calls(game::kNormalise)[0].Arg(1), d);
+  EXPECT_EQ(stand_ins.Calls(game::kScale)[0].Arg(0), d);
+  EXPECT_EQ(stand_ins.Calls(game::kScale)[0].fpr[0], Bits(1.5f));
+  EXPECT_EQ(stand_ins.Calls(game::kAdd)[0].Arg(0), f.unit + 144);
+  EXPECT_EQ(stand_ins.Calls(game::kAdd)[0].Arg(1), f.unit + 144);
+  EXPECT_EQ(stand_ins.Calls(game::kAdd)[0].Arg(2), d);
+  EXPECT_EQ(stand_ins.Calls(game::kNormalise)[1].Arg(0), f.unit + 144);
+  EXPECT_EQ(stand_ins.Calls(game::kScale)[1].Arg(1), f.unit + 144);
+  EXPECT_EQ(stand_ins.Calls(game::kScale)[1].fpr[0], Bits(4.0f));
   EXPECT_LT(d, kTestSp);
 }
 
 TEST(ScaleVelocity, ScalesXyzAndKeepsWThroughATailCall) {
   GuestTable table;
-  AddGameRow(table, kScaleStep);
-  AddGameRow(table, kScale);
+  AddGameRow(table, game::kScaleStep);
+  AddGameRow(table, game::kScale);
   table.Register();
   FixtureHeap heap;
   const u32 unit = heap.Record(384);
@@ -191,7 +188,7 @@ TEST(ScaleVelocity, ScalesXyzAndKeepsWThroughATailCall) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {unit, 0xDEAD0000});
   SetFloatArg(ctx, 0, 0.0f);
-  CallGuest(ctx, kScaleStep);
+  CallGuest(ctx, game::kScaleStep);
   EXPECT_EQ(Get32(unit + 144), 0u);
   EXPECT_EQ(GetF32(unit + 148), 0.0f);  // -2 * 0 = -0
   EXPECT_EQ(Get32(unit + 152), 0u);
@@ -200,7 +197,7 @@ TEST(ScaleVelocity, ScalesXyzAndKeepsWThroughATailCall) {
 
 TEST(TurnAcceleration, AddsTheInputTimesTheAccelerationWithinTheBounds) {
   GuestTable table;
-  AddGameRow(table, kTurn);
+  AddGameRow(table, game::kTurnRate);
   table.Register();
   struct Case {
     float input, stored, f0, f1;
@@ -220,7 +217,7 @@ TEST(TurnAcceleration, AddsTheInputTimesTheAccelerationWithinTheBounds) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {unit, 0, block});
     SetFloatArg(ctx, 0, k.input);
-    CallGuest(ctx, kTurn);
+    CallGuest(ctx, game::kTurnRate);
     EXPECT_EQ(GetF32(unit + 172), k.stored);
     EXPECT_EQ(Float(ctx.fpr[0]), k.f0);
     EXPECT_EQ(Float(ctx.fpr[1]), k.f1);
@@ -230,7 +227,7 @@ TEST(TurnAcceleration, AddsTheInputTimesTheAccelerationWithinTheBounds) {
 
 TEST(StepSounds, SoundsOnceForEveryInnerKeyAtTheCurrentFrame) {
   GuestTable table;
-  AddGameRow(table, kSteps);
+  AddGameRow(table, game::kStepSound);
   table.Register();
   struct Case {
     const char* name;
@@ -248,7 +245,7 @@ TEST(StepSounds, SoundsOnceForEveryInnerKeyAtTheCurrentFrame) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns stand_ins;
-    stand_ins.Add(kSound);
+    stand_ins.Add(game::kSoundStart);
     FixtureHeap heap;
     const u32 parts = heap.Record(3 * 256);
     Put8(parts + 2 * 256 + 185, 2);  // the last of three parts: motion 2
@@ -263,12 +260,12 @@ TEST(StepSounds, SoundsOnceForEveryInnerKeyAtTheCurrentFrame) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {body, sound});
-    CallGuest(ctx, kSteps);
+    CallGuest(ctx, game::kStepSound);
     const size_t inner = k.frames.size() > 2 ? k.frames.size() - 2 : 0;
     EXPECT_EQ(heads.Count(0x00274598), inner);
     EXPECT_EQ(heads.Heads().size(), inner);
-    ASSERT_EQ(stand_ins.Calls(kSound).size(), k.sounds);
-    for (const RecordedCall& call : stand_ins.Calls(kSound)) {
+    ASSERT_EQ(stand_ins.Calls(game::kSoundStart).size(), k.sounds);
+    for (const RecordedCall& call : stand_ins.Calls(game::kSoundStart)) {
       EXPECT_EQ(call.Arg(0), 0x123u);
       EXPECT_EQ(call.Arg(1), 0x45u);  // priority 0: below 0x10000
       EXPECT_EQ(call.Arg(2), body + 16);
@@ -279,10 +276,10 @@ TEST(StepSounds, SoundsOnceForEveryInnerKeyAtTheCurrentFrame) {
 
 TEST(StepSounds, PassesThePriorityInTheHighHalfAndIgnoresANullBody) {
   GuestTable table;
-  AddGameRow(table, kSteps);
+  AddGameRow(table, game::kStepSound);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kSound);
+  stand_ins.Add(game::kSoundStart);
   FixtureHeap heap;
   const u32 parts = heap.Record(256, {U16(188, 4)});
   const u32 keys = heap.Record(3 * 128, {U16(128, 4)});
@@ -292,25 +289,25 @@ TEST(StepSounds, PassesThePriorityInTheHighHalfAndIgnoresANullBody) {
   const u32 sound = heap.Record(16, {U16(0, 7), U8(2, 0x10), U8(3, 0x5A), F32(4, 1.0f)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, sound});
-  CallGuest(ctx, kSteps);
+  CallGuest(ctx, game::kStepSound);
   ASSERT_TRUE(CallsAre(stand_ins, {}));
   SetArgs(ctx, {body, sound});
-  CallGuest(ctx, kSteps);
-  ASSERT_EQ(stand_ins.Calls(kSound).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(kSound)[0].Arg(1), 0x5A0010u);
-  EXPECT_TRUE(RaInside(stand_ins.Calls(kSound)[0], kSteps, 224));
+  CallGuest(ctx, game::kStepSound);
+  ASSERT_EQ(stand_ins.Calls(game::kSoundStart).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kSoundStart)[0].Arg(1), 0x5A0010u);
+  EXPECT_TRUE(RaInside(stand_ins.Calls(game::kSoundStart)[0], game::kStepSound, 224));
 }
 
 TEST(GroundProbe, ReturnsTheHeightFoundOrThePointsYPlusTheMissOffset) {
   GuestTable table;
-  AddGameRow(table, kProbe);
-  AddGameRow(table, kCopy);
+  AddGameRow(table, game::kProbe274608);
+  AddGameRow(table, game::kCopy);
   table.Register();
   for (bool hit : {true, false}) {
     SCOPED_TRACE(hit);
     StandIns stand_ins;
     std::vector<float> start;
-    stand_ins.Add(kStage, [&](Context& c) {
+    stand_ins.Add(game::kSurfaceSearch, [&](Context& c) {
       const u32 a1 = static_cast<u32>(c.gpr[lifted::kA1]), a2 = static_cast<u32>(c.gpr[lifted::kA2]);
       start = {GetF32(a1), GetF32(a1 + 4), GetF32(a1 + 8)};
       PutF32(a2 + 4, 77.0f);
@@ -325,13 +322,13 @@ TEST(GroundProbe, ReturnsTheHeightFoundOrThePointsYPlusTheMissOffset) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {body, point});
     SetFloatArg(ctx, 0, -8.0f);
-    CallGuest(ctx, kProbe, Returns::kWord);
+    CallGuest(ctx, game::kProbe274608, Returns::kWord);
     EXPECT_EQ(Float(ctx.fpr[0]), hit ? 77.0f : 12.5f);
     EXPECT_EQ(ctx.gpr[lifted::kV0], hit ? 3u : 0u);
     EXPECT_EQ(start, (std::vector<float>{1.0f, 2.0f, 3.0f}));
     EXPECT_EQ(snap.Describe(), "");
-    ASSERT_EQ(stand_ins.Calls(kStage).size(), 1u);
-    const RecordedCall& call = stand_ins.Calls(kStage)[0];
+    ASSERT_EQ(stand_ins.Calls(game::kSurfaceSearch).size(), 1u);
+    const RecordedCall& call = stand_ins.Calls(game::kSurfaceSearch)[0];
     EXPECT_EQ(call.Arg(0), body);
     EXPECT_EQ(call.Arg(2), call.Arg(1) + 16);
     EXPECT_EQ(call.fpr[0], Bits(40.0f));
@@ -341,25 +338,25 @@ TEST(GroundProbe, ReturnsTheHeightFoundOrThePointsYPlusTheMissOffset) {
 
 TEST(ReleaseAttachedObjects, ReleasesBothWordsAndLeavesThemInTheRecord) {
   GuestTable table;
-  AddGameRow(table, kReleaseBoth);
+  AddGameRow(table, game::kReleaseBoth);
   table.Register();
   struct Case {
     u32 first, second;
   } cases[] = {{0x00600000, 0x00600100}, {0, 0x00600100}, {0, 0}};
   for (const Case& k : cases) {
     StandIns stand_ins;
-    stand_ins.Add(kRelease);
+    stand_ins.Add(game::kRelease);
     FixtureHeap heap;
     const u32 unit = heap.Record(384, {U32(28, k.first), U32(32, k.second)});
     MemorySnapshot snap({{unit, 384}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {unit});
-    CallGuest(ctx, kReleaseBoth);
-    ASSERT_EQ(stand_ins.Calls(kRelease).size(), 2u);
-    EXPECT_EQ(stand_ins.Calls(kRelease)[0].Arg(0), k.first);
-    EXPECT_TRUE(RaInside(stand_ins.Calls(kRelease)[0], kReleaseBoth, 48));
-    EXPECT_EQ(stand_ins.Calls(kRelease)[1].Arg(0), k.second);
-    EXPECT_EQ(stand_ins.Calls(kRelease)[1].Ra(), kReturnSentinel);  // the tail call keeps the caller's ra
+    CallGuest(ctx, game::kReleaseBoth);
+    ASSERT_EQ(stand_ins.Calls(game::kRelease).size(), 2u);
+    EXPECT_EQ(stand_ins.Calls(game::kRelease)[0].Arg(0), k.first);
+    EXPECT_TRUE(RaInside(stand_ins.Calls(game::kRelease)[0], game::kReleaseBoth, 48));
+    EXPECT_EQ(stand_ins.Calls(game::kRelease)[1].Arg(0), k.second);
+    EXPECT_EQ(stand_ins.Calls(game::kRelease)[1].Ra(), kReturnSentinel);  // the tail call keeps the caller's ra
     EXPECT_EQ(snap.Describe(), "");
   }
 }

@@ -8,6 +8,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,9 +19,6 @@ namespace {
 
 using namespace zo2zori::testing;
 using lifted::Context;
-
-constexpr u32 kSetState = 0x0015FC30, kChannels = 0x001280E0, kMeasureSight = 0x00161088, kMeasure = 0x00160EA8;
-constexpr u32 kWindow = 0x00170F98, kCentre = 0x00159D50, kFire = 0x00161608, kAim = 0x0015DFC8, kSight = 0x00276120;
 
 struct Kind {
   const char* name;
@@ -60,13 +58,13 @@ Turret PutTurret(FixtureHeap& heap, float yaw, float carrier_heading, i32 count,
 // standalone turret's aiming evaluation names the target.
 void StandInMeasure(StandIns& s, const Kind& k, const Turret& t, float heading, u32 sight = 1) {
   const u32 target = t.target;
-  s.Add(k.carrier ? kMeasureSight : kMeasure, [heading, sight](Context& c) {
+  s.Add(k.carrier ? game::kLookAhead : game::kFillContext, [heading, sight](Context& c) {
     const u32 situation = static_cast<u32>(c.gpr[lifted::kA1]);
     Put32(situation + 20, Bits(heading));
     Put32(situation + 60, sight);
   });
   if (!k.carrier) {
-    s.Add(kAim, [target](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 368, target); });
+    s.Add(game::kAimEvaluation, [target](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 368, target); });
   }
 }
 
@@ -150,10 +148,10 @@ TEST(TurretFire, CountThenSightWindowChanceAndTheShot) {
       FixtureHeap heap;
       const Turret t = PutTurret(heap, 0, 0, k.count, k.interval, k.target);
       StandInMeasure(stand_ins, kind, t, 0, k.sight);
-      stand_ins.Add(kWindow, StandIns::Returns(k.window));
-      stand_ins.Add(kSight, StandIns::Returns(0));
-      stand_ins.Add(kCentre);
-      stand_ins.Add(kFire, StandIns::Returns(0x55));
+      stand_ins.Add(game::kWindowAndChance, StandIns::Returns(k.window));
+      stand_ins.Add(game::kSightLine, StandIns::Returns(0));
+      stand_ins.Add(game::kCentre);
+      stand_ins.Add(game::kFire, StandIns::Returns(0x55));
       Context ctx = NewGuestContext();
       SetArgs(ctx, {t.record, t.body});
       const GuestResult r = CallGuest(ctx, kind.step, Returns::kNothing);
@@ -161,12 +159,12 @@ TEST(TurretFire, CountThenSightWindowChanceAndTheShot) {
       if (k.v0 != ~0ull) {
         EXPECT_EQ(r.v0, k.v0);
       }
-      ASSERT_EQ(stand_ins.Calls(kWindow).size(), k.window_called ? 1u : 0u);
-      ASSERT_EQ(stand_ins.Calls(kFire).size(), k.shot ? 1u : 0u);
-      const u32 situation = static_cast<u32>(stand_ins.Calls(kind.carrier ? kMeasureSight : kMeasure)[0].Arg(1));
-      EXPECT_EQ(stand_ins.Calls(kind.carrier ? kMeasureSight : kMeasure)[0].Arg(2), t.target);
+      ASSERT_EQ(stand_ins.Calls(game::kWindowAndChance).size(), k.window_called ? 1u : 0u);
+      ASSERT_EQ(stand_ins.Calls(game::kFire).size(), k.shot ? 1u : 0u);
+      const u32 situation = static_cast<u32>(stand_ins.Calls(kind.carrier ? game::kLookAhead : game::kFillContext)[0].Arg(1));
+      EXPECT_EQ(stand_ins.Calls(kind.carrier ? game::kLookAhead : game::kFillContext)[0].Arg(2), t.target);
       if (k.window_called) {
-        const RecordedCall& w = stand_ins.Calls(kWindow)[0];
+        const RecordedCall& w = stand_ins.Calls(game::kWindowAndChance)[0];
         EXPECT_EQ(w.Arg(0), t.record);
         EXPECT_EQ(w.Arg(1), t.body);
         EXPECT_EQ(w.Arg(2), situation);
@@ -175,8 +173,8 @@ TEST(TurretFire, CountThenSightWindowChanceAndTheShot) {
         EXPECT_EQ(w.fpr[1], Bits(0.75f));
       }
       if (!k.shot) continue;
-      const RecordedCall& centre = stand_ins.Calls(kCentre)[0];
-      const RecordedCall& fire = stand_ins.Calls(kFire)[0];
+      const RecordedCall& centre = stand_ins.Calls(game::kCentre)[0];
+      const RecordedCall& fire = stand_ins.Calls(game::kFire)[0];
       EXPECT_EQ(centre.Arg(0), situation - kind.situation_offset + kind.point_offset);
       EXPECT_EQ(centre.Arg(1), t.target);
       EXPECT_EQ(fire.Arg(0), t.record);
@@ -199,25 +197,25 @@ TEST(TurretFire, SightDecidesTheShot) {
     // Carrier turret: the measure's flag 0 (blocked), tested before the window. Standalone: the
     // sight test after the window answers 7 (blocked).
     StandInMeasure(stand_ins, kind, t, 0, kind.carrier ? 0 : 1);
-    stand_ins.Add(kWindow, StandIns::Returns(1));
-    stand_ins.Add(kSight, StandIns::Returns(7));
-    stand_ins.Add(kCentre);
-    stand_ins.Add(kFire);
+    stand_ins.Add(game::kWindowAndChance, StandIns::Returns(1));
+    stand_ins.Add(game::kSightLine, StandIns::Returns(7));
+    stand_ins.Add(game::kCentre);
+    stand_ins.Add(game::kFire);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {t.record, t.body});
     const GuestResult r = CallGuest(ctx, kind.step, Returns::kWord);
     EXPECT_EQ(r.v0, kind.carrier ? 0u : 7u);
-    EXPECT_EQ(stand_ins.Calls(kWindow).size(), kind.carrier ? 0u : 1u);
-    EXPECT_EQ(stand_ins.Calls(kFire).size(), 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kWindowAndChance).size(), kind.carrier ? 0u : 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kFire).size(), 0u);
     EXPECT_EQ(Get32(t.record + 16), 5u);
     if (!kind.carrier) {
-      EXPECT_EQ(stand_ins.Calls(kSight)[0].Arg(0), t.body);
-      EXPECT_EQ(stand_ins.Calls(kSight)[0].Arg(1), t.target);
+      EXPECT_EQ(stand_ins.Calls(game::kSightLine)[0].Arg(0), t.body);
+      EXPECT_EQ(stand_ins.Calls(game::kSightLine)[0].Arg(1), t.target);
       // The aiming evaluation's one-entry list holds the block's word +256.
-      const RecordedCall& aim = stand_ins.Calls(kAim)[0];
+      const RecordedCall& aim = stand_ins.Calls(game::kAimEvaluation)[0];
       EXPECT_EQ(aim.Arg(1), t.body);
       EXPECT_EQ(aim.Arg(3), 1u);
-      EXPECT_EQ(aim.Arg(2), static_cast<u32>(stand_ins.Calls(kMeasure)[0].Arg(1)) - 32 + 160);
+      EXPECT_EQ(aim.Arg(2), static_cast<u32>(stand_ins.Calls(game::kFillContext)[0].Arg(1)) - 32 + 160);
     }
   }
 }
@@ -232,8 +230,8 @@ TEST(TurretKinds, InitsAndStateRoutines) {
   for (const Kind& kind : kKinds) {
     SCOPED_TRACE(kind.name);
     StandIns stand_ins;
-    stand_ins.Add(kSetState);
-    stand_ins.Add(kChannels, StandIns::Returns(0x66));
+    stand_ins.Add(game::kSetState);
+    stand_ins.Add(game::kPartMask, StandIns::Returns(0x66));
     stand_ins.Add(kind.step);
     FixtureHeap heap;
     const u32 body = heap.Record(256, {U16(2, 0x8001), U16(140, 0x0100)});
@@ -244,19 +242,19 @@ TEST(TurretKinds, InitsAndStateRoutines) {
     const GuestResult r = CallGuest(ctx, kind.init);
     EXPECT_EQ(Get16(body + 2), 0x8201);
     EXPECT_EQ(Get32(record + 16), 0u);
-    const RecordedCall& set = stand_ins.Calls(kSetState)[0];
+    const RecordedCall& set = stand_ins.Calls(game::kSetState)[0];
     EXPECT_EQ(set.Arg(0), record);
     EXPECT_EQ(set.Arg(1), kind.state);
     if (kind.carrier) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kSetState, kChannels}));
-      const RecordedCall& ch = stand_ins.Calls(kChannels)[0];
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kSetState, game::kPartMask}));
+      const RecordedCall& ch = stand_ins.Calls(game::kPartMask)[0];
       EXPECT_EQ(ch.Arg(0), body);
       EXPECT_EQ(ch.Arg(1), 1u);
       EXPECT_EQ(ch.Arg(2), 0u);
       EXPECT_EQ(r.v0, 0x66u);
       EXPECT_EQ(snap.ChangesOutside({{body + 2, 2}, {record + 16, 4}}), "");
     } else {
-      ASSERT_TRUE(CallsAre(stand_ins, {kSetState}));
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kSetState}));
       EXPECT_EQ(Get16(body + 140), 0x0101);
       // Bits 52-53 of 0x0027... (10 in binary) become 01.
       EXPECT_EQ(Get64(record + 112), 0x0017000000000001ull);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,20 +22,16 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kInit = 0x00272218, kClamp = 0x002722F0, kGate = 0x002723C0, kState = 0x00272458;
-constexpr u32 kMount = 0x00272538, kHandler = 0x00272608, kBand = 0x002726E0, kDecision = 0x002726F8;
-constexpr u32 kSetState = 0x0015FC30, kChannels = 0x001280E0, kSpawn = 0x00161728, kUpdate = 0x002746B8;
-constexpr u32 kWalker = 0x00275908, kMountObjects = 0x00275CB0, kMeasure = 0x00160EA8, kChooser = 0x0015E388;
-constexpr u32 kBandTable = 0x0015E580, kAction = 0x00161428, kWindow = 0x00170F98, kLine = 0x001618F8;
-constexpr u32 kMode = 0x00440654;
+constexpr u32 kMount = 0x00272538, kHandler = 0x00272608, kBand = 0x002726E0;
 
 TEST(TwinMount, InitSpawnsTheMountsAndStoresTheHandlers) {
   GuestTable table;
   AddGameRow(table, kInit);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kSetState);
-  stand_ins.Add(kChannels);
-  stand_ins.Add(kSpawn, StandIns::Script({StandIns::Returns(0xA100), StandIns::Returns(0xA200)}));
+  stand_ins.Add(game::kSetState);
+  stand_ins.Add(game::kPartMask);
+  stand_ins.Add(game::kSpawnMount, StandIns::Script({StandIns::Returns(0xA100), StandIns::Returns(0xA200)}));
   FixtureHeap heap;
   const u32 body = heap.Record(256);
   const u32 record = heap.Record(384);
@@ -46,15 +43,15 @@ TEST(TwinMount, InitSpawnsTheMountsAndStoresTheHandlers) {
   const GuestResult r = CallGuest(ctx, kInit, Returns::kWordPair);
   EXPECT_EQ(r.v0, 0xA200u);
   EXPECT_EQ(r.v1, 0x00274688u);
-  ASSERT_TRUE(CallsAre(stand_ins, {kSetState, kChannels, kChannels, kSpawn, kSpawn}));
-  EXPECT_EQ(stand_ins.Calls(kSetState)[0].Arg(1), kState);
-  const auto& ch = stand_ins.Calls(kChannels);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kSetState, game::kPartMask, game::kPartMask, game::kSpawnMount, game::kSpawnMount}));
+  EXPECT_EQ(stand_ins.Calls(game::kSetState)[0].Arg(1), kState);
+  const auto& ch = stand_ins.Calls(game::kPartMask);
   EXPECT_EQ(ch[0].Arg(0), body);
   EXPECT_EQ(ch[0].Arg(1), 4u);
   EXPECT_EQ(ch[0].Arg(2), 3u);
   EXPECT_EQ(ch[1].Arg(1), 6u);
   EXPECT_EQ(ch[1].Arg(2), 5u);
-  const auto& sp = stand_ins.Calls(kSpawn);
+  const auto& sp = stand_ins.Calls(game::kSpawnMount);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(sp[i].Arg(0), record);
     EXPECT_EQ(sp[i].Arg(1), 231u);
@@ -92,11 +89,11 @@ TEST(TwinMount, StateRoutineHeldOrActing) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Put32(kMode, static_cast<u32>(k.mode));
+    Put32(game::kMode, static_cast<u32>(k.mode));
     StandIns stand_ins;
     stand_ins.Add(0x00123450);
     stand_ins.Add(kGate, StandIns::Returns(k.gate));
-    for (u32 a : {kUpdate, kMount, kMountObjects, kClamp}) stand_ins.Add(a);
+    for (u32 a : {game::kUpdateStart, kMount, game::kEmitter, kClamp}) stand_ins.Add(a);
     FixtureHeap heap;
     const u32 body = heap.Record(256);
     const u32 record = heap.Record(384, {U32(0, body), U64(112, k.flags), U16(124, 0x8001), U32(356, 0x00123450)});
@@ -107,14 +104,14 @@ TEST(TwinMount, StateRoutineHeldOrActing) {
     if (k.handler) order.push_back(0x00123450);
     order.push_back(kGate);
     if (k.acts) {
-      for (u32 a : {kUpdate, kMount, kMountObjects, kClamp}) order.push_back(a);
+      for (u32 a : {game::kUpdateStart, kMount, game::kEmitter, kClamp}) order.push_back(a);
     }
     ASSERT_EQ(stand_ins.Order(), order);
     if (k.handler) {
       EXPECT_EQ(stand_ins.Calls(0x00123450)[0].Ra(), 0x00272498u);
     }
     if (k.acts) {
-      const RecordedCall& objects = stand_ins.Calls(kMountObjects)[0];
+      const RecordedCall& objects = stand_ins.Calls(game::kEmitter)[0];
       EXPECT_EQ(objects.Arg(2), 4u);
       EXPECT_EQ(objects.Arg(3), k.a3);
       EXPECT_EQ(stand_ins.Calls(kClamp)[0].Ra(), kReturnSentinel);
@@ -154,7 +151,7 @@ TEST(TwinMount, WakeUpGate) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Put32(kMode, static_cast<u32>(k.mode));
+    Put32(game::kMode, static_cast<u32>(k.mode));
     FixtureHeap heap;
     const u32 target = heap.Record(64, {F32(16, k.x), F32(20, k.y)});
     const u32 record = heap.Record(384, {U8(6, k.model), U8(15, k.wake), U32(304, k.target ? target : 0)});
@@ -175,16 +172,16 @@ TEST(TwinMount, MountPassEntriesFromTheTemplate) {
   for (const i8 band : {i8{1}, i8{0}, i8{2}}) {
     SCOPED_TRACE(static_cast<int>(band));
     StandIns stand_ins;
-    stand_ins.Add(kWalker);
-    stand_ins.Capture(kWalker, {StandIns::AtRegister(lifted::kA2, 32)});
+    stand_ins.Add(game::kMountWalk);
+    stand_ins.Capture(game::kMountWalk, {StandIns::AtRegister(lifted::kA2, 32)});
     FixtureHeap heap;
     const u32 body = heap.Record(256);
     const u32 record = heap.Record(384, {U8(9, static_cast<u8>(band))});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record, body});
     CallGuest(ctx, kMount);
-    ASSERT_TRUE(CallsAre(stand_ins, {kWalker}));
-    const RecordedCall& w = stand_ins.Calls(kWalker)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kMountWalk}));
+    const RecordedCall& w = stand_ins.Calls(game::kMountWalk)[0];
     EXPECT_EQ(w.Arg(0), record);
     EXPECT_EQ(w.Arg(1), body);
     EXPECT_EQ(w.Arg(2), kTestSp - 48);
@@ -224,7 +221,7 @@ TEST(TwinMount, CorridorClamp) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Put32(kMode, static_cast<u32>(k.mode));
+    Put32(game::kMode, static_cast<u32>(k.mode));
     FixtureHeap heap;
     const u32 block = heap.Record(128, {F32(84, k.speed1), F32(92, k.speed2)});
     const u32 body = heap.Record(256, {F32(16, k.x), U32(220, block)});
@@ -250,28 +247,28 @@ TEST(TwinMount, BehaviourHandler) {
   } cases[] = {{31, 1, true}, {31, 0, false}, {30, 1, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.mode * 10 + k.wake);
-    Put32(kMode, static_cast<u32>(k.mode));
+    Put32(game::kMode, static_cast<u32>(k.mode));
     StandIns stand_ins;
-    stand_ins.Add(kMeasure);
-    stand_ins.Add(kChooser, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 248, 0x0042AC58); });
-    stand_ins.Capture(kChooser, {StandIns::AtRegister(lifted::kA3, 88)});
-    stand_ins.Add(kBandTable);
-    stand_ins.Add(kDecision);
-    stand_ins.Add(kAction);
-    stand_ins.Capture(kAction, {StandIns::AtRegister(lifted::kA0, 4, 248)});
+    stand_ins.Add(game::kFillContext);
+    stand_ins.Add(game::kChoose, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 248, 0x0042AC58); });
+    stand_ins.Capture(game::kChoose, {StandIns::AtRegister(lifted::kA3, 88)});
+    stand_ins.Add(game::kBand);
+    stand_ins.Add(game::kFireStart);
+    stand_ins.Add(game::kAction);
+    stand_ins.Capture(game::kAction, {StandIns::AtRegister(lifted::kA0, 4, 248)});
     FixtureHeap heap;
     const u32 body = heap.Record(256);
     const u32 record = heap.Record(384, {U8(15, k.wake), U16(124, 0x8000), U32(304, 0x3330)});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record, body});
     CallGuest(ctx, kHandler);
-    ASSERT_TRUE(CallsAre(stand_ins, {kMeasure, kChooser, kBandTable, kDecision, kAction}));
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kFillContext, game::kChoose, game::kBand, game::kFireStart, game::kAction}));
     const u32 situation = kTestSp - 176;
-    EXPECT_EQ(stand_ins.Calls(kMeasure)[0].Arg(1), situation);
-    EXPECT_EQ(stand_ins.Calls(kMeasure)[0].Arg(2), 0x3330u);
+    EXPECT_EQ(stand_ins.Calls(game::kFillContext)[0].Arg(1), situation);
+    EXPECT_EQ(stand_ins.Calls(game::kFillContext)[0].Arg(2), 0x3330u);
     EXPECT_EQ(Get32(record + 368), 0x3330u);
     EXPECT_EQ(Get16(record + 124), 0);
-    const RecordedCall& choose = stand_ins.Calls(kChooser)[0];
+    const RecordedCall& choose = stand_ins.Calls(game::kChoose)[0];
     EXPECT_EQ(choose.Arg(1), 0x0042AC38u);
     EXPECT_EQ(choose.Arg(2), 6u);
     const std::vector<u8>& w = choose.windows[0];
@@ -281,16 +278,16 @@ TEST(TwinMount, BehaviourHandler) {
     EXPECT_EQ(word(76), 0u);
     EXPECT_EQ(word(80), 0u);
     EXPECT_EQ(word(84), 0u);
-    const RecordedCall& band = stand_ins.Calls(kBandTable)[0];
+    const RecordedCall& band = stand_ins.Calls(game::kBand)[0];
     EXPECT_EQ(band.Arg(1), 0x0042ACF8u);
     EXPECT_EQ(band.Arg(2), 5u);
     EXPECT_EQ(band.Arg(3), situation);
-    for (u32 a : {kDecision, kAction}) {
+    for (u32 a : {game::kFireStart, game::kAction}) {
       EXPECT_EQ(stand_ins.Calls(a)[0].Arg(0), record);
       EXPECT_EQ(stand_ins.Calls(a)[0].Arg(1), body);
       EXPECT_EQ(stand_ins.Calls(a)[0].Arg(2), situation);
     }
-    const std::vector<u8>& entry = stand_ins.Calls(kAction)[0].windows[0];
+    const std::vector<u8>& entry = stand_ins.Calls(game::kAction)[0].windows[0];
     EXPECT_EQ(u32(entry[0] | entry[1] << 8 | entry[2] << 16 | entry[3] << 24), k.forced ? 0x0042ACD8u : 0x0042AC58u);
   }
 }
@@ -335,7 +332,7 @@ Decision PutDecision(FixtureHeap& heap, i8 band, bool target) {
 
 TEST(TwinMountFireDecision, EveryInstructionChargedAlongEachPath) {
   GuestTable table;
-  AddGameRow(table, kDecision);
+  AddGameRow(table, game::kFireStart);
   table.Register();
   struct Case {
     const char* name;
@@ -349,32 +346,32 @@ TEST(TwinMountFireDecision, EveryInstructionChargedAlongEachPath) {
       {"band 7", 7, true, 1, 0, Join({Pcs(0x002726F8, 0x00272714), {0x002727A4}, {0x002727A8, 0x002727AC, 0x002727B0}}), 0x0001, {}},
       {"band -1", -1, true, 1, 0, Join({Pcs(0x002726F8, 0x00272714), Tail()}), 0x0001, {}},
       {"band 0: no action", 0, true, 1, 0, Join({Head(), Tail()}), 0x0001, {}},
-      {"band 1 fires", 1, true, 1, 0, Join({Head(), {0x00272738, 0x0027273C}, Pcs(0x00272744, 0x00272750), FromCall()}), 0x8001, {kWindow, kLine}},
+      {"band 1 fires", 1, true, 1, 0, Join({Head(), {0x00272738, 0x0027273C}, Pcs(0x00272744, 0x00272750), FromCall()}), 0x8001, {game::kWindowAndChance, game::kLineOfFire}},
       {"band 1 without target", 1, false, 1, 0, Join({Head(), {0x00272738, 0x0027273C}, Tail()}), 0x0001, {}},
-      {"band 2 fires", 2, true, 1, 0, Join({Head(), {0x00272758, 0x0027275C}, Pcs(0x00272764, 0x00272770), FromCall()}), 0x8001, {kWindow, kLine}},
-      {"band 2, window fails", 2, true, 0, 0, Join({Head(), {0x00272758, 0x0027275C}, Pcs(0x00272764, 0x00272770), {0x00272774, 0x0027277C}, {0x002727A8, 0x002727AC, 0x002727B0}}), 0x0001, {kWindow}},
-      {"band 2, line blocked", 2, true, 1, 1, Join({Head(), {0x00272758, 0x0027275C}, Pcs(0x00272764, 0x00272770), {0x00272774, 0x0027277C, 0x00272784, 0x00272788, 0x00272790}, {0x002727A8, 0x002727AC, 0x002727B0}}), 0x0001, {kWindow, kLine}},
-      {"band 3: the delay slot", 3, true, 1, 0, Join({Head(), Pcs(0x00272734, 0x0027273C), Pcs(0x00272744, 0x00272750), FromCall()}), 0x8001, {kWindow, kLine}},
+      {"band 2 fires", 2, true, 1, 0, Join({Head(), {0x00272758, 0x0027275C}, Pcs(0x00272764, 0x00272770), FromCall()}), 0x8001, {game::kWindowAndChance, game::kLineOfFire}},
+      {"band 2, window fails", 2, true, 0, 0, Join({Head(), {0x00272758, 0x0027275C}, Pcs(0x00272764, 0x00272770), {0x00272774, 0x0027277C}, {0x002727A8, 0x002727AC, 0x002727B0}}), 0x0001, {game::kWindowAndChance}},
+      {"band 2, line blocked", 2, true, 1, 1, Join({Head(), {0x00272758, 0x0027275C}, Pcs(0x00272764, 0x00272770), {0x00272774, 0x0027277C, 0x00272784, 0x00272788, 0x00272790}, {0x002727A8, 0x002727AC, 0x002727B0}}), 0x0001, {game::kWindowAndChance, game::kLineOfFire}},
+      {"band 3: the delay slot", 3, true, 1, 0, Join({Head(), Pcs(0x00272734, 0x0027273C), Pcs(0x00272744, 0x00272750), FromCall()}), 0x8001, {game::kWindowAndChance, game::kLineOfFire}},
       {"band 6: straight to the bit", 6, true, 1, 0, Join({Head(), Pcs(0x00272798, 0x002727A0), Tail()}), 0x8001, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns stand_ins;
-    stand_ins.Add(kWindow, StandIns::Returns(k.window));
-    stand_ins.Add(kLine, StandIns::Returns(k.line));
+    stand_ins.Add(game::kWindowAndChance, StandIns::Returns(k.window));
+    stand_ins.Add(game::kLineOfFire, StandIns::Returns(k.line));
     FixtureHeap heap;
     const Decision d = PutDecision(heap, k.band, k.target);
     MemorySnapshot snap({{d.record, 384}, {d.body, 256}, {d.situation, 96}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {d.record, d.body, d.situation});
     LoopHeads hook(ctx);
-    CallGuest(ctx, kDecision);
+    CallGuest(ctx, game::kFireStart);
     EXPECT_EQ(hook.Heads(), k.pcs);
     EXPECT_EQ(Get16(d.record + 124), k.after);
     EXPECT_EQ(snap.ChangesOutside({{d.record + 124, 2}}), "");
     ASSERT_EQ(stand_ins.Order(), k.calls);
     if (!k.calls.empty()) {
-      const RecordedCall& w = stand_ins.Calls(kWindow)[0];
+      const RecordedCall& w = stand_ins.Calls(game::kWindowAndChance)[0];
       EXPECT_EQ(w.Ra(), 0x0027277Cu);
       EXPECT_EQ(w.Arg(0), d.record);
       EXPECT_EQ(w.Arg(1), d.body);
@@ -384,7 +381,7 @@ TEST(TwinMountFireDecision, EveryInstructionChargedAlongEachPath) {
       EXPECT_EQ(w.fpr[1], Bits(k.band == 2 ? 0.25f : 0.75f));
     }
     if (k.calls.size() == 2) {
-      const RecordedCall& l = stand_ins.Calls(kLine)[0];
+      const RecordedCall& l = stand_ins.Calls(game::kLineOfFire)[0];
       EXPECT_EQ(l.Ra(), 0x00272790u);
       EXPECT_EQ(l.Arg(0), d.body);
       EXPECT_EQ(l.Arg(1), d.target);
@@ -394,7 +391,7 @@ TEST(TwinMountFireDecision, EveryInstructionChargedAlongEachPath) {
 
 TEST(TwinMountFireDecision, EntriesOutsideAndAtTheEndAreTailCalls) {
   GuestTable table;
-  AddGameRow(table, kDecision);
+  AddGameRow(table, game::kFireStart);
   table.Register();
   for (const i8 band : {i8{4}, i8{5}}) {
     SCOPED_TRACE(static_cast<int>(band));
@@ -408,14 +405,14 @@ TEST(TwinMountFireDecision, EntriesOutsideAndAtTheEndAreTailCalls) {
     LoopHeads hook(ctx);
     if (band == 4) {
       std::vector<std::string> slips;  // the frame stays open: the guest leaves it so too
-      CallGuestChecked(ctx, kDecision, Returns::kNothing, &slips);
+      CallGuestChecked(ctx, game::kFireStart, Returns::kNothing, &slips);
       ASSERT_TRUE(CallsAre(stand_ins, {0x00123450}));
       EXPECT_EQ(hook.Heads(), Head());
       // The frame is still open at the tail call, as the guest leaves it.
       EXPECT_EQ(stand_ins.Calls(0x00123450)[0].Sp(), kTestSp - 48);
     } else {
       std::vector<std::string> slips;  // s0 and s1 keep the routine's values, as in the guest
-      CallGuestChecked(ctx, kDecision, Returns::kNothing, &slips);
+      CallGuestChecked(ctx, game::kFireStart, Returns::kNothing, &slips);
       ASSERT_TRUE(CallsAre(stand_ins, {0x002727B8}));
       EXPECT_EQ(hook.Heads(), Join({Head(), {0x002727B4}}));
       EXPECT_EQ(stand_ins.Calls(0x002727B8)[0].Sp(), kTestSp);
@@ -425,19 +422,19 @@ TEST(TwinMountFireDecision, EntriesOutsideAndAtTheEndAreTailCalls) {
 
 TEST(TwinMountFireDecision, BudgetSweep) {
   GuestTable table;
-  AddGameRow(table, kDecision);
+  AddGameRow(table, game::kFireStart);
   table.Register();
   for (const i8 band : {i8{1}, i8{2}}) {
     SCOPED_TRACE(static_cast<int>(band));
     const auto run = [&](Context& ctx) {
       StandIns stand_ins;
-      stand_ins.Add(kWindow, StandIns::Returns(1));
-      stand_ins.Add(kLine, StandIns::Returns(0));
+      stand_ins.Add(game::kWindowAndChance, StandIns::Returns(1));
+      stand_ins.Add(game::kLineOfFire, StandIns::Returns(0));
       FixtureHeap heap;
       const Decision d = PutDecision(heap, band, true);
       Put16(d.record + 124, 0x0001);
       SetArgs(ctx, {d.record, d.body, d.situation});
-      CallGuest(ctx, kDecision);
+      CallGuest(ctx, game::kFireStart);
       return std::to_string(Get16(d.record + 124)) + " " + std::to_string(stand_ins.Order().size());
     };
     const std::vector<u32> pcs =

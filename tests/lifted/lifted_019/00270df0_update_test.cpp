@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -22,14 +23,10 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kUpdate = 0x002746B8;
-constexpr u32 kCopy = 0x00276440, kFireSelected = 0x00274210, kFire = 0x00161608, kStopLoop = 0x00161460;
-constexpr u32 kPlayAt = 0x0015E1A8, kBoostSound = 0x00162FA0, kLoopSound = 0x00162F50, kSound = 0x001988F8;
-constexpr u32 kEnded = 0x00128330, kByMotion = 0x00160120, kSteps = 0x00274528, kDrive = 0x002742A8;
-constexpr u32 kScaleStep = 0x002744D0, kFixed = 0x002743D8, kWalkMover = 0x0015FC50, kTurn = 0x002744E0;
+constexpr u32 kFixed = 0x002743D8;
 constexpr u32 kActionRoutine = 0x00123450, kOutside = 0x00123460;
-const u32 kCallees[] = {kCopy, kFireSelected, kFire, kStopLoop, kPlayAt, kBoostSound, kLoopSound, kSound,
-                        kEnded, kByMotion, kSteps, kDrive, kScaleStep, kFixed, kWalkMover, kTurn, kActionRoutine,
+const u32 kCallees[] = {game::kCopy, game::kFireSelected, game::kFire, game::kStopLoop, game::kSoundRecord, game::kOneShot, game::kLoop, game::kSoundStart,
+                        game::kMotionEnd, game::kMotionMove, game::kStepSound, game::kDrive, game::kScaleStep, kFixed, game::kStageMove, game::kTurnRate, kActionRoutine,
                         kOutside, 0x00275170};
 
 constexpr u32 kCommandCase = 0x002747A0, kEndToAir = 0x00274C74, kEndToGround = 0x00274C98;
@@ -86,11 +83,11 @@ UpdateTrace RunUpdate(StandIns& stand_ins, const Unit& u, bool starve = true) {
   UpdateTrace r;
   if (starve) {
     LoopHeads hook(ctx);
-    const GuestResult g = CallGuest(ctx, kUpdate, Returns::kWord);
+    const GuestResult g = CallGuest(ctx, game::kUpdateStart, Returns::kWord);
     EXPECT_EQ(g.v0, 0x00274688u);
     r.heads = hook.Heads();
   } else {
-    CallGuest(ctx, kUpdate, Returns::kWord);
+    CallGuest(ctx, game::kUpdateStart, Returns::kWord);
   }
   r.calls = stand_ins.Order();
   return r;
@@ -99,12 +96,12 @@ bool Has(const std::vector<u32>& v, u32 x) { return std::find(v.begin(), v.end()
 
 void AddStandIns(StandIns& s, u32 motion_ended = 0) {
   for (u32 a : kCallees) s.Add(a);
-  s.Add(kEnded, StandIns::Returns(motion_ended));
+  s.Add(game::kMotionEnd, StandIns::Returns(motion_ended));
 }
 
 TEST(SharedUpdate, CommandCaseStates) {
   GuestTable table;
-  AddGameRow(table, kUpdate);
+  AddGameRow(table, game::kUpdateStart);
   table.Register();
   PutTables();
   struct Case {
@@ -120,19 +117,19 @@ TEST(SharedUpdate, CommandCaseStates) {
       {"0x0850: forward wins", 0x08, 0x0850, 0, 1, 0x07, {}, {}},
       {"0x0840", 0x08, 0x0840, 0, 1, 0x05, {}, {}},
       {"no direction", 0x03, 0x0000, 0, 1, 0x08, {}, {}},
-      {"turn in place", 0x08, 0x0080, 0, 1, 0x68, {kTurn}, {}},
-      {"turn in place ends with a direction", 0x68, 0x0010, 0, 1, 0x00, {}, {kTurn}},
+      {"turn in place", 0x08, 0x0080, 0, 1, 0x68, {game::kTurnRate}, {}},
+      {"turn in place ends with a direction", 0x68, 0x0010, 0, 1, 0x00, {}, {game::kTurnRate}},
       {"turn in place ends without turning", 0x68, 0x0000, 0, 1, 0x08, {}, {}},
-      {"boost dash with both sounds", 0x08, 0x4010, 0, 1, 0x10, {kBoostSound, kLoopSound}, {}},
-      {"boost dash held: looping sound only", 0x08, 0x4010, 0x4000, 1, 0x10, {kLoopSound}, {kBoostSound}},
-      {"jump start", 0x08, 0x4000, 0, 1, 0x28, {}, {kBoostSound, kLoopSound}},
-      {"boost while turning", 0x08, 0x4080, 0, 1, 0x68, {}, {kLoopSound}},
+      {"boost dash with both sounds", 0x08, 0x4010, 0, 1, 0x10, {game::kOneShot, game::kLoop}, {}},
+      {"boost dash held: looping sound only", 0x08, 0x4010, 0x4000, 1, 0x10, {game::kLoop}, {game::kOneShot}},
+      {"jump start", 0x08, 0x4000, 0, 1, 0x28, {}, {game::kOneShot, game::kLoop}},
+      {"boost while turning", 0x08, 0x4080, 0, 1, 0x68, {}, {game::kLoop}},
       {"no contact: airborne", 0x08, 0x0010, 0, 0, 0x30, {}, {}},
-      {"airborne, bit 57 alone: landing", 0x38, 0x0000, 0, 2, 0x48, {kStopLoop, kSound}, {}},
-      {"airborne, bit 56 alone: ground", 0x38, 0x0000, 0, 1, 0x08, {kStopLoop}, {kSound}},
-      {"airborne, both bits", 0x38, 0x4000, 0, 3, 0x38, {kStopLoop}, {kSound}},
-      {"weapon entry 4 from airborne", 0x35, 0x2000, 0, 3, 0x88, {kFire, kPlayAt}, {}},
-      {"weapon entry 4 on the ground", 0x08, 0x2010, 0, 1, 0x70, {kFire, kPlayAt}, {}},
+      {"airborne, bit 57 alone: landing", 0x38, 0x0000, 0, 2, 0x48, {game::kStopLoop, game::kSoundStart}, {}},
+      {"airborne, bit 56 alone: ground", 0x38, 0x0000, 0, 1, 0x08, {game::kStopLoop}, {game::kSoundStart}},
+      {"airborne, both bits", 0x38, 0x4000, 0, 3, 0x38, {game::kStopLoop}, {game::kSoundStart}},
+      {"weapon entry 4 from airborne", 0x35, 0x2000, 0, 3, 0x88, {game::kFire, game::kSoundRecord}, {}},
+      {"weapon entry 4 on the ground", 0x08, 0x2010, 0, 1, 0x70, {game::kFire, game::kSoundRecord}, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -146,31 +143,31 @@ TEST(SharedUpdate, CommandCaseStates) {
     for (u32 a : k.must) EXPECT_TRUE(Has(r.calls, a)) << std::hex << a;
     for (u32 a : k.must_not) EXPECT_FALSE(Has(r.calls, a)) << std::hex << a;
     EXPECT_TRUE(Has(r.heads, kCommandCase));
-    EXPECT_EQ(r.calls.front(), kCopy);
-    EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(0), u.record + 256);
-    EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(1), u.body + 16);
-    EXPECT_EQ(stand_ins.Calls(kCopy)[0].Ra(), 0x002746FCu);
-    if (Has(r.calls, kSound)) {
-      const RecordedCall& s = stand_ins.Calls(kSound)[0];
+    EXPECT_EQ(r.calls.front(), game::kCopy);
+    EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(0), u.record + 256);
+    EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Arg(1), u.body + 16);
+    EXPECT_EQ(stand_ins.Calls(game::kCopy)[0].Ra(), 0x002746FCu);
+    if (Has(r.calls, game::kSoundStart)) {
+      const RecordedCall& s = stand_ins.Calls(game::kSoundStart)[0];
       EXPECT_EQ(s.Ra(), 0x00274C2Cu);
       EXPECT_EQ(s.Arg(0), 0x0321u);
       EXPECT_EQ(s.Arg(1), 0x00330022u);
       EXPECT_EQ(s.Arg(2), u.body + 16);
       EXPECT_EQ(s.fpr[0], Bits(9));
     }
-    if (Has(r.calls, kFire)) {
-      const RecordedCall& f = stand_ins.Calls(kFire)[0];
+    if (Has(r.calls, game::kFire)) {
+      const RecordedCall& f = stand_ins.Calls(game::kFire)[0];
       EXPECT_EQ(f.Ra(), 0x0027497Cu);
       EXPECT_EQ(f.Arg(2), 4u);
       EXPECT_EQ(Get32(u.record + 16), 15u);
-      const RecordedCall& p = stand_ins.Calls(kPlayAt)[0];
+      const RecordedCall& p = stand_ins.Calls(game::kSoundRecord)[0];
       EXPECT_EQ(p.Arg(0), 0x004412D8u);
       EXPECT_EQ(p.Arg(1), u.body + 16);
       EXPECT_EQ(p.Arg(2), 0u);
       EXPECT_EQ(p.fpr[0], Bits(1));
     }
-    if (Has(r.calls, kTurn)) {
-      const RecordedCall& t = stand_ins.Calls(kTurn)[0];
+    if (Has(r.calls, game::kTurnRate)) {
+      const RecordedCall& t = stand_ins.Calls(game::kTurnRate)[0];
       EXPECT_EQ(t.fpr[0], Bits(-1));
       EXPECT_EQ(t.Arg(2), u.block);
       EXPECT_EQ(t.Ra(), 0x00275074u);
@@ -180,7 +177,7 @@ TEST(SharedUpdate, CommandCaseStates) {
 
 TEST(SharedUpdate, FrameStepRefireWeaponAndAirBoost) {
   GuestTable table;
-  AddGameRow(table, kUpdate);
+  AddGameRow(table, game::kUpdateStart);
   table.Register();
   PutTables();
   struct Case {
@@ -215,9 +212,9 @@ TEST(SharedUpdate, FrameStepRefireWeaponAndAirBoost) {
     RunUpdate(stand_ins, u, false);
     EXPECT_EQ(Get8(u.record + 9), k.weapon_after);
     EXPECT_EQ(Get16(u.record + 116), k.refire_after);
-    ASSERT_EQ(stand_ins.Calls(kFireSelected).size(), k.fires ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kFireSelected).size(), k.fires ? 1u : 0u);
     if (k.fires) {
-      EXPECT_EQ(stand_ins.Calls(kFireSelected)[0].Ra(), 0x0027494Cu);
+      EXPECT_EQ(stand_ins.Calls(game::kFireSelected)[0].Ra(), 0x0027494Cu);
     }
     if (k.v312 != 0) {
       EXPECT_EQ(GetF32(u.record + 312), k.v312);
@@ -233,8 +230,8 @@ TEST(SharedUpdate, FrameStepRefireWeaponAndAirBoost) {
     PutF32(u.block + 96, strength);
     const UpdateTrace r = RunUpdate(stand_ins, u, false);
     EXPECT_EQ(GetF32(u.record + 160), strength > 0 ? -1.0f : 1.0f);
-    EXPECT_EQ(Has(r.calls, kLoopSound), strength > 0);
-    EXPECT_EQ(Has(r.calls, kBoostSound), strength > 0);
+    EXPECT_EQ(Has(r.calls, game::kLoop), strength > 0);
+    EXPECT_EQ(Has(r.calls, game::kOneShot), strength > 0);
     // The boost flag reaches the attached objects.
     EXPECT_EQ(Get32(u.first + 200), strength > 0 ? 1u : 0u);
     EXPECT_EQ(Get32(u.second + 200), strength > 0 ? 0xFFFFFFFFu : 0u);
@@ -243,7 +240,7 @@ TEST(SharedUpdate, FrameStepRefireWeaponAndAirBoost) {
 
 TEST(SharedUpdate, BoostDash) {
   GuestTable table;
-  AddGameRow(table, kUpdate);
+  AddGameRow(table, game::kUpdateStart);
   table.Register();
   PutTables();
   struct Case {
@@ -275,7 +272,7 @@ TEST(SharedUpdate, BoostDash) {
     EXPECT_EQ(Get8(u.record + 91), k.after);
     EXPECT_EQ(Get16(u.record + 122), k.dash_after);
     EXPECT_EQ(static_cast<i8>(Get8(u.record + 8)), k.saved == -1 ? 0x7F : k.saved);
-    EXPECT_EQ(Has(r.calls, kStopLoop), k.stops);
+    EXPECT_EQ(Has(r.calls, game::kStopLoop), k.stops);
     // The first frame of a dash sets the boost flag.
     EXPECT_EQ(Get32(u.first + 200), k.dash == 0 ? 1u : 0u);
   }
@@ -283,7 +280,7 @@ TEST(SharedUpdate, BoostDash) {
 
 TEST(SharedUpdate, MotionEndAndFireStateCases) {
   GuestTable table;
-  AddGameRow(table, kUpdate);
+  AddGameRow(table, game::kUpdateStart);
   table.Register();
   PutTables();
   struct Case {
@@ -316,7 +313,7 @@ TEST(SharedUpdate, MotionEndAndFireStateCases) {
     EXPECT_EQ(Get32(u.first + 200), k.boost);
     EXPECT_TRUE(Has(r.heads, k.head));
     EXPECT_FALSE(Has(r.heads, kCommandCase));
-    const RecordedCall& e = stand_ins.Calls(kEnded)[0];
+    const RecordedCall& e = stand_ins.Calls(game::kMotionEnd)[0];
     EXPECT_EQ(e.Arg(0), u.body);
     EXPECT_EQ(e.Ra(), (k.head == kFireToGround ? 0x00274CBC : k.head) + 8);
   }
@@ -324,7 +321,7 @@ TEST(SharedUpdate, MotionEndAndFireStateCases) {
 
 TEST(SharedUpdate, ActionRecords) {
   GuestTable table;
-  AddGameRow(table, kUpdate);
+  AddGameRow(table, game::kUpdateStart);
   table.Register();
   PutTables();
   struct Case {
@@ -379,7 +376,7 @@ TEST(SharedUpdate, ActionRecords) {
 
 TEST(SharedUpdate, MovementCases) {
   GuestTable table;
-  AddGameRow(table, kUpdate);
+  AddGameRow(table, game::kUpdateStart);
   table.Register();
   PutTables();
   struct Case {
@@ -389,14 +386,14 @@ TEST(SharedUpdate, MovementCases) {
     i32 countdown;
     std::vector<u32> movers;  // the movement calls in order
   } cases[] = {
-      {"walking", 0x08, 0x0040, 0, {kByMotion, kSteps}},
-      {"first-mode driving", 0x10, 0x0010, 0, {kDrive, kWalkMover}},
-      {"slow-down", 0x48, 0x0000, 0, {kScaleStep, kWalkMover}},
-      {"airborne steering", 0x38, 0x0000, 0, {kDrive, kWalkMover}},
+      {"walking", 0x08, 0x0040, 0, {game::kMotionMove, game::kStepSound}},
+      {"first-mode driving", 0x10, 0x0010, 0, {game::kDrive, game::kStageMove}},
+      {"slow-down", 0x48, 0x0000, 0, {game::kScaleStep, game::kStageMove}},
+      {"airborne steering", 0x38, 0x0000, 0, {game::kDrive, game::kStageMove}},
       {"jump start launch", 0x28, 0x0000, 0, {}},
-      {"ground fire driving", 0x78, 0x0000, 5, {kFixed, kWalkMover}},
-      {"ground fire stopping", 0x78, 0x0000, 0, {kScaleStep, kWalkMover}},
-      {"air fire, own scale", 0x88, 0x0000, 5, {kFixed, kWalkMover}},
+      {"ground fire driving", 0x78, 0x0000, 5, {kFixed, game::kStageMove}},
+      {"ground fire stopping", 0x78, 0x0000, 0, {game::kScaleStep, game::kStageMove}},
+      {"air fire, own scale", 0x88, 0x0000, 5, {kFixed, game::kStageMove}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -408,28 +405,28 @@ TEST(SharedUpdate, MovementCases) {
     const UpdateTrace r = RunUpdate(stand_ins, u, false);
     std::vector<u32> movers;
     for (u32 a : r.calls) {
-      if (a == kByMotion || a == kSteps || a == kDrive || a == kScaleStep || a == kFixed || a == kWalkMover) movers.push_back(a);
+      if (a == game::kMotionMove || a == game::kStepSound || a == game::kDrive || a == game::kScaleStep || a == kFixed || a == game::kStageMove) movers.push_back(a);
     }
     EXPECT_EQ(movers, k.movers);
-    if (Has(r.calls, kByMotion)) {
+    if (Has(r.calls, game::kMotionMove)) {
       // Direction 4: the walking value 14 into the first part's +148.
       EXPECT_EQ(GetF32(u.parts + 148), 14.0f);
-      const RecordedCall& m = stand_ins.Calls(kByMotion)[0];
+      const RecordedCall& m = stand_ins.Calls(game::kMotionMove)[0];
       EXPECT_EQ(m.Ra(), 0x00274EC8u);
       EXPECT_EQ(m.Arg(1), u.parts);
       EXPECT_EQ(m.fpr[0], Bits(0.125f));
       EXPECT_EQ(m.fpr[1], Bits(1));
-      EXPECT_EQ(stand_ins.Calls(kSteps)[0].Arg(0), u.body);
-      EXPECT_EQ(stand_ins.Calls(kSteps)[0].Arg(1), u.block + 112);
+      EXPECT_EQ(stand_ins.Calls(game::kStepSound)[0].Arg(0), u.body);
+      EXPECT_EQ(stand_ins.Calls(game::kStepSound)[0].Arg(1), u.block + 112);
     }
-    if (Has(r.calls, kWalkMover)) {
-      const RecordedCall& w = stand_ins.Calls(kWalkMover)[0];
+    if (Has(r.calls, game::kStageMove)) {
+      const RecordedCall& w = stand_ins.Calls(game::kStageMove)[0];
       EXPECT_EQ(w.Arg(2), u.record + 144);
       EXPECT_EQ(w.fpr[0], Bits(k.mode == 0x88 ? 2.5f : 1.5f));
       EXPECT_EQ(w.Ra(), k.mode == 0x88 ? 0x0027504Cu : 0x00274FFCu);
     }
-    if (Has(r.calls, kDrive)) {
-      const RecordedCall& d = stand_ins.Calls(kDrive)[0];
+    if (Has(r.calls, game::kDrive)) {
+      const RecordedCall& d = stand_ins.Calls(game::kDrive)[0];
       EXPECT_EQ(d.fpr[0], Bits(k.mode == 0x38 ? 3.25f : 1.25f));
       EXPECT_EQ(d.fpr[1], Bits(k.mode == 0x38 ? 4.25f : 2.25f));
     }
@@ -438,7 +435,7 @@ TEST(SharedUpdate, MovementCases) {
       EXPECT_EQ(stand_ins.Calls(kFixed)[0].fpr[1], Bits(3));
     }
     if (k.mode == 0x48) {
-      EXPECT_EQ(stand_ins.Calls(kScaleStep)[0].fpr[0], Bits(0.5f));
+      EXPECT_EQ(stand_ins.Calls(game::kScaleStep)[0].fpr[0], Bits(0.5f));
     }
     if (k.mode == 0x28) {
       // Lift: 50 - (3 + 0.5); vertical speed -4.
@@ -450,7 +447,7 @@ TEST(SharedUpdate, MovementCases) {
 
 TEST(SharedUpdate, ClosingStepHeadingAndObjects) {
   GuestTable table;
-  AddGameRow(table, kUpdate);
+  AddGameRow(table, game::kUpdateStart);
   table.Register();
   PutTables();
   struct Case {
@@ -482,7 +479,7 @@ TEST(SharedUpdate, ClosingStepHeadingAndObjects) {
     EXPECT_EQ(GetF32(u.record + 172), k.rate_after);
     EXPECT_EQ(static_cast<size_t>(std::count(r.heads.begin(), r.heads.end(), 0x002750B8u)), k.down);
     EXPECT_EQ(static_cast<size_t>(std::count(r.heads.begin(), r.heads.end(), 0x002750F8u)), k.up);
-    EXPECT_EQ(r.calls, std::vector<u32>{kCopy});
+    EXPECT_EQ(r.calls, std::vector<u32>{game::kCopy});
     EXPECT_EQ(Get32(u.first + 200), k.handler == 0x00274688 ? 0u : 0x55u);
     EXPECT_EQ(Get32(u.second + 200), k.handler == 0x00274688 ? 0u : 0x55u);
   }
@@ -490,7 +487,7 @@ TEST(SharedUpdate, ClosingStepHeadingAndObjects) {
 
 TEST(SharedUpdate, EveryUnitInsideTheRoutineAndTheCaseBodiesCharged) {
   GuestTable table;
-  AddGameRow(table, kUpdate);
+  AddGameRow(table, game::kUpdateStart);
   table.Register();
   PutTables();
   StandIns stand_ins;
@@ -499,9 +496,9 @@ TEST(SharedUpdate, EveryUnitInsideTheRoutineAndTheCaseBodiesCharged) {
   const Unit u = PutUnit(heap, 0x08, 0x0410, 0, 1);
   const UpdateTrace r = RunUpdate(stand_ins, u);
   ASSERT_FALSE(r.heads.empty());
-  EXPECT_EQ(r.heads.front(), kUpdate);
+  EXPECT_EQ(r.heads.front(), game::kUpdateStart);
   for (u32 pc : r.heads) {
-    EXPECT_TRUE(pc >= kUpdate && pc < 0x00275170 && pc % 4 == 0) << std::hex << pc;
+    EXPECT_TRUE(pc >= game::kUpdateStart && pc < 0x00275170 && pc % 4 == 0) << std::hex << pc;
   }
   for (u32 pc : {kCommandCase, 0x00274D50u, 0x00274E98u, 0x0027504Cu, 0x002746F4u, 0x00274798u, 0x00274D48u,
                  0x00274E60u, 0x00274E90u, 0x00274EC0u, 0x00274ED0u}) {
@@ -515,7 +512,7 @@ TEST(SharedUpdate, EveryUnitInsideTheRoutineAndTheCaseBodiesCharged) {
 
 TEST(SharedUpdate, TableEntriesInsideAndOutside) {
   GuestTable table;
-  AddGameRow(table, kUpdate);
+  AddGameRow(table, game::kUpdateStart);
   table.Register();
   PutTables();
   // Per-state entry outside the routine: a tail call with the guest registers as they stand.
@@ -528,8 +525,8 @@ TEST(SharedUpdate, TableEntriesInsideAndOutside) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {u.record, u.body});
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, kUpdate, Returns::kNothing, &slips);
-    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kCopy, kOutside}));
+    CallGuestChecked(ctx, game::kUpdateStart, Returns::kNothing, &slips);
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopy, kOutside}));
   }
   // The last instruction: on into the next routine.
   {
@@ -541,8 +538,8 @@ TEST(SharedUpdate, TableEntriesInsideAndOutside) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {u.record, u.body});
     LoopHeads hook(ctx);
-    CallGuest(ctx, kUpdate);
-    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kCopy, 0x00275170}));
+    CallGuest(ctx, game::kUpdateStart);
+    ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{game::kCopy, 0x00275170}));
     EXPECT_EQ(stand_ins.Calls(0x00275170)[0].Ra(), kReturnSentinel);
     EXPECT_EQ(hook.Heads().back(), 0x0027516Cu);
   }
@@ -556,7 +553,7 @@ TEST(SharedUpdate, TableEntriesInsideAndOutside) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {u.record, u.body});
     LoopHeads hook(ctx);
-    CallGuest(ctx, kUpdate);
+    CallGuest(ctx, game::kUpdateStart);
     EXPECT_EQ(Get8(u.record + 91), 0x01);
     EXPECT_FALSE(Has(hook.Heads(), kCommandCase));
     EXPECT_TRUE(Has(hook.Heads(), 0x00274800u));
@@ -576,7 +573,7 @@ TEST(SharedUpdate, TableEntriesInsideAndOutside) {
 
 TEST(SharedUpdate, BudgetSweep) {
   GuestTable table;
-  AddGameRow(table, kUpdate);
+  AddGameRow(table, game::kUpdateStart);
   table.Register();
   for (const u8 mode : {u8{0x08}, u8{0x38}}) {
     SCOPED_TRACE(static_cast<int>(mode));
@@ -588,7 +585,7 @@ TEST(SharedUpdate, BudgetSweep) {
       const Unit u = PutUnit(heap, mode, 0x4410, 0, 2);
       PutF32(u.body + 36, 450);
       SetArgs(ctx, {u.record, u.body});
-      CallGuest(ctx, kUpdate);
+      CallGuest(ctx, game::kUpdateStart);
       std::string out;
       for (u32 a : stand_ins.Order()) out += std::to_string(a) + " ";
       return out + std::to_string(Get8(u.record + 91)) + " " + std::to_string(Get32(u.body + 36)) + " " +

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,8 +21,6 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kDecoder = 0x00273168, kMover = 0x002732B0, kIdle = 0x00273780;
-constexpr u32 kMotion = 0x00128208, kDirection = 0x001567A8, kWalk = 0x0015FC50, kByMotion = 0x00160120;
-constexpr u32 kPoint = 0x0015F548, kFire = 0x00161608;
 
 TEST(CommandedWalker, DecoderPassesAndPriorities) {
   GuestTable table;
@@ -116,17 +115,17 @@ TEST(CommandedWalker, MoverTurnPushLimitAndMoverChoice) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns stand_ins;
-    stand_ins.Add(kMotion);
+    stand_ins.Add(game::kMotionKeep);
     // The direction (0, 0, 1) for the forward push.
-    stand_ins.Add(kDirection, [](Context& c) {
+    stand_ins.Add(game::kDirection, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF32(d, 0);
       PutF32(d + 4, 0);
       PutF32(d + 8, 1);
       PutF32(d + 12, 0);
     });
-    stand_ins.Add(kWalk, StandIns::Returns(0));
-    stand_ins.Add(kByMotion);
+    stand_ins.Add(game::kStageMove, StandIns::Returns(0));
+    stand_ins.Add(game::kMotionMove);
     FixtureHeap heap;
     const Walker w = PutWalker(heap, k.turn, k.rate, k.yaw, k.forward, k.side, k.vx, k.vz);
     Context ctx = NewGuestContext();
@@ -136,11 +135,11 @@ TEST(CommandedWalker, MoverTurnPushLimitAndMoverChoice) {
     EXPECT_EQ(GetF32(w.record + 52), k.rate_after);
     EXPECT_EQ(GetF32(w.body + 36), k.yaw_after);
     EXPECT_EQ(hook.Heads(), k.heads);
-    EXPECT_EQ(stand_ins.Calls(kMotion).size(), 0u);  // the code did not change
-    ASSERT_EQ(stand_ins.Calls(kWalk).size(), k.walks ? 1u : 0u);
-    ASSERT_EQ(stand_ins.Calls(kByMotion).size(), k.walks ? 0u : 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kMotionKeep).size(), 0u);  // the code did not change
+    ASSERT_EQ(stand_ins.Calls(game::kStageMove).size(), k.walks ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kMotionMove).size(), k.walks ? 0u : 1u);
     if (k.walks) {
-      const RecordedCall& walk = stand_ins.Calls(kWalk)[0];
+      const RecordedCall& walk = stand_ins.Calls(game::kStageMove)[0];
       EXPECT_EQ(walk.Arg(0), w.record);
       EXPECT_EQ(walk.Arg(1), w.body);
       EXPECT_EQ(walk.Arg(2), w.record + 144);
@@ -149,7 +148,7 @@ TEST(CommandedWalker, MoverTurnPushLimitAndMoverChoice) {
       EXPECT_EQ(GetF32(w.record + 144), 0.0f);
       EXPECT_EQ(GetF32(w.record + 152), 0.0f);
     } else {
-      const RecordedCall& m = stand_ins.Calls(kByMotion)[0];
+      const RecordedCall& m = stand_ins.Calls(game::kMotionMove)[0];
       EXPECT_EQ(m.Arg(0), w.record);
       EXPECT_EQ(m.fpr[0], Bits(0.75f));
       EXPECT_EQ(m.fpr[1], Bits(1));
@@ -175,29 +174,29 @@ TEST(CommandedWalker, SpeedLimitAndPushes) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns stand_ins;
-    stand_ins.Add(kDirection, [](Context& c) {
+    stand_ins.Add(game::kDirection, [](Context& c) {
       const u32 d = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF32(d, 0);
       PutF32(d + 4, 0);
       PutF32(d + 8, 1);
       PutF32(d + 12, 0);
     });
-    stand_ins.Add(kWalk, StandIns::Returns(2));
-    stand_ins.Capture(kWalk, {StandIns::AtRegister(lifted::kA2, 12)});
+    stand_ins.Add(game::kStageMove, StandIns::Returns(2));
+    stand_ins.Capture(game::kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
     FixtureHeap heap;
     const Walker w = PutWalker(heap, 0, 0, 0, k.forward, k.side, k.vx, k.vz);
     Put16(w.record + 362, 0x7777);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {w.record, w.body});
     CallGuest(ctx, kMover);
-    ASSERT_EQ(stand_ins.Calls(kWalk).size(), 1u);
-    const std::vector<u8>& v = stand_ins.Calls(kWalk)[0].windows[0];
+    ASSERT_EQ(stand_ins.Calls(game::kStageMove).size(), 1u);
+    const std::vector<u8>& v = stand_ins.Calls(game::kStageMove)[0].windows[0];
     auto f = [&](int i) { return std::bit_cast<float>(u32(v[4 * i] | v[4 * i + 1] << 8 | v[4 * i + 2] << 16 | v[4 * i + 3] << 24)); };
     EXPECT_EQ(f(0), k.x);
     EXPECT_EQ(f(2), k.z);
     EXPECT_EQ(Get16(w.record + 362), 0);  // the mover's result had bit 1 set
     if (k.forward != 0) {
-      const RecordedCall& d = stand_ins.Calls(kDirection)[0];
+      const RecordedCall& d = stand_ins.Calls(game::kDirection)[0];
       EXPECT_EQ(d.fpr[0], Bits(0));
       EXPECT_EQ(d.fpr[1], Bits(0.125f));
     }
@@ -227,7 +226,7 @@ TEST(CommandedWalker, MotionCooldownAndFireRequests) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns stand_ins;
-    for (u32 a : {kMotion, kByMotion, kPoint, kFire}) stand_ins.Add(a);
+    for (u32 a : {game::kMotionKeep, game::kMotionMove, game::kHeightPoint, game::kFire}) stand_ins.Add(a);
     FixtureHeap heap;
     Walker w = PutWalker(heap, 0, 0, 0, 0, 0, 0, 0);
     Put8(w.record + 8, k.code);
@@ -242,18 +241,18 @@ TEST(CommandedWalker, MotionCooldownAndFireRequests) {
     EXPECT_EQ(hook.Heads(), k.heads);
     EXPECT_EQ(static_cast<i8>(Get8(w.record + 11)), k.cooldown_after);
     EXPECT_EQ(static_cast<i8>(Get8(w.record + 10)), k.request_after);
-    ASSERT_EQ(stand_ins.Calls(kMotion).size(), k.code != k.previous ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kMotionKeep).size(), k.code != k.previous ? 1u : 0u);
     if (k.code != k.previous) {
-      const RecordedCall& m = stand_ins.Calls(kMotion)[0];
+      const RecordedCall& m = stand_ins.Calls(game::kMotionKeep)[0];
       EXPECT_EQ(m.Arg(0), w.body);
       EXPECT_EQ(m.Arg(1), k.code);
       EXPECT_EQ(m.Arg(2), 80u);
       EXPECT_EQ(m.Arg(3), 1u);
     }
-    ASSERT_EQ(stand_ins.Calls(kFire).size(), k.fires ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kFire).size(), k.fires ? 1u : 0u);
     if (k.fires) {
-      const RecordedCall& p = stand_ins.Calls(kPoint)[0];
-      const RecordedCall& f = stand_ins.Calls(kFire)[0];
+      const RecordedCall& p = stand_ins.Calls(game::kHeightPoint)[0];
+      const RecordedCall& f = stand_ins.Calls(game::kFire)[0];
       EXPECT_EQ(p.Arg(0), kTestSp - 160 + 48);
       EXPECT_EQ(p.Arg(1), w.target);
       EXPECT_EQ(p.fpr[0], Bits(0.75f));

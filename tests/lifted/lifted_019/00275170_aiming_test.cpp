@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -18,9 +19,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kWalker = 0x00275908, kAim = 0x002759A0, kRelease = 0x00275BD0, kStore = 0x00275CA0;
-constexpr u32 kMask = 0x001280E0, kTake = 0x001280F8, kPoint = 0x0015F548, kCopy = 0x00276440, kTurn = 0x001431E0,
-              kWalk = 0x00127698;
+constexpr u32 kAim = 0x002759A0, kRelease = 0x00275BD0, kStore = 0x00275CA0;
 constexpr u32 kUnit = 0x00670000, kBody = 0x00671000, kParts = 0x00672000, kEntry = 0x00673000, kTarget = 0x00674000;
 constexpr u32 kStateByte = kUnit + 11, kCounter = kUnit + 12, kRemembered = kUnit + 20;
 
@@ -28,7 +27,7 @@ u32 Part(u32 k) { return kParts + 256 * k; }
 
 TEST(AimWalker, HandsEveryEntryToTheStepOfTheFlag) {
   GuestTable table;
-  AddGameRow(table, kWalker);
+  AddGameRow(table, game::kMountWalk);
   table.Register();
   const struct {
     u64 flag;
@@ -43,7 +42,7 @@ TEST(AimWalker, HandsEveryEntryToTheStepOfTheFlag) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody, kEntry, k.count});
     ctx.gpr[lifted::kT0] = k.flag;
-    CallGuest(ctx, kWalker);
+    CallGuest(ctx, game::kMountWalk);
     const auto& calls = s.Calls(k.step);
     ASSERT_EQ(calls.size(), k.count);
     for (u32 i = 0; i < k.count; ++i) {
@@ -71,7 +70,7 @@ void PutEntry(u32 remembered) {
 TEST(AimStep, SetsUpCountsAndKeepsTheShareOfTheTurnTheCounterGives) {
   GuestTable table;
   AddGameRow(table, kAim);
-  AddGameRow(table, kCopy);  // the library's own copy keeps the old angles
+  AddGameRow(table, game::kCopy);  // the library's own copy keeps the old angles
   table.Register();
   struct Case {
     const char* name;
@@ -102,15 +101,15 @@ TEST(AimStep, SetsUpCountsAndKeepsTheShareOfTheTurnTheCounterGives) {
     Put32(Part(1) + 196, 7);
     for (u32 i = 0; i < 4; ++i) Put32(Part(1) + 144 + 4 * i, Bits(std::vector<float>{0.5f, 1, -1, 9}[i]));
     StandIns s;
-    s.Add(kMask);
-    s.Add(kPoint);
-    s.Add(kTurn, [](Context& c) {  // the full turn: (2, -4, 1)
+    s.Add(game::kPartMask);
+    s.Add(game::kHeightPoint);
+    s.Add(game::kAimPart, [](Context& c) {  // the full turn: (2, -4, 1)
       const u32 p = static_cast<u32>(c.gpr[lifted::kA0]);
       Put32(p + 144, Bits(2));
       Put32(p + 148, Bits(-4));
       Put32(p + 152, Bits(1));
     });
-    s.Add(kWalk);
+    s.Add(game::kWalk);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody, kEntry});
@@ -120,20 +119,20 @@ TEST(AimStep, SetsUpCountsAndKeepsTheShareOfTheTurnTheCounterGives) {
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(Get32(Part(1) + 144 + 4 * i), Bits(k.want[i])) << "angle " << i;
     EXPECT_EQ(Get32(Part(1) + 156), Bits(9)) << "w stays";
     if (k.state != 1) {
-      ASSERT_EQ(s.Calls(kMask).size(), 1u);
-      EXPECT_EQ(s.Calls(kMask)[0].Arg(1), 1u);
-      EXPECT_EQ(s.Calls(kMask)[0].Arg(2), 32u);
-      EXPECT_EQ(s.Calls(kMask)[0].Ra(), 0x2759F8u);
+      ASSERT_EQ(s.Calls(game::kPartMask).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kPartMask)[0].Arg(1), 1u);
+      EXPECT_EQ(s.Calls(game::kPartMask)[0].Arg(2), 32u);
+      EXPECT_EQ(s.Calls(game::kPartMask)[0].Ra(), 0x2759F8u);
       EXPECT_EQ(Get8(Part(1) + 184), 1u);
       EXPECT_EQ(Get8(Part(1) + 185), 255u);
       EXPECT_EQ(Get32(Part(1) + 192), 0u);
       EXPECT_EQ(Get32(Part(1) + 196), 30u);
     } else {
-      EXPECT_TRUE(s.Calls(kMask).empty());
+      EXPECT_TRUE(s.Calls(game::kPartMask).empty());
       EXPECT_EQ(Get8(Part(1) + 185), 3u);
     }
     if (!k.turned) {
-      EXPECT_TRUE(s.Calls(kTurn).empty());
+      EXPECT_TRUE(s.Calls(game::kAimPart).empty());
       continue;
     }
     if (k.remembered) {
@@ -142,12 +141,12 @@ TEST(AimStep, SetsUpCountsAndKeepsTheShareOfTheTurnTheCounterGives) {
       EXPECT_EQ(Get32(kRemembered), 0x00675000u);
     }
     const u32 sp = kTestSp - 128;
-    const auto& point = s.Calls(kPoint)[0];
+    const auto& point = s.Calls(game::kHeightPoint)[0];
     EXPECT_EQ(point.Arg(0), Arg32(sp));
     EXPECT_EQ(point.Arg(1), Arg32(kTarget));
     EXPECT_EQ(point.fpr[0], Bits(0.75f));
     EXPECT_EQ(point.Ra(), 0x275AE0u);
-    const auto& turn = s.Calls(kTurn)[0];
+    const auto& turn = s.Calls(game::kAimPart)[0];
     EXPECT_EQ(turn.Arg(0), Arg32(Part(1)));
     EXPECT_EQ(turn.Arg(1), Arg32(Part(0) + 64));
     EXPECT_EQ(turn.Arg(2), Arg32(Part(0) + 80));
@@ -156,7 +155,7 @@ TEST(AimStep, SetsUpCountsAndKeepsTheShareOfTheTurnTheCounterGives) {
     EXPECT_EQ(turn.fpr[0], Bits(0.25f));
     EXPECT_EQ(turn.fpr[1], Bits(0.25f));
     EXPECT_EQ(turn.Ra(), 0x275B40u);
-    const auto& walk = s.Calls(kWalk)[0];
+    const auto& walk = s.Calls(game::kWalk)[0];
     EXPECT_EQ(walk.Arg(0), Arg32(Part(1)));
     EXPECT_EQ(walk.Arg(1), Arg32(Part(0) + 64));
     EXPECT_EQ(walk.Ra(), 0x275BB0u);
@@ -176,20 +175,20 @@ TEST(ReleaseStep, HandsThePartBackOnceAndJumpsIntoTheMotionTakeOver) {
   Put8(Part(1) + 185, 4);
   Put8(kStateByte, 1);
   StandIns s;
-  s.Add(kMask);
-  s.Add(kTake, StandIns::Returns(42));
+  s.Add(game::kPartMask);
+  s.Add(game::kMotionAt, StandIns::Returns(42));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kUnit, kBody, kEntry});
   EXPECT_EQ(CallGuest(ctx, kRelease, Returns::kWord).v0, 42u);
   EXPECT_EQ(Get8(kStateByte), 0u);
   EXPECT_EQ(Get8(Part(1) + 184), 0u);
   EXPECT_EQ(Get8(Part(1) + 185), 255u);
-  const auto& mask = s.Calls(kMask)[0];
+  const auto& mask = s.Calls(game::kPartMask)[0];
   EXPECT_EQ(mask.Arg(0), Arg32(kBody));
   EXPECT_EQ(mask.Arg(1), 1u);
   EXPECT_EQ(mask.Arg(2), 33u);
   EXPECT_EQ(mask.Ra(), 0x275C18u);
-  const auto& take = s.Calls(kTake)[0];
+  const auto& take = s.Calls(game::kMotionAt)[0];
   EXPECT_EQ(take.Arg(0), Arg32(kBody));
   EXPECT_EQ(take.Arg(1), 32u);
   EXPECT_EQ(take.Arg(2), 12u);
@@ -202,7 +201,7 @@ TEST(ReleaseStep, HandsThePartBackOnceAndJumpsIntoTheMotionTakeOver) {
   Context again = NewGuestContext();
   SetArgs(again, {kUnit, kBody, kEntry});
   EXPECT_EQ(CallGuest(again, kRelease, Returns::kWord).v0, 0u);
-  EXPECT_EQ(s.Calls(kTake).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kMotionAt).size(), 1u);
 }
 
 TEST(WordStore, StoresTheLowWordAtPlus200UnlessTheRecordIsZero) {

@@ -7,6 +7,7 @@
 #include <bit>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,7 +20,6 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kWrap = 0x002762F8, kStep = 0x00276338;
-constexpr u32 kToDouble = 0x0029D288, kCompare = 0x0029C3E8, kSubtract = 0x0029BE58, kToFloat = 0x0029C690;
 
 void PutBounds() {
   const float wrap[] = {4, 8, -4, 8}, first[] = {4, 8, -4, 8}, second[] = {2, 8, -2, 8};
@@ -88,33 +88,33 @@ TEST(AngleStep, MeasuresThroughTheSoftDoublesFromItsSites) {
     SCOPED_TRACE(negative);
     StandIns s;
     const u64 x = negative ? 0xBFF8000000000000ull : 0x3FF8000000000000ull;  // -1.5 / 1.5
-    s.Add(kToDouble, StandIns::Returns(x));
-    s.Add(kCompare, StandIns::Returns(negative ? ~u64{0} : 1));
-    s.Add(kSubtract, StandIns::Returns(0x3FF8000000000000ull));
-    s.Add(kToFloat, StandIns::ReturnsFloat(1.5f));
+    s.Add(game::kToDouble, StandIns::Returns(x));
+    s.Add(game::kCompare, StandIns::Returns(negative ? ~u64{0} : 1));
+    s.Add(game::kDoubleSub, StandIns::Returns(0x3FF8000000000000ull));
+    s.Add(game::kToFloat, StandIns::ReturnsFloat(1.5f));
     Context ctx = NewGuestContext();
     SetFloatArg(ctx, 0, 0.0f);
     SetFloatArg(ctx, 1, negative ? -1.5f : 1.5f);
     SetFloatArg(ctx, 2, 1.0f);
     const GuestResult r = CallGuest(ctx, kStep, Returns::kFloat);
     EXPECT_EQ(r.f0, Bits(negative ? -1.0f : 1.0f));
-    std::vector<u32> order = {kToDouble, kCompare};
-    if (negative) order.push_back(kSubtract);
-    order.push_back(kToFloat);
+    std::vector<u32> order = {game::kToDouble, game::kCompare};
+    if (negative) order.push_back(game::kDoubleSub);
+    order.push_back(game::kToFloat);
     ASSERT_EQ(s.Order(), order);
-    EXPECT_EQ(s.Calls(kToDouble)[0].fpr[0], Bits(negative ? -1.5f : 1.5f)) << "f12 = the measured difference";
-    EXPECT_EQ(s.Calls(kToDouble)[0].Ra(), 0x2763D0u);
-    EXPECT_EQ(s.Calls(kCompare)[0].Arg(0), x);
-    EXPECT_EQ(s.Calls(kCompare)[0].Arg(1), 0u);
-    EXPECT_EQ(s.Calls(kCompare)[0].Ra(), 0x2763E0u);
+    EXPECT_EQ(s.Calls(game::kToDouble)[0].fpr[0], Bits(negative ? -1.5f : 1.5f)) << "f12 = the measured difference";
+    EXPECT_EQ(s.Calls(game::kToDouble)[0].Ra(), 0x2763D0u);
+    EXPECT_EQ(s.Calls(game::kCompare)[0].Arg(0), x);
+    EXPECT_EQ(s.Calls(game::kCompare)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(game::kCompare)[0].Ra(), 0x2763E0u);
     if (negative) {
-      EXPECT_EQ(s.Calls(kSubtract)[0].Arg(0), 0u);
-      EXPECT_EQ(s.Calls(kSubtract)[0].Arg(1), x);
-      EXPECT_EQ(s.Calls(kSubtract)[0].Ra(), 0x2763F0u);
+      EXPECT_EQ(s.Calls(game::kDoubleSub)[0].Arg(0), 0u);
+      EXPECT_EQ(s.Calls(game::kDoubleSub)[0].Arg(1), x);
+      EXPECT_EQ(s.Calls(game::kDoubleSub)[0].Ra(), 0x2763F0u);
     }
-    EXPECT_EQ(s.Calls(kToFloat)[0].Arg(0), negative ? 0x3FF8000000000000ull : x);
-    EXPECT_EQ(s.Calls(kToFloat)[0].Ra(), 0x2763FCu);
-    EXPECT_EQ(s.Calls(kToFloat)[0].Sp(), kTestSp - 48);
+    EXPECT_EQ(s.Calls(game::kToFloat)[0].Arg(0), negative ? 0x3FF8000000000000ull : x);
+    EXPECT_EQ(s.Calls(game::kToFloat)[0].Ra(), 0x2763FCu);
+    EXPECT_EQ(s.Calls(game::kToFloat)[0].Sp(), kTestSp - 48);
   }
 }
 

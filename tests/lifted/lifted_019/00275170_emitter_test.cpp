@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -21,16 +22,8 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kEmitter = 0x00275CB0, kEmitterEnd = 0x00275F98;
-constexpr u32 kProbe = 0x00274608, kCreate = 0x00161728;
-constexpr u32 kMaskTable = 0x0043A390, kTestTable = 0x0043A3B0;
-constexpr u32 kFrameCount = 0x00440640, kK1 = 0x00440598, kK2 = 0x0044059C;
+constexpr u32 kEmitterEnd = 0x00275F98;
 constexpr u32 kUnit = 0x00600000, kBody = 0x00610000, kObject = 0x00620000, kRecord = 0x00630000;
-
-// Entries of the mask choice and of the tests.
-constexpr u32 kMaskFirst = 0x275D58, kMask10 = 0x275DB0, kMask10Slot = 0x275DB4, kMask7 = 0x275DB8,
-              kMask7Slot = 0x275DBC, kMask9 = 0x275DC0;
-constexpr u32 kTestFirst = 0x275E10, kTestProbe = 0x275E7C, kTest199 = 0x275EE8, kTest197 = 0x275F14;
 
 struct Scene {
   u8 phase = 0x10;
@@ -38,19 +31,19 @@ struct Scene {
   float y = 100, height = 20, level = 105;  // B+20, B+216 (H), U+204 (L)
   float k1 = 5, k2 = 7;
   u32 frame = 0;
-  u32 mask_entry = kMask7, test_entry = kTest199;
+  u32 mask_entry = game::kMask7, test_entry = game::kTest199;
 };
 
 void Lay(const Scene& s) {
   PutRecord(kUnit, {U32(0, kBody), U8(91, s.phase), F32(204, s.level)});
   PutRecord(kBody, {F32(16, 1.0f), F32(20, s.y), F32(24, 3.0f), F32(216, s.height), U8(282, s.variant)});
   for (u32 v = 0; v < 6; ++v) {
-    Put32(kMaskTable + 4 * v, s.mask_entry);
-    Put32(kTestTable + 4 * v, s.test_entry);
+    Put32(game::kMaskTable + 4 * v, s.mask_entry);
+    Put32(game::kTestTable + 4 * v, s.test_entry);
   }
-  Put32(kFrameCount, s.frame);
-  PutF32(kK1, s.k1);
-  PutF32(kK2, s.k2);
+  Put32(game::kFrameCounter, s.frame);
+  PutF32(game::kK1, s.k1);
+  PutF32(game::kK2, s.k2);
 }
 
 struct Emitted {
@@ -64,21 +57,21 @@ struct Emitted {
 Emitted Emit(const Scene& s, u32 count, u32 flag, float ground, u64 caller_mask = 0, u32 object = 0) {
   Lay(s);
   StandIns in;
-  in.Add(kProbe, StandIns::ReturnsFloat(ground));
-  in.Add(kCreate, StandIns::Returns(object));
+  in.Add(game::kProbe274608, StandIns::ReturnsFloat(ground));
+  in.Add(game::kSpawnMount, StandIns::Returns(object));
   Context ctx = NewGuestContext();
   ctx.gpr[lifted::kS3] = caller_mask;
   SetArgs(ctx, {kUnit, kBody, Arg32(count), flag});
   Emitted r;
-  CallGuestChecked(ctx, kEmitter, Returns::kNothing, &r.slips);
-  for (const RecordedCall& call : in.Calls(kCreate)) {
+  CallGuestChecked(ctx, game::kEmitter, Returns::kNothing, &r.slips);
+  for (const RecordedCall& call : in.Calls(game::kSpawnMount)) {
     EXPECT_EQ(call.Arg(0), Arg32(kUnit));
     EXPECT_EQ(call.Ra(), call.Arg(1) == 196 || call.Arg(1) == 198 ? 0x275EE0u : 0x275F44u);
     r.ids.push_back(static_cast<u32>(call.Arg(1)));
     r.mounts.push_back(static_cast<u32>(call.Arg(2)));
   }
-  r.probes = in.Calls(kProbe).size();
-  for (const RecordedCall& call : in.Calls(kProbe)) {
+  r.probes = in.Calls(game::kProbe274608).size();
+  for (const RecordedCall& call : in.Calls(game::kProbe274608)) {
     EXPECT_EQ(call.Arg(0), Arg32(kBody));
     EXPECT_EQ(call.Arg(1), Arg32(kBody + 16));
     EXPECT_EQ(call.fpr[0], std::bit_cast<u32>(-s.height)) << "f12 = -H";
@@ -89,7 +82,7 @@ Emitted Emit(const Scene& s, u32 count, u32 flag, float ground, u64 caller_mask 
 
 TEST(MountEmitter, OnlyPhasesOneTwoFourAndFiveProbeAndCreate) {
   GuestTable table;
-  AddGameRow(table, kEmitter);
+  AddGameRow(table, game::kEmitter);
   table.Register();
   for (u32 k = 0; k < 16; ++k) {
     SCOPED_TRACE(k);
@@ -106,7 +99,7 @@ TEST(MountEmitter, OnlyPhasesOneTwoFourAndFiveProbeAndCreate) {
 
 TEST(MountEmitter, FrameMasksLetThroughTheMountsWhoseBitsMatchTheCounter) {
   GuestTable table;
-  AddGameRow(table, kEmitter);
+  AddGameRow(table, game::kEmitter);
   table.Register();
   // Mounts i = 1 .. a2 pass where (mask & i) == (mask & counter); created at i + 18.
   struct Case {
@@ -115,19 +108,19 @@ TEST(MountEmitter, FrameMasksLetThroughTheMountsWhoseBitsMatchTheCounter) {
     u8 variant;
     std::vector<u32> mounts;
   } cases[] = {
-      {"mask 10, counter 2", kMask10, 2, 4, 0, 0, {20, 21}},
-      {"mask 7, counter 11", kMask7, 11, 4, 0, 1, {21}},
-      {"mask 7, counter 8: none of 1-4", kMask7, 8, 4, 0, 2, {}},
-      {"mask 9, counter 1", kMask9, 1, 4, 0, 3, {19, 21}},
-      {"second word of mask 10 gives 7", kMask10Slot, 11, 4, 0, 4, {21}},
-      {"second word of mask 7 gives 9", kMask7Slot, 1, 4, 0, 5, {19, 21}},
-      {"mask 1 without the flag, even counter", kMaskFirst, 0, 4, 0, 0, {20, 22}},
-      {"mask 1, odd counter, five mounts", kMaskFirst, 7, 5, 0, 0, {19, 21, 23}},
-      {"one mount", kMask9, 1, 1, 0, 0, {19}},
-      {"one mount, counter 9", kMask9, 9, 1, 0, 0, {}},
-      {"no mounts", kMask9, 1, 0, 0, 0, {}},
-      {"negative count", kMask9, 1, 0xFFFFFFFF, 0, 0, {}},
-      {"variant 6: caller's mask 0, no tests", kMask9, 1, 4, 0, 6, {}},
+      {"mask 10, counter 2", game::kMask10, 2, 4, 0, 0, {20, 21}},
+      {"mask 7, counter 11", game::kMask7, 11, 4, 0, 1, {21}},
+      {"mask 7, counter 8: none of 1-4", game::kMask7, 8, 4, 0, 2, {}},
+      {"mask 9, counter 1", game::kMask9, 1, 4, 0, 3, {19, 21}},
+      {"second word of mask 10 gives 7", game::kMask10Slot, 11, 4, 0, 4, {21}},
+      {"second word of mask 7 gives 9", game::kMask7Slot, 1, 4, 0, 5, {19, 21}},
+      {"mask 1 without the flag, even counter", game::kMaskFirst, 0, 4, 0, 0, {20, 22}},
+      {"mask 1, odd counter, five mounts", game::kMaskFirst, 7, 5, 0, 0, {19, 21, 23}},
+      {"one mount", game::kMask9, 1, 1, 0, 0, {19}},
+      {"one mount, counter 9", game::kMask9, 9, 1, 0, 0, {}},
+      {"no mounts", game::kMask9, 1, 0, 0, 0, {}},
+      {"negative count", game::kMask9, 1, 0xFFFFFFFF, 0, 0, {}},
+      {"variant 6: caller's mask 0, no tests", game::kMask9, 1, 4, 0, 6, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -145,7 +138,7 @@ TEST(MountEmitter, FrameMasksLetThroughTheMountsWhoseBitsMatchTheCounter) {
 
 TEST(MountEmitter, MaskChoiceFromTheProbeHeight) {
   GuestTable table;
-  AddGameRow(table, kEmitter);
+  AddGameRow(table, game::kEmitter);
   table.Register();
   // y = 100, counter 0, a2 = 4. Mask 1 lets 20 and 22 through, mask 10 lets 19 and 22, the
   // caller's mask 0 (nothing written) all four. The test entry creates 199 when L - 10 < y.
@@ -163,7 +156,7 @@ TEST(MountEmitter, MaskChoiceFromTheProbeHeight) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Scene s;
-    s.mask_entry = kMaskFirst;
+    s.mask_entry = game::kMaskFirst;
     s.level = k.level;
     s.height = k.height;
     const Emitted r = Emit(s, 4, 1, k.ground);
@@ -175,7 +168,7 @@ TEST(MountEmitter, MaskChoiceFromTheProbeHeight) {
 
 TEST(MountEmitter, HeightTestsChooseTheObject) {
   GuestTable table;
-  AddGameRow(table, kEmitter);
+  AddGameRow(table, game::kEmitter);
   table.Register();
   // One mount (mask 7, counter 1); y = 100, K1 = 5, K2 = 7, H = 20 (y - H/2 = 90).
   struct Case {
@@ -184,19 +177,19 @@ TEST(MountEmitter, HeightTestsChooseTheObject) {
     float ground, level;
     std::vector<u32> ids;
   } cases[] = {
-      {"no flag: L - K2 below y", kTestFirst, 0, 0, 106, {196}},
-      {"no flag: L - K2 equal to y", kTestFirst, 0, 0, 107, {}},
-      {"g - 10 not below y: L - K1 below y", kTestFirst, 1, 110, 104, {196}},
-      {"g - 10 not below y: L - K1 equal to y", kTestFirst, 1, 110, 105, {}},
-      {"g - 10 below y, g below L, y - H/2 below g", kTestFirst, 1, 109, 120, {198}},
-      {"g - 10 below y, g equal to L", kTestFirst, 1, 109, 109, {}},
-      {"g - 10 below y, y - H/2 equal to g", kTestFirst, 1, 90, 120, {}},
-      {"probe entry: all below", kTestProbe, 1, 109, 120, {198}},
-      {"probe entry: g - 10 equal to y", kTestProbe, 1, 110, 104, {}},
-      {"199: L - 10 below y", kTest199, 0, 0, 109, {199}},
-      {"199: L - 10 equal to y", kTest199, 0, 0, 110, {}},
-      {"197: L - 10 below y", kTest197, 1, 0, 109, {197}},
-      {"197: L - 10 equal to y", kTest197, 1, 0, 110, {}},
+      {"no flag: L - K2 below y", game::kTestFirst, 0, 0, 106, {196}},
+      {"no flag: L - K2 equal to y", game::kTestFirst, 0, 0, 107, {}},
+      {"g - 10 not below y: L - K1 below y", game::kTestFirst, 1, 110, 104, {196}},
+      {"g - 10 not below y: L - K1 equal to y", game::kTestFirst, 1, 110, 105, {}},
+      {"g - 10 below y, g below L, y - H/2 below g", game::kTestFirst, 1, 109, 120, {198}},
+      {"g - 10 below y, g equal to L", game::kTestFirst, 1, 109, 109, {}},
+      {"g - 10 below y, y - H/2 equal to g", game::kTestFirst, 1, 90, 120, {}},
+      {"probe entry: all below", game::kTestProbe, 1, 109, 120, {198}},
+      {"probe entry: g - 10 equal to y", game::kTestProbe, 1, 110, 104, {}},
+      {"199: L - 10 below y", game::kTest199, 0, 0, 109, {199}},
+      {"199: L - 10 equal to y", game::kTest199, 0, 0, 110, {}},
+      {"197: L - 10 below y", game::kTest197, 1, 0, 109, {197}},
+      {"197: L - 10 equal to y", game::kTest197, 1, 0, 110, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -213,17 +206,17 @@ TEST(MountEmitter, HeightTestsChooseTheObject) {
 
 TEST(MountEmitter, ObjectsSevenAndNinePassTheLevelOn) {
   GuestTable table;
-  AddGameRow(table, kEmitter);
+  AddGameRow(table, game::kEmitter);
   table.Register();
   struct Case {
     const char* name;
     u32 entry, object, link;
     bool written;
   } cases[] = {
-      {"199 with a linked record", kTest199, kObject, kRecord, true},
-      {"197 with a linked record", kTest197, kObject, kRecord, true},
-      {"no object", kTest199, 0, kRecord, false},
-      {"object without a link", kTest197, kObject, 0, false},
+      {"199 with a linked record", game::kTest199, kObject, kRecord, true},
+      {"197 with a linked record", game::kTest197, kObject, kRecord, true},
+      {"no object", game::kTest199, 0, kRecord, false},
+      {"object without a link", game::kTest197, kObject, 0, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -248,7 +241,7 @@ TEST(MountEmitter, ObjectsSevenAndNinePassTheLevelOn) {
 
 TEST(MountEmitter, ATableWordOutsideTheRoutineIsJumpedTo) {
   GuestTable table;
-  AddGameRow(table, kEmitter);
+  AddGameRow(table, game::kEmitter);
   table.Register();
   for (const bool second : {false, true}) {
     SCOPED_TRACE(second ? "test table" : "mask table");
@@ -256,15 +249,15 @@ TEST(MountEmitter, ATableWordOutsideTheRoutineIsJumpedTo) {
     s.frame = 2;
     constexpr u32 kElsewhere = 0x00272458;
     (second ? s.test_entry : s.mask_entry) = kElsewhere;
-    if (second) s.mask_entry = kMask9;  // counter 2: mount 2 first
+    if (second) s.mask_entry = game::kMask9;  // counter 2: mount 2 first
     Lay(s);
     StandIns in;
     in.Add(kElsewhere);
-    in.Add(kCreate);
+    in.Add(game::kSpawnMount);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody, 4, 0});
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, kEmitter, Returns::kNothing, &slips);
+    CallGuestChecked(ctx, game::kEmitter, Returns::kNothing, &slips);
     ASSERT_EQ(in.Calls(kElsewhere).size(), 1u);
     const RecordedCall& jump = in.Calls(kElsewhere)[0];
     EXPECT_EQ(jump.Sp(), kTestSp - 128) << "the frame is left as it is";
@@ -274,35 +267,35 @@ TEST(MountEmitter, ATableWordOutsideTheRoutineIsJumpedTo) {
       EXPECT_EQ(jump.gpr[lifted::kS2], 2u) << "the mount of the first pass through the test";
       EXPECT_EQ(jump.gpr[lifted::kS3], 9u);
     }
-    EXPECT_TRUE(in.Calls(kCreate).empty());
+    EXPECT_TRUE(in.Calls(game::kSpawnMount).empty());
     EXPECT_FALSE(slips.empty()) << "the jump does not restore the caller's registers";
   }
 }
 
 TEST(MountEmitter, EveryInstructionIsOneBudgetUnitAndTheMountLoopHeadComesOncePerMount) {
   GuestTable table;
-  AddGameRow(table, kEmitter);
+  AddGameRow(table, game::kEmitter);
   table.Register();
   const auto run = [](Context& ctx) {
     Scene s;
-    s.mask_entry = kMaskFirst;
-    s.test_entry = kTestFirst;
+    s.mask_entry = game::kMaskFirst;
+    s.test_entry = game::kTestFirst;
     s.level = 120;  // mask 10 (counter 0: mounts 1 and 4), object 198 at each
     Lay(s);
     StandIns in;
-    in.Add(kProbe, StandIns::ReturnsFloat(105.0f));
-    in.Add(kCreate, StandIns::Returns(0));
+    in.Add(game::kProbe274608, StandIns::ReturnsFloat(105.0f));
+    in.Add(game::kSpawnMount, StandIns::Returns(0));
     SetArgs(ctx, {kUnit, kBody, 4, 1});
-    CallGuest(ctx, kEmitter);
+    CallGuest(ctx, game::kEmitter);
     std::string out;
-    for (const RecordedCall& call : in.Calls(kCreate)) out += std::to_string(call.Arg(1)) + "@" + std::to_string(call.Arg(2)) + " ";
+    for (const RecordedCall& call : in.Calls(game::kSpawnMount)) out += std::to_string(call.Arg(1)) + "@" + std::to_string(call.Arg(2)) + " ";
     return out;
   };
-  const std::vector<u32> units = BudgetSweep(run, kEmitter, kEmitterEnd);
+  const std::vector<u32> units = BudgetSweep(run, game::kEmitter, kEmitterEnd);
   size_t heads = 0;
   for (const u32 u : units) heads += u == 0x275DD0 ? 1 : 0;
   EXPECT_EQ(heads, 4u);
-  EXPECT_EQ(units.front(), kEmitter);
+  EXPECT_EQ(units.front(), game::kEmitter);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -20,8 +21,7 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kSegment = 0x00275F98, kSight = 0x00276120;
-constexpr u32 kDifference = 0x00276940, kBodyTest = 0x00153B88, kStage = 0x0014F1B0, kPoint = 0x0015F548;
+constexpr u32 kSegment = 0x00275F98;
 constexpr u32 kArray = 0x00650000, kHeader = 0x0064F000, kStart = 0x0064F100, kEnd = 0x0064F110;
 
 u32 Body(u32 j) { return kArray + 384 * j; }
@@ -55,7 +55,7 @@ std::vector<u32> Window(const RecordedCall& call, size_t n) {
 TEST(SegmentAgainstBodies, TestsTheRemainingBodiesUntilTheFirstHit) {
   GuestTable table;
   AddGameRow(table, kSegment);
-  AddGameRow(table, kDifference);
+  AddGameRow(table, game::kSub);
   table.Register();
   struct Case {
     const char* name;
@@ -78,15 +78,15 @@ TEST(SegmentAgainstBodies, TestsTheRemainingBodiesUntilTheFirstHit) {
     for (u32 i = 0; i < 4; ++i) Put32(kEnd + 4 * i, Bits(k.end[i]));
     Put32(0x70000050, 1);
     StandIns s;
-    s.Add(kBodyTest, HitAt(k.hit));
-    s.Capture(kBodyTest, {StandIns::AtRegister(lifted::kA2, 16), StandIns::At(0x70000050, 4)});
+    s.Add(game::kSegmentTest, HitAt(k.hit));
+    s.Capture(game::kSegmentTest, {StandIns::AtRegister(lifted::kA2, 16), StandIns::At(0x70000050, 4)});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {Body(2), Body(3), kStart, kEnd});
     SetFloatArg(ctx, 0, 0.5f);
     const GuestResult r = CallGuest(ctx, kSegment, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
-    const auto& calls = s.Calls(kBodyTest);
+    const auto& calls = s.Calls(game::kSegmentTest);
     ASSERT_EQ(calls.size(), k.tested.size());
     const bool still = k.end[0] == 1;
     // (3, 4, 0) / 5 in EE arithmetic: 1.0 / 5 toward zero, then each lane times it.
@@ -110,8 +110,8 @@ TEST(SegmentAgainstBodies, TestsTheRemainingBodiesUntilTheFirstHit) {
 
 TEST(LineOfSight, NullBodiesAndTheStageBlockTheBodiesAreWalkedOtherwise) {
   GuestTable table;
-  AddGameRow(table, kSight);
-  AddGameRow(table, kDifference);
+  AddGameRow(table, game::kSightLine);
+  AddGameRow(table, game::kSub);
   table.Register();
   struct Case {
     const char* name;
@@ -123,16 +123,16 @@ TEST(LineOfSight, NullBodiesAndTheStageBlockTheBodiesAreWalkedOtherwise) {
   } cases[] = {
       {"first body missing", 0, Body(3), 0, 0, 1, {}},
       {"second body missing", Body(2), 0, 0, 0, 1, {}},
-      {"the stage blocks", Body(2), Body(3), 1, 0, 1, {kPoint, kPoint, kStage}},
-      {"clear", Body(2), Body(3), 0, 0, 0, {kPoint, kPoint, kStage, kBodyTest, kBodyTest}},
-      {"a third body blocks", Body(2), Body(3), 0, Body(5) + 16, 1, {kPoint, kPoint, kStage, kBodyTest, kBodyTest}},
+      {"the stage blocks", Body(2), Body(3), 1, 0, 1, {game::kHeightPoint, game::kHeightPoint, game::kSegment}},
+      {"clear", Body(2), Body(3), 0, 0, 0, {game::kHeightPoint, game::kHeightPoint, game::kSegment, game::kSegmentTest, game::kSegmentTest}},
+      {"a third body blocks", Body(2), Body(3), 0, Body(5) + 16, 1, {game::kHeightPoint, game::kHeightPoint, game::kSegment, game::kSegmentTest, game::kSegmentTest}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     PutBodies(6);
     StandIns s;
     // The body point: its position (j, 2j, 0) with the lowered y, as a stand-in.
-    s.Add(kPoint, [](Context& c) {
+    s.Add(game::kHeightPoint, [](Context& c) {
       const u32 out = static_cast<u32>(c.gpr[lifted::kA0]);
       const bool first = static_cast<u32>(c.gpr[lifted::kA1]) == Body(2);
       Put32(out, Bits(first ? 0.0f : 6.0f));
@@ -140,30 +140,30 @@ TEST(LineOfSight, NullBodiesAndTheStageBlockTheBodiesAreWalkedOtherwise) {
       Put32(out + 8, 0);
       Put32(out + 12, Bits(1.0f));
     });
-    s.Add(kStage, StandIns::Returns(k.stage));
-    s.Add(kBodyTest, HitAt(k.hit));
-    s.Capture(kBodyTest, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(game::kSegment, StandIns::Returns(k.stage));
+    s.Add(game::kSegmentTest, HitAt(k.hit));
+    s.Capture(game::kSegmentTest, {StandIns::AtRegister(lifted::kA2, 16)});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {k.a, k.b});
-    const GuestResult r = CallGuest(ctx, kSight, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kSightLine, Returns::kWord);
     EXPECT_EQ(r.v0, k.v0);
     std::vector<u32> order;
     for (u32 a : s.Order()) order.push_back(a);
     EXPECT_EQ(order, k.order);
     if (k.order.empty()) continue;
     const u32 sp = kTestSp - 128;
-    const auto& p0 = s.Calls(kPoint)[0];
+    const auto& p0 = s.Calls(game::kHeightPoint)[0];
     EXPECT_EQ(p0.Arg(0), Arg32(sp));
     EXPECT_EQ(p0.Arg(1), Arg32(Body(2)));
     EXPECT_EQ(p0.fpr[0], Bits(0.75f));
     EXPECT_EQ(p0.Ra(), 0x276170u);
-    const auto& p1 = s.Calls(kPoint)[1];
+    const auto& p1 = s.Calls(game::kHeightPoint)[1];
     EXPECT_EQ(p1.Arg(0), Arg32(sp + 16));
     EXPECT_EQ(p1.Arg(1), Arg32(Body(3)));
     EXPECT_EQ(p1.fpr[0], Bits(0.75f));
     EXPECT_EQ(p1.Ra(), 0x276184u);
-    const auto& st = s.Calls(kStage)[0];
+    const auto& st = s.Calls(game::kSegment)[0];
     EXPECT_EQ(st.Arg(0), Arg32(sp));
     EXPECT_EQ(st.Arg(1), Arg32(sp + 16));
     EXPECT_EQ(st.Arg(2), Arg32(sp + 32));
@@ -173,8 +173,8 @@ TEST(LineOfSight, NullBodiesAndTheStageBlockTheBodiesAreWalkedOtherwise) {
       continue;
     }
     // B - A = (6, 8, 0): length 10, direction (0.6, 0.8, 0) toward zero.
-    for (size_t i = 0; i < s.Calls(kBodyTest).size(); ++i) {
-      const auto& t = s.Calls(kBodyTest)[i];
+    for (size_t i = 0; i < s.Calls(game::kSegmentTest).size(); ++i) {
+      const auto& t = s.Calls(game::kSegmentTest)[i];
       const u32 j = 4 + static_cast<u32>(i);
       EXPECT_EQ(t.Arg(1), Arg32(sp));
       EXPECT_EQ(t.Arg(2), Arg32(sp + 48));

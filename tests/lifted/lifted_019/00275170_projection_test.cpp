@@ -2,13 +2,13 @@
 // 00275170.cpp): the words stored against the worked values and the independent model
 // (00275170_vu0_model.py), the three-vertex forms against the one-vertex ones, the order of their
 // stores, in-place use, and the registers left behind.
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_019/vu0_kit.h"
 
 namespace {
 
 using namespace vu0_kit;
 
-constexpr u32 kProject = 0x002764B0, kProjectW = 0x00276518, kProject3 = 0x00276580, kProject3W = 0x00276628;
 constexpr u32 kLight = 0x002766D8, kLight3 = 0x00276750;
 constexpr u32 kIn = 0x00505000, kOut = 0x00505100;
 
@@ -49,7 +49,7 @@ std::vector<std::vector<u32>> Expected() {
 }
 
 TEST(Projection, OneVertexFormsAgreeWithTheWorkedValuesAndTheModel) {
-  Rows rows({kProject, kProjectW});
+  Rows rows({game::kProjectFixed, game::kProject1});
   const auto expected = Expected();
   for (size_t i = 0; i < std::size(kVertices); ++i) {
     const Vertex& k = kVertices[i];
@@ -62,7 +62,7 @@ TEST(Projection, OneVertexFormsAgreeWithTheWorkedValuesAndTheModel) {
     if (!k.wterm.empty()) {
       EXPECT_EQ(wterm, k.wterm) << "model, w term";
     }
-    for (u32 routine : {kProject, kProjectW}) {
+    for (u32 routine : {game::kProjectFixed, game::kProject1}) {
       SCOPED_TRACE(Hex(routine));
       PutVector(kIn, k.v);
       MemorySnapshot snapshot({{0x00505000, 0x200}});
@@ -71,12 +71,12 @@ TEST(Projection, OneVertexFormsAgreeWithTheWorkedValuesAndTheModel) {
       SetArgs(before, {kOut + 7, kIn + 4});
       Context ctx = before;
       CallGuest(ctx, routine);
-      const std::vector<u32>& want = routine == kProject ? plain : wterm;
+      const std::vector<u32>& want = routine == game::kProjectFixed ? plain : wterm;
       EXPECT_EQ(GetVector(kOut), want);
       EXPECT_EQ(snapshot.ChangesOutside({{kOut, 16}}), "");
       EXPECT_EQ(Lanes(ctx.vf[16]), want);
       EXPECT_EQ(ctx.vi[lifted::kVuQ], expected[i][8]);
-      if (routine == kProjectW) {
+      if (routine == game::kProject1) {
         EXPECT_EQ(ctx.acc.u[3], k.a) << "ACC.w = A";
       }
       ExpectOthersKept(before, ctx, {.vf = {16, 26}, .acc = 0xf, .q = true});
@@ -89,13 +89,13 @@ TEST(Projection, OneVertexFormsAgreeWithTheWorkedValuesAndTheModel) {
 }
 
 TEST(Projection, ThreeVertexFormsGiveEachVertexItsOneVertexWordsAndStoreInOrder) {
-  Rows rows({kProject3, kProject3W});
+  Rows rows({game::kProject3, game::kProjectFog3});
   const auto expected = Expected();
   const size_t picks[][3] = {{0, 5, 2}, {6, 3, 7}, {1, 1, 4}};
   for (const auto& pick : picks) {
-    for (u32 routine : {kProject3, kProject3W}) {
+    for (u32 routine : {game::kProject3, game::kProjectFog3}) {
       SCOPED_TRACE(Hex(routine) + " " + std::to_string(pick[0]) + std::to_string(pick[1]) + std::to_string(pick[2]));
-      const bool w = routine == kProject3W;
+      const bool w = routine == game::kProjectFog3;
       // The w-term constants of the last vertex picked serve all three.
       const Vertex& last = kVertices[pick[2]];
       std::vector<std::string> commands;
@@ -117,9 +117,9 @@ TEST(Projection, ThreeVertexFormsGiveEachVertexItsOneVertexWordsAndStoreInOrder)
     }
   }
   // In place, and two outputs in one quadword: every input is read first, the later vertex wins.
-  for (u32 routine : {kProject3, kProject3W}) {
+  for (u32 routine : {game::kProject3, game::kProjectFog3}) {
     SCOPED_TRACE(Hex(routine) + " in place");
-    const bool w = routine == kProject3W;
+    const bool w = routine == game::kProjectFog3;
     for (unsigned j = 0; j < 3; ++j) PutVector(kIn + 16 * j, kVertices[j].v);
     Context ctx = FilledContext();
     LoadMatrix(ctx, kIdentity, Bits(100), Bits(-50));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -23,24 +24,16 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kState = 0x00275170, kStateEnd = 0x00275908;
-constexpr u32 kCopy = 0x00276440, kFire = 0x00274210, kAccelerate = 0x002742A8, kScale = 0x002744D0,
-              kTurnRate = 0x002744E0, kStepSound = 0x00274528, kBodyMove = 0x0015FC50, kMotionMove = 0x00160120,
-              kStop = 0x00161460, kStart = 0x00162F50, kMotionDone = 0x00128330, kPlay = 0x001988F8;
-constexpr u32 kCallees[] = {kCopy, kFire, kAccelerate, kScale, kTurnRate, kStepSound,
-                            kBodyMove, kMotionMove, kStop, kStart, kMotionDone, kPlay};
-constexpr u32 kPhaseTable = 0x0043A330, kMoveTable = 0x0043A360, kAngles = 0x0042AE00;
+constexpr u32 kCallees[] = {game::kCopy, game::kFireSelected, game::kDrive, game::kScaleStep, game::kTurnRate, game::kStepSound,
+                            game::kStageMove, game::kMotionMove, game::kStopLoop, game::kLoop, game::kMotionEnd, game::kSoundStart};
 constexpr u32 kRec = 0x00600000, kBody = 0x00610000, kBlock = 0x00620000, kParts = 0x00630000,
               kObjA = 0x00640000, kObjB = 0x00640400;
-constexpr u32 kInput = 0x27524C, kEndTo3 = 0x275668, kEndTo0 = 0x27568C, kEndActTo0 = 0x2756AC,
-              kEndCountTo3 = 0x2756CC, kPhaseDone = 0x2756FC;
-constexpr u32 kW = 0x27572C, kX = 0x275774, kY = 0x275794, kZ = 0x2757C0, kMoveDone = 0x2757EC;
 
 // Phase handlers: 0, 1, 3, 6 the input handler, 2 -> 0x27568C, 4 -> 0x275668, 5 -> 0x2756AC,
 // 7 -> 0x2756CC, 8 the end. Movement: 0 and 6 W, 1 X, 2 and 7 Y, 3 Z, the rest none.
 struct Tables {
-  u32 phase[9] = {kInput, kInput, kEndTo0, kInput, kEndTo3, kEndActTo0, kInput, kEndCountTo3, kPhaseDone};
-  u32 move[9] = {kW, kX, kY, kZ, kMoveDone, kMoveDone, kW, kY, kMoveDone};
+  u32 phase[9] = {game::kInput27524C, game::kInput27524C, game::kEndTo0, game::kInput27524C, game::kEndTo3, game::kEndActTo0, game::kInput27524C, game::kEndCountTo3, game::kPhaseDone};
+  u32 move[9] = {game::kMoveW, game::kMoveX, game::kMoveY, game::kMoveZ, game::kMoveDone, game::kMoveDone, game::kMoveW, game::kMoveY, game::kMoveDone};
 };
 
 struct Unit {
@@ -71,9 +64,9 @@ void Lay(const Unit& u) {
   PutRecord(kObjA, {U32(200, 0xAAAAAAAA)});
   PutRecord(kObjB, {U32(200, 0xBBBBBBBB)});
   for (u32 k = 0; k < 9; ++k) {
-    Put32(kPhaseTable + 4 * k, u.tables.phase[k]);
-    Put32(kMoveTable + 4 * k, u.tables.move[k]);
-    PutF32(kAngles + 4 * k, 0.25f * static_cast<float>(k + 1));
+    Put32(game::kPhaseTable + 4 * k, u.tables.phase[k]);
+    Put32(game::kMoveTable + 4 * k, u.tables.move[k]);
+    PutF32(game::kDirectionAngles + 4 * k, 0.25f * static_cast<float>(k + 1));
   }
   // Step up and down of +312, walk scale, damping, the move scales, the heading bounds and steps.
   const float constants[] = {0.5f, 0.25f, 2.0f, 0.9f, 1.5f, 2.5f, 3.0f, 6.0f, -3.0f, 6.0f};
@@ -104,11 +97,11 @@ Result Step(const Unit& u, std::vector<u64> motion_done = {0}) {
   for (const u32 a : kCallees) in.Add(a);
   std::vector<StandIns::Behaviour> script;
   for (const u64 v : motion_done) script.push_back(StandIns::Returns(v));
-  in.Add(kMotionDone, StandIns::Script(script));
+  in.Add(game::kMotionEnd, StandIns::Script(script));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRec, kBody});
   Result r;
-  r.v0 = CallGuestChecked(ctx, kState, Returns::kNothing, &r.slips).v0;
+  r.v0 = CallGuestChecked(ctx, game::kUnitState, Returns::kNothing, &r.slips).v0;
   r.phase = Get8(kRec + 91);
   r.act_a = Get32(kObjA + 200);
   r.act_b = Get32(kObjB + 200);
@@ -131,7 +124,7 @@ std::vector<u32> Only(const Result& r, std::initializer_list<u32> which) {
 class UnitState : public ::testing::Test {
  protected:
   void SetUp() override {
-    AddGameRow(table_, kState);
+    AddGameRow(table_, game::kUnitState);
     table_.Register();
   }
   GuestTable table_;
@@ -172,7 +165,7 @@ TEST_F(UnitState, CommandWordGivesTheDirectionTurnAndTurnPhase) {
     EXPECT_EQ(r.phase, k.phase);
     EXPECT_EQ(GetF32(kParts + 148), 0.25f * static_cast<float>((k.phase & 15) + 1));
     if (k.sign != 0) {
-      const RecordedCall& t = r.Only(kTurnRate);
+      const RecordedCall& t = r.Only(game::kTurnRate);
       EXPECT_EQ(t.Arg(0), Arg32(kRec));
       EXPECT_EQ(t.Arg(1), Arg32(kBody));
       EXPECT_EQ(t.Arg(2), Arg32(kBlock));
@@ -181,7 +174,7 @@ TEST_F(UnitState, CommandWordGivesTheDirectionTurnAndTurnPhase) {
       EXPECT_EQ(GetF32(kRec + 172), 2.0f) << "the turn rate is the callee's";
       EXPECT_EQ(GetF32(kBody + 36), 2.0f);
     } else {
-      EXPECT_TRUE(r.calls.at(kTurnRate).empty());
+      EXPECT_TRUE(r.calls.at(game::kTurnRate).empty());
       EXPECT_EQ(GetF32(kRec + 172), 1.5f) << "three quarters";
       EXPECT_EQ(GetF32(kBody + 36), 1.5f);
     }
@@ -213,7 +206,7 @@ TEST_F(UnitState, SteppedValueAndWeaponSelector) {
     const Result r = Step(u);
     EXPECT_EQ(Get8(kRec + 9), k.expected_selector);
     EXPECT_EQ(GetF32(kRec + 312), k.value);
-    const RecordedCall& copy = r.Only(kCopy);
+    const RecordedCall& copy = r.Only(game::kCopy);
     EXPECT_EQ(copy.Arg(0), Arg32(kRec + 256));
     EXPECT_EQ(copy.Arg(1), Arg32(kBody + 16));
     EXPECT_EQ(copy.Ra(), 0x275178u);
@@ -240,11 +233,11 @@ TEST_F(UnitState, FireWaitsOutTheCooldown) {
     u.cmd = k.cmd;
     const Result r = Step(u);
     EXPECT_EQ(static_cast<i16>(Get16(kRec + 116)), k.after);
-    ASSERT_EQ(r.calls.at(kFire).size(), k.fired ? 1u : 0u);
+    ASSERT_EQ(r.calls.at(game::kFireSelected).size(), k.fired ? 1u : 0u);
     if (k.fired) {
-      EXPECT_EQ(r.calls.at(kFire)[0].Arg(0), Arg32(kRec));
-      EXPECT_EQ(r.calls.at(kFire)[0].Arg(1), Arg32(kBody));
-      EXPECT_EQ(r.calls.at(kFire)[0].Ra(), 0x2753F4u);
+      EXPECT_EQ(r.calls.at(game::kFireSelected)[0].Arg(0), Arg32(kRec));
+      EXPECT_EQ(r.calls.at(game::kFireSelected)[0].Arg(1), Arg32(kBody));
+      EXPECT_EQ(r.calls.at(game::kFireSelected)[0].Ra(), 0x2753F4u);
     }
   }
 }
@@ -256,7 +249,7 @@ TEST_F(UnitState, ACooldownOfThreeFiresInTheFourthRun) {
   std::vector<size_t> fired;
   for (int run = 0; run < 4; ++run) {
     const Result r = Step(u);
-    fired.push_back(r.calls.at(kFire).size());
+    fired.push_back(r.calls.at(game::kFireSelected).size());
     u.cooldown = static_cast<i16>(Get16(kRec + 116));
   }
   EXPECT_EQ(fired, (std::vector<size_t>{0, 0, 0, 1}));
@@ -276,25 +269,25 @@ TEST_F(UnitState, InputHandlerPhaseChangesAndSounds) {
     std::vector<u32> sounds;
     float vspeed_after;
   } cases[] = {
-      {"0: take off with a direction", 0x08, 0x4010, 0, 1, 2, 0, 0x10, 0, 0xEE, 0, {kStart}, 0},
+      {"0: take off with a direction", 0x08, 0x4010, 0, 1, 2, 0, 0x10, 0, 0xEE, 0, {game::kLoop}, 0},
       {"0: no direction, no turn", 0x08, 0x4000, 0, 1, 2, 0, 0x28, 0, 0xEE, 0, {}, 0},
       {"0: no direction, turning", 0x08, 0x4020, 0, 1, 2, 0, 0x68, 0, 0xEE, 0, {}, 0},
       {"0: no contact", 0x08, 0x0000, 0, 0, 2, 0, 0x38, 0, 0xEE, 0, {}, 0},
       {"1: counting", 0x10, 0x0010, 5, 1, 2, 0, 0x10, 4, 0xEE, 0, {}, 0},
-      {"1: count runs out", 0x10, 0x0010, 1, 1, 2, 0, 0x50, 0, 0xEE, 0, {kStop}, 0},
-      {"1: pressed while counting", 0x10, 0x4010, 5, 1, 2, 0, 0x30, 0, 0xEE, 0, {kStop}, 0},
+      {"1: count runs out", 0x10, 0x0010, 1, 1, 2, 0, 0x50, 0, 0xEE, 0, {game::kStopLoop}, 0},
+      {"1: pressed while counting", 0x10, 0x4010, 5, 1, 2, 0, 0x30, 0, 0xEE, 0, {game::kStopLoop}, 0},
       {"1: released, count starts", 0x13, 0x0010, 0, 1, 2, 0, 0x10, 13, 0x03, 1, {}, 0},
-      {"1: held, no direction", 0x17, 0x4000, 0, 1, 2, 0, 0x58, 0, 0x07, 1, {kStop}, 0},
+      {"1: held, no direction", 0x17, 0x4000, 0, 1, 2, 0, 0x58, 0, 0x07, 1, {game::kStopLoop}, 0},
       {"1: held with a direction", 0x17, 0x4010, 0, 1, 2, 0, 0x10, 0, 0xEE, 1, {}, 0},
-      {"1: released, no contact", 0x13, 0x0010, 0, 0, 2, 0, 0x30, 13, 0x03, 1, {kStop}, 0},
-      {"3: thrust", 0x38, 0x4000, 0, 0, 2, 0, 0x38, 0, 0xEE, 1, {kStart}, -3},
-      {"3: thrust stops at the rise", 0x38, 0x4000, 0, 0, 2, -8, 0x38, 0, 0xEE, 1, {kStart}, -10},
+      {"1: released, no contact", 0x13, 0x0010, 0, 0, 2, 0, 0x30, 13, 0x03, 1, {game::kStopLoop}, 0},
+      {"3: thrust", 0x38, 0x4000, 0, 0, 2, 0, 0x38, 0, 0xEE, 1, {game::kLoop}, -3},
+      {"3: thrust stops at the rise", 0x38, 0x4000, 0, 0, 2, -8, 0x38, 0, 0xEE, 1, {game::kLoop}, -10},
       {"3: no thrust in the block", 0x38, 0x4000, 0, 0, 0, 0, 0x38, 0, 0xEE, 0, {}, 0},
-      {"3: released in the air", 0x38, 0x0000, 0, 0, 2, 0, 0x38, 0, 0xEE, 0, {kStop}, 0},
-      {"3: lands", 0x38, 0x0000, 0, 1, 2, 0, 0x08, 0, 0xEE, 0, {kStop, kStop}, 0},
-      {"3: lands fast", 0x38, 0x0000, 0, 2, 2, 0, 0x48, 0, 0xEE, 0, {kStop, kStop, kPlay}, 0},
-      {"3: field 3", 0x38, 0x0000, 0, 3, 2, 0, 0x38, 0, 0xEE, 0, {kStop, kStop}, 0},
-      {"3: thrust and landing", 0x38, 0x4000, 0, 1, 2, 0, 0x08, 0, 0xEE, 1, {kStart, kStop}, -3},
+      {"3: released in the air", 0x38, 0x0000, 0, 0, 2, 0, 0x38, 0, 0xEE, 0, {game::kStopLoop}, 0},
+      {"3: lands", 0x38, 0x0000, 0, 1, 2, 0, 0x08, 0, 0xEE, 0, {game::kStopLoop, game::kStopLoop}, 0},
+      {"3: lands fast", 0x38, 0x0000, 0, 2, 2, 0, 0x48, 0, 0xEE, 0, {game::kStopLoop, game::kStopLoop, game::kSoundStart}, 0},
+      {"3: field 3", 0x38, 0x0000, 0, 3, 2, 0, 0x38, 0, 0xEE, 0, {game::kStopLoop, game::kStopLoop}, 0},
+      {"3: thrust and landing", 0x38, 0x4000, 0, 1, 2, 0, 0x08, 0, 0xEE, 1, {game::kLoop, game::kStopLoop}, -3},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -305,7 +298,7 @@ TEST_F(UnitState, InputHandlerPhaseChangesAndSounds) {
     u.field = k.field;
     u.thrust = k.thrust;
     u.vspeed = k.vspeed;
-    u.tables.move[3] = kMoveDone;
+    u.tables.move[3] = game::kMoveDone;
     const Result r = Step(u);
     EXPECT_TRUE(r.slips.empty());
     EXPECT_EQ(r.phase, k.phase);
@@ -314,15 +307,15 @@ TEST_F(UnitState, InputHandlerPhaseChangesAndSounds) {
     EXPECT_EQ(r.act_a, k.act);
     EXPECT_EQ(r.act_b, 0u - k.act);
     EXPECT_EQ(r.v0, Arg32(0u - k.act));
-    EXPECT_EQ(Only(r, {kStart, kStop, kPlay}), k.sounds);
+    EXPECT_EQ(Only(r, {game::kLoop, game::kStopLoop, game::kSoundStart}), k.sounds);
     EXPECT_EQ(GetF32(kRec + 160), k.vspeed_after) << "0 - (1 + 2), not below -10";
-    for (const RecordedCall& s : r.calls.at(kStart)) {
+    for (const RecordedCall& s : r.calls.at(game::kLoop)) {
       EXPECT_EQ(s.Arg(0), Arg32(kRec));
       EXPECT_EQ(s.Arg(1), Arg32(kBody));
     }
-    for (const RecordedCall& s : r.calls.at(kStop)) EXPECT_EQ(s.Arg(0), Arg32(kRec));
-    if (!r.calls.at(kPlay).empty()) {
-      const RecordedCall& p = r.calls.at(kPlay)[0];
+    for (const RecordedCall& s : r.calls.at(game::kStopLoop)) EXPECT_EQ(s.Arg(0), Arg32(kRec));
+    if (!r.calls.at(game::kSoundStart).empty()) {
+      const RecordedCall& p = r.calls.at(game::kSoundStart)[0];
       EXPECT_EQ(p.Arg(0), 0x0123u);
       EXPECT_EQ(p.Arg(1), 0x670045u);
       EXPECT_EQ(p.Arg(2), Arg32(kBody + 16));
@@ -360,29 +353,29 @@ TEST_F(UnitState, MotionEndHandlers) {
     i32 countdown_after;
     u32 act, site;
   } cases[] = {
-      {"to 0, running", 0x23, 0, 2, 0x23, 2, 0, kEndTo0},
-      {"to 0, finished", 0x23, 1, 2, 0x03, 2, 0, kEndTo0},
-      {"to 3, finished", 0x43, 1, 2, 0x33, 2, 0, kEndTo3},
-      {"acting, running", 0x53, 0, 2, 0x53, 1, 1, kEndActTo0},
-      {"acting, finished", 0x53, 1, 0, 0x03, 0, 1, kEndActTo0},
-      {"counting to 3, finished", 0x73, 1, 2, 0x33, 1, 0, kEndCountTo3},
-      {"counting to 3, negative count", 0x73, 0, -1, 0x73, -1, 0, kEndCountTo3},
+      {"to 0, running", 0x23, 0, 2, 0x23, 2, 0, game::kEndTo0},
+      {"to 0, finished", 0x23, 1, 2, 0x03, 2, 0, game::kEndTo0},
+      {"to 3, finished", 0x43, 1, 2, 0x33, 2, 0, game::kEndTo3},
+      {"acting, running", 0x53, 0, 2, 0x53, 1, 1, game::kEndActTo0},
+      {"acting, finished", 0x53, 1, 0, 0x03, 0, 1, game::kEndActTo0},
+      {"counting to 3, finished", 0x73, 1, 2, 0x33, 1, 0, game::kEndCountTo3},
+      {"counting to 3, negative count", 0x73, 0, -1, 0x73, -1, 0, game::kEndCountTo3},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Unit u;
     u.phase = k.entry;
     u.countdown = k.countdown;
-    u.tables.move[0] = u.tables.move[3] = u.tables.move[7] = kMoveDone;
+    u.tables.move[0] = u.tables.move[3] = u.tables.move[7] = game::kMoveDone;
     const Result r = Step(u, {k.done});
     EXPECT_TRUE(r.slips.empty());
     EXPECT_EQ(r.phase, k.phase);
     EXPECT_EQ(static_cast<i32>(Get32(kRec + 16)), k.countdown_after);
     EXPECT_EQ(r.act_a, k.act);
-    const RecordedCall& m = r.Only(kMotionDone);
+    const RecordedCall& m = r.Only(game::kMotionEnd);
     EXPECT_EQ(m.Arg(0), Arg32(kBody));
     EXPECT_EQ(m.Ra(), k.site + 8);
-    EXPECT_TRUE(r.calls.at(kStop).empty());
+    EXPECT_TRUE(r.calls.at(game::kStopLoop).empty());
   }
 }
 
@@ -398,17 +391,17 @@ TEST_F(UnitState, MovementHandlersAndTheirCalls) {
     u32 handler;
     std::vector<Call> calls;
   } cases[] = {
-      {"W", kW,
-       {{kMotionMove, {kRec, kParts}, {2.0f, 1.0f}, kW + 8}, {kStepSound, {kBody, kBlock + 112}, {}, 0x27576C}}},
-      {"X", kX,
-       {{kAccelerate, {kRec, kBody}, {0.5f, 6.0f}, 0x27578C}, {kBodyMove, {kRec, kBody, kRec + 144}, {1.5f}, 0x2757B8}}},
-      {"Y", kY,
-       {{kScale, {kRec, kBody}, {0.9f}, 0x2757A4}, {kBodyMove, {kRec, kBody, kRec + 144}, {1.5f}, 0x2757B8}}},
-      {"Y entered at its second instruction", kY + 4,
-       {{kScale, {kRec, kBody}, {0.9f}, 0x2757A4}, {kBodyMove, {kRec, kBody, kRec + 144}, {1.5f}, 0x2757B8}}},
-      {"Z", kZ,
-       {{kAccelerate, {kRec, kBody}, {0.75f, 8.0f}, 0x2757D8}, {kBodyMove, {kRec, kBody, kRec + 144}, {2.5f}, 0x2757EC}}},
-      {"none", kMoveDone, {}},
+      {"W", game::kMoveW,
+       {{game::kMotionMove, {kRec, kParts}, {2.0f, 1.0f}, game::kMoveW + 8}, {game::kStepSound, {kBody, kBlock + 112}, {}, 0x27576C}}},
+      {"X", game::kMoveX,
+       {{game::kDrive, {kRec, kBody}, {0.5f, 6.0f}, 0x27578C}, {game::kStageMove, {kRec, kBody, kRec + 144}, {1.5f}, 0x2757B8}}},
+      {"Y", game::kMoveY,
+       {{game::kScaleStep, {kRec, kBody}, {0.9f}, 0x2757A4}, {game::kStageMove, {kRec, kBody, kRec + 144}, {1.5f}, 0x2757B8}}},
+      {"Y entered at its second instruction", game::kMoveY + 4,
+       {{game::kScaleStep, {kRec, kBody}, {0.9f}, 0x2757A4}, {game::kStageMove, {kRec, kBody, kRec + 144}, {1.5f}, 0x2757B8}}},
+      {"Z", game::kMoveZ,
+       {{game::kDrive, {kRec, kBody}, {0.75f, 8.0f}, 0x2757D8}, {game::kStageMove, {kRec, kBody, kRec + 144}, {2.5f}, 0x2757EC}}},
+      {"none", game::kMoveDone, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -417,10 +410,10 @@ TEST_F(UnitState, MovementHandlersAndTheirCalls) {
     u.tables.move[8] = k.handler;
     const Result r = Step(u);
     EXPECT_TRUE(r.slips.empty());
-    EXPECT_EQ(GetF32(kParts + 148), k.handler == kW ? 1.5f : -1.0f) << "direction 5's angle";
+    EXPECT_EQ(GetF32(kParts + 148), k.handler == game::kMoveW ? 1.5f : -1.0f) << "direction 5's angle";
     std::vector<u32> order;
     for (const u32 a : r.order) {
-      if (a != kCopy) order.push_back(a);
+      if (a != game::kCopy) order.push_back(a);
     }
     ASSERT_EQ(order.size(), k.calls.size());
     for (size_t i = 0; i < k.calls.size(); ++i) {
@@ -451,7 +444,7 @@ TEST_F(UnitState, HeadingWrapsIntoItsBoundsStepByStep) {
     const Result r = Step(u);
     EXPECT_TRUE(r.slips.empty());
     EXPECT_EQ(GetF32(kBody + 36), k.after);
-    EXPECT_EQ(r.order, std::vector<u32>{kCopy}) << "beyond the tables";
+    EXPECT_EQ(r.order, std::vector<u32>{game::kCopy}) << "beyond the tables";
   }
 }
 
@@ -473,7 +466,7 @@ TEST_F(UnitState, AttachedObjectsShowTheActFlagOnlyForTheirReleaseRoutine) {
     Unit u;
     u.phase = k.entry;
     u.release = k.release;
-    u.tables.move[2] = u.tables.move[5] = kMoveDone;
+    u.tables.move[2] = u.tables.move[5] = game::kMoveDone;
     Lay(u);
     Put32(kRec + 28, k.a);
     Put32(kRec + 32, k.b);
@@ -482,7 +475,7 @@ TEST_F(UnitState, AttachedObjectsShowTheActFlagOnlyForTheirReleaseRoutine) {
     for (const u32 a : kCallees) in.Add(a);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRec, kBody});
-    const GuestResult g = CallGuest(ctx, kState);
+    const GuestResult g = CallGuest(ctx, game::kUnitState);
     EXPECT_EQ(g.v0, k.v0);
     EXPECT_EQ(Get32(kObjA + 200), k.act_a);
     EXPECT_EQ(Get32(kObjB + 200), k.act_b);
@@ -494,26 +487,25 @@ TEST_F(UnitState, ATableWordOutsideTheRoutineIsJumpedTo) {
     SCOPED_TRACE(second ? "movement table" : "phase table");
     Unit u;
     u.phase = 0x58;
-    constexpr u32 kElsewhere = 0x002746B8;
-    (second ? u.tables.move[0] : u.tables.phase[5]) = kElsewhere;
+    (second ? u.tables.move[0] : u.tables.phase[5]) = game::kUpdateStart;
     Lay(u);
     StandIns in;
     for (const u32 a : kCallees) in.Add(a);
-    in.Add(kMotionDone, StandIns::Returns(1));  // phase 5 -> 0 in the first case
-    in.Add(kElsewhere);
+    in.Add(game::kMotionEnd, StandIns::Returns(1));  // phase 5 -> 0 in the first case
+    in.Add(game::kUpdateStart);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRec, kBody});
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, kState, Returns::kNothing, &slips);
-    ASSERT_EQ(in.Calls(kElsewhere).size(), 1u);
-    const RecordedCall& j = in.Calls(kElsewhere)[0];
+    CallGuestChecked(ctx, game::kUnitState, Returns::kNothing, &slips);
+    ASSERT_EQ(in.Calls(game::kUpdateStart).size(), 1u);
+    const RecordedCall& j = in.Calls(game::kUpdateStart)[0];
     EXPECT_EQ(j.Sp(), kTestSp - 96);
     EXPECT_EQ(j.gpr[lifted::kS0], Arg32(kRec));
     EXPECT_EQ(j.gpr[lifted::kS1], Arg32(kBody));
     EXPECT_EQ(j.gpr[lifted::kS2], 5u);
     EXPECT_EQ(j.gpr[lifted::kS3], 0x58u);
-    EXPECT_EQ(in.Calls(kMotionDone).size(), second ? 1u : 0u);
-    EXPECT_TRUE(in.Calls(kTurnRate).empty());
+    EXPECT_EQ(in.Calls(game::kMotionEnd).size(), second ? 1u : 0u);
+    EXPECT_TRUE(in.Calls(game::kTurnRate).empty());
     EXPECT_FALSE(slips.empty()) << "the jump does not restore the caller's registers";
   }
 }
@@ -540,17 +532,17 @@ TEST_F(UnitState, EveryInstructionIsOneBudgetUnit) {
       Lay(u);
       StandIns in;
       for (const u32 a : kCallees) in.Add(a);
-      in.Add(kMotionDone, StandIns::Returns(1));
+      in.Add(game::kMotionEnd, StandIns::Returns(1));
       SetArgs(ctx, {kRec, kBody});
-      CallGuest(ctx, kState);
+      CallGuest(ctx, game::kUnitState);
       std::string out = std::to_string(Get8(kRec + 91)) + " " + std::to_string(Get32(kBody + 36)) + " " +
                         std::to_string(Get32(kObjA + 200));
       for (const u32 a : in.Order()) out += " " + std::to_string(a);
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, kState, kStateEnd);
+    const std::vector<u32> units = BudgetSweep(run, game::kUnitState, game::kMountWalk);
     ASSERT_FALSE(units.empty());
-    EXPECT_EQ(units.front(), kState);
+    EXPECT_EQ(units.front(), game::kUnitState);
   }
 }
 

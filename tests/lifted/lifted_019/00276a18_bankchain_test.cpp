@@ -11,6 +11,7 @@
 
 #include "game/sound/syn.h"
 #include "game/sound/tq.h"
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/iop/iopheap.h"
 #include "host/kernel/devices.h"
@@ -23,9 +24,8 @@ namespace {
 using lifted::Context;
 using sdk::GuestCall;
 
-constexpr u32 kStartUp = 0x00277E50, kResume = 0x00278470, kLoadKept = 0x002789F0, kToMono = 0x002784E8,
-              kReset = 0x00278078;
-constexpr u32 kSwa = 0x01D69C80, kIopRam = 0x1C000000;
+constexpr u32 kLoadKept = 0x002789F0, kToMono = 0x002784E8;
+constexpr u32 kIopRam = 0x1C000000;
 
 TEST(BankChain, LoadSwitchAndResetOverTheSifLink) {
   sdk::UseEveryRow();
@@ -63,16 +63,16 @@ TEST(BankChain, LoadSwitchAndResetOverTheSifLink) {
   const std::string outcome = guest.RunEntry([&](Context& c) {
     GuestCall(c, 0x00284DF0, {0});
     GuestCall(c, 0x002864A8, {});  // the IOP heap client's bind
-    GuestCall(c, kStartUp, {});
-    GuestCall(c, kResume, {});
+    GuestCall(c, game::kDriverConnect, {});
+    GuestCall(c, game::kResume, {});
     slot = GuestCall(c, kLoadKept, {0xFFFFFFFF, kHeader, 0x38, kSamples, 0x1F1, 7});
-    header_iop = Get32(kSwa);
-    mono_iop = Get32(kSwa + 4);
-    samples_iop = Get32(kSwa + 8);
+    header_iop = Get32(game::kSwa);
+    mono_iop = Get32(game::kSwa + 4);
+    samples_iop = Get32(game::kSwa + 8);
     header_in_iop = GetBytes(kIopRam + header_iop, 0x38);
     samples_in_iop = GetBytes(kIopRam + samples_iop, 0x1F1);
     mono = GuestCall(c, kToMono, {});
-    reset = GuestCall(c, kReset, {});
+    reset = GuestCall(c, game::kDriverReset, {});
   });
   ASSERT_EQ(outcome, "GuestExit 0") << guest.Errors();
   EXPECT_EQ(slot, 0);
@@ -98,9 +98,9 @@ TEST(BankChain, LoadSwitchAndResetOverTheSifLink) {
   EXPECT_EQ(seen[9].words[0], 0u);
   EXPECT_EQ(std::vector<u32>(seen[13].words.begin(), seen[13].words.begin() + 1), std::vector<u32>{0});
   EXPECT_EQ(std::vector<u32>(seen[14].words.begin(), seen[14].words.begin() + 1), std::vector<u32>{1});
-  EXPECT_EQ(GetBytes(kSwa, 16), std::vector<u8>(16, 0)) << "the bank released";
-  EXPECT_EQ(Get32(kSwa + 1216), 0x5010u) << "its SPU RAM given back";
-  EXPECT_EQ(Get16(kSwa + 1238), 0u) << "paused";
+  EXPECT_EQ(GetBytes(game::kSwa, 16), std::vector<u8>(16, 0)) << "the bank released";
+  EXPECT_EQ(Get32(game::kSwa + 1216), 0x5010u) << "its SPU RAM given back";
+  EXPECT_EQ(Get16(game::kSwa + 1238), 0u) << "paused";
 }
 
 TEST(BankChain, ThePortSettersAgainstTheNativeDriver) {
@@ -111,10 +111,10 @@ TEST(BankChain, ThePortSettersAgainstTheNativeDriver) {
   Guest guest(kTestEntry + 0x100);
   const std::string outcome = guest.RunEntry([&](Context& c) {
     GuestCall(c, 0x00284DF0, {0});
-    GuestCall(c, kStartUp, {});
-    Put32(kSwa + 32 * 3, 0x00100000);  // slot 3 in use on port 5
-    Put16(kSwa + 32 * 3 + 24, 5);
-    Put16(kSwa + 32 * 2 + 24, 6);
+    GuestCall(c, game::kDriverConnect, {});
+    Put32(game::kSwa + 32 * 3, 0x00100000);  // slot 3 in use on port 5
+    Put16(game::kSwa + 32 * 3 + 24, 5);
+    Put16(game::kSwa + 32 * 2 + 24, 6);
     volume = GuestCall(c, 0x00279728, {3, 0x7F});
     refused = GuestCall(c, 0x00279728, {16, 0x7F});
     priority = GuestCall(c, 0x002796E8, {2, 0x1FF});

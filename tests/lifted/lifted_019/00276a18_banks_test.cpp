@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/guest_program.h"
@@ -18,19 +19,15 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kTimerSetUp = 0x00276A18, kReset = 0x00278078, kToMono = 0x002784E8, kToStereo = 0x00278628,
-              kFreeSlot = 0x00278770, kRelease = 0x002792D8, kFreeSamples = 0x002793D8, kPriority = 0x002796E8,
-              kVoices = 0x00279708, kVolume = 0x00279728, kBankMono = 0x00279780, kBankStereo = 0x00279888;
-constexpr u32 kSend = 0x00278130, kPause = 0x002784B0, kSeqRelease = 0x00279D90, kFlushCache = 0x002833A0,
-              kIopFree = 0x002865A8, kAddHandler = 0x00282E00, kEnableCause = 0x00283BE8;
-constexpr u32 kUpload = 0x00279170, kMove = 0x002791D8, kChannelState = 0x002792B0, kSetSpu = 0x002796C0,
-              kPack = 0x00279430;
-constexpr u32 kPointer = 0x00441668, kSwa = 0x01D69C80;
+constexpr u32 kTimerSetUp = 0x00276A18, kToMono = 0x002784E8, kToStereo = 0x00278628, kFreeSlot = 0x00278770,
+              kFreeSamples = 0x002793D8, kPriority = 0x002796E8, kVoices = 0x00279708, kVolume = 0x00279728,
+              kBankMono = 0x00279780, kBankStereo = 0x00279888;
+constexpr u32 kUpload = 0x00279170, kMove = 0x002791D8, kSetSpu = 0x002796C0, kPack = 0x00279430;
 
 u64 R(u32 v) { return Arg32(v); }
 
-u32 Bank(u32 i) { return kSwa + 32 * i; }
-u32 Seq(u32 i) { return kSwa + 512 + 16 * i; }
+u32 Bank(u32 i) { return game::kSwa + 32 * i; }
+u32 Seq(u32 i) { return game::kSwa + 512 + 16 * i; }
 
 // A loaded bank: header, mono header, samples in IOP memory and SPU RAM, port and bank number.
 void PutBank(u32 i, u32 header, u32 mono, u32 samples_iop, u32 spu, u32 size, u16 port, u8 bank) {
@@ -53,7 +50,7 @@ std::string Text(u32 command, const std::vector<u32>& words) {
 }
 // The commands sent, each with as many words as the expected one names.
 ::testing::AssertionResult CommandsAre(const StandIns& s, const std::vector<Sent>& want) {
-  const auto& calls = s.Calls(kSend);
+  const auto& calls = s.Calls(game::kSoundCommand);
   std::string got_text, want_text;
   for (size_t i = 0; i < std::max(calls.size(), want.size()); ++i) {
     const size_t n = i < want.size() ? want[i].words.size() : 0;
@@ -70,7 +67,7 @@ std::string Text(u32 command, const std::vector<u32>& words) {
 }
 std::vector<u32> CommandWords(const StandIns& s) {
   std::vector<u32> out;
-  for (const RecordedCall& call : s.Calls(kSend)) out.push_back(static_cast<u32>(call.Arg(1)));
+  for (const RecordedCall& call : s.Calls(game::kSoundCommand)) out.push_back(static_cast<u32>(call.Arg(1)));
   return out;
 }
 
@@ -88,8 +85,8 @@ TEST(TimerSetUp, ModeAndCompareWrittenAndTheHandlerHookedForTimers0And1) {
     ResetRuntime();
     Rows rows({kTimerSetUp});
     StandIns s;
-    s.Add(kAddHandler, StandIns::Returns(7));
-    s.Add(kEnableCause, StandIns::Returns(1));
+    s.Add(game::kAddIntcHandler, StandIns::Returns(7));
+    s.Add(game::kEnableCause, StandIns::Returns(1));
     for (u32 k = 0; k < 4; ++k) {
       Put32(0x10000010 + 0x800 * k, 0);
       Put32(0x10000020 + 0x800 * k, 0);
@@ -104,39 +101,39 @@ TEST(TimerSetUp, ModeAndCompareWrittenAndTheHandlerHookedForTimers0And1) {
       ASSERT_TRUE(CallsAre(s, {}));
       continue;
     }
-    ASSERT_TRUE(CallsAre(s, {kAddHandler, kEnableCause}));
-    const RecordedCall& add = s.Calls(kAddHandler)[0];
+    ASSERT_TRUE(CallsAre(s, {game::kAddIntcHandler, game::kEnableCause}));
+    const RecordedCall& add = s.Calls(game::kAddIntcHandler)[0];
     EXPECT_EQ(add.Arg(0), 9 + t.timer);
     EXPECT_EQ(add.Arg(1), 0x001B3380u);
     EXPECT_EQ(add.Arg(2), R(0xFFFFFFFF));
     EXPECT_EQ(add.Arg(3), 0x001B3380u);
     EXPECT_EQ(add.Ra(), kTimerSetUp + 16);
-    EXPECT_EQ(s.Calls(kEnableCause)[0].Arg(0), 9 + t.timer);
+    EXPECT_EQ(s.Calls(game::kEnableCause)[0].Arg(0), 9 + t.timer);
   }
 }
 
 // ---- the driver reset ----
 
 TEST(SoundReset, ClosesStreamsReleasesWhatIsLoadedAndStopsTheTick) {
-  Rows rows({kReset});
+  Rows rows({game::kDriverReset});
   StandIns s;
-  s.Add(kPause);
-  s.Add(kSend, StandIns::Returns(0));
-  s.Add(kSeqRelease, StandIns::Returns(0));
-  s.Add(kRelease, StandIns::Returns(0));
-  s.Add(kFlushCache, StandIns::Returns(0));
-  Put32(kPointer, kSwa);
+  s.Add(game::kPauseDriver);
+  s.Add(game::kSoundCommand, StandIns::Returns(0));
+  s.Add(game::kReleaseSeq, StandIns::Returns(0));
+  s.Add(game::kBankRelease, StandIns::Returns(0));
+  s.Add(game::kFlushCache, StandIns::Returns(0));
+  Put32(game::kPointer, game::kSwa);
   Put32(Bank(2), 0x100000);
   Put32(Bank(9), 0x110000);
   Put32(Bank(5) + 4, 0x120000) ;  // a mono header alone does not make a slot used
   Put32(Seq(1), 0x130000);
-  EXPECT_EQ(Call(kReset, {}, Returns::kWord).v0, 0u);
-  ASSERT_TRUE(CallsAre(s, {kPause, kSend, kSend, kSeqRelease, kRelease, kRelease, kSend, kFlushCache}));
+  EXPECT_EQ(Call(game::kDriverReset, {}, Returns::kWord).v0, 0u);
+  ASSERT_TRUE(CallsAre(s, {game::kPauseDriver, game::kSoundCommand, game::kSoundCommand, game::kReleaseSeq, game::kBankRelease, game::kBankRelease, game::kSoundCommand, game::kFlushCache}));
   EXPECT_TRUE(CommandsAre(s, {{0x3030, {0}}, {0x3030, {1}}, {0x20, {}}}));
-  EXPECT_EQ(s.Calls(kSeqRelease)[0].Arg(0), 1u);
-  EXPECT_EQ(s.Calls(kRelease)[0].Arg(0), 2u);
-  EXPECT_EQ(s.Calls(kRelease)[1].Arg(0), 9u);
-  EXPECT_EQ(s.Calls(kFlushCache)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(game::kReleaseSeq)[0].Arg(0), 1u);
+  EXPECT_EQ(s.Calls(game::kBankRelease)[0].Arg(0), 2u);
+  EXPECT_EQ(s.Calls(game::kBankRelease)[1].Arg(0), 9u);
+  EXPECT_EQ(s.Calls(game::kFlushCache)[0].Arg(0), 0u);
 }
 
 // ---- the whole-output switch ----
@@ -144,7 +141,7 @@ TEST(SoundReset, ClosesStreamsReleasesWhatIsLoadedAndStopsTheTick) {
 class OutputSwitch : public ::testing::Test {
  protected:
   void SetUp() override {
-    Put32(kPointer, kSwa);
+    Put32(game::kPointer, game::kSwa);
     PutBank(0, 0x100000, 0x108000, 0, 0x5010, 0x1000, 0x0003, 0x81);
     PutBank(1, 0x110000, 0, 0, 0x6010, 0x1000, 4, 1);        // no mono header
     PutBank(3, 0x120000, 0x128000, 0, 0, 0, 5, 2);            // no sample data
@@ -161,9 +158,9 @@ TEST_F(OutputSwitch, TheTwinsRegisterCompleteBanksAndSequenceBanksWithTheModesHe
   for (u32 stereo : {0u, 1u}) {
     SCOPED_TRACE(stereo);
     StandIns s;
-    s.Add(kSend, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == 0x40 ? 0x44 : 0; });
-    Put16(kSwa + 1236, static_cast<u16>(1 - stereo));
-    Put16(kSwa + 1238, 1);
+    s.Add(game::kSoundCommand, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == 0x40 ? 0x44 : 0; });
+    Put16(game::kSwa + 1236, static_cast<u16>(1 - stereo));
+    Put16(game::kSwa + 1238, 1);
     for (u32 k = 0; k < 16; ++k) Put32(Bank(k) + 28, 1 - stereo);
     EXPECT_EQ(Call(stereo ? kToStereo : kToMono, {}, Returns::kWord).v0, 0x44u) << "the reply to 0x40";
     const u32 h0 = stereo ? 0x100000 : 0x108000, h6 = stereo ? 0x130000 : 0x138000;
@@ -176,19 +173,19 @@ TEST_F(OutputSwitch, TheTwinsRegisterCompleteBanksAndSequenceBanksWithTheModesHe
                                    {0x2070, {1, 0x5010, h0, 0xFFFFFF81, stereo}},
                                    {0x40, {}},
                                }));
-    EXPECT_EQ(Get16(kSwa + 1236), stereo);
-    EXPECT_EQ(Get16(kSwa + 1238), 1u) << "queue_enabled unchanged";
+    EXPECT_EQ(Get16(game::kSwa + 1236), stereo);
+    EXPECT_EQ(Get16(game::kSwa + 1238), 1u) << "queue_enabled unchanged";
     for (u32 k = 0; k < 16; ++k) EXPECT_EQ(Get32(Bank(k) + 28), stereo) << k;
   }
 }
 
 TEST_F(OutputSwitch, AStoppedDriverIsNeitherPausedNorResumed) {
   StandIns s;
-  s.Add(kSend, StandIns::Returns(0x44));
-  Put16(kSwa + 1238, 0);
+  s.Add(game::kSoundCommand, StandIns::Returns(0x44));
+  Put16(game::kSwa + 1238, 0);
   EXPECT_EQ(Call(kToMono, {}, Returns::kWord).v0, 0u);
   EXPECT_EQ(CommandWords(s), (std::vector<u32>{0xC0, 0x1010, 0x1010, 0x2070, 0x2070}));
-  EXPECT_EQ(Get16(kSwa + 1238), 0u);
+  EXPECT_EQ(Get16(game::kSwa + 1238), 0u);
 }
 
 // ---- one bank's header form ----
@@ -211,8 +208,8 @@ TEST_F(OutputSwitch, OneBankTwinsRegisterTheBankAndItsSequencesAndReportARefusal
     SCOPED_TRACE(t.fn + t.refuse);
     StandIns s;
     const u32 refuse = t.refuse;
-    s.Add(kSend, [refuse](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == refuse ? 1 : 0; });
-    Put16(kSwa + 1238, t.enabled);
+    s.Add(game::kSoundCommand, [refuse](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == refuse ? 1 : 0; });
+    Put16(game::kSwa + 1238, t.enabled);
     Put32(Bank(6) + 28, 1 - t.stereo);
     PutWords(Seq(1), {0, 0, 6, 7});  // plays bank 6 although not in use
     EXPECT_EQ(Call(t.fn, {6}, Returns::kWord).Word(), t.v0);
@@ -250,8 +247,8 @@ TEST(SoundPorts, SettersSendThePortAndTheirValueAndTheVolumeChecksTheSlot) {
     ResetRuntime();
     Rows rows({kPriority, kVoices, kVolume});
     StandIns s;
-    s.Add(kSend, StandIns::Returns(0x12));
-    Put32(kPointer, kSwa);
+    s.Add(game::kSoundCommand, StandIns::Returns(0x12));
+    Put32(game::kPointer, game::kSwa);
     PutBank(2, 0x100000, 0x108000, 0, 0x5010, 0x100, 0xFFFE, 0);
     PutBank(3, 0x110000, 0x118000, 0, 0x6010, 0x100, 5, 0);
     EXPECT_EQ(Call(t.fn, {t.slot, t.value}, Returns::kWord).Word(), t.sent ? 0x12 : -1);
@@ -267,7 +264,7 @@ TEST(SoundPorts, SettersSendThePortAndTheirValueAndTheVolumeChecksTheSlot) {
 
 TEST(BankSlots, TheFirstFreeSlotIsTheFirstWithoutAHeader) {
   Rows rows({kFreeSlot});
-  Put32(kPointer, kSwa);
+  Put32(game::kPointer, game::kSwa);
   Put32(Bank(0), 1);
   Put32(Bank(1), 1);
   Put32(Bank(2) + 4, 1);
@@ -282,13 +279,13 @@ class BankRelease : public ::testing::Test {
     Fill();
   }
   static void Fill() {
-    Put32(kPointer, kSwa);
+    Put32(game::kPointer, game::kSwa);
     PutBank(1, 0x100000, 0x108000, 0x110000, 0x5010, 0x2000, 1, 1);
     PutBank(4, 0x120000, 0x128000, 0x130000, 0x7010, 0x3000, 4, 2);
     PutBank(7, 0x140000, 0x148000, 0, 0xA010, 0x1000, 7, 3);
-    Put32(kSwa + 1216, 0xB010);
+    Put32(game::kSwa + 1216, 0xB010);
   }
-  Rows rows_{{kRelease, kFreeSamples}};
+  Rows rows_{{game::kBankRelease, kFreeSamples}};
 };
 
 TEST_F(BankRelease, FreesTheAreasInOrderAndRecomputesTheAllocationTop) {
@@ -306,49 +303,49 @@ TEST_F(BankRelease, FreesTheAreasInOrderAndRecomputesTheAllocationTop) {
     SCOPED_TRACE(t.slot);
     Fill();
     StandIns s;
-    s.Add(kIopFree, StandIns::Returns(0));
-    s.Add(kFlushCache);
-    MemorySnapshot snap({{kSwa, 1240}});
-    EXPECT_EQ(Call(kRelease, {t.slot}, Returns::kWord).Word(), 0);
+    s.Add(game::kIopFree, StandIns::Returns(0));
+    s.Add(game::kFlushCache);
+    MemorySnapshot snap({{game::kSwa, 1240}});
+    EXPECT_EQ(Call(game::kBankRelease, {t.slot}, Returns::kWord).Word(), 0);
     std::vector<u32> freed;
-    for (const RecordedCall& call : s.Calls(kIopFree)) freed.push_back(static_cast<u32>(call.Arg(0)));
+    for (const RecordedCall& call : s.Calls(game::kIopFree)) freed.push_back(static_cast<u32>(call.Arg(0)));
     EXPECT_EQ(freed, t.freed);
     EXPECT_EQ(GetBytes(Bank(t.slot), 16), std::vector<u8>(16, 0));
     EXPECT_EQ(Get32(Bank(t.slot) + 16), 0x100u) << "sizes, port, bank and header form kept";
-    EXPECT_EQ(Get32(kSwa + 1216), t.top);
-    EXPECT_EQ(snap.ChangesOutside({{Bank(t.slot), 16}, {kSwa + 1216, 4}}), "");
-    EXPECT_EQ(s.Order().back(), kFlushCache);
+    EXPECT_EQ(Get32(game::kSwa + 1216), t.top);
+    EXPECT_EQ(snap.ChangesOutside({{Bank(t.slot), 16}, {game::kSwa + 1216, 4}}), "");
+    EXPECT_EQ(s.Order().back(), game::kFlushCache);
   }
 }
 
 TEST_F(BankRelease, ABadIndexOrAFailedFreeStopsWithMinusOne) {
   {
     StandIns s;
-    MemorySnapshot snap({{kSwa, 1240}});
-    EXPECT_EQ(Call(kRelease, {16}, Returns::kWord).Word(), -1);
+    MemorySnapshot snap({{game::kSwa, 1240}});
+    EXPECT_EQ(Call(game::kBankRelease, {16}, Returns::kWord).Word(), -1);
     EXPECT_EQ(snap.ChangesOutside({}), "");
   }
   StandIns s;
-  s.Add(kIopFree, StandIns::Script({StandIns::Returns(0), StandIns::Returns(R(0xFFFFFFFF))}));
-  s.Add(kFlushCache);
-  EXPECT_EQ(Call(kRelease, {7}, Returns::kWord).Word(), -1);
-  EXPECT_TRUE(CallsAre(s, {kIopFree, kIopFree}));
+  s.Add(game::kIopFree, StandIns::Script({StandIns::Returns(0), StandIns::Returns(R(0xFFFFFFFF))}));
+  s.Add(game::kFlushCache);
+  EXPECT_EQ(Call(game::kBankRelease, {7}, Returns::kWord).Word(), -1);
+  EXPECT_TRUE(CallsAre(s, {game::kIopFree, game::kIopFree}));
   EXPECT_EQ(Get32(Bank(7)), 0u);
   EXPECT_EQ(Get32(Bank(7) + 4), 0x148000u) << "the area it failed to free stays";
-  EXPECT_EQ(Get32(kSwa + 1216), 0xA010u) << "only given back, not recomputed";
+  EXPECT_EQ(Get32(game::kSwa + 1216), 0xA010u) << "only given back, not recomputed";
 }
 
 TEST_F(BankRelease, TheSampleCopyAloneIsFreedOrKept) {
   StandIns s;
-  s.Add(kIopFree, StandIns::Script({StandIns::Returns(R(0xFFFFFFFF)), StandIns::Returns(0)}));
-  s.Add(kFlushCache);
+  s.Add(game::kIopFree, StandIns::Script({StandIns::Returns(R(0xFFFFFFFF)), StandIns::Returns(0)}));
+  s.Add(game::kFlushCache);
   EXPECT_EQ(Call(kFreeSamples, {7}, Returns::kWord).Word(), -1) << "none";
   EXPECT_EQ(Call(kFreeSamples, {4}, Returns::kWord).Word(), -1) << "the free failed";
   EXPECT_EQ(Get32(Bank(4) + 8), 0x130000u);
   EXPECT_EQ(Call(kFreeSamples, {4}, Returns::kWord).Word(), 0);
   EXPECT_EQ(Get32(Bank(4) + 8), 0u);
   EXPECT_EQ(Get32(Bank(4)), 0x120000u);
-  EXPECT_TRUE(CallsAre(s, {kIopFree, kIopFree, kFlushCache}));
+  EXPECT_TRUE(CallsAre(s, {game::kIopFree, game::kIopFree, game::kFlushCache}));
 }
 
 // ---- the sample upload, move and packing ----
@@ -356,18 +353,18 @@ TEST_F(BankRelease, TheSampleCopyAloneIsFreedOrKept) {
 class Samples : public ::testing::Test {
  protected:
   void SetUp() override {
-    Put32(kPointer, kSwa);
+    Put32(game::kPointer, game::kSwa);
     for (u32 i = 0; i < 4; ++i) PutWords(Seq(i), {0, 0, 0xFFFFFFFF, 0});
-    Put32(kSwa + 1212, 0x5010);
-    Put32(kSwa + 1216, 0x40000);
+    Put32(game::kSwa + 1212, 0x5010);
+    Put32(game::kSwa + 1216, 0x40000);
   }
-  Rows rows_{{kUpload, kMove, kChannelState, kSetSpu, kPack}};
+  Rows rows_{{kUpload, kMove, game::kDriverPing, kSetSpu, kPack}};
 };
 
 TEST_F(Samples, UploadSendsTheSlotsDataOnItsNewChannel) {
   for (u32 reply : {0x8000u, 0x7FF0u}) {
     StandIns s;
-    s.Add(kSend, StandIns::Returns(reply));
+    s.Add(game::kSoundCommand, StandIns::Returns(reply));
     PutBank(2, 0x0F0000, 0x0F8000, 0x100000, 0x20000, 0x8000, 1, 0);
     EXPECT_EQ(Call(kUpload, {2, 0x101}, Returns::kWord).Word(), reply == 0x8000 ? 0 : -1);
     EXPECT_TRUE(CommandsAre(s, {{0x90, {1, 0, 0x100000, 0x20000, 0x8000}}}));
@@ -391,34 +388,34 @@ TEST_F(Samples, MoveChecksTheRangeRegistersWithTheLoadedHeaderAndRaisesTheTop) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.address);
     StandIns s;
-    s.Add(kSend, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == 0x90 ? 0x8000 : 0; });
+    s.Add(game::kSoundCommand, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == 0x90 ? 0x8000 : 0; });
     PutBank(2, 0x0F0000, 0x0F8000, 0x100000, 0x20000, 0x8000, 6, 0xFE);
     Put32(Bank(2) + 28, 0);  // the mono header selected: the move still takes the loaded one
-    Put32(kSwa + 1216, 0x40000);
+    Put32(game::kSwa + 1216, 0x40000);
     EXPECT_EQ(Call(kMove, {2, 0xFF, t.address}, Returns::kWord).Word(), t.v0);
     EXPECT_TRUE(CommandsAre(s, t.sent));
     EXPECT_EQ(Get8(Bank(2) + 26), 0xFFu);
     EXPECT_EQ(Get32(Bank(2) + 12), t.spu);
-    EXPECT_EQ(Get32(kSwa + 1216), t.top);
+    EXPECT_EQ(Get32(game::kSwa + 1216), t.top);
   }
 }
 
 TEST_F(Samples, SetAddressAndChannelState) {
   StandIns s;
-  s.Add(kSend, StandIns::Returns(1));
+  s.Add(game::kSoundCommand, StandIns::Returns(1));
   EXPECT_EQ(Call(kSetSpu, {16, 0x9000}, Returns::kWord).Word(), -1);
   EXPECT_EQ(Call(kSetSpu, {15, 0x9000}, Returns::kWord).Word(), 0);
   EXPECT_EQ(Get32(Bank(15) + 12), 0x9000u);
-  EXPECT_EQ(Call(kChannelState, {1}, Returns::kWord).Word(), 1);
+  EXPECT_EQ(Call(game::kDriverPing, {1}, Returns::kWord).Word(), 1);
   EXPECT_TRUE(CommandsAre(s, {{0x80, {1, 0}}}));
 }
 
 TEST_F(Samples, PackMovesBanksDownInAddressOrderAndRegistersTheSequenceBanks) {
   StandIns s;
-  s.Add(kSend, [](Context& c) {
+  s.Add(game::kSoundCommand, [](Context& c) {
     c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == 0x90 ? c.gpr[lifted::kT2] : 0;  // the whole count
   });
-  s.Add(kFlushCache);
+  s.Add(game::kFlushCache);
   PutBank(5, 0x100000, 0x108000, 0x110000, 0x30000, 0x1000, 5, 1);
   PutBank(9, 0x120000, 0x128000, 0x130000, 0x10000, 0x2000, 9, 2);
   Put32(Bank(9) + 28, 0);
@@ -441,20 +438,20 @@ TEST_F(Samples, PackMovesBanksDownInAddressOrderAndRegistersTheSequenceBanks) {
   EXPECT_EQ(Get32(Bank(9) + 12), 0x5010u);
   EXPECT_EQ(Get32(Bank(5) + 12), 0x7010u);
   EXPECT_EQ(Get32(Bank(3) + 12), 0x20000u);
-  EXPECT_EQ(Get32(kSwa + 1216), 0x8010u);
-  EXPECT_EQ(s.Order().back(), kFlushCache);
+  EXPECT_EQ(Get32(game::kSwa + 1216), 0x8010u);
+  EXPECT_EQ(s.Order().back(), game::kFlushCache);
 }
 
 TEST_F(Samples, PackLeavesABankAtThePackingAddressAndStopsAtAShortUpload) {
   StandIns s;
-  s.Add(kSend, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == 0x90 ? 0x10 : 0; });
+  s.Add(game::kSoundCommand, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == 0x90 ? 0x10 : 0; });
   PutBank(0, 0x100000, 0x108000, 0x110000, 0x5010, 0x1000, 0, 0);
   PutBank(1, 0x120000, 0x128000, 0x130000, 0x9000, 0x1000, 1, 0);
   EXPECT_EQ(Call(kPack, {}, Returns::kWord).Word(), -1);
   EXPECT_TRUE(CommandsAre(s, {{0x80, {0, 1}}, {0x90, {0, 0, 0x130000, 0x6010, 0x1000}}}));
   EXPECT_EQ(Get32(Bank(0) + 12), 0x5010u);
   EXPECT_EQ(Get32(Bank(1) + 12), 0x6010u) << "moved before the upload";
-  EXPECT_EQ(Get32(kSwa + 1216), 0x40000u) << "top unchanged";
+  EXPECT_EQ(Get32(game::kSwa + 1216), 0x40000u) << "top unchanged";
 }
 
 }  // namespace

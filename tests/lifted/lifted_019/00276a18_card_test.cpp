@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -19,9 +20,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kVerdict = 0x0027AB40, kResultFrom = 0x0027AC10;
-constexpr u32 kStatus = 0x01D6A200, kRequest = 0x01D6A280, kResult = 0x01D6A298;
-
 TEST(CardVerdict, TheTableForEachCheckValueTypeAndFormat) {
   struct Case {
     i32 check;
@@ -32,15 +30,15 @@ TEST(CardVerdict, TheTableForEachCheckValueTypeAndFormat) {
       {-10, 100, 100, 100}, {-11, 1, 1, 1},   {-100, 1, 1, 1},     {INT32_MIN, 1, 1, 1},
   };
   GuestTable table;
-  AddGameRow(table, kVerdict);
+  AddGameRow(table, game::kVerdict);
   table.Register();
   // Port 1, slot 2: the entries at +24 of each table; the other entries say otherwise.
-  Poison(kStatus, 128, 0);
+  Poison(game::kCardType, 128, 0);
   for (u32 t = 0; t < 4; ++t) {
-    for (u32 e = 0; e < 8; ++e) Put32(kStatus + 32 * t + 4 * e, t == 0 ? 3 : 1);
+    for (u32 e = 0; e < 8; ++e) Put32(game::kCardType + 32 * t + 4 * e, t == 0 ? 3 : 1);
   }
-  PutWords(kRequest, {1, 2});
-  const u32 type = kStatus + 24, format = kStatus + 0x40 + 24;
+  PutWords(game::kRequest, {1, 2});
+  const u32 type = game::kCardType + 24, format = game::kCardType + 0x40 + 24;
   for (const Case& t : cases) {
     SCOPED_TRACE(t.check);
     const std::pair<std::pair<u32, u32>, u32> cards[] = {
@@ -48,11 +46,11 @@ TEST(CardVerdict, TheTableForEachCheckValueTypeAndFormat) {
     for (const auto& [card, want] : cards) {
       Put32(type, card.first);
       Put32(format, card.second);
-      Put32(kStatus + 0x20 + 24, 0);  // the free space plays no part
-      MemorySnapshot snap({{kStatus, 0xC0}});
+      Put32(game::kCardType + 0x20 + 24, 0);  // the free space plays no part
+      MemorySnapshot snap({{game::kCardType, 0xC0}});
       Context ctx = NewGuestContext();
       SetArgs(ctx, {Arg32(static_cast<u32>(t.check))});
-      EXPECT_EQ(CallGuest(ctx, kVerdict, Returns::kWord).v0, want) << "type " << card.first << " format " << card.second;
+      EXPECT_EQ(CallGuest(ctx, game::kVerdict, Returns::kWord).v0, want) << "type " << card.first << " format " << card.second;
       EXPECT_EQ(snap.Describe(), "") << "the verdict writes nothing";
     }
   }
@@ -62,18 +60,18 @@ TEST(CardVerdict, TheResultWordFromALibraryCode) {
   const std::pair<i32, u32> cases[] = {{5, 0}, {0, 0}, {-1, 100}, {-2, 3}, {-3, 30}, {-4, 100},
                                        {-10, 100}, {-11, 1}, {-100, 1}, {INT32_MIN, 1}};
   GuestTable table;
-  AddGameRow(table, kResultFrom);
+  AddGameRow(table, game::kResultFrom);
   table.Register();
   for (const auto& [code, want] : cases) {
     SCOPED_TRACE(code);
-    Poison(kRequest, 64, 0x5C);
-    MemorySnapshot snap({{kRequest, 64}});
+    Poison(game::kRequest, 64, 0x5C);
+    MemorySnapshot snap({{game::kRequest, 64}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(static_cast<u32>(code))});
-    const GuestResult r = CallGuest(ctx, kResultFrom, Returns::kWord);
-    EXPECT_EQ(Get32(kResult), want);
+    const GuestResult r = CallGuest(ctx, game::kResultFrom, Returns::kWord);
+    EXPECT_EQ(Get32(game::kMcResult), want);
     EXPECT_EQ(r.v0, code < 0 ? want : 0x01D70000u);
-    EXPECT_EQ(snap.ChangesOutside({{kResult, 4}}), "");
+    EXPECT_EQ(snap.ChangesOutside({{game::kMcResult, 4}}), "");
   }
 }
 

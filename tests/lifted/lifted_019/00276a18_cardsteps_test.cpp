@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/lifted/lifted_019/card_server_kit.h"
@@ -19,11 +20,9 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kCheckStep = 0x0027AC90, kListStep = 0x0027AE40, kVerdict = 0x0027AB40, kMachine = 0x0027D7E8,
-              kCheckRequest = 0x0027D3E0, kListRequest = 0x0027D430;
-constexpr u32 kGetInfo = 0x002966D8, kGetDir = 0x00296820, kSync = 0x00296590;
-constexpr u32 kStatus = 0x01D6A200, kRequest = 0x01D6A280, kOp = kRequest + 8, kPhase = kRequest + 12,
-              kEntries = kRequest + 0x14, kResult = kRequest + 0x18, kRetry = kRequest + 0x1C;
+constexpr u32 kCheckStep = 0x0027AC90, kListStep = 0x0027AE40;
+constexpr u32 kOp = game::kRequest + 8, kPhase = game::kRequest + 12, kEntries = game::kRequest + 0x14,
+              kResult = game::kRequest + 0x18, kRetry = game::kRequest + 0x1C;
 
 u64 R(i32 v) { return Arg32(static_cast<u32>(v)); }
 
@@ -36,7 +35,7 @@ struct Poll {
 class CardSteps : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kCheckStep, kListStep, kVerdict, kMachine, kCheckRequest, kListRequest}) AddGameRow(table_, a);
+    for (u32 a : {kCheckStep, kListStep, game::kVerdict, game::kLayerStep, game::kCheckRequest, game::kListRequest}) AddGameRow(table_, a);
     table_.Register();
     PutCardOperationTable();
   }
@@ -45,7 +44,7 @@ class CardSteps : public ::testing::Test {
     s.Add(start, [this, starts](Context& c) {
       c.gpr[lifted::kV0] = R(starts[std::min(start_calls_++, starts.size() - 1)]);
     });
-    s.Add(kSync, [this, polls](Context& c) {
+    s.Add(game::kMcSync, [this, polls](Context& c) {
       const Poll p = polls[std::min(poll_calls_++, polls.size() - 1)];
       if (p.finished) Put32(static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u32>(p.result));
       c.gpr[lifted::kV0] = p.finished ? 1 : 0;
@@ -55,7 +54,7 @@ class CardSteps : public ::testing::Test {
   i32 RunToEnd(int most = 20) {
     for (int frame = 0; frame < most; ++frame) {
       Context ctx = NewGuestContext();
-      const i32 v0 = CallGuest(ctx, kMachine, Returns::kWord).Word();
+      const i32 v0 = CallGuest(ctx, game::kLayerStep, Returns::kWord).Word();
       if (v0 <= 0 && Get32(kOp) == 0) return v0;
       if (v0 < 0) return v0;
     }
@@ -87,32 +86,32 @@ TEST_F(CardSteps, TheCardCheckQueriesUntilTheCardAnswersOrThreeQueriesFail) {
     SCOPED_TRACE(t.name);
     start_calls_ = poll_calls_ = 0;
     StandIns s;
-    Library(s, kGetInfo, t.starts, t.polls);
-    Poison(kStatus, 0x80, 0xEE);
+    Library(s, game::kGetInfo, t.starts, t.polls);
+    Poison(game::kCardType, 0x80, 0xEE);
     const u32 card = t.port * 16 + 2 * 4;
-    s.Add(kGetInfo, [this, &t, card](Context& c) {
+    s.Add(game::kGetInfo, [this, &t, card](Context& c) {
       const bool started = t.starts[std::min(start_calls_++, t.starts.size() - 1)] == 0;
       if (started) {  // the words the completion will have stored
-        Put32(kStatus + card, t.type);
-        Put32(kStatus + 0x20 + card, 8000);
-        Put32(kStatus + 0x40 + card, t.format);
+        Put32(game::kCardType + card, t.type);
+        Put32(game::kCardType + 0x20 + card, 8000);
+        Put32(game::kCardType + 0x40 + card, t.format);
       }
       c.gpr[lifted::kV0] = started ? 0 : 1;
     });
     Put32(kOp, 0);
-    ASSERT_EQ(Call(kCheckRequest, {t.port, 2}, Returns::kWord).Word(), 0);
+    ASSERT_EQ(Call(game::kCheckRequest, {t.port, 2}, Returns::kWord).Word(), 0);
     EXPECT_EQ(RunToEnd(), t.machine);
     EXPECT_EQ(Get32(kResult), t.result);
-    EXPECT_EQ(Get32(kStatus + 0x60 + card), t.check) << "check word";
-    EXPECT_EQ(s.Calls(kGetInfo).size(), t.queries);
-    for (const RecordedCall& call : s.Calls(kGetInfo)) {
+    EXPECT_EQ(Get32(game::kCardType + 0x60 + card), t.check) << "check word";
+    EXPECT_EQ(s.Calls(game::kGetInfo).size(), t.queries);
+    for (const RecordedCall& call : s.Calls(game::kGetInfo)) {
       EXPECT_EQ(call.Arg(0), t.port);
       EXPECT_EQ(call.Arg(1), 2u);
-      EXPECT_EQ(call.Arg(2), kStatus + card);
-      EXPECT_EQ(call.Arg(3), kStatus + 0x20 + card);
-      EXPECT_EQ(call.Arg(4), kStatus + 0x40 + card);
+      EXPECT_EQ(call.Arg(2), game::kCardType + card);
+      EXPECT_EQ(call.Arg(3), game::kCardType + 0x20 + card);
+      EXPECT_EQ(call.Arg(4), game::kCardType + 0x40 + card);
     }
-    for (const RecordedCall& call : s.Calls(kSync)) {
+    for (const RecordedCall& call : s.Calls(game::kMcSync)) {
       EXPECT_EQ(call.Arg(0), 1u);
       EXPECT_EQ(call.Arg(1), 0u);
     }
@@ -138,15 +137,15 @@ TEST_F(CardSteps, TheListingCountsEntriesOrGivesUpWithTheLibraryCode) {
     SCOPED_TRACE(t.name);
     start_calls_ = poll_calls_ = 0;
     StandIns s;
-    Library(s, kGetDir, t.starts, t.polls);
+    Library(s, game::kGetDir, t.starts, t.polls);
     Put32(kOp, 0);
     Put32(kEntries, 0x5A5A5A5A);
-    ASSERT_EQ(Call(kListRequest, {1, 0, 0x00300000, 0, 18, 0x00310000}, Returns::kWord).Word(), 0);
+    ASSERT_EQ(Call(game::kListRequest, {1, 0, 0x00300000, 0, 18, 0x00310000}, Returns::kWord).Word(), 0);
     EXPECT_EQ(RunToEnd(), t.machine);
     EXPECT_EQ(Get32(kResult), t.result);
     EXPECT_EQ(Get32(kEntries), t.entries);
-    EXPECT_EQ(s.Calls(kGetDir).size(), t.lists);
-    for (const RecordedCall& call : s.Calls(kGetDir)) {
+    EXPECT_EQ(s.Calls(game::kGetDir).size(), t.lists);
+    for (const RecordedCall& call : s.Calls(game::kGetDir)) {
       const u64 want[] = {1, 0, 0x00300000, 0, 18, 0x00310000};
       for (int k = 0; k < 6; ++k) EXPECT_EQ(call.Arg(k), want[k]) << k;
     }
@@ -158,7 +157,7 @@ TEST_F(CardSteps, AStrayPhasePollsOnceAndEndsWithResult100) {
     SCOPED_TRACE(step);
     start_calls_ = poll_calls_ = 0;
     StandIns s;
-    Library(s, kGetDir, {0}, {{false, 0}, {true, 5}});
+    Library(s, game::kGetDir, {0}, {{false, 0}, {true, 5}});
     Put32(kOp, step == kCheckStep ? 3 : 4);
     Put32(kPhase, 7);
     Put32(kResult, 0);
@@ -169,7 +168,7 @@ TEST_F(CardSteps, AStrayPhasePollsOnceAndEndsWithResult100) {
     EXPECT_EQ(Get32(kResult), 100u);
     EXPECT_EQ(Get32(kOp), 0u);
     EXPECT_EQ(Get32(kRetry), 9u) << "untouched";
-    EXPECT_TRUE(CallsAre(s, {kSync, kSync}));
+    EXPECT_TRUE(CallsAre(s, {game::kMcSync, game::kMcSync}));
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/iop/cdvd.h"
 #include "host/iop/mc2.h"
 #include "host/kernel/devices.h"
@@ -29,9 +30,6 @@ namespace {
 
 using lifted::Context;
 namespace fs = std::filesystem;
-
-constexpr u32 kMachine = 0x0027D7E8;
-constexpr u32 kOperation = 0x01D6A288, kCheckState = 0x01D6A290;
 
 class DataLoadServer : public CardServerTest {
  protected:
@@ -73,7 +71,7 @@ TEST_F(DataLoadServer, FilesInTheChunkedLayoutLoadByteForByteAndDamagedOnesFail)
       i32 v = 0;
       int frames = 0;
       do {
-        v = sdk::GuestCall(c, kMachine, {});
+        v = sdk::GuestCall(c, game::kLayerStep, {});
         ++frames;
       } while (v > 0 && frames < 2000);
       log += what + ": " + std::to_string(posted) + " " + std::to_string(v) + " " +
@@ -85,7 +83,7 @@ TEST_F(DataLoadServer, FilesInTheChunkedLayoutLoadByteForByteAndDamagedOnesFail)
     run("1019 bytes, the marker alone", kNames + 0x20, 4000);
     run("2500 bytes, at most 2000 taken", kNames + 0x40, 2000);
     run("a damaged check byte", kNames + 0x60, 100);
-    log += "checkState " + std::to_string(static_cast<i32>(Get32(kCheckState))) + "\n";
+    log += "checkState " + std::to_string(static_cast<i32>(Get32(game::kMcCheckState))) + "\n";
     run("no end marker", kNames + 0x80, 100);
   });
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
@@ -107,7 +105,7 @@ TEST_F(DataLoadServer, FilesInTheChunkedLayoutLoadByteForByteAndDamagedOnesFail)
   expect_prefix(loaded[1], d100, 100);
   expect_prefix(loaded[2], d1019, 1019);
   expect_prefix(loaded[3], d2500, 2000);
-  EXPECT_EQ(Get32(kOperation), 0u);
+  EXPECT_EQ(Get32(game::kMcRequestOp), 0u);
 }
 
 }  // namespace

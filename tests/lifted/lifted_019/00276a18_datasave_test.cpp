@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/iop/cdvd.h"
 #include "host/iop/mc2.h"
 #include "host/kernel/devices.h"
@@ -32,17 +33,9 @@ namespace {
 using lifted::Context;
 namespace fs = std::filesystem;
 
-constexpr u32 kRequest = 0x01D6A280;
-constexpr u32 kOperation = kRequest + 0x08, kPhase = kRequest + 0x0C, kCheckState = kRequest + 0x10;
-constexpr u32 kResult = kRequest + 0x18, kRetry = kRequest + 0x1C, kName = kRequest + 0x20;
-constexpr u32 kSize = kRequest + 0x28, kSource = kRequest + 0x38;
-constexpr u32 kCardType = 0x01D6A200, kCardFree = 0x01D6A220;
-constexpr u32 kDescriptor = 0x004416A4, kFileLength = 0x0044166C, kOffset = 0x00441670, kChunk = 0x00441674;
-constexpr u32 kEntrySize = 0x01D6A710, kBuffer = 0x01D6A2C0;
-constexpr u32 kMachine = 0x0027D7E8, kSaveStep = 0x0027AFB0;
-constexpr u32 kGetDir = 0x00296820, kOpen = 0x002960B0, kSeek = 0x00296260, kWrite = 0x00296458;
-constexpr u32 kClose = 0x002961D0, kSync = 0x00296590, kFill = 0x0029E048, kCopy = 0x0029DF98;
-constexpr u32 kCardCheck = 0x0027AA58, kVerdict = 0x0027AB40, kResultFrom = 0x0027AC10;
+constexpr u32 kOperation = game::kRequest + 0x08, kPhase = game::kRequest + 0x0C, kCheckState = game::kRequest + 0x10;
+constexpr u32 kResult = game::kRequest + 0x18, kRetry = game::kRequest + 0x1C, kName = game::kRequest + 0x20;
+constexpr u32 kSize = game::kRequest + 0x28, kSource = game::kRequest + 0x38;
 
 std::vector<u8> Pattern(u32 n, u32 seed) {
   std::vector<u8> v(n);
@@ -120,7 +113,7 @@ TEST_F(DataSaveServer, SavesLandInTheCardFolderInTheChunkedLayoutByteForByte) {
       i32 v = 0;
       int frames = 0;
       do {
-        v = sdk::GuestCall(c, kMachine, {});
+        v = sdk::GuestCall(c, game::kLayerStep, {});
         ++frames;
       } while (v > 0 && frames < 2000);
       const fs::path file = card_ / k.name;
@@ -236,7 +229,7 @@ TEST(DataSaveSteps, TheWorkedCasesFrameByFrame) {
        61, 0, {"dir", "open 3", "open 3", "open 3"}, false},
   };
   GuestTable table;
-  AddGameRow(table, kSaveStep);
+  AddGameRow(table, game::kSaveStep);
   table.Register();
   for (const StepCase& k : cases) {
     SCOPED_TRACE(k.what);
@@ -254,23 +247,23 @@ TEST(DataSaveSteps, TheWorkedCasesFrameByFrame) {
       return !refused;
     };
     const i32 check = k.check;
-    s.Add(kCardCheck, [check](Context& c) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(check)); });
-    s.Add(kVerdict, StandIns::Returns(k.verdict));
-    s.Add(kResultFrom, [](Context& c) { Put32(kResult, static_cast<i32>(c.gpr[lifted::kA0]) == -3 ? 30 : 100); });
+    s.Add(game::kCardCheck, [check](Context& c) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(check)); });
+    s.Add(game::kVerdict, StandIns::Returns(k.verdict));
+    s.Add(game::kResultFrom, [](Context& c) { Put32(kResult, static_cast<i32>(c.gpr[lifted::kA0]) == -3 ? 30 : 100); });
     const u32 existing = k.existing;
-    s.Add(kGetDir, [&begin, existing](Context& c) {
-      if (begin(c, "dir")) Put32(kEntrySize, existing);
+    s.Add(game::kGetDir, [&begin, existing](Context& c) {
+      if (begin(c, "dir")) Put32(game::kEntrySize, existing);
     });
-    s.Add(kOpen, [&begin](Context& c) { begin(c, "open " + std::to_string(c.gpr[lifted::kA3])); });
-    s.Add(kSeek, [&begin, &card](Context& c) {
+    s.Add(game::kMcOpen, [&begin](Context& c) { begin(c, "open " + std::to_string(c.gpr[lifted::kA3])); });
+    s.Add(game::kMcSeek, [&begin, &card](Context& c) {
       if (begin(c, "seek " + std::to_string(c.gpr[lifted::kA1]))) card.position = static_cast<u32>(c.gpr[lifted::kA1]);
     });
-    s.Add(kWrite, [&begin, &card](Context& c) {
+    s.Add(game::kWrite, [&begin, &card](Context& c) {
       const u32 n = static_cast<u32>(c.gpr[lifted::kA2]);
       if (begin(c, "write " + std::to_string(n))) card.pending = GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), n);
     });
-    s.Add(kClose, [&begin](Context& c) { begin(c, "close " + std::to_string(c.gpr[lifted::kA0])); });
-    s.Add(kSync, [&card](Context& c) {
+    s.Add(game::kMcClose, [&begin](Context& c) { begin(c, "close " + std::to_string(c.gpr[lifted::kA0])); });
+    s.Add(game::kMcSync, [&card](Context& c) {
       const i32 r = card.next < card.results.size() ? card.results[card.next] : 0x7777;
       ++card.next;
       Put32(static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u32>(r));
@@ -282,25 +275,25 @@ TEST(DataSaveSteps, TheWorkedCasesFrameByFrame) {
       card.pending.clear();
       c.gpr[lifted::kV0] = 1;
     });
-    s.Add(kFill, [](Context& c) {
+    s.Add(game::kFill, [](Context& c) {
       Poison(static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA2]),
              static_cast<u8>(c.gpr[lifted::kA1]));
     });
-    s.Add(kCopy, [](Context& c) {
+    s.Add(game::kMemCopy, [](Context& c) {
       PutBytes(static_cast<u32>(c.gpr[lifted::kA0]),
                GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), static_cast<u32>(c.gpr[lifted::kA2])));
     });
-    Poison(kRequest, 64, 0);
-    Poison(kBuffer, 1100, 0xA5);
-    PutWords(kRequest, {0, 0, 5, 0, 0});
+    Poison(game::kRequest, 64, 0);
+    Poison(game::kMcTransfer, 1100, 0xA5);
+    PutWords(game::kRequest, {0, 0, 5, 0, 0});
     Put32(kResult, 60);
     Put32(kName, kNameText);
     Put32(kSize, k.size);
     Put32(kSource, kData);
-    Put32(kCardType, k.type);
-    Put32(kCardFree, k.free_kb);
-    Put32(kDescriptor, 0x99);
-    Put32(kEntrySize, 0x5555);
+    Put32(game::kCardType, k.type);
+    Put32(game::kFreeSpace, k.free_kb);
+    Put32(game::kDescriptor, 0x99);
+    Put32(game::kEntrySize, 0x5555);
     const std::vector<u8> data = Pattern(k.size, 37);
     PutBytes(kData, data);
     i32 v0 = 0;
@@ -308,8 +301,8 @@ TEST(DataSaveSteps, TheWorkedCasesFrameByFrame) {
     while (v0 == 0 && Get32(kOperation) != 0 && frames < 400) {
       Context ctx = NewGuestContext();
       LoopHeads heads(ctx);
-      v0 = CallGuest(ctx, kSaveStep, Returns::kWord).Word();
-      EXPECT_EQ(heads.Heads(), std::vector<u32>{kSaveStep});
+      v0 = CallGuest(ctx, game::kSaveStep, Returns::kWord).Word();
+      EXPECT_EQ(heads.Heads(), std::vector<u32>{game::kSaveStep});
       ++frames;
     }
     EXPECT_EQ(v0, k.v0);
@@ -320,20 +313,20 @@ TEST(DataSaveSteps, TheWorkedCasesFrameByFrame) {
     if (k.laid_out) {
       EXPECT_EQ(card.image, DataFile(data));
     }
-    for (const RecordedCall& d : s.Calls(kGetDir)) {
+    for (const RecordedCall& d : s.Calls(game::kGetDir)) {
       EXPECT_EQ(std::vector<u64>({d.Arg(0), d.Arg(1), d.Arg(2), d.Arg(3), d.Arg(4), d.Arg(5)}),
                 std::vector<u64>({0, 0, kNameText, 0, 1, 0x01D6A700}));
     }
-    for (const RecordedCall& o : s.Calls(kOpen)) {
+    for (const RecordedCall& o : s.Calls(game::kMcOpen)) {
       EXPECT_EQ(std::vector<u64>({o.Arg(0), o.Arg(1), o.Arg(2)}), std::vector<u64>({0, 0, kNameText}));
     }
-    for (const RecordedCall& w : s.Calls(kWrite)) EXPECT_EQ(w.Arg(0), 5u);
-    for (const RecordedCall& w : s.Calls(kSeek)) EXPECT_EQ(std::vector<u64>({w.Arg(0), w.Arg(2)}), std::vector<u64>({5, 0}));
-    for (const RecordedCall& p : s.Calls(kSync)) EXPECT_EQ(std::vector<u64>({p.Arg(0), p.Arg(1)}), std::vector<u64>({1, 0}));
-    if (!s.Calls(kCardCheck).empty()) {
-      const RecordedCall& cc = s.Calls(kCardCheck)[0];
+    for (const RecordedCall& w : s.Calls(game::kWrite)) EXPECT_EQ(w.Arg(0), 5u);
+    for (const RecordedCall& w : s.Calls(game::kMcSeek)) EXPECT_EQ(std::vector<u64>({w.Arg(0), w.Arg(2)}), std::vector<u64>({5, 0}));
+    for (const RecordedCall& p : s.Calls(game::kMcSync)) EXPECT_EQ(std::vector<u64>({p.Arg(0), p.Arg(1)}), std::vector<u64>({1, 0}));
+    if (!s.Calls(game::kCardCheck).empty()) {
+      const RecordedCall& cc = s.Calls(game::kCardCheck)[0];
       EXPECT_EQ(std::vector<u64>({cc.Arg(0), cc.Arg(1), cc.Arg(2), cc.Arg(3), cc.Arg(4), cc.Arg(5)}),
-                std::vector<u64>({0, 0, kCardType, kCardFree, 0x01D6A240, 0}));
+                std::vector<u64>({0, 0, game::kCardType, game::kFreeSpace, 0x01D6A240, 0}));
     }
   }
 }
@@ -343,23 +336,23 @@ TEST(DataSaveSteps, TheWorkedCasesFrameByFrame) {
 TEST(DataSaveSteps, TheFirstChunkInTheTransferBuffer) {
   constexpr u32 kData = 0x00310000;
   GuestTable table;
-  AddGameRow(table, kSaveStep);
+  AddGameRow(table, game::kSaveStep);
   table.Register();
   StandIns s;
-  s.Add(kFill, [](Context& c) {
+  s.Add(game::kFill, [](Context& c) {
     Poison(static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u8>(c.gpr[lifted::kA1]));
   });
-  s.Add(kCopy, [](Context& c) {
+  s.Add(game::kMemCopy, [](Context& c) {
     PutBytes(static_cast<u32>(c.gpr[lifted::kA0]),
              GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), static_cast<u32>(c.gpr[lifted::kA2])));
   });
-  s.Add(kWrite, StandIns::Returns(0));
-  Poison(kBuffer, 1100, 0xA5);
+  s.Add(game::kWrite, StandIns::Returns(0));
+  Poison(game::kMcTransfer, 1100, 0xA5);
   const std::vector<u8> data = Pattern(1500, 41);
   PutBytes(kData, data);
   Put32(kSize, 1500);
   Put32(kSource, kData);
-  Put32(kDescriptor, 5);
+  Put32(game::kDescriptor, 5);
   Put32(kOperation, 5);
   struct Step {
     u32 phase, offset, chunk, next_phase;
@@ -370,61 +363,61 @@ TEST(DataSaveSteps, TheFirstChunkInTheTransferBuffer) {
   for (const Step& st : steps) {
     SCOPED_TRACE(st.phase + st.offset);
     Put32(kPhase, st.phase);
-    Put32(kOffset, st.offset);
-    Put32(kChunk, st.chunk);
+    Put32(game::kMcSaveOffset, st.offset);
+    Put32(game::kMcSaveChunkLength, st.chunk);
     Put32(kRetry, 2);
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kSaveStep, Returns::kWord).Word(), 0);
+    EXPECT_EQ(CallGuest(ctx, game::kSaveStep, Returns::kWord).Word(), 0);
     EXPECT_EQ(Get32(kPhase), st.next_phase);
     if (st.next_phase == 22) {
       EXPECT_EQ(Get32(kRetry), 2u) << "the end goes to the close as it stands";
       break;
     }
     EXPECT_EQ(Get32(kRetry), 0u);
-    const u32 length = Get32(kChunk);
+    const u32 length = Get32(game::kMcSaveChunkLength);
     EXPECT_EQ(length, chunk == 0 ? 1024u : 512u);
-    EXPECT_EQ(Get32(kOffset), chunk == 0 ? 1019u : 1501u) << "one more once the end marker is placed";
-    EXPECT_EQ(GetBytes(kBuffer, length),
+    EXPECT_EQ(Get32(game::kMcSaveOffset), chunk == 0 ? 1019u : 1501u) << "one more once the end marker is placed";
+    EXPECT_EQ(GetBytes(game::kMcTransfer, length),
               std::vector<u8>(image.begin() + 1024 * chunk, image.begin() + 1024 * chunk + length));
-    EXPECT_EQ(GetBytes(kBuffer + length, 1056 - length), std::vector<u8>(1056 - length, 0)) << "cleared to 1056";
-    EXPECT_EQ(Get8(kBuffer + 1056), 0xA5u) << "nothing past the 1056 bytes";
+    EXPECT_EQ(GetBytes(game::kMcTransfer + length, 1056 - length), std::vector<u8>(1056 - length, 0)) << "cleared to 1056";
+    EXPECT_EQ(Get8(game::kMcTransfer + 1056), 0xA5u) << "nothing past the 1056 bytes";
     ++chunk;
   }
-  ASSERT_EQ(s.Calls(kCopy).size(), 2u);
-  EXPECT_EQ(std::vector<u64>({s.Calls(kCopy)[0].Arg(0), s.Calls(kCopy)[0].Arg(1), s.Calls(kCopy)[0].Arg(2)}),
-            std::vector<u64>({kBuffer + 4, kData, 1019}));
-  EXPECT_EQ(std::vector<u64>({s.Calls(kCopy)[1].Arg(0), s.Calls(kCopy)[1].Arg(1), s.Calls(kCopy)[1].Arg(2)}),
-            std::vector<u64>({kBuffer, kData + 1019, 481}));
+  ASSERT_EQ(s.Calls(game::kMemCopy).size(), 2u);
+  EXPECT_EQ(std::vector<u64>({s.Calls(game::kMemCopy)[0].Arg(0), s.Calls(game::kMemCopy)[0].Arg(1), s.Calls(game::kMemCopy)[0].Arg(2)}),
+            std::vector<u64>({game::kMcTransfer + 4, kData, 1019}));
+  EXPECT_EQ(std::vector<u64>({s.Calls(game::kMemCopy)[1].Arg(0), s.Calls(game::kMemCopy)[1].Arg(1), s.Calls(game::kMemCopy)[1].Arg(2)}),
+            std::vector<u64>({game::kMcTransfer, kData + 1019, 481}));
   // The free-space estimate's file length, by the layout's rule.
   for (const auto& [size, length] : std::vector<std::pair<u32, u32>>{{0, 32}, {100, 128}, {1019, 1056}, {1020, 1056},
                                                                       {2042, 2080}, {29744, 29792}, {17440, 17472}}) {
     SCOPED_TRACE(size);
     Put32(kPhase, 5);
     Put32(kSize, size);
-    Put32(kEntrySize, 0);
-    Put32(kCardType, 2);
-    Put32(kCardFree, 8000);
+    Put32(game::kEntrySize, 0);
+    Put32(game::kCardType, 2);
+    Put32(game::kFreeSpace, 8000);
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kSaveStep, Returns::kWord).Word(), 0);
-    EXPECT_EQ(Get32(kFileLength), length);
+    EXPECT_EQ(CallGuest(ctx, game::kSaveStep, Returns::kWord).Word(), 0);
+    EXPECT_EQ(Get32(game::kMcSaveFileLength), length);
     EXPECT_EQ(Get32(kPhase), 9u);
   }
 }
 
 TEST(DataSaveSteps, PhasesNoStepSetsAndThoseFrom103ReturnAtOnce) {
   GuestTable table;
-  AddGameRow(table, kSaveStep);
+  AddGameRow(table, game::kSaveStep);
   table.Register();
   StandIns s;
-  s.Strict({kSaveStep});
+  s.Strict({game::kSaveStep});
   for (u32 phase : {6u, 7u, 8u, 24u, 99u, 103u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(phase);
-    Poison(kRequest, 64, 0x3C);
+    Poison(game::kRequest, 64, 0x3C);
     Put32(kPhase, phase);
-    const std::vector<u8> before = GetBytes(kRequest, 64);
+    const std::vector<u8> before = GetBytes(game::kRequest, 64);
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kSaveStep, Returns::kWord).Word(), 0);
-    EXPECT_EQ(GetBytes(kRequest, 64), before);
+    EXPECT_EQ(CallGuest(ctx, game::kSaveStep, Returns::kWord).Word(), 0);
+    EXPECT_EQ(GetBytes(game::kRequest, 64), before);
   }
   EXPECT_TRUE(s.Order().empty());
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/lifted/lifted_022/libc_kit.h"
@@ -21,11 +22,8 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kUpload = 0x00276A98, kLayout = 0x00276C98, kGlyph = 0x00276D30, kTexture = 0x00276E18,
-              kAppend = 0x00276F58, kPrint = 0x00276FD8, kDraw = 0x00277010, kColour = 0x002771D8;
-constexpr u32 kBuild = 0x00281F50, kSendImage = 0x00282278, kFlushCache = 0x002833A0, kFormat = 0x002A1288,
-              kStrlen = 0x0029E8A4, kMemcpy = 0x0029DF98;
-constexpr u32 kText = 0x01D280C0, kChars = kText + 0x50, kCount = kText + 0x4C, kWrite = kText;
+constexpr u32 kUpload = 0x00276A98, kLayout = 0x00276C98, kColour = 0x002771D8;
+constexpr u32 kChars = game::kTextD280C0 + 0x50, kCount = game::kTextD280C0 + 0x4C, kWrite = game::kTextD280C0;
 constexpr u32 kD2Chcr = 0x1000A000, kD2Madr = 0x1000A010, kD2Qwc = 0x1000A020, kGifStat = 0x10003020;
 
 u64 R(i32 v) { return Arg32(static_cast<u32>(v)); }
@@ -42,14 +40,14 @@ std::vector<u8> Bytes(std::initializer_list<u32> words) {
 class DebugText : public ::testing::Test {
  public:
   void SetUp() override {
-    for (u32 a : {kUpload, kLayout, kGlyph, kTexture, kAppend, kPrint, kDraw, kColour}) AddGameRow(table_, a);
+    for (u32 a : {kUpload, kLayout, game::kGlyph276D30, game::kTextureSend, game::kAppend276F58, game::kDebugPrint276FD8, game::kDebugDraw, kColour}) AddGameRow(table_, a);
     table_.Register();
   }
   // Window left, top, width, height, depth and colour.
   static void Window(i32 left, i32 top, i32 width, i32 height) {
-    PutWords(kText + 0x10, {static_cast<u32>(left), static_cast<u32>(top), static_cast<u32>(width),
+    PutWords(game::kTextD280C0 + 0x10, {static_cast<u32>(left), static_cast<u32>(top), static_cast<u32>(width),
                             static_cast<u32>(height), 7});
-    PutWords(kText + 0x30, {10, 20, 30});
+    PutWords(game::kTextD280C0 + 0x30, {10, 20, 30});
   }
   static void Chars(const std::string& s) {
     for (size_t i = 0; i < s.size(); ++i) Put8(kChars + static_cast<u32>(i), static_cast<u8>(s[i]));
@@ -73,16 +71,16 @@ TEST_F(DebugText, LayoutHalvesYAndHeightAndKeepsTheWidthAtLeast16) {
     SetArgs(ctx, {R(t.x), R(t.y), R(t.w), R(t.h), 2048, 2048, 640, 448});
     SetStackArg(ctx, 0, 0x55);
     CallGuest(ctx, kLayout, Returns::kNothing);
-    EXPECT_EQ(GetBytes(kText + 0x10, 20), Bytes({t.left, t.top, t.width, t.height, 0x55u}));
-    EXPECT_EQ(Get32(kText + 0x30), 255u);
-    EXPECT_EQ(Get32(kText + 0x34), 255u);
-    EXPECT_EQ(Get32(kText + 0x38), 255u);
+    EXPECT_EQ(GetBytes(game::kTextD280C0 + 0x10, 20), Bytes({t.left, t.top, t.width, t.height, 0x55u}));
+    EXPECT_EQ(Get32(game::kTextD280C0 + 0x30), 255u);
+    EXPECT_EQ(Get32(game::kTextD280C0 + 0x34), 255u);
+    EXPECT_EQ(Get32(game::kTextD280C0 + 0x38), 255u);
     EXPECT_EQ(Get32(kCount), 0u);
     EXPECT_EQ(Get32(kWrite), 0x01D28910u);
   }
   PutWords(0x00300000, {1, 2, 3});
   Call(kColour, {0x00300000});
-  EXPECT_EQ(GetBytes(kText + 0x30, 12), (std::vector<u8>{1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}));
+  EXPECT_EQ(GetBytes(game::kTextD280C0 + 0x30, 12), (std::vector<u8>{1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}));
 }
 
 TEST_F(DebugText, AGlyphIsSixQuadwordsOfItsCellAndLeavesTheUnwrittenWords) {
@@ -93,9 +91,9 @@ TEST_F(DebugText, AGlyphIsSixQuadwordsOfItsCellAndLeavesTheUnwrittenWords) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.ch);
     Poison(0x01D28920, 96, 0xEE);
-    PutWords(kText + 0x30, {10, 20, 30});
+    PutWords(game::kTextD280C0 + 0x30, {10, 20, 30});
     Put32(kWrite, 0x01D28920);
-    Call(kGlyph, {t.ch, 100, 50, 7});
+    Call(game::kGlyph276D30, {t.ch, 100, 50, 7});
     const u32 u = (t.cell % 16) * 256 + 16, v = (t.cell / 16) * 256 + 16;
     const u32 E = 0xEEEEEEEE;
     const std::vector<u32> want = {u, v, E, E, 10, 20, 30, 128, 1600, 800, 112, E,
@@ -122,25 +120,25 @@ TEST(DebugTextDraw, FourGlyphsPerLineInA64PixelWindowAndTheWindowsBottom) {
     SCOPED_TRACE(t.text + " " + std::to_string(t.height));
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kDraw);
+    AddGameRow(table, game::kDebugDraw);
     table.Register();
     StandIns s;
-    s.Add(kTexture);
-    s.Add(kFlushCache);
+    s.Add(game::kTextureSend);
+    s.Add(game::kFlushCache);
     ScriptedRegister chcr(kD2Chcr), madr(kD2Madr), qwc(kD2Qwc);
     DebugText::Window(t.left, t.top, t.width, t.height);
     DebugText::Chars(t.text);
-    s.Add(kGlyph, [](Context&) { Put32(kWrite, Get32(kWrite) + 96); });  // as the glyph routine moves it
+    s.Add(game::kGlyph276D30, [](Context&) { Put32(kWrite, Get32(kWrite) + 96); });  // as the glyph routine moves it
     Put32(kWrite, 0);
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kDraw, Returns::kNothing);
+    CallGuest(ctx, game::kDebugDraw, Returns::kNothing);
     std::string drawn;
     for (char ch : t.text) {
       if (ch != '\n') drawn += ch;
     }
-    ASSERT_EQ(s.Calls(kGlyph).size(), t.at.size());
+    ASSERT_EQ(s.Calls(game::kGlyph276D30).size(), t.at.size());
     for (size_t k = 0; k < t.at.size(); ++k) {
-      const RecordedCall& g = s.Calls(kGlyph)[k];
+      const RecordedCall& g = s.Calls(game::kGlyph276D30)[k];
       EXPECT_EQ(g.Arg(0), static_cast<u64>(static_cast<u8>(drawn[k]))) << k;
       EXPECT_EQ(g.Arg(1), R(t.at[k].first)) << k;
       EXPECT_EQ(g.Arg(2), R(t.at[k].second)) << k;
@@ -152,8 +150,8 @@ TEST(DebugTextDraw, FourGlyphsPerLineInA64PixelWindowAndTheWindowsBottom) {
       EXPECT_EQ(DescribeDeviceLog(), "");
       continue;
     }
-    EXPECT_EQ(s.Order().back(), kFlushCache);
-    EXPECT_EQ(s.Calls(kTexture).size(), 1u);
+    EXPECT_EQ(s.Order().back(), game::kFlushCache);
+    EXPECT_EQ(s.Calls(game::kTextureSend).size(), 1u);
     const u32 n = 2 * static_cast<u32>(t.at.size());
     EXPECT_EQ(GetBytes(0x01D28910, 16), Bytes({n | 0x8000, 0x30AB4000u, 0x413u, 0u}));
     EXPECT_EQ(DescribeDeviceLog(), "R 0x1000A000 -> 0x00000000\n"
@@ -171,19 +169,19 @@ TEST_F(DebugText, AppendCopiesWhatFitsOfTheFormattedText) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.count);
     StandIns s;
-    s.Add(kFormat);
-    s.Add(kStrlen, StandIns::Returns(t.length));
-    s.Add(kMemcpy, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0]; });
+    s.Add(game::kPrintList);
+    s.Add(game::kStringLength, StandIns::Returns(t.length));
+    s.Add(game::kMemCopy, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0]; });
     Put32(kCount, t.count);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00300000, 0x00310000});
-    const GuestResult r = CallGuest(ctx, kAppend, Returns::kWord);
-    ASSERT_TRUE(CallsAre(s, {kFormat, kStrlen, kMemcpy}));
-    const u32 buffer = static_cast<u32>(s.Calls(kFormat)[0].Arg(0));
-    EXPECT_EQ(s.Calls(kFormat)[0].Arg(1), 0x00300000u);
-    EXPECT_EQ(s.Calls(kFormat)[0].Arg(2), 0x00310000u);
-    EXPECT_EQ(s.Calls(kStrlen)[0].Arg(0), buffer);
-    const RecordedCall& copy = s.Calls(kMemcpy)[0];
+    const GuestResult r = CallGuest(ctx, game::kAppend276F58, Returns::kWord);
+    ASSERT_TRUE(CallsAre(s, {game::kPrintList, game::kStringLength, game::kMemCopy}));
+    const u32 buffer = static_cast<u32>(s.Calls(game::kPrintList)[0].Arg(0));
+    EXPECT_EQ(s.Calls(game::kPrintList)[0].Arg(1), 0x00300000u);
+    EXPECT_EQ(s.Calls(game::kPrintList)[0].Arg(2), 0x00310000u);
+    EXPECT_EQ(s.Calls(game::kStringLength)[0].Arg(0), buffer);
+    const RecordedCall& copy = s.Calls(game::kMemCopy)[0];
     EXPECT_EQ(copy.Arg(0), kChars + t.count);
     EXPECT_EQ(copy.Arg(1), buffer);
     EXPECT_EQ(copy.Arg(2), t.copied);
@@ -195,14 +193,14 @@ TEST_F(DebugText, AppendCopiesWhatFitsOfTheFormattedText) {
 
 TEST_F(DebugText, PrintPassesItsSevenArgumentsAsAnEightByteList) {
   StandIns s;
-  s.Add(kAppend);
-  s.Capture(kAppend, {StandIns::AtRegister(lifted::kA1, 56)});
+  s.Add(game::kAppend276F58);
+  s.Capture(game::kAppend276F58, {StandIns::AtRegister(lifted::kA1, 56)});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x00300000, 1, 2, 3, 4, 5, 6, 0xFFFFFFFF00000007ull});
   const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
-  CallGuest(ctx, kPrint, Returns::kNothing);
-  ASSERT_TRUE(CallsAre(s, {kAppend}));
-  const RecordedCall& call = s.Calls(kAppend)[0];
+  CallGuest(ctx, game::kDebugPrint276FD8, Returns::kNothing);
+  ASSERT_TRUE(CallsAre(s, {game::kAppend276F58}));
+  const RecordedCall& call = s.Calls(game::kAppend276F58)[0];
   EXPECT_EQ(call.Arg(0), 0x00300000u);
   EXPECT_EQ(call.Arg(1), sp - 144 + 88);
   std::vector<u8> want;
@@ -215,10 +213,10 @@ TEST_F(DebugText, PrintPassesItsSevenArgumentsAsAnEightByteList) {
 TEST_F(DebugText, TextureSetUpPacketCarriesTheFontFields) {
   ScriptedRegister chcr(kD2Chcr), madr(kD2Madr), qwc(kD2Qwc);
   chcr.Reads({0x100, 0});
-  PutWords(kText + 0x40, {0x1A40, 0x3FFF, 4});
+  PutWords(game::kTextD280C0 + 0x40, {0x1A40, 0x3FFF, 4});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  CallGuest(ctx, kTexture, Returns::kNothing);
+  CallGuest(ctx, game::kTextureSend, Returns::kNothing);
   // TEX0: 0x1a40 | 4 << 14 | 0x3fff << 37 | 0x80000005e1400000, computed by hand.
   const u64 tex0 = 0x1A40ull | (4ull << 14) | (0x3FFFull << 37) | 0x80000005E1400000ull;
   const std::vector<u64> want = {0x1000400000008005ull, 0xE, tex0, 0x06, 0x60, 0x14, 0, 0x49, 0x44, 0x42, 1, 0x1C};
@@ -228,28 +226,28 @@ TEST_F(DebugText, TextureSetUpPacketCarriesTheFontFields) {
                                  "W 0x1000A020 = 0x00000006 (4)\n"
                                  "W 0x1000A010 = 0x01D28060 (4)\n"
                                  "W 0x1000A000 = 0x00000100 (4)\n");
-  EXPECT_EQ(heads.Heads(), std::vector<u32>{kTexture}) << "the one re-read";
+  EXPECT_EQ(heads.Heads(), std::vector<u32>{game::kTextureSend}) << "the one re-read";
 }
 
 TEST_F(DebugText, FontUploadSendsImageAndColourTableThenTheClosingPacket) {
   StandIns s;
-  s.Add(kBuild);
-  s.Add(kSendImage);
-  s.Add(kFlushCache);
+  s.Add(game::kFillUpload);
+  s.Add(game::kStart);
+  s.Add(game::kFlushCache);
   ScriptedRegister chcr(kD2Chcr), madr(kD2Madr), qwc(kD2Qwc), gif(kGifStat);
   gif.Reads({0x400, 0, 0, 0});
   Call(kUpload, {0x18000, 0x3FFF});
-  ASSERT_TRUE(CallsAre(s, {kBuild, kFlushCache, kSendImage, kBuild, kFlushCache, kSendImage}));
-  const auto& b = s.Calls(kBuild);
+  ASSERT_TRUE(CallsAre(s, {game::kFillUpload, game::kFlushCache, game::kStart, game::kFillUpload, game::kFlushCache, game::kStart}));
+  const auto& b = s.Calls(game::kFillUpload);
   const std::vector<u64> font = {b[0].Arg(0), R(-0x8000), 4, 0x14, 0, 0, 256, 128};
   const std::vector<u64> clut = {b[0].Arg(0), 0x3FFF, 1, 0, 0, 0, 8, 2};
   for (int k = 0; k < 8; ++k) {
     EXPECT_EQ(b[0].Arg(k), font[static_cast<size_t>(k)]) << k;
     EXPECT_EQ(b[1].Arg(k), clut[static_cast<size_t>(k)]) << k;
   }
-  EXPECT_EQ(s.Calls(kSendImage)[0].Arg(1), 0x0042B770u);
-  EXPECT_EQ(s.Calls(kSendImage)[1].Arg(1), 0x0042B730u);
-  EXPECT_EQ(GetBytes(kText + 0x40, 12), (std::vector<u8>{0, 0x80, 1, 0, 0xFF, 0x3F, 0, 0, 4, 0, 0, 0}));
+  EXPECT_EQ(s.Calls(game::kStart)[0].Arg(1), 0x0042B770u);
+  EXPECT_EQ(s.Calls(game::kStart)[1].Arg(1), 0x0042B730u);
+  EXPECT_EQ(GetBytes(game::kTextD280C0 + 0x40, 12), (std::vector<u8>{0, 0x80, 1, 0, 0xFF, 0x3F, 0, 0, 4, 0, 0, 0}));
   const std::vector<u32> packet = {0x8001, 0x10004000, 0xE, 0, 0xFFFFFFFF, 0, 3, 0};
   for (size_t k = 0; k < packet.size(); ++k) EXPECT_EQ(Get32(0x01D28040 + 4 * static_cast<u32>(k)), packet[k]) << k;
   const std::string log = DescribeDeviceLog();

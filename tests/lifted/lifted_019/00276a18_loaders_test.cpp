@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/guest_program.h"
@@ -16,14 +17,10 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kFromDisc = 0x002787B8, kKept = 0x002789F0, kStreamed = 0x00278C70, kInIop = 0x00278FC8;
-constexpr u32 kSend = 0x00278130, kXferStart = 0x00278240, kXferStep = 0x00278330, kRelease = 0x002792D8,
-              kFlushCache = 0x002833A0, kDmaStat = 0x002834C0, kSetDma = 0x002834E0, kIopAlloc = 0x00286538,
-              kIopFree = 0x002865A8, kFileSize = 0x0027A960, kFileLoad = 0x0027AA00;
-constexpr u32 kPointer = 0x00441668, kSwa = 0x01D69C80, kDmaRecord = 0x01D6A160;
+constexpr u32 kFromDisc = 0x002787B8, kKept = 0x002789F0, kInIop = 0x00278FC8;
 
 u64 R(i32 v) { return Arg32(static_cast<u32>(v)); }
-u32 Bank(u32 i) { return kSwa + 32 * i; }
+u32 Bank(u32 i) { return game::kSwa + 32 * i; }
 
 struct Cmd {
   u32 command;
@@ -41,7 +38,7 @@ std::string Text(const std::vector<Cmd>& cmds) {
 // The commands sent, each with as many words as the wanted one names.
 std::string Sent(const StandIns& s, const std::vector<Cmd>& want) {
   std::vector<Cmd> got;
-  const auto& calls = s.Calls(kSend);
+  const auto& calls = s.Calls(game::kSoundCommand);
   for (size_t i = 0; i < calls.size(); ++i) {
     Cmd one{.command = static_cast<u32>(calls[i].Arg(1)), .words = {}};
     const size_t n = i < want.size() ? want[i].words.size() : 0;
@@ -54,41 +51,41 @@ std::string Sent(const StandIns& s, const std::vector<Cmd>& want) {
 class Loaders : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kFromDisc, kKept, kStreamed, kInIop}) AddGameRow(table_, a);
+    for (u32 a : {kFromDisc, kKept, game::kBankLoad, kInIop}) AddGameRow(table_, a);
     table_.Register();
     Fill();
   }
   static void Fill() {
-    Poison(kSwa, 512, 0);
-    Put32(kPointer, kSwa);
+    Poison(game::kSwa, 512, 0);
+    Put32(game::kPointer, game::kSwa);
     for (u32 k = 0; k < 16; ++k) Put32(Bank(k) + 28, 1);
     Put32(Bank(0), 0x1000);
     Put32(Bank(1), 0x2000);
     Put32(Bank(2), 0x3000);  // slots 0-2 in use: loads go to slot 3
     Put32(Bank(3) + 28, 0);  // slot 3 registers its mono header
-    Put32(kSwa + 1216, 0x9010);
+    Put32(game::kSwa + 1216, 0x9010);
   }
   // The services: allocations from a script, uploads answered with their count, the 0x1010
   // reply given.
   void Services(StandIns& s, std::vector<u32> allocs, i32 reply_1010 = 0) {
-    s.Add(kSend, [reply_1010](Context& c) {
+    s.Add(game::kSoundCommand, [reply_1010](Context& c) {
       const u32 cmd = static_cast<u32>(c.gpr[lifted::kA1]);
       c.gpr[lifted::kV0] = cmd == 0x90 ? c.gpr[lifted::kT2] : cmd == 0x1010 ? R(reply_1010) : 0;
     });
     std::vector<StandIns::Behaviour> per_call;
     for (u32 a : allocs) per_call.push_back(StandIns::Returns(a));
-    s.Add(kIopAlloc, StandIns::Script(per_call));
-    s.Add(kXferStart, StandIns::Returns(0));
-    s.Add(kXferStep, StandIns::Returns(1));
-    s.Add(kRelease, StandIns::Returns(0));
-    s.Add(kFlushCache);
-    s.Add(kSetDma, StandIns::Returns(5));
-    s.Add(kDmaStat, StandIns::Returns(R(-1)));
-    s.Add(kIopFree, StandIns::Returns(0));
-    s.Add(kFileSize, [](Context& c) {
+    s.Add(game::kIopAlloc, StandIns::Script(per_call));
+    s.Add(game::kXferStart, StandIns::Returns(0));
+    s.Add(game::kXferStep, StandIns::Returns(1));
+    s.Add(game::kBankRelease, StandIns::Returns(0));
+    s.Add(game::kFlushCache);
+    s.Add(game::kSifSetDma, StandIns::Returns(5));
+    s.Add(game::kSifDmaStat, StandIns::Returns(R(-1)));
+    s.Add(game::kIopFree, StandIns::Returns(0));
+    s.Add(game::kFileSize, [](Context& c) {
       c.gpr[lifted::kV0] = c.gpr[lifted::kA0] == 0x00300000 ? 0x440 : 0x1000;
     });
-    s.Add(kFileLoad, StandIns::Returns(0));
+    s.Add(game::kFileLoad, StandIns::Returns(0));
   }
   GuestTable table_;
 };
@@ -103,24 +100,24 @@ TEST_F(Loaders, KeptInIopMemoryRoundsSizesAndPlacesTheSamplesAtTheTop) {
                                                     0x40, 4, 0, 0, 0, 0x20, 0, 0}));
   EXPECT_EQ(Get16(Bank(3) + 24), 3u);
   EXPECT_EQ(Get8(Bank(3) + 27), 5u);
-  EXPECT_EQ(Get32(kSwa + 1216), 0xB010u);
-  ASSERT_EQ(s.Calls(kXferStart).size(), 2u);
-  EXPECT_EQ(s.Calls(kXferStart)[1].Arg(0), 0x110000u);
-  EXPECT_EQ(s.Calls(kXferStart)[1].Arg(1), 0x00410000u);
-  EXPECT_EQ(s.Calls(kXferStart)[1].Arg(2), 0x2000u);
-  EXPECT_EQ(s.Order().back(), kFlushCache);
+  EXPECT_EQ(Get32(game::kSwa + 1216), 0xB010u);
+  ASSERT_EQ(s.Calls(game::kXferStart).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kXferStart)[1].Arg(0), 0x110000u);
+  EXPECT_EQ(s.Calls(game::kXferStart)[1].Arg(1), 0x00410000u);
+  EXPECT_EQ(s.Calls(game::kXferStart)[1].Arg(2), 0x2000u);
+  EXPECT_EQ(s.Order().back(), game::kFlushCache);
 }
 
 TEST_F(Loaders, StreamedPiecesGoThroughTheHalvedBufferIntoSpuRam) {
   StandIns s;
   // Headers, then the 512 KiB and 256 KiB buffers refused, 128 KiB given.
   Services(s, {0x100000, 0x108000, 0, 0, 0x120000});
-  s.Capture(kSetDma, {StandIns::At(kDmaRecord, 16)});
+  s.Capture(game::kSifSetDma, {StandIns::At(game::kXferDma, 16)});
   Put8(Bank(3) + 26, 2);  // the slot's channel
-  EXPECT_EQ(Call(kStreamed, {4, 0x00400000, 0x440, 0x00500000, 0x30000, 1}, Returns::kWord).Word(), 3);
+  EXPECT_EQ(Call(game::kBankLoad, {4, 0x00400000, 0x440, 0x00500000, 0x30000, 1}, Returns::kWord).Word(), 3);
   const std::vector<u32> sizes = {0x80000, 0x40000, 0x20000};
-  ASSERT_EQ(s.Calls(kIopAlloc).size(), 5u);
-  for (size_t k = 0; k < 3; ++k) EXPECT_EQ(s.Calls(kIopAlloc)[2 + k].Arg(0), sizes[k]);
+  ASSERT_EQ(s.Calls(game::kIopAlloc).size(), 5u);
+  for (size_t k = 0; k < 3; ++k) EXPECT_EQ(s.Calls(game::kIopAlloc)[2 + k].Arg(0), sizes[k]);
   const std::vector<Cmd> want = {
       {0x1070, {0x108000, 0x100000, 0x440}},
       {0x80, {2, 1}},
@@ -131,20 +128,20 @@ TEST_F(Loaders, StreamedPiecesGoThroughTheHalvedBufferIntoSpuRam) {
       {0x1010, {4, 0x9010, 0x108000, 1}},
   };
   EXPECT_EQ(Sent(s, want), Text(want));
-  ASSERT_EQ(s.Calls(kSetDma).size(), 2u);
+  ASSERT_EQ(s.Calls(game::kSifSetDma).size(), 2u);
   const std::vector<u32> src = {0x00500000, 0x00520000}, count = {0x20000, 0x10000};
   for (size_t k = 0; k < 2; ++k) {
     std::vector<u8> rec;
     for (u32 w : {src[k], 0x120000u, count[k], 0u}) {
       for (int i = 0; i < 4; ++i) rec.push_back(static_cast<u8>(w >> (8 * i)));
     }
-    EXPECT_EQ(s.Calls(kSetDma)[k].windows[0], rec);
-    EXPECT_EQ(s.Calls(kSetDma)[k].Arg(1), 1u);
+    EXPECT_EQ(s.Calls(game::kSifSetDma)[k].windows[0], rec);
+    EXPECT_EQ(s.Calls(game::kSifSetDma)[k].Arg(1), 1u);
   }
-  ASSERT_EQ(s.Calls(kIopFree).size(), 1u);
-  EXPECT_EQ(s.Calls(kIopFree)[0].Arg(0), 0x120000u);
+  ASSERT_EQ(s.Calls(game::kIopFree).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kIopFree)[0].Arg(0), 0x120000u);
   EXPECT_EQ(Get32(Bank(3) + 8), 0u) << "no IOP copy kept";
-  EXPECT_EQ(Get32(kSwa + 1216), 0x39010u);
+  EXPECT_EQ(Get32(game::kSwa + 1216), 0x39010u);
 }
 
 TEST_F(Loaders, RefusalsAndFailuresReleaseAsStated) {
@@ -163,10 +160,10 @@ TEST_F(Loaders, RefusalsAndFailuresReleaseAsStated) {
       {"all in use", kKept, 0, true, {0x100000}, 0, 0, -2, false},
       {"all in use, IOP", kInIop, 0, true, {0x100000}, 0, 0, -2, false},
       {"port 16, kept", kKept, 16, false, {0x100000}, 0, 0, -1, false},
-      {"port 16, streamed: the driver refuses", kStreamed, 16, false, {0x100000, 0x108000, 0x120000}, -1, 0, -1, true},
+      {"port 16, streamed: the driver refuses", game::kBankLoad, 16, false, {0x100000, 0x108000, 0x120000}, -1, 0, -1, true},
       {"port 16, in IOP: not released", kInIop, 16, false, {0x108000}, -1, 0, -1, false},
       {"no mono header", kKept, 0, false, {0x100000, 0}, 0, 0, -1, true},
-      {"header beyond IOP memory", kStreamed, 0, false, {0x100000, 0x1FFBD0}, 0, 0, -1, true},
+      {"header beyond IOP memory", game::kBankLoad, 0, false, {0x100000, 0x1FFBD0}, 0, 0, -1, true},
       {"samples end beyond SPU RAM", kKept, 0, false, {0x100000, 0x108000, 0x110000}, 0, 0x1E5FC0, -1, true},
   };
   for (const Case& t : cases) {
@@ -178,12 +175,12 @@ TEST_F(Loaders, RefusalsAndFailuresReleaseAsStated) {
     Put32(Bank(3) + 12, t.spu);
     StandIns s;
     Services(s, t.allocs, t.reply_1010);
-    MemorySnapshot snap({{kSwa, 1240}});
+    MemorySnapshot snap({{game::kSwa, 1240}});
     const u32 header = t.fn == kInIop ? 0x130000 : 0x00400000, samples = t.fn == kInIop ? 0x140000 : 0x00500000;
     EXPECT_EQ(Call(t.fn, {t.port, header, 0x440, samples, 0x2000, 0}, Returns::kWord).Word(), t.v0);
-    ASSERT_EQ(s.Calls(kRelease).size(), t.released ? 1u : 0u);
+    ASSERT_EQ(s.Calls(game::kBankRelease).size(), t.released ? 1u : 0u);
     if (t.released) {
-      EXPECT_EQ(s.Calls(kRelease)[0].Arg(0), 3u);
+      EXPECT_EQ(s.Calls(game::kBankRelease)[0].Arg(0), 3u);
     }
     if (t.v0 == -2 || (t.fn == kKept && t.port == 16)) {
       EXPECT_EQ(snap.ChangesOutside({}), "") << "nothing written";
@@ -201,7 +198,7 @@ TEST_F(Loaders, FromIopMemoryKeepsTheCallersAreasAndSizes) {
   EXPECT_EQ(Get32(Bank(3) + 16), 0x431u);
   EXPECT_EQ(Get32(Bank(3) + 20), 0x1FF1u);
   EXPECT_EQ(Get32(Bank(3) + 8), 0x140000u);
-  EXPECT_EQ(Get32(kSwa + 1216), 0x9010u) << "below the top: the top stays";
+  EXPECT_EQ(Get32(game::kSwa + 1216), 0x9010u) << "below the top: the top stays";
 }
 
 TEST_F(Loaders, FromDiscFilesWithAndWithoutSampleData) {
@@ -227,16 +224,16 @@ TEST_F(Loaders, FromDiscFilesWithAndWithoutSampleData) {
     std::vector<Cmd> want = {{0x1070, {0x108000, 0x100000, 0x440}}};
     if (t.registered) want.push_back({0x1010, {3, t.spu == 0 ? 0x9010u : t.spu, 0x108000, 6}});
     EXPECT_EQ(Sent(s, want), Text(want));
-    EXPECT_EQ(s.Calls(kRelease).size(), t.released ? 1u : 0u);
-    EXPECT_EQ(s.Calls(kFlushCache).size(), t.registered ? 1u : 0u);
-    EXPECT_EQ(s.Calls(kFileLoad)[0].Arg(1), 0x100000u);
+    EXPECT_EQ(s.Calls(game::kBankRelease).size(), t.released ? 1u : 0u);
+    EXPECT_EQ(s.Calls(game::kFlushCache).size(), t.registered ? 1u : 0u);
+    EXPECT_EQ(s.Calls(game::kFileLoad)[0].Arg(1), 0x100000u);
     if (t.samples_path != 0) {
-      EXPECT_EQ(s.Calls(kFileLoad)[1].Arg(0), t.samples_path);
-      EXPECT_EQ(s.Calls(kFileLoad)[1].Arg(1), 0x110000u);
+      EXPECT_EQ(s.Calls(game::kFileLoad)[1].Arg(0), t.samples_path);
+      EXPECT_EQ(s.Calls(game::kFileLoad)[1].Arg(1), 0x110000u);
       EXPECT_EQ(Get32(Bank(3) + 20), 0x1000u);
     }
     if (t.samples_path != 0 && t.spu == 0) {
-      EXPECT_EQ(Get32(kSwa + 1216), 0xA010u);
+      EXPECT_EQ(Get32(game::kSwa + 1216), 0xA010u);
     }
   }
 }

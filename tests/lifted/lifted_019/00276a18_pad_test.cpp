@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "host/window/dbc.h"
@@ -23,15 +24,8 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kStartUp = 0x00277380, kOpen = 0x002773E8, kPoll = 0x00277438;
-constexpr u32 kReadDecode = 0x00277200, kAutoRepeat = 0x002772D0;
+constexpr u32 kStartUp = 0x00277380, kOpen = 0x002773E8;
 
-constexpr u32 kPadInit = 0x00289538, kPortOpen = 0x00289760, kGetState = 0x00289A40, kGetReq = 0x00289BA8,
-              kRead = 0x002899B0, kInfoMode = 0x00289E20, kInfoAct = 0x00289C48, kInfoPress = 0x0028A260,
-              kSetMode = 0x00289F28, kPressOn = 0x0028A290, kPressOff = 0x0028A2B0, kActAlign = 0x0028A070,
-              kActDirect = 0x00289FD8;
-
-constexpr u32 kMasks = 0x01D69740;
 u32 Rec(u32 port, u32 slot) { return 0x01D68940 + (port * 4 + slot) * 448; }
 
 // Record fields.
@@ -57,32 +51,32 @@ struct Controller {
 
 void Library(StandIns& s, Controller& pad) {
   auto v0 = [](Context& c, i64 v) { c.gpr[lifted::kV0] = static_cast<u64>(v); };
-  s.Add(kGetState, [&pad, v0](Context& c) { v0(c, pad.state); });
-  s.Add(kGetReq, [&pad, v0](Context& c) {
+  s.Add(game::kPadGetState, [&pad, v0](Context& c) { v0(c, pad.state); });
+  s.Add(game::kPadGetReqState, [&pad, v0](Context& c) {
     if (pad.requests.empty()) return v0(c, 0);
     v0(c, pad.requests[std::min(pad.request_at++, pad.requests.size() - 1)]);
   });
-  s.Add(kInfoMode, [&pad, v0](Context& c) {
+  s.Add(game::kPadInfoMode, [&pad, v0](Context& c) {
     const u32 item = static_cast<u32>(c.gpr[lifted::kA2]);
     v0(c, item == 1 ? pad.id1 : item == 2 ? pad.id2 : item == 4 ? pad.modes : 0);
   });
-  s.Add(kInfoAct, [&pad, v0](Context& c) { v0(c, pad.actuators); });
-  s.Add(kInfoPress, [&pad, v0](Context& c) { v0(c, pad.pressure); });
-  s.Add(kSetMode, [&pad, v0](Context& c) {
+  s.Add(game::kPadInfoAct, [&pad, v0](Context& c) { v0(c, pad.actuators); });
+  s.Add(game::kPadInfoPressMode, [&pad, v0](Context& c) { v0(c, pad.pressure); });
+  s.Add(game::kPadSetMainMode, [&pad, v0](Context& c) {
     if (pad.mode_answer == 1 && pad.switch_to_id != 0) pad.id1 = pad.switch_to_id;
     v0(c, pad.mode_answer);
   });
-  s.Add(kPressOn, [&pad, v0](Context& c) { v0(c, pad.press_answer); });
-  s.Add(kPressOff, [&pad, v0](Context& c) { v0(c, pad.press_answer); });
-  s.Add(kActAlign, [&pad, v0](Context& c) { v0(c, pad.align_answer); });
-  s.Add(kActDirect, [v0](Context& c) { v0(c, 1); });
-  s.Add(kRead, [&pad, v0](Context& c) {
+  s.Add(game::kPadEnterPressMode, [&pad, v0](Context& c) { v0(c, pad.press_answer); });
+  s.Add(game::kPadExitPressMode, [&pad, v0](Context& c) { v0(c, pad.press_answer); });
+  s.Add(game::kPadSetActAlign, [&pad, v0](Context& c) { v0(c, pad.align_answer); });
+  s.Add(game::kPadSetActDirect, [v0](Context& c) { v0(c, 1); });
+  s.Add(game::kPadRead2899B0, [&pad, v0](Context& c) {
     const u32 to = static_cast<u32>(c.gpr[lifted::kA2]);
     PutBytes(to, pad.data);
     v0(c, static_cast<i64>(pad.data.size()));
   });
-  s.Capture(kActAlign, {StandIns::AtRegister(lifted::kA2, 6)});
-  s.Capture(kActDirect, {StandIns::AtRegister(lifted::kA2, 6)});
+  s.Capture(game::kPadSetActAlign, {StandIns::AtRegister(lifted::kA2, 6)});
+  s.Capture(game::kPadSetActDirect, {StandIns::AtRegister(lifted::kA2, 6)});
 }
 
 // A record after start-up for port 0 slot 0 with the mask bit set.
@@ -94,7 +88,7 @@ void FreshRecord(u32 rec) {
 
 void Poll() {
   Context ctx = NewGuestContext();
-  const GuestResult r = CallGuest(ctx, kPoll, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kPadPoll, Returns::kWord);
   EXPECT_EQ(r.v0, 0u);
 }
 
@@ -107,12 +101,12 @@ std::vector<u8> Data(u8 mode, u16 buttons_down) {
 class PadPoll : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kPoll, kReadDecode, kAutoRepeat}) AddGameRow(table_, a);
+    for (u32 a : {game::kPadPoll, game::kReadDecode, game::kAutoRepeat}) AddGameRow(table_, a);
     table_.Register();
     Library(stand_ins_, pad_);
     FreshRecord(Rec(0, 0));
-    Put8(kMasks, 1);
-    Put8(kMasks + 1, 0);
+    Put8(game::kOpenMasks, 1);
+    Put8(game::kOpenMasks + 1, 0);
   }
   // The phase at the start of each of n polls.
   std::vector<u32> Phases(int n, u32 rec) {
@@ -134,9 +128,9 @@ TEST_F(PadPoll, AnAnalogueControllerWithTwoActuatorsIsDetectedAlignedAndReadInTh
   Poison(Rec(0, 0) + kActBlock, 6, 0x5A);
   const u32 rec = Rec(0, 0);
   EXPECT_EQ(Phases(5, rec), (std::vector<u32>{0, 70, 254, 200, 201}));
-  EXPECT_TRUE(stand_ins_.Calls(kRead).empty()) << "no read before the sixth frame";
-  ASSERT_EQ(stand_ins_.Calls(kActAlign).size(), 1u);
-  const RecordedCall& align = stand_ins_.Calls(kActAlign)[0];
+  EXPECT_TRUE(stand_ins_.Calls(game::kPadRead2899B0).empty()) << "no read before the sixth frame";
+  ASSERT_EQ(stand_ins_.Calls(game::kPadSetActAlign).size(), 1u);
+  const RecordedCall& align = stand_ins_.Calls(game::kPadSetActAlign)[0];
   EXPECT_EQ(align.windows[0], (std::vector<u8>{0, 1, 0xFF, 0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(align.Arg(2), static_cast<u64>(kTestSp - 192)) << "the block is the start of the poll's frame";
   EXPECT_EQ(GetBytes(rec + kActBlock, 6), std::vector<u8>(6, 0)) << "alignment zeroes the values";
@@ -151,28 +145,28 @@ TEST_F(PadPoll, AnAnalogueControllerWithTwoActuatorsIsDetectedAlignedAndReadInTh
   Poll();
   Poll();
   EXPECT_EQ(Get8(rec + kStatus), 1u);
-  ASSERT_EQ(stand_ins_.Calls(kRead).size(), 2u);
+  ASSERT_EQ(stand_ins_.Calls(game::kPadRead2899B0).size(), 2u);
   EXPECT_EQ(Get16(rec + kHeld), 0x0008u);
   EXPECT_EQ(Get16(rec + kEdge), 0u) << "held in both frames: the edge was only in the first";
-  ASSERT_EQ(stand_ins_.Calls(kActDirect).size(), 2u) << "the values go out every steady frame";
-  for (const RecordedCall& call : stand_ins_.Calls(kActDirect)) {
+  ASSERT_EQ(stand_ins_.Calls(game::kPadSetActDirect).size(), 2u) << "the values go out every steady frame";
+  for (const RecordedCall& call : stand_ins_.Calls(game::kPadSetActDirect)) {
     EXPECT_EQ(call.Arg(0), 0u);
     EXPECT_EQ(call.Arg(1), 0u);
     EXPECT_EQ(call.Arg(2), rec + kActBlock);
     EXPECT_EQ(call.windows[0], (std::vector<u8>{1, 0x80, 0, 0, 0, 0}));
   }
-  for (u32 a : {kGetState, kGetReq, kActAlign, kActDirect}) {
+  for (u32 a : {game::kPadGetState, game::kPadGetReqState, game::kPadSetActAlign, game::kPadSetActDirect}) {
     const u32 ra = stand_ins_.Calls(a).back().Ra();
-    EXPECT_TRUE(ra > kPoll && ra < kPoll + 1800) << "ra inside the poll: 0x" << std::hex << ra;
+    EXPECT_TRUE(ra > game::kPadPoll && ra < game::kPadPoll + 1800) << "ra inside the poll: 0x" << std::hex << ra;
   }
-  const u32 read_ra = stand_ins_.Calls(kRead).back().Ra();
-  EXPECT_TRUE(read_ra > kReadDecode && read_ra < kReadDecode + 208) << "the read is the decode step's call";
+  const u32 read_ra = stand_ins_.Calls(game::kPadRead2899B0).back().Ra();
+  EXPECT_TRUE(read_ra > game::kReadDecode && read_ra < game::kReadDecode + 208) << "the read is the decode step's call";
 }
 
 TEST_F(PadPoll, TheFirstFrameAsksStateRequestAndBothIdsOnly) {
   Poll();
-  ASSERT_TRUE(CallsAre(stand_ins_, {kGetState, kGetReq, kInfoMode, kInfoMode}));
-  const auto& info = stand_ins_.Calls(kInfoMode);
+  ASSERT_TRUE(CallsAre(stand_ins_, {game::kPadGetState, game::kPadGetReqState, game::kPadInfoMode, game::kPadInfoMode}));
+  const auto& info = stand_ins_.Calls(game::kPadInfoMode);
   EXPECT_EQ(info[0].Arg(2), 1u);
   EXPECT_EQ(info[0].Arg(3), 0u);
   EXPECT_EQ(info[1].Arg(2), 2u);
@@ -231,10 +225,10 @@ TEST_F(PadPoll, TheCapabilityPhaseSetsTheBitsAndGoesTowardsTheRequestedMode) {
     EXPECT_EQ(Get32(Rec(0, 0) + kActCount), static_cast<u32>(t.actuators));
   }
   // Phase 40 asks the number of modes with index -1; phase 70 does not ask.
-  ASSERT_EQ(stand_ins_.Calls(kInfoMode).size(), 4u);
-  EXPECT_EQ(stand_ins_.Calls(kInfoMode)[0].Arg(2), 4u);
-  EXPECT_EQ(stand_ins_.Calls(kInfoMode)[0].Arg(3), 0xFFFFFFFFFFFFFFFFull);
-  EXPECT_EQ(stand_ins_.Calls(kInfoAct)[0].Arg(2), 0xFFFFFFFFFFFFFFFFull);
+  ASSERT_EQ(stand_ins_.Calls(game::kPadInfoMode).size(), 4u);
+  EXPECT_EQ(stand_ins_.Calls(game::kPadInfoMode)[0].Arg(2), 4u);
+  EXPECT_EQ(stand_ins_.Calls(game::kPadInfoMode)[0].Arg(3), 0xFFFFFFFFFFFFFFFFull);
+  EXPECT_EQ(stand_ins_.Calls(game::kPadInfoAct)[0].Arg(2), 0xFFFFFFFFFFFFFFFFull);
 }
 
 TEST_F(PadPoll, AnalogueRequestOnADigitalControllerGoesThroughDetectionAndTheModeChange) {
@@ -258,9 +252,9 @@ TEST_F(PadPoll, AnalogueRequestOnADigitalControllerGoesThroughDetectionAndTheMod
   EXPECT_EQ(phases, (std::vector<u32>{253, 0, 40, 110, 111}));
   EXPECT_EQ(statuses, (std::vector<u32>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(Get8(rec + kPhase), 254u);
-  ASSERT_EQ(stand_ins_.Calls(kSetMode).size(), 1u);
-  EXPECT_EQ(stand_ins_.Calls(kSetMode)[0].Arg(2), 1u);
-  EXPECT_EQ(stand_ins_.Calls(kSetMode)[0].Arg(3), 3u);
+  ASSERT_EQ(stand_ins_.Calls(game::kPadSetMainMode).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kPadSetMainMode)[0].Arg(2), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kPadSetMainMode)[0].Arg(3), 3u);
   Poll();  // the first analogue-steady frame
   EXPECT_EQ(Get8(rec + kModeRequest), 0xFFu);
   EXPECT_EQ(Get8(rec + kStatus), 1u);
@@ -273,8 +267,8 @@ TEST_F(PadPoll, FailedRequestsGoBackToTheIssuingPhase) {
     u32 call;
     u32 done;
   };
-  const Case cases[] = {{120, kPressOn, 255}, {130, kPressOff, 254}, {100, kSetMode, 253}, {110, kSetMode, 254},
-                        {200, kActAlign, 254}};
+  const Case cases[] = {{120, game::kPadEnterPressMode, 255}, {130, game::kPadExitPressMode, 254}, {100, game::kPadSetMainMode, 253}, {110, game::kPadSetMainMode, 254},
+                        {200, game::kPadSetActAlign, 254}};
   for (const Case& t : cases) {
     SCOPED_TRACE(t.from);
     pad_.requests = {0, 1, 0, 1, 0, 0};  // the issuing frame, then failed twice, then done
@@ -322,12 +316,12 @@ TEST_F(PadPoll, SteadyPhasesAnswerTheModeRequest) {
     Put8(rec + kPhase, t.phase);
     Put8(rec + kModeRequest, t.request);
     Put8(rec + kStatus, 0x11);
-    const size_t reads = stand_ins_.Calls(kRead).size();
+    const size_t reads = stand_ins_.Calls(game::kPadRead2899B0).size();
     Poll();
     EXPECT_EQ(Get8(rec + kPhase), t.next);
     EXPECT_EQ(Get8(rec + kStatus), t.status);
     EXPECT_EQ(Get8(rec + kModeRequest), t.request_after);
-    EXPECT_EQ(stand_ins_.Calls(kRead).size() - reads, t.read ? 1u : 0u);
+    EXPECT_EQ(stand_ins_.Calls(game::kPadRead2899B0).size() - reads, t.read ? 1u : 0u);
   }
 }
 
@@ -344,12 +338,12 @@ TEST_F(PadPoll, EdgesComeOnlyOnPressesAndAPulledControllerKeepsItsWords) {
   EXPECT_EQ(edges, (std::vector<u16>{0x0010, 0, 0x0020, 0, 0x0010}));
   const std::vector<u8> before = GetBytes(rec + 0x100, 0x24);
   pad_.state = 0;
-  const size_t reads = stand_ins_.Calls(kRead).size();
+  const size_t reads = stand_ins_.Calls(game::kPadRead2899B0).size();
   Poll();
   EXPECT_EQ(Get8(rec + kPhase), 0u);
   EXPECT_EQ(Get8(rec + kStatus), 0xFFu);
   EXPECT_EQ(GetBytes(rec + 0x100, 0x24), before) << "held, edge and repeat words kept";
-  EXPECT_EQ(stand_ins_.Calls(kRead).size(), reads);
+  EXPECT_EQ(stand_ins_.Calls(game::kPadRead2899B0).size(), reads);
 }
 
 TEST_F(PadPoll, AReadOfNothingOrOfAChangedModeLeavesTheWords) {
@@ -373,16 +367,16 @@ TEST_F(PadPoll, AReadOfNothingOrOfAChangedModeLeavesTheWords) {
 
 TEST(PadLayer, OnlyOpenedSlotsArePolledPortZeroFirst) {
   GuestTable table;
-  for (u32 a : {kStartUp, kOpen, kPoll, kReadDecode, kAutoRepeat}) AddGameRow(table, a);
+  for (u32 a : {kStartUp, kOpen, game::kPadPoll, game::kReadDecode, game::kAutoRepeat}) AddGameRow(table, a);
   table.Register();
   StandIns s;
   Controller pad;
   pad.state = 0;
   Library(s, pad);
-  s.Add(kPadInit, StandIns::Returns(1));
-  s.Add(kPortOpen, StandIns::Returns(0));
+  s.Add(game::kPadInit, StandIns::Returns(1));
+  s.Add(game::kPadPortOpen, StandIns::Returns(0));
   Poison(Rec(0, 0), 8 * 448, 0xC3);
-  Poison(kMasks, 2, 0xC3);
+  Poison(game::kOpenMasks, 2, 0xC3);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0});
   EXPECT_EQ(CallGuest(ctx, kStartUp, Returns::kWord).v0, 1u);
@@ -391,13 +385,13 @@ TEST(PadLayer, OnlyOpenedSlotsArePolledPortZeroFirst) {
     SetArgs(ctx, {port, 0});
     EXPECT_EQ(CallGuest(ctx, kOpen, Returns::kWord).v0, 0u);
   }
-  EXPECT_EQ(Get8(kMasks), 1u) << "set whatever the library answers";
-  EXPECT_EQ(Get8(kMasks + 1), 1u);
+  EXPECT_EQ(Get8(game::kOpenMasks), 1u) << "set whatever the library answers";
+  EXPECT_EQ(Get8(game::kOpenMasks + 1), 1u);
   std::vector<std::vector<u8>> idle;
   for (u32 i : {1u, 2u, 3u, 5u, 6u, 7u}) idle.push_back(GetBytes(0x01D68940 + i * 448, 448));
   Poll();
   Poll();
-  const auto& states = s.Calls(kGetState);
+  const auto& states = s.Calls(game::kPadGetState);
   ASSERT_EQ(states.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(states[i].Arg(0), i % 2);
@@ -412,15 +406,15 @@ TEST(PadLayer, StartUpResetsTheNamedFieldsOnlyAndOpenHandsTheRecordToTheLibrary)
   for (u32 a : {kStartUp, kOpen}) AddGameRow(table, a);
   table.Register();
   StandIns s;
-  s.Add(kPadInit, StandIns::Returns(Arg32(0xFFFFFFFF)));
-  s.Add(kPortOpen, StandIns::Returns(1));
+  s.Add(game::kPadInit, StandIns::Returns(Arg32(0xFFFFFFFF)));
+  s.Add(game::kPadPortOpen, StandIns::Returns(1));
   Poison(Rec(0, 0), 8 * 448 + 2, 0xC3);
   MemorySnapshot snap({{Rec(0, 0), 8 * 448 + 2}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x25});
   EXPECT_EQ(CallGuest(ctx, kStartUp, Returns::kWord).Word(), -1);
-  ASSERT_EQ(s.Calls(kPadInit).size(), 1u);
-  EXPECT_EQ(s.Calls(kPadInit)[0].Arg(0), 0x25u);
+  ASSERT_EQ(s.Calls(game::kPadInit).size(), 1u);
+  EXPECT_EQ(s.Calls(game::kPadInit)[0].Arg(0), 0x25u);
   for (u32 i = 0; i < 8; ++i) {
     const u32 r = 0x01D68940 + i * 448;
     EXPECT_EQ(Get16(r + kEdge), 0u);
@@ -441,19 +435,19 @@ TEST(PadLayer, StartUpResetsTheNamedFieldsOnlyAndOpenHandsTheRecordToTheLibrary)
   for (const auto& change : snap.Changes()) {
     const u32 off = (change.address - Rec(0, 0)) % 448;
     const bool named = off == kEdge || off == kMask || off == kPhase || off == kModeId || off == kStatus ||
-                       (change.address == kMasks);
+                       (change.address == game::kOpenMasks);
     EXPECT_TRUE(named) << "changed at +0x" << std::hex << off;
     ++runs;
   }
   EXPECT_GT(runs, 0u);
-  EXPECT_EQ(Get8(kMasks), 0u);
-  EXPECT_EQ(Get8(kMasks + 1), 0u);
+  EXPECT_EQ(Get8(game::kOpenMasks), 0u);
+  EXPECT_EQ(Get8(game::kOpenMasks + 1), 0u);
 
   ctx = NewGuestContext();
   SetArgs(ctx, {1, 3});
   EXPECT_EQ(CallGuest(ctx, kOpen, Returns::kWord).v0, 1u);
-  EXPECT_EQ(Get8(kMasks + 1), 8u);
-  const RecordedCall& open = s.Calls(kPortOpen)[0];
+  EXPECT_EQ(Get8(game::kOpenMasks + 1), 8u);
+  const RecordedCall& open = s.Calls(game::kPadPortOpen)[0];
   EXPECT_EQ(open.Arg(0), 1u);
   EXPECT_EQ(open.Arg(1), 3u);
   EXPECT_EQ(open.Arg(2), 0x01D68940u + 7 * 448);
@@ -482,11 +476,11 @@ TEST(PadReadDecode, AnswersAndWhatReachesTheRecord) {
     SCOPED_TRACE(t.result * 10 + t.mode_before);
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kReadDecode);
+    AddGameRow(table, game::kReadDecode);
     table.Register();
     StandIns s;
     const std::vector<u8> data = t.data;
-    s.Add(kRead, [data](Context& c) {
+    s.Add(game::kPadRead2899B0, [data](Context& c) {
       PutBytes(static_cast<u32>(c.gpr[lifted::kA2]), data);
       c.gpr[lifted::kV0] = data.size();
     });
@@ -500,11 +494,11 @@ TEST(PadReadDecode, AnswersAndWhatReachesTheRecord) {
     PutBytes(kTestSp - 96, stale);
     MemorySnapshot snap({{rec, 448}});
     SetArgs(ctx, {rec, 1, 2});
-    EXPECT_EQ(CallGuest(ctx, kReadDecode, Returns::kWord).Word(), t.result);
-    ASSERT_EQ(s.Calls(kRead).size(), 1u);
-    EXPECT_EQ(s.Calls(kRead)[0].Arg(0), 1u);
-    EXPECT_EQ(s.Calls(kRead)[0].Arg(1), 2u);
-    EXPECT_EQ(s.Calls(kRead)[0].Arg(2), static_cast<u64>(kTestSp - 96));
+    EXPECT_EQ(CallGuest(ctx, game::kReadDecode, Returns::kWord).Word(), t.result);
+    ASSERT_EQ(s.Calls(game::kPadRead2899B0).size(), 1u);
+    EXPECT_EQ(s.Calls(game::kPadRead2899B0)[0].Arg(0), 1u);
+    EXPECT_EQ(s.Calls(game::kPadRead2899B0)[0].Arg(1), 2u);
+    EXPECT_EQ(s.Calls(game::kPadRead2899B0)[0].Arg(2), static_cast<u64>(kTestSp - 96));
     EXPECT_EQ(Get8(rec + kModeId), t.mode_after);
     if (t.copied) {
       std::vector<u8> want = stale;
@@ -560,7 +554,7 @@ TEST(PadAutoRepeat, PulsesFollowTheDelayAndIntervalAndOnlyMaskedButtonsCount) {
     SCOPED_TRACE(t.delay * 1000 + t.interval);
     ResetRuntime();
     GuestTable table;
-    AddGameRow(table, kAutoRepeat);
+    AddGameRow(table, game::kAutoRepeat);
     table.Register();
     const u32 rec = Rec(0, 1);
     Poison(rec, 448, 0x77);
@@ -581,7 +575,7 @@ TEST(PadAutoRepeat, PulsesFollowTheDelayAndIntervalAndOnlyMaskedButtonsCount) {
       previous = now;
       Context ctx = NewGuestContext();
       SetArgs(ctx, {rec});
-      CallGuest(ctx, kAutoRepeat, Returns::kWord);
+      CallGuest(ctx, game::kAutoRepeat, Returns::kWord);
       const u16 repeat = Get16(rec + kRepeat);
       EXPECT_EQ(repeat & ~0x0010, 0) << f;
       if (repeat != 0) pulses.push_back(f);
@@ -694,7 +688,7 @@ TEST(PadLayerChain, ThePollBringsTheHostPadToAnalogueSteadyAndReadsItsButtons) {
     EXPECT_EQ(sdk::GuestCall(c, kOpen, {0, 0}), 1);
     EXPECT_EQ(sdk::GuestCall(c, kOpen, {1, 0}), 1);
     for (int f = 0; f < 20; ++f) {
-      sdk::GuestCall(c, kPoll, {});
+      sdk::GuestCall(c, game::kPadPoll, {});
       phases.push_back(Get8(rec + kPhase));
       frames.push_back(static_cast<u32>(PadFrame()));
       held.push_back(Get16(rec + kHeld));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/iop/cdvd.h"
 #include "host/iop/mc2.h"
 #include "host/kernel/devices.h"
@@ -31,15 +32,9 @@ namespace {
 using lifted::Context;
 namespace fs = std::filesystem;
 
-constexpr u32 kRequest = 0x01D6A280;
-constexpr u32 kOperation = kRequest + 0x08, kPhase = kRequest + 0x0C, kCheckState = kRequest + 0x10;
-constexpr u32 kResult = kRequest + 0x18, kRetry = kRequest + 0x1C, kName = kRequest + 0x20;
-constexpr u32 kSize = kRequest + 0x28, kSource = kRequest + 0x38;
-constexpr u32 kCardType = 0x01D6A200, kCardFree = 0x01D6A220;
-constexpr u32 kDescriptor = 0x004416A4, kWritten = 0x00441688, kChunk = 0x0044168C, kEntrySize = 0x01D6A710;
-constexpr u32 kMachine = 0x0027D7E8, kWriteStep = 0x0027BEF8;
-constexpr u32 kGetDir = 0x00296820, kOpen = 0x002960B0, kWrite = 0x00296458, kClose = 0x002961D0;
-constexpr u32 kSync = 0x00296590, kCardCheck = 0x0027AA58, kVerdict = 0x0027AB40, kResultFrom = 0x0027AC10;
+constexpr u32 kOperation = game::kRequest + 0x08, kPhase = game::kRequest + 0x0C, kCheckState = game::kRequest + 0x10;
+constexpr u32 kResult = game::kRequest + 0x18, kRetry = game::kRequest + 0x1C, kName = game::kRequest + 0x20;
+constexpr u32 kSize = game::kRequest + 0x28, kSource = game::kRequest + 0x38;
 
 // ---- the chain against the memory card server ----
 
@@ -70,11 +65,11 @@ TEST_F(PlainWriteServer, NewFilesAndARewriteLandInTheCardFolderByteForByte) {
       i32 v = 0;
       int frames = 0;
       do {
-        v = sdk::GuestCall(c, kMachine, {});
+        v = sdk::GuestCall(c, game::kLayerStep, {});
         ++frames;
       } while (v > 0 && frames < 2000);
       log += what + ": " + std::to_string(posted) + " " + std::to_string(v) + " " +
-             std::to_string(sdk::GuestCall(c, 0x0027DB90, {})) + " " + std::to_string(Get32(kWritten)) + "\n";
+             std::to_string(sdk::GuestCall(c, 0x0027DB90, {})) + " " + std::to_string(Get32(game::kMcRawWritten)) + "\n";
     };
     run("a card new to the layer", {0, 0, kSmallName, kSmall, 964});
     run("964-byte new file", {0, 0, kSmallName, kSmall, 964});
@@ -138,43 +133,43 @@ TEST(PlainWriteStages, TheWorkedCasesFrameByFrame) {
       {"a lookup failing with -2 three times: op left to the state machine", 100, 0, 10, {-2, -2, -2}, -2, 3, {}, {}, 0, {}},
   };
   GuestTable table;
-  AddGameRow(table, kWriteStep);
+  AddGameRow(table, game::kWriteStep);
   table.Register();
   for (const Script& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kCardCheck, StandIns::Returns(0));
-    s.Add(kVerdict, StandIns::Returns(0));
-    s.Add(kResultFrom, [](Context& c) { Put32(kResult, static_cast<i32>(c.gpr[lifted::kA0]) == -3 ? 30 : 100); });
+    s.Add(game::kCardCheck, StandIns::Returns(0));
+    s.Add(game::kVerdict, StandIns::Returns(0));
+    s.Add(game::kResultFrom, [](Context& c) { Put32(kResult, static_cast<i32>(c.gpr[lifted::kA0]) == -3 ? 30 : 100); });
     const u32 existing = k.existing;
-    s.Add(kGetDir, [existing](Context& c) {
-      Put32(kEntrySize, existing);
+    s.Add(game::kGetDir, [existing](Context& c) {
+      Put32(game::kEntrySize, existing);
       c.gpr[lifted::kV0] = 0;
     });
-    for (u32 a : {kOpen, kWrite, kClose}) s.Add(a, StandIns::Returns(0));
+    for (u32 a : {game::kMcOpen, game::kWrite, game::kMcClose}) s.Add(a, StandIns::Returns(0));
     size_t next = 0;
     const std::vector<i32> results = k.results;
-    s.Add(kSync, [&next, results](Context& c) {
+    s.Add(game::kMcSync, [&next, results](Context& c) {
       Put32(static_cast<u32>(c.gpr[lifted::kA2]), next < results.size() ? static_cast<u32>(results[next]) : 0x7777);
       ++next;
       c.gpr[lifted::kV0] = 1;
     });
-    Poison(kRequest, 64, 0);
-    PutWords(kRequest, {0, 0, 7, 0, 0});
+    Poison(game::kRequest, 64, 0);
+    PutWords(game::kRequest, {0, 0, 7, 0, 0});
     Put32(kResult, 60);
     Put32(kName, kNameText);
     Put32(kSize, k.size);
-    Put32(kRequest + 0x38, kData);
-    Put32(kCardType, 2);
-    Put32(kCardFree, k.free_kb);
-    Put32(kDescriptor, 0x99);
+    Put32(game::kRequest + 0x38, kData);
+    Put32(game::kCardType, 2);
+    Put32(game::kFreeSpace, k.free_kb);
+    Put32(game::kDescriptor, 0x99);
     i32 v0 = 0;
     int frames = 0;
     while (v0 == 0 && Get32(kOperation) != 0 && frames < 200) {
       Context ctx = NewGuestContext();
       LoopHeads heads(ctx);
-      v0 = CallGuest(ctx, kWriteStep, Returns::kWord).Word();
-      EXPECT_EQ(heads.Heads(), std::vector<u32>{kWriteStep});
+      v0 = CallGuest(ctx, game::kWriteStep, Returns::kWord).Word();
+      EXPECT_EQ(heads.Heads(), std::vector<u32>{game::kWriteStep});
       ++frames;
     }
     EXPECT_EQ(v0, k.v0);
@@ -182,25 +177,25 @@ TEST(PlainWriteStages, TheWorkedCasesFrameByFrame) {
     EXPECT_EQ(Get32(kOperation), k.v0 == -2 ? 7u : 0u) << "the lookup's failures leave op as it is";
     EXPECT_EQ(next, k.results.size()) << "every scripted poll used";
     std::vector<u32> writes, offsets, closes;
-    for (const RecordedCall& w : s.Calls(kWrite)) {
+    for (const RecordedCall& w : s.Calls(game::kWrite)) {
       EXPECT_EQ(static_cast<u32>(w.Arg(0)), 5u);
       offsets.push_back(static_cast<u32>(w.Arg(1)));
       writes.push_back(static_cast<u32>(w.Arg(2)));
     }
-    for (const RecordedCall& cl : s.Calls(kClose)) closes.push_back(static_cast<u32>(cl.Arg(0)));
+    for (const RecordedCall& cl : s.Calls(game::kMcClose)) closes.push_back(static_cast<u32>(cl.Arg(0)));
     EXPECT_EQ(writes, k.writes);
     EXPECT_EQ(offsets, k.offsets);
     EXPECT_EQ(closes, k.closes);
     if (k.open_mode == 0) {
-      EXPECT_TRUE(s.Calls(kOpen).empty());
+      EXPECT_TRUE(s.Calls(game::kMcOpen).empty());
     } else {
-      ASSERT_FALSE(s.Calls(kOpen).empty());
-      const RecordedCall& o = s.Calls(kOpen)[0];
+      ASSERT_FALSE(s.Calls(game::kMcOpen).empty());
+      const RecordedCall& o = s.Calls(game::kMcOpen)[0];
       EXPECT_EQ(std::vector<u64>({o.Arg(0), o.Arg(1), o.Arg(2), o.Arg(3)}),
                 std::vector<u64>({0, 0, kNameText, k.open_mode}));
     }
-    if (!s.Calls(kGetDir).empty()) {
-      const RecordedCall& d = s.Calls(kGetDir)[0];
+    if (!s.Calls(game::kGetDir).empty()) {
+      const RecordedCall& d = s.Calls(game::kGetDir)[0];
       EXPECT_EQ(std::vector<u64>({d.Arg(0), d.Arg(1), d.Arg(2), d.Arg(3), d.Arg(4), d.Arg(5)}),
                 std::vector<u64>({0, 0, kNameText, 0, 1, 0x01D6A700}));
     }
@@ -209,13 +204,13 @@ TEST(PlainWriteStages, TheWorkedCasesFrameByFrame) {
 
 TEST(PlainWriteStages, PhasesFrom103ReturnAtOnceAndThoseNoStageSetsStop) {
   GuestTable table;
-  AddGameRow(table, kWriteStep);
+  AddGameRow(table, game::kWriteStep);
   table.Register();
   for (u32 phase : {103u, 0xFFFFFFFFu}) {
     Put32(kPhase, phase);
     Put32(kOperation, 7);
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kWriteStep, Returns::kWord).Word(), 0);
+    EXPECT_EQ(CallGuest(ctx, game::kWriteStep, Returns::kWord).Word(), 0);
     EXPECT_EQ(Get32(kPhase), phase);
     EXPECT_EQ(Get32(kOperation), 7u);
   }
@@ -225,7 +220,7 @@ TEST(PlainWriteStages, PhasesFrom103ReturnAtOnceAndThoseNoStageSetsStop) {
     Context ctx = NewGuestContext();
     std::string text;
     try {
-      CallGuest(ctx, kWriteStep, Returns::kWord);
+      CallGuest(ctx, game::kWriteStep, Returns::kWord);
     } catch (const Unimplemented& stop) {
       text = stop.text;
     }

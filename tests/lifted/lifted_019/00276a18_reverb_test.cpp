@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/guest_program.h"
@@ -14,24 +15,20 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kStore = 0x0027A7C8, kFree = 0x0027A8A0, kApply = 0x0027A8F8, kSetUp = 0x0027A780,
-              kOpen1 = 0x0027A608, kOpen2 = 0x0027A6C8;
-constexpr u32 kSend = 0x00278130, kFlushCache = 0x002833A0, kStrcpy = 0x0029E790, kRpcCall = 0x002855D8;
-constexpr u32 kPointer = 0x00441668, kSwa = 0x01D69C80, kBuffer = 0x01D69B80, kClient = 0x01D6A190,
-              kName = 0x0042F840;
+constexpr u32 kOpen1 = 0x0027A608, kOpen2 = 0x0027A6C8;
 
 u64 R(u32 v) { return Arg32(v); }
-u32 Rec(u32 k) { return kSwa + 1088 + 24 * k; }
+u32 Rec(u32 k) { return game::kSwa + 1088 + 24 * k; }
 
 class Reverb : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kStore, kFree, kApply, kSetUp, kOpen1, kOpen2}) AddGameRow(table_, a);
+    for (u32 a : {game::kEffectRecord, game::kEffectFree, game::kEffectSend, game::kStreamSetUp27A780, kOpen1, kOpen2}) AddGameRow(table_, a);
     table_.Register();
     Fill();
   }
   static void Fill() {
-    Put32(kPointer, kSwa);
+    Put32(game::kPointer, game::kSwa);
     for (u32 k = 0; k < 4; ++k) Put32(Rec(k), 0xFFFFFFFF);
     Poison(Rec(0) + 4, 20, 0x5A);
   }
@@ -48,62 +45,62 @@ TEST_F(Reverb, StoreFillsTheFirstFreeRecordWithSignedHalves) {
     SCOPED_TRACE(t.delay);
     Fill();
     StandIns s;
-    s.Add(kFlushCache);
+    s.Add(game::kFlushCache);
     Put32(Rec(0), 1);
     Put32(Rec(2), 1);
-    MemorySnapshot snap({{kSwa, 1240}});
-    EXPECT_EQ(Call(kStore, {5, 0x10123, 0xFFFFFF00, t.delay, 0x2FFFF, 0x3FFF, 0x14000}, Returns::kWord).Word(), 1);
+    MemorySnapshot snap({{game::kSwa, 1240}});
+    EXPECT_EQ(Call(game::kEffectRecord, {5, 0x10123, 0xFFFFFF00, t.delay, 0x2FFFF, 0x3FFF, 0x14000}, Returns::kWord).Word(), 1);
     // word 1 (core), 5 | 0x100, 0x0123, 0xff00, delay, feedback -1, 0x3fff, 0x4000
     std::vector<u8> want = {1, 0, 0, 0, 0x05, 0x01, 0, 0, 0x23, 0x01, 0x00, 0xFF};
     for (int i = 0; i < 4; ++i) want.push_back(static_cast<u8>(t.delay_word >> (8 * i)));
     for (u8 b : {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3F, 0x00, 0x40}) want.push_back(b);
     EXPECT_EQ(GetBytes(Rec(1), 24), want);
     EXPECT_EQ(snap.ChangesOutside({{Rec(1), 24}}), "");
-    EXPECT_TRUE(CallsAre(s, {kFlushCache}));
+    EXPECT_TRUE(CallsAre(s, {game::kFlushCache}));
   }
 }
 
 TEST_F(Reverb, StoreRefusesWhenAllFourAreInUse) {
   StandIns s;
   for (u32 k = 0; k < 4; ++k) Put32(Rec(k), 0);
-  MemorySnapshot snap({{kSwa, 1240}});
-  EXPECT_EQ(Call(kStore, {1, 2, 3, 4, 5, 6, 7}, Returns::kWord).Word(), -2);
+  MemorySnapshot snap({{game::kSwa, 1240}});
+  EXPECT_EQ(Call(game::kEffectRecord, {1, 2, 3, 4, 5, 6, 7}, Returns::kWord).Word(), -2);
   EXPECT_EQ(snap.ChangesOutside({}), "");
   EXPECT_TRUE(CallsAre(s, {}));
 }
 
 TEST_F(Reverb, FreeAndApplyTakeRecords0To4) {
   StandIns s;
-  s.Add(kFlushCache);
-  s.Add(kSend, StandIns::Returns(0));
-  s.Capture(kSend, {StandIns::At(kSwa + 1184, 24)});
+  s.Add(game::kFlushCache);
+  s.Add(game::kSoundCommand, StandIns::Returns(0));
+  s.Capture(game::kSoundCommand, {StandIns::At(game::kSwa + 1184, 24)});
   Poison(Rec(4), 24, 0x11);
-  EXPECT_EQ(Call(kFree, {5}, Returns::kWord).Word(), -1);
-  EXPECT_EQ(Call(kFree, {2}, Returns::kWord).Word(), -1) << "already free";
+  EXPECT_EQ(Call(game::kEffectFree, {5}, Returns::kWord).Word(), -1);
+  EXPECT_EQ(Call(game::kEffectFree, {2}, Returns::kWord).Word(), -1) << "already free";
   EXPECT_TRUE(CallsAre(s, {}));
-  EXPECT_EQ(Call(kFree, {4}, Returns::kWord).Word(), 0) << "the send copy";
+  EXPECT_EQ(Call(game::kEffectFree, {4}, Returns::kWord).Word(), 0) << "the send copy";
   EXPECT_EQ(Get32(Rec(4)), 0xFFFFFFFFu);
-  EXPECT_TRUE(CallsAre(s, {kFlushCache}));
-  EXPECT_EQ(Call(kApply, {5}, Returns::kWord).Word(), 24) << "nothing sent";
-  EXPECT_TRUE(CallsAre(s, {kFlushCache}));
+  EXPECT_TRUE(CallsAre(s, {game::kFlushCache}));
+  EXPECT_EQ(Call(game::kEffectSend, {5}, Returns::kWord).Word(), 24) << "nothing sent";
+  EXPECT_TRUE(CallsAre(s, {game::kFlushCache}));
   const std::vector<u8> rec0 = GetBytes(Rec(0), 24);
-  EXPECT_EQ(Call(kApply, {0}, Returns::kWord).Word(), 0);
-  EXPECT_EQ(Call(kApply, {4}, Returns::kWord).Word(), 0) << "resends the last applied";
-  ASSERT_EQ(s.Calls(kSend).size(), 2u);
-  for (const RecordedCall& call : s.Calls(kSend)) {
+  EXPECT_EQ(Call(game::kEffectSend, {0}, Returns::kWord).Word(), 0);
+  EXPECT_EQ(Call(game::kEffectSend, {4}, Returns::kWord).Word(), 0) << "resends the last applied";
+  ASSERT_EQ(s.Calls(game::kSoundCommand).size(), 2u);
+  for (const RecordedCall& call : s.Calls(game::kSoundCommand)) {
     EXPECT_EQ(call.Arg(0), 1u);
     EXPECT_EQ(call.Arg(1), 0x40070u);
-    EXPECT_EQ(call.Arg(2), kSwa + 1184);
+    EXPECT_EQ(call.Arg(2), game::kSwa + 1184);
     EXPECT_EQ(call.windows[0], rec0);
   }
 }
 
 TEST_F(Reverb, StreamSetUpReturnsTheChannelOnlyWhenTheDriverAgrees) {
   StandIns s;
-  s.Add(kSend, StandIns::Script({StandIns::Returns(0), StandIns::Returns(R(0xFFFFFFFF))}));
-  EXPECT_EQ(Call(kSetUp, {1, 5000, 0x4000}, Returns::kWord).Word(), 1);
-  EXPECT_EQ(Call(kSetUp, {1, 5000, 0x4000}, Returns::kWord).Word(), -1);
-  const RecordedCall& call = s.Calls(kSend)[0];
+  s.Add(game::kSoundCommand, StandIns::Script({StandIns::Returns(0), StandIns::Returns(R(0xFFFFFFFF))}));
+  EXPECT_EQ(Call(game::kStreamSetUp27A780, {1, 5000, 0x4000}, Returns::kWord).Word(), 1);
+  EXPECT_EQ(Call(game::kStreamSetUp27A780, {1, 5000, 0x4000}, Returns::kWord).Word(), -1);
+  const RecordedCall& call = s.Calls(game::kSoundCommand)[0];
   EXPECT_EQ(call.Arg(0), 1u);
   EXPECT_EQ(call.Arg(1), 0x30C0u);
   EXPECT_EQ(call.Arg(2), 1u);
@@ -121,40 +118,40 @@ TEST_F(Reverb, OpenByNameSendsTheNameAndClosesTheChannelOnARefusal) {
     i32 v0;
   };
   const Case cases[] = {
-      {kOpen1, 3, 0, 0, {kStrcpy, kRpcCall, kSend}, {0x3040}, 1},
-      {kOpen1, 3, 0xFFFFFFFF, 0, {kStrcpy, kRpcCall}, {}, -1},
-      {kOpen1, 2, 0, 0xFFFFFFFF, {kStrcpy, kRpcCall, kSend, kSend}, {0x3040, 0x3030}, -1},
-      {kOpen2, 1, 0, 0, {kSend, kStrcpy, kRpcCall}, {0x3040}, 1},
-      {kOpen2, 1, 0xFFFFFFFF, 0, {kSend, kStrcpy, kRpcCall, kSend}, {0x3040, 0x3030}, -1},
-      {kOpen2, 1, 0, 0xFFFFFFFF, {kSend, kSend}, {0x3040, 0x3030}, -1},
+      {kOpen1, 3, 0, 0, {game::kStringCopy, game::kRpcCall, game::kSoundCommand}, {0x3040}, 1},
+      {kOpen1, 3, 0xFFFFFFFF, 0, {game::kStringCopy, game::kRpcCall}, {}, -1},
+      {kOpen1, 2, 0, 0xFFFFFFFF, {game::kStringCopy, game::kRpcCall, game::kSoundCommand, game::kSoundCommand}, {0x3040, 0x3030}, -1},
+      {kOpen2, 1, 0, 0, {game::kSoundCommand, game::kStringCopy, game::kRpcCall}, {0x3040}, 1},
+      {kOpen2, 1, 0xFFFFFFFF, 0, {game::kSoundCommand, game::kStringCopy, game::kRpcCall, game::kSoundCommand}, {0x3040, 0x3030}, -1},
+      {kOpen2, 1, 0, 0xFFFFFFFF, {game::kSoundCommand, game::kSoundCommand}, {0x3040, 0x3030}, -1},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.fn << " " << t.answer << " " << t.open_reply);
     StandIns s;
-    s.Add(kStrcpy);
+    s.Add(game::kStringCopy);
     const u32 answer = t.answer;
-    s.Add(kRpcCall, [answer](Context& c) {
-      Put32(kBuffer, answer);
+    s.Add(game::kRpcCall, [answer](Context& c) {
+      Put32(game::kCommandBuffer, answer);
       c.gpr[lifted::kV0] = 0;
     });
-    s.Add(kSend, StandIns::Returns(R(t.open_reply)));
+    s.Add(game::kSoundCommand, StandIns::Returns(R(t.open_reply)));
     const u32 name = 0x00300000;
     EXPECT_EQ(Call(t.fn, {t.channel, name, 0x77}, Returns::kWord).Word(), t.v0);
     ASSERT_EQ(s.Order(), t.order);
     const u32 ch = t.fn == kOpen1 ? t.channel & 1 : t.channel;
     for (size_t i = 0; i < t.commands.size(); ++i) {
-      const RecordedCall& call = s.Calls(kSend)[i];
+      const RecordedCall& call = s.Calls(game::kSoundCommand)[i];
       EXPECT_EQ(call.Arg(1), t.commands[i]);
       EXPECT_EQ(call.Arg(2), ch);
       if (t.commands[i] == 0x3040) {
         EXPECT_EQ(call.Arg(3), 0x77u);
       }
     }
-    if (!s.Calls(kRpcCall).empty()) {
-      EXPECT_EQ(s.Calls(kStrcpy)[0].Arg(0), kName);
-      EXPECT_EQ(s.Calls(kStrcpy)[0].Arg(1), name);
-      const RecordedCall& rpc = s.Calls(kRpcCall)[0];
-      const std::vector<u64> want = {kClient, t.fn == kOpen1 ? 0x3000u + ch : 0x30A0u | ch, 0, kName, 256, kBuffer, 1, 0};
+    if (!s.Calls(game::kRpcCall).empty()) {
+      EXPECT_EQ(s.Calls(game::kStringCopy)[0].Arg(0), game::kStreamName);
+      EXPECT_EQ(s.Calls(game::kStringCopy)[0].Arg(1), name);
+      const RecordedCall& rpc = s.Calls(game::kRpcCall)[0];
+      const std::vector<u64> want = {game::kClient, t.fn == kOpen1 ? 0x3000u + ch : 0x30A0u | ch, 0, game::kStreamName, 256, game::kCommandBuffer, 1, 0};
       for (int k = 0; k < 8; ++k) EXPECT_EQ(rpc.Arg(k), want[static_cast<size_t>(k)]) << k;
       EXPECT_EQ(rpc.Word(0), 0u) << "no end-function parameter";
     }

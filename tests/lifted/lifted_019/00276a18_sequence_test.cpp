@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/guest_call.h"
@@ -16,35 +17,29 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kFromDisc = 0x00279990, kFromEe = 0x00279AF8, kFromIop = 0x00279C88, kRelease = 0x00279D90,
-              kPlay = 0x00279DF0, kQuery = 0x00279E58, kStop = 0x00279E98, kPauseSeq = 0x00279EF0,
-              kResumeSeq = 0x00279F48, kVolume = 0x00279FA8, kFileSize = 0x0027A960, kFileLoad = 0x0027AA00;
-constexpr u32 kSend = 0x00278130, kXferStart = 0x00278240, kXferStep = 0x00278330, kFlushCache = 0x002833A0,
-              kIopAlloc = 0x00286538, kIopFree = 0x002865A8, kIopLoad = 0x00286620, kOpen = 0x00285DE0,
-              kClose = 0x00285F38, kSeek = 0x00285FF0;
-constexpr u32 kPointer = 0x00441668, kSwa = 0x01D69C80;
+constexpr u32 kFromDisc = 0x00279990, kFromIop = 0x00279C88, kPauseSeq = 0x00279EF0, kResumeSeq = 0x00279F48;
 
 u64 R(i32 v) { return Arg32(static_cast<u32>(v)); }
-u32 Seq(u32 i) { return kSwa + 512 + 16 * i; }
+u32 Seq(u32 i) { return game::kSwa + 512 + 16 * i; }
 
 class Sequences : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (u32 a : {kFromDisc, kFromEe, kFromIop, kRelease, kPlay, kQuery, kStop, kPauseSeq, kResumeSeq, kVolume,
-                  kFileSize, kFileLoad}) {
+    for (u32 a : {kFromDisc, game::kSequenceLoad, kFromIop, game::kReleaseSeq, game::kSequenceStart, game::kSequenceState, game::kSequenceStop, kPauseSeq, kResumeSeq, game::kSequenceVolume,
+                  game::kFileSize, game::kFileLoad}) {
       AddGameRow(table_, a);
     }
     table_.Register();
     Fill();
   }
   static void Fill() {
-    Put32(kPointer, kSwa);
+    Put32(game::kPointer, game::kSwa);
     for (u32 i = 0; i < 4; ++i) PutWords(Seq(i), {0, 0, 0xFFFFFFFF, 0});
     // Bank slot 6: samples at 0x7010, stereo header 0x130000, mono 0x138000, bank -2.
-    PutWords(kSwa + 32 * 6, {0x130000, 0x138000, 0, 0x7010});
-    Put8(kSwa + 32 * 6 + 27, 0xFE);
-    Put32(kSwa + 32 * 6 + 28, 0);
-    Put16(kSwa + 1238, 1);
+    PutWords(game::kSwa + 32 * 6, {0x130000, 0x138000, 0, 0x7010});
+    Put8(game::kSwa + 32 * 6 + 27, 0xFE);
+    Put32(game::kSwa + 32 * 6 + 28, 0);
+    Put16(game::kSwa + 1238, 1);
   }
   GuestTable table_;
 };
@@ -52,7 +47,7 @@ class Sequences : public ::testing::Test {
 // The commands' words 1.. as recorded.
 std::vector<std::vector<u32>> Sent(const StandIns& s, size_t words) {
   std::vector<std::vector<u32>> out;
-  for (const RecordedCall& call : s.Calls(kSend)) {
+  for (const RecordedCall& call : s.Calls(game::kSoundCommand)) {
     std::vector<u32> one = {static_cast<u32>(call.Arg(1))};
     for (size_t k = 0; k < words; ++k) one.push_back(static_cast<u32>(call.Arg(2 + static_cast<int>(k))));
     out.push_back(one);
@@ -70,7 +65,7 @@ TEST_F(Sequences, TheLoadersClaimTheFirstFreeSlotAndLoadThePlayer) {
   const Case cases[] = {
       {kFromDisc, 0xFFFFFFFF, 2, 2, 1024},  // a file of 1000 bytes
       {kFromDisc, 0, 2, 0, 1024},
-      {kFromEe, 0xFFFFFFFF, 2, 2, 1008},     // 1000 rounded up to 16
+      {game::kSequenceLoad, 0xFFFFFFFF, 2, 2, 1008},     // 1000 rounded up to 16
       {kFromIop, 3, 2, 3, 1000},
   };
   for (const Case& t : cases) {
@@ -79,15 +74,15 @@ TEST_F(Sequences, TheLoadersClaimTheFirstFreeSlotAndLoadThePlayer) {
     PutWords(Seq(0), {0x100, 16, 1, 0});
     PutWords(Seq(1), {0x200, 16, 1, 1});
     StandIns s;
-    s.Add(kSend, StandIns::Returns(0));
-    s.Add(kFlushCache);
-    s.Add(kIopAlloc, StandIns::Returns(0x150000));
-    s.Add(kXferStart, StandIns::Returns(0));
-    s.Add(kXferStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
-    s.Add(kOpen, StandIns::Returns(3));
-    s.Add(kSeek, StandIns::Returns(1000));
-    s.Add(kClose, StandIns::Returns(0));
-    s.Add(kIopLoad, StandIns::Returns(0));
+    s.Add(game::kSoundCommand, StandIns::Returns(0));
+    s.Add(game::kFlushCache);
+    s.Add(game::kIopAlloc, StandIns::Returns(0x150000));
+    s.Add(game::kXferStart, StandIns::Returns(0));
+    s.Add(game::kXferStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
+    s.Add(game::kFileOpen, StandIns::Returns(3));
+    s.Add(game::kSeek, StandIns::Returns(1000));
+    s.Add(game::kClose, StandIns::Returns(0));
+    s.Add(game::kIopLoad, StandIns::Returns(0));
     const u32 data = t.fn == kFromIop ? 0x160000 : 0x00300000;
     EXPECT_EQ(Call(t.fn, {t.a0, 6, data, 1000}, Returns::kWord).Word(), static_cast<i32>(t.slot));
     const u32 iop = t.fn == kFromIop ? 0x160000 : 0x150000;
@@ -102,24 +97,24 @@ TEST_F(Sequences, TheLoadersClaimTheFirstFreeSlotAndLoadThePlayer) {
         << "the mono header, as use_stereo_header says";
     EXPECT_EQ(std::vector<u32>(sent[1].begin(), sent[1].begin() + 3), (std::vector<u32>{0x2000, t.player, iop}));
     if (t.fn != kFromIop) {
-      ASSERT_EQ(s.Calls(kIopAlloc).size(), 1u);
-      EXPECT_EQ(s.Calls(kIopAlloc)[0].Arg(0), t.size);
+      ASSERT_EQ(s.Calls(game::kIopAlloc).size(), 1u);
+      EXPECT_EQ(s.Calls(game::kIopAlloc)[0].Arg(0), t.size);
     }
-    if (t.fn == kFromEe) {
-      const RecordedCall& x = s.Calls(kXferStart)[0];
+    if (t.fn == game::kSequenceLoad) {
+      const RecordedCall& x = s.Calls(game::kXferStart)[0];
       EXPECT_EQ(x.Arg(0), 0x150000u);
       EXPECT_EQ(x.Arg(1), data);
       EXPECT_EQ(x.Arg(2), 1008u);
-      EXPECT_EQ(s.Calls(kXferStep).size(), 2u);
+      EXPECT_EQ(s.Calls(game::kXferStep).size(), 2u);
     }
     if (t.fn == kFromDisc) {
-      EXPECT_EQ(s.Calls(kOpen)[0].Arg(0), data);
-      EXPECT_EQ(s.Calls(kOpen)[0].Arg(1), 1u);
-      EXPECT_EQ(s.Calls(kSeek)[0].Arg(2), 2u);
-      EXPECT_EQ(s.Calls(kIopLoad)[0].Arg(0), data);
-      EXPECT_EQ(s.Calls(kIopLoad)[0].Arg(1), 0x150000u);
+      EXPECT_EQ(s.Calls(game::kFileOpen)[0].Arg(0), data);
+      EXPECT_EQ(s.Calls(game::kFileOpen)[0].Arg(1), 1u);
+      EXPECT_EQ(s.Calls(game::kSeek)[0].Arg(2), 2u);
+      EXPECT_EQ(s.Calls(game::kIopLoad)[0].Arg(0), data);
+      EXPECT_EQ(s.Calls(game::kIopLoad)[0].Arg(1), 0x150000u);
     }
-    EXPECT_EQ(s.Order().back(), kFlushCache);
+    EXPECT_EQ(s.Order().back(), game::kFlushCache);
   }
 }
 
@@ -137,8 +132,8 @@ TEST_F(Sequences, RefusalsAndFailures) {
       {"full even with a0 7", kFromDisc, 7, true, 0x150000, 0, -2, false, false},
       {"a0 4", kFromDisc, 4, false, 0x150000, 0, -1, false, false},
       {"no IOP memory, disc", kFromDisc, 0, false, 0, 0, -1, false, true},
-      {"beyond IOP memory, EE", kFromEe, 0, false, 0x1FFC10, 0, -1, true, true},
-      {"bank refused, EE", kFromEe, 0, false, 0x150000, -1, -1, true, true},
+      {"beyond IOP memory, EE", game::kSequenceLoad, 0, false, 0x1FFC10, 0, -1, true, true},
+      {"bank refused, EE", game::kSequenceLoad, 0, false, 0x150000, -1, -1, true, true},
       {"bank refused, disc", kFromDisc, 0, false, 0x150000, -1, -1, false, true},
   };
   for (const Case& t : cases) {
@@ -149,19 +144,19 @@ TEST_F(Sequences, RefusalsAndFailures) {
     }
     StandIns s;
     const i32 reply = t.reply_1010;
-    s.Add(kSend, [reply](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == 0x1010 ? R(reply) : 0; });
-    s.Add(kFlushCache);
-    s.Add(kIopAlloc, StandIns::Returns(t.alloc));
-    s.Add(kXferStart, StandIns::Returns(0));
-    s.Add(kXferStep, StandIns::Returns(1));
-    s.Add(kOpen, StandIns::Returns(3));
-    s.Add(kSeek, StandIns::Returns(1000));
-    s.Add(kClose, StandIns::Returns(0));
-    s.Add(kIopLoad, StandIns::Returns(0));
-    s.Add(kRelease, StandIns::Returns(0));
-    MemorySnapshot snap({{kSwa, 1240}});
+    s.Add(game::kSoundCommand, [reply](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == 0x1010 ? R(reply) : 0; });
+    s.Add(game::kFlushCache);
+    s.Add(game::kIopAlloc, StandIns::Returns(t.alloc));
+    s.Add(game::kXferStart, StandIns::Returns(0));
+    s.Add(game::kXferStep, StandIns::Returns(1));
+    s.Add(game::kFileOpen, StandIns::Returns(3));
+    s.Add(game::kSeek, StandIns::Returns(1000));
+    s.Add(game::kClose, StandIns::Returns(0));
+    s.Add(game::kIopLoad, StandIns::Returns(0));
+    s.Add(game::kReleaseSeq, StandIns::Returns(0));
+    MemorySnapshot snap({{game::kSwa, 1240}});
     EXPECT_EQ(Call(t.fn, {t.a0, 6, 0x00300000, 1000}, Returns::kWord).Word(), t.v0);
-    EXPECT_EQ(s.Calls(kRelease).size(), t.released ? 1u : 0u);
+    EXPECT_EQ(s.Calls(game::kReleaseSeq).size(), t.released ? 1u : 0u);
     if (!t.claimed) {
       EXPECT_EQ(snap.ChangesOutside({}), "");
       continue;
@@ -173,17 +168,17 @@ TEST_F(Sequences, RefusalsAndFailures) {
 
 TEST_F(Sequences, ReleaseFreesTheDataAndKeepsPlayerAndBank) {
   StandIns s;
-  s.Add(kIopFree, StandIns::Script({StandIns::Returns(R(-1)), StandIns::Returns(0)}));
-  s.Add(kFlushCache);
-  EXPECT_EQ(Call(kRelease, {1}, Returns::kWord).Word(), -1) << "not in use";
+  s.Add(game::kIopFree, StandIns::Script({StandIns::Returns(R(-1)), StandIns::Returns(0)}));
+  s.Add(game::kFlushCache);
+  EXPECT_EQ(Call(game::kReleaseSeq, {1}, Returns::kWord).Word(), -1) << "not in use";
   PutWords(Seq(1), {0x150000, 1024, 6, 2});
-  EXPECT_EQ(Call(kRelease, {1}, Returns::kWord).Word(), -1) << "the free failed";
+  EXPECT_EQ(Call(game::kReleaseSeq, {1}, Returns::kWord).Word(), -1) << "the free failed";
   EXPECT_EQ(Get32(Seq(1)), 0x150000u);
-  EXPECT_EQ(Call(kRelease, {1}, Returns::kWord).Word(), 0);
+  EXPECT_EQ(Call(game::kReleaseSeq, {1}, Returns::kWord).Word(), 0);
   EXPECT_EQ(GetBytes(Seq(1), 8), std::vector<u8>(8, 0));
   EXPECT_EQ(Get32(Seq(1) + 8), 6u);
   EXPECT_EQ(Get32(Seq(1) + 12), 2u);
-  EXPECT_TRUE(CallsAre(s, {kIopFree, kIopFree, kFlushCache}));
+  EXPECT_TRUE(CallsAre(s, {game::kIopFree, game::kIopFree, game::kFlushCache}));
 }
 
 TEST_F(Sequences, PlayerCommandsTestTheirSlotAndTheDriverAsStated) {
@@ -196,33 +191,33 @@ TEST_F(Sequences, PlayerCommandsTestTheirSlotAndTheDriverAsStated) {
     i32 v0;  // with the driver answering 1
   };
   const Case cases[] = {
-      {kPlay, 1, 1, true, 0x2030, -1},     {kPlay, 1, 0, false, 0, -1},      {kPlay, 2, 1, false, 0, -1},
-      {kPlay, 4, 1, false, 0, -1},         {kQuery, 2, 0, true, 0x2010, 1},  {kQuery, 4, 1, false, 0, -1},
-      {kStop, 1, 0, true, 0x2040, -1},     {kStop, 2, 1, false, 0, -1},      {kPauseSeq, 1, 0, true, 0x2050, -1},
-      {kResumeSeq, 1, 1, true, 0x2060, -1}, {kResumeSeq, 1, 0, false, 0, -1}, {kVolume, 2, 0, true, 0x1060, 1},
+      {game::kSequenceStart, 1, 1, true, 0x2030, -1},     {game::kSequenceStart, 1, 0, false, 0, -1},      {game::kSequenceStart, 2, 1, false, 0, -1},
+      {game::kSequenceStart, 4, 1, false, 0, -1},         {game::kSequenceState, 2, 0, true, 0x2010, 1},  {game::kSequenceState, 4, 1, false, 0, -1},
+      {game::kSequenceStop, 1, 0, true, 0x2040, -1},     {game::kSequenceStop, 2, 1, false, 0, -1},      {kPauseSeq, 1, 0, true, 0x2050, -1},
+      {kResumeSeq, 1, 1, true, 0x2060, -1}, {kResumeSeq, 1, 0, false, 0, -1}, {game::kSequenceVolume, 2, 0, true, 0x1060, 1},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(::testing::Message() << t.fn << " slot " << t.slot << " enabled " << t.enabled);
     Fill();
     PutWords(Seq(1), {0x150000, 1024, 6, 3});
     PutWords(Seq(2), {0, 0, 6, 1});  // never loaded: player 1 left
-    Put16(kSwa + 1238, t.enabled);
+    Put16(game::kSwa + 1238, t.enabled);
     StandIns s;
-    s.Add(kSend, StandIns::Returns(1));
+    s.Add(game::kSoundCommand, StandIns::Returns(1));
     EXPECT_EQ(Call(t.fn, {t.slot, 0x18000}, Returns::kWord).Word(), t.v0);
     if (!t.sent) {
       ASSERT_TRUE(CallsAre(s, {}));
       continue;
     }
-    ASSERT_EQ(s.Calls(kSend).size(), 1u);
-    const RecordedCall& call = s.Calls(kSend)[0];
+    ASSERT_EQ(s.Calls(game::kSoundCommand).size(), 1u);
+    const RecordedCall& call = s.Calls(game::kSoundCommand)[0];
     EXPECT_EQ(call.Arg(0), 1u);
     EXPECT_EQ(call.Arg(1), t.command);
     EXPECT_EQ(call.Arg(2), t.slot == 1 ? 3u : 1u);
-    if (t.fn == kPlay) {
+    if (t.fn == game::kSequenceStart) {
       EXPECT_EQ(call.Arg(3), 0x18000u) << "the repeat request as given";
     }
-    if (t.fn == kVolume) {
+    if (t.fn == game::kSequenceVolume) {
       EXPECT_EQ(call.Arg(3), R(-32768));
     }
   }
@@ -230,8 +225,8 @@ TEST_F(Sequences, PlayerCommandsTestTheirSlotAndTheDriverAsStated) {
   Fill();
   PutWords(Seq(0), {0x150000, 1024, 6, 0});
   StandIns s;
-  s.Add(kSend, StandIns::Returns(0));
-  EXPECT_EQ(Call(kPlay, {0, 1}, Returns::kWord).Word(), 0);
+  s.Add(game::kSoundCommand, StandIns::Returns(0));
+  EXPECT_EQ(Call(game::kSequenceStart, {0, 1}, Returns::kWord).Word(), 0);
 }
 
 TEST_F(Sequences, FileSizeRoundsTo64AndRetriesAndTheFirstLoadAddressStays) {
@@ -243,24 +238,24 @@ TEST_F(Sequences, FileSizeRoundsTo64AndRetriesAndTheFirstLoadAddressStays) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.size);
     StandIns s;
-    s.Add(kOpen, StandIns::Script({StandIns::Returns(R(-1)), StandIns::Returns(4)}));
-    s.Add(kSeek, StandIns::Script({StandIns::Returns(R(-5)), StandIns::Returns(R(t.size))}));
-    s.Add(kClose, StandIns::Returns(0));
+    s.Add(game::kFileOpen, StandIns::Script({StandIns::Returns(R(-1)), StandIns::Returns(4)}));
+    s.Add(game::kSeek, StandIns::Script({StandIns::Returns(R(-5)), StandIns::Returns(R(t.size))}));
+    s.Add(game::kClose, StandIns::Returns(0));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00300000});
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, kFileSize, Returns::kWord).v0, t.want);
-    EXPECT_TRUE(CallsAre(s, {kOpen, kOpen, kSeek, kClose, kOpen, kSeek, kClose}));
-    for (const RecordedCall& call : s.Calls(kClose)) EXPECT_EQ(call.Arg(0), 4u);
-    EXPECT_EQ(heads.Count(kFileSize), 2u) << "each new try";
+    EXPECT_EQ(CallGuest(ctx, game::kFileSize, Returns::kWord).v0, t.want);
+    EXPECT_TRUE(CallsAre(s, {game::kFileOpen, game::kFileOpen, game::kSeek, game::kClose, game::kFileOpen, game::kSeek, game::kClose}));
+    for (const RecordedCall& call : s.Calls(game::kClose)) EXPECT_EQ(call.Arg(0), 4u);
+    EXPECT_EQ(heads.Count(game::kFileSize), 2u) << "each new try";
   }
   StandIns s;
-  s.Add(kIopLoad, StandIns::Script({StandIns::Returns(R(-1)), StandIns::Returns(0)}));
-  Put32(kSwa + 1208, 0);
-  EXPECT_EQ(Call(kFileLoad, {0x00300000, 0x150000}, Returns::kWord).Word(), 0);
-  EXPECT_EQ(Call(kFileLoad, {0x00300000, 0x160000}, Returns::kWord).Word(), 0);
-  EXPECT_EQ(Get32(kSwa + 1208), 0x150000u);
-  EXPECT_EQ(s.Calls(kIopLoad).size(), 3u) << "the failed load tried again";
+  s.Add(game::kIopLoad, StandIns::Script({StandIns::Returns(R(-1)), StandIns::Returns(0)}));
+  Put32(game::kSwa + 1208, 0);
+  EXPECT_EQ(Call(game::kFileLoad, {0x00300000, 0x150000}, Returns::kWord).Word(), 0);
+  EXPECT_EQ(Call(game::kFileLoad, {0x00300000, 0x160000}, Returns::kWord).Word(), 0);
+  EXPECT_EQ(Get32(game::kSwa + 1208), 0x150000u);
+  EXPECT_EQ(s.Calls(game::kIopLoad).size(), 3u) << "the failed load tried again";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/sound/tq.h"
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/iop/iop.h"
 #include "host/kernel/devices.h"
@@ -24,14 +25,8 @@ namespace {
 using lifted::Context;
 using sdk::GuestCall;
 
-constexpr u32 kStartUp = 0x00277E50, kSend = 0x00278130, kXferStart = 0x00278240, kXferStep = 0x00278330,
-              kResume = 0x00278470, kPause = 0x002784B0, kKeyOn = 0x00279FE0, kKeyOff = 0x0027A200,
-              kChange = 0x0027A2F0, kProgram = 0x0027A488, kQueueSend = 0x0027A530;
-constexpr u32 kFlushCache = 0x002833A0, kSifDmaStat = 0x002834C0, kSifSetDma = 0x002834E0, kBind = 0x00285428,
-              kRpcCall = 0x002855D8;
+constexpr u32 kProgram = 0x0027A488;
 
-constexpr u32 kPointer = 0x00441668, kSwa = 0x01D69C80, kQueue = 0x01D69780, kBuffer = 0x01D69B80,
-              kClient = 0x01D6A190, kStatus = 0x01D6A160, kQueueDma = 0x01D6A1B8;
 constexpr u32 kIopRam = 0x1C000000;
 
 u64 R(u32 v) { return Arg32(v); }
@@ -46,30 +41,30 @@ TEST(SoundCommand, TheThreeFormsSendTheBufferOrTheBlockAndReadTheReply) {
   };
   const u32 block = 0x01D6A0C0;  // the work area's reverb record 4
   const Case cases[] = {
-      {0x80, 1, 0x11, kBuffer, 64, kBuffer, 16, kBuffer, true},
-      {0x81020, 1, 0x0042F780, kBuffer, 160, 0x0042F780, 160, 0x0042F780, false},
-      {0x40070, 1, block, block, 64, kBuffer, 16, kBuffer, true},
-      {0x3003, 0, 0x22, kBuffer, 64, kBuffer, 16, kBuffer, true},
+      {0x80, 1, 0x11, game::kCommandBuffer, 64, game::kCommandBuffer, 16, game::kCommandBuffer, true},
+      {0x81020, 1, 0x0042F780, game::kCommandBuffer, 160, 0x0042F780, 160, 0x0042F780, false},
+      {0x40070, 1, block, block, 64, game::kCommandBuffer, 16, game::kCommandBuffer, true},
+      {0x3003, 0, 0x22, game::kCommandBuffer, 64, game::kCommandBuffer, 16, game::kCommandBuffer, true},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.command);
     ResetRuntime();
-    Rows rows({kSend});
+    Rows rows({game::kSoundCommand});
     StandIns s;
-    s.Add(kRpcCall, [](Context& c) {
+    s.Add(game::kRpcCall, [](Context& c) {
       PutWords(static_cast<u32>(c.gpr[lifted::kT1]), {0x55, 0, 0, 0});
       c.gpr[lifted::kV0] = 0;
     });
-    s.Capture(kRpcCall, {StandIns::At(kBuffer, 40)});
-    Poison(kBuffer, 160, 0xAB);
+    s.Capture(game::kRpcCall, {StandIns::At(game::kCommandBuffer, 40)});
+    Poison(game::kCommandBuffer, 160, 0xAB);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {t.wait, t.command, t.word1, 2, 3, 4, 5, 6});
     SetStackArg(ctx, 0, 0xFFFFFFFF00000007ull);
     SetStackArg(ctx, 1, 8);
-    const GuestResult r = CallGuest(ctx, kSend, Returns::kNothing);
-    ASSERT_EQ(s.Calls(kRpcCall).size(), 1u);
-    const RecordedCall& call = s.Calls(kRpcCall)[0];
-    EXPECT_EQ(call.Arg(0), kClient);
+    const GuestResult r = CallGuest(ctx, game::kSoundCommand, Returns::kNothing);
+    ASSERT_EQ(s.Calls(game::kRpcCall).size(), 1u);
+    const RecordedCall& call = s.Calls(game::kRpcCall)[0];
+    EXPECT_EQ(call.Arg(0), game::kClient);
     EXPECT_EQ(call.Arg(1), t.command);
     EXPECT_EQ(call.Arg(2), t.wait == 0 ? 1u : 0u);
     EXPECT_EQ(call.Arg(3), t.send);
@@ -79,7 +74,7 @@ TEST(SoundCommand, TheThreeFormsSendTheBufferOrTheBlockAndReadTheReply) {
     EXPECT_EQ(call.Arg(7), 0u) << "no end function";
     EXPECT_EQ(call.Word(0), t.end_arg);
     std::vector<u8> want;
-    for (u32 w : {kBuffer, t.word1, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    for (u32 w : {game::kCommandBuffer, t.word1, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
       for (int i = 0; i < 4; ++i) want.push_back(static_cast<u8>(w >> (8 * i)));
     }
     for (int i = 0; i < 4; ++i) want.push_back(0xAB);
@@ -87,7 +82,7 @@ TEST(SoundCommand, TheThreeFormsSendTheBufferOrTheBlockAndReadTheReply) {
     if (t.result) {
       EXPECT_EQ(r.v0, 0x55u);
     }
-    EXPECT_EQ(GetBytes(kBuffer + 36, 124), std::vector<u8>(124, 0xAB));
+    EXPECT_EQ(GetBytes(game::kCommandBuffer + 36, 124), std::vector<u8>(124, 0xAB));
   }
 }
 
@@ -108,34 +103,34 @@ TEST(SoundTransfer, PiecesOfAtMost0x4000BytesWithSizesRoundedForTheDma) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.size);
     ResetRuntime();
-    Rows rows({kXferStart, kXferStep});
+    Rows rows({game::kXferStart, game::kXferStep});
     StandIns s;
-    s.Add(kFlushCache);
-    s.Add(kSifSetDma, StandIns::Returns(9));
-    s.Capture(kSifSetDma, {StandIns::AtRegister(lifted::kA0, 16)});
+    s.Add(game::kFlushCache);
+    s.Add(game::kSifSetDma, StandIns::Returns(9));
+    s.Capture(game::kSifSetDma, {StandIns::AtRegister(lifted::kA0, 16)});
     int stats = 0;  // each piece's DMA runs at the first question and has ended at the second
-    s.Add(kSifDmaStat, [&stats](Context& c) { c.gpr[lifted::kV0] = ++stats % 2 == 1 ? 0 : R(0xFFFFFFFF); });
-    s.Add(kSend, StandIns::Returns(0));
-    Put32(kPointer, kSwa);
-    Put32(kSwa + 1224, 0x000B0000);
+    s.Add(game::kSifDmaStat, [&stats](Context& c) { c.gpr[lifted::kV0] = ++stats % 2 == 1 ? 0 : R(0xFFFFFFFF); });
+    s.Add(game::kSoundCommand, StandIns::Returns(0));
+    Put32(game::kPointer, game::kSwa);
+    Put32(game::kSwa + 1224, 0x000B0000);
     const u32 src = 0x00300000, dst = 0x00120000;
     Context ctx = NewGuestContext();
     SetArgs(ctx, {dst, src, t.size});
-    EXPECT_EQ(CallGuest(ctx, kXferStart, Returns::kWord).v0, 0u);
-    EXPECT_EQ(Get32(kStatus + 0x28), 1u) << "busy";
+    EXPECT_EQ(CallGuest(ctx, game::kXferStart, Returns::kWord).v0, 0u);
+    EXPECT_EQ(Get32(game::kXferDma + 0x28), 1u) << "busy";
     int steps = 0;
     for (;;) {
       ctx = NewGuestContext();
       ++steps;
-      if (CallGuest(ctx, kXferStep, Returns::kWord).v0 == 1) break;
+      if (CallGuest(ctx, game::kXferStep, Returns::kWord).v0 == 1) break;
       ASSERT_LT(steps, 20);
     }
-    EXPECT_EQ(Get32(kStatus + 0x28), 0u);
-    ASSERT_EQ(s.Calls(kSifSetDma).size(), t.pieces.size());
-    ASSERT_EQ(s.Calls(kSend).size(), t.pieces.size());
+    EXPECT_EQ(Get32(game::kXferDma + 0x28), 0u);
+    ASSERT_EQ(s.Calls(game::kSifSetDma).size(), t.pieces.size());
+    ASSERT_EQ(s.Calls(game::kSoundCommand).size(), t.pieces.size());
     for (size_t k = 0; k < t.pieces.size(); ++k) {
-      const RecordedCall& dma = s.Calls(kSifSetDma)[k];
-      EXPECT_EQ(dma.Arg(0), kStatus);
+      const RecordedCall& dma = s.Calls(game::kSifSetDma)[k];
+      EXPECT_EQ(dma.Arg(0), game::kXferDma);
       EXPECT_EQ(dma.Arg(1), 1u);
       std::vector<u8> rec = dma.windows[0];
       auto word = [&](int i) { return u32(rec[4 * i]) | u32(rec[4 * i + 1]) << 8 | u32(rec[4 * i + 2]) << 16 | u32(rec[4 * i + 3]) << 24; };
@@ -143,139 +138,139 @@ TEST(SoundTransfer, PiecesOfAtMost0x4000BytesWithSizesRoundedForTheDma) {
       EXPECT_EQ(word(1), 0x000B0000u);
       EXPECT_EQ(word(2), t.pieces[k].first);
       EXPECT_EQ(word(3), 0u);
-      const RecordedCall& place = s.Calls(kSend)[k];
+      const RecordedCall& place = s.Calls(game::kSoundCommand)[k];
       EXPECT_EQ(place.Arg(0), 1u);
       EXPECT_EQ(place.Arg(1), 0xB0u);
       EXPECT_EQ(place.Arg(2), dst + 0x4000 * k);
       EXPECT_EQ(place.Arg(3), t.pieces[k].second);
     }
-    EXPECT_EQ(s.Calls(kFlushCache).size(), t.pieces.size());
+    EXPECT_EQ(s.Calls(game::kFlushCache).size(), t.pieces.size());
     // Each piece: one call finding the DMA running, one finding it ended.
     EXPECT_EQ(steps, static_cast<int>(2 * t.pieces.size()));
     ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kXferStep, Returns::kWord).v0, 1u) << "idle";
-    EXPECT_EQ(s.Calls(kSifDmaStat).size(), 2 * t.pieces.size()) << "idle asks nothing";
+    EXPECT_EQ(CallGuest(ctx, game::kXferStep, Returns::kWord).v0, 1u) << "idle";
+    EXPECT_EQ(s.Calls(game::kSifDmaStat).size(), 2 * t.pieces.size()) << "idle asks nothing";
   }
 }
 
 TEST(SoundTransfer, AnIdOfZeroIsAFailedStartThatStaysBusy) {
-  Rows rows({kXferStart});
+  Rows rows({game::kXferStart});
   StandIns s;
-  s.Add(kFlushCache);
-  s.Add(kSifSetDma, StandIns::Returns(0));
-  Put32(kPointer, kSwa);
+  s.Add(game::kFlushCache);
+  s.Add(game::kSifSetDma, StandIns::Returns(0));
+  Put32(game::kPointer, game::kSwa);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x1000, 0x00300000, 64});
-  const GuestResult r = CallGuest(ctx, kXferStart, Returns::kWordPair);
+  const GuestResult r = CallGuest(ctx, game::kXferStart, Returns::kWordPair);
   EXPECT_EQ(r.Word(), -1);
   EXPECT_EQ(r.v1, 0u);
-  EXPECT_EQ(Get32(kStatus + 0x28), 1u);
-  EXPECT_EQ(Get32(kStatus + 0x24), 0u);
+  EXPECT_EQ(Get32(game::kXferDma + 0x28), 1u);
+  EXPECT_EQ(Get32(game::kXferDma + 0x24), 0u);
 }
 
 // ---- start-up, resume and pause ----
 
 TEST(SoundStartUp, BindsUntilTheServerAnswersAndGivesTheWorkAreaItsValues) {
-  Rows rows({kStartUp});
+  Rows rows({game::kDriverConnect});
   StandIns s;
   int binds = 0;
-  s.Add(kBind, [&](Context& c) {
-    if (++binds == 2) Put32(kClient + 36, 0x180400);
+  s.Add(game::kRpcBind, [&](Context& c) {
+    if (++binds == 2) Put32(game::kClient + 36, 0x180400);
     c.gpr[lifted::kV0] = 0;
   });
-  s.Add(kFlushCache);
-  s.Add(kSend, [](Context& c) {
+  s.Add(game::kFlushCache);
+  s.Add(game::kSoundCommand, [](Context& c) {
     const u32 cmd = static_cast<u32>(c.gpr[lifted::kA1]);
     c.gpr[lifted::kV0] = cmd == 0x10 ? 0x000A0000 : cmd == 0xA0 ? R(0xFFFFFFFF) : 0;
   });
-  Poison(kQueue, 0x1d6a1c8 - kQueue, 0x3C);
-  Put32(kClient + 36, 0);
-  MemorySnapshot snap({{kQueue, 0x1d6a1c8 - kQueue}});
+  Poison(game::kVoiceQueue, 0x1d6a1c8 - game::kVoiceQueue, 0x3C);
+  Put32(game::kClient + 36, 0);
+  MemorySnapshot snap({{game::kVoiceQueue, 0x1d6a1c8 - game::kVoiceQueue}});
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, kStartUp, Returns::kWord).v0, 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kDriverConnect, Returns::kWord).v0, 0u);
   EXPECT_EQ(binds, 2);
-  for (const RecordedCall& b : s.Calls(kBind)) {
-    EXPECT_EQ(b.Arg(0), kClient);
+  for (const RecordedCall& b : s.Calls(game::kRpcBind)) {
+    EXPECT_EQ(b.Arg(0), game::kClient);
     EXPECT_EQ(b.Arg(1), 0x1010u);
     EXPECT_EQ(b.Arg(2), 0u);
   }
-  ASSERT_TRUE(CallsAre(s, {kBind, kBind, kFlushCache, kSend, kSend, kSend, kFlushCache}));
-  const auto& sends = s.Calls(kSend);
+  ASSERT_TRUE(CallsAre(s, {game::kRpcBind, game::kRpcBind, game::kFlushCache, game::kSoundCommand, game::kSoundCommand, game::kSoundCommand, game::kFlushCache}));
+  const auto& sends = s.Calls(game::kSoundCommand);
   EXPECT_EQ(sends[0].Arg(1), 0x10u);
   EXPECT_EQ(sends[1].Arg(1), 0x30u);
   EXPECT_EQ(sends[1].Arg(2), 0x3FFFu);
   EXPECT_EQ(sends[1].Arg(3), 0x3FFFu);
   EXPECT_EQ(sends[2].Arg(1), 0xA0u);
   for (const RecordedCall& call : sends) EXPECT_EQ(call.Arg(0), 1u);
-  EXPECT_EQ(Get32(kPointer), kSwa);
-  EXPECT_EQ(Get32(kSwa + 1220), 0x000A0000u);
-  EXPECT_EQ(Get32(kSwa + 1224), 0xFFFFFFFFu) << "the reply is stored untested";
-  EXPECT_EQ(Get32(kSwa + 1208), 0u);
-  EXPECT_EQ(Get32(kSwa + 1212), 0x5010u);
-  EXPECT_EQ(Get32(kSwa + 1216), 0x5010u);
-  EXPECT_EQ(Get32(kSwa + 1228), kQueue);
-  EXPECT_EQ(Get32(kSwa + 1232), 0x3FFFu);
-  EXPECT_EQ(Get16(kSwa + 1236), 1u);
-  EXPECT_EQ(Get16(kSwa + 1238), 0u);
-  EXPECT_EQ(Get32(kQueue), 0u);
+  EXPECT_EQ(Get32(game::kPointer), game::kSwa);
+  EXPECT_EQ(Get32(game::kSwa + 1220), 0x000A0000u);
+  EXPECT_EQ(Get32(game::kSwa + 1224), 0xFFFFFFFFu) << "the reply is stored untested";
+  EXPECT_EQ(Get32(game::kSwa + 1208), 0u);
+  EXPECT_EQ(Get32(game::kSwa + 1212), 0x5010u);
+  EXPECT_EQ(Get32(game::kSwa + 1216), 0x5010u);
+  EXPECT_EQ(Get32(game::kSwa + 1228), game::kVoiceQueue);
+  EXPECT_EQ(Get32(game::kSwa + 1232), 0x3FFFu);
+  EXPECT_EQ(Get16(game::kSwa + 1236), 1u);
+  EXPECT_EQ(Get16(game::kSwa + 1238), 0u);
+  EXPECT_EQ(Get32(game::kVoiceQueue), 0u);
   EXPECT_EQ(Get32(0x01D6A188), 0u);
   for (u32 i = 0; i < 16; ++i) {
-    const u32 slot = kSwa + 32 * i;
+    const u32 slot = game::kSwa + 32 * i;
     EXPECT_EQ(GetBytes(slot, 16), std::vector<u8>(16, 0));
     EXPECT_EQ(Get32(slot + 16), 0x3C3C3C3Cu) << "header size kept";
     EXPECT_EQ(GetBytes(slot + 20, 8), std::vector<u8>(8, 0));
     EXPECT_EQ(Get32(slot + 28), 1u);
   }
   for (u32 i = 0; i < 4; ++i) {
-    const u32 seq = kSwa + 512 + 16 * i;
+    const u32 seq = game::kSwa + 512 + 16 * i;
     EXPECT_EQ(GetBytes(seq, 8), std::vector<u8>(8, 0));
     EXPECT_EQ(Get32(seq + 8), 0x3C3C3C3Cu) << "bank slot kept";
     EXPECT_EQ(Get32(seq + 12), 0u);
   }
-  EXPECT_EQ(GetBytes(kSwa + 576, 504), std::vector<u8>(504, 0xFF));
-  EXPECT_EQ(GetBytes(kSwa + 1080, 8), std::vector<u8>(8, 0x3C));
+  EXPECT_EQ(GetBytes(game::kSwa + 576, 504), std::vector<u8>(504, 0xFF));
+  EXPECT_EQ(GetBytes(game::kSwa + 1080, 8), std::vector<u8>(8, 0x3C));
   for (u32 i = 0; i < 4; ++i) {
-    const u32 r = kSwa + 1088 + 24 * i;
+    const u32 r = game::kSwa + 1088 + 24 * i;
     EXPECT_EQ(Get32(r), 0xFFFFFFFFu);
     EXPECT_EQ(GetBytes(r + 4, 20), std::vector<u8>(20, 0));
   }
-  EXPECT_EQ(GetBytes(kSwa + 1184, 24), std::vector<u8>(24, 0x3C)) << "record 4 untouched";
-  EXPECT_EQ(snap.ChangesOutside({{kSwa, 1080}, {kSwa + 1088, 96}, {kSwa + 1208, 32}, {kQueue, 4},
-                                 {0x01D6A188, 4}, {kClient + 36, 4}}),
+  EXPECT_EQ(GetBytes(game::kSwa + 1184, 24), std::vector<u8>(24, 0x3C)) << "record 4 untouched";
+  EXPECT_EQ(snap.ChangesOutside({{game::kSwa, 1080}, {game::kSwa + 1088, 96}, {game::kSwa + 1208, 32}, {game::kVoiceQueue, 4},
+                                 {0x01D6A188, 4}, {game::kClient + 36, 4}}),
             "");
-  EXPECT_EQ(heads.Count(kStartUp + 16), 2u * 10001) << "each pause is 10001 yield points";
+  EXPECT_EQ(heads.Count(game::kDriverConnect + 16), 2u * 10001) << "each pause is 10001 yield points";
 }
 
 TEST(SoundStartUp, ARefusedBindEndsTheStartUp) {
-  Rows rows({kStartUp});
+  Rows rows({game::kDriverConnect});
   StandIns s;
-  s.Add(kBind, StandIns::Returns(R(0xFFFFFFFE)));
+  s.Add(game::kRpcBind, StandIns::Returns(R(0xFFFFFFFE)));
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, kStartUp, Returns::kWord).Word(), -2);
-  EXPECT_TRUE(CallsAre(s, {kBind}));
-  EXPECT_EQ(Get32(kPointer), 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kDriverConnect, Returns::kWord).Word(), -2);
+  EXPECT_TRUE(CallsAre(s, {game::kRpcBind}));
+  EXPECT_EQ(Get32(game::kPointer), 0u);
 }
 
 TEST(SoundStartUp, ResumeAndPauseSendOnlyOnAChangeOfState) {
-  Rows rows({kResume, kPause});
+  Rows rows({game::kResume, game::kPauseDriver});
   StandIns s;
-  s.Add(kSend, StandIns::Returns(0x21));
-  Put32(kPointer, kSwa);
+  s.Add(game::kSoundCommand, StandIns::Returns(0x21));
+  Put32(game::kPointer, game::kSwa);
   auto run = [](u32 fn) {
     Context ctx = NewGuestContext();
     return CallGuest(ctx, fn, Returns::kNothing).v0;
   };
-  EXPECT_EQ(run(kResume), 0x21u) << "the driver's reply";
-  EXPECT_EQ(Get16(kSwa + 1238), 1u);
-  EXPECT_EQ(run(kResume), 1u);
-  run(kPause);
-  EXPECT_EQ(Get16(kSwa + 1238), 0u);
-  run(kPause);
-  ASSERT_EQ(s.Calls(kSend).size(), 2u);
-  EXPECT_EQ(s.Calls(kSend)[0].Arg(1), 0x40u);
-  EXPECT_EQ(s.Calls(kSend)[1].Arg(1), 0x50u);
-  for (const RecordedCall& call : s.Calls(kSend)) EXPECT_EQ(call.Arg(0), 1u);
+  EXPECT_EQ(run(game::kResume), 0x21u) << "the driver's reply";
+  EXPECT_EQ(Get16(game::kSwa + 1238), 1u);
+  EXPECT_EQ(run(game::kResume), 1u);
+  run(game::kPauseDriver);
+  EXPECT_EQ(Get16(game::kSwa + 1238), 0u);
+  run(game::kPauseDriver);
+  ASSERT_EQ(s.Calls(game::kSoundCommand).size(), 2u);
+  EXPECT_EQ(s.Calls(game::kSoundCommand)[0].Arg(1), 0x40u);
+  EXPECT_EQ(s.Calls(game::kSoundCommand)[1].Arg(1), 0x50u);
+  for (const RecordedCall& call : s.Calls(game::kSoundCommand)) EXPECT_EQ(call.Arg(0), 1u);
 }
 
 // ---- the voice command queue ----
@@ -289,17 +284,17 @@ std::pair<u8, u8> Bend(i32 offset) {
 class VoiceQueue : public ::testing::Test {
  protected:
   void SetUp() override {
-    Put32(kPointer, kSwa);
-    Put32(kSwa + 1228, kQueue);
-    Put16(kSwa + 1236, 1);
-    Put16(kSwa + 1238, 1);
+    Put32(game::kPointer, game::kSwa);
+    Put32(game::kSwa + 1228, game::kVoiceQueue);
+    Put16(game::kSwa + 1236, 1);
+    Put16(game::kSwa + 1238, 1);
     for (u32 b = 0; b < 16; ++b) {
-      Put16(kSwa + 32 * b + 24, static_cast<u16>(0x100 | b));
-      Put32(kSwa + 32 * b + 28, 1);
+      Put16(game::kSwa + 32 * b + 24, static_cast<u16>(0x100 | b));
+      Put32(game::kSwa + 32 * b + 28, 1);
     }
-    Poison(kQueue + 4, 1020, 0xEE);
+    Poison(game::kVoiceQueue + 4, 1020, 0xEE);
   }
-  Rows rows_{{kKeyOn, kKeyOff, kChange, kProgram, kQueueSend}};
+  Rows rows_{{game::kKeyOn, game::kKeyOff, game::kVoiceCommand, kProgram, game::kSendQueue}};
 };
 
 TEST(VoiceBend, TheEncodingOfTheWorkedExamples) {
@@ -322,17 +317,17 @@ TEST_F(VoiceQueue, KeyOnRecordsInBothFormsWithThePanRules) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.program * 100 + t.stereo * 10 + t.bank_stereo);
-    Put32(kQueue, 40);
-    Put16(kSwa + 1236, t.stereo);
-    Put32(kSwa + 32 * 2 + 28, t.bank_stereo);
-    Poison(kSwa + 576, 504, 0xFF);
-    MemorySnapshot snap({{kQueue, 1024}, {kSwa, 1240}});
-    const GuestResult r = Call(kKeyOn, {7, 2, 3, t.program, 60, 90, static_cast<u64>(static_cast<i64>(t.bend)), 100}, Returns::kWord);
+    Put32(game::kVoiceQueue, 40);
+    Put16(game::kSwa + 1236, t.stereo);
+    Put32(game::kSwa + 32 * 2 + 28, t.bank_stereo);
+    Poison(game::kSwa + 576, 504, 0xFF);
+    MemorySnapshot snap({{game::kVoiceQueue, 1024}, {game::kSwa, 1240}});
+    const GuestResult r = Call(game::kKeyOn, {7, 2, 3, t.program, 60, 90, static_cast<u64>(static_cast<i64>(t.bend)), 100}, Returns::kWord);
     const bool longer = (t.program & 0xFF) != 0xFF;
     const u32 length = longer ? 27 : 25;
     EXPECT_EQ(r.v0, 7u);
     EXPECT_EQ(r.v1, 40u + length);
-    EXPECT_EQ(Get32(kQueue), 40u + length);
+    EXPECT_EQ(Get32(game::kVoiceQueue), 40u + length);
     std::vector<u8> want = {0xFF, 0x02, static_cast<u8>(length - 3)};
     if (longer) {
       want.push_back(0xC3);
@@ -342,9 +337,9 @@ TEST_F(VoiceQueue, KeyOnRecordsInBothFormsWithThePanRules) {
     for (u8 b : std::vector<u8>{0xF9, 1, 3, t.pan, 0, 0xF9, 2, 3, low, high, 0xF9, 0, 3, 90, 0, 0xFD, 16, 3, 60, 7, 127, 0}) {
       want.push_back(b);
     }
-    EXPECT_EQ(GetBytes(kQueue + 4 + 40, length), want);
-    EXPECT_EQ(GetBytes(kSwa + 576 + 28, 4), (std::vector<u8>{2, 3, 60, 1}));
-    EXPECT_EQ(snap.ChangesOutside({{kQueue, 4}, {kQueue + 44, length}, {kSwa + 576 + 28, 4}}), "");
+    EXPECT_EQ(GetBytes(game::kVoiceQueue + 4 + 40, length), want);
+    EXPECT_EQ(GetBytes(game::kSwa + 576 + 28, 4), (std::vector<u8>{2, 3, 60, 1}));
+    EXPECT_EQ(snap.ChangesOutside({{game::kVoiceQueue, 4}, {game::kVoiceQueue + 44, length}, {game::kSwa + 576 + 28, 4}}), "");
   }
 }
 
@@ -356,19 +351,19 @@ TEST_F(VoiceQueue, RoomSlotAndDisabledRefusalsWriteNothing) {
     i32 v0;
   };
   const Case cases[] = {
-      {kKeyOn, {1, 0, 0, 5, 60, 90, 0, 64}, 994, -2},   {kKeyOn, {1, 0, 0, 0xFF, 60, 90, 0, 64}, 994, 1},
-      {kKeyOn, {126, 0, 0, 0xFF, 60, 90, 0, 64}, 0, -1}, {kKeyOn, {126, 0, 0, 0xFF, 60, 90, 0, 64}, 1000, -2},
-      {kKeyOn, {R(0xFFFFFFFF), 0, 0, 0xFF, 1, 1, 0, 1}, 0, -1},
-      {kKeyOff, {3}, 1009, 0},                            {kKeyOff, {3}, 1010, -2},
-      {kKeyOff, {126}, 0, -1},                            {kChange, {0, 3, 1}, 1009, 0},
-      {kChange, {0, 3, 1}, 1010, -2},                     {kChange, {0, 126, 1}, 0, -1},
+      {game::kKeyOn, {1, 0, 0, 5, 60, 90, 0, 64}, 994, -2},   {game::kKeyOn, {1, 0, 0, 0xFF, 60, 90, 0, 64}, 994, 1},
+      {game::kKeyOn, {126, 0, 0, 0xFF, 60, 90, 0, 64}, 0, -1}, {game::kKeyOn, {126, 0, 0, 0xFF, 60, 90, 0, 64}, 1000, -2},
+      {game::kKeyOn, {R(0xFFFFFFFF), 0, 0, 0xFF, 1, 1, 0, 1}, 0, -1},
+      {game::kKeyOff, {3}, 1009, 0},                            {game::kKeyOff, {3}, 1010, -2},
+      {game::kKeyOff, {126}, 0, -1},                            {game::kVoiceCommand, {0, 3, 1}, 1009, 0},
+      {game::kVoiceCommand, {0, 3, 1}, 1010, -2},                     {game::kVoiceCommand, {0, 126, 1}, 0, -1},
       {kProgram, {1, 2, 3}, 1014, 0},                     {kProgram, {1, 2, 3}, 1015, -2},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(std::to_string(t.fn) + " n " + std::to_string(t.n));
-    Put32(kQueue, static_cast<u32>(t.n));
-    Put8(kSwa + 576 + 12, 1);
-    MemorySnapshot snap({{kQueue, 1024}, {kSwa, 1240}});
+    Put32(game::kVoiceQueue, static_cast<u32>(t.n));
+    Put8(game::kSwa + 576 + 12, 1);
+    MemorySnapshot snap({{game::kVoiceQueue, 1024}, {game::kSwa, 1240}});
     Context ctx = NewGuestContext();
     int i = 0;
     for (u64 a : t.args) SetArg(ctx, i++, a);
@@ -377,14 +372,14 @@ TEST_F(VoiceQueue, RoomSlotAndDisabledRefusalsWriteNothing) {
     if (t.v0 < 0) {
       EXPECT_EQ(snap.Describe(), "");
     } else {
-      EXPECT_EQ(Get32(kQueue), 1019u) << "each accepted record fills the queue to its limit";
+      EXPECT_EQ(Get32(game::kVoiceQueue), 1019u) << "each accepted record fills the queue to its limit";
     }
   }
   // Disabled: every routine refuses.
-  Put16(kSwa + 1238, 0);
-  Put32(kQueue, 0);
-  MemorySnapshot snap({{kQueue, 1024}, {kSwa, 1240}, {kQueueDma, 16}});
-  for (u32 fn : {kKeyOn, kKeyOff, kChange, kProgram, kQueueSend}) {
+  Put16(game::kSwa + 1238, 0);
+  Put32(game::kVoiceQueue, 0);
+  MemorySnapshot snap({{game::kVoiceQueue, 1024}, {game::kSwa, 1240}, {game::kQueueDma, 16}});
+  for (u32 fn : {game::kKeyOn, game::kKeyOff, game::kVoiceCommand, kProgram, game::kSendQueue}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1, 1, 1, 0xFF, 1, 1, 0, 1});
     EXPECT_EQ(CallGuest(ctx, fn, Returns::kNothing).Word(), -1) << fn;
@@ -393,61 +388,61 @@ TEST_F(VoiceQueue, RoomSlotAndDisabledRefusalsWriteNothing) {
 }
 
 TEST_F(VoiceQueue, KeyOffChangeAndProgramRecords) {
-  Put32(kQueue, 0);
-  Put32(kSwa + 576 + 4 * 9, 0x01403C05);  // bank slot 5, channel 0x3c... bytes {5, 0x3C, 0x40, 1}
-  EXPECT_EQ(Call(kChange, {0, 9, 0}, Returns::kWord).v0, 0u);
-  EXPECT_EQ(Call(kChange, {1, 9, 20}, Returns::kWord).v0, 0u);
-  EXPECT_EQ(Call(kChange, {2, 9, R(0xFFFFFF38)}, Returns::kWord).v0, 0u);  // -200
-  Put32(kSwa + 32 * 5 + 28, 0);
-  EXPECT_EQ(Call(kChange, {1, 9, 20}, Returns::kWord).v0, 0u);  // mono header: 63
-  EXPECT_EQ(Call(kKeyOff, {9}, Returns::kWord).v0, 0u);
+  Put32(game::kVoiceQueue, 0);
+  Put32(game::kSwa + 576 + 4 * 9, 0x01403C05);  // bank slot 5, channel 0x3c... bytes {5, 0x3C, 0x40, 1}
+  EXPECT_EQ(Call(game::kVoiceCommand, {0, 9, 0}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kVoiceCommand, {1, 9, 20}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(game::kVoiceCommand, {2, 9, R(0xFFFFFF38)}, Returns::kWord).v0, 0u);  // -200
+  Put32(game::kSwa + 32 * 5 + 28, 0);
+  EXPECT_EQ(Call(game::kVoiceCommand, {1, 9, 20}, Returns::kWord).v0, 0u);  // mono header: 63
+  EXPECT_EQ(Call(game::kKeyOff, {9}, Returns::kWord).v0, 0u);
   EXPECT_EQ(Call(kProgram, {4, 0x0E, 0x21}, Returns::kWord).v0, 0u);
-  EXPECT_EQ(Get32(kQueue), 55u);
+  EXPECT_EQ(Get32(game::kVoiceQueue), 55u);
   const std::vector<u8> want = {
       0xFF, 5, 7, 0xFD, 0, 0x3C, 0x40, 9, 0, 0,     0xFF, 5, 7, 0xFD, 1, 0x3C, 0x40, 9, 20, 0,
       0xFF, 5, 7, 0xFD, 2, 0x3C, 0x40, 9, 0x38, 0x3E, 0xFF, 5, 7, 0xFD, 1, 0x3C, 0x40, 9, 63, 0,
       0xFF, 5, 7, 0xFD, 16, 0x3C, 0x40, 9, 0, 0,    0xFF, 4, 2, 0xCE, 0x21};
-  EXPECT_EQ(GetBytes(kQueue + 4, 55), want);
-  EXPECT_EQ(GetBytes(kSwa + 576 + 36, 4), (std::vector<u8>{5, 0x3C, 0x40, 0xFF})) << "keyed off";
+  EXPECT_EQ(GetBytes(game::kVoiceQueue + 4, 55), want);
+  EXPECT_EQ(GetBytes(game::kSwa + 576 + 36, 4), (std::vector<u8>{5, 0x3C, 0x40, 0xFF})) << "keyed off";
 }
 
 TEST_F(VoiceQueue, TheSendTransfersTheRoundedQueueAndNotifiesTheDriver) {
   StandIns s;
-  s.Add(kSifSetDma, StandIns::Returns(3));
-  s.Capture(kSifSetDma, {StandIns::At(kQueueDma, 16), StandIns::At(kQueue, 4)});
-  s.Add(kSifDmaStat, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0), StandIns::Returns(R(0xFFFFFFFF))}));
-  s.Add(kSend, StandIns::Returns(0));
-  s.Capture(kSend, {StandIns::At(kQueue, 4)});
-  Put32(kSwa + 1220, 0x000A0000);
+  s.Add(game::kSifSetDma, StandIns::Returns(3));
+  s.Capture(game::kSifSetDma, {StandIns::At(game::kQueueDma, 16), StandIns::At(game::kVoiceQueue, 4)});
+  s.Add(game::kSifDmaStat, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0), StandIns::Returns(R(0xFFFFFFFF))}));
+  s.Add(game::kSoundCommand, StandIns::Returns(0));
+  s.Capture(game::kSoundCommand, {StandIns::At(game::kVoiceQueue, 4)});
+  Put32(game::kSwa + 1220, 0x000A0000);
   const std::pair<u32, u32> cases[] = {{12, 16}, {13, 32}, {0, 16}, {1019, 1024}};
   size_t k = 0;
   for (const auto& [n, size] : cases) {
     SCOPED_TRACE(n);
-    Put32(kQueue, n);
+    Put32(game::kVoiceQueue, n);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, kQueueSend, Returns::kWord).v0, 0u);
-    EXPECT_EQ(heads.Count(kQueueSend), k == 0 ? 2u : 0u) << "each re-read of the DMA state at the entry";
-    const RecordedCall& dma = s.Calls(kSifSetDma)[k];
-    EXPECT_EQ(dma.Arg(0), kQueueDma);
+    EXPECT_EQ(CallGuest(ctx, game::kSendQueue, Returns::kWord).v0, 0u);
+    EXPECT_EQ(heads.Count(game::kSendQueue), k == 0 ? 2u : 0u) << "each re-read of the DMA state at the entry";
+    const RecordedCall& dma = s.Calls(game::kSifSetDma)[k];
+    EXPECT_EQ(dma.Arg(0), game::kQueueDma);
     EXPECT_EQ(dma.Arg(1), 1u);
     EXPECT_EQ(dma.windows[0], (std::vector<u8>{0x80, 0x97, 0xD6, 0x01, 0, 0, 0x0A, 0, static_cast<u8>(size),
                                                static_cast<u8>(size >> 8), 0, 0, 0, 0, 0, 0}));
-    const RecordedCall& note = s.Calls(kSend)[k];
+    const RecordedCall& note = s.Calls(game::kSoundCommand)[k];
     EXPECT_EQ(note.Arg(0), 1u);
     EXPECT_EQ(note.Arg(1), 0x1080u);
     EXPECT_EQ(note.windows[0], std::vector<u8>(4, 0)) << "emptied before the notification";
-    EXPECT_EQ(Get32(kQueue), 0u);
+    EXPECT_EQ(Get32(game::kVoiceQueue), 0u);
     ++k;
   }
-  EXPECT_EQ(s.Calls(kSifDmaStat).size(), 3u + 3 * 1) << "polled until negative (the script's last repeats)";
+  EXPECT_EQ(s.Calls(game::kSifDmaStat).size(), 3u + 3 * 1) << "polled until negative (the script's last repeats)";
   // No DMA: the queue stays and nothing is sent.
-  s.Add(kSifSetDma, StandIns::Returns(0));
-  Put32(kQueue, 30);
+  s.Add(game::kSifSetDma, StandIns::Returns(0));
+  Put32(game::kVoiceQueue, 30);
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, kQueueSend, Returns::kWord).Word(), -1);
-  EXPECT_EQ(Get32(kQueue), 30u);
-  EXPECT_EQ(s.Calls(kSend).size(), 4u);
+  EXPECT_EQ(CallGuest(ctx, game::kSendQueue, Returns::kWord).Word(), -1);
+  EXPECT_EQ(Get32(game::kVoiceQueue), 30u);
+  EXPECT_EQ(s.Calls(game::kSoundCommand).size(), 4u);
 }
 
 // ---- the whole channel under the scheduler ----
@@ -498,23 +493,23 @@ TEST(SoundChannelRoundTrip, StartUpCommandsTransferAndVoiceQueueOverTheSifLink) 
   Guest guest(kTestEntry + 0x100);
   const std::string outcome = guest.RunEntry([&](Context& c) {
     GuestCall(c, 0x00284DF0, {0});
-    start = GuestCall(c, kStartUp, {});
-    resume = GuestCall(c, kResume, {});
-    resume_again = GuestCall(c, kResume, {});
-    GuestCall(c, kSend, {1, 0x81020, 0x0042F780});
-    after_status = sdk::Words(kBuffer, 2);
-    PutBytes(kSwa + 1184, record);
-    block = GetBytes(kSwa + 1184, 64);  // record 4 and what follows it
-    attr = GuestCall(c, kSend, {1, 0x40070, kSwa + 1184});
-    xfer = GuestCall(c, kXferStart, {kDest, kSource, kSize});
-    while (GuestCall(c, kXferStep, {}) == 0) {
+    start = GuestCall(c, game::kDriverConnect, {});
+    resume = GuestCall(c, game::kResume, {});
+    resume_again = GuestCall(c, game::kResume, {});
+    GuestCall(c, game::kSoundCommand, {1, 0x81020, 0x0042F780});
+    after_status = sdk::Words(game::kCommandBuffer, 2);
+    PutBytes(game::kSwa + 1184, record);
+    block = GetBytes(game::kSwa + 1184, 64);  // record 4 and what follows it
+    attr = GuestCall(c, game::kSoundCommand, {1, 0x40070, game::kSwa + 1184});
+    xfer = GuestCall(c, game::kXferStart, {kDest, kSource, kSize});
+    while (GuestCall(c, game::kXferStep, {}) == 0) {
       ++steps;
       lifted::LoopHead(c, kTestEntry + 0x10);
     }
-    Put16(kSwa + 32 * 3 + 24, 6);
-    key = GuestCall(c, kKeyOn, {12, 3, 1, 0xFF, 64, 100, 0, 40});
-    sent = GuestCall(c, kQueueSend, {});
-    GuestCall(c, kPause, {});
+    Put16(game::kSwa + 32 * 3 + 24, 6);
+    key = GuestCall(c, game::kKeyOn, {12, 3, 1, 0xFF, 64, 100, 0, 40});
+    sent = GuestCall(c, game::kSendQueue, {});
+    GuestCall(c, game::kPauseDriver, {});
   });
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
   EXPECT_EQ(start, 0);
@@ -529,17 +524,17 @@ TEST(SoundChannelRoundTrip, StartUpCommandsTransferAndVoiceQueueOverTheSifLink) 
   EXPECT_EQ(procedures, (std::vector<u32>{0x10, 0x30, 0xA0, 0x40, 0x81020, 0x40070, 0xB0, 0xB0, 0x1080, 0x50}));
   ASSERT_EQ(seen.size(), 10u);
   EXPECT_EQ(seen[1].request.size(), 64u);
-  EXPECT_EQ(PacketWord(seen[1].request, 0), kBuffer);
+  EXPECT_EQ(PacketWord(seen[1].request, 0), game::kCommandBuffer);
   EXPECT_EQ(PacketWord(seen[1].request, 4), 0x3FFFu);
   EXPECT_EQ(PacketWord(seen[1].request, 8), 0x3FFFu);
   EXPECT_EQ(seen[4].request.size(), 160u);
   EXPECT_EQ(PacketWord(seen[4].request, 4), 0x0042F780u);
   EXPECT_EQ(Get8(0x0042F780 + 159), static_cast<u8>(159 ^ 0x5A)) << "the 160-byte reply at word 1";
-  EXPECT_EQ(after_status, (std::vector<u32>{kBuffer, 0x0042F780})) << "the 160-byte form leaves the buffer";
+  EXPECT_EQ(after_status, (std::vector<u32>{game::kCommandBuffer, 0x0042F780})) << "the 160-byte form leaves the buffer";
   EXPECT_EQ(seen[5].request, block) << "the caller's block is the request";
   EXPECT_EQ(std::vector<u8>(block.begin(), block.begin() + 24), record);
-  EXPECT_EQ(Get32(kSwa + 1220), kQueueBuf);
-  EXPECT_EQ(Get32(kSwa + 1224), kXferBuf);
+  EXPECT_EQ(Get32(game::kSwa + 1220), kQueueBuf);
+  EXPECT_EQ(Get32(game::kSwa + 1224), kXferBuf);
   // The pieces: in the transfer buffer when 0xb0 came, byte for byte; then at their place.
   EXPECT_EQ(PacketWord(seen[6].request, 4), kDest);
   EXPECT_EQ(PacketWord(seen[6].request, 8), 0x4000u);
@@ -555,8 +550,8 @@ TEST(SoundChannelRoundTrip, StartUpCommandsTransferAndVoiceQueueOverTheSifLink) 
   EXPECT_EQ(std::vector<u8>(q.begin() + 4, q.begin() + 29),
             (std::vector<u8>{0xFF, 6, 22, 0xF9, 1, 1, 40, 0, 0xF9, 2, 1, 0, 0x40, 0xF9, 0, 1, 100, 0, 0xFD, 16, 1, 64,
                              12, 127, 0}));
-  EXPECT_EQ(Get32(kQueue), 0u);
-  EXPECT_EQ(Get16(kSwa + 1238), 0u) << "paused";
+  EXPECT_EQ(Get32(game::kVoiceQueue), 0u);
+  EXPECT_EQ(Get16(game::kSwa + 1238), 0u) << "paused";
   EXPECT_GE(ClockNs(), 10u * 2'000'000u) << "each command waited for its delayed reply";
 }
 
@@ -574,23 +569,23 @@ TEST(SoundChannelRoundTrip, TheNativeDriverAnswersTheStartUpPlacesTheTransferAnd
   Guest guest(kTestEntry + 0x100);
   const std::string outcome = guest.RunEntry([&](Context& c) {
     GuestCall(c, 0x00284DF0, {0});
-    start = GuestCall(c, kStartUp, {});
-    resume = GuestCall(c, kResume, {});
+    start = GuestCall(c, game::kDriverConnect, {});
+    resume = GuestCall(c, game::kResume, {});
     ticking = kv2::sound::tq::TheDriver().tick_state;
-    xfer = GuestCall(c, kXferStart, {kDest, kSource, kSize});
-    while (GuestCall(c, kXferStep, {}) == 0) lifted::LoopHead(c, kTestEntry + 0x10);
-    Put16(kSwa + 32 * 3 + 24, 6);
-    key = GuestCall(c, kKeyOn, {12, 3, 1, 5, 64, 100, 0, 40});
-    sent = GuestCall(c, kQueueSend, {});
-    queued = GetBytes(kIopRam + Get32(kSwa + 1220), 4 + 27);
-    GuestCall(c, kPause, {});
+    xfer = GuestCall(c, game::kXferStart, {kDest, kSource, kSize});
+    while (GuestCall(c, game::kXferStep, {}) == 0) lifted::LoopHead(c, kTestEntry + 0x10);
+    Put16(game::kSwa + 32 * 3 + 24, 6);
+    key = GuestCall(c, game::kKeyOn, {12, 3, 1, 5, 64, 100, 0, 40});
+    sent = GuestCall(c, game::kSendQueue, {});
+    queued = GetBytes(kIopRam + Get32(game::kSwa + 1220), 4 + 27);
+    GuestCall(c, game::kPauseDriver, {});
   });
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
   EXPECT_EQ(start, 0);
   EXPECT_EQ(resume, 0) << "the driver's answer to 0x40";
   EXPECT_EQ(ticking, kv2::sound::tq::kTicking);
-  EXPECT_EQ(Get32(kSwa + 1220), kv2::sound::tq::TheDriver().se_buffer);
-  EXPECT_EQ(Get32(kSwa + 1224), kv2::sound::tq::TheDriver().packet);
+  EXPECT_EQ(Get32(game::kSwa + 1220), kv2::sound::tq::TheDriver().se_buffer);
+  EXPECT_EQ(Get32(game::kSwa + 1224), kv2::sound::tq::TheDriver().packet);
   EXPECT_EQ(xfer, 0);
   EXPECT_EQ(GetBytes(kIopRam + kDest, kSize), data) << "three pieces placed by the driver";
   EXPECT_EQ(key, 12);
@@ -598,8 +593,8 @@ TEST(SoundChannelRoundTrip, TheNativeDriverAnswersTheStartUpPlacesTheTransferAnd
   ASSERT_EQ(queued.size(), 31u);
   EXPECT_EQ(PacketWord(queued, 0), 0u) << "the driver took the batch and cleared its count";
   EXPECT_EQ(std::vector<u8>(queued.begin() + 4, queued.begin() + 9), (std::vector<u8>{0xFF, 6, 24, 0xC1, 5}));
-  EXPECT_EQ(Get32(kQueue), 0u);
-  EXPECT_EQ(Get16(kSwa + 1238), 0u);
+  EXPECT_EQ(Get32(game::kVoiceQueue), 0u);
+  EXPECT_EQ(Get16(game::kSwa + 1238), 0u);
 }
 
 }  // namespace

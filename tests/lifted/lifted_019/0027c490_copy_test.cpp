@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,14 +19,7 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kCopy = 0x0027C490, kRequest = 0x01D6A280;
-constexpr u32 kOperation = kRequest + 0x08, kPhase = kRequest + 0x0C, kResult = kRequest + 0x18;
-constexpr u32 kCardType = 0x01D6A200, kCardFree = 0x01D6A220, kEntrySize = 0x01D6A710, kBuffer = 0x01D6A2C0;
-constexpr u32 kSourceDescriptor = 0x00441690, kCopied = 0x0044169C, kFileDescriptor = 0x004416A4;
-constexpr u32 kCardCheck = 0x0027AA58, kVerdict = 0x0027AB40, kResultFrom = 0x0027AC10, kList = 0x00296820;
-constexpr u32 kSync = 0x00296590, kStrCopy = 0x0029E790, kFOpen = 0x00285DE0, kSeek = 0x00285FF0;
-constexpr u32 kOpen = 0x002960B0, kRead = 0x00286160, kWrite = 0x00296458, kFClose = 0x00285F38;
-constexpr u32 kClose = 0x002961D0;
+constexpr u32 kOperation = game::kRequest + 0x08, kPhase = game::kRequest + 0x0C, kResult = game::kRequest + 0x18;
 
 struct Script {
   const char* name;
@@ -45,59 +39,59 @@ TEST(DiscFileCopy, TheCasesFrameByFrame) {
   const Script cases[] = {
       {"a whole file of 2500 bytes, new on the card", 100, 0, 7, 2500, {0, 5, 1024, 1024, 452, 0},
        {1024, 1024, 452, 0}, 1, 62, {1024, 1024, 452},
-       {kList, kStrCopy, kFOpen, kSeek, kSeek, kOpen, kRead, kWrite, kRead, kWrite, kRead, kWrite, kFClose,
-        kClose}},
+       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kSeek, game::kSeek, game::kMcOpen, game::kRead, game::kWrite, game::kRead, game::kWrite, game::kRead, game::kWrite, game::kClose,
+        game::kMcClose}},
       {"a byte count given: no seek; the copy ends at it", 100, 1024, 7, 0, {0, 5, 1024, 0}, {1024}, 1, 62, {1024},
-       {kList, kStrCopy, kFOpen, kOpen, kRead, kWrite, kFClose, kClose}},
-      {"a new file with 2 free units", 2, 0, 7, 0, {0}, {}, -6, 31, {}, {kList}},
-      {"no room for the source", 3, 0, 7, 1025, {0}, {}, -101, 61, {}, {kList, kStrCopy, kFOpen, kSeek, kSeek, kFClose}},
-      {"a source that does not open", 100, 0, -5, 0, {0}, {}, -5, 61, {}, {kList, kStrCopy, kFOpen}},
+       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kMcOpen, game::kRead, game::kWrite, game::kClose, game::kMcClose}},
+      {"a new file with 2 free units", 2, 0, 7, 0, {0}, {}, -6, 31, {}, {game::kGetDir}},
+      {"no room for the source", 3, 0, 7, 1025, {0}, {}, -101, 61, {}, {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kSeek, game::kSeek, game::kClose}},
+      {"a source that does not open", 100, 0, -5, 0, {0}, {}, -5, 61, {}, {game::kGetDir, game::kStringCopy, game::kFileOpen}},
       {"a write failing with -8: the cleanup closes both", 100, 0, 7, 2500, {0, 5, -8, 0}, {1024}, -999, 61, {1024},
-       {kList, kStrCopy, kFOpen, kSeek, kSeek, kOpen, kRead, kWrite, kFClose, kClose}},
+       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kSeek, game::kSeek, game::kMcOpen, game::kRead, game::kWrite, game::kClose, game::kMcClose}},
       {"an open failing three times: no card file to close", 100, 0, 7, 10, {0, -3, -3, -3}, {}, -999, 61, {},
-       {kList, kStrCopy, kFOpen, kSeek, kSeek, kOpen, kOpen, kOpen, kResultFrom, kFClose}},
+       {game::kGetDir, game::kStringCopy, game::kFileOpen, game::kSeek, game::kSeek, game::kMcOpen, game::kMcOpen, game::kMcOpen, game::kResultFrom, game::kClose}},
   };
   GuestTable table;
-  AddGameRow(table, kCopy);
+  AddGameRow(table, game::kCopy27C490);
   table.Register();
   for (const Script& k : cases) {
     SCOPED_TRACE(k.name);
     StandIns s;
-    s.Add(kCardCheck, StandIns::Returns(0));
-    s.Add(kVerdict, StandIns::Returns(0));
-    s.Add(kResultFrom, [](Context&) { Put32(kResult, 30); });
-    s.Add(kStrCopy);
-    s.Add(kFOpen, StandIns::Returns(static_cast<u64>(static_cast<i64>(k.source))));
+    s.Add(game::kCardCheck, StandIns::Returns(0));
+    s.Add(game::kVerdict, StandIns::Returns(0));
+    s.Add(game::kResultFrom, [](Context&) { Put32(kResult, 30); });
+    s.Add(game::kStringCopy);
+    s.Add(game::kFileOpen, StandIns::Returns(static_cast<u64>(static_cast<i64>(k.source))));
     const u32 length = k.length;
-    s.Add(kSeek, [length](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA2] == 2 ? length : 0; });
-    for (u32 a : {kList, kOpen, kWrite, kClose, kFClose}) s.Add(a, StandIns::Returns(0));
+    s.Add(game::kSeek, [length](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA2] == 2 ? length : 0; });
+    for (u32 a : {game::kGetDir, game::kMcOpen, game::kWrite, game::kMcClose, game::kClose}) s.Add(a, StandIns::Returns(0));
     size_t next_sync = 0, next_read = 0;
     const std::vector<i32> syncs = k.syncs, reads = k.reads;
-    s.Add(kSync, [&next_sync, syncs](Context& c) {
+    s.Add(game::kMcSync, [&next_sync, syncs](Context& c) {
       Put32(static_cast<u32>(c.gpr[lifted::kA2]), next_sync < syncs.size() ? static_cast<u32>(syncs[next_sync]) : 0x77);
       ++next_sync;
       c.gpr[lifted::kV0] = 1;
     });
-    s.Add(kRead, [&next_read, reads](Context& c) {
+    s.Add(game::kRead, [&next_read, reads](Context& c) {
       c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(next_read < reads.size() ? reads[next_read] : 0));
       ++next_read;
     });
-    Poison(kRequest, 64, 0);
-    PutWords(kRequest, {0, 0, 8, 0, 0});
+    Poison(game::kRequest, 64, 0);
+    PutWords(game::kRequest, {0, 0, 8, 0, 0});
     Put32(kResult, 60);
-    Put32(kRequest + 0x20, 0x00300000);
-    Put32(kRequest + 0x24, 0x00300100);
-    Put32(kRequest + 0x2C, k.count);
-    Put32(kCardType, 2);
-    Put32(kCardFree, k.free_kb);
-    Put32(kSourceDescriptor, 0);
+    Put32(game::kRequest + 0x20, 0x00300000);
+    Put32(game::kRequest + 0x24, 0x00300100);
+    Put32(game::kRequest + 0x2C, k.count);
+    Put32(game::kCardType, 2);
+    Put32(game::kFreeSpace, k.free_kb);
+    Put32(game::kSourceDescriptor, 0);
     i32 v0 = 0;
     int frames = 0;
     while (v0 == 0 && Get32(kOperation) != 0 && frames < 200) {
       Context ctx = NewGuestContext();
       LoopHeads heads(ctx);
-      v0 = CallGuest(ctx, kCopy, Returns::kWord).Word();
-      EXPECT_EQ(heads.Heads(), std::vector<u32>{kCopy});
+      v0 = CallGuest(ctx, game::kCopy27C490, Returns::kWord).Word();
+      EXPECT_EQ(heads.Heads(), std::vector<u32>{game::kCopy27C490});
       ++frames;
     }
     EXPECT_EQ(v0, k.v0);
@@ -106,41 +100,41 @@ TEST(DiscFileCopy, TheCasesFrameByFrame) {
     EXPECT_EQ(next_sync, k.syncs.size());
     std::vector<u32> calls, writes;
     for (u32 a : s.Order()) {
-      if (a != kSync && a != kCardCheck && a != kVerdict) calls.push_back(a);
+      if (a != game::kMcSync && a != game::kCardCheck && a != game::kVerdict) calls.push_back(a);
     }
     EXPECT_EQ(calls, k.calls);
-    for (const RecordedCall& w : s.Calls(kWrite)) {
+    for (const RecordedCall& w : s.Calls(game::kWrite)) {
       EXPECT_EQ(static_cast<u32>(w.Arg(0)), 5u);
-      EXPECT_EQ(static_cast<u32>(w.Arg(1)), kBuffer);
+      EXPECT_EQ(static_cast<u32>(w.Arg(1)), game::kMcTransfer);
       writes.push_back(static_cast<u32>(w.Arg(2)));
     }
     EXPECT_EQ(writes, k.writes);
-    for (const RecordedCall& r : s.Calls(kRead)) {
-      EXPECT_EQ(std::vector<u64>({r.Arg(0), r.Arg(1), r.Arg(2)}), std::vector<u64>({7, kBuffer, 1024}));
+    for (const RecordedCall& r : s.Calls(game::kRead)) {
+      EXPECT_EQ(std::vector<u64>({r.Arg(0), r.Arg(1), r.Arg(2)}), std::vector<u64>({7, game::kMcTransfer, 1024}));
     }
-    if (!s.Calls(kFOpen).empty()) {
-      const RecordedCall& o = s.Calls(kFOpen)[0];
+    if (!s.Calls(game::kFileOpen).empty()) {
+      const RecordedCall& o = s.Calls(game::kFileOpen)[0];
       EXPECT_EQ(o.Arg(1), 1u);
       EXPECT_EQ(static_cast<u32>(o.Arg(0)), o.Sp()) << "the path's copy at the frame's base";
-      EXPECT_EQ(static_cast<u32>(s.Calls(kStrCopy)[0].Arg(1)), 0x00300100u);
+      EXPECT_EQ(static_cast<u32>(s.Calls(game::kStringCopy)[0].Arg(1)), 0x00300100u);
     }
-    if (!s.Calls(kOpen).empty()) {
-      EXPECT_EQ(s.Calls(kOpen)[0].Arg(3), 0x203u);
+    if (!s.Calls(game::kMcOpen).empty()) {
+      EXPECT_EQ(s.Calls(game::kMcOpen)[0].Arg(3), 0x203u);
     }
     if (k.v0 == 1) {
-      EXPECT_EQ(Get32(kCopied), k.count != 0 ? k.count : k.length);
+      EXPECT_EQ(Get32(game::kCopiedBytes), k.count != 0 ? k.count : k.length);
     }
   }
 }
 
 TEST(DiscFileCopy, PhasesFrom103ReturnAtOnceAndThoseNeverSetStop) {
   GuestTable table;
-  AddGameRow(table, kCopy);
+  AddGameRow(table, game::kCopy27C490);
   table.Register();
   Put32(kPhase, 103);
   Put32(kOperation, 8);
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, kCopy, Returns::kWord).Word(), 0);
+  EXPECT_EQ(CallGuest(ctx, game::kCopy27C490, Returns::kWord).Word(), 0);
   EXPECT_EQ(Get32(kPhase), 103u);
   for (u32 phase : {6u, 7u, 16u, 99u}) {
     SCOPED_TRACE(phase);
@@ -148,7 +142,7 @@ TEST(DiscFileCopy, PhasesFrom103ReturnAtOnceAndThoseNeverSetStop) {
     Context c2 = NewGuestContext();
     std::string text;
     try {
-      CallGuest(c2, kCopy, Returns::kWord);
+      CallGuest(c2, game::kCopy27C490, Returns::kWord);
     } catch (const Unimplemented& stop) {
       text = stop.text;
     }
@@ -157,15 +151,15 @@ TEST(DiscFileCopy, PhasesFrom103ReturnAtOnceAndThoseNeverSetStop) {
   }
   // The cleanup without a card file: the source closed, then the end.
   StandIns s;
-  s.Add(kFClose);
+  s.Add(game::kClose);
   Put32(kPhase, 100);
-  Put32(kSourceDescriptor, 7);
-  Put32(kFileDescriptor, static_cast<u32>(-1));
+  Put32(game::kSourceDescriptor, 7);
+  Put32(game::kDescriptor, static_cast<u32>(-1));
   Context c3 = NewGuestContext();
-  EXPECT_EQ(CallGuest(c3, kCopy, Returns::kWord).Word(), -999);
+  EXPECT_EQ(CallGuest(c3, game::kCopy27C490, Returns::kWord).Word(), -999);
   EXPECT_EQ(Get32(kResult), 61u);
   EXPECT_EQ(Get32(kOperation), 0u);
-  EXPECT_TRUE(CallsAre(s, {kFClose}));
+  EXPECT_TRUE(CallsAre(s, {game::kClose}));
 }
 
 }  // namespace

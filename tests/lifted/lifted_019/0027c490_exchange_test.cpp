@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -19,25 +20,21 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kSetUp = 0x002802F8, kClose = 0x00280468, kArm = 0x002804C0, kWatchdogOff = 0x002804E0,
-              kLocal = 0x002804F0, kRow = 0x00280500, kPush = 0x00280510, kPull = 0x00280610, kTrim = 0x002806F0,
-              kCounted = 0x00280808, kPlain = 0x00280840, kClear = 0x0027DBF8;
-constexpr u32 kFill = 0x0029E048, kRandom = 0x0029E1B8, kUpdate = 0x0027FC90;
-constexpr u32 kSync = 0x01D7F7D0, kRing = 0x01D7F850, kHalf = 0x004416B0;
-constexpr u32 kLocalPlayer = 0x01D6F43C, kLinkState = 0x01D6F440, kPeerState = 0x01D6F444;
+constexpr u32 kWatchdogOff = 0x002804E0, kRow = 0x00280500, kTrim = 0x002806F0, kCounted = 0x00280808,
+              kPlain = 0x00280840, kClear = 0x0027DBF8;
 constexpr u32 kPayload = 0x00300000, kOut = 0x00310000;
 
 u64 R(i64 v) { return static_cast<u64>(v); }
 
 void UseExchangeRows(GuestTable& table) {
-  for (const u32 a : {kSetUp, kClose, kArm, kWatchdogOff, kLocal, kRow, kPush, kPull, kTrim, kCounted, kPlain, kClear}) {
+  for (const u32 a : {game::kStateBlock, game::kMusicStep, game::kModuleRun, kWatchdogOff, game::kSide, kRow, game::kPush280510, game::kPull, kTrim, kCounted, kPlain, kClear}) {
     AddGameRow(table, a);
   }
   table.Register();
 }
 
 void FillStandIn(StandIns& s) {
-  s.Add(kFill, [](Context& c) {
+  s.Add(game::kFill, [](Context& c) {
     for (u32 i = 0; i < static_cast<u32>(c.gpr[lifted::kA2]); ++i) {
       Put8(static_cast<u32>(c.gpr[lifted::kA0]) + i, static_cast<u8>(c.gpr[lifted::kA1]));
     }
@@ -61,8 +58,8 @@ std::vector<u8> ExpectedBlock(u8 players, u32 w, u8 status, u8 a2, u8 a3) {
   word(0x08, w);
   word(0x0C, players * w);
   word(0x10, players * w * 30);
-  word(0x14, kRing);
-  word(0x18, kHalf);
+  word(0x14, game::kFrameRing);
+  word(0x18, game::kSyncHalfword);
   return b;
 }
 
@@ -84,84 +81,84 @@ TEST(LinkExchange, SetUpClearsBlockRingAndHalfwordAndStoresTheSizesStatusAndFlag
     UseExchangeRows(table);
     StandIns stand_ins;
     FillStandIn(stand_ins);
-    stand_ins.Strict({kSetUp, kClear});
-    Poison(kSync, 64, 0xEE);
-    Poison(kRing, 0x2C10 + 16, 0xEE);
-    Poison(kHalf, 4, 0xEE);
-    Put32(kLinkState, static_cast<u32>(k.state));
-    Put32(kPeerState, static_cast<u32>(k.peer));
+    stand_ins.Strict({game::kStateBlock, kClear});
+    Poison(game::kSyncBlock, 64, 0xEE);
+    Poison(game::kFrameRing, 0x2C10 + 16, 0xEE);
+    Poison(game::kSyncHalfword, 4, 0xEE);
+    Put32(game::kLinkState, static_cast<u32>(k.state));
+    Put32(game::kPeerState, static_cast<u32>(k.peer));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.a0, k.a1, k.a2, k.a3});
-    EXPECT_EQ(CallGuest(ctx, kSetUp, Returns::kWord).Word(), 1);
-    EXPECT_EQ(GetBytes(kSync, 64),
+    EXPECT_EQ(CallGuest(ctx, game::kStateBlock, Returns::kWord).Word(), 1);
+    EXPECT_EQ(GetBytes(game::kSyncBlock, 64),
               ExpectedBlock(k.players, k.w, k.status, static_cast<u8>(k.a2), static_cast<u8>(k.a3)));
-    EXPECT_EQ(GetBytes(kRing, 0x2C10), std::vector<u8>(0x2C10, 0));
-    EXPECT_EQ(Get8(kRing + 0x2C10), 0xEEu) << "only 0x2c10 bytes";
-    EXPECT_EQ(GetBytes(kHalf, 4), (std::vector<u8>{0, 0, 0xEE, 0xEE}));
+    EXPECT_EQ(GetBytes(game::kFrameRing, 0x2C10), std::vector<u8>(0x2C10, 0));
+    EXPECT_EQ(Get8(game::kFrameRing + 0x2C10), 0xEEu) << "only 0x2c10 bytes";
+    EXPECT_EQ(GetBytes(game::kSyncHalfword, 4), (std::vector<u8>{0, 0, 0xEE, 0xEE}));
   }
 }
 
 // An active two-player exchange with payload 36 (w 68) and counters set.
 void ActiveExchange(u32 base, u32 sent, u32 received, u32 written, u32 read, u32 local) {
   std::vector<u8> b = ExpectedBlock(2, 68, 2, 60, 0);
-  PutBytes(kSync, b);
-  Put32(kSync + 0x1C, base);
-  Put32(kSync + 0x20, sent);
-  Put32(kSync + 0x24, received);
-  Put32(kSync + 0x28, written);
-  Put32(kSync + 0x2C, read);
-  Put32(kSync + 0x38, 0xCAFEF00D);
-  Put32(kSync + 0x3C, 9);
-  Put32(kLocalPlayer, local);
+  PutBytes(game::kSyncBlock, b);
+  Put32(game::kSyncBlock + 0x1C, base);
+  Put32(game::kSyncBlock + 0x20, sent);
+  Put32(game::kSyncBlock + 0x24, received);
+  Put32(game::kSyncBlock + 0x28, written);
+  Put32(game::kSyncBlock + 0x2C, read);
+  Put32(game::kSyncBlock + 0x38, 0xCAFEF00D);
+  Put32(game::kSyncBlock + 0x3C, 9);
+  Put32(game::kLocalPlayer, local);
 }
 
 TEST(LinkExchange, PushWritesTheRecordInThisConsolesColumnAndPullDeliversTheRowsPayloads) {
   GuestTable table;
   UseExchangeRows(table);
   StandIns stand_ins;
-  stand_ins.Strict({kPush, kPull, kRow, kLocal});
+  stand_ins.Strict({game::kPush280510, game::kPull, kRow, game::kSide});
   for (u32 i = 0; i < 36; ++i) Put8(kPayload + i, static_cast<u8>(0x40 + i));
   for (const u32 local : {0u, 1u}) {
     SCOPED_TRACE(local);
-    Poison(kRing, 0x2C10, 0xEE);
+    Poison(game::kFrameRing, 0x2C10, 0xEE);
     ActiveExchange(10, 11, 12, 13, 14, local);
-    MemorySnapshot snapshot({{kRing, 0x2C10}, {kSync, 64}});
+    MemorySnapshot snapshot({{game::kFrameRing, 0x2C10}, {game::kSyncBlock, 64}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPayload});
-    EXPECT_EQ(CallGuest(ctx, kPush, Returns::kWord).Word(), 1);
-    const u32 record = kRing + (13 - 10) * 136 + local * 68;
+    EXPECT_EQ(CallGuest(ctx, game::kPush280510, Returns::kWord).Word(), 1);
+    const u32 record = game::kFrameRing + (13 - 10) * 136 + local * 68;
     EXPECT_EQ(sdk::Words(record, 6), (std::vector<u32>{11, 12, 13, 14, 0xCAFEF00D, 9}));
     EXPECT_EQ(GetBytes(record + 24, 8), std::vector<u8>(8, 0xEE)) << "bytes +24..+31 are not written";
     EXPECT_EQ(GetBytes(record + 32, 36), GetBytes(kPayload, 36));
-    EXPECT_EQ(Get32(kSync + 0x28), 14u);
-    EXPECT_EQ(snapshot.ChangesOutside({{record, 24}, {record + 32, 36}, {kSync + 0x28, 4}}), "");
+    EXPECT_EQ(Get32(game::kSyncBlock + 0x28), 14u);
+    EXPECT_EQ(snapshot.ChangesOutside({{record, 24}, {record + 32, 36}, {game::kSyncBlock + 0x28, 4}}), "");
   }
   // A row with both records: frame 14 at row 4 (base 10).
-  Poison(kRing, 0x2C10, 0xEE);
+  Poison(game::kFrameRing, 0x2C10, 0xEE);
   ActiveExchange(10, 0, 0, 0, 14, 0);
-  for (u32 i = 0; i < 136; ++i) Put8(kRing + 4 * 136 + i, static_cast<u8>(i));
+  for (u32 i = 0; i < 136; ++i) Put8(game::kFrameRing + 4 * 136 + i, static_cast<u8>(i));
   Poison(kOut, 80, 0xCC);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kOut});
-  EXPECT_EQ(CallGuest(ctx, kPull, Returns::kWord).Word(), 1);
+  EXPECT_EQ(CallGuest(ctx, game::kPull, Returns::kWord).Word(), 1);
   std::vector<u8> expected;
   for (u32 i = 32; i < 68; ++i) expected.push_back(static_cast<u8>(i));
   for (u32 i = 68 + 32; i < 136; ++i) expected.push_back(static_cast<u8>(i));
   expected.insert(expected.end(), 8, 0xCC);
   EXPECT_EQ(GetBytes(kOut, 80), expected);
-  EXPECT_EQ(Get32(kSync + 0x2C), 15u);
+  EXPECT_EQ(Get32(game::kSyncBlock + 0x2C), 15u);
 }
 
 TEST(LinkExchange, AnInactiveExchangeRefusesPushPullAndTrimWithNothingChanged) {
   GuestTable table;
   UseExchangeRows(table);
   StandIns stand_ins;
-  stand_ins.Strict({kPush, kPull, kTrim});
+  stand_ins.Strict({game::kPush280510, game::kPull, kTrim});
   ActiveExchange(0, 0, 0, 0, 0, 0);
-  Put8(kSync, 0);
-  for (u32 i = 0; i < 0x2C10; ++i) Put8(kRing + i, static_cast<u8>(i));
-  MemorySnapshot snapshot({{kRing, 0x2C10}, {kSync, 64}, {kOut, 80}});
-  for (const u32 routine : {kPush, kPull, kTrim}) {
+  Put8(game::kSyncBlock, 0);
+  for (u32 i = 0; i < 0x2C10; ++i) Put8(game::kFrameRing + i, static_cast<u8>(i));
+  MemorySnapshot snapshot({{game::kFrameRing, 0x2C10}, {game::kSyncBlock, 64}, {kOut, 80}});
+  for (const u32 routine : {game::kPush280510, game::kPull, kTrim}) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kOut});
     EXPECT_EQ(CallGuest(ctx, routine, Returns::kWord).Word(), -1) << Hex32(routine);
@@ -174,15 +171,15 @@ TEST(LinkExchange, TrimMovesEachRowDownOneAndKeepsTheLast) {
   GuestTable table;
   UseExchangeRows(table);
   ActiveExchange(0, 0, 0, 0, 0, 0);
-  for (u32 i = 0; i < 30 * 136; ++i) Put8(kRing + i, static_cast<u8>(i / 136 * 7 + i));
-  const std::vector<u8> before = GetBytes(kRing, 30 * 136);
-  Put8(kRing + 30 * 136, 0x5C);
+  for (u32 i = 0; i < 30 * 136; ++i) Put8(game::kFrameRing + i, static_cast<u8>(i / 136 * 7 + i));
+  const std::vector<u8> before = GetBytes(game::kFrameRing, 30 * 136);
+  Put8(game::kFrameRing + 30 * 136, 0x5C);
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, kTrim, Returns::kWord).Word(), 1);
   std::vector<u8> expected(before.begin() + 136, before.end());
   expected.insert(expected.end(), before.end() - 136, before.end());
-  EXPECT_EQ(GetBytes(kRing, 30 * 136), expected);
-  EXPECT_EQ(Get8(kRing + 30 * 136), 0x5Cu);
+  EXPECT_EQ(GetBytes(game::kFrameRing, 30 * 136), expected);
+  EXPECT_EQ(Get8(game::kFrameRing + 30 * 136), 0x5Cu);
 }
 
 TEST(LinkExchange, CloseRunsTheUpdateOnlyWithRecordsUnsentAndKeepsTheExchangeWhenItFails) {
@@ -199,15 +196,15 @@ TEST(LinkExchange, CloseRunsTheUpdateOnlyWithRecordsUnsentAndKeepsTheExchangeWhe
     GuestTable table;
     UseExchangeRows(table);
     StandIns stand_ins;
-    stand_ins.Add(kUpdate, StandIns::Returns(R(k.update)));
-    stand_ins.Strict({kClose});
+    stand_ins.Add(game::kUpdate, StandIns::Returns(R(k.update)));
+    stand_ins.Strict({game::kMusicStep});
     ActiveExchange(0, k.sent, 0, k.written, 0, 0);
-    std::vector<u8> expected = GetBytes(kSync, 64);
+    std::vector<u8> expected = GetBytes(game::kSyncBlock, 64);
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kClose, Returns::kWord).Word(), k.v0);
-    EXPECT_EQ(stand_ins.Calls(kUpdate).size(), k.updates);
+    EXPECT_EQ(CallGuest(ctx, game::kMusicStep, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(stand_ins.Calls(game::kUpdate).size(), k.updates);
     if (k.closed) expected[0] = expected[1] = 0;
-    EXPECT_EQ(GetBytes(kSync, 64), expected);
+    EXPECT_EQ(GetBytes(game::kSyncBlock, 64), expected);
   }
 }
 
@@ -215,30 +212,30 @@ TEST(LinkExchange, TheSmallRoutinesArmTheWatchdogMapFramesToRowsAndDrawCountedNu
   GuestTable table;
   UseExchangeRows(table);
   StandIns stand_ins;
-  stand_ins.Add(kRandom, StandIns::Script({StandIns::Returns(0x1234), StandIns::Returns(0x7FFFFFFF)}));
-  stand_ins.Strict({kArm, kWatchdogOff, kLocal, kRow, kCounted, kPlain});
+  stand_ins.Add(game::kRandom, StandIns::Script({StandIns::Returns(0x1234), StandIns::Returns(0x7FFFFFFF)}));
+  stand_ins.Strict({game::kModuleRun, kWatchdogOff, game::kSide, kRow, kCounted, kPlain});
   ActiveExchange(7, 0, 0, 0, 0, 1);
-  Put8(kSync + 0x07, 0);
-  Put32(kSync + 0x34, 44);
+  Put8(game::kSyncBlock + 0x07, 0);
+  Put32(game::kSyncBlock + 0x34, 44);
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, kArm, Returns::kWord).Word(), 1);
-  EXPECT_EQ(Get8(kSync + 0x07), 1u);
-  EXPECT_EQ(Get8(kSync + 0x02), 1u);
-  EXPECT_EQ(Get32(kSync + 0x34), 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kModuleRun, Returns::kWord).Word(), 1);
+  EXPECT_EQ(Get8(game::kSyncBlock + 0x07), 1u);
+  EXPECT_EQ(Get8(game::kSyncBlock + 0x02), 1u);
+  EXPECT_EQ(Get32(game::kSyncBlock + 0x34), 0u);
   EXPECT_EQ(CallGuest(ctx, kWatchdogOff, Returns::kWord).Word(), 1);
-  EXPECT_EQ(Get8(kSync + 0x02), 0u);
-  EXPECT_EQ(CallGuest(ctx, kLocal, Returns::kWord).Word(), 1);
+  EXPECT_EQ(Get8(game::kSyncBlock + 0x02), 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kSide, Returns::kWord).Word(), 1);
   for (const auto& [frame, row] : std::vector<std::pair<u32, i32>>{{7, 0}, {36, 29}, {3, -4}}) {
     SetArgs(ctx, {frame});
     EXPECT_EQ(CallGuest(ctx, kRow, Returns::kWord).Word(), row);
   }
-  Put32(kSync + 0x3C, 0);
+  Put32(game::kSyncBlock + 0x3C, 0);
   EXPECT_EQ(CallGuest(ctx, kCounted, Returns::kWord).Word(), 0x1234);
-  EXPECT_EQ(Get32(kSync + 0x3C), 1u);
-  EXPECT_EQ(Get32(kSync + 0x38), 0x1234u);
+  EXPECT_EQ(Get32(game::kSyncBlock + 0x3C), 1u);
+  EXPECT_EQ(Get32(game::kSyncBlock + 0x38), 0x1234u);
   EXPECT_EQ(CallGuest(ctx, kPlain, Returns::kWord).Word(), 0x7FFFFFFF);
-  EXPECT_EQ(Get32(kSync + 0x3C), 1u) << "the plain draw counts nothing";
-  EXPECT_EQ(Get32(kSync + 0x38), 0x1234u);
+  EXPECT_EQ(Get32(game::kSyncBlock + 0x3C), 1u) << "the plain draw counts nothing";
+  EXPECT_EQ(Get32(game::kSyncBlock + 0x38), 0x1234u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/iop/cdvd.h"
 #include "host/iop/mc2.h"
 #include "host/kernel/devices.h"
@@ -30,17 +31,9 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kStep = 0x0027CAD0, kStepEnd = kStep + 1104;
-constexpr u32 kTable = 0x0043AA70;
-constexpr u32 kRequest = 0x01D6A280;
-constexpr u32 kOperation = kRequest + 0x08, kPhase = kRequest + 0x0C, kCheck = kRequest + 0x10;
-constexpr u32 kResult = kRequest + 0x18, kRetries = kRequest + 0x1C;
-constexpr u32 kCardType = 0x01D6A200, kFreeSpace = 0x01D6A220, kFormat = 0x01D6A240;
-constexpr u32 kBlock = 0x01D6A2C0;
-constexpr u32 kByteCount = 0x004416A0, kDescriptor = 0x004416A4;
-constexpr u32 kCardCheck = 0x0027AA58, kVerdict = 0x0027AB40, kFailureCode = 0x0027AC10;
-constexpr u32 kOpen = 0x002960B0, kClose = 0x002961D0, kRead = 0x00296380, kSync = 0x00296590;
-constexpr u32 kCopy = 0x0029DF98, kFill = 0x0029E048;
+constexpr u32 kStepEnd = game::kLoad27CAD0 + 1104;
+constexpr u32 kOperation = game::kRequest + 0x08, kPhase = game::kRequest + 0x0C, kCheck = game::kRequest + 0x10;
+constexpr u32 kResult = game::kRequest + 0x18, kRetries = game::kRequest + 0x1C;
 constexpr u32 kPath = 0x00310000, kDestination = 0x00320000;
 constexpr u32 kPort = 1, kSlot = 2, kCard = 16 * kPort + 4 * kSlot;
 
@@ -56,7 +49,7 @@ constexpr u32 W(i32 v) { return static_cast<u32>(v); }
 void PutPhaseTable() {
   for (u32 p = 0; p < 103; ++p) {
     const u32 h = p < 10 ? kHandlers[p] : p >= 100 ? kHandlers[p - 90] : kHandlers[10];
-    Put32(kTable + 4 * p, h);
+    Put32(game::kLoadTable + 4 * p, h);
   }
 }
 
@@ -88,28 +81,28 @@ std::vector<u8> File(u32 n) {
 }
 
 void PostLoad(u32 size) {
-  for (u32 o = 0; o < 64; o += 4) Put32(kRequest + o, 0x5A000000 + o);
-  Put32(kRequest + 0x00, kPort);
-  Put32(kRequest + 0x04, kSlot);
+  for (u32 o = 0; o < 64; o += 4) Put32(game::kRequest + o, 0x5A000000 + o);
+  Put32(game::kRequest + 0x00, kPort);
+  Put32(game::kRequest + 0x04, kSlot);
   Put32(kOperation, 12);
   Put32(kPhase, 0);
   Put32(kCheck, 0);
   Put32(kResult, 70);
-  Put32(kRequest + 0x20, kPath);
-  Put32(kRequest + 0x28, size);
-  Put32(kRequest + 0x34, kDestination);
-  Put32(kByteCount, 0x11111111);
-  Put32(kDescriptor, 0x22222222);
+  Put32(game::kRequest + 0x20, kPath);
+  Put32(game::kRequest + 0x28, size);
+  Put32(game::kRequest + 0x34, kDestination);
+  Put32(game::kByteCount, 0x11111111);
+  Put32(game::kDescriptor, 0x22222222);
 }
 
 // The C library's fill and copy as their interfaces state them (bytes upward, v0 = a0).
 void CLibrary(StandIns& stand_ins) {
-  stand_ins.Add(kFill, [](Context& c) {
+  stand_ins.Add(game::kFill, [](Context& c) {
     const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
     for (u32 i = 0; i < static_cast<u32>(c.gpr[lifted::kA2]); ++i) Put8(a + i, static_cast<u8>(c.gpr[lifted::kA1]));
     c.gpr[lifted::kV0] = c.gpr[lifted::kA0];
   });
-  stand_ins.Add(kCopy, [](Context& c) {
+  stand_ins.Add(game::kMemCopy, [](Context& c) {
     const u32 a = static_cast<u32>(c.gpr[lifted::kA0]), b = static_cast<u32>(c.gpr[lifted::kA1]);
     for (u32 i = 0; i < static_cast<u32>(c.gpr[lifted::kA2]); ++i) Put8(a + i, Get8(b + i));
     c.gpr[lifted::kV0] = c.gpr[lifted::kA0];
@@ -117,7 +110,7 @@ void CLibrary(StandIns& stand_ins) {
 }
 
 void UseStepRows(GuestTable& table) {
-  for (const u32 a : {kStep, kVerdict, kFailureCode}) AddGameRow(table, a);
+  for (const u32 a : {game::kLoad27CAD0, game::kVerdict, game::kResultFrom}) AddGameRow(table, a);
   table.Register();
 }
 
@@ -129,15 +122,15 @@ Outcome RunLoad(const Script& s, const std::vector<u8>& file, int limit = 60) {
   size_t position = 0;
   i32 pending = 0;
   bool has_pending = false;
-  stand_ins.Add(kCardCheck, [&](Context& c) {
+  stand_ins.Add(game::kCardCheck, [&](Context& c) {
     EXPECT_EQ(c.gpr[lifted::kA0], kPort);
     EXPECT_EQ(c.gpr[lifted::kA1], kSlot);
-    EXPECT_EQ(c.gpr[lifted::kA2], kCardType + kCard);
-    EXPECT_EQ(c.gpr[lifted::kA3], kFreeSpace + kCard);
-    EXPECT_EQ(c.gpr[lifted::kT0], kFormat + kCard);
+    EXPECT_EQ(c.gpr[lifted::kA2], game::kCardType + kCard);
+    EXPECT_EQ(c.gpr[lifted::kA3], game::kFreeSpace + kCard);
+    EXPECT_EQ(c.gpr[lifted::kT0], game::kFormatState + kCard);
     EXPECT_EQ(c.gpr[lifted::kT1], R(run.checks == 0 ? 0 : Pick(s.check, run.checks - 1))) << "the state it returned";
-    Put32(kCardType + kCard, s.type);
-    Put32(kFormat + kCard, s.format);
+    Put32(game::kCardType + kCard, s.type);
+    Put32(game::kFormatState + kCard, s.format);
     c.gpr[lifted::kV0] = R(Pick(s.check, run.checks++));
   });
   const auto command = [&](Context& c, const std::vector<i32>& sent, size_t n, i32 result) {
@@ -149,7 +142,7 @@ Outcome RunLoad(const Script& s, const std::vector<u8>& file, int limit = 60) {
     }
     c.gpr[lifted::kV0] = R(v0);
   };
-  stand_ins.Add(kOpen, [&](Context& c) {
+  stand_ins.Add(game::kMcOpen, [&](Context& c) {
     EXPECT_EQ(c.gpr[lifted::kA0], kPort);
     EXPECT_EQ(c.gpr[lifted::kA1], kSlot);
     EXPECT_EQ(c.gpr[lifted::kA2], kPath);
@@ -157,9 +150,9 @@ Outcome RunLoad(const Script& s, const std::vector<u8>& file, int limit = 60) {
     const size_t n = opens++;
     command(c, s.open_sent, n, Pick(s.open_result, n));
   });
-  stand_ins.Add(kRead, [&](Context& c) {
+  stand_ins.Add(game::kMcRead, [&](Context& c) {
     EXPECT_EQ(c.gpr[lifted::kA0], 7u);
-    EXPECT_EQ(c.gpr[lifted::kA1], kBlock);
+    EXPECT_EQ(c.gpr[lifted::kA1], game::kMcTransfer);
     EXPECT_EQ(c.gpr[lifted::kA2], 1024u);
     const size_t n = reads++;
     i32 result;
@@ -171,18 +164,18 @@ Outcome RunLoad(const Script& s, const std::vector<u8>& file, int limit = 60) {
     }
     const bool sent = s.read_sent.empty() || Pick(s.read_sent, n) == 0;
     if (sent && result > 0) {
-      PutBytes(kBlock, std::vector<u8>(file.begin() + static_cast<long>(position),
+      PutBytes(game::kMcTransfer, std::vector<u8>(file.begin() + static_cast<long>(position),
                                        file.begin() + static_cast<long>(position) + result));
       position += static_cast<size_t>(result);
     }
     command(c, s.read_sent, n, result);
   });
-  stand_ins.Add(kClose, [&](Context& c) {
+  stand_ins.Add(game::kMcClose, [&](Context& c) {
     EXPECT_EQ(c.gpr[lifted::kA0], 7u);
     const size_t n = closes++;
     command(c, s.close_sent, n, Pick(s.close_result, n));
   });
-  stand_ins.Add(kSync, [&](Context& c) {
+  stand_ins.Add(game::kMcSync, [&](Context& c) {
     EXPECT_EQ(c.gpr[lifted::kA0], 1u) << "checks once";
     EXPECT_EQ(c.gpr[lifted::kA1], 0u);
     const u32 slot = static_cast<u32>(c.gpr[lifted::kA2]);
@@ -202,17 +195,17 @@ Outcome RunLoad(const Script& s, const std::vector<u8>& file, int limit = 60) {
     c.gpr[lifted::kV0] = 1;
   });
   CLibrary(stand_ins);
-  stand_ins.Strict({kStep, kVerdict, kFailureCode});
+  stand_ins.Strict({game::kLoad27CAD0, game::kVerdict, game::kResultFrom});
   Context ctx = NewGuestContext();
   for (int i = 0; i < limit; ++i) {
-    const i32 v0 = CallGuest(ctx, kStep, Returns::kWord).Word();
+    const i32 v0 = CallGuest(ctx, game::kLoad27CAD0, Returns::kWord).Word();
     run.answers.push_back(v0);
     if (v0 != 0 || Get32(kOperation) == 0) break;
   }
   run.opens = opens;
   run.reads = reads;
   run.closes = closes;
-  for (const RecordedCall& call : stand_ins.Calls(kCopy)) {
+  for (const RecordedCall& call : stand_ins.Calls(game::kMemCopy)) {
     run.copies.emplace_back(static_cast<u32>(call.Arg(0)), static_cast<u32>(call.Arg(2)));
   }
   return run;
@@ -291,7 +284,7 @@ TEST(McLoadStep, LoadsTheFileFrameByFrameWithThreeTriesForEachRequestAndEndsAsEa
     PutPhaseTable();
     PostLoad(k.size);
     Poison(kDestination, 0x1000, 0xEE);
-    Poison(kBlock, 1024, 0x99);
+    Poison(game::kMcTransfer, 1024, 0x99);
     MemorySnapshot others({{0x01D6A200, 0x80}, {kDestination - 0x100, 0x1200}, {0x00441690, 0x20}});
     const std::vector<u8> file = File(k.file_size);
     const Outcome run = RunLoad(k.script, file);
@@ -301,8 +294,8 @@ TEST(McLoadStep, LoadsTheFileFrameByFrameWithThreeTriesForEachRequestAndEndsAsEa
     EXPECT_EQ(Get32(kPhase), k.phase);
     EXPECT_EQ(Get32(kRetries), k.retries);
     EXPECT_EQ(Get32(kCheck), k.check);
-    EXPECT_EQ(Get32(kDescriptor), k.descriptor);
-    EXPECT_EQ(Get32(kByteCount), k.byte_count);
+    EXPECT_EQ(Get32(game::kDescriptor), k.descriptor);
+    EXPECT_EQ(Get32(game::kByteCount), k.byte_count);
     EXPECT_EQ(run.opens, k.opens);
     EXPECT_EQ(run.reads, k.reads);
     EXPECT_EQ(run.closes, k.closes);
@@ -318,7 +311,7 @@ TEST(McLoadStep, LoadsTheFileFrameByFrameWithThreeTriesForEachRequestAndEndsAsEa
     }
     EXPECT_EQ(GetBytes(kDestination, 0x1000), expected);
     EXPECT_EQ(others.ChangesOutside({{0x01D6A200 + kCard, 4}, {0x01D6A240 + kCard, 4}, {kDestination, k.size},
-                                     {kByteCount, 8}}),
+                                     {game::kByteCount, 8}}),
               "");
   }
 }
@@ -330,27 +323,27 @@ TEST(McLoadStep, PhasesPastTheTableOrNeverSetReturn0AndTableWordsEnterTheirStret
   constexpr u32 kElsewhere = 0x00300000;
   stand_ins.Add(kElsewhere, StandIns::Returns(55));
   CLibrary(stand_ins);
-  stand_ins.Strict({kStep, kVerdict, kFailureCode});
+  stand_ins.Strict({game::kLoad27CAD0, game::kVerdict, game::kResultFrom});
   PutPhaseTable();
   // Phases 103, -1, 0x80000000 and 10-99 change nothing and call nothing.
   for (const u32 phase : {103u, 0xFFFFFFFFu, 0x80000000u, 10u, 50u, 99u}) {
     SCOPED_TRACE(phase);
     PostLoad(64);
     Put32(kPhase, phase);
-    MemorySnapshot all({{0x01D6A200, 0x600}, {0x00441690, 0x20}, {kTable, 4 * 103}});
-    Put32(kTable + 4 * 50, kElsewhere);  // not read
+    MemorySnapshot all({{0x01D6A200, 0x600}, {0x00441690, 0x20}, {game::kLoadTable, 4 * 103}});
+    Put32(game::kLoadTable + 4 * 50, kElsewhere);  // not read
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kStep, Returns::kWord).Word(), 0);
-    EXPECT_EQ(all.ChangesOutside({{kTable + 4 * 50, 4}}), "");
+    EXPECT_EQ(CallGuest(ctx, game::kLoad27CAD0, Returns::kWord).Word(), 0);
+    EXPECT_EQ(all.ChangesOutside({{game::kLoadTable + 4 * 50, 4}}), "");
     PutPhaseTable();
   }
   ASSERT_TRUE(CallsAre(stand_ins, {}));
   // A word past the routine is a jump there.
   PostLoad(64);
   Put32(kPhase, 4);
-  Put32(kTable + 4 * 4, kElsewhere);
+  Put32(game::kLoadTable + 4 * 4, kElsewhere);
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, kStep, Returns::kWord).Word(), 55);
+  EXPECT_EQ(CallGuest(ctx, game::kLoad27CAD0, Returns::kWord).Word(), 55);
   ASSERT_TRUE(CallsAre(stand_ins, {kElsewhere}));
   EXPECT_EQ(stand_ins.Calls(kElsewhere)[0].Ra(), kReturnSentinel) << "a jump, not a call";
   EXPECT_EQ(stand_ins.Calls(kElsewhere)[0].Sp(), kTestSp) << "the frame left first";
@@ -364,15 +357,15 @@ TEST(McLoadStep, PhasesPastTheTableOrNeverSetReturn0AndTableWordsEnterTheirStret
     PostLoad(64);
     Put32(kPhase, e.phase);
     Put32(kRetries, 2);
-    Put32(kDescriptor, 7);
-    Poison(kBlock, 1024, 0x99);
+    Put32(game::kDescriptor, 7);
+    Poison(game::kMcTransfer, 1024, 0x99);
     PutPhaseTable();
-    Put32(kTable + 4 * e.phase, e.word);
+    Put32(game::kLoadTable + 4 * e.phase, e.word);
     Context again = NewGuestContext();
-    EXPECT_EQ(CallGuest(again, kStep, Returns::kWord).Word(), 0);
+    EXPECT_EQ(CallGuest(again, game::kLoad27CAD0, Returns::kWord).Word(), 0);
     EXPECT_EQ(Get32(kPhase), e.next_phase);
     EXPECT_EQ(Get32(kRetries), 0u);
-    EXPECT_EQ(Get8(kBlock + 1023), e.next_phase == 5 ? 0u : 0x99u);
+    EXPECT_EQ(Get8(game::kMcTransfer + 1023), e.next_phase == 5 ? 0u : 0x99u);
   }
 }
 
@@ -385,41 +378,41 @@ TEST(McLoadStep, EachCallChargesItsEntryAndItsPhasesStretchesAndStoppedAnywhereL
   };
   // The entry's 19 units, then the stretch of each phase the call runs.
   const std::vector<Case> cases = {
-      {0, 0xFFFFFFFF, {{kStep, 19}, {0x0027CB1C, 7}, {0x0027CB38, 35}}},
-      {4, 7, {{kStep, 19}, {0x0027CC98, 9}}},
-      {6, 7, {{kStep, 19}, {0x0027CCF4, 48}}},
-      {100, 7, {{kStep, 19}, {0x0027CE60, 11}}},
-      {102, 7, {{kStep, 19}, {0x0027CED8, 18}}},
-      {200, 7, {{kStep, 19}}},
+      {0, 0xFFFFFFFF, {{game::kLoad27CAD0, 19}, {0x0027CB1C, 7}, {0x0027CB38, 35}}},
+      {4, 7, {{game::kLoad27CAD0, 19}, {0x0027CC98, 9}}},
+      {6, 7, {{game::kLoad27CAD0, 19}, {0x0027CCF4, 48}}},
+      {100, 7, {{game::kLoad27CAD0, 19}, {0x0027CE60, 11}}},
+      {102, 7, {{game::kLoad27CAD0, 19}, {0x0027CED8, 18}}},
+      {200, 7, {{game::kLoad27CAD0, 19}}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.phase);
     StandIns stand_ins;
-    stand_ins.Add(kCardCheck, StandIns::Returns(0));
-    stand_ins.Add(kSync, [](Context& c) {
+    stand_ins.Add(game::kCardCheck, StandIns::Returns(0));
+    stand_ins.Add(game::kMcSync, [](Context& c) {
       Put32(static_cast<u32>(c.gpr[lifted::kA2]), 40);
       c.gpr[lifted::kV0] = 1;
     });
     CLibrary(stand_ins);
-  stand_ins.Strict({kStep, kVerdict, kFailureCode});
+  stand_ins.Strict({game::kLoad27CAD0, game::kVerdict, game::kResultFrom});
     const auto run = [&](Context& ctx) {
       PutPhaseTable();
       PostLoad(64);
       Put32(kPhase, k.phase);
-      Put32(kDescriptor, k.descriptor);
-      Put32(kByteCount, 0);
-      Put32(kCardType + kCard, 2);
-      Put32(kFormat + kCard, 1);
-      Poison(kBlock, 1024, 0x99);
+      Put32(game::kDescriptor, k.descriptor);
+      Put32(game::kByteCount, 0);
+      Put32(game::kCardType + kCard, 2);
+      Put32(game::kFormatState + kCard, 1);
+      Poison(game::kMcTransfer, 1024, 0x99);
       Poison(kDestination, 64, 0xEE);
-      const i32 v0 = CallGuest(ctx, kStep, Returns::kWord).Word();
+      const i32 v0 = CallGuest(ctx, game::kLoad27CAD0, Returns::kWord).Word();
       std::string out = std::to_string(v0);
-      for (u32 o = 0; o < 64; o += 4) out += " " + Hex32(Get32(kRequest + o));
-      out += " " + Hex32(Get32(kByteCount)) + " " + Hex32(Get32(kDescriptor)) + " " + Hex32(Get32(kBlock)) + " " +
+      for (u32 o = 0; o < 64; o += 4) out += " " + Hex32(Get32(game::kRequest + o));
+      out += " " + Hex32(Get32(game::kByteCount)) + " " + Hex32(Get32(game::kDescriptor)) + " " + Hex32(Get32(game::kMcTransfer)) + " " +
              Hex32(Get32(kDestination));
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, kStep, kStepEnd);
+    const std::vector<u32> units = BudgetSweep(run, game::kLoad27CAD0, kStepEnd);
     std::vector<u32> expected;
     for (const auto& [first, n] : k.stretches) {
       for (u32 i = 0; i < n; ++i) expected.push_back(first + 4 * i);
@@ -445,7 +438,7 @@ TEST_F(McLoadServer, LoadsCardFilesFrameByFrameThroughTheStateMachineAndTheCardL
   Guest guest(kTestEntry + 0x100);
   // The card check of the file steps is another slice's: it stands in here as a check that finds
   // the same card of type 2, formatted.
-  guest.Stands().Add(kCardCheck, [](Context& c) {
+  guest.Stands().Add(game::kCardCheck, [](Context& c) {
     Put32(static_cast<u32>(c.gpr[lifted::kA2]), 2);
     Put32(static_cast<u32>(c.gpr[lifted::kT0]), 1);
     c.gpr[lifted::kV0] = 0;
@@ -475,7 +468,7 @@ TEST_F(McLoadServer, LoadsCardFilesFrameByFrameThroughTheStateMachineAndTheCardL
         ++frames;
       } while (v > 0 && frames < 1000);
       log += what + ": " + std::to_string(posted) + " " + std::to_string(v) + " " + std::to_string(Get32(kResult)) +
-             " " + std::to_string(Get32(kByteCount)) + (frames >= least ? "" : " too fast") + "\n";
+             " " + std::to_string(Get32(game::kByteCount)) + (frames >= least ? "" : " too fast") + "\n";
       landed.push_back(GetBytes(kDestination, 0x1000));
     };
     load("big into 2048", kBig, 2048, 9);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/iop/cdvd.h"
 #include "host/iop/mc2.h"
 #include "host/kernel/devices.h"
@@ -31,25 +32,15 @@ namespace {
 using lifted::Context;
 namespace fs = std::filesystem;
 
-constexpr u32 kTables = 0x01D6A200;  // card type, free space, format state, information result
-constexpr u32 kCardType = 0x01D6A200, kFreeSpace = 0x01D6A220, kInfoResult = 0x01D6A260;
-constexpr u32 kRequest = 0x01D6A280;
-constexpr u32 kOperation = kRequest + 0x08, kPhase = kRequest + 0x0C, kCheck = kRequest + 0x10;
-constexpr u32 kListed = kRequest + 0x14, kResult = kRequest + 0x18, kRetries = kRequest + 0x1C;
-constexpr u32 kListEntry = 0x01D6A700;
-constexpr u32 kOperationTable = 0x0043AC10;
-
-constexpr u32 kMachine = 0x0027D7E8;
-constexpr u32 kReturnZero = 0x0027D8D4, kFailure = 0x0027D8DC;
-constexpr u32 kMcStartUp = 0x00295F30, kMcMakeDirectory = 0x00296198, kMcSync = 0x00296590;
-constexpr u32 kMcList = 0x00296820, kMcChange = 0x00296990, kMcProcedure16 = 0x00296A78;
+constexpr u32 kOperation = game::kRequest + 0x08, kPhase = game::kRequest + 0x0C, kCheck = game::kRequest + 0x10;
+constexpr u32 kListed = game::kRequest + 0x14, kResult = game::kRequest + 0x18, kRetries = game::kRequest + 0x1C;
 
 u64 R(i64 v) { return static_cast<u64>(v); }
-std::vector<u32> BlockWords() { return sdk::Words(kRequest, 16); }
+std::vector<u32> BlockWords() { return sdk::Words(game::kRequest, 16); }
 
 // The block filled with distinct words 0x5A000000 + offset, operation word 0.
 void DistinctBlock() {
-  for (u32 o = 0; o < 64; o += 4) Put32(kRequest + o, 0x5A000000 + o);
+  for (u32 o = 0; o < 64; o += 4) Put32(game::kRequest + o, 0x5A000000 + o);
   Put32(kOperation, 0);
 }
 
@@ -84,8 +75,9 @@ TEST(McRequests, EachRecordsItsOperationArgumentsPresetAndPhaseAndLeavesTheOther
     StandIns stand_ins;
     stand_ins.Strict({k.routine});
     DistinctBlock();
-    Poison(kTables, 0x80);
-    MemorySnapshot tables({{kTables, 0x80}});
+    // game::kCardType: card type, free space, format state, information result
+    Poison(game::kCardType, 0x80);
+    MemorySnapshot tables({{game::kCardType, 0x80}});
     std::vector<u32> expected = BlockWords();
     expected[0] = 1;
     expected[1] = 3;
@@ -139,8 +131,8 @@ TEST(McRequests, AreRefusedWhileOneRunsAndForAPortAbove2OrASlotAbove4) {
   SetArgs(ctx, {0, 0});
   EXPECT_EQ(CallGuest(ctx, 0x0027D3E0, Returns::kWord).Word(), 1);
   EXPECT_EQ(Get32(kOperation), 13u);
-  EXPECT_EQ(Get32(kRequest + 0x00), 2u);
-  EXPECT_EQ(Get32(kRequest + 0x04), 4u);
+  EXPECT_EQ(Get32(game::kRequest + 0x00), 2u);
+  EXPECT_EQ(Get32(game::kRequest + 0x04), 4u);
 }
 
 // ---- start-up, card status, free space, accessors ----
@@ -152,21 +144,21 @@ TEST(McLayer, StartUpClearsTheBlockStateAndTheInformationResultsOnlyWhenTheLibra
     AddGameRow(table, 0x0027DA60);
     table.Register();
     StandIns stand_ins;
-    stand_ins.Add(kMcStartUp, StandIns::Returns(R(status)));
+    stand_ins.Add(game::kMcStartUp, StandIns::Returns(R(status)));
     stand_ins.Strict({0x0027DA60});
     DistinctBlock();
     Put32(kOperation, 5);
-    Poison(kTables, 0x80, 0xEE);
-    MemorySnapshot snapshot({{kTables, 0xC0}});
+    Poison(game::kCardType, 0x80, 0xEE);
+    MemorySnapshot snapshot({{game::kCardType, 0xC0}});
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, 0x0027DA60, Returns::kWord).Word(), status);
-    EXPECT_TRUE(CallsAre(stand_ins, {kMcStartUp}));
+    EXPECT_TRUE(CallsAre(stand_ins, {game::kMcStartUp}));
     if (status != 0) {
       EXPECT_EQ(snapshot.Describe(), "");
       continue;
     }
-    EXPECT_EQ(snapshot.ChangesOutside({{kInfoResult, 32}, {kOperation, 8}}), "");
-    EXPECT_EQ(sdk::Words(kInfoResult, 8), std::vector<u32>(8, 0));
+    EXPECT_EQ(snapshot.ChangesOutside({{game::kInfoResult, 32}, {kOperation, 8}}), "");
+    EXPECT_EQ(sdk::Words(game::kInfoResult, 8), std::vector<u32>(8, 0));
     EXPECT_EQ(Get32(kOperation), 0u);
     EXPECT_EQ(Get32(kPhase), 0u);
   }
@@ -187,12 +179,12 @@ TEST(McLayer, TheCardStatusCheckReadsTypeThenInformationResultInItsOrder) {
   table.Register();
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.type) + " " + std::to_string(k.info));
-    Poison(kTables, 0x80);
+    Poison(game::kCardType, 0x80);
     DistinctBlock();
     // Port 1, slot 2: the word at base + 16 + 8.
-    Put32(kCardType + 24, static_cast<u32>(k.type));
-    Put32(kInfoResult + 24, static_cast<u32>(k.info));
-    MemorySnapshot snapshot({{kTables, 0xC0}});
+    Put32(game::kCardType + 24, static_cast<u32>(k.type));
+    Put32(game::kInfoResult + 24, static_cast<u32>(k.info));
+    MemorySnapshot snapshot({{game::kCardType, 0xC0}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1, 2});
     EXPECT_EQ(CallGuest(ctx, 0x0027D930, Returns::kWord).Word(), k.v0);
@@ -216,8 +208,8 @@ TEST(McLayer, FreeSpaceKeepsTwoUnitsAndTheTestComparesTheNeedUnsigned) {
                           Usable{8000, 2, 7998, 0}, Usable{1, 0, 0, 0}}) {
     SCOPED_TRACE(k.free);
     DistinctBlock();
-    Put32(kFreeSpace + 16, static_cast<u32>(k.free));  // port 1, slot 0
-    Put32(kCardType + 16, static_cast<u32>(k.type));
+    Put32(game::kFreeSpace + 16, static_cast<u32>(k.free));  // port 1, slot 0
+    Put32(game::kCardType + 16, static_cast<u32>(k.type));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1, 0});
     EXPECT_EQ(CallGuest(ctx, 0x0027DAE8, Returns::kWord).Word(), k.v0);
@@ -233,15 +225,15 @@ TEST(McLayer, FreeSpaceKeepsTwoUnitsAndTheTestComparesTheNeedUnsigned) {
                         Test{3, 1, 1, 0x5A000018}, Test{12, R(-1), -2, 31}}) {
     SCOPED_TRACE(std::to_string(k.free) + " " + std::to_string(k.need));
     DistinctBlock();
-    Put32(kFreeSpace + 4, static_cast<u32>(k.free));  // port 0, slot 1
+    Put32(game::kFreeSpace + 4, static_cast<u32>(k.free));  // port 0, slot 1
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, 1, k.need});
     EXPECT_EQ(CallGuest(ctx, 0x0027DBA0, Returns::kWord).Word(), k.v0);
     EXPECT_EQ(Get32(kResult), k.result);
   }
   // The accessors.
-  Put32(kCardType + 16 + 12, 2);
-  Put32(kInfoResult + 16 + 12, static_cast<u32>(-2));
+  Put32(game::kCardType + 16 + 12, 2);
+  Put32(game::kInfoResult + 16 + 12, static_cast<u32>(-2));
   Put32(kListed, 17);
   Put32(kResult, 46);
   Context ctx = NewGuestContext();
@@ -276,7 +268,7 @@ StandIns::Behaviour StepAnswer(i32 answer, bool clears = false) {
 }
 
 void UseMachine(GuestTable& table) {
-  AddGameRow(table, kMachine);
+  AddGameRow(table, game::kLayerStep);
   table.Register();
 }
 
@@ -301,14 +293,14 @@ TEST(McStateMachine, RunsTheOperationsStepOnceFromItsCallAndTurnsTheAnswerIntoTh
       SCOPED_TRACE(std::to_string(row.operation) + " answer " + std::to_string(k.answer));
       StandIns stand_ins;
       for (const StepRow& other : kStepRows) stand_ins.Add(other.step, StepAnswer(k.answer, k.clears));
-      stand_ins.Strict({kMachine});
-      PutCardOperationTable(kReturnZero);
+      stand_ins.Strict({game::kLayerStep});
+      PutCardOperationTable(game::kReturnZero);
       DistinctBlock();
       Put32(kOperation, row.operation);
       Put32(kPhase, 1);
-      MemorySnapshot snapshot({{kRequest, 64}});
+      MemorySnapshot snapshot({{game::kRequest, 64}});
       Context ctx = NewGuestContext();
-      const i32 v0 = CallGuest(ctx, kMachine, Returns::kWord).Word();
+      const i32 v0 = CallGuest(ctx, game::kLayerStep, Returns::kWord).Word();
       const i32 op = static_cast<i32>(row.operation);
       EXPECT_EQ(v0, k.answer == 0 ? op : k.v0 == -2 ? -op : k.v0);
       ASSERT_TRUE(CallsAre(stand_ins, {row.step}));
@@ -330,20 +322,20 @@ TEST(McStateMachine, IdleOperationsLeadToTheTablesPointAndACorruptOperationIsDro
     bool cleared;
   };
   const Case cases[] = {
-      {kReturnZero, 0, 0, false}, {kReturnZero, 2, 0, false}, {kFailure, 0, -100, true}, {kFailure, 1, -1, true},
-      {kReturnZero, 14, -14, true}, {kReturnZero, 0x80000000u, static_cast<i32>(0x80000000u), true},
+      {game::kReturnZero, 0, 0, false}, {game::kReturnZero, 2, 0, false}, {game::kFailure, 0, -100, true}, {game::kFailure, 1, -1, true},
+      {game::kReturnZero, 14, -14, true}, {game::kReturnZero, 0x80000000u, static_cast<i32>(0x80000000u), true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex32(k.idle_point) + " op " + std::to_string(k.operation));
     StandIns stand_ins;
-    stand_ins.Strict({kMachine});
+    stand_ins.Strict({game::kLayerStep});
     PutCardOperationTable(k.idle_point);
     DistinctBlock();
     Put32(kOperation, k.operation);
     Put32(kPhase, 3);
     const std::vector<u32> before = BlockWords();
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kMachine, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kLayerStep, Returns::kWord).Word(), k.v0);
     EXPECT_TRUE(stand_ins.Order().empty());
     std::vector<u32> expected = before;
     if (k.cleared) expected[2] = expected[3] = 0;
@@ -360,17 +352,17 @@ TEST(McStateMachine, AStepAnsweringZeroKeepsTheOperationFrameAfterFrame) {
     Put32(kPhase, static_cast<u32>(++calls));
     c.gpr[lifted::kV0] = calls < 4 ? 0 : R(-10);
   });
-  stand_ins.Strict({kMachine});
-  PutCardOperationTable(kReturnZero);
+  stand_ins.Strict({game::kLayerStep});
+  PutCardOperationTable(game::kReturnZero);
   DistinctBlock();
   Put32(kOperation, 9);
   Put32(kPhase, 0);
   Context ctx = NewGuestContext();
   for (int frame = 1; frame <= 3; ++frame) {
-    EXPECT_EQ(CallGuest(ctx, kMachine, Returns::kWord).Word(), 9);
+    EXPECT_EQ(CallGuest(ctx, game::kLayerStep, Returns::kWord).Word(), 9);
     EXPECT_EQ(Get32(kPhase), static_cast<u32>(frame));
   }
-  EXPECT_EQ(CallGuest(ctx, kMachine, Returns::kWord).Word(), -9);
+  EXPECT_EQ(CallGuest(ctx, game::kLayerStep, Returns::kWord).Word(), -9);
   EXPECT_EQ(Get32(kOperation), 0u);
   EXPECT_EQ(Get32(kPhase), 0u);
   EXPECT_EQ(Get32(kResult), 0x5A000018u) << "the result word is the step's";
@@ -382,19 +374,19 @@ TEST(McStateMachine, ATableWordOutsideTheRoutineIsATailJumpAndOneInsideButUnknow
   StandIns stand_ins;
   constexpr u32 kElsewhere = 0x00300000;
   stand_ins.Add(kElsewhere, StandIns::Returns(77));
-  stand_ins.Strict({kMachine});
-  PutCardOperationTable(kReturnZero);
-  Put32(kOperationTable + 4 * 5, kElsewhere);
-  Put32(kOperationTable + 4 * 6, 0x0027D828);  // the delay slot of operation 3's call
+  stand_ins.Strict({game::kLayerStep});
+  PutCardOperationTable(game::kReturnZero);
+  Put32(game::kOperationTable + 4 * 5, kElsewhere);
+  Put32(game::kOperationTable + 4 * 6, 0x0027D828);  // the delay slot of operation 3's call
   DistinctBlock();
   Put32(kOperation, 5);
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, kMachine, Returns::kWord).Word(), 77);
+  EXPECT_EQ(CallGuest(ctx, game::kLayerStep, Returns::kWord).Word(), 77);
   ASSERT_TRUE(CallsAre(stand_ins, {kElsewhere}));
   EXPECT_EQ(stand_ins.Calls(kElsewhere)[0].Ra(), kReturnSentinel) << "a jump, not a call";
   Put32(kOperation, 6);
   Context again = NewGuestContext();
-  EXPECT_THROW(CallGuest(again, kMachine, Returns::kWord), Unimplemented);
+  EXPECT_THROW(CallGuest(again, game::kLayerStep, Returns::kWord), Unimplemented);
 }
 
 TEST(McStateMachine, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
@@ -405,18 +397,18 @@ TEST(McStateMachine, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
     StandIns stand_ins;
     stand_ins.Add(0x0027CF20, StepAnswer(answer));
     stand_ins.Add(0x0027D280, StepAnswer(answer));
-    stand_ins.Strict({kMachine});
+    stand_ins.Strict({game::kLayerStep});
     const auto run = [&](Context& ctx) {
-      PutCardOperationTable(kFailure);
+      PutCardOperationTable(game::kFailure);
       DistinctBlock();
       Put32(kOperation, operation);
-      const i32 v0 = CallGuest(ctx, kMachine, Returns::kWord).Word();
+      const i32 v0 = CallGuest(ctx, game::kLayerStep, Returns::kWord).Word();
       std::string out = std::to_string(v0);
       for (const u32 w : BlockWords()) out += " " + Hex32(w);
       return out;
     };
-    const std::vector<u32> units = BudgetSweep(run, kMachine, kMachine + 4 * 82);
-    EXPECT_EQ(units.front(), kMachine);
+    const std::vector<u32> units = BudgetSweep(run, game::kLayerStep, game::kLayerStep + 4 * 82);
+    EXPECT_EQ(units.front(), game::kLayerStep);
     EXPECT_EQ(units.size(), operation >= 3 && operation < 14 ? 15u + 4 + 21 : 15u + 21);
   }
 }
@@ -444,7 +436,7 @@ Frames RunStep(u32 step, u32 call, const Library& lib, int frames) {
   stand_ins.Add(call, [&](Context& c) {
     c.gpr[lifted::kV0] = R(lib.issues[std::min(issue++, lib.issues.size() - 1)]);
   });
-  stand_ins.Add(kMcSync, [&](Context& c) {
+  stand_ins.Add(game::kMcSync, [&](Context& c) {
     const auto [v0, result] = lib.syncs[std::min(sync++, lib.syncs.size() - 1)];
     if (v0 == 1) Put32(static_cast<u32>(c.gpr[lifted::kA2]), static_cast<u32>(result));
     c.gpr[lifted::kV0] = R(v0);
@@ -454,19 +446,19 @@ Frames RunStep(u32 step, u32 call, const Library& lib, int frames) {
   Context ctx = NewGuestContext();
   for (int i = 0; i < frames; ++i) out.answers.push_back(CallGuest(ctx, step, Returns::kWord).Word());
   out.issued = stand_ins.Calls(call);
-  out.synced = stand_ins.Calls(kMcSync);
+  out.synced = stand_ins.Calls(game::kMcSync);
   return out;
 }
 
 // A request of operation op in progress at phase 0 for port 1, slot 0 with its paths.
 void PostedRequest(u32 op) {
   DistinctBlock();
-  Put32(kRequest + 0x00, 1);
-  Put32(kRequest + 0x04, 0);
+  Put32(game::kRequest + 0x00, 1);
+  Put32(game::kRequest + 0x04, 0);
   Put32(kOperation, op);
   Put32(kPhase, 0);
-  Put32(kRequest + 0x20, 0x00310000);
-  Put32(kRequest + 0x24, 0x00320000);
+  Put32(game::kRequest + 0x20, 0x00310000);
+  Put32(game::kRequest + 0x24, 0x00320000);
 }
 
 struct StepCase {
@@ -481,37 +473,37 @@ struct StepCase {
 
 TEST(McShortSteps, RunOnePhaseAFrameWithThreeTriesInAllForRefusalsAndFailedEnds) {
   const std::vector<StepCase> cases = {
-      {"procedure 16 done", 0x0027CF20, kMcProcedure16, 9, {{0}, {{0, 0}, {1, 0}}}, 4, {0, 0, 0, 1}, 52, 0, 2, 0, 1, 2},
-      {"procedure 16 refused thrice", 0x0027CF20, kMcProcedure16, 9, {{3}, {{1, 0}}}, 4, {0, 0, 0, -10}, 50, 9, 1, 2, 3, 0},
-      {"procedure 16 fails thrice positive", 0x0027CF20, kMcProcedure16, 9, {{0}, {{1, 4}}}, 7,
+      {"procedure 16 done", 0x0027CF20, game::kMcProcedure16, 9, {{0}, {{0, 0}, {1, 0}}}, 4, {0, 0, 0, 1}, 52, 0, 2, 0, 1, 2},
+      {"procedure 16 refused thrice", 0x0027CF20, game::kMcProcedure16, 9, {{3}, {{1, 0}}}, 4, {0, 0, 0, -10}, 50, 9, 1, 2, 3, 0},
+      {"procedure 16 fails thrice positive", 0x0027CF20, game::kMcProcedure16, 9, {{0}, {{1, 4}}}, 7,
        {0, 0, 0, 0, 0, 0, 4}, 50, 0, 2, 2, 3, 3},
-      {"change directory done", 0x0027D038, kMcChange, 10, {{0}, {{1, 0}}}, 3, {0, 0, 1}, 0, 0, 2, 0, 1, 1},
-      {"change directory -2 thrice", 0x0027D038, kMcChange, 10, {{0}, {{1, -2}}}, 7, {0, 0, 0, 0, 0, 0, -2}, 3, 0, 2,
+      {"change directory done", 0x0027D038, game::kMcChangeDirectory, 10, {{0}, {{1, 0}}}, 3, {0, 0, 1}, 0, 0, 2, 0, 1, 1},
+      {"change directory -2 thrice", 0x0027D038, game::kMcChangeDirectory, 10, {{0}, {{1, -2}}}, 7, {0, 0, 0, 0, 0, 0, -2}, 3, 0, 2,
        2, 3, 3},
-      {"change directory -4 thrice", 0x0027D038, kMcChange, 10, {{0}, {{1, -4}}}, 7, {0, 0, 0, 0, 0, 0, -4}, 100, 0,
+      {"change directory -4 thrice", 0x0027D038, game::kMcChangeDirectory, 10, {{0}, {{1, -4}}}, 7, {0, 0, 0, 0, 0, 0, -4}, 100, 0,
        2, 2, 3, 3},
-      {"change directory refused", 0x0027D038, kMcChange, 10, {{-100}, {{1, 0}}}, 4, {0, 0, 0, -10}, 100, 10, 1, 2, 3,
+      {"change directory refused", 0x0027D038, game::kMcChangeDirectory, 10, {{-100}, {{1, 0}}}, 4, {0, 0, 0, -10}, 100, 10, 1, 2, 3,
        0},
-      {"make directory refused once then done", 0x0027D168, kMcMakeDirectory, 11, {{2, 0}, {{1, 0}}}, 4,
+      {"make directory refused once then done", 0x0027D168, game::kMcMakeDirectory, 11, {{2, 0}, {{1, 0}}}, 4,
        {0, 0, 0, 1}, 0, 0, 2, 1, 2, 1},
-      {"make directory -2 thrice", 0x0027D168, kMcMakeDirectory, 11, {{0}, {{1, -2}}}, 7, {0, 0, 0, 0, 0, 0, -2}, 100,
+      {"make directory -2 thrice", 0x0027D168, game::kMcMakeDirectory, 11, {{0}, {{1, -2}}}, 7, {0, 0, 0, 0, 0, 0, -2}, 100,
        0, 2, 2, 3, 3},
-      {"existence: none", 0x0027D280, kMcList, 13, {{0}, {{1, 0}}}, 3, {0, 0, 1}, 45, 0, 2, 0, 1, 1},
-      {"existence: found", 0x0027D280, kMcList, 13, {{0}, {{1, 1}}}, 3, {0, 0, 1}, 46, 0, 2, 0, 1, 1},
-      {"existence: -4 thrice", 0x0027D280, kMcList, 13, {{0}, {{1, -4}}}, 7, {0, 0, 0, 0, 0, 0, -4}, 100, 13, 2, 2, 3,
+      {"existence: none", 0x0027D280, game::kGetDir, 13, {{0}, {{1, 0}}}, 3, {0, 0, 1}, 45, 0, 2, 0, 1, 1},
+      {"existence: found", 0x0027D280, game::kGetDir, 13, {{0}, {{1, 1}}}, 3, {0, 0, 1}, 46, 0, 2, 0, 1, 1},
+      {"existence: -4 thrice", 0x0027D280, game::kGetDir, 13, {{0}, {{1, -4}}}, 7, {0, 0, 0, 0, 0, 0, -4}, 100, 13, 2, 2, 3,
        3},
-      {"existence: -2 thrice", 0x0027D280, kMcList, 13, {{0}, {{1, -2}}}, 7, {0, 0, 0, 0, 0, 0, -2}, 3, 13, 2, 2, 3,
+      {"existence: -2 thrice", 0x0027D280, game::kGetDir, 13, {{0}, {{1, -2}}}, 7, {0, 0, 0, 0, 0, 0, -2}, 3, 13, 2, 2, 3,
        3},
-      {"existence: refused", 0x0027D280, kMcList, 13, {{1}, {{1, 0}}}, 4, {0, 0, 0, -1}, 100, 0, 1, 2, 3, 0},
-      {"existence: running long", 0x0027D280, kMcList, 13, {{0}, {{0, 0}}}, 8, {0, 0, 0, 0, 0, 0, 0, 0}, 0x5A000018,
+      {"existence: refused", 0x0027D280, game::kGetDir, 13, {{1}, {{1, 0}}}, 4, {0, 0, 0, -1}, 100, 0, 1, 2, 3, 0},
+      {"existence: running long", 0x0027D280, game::kGetDir, 13, {{0}, {{0, 0}}}, 8, {0, 0, 0, 0, 0, 0, 0, 0}, 0x5A000018,
        13, 2, 0, 1, 6},
   };
   for (const StepCase& k : cases) {
     SCOPED_TRACE(k.what);
     PostedRequest(k.op);
     Put32(kRetries, 9);
-    Poison(kListEntry, 64);
-    MemorySnapshot snapshot({{kTables, 0x80}, {kRequest, 64}, {kListEntry, 64}});
+    Poison(game::kListEntry, 64);
+    MemorySnapshot snapshot({{game::kCardType, 0x80}, {game::kRequest, 64}, {game::kListEntry, 64}});
     const Frames f = RunStep(k.step, k.call, k.lib, k.frames);
     EXPECT_EQ(f.answers, k.answers);
     EXPECT_EQ(Get32(kResult), k.result);
@@ -525,18 +517,18 @@ TEST(McShortSteps, RunOnePhaseAFrameWithThreeTriesInAllForRefusalsAndFailedEnds)
       EXPECT_EQ(call.Arg(0), 1u);
       EXPECT_EQ(call.Arg(1), 0u);
       EXPECT_EQ(call.Ra(), k.step + 16);
-      if (k.call == kMcChange) {
+      if (k.call == game::kMcChangeDirectory) {
         EXPECT_EQ(call.Arg(2), 0x00310000u);
         EXPECT_EQ(call.Arg(3), 0x00320000u);
       }
-      if (k.call == kMcMakeDirectory) {
+      if (k.call == game::kMcMakeDirectory) {
         EXPECT_EQ(call.Arg(2), 0x00310000u);
       }
-      if (k.call == kMcList) {
+      if (k.call == game::kGetDir) {
         EXPECT_EQ(call.Arg(2), 0x00310000u);
         EXPECT_EQ(call.Arg(3), 0u) << "mode";
         EXPECT_EQ(call.Arg(4), 1u) << "at most one entry";
-        EXPECT_EQ(call.Arg(5), kListEntry);
+        EXPECT_EQ(call.Arg(5), game::kListEntry);
       }
     }
     for (const RecordedCall& call : f.synced) {
@@ -566,7 +558,7 @@ TEST_F(McLayerServer, RequestsRunFrameByFrameThroughTheStepsAndTheCardLibraryInt
     while (Get8(static_cast<u32>(c.gpr[lifted::kA0]) + n) != 0) ++n;
     c.gpr[lifted::kV0] = n;
   });
-  PutCardOperationTable(kReturnZero);
+  PutCardOperationTable(game::kReturnZero);
   constexpr u32 kPath = 0x00300000, kPrevious = 0x00300100, kPattern = 0x00300500, kNone = 0x00300600;
   PutString(kPath, "/SAVE");
   PutString(kPattern, "/SAVE");
@@ -579,7 +571,7 @@ TEST_F(McLayerServer, RequestsRunFrameByFrameThroughTheStepsAndTheCardLibraryInt
       i32 v = 0;
       int frames = 0;
       do {
-        v = sdk::GuestCall(c, kMachine, {});
+        v = sdk::GuestCall(c, game::kLayerStep, {});
         ++frames;
       } while (v > 0 && frames < 1000);
       log += what + ": " + std::to_string(posted) + " " + std::to_string(v) + " " +

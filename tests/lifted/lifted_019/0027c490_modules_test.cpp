@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/lifted/lifted_021/slice_kit.h"
 #include "tests/support/guest_call.h"
@@ -23,9 +24,6 @@ using slice021::Describe;
 using slice021::RpcArgs;
 using slice021::RpcArgsOf;
 
-constexpr u32 kRpcCall = 0x002855D8, kRpcStatus = 0x00285790, kCacheRange = 0x002839B8;
-constexpr u32 kMemoryCopy = 0x0029DF98;
-constexpr u32 kEmpty = 0x004412E8, kSendStatus = 0x01D6D4C0;
 constexpr u32 kData = 0x00300000, kOut = 0x00310000, kRecord = 0x00320001;
 
 constexpr u32 Client(u32 i) { return 0x01D7F500 + 40 * i; }
@@ -46,10 +44,10 @@ StandIns::Behaviour Replies(i32 word0, i32 result = 0) {
 }
 
 void ModuleStandIns(StandIns& s, StandIns::Behaviour call, u32 capture = 48) {
-  s.Add(kRpcCall, std::move(call));
-  s.Capture(kRpcCall, {StandIns::AtRegister(lifted::kA3, capture)});
-  s.Add(kRpcStatus, StandIns::Returns(0));
-  s.Add(kCacheRange, StandIns::Returns(0));
+  s.Add(game::kRpcCall, std::move(call));
+  s.Capture(game::kRpcCall, {StandIns::AtRegister(lifted::kA3, capture)});
+  s.Add(game::kRpcStatus, StandIns::Returns(0));
+  s.Add(game::kCacheRange, StandIns::Returns(0));
   sdk::CLibraryCopies(s);
 }
 
@@ -86,40 +84,40 @@ TEST(LinkModuleCalls, EachWritesItsAreaThenMakesOneCallOnItsClientAndReturnsRepl
   PutBytes(0x00330000, address);
   PutBytes(kRecord, Pattern(12, 0x60));
   const std::vector<Case> cases = {
-      {"client 1", 0x0027DC40, {}, {Client(1), 0x80000B85, 0, kEmpty, 0, kEmpty, 0, 0, 0}, {}, 0, {kRpcCall}},
+      {"client 1", 0x0027DC40, {}, {Client(1), 0x80000B85, 0, game::kEmptyBuffer, 0, game::kEmptyBuffer, 0, 0, 0}, {}, 0, {game::kRpcCall}},
       {"client 2, open", 0x0027DC88, {60, 2, 0}, {Client(2), 0x80000B88, 0, 0x01D6A780, 16, 0x01D6A780, 16, 0, 0},
-       Le({60, 2, 0}), 77, {kRpcCall}},
+       Le({60, 2, 0}), 77, {game::kRpcCall}},
       {"client 3", 0x0027DCF0, {0xFFFFFFFF12345678ull}, {Client(3), 0x80000B89, 0, 0x01D6A7C0, 16, 0x01D6A7C0, 16, 0, 0},
-       Le({0x12345678}), 77, {kRpcCall}},
+       Le({0x12345678}), 77, {game::kRpcCall}},
       {"client 4, bind", 0x0027DD50, {3, 0x00330000, 16},
        {Client(4), 0x80000B8A, 0, 0x01D6A800, 32, 0x01D6A800, 16, 0, 0}, Cat(Le({3, 16}), address), 77,
-       {kMemoryCopy, kRpcCall}},
+       {game::kMemCopy, game::kRpcCall}},
       {"client 5, connect", 0x0027DDD8, {2, 0x00330000, 5},
        {Client(5), 0x80000B8B, 0, 0x01D6A840, 32, 0x01D6A840, 16, 0, 0}, Cat(Le({2, 5}), Pattern(5, 0x40)), 77,
-       {kMemoryCopy, kRpcCall}},
+       {game::kMemCopy, game::kRpcCall}},
       {"client 6, blocking send", 0x0027E018, {2, kData, 236, 9},
        {Client(6), 0x80000B8C, 0, 0x01D6AA80, 256, 0x01D6AA80, 16, 0, 0}, Cat(Le({2, 9, 236}), Pattern(20, 0)), 77,
-       {kRpcStatus, kMemoryCopy, kRpcCall}},
+       {game::kRpcStatus, game::kMemCopy, game::kRpcCall}},
       {"client 6, the longest", 0x0027E018, {2, kData, 492, 0},
        {Client(6), 0x80000B8C, 0, 0x01D6AA80, 512, 0x01D6AA80, 16, 0, 0}, Le({2, 0, 492}), 77,
-       {kRpcStatus, kMemoryCopy, kRpcCall}},
+       {game::kRpcStatus, game::kMemCopy, game::kRpcCall}},
       {"client 7", 0x0027E0E8, {4, kData, 3, 0, kRecord, 16},
        {Client(7), 0x80000B8D, 0, 0x01D6AC80, 32, 0x01D6AC80, 16, 0, 0},
-       Cat(Cat(Le({4}), Pattern(12, 0x60)), Cat(Le({3}), Pattern(3, 0))), 77, {kMemoryCopy, kRpcCall}},
+       Cat(Cat(Le({4}), Pattern(12, 0x60)), Cat(Le({3}), Pattern(3, 0))), 77, {game::kMemCopy, game::kRpcCall}},
       {"client 10, address", 0x0027E458, {kOut + 3}, {Client(10), 0x80000BC0, 0, 0x01D6B280, 16, 0x01D6B280, 16, 0, 0},
-       {}, 77, {kRpcStatus, kRpcCall}},
-      {"client 11, slot", 0x0027E4E8, {}, {Client(11), 0x80000BC1, 0, kEmpty, 0, 0x01D6B2C0, 16, 0, 0}, {}, 77,
-       {kRpcCall}},
+       {}, 77, {game::kRpcStatus, game::kRpcCall}},
+      {"client 11, slot", 0x0027E4E8, {}, {Client(11), 0x80000BC1, 0, game::kEmptyBuffer, 0, 0x01D6B2C0, 16, 0, 0}, {}, 77,
+       {game::kRpcCall}},
       {"client 12", 0x0027E670, {}, {Client(12), 0x80000BC4, 0, 0, 0, 0x01D6B300, 16, 0, 0}, {}, 77,
-       {kRpcStatus, kRpcCall}},
+       {game::kRpcStatus, game::kRpcCall}},
       {"client 13", 0x0027E728, {}, {Client(13), 0x80000BC5, 0, 0x01D6B340, 16, 0x01D6B340, 16, 0, 0}, {}, 77,
-       {kRpcStatus, kRpcCall}},
+       {game::kRpcStatus, game::kRpcCall}},
       {"client 15", 0x0027E7E0, {}, {Client(15), 0x80000BC6, 0, 0x01D6B380, 16, 0x01D6B380, 16, 0, 0}, {}, 77,
-       {kRpcStatus, kRpcCall}},
+       {game::kRpcStatus, game::kRpcCall}},
       {"client 16", 0x0027E898, {}, {Client(16), 0x80000BC7, 0, 0x01D6B3C0, 16, 0x01D6B3C0, 16, 0, 0}, {}, 77,
-       {kRpcStatus, kRpcCall}},
+       {game::kRpcStatus, game::kRpcCall}},
       {"client 17", 0x0027E950, {}, {Client(17), 0x80000BC8, 0, 0x01D6B400, 16, 0x01D6B400, 16, 0, 0}, {}, 77,
-       {kRpcStatus, kRpcCall}},
+       {game::kRpcStatus, game::kRpcCall}},
   };
   for (u32 i = 0; i < 512; ++i) Put8(kData + i, static_cast<u8>(i));
   for (const Case& k : cases) {
@@ -140,8 +138,8 @@ TEST(LinkModuleCalls, EachWritesItsAreaThenMakesOneCallOnItsClientAndReturnsRepl
     std::vector<u32> calls;
     for (const u32 a : stand_ins.Order()) calls.push_back(a);
     EXPECT_EQ(calls, k.calls);
-    ASSERT_EQ(stand_ins.Calls(kRpcCall).size(), 1u);
-    const RecordedCall& call = stand_ins.Calls(kRpcCall)[0];
+    ASSERT_EQ(stand_ins.Calls(game::kRpcCall).size(), 1u);
+    const RecordedCall& call = stand_ins.Calls(game::kRpcCall)[0];
     EXPECT_EQ(Describe(RpcArgsOf(call)), Describe(k.rpc));
     const std::vector<u8>& window = call.windows[0];
     if (!k.sent.empty()) {
@@ -177,8 +175,8 @@ TEST(LinkModuleCalls, ArgumentsOutOfRangeGive2007WithNothingWrittenOrSent) {
     ModuleStandIns(stand_ins, Replies(0));
     stand_ins.Strict({k.routine});
     Poison(0x01D6A780, 0x1D6B480 - 0x1D6A780, 0xCC);
-    Put32(kSendStatus, 0x55);
-    MemorySnapshot snapshot({{0x01D6A780, 0x1D6B480 - 0x1D6A780}, {kSendStatus, 4}, {kOut, 16}});
+    Put32(game::kSendStatus, 0x55);
+    MemorySnapshot snapshot({{0x01D6A780, 0x1D6B480 - 0x1D6A780}, {game::kSendStatus, 4}, {kOut, 16}});
     Context ctx = NewGuestContext();
     for (size_t n = 0; n < k.args.size(); ++n) SetArg(ctx, static_cast<int>(n), k.args[n]);
     EXPECT_EQ(CallGuest(ctx, k.routine, Returns::kWord).Word(), -2007);
@@ -206,22 +204,22 @@ TEST(LinkModuleCalls, TheNonBlockingSendIsGatedByTheStatusWordAndAnswersWhatItsA
     SCOPED_TRACE(status);
     StandIns stand_ins;
     ModuleStandIns(stand_ins, Replies(77));
-    Put32(kSendStatus, static_cast<u32>(status));
+    Put32(game::kSendStatus, static_cast<u32>(status));
     Poison(0x01D6A880, 512, 0xCC);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {3, kData, 236, 0xFFFFFFFF80000001ull});
     const i32 v0 = CallGuest(ctx, 0x0027DEC8, Returns::kWord).Word();
     if (status < 0) {
       EXPECT_EQ(v0, -5);
-      ASSERT_TRUE(CallsAre(stand_ins, {kRpcStatus}));
-      EXPECT_EQ(Get32(kSendStatus), static_cast<u32>(-5));
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kRpcStatus}));
+      EXPECT_EQ(Get32(game::kSendStatus), static_cast<u32>(-5));
       EXPECT_EQ(Get32(0x01D6A880), 0xCCCCCCCCu);
       continue;
     }
     EXPECT_EQ(v0, 3) << "the reply has not arrived: the area still holds a0";
-    EXPECT_EQ(Get32(kSendStatus), 0u);
-    ASSERT_TRUE(CallsAre(stand_ins, {kRpcStatus, kMemoryCopy, kRpcCall}));
-    const RecordedCall& call = stand_ins.Calls(kRpcCall)[0];
+    EXPECT_EQ(Get32(game::kSendStatus), 0u);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kRpcStatus, game::kMemCopy, game::kRpcCall}));
+    const RecordedCall& call = stand_ins.Calls(game::kRpcCall)[0];
     EXPECT_EQ(Describe(RpcArgsOf(call)),
               Describe({Client(6), 0x80000B8C, 1, 0x01D6A880, 256, 0x01D6A880, 16, 0x0027DE68, 0}));
     EXPECT_EQ(std::vector<u8>(call.windows[0].begin(), call.windows[0].begin() + 16),
@@ -251,7 +249,7 @@ TEST(LinkModuleWaits, PollUntilIdleAndGiveUpAfter10000002Polls) {
     SCOPED_TRACE(Hex32(w.routine));
     GuestTable table;
     AddGameRow(table, w.routine);
-    table.Add(kRpcStatus, CountingStatus, "SifCheckStatRpc");
+    table.Add(game::kRpcStatus, CountingStatus, "SifCheckStatRpc");
     table.Register();
     struct Run {
       u64 busy;
@@ -286,7 +284,7 @@ TEST(LinkModuleCalls, AWaitThatGivesUpOrAFailedCallIsPassedOnAndTheNonBlockingSl
     SetArgs(ctx, {kOut});
     EXPECT_EQ(CallGuest(ctx, 0x0027E458, Returns::kWord).Word(), -1);
     EXPECT_EQ(CallGuest(ctx, 0x0027E5A0, Returns::kWord).Word(), -1);
-    EXPECT_TRUE(stand_ins.Calls(kRpcCall).empty());
+    EXPECT_TRUE(stand_ins.Calls(game::kRpcCall).empty());
   }
   for (const i32 failure : {-1, -2, -3}) {
     StandIns stand_ins;
@@ -305,12 +303,11 @@ TEST(LinkModuleCalls, AWaitThatGivesUpOrAFailedCallIsPassedOnAndTheNonBlockingSl
   Put32(0x01D7F840, 0x12345681);
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, 0x0027E5A0, Returns::kWord).Word(), 0x12345681) << "the previous reply's word";
-  const RecordedCall& call = stand_ins.Calls(kRpcCall)[0];
-  EXPECT_EQ(Describe(RpcArgsOf(call)), Describe({Client(11), 0x80000BC1, 1, kEmpty, 0, 0x01D7F840, 16, 0, 0}));
+  const RecordedCall& call = stand_ins.Calls(game::kRpcCall)[0];
+  EXPECT_EQ(Describe(RpcArgsOf(call)), Describe({Client(11), 0x80000BC1, 1, game::kEmptyBuffer, 0, 0x01D7F840, 16, 0, 0}));
 }
 
 TEST(LinkModuleCalls, TheReceiveRoutinesCopyOnlyCountsInRangeAndPassTheCacheTheirReplyRange) {
-  constexpr u32 kArea8 = 0x01D6AE80, kArea9 = 0x01D6B080;
   GuestTable table;
   AddGameRow(table, 0x0027E1A8);
   AddGameRow(table, 0x0027E2A8);
@@ -326,8 +323,8 @@ TEST(LinkModuleCalls, TheReceiveRoutinesCopyOnlyCountsInRangeAndPassTheCacheThei
     StandIns stand_ins;
     ModuleStandIns(stand_ins, [k](Context& c) {
       if (k.result == 0) {
-        Put32(kArea8, static_cast<u32>(k.count));
-        PutBytes(kArea8 + 4, Pattern(240, 0x10));
+        Put32(game::kArea, static_cast<u32>(k.count));
+        PutBytes(game::kArea + 4, Pattern(240, 0x10));
       }
       c.gpr[lifted::kV0] = R(k.result);
     });
@@ -335,11 +332,11 @@ TEST(LinkModuleCalls, TheReceiveRoutinesCopyOnlyCountsInRangeAndPassTheCacheThei
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1, kOut, 236});
     EXPECT_EQ(CallGuest(ctx, 0x0027E1A8, Returns::kWord).Word(), k.v0);
-    EXPECT_EQ(Describe(RpcArgsOf(stand_ins.Calls(kRpcCall)[0])),
-              Describe({Client(8), 0x80000B8E, 0, kArea8, 16, kArea8, 240, 0, 0}));
-    ASSERT_EQ(stand_ins.Calls(kCacheRange).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(kCacheRange)[0].Arg(0), kArea8);
-    EXPECT_EQ(stand_ins.Calls(kCacheRange)[0].Arg(1), kArea8 + 239);
+    EXPECT_EQ(Describe(RpcArgsOf(stand_ins.Calls(game::kRpcCall)[0])),
+              Describe({Client(8), 0x80000B8E, 0, game::kArea, 16, game::kArea, 240, 0, 0}));
+    ASSERT_EQ(stand_ins.Calls(game::kCacheRange).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kCacheRange)[0].Arg(0), game::kArea);
+    EXPECT_EQ(stand_ins.Calls(game::kCacheRange)[0].Arg(1), game::kArea + 239);
     const std::vector<u8> expected = k.copied ? Pattern(236, 0x10) : std::vector<u8>(236, 0xCC);
     EXPECT_EQ(GetBytes(kOut, 236), expected);
     EXPECT_EQ(Get8(kOut + 236), 0xCCu);
@@ -352,9 +349,9 @@ TEST(LinkModuleCalls, TheReceiveRoutinesCopyOnlyCountsInRangeAndPassTheCacheThei
     SCOPED_TRACE("client 9 records " + std::to_string(k.records) + " count " + std::to_string(k.count));
     StandIns stand_ins;
     ModuleStandIns(stand_ins, [k](Context& c) {
-      PutBytes(kArea9, Pattern(256, 0x20));
-      Put32(kArea9, static_cast<u32>(k.records));
-      Put32(kArea9 + 16, static_cast<u32>(k.count));
+      PutBytes(game::kArea9, Pattern(256, 0x20));
+      Put32(game::kArea9, static_cast<u32>(k.records));
+      Put32(game::kArea9 + 16, static_cast<u32>(k.count));
       c.gpr[lifted::kV0] = 0;
     });
     Poison(kOut, 256, 0xCC);
@@ -363,14 +360,14 @@ TEST(LinkModuleCalls, TheReceiveRoutinesCopyOnlyCountsInRangeAndPassTheCacheThei
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1, kOut, 236, 0, kOut + 0x200, kOut + 0x300});
     EXPECT_EQ(CallGuest(ctx, 0x0027E2A8, Returns::kWord).Word(), k.count);
-    EXPECT_EQ(Describe(RpcArgsOf(stand_ins.Calls(kRpcCall)[0])),
-              Describe({Client(9), 0x80000B8F, 0, kArea9, 16, kArea9, 256, 0, 0}));
-    EXPECT_EQ(stand_ins.Calls(kCacheRange)[0].Arg(1), kArea9 + 255);
+    EXPECT_EQ(Describe(RpcArgsOf(stand_ins.Calls(game::kRpcCall)[0])),
+              Describe({Client(9), 0x80000B8F, 0, game::kArea9, 16, game::kArea9, 256, 0, 0}));
+    EXPECT_EQ(stand_ins.Calls(game::kCacheRange)[0].Arg(1), game::kArea9 + 255);
     EXPECT_EQ(Get32(kOut + 0x300), static_cast<u32>(k.records)) << "the record count, copied or not";
-    const std::vector<u8> data = GetBytes(kArea9 + 20, 236);
+    const std::vector<u8> data = GetBytes(game::kArea9 + 20, 236);
     EXPECT_EQ(GetBytes(kOut, 236), k.copied_data ? data : std::vector<u8>(236, 0xCC));
     std::vector<u8> sender(32, 0xCC);
-    for (u32 i = 0; i < k.copied_records; ++i) sender[i] = Get8(kArea9 + 4 + i);
+    for (u32 i = 0; i < k.copied_records; ++i) sender[i] = Get8(game::kArea9 + 4 + i);
     EXPECT_EQ(GetBytes(kOut + 0x200, 32), sender);
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_021/slice_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -20,18 +21,14 @@ using slice021::Describe;
 using slice021::RpcArgs;
 using slice021::RpcArgsOf;
 
-constexpr u32 kBind = 0x00280DB8, kAsk0 = 0x00280E80, kClose = 0x00280ED0, kWait = 0x00280FD0, kAsk1 = 0x00281050,
-              kTell1 = 0x00281098;
-constexpr u32 kRpcBind = 0x00285428, kRpcCall = 0x002855D8, kRpcStatus = 0x00285790, kMemoryFill = 0x0029E048;
-constexpr u32 kIds = 0x0042F940;
-constexpr u32 kSend0 = 0x01D82480, kSend1 = 0x01D824C0;
+constexpr u32 kBind = 0x00280DB8, kTell1 = 0x00281098;
 constexpr u32 kAnswer = 0x00300000;
 
 constexpr u32 Pair(u32 i) { return 0x0042F950 + 40 * i; }
 u64 R(i64 v) { return static_cast<u64>(v); }
 
 void UsePairRows(GuestTable& table) {
-  for (const u32 a : {kBind, kAsk0, kClose, kWait, kAsk1, kTell1}) AddGameRow(table, a);
+  for (const u32 a : {kBind, game::kAsk0, game::kClose280ED0, game::kRpcWait, game::kAsk1, kTell1}) AddGameRow(table, a);
   table.Register();
 }
 
@@ -49,13 +46,13 @@ TEST(SecondClientPair, BindsFromTheIdTableUntilBoundAndFailsWithMinusOne) {
     SCOPED_TRACE(std::to_string(k.client) + " " + std::to_string(k.answer_on));
     StandIns stand_ins;
     u32 n = 0;
-    stand_ins.Add(kRpcBind, [&](Context& c) {
+    stand_ins.Add(game::kRpcBind, [&](Context& c) {
       ++n;
       if (n == k.answer_on) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 36, 0x80F00001);
       c.gpr[lifted::kV0] = static_cast<i32>(n) == k.fail_on ? R(-3) : 0;
     });
     stand_ins.Strict({kBind});
-    PutRecord(kIds, {U32(0, 0x0B0B0000), U32(4, 0x0B0B0001), U32(8, 0x0B0B0002)});
+    PutRecord(game::kIds, {U32(0, 0x0B0B0000), U32(4, 0x0B0B0001), U32(8, 0x0B0B0002)});
     for (u32 i = 0; i < 3; ++i) Put32(Pair(i) + 36, 0);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.client});
@@ -64,8 +61,8 @@ TEST(SecondClientPair, BindsFromTheIdTableUntilBoundAndFailsWithMinusOne) {
     if (k.v0 == 0) {
       EXPECT_EQ(r.v1, 0xFFFFFFFF80F00001ull) << "v1 = the server word, sign-extended";
     }
-    ASSERT_EQ(stand_ins.Calls(kRpcBind).size(), k.binds);
-    for (const RecordedCall& call : stand_ins.Calls(kRpcBind)) {
+    ASSERT_EQ(stand_ins.Calls(game::kRpcBind).size(), k.binds);
+    for (const RecordedCall& call : stand_ins.Calls(game::kRpcBind)) {
       EXPECT_EQ(call.Arg(0), Pair(k.client));
       EXPECT_EQ(call.Arg(1), 0x0B0B0000u + k.client);
       EXPECT_EQ(call.Arg(2), 0u);
@@ -83,27 +80,27 @@ TEST(SecondClientPair, TheRequestsStoreTheirWordsAndCallWithoutWaiting) {
     std::vector<u32> sent;  // the send buffer's four words as the call saw them
   };
   const std::vector<Case> cases = {
-      {kAsk0, {R(-2), 0, kAnswer}, {Pair(0), 1, 1, kSend0, 16, kAnswer, 64, 0, 0}, {0xFFFFFFFE, 0, 0x88, 0x8C}},
-      {kAsk1, {5, kAnswer}, {Pair(1), 1, 1, kSend1, 16, kAnswer, 64, 0, 0}, {5, 0xC4, 0xC8, 0xCC}},
-      {kTell1, {6, 7}, {Pair(1), 2, 1, kSend1, 16, 0, 0, 0, 0}, {6, 7, 0xC8, 0xCC}},
+      {game::kAsk0, {R(-2), 0, kAnswer}, {Pair(0), 1, 1, game::kPairSend0, 16, kAnswer, 64, 0, 0}, {0xFFFFFFFE, 0, 0x88, 0x8C}},
+      {game::kAsk1, {5, kAnswer}, {Pair(1), 1, 1, game::kPairSend1, 16, kAnswer, 64, 0, 0}, {5, 0xC4, 0xC8, 0xCC}},
+      {kTell1, {6, 7}, {Pair(1), 2, 1, game::kPairSend1, 16, 0, 0, 0, 0}, {6, 7, 0xC8, 0xCC}},
   };
   for (const i32 result : {0, -1}) {
     for (const Case& k : cases) {
       SCOPED_TRACE(Hex32(k.routine) + " " + std::to_string(result));
       StandIns stand_ins;
-      stand_ins.Add(kRpcCall, StandIns::Returns(R(result)));
-      stand_ins.Capture(kRpcCall, {StandIns::AtRegister(lifted::kA3, 16)});
-      stand_ins.Strict({kAsk0, kAsk1, kTell1});
+      stand_ins.Add(game::kRpcCall, StandIns::Returns(R(result)));
+      stand_ins.Capture(game::kRpcCall, {StandIns::AtRegister(lifted::kA3, 16)});
+      stand_ins.Strict({game::kAsk0, game::kAsk1, kTell1});
       for (u32 o = 0; o < 16; o += 4) {
-        Put32(kSend0 + o, 0x80 + o);
-        Put32(kSend1 + o, 0xC0 + o);
+        Put32(game::kPairSend0 + o, 0x80 + o);
+        Put32(game::kPairSend1 + o, 0xC0 + o);
       }
       Context ctx = NewGuestContext();
       for (size_t n = 0; n < k.args.size(); ++n) SetArg(ctx, static_cast<int>(n), k.args[n]);
       EXPECT_EQ(CallGuest(ctx, k.routine, Returns::kWord).Word(), result);
-      ASSERT_EQ(stand_ins.Calls(kRpcCall).size(), 1u);
-      EXPECT_EQ(Describe(RpcArgsOf(stand_ins.Calls(kRpcCall)[0])), Describe(k.rpc));
-      EXPECT_EQ(sdk::WindowWords(stand_ins.Calls(kRpcCall)[0].windows[0]), k.sent);
+      ASSERT_EQ(stand_ins.Calls(game::kRpcCall).size(), 1u);
+      EXPECT_EQ(Describe(RpcArgsOf(stand_ins.Calls(game::kRpcCall)[0])), Describe(k.rpc));
+      EXPECT_EQ(sdk::WindowWords(stand_ins.Calls(game::kRpcCall)[0].windows[0]), k.sent);
     }
   }
 }
@@ -123,18 +120,18 @@ TEST(SecondClientPair, TheWaitPollsUntilIdleTheReportPollsOnceAndOtherModesAnswe
     StandIns stand_ins;
     std::vector<StandIns::Behaviour> script;
     for (const u64 s : k.status) script.push_back(StandIns::Returns(s));
-    stand_ins.Add(kRpcStatus, StandIns::Script(script));
-    stand_ins.Strict({kWait});
+    stand_ins.Add(game::kRpcStatus, StandIns::Script(script));
+    stand_ins.Strict({game::kRpcWait});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {R(static_cast<i32>(k.mode)), 1});
-    EXPECT_EQ(CallGuest(ctx, kWait, Returns::kWord).Word(), k.v0);
-    ASSERT_EQ(stand_ins.Calls(kRpcStatus).size(), k.polls);
-    for (const RecordedCall& call : stand_ins.Calls(kRpcStatus)) EXPECT_EQ(call.Arg(0), Pair(1));
+    EXPECT_EQ(CallGuest(ctx, game::kRpcWait, Returns::kWord).Word(), k.v0);
+    ASSERT_EQ(stand_ins.Calls(game::kRpcStatus).size(), k.polls);
+    for (const RecordedCall& call : stand_ins.Calls(game::kRpcStatus)) EXPECT_EQ(call.Arg(0), Pair(1));
     // The reply comes from the other side while the wait polls: every re-read is a budget point
     // at the entry, so the scheduler can run the IOP side.
     const size_t rereads = k.mode == 0 && k.polls > 1 ? k.polls - 1 : 0;
-    EXPECT_EQ(heads.Heads(), std::vector<u32>(rereads, kWait));
+    EXPECT_EQ(heads.Heads(), std::vector<u32>(rereads, game::kRpcWait));
   }
 }
 
@@ -160,22 +157,22 @@ TEST(SecondClientPair, CloseCallsTheBoundClientsThenClientZeroAndClearsTheRecord
     StandIns stand_ins;
     std::vector<StandIns::Behaviour> script;
     for (const i32 r : k.results) script.push_back(StandIns::Returns(R(r)));
-    stand_ins.Add(kRpcCall, StandIns::Script(script));
-    stand_ins.Add(kMemoryFill, [](Context& c) {
+    stand_ins.Add(game::kRpcCall, StandIns::Script(script));
+    stand_ins.Add(game::kFill, [](Context& c) {
       for (u32 i = 0; i < static_cast<u32>(c.gpr[lifted::kA2]); ++i) {
         Put8(static_cast<u32>(c.gpr[lifted::kA0]) + i, static_cast<u8>(c.gpr[lifted::kA1]));
       }
     });
-    stand_ins.Strict({kClose});
+    stand_ins.Strict({game::kClose280ED0});
     Poison(Pair(0), 120, 0xAB);
     Put32(Pair(1) + 36, k.bound1 ? 0x123u : 0u);
     Put32(Pair(2) + 36, k.bound2 ? 0x456u : 0u);
     Put32(Pair(0) + 36, 0);
     const std::vector<u8> before = GetBytes(Pair(0), 120);
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kClose, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kClose280ED0, Returns::kWord).Word(), k.v0);
     std::vector<std::pair<u32, u32>> calls;
-    for (const RecordedCall& call : stand_ins.Calls(kRpcCall)) {
+    for (const RecordedCall& call : stand_ins.Calls(game::kRpcCall)) {
       calls.emplace_back(static_cast<u32>(call.Arg(0)), static_cast<u32>(call.Arg(1)));
       EXPECT_EQ(Describe(RpcArgsOf(call)),
                 Describe({static_cast<u32>(call.Arg(0)), static_cast<u32>(call.Arg(1)), 1, 0, 0, 0, 0, 0, 0}));
@@ -184,11 +181,11 @@ TEST(SecondClientPair, CloseCallsTheBoundClientsThenClientZeroAndClearsTheRecord
     if (k.cleared) {
       EXPECT_EQ(GetBytes(Pair(0), 120), std::vector<u8>(120, 0));
       std::vector<u32> order;
-      for (const RecordedCall& call : stand_ins.Calls(kMemoryFill)) order.push_back(static_cast<u32>(call.Arg(0)));
+      for (const RecordedCall& call : stand_ins.Calls(game::kFill)) order.push_back(static_cast<u32>(call.Arg(0)));
       EXPECT_EQ(order, (std::vector<u32>{Pair(1), Pair(2), Pair(0)}));
     } else {
       EXPECT_EQ(GetBytes(Pair(0), 120), before);
-      EXPECT_TRUE(stand_ins.Calls(kMemoryFill).empty());
+      EXPECT_TRUE(stand_ins.Calls(game::kFill).empty());
     }
   }
 }

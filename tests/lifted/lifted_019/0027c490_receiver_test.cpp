@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -20,40 +21,36 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kLinkStart = 0x0027F508, kMakeThread = 0x0027F498, kReceiver = 0x0027F260;
 constexpr u32 kOpen = 0x0027DC88, kBindEndpoint = 0x0027DD50, kConnect = 0x0027DDD8, kReceiveFrom = 0x0027E2A8,
               kReceive = 0x0027E1A8, kSlotCall = 0x0027E4E8, kRefused = 0x0027E670, kReset = 0x0027E728,
-              kApply = 0x0027EF98, kFailed1 = 0x0027DC30, kFailed2 = 0x0027DC38;
-constexpr u32 kGetThreadId = 0x00283010, kPriority = 0x00282FB0, kCreate = 0x00282F20, kStartThread = 0x00282F40;
-constexpr u32 kState = 0x01D6F440, kTail = 0x01D6F430, kCount = 0x01D6F438, kLocal = 0x01D6F43C;
-constexpr u32 kSlots = 0x01D6D6B0, kRefusals = 0x01D6D4B4;
+              kFailed1 = 0x0027DC30, kFailed2 = 0x0027DC38;
 
 u64 R(i64 v) { return static_cast<u64>(v); }
 struct Stop {};
 
 TEST(LinkStartUpEndpoints, OpensBindsAndConnectsThenStartsTheReceiverThread) {
   GuestTable table;
-  for (const u32 a : {kLinkStart, kMakeThread, kFailed1, kFailed2}) AddGameRow(table, a);
+  for (const u32 a : {game::kLinkStart, game::kMakeThread, kFailed1, kFailed2}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kGetThreadId, StandIns::Returns(1));
-  stand_ins.Add(kPriority, StandIns::Returns(1));
+  stand_ins.Add(game::kGetThreadId, StandIns::Returns(1));
+  stand_ins.Add(game::kChangeThreadPriority, StandIns::Returns(1));
   stand_ins.Add(kOpen, StandIns::Script({StandIns::Returns(4), StandIns::Returns(5), StandIns::Returns(6)}));
   stand_ins.Add(kBindEndpoint, StandIns::Returns(0));
   stand_ins.Capture(kBindEndpoint, {StandIns::AtRegister(lifted::kA1, 16)});
   stand_ins.Add(kConnect, StandIns::Returns(0));
   stand_ins.Capture(kConnect, {StandIns::AtRegister(lifted::kA1, 16)});
-  stand_ins.Add(kCreate, StandIns::Returns(3));
-  stand_ins.Capture(kCreate, {StandIns::AtRegister(lifted::kA0, 24)});
-  stand_ins.Add(kStartThread, StandIns::Returns(3));
-  stand_ins.Strict({kLinkStart, kMakeThread});
+  stand_ins.Add(game::kCreateThread, StandIns::Returns(3));
+  stand_ins.Capture(game::kCreateThread, {StandIns::AtRegister(lifted::kA0, 24)});
+  stand_ins.Add(game::kStartThread, StandIns::Returns(3));
+  stand_ins.Strict({game::kLinkStart, game::kMakeThread});
   Poison(0x01D6F460, 0x40, 0xEE);
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, kLinkStart, Returns::kWord).Word(), 1);
-  ASSERT_TRUE(CallsAre(stand_ins, {kGetThreadId, kPriority, kOpen, kOpen, kOpen, kBindEndpoint, kBindEndpoint,
-                                   kBindEndpoint, kConnect, kCreate, kStartThread}));
+  EXPECT_EQ(CallGuest(ctx, game::kLinkStart, Returns::kWord).Word(), 1);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kGetThreadId, game::kChangeThreadPriority, kOpen, kOpen, kOpen, kBindEndpoint, kBindEndpoint,
+                                   kBindEndpoint, kConnect, game::kCreateThread, game::kStartThread}));
   EXPECT_EQ(sdk::Words(0x01D6D4A0, 5), (std::vector<u32>{1, 3, 5, 4, 6})) << "main, receiver, endpoints 2, 1, 3";
-  EXPECT_EQ(stand_ins.Calls(kPriority)[0].Arg(1), 100u);
+  EXPECT_EQ(stand_ins.Calls(game::kChangeThreadPriority)[0].Arg(1), 100u);
   const auto& binds = stand_ins.Calls(kBindEndpoint);
   const std::vector<u8> local = {16, 60, 0x12, 0x34, 0, 0, 0, 0, 0, 0, 0, 0, 0xEE, 0xEE, 0xEE, 0xEE};
   std::vector<u8> local_any = local;
@@ -67,29 +64,29 @@ TEST(LinkStartUpEndpoints, OpensBindsAndConnectsThenStartsTheReceiverThread) {
   EXPECT_EQ(stand_ins.Calls(kConnect)[0].windows[0],
             (std::vector<u8>{16, 60, 0x12, 0x34, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xEE, 0xEE, 0xEE, 0xEE}));
   EXPECT_EQ(GetBytes(0x01D6F474, 4), (std::vector<u8>{16, 60, 0x12, 0x34}));
-  const std::vector<u32> params = sdk::WindowWords(stand_ins.Calls(kCreate)[0].windows[0]);
+  const std::vector<u32> params = sdk::WindowWords(stand_ins.Calls(game::kCreateThread)[0].windows[0]);
   EXPECT_EQ(std::vector<u32>(params.begin() + 1, params.end()),
-            (std::vector<u32>{kReceiver, 0x01D6B480, 8192, 0x00445470, 99}));
-  EXPECT_EQ(stand_ins.Calls(kStartThread)[0].Arg(0), 3u);
-  EXPECT_EQ(stand_ins.Calls(kStartThread)[0].Arg(1), 0u);
+            (std::vector<u32>{game::kReceiver, 0x01D6B480, 8192, 0x00445470, 99}));
+  EXPECT_EQ(stand_ins.Calls(game::kStartThread)[0].Arg(0), 3u);
+  EXPECT_EQ(stand_ins.Calls(game::kStartThread)[0].Arg(1), 0u);
 }
 
 TEST(LinkStartUpEndpoints, AFailedOpenOrThreadCreationReturnsMinusOneAndLeavesWhatWasDone) {
   GuestTable table;
-  for (const u32 a : {kLinkStart, kMakeThread, kFailed1, kFailed2}) AddGameRow(table, a);
+  for (const u32 a : {game::kLinkStart, game::kMakeThread, kFailed1, kFailed2}) AddGameRow(table, a);
   table.Register();
   {
     StandIns stand_ins;
-    stand_ins.Add(kGetThreadId, StandIns::Returns(1));
-    stand_ins.Add(kPriority, StandIns::Returns(1));
+    stand_ins.Add(game::kGetThreadId, StandIns::Returns(1));
+    stand_ins.Add(game::kChangeThreadPriority, StandIns::Returns(1));
     stand_ins.Add(kOpen, StandIns::Script({StandIns::Returns(4), StandIns::Returns(R(-9))}));
     stand_ins.Add(kFailed1);
     stand_ins.Add(kFailed2);
-    stand_ins.Strict({kLinkStart, kMakeThread});
+    stand_ins.Strict({game::kLinkStart, game::kMakeThread});
     Put32(0x01D6D4B0, 0x77);
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kLinkStart, Returns::kWord).Word(), -1);
-    ASSERT_TRUE(CallsAre(stand_ins, {kGetThreadId, kPriority, kOpen, kOpen, kFailed1, kFailed2}));
+    EXPECT_EQ(CallGuest(ctx, game::kLinkStart, Returns::kWord).Word(), -1);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kGetThreadId, game::kChangeThreadPriority, kOpen, kOpen, kFailed1, kFailed2}));
     EXPECT_EQ(stand_ins.Calls(kFailed1)[0].Arg(0), R(-9));
     EXPECT_EQ(stand_ins.Calls(kFailed2)[0].Arg(0), R(-9));
     EXPECT_EQ(Get32(0x01D6D4AC), 4u);
@@ -97,13 +94,13 @@ TEST(LinkStartUpEndpoints, AFailedOpenOrThreadCreationReturnsMinusOneAndLeavesWh
     EXPECT_EQ(Get32(0x01D6D4B0), 0x77u) << "endpoint 3 not opened";
   }
   StandIns stand_ins;
-  stand_ins.Add(kCreate, StandIns::Returns(R(-1)));
-  stand_ins.Strict({kMakeThread});
+  stand_ins.Add(game::kCreateThread, StandIns::Returns(R(-1)));
+  stand_ins.Strict({game::kMakeThread});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kReceiver});
-  EXPECT_EQ(CallGuest(ctx, kMakeThread, Returns::kWord).Word(), -1);
+  SetArgs(ctx, {game::kReceiver});
+  EXPECT_EQ(CallGuest(ctx, game::kMakeThread, Returns::kWord).Word(), -1);
   EXPECT_EQ(Get32(0x01D6D4A4), 0xFFFFFFFFu);
-  EXPECT_TRUE(CallsAre(stand_ins, {kCreate}));
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kCreateThread}));
 }
 
 // A receive-with-sender stand-in delivering 236 bytes from `sender` (8 address bytes).
@@ -124,7 +121,7 @@ StandIns::Behaviour Packet(u8 state_byte, i32 bytes = 236) {
 }
 
 void ReceiverRows(GuestTable& table) {
-  AddGameRow(table, kReceiver);
+  AddGameRow(table, game::kReceiver);
   table.Register();
 }
 
@@ -141,29 +138,29 @@ TEST(LinkReceiver, WaitsForAnotherConsolesFirstPacketConnectsAndQueuesIt) {
   stand_ins.Add(kConnect, StandIns::Returns(0));
   stand_ins.Add(kSlotCall, StandIns::Returns(R(-1)));
   stand_ins.Add(kReceive, StandIns::Throws(Stop{}));
-  stand_ins.Strict({kReceiver});
-  Put32(kState, 0);
-  Put32(kTail, 0);
-  Put32(kCount, 0);
+  stand_ins.Strict({game::kReceiver});
+  Put32(game::kLinkState, 0);
+  Put32(game::kTail, 0);
+  Put32(game::kCount, 0);
   Put32(0x01D6D4AC, 4);
   Put32(0x01D6D4A8, 5);
   Context ctx = NewGuestContext();
-  EXPECT_THROW(CallGuest(ctx, kReceiver), Stop);
+  EXPECT_THROW(CallGuest(ctx, game::kReceiver), Stop);
   ASSERT_TRUE(CallsAre(stand_ins, {kReceiveFrom, kReceiveFrom, kConnect, kSlotCall, kReceive}));
   const auto& receives = stand_ins.Calls(kReceiveFrom);
   EXPECT_EQ(receives[0].Arg(0), 4u);
-  EXPECT_EQ(receives[0].Arg(1), kSlots);
-  EXPECT_EQ(receives[1].Arg(1), kSlots) << "the ignored packet was not queued";
+  EXPECT_EQ(receives[0].Arg(1), game::kQueueSlots);
+  EXPECT_EQ(receives[1].Arg(1), game::kQueueSlots) << "the ignored packet was not queued";
   EXPECT_EQ(receives[0].Arg(2), 236u);
   EXPECT_EQ(sdk::WindowWords(receives[0].windows[0]), std::vector<u32>{16});
   EXPECT_EQ(stand_ins.Calls(kConnect)[0].Arg(0), 5u);
   EXPECT_EQ(stand_ins.Calls(kConnect)[0].Arg(1), 0x01D6F474u);
   EXPECT_EQ(GetBytes(0x01D6F478, 8), (std::vector<u8>{9, 10, 11, 12, 13, 14, 15, 16}));
   EXPECT_EQ(GetBytes(0x01D6D498, 8), (std::vector<u8>{12, 11, 10, 9, 16, 15, 14, 13}));
-  EXPECT_EQ(Get32(kState), 1u);
-  EXPECT_EQ(Get32(kCount), 1u);
-  EXPECT_EQ(Get32(kTail), 1u);
-  EXPECT_EQ(Get32(kLocal), 63u) << "-1 AND 0x3f";
+  EXPECT_EQ(Get32(game::kLinkState), 1u);
+  EXPECT_EQ(Get32(game::kCount), 1u);
+  EXPECT_EQ(Get32(game::kTail), 1u);
+  EXPECT_EQ(Get32(game::kLocalPlayer), 63u) << "-1 AND 0x3f";
 }
 
 TEST(LinkReceiver, ConnectRefusalsCallTheTwoModuleRoutinesAndWrapTheCount) {
@@ -176,15 +173,15 @@ TEST(LinkReceiver, ConnectRefusalsCallTheTwoModuleRoutinesAndWrapTheCount) {
   stand_ins.Add(kConnect, StandIns::Returns(R(-2021)));
   stand_ins.Add(kRefused);
   stand_ins.Add(kReset);
-  stand_ins.Strict({kReceiver});
-  Put32(kState, 0);
-  Put32(kRefusals, 0);
+  stand_ins.Strict({game::kReceiver});
+  Put32(game::kLinkState, 0);
+  Put32(game::kRefusals, 0);
   Context ctx = NewGuestContext();
-  EXPECT_THROW(CallGuest(ctx, kReceiver), Stop);
+  EXPECT_THROW(CallGuest(ctx, game::kReceiver), Stop);
   EXPECT_EQ(stand_ins.Calls(kRefused).size(), 4u);
   EXPECT_EQ(stand_ins.Calls(kReset).size(), 1u);
-  EXPECT_EQ(Get32(kRefusals), 0u);
-  EXPECT_EQ(Get32(kState), 0u);
+  EXPECT_EQ(Get32(game::kRefusals), 0u);
+  EXPECT_EQ(Get32(game::kLinkState), 0u);
 }
 
 TEST(LinkReceiver, WhenConnectedQueuesPacketsTakesTheHandshakeAppliesAFullQueueAndResetsOnAShortReceive) {
@@ -192,29 +189,29 @@ TEST(LinkReceiver, WhenConnectedQueuesPacketsTakesTheHandshakeAppliesAFullQueueA
   ReceiverRows(table);
   StandIns stand_ins;
   stand_ins.Add(kReceive, StandIns::Script({Packet(1), Packet(2), Packet(3, 100), StandIns::Throws(Stop{})}));
-  stand_ins.Add(kApply, [](Context& c) {
-    Put32(kCount, Get32(kCount) - 1);
+  stand_ins.Add(game::kApply, [](Context& c) {
+    Put32(game::kCount, Get32(game::kCount) - 1);
     c.gpr[lifted::kV0] = 1;
   });
   stand_ins.Add(kReceiveFrom, StandIns::Throws(Stop{}));
-  stand_ins.Strict({kReceiver});
-  Put32(kState, 1);
-  Put32(kTail, 31);
-  Put32(kCount, 32);
+  stand_ins.Strict({game::kReceiver});
+  Put32(game::kLinkState, 1);
+  Put32(game::kTail, 31);
+  Put32(game::kCount, 32);
   Put32(0x01D6D4AC, 4);
   Context ctx = NewGuestContext();
-  EXPECT_THROW(CallGuest(ctx, kReceiver), Stop);
+  EXPECT_THROW(CallGuest(ctx, game::kReceiver), Stop);
   // Turn 1: the full queue applied once, packet 1 queued into slot 31 (32 again). Turn 2: applied
   // once more, then the handshake byte 2 sets state 3, not queued. Turn 3: a short receive sets
   // -1. Turn 4: back to 0. Turn 5: the first-packet search.
-  ASSERT_TRUE(CallsAre(stand_ins, {kApply, kReceive, kApply, kReceive, kReceive, kReceiveFrom}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kApply, kReceive, game::kApply, kReceive, kReceive, kReceiveFrom}));
   const auto& receives = stand_ins.Calls(kReceive);
-  EXPECT_EQ(receives[0].Arg(1), kSlots + 236 * 31);
-  EXPECT_EQ(receives[1].Arg(1), kSlots);
-  EXPECT_EQ(receives[2].Arg(1), kSlots);
-  EXPECT_EQ(Get32(kTail), 0u);
-  EXPECT_EQ(Get32(kCount), 31u);
-  EXPECT_EQ(Get32(kState), 0u);
+  EXPECT_EQ(receives[0].Arg(1), game::kQueueSlots + 236 * 31);
+  EXPECT_EQ(receives[1].Arg(1), game::kQueueSlots);
+  EXPECT_EQ(receives[2].Arg(1), game::kQueueSlots);
+  EXPECT_EQ(Get32(game::kTail), 0u);
+  EXPECT_EQ(Get32(game::kCount), 31u);
+  EXPECT_EQ(Get32(game::kLinkState), 0u);
 }
 
 }  // namespace

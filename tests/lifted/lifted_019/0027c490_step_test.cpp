@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -18,14 +19,11 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kStep = 0x00280998, kCheck = 0x00280860, kReady = 0x00280780, kAsk = 0x002807A8, kDone = 0x002807D0;
-constexpr u32 kTrim = 0x002806F0, kRow = 0x00280500, kLocalIndex = 0x002804F0;
-constexpr u32 kSync = 0x01D7F7D0, kRing = 0x01D7F850;
-constexpr u32 kLinkState = 0x01D6F440, kPeerState = 0x01D6F444, kLocal = 0x01D6F43C;
-constexpr u32 kRequest = 0x01D6D4C4, kPeerHandshake = 0x01D6D5BC, kPeerRead = 0x004416B4;
+constexpr u32 kReady = 0x00280780, kAsk = 0x002807A8, kDone = 0x002807D0;
+constexpr u32 kTrim = 0x002806F0, kRow = 0x00280500;
 
 void UseStepRows(GuestTable& table) {
-  for (const u32 a : {kStep, kCheck, kReady, kAsk, kDone, kTrim, kRow, kLocalIndex}) AddGameRow(table, a);
+  for (const u32 a : {game::kStep280998, game::kCheck280860, kReady, kAsk, kDone, kTrim, kRow, game::kSide}) AddGameRow(table, a);
   table.Register();
 }
 
@@ -35,57 +33,57 @@ struct Block {
 };
 
 void PutBlock(const Block& b) {
-  PutRecord(kSync, {U8(0, 1), U8(1, 2), U8(2, b.watchdog), U8(3, 2), U8(6, 1), U8(7, b.handshake), U32(0x08, 68),
-                    U32(0x0C, 136), U32(0x14, kRing), U32(0x1C, b.base), U32(0x24, b.received),
+  PutRecord(game::kSyncBlock, {U8(0, 1), U8(1, 2), U8(2, b.watchdog), U8(3, 2), U8(6, 1), U8(7, b.handshake), U32(0x08, 68),
+                    U32(0x0C, 136), U32(0x14, game::kFrameRing), U32(0x1C, b.base), U32(0x24, b.received),
                     U32(0x28, b.written), U32(0x2C, b.read), U32(0x34, b.no_data), U32(0x3C, 5)});
-  Put32(kLinkState, 3);
-  Put32(kPeerState, 3);
-  Put32(kLocal, 0);
+  Put32(game::kLinkState, 3);
+  Put32(game::kPeerState, 3);
+  Put32(game::kLocalPlayer, 0);
 }
 
 // The record of column p in ring row r: frame +8, read position +12, draw count +20.
 void PutRecordAt(u32 r, u32 p, u32 frame, u32 position, u32 draws) {
-  PutRecord(kRing + 136 * r + 68 * p, {U32(8, frame), U32(12, position), U32(20, draws)});
+  PutRecord(game::kFrameRing + 136 * r + 68 * p, {U32(8, frame), U32(12, position), U32(20, draws)});
 }
 
 i32 Step() {
   Context ctx = NewGuestContext();
-  return CallGuest(ctx, kStep, Returns::kWord).Word();
+  return CallGuest(ctx, game::kStep280998, Returns::kWord).Word();
 }
 
 TEST(LinkStep, InactiveOrNotReadyExchangesAndTheHandshake) {
   GuestTable table;
   UseStepRows(table);
   PutBlock({});
-  Put8(kSync, 0);
-  Put32(kSync + 0x30, 41);
+  Put8(game::kSyncBlock, 0);
+  Put32(game::kSyncBlock + 0x30, 41);
   EXPECT_EQ(Step(), 0);
-  EXPECT_EQ(Get32(kSync + 0x30), 42u) << "counted while inactive";
-  EXPECT_EQ(Get8(kSync + 1), 2u) << "nothing written";
+  EXPECT_EQ(Get32(game::kSyncBlock + 0x30), 42u) << "counted while inactive";
+  EXPECT_EQ(Get8(game::kSyncBlock + 1), 2u) << "nothing written";
   struct States {
     i32 state, peer;
     i32 v0;
   };
   for (const States& k : {States{3, 0, 1}, States{1, 3, 1}, States{3, 2, 1}, States{3, 1, 6}, States{3, 3, 6}}) {
     PutBlock({.base = 0, .received = 0, .written = 0, .read = 0, .no_data = 0, .watchdog = 0, .handshake = 0});
-    Put32(kLinkState, static_cast<u32>(k.state));
-    Put32(kPeerState, static_cast<u32>(k.peer));
+    Put32(game::kLinkState, static_cast<u32>(k.state));
+    Put32(game::kPeerState, static_cast<u32>(k.peer));
     EXPECT_EQ(Step(), k.v0) << k.state << " " << k.peer;
   }
   // Pending handshake: 2 until the peer's flag comes after the request.
   PutBlock({.base = 0, .received = 0, .written = 0, .read = 0, .no_data = 0, .watchdog = 0, .handshake = 1});
-  Put32(kRequest, 0);
-  Put32(kPeerHandshake, 1);  // set before the request: cleared by it
+  Put32(game::kHandshakeRequest, 0);
+  Put32(game::kPeerHandshake, 1);  // set before the request: cleared by it
   EXPECT_EQ(Step(), 2);
-  EXPECT_EQ(Get32(kRequest), 1u);
-  EXPECT_EQ(Get32(kPeerHandshake), 0u);
+  EXPECT_EQ(Get32(game::kHandshakeRequest), 1u);
+  EXPECT_EQ(Get32(game::kPeerHandshake), 0u);
   EXPECT_EQ(Step(), 2);
-  Put32(kPeerHandshake, 1);
+  Put32(game::kPeerHandshake, 1);
   EXPECT_EQ(Step(), 6) << "completes and goes on in the same step";
-  EXPECT_EQ(Get32(kRequest), 0u);
-  EXPECT_EQ(Get32(kPeerHandshake), 0u);
-  EXPECT_EQ(Get8(kSync + 7), 0u);
-  EXPECT_EQ(Get32(kSync + 0x3C), 0u) << "the draw count restarts";
+  EXPECT_EQ(Get32(game::kHandshakeRequest), 0u);
+  EXPECT_EQ(Get32(game::kPeerHandshake), 0u);
+  EXPECT_EQ(Get8(game::kSyncBlock + 7), 0u);
+  EXPECT_EQ(Get32(game::kSyncBlock + 0x3C), 0u) << "the draw count restarts";
 }
 
 TEST(LinkStep, TrimsOnceReportsReadyRowsRunsTheWatchdogHoldsAndAllowsPushes) {
@@ -93,40 +91,40 @@ TEST(LinkStep, TrimsOnceReportsReadyRowsRunsTheWatchdogHoldsAndAllowsPushes) {
   UseStepRows(table);
   // Read 5, peer read 3, base 2: one trim, base 3; a ready row (received 7) in step.
   PutBlock({.base = 2, .received = 7, .written = 6, .read = 5, .no_data = 9, .watchdog = 1, .handshake = 0});
-  Put32(kPeerRead, 3);
-  for (u32 r = 0; r < 30; ++r) Put8(kRing + 136 * r, static_cast<u8>(r));
+  Put32(game::kPeerReadPosition, 3);
+  for (u32 r = 0; r < 30; ++r) Put8(game::kFrameRing + 136 * r, static_cast<u8>(r));
   PutRecordAt(3, 0, 5, 4, 40);  // row of frame 5 after the trim (base 3): row 2, filled before the move
   PutRecordAt(3, 1, 5, 4, 40);
   EXPECT_EQ(Step(), 8 | 4 | 2);
-  EXPECT_EQ(Get32(kSync + 0x1C), 3u);
-  EXPECT_EQ(Get8(kRing), 1u) << "moved down one row";
-  EXPECT_EQ(Get32(kSync + 0x34), 0u);
-  EXPECT_EQ(Get32(kPeerRead), 4u) << "the sync check stored the other record's read position";
+  EXPECT_EQ(Get32(game::kSyncBlock + 0x1C), 3u);
+  EXPECT_EQ(Get8(game::kFrameRing), 1u) << "moved down one row";
+  EXPECT_EQ(Get32(game::kSyncBlock + 0x34), 0u);
+  EXPECT_EQ(Get32(game::kPeerReadPosition), 4u) << "the sync check stored the other record's read position";
   // Base 3: no further trim.
   PutBlock({.base = 3, .received = 5, .written = 5, .read = 5, .no_data = 0, .watchdog = 0, .handshake = 0});
-  Put32(kPeerRead, 3);
+  Put32(game::kPeerReadPosition, 3);
   Step();
-  EXPECT_EQ(Get32(kSync + 0x1C), 3u);
+  EXPECT_EQ(Get32(game::kSyncBlock + 0x1C), 3u);
   // Different draw counts at the same read position: bits 8 and 0x10.
   PutBlock({.base = 0, .received = 3, .written = 3, .read = 2, .no_data = 0, .watchdog = 0, .handshake = 0});
-  Put32(kPeerRead, 0);
+  Put32(game::kPeerReadPosition, 0);
   PutRecordAt(2, 0, 2, 7, 40);
   PutRecordAt(2, 1, 2, 7, 41);
   EXPECT_EQ(Step(), 0x10 | 8 | 4 | 2);
   // The watchdog: no ready row for 150 steps sets 0x10 on the 150th and restarts the count.
   PutBlock({.base = 0, .received = 0, .written = 0, .read = 0, .no_data = 148, .watchdog = 1, .handshake = 0});
   EXPECT_EQ(Step(), 6);
-  EXPECT_EQ(Get32(kSync + 0x34), 149u);
+  EXPECT_EQ(Get32(game::kSyncBlock + 0x34), 149u);
   EXPECT_EQ(Step(), 0x10 | 6);
-  EXPECT_EQ(Get32(kSync + 0x34), 0u);
+  EXPECT_EQ(Get32(game::kSyncBlock + 0x34), 0u);
   PutBlock({.base = 0, .received = 0, .written = 0, .read = 0, .no_data = 148, .watchdog = 0, .handshake = 0});
   EXPECT_EQ(Step(), 6);
-  EXPECT_EQ(Get32(kSync + 0x34), 148u) << "watchdog off: no count";
+  EXPECT_EQ(Get32(game::kSyncBlock + 0x34), 148u) << "watchdog off: no count";
   // The hold test: no ready row, this console's record pushed more than 1 frame ahead of its
   // reading (frame 4 at read position 2): no bit 4. At read position 3 it may push.
   for (const auto& [position, v0] : std::vector<std::pair<u32, i32>>{{2, 2}, {3, 6}}) {
     PutBlock({.base = 0, .received = 4, .written = 5, .read = 4, .no_data = 0, .watchdog = 0, .handshake = 0});
-    Put32(kPeerRead, 0);
+    Put32(game::kPeerReadPosition, 0);
     PutRecordAt(4, 0, 4, position, 0);
     EXPECT_EQ(Step(), v0) << position;
   }
@@ -158,27 +156,27 @@ TEST(LinkSyncCheck, ComparesDrawCountsAtTheSameReadPositionWalkingBackWhereTheyD
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Poison(kRing, 30 * 136, 0x00);
+    Poison(game::kFrameRing, 30 * 136, 0x00);
     PutBlock({.base = 0, .received = 9, .written = 9, .read = k.read, .no_data = 0, .watchdog = 0, .handshake = 0});
-    Put32(kLocal, k.local);
-    Put32(kPeerRead, 0xFFFFFFFF);
+    Put32(game::kLocalPlayer, k.local);
+    Put32(game::kPeerReadPosition, 0xFFFFFFFF);
     for (const auto& r : k.records) PutRecordAt(r[0], r[1], r[2], r[3], r[4]);
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kCheck, Returns::kWord).Word(), k.v0);
-    EXPECT_EQ(Get32(kPeerRead), k.peer_read);
+    EXPECT_EQ(CallGuest(ctx, game::kCheck280860, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(Get32(game::kPeerReadPosition), k.peer_read);
   }
   // The small tests.
   Context ctx = NewGuestContext();
   for (const auto& [read, received, v0] : std::vector<std::tuple<u32, u32, i32>>{{3, 4, 1}, {4, 4, -1}, {5, 4, -1}}) {
-    Put32(kSync + 0x2C, read);
-    Put32(kSync + 0x24, received);
+    Put32(game::kSyncBlock + 0x2C, read);
+    Put32(game::kSyncBlock + 0x24, received);
     EXPECT_EQ(CallGuest(ctx, kReady, Returns::kWord).Word(), v0);
   }
-  Put32(kRequest, 1);
-  Put32(kPeerHandshake, 1);
+  Put32(game::kHandshakeRequest, 1);
+  Put32(game::kPeerHandshake, 1);
   EXPECT_EQ(CallGuest(ctx, kAsk, Returns::kWord).Word(), 1);
-  EXPECT_EQ(Get32(kPeerHandshake), 1u) << "already asked: nothing changes";
-  Put32(kRequest, 0);
+  EXPECT_EQ(Get32(game::kPeerHandshake), 1u) << "already asked: nothing changes";
+  Put32(game::kHandshakeRequest, 0);
   EXPECT_EQ(CallGuest(ctx, kDone, Returns::kWord).Word(), 0);
 }
 

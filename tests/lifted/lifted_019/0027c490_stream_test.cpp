@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_021/slice_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -21,15 +22,7 @@ using slice021::Describe;
 using slice021::RpcArgs;
 using slice021::RpcArgsOf;
 
-constexpr u32 kBinding = 0x0027E9B0;
-constexpr u32 kRpcBind = 0x00285428, kRpcCall = 0x002855D8, kClient16Call = 0x0027E898;
-constexpr u32 kOpening = 0x01D6B440;
-constexpr u32 kIncomingFill = 0x01D6F4E0, kOutgoingFill = 0x01D6F4E4;
-constexpr u32 kFifo = 0x01D6F500, kIncoming = 0x01D77500;
-constexpr u32 kLength = 0x004416B8, kDestination = 0x004416BC;
-constexpr u32 kUpdate = 0x0027FC90;
-constexpr u32 kAppend = 0x00280CE8, kTake = 0x00280D40, kIncomingCount = 0x00280D98, kOutgoingCount = 0x00280DA8;
-constexpr u32 kStart = 0x00280BF0, kAdvance = 0x00280C00, kWhole = 0x00280C70;
+constexpr u32 kClient16Call = 0x0027E898;
 constexpr u32 kSource = 0x00300000, kOut = 0x00310000;
 
 constexpr u32 Client(u32 i) { return 0x01D7F500 + 40 * i; }
@@ -49,11 +42,11 @@ struct BindRun {
 // `result` and, when that is 0, `answer` as its first word.
 BindRun Bind(u32 answer_tries_client, u32 tries, i32 result, i32 answer) {
   GuestTable table;
-  AddGameRow(table, kBinding);
+  AddGameRow(table, game::kBinding);
   table.Register();
   StandIns stand_ins;
   std::vector<u32> bound_count(18, 0);
-  stand_ins.Add(kRpcBind, [&](Context& c) {
+  stand_ins.Add(game::kRpcBind, [&](Context& c) {
     const u32 client = static_cast<u32>(c.gpr[lifted::kA0]);
     const u32 i = (client - Client(0)) / 40;
     Put32(client + 36, 0);
@@ -61,26 +54,26 @@ BindRun Bind(u32 answer_tries_client, u32 tries, i32 result, i32 answer) {
     c.gpr[lifted::kV0] = 0;
   });
   stand_ins.Add(kClient16Call, StandIns::Returns(55));
-  stand_ins.Add(kRpcCall, [&](Context& c) {
+  stand_ins.Add(game::kRpcCall, [&](Context& c) {
     if (result == 0) Put32(static_cast<u32>(c.gpr[lifted::kT1]), static_cast<u32>(answer));
     c.gpr[lifted::kV0] = R(result);
   });
-  stand_ins.Capture(kRpcCall, {StandIns::AtRegister(lifted::kA3, 16)});
-  stand_ins.Strict({kBinding});
-  Put32(kOpening + 8, 0x11111111);
-  Put32(kOpening + 12, 0x22222222);
+  stand_ins.Capture(game::kRpcCall, {StandIns::AtRegister(lifted::kA3, 16)});
+  stand_ins.Strict({game::kBinding});
+  Put32(game::kOpening + 8, 0x11111111);
+  Put32(game::kOpening + 12, 0x22222222);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {3, 236});
   BindRun run;
-  run.v0 = CallGuest(ctx, kBinding, Returns::kWord).Word();
-  for (const RecordedCall& call : stand_ins.Calls(kRpcBind)) {
+  run.v0 = CallGuest(ctx, game::kBinding, Returns::kWord).Word();
+  for (const RecordedCall& call : stand_ins.Calls(game::kRpcBind)) {
     run.binds.emplace_back((static_cast<u32>(call.Arg(0)) - Client(0)) / 40, static_cast<u32>(call.Arg(1)));
     EXPECT_EQ(call.Arg(2), 0u) << "waits for the bind's answer";
   }
   run.order = stand_ins.Order();
-  if (!stand_ins.Calls(kRpcCall).empty()) {
-    run.opening = RpcArgsOf(stand_ins.Calls(kRpcCall)[0]);
-    run.sent = stand_ins.Calls(kRpcCall)[0].windows[0];
+  if (!stand_ins.Calls(game::kRpcCall).empty()) {
+    run.opening = RpcArgsOf(stand_ins.Calls(game::kRpcCall)[0]);
+    run.sent = stand_ins.Calls(game::kRpcCall)[0].windows[0];
   }
   if (!stand_ins.Calls(kClient16Call).empty()) {
     EXPECT_EQ(stand_ins.Calls(kClient16Call)[0].Arg(0), 0u);
@@ -98,11 +91,11 @@ TEST(LinkBinding, BindsSeventeenClientsInOrderThenCallsClient16AndMakesTheOpenin
   const BindRun run = Bind(99, 1, 0, 0);
   EXPECT_EQ(run.v0, 0);
   EXPECT_EQ(run.binds, kBindTable);
-  std::vector<u32> expected(17, kRpcBind);
+  std::vector<u32> expected(17, game::kRpcBind);
   expected.push_back(kClient16Call);
-  expected.push_back(kRpcCall);
+  expected.push_back(game::kRpcCall);
   EXPECT_EQ(run.order, expected);
-  EXPECT_EQ(Describe(run.opening), Describe({Client(0), 0x80000B84, 0, kOpening, 16, kOpening, 16, 0, 0}));
+  EXPECT_EQ(Describe(run.opening), Describe({Client(0), 0x80000B84, 0, game::kOpening, 16, game::kOpening, 16, 0, 0}));
   EXPECT_EQ(run.sent, (std::vector<u8>{3, 0, 0, 0, 236, 0, 0, 0, 0x11, 0x11, 0x11, 0x11, 0x22, 0x22, 0x22, 0x22}));
   EXPECT_EQ(sdk::Words(Client(14), 10), std::vector<u32>(10, 0)) << "client 14 stays unbound";
 }
@@ -126,7 +119,7 @@ TEST(LinkBinding, RetriesABindUntilItsServerWordIsSetAndReportsTheOpeningAnswer)
 // ---- the byte stream ----
 
 void UseStreamRows(GuestTable& table) {
-  for (const u32 a : {kAppend, kTake, kIncomingCount, kOutgoingCount, kStart, kAdvance, kWhole}) {
+  for (const u32 a : {game::kLinkQueue, game::kTake, game::kLinkCount, game::kLinkFill, game::kExchangeStart, game::kExchangePoll, game::kWhole}) {
     AddGameRow(table, a);
   }
   table.Register();
@@ -144,22 +137,22 @@ TEST(LinkByteStream, AppendAndTakeStoreTheCountAndCopyOrRefuseWithNothingChanged
   for (const Append& k : {Append{0, 5, 1}, Append{0x7FF0, 16, 1}, Append{0x7FF0, 17, -1}, Append{0x8000, 1, -1},
                           Append{100, 1, 1}}) {
     SCOPED_TRACE(std::to_string(k.fill) + " + " + std::to_string(k.n));
-    Poison(kFifo, 0x8000, 0xCC);
-    Put32(kOutgoingFill, static_cast<u32>(k.fill));
-    MemorySnapshot snapshot({{kFifo, 0x8000}, {kOutgoingFill, 4}});
+    Poison(game::kFifo, 0x8000, 0xCC);
+    Put32(game::kOutgoingFill, static_cast<u32>(k.fill));
+    MemorySnapshot snapshot({{game::kFifo, 0x8000}, {game::kOutgoingFill, 4}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kSource, k.n});
-    EXPECT_EQ(CallGuest(ctx, kAppend, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kLinkQueue, Returns::kWord).Word(), k.v0);
     if (k.v0 < 0) {
       EXPECT_EQ(snapshot.Describe(), "");
       continue;
     }
-    EXPECT_EQ(Get32(kOutgoingFill), static_cast<u32>(k.fill) + k.n);
+    EXPECT_EQ(Get32(game::kOutgoingFill), static_cast<u32>(k.fill) + k.n);
     std::vector<u8> expected(k.n);
     for (u32 i = 0; i < k.n; ++i) expected[i] = static_cast<u8>(0x30 + i);
-    EXPECT_EQ(GetBytes(kFifo + static_cast<u32>(k.fill), k.n), expected);
-    EXPECT_EQ(snapshot.ChangesOutside({{kFifo + static_cast<u32>(k.fill), k.n}, {kOutgoingFill, 4}}), "");
-    EXPECT_EQ(CallGuest(ctx, kOutgoingCount, Returns::kWord).Word(), k.fill + static_cast<i32>(k.n));
+    EXPECT_EQ(GetBytes(game::kFifo + static_cast<u32>(k.fill), k.n), expected);
+    EXPECT_EQ(snapshot.ChangesOutside({{game::kFifo + static_cast<u32>(k.fill), k.n}, {game::kOutgoingFill, 4}}), "");
+    EXPECT_EQ(CallGuest(ctx, game::kLinkFill, Returns::kWord).Word(), k.fill + static_cast<i32>(k.n));
   }
   struct Take {
     i32 fill;
@@ -168,19 +161,19 @@ TEST(LinkByteStream, AppendAndTakeStoreTheCountAndCopyOrRefuseWithNothingChanged
   };
   for (const Take& k : {Take{128, 128, 1}, Take{128, 129, -1}, Take{200, 4, 1}, Take{0, 1, -1}}) {
     SCOPED_TRACE(std::to_string(k.fill) + " - " + std::to_string(k.n));
-    for (u32 i = 0; i < 256; ++i) Put8(kIncoming + i, static_cast<u8>(i ^ 0x5A));
-    Put32(kIncomingFill, static_cast<u32>(k.fill));
+    for (u32 i = 0; i < 256; ++i) Put8(game::kIncoming + i, static_cast<u8>(i ^ 0x5A));
+    Put32(game::kIncomingFill, static_cast<u32>(k.fill));
     Poison(kOut, 256, 0xCC);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kOut, k.n});
-    EXPECT_EQ(CallGuest(ctx, kTake, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kTake, Returns::kWord).Word(), k.v0);
     const u32 taken = k.v0 > 0 ? k.n : 0;
-    EXPECT_EQ(Get32(kIncomingFill), static_cast<u32>(k.fill) - taken);
+    EXPECT_EQ(Get32(game::kIncomingFill), static_cast<u32>(k.fill) - taken);
     std::vector<u8> expected(256, 0xCC);
     for (u32 i = 0; i < taken; ++i) expected[i] = static_cast<u8>(i ^ 0x5A);
     EXPECT_EQ(GetBytes(kOut, 256), expected);
-    EXPECT_EQ(GetBytes(kIncoming, 4), (std::vector<u8>{0x5A, 0x5B, 0x58, 0x59})) << "the buffer is not moved";
-    EXPECT_EQ(CallGuest(ctx, kIncomingCount, Returns::kWord).Word(), k.fill - static_cast<i32>(taken));
+    EXPECT_EQ(GetBytes(game::kIncoming, 4), (std::vector<u8>{0x5A, 0x5B, 0x58, 0x59})) << "the buffer is not moved";
+    EXPECT_EQ(CallGuest(ctx, game::kLinkCount, Returns::kWord).Word(), k.fill - static_cast<i32>(taken));
   }
 }
 
@@ -202,15 +195,15 @@ StandIns::Behaviour Update(FakeUpdate& f) {
       c.gpr[lifted::kV0] = R(-1);
       return;
     }
-    const u32 fill = Get32(kOutgoingFill);
+    const u32 fill = Get32(game::kOutgoingFill);
     const u32 n = std::min(fill, f.piece);
-    for (u32 i = 0; i < n; ++i) f.in_flight.push_back(Get8(kFifo + i));
-    for (u32 i = n; i < fill; ++i) Put8(kFifo + i - n, Get8(kFifo + i));
-    Put32(kOutgoingFill, fill - n);
+    for (u32 i = 0; i < n; ++i) f.in_flight.push_back(Get8(game::kFifo + i));
+    for (u32 i = n; i < fill; ++i) Put8(game::kFifo + i - n, Get8(game::kFifo + i));
+    Put32(game::kOutgoingFill, fill - n);
     if (f.calls >= f.echo_from) {
-      const u32 in = Get32(kIncomingFill);
-      for (u32 i = 0; i < f.in_flight.size(); ++i) Put8(kIncoming + in + i, f.in_flight[i]);
-      Put32(kIncomingFill, in + static_cast<u32>(f.in_flight.size()));
+      const u32 in = Get32(game::kIncomingFill);
+      for (u32 i = 0; i < f.in_flight.size(); ++i) Put8(game::kIncoming + in + i, f.in_flight[i]);
+      Put32(game::kIncomingFill, in + static_cast<u32>(f.in_flight.size()));
       f.in_flight.clear();
     }
     c.gpr[lifted::kV0] = 3;
@@ -225,54 +218,54 @@ TEST(LinkByteStream, AnExchangeSendsWaitsForTheFifoToEmptyAndTheBytesToComeBackT
   {
     FakeUpdate f{.piece = 220, .echo_from = 2, .fail_at = 0, .calls = 0, .in_flight = {}};
     StandIns stand_ins;
-    stand_ins.Add(kUpdate, Update(f));
+    stand_ins.Add(game::kUpdate, Update(f));
     Poison(kOut, 700, 0xCC);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kSource, kOut, 600});
-    EXPECT_EQ(CallGuest(ctx, kStart, Returns::kWord).Word(), 1);
-    EXPECT_EQ(Get32(kLength), 600u);
-    EXPECT_EQ(Get32(kDestination), kOut);
-    EXPECT_EQ(Get32(kOutgoingFill), 600u);
+    EXPECT_EQ(CallGuest(ctx, game::kExchangeStart, Returns::kWord).Word(), 1);
+    EXPECT_EQ(Get32(game::kExchangeLength), 600u);
+    EXPECT_EQ(Get32(game::kExchangeDestination), kOut);
+    EXPECT_EQ(Get32(game::kOutgoingFill), 600u);
     std::vector<i32> answers;
     for (int frame = 0; frame < 5; ++frame) {
       SetArgs(ctx, {0});
-      answers.push_back(CallGuest(ctx, kAdvance, Returns::kWord).Word());
+      answers.push_back(CallGuest(ctx, game::kExchangePoll, Returns::kWord).Word());
       if (answers.back() != 0) break;
     }
     EXPECT_EQ(answers, (std::vector<i32>{0, 0, 1})) << "the third update empties the FIFO";
     EXPECT_EQ(GetBytes(kOut, 600), GetBytes(kSource, 600));
     EXPECT_EQ(Get8(kOut + 600), 0xCCu);
-    EXPECT_EQ(Get32(kIncomingFill), 0u);
+    EXPECT_EQ(Get32(game::kIncomingFill), 0u);
     // Called again without a new start: it waits for another 600 bytes.
     SetArgs(ctx, {0});
-    EXPECT_EQ(CallGuest(ctx, kAdvance, Returns::kWord).Word(), 0);
+    EXPECT_EQ(CallGuest(ctx, game::kExchangePoll, Returns::kWord).Word(), 0);
   }
   // Enough bytes have arrived but the FIFO is still not empty: not done.
   {
     FakeUpdate f{.piece = 0, .echo_from = 1, .fail_at = 0, .calls = 0, .in_flight = {}};
     StandIns stand_ins;
-    stand_ins.Add(kUpdate, Update(f));
-    Put32(kLength, 4);
-    Put32(kIncomingFill, 10);
-    Put32(kOutgoingFill, 1);
+    stand_ins.Add(game::kUpdate, Update(f));
+    Put32(game::kExchangeLength, 4);
+    Put32(game::kIncomingFill, 10);
+    Put32(game::kOutgoingFill, 1);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0});
-    EXPECT_EQ(CallGuest(ctx, kAdvance, Returns::kWord).Word(), 0);
-    EXPECT_EQ(Get32(kIncomingFill), 10u);
+    EXPECT_EQ(CallGuest(ctx, game::kExchangePoll, Returns::kWord).Word(), 0);
+    EXPECT_EQ(Get32(game::kIncomingFill), 10u);
   }
   // With the wait flag it repeats until done; the whole exchange does the same from its start.
-  for (const u32 routine : {kAdvance, kWhole}) {
+  for (const u32 routine : {game::kExchangePoll, game::kWhole}) {
     SCOPED_TRACE(Hex32(routine));
     FakeUpdate f{.piece = 100, .echo_from = 3, .fail_at = 0, .calls = 0, .in_flight = {}};
     StandIns stand_ins;
-    stand_ins.Add(kUpdate, Update(f));
-    Put32(kOutgoingFill, 0);
-    Put32(kIncomingFill, 0);
+    stand_ins.Add(game::kUpdate, Update(f));
+    Put32(game::kOutgoingFill, 0);
+    Put32(game::kIncomingFill, 0);
     Poison(kOut, 700, 0xCC);
     Context ctx = NewGuestContext();
-    if (routine == kAdvance) {
+    if (routine == game::kExchangePoll) {
       SetArgs(ctx, {kSource, kOut, 450});
-      EXPECT_EQ(CallGuest(ctx, kStart, Returns::kWord).Word(), 1);
+      EXPECT_EQ(CallGuest(ctx, game::kExchangeStart, Returns::kWord).Word(), 1);
       SetArgs(ctx, {1});
     } else {
       SetArgs(ctx, {kSource, kOut, 450});
@@ -283,25 +276,25 @@ TEST(LinkByteStream, AnExchangeSendsWaitsForTheFifoToEmptyAndTheBytesToComeBackT
     EXPECT_EQ(Get8(kOut + 450), 0xCCu);
   }
   // A failed update ends either with -1 and leaves the stream as it is.
-  for (const u32 routine : {kAdvance, kWhole}) {
+  for (const u32 routine : {game::kExchangePoll, game::kWhole}) {
     FakeUpdate f{.piece = 10, .echo_from = 1, .fail_at = 2, .calls = 0, .in_flight = {}};
     StandIns stand_ins;
-    stand_ins.Add(kUpdate, Update(f));
-    Put32(kOutgoingFill, 0);
-    Put32(kIncomingFill, 0);
-    Put32(kLength, 30);
-    Put32(kDestination, kOut);
-    if (routine == kAdvance) {
+    stand_ins.Add(game::kUpdate, Update(f));
+    Put32(game::kOutgoingFill, 0);
+    Put32(game::kIncomingFill, 0);
+    Put32(game::kExchangeLength, 30);
+    Put32(game::kExchangeDestination, kOut);
+    if (routine == game::kExchangePoll) {
       Context start = NewGuestContext();
       SetArgs(start, {kSource, kOut, 30});
-      CallGuest(start, kStart, Returns::kWord);
+      CallGuest(start, game::kExchangeStart, Returns::kWord);
     }
     Context ctx = NewGuestContext();
-    SetArgs(ctx, routine == kAdvance ? std::initializer_list<u64>{1} : std::initializer_list<u64>{kSource, kOut, 30});
+    SetArgs(ctx, routine == game::kExchangePoll ? std::initializer_list<u64>{1} : std::initializer_list<u64>{kSource, kOut, 30});
     EXPECT_EQ(CallGuest(ctx, routine, Returns::kWord).Word(), -1);
     EXPECT_EQ(f.calls, 2u);
-    EXPECT_EQ(Get32(kOutgoingFill), 20u);
-    EXPECT_EQ(Get32(kIncomingFill), 10u);
+    EXPECT_EQ(Get32(game::kOutgoingFill), 20u);
+    EXPECT_EQ(Get32(game::kIncomingFill), 10u);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -64,37 +65,37 @@ TEST(GsReset, TheFullResetResetsTheGsFirstThenKeepsTheSettingsAndAsksForTheVideo
     SCOPED_TRACE(t.interlace * 1000 + t.video);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kReset, kState});
+    UseRows(table, {game::kGsReset, game::kGsLibState});
     StandIns stand_ins;
     stand_ins.Add(kGsPutImr, StandIns::Returns(0x1234));
     stand_ins.Add(kVideoMode, StandIns::Returns(0x55));
-    stand_ins.Add(kDisableIntc);
-    stand_ins.Add(kRemoveIntc);
-    Poison(kSettings, 16, 0xEE);
-    Put32(kSettings + 8, 0);
-    Put32(kSettings + 12, 0x99);
+    stand_ins.Add(game::kDisableIntc283B80);
+    stand_ins.Add(game::kRemoveIntcHandler);
+    Poison(game::kState42F9E0, 16, 0xEE);
+    Put32(game::kState42F9E0 + 8, 0);
+    Put32(game::kState42F9E0 + 12, 0x99);
     // The CSR: REV 0xAB after the reset; what the record holds when the reset is written.
     std::vector<u64> csr_writes;
     std::vector<u64> settings_at_reset;
     GuestMemory().OnWrite(kCsr, [&](u32, u64 v) {
       csr_writes.push_back(v);
-      settings_at_reset.push_back(Get64(kSettings));
+      settings_at_reset.push_back(Get64(game::kState42F9E0));
     });
     GuestMemory().OnRead(kCsr, [](u32, u64) -> u64 { return 0x00AB2008; });
     Context ctx = NewGuestContext();
     SetArgs(ctx, {t.mode, t.interlace, t.video, t.field_frame});
-    const GuestResult r = CallGuest(ctx, kReset, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kGsReset, Returns::kWord);
     GuestMemory().OnWrite(kCsr, {});
     GuestMemory().OnRead(kCsr, {});
     EXPECT_EQ(r.v0, 0x55u) << "the video-mode service's answer";
     EXPECT_EQ(csr_writes, std::vector<u64>{0x200});
     EXPECT_EQ(settings_at_reset, std::vector<u64>{0xEEEEEEEEEEEEEEEEull}) << "nothing stored before the GS reset";
-    EXPECT_EQ(Get16(kSettings + 0), t.s0);
-    EXPECT_EQ(Get16(kSettings + 2), t.s2);
-    EXPECT_EQ(Get16(kSettings + 4), t.s4);
-    EXPECT_EQ(Get16(kSettings + 6), 0xABu) << "REV of the CSR read after the reset";
-    EXPECT_EQ(Get32(kSettings + 8), 0u);
-    EXPECT_EQ(Get32(kSettings + 12), 0x99u) << "no handler: the id is left";
+    EXPECT_EQ(Get16(game::kState42F9E0 + 0), t.s0);
+    EXPECT_EQ(Get16(game::kState42F9E0 + 2), t.s2);
+    EXPECT_EQ(Get16(game::kState42F9E0 + 4), t.s4);
+    EXPECT_EQ(Get16(game::kState42F9E0 + 6), 0xABu) << "REV of the CSR read after the reset";
+    EXPECT_EQ(Get32(game::kState42F9E0 + 8), 0u);
+    EXPECT_EQ(Get32(game::kState42F9E0 + 12), 0x99u) << "no handler: the id is left";
     ASSERT_TRUE(CallsAre(stand_ins, {kGsPutImr, kVideoMode}));
     const RecordedCall& imr = stand_ins.Calls(kGsPutImr)[0];
     EXPECT_EQ(imr.Arg(0), 0xFF00u);
@@ -111,24 +112,24 @@ TEST(GsReset, TheFullResetResetsTheGsFirstThenKeepsTheSettingsAndAsksForTheVideo
 
 TEST(GsReset, AnInstalledHandlerIsDisabledAndRemovedBeforeTheVideoMode) {
   GuestTable table;
-  UseRows(table, {kReset, kState});
+  UseRows(table, {game::kGsReset, game::kGsLibState});
   StandIns stand_ins;
   stand_ins.Add(kGsPutImr);
   stand_ins.Add(kVideoMode, StandIns::Returns(0));
-  stand_ins.Add(kDisableIntc);
-  stand_ins.Add(kRemoveIntc);
+  stand_ins.Add(game::kDisableIntc283B80);
+  stand_ins.Add(game::kRemoveIntcHandler);
   PutSettings({.handler = 7, .handler_id = 3});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 1, 2, 1});
-  CallGuest(ctx, kReset, Returns::kWord);
-  ASSERT_TRUE(CallsAre(stand_ins, {kGsPutImr, kDisableIntc, kRemoveIntc, kVideoMode}));
-  EXPECT_EQ(stand_ins.Calls(kDisableIntc)[0].Arg(0), 2u);
-  EXPECT_EQ(stand_ins.Calls(kDisableIntc)[0].Ra(), 0x002811A8u);
-  EXPECT_EQ(stand_ins.Calls(kRemoveIntc)[0].Arg(0), 2u);
-  EXPECT_EQ(stand_ins.Calls(kRemoveIntc)[0].Arg(1), 3u);
-  EXPECT_EQ(stand_ins.Calls(kRemoveIntc)[0].Ra(), 0x002811B4u);
-  EXPECT_EQ(Get32(kSettings + 8), 0u);
-  EXPECT_EQ(Get32(kSettings + 12), 0u);
+  CallGuest(ctx, game::kGsReset, Returns::kWord);
+  ASSERT_TRUE(CallsAre(stand_ins, {kGsPutImr, game::kDisableIntc283B80, game::kRemoveIntcHandler, kVideoMode}));
+  EXPECT_EQ(stand_ins.Calls(game::kDisableIntc283B80)[0].Arg(0), 2u);
+  EXPECT_EQ(stand_ins.Calls(game::kDisableIntc283B80)[0].Ra(), 0x002811A8u);
+  EXPECT_EQ(stand_ins.Calls(game::kRemoveIntcHandler)[0].Arg(0), 2u);
+  EXPECT_EQ(stand_ins.Calls(game::kRemoveIntcHandler)[0].Arg(1), 3u);
+  EXPECT_EQ(stand_ins.Calls(game::kRemoveIntcHandler)[0].Ra(), 0x002811B4u);
+  EXPECT_EQ(Get32(game::kState42F9E0 + 8), 0u);
+  EXPECT_EQ(Get32(game::kState42F9E0 + 12), 0u);
 }
 
 TEST(GsReset, TheFlushModeWritesOnlyTheCsrAndOtherModesNothing) {
@@ -136,13 +137,13 @@ TEST(GsReset, TheFlushModeWritesOnlyTheCsrAndOtherModesNothing) {
     SCOPED_TRACE(mode);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kReset, kState});
+    UseRows(table, {game::kGsReset, game::kGsLibState});
     PutSettings({.handler = 7, .handler_id = 3});
     ScriptedRegister csr(kCsr);
-    const MemorySnapshot settings({{kSettings, 16}});
+    const MemorySnapshot settings({{game::kState42F9E0, 16}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {mode, 1, 2, 1});
-    const GuestResult r = CallGuest(ctx, kReset);
+    const GuestResult r = CallGuest(ctx, game::kGsReset);
     const bool flush = (mode & 0xFFFF) == 1;
     EXPECT_EQ(r.v0, flush ? u64{kCsr} : 1u) << "flush: v0 is left with the CSR's address";
     using Writes = std::vector<std::pair<u32, u64>>;
@@ -155,21 +156,21 @@ TEST(GsReset, TheFlushModeWritesOnlyTheCsrAndOtherModesNothing) {
 TEST(GsReset, TheStartUpResetOnTheRealKernelMasksEveryGsInterrupt) {
   UseEveryRow();
   InstallDevices();
-  Poison(kSettings, 16, 0);
+  Poison(game::kState42F9E0, 16, 0);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 1, 2, 1});
-  EXPECT_EQ(CallGuest(ctx, kReset, Returns::kWord).Word(), 0) << "the kernel's video-mode answer";
+  EXPECT_EQ(CallGuest(ctx, game::kGsReset, Returns::kWord).Word(), 0) << "the kernel's video-mode answer";
   EXPECT_EQ(Sys(112), 0xFF00) << "GsGetIMR after the reset";
-  EXPECT_EQ(Get64(kSettings), 0x0000000100020001ull) << "interlaced, NTSC, frame mode, REV 0 from the GS";
+  EXPECT_EQ(Get64(game::kState42F9E0), 0x0000000100020001ull) << "interlaced, NTSC, frame mode, REV 0 from the GS";
   // The graphics reset is also what the game's GS layer sees: its FINISH event is cleared.
   EXPECT_EQ(Get64(kCsr) & 0x2, 0u);
 }
 
 TEST(GsReset, TheStateRoutineNamesTheRecord) {
   GuestTable table;
-  UseRows(table, {kState});
+  UseRows(table, {game::kGsLibState});
   Context ctx = NewGuestContext();
-  EXPECT_EQ(CallGuest(ctx, kState, Returns::kWord).v0, kSettings);
+  EXPECT_EQ(CallGuest(ctx, game::kGsLibState, Returns::kWord).v0, game::kState42F9E0);
 }
 
 // ---- the path reset ----
@@ -177,8 +178,8 @@ TEST(GsReset, TheStateRoutineNamesTheRecord) {
 TEST(PathReset, ResetsVif1AndItsErrorMaskThenFeedsTheTwoQuadwordsThenResetsTheGif) {
   GuestTable table;
   UseRows(table, {kPathReset});
-  Put128(kPathResetCodes, 0x1111111122222222ull, 0x3333333344444444ull);
-  Put128(kPathResetCodes + 16, 0x5555555566666666ull, 0x7777777788888888ull);
+  Put128(game::kVifCodes, 0x1111111122222222ull, 0x3333333344444444ull);
+  Put128(game::kVifCodes + 16, 0x5555555566666666ull, 0x7777777788888888ull);
   ScriptedRegister fbrst(kVif1Fbrst), err(kVif1Err), fifo_low(kVif1Fifo), fifo_high(kVif1Fifo + 8), gif(kGifCtrl);
   Context ctx = NewGuestContext();
   ctx.vi[lifted::kVuFbrst] = 0x0000050F;
@@ -219,7 +220,7 @@ TEST(VerticalBlankWait, GivesTheDisplayedFieldOnlyWhenInterlaced) {
     SCOPED_TRACE(std::to_string(t.handler) + " " + std::to_string(t.interlace));
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kVsync, kState});
+    UseRows(table, {game::kVsync, game::kGsLibState});
     StandIns stand_ins;
     stand_ins.Add(kVsyncWait, StandIns::ReturnsPair(4, 0x1000F000));
     stand_ins.Add(kVsyncFlagWait, StandIns::ReturnsPair(t.csr_or_flag, 0x1000F000));
@@ -227,7 +228,7 @@ TEST(VerticalBlankWait, GivesTheDisplayedFieldOnlyWhenInterlaced) {
     ScriptedRegister csr(kCsr);
     csr.Reads({t.csr_or_flag});
     Context ctx = NewGuestContext();
-    const GuestResult r = CallGuest(ctx, kVsync);
+    const GuestResult r = CallGuest(ctx, game::kVsync);
     EXPECT_EQ(r.v0, t.v0);
     EXPECT_EQ(r.v1, t.v1);
     const u32 wait = t.handler == 0 ? kVsyncWait : kVsyncFlagWait;
@@ -250,7 +251,7 @@ TEST(VerticalBlankWait, UnderTheSchedulerEachCallLastsOneBlankAndTheFieldAlterna
     std::vector<u64> frames;
     const std::string outcome = guest.RunEntry([&](Context& c) {
       for (int i = 0; i < 4; ++i) {
-        fields.push_back(GuestCall(c, kVsync, {}));
+        fields.push_back(GuestCall(c, game::kVsync, {}));
         frames.push_back(S().frame);
       }
     });
@@ -299,13 +300,13 @@ TEST(DisplayRecord, FillsTheFiveRegisterValuesFromTheSettingsAndThePicture) {
     SCOPED_TRACE(t.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kFillDisplay, kState});
+    UseRows(table, {game::kGsDisplayRecord, game::kGsLibState});
     PutSettings(t.settings);
     const u32 record = 0x00200000;
     Poison(record - 16, 72);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record, t.psm, t.w, t.h, t.dx, t.dy});
-    const GuestResult r = CallGuest(ctx, kFillDisplay);
+    const GuestResult r = CallGuest(ctx, game::kGsDisplayRecord);
     EXPECT_EQ(Doublewords(record, 5), (std::vector<u64>{0x66, t.smode2, t.dispfb, t.display, 0}));
     EXPECT_EQ(r.v0, t.display);
     EXPECT_EQ(GetBytes(record - 16, 16), std::vector<u8>(16, 0xCD));
@@ -315,20 +316,20 @@ TEST(DisplayRecord, FillsTheFiveRegisterValuesFromTheSettingsAndThePicture) {
 
 TEST(DisplayRecord, AnotherVideoModeIsReportedAndLeavesDisplayAsItWas) {
   GuestTable table;
-  UseRows(table, {kFillDisplay, kState});
+  UseRows(table, {game::kGsDisplayRecord, game::kGsLibState});
   StandIns stand_ins;
-  stand_ins.Add(kPrintf, StandIns::Returns(0x77));
+  stand_ins.Add(game::kPrintf, StandIns::Returns(0x77));
   PutSettings({.video = 1});
   const u32 record = 0x00200000;
   Poison(record, 40);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {record, 0, 640, 224, 0, 0});
-  const GuestResult r = CallGuest(ctx, kFillDisplay);
-  ASSERT_EQ(stand_ins.Calls(kPrintf).size(), 1u);
-  const RecordedCall& print = stand_ins.Calls(kPrintf)[0];
+  const GuestResult r = CallGuest(ctx, game::kGsDisplayRecord);
+  ASSERT_EQ(stand_ins.Calls(game::kPrintf).size(), 1u);
+  const RecordedCall& print = stand_ins.Calls(game::kPrintf)[0];
   EXPECT_EQ(print.Arg(0), 0x0043AC48u);
   EXPECT_EQ(print.Arg(1), 1u);
-  EXPECT_EQ(print.Arg(2), kSettings);
+  EXPECT_EQ(print.Arg(2), game::kState42F9E0);
   EXPECT_EQ(print.Ra(), 0x002814D8u);
   EXPECT_EQ(print.Sp(), kTestSp - 112);
   EXPECT_EQ(Get64(record + 24), 0xCDCDCDCDCDCDCDCDull);
@@ -346,13 +347,13 @@ TEST(DisplayRecord, AZeroWidthTrapsAtTheDivisionOfItsModeAndWritesNoDisplay) {
     SCOPED_TRACE(Hex32(t.trap));
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kFillDisplay, kState});
+    UseRows(table, {game::kGsDisplayRecord, game::kGsLibState});
     PutSettings({.interlace = t.interlace, .video = t.video});
     const u32 record = 0x00200000;
     Poison(record, 40);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record, 0, 0, 224, 0, 0});
-    EXPECT_EQ(Outcome([&] { CallGuest(ctx, kFillDisplay); }), "Abort " + Hex32(t.trap) + " reason 1");
+    EXPECT_EQ(Outcome([&] { CallGuest(ctx, game::kGsDisplayRecord); }), "Abort " + Hex32(t.trap) + " reason 1");
     EXPECT_EQ(Get64(record + 24), 0xCDCDCDCDCDCDCDCDull);
     EXPECT_EQ(Get64(record + 32), 0xCDCDCDCDCDCDCDCDull);
   }
@@ -363,7 +364,7 @@ TEST(DisplayRecord, IsPutIntoReadCircuitTwoOrOneByTheGsRevision) {
     SCOPED_TRACE(revision);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kPutDisplay, kState});
+    UseRows(table, {game::kGsPutDisplay, game::kGsLibState});
     PutSettings({.revision = revision});
     const u32 record = 0x00200000;
     for (u32 i = 0; i < 5; ++i) Put64(record + 8 * i, 0xA0A0A0A000000000ull + i);
@@ -374,7 +375,7 @@ TEST(DisplayRecord, IsPutIntoReadCircuitTwoOrOneByTheGsRevision) {
     }
     Context ctx = NewGuestContext();
     SetArgs(ctx, {record});
-    CallGuest(ctx, kPutDisplay);
+    CallGuest(ctx, game::kGsPutDisplay);
     const u64 v = 0xA0A0A0A000000000ull;
     using Writes = std::vector<std::pair<u32, u64>>;
     const Writes expected = revision == 1 ? Writes{{0x12000000, v}, {0x12000070, v + 2}, {0x12000080, v + 3},
@@ -415,13 +416,13 @@ TEST(DrawEnvironment, FillsTheEightRegisterWritesAndKeepsTheModeRegistersOtherBi
     SCOPED_TRACE(t.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kFillDrawEnv, kPageCount, kState});
+    UseRows(table, {game::kFillDrawEnv, kPageCount, game::kGsLibState});
     PutSettings(t.settings);
     const u32 block = 0x00200000;
     Poison(block - 16, 160);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {block, t.psm, t.w, t.h, t.z, t.zpsm});
-    EXPECT_EQ(CallGuest(ctx, kFillDrawEnv, Returns::kWord).v0, 8u);
+    EXPECT_EQ(CallGuest(ctx, game::kFillDrawEnv, Returns::kWord).v0, 8u);
     const u64 poison = 0xCDCDCDCDCDCDCDCDull;
     const std::vector<u64> expected = {
         t.frame, 0x4C, t.zbuf, 0x4E, t.xyoffset, 0x18, t.scissor, 0x40, poison | 1, 0x1A, poison | 1, 0x46,
@@ -437,13 +438,13 @@ TEST(DrawEnvironment, TakesTheZBaseFromThePageCountSignExtended) {
     SCOPED_TRACE(z);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kFillDrawEnv});
+    UseRows(table, {game::kFillDrawEnv});
     StandIns stand_ins;
     stand_ins.Add(kPageCount, StandIns::Returns(0x18001));
     const u32 block = 0x00200000;
     Context ctx = NewGuestContext();
     SetArgs(ctx, {block, 0x10002, 640, 224, z, 0});
-    CallGuest(ctx, kFillDrawEnv);
+    CallGuest(ctx, game::kFillDrawEnv);
     ASSERT_EQ(stand_ins.Calls(kPageCount).size(), 1u);
     const RecordedCall& call = stand_ins.Calls(kPageCount)[0];
     EXPECT_EQ(call.Arg(0), 2u);
@@ -471,7 +472,7 @@ TEST(PageCount, CountsThePagesOfOneFrameOrTwo) {
     SCOPED_TRACE(std::to_string(t.psm) + " " + std::to_string(t.w) + "x" + std::to_string(t.h));
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kPageCount, kState});
+    UseRows(table, {kPageCount, game::kGsLibState});
     PutSettings({.interlace = t.interlace, .field_frame = t.field_frame});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {t.psm, t.w, t.h});
@@ -483,14 +484,14 @@ TEST(PageCount, ReadsTheSettingsWhereTheStateRoutineSays) {
   GuestTable table;
   UseRows(table, {kPageCount});
   StandIns stand_ins;
-  stand_ins.Add(kState, StandIns::Returns(0x00300000));
+  stand_ins.Add(game::kGsLibState, StandIns::Returns(0x00300000));
   Put64(0x00300000, 0x0000000000000001ull);  // interlaced field mode
   PutSettings({});                            // the real record says frame mode
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 640, 224});
   EXPECT_EQ(CallGuest(ctx, kPageCount, Returns::kWord).v0, 70u);
-  EXPECT_EQ(stand_ins.Calls(kState)[0].Ra(), 0x00282B48u);
-  EXPECT_EQ(stand_ins.Calls(kState)[0].Sp(), kTestSp - 64);
+  EXPECT_EQ(stand_ins.Calls(game::kGsLibState)[0].Ra(), 0x00282B48u);
+  EXPECT_EQ(stand_ins.Calls(game::kGsLibState)[0].Sp(), kTestSp - 64);
 }
 
 TEST(DrawOffset, CentresThePointInTheScissorAndAddsHalfALineForTheOddField) {
@@ -509,14 +510,14 @@ TEST(DrawOffset, CentresThePointInTheScissorAndAddsHalfALineForTheOddField) {
     SCOPED_TRACE(Hex32(static_cast<u32>(t.x)));
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kDrawOffset});
+    UseRows(table, {game::kDrawOffset});
     const u32 block = 0x00200000;
     Poison(block, 128);
     Put64(block + 48, 0xDF0000027F0000ull);
     const MemorySnapshot before({{block, 128}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {block, t.x, t.y, t.odd});
-    const GuestResult r = CallGuest(ctx, kDrawOffset);
+    const GuestResult r = CallGuest(ctx, game::kDrawOffset);
     EXPECT_EQ(Get64(block + 32), t.value);
     EXPECT_EQ(before.ChangesOutside({{block + 32, 8}}), "");
     EXPECT_EQ(r.v0, t.value);
@@ -543,13 +544,13 @@ TEST(PutDrawEnv, StartsChannelTwoWithTheTagAndItsQuadwords) {
     SCOPED_TRACE(Hex32(t.packet));
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kPutDrawEnv});
+    UseRows(table, {game::kSceGsPutDrawEnv});
     Put64(t.packet, t.tag);
     ScriptedRegister chcr(kD2Chcr), madr(kD2Chcr + kMadr), qwc(kD2Chcr + kQwc);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {t.packet});
-    const GuestResult r = CallGuest(ctx, kPutDrawEnv, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kSceGsPutDrawEnv, Returns::kWordPair);
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(r.v1, kD2Chcr);
     EXPECT_EQ(DescribeDeviceLog(), "R 0x1000A000 -> 0x00000000\nW 0x1000A020 = " + Hex32(t.qwc) +
@@ -560,15 +561,15 @@ TEST(PutDrawEnv, StartsChannelTwoWithTheTagAndItsQuadwords) {
 
 TEST(PutDrawEnv, WaitsForABusyChannelChargingEachPoll) {
   GuestTable table;
-  UseRows(table, {kPutDrawEnv});
+  UseRows(table, {game::kSceGsPutDrawEnv});
   Put64(0x00200000, 0x1000000000008008ull);
   ScriptedRegister chcr(kD2Chcr);
   chcr.BusyFor(0x100, 4);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {0x00200000});
-  EXPECT_EQ(CallGuest(ctx, kPutDrawEnv, Returns::kWord).v0, 0u);
-  EXPECT_EQ(heads.Heads(), std::vector<u32>(4, kPutDrawEnv)) << "busy at four reads: four re-reads";
+  EXPECT_EQ(CallGuest(ctx, game::kSceGsPutDrawEnv, Returns::kWord).v0, 0u);
+  EXPECT_EQ(heads.Heads(), std::vector<u32>(4, game::kSceGsPutDrawEnv)) << "busy at four reads: four re-reads";
   EXPECT_EQ(chcr.ReadCount(), 5u);
   ASSERT_EQ(chcr.Writes().size(), 1u);
   EXPECT_EQ(chcr.Writes()[0].value, 0x101u);
@@ -579,15 +580,15 @@ TEST(PutDrawEnv, GivesUpAfterTheBoundWithoutTouchingTheChannel) {
     SCOPED_TRACE(gives_up ? "busy through every re-read" : "idle at the last re-read");
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kPutDrawEnv});
+    UseRows(table, {game::kSceGsPutDrawEnv});
     StandIns stand_ins;
-    stand_ins.Add(kPrintf);
+    stand_ins.Add(game::kPrintf);
     Put64(0x00200000, 0x1000000000008008ull);
     Put32(kD2Chcr + kQwc, 0xAAAA);
     BusyRegister chcr(kD2Chcr, 0x100, 1 + kPollBound - (gives_up ? 0 : 1));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00200000});
-    const GuestResult r = CallGuest(ctx, kPutDrawEnv, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kSceGsPutDrawEnv, Returns::kWord);
     EXPECT_EQ(chcr.Reads(), 1 + kPollBound);
     if (!gives_up) {
       EXPECT_EQ(r.Word(), 0);
@@ -598,8 +599,8 @@ TEST(PutDrawEnv, GivesUpAfterTheBoundWithoutTouchingTheChannel) {
     EXPECT_EQ(r.Word(), -1);
     EXPECT_EQ(chcr.Writes(), 0u);
     EXPECT_EQ(Get32(kD2Chcr + kQwc), 0xAAAAu);
-    ASSERT_EQ(stand_ins.Calls(kPrintf).size(), 1u);
-    const RecordedCall& print = stand_ins.Calls(kPrintf)[0];
+    ASSERT_EQ(stand_ins.Calls(game::kPrintf).size(), 1u);
+    const RecordedCall& print = stand_ins.Calls(game::kPrintf)[0];
     EXPECT_EQ(print.Arg(0), 0x0043AC80u);
     EXPECT_EQ(print.Arg(1), 0x1000000u);
     EXPECT_EQ(print.Arg(2), 0x00200000u);
@@ -658,11 +659,11 @@ TEST(DoubleBuffer, CallsItsRoutinesInOrderWithTheClearSpriteCentred) {
     SCOPED_TRACE(clear);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kDoubleBuffer});
+    UseRows(table, {game::kDoubleBufferSetUp});
     StandIns stand_ins;
-    stand_ins.Add(kState, StandIns::Returns(kSettings));
-    stand_ins.Add(kFillDisplay);
-    stand_ins.Add(kFillDrawEnv);
+    stand_ins.Add(game::kGsLibState, StandIns::Returns(game::kState42F9E0));
+    stand_ins.Add(game::kGsDisplayRecord);
+    stand_ins.Add(game::kFillDrawEnv);
     stand_ins.Add(kClearSprite);
     stand_ins.Add(kPageCount, StandIns::Returns(0x1008C));  // 140 in its low 16 bits
     stand_ins.Capture(kClearSprite, {StandIns::AtRegister(lifted::kSp, 24)});
@@ -671,21 +672,21 @@ TEST(DoubleBuffer, CallsItsRoutinesInOrderWithTheClearSpriteCentred) {
     Poison(kTestSp - 208, 208);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kDb, 0x10000, 641, 224, 2, 0x30, clear ? 0x10001u : 0x10000u});
-    const GuestResult r = CallGuest(ctx, kDoubleBuffer, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kDoubleBufferSetUp, Returns::kWord);
     EXPECT_EQ(r.v0, 70u) << "P, half the page count";
     if (clear) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kState, kFillDisplay, kFillDisplay, kFillDrawEnv, kFillDrawEnv, kClearSprite,
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kGsLibState, game::kGsDisplayRecord, game::kGsDisplayRecord, game::kFillDrawEnv, game::kFillDrawEnv, kClearSprite,
                                        kClearSprite, kPageCount}));
     } else {
-      ASSERT_TRUE(CallsAre(stand_ins, {kState, kFillDisplay, kFillDisplay, kFillDrawEnv, kFillDrawEnv, kPageCount}));
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kGsLibState, game::kGsDisplayRecord, game::kGsDisplayRecord, game::kFillDrawEnv, game::kFillDrawEnv, kPageCount}));
     }
     for (int k = 0; k < 2; ++k) {
-      const RecordedCall& fill = stand_ins.Calls(kFillDisplay)[k];
+      const RecordedCall& fill = stand_ins.Calls(game::kGsDisplayRecord)[k];
       EXPECT_EQ(fill.Arg(0), kDb + 40 * k);
       EXPECT_EQ(std::vector<u64>({fill.Arg(1), fill.Arg(2), fill.Arg(3), fill.Arg(4), fill.Arg(5)}),
                 std::vector<u64>({0, 641, 224, 0, 0}));
       EXPECT_EQ(fill.Sp(), kTestSp - 208);
-      const RecordedCall& env = stand_ins.Calls(kFillDrawEnv)[k];
+      const RecordedCall& env = stand_ins.Calls(game::kFillDrawEnv)[k];
       EXPECT_EQ(env.Arg(0), kDb + 96 + 240 * k);
       EXPECT_EQ(std::vector<u64>({env.Arg(1), env.Arg(2), env.Arg(3), env.Arg(4), env.Arg(5)}),
                 std::vector<u64>({0, 641, 224, 2, 0x30}));
@@ -743,12 +744,12 @@ TEST(DoubleBuffer, SetsUpTheWholeRecordSoThatTheTwoFramesAlternate) {
     SCOPED_TRACE(std::to_string(t.clear) + " " + std::to_string(t.settings.field_frame));
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kDoubleBuffer, kState, kFillDisplay, kFillDrawEnv, kClearSprite, kPageCount});
+    UseRows(table, {game::kDoubleBufferSetUp, game::kGsLibState, game::kGsDisplayRecord, game::kFillDrawEnv, kClearSprite, kPageCount});
     PutSettings(t.settings);
     Poison(kDb - 16, 592);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kDb, 0, 640, 224, 2, 0x30, t.clear});
-    EXPECT_EQ(CallGuest(ctx, kDoubleBuffer, Returns::kWord).v0, t.v0);
+    EXPECT_EQ(CallGuest(ctx, game::kDoubleBufferSetUp, Returns::kWord).v0, t.v0);
     EXPECT_EQ(Doublewords(kDb, 70), ExpectedBuffer(t.clear, t.settings.field_frame == 0));
     EXPECT_EQ(GetBytes(kDb - 16, 16), std::vector<u8>(16, 0xCD));
     EXPECT_EQ(GetBytes(kDb + 560, 16), std::vector<u8>(16, 0xCD));
@@ -760,18 +761,18 @@ TEST(Flip, PutsRecordIAndSendsPacketIForBitZeroOfTheIndex) {
     SCOPED_TRACE(index);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kFlip});
+    UseRows(table, {game::kFlip});
     StandIns stand_ins;
-    stand_ins.Add(kPutDisplay);
-    stand_ins.Add(kPutDrawEnv, StandIns::Returns(~0ull));
+    stand_ins.Add(game::kGsPutDisplay);
+    stand_ins.Add(game::kSceGsPutDrawEnv, StandIns::Returns(~0ull));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kDb, index});
-    EXPECT_EQ(CallGuest(ctx, kFlip, Returns::kWord).Word(), -1) << "the send's answer";
-    ASSERT_TRUE(CallsAre(stand_ins, {kPutDisplay, kPutDrawEnv}));
+    EXPECT_EQ(CallGuest(ctx, game::kFlip, Returns::kWord).Word(), -1) << "the send's answer";
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kGsPutDisplay, game::kSceGsPutDrawEnv}));
     const u32 i = index & 1;
-    EXPECT_EQ(stand_ins.Calls(kPutDisplay)[0].Arg(0), kDb + 40 * i);
-    EXPECT_EQ(stand_ins.Calls(kPutDrawEnv)[0].Arg(0), kDb + 80 + 240 * i);
-    EXPECT_EQ(stand_ins.Calls(kPutDrawEnv)[0].Sp(), kTestSp - 48);
+    EXPECT_EQ(stand_ins.Calls(game::kGsPutDisplay)[0].Arg(0), kDb + 40 * i);
+    EXPECT_EQ(stand_ins.Calls(game::kSceGsPutDrawEnv)[0].Arg(0), kDb + 80 + 240 * i);
+    EXPECT_EQ(stand_ins.Calls(game::kSceGsPutDrawEnv)[0].Sp(), kTestSp - 48);
   }
 }
 
@@ -781,15 +782,15 @@ TEST(DoubleBuffer, AFlipShowsOneFrameAndClearsTheOtherOnTheGs) {
   InstallDevices();
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 1, 2, 1});
-  CallGuest(ctx, kReset);
+  CallGuest(ctx, game::kGsReset);
   SetArgs(ctx, {kDb, 0, 640, 224, 2, 0x30, 1});
-  EXPECT_EQ(CallGuest(ctx, kDoubleBuffer, Returns::kWord).v0, 70u);
+  EXPECT_EQ(CallGuest(ctx, game::kDoubleBufferSetUp, Returns::kWord).v0, 70u);
   PutBytes(kDb + 256, {0x10, 0x20, 0x30, 0x80});  // packet 0's clear colour
   PutBytes(kDb + 496, {0x40, 0x50, 0x60, 0x80});  // packet 1's
   for (const u64 frame : {u64{0}, u64{1}}) {
     SCOPED_TRACE(frame);
     SetArgs(ctx, {kDb, frame});
-    EXPECT_EQ(CallGuest(ctx, kFlip, Returns::kWord).v0, 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kFlip, Returns::kWord).v0, 0u);
     const gs::Gs& gs = gs::TheGs();
     gs.Finish();
     EXPECT_EQ(gs.pmode, 0x66u);

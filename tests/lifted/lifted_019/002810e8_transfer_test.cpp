@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
@@ -71,7 +72,7 @@ TEST(PathSync, ReportsWhatIsBusyReadingEachRegisterOnce) {
     SCOPED_TRACE(t.mask);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kSync});
+    UseRows(table, {game::kSync});
     ScriptedRegister d1(kD1Chcr), d2(kD2Chcr), vif1(kVif1Stat), gif(kGifStat);
     d1.Reads({t.d1});
     d2.Reads({t.d2});
@@ -81,7 +82,7 @@ TEST(PathSync, ReportsWhatIsBusyReadingEachRegisterOnce) {
       const size_t before = DeviceLog().size();
       Context ctx = NewGuestContext();
       SetArgs(ctx, {a0});
-      EXPECT_EQ(CallGuest(ctx, kSync, Returns::kWord).v0, t.mask);
+      EXPECT_EQ(CallGuest(ctx, game::kSync, Returns::kWord).v0, t.mask);
       std::vector<u32> read;
       for (size_t i = before; i < DeviceLog().size(); ++i) read.push_back(DeviceLog()[i].address);
       EXPECT_EQ(read, (std::vector<u32>{kD1Chcr, kD2Chcr, kVif1Stat, kGifStat}));
@@ -91,7 +92,7 @@ TEST(PathSync, ReportsWhatIsBusyReadingEachRegisterOnce) {
 
 TEST(PathSync, WaitsForTheFourPathsInTurnChargingEachReRead) {
   GuestTable table;
-  UseRows(table, {kSync});
+  UseRows(table, {game::kSync});
   ScriptedRegister d1(kD1Chcr), d2(kD2Chcr), vif1(kVif1Stat), gif(kGifStat);
   d1.BusyFor(0x100, 2);
   vif1.BusyFor(0x1F000003, 3);
@@ -99,8 +100,8 @@ TEST(PathSync, WaitsForTheFourPathsInTurnChargingEachReRead) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0});  // mode 0: wait
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, kSync, Returns::kWord).v0, 0u);
-  EXPECT_EQ(heads.Heads(), std::vector<u32>(6, kSync)) << "2 + 0 + 3 + 1 re-reads";
+  EXPECT_EQ(CallGuest(ctx, game::kSync, Returns::kWord).v0, 0u);
+  EXPECT_EQ(heads.Heads(), std::vector<u32>(6, game::kSync)) << "2 + 0 + 3 + 1 re-reads";
   std::string order;
   for (const RegisterAccess& a : DeviceLog()) order += a.address == kD1Chcr ? '1' : a.address == kD2Chcr ? '2' : a.address == kVif1Stat ? 'V' : 'G';
   EXPECT_EQ(order, "1112VVVVGG");
@@ -125,9 +126,9 @@ TEST(PathSync, TheBoundIsSharedByTheWaitsAndATimeOutPrintsElevenLines) {
     SCOPED_TRACE(t.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kSync});
+    UseRows(table, {game::kSync});
     StandIns stand_ins;
-    stand_ins.Add(kPrintf);
+    stand_ins.Add(game::kPrintf);
     BusyRegister d1(kD1Chcr, 0x100, t.d1_busy), d2(kD2Chcr, 0x100, t.d2_busy), vif1(kVif1Stat, 0x01000000, t.vif1_busy),
         gif(kGifStat, 0x400, t.gif_busy);
     const u32 registers[] = {kD1Chcr + kTadr, kD1Chcr + kMadr, kD1Chcr + kQwc, kD2Chcr + kTadr, kD2Chcr + kMadr,
@@ -135,11 +136,11 @@ TEST(PathSync, TheBoundIsSharedByTheWaitsAndATimeOutPrintsElevenLines) {
     for (u32 i = 0; i < 6; ++i) Put32(registers[i], 0x80000000 + i);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, 0, 0xABC});
-    EXPECT_EQ(CallGuest(ctx, kSync, Returns::kWord).Word(), -1);
+    EXPECT_EQ(CallGuest(ctx, game::kSync, Returns::kWord).Word(), -1);
     EXPECT_EQ(std::vector<u64>({d1.Reads(), d2.Reads(), vif1.Reads(), gif.Reads()}),
               std::vector<u64>({t.d1_reads, t.d2_reads, t.vif1_reads, t.gif_reads}))
         << "0x1000001 re-reads in all, then one read of each for the report";
-    const std::vector<RecordedCall>& prints = stand_ins.Calls(kPrintf);
+    const std::vector<RecordedCall>& prints = stand_ins.Calls(game::kPrintf);
     ASSERT_EQ(prints.size(), 11u);
     EXPECT_EQ(prints[0].Arg(0), t.format);
     EXPECT_EQ(prints[0].Arg(1), 0x1000002u);
@@ -184,14 +185,14 @@ TEST(UploadPacket, AnnouncesTheTransferAndItsQuadwordsBySize) {
     SCOPED_TRACE(t.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kBuildUpload});
+    UseRows(table, {game::kFillUpload});
     PutUploadTable();
     const u32 packet = 0x00200000;
     Poison(packet - 16, 128);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {packet, t.base, t.width, t.psm, t.x, t.y, t.w, t.h});
-    EXPECT_EQ(CallGuest(ctx, kBuildUpload, Returns::kWord).v0, 6u);
+    EXPECT_EQ(CallGuest(ctx, game::kFillUpload, Returns::kWord).v0, 6u);
     EXPECT_EQ(Doublewords(packet, 12), (std::vector<u64>{0x1000000000000004ull, 0xE, t.bitbltbuf, 0x50, t.trxpos, 0x51,
                                                          t.trxreg, 0x52, 0, 0x53, t.image_tag, 0}));
     EXPECT_EQ(GetBytes(packet - 16, 16), std::vector<u8>(16, 0xCD));
@@ -200,7 +201,7 @@ TEST(UploadPacket, AnnouncesTheTransferAndItsQuadwordsBySize) {
     // more) and of the size test's stretch, at its address.
     const u32 psm = static_cast<u16>(t.psm);
     std::vector<u32> expected;
-    Charged(expected, kBuildUpload, kUploadNamed[0]);
+    Charged(expected, game::kFillUpload, kUploadNamed[0]);
     const u32 size_case = psm < 59 ? Get32(kUploadTable + 4 * psm) : 0x00281FFC;
     if (size_case != 0x00281FFC) Charged(expected, size_case, NextNamed(kUploadNamed, size_case, kUploadEnd));
     Charged(expected, 0x00281FFC, kUploadEnd);
@@ -210,17 +211,17 @@ TEST(UploadPacket, AnnouncesTheTransferAndItsQuadwordsBySize) {
 
 TEST(UploadPacket, DataOfMoreThan32767QuadwordsIsRefusedWithAMessage) {
   GuestTable table;
-  UseRows(table, {kBuildUpload});
+  UseRows(table, {game::kFillUpload});
   StandIns stand_ins;
-  stand_ins.Add(kPrintf);
+  stand_ins.Add(game::kPrintf);
   PutUploadTable();
   const u32 packet = 0x00200000;
   Poison(packet, 96);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {packet, 0x1A40, 10, 0, 0, 0, 640, 448});
-  EXPECT_EQ(CallGuest(ctx, kBuildUpload, Returns::kWord).v0, 0u);
-  ASSERT_EQ(stand_ins.Calls(kPrintf).size(), 1u);
-  const RecordedCall& print = stand_ins.Calls(kPrintf)[0];
+  EXPECT_EQ(CallGuest(ctx, game::kFillUpload, Returns::kWord).v0, 0u);
+  ASSERT_EQ(stand_ins.Calls(game::kPrintf).size(), 1u);
+  const RecordedCall& print = stand_ins.Calls(game::kPrintf)[0];
   EXPECT_EQ(print.Arg(0), 0x0043AE40u);
   EXPECT_EQ(print.Arg(1), 0x1A400000u) << "the base shifted left by 16";
   EXPECT_EQ(print.Arg(2), 71680u) << "q";
@@ -231,7 +232,7 @@ TEST(UploadPacket, DataOfMoreThan32767QuadwordsIsRefusedWithAMessage) {
 
 TEST(UploadPacket, ATableWordPastTheRoutineIsATailJumpAndAnyInsideItAnEntry) {
   GuestTable table;
-  UseRows(table, {kBuildUpload});
+  UseRows(table, {game::kFillUpload});
   StandIns stand_ins;
   stand_ins.Add(0x00F10000, StandIns::Returns(0x99));
   PutUploadTable();
@@ -239,7 +240,7 @@ TEST(UploadPacket, ATableWordPastTheRoutineIsATailJumpAndAnyInsideItAnEntry) {
   Put32(kUploadTable + 4 * 4, 0x00281FD0);  // inside the 24-bit case (0x281fc8-0x281fdb)
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x00200000, 0, 1, 3, 0, 0, 8, 8});
-  EXPECT_EQ(CallGuest(ctx, kBuildUpload, Returns::kWord).v0, 0x99u);
+  EXPECT_EQ(CallGuest(ctx, game::kFillUpload, Returns::kWord).v0, 0x99u);
   ASSERT_EQ(stand_ins.Calls(0x00F10000).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(0x00F10000)[0].Ra(), kReturnSentinel);
   EXPECT_EQ(stand_ins.Calls(0x00F10000)[0].Arg(3), 3u);
@@ -247,10 +248,10 @@ TEST(UploadPacket, ATableWordPastTheRoutineIsATailJumpAndAnyInsideItAnEntry) {
   Context entered = NewGuestContext();
   LoopHeads heads(entered);
   SetArgs(entered, {0x00200000, 0, 1, 4, 0, 0, 10, 10});
-  EXPECT_EQ(CallGuest(entered, kBuildUpload, Returns::kWord).v0, 6u);
+  EXPECT_EQ(CallGuest(entered, game::kFillUpload, Returns::kWord).v0, 6u);
   EXPECT_EQ(Get64(0x00200000 + 80), kImageTag | 18) << "(3 x 100) >> 4";
   std::vector<u32> expected;
-  Charged(expected, kBuildUpload, kUploadNamed[0]);
+  Charged(expected, game::kFillUpload, kUploadNamed[0]);
   Charged(expected, 0x00281FD0, 0x00281FDC);
   Charged(expected, 0x00281FFC, kUploadEnd);
   EXPECT_EQ(heads.Heads(), expected);
@@ -260,39 +261,39 @@ TEST(UploadPacket, ATableWordPastTheRoutineIsATailJumpAndAnyInsideItAnEntry) {
 // ever ends at the limit).
 TEST(UploadPacket, EveryInstructionIsAnEntry) {
   GuestTable table;
-  UseRows(table, {kBuildUpload});
+  UseRows(table, {game::kFillUpload});
   StandIns stand_ins;
-  stand_ins.Add(kPrintf);
+  stand_ins.Add(game::kPrintf);
   PutUploadTable();
   for (u32 index = 0; index < 122; ++index) {
-    Put32(kUploadTable + 4 * 4, kBuildUpload + 4 * index);
+    Put32(kUploadTable + 4 * 4, game::kFillUpload + 4 * index);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00200000, 0, 1, 4, 0, 0, 8, 8});
     LoopHeads heads(ctx);
     heads.Refill(500).Limit(8);
     std::vector<std::string> slips;
-    const std::string outcome = Outcome([&] { CallGuestChecked(ctx, kBuildUpload, Returns::kWord, &slips); });
-    EXPECT_EQ(outcome.find("has no entry for"), std::string::npos) << Hex32(kBuildUpload + 4 * index) << ": " << outcome;
+    const std::string outcome = Outcome([&] { CallGuestChecked(ctx, game::kFillUpload, Returns::kWord, &slips); });
+    EXPECT_EQ(outcome.find("has no entry for"), std::string::npos) << Hex32(game::kFillUpload + 4 * index) << ": " << outcome;
   }
 }
 
 // The budget sweep: stopped at any one unit and resumed, the builder builds what one run builds.
 TEST(UploadPacket, StoppedAtAnyUnitAndResumedItBuildsAsInOneRun) {
   GuestTable table;
-  UseRows(table, {kBuildUpload});
+  UseRows(table, {game::kFillUpload});
   StandIns stand_ins;
-  stand_ins.Add(kPrintf);
+  stand_ins.Add(game::kPrintf);
   PutUploadTable();
   for (const UploadCase& t : kUploadCases) {
     SCOPED_TRACE(t.what);
     const auto run = [&](Context& ctx) -> std::string {
       Poison(0x00200000, 96);
       SetArgs(ctx, {0x00200000, t.base, t.width, t.psm, t.x, t.y, t.w, t.h});
-      std::string out = std::to_string(CallGuest(ctx, kBuildUpload, Returns::kWord).v0);
+      std::string out = std::to_string(CallGuest(ctx, game::kFillUpload, Returns::kWord).v0);
       for (const u64 d : Doublewords(0x00200000, 12)) out += " " + std::to_string(d);
       return out;
     };
-    BudgetSweep(run, kBuildUpload, kUploadEnd);
+    BudgetSweep(run, game::kFillUpload, kUploadEnd);
   }
 }
 
@@ -306,14 +307,14 @@ TEST(UploadSend, SendsThePacketThenTheDataWithTheImageTagsCountAtSendTime) {
     SCOPED_TRACE(Hex32(t.packet));
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kSendUpload});
+    UseRows(table, {game::kStart});
     Put64(t.packet + 80, 0x0800000000008000ull | 0x12345);  // the builder's tag, NLOOP changed to 0x2345
     ScriptedRegister chcr(kD2Chcr), madr(kD2Chcr + kMadr), qwc(kD2Chcr + kQwc);
     chcr.BusyAfterWrite(0x100, 0x100, 1);  // the packet's transfer busy at one read
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {t.packet, t.data});
-    EXPECT_EQ(CallGuest(ctx, kSendUpload, Returns::kWord).v0, 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kStart, Returns::kWord).v0, 0u);
     EXPECT_EQ(DescribeDeviceLog(), "R 0x1000A000 -> 0x00000000\n"
                                    "W 0x1000A020 = 0x00000006 (4)\n"
                                    "W 0x1000A010 = " + Hex32(t.packet_madr) + " (4)\n"
@@ -323,7 +324,7 @@ TEST(UploadSend, SendsThePacketThenTheDataWithTheImageTagsCountAtSendTime) {
                                    "W 0x1000A020 = 0x00002345 (4)\n"
                                    "W 0x1000A010 = " + Hex32(t.data_madr) + " (4)\n"
                                    "W 0x1000A000 = 0x00000101 (4)\n");
-    EXPECT_EQ(heads.Heads(), std::vector<u32>{kSendUpload}) << "the one re-read";
+    EXPECT_EQ(heads.Heads(), std::vector<u32>{game::kStart}) << "the one re-read";
   }
 }
 
@@ -332,9 +333,9 @@ TEST(UploadSend, TimesOutBeforeThePacketOrBeforeTheData) {
     SCOPED_TRACE(at_data ? "before the data" : "before the packet");
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kSendUpload});
+    UseRows(table, {game::kStart});
     StandIns stand_ins;
-    stand_ins.Add(kPrintf);
+    stand_ins.Add(game::kPrintf);
     BusyRegister chcr(kD2Chcr, 0x100, at_data ? 0 : BusyRegister::kForever);
     Put32(kD2Chcr + kQwc, 0xAAAA);
     if (at_data) {
@@ -342,12 +343,12 @@ TEST(UploadSend, TimesOutBeforeThePacketOrBeforeTheData) {
     }
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00200000, 0x00300000});
-    EXPECT_EQ(CallGuest(ctx, kSendUpload, Returns::kWord).Word(), -1);
+    EXPECT_EQ(CallGuest(ctx, game::kStart, Returns::kWord).Word(), -1);
     GuestMemory().OnWrite(kD2Chcr, {});
     EXPECT_EQ(chcr.Reads(), (at_data ? 2 : 1) + kPollBound) << "the waits share one bound";
     EXPECT_EQ(Get32(kD2Chcr + kQwc), at_data ? 6u : 0xAAAAu) << "the packet went out only when the first wait ended";
-    ASSERT_EQ(stand_ins.Calls(kPrintf).size(), 1u);
-    const RecordedCall& print = stand_ins.Calls(kPrintf)[0];
+    ASSERT_EQ(stand_ins.Calls(game::kPrintf).size(), 1u);
+    const RecordedCall& print = stand_ins.Calls(game::kPrintf)[0];
     EXPECT_EQ(print.Arg(0), 0x0043AF60u);
     EXPECT_EQ(print.Arg(1), at_data ? 6u : 0x00300000u);
     EXPECT_EQ(print.Arg(2), 0x1000002u);
@@ -374,12 +375,12 @@ TEST(DownloadPacket, ProgramsALocalToHostTransferBehindFinish) {
     SCOPED_TRACE(Hex32(static_cast<u32>(t.base)));
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kBuildDownload});
+    UseRows(table, {game::kFillStore});
     const u32 packet = 0x00200000;
     Poison(packet - 16, 144);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {packet, t.base, t.width, t.psm, t.x, t.y, t.w, t.h});
-    EXPECT_EQ(CallGuest(ctx, kBuildDownload, Returns::kWord).v0, 7u);
+    EXPECT_EQ(CallGuest(ctx, game::kFillStore, Returns::kWord).v0, 7u);
     EXPECT_EQ(Doublewords(packet, 14),
               (std::vector<u64>{0x0600800000000000ull, 0x5000000613000000ull, 0x1000000000008005ull, 0xE, t.bitbltbuf,
                                 0x50, t.trxpos, 0x51, t.trxreg, 0x52, 0, 0x61, 1, 0x53}));
@@ -411,7 +412,7 @@ struct DownloadRig {
     fifo_high.Reads(high);
     stand_ins.Add(kGsGetImr, StandIns::Returns(0x55));
     stand_ins.Add(kGsPutImr, StandIns::Returns(0x77));
-    stand_ins.Add(kPrintf);
+    stand_ins.Add(game::kPrintf);
   }
   StandIns stand_ins;
   ScriptedRegister d1, madr, qwc, csr, busdir, vif1, fifo_low, fifo_high, gif, fbrst;
@@ -439,9 +440,9 @@ TEST(Download, SplitsTheImageIntoDmaFifoTailAndSurplusAsTabled) {
     SCOPED_TRACE(t.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kDownload});
+    UseRows(table, {game::kDownload});
     PutDownloadTable();
-    Put128(kDownloadClose, 0x0600000000000000ull, 0x1122334455667788ull);
+    Put128(game::kDownloadClose, 0x0600000000000000ull, 0x1122334455667788ull);
     const u32 packet = 0x00200000, destination = 0x00300000;
     Poison(packet, 112);
     Put64(packet + 32, t.psm << 24);
@@ -451,7 +452,7 @@ TEST(Download, SplitsTheImageIntoDmaFifoTailAndSurplusAsTabled) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {packet, destination});
-    EXPECT_EQ(CallGuest(ctx, kDownload, Returns::kWord).v0, 0u);
+    EXPECT_EQ(CallGuest(ctx, game::kDownload, Returns::kWord).v0, 0u);
     const bool rewritten = t.sizes.tail != 0;
     EXPECT_EQ(Get64(packet + 64), rewritten ? t.trxreg_after : t.w | FieldAt(t.h, 32) | 0xFFFFF000FFFFF000ull);
     // The register writes, in order.
@@ -488,7 +489,7 @@ TEST(Download, SplitsTheImageIntoDmaFifoTailAndSurplusAsTabled) {
     // Charged: each instruction of the entry's stretch, of the size case and of the stretch after
     // it, then one unit at 0x2825d4 for each further pass of the FIFO, tail and surplus loops.
     std::vector<u32> charged;
-    Charged(charged, kDownload, kDownloadNamed[0]);
+    Charged(charged, game::kDownload, kDownloadNamed[0]);
     const u32 psm = static_cast<u32>(t.psm);
     const u32 size_case = psm < 59 ? Get32(kDownloadTable + 4 * psm) : 0x002825D4;
     if (size_case != 0x002825D4) Charged(charged, size_case, NextNamed(kDownloadNamed, size_case, kDownloadEnd));
@@ -504,10 +505,10 @@ TEST(Download, SplitsTheImageIntoDmaFifoTailAndSurplusAsTabled) {
 // ever ends at the limit).
 TEST(Download, EveryInstructionIsAnEntry) {
   GuestTable table;
-  UseRows(table, {kDownload});
+  UseRows(table, {game::kDownload});
   PutDownloadTable();
   for (u32 index = 0; index < 422; ++index) {
-    Put32(kDownloadTable + 4 * 1, kDownload + 4 * index);
+    Put32(kDownloadTable + 4 * 1, game::kDownload + 4 * index);
     const u32 packet = 0x00200000;
     Put64(packet + 32, u64{1} << 24);
     Put64(packet + 64, 10 | FieldAt(10, 32));
@@ -517,8 +518,8 @@ TEST(Download, EveryInstructionIsAnEntry) {
     LoopHeads heads(ctx);
     heads.Refill(500).Limit(8);
     std::vector<std::string> slips;
-    const std::string outcome = Outcome([&] { CallGuestChecked(ctx, kDownload, Returns::kWord, &slips); });
-    EXPECT_EQ(outcome.find("has no entry for"), std::string::npos) << Hex32(kDownload + 4 * index) << ": " << outcome;
+    const std::string outcome = Outcome([&] { CallGuestChecked(ctx, game::kDownload, Returns::kWord, &slips); });
+    EXPECT_EQ(outcome.find("has no entry for"), std::string::npos) << Hex32(game::kDownload + 4 * index) << ": " << outcome;
   }
 }
 
@@ -526,9 +527,9 @@ TEST(Download, EveryInstructionIsAnEntry) {
 // run does (with a wait that polls, the FIFO loops, the tail and the surplus).
 TEST(Download, StoppedAtAnyUnitAndResumedItDownloadsAsInOneRun) {
   GuestTable table;
-  UseRows(table, {kDownload});
+  UseRows(table, {game::kDownload});
   PutDownloadTable();
-  Put128(kDownloadClose, 0x0600000000000000ull, 0x1122334455667788ull);
+  Put128(game::kDownloadClose, 0x0600000000000000ull, 0x1122334455667788ull);
   for (const auto& [psm, w, h] : std::vector<std::tuple<u64, u64, u64>>{{1, 10, 10}, {20, 1, 3}, {0, 640, 448}, {63, 8, 8}}) {
     SCOPED_TRACE(psm);
     const auto run = [&](Context& ctx) -> std::string {
@@ -544,7 +545,7 @@ TEST(Download, StoppedAtAnyUnitAndResumedItDownloadsAsInOneRun) {
       rig.csr.Reads({0, 0, 0x2});  // FINISH at the third read: two re-reads
       const size_t log_from = DeviceLog().size();
       SetArgs(ctx, {packet, destination});
-      std::string out = std::to_string(CallGuest(ctx, kDownload, Returns::kWord).v0);
+      std::string out = std::to_string(CallGuest(ctx, game::kDownload, Returns::kWord).v0);
       for (size_t i = log_from; i < DeviceLog().size(); ++i) {
         const RegisterAccess& a = DeviceLog()[i];
         out += " " + std::string(1, a.kind) + Hex32(a.address) + "=" + std::to_string(a.value);
@@ -553,13 +554,13 @@ TEST(Download, StoppedAtAnyUnitAndResumedItDownloadsAsInOneRun) {
       for (const u8 b : GetBytes(destination, 0x400)) out += std::to_string(b) + ",";
       return out;
     };
-    BudgetSweep(run, kDownload, kDownloadEnd);
+    BudgetSweep(run, game::kDownload, kDownloadEnd);
   }
 }
 
 TEST(Download, ReadsIntoTheScratchpadAndFromAPacketInTheUncachedMirror) {
   GuestTable table;
-  UseRows(table, {kDownload});
+  UseRows(table, {game::kDownload});
   PutDownloadTable();
   const u32 packet = 0x20200000;
   Put64(packet + 32, 0);
@@ -567,7 +568,7 @@ TEST(Download, ReadsIntoTheScratchpadAndFromAPacketInTheUncachedMirror) {
   DownloadRig rig;
   Context ctx = NewGuestContext();
   SetArgs(ctx, {packet, 0x70000000});
-  EXPECT_EQ(CallGuest(ctx, kDownload, Returns::kWord).v0, 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kDownload, Returns::kWord).v0, 0u);
   ASSERT_EQ(rig.madr.Writes().size(), 2u);
   EXPECT_EQ(rig.madr.Writes()[0].value, 0x00200000u);
   EXPECT_EQ(rig.madr.Writes()[1].value, 0x80000000u);
@@ -592,19 +593,19 @@ TEST(Download, EachTimeOutPrintsItsMessageAndLeavesThePathsAsTabled) {
     SCOPED_TRACE(t.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kDownload});
+    UseRows(table, {game::kDownload});
     PutDownloadTable();
-    Put128(kDownloadClose, 0x0600000000000000ull, 0x1122334455667788ull);
+    Put128(game::kDownloadClose, 0x0600000000000000ull, 0x1122334455667788ull);
     const u32 packet = 0x00200000;
     Put64(packet + 32, 0);
     Put64(packet + 64, 40 | FieldAt(1, 32));  // 32-bit 40 x 1: 8 quadwords by DMA, 2 from the FIFO
     StandIns stand_ins;
     stand_ins.Add(kGsGetImr, StandIns::Returns(0));
     stand_ins.Add(kGsPutImr, StandIns::Returns(0));
-    stand_ins.Add(kPrintf);
+    stand_ins.Add(game::kPrintf);
     std::vector<std::pair<u32, u64>> after;  // writes after the message
     bool printed = false;
-    stand_ins.Add(kPrintf, [&](Context&) { printed = true; });
+    stand_ins.Add(game::kPrintf, [&](Context&) { printed = true; });
     const auto log = [&](u32 address) {
       GuestMemory().OnWrite(address, [&, address](u32, u64 v) {
         if (printed) after.emplace_back(address, v);
@@ -627,9 +628,9 @@ TEST(Download, EachTimeOutPrintsItsMessageAndLeavesThePathsAsTabled) {
     }
     Context ctx = NewGuestContext();
     SetArgs(ctx, {packet, 0x00300000});
-    EXPECT_EQ(CallGuest(ctx, kDownload, Returns::kWord).Word(), -1);
-    ASSERT_EQ(stand_ins.Calls(kPrintf).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(kPrintf)[0].Arg(0), t.format);
+    EXPECT_EQ(CallGuest(ctx, game::kDownload, Returns::kWord).Word(), -1);
+    ASSERT_EQ(stand_ins.Calls(game::kPrintf).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kPrintf)[0].Arg(0), t.format);
     std::vector<std::pair<u32, u64>> expected;
     if (t.closing_quadword) expected = {{kVif1Fifo, 0x0600000000000000ull}, {kVif1Fifo + 8, 0x1122334455667788ull}};
     if (t.reset_path) expected = {{kCsr, 0x100}, {kBusDir, 0}, {kGifCtrl, 1}, {kVif1Fbrst, 1}};
@@ -657,9 +658,9 @@ void Upload(Context& ctx, u32 base, u32 width, u32 psm, u32 x, u32 y, u32 w, u32
   const u32 packet = 0x00200000, data = 0x00210000;
   PutBytes(data, pixels);
   SetArgs(ctx, {packet, base, width, psm, x, y, w, h});
-  ASSERT_EQ(CallGuest(ctx, kBuildUpload, Returns::kWord).v0, 6u);
+  ASSERT_EQ(CallGuest(ctx, game::kFillUpload, Returns::kWord).v0, 6u);
   SetArgs(ctx, {packet, data});
-  ASSERT_EQ(CallGuest(ctx, kSendUpload, Returns::kWord).v0, 0u);
+  ASSERT_EQ(CallGuest(ctx, game::kStart, Returns::kWord).v0, 0u);
 }
 
 // Downloads the rectangle through the builder and the download on the real channel 1 and VIF1.
@@ -668,9 +669,9 @@ std::vector<u8> Download(Context& ctx, u32 base, u32 width, u32 psm, u32 x, u32 
   const u32 packet = 0x00220000;
   Poison(destination, bytes + 64);
   SetArgs(ctx, {packet, base, width, psm, x, y, w, h});
-  EXPECT_EQ(CallGuest(ctx, kBuildDownload, Returns::kWord).v0, 7u);
+  EXPECT_EQ(CallGuest(ctx, game::kFillStore, Returns::kWord).v0, 7u);
   SetArgs(ctx, {packet, destination});
-  EXPECT_EQ(CallGuest(ctx, kDownload, Returns::kWord).v0, 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kDownload, Returns::kWord).v0, 0u);
   EXPECT_EQ(GetBytes(destination + bytes, 64), std::vector<u8>(64, 0xCD)) << "nothing stored past the image";
   return GetBytes(destination, bytes);
 }
@@ -682,7 +683,7 @@ class RealTransfers : public ::testing::Test {
     InstallDevices();
     PutUploadTable();
     PutDownloadTable();
-    Put128(kDownloadClose, 0x0600000000000000ull, 0);  // NOP, MSKPATH3 off
+    Put128(game::kDownloadClose, 0x0600000000000000ull, 0);  // NOP, MSKPATH3 off
   }
 };
 
@@ -742,7 +743,7 @@ TEST_F(RealTransfers, ADownloadWithATailRewritesTheHeightAndDropsTheSurplus) {
   // The same packet again: now 10 x 16, 480 bytes, no tail.
   Poison(0x00400000, 544);
   SetArgs(ctx, {0x00220000, 0x00400000});
-  EXPECT_EQ(CallGuest(ctx, kDownload, Returns::kWord).v0, 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kDownload, Returns::kWord).v0, 0u);
   EXPECT_EQ(GetBytes(0x00400000, 480), rows16);
   EXPECT_EQ(GetBytes(0x00400000 + 480, 64), std::vector<u8>(64, 0xCD));
 }

@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/device_fakes.h"
@@ -23,26 +24,15 @@
 
 namespace zo2zori::testing::gslib {
 
-inline constexpr u32 kCodeStart = 0x002810E8;
 inline constexpr u32 kCodeEnd = 0x00282D00;
 
 // The routines.
-inline constexpr u32 kReset = 0x002810E8, kState = 0x00281228, kPathReset = 0x00281238, kFillDisplay = 0x002812A0,
-                     kPutDisplay = 0x00281500, kFillDrawEnv = 0x002815C0, kPutDrawEnv = 0x002817A8,
-                     kDoubleBuffer = 0x00281890, kFlip = 0x00281B40, kVsync = 0x00281BA0, kSync = 0x00281C38,
-                     kBuildUpload = 0x00281F50, kBuildDownload = 0x00282138, kSendUpload = 0x00282278,
-                     kDownload = 0x002823F8, kDrawOffset = 0x00282A90, kPageCount = 0x00282B18,
-                     kClearSprite = 0x00282BE0;
+inline constexpr u32 kPathReset = 0x00281238, kPageCount = 0x00282B18, kClearSprite = 0x00282BE0;
 // Routines of other slices they call.
-inline constexpr u32 kPrintf = 0x0029E158;
-inline constexpr u32 kVideoMode = 0x00282D20, kRemoveIntc = 0x00282E20, kGsGetImr = 0x00283440,
-                     kGsPutImr = 0x00283460, kDisableIntc = 0x00283B80, kVsyncWait = 0x00283590,
+inline constexpr u32 kVideoMode = 0x00282D20, kGsGetImr = 0x00283440, kGsPutImr = 0x00283460, kVsyncWait = 0x00283590,
                      kVsyncFlagWait = 0x002835C8;
 
 // GsLibState and the game data beside it.
-inline constexpr u32 kSettings = 0x0042F9E0;
-inline constexpr u32 kPathResetCodes = 0x0042F9F0;
-inline constexpr u32 kDownloadClose = 0x0042FA10;
 inline constexpr u32 kUploadTable = 0x0043AE70;
 inline constexpr u32 kDownloadTable = 0x0043B080;
 
@@ -55,7 +45,7 @@ inline constexpr u32 kGifCtrl = 0x10003000;  // GIF_STAT is device_fakes.h's kGi
 // Each word of the slice's code stretch set to its own address, so that a call to an address
 // without a row never matches a row's code in the dispatcher's copy search.
 inline void LayDistinctCode() {
-  for (u32 a = kCodeStart; a < kCodeEnd; a += 4) GuestMemory().Write(a, a, 4);
+  for (u32 a = game::kGsReset; a < kCodeEnd; a += 4) GuestMemory().Write(a, a, 4);
 }
 
 // Each word of the code of every translated row of the game's table set to its own address:
@@ -95,12 +85,12 @@ struct Settings {
   u32 handler_id = 0;
 };
 inline void PutSettings(const Settings& s) {
-  Put16(kSettings + 0, static_cast<u16>(s.interlace));
-  Put16(kSettings + 2, static_cast<u16>(s.video));
-  Put16(kSettings + 4, s.field_frame);
-  Put16(kSettings + 6, s.revision);
-  Put32(kSettings + 8, s.handler);
-  Put32(kSettings + 12, s.handler_id);
+  Put16(game::kState42F9E0 + 0, static_cast<u16>(s.interlace));
+  Put16(game::kState42F9E0 + 2, static_cast<u16>(s.video));
+  Put16(game::kState42F9E0 + 4, s.field_frame);
+  Put16(game::kState42F9E0 + 6, s.revision);
+  Put32(game::kState42F9E0 + 8, s.handler);
+  Put32(game::kState42F9E0 + 12, s.handler_id);
 }
 
 // Pixel sizes of the GS formats below 59, as the library's two tables choose their cases: 32, 24,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/disc/disc.h"
 #include "host/iop/cdvd.h"
@@ -23,9 +24,6 @@ namespace {
 using lifted::Context;
 using namespace sdk;
 
-constexpr u32 kRpcCall = 0x002855D8;
-constexpr u32 kRpcBind = 0x00285428;
-constexpr u32 kWriteBack = 0x00287860;
 constexpr u32 kPath = 0x00300000;
 constexpr u32 kData = 0x00310000;
 
@@ -44,16 +42,16 @@ RpcCall CallOf(const RecordedCall& call) {
 // The RPC call stood in for: the server answers `reply` in the receive buffer and the call
 // returns `result`; the send buffer is shown (up to 1040 bytes).
 void StandInCall(StandIns& stand_ins, i32 reply, i32 result = 0) {
-  stand_ins.Add(kRpcCall, [reply, result](Context& c) {
+  stand_ins.Add(game::kRpcCall, [reply, result](Context& c) {
     if (result >= 0) Put32(static_cast<u32>(c.gpr[lifted::kT1]), static_cast<u32>(reply));
     c.gpr[lifted::kV0] = R(static_cast<u32>(result));
   });
-  stand_ins.Capture(kRpcCall, {StandIns::AtRegister(lifted::kA3, 1040)});
+  stand_ins.Capture(game::kRpcCall, {StandIns::AtRegister(lifted::kA3, 1040)});
 }
 
 // The bind stood in for: the first comes back without a server word, the second with one.
 void BindsOnTheSecondTry(StandIns& stand_ins, u32 client, u32 server) {
-  stand_ins.Add(kRpcBind, StandIns::Script({StandIns::Returns(0), [client, server](Context& c) {
+  stand_ins.Add(game::kRpcBind, StandIns::Script({StandIns::Returns(0), [client, server](Context& c) {
                                               Put32(client + 36, server);
                                               c.gpr[lifted::kV0] = 0;
                                             }}));
@@ -72,27 +70,27 @@ TEST(FileClient, TheBindStartsTheLayerRetriesUntilBoundAndFreesEverySlot) {
   UseRows(table, {0x00285CE8});
   StandIns stand_ins;
   stand_ins.Add(0x00284DF0);
-  stand_ins.Add(kWriteBack);
-  BindsOnTheSecondTry(stand_ins, kFileClient, 0x180400);
-  Poison(kFileSlots, 256);
+  stand_ins.Add(game::kWriteBack);
+  BindsOnTheSecondTry(stand_ins, game::kFileClient, 0x180400);
+  Poison(game::kFileSlots, 256);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Limit(0x100001 + 1);
   EXPECT_EQ(CallGuest(ctx, 0x00285CE8, Returns::kWord).Word(), 0);
-  ASSERT_TRUE(CallsAre(stand_ins, {0x00284DF0, kRpcBind, kRpcBind, kWriteBack}));
+  ASSERT_TRUE(CallsAre(stand_ins, {0x00284DF0, game::kRpcBind, game::kRpcBind, game::kWriteBack}));
   EXPECT_EQ(stand_ins.Calls(0x00284DF0)[0].Arg(0), 0u);
-  const RecordedCall& bind = stand_ins.Calls(kRpcBind)[0];
-  EXPECT_EQ(bind.Arg(0), kFileClient);
+  const RecordedCall& bind = stand_ins.Calls(game::kRpcBind)[0];
+  EXPECT_EQ(bind.Arg(0), game::kFileClient);
   EXPECT_EQ(bind.Arg(1), R(0x80000001));
   EXPECT_EQ(bind.Arg(2), 0u);
   EXPECT_EQ(heads.Count(0x00285CE8), 0x100001u) << "the delay loop between the two binds";
   for (u32 n = 0; n < 16; ++n) {
-    EXPECT_EQ(Get32(kFileSlots + 16 * n + 4), 0u);
-    EXPECT_EQ(Get32(kFileSlots + 16 * n), 0xCDCDCDCDu);
+    EXPECT_EQ(Get32(game::kFileSlots + 16 * n + 4), 0u);
+    EXPECT_EQ(Get32(game::kFileSlots + 16 * n), 0xCDCDCDCDu);
   }
-  EXPECT_EQ(stand_ins.Calls(kWriteBack)[0].Arg(0), kFileSide);
-  EXPECT_EQ(stand_ins.Calls(kWriteBack)[0].Arg(1), 64u);
-  EXPECT_EQ(Get32(kFileBound), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kWriteBack)[0].Arg(0), game::kFileSideBuffer);
+  EXPECT_EQ(stand_ins.Calls(game::kWriteBack)[0].Arg(1), 64u);
+  EXPECT_EQ(Get32(game::kFileBound), 1u);
 
   // A bind call that fails: -1, still not bound.
   ResetRuntime();
@@ -100,10 +98,10 @@ TEST(FileClient, TheBindStartsTheLayerRetriesUntilBoundAndFreesEverySlot) {
   UseRows(again, {0x00285CE8});
   StandIns failing;
   failing.Add(0x00284DF0);
-  failing.Add(kRpcBind, StandIns::Returns(R(0xFFFFFFFE)));
+  failing.Add(game::kRpcBind, StandIns::Returns(R(0xFFFFFFFE)));
   Context other = NewGuestContext();
   EXPECT_EQ(CallGuest(other, 0x00285CE8, Returns::kWord).Word(), -1);
-  EXPECT_EQ(Get32(kFileBound), 0u);
+  EXPECT_EQ(Get32(game::kFileBound), 0u);
 }
 
 TEST(FileClient, OpenSendsTheMaskedFlagsAndAtMost1023CharactersOfThePath) {
@@ -129,36 +127,36 @@ TEST(FileClient, OpenSendsTheMaskedFlagsAndAtMost1023CharactersOfThePath) {
     UseRows(table, {0x00285DE0, 0x00285C50});
     StandIns stand_ins;
     StandInCall(stand_ins, k.reply);
-    Put32(kFileBound, 1);
+    Put32(game::kFileBound, 1);
     PutString(kPath, k.path);
-    Poison(kFileRequest, 1088);
+    Poison(game::kFileRequest, 1088);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPath, k.flags});
     LoopHeads heads(ctx);
     EXPECT_EQ(CallGuest(ctx, 0x00285DE0, Returns::kWord).Word(), k.result);
-    ASSERT_EQ(stand_ins.Calls(kRpcCall).size(), 1u);
-    const RpcCall call = CallOf(stand_ins.Calls(kRpcCall)[0]);
-    EXPECT_EQ(call.client, kFileClient);
+    ASSERT_EQ(stand_ins.Calls(game::kRpcCall).size(), 1u);
+    const RpcCall call = CallOf(stand_ins.Calls(game::kRpcCall)[0]);
+    EXPECT_EQ(call.client, game::kFileClient);
     EXPECT_EQ(call.function, 0u);
     EXPECT_EQ(call.mode, 0u);
-    EXPECT_EQ(call.send, kFileRequest);
+    EXPECT_EQ(call.send, game::kFileRequest);
     EXPECT_EQ(call.send_size, k.sent);
-    EXPECT_EQ(call.receive, kFileReply);
+    EXPECT_EQ(call.receive, game::kFileReply);
     EXPECT_EQ(call.receive_size, 4u);
     EXPECT_EQ(call.callback, 0u);
     EXPECT_EQ(call.ninth, 0u);
-    EXPECT_EQ(Get32(kFileRequest), k.flags & 0x0FFFFFFF);
-    const std::string arrived = GetString(kFileRequest + 4, 1024);
+    EXPECT_EQ(Get32(game::kFileRequest), k.flags & 0x0FFFFFFF);
+    const std::string arrived = GetString(game::kFileRequest + 4, 1024);
     EXPECT_EQ(arrived, k.path.substr(0, 1023));
-    EXPECT_EQ(Get8(kFileRequest + 4 + static_cast<u32>(arrived.size())), 0u);
-    EXPECT_EQ(Get8(kFileRequest + 4 + 1024), 0xCDu) << "nothing past the path field";
+    EXPECT_EQ(Get8(game::kFileRequest + 4 + static_cast<u32>(arrived.size())), 0u);
+    EXPECT_EQ(Get8(game::kFileRequest + 4 + 1024), 0xCDu) << "nothing past the path field";
     const u32 copied = std::min<u32>(static_cast<u32>(k.path.size()) + 1, 1024);
     EXPECT_EQ(heads.Count(0x00285DE0), copied - 1) << "a yield point per byte after the first";
     EXPECT_EQ(heads.Count(0x00285C50), 1u) << "slot 0 looked at";
     if (k.result == 0) {
-      EXPECT_EQ(Words(kFileSlots, 2), (std::vector<u32>{3, 0x10000000 | k.flags}));
+      EXPECT_EQ(Words(game::kFileSlots, 2), (std::vector<u32>{3, 0x10000000 | k.flags}));
     } else {
-      EXPECT_EQ(Get32(kFileSlots + 4), 0u) << "the slot is free again";
+      EXPECT_EQ(Get32(game::kFileSlots + 4), 0u) << "the slot is free again";
     }
   }
 }
@@ -168,7 +166,7 @@ TEST(FileClient, DescriptorsAreTheLowestFreeSlotsAndRunOutAtSixteen) {
   UseRows(table, {0x00285DE0, 0x00285C50, 0x00285F38, 0x00285CC0});
   StandIns stand_ins;
   StandInCall(stand_ins, 40);
-  Put32(kFileBound, 1);
+  Put32(game::kFileBound, 1);
   PutString(kPath, "cdrom0:\\F;1");
   auto open = [] {
     Context ctx = NewGuestContext();
@@ -176,13 +174,13 @@ TEST(FileClient, DescriptorsAreTheLowestFreeSlotsAndRunOutAtSixteen) {
     return CallGuest(ctx, 0x00285DE0, Returns::kWord).Word();
   };
   for (i32 d = 0; d < 16; ++d) EXPECT_EQ(open(), d);
-  const size_t calls = stand_ins.Calls(kRpcCall).size();
+  const size_t calls = stand_ins.Calls(game::kRpcCall).size();
   EXPECT_EQ(open(), -19);
-  EXPECT_EQ(stand_ins.Calls(kRpcCall).size(), calls) << "nothing sent";
+  EXPECT_EQ(stand_ins.Calls(game::kRpcCall).size(), calls) << "nothing sent";
   Context close = NewGuestContext();
   SetArgs(close, {2});
   EXPECT_EQ(CallGuest(close, 0x00285F38, Returns::kWord).Word(), 40) << "the server's answer";
-  EXPECT_EQ(Get32(kFileRequest), 40u) << "the server descriptor of slot 2";
+  EXPECT_EQ(Get32(game::kFileRequest), 40u) << "the server descriptor of slot 2";
   EXPECT_EQ(open(), 2);
 }
 
@@ -191,11 +189,11 @@ TEST(FileClient, CallsOnADescriptorCheckTheBindAndTheSlotFirst) {
   UseRows(table, {0x00285F38, 0x00285FF0, 0x00286160, 0x00286290, 0x00286410, 0x00285CC0});
   StandIns stand_ins;
   StandInCall(stand_ins, 0);
-  stand_ins.Add(kWriteBack);
+  stand_ins.Add(game::kWriteBack);
   stand_ins.Add(0x00285790);
-  PutWords(kFileSlots + 16, {9, 0x10000001});  // descriptor 1 open
+  PutWords(game::kFileSlots + 16, {9, 0x10000001});  // descriptor 1 open
   for (const bool bound : {false, true}) {
-    Put32(kFileBound, bound ? 1 : 0);
+    Put32(game::kFileBound, bound ? 1 : 0);
     for (const u32 routine : {0x00285F38u, 0x00285FF0u, 0x00286160u, 0x00286290u, 0x00286410u}) {
       for (const u64 descriptor : {u64{16}, ~u64{0}, u64{0}}) {
         Context ctx = NewGuestContext();
@@ -209,7 +207,7 @@ TEST(FileClient, CallsOnADescriptorCheckTheBindAndTheSlotFirst) {
 }
 
 // The slot of descriptor 1 with flags.
-void OpenSlot(u32 flags) { PutWords(kFileSlots + 16, {9, 0x10000000 | flags}); }
+void OpenSlot(u32 flags) { PutWords(game::kFileSlots + 16, {9, 0x10000000 | flags}); }
 
 TEST(FileClient, ReadAndWriteSendTheirRequestsWithTheirWriteBacksAndModes) {
   struct Case {
@@ -224,12 +222,12 @@ TEST(FileClient, ReadAndWriteSendTheirRequestsWithTheirWriteBacksAndModes) {
     std::vector<std::pair<u32, u32>> write_backs;
   };
   const Case cases[] = {
-      {"read", 0x00286160, 1, 0x00310000, 100, 77, 0, {9, 0x00310000, 100, kFileSide},
-       {{0x00310000, 100}, {kFileSide, 0x90}, {kFileRequest, 0x10}}},
-      {"read without write-back", 0x00286160, 0x20000001, 0x00310000, 100, 77, 0, {9, 0x00310000, 100, kFileSide},
-       {{kFileSide, 0x90}, {kFileRequest, 0x10}}},
-      {"read, no wait", 0x00286160, 0x8001, 0x00310000, 100, 0, 1, {9, 0x00310000, 100, kFileSide},
-       {{0x00310000, 100}, {kFileSide, 0x90}, {kFileRequest, 0x10}}},
+      {"read", 0x00286160, 1, 0x00310000, 100, 77, 0, {9, 0x00310000, 100, game::kFileSideBuffer},
+       {{0x00310000, 100}, {game::kFileSideBuffer, 0x90}, {game::kFileRequest, 0x10}}},
+      {"read without write-back", 0x00286160, 0x20000001, 0x00310000, 100, 77, 0, {9, 0x00310000, 100, game::kFileSideBuffer},
+       {{game::kFileSideBuffer, 0x90}, {game::kFileRequest, 0x10}}},
+      {"read, no wait", 0x00286160, 0x8001, 0x00310000, 100, 0, 1, {9, 0x00310000, 100, game::kFileSideBuffer},
+       {{0x00310000, 100}, {game::kFileSideBuffer, 0x90}, {game::kFileRequest, 0x10}}},
       {"write from 0x1003, 100 bytes", 0x00286290, 2, 0x00311003, 100, 77, 0, {9, 0x00311003, 100, 13},
        {{0x00311003, 100}}},
       {"write from 0x1003, 5 bytes", 0x00286290, 2, 0x00311003, 5, 77, 0, {9, 0x00311003, 5, 5}, {{0x00311003, 5}}},
@@ -245,28 +243,28 @@ TEST(FileClient, ReadAndWriteSendTheirRequestsWithTheirWriteBacksAndModes) {
     UseRows(table, {k.routine, 0x00285CC0});
     StandIns stand_ins;
     StandInCall(stand_ins, 77);
-    stand_ins.Add(kWriteBack);
-    Put32(kFileBound, 1);
+    stand_ins.Add(game::kWriteBack);
+    Put32(game::kFileBound, 1);
     OpenSlot(k.flags);
     for (u32 i = 0; i < 16; ++i) Put8(0x00311000 + i, static_cast<u8>(0xB0 + i));
-    Poison(kFileRequest, 64);
+    Poison(game::kFileRequest, 64);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1, k.source, k.count});
     EXPECT_EQ(CallGuest(ctx, k.routine, Returns::kWord).Word(), k.result);
-    const RpcCall call = CallOf(stand_ins.Calls(kRpcCall).at(0));
+    const RpcCall call = CallOf(stand_ins.Calls(game::kRpcCall).at(0));
     const bool read = k.routine == 0x00286160;
     EXPECT_EQ(call.function, read ? 2u : 3u);
     EXPECT_EQ(call.mode, k.mode);
     EXPECT_EQ(call.send_size, read ? 16u : 32u);
     EXPECT_EQ(call.callback, read ? 0x002860D0u : 0u);
-    EXPECT_EQ(call.ninth, read ? kFileSide : 0u);
-    ASSERT_EQ(Words(kFileRequest, static_cast<u32>(k.request.size())), k.request);
-    EXPECT_EQ(FirstTwoArgs(stand_ins, kWriteBack), k.write_backs);
+    EXPECT_EQ(call.ninth, read ? game::kFileSideBuffer : 0u);
+    ASSERT_EQ(Words(game::kFileRequest, static_cast<u32>(k.request.size())), k.request);
+    EXPECT_EQ(FirstTwoArgs(stand_ins, game::kWriteBack), k.write_backs);
     if (!read) {
       const i32 head = static_cast<i32>(k.request[3]);
       for (u32 i = 0; i < 16; ++i) {
         const u8 expected = static_cast<i32>(i) < head ? static_cast<u8>(0xB0 + (k.source & 15) + i) : 0xCD;
-        EXPECT_EQ(Get8(kFileRequest + 16 + i), expected) << "head byte " << i;
+        EXPECT_EQ(Get8(game::kFileRequest + 16 + i), expected) << "head byte " << i;
       }
     }
   }
@@ -278,13 +276,13 @@ TEST(FileClient, LseekPassesItsWordsThroughAndPollTellsWhetherARequestIsInFlight
   StandIns stand_ins;
   StandInCall(stand_ins, 5000);
   stand_ins.Add(0x00285790, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0)}));
-  Put32(kFileBound, 1);
+  Put32(game::kFileBound, 1);
   OpenSlot(1);
   Context seek = NewGuestContext();
   SetArgs(seek, {1, R(0xFFFFFFF0), 7});
   EXPECT_EQ(CallGuest(seek, 0x00285FF0, Returns::kWord).Word(), 5000);
-  EXPECT_EQ(Words(kFileRequest, 3), (std::vector<u32>{9, 0xFFFFFFF0, 7}));
-  const RpcCall call = CallOf(stand_ins.Calls(kRpcCall)[0]);
+  EXPECT_EQ(Words(game::kFileRequest, 3), (std::vector<u32>{9, 0xFFFFFFF0, 7}));
+  const RpcCall call = CallOf(stand_ins.Calls(game::kRpcCall)[0]);
   EXPECT_EQ(call.function, 4u);
   EXPECT_EQ(call.send_size, 12u);
   // Poll in mode 1 stores whether the client has a request in flight; in another mode it answers
@@ -296,7 +294,7 @@ TEST(FileClient, LseekPassesItsWordsThroughAndPollTellsWhetherARequestIsInFlight
     EXPECT_EQ(CallGuest(poll, 0x00286410, Returns::kWord).Word(), 0);
     EXPECT_EQ(Get32(kData), expected);
   }
-  EXPECT_EQ(stand_ins.Calls(0x00285790)[0].Arg(0), kFileClient);
+  EXPECT_EQ(stand_ins.Calls(0x00285790)[0].Arg(0), game::kFileClient);
   Context last = NewGuestContext();
   SetArgs(last, {1, 0, kData});
   EXPECT_EQ(CallGuest(last, 0x00286410, Returns::kWord).Word(), 5000);
@@ -304,7 +302,7 @@ TEST(FileClient, LseekPassesItsWordsThroughAndPollTellsWhetherARequestIsInFlight
   Context no_wait = NewGuestContext();
   SetArgs(no_wait, {1, 0, kData});
   EXPECT_EQ(CallGuest(no_wait, 0x00286410, Returns::kWord).Word(), 0);
-  EXPECT_EQ(stand_ins.Calls(kRpcCall).size(), 1u) << "poll never sends";
+  EXPECT_EQ(stand_ins.Calls(game::kRpcCall).size(), 1u) << "poll never sends";
 }
 
 TEST(FileClient, AFailedCallAnswersMinusOneAndLeavesTheSlot) {
@@ -312,17 +310,17 @@ TEST(FileClient, AFailedCallAnswersMinusOneAndLeavesTheSlot) {
   UseRows(table, {0x00285DE0, 0x00285C50, 0x00285F38, 0x00285CC0});
   StandIns stand_ins;
   StandInCall(stand_ins, 0, -1);
-  Put32(kFileBound, 1);
+  Put32(game::kFileBound, 1);
   PutString(kPath, "cdrom0:\\F;1");
   Context open = NewGuestContext();
   SetArgs(open, {kPath, 1});
   EXPECT_EQ(CallGuest(open, 0x00285DE0, Returns::kWord).Word(), -1);
-  EXPECT_EQ(Get32(kFileSlots + 4), 0x10000000u) << "claimed, not freed";
+  EXPECT_EQ(Get32(game::kFileSlots + 4), 0x10000000u) << "claimed, not freed";
   OpenSlot(1);
   Context close = NewGuestContext();
   SetArgs(close, {1});
   EXPECT_EQ(CallGuest(close, 0x00285F38, Returns::kWord).Word(), -1);
-  EXPECT_EQ(Get32(kFileSlots + 16 + 4), 0x10000001u) << "still open";
+  EXPECT_EQ(Get32(game::kFileSlots + 16 + 4), 0x10000001u) << "still open";
 }
 
 TEST(FileClient, TheReadEndCallbackCopiesTheSideBuffersHeadAndTail) {
@@ -342,12 +340,12 @@ TEST(FileClient, TheReadEndCallbackCopiesTheSideBuffersHeadAndTail) {
     ResetRuntime();
     GuestTable table;
     UseRows(table, {0x002860D0});
-    PutWords(kFileSide, {static_cast<u32>(k.head), static_cast<u32>(k.tail), 0x00320000, 0x00330000});
-    for (u32 i = 0; i < 128; ++i) Put8(kFileSide + 16 + i, static_cast<u8>(i + 1));
+    PutWords(game::kFileSideBuffer, {static_cast<u32>(k.head), static_cast<u32>(k.tail), 0x00320000, 0x00330000});
+    for (u32 i = 0; i < 128; ++i) Put8(game::kFileSideBuffer + 16 + i, static_cast<u8>(i + 1));
     Poison(0x00320000, 128);
     Poison(0x00330000, 128);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kFileSide});
+    SetArgs(ctx, {game::kFileSideBuffer});
     LoopHeads heads(ctx);
     CallGuest(ctx, 0x002860D0);
     for (u32 i = 0; i < 128; ++i) {
@@ -355,7 +353,7 @@ TEST(FileClient, TheReadEndCallbackCopiesTheSideBuffersHeadAndTail) {
       EXPECT_EQ(Get8(0x00330000 + i), i < k.tail_copied ? i + 65 : 0xCD) << "tail " << i;
     }
     EXPECT_EQ(heads.Count(0x002860D0), k.head_copied + k.tail_copied);
-    EXPECT_EQ(Words(kFileSide, 2), (std::vector<u32>{static_cast<u32>(k.head), static_cast<u32>(k.tail)}));
+    EXPECT_EQ(Words(game::kFileSideBuffer, 2), (std::vector<u32>{static_cast<u32>(k.head), static_cast<u32>(k.tail)}));
   }
 }
 
@@ -365,17 +363,17 @@ TEST(HeapClient, TheBindRetriesUntilBoundAndThenTheStateWordIsZero) {
   GuestTable table;
   UseRows(table, {0x002864A8});
   StandIns stand_ins;
-  BindsOnTheSecondTry(stand_ins, kHeapClient, 0x180800);
-  Put32(kHeapState, 0xFFFFFFFF);
+  BindsOnTheSecondTry(stand_ins, game::kHeapClient, 0x180800);
+  Put32(game::kHeapState, 0xFFFFFFFF);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Limit(0x100001 + 1);
   EXPECT_EQ(CallGuest(ctx, 0x002864A8, Returns::kWord).Word(), 0);
-  ASSERT_EQ(stand_ins.Calls(kRpcBind).size(), 2u);
-  EXPECT_EQ(stand_ins.Calls(kRpcBind)[0].Arg(0), kHeapClient);
-  EXPECT_EQ(stand_ins.Calls(kRpcBind)[0].Arg(1), R(0x80000003));
+  ASSERT_EQ(stand_ins.Calls(game::kRpcBind).size(), 2u);
+  EXPECT_EQ(stand_ins.Calls(game::kRpcBind)[0].Arg(0), game::kHeapClient);
+  EXPECT_EQ(stand_ins.Calls(game::kRpcBind)[0].Arg(1), R(0x80000003));
   EXPECT_EQ(heads.Count(0x002864A8), 0x100001u);
-  EXPECT_EQ(Get32(kHeapState), 0u);
+  EXPECT_EQ(Get32(game::kHeapState), 0u);
 }
 
 TEST(HeapClient, RequestsAreRefusedWhileTheStateWordIsNegative) {
@@ -383,7 +381,7 @@ TEST(HeapClient, RequestsAreRefusedWhileTheStateWordIsNegative) {
   UseRows(table, {0x00286538, 0x002865A8, 0x00286620});
   StandIns stand_ins;
   StandInCall(stand_ins, 0x1000);
-  Put32(kHeapState, 0xFFFFFFFF);
+  Put32(game::kHeapState, 0xFFFFFFFF);
   PutString(kPath, "cdrom0:\\F;1");
   for (const u32 routine : {0x00286538u, 0x002865A8u, 0x00286620u}) {
     Context ctx = NewGuestContext();
@@ -421,20 +419,20 @@ TEST(HeapClient, AllocateFreeAndLoadSendTheirRequests) {
     UseRows(table, {k.routine});
     StandIns stand_ins;
     StandInCall(stand_ins, 0x1C1230, k.call_result);
-    Put32(kHeapState, 0);
+    Put32(game::kHeapState, 0);
     PutString(kPath, k.path);
     Poison(0x01D84840, 0x180);
     Context ctx = NewGuestContext();
     const bool load = k.routine == 0x00286620;
     SetArgs(ctx, {load ? kPath : 0x1C0010, 0x1C2000});
     EXPECT_EQ(CallGuest(ctx, k.routine, Returns::kWord).Word(), k.result);
-    const RpcCall call = CallOf(stand_ins.Calls(kRpcCall).at(0));
-    EXPECT_EQ(call.client, kHeapClient);
+    const RpcCall call = CallOf(stand_ins.Calls(game::kRpcCall).at(0));
+    EXPECT_EQ(call.client, game::kHeapClient);
     EXPECT_EQ(call.function, k.function);
     EXPECT_EQ(call.mode, 0u);
     EXPECT_EQ(call.send, k.send);
     EXPECT_EQ(call.send_size, k.sent);
-    EXPECT_EQ(call.receive, kHeapReply);
+    EXPECT_EQ(call.receive, game::kHeapReply);
     EXPECT_EQ(call.receive_size, 4u);
     EXPECT_EQ(call.callback | call.ninth, 0u);
     if (load) {
@@ -459,8 +457,8 @@ TEST(ModuleLoader, TheFirstRequestBindsUntilTheServerAnswersAndLaterOnesDoNot) {
   StandIns stand_ins;
   CLibraryCopies(stand_ins);
   StandInCall(stand_ins, 1);
-  BindsOnTheSecondTry(stand_ins, kLoadfileClient, 0x180C00);
-  Put32(kLoadfileBind, 0xFFFFFFFF);
+  BindsOnTheSecondTry(stand_ins, game::kLoadfileClient, 0x180C00);
+  Put32(game::kLoadfileBind, 0xFFFFFFFF);
   PutString(kPath, "cdrom0:\\M.IRX;1");
   auto load = [] {
     Context ctx = NewGuestContext();
@@ -475,21 +473,21 @@ TEST(ModuleLoader, TheFirstRequestBindsUntilTheServerAnswersAndLaterOnesDoNot) {
     EXPECT_EQ(CallGuest(ctx, 0x002869A0, Returns::kWord).Word(), 1);
     EXPECT_EQ(heads.Count(0x00286700), 0x100001u) << "one delay loop between the two binds";
   }
-  EXPECT_EQ(Get32(kLoadfileBind), 0u);
-  ASSERT_EQ(stand_ins.Calls(kRpcBind).size(), 2u);
-  EXPECT_EQ(stand_ins.Calls(kRpcBind)[0].Arg(0), kLoadfileClient);
-  EXPECT_EQ(stand_ins.Calls(kRpcBind)[0].Arg(1), R(0x80000006));
+  EXPECT_EQ(Get32(game::kLoadfileBind), 0u);
+  ASSERT_EQ(stand_ins.Calls(game::kRpcBind).size(), 2u);
+  EXPECT_EQ(stand_ins.Calls(game::kRpcBind)[0].Arg(0), game::kLoadfileClient);
+  EXPECT_EQ(stand_ins.Calls(game::kRpcBind)[0].Arg(1), R(0x80000006));
   EXPECT_EQ(load(), 1);
-  EXPECT_EQ(stand_ins.Calls(kRpcBind).size(), 2u) << "bound: no further bind";
+  EXPECT_EQ(stand_ins.Calls(game::kRpcBind).size(), 2u) << "bound: no further bind";
   // F_002867A8 makes the next request bind again; a failed bind answers -0x10000, sends nothing.
   Context unbind = NewGuestContext();
   EXPECT_EQ(CallGuest(unbind, 0x002867A8, Returns::kWord).Word(), 0);
-  EXPECT_EQ(Get32(kLoadfileBind), 0xFFFFFFFFu);
-  stand_ins.Add(kRpcBind, StandIns::Returns(R(0xFFFFFFFF)));
-  const size_t calls = stand_ins.Calls(kRpcCall).size();
+  EXPECT_EQ(Get32(game::kLoadfileBind), 0xFFFFFFFFu);
+  stand_ins.Add(game::kRpcBind, StandIns::Returns(R(0xFFFFFFFF)));
+  const size_t calls = stand_ins.Calls(game::kRpcCall).size();
   EXPECT_EQ(load(), -0x10000);
-  EXPECT_EQ(stand_ins.Calls(kRpcCall).size(), calls);
-  EXPECT_EQ(Get32(kLoadfileBind), 0xFFFFFFFFu);
+  EXPECT_EQ(stand_ins.Calls(game::kRpcCall).size(), calls);
+  EXPECT_EQ(Get32(game::kLoadfileBind), 0xFFFFFFFFu);
 }
 
 TEST(ModuleLoader, AModuleRequestCarriesThePathAndTheArgumentBlock) {
@@ -521,20 +519,20 @@ TEST(ModuleLoader, AModuleRequestCarriesThePathAndTheArgumentBlock) {
     StandIns stand_ins;
     CLibraryCopies(stand_ins);
     StandInCall(stand_ins, 7, k.call_result);
-    Put32(kLoadfileBind, 0);
+    Put32(game::kLoadfileBind, 0);
     PutString(kPath, k.path);
     for (u32 i = 0; i < 300; ++i) Put8(kData + i, static_cast<u8>(i + 1));
-    Poison(kLoadfileBuffer, 512);
+    Poison(game::kLoadfileBuffer, 512);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPath, k.length, k.block ? kData : 0});
     EXPECT_EQ(CallGuest(ctx, 0x002869A0, Returns::kWord).Word(), k.result);
-    const RpcCall call = CallOf(stand_ins.Calls(kRpcCall).at(0));
-    EXPECT_EQ(call.client, kLoadfileClient);
+    const RpcCall call = CallOf(stand_ins.Calls(game::kRpcCall).at(0));
+    EXPECT_EQ(call.client, game::kLoadfileClient);
     EXPECT_EQ(call.function, 0u);
     EXPECT_EQ(call.mode, 0u);
-    EXPECT_EQ(call.send, kLoadfileBuffer);
+    EXPECT_EQ(call.send, game::kLoadfileBuffer);
     EXPECT_EQ(call.send_size, 512u);
-    EXPECT_EQ(call.receive, kLoadfileBuffer);
+    EXPECT_EQ(call.receive, game::kLoadfileBuffer);
     EXPECT_EQ(call.receive_size, 4u);
     EXPECT_EQ(call.callback | call.ninth, 0u);
     const std::vector<u8> sent = call.sent;
@@ -558,12 +556,12 @@ TEST(ModuleLoader, TheOtherRequestsReadTheirAnswersAndCheckTheirWidths) {
   StandIns stand_ins;
   CLibraryCopies(stand_ins);
   std::vector<u32> answer = {0xFFFFFFFF, 0};
-  stand_ins.Add(kRpcCall, [&](Context& c) {
+  stand_ins.Add(game::kRpcCall, [&](Context& c) {
     PutWords(static_cast<u32>(c.gpr[lifted::kT1]), {answer[0], answer[1]});
     c.gpr[lifted::kV0] = 0;
   });
-  stand_ins.Capture(kRpcCall, {StandIns::AtRegister(lifted::kA3, 512)});
-  Put32(kLoadfileBind, 0);
+  stand_ins.Capture(game::kRpcCall, {StandIns::AtRegister(lifted::kA3, 512)});
+  Put32(game::kLoadfileBind, 0);
   PutString(0x0043B348, "FIXED");  // the game's fixed name, as a fixture
   PutString(kPath, "FIRST");
   PutString(kPath + 0x100, "SECOND");
@@ -574,7 +572,7 @@ TEST(ModuleLoader, TheOtherRequestsReadTheirAnswersAndCheckTheirWidths) {
   SetArgs(names, {kPath, kPath + 0x100, record});
   EXPECT_EQ(CallGuest(names, 0x00286AB0, Returns::kWord).Word(), 0);
   EXPECT_EQ(Words(record, 2), (std::vector<u32>{0xFFFFFFFF, 0}));
-  RpcCall call = CallOf(stand_ins.Calls(kRpcCall).back());
+  RpcCall call = CallOf(stand_ins.Calls(game::kRpcCall).back());
   EXPECT_EQ(call.function, 1u);
   EXPECT_EQ(call.send_size, 512u);
   EXPECT_EQ(call.receive_size, 16u);
@@ -586,7 +584,7 @@ TEST(ModuleLoader, TheOtherRequestsReadTheirAnswersAndCheckTheirWidths) {
   PutWords(record, {0xAAAA, 0xBBBB});
   EXPECT_EQ(CallGuest(fixed, 0x00286AD0, Returns::kWord).Word(), -0x10003);
   EXPECT_EQ(Words(record, 2), (std::vector<u32>{0xAAAA, 0xBBBB})) << "left untouched";
-  call = CallOf(stand_ins.Calls(kRpcCall).back());
+  call = CallOf(stand_ins.Calls(game::kRpcCall).back());
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(call.sent.data()) + 260), "FIXED");
   // One value of IOP memory, read and written by width.
   answer = {0x89AB12EF, 0};
@@ -598,34 +596,34 @@ TEST(ModuleLoader, TheOtherRequestsReadTheirAnswersAndCheckTheirWidths) {
   for (const Width& w : {Width{0, 0, {0xEF, 0xCD, 0xCD, 0xCD}}, Width{1, 0, {0xEF, 0x12, 0xCD, 0xCD}},
                          Width{2, 0, {0xEF, 0x12, 0xAB, 0x89}}, Width{3, -0x10002, {0xCD, 0xCD, 0xCD, 0xCD}}}) {
     Poison(kData, 4);
-    const size_t before = stand_ins.Calls(kRpcCall).size();
+    const size_t before = stand_ins.Calls(game::kRpcCall).size();
     Context read = NewGuestContext();
     SetArgs(read, {0x1C0100, kData, w.code});
     EXPECT_EQ(CallGuest(read, 0x00286AF8, Returns::kWord).Word(), w.result) << "width " << w.code;
     EXPECT_EQ(GetBytes(kData, 4), w.stored) << "width " << w.code;
-    ASSERT_EQ(stand_ins.Calls(kRpcCall).size(), before + (w.code < 3 ? 1 : 0));
+    ASSERT_EQ(stand_ins.Calls(game::kRpcCall).size(), before + (w.code < 3 ? 1 : 0));
     if (w.code < 3) {
-      call = CallOf(stand_ins.Calls(kRpcCall).back());
+      call = CallOf(stand_ins.Calls(game::kRpcCall).back());
       EXPECT_EQ(call.function, 3u);
       EXPECT_EQ(call.send_size, 32u);
       EXPECT_EQ(call.receive_size, 32u);
     }
     PutWords(kData + 8, {0x11223344});
-    Poison(kLoadfileBuffer, 16);
+    Poison(game::kLoadfileBuffer, 16);
     Context write = NewGuestContext();
     SetArgs(write, {0x1C0200, kData + 8, w.code});
     EXPECT_EQ(CallGuest(write, 0x00286BE8, Returns::kWord).Word(), w.result);
     // What was sent (or, with no call, what the buffer holds): the address and width words, also
     // for a bad width, then the value by its width.
-    std::vector<u8> sent = GetBytes(kLoadfileBuffer, 12);
-    if (w.code < 3) sent = CallOf(stand_ins.Calls(kRpcCall).back()).sent;
+    std::vector<u8> sent = GetBytes(game::kLoadfileBuffer, 12);
+    if (w.code < 3) sent = CallOf(stand_ins.Calls(game::kRpcCall).back()).sent;
     EXPECT_EQ(WindowWords(std::vector<u8>(sent.begin(), sent.begin() + 8)),
               (std::vector<u32>{0x1C0200, static_cast<u32>(w.code)}));
     const u32 width = w.code == 0 ? 1 : w.code == 1 ? 2 : w.code == 2 ? 4 : 0;
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(sent[8 + i], i < width ? 0x44 - 0x11 * i : 0xCD) << "byte " << i;
-    ASSERT_EQ(stand_ins.Calls(kRpcCall).size(), before + (w.code < 3 ? 2 : 0));
+    ASSERT_EQ(stand_ins.Calls(game::kRpcCall).size(), before + (w.code < 3 ? 2 : 0));
     if (w.code < 3) {
-      call = CallOf(stand_ins.Calls(kRpcCall).back());
+      call = CallOf(stand_ins.Calls(game::kRpcCall).back());
       EXPECT_EQ(call.function, 2u);
       EXPECT_EQ(call.receive_size, 16u);
     }
@@ -673,7 +671,7 @@ TEST_F(HostServers, TheFileClientOpensSeeksReadsAndClosesADiscFile) {
   EXPECT_EQ(results, (std::vector<i32>{0, 5000, 0, 5000, 0, -2, 0}))
       << "descriptor 0, the size, back to 0, the whole file, closed, not found, descriptor 0 again";
   EXPECT_EQ(GetBytes(0x00400000, 5000), expected);
-  EXPECT_EQ(Get32(kFileBound), 1u);
+  EXPECT_EQ(Get32(game::kFileBound), 1u);
 }
 
 TEST_F(HostServers, TheHeapClientAllocatesLoadsADiscFileIntoIopMemoryAndFrees) {
@@ -683,7 +681,7 @@ TEST_F(HostServers, TheHeapClientAllocatesLoadsADiscFileIntoIopMemoryAndFrees) {
   std::vector<i32> results;
   PutString(kPath, "cdrom0:\\DATA\\F2100.BIN;1");
   PutString(kPath + 0x100, "cdrom0:\\DATA\\NONE.BIN;1");
-  Put32(kHeapState, 0xFFFFFFFF);
+  Put32(game::kHeapState, 0xFFFFFFFF);
   u32 block = 0;
   const std::string outcome = guest.RunEntry([&](Context& c) {
     GuestCall(c, 0x00284DF0, {0});
@@ -711,7 +709,7 @@ TEST_F(HostServers, TheModuleLoaderCountsModulesAndTheOtherProceduresFail) {
   PutString(kPath, "cdrom0:\\IRX\\ABC.IRX;1");
   PutString(kPath + 0x100, "NAME");
   PutBytes(kData, {1, 2, 3, 4, 5});
-  Put32(kLoadfileBind, 0xFFFFFFFF);
+  Put32(game::kLoadfileBind, 0xFFFFFFFF);
   const u32 record = 0x00340000;
   const std::string outcome = guest.RunEntry([&](Context& c) {
     GuestCall(c, 0x00284DF0, {0});

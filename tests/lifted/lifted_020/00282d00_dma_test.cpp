@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/device_fakes.h"
@@ -23,16 +24,12 @@ using namespace sdk;
 
 constexpr u32 kVif1 = 0x10009000;
 constexpr u32 kChcr = kVif1, kMadr = kVif1 + 0x10, kQwc = kVif1 + 0x20, kTadr = kVif1 + 0x30;
-constexpr u32 kTimeOut = 0x0043B380;
-constexpr u32 kChannelTable = 0x0042FA50;
-constexpr u32 kResetChannels = 0x0042FA90;
-constexpr u32 kSettingsCopy = 0x0042FAE8;
 constexpr u32 kDCtrl = 0x1000E000, kDStat = 0x1000E010, kDPcr = 0x1000E020, kDSqwc = 0x1000E030,
               kDRbsr = 0x1000E040, kDRbor = 0x1000E050, kDStadr = 0x1000E060;
 
 // The library's channel table as the EE numbers its channels.
 void ChannelTable() {
-  for (u32 n = 0; n < 10; ++n) Put32(kChannelTable + 4 * n, kDmaChannelBase[n]);
+  for (u32 n = 0; n < 10; ++n) Put32(game::kChannelTable + 4 * n, kDmaChannelBase[n]);
 }
 
 TEST(DmaStart, EachStartWaitsWritesItsAddressQwcAndChcrInThatOrder) {
@@ -80,7 +77,7 @@ TEST(DmaStart, EachStartWaitsWritesItsAddressQwcAndChcrInThatOrder) {
     GuestTable table;
     UseRows(table, {k.routine});
     StandIns stand_ins;
-    stand_ins.Add(kPrintf);
+    stand_ins.Add(game::kPrintf);
     ScriptedRegister chcr(kChcr), madr(kMadr), qwc(kQwc), tadr(kTadr);
     chcr.Reads({k.chcr});
     madr.Reads({k.address});
@@ -118,7 +115,7 @@ TEST(DmaWait, ABusyChannelIsPolledToTheLimitThenReportedAndStopped) {
     GuestTable table;
     UseRows(table, {k.routine});
     StandIns stand_ins;
-    stand_ins.Add(kPrintf);
+    stand_ins.Add(game::kPrintf);
     Put32(kChcr, 0x145);  // busy; plain register memory: it reads what was written last
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kVif1, k.routine == 0x002881F8 ? k.mode : 0x00300000, k.limit});
@@ -126,8 +123,8 @@ TEST(DmaWait, ABusyChannelIsPolledToTheLimitThenReportedAndStopped) {
     if (k.ends_after != 0) heads.At(k.ends_after, [](Context&) { Put32(kChcr, 0x45); });
     CallGuest(ctx, k.routine, Returns::kWord);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(k.heads, k.routine));
-    ASSERT_EQ(stand_ins.Calls(kPrintf).size(), k.messages);
-    for (const RecordedCall& call : stand_ins.Calls(kPrintf)) EXPECT_EQ(call.Arg(0), kTimeOut);
+    ASSERT_EQ(stand_ins.Calls(game::kPrintf).size(), k.messages);
+    for (const RecordedCall& call : stand_ins.Calls(game::kPrintf)) EXPECT_EQ(call.Arg(0), game::kDmaTimeOutMessage);
     EXPECT_EQ(Get32(kChcr), k.chcr_after);
   }
 }
@@ -170,7 +167,7 @@ TEST(DmaWait, TheAddressWatchWaitsForMadrAndGivesUpOnceItHasStoppedTheChannel) {
     GuestTable table;
     UseRows(table, {0x002882C0});
     StandIns stand_ins;
-    stand_ins.Add(kPrintf);
+    stand_ins.Add(game::kPrintf);
     Put32(kChcr, 0x145);
     Put32(kMadr, k.madr);
     Context ctx = NewGuestContext();
@@ -179,7 +176,7 @@ TEST(DmaWait, TheAddressWatchWaitsForMadrAndGivesUpOnceItHasStoppedTheChannel) {
     if (k.reaches_at != 0) heads.At(k.reaches_at, [&](Context&) { Put32(kMadr, static_cast<u32>(k.address)); });
     EXPECT_EQ(CallGuest(ctx, 0x002882C0, Returns::kWord).Word(), k.result);
     EXPECT_EQ(heads.Heads().size(), k.heads);
-    EXPECT_EQ(stand_ins.Calls(kPrintf).size(), k.messages);
+    EXPECT_EQ(stand_ins.Calls(game::kPrintf).size(), k.messages);
     EXPECT_EQ(Get32(kChcr), k.messages != 0 ? 0x45u : 0x145u) << "stopped only after the time-out";
   }
 }
@@ -191,7 +188,7 @@ TEST(DmaReset, TheControllerResetClearsTheMarkedChannelsStatusAndSettings) {
     GuestTable table;
     UseRows(table, {0x00287970, 0x00287910, 0x00287A60});
     ChannelTable();
-    for (const u32 n : {0u, 1u, 2u, 8u, 9u}) Put32(kResetChannels + 4 * n, 1);
+    for (const u32 n : {0u, 1u, 2u, 8u, 9u}) Put32(game::kDmaResetChannels + 4 * n, 1);
     Put8(0x0042FAB8, 2);  // channel 0's stall source, stall drain and MFIFO drain codes
     Put8(0x0042FAC8, 1);
     Put8(0x0042FAD8, 3);
@@ -203,7 +200,7 @@ TEST(DmaReset, TheControllerResetClearsTheMarkedChannelsStatusAndSettings) {
     const u32 ctrl = enable == 1 ? 0x12345F02 : 0x12345F03;
     PutWords(kDCtrl, {ctrl});
     for (const u32 r : {kDPcr, kDSqwc, kDRbsr, kDRbor}) Put32(r, 0x5555);
-    Poison(kSettingsCopy, 20);
+    Poison(game::kDmaSettingsCopy, 20);
     // Channel 1's registers and D_STAT scripted and logged.
     ScriptedRegister d_stat(kDStat);
     d_stat.Reads({0x00E700E7});
@@ -232,7 +229,7 @@ TEST(DmaReset, TheControllerResetClearsTheMarkedChannelsStatusAndSettings) {
     }
     EXPECT_EQ(Get32(kDCtrl), 0x12345F6Du) << "codes of channel 0, bit 1 cleared, bit 0 set or kept";
     for (const u32 r : {kDPcr, kDSqwc, kDRbsr, kDRbor}) EXPECT_EQ(Get32(r), 0u);
-    EXPECT_EQ(GetBytes(kSettingsCopy, 20), std::vector<u8>(20, 0));
+    EXPECT_EQ(GetBytes(game::kDmaSettingsCopy, 20), std::vector<u8>(20, 0));
     EXPECT_EQ(GetBytes(kTestSp - 80, 20), std::vector<u8>(20, 0)) << "the record at the bottom of the frame";
     EXPECT_EQ(heads.Count(0x00287970), 10u) << "each channel a yield point";
     EXPECT_EQ(heads.Count(0x00287910), 20u) << "each byte cleared a yield point";
@@ -268,7 +265,7 @@ TEST(DmaSettings, TheRecordIsCheckedComposedIntoTheRegistersAndCopied) {
     }
     Put32(kDCtrl, 0x00000701);
     for (const u32 r : {kDPcr, kDSqwc, kDRbsr, kDRbor}) Put32(r, 0x5555);
-    Poison(kSettingsCopy, 24);
+    Poison(game::kDmaSettingsCopy, 24);
     const u32 record = 0x00300004;  // word-aligned, not 8-byte aligned
     PutBytes(record, k.head);
     PutWords(record + 4, {0x22221111, 0x44443333, 0x00080000, 0x0000FFFF});
@@ -278,14 +275,14 @@ TEST(DmaSettings, TheRecordIsCheckedComposedIntoTheRegistersAndCopied) {
     EXPECT_EQ(Get32(kDCtrl), k.ctrl);
     if (k.result != 0) {
       for (const u32 r : {kDPcr, kDSqwc, kDRbsr, kDRbor}) EXPECT_EQ(Get32(r), 0x5555u);
-      EXPECT_EQ(GetBytes(kSettingsCopy, 20), std::vector<u8>(20, 0xCD));
+      EXPECT_EQ(GetBytes(game::kDmaSettingsCopy, 20), std::vector<u8>(20, 0xCD));
       continue;
     }
     EXPECT_EQ(Get32(kDPcr), 0x11112222u);
     EXPECT_EQ(Get32(kDSqwc), 0x44443333u);
     EXPECT_EQ(Get32(kDRbor), 0x00080000u);
     EXPECT_EQ(Get32(kDRbsr), 0x0000FFFFu);
-    EXPECT_EQ(GetBytes(kSettingsCopy, 24), [&] {
+    EXPECT_EQ(GetBytes(game::kDmaSettingsCopy, 24), [&] {
       std::vector<u8> v = GetBytes(record, 20);
       v.insert(v.end(), {0xCD, 0xCD, 0xCD, 0xCD});
       return v;
@@ -352,13 +349,13 @@ TEST(DmaMessages, TheMessageRoutinesPrintTheirFixedMessages) {
   GuestTable table;
   UseRows(table, {0x002881E8, 0x00288390, 0x002883B8, 0x00288408});
   StandIns stand_ins;
-  stand_ins.Add(kPrintf, StandIns::Returns(23));
+  stand_ins.Add(game::kPrintf, StandIns::Returns(23));
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex32(k.routine));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1, 2, 3, 4});
     EXPECT_EQ(CallGuest(ctx, k.routine, Returns::kWord).Word(), k.tail ? 23 : 0);
-    const RecordedCall& call = stand_ins.Calls(kPrintf).back();
+    const RecordedCall& call = stand_ins.Calls(game::kPrintf).back();
     EXPECT_EQ(call.Arg(0), k.message);
     if (k.tail) {
       EXPECT_EQ(call.Arg(1), 2u);

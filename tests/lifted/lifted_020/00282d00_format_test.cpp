@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/capture.h"
@@ -24,7 +25,6 @@ using lifted::Context;
 using namespace sdk;
 
 constexpr u32 kSink = 0x00F50000;
-constexpr u32 kPrintSink = 0x0042FA3C;
 constexpr u32 kFormat = 0x00300000;
 constexpr u32 kText = 0x00310000;
 
@@ -64,7 +64,7 @@ void RecordingSink(StandIns& stand_ins, Recorder& r) {
     r.raw.push_back(static_cast<i64>(c.gpr[lifted::kA0]));
     r.text += static_cast<char>(c.gpr[lifted::kA0]);
   });
-  Put32(kPrintSink, kSink);
+  Put32(game::kPrintSink, kSink);
 }
 
 TEST(KernelFormatter, EachConversionSendsWhatItsHandlerMakesOfItsSlot) {
@@ -138,12 +138,12 @@ TEST(KernelFormatter, TheSinkIsReadForEveryCharacterBytesGoSignedAndSlotsRunOnto
   stand_ins.Add(kSink, [&](Context& c) {
     first.text += static_cast<char>(c.gpr[lifted::kA0]);
     first.raw.push_back(static_cast<i64>(c.gpr[lifted::kA0]));
-    Put32(kPrintSink, kSink + 0x100);  // takes effect from the next character on
+    Put32(game::kPrintSink, kSink + 0x100);  // takes effect from the next character on
   });
   stand_ins.Add(kSink + 0x100, [&](Context& c) { second.text += static_cast<char>(c.gpr[lifted::kA0]); });
   stand_ins.Add(0x00284400, [&](Context& c) { second.text += '[' + std::string(1, static_cast<char>(c.gpr[lifted::kA0])) + ']'; });
   HandlerTable();
-  Put32(kPrintSink, kSink);
+  Put32(game::kPrintSink, kSink);
   PutBytes(kFormat, {0xE9, 'x', 0});
   Context ctx = NewGuestContext();
   ctx.gpr[lifted::kA0] = kFormat;
@@ -152,7 +152,7 @@ TEST(KernelFormatter, TheSinkIsReadForEveryCharacterBytesGoSignedAndSlotsRunOnto
   EXPECT_EQ(second.text, "x");
   // Eight arguments: the eighth comes from the caller's stack; f12-f18 are stored, never read.
   PutString(kFormat, "%d%d%d%d%d%d%d%d");
-  Put32(kPrintSink, kSink + 0x100);
+  Put32(game::kPrintSink, kSink + 0x100);
   second.text.clear();
   Context eight = NewGuestContext();
   SetArgs(eight, {kFormat, 1, 2, 3, 4, 5, 6, 7});
@@ -169,7 +169,7 @@ TEST(KernelFormatter, TheSinkIsReadForEveryCharacterBytesGoSignedAndSlotsRunOnto
   SetArgs(front, {kFormat, 0x1234});
   CallGuest(front, 0x00284D80);
   EXPECT_EQ(second.text, "[o][k]");
-  EXPECT_EQ(Get32(kPrintSink), kSink + 0x100);
+  EXPECT_EQ(Get32(game::kPrintSink), kSink + 0x100);
   EXPECT_EQ(Get64(kTestSp - 176 + 120), 0x1234u) << "a1's slot of the 176-byte frame";
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/iop/iop.h"
 #include "host/kernel/devices.h"
@@ -66,7 +67,7 @@ TEST(SifCommands, TheInitialisationSetsTheLayerUpAndTellsTheIopItsReceiveBuffer)
     stand_ins.Add(0x00283530, StandIns::Script(answers));
     stand_ins.Add(0x002876C0, StandIns::Returns(1));
     stand_ins.Capture(0x002876C0, {StandIns::AtRegister(lifted::kA1, 20)});
-    Poison(kCmdInitPacket, 0x1C0);  // the packet, the state, both tables and the registers
+    Poison(game::kCmdInitPacket, 0x1C0);  // the packet, the state, both tables and the registers
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     EXPECT_EQ(CallGuest(ctx, 0x00287258, Returns::kWord).Word(), 1) << "the send's transfer id";
@@ -76,16 +77,16 @@ TEST(SifCommands, TheInitialisationSetsTheLayerUpAndTellsTheIopItsReceiveBuffer)
     calls.pop_back();
     EXPECT_EQ(calls, k.calls);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(k.polls, 0x00287258));
-    EXPECT_EQ(Words(kCmdState, 8), (std::vector<u32>{0x21D84CC0, 0x21D84D40, k.destination, kCmdSystemTable, 32, 0,
-                                                     0, kCmdRegisters}));
+    EXPECT_EQ(Words(game::kCmdState, 8), (std::vector<u32>{0x21D84CC0, 0x21D84D40, k.destination, game::kCmdSystemTable, 32, 0,
+                                                     0, game::kCmdRegisters}));
     std::vector<u32> system(64, 0);
     system[0] = 0x00287200;
-    system[1] = kCmdState;
+    system[1] = game::kCmdState;
     system[2] = 0x002871E0;
-    system[3] = kCmdState;
-    EXPECT_EQ(Words(kCmdSystemTable, 64), system);
-    EXPECT_EQ(Words(kCmdRegisters, 32), std::vector<u32>(32, 0));
-    EXPECT_EQ(Get32(kCmdHandlerId), 7u);
+    system[3] = game::kCmdState;
+    EXPECT_EQ(Words(game::kCmdSystemTable, 64), system);
+    EXPECT_EQ(Words(game::kCmdRegisters, 32), std::vector<u32>(32, 0));
+    EXPECT_EQ(Get32(game::kCmdHandlerId), 7u);
     EXPECT_EQ(stand_ins.Calls(0x002833A0)[0].Arg(0), 0u) << "FlushCache(0)";
     const RecordedCall& add = stand_ins.Calls(0x00282E30)[0];
     EXPECT_EQ(add.Arg(0), 5u);
@@ -102,11 +103,11 @@ TEST(SifCommands, TheInitialisationSetsTheLayerUpAndTellsTheIopItsReceiveBuffer)
     }
     const RecordedCall& send = stand_ins.Calls(0x002876C0)[0];
     EXPECT_EQ(send.Arg(0), R(k.command));
-    EXPECT_EQ(send.Arg(1), kCmdInitPacket);
+    EXPECT_EQ(send.Arg(1), game::kCmdInitPacket);
     EXPECT_EQ(send.Arg(2), 20u);
     EXPECT_EQ(send.Arg(3) | send.Arg(4) | send.Arg(5), 0u);
     EXPECT_EQ(send.Ra(), kReturnSentinel) << "the send ends the routine";
-    EXPECT_EQ(WindowWords(send.windows[0])[4], kCmdReceive);
+    EXPECT_EQ(WindowWords(send.windows[0])[4], game::kCmdReceive);
     if (k.polls != 0) {
       const std::vector<RecordedCall>& gets = stand_ins.Calls(0x00283530);
       for (size_t i = 1; i < 4; ++i) EXPECT_EQ(gets[i].Arg(0), 4u);
@@ -115,7 +116,7 @@ TEST(SifCommands, TheInitialisationSetsTheLayerUpAndTellsTheIopItsReceiveBuffer)
       EXPECT_EQ(sets[0].Arg(0), R(0x80000000));
       EXPECT_EQ(sets[0].Arg(1), 0x1234u);
       EXPECT_EQ(sets[1].Arg(0), R(0x80000001));
-      EXPECT_EQ(sets[1].Arg(1), kCmdState);
+      EXPECT_EQ(sets[1].Arg(1), game::kCmdState);
       EXPECT_EQ(WindowWords(send.windows[0])[3], 0u) << "the option word";
     }
   }
@@ -162,7 +163,7 @@ TEST(SifCommands, TheSendBuildsItsTransferRecordsAndHeader) {
     stand_ins.Add(0x002834F0, StandIns::Returns(0x32));
     stand_ins.Capture(0x002834E0, {StandIns::AtRegister(lifted::kA0, 32)});
     stand_ins.Capture(0x002834F0, {StandIns::AtRegister(lifted::kA0, 32)});
-    Put32(kCmdState + 8, dest);
+    Put32(game::kCmdState + 8, dest);
     PutWords(kPacket, {0xABCDEF00 | (k.size & 0xFF), 0x99999999, 0x88888888, 0x77777777, 0x66666666});
     MemorySnapshot packet({{kPacket, 20}});
     Context ctx = NewGuestContext();
@@ -239,20 +240,20 @@ TEST(SifCommands, TheReceiveHandlerCopiesThePacketFreesTheBufferAndCallsItsHandl
     stand_ins.Add(0x00283510);
     stand_ins.Add(kHandler);
     stand_ins.Capture(kHandler, {StandIns::AtRegister(lifted::kA0, 112)});
-    PutWords(kCmdState, {0x21D84CC0, 0, 0, kCmdSystemTable, 32, k.user_table ? kUserTable : 0, k.user_table ? 4u : 0u,
-                         kCmdRegisters});
-    PutWords(kCmdSystemTable + 8 * 8, {kHandler, 0xDA7A});
+    PutWords(game::kCmdState, {0x21D84CC0, 0, 0, game::kCmdSystemTable, 32, k.user_table ? kUserTable : 0, k.user_table ? 4u : 0u,
+                         game::kCmdRegisters});
+    PutWords(game::kCmdSystemTable + 8 * 8, {kHandler, 0xDA7A});
     PutWords(kUserTable + 8 * 3, {kHandler, 0x05E4});
     std::vector<u8> packet(128);
     for (u32 i = 0; i < 128; ++i) packet[i] = static_cast<u8>(0x40 + i);
     packet[0] = static_cast<u8>(k.size);
     for (int b = 0; b < 4; ++b) packet[8 + b] = static_cast<u8>(k.id >> (8 * b));
-    PutBytes(kCmdReceive, packet);
+    PutBytes(game::kCmdReceive, packet);
     Poison(kFrame, 144);
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, 0x00287740, Returns::kWord).Word(), 0);
 
-    EXPECT_EQ(Get8(kCmdReceive), 0u) << "the buffer is free";
+    EXPECT_EQ(Get8(game::kCmdReceive), 0u) << "the buffer is free";
     EXPECT_EQ(stand_ins.Calls(0x00283510).size(), k.size != 0 ? 1u : 0u) << "the receive chain set up again";
     std::vector<u8> expected(144, 0xCD);
     for (u32 i = 0; i < k.copied; ++i) expected[i] = packet[i];
@@ -270,23 +271,23 @@ TEST(SifCommands, TheReceiveHandlerCopiesThePacketFreesTheBufferAndCallsItsHandl
 TEST(SifCommands, SystemCommandsZeroAndOneMoveTheDestinationAndSetSoftwareRegisters) {
   GuestTable table;
   UseRows(table, {0x00287200, 0x002871E0, 0x00287210, 0x00287228, 0x00287248});
-  Poison(kCmdRegisters, 128);
-  MemorySnapshot registers({{kCmdRegisters, 128}});
-  PutWords(kCmdState, {0, 0, 0, 0, 0, 0, 0, kCmdRegisters});
+  Poison(game::kCmdRegisters, 128);
+  MemorySnapshot registers({{game::kCmdRegisters, 128}});
+  PutWords(game::kCmdState, {0, 0, 0, 0, 0, 0, 0, game::kCmdRegisters});
   // System command 1: register 5 = 7; an index past the 32 registers changes nothing.
   for (const u32 index : {5u, 32u, 0x40000000u}) {
     PutWords(kPacket, {20, 0, 0x80000001, 0, index, 7});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kPacket, kCmdState});
+    SetArgs(ctx, {kPacket, game::kCmdState});
     CallGuest(ctx, 0x002871E0);
   }
   EXPECT_EQ(registers.Describe(), "0x01D84ED4: CD CD CD CD -> 07 00 00 00\n");
   // System command 0: the IOP receive address.
   PutWords(kPacket, {20, 0, 0x80000000, 0, 0x1000});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kPacket, kCmdState});
+  SetArgs(ctx, {kPacket, game::kCmdState});
   EXPECT_EQ(CallGuest(ctx, 0x00287200, Returns::kWord).Word(), 0x1000);
-  EXPECT_EQ(Get32(kCmdState + 8), 0x1000u);
+  EXPECT_EQ(Get32(game::kCmdState + 8), 0x1000u);
   // The software register routines and the state's address.
   Context set = NewGuestContext();
   SetArgs(set, {9, R(0x80000042)});
@@ -294,22 +295,22 @@ TEST(SifCommands, SystemCommandsZeroAndOneMoveTheDestinationAndSetSoftwareRegist
   Context get = NewGuestContext();
   SetArgs(get, {9});
   EXPECT_EQ(CallGuest(get, 0x00287210, Returns::kWord).v0, R(0x80000042)) << "sign-extended";
-  EXPECT_EQ(Get32(kCmdRegisters + 36), 0x80000042u);
+  EXPECT_EQ(Get32(game::kCmdRegisters + 36), 0x80000042u);
   Context state = NewGuestContext();
-  EXPECT_EQ(CallGuest(state, 0x00287248, Returns::kWord).Word(), static_cast<i32>(kCmdState));
+  EXPECT_EQ(CallGuest(state, 0x00287248, Returns::kWord).Word(), static_cast<i32>(game::kCmdState));
 }
 
 TEST(SifCommands, HandlersAreRegisteredByIdInTheirTableAndOnlyInsideIt) {
   GuestTable table;
   UseRows(table, {0x00287528, 0x00287558, 0x002874F8, 0x00287510});
-  PutWords(kCmdState, {0, 0, 0, kCmdSystemTable, 32, 0, 0, kCmdRegisters});
-  Poison(kCmdSystemTable, 256);
+  PutWords(game::kCmdState, {0, 0, 0, game::kCmdSystemTable, 32, 0, 0, game::kCmdRegisters});
+  Poison(game::kCmdSystemTable, 256);
   Poison(kUserTable, 64);
   Context install = NewGuestContext();
   SetArgs(install, {kUserTable, 4});
   EXPECT_EQ(CallGuest(install, 0x002874F8, Returns::kWord).Word(), 0) << "no user table before";
-  EXPECT_EQ(Words(kCmdState + 20, 2), (std::vector<u32>{kUserTable, 4}));
-  MemorySnapshot tables({{kCmdSystemTable, 256}, {kUserTable, 64}});
+  EXPECT_EQ(Words(game::kCmdState + 20, 2), (std::vector<u32>{kUserTable, 4}));
+  MemorySnapshot tables({{game::kCmdSystemTable, 256}, {kUserTable, 64}});
   struct Reg {
     u64 id;
     u32 routine;
@@ -328,11 +329,11 @@ TEST(SifCommands, HandlersAreRegisteredByIdInTheirTableAndOnlyInsideIt) {
   Context remove = NewGuestContext();
   SetArgs(remove, {R(0x8000000C)});
   CallGuest(remove, 0x00287558);
-  EXPECT_EQ(Words(kCmdSystemTable + 96, 2), (std::vector<u32>{0, 0x11})) << "the data word stays";
+  EXPECT_EQ(Words(game::kCmdSystemTable + 96, 2), (std::vector<u32>{0, 0x11})) << "the data word stays";
   Context system = NewGuestContext();
   SetArgs(system, {0x00330000, 16});
-  EXPECT_EQ(CallGuest(system, 0x00287510, Returns::kWord).Word(), static_cast<i32>(kCmdSystemTable));
-  EXPECT_EQ(Words(kCmdState + 12, 2), (std::vector<u32>{0x00330000, 16}));
+  EXPECT_EQ(CallGuest(system, 0x00287510, Returns::kWord).Word(), static_cast<i32>(game::kCmdSystemTable));
+  EXPECT_EQ(Words(game::kCmdState + 12, 2), (std::vector<u32>{0x00330000, 16}));
 }
 
 TEST(SifCommands, TheShutdownDisablesChannelFiveAndRemovesTheHandler) {
@@ -341,7 +342,7 @@ TEST(SifCommands, TheShutdownDisablesChannelFiveAndRemovesTheHandler) {
   StandIns stand_ins;
   stand_ins.Add(0x00283C50);
   stand_ins.Add(0x00282E50, StandIns::Returns(0));
-  Put32(kCmdHandlerId, 9);
+  Put32(game::kCmdHandlerId, 9);
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, 0x002874D0, Returns::kWord).Word(), 0);
   ASSERT_TRUE(CallsAre(stand_ins, {0x00283C50, 0x00282E50}));
@@ -362,13 +363,13 @@ TEST(SifRpc, TheStartUpFillsTheStateRegistersItsHandlersAndRunsOnce) {
     for (const u32 a : {0x00287258u, 0x00287528u, 0x002876C0u, 0x00283520u, 0x002874D0u}) stand_ins.Add(a);
     stand_ins.Add(0x00283530, StandIns::Returns(iop_up ? ~0ull : 0));
     stand_ins.Add(0x00287210, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(5)}));
-    Poison(kRpcState, 44);
-    Poison(kRpcPool, 128);
+    Poison(game::kRpcState, 44);
+    Poison(game::kRpcPool, 128);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     CallGuest(ctx, 0x00284DF0);
-    EXPECT_EQ(Get32(kRpcStarted), 1u);
-    EXPECT_EQ(Words(kRpcState, 11), (std::vector<u32>{1, 0x21D82940, 32, 0, 0, 0x21D83140, 32, 0x21D83940, 32, 0,
+    EXPECT_EQ(Get32(game::kRpcStarted), 1u);
+    EXPECT_EQ(Words(game::kRpcState, 11), (std::vector<u32>{1, 0x21D82940, 32, 0, 0, 0x21D83140, 32, 0x21D83940, 32, 0,
                                                        0xCDCDCDCD}))
         << "+40 is not written";
     const std::vector<RecordedCall>& regs = stand_ins.Calls(0x00287528);
@@ -378,18 +379,18 @@ TEST(SifRpc, TheStartUpFillsTheStateRegistersItsHandlersAndRunsOnce) {
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(regs[i].Arg(0), R(expected[i][0]));
       EXPECT_EQ(regs[i].Arg(1), expected[i][1]);
-      EXPECT_EQ(regs[i].Arg(2), kRpcState);
+      EXPECT_EQ(regs[i].Arg(2), game::kRpcState);
     }
     EXPECT_EQ(stand_ins.Calls(0x00283530)[0].Arg(0), R(0x80000002));
     if (iop_up) {
       ASSERT_TRUE(CallsAre(stand_ins, {0x00287258, 0x00287528, 0x00287528, 0x00287528, 0x00287528, 0x00283530}));
       EXPECT_TRUE(heads.Heads().empty());
     } else {
-      EXPECT_EQ(Get32(kRpcPool + 64 + 12), 1u) << "the option word of entry 1";
-      EXPECT_EQ(Get32(kRpcPool + 64 + 16), 0xCDCDCDCDu) << "its allocation word is not touched";
+      EXPECT_EQ(Get32(game::kRpcPool + 64 + 12), 1u) << "the option word of entry 1";
+      EXPECT_EQ(Get32(game::kRpcPool + 64 + 16), 0xCDCDCDCDu) << "its allocation word is not touched";
       const RecordedCall& send = stand_ins.Calls(0x002876C0)[0];
       EXPECT_EQ(send.Arg(0), R(0x80000002));
-      EXPECT_EQ(send.Arg(1), kRpcPool + 64);
+      EXPECT_EQ(send.Arg(1), game::kRpcPool + 64);
       EXPECT_EQ(send.Arg(2), 16u);
       EXPECT_EQ(send.Arg(5), 0u);
       EXPECT_EQ(stand_ins.Calls(0x00287210).size(), 3u) << "software register 0 polled until nonzero";
@@ -400,24 +401,24 @@ TEST(SifRpc, TheStartUpFillsTheStateRegistersItsHandlersAndRunsOnce) {
     }
     // A second start-up does nothing; after a shutdown it starts again with a fresh state.
     const size_t made = stand_ins.Order().size();
-    Put32(kRpcState, 77);
+    Put32(game::kRpcState, 77);
     Context again = NewGuestContext();
     CallGuest(again, 0x00284DF0);
     ASSERT_EQ(stand_ins.Order().size(), made);
     Context stop = NewGuestContext();
     CallGuest(stop, 0x00284F80);
-    EXPECT_EQ(Get32(kRpcStarted), 0u);
+    EXPECT_EQ(Get32(game::kRpcStarted), 0u);
     EXPECT_EQ(stand_ins.Order().back(), 0x002874D0u);
     Context restart = NewGuestContext();
     CallGuest(restart, 0x00284DF0);
-    EXPECT_EQ(Get32(kRpcState), 1u) << "the counter restarts at 1";
+    EXPECT_EQ(Get32(game::kRpcState), 1u) << "the counter restarts at 1";
     EXPECT_EQ(stand_ins.Calls(0x00287528).size(), 8u) << "the handlers registered again";
   }
 }
 
 // The state record as the start-up leaves it.
 void StartedState() {
-  PutWords(kRpcState, {1, 0x21D82940, 32, 0, 0, 0x21D83140, 32, 0x21D83940, 32, 0});
+  PutWords(game::kRpcState, {1, 0x21D82940, 32, 0, 0, 0x21D83140, 32, 0x21D83940, 32, 0});
 }
 
 TEST(SifRpc, PoolPacketsAreTakenLowestFirstAndCountRequestIds) {
@@ -426,30 +427,30 @@ TEST(SifRpc, PoolPacketsAreTakenLowestFirstAndCountRequestIds) {
   StartedState();
   auto take = [] {
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kRpcState});
+    SetArgs(ctx, {game::kRpcState});
     return static_cast<u32>(CallGuest(ctx, 0x00284FA8, Returns::kWord).v0);
   };
   const u32 first = take();
   EXPECT_EQ(first, 0x21D82940u);
-  EXPECT_EQ(Words(kRpcPool + 16, 4), (std::vector<u32>{5, first, 2, 0})) << "allocation word, address, id";
+  EXPECT_EQ(Words(game::kRpcPool + 16, 4), (std::vector<u32>{5, first, 2, 0})) << "allocation word, address, id";
   const u32 second = take();
   EXPECT_EQ(second, 0x21D82980u);
-  EXPECT_EQ(Words(kRpcPool + 64 + 16, 3), (std::vector<u32>{(1 << 16) | 5, second, 3}));
+  EXPECT_EQ(Words(game::kRpcPool + 64 + 16, 3), (std::vector<u32>{(1 << 16) | 5, second, 3}));
   for (int i = 2; i < 32; ++i) take();
   EXPECT_EQ(take(), 0u) << "the 33rd request finds no packet";
   Context release = NewGuestContext();
   SetArgs(release, {0x21D82940 + 5 * 64});
   CallGuest(release, 0x00285050);
-  EXPECT_EQ(Words(kRpcPool + 5 * 64 + 16, 3), (std::vector<u32>{(5 << 16) | 4, 0x21D82940 + 5 * 64, 0}))
+  EXPECT_EQ(Words(game::kRpcPool + 5 * 64 + 16, 3), (std::vector<u32>{(5 << 16) | 4, 0x21D82940 + 5 * 64, 0}))
       << "bit 0 cleared, the rest kept; id 0";
   EXPECT_EQ(take(), 0x21D82940u + 5 * 64);
   // A counter at 0 (after 2^32 requests) stores 2.
   Context free_first = NewGuestContext();
   SetArgs(free_first, {first});
   CallGuest(free_first, 0x00285050);
-  Put32(kRpcState, 0);
+  Put32(game::kRpcState, 0);
   take();
-  EXPECT_EQ(Get32(kRpcState), 2u);
+  EXPECT_EQ(Get32(game::kRpcState), 2u);
 }
 
 TEST(SifRpc, TheAnswerRingWrapsAndTheReplyTableFallsBackToIt) {
@@ -458,24 +459,24 @@ TEST(SifRpc, TheAnswerRingWrapsAndTheReplyTableFallsBackToIt) {
   StartedState();
   auto ring = [] {
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kRpcState});
+    SetArgs(ctx, {game::kRpcState});
     return static_cast<u32>(CallGuest(ctx, 0x00285070, Returns::kWord).v0);
   };
   auto reply = [](u64 index) {
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kRpcState, index});
+    SetArgs(ctx, {game::kRpcState, index});
     return static_cast<u32>(CallGuest(ctx, 0x002850A0, Returns::kWord).v0);
   };
   EXPECT_EQ(ring(), 0x21D83140u);
   for (int i = 1; i < 32; ++i) ring();
-  EXPECT_EQ(Get32(kRpcState + 36), 32u);
+  EXPECT_EQ(Get32(game::kRpcState + 36), 32u);
   EXPECT_EQ(ring(), 0x21D83140u) << "the 33rd take is the first entry again";
   EXPECT_EQ(reply(31), 0x21D83940u + 31 * 64);
   EXPECT_EQ(reply(32), 0x21D83180u) << "index 32 takes the next ring entry";
   EXPECT_EQ(reply(~0ull), 0x21D831C0u) << "so does -1";
-  Put32(kRpcState + 24, 0);
+  Put32(game::kRpcState + 24, 0);
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {kRpcState});
+  SetArgs(ctx, {game::kRpcState});
   EXPECT_EQ(Outcome([&] { CallGuest(ctx, 0x00285070); }), "Abort 0x00285070 reason 1")
       << "a ring count of 0 is the guest's divide trap";
 }
@@ -545,7 +546,7 @@ TEST(SifRpc, ABindFillsItsPacketAndWaitsOnItsOwnSemaphore) {
       EXPECT_EQ(send.Arg(3) | send.Arg(4) | send.Arg(5), 0u);
     } else {
       EXPECT_EQ(Get32(kClient), 0u) << "a failed request leaves the client idle";
-      EXPECT_EQ(Get32(kRpcPool + 16) & 1, 0u) << "and its packet free";
+      EXPECT_EQ(Get32(game::kRpcPool + 16) & 1, 0u) << "and its packet free";
     }
     if (k.mode == 0) {
       const RecordedCall& create = stand_ins.Calls(0x00283120)[0];
@@ -684,12 +685,12 @@ TEST(SifRpc, TheEndHandlerRunsTheCallbackRecordsTheServerSignalsAndReleases) {
       in_flight = probe.gpr[lifted::kV0] == 1;
     });
     const u32 packet = 0x21D82940 + 3 * 64;
-    PutWords(kRpcPool + 3 * 64 + 16, {(3 << 16) | 5, packet, 9});
+    PutWords(game::kRpcPool + 3 * 64 + 16, {(3 << 16) | 5, packet, 9});
     PutWords(kClient, {packet, 9, k.semaphore, 0, 0, 0, 0, k.callback, 0x0CA11, 0});
     const u32 end = 0x00300000;
     PutWords(end, {64, 0, 0x80000008, 0, (3 << 16) | 5, packet, 9, kClient, k.command, 0x180400, 0x180500, 0x180600});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {end, kRpcState});
+    SetArgs(ctx, {end, game::kRpcState});
     CallGuest(ctx, 0x002850E0);
     ASSERT_EQ(stand_ins.Calls(kCallback).size(), k.called_back ? 1u : 0u);
     if (k.called_back) {
@@ -704,7 +705,7 @@ TEST(SifRpc, TheEndHandlerRunsTheCallbackRecordsTheServerSignalsAndReleases) {
     EXPECT_EQ(Words(kClient, 10), (std::vector<u32>{0, 9, k.semaphore, 0, 0, bind ? 0x180500u : 0u,
                                                      bind ? 0x180600u : 0u, k.callback, 0x0CA11,
                                                      bind ? 0x180400u : 0u}));
-    EXPECT_EQ(Words(kRpcPool + 3 * 64 + 16, 3), (std::vector<u32>{(3 << 16) | 4, packet, 0})) << "released";
+    EXPECT_EQ(Words(game::kRpcPool + 3 * 64 + 16, 3), (std::vector<u32>{(3 << 16) | 4, packet, 0})) << "released";
   }
 }
 
@@ -726,7 +727,7 @@ TEST(SifRpc, TheStatusCountsOnlyTheRecordsOwnRequest) {
   };
   for (const Case& k : cases) {
     PutWords(kClient, k.record);
-    PutWords(kRpcPool + 16, k.packet);
+    PutWords(game::kRpcPool + 16, k.packet);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kClient});
     EXPECT_EQ(CallGuest(ctx, 0x00285790, Returns::kWord).Word(), k.status) << k.what;
@@ -740,11 +741,11 @@ TEST(SifRpc, AnOtherDataRequestIsAnsweredFromTheRingWithTheDataInFront) {
   stand_ins.Add(0x00287700, StandIns::Returns(1));
   stand_ins.Capture(0x00287700, {StandIns::AtRegister(lifted::kA1, 64)});
   StartedState();
-  Put32(kRpcState + 36, 5);
+  Put32(game::kRpcState + 36, 5);
   const u32 request = 0x00300000;
   PutWords(request, {64, 0, 0x8000000C, 0, 0x00010001, 0x1C2000, 4, 0x1C3000, 0x00200000, 0x1C4000, 48});
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {request, kRpcState});
+  SetArgs(ctx, {request, game::kRpcState});
   CallGuest(ctx, 0x00285190);
   const RecordedCall& send = stand_ins.Calls(0x00287700)[0];
   EXPECT_EQ(send.Arg(0), R(0x80000008));
@@ -793,7 +794,7 @@ TEST(SifRpcRoundTrip, BindAndCallAHostServerAndWaitForItsAnswer) {
   EXPECT_EQ(status_after, 0u);
   EXPECT_GE(ClockNs(), 3'000'000u) << "the call waited for its delayed end";
   EXPECT_EQ(Get32(kClient), 0u);
-  EXPECT_EQ(Get8(kCmdReceive), 0u) << "the receive buffer was freed";
+  EXPECT_EQ(Get8(game::kCmdReceive), 0u) << "the receive buffer was freed";
 }
 
 TEST(SifRpcRoundTrip, ANoWaitCallIsPolledUntilItsEndRunsTheCallbackInTheInterrupt) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/disc/disc.h"
 #include "host/iop/cdvd.h"
@@ -26,8 +27,6 @@ using lifted::Context;
 using namespace sdk;
 
 constexpr u32 kBuffer = 0x00300000;
-constexpr u32 kOpened = 0x0042FA30;
-constexpr u32 kBreakWord = 0x0042FA34;
 constexpr u32 kReent = 0x00430AB0;  // the C library's state record, as a fixture
 
 // ---- C-library glue ----
@@ -66,7 +65,7 @@ TEST(LibcGlue, WriteAndReadTakeOnlyTheirDescriptorsAndOpenTheChannelOnFirstUse) 
     SetArgs(ctx, {k.descriptor, kBuffer, 12});
     EXPECT_EQ(CallGuest(ctx, k.routine, Returns::kWord).Word(), k.result);
     ASSERT_EQ(stand_ins.Order(), k.calls);
-    EXPECT_EQ(Get32(kOpened), k.opened);
+    EXPECT_EQ(Get32(game::kTtyOpened), k.opened);
     if (k.calls.size() == 2) {
       const RecordedCall& transfer = stand_ins.Calls(k.calls[1])[0];
       EXPECT_EQ(transfer.Arg(0), kBuffer);
@@ -105,12 +104,12 @@ TEST(LibcGlue, TheHeapBreakMovesUpToTheHeapEndAndNoFurther) {
     StandIns stand_ins;
     stand_ins.Add(0x00283100, StandIns::Returns(0x00501000));
     stand_ins.Add(0x0029D2C8, StandIns::Returns(kReent));
-    Put32(kBreakWord, 0x00500000);
+    Put32(game::kBreak, 0x00500000);
     Put32(kReent, 0);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.increment});
     EXPECT_EQ(CallGuest(ctx, 0x00283758, Returns::kWord).Word(), k.result);
-    EXPECT_EQ(Get32(kBreakWord), k.after);
+    EXPECT_EQ(Get32(game::kBreak), k.after);
     EXPECT_EQ(Get32(kReent), k.result < 0 ? 12u : 0u) << "the error number";
     EXPECT_EQ(stand_ins.Calls(0x00283100)[0].Sp(), kTestSp - 64);
   }
@@ -164,16 +163,14 @@ TEST(LibcGlue, OnTheHostTheStandardStreamsWriteNothing) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {1, kBuffer, 6});
   EXPECT_EQ(CallGuest(ctx, 0x00283620, Returns::kWord).Word(), -1) << "the DECI2 open is refused";
-  EXPECT_EQ(Get32(kOpened), 0u);
+  EXPECT_EQ(Get32(game::kTtyOpened), 0u);
   EXPECT_EQ(Get32(0x01D82610), 0xFFFFFFFFu) << "the socket word";
 }
 
 // ---- DECI2 TTY channel ----
 
-constexpr u32 kRecord = 0x01D82610;
 constexpr u32 kSendPacket = 0x01D82640;
 constexpr u32 kReceivePacket = 0x01D82780;
-constexpr u32 kRing = 0x01D82500;
 
 TEST(TtyChannel, TheOpenSetsUpTheRecordTheHeaderAndTheRingOrWritesOnlyTheSocket) {
   for (const i32 socket : {3, -1}) {
@@ -184,22 +181,22 @@ TEST(TtyChannel, TheOpenSetsUpTheRecordTheHeaderAndTheRingOrWritesOnlyTheSocket)
     StandIns stand_ins;
     stand_ins.Add(0x002833A0);
     stand_ins.Add(0x00287000, StandIns::Returns(R(static_cast<u32>(socket))));
-    Poison(kRing, 0x140);
-    MemorySnapshot memory({{kRing, 0x140}});
+    Poison(game::kTtyRing, 0x140);
+    MemorySnapshot memory({{game::kTtyRing, 0x140}});
     Context ctx = NewGuestContext();
     EXPECT_EQ(CallGuest(ctx, 0x00284308, Returns::kWord).Word(), socket >= 0 ? 1 : 0);
     const RecordedCall& open = stand_ins.Calls(0x00287000)[0];
     EXPECT_EQ(open.Arg(0), 0x210u);
-    EXPECT_EQ(open.Arg(1), kRecord);
+    EXPECT_EQ(open.Arg(1), game::kTtyRecord);
     EXPECT_EQ(open.Arg(2), 0x00283F60u);
-    EXPECT_EQ(Get32(kRecord), static_cast<u32>(socket));
+    EXPECT_EQ(Get32(game::kTtyRecord), static_cast<u32>(socket));
     if (socket < 0) {
-      EXPECT_EQ(memory.ChangesOutside({{kRecord, 4}}), "");
+      EXPECT_EQ(memory.ChangesOutside({{game::kTtyRecord, 4}}), "");
       continue;
     }
-    EXPECT_EQ(Words(kRecord, 7), (std::vector<u32>{3, 0, 0, 0, 0x21D82640, 0x21D82780, kRing}));
+    EXPECT_EQ(Words(game::kTtyRecord, 7), (std::vector<u32>{3, 0, 0, 0, 0x21D82640, 0x21D82780, game::kTtyRing}));
     EXPECT_EQ(GetBytes(kSendPacket + 2, 10), (std::vector<u8>{0, 0, 0x10, 0x02, 0x45, 0x48, 0, 0, 0, 0}));
-    EXPECT_EQ(Words(kRing, 4), (std::vector<u32>{256, 0, 0x01D82510, 0x01D82510})) << "size, count, read, write";
+    EXPECT_EQ(Words(game::kTtyRing, 4), (std::vector<u32>{256, 0, 0x01D82510, 0x01D82510})) << "size, count, read, write";
   }
 }
 
@@ -225,10 +222,10 @@ TEST(TtyChannel, AWritePacksOnePacketAndWaitsUntilTheHandlerEndsIt) {
     stand_ins.Add(0x00287070, StandIns::Returns(0));
     // The send ends (event 4 clears the busy word) after the second code-4 call.
     stand_ins.Add(0x002870A0, StandIns::Script({StandIns::Returns(0), [](Context& c) {
-                                                  Put32(kRecord + 12, 0);
+                                                  Put32(game::kTtyRecord + 12, 0);
                                                   c.gpr[lifted::kV0] = 0;
                                                 }}));
-    PutWords(kRecord, {5, 0, 0, 0});
+    PutWords(game::kTtyRecord, {5, 0, 0, 0});
     PutBytes(kSendPacket + 7, {0x48});
     PutBytes(kBuffer, std::vector<u8>(k.text.begin(), k.text.end()));
     Context ctx = NewGuestContext();
@@ -237,8 +234,8 @@ TEST(TtyChannel, AWritePacksOnePacketAndWaitsUntilTheHandlerEndsIt) {
     EXPECT_EQ(CallGuest(ctx, 0x002840E0, Returns::kWord).Word(), k.result);
     const u32 length = static_cast<u32>(k.packed.size()) + 12;
     EXPECT_EQ(Get16(kSendPacket), length);
-    EXPECT_EQ(Get32(kRecord + 4), length);
-    EXPECT_EQ(Get32(kRecord + 16), 0x21D82640u);
+    EXPECT_EQ(Get32(game::kTtyRecord + 4), length);
+    EXPECT_EQ(Get32(game::kTtyRecord + 16), 0x21D82640u);
     const std::vector<u8> text = GetBytes(kSendPacket + 12, static_cast<u32>(k.packed.size()));
     EXPECT_EQ(std::string(text.begin(), text.end()), k.packed);
     EXPECT_EQ(stand_ins.Calls(0x00287070)[0].Arg(0), 5u);
@@ -251,16 +248,16 @@ TEST(TtyChannel, AWritePacksOnePacketAndWaitsUntilTheHandlerEndsIt) {
   UseRows(table, {0x002840E0});
   StandIns stand_ins;
   stand_ins.Add(0x00287070, StandIns::Returns(R(0xFFFFFFFF)));
-  PutWords(kRecord, {5, 0, 0, 1});
+  PutWords(game::kTtyRecord, {5, 0, 0, 1});
   Context busy = NewGuestContext();
   SetArgs(busy, {kBuffer, 1});
   EXPECT_EQ(CallGuest(busy, 0x002840E0, Returns::kWord).Word(), -1);
   EXPECT_TRUE(stand_ins.Order().empty());
-  Put32(kRecord + 12, 0);
+  Put32(game::kTtyRecord + 12, 0);
   Context refused = NewGuestContext();
   SetArgs(refused, {kBuffer, 1});
   EXPECT_EQ(CallGuest(refused, 0x002840E0, Returns::kWord).Word(), -1);
-  EXPECT_EQ(Get32(kRecord + 12), 0u);
+  EXPECT_EQ(Get32(game::kTtyRecord + 12), 0u);
 }
 
 TEST(TtyChannel, AReadTakesBytesFromTheRingUpToALineEnd) {
@@ -281,8 +278,8 @@ TEST(TtyChannel, AReadTakesBytesFromTheRingUpToALineEnd) {
     ResetRuntime();
     GuestTable table;
     UseRows(table, {0x00284230, 0x00283F20});
-    PutWords(kRecord + 24, {kRing});
-    PutWords(kRing, {256, static_cast<u32>(k.ring.size()), 0x01D82510, 0x01D82510 + static_cast<u32>(k.ring.size())});
+    PutWords(game::kTtyRecord + 24, {game::kTtyRing});
+    PutWords(game::kTtyRing, {256, static_cast<u32>(k.ring.size()), 0x01D82510, 0x01D82510 + static_cast<u32>(k.ring.size())});
     PutString(0x01D82510, k.ring);
     Poison(kBuffer, 16);
     Context ctx = NewGuestContext();
@@ -291,20 +288,20 @@ TEST(TtyChannel, AReadTakesBytesFromTheRingUpToALineEnd) {
     const std::vector<u8> got = GetBytes(kBuffer, static_cast<u32>(k.read.size()));
     EXPECT_EQ(std::string(got.begin(), got.end()), k.read);
     EXPECT_EQ(Get8(kBuffer + static_cast<u32>(k.read.size())), 0xCDu) << "no terminating 0";
-    EXPECT_EQ(Get32(kRing + 4), k.ring.size() - k.read.size());
+    EXPECT_EQ(Get32(game::kTtyRing + 4), k.ring.size() - k.read.size());
   }
   // An empty ring: the read waits, a yield point per pass, until the handler fills it.
   ResetRuntime();
   GuestTable table;
   UseRows(table, {0x00284230, 0x00283F20});
-  PutWords(kRecord + 24, {kRing});
-  PutWords(kRing, {256, 0, 0x01D82510, 0x01D82510});
+  PutWords(game::kTtyRecord + 24, {game::kTtyRing});
+  PutWords(game::kTtyRing, {256, 0, 0x01D82510, 0x01D82510});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kBuffer, 1});
   LoopHeads heads(ctx);
   heads.At(3, [](Context&) {
     Put8(0x01D82510, 'k');
-    Put32(kRing + 4, 1);
+    Put32(game::kTtyRing + 4, 1);
   });
   EXPECT_EQ(CallGuest(ctx, 0x00284230, Returns::kWord).Word(), 1);
   EXPECT_EQ(heads.Heads(), std::vector<u32>(3, 0x00284230));
@@ -315,17 +312,17 @@ TEST(TtyChannel, TheRingStepsWrapAtTheLastByte) {
   GuestTable table;
   UseRows(table, {0x00283EE0, 0x00283F20});
   for (const auto& [routine, position_at] : {std::pair{0x00283EE0u, 12u}, std::pair{0x00283F20u, 8u}}) {
-    PutWords(kRing, {256, 5, 0x01D8260F, 0x01D8260F});
+    PutWords(game::kTtyRing, {256, 5, 0x01D8260F, 0x01D8260F});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kRing});
+    SetArgs(ctx, {game::kTtyRing});
     const GuestResult wrapped = CallGuest(ctx, routine, Returns::kWordPair);
-    EXPECT_EQ(Get32(kRing + position_at), 0x01D82510u) << Hex32(routine);
+    EXPECT_EQ(Get32(game::kTtyRing + position_at), 0x01D82510u) << Hex32(routine);
     EXPECT_EQ(wrapped.v0, 0x01D82510u);
     EXPECT_EQ(wrapped.v1, 0x01D82610u);
     Context next = NewGuestContext();
-    SetArgs(next, {kRing});
+    SetArgs(next, {game::kTtyRing});
     const GuestResult moved = CallGuest(next, routine, Returns::kWordPair);
-    EXPECT_EQ(Get32(kRing + position_at), 0x01D82511u);
+    EXPECT_EQ(Get32(game::kTtyRing + position_at), 0x01D82511u);
     EXPECT_EQ(moved.v0, routine == 0x00283EE0 ? 7u : 3u) << "the count after the step";
   }
 }
@@ -363,17 +360,17 @@ TEST(TtyChannel, TheEventHandlerReceivesSendsAndEndsTransfers) {
     stand_ins.Add(0x00284D38);
     stand_ins.Add(0x002870C8, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA2]; });
     stand_ins.Add(0x00287100, StandIns::Returns(10));
-    stand_ins.Add(0x00283EE0, [](Context&) { Put32(kRing + 12, Get32(kRing + 12) + 1); });
-    PutWords(kRecord, k.record);
-    PutWords(kRecord + 20, {0x21D82780, kRing});
-    PutWords(kRing, {256, 0, 0x01D82510, 0x01D82510});
+    stand_ins.Add(0x00283EE0, [](Context&) { Put32(game::kTtyRing + 12, Get32(game::kTtyRing + 12) + 1); });
+    PutWords(game::kTtyRecord, k.record);
+    PutWords(game::kTtyRecord + 20, {0x21D82780, game::kTtyRing});
+    PutWords(game::kTtyRing, {256, 0, 0x01D82510, 0x01D82510});
     Put16(kReceivePacket, static_cast<u16>(k.packet_length));
     PutBytes(kReceivePacket + 12, {'w', 'x', 'y', 'z'});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {k.event, k.parameter, kRecord});
+    SetArgs(ctx, {k.event, k.parameter, game::kTtyRecord});
     CallGuest(ctx, 0x00283F60);
     ASSERT_EQ(stand_ins.Order(), k.calls);
-    EXPECT_EQ(Words(kRecord, 5), k.after);
+    EXPECT_EQ(Words(game::kTtyRecord, 5), k.after);
     if (k.ring_bytes != 0) {
       EXPECT_EQ(GetString(0x01D82510, 8), "wxyz");
     }
@@ -435,8 +432,6 @@ TEST(TtyChannel, KernelPrintLinesAreCutAt126CharactersAndSerialBytesGoOut) {
 
 // ---- IOP reboot ----
 
-constexpr u32 kResetPacket = 0x01D84C00;
-
 TEST(IopReboot, TheResetCommandCarriesItsTextAndSetsTheSifRegisters) {
   struct Case {
     const char* what;
@@ -455,7 +450,7 @@ TEST(IopReboot, TheResetCommandCarriesItsTextAndSetsTheSifRegisters) {
   };
   GuestTable table;
   UseRows(table, {0x00286CC8});
-  PutString(kResetPacket + 24, "rom0:UDNL cdrom0:\\IOPRP.IMG;1");
+  PutString(game::kResetPacket + 24, "rom0:UDNL cdrom0:\\IOPRP.IMG;1");
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     StandIns stand_ins;
@@ -464,18 +459,18 @@ TEST(IopReboot, TheResetCommandCarriesItsTextAndSetsTheSifRegisters) {
     stand_ins.Add(0x002834E0, StandIns::Returns(k.transfer));
     stand_ins.Capture(0x002834E0, {StandIns::AtRegister(lifted::kA0, 16)});
     PutString(kBuffer, k.text);
-    Put32(kResetPacket + 12, 0x0C0C0C0C);
+    Put32(game::kResetPacket + 12, 0x0C0C0C0C);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBuffer, 0x55});
     EXPECT_EQ(CallGuest(ctx, 0x00286CC8, Returns::kWord).Word(), k.result);
-    EXPECT_EQ(Words(kResetPacket, 6), (std::vector<u32>{104, 0, 0x80000003, 0x0C0C0C0C, k.length, 0x55}));
-    EXPECT_EQ(GetString(kResetPacket + 24, static_cast<u32>(k.tail.size())), k.tail);
-    EXPECT_EQ(Get8(kResetPacket + 104), 0u) << "nothing past the packet";
+    EXPECT_EQ(Words(game::kResetPacket, 6), (std::vector<u32>{104, 0, 0x80000003, 0x0C0C0C0C, k.length, 0x55}));
+    EXPECT_EQ(GetString(game::kResetPacket + 24, static_cast<u32>(k.tail.size())), k.tail);
+    EXPECT_EQ(Get8(game::kResetPacket + 104), 0u) << "nothing past the packet";
     const RecordedCall& dma = stand_ins.Calls(0x002834E0)[0];
     EXPECT_EQ(dma.Arg(0), kTestSp - 64);
     EXPECT_EQ(dma.Arg(1), 1u);
-    EXPECT_EQ(WindowWords(dma.windows[0]), (std::vector<u32>{kResetPacket, 0xFFFFFFFF, 104, 0x44}));
-    EXPECT_EQ(stand_ins.Calls(0x00287860)[0].Arg(0), kResetPacket);
+    EXPECT_EQ(WindowWords(dma.windows[0]), (std::vector<u32>{game::kResetPacket, 0xFFFFFFFF, 104, 0x44}));
+    EXPECT_EQ(stand_ins.Calls(0x00287860)[0].Arg(0), game::kResetPacket);
     EXPECT_EQ(stand_ins.Calls(0x00287860)[0].Arg(1), 104u);
     std::vector<std::pair<u32, u32>> sets = FirstTwoArgs(stand_ins, 0x00283520);
     if (k.transfer == 0) {
@@ -562,7 +557,7 @@ TEST(IopReboot, TheHostRebootsWithTheImageTheTextNames) {
   EXPECT_EQ(CallGuest(check, 0x00286E20, Returns::kWord).Word(), 1) << "the host's register 4 reads all ones";
   const std::string text = errors.Text();
   EXPECT_NE(text.find("SIF: IOP reboot: rom0:UDNL cdrom0:\\IOPRP.IMG;1"), std::string::npos) << text;
-  EXPECT_EQ(Get32(kRpcStarted), 0u) << "the layer was shut down for the reboot";
+  EXPECT_EQ(Get32(game::kRpcStarted), 0u) << "the layer was shut down for the reboot";
 }
 
 // ---- EE-side RPC server ----
@@ -577,7 +572,7 @@ TEST(RpcServer, QueuesAndServersAreListedFoundAndRemovedInOrder) {
   Poison(kServer1, 0x300);
   Call(0x002857D0, {kQueueA, 7}, Returns::kWord);
   Call(0x002857D0, {kQueueB, R(0xFFFFFFFF)}, Returns::kWord);
-  EXPECT_EQ(Get32(kRpcState + 40), kQueueA);
+  EXPECT_EQ(Get32(game::kRpcState + 40), kQueueA);
   EXPECT_EQ(Words(kQueueA, 6), (std::vector<u32>{7, 0, 0, 0, 0, kQueueB}));
   for (const auto& [server, id] : {std::pair{kServer1, 0x80000701u}, std::pair{kServer2, 0x80000702u},
                                    std::pair{kServer3, 0x80000703u}}) {
@@ -590,7 +585,7 @@ TEST(RpcServer, QueuesAndServersAreListedFoundAndRemovedInOrder) {
   EXPECT_EQ(Words(kServer1 + 56, 3), (std::vector<u32>{kServer2, 0, kQueueA}));
   for (const auto& [id, server] : {std::pair{0x80000702u, kServer2}, std::pair{0x80000703u, kServer3},
                                    std::pair{0x80000799u, 0u}}) {
-    EXPECT_EQ(static_cast<u32>(Call(0x00285328, {R(id), kRpcState}, Returns::kWord).v0), server) << Hex32(id);
+    EXPECT_EQ(static_cast<u32>(Call(0x00285328, {R(id), game::kRpcState}, Returns::kWord).v0), server) << Hex32(id);
   }
   EXPECT_EQ(static_cast<u32>(Call(0x002858D8, {kServer2, kQueueA}, Returns::kWord).v0), kServer1) << "the middle one: its predecessor";
   EXPECT_EQ(Get32(kServer1 + 56), kServer3);
@@ -599,7 +594,7 @@ TEST(RpcServer, QueuesAndServersAreListedFoundAndRemovedInOrder) {
   EXPECT_EQ(static_cast<u32>(Call(0x002858D8, {kServer2, kQueueA}, Returns::kWord).v0), 0u);
   EXPECT_EQ(static_cast<u32>(Call(0x00285958, {0x00320200}, Returns::kWord).v0), 0u) << "a queue not in the list";
   EXPECT_EQ(static_cast<u32>(Call(0x00285958, {kQueueA}, Returns::kWord).v0), kQueueA);
-  EXPECT_EQ(Get32(kRpcState + 40), kQueueB);
+  EXPECT_EQ(Get32(game::kRpcState + 40), kQueueB);
 }
 
 TEST(RpcServer, TheBindHandlerAnswersWithTheServerOrWithZeros) {
@@ -608,7 +603,7 @@ TEST(RpcServer, TheBindHandlerAnswersWithTheServerOrWithZeros) {
   StandIns stand_ins;
   stand_ins.Add(0x00287700, StandIns::Returns(1));
   stand_ins.Capture(0x00287700, {StandIns::AtRegister(lifted::kA1, 48)});
-  PutWords(kRpcState, {1, 0x21D82940, 32, 0, 0, 0x21D83140, 32, 0x21D83940, 32, 0, kQueueA});
+  PutWords(game::kRpcState, {1, 0x21D82940, 32, 0, 0, 0x21D83140, 32, 0x21D83940, 32, 0, kQueueA});
   PutWords(kQueueA, {7, 0, kServer1, 0, 0, 0});
   PutWords(kServer1, {0x80000704, 0x00F60000, 0x01D888C0, 0, 0, 0x01D889C0});
   Put32(kServer1 + 56, 0);
@@ -616,7 +611,7 @@ TEST(RpcServer, TheBindHandlerAnswersWithTheServerOrWithZeros) {
     const u32 request = 0x00340000;
     PutWords(request, {64, 0, 0x80000009, 0, 0x5, 0x000A0000, 3, 0x000B0000, id});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {request, kRpcState});
+    SetArgs(ctx, {request, game::kRpcState});
     CallGuest(ctx, 0x00285378);
     const RecordedCall& send = stand_ins.Calls(0x00287700).back();
     EXPECT_EQ(send.Arg(0), R(0x80000008));
@@ -642,7 +637,7 @@ TEST(RpcServer, ACallRequestIsRecordedQueuedAndWakesAnIdleThreadOnly) {
   const u32 request = 0x00340000;
   PutWords(request, {64, 0, 0x8000000A, 0, 0x00030005, 0x000A0000, 3, 0x000B0000, 9, 16, 0x000C0000, 8, 1, kServer1});
   Context first = NewGuestContext();
-  SetArgs(first, {request, kRpcState});
+  SetArgs(first, {request, game::kRpcState});
   CallGuest(first, 0x00285548);
   EXPECT_EQ(Words(kServer1 + 12, 1), std::vector<u32>{16});
   EXPECT_EQ(Words(kServer1 + 28, 10), (std::vector<u32>{0x000B0000, 0x000A0000, 9, 0x000C0000, 8, 1, 0x00030005,
@@ -655,7 +650,7 @@ TEST(RpcServer, ACallRequestIsRecordedQueuedAndWakesAnIdleThreadOnly) {
   Put32(kQueueA + 4, 1);
   Put32(request + 52, kServer2);
   Context second = NewGuestContext();
-  SetArgs(second, {request, kRpcState});
+  SetArgs(second, {request, game::kRpcState});
   CallGuest(second, 0x00285548);
   EXPECT_EQ(Get32(kServer1 + 60), kServer2);
   EXPECT_EQ(Words(kQueueA + 12, 2), (std::vector<u32>{kServer1, kServer2}));
@@ -694,7 +689,7 @@ TEST(RpcServer, ARequestRunsItsHandlerAndIsAnsweredByPacketOrByDma) {
     stand_ins.Add(0x002876C0, StandIns::Returns(1));
     stand_ins.Add(0x002834E0, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
     stand_ins.Capture(0x002834E0, {StandIns::AtRegister(lifted::kA0, 32)});
-    PutWords(kRpcState, {1, 0x21D82940, 32, 0, 0, 0x21D83140, 32, 0x21D83940, 32, 0});
+    PutWords(game::kRpcState, {1, 0x21D82940, 32, 0, 0, 0x21D83140, 32, 0x21D83940, 32, 0});
     PutWords(kServer1, {0x80000704, 0x00F60000, 0x01D888C0, 16, 0, 0, 0, 0x000B0000, 0x000A0000, 9, 0x000C0000, 8,
                         k.mode, k.allocation});
     Context ctx = NewGuestContext();

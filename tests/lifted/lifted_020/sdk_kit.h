@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -94,44 +95,14 @@ inline std::vector<std::pair<u32, u32>> FirstTwoArgs(const StandIns& stand_ins, 
 
 // ---- the SDK's fixed guest memory ----
 
-// SIF command layer.
-inline constexpr u32 kCmdState = 0x01D84D98;
-inline constexpr u32 kCmdReceive = 0x01D84CC0;
-inline constexpr u32 kCmdInitPacket = 0x01D84D80;
-inline constexpr u32 kCmdHandlerId = 0x01D84D94;
-inline constexpr u32 kCmdSystemTable = 0x01D84DC0;
-inline constexpr u32 kCmdRegisters = 0x01D84EC0;
 // SIF RPC layer.
-inline constexpr u32 kRpcStarted = 0x0042FA40;
-inline constexpr u32 kRpcState = 0x01D84140;
-inline constexpr u32 kRpcPool = 0x01D82940;
 inline constexpr u32 kRpcRing = 0x01D83140;
 inline constexpr u32 kRpcReplies = 0x01D83940;
-// File client.
-inline constexpr u32 kFileBound = 0x0042FA44;
-inline constexpr u32 kFileRequest = 0x01D84180;
-inline constexpr u32 kFileReply = 0x01D845C0;
-inline constexpr u32 kFileSide = 0x01D84600;
-inline constexpr u32 kFileSlots = 0x01D84690;
-inline constexpr u32 kFileClient = 0x01D84790;
-// IOP heap client.
-inline constexpr u32 kHeapState = 0x0042FA48;
-inline constexpr u32 kHeapClient = 0x01D847C0;
-inline constexpr u32 kHeapReply = 0x01D84800;
-// Module loader.
-inline constexpr u32 kLoadfileBind = 0x0042FA4C;
-inline constexpr u32 kLoadfileBuffer = 0x01D849C0;
-inline constexpr u32 kLoadfileClient = 0x01D84BC0;
-
-// Routines of other slices that these call.
-inline constexpr u32 kMemoryCopy = 0x0029DF98;
-inline constexpr u32 kBoundedCopy = 0x0029EB98;
-inline constexpr u32 kPrintf = 0x0029E158;
 
 // The C library's bounded string copy (zero-filled to n bytes) and memory copy, stood in for by
 // what they do.
 inline void CLibraryCopies(StandIns& stand_ins) {
-  stand_ins.Add(kBoundedCopy, [](lifted::Context& c) {
+  stand_ins.Add(game::kBoundedCopy, [](lifted::Context& c) {
     const u32 to = static_cast<u32>(c.gpr[lifted::kA0]);
     const u32 from = static_cast<u32>(c.gpr[lifted::kA1]);
     const u32 n = static_cast<u32>(c.gpr[lifted::kA2]);
@@ -143,7 +114,7 @@ inline void CLibraryCopies(StandIns& stand_ins) {
     }
     c.gpr[lifted::kV0] = c.gpr[lifted::kA0];
   });
-  stand_ins.Add(kMemoryCopy, [](lifted::Context& c) {
+  stand_ins.Add(game::kMemCopy, [](lifted::Context& c) {
     const u32 to = static_cast<u32>(c.gpr[lifted::kA0]);
     const u32 from = static_cast<u32>(c.gpr[lifted::kA1]);
     for (u32 i = 0; i < static_cast<u32>(c.gpr[lifted::kA2]); ++i) Put8(to + i, Get8(from + i));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/disc/disc.h"
 #include "host/iop/cdvd.h"
 #include "host/kernel/devices.h"
@@ -23,23 +24,14 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::sdk;
 using lifted::Context;
 
-// CdLibState words and the library's fixed records.
-constexpr u32 kDebugLevel = 0x0042FB90, kNHolder = 0x0042FB98, kNSema = 0x0042FBA0, kSSema = 0x0042FBA4,
-              kCallbackSema = 0x0042FBA8, kPending = 0x0042FBAC, kStartupActive = 0x0042FBB0,
-              kNBound = 0x0042FBBC, kInitBound = 0x0042FBD0, kStartupCount = 0x0042FBD4,
-              kStreamActive = 0x0042FBD8, kCallbackFunc = 0x0042FBDC, kCurrentN = 0x0042FBE0,
-              kReason = 0x0042FBE4, kStreamMode = 0x0042FBE8, kCallbackThread = 0x0042FB9C;
-constexpr u32 kSearchRequest = 0x01D857C0, kReadRequest = 0x01D85A80, kReadFixup = 0x01D859C0,
-              kReadPosition = 0x01D85E00, kChainRequest = 0x01D85AC0, kStreamSend = 0x01D86BD0;
 // Test data.
 constexpr u32 kRecord = 0x00400000, kPath = 0x00400100, kMode = 0x00400200, kOut = 0x00410000,
               kList = 0x00420000;
-constexpr u32 kRpcCallAt = 0x002855D8, kWriteBack = 0x00287860, kSignal = 0x00283140;
 
 // The library's state as the game's data image leaves it before the first start-up.
 void FreshLibrary() {
   for (u32 a = 0x0042FB90; a < 0x0042FBEC; a += 4) PutWords(a, {0});
-  PutWords(kNSema, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
+  PutWords(game::kCdNSema, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
 }
 
 class CdHostServers : public ::testing::Test {
@@ -81,8 +73,8 @@ TEST_F(CdHostServers, StartUpFindsAFileReadsItsSectorsAndLearnsTheEndThroughTheS
     results.push_back(GuestCall(c, 0x0028B930, {kRecord, kPath}));
     const u32 first = Get32(kRecord);
     results.push_back(GuestCall(c, 0x0028C140, {first, 3, kOut, kMode}));
-    pending_after_send = Get32(kPending);
-    current_after_send = Get32(kCurrentN);
+    pending_after_send = Get32(game::kCdCallbackPending);
+    current_after_send = Get32(game::kCdCurrentN);
     results.push_back(GuestCall(c, 0x0028C140, {first, 1, kOut + 0x8000, kMode}));  // refused: busy
     results.push_back(GuestCall(c, 0x0028C9F8, {0}));                              // wait for the end
     results.push_back(GuestCall(c, 0x0028C9F8, {1}));
@@ -110,23 +102,23 @@ TEST_F(CdHostServers, StartUpFindsAFileReadsItsSectorsAndLearnsTheEndThroughTheS
   EXPECT_EQ(GetBytes(kOut + 0x4000, 5 * 2048), sectors);
   EXPECT_EQ(GetBytes(kOut + 0x4000 + 5 * 2048, 16), std::vector<u8>(16, 0xCD));
   // The request of the last read and the state after its end.
-  EXPECT_EQ(Words(kReadRequest, 3), (std::vector<u32>{16, 5, kOut + 0x4000}));
-  EXPECT_EQ(GetBytes(kReadRequest + 12, 3), (std::vector<u8>{0, 1, 0}));
-  EXPECT_EQ(Words(kReadRequest + 16, 2), (std::vector<u32>{kReadFixup, kReadPosition}));
-  EXPECT_EQ(Get32(kCurrentN), 0u);
-  EXPECT_EQ(Get32(kPending), 0u);
-  EXPECT_EQ(Get32(kReason), 1u);
-  EXPECT_EQ(Get32(kNHolder), 1u) << "the last lock taken was the search's";
-  EXPECT_EQ(Get32(kInitBound), 0u);
-  EXPECT_EQ(Get32(kNBound), 0u);
-  EXPECT_EQ(Get32(kStartupCount), 1u);
-  EXPECT_EQ(Get32(kStartupActive), 0u);
-  EXPECT_EQ(Get32(kDebugLevel), 0u);
-  EXPECT_NE(Get32(kNSema), 0xFFFFFFFFu);
-  EXPECT_NE(Get32(kSSema), 0xFFFFFFFFu);
+  EXPECT_EQ(Words(game::kCdReadRequest, 3), (std::vector<u32>{16, 5, kOut + 0x4000}));
+  EXPECT_EQ(GetBytes(game::kCdReadRequest + 12, 3), (std::vector<u8>{0, 1, 0}));
+  EXPECT_EQ(Words(game::kCdReadRequest + 16, 2), (std::vector<u32>{game::kCdReadFixup, game::kCdReadPosition}));
+  EXPECT_EQ(Get32(game::kCdCurrentN), 0u);
+  EXPECT_EQ(Get32(game::kCdCallbackPending), 0u);
+  EXPECT_EQ(Get32(game::kCdCallbackReason), 1u);
+  EXPECT_EQ(Get32(game::kCdNHolder), 1u) << "the last lock taken was the search's";
+  EXPECT_EQ(Get32(game::kCdInitBound), 0u);
+  EXPECT_EQ(Get32(game::kCdNBound), 0u);
+  EXPECT_EQ(Get32(game::kCdStartupCount), 1u);
+  EXPECT_EQ(Get32(game::kCdStartupActive), 0u);
+  EXPECT_EQ(Get32(game::kCdDebugLevel), 0u);
+  EXPECT_NE(Get32(game::kCdNSema), 0xFFFFFFFFu);
+  EXPECT_NE(Get32(game::kCdSSema), 0xFFFFFFFFu);
   // The search request: a longer path cut to its first 255 characters, the record address.
-  EXPECT_EQ(GetString(kSearchRequest + 32), std::string(255, 'A'));
-  EXPECT_EQ(Get32(kSearchRequest + 288), kSearchRequest);
+  EXPECT_EQ(GetString(game::kCdSearchRequest + 32), std::string(255, 'A'));
+  EXPECT_EQ(Get32(game::kCdSearchRequest + 288), game::kCdSearchRequest);
 }
 
 TEST_F(CdHostServers, TheOtherCommandsGetTheHostsAnswers) {
@@ -167,16 +159,16 @@ TEST_F(CdHostServers, TheOtherCommandsGetTheHostsAnswers) {
   EXPECT_EQ(GetBytes(kRecord + 9, 1), std::vector<u8>{0xCD});
   EXPECT_EQ(Get32(kRecord + 0x20), 0u) << "S-command 5's second word";
   EXPECT_EQ(Get32(0x01D86650), 0x123456u);
-  EXPECT_EQ(Get32(kReason), 5u) << "standby ended last";
+  EXPECT_EQ(Get32(game::kCdCallbackReason), 5u) << "standby ended last";
   // The table of contents: 1024 bytes (answer word +4 is 0) from the buffer, nothing after.
   EXPECT_EQ(Get32(0x01D85E10), 0x01D85E40u);
   EXPECT_EQ(GetBytes(kOut + 1, 4), (std::vector<u8>{0x11, 0x11, 0x11, 0x11}));
   EXPECT_EQ(GetBytes(kOut + 1 + 1024, 16), std::vector<u8>(16, 0xCD));
   EXPECT_EQ(GetBytes(kOut, 1), std::vector<u8>{0xCD});
-  EXPECT_EQ(Get32(kStreamActive), 0u);
-  EXPECT_EQ(Get32(kCurrentN), 0u);
+  EXPECT_EQ(Get32(game::kCdStreamActive), 0u);
+  EXPECT_EQ(Get32(game::kCdCurrentN), 0u);
   // The shutdown left -1 in the three semaphore words.
-  EXPECT_EQ(Words(kNSema, 3), (std::vector<u32>{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}));
+  EXPECT_EQ(Words(game::kCdNSema, 3), (std::vector<u32>{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}));
 }
 
 // Start-up, the disc type and the disk-ready query with the disc image given (none: "").
@@ -222,13 +214,13 @@ struct CdRig {
     for (const u32 a : rows) AddGameRow(table, a);
     table.Register();
     FreshLibrary();
-    PutWords(kNSema, {7, 8, 9});
+    PutWords(game::kCdNSema, {7, 8, 9});
     stand_ins.Add(0x0028BDA0, StandIns::Returns(2));
     stand_ins.Add(0x0028BC20, StandIns::Returns(1));
-    stand_ins.Add(kRpcCallAt, StandIns::Returns(0));
-    stand_ins.Add(kWriteBack);
-    stand_ins.Add(kSignal);
-    stand_ins.Add(kPrintf);
+    stand_ins.Add(game::kRpcCall, StandIns::Returns(0));
+    stand_ins.Add(game::kWriteBack);
+    stand_ins.Add(game::kSignalSema);
+    stand_ins.Add(game::kPrintf);
   }
 };
 
@@ -243,22 +235,22 @@ TEST(CdChainedRead, TheListIsCutToWholeEntriesAndEndedAndOnlyEeDestinationsAreWr
   for (const Case& k : {Case{{}, true, 0}, Case{{10, 2, 0x500001, 20, 3, 0x600000, 77}, true, 2},
                         Case{many, false, 64}}) {
     CdRig rig({0x0028BE68});
-    Poison(kChainRequest, 788);
+    Poison(game::kCdChainRequest, 788);
     PutWords(kList, k.words);
     if (k.terminated) PutWords(kList + 4 * static_cast<u32>(k.words.size()), {0xFFFFFFFF});
     PutBytes(kMode, {5, 1, 2});
-    PutWords(kReadPosition, {0x55});
+    PutWords(game::kCdReadPosition, {0x55});
     Context c = NewGuestContext();
     SetArgs(c, {kList, kMode});
     EXPECT_EQ(CallGuest(c, 0x0028BE68, Returns::kWord).Word(), 1u);
-    for (u32 i = 0; i < 3 * k.entries; ++i) EXPECT_EQ(Get32(kChainRequest + 4 * i), k.words[i]) << i;
-    EXPECT_EQ(Words(kChainRequest + 12 * k.entries, 3), (std::vector<u32>{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}));
+    for (u32 i = 0; i < 3 * k.entries; ++i) EXPECT_EQ(Get32(game::kCdChainRequest + 4 * i), k.words[i]) << i;
+    EXPECT_EQ(Words(game::kCdChainRequest + 12 * k.entries, 3), (std::vector<u32>{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}));
     if (k.entries < 64) {
-      EXPECT_EQ(GetBytes(kChainRequest + 12 * k.entries + 12, 4), std::vector<u8>(4, 0xCD));
+      EXPECT_EQ(GetBytes(game::kCdChainRequest + 12 * k.entries + 12, 4), std::vector<u8>(4, 0xCD));
     }
-    EXPECT_EQ(GetBytes(kChainRequest + 780, 4), (std::vector<u8>{5, 1, 2, 0xCD}));
-    EXPECT_EQ(Get32(kChainRequest + 784), kReadPosition);
-    EXPECT_EQ(Get32(kReadPosition), 0u);
+    EXPECT_EQ(GetBytes(game::kCdChainRequest + 780, 4), (std::vector<u8>{5, 1, 2, 0xCD}));
+    EXPECT_EQ(Get32(game::kCdChainRequest + 784), game::kCdReadPosition);
+    EXPECT_EQ(Get32(game::kCdReadPosition), 0u);
     // Write-backs: the EE destinations (pattern 2: 2340 bytes a sector), the request, the position.
     std::vector<std::pair<u32, u32>> expected;
     if (k.entries == 2) expected.emplace_back(0x600000, 3 * 2340);
@@ -267,24 +259,24 @@ TEST(CdChainedRead, TheListIsCutToWholeEntriesAndEndedAndOnlyEeDestinationsAreWr
         if ((many[3 * i + 2] & 1) == 0) expected.emplace_back(many[3 * i + 2], many[3 * i + 1] * 2340);
       }
     }
-    expected.emplace_back(kChainRequest, 788);
-    expected.emplace_back(kReadPosition, 4);
-    EXPECT_EQ(FirstTwoArgs(rig.stand_ins, kWriteBack), expected);
-    ASSERT_EQ(rig.stand_ins.Calls(kRpcCallAt).size(), 1u);
-    const RecordedCall& call = rig.stand_ins.Calls(kRpcCallAt)[0];
+    expected.emplace_back(game::kCdChainRequest, 788);
+    expected.emplace_back(game::kCdReadPosition, 4);
+    EXPECT_EQ(FirstTwoArgs(rig.stand_ins, game::kWriteBack), expected);
+    ASSERT_EQ(rig.stand_ins.Calls(game::kRpcCall).size(), 1u);
+    const RecordedCall& call = rig.stand_ins.Calls(game::kRpcCall)[0];
     EXPECT_EQ(call.Arg(0), 0x01D85940u);
     EXPECT_EQ(call.Arg(1), 15u);
     EXPECT_EQ(call.Arg(2), 1u);
-    EXPECT_EQ(call.Arg(3), kChainRequest);
+    EXPECT_EQ(call.Arg(3), game::kCdChainRequest);
     EXPECT_EQ(call.Arg(4), 788u);
     EXPECT_EQ(call.Arg(5), 0u);
     EXPECT_EQ(call.Arg(6), 0u);
     EXPECT_EQ(call.Arg(7), 0x0028B2C0u);
-    EXPECT_EQ(call.Word(0), kCurrentN) << "the end routine's argument";
-    EXPECT_EQ(Get32(kCurrentN), 1u);
-    EXPECT_EQ(Get32(kPending), 1u);
-    EXPECT_EQ(rig.stand_ins.Calls(kSignal).size(), 1u);
-    EXPECT_EQ(rig.stand_ins.Calls(kPrintf).size(), 0u) << "debugLevel 0 prints nothing";
+    EXPECT_EQ(call.Word(0), game::kCdCurrentN) << "the end routine's argument";
+    EXPECT_EQ(Get32(game::kCdCurrentN), 1u);
+    EXPECT_EQ(Get32(game::kCdCallbackPending), 1u);
+    EXPECT_EQ(rig.stand_ins.Calls(game::kSignalSema).size(), 1u);
+    EXPECT_EQ(rig.stand_ins.Calls(game::kPrintf).size(), 0u) << "debugLevel 0 prints nothing";
   }
 }
 
@@ -297,28 +289,28 @@ TEST(CdReads, RefusalsAndAFailedSendLeaveTheRequestAndClearTheState) {
     CdRig rig({0x0028C140});
     rig.stand_ins.Add(0x0028BDA0, StandIns::Returns(static_cast<u64>(k.drive_state)));
     rig.stand_ins.Add(0x0028BC20, StandIns::Returns(static_cast<u64>(k.lock)));
-    rig.stand_ins.Add(kRpcCallAt, StandIns::Returns(static_cast<u64>(static_cast<i64>(k.rpc))));
-    Poison(kReadRequest, 24);
+    rig.stand_ins.Add(game::kRpcCall, StandIns::Returns(static_cast<u64>(static_cast<i64>(k.rpc))));
+    Poison(game::kCdReadRequest, 24);
     PutBytes(kMode, {0, 1, 3});
     Context c = NewGuestContext();
     SetArgs(c, {100, 2, 0x00500000, kMode});
     EXPECT_EQ(CallGuest(c, 0x0028C140, Returns::kWord).Word(), k.result);
     EXPECT_EQ(rig.stand_ins.Calls(0x0028BC20).size(), k.locks);
-    ASSERT_EQ(rig.stand_ins.Calls(kRpcCallAt).size(), k.calls);
+    ASSERT_EQ(rig.stand_ins.Calls(game::kRpcCall).size(), k.calls);
     if (k.calls == 0) {
-      EXPECT_EQ(GetBytes(kReadRequest, 24), std::vector<u8>(24, 0xCD));
+      EXPECT_EQ(GetBytes(game::kCdReadRequest, 24), std::vector<u8>(24, 0xCD));
     } else {
-      EXPECT_EQ(Words(kReadRequest, 3), (std::vector<u32>{100, 2, 0x00500000}));
-      EXPECT_EQ(GetBytes(kReadRequest + 12, 4), (std::vector<u8>{0, 1, 3, 0xCD}));
+      EXPECT_EQ(Words(game::kCdReadRequest, 3), (std::vector<u32>{100, 2, 0x00500000}));
+      EXPECT_EQ(GetBytes(game::kCdReadRequest + 12, 4), (std::vector<u8>{0, 1, 3, 0xCD}));
       // Pattern 3 writes back count x 2048 bytes of the destination, then the records.
-      EXPECT_EQ(FirstTwoArgs(rig.stand_ins, kWriteBack),
+      EXPECT_EQ(FirstTwoArgs(rig.stand_ins, game::kWriteBack),
                 (std::vector<std::pair<u32, u32>>{
-                    {0x00500000, 4096}, {kReadFixup, 144}, {kReadRequest, 24}, {kReadPosition, 4}}));
-      EXPECT_EQ(rig.stand_ins.Calls(kRpcCallAt)[0].Word(0), kReadFixup);
-      EXPECT_EQ(rig.stand_ins.Calls(kRpcCallAt)[0].Arg(7), 0x0028B528u);
-      EXPECT_EQ(Get32(kCurrentN), 0u);
-      EXPECT_EQ(Get32(kPending), 0u);
-      EXPECT_EQ(rig.stand_ins.Calls(kSignal).size(), 1u);
+                    {0x00500000, 4096}, {game::kCdReadFixup, 144}, {game::kCdReadRequest, 24}, {game::kCdReadPosition, 4}}));
+      EXPECT_EQ(rig.stand_ins.Calls(game::kRpcCall)[0].Word(0), game::kCdReadFixup);
+      EXPECT_EQ(rig.stand_ins.Calls(game::kRpcCall)[0].Arg(7), 0x0028B528u);
+      EXPECT_EQ(Get32(game::kCdCurrentN), 0u);
+      EXPECT_EQ(Get32(game::kCdCallbackPending), 0u);
+      EXPECT_EQ(rig.stand_ins.Calls(game::kSignalSema).size(), 1u);
     }
   }
 }
@@ -328,14 +320,14 @@ TEST(CdEndRoutines, TheReadEndCopiesTheHeadAndTailThenEndsTheCommand) {
     CdRig rig({0x0028B528, 0x0028B2C0});
     rig.stand_ins.Add(0x00283150);
     std::vector<u32> record = {with_runs ? 3u : 0u, with_runs ? 2u : 0u, 0x00500001, 0x00500100};
-    PutWords(kReadFixup, record);
-    for (u32 i = 0; i < 64; ++i) PutBytes(kReadFixup + 16 + i, {static_cast<u8>(0x10 + i)});
-    for (u32 i = 0; i < 64; ++i) PutBytes(kReadFixup + 80 + i, {static_cast<u8>(0x80 + i)});
+    PutWords(game::kCdReadFixup, record);
+    for (u32 i = 0; i < 64; ++i) PutBytes(game::kCdReadFixup + 16 + i, {static_cast<u8>(0x10 + i)});
+    for (u32 i = 0; i < 64; ++i) PutBytes(game::kCdReadFixup + 80 + i, {static_cast<u8>(0x80 + i)});
     Poison(0x00500000, 0x110);
-    PutWords(kCurrentN, {1});
-    PutWords(kPending, {1});
+    PutWords(game::kCdCurrentN, {1});
+    PutWords(game::kCdCallbackPending, {1});
     Context c = NewGuestContext();
-    SetArgs(c, {kReadFixup});
+    SetArgs(c, {game::kCdReadFixup});
     CallGuest(c, 0x0028B528, Returns::kNothing);
     std::vector<u8> head(5, 0xCD), tail(4, 0xCD);
     if (with_runs) {
@@ -344,9 +336,9 @@ TEST(CdEndRoutines, TheReadEndCopiesTheHeadAndTailThenEndsTheCommand) {
     }
     EXPECT_EQ(GetBytes(0x00500000, 5), head);
     EXPECT_EQ(GetBytes(0x00500100, 4), tail);
-    EXPECT_EQ(Get32(kReason), 1u);
-    EXPECT_EQ(Get32(kCurrentN), 0u);
-    EXPECT_EQ(Get32(kPending), 0u);
+    EXPECT_EQ(Get32(game::kCdCallbackReason), 1u);
+    EXPECT_EQ(Get32(game::kCdCurrentN), 0u);
+    EXPECT_EQ(Get32(game::kCdCallbackPending), 0u);
     ASSERT_EQ(rig.stand_ins.Calls(0x00283150).size(), 1u);
     EXPECT_EQ(rig.stand_ins.Calls(0x00283150)[0].Arg(0), 7u) << "iSignalSema of nCommandSema";
   }
@@ -362,10 +354,10 @@ TEST(CdEndRoutines, TheNotificationEndDuringStartUpSignalsNothingAndACallbackThr
                         Case{0, 4, 3, 0x00123400, {7, 9}, 1}, Case{0, 4, 3, 0, {7}, 0}}) {
     CdRig rig({0x0028B2C0});
     rig.stand_ins.Add(0x00283150);
-    PutWords(kStartupActive, {k.startup});
-    PutWords(kCallbackThread, {k.thread});
-    PutWords(kCallbackFunc, {k.func});
-    PutWords(kPending, {1});
+    PutWords(game::kCdStartupActive, {k.startup});
+    PutWords(game::kCdCallbackThread, {k.thread});
+    PutWords(game::kCdCallbackFunc, {k.func});
+    PutWords(game::kCdCallbackPending, {1});
     PutWords(kList, {k.code});
     Context c = NewGuestContext();
     SetArgs(c, {kList});
@@ -373,9 +365,9 @@ TEST(CdEndRoutines, TheNotificationEndDuringStartUpSignalsNothingAndACallbackThr
     std::vector<u32> signalled;
     for (const RecordedCall& call : rig.stand_ins.Calls(0x00283150)) signalled.push_back(static_cast<u32>(call.Arg(0)));
     EXPECT_EQ(signalled, k.signalled) << k.startup << " " << k.code;
-    EXPECT_EQ(Get32(kPending), k.pending);
-    EXPECT_EQ(Get32(kCurrentN), 0u);
-    EXPECT_EQ(Get32(kReason), k.code);
+    EXPECT_EQ(Get32(game::kCdCallbackPending), k.pending);
+    EXPECT_EQ(Get32(game::kCdCurrentN), 0u);
+    EXPECT_EQ(Get32(game::kCdCallbackReason), k.code);
   }
 }
 
@@ -395,7 +387,7 @@ TEST(CdStreamRead, PassesUntilDoneOrAnErrorWithNothingDelivered) {
     std::vector<StandIns::Behaviour> replies;
     for (const u32 a : k.answers) replies.push_back(StandIns::Returns(a));
     rig.stand_ins.Add(0x0028DB58, StandIns::Script(replies));
-    PutWords(kStreamActive, {1});
+    PutWords(game::kCdStreamActive, {1});
     PutWords(kList, {0xEEEEEEEE});
     Context c = NewGuestContext();
     LoopHeads heads(c);
@@ -408,7 +400,7 @@ TEST(CdStreamRead, PassesUntilDoneOrAnErrorWithNothingDelivered) {
       asked.emplace_back(static_cast<u32>(call.Arg(1)), static_cast<u32>(call.Arg(2)));
       EXPECT_EQ(call.Arg(0), 0u);
       EXPECT_EQ(call.Arg(3), 2u);
-      EXPECT_EQ(call.Arg(4), kStreamMode);
+      EXPECT_EQ(call.Arg(4), game::kCdStreamReadMode);
     }
     EXPECT_EQ(asked, k.asked);
   }
@@ -425,17 +417,17 @@ TEST(CdStreamRead, PassesUntilDoneOrAnErrorWithNothingDelivered) {
 
 TEST(CdStreamCommand, TheRequestCarriesTheWordsCodeAndReadModeBytes) {
   CdRig rig({0x0028DB58, 0x0028D850});
-  rig.stand_ins.Add(kRpcCallAt, StandIns::Writes(0x01D856C0, {0x21, 0x43, 0, 0}, StandIns::Returns(0)));
-  Poison(kStreamSend, 20);
+  rig.stand_ins.Add(game::kRpcCall, StandIns::Writes(0x01D856C0, {0x21, 0x43, 0, 0}, StandIns::Returns(0)));
+  Poison(game::kCdStreamSend, 20);
   PutBytes(kMode + 1, {4, 5, 6});
   Context c = NewGuestContext();
   SetArgs(c, {1234, kMode + 1});
   EXPECT_EQ(CallGuest(c, 0x0028D850, Returns::kWord).Word(), 0x4321u);
-  EXPECT_EQ(Words(kStreamSend, 4), (std::vector<u32>{1234, 0, 0, 1}));
-  EXPECT_EQ(GetBytes(kStreamSend + 16, 4), (std::vector<u8>{4, 5, 6, 0xCD}));
-  EXPECT_EQ(Get32(kStreamActive), 1u);
-  ASSERT_EQ(rig.stand_ins.Calls(kRpcCallAt).size(), 1u);
-  const RecordedCall& call = rig.stand_ins.Calls(kRpcCallAt)[0];
+  EXPECT_EQ(Words(game::kCdStreamSend, 4), (std::vector<u32>{1234, 0, 0, 1}));
+  EXPECT_EQ(GetBytes(game::kCdStreamSend + 16, 4), (std::vector<u8>{4, 5, 6, 0xCD}));
+  EXPECT_EQ(Get32(game::kCdStreamActive), 1u);
+  ASSERT_EQ(rig.stand_ins.Calls(game::kRpcCall).size(), 1u);
+  const RecordedCall& call = rig.stand_ins.Calls(game::kRpcCall)[0];
   EXPECT_EQ(call.Arg(1), 9u);
   EXPECT_EQ(call.Arg(2), 0u);
   EXPECT_EQ(call.Arg(4), 20u);
@@ -443,7 +435,7 @@ TEST(CdStreamCommand, TheRequestCarriesTheWordsCodeAndReadModeBytes) {
   EXPECT_EQ(call.Arg(6), 4u);
   EXPECT_EQ(call.Arg(7), 0u);
   EXPECT_EQ(rig.stand_ins.Calls(0x0028BC20)[0].Arg(0), 15u);
-  EXPECT_EQ(rig.stand_ins.Calls(kSignal).size(), 1u);
+  EXPECT_EQ(rig.stand_ins.Calls(game::kSignalSema).size(), 1u);
 }
 
 TEST(CdTimeCodes, SectorsAndMinuteSecondFrameBytesConvertBothWays) {

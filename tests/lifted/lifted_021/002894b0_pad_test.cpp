@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/kernel/devices.h"
 #include "host/window/dbc.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
@@ -20,19 +21,17 @@ using namespace zo2zori::testing;
 using namespace zo2zori::testing::sdk;
 using lifted::Context;
 
-constexpr u32 kStarted = 0x0042FB10, kBuffer = 0x01D855C0, kPorts = 0x01D84F90;
-constexpr u32 kArea = 0x01D68940, kOut = 0x00400000, kBytes = 0x00400100;
-constexpr u32 kRpcCallAt = 0x002855D8;
+constexpr u32 kOut = 0x00400000, kBytes = 0x00400100;
 
-u32 PortRecord(u32 port, u32 slot) { return kPorts + port * 0x300 + slot * 0x60; }
+u32 PortRecord(u32 port, u32 slot) { return game::kPadPorts + port * 0x300 + slot * 0x60; }
 
 TEST(PadHostServer, StartUpOpenReadAndTheCommandsAgainstPadman) {
   InstallDbc();
   InstallDevices();
   UseEveryRow();
-  PutWords(kStarted, {0});
+  PutWords(game::kPadStarted, {0});
   PutWords(PortRecord(1, 7), {0x11, 0x22, 0x33});
-  Poison(kArea, 256, 0xEE);
+  Poison(game::kPadRecord, 256, 0xEE);
   Poison(kOut, 40);
   PutBytes(kBytes, {0, 1, 0xFF, 0xFF, 0xFF, 0xFF});
   std::vector<i32> results;
@@ -40,7 +39,7 @@ TEST(PadHostServer, StartUpOpenReadAndTheCommandsAgainstPadman) {
   const std::string outcome = guest.RunEntry([&](Context& c) {
     GuestCall(c, 0x00284DF0, {0});  // the SIF RPC layer, started by the game before its pads
     results.push_back(GuestCall(c, 0x00289538, {}));                 // start-up: 1
-    results.push_back(GuestCall(c, 0x00289760, {0, 0, kArea}));      // open: 1
+    results.push_back(GuestCall(c, 0x00289760, {0, 0, game::kPadRecord}));      // open: 1
     results.push_back(GuestCall(c, 0x00289A40, {0, 0}));             // state before a frame: 5
     results.push_back(GuestCall(c, 0x00289BA8, {0, 0}));             // request state: 2
     results.push_back(GuestCall(c, 0x002899B0, {0, 0, kOut}));       // nothing to read: 0
@@ -64,7 +63,7 @@ TEST(PadHostServer, StartUpOpenReadAndTheCommandsAgainstPadman) {
     results.push_back(GuestCall(c, 0x0028A290, {0, 0}));             // pressure on: 1
     results.push_back(GuestCall(c, 0x0028A2D0, {0, 0, kBytes + 1}));  // parameters: 0
     results.push_back(GuestCall(c, 0x0028A4D8, {}));                 // version 0x400
-    results.push_back(GuestCall(c, 0x00289760, {1, 2, kArea + 0x220}));  // misaligned: 0
+    results.push_back(GuestCall(c, 0x00289760, {1, 2, game::kPadRecord + 0x220}));  // misaligned: 0
     results.push_back(GuestCall(c, 0x002898B8, {0, 0}));             // close: 1
     results.push_back(GuestCall(c, 0x002896E0, {}));                 // end: 1
   });
@@ -74,10 +73,10 @@ TEST(PadHostServer, StartUpOpenReadAndTheCommandsAgainstPadman) {
   // The data as the host wrote it (neutral pad), and nothing past its 8 bytes.
   EXPECT_EQ(GetBytes(kOut, 10), (std::vector<u8>{0x00, 0x73, 0xFF, 0xFF, 0x80, 0x80, 0x80, 0x80, 0xCD, 0xCD}));
   // The port record: open word, the cleared words, the area, the server's port address.
-  EXPECT_EQ(Words(PortRecord(0, 0), 5), (std::vector<u32>{1, 0, 0, kArea, 0x1F0000}));
+  EXPECT_EQ(Words(PortRecord(0, 0), 5), (std::vector<u32>{1, 0, 0, game::kPadRecord, 0x1F0000}));
   EXPECT_EQ(Words(PortRecord(1, 7), 3), (std::vector<u32>{0, 0, 0})) << "start-up clears every record";
   EXPECT_EQ(Get32(PortRecord(1, 2) + 0x0C), 0u) << "the misaligned open changed nothing";
-  EXPECT_EQ(Get32(kStarted), 0u);
+  EXPECT_EQ(Get32(game::kPadStarted), 0u);
 }
 
 // A PadDmaArea fixture: both records' frame numbers, then the fields of the record given.
@@ -95,12 +94,12 @@ struct AreaRig {
     stand_ins.Add(0x002839B8);
     stand_ins.Add(0x0029DF98);
     stand_ins.Add(0x0029E790);
-    Poison(kArea, 256, 0);
-    PutWords(PortRecord(1, 3) + 0x0C, {kArea});
+    Poison(game::kPadRecord, 256, 0);
+    PutWords(PortRecord(1, 3) + 0x0C, {game::kPadRecord});
   }
   static void Frames(i32 first, i32 second) {
-    PutWords(kArea + 88, {static_cast<u32>(first)});
-    PutWords(kArea + 128 + 88, {static_cast<u32>(second)});
+    PutWords(game::kPadRecord + 88, {static_cast<u32>(first)});
+    PutWords(game::kPadRecord + 128 + 88, {static_cast<u32>(second)});
   }
   u32 PadCall(u32 routine, std::vector<u32> args) {
     Context c = NewGuestContext();
@@ -116,19 +115,19 @@ TEST(PadReaders, TheRecordWithTheLargerFrameNumberIsCurrentRecordZeroOnATie) {
     i32 first, second;
     u32 current;
   };
-  for (const Case& k : {Case{0, 0, kArea}, Case{2, 1, kArea}, Case{2, 3, kArea + 128}, Case{5, 5, kArea},
-                        Case{-1, -2, kArea}, Case{-2, 1, kArea + 128}}) {
+  for (const Case& k : {Case{0, 0, game::kPadRecord}, Case{2, 1, game::kPadRecord}, Case{2, 3, game::kPadRecord + 128}, Case{5, 5, game::kPadRecord},
+                        Case{-1, -2, game::kPadRecord}, Case{-2, 1, game::kPadRecord + 128}}) {
     AreaRig rig;
     AreaRig::Frames(k.first, k.second);
     EXPECT_EQ(rig.PadCall(0x00289930, {}), k.current) << k.first << " " << k.second;
-    EXPECT_EQ(rig.PadCall(0x00289990, {}), static_cast<u32>(k.current == kArea ? k.first : k.second));
+    EXPECT_EQ(rig.PadCall(0x00289990, {}), static_cast<u32>(k.current == game::kPadRecord ? k.first : k.second));
     // The request-state setter writes the current record only.
     EXPECT_EQ(rig.PadCall(0x00289B30, {0x102}), 1u);
     EXPECT_EQ(GetBytes(k.current + 113, 1), std::vector<u8>{2});
-    EXPECT_EQ(GetBytes((k.current == kArea ? kArea + 128 : kArea) + 113, 1), std::vector<u8>{0});
+    EXPECT_EQ(GetBytes((k.current == game::kPadRecord ? game::kPadRecord + 128 : game::kPadRecord) + 113, 1), std::vector<u8>{0});
     ASSERT_EQ(rig.stand_ins.Calls(0x002839B8).size(), 2u);
-    EXPECT_EQ(rig.stand_ins.Calls(0x002839B8)[0].Arg(1), kArea + 256u);
-    EXPECT_EQ(FirstTwoArgs(rig.stand_ins, 0x00287860), (std::vector<std::pair<u32, u32>>{{kArea, 256}}));
+    EXPECT_EQ(rig.stand_ins.Calls(0x002839B8)[0].Arg(1), game::kPadRecord + 256u);
+    EXPECT_EQ(FirstTwoArgs(rig.stand_ins, 0x00287860), (std::vector<std::pair<u32, u32>>{{game::kPadRecord, 256}}));
   }
 }
 
@@ -144,7 +143,7 @@ TEST(PadReaders, StateRequestStateAndInformationFollowTheirBytes) {
                         Case{6, 0, 1, 2, 0xF3, 6, 0, 0x79, 2, 0xB5, 1}}) {
     AreaRig rig;
     AreaRig::Frames(1, 2);
-    const u32 r = kArea + 128;
+    const u32 r = game::kPadRecord + 128;
     PutBytes(r + 112, {k.state, k.request, k.valid});
     PutBytes(r + 100, {k.config, k.id, 0, 0, 3, 2, 2, 1});
     PutBytes(r + 80, {0x41, 0, 0x73, 0, 0x79, 0});
@@ -179,12 +178,12 @@ TEST(PadReaders, StateRequestStateAndInformationFollowTheirBytes) {
 TEST(PadReaders, TheReadCopiesTheLengthWordsBytesAndTheTextsComeFromTheirTables) {
   AreaRig rig;
   AreaRig::Frames(3, 2);
-  PutWords(kArea + 96, {8});
+  PutWords(game::kPadRecord + 96, {8});
   EXPECT_EQ(rig.PadCall(0x002899B0, {kOut}), 8u);
   ASSERT_EQ(rig.stand_ins.Calls(0x0029DF98).size(), 1u);
   const RecordedCall& copy = rig.stand_ins.Calls(0x0029DF98)[0];
   EXPECT_EQ(copy.Arg(0), kOut);
-  EXPECT_EQ(copy.Arg(1), kArea);
+  EXPECT_EQ(copy.Arg(1), game::kPadRecord);
   EXPECT_EQ(copy.Arg(2), 8u);
   // Texts: an entry of the table in range, else the single byte at 0x43B540.
   PutWords(0x0042FB18, {0x00430000, 0x00430010, 0x00430020, 0x00430030, 0x00430040, 0x00430050, 0x00430060,
@@ -234,14 +233,14 @@ TEST(PadCommands, TheBufferAsSentAndTheRequestStateOnlyOnAnAcceptedReply) {
       table.Register();
       StandIns stand_ins;
       std::vector<u8> sent;
-      stand_ins.Add(kRpcCallAt, [&, reply](Context& c) {
-        sent = GetBytes(kBuffer, 128);
-        PutWords(kBuffer + k.reply_offset, {reply});
+      stand_ins.Add(game::kRpcCall, [&, reply](Context& c) {
+        sent = GetBytes(game::kPadBuffer, 128);
+        PutWords(game::kPadBuffer + k.reply_offset, {reply});
         c.gpr[lifted::kV0] = 0;
       });
       stand_ins.Add(0x00289B30, StandIns::Returns(1));
       for (u32 i = 0; i < 16; ++i) PutBytes(kBytes + i, {static_cast<u8>(1 + i)});
-      Poison(kBuffer, 128);
+      Poison(game::kPadBuffer, 128);
       Context c = NewGuestContext();
       std::vector<u64> regs = {1, 2};
       for (const u32 a : k.args) regs.push_back(R(a));
@@ -253,13 +252,13 @@ TEST(PadCommands, TheBufferAsSentAndTheRequestStateOnlyOnAnAcceptedReply) {
       const size_t tail = 12 + k.fields.size();
       EXPECT_EQ(std::vector<u8>(sent.begin() + static_cast<long>(tail), sent.end()), std::vector<u8>(128 - tail, 0xCD))
           << "fields a command does not name keep what the buffer held";
-      const RecordedCall& call = stand_ins.Calls(kRpcCallAt)[0];
+      const RecordedCall& call = stand_ins.Calls(game::kRpcCall)[0];
       EXPECT_EQ(call.Arg(0), 0x01D84F40u);
       EXPECT_EQ(call.Arg(1), 1u);
       EXPECT_EQ(call.Arg(2), 0u);
-      EXPECT_EQ(call.Arg(3), kBuffer);
+      EXPECT_EQ(call.Arg(3), game::kPadBuffer);
       EXPECT_EQ(call.Arg(4), 128u);
-      EXPECT_EQ(call.Arg(5), kBuffer);
+      EXPECT_EQ(call.Arg(5), game::kPadBuffer);
       EXPECT_EQ(call.Arg(6), 128u);
       EXPECT_EQ(call.Arg(7), 0u);
       EXPECT_EQ(call.Word(0), 0u);
@@ -292,18 +291,18 @@ TEST(PadCommands, TheStartUpStopsBelowVersion0x204) {
     });
     stand_ins.Add(0x0028A4D8, StandIns::Returns(static_cast<u64>(k.version)));
     stand_ins.Add(0x00289648, StandIns::Returns(9));
-    stand_ins.Add(kPrintf);
+    stand_ins.Add(game::kPrintf);
     Context c = NewGuestContext();
     EXPECT_EQ(CallGuest(c, 0x00289538, Returns::kWord).Word(), k.result);
     EXPECT_EQ(stand_ins.Calls(0x00289648).size(), k.started_command ? 1u : 0u);
-    ASSERT_EQ(stand_ins.Calls(kPrintf).size(), k.started_command ? 0u : 1u);
+    ASSERT_EQ(stand_ins.Calls(game::kPrintf).size(), k.started_command ? 0u : 1u);
     if (!k.started_command) {
-      EXPECT_EQ(stand_ins.Calls(kPrintf)[0].Arg(0), 0x0043B4C0u);
+      EXPECT_EQ(stand_ins.Calls(game::kPrintf)[0].Arg(0), 0x0043B4C0u);
     }
     ASSERT_EQ(stand_ins.Calls(0x00285428).size(), 2u);
     EXPECT_EQ(static_cast<u32>(stand_ins.Calls(0x00285428)[0].Arg(1)), 0x80000100u);
     EXPECT_EQ(stand_ins.Calls(0x00285428)[1].Arg(0), 0x01D84F68u);
-    EXPECT_EQ(Get32(kStarted), 1u);
+    EXPECT_EQ(Get32(game::kPadStarted), 1u);
   }
 }
 
@@ -313,18 +312,18 @@ TEST(PadCommands, AFailedCallAnswersZeroAndOpenLeavesThePortRecord) {
   for (const u32 a : {0x00289760u, 0x00289F28u, 0x0028A140u, 0x0028A4D8u, 0x002896E0u}) AddGameRow(table, a);
   table.Register();
   StandIns stand_ins;
-  stand_ins.Add(kRpcCallAt, StandIns::Returns(static_cast<u64>(static_cast<i64>(-1))));
+  stand_ins.Add(game::kRpcCall, StandIns::Returns(static_cast<u64>(static_cast<i64>(-1))));
   stand_ins.Add(0x0029E048);
   stand_ins.Add(0x00289B30);
-  PutWords(kBuffer + 12, {1, 1, 1, 1, 1});
-  PutWords(kStarted, {1});
+  PutWords(game::kPadBuffer + 12, {1, 1, 1, 1, 1});
+  PutWords(game::kPadStarted, {1});
   for (const u32 a : {0x00289760u, 0x00289F28u, 0x0028A140u, 0x0028A4D8u, 0x002896E0u}) {
     Context c = NewGuestContext();
-    SetArgs(c, {0, 0, kArea});
+    SetArgs(c, {0, 0, game::kPadRecord});
     EXPECT_EQ(CallGuest(c, a, Returns::kWord).Word(), 0u) << std::hex << a;
   }
   EXPECT_EQ(Get32(PortRecord(0, 0) + 0x0C), 0u);
-  EXPECT_EQ(Get32(kStarted), 1u);
+  EXPECT_EQ(Get32(game::kPadStarted), 1u);
   EXPECT_TRUE(stand_ins.Calls(0x00289B30).empty());
 }
 

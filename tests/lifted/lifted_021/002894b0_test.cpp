@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -27,16 +28,10 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-constexpr u32 kVecTimesMat = 0x0028A540, kMatTimesMat = 0x0028A570, kCross = 0x0028A5B8, kDot = 0x0028A5D8,
-              kNormalise = 0x0028A600, kTranspose = 0x0028A638, kRigidInverse = 0x0028A680, kDivide = 0x0028A6F0,
-              kDivideXyz = 0x0028A710, kBlend = 0x0028A730, kVecAdd = 0x0028A758, kVecSub = 0x0028A770,
-              kVecMul = 0x0028A788, kScale = 0x0028A7A0, kTranslate = 0x0028A7B8, kCopyVec = 0x0028A7E8,
-              kCopyMat = 0x0028A7F8, kFtoi4 = 0x0028A820, kFtoi0 = 0x0028A830, kItof4 = 0x0028A840,
-              kItof0 = 0x0028A850, kUnit = 0x0028A860, kSineCosine = 0x0028A888, kRotateZ = 0x0028A900,
-              kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50, kRotateXyz = 0x0028AAF8, kCamera = 0x0028AB70,
-              kLighting = 0x0028AC20, kLightColours = 0x0028ACE0, kScreen = 0x0028AD48, kShadow = 0x0028AE50,
-              kClamp = 0x0028AB48, kProjectMany = 0x0028AFE0, kProjectOne = 0x0028B038, kCopyXyz = 0x0028B080,
-              kBlendXyz = 0x0028B0A0, kScaleXyz = 0x0028B0D0;
+constexpr u32 kVecTimesMat = 0x0028A540, kDot = 0x0028A5D8, kDivide = 0x0028A6F0, kBlend = 0x0028A730,
+              kVecAdd = 0x0028A758, kVecSub = 0x0028A770, kVecMul = 0x0028A788, kFtoi4 = 0x0028A820,
+              kFtoi0 = 0x0028A830, kItof4 = 0x0028A840, kItof0 = 0x0028A850, kShadow = 0x0028AE50, kClamp = 0x0028AB48,
+              kProjectMany = 0x0028AFE0, kCopyXyz = 0x0028B080, kBlendXyz = 0x0028B0A0, kScaleXyz = 0x0028B0D0;
 constexpr u32 kFltMax = 0x7F7FFFFF;
 constexpr u32 kResult = 0x00500000, kLeft = 0x00500100, kRight = 0x00500200;
 
@@ -203,7 +198,7 @@ TEST(Vu0Products, VectorTimesMatrixSumsTheRowsInOrderAndLeavesItsRegisters) {
 }
 
 TEST(Vu0Products, TheMatrixProductAppliesTheLeftFactorFirstAndMayOverwriteEither) {
-  Rows rows({kMatTimesMat, kVecTimesMat});
+  Rows rows({game::kMatrixProduct, kVecTimesMat});
   Random random;
   for (int n = 0; n < 60; ++n) {
     const Mat a = random.Matrix(), b = random.Matrix();
@@ -215,7 +210,7 @@ TEST(Vu0Products, TheMatrixProductAppliesTheLeftFactorFirstAndMayOverwriteEither
       PutMat(kRight, b);
       Context c = VuContext();
       SetArgs(c, {result, kRight, kLeft});
-      CallGuest(c, kMatTimesMat);
+      CallGuest(c, game::kMatrixProduct);
       ASSERT_EQ(GetMat(result), want) << n << " result at " << std::hex << result;
       for (int i = 0; i < 4; ++i) EXPECT_EQ(Of(c.vf[4 + i]), b[i]);
       EXPECT_EQ(Of(c.vf[8]), a[3]);
@@ -233,12 +228,12 @@ TEST(Vu0Products, TheMatrixProductAppliesTheLeftFactorFirstAndMayOverwriteEither
   PutMat(kRight, identity);
   Context c = VuContext();
   SetArgs(c, {kResult, kRight, kLeft});
-  CallGuest(c, kMatTimesMat);
+  CallGuest(c, game::kMatrixProduct);
   EXPECT_EQ(GetMat(kResult), a);
 }
 
 TEST(Vu0Products, TheCrossProductIsUTimesVWithWZero) {
-  Rows rows({kCross});
+  Rows rows({game::kCrossProduct});
   Random random;
   for (int n = 0; n < 200; ++n) {
     const Vec u = random.Vector(), v = random.Vector();
@@ -246,7 +241,7 @@ TEST(Vu0Products, TheCrossProductIsUTimesVWithWZero) {
     PutLanes(kRight, v);
     Context c = VuContext();
     SetArgs(c, {kResult, kLeft, kRight});
-    CallGuest(c, kCross);
+    CallGuest(c, game::kCrossProduct);
     const Vec acc = {Mul(u[1], v[2]), Mul(u[2], v[0]), Mul(u[0], v[1]), 0x40400003};
     const Vec want = {Msub(acc[0], v[1], u[2]), Msub(acc[1], v[2], u[0]), Msub(acc[2], v[0], u[1]), 0};
     ASSERT_EQ(GetLanes(kResult), want) << n;
@@ -260,7 +255,7 @@ TEST(Vu0Products, TheCrossProductIsUTimesVWithWZero) {
   PutLanes(kRight, {0, Bits(1), 0, 0xFF800000});
   Context c = VuContext();
   SetArgs(c, {kResult, kLeft, kRight});
-  CallGuest(c, kCross);
+  CallGuest(c, game::kCrossProduct);
   EXPECT_EQ(GetLanes(kResult), (Vec{0, 0, Bits(1), 0}));
 }
 
@@ -293,7 +288,7 @@ TEST(Vu0Products, TheDotProductTakesXYZAndComesBackInF0AndV0) {
 }
 
 TEST(Vu0Products, NormalisationMultipliesByTheReciprocalLength) {
-  Rows rows({kNormalise});
+  Rows rows({game::kNorm});
   Random random;
   const auto expected = [](const Vec& v, u32* q, u32* length) {
     const u32 s = Add(Add(Mul(v[0], v[0]), Mul(v[1], v[1])), Mul(v[2], v[2]));
@@ -314,7 +309,7 @@ TEST(Vu0Products, NormalisationMultipliesByTheReciprocalLength) {
     Context c = VuContext();
     c.vf[5].u[3] = 0x12345678;
     SetArgs(c, {kResult, kRight});
-    CallGuest(c, kNormalise);
+    CallGuest(c, game::kNorm);
     u32 q, length;
     const Vec want = expected(v, &q, &length);
     ASSERT_EQ(GetLanes(kResult), want);
@@ -329,25 +324,25 @@ TEST(Vu0Products, NormalisationMultipliesByTheReciprocalLength) {
   PutLanes(kRight, {0x80000000, 0, 0, Bits(5)});
   Context c = VuContext();
   SetArgs(c, {kResult, kRight});
-  CallGuest(c, kNormalise);
+  CallGuest(c, game::kNorm);
   EXPECT_EQ(GetLanes(kResult), (Vec{0x80000000, 0, 0, 0}));
   PutLanes(kRight, {Bits(1e-20f), 0, 0, 0});
   SetArgs(c, {kResult, kRight});
-  CallGuest(c, kNormalise);
+  CallGuest(c, game::kNorm);
   EXPECT_NEAR(Float(Get32(kResult)), 3.4e18f, 0.01e18f);
   PutLanes(kRight, {Bits(1e20f), 0, 0, 0});
   SetArgs(c, {kResult, kRight});
-  CallGuest(c, kNormalise);
+  CallGuest(c, game::kNorm);
   EXPECT_NEAR(Float(Get32(kResult)), 5.42f, 0.01f);
   PutLanes(kRight, {Bits(3), Bits(4), 0, 0});
   SetArgs(c, {kResult, kRight});
-  CallGuest(c, kNormalise);
+  CallGuest(c, game::kNorm);
   EXPECT_NEAR(Float(Get32(kResult)), 0.6f, 1e-6f);
   EXPECT_NEAR(Float(Get32(kResult + 4)), 0.8f, 1e-6f);
 }
 
 TEST(Vu0Products, TheTransposeMovesBitPatternsAndWorksInPlace) {
-  Rows rows({kTranspose});
+  Rows rows({game::kTransposeRoutine});
   Mat m;
   for (u32 i = 0; i < 4; ++i) {
     for (u32 j = 0; j < 4; ++j) m[i][j] = 0x7F800001 + 0x10 * i + j;  // NaN patterns
@@ -362,12 +357,12 @@ TEST(Vu0Products, TheTransposeMovesBitPatternsAndWorksInPlace) {
   Poison(kResult, 80);
   Context c = VuContext();
   SetArgs(c, {kResult + 8, kLeft + 4});
-  CallGuest(c, kTranspose);
+  CallGuest(c, game::kTransposeRoutine);
   EXPECT_EQ(GetMat(kResult), t);
   EXPECT_EQ(Get8(kResult + 64), 0xCD);
   ExpectOthersKept(c, {});
   SetArgs(c, {kResult, kResult});
-  CallGuest(c, kTranspose);
+  CallGuest(c, game::kTransposeRoutine);
   EXPECT_EQ(GetMat(kResult), m);  // twice: the source bit for bit
 }
 
@@ -382,7 +377,7 @@ Vec ScalarMove(u32 s, u64 t0_high) {
 constexpr u64 kT0High = 0x1122334455667788ull;
 
 TEST(Vu0Arithmetic, TheRigidInverseTransposesTheRotationAndNegatesTheRotatedTranslation) {
-  Rows rows({kRigidInverse});
+  Rows rows({game::kRigidInverse});
   Random random;
   for (int n = 0; n < 150; ++n) {
     Mat s = random.Matrix();
@@ -393,7 +388,7 @@ TEST(Vu0Arithmetic, TheRigidInverseTransposesTheRotationAndNegatesTheRotatedTran
     PutMat(kLeft, s);
     Context c = VuContext();
     SetArgs(c, {kResult + 8, kLeft + 8});
-    CallGuest(c, kRigidInverse);
+    CallGuest(c, game::kRigidInverse);
     Mat want;
     Vec acc{0, 0, 0, 0x40400003};
     for (int r = 0; r < 3; ++r) want[r] = {s[0][r], s[1][r], s[2][r], 0};
@@ -417,7 +412,7 @@ TEST(Vu0Arithmetic, TheRigidInverseTransposesTheRotationAndNegatesTheRotatedTran
 }
 
 TEST(Vu0Arithmetic, DivisionIsAMultiplicationByTheRoundedReciprocal) {
-  Rows rows({kDivide, kDivideXyz});
+  Rows rows({kDivide, game::kDivideRow});
   Random random;
   struct Case {
     Vec a;
@@ -431,7 +426,7 @@ TEST(Vu0Arithmetic, DivisionIsAMultiplicationByTheRoundedReciprocal) {
   };
   for (int n = 0; n < 100; ++n) cases.push_back({random.Vector(), random.Lane()});
   for (const Case& t : cases) {
-    for (const u32 routine : {kDivide, kDivideXyz}) {
+    for (const u32 routine : {kDivide, game::kDivideRow}) {
       SCOPED_TRACE(::testing::Message() << std::hex << t.s << " " << routine);
       PutLanes(kLeft, t.a);
       Context c = VuContext();
@@ -442,7 +437,7 @@ TEST(Vu0Arithmetic, DivisionIsAMultiplicationByTheRoundedReciprocal) {
       const u32 q = Div(Bits(1.0f), t.s);
       Vec want;
       for (int i = 0; i < 4; ++i) want[i] = Mul(t.a[i], q);
-      if (routine == kDivideXyz) want[3] = t.a[3];
+      if (routine == game::kDivideRow) want[3] = t.a[3];
       ASSERT_EQ(GetLanes(kResult), want);
       EXPECT_EQ(Of(c.vf[4]), want);
       EXPECT_EQ(Of(c.vf[5]), ScalarMove(t.s, kT0High));
@@ -502,13 +497,13 @@ TEST(Vu0Arithmetic, TheBlendWeightsTheFirstVector) {
 }
 
 TEST(Vu0Arithmetic, LaneByLaneSumDifferenceProductAndScale) {
-  Rows rows({kVecAdd, kVecSub, kVecMul, kScale});
+  Rows rows({kVecAdd, kVecSub, kVecMul, game::kScale28A7A0});
   Random random;
   for (int n = 0; n < 150; ++n) {
     const Vec a = random.Vector();
     const Vec b = n == 0 ? a : random.Vector();
     const u32 s = random.Lane();
-    for (const u32 routine : {kVecAdd, kVecSub, kVecMul, kScale}) {
+    for (const u32 routine : {kVecAdd, kVecSub, kVecMul, game::kScale28A7A0}) {
       SCOPED_TRACE(::testing::Message() << n << " " << std::hex << routine);
       for (const u32 result : {kResult, kLeft, kRight}) {  // the result may be either source
         PutLanes(kLeft, a);
@@ -527,7 +522,7 @@ TEST(Vu0Arithmetic, LaneByLaneSumDifferenceProductAndScale) {
         }
         ASSERT_EQ(GetLanes(result), want);
         EXPECT_EQ(Of(c.vf[4]), a);
-        EXPECT_EQ(Of(c.vf[5]), routine == kScale ? ScalarMove(s, kT0High) : b);
+        EXPECT_EQ(Of(c.vf[5]), routine == game::kScale28A7A0 ? ScalarMove(s, kT0High) : b);
         EXPECT_EQ(Of(c.vf[6]), want);
         ExpectOthersKept(c, {4, 5, 6});
         if (n == 0 && routine == kVecSub) {
@@ -545,7 +540,7 @@ TEST(Vu0Arithmetic, LaneByLaneSumDifferenceProductAndScale) {
 }
 
 TEST(Vu0Arithmetic, TranslateAndCopiesMoveBitPatterns) {
-  Rows rows({kTranslate, kCopyVec, kCopyMat});
+  Rows rows({game::kTranslate, game::kQuadCopyA, game::kMatrixCopy});
   Random random;
   for (int n = 0; n < 100; ++n) {
     Mat s = random.Matrix();
@@ -558,7 +553,7 @@ TEST(Vu0Arithmetic, TranslateAndCopiesMoveBitPatterns) {
     PutLanes(kRight, v);
     Context c = VuContext();
     SetArgs(c, {kResult, kLeft, kRight});
-    CallGuest(c, kTranslate);
+    CallGuest(c, game::kTranslate);
     Mat want = s;
     for (int i = 0; i < 3; ++i) want[3][i] = Add(s[3][i], v[i]);
     ASSERT_EQ(GetMat(kResult), want) << n;
@@ -572,10 +567,10 @@ TEST(Vu0Arithmetic, TranslateAndCopiesMoveBitPatterns) {
     // The copies, overlapping included: the source as it was before the call.
     PutMat(kLeft, s);
     SetArgs(c, {kLeft + 16, kLeft});
-    CallGuest(c, kCopyMat);
+    CallGuest(c, game::kMatrixCopy);
     EXPECT_EQ(GetMat(kLeft + 16), s);
     SetArgs(c, {kResult + 12, kRight + 8});
-    CallGuest(c, kCopyVec);
+    CallGuest(c, game::kQuadCopyA);
     EXPECT_EQ(GetLanes(kResult), v);
     ExpectOthersKept(c, {4, 5});
   }
@@ -638,11 +633,11 @@ TEST(Vu0Conversions, FloatsAndFixedPointConvertLaneByLane) {
 }
 
 TEST(Vu0Matrices, TheUnitMatrixHasExactOnesAndPositiveZeros) {
-  Rows rows({kUnit});
+  Rows rows({game::kIdentity4});
   Poison(kResult, 80);
   Context c = VuContext();
   SetArgs(c, {kResult + 12});
-  CallGuest(c, kUnit);
+  CallGuest(c, game::kIdentity4);
   const Mat identity = {Vec{Bits(1), 0, 0, 0}, Vec{0, Bits(1), 0, 0}, Vec{0, 0, Bits(1), 0}, Vec{0, 0, 0, Bits(1)}};
   EXPECT_EQ(GetMat(kResult), identity);
   EXPECT_EQ(Get8(kResult + 64), 0xCD);
@@ -651,7 +646,6 @@ TEST(Vu0Matrices, TheUnitMatrixHasExactOnesAndPositiveZeros) {
 }
 
 // The sine coefficients the tests lay at 0x42fb50 (x^9, x^7, x^5, x^3): the Taylor terms.
-constexpr u32 kCoefficients = 0x0042FB50;
 const Vec kTaylor = {Bits(1.0f / 362880), Bits(-1.0f / 5040), Bits(1.0f / 120), Bits(-1.0f / 6)};
 
 struct SineCosine {
@@ -680,8 +674,8 @@ SineCosine ModelSineCosine(u32 x, bool negative, const Vec& co) {
 }
 
 TEST(Vu0Matrices, SineAndCosineEvaluateThePolynomialFromTheGameCoefficients) {
-  Rows rows({kSineCosine});
-  PutLanes(kCoefficients, kTaylor);
+  Rows rows({game::kSineCosine});
+  PutLanes(game::kCoefficients, kTaylor);
   Random random;
   for (int n = 0; n < 200; ++n) {
     const u32 x = Bits(static_cast<float>(random.rng() % 3141593) / 1000000.0f - 1.5707965f);
@@ -689,7 +683,7 @@ TEST(Vu0Matrices, SineAndCosineEvaluateThePolynomialFromTheGameCoefficients) {
     Context c = VuContext();
     c.vf[6].u[0] = x;
     c.gpr[lifted::kA3] = negative ? 0x100000000ull : 0;  // all 64 bits are tested
-    CallGuest(c, kSineCosine);
+    CallGuest(c, game::kSineCosine);
     const SineCosine m = ModelSineCosine(x, negative, kTaylor);
     ASSERT_EQ(Of(c.vf[4]), (Vec{m.s, m.p, 0, 0})) << n;
     EXPECT_EQ(Of(c.vf[5]), (Vec{0, 0, 0, 0}));
@@ -707,8 +701,8 @@ TEST(Vu0Matrices, SineAndCosineEvaluateThePolynomialFromTheGameCoefficients) {
 // The rotation rows for c and s (the table of the rotations).
 Mat RotationRows(u32 axis, u32 c, u32 s) {
   const u32 one = Bits(1.0f), ps = Add(0, s), ms = Sub(0, s), pc = Add(0, c);
-  if (axis == kRotateZ) return {Vec{pc, ps, 0, 0}, Vec{ms, pc, 0, 0}, Vec{0, 0, one, 0}, Vec{0, 0, 0, one}};
-  if (axis == kRotateX) return {Vec{one, 0, 0, 0}, Vec{0, pc, ps, 0}, Vec{0, ms, pc, 0}, Vec{0, 0, 0, one}};
+  if (axis == game::kRotZ) return {Vec{pc, ps, 0, 0}, Vec{ms, pc, 0, 0}, Vec{0, 0, one, 0}, Vec{0, 0, 0, one}};
+  if (axis == game::kRotateX) return {Vec{one, 0, 0, 0}, Vec{0, pc, ps, 0}, Vec{0, ms, pc, 0}, Vec{0, 0, 0, one}};
   return {Vec{pc, 0, ms, 0}, Vec{0, one, 0, 0}, Vec{ps, 0, pc, 0}, Vec{0, 0, 0, one}};
 }
 // The EE FPU's reading of the angle and its reduction (finite angles).
@@ -732,14 +726,14 @@ Mat ModelRotate(u32 axis, const Mat& m, u32 theta, u32* reduced = nullptr) {
 }
 
 TEST(Vu0Matrices, AxisRotationsReduceTheAngleAndTransformEachRow) {
-  Rows rows({kRotateZ, kRotateX, kRotateY, kSineCosine});
-  PutLanes(kCoefficients, kTaylor);
+  Rows rows({game::kRotZ, game::kRotateX, game::kRotateY, game::kSineCosine});
+  PutLanes(game::kCoefficients, kTaylor);
   Random random;
   std::vector<u32> angles = {0, 0x80000000, 0x80000001, 0x7FC00000, Bits(3.1415927f), Bits(-3.1415927f), 0x7F800000,
                              0xFF800000, Bits(0.5f)};
   for (int n = 0; n < 60; ++n) angles.push_back(Bits(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f));
   for (const u32 theta : angles) {
-    for (const u32 axis : {kRotateZ, kRotateX, kRotateY}) {
+    for (const u32 axis : {game::kRotZ, game::kRotateX, game::kRotateY}) {
       SCOPED_TRACE(::testing::Message() << std::hex << theta << " " << axis);
       const Mat m = random.Matrix();
       for (const u32 destination : {kResult, kLeft}) {  // a0 = a1 rotates in place
@@ -763,26 +757,26 @@ TEST(Vu0Matrices, AxisRotationsReduceTheAngleAndTransformEachRow) {
   Context c = VuContext();
   SetArgs(c, {kResult, kLeft});
   c.fpr[12] = 0x7FC00000;
-  CallGuest(c, kRotateZ);
+  CallGuest(c, game::kRotZ);
   EXPECT_EQ(GetLanes(kResult), (Vec{0, Bits(1), 0, 0}));
   // The axis vector moves as the table says (about 0.5 radians).
   SetArgs(c, {kResult, kLeft});
   c.fpr[12] = Bits(0.5f);
-  CallGuest(c, kRotateY);
+  CallGuest(c, game::kRotateY);
   EXPECT_NEAR(Float(Get32(kResult + 32)), std::sin(0.5f), 1e-4);
   EXPECT_NEAR(Float(Get32(kResult + 40)), std::cos(0.5f), 1e-4);
 }
 
 TEST(Vu0Matrices, TheThreeAngleRotationChainsZYAndXAndKeepsItsFrame) {
-  Rows rows({kRotateXyz, kRotateZ, kRotateX, kRotateY, kSineCosine});
-  PutLanes(kCoefficients, kTaylor);
+  Rows rows({game::kRotate, game::kRotZ, game::kRotateX, game::kRotateY, game::kSineCosine});
+  PutLanes(game::kCoefficients, kTaylor);
   Random random;
   for (int n = 0; n < 40; ++n) {
     const Mat m = random.Matrix();
     const Vec angles = {Bits(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f),
                         Bits(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f),
                         Bits(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f), 0xDEADBEEF};
-    const Mat want = ModelRotate(kRotateX, ModelRotate(kRotateY, ModelRotate(kRotateZ, m, angles[2]), angles[1]),
+    const Mat want = ModelRotate(game::kRotateX, ModelRotate(game::kRotateY, ModelRotate(game::kRotZ, m, angles[2]), angles[1]),
                                  angles[0]);
     for (const u32 destination : {kResult, kLeft}) {
       PutMat(kLeft, m);
@@ -790,7 +784,7 @@ TEST(Vu0Matrices, TheThreeAngleRotationChainsZYAndXAndKeepsItsFrame) {
       for (int i = 0; i < 3; ++i) Put32(kAngles + 4 * i, angles[i]);
       Context c = VuContext();
       SetArgs(c, {destination, kLeft, kAngles});
-      const GuestResult r = CallGuest(c, kRotateXyz);
+      const GuestResult r = CallGuest(c, game::kRotate);
       (void)r;
       ASSERT_EQ(GetMat(destination), want) << n;
       // The frame below the caller's sp: s0, s1 and ra as they were on entry.
@@ -805,9 +799,9 @@ TEST(Vu0Matrices, TheThreeAngleRotationChainsZYAndXAndKeepsItsFrame) {
 // Camera, lighting, light-colour, screen and shadow matrices
 // ============================================================================================
 
-const std::initializer_list<u32> kLibraryRows = {kVecTimesMat, kMatTimesMat, kCross, kDot, kNormalise, kTranspose,
-                                                 kRigidInverse, kScale, kTranslate, kCopyVec, kCopyMat, kUnit,
-                                                 kCamera, kLighting, kLightColours, kScreen, kShadow};
+const std::initializer_list<u32> kLibraryRows = {kVecTimesMat, game::kMatrixProduct, game::kCrossProduct, kDot, game::kNorm, game::kTransposeRoutine,
+                                                 game::kRigidInverse, game::kScale28A7A0, game::kTranslate, game::kQuadCopyA, game::kMatrixCopy, game::kIdentity4,
+                                                 game::kCamera28AB70, game::kLighting, game::kLightColours, game::kViewScreen28AD48, kShadow};
 
 Mat Floats(std::initializer_list<std::initializer_list<float>> rows) {
   Mat m{};
@@ -836,27 +830,27 @@ TEST(Vu0Builders, TheCameraMatrixMovesThePositionToTheOrigin) {
   Context c = NewGuestContext();
   SetArgs(c, {kResult, kLeft, kLeft + 16, kLeft + 32});
   StandIns calls;
-  for (const u32 a : {kUnit, kCross, kNormalise, kTranslate, kRigidInverse}) calls.Add(a, GameFunction(a));
-  CallGuest(c, kCamera);
+  for (const u32 a : {game::kIdentity4, game::kCrossProduct, game::kNorm, game::kTranslate, game::kRigidInverse}) calls.Add(a, GameFunction(a));
+  CallGuest(c, game::kCamera28AB70);
   const Mat want = Floats({{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {-1, -2, -3, 1}});
   EXPECT_EQ(GetMat(kResult), want);
-  ASSERT_TRUE(CallsAre(calls, {kUnit, kCross, kNormalise, kNormalise, kCross, kTranslate, kRigidInverse}));
+  ASSERT_TRUE(CallsAre(calls, {game::kIdentity4, game::kCrossProduct, game::kNorm, game::kNorm, game::kCrossProduct, game::kTranslate, game::kRigidInverse}));
   const u32 w = kTestSp - 176;  // the work matrix and vector in the frame
-  EXPECT_EQ(calls.Calls(kUnit)[0].Arg(0), w);
-  EXPECT_EQ(calls.Calls(kCross)[0].Arg(0), w + 64);
-  EXPECT_EQ(calls.Calls(kCross)[0].Arg(1), kLeft + 32);
-  EXPECT_EQ(calls.Calls(kCross)[0].Arg(2), kLeft + 16);
-  EXPECT_EQ(calls.Calls(kCross)[1].Arg(0), w + 16);
-  EXPECT_EQ(calls.Calls(kNormalise)[1].Arg(0), w + 32);
-  EXPECT_EQ(calls.Calls(kRigidInverse)[0].Arg(1), w);
-  for (const RecordedCall& r : calls.Calls(kNormalise)) EXPECT_EQ(r.Sp(), w);
+  EXPECT_EQ(calls.Calls(game::kIdentity4)[0].Arg(0), w);
+  EXPECT_EQ(calls.Calls(game::kCrossProduct)[0].Arg(0), w + 64);
+  EXPECT_EQ(calls.Calls(game::kCrossProduct)[0].Arg(1), kLeft + 32);
+  EXPECT_EQ(calls.Calls(game::kCrossProduct)[0].Arg(2), kLeft + 16);
+  EXPECT_EQ(calls.Calls(game::kCrossProduct)[1].Arg(0), w + 16);
+  EXPECT_EQ(calls.Calls(game::kNorm)[1].Arg(0), w + 32);
+  EXPECT_EQ(calls.Calls(game::kRigidInverse)[0].Arg(1), w);
+  for (const RecordedCall& r : calls.Calls(game::kNorm)) EXPECT_EQ(r.Sp(), w);
   const auto p = Apply({1, 2, 3, 1}, want);
   EXPECT_EQ(p, (std::array<float, 4>{0, 0, 0, 1}));
 
   // Any direction: v M = ((v - p) X, (v - p) Y, (v - p) Z) with Z along d.
   PutLanes(kLeft + 16, {Bits(1), Bits(1), 0, 0});
   SetArgs(c, {kResult, kLeft, kLeft + 16, kLeft + 32});
-  CallGuest(c, kCamera);
+  CallGuest(c, game::kCamera28AB70);
   const auto v = Apply({1 + 1, 2 + 1, 3, 1}, GetMat(kResult));
   EXPECT_NEAR(v[2], std::sqrt(2.0f), 1e-5);
   EXPECT_NEAR(v[0], 0, 1e-5);
@@ -870,7 +864,7 @@ TEST(Vu0Builders, TheLightingMatrixHoldsTheOppositeUnitLightsAsColumns) {
   Poison(kResult, 64);
   Context c = NewGuestContext();
   SetArgs(c, {kResult, kLeft, kLeft + 16, kLeft + 32});
-  const GuestResult r = CallGuest(c, kLighting);  // f20 comes back (the convention check)
+  const GuestResult r = CallGuest(c, game::kLighting);  // f20 comes back (the convention check)
   (void)r;
   Mat want = Floats({{0, -1, 0, 0}, {1, 0, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, 1}});
   want[0][0] = 0x80000000;  // -0 x 1/1 for l0.x = +0 scaled by -1
@@ -896,13 +890,13 @@ TEST(Vu0Builders, TheLightColourMatrixCopiesItsRowsAndEndsInATailCall) {
   Context c = NewGuestContext();
   SetArgs(c, {kResult, kLeft, kLeft + 16, kLeft + 32, kLeft + 48});
   StandIns calls;
-  calls.Add(kCopyVec, GameFunction(kCopyVec));
-  CallGuest(c, kLightColours);
+  calls.Add(game::kQuadCopyA, GameFunction(game::kQuadCopyA));
+  CallGuest(c, game::kLightColours);
   EXPECT_EQ(GetMat(kResult), rows_in);
-  ASSERT_EQ(calls.Calls(kCopyVec).size(), 4u);
-  EXPECT_EQ(calls.Calls(kCopyVec)[3].Arg(0), kResult + 48);  // row 3 last
-  EXPECT_EQ(calls.Calls(kCopyVec)[3].Ra(), kReturnSentinel);  // straight back to the caller
-  EXPECT_EQ(calls.Calls(kCopyVec)[3].Sp(), kTestSp);
+  ASSERT_EQ(calls.Calls(game::kQuadCopyA).size(), 4u);
+  EXPECT_EQ(calls.Calls(game::kQuadCopyA)[3].Arg(0), kResult + 48);  // row 3 last
+  EXPECT_EQ(calls.Calls(game::kQuadCopyA)[3].Ra(), kReturnSentinel);  // straight back to the caller
+  EXPECT_EQ(calls.Calls(game::kQuadCopyA)[3].Sp(), kTestSp);
   EXPECT_EQ(Get64(kTestSp - 80 + 64), kReturnSentinel);  // ra saved in the frame
   EXPECT_EQ(Get64(kTestSp - 80), Canary(lifted::kS0));
 }
@@ -914,7 +908,7 @@ TEST(Vu0Builders, TheScreenMatrixFromTheMissionViewNumbers) {
   SetArgs(c, {kResult});
   for (int i = 0; i < 8; ++i) c.fpr[12 + i] = Bits(args[i]);
   SetStackArg(c, 0, Bits(65536));
-  CallGuest(c, kScreen);
+  CallGuest(c, game::kViewScreen28AD48);
   const Mat want = Floats({{640, 0, 0, 0}, {0, 320, 0, 0}, {2048, 2048, -1, 1}, {0, 0, 65536, 0}});
   EXPECT_EQ(GetMat(kResult), want);
   EXPECT_EQ(Apply({0, 0, 1, 1}, want), (std::array<float, 4>{2048, 2048, 65535, 1}));
@@ -925,7 +919,7 @@ TEST(Vu0Builders, TheScreenMatrixFromTheMissionViewNumbers) {
   SetArgs(c, {kResult});
   for (int i = 0; i < 8; ++i) c.fpr[12 + i] = Bits(args[i]);
   SetStackArg(c, 0, Bits(1));
-  CallGuest(c, kScreen);
+  CallGuest(c, game::kViewScreen28AD48);
   EXPECT_EQ(Get32(kResult + 56), kFltMax);       // az
   EXPECT_EQ(Get32(kResult + 40), 0xFF7FFFFFu);   // cz
 }
@@ -981,7 +975,7 @@ TEST(Vu0Builders, TheShadowMatrixForAPointAndADirectionalLight) {
 // ============================================================================================
 
 TEST(Vu0Points, ProjectionDividesByWAndConvertsToFixedPoint) {
-  Rows rows({kProjectOne, kProjectMany});
+  Rows rows({game::kFix, kProjectMany});
   const Mat identity = Floats({{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
   const struct {
     std::array<float, 4> point;
@@ -998,7 +992,7 @@ TEST(Vu0Points, ProjectionDividesByWAndConvertsToFixedPoint) {
       PutLanes(kRight, {Bits(t.point[0]), Bits(t.point[1]), Bits(t.point[2]), Bits(t.point[3])});
       Context c = VuContext();
       SetArgs(c, {kResult, kLeft, kRight, mode});
-      CallGuest(c, kProjectOne);
+      CallGuest(c, game::kFix);
       const Vec want = mode == 0 ? t.mode0 : t.mode1;
       EXPECT_EQ(GetLanes(kResult), want) << t.point[0] << " mode " << mode;
       EXPECT_EQ(Of(c.vf[10]), want);
@@ -1019,7 +1013,7 @@ TEST(Vu0Points, ProjectionDividesByWAndConvertsToFixedPoint) {
     PutLanes(0x00510000, points[i]);
     Context one = VuContext();
     SetArgs(one, {0x00510100, kLeft, 0x00510000, 1});
-    CallGuest(one, kProjectOne);
+    CallGuest(one, game::kFix);
     want.push_back(GetLanes(0x00510100));
   }
   Context c = VuContext();

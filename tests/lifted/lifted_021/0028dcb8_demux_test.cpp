@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_021/movie_library_kit.h"
 #include "tests/support/guest_call.h"
@@ -106,7 +107,7 @@ TEST(StreamKeys, TheTypeAndChannelOfAKeyComeFromTheFirstRowThatMatches) {
 struct Registration {
   GuestTable table;
   Registration() {
-    UseRows(table, {kAddStreamCallback, kStreamKey});
+    UseRows(table, {game::kAddStreamCallback, kStreamKey});
     LayStreamTypes();
     LayDecoder();
     Put32(kWork + 0x44, kTable);
@@ -116,7 +117,7 @@ struct Registration {
   u64 Add(u32 type, u64 channel, u32 callback, u32 argument) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, type, channel, callback, argument});
-    return CallGuest(ctx, kAddStreamCallback, Returns::kWord).v0;
+    return CallGuest(ctx, game::kAddStreamCallback, Returns::kWord).v0;
   }
 };
 
@@ -185,7 +186,7 @@ DemuxRun Demux(const std::vector<u8>& stream, u32 size, const std::vector<Entry>
   DemuxRun run;
   GuestTable table;
   LayDistinctCode();
-  for (const u32 a : {kDemux, kPackHeader, kSystemHeader, kPesHeader}) AddGameRow(table, a);
+  for (const u32 a : {game::kDemux, kPackHeader, kSystemHeader, kPesHeader}) AddGameRow(table, a);
   StandIns stand_ins;
   UseBitReader(table);  // the stream bit reader of the library's other slice runs for real
   table.Register();
@@ -222,7 +223,7 @@ DemuxRun Demux(const std::vector<u8>& stream, u32 size, const std::vector<Entry>
   for (size_t i = 0; i < stream.size() && i < ring_size; ++i) Put8(kRing + (at + static_cast<u32>(i)) % ring_size, stream[i]);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, kRing + at, size, kRing, ring_size});
-  run.result = static_cast<u32>(CallGuest(ctx, kDemux, Returns::kWord).v0);
+  run.result = static_cast<u32>(CallGuest(ctx, game::kDemux, Returns::kWord).v0);
   return run;
 }
 
@@ -456,12 +457,12 @@ TEST(Demultiplexer, ThePlainBufferFormHasNoRingEndWithinReach) {
   GuestTable table;
   UseRows(table, {kDemuxPlain});
   StandIns stand_ins;
-  stand_ins.Add(kDemux, StandIns::Returns(123));
+  stand_ins.Add(game::kDemux, StandIns::Returns(123));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, 0x00700000, 500, 0x5555, 0x6666});
   EXPECT_EQ(CallGuest(ctx, kDemuxPlain, Returns::kWord).v0, 123u);
-  ASSERT_TRUE(CallsAre(stand_ins, {kDemux}));
-  const RecordedCall& call = stand_ins.Calls(kDemux)[0];
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kDemux}));
+  const RecordedCall& call = stand_ins.Calls(game::kDemux)[0];
   EXPECT_EQ(call.Arg(0), kRecord);
   EXPECT_EQ(call.Arg(1), 0x00700000u);
   EXPECT_EQ(call.Arg(2), 500u);

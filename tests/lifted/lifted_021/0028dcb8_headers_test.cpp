@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "host/movie/ipu_unit.h"
@@ -210,7 +211,7 @@ struct Parsers {
                     kExtraInformation, kSliceHeader, kInvoke, kPoolRelease, kPoolAlloc});
     stand_ins.Add(kReport, StandIns::Returns(1));
     stand_ins.Add(kPictureDerive, StandIns::Returns(0x3E10));
-    for (const u32 a : {kGroupHeader, kMatrixExtension, kPictureDisplayExtension, kExtension4}) stand_ins.Add(a);
+    for (const u32 a : {game::kGroupHeader, game::kQuantExtension, game::kDisplayExtension, game::kExtension4}) stand_ins.Add(a);
     stand_ins.Add(kMatrixCallback2, StandIns::Returns(1));
     stand_ins.Add(kMatrixCallback3, StandIns::Returns(1));
     stand_ins.Add(kStampCallback, [](Context& c) {
@@ -232,12 +233,12 @@ struct Parsers {
     Put32(kWork + 0x110, kPoolSpace + 0x40);
     Put32(kWork + 0x114, kPoolSpace + 0x40);  // the mark
     LayStaleTable();
-    Put32(kStale, 1);
+    Put32(game::kStale, 1);
     // The extension handlers by identifier, as the game's table would name them.
-    const u32 handlers[11] = {kReportOnly[0], kSequenceExtension, kDisplayExtension, kMatrixExtension, kExtension4, kReportOnly[1],
-                              kReportOnly[2], kPictureDisplayExtension, kPictureCoding, kReportOnly[3], kReportOnly[0]};
-    for (u32 i = 0; i < 11; ++i) Put32(kExtensionHandlers + 4 * i, handlers[i]);
-    for (u32 k = 0; k < 9; ++k) Put32(kDescriptorTable + 4 * k, kDescriptors + kDescriptorBytes * k);
+    const u32 handlers[11] = {kReportOnly[0], kSequenceExtension, kDisplayExtension, game::kQuantExtension, game::kExtension4, kReportOnly[1],
+                              kReportOnly[2], game::kDisplayExtension, kPictureCoding, kReportOnly[3], kReportOnly[0]};
+    for (u32 i = 0; i < 11; ++i) Put32(game::kExtensionHandlers + 4 * i, handlers[i]);
+    for (u32 k = 0; k < 9; ++k) Put32(game::kFrameSlot0 + 4 * k, game::kDescriptors + kDescriptorBytes * k);
   }
   void StampCallback() { Put32(kWork + 0x0C + 8 * 5, kStampCallback); }
 };
@@ -310,12 +311,12 @@ TEST(Headers, PicturesOfAnMpeg2StreamLeaveTheHeaderWordsTheReferenceReads) {
     SCOPED_TRACE("picture " + std::to_string(n));
     EXPECT_EQ(NextPicture(), types[n]);
     ExpectWords(reference[n]);
-    EXPECT_EQ(Get64(kStamp0), 0x0000000123456789ull);
-    EXPECT_EQ(Get64(kStamp1), 0x00000000FEDCBA98ull);
+    EXPECT_EQ(Get64(game::kStamp0), 0x0000000123456789ull);
+    EXPECT_EQ(Get64(game::kStamp1), 0x00000000FEDCBA98ull);
   }
   EXPECT_EQ(NextPicture(), 0u) << "the sequence end";
   EXPECT_EQ(parsers.stand_ins.Calls(kStampCallback).size(), 4u) << "none at the end";
-  EXPECT_EQ(parsers.stand_ins.Calls(kGroupHeader).size(), 1u);
+  EXPECT_EQ(parsers.stand_ins.Calls(game::kGroupHeader).size(), 1u);
   EXPECT_EQ(parsers.stand_ins.Calls(kPictureDerive).size(), 4u);
   EXPECT_EQ(Get32(kWork + 0xD4), 3u) << "the structure of the first coding extension after the second sequence header";
   EXPECT_TRUE(parsers.stand_ins.Calls(kReport).empty());
@@ -335,13 +336,13 @@ TEST(Headers, AnMpeg1StreamGetsItsImpliedPictureFieldsAndTheReferencesSizes) {
   ASSERT_EQ(reference.size(), 2u);
   Parsers parsers;
   IpuStream ipu(bytes);
-  Put32(kMpeg2, 0);
+  Put32(game::kMpeg2, 0);
   for (int n = 0; n < 2; ++n) {
     SCOPED_TRACE("picture " + std::to_string(n));
     EXPECT_EQ(NextPicture(), n == 0 ? 1u : 2u);
     ExpectWords(reference[n]);
-    EXPECT_EQ(Get64(kStamp0), ~0ull) << "no type-5 callback";
-    EXPECT_EQ(Get64(kStamp1), ~0ull);
+    EXPECT_EQ(Get64(game::kStamp0), ~0ull) << "no type-5 callback";
+    EXPECT_EQ(Get64(game::kStamp1), ~0ull);
   }
   // Two matrix loads from the defaults, each between a type-2 and a type-3 callback.
   EXPECT_TRUE(CallsInclude(parsers.stand_ins, {kMatrixCallback2, kMatrixCallback3, kMatrixCallback2, kMatrixCallback3}));
@@ -393,7 +394,7 @@ TEST(SequenceHeaders, SizesProfilesAndChromaFormatsAreReportedAndKeptAsRead) {
     EXPECT_EQ(Get32(0x0042FE20), k.horizontal);
     EXPECT_EQ(Get32(0x0042FE24), k.vertical);
     EXPECT_EQ(Get32(0x0042FE4C), k.chroma);
-    EXPECT_EQ(Get32(kMpeg2), k.extension ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kMpeg2), k.extension ? 1u : 0u);
     if (k.extension) {
       ASSERT_FALSE(ipu.CtrlWrites().empty());
       EXPECT_EQ(ipu.CtrlWrites().front() & 0x00800000u, 0u) << "MP1 cleared: MPEG-2";
@@ -556,7 +557,7 @@ void ExpectViews(u32 w, u32 h, u32 mb_w, u32 mb_h, const u32 buffers[3]) {
   const auto ua = [](u32 x) { return (x & 0x0FFFFFFF) | 0x20000000; };
   for (u32 k = 0; k < 9; ++k) {
     SCOPED_TRACE("record " + std::to_string(k));
-    const u32 record = kDescriptors + kDescriptorBytes * k;
+    const u32 record = game::kDescriptors + kDescriptorBytes * k;
     const u32 height = k < 3 ? h : h / 2;
     EXPECT_EQ(Get32(record + 0x00), ua(buffers[k % 3] + (k >= 6 ? half : 0)));
     EXPECT_EQ(Get32(record + 0x04), w);
@@ -595,8 +596,8 @@ TEST(FrameBuffers, TheSizeGivesTheMacroblockCountsAndThreeBuffersWithNineViews) 
     Put32(kWork + 0x10C, kPoolBytes);
     Put32(kWork + 0x110, kPoolSpace + 0x1000);
     Put32(kWork + 0x114, kPoolSpace + 0x20);  // the mark
-    Poison(kDescriptors, 9 * kDescriptorBytes);
-    Put32(kMpeg2, k.mpeg2);
+    Poison(game::kDescriptors, 9 * kDescriptorBytes);
+    Put32(game::kMpeg2, k.mpeg2);
     Put32(0x0042FE48, k.progressive);
     Put32(0x0042FE20, k.width);
     Put32(0x0042FE24, k.height);
@@ -639,7 +640,7 @@ TEST(FrameBuffers, TheSameAlignedSizeKeepsBuffersAndViewsAndAnotherReallocatesFr
   Put32(kWork + 0x10C, kPoolBytes);
   Put32(kWork + 0x110, kPoolSpace);
   Put32(kWork + 0x114, kPoolSpace);
-  Put32(kMpeg2, 0);
+  Put32(game::kMpeg2, 0);
   const auto run = [](u32 width, u32 height) {
     Put32(0x0042FE20, width);
     Put32(0x0042FE24, height);
@@ -648,19 +649,19 @@ TEST(FrameBuffers, TheSameAlignedSizeKeepsBuffersAndViewsAndAnotherReallocatesFr
     CallGuest(ctx, kFrameBuffers);
   };
   run(352, 240);
-  const std::vector<u8> views = GetBytes(kDescriptors, 9 * kDescriptorBytes);
+  const std::vector<u8> views = GetBytes(game::kDescriptors, 9 * kDescriptorBytes);
   const u32 first = Get32(kWork + 0xFC);
   Put32(kWork + 0x110, kPoolSpace + 0x300000);  // something allocated meanwhile
   run(350, 236);  // the same aligned size
-  EXPECT_EQ(GetBytes(kDescriptors, 9 * kDescriptorBytes), views);
+  EXPECT_EQ(GetBytes(game::kDescriptors, 9 * kDescriptorBytes), views);
   EXPECT_EQ(Get32(kWork + 0x110), kPoolSpace + 0x300000u) << "the pool is not touched";
   run(720, 480);
   EXPECT_EQ(Get32(kWork + 0xFC), first) << "from the mark again";
   const u32 buffers[3] = {Get32(kWork + 0xFC), Get32(kWork + 0x100), Get32(kWork + 0x104)};
   EXPECT_EQ(buffers[1], first + 518400);
-  Poison(kDescriptors, 9 * kDescriptorBytes);
+  Poison(game::kDescriptors, 9 * kDescriptorBytes);
   run(720, 480);
-  EXPECT_EQ(Get32(kDescriptors), 0xCDCDCDCDu) << "same size: views not rewritten";
+  EXPECT_EQ(Get32(game::kDescriptors), 0xCDCDCDCDu) << "same size: views not rewritten";
 }
 
 TEST(FrameBuffers, APoolTooSmallLeavesZeroInTheBufferWordsAndReportsEach) {
@@ -673,7 +674,7 @@ TEST(FrameBuffers, APoolTooSmallLeavesZeroInTheBufferWordsAndReportsEach) {
   Put32(kWork + 0x10C, 518400 + 100);  // room for one buffer
   Put32(kWork + 0x110, kPoolSpace);
   Put32(kWork + 0x114, kPoolSpace);
-  Put32(kMpeg2, 0);
+  Put32(game::kMpeg2, 0);
   Put32(0x0042FE20, 720);
   Put32(0x0042FE24, 480);
   Context ctx = NewGuestContext();
@@ -701,8 +702,8 @@ struct WholeLibrary {
       }
     }
     table.Register();
-    stand_ins.Add(kPrintf, StandIns::Returns(0));
-    stand_ins.Add(kSprintf, StandIns::Returns(0));
+    stand_ins.Add(game::kPrintf, StandIns::Returns(0));
+    stand_ins.Add(game::kPrint, StandIns::Returns(0));
   }
 };
 
@@ -740,19 +741,19 @@ TEST(Headers, ShortStreamsThroughTheIpuModelLeaveTheHeaderWordsTheReferenceReads
     InstallDevices();  // the IPU and DMA models
     WholeLibrary library;
     for (u32 i = 0; i < 64; ++i) {
-      Put8(kIntraDefaults + i, static_cast<u8>(8 + i));
-      Put8(kNonIntraDefaults + i, 16);
+      Put8(game::kIntraDefaults + i, static_cast<u8>(8 + i));
+      Put8(game::kNonIntraDefaults + i, 16);
     }
     LayStaleTable();
-    Put32(kPredictionBase, 0x70000000);
-    const u32 handlers[11] = {kReportOnly[0], kSequenceExtension, kDisplayExtension, kMatrixExtension, kExtension4, kReportOnly[1],
-                              kReportOnly[2], kPictureDisplayExtension, kPictureCoding, kReportOnly[3], kReportOnly[0]};
-    for (u32 i = 0; i < 11; ++i) Put32(kExtensionHandlers + 4 * i, handlers[i]);
+    Put32(game::kPredictionBase, 0x70000000);
+    const u32 handlers[11] = {kReportOnly[0], kSequenceExtension, kDisplayExtension, game::kQuantExtension, game::kExtension4, kReportOnly[1],
+                              kReportOnly[2], game::kDisplayExtension, kPictureCoding, kReportOnly[3], kReportOnly[0]};
+    for (u32 i = 0; i < 11; ++i) Put32(game::kExtensionHandlers + 4 * i, handlers[i]);
     // sceMpegCreate over a work area large enough for three 352 x 240 frames.
     Context create = NewGuestContext();
     SetArgs(create, {kRecord, 0x00A00000, 0x00200000});
     u64 created = 0;
-    ASSERT_EQ(Outcome([&] { created = CallGuest(create, kCreate, Returns::kWord).v0; }), "returned");
+    ASSERT_EQ(Outcome([&] { created = CallGuest(create, game::kMpegCreate, Returns::kWord).v0; }), "returned");
     ASSERT_NE(created, 0u);
     // The stream into the IPU through the library's own input routine.
     constexpr u32 kData = 0x00900000;
@@ -778,7 +779,7 @@ TEST(Headers, ShortStreamsThroughTheIpuModelLeaveTheHeaderWordsTheReferenceReads
     u64 end = 1;
     EXPECT_EQ(Outcome([&] { end = CallGuest(last, kNextPicture, Returns::kWord).v0; }), "returned");
     EXPECT_EQ(end, 0u) << "the sequence end";
-    EXPECT_TRUE(library.stand_ins.Calls(kPrintf).empty()) << "no report";
+    EXPECT_TRUE(library.stand_ins.Calls(game::kPrintf).empty()) << "no report";
     // The matrices the IPU holds: the stream's (seeds 0x10 and 0x20) or the library's defaults.
     std::vector<u8> intra(64), non_intra(64);
     for (u32 i = 0; i < 64; ++i) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_021/ipu_stream_model.h"
 #include "tests/lifted/lifted_021/movie_library_kit.h"
@@ -44,13 +45,13 @@ std::vector<u8> Stream(std::initializer_list<u8> bytes) { return std::vector<u8>
 
 TEST(IpuCommands, IssuingWritesTheWordAndCopiesItsCommandsStaleEntry) {
   Layer layer;
-  for (u32 k = 0; k < 16; ++k) Put32(kStaleTable + 4 * k, 0x100 + k);
+  for (u32 k = 0; k < 16; ++k) Put32(game::kStaleTable + 4 * k, 0x100 + k);
   IpuStream ipu;
   for (const u32 word : {0x50000000u, 0x58000000u, 0x40000005u, 0x00000000u, 0xF0000001u, 0x70123456u}) {
     SCOPED_TRACE(Hex32(word));
     EXPECT_EQ(Call(kIssue, {R(word)}, Returns::kWord).v0, 0x100u + (word >> 28));
     EXPECT_EQ(ipu.Commands().back(), word);
-    EXPECT_EQ(Get32(kStale), 0x100u + (word >> 28));
+    EXPECT_EQ(Get32(game::kStale), 0x100u + (word >> 28));
   }
 }
 
@@ -144,17 +145,17 @@ TEST(IpuVdec, TheTableSelectsTheCommandAndTheResultFillsTheCacheFromTop) {
     Layer layer;
     IpuStream ipu(Stream({0xDE, 0xAD, 0xBE, 0xEF, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x55, 0xAA, 0x55, 0xAA}));
     ipu.Position(k.bp).TopBusy(k.top_busy).Vdec(k.data, 0).Delays(0, 3);
-    Put32(kNoCode, 7);
-    Put32(kStale, 9);
+    Put32(game::kNoCode, 7);
+    Put32(game::kStale, 9);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.table});
     LoopHeads heads(ctx);
     EXPECT_EQ(CallGuest(ctx, kVdec, Returns::kWord).v0, k.v0);
     EXPECT_EQ(ipu.Commands(), (std::vector<u32>{0x30000000u + k.table * 0x4000000u}));
-    EXPECT_EQ(Get32(kCache), ipu.Bits32(k.bp));
-    EXPECT_EQ(Get32(kCacheCount), k.count);
-    EXPECT_EQ(Get32(kStale), 0u) << "entry 3";
-    EXPECT_EQ(Get32(kNoCode), k.no_code);
+    EXPECT_EQ(Get32(game::kCache430598), ipu.Bits32(k.bp));
+    EXPECT_EQ(Get32(game::kCacheCount), k.count);
+    EXPECT_EQ(Get32(game::kStale), 0u) << "entry 3";
+    EXPECT_EQ(Get32(game::kNoCode), k.no_code);
     EXPECT_EQ(heads.Heads().size(), 3u) << "the result wait";
   }
 }
@@ -166,7 +167,7 @@ TEST(IpuBits, GettingRunsOfBitsGivesTheStreamsBitsInOrder) {
   const std::vector<u8> bytes = Counting(0x5B, 64);
   IpuStream ipu(bytes);
   ipu.Delays(2, 2);
-  Put32(kStale, 1);
+  Put32(game::kStale, 1);
   // The reference: the bits of the bytes, read by hand.
   u64 at = 0;
   const auto bits = [&bytes](u64 from, u32 n) {
@@ -180,15 +181,15 @@ TEST(IpuBits, GettingRunsOfBitsGivesTheStreamsBitsInOrder) {
     EXPECT_EQ(Call(kGet, {n}, Returns::kWord).v0, R(bits(at, n))) << "get";
     at += n;
     EXPECT_EQ(ipu.Position(), at);
-    EXPECT_EQ(Get32(kCache), bits(at, 32));
-    EXPECT_EQ(Get32(kCacheCount), 32u);
+    EXPECT_EQ(Get32(game::kCache430598), bits(at, 32));
+    EXPECT_EQ(Get32(game::kCacheCount), 32u);
   }
   for (const u32 n : {0u, 5u, 32u}) {
     SCOPED_TRACE("skip " + std::to_string(n));
     Call(kSkip, {n});
     at += n;
     EXPECT_EQ(ipu.Position(), at);
-    EXPECT_EQ(Get32(kCache), bits(at, 32));
+    EXPECT_EQ(Get32(game::kCache430598), bits(at, 32));
     EXPECT_EQ(Call(kShow, {32}, Returns::kWord).v0, R(bits(at, 32)));
   }
 }
@@ -216,9 +217,9 @@ TEST(IpuBits, AUsableCacheAnswersShowsWithoutTheIpuAndAStaleOrShortOneIsRefreshe
       Layer layer;
       IpuStream ipu(Stream({0xF0, 0x0F, 0xAA, 0x55, 0x12, 0x34, 0x56, 0x78}));
       // The cache holds a word of its own; a refresh replaces it with the stream's.
-      Put32(kCache, 0xC0DE1234);
-      Put32(kCacheCount, static_cast<u32>(k.count));
-      Put32(kStale, k.stale);
+      Put32(game::kCache430598, 0xC0DE1234);
+      Put32(game::kCacheCount, static_cast<u32>(k.count));
+      Put32(game::kStale, k.stale);
       const u32 word = k.show_commands.empty() ? 0xC0DE1234 : ipu.Bits32(0);
       const u64 v0 = Call(get ? kGet : kShow, {k.n}, Returns::kWord).v0;
       EXPECT_EQ(v0, R(k.n == 32 ? word : word >> (32 - k.n)));
@@ -230,7 +231,7 @@ TEST(IpuBits, AUsableCacheAnswersShowsWithoutTheIpuAndAStaleOrShortOneIsRefreshe
 TEST(IpuBits, ShowAndGetOfZeroBitsGiveTheWholeWord) {
   Layer layer;
   IpuStream ipu(Stream({0x81, 0x42, 0x24, 0x18}));
-  Put32(kStale, 1);
+  Put32(game::kStale, 1);
   EXPECT_EQ(Call(kShow, {0}, Returns::kWord).v0, R(0x81422418));
   EXPECT_EQ(Call(kGet, {0}, Returns::kWord).v0, R(0x81422418));
   EXPECT_EQ(ipu.Position(), 0u);
@@ -239,9 +240,9 @@ TEST(IpuBits, ShowAndGetOfZeroBitsGiveTheWholeWord) {
 TEST(IpuBits, TheGetWaitsForIdleOnlyWhenTheIpuIsBusy) {
   Layer layer;
   IpuStream ipu(Stream({0xAB, 0xCD, 0xEF, 0x01, 0x23}));
-  Put32(kStale, 0);
-  Put32(kCache, 0xABCDEF01);
-  Put32(kCacheCount, 32);
+  Put32(game::kStale, 0);
+  Put32(game::kCache430598, 0xABCDEF01);
+  Put32(game::kCacheCount, 32);
   ipu.CtrlBusyFor(4);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {8});
@@ -249,7 +250,7 @@ TEST(IpuBits, TheGetWaitsForIdleOnlyWhenTheIpuIsBusy) {
   EXPECT_EQ(CallGuest(ctx, kGet, Returns::kWord).v0, 0xABu);
   EXPECT_EQ(heads.Heads().size(), 4u) << "the idle wait's polls";
   EXPECT_EQ(ipu.Commands(), (std::vector<u32>{0x40000008}));
-  EXPECT_EQ(Get32(kCache), 0xCDEF0123u);
+  EXPECT_EQ(Get32(game::kCache430598), 0xCDEF0123u);
 }
 
 // ---- start codes ----
@@ -275,7 +276,7 @@ TEST(IpuStartCodes, TheSearchAlignsToAByteThenMovesByteByByteToThePrefix) {
     Layer layer;
     IpuStream ipu(k.stream);
     ipu.Position(k.from).Delays(1, 1);
-    Put32(kStale, 1);
+    Put32(game::kStale, 1);
     EXPECT_EQ(Call(kNextStartCode, {}, Returns::kWord).v0, 1u);
     EXPECT_EQ(ipu.Position(), k.prefix) << "the prefix is not consumed";
     std::vector<u32> commands = ipu.Commands();

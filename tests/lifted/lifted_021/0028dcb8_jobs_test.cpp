@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_021/movie_library_kit.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/guest_call.h"
@@ -24,9 +25,6 @@ using namespace movie;
 
 constexpr u32 kJobSetUp = 0x00290190, kEntries = 0x002904C0, kAddEntry = 0x00290B88, kComplete = 0x00290FB0,
               kDualPrime = 0x00292140, kNarrow = 0x00291ED0, kAddAndNarrow = 0x00291E70;
-constexpr u32 kTagListWord = 0x0042FCB4, kPredictionWord = 0x0042FCB8, kLumaTable = 0x004305C8, kChromaTable = 0x004305E8;
-constexpr u32 kPictureType = 0x0042FE7C, kPictureStructure = 0x0042FEAC, kTopFieldFirst = 0x0042FEB0,
-              kHalfPair = 0x0042FE1C, kMbWidth = 0x0042FE28;
 constexpr u32 kD9Tadr = 0x1000D430, kD9Sadr = 0x1000D480;
 constexpr u32 kPrediction16 = 0x70003600, kWindows = 0x70000000, kRefBase = 0x20800000;
 constexpr u32 kRef = 0x00640000;  // a reference PictureDescriptor
@@ -71,20 +69,20 @@ TEST(PredictionEntry, WindowColumnsParameterRecordsAndRoutinesOfTheWorkedVectors
   };
   for (const EntryCase& k : cases) {
     SCOPED_TRACE(k.what);
-    for (u32 i = 0; i < 0x140; i += 4) Put32(kJob0 + i, 0xCDCD0000 + i);
-    for (u32 i = 0; i < 0x140; i += 4) Put32(kJob1 + i, 0xABAB0000 + i);
-    Put32(kJobIndex, 0);
-    Put32(kJob0 + 0x000, kWindows);
-    Put32(kJob0 + 0x12C, k.k);
+    for (u32 i = 0; i < 0x140; i += 4) Put32(game::kJob0 + i, 0xCDCD0000 + i);
+    for (u32 i = 0; i < 0x140; i += 4) Put32(game::kJob1 + i, 0xABAB0000 + i);
+    Put32(game::kJobIndex, 0);
+    Put32(game::kJob0 + 0x000, kWindows);
+    Put32(game::kJob0 + 0x12C, k.k);
     Put32(kRef + 0x00, kRefBase);
     Put32(kRef + 0x10, 30);
-    Put32(kPredictionWord, P);
+    Put32(game::kPrediction, P);
     for (u32 i = 0; i < 8; ++i) {
-      Put32(kLumaTable + 4 * i, 0x00AA0000 + i);
-      Put32(kChromaTable + 4 * i, 0x00CC0000 + i);
+      Put32(game::kLumaRoutines + 4 * i, 0x00AA0000 + i);
+      Put32(game::kChromaRoutines + 4 * i, 0x00CC0000 + i);
     }
     std::vector<u32> expect(0x50);
-    for (u32 i = 0; i < 0x50; ++i) expect[i] = Get32(kJob0 + 4 * i);
+    for (u32 i = 0; i < 0x50; ++i) expect[i] = Get32(game::kJob0 + 4 * i);
     expect[(0x008 + 4 * k.k) / 4] = k.left;
     expect[(0x018 + 4 * k.k) / 4] = k.right;
     expect[(0x028 + 4 * k.k) / 4] = 0x00AA0000 + k.luma_slot;
@@ -100,8 +98,8 @@ TEST(PredictionEntry, WindowColumnsParameterRecordsAndRoutinesOfTheWorkedVectors
     SetStackArg(ctx, 1, k.field);
     SetStackArg(ctx, 2, k.average);
     CallGuest(ctx, kAddEntry);
-    for (u32 i = 0; i < 0x50; ++i) EXPECT_EQ(Get32(kJob0 + 4 * i), expect[i]) << "job word +0x" << std::hex << 4 * i;
-    for (u32 i = 0; i < 0x140; i += 4) ASSERT_EQ(Get32(kJob1 + i), 0xABAB0000 + i) << "the other job";
+    for (u32 i = 0; i < 0x50; ++i) EXPECT_EQ(Get32(game::kJob0 + 4 * i), expect[i]) << "job word +0x" << std::hex << 4 * i;
+    for (u32 i = 0; i < 0x140; i += 4) ASSERT_EQ(Get32(game::kJob1 + i), 0xABAB0000 + i) << "the other job";
   }
 }
 
@@ -178,17 +176,17 @@ TEST(PredictionEntries, EachStructureAndMotionTypeAddsItsEntriesInOrder) {
     for (u32 i = 0; i < 4; ++i) Put32(kSelects + 4 * i, k.fs[i]);
     Put32(kDmvector, 1);
     Put32(kDmvector + 4, static_cast<u32>(-1));
-    for (u32 i = 0; i < 9; ++i) Put32(kDescriptorTable + 4 * i, T(i));
-    Put32(kPictureType, k.picture);
-    Put32(kPictureStructure, k.structure);
-    Put32(kHalfPair, k.half_pair);
-    Put32(kTopFieldFirst, k.top_first);
-    Put32(kJobIndex, 1);
-    Put32(kJob1 + 0x12C, 3);
+    for (u32 i = 0; i < 9; ++i) Put32(game::kFrameSlot0 + 4 * i, T(i));
+    Put32(game::kPictureType, k.picture);
+    Put32(game::kPictureStructure, k.structure);
+    Put32(game::kHalfPair, k.half_pair);
+    Put32(game::kTopFieldFirst, k.top_first);
+    Put32(game::kJobIndex, 1);
+    Put32(game::kJob1 + 0x12C, 3);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x50, 0x30, k.type, k.motion, kVectors, kSelects, kDmvector});
     CallGuest(ctx, kEntries);
-    EXPECT_EQ(Get32(kJob1 + 0x12C), 0u) << "the entry count is reset";
+    EXPECT_EQ(Get32(game::kJob1 + 0x12C), 0u) << "the entry count is reset";
     EXPECT_EQ(AddedEntries(stand_ins, 0x50, 0x30), k.expect);
     const auto& reports = stand_ins.Calls(kReportFormatted);
     ASSERT_EQ(reports.size(), k.report != 0 ? 1u : 0u);
@@ -220,8 +218,8 @@ TEST(DualPrime, VectorsOfFrameAndFieldPictures) {
     for (u32 i = 0; i < 5; ++i) Put32(kOutArea + 4 * i, 0x77777777);
     Put32(kDmvector, static_cast<u32>(k.d0));
     Put32(kDmvector + 4, static_cast<u32>(k.d1));
-    Put32(kPictureStructure, k.structure);
-    Put32(kTopFieldFirst, k.top_first);
+    Put32(game::kPictureStructure, k.structure);
+    Put32(game::kTopFieldFirst, k.top_first);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kOutArea, kDmvector, Arg32(static_cast<u32>(k.mvx)), Arg32(static_cast<u32>(k.mvy))});
     CallGuest(ctx, kDualPrime);
@@ -245,19 +243,19 @@ struct SprTo {
 };
 
 void LaySetUp() {
-  Put32(kMbWidth, 30);
-  Put32(kJobIndex, 0);
-  Put32(kJob0 + 0x000, kWindows);
-  Put32(kJob0 + 0x004, 0x70001800);
-  Put32(kJob0 + 0x12C, 0);
-  Put32(kTagListWord, 0x01D87000);
-  Put32(kPredictionWord, kPrediction16);
-  for (u32 i = 0; i < 9; ++i) Put32(kDescriptorTable + 4 * i, T(i));
+  Put32(game::kMbWidth, 30);
+  Put32(game::kJobIndex, 0);
+  Put32(game::kJob0 + 0x000, kWindows);
+  Put32(game::kJob0 + 0x004, 0x70001800);
+  Put32(game::kJob0 + 0x12C, 0);
+  Put32(game::kPredictionWindow, 0x01D87000);
+  Put32(game::kPrediction, kPrediction16);
+  for (u32 i = 0; i < 9; ++i) Put32(game::kFrameSlot0 + 4 * i, T(i));
   Put32(T(0) + 0x00, kRefBase);
   Put32(T(0) + 0x10, 30);
   for (u32 i = 0; i < 8; ++i) {
-    Put32(kLumaTable + 4 * i, 0x00AA0000 + i);
-    Put32(kChromaTable + 4 * i, 0x00CC0000 + i);
+    Put32(game::kLumaRoutines + 4 * i, 0x00AA0000 + i);
+    Put32(game::kChromaRoutines + 4 * i, 0x00CC0000 + i);
   }
   constexpr u32 kFrameOut = 0x00670000, kTopOut = 0x00670100, kBottomOut = 0x00670200;
   Put32(0x0042FF44, kFrameOut);
@@ -267,8 +265,8 @@ void LaySetUp() {
     Put32(d + 0x00, 0x21000000 + (d & 0xF00) * 0x100);
     Put32(d + 0x10, d == kFrameOut ? 30 : 15);
   }
-  Put32(kPictureType, 2);
-  Put32(kPictureStructure, 3);
+  Put32(game::kPictureType, 2);
+  Put32(game::kPictureStructure, 3);
   for (u32 i = 0; i < 8; ++i) Put32(kVectors + 4 * i, 0);
   Put32(kVectors + 0, 2);
   Put32(kVectors + 4, 4);
@@ -299,10 +297,10 @@ TEST(JobSetUp, APredictedMacroblockFetchesItsWindowsByOneChainAfterSprToIsIdle) 
     if (a.kind == 'W') writes.push_back({a.address, a.value});
   }
   EXPECT_EQ(writes, (std::vector<std::pair<u32, u64>>{{kD9Sadr, kWindows}, {kD9Tadr, 0x01D87000}, {kD9Qwc, 0}, {kD9Chcr, 0x105}}));
-  EXPECT_EQ(Get32(kJob0 + 0x12C), 1u);
-  EXPECT_EQ(Get32(kJob0 + 0x138), 1u);
-  EXPECT_EQ(Get32(kJob0 + 0x130), 0u);
-  EXPECT_EQ(Get32(kJob0 + 0x128), 0x21000000u + (5 * 30 + 3) * 384);
+  EXPECT_EQ(Get32(game::kJob0 + 0x12C), 1u);
+  EXPECT_EQ(Get32(game::kJob0 + 0x138), 1u);
+  EXPECT_EQ(Get32(game::kJob0 + 0x130), 0u);
+  EXPECT_EQ(Get32(game::kJob0 + 0x128), 0x21000000u + (5 * 30 + 3) * 384);
 }
 
 TEST(JobSetUp, AnIntraMacroblockWaitsAtItsOwnHeadAndStartsNoChain) {
@@ -319,7 +317,7 @@ TEST(JobSetUp, AnIntraMacroblockWaitsAtItsOwnHeadAndStartsNoChain) {
   const Case cases[] = {{3, 0x21000000, 30}, {2, 0x21020000, 15}, {1, 0x21010000, 15}, {0, 0x21010000, 15}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "structure " << k.structure);
-    Put32(kPictureStructure, k.structure);
+    Put32(game::kPictureStructure, k.structure);
     SprTo spr;
     spr.chcr->BusyFor(0x100, 1);
     Context ctx = NewGuestContext();
@@ -329,9 +327,9 @@ TEST(JobSetUp, AnIntraMacroblockWaitsAtItsOwnHeadAndStartsNoChain) {
     EXPECT_EQ(heads.Count(0x002901F0), 2u);
     EXPECT_TRUE(stand_ins.Order().empty());
     for (const RegisterAccess& a : DeviceLog()) EXPECT_NE(a.kind, 'W') << "no channel write";
-    EXPECT_EQ(Get32(kJob0 + 0x138), 0u);
-    EXPECT_EQ(Get32(kJob0 + 0x130), 1u);
-    EXPECT_EQ(Get32(kJob0 + 0x128), k.base + (1 * k.rows + 1) * 384) << "column 1, row 1";
+    EXPECT_EQ(Get32(game::kJob0 + 0x138), 0u);
+    EXPECT_EQ(Get32(game::kJob0 + 0x130), 1u);
+    EXPECT_EQ(Get32(game::kJob0 + 0x128), k.base + (1 * k.rows + 1) * 384) << "column 1, row 1";
   }
 }
 
@@ -345,12 +343,12 @@ TEST(JobSetUp, ABadMotionTypeIsReportedAndChangesNoJobField) {
     stand_ins.Add(kEntries);
     stand_ins.Add(kReportFormatted);
     SprTo spr;
-    MemorySnapshot snapshot({{kJob0, 0x280}});
-    Put32(kNoCode, 0);
+    MemorySnapshot snapshot({{game::kJob0, 0x280}});
+    Put32(game::kNoCode, 0);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {31, 1, 0x8, motion, kVectors, kSelects, kDmvector});
     EXPECT_EQ(CallGuest(ctx, kJobSetUp, Returns::kWord).v0, 0u);
-    EXPECT_EQ(Get32(kNoCode), 1u);
+    EXPECT_EQ(Get32(game::kNoCode), 1u);
     EXPECT_EQ(snapshot.Describe(), "");
     ASSERT_EQ(stand_ins.Calls(kReportFormatted).size(), 1u);
     EXPECT_EQ(static_cast<u32>(stand_ins.Calls(kReportFormatted)[0].Arg(0)), 0x0043BB70u);
@@ -364,7 +362,7 @@ TEST(JobSetUp, AZeroMacroblockWidthTrapsAtTheDivision) {
   GuestTable table;
   UseRows(table, {kJobSetUp});
   LaySetUp();
-  Put32(kMbWidth, 0);
+  Put32(game::kMbWidth, 0);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {31, 1, 0x1, 2, kVectors, kSelects, kDmvector});
   EXPECT_EQ(Outcome([&] { CallGuest(ctx, kJobSetUp); }), "Abort 0x002901C4 reason 1");
@@ -398,17 +396,17 @@ TEST(JobCompletion, EntriesRunInOrderThenTheOutputRoutineReturnsToTheCaller) {
     stand_ins.Add(kNarrow);
     stand_ins.Add(kAddAndNarrow);
     stand_ins.Add(kReport);
-    Put32(kPredictionWord, kPrediction16);
-    Put32(kJob1 + 0x004, kResidual);
-    Put32(kJob1 + 0x028, routines[0]);
-    Put32(kJob1 + 0x038, routines[1]);
-    Put32(kJob1 + 0x02C, routines[2]);
-    Put32(kJob1 + 0x03C, routines[3]);
-    Put32(kJob1 + 0x128, kOutput8);
-    Put32(kJob1 + 0x12C, k.count);
-    Put32(kJob1 + 0x130, k.intra);
-    Put32(kJob1 + 0x138, k.fetched);
-    Put32(kJob1 + 0x13C, k.no_output);
+    Put32(game::kPrediction, kPrediction16);
+    Put32(game::kJob1 + 0x004, kResidual);
+    Put32(game::kJob1 + 0x028, routines[0]);
+    Put32(game::kJob1 + 0x038, routines[1]);
+    Put32(game::kJob1 + 0x02C, routines[2]);
+    Put32(game::kJob1 + 0x03C, routines[3]);
+    Put32(game::kJob1 + 0x128, kOutput8);
+    Put32(game::kJob1 + 0x12C, k.count);
+    Put32(game::kJob1 + 0x130, k.intra);
+    Put32(game::kJob1 + 0x138, k.fetched);
+    Put32(game::kJob1 + 0x13C, k.no_output);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {1});
@@ -426,8 +424,8 @@ TEST(JobCompletion, EntriesRunInOrderThenTheOutputRoutineReturnsToTheCaller) {
     ASSERT_EQ(stand_ins.Order(), order);
     EXPECT_EQ(heads.Count(0x00291030), k.fetched != 0 ? k.count : 0u);
     for (u32 e = 0; e < (k.fetched != 0 ? k.count : 0); ++e) {
-      EXPECT_EQ(static_cast<u32>(stand_ins.Calls(routines[2 * e])[0].Arg(0)), kJob1 + 0x048 + 28 * e);
-      EXPECT_EQ(static_cast<u32>(stand_ins.Calls(routines[2 * e + 1])[0].Arg(0)), kJob1 + 0x0B8 + 28 * e);
+      EXPECT_EQ(static_cast<u32>(stand_ins.Calls(routines[2 * e])[0].Arg(0)), game::kJob1 + 0x048 + 28 * e);
+      EXPECT_EQ(static_cast<u32>(stand_ins.Calls(routines[2 * e + 1])[0].Arg(0)), game::kJob1 + 0x0B8 + 28 * e);
     }
     if (k.report) {
       EXPECT_EQ(static_cast<u32>(stand_ins.Calls(kReport)[0].Arg(0)), 0x0043BBF8u);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_021/movie_library_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -19,14 +20,11 @@ namespace {
 using lifted::Context;
 using namespace movie;
 
-constexpr u32 kLoop = 0x0028F128, kLoopEnd = 0x0028F2A0, kLoopTable = 0x0043BA10;
 constexpr u32 kSelect = 0x0028F3B8, kFlush = 0x0028F570;
-constexpr u32 kKindEnd = 0x0028F1E4, kKindI = 0x0028F1F8, kKindP = 0x0028F228, kKindB = 0x0028F24C, kCompletion = 0x0028F26C;
-constexpr u32 kPictureComplete = 0x00430580, kPictureStructure = 0x0042FEAC;
 
-void LayLoop(std::vector<u32> table = {kKindEnd, kKindI, kKindP, kKindB, kCompletion}) {
+void LayLoop(std::vector<u32> table = {game::kKindEnd, game::kKindI, game::kKindP, game::kKindB, game::kCompletion}) {
   LayDecoder();
-  PutJumpTable(kLoopTable, {table[0], table[1], table[2], table[3], table[4]});
+  PutJumpTable(game::kLoopTable, {table[0], table[1], table[2], table[3], table[4]});
   Put32(kWork + 0x00, 0x77);
   Put32(kWork + 0xD8, 0x20A00000);
   Put32(kWork + 0xD4, 3);
@@ -34,8 +32,8 @@ void LayLoop(std::vector<u32> table = {kKindEnd, kKindI, kKindP, kKindB, kComple
   Put32(kWork + 0x98, 7);
   Put32(kWork + 0x9C, static_cast<u32>(-2));
   for (const u32 o : {0xA0u, 0xA4u, 0xA8u}) Put32(kWork + o, 5);
-  Put32(kPictureComplete, 1);  // cleared by the request
-  Put32(kPictureStructure, 3);
+  Put32(game::kPictureComplete, 1);  // cleared by the request
+  Put32(game::kPictureStructure, 3);
 }
 
 // The next-picture reader gives these kinds (with structure 3 unless a second value is given).
@@ -43,7 +41,7 @@ StandIns::Behaviour Pictures(std::vector<std::pair<u32, u32>> pictures) {
   std::vector<StandIns::Behaviour> per_call;
   for (const auto& [kind, structure] : pictures) {
     per_call.push_back([kind, structure](Context& c) {
-      Put32(kPictureStructure, structure);
+      Put32(game::kPictureStructure, structure);
       c.gpr[lifted::kV0] = kind;
     });
   }
@@ -57,7 +55,7 @@ StandIns::Behaviour Stages(std::vector<i32> results) {
     const bool last = i + 1 == results.size();
     const i32 r = results[i];
     per_call.push_back([r, last](Context& c) {
-      if (last) Put32(kPictureComplete, 1);
+      if (last) Put32(game::kPictureComplete, 1);
       c.gpr[lifted::kV0] = Arg32(static_cast<u32>(r));
     });
   }
@@ -72,7 +70,7 @@ struct StageCall {
 
 TEST(PictureLoop, KindsCountersAndLimitsThroughTheJumpTable) {
   GuestTable table;
-  UseRows(table, {kLoop});
+  UseRows(table, {game::kLoop28F128});
   struct Case {
     const char* what;
     std::vector<std::pair<u32, u32>> pictures;
@@ -100,7 +98,7 @@ TEST(PictureLoop, KindsCountersAndLimitsThroughTheJumpTable) {
     LayLoop();
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord});
-    EXPECT_EQ(CallGuest(ctx, kLoop, Returns::kWord).Word(), 1);
+    EXPECT_EQ(CallGuest(ctx, game::kLoop28F128, Returns::kWord).Word(), 1);
     EXPECT_EQ(stand_ins.Calls(kNextPicture).size(), k.reads);
     std::vector<StageCall> calls;
     for (const RecordedCall& call : stand_ins.Calls(kSelect)) {
@@ -118,14 +116,14 @@ TEST(PictureLoop, KindsCountersAndLimitsThroughTheJumpTable) {
 
 TEST(PictureLoop, ASequenceEndFlushesAndSetsTheEndFlag) {
   GuestTable table;
-  UseRows(table, {kLoop});
+  UseRows(table, {game::kLoop28F128});
   StandIns stand_ins;
   stand_ins.Add(kNextPicture, Pictures({{0, 3}}));
-  stand_ins.Add(kFlush, [](Context&) { Put32(kPictureComplete, 1); });
+  stand_ins.Add(kFlush, [](Context&) { Put32(game::kPictureComplete, 1); });
   LayLoop();
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord});
-  EXPECT_EQ(CallGuest(ctx, kLoop, Returns::kWord).Word(), 1);
+  EXPECT_EQ(CallGuest(ctx, game::kLoop28F128, Returns::kWord).Word(), 1);
   ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kNextPicture, kFlush}));
   EXPECT_EQ(stand_ins.Calls(kFlush)[0].Arg(0), kRecord);
   EXPECT_EQ(Get32(kWork + 0x00), 1u);
@@ -133,7 +131,7 @@ TEST(PictureLoop, ASequenceEndFlushesAndSetsTheEndFlag) {
 
 TEST(PictureLoop, AMisalignedOutputIsReportedWithNothingRead) {
   GuestTable table;
-  UseRows(table, {kLoop});
+  UseRows(table, {game::kLoop28F128});
   StandIns stand_ins;
   stand_ins.Add(kNextPicture);
   stand_ins.Add(kReportFormatted);
@@ -141,12 +139,12 @@ TEST(PictureLoop, AMisalignedOutputIsReportedWithNothingRead) {
   Put32(kWork + 0xD8, 0x20001010);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord});
-  EXPECT_EQ(CallGuest(ctx, kLoop, Returns::kWord).Word(), -1);
+  EXPECT_EQ(CallGuest(ctx, game::kLoop28F128, Returns::kWord).Word(), -1);
   ASSERT_EQ(stand_ins.Order(), std::vector<u32>{kReportFormatted});
   EXPECT_EQ(stand_ins.Calls(kReportFormatted)[0].Arg(0), 0x0043B9C8u);
   EXPECT_EQ(stand_ins.Calls(kReportFormatted)[0].Arg(1), 0x20001010u);
   EXPECT_EQ(Get32(kWork + 0x00), 0u);
-  EXPECT_EQ(Get32(kPictureComplete), 1u) << "the flag is not cleared";
+  EXPECT_EQ(Get32(game::kPictureComplete), 1u) << "the flag is not cleared";
 }
 
 // Units of a stretch: every instruction address from `from` up to `to`.
@@ -156,7 +154,7 @@ void Units(std::vector<u32>& out, u32 from, u32 to) {
 
 TEST(PictureLoop, EveryInstructionOfAStretchIsOneUnitAtItsAddress) {
   GuestTable table;
-  UseRows(table, {kLoop});
+  UseRows(table, {game::kLoop28F128});
   StandIns stand_ins;
   stand_ins.Add(kNextPicture, Pictures({{4, 3}, {2, 3}}));
   stand_ins.Add(kSelect, Stages({1}));
@@ -164,33 +162,33 @@ TEST(PictureLoop, EveryInstructionOfAStretchIsOneUnitAtItsAddress) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {kRecord});
-  EXPECT_EQ(CallGuest(ctx, kLoop, Returns::kWord).Word(), 1);
+  EXPECT_EQ(CallGuest(ctx, game::kLoop28F128, Returns::kWord).Word(), 1);
   std::vector<u32> expect;
-  Units(expect, kLoop, kKindEnd);          // steps 1 to 5
-  Units(expect, kCompletion, kLoopEnd);    // kind 4: the completion test
-  expect.push_back(kLoop);                 // back to the next picture
-  Units(expect, kKindP, kKindB);           // the P block
-  Units(expect, kCompletion, kLoopEnd);
+  Units(expect, game::kLoop28F128, game::kKindEnd);          // steps 1 to 5
+  Units(expect, game::kCompletion, game::kLoopEnd);    // kind 4: the completion test
+  expect.push_back(game::kLoop28F128);                 // back to the next picture
+  Units(expect, game::kKindP, game::kKindB);           // the P block
+  Units(expect, game::kCompletion, game::kLoopEnd);
   EXPECT_EQ(heads.Heads(), expect);
 }
 
 TEST(PictureLoop, TableEntriesInsideABlockOrOutsideTheRoutine) {
   GuestTable table;
-  UseRows(table, {kLoop});
+  UseRows(table, {game::kLoop28F128});
   {
     SCOPED_TRACE("inside the P block: charged from there, the block's step");
     StandIns stand_ins;
     stand_ins.Add(kNextPicture, Pictures({{2, 3}}));
     stand_ins.Add(kSelect, Stages({1}));
-    LayLoop({kKindEnd, kKindI, kKindP + 8, kKindB, kCompletion});
+    LayLoop({game::kKindEnd, game::kKindI, game::kKindP + 8, game::kKindB, game::kCompletion});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {kRecord});
-    EXPECT_EQ(CallGuest(ctx, kLoop, Returns::kWord).Word(), 1);
+    EXPECT_EQ(CallGuest(ctx, game::kLoop28F128, Returns::kWord).Word(), 1);
     std::vector<u32> expect;
-    Units(expect, kLoop, kKindEnd);
-    Units(expect, kKindP + 8, kKindB);
-    Units(expect, kCompletion, kLoopEnd);
+    Units(expect, game::kLoop28F128, game::kKindEnd);
+    Units(expect, game::kKindP + 8, game::kKindB);
+    Units(expect, game::kCompletion, game::kLoopEnd);
     EXPECT_EQ(heads.Heads(), expect);
     EXPECT_EQ(Get32(kWork + 0xA4), 6u);
   }
@@ -200,11 +198,11 @@ TEST(PictureLoop, TableEntriesInsideABlockOrOutsideTheRoutine) {
     StandIns stand_ins;
     stand_ins.Add(kNextPicture, Pictures({{3, 3}}));
     stand_ins.Add(kElsewhere, StandIns::Returns(0x1234));
-    LayLoop({kKindEnd, kKindI, kKindP, kElsewhere, kCompletion});
+    LayLoop({game::kKindEnd, game::kKindI, game::kKindP, kElsewhere, game::kCompletion});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord});
     const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
-    EXPECT_EQ(CallGuest(ctx, kLoop, Returns::kWord).v0, 0x1234u);
+    EXPECT_EQ(CallGuest(ctx, game::kLoop28F128, Returns::kWord).v0, 0x1234u);
     ASSERT_EQ(stand_ins.Calls(kElsewhere).size(), 1u);
     EXPECT_EQ(stand_ins.Calls(kElsewhere)[0].Ra(), kReturnSentinel);
     EXPECT_EQ(stand_ins.Calls(kElsewhere)[0].Sp(), sp);
@@ -213,21 +211,21 @@ TEST(PictureLoop, TableEntriesInsideABlockOrOutsideTheRoutine) {
 
 TEST(PictureLoop, StoppedAtAnyUnitAndResumedTheLoopLeavesWhatOneRunLeaves) {
   GuestTable table;
-  UseRows(table, {kLoop});
+  UseRows(table, {game::kLoop28F128});
   const auto run = [](Context& ctx) {
     StandIns stand_ins;
     stand_ins.Add(kNextPicture, Pictures({{1, 3}, {4, 3}, {2, 1}, {3, 3}}));
     stand_ins.Add(kSelect, Stages({1, 1}));
     LayLoop();
     SetArgs(ctx, {kRecord});
-    const GuestResult r = CallGuest(ctx, kLoop, Returns::kWord);
+    const GuestResult r = CallGuest(ctx, game::kLoop28F128, Returns::kWord);
     std::string out = "v0 " + std::to_string(r.Word());
     for (const RecordedCall& call : stand_ins.Calls(kSelect)) out += " stage " + std::to_string(call.Arg(1));
     for (const u32 o : {0xA0u, 0xA4u, 0xA8u}) out += " " + std::to_string(Get32(kWork + o));
     return out;
   };
-  const std::vector<u32> units = BudgetSweep(run, kLoop, kLoopEnd);
-  EXPECT_EQ(units.front(), kLoop);
+  const std::vector<u32> units = BudgetSweep(run, game::kLoop28F128, game::kLoopEnd);
+  EXPECT_EQ(units.front(), game::kLoop28F128);
 }
 
 }  // namespace

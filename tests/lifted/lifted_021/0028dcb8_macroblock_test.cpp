@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_021/movie_library_kit.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/guest_call.h"
@@ -23,9 +24,6 @@ using movie::kIpuCtrl;
 
 constexpr u32 kCoded = 0x002928D8, kComponent = 0x00292E00, kDirection = 0x00292E88, kVector = 0x00293008,
               kDmvectorValue = 0x00292120;
-constexpr u32 kPictureType = 0x0042FE7C, kPictureStructure = 0x0042FEAC, kFramePredFrameDct = 0x0042FEB4,
-              kConcealment = 0x0042FEB8, kFCodes = 0x0042FE98, kForwardCode = 0x0042FE88, kFullPelForward = 0x0042FE84,
-              kQuantiserScaleCode = 0x0042FF40;
 constexpr u32 kPmv = 0x00650000, kSelect = 0x00650020, kDmv = 0x00650030, kType = 0x00650048, kMotion = 0x0065004C,
               kDct = 0x00650050;
 
@@ -196,20 +194,20 @@ HeaderRun RunHeader(const Header& h, std::function<void(Context&)> vectors = {})
   s.Add(kDirection, vectors);
   s.Add(kVector, vectors);
   s.Add(kReport);
-  Put32(kPictureType, h.picture);
-  Put32(kPictureStructure, h.structure);
-  Put32(kFramePredFrameDct, h.frame_pred);
-  Put32(kConcealment, h.concealment);
-  Put32(kMpeg2, h.mpeg2);
-  for (u32 i = 0; i < 4; ++i) Put32(kFCodes + 4 * i, 2 + i);
-  Put32(kForwardCode, 3);
-  Put32(kFullPelForward, 1);
-  Put32(kQuantiserScaleCode, 9);
-  Put32(kDcReset, 1);
-  Put32(kNoCode, 0);
-  Put32(kJobIndex, 1);
-  Put32(kJob1 + 0x004, 0x70003300);
-  Put32(kJob1 + 0x13C, 0);
+  Put32(game::kPictureType, h.picture);
+  Put32(game::kPictureStructure, h.structure);
+  Put32(game::kFramePredFrameDct, h.frame_pred);
+  Put32(game::kConcealment, h.concealment);
+  Put32(game::kMpeg2, h.mpeg2);
+  for (u32 i = 0; i < 4; ++i) Put32(game::kFCodes + 4 * i, 2 + i);
+  Put32(game::kForwardCode, 3);
+  Put32(game::kFullPelForward, 1);
+  Put32(game::kQuantiserScaleCode, 9);
+  Put32(game::kDcReset, 1);
+  Put32(game::kNoCode, 0);
+  Put32(game::kJobIndex, 1);
+  Put32(game::kJob1 + 0x004, 0x70003300);
+  Put32(game::kJob1 + 0x13C, 0);
   for (u32 i = 0; i < 8; ++i) Put32(kPmv + 4 * i, 0x40 + i);
   for (u32 i = 0; i < 4; ++i) Put32(kSelect + 4 * i, 9);
   Put32(kMotion, 0x33);
@@ -240,7 +238,7 @@ TEST(CodedMacroblock, ABidirectionalFieldPredictedMacroblockWithCodedBlocks) {
   EXPECT_EQ(Get32(kType), 0x1Eu);
   EXPECT_EQ(Get32(kMotion), 1u);
   EXPECT_EQ(Get32(kDct), 1u);
-  EXPECT_EQ(Get32(kQuantiserScaleCode), 21u);
+  EXPECT_EQ(Get32(game::kQuantiserScaleCode), 21u);
   ASSERT_EQ(s.Calls(kDirection).size(), 2u);
   for (u32 d = 0; d < 2; ++d) {
     const RecordedCall& call = s.Calls(kDirection)[d];
@@ -265,8 +263,8 @@ TEST(CodedMacroblock, ABidirectionalFieldPredictedMacroblockWithCodedBlocks) {
   EXPECT_EQ(after, transfer);
   const std::vector<u64> bdec = {0x20000000u | 1u << 26 | 1u << 25 | 21u << 16};
   EXPECT_EQ(A0s(s, kIssue), bdec);
-  EXPECT_EQ(Get32(kDcReset), 1u) << "set again after a non-intra macroblock";
-  EXPECT_EQ(Get32(kJob1 + 0x13C), 0u);
+  EXPECT_EQ(Get32(game::kDcReset), 1u) << "set again after a non-intra macroblock";
+  EXPECT_EQ(Get32(game::kJob1 + 0x13C), 0u);
   EXPECT_EQ(Get32(kPmv), 0x40u);
 }
 
@@ -281,7 +279,7 @@ TEST(CodedMacroblock, AnIntraMacroblockResetsThePredictorsAndClearsTheDcReset) {
   EXPECT_EQ(Get32(kDct), 0u);
   const std::vector<u64> bdec = {0x20000000u | 1u << 27 | 1u << 26 | 9u << 16};
   EXPECT_EQ(A0s(*r.stand_ins, kIssue), bdec);
-  EXPECT_EQ(Get32(kDcReset), 0u);
+  EXPECT_EQ(Get32(game::kDcReset), 0u);
   for (u32 i = 0; i < 8; ++i) EXPECT_EQ(Get32(kPmv + 4 * i), 0u);
 }
 
@@ -311,8 +309,8 @@ TEST(CodedMacroblock, MotionOnlyIssuesNoBdecAndPPicturesResetTheForwardPredictor
     EXPECT_EQ(r.v0, 1u);
     EXPECT_TRUE(r.stand_ins->Calls(kIssue).empty());
     EXPECT_EQ(DeviceWrites().size(), 1u) << "IPU_CTRL only";
-    EXPECT_EQ(Get32(kJob1 + 0x13C), 1u);
-    EXPECT_EQ(Get32(kDcReset), 1u);
+    EXPECT_EQ(Get32(game::kJob1 + 0x13C), 1u);
+    EXPECT_EQ(Get32(game::kDcReset), 1u);
     EXPECT_EQ(Get32(kMotion), 2u);
   }
   {
@@ -337,16 +335,16 @@ TEST(CodedMacroblock, ErrorsEndTheMacroblockBeforeItsBlocks) {
     const HeaderRun r = RunHeader({.type = 0, .bits = {}});
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(A0s(*r.stand_ins, kReport), std::vector<u64>{0x0043BD20});
-    EXPECT_EQ(Get32(kNoCode), 1u);
+    EXPECT_EQ(Get32(game::kNoCode), 1u);
     EXPECT_EQ(r.stand_ins->Order(), (std::vector<u32>{kVdec, kReport}));
   }
   {
     SCOPED_TRACE("an invalid code in the forward vectors");
     Ipu ipu;
-    const HeaderRun r = RunHeader({.picture = 3, .frame_pred = 1, .type = 0x0E, .bits = {}}, [](Context&) { Put32(kNoCode, 1); });
+    const HeaderRun r = RunHeader({.picture = 3, .frame_pred = 1, .type = 0x0E, .bits = {}}, [](Context&) { Put32(game::kNoCode, 1); });
     EXPECT_EQ(r.v0, 0u);
     EXPECT_EQ(r.stand_ins->Order(), (std::vector<u32>{kVdec, kDirection})) << "no backward vectors, no BDEC";
-    EXPECT_EQ(Get32(kDcReset), 1u);
+    EXPECT_EQ(Get32(game::kDcReset), 1u);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "host/movie/mpeg2_decoder.h"
@@ -31,7 +32,6 @@ using namespace movie;
 
 constexpr u32 kSelectStage = 0x0028F3B8, kGetPictureRaw8 = 0x0028ED90;
 constexpr u32 kOut = 0x00E00000;  // the caller's output buffer
-constexpr u32 kFrameOutput = 0x0042FF44, kMbWidthWord = 0x0042FE28, kMbHeightWord = 0x0042FE2C;
 
 std::vector<u8> MakeStream(const std::string& path, const std::string& options) {
   const std::string ffmpeg = RequireTool("ffmpeg", "ffmpeg");
@@ -63,14 +63,14 @@ struct Library {
       }
     }
     table.Register();
-    stand_ins.Add(kPrintf, StandIns::Returns(0));
-    stand_ins.Add(kSprintf, StandIns::Returns(0));
+    stand_ins.Add(game::kPrintf, StandIns::Returns(0));
+    stand_ins.Add(game::kPrint, StandIns::Returns(0));
     InstallDevices();
     LayDecodeData();  // the game data the library reads
     Context create = NewGuestContext();
     SetArgs(create, {kRecord, 0x00A00000, 0x00200000});
     u64 created = 0;
-    EXPECT_EQ(Outcome([&] { created = CallGuest(create, kCreate, Returns::kWord).v0; }), "returned");
+    EXPECT_EQ(Outcome([&] { created = CallGuest(create, game::kMpegCreate, Returns::kWord).v0; }), "returned");
     EXPECT_NE(created, 0u);
     state = Get32(kRecord + 0x40);
     Put32(state + 0xB0, 0);
@@ -141,9 +141,9 @@ void DecodeAndCompare(const StreamCase& k) {
     ASSERT_EQ(Outcome([&] { CallGuest(ctx, kSelectStage, Returns::kWord); }), "returned")
         << "stopped at " << (heads.Heads().empty() ? 0 : heads.Heads().back());
     // The picture just decoded: macroblock (c, r) of the frame view at base + (c R + r) 384.
-    const u32 view = Get32(kFrameOutput);
+    const u32 view = Get32(game::kFrameOutput);
     const u32 base = Get32(view + 0x00) & 0x0FFFFFFF, rows_per_column = Get32(view + 0x10);
-    const u32 width = Get32(kMbWidthWord), height = Get32(kMbHeightWord);
+    const u32 width = Get32(game::kMbWidth), height = Get32(game::kMbHeight);
     ASSERT_EQ(width, 4u);
     ASSERT_GE(height, 3u) << "an interlaced sequence rounds to whole macroblock pairs";
     ASSERT_LT(shown, expect.size());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_021/movie_library_kit.h"
 #include "tests/support/guest_call.h"
@@ -43,7 +44,7 @@ std::string ChangedOutside(const MemorySnapshot& snapshot, const std::vector<std
 
 TEST(Callbacks, AddCallbackStoresTheArgumentAndFunctionOfTheTypesSlotAndGivesBackTheOldFunction) {
   GuestTable table;
-  UseRows(table, {kAddCallback});
+  UseRows(table, {game::kAddCallback});
   LayDecoder();
   Poison(kWork, 0x118);
   struct Step {
@@ -62,7 +63,7 @@ TEST(Callbacks, AddCallbackStoresTheArgumentAndFunctionOfTheTypesSlotAndGivesBac
     MemorySnapshot snapshot({{kWork, 0x118}, {kRecord, 0x48}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, s.type, s.function, s.argument});
-    EXPECT_EQ(CallGuest(ctx, kAddCallback, Returns::kWord).v0, R(s.previous));
+    EXPECT_EQ(CallGuest(ctx, game::kAddCallback, Returns::kWord).v0, R(s.previous));
     EXPECT_EQ(Get32(kWork + 0x0C + 8 * s.type), s.function);
     EXPECT_EQ(Get32(kWork + 0x10 + 8 * s.type), s.argument);
     EXPECT_EQ(snapshot.ChangesOutside({{kWork + 0x0C + 8 * s.type, 8}}), "");
@@ -70,7 +71,7 @@ TEST(Callbacks, AddCallbackStoresTheArgumentAndFunctionOfTheTypesSlotAndGivesBac
   // A type past 6 is not checked: type 7 writes the stream-callback table word and count.
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, 7, kCallbackA, 0x99});
-  CallGuest(ctx, kAddCallback, Returns::kWord);
+  CallGuest(ctx, game::kAddCallback, Returns::kWord);
   EXPECT_EQ(Get32(kWork + 0x44), kCallbackA);
   EXPECT_EQ(Get32(kWork + 0x48), 0x99u);
 }
@@ -162,11 +163,11 @@ TEST(Accessors, EachReadsOrWritesItsWordsOfTheState) {
   };
   constexpr u32 S = kWork;
   const Case cases[] = {
-      {"sceMpegDelete", kDelete, {kRecord}, {}, {}, {}, 1, {}},
-      {"sceMpegIsEnd", kIsEnd, {kRecord}, {{0x00, 0x00000007}}, {}, {}, 7, {}},
-      {"sceMpegIsRefIErr, nothing decoded", kIsRefIErr, {kRecord}, {{0x04, 0}}, {}, {}, 1, {}},
-      {"sceMpegIsRefIErr, a picture decoded", kIsRefIErr, {kRecord}, {{0x04, 1}}, {}, {}, 0, {}},
-      {"sceMpegSetDecodeMode", kSetDecodeMode, {kRecord, 0, R(0xFFFFFFFF), 5}, {}, {{0x94, 0}, {0x98, 0xFFFFFFFF}, {0x9C, 5}},
+      {"sceMpegDelete", game::kMpegDelete, {kRecord}, {}, {}, {}, 1, {}},
+      {"sceMpegIsEnd", game::kIsEnd, {kRecord}, {{0x00, 0x00000007}}, {}, {}, 7, {}},
+      {"sceMpegIsRefIErr, nothing decoded", game::kIsRefIErr, {kRecord}, {{0x04, 0}}, {}, {}, 1, {}},
+      {"sceMpegIsRefIErr, a picture decoded", game::kIsRefIErr, {kRecord}, {{0x04, 1}}, {}, {}, 0, {}},
+      {"sceMpegSetDecodeMode", game::kSetDecodeMode, {kRecord, 0, R(0xFFFFFFFF), 5}, {}, {{0x94, 0}, {0x98, 0xFFFFFFFF}, {0x9C, 5}},
        {{0x94, 4}, {0x98, 4}, {0x9C, 4}}, R(S), {}},
       {"value set", kSetValue, {kRecord, 0x8877665544332211ull}, {}, {{0x70, 1}, {0x78, 0x8877665544332211ull}},
        {{0x70, 4}, {0x78, 8}}, R(S), 1},
@@ -212,11 +213,11 @@ TEST(Accessors, EachReadsOrWritesItsWordsOfTheState) {
 
 TEST(Accessors, TheDecodeModeComesBackThroughThreePointers) {
   GuestTable table;
-  UseRows(table, {kSetDecodeMode, kGetDecodeMode});
+  UseRows(table, {game::kSetDecodeMode, kGetDecodeMode});
   LayDecoder();
   Context set = NewGuestContext();
   SetArgs(set, {kRecord, 0, R(0xFFFFFFFF), R(0xFFFFFFFF)});
-  CallGuest(set, kSetDecodeMode, Returns::kWord);
+  CallGuest(set, game::kSetDecodeMode, Returns::kWord);
   constexpr u32 kOut = 0x00620200;
   Poison(kOut, 16);
   Context get = NewGuestContext();
@@ -265,10 +266,10 @@ TEST(ErrorReporter, PrintsWithoutADecoderStateOrTypeZeroFunctionAndCallsTheFunct
     GuestTable table;
     UseRows(table, {kReport, kPrint, kInvoke});
     StandIns stand_ins;
-    stand_ins.Add(kPrintf, StandIns::ReturnsPair(21, 0x2121));
+    stand_ins.Add(game::kPrintf, StandIns::ReturnsPair(21, 0x2121));
     stand_ins.Add(kCallbackA, StandIns::ReturnsPair(R(0xFFFFFFFE), 0x3434));
     stand_ins.Capture(kCallbackA, {StandIns::AtRegister(lifted::kA1, 8)});
-    Put32(kCurrentDecoder, k.current);
+    Put32(game::kCurrentDecoder, k.current);
     Put32(kRecord + 0x40, k.state);
     Put32(kWork + 0x0C, k.function);
     Put32(kWork + 0x10, 0x0A0A0A0A);
@@ -285,8 +286,8 @@ TEST(ErrorReporter, PrintsWithoutADecoderStateOrTypeZeroFunctionAndCallsTheFunct
       EXPECT_EQ(r.v0, R(0xFFFFFFFE));
       EXPECT_EQ(r.v1, 0x3434u);
     } else {
-      ASSERT_TRUE(CallsAre(stand_ins, {kPrintf}));
-      const RecordedCall& call = stand_ins.Calls(kPrintf)[0];
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kPrintf}));
+      const RecordedCall& call = stand_ins.Calls(game::kPrintf)[0];
       EXPECT_EQ(call.Arg(0), kPrintFormat);
       EXPECT_EQ(call.Arg(1), kMessage);
       EXPECT_EQ(r.v0, 21u);
@@ -300,12 +301,12 @@ TEST(ErrorReporter, ThePrintingHalfContinuesInPrintfWithTheFormat) {
   GuestTable table;
   UseRows(table, {kPrint});
   StandIns stand_ins;
-  stand_ins.Add(kPrintf, StandIns::Returns(4));
+  stand_ins.Add(game::kPrintf, StandIns::Returns(4));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kMessage});
   EXPECT_EQ(CallGuest(ctx, kPrint, Returns::kWord).v0, 4u);
-  ASSERT_TRUE(CallsAre(stand_ins, {kPrintf}));
-  const RecordedCall& call = stand_ins.Calls(kPrintf)[0];
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kPrintf}));
+  const RecordedCall& call = stand_ins.Calls(game::kPrintf)[0];
   EXPECT_EQ(call.Arg(0), kPrintFormat);
   EXPECT_EQ(call.Arg(1), kMessage);
   EXPECT_EQ(call.Ra(), kReturnSentinel) << "printf returns straight to the caller";
@@ -317,7 +318,7 @@ TEST(ErrorReporter, TheFormattedReportFormatsOneValueOnItsFrameAndReportsThatTex
   UseRows(table, {kReportFormatted, kReport, kInvoke});
   StandIns stand_ins;
   // The guest sprintf as its interface states, for a format with one %d.
-  stand_ins.Add(kSprintf, [](Context& c) {
+  stand_ins.Add(game::kPrint, [](Context& c) {
     const std::string format = GetString(static_cast<u32>(c.gpr[lifted::kA1]));
     const std::string text = format.substr(0, format.find("%d")) + std::to_string(static_cast<i32>(c.gpr[lifted::kA2])) +
                              format.substr(format.find("%d") + 2);
@@ -336,8 +337,8 @@ TEST(ErrorReporter, TheFormattedReportFormatsOneValueOnItsFrameAndReportsThatTex
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kMessage, R(0xFFFFFFF9), 0x1111, 0x5A5A});
   CallGuest(ctx, kReportFormatted, Returns::kWord);
-  ASSERT_TRUE(CallsAre(stand_ins, {kSprintf, kCallbackA}));
-  const RecordedCall& format = stand_ins.Calls(kSprintf)[0];
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kPrint, kCallbackA}));
+  const RecordedCall& format = stand_ins.Calls(game::kPrint)[0];
   EXPECT_EQ(format.Arg(0), kTestSp - 0x110) << "the buffer at the bottom of the 0x110-byte frame";
   EXPECT_EQ(format.Arg(1), kMessage);
   EXPECT_EQ(format.Arg(2), R(0xFFFFFFF9));

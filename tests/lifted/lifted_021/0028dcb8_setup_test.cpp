@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_021/movie_library_kit.h"
 #include "tests/support/device_fakes.h"
@@ -72,18 +73,18 @@ TEST(InputChain, OneTagPerChunkOfAtMost0xFFF40BytesThenTheChannelStartsInChainMo
     GuestTable table;
     UseRows(table, {kStartInput});
     Devices devices;
-    Poison(kTagList, 16 * 4 + 16);
-    MemorySnapshot snapshot({{kTagList, 16 * 4 + 16}});
+    Poison(game::kTagListDma, 16 * 4 + 16);
+    MemorySnapshot snapshot({{game::kTagListDma, 16 * 4 + 16}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0xA0000000u | kData, k.length});  // the address bits above 28 are dropped
     LoopHeads heads(ctx);
     EXPECT_EQ(CallGuest(ctx, kStartInput, Returns::kWord).v0, 0x105u);
     for (size_t i = 0; i < k.tags.size(); ++i) {
-      EXPECT_EQ(Get64(kTagList + 16 * i), k.tags[i]) << "tag " << i;
-      EXPECT_EQ(Get64(kTagList + 16 * i + 8), 0xCDCDCDCDCDCDCDCDull) << "the upper half is not written";
+      EXPECT_EQ(Get64(game::kTagListDma + 16 * i), k.tags[i]) << "tag " << i;
+      EXPECT_EQ(Get64(game::kTagListDma + 16 * i + 8), 0xCDCDCDCDCDCDCDCDull) << "the upper half is not written";
     }
-    EXPECT_EQ(Get32(kTagList + 16 * k.tags.size()), 0xCDCDCDCDu) << "nothing past the last tag";
-    EXPECT_EQ(DescribeDeviceLog(), W(kD4Tadr, kTagList) + W(kD4Qwc, 0) + W(kD4Chcr, 0x105));
+    EXPECT_EQ(Get32(game::kTagListDma + 16 * k.tags.size()), 0xCDCDCDCDu) << "nothing past the last tag";
+    EXPECT_EQ(DescribeDeviceLog(), W(kD4Tadr, game::kTagListDma) + W(kD4Qwc, 0) + W(kD4Chcr, 0x105));
     EXPECT_EQ(heads.Count(kStartInput), k.tags.size()) << "one unit a pass";
   }
 }
@@ -96,13 +97,13 @@ TEST(InputChain, ALengthOfZeroOrLessWritesNoTagButStillStartsTheChannel) {
     GuestTable table;
     UseRows(table, {kStartInput});
     Devices devices;
-    Poison(kTagList, 32);
-    MemorySnapshot snapshot({{kTagList, 32}});
+    Poison(game::kTagListDma, 32);
+    MemorySnapshot snapshot({{game::kTagListDma, 32}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00E12340, length});
     EXPECT_EQ(CallGuest(ctx, kStartInput, Returns::kWord).v0, 0x105u);
     EXPECT_EQ(snapshot.Describe(), "");
-    EXPECT_EQ(DescribeDeviceLog(), W(kD4Tadr, kTagList) + W(kD4Qwc, 0) + W(kD4Chcr, 0x105));
+    EXPECT_EQ(DescribeDeviceLog(), W(kD4Tadr, game::kTagListDma) + W(kD4Qwc, 0) + W(kD4Chcr, 0x105));
   }
 }
 
@@ -114,13 +115,13 @@ TEST(IpuReset, StopsTheThreeChannelsResetsTheIpuAndWaitsThroughTheBusyTest) {
   StandIns stand_ins;
   stand_ins.Add(kIpuBusyTest, StandIns::Returns(0));
   Devices devices;
-  Put32(kStale, 0);
-  Put32(kDcReset, 7);
+  Put32(game::kStale, 0);
+  Put32(game::kDcReset, 7);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x55, 0x66});
   EXPECT_EQ(CallGuest(ctx, kStopAndReset, Returns::kWord).v0, 0u);
-  EXPECT_EQ(Get32(kStale), 1u) << "the bit cache is stale";
-  EXPECT_EQ(Get32(kDcReset), 0u);
+  EXPECT_EQ(Get32(game::kStale), 1u) << "the bit cache is stale";
+  EXPECT_EQ(Get32(game::kDcReset), 0u);
   EXPECT_EQ(DescribeDeviceLog(), W(kD3Chcr, 0) + W(kD4Chcr, 0) + W(kD9Chcr, 0) + W(kD3Qwc, 0) + W(kD4Qwc, 0) +
                                      W(kD9Qwc, 0) + W(kIpuCtrl, 0x40000000));
   ASSERT_TRUE(CallsAre(stand_ins, {kIpuBusyTest}));
@@ -156,10 +157,10 @@ TEST(IpuReset, Mpeg1ModeClearsTheMpeg2FlagAndSetsMp1) {
   UseRows(table, {kMpeg1Mode, kBitstreamMode});
   ScriptedRegister ctrl(kIpuCtrl);
   ctrl.Reads({0x00000030});
-  Put32(kMpeg2, 1);
+  Put32(game::kMpeg2, 1);
   Context ctx = NewGuestContext();
   CallGuest(ctx, kMpeg1Mode);
-  EXPECT_EQ(Get32(kMpeg2), 0u);
+  EXPECT_EQ(Get32(game::kMpeg2), 0u);
   EXPECT_EQ(DescribeDeviceLog(), Rd(kIpuCtrl, 0x30) + W(kIpuCtrl, 0x00800030));
 }
 
@@ -169,18 +170,18 @@ TEST(IpuReset, ThePredictionJobsGetTheirWindowsFromTheBaseWord) {
   ScriptedRegister ctrl(kIpuCtrl);
   ctrl.Reads({0});
   constexpr u32 B = 0x70000400;
-  Put32(kPredictionBase, B);
-  Put32(kJobIndex, 1);
-  Poison(kJob0, 0x280);
-  MemorySnapshot snapshot({{kJob0, 0x280}});
+  Put32(game::kPredictionBase, B);
+  Put32(game::kJobIndex, 1);
+  Poison(game::kJob0, 0x280);
+  MemorySnapshot snapshot({{game::kJob0, 0x280}});
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, kPredictionJobs, Returns::kWord).v0, R(B));
-  EXPECT_EQ(Get32(kJob0 + 0), B);
-  EXPECT_EQ(Get32(kJob0 + 4), B + 0x1800);
-  EXPECT_EQ(Get32(kJob1 + 0), B + 0x1B00);
-  EXPECT_EQ(Get32(kJob1 + 4), B + 0x3300);
-  EXPECT_EQ(Get32(kJobIndex), 0u);
-  EXPECT_EQ(snapshot.ChangesOutside({{kJob0, 8}, {kJob1, 8}}), "");
+  EXPECT_EQ(Get32(game::kJob0 + 0), B);
+  EXPECT_EQ(Get32(game::kJob0 + 4), B + 0x1800);
+  EXPECT_EQ(Get32(game::kJob1 + 0), B + 0x1B00);
+  EXPECT_EQ(Get32(game::kJob1 + 4), B + 0x3300);
+  EXPECT_EQ(Get32(game::kJobIndex), 0u);
+  EXPECT_EQ(snapshot.ChangesOutside({{game::kJob0, 8}, {game::kJob1, 8}}), "");
   EXPECT_EQ(DescribeDeviceLog(), Rd(kIpuCtrl, 0) + W(kIpuCtrl, 0x00800000)) << "MPEG-1 mode";
 }
 
@@ -228,7 +229,7 @@ struct CreateChain {
   StandIns stand_ins;
   Devices devices;
   CreateChain() {
-    UseRows(table, {kCreate, kPoolInit, kPoolAlloc, kPoolMark, kReset, kClearReferences, kPredictionJobs, kStopAndReset,
+    UseRows(table, {game::kMpegCreate, kPoolInit, kPoolAlloc, kPoolMark, game::kMpegReset, kClearReferences, kPredictionJobs, kStopAndReset,
                     kMpeg1Mode, kBitstreamMode});
     stand_ins.Add(kIpuBusyTest, StandIns::Returns(0));
     stand_ins.Add(kReport, StandIns::Returns(1));
@@ -238,7 +239,7 @@ struct CreateChain {
 GuestResult Create(u32 area, u32 size) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, area, size});
-  return CallGuest(ctx, kCreate, Returns::kWord);
+  return CallGuest(ctx, game::kMpegCreate, Returns::kWord);
 }
 
 TEST(DecoderSetUp, AWorkAreaTooSmallAfterRoundingIsReportedAndTouchesNothing) {
@@ -253,8 +254,8 @@ TEST(DecoderSetUp, AWorkAreaTooSmallAfterRoundingIsReportedAndTouchesNothing) {
     CreateChain chain;
     Poison(kRecord, 0x48);
     Poison(0x00610000, 0x200);
-    Put32(kCurrentDecoder, 0x00123450);
-    MemorySnapshot snapshot({{kRecord, 0x48}, {0x00610000, 0x200}, {kCurrentDecoder, 4}, {kDescriptorTable, 36}});
+    Put32(game::kCurrentDecoder, 0x00123450);
+    MemorySnapshot snapshot({{kRecord, 0x48}, {0x00610000, 0x200}, {game::kCurrentDecoder, 4}, {game::kFrameSlot0, 36}});
     EXPECT_EQ(Create(k.area, k.size).v0, 0u);
     ASSERT_TRUE(CallsAre(chain.stand_ins, {kReport}));
     const RecordedCall& report = chain.stand_ins.Calls(kReport)[0];
@@ -305,11 +306,11 @@ TEST(DecoderSetUp, CreateLaysOutBothRecordsAndResetsTheDecoderAndIpu) {
   Poison(kRecord, 0x48);
   Poison(S, 0x800, 0xC3);
   // The descriptor table as the game's data held it: the reference clearing works on these.
-  for (u32 k = 0; k < 9; ++k) Put32(kDescriptorTable + 4 * k, k == 3 ? 0 : 0x00650000 + 0x100 * k);
+  for (u32 k = 0; k < 9; ++k) Put32(game::kFrameSlot0 + 4 * k, k == 3 ? 0 : 0x00650000 + 0x100 * k);
   for (u32 k = 0; k < 9; ++k) Put32(0x00650000 + 0x100 * k + 0x28, 0x2828);
-  Put32(kPredictionBase, 0x70000000);
-  Put32(kPictureCounter, 33);
-  Put32(kMpeg2, 1);
+  Put32(game::kPredictionBase, 0x70000000);
+  Put32(game::kPictureCounter, 33);
+  Put32(game::kMpeg2, 1);
   chain.devices.ctrl->Reads({0x00000000});
   EXPECT_EQ(Create(S, 0x10000).v0, R(S + 0x118 + 1536));
 
@@ -346,16 +347,16 @@ TEST(DecoderSetUp, CreateLaysOutBothRecordsAndResetsTheDecoderAndIpu) {
   EXPECT_EQ(Get64(S + 0xF0), ~0ull);
   EXPECT_EQ(Get32(S + 0xF8), 0u);
   for (const u32 o : {0xFCu, 0x100u, 0x104u}) EXPECT_EQ(Get32(S + o), 0u) << "no frame buffer " << Hex32(o);
-  EXPECT_EQ(Get32(kCurrentDecoder), kRecord);
+  EXPECT_EQ(Get32(game::kCurrentDecoder), kRecord);
   // The reference clearing ran on the table as it stood, then the table points at the records.
   for (const u32 k : {0u, 6u, 1u, 4u, 7u}) EXPECT_EQ(Get32(0x00650000 + 0x100 * k + 0x28), 0u) << k;
   for (const u32 k : {2u, 5u, 8u}) EXPECT_EQ(Get32(0x00650000 + 0x100 * k + 0x28), 0x2828u) << k;
   EXPECT_EQ(Get32(0x00650300 + 0x28), 0x2828u) << "entry 3 was 0";
-  for (u32 k = 0; k < 9; ++k) EXPECT_EQ(Get32(kDescriptorTable + 4 * k), kDescriptors + 0x68 * k) << k;
+  for (u32 k = 0; k < 9; ++k) EXPECT_EQ(Get32(game::kFrameSlot0 + 4 * k), game::kDescriptors + 0x68 * k) << k;
   // Reset: counters, MPEG-1 mode, the prediction jobs.
-  EXPECT_EQ(Get32(kPictureCounter), 0u);
-  EXPECT_EQ(Get32(kMpeg2), 0u);
-  EXPECT_EQ(Get32(kJob1 + 4), 0x70003300u);
+  EXPECT_EQ(Get32(game::kPictureCounter), 0u);
+  EXPECT_EQ(Get32(game::kMpeg2), 0u);
+  EXPECT_EQ(Get32(game::kJob1 + 4), 0x70003300u);
   EXPECT_EQ(DescribeDeviceLog(), Rd(kIpuCtrl, 0) + W(kIpuCtrl, 0x00800000) + W(kD3Chcr, 0) + W(kD4Chcr, 0) + W(kD9Chcr, 0) +
                                      W(kD3Qwc, 0) + W(kD4Qwc, 0) + W(kD9Qwc, 0) + W(kIpuCtrl, 0x40000000) +
                                      Rd(kIpuCtrl, 0) + W(kIpuCtrl, 0x00800000));
@@ -363,7 +364,7 @@ TEST(DecoderSetUp, CreateLaysOutBothRecordsAndResetsTheDecoderAndIpu) {
 
 TEST(DecoderSetUp, ResetClearsTheProgressAndKeepsCallbacksStreamsLimitsAndBuffers) {
   GuestTable table;
-  UseRows(table, {kReset, kStopAndReset, kMpeg1Mode, kBitstreamMode});
+  UseRows(table, {game::kMpegReset, kStopAndReset, kMpeg1Mode, kBitstreamMode});
   StandIns stand_ins;
   stand_ins.Add(kIpuBusyTest, StandIns::Returns(0));
   Devices devices;
@@ -372,19 +373,19 @@ TEST(DecoderSetUp, ResetClearsTheProgressAndKeepsCallbacksStreamsLimitsAndBuffer
   Poison(S, 0x118, 0x5A);
   Poison(kRecord, 0x48, 0x5A);
   Put32(kRecord + 0x40, S);
-  Put32(kPictureCounter, 40);
-  Put32(kMpeg2, 1);
+  Put32(game::kPictureCounter, 40);
+  Put32(game::kMpeg2, 1);
   MemorySnapshot snapshot({{S, 0x118}, {kRecord, 0x48}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord});
-  EXPECT_EQ(CallGuest(ctx, kReset, Returns::kWord).v0, 0x00800000u) << "the IPU_CTRL value written last";
+  EXPECT_EQ(CallGuest(ctx, game::kMpegReset, Returns::kWord).v0, 0x00800000u) << "the IPU_CTRL value written last";
   EXPECT_EQ(snapshot.ChangesOutside({{S + 0x00, 12}, {S + 0x80, 4}, {S + 0xAC, 4}, {kRecord + 0x08, 4}}), "");
   for (const u32 o : {0x00u, 0x04u, 0x08u, 0xACu}) EXPECT_EQ(Get32(S + o), 0u) << Hex32(o);
   EXPECT_EQ(Get32(S + 0x80), 0xFFFFFFFFu);
   EXPECT_EQ(Get32(kRecord + 0x08), 0u);
-  EXPECT_EQ(Get32(kPictureCounter), 0u);
-  EXPECT_EQ(Get32(kMpeg2), 0u);
-  EXPECT_EQ(Get32(kStale), 1u);
+  EXPECT_EQ(Get32(game::kPictureCounter), 0u);
+  EXPECT_EQ(Get32(game::kMpeg2), 0u);
+  EXPECT_EQ(Get32(game::kStale), 1u);
   ASSERT_TRUE(CallsAre(stand_ins, {kIpuBusyTest}));
   // MP1 is set only after the reset and its wait.
   EXPECT_EQ(DescribeDeviceLog(), W(kD3Chcr, 0) + W(kD4Chcr, 0) + W(kD9Chcr, 0) + W(kD3Qwc, 0) + W(kD4Qwc, 0) +
@@ -406,8 +407,8 @@ TEST(DecoderSetUp, TheInputBufferSizeGainsFourBytesAndRoundsUpToSixteen) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x555, 0x00E00000, R(k.size)});
     EXPECT_EQ(CallGuest(ctx, kInput, Returns::kWord).v0, 0x105u);
-    EXPECT_EQ(Get32(kInputBuffer), 0x00E00000u);
-    EXPECT_EQ(Get32(kInputSize), k.rounded);
+    EXPECT_EQ(Get32(game::kInputBuffer), 0x00E00000u);
+    EXPECT_EQ(Get32(game::kInputSize), k.rounded);
     ASSERT_TRUE(CallsAre(stand_ins, {kStartInput}));
     const RecordedCall& call = stand_ins.Calls(kStartInput)[0];
     EXPECT_EQ(call.Arg(0), 0x00E00000u);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "tests/lifted/lifted_021/movie_library_kit.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/guest_call.h"
@@ -27,7 +28,6 @@ using movie::kIpuTop;
 constexpr u32 kPicture = 0x002923E0, kSlice = 0x00292628, kSliceHeaderRoutine = 0x00292500, kIncrement = 0x002922D0,
               kSkipped = 0x00292808, kOutputWait = 0x00291F50, kCoded = 0x002928D8, kJobSetUp = 0x00290190,
               kComplete = 0x00290FB0;
-constexpr u32 kMbWidth = 0x0042FE28, kMbHeight = 0x0042FE2C, kPictureType = 0x0042FE7C, kPictureStructure = 0x0042FEAC;
 constexpr u32 kPmv = 0x00650000, kMotion = 0x00650040, kSelect = 0x00650050, kType = 0x00650060;
 
 std::vector<u64> A0s(const StandIns& s, u32 address) {
@@ -69,12 +69,12 @@ TEST(MacroblockIncrement, EscapesAddStuffingIsPassedOverAndAnInvalidCodeIsReport
     stand_ins.Add(kShow, StandIns::Returns(static_cast<u64>(k.shown)));
     stand_ins.Add(kSkip);
     stand_ins.Add(kReportFormatted);
-    Put32(kMpeg2, k.mpeg2);
-    Put32(kNoCode, 0);
+    Put32(game::kMpeg2, k.mpeg2);
+    Put32(game::kNoCode, 0);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     EXPECT_EQ(CallGuest(ctx, kIncrement, Returns::kWord).v0, k.result);
-    EXPECT_EQ(Get32(kNoCode), k.error);
+    EXPECT_EQ(Get32(game::kNoCode), k.error);
     EXPECT_EQ(heads.Count(kIncrement), k.decodes) << "one unit before each decode";
     for (const u64 table_no : A0s(stand_ins, kVdec)) EXPECT_EQ(table_no, 0u);
     EXPECT_EQ(A0s(stand_ins, kSkip), k.skipped ? std::vector<u64>{11} : std::vector<u64>{});
@@ -114,14 +114,14 @@ TEST(SliceHeader, TheFirstMacroblockOfTheSliceItsCounterAndTheResets) {
     stand_ins.Add(kSkip);
     stand_ins.Add(kSliceHeader, StandIns::Returns(0));
     stand_ins.Add(kIncrement, [&k](Context& c) {
-      if (k.increment_error) Put32(kNoCode, 1);
+      if (k.increment_error) Put32(game::kNoCode, 1);
       c.gpr[lifted::kV0] = k.increment_error ? 1 : 3;
     });
     stand_ins.Add(kReportFormatted);
     stand_ins.Add(kReport);
-    Put32(kMbWidth, 45);
-    Put32(kNoCode, 1);
-    Put32(kDcReset, 0);
+    Put32(game::kMbWidth, 45);
+    Put32(game::kNoCode, 1);
+    Put32(game::kDcReset, 0);
     Put32(kAddress, 0x99);
     for (u32 i = 0; i < 8; ++i) Put32(kPmv + 4 * i, 0x11);
     Context ctx = NewGuestContext();
@@ -133,11 +133,11 @@ TEST(SliceHeader, TheFirstMacroblockOfTheSliceItsCounterAndTheResets) {
       ASSERT_EQ(stand_ins.Order(), (std::vector<u32>{kNextStartCode, kShow, kSkip, kSliceHeader, kIncrement}));
       EXPECT_EQ(A0s(stand_ins, kSkip), std::vector<u64>{32});
       EXPECT_EQ(Get32(kCounter), 1u);
-      EXPECT_EQ(Get32(kDcReset), 1u);
+      EXPECT_EQ(Get32(game::kDcReset), 1u);
       for (u32 i = 0; i < 8; ++i) EXPECT_EQ(Get32(kPmv + 4 * i), 0u);
-      EXPECT_EQ(Get32(kNoCode), 0u);
+      EXPECT_EQ(Get32(game::kNoCode), 0u);
     } else {
-      EXPECT_EQ(Get32(kDcReset), 0u);
+      EXPECT_EQ(Get32(game::kDcReset), 0u);
       EXPECT_EQ(Get32(kPmv), 0x11u);
     }
     if (k.report == 0x0043BC88) {
@@ -166,11 +166,11 @@ TEST(SkippedMacroblock, PredictorsMotionTypeFieldSelectsAndTheIntraBit) {
     SCOPED_TRACE(::testing::Message() << "type " << k.picture << " structure " << k.structure);
     StandIns stand_ins;
     stand_ins.Add(kReport);
-    Put32(kPictureType, k.picture);
-    Put32(kPictureStructure, k.structure);
-    Put32(kJobIndex, 1);
-    Put32(kJob1 + 0x13C, 0);
-    Put32(kDcReset, 0);
+    Put32(game::kPictureType, k.picture);
+    Put32(game::kPictureStructure, k.structure);
+    Put32(game::kJobIndex, 1);
+    Put32(game::kJob1 + 0x13C, 0);
+    Put32(game::kDcReset, 0);
     for (u32 i = 0; i < 8; ++i) Put32(kPmv + 4 * i, 0x30 + i);
     Put32(kSelect, 0x55);
     Put32(kSelect + 4, 0x55);
@@ -180,8 +180,8 @@ TEST(SkippedMacroblock, PredictorsMotionTypeFieldSelectsAndTheIntraBit) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPmv, kMotion, kSelect, kType});
     EXPECT_EQ(CallGuest(ctx, kSkipped, Returns::kWord).v0, k.result);
-    EXPECT_EQ(Get32(kDcReset), 1u);
-    EXPECT_EQ(Get32(kJob1 + 0x13C), 1u);
+    EXPECT_EQ(Get32(game::kDcReset), 1u);
+    EXPECT_EQ(Get32(game::kJob1 + 0x13C), 1u);
     EXPECT_EQ(Get32(kMotion), k.motion);
     EXPECT_EQ(Get32(kSelect), k.select);
     EXPECT_EQ(Get32(kSelect + 4), k.select);
@@ -237,8 +237,8 @@ TEST(OutputWait, TheInputCallbackAtEveryIdlePollAndTheResetAfterAnIpuError) {
     LoopHeads heads(ctx);
     EXPECT_EQ(CallGuest(ctx, kOutputWait, Returns::kWord).v0, k.error ? 0u : 1u);
     EXPECT_EQ(heads.Count(kOutputWait), k.polls);
-    EXPECT_EQ(Get32(kCache), 0xABCD1234u);
-    EXPECT_EQ(Get32(kCacheCount), 27u) << "(32 - 0x25 mod 32) mod 32 with IPU_TOP busy";
+    EXPECT_EQ(Get32(game::kCache430598), 0xABCD1234u);
+    EXPECT_EQ(Get32(game::kCacheCount), 27u) << "(32 - 0x25 mod 32) mod 32 with IPU_TOP busy";
     std::vector<u32> types;
     for (const RecordedCall& call : stand_ins.Calls(kInvoke)) {
       EXPECT_EQ(call.Arg(0), kRecord);
@@ -279,7 +279,7 @@ TEST(OutputWait, TheTypesOfTheErrorCallbacksInOrder) {
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, kOutputWait, Returns::kWord).v0, 0u);
   EXPECT_EQ(types, (std::vector<u32>{2, 3}));
-  EXPECT_EQ(Get32(kCacheCount), 32u);
+  EXPECT_EQ(Get32(game::kCacheCount), 32u);
 }
 
 // ---- one slice ----
@@ -302,14 +302,14 @@ TEST(Slice, TheTwoStagePipelineOverCodedAndSkippedMacroblocks) {
   stand_ins.Add(kSkipped, StandIns::Returns(1));
   std::vector<u32> flags;
   stand_ins.Add(kJobSetUp, [&flags](Context& c) {
-    flags.push_back(Get32(kJob0 + 0x140 * Get32(kJobIndex) + 0x13C));
+    flags.push_back(Get32(game::kJob0 + 0x140 * Get32(game::kJobIndex) + 0x13C));
     c.gpr[lifted::kV0] = 1;
   });
   stand_ins.Add(kComplete);
-  Put32(kJobIndex, 1);
-  Put32(kJob0 + 0x13C, 7);
-  Put32(kJob1 + 0x13C, 7);
-  Put32(kNoCode, 1);
+  Put32(game::kJobIndex, 1);
+  Put32(game::kJob0 + 0x13C, 7);
+  Put32(game::kJob1 + 0x13C, 7);
+  Put32(game::kNoCode, 1);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   SetArgs(ctx, {0, 4});
@@ -331,7 +331,7 @@ TEST(Slice, TheTwoStagePipelineOverCodedAndSkippedMacroblocks) {
                                                    {2, 2, sp, sp + 0x20, sp + 0x30},
                                                    {3, 1, sp, sp + 0x20, sp + 0x30}}));
   EXPECT_EQ(A0s(stand_ins, kComplete), (std::vector<u64>{1, 0, 1})) << "the job before the flip";
-  EXPECT_EQ(Get32(kJobIndex), 1u);
+  EXPECT_EQ(Get32(game::kJobIndex), 1u);
   const RecordedCall& coded = stand_ins.Calls(kCoded)[0];
   EXPECT_EQ(coded.Arg(0), sp + 0x48);
   EXPECT_EQ(coded.Arg(1), sp + 0x4C);
@@ -368,27 +368,27 @@ TEST(Slice, EachWayOutWithItsResultAndTheErrorFlag) {
     stand_ins.Add(kSliceHeaderRoutine, [&k](Context& c) {
       Put32(static_cast<u32>(c.gpr[lifted::kA1]), 5);
       Put32(static_cast<u32>(c.gpr[lifted::kA2]), 0);
-      Put32(kNoCode, 1);
+      Put32(game::kNoCode, 1);
       c.gpr[lifted::kV0] = k.header;
     });
     stand_ins.Add(kOutputWait, [&k](Context& c) {
-      if (k.wait == 0) Put32(kNoCode, 1);
+      if (k.wait == 0) Put32(game::kNoCode, 1);
       c.gpr[lifted::kV0] = k.wait;
     });
     stand_ins.Add(kShow, StandIns::Returns(k.shown));
     stand_ins.Add(kIncrement, [&k](Context& c) {
-      Put32(kNoCode, k.increment_error);
+      Put32(game::kNoCode, k.increment_error);
       c.gpr[lifted::kV0] = 1;
     });
     stand_ins.Add(kCoded, StandIns::Returns(k.coded));
     stand_ins.Add(kJobSetUp, StandIns::Returns(k.setup));
     stand_ins.Add(kComplete);
-    Put32(kNoCode, 1);
-    Put32(kJobIndex, 0);
+    Put32(game::kNoCode, 1);
+    Put32(game::kJobIndex, 0);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0, 100});
     EXPECT_EQ(CallGuest(ctx, kSlice, Returns::kWord).v0, k.result);
-    EXPECT_EQ(Get32(kNoCode), k.error);
+    EXPECT_EQ(Get32(game::kNoCode), k.error);
     EXPECT_TRUE(stand_ins.Calls(kComplete).empty());
   }
 }
@@ -436,15 +436,15 @@ TEST(PictureDecode, SlicesUntilTheLastMacroblockThenTheDrainAndTheLastJob) {
     stand_ins.Add(kSlice, StandIns::Script(per));
     stand_ins.Add(kWaitIdle);
     stand_ins.Add(kOutputWait, [&k](Context& c) {
-      Put32(kJobIndex, k.last_index);
+      Put32(game::kJobIndex, k.last_index);
       c.gpr[lifted::kV0] = k.waited;
     });
     stand_ins.Add(kComplete);
     stand_ins.Add(kReport);
-    Put32(kMbWidth, 45);
-    Put32(kMbHeight, 30);
-    Put32(kPictureStructure, k.structure);
-    Put32(kJobIndex, 1);
+    Put32(game::kMbWidth, 45);
+    Put32(game::kMbHeight, 30);
+    Put32(game::kPictureStructure, k.structure);
+    Put32(game::kJobIndex, 1);
     Put32(0x0043057C, 9);
     Channels ch;
     ch.Add(kD9Chcr)->BusyFor(0x100, 2);
@@ -459,7 +459,7 @@ TEST(PictureDecode, SlicesUntilTheLastMacroblockThenTheDrainAndTheLastJob) {
       EXPECT_EQ(call.Arg(0), kRecord) << "the decoder handed on";
       EXPECT_EQ(call.Arg(1), k.structure == 3 ? 1350u : 675u);
     }
-    EXPECT_EQ(Get32(kJobIndex), k.last_index) << "set to 0 at the start; the stand-ins moved it";
+    EXPECT_EQ(Get32(game::kJobIndex), k.last_index) << "set to 0 at the start; the stand-ins moved it";
     EXPECT_EQ(heads.Count(kPicture), k.slices.size() + 3) << "a unit per slice and per SPR_TO poll";
     std::vector<u32> tail(stand_ins.Order().end() - 3, stand_ins.Order().end());
     EXPECT_EQ(tail, (std::vector<u32>{kWaitIdle, kOutputWait, k.result ? kComplete : kReport}));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_021/mpeg_inner_kit.h"
 #include "tests/support/guest_call.h"
@@ -23,7 +24,7 @@ void GroupHeader(StandIns& stand_ins, u32 closed, u32 broken) {
   BitSource bits(stand_ins, "0" + BitText(1, 5) + BitText(2, 6) + "1" + BitText(3, 6) + BitText(4, 6) + BitText(closed, 1) +
                                 BitText(broken, 1));
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kGroupHeader);
+  CallGuest(ctx, game::kGroupHeader);
   EXPECT_EQ(bits.Left(), 0u);
 }
 
@@ -34,15 +35,15 @@ struct Picture {
 };
 
 void Number(const Picture& p) {
-  Put32(kTemporalReference, p.tr);
-  Put32(kCodingType, p.type == 'I' ? 1 : p.type == 'P' ? 2 : 3);
+  Put32(game::kTemporalReference, p.tr);
+  Put32(game::kPictureType, p.type == 'I' ? 1 : p.type == 'P' ? 2 : 3);
   Context ctx = NewGuestContext();
   CallGuest(ctx, kNumbering);
 }
 
 TEST(PictureNumbering, FollowsTheGroupBaseAndTemporalReferenceAcrossGroupsAndWraps) {
   GuestTable table;
-  UseRows(table, {kGroupHeader, kNumbering});
+  UseRows(table, {game::kGroupHeader, kNumbering});
   StandIns stand_ins;
   stand_ins.Add(kExtensionLoop);
   PutDecoder();
@@ -74,49 +75,49 @@ TEST(PictureNumbering, FollowsTheGroupBaseAndTemporalReferenceAcrossGroupsAndWra
   };
   for (const Group& g : groups) {
     SCOPED_TRACE(g.what);
-    if (g.highest_before >= 0) Put32(kHighestNumber, static_cast<u32>(g.highest_before));
-    const u32 expected_base = Get32(kHighestNumber) + 1;
+    if (g.highest_before >= 0) Put32(game::kHighestNumber, static_cast<u32>(g.highest_before));
+    const u32 expected_base = Get32(game::kHighestNumber) + 1;
     GroupHeader(stand_ins, 0, 0);
-    EXPECT_EQ(Get32(kGroupBase), expected_base);
-    EXPECT_EQ(Get32(kGroupStart), 1u);
+    EXPECT_EQ(Get32(game::kGroupBase), expected_base);
+    EXPECT_EQ(Get32(game::kGroupStart), 1u);
     for (const Picture& p : g.pictures) {
       SCOPED_TRACE(std::string(1, p.type) + std::to_string(p.tr));
       Number(p);
-      EXPECT_EQ(static_cast<i32>(Get32(kPictureNumber)), p.number);
+      EXPECT_EQ(static_cast<i32>(Get32(game::kPictureNumber)), p.number);
       if (&p == &g.pictures.front()) {
-        EXPECT_EQ(Get32(kWrapPending), 0u) << "the first anchor after a group header never sets the wrap";
+        EXPECT_EQ(Get32(game::kWrapPending), 0u) << "the first anchor after a group header never sets the wrap";
       }
     }
-    EXPECT_EQ(static_cast<i32>(Get32(kGroupBase)), g.base_after);
+    EXPECT_EQ(static_cast<i32>(Get32(game::kGroupBase)), g.base_after);
   }
-  EXPECT_EQ(Get32(kHighestNumber), 1030u);
+  EXPECT_EQ(Get32(game::kHighestNumber), 1030u);
 }
 
 TEST(GroupHeader, StoresTheTimeCodeAndFlagsClearsTheDiscardRequestAndGoesOnToTheExtensions) {
   GuestTable table;
-  UseRows(table, {kGroupHeader});
+  UseRows(table, {game::kGroupHeader});
   StandIns stand_ins;
   stand_ins.Add(kExtensionLoop);
   PutDecoder();
   Put32(kState + kStDiscardForward, 5);
-  Put32(kHighestNumber, 0xFFFFFFFF);
+  Put32(game::kHighestNumber, 0xFFFFFFFF);
   Poison(0x0042FF18, 0x24);
   // drop 1, hours 23, minutes 59, marker 0, seconds 58, pictures 29, closed 1, broken 0
   BitSource bits(stand_ins, "1" + BitText(23, 5) + BitText(59, 6) + "0" + BitText(58, 6) + BitText(29, 6) + "1" + "0");
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kGroupHeader);
+  CallGuest(ctx, game::kGroupHeader);
   EXPECT_EQ(bits.Counts(), (std::vector<u32>{1, 5, 6, 1, 6, 6, 1, 1}));
   EXPECT_EQ(sdk::Words(0x0042FF1C, 7), (std::vector<u32>{1, 23, 59, 58, 29, 1, 0}));
   EXPECT_EQ(Get32(0x0042FF18), 0xCDCDCDCDu);
   EXPECT_EQ(Get32(0x0042FF38), 0xCDCDCDCDu);
   EXPECT_EQ(Get32(kState + kStDiscardForward), 0u);
-  EXPECT_EQ(Get32(kGroupBase), 0u) << "one above the highest number, in 32 bits";
-  EXPECT_EQ(Get32(kGroupStart), 1u);
+  EXPECT_EQ(Get32(game::kGroupBase), 0u) << "one above the highest number, in 32 bits";
+  EXPECT_EQ(Get32(game::kGroupStart), 1u);
   ASSERT_EQ(stand_ins.Calls(kExtensionLoop).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(kExtensionLoop)[0].Ra(), kReturnSentinel) << "a tail call";
   for (const RecordedCall& call : stand_ins.Calls(kGetBits)) {
-    EXPECT_GT(call.Ra(), kGroupHeader);
-    EXPECT_LT(call.Ra(), kGroupHeader + 232);
+    EXPECT_GT(call.Ra(), game::kGroupHeader);
+    EXPECT_LT(call.Ra(), game::kGroupHeader + 232);
   }
 }
 
@@ -140,13 +141,13 @@ TEST(QuantMatrixExtension, LoadsTheFlaggedMatricesThroughTheIpuAndReportsChromaM
     SCOPED_TRACE(k.bits);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kQuantExtension});
+    UseRows(table, {game::kQuantExtension});
     StandIns stand_ins;
     for (const u32 a : {kIpuWait, kIpuCommand, kReportMessage}) stand_ins.Add(a);
     BitSource bits(stand_ins, k.bits);
     Poison(0x004305A0, 8);
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kQuantExtension);
+    CallGuest(ctx, game::kQuantExtension);
     EXPECT_EQ(bits.Left(), 0u);
     EXPECT_EQ(Get32(0x004305A0), k.bits[0] == '1' ? 1u : 0u);
     EXPECT_EQ(Get32(0x004305A4), k.bits[1] == '1' ? 1u : 0u);
@@ -180,23 +181,23 @@ TEST(PictureDisplayExtension, ReadsOneOffsetSetPerFieldShownAndLeavesTheOthers) 
                  std::to_string(k.repeat) + " " + std::to_string(k.top_first));
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kDisplayExtension});
+    UseRows(table, {game::kDisplayExtension});
     StandIns stand_ins;
     std::string stream;
     for (u32 i = 0; i < k.sets; ++i) stream += BitText(0x8001 + i, 16) + "1" + BitText(0xF000 + i, 16) + "1";
     BitSource bits(stand_ins, stream);
-    Put32(kProgressiveSequence, k.progressive_sequence);
-    Put32(kPictureStructure, k.structure);
-    Put32(kRepeatFirstField, k.repeat);
-    Put32(kTopFieldFirst, k.top_first);
-    Poison(kCentreHorizontal, 0x1C);
+    Put32(game::kProgressiveSequence, k.progressive_sequence);
+    Put32(game::kPictureStructure, k.structure);
+    Put32(game::kRepeatFirstField, k.repeat);
+    Put32(game::kTopFieldFirst, k.top_first);
+    Poison(game::kCentreHorizontal, 0x1C);
     Context ctx = NewGuestContext();
-    CallGuest(ctx, kDisplayExtension);
+    CallGuest(ctx, game::kDisplayExtension);
     EXPECT_EQ(bits.Left(), 0u);
     EXPECT_EQ(bits.Counts().size(), 4 * k.sets) << "16, 1, 16, 1 bits a set";
     for (u32 i = 0; i < 3; ++i) {
-      EXPECT_EQ(Get32(kCentreHorizontal + 4 * i), i < k.sets ? 0x8001 + i : 0xCDCDCDCDu);
-      EXPECT_EQ(Get32(kCentreVertical + 4 * i), i < k.sets ? 0xF000 + i : 0xCDCDCDCDu);
+      EXPECT_EQ(Get32(game::kCentreHorizontal + 4 * i), i < k.sets ? 0x8001 + i : 0xCDCDCDCDu);
+      EXPECT_EQ(Get32(game::kCentreVertical + 4 * i), i < k.sets ? 0xF000 + i : 0xCDCDCDCDu);
     }
     EXPECT_EQ(Get32(0x0042FEF4), 0xCDCDCDCDu);
   }
@@ -204,13 +205,13 @@ TEST(PictureDisplayExtension, ReadsOneOffsetSetPerFieldShownAndLeavesTheOthers) 
 
 TEST(CopyrightExtension, StoresItsFieldsAndDropsTheReservedAndMarkerBits) {
   GuestTable table;
-  UseRows(table, {kCopyrightExtension});
+  UseRows(table, {game::kExtension4});
   StandIns stand_ins;
   BitSource bits(stand_ins, "1" + BitText(0xA5, 8) + "0" + BitText(0x7F, 7) + "1" + BitText(0xABCDE, 20) + "1" +
                                 BitText(0x3FFFFF, 22) + "1" + BitText(0x155555, 22));
   Poison(0x0042FF00, 0x1C);
   Context ctx = NewGuestContext();
-  CallGuest(ctx, kCopyrightExtension);
+  CallGuest(ctx, game::kExtension4);
   EXPECT_EQ(bits.Counts(), (std::vector<u32>{1, 8, 1, 7, 1, 20, 1, 22, 1, 22}));
   EXPECT_EQ(sdk::Words(0x0042FF04, 6), (std::vector<u32>{1, 0xA5, 0, 0xABCDE, 0x3FFFFF, 0x155555}));
   EXPECT_EQ(Get32(0x0042FF00), 0xCDCDCDCDu);

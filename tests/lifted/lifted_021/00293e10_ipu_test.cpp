@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "host/movie/ipu_unit.h"
@@ -28,10 +29,6 @@ using namespace mpeg;
 constexpr u32 kFromChcr = 0x1000B000, kFromMadr = 0x1000B010, kFromQwc = 0x1000B020;
 constexpr u32 kToChcr = 0x1000B400, kToMadr = 0x1000B410, kToQwc = 0x1000B420, kToTadr = 0x1000B430;
 constexpr u32 kBusy = 0x80000000;
-
-constexpr u32 kTransferError = 0x004306B8, kTransfersEnded = 0x004306C0;
-constexpr u32 kSecondDestination = 0x004306C4, kSecondQwc = 0x004306C8, kSecondMacroblocks = 0x004306CC;
-constexpr u32 kTransferMessage = 0x0043BE08;
 
 constexpr u32 kFrameMemory = 0x00800000;  // RAW8 macroblocks, up to 2046 of them
 constexpr u32 kOutput = 0x00A00000;       // RGB32 output, up to 2046 KiB
@@ -190,14 +187,14 @@ TEST(ColourConversion, ConvertsPicturesBelow1024MacroblocksInOneTransfer) {
     ResetRuntime();
     InstallDevices();
     GuestTable table;
-    UseRows(table, {kConvert, kOneTransfer});
+    UseRows(table, {game::kAt295200, game::kOneTransfer});
     StandIns stand_ins;
     ConversionStandIns callbacks(stand_ins);
     PutConversion(k.w, k.h);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {Record(0)});
-    CallGuest(ctx, kConvert, Returns::kNothing);
+    CallGuest(ctx, game::kAt295200, Returns::kNothing);
     ExpectConverted(k.w * k.h);
     EXPECT_EQ(callbacks.types, (std::vector<u32>{2, 4, 3}));
     EXPECT_EQ(callbacks.output_started[1], true) << "type 4 after the output transfer and CSC started";
@@ -216,10 +213,10 @@ TEST(ColourConversion, ResetsAnIpuThatReportsAnErrorBeforeClearingItsInput) {
     SCOPED_TRACE(ecd);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kConvert});
+    UseRows(table, {game::kAt295200});
     StandIns stand_ins;
     ConversionStandIns callbacks(stand_ins);
-    stand_ins.Add(kOneTransfer);
+    stand_ins.Add(game::kOneTransfer);
     IpuFake ipu;
     ipu.Ctrl().Reads({ecd ? 0x4000u : 0x8000u, kBusy, 0});
     PutDecoder();
@@ -228,15 +225,15 @@ TEST(ColourConversion, ResetsAnIpuThatReportsAnErrorBeforeClearingItsInput) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     SetArgs(ctx, {Record(0)});
-    CallGuest(ctx, kConvert, Returns::kNothing);
+    CallGuest(ctx, game::kAt295200, Returns::kNothing);
     EXPECT_EQ(Writes(), std::string(ecd ? "0x10002010=0x40000000 " : "") + "0x10002000=0x00000000 ");
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x00295278, 0x00295278, 0x002952A8}));
     EXPECT_EQ(Get32(kToMadr), 0x00654320u);
     EXPECT_EQ(Get32(kToQwc), 20u * 24);
     EXPECT_EQ(Get32(kToChcr), 0x101u);
-    ASSERT_EQ(stand_ins.Calls(kOneTransfer).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(kOneTransfer)[0].Arg(0), 0x20123440u) << "the destination as the state holds it";
-    EXPECT_EQ(stand_ins.Calls(kOneTransfer)[0].Arg(1), 20u);
+    ASSERT_EQ(stand_ins.Calls(game::kOneTransfer).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kOneTransfer)[0].Arg(0), 0x20123440u) << "the destination as the state holds it";
+    EXPECT_EQ(stand_ins.Calls(game::kOneTransfer)[0].Arg(1), 20u);
     EXPECT_EQ(callbacks.types, (std::vector<u32>{2, 3}));
   }
 }
@@ -249,8 +246,8 @@ TEST(ColourConversion, PictureOutputDeliversFramesAndFieldPairsIntoTheCallersBuf
     ResetRuntime();
     InstallDevices();
     GuestTable table;
-    UseRows(table, {kFrameOutput, kFieldOutput, kStampsAndFlags, kMultiply64, kSizeCheck, kDeliveryMark, kConvert,
-                    kOneTransfer});
+    UseRows(table, {game::kOutputFrame, game::kOutputPair, game::kStampsAndFlags, game::kMultiply64, game::kSizeCheck, kDeliveryMark, game::kAt295200,
+                    game::kOneTransfer});
     StandIns stand_ins;
     ConversionStandIns callbacks(stand_ins);
     PutConversion(5, 4);
@@ -260,14 +257,14 @@ TEST(ColourConversion, PictureOutputDeliversFramesAndFieldPairsIntoTheCallersBuf
       Put32(Record(0) + kPicMbHeight, 2);
       PutRecord(Record(1), {U32(kPicFrameMemory, (kFrameMemory + 10 * 384) | 0x20000000), U32(kPicWidth, 80),
                             U32(kPicHeight, 32), U32(kPicMbWidth, 5), U32(kPicMbHeight, 2), U32(kPicDecoded, 1)});
-      Put32(kPictureStructure, 2);
+      Put32(game::kPictureStructure, 2);
     }
-    Put32(kPictureDelivered, 0);
+    Put32(game::kPictureComplete, 0);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Record(0), pair ? Record(1) : 0, 0});
-    CallGuest(ctx, pair ? kFieldOutput : kFrameOutput, Returns::kNothing);
+    CallGuest(ctx, pair ? game::kOutputPair : game::kOutputFrame, Returns::kNothing);
     ExpectConverted(20);
-    EXPECT_EQ(Get32(kPictureDelivered), 1u);
+    EXPECT_EQ(Get32(game::kPictureComplete), 1u);
     EXPECT_EQ(callbacks.types, (std::vector<u32>{2, 4, 3}));
     EXPECT_EQ(Get32(Record(0) + kPicMbHeight), pair ? 2u : 4u);
   }
@@ -291,17 +288,17 @@ TEST(ColourConversion, ConvertsLargerPicturesInTwoTransfersTheHandlerStartingThe
     Guest guest(kTestEntry + 0x100);
     ConversionStandIns callbacks(guest.Stands());
     PutConversion(k.w, k.h);
-    const std::string outcome = guest.RunEntry([&](Context& c) { sdk::GuestCall(c, kConvert, {Record(0)}); });
+    const std::string outcome = guest.RunEntry([&](Context& c) { sdk::GuestCall(c, game::kAt295200, {Record(0)}); });
     EXPECT_EQ(outcome, "GuestExit 0");
     ExpectConverted(n);
     EXPECT_EQ(callbacks.types, (std::vector<u32>{2, 4, 3}));
-    EXPECT_EQ(callbacks.handlers_at_4, (std::vector<u32>{kChannel3Handler})) << "installed for the conversion";
+    EXPECT_EQ(callbacks.handlers_at_4, (std::vector<u32>{game::kChannel3Handler})) << "installed for the conversion";
     EXPECT_TRUE(DmacHandlers().empty()) << "and removed after it";
-    EXPECT_EQ(Get32(kTransfersEnded), 2u);
-    EXPECT_EQ(Get32(kTransferError), 0u);
-    EXPECT_EQ(Get32(kSecondDestination), (kOutput + (n - 1023) * 1024) & 0x0FFFFFFF);
-    EXPECT_EQ(Get32(kSecondQwc), 0xFFC0u);
-    EXPECT_EQ(Get32(kSecondMacroblocks), 0x3FFu);
+    EXPECT_EQ(Get32(game::kTransfersEnded), 2u);
+    EXPECT_EQ(Get32(game::kTransferError), 0u);
+    EXPECT_EQ(Get32(game::kSecondDestination), (kOutput + (n - 1023) * 1024) & 0x0FFFFFFF);
+    EXPECT_EQ(Get32(game::kSecondQwc), 0xFFC0u);
+    EXPECT_EQ(Get32(game::kSecondMacroblocks), 0x3FFu);
     EXPECT_TRUE(guest.Stands().Calls(kReportMessage).empty());
     const std::vector<RecordedCall>& commands = guest.Stands().Calls(kIpuCommand);
     ASSERT_EQ(commands.size(), 1u) << "the CSC commands are written directly";
@@ -331,20 +328,20 @@ TEST(Channel3Handler, CountsAFinishedTransferAndStartsTheSecondAfterTheFirst) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kChannel3Handler});
-    Put32(kTransfersEnded, k.ended);
-    Put32(kTransferError, 0);
-    Put32(kSecondDestination, 0x00345600);
-    Put32(kSecondQwc, 0xFFC0);
-    Put32(kSecondMacroblocks, 0x3FF);
+    UseRows(table, {game::kChannel3Handler});
+    Put32(game::kTransfersEnded, k.ended);
+    Put32(game::kTransferError, 0);
+    Put32(game::kSecondDestination, 0x00345600);
+    Put32(game::kSecondQwc, 0xFFC0);
+    Put32(game::kSecondMacroblocks, 0x3FF);
     ScriptedRegister d_stat(kDStat), from_madr(kFromMadr), from_qwc(kFromQwc), from_chcr(kFromChcr), cmd(kIpuCmd);
     from_qwc.Reads({k.qwc});
     from_chcr.Reads({k.chcr});
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kChannel3Handler, Returns::kWord).Word(), 0);
+    EXPECT_EQ(CallGuest(ctx, game::kChannel3Handler, Returns::kWord).Word(), 0);
     EXPECT_EQ(Writes(), k.writes);
-    EXPECT_EQ(Get32(kTransfersEnded), k.ended_after);
-    EXPECT_EQ(Get32(kTransferError), k.error_after);
+    EXPECT_EQ(Get32(game::kTransfersEnded), k.ended_after);
+    EXPECT_EQ(Get32(game::kTransferError), k.error_after);
   }
 }
 
@@ -356,19 +353,17 @@ TEST(TwoTransfers, PreparesTheSecondTransferPollsForTwoEndsAndReportsAFlaggedOne
     SCOPED_TRACE(error);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kTwoTransfers});
+    UseRows(table, {game::kTwoTransfers});
     StandIns stand_ins;
-    constexpr u32 kAddHandler = 0x00282E30, kRemoveHandler = 0x00282E50;
-    constexpr u32 kEnable = 0x00283CB8, kDisable = 0x00283C50;
-    stand_ins.Add(kAddHandler, StandIns::Returns(7));
-    stand_ins.Add(kEnable);
-    stand_ins.Add(kDisable);
-    stand_ins.Add(kRemoveHandler);
+    stand_ins.Add(game::kAddDmacHandler, StandIns::Returns(7));
+    stand_ins.Add(game::kEnable);
+    stand_ins.Add(game::kDisable);
+    stand_ins.Add(game::kRemoveDmacHandler);
     stand_ins.Add(kRaiseCallback, [](Context& c) { EXPECT_EQ(Get32(static_cast<u32>(c.gpr[lifted::kA1])), 4u); });
     stand_ins.Add(kReportMessage);
     PutDecoder();
-    Put32(kTransfersEnded, 5);
-    Put32(kTransferError, 9);
+    Put32(game::kTransfersEnded, 5);
+    Put32(game::kTransferError, 9);
     IpuFake ipu;
     ipu.Ctrl().Reads({kBusy, 0});
     ScriptedRegister d_stat(kDStat), from_madr(kFromMadr), from_qwc(kFromQwc), from_chcr(kFromChcr);
@@ -376,33 +371,33 @@ TEST(TwoTransfers, PreparesTheSecondTransferPollsForTwoEndsAndReportsAFlaggedOne
     LoopHeads heads(ctx);
     // The handler's two runs, as the poll sees them: one end at the second pass, the other (and
     // the error word) at the third.
-    heads.At(4, [](Context&) { Put32(kTransfersEnded, 1); });
+    heads.At(4, [](Context&) { Put32(game::kTransfersEnded, 1); });
     heads.At(5, [error](Context&) {
-      Put32(kTransferError, error);
-      Put32(kTransfersEnded, 2);
+      Put32(game::kTransferError, error);
+      Put32(game::kTransfersEnded, 2);
     });
     SetArgs(ctx, {0x20A00040, 1500});
-    CallGuest(ctx, kTwoTransfers, Returns::kNothing);
-    EXPECT_EQ(Get32(kSecondMacroblocks), 0x3FFu);
-    EXPECT_EQ(Get32(kSecondDestination), 0x00A00040u + 477 * 1024);
-    EXPECT_EQ(Get32(kSecondQwc), 0xFFC0u);
+    CallGuest(ctx, game::kTwoTransfers, Returns::kNothing);
+    EXPECT_EQ(Get32(game::kSecondMacroblocks), 0x3FFu);
+    EXPECT_EQ(Get32(game::kSecondDestination), 0x00A00040u + 477 * 1024);
+    EXPECT_EQ(Get32(game::kSecondQwc), 0xFFC0u);
     EXPECT_EQ(Writes(), "0x1000E010=0x00000008 0x1000B010=0x00A00040 0x1000B020=0x00007740 0x1000B000=0x00000100 "
                         "0x10002000=0x700001DD ");
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x002950C8, 0x002950C8, 0x00295178, 0x00295178, 0x00295178,
                                                0x002951B0}));
-    std::vector<u32> order = {kAddHandler, kEnable, kRaiseCallback};
+    std::vector<u32> order = {game::kAddDmacHandler, game::kEnable, kRaiseCallback};
     if (error != 0) order.push_back(kReportMessage);
-    order.insert(order.end(), {kDisable, kRemoveHandler});
+    order.insert(order.end(), {game::kDisable, game::kRemoveDmacHandler});
     ASSERT_EQ(stand_ins.Order(), order);
-    const RecordedCall& add = stand_ins.Calls(kAddHandler)[0];
+    const RecordedCall& add = stand_ins.Calls(game::kAddDmacHandler)[0];
     EXPECT_EQ((std::vector<u64>{add.Arg(0), add.Arg(1), add.Arg(2), add.Arg(3)}),
-              (std::vector<u64>{3, kChannel3Handler, 0, 0x00430000}));
-    EXPECT_EQ(stand_ins.Calls(kEnable)[0].Arg(0), 3u);
-    EXPECT_EQ(stand_ins.Calls(kDisable)[0].Arg(0), 3u);
-    EXPECT_EQ(stand_ins.Calls(kRemoveHandler)[0].Arg(0), 3u);
-    EXPECT_EQ(stand_ins.Calls(kRemoveHandler)[0].Arg(1), 7u) << "the id AddDmacHandler gave";
+              (std::vector<u64>{3, game::kChannel3Handler, 0, 0x00430000}));
+    EXPECT_EQ(stand_ins.Calls(game::kEnable)[0].Arg(0), 3u);
+    EXPECT_EQ(stand_ins.Calls(game::kDisable)[0].Arg(0), 3u);
+    EXPECT_EQ(stand_ins.Calls(game::kRemoveDmacHandler)[0].Arg(0), 3u);
+    EXPECT_EQ(stand_ins.Calls(game::kRemoveDmacHandler)[0].Arg(1), 7u) << "the id AddDmacHandler gave";
     if (error != 0) {
-      EXPECT_EQ(stand_ins.Calls(kReportMessage)[0].Arg(0), kTransferMessage);
+      EXPECT_EQ(stand_ins.Calls(kReportMessage)[0].Arg(0), game::kTransferMessage);
     }
   }
 }

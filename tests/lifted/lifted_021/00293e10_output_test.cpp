@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_021/mpeg_inner_kit.h"
 #include "tests/support/guest_call.h"
@@ -21,7 +22,6 @@ using namespace mpeg;
 
 constexpr u32 kStCentre = 180;  // six words: horizontal 1-3, vertical 1-3
 constexpr u32 kStDisplay = 204;  // display width, height
-constexpr u32 kSizeFormat = 0x0043BDD8;
 
 // Header fields of a picture record: +44 type, +48 structure, +52 progressive_sequence,
 // +56 progressive_frame, +60 top_field_first, +64 repeat_first_field.
@@ -97,7 +97,7 @@ TEST(StampsAndFlags, GiveTheStampTheExtrapolationOrThePendingStampAndTheFlagsWor
       SCOPED_TRACE(k.what);
       ResetRuntime();
       GuestTable table;
-      UseRows(table, {kStampsAndFlags, kMultiply64});
+      UseRows(table, {game::kStampsAndFlags, game::kMultiply64});
       PutState(1);
       PutRecord(kState, {U32(kStExtrapolate, k.extrapolate), U64(kStStep, k.step), U32(kStBase, k.base),
                          U64(kStDuration, k.duration), U32(kStAlternator, k.alternator),
@@ -108,8 +108,8 @@ TEST(StampsAndFlags, GiveTheStampTheExtrapolationOrThePendingStampAndTheFlagsWor
       // Three slots apart from the decoder record: the routine writes where it is told.
       constexpr u32 kSlotsAt = 0x00310000;
       Poison(kSlotsAt, 48);
-      MemorySnapshot before({{kSlotsAt, 48}, {kState, 256}, {kRecords, 9 * 104}});
-      const GuestResult result = Call(kStampsAndFlags, {r, kSlotsAt + 8, kSlotsAt + 24, kSlotsAt + 40}, Returns::kWord);
+      MemorySnapshot before({{kSlotsAt, 48}, {kState, 256}, {game::kDescriptors, 9 * 104}});
+      const GuestResult result = Call(game::kStampsAndFlags, {r, kSlotsAt + 8, kSlotsAt + 24, kSlotsAt + 40}, Returns::kWord);
       EXPECT_EQ(result.v0, FlagsOf(h));
       EXPECT_EQ(static_cast<i64>(Get64(kSlotsAt + 8)), k.expected);
       EXPECT_EQ(Get64(kSlotsAt + 24), 0x0102030405060708u);
@@ -133,10 +133,10 @@ TEST(DeliveryMark, EndsTheDecodeLoopAndKeepsTheCounterOfTheFirstDelivery) {
     PutState(1);
     Put32(kState + kStOutputState, output_state);
     Put32(kState + kStFirstDelivery, 3);
-    Put32(kPictureCounter, 17);
-    Put32(kPictureDelivered, 0);
+    Put32(game::kPictureCounter, 17);
+    Put32(game::kPictureComplete, 0);
     EXPECT_EQ(Call(kDeliveryMark, {}, Returns::kWord).Word(), 1);
-    EXPECT_EQ(Get32(kPictureDelivered), 1u);
+    EXPECT_EQ(Get32(game::kPictureComplete), 1u);
     EXPECT_EQ(Get32(kState + kStOutputState), 2u);
     EXPECT_EQ(Get32(kState + kStFirstDelivery), output_state == 2 ? 3u : 17u);
   }
@@ -163,10 +163,10 @@ TEST(SizeCheck, ReportsAPictureTheBufferCannotHoldWithItsSizeInPixels) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kSizeCheck});
+    UseRows(table, {game::kSizeCheck});
     StandIns stand_ins;
-    stand_ins.Add(kSprintf, [](Context& c) {
-      EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA1]), kSizeFormat);
+    stand_ins.Add(game::kPrint, [](Context& c) {
+      EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA1]), game::kSizeFormat);
       PutString(static_cast<u32>(c.gpr[lifted::kA0]),
                 std::to_string(c.gpr[lifted::kA2]) + " x " + std::to_string(c.gpr[lifted::kA3]));
     });
@@ -176,15 +176,15 @@ TEST(SizeCheck, ReportsAPictureTheBufferCannotHoldWithItsSizeInPixels) {
     PutRecord(kState, {U32(kStWidthLimit, k.width_limit), U32(kStHeightLimit, k.height_limit)});
     const u32 r = Record(1);
     PutPicture(r, k.w, k.h, 0, 0, 1, 1);
-    MemorySnapshot before({{kRecords, 9 * 104}, {kState, 256}});
-    EXPECT_EQ(Call(kSizeCheck, {r}, Returns::kWord).Word(), k.fits ? 1 : 0);
+    MemorySnapshot before({{game::kDescriptors, 9 * 104}, {kState, 256}});
+    EXPECT_EQ(Call(game::kSizeCheck, {r}, Returns::kWord).Word(), k.fits ? 1 : 0);
     EXPECT_EQ(before.Describe(), "");
     if (k.fits) {
       EXPECT_TRUE(stand_ins.Order().empty());
       continue;
     }
-    ASSERT_TRUE(CallsAre(stand_ins, {kSprintf, kReportMessage}));
-    EXPECT_EQ(stand_ins.Calls(kSprintf)[0].Arg(0), kTestSp - 288) << "the text at the frame's start";
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kPrint, kReportMessage}));
+    EXPECT_EQ(stand_ins.Calls(game::kPrint)[0].Arg(0), kTestSp - 288) << "the text at the frame's start";
     EXPECT_EQ(stand_ins.Calls(kReportMessage)[0].Arg(0), kTestSp - 288);
     EXPECT_EQ(text, "720 x 480");
   }
@@ -200,7 +200,7 @@ TEST(FrameOutput, WritesStampsFlagsAndDisplayFieldsThenDeliversAPictureThatFitsA
     u32 transfer;  // 0: not delivered
   };
   const Case cases[] = {
-      {"RGB32 through the IPU", 1, 1350, 1, kConvert},
+      {"RGB32 through the IPU", 1, 1350, 1, game::kAt295200},
       {"RAW8 through the scratchpad", 0, 1350, 1, kRaw8Copy},
       {"too large: reported, not delivered", 1, 1349, 1, 0},
       {"not decoded in full: skipped", 1, 1350, 0, 0},
@@ -210,23 +210,23 @@ TEST(FrameOutput, WritesStampsFlagsAndDisplayFieldsThenDeliversAPictureThatFitsA
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kFrameOutput, kStampsAndFlags, kMultiply64, kSizeCheck, kDeliveryMark});
+    UseRows(table, {game::kOutputFrame, game::kStampsAndFlags, game::kMultiply64, game::kSizeCheck, kDeliveryMark});
     StandIns stand_ins;
-    stand_ins.Add(kConvert);
+    stand_ins.Add(game::kAt295200);
     stand_ins.Add(kRaw8Copy);
-    stand_ins.Add(kSprintf);
+    stand_ins.Add(game::kPrint);
     stand_ins.Add(kReportMessage);
     PutState(k.capacity, k.rgb32);
     // progressive_frame and repeat_first_field: table word 4 + 1 = 5.
-    for (u32 i = 0; i < 16; ++i) Put32(kDurationTable + 4 * i, i == 5 ? 0xFFFFFFFE : 100 + i);
+    for (u32 i = 0; i < 16; ++i) Put32(game::kDurationTable + 4 * i, i == 5 ? 0xFFFFFFFE : 100 + i);
     const Header h{1, 3, 0, 1, 0, 1};
     const u32 r = Record(1);
     PutPicture(r, 45, 30, 0x1122334455667788, -1, k.decoded, 2);
     PutHeader(r, h);
-    Put32(kPictureCounter, 9);
-    MemorySnapshot records({{kRecords, 9 * 104}});
+    Put32(game::kPictureCounter, 9);
+    MemorySnapshot records({{game::kDescriptors, 9 * 104}});
     MemorySnapshot before({{kDecoder, 64}, {kState, 256}});
-    Call(kFrameOutput, {r, 4, 5});
+    Call(game::kOutputFrame, {r, 4, 5});
     EXPECT_EQ(records.Describe(), "");
     EXPECT_EQ(Get64(kDecoder + 16), 0x1122334455667788u);
     EXPECT_EQ(Get64(kDecoder + 24), ~u64{0});
@@ -236,7 +236,7 @@ TEST(FrameOutput, WritesStampsFlagsAndDisplayFieldsThenDeliversAPictureThatFitsA
     EXPECT_EQ(sdk::Words(kState + kStCentre, 8),
               (std::vector<u32>{0x200, 0x201, 0x202, 0x203, 0x204, 0x205, 0x206, 0x207}));
     const bool delivered = k.transfer != 0;
-    EXPECT_EQ(Get32(kPictureDelivered), delivered ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kPictureComplete), delivered ? 1u : 0u);
     EXPECT_EQ(Get32(kState + kStOutputState), delivered ? 2u : 0u);
     EXPECT_EQ(Get32(kState + kStFirstDelivery), delivered ? 9u : 0u);
     EXPECT_EQ(before.ChangesOutside({{kDecoder + 16, 24},
@@ -250,7 +250,7 @@ TEST(FrameOutput, WritesStampsFlagsAndDisplayFieldsThenDeliversAPictureThatFitsA
       ASSERT_TRUE(CallsAre(stand_ins, {k.transfer}));
       EXPECT_EQ(stand_ins.Calls(k.transfer)[0].Arg(0), r);
     } else if (k.capacity < 1350) {
-      EXPECT_TRUE(CallsAre(stand_ins, {kSprintf, kReportMessage}));
+      EXPECT_TRUE(CallsAre(stand_ins, {game::kPrint, kReportMessage}));
     } else {
       EXPECT_TRUE(stand_ins.Order().empty());
     }
@@ -278,24 +278,24 @@ TEST(FieldPairOutput, WritesBothFieldsThenTransfersTheWholeFrameWhenBothWereDeco
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kFieldOutput, kStampsAndFlags, kMultiply64, kDeliveryMark});
+    UseRows(table, {game::kOutputPair, game::kStampsAndFlags, game::kMultiply64, kDeliveryMark});
     StandIns stand_ins;
     u32 height_at_transfer = 0;
-    stand_ins.Add(kConvert, [&](Context& c) { height_at_transfer = Get32(static_cast<u32>(c.gpr[lifted::kA0]) + 16); });
+    stand_ins.Add(game::kAt295200, [&](Context& c) { height_at_transfer = Get32(static_cast<u32>(c.gpr[lifted::kA0]) + 16); });
     stand_ins.Add(kRaw8Copy);
-    stand_ins.Add(kSprintf);
+    stand_ins.Add(game::kPrint);
     stand_ins.Add(kReportMessage);
     PutState(k.capacity);
-    Put32(kPictureStructure, k.structure);
+    Put32(game::kPictureStructure, k.structure);
     const u32 top = Record(3), bottom = Record(6);
     PutPicture(top, 45, 15, 1000, 11, k.top_decoded, 3);
     PutPicture(bottom, 45, 15, 2000, 22, k.bottom_decoded, 6);
     const Header th{2, 1, 0, 0, 0, 0}, bh{2, 2, 0, 0, 0, 0};
     PutHeader(top, th);
     PutHeader(bottom, bh);
-    Put32(kPictureCounter, 4);
+    Put32(game::kPictureCounter, 4);
     MemorySnapshot before({{kDecoder, 64}, {kState, 256}});
-    Call(kFieldOutput, {top, bottom, 3});
+    Call(game::kOutputPair, {top, bottom, 3});
     const bool bottom_last = k.structure == 2;
     const u32 earlier = bottom_last ? top : bottom;
     const u32 later = bottom_last ? bottom : top;
@@ -312,7 +312,7 @@ TEST(FieldPairOutput, WritesBothFieldsThenTransfersTheWholeFrameWhenBothWereDeco
     EXPECT_EQ(sdk::Words(kState + kStCentre, 8),
               (std::vector<u32>{e + 0, l + 1, 0xCDCDCDCD, e + 3, l + 4, 0xCDCDCDCD, e + 6, e + 7}));
     EXPECT_EQ(Get32(top + 16), 15u) << "the top field's height comes back";
-    EXPECT_EQ(Get32(kPictureDelivered), k.delivered ? 1u : 0u);
+    EXPECT_EQ(Get32(game::kPictureComplete), k.delivered ? 1u : 0u);
     EXPECT_EQ(before.ChangesOutside({{kDecoder + 16, 48},
                                      {kState + kStOutputState, 4},
                                      {kState + kStBase, 4},
@@ -321,15 +321,15 @@ TEST(FieldPairOutput, WritesBothFieldsThenTransfersTheWholeFrameWhenBothWereDeco
                                      {kState + kStCentre, 32}}),
               "");
     if (k.delivered) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kConvert}));
-      EXPECT_EQ(stand_ins.Calls(kConvert)[0].Arg(0), top);
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kAt295200}));
+      EXPECT_EQ(stand_ins.Calls(game::kAt295200)[0].Arg(0), top);
       EXPECT_EQ(height_at_transfer, 30u) << "both fields' macroblocks";
       EXPECT_EQ(Get32(kState + kStFirstDelivery), 4u);
     } else if (k.capacity < 1350) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kSprintf, kReportMessage}));
-      const RecordedCall& format = stand_ins.Calls(kSprintf)[0];
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kPrint, kReportMessage}));
+      const RecordedCall& format = stand_ins.Calls(game::kPrint)[0];
       EXPECT_EQ((std::vector<u64>{format.Arg(0), format.Arg(1), format.Arg(2), format.Arg(3)}),
-                (std::vector<u64>{kTestSp - 288, kSizeFormat, 720, 480}))
+                (std::vector<u64>{kTestSp - 288, game::kSizeFormat, 720, 480}))
           << "the whole frame's size, the text at the frame's start";
       EXPECT_EQ(stand_ins.Calls(kReportMessage)[0].Arg(0), kTestSp - 288);
     } else {
@@ -344,12 +344,12 @@ TEST(FieldPairOutput, WritesBothFieldsThenTransfersTheWholeFrameWhenBothWereDeco
 TEST(PictureOutput, ExtrapolatesStampsOverASequenceOfPictures) {
   ResetRuntime();
   GuestTable table;
-  UseRows(table, {kFrameOutput, kFieldOutput, kStampsAndFlags, kMultiply64, kSizeCheck, kDeliveryMark});
+  UseRows(table, {game::kOutputFrame, game::kOutputPair, game::kStampsAndFlags, game::kMultiply64, game::kSizeCheck, kDeliveryMark});
   StandIns stand_ins;
-  stand_ins.Add(kConvert);
+  stand_ins.Add(game::kAt295200);
   PutState(1350);
   PutRecord(kState, {U32(kStExtrapolate, 1), U64(kStStep, 3003)});
-  for (u32 i = 0; i < 16; ++i) Put32(kDurationTable + 4 * i, 2 + (i & 1));  // rff adds a field
+  for (u32 i = 0; i < 16; ++i) Put32(game::kDurationTable + 4 * i, 2 + (i & 1));  // rff adds a field
   const u32 top = Record(3), bottom = Record(6), frame = Record(1);
   std::vector<i64> later;
   for (const i64 earlier : {i64{90000}, i64{93003}, i64{96006}, i64{99009}}) {
@@ -357,23 +357,23 @@ TEST(PictureOutput, ExtrapolatesStampsOverASequenceOfPictures) {
     PutPicture(bottom, 45, 15, -1, -1, 1, 6);
     PutHeader(top, {2, 1, 0, 0, 0, 0});
     PutHeader(bottom, {2, 2, 0, 0, 0, 0});
-    Put32(kPictureStructure, 2);
-    Call(kFieldOutput, {top, bottom, 0});
+    Put32(game::kPictureStructure, 2);
+    Call(game::kOutputPair, {top, bottom, 0});
     later.push_back(static_cast<i64>(Get64(kDecoder + 40)) - earlier);
   }
   EXPECT_EQ(later, (std::vector<i64>{1501, 1502, 1501, 1502}));
   EXPECT_EQ(Get32(kState + kStAlternator), 4u);
   // A frame of its own stamp, then one without: the table gives 2 fields, a whole step.
-  Put32(kPictureStructure, 3);
+  Put32(game::kPictureStructure, 3);
   PutPicture(frame, 45, 30, 120000, -1, 1, 1);
   PutHeader(frame, {1, 3, 0, 1, 0, 0});
-  Call(kFrameOutput, {frame, 0, 0});
+  Call(game::kOutputFrame, {frame, 0, 0});
   PutPicture(frame, 45, 30, -1, -1, 1, 1);
   PutHeader(frame, {3, 3, 0, 1, 0, 0});
-  Call(kFrameOutput, {frame, 0, 0});
+  Call(game::kOutputFrame, {frame, 0, 0});
   EXPECT_EQ(static_cast<i64>(Get64(kDecoder + 16)), 123003);
   EXPECT_EQ(Get32(kState + kStAlternator), 4u);
-  EXPECT_EQ(stand_ins.Calls(kConvert).size(), 6u);
+  EXPECT_EQ(stand_ins.Calls(game::kAt295200).size(), 6u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_021/mpeg_inner_kit.h"
@@ -58,7 +59,7 @@ std::vector<u8> ExpectedBuffer(const Geometry& g) {
 
 void PutCopyFixture(const Geometry& g, i32 width) {
   PutDecoder();
-  Put32(kPictureStructure, g.structure);
+  Put32(game::kPictureStructure, g.structure);
   PutRecord(kState, {U32(kStRgb32, 0), U32(kStOutput, kBuffer | 0x20000000), U32(kStWidthLimit, 0),
                      U32(kStHeightLimit, g.height_limit), U32(kStCapacity, g.capacity)});
   const u32 bytes = (g.w == 0 ? 1 : g.w) * g.h * 384;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_021/mpeg_inner_kit.h"
 #include "tests/support/capture.h"
@@ -24,7 +25,7 @@ using namespace mpeg;
 constexpr u32 kReader = 0x00310000;  // 44 bytes, poisoned around
 
 void UseReader(GuestTable& table) {
-  UseRows(table, {kReaderSetUp, kReaderShow, kReaderConsume, kReaderRead, kReaderBit, kReaderSeek, kReaderAddress});
+  UseRows(table, {kReaderSetUp, kReaderShow, kReaderConsume, game::kReaderGet, game::kReaderBit, kReaderSeek, kReaderAddress});
 }
 
 u64 Hex(const std::string& s) { return std::strtoull(s.c_str(), nullptr, 16); }
@@ -81,9 +82,9 @@ TEST(BitReader, AgreesWithTheIndependentModelOverRandomRingsAndCutPoints) {
       } else if (name == "consume") {
         r = Call(kReaderConsume, {kReader, a}, Returns::kDoubleword);
       } else if (name == "read") {
-        r = Call(kReaderRead, {kReader, a}, Returns::kWord);
+        r = Call(game::kReaderGet, {kReader, a}, Returns::kWord);
       } else if (name == "bit") {
-        r = Call(kReaderBit, {kReader}, Returns::kWord);
+        r = Call(game::kReaderBit, {kReader}, Returns::kWord);
       } else if (name == "seek") {
         r = Call(kReaderSeek, {kReader, a}, Returns::kDoubleword);
       } else {
@@ -158,7 +159,7 @@ TEST(BitReader, WorkedCases) {
 
 TEST(BitReader, ReadsConsumeThroughTheConsumeRoutine) {
   GuestTable table;
-  UseRows(table, {kReaderRead, kReaderBit, kReaderSetUp, kReaderSeek});
+  UseRows(table, {game::kReaderGet, game::kReaderBit, kReaderSetUp, kReaderSeek});
   StandIns stand_ins;
   stand_ins.Add(kReaderConsume, StandIns::Returns(77));
   Put64(kReader, 0xF000000000000000u);
@@ -168,7 +169,7 @@ TEST(BitReader, ReadsConsumeThroughTheConsumeRoutine) {
     u64 value;
     u64 consumed;
   };
-  const Case cases[] = {{kReaderRead, 4, 15, 4}, {kReaderRead, 5, 30, 5}, {kReaderBit, 0, 1, 1}};
+  const Case cases[] = {{game::kReaderGet, 4, 15, 4}, {game::kReaderGet, 5, 30, 5}, {game::kReaderBit, 0, 1, 1}};
   for (const Case& k : cases) {
     const GuestResult r = Call(k.routine, {kReader, k.a1}, Returns::kWord);
     EXPECT_EQ(r.v0, k.value);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_021/mpeg_inner_kit.h"
 #include "tests/support/guest_call.h"
@@ -28,8 +29,8 @@ GuestResult PictureSetUpCall(u64 a0) {
 }
 
 void Header(u32 type, u32 structure) {
-  Put32(kCodingType, type);
-  Put32(kPictureStructure, structure);
+  Put32(game::kPictureType, type);
+  Put32(game::kPictureStructure, structure);
 }
 
 void Fresh() {
@@ -76,17 +77,17 @@ TEST(PictureSetUp, ReadinessFollowsTheReferenceRecordsInTheSlotsAfterRotation) {
     Fresh();
     for (u32 r = 0; r < 9; ++r) Put32(Record(r) + kPicDecoded, k.decoded.count(r) != 0 ? 1 : 0);
     Header(k.type, k.structure);
-    Put32(kClosedGop, k.closed);
+    Put32(game::kClosedGop, k.closed);
     EXPECT_EQ(PictureSetUpCall(k.a0).Word(), k.result);
     const bool rotated = k.type != 3 && k.a0 == 0;
     for (const u32 set : {0u, 1u, 2u}) {
-      const u32 slot0 = kSlots + 12 * set;
+      const u32 slot0 = game::kFrameSlot0 + 12 * set;
       EXPECT_EQ(Get32(slot0), Record(3 * set + (rotated ? 1 : 0)));
       EXPECT_EQ(Get32(slot0 + 4), Record(3 * set + (rotated ? 0 : 1)));
       EXPECT_EQ(Get32(slot0 + 8), Record(3 * set + 2));
-      EXPECT_EQ(Get32(kCurrentFrame + 4 * set), Get32(slot0 + (k.type == 3 ? 8 : 4)));
+      EXPECT_EQ(Get32(game::kFrameOutput + 4 * set), Get32(slot0 + (k.type == 3 ? 8 : 4)));
     }
-    EXPECT_EQ(k.structure == 3 ? Get32(kCurrentFrame) : k.structure == 1 ? Get32(kCurrentTop) : Get32(kCurrentBottom),
+    EXPECT_EQ(k.structure == 3 ? Get32(game::kFrameOutput) : k.structure == 1 ? Get32(game::kCurrentTop) : Get32(game::kCurrentBottom),
               Record(k.current));
     EXPECT_EQ(Get32(Record(k.current) + kPicDecoded), 0u) << "the filled record is not decoded yet";
   }
@@ -101,19 +102,19 @@ TEST(PictureSetUp, FillsTheCurrentRecordWithTheHeaderFieldsWhateverItsReadiness)
     Fresh();
     for (u32 r = 0; r < 9; ++r) Poison(Record(r), 104);
     Header(2, structure);  // a P picture with nothing decoded: not ready
-    Put32(kProgressiveSequence, 0x11);
-    Put32(kProgressiveFrame, 0x12);
-    Put32(kTopFieldFirst, 0x13);
-    Put32(kRepeatFirstField, 0x14);
+    Put32(game::kProgressiveSequence, 0x11);
+    Put32(game::kProgressiveFrame, 0x12);
+    Put32(game::kTopFieldFirst, 0x13);
+    Put32(game::kRepeatFirstField, 0x14);
     for (u32 i = 0; i < 3; ++i) {
-      Put32(kCentreHorizontal + 4 * i, 0xFFF0 + i);
-      Put32(kCentreVertical + 4 * i, 0x8000 + i);
+      Put32(game::kCentreHorizontal + 4 * i, 0xFFF0 + i);
+      Put32(game::kCentreVertical + 4 * i, 0x8000 + i);
     }
-    Put64(kTimeStamp, 0x8877665544332211u);
-    Put64(kSecondStamp, ~u64{0});
-    Put32(kDisplayWidth, 720);
-    Put32(kDisplayHeight, 480);
-    MemorySnapshot before({{kRecords, 9 * 104}});
+    Put64(game::kStamp0, 0x8877665544332211u);
+    Put64(game::kStamp1, ~u64{0});
+    Put32(game::kDisplayWidth, 720);
+    Put32(game::kDisplayHeight, 480);
+    MemorySnapshot before({{game::kDescriptors, 9 * 104}});
     EXPECT_EQ(PictureSetUpCall(0).Word(), 0);
     const u32 r = structure == 3 ? Record(0) : structure == 1 ? Record(3) : Record(6);
     if (structure == 0) {
@@ -160,12 +161,12 @@ TEST(PictureSetUp, BPicturesApplyAndClearTheGroupFlags) {
     Put32(kState + kStIntraCount, k.intra);
     Put32(kState + kStPredictedCount, k.predicted);
     Put32(kState + kStDiscardForward, k.discard);
-    Put32(kClosedGop, k.closed);
-    Put32(kBrokenLink, k.broken);
+    Put32(game::kClosedGop, k.closed);
+    Put32(game::kBrokenLink, k.broken);
     EXPECT_EQ(PictureSetUpCall(0).Word(), k.result);
     for (const u32 r : {0u, 3u, 6u}) EXPECT_EQ(Get32(Record(r) + kPicDecoded), k.previous_cleared ? 0u : 1u);
-    EXPECT_EQ(Get32(kClosedGop), k.closed_after);
-    EXPECT_EQ(Get32(kBrokenLink), 0u);
+    EXPECT_EQ(Get32(game::kClosedGop), k.closed_after);
+    EXPECT_EQ(Get32(game::kBrokenLink), 0u);
     EXPECT_EQ(Get32(kState + kStDiscardForward), 0u);
   }
 }
@@ -191,19 +192,19 @@ TEST(SliceDecode, DecodesIntoTheCurrentRecordOfThePictureStructureAndMarksIt) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kSliceDecode});
+    UseRows(table, {game::kSlices});
     StandIns stand_ins;
     stand_ins.Add(kReportMessage);
     stand_ins.Add(kDecodeSlices, StandIns::Returns(k.result));
-    Put32(kPictureStructure, k.structure);
-    Put32(kSecondField, k.second_field);
+    Put32(game::kPictureStructure, k.structure);
+    Put32(game::kHalfPair, k.second_field);
     for (u32 i = 0; i < 3; ++i) {
-      Put32(kCurrentFrame + 4 * i, Record(i));
+      Put32(game::kFrameOutput + 4 * i, Record(i));
       Poison(Record(i) + kPicDecoded, 4);
     }
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x1234});
-    const GuestResult r = CallGuest(ctx, kSliceDecode, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kSlices, Returns::kWordPair);
     EXPECT_EQ(r.v0, k.result);
     EXPECT_EQ(r.v1, k.result);
     ASSERT_EQ(stand_ins.Calls(kDecodeSlices).size(), 1u);
@@ -212,7 +213,7 @@ TEST(SliceDecode, DecodesIntoTheCurrentRecordOfThePictureStructureAndMarksIt) {
     for (const RecordedCall& call : stand_ins.Calls(kReportMessage)) messages.push_back(call.Arg(0));
     EXPECT_EQ(messages, k.messages);
     if (k.structure == 3) {
-      EXPECT_EQ(Get32(kSecondField), 0u);
+      EXPECT_EQ(Get32(game::kHalfPair), 0u);
     }
     for (u32 i = 0; i < 3; ++i) {
       EXPECT_EQ(Get32(Record(i) + kPicDecoded), i == k.record && k.result != 0 ? 1u : 0xCDCDCDCDu);
@@ -233,25 +234,25 @@ TEST(OutputStep, HandsTheDuePicturesToTheOutputsAndArmsThePendingStamp) {
   };
   const Case cases[] = {
       {"first anchor: nothing earlier", 1, 3, 0, 0, {}, 0, 1, 0, 0},
-      {"anchor frame: the previous anchor", 2, 3, 1, kFrameOutput, {Record(0), 6, 7}, 0, 1, 0, 0},
-      {"B frame: itself", 3, 3, 5, kFrameOutput, {Record(2), 6, 7}, 1, 2, 1, 2},
-      {"anchor field pair", 1, 2, 1, kFieldOutput, {Record(3), Record(6), 6}, 2, 1, 2, 2},
-      {"B field pair", 3, 1, 1, kFieldOutput, {Record(5), Record(8), 6}, 0, 1, 0, 0},
+      {"anchor frame: the previous anchor", 2, 3, 1, game::kOutputFrame, {Record(0), 6, 7}, 0, 1, 0, 0},
+      {"B frame: itself", 3, 3, 5, game::kOutputFrame, {Record(2), 6, 7}, 1, 2, 1, 2},
+      {"anchor field pair", 1, 2, 1, game::kOutputPair, {Record(3), Record(6), 6}, 2, 1, 2, 2},
+      {"B field pair", 3, 1, 1, game::kOutputPair, {Record(5), Record(8), 6}, 0, 1, 0, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kOutputStep});
+    UseRows(table, {game::kOutputStep});
     StandIns stand_ins;
-    stand_ins.Add(kFrameOutput);
-    stand_ins.Add(kFieldOutput);
+    stand_ins.Add(game::kOutputFrame);
+    stand_ins.Add(game::kOutputPair);
     Fresh();
     Header(k.type, k.structure);
     Put32(kState + kStPendingState, k.pending);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {7, k.earlier});
-    const GuestResult r = CallGuest(ctx, kOutputStep, Returns::kWordPair);
+    const GuestResult r = CallGuest(ctx, game::kOutputStep, Returns::kWordPair);
     EXPECT_EQ(r.v0, k.v0);
     EXPECT_EQ(r.v1, k.v1);
     EXPECT_EQ(Get32(kState + kStPendingState), k.pending_after);
@@ -284,10 +285,10 @@ TEST(PictureSteps, FramePicturesComeOutInDisplayOrder) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kSetUp, kSliceDecode, kOutputStep});
+    UseRows(table, {kSetUp, game::kSlices, game::kOutputStep});
     StandIns stand_ins;
     stand_ins.Add(kDecodeSlices, StandIns::Returns(1));
-    stand_ins.Add(kFrameOutput);
+    stand_ins.Add(game::kOutputFrame);
     Fresh();
     for (u32 r = 0; r < 9; ++r) Put32(Record(r) + kPicDecoded, 0);
     std::vector<u32> record_of;  // the record each picture went into
@@ -296,20 +297,20 @@ TEST(PictureSteps, FramePicturesComeOutInDisplayOrder) {
       const char t = k.types[i];
       Header(t == 'I' ? 1 : t == 'P' ? 2 : 3, 3);
       const bool ready = PictureSetUpCall(0).Word() == 1;
-      record_of.push_back(Get32(kCurrentFrame));
+      record_of.push_back(Get32(game::kFrameOutput));
       skipped += ready ? '.' : 'x';
       if (ready) {
         Context ctx = NewGuestContext();
         SetArgs(ctx, {i});
-        CallGuest(ctx, kSliceDecode, Returns::kWordPair);
+        CallGuest(ctx, game::kSlices, Returns::kWordPair);
       }
       Context ctx = NewGuestContext();
       SetArgs(ctx, {i, i});
-      CallGuest(ctx, kOutputStep, Returns::kWordPair);
+      CallGuest(ctx, game::kOutputStep, Returns::kWordPair);
     }
     EXPECT_EQ(skipped, k.skipped);
     std::vector<std::string> out;
-    for (const RecordedCall& call : stand_ins.Calls(kFrameOutput)) {
+    for (const RecordedCall& call : stand_ins.Calls(game::kOutputFrame)) {
       // The latest picture up to this step (a2) that went into the record handed out.
       std::string name = "?";
       for (size_t i = 0; i < record_of.size() && i <= call.Arg(2); ++i) {
@@ -340,10 +341,10 @@ TEST(PictureSteps, FieldPairsComeOutInDisplayOrder) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kSetUp, kSliceDecode, kOutputStep});
+    UseRows(table, {kSetUp, game::kSlices, game::kOutputStep});
     StandIns stand_ins;
     stand_ins.Add(kDecodeSlices, StandIns::Returns(1));
-    stand_ins.Add(kFieldOutput);
+    stand_ins.Add(game::kOutputPair);
     Fresh();
     for (u32 r = 0; r < 9; ++r) Put32(Record(r) + kPicDecoded, 0);
     std::vector<std::pair<u32, u32>> records_of;  // the top and bottom record of each pair
@@ -355,18 +356,18 @@ TEST(PictureSteps, FieldPairsComeOutInDisplayOrder) {
         const u32 structure = (field == 0) == k.top_first ? 1 : 2;
         Header(type, structure);
         EXPECT_EQ(PictureSetUpCall(field).Word(), 1) << i << " field " << field;
-        (structure == 1 ? top : bottom) = Get32(structure == 1 ? kCurrentTop : kCurrentBottom);
+        (structure == 1 ? top : bottom) = Get32(structure == 1 ? game::kCurrentTop : game::kCurrentBottom);
         Context ctx = NewGuestContext();
         SetArgs(ctx, {i});
-        CallGuest(ctx, kSliceDecode, Returns::kWordPair);
+        CallGuest(ctx, game::kSlices, Returns::kWordPair);
       }
       records_of.emplace_back(top, bottom);
       Context ctx = NewGuestContext();
       SetArgs(ctx, {i, i});
-      CallGuest(ctx, kOutputStep, Returns::kWordPair);
+      CallGuest(ctx, game::kOutputStep, Returns::kWordPair);
     }
     std::vector<std::string> out;
-    for (const RecordedCall& call : stand_ins.Calls(kFieldOutput)) {
+    for (const RecordedCall& call : stand_ins.Calls(game::kOutputPair)) {
       std::string name = "?";
       for (size_t i = 0; i < records_of.size() && i <= call.Arg(2) + 1; ++i) {
         if (records_of[i] == std::make_pair(static_cast<u32>(call.Arg(0)), static_cast<u32>(call.Arg(1)))) {

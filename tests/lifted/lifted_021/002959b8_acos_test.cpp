@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_021/slice_kit.h"
 #include "tests/support/guest_call.h"
@@ -24,14 +25,7 @@ using slice021::D;
 using slice021::V;
 using slice021::Hex64;
 
-constexpr u32 kAcos = 0x002974B0;
-constexpr u32 kSqrt = 0x002975A0;
 constexpr u32 kAcosKernel = 0x002979F0;
-constexpr u32 kSqrtKernel = 0x00297FC0;
-constexpr u32 kCompare = 0x0029C3E8;
-constexpr u32 kHook = 0x00299A88;
-constexpr u32 kMode = 0x0043C5D8;
-constexpr u32 kReentPointer = 0x00430ABC;
 constexpr u32 kReent = 0x00360000;
 
 // fdlibm's arc cosine constants (e_acos.c) laid in the three ranges' copies of the table.
@@ -63,12 +57,12 @@ TEST(DoubleSquareRoot, TheKernelIsCorrectlyRoundedAndPassesItsBudgetPoints) {
                                                                 {1, 0x1e60000000000000},
                                                                 {0x7fefffffffffffff, 0x5fefffffffffffff},
                                                                 {0x4008000000000000, 0x3ffbb67ae8584caa}}) {
-    EXPECT_EQ(Hex64(Call(kSqrtKernel, {x}, Returns::kDoubleword).v0), Hex64(root)) << Hex64(x);
+    EXPECT_EQ(Hex64(Call(game::kDSqrtKernel, {x}, Returns::kDoubleword).v0), Hex64(root)) << Hex64(x);
   }
   std::mt19937_64 random(0x297FC0);
   for (int i = 0; i < 300; ++i) {
     const u64 x = (1 + random() % 2046) << 52 | (random() & ((u64{1} << 52) - 1));
-    ASSERT_EQ(Hex64(Call(kSqrtKernel, {x}, Returns::kDoubleword).v0), Hex64(D(std::sqrt(V(x))))) << Hex64(x);
+    ASSERT_EQ(Hex64(Call(game::kDSqrtKernel, {x}, Returns::kDoubleword).v0), Hex64(D(std::sqrt(V(x))))) << Hex64(x);
   }
   struct Heads {
     u64 x;
@@ -78,18 +72,18 @@ TEST(DoubleSquareRoot, TheKernelIsCorrectlyRoundedAndPassesItsBudgetPoints) {
                          Heads{0x3ff0000000000000, 0, 0, 0, 0}, Heads{0x4000000000000000, 0, 0, 0, 2}}) {
     SCOPED_TRACE(Hex64(k.x));
     StandIns stand_ins;
-    stand_ins.Add(kCompare, StandIns::Returns(0));
+    stand_ins.Add(game::kCompare, StandIns::Returns(0));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.x});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kSqrtKernel, Returns::kDoubleword);
+    CallGuest(ctx, game::kDSqrtKernel, Returns::kDoubleword);
     EXPECT_EQ(heads.Count(0x00298064), k.entry);
     EXPECT_EQ(heads.Count(0x00298078), k.words);
     EXPECT_EQ(heads.Count(0x002980A8), k.bits);
     EXPECT_EQ(heads.Count(0x00298148), 22u);
     EXPECT_EQ(heads.Count(0x00298180), 32u);
-    ASSERT_EQ(stand_ins.Calls(kCompare).size(), k.compares);
-    for (const RecordedCall& call : stand_ins.Calls(kCompare)) {
+    ASSERT_EQ(stand_ins.Calls(game::kCompare).size(), k.compares);
+    for (const RecordedCall& call : stand_ins.Calls(game::kCompare)) {
       EXPECT_EQ(call.Arg(0), 0x3FF0000000000000u);
       EXPECT_EQ(call.Arg(1), 0x3FF0000000000000u);
     }
@@ -115,7 +109,7 @@ TEST(DoubleArcCosine, TheKernelsRangesAgreeWithAcos) {
 TEST(DoubleArcCosineAndSquareRoot, DomainErrorsAreReportedByTheErrorMode) {
   sdk::UseEveryRow();
   PutAcosTable();
-  Put32(kReentPointer, kReent);
+  Put32(game::kReentWord, kReent);
   Put64(0x0043BF68, D(-7.0));
   struct Case {
     const char* what;
@@ -128,37 +122,37 @@ TEST(DoubleArcCosineAndSquareRoot, DomainErrorsAreReportedByTheErrorMode) {
   };
   constexpr u64 kAsTheKernel = 0x1234;
   const Case cases[] = {
-      {"sqrt(-1), no reporting", kSqrt, -1.0, -1, kAsTheKernel, 0xCDCDCDCD, false},
-      {"sqrt(-1), mode 0", kSqrt, -1.0, 0, 0, 33, true},
-      {"sqrt(-1), mode 1", kSqrt, -1.0, 1, D(-7.0), 33, true},
-      {"sqrt(-1), mode 2", kSqrt, -1.0, 2, D(-7.0), 33, false},
-      {"sqrt(9)", kSqrt, 9.0, 0, D(3.0), 0xCDCDCDCD, false},
-      {"sqrt(-0)", kSqrt, -0.0, 0, D(-0.0), 0xCDCDCDCD, false},
-      {"sqrt of a NaN", kSqrt, -std::nan(""), 0, kAsTheKernel, 0xCDCDCDCD, false},
-      {"acos(2), no reporting", kAcos, 2.0, -1, kAsTheKernel, 0xCDCDCDCD, false},
-      {"acos(2), mode 0", kAcos, 2.0, 0, 0, 33, true},
-      {"acos(-2), mode 1", kAcos, -2.0, 1, 0, 33, true},
-      {"acos(2), mode 2", kAcos, 2.0, 2, 0, 33, false},
-      {"acos(1)", kAcos, 1.0, 0, 0, 0xCDCDCDCD, false},
+      {"sqrt(-1), no reporting", game::kDoubleSqrt, -1.0, -1, kAsTheKernel, 0xCDCDCDCD, false},
+      {"sqrt(-1), mode 0", game::kDoubleSqrt, -1.0, 0, 0, 33, true},
+      {"sqrt(-1), mode 1", game::kDoubleSqrt, -1.0, 1, D(-7.0), 33, true},
+      {"sqrt(-1), mode 2", game::kDoubleSqrt, -1.0, 2, D(-7.0), 33, false},
+      {"sqrt(9)", game::kDoubleSqrt, 9.0, 0, D(3.0), 0xCDCDCDCD, false},
+      {"sqrt(-0)", game::kDoubleSqrt, -0.0, 0, D(-0.0), 0xCDCDCDCD, false},
+      {"sqrt of a NaN", game::kDoubleSqrt, -std::nan(""), 0, kAsTheKernel, 0xCDCDCDCD, false},
+      {"acos(2), no reporting", game::kAcos, 2.0, -1, kAsTheKernel, 0xCDCDCDCD, false},
+      {"acos(2), mode 0", game::kAcos, 2.0, 0, 0, 33, true},
+      {"acos(-2), mode 1", game::kAcos, -2.0, 1, 0, 33, true},
+      {"acos(2), mode 2", game::kAcos, 2.0, 2, 0, 33, false},
+      {"acos(1)", game::kAcos, 1.0, 0, 0, 0xCDCDCDCD, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Put32(kMode, static_cast<u32>(k.mode));
+    Put32(game::kMathErrorMode, static_cast<u32>(k.mode));
     Poison(kReent, 4);
     const u64 expected = k.result != kAsTheKernel ? k.result
-                                                  : Call(k.routine == kSqrt ? kSqrtKernel : kAcosKernel, {D(k.x)}, Returns::kDoubleword).v0;
+                                                  : Call(k.routine == game::kDoubleSqrt ? game::kDSqrtKernel : kAcosKernel, {D(k.x)}, Returns::kDoubleword).v0;
     StandIns stand_ins;
-    stand_ins.Add(kHook, StandIns::Returns(0));
-    stand_ins.Capture(kHook, {StandIns::AtRegister(lifted::kA0, 40)});
+    stand_ins.Add(game::kHook, StandIns::Returns(0));
+    stand_ins.Capture(game::kHook, {StandIns::AtRegister(lifted::kA0, 40)});
     EXPECT_EQ(Hex64(Call(k.routine, {D(k.x)}, Returns::kDoubleword).v0), Hex64(expected));
     EXPECT_EQ(Hex32(Get32(kReent)), Hex32(k.error_number));
-    ASSERT_EQ(stand_ins.Calls(kHook).size(), k.hook ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kHook).size(), k.hook ? 1u : 0u);
     if (!k.hook) continue;
-    const RecordedCall& hook = stand_ins.Calls(kHook)[0];
-    EXPECT_EQ(hook.Arg(0), kTestSp - (k.routine == kAcos ? 112 : 144)) << "the record at sp+0";
+    const RecordedCall& hook = stand_ins.Calls(game::kHook)[0];
+    EXPECT_EQ(hook.Arg(0), kTestSp - (k.routine == game::kAcos ? 112 : 144)) << "the record at sp+0";
     const std::vector<u32> record = sdk::WindowWords(hook.windows[0]);
     EXPECT_EQ(record[0], 1u);
-    EXPECT_EQ(record[1], k.routine == kAcos ? 0x0043BF58u : 0x0043BF60u);
+    EXPECT_EQ(record[1], k.routine == game::kAcos ? 0x0043BF58u : 0x0043BF60u);
     EXPECT_EQ(record[2] | static_cast<u64>(record[3]) << 32, D(k.x));
     EXPECT_EQ(record[4] | static_cast<u64>(record[5]) << 32, D(k.x));
     EXPECT_EQ(record[6] | static_cast<u64>(record[7]) << 32, k.result);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_021/slice_kit.h"
 #include "tests/support/guest_call.h"
@@ -22,17 +23,6 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kAtan = 0x00297010;
-constexpr u32 kAtan2 = 0x00298668;
-constexpr u32 kWrapper = 0x002977B0;
-constexpr u32 kAbs = 0x002973A0;
-constexpr u32 kNanTest = 0x00299B98;
-constexpr u32 kToDouble = 0x0029D288;
-constexpr u32 kHook = 0x00299A88;
-constexpr u32 kErrorNumber = 0x0029D2C8;
-constexpr u32 kToFloat = 0x0029C690;
-constexpr u32 kMode = 0x0043C5D8;
-constexpr u32 kReentPointer = 0x00430ABC;
 constexpr u32 kReent = 0x00360000;
 constexpr u32 kNegativeYAtInfinity = 0x0043C184;
 
@@ -54,7 +44,7 @@ void PutAtanTables() {
 u32 Atan(u32 x) {
   Context ctx = NewGuestContext();
   SetFloatBits(ctx, 0, x);
-  return CallGuest(ctx, kAtan, Returns::kFloat).f0;
+  return CallGuest(ctx, game::kArcTan, Returns::kFloat).f0;
 }
 u32 Atan2(u32 routine, u32 y, u32 x) {
   Context ctx = NewGuestContext();
@@ -66,7 +56,7 @@ double Ulp(double v) { return std::ldexp(1.0, std::ilogb(static_cast<float>(v)) 
 
 TEST(ArcTangent, RangesSpecialCasesAndBudgetPoint) {
   GuestTable table;
-  sdk::UseRows(table, {kAtan, kAbs});
+  sdk::UseRows(table, {game::kArcTan, game::kAbs});
   PutAtanTables();
   const u32 h3 = Get32(0x0043BF0C), l3 = Get32(0x0043BF1C);
   for (const auto& [x, result] : std::vector<std::pair<u32, u32>>{
@@ -98,22 +88,22 @@ TEST(ArcTangent, RangesSpecialCasesAndBudgetPoint) {
   for (const Heads& k : {Heads{0x3edfffff, 1, false}, Heads{0x3ee00000, 0, true}, Heads{0x31000000, 1, false},
                          Heads{0x30ffffff, 0, false}, Heads{0x401c0000, 0, true}}) {
     StandIns stand_ins;
-    stand_ins.Add(kAbs, [](Context& c) { c.fpr[0] = c.fpr[12] & 0x7FFFFFFF; });
+    stand_ins.Add(game::kAbs, [](Context& c) { c.fpr[0] = c.fpr[12] & 0x7FFFFFFF; });
     Context ctx = NewGuestContext();
     SetFloatBits(ctx, 0, k.x);
     LoopHeads heads(ctx);
-    CallGuest(ctx, kAtan, Returns::kFloat);
+    CallGuest(ctx, game::kArcTan, Returns::kFloat);
     EXPECT_EQ(heads.Count(0x002971C8), k.budget) << Hex32(k.x);
-    ASSERT_EQ(stand_ins.Calls(kAbs).size(), k.abs ? 1u : 0u) << Hex32(k.x);
+    ASSERT_EQ(stand_ins.Calls(game::kAbs).size(), k.abs ? 1u : 0u) << Hex32(k.x);
     if (k.abs) {
-      EXPECT_EQ(stand_ins.Calls(kAbs)[0].Ra(), 0x002970F0u);
+      EXPECT_EQ(stand_ins.Calls(game::kAbs)[0].Ra(), 0x002970F0u);
     }
   }
 }
 
 TEST(TwoArgumentArcTangent, SpecialCasesAndTheGeneralCase) {
   GuestTable table;
-  sdk::UseRows(table, {kAtan, kAtan2, kAbs});
+  sdk::UseRows(table, {game::kArcTan, game::kAtan2298668, game::kAbs});
   PutAtanTables();
   constexpr u32 kPi = 0x40490fda, kMinusPi = 0xc0490fda, kHalfPi = 0x3fc90fdb, kMinusHalfPi = 0xbfc90fdb;
   struct Case {
@@ -130,10 +120,10 @@ TEST(TwoArgumentArcTangent, SpecialCasesAndTheGeneralCase) {
       {0x7f000000, Bits(1e-10f), 0x3fc90fdc}, {0xff000000, Bits(1e-10f), 0xbfc90fdc},
   };
   for (const Case& k : cases) {
-    EXPECT_EQ(Hex32(Atan2(kAtan2, k.y, k.x)), Hex32(k.result)) << Hex32(k.y) << ", " << Hex32(k.x);
+    EXPECT_EQ(Hex32(Atan2(game::kAtan2298668, k.y, k.x)), Hex32(k.result)) << Hex32(k.y) << ", " << Hex32(k.x);
   }
-  EXPECT_EQ(Atan2(kAtan2, Bits(0.3f), Bits(1.0f)), Atan(Bits(0.3f))) << "x = 1: the arc tangent of y";
-  EXPECT_EQ(Atan2(kAtan2, Bits(1e-30f), Bits(-1e30f)),
+  EXPECT_EQ(Atan2(game::kAtan2298668, Bits(0.3f), Bits(1.0f)), Atan(Bits(0.3f))) << "x = 1: the arc tangent of y";
+  EXPECT_EQ(Atan2(game::kAtan2298668, Bits(1e-30f), Bits(-1e30f)),
             generated::FloatSub(kPi, generated::FloatSub(0, 0x34222168)))
       << "k < -60 with x negative";
   std::mt19937 random(0x298668);
@@ -143,7 +133,7 @@ TEST(TwoArgumentArcTangent, SpecialCasesAndTheGeneralCase) {
     const float x = std::ldexp(static_cast<float>(random() % 10000 + 1), static_cast<int>(random() % 20) - 10) *
                     (random() % 2 ? -1.0f : 1.0f);
     const double exact = std::atan2(static_cast<double>(y), static_cast<double>(x));
-    ASSERT_LE(std::fabs(Float(Atan2(kAtan2, Bits(y), Bits(x))) - exact), 4 * Ulp(exact)) << y << ", " << x;
+    ASSERT_LE(std::fabs(Float(Atan2(game::kAtan2298668, Bits(y), Bits(x))) - exact), 4 * Ulp(exact)) << y << ", " << x;
   }
   struct Heads {
     u32 y, x;
@@ -152,33 +142,33 @@ TEST(TwoArgumentArcTangent, SpecialCasesAndTheGeneralCase) {
   for (const Heads& k : {Heads{Bits(1.0f), 0, 1, 0}, Heads{Bits(1.0f), Bits(-2.0f), 0, 1}, Heads{Bits(1.0f), Bits(2.0f), 0, 0},
                          Heads{Bits(1e-30f), Bits(-1e30f), 0, 0}}) {
     StandIns stand_ins;
-    stand_ins.Add(kAtan, StandIns::ReturnsFloat(0.25f));
-    stand_ins.Add(kAbs, [](Context& c) { c.fpr[0] = c.fpr[12] & 0x7FFFFFFF; });
+    stand_ins.Add(game::kArcTan, StandIns::ReturnsFloat(0.25f));
+    stand_ins.Add(game::kAbs, [](Context& c) { c.fpr[0] = c.fpr[12] & 0x7FFFFFFF; });
     Context ctx = NewGuestContext();
     SetFloatBits(ctx, 0, k.y);
     SetFloatBits(ctx, 1, k.x);
     LoopHeads heads(ctx);
-    CallGuest(ctx, kAtan2, Returns::kFloat);
+    CallGuest(ctx, game::kAtan2298668, Returns::kFloat);
     EXPECT_EQ(heads.Count(0x00298718), k.zero_x);
     EXPECT_EQ(heads.Count(0x00298888), k.negative_x);
-    if (!stand_ins.Calls(kAtan).empty()) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kAbs, kAtan}));
-      EXPECT_EQ(stand_ins.Calls(kAbs)[0].Ra(), 0x002988A0u);
-      EXPECT_EQ(stand_ins.Calls(kAtan)[0].Ra(), 0x002988A8u);
-      EXPECT_EQ(stand_ins.Calls(kAbs)[0].fpr[0], Bits(Float(k.y) / Float(k.x))) << "f12 = y / x";
+    if (!stand_ins.Calls(game::kArcTan).empty()) {
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kAbs, game::kArcTan}));
+      EXPECT_EQ(stand_ins.Calls(game::kAbs)[0].Ra(), 0x002988A0u);
+      EXPECT_EQ(stand_ins.Calls(game::kArcTan)[0].Ra(), 0x002988A8u);
+      EXPECT_EQ(stand_ins.Calls(game::kAbs)[0].fpr[0], Bits(Float(k.y) / Float(k.x))) << "f12 = y / x";
     }
   }
   StandIns one;
-  one.Add(kAtan, StandIns::ReturnsFloat(0.5f));
-  EXPECT_EQ(Atan2(kAtan2, Bits(3.0f), Bits(1.0f)), Bits(0.5f));
-  EXPECT_EQ(one.Calls(kAtan)[0].Ra(), 0x002986CCu);
-  EXPECT_EQ(one.Calls(kAtan)[0].fpr[0], Bits(3.0f));
+  one.Add(game::kArcTan, StandIns::ReturnsFloat(0.5f));
+  EXPECT_EQ(Atan2(game::kAtan2298668, Bits(3.0f), Bits(1.0f)), Bits(0.5f));
+  EXPECT_EQ(one.Calls(game::kArcTan)[0].Ra(), 0x002986CCu);
+  EXPECT_EQ(one.Calls(game::kArcTan)[0].fpr[0], Bits(3.0f));
 }
 
 TEST(TwoArgumentArcTangent, TheWrapperReportsTwoZerosByTheErrorMode) {
   sdk::UseEveryRow();
   PutAtanTables();
-  Put32(kReentPointer, kReent);
+  Put32(game::kReentWord, kReent);
   struct Case {
     const char* what;
     u32 y, x;
@@ -192,26 +182,26 @@ TEST(TwoArgumentArcTangent, TheWrapperReportsTwoZerosByTheErrorMode) {
       {"mode 0", 0, 0x80000000, 0, 0, 33, true},
       {"mode 1, NaN patterns move to zeros", 0x7fc00000, 0xffc00000, 1, 0, 33, true},
       {"mode 2", 0x80000000, 0, 2, 0, 33, false},
-      {"not both zero", Bits(1.0f), Bits(1.0f), 0, Atan2(kAtan2, Bits(1.0f), Bits(1.0f)), 0xCDCDCDCD, false},
+      {"not both zero", Bits(1.0f), Bits(1.0f), 0, Atan2(game::kAtan2298668, Bits(1.0f), Bits(1.0f)), 0xCDCDCDCD, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Put32(kMode, static_cast<u32>(k.mode));
+    Put32(game::kMathErrorMode, static_cast<u32>(k.mode));
     Poison(kReent, 4);
     StandIns stand_ins;
-    stand_ins.Add(kHook, StandIns::Returns(0));
-    stand_ins.Capture(kHook, {StandIns::AtRegister(lifted::kA0, 40)});
+    stand_ins.Add(game::kHook, StandIns::Returns(0));
+    stand_ins.Capture(game::kHook, {StandIns::AtRegister(lifted::kA0, 40)});
     Context ctx = NewGuestContext();
     SetFloatBits(ctx, 0, k.y);
     SetFloatBits(ctx, 1, k.x);
-    EXPECT_EQ(Hex32(CallGuest(ctx, kWrapper, Returns::kFloat).f0), Hex32(k.result));
+    EXPECT_EQ(Hex32(CallGuest(ctx, game::kAtan2, Returns::kFloat).f0), Hex32(k.result));
     EXPECT_EQ(Hex32(Get32(kReent)), Hex32(k.error_number));
     EXPECT_EQ(Get32(kTestSp - 112 + 80), ctx.fpr[20]) << "f20 saved at +80";
     EXPECT_EQ(Get32(kTestSp - 112 + 88), ctx.fpr[21]) << "f21 at +88";
     EXPECT_EQ(Get32(kTestSp - 112 + 96), ctx.fpr[22]) << "f22 at +96";
-    ASSERT_EQ(stand_ins.Calls(kHook).size(), k.hook ? 1u : 0u);
+    ASSERT_EQ(stand_ins.Calls(game::kHook).size(), k.hook ? 1u : 0u);
     if (!k.hook) continue;
-    const RecordedCall& hook = stand_ins.Calls(kHook)[0];
+    const RecordedCall& hook = stand_ins.Calls(game::kHook)[0];
     EXPECT_EQ(hook.Arg(0), kTestSp - 112);
     EXPECT_EQ(hook.Ra(), 0x00297874u);
     const std::vector<u32> record = sdk::WindowWords(hook.windows[0]);
@@ -224,18 +214,18 @@ TEST(TwoArgumentArcTangent, TheWrapperReportsTwoZerosByTheErrorMode) {
     EXPECT_EQ(record[8], 0u);
   }
   // The calls of a reported error, with their return addresses.
-  Put32(kMode, 0);
+  Put32(game::kMathErrorMode, 0);
   StandIns stand_ins;
-  stand_ins.Add(kAtan2, StandIns::ReturnsFloat(0.0f));
-  stand_ins.Add(kNanTest, StandIns::Returns(0));
-  stand_ins.Add(kToDouble, StandIns::Returns(0));
-  stand_ins.Add(kHook, StandIns::Returns(0));
-  stand_ins.Add(kErrorNumber, StandIns::Returns(kReent));
-  stand_ins.Add(kToFloat, StandIns::ReturnsFloat(0.0f));
-  Atan2(kWrapper, 0, 0);
-  EXPECT_TRUE(CallsAre(stand_ins, {kAtan2, kNanTest, kNanTest, kToDouble, kToDouble, kHook, kErrorNumber, kToFloat}));
+  stand_ins.Add(game::kAtan2298668, StandIns::ReturnsFloat(0.0f));
+  stand_ins.Add(game::kFloatNanTest, StandIns::Returns(0));
+  stand_ins.Add(game::kToDouble, StandIns::Returns(0));
+  stand_ins.Add(game::kHook, StandIns::Returns(0));
+  stand_ins.Add(game::kErrorNumber, StandIns::Returns(kReent));
+  stand_ins.Add(game::kToFloat, StandIns::ReturnsFloat(0.0f));
+  Atan2(game::kAtan2, 0, 0);
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kAtan2298668, game::kFloatNanTest, game::kFloatNanTest, game::kToDouble, game::kToDouble, game::kHook, game::kErrorNumber, game::kToFloat}));
   std::vector<u32> ras;
-  for (const u32 routine : {kAtan2, kNanTest, kToDouble, kHook, kErrorNumber, kToFloat}) {
+  for (const u32 routine : {game::kAtan2298668, game::kFloatNanTest, game::kToDouble, game::kHook, game::kErrorNumber, game::kToFloat}) {
     for (const RecordedCall& call : stand_ins.Calls(routine)) ras.push_back(call.Ra());
   }
   EXPECT_EQ(ras, (std::vector<u32>{0x002977D4, 0x002977F0, 0x00297800, 0x00297834, 0x00297840, 0x00297874,

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_021/slice_kit.h"
 #include "tests/support/guest_call.h"
@@ -26,28 +27,11 @@ using slice021::D;
 using slice021::Hex64;
 using slice021::UseRows;
 
-constexpr u32 kPack = 0x0029B9F0;
-constexpr u32 kUnpack = 0x0029BB20;
-constexpr u32 kAddStep = 0x0029BBC0;
-constexpr u32 kAdd = 0x0029BE00;
-constexpr u32 kSubtract = 0x0029BE58;
-constexpr u32 kMultiply = 0x0029BEC0;
-constexpr u32 kDivide = 0x0029C168;
-constexpr u32 kCompareStep = 0x0029C2D0;
-constexpr u32 kCompare = 0x0029C3E8;
-constexpr u32 kMultiply64 = 0x0029AE80;
-constexpr u32 kFromInteger = 0x0029C438;
-constexpr u32 kToInteger = 0x0029C4F0;
 constexpr u32 kToUnsigned = 0x0029C588;
 constexpr u32 kNegate = 0x0029C628;
-constexpr u32 kFromParts = 0x0029C660;
-constexpr u32 kDoubleToU64 = 0x0029A598;
-constexpr u32 kFloatToU64 = 0x0029A688;
-constexpr u32 kI64ToDouble = 0x0029A780;
-constexpr u32 kNanRecord = 0x01D89F08;
 
-const std::initializer_list<u32> kRows = {kPack,    kUnpack, kAddStep,    kAdd,     kSubtract,
-                                          kMultiply, kDivide, kCompareStep, kCompare, kMultiply64, kFromInteger, kToInteger, kToUnsigned, kNegate, kFromParts, kDoubleToU64, kFloatToU64, kI64ToDouble,
+const std::initializer_list<u32> kRows = {game::kPack29B9F0,    game::kUnpack, game::kAddStep,    game::kDoubleAdd,     game::kDoubleSub,
+                                          game::kDoubleMul, game::kDiv, game::kCompareStep, game::kCompare, game::kMultiply64, game::kI32ToDouble, game::kDoubleToI32, kToUnsigned, kNegate, game::kDFromParts, game::kDoubleToU64, game::kFloatToU64, game::kI64ToDouble,
                                           0x0029D288, 0x0029C7F8};
 
 TEST(SoftDouble, RandomNormalOperandsAgreeWithTheHostsIeeeArithmetic) {
@@ -73,7 +57,7 @@ TEST(SoftDouble, RandomNormalOperandsAgreeWithTheHostsIeeeArithmetic) {
     const struct {
       u32 routine;
       u64 expected;
-    } checks[] = {{kAdd, D(x + y)}, {kSubtract, D(x - y)}, {kMultiply, D(x * y)}, {kDivide, D(x / y)}};
+    } checks[] = {{game::kDoubleAdd, D(x + y)}, {game::kDoubleSub, D(x - y)}, {game::kDoubleMul, D(x * y)}, {game::kDiv, D(x / y)}};
     for (const auto& check : checks) {
       const u64 got = Call(check.routine, {a, b}, Returns::kDoubleword).v0;
       if (got != check.expected) {
@@ -83,7 +67,7 @@ TEST(SoftDouble, RandomNormalOperandsAgreeWithTheHostsIeeeArithmetic) {
       }
     }
     const i32 order = x < y ? -1 : x > y ? 1 : 0;
-    const i32 compared = static_cast<i32>(Call(kCompare, {a, b}, Returns::kWord).v0);
+    const i32 compared = static_cast<i32>(Call(game::kCompare, {a, b}, Returns::kWord).v0);
     if ((compared > 0) - (compared < 0) != order) {
       ++failures;
       ADD_FAILURE() << "compare " << Hex64(a) << ", " << Hex64(b) << " gave " << compared;
@@ -103,38 +87,38 @@ TEST(SoftDouble, TheLibrarysOwnResults) {
     u64 a, b, result;
   };
   const Case cases[] = {
-      {kAdd, kOne, ulp_half, kOne},
-      {kAdd, kOne, D(3 * std::ldexp(1.0, -53)), 0x3FF0000000000002},
-      {kMultiply, kMax, kTwo, kInf},
-      {kAdd, kMax, D(std::ldexp(1.0, 970)), kInf},
-      {kAdd, 1, 0, 0},
-      {kMultiply, 1, kInf, kNan},
-      {kMultiply, 0x0010000000000003, D(0.5), 0x0008000000000001},
-      {kSubtract, kInf, kInf, kNan},
-      {kAdd, kMinusInf, kInf, kNan},
-      {kDivide, 0, 0, kNan},
-      {kDivide, kInf, kMinusInf, kNan},
-      {kMultiply, kMinusZero, kInf, kNan},
-      {kDivide, kOne, 0, kInf},
-      {kDivide, kMinusOne, 0, kMinusInf},
-      {kDivide, kOne, kMinusZero, kMinusInf},
-      {kDivide, kInf, 0, kInf},
-      {kDivide, kOne, kInf, 0},
-      {kDivide, kMinusOne, kInf, kMinusZero},
-      {kDivide, 0, kInf, 0},
-      {kAdd, kMinusZero, kMinusZero, kMinusZero},
-      {kAdd, 0, kMinusZero, 0},
-      {kSubtract, kOne, kOne, 0},
-      {kSubtract, kMinusZero, 0, kMinusZero},
-      {kSubtract, kMinusZero, kMinusZero, 0},
-      {kAdd, 0x7FF0000000000001, kOne, 0x7FF8000000000001},
-      {kSubtract, kOne, 0xFFF8000000000123, 0x7FF8000000000123},
-      {kMultiply, 0xFFF8000000000123, kMinusOne, 0x7FF8000000000123},
-      {kMultiply, kMinusOne, 0x7FF0000000000001, 0xFFF8000000000001},
-      {kAdd, 0x7FF0000000000005, 0xFFF8000000000007, 0x7FF8000000000005},
-      {kDivide, 0xFFF8000000000123, kMinusOne, 0xFFF8000000000123},
-      {kDivide, kOne, D(3.0), D(1.0 / 3.0)},
-      {kMultiply, D(0.1), D(0.1), D(0.1 * 0.1)},
+      {game::kDoubleAdd, kOne, ulp_half, kOne},
+      {game::kDoubleAdd, kOne, D(3 * std::ldexp(1.0, -53)), 0x3FF0000000000002},
+      {game::kDoubleMul, kMax, kTwo, kInf},
+      {game::kDoubleAdd, kMax, D(std::ldexp(1.0, 970)), kInf},
+      {game::kDoubleAdd, 1, 0, 0},
+      {game::kDoubleMul, 1, kInf, kNan},
+      {game::kDoubleMul, 0x0010000000000003, D(0.5), 0x0008000000000001},
+      {game::kDoubleSub, kInf, kInf, kNan},
+      {game::kDoubleAdd, kMinusInf, kInf, kNan},
+      {game::kDiv, 0, 0, kNan},
+      {game::kDiv, kInf, kMinusInf, kNan},
+      {game::kDoubleMul, kMinusZero, kInf, kNan},
+      {game::kDiv, kOne, 0, kInf},
+      {game::kDiv, kMinusOne, 0, kMinusInf},
+      {game::kDiv, kOne, kMinusZero, kMinusInf},
+      {game::kDiv, kInf, 0, kInf},
+      {game::kDiv, kOne, kInf, 0},
+      {game::kDiv, kMinusOne, kInf, kMinusZero},
+      {game::kDiv, 0, kInf, 0},
+      {game::kDoubleAdd, kMinusZero, kMinusZero, kMinusZero},
+      {game::kDoubleAdd, 0, kMinusZero, 0},
+      {game::kDoubleSub, kOne, kOne, 0},
+      {game::kDoubleSub, kMinusZero, 0, kMinusZero},
+      {game::kDoubleSub, kMinusZero, kMinusZero, 0},
+      {game::kDoubleAdd, 0x7FF0000000000001, kOne, 0x7FF8000000000001},
+      {game::kDoubleSub, kOne, 0xFFF8000000000123, 0x7FF8000000000123},
+      {game::kDoubleMul, 0xFFF8000000000123, kMinusOne, 0x7FF8000000000123},
+      {game::kDoubleMul, kMinusOne, 0x7FF0000000000001, 0xFFF8000000000001},
+      {game::kDoubleAdd, 0x7FF0000000000005, 0xFFF8000000000007, 0x7FF8000000000005},
+      {game::kDiv, 0xFFF8000000000123, kMinusOne, 0xFFF8000000000123},
+      {game::kDiv, kOne, D(3.0), D(1.0 / 3.0)},
+      {game::kDoubleMul, D(0.1), D(0.1), D(0.1 * 0.1)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex32(k.routine) + " " + Hex64(k.a) + ", " + Hex64(k.b));
@@ -151,7 +135,7 @@ TEST(SoftDouble, TheLibrarysOwnResults) {
   };
   for (const Order& k : orders) {
     SCOPED_TRACE("compare " + Hex64(k.a) + ", " + Hex64(k.b));
-    EXPECT_EQ(static_cast<i32>(Call(kCompare, {k.a, k.b}, Returns::kWord).v0), k.result);
+    EXPECT_EQ(static_cast<i32>(Call(game::kCompare, {k.a, k.b}, Returns::kWord).v0), k.result);
   }
 }
 
@@ -162,24 +146,24 @@ TEST(SoftDouble, TheEntryRoutinesUnpackIntoTheirFramesAndPackTheStepsRecord) {
     bool flips;
   };
   for (const Case& k :
-       {Case{kAdd, 88, 144, 96, false}, Case{kSubtract, 104, 144, 96, true}, Case{kCompare, 80, 112, 64, false}}) {
+       {Case{game::kDoubleAdd, 88, 144, 96, false}, Case{game::kDoubleSub, 104, 144, 96, true}, Case{game::kCompare, 80, 112, 64, false}}) {
     SCOPED_TRACE(Hex32(k.routine));
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {k.routine, kUnpack, kPack});
+    UseRows(table, {k.routine, game::kUnpack, game::kPack29B9F0});
     StandIns stand_ins;
-    const u32 step = k.routine == kCompare ? kCompareStep : kAddStep;
+    const u32 step = k.routine == game::kCompare ? game::kCompareStep : game::kAddStep;
     stand_ins.Add(step, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0]; });
     stand_ins.Capture(step, {StandIns::AtRegister(lifted::kA1, 24)});
     Poison(kTestSp - k.frame, k.frame);
     MemorySnapshot snapshot({{kTestSp - 0x200, 0x200}});
-    const u64 result = Call(k.routine, {D(1.5), D(-2.0)}, k.routine == kCompare ? Returns::kWord : Returns::kDoubleword).v0;
+    const u64 result = Call(k.routine, {D(1.5), D(-2.0)}, k.routine == game::kCompare ? Returns::kWord : Returns::kDoubleword).v0;
     ASSERT_EQ(stand_ins.Calls(step).size(), 1u);
     const RecordedCall& call = stand_ins.Calls(step)[0];
     const u32 sp = kTestSp - k.frame;
     EXPECT_EQ(call.Arg(0), sp);
     EXPECT_EQ(call.Arg(1), sp + 32);
-    if (step == kAddStep) {
+    if (step == game::kAddStep) {
       EXPECT_EQ(call.Arg(2), sp + 64);
     }
     EXPECT_GT(call.Ra(), k.routine) << "called from inside the routine";
@@ -187,7 +171,7 @@ TEST(SoftDouble, TheEntryRoutinesUnpackIntoTheirFramesAndPackTheStepsRecord) {
     EXPECT_EQ(Get64(sp + k.operands), D(1.5));
     EXPECT_EQ(Get64(sp + k.operands + 8), D(-2.0));
     EXPECT_EQ(sdk::WindowWords(call.windows[0])[1], k.flips ? 0u : 1u) << "B's sign when the step is called";
-    if (k.routine == kCompare) {
+    if (k.routine == game::kCompare) {
       EXPECT_EQ(static_cast<i64>(result), static_cast<i64>(static_cast<i32>(sp))) << "the step's v0";
     } else {
       EXPECT_EQ(result, D(1.5)) << "the pack of the record the step named (A)";
@@ -206,14 +190,14 @@ TEST(SoftDouble, TheBudgetPointsOfTheLoops) {
     std::vector<std::pair<u32, size_t>> counts;
   };
   const Case cases[] = {
-      {"B aligned by 3", kAdd, D(8.0), D(1.0), {{0x0029BCA0, 3}, {0x0029BCD8, 0}, {0x0029BD88, 0}}},
-      {"A aligned by 5", kAdd, D(1.0), D(32.0), {{0x0029BCA0, 0}, {0x0029BCD8, 5}, {0x0029BD88, 0}}},
-      {"normalised after a cancellation", kSubtract, D(1.0), D(0.75), {{0x0029BCA0, 1}, {0x0029BD88, 2}}},
-      {"operands 64 apart are not aligned", kAdd, D(std::ldexp(1.0, 64)), D(1.0), {{0x0029BCA0, 0}}},
-      {"a normalised product", kMultiply, D(1.0), D(1.0), {{0x0029C080, 0}, {0x0029C0D8, 4}}},
-      {"a larger product", kMultiply, D(1.9), D(1.9), {{0x0029C080, 0}, {0x0029C0D8, 3}}},
-      {"a quotient", kDivide, D(1.0), D(3.0), {{0x0029C26C, 61}, {0x0029C1E4, 0}}},
-      {"a zero dividend", kDivide, 0, D(3.0), {{0x0029C26C, 0}, {0x0029C1E4, 1}}},
+      {"B aligned by 3", game::kDoubleAdd, D(8.0), D(1.0), {{0x0029BCA0, 3}, {0x0029BCD8, 0}, {0x0029BD88, 0}}},
+      {"A aligned by 5", game::kDoubleAdd, D(1.0), D(32.0), {{0x0029BCA0, 0}, {0x0029BCD8, 5}, {0x0029BD88, 0}}},
+      {"normalised after a cancellation", game::kDoubleSub, D(1.0), D(0.75), {{0x0029BCA0, 1}, {0x0029BD88, 2}}},
+      {"operands 64 apart are not aligned", game::kDoubleAdd, D(std::ldexp(1.0, 64)), D(1.0), {{0x0029BCA0, 0}}},
+      {"a normalised product", game::kDoubleMul, D(1.0), D(1.0), {{0x0029C080, 0}, {0x0029C0D8, 4}}},
+      {"a larger product", game::kDoubleMul, D(1.9), D(1.9), {{0x0029C080, 0}, {0x0029C0D8, 3}}},
+      {"a quotient", game::kDiv, D(1.0), D(3.0), {{0x0029C26C, 61}, {0x0029C1E4, 0}}},
+      {"a zero dividend", game::kDiv, 0, D(3.0), {{0x0029C26C, 0}, {0x0029C1E4, 1}}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -227,7 +211,7 @@ TEST(SoftDouble, TheBudgetPointsOfTheLoops) {
 
 TEST(SoftDouble, TheAdditionStepNamesItsRecordAndWritesOnlyTheResult) {
   GuestTable table;
-  UseRows(table, {kAddStep});
+  UseRows(table, {game::kAddStep});
   FixtureHeap heap;
   // Records by their fields: class, sign, exponent, fraction.
   const auto record = [&heap](u32 cls, u32 sign, u32 exponent = 0, u64 fraction = 0) {
@@ -246,7 +230,7 @@ TEST(SoftDouble, TheAdditionStepNamesItsRecordAndWritesOnlyTheResult) {
   const Case cases[] = {
       {"A a NaN", nan, inf, nan, {}},
       {"B a NaN", one, nan, nan, {}},
-      {"opposite infinities", inf, minus_inf, kNanRecord, {}},
+      {"opposite infinities", inf, minus_inf, game::kDoubleNanRecord, {}},
       {"equal infinities", inf, inf, inf, {}},
       {"B infinite", one, minus_inf, minus_inf, {}},
       {"B zero", one, zero, one, {}},
@@ -262,7 +246,7 @@ TEST(SoftDouble, TheAdditionStepNamesItsRecordAndWritesOnlyTheResult) {
     MemorySnapshot snapshot({{FixtureHeap::kDefaultBase, 0x200}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.a, k.b, r});
-    EXPECT_EQ(CallGuest(ctx, kAddStep, Returns::kWord).Word(), static_cast<i32>(k.chosen == 0 ? r : k.chosen));
+    EXPECT_EQ(CallGuest(ctx, game::kAddStep, Returns::kWord).Word(), static_cast<i32>(k.chosen == 0 ? r : k.chosen));
     if (k.chosen != 0) {
       EXPECT_EQ(snapshot.Describe(), "") << "nothing written";
       continue;
@@ -283,21 +267,21 @@ TEST(SoftDoubleConversions, TheLibrarysOwnResults) {
     u64 a, result;
   };
   const Case cases[] = {
-      {kFromInteger, s(-2147483648LL), 0xC1E0000000000000},
-      {kFromInteger, 0, 0},
-      {kFromInteger, 1, 0x3FF0000000000000},
-      {kFromInteger, s(-1), 0xBFF0000000000000},
-      {kFromInteger, 2147483647, 0x41DFFFFFFFC00000},
-      {kToInteger, D(2147483648.0), 0x7FFFFFFF},
-      {kToInteger, D(1e300), 0x7FFFFFFF},
-      {kToInteger, D(-2147483648.0), s(-2147483648LL)},
-      {kToInteger, D(-2147483649.0), s(-2147483648LL)},
-      {kToInteger, D(2147483647.9), 2147483647},
-      {kToInteger, D(-7.5), s(-7)},
-      {kToInteger, D(-0.9), 0},
-      {kToInteger, 0x7FF8000000000000, 0},
-      {kToInteger, 0xFFF0000000000001, 0},
-      {kToInteger, 0xFFF0000000000000, s(-2147483648LL)},
+      {game::kI32ToDouble, s(-2147483648LL), 0xC1E0000000000000},
+      {game::kI32ToDouble, 0, 0},
+      {game::kI32ToDouble, 1, 0x3FF0000000000000},
+      {game::kI32ToDouble, s(-1), 0xBFF0000000000000},
+      {game::kI32ToDouble, 2147483647, 0x41DFFFFFFFC00000},
+      {game::kDoubleToI32, D(2147483648.0), 0x7FFFFFFF},
+      {game::kDoubleToI32, D(1e300), 0x7FFFFFFF},
+      {game::kDoubleToI32, D(-2147483648.0), s(-2147483648LL)},
+      {game::kDoubleToI32, D(-2147483649.0), s(-2147483648LL)},
+      {game::kDoubleToI32, D(2147483647.9), 2147483647},
+      {game::kDoubleToI32, D(-7.5), s(-7)},
+      {game::kDoubleToI32, D(-0.9), 0},
+      {game::kDoubleToI32, 0x7FF8000000000000, 0},
+      {game::kDoubleToI32, 0xFFF0000000000001, 0},
+      {game::kDoubleToI32, 0xFFF0000000000000, s(-2147483648LL)},
       {kToUnsigned, D(4294967295.9), ~u64{0}},
       {kToUnsigned, D(4294967296.0), ~u64{0}},
       {kToUnsigned, D(2147483648.0), 0xFFFFFFFF80000000},
@@ -339,7 +323,7 @@ TEST(SoftDoubleConversions, TheLibrarysOwnResults) {
                  std::to_string(static_cast<i32>(k.exponent)));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.cls, k.sign, Arg32(k.exponent), k.fraction});
-    EXPECT_EQ(Hex64(CallGuest(ctx, kFromParts, Returns::kDoubleword).v0), Hex64(k.result));
+    EXPECT_EQ(Hex64(CallGuest(ctx, game::kDFromParts, Returns::kDoubleword).v0), Hex64(k.result));
   }
 }
 
@@ -349,13 +333,13 @@ TEST(SoftDoubleConversions, RandomValuesAgreeWithTheHost) {
   std::mt19937_64 random(0x29C438);
   for (int i = 0; i < 2000; ++i) {
     const i32 n = static_cast<i32>(random() >> (random() % 32));
-    ASSERT_EQ(Call(kFromInteger, {Arg32(static_cast<u32>(n)), 0}, Returns::kDoubleword).v0, D(static_cast<double>(n))) << n;
+    ASSERT_EQ(Call(game::kI32ToDouble, {Arg32(static_cast<u32>(n)), 0}, Returns::kDoubleword).v0, D(static_cast<double>(n))) << n;
     const double d = std::ldexp(static_cast<double>(random() >> 11) / std::ldexp(1.0, 53), static_cast<int>(random() % 40)) *
                      (random() % 2 ? -1 : 1);
     const double truncated = std::trunc(d);
     const i64 as_int = truncated >= 2147483647.0 ? 2147483647 : truncated <= -2147483648.0 ? -2147483648LL
                                                                                            : static_cast<i64>(truncated);
-    ASSERT_EQ(Call(kToInteger, {D(d), 0}, Returns::kWord).v0, static_cast<u64>(as_int)) << d;
+    ASSERT_EQ(Call(game::kDoubleToI32, {D(d), 0}, Returns::kWord).v0, static_cast<u64>(as_int)) << d;
     const u64 as_unsigned = d <= 0 ? 0 : truncated >= 4294967295.0 ? 0xFFFFFFFF : static_cast<u64>(truncated);
     ASSERT_EQ(Call(kToUnsigned, {D(d), 0}, Returns::kWord).v0, Arg32(static_cast<u32>(as_unsigned))) << d;
   }
@@ -376,12 +360,12 @@ TEST(SoftDoubleConversions, TheIntegerConversionsBudgetPointsAndFrame) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.a});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kFromInteger, Returns::kDoubleword);
+    CallGuest(ctx, game::kI32ToDouble, Returns::kDoubleword);
     EXPECT_EQ(heads.Count(0x0029C494), k.negation);
     EXPECT_EQ(heads.Count(0x0029C4B8), k.normalisation);
     EXPECT_EQ(snapshot.ChangesOutside({{kTestSp - 48, 48}}), "") << "only its 48-byte frame";
   }
-  for (const u32 routine : {kToInteger, kToUnsigned, kNegate}) {
+  for (const u32 routine : {game::kDoubleToI32, kToUnsigned, kNegate}) {
     SCOPED_TRACE(Hex32(routine));
     Poison(kTestSp - 0x100, 0x100);
     MemorySnapshot snapshot({{kTestSp - 0x100, 0x100}});
@@ -423,7 +407,7 @@ TEST(MathErrorHelpers, TheLibrarysHookComparesTheFirstArgumentWithItselfAndRetur
   GuestTable table;
   UseRows(table, {0x00299A88});
   StandIns stand_ins;
-  stand_ins.Add(kCompare, StandIns::Returns(1));
+  stand_ins.Add(game::kCompare, StandIns::Returns(1));
   FixtureHeap heap;
   const u32 record = heap.Record(40, {U32(0, 1), U32(4, 0x0043BF70), U64(8, D(2.5)), U64(16, D(-1.0)),
                                       U64(24, D(0.0)), U32(32, 0)});
@@ -431,11 +415,11 @@ TEST(MathErrorHelpers, TheLibrarysHookComparesTheFirstArgumentWithItselfAndRetur
   Context ctx = NewGuestContext();
   SetArgs(ctx, {record});
   EXPECT_EQ(CallGuest(ctx, 0x00299A88, Returns::kWord).v0, 0u);
-  ASSERT_EQ(stand_ins.Calls(kCompare).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(kCompare)[0].Arg(0), D(2.5));
-  EXPECT_EQ(stand_ins.Calls(kCompare)[0].Arg(1), D(2.5));
-  EXPECT_GT(stand_ins.Calls(kCompare)[0].Ra(), 0x00299A88u);
-  EXPECT_LE(stand_ins.Calls(kCompare)[0].Ra(), 0x00299A88u + 40);
+  ASSERT_EQ(stand_ins.Calls(game::kCompare).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kCompare)[0].Arg(0), D(2.5));
+  EXPECT_EQ(stand_ins.Calls(game::kCompare)[0].Arg(1), D(2.5));
+  EXPECT_GT(stand_ins.Calls(game::kCompare)[0].Ra(), 0x00299A88u);
+  EXPECT_LE(stand_ins.Calls(game::kCompare)[0].Ra(), 0x00299A88u + 40);
   EXPECT_EQ(snapshot.Describe(), "") << "the record is left alone";
 }
 
@@ -463,14 +447,14 @@ TEST(Integer64Conversions, TheLibrarysOwnResultsAndTheHost) {
            {0x7FF0000000000000, kAll},
            {D(12345678901.75), 12345678901},
        }) {
-    EXPECT_EQ(Hex64(Call(kDoubleToU64, {x, 0}, Returns::kDoubleword).v0), Hex64(result)) << Hex64(x);
+    EXPECT_EQ(Hex64(Call(game::kDoubleToU64, {x, 0}, Returns::kDoubleword).v0), Hex64(result)) << Hex64(x);
   }
   for (const auto& [f, result] : std::vector<std::pair<u32, u64>>{
            {0x7F800000, kAll}, {0x7F7FFFFF, kAll}, {0x5F7FFFFF, 0xFFFFFF0000000000}, {0x7FC00000, 0}, {0xBF800000, 0},
            {0x4F800000, 0x100000000}}) {
     Context ctx = NewGuestContext();
     SetFloatBits(ctx, 0, f);
-    EXPECT_EQ(Hex64(CallGuest(ctx, kFloatToU64, Returns::kDoubleword).v0), Hex64(result)) << Hex32(f);
+    EXPECT_EQ(Hex64(CallGuest(ctx, game::kFloatToU64, Returns::kDoubleword).v0), Hex64(result)) << Hex32(f);
   }
   for (const auto& [n, result] : std::vector<std::pair<u64, u64>>{
            {0, 0},
@@ -482,32 +466,32 @@ TEST(Integer64Conversions, TheLibrarysOwnResultsAndTheHost) {
            {0xFFFFFFFF, 0x41EFFFFFFFE00000},
            {s(-(i64{1} << 32)), 0xC1F0000000000000},
        }) {
-    EXPECT_EQ(Hex64(Call(kI64ToDouble, {n, 0}, Returns::kDoubleword).v0), Hex64(result)) << Hex64(n);
+    EXPECT_EQ(Hex64(Call(game::kI64ToDouble, {n, 0}, Returns::kDoubleword).v0), Hex64(result)) << Hex64(n);
   }
   std::mt19937_64 random(0x29A598);
   for (int i = 0; i < 300; ++i) {
     const u64 n = random() >> (random() % 64);
     const i64 signed_n = random() % 2 ? -static_cast<i64>(n >> 1) : static_cast<i64>(n >> 1);
-    ASSERT_EQ(Call(kI64ToDouble, {static_cast<u64>(signed_n), 0}, Returns::kDoubleword).v0, D(static_cast<double>(signed_n))) << signed_n;
+    ASSERT_EQ(Call(game::kI64ToDouble, {static_cast<u64>(signed_n), 0}, Returns::kDoubleword).v0, D(static_cast<double>(signed_n))) << signed_n;
     const double x = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 64) - 53);
-    ASSERT_EQ(Call(kDoubleToU64, {D(x), 0}, Returns::kDoubleword).v0, static_cast<u64>(x)) << x;
+    ASSERT_EQ(Call(game::kDoubleToU64, {D(x), 0}, Returns::kDoubleword).v0, static_cast<u64>(x)) << x;
   }
 }
 
 TEST(Integer64Conversions, TheUnsignedConversionsSaveTheirRegistersAndStopAfterANegativeCompare) {
   GuestTable table;
-  UseRows(table, {kDoubleToU64});
+  UseRows(table, {game::kDoubleToU64});
   StandIns stand_ins;
-  stand_ins.Add(kCompare, StandIns::Returns(~u64{0}));
+  stand_ins.Add(game::kCompare, StandIns::Returns(~u64{0}));
   Poison(kTestSp - 64, 64);
   Context ctx = NewGuestContext();
   const u64 s0 = ctx.gpr[lifted::kS0], s1 = ctx.gpr[lifted::kS1], s2 = ctx.gpr[lifted::kS2];
   SetArgs(ctx, {D(-3.0)});
-  EXPECT_EQ(CallGuest(ctx, kDoubleToU64, Returns::kDoubleword).v0, 0u);
-  ASSERT_TRUE(CallsAre(stand_ins, {kCompare}));
-  EXPECT_EQ(stand_ins.Calls(kCompare)[0].Arg(0), D(-3.0));
-  EXPECT_EQ(stand_ins.Calls(kCompare)[0].Arg(1), 0u);
-  EXPECT_EQ(stand_ins.Calls(kCompare)[0].Sp(), kTestSp - 64);
+  EXPECT_EQ(CallGuest(ctx, game::kDoubleToU64, Returns::kDoubleword).v0, 0u);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kCompare}));
+  EXPECT_EQ(stand_ins.Calls(game::kCompare)[0].Arg(0), D(-3.0));
+  EXPECT_EQ(stand_ins.Calls(game::kCompare)[0].Arg(1), 0u);
+  EXPECT_EQ(stand_ins.Calls(game::kCompare)[0].Sp(), kTestSp - 64);
   EXPECT_EQ(Get64(kTestSp - 64), s0);
   EXPECT_EQ(Get64(kTestSp - 48), s1);
   EXPECT_EQ(Get64(kTestSp - 32), s2);

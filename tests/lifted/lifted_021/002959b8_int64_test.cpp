@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_021/slice_kit.h"
 #include "tests/support/guest_call.h"
@@ -20,12 +21,9 @@ using slice021::UseRows;
 
 constexpr u32 kSignedDivide = 0x00299E78;
 constexpr u32 kSignedRemainder = 0x0029A818;
-constexpr u32 kMultiply = 0x0029AE80;
-constexpr u32 kUnsignedDivide = 0x0029AEE0;
-constexpr u32 kUnsignedRemainder = 0x0029B4B0;
 
-const std::initializer_list<u32> kRows = {kSignedDivide, kSignedRemainder, kMultiply, kUnsignedDivide,
-                                          kUnsignedRemainder};
+const std::initializer_list<u32> kRows = {kSignedDivide, kSignedRemainder, game::kMultiply64, game::kDivU64,
+                                          game::kRemU64};
 
 // The host's answer, in 128-bit arithmetic so that -2^63 / -1 is defined (it wraps to -2^63).
 u64 Expected(u32 routine, u64 a, u64 b) {
@@ -34,13 +32,13 @@ u64 Expected(u32 routine, u64 a, u64 b) {
   const i128 sa = static_cast<i64>(a);
   const i128 sb = static_cast<i64>(b);
   switch (routine) {
-    case kMultiply:
+    case game::kMultiply64:
       return static_cast<u64>(static_cast<u128>(a) * b);
     case kSignedDivide:
       return static_cast<u64>(sa / sb);
     case kSignedRemainder:
       return static_cast<u64>(sa % sb);
-    case kUnsignedDivide:
+    case game::kDivU64:
       return a / b;
     default:
       return a % b;
@@ -49,13 +47,13 @@ u64 Expected(u32 routine, u64 a, u64 b) {
 
 std::string Name(u32 routine) {
   switch (routine) {
-    case kMultiply:
+    case game::kMultiply64:
       return "multiply";
     case kSignedDivide:
       return "signed division";
     case kSignedRemainder:
       return "signed remainder";
-    case kUnsignedDivide:
+    case game::kDivU64:
       return "unsigned division";
     default:
       return "unsigned remainder";
@@ -92,16 +90,16 @@ TEST(Integer64, TheWorkedExamples) {
       {kSignedRemainder, s(-7), 2, s(-1)},
       {kSignedRemainder, 7, s(-2), 1},
       {kSignedRemainder, s(-7), s(-2), s(-1)},
-      {kUnsignedDivide, kAll, kAll, 1},
-      {kUnsignedDivide, kAll, kMin, 1},
-      {kUnsignedDivide, kAll, 1, kAll},
-      {kUnsignedDivide, kMin - 1, kMin, 0},
-      {kUnsignedDivide, kAll, 3, 0x5555555555555555},
-      {kUnsignedRemainder, kAll, 3, 0},
-      {kUnsignedRemainder, kAll, kMin, kMin - 1},
-      {kMultiply, kAll, kAll, 1},
-      {kMultiply, u64{1} << 32, u64{1} << 32, 0},
-      {kMultiply, s(-3), 5, s(-15)},
+      {game::kDivU64, kAll, kAll, 1},
+      {game::kDivU64, kAll, kMin, 1},
+      {game::kDivU64, kAll, 1, kAll},
+      {game::kDivU64, kMin - 1, kMin, 0},
+      {game::kDivU64, kAll, 3, 0x5555555555555555},
+      {game::kRemU64, kAll, 3, 0},
+      {game::kRemU64, kAll, kMin, kMin - 1},
+      {game::kMultiply64, kAll, kAll, 1},
+      {game::kMultiply64, u64{1} << 32, u64{1} << 32, 0},
+      {game::kMultiply64, s(-3), 5, s(-15)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(Name(k.routine) + " " + std::to_string(k.a) + ", " + std::to_string(k.b));
@@ -156,10 +154,10 @@ TEST(Integer64, TheRemaindersAreKeptAtTheBottomOfTheirFramesAndNothingElseIsWrit
   };
   const Case cases[] = {
       {kSignedRemainder, 64, static_cast<u64>(-1000000007LL), 1000, static_cast<u64>(-7LL)},
-      {kUnsignedRemainder, 48, 0x123456789ABCDEF0, 0x10000, 0xDEF0},
+      {game::kRemU64, 48, 0x123456789ABCDEF0, 0x10000, 0xDEF0},
       {kSignedDivide, 0, 100, 7, 14},
-      {kUnsignedDivide, 0, 100, 7, 14},
-      {kMultiply, 0, 100, 7, 700},
+      {game::kDivU64, 0, 100, 7, 14},
+      {game::kMultiply64, 0, 100, 7, 700},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(Name(k.routine));
@@ -185,7 +183,7 @@ TEST(Integer64, AZeroDivisorTrapsAtTheRoutinesTrapAddressBeforeWritingAnything) 
     u32 trap;
   };
   for (const Case& k : {Case{kSignedDivide, 0x0029A0CC}, Case{kSignedRemainder, 0x0029A9A8},
-                        Case{kUnsignedDivide, 0x0029B064}, Case{kUnsignedRemainder, 0x0029B578}}) {
+                        Case{game::kDivU64, 0x0029B064}, Case{game::kRemU64, 0x0029B578}}) {
     for (const u64 dividend : {u64{0}, u64{12345}, ~u64{0}}) {
       SCOPED_TRACE(Name(k.routine) + " of " + std::to_string(dividend));
       ResetRuntime();

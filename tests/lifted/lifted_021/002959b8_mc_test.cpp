@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/iop/cdvd.h"
 #include "host/iop/mc2.h"
@@ -33,34 +34,10 @@ using lifted::Context;
 using namespace slice021;
 namespace fs = std::filesystem;
 
-constexpr u32 kClient = 0x01D88900;
-constexpr u32 kInitialised = 0x01D88924;
-constexpr u32 kWanted = 0x01D88928;  // three words
-constexpr u32 kEntry = 0x01D88940;
-constexpr u32 kShort = 0x01D88980;
-constexpr u32 kNamed = 0x01D889B0;
-constexpr u32 kSide = 0x01D88E00;
-constexpr u32 kDirectory = 0x01D88EC0;
-constexpr u32 kAnswer = 0x01D89EC0;
-constexpr u32 kPending = 0x004307C8;
-constexpr u32 kPrintf = 0x0029E158;
-
-constexpr u32 kStartUp = 0x00295F30;
 constexpr u32 kBuffers = 0x00296088;
-constexpr u32 kOpen = 0x002960B0;
-constexpr u32 kMakeDirectory = 0x00296198;
-constexpr u32 kClose = 0x002961D0;
-constexpr u32 kSeek = 0x00296260;
 constexpr u32 kReadEnd = 0x002962F0;
-constexpr u32 kRead = 0x00296380;
-constexpr u32 kWrite = 0x00296458;
-constexpr u32 kSync = 0x00296590;
 constexpr u32 kInfoEnd = 0x00296680;
-constexpr u32 kInfo = 0x002966D8;
-constexpr u32 kList = 0x00296820;
 constexpr u32 kChangeEnd = 0x00296908;
-constexpr u32 kChange = 0x00296990;
-constexpr u32 kRequest16 = 0x00296A78;
 constexpr u32 kDelete = 0x00296B08;
 constexpr u32 kRequest10 = 0x00296BE0;
 constexpr u32 kSetInfo = 0x00296C70;
@@ -74,26 +51,26 @@ constexpr u32 kData = 0x00310000;
 constexpr u32 kOut = 0x00320000;  // the caller's words and tables
 
 // The routines of this client, all rows of the strict tables.
-const std::initializer_list<u32> kRows = {kStartUp, kBuffers, kOpen,     kMakeDirectory, kClose,    kSeek,
-                                          kReadEnd, kRead,    kWrite,    kSync,          kInfoEnd,  kInfo,
-                                          kList,    kChangeEnd, kChange, kRequest16,     kDelete,   kRequest10,
+const std::initializer_list<u32> kRows = {game::kMcStartUp, kBuffers, game::kMcOpen,     game::kMcMakeDirectory, game::kMcClose,    game::kMcSeek,
+                                          kReadEnd, game::kMcRead,    game::kWrite,    game::kMcSync,          kInfoEnd,  game::kGetInfo,
+                                          game::kGetDir,    kChangeEnd, game::kMcChangeDirectory, game::kMcProcedure16,     kDelete,   kRequest10,
                                           kSetInfo, kRename,  kRequest17, kRequest18};
 
 // The RPC call stood in for: it returns `result` and, when that is 0, answers `reply` in the
 // receive buffer; the send buffer is shown (1044 bytes).
 void StandInCall(StandIns& stand_ins, i32 result = 0, i32 reply = 0) {
-  stand_ins.Add(kRpcCall, [result, reply](Context& c) {
+  stand_ins.Add(game::kRpcCall, [result, reply](Context& c) {
     if (result == 0) Put32(static_cast<u32>(c.gpr[lifted::kT1]), static_cast<u32>(reply));
     c.gpr[lifted::kV0] = sdk::R(static_cast<u32>(result));
   });
-  stand_ins.Capture(kRpcCall, {StandIns::AtRegister(lifted::kA3, 1044)});
+  stand_ins.Capture(game::kRpcCall, {StandIns::AtRegister(lifted::kA3, 1044)});
 }
 
 // A ready library: initialised, nothing pending, the request areas poisoned.
 void ReadyLibrary() {
-  Put32(kInitialised, 0x00180400);
-  Put32(kPending, 0);
-  Poison(kEntry, 0x1D89ECC - kEntry);
+  Put32(game::kMcInitialised, 0x00180400);
+  Put32(game::kMcPending, 0);
+  Poison(game::kMcEntry, 0x1D89ECC - game::kMcEntry);
 }
 
 std::string Letters(size_t n, char first = 'A') {
@@ -115,7 +92,7 @@ Expect Word(u32 address, u32 value) {
 Expect NameField(const std::string& name) {
   std::vector<u8> bytes(1024, 0);
   for (size_t i = 0; i < name.size() && i < 1023; ++i) bytes[i] = static_cast<u8>(name[i]);
-  return Expect{kNamed + 0x14, bytes};
+  return Expect{game::kMcNamed + 0x14, bytes};
 }
 
 // ---- the operations ----
@@ -136,48 +113,49 @@ TEST(McOperations, EachWritesItsRequestFieldsAndStartsOneCallWithoutWaiting) {
   std::vector<u8> record_bytes;
   for (u32 i = 0; i < 64; ++i) record_bytes.push_back(static_cast<u8>(0x40 + i));
   const std::vector<Case> cases = {
-      {"open", kOpen, {0, 0, kName, 0x0203}, 2, 2, 0, 0, true,
-       {Word(kNamed, 0), Word(kNamed + 4, 0), Word(kNamed + 8, 0x203), NameField(name)}, {}, false},
-      {"directory creation", kMakeDirectory, {1, 2, kName, 0x0203}, 2, 11, 0, 0, true,
-       {Word(kNamed, 1), Word(kNamed + 4, 2), Word(kNamed + 8, 0x40), NameField(name)}, {}, false},
-      {"close", kClose, {7}, 3, 3, 0, 0, false, {Word(kShort, 7)}, {}, false},
-      {"seek", kSeek, {7, sdk::R(0xFFFFFFEC), 2}, 4, 4, 0, 0, false,
-       {Word(kShort, 7), Word(kShort + 0x10, 0xFFFFFFEC), Word(kShort + 0x14, 2)}, {}, false},
-      {"read", kRead, {7, kData + 5, 300}, 5, 5, kReadEnd, kSide, false,
-       {Word(kShort, 7), Word(kShort + 0x18, kData + 5), Word(kShort + 0xC, 300), Word(kShort + 0x1C, kSide)},
-       {{kData + 5, 300}, {kSide, 192}}, false},
-      {"information, all wanted", kInfo, {0, 0, kOut, kOut + 4, kOut + 8}, 1, 1, kInfoEnd, kSide, false,
-       {Word(kShort + 4, 0), Word(kShort + 8, 0), Word(kShort + 0x1C, kSide), Word(kShort + 0x14, 1),
-        Word(kShort + 0x10, 1), Word(kShort + 0xC, 1), Word(kWanted, kOut), Word(kWanted + 4, kOut + 4),
-        Word(kWanted + 8, kOut + 8)},
-       {{kSide, 192}}, false},
-      {"information, none wanted", kInfo, {1, 0, 0, 0, 0}, 1, 1, kInfoEnd, kSide, false,
-       {Word(kShort + 4, 1), Word(kShort + 8, 0), Word(kShort + 0x1C, kSide), Word(kShort + 0x14, 0),
-        Word(kShort + 0x10, 0), Word(kShort + 0xC, 0), Word(kWanted, 0), Word(kWanted + 4, 0), Word(kWanted + 8, 0)},
-       {{kSide, 192}}, false},
-      {"directory listing", kList, {0, 0, kName, 1, 18, kOut}, 13, 13, 0, 0, true,
-       {Word(kNamed, 0), Word(kNamed + 4, 0), Word(kNamed + 8, 1), Word(kNamed + 0xC, 18), Word(kNamed + 0x10, kOut),
+      {"open", game::kMcOpen, {0, 0, kName, 0x0203}, 2, 2, 0, 0, true,
+       {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), Word(game::kMcNamed + 8, 0x203), NameField(name)}, {}, false},
+      {"directory creation", game::kMcMakeDirectory, {1, 2, kName, 0x0203}, 2, 11, 0, 0, true,
+       {Word(game::kMcNamed, 1), Word(game::kMcNamed + 4, 2), Word(game::kMcNamed + 8, 0x40), NameField(name)}, {}, false},
+      {"close", game::kMcClose, {7}, 3, 3, 0, 0, false, {Word(game::kMcShort, 7)}, {}, false},
+      {"seek", game::kMcSeek, {7, sdk::R(0xFFFFFFEC), 2}, 4, 4, 0, 0, false,
+       {Word(game::kMcShort, 7), Word(game::kMcShort + 0x10, 0xFFFFFFEC), Word(game::kMcShort + 0x14, 2)}, {}, false},
+      {"read", game::kMcRead, {7, kData + 5, 300}, 5, 5, kReadEnd, game::kMcSide, false,
+       {Word(game::kMcShort, 7), Word(game::kMcShort + 0x18, kData + 5), Word(game::kMcShort + 0xC, 300), Word(game::kMcShort + 0x1C, game::kMcSide)},
+       {{kData + 5, 300}, {game::kMcSide, 192}}, false},
+      {"information, all wanted", game::kGetInfo, {0, 0, kOut, kOut + 4, kOut + 8}, 1, 1, kInfoEnd, game::kMcSide, false,
+       {Word(game::kMcShort + 4, 0), Word(game::kMcShort + 8, 0), Word(game::kMcShort + 0x1C, game::kMcSide), Word(game::kMcShort + 0x14, 1),
+        // game::kMcWantType: three words
+        Word(game::kMcShort + 0x10, 1), Word(game::kMcShort + 0xC, 1), Word(game::kMcWantType, kOut), Word(game::kMcWantType + 4, kOut + 4),
+        Word(game::kMcWantType + 8, kOut + 8)},
+       {{game::kMcSide, 192}}, false},
+      {"information, none wanted", game::kGetInfo, {1, 0, 0, 0, 0}, 1, 1, kInfoEnd, game::kMcSide, false,
+       {Word(game::kMcShort + 4, 1), Word(game::kMcShort + 8, 0), Word(game::kMcShort + 0x1C, game::kMcSide), Word(game::kMcShort + 0x14, 0),
+        Word(game::kMcShort + 0x10, 0), Word(game::kMcShort + 0xC, 0), Word(game::kMcWantType, 0), Word(game::kMcWantType + 4, 0), Word(game::kMcWantType + 8, 0)},
+       {{game::kMcSide, 192}}, false},
+      {"directory listing", game::kGetDir, {0, 0, kName, 1, 18, kOut}, 13, 13, 0, 0, true,
+       {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), Word(game::kMcNamed + 8, 1), Word(game::kMcNamed + 0xC, 18), Word(game::kMcNamed + 0x10, kOut),
         NameField(name)},
        {{kOut, 18 * 64}}, false},
-      {"change directory", kChange, {0, 0, kName, kOut}, 12, 12, kChangeEnd, kOut, true,
-       {Word(kNamed, 0), Word(kNamed + 4, 0), Word(kNamed + 0x10, kDirectory), NameField(name)},
-       {{kDirectory, 1024}}, false},
+      {"change directory", game::kMcChangeDirectory, {0, 0, kName, kOut}, 12, 12, kChangeEnd, kOut, true,
+       {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), Word(game::kMcNamed + 0x10, game::kMcDirectoryName), NameField(name)},
+       {{game::kMcDirectoryName, 1024}}, false},
       {"delete", kDelete, {0, 0, kName}, 15, 15, 0, 0, true,
-       {Word(kNamed, 0), Word(kNamed + 4, 0), Word(kNamed + 8, 0), NameField(name)}, {}, false},
+       {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), Word(game::kMcNamed + 8, 0), NameField(name)}, {}, false},
       {"set entry information", kSetInfo, {0, 0, kName, record, 0x1F}, 14, 14, 0, 0, true,
-       {Word(kNamed, 0), Word(kNamed + 4, 0), Word(kNamed + 8, 7), Word(kNamed + 0x10, kEntry), NameField(name),
-        Expect{kEntry, record_bytes}},
+       {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), Word(game::kMcNamed + 8, 7), Word(game::kMcNamed + 0x10, game::kMcEntry), NameField(name),
+        Expect{game::kMcEntry, record_bytes}},
        {}, true},
       {"rename", kRename, {0, 0, kName, kName2}, 14, 19, 0, 0, true,
-       {Word(kNamed, 0), Word(kNamed + 4, 0), Word(kNamed + 8, 16), Word(kNamed + 0x10, kEntry), NameField(name),
-        Expect{kEntry + 32, {'N', 'E', 'W', '.', 'D', 'A', 'T', 0, 0, 0, 0, 0, 0, 0, 0, 0,
+       {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), Word(game::kMcNamed + 8, 16), Word(game::kMcNamed + 0x10, game::kMcEntry), NameField(name),
+        Expect{game::kMcEntry + 32, {'N', 'E', 'W', '.', 'D', 'A', 'T', 0, 0, 0, 0, 0, 0, 0, 0, 0,
                              0,   0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0}}},
        {}, true},
-      {"request 10", kRequest10, {9}, 10, 10, 0, 0, false, {Word(kShort, 9)}, {}, false},
-      {"request 16", kRequest16, {1, 2}, 16, 16, 0, 0, false, {Word(kShort + 4, 1), Word(kShort + 8, 2)}, {}, false},
-      {"request 17", kRequest17, {0, 3}, 17, 17, 0, 0, false, {Word(kShort + 4, 0), Word(kShort + 8, 3)}, {}, false},
+      {"request 10", kRequest10, {9}, 10, 10, 0, 0, false, {Word(game::kMcShort, 9)}, {}, false},
+      {"request 16", game::kMcProcedure16, {1, 2}, 16, 16, 0, 0, false, {Word(game::kMcShort + 4, 1), Word(game::kMcShort + 8, 2)}, {}, false},
+      {"request 17", kRequest17, {0, 3}, 17, 17, 0, 0, false, {Word(game::kMcShort + 4, 0), Word(game::kMcShort + 8, 3)}, {}, false},
       {"request 18", kRequest18, {0, 0, kName}, 18, 18, 0, 0, true,
-       {Word(kNamed, 0), Word(kNamed + 4, 0), NameField(name)}, {}, false},
+       {Word(game::kMcNamed, 0), Word(game::kMcNamed + 4, 0), NameField(name)}, {}, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -187,33 +165,33 @@ TEST(McOperations, EachWritesItsRequestFieldsAndStartsOneCallWithoutWaiting) {
     StandIns stand_ins;
     CLibraryStandIns(stand_ins);
     StandInCall(stand_ins);
-    stand_ins.Add(kWriteBack);
-    stand_ins.Add(kFlushCache);
+    stand_ins.Add(game::kWriteBack);
+    stand_ins.Add(game::kFlushCache);
     ReadyLibrary();
     PutString(kName, name);
     PutString(kName2, "NEW.DAT");
     PutBytes(record, record_bytes);
-    MemorySnapshot snapshot({{kEntry - 0x40, 0x1D89ECC - kEntry + 0x40}, {kPending, 4}, {kTestSp - 0x100, 0x100}});
+    MemorySnapshot snapshot({{game::kMcEntry - 0x40, 0x1D89ECC - game::kMcEntry + 0x40}, {game::kMcPending, 4}, {kTestSp - 0x100, 0x100}});
     Context ctx = NewGuestContext();
     for (size_t i = 0; i < k.args.size(); ++i) SetArg(ctx, static_cast<int>(i), k.args[i]);
     EXPECT_EQ(CallGuest(ctx, k.routine, Returns::kWord).Word(), 0);
-    EXPECT_EQ(Get32(kPending), k.command);
+    EXPECT_EQ(Get32(game::kMcPending), k.command);
 
-    ASSERT_EQ(stand_ins.Calls(kRpcCall).size(), 1u);
-    const RecordedCall& call = stand_ins.Calls(kRpcCall)[0];
-    const RpcArgs expected{kClient, k.function, 1, k.named ? kNamed : kShort, k.named ? 1044u : 48u, kAnswer, 4,
+    ASSERT_EQ(stand_ins.Calls(game::kRpcCall).size(), 1u);
+    const RecordedCall& call = stand_ins.Calls(game::kRpcCall)[0];
+    const RpcArgs expected{game::kMcClient, k.function, 1, k.named ? game::kMcNamed : game::kMcShort, k.named ? 1044u : 48u, game::kMcAnswer, 4,
                            k.callback, k.argument};
     EXPECT_EQ(RpcArgsOf(call), expected) << Describe(RpcArgsOf(call));
     // Every field in place when the call is made, and nothing else of the library's memory
     // changed (the answer word is the stand-in's; the ninth argument lies in the frame).
-    std::vector<std::pair<u32, u32>> allowed = {{kAnswer, 4}, {kPending, 4}, {kTestSp - 0x100, 0x100}};
+    std::vector<std::pair<u32, u32>> allowed = {{game::kMcAnswer, 4}, {game::kMcPending, 4}, {kTestSp - 0x100, 0x100}};
     for (const Expect& e : k.fields) {
       EXPECT_EQ(GetBytes(e.address, static_cast<u32>(e.bytes.size())), e.bytes) << Hex32(e.address);
       allowed.emplace_back(e.address, static_cast<u32>(e.bytes.size()));
     }
     if (k.routine == kRename) {
-      allowed.emplace_back(kEntry + 63, 1);
-      EXPECT_EQ(Get8(kEntry + 63), 0u);
+      allowed.emplace_back(game::kMcEntry + 63, 1);
+      EXPECT_EQ(Get8(game::kMcEntry + 63), 0u);
     }
     std::string outside;
     for (const MemorySnapshot::Change& change : snapshot.Changes()) {
@@ -226,25 +204,25 @@ TEST(McOperations, EachWritesItsRequestFieldsAndStartsOneCallWithoutWaiting) {
     }
     EXPECT_EQ(outside, "") << "bytes changed outside the operation's fields";
     // The extra calls: the name copy, the write-backs, the flush, in the routine's order.
-    const std::vector<RecordedCall>& copies = stand_ins.Calls(sdk::kBoundedCopy);
+    const std::vector<RecordedCall>& copies = stand_ins.Calls(game::kBoundedCopy);
     if (k.named) {
       ASSERT_GE(copies.size(), 1u);
-      EXPECT_EQ(copies[0].Arg(0), kNamed + 0x14);
+      EXPECT_EQ(copies[0].Arg(0), game::kMcNamed + 0x14);
       EXPECT_EQ(copies[0].Arg(1), kName);
       EXPECT_EQ(copies[0].Arg(2), 1023u);
     }
     if (k.routine == kRename) {
       ASSERT_EQ(copies.size(), 2u);
-      EXPECT_EQ(copies[1].Arg(0), kEntry + 32);
+      EXPECT_EQ(copies[1].Arg(0), game::kMcEntry + 32);
       EXPECT_EQ(copies[1].Arg(1), kName2);
       EXPECT_EQ(copies[1].Arg(2), 32u);
     }
-    EXPECT_EQ(sdk::FirstTwoArgs(stand_ins, kWriteBack), k.writebacks);
-    ASSERT_EQ(stand_ins.Calls(kFlushCache).size(), k.flush ? 1u : 0u);
+    EXPECT_EQ(sdk::FirstTwoArgs(stand_ins, game::kWriteBack), k.writebacks);
+    ASSERT_EQ(stand_ins.Calls(game::kFlushCache).size(), k.flush ? 1u : 0u);
     if (k.flush) {
-      EXPECT_EQ(stand_ins.Calls(kFlushCache)[0].Arg(0), 0u);
+      EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[0].Arg(0), 0u);
     }
-    EXPECT_EQ(stand_ins.Order().back(), kRpcCall) << "the call comes last";
+    EXPECT_EQ(stand_ins.Order().back(), game::kRpcCall) << "the call comes last";
   }
 }
 
@@ -253,15 +231,15 @@ TEST(McOperations, AreRefusedWhilePendingAndBeforeStartUpAndPassAFailedCallThrou
   UseRows(table, kRows);
   StandIns stand_ins;
   CLibraryStandIns(stand_ins);
-  stand_ins.Add(kWriteBack);
-  stand_ins.Add(kFlushCache);
+  stand_ins.Add(game::kWriteBack);
+  stand_ins.Add(game::kFlushCache);
   PutString(kName, "X");
   const std::vector<std::pair<u32, std::vector<u64>>> operations = {
-      {kOpen, {0, 0, kName, 1}}, {kMakeDirectory, {0, 0, kName}}, {kClose, {1}}, {kSeek, {1, 0, 0}},
-      {kRead, {1, kData, 16}},   {kWrite, {1, kData, 16}},        {kInfo, {0, 0, kOut, 0, 0}},
-      {kList, {0, 0, kName, 0, 4, kOut}}, {kChange, {0, 0, kName, 0}}, {kDelete, {0, 0, kName}},
+      {game::kMcOpen, {0, 0, kName, 1}}, {game::kMcMakeDirectory, {0, 0, kName}}, {game::kMcClose, {1}}, {game::kMcSeek, {1, 0, 0}},
+      {game::kMcRead, {1, kData, 16}},   {game::kWrite, {1, kData, 16}},        {game::kGetInfo, {0, 0, kOut, 0, 0}},
+      {game::kGetDir, {0, 0, kName, 0, 4, kOut}}, {game::kMcChangeDirectory, {0, 0, kName, 0}}, {kDelete, {0, 0, kName}},
       {kSetInfo, {0, 0, kName, kData, 0}}, {kRename, {0, 0, kName, kName}}, {kRequest10, {1}},
-      {kRequest16, {0, 0}}, {kRequest17, {0, 0}}, {kRequest18, {0, 0, kName}}};
+      {game::kMcProcedure16, {0, 0}}, {kRequest17, {0, 0}}, {kRequest18, {0, 0, kName}}};
   struct Case {
     const char* what;
     u32 initialised, pending;
@@ -275,20 +253,20 @@ TEST(McOperations, AreRefusedWhilePendingAndBeforeStartUpAndPassAFailedCallThrou
     for (const auto& [routine, args] : operations) {
       SCOPED_TRACE(std::string(k.what) + " " + Hex32(routine));
       StandInCall(stand_ins, k.call_result);
-      Poison(kEntry, 0x1D89ECC - kEntry);
-      Put32(kInitialised, k.initialised);
-      Put32(kPending, k.pending);
-      MemorySnapshot snapshot({{kEntry, 0x1D89ECC - kEntry}});
+      Poison(game::kMcEntry, 0x1D89ECC - game::kMcEntry);
+      Put32(game::kMcInitialised, k.initialised);
+      Put32(game::kMcPending, k.pending);
+      MemorySnapshot snapshot({{game::kMcEntry, 0x1D89ECC - game::kMcEntry}});
       const size_t calls = stand_ins.Order().size();
       Context ctx = NewGuestContext();
       for (size_t i = 0; i < args.size(); ++i) SetArg(ctx, static_cast<int>(i), args[i]);
       EXPECT_EQ(CallGuest(ctx, routine, Returns::kWord).Word(), k.result);
-      EXPECT_EQ(Get32(kPending), k.pending_after);
+      EXPECT_EQ(Get32(game::kMcPending), k.pending_after);
       if (k.call_result == 0) {
         ASSERT_EQ(stand_ins.Order().size(), calls) << "nothing called";
         EXPECT_EQ(snapshot.Describe(), "") << "nothing stored";
       } else {
-        EXPECT_EQ(stand_ins.Order().back(), kRpcCall);
+        EXPECT_EQ(stand_ins.Order().back(), game::kRpcCall);
       }
     }
   }
@@ -312,25 +290,25 @@ TEST(McOperations, AWriteSendsUpTo16BytesInTheRequestAndOnlyTheUnalignedHeadOfAL
     UseRows(table, kRows);
     StandIns stand_ins;
     StandInCall(stand_ins);
-    stand_ins.Add(kFlushCache);
+    stand_ins.Add(game::kFlushCache);
     ReadyLibrary();
     for (u32 i = 0; i < 32; ++i) Put8(k.source + i, static_cast<u8>(0xA0 + i));
     Context ctx = NewGuestContext();
     SetArgs(ctx, {3, k.source, static_cast<u64>(k.count)});
     LoopHeads heads(ctx);
     heads.Refill(0);
-    EXPECT_EQ(CallGuest(ctx, kWrite, Returns::kWord).Word(), 0);
-    EXPECT_EQ(sdk::Words(kShort, 1), std::vector<u32>{3});
-    EXPECT_EQ(Get32(kShort + 0x14), k.head);
-    EXPECT_EQ(Get32(kShort + 0x0C), k.aligned_count);
-    EXPECT_EQ(Get32(kShort + 0x18), k.aligned);
+    EXPECT_EQ(CallGuest(ctx, game::kWrite, Returns::kWord).Word(), 0);
+    EXPECT_EQ(sdk::Words(game::kMcShort, 1), std::vector<u32>{3});
+    EXPECT_EQ(Get32(game::kMcShort + 0x14), k.head);
+    EXPECT_EQ(Get32(game::kMcShort + 0x0C), k.aligned_count);
+    EXPECT_EQ(Get32(game::kMcShort + 0x18), k.aligned);
     for (u32 i = 0; i < 16; ++i) {
-      EXPECT_EQ(Get8(kShort + 0x20 + i), i < k.head ? 0xA0 + i : 0xCD) << "request byte 0x" << std::hex << 0x20 + i;
+      EXPECT_EQ(Get8(game::kMcShort + 0x20 + i), i < k.head ? 0xA0 + i : 0xCD) << "request byte 0x" << std::hex << 0x20 + i;
     }
-    EXPECT_EQ(Get32(kShort + 0x30), 0xCDCDCDCDu) << "nothing past the request";
+    EXPECT_EQ(Get32(game::kMcShort + 0x30), 0xCDCDCDCDu) << "nothing past the request";
     EXPECT_EQ(heads.Count(0x00296508), k.head) << "one arrival per byte copied";
-    EXPECT_TRUE(CallsAre(stand_ins, {kFlushCache, kRpcCall}));
-    EXPECT_EQ(Get32(kPending), 6u);
+    EXPECT_TRUE(CallsAre(stand_ins, {game::kFlushCache, game::kRpcCall}));
+    EXPECT_EQ(Get32(game::kMcPending), 6u);
   }
 }
 
@@ -359,31 +337,31 @@ TEST(McStartUp, BindsRetriesAndChecksTheServersVersion) {
     GuestTable table;
     UseRows(table, kRows);
     StandIns stand_ins;
-    stand_ins.Add(kRpcStart);
-    stand_ins.Add(kPrintf);
-    stand_ins.Add(kRpcBind, [](Context& c) {
-      Put32(kInitialised, 0x00180400);
+    stand_ins.Add(game::kRpcStart);
+    stand_ins.Add(game::kPrintf);
+    stand_ins.Add(game::kRpcBind, [](Context& c) {
+      Put32(game::kMcInitialised, 0x00180400);
       c.gpr[lifted::kV0] = 0;
     });
-    stand_ins.Add(kRpcCall, [&k](Context& c) {
+    stand_ins.Add(game::kRpcCall, [&k](Context& c) {
       if (k.call_result == 0) PutWords(static_cast<u32>(c.gpr[lifted::kT1]), {k.answer[0], k.answer[1], k.answer[2]});
       c.gpr[lifted::kV0] = sdk::R(static_cast<u32>(k.call_result));
     });
     Context ctx = NewGuestContext();
-    EXPECT_EQ(CallGuest(ctx, kStartUp, Returns::kWord).Word(), k.result);
-    EXPECT_EQ(Get32(kInitialised) != 0, k.initialised);
+    EXPECT_EQ(CallGuest(ctx, game::kMcStartUp, Returns::kWord).Word(), k.result);
+    EXPECT_EQ(Get32(game::kMcInitialised) != 0, k.initialised);
     if (k.message != 0) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kRpcStart, kRpcBind, kRpcCall, kPrintf}));
-      EXPECT_EQ(stand_ins.Calls(kPrintf)[0].Arg(0), k.message);
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kRpcStart, game::kRpcBind, game::kRpcCall, game::kPrintf}));
+      EXPECT_EQ(stand_ins.Calls(game::kPrintf)[0].Arg(0), k.message);
     } else {
-      ASSERT_TRUE(CallsAre(stand_ins, {kRpcStart, kRpcBind, kRpcCall}));
+      ASSERT_TRUE(CallsAre(stand_ins, {game::kRpcStart, game::kRpcBind, game::kRpcCall}));
     }
-    EXPECT_EQ(stand_ins.Calls(kRpcStart)[0].Arg(0), 0u);
-    const RecordedCall& bind = stand_ins.Calls(kRpcBind)[0];
-    EXPECT_EQ(bind.Arg(0), kClient);
+    EXPECT_EQ(stand_ins.Calls(game::kRpcStart)[0].Arg(0), 0u);
+    const RecordedCall& bind = stand_ins.Calls(game::kRpcBind)[0];
+    EXPECT_EQ(bind.Arg(0), game::kMcClient);
     EXPECT_EQ(bind.Arg(1), sdk::R(0x80000400));
     EXPECT_EQ(bind.Arg(2), 0u);
-    EXPECT_EQ(RpcArgsOf(stand_ins.Calls(kRpcCall)[0]), (RpcArgs{kClient, 0xFE, 0, kShort, 48, kAnswer, 12, 0, 0}));
+    EXPECT_EQ(RpcArgsOf(stand_ins.Calls(game::kRpcCall)[0]), (RpcArgs{game::kMcClient, 0xFE, 0, game::kMcShort, 48, game::kMcAnswer, 12, 0, 0}));
   }
 }
 
@@ -391,33 +369,33 @@ TEST(McStartUp, AnUnansweredBindIsRetriedAfterTheSpinAndAFailedOneNeverReturns) 
   GuestTable table;
   UseRows(table, kRows);
   StandIns stand_ins;
-  stand_ins.Add(kRpcStart);
-  stand_ins.Add(kPrintf);
-  stand_ins.Add(kRpcCall, [](Context& c) {
-    PutWords(kAnswer, {0, 522, 526});
+  stand_ins.Add(game::kRpcStart);
+  stand_ins.Add(game::kPrintf);
+  stand_ins.Add(game::kRpcCall, [](Context& c) {
+    PutWords(game::kMcAnswer, {0, 522, 526});
     c.gpr[lifted::kV0] = 0;
   });
-  stand_ins.Add(kRpcBind, StandIns::Script({StandIns::Returns(0), [](Context& c) {
-                                              Put32(kInitialised, 1);
+  stand_ins.Add(game::kRpcBind, StandIns::Script({StandIns::Returns(0), [](Context& c) {
+                                              Put32(game::kMcInitialised, 1);
                                               c.gpr[lifted::kV0] = 0;
                                             }}));
   {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Limit(0x100000 + 10);
-    EXPECT_EQ(CallGuest(ctx, kStartUp, Returns::kWord).Word(), 0);
-    EXPECT_EQ(stand_ins.Calls(kRpcBind).size(), 2u);
+    EXPECT_EQ(CallGuest(ctx, game::kMcStartUp, Returns::kWord).Word(), 0);
+    EXPECT_EQ(stand_ins.Calls(game::kRpcBind).size(), 2u);
     EXPECT_EQ(heads.Count(0x00295F8C), 2u) << "each bind";
     EXPECT_EQ(heads.Count(0x00295F70), 0x100000u) << "1,048,576 steps between the binds";
   }
   // A bind that cannot be sent: the message, then a yielding loop for ever.
-  stand_ins.Add(kRpcBind, StandIns::Returns(sdk::R(0xFFFFFFFF)));
-  Put32(kInitialised, 0);
+  stand_ins.Add(game::kRpcBind, StandIns::Returns(sdk::R(0xFFFFFFFF)));
+  Put32(game::kMcInitialised, 0);
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Limit(1000);
-  EXPECT_EQ(Outcome([&] { CallGuest(ctx, kStartUp, Returns::kWord); }), "Abort 0x00295FB8 reason 2");
-  EXPECT_EQ(stand_ins.Calls(kPrintf).back().Arg(0), 0x0043BE98u);
+  EXPECT_EQ(Outcome([&] { CallGuest(ctx, game::kMcStartUp, Returns::kWord); }), "Abort 0x00295FB8 reason 2");
+  EXPECT_EQ(stand_ins.Calls(game::kPrintf).back().Arg(0), 0x0043BE98u);
   EXPECT_EQ(heads.Count(0x00295FB8), 999u);
 }
 
@@ -448,21 +426,21 @@ TEST(McSync, ReportsTheCommandAndResultOnceFinished) {
     StandIns stand_ins;
     std::vector<StandIns::Behaviour> answers;
     for (const u64 s : k.status) answers.push_back(StandIns::Returns(s));
-    stand_ins.Add(kRpcStatus, StandIns::Script(answers));
-    Put32(kPending, k.pending);
-    Put32(kAnswer, 0x12345678);
+    stand_ins.Add(game::kRpcStatus, StandIns::Script(answers));
+    Put32(game::kMcPending, k.pending);
+    Put32(game::kMcAnswer, 0x12345678);
     Poison(kOut, 8);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.look_once, k.give_command ? kOut : 0, k.give_result ? kOut + 4 : 0});
     LoopHeads heads(ctx);
     heads.Limit(400000);
-    EXPECT_EQ(CallGuest(ctx, kSync, Returns::kWord).Word(), k.result);
-    EXPECT_EQ(Get32(kPending), k.pending_after);
+    EXPECT_EQ(CallGuest(ctx, game::kMcSync, Returns::kWord).Word(), k.result);
+    EXPECT_EQ(Get32(game::kMcPending), k.pending_after);
     EXPECT_EQ(Get32(kOut), k.command_word);
     EXPECT_EQ(Get32(kOut + 4), k.result_word);
-    const size_t calls = stand_ins.Calls(kRpcStatus).size();
+    const size_t calls = stand_ins.Calls(game::kRpcStatus).size();
     EXPECT_EQ(calls, k.pending == 0 ? 0 : 1 + k.polls);
-    for (const RecordedCall& call : stand_ins.Calls(kRpcStatus)) EXPECT_EQ(call.Arg(0), kClient);
+    for (const RecordedCall& call : stand_ins.Calls(game::kRpcStatus)) EXPECT_EQ(call.Arg(0), game::kMcClient);
     EXPECT_EQ(heads.Count(0x0029661C), k.polls);
     EXPECT_EQ(heads.Count(0x00296600), 100000 * k.spins) << "100,000 steps after each unfinished poll";
   }
@@ -475,9 +453,9 @@ TEST(McSync, TheBufferRoutineNamesTheAnswerAndThePendingWord) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kOut, kOut + 8});
   const GuestResult r = CallGuest(ctx, kBuffers, Returns::kWordPair);
-  EXPECT_EQ(r.v0, kClient);
-  EXPECT_EQ(r.v1, kPending);
-  EXPECT_EQ(sdk::Words(kOut, 4), (std::vector<u32>{kAnswer, 0xCDCDCDCD, kPending, 0xCDCDCDCD}));
+  EXPECT_EQ(r.v0, game::kMcClient);
+  EXPECT_EQ(r.v1, game::kMcPending);
+  EXPECT_EQ(sdk::Words(kOut, 4), (std::vector<u32>{game::kMcAnswer, 0xCDCDCDCD, game::kMcPending, 0xCDCDCDCD}));
 }
 
 // ---- end callbacks ----
@@ -491,11 +469,11 @@ TEST(McCallbacks, TheReadCallbackCopiesTheHeadAndTailFromTheSideBuffer) {
     ResetRuntime();
     GuestTable table;
     UseRows(table, kRows);
-    PutWords(kSide, {static_cast<u32>(k.head), static_cast<u32>(k.tail), kOut + 1, kOut + 0x101});
-    for (u32 i = 0; i < 128; ++i) Put8(kSide + 16 + i, static_cast<u8>(i + 1));
+    PutWords(game::kMcSide, {static_cast<u32>(k.head), static_cast<u32>(k.tail), kOut + 1, kOut + 0x101});
+    for (u32 i = 0; i < 128; ++i) Put8(game::kMcSide + 16 + i, static_cast<u8>(i + 1));
     Poison(kOut, 0x200);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kSide});
+    SetArgs(ctx, {game::kMcSide});
     LoopHeads heads(ctx);
     heads.Refill(0);
     CallGuest(ctx, kReadEnd);
@@ -516,14 +494,14 @@ TEST(McCallbacks, TheReadCallbackCopiesTheHeadAndTailFromTheSideBuffer) {
 TEST(McCallbacks, TheInformationCallbackStoresOnlyWhatWasAskedFor) {
   GuestTable table;
   UseRows(table, kRows);
-  PutWords(kSide, {2, 7890});
-  Put32(kSide + 0x90, 1);
+  PutWords(game::kMcSide, {2, 7890});
+  Put32(game::kMcSide + 0x90, 1);
   for (const u32 mask : {0u, 1u, 2u, 4u, 7u}) {
     SCOPED_TRACE(mask);
     Poison(kOut, 16);
-    PutWords(kWanted, {mask & 1 ? kOut : 0, mask & 2 ? kOut + 4 : 0, mask & 4 ? kOut + 8 : 0});
+    PutWords(game::kMcWantType, {mask & 1 ? kOut : 0, mask & 2 ? kOut + 4 : 0, mask & 4 ? kOut + 8 : 0});
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {kSide});
+    SetArgs(ctx, {game::kMcSide});
     CallGuest(ctx, kInfoEnd);
     EXPECT_EQ(sdk::Words(kOut, 4), (std::vector<u32>{mask & 1 ? 2u : 0xCDCDCDCD, mask & 2 ? 7890u : 0xCDCDCDCD,
                                                       mask & 4 ? 1u : 0xCDCDCDCD, 0xCDCDCDCD}));
@@ -548,16 +526,16 @@ TEST(McCallbacks, TheChangeDirectoryCallbackCopiesAtMost1023CharactersAndTermina
     UseRows(table, kRows);
     StandIns stand_ins;
     CLibraryStandIns(stand_ins);
-    Poison(kDirectory, 1100);
-    PutBytes(kDirectory, std::vector<u8>(k.previous.begin(), k.previous.end()));
-    if (k.previous.size() < 1024) Put8(kDirectory + static_cast<u32>(k.previous.size()), 0);
-    Put8(kDirectory + 1024, 0);
+    Poison(game::kMcDirectoryName, 1100);
+    PutBytes(game::kMcDirectoryName, std::vector<u8>(k.previous.begin(), k.previous.end()));
+    if (k.previous.size() < 1024) Put8(game::kMcDirectoryName + static_cast<u32>(k.previous.size()), 0);
+    Put8(game::kMcDirectoryName + 1024, 0);
     Poison(kOut, 1100);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.buffer});
     CallGuest(ctx, kChangeEnd);
-    EXPECT_EQ(stand_ins.Calls(kStringLength).size(), k.lengths);
-    for (const RecordedCall& call : stand_ins.Calls(kStringLength)) EXPECT_EQ(call.Arg(0), 0x21D88EC0u);
+    EXPECT_EQ(stand_ins.Calls(game::kStringLength).size(), k.lengths);
+    for (const RecordedCall& call : stand_ins.Calls(game::kStringLength)) EXPECT_EQ(call.Arg(0), 0x21D88EC0u);
     if (k.buffer == 0) {
       EXPECT_TRUE(stand_ins.Order().empty());
       EXPECT_EQ(Get8(kOut), 0xCDu);
@@ -566,8 +544,8 @@ TEST(McCallbacks, TheChangeDirectoryCallbackCopiesAtMost1023CharactersAndTermina
     EXPECT_EQ(GetString(kOut, 1100), k.previous.substr(0, k.copied));
     EXPECT_EQ(Get8(kOut + k.copied), 0u);
     EXPECT_EQ(Get8(kOut + k.copied + 1), 0xCDu);
-    ASSERT_EQ(stand_ins.Calls(sdk::kMemoryCopy).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(sdk::kMemoryCopy)[0].Arg(1), 0x21D88EC0u) << "the uncached view";
+    ASSERT_EQ(stand_ins.Calls(game::kMemCopy).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kMemCopy)[0].Arg(1), 0x21D88EC0u) << "the uncached view";
   }
 }
 
@@ -614,41 +592,41 @@ TEST_F(McServer, TheClientMakesWritesReadsListsAndDeletesFilesInTheCardFolder) {
     auto op = [&](const std::string& what, u32 routine, std::initializer_list<u64> args) {
       const i32 started = sdk::GuestCall(c, routine, args);
       Poison(kCommand, 8);
-      const i32 finished = sdk::GuestCall(c, kSync, {0, kCommand, kResult});
+      const i32 finished = sdk::GuestCall(c, game::kMcSync, {0, kCommand, kResult});
       EXPECT_EQ(finished, started == 0 ? 1 : -1) << what;
       steps.push_back({what, started, Get32(kCommand), static_cast<i32>(Get32(kResult))});
       return static_cast<i32>(Get32(kResult));
     };
-    steps.push_back({"start-up", sdk::GuestCall(c, kStartUp, {}), 0, 0});
-    op("information", kInfo, {0, 0, kCardInfo, kCardInfo + 4, kCardInfo + 8});
-    op("information again", kInfo, {0, 0, 0, 0, 0});
-    op("make /SAVE", kMakeDirectory, {0, 0, kName});
+    steps.push_back({"start-up", sdk::GuestCall(c, game::kMcStartUp, {}), 0, 0});
+    op("information", game::kGetInfo, {0, 0, kCardInfo, kCardInfo + 4, kCardInfo + 8});
+    op("information again", game::kGetInfo, {0, 0, 0, 0, 0});
+    op("make /SAVE", game::kMcMakeDirectory, {0, 0, kName});
     folder_made = fs::is_directory(card_ / "SAVE");
     // A link in the card (an imported save can carry one), here to the full device: a save over
     // it replaces the link with the new file and never writes through it.
     fs::create_symlink("/dev/full", card_ / "SAVE" / "FULL");
-    op("change to /SAVE", kChange, {0, 0, kName, kPrevious});
-    const i32 fd = op("open GAME.DAT to create", kOpen, {0, 0, kName + 0x40, 0x203});
-    op("write 5000", kWrite, {sdk::R(static_cast<u32>(fd)), kSource, 5000});
-    op("write 10", kWrite, {sdk::R(static_cast<u32>(fd)), kSource + 5000, 10});
-    op("close", kClose, {sdk::R(static_cast<u32>(fd))});
+    op("change to /SAVE", game::kMcChangeDirectory, {0, 0, kName, kPrevious});
+    const i32 fd = op("open GAME.DAT to create", game::kMcOpen, {0, 0, kName + 0x40, 0x203});
+    op("write 5000", game::kWrite, {sdk::R(static_cast<u32>(fd)), kSource, 5000});
+    op("write 10", game::kWrite, {sdk::R(static_cast<u32>(fd)), kSource + 5000, 10});
+    op("close", game::kMcClose, {sdk::R(static_cast<u32>(fd))});
     file_written = FileText(card_ / "SAVE" / "GAME.DAT").size() == 5010;
-    const i32 again = op("open GAME.DAT to read", kOpen, {0, 0, kName + 0x40, 1});
-    op("seek to the end", kSeek, {sdk::R(static_cast<u32>(again)), 0, 2});
-    op("seek to 100", kSeek, {sdk::R(static_cast<u32>(again)), 100, 0});
-    op("read 200", kRead, {sdk::R(static_cast<u32>(again)), kDestination, 200});
+    const i32 again = op("open GAME.DAT to read", game::kMcOpen, {0, 0, kName + 0x40, 1});
+    op("seek to the end", game::kMcSeek, {sdk::R(static_cast<u32>(again)), 0, 2});
+    op("seek to 100", game::kMcSeek, {sdk::R(static_cast<u32>(again)), 100, 0});
+    op("read 200", game::kMcRead, {sdk::R(static_cast<u32>(again)), kDestination, 200});
     read_back = GetBytes(kDestination, 200);
-    op("close", kClose, {sdk::R(static_cast<u32>(again))});
-    op("list /SAVE/*", kList, {0, 0, kName + 0x80, 0, 8, kTable});
+    op("close", game::kMcClose, {sdk::R(static_cast<u32>(again))});
+    op("list /SAVE/*", game::kGetDir, {0, 0, kName + 0x80, 0, 8, kTable});
     for (u32 i = 0; i < 4; ++i) listed.push_back(GetBytes(kTable + 64 * i, 64));
     op("rename GAME.DAT", kRename, {0, 0, kName + 0x40, kName + 0xC0});
-    const i32 full = op("open FULL", kOpen, {0, 0, kName + 0x100, 0x203});
-    op("write over a link", kWrite, {sdk::R(static_cast<u32>(full)), kSource, 100});
-    op("close FULL", kClose, {sdk::R(static_cast<u32>(full))});
+    const i32 full = op("open FULL", game::kMcOpen, {0, 0, kName + 0x100, 0x203});
+    op("write over a link", game::kWrite, {sdk::R(static_cast<u32>(full)), kSource, 100});
+    op("close FULL", game::kMcClose, {sdk::R(static_cast<u32>(full))});
     op("delete GAME.DAT", kDelete, {0, 0, kName + 0x40});
     op("delete GAME.DAT again", kDelete, {0, 0, kName + 0x40});
     op("request 10", kRequest10, {0});
-    op("request 16", kRequest16, {0, 0});
+    op("request 16", game::kMcProcedure16, {0, 0});
     op("request 17", kRequest17, {0, 0});
     op("request 18", kRequest18, {0, 0, kName});
   });

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_021/slice_kit.h"
 #include "tests/support/guest_call.h"
@@ -23,26 +24,17 @@ using lifted::Context;
 using slice021::Hex64;
 using slice021::UseRows;
 
-constexpr u32 kToFloat = 0x0029C690;
-constexpr u32 kPack = 0x0029C6E8;
-constexpr u32 kUnpack = 0x0029C7F8;
-constexpr u32 kAddStep = 0x0029C888;
 constexpr u32 kAdd = 0x0029CAC0;
 constexpr u32 kSubtract = 0x0029CB18;
 constexpr u32 kMultiply = 0x0029CB80;
 constexpr u32 kDivide = 0x0029CD78;
-constexpr u32 kCompareStep = 0x0029CED8;
 constexpr u32 kCompare = 0x0029CFF0;
-constexpr u32 kFromInteger = 0x0029D040;
 constexpr u32 kToInteger = 0x0029D0F8;
-constexpr u32 kToUnsigned = 0x0029D188;
 constexpr u32 kNegate = 0x0029D220;
-constexpr u32 kFromParts = 0x0029D258;
-constexpr u32 kToDouble = 0x0029D288;
 
 const std::initializer_list<u32> kRows = {
-    kToFloat,    kPack,     kUnpack,     kAddStep,    kAdd,        kSubtract, kMultiply, kDivide, kCompareStep,
-    kCompare,    kFromInteger, kToInteger, kToUnsigned, kNegate, kFromParts, kToDouble,
+    game::kToFloat,    game::kSPack,     game::kSUnpack,     game::kSAddStep,    kAdd,        kSubtract, kMultiply, kDivide, game::kSCompareStep,
+    kCompare,    game::kFromInteger, kToInteger, game::kToUnsigned, kNegate, game::kSFromParts, game::kToDouble,
     0x0029BB20,  0x0029B9F0,  0x0029C660};  // the double unpack and pack, the double from parts
 
 // A float routine on f12 and f13: f0.
@@ -97,14 +89,14 @@ TEST(SoftSingle, RandomNormalOperandsAgreeWithTheHost) {
     {
       Context ctx = NewGuestContext();
       SetFloatBits(ctx, 0, a);
-      const u64 got = CallGuest(ctx, kToDouble, Returns::kDoubleword).v0;
+      const u64 got = CallGuest(ctx, game::kToDouble, Returns::kDoubleword).v0;
       if (got != std::bit_cast<u64>(static_cast<double>(x))) ++failures, ADD_FAILURE() << "to double " << Hex32(a);
     }
     const double product = static_cast<double>(x) * static_cast<double>(y) * (1 + std::ldexp(1.0, -40));
-    const u32 narrowed = static_cast<u32>(Call(kToFloat, {std::bit_cast<u64>(product)}, Returns::kFloat).f0);
+    const u32 narrowed = static_cast<u32>(Call(game::kToFloat, {std::bit_cast<u64>(product)}, Returns::kFloat).f0);
     if (narrowed != Bits(static_cast<float>(product))) ++failures, ADD_FAILURE() << "to float " << product;
     const i32 n = static_cast<i32>(random()) >> (random() % 31);
-    const u32 from = static_cast<u32>(Call(kFromInteger, {Arg32(static_cast<u32>(n))}, Returns::kFloat).f0);
+    const u32 from = static_cast<u32>(Call(game::kFromInteger, {Arg32(static_cast<u32>(n))}, Returns::kFloat).f0);
     if (from != Bits(static_cast<float>(n))) ++failures, ADD_FAILURE() << "from integer " << n;
     const double whole = std::trunc(static_cast<double>(x));
     const i64 saturated = whole >= 2147483647.0 ? 2147483647 : whole <= -2147483648.0 ? -2147483648LL
@@ -156,11 +148,11 @@ TEST(SoftSingle, TheLibrarysOwnResults) {
       {kToInteger, 0x4f000000, 0, 0x7fffffff}, {kToInteger, 0xcf000000, 0, 0xFFFFFFFF80000000},
       {kToInteger, 0xbfc00000, 0, ~u64{0}},  {kToInteger, 0x3f7fffff, 0, 0},
       {kToInteger, 0x4effffff, 0, 0x7fffff80}, {kToInteger, 0x7fc00000, 0, 0},
-      {kToInteger, 0xff800000, 0, 0xFFFFFFFF80000000}, {kToUnsigned, 0x4f800000, 0, ~u64{0}},
-      {kToUnsigned, 0x7f800000, 0, ~u64{0}}, {kToUnsigned, 0x4f7fffff, 0, 0xFFFFFFFFFFFFFF00},
-      {kToUnsigned, 0x4f000000, 0, 0xFFFFFFFF80000000}, {kToUnsigned, 0x3f800000, 0, 1},
-      {kToUnsigned, 0xbf800000, 0, 0},       {kToUnsigned, 0xff800000, 0, 0},
-      {kToUnsigned, 0x7fc00000, 0, 0},
+      {kToInteger, 0xff800000, 0, 0xFFFFFFFF80000000}, {game::kToUnsigned, 0x4f800000, 0, ~u64{0}},
+      {game::kToUnsigned, 0x7f800000, 0, ~u64{0}}, {game::kToUnsigned, 0x4f7fffff, 0, 0xFFFFFFFFFFFFFF00},
+      {game::kToUnsigned, 0x4f000000, 0, 0xFFFFFFFF80000000}, {game::kToUnsigned, 0x3f800000, 0, 1},
+      {game::kToUnsigned, 0xbf800000, 0, 0},       {game::kToUnsigned, 0xff800000, 0, 0},
+      {game::kToUnsigned, 0x7fc00000, 0, 0},
   };
   for (const WordCase& k : words) {
     SCOPED_TRACE(Hex32(k.routine) + " " + Hex32(k.a) + ", " + Hex32(k.b));
@@ -174,7 +166,7 @@ TEST(SoftSingle, TheLibrarysOwnResults) {
                                                                   {16777217, 0x4b800000},
                                                                   {16777219, 0x4b800002},
                                                                   {-16777217, 0xcb800000}}) {
-    EXPECT_EQ(Hex32(static_cast<u32>(Call(kFromInteger, {s(n)}, Returns::kFloat).f0)), Hex32(result)) << n;
+    EXPECT_EQ(Hex32(static_cast<u32>(Call(game::kFromInteger, {s(n)}, Returns::kFloat).f0)), Hex32(result)) << n;
   }
   struct Parts {
     u32 cls, sign;
@@ -186,7 +178,7 @@ TEST(SoftSingle, TheLibrarysOwnResults) {
                          Parts{3, 0, 127, 0x7fffffc0, 0x7f800000}, Parts{3, 0, -126, 0x7fffffc0, 0x01000000},
                          Parts{0, 1, 77, 0x12345, 0xff912345}, Parts{3, 0, 0, 0, 0}}) {
     SCOPED_TRACE("parts " + std::to_string(k.cls) + " " + std::to_string(k.exponent) + " " + Hex32(k.fraction));
-    EXPECT_EQ(Hex32(static_cast<u32>(Call(kFromParts, {k.cls, k.sign, Arg32(static_cast<u32>(k.exponent)), Arg32(k.fraction)}, Returns::kFloat).f0)),
+    EXPECT_EQ(Hex32(static_cast<u32>(Call(game::kSFromParts, {k.cls, k.sign, Arg32(static_cast<u32>(k.exponent)), Arg32(k.fraction)}, Returns::kFloat).f0)),
               Hex32(k.result));
   }
   for (const auto& [f, result] : std::vector<std::pair<u32, u64>>{{0x3f800000, 0x3ff0000000000000},
@@ -197,7 +189,7 @@ TEST(SoftSingle, TheLibrarysOwnResults) {
                                                                   {0xff800000, 0xfff0000000000000}}) {
     Context ctx = NewGuestContext();
     SetFloatBits(ctx, 0, f);
-    EXPECT_EQ(Hex64(CallGuest(ctx, kToDouble, Returns::kDoubleword).v0), Hex64(result)) << Hex32(f);
+    EXPECT_EQ(Hex64(CallGuest(ctx, game::kToDouble, Returns::kDoubleword).v0), Hex64(result)) << Hex32(f);
   }
   const auto d = [](double v) { return std::bit_cast<u64>(v); };
   for (const auto& [x, result] : std::vector<std::pair<u64, u32>>{{d(1.0), 0x3F800000},
@@ -212,7 +204,7 @@ TEST(SoftSingle, TheLibrarysOwnResults) {
                                                                   {0x800000000000F000, 0x80000000},
                                                                   {0x7FF8000000000000, 0x7FB00000},
                                                                   {0xFFF0000040000001, 0xFF900001}}) {
-    EXPECT_EQ(Hex32(static_cast<u32>(Call(kToFloat, {x}, Returns::kFloat).f0)), Hex32(result)) << Hex64(x);
+    EXPECT_EQ(Hex32(static_cast<u32>(Call(game::kToFloat, {x}, Returns::kFloat).f0)), Hex32(result)) << Hex64(x);
   }
 }
 
@@ -260,7 +252,7 @@ TEST(SoftSingle, FramesAndBudgetPoints) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {Arg32(n)});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kFromInteger, Returns::kFloat);
+    CallGuest(ctx, game::kFromInteger, Returns::kFloat);
     EXPECT_EQ(heads.Count(0x0029D09C), negation) << Hex32(n);
     EXPECT_EQ(heads.Count(0x0029D0C0), normalisation) << Hex32(n);
   }

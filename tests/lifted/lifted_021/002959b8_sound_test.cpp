@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "host/iop/iop.h"
 #include "host/kernel/devices.h"
@@ -28,40 +29,21 @@ using sdk::Words;
 constexpr u32 kStartUp = 0x002959B8;
 constexpr u32 kToIop = 0x00295A80;
 constexpr u32 kSetCallback = 0x00295AF0;
-constexpr u32 kCommand = 0x00295B00;
 constexpr u32 kServerStart = 0x00295D10;
 constexpr u32 kServerThread = 0x00295DE8;
-constexpr u32 kHandler = 0x00295E50;
 
-constexpr u32 kClient = 0x00430768;
-constexpr u32 kBound = 0x0043078C;
-constexpr u32 kNoWaitCallback = 0x00430760;
-constexpr u32 kBuffer = 0x01D87780;
-constexpr u32 kDmaRecord = 0x01D87640;
-constexpr u32 kTable = 0x00430790;
-constexpr u32 kEventTable = 0x0043BE60;
-constexpr u32 kPrintf = 0x0029E158;
-constexpr u32 kSifSetDma = 0x002834E0;
-constexpr u32 kSifDmaStat = 0x002834C0;
-constexpr u32 kCreateThread = 0x00282F20;
-constexpr u32 kStartThread = 0x00282F40;
-constexpr u32 kGetThreadId = 0x00283010;
-constexpr u32 kQueueSetUp = 0x002857D0;
-constexpr u32 kRegister = 0x00285848;
-constexpr u32 kServe = 0x00285C10;
-
-const std::initializer_list<u32> kRows = {kStartUp, kToIop, kSetCallback, kCommand, kServerStart, kServerThread,
-                                          kHandler};
+const std::initializer_list<u32> kRows = {kStartUp, kToIop, kSetCallback, game::kSoundRemote, kServerStart, kServerThread,
+                                          game::kHandler295E50};
 
 // The RPC call stood in for as the host answers: 16 bytes at the receive buffer (when it has a
 // size), word 0 = reply; v0 = result. The send buffer (64 bytes) is shown.
 void StandInCall(StandIns& stand_ins, u32 reply, i32 result = 0) {
-  stand_ins.Add(kRpcCall, [reply, result](Context& c) {
+  stand_ins.Add(game::kRpcCall, [reply, result](Context& c) {
     const u32 receive = static_cast<u32>(c.gpr[lifted::kT1]);
     if (receive != 0 && static_cast<u32>(c.gpr[lifted::kT2]) != 0) PutWords(receive, {reply, 0, 0, 0});
     c.gpr[lifted::kV0] = R(static_cast<u32>(result));
   });
-  stand_ins.Capture(kRpcCall, {StandIns::AtRegister(lifted::kA3, 64)});
+  stand_ins.Capture(game::kRpcCall, {StandIns::AtRegister(lifted::kA3, 64)});
 }
 
 // ---- commands ----
@@ -81,28 +63,28 @@ TEST(SoundRemote, EveryKindOfCommandIsSentAsItsTableSays) {
   const u32 block = 0x00300000;
   const std::vector<u64> block_words = {0x0F, block, 7, 8, 9, 10};
   const Case cases[] = {
-      {"a parameter, waiting", 1, 0, 0x8010, words, {kClient, 0x8010, 0, kBuffer, 64, kBuffer, 16, 0, kBuffer},
+      {"a parameter, waiting", 1, 0, 0x8010, words, {game::kSoundClient, 0x8010, 0, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0, game::kSoundBuffer},
        0x00295CF4, 0x55},
       {"a wait selector in the high half", u64{1} << 40, 0x00F10000, 0x80E0, words,
-       {kClient, 0x80E0, 0, kBuffer, 64, kBuffer, 16, 0, kBuffer}, 0x00295CF4, 0x55},
-      {"no wait, no callback", 0, 0, 0x8100, words, {kClient, 0x8100, 1, kBuffer, 64, kBuffer, 16, 0, kBuffer},
+       {game::kSoundClient, 0x80E0, 0, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0, game::kSoundBuffer}, 0x00295CF4, 0x55},
+      {"no wait, no callback", 0, 0, 0x8100, words, {game::kSoundClient, 0x8100, 1, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0, game::kSoundBuffer},
        0x00295CF4, 0x55},
       {"no wait, with the callback", 0, 0x00F10000, 0x8100, words,
-       {kClient, 0x8100, 1, kBuffer, 64, kBuffer, 16, 0x00F10000, kBuffer}, 0x00295CF4, 0x55},
-      {"0x8150 is ordinary", 1, 0, 0x8150, words, {kClient, 0x8150, 0, kBuffer, 64, kBuffer, 16, 0, kBuffer},
+       {game::kSoundClient, 0x8100, 1, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0x00F10000, game::kSoundBuffer}, 0x00295CF4, 0x55},
+      {"0x8150 is ordinary", 1, 0, 0x8150, words, {game::kSoundClient, 0x8150, 0, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0, game::kSoundBuffer},
        0x00295CF4, 0x55},
-      {"0x8111 is ordinary", 1, 0, 0x8111, words, {kClient, 0x8111, 0, kBuffer, 64, kBuffer, 16, 0, kBuffer},
+      {"0x8111 is ordinary", 1, 0, 0x8111, words, {game::kSoundClient, 0x8111, 0, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0, game::kSoundBuffer},
        0x00295CF4, 0x55},
-      {"0x8180 is ordinary", 1, 0, 0x8180, words, {kClient, 0x8180, 0, kBuffer, 64, kBuffer, 16, 0, kBuffer},
+      {"0x8180 is ordinary", 1, 0, 0x8180, words, {game::kSoundClient, 0x8180, 0, game::kSoundBuffer, 64, game::kSoundBuffer, 16, 0, game::kSoundBuffer},
        0x00295CF4, 0x55},
-      {"a block to the IOP", 1, 0, 0x8130, block_words, {kClient, 0x813F, 0, block, 64, 0, 0, 0, kBuffer}, 0x00295CF4,
-       static_cast<i32>(kBuffer)},
+      {"a block to the IOP", 1, 0, 0x8130, block_words, {game::kSoundClient, 0x813F, 0, block, 64, 0, 0, 0, game::kSoundBuffer}, 0x00295CF4,
+       static_cast<i32>(game::kSoundBuffer)},
       {"a block to the IOP, word 1 = 0x10", 0, 0x00F10000, 0x8130, {0x10, block, 0, 0, 0, 0},
-       {kClient, 0x8130, 1, block, 64, 0, 0, 0x00F10000, kBuffer}, 0x00295CF4, static_cast<i32>(kBuffer)},
-      {"a block from the IOP", 1, 0, 0x8140, block_words, {kClient, 0x814F, 0, kBuffer, 64, block, 64, 0, block},
+       {game::kSoundClient, 0x8130, 1, block, 64, 0, 0, 0x00F10000, game::kSoundBuffer}, 0x00295CF4, static_cast<i32>(game::kSoundBuffer)},
+      {"a block from the IOP", 1, 0, 0x8140, block_words, {game::kSoundClient, 0x814F, 0, game::kSoundBuffer, 64, block, 64, 0, block},
        0x00295CC4, 0},
       {"a block from the IOP, word 1 = 0x10000", 1, 0, 0x8140, {0x10000, block, 0, 0, 0, 0},
-       {kClient, 0x18140, 0, kBuffer, 64, block, 64, 0, block}, 0x00295CC4, 0},
+       {game::kSoundClient, 0x18140, 0, game::kSoundBuffer, 64, block, 64, 0, block}, 0x00295CC4, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -111,29 +93,29 @@ TEST(SoundRemote, EveryKindOfCommandIsSentAsItsTableSays) {
     UseRows(table, kRows);
     StandIns stand_ins;
     StandInCall(stand_ins, 0x55);
-    Put32(kNoWaitCallback, k.no_wait_callback);
-    Poison(kBuffer, 64);
-    Poison(kTable, 36);
-    MemorySnapshot snapshot({{kTable, 36}});
+    Put32(game::kSoundNoWaitCallback, k.no_wait_callback);
+    Poison(game::kSoundBuffer, 64);
+    Poison(game::kCallbackTable, 36);
+    MemorySnapshot snapshot({{game::kCallbackTable, 36}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.wait, k.command, k.words[0], k.words[1], k.words[2], k.words[3], k.words[4], k.words[5]});
     LoopHeads heads(ctx);
     heads.Refill(0);
-    EXPECT_EQ(CallGuest(ctx, kCommand, Returns::kWord).Word(), k.result);
-    ASSERT_EQ(stand_ins.Calls(kRpcCall).size(), 1u);
-    const RecordedCall& call = stand_ins.Calls(kRpcCall)[0];
+    EXPECT_EQ(CallGuest(ctx, game::kSoundRemote, Returns::kWord).Word(), k.result);
+    ASSERT_EQ(stand_ins.Calls(game::kRpcCall).size(), 1u);
+    const RecordedCall& call = stand_ins.Calls(game::kRpcCall)[0];
     EXPECT_EQ(RpcArgsOf(call), k.rpc) << Describe(RpcArgsOf(call));
     EXPECT_EQ(call.Ra(), k.ra);
     EXPECT_EQ(call.Sp(), kTestSp - 208) << "the 208-byte frame";
     // What the buffer held when the call was made: its address, the six words, the rest untouched.
-    std::vector<u32> sent = {kBuffer};
+    std::vector<u32> sent = {game::kSoundBuffer};
     for (const u64 w : k.words) sent.push_back(static_cast<u32>(w));
-    if (k.rpc.send == kBuffer) {
+    if (k.rpc.send == game::kSoundBuffer) {
       std::vector<u32> shown = sdk::WindowWords(call.windows[0]);
       EXPECT_EQ(std::vector<u32>(shown.begin(), shown.begin() + 7), sent);
       EXPECT_EQ(std::vector<u32>(shown.begin() + 7, shown.end()), std::vector<u32>(9, 0xCDCDCDCD));
     } else {
-      EXPECT_EQ(Words(kBuffer, 7), sent);
+      EXPECT_EQ(Words(game::kSoundBuffer, 7), sent);
     }
     EXPECT_EQ(heads.Count(0x00295B68), 6u);
     EXPECT_EQ(snapshot.Describe(), "") << "the callback table is left alone";
@@ -160,17 +142,17 @@ TEST(SoundRemote, TheRecordingCommandsFillTheCallbackTableBeforeSending) {
     GuestTable table;
     UseRows(table, kRows);
     StandIns stand_ins;
-    stand_ins.Add(kRpcCall, StandIns::Returns(0));
-    stand_ins.Capture(kRpcCall, {StandIns::At(kTable, 36)});
-    Poison(kTable, 36, 0xEE);
+    stand_ins.Add(game::kRpcCall, StandIns::Returns(0));
+    stand_ins.Capture(game::kRpcCall, {StandIns::At(game::kCallbackTable, 36)});
+    Poison(game::kCallbackTable, 36, 0xEE);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {1, k.command, k.w1, k.w2, k.w3, 0, 0, 0});
-    CallGuest(ctx, kCommand, Returns::kWord);
+    CallGuest(ctx, game::kSoundRemote, Returns::kWord);
     std::vector<u32> expected(9, 0xEEEEEEEE);
     for (const auto& [offset, value] : k.stored) expected[offset / 4] = value;
-    ASSERT_EQ(stand_ins.Calls(kRpcCall).size(), 1u);
-    EXPECT_EQ(sdk::WindowWords(stand_ins.Calls(kRpcCall)[0].windows[0]), expected) << "recorded before the call";
-    EXPECT_EQ(RpcArgsOf(stand_ins.Calls(kRpcCall)[0]).function, k.command) << "then sent as an ordinary command";
+    ASSERT_EQ(stand_ins.Calls(game::kRpcCall).size(), 1u);
+    EXPECT_EQ(sdk::WindowWords(stand_ins.Calls(game::kRpcCall)[0].windows[0]), expected) << "recorded before the call";
+    EXPECT_EQ(RpcArgsOf(stand_ins.Calls(game::kRpcCall)[0]).function, k.command) << "then sent as an ordinary command";
   }
 }
 
@@ -180,44 +162,44 @@ TEST(SoundRemote, StartUpBindsUntilTheServerHasAnsweredAndFlushesTheCache) {
   GuestTable table;
   UseRows(table, kRows);
   StandIns stand_ins;
-  stand_ins.Add(kRpcStart);
-  stand_ins.Add(kFlushCache);
-  stand_ins.Add(kPrintf);
-  stand_ins.Add(kRpcBind, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), [](Context& c) {
-                                              Put32(kBound, 0x00180701);
+  stand_ins.Add(game::kRpcStart);
+  stand_ins.Add(game::kFlushCache);
+  stand_ins.Add(game::kPrintf);
+  stand_ins.Add(game::kRpcBind, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), [](Context& c) {
+                                              Put32(game::kSoundBound, 0x00180701);
                                               c.gpr[lifted::kV0] = 0;
                                             }}));
-  Put32(kBound, 0);
+  Put32(game::kSoundBound, 0);
   {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Limit(40000);
     EXPECT_EQ(CallGuest(ctx, kStartUp, Returns::kWord).Word(), 1);
-    ASSERT_TRUE(CallsAre(stand_ins, {kRpcStart, kRpcBind, kRpcBind, kRpcBind, kFlushCache}));
-    EXPECT_EQ(stand_ins.Calls(kRpcStart)[0].Ra(), 0x002959E0u);
-    for (const RecordedCall& bind : stand_ins.Calls(kRpcBind)) {
-      EXPECT_EQ(bind.Arg(0), kClient);
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kRpcStart, game::kRpcBind, game::kRpcBind, game::kRpcBind, game::kFlushCache}));
+    EXPECT_EQ(stand_ins.Calls(game::kRpcStart)[0].Ra(), 0x002959E0u);
+    for (const RecordedCall& bind : stand_ins.Calls(game::kRpcBind)) {
+      EXPECT_EQ(bind.Arg(0), game::kSoundClient);
       EXPECT_EQ(bind.Arg(1), R(0x80000701));
       EXPECT_EQ(bind.Arg(2), 0u);
       EXPECT_EQ(bind.Ra(), 0x002959F4u);
     }
-    EXPECT_EQ(stand_ins.Calls(kFlushCache)[0].Arg(0), 0u);
-    EXPECT_EQ(stand_ins.Calls(kFlushCache)[0].Ra(), 0x00295A60u);
+    EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[0].Arg(0), 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kFlushCache)[0].Ra(), 0x00295A60u);
     EXPECT_EQ(heads.Count(0x002959E0), 3u) << "the top of every pass";
     EXPECT_EQ(heads.Count(0x00295A30), 3u * 10001) << "10,001 passes after every bind";
   }
   // A second start-up binds the same record again; a bind that cannot be sent never returns.
   Context again = NewGuestContext();
   EXPECT_EQ(CallGuest(again, kStartUp, Returns::kWord).Word(), 1);
-  EXPECT_EQ(stand_ins.Calls(kRpcBind).size(), 4u);
-  stand_ins.Add(kRpcBind, StandIns::Returns(R(0xFFFFFFFE)));
+  EXPECT_EQ(stand_ins.Calls(game::kRpcBind).size(), 4u);
+  stand_ins.Add(game::kRpcBind, StandIns::Returns(R(0xFFFFFFFE)));
   Context failing = NewGuestContext();
   LoopHeads heads(failing);
   heads.Limit(500);
   EXPECT_EQ(Outcome([&] { CallGuest(failing, kStartUp, Returns::kWord); }), "Abort 0x00295A08 reason 2");
-  ASSERT_EQ(stand_ins.Calls(kPrintf).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(kPrintf)[0].Arg(0), 0x0043BE20u);
-  EXPECT_EQ(stand_ins.Calls(kPrintf)[0].Ra(), 0x00295A04u);
+  ASSERT_EQ(stand_ins.Calls(game::kPrintf).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kPrintf)[0].Arg(0), 0x0043BE20u);
+  EXPECT_EQ(stand_ins.Calls(game::kPrintf)[0].Ra(), 0x00295A04u);
 }
 
 TEST(SoundRemote, TheNoWaitCallbackAndTheDmaToTheIop) {
@@ -226,7 +208,7 @@ TEST(SoundRemote, TheNoWaitCallbackAndTheDmaToTheIop) {
   Context set = NewGuestContext();
   SetArgs(set, {0xFFFFFFFF00F10000});
   CallGuest(set, kSetCallback);
-  EXPECT_EQ(Get32(kNoWaitCallback), 0x00F10000u);
+  EXPECT_EQ(Get32(game::kSoundNoWaitCallback), 0x00F10000u);
   struct Case {
     u64 wait;
     u64 id;
@@ -237,21 +219,21 @@ TEST(SoundRemote, TheNoWaitCallbackAndTheDmaToTheIop) {
                         Case{0x100000001, 1, 0, 0}}) {
     SCOPED_TRACE("wait " + std::to_string(k.wait) + " id " + std::to_string(k.id));
     StandIns stand_ins;
-    stand_ins.Add(kSifSetDma, StandIns::Returns(k.id));
-    stand_ins.Add(kSifDmaStat, StandIns::Script({StandIns::Returns(0), StandIns::Returns(2), StandIns::Returns(R(0xFFFFFFFF))}));
-    Poison(kDmaRecord, 20);
+    stand_ins.Add(game::kSifSetDma, StandIns::Returns(k.id));
+    stand_ins.Add(game::kSifDmaStat, StandIns::Script({StandIns::Returns(0), StandIns::Returns(2), StandIns::Returns(R(0xFFFFFFFF))}));
+    Poison(game::kSoundDmaRecord, 20);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00300000, 0x000A0000, 0, k.wait});
     LoopHeads heads(ctx);
     heads.Refill(0);
     EXPECT_EQ(CallGuest(ctx, kToIop, Returns::kWord).Word(), k.result);
-    EXPECT_EQ(Words(kDmaRecord, 5), (std::vector<u32>{0x00300000, 0x000A0000, 0, 0, 0xCDCDCDCD}));
-    const RecordedCall& dma = stand_ins.Calls(kSifSetDma)[0];
-    EXPECT_EQ(dma.Arg(0), kDmaRecord);
+    EXPECT_EQ(Words(game::kSoundDmaRecord, 5), (std::vector<u32>{0x00300000, 0x000A0000, 0, 0, 0xCDCDCDCD}));
+    const RecordedCall& dma = stand_ins.Calls(game::kSifSetDma)[0];
+    EXPECT_EQ(dma.Arg(0), game::kSoundDmaRecord);
     EXPECT_EQ(dma.Arg(1), 1u);
     EXPECT_EQ(dma.Ra(), 0x00295AB8u);
-    ASSERT_EQ(stand_ins.Calls(kSifDmaStat).size(), k.polls);
-    for (const RecordedCall& poll : stand_ins.Calls(kSifDmaStat)) {
+    ASSERT_EQ(stand_ins.Calls(game::kSifDmaStat).size(), k.polls);
+    for (const RecordedCall& poll : stand_ins.Calls(game::kSifDmaStat)) {
       EXPECT_EQ(poll.Arg(0), k.id);
       EXPECT_EQ(poll.Ra(), 0x00295AD0u);
     }
@@ -268,38 +250,38 @@ TEST(SoundCallbackServer, StartUpClearsTheTableSendsE620AndStartsTheThread) {
     GuestTable table;
     UseRows(table, kRows);
     StandIns stand_ins;
-    stand_ins.Add(kCommand);
-    stand_ins.Add(kCreateThread, StandIns::Returns(23));
-    stand_ins.Capture(kCreateThread, {StandIns::AtRegister(lifted::kA0, 24)});
-    stand_ins.Add(kStartThread, StandIns::Returns(R(static_cast<u32>(started))));
-    stand_ins.Add(kPrintf);
-    Poison(kTable - 4, 44);
+    stand_ins.Add(game::kSoundRemote);
+    stand_ins.Add(game::kCreateThread, StandIns::Returns(23));
+    stand_ins.Capture(game::kCreateThread, {StandIns::AtRegister(lifted::kA0, 24)});
+    stand_ins.Add(game::kStartThread, StandIns::Returns(R(static_cast<u32>(started))));
+    stand_ins.Add(game::kPrintf);
+    Poison(game::kCallbackTable - 4, 44);
     Poison(kTestSp - 80, 80);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0xFFFFFFFF0000000A});
     EXPECT_EQ(CallGuest(ctx, kServerStart, Returns::kWord).Word(), started == 0 ? 23 : -1);
-    EXPECT_EQ(Words(kTable - 4, 11), (std::vector<u32>{0xCDCDCDCD, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xCDCDCDCD}));
-    const RecordedCall& command = stand_ins.Calls(kCommand)[0];
+    EXPECT_EQ(Words(game::kCallbackTable - 4, 11), (std::vector<u32>{0xCDCDCDCD, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xCDCDCDCD}));
+    const RecordedCall& command = stand_ins.Calls(game::kSoundRemote)[0];
     EXPECT_EQ(command.Arg(0), 1u);
     EXPECT_EQ(command.gpr[lifted::kA1], 0xE620u);
     for (int n = 2; n < 8; ++n) EXPECT_EQ(command.Arg(n), 0x00430000u) << "argument word " << n - 1;
     EXPECT_EQ(command.Ra(), 0x00295D74u);
-    const RecordedCall& create = stand_ins.Calls(kCreateThread)[0];
+    const RecordedCall& create = stand_ins.Calls(game::kCreateThread)[0];
     EXPECT_EQ(create.Arg(0), Arg32(kTestSp - 80));
     EXPECT_EQ(create.Ra(), 0x00295DACu);
     EXPECT_EQ(sdk::WindowWords(create.windows[0]),
               (std::vector<u32>{0xCDCDCDCD, 0x00295DE8, 0x01D877C0, 0x1000, 0x00445470, 10}));
-    const RecordedCall& start = stand_ins.Calls(kStartThread)[0];
+    const RecordedCall& start = stand_ins.Calls(game::kStartThread)[0];
     EXPECT_EQ(start.Arg(0), 23u);
     EXPECT_EQ(start.Arg(1), 0u);
     EXPECT_EQ(start.Ra(), 0x00295DBCu);
     EXPECT_EQ(Get32(kTestSp - 80 + 32), 23u) << "the id kept at sp+32";
     if (started == 0) {
-      EXPECT_TRUE(stand_ins.Calls(kPrintf).empty());
+      EXPECT_TRUE(stand_ins.Calls(game::kPrintf).empty());
     } else {
-      ASSERT_EQ(stand_ins.Calls(kPrintf).size(), 1u);
-      EXPECT_EQ(stand_ins.Calls(kPrintf)[0].Arg(0), 0x0043BE30u);
-      EXPECT_EQ(stand_ins.Calls(kPrintf)[0].Ra(), 0x00295DD0u);
+      ASSERT_EQ(stand_ins.Calls(game::kPrintf).size(), 1u);
+      EXPECT_EQ(stand_ins.Calls(game::kPrintf)[0].Arg(0), 0x0043BE30u);
+      EXPECT_EQ(stand_ins.Calls(game::kPrintf)[0].Ra(), 0x00295DD0u);
     }
   }
 }
@@ -308,23 +290,23 @@ TEST(SoundCallbackServer, TheThreadRegistersTheServerWithItsQueueInTheFrame) {
   GuestTable table;
   UseRows(table, kRows);
   StandIns stand_ins;
-  stand_ins.Add(kRpcStart);
-  stand_ins.Add(kGetThreadId, StandIns::Returns(12));
-  stand_ins.Add(kQueueSetUp);
-  stand_ins.Add(kRegister);
-  stand_ins.Add(kServe);
+  stand_ins.Add(game::kRpcStart);
+  stand_ins.Add(game::kGetThreadId, StandIns::Returns(12));
+  stand_ins.Add(game::kRpcQueue);
+  stand_ins.Add(game::kRpcRegister);
+  stand_ins.Add(game::kRpcServe);
   Context ctx = NewGuestContext();
   CallGuest(ctx, kServerThread);
-  ASSERT_TRUE(CallsAre(stand_ins, {kRpcStart, kGetThreadId, kQueueSetUp, kRegister, kServe}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kRpcStart, game::kGetThreadId, game::kRpcQueue, game::kRpcRegister, game::kRpcServe}));
   const u64 frame = Arg32(kTestSp - 128);
-  EXPECT_EQ(stand_ins.Calls(kRpcStart)[0].Arg(0), 0u);
-  EXPECT_EQ(stand_ins.Calls(kRpcStart)[0].Ra(), 0x00295DF8u);
-  EXPECT_EQ(stand_ins.Calls(kGetThreadId)[0].Ra(), 0x00295E00u);
-  const RecordedCall& queue = stand_ins.Calls(kQueueSetUp)[0];
+  EXPECT_EQ(stand_ins.Calls(game::kRpcStart)[0].Arg(0), 0u);
+  EXPECT_EQ(stand_ins.Calls(game::kRpcStart)[0].Ra(), 0x00295DF8u);
+  EXPECT_EQ(stand_ins.Calls(game::kGetThreadId)[0].Ra(), 0x00295E00u);
+  const RecordedCall& queue = stand_ins.Calls(game::kRpcQueue)[0];
   EXPECT_EQ(queue.Arg(0), frame);
   EXPECT_EQ(queue.Arg(1), 12u);
   EXPECT_EQ(queue.Ra(), 0x00295E0Cu);
-  const RecordedCall& registration = stand_ins.Calls(kRegister)[0];
+  const RecordedCall& registration = stand_ins.Calls(game::kRpcRegister)[0];
   EXPECT_EQ(registration.Arg(0), frame + 32);
   EXPECT_EQ(registration.Arg(1), R(0x80000704));
   EXPECT_EQ(registration.Arg(2), 0x00295E50u);
@@ -333,8 +315,8 @@ TEST(SoundCallbackServer, TheThreadRegistersTheServerWithItsQueueInTheFrame) {
   EXPECT_EQ(registration.Arg(5), 0u);
   EXPECT_EQ(registration.Arg(6), frame);
   EXPECT_EQ(registration.Ra(), 0x00295E38u);
-  EXPECT_EQ(stand_ins.Calls(kServe)[0].Arg(0), frame);
-  EXPECT_EQ(stand_ins.Calls(kServe)[0].Ra(), 0x00295E40u);
+  EXPECT_EQ(stand_ins.Calls(game::kRpcServe)[0].Arg(0), frame);
+  EXPECT_EQ(stand_ins.Calls(game::kRpcServe)[0].Ra(), 0x00295E40u);
 }
 
 // The event table as the game's data could lay it: codes 1-6 name the six slots' blocks, 7 the
@@ -342,7 +324,7 @@ TEST(SoundCallbackServer, TheThreadRegistersTheServerWithItsQueueInTheFrame) {
 // routine outside the handler, 11-13 the slots' blocks again.
 constexpr u32 kOutside = 0x00F30000;
 void PutEventTable() {
-  PutJumpTable(kEventTable, {0x00295E84, 0x00295E90, 0x00295E9C, 0x00295EBC, 0x00295EE0, 0x00295F04, 0x00295F20,
+  PutJumpTable(game::kEventTable, {0x00295E84, 0x00295E90, 0x00295E9C, 0x00295EBC, 0x00295EE0, 0x00295F04, 0x00295F20,
                              0x00295ED8, 0x00295EA8, kOutside, 0x00295EE0, 0x00295E84, 0x00295F04});
 }
 u32 SlotHandler(u32 n) { return 0x00F20000 + 0x100 * n; }
@@ -374,12 +356,12 @@ TEST(SoundCallbackServer, TheHandlerCallsTheSlotsRoutineWithItsRegisters) {
       StandIns stand_ins;
       for (u32 n = 0; n < 6; ++n) stand_ins.Add(SlotHandler(n), StandIns::Returns(0x999));
       PutEventTable();
-      for (u32 n = 0; n < 6; ++n) Put32(kTable + 4 * n, empty_slots ? 0 : SlotHandler(n));
-      PutWords(kTable + 24, {0xA3, 0xA4, 0xA5});
+      for (u32 n = 0; n < 6; ++n) Put32(game::kCallbackTable + 4 * n, empty_slots ? 0 : SlotHandler(n));
+      PutWords(game::kCallbackTable + 24, {0xA3, 0xA4, 0xA5});
       PutWords(kRequest, {static_cast<u32>(k.code), 0x77});
       Context ctx = NewGuestContext();
       SetArgs(ctx, {0x1234, kRequest, 0x5678});
-      EXPECT_EQ(CallGuest(ctx, kHandler, Returns::kWord).Word(), 0);
+      EXPECT_EQ(CallGuest(ctx, game::kHandler295E50, Returns::kWord).Word(), 0);
       EXPECT_EQ(Get64(kTestSp - 16), Arg32(kReturnSentinel)) << "ra saved at sp+0 of the 16-byte frame";
       if (k.slot < 0 || empty_slots) {
         EXPECT_TRUE(stand_ins.Order().empty());
@@ -400,13 +382,13 @@ TEST(SoundCallbackServer, EveryStepOfTheHandlerIsABudgetPoint) {
   StandIns stand_ins;
   stand_ins.Add(SlotHandler(3));
   PutEventTable();
-  Put32(kTable + 12, SlotHandler(3));
+  Put32(game::kCallbackTable + 12, SlotHandler(3));
   PutWords(0x00340000, {4});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0, 0x00340000});
   LoopHeads heads(ctx);
   heads.Refill(0);
-  CallGuest(ctx, kHandler, Returns::kWord);
+  CallGuest(ctx, game::kHandler295E50, Returns::kWord);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x00295E50, 0x00295E54, 0x00295E58, 0x00295E5C, 0x00295E60, 0x00295E64,
                                              0x00295E6C, 0x00295E70, 0x00295E74, 0x00295E78, 0x00295E7C, 0x00295EBC,
                                              0x00295EC0, 0x00295EC4, 0x00295ECC, 0x00295ED0, 0x00295ED8, 0x00295F20,
@@ -424,7 +406,7 @@ TEST(SoundCallbackServer, AnEntryOutsideTheHandlerIsEnteredAndOneInsideThatNoneN
   Context outside = NewGuestContext();
   SetArgs(outside, {0, kRequest});
   std::vector<std::string> slips;
-  CallGuestChecked(outside, kHandler, Returns::kNothing, &slips);
+  CallGuestChecked(outside, game::kHandler295E50, Returns::kNothing, &slips);
   ASSERT_EQ(stand_ins.Calls(kOutside).size(), 1u);
   const RecordedCall& call = stand_ins.Calls(kOutside)[0];
   EXPECT_EQ(call.Arg(0), kOutside);
@@ -437,7 +419,7 @@ TEST(SoundCallbackServer, AnEntryOutsideTheHandlerIsEnteredAndOneInsideThatNoneN
   PutWords(kRequest, {9});
   Context inside = NewGuestContext();
   SetArgs(inside, {0, kRequest});
-  const std::string outcome = Outcome([&] { CallGuest(inside, kHandler); });
+  const std::string outcome = Outcome([&] { CallGuest(inside, game::kHandler295E50); });
   EXPECT_NE(outcome.find("Unimplemented"), std::string::npos) << outcome;
   EXPECT_NE(outcome.find("00295E50"), std::string::npos) << outcome;
   EXPECT_NE(outcome.find("00295EA8"), std::string::npos) << outcome;
@@ -464,29 +446,29 @@ TEST(SoundRemoteServer, StartUpCommandsAndTheCallbackServerRunUnderTheScheduler)
   u32 thread = 0;
   const std::string outcome = guest.RunEntry([&](Context& c) {
     results.push_back(sdk::GuestCall(c, kStartUp, {}));
-    results.push_back(sdk::GuestCall(c, kCommand, {1, 0x8010, 3, 0x3FFF, 0, 0, 0, 0}));
-    results.push_back(sdk::GuestCall(c, kCommand, {1, 0x80E0, 1, 2, 3, 4, 0, 0}));
+    results.push_back(sdk::GuestCall(c, game::kSoundRemote, {1, 0x8010, 3, 0x3FFF, 0, 0, 0, 0}));
+    results.push_back(sdk::GuestCall(c, game::kSoundRemote, {1, 0x80E0, 1, 2, 3, 4, 0, 0}));
     sdk::GuestCall(c, kSetCallback, {callback});
-    results.push_back(sdk::GuestCall(c, kCommand, {0, 0x8100, 1, 0, 0, 0, 0, 0}));
+    results.push_back(sdk::GuestCall(c, game::kSoundRemote, {0, 0x8100, 1, 0, 0, 0, 0, 0}));
     thread = static_cast<u32>(sdk::GuestCall(c, kServerStart, {20}));
     for (int i = 0; i < 3000 && callback_arguments.empty(); ++i) SpentLoopHead(c, kTestEntry);
   });
   EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
   EXPECT_EQ(results, (std::vector<i32>{1, 0, 0x180E0, 0x18100})) << "a call without waiting is answered at once";
-  EXPECT_EQ(callback_arguments, std::vector<u64>{kBuffer}) << "the end callback ran once, with the buffer";
+  EXPECT_EQ(callback_arguments, std::vector<u64>{game::kSoundBuffer}) << "the end callback ran once, with the buffer";
   ASSERT_EQ(requests.size(), 4u);
   EXPECT_EQ(requests[0].first, 0x8010u);
   EXPECT_EQ(requests[0].second.size(), 64u);
-  EXPECT_EQ(PacketWord(requests[0].second, 0), kBuffer);
+  EXPECT_EQ(PacketWord(requests[0].second, 0), game::kSoundBuffer);
   EXPECT_EQ(PacketWord(requests[0].second, 4), 3u);
   EXPECT_EQ(PacketWord(requests[0].second, 8), 0x3FFFu);
   EXPECT_EQ(requests[3].first, 0xE620u);
   for (u32 w = 1; w <= 6; ++w) EXPECT_EQ(PacketWord(requests[3].second, 4 * w), 0x00430000u);
-  EXPECT_NE(Get32(kBound), 0u);
+  EXPECT_NE(Get32(game::kSoundBound), 0u);
   EXPECT_GT(static_cast<i32>(thread), 0) << "the server thread's id";
-  EXPECT_EQ(Words(kTable, 9), std::vector<u32>(9, 0)) << "the table cleared";
+  EXPECT_EQ(Words(game::kCallbackTable, 9), std::vector<u32>(9, 0)) << "the table cleared";
   // The server thread ran: its queue is listed, with server 0x80000704 and the handler.
-  const u32 queue = Get32(sdk::kRpcState + 40);
+  const u32 queue = Get32(game::kRpcState + 40);
   EXPECT_GE(queue, 0x01D877C0u);
   EXPECT_LT(queue, 0x01D887C0u) << "in the thread's frame, on its own stack";
   EXPECT_EQ(Get32(queue + 8), queue + 32) << "the server record 32 bytes above the queue";

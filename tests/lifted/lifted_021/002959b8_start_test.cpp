@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_021/slice_kit.h"
 #include "tests/support/guest_call.h"
@@ -24,9 +25,6 @@ constexpr u32 kStartOnce = 0x00299E58;
 constexpr u32 kExit = 0x0029A568;
 constexpr u32 kFlush = 0x0029D490;
 constexpr u32 kEnd = 0x001000B0;
-constexpr u32 kDone = 0x01D89F00;
-constexpr u32 kList = 0x004416C0;
-constexpr u32 kCursor = 0x004307CC;
 
 constexpr u32 kA = 0x00F40000, kB = 0x00F40100, kC = 0x00F40200;
 
@@ -51,7 +49,7 @@ TEST(StartRoutines, TheListIsWalkedLastEntryFirst) {
     UseRows(table, {kStartWalk});
     StandIns stand_ins;
     for (const u32 routine : {kA, kB, kC}) stand_ins.Add(routine);
-    PutWords(kList, k.list);
+    PutWords(game::kStartRoutineList, k.list);
     Context ctx = NewGuestContext();
     const u64 s0 = ctx.gpr[lifted::kS0], s1 = ctx.gpr[lifted::kS1];
     LoopHeads heads(ctx);
@@ -67,7 +65,7 @@ TEST(StartRoutines, TheListIsWalkedLastEntryFirst) {
     for (const u32 routine : k.calls) {
       const RecordedCall& call = stand_ins.Calls(routine)[0];
       --left;
-      EXPECT_EQ(call.gpr[lifted::kS0], kList + 4 * left);
+      EXPECT_EQ(call.gpr[lifted::kS0], game::kStartRoutineList + 4 * left);
       EXPECT_EQ(call.gpr[lifted::kS1], left);
       EXPECT_EQ(call.Sp(), kTestSp - 48);
     }
@@ -79,19 +77,19 @@ TEST(StartRoutines, RunOnlyOnTheFirstCall) {
   UseRows(table, {kStartWalk, kStartOnce});
   StandIns stand_ins;
   stand_ins.Add(kA);
-  PutWords(kList, {1, kA});
-  Put32(kDone, 0);
+  PutWords(game::kStartRoutineList, {1, kA});
+  Put32(game::kStartRoutinesDone, 0);
   for (int call = 0; call < 2; ++call) {
     Context ctx = NewGuestContext();
     CallGuest(ctx, kStartOnce);
   }
   EXPECT_TRUE(CallsAre(stand_ins, {kA}));
-  EXPECT_EQ(Get32(kDone), 1u);
-  Put32(kDone, 7);
+  EXPECT_EQ(Get32(game::kStartRoutinesDone), 1u);
+  Put32(game::kStartRoutinesDone, 7);
   Context again = NewGuestContext();
   CallGuest(again, kStartOnce);
   EXPECT_EQ(stand_ins.Calls(kA).size(), 1u) << "any nonzero flag";
-  EXPECT_EQ(Get32(kDone), 7u);
+  EXPECT_EQ(Get32(game::kStartRoutinesDone), 7u);
 }
 
 TEST(ExitRoutines, TheCursorMovesPastEachEntryBeforeItsCallAlsoWhenARoutineWalksAgain) {
@@ -106,9 +104,9 @@ TEST(ExitRoutines, TheCursorMovesPastEachEntryBeforeItsCallAlsoWhenARoutineWalks
       if (reentered) zo2zori::Dispatch(c, kExitWalk);
     });
     stand_ins.Add(kC);
-    for (const u32 routine : {kA, kB, kC}) stand_ins.Capture(routine, {StandIns::At(kCursor, 4)});
+    for (const u32 routine : {kA, kB, kC}) stand_ins.Capture(routine, {StandIns::At(game::kExitRoutineCursor, 4)});
     PutWords(kExitList, {kA, kB, kC, 0});
-    Put32(kCursor, kExitList);
+    Put32(game::kExitRoutineCursor, kExitList);
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     CallGuest(ctx, kExitWalk);
@@ -118,7 +116,7 @@ TEST(ExitRoutines, TheCursorMovesPastEachEntryBeforeItsCallAlsoWhenARoutineWalks
       entry += 4;
       EXPECT_EQ(sdk::WindowWords(stand_ins.Calls(routine)[0].windows[0])[0], entry) << "the cursor past the entry";
     }
-    EXPECT_EQ(Get32(kCursor), kExitList + 12) << "left on the zero word";
+    EXPECT_EQ(Get32(game::kExitRoutineCursor), kExitList + 12) << "left on the zero word";
     EXPECT_EQ(heads.Count(0x00299D78), 3u);
   }
   StandIns none;
@@ -136,7 +134,7 @@ TEST(Exit, RunsTheExitRoutinesThenFlushesAndEndsWithTheCallersRa) {
   stand_ins.Add(kFlush);
   stand_ins.Add(kEnd);
   PutWords(0x00350000, {kA, 0});
-  Put32(kCursor, 0x00350000);
+  Put32(game::kExitRoutineCursor, 0x00350000);
   Context ctx = NewGuestContext();
   const u64 s0 = ctx.gpr[lifted::kS0];
   SetArgs(ctx, {Arg32(0xFFFFFFFB)});

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "generated/float.h"
+#include "generated/guest/names.h"
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_021/slice_kit.h"
 #include "tests/support/guest_call.h"
@@ -27,16 +28,6 @@ namespace {
 using lifted::Context;
 using slice021::UseRows;
 
-constexpr u32 kCosine = 0x002972B8;
-constexpr u32 kSine = 0x002973C0;
-constexpr u32 kAbs = 0x002973A0;
-constexpr u32 kReduce = 0x00298950;
-constexpr u32 kCosKernel = 0x00298E68;
-constexpr u32 kRemKernel = 0x00298FC0;
-constexpr u32 kSinKernel = 0x00299910;
-constexpr u32 kFloor = 0x00299AB0;
-constexpr u32 kScale = 0x00299BC0;
-constexpr u32 kCopySign = 0x00299D20;
 constexpr u32 kPair = 0x00300000;   // a remainder pair of the test's own
 constexpr u32 kChunks = 0x00300100;
 
@@ -292,12 +283,12 @@ Reduced Reduce(u32 x) {
   Context ctx = NewGuestContext();
   SetFloatBits(ctx, 0, x);
   SetArg(ctx, 0, kPair);
-  const GuestResult r = CallGuest(ctx, kReduce, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kReduce, Returns::kWord);
   return Reduced{static_cast<i64>(r.v0), Get32(kPair), Get32(kPair + 4)};
 }
 
 void UseMathRows(GuestTable& table) {
-  UseRows(table, {kCosine, kSine, kAbs, kReduce, kCosKernel, kRemKernel, kSinKernel, kFloor, kScale, kCopySign});
+  UseRows(table, {game::kCos, game::kSine, game::kAbs, game::kReduce, game::kCosKernel, game::kRemKernel, game::kSinKernel, game::kFloor, game::kScale299BC0, game::kCopySign});
   PutMathTables();
 }
 
@@ -335,8 +326,8 @@ TEST(TrigKernels, TinyArgumentsGiveOneAndTheMovedArgument) {
                         Case{0x31FFFFFF, 0x31FFFFFF}, Case{0xB1FFFFFF, 0xB1FFFFFF}, Case{0x2A000000, 0x2A000000}}) {
     SCOPED_TRACE(Hex32(k.x));
     for (const u32 y : {0u, 0x3F000000u}) {
-      EXPECT_EQ(CallFloat(kCosKernel, k.x, y).f0, 0x3F800000u);
-      for (const u64 a0 : {u64{0}, u64{1}}) EXPECT_EQ(CallFloat(kSinKernel, k.x, y, a0).f0, k.sine);
+      EXPECT_EQ(CallFloat(game::kCosKernel, k.x, y).f0, 0x3F800000u);
+      for (const u64 a0 : {u64{0}, u64{1}}) EXPECT_EQ(CallFloat(game::kSinKernel, k.x, y, a0).f0, k.sine);
     }
   }
 }
@@ -354,13 +345,13 @@ TEST(TrigKernels, ThresholdsAndSweepMatchTheFormulasBitForBitAndTheLongDoublePol
       // A tail of about 2^-24 of x, of either sign.
       const u32 y = ((x & 0x7F800000) - (24u << 23)) | (x & 0x007FFFFF) | (rng() & 0x80000000);
       SCOPED_TRACE(Hex32(x) + " tail " + Hex32(y));
-      const u32 cosine = CallFloat(kCosKernel, x, y).f0;
-      const u32 sine = CallFloat(kSinKernel, x, y, 1).f0;
-      const u32 sine_alone = CallFloat(kSinKernel, x, y, 0).f0;
+      const u32 cosine = CallFloat(game::kCosKernel, x, y).f0;
+      const u32 sine = CallFloat(game::kSinKernel, x, y, 1).f0;
+      const u32 sine_alone = CallFloat(game::kSinKernel, x, y, 0).f0;
       ASSERT_EQ(cosine, ModelCosKernel(x, y));
       ASSERT_EQ(sine, ModelSinKernel(x, y, true));
       ASSERT_EQ(sine_alone, ModelSinKernel(x, 0, false));
-      ASSERT_EQ(CallFloat(kSinKernel, x, 0x3E000000, 0).f0, sine_alone) << "a0 = 0: the tail is not used";
+      ASSERT_EQ(CallFloat(game::kSinKernel, x, 0x3E000000, 0).f0, sine_alone) << "a0 = 0: the tail is not used";
       worst = std::max({worst, Ulps(cosine, CosPolynomial(Float(x), Float(y))), Ulps(sine, SinPolynomial(Float(x), Float(y), true)),
                         Ulps(sine_alone, SinPolynomial(Float(x), 0, false))});
     }
@@ -381,39 +372,39 @@ TEST(TrigOuter, TheQuadrantChoosesTheKernelItsSignAndReturnAddress) {
     u32 ra;
   };
   const Case cases[] = {
-      {false, 0, kCosKernel, false, 0x0029735C}, {false, 1, kSinKernel, true, 0x00297374},
-      {false, 2, kCosKernel, true, 0x00297384},  {false, 3, kSinKernel, false, 0x00297394},
-      {false, -1, kSinKernel, false, 0x00297394}, {false, 128, kCosKernel, false, 0x0029735C},
-      {true, 0, kSinKernel, false, 0x00297468},  {true, 1, kCosKernel, false, 0x0029747C},
-      {true, 2, kSinKernel, true, 0x00297490},   {true, 3, kCosKernel, true, 0x002974A0},
-      {true, -7, kCosKernel, false, 0x0029747C}, {true, -2, kSinKernel, true, 0x00297490},
+      {false, 0, game::kCosKernel, false, 0x0029735C}, {false, 1, game::kSinKernel, true, 0x00297374},
+      {false, 2, game::kCosKernel, true, 0x00297384},  {false, 3, game::kSinKernel, false, 0x00297394},
+      {false, -1, game::kSinKernel, false, 0x00297394}, {false, 128, game::kCosKernel, false, 0x0029735C},
+      {true, 0, game::kSinKernel, false, 0x00297468},  {true, 1, game::kCosKernel, false, 0x0029747C},
+      {true, 2, game::kSinKernel, true, 0x00297490},   {true, 3, game::kCosKernel, true, 0x002974A0},
+      {true, -7, game::kCosKernel, false, 0x0029747C}, {true, -2, game::kSinKernel, true, 0x00297490},
   };
   constexpr u32 kCosMark = 0x3F123456, kSinMark = 0x3E654321;
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.sine ? "sine" : "cosine") + " n " + std::to_string(k.n));
     ResetRuntime();
     GuestTable table;
-    UseRows(table, {kCosine, kSine});
+    UseRows(table, {game::kCos, game::kSine});
     StandIns stand_ins;
-    stand_ins.Add(kReduce, [&](Context& c) {
+    stand_ins.Add(game::kReduce, [&](Context& c) {
       PutWords(static_cast<u32>(c.gpr[lifted::kA0]), {0x3E000001, 0x32000003});
       c.gpr[lifted::kV0] = static_cast<u64>(k.n);
     });
-    stand_ins.Add(kCosKernel, [](Context& c) { c.fpr[0] = kCosMark; });
-    stand_ins.Add(kSinKernel, [](Context& c) { c.fpr[0] = kSinMark; });
+    stand_ins.Add(game::kCosKernel, [](Context& c) { c.fpr[0] = kCosMark; });
+    stand_ins.Add(game::kSinKernel, [](Context& c) { c.fpr[0] = kSinMark; });
     const u32 x = 0x40490FDB;  // pi
-    const GuestResult r = CallFloat(k.sine ? kSine : kCosine, x);
-    const u32 mark = k.kernel == kCosKernel ? kCosMark : kSinMark;
+    const GuestResult r = CallFloat(k.sine ? game::kSine : game::kCos, x);
+    const u32 mark = k.kernel == game::kCosKernel ? kCosMark : kSinMark;
     EXPECT_EQ(r.f0, k.negated ? mark ^ 0x80000000 : mark);
-    ASSERT_TRUE(CallsAre(stand_ins, {kReduce, k.kernel}));
-    const RecordedCall& reduce = stand_ins.Calls(kReduce)[0];
+    ASSERT_TRUE(CallsAre(stand_ins, {game::kReduce, k.kernel}));
+    const RecordedCall& reduce = stand_ins.Calls(game::kReduce)[0];
     EXPECT_EQ(reduce.Arg(0), Arg32(kTestSp - 32)) << "the pair at the bottom of the 32-byte frame";
     EXPECT_EQ(reduce.fpr[0], x);
     EXPECT_EQ(reduce.Ra(), k.sine ? 0x00297424u : 0x0029731Cu);
     const RecordedCall& kernel = stand_ins.Calls(k.kernel)[0];
     EXPECT_EQ(kernel.fpr[0], 0x3E000001u);
     EXPECT_EQ(kernel.fpr[1], 0x32000003u);
-    if (k.kernel == kSinKernel) {
+    if (k.kernel == game::kSinKernel) {
       EXPECT_EQ(kernel.Arg(0), 1u);
     }
     EXPECT_EQ(kernel.Ra(), k.ra);
@@ -423,19 +414,19 @@ TEST(TrigOuter, TheQuadrantChoosesTheKernelItsSignAndReturnAddress) {
 
 TEST(TrigOuter, SmallArgumentsGoStraightToTheKernelAndNonFiniteOnesGiveZero) {
   GuestTable table;
-  UseRows(table, {kCosine, kSine});
+  UseRows(table, {game::kCos, game::kSine});
   StandIns stand_ins;
-  stand_ins.Add(kReduce);
-  stand_ins.Add(kCosKernel, [](Context& c) { c.fpr[0] = 0x3F7FFFFF; });
-  stand_ins.Add(kSinKernel, [](Context& c) { c.fpr[0] = 0x3E800001; });
+  stand_ins.Add(game::kReduce);
+  stand_ins.Add(game::kCosKernel, [](Context& c) { c.fpr[0] = 0x3F7FFFFF; });
+  stand_ins.Add(game::kSinKernel, [](Context& c) { c.fpr[0] = 0x3E800001; });
   for (const u32 x : {0x00000000u, 0x80000000u, 0x3F490FD8u, 0xBF490FD8u, 0x00400000u}) {
     SCOPED_TRACE(Hex32(x));
     const size_t before = stand_ins.Order().size();
-    EXPECT_EQ(CallFloat(kCosine, x, 0x12345678).f0, 0x3F7FFFFFu);
-    EXPECT_EQ(CallFloat(kSine, x, 0x12345678, 7).f0, 0x3E800001u);
+    EXPECT_EQ(CallFloat(game::kCos, x, 0x12345678).f0, 0x3F7FFFFFu);
+    EXPECT_EQ(CallFloat(game::kSine, x, 0x12345678, 7).f0, 0x3E800001u);
     ASSERT_EQ(stand_ins.Order().size(), before + 2);
-    const RecordedCall& cosine = stand_ins.Calls(kCosKernel).back();
-    const RecordedCall& sine = stand_ins.Calls(kSinKernel).back();
+    const RecordedCall& cosine = stand_ins.Calls(game::kCosKernel).back();
+    const RecordedCall& sine = stand_ins.Calls(game::kSinKernel).back();
     EXPECT_EQ(cosine.fpr[0], x);
     EXPECT_EQ(cosine.fpr[1], 0u);
     EXPECT_EQ(cosine.Ra(), 0x002972F0u);
@@ -444,11 +435,11 @@ TEST(TrigOuter, SmallArgumentsGoStraightToTheKernelAndNonFiniteOnesGiveZero) {
     EXPECT_EQ(sine.Arg(0), 0u);
     EXPECT_EQ(sine.Ra(), 0x002973F8u);
   }
-  EXPECT_TRUE(stand_ins.Calls(kReduce).empty()) << "0x3F490FD8 is the last argument without reduction";
+  EXPECT_TRUE(stand_ins.Calls(game::kReduce).empty()) << "0x3F490FD8 is the last argument without reduction";
   const size_t calls = stand_ins.Order().size();
   for (const u32 x : {0x7F800000u, 0xFF800000u, 0x7FC00000u, 0x7F800001u, 0xFFFFFFFFu}) {
-    EXPECT_EQ(CallFloat(kCosine, x).f0, 0u) << Hex32(x);
-    EXPECT_EQ(CallFloat(kSine, x).f0, 0u) << Hex32(x);
+    EXPECT_EQ(CallFloat(game::kCos, x).f0, 0u) << Hex32(x);
+    EXPECT_EQ(CallFloat(game::kSine, x).f0, 0u) << Hex32(x);
   }
   EXPECT_EQ(stand_ins.Order().size(), calls) << "no routine is called for exponent field 255";
 }
@@ -478,7 +469,7 @@ TEST(TrigOuter, SineAndCosineAgreeWithTheExactRemainderOverEveryRange) {
       }
       if (x & 0x80000000) s = -s;
     }
-    const long double error = std::max(Ulps(CallFloat(kSine, x).f0, s), Ulps(CallFloat(kCosine, x).f0, c));
+    const long double error = std::max(Ulps(CallFloat(game::kSine, x).f0, s), Ulps(CallFloat(game::kCos, x).f0, c));
     if (error > worst) worst = error, worst_x = x;
   }
   EXPECT_LE(worst, 2.0L) << "at " << Hex32(worst_x);
@@ -585,24 +576,24 @@ TEST(Reduction, TheLargePathHandsTheKernelItsChunksAndNegatesForNegativeArgument
       SCOPED_TRACE(Hex32(x));
       ResetRuntime();
       GuestTable table;
-      UseRows(table, {kReduce});
+      UseRows(table, {game::kReduce});
       StandIns stand_ins;
-      stand_ins.Add(kRemKernel, [](Context& c) {
+      stand_ins.Add(game::kRemKernel, [](Context& c) {
         PutWords(static_cast<u32>(c.gpr[lifted::kA1]), {0x3E800000, 0xB3000000});
         c.gpr[lifted::kV0] = 5;
       });
-      stand_ins.Capture(kRemKernel, {StandIns::AtRegister(lifted::kA0, 12)});
+      stand_ins.Capture(game::kRemKernel, {StandIns::AtRegister(lifted::kA0, 12)});
       Context ctx = NewGuestContext();
       SetFloatBits(ctx, 0, x);
       SetArg(ctx, 0, kPair);
       LoopHeads heads(ctx);
       heads.Refill(0);
-      const GuestResult r = CallGuest(ctx, kReduce, Returns::kWord);
+      const GuestResult r = CallGuest(ctx, game::kReduce, Returns::kWord);
       EXPECT_EQ(static_cast<i64>(r.v0), negative ? -5 : 5);
       EXPECT_EQ(Get32(kPair), negative ? 0xBE800000u : 0x3E800000u);
       EXPECT_EQ(Get32(kPair + 4), negative ? 0x33000000u : 0xB3000000u);
-      ASSERT_EQ(stand_ins.Calls(kRemKernel).size(), 1u);
-      const RecordedCall& call = stand_ins.Calls(kRemKernel)[0];
+      ASSERT_EQ(stand_ins.Calls(game::kRemKernel).size(), 1u);
+      const RecordedCall& call = stand_ins.Calls(game::kRemKernel)[0];
       EXPECT_EQ(call.Arg(0), Arg32(kTestSp - 80));
       EXPECT_EQ(call.Arg(1), kPair);
       EXPECT_EQ(call.Arg(2), k.e);
@@ -619,10 +610,10 @@ TEST(Reduction, TheLargePathHandsTheKernelItsChunksAndNegatesForNegativeArgument
 
 TEST(Reduction, TheMediumPathTakesTheAbsoluteValueAndChargesTheTableMatch) {
   GuestTable table;
-  UseRows(table, {kReduce});
+  UseRows(table, {game::kReduce});
   PutMathTables();
   StandIns stand_ins;
-  stand_ins.Add(kAbs, [](Context& c) { c.fpr[0] = c.fpr[12] & 0x7FFFFFFF; });
+  stand_ins.Add(game::kAbs, [](Context& c) { c.fpr[0] = c.fpr[12] & 0x7FFFFFFF; });
   struct Case {
     u32 x;
     bool charged;  // n <= 31 and the high 24 bits equal the table's multiple
@@ -636,8 +627,8 @@ TEST(Reduction, TheMediumPathTakesTheAbsoluteValueAndChargesTheTableMatch) {
     SetArg(ctx, 0, kPair);
     LoopHeads heads(ctx);
     heads.Refill(0);
-    CallGuest(ctx, kReduce, Returns::kWord);
-    const RecordedCall& call = stand_ins.Calls(kAbs).back();
+    CallGuest(ctx, game::kReduce, Returns::kWord);
+    const RecordedCall& call = stand_ins.Calls(game::kAbs).back();
     EXPECT_EQ(call.fpr[0], k.x);
     EXPECT_EQ(call.Ra(), 0x00298AB4u);
     EXPECT_EQ(heads.Count(0x00298B48), k.charged ? 1u : 0u);
@@ -674,7 +665,7 @@ TEST(RemainderKernel, ReducesChunksByEverySelector) {
       Context ctx = NewGuestContext();
       SetArgs(ctx, {kChunks, kPair, Arg32(static_cast<u32>(k.e)), k.chunks.size(), Arg32(selector), 0x0043C188});
       GuestResult r;
-      const std::string outcome = Outcome([&] { r = CallGuest(ctx, kRemKernel, Returns::kWord); });
+      const std::string outcome = Outcome([&] { r = CallGuest(ctx, game::kRemKernel, Returns::kWord); });
       ASSERT_EQ(outcome, "returned");
       const u32 written = selector == 0 ? 1 : selector == 3 ? 3 : selector > 3 ? 0 : 2;
       for (u32 i = written; i < 4; ++i) EXPECT_EQ(Get32(kPair + 4 * i), 0xCDCDCDCDu) << "Y[" << i << "] not written";
@@ -705,7 +696,7 @@ TEST(RemainderKernel, ChargesItsLoopHeadsByTheTermsAndDigits) {
     SetArgs(ctx, {kChunks, kPair, k.e, 2, 2, 0x0043C188});
     LoopHeads heads(ctx);
     heads.Refill(0);
-    CallGuest(ctx, kRemKernel, Returns::kWord);
+    CallGuest(ctx, game::kRemKernel, Returns::kWord);
     // K = 9 and L = 1: 11 terms, 10 sums of 2 products, Z = 9 digits to distil at first.
     EXPECT_EQ(heads.Count(0x00299070), 11u);
     EXPECT_EQ(heads.Count(0x002990E0), 10u);
@@ -737,7 +728,7 @@ TEST(TrigHelpers, FloorByThePartsCases) {
                         Case{Bits(-8388607.5f), Bits(-8388608.0f)}, Case{0x4B000001, 0x4B000001}, Case{0xDF000000, 0xDF000000},
                         Case{0x7F800000, huge_sum}, Case{0xFF800000, huge_sum | 0x80000000}, Case{0x7FC00000, 0},
                         Case{0x00000001, 0}, Case{0x80000001, Bits(-1.0f)}}) {
-    EXPECT_EQ(CallFloat(kFloor, k.x).f0, k.floor) << Hex32(k.x);
+    EXPECT_EQ(CallFloat(game::kFloor, k.x).f0, k.floor) << Hex32(k.x);
   }
 }
 
@@ -770,7 +761,7 @@ TEST(TrigHelpers, ScalingByAPowerOfTwo) {
     SetArg(ctx, 0, static_cast<u64>(k.n));
     LoopHeads heads(ctx);
     heads.Refill(0);
-    EXPECT_EQ(CallGuest(ctx, kScale, Returns::kFloat).f0, k.result);
+    EXPECT_EQ(CallGuest(ctx, game::kScale299BC0, Returns::kFloat).f0, k.result);
     EXPECT_EQ(heads.Count(0x00299C50), k.charged ? 1u : 0u);
   }
 }
@@ -781,12 +772,12 @@ TEST(TrigHelpers, CopySignAndAbsoluteValueWorkOnTheBits) {
   for (const auto& [magnitude, sign, expected] :
        {std::array<u32, 3>{0x3F800000, 0x80000000, 0xBF800000}, std::array<u32, 3>{0xFFC00001, 0x00000000, 0x7FC00001},
         std::array<u32, 3>{0x00000001, 0xFFFFFFFF, 0x80000001}, std::array<u32, 3>{0x80000000, 0x7FFFFFFF, 0x00000000}}) {
-    EXPECT_EQ(CallFloat(kCopySign, magnitude, sign).f0, expected) << Hex32(magnitude) << " " << Hex32(sign);
+    EXPECT_EQ(CallFloat(game::kCopySign, magnitude, sign).f0, expected) << Hex32(magnitude) << " " << Hex32(sign);
   }
   for (const u32 x : {0xBF800000u, 0xFF800000u, 0xFFC00001u, 0x80000001u, 0x3F000000u}) {
     Context ctx = NewGuestContext();
     SetFloatBits(ctx, 0, x);
-    const GuestResult r = CallGuest(ctx, kAbs, Returns::kFloat);
+    const GuestResult r = CallGuest(ctx, game::kAbs, Returns::kFloat);
     EXPECT_EQ(r.f0, x & 0x7FFFFFFF) << Hex32(x);
     EXPECT_EQ(r.v0, 0x7FFFFFFFu);
     EXPECT_EQ(r.v1, u64{x & 0x7FFFFFFF});

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/fixtures/fixture.h"
 #include "tests/support/game_functions.h"
@@ -31,46 +32,33 @@ namespace zo2zori::testing::movie {
 // ---- the library's routines ----
 
 // This slice.
-inline constexpr u32 kStreamKey = 0x0028DCB8, kStreamOfKey = 0x0028DD48, kDemux = 0x0028DF48,
-                     kDemuxPlain = 0x0028E218, kAddStreamCallback = 0x0028E238, kPackHeader = 0x0028E338,
-                     kSystemHeader = 0x0028E488, kPesHeader = 0x0028E4F8, kInit = 0x0028EA78, kCreate = 0x0028EAC8,
-                     kDelete = 0x0028ED08, kInput = 0x0028ED10, kSetDecodeMode = 0x0028EE28,
-                     kGetDecodeMode = 0x0028EE40, kIsEnd = 0x0028EE60, kIsRefIErr = 0x0028EE70, kReset = 0x0028EE80,
-                     kClearReferences = 0x0028EEC0, kAddCallback = 0x0028EF28, kInvoke = 0x0028EF50,
-                     kInvokeInput = 0x0028EFA0, kSetValue = 0x0028EFC8, kClearValue = 0x0028EFE0,
+inline constexpr u32 kStreamKey = 0x0028DCB8, kStreamOfKey = 0x0028DD48, kDemuxPlain = 0x0028E218,
+                     kPackHeader = 0x0028E338, kSystemHeader = 0x0028E488, kPesHeader = 0x0028E4F8, kInit = 0x0028EA78,
+                     kInput = 0x0028ED10, kGetDecodeMode = 0x0028EE40, kClearReferences = 0x0028EEC0,
+                     kInvoke = 0x0028EF50, kInvokeInput = 0x0028EFA0, kSetValue = 0x0028EFC8, kClearValue = 0x0028EFE0,
                      kSetOutput = 0x0028EFF0, kWordCC = 0x0028F008, kWordD0 = 0x0028F018, kSubRecord = 0x0028F028,
                      kSubRecordAgain = 0x0028F038, kExchangeE8 = 0x0028F048, kSetF0 = 0x0028F058,
-                     kPoolInit = 0x0028F070, kPoolMark = 0x0028F088, kPoolRelease = 0x0028F098,
-                     kPoolAlloc = 0x0028F0A8, kPoolLeft = 0x0028F110, kMpeg1Mode = 0x0028F5E0,
-                     kPredictionJobs = 0x0028F678, kStopAndReset = 0x0028F6C8, kPrint = 0x0028F740,
-                     kReportFormatted = 0x0028F750, kReport = 0x0028F780, kStartInput = 0x0028F7D8,
-                     kDescriptorSize = 0x0028F8B8, kSequenceHeader = 0x0028F8D8, kFrameBuffers = 0x0028FA30,
-                     kViews = 0x0028FD80, kLoadMatrix = 0x0028FE68, kSequenceExtension = 0x0028FF28,
-                     kDisplayExtension = 0x00290090, kSaveCallback = 0x00290170, kRestoreCallback = 0x00290180,
-                     kBitstreamMode = 0x00291F28, kIssue = 0x00293148, kWaitIdle = 0x00293178,
-                     kWaitResult = 0x00293220, kVdec = 0x002932D0, kShow = 0x00293470, kSkip = 0x002935A0,
-                     kGet = 0x002936A8, kNextStartCode = 0x00293820, kSliceHeader = 0x00293888,
-                     kNextPicture = 0x002938F8, kPictureHeader = 0x00293A20, kExtensions = 0x00293AE8,
-                     kPictureCoding = 0x00293BA8, kExtraInformation = 0x00293DD8;
+                     kPoolInit = 0x0028F070, kPoolMark = 0x0028F088, kPoolRelease = 0x0028F098, kPoolAlloc = 0x0028F0A8,
+                     kPoolLeft = 0x0028F110, kMpeg1Mode = 0x0028F5E0, kPredictionJobs = 0x0028F678,
+                     kStopAndReset = 0x0028F6C8, kPrint = 0x0028F740, kReportFormatted = 0x0028F750,
+                     kReport = 0x0028F780, kStartInput = 0x0028F7D8, kDescriptorSize = 0x0028F8B8,
+                     kSequenceHeader = 0x0028F8D8, kFrameBuffers = 0x0028FA30, kViews = 0x0028FD80,
+                     kLoadMatrix = 0x0028FE68, kSequenceExtension = 0x0028FF28, kDisplayExtension = 0x00290090,
+                     kSaveCallback = 0x00290170, kRestoreCallback = 0x00290180, kBitstreamMode = 0x00291F28,
+                     kIssue = 0x00293148, kWaitIdle = 0x00293178, kWaitResult = 0x00293220, kVdec = 0x002932D0,
+                     kShow = 0x00293470, kSkip = 0x002935A0, kGet = 0x002936A8, kNextStartCode = 0x00293820,
+                     kSliceHeader = 0x00293888, kNextPicture = 0x002938F8, kPictureHeader = 0x00293A20,
+                     kExtensions = 0x00293AE8, kPictureCoding = 0x00293BA8, kExtraInformation = 0x00293DD8;
 inline constexpr u32 kReportOnly[4] = {0x00290130, 0x00290140, 0x00290150, 0x00290160};
 // The library's other slice and the C library.
-inline constexpr u32 kPictureDerive = 0x00293E10, kGroupHeader = 0x00293EE0, kMatrixExtension = 0x00293FC8,
-                     kPictureDisplayExtension = 0x00294078, kExtension4 = 0x00294150, kReaderStart = 0x00295358,
-                     kReaderShow = 0x00295390, kReaderSkipBits = 0x002953B0, kReaderGet = 0x00295438,
-                     kReaderBit = 0x00295488, kReaderSkipBytes = 0x002954D0, kReaderAddress = 0x00295528,
+inline constexpr u32 kPictureDerive = 0x00293E10, kReaderStart = 0x00295358, kReaderShow = 0x00295390,
+                     kReaderSkipBits = 0x002953B0, kReaderSkipBytes = 0x002954D0, kReaderAddress = 0x00295528,
                      kSaveTransfers = 0x00295558, kRestoreTransfers = 0x00295620, kIpuBusyTest = 0x00295740,
-                     kIpuInit = 0x002957A8, kPrintf = 0x0029E158, kSprintf = 0x0029E2B0;
+                     kIpuInit = 0x002957A8;
 
 // ---- the library's data ----
 
-inline constexpr u32 kCurrentDecoder = 0x0042FCBC, kStreamTypes = 0x0042FBF0, kPesFlagBits = 0x0042FC90,
-                     kPredictionBase = 0x0042FCB0, kInputBuffer = 0x0042FCC0, kDescriptorTable = 0x0042FD00,
-                     kStale = 0x0042FD24, kIntraDefaults = 0x0042FD80, kNonIntraDefaults = 0x0042FDC0,
-                     kInputSize = 0x0042FE00, kPictureCounter = 0x0042FE04, kNoCode = 0x0042FE08,
-                     kDcReset = 0x0042FF3C, kDescriptors = 0x0042FF50, kJob0 = 0x004302F8, kJob1 = 0x00430438,
-                     kJobIndex = 0x00430578, kStamp0 = 0x00430588, kStamp1 = 0x00430590, kCache = 0x00430598,
-                     kCacheCount = 0x0043059C, kMpeg2 = 0x004305B0, kStaleTable = 0x00430608,
-                     kExtensionHandlers = 0x00430640, kTagList = 0x01D86E00, kPrintFormat = 0x0043BA48;
+inline constexpr u32 kPrintFormat = 0x0043BA48;
 inline constexpr u32 kDescriptorBytes = 0x68;
 // Messages.
 inline constexpr u32 kAreaTooSmall = 0x0043B980, kPoolFull = 0x0043B9A8, kPackHeaderField = 0x0043B948,
@@ -112,7 +100,7 @@ inline void UseRows(GuestTable& table, std::initializer_list<u32> addresses) {
 // word at +0x40), made the current decoder.
 inline void LayDecoder(u32 record = kRecord, u32 state = kWork) {
   Put32(record + 0x40, state);
-  Put32(kCurrentDecoder, record);
+  Put32(game::kCurrentDecoder, record);
 }
 
 // The stream-type table: ten rows {base key, mask} of this game's kinds, one per case the key
@@ -135,8 +123,8 @@ inline constexpr StreamType kStreamTypeRows[10] = {
 };
 inline void LayStreamTypes() {
   for (u32 t = 0; t < 10; ++t) {
-    Put64(kStreamTypes + 16 * t, kStreamTypeRows[t].base);
-    Put64(kStreamTypes + 16 * t + 8, kStreamTypeRows[t].mask);
+    Put64(game::kStreamTypes + 16 * t, kStreamTypeRows[t].base);
+    Put64(game::kStreamTypes + 16 * t + 8, kStreamTypeRows[t].mask);
   }
 }
 
@@ -144,13 +132,13 @@ inline void LayStreamTypes() {
 // additional_copy_info_flag << 1 | PES_CRC_flag, the bits the fields they announce take
 // (ES_rate 24, DSM trick mode 8, additional copy info 8, the previous PES CRC 16).
 inline void LayPesFlagBits() {
-  for (u32 r = 0; r < 16; ++r) Put8(kPesFlagBits + r, static_cast<u8>(24 * (r >> 3 & 1) + 8 * (r >> 2 & 1) + 8 * (r >> 1 & 1) + 16 * (r & 1)));
+  for (u32 r = 0; r < 16; ++r) Put8(game::kPesFlagBits + r, static_cast<u8>(24 * (r >> 3 & 1) + 8 * (r >> 2 & 1) + 8 * (r >> 1 & 1) + 16 * (r & 1)));
 }
 
 // The IPU command stale table: 0 for VDEC and FDEC (their results refresh the bit cache), 1 for
 // every other command (each may move the bit pointer).
 inline void LayStaleTable() {
-  for (u32 k = 0; k < 16; ++k) Put32(kStaleTable + 4 * k, k == 3 || k == 4 ? 0 : 1);
+  for (u32 k = 0; k < 16; ++k) Put32(game::kStaleTable + 4 * k, k == 3 || k == 4 ? 0 : 1);
 }
 
 // ISO/IEC 13818-2's default intra matrix in the zigzag order a sequence header carries it.
@@ -164,11 +152,11 @@ inline constexpr u8 kDefaultIntra[64] = {8,  16, 16, 19, 16, 19, 22, 22, 22, 22,
 // macroblock pipeline, the clamp words, the extension handlers and the picture loop's blocks.
 inline void LayDecodeData() {
   for (u32 i = 0; i < 64; ++i) {
-    Put8(kIntraDefaults + i, kDefaultIntra[i]);
-    Put8(kNonIntraDefaults + i, 16);
+    Put8(game::kIntraDefaults + i, kDefaultIntra[i]);
+    Put8(game::kNonIntraDefaults + i, 16);
   }
   LayStaleTable();
-  Put32(kPredictionBase, 0x70000000);
+  Put32(game::kPredictionBase, 0x70000000);
   Put32(0x0042FCB4, 0x01D87000);  // the SPR_TO tag list
   Put32(0x0042FCB8, 0x70003600);  // the prediction Macroblock16
   constexpr u32 kLuma[8] = {0x00291160, 0x00291270, 0x002913F8, 0x00291560, 0x00291758, 0x002918B0, 0x00291A80, 0x00291C30};
@@ -178,9 +166,9 @@ inline void LayDecodeData() {
     Put32(0x004305E8 + 4 * i, kChroma[i]);
   }
   for (u32 i = 0; i < 8; ++i) Put16(0x00291F10 + 2 * i, 255);
-  const u32 handlers[11] = {kReportOnly[0], kSequenceExtension, kDisplayExtension, kMatrixExtension, kExtension4, kReportOnly[1],
-                            kReportOnly[2], kPictureDisplayExtension, kPictureCoding, kReportOnly[3], kReportOnly[0]};
-  for (u32 i = 0; i < 11; ++i) Put32(kExtensionHandlers + 4 * i, handlers[i]);
+  const u32 handlers[11] = {kReportOnly[0], kSequenceExtension, kDisplayExtension, game::kQuantExtension, game::kExtension4, kReportOnly[1],
+                            kReportOnly[2], game::kDisplayExtension, kPictureCoding, kReportOnly[3], kReportOnly[0]};
+  for (u32 i = 0; i < 11; ++i) Put32(game::kExtensionHandlers + 4 * i, handlers[i]);
   PutJumpTable(0x0043BA10, {0x0028F1E4, 0x0028F1F8, 0x0028F228, 0x0028F24C, 0x0028F26C});  // the picture loop's blocks
 }
 
@@ -188,7 +176,7 @@ inline void LayDecodeData() {
 
 // The reader's routines the demultiplexer reaches, as rows of a strict table: they run for real.
 inline void UseBitReader(GuestTable& table) {
-  for (const u32 a : {kReaderStart, kReaderShow, kReaderSkipBits, kReaderGet, kReaderBit, kReaderSkipBytes, kReaderAddress}) {
+  for (const u32 a : {kReaderStart, kReaderShow, kReaderSkipBits, game::kReaderGet, game::kReaderBit, kReaderSkipBytes, kReaderAddress}) {
     AddGameRow(table, a);
   }
 }

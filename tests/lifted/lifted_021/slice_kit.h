@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/guest_fixtures.h"
@@ -21,36 +22,25 @@
 namespace zo2zori::testing::slice021 {
 
 inline constexpr u32 kCodeStart = 0x002959B8;
-inline constexpr u32 kCodeEnd = 0x0029D2C8;
 
 // A strict table of the rows given, with every word of this slice's and the SDK's code set to its
 // own address (a callee that was not stood in for then stops the run instead of matching zeros).
 inline void UseRows(GuestTable& table, std::initializer_list<u32> addresses) {
-  for (u32 a = kCodeStart; a < kCodeEnd; a += 4) GuestMemory().Write(a, a, 4);
+  for (u32 a = kCodeStart; a < game::kErrorNumber; a += 4) GuestMemory().Write(a, a, 4);
   sdk::UseRows(table, addresses);
 }
-
-inline constexpr u32 kStringLength = 0x0029E8A4;
 
 // The C library's string and memory routines these call, as stand-ins that do what the C
 // library's routines do: bounded string copy (zero-filled), memory copy, string length.
 inline void CLibraryStandIns(StandIns& stand_ins) {
   sdk::CLibraryCopies(stand_ins);
-  stand_ins.Add(kStringLength, [](lifted::Context& c) {
+  stand_ins.Add(game::kStringLength, [](lifted::Context& c) {
     const u32 from = static_cast<u32>(c.gpr[lifted::kA0]);
     u32 n = 0;
     while (Get8(from + n) != 0) ++n;
     c.gpr[lifted::kV0] = n;
   });
 }
-
-// The RPC routines of the SDK these call.
-inline constexpr u32 kRpcStart = 0x00284DF0;
-inline constexpr u32 kRpcBind = 0x00285428;
-inline constexpr u32 kRpcCall = 0x002855D8;
-inline constexpr u32 kRpcStatus = 0x00285790;
-inline constexpr u32 kWriteBack = 0x00287860;
-inline constexpr u32 kFlushCache = 0x002833A0;
 
 // What an RPC call was handed (a0-a3, t0-t3 and the ninth argument at the caller's sp).
 struct RpcArgs {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_022/libc_kit.h"
 #include "tests/support/game_functions.h"
@@ -162,7 +163,7 @@ Printed GuestPrint(const PrintCase& pc) {
       SetStackArg(ctx, static_cast<int>(i - 6), slots[i]);
     }
   }
-  const GuestResult r = CallGuest(ctx, kPrintBuffer, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kPrint, Returns::kWord);
   Printed out;
   out.result = r.Word();
   const u32 length = out.result >= 0 && out.result < 4000 ? static_cast<u32>(out.result) : 0;
@@ -482,7 +483,7 @@ struct WordPathCase {
 };
 
 TEST_F(StringFamily, MemoryCopyTakesTheWordPathsOnlyWithAlignedAddresses) {
-  Rows rows({kMemCopy});
+  Rows rows({game::kMemCopy});
   const WordPathCase cases[] = {  // loop heads 0x29dfbc, 0x29dff4, 0x29e024
       {0, 0, 40, 1, 1, 0},   // worked example: 32 + 8
       {0, 1, 40, 0, 0, 40},  // an odd source: bytes only
@@ -501,7 +502,7 @@ TEST_F(StringFamily, MemoryCopyTakesTheWordPathsOnlyWithAlignedAddresses) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {dst, src, k.count});
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kMemCopy);
+    const GuestResult r = CallGuest(ctx, game::kMemCopy);
     EXPECT_EQ(r.v0, dst);
     EXPECT_EQ(r.v1, dst + k.count);
     EXPECT_EQ(GetBytes(dst, k.count), std::vector<u8>(source.begin() + k.source, source.begin() + k.source + k.count));
@@ -514,7 +515,7 @@ TEST_F(StringFamily, MemoryCopyTakesTheWordPathsOnlyWithAlignedAddresses) {
 }
 
 TEST_F(StringFamily, MemoryFillChargesItsDoublewordTestOnceMoreThanItStores) {
-  Rows rows({kMemFill});
+  Rows rows({game::kFill});
   const WordPathCase cases[] = {  // loop heads 0x29e084, 0x29e0b4, 0x29e0e4
       {0, 0x1ff, 12, 0, 2, 4},  // worked example: one store, one failed test, four bytes; 0x1ff fills 0xff
       {0, 7, 0, 0, 0, 0},       {0, 7, 7, 0, 0, 7},  {0, 7, 8, 0, 2, 0},  {0, 0xab, 32, 1, 1, 0},
@@ -528,7 +529,7 @@ TEST_F(StringFamily, MemoryFillChargesItsDoublewordTestOnceMoreThanItStores) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {dst, k.source, k.count});
     LoopHeads heads(ctx);
-    const GuestResult r = CallGuest(ctx, kMemFill);
+    const GuestResult r = CallGuest(ctx, game::kFill);
     EXPECT_EQ(r.v0, dst);
     EXPECT_EQ(r.v1, dst + k.count);
     EXPECT_EQ(GetBytes(dst, k.count), std::vector<u8>(k.count, static_cast<u8>(k.source)));
@@ -547,14 +548,14 @@ std::string Letters(size_t n) {
 }
 
 TEST_F(StringFamily, StringLengthOverEveryAlignment) {
-  Rows rows({kStrLen});
+  Rows rows({game::kStringLength});
   for (u32 offset = 0; offset < 16; ++offset) {
     for (const size_t n : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 23u, 24u, 31u, 32u, 33u, 70u}) {
       Poison(kA, 256);
       PutString(kA + offset, Letters(n));
       Context ctx = NewGuestContext();
       SetArg(ctx, 0, kA + offset);
-      EXPECT_EQ(CallGuest(ctx, kStrLen, Returns::kWord).v0, n) << "offset " << offset;
+      EXPECT_EQ(CallGuest(ctx, game::kStringLength, Returns::kWord).v0, n) << "offset " << offset;
     }
   }
 }
@@ -575,7 +576,7 @@ void ExpectHeads(const LoopHeads& heads, std::initializer_list<HeadCount> expect
 }
 
 TEST_F(StringFamily, StringLengthChargesPerWordAndPerByteOfTheLastWord) {
-  Rows rows({kStrLen});
+  Rows rows({game::kStringLength});
   struct Case {
     u32 offset;
     size_t n;
@@ -592,7 +593,7 @@ TEST_F(StringFamily, StringLengthChargesPerWordAndPerByteOfTheLastWord) {
     Context ctx = NewGuestContext();
     SetArg(ctx, 0, kA + k.offset);
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, kStrLen, Returns::kWord).v0, k.n);
+    EXPECT_EQ(CallGuest(ctx, game::kStringLength, Returns::kWord).v0, k.n);
     ExpectHeads(heads, k.heads);
   }
 }
@@ -600,25 +601,25 @@ TEST_F(StringFamily, StringLengthChargesPerWordAndPerByteOfTheLastWord) {
 // A text that ends in the last quadword of RAM is scanned without touching the address after it
 // (which is outside guest memory and would fault).
 TEST_F(StringFamily, WordPathsReadNothingBeyondTheQuadwordOfTheTerminator) {
-  Rows rows({kStrLen, kStrCmp, kStrCpy});
+  Rows rows({game::kStringLength, game::kStrcmp, game::kStringCopy});
   constexpr u32 kLast = 0x01FFFFF0;
   PutString(kLast - 32, Letters(47));
   PutString(0x01FFFF80, Letters(47));
   EXPECT_EQ(Outcome([] { Get8(0x02000000); }), "MemoryFault 0x02000000 read") << "the address after RAM faults";
   Context ctx = NewGuestContext();
   SetArg(ctx, 0, kLast - 32);
-  EXPECT_EQ(CallGuest(ctx, kStrLen, Returns::kWord).v0, 47u);
+  EXPECT_EQ(CallGuest(ctx, game::kStringLength, Returns::kWord).v0, 47u);
   ctx = NewGuestContext();
   SetArgs(ctx, {kLast - 32, 0x01FFFF80});
-  EXPECT_EQ(CallGuest(ctx, kStrCmp, Returns::kWord).v0, 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kStrcmp, Returns::kWord).v0, 0u);
   ctx = NewGuestContext();
   SetArgs(ctx, {0x00300000, kLast - 32});
-  CallGuest(ctx, kStrCpy);
+  CallGuest(ctx, game::kStringCopy);
   EXPECT_EQ(GetString(0x00300000), Letters(47));
 }
 
 TEST_F(StringFamily, StringCopyWritesTheStringWithItsTerminatorAndNothingElse) {
-  Rows rows({kStrCpy});
+  Rows rows({game::kStringCopy});
   for (const u32 dst_offset : {0u, 1u, 8u, 12u}) {
     for (const u32 src_offset : {0u, 3u, 8u, 16u}) {
       for (const size_t n : {0u, 1u, 7u, 8u, 15u, 16u, 17u, 31u, 33u}) {
@@ -629,7 +630,7 @@ TEST_F(StringFamily, StringCopyWritesTheStringWithItsTerminatorAndNothingElse) {
         MemorySnapshot before({{kA, 256}, {kB, 256}});
         Context ctx = NewGuestContext();
         SetArgs(ctx, {kA + dst_offset, kB + src_offset});
-        const GuestResult r = CallGuest(ctx, kStrCpy);
+        const GuestResult r = CallGuest(ctx, game::kStringCopy);
         EXPECT_EQ(GetString(kA + dst_offset), Letters(n));
         EXPECT_EQ(before.ChangesOutside({{kA + dst_offset, static_cast<u32>(n + 1)}}), "");
         EXPECT_EQ(r.v0, kA + dst_offset);
@@ -640,7 +641,7 @@ TEST_F(StringFamily, StringCopyWritesTheStringWithItsTerminatorAndNothingElse) {
 }
 
 TEST_F(StringFamily, StringCopyChargesPerWordStoredAndPerByteOfTheRest) {
-  Rows rows({kStrCpy});
+  Rows rows({game::kStringCopy});
   struct Case {
     u32 dst, src;
     std::initializer_list<HeadCount> heads;
@@ -656,7 +657,7 @@ TEST_F(StringFamily, StringCopyChargesPerWordStoredAndPerByteOfTheRest) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.dst, k.src});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kStrCpy);
+    CallGuest(ctx, game::kStringCopy);
     EXPECT_EQ(GetString(k.dst), Letters(20));
     ExpectHeads(heads, k.heads);
   }
@@ -675,7 +676,7 @@ int ModelCompare(const std::string& a, const std::string& b, size_t n) {
 }
 
 TEST_F(StringFamily, StringComparesGiveTheFirstDifferenceOfUnsignedBytes) {
-  Rows rows({kStrCmp, kStrNCmp});
+  Rows rows({game::kStrcmp, game::kStringCompareN});
   const std::pair<std::string, std::string> pairs[] = {
       {"a", "b"},  // worked example: -1
       {"\x80", "\x01"},  // worked example: 127
@@ -695,12 +696,12 @@ TEST_F(StringFamily, StringComparesGiveTheFirstDifferenceOfUnsignedBytes) {
         PutString(kB + offset_b, y);
         Context ctx = NewGuestContext();
         SetArgs(ctx, {kA + offset_a, kB + offset_b});
-        EXPECT_EQ(CallGuest(ctx, kStrCmp, Returns::kWord).Word(), ModelCompare(x, y, SIZE_MAX))
+        EXPECT_EQ(CallGuest(ctx, game::kStrcmp, Returns::kWord).Word(), ModelCompare(x, y, SIZE_MAX))
             << "\"" << x << "\" vs \"" << y << "\" at +" << offset_a << " +" << offset_b;
         for (const size_t n : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 16u, 17u, 24u, 100u}) {
           ctx = NewGuestContext();
           SetArgs(ctx, {kA + offset_a, kB + offset_b, n});
-          EXPECT_EQ(CallGuest(ctx, kStrNCmp, Returns::kWord).Word(), ModelCompare(x, y, n))
+          EXPECT_EQ(CallGuest(ctx, game::kStringCompareN, Returns::kWord).Word(), ModelCompare(x, y, n))
               << "\"" << x << "\" vs \"" << y << "\" at +" << offset_a << " +" << offset_b << ", n " << n;
         }
       }
@@ -709,7 +710,7 @@ TEST_F(StringFamily, StringComparesGiveTheFirstDifferenceOfUnsignedBytes) {
 }
 
 TEST_F(StringFamily, ComparesChargeTheirWordAndByteLoops) {
-  Rows rows({kStrCmp, kStrNCmp});
+  Rows rows({game::kStrcmp, game::kStringCompareN});
   PutString(kA, Letters(20));
   PutString(kB, Letters(20));
   PutString(kA + 0x100, "abcx");
@@ -721,15 +722,15 @@ TEST_F(StringFamily, ComparesChargeTheirWordAndByteLoops) {
     std::initializer_list<HeadCount> heads;
   };
   const Case cases[] = {
-      {kStrCmp, kA, kB, 0, 0, {{0x29e6c4, 2}}},                 // two equal quadwords, the second with the zero
-      {kStrCmp, kA + 8, kB + 8, 0, 0, {{0x29e724, 2}}},         // two equal doublewords, the second with the zero
-      {kStrCmp, kA + 0x100, kB + 0x100, 0, -1, {{0x29e77c, 4}}},  // a differing quadword: bytes
-      {kStrNCmp, kA, kB, 16, 0, {{0x29ea6c, 1}}},               // n runs out with the first quadword
-      {kStrNCmp, kA, kB, 20, 0, {{0x29ea6c, 1}, {0x29eb40, 1}, {0x29eb4c, 1}, {0x29eb7c, 4}}},
-      {kStrNCmp, kA + 8, kB + 8, 12, 0, {{0x29eb00, 1}, {0x29eb40, 1}, {0x29eb4c, 1}, {0x29eb7c, 4}}},
-      {kStrNCmp, kA + 0x100, kB + 0x100, 3, 0, {{0x29eb4c, 1}, {0x29eb7c, 3}}},  // worked example
-      {kStrNCmp, kA + 0x100, kB + 0x100, 8, -1, {{0x29eb4c, 1}, {0x29eb7c, 4}}},  // a differing doubleword
-      {kStrNCmp, kA + 1, kB + 1, 3, 0, {{0x29eb7c, 3}}},                          // not multiples of 8
+      {game::kStrcmp, kA, kB, 0, 0, {{0x29e6c4, 2}}},                 // two equal quadwords, the second with the zero
+      {game::kStrcmp, kA + 8, kB + 8, 0, 0, {{0x29e724, 2}}},         // two equal doublewords, the second with the zero
+      {game::kStrcmp, kA + 0x100, kB + 0x100, 0, -1, {{0x29e77c, 4}}},  // a differing quadword: bytes
+      {game::kStringCompareN, kA, kB, 16, 0, {{0x29ea6c, 1}}},               // n runs out with the first quadword
+      {game::kStringCompareN, kA, kB, 20, 0, {{0x29ea6c, 1}, {0x29eb40, 1}, {0x29eb4c, 1}, {0x29eb7c, 4}}},
+      {game::kStringCompareN, kA + 8, kB + 8, 12, 0, {{0x29eb00, 1}, {0x29eb40, 1}, {0x29eb4c, 1}, {0x29eb7c, 4}}},
+      {game::kStringCompareN, kA + 0x100, kB + 0x100, 3, 0, {{0x29eb4c, 1}, {0x29eb7c, 3}}},  // worked example
+      {game::kStringCompareN, kA + 0x100, kB + 0x100, 8, -1, {{0x29eb4c, 1}, {0x29eb7c, 4}}},  // a differing doubleword
+      {game::kStringCompareN, kA + 1, kB + 1, 3, 0, {{0x29eb7c, 3}}},                          // not multiples of 8
   };
   for (const Case& k : cases) {
     Context ctx = NewGuestContext();
@@ -741,14 +742,14 @@ TEST_F(StringFamily, ComparesChargeTheirWordAndByteLoops) {
 }
 
 TEST_F(StringFamily, BoundedCompareWithNoLimitReadsNothing) {
-  Rows rows({kStrNCmp});
+  Rows rows({game::kStringCompareN});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x1F000000, 0x1F000000, 0});  // not guest memory
-  EXPECT_EQ(CallGuest(ctx, kStrNCmp, Returns::kWord).v0, 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kStringCompareN, Returns::kWord).v0, 0u);
 }
 
 TEST_F(StringFamily, BoundedCopyWritesExactlyNBytes) {
-  Rows rows({kStrNCpy});
+  Rows rows({game::kBoundedCopy});
   for (const u32 dst_offset : {0u, 8u, 3u}) {
     for (const u32 src_offset : {0u, 8u}) {
       for (const size_t length : {0u, 2u, 7u, 15u, 16u, 20u, 40u}) {
@@ -760,7 +761,7 @@ TEST_F(StringFamily, BoundedCopyWritesExactlyNBytes) {
           MemorySnapshot before({{kA, 256}});
           Context ctx = NewGuestContext();
           SetArgs(ctx, {kA + dst_offset, kB + src_offset, n});
-          EXPECT_EQ(CallGuest(ctx, kStrNCpy).v0, kA + dst_offset);
+          EXPECT_EQ(CallGuest(ctx, game::kBoundedCopy).v0, kA + dst_offset);
           std::vector<u8> expected(n, 0);
           for (size_t i = 0; i < n && i < length; ++i) expected[i] = static_cast<u8>(Letters(length)[i]);
           EXPECT_EQ(GetBytes(kA + dst_offset, static_cast<u32>(n)), expected);
@@ -772,7 +773,7 @@ TEST_F(StringFamily, BoundedCopyWritesExactlyNBytes) {
 }
 
 TEST_F(StringFamily, BoundedCopyChargesItsDoublewordByteAndFillLoops) {
-  Rows rows({kStrNCpy});
+  Rows rows({game::kBoundedCopy});
   struct Case {
     u32 dst, src;
     size_t length;
@@ -791,13 +792,13 @@ TEST_F(StringFamily, BoundedCopyChargesItsDoublewordByteAndFillLoops) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.dst, k.src, k.n});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kStrNCpy);
+    CallGuest(ctx, game::kBoundedCopy);
     ExpectHeads(heads, k.heads);
   }
 }
 
 TEST_F(StringFamily, StringAppendFindsTheTerminatorAndCopiesThere) {
-  Rows rows({kStrCat, kStrCpy});
+  Rows rows({game::kStringAppend, game::kStringCopy});
   for (const auto& [dst, src] : std::vector<std::pair<std::string, std::string>>{
            {"", "copy"}, {"abc", "def"}, {Letters(20), Letters(9)}, {Letters(8), ""}}) {
     for (const u32 offset : {0u, 8u, 1u}) {
@@ -806,7 +807,7 @@ TEST_F(StringFamily, StringAppendFindsTheTerminatorAndCopiesThere) {
       PutString(kB, src);
       Context ctx = NewGuestContext();
       SetArgs(ctx, {kA + offset, kB});
-      EXPECT_EQ(CallGuest(ctx, kStrCat).v0, kA + offset);
+      EXPECT_EQ(CallGuest(ctx, game::kStringAppend).v0, kA + offset);
       EXPECT_EQ(GetString(kA + offset), dst + src);
       EXPECT_EQ(Get8(kA + offset + static_cast<u32>(dst.size() + src.size()) + 1), 0xCD) << "nothing past the terminator";
     }
@@ -814,24 +815,24 @@ TEST_F(StringFamily, StringAppendFindsTheTerminatorAndCopiesThere) {
 }
 
 TEST_F(StringFamily, StringAppendKeepsTheWhole128BitReturnAddressInItsFrame) {
-  Rows rows({kStrCat});
+  Rows rows({game::kStringAppend});
   StandIns stand_ins;
-  stand_ins.Add(kStrCpy);
-  stand_ins.Capture(kStrCpy, {StandIns::AtRegister(lifted::kSp, 32)});
+  stand_ins.Add(game::kStringCopy);
+  stand_ins.Capture(game::kStringCopy, {StandIns::AtRegister(lifted::kSp, 32)});
   PutString(kA, Letters(20));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kA, kB});
   SetHigh(ctx, lifted::kRa, 0x1122334455667788ull);
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, kStrCat).v0, kA);
+  EXPECT_EQ(CallGuest(ctx, game::kStringAppend).v0, kA);
   EXPECT_EQ(ctx.gpr_hi[lifted::kRa], 0x1122334455667788ull);
-  ASSERT_EQ(stand_ins.Calls(kStrCpy).size(), 1u);
-  const RecordedCall& call = stand_ins.Calls(kStrCpy)[0];
+  ASSERT_EQ(stand_ins.Calls(game::kStringCopy).size(), 1u);
+  const RecordedCall& call = stand_ins.Calls(game::kStringCopy)[0];
   EXPECT_EQ(call.Arg(0), kA + 20) << "the terminator";
   EXPECT_EQ(call.Arg(1), kB);
   EXPECT_EQ(call.Sp(), kTestSp - 32);
-  EXPECT_GE(call.Ra(), kStrCat);
-  EXPECT_LT(call.Ra(), kStrCat + 300 + 8);
+  EXPECT_GE(call.Ra(), game::kStringAppend);
+  EXPECT_LT(call.Ra(), game::kStringAppend + 300 + 8);
   std::vector<u8> ra(call.windows[0].begin() + 16, call.windows[0].end());
   std::vector<u8> expected(16);
   const u64 low = kReturnSentinel;
@@ -847,9 +848,6 @@ TEST_F(StringFamily, StringAppendKeepsTheWhole128BitReturnAddressInItsFrame) {
 // Allocator
 // ============================================================================================
 
-constexpr u32 kTopWord = 0x430ac8, kBlockMap = 0x430ac4, kBreakBase = 0x430ed8, kHeapTotal = 0x430ef0,
-              kMaxTotal = 0x430ee0, kMaxTotal2 = 0x430ee8;
-
 // The kernel library's heap break as its contract gives it: the break moves from `now` up to
 // `end`; past it, 12 goes into the state record's error number and the answer is -1.
 struct HeapBreak {
@@ -862,7 +860,7 @@ struct HeapBreak {
       const i32 increment = static_cast<i32>(Lo(c, lifted::kA0));
       increments.push_back(increment);
       if (static_cast<u64>(now) + increment > end) {
-        Put32(Get32(kReentWord), 12);
+        Put32(Get32(game::kReentWord), 12);
         return SetWord(c, lifted::kV0, 0xffffffffu);
       }
       SetWord(c, lifted::kV0, now);
@@ -876,16 +874,16 @@ class Allocator : public ::testing::Test {
   void SetUp() override {
     PutReent();
     PutEmptyAllocator();
-    for (const u32 a : {kMalloc, kExtendTop, kSbrk, kLock, kUnlock}) AddGameRow(table_, a);
+    for (const u32 a : {game::kMalloc, kExtendTop, kSbrk, game::kLock, game::kHeapUnlock}) AddGameRow(table_, a);
     table_.Register();
     stand_ins_.Add(kHeapBreak, heap_break_.Behaviour());
-    stand_ins_.Add(kRelease);
+    stand_ins_.Add(game::kFree2A2AD8);
   }
 
   u32 Malloc(u32 bytes) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kReent, bytes});
-    return static_cast<u32>(CallGuest(ctx, kMalloc, Returns::kWord).v0);
+    return static_cast<u32>(CallGuest(ctx, game::kMalloc, Returns::kWord).v0);
   }
 
   // A free chunk of size at chunk, its next chunk's previous-in-use bit clear.
@@ -896,9 +894,9 @@ class Allocator : public ::testing::Test {
   }
   // A top chunk of size at top.
   static void PutTop(u32 top, u32 size) {
-    Put32(kTopWord, top);
+    Put32(game::kTopWord, top);
     Put32(top + 4, size | 1);
-    Put32(kBreakBase, 0x00800000);
+    Put32(game::kBreakBase, 0x00800000);
   }
 
   GuestTable table_;
@@ -914,7 +912,7 @@ TEST_F(Allocator, RequestSizesRoundToSixteenWithRoomForTheSizeWord) {
     const u32 p = Malloc(bytes);
     EXPECT_EQ(p, 0x00900010u) << bytes << " bytes: split off the top";
     EXPECT_EQ(Get32(p - 4), chunk | 1) << bytes << " bytes";
-    EXPECT_EQ(Get32(kTopWord), 0x00900008 + chunk);
+    EXPECT_EQ(Get32(game::kTopWord), 0x00900008 + chunk);
     EXPECT_EQ(Get32(0x00900008 + chunk + 4), (0x10000 - chunk) | 1);
   }
 }
@@ -923,20 +921,20 @@ TEST_F(Allocator, TheFirstAllocationAlignsTheHeapAndLeavesTheNextBreakOnAPage) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kReent, 10});
   LoopHeads heads(ctx);
-  const u32 p = static_cast<u32>(CallGuest(ctx, kMalloc, Returns::kWord).v0);
+  const u32 p = static_cast<u32>(CallGuest(ctx, game::kMalloc, Returns::kWord).v0);
   // nb = 16: the extension asks for nb + 16 bytes, then for the 8 bytes that align user memory
   // plus what brings the following break to the page boundary: 8 + 4096 - 40.
   EXPECT_EQ(heap_break_.increments, (std::vector<i32>{32, 4064}));
   EXPECT_EQ(p, 0x00800010u);
   EXPECT_EQ(p % 16, 0u);
   EXPECT_EQ(Get32(p - 4), 16u | 1);
-  EXPECT_EQ(Get32(kTopWord), 0x00800018u);
+  EXPECT_EQ(Get32(game::kTopWord), 0x00800018u);
   EXPECT_EQ(Get32(0x00800018 + 4), (4088u - 16) | 1);
   EXPECT_EQ(0x00800018 + 4072, heap_break_.now) << "the top ends at the break, a page boundary";
-  EXPECT_EQ(Get32(kBreakBase), 0x00800000u);
-  EXPECT_EQ(Get32(kHeapTotal), 4096u);
-  EXPECT_EQ(Get64(kMaxTotal), 4096u);
-  EXPECT_EQ(Get64(kMaxTotal2), 4096u);
+  EXPECT_EQ(Get32(game::kBreakBase), 0x00800000u);
+  EXPECT_EQ(Get32(game::kHeapTotal), 4096u);
+  EXPECT_EQ(Get64(game::kMaxTotal), 4096u);
+  EXPECT_EQ(Get64(game::kMaxTotal2), 4096u);
   EXPECT_EQ(Get32(kReent), 0u) << "no error number";
   EXPECT_TRUE(CallsAre(stand_ins_, {kHeapBreak, kHeapBreak}));
   ExpectHeads(heads, {{0x29de10, 1}, {0x29d7bc, 1}, {0x29df40, 1}});
@@ -958,7 +956,7 @@ TEST_F(Allocator, ABreakBelowTheInitialTopIsTakenOnce) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kReent, 10});
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, kMalloc, Returns::kWord).v0, 0x00400010u);
+  EXPECT_EQ(CallGuest(ctx, game::kMalloc, Returns::kWord).v0, 0x00400010u);
   EXPECT_EQ(heads.Count(0x29d694), 1u);
 }
 
@@ -972,7 +970,7 @@ TEST_F(Allocator, ASmallBinServesItsLastChunkWhole) {
   EXPECT_EQ(Get32(0x00610008 + 32 + 4), 16u | 1) << "the next chunk's previous-in-use bit";
   EXPECT_EQ(Get32(BinAt(4) + 12), 0x00600008u);
   EXPECT_EQ(Get32(0x00600008 + 8), BinAt(4));
-  EXPECT_EQ(Get32(kTopWord), 0x00900008u) << "the top was not touched";
+  EXPECT_EQ(Get32(game::kTopWord), 0x00900008u) << "the top was not touched";
 }
 
 TEST_F(Allocator, TheLastRemainderIsSplitOrGivenWhole) {
@@ -1013,13 +1011,13 @@ TEST_F(Allocator, ALargeRemainderIsFiledBehindTheLargerChunksOfItsBin) {
     PutFreeChunk(0x00610008, k.a_size);
     PutFreeChunk(0x00620008, k.b_size);
     PutBin(72, {0x00610008, 0x00620008});
-    Put32(kBlockMap, 1u << 18);
+    Put32(game::kBlockMap, 1u << 18);
     PutFreeChunk(0x00630008, 1024);
     PutBin(1, {0x00630008});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kReent, 2000});  // nb 2016: larger than the remainder
     LoopHeads heads(ctx);
-    EXPECT_EQ(CallGuest(ctx, kMalloc, Returns::kWord).v0, 0x00900010u);
+    EXPECT_EQ(CallGuest(ctx, game::kMalloc, Returns::kWord).v0, 0x00900010u);
     EXPECT_EQ(Get32(0x00630008 + 12), k.bk);
     EXPECT_EQ(Get32(0x00630008 + 8), k.fd);
     EXPECT_EQ(Get32(k.bk + 8), 0x00630008u);
@@ -1035,12 +1033,12 @@ TEST_F(Allocator, TheBlockScanFindsALargerBinAndClearsStaleBlocks) {
   // Block 18 (bins 72-75) is marked but empty; block 19 holds a 1280-byte chunk in bin 76.
   PutFreeChunk(0x00640008, 1280);
   PutBin(76, {0x00640008});
-  Put32(kBlockMap, 1u << 18 | 1u << 19);
+  Put32(game::kBlockMap, 1u << 18 | 1u << 19);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kReent, 100});  // nb 112: bins 14 and on, no remainder
   LoopHeads heads(ctx);
-  EXPECT_EQ(CallGuest(ctx, kMalloc, Returns::kWord).v0, 0x00640010u);
-  EXPECT_EQ(Get32(kBlockMap), 1u << 19) << "block 18 found empty, block 19 kept";
+  EXPECT_EQ(CallGuest(ctx, game::kMalloc, Returns::kWord).v0, 0x00640010u);
+  EXPECT_EQ(Get32(game::kBlockMap), 1u << 19) << "block 18 found empty, block 19 kept";
   EXPECT_EQ(Get32(0x00640008 + 4), 112u | 1);
   EXPECT_EQ(Get32(0x430ad0), 0x00640078u) << "the rest became the last remainder";
   EXPECT_EQ(Get32(0x00640078 + 4), (1280u - 112) | 1);
@@ -1052,18 +1050,18 @@ TEST_F(Allocator, TheBlockScanFindsALargerBinAndClearsStaleBlocks) {
 TEST_F(Allocator, AForeignBreakFencesOffTheOldTopAndReleasesIt) {
   PutTop(0x00800008, 0x100);
   heap_break_.now = 0x00900000;  // someone else moved the break
-  stand_ins_.Capture(kRelease, {});
+  stand_ins_.Capture(game::kFree2A2AD8, {});
   const u32 p = Malloc(0x200);  // nb 0x210
   EXPECT_EQ(p, 0x00900010u);
   // One page asked for (the break base is set), then 8 to align and 4088 to the next page.
   EXPECT_EQ(heap_break_.increments, (std::vector<i32>{0x1000, 0x1000}));
-  EXPECT_EQ(Get32(kHeapTotal), 0x1000u + (0x00900000u - 0x00800108u) + 0x1000u);
+  EXPECT_EQ(Get32(game::kHeapTotal), 0x1000u + (0x00900000u - 0x00800108u) + 0x1000u);
   EXPECT_EQ(Get32(0x00800008 + 4), 0xF0u | 1) << "shrunk to (0x100 - 12) rounded down to 16";
   EXPECT_EQ(Get32(0x00800008 + 0xF0 + 4), 5u);
   EXPECT_EQ(Get32(0x00800008 + 0xF0 + 8), 5u);
-  ASSERT_EQ(stand_ins_.Calls(kRelease).size(), 1u);
-  EXPECT_EQ(stand_ins_.Calls(kRelease)[0].Arg(0), kReent);
-  EXPECT_EQ(stand_ins_.Calls(kRelease)[0].Arg(1), 0x00800010u);
+  ASSERT_EQ(stand_ins_.Calls(game::kFree2A2AD8).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(game::kFree2A2AD8)[0].Arg(0), kReent);
+  EXPECT_EQ(stand_ins_.Calls(game::kFree2A2AD8)[0].Arg(1), 0x00800010u);
 }
 
 TEST_F(Allocator, AForeignBreakAfterATinyTopMakesTheAllocationFail) {
@@ -1072,7 +1070,7 @@ TEST_F(Allocator, AForeignBreakAfterATinyTopMakesTheAllocationFail) {
   heap_break_.now = 0x00900000;
   EXPECT_EQ(Malloc(0x200), 0u);
   EXPECT_EQ(Get32(0x00900008 + 4), 1u) << "the new top has size 0";
-  EXPECT_TRUE(stand_ins_.Calls(kRelease).empty());
+  EXPECT_TRUE(stand_ins_.Calls(game::kFree2A2AD8).empty());
 }
 
 TEST_F(Allocator, ARefusedBreakGivesZeroAndLeavesTheAllocatorAlone) {
@@ -1099,10 +1097,10 @@ TEST_F(Allocator, TheBreakWrapperCopiesTheKernelErrorNumberOnFailure) {
   const Case cases[] = {{0xffffffffu, 5, 5}, {0xffffffffu, 0, 0}, {0x00800000u, 5, 0}};
   for (const Case& k : cases) {
     Put32(kReent, 0);
-    Put32(kKernelErrno, 0x99);
+    Put32(game::kKernelErrno, 0x99);
     stand_ins_.Add(kHeapBreak, [&k](Context& c) {
-      EXPECT_EQ(Get32(kKernelErrno), 0u) << "cleared before the call";
-      Put32(kKernelErrno, k.kernel_errno);
+      EXPECT_EQ(Get32(game::kKernelErrno), 0u) << "cleared before the call";
+      Put32(game::kKernelErrno, k.kernel_errno);
       SetWord(c, lifted::kV0, k.result);
     });
     Context ctx = NewGuestContext();
@@ -1154,12 +1152,12 @@ TEST_F(Streams, SettingUpADescriptorStreamKeepsTheFieldsItDoesNotName) {
 }
 
 TEST_F(Streams, TheFirstSearchSetsUpTheStandardStreamsAndAddsAGroupOfFour) {
-  for (const u32 a : {kFindStream, kStdSetUp, kStreamSetUp, kGroupAlloc, kMemFill}) AddGameRow(table_, a);
+  for (const u32 a : {kFindStream, kStdSetUp, kStreamSetUp, kGroupAlloc, game::kFill}) AddGameRow(table_, a);
   table_.Register();
   StandIns stand_ins;
   const u32 group = 0x00650000;
   Poison(group, 364);
-  stand_ins.Add(kMalloc, StandIns::Returns(group));
+  stand_ins.Add(game::kMalloc, StandIns::Returns(group));
   Context ctx = NewGuestContext();
   SetArg(ctx, 0, kReent);
   LoopHeads heads(ctx);
@@ -1176,9 +1174,9 @@ TEST_F(Streams, TheFirstSearchSetsUpTheStandardStreamsAndAddsAGroupOfFour) {
     EXPECT_EQ(Get32(standard[i].first + 28), standard[i].first);
     EXPECT_EQ(Get32(standard[i].first + 84), kReent);
   }
-  ASSERT_EQ(stand_ins.Calls(kMalloc).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(0), kReent);
-  EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(1), 364u) << "4 x 88 + 12";
+  ASSERT_EQ(stand_ins.Calls(game::kMalloc).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kMalloc)[0].Arg(0), kReent);
+  EXPECT_EQ(stand_ins.Calls(game::kMalloc)[0].Arg(1), 364u) << "4 x 88 + 12";
   EXPECT_EQ(Get32(kReent + 472), group) << "linked behind the built-in group";
   EXPECT_EQ(Get32(group + 0), 0u);
   EXPECT_EQ(Get32(group + 4), 4u);
@@ -1198,7 +1196,7 @@ TEST_F(Streams, NoFreeRecordAndNoMemoryGivesZeroAndErrorTwelve) {
   for (const u32 a : {kFindStream, kGroupAlloc}) AddGameRow(table_, a);
   table_.Register();
   StandIns stand_ins;
-  stand_ins.Add(kMalloc, StandIns::Returns(0));
+  stand_ins.Add(game::kMalloc, StandIns::Returns(0));
   Put32(kReent + 56, 1);
   Put32(kReent + 476, 0);  // a built-in group without records
   Context ctx = NewGuestContext();
@@ -1340,12 +1338,12 @@ class FrontEnds : public ::testing::Test {
 };
 
 TEST_F(FrontEnds, TheGeneratorStepsItsStateAndDropsBit31) {
-  AddGameRow(table_, kRand);
+  AddGameRow(table_, game::kRandom);
   AddGameRow(table_, kSeed);
   table_.Register();
   auto next = [] {
     Context ctx = NewGuestContext();
-    return CallGuest(ctx, kRand, Returns::kWordPair);
+    return CallGuest(ctx, game::kRandom, Returns::kWordPair);
   };
   Put32(kReent + 88, 0);
   GuestResult r = next();
@@ -1389,7 +1387,7 @@ constexpr u64 kArgValues[] = {0x1111111111111111ull, 0x2222222222222222ull, 0x33
                               0x7777777777777777ull};
 
 TEST_F(FrontEnds, PrintToStandardOutputSavesTheArgumentRegistersBelowTheCallersStack) {
-  AddGameRow(table_, kPrint);
+  AddGameRow(table_, game::kPrintf);
   table_.Register();
   StandIns stand_ins;
   stand_ins.Add(kWrapper, StandIns::Returns(9));
@@ -1399,7 +1397,7 @@ TEST_F(FrontEnds, PrintToStandardOutputSavesTheArgumentRegistersBelowTheCallersS
   SetArg(ctx, 0, 0x00500000);
   for (int i = 0; i < 7; ++i) SetArg(ctx, 1 + i, kArgValues[i]);
   SetStackArg(ctx, 0, 0x8888888888888888ull);
-  EXPECT_EQ(CallGuest(ctx, kPrint, Returns::kWord).v0, 9u);
+  EXPECT_EQ(CallGuest(ctx, game::kPrintf, Returns::kWord).v0, 9u);
   const RecordedCall& call = stand_ins.Calls(kWrapper).at(0);
   EXPECT_EQ(call.Arg(0), kStdout);
   EXPECT_EQ(call.Arg(1), 0x00500000u);
@@ -1414,8 +1412,8 @@ TEST_F(FrontEnds, PrintToAStateRecordsOutputCallsTheEngineDirectly) {
   AddGameRow(table_, kPrintReent);
   table_.Register();
   StandIns stand_ins;
-  stand_ins.Add(kEngine, StandIns::Returns(4));
-  stand_ins.Capture(kEngine, {StandIns::AtRegister(lifted::kA3, 56)});
+  stand_ins.Add(game::kEngineStart, StandIns::Returns(4));
+  stand_ins.Capture(game::kEngineStart, {StandIns::AtRegister(lifted::kA3, 56)});
   const u32 other = 0x00710000;
   Put32(other + 8, 0x00720000);
   Put32(0x00720000 + 84, 0x1234);
@@ -1424,7 +1422,7 @@ TEST_F(FrontEnds, PrintToAStateRecordsOutputCallsTheEngineDirectly) {
   for (int i = 0; i < 6; ++i) SetArg(ctx, 2 + i, kArgValues[i]);
   SetStackArg(ctx, 0, 0x8888888888888888ull);
   EXPECT_EQ(CallGuest(ctx, kPrintReent, Returns::kWord).v0, 4u);
-  const RecordedCall& call = stand_ins.Calls(kEngine).at(0);
+  const RecordedCall& call = stand_ins.Calls(game::kEngineStart).at(0);
   EXPECT_EQ(call.Arg(0), other);
   EXPECT_EQ(call.Arg(1), 0x00720000u);
   EXPECT_EQ(call.Arg(2), 0x00500000u);
@@ -1437,7 +1435,7 @@ TEST_F(FrontEnds, PrintToAStateRecordsOutputCallsTheEngineDirectly) {
 }
 
 TEST_F(FrontEnds, PrintIntoABufferBuildsAStringStreamAndTerminatesTheText) {
-  AddGameRow(table_, kPrintBuffer);
+  AddGameRow(table_, game::kPrint);
   AddGameRow(table_, kPrintBufferReent);
   table_.Register();
   const u32 destination = 0x00500000;
@@ -1464,7 +1462,7 @@ TEST_F(FrontEnds, PrintIntoABufferBuildsAStringStreamAndTerminatesTheText) {
       }
       for (size_t i = first_slot; i < 8; ++i) SetArg(ctx, static_cast<int>(i), kArgValues[i - first_slot]);
       SetStackArg(ctx, 0, 0x8888888888888888ull);
-      const GuestResult r = CallGuest(ctx, given_reent ? kPrintBufferReent : kPrintBuffer, Returns::kWordPair);
+      const GuestResult r = CallGuest(ctx, given_reent ? kPrintBufferReent : game::kPrint, Returns::kWordPair);
       EXPECT_EQ(r.Word(), result);
       EXPECT_EQ(r.v1, destination + 5) << "the terminator's address";
       EXPECT_EQ(GetString(destination), "hello");
@@ -1494,7 +1492,7 @@ TEST_F(FrontEnds, TheWrapperBindsTheStreamAndSetsUpTheStandardStreamsOnce) {
   table_.Register();
   StandIns stand_ins;
   stand_ins.Add(kStdSetUp);
-  stand_ins.Add(kEngine, StandIns::Returns(3));
+  stand_ins.Add(game::kEngineStart, StandIns::Returns(3));
   const u32 s = 0x00600000;
   PutBytes(s, std::vector<u8>(88, 0));
   for (const bool ready : {false, true}) {
@@ -1504,7 +1502,7 @@ TEST_F(FrontEnds, TheWrapperBindsTheStreamAndSetsUpTheStandardStreamsOnce) {
     SetArgs(ctx, {s, 0x00500000, 0x00510000});
     EXPECT_EQ(CallGuest(ctx, kWrapper, Returns::kWord).v0, 3u);
     EXPECT_EQ(Get32(s + 84), kReent);
-    const RecordedCall& engine = stand_ins.Calls(kEngine).back();
+    const RecordedCall& engine = stand_ins.Calls(game::kEngineStart).back();
     EXPECT_EQ(engine.Arg(0), kReent);
     EXPECT_EQ(engine.Arg(1), s);
     EXPECT_EQ(engine.Arg(2), 0x00500000u);
@@ -1595,21 +1593,21 @@ TEST_F(FrontEnds, TheGatheredFlushWritesOnlyWhatIsPending) {
 }
 
 TEST_F(FrontEnds, InputFromAStringBuildsAReadStreamOverTheText) {
-  AddGameRow(table_, kScanString);
-  AddGameRow(table_, kStrLen);
+  AddGameRow(table_, game::kScanString);
+  AddGameRow(table_, game::kStringLength);
   AddGameRow(table_, kNoInput);
   table_.Register();
   for (const std::string text : {"12 ab", ""}) {
     StandIns stand_ins;
-    stand_ins.Add(kScanEngine, StandIns::Returns(2));
-    stand_ins.Capture(kScanEngine, {StandIns::AtRegister(lifted::kA0, 88), StandIns::AtRegister(lifted::kA2, 56)});
+    stand_ins.Add(game::kScanStart, StandIns::Returns(2));
+    stand_ins.Capture(game::kScanStart, {StandIns::AtRegister(lifted::kA0, 88), StandIns::AtRegister(lifted::kA2, 56)});
     PutString(0x00500000, text);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00500000, 0x00500100});
     for (int i = 0; i < 6; ++i) SetArg(ctx, 2 + i, kArgValues[i]);
     SetStackArg(ctx, 0, 0x8888888888888888ull);
-    EXPECT_EQ(CallGuest(ctx, kScanString, Returns::kWord).v0, 2u);
-    const RecordedCall& call = stand_ins.Calls(kScanEngine).at(0);
+    EXPECT_EQ(CallGuest(ctx, game::kScanString, Returns::kWord).v0, 2u);
+    const RecordedCall& call = stand_ins.Calls(game::kScanStart).at(0);
     const u32 sp = kTestSp - 240;
     EXPECT_EQ(call.Arg(0), sp);
     EXPECT_EQ(call.Arg(1), 0x00500100u);
@@ -1701,7 +1699,7 @@ class Engine : public ::testing::Test {
     Context local = NewGuestContext();
     Context& ctx = context != nullptr ? *context : local;
     SetArgs(ctx, {kReent, kStream, f, args});
-    return CallGuest(ctx, kEngine, Returns::kWord);
+    return CallGuest(ctx, game::kEngineStart, Returns::kWord);
   }
 
   // The flushes as text: blanks Bn, zeros Zn, the sign byte S, the two-byte pair P'..', the
@@ -1712,19 +1710,19 @@ class Engine : public ::testing::Test {
       out += '[';
       for (const Piece& p : flush) {
         if (&p != &flush.front()) out += ' ';
-        if (p.address == kBlanks) {
+        if (p.address == game::kBlanks) {
           out += "B" + std::to_string(p.length);
-        } else if (p.address == kZeros) {
+        } else if (p.address == game::kZeros) {
           out += "Z" + std::to_string(p.length);
         } else if (p.address == kFrame + 465 && p.length == 1) {
           out += "S";
         } else if (p.address == kFrame + 448 && p.length == 2) {
           out += "P'" + p.bytes + "'";
-        } else if (p.address == kZeroDigit && p.length == 1) {
+        } else if (p.address == game::kZeroDigit && p.length == 1) {
           out += "D";
         } else if (p.address == kDecimalPointText && p.length == 1) {
           out += "L";
-        } else if (p.address == kPointText && p.length == 1) {
+        } else if (p.address == game::kPointText && p.length == 1) {
           out += "F";
         } else {
           out += "'" + p.bytes + "'";
@@ -1818,7 +1816,7 @@ TEST_F(Engine, AStreamThatCannotBeWrittenGivesMinusOneBeforeAnyOutput) {
     Context ctx = NewGuestContext();
     FixtureHeap heap;
     SetArgs(ctx, {kReent, kStream, heap.String("%d"), 0x1F000000});  // the arguments are never read
-    EXPECT_EQ(CallGuest(ctx, kEngine, Returns::kWord).Word(), -1);
+    EXPECT_EQ(CallGuest(ctx, game::kEngineStart, Returns::kWord).Word(), -1);
     EXPECT_EQ(stand_ins_.Calls(kMakeWritable).back().Arg(0), kStream);
   }
   EXPECT_TRUE(stand_ins_.Calls(kDecodeChar).empty());
@@ -1834,7 +1832,7 @@ TEST_F(Engine, AnUnbufferedDescriptorStreamGoesThroughTheBufferedPath) {
   FixtureHeap heap;
   const u32 format = heap.String("%d");
   SetArgs(ctx, {kReent, kStream, format, 0x00510000});
-  EXPECT_EQ(CallGuest(ctx, kEngine, Returns::kWord).v0, 21u);
+  EXPECT_EQ(CallGuest(ctx, game::kEngineStart, Returns::kWord).v0, 21u);
   const RecordedCall& call = stand_ins_.Calls(kUnbuffered).at(0);
   EXPECT_EQ(call.Arg(0), kStream);
   EXPECT_EQ(call.Arg(1), format);
@@ -1872,29 +1870,29 @@ TEST_F(Engine, TheCountConversionStoresTheWidthItsFlagsSay) {
 }
 
 TEST_F(Engine, DecimalDigitsCostTwoCallsEachButTheLeadingOne) {
-  stand_ins_.Add(kRemainder64, RemainderModel);
-  stand_ins_.Add(kDivide64, DivideModel);
+  stand_ins_.Add(game::kRemU64, RemainderModel);
+  stand_ins_.Add(game::kDivU64, DivideModel);
   Run("%d", {12345});
   EXPECT_EQ(text_, "12345");
   std::vector<u32> expected;
   for (int i = 0; i < 4; ++i) {
-    expected.push_back(kRemainder64);
-    expected.push_back(kDivide64);
+    expected.push_back(game::kRemU64);
+    expected.push_back(game::kDivU64);
   }
   std::vector<u32> order;
   for (const u32 a : stand_ins_.Order()) {
     if (a != kGatherFlush) order.push_back(a);
   }
   EXPECT_EQ(order, expected);
-  const std::vector<RecordedCall>& calls = stand_ins_.Calls(kRemainder64);
+  const std::vector<RecordedCall>& calls = stand_ins_.Calls(game::kRemU64);
   EXPECT_EQ(calls[0].Arg(0), 12345u);
   EXPECT_EQ(calls[0].Arg(1), 10u);
-  EXPECT_EQ(stand_ins_.Calls(kDivide64)[3].Arg(0), 12u);
+  EXPECT_EQ(stand_ins_.Calls(game::kDivU64)[3].Arg(0), 12u);
   // A value below 10 costs no call; 64-bit values go whole.
   Run("%d", {7});
   Run("%lu", {~u64{0}});
-  ASSERT_EQ(stand_ins_.Calls(kRemainder64).size(), 4u + 19);
-  EXPECT_EQ(stand_ins_.Calls(kRemainder64)[4].Arg(0), ~u64{0});
+  ASSERT_EQ(stand_ins_.Calls(game::kRemU64).size(), 4u + 19);
+  EXPECT_EQ(stand_ins_.Calls(game::kRemU64)[4].Arg(0), ~u64{0});
   EXPECT_EQ(text_, "12345718446744073709551615");
 }
 
@@ -1946,13 +1944,13 @@ TEST_F(Engine, APreemptRequestIsSeenAtTheFirstInstruction) {
 }
 
 TEST_F(Engine, AConversionTableWordOutsideTheEngineIsATailCall) {
-  Put32(kConversionTable + 4 * ('k' - 0x20), 0x00F50000);
+  Put32(game::kConversionTable + 4 * ('k' - 0x20), 0x00F50000);
   stand_ins_.Add(0x00F50000, StandIns::Returns(77));
   FixtureHeap heap;
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kReent, kStream, heap.String("ab%k"), 0x00510000});
   std::vector<std::string> slips;
-  const GuestResult r = CallGuestChecked(ctx, kEngine, Returns::kWord, &slips);
+  const GuestResult r = CallGuestChecked(ctx, game::kEngineStart, Returns::kWord, &slips);
   EXPECT_EQ(r.v0, 77u) << "the engine returns what it returns";
   const RecordedCall& call = stand_ins_.Calls(0x00F50000).at(0);
   EXPECT_EQ(call.Sp(), kFrame) << "with the engine's frame still in place";
@@ -1964,7 +1962,7 @@ TEST_F(Engine, AConversionTableWordOutsideTheEngineIsATailCall) {
 // handler there, charged from that instruction on; one among the exit's loads (ra, fp, s7 ... s0
 // from 0x2a03b8 on) restores from its own register on; no table word stops the run.
 TEST_F(Engine, EveryInstructionIsAnEntry) {
-  Put32(kConversionTable + 4 * ('k' - 0x20), 0x29f0f0);  // the '#' handler is 0x29f0e8-0x29f0f7
+  Put32(game::kConversionTable + 4 * ('k' - 0x20), 0x29f0f0);  // the '#' handler is 0x29f0e8-0x29f0f7
   {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
@@ -1975,13 +1973,13 @@ TEST_F(Engine, EveryInstructionIsAnEntry) {
     EXPECT_EQ(heads.Count(0x29f0e8) + heads.Count(0x29f0ec), 0u) << "the handler's first two are not charged";
   }
   // At s5's load: s5 ... s0 come back, fp, s7 and s6 do not; the frame is gone.
-  Put32(kConversionTable + 4 * ('k' - 0x20), 0x2a03c8);
+  Put32(game::kConversionTable + 4 * ('k' - 0x20), 0x2a03c8);
   {
     FixtureHeap heap;
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kReent, kStream, heap.String("%k"), 0x00510000});
     std::vector<std::string> slips;
-    CallGuestChecked(ctx, kEngine, Returns::kWord, &slips);
+    CallGuestChecked(ctx, game::kEngineStart, Returns::kWord, &slips);
     for (unsigned r = lifted::kS0; r <= lifted::kS5; ++r) EXPECT_EQ(ctx.gpr[r], Canary(r)) << r;
     EXPECT_EQ(ctx.gpr[lifted::kS7], u64{'k'}) << "the conversion character, not restored";
     EXPECT_EQ(Lo(ctx, lifted::kSp), kTestSp);
@@ -1999,16 +1997,16 @@ TEST_F(Engine, EveryInstructionIsAnEntry) {
     Put32(kStream + 0, kStreamBuffer);
     Put32(kStream + 16, kStreamBuffer);
     Put32(kStream + 84, kReent);
-    Put32(kConversionTable + 4 * ('k' - 0x20), kEngine + 4 * index);
+    Put32(game::kConversionTable + 4 * ('k' - 0x20), game::kEngineStart + 4 * index);
     FixtureHeap heap;
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kReent, kStream, heap.String("ab%kcd"), 0x00510000});
     LoopHeads heads(ctx);
     heads.Refill(500).Limit(8);  // an entry that loops for ever ends at the limit
     std::vector<std::string> slips;
-    const std::string outcome = Outcome([&] { CallGuestChecked(ctx, kEngine, Returns::kWord, &slips); });
+    const std::string outcome = Outcome([&] { CallGuestChecked(ctx, game::kEngineStart, Returns::kWord, &slips); });
     if (outcome.find("has no entry for") != std::string::npos && ++stopped <= 5) {
-      ADD_FAILURE() << Hex32(kEngine + 4 * index) << ": " << outcome;
+      ADD_FAILURE() << Hex32(game::kEngineStart + 4 * index) << ": " << outcome;
     }
   }
   EXPECT_EQ(stopped, 0);
@@ -2028,12 +2026,12 @@ TEST_F(Engine, StoppedAtAnyUnitAndResumedItPrintsAsInOneRun) {
       const u32 args = heap.Alloc(8 * static_cast<u32>(slots.size() + 1));
       for (size_t i = 0; i < slots.size(); ++i) Put64(args + 8 * static_cast<u32>(i), slots[i]);
       SetArgs(ctx, {kReent, kStream, f, args});
-      const GuestResult r = CallGuest(ctx, kEngine, Returns::kWord);
+      const GuestResult r = CallGuest(ctx, game::kEngineStart, Returns::kWord);
       return text_ + " | " + std::to_string(r.Word()) + " | " + Flushes();
     };
-    const std::vector<u32> units = inside ? BudgetSweep(run, kEngine, kEngine + 4 * 1350) : BudgetSweep(run);
+    const std::vector<u32> units = inside ? BudgetSweep(run, game::kEngineStart, game::kEngineStart + 4 * 1350) : BudgetSweep(run);
     size_t in_engine = 0;
-    for (const u32 at : units) in_engine += at >= kEngine && at < kEngine + 4 * 1350;
+    for (const u32 at : units) in_engine += at >= game::kEngineStart && at < game::kEngineStart + 4 * 1350;
     return in_engine;
   };
   EXPECT_GT(sweep("ab%5d|%-4c|%%|%#x|%+08.3d|%lo%n!\n", {42, 'q', 255, Arg32(static_cast<u32>(-7)), 8, 0x00540100}, true),
@@ -2045,27 +2043,27 @@ TEST_F(Engine, StoppedAtAnyUnitAndResumedItPrintsAsInOneRun) {
 
 TEST_F(Engine, ConversionTableWordsNamingOtherEntriesContinueThere) {
   // 'k' sent to the default handler prints itself; sent to the '#' handler it is a flag.
-  Put32(kConversionTable + 4 * ('k' - 0x20), 0x29f78c);
+  Put32(game::kConversionTable + 4 * ('k' - 0x20), 0x29f78c);
   Run("[%5k]", {});
-  Put32(kConversionTable + 4 * ('k' - 0x20), 0x29f0e8);
+  Put32(game::kConversionTable + 4 * ('k' - 0x20), 0x29f0e8);
   Run("[%kx]", {255});
   EXPECT_EQ(text_, "[    k][0xff]");
   // Sent behind the return: sp is raised by the frame and 0x2a03e8 follows as a tail call.
-  Put32(kConversionTable + 4 * ('k' - 0x20), 0x2a03e4);
-  stand_ins_.Add(kFloatDigits, StandIns::Returns(5));
+  Put32(game::kConversionTable + 4 * ('k' - 0x20), 0x2a03e4);
+  stand_ins_.Add(game::kEngineEnd, StandIns::Returns(5));
   FixtureHeap heap;
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kReent, kStream, heap.String("%k"), 0x00510000});
   std::vector<std::string> slips;
-  EXPECT_EQ(CallGuestChecked(ctx, kEngine, Returns::kWord, &slips).v0, 5u);
-  EXPECT_EQ(stand_ins_.Calls(kFloatDigits).at(0).Sp(), kTestSp);
+  EXPECT_EQ(CallGuestChecked(ctx, game::kEngineStart, Returns::kWord, &slips).v0, 5u);
+  EXPECT_EQ(stand_ins_.Calls(game::kEngineEnd).at(0).Sp(), kTestSp);
 }
 
 TEST_F(Engine, TheFrameAndTheCallsCarryWhatTheCalleesRead) {
   stand_ins_.Add(kLocale, LocaleModel);
   stand_ins_.Capture(kLocale, {StandIns::AtRegister(lifted::kSp, 720)});
   stand_ins_.Add(kDecodeChar, DecodeCharModel);
-  stand_ins_.Add(kFloatDigits, FloatDigitsModel);
+  stand_ins_.Add(game::kEngineEnd, FloatDigitsModel);
   stand_ins_.Add(kExponentText, ExponentTextModel);
   FixtureHeap heap;
   const u32 format = heap.String("%#g");
@@ -2073,7 +2071,7 @@ TEST_F(Engine, TheFrameAndTheCallsCarryWhatTheCalleesRead) {
   Put64(args, std::bit_cast<u64>(1.5e-7));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kReent, kStream, format, args});
-  EXPECT_EQ(CallGuest(ctx, kEngine, Returns::kWord).v0, 11u);
+  EXPECT_EQ(CallGuest(ctx, game::kEngineStart, Returns::kWord).v0, 11u);
   EXPECT_EQ(text_, "1.50000e-07");
 
   const RecordedCall& locale = stand_ins_.Calls(kLocale).at(0);
@@ -2098,7 +2096,7 @@ TEST_F(Engine, TheFrameAndTheCallsCarryWhatTheCalleesRead) {
   EXPECT_EQ(decode.Arg(4), kFrame + 472);
   EXPECT_EQ(Get32(kFrame + 472), 0u) << "scan_state";
 
-  const RecordedCall& digits = stand_ins_.Calls(kFloatDigits).at(0);
+  const RecordedCall& digits = stand_ins_.Calls(game::kEngineEnd).at(0);
   EXPECT_EQ(digits.Arg(0), kReent);
   EXPECT_EQ(digits.Arg(1), std::bit_cast<u64>(1.5e-7));
   EXPECT_EQ(digits.Arg(2), 6u);
@@ -2143,7 +2141,7 @@ TEST_F(Engine, TheFloatingPointBodyIsGluedFromTheDigitString) {
   };
   for (const Case& k : cases) {
     flushes_.clear();
-    stand_ins_.Add(kFloatDigits, [&k](Context& c) {
+    stand_ins_.Add(game::kEngineEnd, [&k](Context& c) {
       Put8(Lo(c, lifted::kT0), 0);
       PutString(kDigitScratch, k.digits);
       Put32(Lo(c, lifted::kT1), static_cast<u32>(k.exponent));

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_022/libc_kit.h"
 #include "tests/support/game_functions.h"
@@ -72,7 +73,7 @@ Digits Convert(double value, i32 mode, i32 count, bool want_end = true) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kReent, std::bit_cast<u64>(value), Arg32(static_cast<u32>(mode)), Arg32(static_cast<u32>(count)),
                 kPointWord, kSignWord, want_end ? kEndWord : 0});
-  const u32 text = static_cast<u32>(CallGuest(ctx, kDtoa, Returns::kWord).v0);
+  const u32 text = static_cast<u32>(CallGuest(ctx, game::kDtoaStart, Returns::kWord).v0);
   Digits d{GetString(text), static_cast<i32>(Get32(kPointWord)), Get32(kSignWord)};
   if (want_end) {
     EXPECT_EQ(Get32(kEndWord), text + d.text.size()) << "the end pointer names the zero byte";
@@ -236,7 +237,7 @@ TEST_F(Library, InfinitiesNotANumberAndZeroAnswerWithTexts) {
   for (const Case& k : cases) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kReent, k.bits, 2, 5, kPointWord, kSignWord, kEndWord});
-    EXPECT_EQ(CallGuest(ctx, kDtoa, Returns::kWord).v0, k.text);
+    EXPECT_EQ(CallGuest(ctx, game::kDtoaStart, Returns::kWord).v0, k.text);
     EXPECT_EQ(static_cast<i32>(Get32(kPointWord)), k.point);
     EXPECT_EQ(Get32(kSignWord), k.sign);
     EXPECT_EQ(Get32(kEndWord), k.end);
@@ -273,7 +274,7 @@ TEST_F(Library, AModeTableWordOutsideTheFunctionIsATailCall) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kReent, std::bit_cast<u64>(1.5), 2, 3, kPointWord, kSignWord, 0});
   std::vector<std::string> slips;
-  EXPECT_EQ(CallGuestChecked(ctx, kDtoa, Returns::kWord, &slips).v0, 0x1234u);
+  EXPECT_EQ(CallGuestChecked(ctx, game::kDtoaStart, Returns::kWord, &slips).v0, 0x1234u);
   EXPECT_EQ(stand_ins.Calls(0x00F60000).at(0).Sp(), kTestSp - 256) << "with the conversion's frame in place";
 }
 
@@ -306,7 +307,7 @@ TEST_F(Library, FieldDigitsPadToTheFieldsLength) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kReent, std::bit_cast<u64>(k.value), Arg32(static_cast<u32>(k.precision)), 0x100 | k.flags, kSign,
                   kExponent, static_cast<u64>(k.letter), kCount});
-    const u32 text = static_cast<u32>(CallGuest(ctx, kFloatDigits, Returns::kWord).v0);
+    const u32 text = static_cast<u32>(CallGuest(ctx, game::kEngineEnd, Returns::kWord).v0);
     const i32 count = static_cast<i32>(Get32(kCount));
     EXPECT_EQ(Get8(kSign), k.sign) << k.letter << " " << k.value;
     EXPECT_EQ(static_cast<i32>(Get32(kExponent)), k.exponent) << k.letter << " " << k.value;
@@ -435,7 +436,7 @@ class BigIntegers : public Library {
   static u32 NewBig(const Big& b, u32 k) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kReent, k});
-    const u32 record = static_cast<u32>(CallGuest(ctx, kBigAlloc, Returns::kWord).v0);
+    const u32 record = static_cast<u32>(CallGuest(ctx, game::kBigAlloc, Returns::kWord).v0);
     EXPECT_NE(record, 0u);
     const Big value = b.empty() ? Big{0} : b;
     for (size_t i = 0; i < value.size(); ++i) Put32(record + 20 + 4 * static_cast<u32>(i), value[i]);
@@ -479,16 +480,16 @@ TEST_F(BigIntegers, ArithmeticAgreesWithAnIndependentModel) {
     const u32 add = rng() % 0x10000;
     const u32 sa = NewBig(a, ClassFor(a.size()));
     EXPECT_EQ(ReadBig(static_cast<u32>(Call(kBigMulAdd, {kReent, sa, m, add}, Returns::kWord).v0)), MulSmall(a, m, add)) << "multiply-add";
-    EXPECT_EQ(ReadBig(static_cast<u32>(Call(kBigProduct, {kReent, ga, gb}, Returns::kWord).v0)), Mul(a, b)) << "product";
+    EXPECT_EQ(ReadBig(static_cast<u32>(Call(game::kBigProduct, {kReent, ga, gb}, Returns::kWord).v0)), Mul(a, b)) << "product";
     EXPECT_EQ(ReadBig(ga), a) << "the product leaves its operands";
     const u32 shift = rng() % 100;
-    EXPECT_EQ(ReadBig(static_cast<u32>(Call(kBigShift, {kReent, NewBig(a, ClassFor(a.size())), shift}, Returns::kWord).v0)), Shl(a, shift)) << "shift " << shift;
+    EXPECT_EQ(ReadBig(static_cast<u32>(Call(game::kBigShift, {kReent, NewBig(a, ClassFor(a.size())), shift}, Returns::kWord).v0)), Shl(a, shift)) << "shift " << shift;
     const u32 k = rng() % 60;
-    EXPECT_EQ(ReadBig(static_cast<u32>(Call(kBigPow5, {kReent, NewBig(a, ClassFor(a.size())), k}, Returns::kWord).v0)), Mul(a, Pow5(k))) << "5^" << k;
+    EXPECT_EQ(ReadBig(static_cast<u32>(Call(game::kBigPow5, {kReent, NewBig(a, ClassFor(a.size())), k}, Returns::kWord).v0)), Mul(a, Pow5(k))) << "5^" << k;
     const int order = Cmp(a, b);
-    const i32 compared = static_cast<i32>(static_cast<u32>(Call(kBigCompare, {ga, gb}, Returns::kWord).v0));
+    const i32 compared = static_cast<i32>(static_cast<u32>(Call(game::kBigCompare, {ga, gb}, Returns::kWord).v0));
     EXPECT_EQ(compared < 0 ? -1 : compared > 0 ? 1 : 0, order);
-    const u32 d = static_cast<u32>(Call(kBigDiff, {kReent, ga, gb}, Returns::kWord).v0);
+    const u32 d = static_cast<u32>(Call(game::kBigDifference, {kReent, ga, gb}, Returns::kWord).v0);
     EXPECT_EQ(ReadBig(d), order >= 0 ? Sub(a, b) : Sub(b, a)) << "difference";
     EXPECT_EQ(Get32(d + 12), order < 0 ? 1u : 0u) << "sign";
   }
@@ -514,33 +515,33 @@ TEST_F(BigIntegers, RecordsGrowByClassesAndReturnToTheirFreeLists) {
   // Released records are reused most recently released first, with sign and count cleared.
   const u32 x = NewBig({1}, 3);
   const u32 y = NewBig({2}, 3);
-  Call(kBigFree, {kReent, x}, Returns::kWord);
-  Call(kBigFree, {kReent, y}, Returns::kWord);
+  Call(game::kBigFree, {kReent, x}, Returns::kWord);
+  Call(game::kBigFree, {kReent, y}, Returns::kWord);
   Put32(y + 12, 1);
-  EXPECT_EQ(static_cast<u32>(Call(kBigAlloc, {kReent, 3}, Returns::kWord).v0), y);
+  EXPECT_EQ(static_cast<u32>(Call(game::kBigAlloc, {kReent, 3}, Returns::kWord).v0), y);
   EXPECT_EQ(Get32(y + 12), 0u);
-  EXPECT_EQ(static_cast<u32>(Call(kBigAlloc, {kReent, 3}, Returns::kWord).v0), x);
+  EXPECT_EQ(static_cast<u32>(Call(game::kBigAlloc, {kReent, 3}, Returns::kWord).v0), x);
   // Compare returns the difference of the word counts; a zero product has word count 0; the
   // difference of equal numbers is a class-0 zero with sign 0.
-  EXPECT_EQ(static_cast<i32>(static_cast<u32>(Call(kBigCompare, {NewBig({1, 2, 3}, 2), NewBig({9}, 0)}, Returns::kWord).v0)), 2);
-  EXPECT_EQ(static_cast<i32>(static_cast<u32>(Call(kBigCompare, {NewBig({9}, 0), NewBig({1, 2, 3, 4}, 2)}, Returns::kWord).v0)), -3);
+  EXPECT_EQ(static_cast<i32>(static_cast<u32>(Call(game::kBigCompare, {NewBig({1, 2, 3}, 2), NewBig({9}, 0)}, Returns::kWord).v0)), 2);
+  EXPECT_EQ(static_cast<i32>(static_cast<u32>(Call(game::kBigCompare, {NewBig({9}, 0), NewBig({1, 2, 3, 4}, 2)}, Returns::kWord).v0)), -3);
   const u32 zero = NewBig({0}, 0);
   Put32(zero + 16, 0);
-  EXPECT_EQ(Get32(static_cast<u32>(Call(kBigProduct, {kReent, NewBig({7}, 0), zero}, Returns::kWord).v0) + 16), 0u);
-  const u32 same = static_cast<u32>(Call(kBigDiff, {kReent, NewBig({4, 4}, 1), NewBig({4, 4}, 1)}, Returns::kWord).v0);
+  EXPECT_EQ(Get32(static_cast<u32>(Call(game::kBigProduct, {kReent, NewBig({7}, 0), zero}, Returns::kWord).v0) + 16), 0u);
+  const u32 same = static_cast<u32>(Call(game::kBigDifference, {kReent, NewBig({4, 4}, 1), NewBig({4, 4}, 1)}, Returns::kWord).v0);
   EXPECT_EQ(Get32(same + 4), 0u);
   EXPECT_EQ(ReadBig(same), Big{});
   EXPECT_EQ(Get32(same + 16), 1u);
   // Powers of five beyond 5^3 come from the cached 625, its square and so on, made on first need.
   EXPECT_EQ(Get32(kReent + 72), 0u);
-  EXPECT_EQ(ReadBig(static_cast<u32>(Call(kBigPow5, {kReent, NewBig({1}, 1), 3}, Returns::kWord).v0)), Big{125}) << "the table words alone";
+  EXPECT_EQ(ReadBig(static_cast<u32>(Call(game::kBigPow5, {kReent, NewBig({1}, 1), 3}, Returns::kWord).v0)), Big{125}) << "the table words alone";
   EXPECT_EQ(Get32(kReent + 72), 0u);
-  Call(kBigPow5, {kReent, NewBig({1}, 1), 4}, Returns::kWord);
+  Call(game::kBigPow5, {kReent, NewBig({1}, 1), 4}, Returns::kWord);
   const u32 cached = Get32(kReent + 72);
   ASSERT_NE(cached, 0u);
   EXPECT_EQ(ReadBig(cached), Big{625});
   EXPECT_EQ(Get32(cached), 0u) << "no higher power yet";
-  Call(kBigPow5, {kReent, NewBig({1}, 1), 8}, Returns::kWord);
+  Call(game::kBigPow5, {kReent, NewBig({1}, 1), 8}, Returns::kWord);
   ASSERT_NE(Get32(cached), 0u);
   EXPECT_EQ(ReadBig(Get32(cached)), Big{390625});
 }
@@ -548,7 +549,7 @@ TEST_F(BigIntegers, RecordsGrowByClassesAndReturnToTheirFreeLists) {
 TEST_F(BigIntegers, DecimalTextDoublesAndPowers) {
   // From decimal digits: the lead digits, one separator, the rest.
   PutString(0x00570000, "123456789012.3456789");
-  const u32 b = static_cast<u32>(Call(kBigFromDecimal, {kReent, 0x00570000, 12, 19, 123456789}, Returns::kWord).v0);
+  const u32 b = static_cast<u32>(Call(game::kDigitsToBig, {kReent, 0x00570000, 12, 19, 123456789}, Returns::kWord).v0);
   EXPECT_EQ(ReadBig(b), FromU64(1234567890123456789ull));
   // From a double: the significand without trailing zeros, the exponent and the bit count.
   struct FromDouble {
@@ -559,7 +560,7 @@ TEST_F(BigIntegers, DecimalTextDoublesAndPowers) {
   const FromDouble doubles[] = {{1.0, {1}, 0, 1}, {5e-324, {1}, -1074, 1}, {0.75, {3}, -2, 2},
                                 {std::ldexp(0x1fffffffffffffull, 10), {0xffffffffu, 0x1fffff}, 10, 53}};
   for (const FromDouble& k : doubles) {
-    const u32 record = static_cast<u32>(Call(kBigFromDouble, {kReent, std::bit_cast<u64>(k.d), 0x00580000, 0x00580004}, Returns::kWord).v0);
+    const u32 record = static_cast<u32>(Call(game::kDoubleToBig, {kReent, std::bit_cast<u64>(k.d), 0x00580000, 0x00580004}, Returns::kWord).v0);
     EXPECT_EQ(ReadBig(record), k.words) << k.d;
     EXPECT_EQ(Get32(record + 4), 1u);
     EXPECT_EQ(static_cast<i32>(Get32(0x00580000)), k.exponent) << k.d;
@@ -570,21 +571,21 @@ TEST_F(BigIntegers, DecimalTextDoublesAndPowers) {
                                       {u64{1} << 52, 1},
                                       {u64{40} << 52, u64{0x80} << 32},
                                       {std::bit_cast<u64>(-2.0), std::bit_cast<u64>(std::ldexp(1.0, -51))}};
-  for (const auto& [x, ulp] : ulps) EXPECT_EQ(Call(kUlp, {x}, Returns::kDoubleword).v0, ulp) << std::hex << x;
+  for (const auto& [x, ulp] : ulps) EXPECT_EQ(Call(game::kUlp, {x}, Returns::kDoubleword).v0, ulp) << std::hex << x;
   // To a double and a quotient of two big integers.
   const u32 three = NewBig({3}, 0);
   EXPECT_EQ(AsDouble(Call(kBigToDouble, {three, 0x00580008}, Returns::kDoubleword).v0), 1.5);
   EXPECT_EQ(Get32(0x00580008), 2u);
   const u32 big = NewBig({0x9abcd000u, 0x12345678u}, 1);  // 49 significant bits: exact in a double
-  EXPECT_EQ(AsDouble(Call(kBigRatio, {big, NewBig({7}, 0)}, Returns::kDoubleword).v0), static_cast<double>(0x123456789abcd000ull) / 7);
+  EXPECT_EQ(AsDouble(Call(game::kBigRatio, {big, NewBig({7}, 0)}, Returns::kDoubleword).v0), static_cast<double>(0x123456789abcd000ull) / 7);
   // Powers of ten: from the table below 24, by multiplication from 24 on.
   EXPECT_EQ(AsDouble(Call(kPowerOfTen, {5}, Returns::kDoubleword).v0), 1e5);
   StandIns stand_ins;
-  stand_ins.Add(kMulDouble, MulModel);
+  stand_ins.Add(game::kDoubleMul, MulModel);
   double product = 1;
   for (int i = 0; i < 24; ++i) product *= 10;
   EXPECT_EQ(AsDouble(Call(kPowerOfTen, {24}, Returns::kDoubleword).v0), product);
-  EXPECT_EQ(stand_ins.Calls(kMulDouble).size(), 24u);
+  EXPECT_EQ(stand_ins.Calls(game::kDoubleMul).size(), 24u);
 }
 
 TEST_F(BigIntegers, OneQuotientDigitLeavesTheRemainder) {
@@ -661,7 +662,7 @@ TEST_F(Library, ClassTextsBuildTheirMembershipTables) {
       Poison(0x005A0000 - 128, 512);
       Context ctx = NewGuestContext();
       SetArgs(ctx, {0x005A0000, 0x00590000});
-      EXPECT_EQ(CallGuest(ctx, kClassBuilder, Returns::kWord).v0, 0x00590000 + k.end + (negated ? 1 : 0)) << text;
+      EXPECT_EQ(CallGuest(ctx, game::kScanEnd, Returns::kWord).v0, 0x00590000 + k.end + (negated ? 1 : 0)) << text;
       const std::vector<u8> table = GetBytes(0x005A0000, 256);
       for (int b = 0; b < 256; ++b) {
         const bool listed = k.members.find(static_cast<char>(b)) != std::string::npos;
@@ -673,7 +674,7 @@ TEST_F(Library, ClassTextsBuildTheirMembershipTables) {
   PutString(0x00590000, "\x90]");
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x005A0000, 0x00590000});
-  CallGuest(ctx, kClassBuilder);
+  CallGuest(ctx, game::kScanEnd);
   EXPECT_EQ(Get8(0x005A0000 + 0x90), 0);
   EXPECT_EQ(Get8(0x005A0000 - 0x70), 1);
 }
@@ -697,15 +698,13 @@ TEST_F(Library, TheTextToDoubleCallAndThePrintFromAnArgumentList) {
   Poison(0x005B0000, 16);
   ctx = NewGuestContext();
   SetArgs(ctx, {0x005B0000, 0x00590100, 0x00590300});
-  EXPECT_EQ(CallGuest(ctx, kPrintList, Returns::kWord).v0, 6u);
+  EXPECT_EQ(CallGuest(ctx, game::kPrintList, Returns::kWord).v0, 6u);
   EXPECT_EQ(GetString(0x005B0000), "-12-ok");
 }
 
 // ============================================================================================
 // Heap release and trimming
 // ============================================================================================
-
-constexpr u32 kTopWord = 0x430ac8, kBlockMap = 0x430ac4;
 
 class Heap : public Library {
  protected:
@@ -714,7 +713,7 @@ class Heap : public Library {
   static void Release(u32 block) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kReent, block});
-    CallGuest(ctx, kRelease);
+    CallGuest(ctx, game::kFree2A2AD8);
   }
   static void PutTrimSettings(u64 threshold, u64 pad) {
     Put64(0x430ec8, threshold);
@@ -729,7 +728,7 @@ TEST_F(Heap, AChunkBetweenChunksInUseGoesToTheFrontOfItsBin) {
   PutChunk(0x600048, 0x60, true);
   PutChunk(0x6000a8, 0x30, true);
   PutChunk(0x6000d8, 0x1000, true);
-  Put32(kTopWord, 0x6000d8);
+  Put32(game::kTopWord, 0x6000d8);
   PutChunk(0x610008, 0x60, true);
   Put32(0x610008 + 0x60 + 4, 0x20);  // a free chunk already in bin 12
   PutBin(12, {0x610008});
@@ -738,7 +737,7 @@ TEST_F(Heap, AChunkBetweenChunksInUseGoesToTheFrontOfItsBin) {
   EXPECT_EQ(Get32(0x600048 + 8), 0x610008u);
   EXPECT_EQ(Get32(0x600048 + 12), BinAt(12));
   EXPECT_EQ(Get32(0x610008 + 12), 0x600048u);
-  EXPECT_EQ(Get32(kBlockMap), 1u << (0x60 >> 5));
+  EXPECT_EQ(Get32(game::kBlockMap), 1u << (0x60 >> 5));
   EXPECT_EQ(Get32(0x6000a8 + 4), 0x30u) << "the next chunk's previous-in-use bit is cleared";
   EXPECT_EQ(Get32(0x6000a8), 0x60u) << "and its first word is the foot";
   EXPECT_EQ(Get32(0x600048 + 4), 0x61u);
@@ -751,13 +750,13 @@ TEST_F(Heap, AChunkBelowTheTopBecomesPartOfIt) {
   PutChunk(0x600048, 0x80, false);
   Put32(0x600048, 0x40);
   PutChunk(0x6000c8, 0x1000, true);
-  Put32(kTopWord, 0x6000c8);
+  Put32(game::kTopWord, 0x6000c8);
   MemorySnapshot before({{0x430ac0, 0x434}});
   Release(0x600050);
-  EXPECT_EQ(Get32(kTopWord), 0x600008u) << "down to the free chunk below";
+  EXPECT_EQ(Get32(game::kTopWord), 0x600008u) << "down to the free chunk below";
   EXPECT_EQ(Get32(0x600008 + 4), (0x40u + 0x80 + 0x1000) | 1);
   EXPECT_EQ(Get32(BinAt(8) + 8), BinAt(8)) << "the free neighbour left its bin";
-  EXPECT_EQ(before.ChangesOutside({{kTopWord, 4}, {BinAt(8) + 8, 8}}), "");
+  EXPECT_EQ(before.ChangesOutside({{game::kTopWord, 4}, {BinAt(8) + 8, 8}}), "");
 }
 
 TEST_F(Heap, AChunkBorderingTheLastRemainderStaysInBinOne) {
@@ -774,7 +773,7 @@ TEST_F(Heap, AChunkBorderingTheLastRemainderStaysInBinOne) {
     PutChunk(0x600108, 0x40, remainder_above ? false : true);
     if (remainder_above) Put32(0x600108, 0x80);
     PutChunk(0x600148, 0x1000, true);
-    Put32(kTopWord, 0x600148);
+    Put32(game::kTopWord, 0x600148);
     PutBin(1, {remainder});
     Release(released + 8);
     EXPECT_EQ(Get32(0x430ad0), low) << "bin 1 holds the merged chunk";
@@ -782,7 +781,7 @@ TEST_F(Heap, AChunkBorderingTheLastRemainderStaysInBinOne) {
     EXPECT_EQ(Get32(low + 8), 0x430ac8u);
     EXPECT_EQ(Get32(low + 4), 0x101u);
     EXPECT_EQ(Get32(low + 0x100), 0x100u) << "its foot";
-    EXPECT_EQ(Get32(kBlockMap), 0u) << "no bin was filed into";
+    EXPECT_EQ(Get32(game::kBlockMap), 0u) << "no bin was filed into";
   }
 }
 
@@ -811,11 +810,11 @@ TEST_F(Heap, LargeChunksKeepTheirBinInNonIncreasingOrder) {
     PutChunk(0x600008, 4096, true);
     PutChunk(0x601008, 0x40, true);
     PutChunk(0x601048, 0x1000, true);
-    Put32(kTopWord, 0x601048);
+    Put32(game::kTopWord, 0x601048);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kReent, 0x600010});
     LoopHeads heads(ctx);
-    CallGuest(ctx, kRelease);
+    CallGuest(ctx, game::kFree2A2AD8);
     std::vector<u32> order;
     for (u32 at = Get32(BinAt(99) + 8); at != BinAt(99); at = Get32(at + 8)) order.push_back(at);
     std::vector<u32> expected = chunks;
@@ -827,11 +826,11 @@ TEST_F(Heap, LargeChunksKeepTheirBinInNonIncreasingOrder) {
 
 TEST_F(Heap, ReleasingNothingCallsNothing) {
   StandIns stand_ins;
-  stand_ins.Add(kLock);
+  stand_ins.Add(game::kLock);
   MemorySnapshot before({{0x430ac0, 0x434}});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kReent, 0});
-  CallGuest(ctx, kRelease);
+  CallGuest(ctx, game::kFree2A2AD8);
   EXPECT_TRUE(stand_ins.Order().empty());
   EXPECT_EQ(before.Describe(), "");
 }
@@ -847,7 +846,7 @@ TEST_F(Heap, TrimmingHandsWholePagesBackToTheBreak) {
   for (const Case& k : cases) {
     const u32 top = kHeapStart + 8;
     BreakWord() = top + k.top_size;
-    Put32(kTopWord, top);
+    Put32(game::kTopWord, top);
     Put32(top + 4, k.top_size | 1);
     Put32(0x430ed8, kHeapStart);
     Put32(0x430ef0, 0x10000);
@@ -859,7 +858,7 @@ TEST_F(Heap, TrimmingHandsWholePagesBackToTheBreak) {
     EXPECT_EQ(Get32(0x430ef0), 0x10000u - (k.top_size - k.left));
   }
   // With the break moved beyond the top chunk's end nothing is given back.
-  Put32(kTopWord, kHeapStart + 8);
+  Put32(game::kTopWord, kHeapStart + 8);
   Put32(kHeapStart + 12, 8224 | 1);
   BreakWord() = kHeapStart + 0x10000;
   Context ctx = NewGuestContext();
@@ -876,7 +875,7 @@ TEST_F(Heap, AMergedTopAtTheThresholdTriggersTrimming) {
     stand_ins.Add(kTrim);
     PutChunk(0x600008, 0x60, true);
     PutChunk(0x600068, 0x1000, true);
-    Put32(kTopWord, 0x600068);
+    Put32(game::kTopWord, 0x600068);
     Release(0x600010);
     EXPECT_EQ(stand_ins.Calls(kTrim).size(), threshold == 0x1060 ? 1u : 0u) << std::hex << threshold;
   }
@@ -895,7 +894,7 @@ TEST_F(Heap, AllocationAndReleaseKeepEveryBlockWhole) {
   auto malloc_ = [](u32 bytes) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kReent, bytes});
-    return static_cast<u32>(CallGuest(ctx, kMalloc, Returns::kWord).v0);
+    return static_cast<u32>(CallGuest(ctx, game::kMalloc, Returns::kWord).v0);
   };
   for (int step = 0; step < 600; ++step) {
     if (live.empty() || rng() % 3 != 0) {
@@ -917,7 +916,7 @@ TEST_F(Heap, AllocationAndReleaseKeepEveryBlockWhole) {
     }
   }
   for (const Block& b : live) Release(b.address);
-  const u32 top = Get32(kTopWord);
+  const u32 top = Get32(game::kTopWord);
   EXPECT_EQ(top + (Get32(top + 4) & ~3u), BreakWord()) << "one top chunk up to the break";
   EXPECT_EQ(Get32(0x430ad0), 0x430ac8u) << "no last remainder left";
 }
@@ -1036,12 +1035,12 @@ TEST_F(StreamBuffering, SetUpForWriting) {
   EXPECT_EQ(refused.Describe(), "0x005E0056: 00 -> 70\n") << "the owner's word became 0x00700000";
   // A reading stream opened for both: its pushed-back heap block released, its input dropped.
   StandIns stand_ins;
-  stand_ins.Add(kRelease);
+  stand_ins.Add(game::kFree2A2AD8);
   PutStream(0x34, kBufferAt, 1024, kBufferAt + 100, {U32(4, 7), U32(48, 0x00610000)});
   EXPECT_EQ(Call1(kMakeWritable, kStreamAt), 0);
-  ASSERT_EQ(stand_ins.Calls(kRelease).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(kRelease)[0].Arg(0), kReent);
-  EXPECT_EQ(stand_ins.Calls(kRelease)[0].Arg(1), 0x00610000u);
+  ASSERT_EQ(stand_ins.Calls(game::kFree2A2AD8).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kFree2A2AD8)[0].Arg(0), kReent);
+  EXPECT_EQ(stand_ins.Calls(game::kFree2A2AD8)[0].Arg(1), 0x00610000u);
   EXPECT_EQ(Get32(kStreamAt + 48), 0u);
   EXPECT_EQ(Get32(kStreamAt + 4), 0u);
   EXPECT_EQ(StreamFlags(), 0x18) << "reading and end of file cleared, writing set";
@@ -1051,7 +1050,7 @@ TEST_F(StreamBuffering, SetUpForWriting) {
   // minus the size.
   PutStream(0x15, kBufferAt, 1024, kBufferAt, {U32(48, kStreamAt + 64)});
   EXPECT_EQ(Call1(kMakeWritable, kStreamAt), 0);
-  EXPECT_EQ(stand_ins.Calls(kRelease).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kFree2A2AD8).size(), 1u);
   EXPECT_EQ(Get32(kStreamAt + 8), 0u);
   EXPECT_EQ(static_cast<i32>(Get32(kStreamAt + 24)), -1024);
   // First use of an owner runs the library set-up.
@@ -1081,7 +1080,7 @@ TEST_F(StreamBuffering, GivingABuffer) {
   };
   for (const Case& k : cases) {
     StandIns stand_ins;
-    stand_ins.Add(kMalloc, StandIns::Returns(k.block));
+    stand_ins.Add(game::kMalloc, StandIns::Returns(k.block));
     stand_ins.Add(kStatus, [&k](Context& c) {
       Put32(Lo(c, lifted::kA2) + 4, k.kind);
       SetWord(c, lifted::kV0, 0);
@@ -1094,8 +1093,8 @@ TEST_F(StreamBuffering, GivingABuffer) {
     ASSERT_EQ(stand_ins.Calls(kStatus).size(), k.kind != 0 ? 1u : 0u);
     EXPECT_EQ(stand_ins.Calls(kTerminalTest).size(), k.kind == 0x2000 ? 1u : 0u);
     EXPECT_EQ(Get32(kStreamAt + 76), k.block_size);
-    ASSERT_EQ(stand_ins.Calls(kMalloc).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(1), 1024u);
+    ASSERT_EQ(stand_ins.Calls(game::kMalloc).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kMalloc)[0].Arg(1), 1024u);
     const u32 base = k.block != 0 ? k.block : kStreamAt + 67;
     EXPECT_EQ(Get32(kStreamAt + 16), base);
     EXPECT_EQ(Get32(kStreamAt + 0), base);
@@ -1107,7 +1106,7 @@ TEST_F(StreamBuffering, GivingABuffer) {
   }
   // An unbuffered stream gets its one-byte area without any call.
   StandIns none;
-  none.Add(kMalloc);
+  none.Add(game::kMalloc);
   PutStream(0x00a, 0, 0, 0);
   Call1(kGiveBuffer, kStreamAt);
   EXPECT_TRUE(none.Order().empty());
@@ -1187,14 +1186,14 @@ TEST_F(StreamBuffering, RefillingReadsThroughTheReadRoutine) {
   EXPECT_EQ(StreamFlags(), 0x0044);
   EXPECT_EQ(Get32(kStreamAt + 4), 0u);
   // Pushed-back bytes used up: the saved position and count come back without a read.
-  stand_ins.Add(kRelease);
+  stand_ins.Add(game::kFree2A2AD8);
   const size_t reads = stand_ins.Calls(kReadRoutine).size();
   PutStream(0x0004, kBufferAt, 1024, kStreamAt + 67, {U32(48, 0x00610000), U32(56, kBufferAt + 40), U32(60, 9)});
   EXPECT_EQ(Call1(kRefill, kStreamAt), 0);
   EXPECT_EQ(Get32(kStreamAt + 0), kBufferAt + 40);
   EXPECT_EQ(Get32(kStreamAt + 4), 9u);
   EXPECT_EQ(Get32(kStreamAt + 48), 0u);
-  EXPECT_EQ(stand_ins.Calls(kRelease).size(), 1u) << "a heap block is released";
+  EXPECT_EQ(stand_ins.Calls(game::kFree2A2AD8).size(), 1u) << "a heap block is released";
   EXPECT_EQ(stand_ins.Calls(kReadRoutine).size(), reads);
   // A stream that may not read, and a writing one opened for both whose flush fails.
   PutStream(0x0008, kBufferAt, 1024, kBufferAt);
@@ -1349,12 +1348,12 @@ TEST_F(Library, TheWrappersCopyTheKernelErrorWordAfterAFailure) {
   for (const Case& k : cases) {
     StandIns stand_ins;
     stand_ins.Add(k.routine, [&k](Context& c) {
-      EXPECT_EQ(Get32(kKernelErrno), 0u) << "cleared first";
-      Put32(kKernelErrno, k.kernel_errno);
+      EXPECT_EQ(Get32(game::kKernelErrno), 0u) << "cleared first";
+      Put32(game::kKernelErrno, k.kernel_errno);
       SetWord(c, lifted::kV0, k.result);
     });
     Put32(kReent, 77);
-    Put32(kKernelErrno, 55);
+    Put32(game::kKernelErrno, 55);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kReent, 2, 0x00630000, 40});
     const GuestResult r = CallGuest(ctx, k.wrapper, Returns::kWordPair);
@@ -1379,7 +1378,7 @@ TEST_F(Library, TheWrappersCopyTheKernelErrorWordAfterAFailure) {
   SetArgs(ctx, {kReent, 5, 0x00630000, 4});
   EXPECT_EQ(CallGuest(ctx, kDescWriteOp, Returns::kWord).Word(), -1);
   EXPECT_EQ(Get32(kReent), 77u);
-  EXPECT_EQ(Get32(kKernelErrno), 0u);
+  EXPECT_EQ(Get32(game::kKernelErrno), 0u);
 }
 
 TEST_F(Library, LocaleSelectionAcceptsTheTwoNames) {
@@ -1445,7 +1444,7 @@ Scanned GuestScan(const std::string& format, const std::string& input) {
   SetStackArg(ctx, 0, destinations[6]);
   SetStackArg(ctx, 1, destinations[7]);
   Scanned out;
-  out.result = CallGuest(ctx, kScanString, Returns::kWord).Word();
+  out.result = CallGuest(ctx, game::kScanString, Returns::kWord).Word();
   for (const u32 d : destinations) out.destinations.push_back(GetBytes(d, kDestinationSize));
   return out;
 }
@@ -1482,7 +1481,7 @@ Scanned EngineScan(const std::string& format, const std::string& input, Context*
   Context& ctx = context != nullptr ? *context : local;
   SetArgs(ctx, {kStreamAt, f, args});
   Scanned out;
-  out.result = CallGuest(ctx, kScan, Returns::kWord).Word();
+  out.result = CallGuest(ctx, game::kScanStart, Returns::kWord).Word();
   for (const u32 d : destinations) out.destinations.push_back(GetBytes(d, kDestinationSize));
   const i32 count = static_cast<i32>(Get32(kStreamAt + 4));
   if (count > 0) {
@@ -1655,7 +1654,7 @@ TEST_F(Library, TheScanEnginesCallsCarryWhatTheCalleesRead) {
   stand_ins.Add(kTextToSigned, TextToIntegerModel<true>);
   stand_ins.Capture(kTextToSigned, {StandIns::AtRegister(lifted::kA0, 8)});
   stand_ins.Add(kRefill, StandIns::Returns(Arg32(0xffffffff)));
-  stand_ins.Add(kPushBack, PushBackModel);
+  stand_ins.Add(game::kUngetc, PushBackModel);
   Context ctx = NewGuestContext();
   const Scanned got = EngineScan("%d", "42", &ctx);
   EXPECT_EQ(got.result, 1);
@@ -1670,14 +1669,14 @@ TEST_F(Library, TheScanEnginesCallsCarryWhatTheCalleesRead) {
   EXPECT_EQ(refill.Arg(0), kStreamAt);
   EXPECT_EQ(refill.Ra(), 0x2a0e68u) << "the refill after the last character of the field";
   EngineScan("%d", "- ");
-  const RecordedCall& push = stand_ins.Calls(kPushBack).at(0);
+  const RecordedCall& push = stand_ins.Calls(game::kUngetc).at(0);
   EXPECT_EQ(push.Arg(0), static_cast<u64>('-'));
   EXPECT_EQ(push.Arg(1), kStreamAt);
   EXPECT_EQ(push.Ra(), 0x2a0ea0u);
   stand_ins.Add(kRefill, StandIns::Returns(Arg32(0xffffffff)));
   EngineScan("%lf", "-.");
-  EXPECT_EQ(stand_ins.Calls(kPushBack).back().Ra(), 0x2a1084u) << "every character of an empty number";
-  EXPECT_EQ(stand_ins.Calls(kPushBack).back().Arg(0), static_cast<u64>('-')) << "the last first";
+  EXPECT_EQ(stand_ins.Calls(game::kUngetc).back().Ra(), 0x2a1084u) << "every character of an empty number";
+  EXPECT_EQ(stand_ins.Calls(game::kUngetc).back().Arg(0), static_cast<u64>('-')) << "the last first";
 }
 
 TEST_F(Library, ScanTableWordsAndTheBudget) {
@@ -1689,7 +1688,7 @@ TEST_F(Library, ScanTableWordsAndTheBudget) {
   FixtureHeap heap;
   SetArgs(ctx, {kStreamAt, heap.String("%k"), 0});
   std::vector<std::string> slips;
-  EXPECT_EQ(CallGuestChecked(ctx, kScan, Returns::kWord, &slips).v0, 9u);
+  EXPECT_EQ(CallGuestChecked(ctx, game::kScanStart, Returns::kWord, &slips).v0, 9u);
   EXPECT_EQ(stand_ins.Calls(0x00F80000).at(0).Sp(), kTestSp - 800);
   // Inside the asterisk's block (0x2a0800-0x2a0807): suppression, charged from 0x2a0804; the
   // letter jump's empty delay slot: then the block after it, the percent sign's.
@@ -1717,7 +1716,7 @@ TEST_F(Library, ScanTableWordsAndTheBudget) {
   // Every instruction: no table word stops the run (which may then keep no convention).
   int stopped = 0;
   for (u32 index = 0; index < 706; ++index) {
-    Put32(0x43cc40 + 4 * 'k', kScan + 4 * index);
+    Put32(0x43cc40 + 4 * 'k', game::kScanStart + 4 * index);
     FixtureHeap each_heap;
     const u32 text = each_heap.String("a12 x");
     PutBytes(kStreamAt, std::vector<u8>(88, 0));
@@ -1730,20 +1729,20 @@ TEST_F(Library, ScanTableWordsAndTheBudget) {
     LoopHeads heads(each);
     heads.Refill(500).Limit(8);  // an entry that loops for ever ends at the limit
     std::vector<std::string> slips;
-    const std::string outcome = Outcome([&] { CallGuestChecked(each, kScan, Returns::kWord, &slips); });
+    const std::string outcome = Outcome([&] { CallGuestChecked(each, game::kScanStart, Returns::kWord, &slips); });
     if (outcome.find("has no entry for") != std::string::npos && ++stopped <= 5) {
-      ADD_FAILURE() << Hex32(kScan + 4 * index) << ": " << outcome;
+      ADD_FAILURE() << Hex32(game::kScanStart + 4 * index) << ": " << outcome;
     }
   }
   EXPECT_EQ(stopped, 0);
   Put32(0x43cc40 + 4 * 'k', 0x00F80000);
   // The return's delay slot: sp raised by the frame and 0x2a1180 follows as a tail call.
   Put32(0x43cc40 + 4 * 'k', 0x2a117c);
-  stand_ins.Add(kClassBuilder, StandIns::Returns(3));
+  stand_ins.Add(game::kScanEnd, StandIns::Returns(3));
   ctx = NewGuestContext();
   SetArgs(ctx, {kStreamAt, heap.String("%k"), 0});
-  EXPECT_EQ(CallGuestChecked(ctx, kScan, Returns::kWord, &slips).v0, 3u);
-  EXPECT_EQ(stand_ins.Calls(kClassBuilder).at(0).Sp(), kTestSp);
+  EXPECT_EQ(CallGuestChecked(ctx, game::kScanStart, Returns::kWord, &slips).v0, 3u);
+  EXPECT_EQ(stand_ins.Calls(game::kScanEnd).at(0).Sp(), kTestSp);
   // An empty format: the entry's run, the directive head's run, the normal exit and the restore
   // with the return, each instruction charged at its address.
   ctx = NewGuestContext();
@@ -1793,7 +1792,7 @@ TEST_F(Library, StoppedAtAnyUnitAndResumedTheEnginesWorkAsInOneRun) {
            fresh();
            return scanned(EngineScan(format, input, &ctx));
          })) {
-      in_engine += at >= kScan && at < kScan + 4 * 706;
+      in_engine += at >= game::kScanStart && at < game::kScanStart + 4 * 706;
     }
     EXPECT_GT(in_engine, 100u);
   }
@@ -1804,12 +1803,12 @@ TEST_F(Library, StoppedAtAnyUnitAndResumedTheEnginesWorkAsInOneRun) {
       fresh();
       SetArgs(ctx, {kReent, std::bit_cast<u64>(value), Arg32(static_cast<u32>(mode)), Arg32(static_cast<u32>(count)),
                     kPointWord, kSignWord, kEndWord});
-      const u32 text = static_cast<u32>(CallGuest(ctx, kDtoa, Returns::kWord).v0);
+      const u32 text = static_cast<u32>(CallGuest(ctx, game::kDtoaStart, Returns::kWord).v0);
       return GetString(text) + " " + std::to_string(static_cast<i32>(Get32(kPointWord))) + " " +
              std::to_string(Get32(kSignWord)) + " " + std::to_string(Get32(kEndWord) - text);
     };
     size_t in_conversion = 0;
-    for (const u32 at : BudgetSweep(run)) in_conversion += at >= kDtoa && at < kDtoa + 4 * 1139;
+    for (const u32 at : BudgetSweep(run)) in_conversion += at >= game::kDtoaStart && at < game::kDtoaStart + 4 * 1139;
     EXPECT_GT(in_conversion, 300u);
   }
 }

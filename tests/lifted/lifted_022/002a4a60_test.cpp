@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/lifted/lifted_022/libc_tail_kit.h"
 #include "tests/support/game_functions.h"
@@ -62,7 +63,7 @@ void ExpectConverts(const std::string& text, const Converted& want) {
   EXPECT_EQ(got.error, want.error);
 }
 
-const std::initializer_list<u32> kDecimalRows = {kWorker, kStrtod, kStrtof, kCalloc, kDoubleToI64};
+const std::initializer_list<u32> kDecimalRows = {game::kWorker, kStrtod, kStrtof, game::kCalloc, game::kDoubleToI64};
 
 TEST(DecimalToDouble, DecimalTextsConvertToTheNearestDoubleAsTheHostLibraryReadsThem) {
   Chain chain(kDecimalRows);
@@ -151,7 +152,7 @@ TEST(DecimalToDouble, TheErrorNumberIsOnlyEverWrittenAndTheEndPointerMayBeNull) 
   PutString(kText, "-1e400xyz");
   Context w = NewGuestContext();
   SetArgs(w, {kOther, kText, kEnd});
-  const GuestResult o = CallGuest(w, kWorker, Returns::kDoubleword);
+  const GuestResult o = CallGuest(w, game::kWorker, Returns::kDoubleword);
   EXPECT_EQ(o.v0, DoubleBits(-HUGE_VAL));
   EXPECT_EQ(Get32(kOther), 34u);
   EXPECT_EQ(Get32(kEnd), kText + 6);
@@ -167,16 +168,16 @@ TEST(DecimalToDouble, TheScanChargesItsLoopHeadPerLeadingCharacter) {
   const GuestResult r = CallGuest(ctx, kStrtod, Returns::kDoubleword);
   EXPECT_EQ(r.v0, DoubleBits(-8.0));
   EXPECT_EQ(heads.Count(0x002A4AA8), 4u);  // three blanks and the sign
-  EXPECT_EQ(heads.Count(kWhiteSpace), 3u);
-  EXPECT_EQ(heads.Count(kMinusBlock), 1u);
-  EXPECT_EQ(heads.Count(kPlusBlock), 1u);
+  EXPECT_EQ(heads.Count(game::kWhiteSpace), 3u);
+  EXPECT_EQ(heads.Count(game::kMinusBlock), 1u);
+  EXPECT_EQ(heads.Count(game::kPlusBlock), 1u);
 }
 
 TEST(DecimalToDouble, ALeadingTableWordOutsideTheRoutineIsATailCallAndAnyInsideItAnEntry) {
   Chain chain(kDecimalRows);
   constexpr u32 kElsewhere = 0x00123450;
-  Put32(kLeadTable + 4 * '#', kElsewhere);
-  Put32(kLeadTable + 4 * '!', kWorker + 0x100);  // inside the scan's stretch, 0x2a4afc-0x2a4e4f
+  Put32(game::kLeadTable + 4 * '#', kElsewhere);
+  Put32(game::kLeadTable + 4 * '!', game::kWorker + 0x100);  // inside the scan's stretch, 0x2a4afc-0x2a4e4f
   StandIns stand_ins;
   stand_ins.Add(kElsewhere, StandIns::Returns(0x77));
   PutString(kText, "#1");
@@ -195,8 +196,8 @@ TEST(DecimalToDouble, ALeadingTableWordOutsideTheRoutineIsATailCallAndAnyInsideI
   {
     LoopHeads heads(entered);
     EXPECT_EQ(CallGuest(entered, kStrtod, Returns::kDoubleword).v0, 0u);
-    EXPECT_EQ(heads.Count(kWorker + 0x100), 1u);
-    EXPECT_EQ(heads.Count(kLeadingZeros), 0u);
+    EXPECT_EQ(heads.Count(game::kWorker + 0x100), 1u);
+    EXPECT_EQ(heads.Count(game::kLeadingZeros), 0u);
     EXPECT_EQ(heads.Count(0x002A4E50), 1u) << "the no-digits step";
   }
   EXPECT_EQ(Get32(kEnd), kText) << "no number: the end is the text's start";
@@ -206,7 +207,7 @@ TEST(DecimalToDouble, ALeadingTableWordOutsideTheRoutineIsATailCallAndAnyInsideI
   for (u32 index = 0; index < 960; ++index) {
     ResetModelState();
     PutString(kText, "!1.5");
-    Put32(kLeadTable + 4 * '!', kWorker + 4 * index);
+    Put32(game::kLeadTable + 4 * '!', game::kWorker + 4 * index);
     Context each = NewGuestContext();
     SetArgs(each, {kText, kEnd});
     LoopHeads heads(each);
@@ -214,7 +215,7 @@ TEST(DecimalToDouble, ALeadingTableWordOutsideTheRoutineIsATailCallAndAnyInsideI
     std::vector<std::string> slips;
     const std::string outcome = Outcome([&] { CallGuestChecked(each, kStrtod, Returns::kDoubleword, &slips); });
     if (outcome.find("has no entry for") != std::string::npos && ++stopped <= 5) {
-      ADD_FAILURE() << Hex32(kWorker + 4 * index) << ": " << outcome;
+      ADD_FAILURE() << Hex32(game::kWorker + 4 * index) << ": " << outcome;
     }
   }
   EXPECT_EQ(stopped, 0);
@@ -236,7 +237,7 @@ TEST(DecimalToDouble, StoppedAtAnyUnitAndResumedItConvertsAsInOneRun) {
       return std::to_string(r.v0) + " end " + std::to_string(Get32(kEnd) - kText) + " error " + std::to_string(Get32(kRecord));
     };
     size_t in_worker = 0;
-    for (const u32 at : BudgetSweep(run)) in_worker += at >= kWorker && at < kWorker + 4 * 960;
+    for (const u32 at : BudgetSweep(run)) in_worker += at >= game::kWorker && at < game::kWorker + 4 * 960;
     EXPECT_GT(in_worker, 200u);
   }
 }
@@ -252,23 +253,23 @@ TEST(DecimalToDouble, StrtofNarrowsTheDoubleThroughTheGuestRoutine) {
     const GuestResult r = CallGuest(ctx, kStrtof, Returns::kFloat);
     EXPECT_EQ(r.Float(), std::strtof(t, nullptr));
     ASSERT_FALSE(Trace().empty());
-    EXPECT_EQ(Trace().back().routine, kDoubleToFloat);
+    EXPECT_EQ(Trace().back().routine, game::kToFloat);
     EXPECT_EQ(Trace().back().ra, 0x002A59A8u);
     EXPECT_EQ(Trace().back().a0, DoubleBits(std::strtod(t, nullptr)));
   }
 }
 
 TEST(DecimalToDouble, TheIntegerPartOfADoubleTruncatesTowardZero) {
-  Chain chain({kDoubleToI64});
+  Chain chain({game::kDoubleToI64});
   for (const double x : {0.0, 2.75, -2.75, 1e15 + 0.5, -9.2e18, -0.5}) {
     SCOPED_TRACE(x);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {DoubleBits(x)});
     TraceOn(true);
-    const GuestResult r = CallGuest(ctx, kDoubleToI64, Returns::kDoubleword);
+    const GuestResult r = CallGuest(ctx, game::kDoubleToI64, Returns::kDoubleword);
     EXPECT_EQ(static_cast<i64>(r.v0), static_cast<i64>(x));
     ASSERT_FALSE(Trace().empty());
-    EXPECT_EQ(Trace()[0].routine, kCompare);
+    EXPECT_EQ(Trace()[0].routine, game::kCompare);
     EXPECT_EQ(Trace()[0].a1, 0u);
     EXPECT_EQ(Trace().size(), x < 0 ? 3u : 2u);
   }
@@ -387,8 +388,8 @@ TEST(TextToInteger, TheDivisionsComeBeforeTheDigitsAndOneMultiplyPerDigitTaken) 
     ConvertInteger(is_signed ? kStrtol : kStrtoul, "-123", 10);
     std::vector<u32> routines;
     for (const ModelCall& m : Trace()) routines.push_back(m.routine);
-    const u32 first = is_signed ? kRemU64 : kDivU64, second = is_signed ? kDivU64 : kRemU64;
-    ASSERT_EQ(routines, (std::vector<u32>{first, second, kMul64, kMul64, kMul64}));
+    const u32 first = is_signed ? game::kRemU64 : game::kDivU64, second = is_signed ? game::kDivU64 : game::kRemU64;
+    ASSERT_EQ(routines, (std::vector<u32>{first, second, game::kMultiply64, game::kMultiply64, game::kMultiply64}));
     EXPECT_EQ(Trace()[0].a0, is_signed ? 0x8000000000000000u : ~u64{0});
     EXPECT_EQ(Trace()[0].a1, 10u);
   }
@@ -398,16 +399,16 @@ TEST(TextToInteger, TheDivisionsComeBeforeTheDigitsAndOneMultiplyPerDigitTaken) 
   EXPECT_EQ(r.error, 34u);
   EXPECT_EQ(r.end, 22);
   u32 multiplies = 0;
-  for (const ModelCall& m : Trace()) multiplies += m.routine == kMul64 ? 1 : 0;
+  for (const ModelCall& m : Trace()) multiplies += m.routine == game::kMultiply64 ? 1 : 0;
   EXPECT_EQ(multiplies, 16u);
 }
 
 TEST(TextToInteger, HighBytesTakeTheirClassFromBelowTheTableAndTheEndMayBeNull) {
   Chain chain(kIntegerRows);
-  Put8(kCharClasses + 0xA0 - 256, 0x08);  // byte 0xA0 is white space in this fixture
+  Put8(game::kCharClasses + 0xA0 - 256, 0x08);  // byte 0xA0 is white space in this fixture
   EXPECT_EQ(ConvertInteger(kStrtol, "\xA0" "5", 10).value, 5u);
-  Put8(kCharClasses - 96, 0);
-  Put8(kCharClasses + 0xA0, 0x08);        // a class at +0xA0 must not count
+  Put8(game::kCharClasses - 96, 0);
+  Put8(game::kCharClasses + 0xA0, 0x08);        // a class at +0xA0 must not count
   EXPECT_EQ(ConvertInteger(kStrtol, "\xA0" "5", 10).end, 0);
 
   // The reentrant form with a record of its own and no end pointer: only the error changes.
@@ -427,7 +428,7 @@ TEST(TextToInteger, ThePlainRoutinesUseTheCurrentRecord) {
   Chain chain(kIntegerRows);
   StandIns stand_ins;
   stand_ins.Add(kStrtoulR, StandIns::Returns(0x1234));
-  Put32(kCurrentRecord, 0x00471230);
+  Put32(game::kReentWord, 0x00471230);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kText, kEnd, 16});
   const GuestResult r = CallGuest(ctx, kStrtoul, Returns::kDoubleword);
@@ -458,11 +459,11 @@ void PutReadingStream(u32 flags, u32 read) {
 i64 PushBack(u64 ch, u32 stream = kStream) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {ch, stream});
-  return CallGuest(ctx, kUngetc, Returns::kWord).Word();
+  return CallGuest(ctx, game::kUngetc, Returns::kWord).Word();
 }
 
 TEST(PushBack, TheByteJustReadStepsBackAndAnotherStartsInTheOwnBytes) {
-  Chain chain({kUngetc, kGrowPushBack});
+  Chain chain({game::kUngetc, game::kGrowPushBack});
   PutReadingStream(0x0024, 2);  // reading, end of file seen
   MemorySnapshot text({{kBuffer, 4}});
   EXPECT_EQ(PushBack(0x162), 0x62);  // 'b' with bits above the byte
@@ -490,7 +491,7 @@ TEST(PushBack, TheByteJustReadStepsBackAndAnotherStartsInTheOwnBytes) {
 }
 
 TEST(PushBack, TheStorageGrowsToAHeapBlockAndDoubles) {
-  Chain chain({kUngetc, kGrowPushBack, kRealloc});
+  Chain chain({game::kUngetc, game::kGrowPushBack, game::kRealloc});
   PutReadingStream(0x0004, 3);
   for (const char ch : {'1', '2', '3', '4'}) EXPECT_EQ(PushBack(static_cast<u8>(ch)), ch);
   const u32 block = Get32(kStream + 48);
@@ -516,14 +517,14 @@ TEST(PushBack, TheStorageGrowsToAHeapBlockAndDoubles) {
   // No memory for the next growth: -1, nothing changed, the character not stored.
   for (u32 i = 1025; i < 2048; ++i) PushBack('x');
   StandIns no_memory;
-  no_memory.Add(kRealloc, StandIns::Returns(0));
+  no_memory.Add(game::kRealloc, StandIns::Returns(0));
   MemorySnapshot stream({{kStream, 88}});
   EXPECT_EQ(PushBack('!'), -1);
   EXPECT_EQ(stream.Describe(), "");
 }
 
 TEST(PushBack, AStreamNotReadingTurnsOnlyWhenOpenForBoth) {
-  Chain chain({kUngetc, kGrowPushBack});
+  Chain chain({game::kUngetc, game::kGrowPushBack});
   StandIns stand_ins;
   stand_ins.Add(kFlush, StandIns::Script({StandIns::Returns(0), StandIns::Returns(~u64{0})}));
 
@@ -551,7 +552,7 @@ TEST(PushBack, AStreamNotReadingTurnsOnlyWhenOpenForBoth) {
 }
 
 TEST(PushBack, TheRecordAndStandardStreamsAreSetUpOnFirstUse) {
-  Chain chain({kUngetc, kGrowPushBack});
+  Chain chain({game::kUngetc, game::kGrowPushBack});
   PutReadingStream(0x0004, 1);
   Put32(kStream + 84, 0);
   Put32(kRecord + 56, 0);
@@ -591,7 +592,7 @@ struct ReallocRun {
 ReallocRun Realloc(u32 user, u32 count) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, user, count});
-  const GuestResult r = CallGuest(ctx, kRealloc, Returns::kWord);
+  const GuestResult r = CallGuest(ctx, game::kRealloc, Returns::kWord);
   return {static_cast<u32>(r.v0)};
 }
 
@@ -599,29 +600,29 @@ class Reallocation : public ::testing::Test {
  protected:
   void SetUp() override {
     Poison(0x004F0000, 0x120000, 0xCD);
-    Put32(kTopBlock, 0x00600008);
+    Put32(game::kTopWord, 0x00600008);
     PutBlock(0x00600008, 0x1000);
-    stand_ins.Add(kLock);
-    stand_ins.Add(kUnlock);
-    stand_ins.Add(kFree);
-    stand_ins.Add(kMemcpy, model::Memcpy);
+    stand_ins.Add(game::kLock);
+    stand_ins.Add(game::kHeapUnlock);
+    stand_ins.Add(game::kFree2A2AD8);
+    stand_ins.Add(game::kMemCopy, model::Memcpy);
   }
-  Chain chain{kRealloc, kCalloc};
+  Chain chain{game::kRealloc, game::kCalloc};
   StandIns stand_ins;
 };
 
 TEST_F(Reallocation, ANullBlockIsAPlainAllocationWithoutTheLock) {
-  stand_ins.Add(kMalloc, StandIns::Returns(0x00512340));
+  stand_ins.Add(game::kMalloc, StandIns::Returns(0x00512340));
   const ReallocRun r = Realloc(0, 100);
   EXPECT_EQ(r.v0, 0x00512340u);
-  ASSERT_TRUE(CallsAre(stand_ins, {kMalloc}));
-  ASSERT_EQ(stand_ins.Calls(kMalloc).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(0), kRecord);
-  EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(1), 100u);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kMalloc}));
+  ASSERT_EQ(stand_ins.Calls(game::kMalloc).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kMalloc)[0].Arg(0), kRecord);
+  EXPECT_EQ(stand_ins.Calls(game::kMalloc)[0].Arg(1), 100u);
 }
 
 TEST_F(Reallocation, CountsPastWhatARequestSizeHoldsAreRefusedLikeAFailedAllocation) {
-  stand_ins.Add(kMalloc);
+  stand_ins.Add(game::kMalloc);
   PutBlock(kHeap, 32);
   MemorySnapshot heap({{kHeap, 64}});
   EXPECT_EQ(Realloc(kHeap + 8, 0x7FFFFFED).v0, 0u);
@@ -631,12 +632,12 @@ TEST_F(Reallocation, CountsPastWhatARequestSizeHoldsAreRefusedLikeAFailedAllocat
   // The zeroed allocation refuses a count times size past 32 bits the same way.
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, 0x10000, 0x10000});
-  EXPECT_EQ(CallGuest(ctx, kCalloc, Returns::kWord).v0, 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kCalloc, Returns::kWord).v0, 0u);
   EXPECT_TRUE(stand_ins.Order().empty());
 }
 
 TEST_F(Reallocation, ShrinkingKeepsTheBlockAndReleasesARestOfSixteenOrMore) {
-  stand_ins.Add(kMalloc);
+  stand_ins.Add(game::kMalloc);
   const struct {
     u32 count;
     u32 size_word;
@@ -649,50 +650,50 @@ TEST_F(Reallocation, ShrinkingKeepsTheBlockAndReleasesARestOfSixteenOrMore) {
     PutBlock(kHeap + 48, 32);  // in use above
     PutBlock(kHeap + 80, 32);
     const u32 before = Get32(kHeap + 48 + 4);
-    const size_t frees = stand_ins.Calls(kFree).size();
+    const size_t frees = stand_ins.Calls(game::kFree2A2AD8).size();
     const ReallocRun r = Realloc(kHeap + 8, t.count);
     EXPECT_EQ(r.v0, kHeap + 8);
     EXPECT_EQ(Get32(kHeap + 4), t.size_word);
-    ASSERT_EQ(stand_ins.Calls(kFree).size(), frees + (t.released ? 1 : 0));
+    ASSERT_EQ(stand_ins.Calls(game::kFree2A2AD8).size(), frees + (t.released ? 1 : 0));
     if (t.released) {
       const u32 need = t.size_word & ~1u;
       EXPECT_EQ(Get32(kHeap + need + 4), (48 - need) | 1);
-      EXPECT_EQ(stand_ins.Calls(kFree).back().Arg(1), kHeap + need + 8);
+      EXPECT_EQ(stand_ins.Calls(game::kFree2A2AD8).back().Arg(1), kHeap + need + 8);
     }
     EXPECT_EQ(Get32(kHeap + 48 + 4), before | 1);
   }
-  EXPECT_TRUE(stand_ins.Calls(kMalloc).empty());
+  EXPECT_TRUE(stand_ins.Calls(game::kMalloc).empty());
 }
 
 TEST_F(Reallocation, GrowingCutsTheTopBlockOnlyWhenSixteenBytesRemain) {
-  stand_ins.Add(kMalloc, StandIns::Returns(0));
+  stand_ins.Add(game::kMalloc, StandIns::Returns(0));
   // The old block of 32 bytes just below a top block of 48: a need of 64 leaves 16.
   constexpr u32 kTop = kHeap + 32;
   PutBlock(kHeap, 32);
   FillUser(kHeap, 32);
-  Put32(kTopBlock, kTop);
+  Put32(game::kTopWord, kTop);
   PutBlock(kTop, 48);
   EXPECT_EQ(Realloc(kHeap + 8, 60).v0, kHeap + 8);  // need 64 + 16 <= 80
   EXPECT_EQ(Get32(kHeap + 4), 64u | 1);
-  EXPECT_EQ(Get32(kTopBlock), kHeap + 64);
+  EXPECT_EQ(Get32(game::kTopWord), kHeap + 64);
   EXPECT_EQ(Get32(kHeap + 64 + 4), 16u | 1);
-  ASSERT_TRUE(CallsAre(stand_ins, {kLock, kUnlock}));
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kLock, game::kHeapUnlock}));
 
   // Top block plus old size equal to the need: no cut; with no free block below, an
   // allocation, which fails: 0, unlocked, the old block unchanged.
   PutBlock(kHeap, 32);
-  Put32(kTopBlock, kTop);
+  Put32(game::kTopWord, kTop);
   PutBlock(kTop, 48);
-  MemorySnapshot old({{kHeap, 96}, {kTopBlock, 4}});
+  MemorySnapshot old({{kHeap, 96}, {game::kTopWord, 4}});
   EXPECT_EQ(Realloc(kHeap + 8, 76).v0, 0u);  // need 80 = 32 + 48
   EXPECT_EQ(old.Describe(), "");
-  ASSERT_TRUE(CallsAre(stand_ins, {kLock, kUnlock, kLock, kMalloc, kUnlock}));
-  ASSERT_EQ(stand_ins.Calls(kMalloc).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(1), 76u);
+  ASSERT_TRUE(CallsAre(stand_ins, {game::kLock, game::kHeapUnlock, game::kLock, game::kMalloc, game::kHeapUnlock}));
+  ASSERT_EQ(stand_ins.Calls(game::kMalloc).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kMalloc)[0].Arg(1), 76u);
 }
 
 TEST_F(Reallocation, GrowingIntoAFreeBlockAboveKeepsASmallExcess) {
-  stand_ins.Add(kMalloc);
+  stand_ins.Add(game::kMalloc);
   PutBlock(kHeap, 32);
   PutFree(kHeap + 32, 48);
   PutBlock(kHeap + 80, 32, false);
@@ -702,12 +703,12 @@ TEST_F(Reallocation, GrowingIntoAFreeBlockAboveKeepsASmallExcess) {
   EXPECT_EQ(Get32(kHeap + 80 + 4), 32u | 1);
   EXPECT_EQ(Get32(kBinFront + 8), kBinBack);  // unlinked
   EXPECT_EQ(Get32(kBinBack + 12), kBinFront);
-  EXPECT_TRUE(stand_ins.Calls(kFree).empty());
-  EXPECT_TRUE(stand_ins.Calls(kMalloc).empty());
+  EXPECT_TRUE(stand_ins.Calls(game::kFree2A2AD8).empty());
+  EXPECT_TRUE(stand_ins.Calls(game::kMalloc).empty());
 }
 
 TEST_F(Reallocation, WithTheBlockAboveInUseTheContentsMoveDownIntoTheFreeBlockBelow) {
-  stand_ins.Add(kMalloc);
+  stand_ins.Add(game::kMalloc);
   constexpr u32 kOld = kHeap + 32;
   PutFree(kHeap, 32);
   PutBlock(kOld, 32, false);
@@ -720,8 +721,8 @@ TEST_F(Reallocation, WithTheBlockAboveInUseTheContentsMoveDownIntoTheFreeBlockBe
   EXPECT_EQ(GetBytes(kHeap + 8, 28), contents);  // an overlapping ascending move
   EXPECT_EQ(Get32(kHeap + 4), 64u | 1);
   EXPECT_EQ(Get32(kOld + 32 + 4), 32u | 1);
-  EXPECT_TRUE(stand_ins.Calls(kMemcpy).empty()) << "28 bytes move by word stores";
-  EXPECT_TRUE(CallsAre(stand_ins, {kLock, kUnlock}));
+  EXPECT_TRUE(stand_ins.Calls(game::kMemCopy).empty()) << "28 bytes move by word stores";
+  EXPECT_TRUE(CallsAre(stand_ins, {game::kLock, game::kHeapUnlock}));
 }
 
 TEST_F(Reallocation, ANewBlockGetsTheContentsAndTheOldOneIsReleased) {
@@ -729,11 +730,11 @@ TEST_F(Reallocation, ANewBlockGetsTheContentsAndTheOldOneIsReleased) {
   PutBlock(kHeap, 32);
   PutBlock(kHeap + 32, 64);
   PutBlock(kHeap + 96, 32);
-  stand_ins.Add(kMalloc, StandIns::Returns(kHeap + 32 + 8));
+  stand_ins.Add(game::kMalloc, StandIns::Returns(kHeap + 32 + 8));
   EXPECT_EQ(Realloc(kHeap + 8, 60).v0, kHeap + 8);  // need 64 of 96: rest 32 released
-  EXPECT_TRUE(stand_ins.Calls(kMemcpy).empty());
-  ASSERT_EQ(stand_ins.Calls(kFree).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(kFree)[0].Arg(1), kHeap + 64 + 8);
+  EXPECT_TRUE(stand_ins.Calls(game::kMemCopy).empty());
+  ASSERT_EQ(stand_ins.Calls(game::kFree2A2AD8).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kFree2A2AD8)[0].Arg(1), kHeap + 64 + 8);
 
   // Elsewhere: old size - 4 bytes copied (through the copy routine above 36), old released.
   constexpr u32 kFar = 0x00580008;
@@ -741,21 +742,21 @@ TEST_F(Reallocation, ANewBlockGetsTheContentsAndTheOldOneIsReleased) {
   FillUser(kHeap, 64);
   PutBlock(kHeap + 64, 32);
   PutBlock(kHeap + 96, 32);
-  stand_ins.Add(kMalloc, StandIns::Returns(kFar + 8));
+  stand_ins.Add(game::kMalloc, StandIns::Returns(kFar + 8));
   PutBlock(kFar, 128);
   const std::vector<u8> contents = GetBytes(kHeap + 8, 60);
   EXPECT_EQ(Realloc(kHeap + 8, 100).v0, kFar + 8);
   EXPECT_EQ(GetBytes(kFar + 8, 60), contents);
-  ASSERT_EQ(stand_ins.Calls(kMemcpy).size(), 1u);
-  EXPECT_EQ(stand_ins.Calls(kMemcpy)[0].Arg(2), 60u);
-  ASSERT_EQ(stand_ins.Calls(kFree).size(), 2u);
-  EXPECT_EQ(stand_ins.Calls(kFree).back().Arg(1), kHeap + 8);
+  ASSERT_EQ(stand_ins.Calls(game::kMemCopy).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(game::kMemCopy)[0].Arg(2), 60u);
+  ASSERT_EQ(stand_ins.Calls(game::kFree2A2AD8).size(), 2u);
+  EXPECT_EQ(stand_ins.Calls(game::kFree2A2AD8).back().Arg(1), kHeap + 8);
   ASSERT_FALSE(stand_ins.Order().empty());
-  EXPECT_EQ(stand_ins.Order().back(), kUnlock);
+  EXPECT_EQ(stand_ins.Order().back(), game::kHeapUnlock);
 }
 
 TEST(ZeroedAllocation, TheWholeUserAreaIsCleared) {
-  Chain chain({kCalloc});
+  Chain chain({game::kCalloc});
   const struct {
     u32 count, size, block;
     bool fill_routine;
@@ -766,22 +767,22 @@ TEST(ZeroedAllocation, TheWholeUserAreaIsCleared) {
     Poison(kBlock, 0x100, 0xCD);
     PutBlock(kBlock, t.block);
     StandIns stand_ins;
-    stand_ins.Add(kMalloc, StandIns::Returns(kBlock + 8));
-    stand_ins.Add(kMemset, model::Memset);
+    stand_ins.Add(game::kMalloc, StandIns::Returns(kBlock + 8));
+    stand_ins.Add(game::kFill, model::Memset);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, t.count, t.size});
-    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, kCalloc, Returns::kWord).v0), kBlock + 8);
-    ASSERT_EQ(stand_ins.Calls(kMalloc).size(), 1u);
-    EXPECT_EQ(stand_ins.Calls(kMalloc)[0].Arg(1), t.count * t.size);
+    EXPECT_EQ(static_cast<u32>(CallGuest(ctx, game::kCalloc, Returns::kWord).v0), kBlock + 8);
+    ASSERT_EQ(stand_ins.Calls(game::kMalloc).size(), 1u);
+    EXPECT_EQ(stand_ins.Calls(game::kMalloc)[0].Arg(1), t.count * t.size);
     EXPECT_EQ(GetBytes(kBlock + 8, t.block - 4), std::vector<u8>(t.block - 4, 0));
     EXPECT_EQ(Get8(kBlock + t.block + 4), 0xCD);
-    EXPECT_EQ(stand_ins.Calls(kMemset).size(), t.fill_routine ? 1u : 0u);
+    EXPECT_EQ(stand_ins.Calls(game::kFill).size(), t.fill_routine ? 1u : 0u);
   }
   StandIns failing;
-  failing.Add(kMalloc, StandIns::Returns(0));
+  failing.Add(game::kMalloc, StandIns::Returns(0));
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, 2, 8});
-  EXPECT_EQ(CallGuest(ctx, kCalloc, Returns::kWord).v0, 0u);
+  EXPECT_EQ(CallGuest(ctx, game::kCalloc, Returns::kWord).v0, 0u);
 }
 
 // ============================================================================================
@@ -798,13 +799,13 @@ TEST(FileStatus, TheStubsFailureCopiesANonZeroGlobalErrorIntoTheRecord) {
     AddGameRow(table, kFstatStub);
     table.Register();
     Put32(kRecord, 5);
-    Put32(kGlobalError, 9);
+    Put32(game::kKernelErrno, 9);
     Poison(kStatus, 96);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kRecord, 3, kStatus});
     const GuestResult r = CallGuest(ctx, kFstatR, Returns::kWordPair);
     EXPECT_EQ(r.v0, 0u);
-    EXPECT_EQ(Get32(kGlobalError), 0u);
+    EXPECT_EQ(Get32(game::kKernelErrno), 0u);
     EXPECT_EQ(Get32(kRecord), 5u);
     EXPECT_EQ(Get32(kStatus + 4), 0x2000u);
   }
@@ -819,8 +820,8 @@ TEST(FileStatus, TheStubsFailureCopiesANonZeroGlobalErrorIntoTheRecord) {
     StandIns stand_ins;
     const u32 global = t.global;
     stand_ins.Add(kFstatStub, [&, global](Context& c) {
-      EXPECT_EQ(Get32(kGlobalError), 0u);
-      Put32(kGlobalError, global);
+      EXPECT_EQ(Get32(game::kKernelErrno), 0u);
+      Put32(game::kKernelErrno, global);
       c.gpr[lifted::kV0] = t.result;
     });
     Put32(kRecord, 5);

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "tests/support/guest_call.h"
@@ -42,14 +43,7 @@ namespace zo2zori::testing::libc {
 
 // ---- addresses ----
 
-constexpr u32 kReentWord = 0x430abc;
 constexpr u32 kReent = 0x00700000;  // where the tests put the state record (748 bytes)
-constexpr u32 kMbMaxWord = 0x430f18;
-constexpr u32 kKernelErrno = 0x4416d0;
-constexpr u32 kConversionTable = 0x43caa0;
-constexpr u32 kBlanks = 0x43ca00, kZeros = 0x43ca10, kInfinityText = 0x43ca20, kNanText = 0x43ca28,
-              kLowerDigits = 0x43ca30, kNullText = 0x43ca48, kUpperDigits = 0x43ca50, kZeroDigit = 0x43ca88,
-              kPointText = 0x43ca90;
 constexpr u32 kLocaleRecord = 0x43d1e8;
 constexpr u32 kDecimalPointText = 0x43d200;
 constexpr u32 kDigitScratch = 0x01D00000;  // where the float-to-digits model leaves its digits
@@ -57,35 +51,24 @@ constexpr u32 kDigitScratch = 0x01D00000;  // where the float-to-digits model le
 // The library's routines.
 constexpr u32 kStreamSetUp = 0x29d2d8, kGroupAlloc = 0x29d330, kFindStream = 0x29d3a0, kCleanUp = 0x29d480,
               kFlushAll = 0x29d490, kStdSetUp = 0x29d4a0, kWalk = 0x29d530, kExtendTop = 0x29d5c8,
-              kMalloc = 0x29d820, kMemCopy = 0x29df98, kMemFill = 0x29e048, kLock = 0x29e108, kUnlock = 0x29e110,
-              kPrintReent = 0x29e118, kPrint = 0x29e158, kSeed = 0x29e1a8, kRand = 0x29e1b8, kSbrk = 0x29e1e8,
-              kPrintBufferReent = 0x29e248, kPrintBuffer = 0x29e2b0, kNoInput = 0x29e320, kScanString = 0x29e328,
-              kDescRead = 0x29e3b0, kDescWrite = 0x29e418, kDescSeek = 0x29e498, kDescClose = 0x29e500,
-              kStrCat = 0x29e520, kStrCmp = 0x29e64c, kStrCpy = 0x29e790, kStrLen = 0x29e8a4, kStrNCmp = 0x29e9e0,
-              kStrNCpy = 0x29eb98, kGatherFlush = 0x29ed58, kUnbuffered = 0x29eda0, kWrapper = 0x29ee58,
-              kEngine = 0x29eed0;
+              kPrintReent = 0x29e118, kSeed = 0x29e1a8, kSbrk = 0x29e1e8, kPrintBufferReent = 0x29e248,
+              kNoInput = 0x29e320, kDescRead = 0x29e3b0, kDescWrite = 0x29e418, kDescSeek = 0x29e498,
+              kDescClose = 0x29e500, kGatherFlush = 0x29ed58, kUnbuffered = 0x29eda0, kWrapper = 0x29ee58;
 // Routines of other slices.
-constexpr u32 kIsNan = 0x299a50, kDivide64 = 0x29aee0, kRemainder64 = 0x29b4b0, kCompareDouble = 0x29c3e8,
-              kFloatDigits = 0x2a03e8, kExponentText = 0x2a0598, kScanEngine = 0x2a0678, kDescWriteOp = 0x2a12e0,
-              kMakeWritable = 0x2a1340, kDescCloseOp = 0x2a1470, kFlushStream = 0x2a28b0, kRelease = 0x2a2ad8,
-              kGatheredWrite = 0x2a2f68, kLocale = 0x2a3408, kDescSeekOp = 0x2a3430, kDecodeChar = 0x2a35e0,
-              kMemChr = 0x2a361c, kDescReadOp = 0x2a4820, kIsInf = 0x2a4a18, kHeapBreak = 0x283758;
+constexpr u32 kExponentText = 0x2a0598, kDescWriteOp = 0x2a12e0, kMakeWritable = 0x2a1340, kDescCloseOp = 0x2a1470,
+              kFlushStream = 0x2a28b0, kGatheredWrite = 0x2a2f68, kLocale = 0x2a3408, kDescSeekOp = 0x2a3430,
+              kDecodeChar = 0x2a35e0, kMemChr = 0x2a361c, kDescReadOp = 0x2a4820, kIsInf = 0x2a4a18,
+              kHeapBreak = 0x283758;
 
 // Routines of other slices (continued).
-constexpr u32 kAddDouble = 0x29be00, kSubDouble = 0x29be58, kMulDouble = 0x29bec0, kDivDouble = 0x29c168,
-              kIntToDouble = 0x29c438, kDoubleToInt = 0x29c4f0, kDoubleToFloat = 0x29c690, kMultiply64 = 0x29ae80,
-              kZeroedAllocation = 0x2a60f8, kPushBack = 0x2a5f70, kTextToSigned = 0x2a5bf0,
-              kTextToUnsigned = 0x2a5e48, kTextToDouble = 0x2a5960, kStatus = 0x2a61b8, kKernelWrite = 0x283620,
-              kKernelRead = 0x2836a0, kKernelClose = 0x283740, kKernelSeek = 0x283750, kTerminalTest = 0x283800;
+constexpr u32 kTextToSigned = 0x2a5bf0, kTextToUnsigned = 0x2a5e48, kTextToDouble = 0x2a5960, kStatus = 0x2a61b8,
+              kKernelWrite = 0x283620, kKernelRead = 0x2836a0, kKernelClose = 0x283740, kKernelSeek = 0x283750,
+              kTerminalTest = 0x283800;
 // This slice's routines from 0x2a03e8 on.
-constexpr u32 kScan = 0x2a0678, kClassBuilder = 0x2a1180, kPrintList = 0x2a1288, kToDoubleNoEnd = 0x2a1450,
-              kQuotientDigit = 0x2a14c8, kDtoa = 0x2a16e0, kBlockRead = 0x2a29b8, kTrim = 0x2a2df8,
+constexpr u32 kToDoubleNoEnd = 0x2a1450, kQuotientDigit = 0x2a14c8, kBlockRead = 0x2a29b8, kTrim = 0x2a2df8,
               kSetLocale = 0x2a3340, kConventions = 0x2a33c8, kSetLocaleCurrent = 0x2a33d8, kGiveBuffer = 0x2a3490,
-              kMemMove = 0x2a36fc, kBigAlloc = 0x2a3800, kBigFree = 0x2a38a8, kBigMulAdd = 0x2a38d8,
-              kBigFromDecimal = 0x2a39f0, kLeadingZeros = 0x2a3b38, kTrailingZeros = 0x2a3bc0, kBigFromInt = 0x2a3c80,
-              kBigProduct = 0x2a3cb8, kBigPow5 = 0x2a3ee8, kBigShift = 0x2a3fe8, kBigCompare = 0x2a4160,
-              kBigDiff = 0x2a41c8, kUlp = 0x2a4358, kBigToDouble = 0x2a43f0, kBigFromDouble = 0x2a4570,
-              kBigRatio = 0x2a46f0, kPowerOfTen = 0x2a47b0, kRefill = 0x2a48a0, kWalkStep = 0x2a4880;
+              kMemMove = 0x2a36fc, kBigMulAdd = 0x2a38d8, kLeadingZeros = 0x2a3b38, kTrailingZeros = 0x2a3bc0,
+              kBigToDouble = 0x2a43f0, kPowerOfTen = 0x2a47b0, kRefill = 0x2a48a0, kWalkStep = 0x2a4880;
 // The heap the break model hands out.
 constexpr u32 kHeapStart = 0x00800000;
 constexpr u32 kHeapEnd = 0x00A00000;
@@ -129,19 +112,19 @@ inline u32 EngineHandler(char ch) {
 
 // The format engine's game data: the conversion table and the texts it reads.
 inline void PutEngineData() {
-  for (int ch = 0x20; ch <= 0x78; ++ch) Put32(kConversionTable + 4 * (ch - 0x20), EngineHandler(static_cast<char>(ch)));
-  PutBytes(kBlanks, std::vector<u8>(16, ' '));
-  PutBytes(kZeros, std::vector<u8>(16, '0'));
-  PutString(kInfinityText, "inf");
-  PutString(kNanText, "nan");
-  PutBytes(kLowerDigits, {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'});
-  PutString(kNullText, "(null)");
-  PutBytes(kUpperDigits, {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'});
-  PutString(kZeroDigit, "0");
-  PutString(kPointText, ".");
+  for (int ch = 0x20; ch <= 0x78; ++ch) Put32(game::kConversionTable + 4 * (ch - 0x20), EngineHandler(static_cast<char>(ch)));
+  PutBytes(game::kBlanks, std::vector<u8>(16, ' '));
+  PutBytes(game::kZeros, std::vector<u8>(16, '0'));
+  PutString(game::kInfinityText, "inf");
+  PutString(game::kNanText, "nan");
+  PutBytes(game::kLowerDigits, {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'});
+  PutString(game::kNullText, "(null)");
+  PutBytes(game::kUpperDigits, {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'});
+  PutString(game::kZeroDigit, "0");
+  PutString(game::kPointText, ".");
   Put32(kLocaleRecord, kDecimalPointText);
   PutString(kDecimalPointText, ".");
-  Put32(kMbMaxWord, 1);
+  Put32(game::kMbMaxWord, 1);
 }
 
 // The character classes at 0x43d081 for the C locale: 8 white space, 1 upper case, 2 lower
@@ -244,7 +227,7 @@ inline void PutConversionData() {
 // The state record at kReent, named by the word at 0x430abc; streams not yet set up.
 inline void PutReent() {
   PutBytes(kReent, std::vector<u8>(748, 0));
-  Put32(kReentWord, kReent);
+  Put32(game::kReentWord, kReent);
 }
 
 // Bin i of the allocator is the pseudo-chunk at 0x430ac0 + 8 i; PutBin links the chunks into it
@@ -467,7 +450,7 @@ inline void DoubleToFloatModel(lifted::Context& c) {
 }
 inline void Multiply64Model(lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] * c.gpr[lifted::kA1]; }
 inline void Divide64Model(lifted::Context& c) {
-  if (c.gpr[lifted::kA1] == 0) throw lifted::Abort{kDivide64, lifted::kAbortTrap};
+  if (c.gpr[lifted::kA1] == 0) throw lifted::Abort{game::kDivU64, lifted::kAbortTrap};
   DivideModel(c);
 }
 
@@ -475,8 +458,8 @@ inline void Divide64Model(lifted::Context& c) {
 inline void ZeroedAllocationModel(lifted::Context& c) {
   const u32 bytes = Lo(c, lifted::kA1) * Lo(c, lifted::kA2);
   SetWord(c, lifted::kA1, bytes);
-  c.gpr[lifted::kRa] = Arg32(kZeroedAllocation + 0x18);
-  zo2zori::Dispatch(c, kMalloc);
+  c.gpr[lifted::kRa] = Arg32(game::kCalloc + 0x18);
+  zo2zori::Dispatch(c, game::kMalloc);
   const u32 block = Lo(c, lifted::kV0);
   if (block != 0) PutBytes(block, std::vector<u8>(bytes, 0));
 }
@@ -517,7 +500,7 @@ inline void TextToIntegerModel(lifted::Context& c) {
   errno = 0;
   const int base = static_cast<int>(Lo(c, lifted::kA2));
   const u64 v = kSigned ? static_cast<u64>(std::strtoll(text.c_str(), &end, base)) : std::strtoull(text.c_str(), &end, base);
-  if (errno == ERANGE) Put32(Get32(kReentWord), 34);
+  if (errno == ERANGE) Put32(Get32(game::kReentWord), 34);
   if (Lo(c, lifted::kA1) != 0) Put32(Lo(c, lifted::kA1), Lo(c, lifted::kA0) + static_cast<u32>(end - text.c_str()));
   c.gpr[lifted::kV0] = v;
 }
@@ -561,7 +544,7 @@ inline void HeapBreakModel(lifted::Context& c) {
   const i32 increment = static_cast<i32>(Lo(c, lifted::kA0));
   const u32 old = BreakWord();
   if (static_cast<i64>(old) + increment > kHeapEnd) {
-    Put32(Get32(kReentWord), 12);
+    Put32(Get32(game::kReentWord), 12);
     return SetWord(c, lifted::kV0, 0xffffffffu);
   }
   BreakWord() = old + static_cast<u32>(increment);
@@ -572,20 +555,20 @@ inline void HeapBreakModel(lifted::Context& c) {
 inline void UseForeignModels() {
   BreakWord() = kHeapStart;
   TtyText().clear();
-  zo2zori::Override(kAddDouble, AddModel, "double add model");
-  zo2zori::Override(kSubDouble, SubModel, "double subtract model");
-  zo2zori::Override(kMulDouble, MulModel, "double multiply model");
-  zo2zori::Override(kDivDouble, DivModel, "double divide model");
-  zo2zori::Override(kCompareDouble, CompareDoubleModel, "double compare model");
-  zo2zori::Override(kIntToDouble, IntToDoubleModel, "int to double model");
-  zo2zori::Override(kDoubleToInt, DoubleToIntModel, "double to int model");
-  zo2zori::Override(kDoubleToFloat, DoubleToFloatModel, "double to float model");
-  zo2zori::Override(kIsNan, IsNanModel, "NaN test model");
-  zo2zori::Override(kMultiply64, Multiply64Model, "64-bit multiply model");
-  zo2zori::Override(kDivide64, Divide64Model, "64-bit division model");
-  zo2zori::Override(kRemainder64, RemainderModel, "64-bit remainder model");
-  zo2zori::Override(kZeroedAllocation, ZeroedAllocationModel, "zeroed allocation model");
-  zo2zori::Override(kPushBack, PushBackModel, "push-back model");
+  zo2zori::Override(game::kDoubleAdd, AddModel, "double add model");
+  zo2zori::Override(game::kDoubleSub, SubModel, "double subtract model");
+  zo2zori::Override(game::kDoubleMul, MulModel, "double multiply model");
+  zo2zori::Override(game::kDiv, DivModel, "double divide model");
+  zo2zori::Override(game::kCompare, CompareDoubleModel, "double compare model");
+  zo2zori::Override(game::kI32ToDouble, IntToDoubleModel, "int to double model");
+  zo2zori::Override(game::kDoubleToI32, DoubleToIntModel, "double to int model");
+  zo2zori::Override(game::kToFloat, DoubleToFloatModel, "double to float model");
+  zo2zori::Override(game::kDoubleNanTest, IsNanModel, "NaN test model");
+  zo2zori::Override(game::kMultiply64, Multiply64Model, "64-bit multiply model");
+  zo2zori::Override(game::kDivU64, Divide64Model, "64-bit division model");
+  zo2zori::Override(game::kRemU64, RemainderModel, "64-bit remainder model");
+  zo2zori::Override(game::kCalloc, ZeroedAllocationModel, "zeroed allocation model");
+  zo2zori::Override(game::kUngetc, PushBackModel, "push-back model");
   zo2zori::Override(kTextToSigned, TextToIntegerModel<true>, "text to signed model");
   zo2zori::Override(kTextToUnsigned, TextToIntegerModel<false>, "text to unsigned model");
   zo2zori::Override(kTextToDouble, TextToDoubleModel, "text to double model");
@@ -605,13 +588,13 @@ inline void UseModels() {
   zo2zori::Override(kMakeWritable, MakeWritableModel, "make writable model");
   zo2zori::Override(kMemChr, MemChrModel, "byte search model");
   zo2zori::Override(kGatheredWrite, GatheredWriteModel, "gathered write model");
-  zo2zori::Override(kRemainder64, RemainderModel, "64-bit remainder model");
-  zo2zori::Override(kDivide64, DivideModel, "64-bit division model");
+  zo2zori::Override(game::kRemU64, RemainderModel, "64-bit remainder model");
+  zo2zori::Override(game::kDivU64, DivideModel, "64-bit division model");
   zo2zori::Override(kIsInf, IsInfModel, "infinity test model");
-  zo2zori::Override(kIsNan, IsNanModel, "NaN test model");
-  zo2zori::Override(kCompareDouble, CompareDoubleModel, "double compare model");
+  zo2zori::Override(game::kDoubleNanTest, IsNanModel, "NaN test model");
+  zo2zori::Override(game::kCompare, CompareDoubleModel, "double compare model");
   zo2zori::Override(kExponentText, ExponentTextModel, "exponent text model");
-  zo2zori::Override(kFloatDigits, FloatDigitsModel, "float-to-digits model");
+  zo2zori::Override(game::kEngineEnd, FloatDigitsModel, "float-to-digits model");
 }
 
 }  // namespace zo2zori::testing::libc

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/guest/names.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -29,43 +30,18 @@
 
 namespace zo2zori::testing::libc_tail {
 
-inline constexpr u32 kCodeStart = 0x002A4A60;
 inline constexpr u32 kCodeEnd = 0x002A6790;
 
 // The slice's routines.
-inline constexpr u32 kWorker = 0x002A4A60, kStrtod = 0x002A5960, kStrtof = 0x002A5990, kStrtolR = 0x002A59B8,
-                     kStrtol = 0x002A5BF0, kStrtoulR = 0x002A5C28, kStrtoul = 0x002A5E48, kGrowPushBack = 0x002A5E80,
-                     kUngetc = 0x002A5F70, kCalloc = 0x002A60F8, kFstatR = 0x002A61B8, kRealloc = 0x002A6218,
-                     kDoubleToI64 = 0x002A6788;
+inline constexpr u32 kStrtod = 0x002A5960, kStrtof = 0x002A5990, kStrtolR = 0x002A59B8, kStrtol = 0x002A5BF0,
+                     kStrtoulR = 0x002A5C28, kStrtoul = 0x002A5E48, kFstatR = 0x002A61B8;
 // Routines of other slices.
-inline constexpr u32 kI64ToDouble = 0x0029A780, kDoubleToU64 = 0x0029A598, kMul64 = 0x0029AE80, kDivU64 = 0x0029AEE0,
-                     kRemU64 = 0x0029B4B0, kAdd = 0x0029BE00, kSub = 0x0029BE58, kMul = 0x0029BEC0, kDiv = 0x0029C168,
-                     kCompare = 0x0029C3E8, kI32ToDouble = 0x0029C438, kDoubleToI32 = 0x0029C4F0,
-                     kDoubleToFloat = 0x0029C690;
-inline constexpr u32 kMalloc = 0x0029D820, kFree = 0x002A2AD8, kMemcpy = 0x0029DF98, kMemset = 0x0029E048,
-                     kLock = 0x0029E108, kUnlock = 0x0029E110, kStreamsSetUp = 0x0029D4A0, kFlush = 0x002A28B0,
-                     kFstatStub = 0x00283808;
-inline constexpr u32 kBigAlloc = 0x002A3800, kBigFree = 0x002A38A8, kDigitsToBig = 0x002A39F0, kSmallBig = 0x002A3C80,
-                     kBigProduct = 0x002A3CB8, kBigPow5 = 0x002A3EE8, kBigShift = 0x002A3FE8,
-                     kBigCompare = 0x002A4160, kBigDifference = 0x002A41C8, kUlp = 0x002A4358, kDoubleToBig = 0x002A4570,
-                     kBigRatio = 0x002A46F0;
+inline constexpr u32 kStreamsSetUp = 0x0029D4A0, kFlush = 0x002A28B0, kFstatStub = 0x00283808;
 
-// Guest data and records.
-inline constexpr u32 kCurrentRecord = 0x00430ABC;
-inline constexpr u32 kTopBlock = 0x00430AC8;
-inline constexpr u32 kGlobalError = 0x004416D0;
-inline constexpr u32 kLeadTable = 0x0043D360;
-inline constexpr u32 kPowers = 0x0043D240, kLargePowers = 0x0043D308, kSmallPowers = 0x0043D330;
-inline constexpr u32 kTolerances = 0x0043D418, kOverflowValue = 0x0043D430;
-inline constexpr u32 kCharClasses = 0x0043D081;
 // The record the tests' conversions use, and the heap region the allocation model serves.
 inline constexpr u32 kRecord = 0x00460000;
 inline constexpr u32 kHeapStart = 0x00800008;  // a block address: user addresses are multiples of 16
 inline constexpr u32 kHeapSize = 0x00400000;
-
-// The worker's named blocks (targets of its leading-character table).
-inline constexpr u32 kMinusBlock = 0x002A4AD4, kPlusBlock = 0x002A4ADC, kEndOfText = 0x002A4AEC,
-                     kWhiteSpace = 0x002A4AF4, kLeadingZeros = 0x002A4AFC;
 
 inline u64 DoubleBits(double d) {
   u64 b;
@@ -80,7 +56,7 @@ inline double Double(u64 b) {
 
 // Each word of the slice's code stretch set to its own address (see the GS kit's note).
 inline void LayDistinctCode() {
-  for (u32 a = kCodeStart; a < kCodeEnd; a += 4) GuestMemory().Write(a, a, 4);
+  for (u32 a = game::kWorker; a < kCodeEnd; a += 4) GuestMemory().Write(a, a, 4);
 }
 
 // ---- the trace of model calls ----
@@ -132,9 +108,9 @@ inline double Arg(const Context& c, unsigned r) { return Double(c.gpr[r]); }
 
 // ---- soft double ----
 
-inline void Add(Context& c) { Record(c, kAdd); SetDouble(c, Arg(c, kA0) + Arg(c, kA1)); }
-inline void Sub(Context& c) { Record(c, kSub); SetDouble(c, Arg(c, kA0) - Arg(c, kA1)); }
-inline void Div(Context& c) { Record(c, kDiv); SetDouble(c, Arg(c, kA0) / Arg(c, kA1)); }
+inline void Add(Context& c) { Record(c, game::kDoubleAdd); SetDouble(c, Arg(c, kA0) + Arg(c, kA1)); }
+inline void Sub(Context& c) { Record(c, game::kDoubleSub); SetDouble(c, Arg(c, kA0) - Arg(c, kA1)); }
+inline void Div(Context& c) { Record(c, game::kDiv); SetDouble(c, Arg(c, kA0) / Arg(c, kA1)); }
 
 // The product rounded to nearest, ties to even, in the normal range; below it the exact product's
 // fraction cut (not rounded) to the subnormal grid.
@@ -156,20 +132,20 @@ inline u64 Product(u64 a, u64 b) {
   return ((a ^ b) & (u64{1} << 63)) | fraction;
 }
 inline void Mul(Context& c) {
-  Record(c, kMul);
+  Record(c, game::kDoubleMul);
   c.gpr[kV0] = Product(c.gpr[kA0], c.gpr[kA1]);
 }
 inline void Compare(Context& c) {
-  Record(c, kCompare);
+  Record(c, game::kCompare);
   const double x = Arg(c, kA0), y = Arg(c, kA1);
   c.gpr[kV0] = x < y ? ~u64{0} : x == y ? 0 : 1;
 }
 inline void I32ToDouble(Context& c) {
-  Record(c, kI32ToDouble);
+  Record(c, game::kI32ToDouble);
   SetDouble(c, static_cast<i32>(c.gpr[kA0]));
 }
 inline void DoubleToI32(Context& c) {
-  Record(c, kDoubleToI32);
+  Record(c, game::kDoubleToI32);
   const double x = Arg(c, kA0);
   i32 v = 0;
   if (std::isnan(x)) {
@@ -184,30 +160,30 @@ inline void DoubleToI32(Context& c) {
   c.gpr[kV0] = static_cast<u64>(static_cast<i64>(v));
 }
 inline void DoubleToFloat(Context& c) {
-  Record(c, kDoubleToFloat);
+  Record(c, game::kToFloat);
   const float f = static_cast<float>(Arg(c, kA0));
   std::memcpy(&c.fpr[0], &f, 4);
 }
 inline void I64ToDouble(Context& c) {
-  Record(c, kI64ToDouble);
+  Record(c, game::kI64ToDouble);
   const u64 v = c.gpr[kA0];
   SetDouble(c, static_cast<double>(static_cast<i32>(v >> 32)) * 65536.0 * 65536.0 + static_cast<double>(static_cast<u32>(v)));
 }
 inline void DoubleToU64(Context& c) {
-  Record(c, kDoubleToU64);
+  Record(c, game::kDoubleToU64);
   const double x = Arg(c, kA0);
   c.gpr[kV0] = x <= 0 || std::isnan(x) ? 0 : x >= 18446744073709551616.0 ? ~u64{0} : static_cast<u64>(x);
 }
 inline void Mul64(Context& c) {
-  Record(c, kMul64);
+  Record(c, game::kMultiply64);
   c.gpr[kV0] = c.gpr[kA0] * c.gpr[kA1];
 }
 inline void DivU64(Context& c) {
-  Record(c, kDivU64);
+  Record(c, game::kDivU64);
   c.gpr[kV0] = c.gpr[kA0] / c.gpr[kA1];
 }
 inline void RemU64(Context& c) {
-  Record(c, kRemU64);
+  Record(c, game::kRemU64);
   c.gpr[kV0] = c.gpr[kA0] % c.gpr[kA1];
 }
 
@@ -218,46 +194,46 @@ inline u32 RequestSize(u32 n) {
   return t < 31 ? 16 : t & ~15u;
 }
 inline void Malloc(Context& c) {
-  Record(c, kMalloc);
+  Record(c, game::kMalloc);
   const u32 n = Lo(c, kA1);
   c.gpr[kV0] = 0;
   ModelState& st = State();
   if (st.fail_from >= 0 && st.allocations++ >= st.fail_from) return;
   if (n >= 0x7FFFFFED) return;
   const u32 need = RequestSize(n);
-  const u32 top = R32(kTopBlock);
+  const u32 top = R32(game::kTopWord);
   const u32 size = R32(top + 4) & ~3u;
   if (size < need + 16) return;
   W32(top + 4, need | (R32(top + 4) & 1));
   W32(top + need + 4, (size - need) | 1);
-  W32(kTopBlock, top + need);
+  W32(game::kTopWord, top + need);
   c.gpr[kV0] = S32(top + 8);
 }
 inline void Free(Context& c) {
-  Record(c, kFree);
+  Record(c, game::kFree2A2AD8);
   const u32 user = Lo(c, kA1);
   if (user == 0) return;
   const u32 block = user - 8;
   const u32 size = R32(block + 4) & ~3u;
   const u32 next = block + size;
-  if (next == R32(kTopBlock)) {
+  if (next == R32(game::kTopWord)) {
     W32(block + 4, (size + (R32(next + 4) & ~3u)) | (R32(block + 4) & 1));
-    W32(kTopBlock, block);
+    W32(game::kTopWord, block);
   } else {
     W32(next + 0, size);
     W32(next + 4, R32(next + 4) & ~1u);
   }
 }
-inline void Lock(Context& c) { Record(c, kLock); }
-inline void Unlock(Context& c) { Record(c, kUnlock); }
+inline void Lock(Context& c) { Record(c, game::kLock); }
+inline void Unlock(Context& c) { Record(c, game::kHeapUnlock); }
 inline void Memcpy(Context& c) {
-  Record(c, kMemcpy);
+  Record(c, game::kMemCopy);
   const u32 to = Lo(c, kA0), from = Lo(c, kA1), n = Lo(c, kA2);
   for (u32 i = 0; i < n; ++i) GuestMemory().Write(to + i, GuestMemory().Read(from + i, 1), 1);
   c.gpr[kV0] = c.gpr[kA0];
 }
 inline void Memset(Context& c) {
-  Record(c, kMemset);
+  Record(c, game::kFill);
   const u32 to = Lo(c, kA0), n = Lo(c, kA2);
   for (u32 i = 0; i < n; ++i) GuestMemory().Write(to + i, c.gpr[kA1] & 0xFF, 1);
   c.gpr[kV0] = c.gpr[kA0];
@@ -271,9 +247,9 @@ inline void StreamsSetUp(Context& c) {
 
 // The game's own big-integer slice that the conversion runs on: the routines it calls and the
 // helpers they call among themselves.
-inline constexpr u32 kGameBigRows[] = {kBigAlloc, kBigFree, 0x002A38D8, kDigitsToBig, 0x002A3B38, 0x002A3BC0,
-                                       kSmallBig, kBigProduct, kBigPow5, kBigShift, kBigCompare, kBigDifference,
-                                       kUlp, 0x002A43F0, kDoubleToBig, kBigRatio};
+inline constexpr u32 kGameBigRows[] = {game::kBigAlloc, game::kBigFree, 0x002A38D8, game::kDigitsToBig, 0x002A3B38, 0x002A3BC0,
+                                       game::kSmallBig, game::kBigProduct, game::kBigPow5, game::kBigShift, game::kBigCompare, game::kBigDifference,
+                                       game::kUlp, 0x002A43F0, game::kDoubleToBig, game::kBigRatio};
 
 inline void AddModels(GuestTable& table) {
   using namespace model;
@@ -281,10 +257,10 @@ inline void AddModels(GuestTable& table) {
     u32 address;
     HostFunction function;
   } rows[] = {
-      {kAdd, Add}, {kSub, Sub}, {kMul, Mul}, {kDiv, Div}, {kCompare, Compare}, {kI32ToDouble, I32ToDouble},
-      {kDoubleToI32, DoubleToI32}, {kDoubleToFloat, DoubleToFloat}, {kI64ToDouble, I64ToDouble},
-      {kDoubleToU64, DoubleToU64}, {kMul64, Mul64}, {kDivU64, DivU64}, {kRemU64, RemU64}, {kMalloc, Malloc},
-      {kFree, Free}, {kLock, Lock}, {kUnlock, Unlock}, {kMemcpy, Memcpy}, {kMemset, Memset},
+      {game::kDoubleAdd, Add}, {game::kDoubleSub, Sub}, {game::kDoubleMul, Mul}, {game::kDiv, Div}, {game::kCompare, Compare}, {game::kI32ToDouble, I32ToDouble},
+      {game::kDoubleToI32, DoubleToI32}, {game::kToFloat, DoubleToFloat}, {game::kI64ToDouble, I64ToDouble},
+      {game::kDoubleToU64, DoubleToU64}, {game::kMultiply64, Mul64}, {game::kDivU64, DivU64}, {game::kRemU64, RemU64}, {game::kMalloc, Malloc},
+      {game::kFree2A2AD8, Free}, {game::kLock, Lock}, {game::kHeapUnlock, Unlock}, {game::kMemCopy, Memcpy}, {game::kFill, Memset},
       {kStreamsSetUp, StreamsSetUp},
   };
   for (const auto& r : rows) table.Add(r.address, r.function);
@@ -292,10 +268,10 @@ inline void AddModels(GuestTable& table) {
 
 inline void ResetModelState() {
   State() = ModelState{};
-  Put32(kCurrentRecord, kRecord);
+  Put32(game::kReentWord, kRecord);
   Poison(kRecord, 800, 0);
   Put32(kRecord + 56, 1);
-  Put32(kTopBlock, kHeapStart);
+  Put32(game::kTopWord, kHeapStart);
   Put32(kHeapStart + 4, kHeapSize | 1);
 }
 
@@ -303,40 +279,40 @@ inline void PutDecimalTables() {
   char text[16];
   for (int i = 0; i <= 24; ++i) {
     std::snprintf(text, sizeof text, "1e%d", i);
-    Put64(kPowers + 8 * i, DoubleBits(std::strtod(text, nullptr)));
+    Put64(game::kPowers + 8 * i, DoubleBits(std::strtod(text, nullptr)));
   }
   for (int j = 0; j < 5; ++j) {
     std::snprintf(text, sizeof text, "1e%d", 16 << j);
-    Put64(kLargePowers + 8 * j, DoubleBits(std::strtod(text, nullptr)));
+    Put64(game::kLargePowers + 8 * j, DoubleBits(std::strtod(text, nullptr)));
     std::snprintf(text, sizeof text, "1e-%d", 16 << j);
-    Put64(kSmallPowers + 8 * j, DoubleBits(std::strtod(text, nullptr)));
+    Put64(game::kSmallPowers + 8 * j, DoubleBits(std::strtod(text, nullptr)));
   }
-  Put64(kTolerances + 0, DoubleBits(0.4999999));
-  Put64(kTolerances + 8, DoubleBits(0.5000001));
-  Put64(kTolerances + 16, DoubleBits(0.4999999 / 2));
-  Put64(kOverflowValue, DoubleBits(HUGE_VAL));
+  Put64(game::kLowerTolerance + 0, DoubleBits(0.4999999));
+  Put64(game::kLowerTolerance + 8, DoubleBits(0.5000001));
+  Put64(game::kLowerTolerance + 16, DoubleBits(0.4999999 / 2));
+  Put64(game::kOverflowValue, DoubleBits(HUGE_VAL));
 }
 
 inline void PutLeadTable() {
   for (u32 ch = 0; ch < 46; ++ch) {
-    u32 target = kLeadingZeros;
-    if (ch == 0) target = kEndOfText;
-    if ((ch >= 9 && ch <= 13) || ch == ' ') target = kWhiteSpace;
-    if (ch == '+') target = kPlusBlock;
-    if (ch == '-') target = kMinusBlock;
-    Put32(kLeadTable + 4 * ch, target);
+    u32 target = game::kLeadingZeros;
+    if (ch == 0) target = game::kEndOfText;
+    if ((ch >= 9 && ch <= 13) || ch == ' ') target = game::kWhiteSpace;
+    if (ch == '+') target = game::kPlusBlock;
+    if (ch == '-') target = game::kMinusBlock;
+    Put32(game::kLeadTable + 4 * ch, target);
   }
 }
 
 inline void PutCharClasses() {
-  Poison(kCharClasses - 129, 257, 0);
+  Poison(game::kCharClasses - 129, 257, 0);
   for (u32 ch = 0; ch < 128; ++ch) {
     u8 cls = 0;
     if (ch >= 'A' && ch <= 'Z') cls |= 0x01;
     if (ch >= 'a' && ch <= 'z') cls |= 0x02;
     if (ch >= '0' && ch <= '9') cls |= 0x04;
     if ((ch >= 9 && ch <= 13) || ch == ' ') cls |= 0x08;
-    Put8(kCharClasses + ch, cls);
+    Put8(game::kCharClasses + ch, cls);
   }
 }
 
@@ -359,7 +335,7 @@ struct Converted {
 
 inline Chain::Chain(std::initializer_list<u32> rows) {
   LayDistinctCode();
-  for (u32 a = kBigAlloc; a < kCodeStart; a += 4) GuestMemory().Write(a, a, 4);
+  for (u32 a = game::kBigAlloc; a < game::kWorker; a += 4) GuestMemory().Write(a, a, 4);
   for (const u32 a : rows) AddGameRow(table, a);
   for (const u32 a : kGameBigRows) AddGameRow(table, a);
   Put32(0x0043D230, 5);
